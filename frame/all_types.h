@@ -1,0 +1,2 @@
+// Every exported type's header.
+#pragma once

@@ -1,0 +1,89 @@
+#include "frame/equations.h"
+
+namespace kx {
+
+EqnSink::EqnSink(KX_ModelType& model, KX_ModelType& procedureOwner, int groupBase, int count)
+    : m_model(model), m_owner(&procedureOwner), m_sending(false), m_groupBase(groupBase), m_count(count) {}
+
+EqnSink::EqnSink(KX_ModelType& model, int*& first, int*& second, int groupBase, int count)
+    : m_model(model), m_owner(&model), m_first(&first), m_second(&second), m_sending(true),
+      m_groupBase(groupBase), m_count(count) {}
+
+void EqnSink::Announce(const Ex& e) {
+  for (const Node& n : e.nodes()) {
+    if (n.kind == Node::Var) {
+      m_model.AddNonZero(*n.var);
+    } else if (n.kind == Node::Index) {
+      KX_IntegerSetIter at(KX_SetValue(n.integer));
+      at.Next();
+      m_model.AddNonZero(at);
+    }
+  }
+}
+
+void EqnSink::Send(const Ex& e, int index) {
+  KX_ModelExtensions& builder = m_model;
+  for (const Node& n : e.nodes()) {
+    switch (n.kind) {
+      case Node::Op: builder.AddOp(static_cast<EOp>(n.op), index); break;
+      case Node::Var: builder.AddTerm(*n.var, *m_first, *m_second, index); break;
+      case Node::Real: builder.AddTerm(n.real, index); break;
+      case Node::Int: builder.AddTerm(n.integer, index); break;
+      case Node::Text: builder.AddTerm(n.text, index); break;
+      case Node::Index: {
+        // The runtime reads the loop's current element from an iterator.
+        KX_IntegerSetIter at(KX_SetValue(n.integer));
+        at.Next();
+        builder.AddTerm(at, *m_first, *m_second, index);
+        break;
+      }
+    }
+  }
+}
+
+void EqnSink::Eq(int g, const char* label, const Ex& residual) {
+  if (m_sending) {
+    m_model.AddEquation(label, m_count, Group(g));
+    Send(residual, m_count - 1);
+  } else {
+    m_model.SetGroupLimits(Group(g));
+    ++m_count;
+    Announce(residual);
+  }
+}
+
+void EqnSink::If(int, const char* label, const Ex& condition, const std::function<void()>& thenBranch,
+                 const std::function<void()>& elseBranch) {
+  const int countAtIf = m_count;
+  const int level = ++m_level;
+  if (thenBranch) thenBranch();
+  m_model.AddConditional();
+  if (m_sending) {
+    KX_ModelExtensions& builder = m_model;
+    builder.AddCondExpress(countAtIf, label, level);
+    Send(condition, m_count - 1);
+    builder.EndCondExpress(m_count - 1);
+  }
+  m_count = countAtIf;
+  if (elseBranch) elseBranch();
+  m_model.AddConditional();
+  --m_level;
+}
+
+void EqnSink::Connect(int g, const char* label, KX_Container& connection, KX_Container& first,
+                      KX_Container& second) {
+  if (m_sending) {
+    KX_Connection* c = m_model.Connection(connection, first, second, Group(g));
+    if (c) c->AddEquations(&m_model, *m_first, *m_second, m_count, label);
+  } else {
+    m_model.Connection(connection, first, second, Group(g), m_count);
+  }
+}
+
+KX_ModelType& ProcedureOwner(KX_ModelType& self, KX_Container* container) {
+  if (container)
+    if (auto* m = dynamic_cast<KX_ModelTypeEx*>(container)) return *m;
+  return self;
+}
+
+}  // namespace kx

@@ -1,0 +1,66 @@
+// The equation section of a type is written once, as a function of a sink.
+// SetUpEquations runs it against an announcing sink (groups, nonzeros,
+// branch marks, connections), JacPattern against a sending sink (labels,
+// trees, conditions, connections), so counts and trees cannot disagree.
+#pragma once
+#include <functional>
+
+#include "frame/expr.h"
+
+namespace kx {
+
+class EqnSink {
+ public:
+  // Announcing sink of SetUpEquations.
+  EqnSink(KX_ModelType& model, KX_ModelType& procedureOwner, int groupBase, int count);
+  // Sending sink of JacPattern.
+  EqnSink(KX_ModelType& model, int*& first, int*& second, int groupBase, int count);
+
+  bool Sending() const { return m_sending; }
+  int Count() const { return m_count; }
+  int Group(int g) const { return m_groupBase + g; }
+  int Level() const { return m_level; }
+
+  // Structural choices read parameters through v while announcing and fv
+  // while sending.
+  template <class P>
+  auto val(const P& p) const -> decltype(p.v()) {
+    return m_sending ? p.fv() : p.v();
+  }
+
+  // One equation of top-level statement g, sent as the residual tree it is
+  // given.
+  void Eq(int g, const char* label, const Ex& residual);
+  // An equation-level IF of statement g: the THEN branch, the condition, the
+  // ELSE branch; nesting levels are counted here.
+  void If(int g, const char* label, const Ex& condition, const std::function<void()>& thenBranch,
+          const std::function<void()>& elseBranch);
+  // An internal connection of statement g between two ports.
+  void Connect(int g, const char* label, KX_Container& connection, KX_Container& first, KX_Container& second);
+
+  // For procedure calls (made through the procedure engine).
+  KX_ModelType& Model() { return m_model; }
+  KX_ModelType& ProcedureOwner() { return *m_owner; }
+  int& RunningCount() { return m_count; }
+  int*& FirstCursor() { return *m_first; }
+  int*& SecondCursor() { return *m_second; }
+
+ private:
+  void Announce(const Ex& e);
+  void Send(const Ex& e, int index);
+
+  KX_ModelType& m_model;
+  KX_ModelType* m_owner;
+  int** m_first = nullptr;
+  int** m_second = nullptr;
+  bool m_sending;
+  int m_groupBase;
+  int m_count;
+  int m_level = 0;  // equation-level IFs enclosing the statements now run
+};
+
+// Where procedure equations are counted: the container when it is a model
+// with the runtime's procedure interface, else the object itself.
+KX_ModelType& ProcedureOwner(KX_ModelType& self, KX_Container* container);
+
+}  // namespace kx

@@ -1,0 +1,61 @@
+// Small functions the types call wherever a value is computed inside the
+// library (assignments, structural conditions, numeric functions).
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+
+#include "kvtexp.h"
+
+// Prints n in decimal into one shared 40-byte buffer and returns it; the
+// text stays until the next call.
+inline const char* IntegerText(int n) {
+  static char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%d", n);
+  return buffer;
+}
+
+// Conversions of a runtime value: the first element of a non-empty set, else
+// the value itself when it is one text or one integer, else zero or "".
+inline int IntegerValue(const RQValue& v) {
+  if ((v.ValueType() & 8) != 0 && v.SetSize() > 0)
+    return (v.ValueType() & 5) != 0 ? std::atoi(v.String(0)) : v.Integer(0);
+  if (v.ValueType() == 5) return std::atoi(v.String());
+  if (v.ValueType() == 2) return v.Integer();
+  return 0;
+}
+inline double RealValue(const RQValue& v) {
+  if ((v.ValueType() & 8) != 0 && v.SetSize() > 0)
+    return (v.ValueType() & 5) != 0 ? std::atof(v.String(0)) : static_cast<double>(v.Integer(0));
+  if (v.ValueType() == 5) return std::atof(v.String());
+  if (v.ValueType() == 2) return static_cast<double>(v.Integer());
+  return 0.0;
+}
+inline const char* StringValue(const RQValue& v) {
+  if ((v.ValueType() & 8) != 0 && v.SetSize() > 0)
+    return (v.ValueType() & 5) != 0 ? v.String(0) : IntegerText(v.Integer(0));
+  if (v.ValueType() == 5) return v.String();
+  if (v.ValueType() == 2) return IntegerText(v.Integer());
+  return "";
+}
+
+// Membership: nonzero when the text or integer is an element of the set.
+inline int operator<=(const char* s, const RQValue& v) { return v >= s; }
+inline int operator<=(int n, const RQValue& v) { return v >= n; }
+
+inline int SetSize(const RQValue& v) { return v.SetSize(); }
+inline int Not(bool b) { return b ? 0 : 1; }
+inline int Not(int n) { return n == 0 ? 1 : 0; }
+// Truncation toward zero. Values outside the range of int (and NaN) give the
+// nearest end of the range (0 for NaN) instead of undefined behaviour.
+inline int IntegerPart(double x) {
+  if (!(x == x)) return 0;
+  if (x >= 2147483647.0) return 2147483647;
+  if (x <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(x);
+}
+// Halves round away from zero.
+inline int Round(double x) { return x >= 0.0 ? IntegerPart(x + 0.5) : IntegerPart(x - 0.5); }
+inline double Min(double a, double b) { return a <= b ? a : b; }
+inline double Max(double a, double b) { return a >= b ? a : b; }
+inline int Max(int a, int b) { return a < b ? b : a; }
+inline double Sqr(double x) { return x * x; }

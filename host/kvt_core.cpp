@@ -1,0 +1,207 @@
+#include "kvt_core.h"
+
+#include <algorithm>
+#include <strings.h>
+
+#include "kvt_diag.h"
+
+KX_Container _kvtexpEmptyContainer;
+
+// ---------------------------------------------------------------- objects
+
+KX_PtrVectorObject::~KX_PtrVectorObject() = default;
+
+unsigned long KX_PtrVectorObject::Release() {
+  long left = --m_refs;
+  if (left <= 0) {
+    delete this;
+    return 0;
+  }
+  return static_cast<unsigned long>(left);
+}
+
+// ---------------------------------------------------------------- containable
+
+KX_Containable::KX_Containable(const KX_Containable&) : KX_PtrVectorObject() {}
+
+KX_Containable::~KX_Containable() {
+  if (m_registered && m_owner)
+    if (auto* c = dynamic_cast<KX_Container*>(m_owner)) c->Forget(this);
+}
+
+std::string KX_Containable::FullName() const {
+  if (m_owner && m_owner != this) {
+    std::string above = m_owner->FullName();
+    if (!above.empty()) return above + "." + m_name;
+  }
+  return m_name;
+}
+
+void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner) {
+  m_name = name;
+  if (!m_registered) m_owner = owner;
+}
+
+void KX_Containable::ExternalsMap(const char* block) {
+  m_externals.clear();
+  if (!block) return;
+  std::vector<std::string> names;
+  for (const char* p = block; *p; p += names.back().size() + 1) names.emplace_back(p);
+  if (names.size() % 2 != 0)
+    kvt::Diagnose("externals map of " + FullName() + " has an odd number of names");
+  for (std::size_t i = 0; i + 1 < names.size(); i += 2) m_externals.emplace_back(names[i], names[i + 1]);
+}
+
+bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, const char* description,
+                                   KX_Direction direction) {
+  std::string n = name ? name : "";
+  if (!owner) {
+    kvt::Diagnose("member \"" + n + "\" registered without an owner");
+    return false;
+  }
+  auto* container = dynamic_cast<KX_Container*>(owner);
+  if (!container) {
+    kvt::Diagnose("member \"" + n + "\" registered under " + owner->FullName() + ", which is not a container");
+    return false;
+  }
+  if (m_registered) {
+    kvt::Diagnose("member \"" + n + "\" registered twice (already " + FullName() + ")");
+    return false;
+  }
+  if (n.empty()) kvt::Diagnose("a member of " + owner->FullName() + " registered without a name");
+  if (container->FindProperty(n.c_str()))
+    kvt::Diagnose("two members named \"" + n + "\" registered under " + owner->FullName());
+  if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
+    kvt::Diagnose("member \"" + n + "\" registered with direction " + std::to_string(direction));
+  m_name = n;
+  m_hasDescription = description != nullptr;
+  m_description = description ? description : "";
+  m_owner = owner;
+  m_direction = direction;
+  m_registered = true;
+  container->Adopt(this);
+  return true;
+}
+
+// ---------------------------------------------------------------- properties
+
+namespace kvt {
+namespace {
+std::vector<AssignmentRecord>& AssignmentStore() {
+  static std::vector<AssignmentRecord> store;
+  return store;
+}
+}  // namespace
+const std::vector<AssignmentRecord>& Assignments() { return AssignmentStore(); }
+void ClearAssignments() { AssignmentStore().clear(); }
+void RecordAssignment(const AssignmentRecord& record) { AssignmentStore().push_back(record); }
+void AnnotateLastAssignment(const std::string& note) {
+  if (AssignmentStore().empty()) return;
+  std::string& n = AssignmentStore().back().note;
+  n += (n.empty() ? "" : "; ") + note;
+}
+}  // namespace kvt
+
+KX_AssignStatus KX_VarParamProp::Assign(KX_Value* value) {
+  KX_Containable* carrier = Carrier();
+  kvt::AssignmentRecord rec;
+  rec.target = carrier ? carrier->FullName() : std::string("?");
+  rec.property = PropertyName();
+  if (!value) {
+    kvt::Diagnose("Assign to " + rec.target + " without a value");
+    return KX_AssignRefused;
+  }
+  rec.statement = value->statement();
+  rec.form = value->FormName();
+  rec.value = value->value().Text();
+  rec.tag = value->tag();
+  rec.level = value->level();
+  if (carrier && !carrier->IsRegistered() && carrier->Owner() == nullptr) {
+    kvt::Diagnose("assignment (statement " + std::to_string(rec.statement) + ") to a member that is not registered: " +
+                  (rec.target.empty() ? std::string("<unnamed>") : rec.target) +
+                  (rec.property.empty() ? "" : "." + rec.property));
+  }
+  KX_AssignStatus status;
+  // Which assignment wins: a higher level over a lower one; among equal
+  // levels the later call.
+  if (value->level() < m_level) {
+    rec.note = "overridden by level " + std::to_string(m_level);
+    status = KX_AssignOverridden;
+  } else {
+    std::string why;
+    if (ApplyValue(value->value(), why)) {
+      m_level = value->level();
+      rec.applied = true;
+      status = KX_AssignDone;
+    } else {
+      rec.note = why;
+      kvt::Diagnose("assignment (statement " + std::to_string(rec.statement) + ") to " + rec.target +
+                    (rec.property.empty() ? "" : "." + rec.property) + " refused: " + why);
+      status = KX_AssignRefused;
+    }
+  }
+  kvt::RecordAssignment(rec);
+  return status;
+}
+
+void KX_VarParamProp::SetCurrentValue(double) {}
+
+bool KX_VarParamProp::ApplyValue(const RQValue&, std::string& why) {
+  why = "this property cannot be assigned";
+  return false;
+}
+
+// ---------------------------------------------------------------- typed members
+
+KX_Type* KX_Type::AddProperty(KX_Containable* owner, const char* name, const char* description,
+                              KX_Direction direction, bool) {
+  RegisterUnder(owner, name, description, direction);
+  m_dir = direction;
+  return this;
+}
+
+KX_Type* KX_Type::HostPortType(KX_HostPortType code) {
+  if (code != KX_HostMaterial && code != KX_HostMaterialRP && code != KX_HostHeat && code != KX_HostJacket)
+    kvt::Diagnose("host port type " + std::to_string(code) + " given to " + FullName());
+  if (m_hostPortGiven || !m_exported) kvt::Diagnose("port " + FullName() + " was given a second export follow-up");
+  m_hostPortGiven = true;
+  m_hostPortType = code;
+  return this;
+}
+
+KX_Type* KX_Type::UnsetIsToBeExported() {
+  if (m_hostPortGiven || !m_exported) kvt::Diagnose("port " + FullName() + " was given a second export follow-up");
+  m_exported = false;
+  return this;
+}
+
+int KX_Type::JacPattern(int*&, int*&, KX_EquationType**) { return 0; }
+
+void KX_Type::ContainedObjects(std::vector<KX_Type*>&) {}
+
+// ---------------------------------------------------------------- containers
+
+KX_Container::~KX_Container() {
+  // Members are destroyed with their object; they must not reach back.
+  for (auto* m : m_properties) m->m_owner = nullptr, m->m_registered = false;
+}
+
+long KX_Container::ExecuteAssignments(int, int) { return 0; }
+
+
+KX_Containable* KX_Container::FindProperty(const char* name) const {
+  for (auto* m : m_properties)
+    if (strcasecmp(m->Name().c_str(), name ? name : "") == 0) return m;
+  return nullptr;
+}
+
+void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
+  for (auto* m : m_properties)
+    if (auto* t = dynamic_cast<KX_Type*>(m)) out.push_back(t);
+}
+
+void KX_Container::Adopt(KX_Containable* member) { m_properties.push_back(member); }
+
+void KX_Container::Forget(KX_Containable* member) {
+  m_properties.erase(std::remove(m_properties.begin(), m_properties.end(), member), m_properties.end());
+}

@@ -1,0 +1,218 @@
+// Object model of the runtime: reference-counted objects, named members
+// registered under an owner, assignable properties, typed properties and
+// containers.
+#pragma once
+#include <climits>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kvt_alloc.h"
+#include "kvt_values.h"
+
+class KX_Type;
+class KX_Container;
+class KX_EquationType;
+
+enum KX_Direction { KX_DirNone = 0, KX_DirInput = 4, KX_DirOutput = 8 };
+// Host port types: 0 and 1 material, 2 heat stream, 4 jacket.
+enum KX_HostPortType { KX_HostMaterial = 0, KX_HostMaterialRP = 1, KX_HostHeat = 2, KX_HostJacket = 4 };
+enum KX_AssignStatus { KX_AssignDone = 0, KX_AssignOverridden = 1, KX_AssignRefused = 2 };
+
+// Reference-counted object. Storage always comes from MyAllocate and returns
+// through MyFree; the allocation function does not throw, so a new-expression
+// yields null (and constructs nothing) when storage is not available.
+class KX_PtrVectorObject {
+ public:
+  KX_PtrVectorObject() = default;
+  KX_PtrVectorObject(const KX_PtrVectorObject&) : m_refs(0) {}
+  KX_PtrVectorObject& operator=(const KX_PtrVectorObject&) { return *this; }
+  virtual ~KX_PtrVectorObject();
+
+  unsigned long AddRef() { return static_cast<unsigned long>(++m_refs); }
+  unsigned long Release();
+  long RefCount() const { return m_refs; }
+
+  static void* operator new(std::size_t bytes) noexcept { return MyAllocate(bytes); }
+  static void operator delete(void* block) noexcept { MyFree(block); }
+  static void* operator new[](std::size_t bytes) noexcept { return MyAllocate(bytes); }
+  static void operator delete[](void* block) noexcept { MyFree(block); }
+  static void* operator new(std::size_t, void* where) noexcept { return where; }
+  static void operator delete(void*, void*) noexcept {}
+
+ private:
+  long m_refs = 0;
+};
+
+// Anything that can be registered under an owner by name.
+class KX_Containable : public KX_PtrVectorObject {
+ public:
+  KX_Containable() = default;
+  KX_Containable(const KX_Containable& other);
+  KX_Containable& operator=(const KX_Containable&) { return *this; }  // registration stays
+  ~KX_Containable() override;
+
+  // Registration record, filled by AddProperty.
+  const std::string& Name() const { return m_name; }
+  const std::string& Description() const { return m_description; }
+  bool HasDescription() const { return m_hasDescription; }
+  KX_Containable* Owner() const { return m_owner; }
+  KX_Direction RegisteredDirection() const { return m_direction; }
+  bool IsRegistered() const { return m_registered; }
+  // Full name from the top object down: "B1.TRAY_FLOOD(1).FLOODFAC".
+  virtual std::string FullName() const;
+  // Names an object that is not a registered member (a top-level object, an
+  // array element); the owner gives the path above it.
+  void SetIdentity(const std::string& name, KX_Containable* owner);
+
+  // Pairs (external member of an element, member of this owner): a block of
+  // names each followed by NUL, the last by a second NUL.
+  virtual void ExternalsMap(const char* block);
+  const std::vector<std::pair<std::string, std::string>>& ExternalsPairs() const { return m_externals; }
+
+ protected:
+  // Shared by every AddProperty form: checks and records the registration.
+  bool RegisterUnder(KX_Containable* owner, const char* name, const char* description,
+                     KX_Direction direction);
+
+ private:
+  friend class KX_Container;
+  std::string m_name;
+  std::string m_description;
+  bool m_hasDescription = false;
+  KX_Containable* m_owner = nullptr;
+  KX_Direction m_direction = KX_DirNone;
+  bool m_registered = false;
+  std::vector<std::pair<std::string, std::string>> m_externals;
+};
+
+// One assignable property (a member itself, or SPEC, LOWER, VALUE ... of one).
+class KX_VarParamProp : public KX_Containable {
+ public:
+  // Applies the value when its level is at least the level of the assignment
+  // in force (a higher level wins over a lower one; among equal levels the
+  // later call wins), and records the call either way.
+  virtual KX_AssignStatus Assign(KX_Value* value);
+
+  // Current value in the procedure interface's forms.
+  virtual double Real() const { return 0.0; }
+  virtual int Integer() const { return static_cast<int>(Real()); }
+  virtual const char* String() const { return ""; }
+  virtual void SetCurrentValue(double x);
+  // True while no assignment with a statement (a model's or a user's) has
+  // been applied: the value is the type's default.
+  bool IsDefaultAssignment() const { return m_level == INT_MIN; }
+  int AssignedLevel() const { return m_level; }
+
+  // Name of this property for records: "" for a member itself.
+  virtual const char* PropertyName() const { return ""; }
+  // The member that carries this property (itself for a member).
+  virtual KX_Containable* Carrier() { return this; }
+  // Readable current value.
+  virtual std::string ValueText() const { return ""; }
+
+ protected:
+  // Applies the value to the property; false (with a reason) refuses it.
+  virtual bool ApplyValue(const RQValue& value, std::string& why);
+
+ private:
+  friend class KX_VarParam;  // applies type defaults
+  int m_level = INT_MIN;
+};
+
+// A typed, registrable member: variables, parameters, sets, ports, arrays,
+// models and structures.
+class KX_Type : public KX_VarParamProp {
+ public:
+  KX_Type() = default;
+  KX_Type(const KX_Type& other) = default;
+  KX_Type& operator=(const KX_Type& other) = default;
+
+  virtual KX_Type* AddProperty(KX_Containable* owner, const char* name, const char* description,
+                               KX_Direction direction, bool flag);
+  virtual KX_Type* HostPortType(KX_HostPortType code);
+  virtual KX_Type* UnsetIsToBeExported();
+  virtual bool IsToBeExported() const { return m_exported; }
+  int HostPort() const { return m_hostPortType; }
+  bool HostPortGiven() const { return m_hostPortGiven; }
+  virtual void SetDirection(KX_Direction d) { m_dir = d; }
+  virtual KX_Direction Direction() const { return m_dir; }
+
+  virtual void SetDims() {}
+  virtual const char* KX_DefaultDESCRIPTION() const { return ""; }
+  virtual bool ContainerDerivesFrom(const char*) { return false; }
+  virtual int JacPattern(int*& first, int*& second, KX_EquationType** types);
+  virtual int Jacobian(double*, int, int) { return 0; }
+  virtual int Residuals(double*, int, int) { return 0; }
+  virtual int PortCount() { return 0; }
+  virtual KX_Type* GetPort(int) { return nullptr; }
+
+  // Objects the host drives below this one: a container's registered typed
+  // members, an array's elements, a multiport's connection ports.
+  virtual void ContainedObjects(std::vector<KX_Type*>& out);
+  // Creates the elements the current index sets call for and have not been
+  // made yet (arrays, multiports); returns how many were made.
+  virtual int CreateMissingElements() { return 0; }
+
+ private:
+  bool m_exported = true;
+  bool m_hostPortGiven = false;
+  int m_hostPortType = -1;
+  KX_Direction m_dir = KX_DirNone;
+};
+
+class KX_Set;
+
+// Owns named members in registration order.
+class KX_Container : public KX_Type {
+ public:
+  KX_Container() = default;
+  KX_Container(const KX_Container&) : KX_Type() {}
+  KX_Container& operator=(const KX_Container&) { return *this; }
+  ~KX_Container() override;
+
+  virtual long ExecuteAssignments(int level, int tag);
+  // Gives an internal index set its value; pass 0 before the other
+  // statements, 1 after them.
+  void InitialiseInternalIndexSet(KX_Set& set, KX_Value* value, int pass);
+
+  // Registered members in order.
+  const std::vector<KX_Containable*>& Properties() const { return m_properties; }
+  // Member by name, compared ignoring case; null when absent.
+  KX_Containable* FindProperty(const char* name) const;
+  void ContainedObjects(std::vector<KX_Type*>& out) override;
+
+ private:
+  friend class KX_Containable;
+  void Adopt(KX_Containable* member);
+  void Forget(KX_Containable* member);
+  std::vector<KX_Containable*> m_properties;
+};
+
+// The runtime's empty container, used as the connection object of an
+// unnamed internal connection.
+extern KX_Container _kvtexpEmptyContainer;
+
+namespace kvt {
+// One Assign (or InitialiseInternalIndexSet) call as the host saw it.
+struct AssignmentRecord {
+  int statement = 0;
+  std::string target;    // full name of the member
+  std::string property;  // "" for the member itself, else SPEC, LOWER ...
+  std::string form;      // value form of the KX_Value
+  std::string value;     // readable value
+  unsigned tag = 0;
+  int level = 0;
+  bool applied = false;
+  std::string note;      // why not applied, or the pass of an index set
+};
+const std::vector<AssignmentRecord>& Assignments();
+void ClearAssignments();
+void RecordAssignment(const AssignmentRecord& record);
+void AnnotateLastAssignment(const std::string& note);
+
+// The level of assignments a user makes (the inspector's --set): above every
+// level a model library assigns at, so a user's choice stands.
+constexpr int kUserLevel = 1000000;
+}  // namespace kvt

@@ -1,0 +1,224 @@
+#include "kvt_driver.h"
+
+#include <cstdlib>
+#include <strings.h>
+
+#include "kvt_diag.h"
+
+namespace kvt {
+
+void ResetSession() {
+  ClearDiagnostics();
+  ClearAssignments();
+  ClearConnections();
+  KX_ModelType::m_stLastGroup = 0;
+  SetSimulationTime(0.0);
+}
+
+void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out) {
+  out.push_back(&top);
+  std::vector<KX_Type*> children;
+  top.ContainedObjects(children);
+  for (KX_Type* c : children) CollectObjects(*c, out);
+}
+
+namespace {
+std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string cur;
+  int depth = 0;
+  for (char ch : path) {
+    if (ch == '(') ++depth;
+    if (ch == ')') --depth;
+    if (ch == '.' && depth == 0) {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += ch;
+    }
+  }
+  parts.push_back(cur);
+  return parts;
+}
+
+bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+KX_Type* Child(KX_Type& parent, const std::string& token) {
+  std::vector<KX_Type*> children;
+  parent.ContainedObjects(children);
+  for (KX_Type* c : children)
+    if (SameName(c->Name(), token)) return c;
+  // An element: "ARRAY(1)" is found among the elements of ARRAY.
+  std::size_t paren = token.find('(');
+  if (paren != std::string::npos) {
+    for (KX_Type* c : children)
+      if (SameName(c->Name(), token.substr(0, paren))) {
+        std::vector<KX_Type*> elements;
+        c->ContainedObjects(elements);
+        for (KX_Type* e : elements)
+          if (SameName(e->Name(), token)) return e;
+      }
+  }
+  return nullptr;
+}
+}  // namespace
+
+KX_VarParamProp* FindByPath(KX_Type& top, const std::string& path) {
+  KX_Type* at = &top;
+  auto parts = SplitPath(path);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    KX_Type* next = Child(*at, parts[i]);
+    if (!next) {
+      // The last part may name a property of a variable or parameter.
+      if (i + 1 == parts.size())
+        if (auto* vp = dynamic_cast<KX_VarParam*>(at)) return vp->Property(parts[i].c_str());
+      return nullptr;
+    }
+    at = next;
+  }
+  return at;
+}
+
+bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error) {
+  KX_VarParamProp* target = FindByPath(top, path);
+  if (!target) {
+    error = "no member " + path + " in " + top.FullName();
+    return false;
+  }
+  const char* text = value.c_str();
+  char* end = nullptr;
+  double number = std::strtod(text, &end);
+  bool isNumber = end && end != text && *end == '\0';
+  KX_Value* v = nullptr;
+  const unsigned tag = 0;
+  const unsigned level = static_cast<unsigned>(kUserLevel);
+  std::string prop = target->PropertyName();
+  if (prop == "SPEC") {
+    int code = isNumber ? static_cast<int>(number)
+               : SameName(value, "Fixed") ? KX_FIXED
+               : SameName(value, "Free") ? KX_FREE
+               : SameName(value, "Initial") ? KX_INITIAL
+               : SameName(value, "RateInitial") ? KX_RATEINITIAL : 0;
+    v = new KX_Value(static_cast<KX_SpecType>(code), tag, level, 0);
+  } else if (dynamic_cast<KX_STRINGPARAMETER*>(target)) {
+    v = new KX_Value(text, tag, level, 0);
+  } else if (dynamic_cast<KX_LOGICALPARAMETER*>(target) || prop == "RECORD") {
+    v = new KX_Value(SameName(value, "true") || value == "1", tag, level, 0);
+  } else if (dynamic_cast<KX_INTEGERPARAMETER*>(target)) {
+    if (!isNumber) {
+      error = path + " takes an integer, not \"" + value + "\"";
+      return false;
+    }
+    v = new KX_Value(static_cast<int>(number), tag, level, 0);
+  } else if (auto* set = dynamic_cast<KX_Set*>(target)) {
+    // A set is given as its elements separated by commas.
+    std::string literal;
+    for (char ch : value) literal += ch == ',' ? '"' : ch;
+    if (!value.empty()) literal += '"';
+    bool integers = set->v().ValueType() == kvIntegerSet;
+    v = new KX_Value(KX_SetValue(RQValue(literal.c_str(), integers ? kvIntegerSet : kvStringSet)), tag, level, 0);
+  } else {
+    if (!isNumber) {
+      error = path + " takes a number, not \"" + value + "\"";
+      return false;
+    }
+    v = new KX_Value(number, tag, level, 0);
+  }
+  std::size_t before = Diagnostics().size();
+  KX_AssignStatus status = target->Assign(v);
+  delete v;
+  if (status == KX_AssignRefused) {
+    error = Diagnostics().size() > before ? Diagnostics().back() : "value refused for " + path;
+    return false;
+  }
+  return true;
+}
+
+DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& options) {
+  DriveReport report;
+  top.SetIdentity(name, nullptr);
+
+  // Settings that name members of elements wait until the elements exist.
+  std::vector<std::pair<std::string, std::string>> pending = options.settings;
+  auto applySettings = [&](bool last) {
+    std::vector<std::pair<std::string, std::string>> still;
+    for (auto& s : pending) {
+      std::string error;
+      if (FindByPath(top, s.first) == nullptr && !last) {
+        still.push_back(s);
+        continue;
+      }
+      if (!ApplySetting(top, s.first, s.second, error)) {
+        Diagnose("setting " + s.first + "=" + s.second + ": " + error);
+        report.settingsOk = false;
+      }
+    }
+    pending = still;
+  };
+
+  // Sizing and assignments, then the elements the index sets call for;
+  // repeated while new elements appear (elements bring index sets of their own).
+  applySettings(false);
+  for (int round = 0; round < 8; ++round) {
+    std::vector<KX_Type*> all;
+    CollectObjects(top, all);
+    for (KX_Type* o : all) o->SetDims();
+    for (KX_Type* o : all)
+      if (auto* c = dynamic_cast<KX_Container*>(o)) c->ExecuteAssignments(options.level, options.tag);
+    int made = 0;
+    for (KX_Type* o : all) made += o->CreateMissingElements();
+    applySettings(false);
+    if (made == 0) break;
+    if (round == 7) Diagnose("elements were still being created after 8 rounds of sizing and assignments");
+  }
+  applySettings(true);
+
+  std::vector<KX_Type*> all;
+  CollectObjects(top, all);
+  for (KX_Type* o : all) {
+    ObjectRecord r;
+    r.object = o;
+    r.model = dynamic_cast<KX_ModelType*>(o);
+    report.objects.push_back(r);
+  }
+
+  // Equation set-up, each object after the one before it.
+  long patternSize = 0;
+  for (auto& r : report.objects) {
+    if (!r.model) continue;
+    r.groupBefore = KX_ModelType::m_stLastGroup;
+    r.setUpCount = r.model->SetUpEquations();
+    if (r.setUpCount < 0) Diagnose(r.model->FullName() + ": SetUpEquations failed with " + std::to_string(r.setUpCount));
+    patternSize += r.model->AnnouncedNonZeros() + r.model->m_lNonZeros;
+  }
+
+  // Expressions, into one pattern sized by the announcements.
+  report.patternFirst.assign(static_cast<std::size_t>(patternSize), -1);
+  report.patternSecond.assign(static_cast<std::size_t>(patternSize), -1);
+  int* first = report.patternFirst.data();
+  int* second = report.patternSecond.data();
+  SetPatternBuffers(first, first + patternSize, second, second + patternSize);
+  for (auto& r : report.objects) {
+    if (!r.model) continue;
+    int* before = first;
+    r.sentCount = r.model->JacPattern(first, second, nullptr);
+    r.model->FinishExpressions();
+    if (r.sentCount != r.setUpCount)
+      Diagnose(r.model->FullName() + ": SetUpEquations counted " + std::to_string(r.setUpCount) +
+               " equations, JacPattern " + std::to_string(r.sentCount));
+    report.nonzeros += static_cast<int>(first - before);
+    report.equations += r.sentCount;
+    report.conditions += static_cast<int>(r.model->SentConditions().size());
+    report.connections += static_cast<int>(r.model->SentConnections().size());
+  }
+  long used = first - report.patternFirst.data();
+  if (used < patternSize)
+    Diagnose(top.FullName() + ": " + std::to_string(patternSize) + " pattern entries announced, " +
+             std::to_string(used) + " written");
+  report.patternFirst.resize(static_cast<std::size_t>(used));
+  report.patternSecond.resize(static_cast<std::size_t>(used));
+  SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+  return report;
+}
+
+}  // namespace kvt

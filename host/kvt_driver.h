@@ -1,0 +1,60 @@
+// The host's sequence for one top-level object: sizing, assignments,
+// creation of the elements the index sets call for, equation set-up and
+// expressions, then the checks and the residuals.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kvt_diag.h"
+#include "kvt_model.h"
+
+namespace kvt {
+
+// Clears everything the host recorded (diagnostics, assignments,
+// connections) and the group counter.
+void ResetSession();
+
+struct DriveOptions {
+  int level = 1;
+  int tag = 1;
+  // (member path, value) applied at the user's level before the assignments.
+  std::vector<std::pair<std::string, std::string>> settings;
+};
+
+struct ObjectRecord {
+  KX_Type* object = nullptr;
+  KX_ModelType* model = nullptr;  // null for objects without equations
+  int setUpCount = 0;             // SetUpEquations' result
+  int sentCount = 0;              // JacPattern's result
+  int groupBefore = 0;            // m_stLastGroup before SetUpEquations
+};
+
+struct DriveReport {
+  std::vector<ObjectRecord> objects;  // the top object first, then contained ones
+  std::vector<int> patternFirst;      // the pattern as JacPattern wrote it
+  std::vector<int> patternSecond;
+  int equations = 0;
+  int nonzeros = 0;
+  int conditions = 0;
+  int connections = 0;
+  int procedureCalls = 0;
+  bool settingsOk = true;
+};
+
+// Gives the object its name and drives it (and every object it contains)
+// through the whole sequence.
+DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& options);
+
+// A member by path below an object: "X", "TRAY_FLOOD(1).FLOODFAC",
+// "X.SPEC"; names compare ignoring case. Null when absent.
+KX_VarParamProp* FindByPath(KX_Type& top, const std::string& path);
+
+// Assigns a text value at the user's level, converting it to the member's
+// kind. False with a message when the member is unknown or the value refused.
+bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error);
+
+// Every object below (and including) the top object, in pre-order.
+void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out);
+
+}  // namespace kvt

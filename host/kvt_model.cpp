@@ -1,0 +1,823 @@
+#include "kvt_model.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "kvt_diag.h"
+
+int KX_ModelType::m_stLastGroup = 0;
+
+namespace kvt {
+namespace {
+int* g_first = nullptr;
+int* g_firstEnd = nullptr;
+int* g_second = nullptr;
+int* g_secondEnd = nullptr;
+double g_time = 0.0;
+// Marks an integer loop-index leaf in announced and sent sequences.
+const char kIndexLeaf = 0;
+
+std::vector<ConnectionRecord>& ConnectionStore() {
+  static std::vector<ConnectionRecord> store;
+  return store;
+}
+
+std::string RealText(double x) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.10g", x);
+  std::string s = buf;
+  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+  return s;
+}
+
+// ---- walking a prefix tree
+
+struct Walker {
+  const Tree& tree;
+  std::size_t pos = 0;
+  std::string error;
+  explicit Walker(const Tree& t) : tree(t) {}
+  bool AtEnd() const { return pos >= tree.size(); }
+};
+
+// Checks the subtree at w.pos; returns false on the first fault.
+bool CheckNode(Walker& w) {
+  if (w.AtEnd()) {
+    w.error = "the tree ends before all operands were sent";
+    return false;
+  }
+  const TreeNode& n = w.tree[w.pos++];
+  if (n.kind != TreeNode::Op) return true;
+  const OpInfo* info = FindOp(n.op);
+  if (!info) {
+    w.error = "unknown operator code " + std::to_string(n.op);
+    return false;
+  }
+  if (info->kind == OpKind::EndList) {
+    w.error = "OpEndList outside a run";
+    return false;
+  }
+  if (info->arity < 0) {
+    for (;;) {
+      if (w.AtEnd()) {
+        w.error = std::string(info->name) + " run not closed by OpEndList";
+        return false;
+      }
+      const TreeNode& m = w.tree[w.pos];
+      if (m.kind == TreeNode::Op && m.op == OpEndList) {
+        ++w.pos;
+        return true;
+      }
+      if (!CheckNode(w)) return false;
+    }
+  }
+  for (int i = 0; i < info->arity; ++i) {
+    if (w.AtEnd()) {
+      w.error = std::string(info->name) + " expects " + std::to_string(info->arity) + " operands, got " +
+                std::to_string(i);
+      return false;
+    }
+    if (w.tree[w.pos].kind == TreeNode::Op && w.tree[w.pos].op == OpEndList) {
+      w.error = std::string(info->name) + " expects " + std::to_string(info->arity) +
+                " operands, got OpEndList after " + std::to_string(i);
+      return false;
+    }
+    if (!CheckNode(w)) return false;
+  }
+  return true;
+}
+
+std::string LeafText(const TreeNode& n) {
+  switch (n.kind) {
+    case TreeNode::Var: return n.var ? n.var->FullName() : std::string("?");
+    case TreeNode::Real: return RealText(n.real);
+    case TreeNode::Int: return std::to_string(n.integer);
+    case TreeNode::Text: return "\"" + n.text + "\"";
+    case TreeNode::Index: return "idx(" + std::to_string(n.integer) + ")";
+    default: return "?";
+  }
+}
+
+// Prints the subtree at w.pos; prec is the precedence of the enclosing infix
+// operator (parentheses when this one binds less tightly).
+std::string PrintNode(Walker& w, int prec) {
+  if (w.AtEnd()) return "<missing>";
+  const TreeNode& n = w.tree[w.pos++];
+  if (n.kind != TreeNode::Op) return LeafText(n);
+  const OpInfo* info = FindOp(n.op);
+  if (!info) return "<op " + std::to_string(n.op) + ">";
+  switch (info->kind) {
+    case OpKind::Nullary: return std::string(info->symbol) + "()";
+    case OpKind::EndList: return "<stray end>";
+    case OpKind::Prefix: {
+      std::string s = std::string(info->symbol) + PrintNode(w, info->precedence);
+      return prec > info->precedence ? "(" + s + ")" : s;
+    }
+    case OpKind::Infix: {
+      std::string a = PrintNode(w, info->precedence);
+      // Right operands of non-associative operators bind one tighter.
+      std::string b = PrintNode(w, info->precedence + 1);
+      std::string s = a + " " + info->symbol + " " + b;
+      return prec > info->precedence ? "(" + s + ")" : s;
+    }
+    case OpKind::Function: {
+      std::string s = std::string(info->symbol) + "(";
+      for (int i = 0; i < info->arity; ++i) s += (i ? ", " : "") + PrintNode(w, 0);
+      return s + ")";
+    }
+    case OpKind::Run: {
+      std::string s = std::string(info->symbol) + "(";
+      bool first = true;
+      while (!w.AtEnd() && !(w.tree[w.pos].kind == TreeNode::Op && w.tree[w.pos].op == OpEndList)) {
+        s += (first ? "" : ", ") + PrintNode(w, 0);
+        first = false;
+      }
+      if (!w.AtEnd()) ++w.pos;
+      return s + ")";
+    }
+  }
+  return "?";
+}
+
+struct Val {
+  double num = 0.0;
+  const char* text = nullptr;  // set for a text leaf or a text parameter
+  double d = 0.0;              // derivative, when differentiating
+};
+
+struct Evaluator {
+  const Tree& tree;
+  const KX_VarParam* wrt;  // differentiate with respect to this, or null
+  std::size_t pos = 0;
+  bool ok = true;
+
+  Val Node() {
+    Val out;
+    if (pos >= tree.size()) {
+      ok = false;
+      return out;
+    }
+    const TreeNode& n = tree[pos++];
+    switch (n.kind) {
+      case TreeNode::Var:
+        if (n.var && n.var->IsText()) {
+          out.text = n.var->String();
+        } else if (n.var) {
+          out.num = n.var->NumericValue();
+          out.d = (wrt && n.var == wrt) ? 1.0 : 0.0;
+        }
+        return out;
+      case TreeNode::Real: out.num = n.real; return out;
+      case TreeNode::Int:
+      case TreeNode::Index: out.num = n.integer; return out;
+      case TreeNode::Text: out.text = n.text.c_str(); return out;
+      case TreeNode::Op: break;
+    }
+    const OpInfo* info = FindOp(n.op);
+    if (!info || info->kind == OpKind::EndList) {
+      ok = false;
+      return out;
+    }
+    if (n.op == OpTime) {
+      out.num = SimulationTime();
+      return out;
+    }
+    std::vector<Val> args;
+    if (info->arity < 0) {
+      while (pos < tree.size() && !(tree[pos].kind == TreeNode::Op && tree[pos].op == OpEndList)) {
+        args.push_back(Node());
+        if (!ok) return out;
+      }
+      if (pos >= tree.size()) {
+        ok = false;
+        return out;
+      }
+      ++pos;
+    } else {
+      for (int i = 0; i < info->arity; ++i) args.push_back(Node());
+    }
+    if (!ok) return out;
+    if ((n.op == OpEq || n.op == OpNe) && (args[0].text || args[1].text)) {
+      bool same = args[0].text && args[1].text && RQValue::CompareCI(args[0].text, args[1].text) == 0;
+      out.num = (n.op == OpEq) == same ? 1.0 : 0.0;
+      return out;
+    }
+    std::vector<double> a(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) a[i] = args[i].num;
+    int count = static_cast<int>(a.size());
+    out.num = info->value(a.data(), count);
+    if (wrt) {
+      double d = 0.0;
+      for (int i = 0; i < count; ++i)
+        if (args[i].d != 0.0) d += info->derivative(a.data(), count, i) * args[i].d;
+      out.d = d;
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+void SetPatternBuffers(int* first, int* firstEnd, int* second, int* secondEnd) {
+  g_first = first;
+  g_firstEnd = firstEnd;
+  g_second = second;
+  g_secondEnd = secondEnd;
+}
+
+std::string CheckTree(const Tree& tree) {
+  if (tree.empty()) return "empty tree";
+  Walker w(tree);
+  if (!CheckNode(w)) return w.error;
+  if (!w.AtEnd()) return std::to_string(tree.size() - w.pos) + " node(s) after a complete tree";
+  return "";
+}
+
+std::string PrintTree(const Tree& tree) {
+  Walker w(tree);
+  std::string s = PrintNode(w, 0);
+  while (!w.AtEnd()) s += " <extra> " + PrintNode(w, 0);
+  return s;
+}
+
+double EvaluateTree(const Tree& tree, bool& ok) {
+  Evaluator e{tree, nullptr};
+  Val v = e.Node();
+  ok = e.ok && e.pos == tree.size();
+  return v.num;
+}
+
+double DifferentiateTree(const Tree& tree, const KX_VarParam* var) {
+  Evaluator e{tree, var};
+  Val v = e.Node();
+  return v.d;
+}
+
+double SimulationTime() { return g_time; }
+void SetSimulationTime(double t) { g_time = t; }
+
+const std::vector<ConnectionRecord>& Connections() { return ConnectionStore(); }
+void ClearConnections() { ConnectionStore().clear(); }
+
+}  // namespace kvt
+
+KX_ModelExtensions::~KX_ModelExtensions() = default;
+
+// ---------------------------------------------------------------- connections
+
+namespace {
+// Solver variables below a port, by their names relative to it.
+void CollectVariables(KX_Type& root, const std::string& prefix,
+                      std::vector<std::pair<std::string, KX_VarParam*>>& out) {
+  std::vector<KX_Type*> children;
+  root.ContainedObjects(children);
+  for (KX_Type* c : children) {
+    std::string name = prefix + c->Name();
+    if (auto* vp = dynamic_cast<KX_VarParam*>(c)) {
+      if (vp->IsSolverVariable()) out.emplace_back(name, vp);
+    } else {
+      CollectVariables(*c, name + ".", out);
+    }
+  }
+}
+
+std::vector<std::pair<KX_VarParam*, KX_VarParam*>> PortPairs(KX_Container& a, KX_Container& b) {
+  std::vector<std::pair<std::string, KX_VarParam*>> va, vb;
+  CollectVariables(a, "", va);
+  CollectVariables(b, "", vb);
+  std::vector<std::pair<KX_VarParam*, KX_VarParam*>> pairs;
+  for (auto& x : va)
+    for (auto& y : vb)
+      if (RQValue::CompareCI(x.first.c_str(), y.first.c_str()) == 0) {
+        pairs.emplace_back(x.second, y.second);
+        break;
+      }
+  return pairs;
+}
+}  // namespace
+
+KX_Connection::KX_Connection(KX_Container& first, KX_Container& second, int group, int entry)
+    : m_first(first), m_second(second), m_group(group), m_entry(entry) {}
+
+void KX_Connection::AddEquations(KX_ModelType* model, int*& first, int*& second, int& count, const char* label) {
+  if (!model) return;
+  auto pairs = PortPairs(m_first, m_second);
+  // The equations belong to the connection's sequence entry.
+  model->m_connectionEntry = m_entry;
+  for (auto& p : pairs) {
+    model->AddEquation(label, count, m_group);
+    model->AddOp(OpSub, count - 1);
+    model->AddTerm(*p.first, first, second, count - 1);
+    model->AddTerm(*p.second, first, second, count - 1);
+  }
+  model->m_connectionEntry = -1;
+}
+
+// ---------------------------------------------------------------- model bookkeeping
+
+KX_ModelType::KX_ModelType() = default;
+KX_ModelType::KX_ModelType(const KX_ModelType& other) : KX_Container(other), KX_ModelExtensions() {}
+KX_ModelType& KX_ModelType::operator=(const KX_ModelType& other) {
+  KX_Container::operator=(other);
+  m_lNonZeros = other.m_lNonZeros;
+  return *this;
+}
+KX_ModelType::~KX_ModelType() { ResetExpressions(); }
+
+int KX_ModelType::SetUpEquations() {
+  m_inExpressions = false;
+  m_announced.clear();
+  m_announcedNonZeros = 0;
+  m_lNonZeros = 0;
+  m_setUpCount = 0;
+  return 0;
+}
+
+void KX_ModelType::SetGroupLimits(int group) {
+  m_stLastGroup = std::max(m_stLastGroup, group);
+  kvt::SequenceEntry e;
+  e.kind = kvt::SequenceEntry::Equation;
+  e.group = group;
+  m_announced.push_back(e);
+}
+
+void KX_ModelType::AddNonZero(KX_VarParam& term) {
+  ++m_announcedNonZeros;
+  if (m_announced.empty() || m_announced.back().kind != kvt::SequenceEntry::Equation) {
+    kvt::Diagnose(FullName() + ": nonzero " + term.FullName() + " announced outside an equation");
+    return;
+  }
+  m_announced.back().leaves.push_back(&term);
+}
+
+void KX_ModelType::AddNonZero(KX_SetIter& loopIndex) {
+  ++m_announcedNonZeros;
+  if (m_announced.empty() || m_announced.back().kind != kvt::SequenceEntry::Equation) {
+    kvt::Diagnose(FullName() + ": loop-index nonzero announced outside an equation");
+    return;
+  }
+  auto* it = dynamic_cast<KX_IntegerSetIter*>(&loopIndex);
+  m_announced.back().leaves.push_back(&kvt::kIndexLeaf);
+  m_announced.back().indexValues.push_back(it ? it->Integer() : 0);
+}
+
+void KX_ModelType::AddConditional() {
+  if (m_inExpressions) {
+    // Inside JacPattern: closes a branch of the expression structure.
+    CloseEquation();
+    if (m_pendingConditional) ResolvePendingConditional(false);
+    m_pendingConditional = true;
+    AddSentEntry(kvt::SequenceEntry::Branch, 0, "", 0);
+    return;
+  }
+  kvt::SequenceEntry e;
+  e.kind = kvt::SequenceEntry::Branch;
+  m_announced.push_back(e);
+}
+
+int KX_ModelType::SetLocalEqnCount(int count) {
+  m_setUpCount = count;
+  return count;
+}
+
+void KX_ModelType::AnnounceProcedure(int group, int equations, int nonzeros) {
+  m_stLastGroup = std::max(m_stLastGroup, group);
+  m_announcedNonZeros += nonzeros;
+  if (!m_announced.empty() && m_announced.back().kind == kvt::SequenceEntry::Procedure &&
+      m_announced.back().group == group) {
+    m_announced.back().count += equations;
+    return;
+  }
+  kvt::SequenceEntry e;
+  e.kind = kvt::SequenceEntry::Procedure;
+  e.group = group;
+  e.count = equations;
+  m_announced.push_back(e);
+}
+
+// ---------------------------------------------------------------- expressions
+
+void KX_ModelType::ResetExpressions() {
+  for (auto& e : m_equations)
+    if (e.procedure) e.procedure->Release();
+  m_equations.clear();
+  m_conditions.clear();
+  m_top.clear();
+  m_openElse.clear();
+  m_sent.clear();
+  m_connections.clear();
+  m_connectionObjects.clear();
+  m_current = -1;
+  m_condition = -1;
+  m_pendingConditional = false;
+  m_inExpressions = true;
+}
+
+void KX_ModelType::AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const std::string& label, int count) {
+  if (kind == kvt::SequenceEntry::Procedure && !m_sent.empty() && m_sent.back().kind == kind &&
+      m_sent.back().group == group) {
+    m_sent.back().count += count;
+    return;
+  }
+  kvt::SequenceEntry e;
+  e.kind = kind;
+  e.group = group;
+  e.label = label;
+  e.count = count;
+  m_sent.push_back(e);
+}
+
+std::vector<kvt::SentItem>& KX_ModelType::CurrentList() {
+  if (!m_openElse.empty()) return m_conditions[m_openElse.back()].elseItems;
+  return m_top;
+}
+
+void KX_ModelType::CloseEquation() { m_current = -1; }
+
+void KX_ModelType::ResolvePendingConditional(bool followedByCondition) {
+  if (!m_pendingConditional) return;
+  m_pendingConditional = false;
+  if (followedByCondition) return;  // it closed a THEN branch
+  // It closed an ELSE branch: the IF is complete and joins its parent's list.
+  if (m_openElse.empty()) {
+    kvt::Diagnose(FullName() + ": AddConditional closes a THEN branch that no AddCondExpress follows");
+    return;
+  }
+  int c = m_openElse.back();
+  m_openElse.pop_back();
+  kvt::SentItem item;
+  item.isIf = true;
+  item.index = m_conditions[c].countAtIf;
+  item.ref = c;
+  CurrentList().push_back(item);
+}
+
+void KX_ModelType::AddEquation(const char* label, int& count, int group) {
+  ResolvePendingConditional(false);
+  CloseEquation();
+  if (m_condition >= 0) kvt::Diagnose(FullName() + ": equation added inside an open condition");
+  m_stLastGroup = std::max(m_stLastGroup, group);
+  kvt::SentEquation e;
+  e.label = label ? label : "";
+  e.index = count;
+  e.group = group;
+  m_equations.push_back(e);
+  m_current = static_cast<int>(m_equations.size()) - 1;
+  kvt::SentItem item;
+  item.index = count;
+  item.ref = m_current;
+  CurrentList().push_back(item);
+  if (m_connectionEntry >= 0)
+    ++m_sent[m_connectionEntry].count;
+  else
+    AddSentEntry(kvt::SequenceEntry::Equation, group, e.label, 0);
+  ++count;
+}
+
+void KX_ModelType::AddEquation(KX_EquationType* equation, int& count, int group, const char* label) {
+  ResolvePendingConditional(false);
+  CloseEquation();
+  m_stLastGroup = std::max(m_stLastGroup, group);
+  kvt::SentEquation e;
+  e.label = label ? label : "";
+  e.index = count;
+  e.group = group;
+  e.procedure = equation;
+  if (equation) equation->AddRef();
+  m_equations.push_back(e);
+  kvt::SentItem item;
+  item.index = count;
+  item.ref = static_cast<int>(m_equations.size()) - 1;
+  CurrentList().push_back(item);
+  AddSentEntry(kvt::SequenceEntry::Procedure, group, e.label, 1);
+  ++count;
+}
+
+// Equations by which a list of items raised the running count (an IF raises
+// it by its ELSE branch, since the count is rewound before it).
+int KX_ModelType::CountedEquations(const std::vector<kvt::SentItem>& items) const {
+  int n = 0;
+  for (const auto& it : items) n += it.isIf ? CountedEquations(m_conditions[it.ref].elseItems) : 1;
+  return n;
+}
+
+kvt::Tree* KX_ModelType::CurrentTree(int index, const char* what) {
+  if (m_condition >= 0) {
+    kvt::SentCondition& c = m_conditions[m_condition];
+    if (!c.tree.empty() && index != c.index) {
+      kvt::Diagnose(FullName() + ": " + what + " of condition " + c.label + " addressed to equation " +
+                    std::to_string(index) + ", not " + std::to_string(c.index));
+    }
+    if (c.tree.empty()) {
+      // The condition's nodes go to the THEN branch's last equation: the
+      // running count after the THEN branch, less one.
+      int expected = c.countAtIf + CountedEquations(c.thenItems) - 1;
+      if (index != expected)
+        kvt::Diagnose(FullName() + ": condition " + c.label + " addressed to equation " + std::to_string(index) +
+                      ", expected " + std::to_string(expected));
+      c.index = index;
+    }
+    return &c.tree;
+  }
+  if (m_current < 0 || m_equations[m_current].index != index) {
+    kvt::Diagnose(FullName() + ": " + what + " addressed to equation " + std::to_string(index) +
+                  ", which is not the equation being sent");
+    return nullptr;
+  }
+  return &m_equations[m_current].tree;
+}
+
+void KX_ModelType::AddOp(EOp op, int index) {
+  if (!kvt::FindOp(op)) kvt::Diagnose(FullName() + ": unknown operator code " + std::to_string(op));
+  if (kvt::Tree* t = CurrentTree(index, "AddOp")) {
+    kvt::TreeNode n;
+    n.kind = kvt::TreeNode::Op;
+    n.op = op;
+    t->push_back(n);
+  }
+}
+
+void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int index) {
+  kvt::Tree* t = CurrentTree(index, "AddTerm");
+  if (!t) return;
+  kvt::TreeNode n;
+  n.kind = kvt::TreeNode::Var;
+  n.var = &term;
+  t->push_back(n);
+  if (m_condition >= 0) return;  // condition leaves are not pattern entries
+  if (term.IsText()) kvt::Diagnose(FullName() + ": text parameter " + term.FullName() + " used in an equation");
+  if (first >= kvt::g_first && first < kvt::g_firstEnd && second >= kvt::g_second && second < kvt::g_secondEnd) {
+    *first++ = index;
+    *second++ = term.Id();
+    ++m_equations[m_current].nonzeros;
+  } else {
+    kvt::Diagnose(FullName() + ": pattern cursor outside the pattern buffer at " + term.FullName());
+  }
+  if (m_connectionEntry < 0 && !m_sent.empty()) m_sent.back().leaves.push_back(&term);
+}
+
+void KX_ModelType::AddTerm(double value, int index) {
+  if (kvt::Tree* t = CurrentTree(index, "AddTerm")) {
+    kvt::TreeNode n;
+    n.kind = kvt::TreeNode::Real;
+    n.real = value;
+    t->push_back(n);
+  }
+}
+
+void KX_ModelType::AddTerm(int value, int index) {
+  if (kvt::Tree* t = CurrentTree(index, "AddTerm")) {
+    kvt::TreeNode n;
+    n.kind = kvt::TreeNode::Int;
+    n.integer = value;
+    t->push_back(n);
+  }
+}
+
+void KX_ModelType::AddTerm(const char* text, int index) {
+  if (m_condition < 0) kvt::Diagnose(FullName() + ": text leaf sent outside a condition");
+  if (kvt::Tree* t = CurrentTree(index, "AddTerm")) {
+    kvt::TreeNode n;
+    n.kind = kvt::TreeNode::Text;
+    n.text = text ? text : "";
+    t->push_back(n);
+  }
+}
+
+void KX_ModelType::AddTerm(KX_IntegerSetIter& loopIndex, int*& first, int*& second, int index) {
+  kvt::Tree* t = CurrentTree(index, "AddTerm");
+  if (!t) return;
+  kvt::TreeNode n;
+  n.kind = kvt::TreeNode::Index;
+  n.integer = loopIndex.Integer();
+  t->push_back(n);
+  if (m_condition >= 0) return;
+  if (first >= kvt::g_first && first < kvt::g_firstEnd && second >= kvt::g_second && second < kvt::g_secondEnd) {
+    *first++ = index;
+    *second++ = 0;
+    ++m_equations[m_current].nonzeros;
+  } else {
+    kvt::Diagnose(FullName() + ": pattern cursor outside the pattern buffer at a loop index");
+  }
+  if (!m_sent.empty()) {
+    m_sent.back().leaves.push_back(&kvt::kIndexLeaf);
+    m_sent.back().indexValues.push_back(n.integer);
+  }
+}
+
+void KX_ModelType::AddCondExpress(int countAtIf, const char* label, int level) {
+  if (!m_pendingConditional)
+    kvt::Diagnose(FullName() + ": condition " + (label ? label : "") + " opened without AddConditional before it");
+  ResolvePendingConditional(true);
+  CloseEquation();
+  if (m_condition >= 0) kvt::Diagnose(FullName() + ": condition opened inside another condition");
+  kvt::SentCondition c;
+  c.label = label ? label : "";
+  c.level = level;
+  c.countAtIf = countAtIf;
+  // The THEN branch: the items at the end of the current list from the count
+  // at the IF on.
+  std::vector<kvt::SentItem>& list = CurrentList();
+  std::size_t start = list.size();
+  while (start > 0 && list[start - 1].index >= countAtIf) --start;
+  c.thenItems.assign(list.begin() + static_cast<long>(start), list.end());
+  list.erase(list.begin() + static_cast<long>(start), list.end());
+  m_conditions.push_back(c);
+  m_condition = static_cast<int>(m_conditions.size()) - 1;
+}
+
+void KX_ModelType::EndCondExpress(int index) {
+  if (m_condition < 0) {
+    kvt::Diagnose(FullName() + ": EndCondExpress without an open condition");
+    return;
+  }
+  kvt::SentCondition& c = m_conditions[m_condition];
+  if (c.tree.empty()) kvt::Diagnose(FullName() + ": condition " + c.label + " sent without a tree");
+  if (c.index >= 0 && index != c.index)
+    kvt::Diagnose(FullName() + ": EndCondExpress(" + std::to_string(index) + ") of " + c.label +
+                  " does not match its nodes' equation " + std::to_string(c.index));
+  m_openElse.push_back(m_condition);
+  m_condition = -1;
+}
+
+// ---------------------------------------------------------------- connections
+
+long KX_ModelType::Connection(unsigned tag, unsigned level, int statement, KX_Container& connection,
+                              KX_Container& first, KX_Container& second) {
+  kvt::ConnectionRecord r;
+  r.model = FullName();
+  r.connection = &connection == &_kvtexpEmptyContainer ? std::string("(unnamed)") : connection.FullName();
+  r.first = first.FullName();
+  r.second = second.FullName();
+  r.statement = statement;
+  kvt::ConnectionStore().push_back(r);
+  kvt::AssignmentRecord a;
+  a.statement = statement;
+  a.target = r.connection;
+  a.form = "connection";
+  a.value = r.first + " to " + r.second;
+  a.tag = tag;
+  a.level = static_cast<int>(level);
+  a.applied = true;
+  kvt::RecordAssignment(a);
+  return 0;
+}
+
+void KX_ModelType::Connection(KX_Container&, KX_Container& first, KX_Container& second, int group, int& count) {
+  int n = static_cast<int>(PortPairs(first, second).size());
+  if (n == 0)
+    kvt::Diagnose(FullName() + ": connection of " + first.FullName() + " and " + second.FullName() +
+                  " has no variables in common");
+  m_stLastGroup = std::max(m_stLastGroup, group);
+  m_announcedNonZeros += 2 * n;
+  count += n;
+  kvt::SequenceEntry e;
+  e.kind = kvt::SequenceEntry::Connection;
+  e.group = group;
+  e.count = n;
+  m_announced.push_back(e);
+}
+
+KX_Connection* KX_ModelType::Connection(KX_Container& connection, KX_Container& first, KX_Container& second,
+                                        int group) {
+  ResolvePendingConditional(false);
+  CloseEquation();
+  m_stLastGroup = std::max(m_stLastGroup, group);
+  AddSentEntry(kvt::SequenceEntry::Connection, group, "", 0);
+  kvt::SentConnection sc;
+  sc.connection = &connection == &_kvtexpEmptyContainer ? std::string("(unnamed)") : connection.FullName();
+  sc.first = first.FullName();
+  sc.second = second.FullName();
+  sc.group = group;
+  m_connections.push_back(sc);
+  m_connectionObjects.push_back(
+      std::make_unique<KX_Connection>(first, second, group, static_cast<int>(m_sent.size()) - 1));
+  return m_connectionObjects.back().get();
+}
+
+// ---------------------------------------------------------------- checks
+
+namespace {
+const char* KindName(kvt::SequenceEntry::Kind k) {
+  switch (k) {
+    case kvt::SequenceEntry::Equation: return "an equation";
+    case kvt::SequenceEntry::Branch: return "a branch end (AddConditional)";
+    case kvt::SequenceEntry::Connection: return "a connection";
+    case kvt::SequenceEntry::Procedure: return "procedure equations";
+  }
+  return "?";
+}
+
+void CheckLevels(const std::vector<kvt::SentItem>& items, const std::vector<kvt::SentCondition>& conds, int level,
+                 const std::string& who, int& faults) {
+  for (const auto& it : items) {
+    if (!it.isIf) continue;
+    const auto& c = conds[it.ref];
+    if (c.level != level) {
+      kvt::Diagnose(who + ": condition " + c.label + " sent with nesting level " + std::to_string(c.level) +
+                    ", expected " + std::to_string(level));
+      ++faults;
+    }
+    CheckLevels(c.thenItems, conds, level + 1, who, faults);
+    CheckLevels(c.elseItems, conds, level + 1, who, faults);
+  }
+}
+}  // namespace
+
+int KX_ModelType::FinishExpressions() {
+  ResolvePendingConditional(false);
+  CloseEquation();
+  int faults = 0;
+  std::string who = FullName();
+  if (m_condition >= 0 || !m_openElse.empty()) {
+    kvt::Diagnose(who + ": an equation-level IF was not closed");
+    ++faults;
+  }
+  for (const auto& e : m_equations) {
+    if (e.procedure) continue;
+    std::string err = kvt::CheckTree(e.tree);
+    if (!err.empty()) {
+      kvt::Diagnose(who + ": equation " + e.label + ": " + err);
+      ++faults;
+    }
+  }
+  for (const auto& c : m_conditions) {
+    std::string err = kvt::CheckTree(c.tree);
+    if (!err.empty()) {
+      kvt::Diagnose(who + ": condition " + c.label + ": " + err);
+      ++faults;
+    }
+  }
+  CheckLevels(m_top, m_conditions, 1, who, faults);
+
+  // Agreement of the announcements with what was sent, entry by entry.
+  std::size_t n = std::min(m_announced.size(), m_sent.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& a = m_announced[i];
+    const auto& s = m_sent[i];
+    std::string at = who + ": set-up and expressions disagree at entry " + std::to_string(i + 1) +
+                     (s.label.empty() ? "" : " (" + s.label + ")") + ": ";
+    std::string fault;
+    if (a.kind != s.kind)
+      fault = std::string("announced ") + KindName(a.kind) + ", sent " + KindName(s.kind);
+    else if (a.group != s.group)
+      fault = "announced group " + std::to_string(a.group) + ", sent group " + std::to_string(s.group);
+    else if (a.count != s.count)
+      fault = "announced " + std::to_string(a.count) + " equations, sent " + std::to_string(s.count);
+    else if (a.leaves.size() != s.leaves.size())
+      fault = "announced " + std::to_string(a.leaves.size()) + " nonzeros, sent " + std::to_string(s.leaves.size()) +
+              " variable terms";
+    else if (a.leaves != s.leaves || a.indexValues != s.indexValues)
+      fault = "the nonzeros announced are not the variable terms sent, in order";
+    if (!fault.empty()) {
+      kvt::Diagnose(at + fault);
+      return faults + 1;
+    }
+  }
+  if (m_announced.size() != m_sent.size()) {
+    kvt::Diagnose(who + ": set-up announced " + std::to_string(m_announced.size()) + " entries, expressions sent " +
+                  std::to_string(m_sent.size()));
+    ++faults;
+  }
+  m_inExpressions = false;
+  return faults;
+}
+
+void KX_ModelType::ActiveIn(const std::vector<kvt::SentItem>& items, std::vector<const kvt::SentEquation*>& out) {
+  for (const auto& it : items) {
+    if (!it.isIf) {
+      out.push_back(&m_equations[it.ref]);
+      continue;
+    }
+    const auto& c = m_conditions[it.ref];
+    bool ok = true;
+    double v = kvt::EvaluateTree(c.tree, ok);
+    if (!ok) kvt::Diagnose(FullName() + ": condition " + c.label + " cannot be evaluated");
+    ActiveIn(v != 0.0 ? c.thenItems : c.elseItems, out);
+  }
+}
+
+std::vector<const kvt::SentEquation*> KX_ModelType::ActiveEquations() {
+  std::vector<const kvt::SentEquation*> out;
+  ActiveIn(m_top, out);
+  return out;
+}
+
+std::vector<kvt::Residual> KX_ModelType::EvaluateResiduals() {
+  std::vector<kvt::Residual> out;
+  for (const kvt::SentEquation* e : ActiveEquations()) {
+    kvt::Residual r;
+    r.label = e->label;
+    r.index = e->index;
+    r.group = e->group;
+    if (e->procedure)
+      r.ok = e->procedure->EquationResidual(r.value);
+    else
+      r.value = kvt::EvaluateTree(e->tree, r.ok);
+    out.push_back(r);
+  }
+  return out;
+}

@@ -1,0 +1,250 @@
+// Model bases of the runtime: equation bookkeeping (groups, nonzeros,
+// conditional branches), the expression builder that receives equation
+// trees, internal connections, and the host's checks of what it receives.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvt_eop.h"
+#include "kvt_varparam.h"
+
+class KX_ModelType;
+
+// An equation that a procedure object makes; the host asks it for its
+// residual and its variables instead of walking a tree.
+class KX_EquationType : public KX_PtrVectorObject {
+ public:
+  // Residual of the equation with the current values; false when it cannot
+  // be evaluated (the routine failed).
+  virtual bool EquationResidual(double& residual) = 0;
+  // Readable form for the printer.
+  virtual std::string Describe() const = 0;
+  // The variables the equation depends on.
+  virtual void EquationVariables(std::vector<KX_VarParam*>& out) const = 0;
+};
+
+namespace kvt {
+
+// One node of a tree as the host received it.
+struct TreeNode {
+  enum Kind { Op, Var, Real, Int, Text, Index } kind = Op;
+  int op = 0;
+  KX_VarParam* var = nullptr;
+  double real = 0.0;
+  int integer = 0;
+  std::string text;
+};
+using Tree = std::vector<TreeNode>;
+
+struct SentEquation {
+  std::string label;
+  int index = 0;
+  int group = 0;
+  Tree tree;
+  KX_EquationType* procedure = nullptr;  // a procedure's equation (held)
+  int nonzeros = 0;                      // pattern entries written for it
+};
+
+// A node of the equation structure: one equation, or one equation-level IF
+// with its two branches.
+struct SentItem {
+  bool isIf = false;
+  int index = 0;  // equation index (for an IF: the count at the IF)
+  int ref = 0;    // into equations or conditions
+};
+
+struct SentCondition {
+  std::string label;
+  int level = 0;
+  int countAtIf = 0;
+  int index = -1;  // equation the condition's nodes are addressed to
+  Tree tree;
+  std::vector<SentItem> thenItems;
+  std::vector<SentItem> elseItems;
+};
+
+struct SentConnection {
+  std::string label;
+  std::string connection, first, second;
+  int group = 0;
+  int equations = 0;
+};
+
+// One entry of the sequence announced by SetUpEquations or sent by
+// JacPattern, compared entry by entry by the agreement check.
+struct SequenceEntry {
+  enum Kind { Equation, Branch, Connection, Procedure } kind = Equation;
+  int group = 0;
+  int count = 0;  // equations of a connection or procedure run
+  std::string label;
+  std::vector<const void*> leaves;  // variables (or index leaves) in order
+  std::vector<int> indexValues;     // values of index leaves, same order
+};
+
+// Evaluated equation.
+struct Residual {
+  std::string label;
+  int index = 0;
+  int group = 0;
+  double value = 0.0;
+  bool ok = true;
+};
+
+// The pattern buffers the cursors of JacPattern point into; the host writes
+// one entry per variable leaf and refuses to write outside them.
+void SetPatternBuffers(int* first, int* firstEnd, int* second, int* secondEnd);
+
+// Readable infix form of a tree.
+std::string PrintTree(const Tree& tree);
+// Checks that a tree is one complete prefix tree; "" when it is.
+std::string CheckTree(const Tree& tree);
+// Value of a tree with the members' current values.
+double EvaluateTree(const Tree& tree, bool& ok);
+// Derivative of a tree with respect to one variable (by the operator table's
+// partial derivatives).
+double DifferentiateTree(const Tree& tree, const KX_VarParam* var);
+
+// The current time of the simulation (OpTime).
+double SimulationTime();
+void SetSimulationTime(double t);
+
+}  // namespace kvt
+
+// Expression builder of a model object.
+class KX_ModelExtensions {
+ public:
+  virtual ~KX_ModelExtensions();
+  virtual void ResetExpressions() = 0;
+  virtual void AddOp(EOp op, int index) = 0;
+  virtual void AddTerm(KX_VarParam& term, int*& first, int*& second, int index) = 0;
+  virtual void AddTerm(double value, int index) = 0;
+  virtual void AddTerm(int value, int index) = 0;
+  virtual void AddTerm(const char* text, int index) = 0;
+  virtual void AddTerm(KX_IntegerSetIter& loopIndex, int*& first, int*& second, int index) = 0;
+  virtual void AddCondExpress(int countAtIf, const char* label, int level) = 0;
+  virtual void EndCondExpress(int index) = 0;
+};
+
+// Object returned by the expression form of Connection.
+class KX_Connection {
+ public:
+  KX_Connection(KX_Container& first, KX_Container& second, int group, int entry);
+  // Adds one equation per pair of like-named variables of the two ports.
+  void AddEquations(KX_ModelType* model, int*& first, int*& second, int& count, const char* label);
+
+ private:
+  KX_Container& m_first;
+  KX_Container& m_second;
+  int m_group;
+  int m_entry;
+};
+
+class KX_ModelType : public KX_Container, public KX_ModelExtensions {
+ public:
+  KX_ModelType();
+  KX_ModelType(const KX_ModelType& other);
+  KX_ModelType& operator=(const KX_ModelType& other);
+  ~KX_ModelType() override;
+
+  // The last equation group in use; the runtime raises it as groups are used.
+  static int m_stLastGroup;
+
+  // ---- equation set-up (announcements)
+  virtual int SetUpEquations();
+  void SetGroupLimits(int group);
+  void AddNonZero(KX_VarParam& term);
+  void AddNonZero(KX_SetIter& loopIndex);
+  void AddConditional();
+  int SetLocalEqnCount(int count);
+  // A procedure's contribution to the announcements (its equations and pattern
+  // entries), made on the owner it counts against.
+  void AnnounceProcedure(int group, int equations, int nonzeros);
+  // Pattern entries the object adds beside its announced terms (procedures).
+  long m_lNonZeros = 0;
+
+  // ---- expressions
+  void AddEquation(const char* label, int& count, int group);
+  void AddEquation(KX_EquationType* equation, int& count, int group, const char* label);
+  void ResetExpressions() override;
+  void AddOp(EOp op, int index) override;
+  void AddTerm(KX_VarParam& term, int*& first, int*& second, int index) override;
+  void AddTerm(double value, int index) override;
+  void AddTerm(int value, int index) override;
+  void AddTerm(const char* text, int index) override;
+  void AddTerm(KX_IntegerSetIter& loopIndex, int*& first, int*& second, int index) override;
+  void AddCondExpress(int countAtIf, const char* label, int level) override;
+  void EndCondExpress(int index) override;
+
+  // ---- internal connections: assignment, set-up and expression forms
+  long Connection(unsigned tag, unsigned level, int statement, KX_Container& connection, KX_Container& first,
+                  KX_Container& second);
+  void Connection(KX_Container& connection, KX_Container& first, KX_Container& second, int group, int& count);
+  KX_Connection* Connection(KX_Container& connection, KX_Container& first, KX_Container& second, int group);
+
+  // ---- what the host recorded, and its checks
+  // Closes the expressions of one JacPattern call: validates the trees and
+  // compares them with the set-up's announcements. Returns the number of
+  // faults found (each also a diagnostic).
+  int FinishExpressions();
+  const std::vector<kvt::SentEquation>& SentEquations() const { return m_equations; }
+  const std::vector<kvt::SentCondition>& SentConditions() const { return m_conditions; }
+  const std::vector<kvt::SentItem>& SentStructure() const { return m_top; }
+  const std::vector<kvt::SentConnection>& SentConnections() const { return m_connections; }
+  const std::vector<kvt::SequenceEntry>& Announced() const { return m_announced; }
+  const std::vector<kvt::SequenceEntry>& Sent() const { return m_sent; }
+  int AnnouncedNonZeros() const { return m_announcedNonZeros; }
+  int LastSetUpCount() const { return m_setUpCount; }
+  // Residuals of the equations in force (the branch each condition selects).
+  std::vector<kvt::Residual> EvaluateResiduals();
+  // Equations in force, in equation-index order.
+  std::vector<const kvt::SentEquation*> ActiveEquations();
+
+ private:
+  kvt::Tree* CurrentTree(int index, const char* what);
+  void ResolvePendingConditional(bool followedByCondition);
+  std::vector<kvt::SentItem>& CurrentList();
+  int CountedEquations(const std::vector<kvt::SentItem>& items) const;
+  void CloseEquation();
+  void ActiveIn(const std::vector<kvt::SentItem>& items, std::vector<const kvt::SentEquation*>& out);
+  void AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const std::string& label, int count);
+
+  // set-up
+  std::vector<kvt::SequenceEntry> m_announced;
+  int m_announcedNonZeros = 0;
+  int m_setUpCount = 0;
+  // expressions
+  std::vector<kvt::SentEquation> m_equations;
+  std::vector<kvt::SentCondition> m_conditions;
+  std::vector<kvt::SentItem> m_top;
+  std::vector<int> m_openElse;  // conditions whose ELSE branch is being sent
+  std::vector<kvt::SequenceEntry> m_sent;
+  std::vector<kvt::SentConnection> m_connections;
+  int m_current = -1;           // equation receiving nodes
+  int m_condition = -1;         // condition receiving nodes (between Add/EndCondExpress)
+  bool m_pendingConditional = false;
+  bool m_inExpressions = false;   // between ResetExpressions and FinishExpressions
+  int m_connectionEntry = -1;     // sequence entry of the connection adding equations
+  std::vector<std::unique_ptr<KX_Connection>> m_connectionObjects;
+  friend class KX_Connection;
+};
+
+class KX_ModelTypeEx : public KX_ModelType {};
+class KX_ModelTypeEx2 : public KX_ModelTypeEx {};
+
+// Structures: models whose instances are named and reached by name.
+class KX_StructureType : public KX_ModelType {};
+class KX_StructureTypeEx : public KX_StructureType {};
+
+class KX_PortType : public KX_ModelType {};
+class KX_PortTypeEx : public KX_PortType {};
+
+namespace kvt {
+// An internal connection made by an assignment statement.
+struct ConnectionRecord {
+  std::string model, connection, first, second;
+  int statement = 0;
+};
+const std::vector<ConnectionRecord>& Connections();
+void ClearConnections();
+}  // namespace kvt

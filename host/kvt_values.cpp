@@ -1,0 +1,395 @@
+#include "kvt_values.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "kvt_diag.h"
+
+namespace {
+bool LessCI(const std::string& a, const std::string& b) {
+  return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+std::string FormatReal(double x) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.10g", x);
+  return buf;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- RQValue
+
+RQValue::RQValue() = default;
+RQValue::~RQValue() = default;
+
+RQValue::RQValue(const char* text, unsigned short type) : m_type(type) {
+  const char* t = text ? text : "";
+  if (!(type & kvSet)) {
+    m_text = t;
+    m_type = kvString;
+    return;
+  }
+  // Literal set: each element followed by a double quote; ":hi" after an
+  // integer element makes it a range.
+  std::vector<std::string> tokens;
+  std::string cur;
+  for (const char* p = t; *p; ++p) {
+    if (*p == '"') {
+      tokens.push_back(cur);
+      cur.clear();
+    } else {
+      cur += *p;
+    }
+  }
+  if (!cur.empty()) tokens.push_back(cur);  // tolerate a missing last quote
+  if ((type & kvString) != 0) {
+    m_type = kvStringSet;
+    for (const auto& tok : tokens) AddString(tok);
+  } else if (type & kvInteger) {
+    m_type = kvIntegerSet;
+    for (const auto& tok : tokens) {
+      if (!tok.empty() && tok[0] == ':') {
+        if (m_ints.empty()) {
+          kvt::Diagnose("literal integer set \"" + std::string(t) + "\": range without a start");
+          continue;
+        }
+        int lo = m_ints.back();
+        int hi = std::atoi(tok.c_str() + 1);
+        for (int i = lo + 1; i <= hi; ++i) m_ints.push_back(i);
+      } else {
+        m_ints.push_back(std::atoi(tok.c_str()));
+      }
+    }
+  } else {
+    m_type = kvSet;
+  }
+  Normalise();
+}
+
+RQValue RQValue::OfReal(double x) {
+  RQValue v;
+  v.m_type = kvReal;
+  v.m_real = x;
+  return v;
+}
+RQValue RQValue::OfInteger(int n) {
+  RQValue v;
+  v.m_type = kvInteger;
+  v.m_int = n;
+  return v;
+}
+RQValue RQValue::OfLogical(bool b) {
+  RQValue v;
+  v.m_type = kvLogical;
+  v.m_int = b ? 1 : 0;
+  return v;
+}
+RQValue RQValue::OfSpec(int code) {
+  RQValue v;
+  v.m_type = kvSpec;
+  v.m_int = code;
+  return v;
+}
+
+const char* RQValue::String() const {
+  if (m_type == kvString) return m_text.c_str();
+  return "";
+}
+int RQValue::Integer() const {
+  switch (m_type) {
+    case kvInteger:
+    case kvLogical:
+    case kvSpec: return m_int;
+    case kvReal: return static_cast<int>(m_real);
+    case kvString: return std::atoi(m_text.c_str());
+    default: return 0;
+  }
+}
+double RQValue::Real() const {
+  switch (m_type) {
+    case kvReal: return m_real;
+    case kvInteger:
+    case kvLogical:
+    case kvSpec: return m_int;
+    case kvString: return std::atof(m_text.c_str());
+    default: return 0.0;
+  }
+}
+bool RQValue::Logical() const { return Integer() != 0; }
+
+int RQValue::SetSize() const {
+  if (!IsSet()) return 0;
+  return static_cast<int>(m_strs.size() + m_ints.size());
+}
+const char* RQValue::String(int i) const {
+  if (i >= 0 && i < static_cast<int>(m_strs.size())) return m_strs[i].c_str();
+  return "";
+}
+int RQValue::Integer(int i) const {
+  if (i >= 0 && i < static_cast<int>(m_ints.size())) return m_ints[i];
+  return 0;
+}
+
+void RQValue::AddString(const std::string& s) {
+  for (const auto& e : m_strs)
+    if (strcasecmp(e.c_str(), s.c_str()) == 0) return;
+  m_strs.push_back(s);
+}
+
+void RQValue::Normalise() {
+  std::stable_sort(m_strs.begin(), m_strs.end(), LessCI);
+  m_strs.erase(std::unique(m_strs.begin(), m_strs.end(),
+                           [](const std::string& a, const std::string& b) {
+                             return strcasecmp(a.c_str(), b.c_str()) == 0;
+                           }),
+               m_strs.end());
+  std::sort(m_ints.begin(), m_ints.end());
+  m_ints.erase(std::unique(m_ints.begin(), m_ints.end()), m_ints.end());
+}
+
+// Two sets combine when their element kinds agree; an empty set of no kind
+// takes the other's kind.
+bool RQValue::CheckSetKinds(const RQValue& other, const char* op) {
+  if (!IsSet() || !other.IsSet()) {
+    kvt::Diagnose(std::string("set operation ") + op + " on a value that is not a set: " + Text() +
+                  " and " + other.Text());
+    return false;
+  }
+  if (other.m_type == kvSet) return true;
+  if (m_type == kvSet) {
+    m_type = other.m_type;
+    return true;
+  }
+  if (m_type != other.m_type) {
+    kvt::Diagnose(std::string("set operation ") + op + " between a text set and an integer set: " +
+                  Text() + " and " + other.Text());
+    return false;
+  }
+  return true;
+}
+
+RQValue& RQValue::operator+=(const RQValue& other) {
+  if (!CheckSetKinds(other, "+=")) return *this;
+  for (const auto& s : other.m_strs) AddString(s);
+  m_ints.insert(m_ints.end(), other.m_ints.begin(), other.m_ints.end());
+  Normalise();
+  return *this;
+}
+RQValue& RQValue::operator+=(const char* element) { return *this += KX_SetValue(element); }
+RQValue& RQValue::operator+=(int element) { return *this += KX_SetValue(element); }
+
+RQValue& RQValue::operator-=(const RQValue& other) {
+  if (!CheckSetKinds(other, "-=")) return *this;
+  m_strs.erase(std::remove_if(m_strs.begin(), m_strs.end(),
+                              [&](const std::string& s) { return other >= s.c_str(); }),
+               m_strs.end());
+  m_ints.erase(std::remove_if(m_ints.begin(), m_ints.end(), [&](int n) { return other >= n; }),
+               m_ints.end());
+  return *this;
+}
+RQValue& RQValue::operator-=(const char* element) { return *this -= KX_SetValue(element); }
+RQValue& RQValue::operator-=(int element) { return *this -= KX_SetValue(element); }
+
+RQValue& RQValue::operator*=(const RQValue& other) {
+  if (!CheckSetKinds(other, "*=")) return *this;
+  m_strs.erase(std::remove_if(m_strs.begin(), m_strs.end(),
+                              [&](const std::string& s) { return !(other >= s.c_str()); }),
+               m_strs.end());
+  m_ints.erase(std::remove_if(m_ints.begin(), m_ints.end(), [&](int n) { return !(other >= n); }),
+               m_ints.end());
+  return *this;
+}
+
+bool RQValue::operator==(const RQValue& other) const {
+  if (IsSet() && other.IsSet()) {
+    if (SetSize() != other.SetSize()) return false;
+    for (std::size_t i = 0; i < m_strs.size(); ++i)
+      if (i >= other.m_strs.size() || strcasecmp(m_strs[i].c_str(), other.m_strs[i].c_str()) != 0)
+        return false;
+    return m_ints == other.m_ints;
+  }
+  if (IsSet() != other.IsSet()) return false;
+  if (m_type == kvString || other.m_type == kvString)
+    return m_type == other.m_type && CompareCI(m_text.c_str(), other.m_text.c_str()) == 0;
+  return Real() == other.Real();
+}
+
+int RQValue::operator>=(const char* element) const {
+  const char* e = element ? element : "";
+  if (!IsSet()) return m_type == kvString && CompareCI(m_text.c_str(), e) == 0;
+  for (const auto& s : m_strs)
+    if (strcasecmp(s.c_str(), e) == 0) return 1;
+  return 0;
+}
+int RQValue::operator>=(int element) const {
+  if (!IsSet()) return m_type == kvInteger && m_int == element;
+  return std::binary_search(m_ints.begin(), m_ints.end(), element) ? 1 : 0;
+}
+
+void RQValue::Clear(int) {
+  m_strs.clear();
+  m_ints.clear();
+  m_text.clear();
+  m_int = 0;
+  m_real = 0.0;
+}
+
+int RQValue::CompareCI(const char* a, const char* b) {
+  return strcasecmp(a ? a : "", b ? b : "");
+}
+
+std::string RQValue::Text() const {
+  if (IsSet()) {
+    std::string out = "{";
+    bool first = true;
+    for (const auto& s : m_strs) {
+      out += (first ? "" : ", ") + s;
+      first = false;
+    }
+    for (int n : m_ints) {
+      out += (first ? "" : ", ") + std::to_string(n);
+      first = false;
+    }
+    return out + "}";
+  }
+  switch (m_type) {
+    case kvString: return m_text;
+    case kvInteger: return std::to_string(m_int);
+    case kvReal: return FormatReal(m_real);
+    case kvLogical: return m_int ? "true" : "false";
+    case kvSpec:
+      switch (m_int) {
+        case KX_FREE: return "Free";
+        case KX_INITIAL: return "Initial";
+        case KX_FIXED: return "Fixed";
+        case KX_RATEINITIAL: return "RateInitial";
+        default: return "spec " + std::to_string(m_int);
+      }
+    default: return "";
+  }
+}
+
+std::string RQValue::LiteralText() const {
+  std::string out;
+  for (const auto& s : m_strs) out += s + "\"";
+  for (int n : m_ints) out += std::to_string(n) + "\"";
+  return out;
+}
+
+// ---------------------------------------------------------------- set forms
+
+KX_SetValue::KX_SetValue(unsigned short type) {
+  m_type = static_cast<unsigned short>(type | kvSet);
+}
+KX_SetValue::KX_SetValue(int element) {
+  m_type = kvIntegerSet;
+  m_ints.push_back(element);
+}
+KX_SetValue::KX_SetValue(const char* element) {
+  m_type = kvStringSet;
+  m_strs.push_back(element ? element : "");
+}
+KX_SetValue::KX_SetValue(const RQValue& set) : RQValue(set) {
+  if (!IsSet()) {
+    kvt::Diagnose("a set value was made from a value that is not a set: " + set.Text());
+    *static_cast<RQValue*>(this) = RQValue();
+    m_type = kvSet;
+  }
+}
+KX_SetValue& KX_SetValue::operator=(const RQValue& other) {
+  if (!other.IsSet()) {
+    kvt::Diagnose("a set value was assigned a value that is not a set: " + other.Text());
+    return *this;
+  }
+  RQValue::operator=(other);
+  return *this;
+}
+
+KX_IntSetValue::KX_IntSetValue(int lo, int hi) : KX_SetValue(static_cast<unsigned short>(kvIntegerSet)) {
+  for (int i = lo; i <= hi; ++i) m_ints.push_back(i);
+}
+KX_IntSetValue::KX_IntSetValue(const char* literal)
+    : KX_SetValue(RQValue(literal, kvIntegerSet)) {}
+KX_IntSetValue::KX_IntSetValue(const RQValue& set) : KX_SetValue(set) {
+  if (m_type == kvSet) m_type = kvIntegerSet;
+  if (m_type != kvIntegerSet) kvt::Diagnose("an integer set was made from " + set.Text());
+}
+
+KX_StrSetValue::KX_StrSetValue(const char* literal) : KX_SetValue(RQValue(literal, kvStringSet)) {}
+KX_StrSetValue::KX_StrSetValue(const RQValue& set) : KX_SetValue(set) {
+  if (m_type == kvSet) m_type = kvStringSet;
+  if (m_type != kvStringSet) kvt::Diagnose("a string set was made from " + set.Text());
+}
+
+// ---------------------------------------------------------------- iterators
+
+KX_SetIter::KX_SetIter(const RQValue& set) : m_set(set) {
+  if (!set.IsSet()) kvt::Diagnose("set iterator over a value that is not a set: " + set.Text());
+}
+KX_SetIter::~KX_SetIter() = default;
+bool KX_SetIter::Next() {
+  if (m_pos < m_set.SetSize()) ++m_pos;
+  return m_pos < m_set.SetSize();
+}
+
+KX_IntegerSetIter::KX_IntegerSetIter(const RQValue& set) : KX_SetIter(set) {}
+KX_IntegerSetIter::KX_IntegerSetIter(const char* literal) : KX_SetIter(RQValue(literal, kvIntegerSet)) {}
+KX_IntegerSetIter::KX_IntegerSetIter(int lo, int hi) : KX_SetIter(KX_IntSetValue(lo, hi)) {}
+int KX_IntegerSetIter::Integer() const {
+  if (!Valid()) {
+    kvt::Diagnose("integer set iterator read outside its set " + m_set.Text());
+    return 0;
+  }
+  return m_set.Integer(m_pos);
+}
+
+KX_StringSetIter::KX_StringSetIter(const RQValue& set) : KX_SetIter(set) {}
+KX_StringSetIter::KX_StringSetIter(const char* literal) : KX_SetIter(RQValue(literal, kvStringSet)) {}
+const char* KX_StringSetIter::String() const {
+  if (!Valid()) {
+    kvt::Diagnose("string set iterator read outside its set " + m_set.Text());
+    return "";
+  }
+  return m_set.String(m_pos);
+}
+
+// ---------------------------------------------------------------- KX_Value
+
+KX_Value::KX_Value(double value, unsigned tag, unsigned level, int statement)
+    : m_form(FormDouble), m_value(RQValue::OfReal(value)), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+KX_Value::KX_Value(KX_SpecType code, unsigned tag, unsigned level, int statement)
+    : m_form(FormSpec), m_value(RQValue::OfSpec(code)), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+KX_Value::KX_Value(const KX_SetValue& set, unsigned tag, unsigned level, int statement)
+    : m_form(FormSet), m_value(set), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+KX_Value::KX_Value(const char* text, unsigned tag, unsigned level, int statement)
+    : m_form(FormText), m_value(text, kvString), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+KX_Value::KX_Value(int value, unsigned tag, unsigned level, int statement)
+    : m_form(FormInt), m_value(RQValue::OfInteger(value)), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+KX_Value::KX_Value(const RQValue& value, unsigned tag, unsigned level, int statement)
+    : m_form(FormRQValue), m_value(value), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+KX_Value::KX_Value(bool value, unsigned tag, unsigned level, int statement)
+    : m_form(FormBool), m_value(RQValue::OfLogical(value)), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+
+KX_Value::KX_Value(double value, unsigned tag) : m_form(FormDouble), m_value(RQValue::OfReal(value)), m_tag(tag) {}
+KX_Value::KX_Value(const KX_SetValue& set, unsigned tag) : m_form(FormSet), m_value(set), m_tag(tag) {}
+KX_Value::KX_Value(const char* text, unsigned tag) : m_form(FormText), m_value(text, kvString), m_tag(tag) {}
+KX_Value::KX_Value(int value, unsigned tag) : m_form(FormInt), m_value(RQValue::OfInteger(value)), m_tag(tag) {}
+KX_Value::KX_Value(bool value, unsigned tag) : m_form(FormBool), m_value(RQValue::OfLogical(value)), m_tag(tag) {}
+KX_Value::~KX_Value() = default;
+
+const char* KX_Value::FormName() const {
+  switch (m_form) {
+    case FormDouble: return "double";
+    case FormSpec: return "spec";
+    case FormSet: return "set";
+    case FormText: return "text";
+    case FormInt: return "int";
+    case FormRQValue: return "value";
+    case FormBool: return "bool";
+  }
+  return "?";
+}
+
+KX_Concat::KX_Concat(const char* a, const char* b) : m_text(std::string(a ? a : "") + (b ? b : "")) {}

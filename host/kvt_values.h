@@ -1,0 +1,214 @@
+// Values of the runtime: the carrier of every assignment (KX_Value), the
+// value class with set algebra (RQValue) and its set forms, set iterators and
+// joined texts.
+//
+// Ordering of set elements is the same everywhere: strings ascending with
+// case ignored (the first spelling of elements equal but for case is kept),
+// integers ascending.
+#pragma once
+#include <string>
+#include <vector>
+
+// Kinds of a value as ValueType reports them: a bit of 8 marks a set; the bits
+// 1 and 4 together mark texts (so one text is 5, a text set 13); 2 an integer
+// (an integer set is 10). Reals, logicals and specification codes are values of
+// the runtime that sets never hold.
+enum : unsigned short {
+  kvNone = 0,
+  kvInteger = 2,
+  kvString = 5,
+  kvSet = 8,
+  kvStringSet = 13,
+  kvIntegerSet = 10,
+  kvReal = 16,
+  kvLogical = 32,
+  kvSpec = 64,
+};
+
+// Specification codes of a variable.
+enum KX_SpecType { KX_FREE = 1, KX_INITIAL = 2, KX_FIXED = 4, KX_RATEINITIAL = 8 };
+
+class RQValue {
+ public:
+  RQValue();
+  // A text (type kvString) or a literal set: type kvStringSet or kvIntegerSet,
+  // text listing each element followed by a double quote; in an integer set an
+  // element may be followed by ":hi" to make a range ("1\":4\"" is 1 to 4).
+  RQValue(const char* text, unsigned short type);
+  RQValue(const RQValue&) = default;
+  RQValue& operator=(const RQValue&) = default;
+  virtual ~RQValue();
+
+  static RQValue OfReal(double x);
+  static RQValue OfInteger(int n);
+  static RQValue OfLogical(bool b);
+  static RQValue OfSpec(int code);
+
+  unsigned short ValueType() const { return m_type; }
+  bool IsSet() const { return (m_type & kvSet) != 0; }
+
+  // Scalar access (with conversions between numbers; a text gives atof/atoi).
+  const char* String() const;
+  int Integer() const;
+  double Real() const;
+  bool Logical() const;
+
+  // Set access; index 0 is the first element in set order.
+  int SetSize() const;
+  const char* String(int i) const;
+  int Integer(int i) const;
+  const std::vector<std::string>& Strings() const { return m_strs; }
+  const std::vector<int>& Integers() const { return m_ints; }
+
+  // Set algebra: union, difference, intersection with another set, one text
+  // or one integer.
+  RQValue& operator+=(const RQValue& other);
+  RQValue& operator+=(const char* element);
+  RQValue& operator+=(int element);
+  RQValue& operator-=(const RQValue& other);
+  RQValue& operator-=(const char* element);
+  RQValue& operator-=(int element);
+  RQValue& operator*=(const RQValue& other);
+  bool operator==(const RQValue& other) const;
+  bool operator!=(const RQValue& other) const { return !(*this == other); }
+  // Membership: nonzero when the text (compared ignoring case) or the integer
+  // is an element of this set; for a scalar, equality.
+  int operator>=(const char* element) const;
+  int operator>=(int element) const;
+  // Empties a set (keeping its element kind) or resets a scalar.
+  void Clear(int);
+
+  // Case-insensitive comparison of two texts; 0 when equal. Null reads as "".
+  static int CompareCI(const char* a, const char* b);
+
+  // Readable form: a number, a text, or a set as {a, b, c}.
+  std::string Text() const;
+  // The literal set text of a set (each element followed by a double quote).
+  std::string LiteralText() const;
+
+ protected:
+  void AddString(const std::string& s);
+  void Normalise();
+  bool CheckSetKinds(const RQValue& other, const char* op);
+
+  unsigned short m_type = kvNone;
+  std::string m_text;
+  int m_int = 0;
+  double m_real = 0.0;
+  std::vector<std::string> m_strs;
+  std::vector<int> m_ints;
+};
+
+// What a set parameter yields. Built from the type code 8 it is the empty set
+// of no element kind yet; from one integer or one text, that one element.
+class KX_SetValue : public RQValue {
+ public:
+  explicit KX_SetValue(unsigned short type);
+  explicit KX_SetValue(int element);
+  explicit KX_SetValue(const char* element);
+  KX_SetValue(const RQValue& set);
+  KX_SetValue(const KX_SetValue&) = default;
+  KX_SetValue& operator=(const RQValue& other);
+  KX_SetValue& operator=(const KX_SetValue& other) = default;
+};
+
+// Integer set: the range lo..hi (empty when hi < lo), a literal text, or a copy.
+class KX_IntSetValue : public KX_SetValue {
+ public:
+  KX_IntSetValue(int lo, int hi);
+  explicit KX_IntSetValue(const char* literal);
+  KX_IntSetValue(const RQValue& set);
+};
+
+// String set: a literal text or a copy.
+class KX_StrSetValue : public KX_SetValue {
+ public:
+  explicit KX_StrSetValue(const char* literal);
+  KX_StrSetValue(const RQValue& set);
+};
+
+// Walks a set value in set order. Next() moves to the next element and is
+// false at the end; Reset() rewinds to before the first element.
+class KX_SetIter {
+ public:
+  explicit KX_SetIter(const RQValue& set);
+  virtual ~KX_SetIter();
+  bool Next();
+  void Reset() { m_pos = -1; }
+  int Elements() const { return m_set.SetSize(); }
+  bool Valid() const { return m_pos >= 0 && m_pos < m_set.SetSize(); }
+  const RQValue& Set() const { return m_set; }
+
+ protected:
+  RQValue m_set;
+  int m_pos = -1;
+};
+
+class KX_IntegerSetIter : public KX_SetIter {
+ public:
+  explicit KX_IntegerSetIter(const RQValue& set);
+  explicit KX_IntegerSetIter(const char* literal);
+  KX_IntegerSetIter(int lo, int hi);
+  int v() const { return Integer(); }
+  int fv() const { return Integer(); }
+  int Integer() const;
+};
+
+class KX_StringSetIter : public KX_SetIter {
+ public:
+  explicit KX_StringSetIter(const RQValue& set);
+  explicit KX_StringSetIter(const char* literal);
+  const char* v() const { return String(); }
+  const char* fv() const { return String(); }
+  const char* String() const;
+};
+
+// The carrier of one assignment: a value with its tag, level and statement
+// number; the two-argument forms (value, tag) hold default values and carry no
+// level or statement.
+class KX_Value {
+ public:
+  enum Form { FormDouble, FormSpec, FormSet, FormText, FormInt, FormRQValue, FormBool };
+
+  KX_Value(double value, unsigned tag, unsigned level, int statement);
+  KX_Value(KX_SpecType code, unsigned tag, unsigned level, int statement);
+  KX_Value(const KX_SetValue& set, unsigned tag, unsigned level, int statement);
+  KX_Value(const char* text, unsigned tag, unsigned level, int statement);
+  KX_Value(int value, unsigned tag, unsigned level, int statement);
+  KX_Value(const RQValue& value, unsigned tag, unsigned level, int statement);
+  KX_Value(bool value, unsigned tag, unsigned level, int statement);
+
+  KX_Value(double value, unsigned tag);
+  KX_Value(const KX_SetValue& set, unsigned tag);
+  KX_Value(const char* text, unsigned tag);
+  KX_Value(int value, unsigned tag);
+  KX_Value(bool value, unsigned tag);
+  virtual ~KX_Value();
+
+  Form form() const { return m_form; }
+  const char* FormName() const;
+  const RQValue& value() const { return m_value; }
+  unsigned tag() const { return m_tag; }
+  // Levels compare as signed numbers (a base class assigns at level - 1).
+  int level() const { return static_cast<int>(m_level); }
+  int statement() const { return m_statement; }
+  bool hasStatement() const { return m_hasStatement; }
+
+ private:
+  Form m_form;
+  RQValue m_value;
+  unsigned m_tag = 0;
+  unsigned m_level = 0;
+  int m_statement = 0;
+  bool m_hasStatement = false;
+};
+
+// Join of two texts, alive for one statement.
+class KX_Concat {
+ public:
+  KX_Concat(const char* a, const char* b);
+  operator const char*() const { return m_text.c_str(); }
+
+ private:
+  std::string m_text;
+};

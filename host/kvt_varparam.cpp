@@ -1,0 +1,326 @@
+#include "kvt_varparam.h"
+
+#include <cmath>
+#include <cstdio>
+#include <strings.h>
+
+#include "kvt_diag.h"
+
+namespace {
+int g_nextId = 0;
+
+std::string FormatReal(double x) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.10g", x);
+  return buf;
+}
+
+bool Numeric(const RQValue& value, double& out, std::string& why) {
+  switch (value.ValueType()) {
+    case kvReal:
+    case kvInteger:
+    case kvLogical: out = value.Real(); return true;
+    default: why = "a number was expected, not " + value.Text(); return false;
+  }
+}
+}  // namespace
+
+// ---------------------------------------------------------------- properties
+
+KX_Containable* KX_PropertyOf::Carrier() { return m_carrier; }
+
+std::string KX_RealVarParamProp::ValueText() const { return FormatReal(m_value); }
+
+bool KX_RealVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
+  return Numeric(value, m_value, why);
+}
+
+bool KX_SpecVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
+  if (value.ValueType() != kvSpec) {
+    why = "a specification code was expected, not " + value.Text();
+    return false;
+  }
+  int code = value.Integer();
+  if (code != KX_FREE && code != KX_INITIAL && code != KX_FIXED && code != KX_RATEINITIAL) {
+    why = "specification code " + std::to_string(code) + " is not 1, 2, 4 or 8";
+    return false;
+  }
+  m_code = code;
+  return true;
+}
+
+bool KX_LogicalVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
+  if (!m_assignable) {
+    why = std::string(m_name) + " is read-only";
+    return false;
+  }
+  if (value.ValueType() != kvLogical && value.ValueType() != kvInteger) {
+    why = "a logical value was expected, not " + value.Text();
+    return false;
+  }
+  m_value = value.Integer() != 0;
+  return true;
+}
+
+bool KX_SetVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
+  if (!value.IsSet()) {
+    why = "a set was expected, not " + value.Text();
+    return false;
+  }
+  m_value = KX_SetValue(value);
+  return true;
+}
+
+KX_AssignStatus KX_ValueProp::Assign(KX_Value* value) { return m_carrier->Assign(value); }
+double KX_ValueProp::Real() const { return m_carrier->NumericValue(); }
+std::string KX_ValueProp::ValueText() const { return m_carrier->ValueText(); }
+
+// ---------------------------------------------------------------- KX_VarParam
+
+KX_VarParam::KX_VarParam() : m_id(++g_nextId) {}
+KX_VarParam::KX_VarParam(const KX_VarParam& other) : KX_Type(other), m_id(++g_nextId) {}
+KX_VarParam& KX_VarParam::operator=(const KX_VarParam& other) {
+  KX_Type::operator=(other);
+  return *this;
+}
+
+KX_VarParamProp* KX_VarParam::GetProperty(const char* name, const KX_Value& defaultValue, int) {
+  KX_VarParamProp* p = PropertyNamed(name);
+  if (!p) {
+    kvt::Diagnose(std::string("member ") + FullName() + " has no property " + (name ? name : ""));
+    return nullptr;
+  }
+  if (p->IsDefaultAssignment()) {
+    std::string why;
+    // A default is applied quietly: it is not an assignment statement. The
+    // VALUE property is the member itself.
+    KX_VarParamProp* target = dynamic_cast<KX_ValueProp*>(p) ? static_cast<KX_VarParamProp*>(this) : p;
+    if (!target->ApplyValue(defaultValue.value(), why))
+      kvt::Diagnose("default of " + FullName() + "." + name + " refused: " + why);
+  }
+  return p;
+}
+
+KX_VarParamProp* KX_VarParam::PropertyNamed(const char*) { return nullptr; }
+
+std::string KX_Derivative::FullName() const { return "$" + m_of->FullName(); }
+std::string KX_Derivative::ValueText() const { return FormatReal(m_value); }
+
+// ---------------------------------------------------------------- variables
+
+KX_Variable::KX_Variable()
+    : m_spec(this, KX_FREE),
+      m_derivative(this),
+      m_matched(this, "ISMATCHED", false, false),
+      m_connected(this, "ISCONNECTED", false, false) {}
+KX_Variable::KX_Variable(const KX_Variable& other) : KX_Variable() { *this = other; }
+KX_Variable& KX_Variable::operator=(const KX_Variable& other) {
+  KX_VarParam::operator=(other);
+  m_spec.Set(other.m_spec.v());
+  m_derivative.SetNumericValue(other.m_derivative.NumericValue());
+  return *this;
+}
+KX_VarParamProp* KX_Variable::PropertyNamed(const char* name) {
+  if (strcasecmp(name, "SPEC") == 0) return &m_spec;
+  if (strcasecmp(name, "ISMATCHED") == 0) return &m_matched;
+  if (strcasecmp(name, "ISCONNECTED") == 0) return &m_connected;
+  return nullptr;
+}
+
+static const KX_VariableDefaults kRealVariableDefaults = {0.0, -1e35, 1e35, 1.0, ""};
+
+KX_REALVARIABLE::KX_REALVARIABLE(bool construct) : KX_REALVARIABLE(construct, kRealVariableDefaults) {}
+KX_REALVARIABLE::KX_REALVARIABLE(bool, const KX_VariableDefaults& d)
+    : m_value(d.value),
+      m_unit(d.unit),
+      m_lower(this, "LOWER", d.lower),
+      m_upper(this, "UPPER", d.upper),
+      m_scale(this, "SCALE", d.scale),
+      m_valueProp(this),
+      m_record(this, "RECORD", false, true) {}
+KX_REALVARIABLE::KX_REALVARIABLE(const KX_REALVARIABLE& other) : KX_REALVARIABLE(true, kRealVariableDefaults) {
+  *this = other;
+}
+KX_REALVARIABLE& KX_REALVARIABLE::operator=(const KX_REALVARIABLE& other) {
+  KX_Variable::operator=(other);
+  m_value = other.m_value;
+  m_unit = other.m_unit;
+  m_lower.Set(other.m_lower.v());
+  m_upper.Set(other.m_upper.v());
+  m_scale.Set(other.m_scale.v());
+  m_record.Set(other.m_record.v());
+  return *this;
+}
+const char* KX_REALVARIABLE::KX_ContainerId() { return "Variable REALVARIABLE\tV10"; }
+std::string KX_REALVARIABLE::ValueText() const { return FormatReal(m_value); }
+bool KX_REALVARIABLE::ApplyValue(const RQValue& value, std::string& why) {
+  return Numeric(value, m_value, why);
+}
+KX_VarParamProp* KX_REALVARIABLE::PropertyNamed(const char* name) {
+  if (strcasecmp(name, "LOWER") == 0) return &m_lower;
+  if (strcasecmp(name, "UPPER") == 0) return &m_upper;
+  if (strcasecmp(name, "SCALE") == 0) return &m_scale;
+  if (strcasecmp(name, "VALUE") == 0) return &m_valueProp;
+  if (strcasecmp(name, "RECORD") == 0) return &m_record;
+  return KX_Variable::PropertyNamed(name);
+}
+
+// ---------------------------------------------------------------- parameters
+
+KX_REALPARAMETER::KX_REALPARAMETER(bool, double initial)
+    : m_value(initial), m_lower(this, "LOWER", -1e35), m_upper(this, "UPPER", 1e35), m_valueProp(this) {}
+KX_REALPARAMETER::KX_REALPARAMETER(const KX_REALPARAMETER& other) : KX_REALPARAMETER(true) { *this = other; }
+KX_REALPARAMETER& KX_REALPARAMETER::operator=(const KX_REALPARAMETER& other) {
+  KX_VarParam::operator=(other);
+  m_value = other.m_value;
+  m_lower.Set(other.m_lower.v());
+  m_upper.Set(other.m_upper.v());
+  return *this;
+}
+const char* KX_REALPARAMETER::KX_ContainerId() { return "Parameter REALPARAMETER\tV10"; }
+std::string KX_REALPARAMETER::ValueText() const { return FormatReal(m_value); }
+bool KX_REALPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
+  return Numeric(value, m_value, why);
+}
+KX_VarParamProp* KX_REALPARAMETER::PropertyNamed(const char* name) {
+  if (strcasecmp(name, "LOWER") == 0) return &m_lower;
+  if (strcasecmp(name, "UPPER") == 0) return &m_upper;
+  if (strcasecmp(name, "VALUE") == 0) return &m_valueProp;
+  return nullptr;
+}
+
+KX_INTEGERPARAMETER::KX_INTEGERPARAMETER(bool, int initial) : m_value(initial), m_valueProp(this) {}
+KX_INTEGERPARAMETER::KX_INTEGERPARAMETER(const KX_INTEGERPARAMETER& other) : KX_INTEGERPARAMETER(true) {
+  *this = other;
+}
+KX_INTEGERPARAMETER& KX_INTEGERPARAMETER::operator=(const KX_INTEGERPARAMETER& other) {
+  KX_VarParam::operator=(other);
+  m_value = other.m_value;
+  return *this;
+}
+const char* KX_INTEGERPARAMETER::KX_ContainerId() { return "Parameter INTEGERPARAMETER\tV10"; }
+bool KX_INTEGERPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
+  if (value.ValueType() == kvInteger || value.ValueType() == kvLogical) {
+    m_value = value.Integer();
+    return true;
+  }
+  if (value.ValueType() == kvReal && std::floor(value.Real()) == value.Real()) {
+    m_value = static_cast<int>(value.Real());
+    return true;
+  }
+  why = "an integer was expected, not " + value.Text();
+  return false;
+}
+KX_VarParamProp* KX_INTEGERPARAMETER::PropertyNamed(const char* name) {
+  return strcasecmp(name, "VALUE") == 0 ? &m_valueProp : nullptr;
+}
+
+KX_LOGICALPARAMETER::KX_LOGICALPARAMETER(bool construct) : KX_LOGICALPARAMETER(construct, true) {}
+KX_LOGICALPARAMETER::KX_LOGICALPARAMETER(bool, bool initial) : m_value(initial), m_valueProp(this) {}
+KX_LOGICALPARAMETER::KX_LOGICALPARAMETER(const KX_LOGICALPARAMETER& other) : KX_LOGICALPARAMETER(true) {
+  *this = other;
+}
+KX_LOGICALPARAMETER& KX_LOGICALPARAMETER::operator=(const KX_LOGICALPARAMETER& other) {
+  KX_VarParam::operator=(other);
+  m_value = other.m_value;
+  return *this;
+}
+const char* KX_LOGICALPARAMETER::KX_ContainerId() { return "Parameter LOGICALPARAMETER\tV10"; }
+bool KX_LOGICALPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
+  if (value.ValueType() == kvLogical || value.ValueType() == kvInteger) {
+    m_value = value.Integer() != 0;
+    return true;
+  }
+  if (value.ValueType() == kvString) {
+    if (RQValue::CompareCI(value.String(), "true") == 0) return m_value = true, true;
+    if (RQValue::CompareCI(value.String(), "false") == 0) return m_value = false, true;
+  }
+  why = "a logical value was expected, not " + value.Text();
+  return false;
+}
+KX_VarParamProp* KX_LOGICALPARAMETER::PropertyNamed(const char* name) {
+  return strcasecmp(name, "VALUE") == 0 ? &m_valueProp : nullptr;
+}
+
+KX_STRINGPARAMETER::KX_STRINGPARAMETER(bool) : m_valueProp(this), m_valid(this, "VALID") {}
+KX_STRINGPARAMETER::KX_STRINGPARAMETER(const KX_STRINGPARAMETER& other) : KX_STRINGPARAMETER(true) {
+  *this = other;
+}
+KX_STRINGPARAMETER& KX_STRINGPARAMETER::operator=(const KX_STRINGPARAMETER& other) {
+  KX_VarParam::operator=(other);
+  m_value = other.m_value;
+  return *this;
+}
+const char* KX_STRINGPARAMETER::KX_ContainerId() { return "Parameter STRINGPARAMETER\tV10"; }
+
+const KX_Value& KX_STRINGPARAMETER::KX_DefaultVALUE() const {
+  static const KX_Value empty("", 0u);
+  return empty;
+}
+const KX_Value& KX_STRINGPARAMETER::KX_DefaultVALID() const {
+  static const KX_Value none(KX_SetValue(static_cast<unsigned short>(kvStringSet)), 0u);
+  return none;
+}
+
+void KX_STRINGPARAMETER::InitializeSystemAttributes() {
+  GetProperty("VALID", KX_DefaultVALID(), 0);
+  GetProperty("VALUE", KX_DefaultVALUE(), 0);
+}
+
+bool KX_STRINGPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
+  if (value.ValueType() != kvString) {
+    why = "a text was expected, not " + value.Text();
+    return false;
+  }
+  const KX_SetValue& valid = m_valid.v();
+  if (valid.SetSize() > 0) {
+    // Valid values compare ignoring case; the valid set's spelling is kept.
+    for (const auto& s : valid.Strings())
+      if (RQValue::CompareCI(s.c_str(), value.String()) == 0) {
+        m_value = s;
+        return true;
+      }
+    why = "\"" + std::string(value.String()) + "\" is not one of " + valid.Text();
+    return false;
+  }
+  m_value = value.String();
+  return true;
+}
+
+KX_VarParamProp* KX_STRINGPARAMETER::PropertyNamed(const char* name) {
+  if (strcasecmp(name, "VALUE") == 0) return &m_valueProp;
+  if (strcasecmp(name, "VALID") == 0) return &m_valid;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- sets
+
+KX_Set::KX_Set(unsigned short kind) : m_kind(kind), m_value(kind) {}
+KX_Set::KX_Set(const KX_Set& other) : KX_VarParam(other), m_kind(other.m_kind), m_value(other.m_value) {}
+KX_Set& KX_Set::operator=(const KX_Set& other) {
+  KX_VarParam::operator=(other);
+  m_value = other.m_value;
+  return *this;
+}
+bool KX_Set::ApplyValue(const RQValue& value, std::string& why) {
+  if (!value.IsSet()) {
+    why = "a set was expected, not " + value.Text();
+    return false;
+  }
+  if (value.ValueType() != kvSet && value.ValueType() != m_kind) {
+    why = std::string(m_kind == kvIntegerSet ? "an integer" : "a string") + " set was expected, not " + value.Text();
+    return false;
+  }
+  m_value = KX_SetValue(value);
+  if (m_value.ValueType() == kvSet) m_value = KX_SetValue(m_kind);
+  return true;
+}
+
+KX_STRINGSET::KX_STRINGSET(bool) : KX_Set(kvStringSet) {}
+
+void KX_Container::InitialiseInternalIndexSet(KX_Set& set, KX_Value* value, int pass) {
+  if (pass != 0 && pass != 1) kvt::Diagnose("internal index set " + set.FullName() + " given pass " + std::to_string(pass));
+  if (!set.IsRegistered()) kvt::Diagnose("internal index set of " + FullName() + " is not registered");
+  set.Assign(value);
+  kvt::AnnotateLastAssignment("index set pass " + std::to_string(pass));
+}

@@ -1,0 +1,360 @@
+// Variables, parameters and sets of the runtime, with their properties.
+#pragma once
+#include <string>
+
+#include "kvt_core.h"
+
+class KX_VarParam;
+
+// A property of a variable or parameter (SPEC, LOWER, VALUE ...): assigned
+// like a member, recorded under its carrier's name.
+class KX_PropertyOf : public KX_VarParamProp {
+ public:
+  KX_PropertyOf(KX_VarParam* carrier, const char* name) : m_carrier(carrier), m_name(name) {}
+  KX_PropertyOf(const KX_PropertyOf&) = delete;
+  KX_PropertyOf& operator=(const KX_PropertyOf&) = delete;
+  const char* PropertyName() const override { return m_name; }
+  KX_Containable* Carrier() override;
+
+ protected:
+  KX_VarParam* m_carrier;
+  const char* m_name;
+};
+
+class KX_RealVarParamProp : public KX_PropertyOf {
+ public:
+  KX_RealVarParamProp(KX_VarParam* carrier, const char* name, double initial)
+      : KX_PropertyOf(carrier, name), m_value(initial) {}
+  double v() const { return m_value; }
+  double fv() const { return m_value; }
+  double Real() const override { return m_value; }
+  void Set(double x) { m_value = x; }
+  std::string ValueText() const override;
+
+ protected:
+  bool ApplyValue(const RQValue& value, std::string& why) override;
+
+ private:
+  double m_value;
+};
+
+class KX_SpecVarParamProp : public KX_PropertyOf {
+ public:
+  KX_SpecVarParamProp(KX_VarParam* carrier, int initial) : KX_PropertyOf(carrier, "SPEC"), m_code(initial) {}
+  int v() const { return m_code; }
+  int fv() const { return m_code; }
+  int Integer() const override { return m_code; }
+  void Set(int code) { m_code = code; }
+  std::string ValueText() const override { return RQValue::OfSpec(m_code).Text(); }
+
+ protected:
+  bool ApplyValue(const RQValue& value, std::string& why) override;
+
+ private:
+  int m_code;
+};
+
+class KX_LogicalVarParamProp : public KX_PropertyOf {
+ public:
+  KX_LogicalVarParamProp(KX_VarParam* carrier, const char* name, bool initial, bool assignable)
+      : KX_PropertyOf(carrier, name), m_value(initial), m_assignable(assignable) {}
+  bool v() const { return m_value; }
+  bool fv() const { return m_value; }
+  int Integer() const override { return m_value ? 1 : 0; }
+  void Set(bool b) { m_value = b; }
+  std::string ValueText() const override { return m_value ? "true" : "false"; }
+
+ protected:
+  bool ApplyValue(const RQValue& value, std::string& why) override;
+
+ private:
+  bool m_value;
+  bool m_assignable;
+};
+
+// The valid-value set of a string parameter.
+class KX_SetVarParamProp : public KX_PropertyOf {
+ public:
+  KX_SetVarParamProp(KX_VarParam* carrier, const char* name)
+      : KX_PropertyOf(carrier, name), m_value(static_cast<unsigned short>(kvStringSet)) {}
+  const KX_SetValue& v() const { return m_value; }
+  const KX_SetValue& fv() const { return m_value; }
+  std::string ValueText() const override { return m_value.Text(); }
+
+ protected:
+  bool ApplyValue(const RQValue& value, std::string& why) override;
+
+ private:
+  KX_SetValue m_value;
+};
+
+// Forwards an assignment of VALUE to the member itself.
+class KX_ValueProp : public KX_PropertyOf {
+ public:
+  explicit KX_ValueProp(KX_VarParam* carrier) : KX_PropertyOf(carrier, "VALUE") {}
+  KX_AssignStatus Assign(KX_Value* value) override;
+  double Real() const override;
+  std::string ValueText() const override;
+};
+
+// Base of every variable, parameter and set.
+class KX_VarParam : public KX_Type {
+ public:
+  KX_VarParam();
+  KX_VarParam(const KX_VarParam& other);
+  KX_VarParam& operator=(const KX_VarParam& other);
+  // Identity of the member for the host's pattern (written to the second
+  // pattern cursor).
+  int Id() const { return m_id; }
+  // Value as a number, for the evaluator; 0 for a text.
+  virtual double NumericValue() const { return 0.0; }
+  virtual void SetNumericValue(double) {}
+  // True for a variable the solver may vary.
+  virtual bool IsSolverVariable() const { return false; }
+  // True when the value is a text (a string parameter).
+  virtual bool IsText() const { return false; }
+  double Real() const override { return NumericValue(); }
+  void SetCurrentValue(double x) override { SetNumericValue(x); }
+  // The property with this name (SPEC, LOWER ...), or null.
+  KX_VarParamProp* Property(const char* name) { return PropertyNamed(name); }
+
+ protected:
+  // Returns the property with this name (VALUE, SPEC, LOWER, UPPER, SCALE,
+  // RECORD, VALID ...) after giving it the default value while nothing else
+  // has been assigned to it; null when the member has no such property.
+  KX_VarParamProp* GetProperty(const char* name, const KX_Value& defaultValue, int);
+  virtual KX_VarParamProp* PropertyNamed(const char* name);
+
+ private:
+  int m_id;
+};
+
+// Time derivative of a variable: a term of equations like a variable.
+class KX_Derivative : public KX_VarParam {
+ public:
+  explicit KX_Derivative(KX_VarParam* of) : m_of(of) {}
+  double NumericValue() const override { return m_value; }
+  void SetNumericValue(double x) override { m_value = x; }
+  bool IsSolverVariable() const override { return true; }
+  std::string FullName() const override;
+  std::string ValueText() const override;
+
+ private:
+  KX_VarParam* m_of;
+  double m_value = 0.0;
+};
+
+class KX_Variable : public KX_VarParam {
+ public:
+  KX_Variable();
+  KX_Variable(const KX_Variable& other);
+  KX_Variable& operator=(const KX_Variable& other);
+  KX_SpecVarParamProp& SPEC() { return m_spec; }
+  KX_Derivative& DERIVATIVE() { return m_derivative; }
+  KX_LogicalVarParamProp& ISMATCHED() { return m_matched; }
+  KX_LogicalVarParamProp& ISCONNECTED() { return m_connected; }
+  bool IsSolverVariable() const override { return true; }
+  int Spec() const { return m_spec.v(); }
+
+ protected:
+  KX_VarParamProp* PropertyNamed(const char* name) override;
+
+ private:
+  KX_SpecVarParamProp m_spec;
+  KX_Derivative m_derivative;
+  KX_LogicalVarParamProp m_matched;
+  KX_LogicalVarParamProp m_connected;
+};
+
+// Defaults that a variable type gives: value, bounds, scale and base unit.
+struct KX_VariableDefaults {
+  double value;
+  double lower;
+  double upper;
+  double scale;
+  const char* unit;
+};
+
+class KX_REALVARIABLE : public KX_Variable {
+ public:
+  explicit KX_REALVARIABLE(bool construct = true);
+  KX_REALVARIABLE(const KX_REALVARIABLE& other);
+  KX_REALVARIABLE& operator=(const KX_REALVARIABLE& other);
+  KX_REALVARIABLE& operator*() { return *this; }
+  static const char* KX_ContainerId();
+
+  double v() const { return m_value; }
+  double fv() const { return m_value; }
+  double NumericValue() const override { return m_value; }
+  void SetNumericValue(double x) override { m_value = x; }
+  std::string ValueText() const override;
+  const char* Unit() const { return m_unit; }
+
+  KX_RealVarParamProp& LOWER() { return m_lower; }
+  KX_RealVarParamProp& UPPER() { return m_upper; }
+  KX_RealVarParamProp& SCALE() { return m_scale; }
+  KX_ValueProp& VALUE() { return m_valueProp; }
+  KX_LogicalVarParamProp& RECORD() { return m_record; }
+
+ protected:
+  KX_REALVARIABLE(bool construct, const KX_VariableDefaults& defaults);
+  bool ApplyValue(const RQValue& value, std::string& why) override;
+  KX_VarParamProp* PropertyNamed(const char* name) override;
+
+ private:
+  double m_value;
+  const char* m_unit;
+  KX_RealVarParamProp m_lower;
+  KX_RealVarParamProp m_upper;
+  KX_RealVarParamProp m_scale;
+  KX_ValueProp m_valueProp;
+  KX_LogicalVarParamProp m_record;
+};
+
+class KX_REALPARAMETER : public KX_VarParam {
+ public:
+  explicit KX_REALPARAMETER(bool construct = true, double initial = 0.0);
+  KX_REALPARAMETER(const KX_REALPARAMETER& other);
+  KX_REALPARAMETER& operator=(const KX_REALPARAMETER& other);
+  KX_REALPARAMETER& operator*() { return *this; }
+  static const char* KX_ContainerId();
+  double v() const { return m_value; }
+  double fv() const { return m_value; }
+  double NumericValue() const override { return m_value; }
+  void SetNumericValue(double x) override { m_value = x; }
+  std::string ValueText() const override;
+  KX_RealVarParamProp& LOWER() { return m_lower; }
+  KX_RealVarParamProp& UPPER() { return m_upper; }
+  KX_ValueProp& VALUE() { return m_valueProp; }
+
+ protected:
+  bool ApplyValue(const RQValue& value, std::string& why) override;
+  KX_VarParamProp* PropertyNamed(const char* name) override;
+
+ private:
+  double m_value;
+  KX_RealVarParamProp m_lower;
+  KX_RealVarParamProp m_upper;
+  KX_ValueProp m_valueProp;
+};
+
+class KX_INTEGERPARAMETER : public KX_VarParam {
+ public:
+  explicit KX_INTEGERPARAMETER(bool construct = true, int initial = 0);
+  KX_INTEGERPARAMETER(const KX_INTEGERPARAMETER& other);
+  KX_INTEGERPARAMETER& operator=(const KX_INTEGERPARAMETER& other);
+  KX_INTEGERPARAMETER& operator*() { return *this; }
+  static const char* KX_ContainerId();
+  int v() const { return m_value; }
+  int fv() const { return m_value; }
+  double NumericValue() const override { return m_value; }
+  void SetNumericValue(double x) override { m_value = static_cast<int>(x); }
+  int Integer() const override { return m_value; }
+  std::string ValueText() const override { return std::to_string(m_value); }
+  KX_ValueProp& VALUE() { return m_valueProp; }
+
+ protected:
+  bool ApplyValue(const RQValue& value, std::string& why) override;
+  KX_VarParamProp* PropertyNamed(const char* name) override;
+
+ private:
+  int m_value;
+  KX_ValueProp m_valueProp;
+};
+
+class KX_LOGICALPARAMETER : public KX_VarParam {
+ public:
+  explicit KX_LOGICALPARAMETER(bool construct = true);
+  KX_LOGICALPARAMETER(const KX_LOGICALPARAMETER& other);
+  KX_LOGICALPARAMETER& operator=(const KX_LOGICALPARAMETER& other);
+  KX_LOGICALPARAMETER& operator*() { return *this; }
+  static const char* KX_ContainerId();
+  bool v() const { return m_value; }
+  bool fv() const { return m_value; }
+  double NumericValue() const override { return m_value ? 1.0 : 0.0; }
+  void SetNumericValue(double x) override { m_value = x != 0.0; }
+  int Integer() const override { return m_value ? 1 : 0; }
+  std::string ValueText() const override { return m_value ? "true" : "false"; }
+  KX_ValueProp& VALUE() { return m_valueProp; }
+
+ protected:
+  KX_LOGICALPARAMETER(bool construct, bool initial);
+  bool ApplyValue(const RQValue& value, std::string& why) override;
+  KX_VarParamProp* PropertyNamed(const char* name) override;
+
+ private:
+  bool m_value;
+  KX_ValueProp m_valueProp;
+};
+
+// A logical parameter whose default is false.
+class KX_FalseLOGICALPARAMETER : public KX_LOGICALPARAMETER {
+ public:
+  explicit KX_FalseLOGICALPARAMETER(bool construct = true) : KX_LOGICALPARAMETER(construct, false) {}
+  KX_FalseLOGICALPARAMETER& operator*() { return *this; }
+};
+
+// A text parameter, optionally restricted to a valid set; option types derive
+// from it and give their default and valid set through the default-value
+// operations.
+class KX_STRINGPARAMETER : public KX_VarParam {
+ public:
+  explicit KX_STRINGPARAMETER(bool construct = true);
+  KX_STRINGPARAMETER(const KX_STRINGPARAMETER& other);
+  KX_STRINGPARAMETER& operator=(const KX_STRINGPARAMETER& other);
+  KX_STRINGPARAMETER& operator*() { return *this; }
+  static const char* KX_ContainerId();
+
+  const char* v() const { return m_value.c_str(); }
+  const char* fv() const { return m_value.c_str(); }
+  operator const char*() const { return m_value.c_str(); }
+  const char* String() const override { return m_value.c_str(); }
+  bool IsText() const override { return true; }
+  std::string ValueText() const override { return m_value; }
+  KX_ValueProp& VALUE() { return m_valueProp; }
+  KX_SetVarParamProp& VALID() { return m_valid; }
+
+  // Gives the parameter its type's default value and valid set.
+  void InitializeSystemAttributes();
+  virtual const KX_Value& KX_DefaultVALUE() const;
+  virtual const KX_Value& KX_DefaultVALID() const;
+
+ protected:
+  bool ApplyValue(const RQValue& value, std::string& why) override;
+  KX_VarParamProp* PropertyNamed(const char* name) override;
+
+ private:
+  std::string m_value;
+  KX_ValueProp m_valueProp;
+  KX_SetVarParamProp m_valid;
+};
+
+// Set parameters: their value is a set value.
+class KX_Set : public KX_VarParam {
+ public:
+  explicit KX_Set(unsigned short kind);
+  KX_Set(const KX_Set& other);
+  KX_Set& operator=(const KX_Set& other);
+  const KX_SetValue& v() const { return m_value; }
+  const KX_SetValue& fv() const { return m_value; }
+  std::string ValueText() const override { return m_value.Text(); }
+
+ protected:
+  bool ApplyValue(const RQValue& value, std::string& why) override;
+
+ private:
+  unsigned short m_kind;
+  KX_SetValue m_value;
+};
+
+class KX_INTEGERSET : public KX_Set {
+ public:
+  KX_INTEGERSET() : KX_Set(kvIntegerSet) {}
+  KX_INTEGERSET& operator*() { return *this; }
+};
+
+class KX_STRINGSET : public KX_Set {
+ public:
+  explicit KX_STRINGSET(bool construct = true);
+  KX_STRINGSET& operator*() { return *this; }
+};

@@ -1,0 +1,50 @@
+// Base model library: variable types (each a quantity with its default value,
+// bounds, scale and base unit) and string-option types (each with its default
+// and valid set). Model-local option types are declared the same way.
+#pragma once
+#include "kvt_varparam.h"
+
+#define KX_VARIABLE_TYPE(Name, Base, value, lower, upper, scale, unit)                       \
+  class Name : public Base {                                                                 \
+   public:                                                                                   \
+    explicit Name(bool construct = true)                                                     \
+        : Base(construct, KX_VariableDefaults{value, lower, upper, scale, unit}) {}          \
+    Name& operator*() { return *this; }                                                      \
+                                                                                             \
+   protected:                                                                                \
+    Name(bool construct, const KX_VariableDefaults& defaults) : Base(construct, defaults) {} \
+  };
+
+// An option type: a string parameter with its own default and valid set (the
+// valid set as a literal set text, each value followed by a double quote).
+#define KX_OPTION_TYPE(Name, Base, defaultText, validLiteral)                 \
+  class Name : public Base {                                                  \
+   public:                                                                    \
+    explicit Name(bool construct = true) : Base(construct) {                  \
+      InitializeSystemAttributes();                                           \
+    }                                                                         \
+    Name& operator*() { return *this; }                                       \
+    const KX_Value& KX_DefaultVALUE() const override {                        \
+      static const KX_Value value(defaultText, 0u);                           \
+      return value;                                                           \
+    }                                                                         \
+    const KX_Value& KX_DefaultVALID() const override {                        \
+      static const KX_Value valid(KX_StrSetValue(validLiteral), 0u);          \
+      return valid;                                                           \
+    }                                                                         \
+  };
+
+// value, lower, upper, scale, base unit (flows per hour, pressures in bar,
+// duties in GJ/h, temperatures in C).
+KX_VARIABLE_TYPE(KX_NOTYPE, KX_REALVARIABLE, 1.0, -1e35, 1e35, 1.0, "")
+KX_VARIABLE_TYPE(KX_POSITIVE, KX_REALVARIABLE, 1.0, 0.0, 1e35, 1.0, "")
+KX_VARIABLE_TYPE(KX_POS_LARGE, KX_POSITIVE, 1.0, 0.0, 1e35, 1.0, "")
+KX_VARIABLE_TYPE(KX_FRACTION, KX_REALVARIABLE, 0.5, 0.0, 1.0, 1.0, "")
+KX_VARIABLE_TYPE(KX_MOLEFRACTION, KX_REALVARIABLE, 0.5, 0.0, 1.0, 1.0, "")
+KX_VARIABLE_TYPE(KX_TEMPERATURE, KX_REALVARIABLE, 25.0, -246.0, 5000.0, 1.0, "C")
+KX_VARIABLE_TYPE(KX_PRESSURE, KX_REALVARIABLE, 1.01325, 1e-5, 1e4, 1.0, "bar")
+KX_VARIABLE_TYPE(KX_FLOW_MOL, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
+KX_VARIABLE_TYPE(KX_LENGTH, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "m")
+KX_VARIABLE_TYPE(KX_AREA, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "m2")
+
+KX_OPTION_TYPE(KX_YESNO, KX_STRINGPARAMETER, "No", "No\"Yes\"")

@@ -1,0 +1,213 @@
+#include "report.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+namespace inspect {
+namespace {
+
+std::string Json(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string Direction(KX_Direction d) {
+  return d == KX_DirInput ? "input" : d == KX_DirOutput ? "output" : "none";
+}
+
+// The object's name relative to the top object, for equations of contained
+// models.
+std::string Relative(const Subject& s, KX_Containable& o) {
+  if (&o == s.object) return "";
+  std::string full = o.FullName(), top = s.object->FullName() + ".";
+  return full.compare(0, top.size(), top) == 0 ? full.substr(top.size()) : full;
+}
+
+struct Lines {
+  std::ostringstream out;
+  template <class T>
+  Lines& operator<<(const T& v) {
+    out << v;
+    return *this;
+  }
+};
+
+void Members(const Subject& s, const std::function<void(KX_Containable&)>& each) {
+  auto* c = dynamic_cast<KX_Container*>(s.object);
+  if (!c) return;
+  for (KX_Containable* m : c->Properties()) each(*m);
+}
+
+std::string PortNote(KX_Containable& m) {
+  auto* t = dynamic_cast<KX_Type*>(&m);
+  if (!t || m.RegisteredDirection() == KX_DirNone) return "";
+  if (!t->IsToBeExported()) return "not exported";
+  if (t->HostPortGiven()) return "host port type " + std::to_string(t->HostPort());
+  return "no export follow-up";
+}
+
+}  // namespace
+
+std::string ClassName(const KX_Containable& object) {
+  const char* mangled = typeid(object).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : mangled;
+}
+
+std::string TextReport(const Subject& s) {
+  Lines L;
+  auto* top = dynamic_cast<KX_Type*>(s.object);
+  L << "type      " << s.typeName << "\n";
+  L << "identity  " << Json(top->KX_DefaultDESCRIPTION()) << "\n";
+  L << "\nmembers (registration order)\n";
+  Members(s, [&](KX_Containable& m) {
+    L << "  " << m.Name() << "  [" << ClassName(m) << ", " << Direction(m.RegisteredDirection()) << "]";
+    std::string port = PortNote(m);
+    if (!port.empty()) L << "  " << port;
+    if (m.HasDescription()) L << "  \"" << m.Description() << "\"";
+    if (auto* vp = dynamic_cast<KX_VarParamProp*>(&m)) {
+      std::string v = vp->ValueText();
+      if (!v.empty()) L << "  = " << v;
+    }
+    for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
+    L << "\n";
+  });
+  L << "\nassignments (statement, target, value, form, tag, level)\n";
+  for (const auto& a : kvt::Assignments()) {
+    L << "  " << a.statement << "  " << a.target << (a.property.empty() ? "" : "." + a.property) << " := " << a.value
+      << "  (" << a.form << ", tag " << a.tag << ", level " << a.level << ")";
+    if (!a.applied) L << "  not applied";
+    if (!a.note.empty()) L << "  [" << a.note << "]";
+    L << "\n";
+  }
+  L << "\nequations (label, group: residual)\n";
+  for (const auto& r : s.drive.objects) {
+    if (!r.model) continue;
+    std::string who = Relative(s, *r.model);
+    if (!r.model->SentEquations().empty() && !who.empty()) L << "  in " << who << "\n";
+    for (const auto& e : r.model->SentEquations()) {
+      L << "  " << e.label << "  g" << e.group << ":  "
+        << (e.procedure ? e.procedure->Describe() : kvt::PrintTree(e.tree)) << "\n";
+    }
+    for (const auto& c : r.model->SentConditions())
+      L << "  " << c.label << "  if (level " << c.level << "):  " << kvt::PrintTree(c.tree) << "\n";
+    for (const auto& c : r.model->SentConnections())
+      L << "  connection " << c.connection << ": " << c.first << " = " << c.second << "  g" << c.group << "\n";
+  }
+  if (!kvt::Connections().empty()) {
+    L << "\nconnections made by assignments\n";
+    for (const auto& c : kvt::Connections())
+      L << "  " << c.statement << "  " << c.connection << ": " << c.first << " to " << c.second << "\n";
+  }
+  L << "\ncounts  equations " << s.drive.equations << ", nonzeros " << s.drive.nonzeros << ", conditions "
+    << s.drive.conditions << ", procedure calls " << s.drive.procedureCalls << ", connections "
+    << s.drive.connections << "\n";
+  L << "\ndiagnostics\n";
+  if (kvt::Diagnostics().empty()) L << "  none\n";
+  for (const auto& d : kvt::Diagnostics()) L << "  " << d << "\n";
+  return L.out.str();
+}
+
+std::string JsonReport(const Subject& s) {
+  Lines L;
+  auto* top = dynamic_cast<KX_Type*>(s.object);
+  L << "{\n  \"type\": " << Json(s.typeName) << ",\n  \"identity\": " << Json(top->KX_DefaultDESCRIPTION())
+    << ",\n  \"members\": [";
+  bool first = true;
+  Members(s, [&](KX_Containable& m) {
+    L << (first ? "\n" : ",\n") << "    {\"name\": " << Json(m.Name()) << ", \"description\": "
+      << (m.HasDescription() ? Json(m.Description()) : "null") << ", \"direction\": "
+      << static_cast<int>(m.RegisteredDirection()) << ", \"class\": " << Json(ClassName(m));
+    auto* t = dynamic_cast<KX_Type*>(&m);
+    if (t && m.RegisteredDirection() != KX_DirNone) {
+      if (!t->IsToBeExported())
+        L << ", \"exported\": false";
+      else
+        L << ", \"host_port_type\": " << (t->HostPortGiven() ? std::to_string(t->HostPort()) : "null");
+    }
+    if (auto* vp = dynamic_cast<KX_VarParamProp*>(&m)) {
+      std::string v = vp->ValueText();
+      if (!v.empty()) L << ", \"value\": " << Json(v);
+    }
+    L << "}";
+    first = false;
+  });
+  L << "\n  ],\n  \"assignments\": [";
+  first = true;
+  for (const auto& a : kvt::Assignments()) {
+    L << (first ? "\n" : ",\n") << "    {\"statement\": " << a.statement << ", \"target\": " << Json(a.target)
+      << ", \"property\": " << Json(a.property) << ", \"form\": " << Json(a.form) << ", \"value\": " << Json(a.value)
+      << ", \"tag\": " << a.tag << ", \"level\": " << a.level << ", \"applied\": " << (a.applied ? "true" : "false")
+      << ", \"note\": " << Json(a.note) << "}";
+    first = false;
+  }
+  L << "\n  ],\n  \"equations\": [";
+  first = true;
+  for (const auto& r : s.drive.objects) {
+    if (!r.model) continue;
+    for (const auto& e : r.model->SentEquations()) {
+      L << (first ? "\n" : ",\n") << "    {\"object\": " << Json(Relative(s, *r.model)) << ", \"label\": "
+        << Json(e.label) << ", \"group\": " << e.group << ", \"tree\": "
+        << Json(e.procedure ? e.procedure->Describe() : kvt::PrintTree(e.tree)) << ", \"nonzeros\": " << e.nonzeros
+        << "}";
+      first = false;
+    }
+  }
+  L << "\n  ],\n  \"conditions\": [";
+  first = true;
+  for (const auto& r : s.drive.objects) {
+    if (!r.model) continue;
+    for (const auto& c : r.model->SentConditions()) {
+      L << (first ? "\n" : ",\n") << "    {\"object\": " << Json(Relative(s, *r.model)) << ", \"label\": "
+        << Json(c.label) << ", \"level\": " << c.level << ", \"tree\": " << Json(kvt::PrintTree(c.tree)) << "}";
+      first = false;
+    }
+  }
+  L << "\n  ],\n  \"procedures\": [],\n  \"connections\": [";
+  first = true;
+  for (const auto& r : s.drive.objects) {
+    if (!r.model) continue;
+    for (const auto& c : r.model->SentConnections()) {
+      L << (first ? "\n" : ",\n") << "    {\"object\": " << Json(Relative(s, *r.model)) << ", \"connection\": "
+        << Json(c.connection) << ", \"first\": " << Json(c.first) << ", \"second\": " << Json(c.second)
+        << ", \"group\": " << c.group << "}";
+      first = false;
+    }
+  }
+  L << "\n  ],\n  \"counts\": {\"equations\": " << s.drive.equations << ", \"nonzeros\": " << s.drive.nonzeros
+    << ", \"conditions\": " << s.drive.conditions << ", \"procedure_calls\": " << s.drive.procedureCalls
+    << ", \"connections\": " << s.drive.connections << "},\n  \"diagnostics\": [";
+  first = true;
+  for (const auto& d : kvt::Diagnostics()) {
+    L << (first ? "" : ", ") << Json(d);
+    first = false;
+  }
+  L << "]\n}\n";
+  return L.out.str();
+}
+
+}  // namespace inspect

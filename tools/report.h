@@ -1,0 +1,21 @@
+// Readable and JSON reports of what the stand-in host recorded for one
+// driven type.
+#pragma once
+#include <string>
+
+#include "kvt_driver.h"
+
+namespace inspect {
+
+struct Subject {
+  std::string typeName;
+  KX_Type* object = nullptr;
+  kvt::DriveReport drive;
+};
+
+std::string TextReport(const Subject& s);
+std::string JsonReport(const Subject& s);
+// C++ class name of an object, as the compiler spells it.
+std::string ClassName(const KX_Containable& object);
+
+}  // namespace inspect
