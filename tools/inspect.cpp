@@ -29,30 +29,39 @@ const char kUsage[] =
     "  --library PATH     load this model library (repeatable; default: the\n"
     "                     built model library and the fixture library)\n";
 
-// Names of the types a library exports: every NAMEFactory whose
-// _CompatibilityNAME is exported too, read from the file's dynamic symbols.
-std::vector<std::string> ExportedTypes(const std::string& path) {
-  std::vector<std::string> types;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (file.size() < sizeof(Elf64_Ehdr)) return types;
-  const auto* eh = reinterpret_cast<const Elf64_Ehdr*>(file.data());
-  if (std::memcmp(eh->e_ident, ELFMAG, SELFMAG) != 0 || eh->e_ident[EI_CLASS] != ELFCLASS64) return types;
-  if (eh->e_shoff + static_cast<std::size_t>(eh->e_shnum) * sizeof(Elf64_Shdr) > file.size()) return types;
-  const auto* sh = reinterpret_cast<const Elf64_Shdr*>(file.data() + eh->e_shoff);
-  std::set<std::string> names;
+// Dynamic symbol names of an ELF file of either class.
+template <class Ehdr, class Shdr, class Sym>
+void DynamicSymbols(const std::vector<char>& file, std::set<std::string>& names) {
+  if (file.size() < sizeof(Ehdr)) return;
+  const auto* eh = reinterpret_cast<const Ehdr*>(file.data());
+  if (eh->e_shoff + static_cast<std::size_t>(eh->e_shnum) * sizeof(Shdr) > file.size()) return;
+  const auto* sh = reinterpret_cast<const Shdr*>(file.data() + eh->e_shoff);
   for (int i = 0; i < eh->e_shnum; ++i) {
     if (sh[i].sh_type != SHT_DYNSYM || sh[i].sh_link >= eh->e_shnum) continue;
-    const Elf64_Shdr& strtab = sh[sh[i].sh_link];
+    const Shdr& strtab = sh[sh[i].sh_link];
     if (sh[i].sh_offset + sh[i].sh_size > file.size() || strtab.sh_offset + strtab.sh_size > file.size()) continue;
-    const auto* syms = reinterpret_cast<const Elf64_Sym*>(file.data() + sh[i].sh_offset);
-    std::size_t count = sh[i].sh_size / sizeof(Elf64_Sym);
+    const auto* syms = reinterpret_cast<const Sym*>(file.data() + sh[i].sh_offset);
+    std::size_t count = sh[i].sh_size / sizeof(Sym);
     for (std::size_t k = 0; k < count; ++k) {
       if (syms[k].st_shndx == SHN_UNDEF || syms[k].st_name >= strtab.sh_size) continue;
       const char* name = file.data() + strtab.sh_offset + syms[k].st_name;
       names.insert(std::string(name, strnlen(name, strtab.sh_size - syms[k].st_name)));
     }
   }
+}
+
+// Names of the types a library exports: every NAMEFactory whose
+// _CompatibilityNAME is exported too, read from the file's dynamic symbols.
+std::vector<std::string> ExportedTypes(const std::string& path) {
+  std::vector<std::string> types;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (file.size() < EI_NIDENT || std::memcmp(file.data(), ELFMAG, SELFMAG) != 0) return types;
+  std::set<std::string> names;
+  if (file[EI_CLASS] == ELFCLASS64)
+    DynamicSymbols<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym>(file, names);
+  else if (file[EI_CLASS] == ELFCLASS32)
+    DynamicSymbols<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym>(file, names);
   const std::string suffix = "Factory";
   for (const auto& n : names) {
     if (n.size() <= suffix.size() || n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
