@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "exported_types.h"
 #include "report.h"
 
 namespace {
@@ -28,48 +29,6 @@ const char kUsage[] =
     "                     NAME may be a path such as X.SPEC or ARR(1).Y\n"
     "  --library PATH     load this model library (repeatable; default: the\n"
     "                     built model library and the fixture library)\n";
-
-// Dynamic symbol names of an ELF file of either class.
-template <class Ehdr, class Shdr, class Sym>
-void DynamicSymbols(const std::vector<char>& file, std::set<std::string>& names) {
-  if (file.size() < sizeof(Ehdr)) return;
-  const auto* eh = reinterpret_cast<const Ehdr*>(file.data());
-  if (eh->e_shoff + static_cast<std::size_t>(eh->e_shnum) * sizeof(Shdr) > file.size()) return;
-  const auto* sh = reinterpret_cast<const Shdr*>(file.data() + eh->e_shoff);
-  for (int i = 0; i < eh->e_shnum; ++i) {
-    if (sh[i].sh_type != SHT_DYNSYM || sh[i].sh_link >= eh->e_shnum) continue;
-    const Shdr& strtab = sh[sh[i].sh_link];
-    if (sh[i].sh_offset + sh[i].sh_size > file.size() || strtab.sh_offset + strtab.sh_size > file.size()) continue;
-    const auto* syms = reinterpret_cast<const Sym*>(file.data() + sh[i].sh_offset);
-    std::size_t count = sh[i].sh_size / sizeof(Sym);
-    for (std::size_t k = 0; k < count; ++k) {
-      if (syms[k].st_shndx == SHN_UNDEF || syms[k].st_name >= strtab.sh_size) continue;
-      const char* name = file.data() + strtab.sh_offset + syms[k].st_name;
-      names.insert(std::string(name, strnlen(name, strtab.sh_size - syms[k].st_name)));
-    }
-  }
-}
-
-// Names of the types a library exports: every NAMEFactory whose
-// _CompatibilityNAME is exported too, read from the file's dynamic symbols.
-std::vector<std::string> ExportedTypes(const std::string& path) {
-  std::vector<std::string> types;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (file.size() < EI_NIDENT || std::memcmp(file.data(), ELFMAG, SELFMAG) != 0) return types;
-  std::set<std::string> names;
-  if (file[EI_CLASS] == ELFCLASS64)
-    DynamicSymbols<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym>(file, names);
-  else if (file[EI_CLASS] == ELFCLASS32)
-    DynamicSymbols<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym>(file, names);
-  const std::string suffix = "Factory";
-  for (const auto& n : names) {
-    if (n.size() <= suffix.size() || n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-    std::string type = n.substr(0, n.size() - suffix.size());
-    if (names.count("_Compatibility" + type)) types.push_back(type);
-  }
-  return types;
-}
 
 std::vector<std::string> Split(const std::string& s, char sep) {
   std::vector<std::string> parts;
@@ -143,7 +102,7 @@ int main(int argc, char** argv) {
 
   if (list) {
     for (const auto& lib : loaded)
-      for (const auto& t : ExportedTypes(lib.first)) std::cout << t << "\n";
+      for (const auto& t : inspect::ExportedTypes(lib.first)) std::cout << t << "\n";
     return 0;
   }
   if (typeName.empty()) {
@@ -155,7 +114,7 @@ int main(int argc, char** argv) {
   Factory factory = nullptr;
   std::string symbol = typeName + "Factory";
   for (const auto& lib : loaded) {
-    for (const auto& t : ExportedTypes(lib.first))
+    for (const auto& t : inspect::ExportedTypes(lib.first))
       if (strcasecmp(t.c_str(), typeName.c_str()) == 0) {
         typeName = t;
         symbol = t + "Factory";
