@@ -12,11 +12,16 @@ namespace kvt {
 
 const char* SolveStatusName(SolveStatus status) {
   switch (status) {
-    case SolveStatus::Converged: return "converged";
-    case SolveStatus::NotSquare: return "not square";
-    case SolveStatus::Singular: return "singular";
-    case SolveStatus::NotConverged: return "not converged";
-    case SolveStatus::EvaluationFailed: return "evaluation failed";
+    case SolveStatus::Converged:
+      return "converged";
+    case SolveStatus::NotSquare:
+      return "not square";
+    case SolveStatus::Singular:
+      return "singular";
+    case SolveStatus::NotConverged:
+      return "not converged";
+    case SolveStatus::EvaluationFailed:
+      return "evaluation failed";
   }
   return "?";
 }
@@ -118,8 +123,10 @@ class NewtonSystem {
   std::vector<int> RowUnknowns(const Row& row) const;
   bool Residual(const Row& row, double& value) const;
   bool Gradient(const Row& row, SparseRow& out) const;
+  bool Difference(const Row& row, int j, double f0, double& derivative) const;
   bool Evaluate(Point& point, std::string& failed) const;
   double RowScale(const SparseRow& g) const;
+  void Measure(const std::vector<Row>& rows, SolveResult& result) const;
 
   std::string RowName(const Row& row) const;
   std::string UnknownName(int j) const { return m_unknowns[j].var->FullName(); }
@@ -217,7 +224,10 @@ bool NewtonSystem::Gradient(const Row& row, SparseRow& out) const {
   if (!row.eq->procedure) {
     for (int j : RowUnknowns(row)) {
       double d = DifferentiateTree(row.eq->tree, m_unknowns[j].var);
-      if (!std::isfinite(d)) return false;
+      // Where the operator's derivative is not finite (a square root at
+      // zero), a one-sided difference gives the steep but finite slope.
+      double f0 = 0.0;
+      if (!std::isfinite(d) && !(Residual(row, f0) && Difference(row, j, f0, d))) return false;
       out.emplace_back(j, d);
     }
     return true;
@@ -244,19 +254,27 @@ bool NewtonSystem::Gradient(const Row& row, SparseRow& out) const {
   double f0 = 0.0;
   if (!Residual(row, f0)) return false;
   for (int j : RowUnknowns(row)) {
-    const Unknown& u = m_unknowns[j];
-    const double x = u.var->NumericValue();
-    const double h = std::sqrt(DBL_EPSILON) * std::max(std::fabs(x), u.scale);
-    // Step inside the bounds: backwards at the upper one.
-    double xh = x + h <= u.upper ? x + h : x - h;
-    u.var->SetNumericValue(xh);
-    double f1 = 0.0;
-    bool ok = Residual(row, f1);
-    u.var->SetNumericValue(x);
-    if (!ok) return false;
-    out.emplace_back(j, (f1 - f0) / (xh - x));
+    double d = 0.0;
+    if (!Difference(row, j, f0, d)) return false;
+    out.emplace_back(j, d);
   }
   return true;
+}
+
+// Forward difference of a residual (f0 at the current values) in one
+// unknown, stepping inside the bounds (backwards at the upper one); the
+// unknown keeps its value.
+bool NewtonSystem::Difference(const Row& row, int j, double f0, double& derivative) const {
+  const Unknown& u = m_unknowns[j];
+  const double x = u.var->NumericValue();
+  double f1 = 0.0;
+  const double h = std::sqrt(DBL_EPSILON) * std::max(std::fabs(x), u.scale);
+  const double xh = x + h <= u.upper ? x + h : x - h;
+  u.var->SetNumericValue(xh);
+  const bool ok = Residual(row, f1);
+  u.var->SetNumericValue(x);
+  derivative = (f1 - f0) / (xh - x);
+  return ok && std::isfinite(derivative);
 }
 
 bool NewtonSystem::Evaluate(Point& point, std::string& failed) const {
@@ -279,6 +297,20 @@ double NewtonSystem::RowScale(const SparseRow& g) const {
     r = std::max(r, std::fabs(e.second) * std::max(std::fabs(u.var->NumericValue()), u.scale));
   }
   return std::isfinite(r) && r > 0.0 ? r : 1.0;
+}
+
+// Sizes of the residuals that can be evaluated at the current values, for
+// a report made before any Newton step.
+void NewtonSystem::Measure(const std::vector<Row>& rows, SolveResult& result) const {
+  result.residualNorm = result.scaledResidualNorm = 0.0;
+  SparseRow g;
+  for (const Row& row : rows) {
+    double f = 0.0;
+    if (!Residual(row, f)) continue;
+    result.residualNorm = std::max(result.residualNorm, std::fabs(f));
+    result.scaledResidualNorm =
+        std::max(result.scaledResidualNorm, std::fabs(f) / (Gradient(row, g) ? RowScale(g) : 1.0));
+  }
 }
 
 std::string NewtonSystem::RowName(const Row& row) const {
@@ -375,11 +407,6 @@ SolveResult NewtonSystem::Run() {
       return result;
     }
 
-  // The start, inside the bounds.
-  std::vector<double> x = Values();
-  for (int j = 0; j < n; ++j) x[j] = std::min(std::max(x[j], m_unknowns[j].lower), m_unknowns[j].upper);
-  SetValues(x);
-
   std::vector<Row> startRows = ActiveRows();
   result.equations = static_cast<int>(startRows.size());
   if (startRows.empty() && n == 0) {
@@ -388,10 +415,16 @@ SolveResult NewtonSystem::Run() {
     Finish(result);
     return result;
   }
+  Measure(startRows, result);
   if (!CheckStructure(startRows, result)) {
     Finish(result);
     return result;
   }
+
+  // The start, inside the bounds.
+  std::vector<double> x = Values();
+  for (int j = 0; j < n; ++j) x[j] = std::min(std::max(x[j], m_unknowns[j].lower), m_unknowns[j].upper);
+  SetValues(x);
 
   auto where = [](int iteration) {
     return iteration == 0 ? std::string("at the starting point") : "at iteration " + std::to_string(iteration);
@@ -480,7 +513,7 @@ SolveResult NewtonSystem::Run() {
     // Backtracking line search on phi = 1/2 |Dr F|^2 of the equations now in
     // force (the branches of the IFs are held while the step is sought and
     // chosen again at the point it reaches), each trial clipped to the
-    // bounds; phi falls as -2 phi along the Newton direction.
+    // bounds. Along the Newton direction phi changes at the rate -2 phi.
     double phi0 = 0.0;
     for (int i = 0; i < n; ++i) phi0 += 0.5 * (point.f[i] / r[i]) * (point.f[i] / r[i]);
     std::vector<double> trial(x.size()), ft(static_cast<std::size_t>(n));
@@ -512,8 +545,8 @@ SolveResult NewtonSystem::Run() {
         if (x[j] >= u.upper && dx[j] > 0.0) held.push_back(UnknownName(j) + " at UPPER " + Number(u.upper));
       }
       result.status = SolveStatus::NotConverged;
-      result.message = "no step along the Newton direction reduces the residual " + where(iteration) + " (" +
-                       largest + ")" + (refusal.empty() ? "" : "; " + refusal) +
+      result.message = "no step along the Newton direction reduces the residual " + where(iteration) + " (" + largest +
+                       ")" + (refusal.empty() ? "" : "; " + refusal) +
                        (held.empty() ? "" : "; held at bounds: " + Names(held));
       break;
     }

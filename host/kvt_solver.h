@@ -49,10 +49,10 @@ struct SolvedVariable {
 
 struct SolveResult {
   SolveStatus status = SolveStatus::NotConverged;
-  int iterations = 0;          // Newton steps taken
-  double residualNorm = 0.0;   // largest |residual| of the equations in force, at the last point
+  int iterations = 0;         // Newton steps taken
+  double residualNorm = 0.0;  // largest |residual| of the equations in force, at the last point
   double scaledResidualNorm = 0.0;
-  int equations = 0;           // equations in force at the last point
+  int equations = 0;  // equations in force at the last point
   int freeVariables = 0;
   std::string message;
   // Every variable of the tree (and any other variable the equations use),

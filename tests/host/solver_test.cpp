@@ -54,11 +54,13 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(3, "KX_Eqn3", 2.0 * X + 5.0 * Y - Z - 27.0);
   } else if (is("switch")) {
     s.Eq(1, "KX_Eqn1", X - 3.0);
-    s.If(2, "KX_If1", Gt(X, 2.0), [&] { s.Eq(2, "KX_Eqn2", Y - 2.0 * X); }, [&] { s.Eq(2, "KX_Eqn3", Y + X); });
+    s.If(
+        2, "KX_If1", Gt(X, 2.0), [&] { s.Eq(2, "KX_Eqn2", Y - 2.0 * X); }, [&] { s.Eq(2, "KX_Eqn3", Y + X); });
     s.Eq(3, "KX_Eqn4", Z - X * Y);
   } else if (is("flipflop")) {
     // No solution: each branch's root selects the other branch.
-    s.If(1, "KX_If1", Gt(X, 0.0), [&] { s.Eq(1, "KX_Eqn1", X + 1.0); }, [&] { s.Eq(1, "KX_Eqn2", X - 1.0); });
+    s.If(
+        1, "KX_If1", Gt(X, 0.0), [&] { s.Eq(1, "KX_Eqn1", X + 1.0); }, [&] { s.Eq(1, "KX_Eqn2", X - 1.0); });
     s.Eq(2, "KX_Eqn3", Y - 1.0);
     s.Eq(3, "KX_Eqn4", Z - 1.0);
   } else if (is("scaled")) {
@@ -134,7 +136,7 @@ long KX_SOLVECSTR::ExecuteAssignments0(int level, int tag, long status) {
 }
 void KX_SOLVECSTR::Equations(EqnSink& s) {
   s.Eq(1, "KX_Eqn1", K - K0 * Exp(-EA / (8.314 * T)));  // Arrhenius, R = 8.314 J/(mol K)
-  s.Eq(2, "KX_Eqn2", C * (1.0 + TAU * K) - C0);          // C0 = C + tau k C
+  s.Eq(2, "KX_Eqn2", C * (1.0 + TAU * K) - C0);         // C0 = C + tau k C
 }
 
 // A submodel with one equation of its own, and a model that holds it and
@@ -262,8 +264,7 @@ struct Solved {
   kvt::DriveReport drive;
   kvt::SolveResult result;
 
-  explicit Solved(const Settings& settings,
-                  const kvt::SolveOptions& options = kvt::SolveOptions()) {
+  explicit Solved(const Settings& settings, const kvt::SolveOptions& options = kvt::SolveOptions()) {
     kvt::DriveOptions d;
     d.settings = settings;
     drive = kvt::Drive(*object, "B1", d);
@@ -330,7 +331,11 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
        {"structurally singular: 3 equations in force for 3 free variables", "B1.KX_Eqn2 (equation 1)",
         "free variables no equation determines: B1.Y"},
        {}},
-      {"flipflop", {}, S::NotConverged, {"no convergence in 50 iterations", "the equations in force last changed at iteration 50"}, {}},
+      {"flipflop",
+       {},
+       S::NotConverged,
+       {"no convergence in 50 iterations", "the equations in force last changed at iteration 50"},
+       {}},
       {"noroot", {}, S::NotConverged, {"no convergence in 50 iterations", "largest at B1.KX_Eqn1 (equation 0)"}, {}},
       // X + 5 = 0 has its root outside X >= 0: X stops at the bound, and the report says so.
       {"bounded",
@@ -364,7 +369,8 @@ TEST_F(SolverTest, ReportsWhatItCountedAndLeavesAnUnsolvableSystemUntouched) {
   EXPECT_EQ(over.result.equations, 4);
   EXPECT_EQ(over.result.freeVariables, 3);
   EXPECT_EQ(over.result.iterations, 0);
-  EXPECT_EQ(over.object->X.v(), 7.0);  // nothing was moved
+  EXPECT_EQ(over.result.residualNorm, 6.0);  // X - 1 at X = 7; the others are -1, -2 and 5
+  EXPECT_EQ(over.object->X.v(), 7.0);        // nothing was moved
 
   kvt::ResetSession();
   Solved<KX_SOLVECASES> linear(Settings{{"CASE", "under"}, {"Z.SPEC", "Fixed"}});
@@ -456,6 +462,7 @@ TEST_F(SolverTest, EveryModelOfTheTreeTakesPart) {
 
 TEST_F(SolverTest, ProcedureEquationsWithAndWithoutDerivativesOfTheirOwn) {
   // ln X = 1: X = e = 2.718281828459045; Y = 2 X = 5.43656365691809.
+  std::vector<int> iterations;
   for (const char* analytic : {"false", "true"}) {
     SCOPED_TRACE(analytic);
     Solved<KX_SOLVEPROC> s(Settings{{"ANALYTIC", analytic}, {"X.LOWER", "0.01"}});
@@ -471,8 +478,13 @@ TEST_F(SolverTest, ProcedureEquationsWithAndWithoutDerivativesOfTheirOwn) {
     } else {
       EXPECT_EQ(eq->derivativeCalls, 0);
     }
+    iterations.push_back(s.result.iterations);
     kvt::ResetSession();
   }
+  // Differences as good as the derivative itself keep Newton's quadratic convergence: the same steps.
+  ASSERT_EQ(iterations.size(), 2u);
+  EXPECT_EQ(iterations[0], iterations[1]);
+  EXPECT_LE(iterations[1], 8);
 }
 
 TEST_F(SolverTest, BoundsHoldEveryPointTheSolverTries) {
@@ -520,8 +532,8 @@ TEST_F(SolverTest, IterationLimitIsKept) {
 // The inspector's --solve, as a user runs it (the inspector runs on the native build).
 TEST_F(SolverTest, InspectorPrintsSolvedValues) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "the inspector reads 64-bit libraries; it runs on the native build";
-  const std::string command = std::string(KX_INSPECTOR) +
-                              " --set F.SPEC=Free --set P.SPEC=Fixed --set P=60 --solve --json FIXMIXER 2>&1";
+  const std::string command =
+      std::string(KX_INSPECTOR) + " --set F.SPEC=Free --set P.SPEC=Fixed --set P=60 --solve --json FIXMIXER 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;
