@@ -4,7 +4,8 @@
 # _JacDataNAME, with the four present for each NAME.
 status=0
 for lib in "$@"; do
-  syms=$(nm -D --defined-only "$lib" | awk '{print $3}' | grep -v '^_Z' | grep -v -E '^(_init|_fini|_edata|_end|__bss_start)$')
+  # (__odr_asan.* are AddressSanitizer's markers of exported data.)
+  syms=$(nm -D --defined-only "$lib" | awk '{print $3}' | grep -v '^_Z' | grep -v '^__odr_asan' | grep -v -E '^(_init|_fini|_edata|_end|__bss_start)$')
   types=$(echo "$syms" | sed -n 's/^_Compatibility//p')
   for s in $syms; do
     ok=no

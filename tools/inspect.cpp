@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kvt_links.h"
 #include "report.h"
 
 namespace {
@@ -27,7 +28,11 @@ const char kUsage[] =
     "  --set NAME=VALUE   set a member before the assignments (repeatable);\n"
     "                     NAME may be a path such as X.SPEC or ARR(1).Y\n"
     "  --library PATH     load this model library (repeatable; default: the\n"
-    "                     built model library and the fixture library)\n";
+    "                     built model library and the fixture library)\n"
+    "  --structure NAME=TYPE\n"
+    "                     name an instance of the exported structure type TYPE\n"
+    "                     in the flowsheet, for structure references to reach\n"
+    "                     (repeatable)\n";
 
 // Names of the types a library exports: every NAMEFactory whose
 // _CompatibilityNAME is exported too, read from the file's dynamic symbols.
@@ -84,6 +89,7 @@ int main(int argc, char** argv) {
   kvt::DriveOptions options;
   bool json = false, list = false;
   std::string typeName;
+  std::vector<std::pair<std::string, std::string>> structures;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
@@ -110,6 +116,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.settings.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    } else if (a == "--structure") {
+      std::string kv = value("NAME=TYPE");
+      auto eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 == kv.size()) {
+        std::cerr << "inspect: --structure takes NAME=TYPE, not \"" << kv << "\"\n";
+        return 2;
+      }
+      structures.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << "inspect: unknown option " << a << "\n" << kUsage;
       return 2;
@@ -158,8 +172,31 @@ int main(int argc, char** argv) {
     std::cerr << "inspect: no exported type \"" << typeName << "\" (inspect --list shows the types)\n";
     return 2;
   }
+  // The factory of an exported structure type named on the command line.
+  auto findFactory = [&](const std::string& name) -> Factory {
+    for (const auto& lib : loaded)
+      for (const auto& t : ExportedTypes(lib.first))
+        if (strcasecmp(t.c_str(), name.c_str()) == 0)
+          if (auto* f = reinterpret_cast<Factory>(dlsym(lib.second, (t + "Factory").c_str()))) return f;
+    return nullptr;
+  };
 
   kvt::ResetSession();
+  // Named structure instances first: the flowsheet holds them (with their
+  // assignments made) before the type is driven.
+  for (auto& st : structures) {
+    Factory make = findFactory(st.second);
+    KX_Type* made = make ? make() : nullptr;
+    auto* instance = dynamic_cast<KX_StructureType*>(made);
+    if (!instance) {
+      std::cerr << "inspect: \"" << st.second << "\" is not an exported structure type\n";
+      if (made) made->Release();
+      return 2;
+    }
+    kvt::Drive(*instance, st.first, {});
+    kvt::AddStructureInstance(st.first, instance);
+    instance->Release();
+  }
   KX_Type* object = factory();
   if (!object) {
     std::cerr << "inspect: " << symbol << " returned no object\n";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kvt_driver.h"
+#include "kvt_links.h"
 
 namespace inspect {
 
