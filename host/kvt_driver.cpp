@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "kvt_diag.h"
+#include "kvt_links.h"
 
 namespace kvt {
 
@@ -11,6 +12,7 @@ void ResetSession() {
   ClearDiagnostics();
   ClearAssignments();
   ClearConnections();
+  ClearFlowsheet();
   KX_ModelType::m_stLastGroup = 0;
   SetSimulationTime(0.0);
 }
@@ -73,6 +75,13 @@ KX_VarParamProp* FindByPath(KX_Type& top, const std::string& path) {
       if (i + 1 == parts.size())
         if (auto* vp = dynamic_cast<KX_VarParam*>(at)) return vp->Property(parts[i].c_str());
       return nullptr;
+    }
+    // A reference member stands for its object on the way down ("KIN.VALUE1");
+    // at the end of the path a virtual member is its object, a structure
+    // reference its name.
+    if (i + 1 < parts.size() || dynamic_cast<KX_VirtualBase*>(next)) {
+      std::string why;
+      if (auto* linked = dynamic_cast<KX_Type*>(StandsFor(next, why))) next = linked;
     }
     at = next;
   }
@@ -160,6 +169,8 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
   // repeated while new elements appear (elements bring index sets of their own).
   applySettings(false);
   for (int round = 0; round < 8; ++round) {
+    // Every reference member is bound before its owner's SetDims.
+    BindLinks(top);
     std::vector<KX_Type*> all;
     CollectObjects(top, all);
     for (KX_Type* o : all) o->SetDims();

@@ -12,7 +12,8 @@
 namespace kvt {
 
 // Clears everything the host recorded (diagnostics, assignments,
-// connections) and the group counter.
+// connections) and the group counter, and starts a new flowsheet (no
+// globals, no named structure instances).
 void ResetSession();
 
 struct DriveOptions {

@@ -241,8 +241,22 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
 class KX_ModelTypeEx : public KX_ModelType {};
 class KX_ModelTypeEx2 : public KX_ModelTypeEx {};
 
+class KX_GlobalStructureRefBase;
+
 // Structures: models whose instances are named and reached by name.
-class KX_StructureType : public KX_ModelType {};
+class KX_StructureType : public KX_ModelType {
+ public:
+  // The name the instance is reached by, as a string parameter: the value of
+  // the structure reference it was last reached through, else its flowsheet
+  // name ("" for an instance the flowsheet does not name).
+  KX_STRINGPARAMETER& v();
+  // A text assigned to an instance names the instance that the reference it
+  // was last reached through is to reach from then on.
+  KX_AssignStatus Assign(KX_Value* value) override;
+
+  // The reference of the last Dereference that gave this instance (kvt_links).
+  KX_GlobalStructureRefBase* m_kvtReachedThrough = nullptr;
+};
 class KX_StructureTypeEx : public KX_StructureType {};
 
 class KX_PortType : public KX_ModelType {};

@@ -4,6 +4,7 @@
 #include "kvt_core.h"
 #include "kvt_diag.h"
 #include "kvt_eop.h"
+#include "kvt_links.h"
 #include "kvt_model.h"
 #include "kvt_values.h"
 #include "kvt_varparam.h"

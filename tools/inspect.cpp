@@ -2,18 +2,16 @@
 // its factory, drives it through the stand-in host's whole sequence and
 // prints what the type registered, assigned and sent.
 #include <dlfcn.h>
-#include <elf.h>
 
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
-#include <fstream>
 #include <iostream>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "exported_types.h"
+#include "kvt_links.h"
 #include "report.h"
 
 namespace {
@@ -30,7 +28,11 @@ const char kUsage[] =
     "  --solve            solve the equations for the free variables (after the\n"
     "                     settings) and print the solved values\n"
     "  --library PATH     load this model library (repeatable; default: the\n"
-    "                     built model library and the fixture library)\n";
+    "                     built model library and the fixture library)\n"
+    "  --structure NAME=TYPE\n"
+    "                     name an instance of the exported structure type TYPE\n"
+    "                     in the flowsheet, for structure references to reach\n"
+    "                     (repeatable)\n";
 
 std::vector<std::string> Split(const std::string& s, char sep) {
   std::vector<std::string> parts;
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
   kvt::DriveOptions options;
   bool json = false, list = false, solve = false;
   std::string typeName;
+  std::vector<std::pair<std::string, std::string>> structures;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
@@ -82,6 +85,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.settings.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    } else if (a == "--structure") {
+      std::string kv = value("NAME=TYPE");
+      auto eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 == kv.size()) {
+        std::cerr << "inspect: --structure takes NAME=TYPE, not \"" << kv << "\"\n";
+        return 2;
+      }
+      structures.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << "inspect: unknown option " << a << "\n" << kUsage;
       return 2;
@@ -114,24 +125,42 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The factory of an exported type, found by name ignoring case; the name
+  // takes the exported spelling.
   using Factory = KX_Type* (*)();
-  Factory factory = nullptr;
-  std::string symbol = typeName + "Factory";
-  for (const auto& lib : loaded) {
-    for (const auto& t : inspect::ExportedTypes(lib.first))
-      if (strcasecmp(t.c_str(), typeName.c_str()) == 0) {
-        typeName = t;
-        symbol = t + "Factory";
-        factory = reinterpret_cast<Factory>(dlsym(lib.second, symbol.c_str()));
-      }
-    if (factory) break;
-  }
+  auto findFactory = [&](std::string& name) -> Factory {
+    for (const auto& lib : loaded)
+      for (const auto& t : inspect::ExportedTypes(lib.first))
+        if (strcasecmp(t.c_str(), name.c_str()) == 0)
+          if (auto* f = reinterpret_cast<Factory>(dlsym(lib.second, (t + "Factory").c_str()))) {
+            name = t;
+            return f;
+          }
+    return nullptr;
+  };
+  Factory factory = findFactory(typeName);
   if (!factory) {
     std::cerr << "inspect: no exported type \"" << typeName << "\" (inspect --list shows the types)\n";
     return 2;
   }
+  std::string symbol = typeName + "Factory";
 
   kvt::ResetSession();
+  // Named structure instances first: the flowsheet holds them (with their
+  // assignments made) before the type is driven.
+  for (auto& st : structures) {
+    Factory make = findFactory(st.second);
+    KX_Type* made = make ? make() : nullptr;
+    auto* instance = dynamic_cast<KX_StructureType*>(made);
+    if (!instance) {
+      std::cerr << "inspect: \"" << st.second << "\" is not an exported structure type\n";
+      if (made) made->Release();
+      return 2;
+    }
+    kvt::Drive(*instance, st.first, {});
+    kvt::AddStructureInstance(st.first, instance);
+    instance->Release();
+  }
   KX_Type* object = factory();
   if (!object) {
     std::cerr << "inspect: " << symbol << " returned no object\n";

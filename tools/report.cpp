@@ -76,6 +76,30 @@ void Members(const Subject& s, const std::function<void(KX_Containable&)>& each)
   for (KX_Containable* m : c->Properties()) each(*m);
 }
 
+// Every reference member registered in the driven objects, with what it
+// stands for.
+void Links(const Subject& s, const std::function<void(KX_Containable&, const kvt::LinkView&)>& each) {
+  for (const auto& r : s.drive.objects) {
+    auto* c = dynamic_cast<KX_Container*>(r.object);
+    if (!c) continue;
+    for (KX_Containable* m : c->Properties()) {
+      kvt::LinkView view;
+      if (kvt::ViewLink(*m, view)) each(*m, view);
+    }
+  }
+}
+
+std::string LinkText(const kvt::LinkView& v) {
+  std::string t = v.kind + " -> " + (v.bound ? v.target : std::string("unbound"));
+  if (!v.note.empty()) t += " (" + v.note + ")";
+  return t;
+}
+
+std::string LinkJson(const kvt::LinkView& v) {
+  return "{\"kind\": " + Json(v.kind) + ", \"bound\": " + (v.bound ? "true" : "false") +
+         ", \"target\": " + (v.bound ? Json(v.target) : "null") + ", \"note\": " + Json(v.note) + "}";
+}
+
 std::string PortNote(KX_Containable& m) {
   auto* t = dynamic_cast<KX_Type*>(&m);
   if (!t || m.RegisteredDirection() == KX_DirNone) return "";
@@ -109,8 +133,17 @@ std::string TextReport(const Subject& s) {
       if (!v.empty()) L << "  = " << v;
     }
     for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
+    kvt::LinkView link;
+    if (kvt::ViewLink(m, link)) L << "  " << LinkText(link);
     L << "\n";
   });
+  L << "\nreference members (member: what it stands for)\n";
+  bool anyLink = false;
+  Links(s, [&](KX_Containable& m, const kvt::LinkView& v) {
+    L << "  " << Relative(s, m) << ": " << LinkText(v) << "\n";
+    anyLink = true;
+  });
+  if (!anyLink) L << "  none\n";
   L << "\nassignments (statement, target, value, form, tag, level)\n";
   for (const auto& a : kvt::Assignments()) {
     L << "  " << a.statement << "  " << a.target << (a.property.empty() ? "" : "." + a.property) << " := " << a.value
@@ -177,7 +210,15 @@ std::string JsonReport(const Subject& s) {
       std::string v = vp->ValueText();
       if (!v.empty()) L << ", \"value\": " << Json(v);
     }
+    kvt::LinkView link;
+    if (kvt::ViewLink(m, link)) L << ", \"link\": " << LinkJson(link);
     L << "}";
+    first = false;
+  });
+  L << "\n  ],\n  \"links\": [";
+  first = true;
+  Links(s, [&](KX_Containable& m, const kvt::LinkView& v) {
+    L << (first ? "\n" : ",\n") << "    {\"member\": " << Json(Relative(s, m)) << ", \"link\": " << LinkJson(v) << "}";
     first = false;
   });
   L << "\n  ],\n  \"assignments\": [";

@@ -5,6 +5,7 @@
 
 #include "kvt_driver.h"
 #include "kvt_solver.h"
+#include "kvt_links.h"
 
 namespace inspect {
 
