@@ -1,8 +1,11 @@
 #include "kvt_driver.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <strings.h>
 
+#include "kvt_components.h"
 #include "kvt_diag.h"
 
 namespace kvt {
@@ -11,6 +14,7 @@ void ResetSession() {
   ClearDiagnostics();
   ClearAssignments();
   ClearConnections();
+  ClearComponentLists();
   KX_ModelType::m_stLastGroup = 0;
   SetSimulationTime(0.0);
 }
@@ -43,6 +47,24 @@ std::vector<std::string> SplitPath(const std::string& path) {
 
 bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
+// Element names compare without their double quotes: Z("A") is Z(A).
+bool SameElementName(std::string a, std::string b) {
+  auto unquote = [](std::string& s) { s.erase(std::remove(s.begin(), s.end(), '"'), s.end()); };
+  unquote(a);
+  unquote(b);
+  return SameName(a, b);
+}
+
+// Makes the elements the index sets call for, top down, asking each object
+// for its children only after it has made (or destroyed) its own elements.
+int CreateElementsBelow(KX_Type& object) {
+  int made = object.CreateMissingElements();
+  std::vector<KX_Type*> children;
+  object.ContainedObjects(children);
+  for (KX_Type* c : children) made += CreateElementsBelow(*c);
+  return made;
+}
+
 KX_Type* Child(KX_Type& parent, const std::string& token) {
   std::vector<KX_Type*> children;
   parent.ContainedObjects(children);
@@ -56,7 +78,7 @@ KX_Type* Child(KX_Type& parent, const std::string& token) {
         std::vector<KX_Type*> elements;
         c->ContainedObjects(elements);
         for (KX_Type* e : elements)
-          if (SameName(e->Name(), token)) return e;
+          if (SameElementName(e->Name(), token)) return e;
       }
   }
   return nullptr;
@@ -157,16 +179,26 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
   };
 
   // Sizing and assignments, then the elements the index sets call for;
-  // repeated while new elements appear (elements bring index sets of their own).
+  // repeated while new elements appear (elements bring index sets of their
+  // own). Each object is sized and assigned once, in the round it appears.
   applySettings(false);
+  // Objects already driven, with the name each had: an element destroyed
+  // when its set shrank may leave its address to a new element of another
+  // name.
+  std::map<KX_Type*, std::string> done;
   for (int round = 0; round < 8; ++round) {
-    std::vector<KX_Type*> all;
+    std::vector<KX_Type*> all, fresh;
     CollectObjects(top, all);
-    for (KX_Type* o : all) o->SetDims();
-    for (KX_Type* o : all)
+    for (KX_Type* o : all) {
+      auto it = done.find(o);
+      if (it != done.end() && it->second == o->FullName()) continue;
+      done[o] = o->FullName();
+      fresh.push_back(o);
+    }
+    for (KX_Type* o : fresh) o->SetDims();
+    for (KX_Type* o : fresh)
       if (auto* c = dynamic_cast<KX_Container*>(o)) c->ExecuteAssignments(options.level, options.tag);
-    int made = 0;
-    for (KX_Type* o : all) made += o->CreateMissingElements();
+    int made = CreateElementsBelow(top);
     applySettings(false);
     if (made == 0) break;
     if (round == 7) Diagnose("elements were still being created after 8 rounds of sizing and assignments");
