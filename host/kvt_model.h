@@ -206,6 +206,7 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   std::vector<kvt::SentItem>& CurrentList();
   int CountedEquations(const std::vector<kvt::SentItem>& items) const;
   void CloseEquation();
+  void WritePatternEntry(int*& first, int*& second, int index, int id, const std::string& what);
   void ActiveIn(const std::vector<kvt::SentItem>& items, std::vector<const kvt::SentEquation*>& out);
   void AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const std::string& label, int count);
 

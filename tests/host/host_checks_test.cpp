@@ -148,16 +148,7 @@ TEST_F(HostChecksTest, OperatorTableEvaluatesAndDifferentiates) {
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(c.e.Eval(), c.value, 1e-12);
-    kvt::Tree t;
-    for (const auto& n : c.e.nodes()) {
-      kvt::TreeNode tn;
-      tn.kind = static_cast<kvt::TreeNode::Kind>(n.kind);
-      tn.op = n.op;
-      tn.var = n.var;
-      tn.real = n.real;
-      tn.integer = n.integer;
-      t.push_back(tn);
-    }
+    kvt::Tree t = c.e.ToTree();
     EXPECT_NEAR(kvt::DifferentiateTree(t, &m.A), c.dA, 1e-12) << kvt::PrintTree(t);
   }
 }
