@@ -1,5 +1,8 @@
 #include "report.h"
 
+#include "kvt_arrays.h"
+#include "kvt_multiport.h"
+
 #include <cxxabi.h>
 
 #include <cstdio>
@@ -61,6 +64,26 @@ void Members(const Subject& s, const std::function<void(KX_Containable&)>& each)
   for (KX_Containable* m : c->Properties()) each(*m);
 }
 
+// The elements of an array member (and the connection ports of a
+// multiport), each with its name below the member's owner and its value.
+std::vector<std::pair<std::string, std::string>> Elements(KX_Containable& m) {
+  std::vector<std::pair<std::string, std::string>> out;
+  auto* array = dynamic_cast<KX_Matrix*>(&m);
+  if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m))
+    array = dynamic_cast<KX_Matrix*>(multiport->FindProperty("CONNECTION"));
+  if (!array) return out;
+  std::vector<KX_Type*> elements;
+  array->ContainedObjects(elements);
+  for (KX_Type* e : elements) out.emplace_back(e->Name(), e->ValueText());
+  return out;
+}
+
+// Connection names of a multiport member, as a set text; "" for others.
+std::string Connections(KX_Containable& m) {
+  auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m);
+  return multiport ? multiport->ConnectionSet().v().Text() : "";
+}
+
 std::string PortNote(KX_Containable& m) {
   auto* t = dynamic_cast<KX_Type*>(&m);
   if (!t || m.RegisteredDirection() == KX_DirNone) return "";
@@ -94,7 +117,10 @@ std::string TextReport(const Subject& s) {
       if (!v.empty()) L << "  = " << v;
     }
     for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
+    std::string connections = Connections(m);
+    if (!connections.empty()) L << "  connections " << connections;
     L << "\n";
+    for (const auto& e : Elements(m)) L << "    " << e.first << (e.second.empty() ? "" : "  = " + e.second) << "\n";
   });
   L << "\nassignments (statement, target, value, form, tag, level)\n";
   for (const auto& a : kvt::Assignments()) {
@@ -152,6 +178,26 @@ std::string JsonReport(const Subject& s) {
     if (auto* vp = dynamic_cast<KX_VarParamProp*>(&m)) {
       std::string v = vp->ValueText();
       if (!v.empty()) L << ", \"value\": " << Json(v);
+    }
+    if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m)) {
+      L << ", \"connections\": [";
+      bool firstName = true;
+      for (const auto& n : multiport->ConnectionSet().v().Strings()) {
+        L << (firstName ? "" : ", ") << Json(n);
+        firstName = false;
+      }
+      L << "]";
+    }
+    if (dynamic_cast<KX_Matrix*>(&m) || dynamic_cast<KX_MULTIPORT_BaseType*>(&m)) {
+      L << ", \"elements\": [";
+      bool firstElement = true;
+      for (const auto& e : Elements(m)) {
+        L << (firstElement ? "" : ", ") << "{\"name\": " << Json(e.first);
+        if (!e.second.empty()) L << ", \"value\": " << Json(e.second);
+        L << "}";
+        firstElement = false;
+      }
+      L << "]";
     }
     L << "}";
     first = false;
