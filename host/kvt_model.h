@@ -22,6 +22,14 @@ class KX_EquationType : public KX_PtrVectorObject {
   virtual std::string Describe() const = 0;
   // The variables the equation depends on.
   virtual void EquationVariables(std::vector<KX_VarParam*>& out) const = 0;
+  // Partial derivatives of the residual with respect to the variables that
+  // EquationVariables lists, in that order, at the current values. An
+  // equation that has none of its own answers false: the solver then
+  // differentiates it by finite differences of EquationResidual.
+  virtual bool EquationDerivatives(std::vector<double>& out) {
+    out.clear();
+    return false;
+  }
 };
 
 namespace kvt {

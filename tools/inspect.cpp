@@ -29,6 +29,8 @@ const char kUsage[] =
     "  --json             print one JSON document\n"
     "  --set NAME=VALUE   set a member before the assignments (repeatable);\n"
     "                     NAME may be a path such as X.SPEC or ARR(1).Y\n"
+    "  --solve            solve the equations for the free variables (after the\n"
+    "                     settings) and print the solved values\n"
     "  --library PATH     load this model library (repeatable; default: the\n"
     "                     built model library and the fixture library)\n"
     "  --components A,B   the component list of the type (and of everything\n"
@@ -56,7 +58,7 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 int main(int argc, char** argv) {
   std::vector<std::string> libraries;
   kvt::DriveOptions options;
-  bool json = false, list = false;
+  bool json = false, list = false, solve = false;
   std::string typeName;
   bool componentsGiven = false;
   std::vector<std::string> components;
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--json") {
       json = true;
+    } else if (a == "--solve") {
+      solve = true;
     } else if (a == "--list") {
       list = true;
     } else if (a == "--library") {
@@ -168,11 +172,19 @@ int main(int argc, char** argv) {
   subject.typeName = typeName;
   subject.object = object;
   subject.drive = kvt::Drive(*object, "B1", options);
+  if (solve) {
+    subject.solved = true;
+    subject.solve = kvt::Solve(subject.drive);
+  }
   std::cout << (json ? inspect::JsonReport(subject) : inspect::TextReport(subject));
   bool ok = subject.drive.settingsOk;
   object->Release();
   if (!ok) {
     std::cerr << "inspect: a setting was refused (see diagnostics)\n";
+    return 1;
+  }
+  if (solve && !subject.solve.Converged()) {
+    std::cerr << "inspect: the equations were not solved (see solve)\n";
     return 1;
   }
   return 0;

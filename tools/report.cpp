@@ -5,6 +5,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -35,6 +36,20 @@ std::string Json(const std::string& s) {
     }
   }
   return out + "\"";
+}
+
+// A number as JSON has it: shortest exact form; null for what JSON cannot hold.
+std::string JsonNumber(double x) {
+  if (!std::isfinite(x)) return "null";
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", x);
+  return buf;
+}
+
+std::string TextNumber(double x) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.10g", x);
+  return buf;
 }
 
 std::string Direction(KX_Direction d) {
@@ -152,6 +167,15 @@ std::string TextReport(const Subject& s) {
   L << "\ncounts  equations " << s.drive.equations << ", nonzeros " << s.drive.nonzeros << ", conditions "
     << s.drive.conditions << ", procedure calls " << s.drive.procedureCalls << ", connections "
     << s.drive.connections << "\n";
+  if (s.solved) {
+    const kvt::SolveResult& r = s.solve;
+    L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << r.message << "\n  iterations " << r.iterations
+      << ", residual norm " << r.residualNorm << " (scaled " << r.scaledResidualNorm << "), equations "
+      << r.equations << ", free variables " << r.freeVariables << "\n";
+    L << "\nvalues\n";
+    for (const auto& v : r.variables)
+      L << "  " << v.name << " = " << TextNumber(v.value) << (v.free ? "" : "  (fixed)") << "\n";
+  }
   L << "\ndiagnostics\n";
   if (kvt::Diagnostics().empty()) L << "  none\n";
   for (const auto& d : kvt::Diagnostics()) L << "  " << d << "\n";
@@ -246,7 +270,21 @@ std::string JsonReport(const Subject& s) {
   }
   L << "\n  ],\n  \"counts\": {\"equations\": " << s.drive.equations << ", \"nonzeros\": " << s.drive.nonzeros
     << ", \"conditions\": " << s.drive.conditions << ", \"procedure_calls\": " << s.drive.procedureCalls
-    << ", \"connections\": " << s.drive.connections << "},\n  \"diagnostics\": [";
+    << ", \"connections\": " << s.drive.connections << "},\n";
+  if (s.solved) {
+    const kvt::SolveResult& r = s.solve;
+    L << "  \"values\": {";
+    first = true;
+    for (const auto& v : r.variables) {
+      L << (first ? "\n" : ",\n") << "    " << Json(v.name) << ": " << JsonNumber(v.value);
+      first = false;
+    }
+    L << "\n  },\n  \"solve\": {\"status\": " << Json(kvt::SolveStatusName(r.status))
+      << ", \"iterations\": " << r.iterations << ", \"residual_norm\": " << JsonNumber(r.residualNorm)
+      << ", \"scaled_residual_norm\": " << JsonNumber(r.scaledResidualNorm) << ", \"equations\": " << r.equations
+      << ", \"free_variables\": " << r.freeVariables << ", \"message\": " << Json(r.message) << "},\n";
+  }
+  L << "  \"diagnostics\": [";
   first = true;
   for (const auto& d : kvt::Diagnostics()) {
     L << (first ? "" : ", ") << Json(d);
