@@ -102,6 +102,12 @@ TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
                           "\"elements\": [{\"name\": \"Z(\\\"A\\\")\", \"value\": \"1\"}]", "\"diagnostics\": []"})
     EXPECT_NE(json.out.find(key), std::string::npos) << key << "\n" << json.out;
 
+  // Arrays over the component list and the connection ports take part in the solve.
+  InspectorRun solved = Inspect("FIXARRAYS --components A,B --connect FEEDS=S1,S2 --solve");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  for (const char* line : {"solve  converged", "B1.SUMZ = 1\n", "B1.FTOT = 2\n", "B1.TRAYS(2).Y = 4\n"})
+    EXPECT_NE(solved.out.find(line), std::string::npos) << line << "\n" << solved.out;
+
   InspectorRun refused = Inspect("FIXARRAYS --connect NTRAY=S1");
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.out.find("NTRAY is not a multiport of FIXARRAYS"), std::string::npos) << refused.out;
