@@ -346,6 +346,7 @@ void KX_ModelType::SetGroupLimits(int group) {
 
 void KX_ModelType::AddNonZero(KX_VarParam& term) {
   ++m_announcedNonZeros;
+  if (term.IsInert()) kvt::Diagnose(FullName() + ": equation leaf " + term.FullName() + " is outside its array's index sets");
   if (m_announced.empty() || m_announced.back().kind != kvt::SequenceEntry::Equation) {
     kvt::Diagnose(FullName() + ": nonzero " + term.FullName() + " announced outside an equation");
     return;
@@ -559,6 +560,7 @@ void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int ind
   n.kind = kvt::TreeNode::Var;
   n.var = &term;
   t->push_back(n);
+  if (term.IsInert()) kvt::Diagnose(FullName() + ": equation leaf " + term.FullName() + " is outside its array's index sets");
   if (m_condition >= 0) return;  // condition leaves are not pattern entries
   if (term.IsText()) kvt::Diagnose(FullName() + ": text parameter " + term.FullName() + " used in an equation");
   WritePatternEntry(first, second, index, term.Id(), term.FullName());

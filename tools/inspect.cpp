@@ -12,6 +12,8 @@
 
 #include "exported_types.h"
 #include "kvt_links.h"
+#include "kvt_components.h"
+#include "kvt_multiport.h"
 #include "report.h"
 
 namespace {
@@ -32,6 +34,10 @@ const char kUsage[] =
     "  --structure NAME=TYPE\n"
     "                     name an instance of the exported structure type TYPE\n"
     "                     in the flowsheet, for structure references to reach\n"
+    "                     (repeatable)\n"
+    "  --components A,B   the component list of the type (and of everything\n"
+    "                     it contains): its component names\n"
+    "  --connect PORT=A,B connect the multiport PORT under the names A, B\n"
     "                     (repeatable)\n";
 
 std::vector<std::string> Split(const std::string& s, char sep) {
@@ -57,6 +63,9 @@ int main(int argc, char** argv) {
   bool json = false, list = false, solve = false;
   std::string typeName;
   std::vector<std::pair<std::string, std::string>> structures;
+  bool componentsGiven = false;
+  std::vector<std::string> components;
+  std::vector<std::pair<std::string, std::string>> connections;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
@@ -93,6 +102,17 @@ int main(int argc, char** argv) {
         return 2;
       }
       structures.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    } else if (a == "--components") {
+      components = Split(value("component names"), ',');
+      componentsGiven = true;
+    } else if (a == "--connect") {
+      std::string kv = value("PORT=NAME,...");
+      auto eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 == kv.size()) {
+        std::cerr << "inspect: --connect takes PORT=NAME,..., not \"" << kv << "\"\n";
+        return 2;
+      }
+      connections.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << "inspect: unknown option " << a << "\n" << kUsage;
       return 2;
@@ -165,6 +185,17 @@ int main(int argc, char** argv) {
   if (!object) {
     std::cerr << "inspect: " << symbol << " returned no object\n";
     return 1;
+  }
+  if (componentsGiven) kvt::DefineComponentList(kvt::kDefaultComponentList, components);
+  object->SetIdentity("B1", nullptr);
+  for (const auto& c : connections) {
+    auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, c.first));
+    if (!port) {
+      std::cerr << "inspect: " << c.first << " is not a multiport of " << typeName << "\n";
+      object->Release();
+      return 2;
+    }
+    for (const auto& name : Split(c.second, ',')) port->Connect(name.c_str());
   }
   inspect::Subject subject;
   subject.typeName = typeName;

@@ -1,5 +1,8 @@
 #include "report.h"
 
+#include "kvt_arrays.h"
+#include "kvt_multiport.h"
+
 #include <cxxabi.h>
 
 #include <cmath>
@@ -100,6 +103,26 @@ std::string LinkJson(const kvt::LinkView& v) {
          ", \"target\": " + (v.bound ? Json(v.target) : "null") + ", \"note\": " + Json(v.note) + "}";
 }
 
+// The elements of an array member (and the connection ports of a
+// multiport), each with its name below the member's owner and its value.
+std::vector<std::pair<std::string, std::string>> Elements(KX_Containable& m) {
+  std::vector<std::pair<std::string, std::string>> out;
+  auto* array = dynamic_cast<KX_Matrix*>(&m);
+  if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m))
+    array = dynamic_cast<KX_Matrix*>(multiport->FindProperty("CONNECTION"));
+  if (!array) return out;
+  std::vector<KX_Type*> elements;
+  array->ContainedObjects(elements);
+  for (KX_Type* e : elements) out.emplace_back(e->Name(), e->ValueText());
+  return out;
+}
+
+// Connection names of a multiport member, as a set text; "" for others.
+std::string Connections(KX_Containable& m) {
+  auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m);
+  return multiport ? multiport->ConnectionSet().v().Text() : "";
+}
+
 std::string PortNote(KX_Containable& m) {
   auto* t = dynamic_cast<KX_Type*>(&m);
   if (!t || m.RegisteredDirection() == KX_DirNone) return "";
@@ -135,7 +158,10 @@ std::string TextReport(const Subject& s) {
     for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
     kvt::LinkView link;
     if (kvt::ViewLink(m, link)) L << "  " << LinkText(link);
+    std::string connections = Connections(m);
+    if (!connections.empty()) L << "  connections " << connections;
     L << "\n";
+    for (const auto& e : Elements(m)) L << "    " << e.first << (e.second.empty() ? "" : "  = " + e.second) << "\n";
   });
   L << "\nreference members (member: what it stands for)\n";
   bool anyLink = false;
@@ -212,6 +238,26 @@ std::string JsonReport(const Subject& s) {
     }
     kvt::LinkView link;
     if (kvt::ViewLink(m, link)) L << ", \"link\": " << LinkJson(link);
+    if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m)) {
+      L << ", \"connections\": [";
+      bool firstName = true;
+      for (const auto& n : multiport->ConnectionSet().v().Strings()) {
+        L << (firstName ? "" : ", ") << Json(n);
+        firstName = false;
+      }
+      L << "]";
+    }
+    if (dynamic_cast<KX_Matrix*>(&m) || dynamic_cast<KX_MULTIPORT_BaseType*>(&m)) {
+      L << ", \"elements\": [";
+      bool firstElement = true;
+      for (const auto& e : Elements(m)) {
+        L << (firstElement ? "" : ", ") << "{\"name\": " << Json(e.first);
+        if (!e.second.empty()) L << ", \"value\": " << Json(e.second);
+        L << "}";
+        firstElement = false;
+      }
+      L << "]";
+    }
     L << "}";
     first = false;
   });

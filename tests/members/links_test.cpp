@@ -545,8 +545,9 @@ TEST_F(LinksTest, AStructureIsReachedByItsNameAndTheNamePassesToTheSubmodel) {
   // A new name reaches the submodel the next time the assignments run.
   KX_Value second("KIN2", 0u, static_cast<unsigned>(kvt::kUserLevel), 0);
   plant.KIN.Assign(&second);
-  plant.ExecuteAssignments(1, 1);
-  plant.PIPE.ExecuteAssignments(1, 1);
+  const int level = kvt::DriveOptions().level;
+  plant.ExecuteAssignments(level, 1);
+  plant.PIPE.ExecuteAssignments(level - kvt::kLevelStep, 1);
   EXPECT_EQ(&*plant.PIPE.KIN, kin2);
   EXPECT_DOUBLE_EQ(plant.PIPE.DIAM.v(), 0.5);
 

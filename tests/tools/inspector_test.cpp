@@ -82,3 +82,33 @@ TEST(InspectorTest, RefusalsAreClearAndNonZero) {
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
   }
 }
+
+TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
+  SKIP_IF_EMULATED();
+  InspectorRun text = Inspect("FIXARRAYS --components Water,ethanol --connect FEEDS=S2,s1 --set 'Z(WATER)=0.7'");
+  EXPECT_EQ(text.status, 0) << text.out;
+  for (const char* line : {"  Z  [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>, none]  \"Mole fractions\"\n"
+                           "    Z(\"ethanol\")  = 0.5\n    Z(\"Water\")  = 0.7\n",
+                           "    K(\"ethanol\",2)  = 0.2\n    K(\"Water\",1)  = 0.1\n",
+                           "    TRAYS(1)\n    TRAYS(2)\n",
+                           "\"Feed streams\"  connections {s1, S2}\n    CONNECTION(\"s1\")\n    CONNECTION(\"S2\")\n",
+                           "KX_Eqn1  g1:  B1.SUMZ - sigma(B1.Z(\"ethanol\"), B1.Z(\"Water\"))",
+                           "7  B1.FEEDS.CONNECTION(\"S2\").Z(\"Water\").SPEC := Fixed", "diagnostics\n  none"})
+    EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
+
+  InspectorRun json = Inspect("FIXARRAYS --json --components A --connect FEEDS=S1");
+  EXPECT_EQ(json.status, 0) << json.out;
+  for (const char* key : {"\"connections\": [\"S1\"], \"elements\": [{\"name\": \"CONNECTION(\\\"S1\\\")\"}]",
+                          "\"elements\": [{\"name\": \"Z(\\\"A\\\")\", \"value\": \"1\"}]", "\"diagnostics\": []"})
+    EXPECT_NE(json.out.find(key), std::string::npos) << key << "\n" << json.out;
+
+  // Arrays over the component list and the connection ports take part in the solve.
+  InspectorRun solved = Inspect("FIXARRAYS --components A,B --connect FEEDS=S1,S2 --solve");
+  EXPECT_EQ(solved.status, 0) << solved.out;
+  for (const char* line : {"solve  converged", "B1.SUMZ = 1\n", "B1.FTOT = 2\n", "B1.TRAYS(2).Y = 4\n"})
+    EXPECT_NE(solved.out.find(line), std::string::npos) << line << "\n" << solved.out;
+
+  InspectorRun refused = Inspect("FIXARRAYS --connect NTRAY=S1");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.out.find("NTRAY is not a multiport of FIXARRAYS"), std::string::npos) << refused.out;
+}
