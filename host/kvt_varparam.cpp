@@ -200,19 +200,42 @@ KX_INTEGERPARAMETER& KX_INTEGERPARAMETER::operator=(const KX_INTEGERPARAMETER& o
 }
 const char* KX_INTEGERPARAMETER::KX_ContainerId() { return "Parameter INTEGERPARAMETER\tV10"; }
 bool KX_INTEGERPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
+  int n = 0;
   if (value.ValueType() == kvInteger || value.ValueType() == kvLogical) {
-    m_value = value.Integer();
-    return true;
+    n = value.Integer();
+  } else if (value.ValueType() == kvReal && std::floor(value.Real()) == value.Real() &&
+             std::fabs(value.Real()) <= 2147483647.0) {
+    n = static_cast<int>(value.Real());
+  } else {
+    why = "an integer was expected, not " + value.Text();
+    return false;
   }
-  if (value.ValueType() == kvReal && std::floor(value.Real()) == value.Real()) {
-    m_value = static_cast<int>(value.Real());
-    return true;
-  }
-  why = "an integer was expected, not " + value.Text();
-  return false;
+  if (auto* valid = dynamic_cast<KX_SetVarParamProp*>(FindProperty("VALID")))
+    if (valid->v().SetSize() > 0 && !(valid->v() >= n)) {
+      why = std::to_string(n) + " is not one of " + valid->v().Text();
+      return false;
+    }
+  m_value = n;
+  return true;
 }
 KX_VarParamProp* KX_INTEGERPARAMETER::PropertyNamed(const char* name) {
   return strcasecmp(name, "VALUE") == 0 ? &m_valueProp : nullptr;
+}
+const KX_Value& KX_INTEGERPARAMETER::KX_DefaultVALUE() const {
+  static const KX_Value zero(0, 0u);
+  return zero;
+}
+void KX_INTEGERPARAMETER::InitializeSystemAttributes() {
+  const RQValue& d = KX_DefaultVALUE().value();
+  if (d.ValueType() == kvInteger) m_value = d.Integer();
+}
+KX_Containable* KX_INTEGERPARAMETER::FindProperty(const char* name) { return name ? PropertyNamed(name) : nullptr; }
+KX_Containable* KX_INTEGERPARAMETER::FindPropertyById(int id) { return id == 1 ? &m_valueProp : nullptr; }
+void KX_INTEGERPARAMETER::PropertyNameToId(const char* name, int& id) {
+  if (name && strcasecmp(name, "VALUE") == 0)
+    id += 1;
+  else
+    id = -1;
 }
 
 KX_LOGICALPARAMETER::KX_LOGICALPARAMETER(bool construct) : KX_LOGICALPARAMETER(construct, true) {}

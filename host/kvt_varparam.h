@@ -253,7 +253,20 @@ class KX_INTEGERPARAMETER : public KX_VarParam {
   std::string ValueText() const override { return std::to_string(m_value); }
   KX_ValueProp& VALUE() { return m_valueProp; }
 
+  // Gives the parameter its type's default value (quietly: a default is not
+  // checked against a valid set).
+  void InitializeSystemAttributes();
+  virtual const KX_Value& KX_DefaultVALUE() const;
+  // Properties by name and by id. The integer parameter's own: VALUE, id 1.
+  // A derived type that adds properties ahead of these offsets the ids: a
+  // name's id is added to the id passed in; an unknown name gives -1.
+  virtual KX_Containable* FindProperty(const char* name);
+  virtual KX_Containable* FindPropertyById(int id);
+  virtual void PropertyNameToId(const char* name, int& id);
+
  protected:
+  // A value outside the valid set of a type that has one (a "VALID"
+  // property with elements) is refused.
   bool ApplyValue(const RQValue& value, std::string& why) override;
   KX_VarParamProp* PropertyNamed(const char* name) override;
 

@@ -17,11 +17,13 @@
 
 // An option type: a string parameter with its own default and valid set (the
 // valid set as a literal set text, each value followed by a double quote).
+// Built on its base without the system attributes; given its default and
+// valid set when construct is true.
 #define KX_OPTION_TYPE(Name, Base, defaultText, validLiteral)                 \
   class Name : public Base {                                                  \
    public:                                                                    \
-    explicit Name(bool construct = true) : Base(construct) {                  \
-      InitializeSystemAttributes();                                           \
+    explicit Name(bool construct = true) : Base(false) {                      \
+      if (construct) InitializeSystemAttributes();                            \
     }                                                                         \
     Name& operator*() { return *this; }                                       \
     const KX_Value& KX_DefaultVALUE() const override {                        \
@@ -34,8 +36,69 @@
     }                                                                         \
   };
 
+// An integer option type: an integer parameter with a valid set, a literal
+// integer set text ("1\":3\"" is 1 to 3). The valid set is its property
+// "VALID", which the integer parameter lacks: it comes ahead of the base's
+// properties (id 1; each property of the base keeps its base id raised by
+// one). Built on the base without the system attributes, which it receives
+// when construct is true; its default value is the integer parameter's unless
+// KX_INTEGER_OPTION_DEFAULT gives one.
+#define KX_INTEGER_OPTION_TYPE(Name, validLiteral, ...)                                      \
+  class Name : public KX_INTEGERPARAMETER {                                                 \
+   public:                                                                                  \
+    explicit Name(bool construct = true) : KX_INTEGERPARAMETER(false) {                     \
+      if (construct) InitializeSystemAttributes();                                          \
+    }                                                                                       \
+    Name& operator=(const Name& other) {                                                    \
+      KX_INTEGERPARAMETER::operator=(other);                                                \
+      return *this;                                                                         \
+    }                                                                                       \
+    Name& operator*() { return *this; }                                                     \
+    /* The valid set, given the type's default while nothing was assigned. */              \
+    KX_SetVarParamProp& VALID() {                                                           \
+      return static_cast<KX_SetVarParamProp&>(*GetProperty("VALID", KX_DefaultVALID(), 0)); \
+    }                                                                                       \
+    const KX_SetValue& KX_VALIDValue() { return VALID().fv(); }                             \
+    KX_Containable* FindProperty(const char* name) override {                               \
+      if (RQValue::CompareCI(name, "VALID") == 0) return &VALID();                          \
+      return KX_INTEGERPARAMETER::FindProperty(name);                                       \
+    }                                                                                       \
+    KX_Containable* FindPropertyById(int id) override {                                     \
+      if (id == 1) return &VALID();                                                         \
+      return KX_INTEGERPARAMETER::FindPropertyById(id - 1);                                 \
+    }                                                                                       \
+    void PropertyNameToId(const char* name, int& id) override {                             \
+      id += 1;                                                                              \
+      if (RQValue::CompareCI(name, "VALID") != 0) KX_INTEGERPARAMETER::PropertyNameToId(name, id); \
+    }                                                                                       \
+    virtual const KX_Value& KX_DefaultVALID() const {                                       \
+      static const KX_IntSetValue validSet(validLiteral);                                   \
+      static const KX_Value valid(validSet, 0u);                                            \
+      return valid;                                                                         \
+    }                                                                                       \
+    __VA_ARGS__                                                                             \
+                                                                                            \
+   protected:                                                                               \
+    KX_VarParamProp* PropertyNamed(const char* name) override {                             \
+      if (RQValue::CompareCI(name, "VALID") == 0) return &m_valid;                          \
+      return KX_INTEGERPARAMETER::PropertyNamed(name);                                      \
+    }                                                                                       \
+                                                                                            \
+   private:                                                                                 \
+    KX_SetVarParamProp m_valid{this, "VALID"};                                              \
+  };
+
+// The default value of an integer option type (the last argument of
+// KX_INTEGER_OPTION_TYPE).
+#define KX_INTEGER_OPTION_DEFAULT(value)            \
+  const KX_Value& KX_DefaultVALUE() const override { \
+    static const KX_Value defaultValue(value, 0u);  \
+    return defaultValue;                            \
+  }
+
 // value, lower, upper, scale, base unit (flows per hour, pressures in bar,
-// duties in GJ/h, temperatures in C).
+// duties in GJ/h, temperatures in C). Defaults and bounds are typical values
+// of each quantity and wide enough not to bind in ordinary use.
 KX_VARIABLE_TYPE(KX_NOTYPE, KX_REALVARIABLE, 1.0, -1e35, 1e35, 1.0, "")
 KX_VARIABLE_TYPE(KX_POSITIVE, KX_REALVARIABLE, 1.0, 0.0, 1e35, 1.0, "")
 KX_VARIABLE_TYPE(KX_POS_LARGE, KX_POSITIVE, 1.0, 0.0, 1e35, 1.0, "")
@@ -46,9 +109,58 @@ KX_VARIABLE_TYPE(KX_PRESSURE, KX_REALVARIABLE, 1.01325, 1e-5, 1e4, 1.0, "bar")
 KX_VARIABLE_TYPE(KX_FLOW_MOL, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
 KX_VARIABLE_TYPE(KX_LENGTH, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "m")
 KX_VARIABLE_TYPE(KX_AREA, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "m2")
+KX_VARIABLE_TYPE(KX_VOLUME, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3")
+KX_VARIABLE_TYPE(KX_VELOCITY, KX_REALVARIABLE, 1.0, -1e6, 1e6, 1.0, "m/s")
+KX_VARIABLE_TYPE(KX_CONSTANT, KX_REALVARIABLE, 0.0, -1e35, 1e35, 1.0, "")
+// A ratio that may take any sign.
+KX_VARIABLE_TYPE(KX_RATIO_, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "")
+// Phase flows, mass and volume flows (per hour); a net molar rate of either
+// sign (KX_FLOW_MOL_).
+KX_VARIABLE_TYPE(KX_FLOW_MOL_VAP, KX_FLOW_MOL, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
+KX_VARIABLE_TYPE(KX_FLOW_MOL_LIQ, KX_FLOW_MOL, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
+KX_VARIABLE_TYPE(KX_FLOW_MOL_, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kmol/hr")
+KX_VARIABLE_TYPE(KX_FLOW_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kg/hr")
+KX_VARIABLE_TYPE(KX_FLOW_VOL, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3/hr")
+// A mass flux (per second, as the correlations take it); may take any sign.
+KX_VARIABLE_TYPE(KX_FLUX_MASS, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "kg/m2/s")
+KX_VARIABLE_TYPE(KX_MOLWEIGHT, KX_REALVARIABLE, 50.0, 0.0, 1e7, 1.0, "kg/kmol")
+// Molar and mass densities, of any phase and of the vapour and the liquid.
+KX_VARIABLE_TYPE(KX_DENS_MOL, KX_REALVARIABLE, 1.0, 0.0, 1e4, 1.0, "kmol/m3")
+KX_VARIABLE_TYPE(KX_DENS_MOL_VAP, KX_DENS_MOL, 0.05, 0.0, 1e4, 1.0, "kmol/m3")
+KX_VARIABLE_TYPE(KX_DENS_MOL_LIQ, KX_DENS_MOL, 10.0, 0.0, 1e4, 1.0, "kmol/m3")
+KX_VARIABLE_TYPE(KX_DENS_MASS, KX_REALVARIABLE, 1000.0, 0.0, 1e5, 1.0, "kg/m3")
+KX_VARIABLE_TYPE(KX_DENS_MASS_VAP, KX_DENS_MASS, 1.0, 0.0, 1e5, 1.0, "kg/m3")
+KX_VARIABLE_TYPE(KX_DENS_MASS_LIQ, KX_DENS_MASS, 800.0, 0.0, 1e5, 1.0, "kg/m3")
+KX_VARIABLE_TYPE(KX_SURF_TENS, KX_REALVARIABLE, 0.02, 0.0, 1.0, 1.0, "N/m")
+KX_VARIABLE_TYPE(KX_VISC_LIQ, KX_REALVARIABLE, 1.0, 0.0, 1e8, 1.0, "cP")
+// Packing factor of a packed bed (the correlations' F_p), per metre.
+KX_VARIABLE_TYPE(KX_PACKINGFACTOR, KX_REALVARIABLE, 100.0, 0.0, 1e5, 1.0, "1/m")
+KX_VARIABLE_TYPE(KX_PRESS_DIFF, KX_REALVARIABLE, 0.01, -1e4, 1e4, 1.0, "bar")
+// Coefficient of a quadratic pressure-drop / flow relation:
+// dP * molar density = C * F^2.
+KX_VARIABLE_TYPE(KX_PRESS_DROP_COEFF2, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "bar.kmol/m3/(kmol/hr)2")
+KX_VARIABLE_TYPE(KX_HOLDUP_MOL_LIQ, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol")
+KX_VARIABLE_TYPE(KX_HOLDUP_MOL_VAP, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol")
+KX_VARIABLE_TYPE(KX_ACT_COEFF_LIQ, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "")
+KX_VARIABLE_TYPE(KX_ENERGY_ACT, KX_REALVARIABLE, 0.0, -1e3, 1e3, 1.0, "GJ/kmol")
+KX_VARIABLE_TYPE(KX_ENTH_MOL, KX_REALVARIABLE, 0.0, -1e5, 1e5, 1.0, "GJ/kmol")
+KX_VARIABLE_TYPE(KX_ENTHFLOW, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "GJ/hr")
 
 KX_OPTION_TYPE(KX_YESNO, KX_STRINGPARAMETER, "No", "No\"Yes\"")
 KX_OPTION_TYPE(KX_ONOFF, KX_STRINGPARAMETER, "Off", "Off\"On\"")
+// Flooding correlations of sieve trays and of packed stages.
+KX_OPTION_TYPE(KX_TRAYFLOODINGCALCMETHOD, KX_STRINGPARAMETER, "Fair", "Fair\"Kister-Haas\"")
+KX_OPTION_TYPE(KX_PACKFLOODINGCALCMETHOD, KX_STRINGPARAMETER, "Eckert", "Eckert\"Kister-Gill\"")
+// Concentration basis of a power-law reaction.
+KX_OPTION_TYPE(KX_CBASEVAL, KX_STRINGPARAMETER, "Molarity",
+               "Mass concentration\"Mass fraction\"Molal gamma\"Molality\"Molarity\"Mole fraction\"Mole gamma\""
+               "Partial pressure\"")
+// Phase a reaction takes place in: vapour, liquid, first or second liquid.
+KX_OPTION_TYPE(KX_RPHASEVAL, KX_STRINGPARAMETER, "L", "L\"L1\"L2\"V\"")
+// Phases a block handles, free water included.
+KX_OPTION_TYPE(KX_VALIDFWPHASETYPE, KX_STRINGPARAMETER, "Vapor-Liquid",
+               "Liquid-FreeWater\"Liquid-Liquid\"Liquid-Only\"Vapor-Liquid\"Vapor-Liquid-FreeWater\""
+               "Vapor-Liquid-Liquid\"Vapor-Only\"")
 // A component or stream-class name: any text.
 KX_OPTION_TYPE(KX_COMPONENTS, KX_STRINGPARAMETER, "", "")
 

@@ -4,6 +4,7 @@
 // with the expressions and the host must find nothing to report.
 #include <dlfcn.h>
 
+#include "kvtexp.h"
 #include "test_support.h"
 #include "tools/exported_types.h"
 
@@ -14,14 +15,22 @@ struct Library {
   void* handle = nullptr;
 };
 
-// Option parameters of an object: string parameters with a valid set.
+// Option parameters of an object: string parameters with a valid set, and
+// integer parameters whose type gives them a valid set (property VALID).
 void Options(KX_Type& top, std::vector<std::pair<std::string, std::vector<std::string>>>& out) {
   auto* c = dynamic_cast<KX_Container*>(&top);
   if (!c) return;
   for (KX_Containable* m : c->Properties()) {
-    auto* p = dynamic_cast<KX_STRINGPARAMETER*>(m);
-    if (!p || p->VALID().v().SetSize() == 0) continue;
-    out.emplace_back(m->Name(), p->VALID().v().Strings());
+    if (auto* p = dynamic_cast<KX_STRINGPARAMETER*>(m)) {
+      if (p->VALID().v().SetSize() == 0) continue;
+      out.emplace_back(m->Name(), p->VALID().v().Strings());
+    } else if (auto* n = dynamic_cast<KX_INTEGERPARAMETER*>(m)) {
+      auto* valid = dynamic_cast<KX_SetVarParamProp*>(n->FindProperty("VALID"));
+      if (!valid || valid->v().SetSize() == 0) continue;
+      std::vector<std::string> values;
+      for (int k : valid->v().Integers()) values.push_back(std::to_string(k));
+      out.emplace_back(m->Name(), values);
+    }
   }
 }
 
@@ -29,11 +38,33 @@ std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& 
   kvt::ResetSession();
   KX_Type* object = factory();
   if (!object) return "factory returned null";
-  auto report = kvt::Drive(*object, "B1", options);
+  // A type with external members is a submodel: it is driven inside a
+  // container that holds, under each external's name, a default object of
+  // the class the external expects, as its own container would.
+  std::vector<KX_Type*> stand;
+  KX_GENERICMODEL holder(true, nullptr);
+  if (auto* c = dynamic_cast<KX_Container*>(object))
+    for (KX_Containable* m : c->Properties())
+      if (auto* e = dynamic_cast<KX_ExternalBase*>(m)) {
+        KX_Type* o = e->NewDefaultExternal();
+        if (!o) return "no default object for the external " + m->Name();
+        o->AddProperty(&holder, m->Name().c_str(), nullptr, KX_DirNone, false);
+        stand.push_back(o);
+      }
+  kvt::DriveReport report;
+  if (stand.empty()) {
+    report = kvt::Drive(*object, "B1", options);
+  } else {
+    object->AddProperty(&holder, "B1", nullptr, KX_DirNone, false);
+    kvt::DriveOptions inside = options;
+    for (auto& setting : inside.settings) setting.first = "B1." + setting.first;
+    report = kvt::Drive(holder, "HOLDER", inside);
+  }
   equations = report.equations;
   std::string faults;
   for (const auto& d : kvt::Diagnostics()) faults += "  " + d + "\n";
   object->Release();
+  for (KX_Type* o : stand) delete o;
   return faults;
 }
 
