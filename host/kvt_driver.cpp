@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "kvt_diag.h"
+#include "kvt_procedures.h"
 
 namespace kvt {
 
@@ -13,6 +14,7 @@ void ResetSession() {
   ClearConnections();
   KX_ModelType::m_stLastGroup = 0;
   SetSimulationTime(0.0);
+  ResetProcedureSettings();
 }
 
 void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out) {
@@ -210,6 +212,7 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
     report.equations += r.sentCount;
     report.conditions += static_cast<int>(r.model->SentConditions().size());
     report.connections += static_cast<int>(r.model->SentConnections().size());
+    report.procedureCalls += static_cast<int>(r.model->ProcedureCalls().size());
   }
   long used = first - report.patternFirst.data();
   if (used < patternSize)

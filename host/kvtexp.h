@@ -5,6 +5,7 @@
 #include "kvt_diag.h"
 #include "kvt_eop.h"
 #include "kvt_model.h"
+#include "kvt_procedures.h"
 #include "kvt_values.h"
 #include "kvt_varparam.h"
 #include "ostrel.h"
