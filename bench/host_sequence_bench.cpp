@@ -33,6 +33,19 @@ void WholeSequence(benchmark::State& state) {
 }
 BENCHMARK(WholeSequence)->Arg(200)->Arg(2000);
 
+// Construction and registration alone, per member registered.
+void Registration(benchmark::State& state) {
+  long members = 0;
+  for (auto _ : state) {
+    auto* mixer = new KX_FIXMIXER(true, nullptr);
+    members += static_cast<long>(mixer->Properties().size());
+    delete mixer;
+  }
+  state.counters["ns_per_member"] =
+      benchmark::Counter(static_cast<double>(members), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(Registration);
+
 // The floor: only the host's recording of the same number of nodes.
 void HostRecordingOnly(benchmark::State& state) {
   long nodes = 0;

@@ -42,8 +42,7 @@ Ex Ex::Op(EOp op, std::initializer_list<const Ex*> operands) {
   return e;
 }
 
-double Ex::Eval() const {
-  // The host's evaluator reads the same operator table as everything else.
+kvt::Tree Ex::ToTree() const {
   kvt::Tree tree;
   tree.reserve(m_nodes.size());
   for (const Node& n : m_nodes) {
@@ -56,8 +55,13 @@ double Ex::Eval() const {
     if (n.text) t.text = n.text;
     tree.push_back(t);
   }
+  return tree;
+}
+
+double Ex::Eval() const {
+  // The host's evaluator reads the same operator table as everything else.
   bool ok = true;
-  double v = kvt::EvaluateTree(tree, ok);
+  double v = kvt::EvaluateTree(ToTree(), ok);
   if (!ok) kvt::Diagnose("an expression evaluated inside the library is not a complete tree");
   return v;
 }

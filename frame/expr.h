@@ -35,6 +35,8 @@ class Ex {
   // Value from the members' current values (v), by the runtime's operator
   // table; text comparisons ignore case.
   double Eval() const;
+  // The tree as the host stores it (for its evaluator and printer).
+  kvt::Tree ToTree() const;
 
  private:
   friend class RunBuilder;

@@ -42,6 +42,14 @@ void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner)
   if (!m_registered) m_owner = owner;
 }
 
+bool KX_Containable::IsInert() const {
+  // Up the owner chain: a member of an inert model is inert too.
+  int depth = 0;
+  for (const KX_Containable* c = this; c && depth < 64; c = c->m_owner == c ? nullptr : c->m_owner, ++depth)
+    if (c->m_inert) return true;
+  return false;
+}
+
 void KX_Containable::ExternalsMap(const char* block) {
   m_externals.clear();
   if (!block) return;
@@ -111,6 +119,13 @@ KX_AssignStatus KX_VarParamProp::Assign(KX_Value* value) {
     kvt::Diagnose("Assign to " + rec.target + " without a value");
     return KX_AssignRefused;
   }
+  if (carrier && carrier->IsInert()) {
+    // An element outside its array's index sets: nothing in the host changes.
+    kvt::Diagnose("assignment (statement " + std::to_string(value->statement()) + ") to " + rec.target +
+                  (rec.property.empty() ? "" : "." + rec.property) +
+                  " ignored: the element is outside its array's index sets");
+    return KX_AssignRefused;
+  }
   rec.statement = value->statement();
   rec.form = value->FormName();
   rec.value = value->value().Text();
@@ -178,6 +193,21 @@ KX_Type* KX_Type::UnsetIsToBeExported() {
 int KX_Type::JacPattern(int*&, int*&, KX_EquationType**) { return 0; }
 
 void KX_Type::ContainedObjects(std::vector<KX_Type*>&) {}
+
+std::string KX_Type::DumpStructure() {
+  std::string out = (FullName().empty() ? std::string("<unnamed>") : FullName()) + "\n";
+  std::vector<KX_Type*> children;
+  ContainedObjects(children);
+  for (KX_Type* c : children) {
+    std::string sub = c->DumpStructure();
+    for (std::size_t at = 0; at < sub.size();) {
+      std::size_t end = sub.find('\n', at);
+      out += "  " + sub.substr(at, end - at) + "\n";
+      at = end == std::string::npos ? sub.size() : end + 1;
+    }
+  }
+  return out;
+}
 
 // ---------------------------------------------------------------- containers
 

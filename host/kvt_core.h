@@ -71,6 +71,12 @@ class KX_Containable : public KX_PtrVectorObject {
   virtual void ExternalsMap(const char* block);
   const std::vector<std::pair<std::string, std::string>>& ExternalsPairs() const { return m_externals; }
 
+  // An inert object stands in for an array element outside its array's index
+  // sets: the host never drives it, refuses assignments to it (and to
+  // anything registered under it) and reports equation leaves on it.
+  void MarkInert() { m_inert = true; }
+  bool IsInert() const;
+
  protected:
   // Shared by every AddProperty form: checks and records the registration.
   bool RegisterUnder(KX_Containable* owner, const char* name, const char* description,
@@ -84,6 +90,7 @@ class KX_Containable : public KX_PtrVectorObject {
   KX_Containable* m_owner = nullptr;
   KX_Direction m_direction = KX_DirNone;
   bool m_registered = false;
+  bool m_inert = false;
   std::vector<std::pair<std::string, std::string>> m_externals;
 };
 
@@ -154,6 +161,9 @@ class KX_Type : public KX_VarParamProp {
   // Creates the elements the current index sets call for and have not been
   // made yet (arrays, multiports); returns how many were made.
   virtual int CreateMissingElements() { return 0; }
+  // Readable outline of the object and everything it contains, one line per
+  // object, indented by depth.
+  virtual std::string DumpStructure();
 
  private:
   bool m_exported = true;

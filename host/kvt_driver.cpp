@@ -1,9 +1,12 @@
 #include "kvt_driver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <strings.h>
 
+#include "kvt_components.h"
 #include "kvt_diag.h"
+#include "kvt_links.h"
 #include "kvt_procedures.h"
 
 namespace kvt {
@@ -12,6 +15,8 @@ void ResetSession() {
   ClearDiagnostics();
   ClearAssignments();
   ClearConnections();
+  ClearFlowsheet();
+  ClearComponentLists();
   KX_ModelType::m_stLastGroup = 0;
   SetSimulationTime(0.0);
   ResetProcedureSettings();
@@ -45,6 +50,31 @@ std::vector<std::string> SplitPath(const std::string& path) {
 
 bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
+// Element names compare without their double quotes: Z("A") is Z(A).
+bool SameElementName(std::string a, std::string b) {
+  auto unquote = [](std::string& s) { s.erase(std::remove(s.begin(), s.end(), '"'), s.end()); };
+  unquote(a);
+  unquote(b);
+  return SameName(a, b);
+}
+
+// Makes the elements the index sets call for, top down, asking each object
+// for its children only after it has made (or destroyed) its own elements.
+void CollectObjectsWithDepth(KX_Type& top, int depth, std::vector<std::pair<KX_Type*, int>>& out) {
+  out.emplace_back(&top, depth);
+  std::vector<KX_Type*> children;
+  top.ContainedObjects(children);
+  for (KX_Type* c : children) CollectObjectsWithDepth(*c, depth + 1, out);
+}
+
+int CreateElementsBelow(KX_Type& object) {
+  int made = object.CreateMissingElements();
+  std::vector<KX_Type*> children;
+  object.ContainedObjects(children);
+  for (KX_Type* c : children) made += CreateElementsBelow(*c);
+  return made;
+}
+
 KX_Type* Child(KX_Type& parent, const std::string& token) {
   std::vector<KX_Type*> children;
   parent.ContainedObjects(children);
@@ -58,7 +88,7 @@ KX_Type* Child(KX_Type& parent, const std::string& token) {
         std::vector<KX_Type*> elements;
         c->ContainedObjects(elements);
         for (KX_Type* e : elements)
-          if (SameName(e->Name(), token)) return e;
+          if (SameElementName(e->Name(), token)) return e;
       }
   }
   return nullptr;
@@ -75,6 +105,13 @@ KX_VarParamProp* FindByPath(KX_Type& top, const std::string& path) {
       if (i + 1 == parts.size())
         if (auto* vp = dynamic_cast<KX_VarParam*>(at)) return vp->Property(parts[i].c_str());
       return nullptr;
+    }
+    // A reference member stands for its object on the way down ("KIN.VALUE1");
+    // at the end of the path a virtual member is its object, a structure
+    // reference its name.
+    if (i + 1 < parts.size() || dynamic_cast<KX_VirtualBase*>(next)) {
+      std::string why;
+      if (auto* linked = dynamic_cast<KX_Type*>(StandsFor(next, why))) next = linked;
     }
     at = next;
   }
@@ -159,16 +196,24 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
   };
 
   // Sizing and assignments, then the elements the index sets call for;
-  // repeated while new elements appear (elements bring index sets of their own).
+  // repeated while new elements appear (elements bring index sets of their
+  // own), every object being sized and assigned again in each round, as the
+  // host does. The record of assignments keeps the last round's. A contained
+  // object is assigned one level below its container (kLevelStep per depth),
+  // so that what a container assigns to its submodels' members stands over
+  // the submodels' own defaults.
   applySettings(false);
   for (int round = 0; round < 8; ++round) {
-    std::vector<KX_Type*> all;
-    CollectObjects(top, all);
-    for (KX_Type* o : all) o->SetDims();
-    for (KX_Type* o : all)
-      if (auto* c = dynamic_cast<KX_Container*>(o)) c->ExecuteAssignments(options.level, options.tag);
-    int made = 0;
-    for (KX_Type* o : all) made += o->CreateMissingElements();
+    // Every reference member is bound before its owner's SetDims.
+    BindLinks(top);
+    ClearAssignments();
+    std::vector<std::pair<KX_Type*, int>> all;
+    CollectObjectsWithDepth(top, 0, all);
+    for (auto& o : all) o.first->SetDims();
+    for (auto& o : all)
+      if (auto* c = dynamic_cast<KX_Container*>(o.first))
+        c->ExecuteAssignments(options.level - kLevelStep * o.second, options.tag);
+    int made = CreateElementsBelow(top);
     applySettings(false);
     if (made == 0) break;
     if (round == 7) Diagnose("elements were still being created after 8 rounds of sizing and assignments");

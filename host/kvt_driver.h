@@ -12,11 +12,15 @@
 namespace kvt {
 
 // Clears everything the host recorded (diagnostics, assignments,
-// connections) and the group counter.
+// connections) and the group counter, and starts a new flowsheet (no
+// globals, no named structure instances).
 void ResetSession();
 
+// Levels between a container and the objects it contains.
+constexpr int kLevelStep = 10;
+
 struct DriveOptions {
-  int level = 1;
+  int level = 100;
   int tag = 1;
   // (member path, value) applied at the user's level before the assignments.
   std::vector<std::pair<std::string, std::string>> settings;

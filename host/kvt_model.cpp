@@ -346,6 +346,7 @@ void KX_ModelType::SetGroupLimits(int group) {
 
 void KX_ModelType::AddNonZero(KX_VarParam& term) {
   ++m_announcedNonZeros;
+  if (term.IsInert()) kvt::Diagnose(FullName() + ": equation leaf " + term.FullName() + " is outside its array's index sets");
   if (m_announced.empty() || m_announced.back().kind != kvt::SequenceEntry::Equation) {
     kvt::Diagnose(FullName() + ": nonzero " + term.FullName() + " announced outside an equation");
     return;
@@ -544,6 +545,18 @@ void KX_ModelType::AddOp(EOp op, int index) {
   }
 }
 
+// One pattern entry per variable or loop-index leaf of an equation: the
+// equation index and the term's identity, never outside the pattern buffer.
+void KX_ModelType::WritePatternEntry(int*& first, int*& second, int index, int id, const std::string& what) {
+  if (first >= kvt::g_first && first < kvt::g_firstEnd && second >= kvt::g_second && second < kvt::g_secondEnd) {
+    *first++ = index;
+    *second++ = id;
+    ++m_equations[m_current].nonzeros;
+  } else {
+    kvt::Diagnose(FullName() + ": pattern cursor outside the pattern buffer at " + what);
+  }
+}
+
 void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int index) {
   kvt::Tree* t = CurrentTree(index, "AddTerm");
   if (!t) return;
@@ -551,15 +564,10 @@ void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int ind
   n.kind = kvt::TreeNode::Var;
   n.var = &term;
   t->push_back(n);
+  if (term.IsInert()) kvt::Diagnose(FullName() + ": equation leaf " + term.FullName() + " is outside its array's index sets");
   if (m_condition >= 0) return;  // condition leaves are not pattern entries
   if (term.IsText()) kvt::Diagnose(FullName() + ": text parameter " + term.FullName() + " used in an equation");
-  if (first >= kvt::g_first && first < kvt::g_firstEnd && second >= kvt::g_second && second < kvt::g_secondEnd) {
-    *first++ = index;
-    *second++ = term.Id();
-    ++m_equations[m_current].nonzeros;
-  } else {
-    kvt::Diagnose(FullName() + ": pattern cursor outside the pattern buffer at " + term.FullName());
-  }
+  WritePatternEntry(first, second, index, term.Id(), term.FullName());
   if (m_connectionEntry < 0 && !m_sent.empty()) {
     // A procedure equation's pattern is compared by its count.
     if (m_equations[m_current].procedure)
@@ -605,13 +613,7 @@ void KX_ModelType::AddTerm(KX_IntegerSetIter& loopIndex, int*& first, int*& seco
   n.integer = loopIndex.Integer();
   t->push_back(n);
   if (m_condition >= 0) return;
-  if (first >= kvt::g_first && first < kvt::g_firstEnd && second >= kvt::g_second && second < kvt::g_secondEnd) {
-    *first++ = index;
-    *second++ = 0;
-    ++m_equations[m_current].nonzeros;
-  } else {
-    kvt::Diagnose(FullName() + ": pattern cursor outside the pattern buffer at a loop index");
-  }
+  WritePatternEntry(first, second, index, 0, "a loop index");
   if (!m_sent.empty()) {
     m_sent.back().leaves.push_back(&kvt::kIndexLeaf);
     m_sent.back().indexValues.push_back(n.integer);

@@ -23,10 +23,12 @@ class KX_EquationType : public KX_PtrVectorObject {
   virtual std::string Describe() const = 0;
   // The variables the equation depends on.
   virtual void EquationVariables(std::vector<KX_VarParam*>& out) const = 0;
-  // Partial derivatives of the residual with respect to the variables of
-  // EquationVariables, in that order; false when they cannot be had.
-  virtual bool EquationDerivatives(std::vector<double>& row) {
-    row.clear();
+  // Partial derivatives of the residual with respect to the variables that
+  // EquationVariables lists, in that order, at the current values. An
+  // equation that has none of its own answers false: the solver then
+  // differentiates it by finite differences of EquationResidual.
+  virtual bool EquationDerivatives(std::vector<double>& out) {
+    out.clear();
     return false;
   }
 };
@@ -234,6 +236,7 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   std::vector<kvt::SentItem>& CurrentList();
   int CountedEquations(const std::vector<kvt::SentItem>& items) const;
   void CloseEquation();
+  void WritePatternEntry(int*& first, int*& second, int index, int id, const std::string& what);
   void ActiveIn(const std::vector<kvt::SentItem>& items, std::vector<const kvt::SentEquation*>& out);
   void AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const std::string& label, int count);
   void ReleaseProcedureCalls();
@@ -262,8 +265,22 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
 class KX_ModelTypeEx : public KX_ModelType {};
 class KX_ModelTypeEx2 : public KX_ModelTypeEx {};
 
+class KX_GlobalStructureRefBase;
+
 // Structures: models whose instances are named and reached by name.
-class KX_StructureType : public KX_ModelType {};
+class KX_StructureType : public KX_ModelType {
+ public:
+  // The name the instance is reached by, as a string parameter: the value of
+  // the structure reference it was last reached through, else its flowsheet
+  // name ("" for an instance the flowsheet does not name).
+  KX_STRINGPARAMETER& v();
+  // A text assigned to an instance names the instance that the reference it
+  // was last reached through is to reach from then on.
+  KX_AssignStatus Assign(KX_Value* value) override;
+
+  // The reference of the last Dereference that gave this instance (kvt_links).
+  KX_GlobalStructureRefBase* m_kvtReachedThrough = nullptr;
+};
 class KX_StructureTypeEx : public KX_StructureType {};
 
 class KX_PortType : public KX_ModelType {};

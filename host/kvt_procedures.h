@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kvt_complist.h"
+#include "kvt_components.h"
 #include "kvt_model.h"
 
 // The interface of every procedure routine: 14 arguments, each by address.

@@ -317,6 +317,8 @@ bool KX_Set::ApplyValue(const RQValue& value, std::string& why) {
 }
 
 KX_STRINGSET::KX_STRINGSET(bool) : KX_Set(kvStringSet) {}
+const char* KX_STRINGSET::KX_ContainerId() { return "Parameter STRINGSET\tV10"; }
+const char* KX_INTEGERSET::KX_ContainerId() { return "Parameter INTEGERSET\tV10"; }
 
 void KX_Container::InitialiseInternalIndexSet(KX_Set& set, KX_Value* value, int pass) {
   if (pass != 0 && pass != 1) kvt::Diagnose("internal index set " + set.FullName() + " given pass " + std::to_string(pass));

@@ -351,10 +351,12 @@ class KX_INTEGERSET : public KX_Set {
  public:
   KX_INTEGERSET() : KX_Set(kvIntegerSet) {}
   KX_INTEGERSET& operator*() { return *this; }
+  static const char* KX_ContainerId();
 };
 
 class KX_STRINGSET : public KX_Set {
  public:
   explicit KX_STRINGSET(bool construct = true);
   KX_STRINGSET& operator*() { return *this; }
+  static const char* KX_ContainerId();
 };

@@ -48,3 +48,13 @@ KX_VARIABLE_TYPE(KX_LENGTH, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "m")
 KX_VARIABLE_TYPE(KX_AREA, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "m2")
 
 KX_OPTION_TYPE(KX_YESNO, KX_STRINGPARAMETER, "No", "No\"Yes\"")
+KX_OPTION_TYPE(KX_ONOFF, KX_STRINGPARAMETER, "Off", "Off\"On\"")
+// A component or stream-class name: any text.
+KX_OPTION_TYPE(KX_COMPONENTS, KX_STRINGPARAMETER, "", "")
+
+// Seconds per model time unit (the model's time runs in hours).
+class KX_TIMESCALERPARAMETER : public KX_REALPARAMETER {
+ public:
+  explicit KX_TIMESCALERPARAMETER(bool construct = true) : KX_REALPARAMETER(construct, 3600.0) {}
+  KX_TIMESCALERPARAMETER& operator*() { return *this; }
+};

@@ -4,12 +4,17 @@
 
 #define KX_GENERIC_BASE_DEFINE(Class, Base, Identity)                                              \
   Class::Class(bool construct, KX_Container* container) : m_genericContainer(container) {          \
+    ComponentList.SetIdentity("ComponentList", this);                                              \
     if (construct) Construct();                                                                    \
   }                                                                                                \
-  Class::Class(const Class& other) : Base(other), m_genericContainer(other.m_genericContainer) {}  \
+  Class::Class(const Class& other)                                                                 \
+      : Base(other), ComponentList(other.ComponentList), m_genericContainer(other.m_genericContainer) { \
+    ComponentList.SetIdentity("ComponentList", this);                                              \
+  }                                                                                                \
   Class& Class::operator=(const Class& other) {                                                    \
     Base::operator=(other);                                                                        \
     m_genericContainer = other.m_genericContainer;                                                 \
+    ComponentList = other.ComponentList;                                                           \
     return *this;                                                                                  \
   }                                                                                                \
   Class::~Class() = default;                                                                       \

@@ -1,6 +1,7 @@
 // System model library: the generic bases every generated type derives from,
 // and the system library's own contained models.
 #pragma once
+#include "kvt_components.h"
 #include "kvt_model.h"
 
 // Common behaviour of the generic bases: construction with (construct,
@@ -22,6 +23,8 @@
   int SetUpEquations() override;                                                             \
   int JacPattern(int*& first, int*& second, KX_EquationType** types) override;               \
   KX_Container* GenericContainer() const { return m_genericContainer; }                      \
+  /* The object's own component list (not a registered member). */                         \
+  KX_COMPONENTLISTNAME ComponentList;                                                        \
                                                                                              \
  private:                                                                                    \
   KX_Container* m_genericContainer = nullptr;

@@ -4,7 +4,7 @@
 # _JacDataNAME, with the four present for each NAME.
 status=0
 for lib in "$@"; do
-  syms=$(nm -D --defined-only "$lib" | awk '{print $3}' | grep -v '^_Z' | grep -v -E '^(_init|_fini|_edata|_end|__bss_start)$')
+  syms=$(nm -D --defined-only "$lib" | awk '{print $3}' | grep -v '^_Z' | grep -v -E '^(_init|_fini|_edata|_end|__bss_start)$' | grep -v -E '^__odr_asan[.]')
   types=$(echo "$syms" | sed -n 's/^_Compatibility//p')
   for s in $syms; do
     ok=no

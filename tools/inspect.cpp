@@ -2,17 +2,18 @@
 // its factory, drives it through the stand-in host's whole sequence and
 // prints what the type registered, assigned and sent.
 #include <dlfcn.h>
-#include <elf.h>
 
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
-#include <fstream>
 #include <iostream>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "exported_types.h"
+#include "kvt_links.h"
+#include "kvt_components.h"
+#include "kvt_multiport.h"
 #include "report.h"
 
 namespace {
@@ -26,41 +27,18 @@ const char kUsage[] =
     "  --json             print one JSON document\n"
     "  --set NAME=VALUE   set a member before the assignments (repeatable);\n"
     "                     NAME may be a path such as X.SPEC or ARR(1).Y\n"
+    "  --solve            solve the equations for the free variables (after the\n"
+    "                     settings) and print the solved values\n"
     "  --library PATH     load this model library (repeatable; default: the\n"
-    "                     built model library and the fixture library)\n";
-
-// Names of the types a library exports: every NAMEFactory whose
-// _CompatibilityNAME is exported too, read from the file's dynamic symbols.
-std::vector<std::string> ExportedTypes(const std::string& path) {
-  std::vector<std::string> types;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (file.size() < sizeof(Elf64_Ehdr)) return types;
-  const auto* eh = reinterpret_cast<const Elf64_Ehdr*>(file.data());
-  if (std::memcmp(eh->e_ident, ELFMAG, SELFMAG) != 0 || eh->e_ident[EI_CLASS] != ELFCLASS64) return types;
-  if (eh->e_shoff + static_cast<std::size_t>(eh->e_shnum) * sizeof(Elf64_Shdr) > file.size()) return types;
-  const auto* sh = reinterpret_cast<const Elf64_Shdr*>(file.data() + eh->e_shoff);
-  std::set<std::string> names;
-  for (int i = 0; i < eh->e_shnum; ++i) {
-    if (sh[i].sh_type != SHT_DYNSYM || sh[i].sh_link >= eh->e_shnum) continue;
-    const Elf64_Shdr& strtab = sh[sh[i].sh_link];
-    if (sh[i].sh_offset + sh[i].sh_size > file.size() || strtab.sh_offset + strtab.sh_size > file.size()) continue;
-    const auto* syms = reinterpret_cast<const Elf64_Sym*>(file.data() + sh[i].sh_offset);
-    std::size_t count = sh[i].sh_size / sizeof(Elf64_Sym);
-    for (std::size_t k = 0; k < count; ++k) {
-      if (syms[k].st_shndx == SHN_UNDEF || syms[k].st_name >= strtab.sh_size) continue;
-      const char* name = file.data() + strtab.sh_offset + syms[k].st_name;
-      names.insert(std::string(name, strnlen(name, strtab.sh_size - syms[k].st_name)));
-    }
-  }
-  const std::string suffix = "Factory";
-  for (const auto& n : names) {
-    if (n.size() <= suffix.size() || n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-    std::string type = n.substr(0, n.size() - suffix.size());
-    if (names.count("_Compatibility" + type)) types.push_back(type);
-  }
-  return types;
-}
+    "                     built model library and the fixture library)\n"
+    "  --structure NAME=TYPE\n"
+    "                     name an instance of the exported structure type TYPE\n"
+    "                     in the flowsheet, for structure references to reach\n"
+    "                     (repeatable)\n"
+    "  --components A,B   the component list of the type (and of everything\n"
+    "                     it contains): its component names\n"
+    "  --connect PORT=A,B connect the multiport PORT under the names A, B\n"
+    "                     (repeatable)\n";
 
 std::vector<std::string> Split(const std::string& s, char sep) {
   std::vector<std::string> parts;
@@ -82,8 +60,12 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 int main(int argc, char** argv) {
   std::vector<std::string> libraries;
   kvt::DriveOptions options;
-  bool json = false, list = false;
+  bool json = false, list = false, solve = false;
   std::string typeName;
+  std::vector<std::pair<std::string, std::string>> structures;
+  bool componentsGiven = false;
+  std::vector<std::string> components;
+  std::vector<std::pair<std::string, std::string>> connections;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
@@ -98,6 +80,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--json") {
       json = true;
+    } else if (a == "--solve") {
+      solve = true;
     } else if (a == "--list") {
       list = true;
     } else if (a == "--library") {
@@ -110,6 +94,25 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.settings.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    } else if (a == "--structure") {
+      std::string kv = value("NAME=TYPE");
+      auto eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 == kv.size()) {
+        std::cerr << "inspect: --structure takes NAME=TYPE, not \"" << kv << "\"\n";
+        return 2;
+      }
+      structures.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    } else if (a == "--components") {
+      components = Split(value("component names"), ',');
+      componentsGiven = true;
+    } else if (a == "--connect") {
+      std::string kv = value("PORT=NAME,...");
+      auto eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 == kv.size()) {
+        std::cerr << "inspect: --connect takes PORT=NAME,..., not \"" << kv << "\"\n";
+        return 2;
+      }
+      connections.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << "inspect: unknown option " << a << "\n" << kUsage;
       return 2;
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
 
   if (list) {
     for (const auto& lib : loaded)
-      for (const auto& t : ExportedTypes(lib.first)) std::cout << t << "\n";
+      for (const auto& t : inspect::ExportedTypes(lib.first)) std::cout << t << "\n";
     return 0;
   }
   if (typeName.empty()) {
@@ -142,38 +145,75 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The factory of an exported type, found by name ignoring case; the name
+  // takes the exported spelling.
   using Factory = KX_Type* (*)();
-  Factory factory = nullptr;
-  std::string symbol = typeName + "Factory";
-  for (const auto& lib : loaded) {
-    for (const auto& t : ExportedTypes(lib.first))
-      if (strcasecmp(t.c_str(), typeName.c_str()) == 0) {
-        typeName = t;
-        symbol = t + "Factory";
-        factory = reinterpret_cast<Factory>(dlsym(lib.second, symbol.c_str()));
-      }
-    if (factory) break;
-  }
+  auto findFactory = [&](std::string& name) -> Factory {
+    for (const auto& lib : loaded)
+      for (const auto& t : inspect::ExportedTypes(lib.first))
+        if (strcasecmp(t.c_str(), name.c_str()) == 0)
+          if (auto* f = reinterpret_cast<Factory>(dlsym(lib.second, (t + "Factory").c_str()))) {
+            name = t;
+            return f;
+          }
+    return nullptr;
+  };
+  Factory factory = findFactory(typeName);
   if (!factory) {
     std::cerr << "inspect: no exported type \"" << typeName << "\" (inspect --list shows the types)\n";
     return 2;
   }
+  std::string symbol = typeName + "Factory";
 
   kvt::ResetSession();
+  // Named structure instances first: the flowsheet holds them (with their
+  // assignments made) before the type is driven.
+  for (auto& st : structures) {
+    Factory make = findFactory(st.second);
+    KX_Type* made = make ? make() : nullptr;
+    auto* instance = dynamic_cast<KX_StructureType*>(made);
+    if (!instance) {
+      std::cerr << "inspect: \"" << st.second << "\" is not an exported structure type\n";
+      if (made) made->Release();
+      return 2;
+    }
+    kvt::Drive(*instance, st.first, {});
+    kvt::AddStructureInstance(st.first, instance);
+    instance->Release();
+  }
   KX_Type* object = factory();
   if (!object) {
     std::cerr << "inspect: " << symbol << " returned no object\n";
     return 1;
   }
+  if (componentsGiven) kvt::DefineComponentList(kvt::kDefaultComponentList, components);
+  object->SetIdentity("B1", nullptr);
+  for (const auto& c : connections) {
+    auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, c.first));
+    if (!port) {
+      std::cerr << "inspect: " << c.first << " is not a multiport of " << typeName << "\n";
+      object->Release();
+      return 2;
+    }
+    for (const auto& name : Split(c.second, ',')) port->Connect(name.c_str());
+  }
   inspect::Subject subject;
   subject.typeName = typeName;
   subject.object = object;
   subject.drive = kvt::Drive(*object, "B1", options);
+  if (solve) {
+    subject.solved = true;
+    subject.solve = kvt::Solve(subject.drive);
+  }
   std::cout << (json ? inspect::JsonReport(subject) : inspect::TextReport(subject));
   bool ok = subject.drive.settingsOk;
   object->Release();
   if (!ok) {
     std::cerr << "inspect: a setting was refused (see diagnostics)\n";
+    return 1;
+  }
+  if (solve && !subject.solve.Converged()) {
+    std::cerr << "inspect: the equations were not solved (see solve)\n";
     return 1;
   }
   return 0;

@@ -1,7 +1,11 @@
 #include "report.h"
 
+#include "kvt_arrays.h"
+#include "kvt_multiport.h"
+
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -36,6 +40,20 @@ std::string Json(const std::string& s) {
   return out + "\"";
 }
 
+// A number as JSON has it: shortest exact form; null for what JSON cannot hold.
+std::string JsonNumber(double x) {
+  if (!std::isfinite(x)) return "null";
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", x);
+  return buf;
+}
+
+std::string TextNumber(double x) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.10g", x);
+  return buf;
+}
+
 std::string Direction(KX_Direction d) {
   return d == KX_DirInput ? "input" : d == KX_DirOutput ? "output" : "none";
 }
@@ -61,6 +79,50 @@ void Members(const Subject& s, const std::function<void(KX_Containable&)>& each)
   auto* c = dynamic_cast<KX_Container*>(s.object);
   if (!c) return;
   for (KX_Containable* m : c->Properties()) each(*m);
+}
+
+// Every reference member registered in the driven objects, with what it
+// stands for.
+void Links(const Subject& s, const std::function<void(KX_Containable&, const kvt::LinkView&)>& each) {
+  for (const auto& r : s.drive.objects) {
+    auto* c = dynamic_cast<KX_Container*>(r.object);
+    if (!c) continue;
+    for (KX_Containable* m : c->Properties()) {
+      kvt::LinkView view;
+      if (kvt::ViewLink(*m, view)) each(*m, view);
+    }
+  }
+}
+
+std::string LinkText(const kvt::LinkView& v) {
+  std::string t = v.kind + " -> " + (v.bound ? v.target : std::string("unbound"));
+  if (!v.note.empty()) t += " (" + v.note + ")";
+  return t;
+}
+
+std::string LinkJson(const kvt::LinkView& v) {
+  return "{\"kind\": " + Json(v.kind) + ", \"bound\": " + (v.bound ? "true" : "false") +
+         ", \"target\": " + (v.bound ? Json(v.target) : "null") + ", \"note\": " + Json(v.note) + "}";
+}
+
+// The elements of an array member (and the connection ports of a
+// multiport), each with its name below the member's owner and its value.
+std::vector<std::pair<std::string, std::string>> Elements(KX_Containable& m) {
+  std::vector<std::pair<std::string, std::string>> out;
+  auto* array = dynamic_cast<KX_Matrix*>(&m);
+  if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m))
+    array = dynamic_cast<KX_Matrix*>(multiport->FindProperty("CONNECTION"));
+  if (!array) return out;
+  std::vector<KX_Type*> elements;
+  array->ContainedObjects(elements);
+  for (KX_Type* e : elements) out.emplace_back(e->Name(), e->ValueText());
+  return out;
+}
+
+// Connection names of a multiport member, as a set text; "" for others.
+std::string Connections(KX_Containable& m) {
+  auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m);
+  return multiport ? multiport->ConnectionSet().v().Text() : "";
 }
 
 std::string PortNote(KX_Containable& m) {
@@ -102,8 +164,20 @@ std::string TextReport(const Subject& s) {
       if (!v.empty()) L << "  = " << v;
     }
     for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
+    kvt::LinkView link;
+    if (kvt::ViewLink(m, link)) L << "  " << LinkText(link);
+    std::string connections = Connections(m);
+    if (!connections.empty()) L << "  connections " << connections;
     L << "\n";
+    for (const auto& e : Elements(m)) L << "    " << e.first << (e.second.empty() ? "" : "  = " + e.second) << "\n";
   });
+  L << "\nreference members (member: what it stands for)\n";
+  bool anyLink = false;
+  Links(s, [&](KX_Containable& m, const kvt::LinkView& v) {
+    L << "  " << Relative(s, m) << ": " << LinkText(v) << "\n";
+    anyLink = true;
+  });
+  if (!anyLink) L << "  none\n";
   L << "\nassignments (statement, target, value, form, tag, level)\n";
   for (const auto& a : kvt::Assignments()) {
     L << "  " << a.statement << "  " << a.target << (a.property.empty() ? "" : "." + a.property) << " := " << a.value
@@ -137,6 +211,15 @@ std::string TextReport(const Subject& s) {
   L << "\ncounts  equations " << s.drive.equations << ", nonzeros " << s.drive.nonzeros << ", conditions "
     << s.drive.conditions << ", procedure calls " << s.drive.procedureCalls << ", connections "
     << s.drive.connections << "\n";
+  if (s.solved) {
+    const kvt::SolveResult& r = s.solve;
+    L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << r.message << "\n  iterations " << r.iterations
+      << ", residual norm " << r.residualNorm << " (scaled " << r.scaledResidualNorm << "), equations "
+      << r.equations << ", free variables " << r.freeVariables << "\n";
+    L << "\nvalues\n";
+    for (const auto& v : r.variables)
+      L << "  " << v.name << " = " << TextNumber(v.value) << (v.free ? "" : "  (fixed)") << "\n";
+  }
   L << "\ndiagnostics\n";
   if (kvt::Diagnostics().empty()) L << "  none\n";
   for (const auto& d : kvt::Diagnostics()) L << "  " << d << "\n";
@@ -164,7 +247,35 @@ std::string JsonReport(const Subject& s) {
       std::string v = vp->ValueText();
       if (!v.empty()) L << ", \"value\": " << Json(v);
     }
+    kvt::LinkView link;
+    if (kvt::ViewLink(m, link)) L << ", \"link\": " << LinkJson(link);
+    if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m)) {
+      L << ", \"connections\": [";
+      bool firstName = true;
+      for (const auto& n : multiport->ConnectionSet().v().Strings()) {
+        L << (firstName ? "" : ", ") << Json(n);
+        firstName = false;
+      }
+      L << "]";
+    }
+    if (dynamic_cast<KX_Matrix*>(&m) || dynamic_cast<KX_MULTIPORT_BaseType*>(&m)) {
+      L << ", \"elements\": [";
+      bool firstElement = true;
+      for (const auto& e : Elements(m)) {
+        L << (firstElement ? "" : ", ") << "{\"name\": " << Json(e.first);
+        if (!e.second.empty()) L << ", \"value\": " << Json(e.second);
+        L << "}";
+        firstElement = false;
+      }
+      L << "]";
+    }
     L << "}";
+    first = false;
+  });
+  L << "\n  ],\n  \"links\": [";
+  first = true;
+  Links(s, [&](KX_Containable& m, const kvt::LinkView& v) {
+    L << (first ? "\n" : ",\n") << "    {\"member\": " << Json(Relative(s, m)) << ", \"link\": " << LinkJson(v) << "}";
     first = false;
   });
   L << "\n  ],\n  \"assignments\": [";
@@ -223,7 +334,21 @@ std::string JsonReport(const Subject& s) {
   }
   L << "\n  ],\n  \"counts\": {\"equations\": " << s.drive.equations << ", \"nonzeros\": " << s.drive.nonzeros
     << ", \"conditions\": " << s.drive.conditions << ", \"procedure_calls\": " << s.drive.procedureCalls
-    << ", \"connections\": " << s.drive.connections << "},\n  \"diagnostics\": [";
+    << ", \"connections\": " << s.drive.connections << "},\n";
+  if (s.solved) {
+    const kvt::SolveResult& r = s.solve;
+    L << "  \"values\": {";
+    first = true;
+    for (const auto& v : r.variables) {
+      L << (first ? "\n" : ",\n") << "    " << Json(v.name) << ": " << JsonNumber(v.value);
+      first = false;
+    }
+    L << "\n  },\n  \"solve\": {\"status\": " << Json(kvt::SolveStatusName(r.status))
+      << ", \"iterations\": " << r.iterations << ", \"residual_norm\": " << JsonNumber(r.residualNorm)
+      << ", \"scaled_residual_norm\": " << JsonNumber(r.scaledResidualNorm) << ", \"equations\": " << r.equations
+      << ", \"free_variables\": " << r.freeVariables << ", \"message\": " << Json(r.message) << "},\n";
+  }
+  L << "  \"diagnostics\": [";
   first = true;
   for (const auto& d : kvt::Diagnostics()) {
     L << (first ? "" : ", ") << Json(d);

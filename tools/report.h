@@ -4,6 +4,8 @@
 #include <string>
 
 #include "kvt_driver.h"
+#include "kvt_solver.h"
+#include "kvt_links.h"
 
 namespace inspect {
 
@@ -11,6 +13,8 @@ struct Subject {
   std::string typeName;
   KX_Type* object = nullptr;
   kvt::DriveReport drive;
+  bool solved = false;  // --solve: the solver ran and solve holds its result
+  kvt::SolveResult solve;
 };
 
 std::string TextReport(const Subject& s);

@@ -100,7 +100,7 @@ KX_COMPONENTLISTNAME* g_list = nullptr;
 void Props(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double*,
            int*, int*, int*) {
   ++Seen().calls;
-  Seen().openListCalls = g_list ? g_list->OpenPropertiesCalls() : -1;
+  Seen().openListCalls = g_list ? g_list->PropertiesCallDepth() : -1;
   out[outOff[0] - 1] = 2.0 * in[off[0] - 1];
   *failure = 0;
 }
@@ -378,7 +378,7 @@ TEST_F(ProcedureCallTest, ComponentListBracketsEveryRoutineCall) {
   b.v[0].SetCurrentValue(1.5);
   ResidualsOf(*p);
   EXPECT_EQ(Seen().openListCalls, 1);
-  EXPECT_EQ(list.OpenPropertiesCalls(), 0);
+  EXPECT_EQ(list.PropertiesCallDepth(), 0);
   EXPECT_EQ(list.PropertiesCalls(), 1);
   KXTest_PROPS copy(*p);
   EXPECT_EQ(copy.ComponentListName(), &list);

@@ -1,0 +1,209 @@
+// Set-indexed arrays of the runtime: KX_Matrix and its bases over one to four
+// index sets (KX_BASE_I, KX_BASE_S of the runtime; KX_BASE_II ... KX_BASE_SISS
+// and KX_BASE_ISS of the system library). An array holds one element per
+// tuple of its bound sets; every element is made by the array instance's own
+// element factory, NewElement.
+//
+// How element access behaves, everywhere in the library:
+// - Index texts are found ignoring case: "1600 GAL" reaches the element made
+//   for "1600 gal". An element keeps the set's spelling in its name.
+// - An index tuple inside the current index sets always reaches its element:
+//   Find makes it on demand when it has not been made yet (types assign
+//   members of elements in the same ExecuteAssignments call that sizes their
+//   sets; a multiport adds a connection name and looks its port up at once).
+// - A tuple outside the current sets, or any access before the array is
+//   bound, never crashes: Find records a diagnostic naming the array and the
+//   index and gives null, and typed element access gives an inert stand-in
+//   element the host never sees (assignments to it are refused, an equation
+//   leaf on it is reported).
+// - Elements are kept and visited in tuple order, each position in its set's
+//   order: texts ascending ignoring case, integers ascending.
+// - When a set changes, CreateMissingElements (run by the host after the
+//   assignments) destroys the elements whose tuple left the sets and makes
+//   the missing ones.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kvt_model.h"
+
+class KX_Matrix : public KX_Type {
+ public:
+  KX_Matrix(const KX_Matrix& other);
+  // Assigning an array keeps its own binding and elements; the typed array
+  // copies element values through CopyElementsFrom.
+  KX_Matrix& operator=(const KX_Matrix& other);
+  ~KX_Matrix() override;
+
+  static const char* KX_ContainerId();
+  const char* KX_DefaultDESCRIPTION() const override { return KX_ContainerId(); }
+  bool ContainerDerivesFrom(const char* name) override;
+
+  // The instance's element factory: a new element, or null when no storage
+  // is had. The array takes the element.
+  virtual KX_Type* NewElement();
+  // Makes the elements the current sets call for that do not exist yet;
+  // returns how many were made.
+  virtual int NewElements();
+  // Makes (or finds) the element of one tuple given as text, positions
+  // separated by commas, texts optionally in double quotes: 2,"A" or 2,A.
+  // Null (with a diagnostic) when the tuple is outside the sets.
+  virtual KX_Type* CreateMissingArrayElement(const char* index);
+
+  void ContainedObjects(std::vector<KX_Type*>& out) override;
+  // Destroys the elements whose tuple has left the sets, makes the missing
+  // ones; returns the elements made since the last call (on demand included).
+  int CreateMissingElements() override;
+
+  // An array of ports: its port elements in tuple order.
+  int PortCount() override { return PortCount(false); }
+  virtual int PortCount(bool) const;
+  KX_Type* GetPort(int n) override { return GetPort(n, false); }
+  // The n-th port element; when there are fewer, null with n reduced by
+  // their number.
+  virtual KX_Type* GetPort(int& n, bool);
+  // A port array takes its multiport's export settings each time a
+  // connection is made: the same setting again is no second follow-up.
+  KX_Type* HostPortType(KX_HostPortType code) override;
+  KX_Type* UnsetIsToBeExported() override;
+
+  // ---- for the host and the tests
+  int Dimensions() const { return static_cast<int>(m_kinds.size()); }
+  // "I" or "S" per position, in index order.
+  const std::string& IndexKinds() const { return m_kinds; }
+  bool IsBound() const { return !m_sets.empty(); }
+  KX_Set* BoundSet(int position) const;
+  int ElementCount() const { return static_cast<int>(m_elements.size()); }
+  // Name that the last out-of-set access was reported under: "ARR(9)".
+  const std::string& MissingElementName() const { return m_missing; }
+  // Copies the values of another array's elements into this array's
+  // elements of the same tuples (made on demand) that lie in this array's
+  // sets; the typed array supplies the element assignment.
+  void CopyElementsFrom(const KX_Matrix& other, void (*assign)(KX_Type& to, const KX_Type& from));
+
+ protected:
+  // One index of a tuple: an integer or a text.
+  struct Index {
+    bool isText = false;
+    int integer = 0;
+    std::string text;
+  };
+  using Tuple = std::vector<Index>;
+  static Index Int(int i);
+  static Index Text(const char* s);
+
+  explicit KX_Matrix(const char* kinds);
+  void Bind(const std::vector<KX_Set*>& sets);
+  // The element of a tuple inside the sets (made on demand), else null with
+  // a diagnostic.
+  KX_Type* FindTuple(const Tuple& tuple);
+
+ private:
+  struct TupleLess {
+    bool operator()(const Tuple& a, const Tuple& b) const;
+  };
+  std::string ArrayName() const;
+  std::string ElementName(const Tuple& tuple) const;
+  // Checks the tuple against the current sets and gives each text the set's
+  // spelling; "" when inside, else why not.
+  std::string Canonical(Tuple& tuple) const;
+  KX_Type* MakeElement(const Tuple& tuple);
+  void NameElements();
+
+  std::string m_kinds;
+  std::vector<KX_Set*> m_sets;
+  std::map<Tuple, KX_Type*, TupleLess> m_elements;
+  int m_madeOnDemand = 0;
+  std::string m_missing;
+};
+
+// Single-index bases of the runtime.
+class KX_BASE_I : public KX_Matrix {
+ public:
+  KX_BASE_I() : KX_Matrix("I") {}
+  KX_Type* Find(int i) { return FindTuple({Int(i)}); }
+  void SetDim(KX_Set& s1) { Bind({&s1}); }
+};
+
+class KX_BASE_S : public KX_Matrix {
+ public:
+  KX_BASE_S() : KX_Matrix("S") {}
+  KX_Type* Find(const char* s) { return FindTuple({Text(s)}); }
+  void SetDim(KX_Set& s1) { Bind({&s1}); }
+};
+
+// Multi-index bases of the system library: one index and one set per letter,
+// in the kind's order.
+class KX_BASE_II : public KX_Matrix {
+ public:
+  KX_BASE_II() : KX_Matrix("II") {}
+  KX_Type* Find(int a, int b) { return FindTuple({Int(a), Int(b)}); }
+  void SetDim(KX_Set& s1, KX_Set& s2) { Bind({&s1, &s2}); }
+};
+
+class KX_BASE_IS : public KX_Matrix {
+ public:
+  KX_BASE_IS() : KX_Matrix("IS") {}
+  KX_Type* Find(int a, const char* b) { return FindTuple({Int(a), Text(b)}); }
+  void SetDim(KX_Set& s1, KX_Set& s2) { Bind({&s1, &s2}); }
+};
+
+class KX_BASE_SI : public KX_Matrix {
+ public:
+  KX_BASE_SI() : KX_Matrix("SI") {}
+  KX_Type* Find(const char* a, int b) { return FindTuple({Text(a), Int(b)}); }
+  void SetDim(KX_Set& s1, KX_Set& s2) { Bind({&s1, &s2}); }
+};
+
+class KX_BASE_SS : public KX_Matrix {
+ public:
+  KX_BASE_SS() : KX_Matrix("SS") {}
+  KX_Type* Find(const char* a, const char* b) { return FindTuple({Text(a), Text(b)}); }
+  void SetDim(KX_Set& s1, KX_Set& s2) { Bind({&s1, &s2}); }
+};
+
+class KX_BASE_III : public KX_Matrix {
+ public:
+  KX_BASE_III() : KX_Matrix("III") {}
+  KX_Type* Find(int a, int b, int c) { return FindTuple({Int(a), Int(b), Int(c)}); }
+  void SetDim(KX_Set& s1, KX_Set& s2, KX_Set& s3) { Bind({&s1, &s2, &s3}); }
+};
+
+class KX_BASE_SII : public KX_Matrix {
+ public:
+  KX_BASE_SII() : KX_Matrix("SII") {}
+  KX_Type* Find(const char* a, int b, int c) { return FindTuple({Text(a), Int(b), Int(c)}); }
+  void SetDim(KX_Set& s1, KX_Set& s2, KX_Set& s3) { Bind({&s1, &s2, &s3}); }
+};
+
+class KX_BASE_SIS : public KX_Matrix {
+ public:
+  KX_BASE_SIS() : KX_Matrix("SIS") {}
+  KX_Type* Find(const char* a, int b, const char* c) { return FindTuple({Text(a), Int(b), Text(c)}); }
+  void SetDim(KX_Set& s1, KX_Set& s2, KX_Set& s3) { Bind({&s1, &s2, &s3}); }
+};
+
+class KX_BASE_SSS : public KX_Matrix {
+ public:
+  KX_BASE_SSS() : KX_Matrix("SSS") {}
+  KX_Type* Find(const char* a, const char* b, const char* c) { return FindTuple({Text(a), Text(b), Text(c)}); }
+  void SetDim(KX_Set& s1, KX_Set& s2, KX_Set& s3) { Bind({&s1, &s2, &s3}); }
+};
+
+class KX_BASE_SISS : public KX_Matrix {
+ public:
+  KX_BASE_SISS() : KX_Matrix("SISS") {}
+  KX_Type* Find(const char* a, int b, const char* c, const char* d) {
+    return FindTuple({Text(a), Int(b), Text(c), Text(d)});
+  }
+  void SetDim(KX_Set& s1, KX_Set& s2, KX_Set& s3, KX_Set& s4) { Bind({&s1, &s2, &s3, &s4}); }
+};
+
+// The one-integer-two-text form of the base library's attribute arrays.
+class KX_BASE_ISS : public KX_Matrix {
+ public:
+  KX_BASE_ISS() : KX_Matrix("ISS") {}
+  KX_Type* Find(int a, const char* b, const char* c) { return FindTuple({Int(a), Text(b), Text(c)}); }
+  void SetDim(KX_Set& s1, KX_Set& s2, KX_Set& s3) { Bind({&s1, &s2, &s3}); }
+};

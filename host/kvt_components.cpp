@@ -1,0 +1,154 @@
+#include "kvt_components.h"
+
+#include <map>
+#include <strings.h>
+
+#include "kvt_diag.h"
+
+namespace kvt {
+const char* const kDefaultComponentList = "Default";
+
+namespace {
+struct CaseLess {
+  bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+};
+struct Definition {
+  KX_SetValue components{static_cast<unsigned short>(kvStringSet)};
+  std::vector<KX_SetValue> options;
+};
+std::map<std::string, Definition, CaseLess>& Lists() {
+  static std::map<std::string, Definition, CaseLess> lists;
+  return lists;
+}
+Definition NewDefinition() {
+  Definition d;
+  d.options.assign(KX_ComponentListOptionArray::kOptions, KX_SetValue(static_cast<unsigned short>(kvSet)));
+  return d;
+}
+}  // namespace
+
+void DefineComponentList(const std::string& name, const std::vector<std::string>& components) {
+  auto it = Lists().find(name);
+  if (it == Lists().end()) it = Lists().emplace(name, NewDefinition()).first;
+  KX_StrSetValue set("");
+  for (const auto& c : components) set += c.c_str();
+  it->second.components = set;
+}
+
+bool SetComponentListOption(const std::string& list, const std::string& option, const KX_SetValue& value) {
+  auto it = Lists().find(list);
+  if (it == Lists().end()) {
+    Diagnose("component list \"" + list + "\" is not defined (option " + option + ")");
+    return false;
+  }
+  int k = KX_ComponentListOptionArray::OptionIndex(option.c_str());
+  if (k < 0) {
+    Diagnose("component list \"" + list + "\" has no option \"" + option + "\"");
+    return false;
+  }
+  it->second.options[static_cast<std::size_t>(k)] = value;
+  return true;
+}
+
+void ClearComponentLists() { Lists().clear(); }
+}  // namespace kvt
+
+// ---------------------------------------------------------------- options
+
+const char* const KX_ComponentListOptionArray::kOptionNames[kOptions] = {
+    "SEGMENTS", "CHEMISTRY", "TRUE-COMP", "POLYMER", "POLY-ATT",
+    "SITES",    "CATA-ATT",  "CATALYST",  "KBASE",   "SUBSTREAM-NAMES"};
+
+KX_ComponentListOptionArray::KX_ComponentListOptionArray() {
+  for (int k = 0; k < kOptions; ++k) m_options[k].m_name = kOptionNames[k];
+}
+
+int KX_ComponentListOptionArray::OptionIndex(const char* name) {
+  for (int k = 0; k < kOptions; ++k)
+    if (RQValue::CompareCI(name, kOptionNames[k]) == 0) return k;
+  return -1;
+}
+
+KX_ComponentListOption& KX_ComponentListOptionArray::operator()(const char* name) {
+  int k = OptionIndex(name);
+  if (k >= 0) return m_options[k];
+  kvt::Diagnose(std::string("component list option \"") + (name ? name : "") + "\" does not exist");
+  m_unknown.m_name = name ? name : "";
+  m_unknown.m_value = KX_SetValue(static_cast<unsigned short>(kvSet));
+  return m_unknown;
+}
+
+// ---------------------------------------------------------------- KX_COMPONENTLISTNAME
+
+void KX_COMPONENTLISTNAME::NameSet::Put(const RQValue& value) {
+  std::string why;
+  if (!ApplyValue(value, why)) kvt::Diagnose("component set of " + FullName() + " refused: " + why);
+}
+
+KX_COMPONENTLISTNAME::KX_COMPONENTLISTNAME() : KX_STRINGPARAMETER(false) {
+  m_components.SetIdentity("COMPONENTS", this);
+  InitializeSystemAttributes();
+}
+
+KX_COMPONENTLISTNAME::KX_COMPONENTLISTNAME(const KX_COMPONENTLISTNAME& other) : KX_STRINGPARAMETER(other) {
+  m_components.SetIdentity("COMPONENTS", this);
+}
+
+KX_COMPONENTLISTNAME& KX_COMPONENTLISTNAME::operator=(const KX_COMPONENTLISTNAME& other) {
+  KX_STRINGPARAMETER::operator=(other);
+  Refresh();
+  return *this;
+}
+
+const char* KX_COMPONENTLISTNAME::KX_ContainerId() { return "Parameter COMPONENTLISTNAME\tV10"; }
+
+const KX_Value& KX_COMPONENTLISTNAME::KX_DefaultVALUE() const {
+  static const KX_Value name(kvt::kDefaultComponentList, 0u);
+  return name;
+}
+
+void KX_COMPONENTLISTNAME::Refresh() {
+  auto& lists = kvt::Lists();
+  auto it = lists.find(v());
+  if (it == lists.end()) {
+    // An undefined default list has no components; another undefined name
+    // is a fault of the flowsheet.
+    if (RQValue::CompareCI(v(), kvt::kDefaultComponentList) != 0)
+      kvt::Diagnose("component list \"" + std::string(v()) + "\" of " + FullName() + " is not defined");
+    m_components.Put(KX_SetValue(static_cast<unsigned short>(kvStringSet)));
+    for (auto& o : m_options.m_options) o.m_value = KX_SetValue(static_cast<unsigned short>(kvSet));
+    return;
+  }
+  m_components.Put(it->second.components);
+  for (int k = 0; k < KX_ComponentListOptionArray::kOptions; ++k)
+    m_options.m_options[k].m_value = it->second.options[static_cast<std::size_t>(k)];
+}
+
+KX_STRINGSET& KX_COMPONENTLISTNAME::Components() {
+  Refresh();
+  return m_components;
+}
+
+KX_ComponentListOptionArray& KX_COMPONENTLISTNAME::Options() {
+  Refresh();
+  return m_options;
+}
+
+bool KX_COMPONENTLISTNAME::ApplyValue(const RQValue& value, std::string& why) {
+  if (!KX_STRINGPARAMETER::ApplyValue(value, why)) return false;
+  Refresh();
+  return true;
+}
+
+void KX_COMPONENTLISTNAME::BeginPropertiesCall() {
+  ++m_depth;
+  ++m_calls;
+}
+
+void KX_COMPONENTLISTNAME::EndPropertiesCall() {
+  if (m_depth == 0) {
+    kvt::Diagnose("EndPropertiesCall on " + FullName() + " without BeginPropertiesCall");
+    return;
+  }
+  --m_depth;
+}

@@ -1,0 +1,103 @@
+// Component lists. The flowsheet defines named component lists (their
+// component names and the values of their options); every model, structure
+// and port names one through a KX_COMPONENTLISTNAME, whose value is the list's
+// name ("Default" unless assigned otherwise). The component-name set and the
+// options are read afresh from the definition each time a type reaches them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "kvt_varparam.h"
+
+namespace kvt {
+// The list every component list names until it is assigned another.
+extern const char* const kDefaultComponentList;
+
+// Defines (or redefines) a component list of the flowsheet; the components
+// keep the set order (ascending, case ignored).
+void DefineComponentList(const std::string& name, const std::vector<std::string>& components);
+// Gives one option of a defined list its value; false (and a diagnostic) for
+// an unknown list or option name.
+bool SetComponentListOption(const std::string& list, const std::string& option, const KX_SetValue& value);
+// Forgets every definition (a new session).
+void ClearComponentLists();
+}  // namespace kvt
+
+// One option of a component list: its value is a set.
+class KX_ComponentListOption {
+ public:
+  const char* Name() const { return m_name.c_str(); }
+  const KX_SetValue& v() const { return m_value; }
+  const KX_SetValue& fv() const { return m_value; }
+
+ private:
+  friend class KX_ComponentListOptionArray;
+  friend class KX_COMPONENTLISTNAME;
+  std::string m_name;
+  KX_SetValue m_value{static_cast<unsigned short>(kvSet)};
+};
+
+// The option table of a component list, indexed by option name (compared
+// ignoring case): "SEGMENTS", "CHEMISTRY", "TRUE-COMP", "POLYMER",
+// "POLY-ATT", "SITES", "CATA-ATT", "CATALYST", "KBASE", "SUBSTREAM-NAMES".
+class KX_ComponentListOptionArray {
+ public:
+  static constexpr int kOptions = 10;
+  static const char* const kOptionNames[kOptions];
+
+  KX_ComponentListOptionArray();
+  // The option of that name; a name that is not an option gives an empty
+  // option and a diagnostic.
+  KX_ComponentListOption& operator()(const char* name);
+  // Index of an option name, or -1.
+  static int OptionIndex(const char* name);
+
+ private:
+  friend class KX_COMPONENTLISTNAME;
+  KX_ComponentListOption m_options[kOptions];
+  KX_ComponentListOption m_unknown;
+};
+
+// A component list member: a string parameter whose value names a list of
+// the flowsheet, giving that list's component-name set (as a KX_STRINGSET) and
+// its option table. Property-procedure calls are bracketed by
+// BeginPropertiesCall and EndPropertiesCall.
+class KX_COMPONENTLISTNAME : public KX_STRINGPARAMETER {
+ public:
+  KX_COMPONENTLISTNAME();
+  KX_COMPONENTLISTNAME(const KX_COMPONENTLISTNAME& other);
+  KX_COMPONENTLISTNAME& operator=(const KX_COMPONENTLISTNAME& other);
+  KX_COMPONENTLISTNAME& operator*() { return *this; }
+  static const char* KX_ContainerId();
+  const KX_Value& KX_DefaultVALUE() const override;
+
+  // The component-name set of the named list.
+  operator KX_STRINGSET&() { return Components(); }
+  KX_STRINGSET& Components();
+  // The option table of the named list.
+  operator KX_ComponentListOptionArray&() { return Options(); }
+  KX_ComponentListOptionArray& Options();
+
+  void BeginPropertiesCall();
+  void EndPropertiesCall();
+  // Calls begun and not yet ended, and calls begun in all.
+  int PropertiesCallDepth() const { return m_depth; }
+  int PropertiesCalls() const { return m_calls; }
+
+ protected:
+  bool ApplyValue(const RQValue& value, std::string& why) override;
+
+ private:
+  // The component-name set, filled from the definition without an
+  // assignment record.
+  class NameSet : public KX_STRINGSET {
+   public:
+    void Put(const RQValue& value);
+  };
+  void Refresh();
+
+  NameSet m_components;
+  KX_ComponentListOptionArray m_options;
+  int m_depth = 0;
+  int m_calls = 0;
+};

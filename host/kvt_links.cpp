@@ -1,0 +1,634 @@
+#include "kvt_links.h"
+
+#include <cxxabi.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "kvt_diag.h"
+#include "kvt_driver.h"
+
+namespace {
+
+// The name a structure instance carries in the flowsheet, as the string
+// parameter KX_StructureType::v gives.
+class InstanceName : public KX_STRINGPARAMETER {
+ public:
+  explicit InstanceName(const std::string& text) {
+    std::string why;
+    ApplyValue(RQValue(text.c_str(), kvString), why);
+  }
+};
+
+struct NamedStructure {
+  std::string name;
+  KX_StructureType* instance;
+  std::unique_ptr<InstanceName> nameParameter;
+};
+
+// The flowsheet: its globals, registered by name under one container and
+// owned here, its named structure instances (one reference each), and the
+// generation that tells a link whether its binding belongs to this flowsheet.
+struct FlowsheetState {
+  unsigned long generation = 1;
+  KX_Container globals;
+  std::vector<KX_Type*> made;
+  std::vector<NamedStructure> structures;
+  std::set<const KX_GlobalStructureRefBase*> liveReferences;
+
+  void Clear() {
+    while (!made.empty()) {
+      KX_Type* g = made.back();
+      made.pop_back();
+      delete g;
+    }
+    std::vector<NamedStructure> released;
+    released.swap(structures);
+    for (auto& s : released) s.instance->Release();
+    ++generation;
+  }
+  ~FlowsheetState() { Clear(); }
+};
+
+FlowsheetState& State() {
+  static FlowsheetState state;
+  return state;
+}
+
+unsigned long Generation() { return State().generation; }
+
+std::string Demangled(const char* mangled) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : mangled;
+}
+
+// "B1.X", or "X" alone while the owner has no name yet (during construction).
+std::string Qualified(const KX_Containable* owner, const char* name) {
+  std::string n = name ? name : "";
+  std::string above = owner ? owner->FullName() : "";
+  return above.empty() ? n : above + "." + n;
+}
+
+std::string NameOf(const KX_Containable& m) {
+  std::string n = m.FullName();
+  return n.empty() ? "<unnamed>" : n;
+}
+
+// The type name of an identity text ("Structure FIXSTRUCT\tV10" gives
+// "Structure FIXSTRUCT").
+std::string IdentityName(KX_Type& object) {
+  std::string id = object.KX_DefaultDESCRIPTION();
+  std::size_t tab = id.find('\t');
+  return tab == std::string::npos ? id : id.substr(0, tab);
+}
+
+// Global links and external members of one class are registered in
+// ascending order of their names; a registration that breaks the order of
+// the run of its kind before it is reported.
+template <class Kind>
+void CheckRunOrder(KX_Containable* owner, const char* name, const char* kindText) {
+  auto* container = dynamic_cast<KX_Container*>(owner);
+  if (!container || container->Properties().empty() || !name) return;
+  KX_Containable* last = container->Properties().back();
+  if (!dynamic_cast<Kind*>(last)) return;
+  if (strcasecmp(last->Name().c_str(), name) == 0) return;  // a second registration of the name is reported apart
+  if (!kvt::LinkNameLess(last->Name(), name))
+    kvt::Diagnose(std::string(kindText) + " " + Qualified(owner, name) + " is registered after " + last->Name() + ": " +
+                  kindText + "s are registered in ascending order of their names");
+}
+
+void CheckDirection(KX_Direction direction, const KX_Containable* owner, const char* name, const char* kindText) {
+  if (direction != KX_DirNone)
+    kvt::Diagnose(std::string(kindText) + " " + Qualified(owner, name) + " registered with direction " +
+                  std::to_string(direction) + " (a reference member has direction 0)");
+}
+
+KX_Containable* StandsForAt(KX_Containable* member, int depth, std::string& why) {
+  if (!member) {
+    why = "is missing";
+    return nullptr;
+  }
+  if (depth > 32) {
+    why = "is reached through too long a chain of reference members";
+    return nullptr;
+  }
+  if (auto* e = dynamic_cast<KX_ExternalBase*>(member)) {
+    KX_Containable* o = e->BoundObject();
+    if (!o && e->Bind(depth)) o = e->BoundObject();
+    if (!o) why = "is an external member that cannot be bound (" + e->BindingNote() + ")";
+    return o;
+  }
+  if (auto* g = dynamic_cast<KX_GlobalBase*>(member)) {
+    KX_Containable* o = g->GlobalLink();
+    if (!o) why = "is a global link that cannot be bound";
+    return o;
+  }
+  if (auto* v = dynamic_cast<KX_VirtualBase*>(member)) {
+    KX_Containable* o = v->VirtualLink();
+    if (!o) why = "is a virtual member with no object";
+    return o;
+  }
+  if (auto* s = dynamic_cast<KX_GlobalStructureRefBase*>(member)) {
+    KX_Containable* o = s->Dereference();
+    if (!o) why = "is a structure reference with no instance";
+    return o;
+  }
+  return member;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- virtual members
+
+KX_VirtualBase::KX_VirtualBase(KX_Type* linked) : KX_STRINGPARAMETER(true), m_link(linked), m_chosen(linked) {}
+
+KX_VirtualBase& KX_VirtualBase::operator=(const KX_VirtualBase& other) {
+  KX_STRINGPARAMETER::operator=(other);
+  return *this;
+}
+
+KX_VirtualBase::~KX_VirtualBase() { delete m_default; }
+
+KX_Type* KX_VirtualBase::AddProperty(KX_Containable* owner, const char* name, const char* description,
+                                     KX_Direction direction, bool flag) {
+  CheckDirection(direction, owner, name, "virtual member");
+  return KX_STRINGPARAMETER::AddProperty(owner, name, description, direction, flag);
+}
+
+void KX_VirtualBase::SetVirtual(KX_Type* object) {
+  if (!object) kvt::Diagnose("virtual member " + NameOf(*this) + " was bound to no object");
+  m_chosen = object;
+  m_link = object ? object : m_default;
+}
+
+KX_Type* KX_VirtualBase::VirtualLink() {
+  if (m_link) return m_link;
+  KX_Type* made = nullptr;
+  try {
+    made = NewDefaultVirtual();
+  } catch (const std::exception& e) {
+    kvt::Diagnose("virtual member " + NameOf(*this) + ": making its default object failed: " + e.what());
+    return nullptr;
+  } catch (...) {
+    kvt::Diagnose("virtual member " + NameOf(*this) + ": making its default object failed");
+    return nullptr;
+  }
+  if (!made) {
+    kvt::Diagnose("virtual member " + NameOf(*this) +
+                  " has no object: its default object could not be made (no storage)");
+    return nullptr;
+  }
+  // The default object goes by the member's name.
+  made->SetIdentity(Name(), Owner());
+  m_default = made;
+  m_link = made;
+  return made;
+}
+
+void KX_VirtualBase::ContainedObjects(std::vector<KX_Type*>& out) {
+  if (m_link && !m_link->IsRegistered()) out.push_back(m_link);
+}
+
+// ---------------------------------------------------------------- external members
+
+KX_ExternalBase::KX_ExternalBase(KX_Containable* linked) : m_link(linked), m_given(linked != nullptr) {}
+
+KX_ExternalBase::KX_ExternalBase(const KX_ExternalBase& other)
+    : KX_Containable(other),
+      m_link(other.m_link),
+      m_given(other.m_given),
+      m_through(other.m_through),
+      m_generation(other.m_generation),
+      m_note(other.m_note) {}
+
+KX_ExternalBase& KX_ExternalBase::operator=(const KX_ExternalBase& other) {
+  KX_Containable::operator=(other);
+  return *this;
+}
+
+KX_ExternalBase::~KX_ExternalBase() = default;
+
+KX_ExternalBase* KX_ExternalBase::AddProperty(KX_Containable* owner, const char* name, const char* description,
+                                              KX_Direction direction, bool) {
+  CheckDirection(direction, owner, name, "external member");
+  CheckRunOrder<KX_ExternalBase>(owner, name, "external member");
+  RegisterUnder(owner, name, description, direction);
+  return this;
+}
+
+KX_Containable* KX_ExternalBase::BoundObject() const {
+  if (m_given) return m_link;
+  return m_generation == Generation() ? m_link : nullptr;
+}
+
+KX_Containable* KX_ExternalBase::ExternalLink() {
+  if (KX_Containable* bound = BoundObject()) return bound;
+  return Bind(0) ? m_link : nullptr;
+}
+
+bool KX_ExternalBase::Bind(int depth) {
+  if (m_given) return m_link != nullptr;
+  m_link = nullptr;
+  m_through = nullptr;
+  m_generation = 0;
+  auto fail = [&](const std::string& why) {
+    m_note = why;
+    kvt::Diagnose("external member " + NameOf(*this) + " cannot be bound: " + why);
+    return false;
+  };
+  if (!IsRegistered() || !Owner()) return fail("it is not registered");
+
+  // Walk up from the owner to the first registered object (an array element
+  // is not registered, its array is): the externals map of any object on the
+  // way may rename the member, and that object's owner is the container.
+  std::string target = Name();
+  std::string how = "by name";
+  bool mapped = false;
+  KX_Container* container = nullptr;
+  KX_Containable* at = Owner();
+  for (int steps = 0; at && steps < 64; ++steps) {
+    if (!mapped)
+      for (const auto& pair : at->ExternalsPairs())
+        if (strcasecmp(pair.first.c_str(), Name().c_str()) == 0) {
+          target = pair.second;
+          how = "externals map of " + NameOf(*at) + " (" + pair.first + " to " + pair.second + ")";
+          mapped = true;
+          break;
+        }
+    if (at->IsRegistered()) {
+      container = dynamic_cast<KX_Container*>(at->Owner());
+      break;
+    }
+    at = at->Owner();
+  }
+  if (!container) return fail(NameOf(*Owner()) + " has no containing object");
+  KX_Containable* member = container->FindProperty(target.c_str());
+  if (!member) return fail(NameOf(*container) + " has no member \"" + target + "\"" + (mapped ? " (" + how + ")" : ""));
+  if (member == this) return fail("it would be bound to itself");
+  std::string why;
+  KX_Containable* object = StandsForAt(member, depth + 1, why);
+  if (!object) return fail("the member " + NameOf(*member) + " it is bound to " + why);
+  m_link = object;
+  m_through = member;
+  m_generation = Generation();
+  m_note = how + (object != member ? ", through " + NameOf(*member) : "");
+  return true;
+}
+
+// ---------------------------------------------------------------- global links
+
+KX_GlobalBase::KX_GlobalBase(KX_Containable* linked) : m_link(linked), m_given(linked != nullptr) {}
+
+KX_GlobalBase& KX_GlobalBase::operator=(const KX_GlobalBase& other) {
+  KX_Containable::operator=(other);
+  m_link = other.m_link;
+  m_given = other.m_given;
+  m_generation = other.m_generation;
+  return *this;
+}
+
+KX_GlobalBase::~KX_GlobalBase() = default;
+
+KX_GlobalBase* KX_GlobalBase::AddProperty(KX_Containable* owner, const char* name, const char* description,
+                                          KX_Direction direction, bool) {
+  CheckDirection(direction, owner, name, "global link");
+  CheckRunOrder<KX_GlobalBase>(owner, name, "global link");
+  RegisterUnder(owner, name, description, direction);
+  return this;
+}
+
+KX_Containable* KX_GlobalBase::BoundObject() const {
+  if (m_given) return m_link;
+  return m_generation == Generation() ? m_link : nullptr;
+}
+
+KX_Containable* KX_GlobalBase::GlobalLink() {
+  if (KX_Containable* bound = BoundObject()) return bound;
+  m_link = nullptr;
+  if (!IsRegistered() || Name().empty()) {
+    kvt::Diagnose("global link " + NameOf(*this) + " cannot be bound: it is not registered");
+    return nullptr;
+  }
+  KX_Type* global = kvt::FindGlobal(Name());
+  if (!global) {
+    KX_Type* made = nullptr;
+    try {
+      made = NewDefaultGlobal();
+    } catch (const std::exception& e) {
+      kvt::Diagnose("flowsheet global " + Name() + " could not be made for " + NameOf(*this) + ": " + e.what());
+      return nullptr;
+    } catch (...) {
+      kvt::Diagnose("flowsheet global " + Name() + " could not be made for " + NameOf(*this));
+      return nullptr;
+    }
+    if (!made) {
+      kvt::Diagnose("flowsheet global " + Name() + " could not be made for " + NameOf(*this) + " (no storage)");
+      return nullptr;
+    }
+    FlowsheetState& fs = State();
+    fs.made.push_back(made);
+    made->AddProperty(&fs.globals, Name().c_str(), HasDescription() ? Description().c_str() : nullptr, KX_DirNone,
+                      false);
+    global = made;
+  } else if (global->HasDescription() != HasDescription() || global->Description() != Description()) {
+    auto text = [](const KX_Containable& m) { return m.HasDescription() ? "\"" + m.Description() + "\"" : "none"; };
+    kvt::Diagnose("global link " + NameOf(*this) + " describes the flowsheet global " + Name() + " as " + text(*this) +
+                  ", another link as " + text(*global));
+  }
+  m_link = global;
+  m_generation = Generation();
+  return global;
+}
+
+// ---------------------------------------------------------------- structure references
+
+KX_GlobalStructureRefBase::KX_GlobalStructureRefBase(KX_ModelType* instance)
+    : KX_STRINGPARAMETER(true), m_given(instance) {
+  State().liveReferences.insert(this);
+}
+
+KX_GlobalStructureRefBase& KX_GlobalStructureRefBase::operator=(const KX_GlobalStructureRefBase& other) {
+  KX_STRINGPARAMETER::operator=(other);
+  m_given = other.m_given;
+  return *this;
+}
+
+KX_GlobalStructureRefBase::~KX_GlobalStructureRefBase() {
+  State().liveReferences.erase(this);
+  delete m_dummy;
+}
+
+KX_GlobalStructureRefBase* KX_GlobalStructureRefBase::AddProperty(KX_Containable* owner, const char* name,
+                                                                  const char* description, KX_Direction direction,
+                                                                  bool flag) {
+  CheckDirection(direction, owner, name, "structure reference");
+  KX_STRINGPARAMETER::AddProperty(owner, name, description, direction, flag);
+  return this;
+}
+
+KX_ModelType* KX_GlobalStructureRefBase::Dummy() {
+  if (m_dummy) return m_dummy;
+  KX_ModelType* made = nullptr;
+  try {
+    made = CreateDummyInstance();
+  } catch (const std::exception& e) {
+    kvt::Diagnose("structure reference " + NameOf(*this) + ": making its dummy instance failed: " + e.what());
+    return nullptr;
+  } catch (...) {
+    kvt::Diagnose("structure reference " + NameOf(*this) + ": making its dummy instance failed");
+    return nullptr;
+  }
+  if (!made) {
+    kvt::Diagnose("structure reference " + NameOf(*this) +
+                  " has no instance: its dummy instance could not be made (no storage)");
+    return nullptr;
+  }
+  made->SetIdentity("<dummy>", this);
+  m_dummy = made;
+  return made;
+}
+
+KX_ModelType* KX_GlobalStructureRefBase::Dereference() {
+  KX_ModelType* found = m_given;
+  if (!found && m_current && m_generation == Generation() && m_resolvedName == v()) {
+    found = m_current;  // the same name in the same flowsheet
+  } else if (!found) {
+    std::string name = v();
+    m_resolvedName = name;
+    m_generation = Generation();
+    if (name.empty()) {
+      found = Dummy();
+    } else if (KX_StructureType* instance = kvt::FindStructureInstance(name)) {
+      if (CheckCompatibleStructureType(instance)) {
+        found = instance;
+      } else {
+        kvt::Diagnose("structure reference " + NameOf(*this) + " names \"" + name + "\", a " + IdentityName(*instance) +
+                      ", which it does not accept; it reaches a dummy instance");
+        found = Dummy();
+      }
+    } else {
+      kvt::Diagnose("structure reference " + NameOf(*this) + " names \"" + name +
+                    "\", which no structure instance has; it reaches a dummy instance");
+      found = Dummy();
+    }
+  }
+  m_current = found;
+  if (auto* s = dynamic_cast<KX_StructureType*>(found)) s->m_kvtReachedThrough = this;
+  return found;
+}
+
+void KX_GlobalStructureRefBase::ContainedObjects(std::vector<KX_Type*>& out) {
+  if (m_dummy) out.push_back(m_dummy);
+}
+
+namespace {
+// The reference this instance was reached through, while that reference
+// still reaches it.
+KX_GlobalStructureRefBase* ReachedThrough(KX_StructureType& instance) {
+  KX_GlobalStructureRefBase* ref = instance.m_kvtReachedThrough;
+  if (ref && State().liveReferences.count(ref) && ref->CurrentInstance() == &instance) return ref;
+  return nullptr;
+}
+}  // namespace
+
+KX_STRINGPARAMETER& KX_StructureType::v() {
+  FlowsheetState& fs = State();
+  if (KX_GlobalStructureRefBase* ref = ReachedThrough(*this)) return *ref;
+  for (auto& s : fs.structures)
+    if (s.instance == this) return *s.nameParameter;
+  static InstanceName unnamed("");
+  return unnamed;
+}
+
+KX_AssignStatus KX_StructureType::Assign(KX_Value* value) {
+  if (KX_GlobalStructureRefBase* ref = ReachedThrough(*this)) return ref->Assign(value);
+  kvt::Diagnose("a name was assigned to the structure instance " + NameOf(*this) +
+                ", which was not reached through a structure reference");
+  return KX_AssignRefused;
+}
+
+// ---------------------------------------------------------------- the flowsheet
+
+namespace kvt {
+
+KX_Type* FindGlobal(const std::string& name) {
+  return dynamic_cast<KX_Type*>(State().globals.FindProperty(name.c_str()));
+}
+
+std::vector<KX_Type*> Globals() { return State().made; }
+
+bool AddStructureInstance(const std::string& name, KX_StructureType* instance) {
+  if (!instance) {
+    Diagnose("structure instance \"" + name + "\" added to the flowsheet without an object");
+    return false;
+  }
+  if (name.empty()) {
+    Diagnose("a structure instance was added to the flowsheet without a name");
+    return false;
+  }
+  if (FindStructureInstance(name)) {
+    Diagnose("the flowsheet already has a structure instance named \"" + name + "\"");
+    return false;
+  }
+  instance->AddRef();
+  instance->SetIdentity(name, nullptr);
+  State().structures.push_back(NamedStructure{name, instance, std::make_unique<InstanceName>(name)});
+  return true;
+}
+
+KX_StructureType* FindStructureInstance(const std::string& name) {
+  for (auto& s : State().structures)
+    if (strcasecmp(s.name.c_str(), name.c_str()) == 0) return s.instance;
+  return nullptr;
+}
+
+void ClearFlowsheet() { State().Clear(); }
+
+// ---------------------------------------------------------------- binding
+
+bool LinkNameLess(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+namespace {
+
+bool HasExternal(KX_Containable* object, const std::string& name, bool& any) {
+  auto* c = dynamic_cast<KX_Container*>(object);
+  if (!c) return false;
+  bool found = false;
+  for (KX_Containable* m : c->Properties())
+    if (dynamic_cast<KX_ExternalBase*>(m)) {
+      any = true;
+      if (strcasecmp(m->Name().c_str(), name.c_str()) == 0) found = true;
+    }
+  return found;
+}
+
+// The pairs a container gave one of its submodel members: the second name
+// must be a member of the container, the first an external member of the
+// submodel (or of its elements), where the submodel has any.
+void CheckExternalsMap(KX_Container& container, KX_Containable& submodel) {
+  // The externals of a single submodel are its own; those of an array of
+  // submodels are its elements'.
+  std::vector<KX_Containable*> holders{&submodel};
+  bool own = false;
+  HasExternal(&submodel, "", own);
+  if (!own)
+    if (auto* t = dynamic_cast<KX_Type*>(&submodel)) {
+      std::vector<KX_Type*> elements;
+      t->ContainedObjects(elements);
+      holders.assign(elements.begin(), elements.end());
+    }
+  for (const auto& pair : submodel.ExternalsPairs()) {
+    if (!container.FindProperty(pair.second.c_str()))
+      Diagnose("externals map of " + NameOf(submodel) + " binds " + pair.first + " to \"" + pair.second + "\", which " +
+               NameOf(container) + " does not have");
+    bool anyExternal = false, named = false;
+    for (KX_Containable* h : holders) named = HasExternal(h, pair.first, anyExternal) || named;
+    if (anyExternal && !named)
+      Diagnose("externals map of " + NameOf(submodel) + " names \"" + pair.first +
+               "\", which is not an external member of the submodel");
+  }
+}
+
+}  // namespace
+
+void BindLinks(KX_Type& top) {
+  // Linking a virtual member or reaching a dummy instance brings a new object
+  // with links of its own: bind again until nothing new appears.
+  for (int round = 0; round < 16; ++round) {
+    std::vector<KX_Type*> all;
+    CollectObjects(top, all);
+    bool grew = false;
+    for (KX_Type* o : all) {
+      auto* c = dynamic_cast<KX_Container*>(o);
+      if (!c) continue;
+      std::vector<KX_Containable*> members = c->Properties();
+      for (KX_Containable* m : members) {
+        if (auto* e = dynamic_cast<KX_ExternalBase*>(m)) {
+          e->ExternalLink();
+        } else if (auto* g = dynamic_cast<KX_GlobalBase*>(m)) {
+          g->GlobalLink();
+        } else if (auto* v = dynamic_cast<KX_VirtualBase*>(m)) {
+          bool had = v->LinkedObject() != nullptr;
+          grew = (v->VirtualLink() && !had) || grew;
+        } else if (auto* s = dynamic_cast<KX_GlobalStructureRefBase*>(m)) {
+          KX_ModelType* before = s->CurrentInstance();
+          grew = (s->Dereference() != before) || grew;
+        }
+        if (round == 0 && !m->ExternalsPairs().empty()) CheckExternalsMap(*c, *m);
+      }
+    }
+    if (!grew) return;
+  }
+}
+
+// ---------------------------------------------------------------- what a link stands for
+
+KX_Containable* StandsFor(KX_Containable* member, std::string& why) { return StandsForAt(member, 0, why); }
+
+bool ViewLink(const KX_Containable& member, LinkView& view) {
+  view = LinkView();
+  if (auto* e = dynamic_cast<const KX_ExternalBase*>(&member)) {
+    view.kind = "external";
+    KX_Containable* o = e->BoundObject();
+    view.bound = o != nullptr;
+    view.target = o ? NameOf(*o) : "";
+    view.note = e->BindingNote();
+    return true;
+  }
+  if (auto* g = dynamic_cast<const KX_GlobalBase*>(&member)) {
+    view.kind = "global";
+    KX_Containable* o = g->BoundObject();
+    view.bound = o != nullptr;
+    view.target = o ? NameOf(*o) : "";
+    if (o)
+      if (auto* vp = dynamic_cast<KX_VarParamProp*>(o)) view.note = "flowsheet global = " + vp->ValueText();
+    return true;
+  }
+  if (auto* v = dynamic_cast<const KX_VirtualBase*>(&member)) {
+    view.kind = "virtual";
+    KX_Type* o = v->LinkedObject();
+    view.bound = o != nullptr;
+    view.target = o ? NameOf(*o) : "";
+    if (o) view.note = v->LinksDefaultObject() ? "default object" : "chosen object";
+    return true;
+  }
+  if (auto* s = dynamic_cast<const KX_GlobalStructureRefBase*>(&member)) {
+    view.kind = "structure";
+    KX_ModelType* o = s->CurrentInstance();
+    view.bound = o != nullptr;
+    view.target = o ? NameOf(*o) : "";
+    if (o) view.note = s->GaveDummy() ? "dummy instance" : "named instance";
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- faults
+
+void ReportLinkClass(const KX_Containable& member, const KX_Containable& found, const std::type_info& expected) {
+  const char* kind = dynamic_cast<const KX_ExternalBase*>(&member)             ? "external member"
+                     : dynamic_cast<const KX_GlobalBase*>(&member)             ? "global link"
+                     : dynamic_cast<const KX_VirtualBase*>(&member)            ? "virtual member"
+                     : dynamic_cast<const KX_GlobalStructureRefBase*>(&member) ? "structure reference"
+                                                                               : "member";
+  Diagnose(std::string(kind) + " " + NameOf(member) + " stands for " + NameOf(found) + ", a " +
+           Demangled(typeid(found).name()) + ", not a " + Demangled(expected.name()) + "; it is not used");
+}
+
+KX_Containable* InertHolder() {
+  static KX_Container holder;
+  return &holder;
+}
+
+}  // namespace kvt

@@ -1,0 +1,65 @@
+#include "kvt_multiport.h"
+
+#include "kvt_diag.h"
+
+KX_MULTIPORT_BaseType::KX_MULTIPORT_BaseType() { m_connections.SetIdentity("ConnectionNames", this); }
+
+KX_MULTIPORT_BaseType& KX_MULTIPORT_BaseType::operator=(const KX_MULTIPORT_BaseType& other) {
+  KX_PortType::operator=(other);
+  m_connections = other.m_connections;
+  return *this;
+}
+
+KX_MULTIPORT_BaseType::~KX_MULTIPORT_BaseType() = default;
+
+const char* KX_MULTIPORT_BaseType::KX_ContainerId() { return "Port MULTIPORT\tV10"; }
+
+bool KX_MULTIPORT_BaseType::ContainerDerivesFrom(const char* name) {
+  return RQValue::CompareCI(name, KX_ContainerId()) == 0;
+}
+
+KX_PortType* KX_MULTIPORT_BaseType::Connect(const char* name, unsigned tag) {
+  if (!name || !*name) {
+    kvt::Diagnose("multiport " + FullName() + ": a connection needs a name");
+    return nullptr;
+  }
+  KX_PortType* port = CreateConnectionPort(name, tag);
+  if (!port) kvt::Diagnose("multiport " + FullName() + ": no connection port for \"" + name + "\"");
+  return port;
+}
+
+bool KX_MULTIPORT_BaseType::Disconnect(const char* name) {
+  if (!(m_connections.v() >= name)) {
+    kvt::Diagnose("multiport " + FullName() + ": \"" + (name ? name : "") + "\" is not connected");
+    return false;
+  }
+  KX_StrSetValue names(m_connections.v());
+  names -= name;
+  KX_Value value(names, 0u);
+  KX_AssignStatus status = m_connections.Assign(&value);
+  if (status == KX_AssignOverridden)
+    kvt::Diagnose("multiport " + FullName() + ": \"" + name + "\" stays connected (a higher-level assignment holds the names)");
+  if (status != KX_AssignDone) return false;
+  // The connection array drops the port at once.
+  if (auto* ports = dynamic_cast<KX_Matrix*>(FindProperty("CONNECTION"))) ports->CreateMissingElements();
+  return true;
+}
+
+KX_PortType* KX_MULTIPORT_BaseType::CreateConnectionPort(const char* name, unsigned) {
+  kvt::Diagnose("multiport " + FullName() + " makes no connection ports (\"" + (name ? name : "") + "\")");
+  return nullptr;
+}
+
+KX_PortType* KX_MULTIPORT_BaseType::FindConnectionPort(const char*) { return nullptr; }
+
+KX_Type* KX_MULTIPORT_BaseType::GetPort(int& n, bool) {
+  if (n > 0) {
+    --n;
+    return nullptr;
+  }
+  return this;
+}
+
+std::string KX_MULTIPORT_BaseType::DumpStructure() {
+  return "multiport " + FullName() + " connections " + m_connections.v().Text() + "\n";
+}

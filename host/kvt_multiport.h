@@ -1,0 +1,50 @@
+// The runtime's multiport: a port standing for any number of connections of
+// one port type. It keeps the set of connection names; the typed multiport
+// adds the array "CONNECTION" of connection ports over that set and makes a
+// port for each name through CreateConnectionPort.
+#pragma once
+#include <string>
+
+#include "kvt_arrays.h"
+
+class KX_MULTIPORT_BaseType : public KX_PortType {
+ public:
+  KX_MULTIPORT_BaseType();
+  KX_MULTIPORT_BaseType(const KX_MULTIPORT_BaseType&) = delete;
+  // Copies the connection names.
+  KX_MULTIPORT_BaseType& operator=(const KX_MULTIPORT_BaseType& other);
+  ~KX_MULTIPORT_BaseType() override;
+
+  static const char* KX_ContainerId();
+  const char* KX_DefaultDESCRIPTION() const override { return KX_ContainerId(); }
+  bool ContainerDerivesFrom(const char* name) override;
+
+  // The connection-name set.
+  KX_STRINGSET& ConnectionSet() { return m_connections; }
+  operator KX_STRINGSET&() { return m_connections; }
+
+  // Connects a stream under a name and gives the connection port made for
+  // it (through CreateConnectionPort); null, with a diagnostic, when none
+  // could be made.
+  virtual KX_PortType* Connect(const char* name, unsigned tag = 0);
+  // Removes a connection: its name leaves the set and its port is
+  // destroyed. False, with a diagnostic, for a name not connected.
+  virtual bool Disconnect(const char* name);
+
+  // Adds the name to the connection-name set and gives its port.
+  virtual KX_PortType* CreateConnectionPort(const char* name, unsigned tag);
+  // The port of a connection name, or null.
+  virtual KX_PortType* FindConnectionPort(const char* name);
+
+  // Position 0 is the multiport itself.
+  int PortCount() override { return PortCount(false); }
+  virtual int PortCount(bool) const { return 1; }
+  KX_Type* GetPort(int n) override { return GetPort(n, false); }
+  virtual KX_Type* GetPort(int& n, bool);
+
+  // The multiport's own outline: its name and connection names.
+  std::string DumpStructure() override;
+
+ private:
+  KX_STRINGSET m_connections;
+};

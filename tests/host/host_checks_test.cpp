@@ -1,0 +1,154 @@
+// What the stand-in host refuses or reports: assignments and their
+// precedence, tree shapes, condition structure, pattern bounds.
+#include <cmath>
+
+#include "fixtures/fixture_types.h"
+#include "test_support.h"
+
+using testing_support::HostTest;
+
+class HostChecksTest : public HostTest {};
+
+TEST_F(HostChecksTest, HigherLevelWinsAndEqualLevelsTakeTheLaterCall) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_Value low(1.0, 0u, 1u, 1), high(2.0, 0u, 5u, 2), lowAgain(3.0, 0u, 1u, 3), sameHigh(4.0, 0u, 5u, 4);
+  EXPECT_EQ(m.T.Assign(&low), KX_AssignDone);
+  EXPECT_EQ(m.T.Assign(&high), KX_AssignDone);
+  EXPECT_EQ(m.T.Assign(&lowAgain), KX_AssignOverridden);
+  EXPECT_DOUBLE_EQ(m.T.v(), 2.0);
+  EXPECT_EQ(m.T.Assign(&sameHigh), KX_AssignDone);
+  EXPECT_DOUBLE_EQ(m.T.v(), 4.0);
+  EXPECT_FALSE(kvt::Assignments()[2].applied);
+}
+
+TEST_F(HostChecksTest, OptionOutsideItsValidSetIsRefused) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  EXPECT_STREQ(m.MODE.v(), "Simple");
+  KX_Value bad("Rigorous", 0u, 1u, 7);
+  EXPECT_EQ(m.MODE.Assign(&bad), KX_AssignRefused);
+  EXPECT_STREQ(m.MODE.v(), "Simple");
+  ASSERT_EQ(Diagnostics().size(), 1u);
+  EXPECT_NE(Diagnostics()[0].find("\"Rigorous\" is not one of {Detailed, Simple}"), std::string::npos)
+      << Diagnostics()[0];
+  KX_Value good("DETAILED", 0u, 1u, 8);
+  EXPECT_EQ(m.MODE.Assign(&good), KX_AssignDone);
+  EXPECT_STREQ(m.MODE.v(), "Detailed");
+}
+
+TEST_F(HostChecksTest, WrongValueKindsAreRefused) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_Value text("x", 0u, 1u, 1), spec(KX_FIXED, 0u, 1u, 2), real(2.5, 0u, 1u, 3);
+  EXPECT_EQ(m.T.Assign(&text), KX_AssignRefused);
+  EXPECT_EQ(m.T.Assign(&spec), KX_AssignRefused);
+  EXPECT_EQ(m.N.Assign(&real), KX_AssignRefused);  // not a whole number
+  EXPECT_EQ(m.T.ISMATCHED().Assign(&real), KX_AssignRefused);
+  EXPECT_EQ(Diagnostics().size(), 4u);
+}
+
+TEST_F(HostChecksTest, AssignmentToAnUnregisteredMemberIsReported) {
+  KX_NOTYPE loose(true);
+  KX_Value v(1.0, 0u, 1u, 12);
+  loose.Assign(&v);
+  ASSERT_EQ(Diagnostics().size(), 1u);
+  EXPECT_NE(Diagnostics()[0].find("not registered"), std::string::npos);
+}
+
+TEST_F(HostChecksTest, MalformedTreesAreReported) {
+  struct Case {
+    std::vector<int> ops;  // op codes; -1 stands for a variable leaf
+    const char* fault;
+  } cases[] = {
+      {{OpSub, -1}, "OpSub expects 2 operands, got 1"},
+      {{OpSigma, -1, -1}, "OpSigma run not closed by OpEndList"},
+      {{OpAdd, -1, OpEndList}, "OpAdd expects 2 operands, got OpEndList after 1"},
+      {{OpPlus, -1, -1}, "1 node(s) after a complete tree"},
+      {{77, -1}, "unknown operator code 77"},
+  };
+  for (const auto& c : cases) {
+    kvt::ResetSession();
+    KX_FIXLARGE m(true, nullptr);
+    m.SetIdentity("B1", nullptr);
+    std::vector<int> p1(8), p2(8);
+    kvt::SetPatternBuffers(p1.data(), p1.data() + 8, p2.data(), p2.data() + 8);
+    int* a = p1.data();
+    int* b = p2.data();
+    m.SetUpEquations();
+    m.ResetExpressions();
+    int count = 0;
+    m.AddEquation("KX_Eqn1", count, 1);
+    for (int op : c.ops) {
+      if (op < 0)
+        m.AddTerm(m.A, a, b, 0);
+      else
+        m.AddOp(static_cast<EOp>(op), 0);
+    }
+    EXPECT_GT(m.FinishExpressions(), 0);
+    EXPECT_NE(testing_support::HostTest::AllDiagnostics().find(c.fault), std::string::npos)
+        << c.fault << "\n" << AllDiagnostics();
+    kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
+TEST_F(HostChecksTest, ConditionWithoutItsThenBranchMarkIsReported) {
+  KX_FIXLARGE m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  m.ResetExpressions();
+  m.AddCondExpress(0, "KX_If1", 1);
+  m.AddOp(OpGt, -1);
+  m.AddTerm(1.0, -1);
+  m.AddTerm(0.0, -1);
+  m.EndCondExpress(-1);
+  m.AddConditional();
+  m.FinishExpressions();
+  EXPECT_NE(AllDiagnostics().find("opened without AddConditional"), std::string::npos) << AllDiagnostics();
+}
+
+TEST_F(HostChecksTest, PatternCursorOutsideItsBufferIsNeverWritten) {
+  KX_FIXLARGE m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  int buffer[2] = {-1, -1}, other[2] = {-1, -1};
+  kvt::SetPatternBuffers(buffer, buffer + 1, other, other + 1);
+  int* a = buffer;
+  int* b = other;
+  m.ResetExpressions();
+  int count = 0;
+  m.AddEquation("KX_Eqn1", count, 1);
+  m.AddOp(OpSub, 0);
+  m.AddTerm(m.A, a, b, 0);
+  m.AddTerm(m.B, a, b, 0);  // the buffer holds one entry
+  EXPECT_EQ(buffer[1], -1);
+  EXPECT_EQ(a, buffer + 1);
+  EXPECT_NE(AllDiagnostics().find("outside the pattern buffer"), std::string::npos);
+  kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST_F(HostChecksTest, OperatorTableEvaluatesAndDifferentiates) {
+  KX_FIXLARGE m(true, nullptr);
+  m.A.SetNumericValue(2.0);
+  m.B.SetNumericValue(3.0);
+  using namespace kx;
+  struct Case {
+    Ex e;
+    double value;
+    double dA;  // derivative with respect to A
+  } cases[] = {
+      {Pow(Ex(m.A), 3), 8.0, 12.0},
+      {Ex(m.A) / m.B, 2.0 / 3.0, 1.0 / 3.0},
+      {Sqr(Ex(m.A)) - Ln(Ex(m.B)), 4.0 - std::log(3.0), 4.0},
+      {Max(Ex(m.A), m.B), 3.0, 0.0},
+      {Min(Ex(m.A), m.B), 2.0, 1.0},
+      {Exp(Ex(m.A) * 0.5), std::exp(1.0), 0.5 * std::exp(1.0)},
+      {Ge(Ex(m.A), 2.0), 1.0, 0.0},
+      {Gt(Ex(m.A), 2.0), 0.0, 0.0},  // OpGt is the strict one
+      {Lt(Ex(m.A), 2.0), 0.0, 0.0},  // OpLt holds exactly when OpGe fails
+      {Le(Ex(m.A), 2.0), 1.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(c.e.Eval(), c.value, 1e-12);
+    kvt::Tree t = c.e.ToTree();
+    EXPECT_NEAR(kvt::DifferentiateTree(t, &m.A), c.dA, 1e-12) << kvt::PrintTree(t);
+  }
+}

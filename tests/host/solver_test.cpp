@@ -1,0 +1,562 @@
+// The host's Newton solver on small types written on the frame: square
+// systems solved to hand-computed values, equation-level IFs re-evaluated as
+// the values move, procedure equations with and without derivatives of their
+// own, bounds, and the reports of systems that cannot be solved.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/frame.h"
+#include "kvt_solver.h"
+#include "test_support.h"
+
+using namespace kx;
+using testing_support::HostTest;
+
+namespace {
+
+// Three unknowns X, Y, Z and a system of three equations (or of the wrong
+// number) chosen by CASE.
+class KX_SOLVECASES : public KX_GENERICMODEL {
+  KX_FRAME(KX_SOLVECASES, KX_GENERICMODEL)
+ public:
+  KX_STRINGPARAMETER CASE{true};
+  KX_NOTYPE X{true};
+  KX_NOTYPE Y{true};
+  KX_NOTYPE Z{true};
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE(KX_SOLVECASES, Model, "SOLVECASES")
+
+void KX_SOLVECASES::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(CASE, "CASE");
+  r(X, "X");
+  r(Y, "Y");
+  r(Z, "Z");
+}
+void KX_SOLVECASES::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_SOLVECASES::ExecuteAssignments0(int level, int tag, long) {
+  return KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+}
+void KX_SOLVECASES::Equations(EqnSink& s) {
+  const std::string c = s.val(CASE);
+  auto is = [&](const char* name) { return RQValue::CompareCI(c.c_str(), name) == 0; };
+  if (is("linear")) {
+    s.Eq(1, "KX_Eqn1", X + Y + Z - 6.0);
+    s.Eq(2, "KX_Eqn2", 2.0 * Y + 5.0 * Z + 4.0);
+    s.Eq(3, "KX_Eqn3", 2.0 * X + 5.0 * Y - Z - 27.0);
+  } else if (is("switch")) {
+    s.Eq(1, "KX_Eqn1", X - 3.0);
+    s.If(
+        2, "KX_If1", Gt(X, 2.0), [&] { s.Eq(2, "KX_Eqn2", Y - 2.0 * X); }, [&] { s.Eq(2, "KX_Eqn3", Y + X); });
+    s.Eq(3, "KX_Eqn4", Z - X * Y);
+  } else if (is("flipflop")) {
+    // No solution: each branch's root selects the other branch.
+    s.If(
+        1, "KX_If1", Gt(X, 0.0), [&] { s.Eq(1, "KX_Eqn1", X + 1.0); }, [&] { s.Eq(1, "KX_Eqn2", X - 1.0); });
+    s.Eq(2, "KX_Eqn3", Y - 1.0);
+    s.Eq(3, "KX_Eqn4", Z - 1.0);
+  } else if (is("scaled")) {
+    // Residuals of very different sizes: each must still be met relatively.
+    s.Eq(1, "KX_Eqn1", 1e8 * (X * X - 4.0));
+    s.Eq(2, "KX_Eqn2", 1e-8 * (Y * Y - 9.0));
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("over")) {
+    s.Eq(1, "KX_Eqn1", X - 1.0);
+    s.Eq(2, "KX_Eqn2", Y - 2.0);
+    s.Eq(3, "KX_Eqn3", Z - 3.0);
+    s.Eq(4, "KX_Eqn4", X + Y - 3.0);
+  } else if (is("under")) {
+    s.Eq(1, "KX_Eqn1", X + Y + Z - 6.0);
+  } else if (is("dependent")) {
+    s.Eq(1, "KX_Eqn1", X + Y - 3.0);
+    s.Eq(2, "KX_Eqn2", 2.0 * X + 2.0 * Y - 6.0);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("structural")) {
+    s.Eq(1, "KX_Eqn1", X - 1.0);
+    s.Eq(2, "KX_Eqn2", X * X - 1.0);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("noroot")) {
+    s.Eq(1, "KX_Eqn1", Exp(X));  // exp(X) = 0 has no solution: X runs off to minus infinity
+    s.Eq(2, "KX_Eqn2", Y - 1.0);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("bounded")) {
+    s.Eq(1, "KX_Eqn1", X + 5.0);  // X = -5, outside a bound X >= 0
+    s.Eq(2, "KX_Eqn2", Y - 1.0);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
+  }
+}
+
+// A first-order reaction A -> B in a continuous stirred tank: the rate
+// constant follows Arrhenius's law and the outlet concentration the tank's
+// mole balance.
+class KX_SOLVECSTR : public KX_GENERICMODEL {
+  KX_FRAME(KX_SOLVECSTR, KX_GENERICMODEL)
+ public:
+  KX_NOTYPE K{true};           // rate constant, 1/min
+  KX_NOTYPE T{true};           // temperature, K
+  KX_NOTYPE C{true};           // outlet concentration of A, kmol/m3
+  KX_REALPARAMETER K0{true};   // pre-exponential factor, 1/min
+  KX_REALPARAMETER EA{true};   // activation energy, J/mol
+  KX_REALPARAMETER TAU{true};  // residence time, min
+  KX_REALPARAMETER C0{true};   // inlet concentration of A, kmol/m3
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE(KX_SOLVECSTR, Model, "SOLVECSTR")
+
+void KX_SOLVECSTR::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(K, "K");
+  r(T, "T");
+  r(C, "C");
+  r(K0, "K0");
+  r(EA, "EA");
+  r(TAU, "TAU");
+  r(C0, "C0");
+}
+void KX_SOLVECSTR::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_SOLVECSTR::ExecuteAssignments0(int level, int tag, long status) {
+  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a(1, K0, 4.0e6);
+  a(2, EA, 60000.0);
+  a(3, TAU, 10.0);
+  a(4, C0, 2.0);
+  a(5, T, 350.0);
+  return status;
+}
+void KX_SOLVECSTR::Equations(EqnSink& s) {
+  s.Eq(1, "KX_Eqn1", K - K0 * Exp(-EA / (8.314 * T)));  // Arrhenius, R = 8.314 J/(mol K)
+  s.Eq(2, "KX_Eqn2", C * (1.0 + TAU * K) - C0);         // C0 = C + tau k C
+}
+
+// A submodel with one equation of its own, and a model that holds it and
+// ties its variable to one of its own.
+class KX_SOLVEINNER : public KX_GENERICMODEL {
+  KX_FRAME(KX_SOLVEINNER, KX_GENERICMODEL)
+ public:
+  KX_NOTYPE A{true};
+  KX_NOTYPE B{true};
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE(KX_SOLVEINNER, Model, "SOLVEINNER")
+
+void KX_SOLVEINNER::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(A, "A");
+  r(B, "B");
+}
+void KX_SOLVEINNER::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_SOLVEINNER::ExecuteAssignments0(int level, int tag, long) {
+  return KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+}
+void KX_SOLVEINNER::Equations(EqnSink& s) { s.Eq(1, "KX_Eqn1", B - A * A); }
+
+class KX_SOLVEOUTER : public KX_GENERICMODEL {
+  KX_FRAME(KX_SOLVEOUTER, KX_GENERICMODEL)
+ public:
+  KX_NOTYPE X{true};
+  KX_SOLVEINNER INNER{true};
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE(KX_SOLVEOUTER, Model, "SOLVEOUTER")
+
+void KX_SOLVEOUTER::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(X, "X");
+  r(INNER, "INNER");
+}
+void KX_SOLVEOUTER::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_SOLVEOUTER::ExecuteAssignments0(int level, int tag, long) {
+  return KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+}
+void KX_SOLVEOUTER::Equations(EqnSink& s) {
+  s.Eq(1, "KX_Eqn1", X - 2.0);
+  s.Eq(2, "KX_Eqn2", INNER.A - X);
+}
+
+// A procedure equation ln(X) - 1 = 0 standing for an outside routine: it
+// records every X it is evaluated at, and gives its derivative only when
+// asked to.
+class LogEquation : public KX_EquationType {
+ public:
+  LogEquation(KX_VarParam& x, bool analytic) : m_x(x), m_analytic(analytic) {}
+  bool EquationResidual(double& residual) override {
+    const double x = m_x.NumericValue();
+    lowest = std::min(lowest, x);
+    ++residualCalls;
+    if (x <= 0.0) return false;
+    residual = std::log(x) - 1.0;
+    return true;
+  }
+  std::string Describe() const override { return "ln(" + m_x.FullName() + ") - 1"; }
+  void EquationVariables(std::vector<KX_VarParam*>& out) const override { out.assign(1, &m_x); }
+  bool EquationDerivatives(std::vector<double>& out) override {
+    if (!m_analytic) return KX_EquationType::EquationDerivatives(out);
+    ++derivativeCalls;
+    out.assign(1, 1.0 / m_x.NumericValue());
+    return true;
+  }
+  double lowest = HUGE_VAL;
+  int residualCalls = 0;
+  int derivativeCalls = 0;
+
+ private:
+  KX_VarParam& m_x;
+  bool m_analytic;
+};
+
+// ln(X) = 1 through the procedure equation, and Y = 2 X as a tree.
+class KX_SOLVEPROC : public KX_GENERICMODEL {
+  KX_FRAME(KX_SOLVEPROC, KX_GENERICMODEL)
+ public:
+  KX_FalseLOGICALPARAMETER ANALYTIC{true};
+  KX_NOTYPE X{true};
+  KX_NOTYPE Y{true};
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE(KX_SOLVEPROC, Model, "SOLVEPROC")
+
+void KX_SOLVEPROC::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(ANALYTIC, "ANALYTIC");
+  r(X, "X");
+  r(Y, "Y");
+}
+void KX_SOLVEPROC::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_SOLVEPROC::ExecuteAssignments0(int level, int tag, long status) {
+  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a(1, X, 10.0);
+  return status;
+}
+void KX_SOLVEPROC::Equations(EqnSink& s) {
+  if (s.Sending()) {
+    s.Model().AddEquation(new LogEquation(X, s.val(ANALYTIC)), s.RunningCount(), s.Group(1), "KX_Proc1");
+  } else {
+    s.ProcedureOwner().AnnounceProcedure(s.Group(1), 1, 0);
+    ++s.RunningCount();
+  }
+  s.Eq(2, "KX_Eqn1", Y - 2.0 * X);
+}
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+// Drives one object of a test type and solves it.
+template <class T>
+struct Solved {
+  std::unique_ptr<T> object{new T(true, nullptr)};
+  kvt::DriveReport drive;
+  kvt::SolveResult result;
+
+  explicit Solved(const Settings& settings, const kvt::SolveOptions& options = kvt::SolveOptions()) {
+    kvt::DriveOptions d;
+    d.settings = settings;
+    drive = kvt::Drive(*object, "B1", d);
+    result = kvt::Solve(drive, options);
+  }
+  double Value(const std::string& name) const {
+    for (const auto& v : result.variables)
+      if (v.name == name) return v.value;
+    ADD_FAILURE() << "no variable " << name << " in the result";
+    return NAN;
+  }
+};
+
+std::string Describe(const kvt::SolveResult& r) {
+  return std::string(kvt::SolveStatusName(r.status)) + ": " + r.message;
+}
+
+class SolverTest : public HostTest {};
+
+struct CaseRow {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> settings;
+  kvt::SolveStatus status;
+  std::vector<std::string> inMessage;
+  std::vector<std::pair<const char*, double>> values;  // expected, to 1e-9 relative
+};
+
+TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
+  using S = kvt::SolveStatus;
+  const std::vector<CaseRow> cases = {
+      // X + Y + Z = 6, 2Y + 5Z = -4, 2X + 5Y - Z = 27: by substitution X = 5, Y = 3, Z = -2
+      // (5 + 3 - 2 = 6; 6 - 10 = -4; 10 + 15 + 2 = 27).
+      {"linear", {}, S::Converged, {"converged in 1 iteration"}, {{"B1.X", 5.0}, {"B1.Y", 3.0}, {"B1.Z", -2.0}}},
+      // X = 3 selects the THEN branch Y = 2X = 6 (the start X = 1 selects ELSE); Z = X Y = 18.
+      {"switch", {}, S::Converged, {"converged"}, {{"B1.X", 3.0}, {"B1.Y", 6.0}, {"B1.Z", 18.0}}},
+      // 1e8 (X^2 - 4) = 0 and 1e-8 (Y^2 - 9) = 0 from X = Y = 1: the positive roots 2 and 3.
+      {"scaled", {}, S::Converged, {"converged"}, {{"B1.X", 2.0}, {"B1.Y", 3.0}, {"B1.Z", 1.0}}},
+      {"over",
+       {},
+       S::NotSquare,
+       {"not square: 4 equations in force for 3 free variables",
+        "equations left without a free variable of their own: B1.KX_Eqn4 (equation 3)"},
+       {{"B1.X", 1.0}}},
+      {"under",
+       {},
+       S::NotSquare,
+       {"1 equation in force for 3 free variables", "free variables no equation determines: B1.Y, B1.Z"},
+       {}},
+      // Fixing Z leaves the linear system with one equation too many.
+      {"linear",
+       {{"Z.SPEC", "Fixed"}},
+       S::NotSquare,
+       {"3 equations in force for 2 free variables", "B1.KX_Eqn3 (equation 2)"},
+       {{"B1.Z", 1.0}}},
+      {"dependent",
+       {},
+       S::Singular,
+       {"singular Jacobian at the starting point (rank 2 of 3)",
+        "equations that depend on the others: B1.KX_Eqn2 (equation 1)", "free variables left undetermined: B1.Y"},
+       {}},
+      {"structural",
+       {},
+       S::Singular,
+       {"structurally singular: 3 equations in force for 3 free variables", "B1.KX_Eqn2 (equation 1)",
+        "free variables no equation determines: B1.Y"},
+       {}},
+      {"flipflop",
+       {},
+       S::NotConverged,
+       {"no convergence in 50 iterations", "the equations in force last changed at iteration 50"},
+       {}},
+      {"noroot", {}, S::NotConverged, {"no convergence in 50 iterations", "largest at B1.KX_Eqn1 (equation 0)"}, {}},
+      // X + 5 = 0 has its root outside X >= 0: X stops at the bound, and the report says so.
+      {"bounded",
+       {{"X.LOWER", "0"}},
+       S::NotConverged,
+       {"no step along the Newton direction reduces the residual", "held at bounds: B1.X at LOWER 0"},
+       {{"B1.X", 0.0}, {"B1.Y", 1.0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto settings = c.settings;
+    settings.emplace_back("CASE", c.name);
+    Solved<KX_SOLVECASES> s(settings);
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    EXPECT_EQ(s.result.status, c.status) << Describe(s.result);
+    for (const auto& m : c.inMessage) EXPECT_NE(s.result.message.find(m), std::string::npos) << Describe(s.result);
+    for (const auto& v : c.values) EXPECT_NEAR(s.Value(v.first), v.second, 1e-9 * std::max(1.0, std::fabs(v.second)));
+    if (s.result.Converged()) {
+      EXPECT_LE(s.result.scaledResidualNorm, kvt::SolveOptions().tolerance);
+    }
+    // Counting, matching and the first factorisation come before any step.
+    if (c.status == S::NotSquare || c.status == S::Singular) {
+      EXPECT_EQ(s.result.iterations, 0);
+    }
+    kvt::ResetSession();
+  }
+}
+
+TEST_F(SolverTest, ReportsWhatItCountedAndLeavesAnUnsolvableSystemUntouched) {
+  Solved<KX_SOLVECASES> over(Settings{{"CASE", "over"}, {"X", "7"}});
+  EXPECT_EQ(over.result.equations, 4);
+  EXPECT_EQ(over.result.freeVariables, 3);
+  EXPECT_EQ(over.result.iterations, 0);
+  EXPECT_EQ(over.result.residualNorm, 6.0);  // X - 1 at X = 7; the others are -1, -2 and 5
+  EXPECT_EQ(over.object->X.v(), 7.0);        // nothing was moved
+
+  kvt::ResetSession();
+  Solved<KX_SOLVECASES> linear(Settings{{"CASE", "under"}, {"Z.SPEC", "Fixed"}});
+  // One equation X + Y + Z = 6 for X and Y: Z is held, and every variable is listed with whether it is free.
+  ASSERT_EQ(linear.result.variables.size(), 3u);
+  EXPECT_EQ(linear.result.variables[0].name, "B1.X");
+  EXPECT_TRUE(linear.result.variables[0].free);
+  EXPECT_EQ(linear.result.variables[2].name, "B1.Z");
+  EXPECT_FALSE(linear.result.variables[2].free);
+  EXPECT_EQ(linear.result.status, kvt::SolveStatus::NotSquare) << Describe(linear.result);
+  EXPECT_NE(linear.result.message.find("1 equation in force for 2 free variables"), std::string::npos);
+}
+
+TEST_F(SolverTest, NewtonOnALinearSystemTakesOneStep) {
+  Solved<KX_SOLVECASES> s(Settings{{"CASE", "linear"}, {"X", "-40"}, {"Y", "1e3"}, {"Z", "0.001"}});
+  ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+  EXPECT_EQ(s.result.iterations, 1);
+  EXPECT_EQ(s.result.equations, 3);
+  EXPECT_EQ(s.result.freeVariables, 3);
+  EXPECT_NEAR(s.object->X.v(), 5.0, 1e-12);
+  EXPECT_NEAR(s.object->Y.v(), 3.0, 1e-12);
+  EXPECT_NEAR(s.object->Z.v(), -2.0, 1e-12);
+  EXPECT_LE(s.result.residualNorm, 1e-12);
+}
+
+TEST_F(SolverTest, ArrheniusRateInAStirredTank) {
+  // k0 = 4e6 1/min, Ea = 60 kJ/mol, tau = 10 min, C0 = 2 kmol/m3; R = 8.314 J/(mol K).
+  struct Row {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> settings;
+    double k, t, c;
+  };
+  const std::vector<Row> rows = {
+      // T held at 350 K: k = k0 exp(-Ea/(R T)) = 4e6 exp(-20.619265) = 4.438404e-3 1/min (Arrhenius's law),
+      // C = C0 / (1 + tau k) = 2 / 1.04438404 = 1.9150044 kmol/m3 (first-order CSTR mole balance,
+      // Fogler, Elements of Chemical Reaction Engineering, ch. 5: X = tau k / (1 + tau k)).
+      {"outlet at a given temperature", {{"T.SPEC", "Fixed"}}, 4.43840435e-3, 350.0, 1.91500436},
+      // C held at 0.2 kmol/m3 (90 % conversion): tau k = X / (1 - X) = 9, k = 0.9 1/min;
+      // T = Ea / (R ln(k0 / k)) = 60000 / (8.314 * 15.3071654) = 471.46174 K. From T = 350 K, k = 1.
+      {"temperature for a given conversion", {{"C.SPEC", "Fixed"}, {"C", "0.2"}}, 0.9, 471.46174, 0.2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Solved<KX_SOLVECSTR> s(row.settings);
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+    EXPECT_GT(s.result.iterations, 1);  // a nonlinear system: more than one step
+    EXPECT_NEAR(s.object->K.v(), row.k, 1e-7 * row.k);
+    EXPECT_NEAR(s.object->T.v(), row.t, 1e-7 * row.t);
+    EXPECT_NEAR(s.object->C.v(), row.c, 1e-7 * row.c);
+    kvt::ResetSession();
+  }
+}
+
+TEST_F(SolverTest, EquationLevelIfIsReEvaluatedAsTheValuesMove) {
+  KX_SOLVECASES m(true, nullptr);
+  kvt::DriveOptions d;
+  d.settings = {{"CASE", "switch"}};
+  auto drive = kvt::Drive(m, "B1", d);
+  auto labels = [&] {
+    std::string s;
+    for (const auto* e : m.ActiveEquations()) s += e->label + " ";
+    return s;
+  };
+  ASSERT_EQ(labels(), "KX_Eqn1 KX_Eqn3 KX_Eqn4 ");  // X = 1 at the start: the ELSE branch Y = -X
+  auto result = kvt::Solve(drive);
+  ASSERT_TRUE(result.Converged()) << Describe(result);
+  EXPECT_EQ(labels(), "KX_Eqn1 KX_Eqn2 KX_Eqn4 ");
+  EXPECT_NEAR(m.Y.v(), 6.0, 1e-12);  // the ELSE branch would have left Y = -3
+  EXPECT_NEAR(m.Z.v(), 18.0, 1e-12);
+}
+
+TEST_F(SolverTest, EveryModelOfTheTreeTakesPart) {
+  // X = 2 (outer), INNER.A = X (outer), INNER.B = INNER.A^2 (inner): A = 2, B = 4.
+  Solved<KX_SOLVEOUTER> s(Settings{});
+  ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+  ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+  EXPECT_EQ(s.result.equations, 3);
+  EXPECT_EQ(s.result.freeVariables, 3);
+  EXPECT_NEAR(s.Value("B1.INNER.A"), 2.0, 1e-12);
+  EXPECT_NEAR(s.Value("B1.INNER.B"), 4.0, 1e-12);
+
+  // Fixing the inner B leaves the tree with one equation too many, named in the inner model.
+  kvt::ResetSession();
+  Solved<KX_SOLVEOUTER> fixed(Settings{{"INNER.B.SPEC", "Fixed"}});
+  EXPECT_EQ(fixed.result.status, kvt::SolveStatus::NotSquare) << Describe(fixed.result);
+  EXPECT_NE(fixed.result.message.find("B1.INNER.KX_Eqn1"), std::string::npos) << fixed.result.message;
+}
+
+TEST_F(SolverTest, ProcedureEquationsWithAndWithoutDerivativesOfTheirOwn) {
+  // ln X = 1: X = e = 2.718281828459045; Y = 2 X = 5.43656365691809.
+  std::vector<int> iterations;
+  for (const char* analytic : {"false", "true"}) {
+    SCOPED_TRACE(analytic);
+    Solved<KX_SOLVEPROC> s(Settings{{"ANALYTIC", analytic}, {"X.LOWER", "0.01"}});
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+    EXPECT_NEAR(s.object->X.v(), 2.718281828459045, 1e-10);
+    EXPECT_NEAR(s.object->Y.v(), 5.43656365691809, 1e-10);
+    ASSERT_EQ(s.object->SentEquations().size(), 2u);
+    auto* eq = dynamic_cast<LogEquation*>(s.object->SentEquations()[0].procedure);
+    ASSERT_NE(eq, nullptr);
+    if (std::string(analytic) == "true") {
+      EXPECT_GT(eq->derivativeCalls, 0);
+    } else {
+      EXPECT_EQ(eq->derivativeCalls, 0);
+    }
+    iterations.push_back(s.result.iterations);
+    kvt::ResetSession();
+  }
+  // Differences as good as the derivative itself keep Newton's quadratic convergence: the same steps.
+  ASSERT_EQ(iterations.size(), 2u);
+  EXPECT_EQ(iterations[0], iterations[1]);
+  EXPECT_LE(iterations[1], 8);
+}
+
+TEST_F(SolverTest, BoundsHoldEveryPointTheSolverTries) {
+  // From X = 10 the full Newton step on ln X = 1 lands at 10 - 10 (ln 10 - 1) = -3.03: with X >= 0.01 no
+  // residual is ever asked for below the bound, and the root e is still reached.
+  Solved<KX_SOLVEPROC> bounded(Settings{{"X.LOWER", "0.01"}});
+  auto* eq = dynamic_cast<LogEquation*>(bounded.object->SentEquations()[0].procedure);
+  ASSERT_NE(eq, nullptr);
+  ASSERT_TRUE(bounded.result.Converged()) << Describe(bounded.result);
+  EXPECT_GE(eq->lowest, 0.01);
+  EXPECT_NEAR(bounded.object->X.v(), 2.718281828459045, 1e-10);
+
+  // Without the bound the same start tries X < 0 (refused by the routine, then backed off).
+  kvt::ResetSession();
+  Solved<KX_SOLVEPROC> unbounded(Settings{});
+  auto* eq2 = dynamic_cast<LogEquation*>(unbounded.object->SentEquations()[0].procedure);
+  ASSERT_NE(eq2, nullptr);
+  ASSERT_TRUE(unbounded.result.Converged()) << Describe(unbounded.result);
+  EXPECT_LT(eq2->lowest, 0.0);
+
+  // A start outside the bounds is brought inside them first.
+  kvt::ResetSession();
+  Solved<KX_SOLVECASES> start(Settings{{"CASE", "linear"}, {"X.LOWER", "4"}, {"X.UPPER", "6"}, {"X", "100"}});
+  ASSERT_TRUE(start.result.Converged()) << Describe(start.result);
+  EXPECT_NEAR(start.object->X.v(), 5.0, 1e-12);
+
+  kvt::ResetSession();
+  Solved<KX_SOLVECASES> contradict(Settings{{"CASE", "linear"}, {"Y.LOWER", "4"}, {"Y.UPPER", "2"}});
+  EXPECT_EQ(contradict.result.status, kvt::SolveStatus::NotConverged);
+  EXPECT_NE(contradict.result.message.find("bounds of B1.Y contradict each other"), std::string::npos)
+      << contradict.result.message;
+}
+
+TEST_F(SolverTest, IterationLimitIsKept) {
+  kvt::SolveOptions o;
+  o.maxIterations = 7;
+  Solved<KX_SOLVECASES> s(Settings{{"CASE", "noroot"}}, o);
+  EXPECT_EQ(s.result.status, kvt::SolveStatus::NotConverged);
+  EXPECT_EQ(s.result.iterations, 7);
+  // exp(X) = 0 steps X down by exactly 1 each time: 1 - 7 = -6.
+  EXPECT_NEAR(s.object->X.v(), -6.0, 1e-12);
+  EXPECT_NE(s.result.message.find("no convergence in 7 iterations"), std::string::npos) << s.result.message;
+}
+
+// The inspector's --solve, as a user runs it (the inspector runs on the native build).
+TEST_F(SolverTest, InspectorPrintsSolvedValues) {
+  if (sizeof(void*) != 8) GTEST_SKIP() << "the inspector reads 64-bit libraries; it runs on the native build";
+  const std::string command =
+      std::string(KX_INSPECTOR) + " --set F.SPEC=Free --set P.SPEC=Fixed --set P=60 --solve --json FIXMIXER 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+  const int status = pclose(pipe);
+  ASSERT_EQ(status, 0) << out;
+  auto value = [&](const std::string& name) {
+    std::string key = "\"" + name + "\": ";
+    std::size_t at = out.find("\"values\": {");
+    if (at == std::string::npos) return std::nan("");
+    at = out.find(key, at);
+    return at == std::string::npos ? std::nan("") : std::strtod(out.c_str() + at + key.size(), nullptr);
+  };
+  // FIXMIXER with P = 60 held and K = 2: T = P K = 120, R = T = 120, DUTY = T F = 120 (T > 100),
+  // Q = (1 + 2 + 3) K = 12, PRODS = K^3 + max(1, 2, 3) - min(T, T, T) = 8 + 3 - 120 = -109.
+  EXPECT_NEAR(value("B1.T"), 120.0, 1e-9) << out;
+  EXPECT_NEAR(value("B1.R"), 120.0, 1e-9);
+  EXPECT_NEAR(value("B1.DUTY"), 120.0, 1e-9);
+  EXPECT_NEAR(value("B1.Q"), 12.0, 1e-9);
+  EXPECT_NEAR(value("B1.PRODS"), -109.0, 1e-9);
+  EXPECT_EQ(value("B1.P"), 60.0);
+  EXPECT_NE(out.find("\"solve\": {\"status\": \"converged\""), std::string::npos) << out;
+}
+
+}  // namespace

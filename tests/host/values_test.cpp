@@ -1,0 +1,96 @@
+// Values of the runtime: literal set texts, order of elements, set algebra,
+// kinds, iterators.
+#include "test_support.h"
+
+using testing_support::HostTest;
+
+class ValuesTest : public HostTest {};
+
+TEST_F(ValuesTest, LiteralSetTexts) {
+  struct Case {
+    const char* literal;
+    unsigned short kind;
+    const char* text;
+  } cases[] = {
+      {"Liquid\"Solid\"Vapor\"", kvStringSet, "{Liquid, Solid, Vapor}"},
+      {"Vapor\"liquid\"Solid\"", kvStringSet, "{liquid, Solid, Vapor}"},  // ascending, case ignored
+      {"1\":4\"", kvIntegerSet, "{1, 2, 3, 4}"},                           // a range
+      {"0\"7\"", kvIntegerSet, "{0, 7}"},
+      {"7\"0\"3\":5\"", kvIntegerSet, "{0, 3, 4, 5, 7}"},
+      {"", kvStringSet, "{}"},
+      {"A\"a\"", kvStringSet, "{A}"},  // equal but for case: one element
+  };
+  for (const auto& c : cases) {
+    RQValue v(c.literal, c.kind);
+    EXPECT_EQ(v.Text(), c.text) << c.literal;
+    EXPECT_EQ(v.ValueType() & 8, 8) << c.literal;
+  }
+  EXPECT_EQ(KX_StrSetValue("b\"A\"").LiteralText(), "A\"b\"");
+  EXPECT_EQ(Diagnostics().size(), 0u);
+}
+
+TEST_F(ValuesTest, KindsAsTheConversionsReadThem) {
+  EXPECT_EQ(RQValue("x", kvString).ValueType(), 5);
+  EXPECT_EQ(RQValue::OfInteger(3).ValueType(), 2);
+  EXPECT_EQ(KX_SetValue(static_cast<unsigned short>(8)).ValueType(), 8);
+  EXPECT_EQ(KX_SetValue(static_cast<unsigned short>(8)).SetSize(), 0);
+  EXPECT_EQ(KX_SetValue("a").ValueType() & 5, 5);
+  EXPECT_EQ(KX_SetValue(4).ValueType() & 5, 0);
+  EXPECT_EQ(KX_IntSetValue(3, 2).SetSize(), 0);  // hi < lo: empty
+}
+
+TEST_F(ValuesTest, SetAlgebra) {
+  KX_StrSetValue a("CO2\"H2O\"N2\"");
+  KX_StrSetValue b("h2o\"O2\"");
+  RQValue u = a;
+  u += b;
+  EXPECT_EQ(u.Text(), "{CO2, H2O, N2, O2}");
+  RQValue d = a;
+  d -= b;
+  EXPECT_EQ(d.Text(), "{CO2, N2}");
+  RQValue i = a;
+  i *= b;
+  EXPECT_EQ(i.Text(), "{H2O}");
+  RQValue e = a;
+  e -= "n2";
+  e += "";
+  EXPECT_EQ(e.Text(), "{, CO2, H2O}");
+  e -= "";
+  EXPECT_EQ(e.SetSize(), 2);
+  EXPECT_TRUE(KX_StrSetValue("A\"B\"") == KX_StrSetValue("b\"a\""));
+  EXPECT_TRUE(KX_SetValue(static_cast<unsigned short>(8)) != a);
+  EXPECT_TRUE(a >= "h2o");
+  EXPECT_FALSE(a >= "O2");
+  KX_IntSetValue r(1, 5);
+  EXPECT_TRUE(r >= 5);
+  EXPECT_FALSE(r >= 6);
+  RQValue mixed = a;
+  mixed += KX_IntSetValue(1, 2);  // a text set and an integer set do not combine
+  EXPECT_EQ(mixed.Text(), a.Text());
+  EXPECT_EQ(Diagnostics().size(), 1u);
+}
+
+TEST_F(ValuesTest, CompareIgnoringCase) {
+  EXPECT_EQ(RQValue::CompareCI("Vapor-Liquid", "VAPOR-liquid"), 0);
+  EXPECT_NE(RQValue::CompareCI("Vapor", "Vapour"), 0);
+  EXPECT_EQ(RQValue::CompareCI(nullptr, ""), 0);
+}
+
+TEST_F(ValuesTest, IteratorsWalkInSetOrder) {
+  std::vector<std::string> seen;
+  for (KX_StringSetIter it(KX_StrSetValue("b\"C\"a\"")); it.Next();) seen.push_back(it.v());
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "C"}));
+  KX_IntegerSetIter i(KX_IntSetValue(2, 4));
+  EXPECT_EQ(i.Elements(), 3);
+  int sum = 0;
+  while (i.Next()) sum += i.v();
+  EXPECT_EQ(sum, 9);
+  EXPECT_FALSE(i.Next());
+  i.Reset();
+  ASSERT_TRUE(i.Next());
+  EXPECT_EQ(i.Integer(), 2);
+  KX_IntegerSetIter empty(KX_IntSetValue(1, 0));
+  EXPECT_FALSE(empty.Next());
+  EXPECT_EQ(empty.v(), 0);  // read past the end: a diagnostic, not a crash
+  EXPECT_EQ(Diagnostics().size(), 1u);
+}

@@ -1,0 +1,454 @@
+// Set-indexed arrays: element creation through the element factory (on
+// demand and by the host), lookup ignoring case, tuple order, resizing, and
+// access outside the index sets.
+#include <functional>
+#include <stdexcept>
+
+#include "fixtures/fixture_types.h"
+#include "members/arrays.h"
+#include "test_support.h"
+
+using testing_support::HostTest;
+
+namespace {
+
+// A variable type that counts its constructions and destructions and can be
+// told to fail in its constructor.
+class CountedVar : public KX_REALVARIABLE {
+ public:
+  explicit CountedVar(bool construct = true) : KX_REALVARIABLE(construct) {
+    if (throwNext) {
+      throwNext = false;
+      throw std::runtime_error("element constructor failed");
+    }
+    ++built;
+  }
+  ~CountedVar() override { ++destroyed; }
+  CountedVar& operator*() { return *this; }
+  static int built;
+  static int destroyed;
+  static bool throwNext;
+};
+int CountedVar::built = 0;
+int CountedVar::destroyed = 0;
+bool CountedVar::throwNext = false;
+
+// A reference element: it names an object and converts to it (built by its
+// default constructor, like a structure reference).
+KX_REALVARIABLE& NamedObject() {
+  static KX_REALVARIABLE object(true);
+  return object;
+}
+class NameRef : public KX_STRINGPARAMETER {
+ public:
+  NameRef() : KX_STRINGPARAMETER(true) { ++built; }
+  operator KX_REALVARIABLE&() { return NamedObject(); }
+  static int built;
+};
+int NameRef::built = 0;
+
+// An owner for free-standing arrays and sets: "B1".
+class ArrayTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    owner.SetIdentity("B1", nullptr);
+    CountedVar::built = CountedVar::destroyed = 0;
+  }
+  template <class M>
+  M& Add(M& member, const char* name) {
+    member.AddProperty(&owner, name, nullptr, KX_DirNone, false);
+    return member;
+  }
+  static void Give(KX_Set& set, const char* literal, bool integers) {
+    KX_Value v(KX_SetValue(RQValue(literal, integers ? kvIntegerSet : kvStringSet)), 0u, 1u, 1);
+    set.Assign(&v);
+  }
+  static void Give(KX_VarParamProp& p, double x) {
+    KX_Value v(x, 0u, 1u, 2);
+    p.Assign(&v);
+  }
+  static std::vector<std::string> Names(KX_Type& array) {
+    std::vector<KX_Type*> elements;
+    array.ContainedObjects(elements);
+    std::vector<std::string> names;
+    for (KX_Type* e : elements) names.push_back(e->FullName());
+    return names;
+  }
+
+  KX_Container owner;
+};
+
+}  // namespace
+
+TEST_F(ArrayTest, DefaultArrayHoldsNothingAndAccessBeforeSizingIsInert) {
+  KX_ARRAY_I<KX_NOTYPE> x;
+  Add(x, "X");
+  EXPECT_EQ(&*x, &x);
+  EXPECT_EQ(&x.v(), &x);
+  EXPECT_EQ(x.ElementCount(), 0);
+  EXPECT_FALSE(x.IsBound());
+  KX_NOTYPE& e = x(1);
+  EXPECT_TRUE(e.IsInert());
+  EXPECT_EQ(e.FullName(), "B1.X(1)");
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"array B1.X has no element (1): it is not sized yet"});
+  EXPECT_EQ(x.CreateMissingElements(), 0);
+  EXPECT_TRUE(Names(x).empty());
+}
+
+TEST_F(ArrayTest, ElementsAreMadeOnDemandThroughTheFactoryAndKept) {
+  KX_INTEGERSET n;
+  KX_ARRAY_I<CountedVar> x;
+  Add(n, "N");
+  Add(x, "X");
+  Give(n, "1\":3\"", true);
+  x.SetDim(n);
+  EXPECT_EQ(x.ElementCount(), 0);
+
+  long calls = kvt::AllocationCalls();
+  CountedVar& e2 = x(2);
+  EXPECT_EQ(kvt::AllocationCalls(), calls + 1);
+  EXPECT_EQ(CountedVar::built, 1);
+  EXPECT_FALSE(e2.IsInert());
+  EXPECT_EQ(e2.FullName(), "B1.X(2)");
+  Give(e2, 7.5);
+  EXPECT_EQ(&x(2), &e2);
+  EXPECT_EQ(x(2).v(), 7.5);
+  EXPECT_EQ(kvt::FindByPath(owner, "X(2)"), &e2);
+
+  // The host makes the rest; the one made on demand counts as made too.
+  EXPECT_EQ(x.CreateMissingElements(), 3);
+  EXPECT_EQ(x.CreateMissingElements(), 0);
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(1)", "B1.X(2)", "B1.X(3)"}));
+  EXPECT_EQ(CountedVar::built, 3);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+TEST_F(ArrayTest, TextIndicesIgnoreCaseAndKeepTheSetSpelling) {
+  KX_STRINGSET sizes(true);
+  KX_ARRAY_S<KX_NOTYPE> y;
+  Add(sizes, "SIZES");
+  Add(y, "Y");
+  Give(sizes, "1600 gal\"Water\"", false);
+  y.SetDim(sizes);
+  KX_NOTYPE& a = y("1600 GAL");
+  EXPECT_EQ(&y("1600 gal"), &a);
+  EXPECT_EQ(a.FullName(), "B1.Y(\"1600 gal\")");
+  EXPECT_EQ(y("WATER").Name(), "Y(\"Water\")");
+  EXPECT_EQ(kvt::FindByPath(owner, "Y(\"1600 GAL\")"), &a);
+  EXPECT_EQ(kvt::FindByPath(owner, "y(1600 gal)"), &a);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+TEST_F(ArrayTest, NullAllocatorMakesNoElementAndNoCrash) {
+  KX_INTEGERSET n;
+  KX_ARRAY_I<CountedVar> q;
+  Add(n, "N");
+  Add(q, "Q");
+  Give(n, "1\":3\"", true);
+  q.SetDim(n);
+  long live = kvt::LiveAllocations();
+
+  // The factory itself: null, and no constructor runs.
+  kvt::FailNthAllocation(1);
+  EXPECT_EQ(q.NewElement(), nullptr);
+  EXPECT_EQ(CountedVar::built, 0);
+  EXPECT_EQ(kvt::LiveAllocations(), live);
+
+  // On demand: the access gives the inert stand-in and says why.
+  kvt::FailNthAllocation(1);
+  CountedVar& e = q(1);
+  EXPECT_TRUE(e.IsInert());
+  EXPECT_EQ(q.ElementCount(), 0);
+  EXPECT_NE(AllDiagnostics().find("array B1.Q: no element made for Q(1) (the element factory gave none)"),
+            std::string::npos)
+      << AllDiagnostics();
+  EXPECT_FALSE(q(1).IsInert());  // storage is had again
+
+  // The host's fill: the element that got no storage is made next time.
+  kvt::FailNthAllocation(1);
+  EXPECT_EQ(q.CreateMissingElements(), 2);  // Q(1) on demand, Q(3); not Q(2)
+  EXPECT_EQ(q.CreateMissingElements(), 1);
+  EXPECT_EQ(Names(q), (std::vector<std::string>{"B1.Q(1)", "B1.Q(2)", "B1.Q(3)"}));
+  EXPECT_EQ(kvt::LiveAllocations(), live + 3);
+}
+
+TEST_F(ArrayTest, ConstructorThrowGivesTheStorageBackAndPassesOn) {
+  KX_INTEGERSET n;
+  KX_ARRAY_I<CountedVar> q;
+  Add(n, "N");
+  Add(q, "Q");
+  Give(n, "1\"", true);
+  q.SetDim(n);
+  long live = kvt::LiveAllocations();
+  CountedVar::throwNext = true;
+  EXPECT_THROW(q.NewElement(), std::runtime_error);
+  EXPECT_EQ(kvt::LiveAllocations(), live);
+  CountedVar::throwNext = true;
+  EXPECT_THROW(q(1), std::runtime_error);
+  EXPECT_EQ(q.ElementCount(), 0);
+  EXPECT_EQ(kvt::LiveAllocations(), live);
+}
+
+TEST_F(ArrayTest, ModelElementsAreFreeStandingAndDrivenByTheHost) {
+  KX_FIXARRAYS m(true, nullptr);
+  kvt::DriveOptions options;
+  options.settings.emplace_back("NTRAY", "3");
+  auto report = kvt::Drive(m, "B1", options);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+
+  EXPECT_EQ(Names(m.TRAYS), (std::vector<std::string>{"B1.TRAYS(1)", "B1.TRAYS(2)", "B1.TRAYS(3)"}));
+  KX_FIXTRAY& t2 = m.TRAYS(2);
+  EXPECT_EQ(t2.X.Owner(), &t2);  // built with (true, no container): members under itself
+  EXPECT_EQ(t2.m_kx.container, nullptr);
+  // Assigned in the call that sized the set, before the host made the rest.
+  EXPECT_EQ(t2.X.v(), 2.0);
+  EXPECT_EQ(t2.X.Spec(), KX_FIXED);  // its own assignments ran
+  EXPECT_EQ(kvt::FindByPath(m, "TRAYS(3).X"), &m.TRAYS(3).X);
+  EXPECT_EQ(testing_support::EquationTexts(t2), std::vector<std::string>{"KX_Eqn1: B1.TRAYS(2).Y - 2 * B1.TRAYS(2).X"});
+  EXPECT_EQ(report.equations, 3 + 3);
+}
+
+TEST_F(ArrayTest, MultiIndexTuplesKeepTheirOrder) {
+  KX_STRINGSET s1(true), s3(true);
+  KX_INTEGERSET i2;
+  KX_ARRAY_SIS<KX_POS_LARGE> w;
+  Add(s1, "S1");
+  Add(i2, "I2");
+  Add(s3, "S3");
+  Add(w, "W");
+  Give(s1, "b\"A\"", false);
+  Give(i2, "2\"1\"", true);
+  Give(s3, "B\"a\"", false);
+  w.SetDim(s1, i2, s3);
+
+  KX_POS_LARGE& ab = w("A", 2, "B");
+  EXPECT_NE(&ab, &w("B", 2, "A"));
+  EXPECT_EQ(&w("a", 2, "b"), &ab);
+  EXPECT_EQ(ab.Name(), "W(\"A\",2,\"B\")");
+
+  EXPECT_EQ(w.CreateMissingElements(), 8);
+  EXPECT_EQ(Names(w), (std::vector<std::string>{
+                          "B1.W(\"A\",1,\"a\")", "B1.W(\"A\",1,\"B\")", "B1.W(\"A\",2,\"a\")", "B1.W(\"A\",2,\"B\")",
+                          "B1.W(\"b\",1,\"a\")", "B1.W(\"b\",1,\"B\")", "B1.W(\"b\",2,\"a\")", "B1.W(\"b\",2,\"B\")"}));
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+TEST_F(ArrayTest, EveryKindTakesItsIndicesInOrder) {
+  KX_INTEGERSET I;
+  KX_STRINGSET S(true);
+  Add(I, "I");
+  Add(S, "S");
+  Give(I, "1\"2\"", true);
+  Give(S, "A\"b\"", false);
+  KX_ARRAY_II<KX_NOTYPE> ii;
+  KX_ARRAY_IS<KX_NOTYPE> is;
+  KX_ARRAY_SI<KX_NOTYPE> si;
+  KX_ARRAY_SS<KX_NOTYPE> ss;
+  KX_ARRAY_III<KX_NOTYPE> iii;
+  KX_ARRAY_SII<KX_NOTYPE> sii;
+  KX_ARRAY_SSS<KX_INTEGERPARAMETER> sss;
+  KX_ARRAY_SISS<KX_NOTYPE> siss;
+  KX_ARRAY_ISS<KX_NOTYPE> iss;
+  ii.SetDim(I, I);
+  is.SetDim(I, S);
+  si.SetDim(S, I);
+  ss.SetDim(S, S);
+  iii.SetDim(I, I, I);
+  sii.SetDim(S, I, I);
+  sss.SetDim(S, S, S);
+  siss.SetDim(S, I, S, S);
+  iss.SetDim(I, S, S);
+  EXPECT_EQ(ii(2, 1).Name(), "(2,1)");
+  EXPECT_NE(&ii(2, 1), &ii(1, 2));
+  EXPECT_EQ(is(2, "B").Name(), "(2,\"b\")");
+  EXPECT_EQ(si("b", 1).Name(), "(\"b\",1)");
+  EXPECT_NE(&ss("A", "b"), &ss("b", "A"));
+  EXPECT_EQ(iii(1, 2, 1).Name(), "(1,2,1)");
+  EXPECT_EQ(sii("A", 2, 1).Name(), "(\"A\",2,1)");
+  EXPECT_EQ(sss("b", "A", "b").Name(), "(\"b\",\"A\",\"b\")");
+  EXPECT_EQ(siss("A", 2, "b", "A").Name(), "(\"A\",2,\"b\",\"A\")");
+  EXPECT_EQ(iss(1, "b", "a").Name(), "(1,\"b\",\"A\")");
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+  // A parameter element is built with true: it has its properties.
+  EXPECT_NE(sss("A", "A", "A").Property("VALUE"), nullptr);
+}
+
+TEST_F(ArrayTest, ResizingFollowsTheSets) {
+  KX_INTEGERSET n;
+  KX_ARRAY_I<CountedVar> x;
+  Add(n, "N");
+  Add(x, "X");
+  Give(n, "1\":3\"", true);
+  x.SetDim(n);
+  x.CreateMissingElements();
+  Give(x(2), 7.0);
+  CountedVar* kept = &x(2);
+
+  Give(n, "2\":4\"", true);
+  EXPECT_EQ(x.CreateMissingElements(), 1);
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(2)", "B1.X(3)", "B1.X(4)"}));
+  EXPECT_EQ(CountedVar::destroyed, 1);
+  EXPECT_EQ(&x(2), kept);
+  EXPECT_EQ(x(2).v(), 7.0);
+
+  Give(n, "", true);
+  EXPECT_EQ(x.CreateMissingElements(), 0);
+  EXPECT_EQ(x.ElementCount(), 0);
+  EXPECT_EQ(CountedVar::destroyed, 4);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+TEST_F(ArrayTest, OutsideTheSetsIsReportedNotFatal) {
+  KX_INTEGERSET n;
+  KX_STRINGSET c(true);
+  KX_ARRAY_I<KX_NOTYPE> x;
+  KX_ARRAY_S<KX_NOTYPE> y;
+  KX_ARRAY_SIS<KX_NOTYPE> w;
+  KX_ARRAY_I<KX_FIXTRAY> t;
+  Add(n, "N");
+  Add(c, "C");
+  Add(x, "X");
+  Add(y, "Y");
+  Add(w, "W");
+  Add(t, "T");
+  Give(n, "1\"2\"", true);
+  Give(c, "A\"B\"", false);
+  x.SetDim(n);
+  y.SetDim(c);
+  w.SetDim(c, n, c);
+  t.SetDim(n);
+
+  struct Case {
+    std::function<KX_VarParamProp&()> access;
+    const char* name;
+    const char* diagnostic;
+  } cases[] = {
+      {[&]() -> KX_VarParamProp& { return x(9); }, "B1.X(9)",
+       "array B1.X has no element (9): 9 is not in its index set {1, 2}"},
+      {[&]() -> KX_VarParamProp& { return y("Q"); }, "B1.Y(\"Q\")",
+       "array B1.Y has no element (\"Q\"): \"Q\" is not in its index set {A, B}"},
+      {[&]() -> KX_VarParamProp& { return w("a", 3, "b"); }, "B1.W(\"A\",3,\"b\")",
+       "array B1.W has no element (\"A\",3,\"b\"): 3 is not in its index set {1, 2}"},
+      // A member of a model element outside the set.
+      {[&]() -> KX_VarParamProp& { return t(0).X; }, "B1.T(0).X",
+       "array B1.T has no element (0): 0 is not in its index set {1, 2}"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    kvt::ClearDiagnostics();
+    kvt::ClearAssignments();
+    KX_VarParamProp& element = k.access();
+    EXPECT_EQ(element.FullName(), k.name);
+    EXPECT_TRUE(element.IsInert());
+    KX_Value v(5.0, 0u, 1u, 4);
+    EXPECT_EQ(element.Assign(&v), KX_AssignRefused);
+    EXPECT_NE(element.Real(), 5.0);
+    EXPECT_TRUE(kvt::Assignments().empty());
+    EXPECT_EQ(Diagnostics(), (std::vector<std::string>{
+                                 k.diagnostic, std::string("assignment (statement 4) to ") + k.name +
+                                                   " ignored: the element is outside its array's index sets"}));
+  }
+  // The host sees none of them.
+  EXPECT_EQ(x.ElementCount() + y.ElementCount() + w.ElementCount() + t.ElementCount(), 0);
+}
+
+namespace {
+// A type that uses an element outside its array's set, in an assignment and
+// in an equation.
+class KX_TESTOUTSIDE : public KX_GENERICMODEL {
+  KX_FRAME(KX_TESTOUTSIDE, KX_GENERICMODEL)
+ public:
+  KX_INTEGERSET N;
+  KX_ARRAY_I<KX_NOTYPE> X;
+  KX_NOTYPE S{true};
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE(KX_TESTOUTSIDE, Model, "TESTOUTSIDE")
+void KX_TESTOUTSIDE::Construct() {
+  KX_GENERICMODEL::Construct();
+  kx::Registrar r(*this, m_kx.container);
+  r(N, "N");
+  r(X, "X");
+  r(S, "S");
+}
+void KX_TESTOUTSIDE::SetDims() {
+  (*X).SetDim(*N);
+  KX_GENERICMODEL::SetDims();
+}
+long KX_TESTOUTSIDE::ExecuteAssignments0(int level, int tag, long status) {
+  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  kx::Assigner a(*this, level, tag);
+  a(1, N, KX_IntSetValue(1, 2));
+  a(2, (*X)(3), 1.0);
+  return status;
+}
+void KX_TESTOUTSIDE::Equations(kx::EqnSink& s) { s.Eq(1, "KX_Eqn1", kx::Ex(S) - (*X)(1) - (*X)(3)); }
+}  // namespace
+
+TEST_F(ArrayTest, AnEquationLeafOutsideTheSetsIsADiagnostic) {
+  KX_TESTOUTSIDE m(true, nullptr);
+  auto report = kvt::Drive(m, "B1", {});
+  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{
+                               "array B1.X has no element (3): 3 is not in its index set {1, 2}",
+                               "assignment (statement 2) to B1.X(3) ignored: the element is outside its array's "
+                               "index sets",
+                               "B1: equation leaf B1.X(3) is outside its array's index sets"}));
+  EXPECT_EQ(testing_support::EquationTexts(m), std::vector<std::string>{"KX_Eqn1: B1.S - B1.X(1) - B1.X(3)"});
+  for (const auto& r : report.objects) EXPECT_FALSE(r.object->IsInert()) << r.object->FullName();
+  EXPECT_EQ(report.objects.size(), 6u);  // B1, N, X, X(1), X(2), S
+}
+
+TEST_F(ArrayTest, AssignmentCopiesElementValuesAndKeepsTheBinding) {
+  KX_INTEGERSET n1, n2;
+  KX_ARRAY_I<KX_NOTYPE> a1, a2;
+  Add(n1, "N1");
+  Add(n2, "N2");
+  Add(a1, "A1");
+  Add(a2, "A2");
+  Give(n1, "1\"2\"3\"", true);
+  Give(n2, "2\"3\"4\"", true);
+  a1.SetDim(n1);
+  a2.SetDim(n2);
+  Give(a1(1), 10.0);
+  Give(a1(3), 30.0);
+  EXPECT_EQ(&(a2 = a1), &a2);
+  EXPECT_EQ(a2.BoundSet(0), &n2);
+  EXPECT_EQ(a2(3).v(), 30.0);                               // made on demand and copied
+  EXPECT_EQ(Names(a2), std::vector<std::string>{"B1.A2(3)"});  // 1 lies outside N2
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+TEST_F(ArrayTest, AReferenceArrayGivesTheObjectItsElementNames) {
+  KX_INTEGERSET n;
+  KX_ARRAY_I<NameRef, KX_REALVARIABLE> refs;
+  Add(n, "N");
+  Add(refs, "REFS");
+  Give(n, "1\"", true);
+  refs.SetDim(n);
+  int before = NameRef::built;
+  KX_REALVARIABLE& object = refs(1);
+  EXPECT_EQ(&object, &NamedObject());
+  EXPECT_EQ(NameRef::built, before + 1);  // the reference, by its default constructor
+  std::vector<KX_Type*> elements;
+  refs.ContainedObjects(elements);
+  ASSERT_EQ(elements.size(), 1u);
+  EXPECT_NE(dynamic_cast<NameRef*>(elements[0]), nullptr);
+}
+
+TEST_F(ArrayTest, CreateMissingArrayElementTakesTheTupleAsText) {
+  KX_STRINGSET s(true);
+  KX_INTEGERSET i;
+  KX_ARRAY_SIS<KX_NOTYPE> w;
+  Add(s, "S");
+  Add(i, "I");
+  Add(w, "W");
+  Give(s, "A\"B\"", false);
+  Give(i, "2\"", true);
+  w.SetDim(s, i, s);
+  KX_Type* e = w.CreateMissingArrayElement("\"a\",2,B");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e, &w("A", 2, "B"));
+  EXPECT_EQ(w.CreateMissingArrayElement("A,3,B"), nullptr);
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"array B1.W has no element (\"A\",3,\"B\"): 3 is not in its index set {2}"});
+}

@@ -1,0 +1,177 @@
+// The multiport: connection ports made and destroyed as connections come and
+// go, port positions and counts, export settings passed to the connection
+// array, and connection ports driven by the host.
+#include <climits>
+
+#include "fixtures/fixture_types.h"
+#include "members/materialportrp_si.h"
+#include "test_support.h"
+
+using testing_support::HostTest;
+
+namespace {
+
+class MultiportTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    owner.SetIdentity("B1", nullptr);
+  }
+  static std::string Connections(KX_MULTIPORT_BaseType& m) { return m.ConnectionSet().v().Text(); }
+  KX_Container owner;
+  kx::Registrar r{owner, nullptr};
+};
+
+}  // namespace
+
+TEST_F(MultiportTest, ConnectingAndDisconnectingMakesAndDestroysPorts) {
+  KX_KX_MIMATERIALPORTRP_SI feeds;
+  r.Port(feeds, "FEEDS", "Feeds", KX_DirInput, KX_HostMaterialRP);
+  int n = 0;
+  EXPECT_EQ(feeds.PortCount(false), 1);
+  EXPECT_EQ(feeds.GetPort(n, false), &feeds);
+  EXPECT_EQ(n, -1);
+
+  long live = kvt::LiveAllocations();
+  KX_PortType* s1 = feeds.Connect("S1", 3);
+  ASSERT_NE(s1, nullptr);
+  auto* port = dynamic_cast<KX_MATERIALPORTRP_SI*>(s1);
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(kvt::LiveAllocations(), live + 1);
+  EXPECT_EQ(port->FullName(), "B1.FEEDS.CONNECTION(\"S1\")");
+  EXPECT_EQ(port->F.Owner(), port);  // a free-standing port: members under itself
+  EXPECT_EQ(port->m_kx.container, nullptr);
+  EXPECT_EQ(Connections(feeds), "{S1}");
+  // The name set was assigned with the tag given, in the two-argument form.
+  ASSERT_EQ(kvt::Assignments().size(), 1u);
+  EXPECT_EQ(kvt::Assignments()[0].target, "B1.FEEDS.ConnectionNames");
+  EXPECT_EQ(kvt::Assignments()[0].form, "set");
+  EXPECT_EQ(kvt::Assignments()[0].tag, 3u);
+  // The connection array took the multiport's direction and host port type.
+  EXPECT_EQ(feeds.CONNECTION.Direction(), KX_DirInput);
+  EXPECT_EQ(feeds.CONNECTION.HostPort(), KX_HostMaterialRP);
+
+  // The same name again (case ignored) gives the same port.
+  EXPECT_EQ(feeds.Connect("s1"), s1);
+  EXPECT_EQ(Connections(feeds), "{S1}");
+  KX_PortType* s2 = feeds.Connect("S2");
+  EXPECT_EQ(feeds.PortCount(false), 3);
+  n = 2;
+  EXPECT_EQ(feeds.GetPort(n, false), s2);
+  EXPECT_EQ(n, 1);
+  n = 1;
+  EXPECT_EQ(feeds.GetPort(n, true), s1);
+  EXPECT_EQ(feeds.FindConnectionPort("s2"), s2);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+
+  EXPECT_TRUE(feeds.Disconnect("s1"));
+  EXPECT_EQ(kvt::LiveAllocations(), live + 1);
+  EXPECT_EQ(Connections(feeds), "{S2}");
+  EXPECT_EQ(feeds.PortCount(true), 2);
+  n = 1;
+  EXPECT_EQ(feeds.GetPort(n, false), s2);
+
+  // A name not connected: no port, and said so.
+  EXPECT_FALSE(feeds.Disconnect("S1"));
+  EXPECT_EQ(feeds.FindConnectionPort("S1"), nullptr);
+  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{
+                               "multiport B1.FEEDS: \"S1\" is not connected",
+                               "array B1.FEEDS.CONNECTION has no element (\"S1\"): \"S1\" is not in its index set {S2}"}));
+}
+
+TEST_F(MultiportTest, ExportSettingsFollowTheMultiport) {
+  KX_KX_MOMATERIALPORTRP_SI shown;
+  KX_KX_MIOMATERIALPORTRP_SI hidden;
+  r.Port(shown, "OUT", nullptr, KX_DirOutput, KX_HostMaterial);
+  r.HiddenPort(hidden, "DRAW", nullptr, KX_DirOutput);
+  for (const char* name : {"A", "B"}) {
+    shown.Connect(name);
+    hidden.Connect(name);
+  }
+  EXPECT_TRUE(shown.CONNECTION.IsToBeExported());
+  EXPECT_EQ(shown.CONNECTION.HostPort(), KX_HostMaterial);
+  EXPECT_FALSE(hidden.CONNECTION.IsToBeExported());
+  EXPECT_FALSE(hidden.CONNECTION.HostPortGiven());
+  EXPECT_EQ(hidden.CONNECTION.Direction(), KX_DirOutput);
+  // Repeating the same setting per connection is no second follow-up.
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+TEST_F(MultiportTest, NullAllocatorGivesNoPortAndNoCrash) {
+  KX_KX_MIMATERIALPORTRP_SI feeds;
+  r(feeds, "FEEDS");
+  kvt::FailNthAllocation(1);
+  EXPECT_EQ(feeds.Connect("S1"), nullptr);
+  EXPECT_EQ(Connections(feeds), "{S1}");
+  EXPECT_NE(AllDiagnostics().find("multiport B1.FEEDS: no connection port for \"S1\""), std::string::npos)
+      << AllDiagnostics();
+  // The host makes it when it next fills the array.
+  EXPECT_EQ(feeds.CONNECTION.CreateMissingElements(), 1);
+  EXPECT_NE(feeds.FindConnectionPort("S1"), nullptr);
+}
+
+TEST_F(MultiportTest, PositionsDoNotOverflow) {
+  KX_KX_MIMATERIALPORTRP_SI feeds;
+  r(feeds, "FEEDS");
+  feeds.Connect("S1");
+  int n = INT_MIN;
+  EXPECT_EQ(feeds.GetPort(n, false), &feeds);
+  EXPECT_EQ(n, INT_MIN);
+  n = 5;
+  EXPECT_EQ(feeds.GetPort(n, false), nullptr);
+  EXPECT_EQ(feeds.PortCount(true), feeds.PortCount(false));
+}
+
+TEST_F(MultiportTest, ConnectionPortsAreDrivenWithTheComponentList) {
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"water", "Ethanol"});
+  KX_FIXARRAYS m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  m.FEEDS.Connect("S1");
+  m.FEEDS.Connect("S2");
+  auto report = kvt::Drive(m, "B1", {});
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+  auto* spec = kvt::FindByPath(m, "FEEDS.CONNECTION(S2).Z(WATER).SPEC");
+  ASSERT_NE(spec, nullptr);
+  EXPECT_EQ(spec->Integer(), KX_FIXED);
+  int statement7 = 0;
+  for (const auto& a : kvt::Assignments())
+    if (a.target.rfind("B1.FEEDS.CONNECTION(\"S1\")", 0) == 0 && a.statement == 7) ++statement7;
+  EXPECT_EQ(statement7, 2);
+  EXPECT_EQ(testing_support::EquationTexts(m)[2],
+            "KX_Eqn3: B1.FTOT - sigma(B1.FEEDS.CONNECTION(\"S1\").F, B1.FEEDS.CONNECTION(\"S2\").F)");
+  EXPECT_EQ(report.equations, 3 + 2);  // the trays' equations; the ports have none
+}
+
+TEST_F(MultiportTest, CopyingCarriesNamesAndPortValues) {
+  KX_KX_MIMATERIALPORTRP_SI a, b;
+  r(a, "A");
+  r(b, "B");
+  KX_Value f(12.5, 0u, 1u, 1);
+  dynamic_cast<KX_MATERIALPORTRP_SI&>(*b.Connect("S1")).F.Assign(&f);
+  EXPECT_EQ(&(a = b), &a);
+  EXPECT_EQ(Connections(a), "{S1}");
+  auto* copy = dynamic_cast<KX_MATERIALPORTRP_SI*>(a.FindConnectionPort("S1"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, b.FindConnectionPort("S1"));
+  EXPECT_EQ(copy->F.v(), 12.5);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+TEST_F(MultiportTest, TheMultiportsOwnOutlineAndThePortOutline) {
+  KX_KX_MIMATERIALPORTRP_SI feeds;
+  r(feeds, "FEEDS");
+  feeds.Connect("S1");
+  EXPECT_EQ(feeds.KX_MULTIPORT_BaseType::DumpStructure(), "multiport B1.FEEDS connections {S1}\n");
+  std::string outline = feeds.DumpStructure();
+  EXPECT_EQ(outline.rfind("B1.FEEDS\n  B1.FEEDS.CONNECTION\n    B1.FEEDS.CONNECTION(\"S1\")\n      B1.FEEDS.CONNECTION(\"S1\").EXPORTAS\n", 0), 0u)
+      << outline;
+  // The three classes: the runtime's multiport identity, one member each.
+  KX_KX_MIOMATERIALPORTRP_SI mio;
+  KX_KX_MOMATERIALPORTRP_SI mo;
+  for (KX_MULTIPORT_BaseType* m : std::initializer_list<KX_MULTIPORT_BaseType*>{&feeds, &mio, &mo}) {
+    EXPECT_STREQ(m->KX_DefaultDESCRIPTION(), "Port MULTIPORT\tV10");
+    ASSERT_EQ(m->Properties().size(), 1u);
+    EXPECT_EQ(m->Properties()[0]->Name(), "CONNECTION");
+    EXPECT_EQ(m->Properties()[0]->Description(), "Active Multiport connections");
+  }
+}

@@ -1,0 +1,69 @@
+// Every exported type of the model library (and the fixture types) driven
+// through the host's whole sequence under its default options and under each
+// value of each of its options, one option at a time: the set-up must agree
+// with the expressions and the host must find nothing to report.
+#include <dlfcn.h>
+
+#include "test_support.h"
+#include "tools/exported_types.h"
+
+namespace {
+
+struct Library {
+  std::string path;
+  void* handle = nullptr;
+};
+
+// Option parameters of an object: string parameters with a valid set.
+void Options(KX_Type& top, std::vector<std::pair<std::string, std::vector<std::string>>>& out) {
+  auto* c = dynamic_cast<KX_Container*>(&top);
+  if (!c) return;
+  for (KX_Containable* m : c->Properties()) {
+    auto* p = dynamic_cast<KX_STRINGPARAMETER*>(m);
+    if (!p || p->VALID().v().SetSize() == 0) continue;
+    out.emplace_back(m->Name(), p->VALID().v().Strings());
+  }
+}
+
+std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& equations) {
+  kvt::ResetSession();
+  KX_Type* object = factory();
+  if (!object) return "factory returned null";
+  auto report = kvt::Drive(*object, "B1", options);
+  equations = report.equations;
+  std::string faults;
+  for (const auto& d : kvt::Diagnostics()) faults += "  " + d + "\n";
+  object->Release();
+  return faults;
+}
+
+}  // namespace
+
+TEST(SweepTest, EveryTypeUnderEveryOptionValue) {
+  int typesDriven = 0;
+  for (const char* path : {KX_MODEL_LIBRARY, KX_FIXTURE_LIBRARY}) {
+    void* handle = dlopen(path, RTLD_NOW);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    for (const auto& type : inspect::ExportedTypes(path)) {
+      if (type == "FIXBROKEN") continue;  // broken on purpose: the agreement check's own test
+      auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (type + "Factory").c_str()));
+      ASSERT_NE(factory, nullptr) << type;
+      int equations = 0;
+      EXPECT_EQ(Drive(factory, {}, equations), "") << type << " under its defaults";
+      ++typesDriven;
+      KX_Type* probe = factory();
+      ASSERT_NE(probe, nullptr);
+      std::vector<std::pair<std::string, std::vector<std::string>>> options;
+      Options(*probe, options);
+      probe->Release();
+      for (const auto& option : options)
+        for (const auto& value : option.second) {
+          kvt::DriveOptions o;
+          o.settings.emplace_back(option.first, value);
+          EXPECT_EQ(Drive(factory, o, equations), "") << type << " with " << option.first << "=" << value;
+        }
+    }
+    dlclose(handle);
+  }
+  EXPECT_GE(typesDriven, 4);
+}

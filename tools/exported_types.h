@@ -1,0 +1,10 @@
+// The types a model library exports, read from its dynamic symbol table as
+// a host finds them.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace inspect {
+// Every NAME for which the library defines NAMEFactory and _CompatibilityNAME.
+std::vector<std::string> ExportedTypes(const std::string& libraryPath);
+}  // namespace inspect
