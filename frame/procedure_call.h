@@ -6,7 +6,11 @@
 // equations on the model and is handed to the runtime, which keeps it.
 //
 //   kx::Procedure<KXProc_PDIVIDE>(s, {3, 147090880, "KX_Eqn83", 0, KXProc_PDIVIDE::kModeValue},
-//                                 [&](KX_DynamicProcExtensions& a) { a.Argument(LF1); a.Argument(LF); a.Argument(BETA); });
+//                                 [&](KX_DynamicProcExtensions& a) {
+//                                   a.Argument(LF1);  // inputs, then outputs, in position order
+//                                   a.Argument(LF);
+//                                   a.Argument(BETA);
+//                                 });
 #pragma once
 #include <functional>
 

@@ -177,6 +177,8 @@ namespace {
 constexpr int kRealWorkLength = 16;
 // Width of a text field in the workspace.
 constexpr int kTextField = 40;
+// Entries a derivative matrix may have (output elements by input values).
+constexpr long long kMaxDerivativeEntries = 1LL << 26;
 
 template <class T>
 T* AllocateZeroed(std::size_t count) {
@@ -357,6 +359,10 @@ int KX_ProcedureType::CheckIFailAndOutputs(int failure, int type, bool report) {
 void KX_ProcedureType::HandleDerivatives(bool takeOver) {
   const int n = inputElementCount;
   if (!takeOver) {
+    if (static_cast<long long>(outputElementCount) * n > kMaxDerivativeEntries) {
+      StorageFault("no storage for the routine's derivatives");
+      return;
+    }
     derivativeLength = outputElementCount * n;
     if (derivativeLength == 0) return;
     if (!derivativeArray) derivativeArray = AllocateZeroed<double>(static_cast<std::size_t>(derivativeLength));
@@ -371,6 +377,7 @@ void KX_ProcedureType::HandleDerivatives(bool takeOver) {
 
 double* KX_ProcedureType::EnsureDerivativeCache() {
   if (!derivativeCache) {
+    if (static_cast<long long>(outputElementCount) * inputElementCount > kMaxDerivativeEntries) return nullptr;
     m_cacheLength = outputElementCount * inputElementCount;
     derivativeCache = AllocateZeroed<double>(static_cast<std::size_t>(m_cacheLength));
     if (!derivativeCache) m_cacheLength = 0;

@@ -14,8 +14,9 @@ namespace procedure {
 constexpr double kRelativeStep = 1e-6;
 // The largest derivative the finite differences report.
 constexpr double kOverflowBound = 1.79769313486231e308;
-// Elements one array position may have.
-constexpr long kMaxElements = 1L << 24;
+// Elements one array position may have, and slots all positions may take.
+constexpr long long kMaxElements = 1LL << 24;
+constexpr long long kMaxSlots = 1LL << 26;
 // The value cell of write-backs and perturbations carries this tag.
 constexpr unsigned kRuntimeTag = 0x3E000000u;
 // Width of a text field.
@@ -226,11 +227,11 @@ void KX_PT::SetDimensionSize(int size) {
            ", which takes no further size");
     return;
   }
-  if (dimensionCursor >= NDIMS) {
+  if (dimensionCursor < 0 || dimensionCursor >= NDIMS) {
     Refuse("more than the " + std::to_string(NDIMS) + " sizes of the procedure's arrays");
     return;
   }
-  if (size < 0 || static_cast<long>(elementCount) * size > kx::procedure::kMaxElements) {
+  if (size < 0 || static_cast<long long>(elementCount) * size > kx::procedure::kMaxElements) {
     Refuse("size " + std::to_string(size) + " of argument " + std::to_string(currentArgument + 1) +
            " is negative or too large");
     return;
@@ -240,9 +241,13 @@ void KX_PT::SetDimensionSize(int size) {
   if (--dimensionsLeft > 0) return;
   const int type = Proc::Type(currentArgument);
   // Texts of a routine in the C convention are reached through one address each.
-  if (type == 5 && !this->IsFortran())
-    slotCursor += static_cast<int>((sizeof(char*) * static_cast<std::size_t>(elementCount) + 7) / 8);
-  slotCursor += (KX_ProcedureType::TypeSize(type) * elementCount + 7) / 8;
+  long long slots = (static_cast<long long>(KX_ProcedureType::TypeSize(type)) * elementCount + 7) / 8;
+  if (type == 5 && !this->IsFortran()) slots += (static_cast<long long>(sizeof(char*)) * elementCount + 7) / 8;
+  if (slotCursor + slots > kx::procedure::kMaxSlots) {
+    Refuse("the arguments need more than " + std::to_string(kx::procedure::kMaxSlots) + " slots");
+    return;
+  }
+  slotCursor += static_cast<int>(slots);
   positionElements[currentArgument] = elementCount;
   elementsLeft = elementCount;
 }

@@ -2,6 +2,7 @@
 // post-calls, failures and how they are reported, write-back of inputs, the
 // component list around a call, and copies of procedure objects.
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "procedures/procedure_test_support.h"
@@ -233,15 +234,22 @@ TEST_F(ProcedureCallTest, FailingRoutineIsReportedAndCalledAgainNextTime) {
   Give(*p, [&](KX_DynamicProcExtensions& a) {
     for (int i = 0; i < 4; ++i) a.Argument(b.v[i]);
   });
+  b.v[0].SetCurrentValue(1.0);
+  int rc = -1;
+  ResidualsOf(*p, &rc);
+  EXPECT_EQ(rc, 0);
   b.v[0].SetCurrentValue(101.0);
-  int rc = 0;
   std::vector<double> r = ResidualsOf(*p, &rc);  // the index still advances by the outputs
   EXPECT_EQ(rc, kvt::kProcRoutineFailed);
   EXPECT_EQ(r, std::vector<double>(3, -777.0));  // nothing written
   EXPECT_TRUE(Diagnosed("KxTest.RQ55IF_three failed: the routine reported failure 3")) << AllDiagnostics();
+  // The same inputs again: the failure is not taken for a current call, so
+  // the routine is asked again and fails again, never "unchanged, success".
+  r = ResidualsOf(*p, &rc);
+  EXPECT_EQ(rc, kvt::kProcRoutineFailed);
   std::vector<double> J = JacobianOf(*p, &rc);
   EXPECT_EQ(rc, kvt::kProcRoutineFailed);
-  EXPECT_EQ(Seen().calls, 2);  // the failure is not taken for a current call
+  EXPECT_EQ(Seen().calls, 4);
 
   b.v[0].SetCurrentValue(-1.0);  // a NaN output
   ResidualsOf(*p, &rc);
@@ -266,15 +274,20 @@ TEST_F(ProcedureCallTest, MissingLibraryEntryOrLevelFailsWithoutCallingAndIsRetr
     }
     a.Argument(b.v[4]);
   });
-  kvt::SetLibraryLevel("Tessaly", 1);  // this class asks for level 2
-  int rc = 0;
+  int rc = -1;
   ResidualsOf(*p, &rc);
-  EXPECT_EQ(rc, kvt::kProcLibraryNotAvailable);
+  EXPECT_EQ(rc, 0);
+  kvt::SetLibraryLevel("Tessaly", 1);  // this class asks for level 2
+  b.v[0].SetCurrentValue(3.0);
+  for (int k = 0; k < 2; ++k) {  // also with the inputs of the failed attempt
+    ResidualsOf(*p, &rc);
+    EXPECT_EQ(rc, kvt::kProcLibraryNotAvailable);
+  }
   EXPECT_TRUE(Diagnosed("offers compatibility level 1, the procedure needs level 2")) << AllDiagnostics();
   kvt::SetLibraryLevel("tessaly", 2);  // library names ignore case
   ResidualsOf(*p, &rc);
   EXPECT_EQ(rc, 0);
-  EXPECT_EQ(Seen().calls, 1);
+  EXPECT_EQ(Seen().calls, 2);
 
   {
     kvt::ScopedRoutine other("KxTest", "RQ55IF_other", NoInput);
@@ -411,4 +424,56 @@ TEST_F(ProcedureCallTest, CopiesKeepTheirOwnBuffers) {
   assigned = copy;
   EXPECT_EQ(ResidualsOf(assigned), ResidualsOf(*p));
   EXPECT_EQ(assigned.RefCount(), 1);
+}
+
+namespace {
+// "RQ55IF_mixed" (a test's): moves the third element of the real vector, the
+// second element of the integer vector and element (2,1) of the matrix.
+void MovingMixed(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*,
+                 double*, int* nOut, int*, int*) {
+  ++Seen().calls;
+  in[off[0] - 1 + 2] = 77.0;
+  int five = 5;
+  std::memcpy(reinterpret_cast<char*>(in + off[3] - 1) + sizeof(int), &five, sizeof five);
+  in[off[4] - 1 + 1] = 99.0;
+  for (int e = 0; e < *nOut; ++e) out[outOff[0] - 1 + e] = 0.0;
+  *failure = 0;
+}
+}  // namespace
+
+TEST_F(ProcedureCallTest, WriteBackWalksTextsIntegersAndMatricesInStep) {
+  kvt::ScopedRoutine routine("KxTest", "RQ55IF_mixed", MovingMixed);
+  kvt::SetPostsetInputs(true);
+  KX_Value text("abc", 0u);
+  b.s[0].Assign(&text);
+  Held<KXTest_MIXED> p;
+  Give(*p, [&](KX_DynamicProcExtensions& a) {
+    a.Argument();
+    a.SetDimensionSize(3);
+    for (int i = 0; i < 3; ++i) a.Element(b.v[i]);
+    a.Argument(b.v[3]);
+    a.Argument(b.s[0]);
+    a.Argument();
+    a.SetDimensionSize(2);
+    a.Element(b.n[0]);
+    a.Element(b.n[1]);
+    a.Argument();
+    a.SetDimensionSize(2);
+    a.SetDimensionSize(2);
+    for (int i = 0; i < 4; ++i) a.Element(b.v[4 + i]);
+    a.Argument(b.v[10]);
+    a.Argument();
+    a.SetDimensionSize(1);
+    a.Element(b.v[11]);
+  });
+  for (int i = 0; i < 8; ++i) b.v[i].SetCurrentValue(i + 0.5);
+  b.n[1].SetCurrentValue(3);
+  int rc = -1;
+  ResidualsOf(*p, &rc);
+  ASSERT_EQ(rc, 0) << AllDiagnostics();
+  EXPECT_EQ(b.v[2].v(), 77.0);  // the vector's third element
+  EXPECT_EQ(b.v[5].v(), 99.0);  // the matrix's element (2,1), its second in column order
+  for (int i : {0, 1, 3, 4, 6, 7}) EXPECT_EQ(b.v[i].v(), i + 0.5) << "V" << i + 1;
+  EXPECT_EQ(b.n[1].v(), 3);  // a parameter is not written back
+  EXPECT_STREQ(b.s[0].v(), "abc");
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fixtures/procedure_fixture.h"
+#include "kvt_solver.h"
 #include "procedures/procedure_test_support.h"
 
 using namespace proctest;
@@ -352,4 +353,24 @@ TEST_F(ProcedureEquationsTest, ObjectWithoutStorageIsNeitherBuiltNorUsed) {
   EXPECT_EQ(sent, announced - 1);
   EXPECT_TRUE(Diagnosed("no storage for the procedure object of KX_Eqn2")) << AllDiagnostics();
   EXPECT_EQ(m.ProcedureCalls().size(), 3u);
+}
+
+TEST_F(ProcedureEquationsTest, HostSolvesThroughProcedureEquations) {
+  // Fixed outputs, free inputs: the solver inverts the procedures through
+  // their derivatives.
+  kvt::DriveOptions options;
+  options.settings = {{"LF.SPEC", "Fixed"},     {"LF", "0.6"},      {"BETA.SPEC", "Fixed"},  {"BETA", "0.5"},
+                      {"P.SPEC", "Fixed"},      {"P", "0.015"},     {"P_DROP.SPEC", "Fixed"}, {"P_DROP", "0.1"},
+                      {"T.SPEC", "Fixed"},      {"T", "197.5"},     {"Q.SPEC", "Fixed"},     {"Q", "1"},
+                      {"SOLMODE.SPEC", "Fixed"}};
+  KX_FIXPROC m(true, nullptr);
+  kvt::DriveReport report = kvt::Drive(m, "B1", options);
+  ASSERT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+  kvt::SolveResult result = kvt::Solve(report);
+  ASSERT_TRUE(result.Converged()) << kvt::SolveStatusName(result.status) << ": " << result.message;
+  EXPECT_NEAR(m.LF1.v(), 0.3, 1e-9);      // BETA LF
+  EXPECT_NEAR(m.P_DROPR.v(), 0.2, 1e-9);  // half of the request is granted at P
+  EXPECT_NEAR(m.QR.v(), 2.0, 1e-9);       // half of the duty is granted at T
+  EXPECT_NEAR(m.H.v(), 0.5, 1e-9);
+  EXPECT_NEAR(m.Q_EPS.v(), 1.0, 1e-12);
 }

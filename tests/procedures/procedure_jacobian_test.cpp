@@ -211,6 +211,15 @@ TEST_F(ProcedureJacobianTest, EntriesStayWithinTheOverflowBound) {
     int rc = -1;
     std::vector<double> J = JacobianOf(*p, &rc);
     ASSERT_EQ(rc, 0) << AllDiagnostics();
+    if (c.base == -largest) {
+      // The change overflows a double; where the arithmetic keeps more range
+      // (the 32-bit form's x87 registers) it does not, and the plain quotient
+      // is already finite. Either way: a finite, steep, negative entry.
+      EXPECT_TRUE(std::isfinite(J[1])) << J[1];
+      EXPECT_LE(J[1], -1e307);
+      EXPECT_GE(J[1], -kBound);
+      continue;
+    }
     EXPECT_EQ(J[1], c.entry);
   }
 }
