@@ -13,6 +13,7 @@
 #include "frame/equations.h"
 #include "frame/intrinsics.h"
 #include "frame/numeric.h"
+#include "frame/procedure_call.h"
 #include "frame/registration.h"
 #include "kvtexp.h"
 

@@ -7,6 +7,7 @@
 #include "kvt_components.h"
 #include "kvt_diag.h"
 #include "kvt_links.h"
+#include "kvt_procedures.h"
 
 namespace kvt {
 
@@ -18,6 +19,7 @@ void ResetSession() {
   ClearComponentLists();
   KX_ModelType::m_stLastGroup = 0;
   SetSimulationTime(0.0);
+  ResetProcedureSettings();
 }
 
 void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out) {
@@ -255,6 +257,7 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
     report.equations += r.sentCount;
     report.conditions += static_cast<int>(r.model->SentConditions().size());
     report.connections += static_cast<int>(r.model->SentConnections().size());
+    report.procedureCalls += static_cast<int>(r.model->ProcedureCalls().size());
   }
   long used = first - report.patternFirst.data();
   if (used < patternSize)

@@ -386,16 +386,19 @@ int KX_ModelType::SetLocalEqnCount(int count) {
 
 void KX_ModelType::AnnounceProcedure(int group, int equations, int nonzeros) {
   m_stLastGroup = std::max(m_stLastGroup, group);
-  m_announcedNonZeros += nonzeros;
+  // A call without output elements sends no equation: nothing to compare.
+  if (equations <= 0) return;
   if (!m_announced.empty() && m_announced.back().kind == kvt::SequenceEntry::Procedure &&
       m_announced.back().group == group) {
     m_announced.back().count += equations;
+    m_announced.back().nonzeros += nonzeros;
     return;
   }
   kvt::SequenceEntry e;
   e.kind = kvt::SequenceEntry::Procedure;
   e.group = group;
   e.count = equations;
+  e.nonzeros = nonzeros;
   m_announced.push_back(e);
 }
 
@@ -405,6 +408,7 @@ void KX_ModelType::ResetExpressions() {
   for (auto& e : m_equations)
     if (e.procedure) e.procedure->Release();
   m_equations.clear();
+  ReleaseProcedureCalls();
   m_conditions.clear();
   m_top.clear();
   m_openElse.clear();
@@ -564,7 +568,13 @@ void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int ind
   if (m_condition >= 0) return;  // condition leaves are not pattern entries
   if (term.IsText()) kvt::Diagnose(FullName() + ": text parameter " + term.FullName() + " used in an equation");
   WritePatternEntry(first, second, index, term.Id(), term.FullName());
-  if (m_connectionEntry < 0 && !m_sent.empty()) m_sent.back().leaves.push_back(&term);
+  if (m_connectionEntry < 0 && !m_sent.empty()) {
+    // A procedure equation's pattern is compared by its count.
+    if (m_equations[m_current].procedure)
+      ++m_sent.back().nonzeros;
+    else
+      m_sent.back().leaves.push_back(&term);
+  }
 }
 
 void KX_ModelType::AddTerm(double value, int index) {
@@ -774,6 +784,9 @@ int KX_ModelType::FinishExpressions() {
               " variable terms";
     else if (a.leaves != s.leaves || a.indexValues != s.indexValues)
       fault = "the nonzeros announced are not the variable terms sent, in order";
+    else if (a.nonzeros != s.nonzeros)
+      fault = "announced " + std::to_string(a.nonzeros) + " procedure pattern entries, sent " +
+              std::to_string(s.nonzeros);
     if (!fault.empty()) {
       kvt::Diagnose(at + fault);
       return faults + 1;

@@ -10,6 +10,7 @@
 #include "kvt_varparam.h"
 
 class KX_ModelType;
+class KX_ProcedureType;
 
 // An equation that a procedure object makes; the host asks it for its
 // residual and its variables instead of walking a tree.
@@ -88,6 +89,18 @@ struct SequenceEntry {
   std::string label;
   std::vector<const void*> leaves;  // variables (or index leaves) in order
   std::vector<int> indexValues;     // values of index leaves, same order
+  int nonzeros = 0;                 // pattern entries of a procedure run
+};
+
+// One procedure call handed to the runtime (AddProcCall), with what its
+// equations carried: the statement's label, number and flag.
+struct ProcedureCallRecord {
+  KX_ProcedureType* procedure = nullptr;  // held; null for a call without outputs
+  int group = 0;
+  std::string label;
+  int callSite = 0;
+  int flag = 0;
+  int equations = 0;
 };
 
 // Evaluated equation.
@@ -132,6 +145,9 @@ class KX_ModelExtensions {
   virtual void AddTerm(KX_IntegerSetIter& loopIndex, int*& first, int*& second, int index) = 0;
   virtual void AddCondExpress(int countAtIf, const char* label, int level) = 0;
   virtual void EndCondExpress(int index) = 0;
+  // Opens the pattern of procedure equation `index`, element `element` of the
+  // procedure's outputs: the AddTerm calls that follow are its pattern.
+  virtual void AddProcExpression(KX_ProcedureType* procedure, int element, int index, const char* label) = 0;
 };
 
 // Object returned by the expression form of Connection.
@@ -166,7 +182,8 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   void AddConditional();
   int SetLocalEqnCount(int count);
   // A procedure's contribution to the announcements (its equations and pattern
-  // entries), made on the owner it counts against.
+  // entries), made on the owner it counts against. The pattern entries are
+  // kept for the agreement check only: the model adds them to m_lNonZeros.
   void AnnounceProcedure(int group, int equations, int nonzeros);
   // Pattern entries the object adds beside its announced terms (procedures).
   long m_lNonZeros = 0;
@@ -183,6 +200,10 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   void AddTerm(KX_IntegerSetIter& loopIndex, int*& first, int*& second, int index) override;
   void AddCondExpress(int countAtIf, const char* label, int level) override;
   void EndCondExpress(int index) override;
+  void AddProcExpression(KX_ProcedureType* procedure, int element, int index, const char* label) override;
+  // Hands the runtime a procedure call (null when the call has no output
+  // element); the runtime keeps a reference until the expressions are reset.
+  void AddProcCall(KX_ProcedureType* procedure, int group);
 
   // ---- internal connections: assignment, set-up and expression forms
   long Connection(unsigned tag, unsigned level, int statement, KX_Container& connection, KX_Container& first,
@@ -199,6 +220,7 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   const std::vector<kvt::SentCondition>& SentConditions() const { return m_conditions; }
   const std::vector<kvt::SentItem>& SentStructure() const { return m_top; }
   const std::vector<kvt::SentConnection>& SentConnections() const { return m_connections; }
+  const std::vector<kvt::ProcedureCallRecord>& ProcedureCalls() const { return m_procedureCalls; }
   const std::vector<kvt::SequenceEntry>& Announced() const { return m_announced; }
   const std::vector<kvt::SequenceEntry>& Sent() const { return m_sent; }
   int AnnouncedNonZeros() const { return m_announcedNonZeros; }
@@ -217,6 +239,7 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   void WritePatternEntry(int*& first, int*& second, int index, int id, const std::string& what);
   void ActiveIn(const std::vector<kvt::SentItem>& items, std::vector<const kvt::SentEquation*>& out);
   void AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const std::string& label, int count);
+  void ReleaseProcedureCalls();
 
   // set-up
   std::vector<kvt::SequenceEntry> m_announced;
@@ -235,6 +258,7 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   bool m_inExpressions = false;   // between ResetExpressions and FinishExpressions
   int m_connectionEntry = -1;     // sequence entry of the connection adding equations
   std::vector<std::unique_ptr<KX_Connection>> m_connectionObjects;
+  std::vector<kvt::ProcedureCallRecord> m_procedureCalls;
   friend class KX_Connection;
 };
 

@@ -379,6 +379,16 @@ KX_Value::KX_Value(int value, unsigned tag) : m_form(FormInt), m_value(RQValue::
 KX_Value::KX_Value(bool value, unsigned tag) : m_form(FormBool), m_value(RQValue::OfLogical(value)), m_tag(tag) {}
 KX_Value::~KX_Value() = default;
 
+void KX_Value::ResetValue(double value) {
+  m_form = FormDouble;
+  m_value = RQValue::OfReal(value);
+}
+
+void KX_Value::ResetValue(const char* text) {
+  m_form = FormText;
+  m_value = RQValue(text ? text : "", kvString);
+}
+
 const char* KX_Value::FormName() const {
   switch (m_form) {
     case FormDouble: return "double";

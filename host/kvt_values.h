@@ -185,6 +185,11 @@ class KX_Value {
   KX_Value(bool value, unsigned tag);
   virtual ~KX_Value();
 
+  // Gives the cell a new value of the same carrier (a procedure's write-back
+  // reuses one cell for every assignment of its pass).
+  void ResetValue(double value);
+  void ResetValue(const char* text);
+
   Form form() const { return m_form; }
   const char* FormName() const;
   const RQValue& value() const { return m_value; }

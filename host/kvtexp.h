@@ -9,6 +9,7 @@
 #include "kvt_links.h"
 #include "kvt_model.h"
 #include "kvt_multiport.h"
+#include "kvt_procedures.h"
 #include "kvt_values.h"
 #include "kvt_varparam.h"
 #include "ostrel.h"

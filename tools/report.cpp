@@ -13,6 +13,8 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "kvt_procedures.h"
+
 namespace inspect {
 namespace {
 
@@ -133,11 +135,17 @@ std::string PortNote(KX_Containable& m) {
 
 }  // namespace
 
-std::string ClassName(const KX_Containable& object) {
-  const char* mangled = typeid(object).name();
+// C++ name of a type, as the compiler spells it.
+static std::string Demangled(const char* mangled) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   return status == 0 && name ? name.get() : mangled;
+}
+
+std::string ClassName(const KX_Containable& object) { return Demangled(typeid(object).name()); }
+
+static std::string ProcedureClass(const kvt::ProcedureCallRecord& call) {
+  return call.procedure ? Demangled(typeid(*call.procedure).name()) : std::string();
 }
 
 std::string TextReport(const Subject& s) {
@@ -191,6 +199,9 @@ std::string TextReport(const Subject& s) {
       L << "  " << c.label << "  if (level " << c.level << "):  " << kvt::PrintTree(c.tree) << "\n";
     for (const auto& c : r.model->SentConnections())
       L << "  connection " << c.connection << ": " << c.first << " = " << c.second << "  g" << c.group << "\n";
+    for (const auto& p : r.model->ProcedureCalls())
+      L << "  procedure " << p.label << " (" << ProcedureClass(p) << ", call site " << p.callSite << ", flag " << p.flag
+        << "): " << p.equations << " equation(s)  g" << p.group << "\n";
   }
   if (!kvt::Connections().empty()) {
     L << "\nconnections made by assignments\n";
@@ -298,7 +309,19 @@ std::string JsonReport(const Subject& s) {
       first = false;
     }
   }
-  L << "\n  ],\n  \"procedures\": [],\n  \"connections\": [";
+  L << "\n  ],\n  \"procedures\": [";
+  first = true;
+  for (const auto& r : s.drive.objects) {
+    if (!r.model) continue;
+    for (const auto& p : r.model->ProcedureCalls()) {
+      L << (first ? "\n" : ",\n") << "    {\"object\": " << Json(Relative(s, *r.model)) << ", \"label\": "
+        << Json(p.label) << ", \"class\": " << Json(ProcedureClass(p)) << ", \"group\": " << p.group
+        << ", \"call_site\": " << p.callSite << ", \"flag\": " << p.flag << ", \"equations\": " << p.equations
+        << "}";
+      first = false;
+    }
+  }
+  L << "\n  ],\n  \"connections\": [";
   first = true;
   for (const auto& r : s.drive.objects) {
     if (!r.model) continue;

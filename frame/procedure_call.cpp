@@ -1,0 +1,49 @@
+#include "frame/procedure_call.h"
+
+namespace kx {
+
+void AnnounceProcedureCall(EqnSink& sink, const ProcedureSite& site, KX_DynamicProcExtensions& counting,
+                           const ProcedureArguments& arguments) {
+  arguments(counting);
+  KX_ModelType& owner = sink.ProcedureOwner();
+  const int group = sink.Group(site.group);
+  int entries = 0;
+  if (auto* structure = dynamic_cast<KX_StructureTypeEx*>(&owner)) {
+    entries = counting.NZAndEqnContribution(structure, group, sink.RunningCount());
+  } else if (auto* model = dynamic_cast<KX_ModelTypeEx*>(&owner)) {
+    entries = counting.NZAndEqnContribution(model, group, sink.RunningCount());
+  } else {
+    kvt::Diagnose(owner.FullName() + ": procedure call " + (site.label ? site.label : "") +
+                  " in an object that is neither a model nor a structure");
+    return;
+  }
+  sink.Model().m_lNonZeros += entries;
+}
+
+void SendProcedureCall(EqnSink& sink, const ProcedureSite& site, KX_ProcedureType* procedure,
+                       KX_DynamicProcExtensions* registration, const ProcedureArguments& arguments) {
+  KX_ModelType& model = sink.Model();
+  if (!procedure || !registration) {
+    kvt::Diagnose(model.FullName() + ": no storage for the procedure object of " + (site.label ? site.label : ""));
+    return;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    arguments(*registration);
+    registration->LastArgument();
+  }
+  const int group = sink.Group(site.group);
+  if (auto* structure = dynamic_cast<KX_StructureTypeEx*>(&model)) {
+    registration->CreateEquationsAndSetGroup(group, site.equationId, sink.FirstCursor(), sink.SecondCursor(),
+                                             sink.RunningCount(), structure, site.label, site.equationFlag);
+  } else if (auto* m = dynamic_cast<KX_ModelTypeEx*>(&model)) {
+    registration->CreateEquationsAndSetGroup(group, site.equationId, sink.FirstCursor(), sink.SecondCursor(),
+                                             sink.RunningCount(), m, site.label, site.equationFlag);
+  } else {
+    kvt::Diagnose(model.FullName() + ": procedure call " + (site.label ? site.label : "") +
+                  " in an object that is neither a model nor a structure");
+  }
+  // The runtime holds the object through its equations and the call.
+  procedure->Release();
+}
+
+}  // namespace kx
