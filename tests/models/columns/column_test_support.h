@@ -127,27 +127,30 @@ template <class T>
 struct Driven {
   std::unique_ptr<T> own;
   T* object = nullptr;
+  KX_Type* driven = nullptr;  // the top object of the drive
+  std::string driveName = "B1";
   kvt::DriveReport report;
   int groupBase = 0;
   std::string top = "B1";
 
   // Drives a free-standing instance; `before` may assign to it first.
   explicit Driven(const Settings& settings = {}, const std::function<void(T&)>& before = nullptr)
-      : own(new T(true, nullptr)), object(own.get()) {
+      : own(new T(true, nullptr)), object(own.get()), driven(object) {
     if (before) before(*object);
-    kvt::DriveOptions o;
-    o.settings = settings;
-    report = kvt::Drive(*object, "B1", o);
-    groupBase = GroupBaseOf(*object);
+    Drive(settings);
   }
   // Drives the container that holds the instance (registered as "B1").
   template <class Holder>
-  Driven(Holder& holder, T& inside, const Settings& settings) : object(&inside) {
+  Driven(Holder& holder, T& inside, const Settings& settings) : object(&inside), driven(&holder), driveName("H") {
+    top = "H.B1";
+    Drive(settings);
+  }
+  // Drives the same objects again (after the test changed them).
+  void Drive(const Settings& settings = {}) {
     kvt::DriveOptions o;
     o.settings = settings;
-    report = kvt::Drive(holder, "H", o);
+    report = kvt::Drive(*driven, driveName, o);
     groupBase = GroupBaseOf(*object);
-    top = "H.B1";
   }
   int GroupBaseOf(T& m) const {
     for (const auto& r : report.objects)
