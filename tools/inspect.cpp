@@ -27,6 +27,8 @@ const char kUsage[] =
     "  --json             print one JSON document\n"
     "  --set NAME=VALUE   set a member before the assignments (repeatable);\n"
     "                     NAME may be a path such as X.SPEC or ARR(1).Y\n"
+    "  --fix NAME[=VALUE] give a variable a value (when given) and fix it: the\n"
+    "                     same as --set NAME=VALUE --set NAME.SPEC=Fixed\n"
     "  --solve            solve the equations for the free variables (after the\n"
     "                     settings) and print the solved values\n"
     "  --library PATH     load this model library (repeatable; default: the\n"
@@ -94,6 +96,16 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.settings.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    } else if (a == "--fix") {
+      std::string kv = value("NAME[=VALUE]");
+      auto eq = kv.find('=');
+      if (eq == 0 || kv.empty()) {
+        std::cerr << "inspect: --fix takes NAME or NAME=VALUE, not \"" << kv << "\"\n";
+        return 2;
+      }
+      const std::string name = kv.substr(0, eq);
+      if (eq != std::string::npos) options.settings.emplace_back(name, kv.substr(eq + 1));
+      options.settings.emplace_back(name + ".SPEC", "Fixed");
     } else if (a == "--structure") {
       std::string kv = value("NAME=TYPE");
       auto eq = kv.find('=');

@@ -1,6 +1,11 @@
 // Sieve-tray flooding: what the type registers, assigns and sends under each
 // correlation, and the flooding factors it solves to, checked against hand
 // calculations of Fair's and the Kister-Haas correlations.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
 #include "models/columns/column_test_support.h"
 #include "models/columns/tray_flood.h"
 
@@ -359,6 +364,36 @@ TEST_F(TrayFloodTest, FloorsAndCapsKeepTheResidualsFiniteAndBounded) {
   const double right = 0.29 * (0.0254 * std::pow(0.1, -0.791)) * std::pow(0.0254 * 39.37008, 0.833);
   EXPECT_NEAR(ResidualOf(k, "KX_Eqn15") / (left - right), 1.0, 1e-12);
   EXPECT_TRUE(std::isfinite(ResidualOf(k, "KX_Eqn15")));
+}
+
+// The inspector as a person runs it on a tray: the inputs given and fixed
+// with --fix, the flooding factor solved and printed.
+TEST_F(TrayFloodTest, TheInspectorSolvesATrayToItsFloodingFactor) {
+#if defined(__i386__)
+  GTEST_SKIP() << "the inspector is run by the native build's tests";
+#endif
+  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " --library " +
+                          KX_MODEL_LIBRARY +
+                          " TRAY_FLOOD --set FLOOD_CALC_METH=Kister-Haas --fix HT=0.6096 --fix L_WEIR=1.0"
+                          " --fix SURFL=0.015 --fix HOLE_DIA=0.0127 --fix HOLE_AREA=0.12 --fix ACTIVE_AREA=1.5"
+                          " --fix MWV_IN=60 --fix FV_IN=240 --fix MWL=60 --fix FL=200 --fix RHOV_IN=0.05"
+                          " --fix RHOL=10 --fix SYS_FOAM_FAC=1 --fix FLOW_PARAM --fix HOLE_AREA_CORR"
+                          " --fix SURFL_CORR --solve 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  const int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("solve  converged"), std::string::npos) << out;
+  EXPECT_NE(out.find("B1.HT = 0.6096  (fixed)"), std::string::npos) << out;
+  // Tray A of the hand calculations: C_SB 0.063012 m/s against 0.085373 at flooding.
+  EXPECT_NE(out.find("B1.C_SB = 0.06301166267\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("B1.FLOOD_FAC = 0.738071"), std::string::npos) << out;
+  EXPECT_NE(out.find("diagnostics\n  none"), std::string::npos) << out;
 }
 
 }  // namespace
