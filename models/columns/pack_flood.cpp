@@ -135,6 +135,8 @@ void KX_PACK_FLOOD::Equations(EqnSink& s) {
   if (RQValue::CompareCI(s.val(FLOOD_CALC_METH), "Eckert") == 0) {
     // Water density: of pure water at T and P, or 1000 kg/m3.
     if (RQValue::CompareCI(s.val(CALC_RHOM_H2O), "Yes") == 0) {
+      // "KX_Eqn5": the liquid density of pure water (Z_H2O) at T and P by the
+      // base library's procedure KXProc_PDENS_MASS_LIQ, not yet in the library.
     } else {
       s.Eq(5, "KX_Eqn6", -1000.0 + RHOM_H2O);
     }

@@ -170,10 +170,9 @@ void KX_POWERLAW::Equations(EqnSink& s) {
     }
   }
 
-  // Liquid activity coefficients of the reactions on a gamma basis.
-  for (KX_IntegerSetIter i(reactions); i.Next();) {
-    if (!GammaBasis(s.val((*CBASIS)(i.v())))) continue;
-  }
+  // Liquid activity coefficients of the reactions on a gamma basis ("KX_Eqn7",
+  // the base library's procedure KXProc_PACT_COEFF_LIQ, not yet in the
+  // library).
 
   // Concentration terms and the rate of each reaction:
   // RATEP = HR_TO_S V k(T) PROD max(CONCA, 1e-35)^EXPONENT, with k(T) the
@@ -218,7 +217,9 @@ void KX_POWERLAW::Equations(EqnSink& s) {
                           return (*RATEP)(i.v()) * (*COEF)(c.v(), i.v());
                         }));
 
-  // Heats of reaction.
+  // Heats of reaction. With KBASE 1 they come from the component enthalpies
+  // HL and HV at T_STD and P_STD ("KX_Eqn15", "KX_Eqn16": the procedure
+  // KXProc_PENTH_MOLAR, not yet in the library).
   if (s.val(KBASE) == 1) {
     for (KX_IntegerSetIter i(reactions); i.Next();) {
       const int n = i.v();

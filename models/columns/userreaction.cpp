@@ -224,9 +224,11 @@ void KX_USERREACTION::Equations(EqnSink& s) {
   const KX_SetValue& reactions = s.val(REACTIONS);
 
   // Statement 1: the user routine's rates, in the convention of the block.
+  // The routine calls ("KX_Eqn1" to "KX_Eqn6", "KX_Eqn9", "KX_Eqn10": the
+  // procedures KXProc_PRKUSR, KXProc_PRKUSR1 to 3, KXProc_PIXOUSR and
+  // KXProc_PZORKUSER) are not yet in the library.
   const char* modtype = s.val(MODTYPE);
-  if (Is(modtype, "VESSIX")) {
-  } else if (Is(modtype, "TUBREX")) {
+  if (Is(modtype, "TUBREX")) {
     // One plug-flow element as long as the reactor, at distance 0.
     s.Eq(1, "KX_Eqn7", EL - L);
     s.Eq(1, "KX_Eqn8", +XCURR);
@@ -255,6 +257,8 @@ void KX_USERREACTION::Equations(EqnSink& s) {
                             return Ex((*RATE)(c.v()));
                           }));
     if (s.val(KBASE) == 1) {
+      // The component enthalpies HL and HV at T_STD and P_STD ("KX_Eqn18",
+      // "KX_Eqn19": the procedure KXProc_PENTH_MOLAR, not yet in the library).
       for (KX_IntegerSetIter i(reactions); i.Next();) {
         const int n = i.v();
         // QPROP: the coefficient-weighted component enthalpies of the phase.
