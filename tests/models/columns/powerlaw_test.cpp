@@ -2,6 +2,8 @@
 // concentration basis and heat option, its numeric functions, and the rates
 // it solves to, checked against hand calculations of a power-law rate with
 // an Arrhenius temperature dependence.
+#include <cctype>
+
 #include "models/columns/column_test_support.h"
 #include "models/columns/powerlaw.h"
 
@@ -201,6 +203,7 @@ TEST_F(PowerLawTest, EachBasisGivesItsConcentrationEquation) {
       {"Molal gamma", {"WATER"}, {"KX_Eqn4 g1: 20 CONC(WATER,1) 22 21 Z(WATER,1) KMOLE_TO_MOLE 21 Z(WATER,1) MWS(WATER)"}},
       // Without the water component a molality has no equation.
       {"Molality", {"A", "B"}, {}},
+      {"Molal gamma", {"A", "B"}, {}},
       {"Partial pressure", {"A"}, {"KX_Eqn5 g1: 20 CONC(A,1) 21 21 Z(A,1) P BAR_TO_N_M2"}},
       {"Mass concentration", {"A"}, {"KX_Eqn6 g1: 20 CONC(A,1) 21 21 Z(A,1) RHO(1) MWS(A)"}},
       {"Volume fraction", {"A"}, {}},
@@ -213,8 +216,17 @@ TEST_F(PowerLawTest, EachBasisGivesItsConcentrationEquation) {
     d.Drive();
     const auto trees = d.Trees();
     EXPECT_EQ(Group(trees, 1), c.trees) << c.basis;
-    // Every basis has its concentration terms, an IF per component.
+    // Every basis has its concentration terms, an IF per component: "KX_If9"
+    // (with activity coefficients) on a gamma basis, "KX_If10" otherwise.
+    std::string lower = c.basis;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const bool gamma = lower.find("gamma") != std::string::npos;
     EXPECT_EQ(d.object->SentConditions().size(), c.components.size()) << c.basis;
+    for (const auto& cond : d.object->SentConditions()) EXPECT_EQ(cond.label, gamma ? "KX_If9" : "KX_If10");
+    if (gamma) {
+      EXPECT_EQ(Group(trees, 3).front(), "KX_Eqn8 g3: 20 CONCA(" + c.components[0] + ",1) 21 CONC(" +
+                                             c.components[0] + ",1) GAMMA(" + c.components[0] + ",1)");
+    }
     EXPECT_EQ(AllDiagnostics(), "") << c.basis;
   }
 }

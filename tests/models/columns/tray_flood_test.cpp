@@ -108,6 +108,14 @@ TEST_F(TrayFloodTest, AssignsTheGlobalsThenFixesEachConstantBeforeItsValue) {
   EXPECT_EQ(d.Statements(), expected);
   // PI keeps the six decimals it is given.
   EXPECT_EQ((*d.object->PI).v(), 3.141593);
+  // A copy takes every member's value and the trailing fields.
+  KX_TRAY_FLOOD copy(true, nullptr);
+  d.object->HT.SetNumericValue(0.45);
+  copy = *d.object;
+  EXPECT_EQ(copy.HT.v(), 0.45);
+  EXPECT_EQ(copy.C3.v(), -0.434);
+  EXPECT_EQ(copy.C3.Spec(), KX_FIXED);
+  EXPECT_EQ(copy.m_kx.localEquations, 14);
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
