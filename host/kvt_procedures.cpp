@@ -11,6 +11,7 @@
 #include <map>
 
 #include "kvt_diag.h"
+#include "kvt_equipment_routines.h"
 #include "kvt_routines.h"
 
 // ---------------------------------------------------------------- registry
@@ -41,6 +42,7 @@ Registry& TheRegistry() {
   static Registry registry = [] {
     Registry r;
     for (const StandardRoutine& s : StandardRoutines()) r.libraries[Folded(s.library)].routines[s.entry] = s.routine;
+    for (const StandardRoutine& s : EquipmentRoutines()) r.libraries[Folded(s.library)].routines[s.entry] = s.routine;
     return r;
   }();
   return registry;

@@ -1,0 +1,265 @@
+#include "procedures/call_sites.h"
+
+#include <cstring>
+
+#include "procedures/equipment_procedures.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kNone = kNoCallSiteNumber;
+constexpr bool kLoop = true;  // one call per element of a loop
+constexpr bool kOnce = false;
+
+}  // namespace
+
+const std::vector<ProcedureCallSite>& ProcedureCallSites() {
+  // model, procedure class, label, group, call-site number, flag, mode value, per element
+  static const std::vector<ProcedureCallSite> sites = {
+      // ---- phase characteristics of draws
+      {"KX_STAGEVOS", "KXProc_PCHAIRX", "KX_Eqn306", 109, 153899768, 0, 5, kLoop},
+      {"KX_STAGEVOS", "KXProc_PCHAIRX", "KX_Eqn323", 111, 153901496, 0, 5, kLoop},
+      {"KX_STAGE", "KXProc_PCHAIRX", "KX_Eqn403", 122, 152281336, 0, 5, kLoop},
+      {"KX_STAGE", "KXProc_PCHAIRX", "KX_Eqn411", 122, 152281464, 0, 5, kLoop},
+      {"KX_STAGE", "KXProc_PCHAIRX", "KX_Eqn416", 123, 152283000, 0, 5, kLoop},
+      {"KX_REFLUXDRUM", "KXProc_PCHAIRX", "KX_Eqn65", 29, 152337016, 0, 5, kOnce},
+      {"KX_REFLUXDRUM", "KXProc_PCHAIRX", "KX_Eqn70", 30, 152338360, 0, 5, kOnce},
+      {"KX_REBOILERVOS", "KXProc_PCHAIRX", "KX_Eqn147", 61, 151239984, 0, 5, kOnce},
+      {"KX_REBOILERVOS", "KXProc_PCHAIRX", "KX_Eqn181", 65, 152318712, 0, 5, kLoop},
+      {"KX_REBOILERVOS", "KXProc_PCHAIRX", "KX_Eqn196", 67, 152318456, 0, 5, kLoop},
+      {"KX_REACTORBASE2", "KXProc_PCHAIRX", "KX_Eqn271", 179, 147157696, 0, 5, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PCHAIRX", "KX_Eqn273", 179, 147158912, 0, 5, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PCHAIRX", "KX_Eqn275", 179, 147159104, 0, 5, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PCHAIRX", "KX_Eqn277", 179, 147157312, 0, 5, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PCHAIRX", "KX_Eqn278", 179, 147157952, 0, 5, kOnce},
+      {"KX_REACTORBASE", "KXProc_PCHAIRX", "KX_Eqn58", 2, 146309408, 0, 5, kOnce},
+      {"KX_REACTORBASE", "KXProc_PCHAIRX", "KX_Eqn60", 2, 146309472, 0, 5, kOnce},
+      {"KX_REACTORBASE", "KXProc_PCHAIRX", "KX_Eqn62", 2, 146309536, 0, 5, kOnce},
+      {"KX_REACTORBASE", "KXProc_PCHAIRX", "KX_Eqn63", 2, 146311520, 0, 5, kOnce},
+
+      {"KX_STAGEVOS", "KXProc_PL12CHAIRX", "KX_Eqn307", 109, 153899896, 0, 5, kLoop},
+      {"KX_STAGEVOS", "KXProc_PL12CHAIRX", "KX_Eqn317", 110, 153900920, 0, 5, kOnce},
+      {"KX_STAGE", "KXProc_PL12CHAIRX", "KX_Eqn386", 122, 152280312, 0, 5, kLoop},
+      {"KX_STAGE", "KXProc_PL12CHAIRX", "KX_Eqn387", 122, 152280568, 0, 5, kLoop},
+      {"KX_STAGE", "KXProc_PL12CHAIRX", "KX_Eqn422", 124, 152281656, 0, 5, kLoop},
+      {"KX_STAGE", "KXProc_PL12CHAIRX", "KX_Eqn437", 125, 152285368, 0, 5, kLoop},
+      {"KX_REFLUXDRUM", "KXProc_PL12CHAIRX", "KX_Eqn68", 29, 152337208, 0, 5, kOnce},
+      {"KX_REFLUXDRUM", "KXProc_PL12CHAIRX", "KX_Eqn71", 30, 152338040, 0, 5, kOnce},
+      {"KX_REFLUXDRUM", "KXProc_PL12CHAIRX", "KX_Eqn72", 31, 152337912, 0, 5, kOnce},
+      {"KX_REBOILERVOS", "KXProc_PL12CHAIRX", "KX_Eqn151", 61, 151239152, 0, 5, kOnce},
+      {"KX_REBOILERVOS", "KXProc_PL12CHAIRX", "KX_Eqn182", 65, 152318776, 0, 5, kLoop},
+      {"KX_REBOILERVOS", "KXProc_PL12CHAIRX", "KX_Eqn190", 66, 152319736, 0, 5, kOnce},
+      {"KX_DECANTERZOR", "KXProc_PL12CHAIRX", "KX_Eqn55", 43, 144571992, 0, 5, kLoop},
+      {"KX_DECANTERZOR", "KXProc_PL12CHAIRX", "KX_Eqn61", 44, 144573784, 0, 5, kLoop},
+
+      // ---- vessel level, volume and wetted area
+      {"KX_STAGEVOS", "KXProc_PLEVVES", "KX_Eqn256", 96, 153894584, 0, 0, kOnce},
+      {"KX_STAGEVOS", "KXProc_PLEVVES", "KX_Eqn257", 96, 153894200, 0, 0, kOnce},
+      {"KX_STAGEVOS", "KXProc_PLEVVES", "KX_Eqn258", 96, 153894136, 0, 0, kOnce},
+      {"KX_STAGE", "KXProc_PLEVVES", "KX_Eqn247", 101, 152263096, 0, 0, kOnce},
+      {"KX_STAGE", "KXProc_PLEVVES", "KX_Eqn248", 101, 152263416, 0, 0, kOnce},
+      {"KX_REFLUXDRUM", "KXProc_PLEVVES", "KX_Eqn64", 29, 152338488, 0, 0, kOnce},
+      {"KX_REFLUXDRUM", "KXProc_PLEVVES", "KX_Eqn66", 29, 152337464, 0, 0, kOnce},
+      {"KX_REFLUXDRUM", "KXProc_PLEVVES", "KX_Eqn67", 29, 152337080, 0, 0, kOnce},
+      {"KX_REBOILERVOS", "KXProc_PLEVVES", "KX_Eqn146", 61, 151239920, 0, 0, kOnce},
+      {"KX_REBOILERVOS", "KXProc_PLEVVES", "KX_Eqn148", 61, 151239280, 0, 0, kOnce},
+      {"KX_REBOILERVOS", "KXProc_PLEVVES", "KX_Eqn149", 61, 151238768, 0, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PLEVVES", "KX_Eqn316", 185, 147162304, 0, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PLEVVES", "KX_Eqn318", 185, 147163584, 0, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PLEVVES", "KX_Eqn319", 185, 147165120, 0, 0, kOnce},
+      {"KX_REACTORBASE", "KXProc_PLEVVES", "KX_Eqn98", 8, 146314400, 0, 0, kOnce},
+      {"KX_REACTORBASE", "KXProc_PLEVVES", "KX_Eqn99", 8, 146315616, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PLEVVES", "KX_Eqn89", 76, 291992616, 0, 0, kOnce},
+      {"KX_DECANTERZOR", "KXProc_PLEVVES", "KX_Eqn68", 46, 144572696, 0, 0, kOnce},
+      {"KX_DECANTERZOR", "KXProc_PLEVVES", "KX_Eqn69", 47, 144573912, 0, 0, kOnce},
+
+      {"KX_STAGE", "KXProc_PVTVOL", "KX_Eqn95", 58, 152252472, 0, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PVTVOL", "KX_Eqn315", 185, 147162560, 0, 0, kOnce},
+      {"KX_REACTORBASE", "KXProc_PVTVOL", "KX_Eqn97", 8, 146313696, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PVTVOL", "KX_Eqn81", 75, 291993576, 0, 0, kOnce},
+      {"KX_DECANTERZOR", "KXProc_PVTVOL", "KX_Eqn67", 45, 144573848, 0, 0, kOnce},
+
+      // The fire-case load: one site per branch of its fire-level logic; the
+      // model has not been given their numbers.
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn2", 1, kNone, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn5", 1, kNone, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn8", 1, kNone, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn11", 1, kNone, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn15", 1, kNone, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn17", 1, kNone, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn22", 1, kNone, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn28", 1, kNone, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn30", 1, kNone, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn35", 1, kNone, 0, 0, kOnce},
+
+      // ---- stage hydraulics
+      {"KX_STAGE", "KXProc_PHYDRA", "KX_Eqn259", 103, 152267000, 0, 10, kOnce},
+      {"KX_STAGEVOS", "KXProc_PHYDRAP", "KX_Eqn267", 98, 153896760, 0, 10, kOnce},
+
+      // ---- pump curves: "Vol-flow", "Mass-flow", "Vol-flow/N", "Flow-Coef"
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn8", 3, 145496496, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn13", 3, 145496432, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn18", 3, 145497072, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn23", 3, 145496624, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn28", 3, 145498096, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn33", 3, 145500208, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn38", 3, 145500336, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn43", 3, 145499824, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn45", 3, 145500016, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn47", 3, 145502000, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn52", 3, 145501552, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn57", 3, 145501424, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn62", 3, 145503280, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn67", 3, 145503344, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn72", 3, 145502960, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn77", 3, 145505840, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn82", 3, 145505392, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn84", 3, 145506416, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn86", 3, 145505200, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn91", 3, 145507056, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn96", 3, 145506992, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn98", 3, 145507120, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn100", 3, 145508592, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn105", 3, 145509488, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn110", 3, 145510512, 0, 500, kOnce},
+      {"KX_PUMPPERFCURVE", "KXProc_PPUMPCURVE", "KX_Eqn112", 3, 145510704, 0, 500, kOnce},
+
+      // ---- compressor curves, one site per flow variable, curve, head
+      // calculation and fan-law option; the model has not been given their
+      // numbers.
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn9", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn10", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn11", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn12", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn13", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn14", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn15", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn16", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn17", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn18", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn20", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn22", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn24", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn26", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn27", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn28", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn29", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn30", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn31", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn32", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn33", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn34", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn35", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn37", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn39", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn41", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn43", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn44", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn45", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn47", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn49", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn51", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn53", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn54", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn55", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn57", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn59", 4, kNone, 0, 50, kOnce},
+      {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn61", 4, kNone, 0, 50, kOnce},
+
+      // ---- relief valve
+      {"KX_PSV_HEMS", "KXProc_PSIMPSON_INTEGRATION", "simp_int_call", 30, 145548976, 0, 0, kOnce},
+      {"KX_PSV_DIENER", "KXProc_PDIENER_INTEGRATION", "Critical_Flux_calc", 46, 145562352, 0, 0, kOnce},
+      {"KX_PSV_DIENER", "KXProc_PDIENER_INTEGRATION", "Flux_calc", 47, 145563632, 0, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISCCORR", "KX_Eqn252", 197, 146260128, 1, 0, kOnce},
+
+      // ---- pipes
+      {"KX_PIPEPRESCALC", "KXProc_PPIPINT", "KX_Eqn8", 4, 153823480, 0, 0, kOnce},
+      {"KX_PIPEPRESCALC", "KXProc_PPIPINT3", "KX_Eqn9", 4, 153821624, 0, 0, kOnce},
+
+      {"KX_PIPE_INT", "KXProc_PPIPCBR", "KX_Eqn214", 81, 156162232, 0, 0, kOnce},
+      {"KX_PIPE_INT", "KXProc_PPIPCBR", "KX_Eqn216", 82, 156161720, 0, 0, kLoop},
+      {"KX_PIPE_CDP3", "KXProc_PPIPCBR", "KX_Eqn338", 211, 155331488, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PPIPCBR", "KX_Eqn339", 212, 155330912, 0, 0, kOnce},
+      {"KX_PIPE_CDP2", "KXProc_PPIPCBR", "KX_Eqn294", 174, 155276832, 0, 0, kOnce},
+      {"KX_PIPE_CDP2", "KXProc_PPIPCBR", "KX_Eqn295", 175, 155277280, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PPIPCBR", "KX_Eqn165", 113, 153847928, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PPIPCBR", "KX_Eqn166", 114, 153846648, 0, 0, kOnce},
+
+      // Homogeneous (or single-phase) momentum, then the separated form with
+      // its copy of the friction coefficient (a base-library procedure).
+      {"KX_PIPE_INT2", "KXProc_PPIPMOM", "KX_Eqn121", 25, 155369568, 1, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PPIPMOM", "KX_Eqn122", 25, 155369760, 0, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PCOPY1", "KX_Eqn123", 25, 155371936, 1, 0, kLoop},
+
+      {"KX_PIPE_INT", "KXProc_PPSONIC", "KX_Eqn278", 99, 156166328, 0, 10, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PPSONICH", "KX_Eqn160", 29, 155374624, 1, 10, kOnce},
+      {"KX_PIPE_INT2", "KXProc_PPSONICH", "KX_Eqn161", 29, 155373600, 1, 10, kOnce},
+      {"KX_PIPE_INT2", "KXProc_PPSONICH", "KX_Eqn168", 29, 155374240, 1, 10, kOnce},
+      {"KX_PIPE_INT2", "KXProc_PPSONICHP", "KX_Eqn380", 46, 156129528, 1, 10, kOnce},
+  };
+  return sites;
+}
+
+const ProcedureCallSite* FindProcedureCallSite(const char* model, const char* label) {
+  if (!model || !label) return nullptr;
+  for (const ProcedureCallSite& s : ProcedureCallSites())
+    if (std::strcmp(s.model, model) == 0 && std::strcmp(s.label, label) == 0) return &s;
+  return nullptr;
+}
+
+namespace {
+
+void Differs(std::string& out, const std::string& what, const std::string& stated, const std::string& expected) {
+  if (!out.empty()) out += "; ";
+  out += what + " " + stated + " where the call site has " + expected;
+}
+
+const ProcedureCallSite* RowOrSay(const char* model, const char* label, std::string& out) {
+  const ProcedureCallSite* row = FindProcedureCallSite(model, label);
+  if (!row)
+    out = std::string("no procedure call site ") + (label ? label : "(no label)") + " of " +
+          (model ? model : "(no model)");
+  return row;
+}
+
+void CompareNumbers(const ProcedureCallSite& row, int group, int equationId, int flag, int mode, std::string& out) {
+  if (group != row.group) Differs(out, "group", std::to_string(group), std::to_string(row.group));
+  if (row.Numbered() && equationId != row.equationId)
+    Differs(out, "call-site number", std::to_string(equationId), std::to_string(row.equationId));
+  if (flag != row.equationFlag) Differs(out, "flag", std::to_string(flag), std::to_string(row.equationFlag));
+  if (mode != row.modeValue) Differs(out, "mode value", std::to_string(mode), std::to_string(row.modeValue));
+}
+
+}  // namespace
+
+std::string CheckProcedureCall(const char* model, const char* procedure, const ProcedureSite& site) {
+  std::string out;
+  const ProcedureCallSite* row = RowOrSay(model, site.label, out);
+  if (!row) return out;
+  if (!procedure || std::strcmp(procedure, row->procedure) != 0)
+    Differs(out, "procedure class", procedure ? procedure : "(none)", row->procedure);
+  CompareNumbers(*row, site.group, site.equationId, site.equationFlag, site.modeValue, out);
+  return out;
+}
+
+std::string CheckRecordedProcedureCall(const char* model, const kvt::ProcedureCallRecord& record, int groupBase) {
+  std::string out;
+  const ProcedureCallSite* row = RowOrSay(model, record.label.c_str(), out);
+  if (!row) return out;
+  if (!record.procedure) {
+    Differs(out, "call", "without outputs", "a procedure object");
+    return out;
+  }
+  // The class is recognised by its routine where it is one of these families.
+  if (const ProcedureClassInfo* info = FindEquipmentProcedureClass(row->procedure)) {
+    const char* routine = record.procedure->ProcedureName();
+    if (std::strcmp(routine, info->routine) != 0 || std::strcmp(record.procedure->DLLName(), info->library) != 0)
+      Differs(out, "routine", std::string(record.procedure->DLLName()) + "." + routine,
+              std::string(info->library) + "." + info->routine + " of " + row->procedure);
+  }
+  CompareNumbers(*row, record.group - groupBase, record.callSite, record.flag, record.procedure->ModeValue(), out);
+  return out;
+}
+
+}  // namespace kx

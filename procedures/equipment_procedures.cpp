@@ -1,0 +1,46 @@
+#include "procedures/equipment_procedures.h"
+
+#include <cstring>
+
+namespace kx {
+
+const std::vector<ProcedureClassInfo>& EquipmentProcedureClasses() {
+  static const std::vector<ProcedureClassInfo> classes = {
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PCHAIRX),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PL12CHAIRX),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PLEVVES),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PVTVOL),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PWETAREAVES),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PHYDRA),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PHYDRAP),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPUMPCURVE),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPCURVE),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PSIMPSON_INTEGRATION),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDIENER_INTEGRATION),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PVISCCORR),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPIPINT),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPIPINT3),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPIPCBR),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPIPMOM),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPSONIC),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPSONICH),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPSONICHP),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDPCONST),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDPDZFR),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PHLD),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDISTL_FACT),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDISTL_FEED),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDISTL_QUAL),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PCONV),
+  };
+  return classes;
+}
+
+const ProcedureClassInfo* FindEquipmentProcedureClass(const char* name) {
+  if (!name) return nullptr;
+  for (const ProcedureClassInfo& c : EquipmentProcedureClasses())
+    if (std::strcmp(c.name, name) == 0) return &c;
+  return nullptr;
+}
+
+}  // namespace kx
