@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "procedures/property_procedures.h"
+#include "procedures/reaction_call_sites.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_POWERLAW, Model, "POWERLAW")
@@ -217,9 +220,24 @@ void KX_POWERLAW::Equations(EqnSink& s) {
                           return (*RATEP)(i.v()) * (*COEF)(c.v(), i.v());
                         }));
 
-  // Heats of reaction. With KBASE 1 they come from the component enthalpies
-  // HL and HV at T_STD and P_STD ("KX_Eqn15", "KX_Eqn16": the procedure
-  // KXProc_PENTH_MOLAR, not yet in the library).
+  // Heats of reaction. With KBASE 1 they come from the component enthalpies,
+  // liquid (HL) then vapour (HV), at T_STD and P_STD.
+  const reaction::Choice enthalpies = reaction::PowerLawEnthalpies(s.val(KBASE));
+  for (int k = 0; k < enthalpies.count; ++k) {
+    const bool vapour = enthalpies.sites[k] == reaction::Site::PowerLawEnthalpyVapor;
+    auto& h = vapour ? HV : HL;
+    Procedure<KXProc_PENTH_MOLAR>(
+        s, enthalpies.Row(k).Procedure(),
+        [&](KX_DynamicProcExtensions& a) {
+          a.Argument(*T_STD);
+          a.Argument(*P_STD);
+          a.Argument(vapour ? 1 : 0);
+          a.Argument();
+          a.SetDimensionSize(components.SetSize());
+          for (KX_StringSetIter c(components); c.Next();) a.Element((*h)(c.v()));
+        },
+        &ComponentList);
+  }
   if (s.val(KBASE) == 1) {
     for (KX_IntegerSetIter i(reactions); i.Next();) {
       const int n = i.v();

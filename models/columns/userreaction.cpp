@@ -1,5 +1,9 @@
 #include "models/columns/userreaction.h"
 
+#include "procedures/kinetics_procedures.h"
+#include "procedures/property_procedures.h"
+#include "procedures/reaction_call_sites.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_USERREACTION, Model, "USERREACTION")
@@ -220,31 +224,158 @@ long KX_USERREACTION::ExecuteAssignments0(int level, int tag, long status) {
 }
 
 void KX_USERREACTION::Equations(EqnSink& s) {
+  using Args = KX_DynamicProcExtensions;
   const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
   const KX_SetValue& reactions = s.val(REACTIONS);
 
-  // Statement 1: the user routine's rates, in the convention of the block.
-  // The routine calls ("KX_Eqn1" to "KX_Eqn6", "KX_Eqn9", "KX_Eqn10": the
-  // procedures KXProc_PRKUSR, KXProc_PRKUSR1 to 3, KXProc_PIXOUSR and
-  // KXProc_PZORKUSER) are not yet in the library.
-  const char* modtype = s.val(MODTYPE);
-  if (Is(modtype, "TUBREX")) {
-    // One plug-flow element as long as the reactor, at distance 0.
-    s.Eq(1, "KX_Eqn7", EL - L);
-    s.Eq(1, "KX_Eqn8", +XCURR);
-  } else if (Is(modtype, "STRANDEL")) {
-    // The holdups handed to the routine on their bases: 1 volume (moles /
-    // molar density), 2 mass (moles x molecular weight), 3 moles.
-    switch (s.val(DISTI_IHLBAS)) {
-      case 1: s.Eq(1, "KX_Eqn11", DISTR_HLDLIQ - *ML / *RHOL * LIQHOLDRAT); break;
-      case 2: s.Eq(1, "KX_Eqn12", DISTR_HLDLIQ - *ML * *MWL * LIQHOLDRAT); break;
-      case 3: s.Eq(1, "KX_Eqn13", DISTR_HLDLIQ - *ML * LIQHOLDRAT); break;
-      default: break;
+  // The arguments of the routine calls. A vector over the components:
+  auto byComponent = [&](Args& a, auto& vector) {
+    a.Argument();
+    a.SetDimensionSize(components.SetSize());
+    for (KX_StringSetIter c(components); c.Next();) a.Element((*vector)(c.v()));
+  };
+  // A user vector over 1 to its size parameter (the elements its array holds).
+  auto userVector = [&](Args& a, KX_ARRAY_I<KX_NOTYPE>& vector, const KX_INTEGERPARAMETER& size,
+                        const KX_INTEGERSET& indexSet) {
+    const KX_IntSetValue range = UserVectorRange(s.val(size), s.val(indexSet));
+    a.Argument();
+    a.SetDimensionSize(range.SetSize());
+    for (KX_IntegerSetIter k(range); k.Next();) a.Element((*vector)(k.v()));
+  };
+  // What every kinetics call passes after its compositions: the flow, the
+  // coefficients (component index fastest), the user vectors and sizes, the
+  // reactor phase code and the phase fractions.
+  auto core = [&](Args& a) {
+    a.Argument(F);
+    a.Argument();
+    a.SetDimensionSize(components.SetSize());
+    a.SetDimensionSize(reactions.SetSize());
+    for (KX_IntegerSetIter i(reactions); i.Next();)
+      for (KX_StringSetIter c(components); c.Next();) a.Element((*COEF)(c.v(), i.v()));
+    userVector(a, DBLKINT, NBINT, KX_DBLKINT_SET1);
+    userVector(a, DBLKREAL, NBREL, KX_DBLKREAL_SET1);
+    a.Argument(INTWORK);
+    a.Argument(RELWORK);
+    a.Argument(USERV);
+    userVector(a, DRINT, NINT, KX_DRINT_SET1);
+    userVector(a, DRREAL, NREL, KX_DRREAL_SET1);
+    a.Argument(INTWRK);
+    a.Argument(RELWRK);
+    a.Argument(NRTY);
+    a.Argument(BETA);
+    a.Argument(VF);
+    a.Argument(LF);
+  };
+  // A stirred tank: its leading scalars (with the phase code and PROPCALC
+  // unless it flashes), Z and the phase vectors, the core, then the volumes
+  // and units, giving RATE.
+  auto stirredTank = [&](Args& a, bool phaseCode, std::initializer_list<KX_ARRAY_S<KX_MOLEFRACTION>*> phases) {
+    a.Argument(BLOCKID);
+    a.Argument(RXID);
+    if (phaseCode) {
+      a.Argument(IVALIDPHASES);
+      a.Argument(PROPCALC);
     }
-    switch (s.val(DISTI_IHVBAS)) {
-      case 1: s.Eq(1, "KX_Eqn14", DISTR_HLDVAP - *MV / *RHOV * VAPHOLDRAT); break;
-      case 2: s.Eq(1, "KX_Eqn15", DISTR_HLDVAP - *MV * *MWV * VAPHOLDRAT); break;
-      case 3: s.Eq(1, "KX_Eqn16", DISTR_HLDVAP - *MV * VAPHOLDRAT); break;
+    a.Argument(V);
+    a.Argument(V_REAC_FR);
+    a.Argument(T);
+    a.Argument(P);
+    byComponent(a, Z);
+    for (auto* phase : phases) byComponent(a, *phase);
+    core(a);
+    a.Argument(VV);
+    a.Argument(VL);
+    a.Argument(UOM);
+    byComponent(a, RATE);
+  };
+
+  // Statement 1: the user routine's rates, in the convention of the block. A
+  // combination that makes no call is refused (RATE would have no equation).
+  const reaction::Choice kinetics = reaction::UserReactionKinetics(s.val(MODTYPE), s.val(DOFLASH), s.val(VALIDPHASES));
+  if (!reaction::RefuseCombination(s, kinetics)) {
+    const ProcedureSite site = kinetics.Row(0).Procedure();
+    switch (kinetics.sites[0]) {
+      case reaction::Site::UserVessixFlash:
+        Procedure<KXProc_PRKUSR>(s, site, [&](Args& a) { stirredTank(a, false, {}); }, &ComponentList);
+        break;
+      case reaction::Site::UserVessixVaporOnly:
+      case reaction::Site::UserVessixLiquidOnly:
+        Procedure<KXProc_PRKUSR1>(s, site, [&](Args& a) { stirredTank(a, true, {}); }, &ComponentList);
+        break;
+      case reaction::Site::UserVessixTwoLiquids:
+        Procedure<KXProc_PRKUSR2>(s, site, [&](Args& a) { stirredTank(a, true, {&X1, &X2}); }, &ComponentList);
+        break;
+      case reaction::Site::UserVessixVaporLiquid:
+        Procedure<KXProc_PRKUSR2>(s, site, [&](Args& a) { stirredTank(a, true, {&Y, &X}); }, &ComponentList);
+        break;
+      case reaction::Site::UserVessixThreePhases:
+        Procedure<KXProc_PRKUSR3>(s, site, [&](Args& a) { stirredTank(a, true, {&Y, &X1, &X2}); }, &ComponentList);
+        break;
+      case reaction::Site::UserTubrex:
+        // One plug-flow element as long as the reactor, at distance 0.
+        s.Eq(1, "KX_Eqn7", EL - L);
+        s.Eq(1, "KX_Eqn8", +XCURR);
+        Procedure<KXProc_PIXOUSR>(
+            s, site,
+            [&](Args& a) {
+              a.Argument(BLOCKID);
+              a.Argument(RXID);
+              a.Argument(NCTYPE);
+              a.Argument(NTUBE);
+              a.Argument(L);
+              a.Argument(EL);
+              a.Argument(XCURR);
+              a.Argument(DIAM);
+              a.Argument(VOIDAGE);
+              a.Argument(RHOM_CAT);
+              a.Argument(TCOOL);
+              a.Argument(T);
+              a.Argument(P);
+              byComponent(a, Z);
+              core(a);
+              a.Argument(VV);
+              a.Argument(VL);
+              a.Argument(UOM);
+              byComponent(a, RATE);
+            },
+            &ComponentList);
+        break;
+      case reaction::Site::UserStrandel:
+        Procedure<KXProc_PZORKUSER>(
+            s, site,
+            [&](Args& a) {
+              a.Argument(STAGENUMBER);
+              a.Argument(BLOCKID);
+              a.Argument(RXID);
+              a.Argument(V);
+              a.Argument(T);
+              a.Argument(P);
+              byComponent(a, Z);
+              core(a);
+              a.Argument(DISTI_IHLBAS);
+              a.Argument(DISTI_IHVBAS);
+              a.Argument(DISTR_HLDLIQ);
+              a.Argument(DISTR_HLDVAP);
+              a.Argument(DISTR_TIMLIQ);
+              a.Argument(DISTR_TIMVAP);
+              byComponent(a, RATE);
+            },
+            &ComponentList);
+        // The holdups handed to the routine on their bases: 1 volume (moles /
+        // molar density), 2 mass (moles x molecular weight), 3 moles.
+        switch (s.val(DISTI_IHLBAS)) {
+          case 1: s.Eq(1, "KX_Eqn11", DISTR_HLDLIQ - *ML / *RHOL * LIQHOLDRAT); break;
+          case 2: s.Eq(1, "KX_Eqn12", DISTR_HLDLIQ - *ML * *MWL * LIQHOLDRAT); break;
+          case 3: s.Eq(1, "KX_Eqn13", DISTR_HLDLIQ - *ML * LIQHOLDRAT); break;
+          default: break;
+        }
+        switch (s.val(DISTI_IHVBAS)) {
+          case 1: s.Eq(1, "KX_Eqn14", DISTR_HLDVAP - *MV / *RHOV * VAPHOLDRAT); break;
+          case 2: s.Eq(1, "KX_Eqn15", DISTR_HLDVAP - *MV * *MWV * VAPHOLDRAT); break;
+          case 3: s.Eq(1, "KX_Eqn16", DISTR_HLDVAP - *MV * VAPHOLDRAT); break;
+          default: break;
+        }
+        break;
       default: break;
     }
   }
@@ -256,9 +387,22 @@ void KX_USERREACTION::Equations(EqnSink& s) {
       s.Eq(2, "KX_Eqn17", (*RATEU)(i.v()) - Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) {
                             return Ex((*RATE)(c.v()));
                           }));
+    // With KBASE 1 the component enthalpies, liquid (HL) then vapour (HV),
+    // at T_STD and P_STD.
+    const reaction::Choice enthalpies = reaction::UserReactionEnthalpies(s.val(KBASE), s.val(ISEXPORTEDSSMODEL));
+    for (int k = 0; k < enthalpies.count; ++k) {
+      const bool vapour = enthalpies.sites[k] == reaction::Site::UserEnthalpyVapor;
+      Procedure<KXProc_PENTH_MOLAR>(
+          s, enthalpies.Row(k).Procedure(),
+          [&](Args& a) {
+            a.Argument(*T_STD);
+            a.Argument(*P_STD);
+            a.Argument(vapour ? 1 : 0);
+            byComponent(a, vapour ? HV : HL);
+          },
+          &ComponentList);
+    }
     if (s.val(KBASE) == 1) {
-      // The component enthalpies HL and HV at T_STD and P_STD ("KX_Eqn18",
-      // "KX_Eqn19": the procedure KXProc_PENTH_MOLAR, not yet in the library).
       for (KX_IntegerSetIter i(reactions); i.Next();) {
         const int n = i.v();
         // QPROP: the coefficient-weighted component enthalpies of the phase.

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "kvt_procedures.h"
 #include "kvt_solver.h"
 #include "test_support.h"
 
@@ -23,7 +24,8 @@ namespace columns_test {
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 // The class name of an object as its declaration writes it.
-inline std::string ClassName(const KX_Containable& object) {
+template <class T>
+std::string ClassName(const T& object) {
   int status = 0;
   char* name = abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status);
   std::string s = status == 0 && name ? name : typeid(object).name();
@@ -88,11 +90,37 @@ inline std::string Prefix(const kvt::Tree& tree, const std::string& top) {
   return s;
 }
 
-// Each sent equation as "label g<group - base>: prefix tree".
+// A text with the names below the driven object made relative to it.
+inline std::string RelativeText(std::string text, const std::string& top) {
+  const std::string prefix = top + ".";
+  for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) text.erase(at, prefix.size());
+  std::string out;
+  for (char ch : text)
+    if (ch != '"') out += ch;
+  return out;
+}
+
+// Each sent equation as "label g<group - base>: prefix tree", a procedure's
+// equation as "label g<group - base>: output - library.routine[n](inputs)".
 inline std::vector<std::string> Trees(const KX_ModelType& m, int groupBase, const std::string& top) {
   std::vector<std::string> out;
-  for (const auto& e : m.SentEquations())
-    out.push_back(e.label + " g" + std::to_string(e.group - groupBase) + ": " + Prefix(e.tree, top));
+  for (const auto& e : m.SentEquations()) {
+    const std::string head = e.label + " g" + std::to_string(e.group - groupBase) + ": ";
+    out.push_back(head + (e.procedure ? RelativeText(e.procedure->Describe(), top) : Prefix(e.tree, top)));
+  }
+  return out;
+}
+
+// Each procedure call handed over: "label g<group - base> class site <call
+// number> mode <mode> eq<equations>".
+inline std::vector<std::string> Calls(const KX_ModelType& m, int groupBase) {
+  std::vector<std::string> out;
+  for (const auto& c : m.ProcedureCalls())
+    out.push_back(c.label + " g" + std::to_string(c.group - groupBase) + " " +
+                  (c.procedure ? ClassName(*c.procedure) : std::string("-")) + " site " +
+                  std::to_string(c.callSite) + " mode " +
+                  (c.procedure ? std::to_string(c.procedure->ModeValue()) : std::string("-")) + " eq" +
+                  std::to_string(c.equations));
   return out;
 }
 
@@ -165,6 +193,7 @@ struct Driven {
   std::vector<std::string> Trees() const { return columns_test::Trees(*object, groupBase, top); }
   std::vector<std::string> Announced() const { return columns_test::Announced(*object, groupBase); }
   std::vector<std::string> Labels() const { return columns_test::Labels(*object); }
+  std::vector<std::string> Calls() const { return columns_test::Calls(*object, groupBase); }
   std::vector<std::string> Statements() const { return columns_test::Statements(top); }
 };
 

@@ -3,6 +3,7 @@
 // it solves to, checked against hand calculations of a power-law rate with
 // an Arrhenius temperature dependence.
 #include <cctype>
+#include <cstring>
 
 #include "models/columns/column_test_support.h"
 #include "models/columns/powerlaw.h"
@@ -264,6 +265,11 @@ TEST_F(PowerLawTest, RatesHeatsAndDutyOfTwoReactions) {
       "45 24 98 CONCA(A,2) 1e-35 EXPONENT(A,2) 24 98 CONCA(B,2) 1e-35 EXPONENT(B,2) 0",
       "KX_Eqn14 g4: 20 RATE(A) 44 21 RATEP(1) COEF(A,1) 21 RATEP(2) COEF(A,2) 0",
       "KX_Eqn14 g4: 20 RATE(B) 44 21 RATEP(1) COEF(B,1) 21 RATEP(2) COEF(B,2) 0",
+      // the component enthalpies at the standard state, liquid (phase 0) then vapour (1)
+      "KX_Eqn15 g5: HL(A) - Tessaly.RQ55IF_spenth_molar[1_1](T_STD, P_STD, 0)",
+      "KX_Eqn15 g5: HL(B) - Tessaly.RQ55IF_spenth_molar[1_2](T_STD, P_STD, 0)",
+      "KX_Eqn16 g5: HV(A) - Tessaly.RQ55IF_spenth_molar[1_1](T_STD, P_STD, 1)",
+      "KX_Eqn16 g5: HV(B) - Tessaly.RQ55IF_spenth_molar[1_2](T_STD, P_STD, 1)",
       "KX_Eqn17 g5: 20 QPROP(1) 44 21 HV(A) COEF(A,1) 21 HV(B) COEF(B,1) 0",
       "KX_Eqn19 g5: 1 QH(1)",
       "KX_Eqn18 g5: 20 QPROP(2) 44 21 HL(A) COEF(A,2) 21 HL(B) COEF(B,2) 0",
@@ -273,6 +279,10 @@ TEST_F(PowerLawTest, RatesHeatsAndDutyOfTwoReactions) {
   };
   std::vector<std::string> trees = d.Trees();
   EXPECT_EQ(trees, expected);
+  // The two enthalpy calls, one equation per component each.
+  EXPECT_EQ(d.Calls(), (std::vector<std::string>{"KX_Eqn15 g5 KXProc_PENTH_MOLAR site 255179088 mode 0 eq2",
+                                                 "KX_Eqn16 g5 KXProc_PENTH_MOLAR site 255179920 mode 0 eq2"}));
+  EXPECT_EQ(d.object->ProcedureCalls()[0].procedure->ComponentListName(), &d.object->ComponentList);
   // The equation-level IFs: "KX_If10" (no gamma basis) at level 1, their
   // condition EXPONENT > RTOL.
   const auto& conditions = d.object->SentConditions();
@@ -307,6 +317,14 @@ TEST_F(PowerLawTest, WithoutReactionsOnlyTheComponentSumsAndTheDutyRemainEmptyRu
   Driven<KX_POWERLAW> d(Settings{{"NR", "0"}});
   EXPECT_EQ(d.Trees(), (std::vector<std::string>{"KX_Eqn14 g4: 20 RATE(A) 44 0", "KX_Eqn14 g4: 20 RATE(B) 44 0",
                                                  "KX_Eqn22 g6: 20 QTOT 44 0"}));
+  EXPECT_TRUE(d.Calls().empty());
+  // With KBASE 1 the two enthalpy calls are made all the same.
+  kvt::ResetSession();
+  Components({"A", "B"}, 1);
+  Driven<KX_POWERLAW> k(Settings{{"NR", "0"}});
+  EXPECT_EQ(k.Labels(), (std::vector<std::string>{"KX_Eqn14", "KX_Eqn14", "KX_Eqn15", "KX_Eqn15", "KX_Eqn16",
+                                                  "KX_Eqn16", "KX_Eqn22"}));
+  EXPECT_EQ(k.Calls().size(), 2u);
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
@@ -424,6 +442,45 @@ TEST_F(PowerLawTest, SolvesToTheHandCalculatedPowerLawRateWithArrheniusTemperatu
     EXPECT_NEAR(Solved(r, "B1.QTOT"), 0.0, 1e-12);
     EXPECT_EQ(AllDiagnostics(), "");
   }
+}
+
+// A component-enthalpy routine of the test: h = -0.1 k - 0.001 T GJ/kmol for
+// the k-th component (from 1) in the liquid, 0.02 higher in the vapour.
+void StandardEnthalpies(double* in, int* sizes, double* out, int*, int* offsets, int* outOffsets, int* failure, int*,
+                        double*, int*, double*, int*, int*, int*) {
+  const double t = in[offsets[0] - 1];
+  int phase = 0;
+  std::memcpy(&phase, in + offsets[2] - 1, sizeof phase);
+  for (int k = 0; k < sizes[0]; ++k) out[outOffsets[0] - 1 + k] = -0.1 * (k + 1) - 0.001 * t + 0.02 * phase;
+  *failure = 0;
+}
+
+TEST_F(PowerLawTest, SolvesTheHeatOfReactionAgainstTheComponentEnthalpies) {
+  // With KBASE 1 and the user's heat of reaction QHR = -0.05 GJ/kmol for
+  // A + B -> C in the liquid: QPROP = H_C - H_A - H_B at T_STD = 15.55561 C
+  // = (-0.3 + 0.1 + 0.2) - 0.001 T_STD (1 - 1 - 1) = 0.01555561, so
+  // QH = QHR - QPROP = -0.06555561 and the duty QTOT = QH x rate.
+  kvt::ScopedRoutine routine("Tessaly", "RQ55IF_spenth_molar", StandardEnthalpies);
+  Components({"A", "B", "C"}, 1);
+  const Reaction r = {80.0, 0.0, 0.0, 2.0e6, 0.06, 0.5, 10.0, false, 0.3, 0.2, 0.5, 1.0, 1.0};
+  Settings settings = RateSettings(r);
+  for (auto it = settings.begin(); it != settings.end();) {
+    // The enthalpies are the routine's now.
+    const bool enthalpy = it->first.compare(0, 3, "HL(") == 0 || it->first.compare(0, 3, "HV(") == 0 ||
+                          it->first.compare(0, 6, "QPROP(") == 0;
+    it = enthalpy ? settings.erase(it) : it + 1;
+  }
+  settings.emplace_back("USERHOR(1)", "Yes");
+  settings.emplace_back("QHR(1)", "-0.05");
+  Driven<KX_POWERLAW> d(settings);
+  kvt::SolveResult result = kvt::Solve(d.report);
+  ASSERT_TRUE(result.Converged()) << result.message;
+  EXPECT_NEAR(Solved(result, "B1.HL(\"C\")"), -0.3 - 0.01555561, 1e-12);
+  EXPECT_NEAR(Solved(result, "B1.HV(\"A\")"), -0.1 - 0.01555561 + 0.02, 1e-12);
+  EXPECT_NEAR(Solved(result, "B1.QPROP(1)"), 0.01555561, 1e-12);
+  EXPECT_NEAR(Solved(result, "B1.QH(1)"), -0.06555561, 1e-12);
+  EXPECT_NEAR(Solved(result, "B1.QTOT") / (-0.06555561 * 28.83018990), 1.0, 1e-8);
+  EXPECT_EQ(AllDiagnostics(), "");
 }
 
 }  // namespace

@@ -45,6 +45,31 @@ long KX_USRHOST::ExecuteAssignments0(int level, int tag, long) {
 }
 void KX_USRHOST::Equations(kx::EqnSink&) {}
 
+// The residuals of the equations sent as trees (the routine calls' own
+// equations left out: their routines are the user's).
+std::vector<std::pair<std::string, double>> TreeResiduals(const KX_ModelType& m) {
+  std::vector<std::pair<std::string, double>> out;
+  for (const auto& e : m.SentEquations()) {
+    if (e.procedure) continue;
+    bool ok = true;
+    const double v = kvt::EvaluateTree(e.tree, ok);
+    EXPECT_TRUE(ok) << e.label;
+    out.emplace_back(e.label, v);
+  }
+  return out;
+}
+
+// The equations of one group, in order; without those of routine calls when
+// asked.
+std::vector<std::string> Group(const std::vector<std::string>& trees, int g, bool withCalls = true) {
+  std::vector<std::string> out;
+  const std::string mark = " g" + std::to_string(g) + ":";
+  for (const auto& t : trees)
+    if (t.find(mark) != std::string::npos && (withCalls || t.find("Tessaly.") == std::string::npos))
+      out.push_back(t);
+  return out;
+}
+
 // The submodel's settings as paths below the container.
 Settings Inside(const Settings& settings) {
   Settings out;
@@ -405,11 +430,15 @@ TEST_F(UserReactionTest, PlugFlowAndStageConventionsSendTheirGeometryAndHoldupEq
                     {"DISTI_IHLBAS", std::to_string(c.liquidBasis)},
                     {"DISTI_IHVBAS", std::to_string(c.vapourBasis)},
                     {"ISEXPORTEDSSMODEL", "Yes"}});
-    std::vector<std::string> trees = d->Trees();
-    ASSERT_FALSE(trees.empty());
-    EXPECT_EQ(trees.back(), "KX_Eqn26 g2: 1 QTOT");
-    trees.pop_back();
-    EXPECT_EQ(trees, c.trees) << c.modtype << " " << c.liquidBasis << c.vapourBasis;
+    const std::vector<std::string> trees = d->Trees();
+    EXPECT_EQ(Group(trees, 2), (std::vector<std::string>{"KX_Eqn26 g2: 1 QTOT"}));
+    EXPECT_EQ(Group(trees, 1, false), c.trees) << c.modtype << " " << c.liquidBasis << c.vapourBasis;
+    // The routine's equations: the plug-flow one after the geometry, the
+    // stage's before the holdups.
+    const bool tubrex = std::string(c.modtype) == "TUBREX";
+    EXPECT_EQ(d->Labels(), tubrex ? (std::vector<std::string>{"KX_Eqn7", "KX_Eqn8", "KX_Eqn9", "KX_Eqn9", "KX_Eqn26"})
+                                  : (std::vector<std::string>{"KX_Eqn10", "KX_Eqn10", c.trees[0].substr(0, 8),
+                                                              c.trees[1].substr(0, 8), "KX_Eqn26"}));
     EXPECT_EQ(AllDiagnostics(), "");
   }
 
@@ -421,7 +450,7 @@ TEST_F(UserReactionTest, PlugFlowAndStageConventionsSendTheirGeometryAndHoldupEq
   KX_Value four(4, 0u, kvt::kUserLevel, 0);
   ASSERT_EQ(host->USR.DISTI_IHLBAS.Assign(&four), KX_AssignDone);
   auto d = Drive({{"MODTYPE", "STRANDEL"}, {"ISEXPORTEDSSMODEL", "Yes"}});
-  EXPECT_EQ(d->Labels(), (std::vector<std::string>{"KX_Eqn14", "KX_Eqn26"}));
+  EXPECT_EQ(d->Labels(), (std::vector<std::string>{"KX_Eqn10", "KX_Eqn10", "KX_Eqn14", "KX_Eqn26"}));
 
   // The holdup relations hold at a consistent state: 12 kmol liquid at
   // 8 kmol/m3 is 1.5 m3, times a ratio of 0.9; 0.4 kmol vapour of molecular
@@ -438,16 +467,16 @@ TEST_F(UserReactionTest, PlugFlowAndStageConventionsSendTheirGeometryAndHoldupEq
   host->USR.VAPHOLDRAT.SetNumericValue(1.0);
   host->USR.DISTR_HLDVAP.SetNumericValue(12.0);
   int checked = 0;
-  for (const auto& r : host->USR.EvaluateResiduals())
-    if (r.label == "KX_Eqn11" || r.label == "KX_Eqn15") {
-      EXPECT_NEAR(r.value, 0.0, 1e-12) << r.label;
+  for (const auto& r : TreeResiduals(host->USR))
+    if (r.first == "KX_Eqn11" || r.first == "KX_Eqn15") {
+      EXPECT_NEAR(r.second, 0.0, 1e-12) << r.first;
       ++checked;
     }
   EXPECT_EQ(checked, 2);
   host->USR.DISTR_HLDLIQ.SetNumericValue(1.5);  // the ratio left out
-  for (const auto& r : host->USR.EvaluateResiduals()) {
-    if (r.label == "KX_Eqn11") {
-      EXPECT_NEAR(r.value, 0.15, 1e-12);
+  for (const auto& r : TreeResiduals(host->USR)) {
+    if (r.first == "KX_Eqn11") {
+      EXPECT_NEAR(r.second, 0.15, 1e-12);
     }
   }
 }
@@ -460,34 +489,45 @@ TEST_F(UserReactionTest, StatementTwoSendsTheHeatsOfReactionForEachOption) {
   const std::string duty = "KX_Eqn25 g2: 20 QTOT 44 21 QH(1) RATEU(1) 21 QH(2) RATEU(2) 0";
   // KBASE 2: the user's heats.
   auto d = Drive({{"NR", "2"}, {"MODTYPE", "TUBREX"}}, {"A", "B"}, 2);
-  std::vector<std::string> trees = d->Trees();
-  trees.erase(trees.begin(), trees.begin() + 2);  // statement 1
+  std::vector<std::string> trees = Group(d->Trees(), 2);
   EXPECT_EQ(trees, Join({rates,
                          {"KX_Eqn24 g2: 20 QHR(1) QH(1)", "KX_Eqn24 g2: 20 QHR(2) QH(2)", duty}}));
+  EXPECT_EQ(d->Calls().size(), 1u);  // the routine's only: no enthalpy call
 
   // KBASE 1: from the component enthalpies of each reaction's phase.
   kvt::ResetSession();
   host.reset(new KX_USRHOST(true, nullptr));
   auto e = Drive({{"NR", "2"}, {"MODTYPE", "TUBREX"}, {"RPHASE(1)", "V"}, {"USERHOR(1)", "Yes"}}, {"A", "B"}, 1);
-  trees = e->Trees();
-  trees.erase(trees.begin(), trees.begin() + 2);
+  trees = Group(e->Trees(), 2);
   EXPECT_EQ(trees, Join({rates,
-                         {"KX_Eqn20 g2: 20 QPROP(1) 44 21 HV(A) COEF(A,1) 21 HV(B) COEF(B,1) 0",
+                         {"KX_Eqn18 g2: HL(A) - Tessaly.RQ55IF_spenth_molar[1_1](T_STD, P_STD, 0)",
+                          "KX_Eqn18 g2: HL(B) - Tessaly.RQ55IF_spenth_molar[1_2](T_STD, P_STD, 0)",
+                          "KX_Eqn19 g2: HV(A) - Tessaly.RQ55IF_spenth_molar[1_1](T_STD, P_STD, 1)",
+                          "KX_Eqn19 g2: HV(B) - Tessaly.RQ55IF_spenth_molar[1_2](T_STD, P_STD, 1)",
+                          "KX_Eqn20 g2: 20 QPROP(1) 44 21 HV(A) COEF(A,1) 21 HV(B) COEF(B,1) 0",
                           "KX_Eqn21 g2: 20 QPROP(2) 44 21 HL(A) COEF(A,2) 21 HL(B) COEF(B,2) 0",
                           "KX_Eqn22 g2: 1 QH(2)", "KX_Eqn23 g2: 20 QHR(1) 19 QPROP(1) QH(1)",
                           "KX_Eqn23 g2: 20 QHR(2) 19 QPROP(2) QH(2)", duty}}));
+  EXPECT_EQ(e->Calls(), (std::vector<std::string>{"KX_Eqn9 g1 KXProc_PIXOUSR site 255198416 mode 50 eq2",
+                                                  "KX_Eqn18 g2 KXProc_PENTH_MOLAR site 255199568 mode 0 eq2",
+                                                  "KX_Eqn19 g2 KXProc_PENTH_MOLAR site 255201168 mode 0 eq2"}));
   // Nonzeros in expression order: 1 + nc, 1 + 2 nc, 1 + 2 nr.
   const auto announced = e->Announced();
-  EXPECT_EQ(announced[2], "KX_Eqn17 g2 nz3");
-  EXPECT_EQ(announced[4], "KX_Eqn20 g2 nz5");
-  EXPECT_EQ(announced.back(), "KX_Eqn25 g2 nz5");
+  auto entry = [&](const std::string& label) {
+    for (const auto& a : announced)
+      if (a.compare(0, label.size() + 1, label + " ") == 0) return a;
+    return std::string("none");
+  };
+  EXPECT_EQ(entry("KX_Eqn17"), "KX_Eqn17 g2 nz3");
+  EXPECT_EQ(entry("KX_Eqn20"), "KX_Eqn20 g2 nz5");
+  EXPECT_EQ(entry("KX_Eqn25"), "KX_Eqn25 g2 nz5");
 
   // Without reactions: only the duty, an empty sum.
   kvt::ResetSession();
   host.reset(new KX_USRHOST(true, nullptr));
   auto f = Drive({{"NR", "0"}, {"MODTYPE", "TUBREX"}}, {"A", "B"});
   EXPECT_EQ(f->Trees().back(), "KX_Eqn25 g2: 20 QTOT 44 0");
-  EXPECT_EQ(f->Equations(), 3);
+  EXPECT_EQ(f->Equations(), 5);  // the geometry, the routine's two, the duty
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
@@ -510,9 +550,9 @@ TEST_F(UserReactionTest, EveryReactionRateIsTheSumOfTheComponentRatesAndTheDutyW
     (*u.QHR)(i).SetNumericValue(0.25 * i);
   }
   u.QTOT.SetNumericValue(-1.5 * 0.25 - 1.5 * 0.5);
-  for (const auto& r : u.EvaluateResiduals()) {
-    if (r.label != "KX_Eqn7" && r.label != "KX_Eqn8") {
-      EXPECT_NEAR(r.value, 0.0, 1e-12) << r.label;
+  for (const auto& r : TreeResiduals(u)) {
+    if (r.first != "KX_Eqn7" && r.first != "KX_Eqn8") {
+      EXPECT_NEAR(r.second, 0.0, 1e-12) << r.first;
     }
   }
   // The numeric functions give the same sums.
@@ -524,6 +564,107 @@ TEST_F(UserReactionTest, EveryReactionRateIsTheSumOfTheComponentRatesAndTheDutyW
   EXPECT_DOUBLE_EQ(u.Sigma255519336(second), -0.1 * 0.0 - 0.2 * 0.5 - 0.3 * 1.0);  // HV COEF(c, 2)
   EXPECT_DOUBLE_EQ(u.Sigma255520536(second), -0.2 * 0.0 - 0.4 * 0.5 - 0.6 * 1.0);  // HL COEF(c, 2)
   EXPECT_EQ(AllDiagnostics(), "");
+}
+
+TEST_F(UserReactionTest, EachBlockConventionCallsItsRoutineWithItsArgumentList) {
+  // Two components, two reactions, one element in each user vector but two
+  // in DRREAL: every argument shows in the equations' lists.
+  const std::string core =
+      "F, COEF(A,1), COEF(B,1), COEF(A,2), COEF(B,2), DBLKINT(1), DBLKREAL(1), INTWORK, RELWORK, USERV, DRINT(1), "
+      "DRREAL(1), DRREAL(2), INTWRK, RELWRK, NRTY, BETA, VF, LF";
+  const std::string tank = "BLOCKID, RXID, IVALIDPHASES, PROPCALC, V, V_REAC_FR, T, P, Z(A), Z(B), ";
+  const std::string tail = ", VV, VL, UOM)";
+  struct Case {
+    Settings settings;
+    std::string call;       // the call record
+    std::string equation;   // the first of its equations
+  } cases[] = {
+      {{{"DOFLASH", "true"}, {"VALIDPHASES", "Vapor-Only"}},
+       "KX_Eqn1 g1 KXProc_PRKUSR site 255198800 mode 50 eq2",
+       "KX_Eqn1 g1: RATE(A) - Tessaly.RQ55IF_sprkusr[1_1](BLOCKID, RXID, V, V_REAC_FR, T, P, Z(A), Z(B), " + core +
+           tail},
+      {{{"DOFLASH", "false"}, {"VALIDPHASES", "Vapor-Only"}},
+       "KX_Eqn2 g1 KXProc_PRKUSR1 site 255198864 mode 50 eq2",
+       "KX_Eqn2 g1: RATE(A) - Tessaly.RQ55IF_sprkusr1[1_1](" + tank + core + tail},
+      {{{"DOFLASH", "false"}, {"VALIDPHASES", "Liquid-Only"}},
+       "KX_Eqn3 g1 KXProc_PRKUSR1 site 255198480 mode 50 eq2",
+       "KX_Eqn3 g1: RATE(A) - Tessaly.RQ55IF_sprkusr1[1_1](" + tank + core + tail},
+      {{{"DOFLASH", "false"}, {"VALIDPHASES", "Liquid-FreeWater"}},
+       "KX_Eqn4 g1 KXProc_PRKUSR2 site 255197456 mode 50 eq2",
+       "KX_Eqn4 g1: RATE(A) - Tessaly.RQ55IF_sprkusr2[1_1](" + tank + "X1(A), X1(B), X2(A), X2(B), " + core + tail},
+      {{{"DOFLASH", "false"}, {"VALIDPHASES", "vapor-liquid"}},
+       "KX_Eqn5 g1 KXProc_PRKUSR2 site 255199120 mode 50 eq2",
+       "KX_Eqn5 g1: RATE(A) - Tessaly.RQ55IF_sprkusr2[1_1](" + tank + "Y(A), Y(B), X(A), X(B), " + core + tail},
+      {{{"DOFLASH", "false"}, {"VALIDPHASES", "Vapor-Liquid-Liquid"}},
+       "KX_Eqn6 g1 KXProc_PRKUSR3 site 255199248 mode 50 eq2",
+       "KX_Eqn6 g1: RATE(A) - Tessaly.RQ55IF_sprkusr3[1_1](" + tank + "Y(A), Y(B), X1(A), X1(B), X2(A), X2(B), " + core +
+           tail},
+      {{{"MODTYPE", "TUBREX"}},
+       "KX_Eqn9 g1 KXProc_PIXOUSR site 255198416 mode 50 eq2",
+       "KX_Eqn9 g1: RATE(A) - Tessaly.RQ55IF_spixousr[1_1](BLOCKID, RXID, NCTYPE, NTUBE, L, EL, XCURR, DIAM, VOIDAGE, "
+       "RHOM_CAT, TCOOL, T, P, Z(A), Z(B), " + core + tail},
+      {{{"MODTYPE", "STRANDEL"}},
+       "KX_Eqn10 g1 KXProc_PZORKUSER site 255197520 mode 50 eq2",
+       "KX_Eqn10 g1: RATE(A) - Tessaly.RQ55IF_spzorkuser[1_1](STAGENUMBER, BLOCKID, RXID, V, T, P, Z(A), Z(B), " + core +
+           ", DISTI_IHLBAS, DISTI_IHVBAS, DISTR_HLDLIQ, DISTR_HLDVAP, DISTR_TIMLIQ, DISTR_TIMVAP)"},
+  };
+  for (const auto& c : cases) {
+    kvt::ResetSession();
+    host.reset(new KX_USRHOST(true, nullptr));
+    Settings settings = {{"NR", "2"}, {"NBINT", "1"}, {"NBREL", "1"}, {"NINT", "1"}, {"NREL", "2"}};
+    settings.insert(settings.end(), c.settings.begin(), c.settings.end());
+    auto d = Drive(settings);
+    ASSERT_FALSE(d->Calls().empty()) << c.call;
+    EXPECT_EQ(d->Calls().front(), c.call);
+    std::string first;
+    for (const auto& t : Group(d->Trees(), 1))
+      if (first.empty() && t.find("Tessaly.") != std::string::npos) first = t;
+    EXPECT_EQ(first, c.equation);
+    EXPECT_EQ(host->USR.ProcedureCalls().front().procedure->ComponentListName(), &host->USR.ComponentList);
+    EXPECT_EQ(AllDiagnostics(), "") << c.call;
+  }
+}
+
+TEST_F(UserReactionTest, EmptySetsGiveEmptyArgumentsAndCallsWithoutEquations) {
+  // No reactions and no user vectors: COEF has no element, nor do the four
+  // user vectors; the routine still yields one rate per component.
+  auto d = Drive({{"NR", "0"}, {"MODTYPE", "STRANDEL"}});
+  EXPECT_EQ(Group(d->Trees(), 1).front(),
+            "KX_Eqn10 g1: RATE(A) - Tessaly.RQ55IF_spzorkuser[1_1](STAGENUMBER, BLOCKID, RXID, V, T, P, Z(A), Z(B), F, "
+            "INTWORK, RELWORK, USERV, INTWRK, RELWRK, NRTY, BETA, VF, LF, DISTI_IHLBAS, DISTI_IHVBAS, DISTR_HLDLIQ, "
+            "DISTR_HLDVAP, DISTR_TIMLIQ, DISTR_TIMVAP)");
+  EXPECT_EQ(AllDiagnostics(), "");
+
+  // No components: the call yields no equation and hands over no procedure
+  // (the runtime records a call without one).
+  kvt::ResetSession();
+  host.reset(new KX_USRHOST(true, nullptr));
+  auto e = Drive({{"NR", "1"}}, {});
+  EXPECT_EQ(e->Calls(), (std::vector<std::string>{" g1 - site 0 mode - eq0"}));
+  EXPECT_EQ(e->Labels(), (std::vector<std::string>{"KX_Eqn17", "KX_Eqn24", "KX_Eqn25"}));
+  EXPECT_EQ(Group(e->Trees(), 2).front(), "KX_Eqn17 g2: 20 RATEU(1) 44 0");
+  EXPECT_EQ(AllDiagnostics(), "");
+
+  // A user's index set narrower than the size parameter: only the elements
+  // the array holds are passed.
+  kvt::ResetSession();
+  host.reset(new KX_USRHOST(true, nullptr));
+  auto f = Drive({{"NR", "1"}, {"NREL", "3"}, {"KX_DRREAL_SET1", "1,3"}}, {"A"});
+  const std::string first = Group(f->Trees(), 1).front();
+  EXPECT_NE(first.find("DRREAL(1), DRREAL(3), INTWRK"), std::string::npos) << first;
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
+TEST_F(UserReactionTest, AStirredTankWithoutACallForItsPhasesIsRefused) {
+  // Phases outside the seven the routines serve leave RATE without an
+  // equation: the host is told once, and no call is made.
+  KX_Value valid(KX_StrSetValue("Solid-Only\""), 0u, kvt::kUserLevel, 0);
+  host->USR.VALIDPHASES.VALID().Assign(&valid);
+  auto d = Drive({{"DOFLASH", "false"}, {"VALIDPHASES", "Solid-Only"}, {"NR", "1"}});
+  EXPECT_TRUE(d->Calls().empty());
+  ASSERT_EQ(Diagnostics().size(), 1u) << AllDiagnostics();
+  EXPECT_NE(Diagnostics()[0].find("\"VALIDPHASES\" \"Solid-Only\" is refused"), std::string::npos)
+      << Diagnostics()[0];
 }
 
 }  // namespace
