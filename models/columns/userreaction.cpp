@@ -292,7 +292,7 @@ void KX_USERREACTION::Equations(EqnSink& s) {
   // Statement 1: the user routine's rates, in the convention of the block. A
   // combination that makes no call is refused (RATE would have no equation).
   const reaction::Choice kinetics = reaction::UserReactionKinetics(s.val(MODTYPE), s.val(DOFLASH), s.val(VALIDPHASES));
-  if (!reaction::RefuseCombination(s, kinetics)) {
+  if (!reaction::RefuseCombination(s, kinetics) && kinetics.count > 0) {
     const ProcedureSite site = kinetics.Row(0).Procedure();
     switch (kinetics.sites[0]) {
       case reaction::Site::UserVessixFlash:
