@@ -246,8 +246,8 @@ struct CurvePoint {
   double flow, head, efficiency;
 };
 constexpr CurvePoint kBuiltInCurve[10] = {
-    {0.0, 1.25, 0.2},    {0.1667, 1.24, 0.4}, {0.3333, 1.23, 0.595}, {0.5, 1.21, 0.765}, {0.6667, 1.17, 0.893},
-    {0.8333, 1.11, 0.975}, {1.0, 1.0, 1.0},   {1.1667, 0.82, 0.93},  {1.3333, 0.49, 0.6}, {1.4167, 0.0, 0.2},
+    {0.0, 1.25, 0.2},      {0.1667, 1.24, 0.4}, {0.3333, 1.23, 0.595}, {0.5, 1.21, 0.765},  {0.6667, 1.17, 0.893},
+    {0.8333, 1.11, 0.975}, {1.0, 1.0, 1.0},     {1.1667, 0.82, 0.93},  {1.3333, 0.49, 0.6}, {1.4167, 0.0, 0.2},
 };
 
 }  // namespace
@@ -386,8 +386,7 @@ long KX_PUMPPERFCURVE::ExecuteAssignments0(int level, int tag, long status) {
         if (!have) continue;
         if (volFlow.Holds(1, i)) a(132, volFlow(1, i), (*VOLFLOWR)(i).v() * (*FV_IN).v());
         if (head.Holds(1, i)) a(133, head(1, i), (*HEADR)(i).v() * HEAD.v());
-        if (LATESTVERSION.v() > 11.0 && volFlowE.Holds(1, i))
-          a(134, volFlowE(1, i), (*VOLFLOWR)(i).v() * (*FV_IN).v());
+        if (LATESTVERSION.v() > 11.0 && volFlowE.Holds(1, i)) a(134, volFlowE(1, i), (*VOLFLOWR)(i).v() * (*FV_IN).v());
         if (eff.Holds(1, i)) a(135, eff(1, i), (*EFFR)(i).v() * EFF.v());
       }
     }

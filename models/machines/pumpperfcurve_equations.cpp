@@ -114,25 +114,25 @@ void KX_PUMPPERFCURVE::CurveEquations(EqnSink& s) {
 
   auto curve = [&](int n, int id, bool efficiency, KX_VarParam& speed, const TableArg& values, const TableArg& flows,
                    KX_VarParam& flow, KX_VarParam& result) {
-    Procedure<KXProc_PPUMPCURVE>(
-        s, {3, id, Label(n), 0, KXProc_PPUMPCURVE::kModeValue}, [&](KX_DynamicProcExtensions& a) {
-          const KX_IntSetValue curves(1, s.val(NCT));
-          const KX_IntSetValue points(1, s.val(efficiency ? NPTE : NPT));
-          const KX_IntSetValue polynomials(1, s.val(NCP));
-          const KX_IntSetValue positions("1\":4\"");
-          a.Argument(CURVEFORMAT);
-          a.Argument(NCURVE);
-          a.Argument(efficiency ? NPOINTE : NPOINT);
-          GiveVector(a, efficiency ? *NPOINTSE : *NPOINTS, s.val(NCURVES));
-          a.Argument(speed);
-          GiveVector(a, *CSPEED, s.val(NCURVES));
-          GiveTable(a, values, curves, points);
-          GiveTable(a, flows, curves, points);
-          GiveTable(a, efficiency ? Arg(*COEFE) : Arg(*COEFP), polynomials, positions);
-          a.Argument(flow);
-          a.Argument(INTERPOLATIONMETH);
-          a.Argument(result);
-        });
+    Procedure<KXProc_PPUMPCURVE>(s, {3, id, Label(n), 0, KXProc_PPUMPCURVE::kModeValue},
+                                 [&](KX_DynamicProcExtensions& a) {
+                                   const KX_IntSetValue curves(1, s.val(NCT));
+                                   const KX_IntSetValue points(1, s.val(efficiency ? NPTE : NPT));
+                                   const KX_IntSetValue polynomials(1, s.val(NCP));
+                                   const KX_IntSetValue positions("1\":4\"");
+                                   a.Argument(CURVEFORMAT);
+                                   a.Argument(NCURVE);
+                                   a.Argument(efficiency ? NPOINTE : NPOINT);
+                                   GiveVector(a, efficiency ? *NPOINTSE : *NPOINTS, s.val(NCURVES));
+                                   a.Argument(speed);
+                                   GiveVector(a, *CSPEED, s.val(NCURVES));
+                                   GiveTable(a, values, curves, points);
+                                   GiveTable(a, flows, curves, points);
+                                   GiveTable(a, efficiency ? Arg(*COEFE) : Arg(*COEFP), polynomials, positions);
+                                   a.Argument(flow);
+                                   a.Argument(INTERPOLATIONMETH);
+                                   a.Argument(result);
+                                 });
   };
   auto limit = [&](int n, int id, KX_VarParam& value, KX_VarParam& lower, KX_VarParam& upper, KX_VarParam& out) {
     Procedure<KXProc_PLIMIT>(s, {3, id, Label(n), 0, KXProc_PLIMIT::kModeValue}, [&](KX_DynamicProcExtensions& a) {
@@ -196,8 +196,8 @@ void KX_PUMPPERFCURVE::CurveEquations(EqnSink& s) {
     } else if (is(PERFVAR, "Dis-Pressure")) {
       performance(28, 145498096, 145497968, 145497648, act, Arg(*PRESTAB), f, flow, PU, PRESSMIN, PRESSMAX, *P);
     } else if (is(PERFVAR, "Pres-Ratio")) {
-      performance(33, 145500208, 145499184, 145499568, act, Arg(*PRESRATIOTAB), f, flow, PRATIOU, PRATIOMIN,
-                  PRATIOMAX, *PRATIO);
+      performance(33, 145500208, 145499184, 145499568, act, Arg(*PRESRATIOTAB), f, flow, PRATIOU, PRATIOMIN, PRATIOMAX,
+                  *PRATIO);
     } else if (is(PERFVAR, "Pres-Change")) {
       performance(38, 145500336, 145500272, 145499056, act, Arg(*PRESDIFFTAB), f, flow, PDIFFU, PDIFFMIN, PDIFFMAX,
                   *PDIFF);
@@ -226,8 +226,8 @@ void KX_PUMPPERFCURVE::CurveEquations(EqnSink& s) {
     } else if (is(PERFVAR, "Dis-Pressure")) {
       performance(67, 145503344, 145504496, 145504624, act, Arg(*PRESTAB), f, FM_IN, PU, PRESSMIN, PRESSMAX, *P);
     } else if (is(PERFVAR, "Pres-Ratio")) {
-      performance(72, 145502960, 145503088, 145503664, act, Arg(*PRESRATIOTAB), f, FM_IN, PRATIOU, PRATIOMIN,
-                  PRATIOMAX, *PRATIO);
+      performance(72, 145502960, 145503088, 145503664, act, Arg(*PRESRATIOTAB), f, FM_IN, PRATIOU, PRATIOMIN, PRATIOMAX,
+                  *PRATIO);
     } else if (is(PERFVAR, "Pres-Change")) {
       performance(77, 145505840, 145506480, 145505904, act, Arg(*PRESDIFFTAB), f, FM_IN, PDIFFU, PDIFFMIN, PDIFFMAX,
                   *PDIFF);
@@ -260,11 +260,11 @@ void KX_PUMPPERFCURVE::CurveEquations(EqnSink& s) {
     const Flow f{FLOWCOEFU, FLOWCOEFMIN, FLOWCOEFMAX, Arg(*FLOWCOEFTAB), Arg(*FLOWCOEFTABE)};
     if (is(PERFVAR, "Head-Coef")) {
       if (reference)
-        performance(100, 145508592, 145508528, 145508720, ref, Arg(*HEADCOEFTAB), f, FLOWCOEF, HEADCOEFU,
-                    HEADCOEFMIN, HEADCOEFMAX, HEADCOEFREF);
+        performance(100, 145508592, 145508528, 145508720, ref, Arg(*HEADCOEFTAB), f, FLOWCOEF, HEADCOEFU, HEADCOEFMIN,
+                    HEADCOEFMAX, HEADCOEFREF);
       else if (operating)
-        performance(105, 145509488, 145509552, 145510384, act, Arg(*HEADCOEFTAB), f, FLOWCOEF, HEADCOEFU,
-                    HEADCOEFMIN, HEADCOEFMAX, HEADCOEF);
+        performance(105, 145509488, 145509552, 145510384, act, Arg(*HEADCOEFTAB), f, FLOWCOEF, HEADCOEFU, HEADCOEFMIN,
+                    HEADCOEFMAX, HEADCOEF);
     }
     if (is(EFFVAR, "Calculated")) {
       if (reference)

@@ -3,13 +3,14 @@
 // equations each option combination sends with their groups and call sites,
 // and the curve and affinity-law equations checked at hand-calculated
 // states with stand-in routines for the curve and the limiter.
+#include "models/machines/pumpperfcurve.h"
+
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "models/machines/pumpperfcurve.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/curve_procedures.h"
@@ -96,14 +97,25 @@ TEST_F(HostTest, PumpCurveRegistersItsMembersInOrder) {
   ASSERT_EQ(m.size(), 147u);
   // Global links first, in ascending order of their names; then the
   // externals; every table after its two internal index sets.
-  const char* const first[] = {"GLOBALPDRIVEN", "PI",  "UCF1",   "VQVERSION", "BPOWER", "F_IN",
-                               "FV_IN",         "P",   "PDIFF",  "PRATIO",    "BLOCKVERSION"};
+  const char* const first[] = {"GLOBALPDRIVEN", "PI", "UCF1",  "VQVERSION", "BPOWER",      "F_IN",
+                               "FV_IN",         "P",  "PDIFF", "PRATIO",    "BLOCKVERSION"};
   for (std::size_t i = 0; i < std::size(first); ++i) EXPECT_EQ(m[i]->Name(), first[i]) << i;
   const std::map<int, std::string> positions = {
-      {21, "NCURVES"},          {35, "CSPEED"},  {36, "KX_VOLFLOWTAB_SET1"}, {37, "KX_VOLFLOWTAB_SET2"},
-      {38, "VOLFLOWTAB"},       {80, "EFFTAB"},  {83, "COEFP"},              {86, "COEFE"},
-      {87, "SCALEH"},           {108, "NPOINTD"}, {109, "KX_VOLFLOWR_SET1"}, {110, "VOLFLOWR"},
-      {114, "EFFR"},            {115, "FV_INU"}, {147, "EFFMAX"},
+      {21, "NCURVES"},
+      {35, "CSPEED"},
+      {36, "KX_VOLFLOWTAB_SET1"},
+      {37, "KX_VOLFLOWTAB_SET2"},
+      {38, "VOLFLOWTAB"},
+      {80, "EFFTAB"},
+      {83, "COEFP"},
+      {86, "COEFE"},
+      {87, "SCALEH"},
+      {108, "NPOINTD"},
+      {109, "KX_VOLFLOWR_SET1"},
+      {110, "VOLFLOWR"},
+      {114, "EFFR"},
+      {115, "FV_INU"},
+      {147, "EFFMAX"},
   };
   for (const auto& p : positions) EXPECT_EQ(m[static_cast<std::size_t>(p.first - 1)]->Name(), p.second) << p.first;
   for (KX_Containable* x : m) {
@@ -150,9 +162,7 @@ TEST_F(HostTest, PumpCurveIdentityAndOptionTypes) {
   };
   const Case cases[] = {
       {&c.CURVEFORMAT, "Tabular data", {"Polynomials", "Tabular data"}},
-      {&c.PERFVAR,
-       "Head",
-       {"Dis-Pressure", "Head", "Head-Coef", "None", "Power", "Pres-Change", "Pres-Ratio"}},
+      {&c.PERFVAR, "Head", {"Dis-Pressure", "Head", "Head-Coef", "None", "Power", "Pres-Change", "Pres-Ratio"}},
       {&c.EFFVAR, "Calculated", {"Calculated", "None"}},
       {&c.FLOWVAR, "Vol-Flow", {"Flow-Coef", "Mass-Flow", "Vol-Flow", "Vol-Flow/N"}},
       {&c.INTERPOLATIONMETH, "Hermite", {"Harwell", "Hermite", "Linear"}},
@@ -321,14 +331,13 @@ TEST_F(HostTest, PumpCurveSendsTheEquationsItsOptionsSelect) {
       {{}, {"KX_Eqn13@3", "KX_Eqn16@3", "KX_Eqn17@3", "KX_Eqn45@3", "KX_Eqn46@3"}},
       {{{"PDRIVEN", "true"}}, {"KX_Eqn13@3", "KX_Eqn14@3", "KX_Eqn15@3", "KX_Eqn45@3", "KX_Eqn46@3"}},
       {{{"FLOWVAR", "Flow-Coef"}, {"PERFVAR", "Head-Coef"}, {"EFFVAR", "None"}, {"PDRIVEN", "true"}},
-       {"KX_Eqn3@1", "KX_Eqn4@1", "KX_Eqn5@1", "KX_Eqn6@2", "KX_Eqn7@2", "KX_Eqn105@3", "KX_Eqn106@3",
-        "KX_Eqn107@3"}},
+       {"KX_Eqn3@1", "KX_Eqn4@1", "KX_Eqn5@1", "KX_Eqn6@2", "KX_Eqn7@2", "KX_Eqn105@3", "KX_Eqn106@3", "KX_Eqn107@3"}},
       {{{"FLOWVAR", "Vol-Flow/N"}, {"EFFVAR", "None"}, {"EXTRAPOLATEAFFL", "Yes"}}, {"KX_Eqn2@1", "KX_Eqn116@4"}},
       {{{"FLOWVAR", "MASS-FLOW"}, {"PERFVAR", "Power"}},
        {"KX_Eqn1@1", "KX_Eqn62@3", "KX_Eqn65@3", "KX_Eqn66@3", "KX_Eqn84@3", "KX_Eqn85@3"}},
       {{{"FLOWVAR", "Mass-Flow"}, {"PERFVAR", "Head-Coef"}, {"EXTRAPOLATEAFFL", "Yes"}},
-       {"KX_Eqn1@1", "KX_Eqn6@2", "KX_Eqn7@2", "KX_Eqn82@3", "KX_Eqn83@3", "KX_Eqn115@4", "KX_Eqn117@4",
-        "KX_Eqn118@4", "KX_Eqn119@4", "KX_Eqn121@4"}},
+       {"KX_Eqn1@1", "KX_Eqn6@2", "KX_Eqn7@2", "KX_Eqn82@3", "KX_Eqn83@3", "KX_Eqn115@4", "KX_Eqn117@4", "KX_Eqn118@4",
+        "KX_Eqn119@4", "KX_Eqn121@4"}},
       {{{"PERFVAR", "Dis-Pressure"}, {"EXTRAPOLATEAFFL", "Yes"}},
        {"KX_Eqn28@3", "KX_Eqn31@3", "KX_Eqn32@3", "KX_Eqn43@3", "KX_Eqn44@3", "KX_Eqn114@4", "KX_Eqn121@4"}},
       {{{"PERFVAR", "Pres-Change"}, {"PDRIVEN", "true"}, {"EFFVAR", "None"}},
@@ -342,8 +351,8 @@ TEST_F(HostTest, PumpCurveSendsTheEquationsItsOptionsSelect) {
        {"KX_Eqn2@1", "KX_Eqn6@2", "KX_Eqn7@2", "KX_Eqn86@3", "KX_Eqn89@3", "KX_Eqn90@3", "KX_Eqn96@3", "KX_Eqn97@3",
         "KX_Eqn117@4", "KX_Eqn118@4", "KX_Eqn119@4", "KX_Eqn121@4"}},
       {{{"FLOWVAR", "Flow-Coef"}, {"PERFVAR", "Head-Coef"}, {"EXTRAPOLATEAFFL", "Yes"}},
-       {"KX_Eqn3@1", "KX_Eqn4@1", "KX_Eqn5@1", "KX_Eqn6@2", "KX_Eqn7@2", "KX_Eqn100@3", "KX_Eqn103@3",
-        "KX_Eqn104@3", "KX_Eqn110@3", "KX_Eqn111@3", "KX_Eqn117@4", "KX_Eqn118@4", "KX_Eqn119@4", "KX_Eqn121@4"}},
+       {"KX_Eqn3@1", "KX_Eqn4@1", "KX_Eqn5@1", "KX_Eqn6@2", "KX_Eqn7@2", "KX_Eqn100@3", "KX_Eqn103@3", "KX_Eqn104@3",
+        "KX_Eqn110@3", "KX_Eqn111@3", "KX_Eqn117@4", "KX_Eqn118@4", "KX_Eqn119@4", "KX_Eqn121@4"}},
       {{{"PERFVAR", "None"}, {"EFFVAR", "None"}}, {}},
   };
   for (const Case& k : cases) {
@@ -399,7 +408,8 @@ TEST_F(HostTest, PumpCurveTreesAreThoseTheTypeStates) {
   std::map<std::string, std::string> text;
   for (const auto& e : pump.curve.SentEquations())
     if (!e.procedure) text[e.label] = kvt::PrintTree(e.tree);
-  EXPECT_EQ(text["KX_Eqn3"], "PUMP.FV_IN / UCF1 - PUMP.CURVE.FLOWCOEF * PUMP.CURVE.TIPSPEED * PUMP.CURVE.DISTHROATAREA");
+  EXPECT_EQ(text["KX_Eqn3"],
+            "PUMP.FV_IN / UCF1 - PUMP.CURVE.FLOWCOEF * PUMP.CURVE.TIPSPEED * PUMP.CURVE.DISTHROATAREA");
   EXPECT_EQ(text["KX_Eqn4"],
             "PUMP.CURVE.DISTHROATAREA - 0.25 * (PI * PUMP.CURVE.DISTHROATDIAM * PUMP.CURVE.DISTHROATDIAM)");
   EXPECT_EQ(text["KX_Eqn5"], "5500 * PUMP.CURVE.DISTHROATDIAM - PUMP.CURVE.IMPDIAM * PUMP.CURVE.NS_BEP");
@@ -501,8 +511,7 @@ std::map<std::string, double> Residuals(KX_PUMPPERFCURVE& c) {
 TEST_F(HostTest, PumpCurveReadsBetweenSpeedsAndCarriesTheHeadByTheAffinityLaws) {
   kvt::ScopedRoutine curve("Tessaly", "RQ55IF_sppumpcurve", &TabularCurve);
   kvt::ScopedRoutine limit("Ostrel", "RQ55IF_splimit", &Clamp);
-  const std::vector<std::pair<std::string, std::string>> shape = {
-      {"NCURVE", "2"}, {"NPOINT", "3"}, {"EFFVAR", "None"}};
+  const std::vector<std::pair<std::string, std::string>> shape = {{"NCURVE", "2"}, {"NPOINT", "3"}, {"EFFVAR", "None"}};
 
   {
     SCOPED_TRACE("at the operating speed, between the two curves");
@@ -560,4 +569,65 @@ TEST_F(HostTest, PumpCurveReadsBetweenSpeedsAndCarriesTheHeadByTheAffinityLaws) 
     pump.Set("AFFEH", "3");
     EXPECT_NEAR(Residuals(pump.curve)["KX_Eqn116"], 78.75 - 59.0625, 1e-9);
   }
+}
+
+TEST_F(HostTest, PumpCurveWithoutCurvesGivesEmptyArgumentsAndCopiesWhole) {
+  // No curves: the curve and table arguments are sized 0 and hold no
+  // element; the coefficients keep one polynomial of four positions.
+  Pump pump;
+  pump.Drive({{"NCURVE", "0"}, {"EFFVAR", "None"}});
+  EXPECT_EQ(kvt::Diagnostics(), std::vector<std::string>{});
+  KX_PUMPPERFCURVE& c = pump.curve;
+  ASSERT_EQ(c.ProcedureCalls().size(), 2u);
+  auto* call = dynamic_cast<KXProc_PPUMPCURVE*>(c.ProcedureCalls()[0].procedure);
+  ASSERT_NE(call, nullptr);
+  const int* d = call->DimensionSizes();
+  EXPECT_EQ(std::vector<int>(d, d + 8), (std::vector<int>{0, 0, 0, 10, 0, 10, 1, 4}));
+
+  // Copy-assignment copies every member and the four trailing fields.
+  KX_PUMPPERFCURVE copy(true, nullptr);
+  copy = c;
+  EXPECT_EQ(copy.NCURVE.v(), 0);
+  EXPECT_STREQ(copy.EFFVAR.v(), "None");
+  EXPECT_EQ(copy.m_kx.groupBase, c.m_kx.groupBase);
+  EXPECT_EQ(copy.m_kx.localEquations, c.m_kx.localEquations);
+  EXPECT_EQ(copy.m_kx.localNonZeros, c.m_kx.localNonZeros);
+  EXPECT_EQ(copy.m_kx.container, c.m_kx.container);
+}
+
+TEST_F(HostTest, BaseLibraryProcedureClassesHaveTheirCallersCounts) {
+  struct Expected {
+    const char* name;
+    int inputs, outputs, sizes, level;
+    bool list;
+  };
+  const Expected expected[] = {
+      {"KXProc_PLIMIT", 3, 1, 0, 1, false},
+      {"KXProc_PMOLWEIGHTS", 0, 1, 1, 2, true},
+      {"KXProc_PDENS_MASS_NCSOLID", 7, 1, 9, 4, true},
+      {"KXProc_PDENS_MOL_CISOL", 3, 1, 1, 2, true},
+  };
+  const auto& classes = kx::BaseLibraryProcedureClasses();
+  ASSERT_EQ(classes.size(), std::size(expected));
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_STREQ(classes[i].name, expected[i].name);
+    EXPECT_EQ(classes[i].inputs, expected[i].inputs);
+    EXPECT_EQ(classes[i].outputs, expected[i].outputs);
+    EXPECT_EQ(classes[i].dimensionSizes, expected[i].sizes);
+    EXPECT_EQ(classes[i].level, expected[i].level);
+    EXPECT_EQ(classes[i].takesComponentList, expected[i].list);
+  }
+  // The limiter's one equation per call.
+  KX_GENERICMODEL m(true, nullptr);
+  KX_NOTYPE x(true), y(true);
+  KX_REALPARAMETER lo(true), hi(true);
+  KXProc_PLIMIT counting(true, 0);
+  counting.Argument(x);
+  counting.Argument(lo);
+  counting.Argument(hi);
+  counting.Argument(y);
+  int count = 0;
+  counting.NZAndEqnContribution(static_cast<KX_ModelTypeEx*>(&m), 3, count);
+  EXPECT_EQ(count, 1);
 }
