@@ -4,3 +4,4 @@
 #include "models/columns/powerlaw.h"
 #include "models/columns/tray_flood.h"
 #include "models/columns/userreaction.h"
+#include "models/machines/pumpperfcurve.h"

@@ -109,21 +109,29 @@ KX_VARIABLE_TYPE(KX_PRESSURE, KX_REALVARIABLE, 1.01325, 1e-5, 1e4, 1.0, "bar")
 KX_VARIABLE_TYPE(KX_FLOW_MOL, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
 KX_VARIABLE_TYPE(KX_LENGTH, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "m")
 KX_VARIABLE_TYPE(KX_AREA, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "m2")
-KX_VARIABLE_TYPE(KX_VOLUME, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3")
+// Machines: flows, power, heads and speeds of pumps and their curves.
+KX_VARIABLE_TYPE(KX_POS_SMALL, KX_POSITIVE, 1.0, 0.0, 1e35, 1.0, "")
+KX_VARIABLE_TYPE(KX_FLOW_VOL, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3/hr")
+KX_VARIABLE_TYPE(KX_FLOW_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kg/hr")
+// Volume flow per shaft speed.
+KX_VARIABLE_TYPE(KX_FLOW_VOL_RPM, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3/hr/rpm")
+KX_VARIABLE_TYPE(KX_MOLWEIGHT, KX_REALVARIABLE, 50.0, 0.0, 1e7, 1.0, "kg/kmol")
+KX_VARIABLE_TYPE(KX_PRESS_DIFF, KX_REALVARIABLE, 0.01, -1e4, 1e4, 1.0, "bar")
+KX_VARIABLE_TYPE(KX_POWER, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "kW")
+KX_VARIABLE_TYPE(KX_HEAD, KX_REALVARIABLE, 1.0, -1e6, 1e6, 1.0, "m")
 KX_VARIABLE_TYPE(KX_VELOCITY, KX_REALVARIABLE, 1.0, -1e6, 1e6, 1.0, "m/s")
+// Shaft speeds.
+KX_VARIABLE_TYPE(KX_VEL_ANGULAR, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "rpm")
+KX_VARIABLE_TYPE(KX_VOLUME, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3")
 KX_VARIABLE_TYPE(KX_CONSTANT, KX_REALVARIABLE, 0.0, -1e35, 1e35, 1.0, "")
 // A ratio that may take any sign.
 KX_VARIABLE_TYPE(KX_RATIO_, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "")
-// Phase flows, mass and volume flows (per hour); a net molar rate of either
-// sign (KX_FLOW_MOL_).
+// Phase flows (per hour); a net molar rate of either sign (KX_FLOW_MOL_).
 KX_VARIABLE_TYPE(KX_FLOW_MOL_VAP, KX_FLOW_MOL, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MOL_LIQ, KX_FLOW_MOL, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MOL_, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kmol/hr")
-KX_VARIABLE_TYPE(KX_FLOW_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kg/hr")
-KX_VARIABLE_TYPE(KX_FLOW_VOL, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3/hr")
 // A mass flux (per second, as the correlations take it); may take any sign.
 KX_VARIABLE_TYPE(KX_FLUX_MASS, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "kg/m2/s")
-KX_VARIABLE_TYPE(KX_MOLWEIGHT, KX_REALVARIABLE, 50.0, 0.0, 1e7, 1.0, "kg/kmol")
 // Molar and mass densities, of any phase and of the vapour and the liquid.
 KX_VARIABLE_TYPE(KX_DENS_MOL, KX_REALVARIABLE, 1.0, 0.0, 1e4, 1.0, "kmol/m3")
 KX_VARIABLE_TYPE(KX_DENS_MOL_VAP, KX_DENS_MOL, 0.05, 0.0, 1e4, 1.0, "kmol/m3")
@@ -135,7 +143,6 @@ KX_VARIABLE_TYPE(KX_SURF_TENS, KX_REALVARIABLE, 0.02, 0.0, 1.0, 1.0, "N/m")
 KX_VARIABLE_TYPE(KX_VISC_LIQ, KX_REALVARIABLE, 1.0, 0.0, 1e8, 1.0, "cP")
 // Packing factor of a packed bed (the correlations' F_p), per metre.
 KX_VARIABLE_TYPE(KX_PACKINGFACTOR, KX_REALVARIABLE, 100.0, 0.0, 1e5, 1.0, "1/m")
-KX_VARIABLE_TYPE(KX_PRESS_DIFF, KX_REALVARIABLE, 0.01, -1e4, 1e4, 1.0, "bar")
 // Coefficient of a quadratic pressure-drop / flow relation:
 // dP * molar density = C * F^2.
 KX_VARIABLE_TYPE(KX_PRESS_DROP_COEFF2, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "bar.kmol/m3/(kmol/hr)2")
