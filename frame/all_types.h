@@ -1,2 +1,3 @@
 // Every exported type's header.
 #pragma once
+#include "models/relief/psv_simple.h"

@@ -2,4 +2,5 @@
 // Their four exports are generated from this list (frame/exports.cpp).
 #pragma once
 
-#define KX_LIBRARY_TYPES(X)
+#define KX_LIBRARY_TYPES(X) \
+  X(PSV_SIMPLE, KX_PSV_SIMPLE)

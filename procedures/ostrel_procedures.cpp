@@ -1,0 +1,18 @@
+#include "procedures/ostrel_procedures.h"
+
+#include "procedures/procedure_template_impl.h"
+
+// Class, NIN, NOUT, NDIMS, runtime base, compatibility level, routine, library,
+// type codes per position, dimension counts per position, variable inputs.
+
+KX_PROCEDURE_DEFINE(KXProc_PLIMIT, 3, 1, 0, KX_ProcedureType_F, 1, "RQ55IF_splimit", "Ostrel", (4, 4, 4, 4),
+                    (0, 0, 0, 0), (false, false, false))
+KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PCP_MOL_VAP, 3, 1, 1, KX_ProcedureType_F, 2, "RQ55IF_spcpmv", "Ostrel",
+                              (4, 4, 4, 4), (0, 0, 1, 0), (false, false, false))
+KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PCV_MOL_VAP, 3, 1, 1, KX_ProcedureType_F, 2, "RQ55IF_spcvmv", "Ostrel",
+                              (4, 4, 4, 4), (0, 0, 1, 0), (false, false, false))
+KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PCP_MOL_LIQ, 3, 1, 1, KX_ProcedureType_F, 2, "RQ55IF_spcpml", "Ostrel",
+                              (4, 4, 4, 4), (0, 0, 1, 0), (false, false, false))
+KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PCP_MOL_LIQP, 6, 1, 2, KX_ProcedureType_F, 2, "RQ55IF_spcpmlp", "Ostrel",
+                              (4, 4, 4, 4, 4, 4, 4), (0, 0, 1, 0, 1, 0, 0),
+                              (false, false, false, false, false, false))
