@@ -1,3 +1,4 @@
 // Every exported type's header.
 #pragma once
 #include "models/relief/psv_simple.h"
+#include "models/relief/psv_vap.h"

@@ -3,4 +3,5 @@
 #pragma once
 
 #define KX_LIBRARY_TYPES(X) \
-  X(PSV_SIMPLE, KX_PSV_SIMPLE)
+  X(PSV_SIMPLE, KX_PSV_SIMPLE) \
+  X(PSV_VAP, KX_PSV_VAP)
