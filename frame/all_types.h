@@ -1,4 +1,5 @@
 // Every exported type's header.
 #pragma once
 #include "models/relief/psv_simple.h"
+#include "models/relief/psv_subcooled.h"
 #include "models/relief/psv_vap.h"
