@@ -2,4 +2,5 @@
 #pragma once
 #include "models/relief/psv_simple.h"
 #include "models/relief/psv_subcooled.h"
+#include "models/relief/psv_sw.h"
 #include "models/relief/psv_vap.h"
