@@ -14,5 +14,4 @@ KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PCV_MOL_VAP, 3, 1, 1, KX_ProcedureType_F, 2
 KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PCP_MOL_LIQ, 3, 1, 1, KX_ProcedureType_F, 2, "RQ55IF_spcpml", "Ostrel",
                               (4, 4, 4, 4), (0, 0, 1, 0), (false, false, false))
 KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PCP_MOL_LIQP, 6, 1, 2, KX_ProcedureType_F, 2, "RQ55IF_spcpmlp", "Ostrel",
-                              (4, 4, 4, 4, 4, 4, 4), (0, 0, 1, 0, 1, 0, 0),
-                              (false, false, false, false, false, false))
+                              (4, 4, 4, 4, 4, 4, 4), (0, 0, 1, 0, 1, 0, 0), (false, false, false, false, false, false))

@@ -41,6 +41,5 @@ void KX_PSV_SIMPLE::Equations(EqnSink& s) {
   });
   // Orifice flow: FLUX (FLUX + EPS) (1 - AREA_RATIO^2) = 2 MW RHO PDROPC / UCF8,
   // the mass density MW RHO in kg/m3 and the drop in Pa (UCF8 = 1e-5 bar/Pa).
-  s.Eq(2, "MassFlux",
-       FLUX * (Ex(1) - AREA_RATIO * AREA_RATIO) / (Ex(2.0) * MW) - PDROPC / *UCF8 * RHO / (FLUX + *EPS));
+  s.Eq(2, "MassFlux", FLUX * (Ex(1) - AREA_RATIO * AREA_RATIO) / (Ex(2.0) * MW) - PDROPC / *UCF8 * RHO / (FLUX + *EPS));
 }

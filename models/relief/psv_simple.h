@@ -19,7 +19,7 @@ class KX_PSV_SIMPLE : public KX_GENERICMODEL {
   KX_PRESS_DROP PDROPC{true};  // bar
   KX_FLUX_MASS FLUX{true};     // kg/m2/s
   KX_MOLWEIGHT MW{true};
-  KX_DENS_MOL RHO{true};       // kmol/m3
+  KX_DENS_MOL RHO{true};  // kmol/m3
   KX_CONSTANT AREA_RATIO{true};
   KX_FRAME_FIELDS
 };

@@ -111,21 +111,22 @@ void KX_PSV_SUBCOOLED::Equations(EqnSink& s) {
     a.Argument(SMOMC);
   };
   auto heatCapacity = [&](int g, int id, const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
-    Procedure<KXProc_PCP_MOL_LIQ>(s, {g, id, label, 1, KXProc_PCP_MOL_LIQ::kModeValue},
-                                  [&](Args& a) {
-                                    liquid(a, x, false);
-                                    a.Argument(out);
-                                  },
-                                  &ComponentList);
+    Procedure<KXProc_PCP_MOL_LIQ>(
+        s, {g, id, label, 1, KXProc_PCP_MOL_LIQ::kModeValue},
+        [&](Args& a) {
+          liquid(a, x, false);
+          a.Argument(out);
+        },
+        &ComponentList);
   };
-  auto polymerHeatCapacity = [&](int g, int id, const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x,
-                                 KX_CP_MOL& out) {
-    Procedure<KXProc_PCP_MOL_LIQP>(s, {g, id, label, 1, KXProc_PCP_MOL_LIQP::kModeValue},
-                                   [&](Args& a) {
-                                     liquid(a, x, true);
-                                     a.Argument(out);
-                                   },
-                                   &ComponentList);
+  auto polymerHeatCapacity = [&](int g, int id, const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
+    Procedure<KXProc_PCP_MOL_LIQP>(
+        s, {g, id, label, 1, KXProc_PCP_MOL_LIQP::kModeValue},
+        [&](Args& a) {
+          liquid(a, x, true);
+          a.Argument(out);
+        },
+        &ComponentList);
   };
 
   // Liquid molar heat capacity (kJ/kmol/K).
@@ -146,8 +147,7 @@ void KX_PSV_SUBCOOLED::Equations(EqnSink& s) {
   // dh in kJ/kg (the 0.001 makes the units agree).
   s.Eq(5, "OmegaEqn",
        OMEGA * V_L0 - Ex(0.001) * (CP_L0 * (T + *UCF12) *
-                                   (P_SAT * *BAR_TO_N_M2 *
-                                    Sqr((V_V0 - V_L0) / (*GJ_TO_KJ * (HV / MWV - HL / MWL))))));
+                                   (P_SAT * *BAR_TO_N_M2 * Sqr((V_V0 - V_L0) / (*GJ_TO_KJ * (HV / MWV - HL / MWL))))));
   // Saturation pressure from the phase factors.
   if (oneLiquid)
     s.Eq(6, "KX_Eqn9", P_SAT * (Ex(1) - LFACTOR) - P * (Ex(1) - VFACTOR));
@@ -166,11 +166,9 @@ void KX_PSV_SUBCOOLED::Equations(EqnSink& s) {
       },
       [&] {
         // Low subcooling: flashing flow at the critical ratio.
-        s.Eq(10, "KX_Eqn16",
-             Sqr(GC) - P * *BAR_TO_N_M2 * (Sqr(ETA_CRIT) * (RHOL * MWL)) / (OMEGA * ETA_SAT));
+        s.Eq(10, "KX_Eqn16", Sqr(GC) - P * *BAR_TO_N_M2 * (Sqr(ETA_CRIT) * (RHOL * MWL)) / (OMEGA * ETA_SAT));
         s.Eq(10, "KX_Eqn17",
-             ETA_CRIT - ETA_SAT / TEST_CONDITION *
-                            (Ex(1) - Pow(Ex(1) - Ex(1) / ETA_SAT * TEST_CONDITION, Ex(0.5))));
+             ETA_CRIT - ETA_SAT / TEST_CONDITION * (Ex(1) - Pow(Ex(1) - Ex(1) / ETA_SAT * TEST_CONDITION, Ex(0.5))));
       });
   // Flashing flow at the exit pressure ratio.
   s.Eq(11, "SubCriticalFluxCalculation",

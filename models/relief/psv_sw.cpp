@@ -153,35 +153,39 @@ void KX_PSV_SW::Equations(EqnSink& s) {
     a.Argument(SMOMC);
   };
   auto liquidHeatCapacity = [&](int id, const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
-    Procedure<KXProc_PCP_MOL_LIQ>(s, {4, id, label, 1, KXProc_PCP_MOL_LIQ::kModeValue},
-                                  [&](Args& a) {
-                                    state(a, x, false);
-                                    a.Argument(out);
-                                  },
-                                  &ComponentList);
+    Procedure<KXProc_PCP_MOL_LIQ>(
+        s, {4, id, label, 1, KXProc_PCP_MOL_LIQ::kModeValue},
+        [&](Args& a) {
+          state(a, x, false);
+          a.Argument(out);
+        },
+        &ComponentList);
   };
   auto polymerHeatCapacity = [&](int id, const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
-    Procedure<KXProc_PCP_MOL_LIQP>(s, {27, id, label, 1, KXProc_PCP_MOL_LIQP::kModeValue},
-                                   [&](Args& a) {
-                                     state(a, x, true);
-                                     a.Argument(out);
-                                   },
-                                   &ComponentList);
+    Procedure<KXProc_PCP_MOL_LIQP>(
+        s, {27, id, label, 1, KXProc_PCP_MOL_LIQP::kModeValue},
+        [&](Args& a) {
+          state(a, x, true);
+          a.Argument(out);
+        },
+        &ComponentList);
   };
 
   // Vapour heat capacities (kJ/kmol/K) and the isentropic exponent.
-  Procedure<KXProc_PCP_MOL_VAP>(s, {1, 145586608, "VapHeatCapConP", 1, KXProc_PCP_MOL_VAP::kModeValue},
-                                [&](Args& a) {
-                                  state(a, Y, false);
-                                  a.Argument(CP_V);
-                                },
-                                &ComponentList);
-  Procedure<KXProc_PCV_MOL_VAP>(s, {2, 145584752, "VapHeatCapConV", 1, KXProc_PCV_MOL_VAP::kModeValue},
-                                [&](Args& a) {
-                                  state(a, Y, false);
-                                  a.Argument(CV_V);
-                                },
-                                &ComponentList);
+  Procedure<KXProc_PCP_MOL_VAP>(
+      s, {1, 145586608, "VapHeatCapConP", 1, KXProc_PCP_MOL_VAP::kModeValue},
+      [&](Args& a) {
+        state(a, Y, false);
+        a.Argument(CP_V);
+      },
+      &ComponentList);
+  Procedure<KXProc_PCV_MOL_VAP>(
+      s, {2, 145584752, "VapHeatCapConV", 1, KXProc_PCV_MOL_VAP::kModeValue},
+      [&](Args& a) {
+        state(a, Y, false);
+        a.Argument(CV_V);
+      },
+      &ComponentList);
   s.Eq(3, "KX_Eqn3", K - CP_V / CV_V);
   // Liquid molar heat capacity as the valid phases call for it.
   if (vaporOnly) {
@@ -218,16 +222,15 @@ void KX_PSV_SW::Equations(EqnSink& s) {
   // eta_s Cp P T / v_0 (dv / dh)^2, each in SI units.
   s.Eq(14, "CompressibilityFactor_gas", OMIGA_GAS - X0 * (V_V0 - V_L0) / V_0);
   s.Eq(15, "CompressibilityFactor",
-       OMIGA - (OMIGA_GAS + ETA_S * CP_L0 * (KJ_TO_J * P * (*UCF3 * T0)) / V_0 *
-                                Sqr((V_V0 - V_L0) / (DH_V0 * MJ_TO_J))));
+       OMIGA -
+           (OMIGA_GAS + ETA_S * CP_L0 * (KJ_TO_J * P * (*UCF3 * T0)) / V_0 * Sqr((V_V0 - V_L0) / (DH_V0 * MJ_TO_J))));
   // Critical pressure ratios of the three regimes.
   s.Eq(16, "CriticalPresFactor_liq", ETA_CRIT_LIQ - ETA_S);
   s.Eq(17, "CriticalPresFactor_2p",
        Ex(1.0) - ((Ex(1) + Sqr(OMIGA) - Ex(2) * OMIGA) * Sqr(ETA_CRIT_2P) / (Ex(2) * (ETA_S * (Ex(1e-08) + OMIGA))) -
-                  Ex(2) * ((Ex(-1.0) + OMIGA) * ETA_CRIT_2P) +
-                  OMIGA * ETA_S * Ln(Max(ETA_CRIT_2P / ETA_S, Ex(1e-10))) + Ex(1.5) * (OMIGA * ETA_S)));
-  s.Eq(18, "CriticalPresFactor_vap",
-       ETA_CRIT_VAP - Pow(Ex(2) / (Ex(1) + K), K / Max(Ex(-1.0) + K, Ex(1e-05))));
+                  Ex(2) * ((Ex(-1.0) + OMIGA) * ETA_CRIT_2P) + OMIGA * ETA_S * Ln(Max(ETA_CRIT_2P / ETA_S, Ex(1e-10))) +
+                  Ex(1.5) * (OMIGA * ETA_S)));
+  s.Eq(18, "CriticalPresFactor_vap", ETA_CRIT_VAP - Pow(Ex(2) / (Ex(1) + K), K / Max(Ex(-1.0) + K, Ex(1e-05))));
   // The throat sees the critical ratio while the exit ratio lies at or below it.
   s.If(
       19, "KX_If9", Le(ETA_A, ETA_CRIT),
@@ -263,8 +266,7 @@ void KX_PSV_SW::Equations(EqnSink& s) {
   s.Eq(22, "FlowFunction_liq", PSI_SQ_LIQ + (Ex(-1.0) + ETA));
   s.Eq(23, "FlowFunction_2p",
        Ex(2) * (PSI_SQ_2P * Sqr(Ex(1) + OMIGA * (Ex(-1.0) + ETA_S / ETA))) -
-           (Ex(2) * (Ex(1) - ETA_S) +
-            Ex(2) * (OMIGA * ETA_S * Ln(ETA_S / ETA) - (Ex(-1.0) + OMIGA) * (ETA_S - ETA))));
+           (Ex(2) * (Ex(1) - ETA_S) + Ex(2) * (OMIGA * ETA_S * Ln(ETA_S / ETA) - (Ex(-1.0) + OMIGA) * (ETA_S - ETA))));
   s.Eq(24, "FlowFunction_vap",
        PSI_SQ_VAP - K / Max(Ex(-1.0) + K, Ex(1e-05)) * (Pow(ETA, Ex(2) / K) - Pow(ETA, (Ex(1) + K) / K)));
   // FLUX^2 = 2 PSI_SQ P / V_0, P in Pa.

@@ -66,18 +66,20 @@ void KX_PSV_VAP::Equations(EqnSink& s) {
     a.SetDimensionSize(SetSize(s.val(components)));
     for (KX_StringSetIter c(s.val(components)); c.Next();) a.Element((*Y)(c.v()));
   };
-  Procedure<KXProc_PCP_MOL_VAP>(s, {1, 146349856, "VapHeatCapConP", 0, KXProc_PCP_MOL_VAP::kModeValue},
-                                [&](Args& a) {
-                                  state(a);
-                                  a.Argument(CP_V);
-                                },
-                                &ComponentList);
-  Procedure<KXProc_PCV_MOL_VAP>(s, {2, 146348384, "VapHeatCapConV", 0, KXProc_PCV_MOL_VAP::kModeValue},
-                                [&](Args& a) {
-                                  state(a);
-                                  a.Argument(CV_V);
-                                },
-                                &ComponentList);
+  Procedure<KXProc_PCP_MOL_VAP>(
+      s, {1, 146349856, "VapHeatCapConP", 0, KXProc_PCP_MOL_VAP::kModeValue},
+      [&](Args& a) {
+        state(a);
+        a.Argument(CP_V);
+      },
+      &ComponentList);
+  Procedure<KXProc_PCV_MOL_VAP>(
+      s, {2, 146348384, "VapHeatCapConV", 0, KXProc_PCV_MOL_VAP::kModeValue},
+      [&](Args& a) {
+        state(a);
+        a.Argument(CV_V);
+      },
+      &ComponentList);
   // Isentropic exponent, held above 1.
   s.Eq(3, "KX_Eqn3", K - Max(1.00001, CP_V / CV_V));
   // Critical pressure ratio (2 / (K + 1))^(K / (K - 1)) and critical pressure.
@@ -95,8 +97,7 @@ void KX_PSV_VAP::Equations(EqnSink& s) {
         s.Eq(6, "CriticalFlag", +Ex(CRITICAL_FLOW));
       });
   // Nozzle flow function K / (K - 1) (ETA^(2/K) - ETA^((K+1)/K)).
-  s.Eq(7, "FlowFunction",
-       PSI_SQ - K / (Ex(-1.0) + K) * (Pow(ETA, Ex(2) / K) - Pow(ETA, (Ex(1) + K) / K)));
+  s.Eq(7, "FlowFunction", PSI_SQ - K / (Ex(-1.0) + K) * (Pow(ETA, Ex(2) / K) - Pow(ETA, (Ex(1) + K) / K)));
   // FLUX |FLUX + EPS| (1 - AREA_RATIO^2) = 2 MW RHO PSI_SQ P / UCF8 (P in Pa).
   s.Eq(8, "MassFlux",
        FLUX * Abs(FLUX + *EPS) * (Ex(1) - AREA_RATIO * AREA_RATIO) / (Ex(2.0) * MW) * *UCF8 - PSI_SQ * P * RHO);

@@ -15,7 +15,7 @@ TEST_F(PsvSimpleTest, MembersAssignmentsAndEquations) {
   KX_GENERICMODEL base(true, nullptr);
   const std::size_t baseMembers = base.Properties().size();
   EXPECT_EQ(OwnMembers(m, baseMembers), (std::vector<std::string>{"DPMAX", "DPMIN", "EPS", "UCF8", "P_DROP", "PDROPC",
-                                                                   "FLUX", "MW", "RHO", "AREA_RATIO"}));
+                                                                  "FLUX", "MW", "RHO", "AREA_RATIO"}));
   EXPECT_EQ(m.PDROPC.Description(), "Limited pressure drop");
   EXPECT_EQ(m.DPMAX.Description(), "Pressure drop upper limit (bar)");
   EXPECT_FALSE(m.FLUX.HasDescription());

@@ -42,6 +42,8 @@ TEST_F(PsvSubcooledTest, MembersAndAssignments) {
   EXPECT_EQ(AssignmentsOf(2), std::vector<std::string>{"GJ_TO_KJ=1000000"});
   EXPECT_EQ(AssignmentsOf(6), std::vector<std::string>{"B1.POLYMERPROP=No"});
   EXPECT_EQ(AssignmentsOf(7), std::vector<std::string>{"B1.GC.LOWER=0"});
+  EXPECT_EQ(FormsOf(7), std::vector<std::string>{"int"});
+  EXPECT_EQ(FormsOf(5), std::vector<std::string>{"double"});
   EXPECT_EQ(AssignmentsOf(10), std::vector<std::string>{"B1.T.LOWER=-253.15"});
   EXPECT_EQ(AssignmentsOf(12), (std::vector<std::string>{"B1.X1(\"A\")=0.25", "B1.X1(\"B\")=0.25",
                                                          "B1.X1(\"C\")=0.25", "B1.X1(\"D\")=0.25"}));

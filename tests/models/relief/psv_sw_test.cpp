@@ -45,6 +45,9 @@ TEST_F(PsvSwTest, MembersAndAssignments) {
   EXPECT_DOUBLE_EQ(m.T0.UPPER().v(), 9726.85 + 273.15);
   EXPECT_DOUBLE_EQ(m.T0.LOWER().v(), -253.15 + 273.15);
   EXPECT_EQ(AssignmentsOf(23), std::vector<std::string>{"B1.CP_V=1"});
+  EXPECT_EQ(FormsOf(23), std::vector<std::string>{"int"});
+  EXPECT_EQ(FormsOf(12), std::vector<std::string>{"text"});
+  EXPECT_EQ(FormsOf(9), std::vector<std::string>{"double"});
   EXPECT_EQ(AssignmentsOf(25), (std::vector<std::string>{"B1.X(\"A\")=0.5", "B1.X(\"B\")=0.5"}));
   EXPECT_EQ(AssignmentsOf(28), (std::vector<std::string>{"B1.Y(\"A\")=0.5", "B1.Y(\"B\")=0.5"}));
   EXPECT_TRUE(AssignmentsOf(29).empty());

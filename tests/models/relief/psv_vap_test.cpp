@@ -20,9 +20,9 @@ TEST_F(PsvVapTest, MembersAssignmentsAndEquations) {
   KX_PSV_VAP m(true, nullptr);
   KX_GENERICMODEL base(true, nullptr);
   EXPECT_EQ(OwnMembers(m, base.Properties().size()),
-            (std::vector<std::string>{"EPS", "T_MAX", "T_MIN", "UCF8", "FLUX", "MW", "RHO", "AREA_RATIO", "K", "T", "P",
-                                      "Y", "CP_V", "CV_V", "ETA", "ETA_CRIT", "ETA_A", "CRITICAL_FLOW", "P_CRIT",
-                                      "PSI_SQ"}));
+            (std::vector<std::string>{
+                "EPS", "T_MAX", "T_MIN", "UCF8", "FLUX", "MW",       "RHO",   "AREA_RATIO",    "K",      "T",
+                "P",   "Y",     "CP_V",  "CV_V", "ETA",  "ETA_CRIT", "ETA_A", "CRITICAL_FLOW", "P_CRIT", "PSI_SQ"}));
   EXPECT_EQ(m.T_MAX.Description(), "Temperature upper limit (C)");
   EXPECT_EQ(m.CP_V.Description(), "Molar vapor heat capacity, con P");
   EXPECT_EQ(m.CRITICAL_FLOW.Description(), "Critical flow flag (1=critical)");
@@ -36,6 +36,11 @@ TEST_F(PsvVapTest, MembersAssignmentsAndEquations) {
   EXPECT_EQ(AssignmentsOf(9), std::vector<std::string>{"B1.CP_V=1"});
   EXPECT_EQ(AssignmentsOf(12), std::vector<std::string>{"B1.ETA_CRIT=1"});
   EXPECT_EQ(m.T.UPPER().v(), 9726.85);
+  // Heat capacities start at the int 1, the composition and ratios as doubles.
+  EXPECT_EQ(FormsOf(9), std::vector<std::string>{"int"});
+  EXPECT_EQ(FormsOf(10), std::vector<std::string>{"int"});
+  EXPECT_EQ(FormsOf(8), (std::vector<std::string>{"double", "double"}));
+  EXPECT_EQ(FormsOf(12), std::vector<std::string>{"double"});
 
   ASSERT_EQ(m.ProcedureCalls().size(), 2u);
   EXPECT_EQ(m.ProcedureCalls()[0].label, "VapHeatCapConP");

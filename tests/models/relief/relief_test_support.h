@@ -97,7 +97,16 @@ inline std::vector<std::string> OwnMembers(const KX_Container& c, std::size_t ba
 inline std::vector<std::string> AssignmentsOf(int statement) {
   std::vector<std::string> out;
   for (const auto& a : kvt::Assignments())
-    if (a.statement == statement) out.push_back(a.target + (a.property.empty() ? "" : "." + a.property) + "=" + a.value);
+    if (a.statement == statement)
+      out.push_back(a.target + (a.property.empty() ? "" : "." + a.property) + "=" + a.value);
+  return out;
+}
+
+// The value forms of one statement's assignments ("int", "double", "text" ...).
+inline std::vector<std::string> FormsOf(int statement) {
+  std::vector<std::string> out;
+  for (const auto& a : kvt::Assignments())
+    if (a.statement == statement) out.push_back(a.form);
   return out;
 }
 
