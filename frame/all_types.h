@@ -1,3 +1,7 @@
 // Every exported type's header.
 #pragma once
 #include "models/machines/pumpperfcurve.h"
+#include "models/relief/psv_simple.h"
+#include "models/relief/psv_subcooled.h"
+#include "models/relief/psv_sw.h"
+#include "models/relief/psv_vap.h"

@@ -59,9 +59,38 @@ KX_VARIABLE_TYPE(KX_HEAD, KX_REALVARIABLE, 1.0, -1e6, 1e6, 1.0, "m")
 KX_VARIABLE_TYPE(KX_VELOCITY, KX_REALVARIABLE, 1.0, -1e6, 1e6, 1.0, "m/s")
 // Shaft speeds.
 KX_VARIABLE_TYPE(KX_VEL_ANGULAR, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "rpm")
+KX_VARIABLE_TYPE(KX_CONSTANT, KX_REALVARIABLE, 0.0, -1e35, 1e35, 1.0, "")
+// A mass flux (per second, as the correlations take it); may take any sign.
+KX_VARIABLE_TYPE(KX_FLUX_MASS, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "kg/m2/s")
+// Molar densities, of any phase and of the vapour and the liquid.
+KX_VARIABLE_TYPE(KX_DENS_MOL, KX_REALVARIABLE, 1.0, 0.0, 1e4, 1.0, "kmol/m3")
+KX_VARIABLE_TYPE(KX_DENS_MOL_VAP, KX_DENS_MOL, 0.05, 0.0, 1e4, 1.0, "kmol/m3")
+KX_VARIABLE_TYPE(KX_DENS_MOL_LIQ, KX_DENS_MOL, 10.0, 0.0, 1e4, 1.0, "kmol/m3")
+KX_VARIABLE_TYPE(KX_ENTH_MOL, KX_REALVARIABLE, 0.0, -1e5, 1e5, 1.0, "GJ/kmol")
+// A pressure drop that is never negative.
+KX_VARIABLE_TYPE(KX_PRESS_DROP, KX_REALVARIABLE, 0.01, 0.0, 1e4, 1.0, "bar")
+// An absolute temperature.
+KX_VARIABLE_TYPE(KX_TEMPERATURE_ABS, KX_REALVARIABLE, 298.15, 0.0, 1e4, 1.0, "K")
+// Heat capacities: molar in kJ/kmol/K, per unit mass in kJ/kg/K.
+KX_VARIABLE_TYPE(KX_CP_MOL, KX_REALVARIABLE, 100.0, 0.0, 1e6, 1.0, "kJ/kmol/K")
+KX_VARIABLE_TYPE(KX_CV_MOL, KX_REALVARIABLE, 90.0, 0.0, 1e6, 1.0, "kJ/kmol/K")
+KX_VARIABLE_TYPE(KX_CP_MASS, KX_REALVARIABLE, 2.0, 0.0, 1e4, 1.0, "kJ/kg/K")
+KX_VARIABLE_TYPE(KX_VOL_MASS, KX_REALVARIABLE, 0.001, 0.0, 1e6, 1.0, "m3/kg")
+KX_VARIABLE_TYPE(KX_ENTH_MOL_LIQ, KX_ENTH_MOL, -0.3, -1e5, 1e5, 1.0, "GJ/kmol")
+KX_VARIABLE_TYPE(KX_ENTH_MOL_VAP, KX_ENTH_MOL, -0.25, -1e5, 1e5, 1.0, "GJ/kmol")
+KX_VARIABLE_TYPE(KX_ENTH_MASS, KX_REALVARIABLE, 0.0, -1e5, 1e5, 1.0, "MJ/kg")
+// A phase's factor in a flash (how strongly the phase is present).
+KX_VARIABLE_TYPE(KX_PHASEFACTOR, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "")
+// Polymer moments and segment amounts (per unit mass of liquid).
+KX_VARIABLE_TYPE(KX_ZMOM_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/kg")
+KX_VARIABLE_TYPE(KX_SMOM_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/kg")
+KX_VARIABLE_TYPE(KX_SEG_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/kg")
 
 KX_OPTION_TYPE(KX_YESNO, KX_STRINGPARAMETER, "No", "No\"Yes\"")
 KX_OPTION_TYPE(KX_ONOFF, KX_STRINGPARAMETER, "Off", "Off\"On\"")
+// Phases a flash or a stream may hold.
+KX_OPTION_TYPE(KX_VALIDPHASETYPE, KX_STRINGPARAMETER, "Vapor-Liquid",
+               "Liquid-Liquid\"Liquid-Only\"Vapor-Liquid\"Vapor-Liquid-Liquid\"Vapor-Only\"")
 // A component or stream-class name: any text.
 KX_OPTION_TYPE(KX_COMPONENTS, KX_STRINGPARAMETER, "", "")
 
