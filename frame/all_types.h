@@ -1,2 +1,4 @@
 // Every exported type's header.
 #pragma once
+#include "models/domains/domainrev.h"
+#include "models/domains/lengthdomainrev.h"
