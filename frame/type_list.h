@@ -2,6 +2,7 @@
 // Their four exports are generated from this list (frame/exports.cpp).
 #pragma once
 
-#define KX_LIBRARY_TYPES(X)          \
-  X(DOMAINREV, KX_DOMAINREV)         \
+#define KX_LIBRARY_TYPES(X)                      \
+  X(DISTRIBUTION1DREV, KX_DISTRIBUTION1DREV) \
+  X(DOMAINREV, KX_DOMAINREV)                 \
   X(LENGTHDOMAINREV, KX_LENGTHDOMAINREV)

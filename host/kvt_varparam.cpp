@@ -310,6 +310,11 @@ KX_Set& KX_Set::operator=(const KX_Set& other) {
   return *this;
 }
 bool KX_Set::ApplyValue(const RQValue& value, std::string& why) {
+  // One text given to a string set is the set of that one text.
+  if (m_kind == kvStringSet && value.ValueType() == kvString) {
+    m_value = KX_SetValue(value.String());
+    return true;
+  }
   if (!value.IsSet()) {
     why = "a set was expected, not " + value.Text();
     return false;

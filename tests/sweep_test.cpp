@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include "test_support.h"
+#include "kvt_links.h"
 #include "tools/exported_types.h"
 
 namespace {
@@ -23,6 +24,15 @@ void Options(KX_Type& top, std::vector<std::pair<std::string, std::vector<std::s
     if (!p || p->VALID().v().SetSize() == 0) continue;
     out.emplace_back(m->Name(), p->VALID().v().Strings());
   }
+}
+
+bool HasExternalMember(KX_Type* (*factory)()) {
+  KX_Type* probe = factory();
+  bool found = false;
+  if (auto* c = dynamic_cast<KX_Container*>(probe))
+    for (KX_Containable* m : c->Properties()) found = found || dynamic_cast<KX_ExternalBase*>(m) != nullptr;
+  probe->Release();
+  return found;
 }
 
 std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& equations) {
@@ -48,6 +58,9 @@ TEST(SweepTest, EveryTypeUnderEveryOptionValue) {
       if (type == "FIXBROKEN") continue;  // broken on purpose: the agreement check's own test
       auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (type + "Factory").c_str()));
       ASSERT_NE(factory, nullptr) << type;
+      // A type with an external member stands only inside a container that
+      // supplies it; such a type is driven through a fixture that holds it.
+      if (HasExternalMember(factory)) continue;
       int equations = 0;
       EXPECT_EQ(Drive(factory, {}, equations), "") << type << " under its defaults";
       ++typesDriven;
