@@ -71,7 +71,10 @@ bool SpacingStepMethod(const KX_STRINGPARAMETER& m) {
 int PreferredIntervals(double sectionLength, double spacing) {
   constexpr double kMostIntervals = 100000.0;
   if (!(spacing > 0.0)) return 0;
-  double ratio = sectionLength / spacing;
+  // Rounded to double before it is rounded to an integer, so that a ratio
+  // such as 1 / 0.4 gives the same count whatever precision the arithmetic
+  // carries in between.
+  volatile double ratio = sectionLength / spacing;
   if (!(ratio < kMostIntervals)) return 0;
   return Round(ratio);
 }

@@ -2,6 +2,7 @@
 // of every method checked against hand computation, interior sets, sections,
 // and the guards on counts and spacings a user may set.
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -251,7 +252,9 @@ TEST_F(DomainTest, NodeCountRounding) {
     const char* method;
     const char* spacing;
     int nodeCount;
+    const char* length = "1";
   } cases[] = {
+      {"CFD2", "2", 4, "5"},  // 2.5 spacings exactly: R = 3, up to 4
       {"OCFE3", "0.4", 3},  // R = Round(2.5) = 3, a multiple of 3
       {"CFD2", "0.4", 4},   // R = 3, up to a multiple of 2
       {"BFD1", "0.4", 3},
@@ -263,12 +266,12 @@ TEST_F(DomainTest, NodeCountRounding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.method) + " " + c.spacing);
-    auto& d = Run({{"DISCRETIZATIONMETHOD", c.method}, {"SPACINGPREFERENCE", c.spacing}});
+    auto& d = Run({{"DISCRETIZATIONMETHOD", c.method}, {"SPACINGPREFERENCE", c.spacing}, {"LENGTH", c.length}});
     EXPECT_EQ(AllDiagnostics(), "");
     EXPECT_EQ((*d.SECTION)(1).NODECOUNT.v(), c.nodeCount);
     EXPECT_EQ(d.ENDNODE.v(), c.nodeCount);
     auto x = Locations(d);
-    EXPECT_NEAR(x.back(), 1.0, 1e-14);
+    EXPECT_NEAR(x.back(), std::atof(c.length), 1e-14);
   }
 }
 
