@@ -177,6 +177,15 @@ TEST_F(DistributionTest, SwitchesAndIfs) {
   for (const auto& c : held->T.SentConditions()) ifs.push_back(c.label);
   EXPECT_EQ(ifs, (std::vector<std::string>{"KX_If15", "KX_If17", "KX_If17", "KX_If17", "KX_If17", "KX_If17",
                                            "KX_If19"}));
+  // UBFD4's ELSE at node 3 leans forward (nodes 2 to 6).
+  kvt::ResetSession();
+  Run({{"METHOD", "UBFD4"}});
+  std::string else66;
+  for (const auto& e : held->T.SentEquations())
+    if (e.label == "KX_Eqn66" && else66.empty()) else66 = kvt::PrintTree(e.tree);
+  EXPECT_EQ(else66,
+            "6 * B1.T.VALUE(2) + (20 * B1.T.VALUE(3) - (2 * B1.T.VALUE(6) - 24 * (B1.T.DDX(3) * "
+            "B1.XDOMAIN.SECTION(1).STEPLENGTH) - 12 * B1.T.VALUE(5) + 36 * B1.T.VALUE(4)))");
   // With smoothing, no IF.
   kvt::ResetSession();
   Run({{"METHOD", "UBFD4"}, {"SMOOTHING", "Yes"}});
