@@ -5,3 +5,6 @@
 #include "models/relief/psv_subcooled.h"
 #include "models/relief/psv_sw.h"
 #include "models/relief/psv_vap.h"
+#include "models/domains/distribution1drev.h"
+#include "models/domains/domainrev.h"
+#include "models/domains/lengthdomainrev.h"

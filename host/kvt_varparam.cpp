@@ -200,16 +200,23 @@ KX_INTEGERPARAMETER& KX_INTEGERPARAMETER::operator=(const KX_INTEGERPARAMETER& o
 }
 const char* KX_INTEGERPARAMETER::KX_ContainerId() { return "Parameter INTEGERPARAMETER\tV10"; }
 bool KX_INTEGERPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
+  int n = 0;
   if (value.ValueType() == kvInteger || value.ValueType() == kvLogical) {
-    m_value = value.Integer();
-    return true;
+    n = value.Integer();
+  } else if (value.ValueType() == kvReal && std::floor(value.Real()) == value.Real()) {
+    n = static_cast<int>(value.Real());
+  } else {
+    why = "an integer was expected, not " + value.Text();
+    return false;
   }
-  if (value.ValueType() == kvReal && std::floor(value.Real()) == value.Real()) {
-    m_value = static_cast<int>(value.Real());
-    return true;
+  if (const KX_Value* lower = KX_DefaultLOWER()) {
+    if (n < lower->value().Integer()) {
+      why = std::to_string(n) + " is below the lower bound " + std::to_string(lower->value().Integer());
+      return false;
+    }
   }
-  why = "an integer was expected, not " + value.Text();
-  return false;
+  m_value = n;
+  return true;
 }
 KX_VarParamProp* KX_INTEGERPARAMETER::PropertyNamed(const char* name) {
   return strcasecmp(name, "VALUE") == 0 ? &m_valueProp : nullptr;
@@ -303,6 +310,11 @@ KX_Set& KX_Set::operator=(const KX_Set& other) {
   return *this;
 }
 bool KX_Set::ApplyValue(const RQValue& value, std::string& why) {
+  // One text given to a string set is the set of that one text.
+  if (m_kind == kvStringSet && value.ValueType() == kvString) {
+    m_value = KX_SetValue(value.String());
+    return true;
+  }
   if (!value.IsSet()) {
     why = "a set was expected, not " + value.Text();
     return false;

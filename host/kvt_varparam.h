@@ -252,6 +252,9 @@ class KX_INTEGERPARAMETER : public KX_VarParam {
   int Integer() const override { return m_value; }
   std::string ValueText() const override { return std::to_string(m_value); }
   KX_ValueProp& VALUE() { return m_valueProp; }
+  // The type's lower bound, or null when it has none; values below it are
+  // refused.
+  virtual const KX_Value* KX_DefaultLOWER() const { return nullptr; }
 
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;
