@@ -210,6 +210,12 @@ bool KX_INTEGERPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
     why = "an integer was expected, not " + value.Text();
     return false;
   }
+  if (const KX_Value* lower = KX_DefaultLOWER()) {
+    if (n < lower->value().Integer()) {
+      why = std::to_string(n) + " is below the lower bound " + std::to_string(lower->value().Integer());
+      return false;
+    }
+  }
   if (auto* valid = dynamic_cast<KX_SetVarParamProp*>(FindProperty("VALID")))
     if (valid->v().SetSize() > 0 && !(valid->v() >= n)) {
       why = std::to_string(n) + " is not one of " + valid->v().Text();
@@ -221,13 +227,9 @@ bool KX_INTEGERPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
 KX_VarParamProp* KX_INTEGERPARAMETER::PropertyNamed(const char* name) {
   return strcasecmp(name, "VALUE") == 0 ? &m_valueProp : nullptr;
 }
-const KX_Value& KX_INTEGERPARAMETER::KX_DefaultVALUE() const {
-  static const KX_Value zero(0, 0u);
-  return zero;
-}
 void KX_INTEGERPARAMETER::InitializeSystemAttributes() {
-  const RQValue& d = KX_DefaultVALUE().value();
-  if (d.ValueType() == kvInteger) m_value = d.Integer();
+  if (const KX_Value* d = KX_DefaultVALUE())
+    if (d->value().ValueType() == kvInteger) m_value = d->value().Integer();
 }
 KX_Containable* KX_INTEGERPARAMETER::FindProperty(const char* name) { return name ? PropertyNamed(name) : nullptr; }
 KX_Containable* KX_INTEGERPARAMETER::FindPropertyById(int id) { return id == 1 ? &m_valueProp : nullptr; }
@@ -326,6 +328,11 @@ KX_Set& KX_Set::operator=(const KX_Set& other) {
   return *this;
 }
 bool KX_Set::ApplyValue(const RQValue& value, std::string& why) {
+  // One text given to a string set is the set of that one text.
+  if (m_kind == kvStringSet && value.ValueType() == kvString) {
+    m_value = KX_SetValue(value.String());
+    return true;
+  }
   if (!value.IsSet()) {
     why = "a set was expected, not " + value.Text();
     return false;

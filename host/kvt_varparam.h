@@ -252,11 +252,16 @@ class KX_INTEGERPARAMETER : public KX_VarParam {
   int Integer() const override { return m_value; }
   std::string ValueText() const override { return std::to_string(m_value); }
   KX_ValueProp& VALUE() { return m_valueProp; }
+  // The type's lower bound, or null when it has none; values below it are
+  // refused.
+  virtual const KX_Value* KX_DefaultLOWER() const { return nullptr; }
 
   // Gives the parameter its type's default value (quietly: a default is not
-  // checked against a valid set).
+  // checked against a valid set or a bound).
   void InitializeSystemAttributes();
-  virtual const KX_Value& KX_DefaultVALUE() const;
+  // The type's default value, or null when it has none of its own (the
+  // value the parameter was built with stands).
+  virtual const KX_Value* KX_DefaultVALUE() const { return nullptr; }
   // Properties by name and by id. The integer parameter's own: VALUE, id 1.
   // A derived type that adds properties ahead of these offsets the ids: a
   // name's id is added to the id passed in; an unknown name gives -1.

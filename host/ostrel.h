@@ -56,7 +56,7 @@
     Name& operator*() { return *this; }                                                     \
     /* The valid set, given the type's default while nothing was assigned. */              \
     KX_SetVarParamProp& VALID() {                                                           \
-      return static_cast<KX_SetVarParamProp&>(*GetProperty("VALID", KX_DefaultVALID(), 0)); \
+      return static_cast<KX_SetVarParamProp&>(*GetProperty("VALID", *KX_DefaultVALID(), 0)); \
     }                                                                                       \
     const KX_SetValue& KX_VALIDValue() { return VALID().fv(); }                             \
     KX_Containable* FindProperty(const char* name) override {                               \
@@ -71,10 +71,10 @@
       id += 1;                                                                              \
       if (RQValue::CompareCI(name, "VALID") != 0) KX_INTEGERPARAMETER::PropertyNameToId(name, id); \
     }                                                                                       \
-    virtual const KX_Value& KX_DefaultVALID() const {                                       \
+    virtual const KX_Value* KX_DefaultVALID() const {                                       \
       static const KX_IntSetValue validSet(validLiteral);                                   \
       static const KX_Value valid(validSet, 0u);                                            \
-      return valid;                                                                         \
+      return &valid;                                                                        \
     }                                                                                       \
     __VA_ARGS__                                                                             \
                                                                                             \
@@ -91,9 +91,9 @@
 // The default value of an integer option type (the last argument of
 // KX_INTEGER_OPTION_TYPE).
 #define KX_INTEGER_OPTION_DEFAULT(value)            \
-  const KX_Value& KX_DefaultVALUE() const override { \
+  const KX_Value* KX_DefaultVALUE() const override { \
     static const KX_Value defaultValue(value, 0u);  \
-    return defaultValue;                            \
+    return &defaultValue;                           \
   }
 
 // value, lower, upper, scale, base unit (flows per hour, pressures in bar,
@@ -122,20 +122,40 @@ KX_VARIABLE_TYPE(KX_HEAD, KX_REALVARIABLE, 1.0, -1e6, 1e6, 1.0, "m")
 KX_VARIABLE_TYPE(KX_VELOCITY, KX_REALVARIABLE, 1.0, -1e6, 1e6, 1.0, "m/s")
 // Shaft speeds.
 KX_VARIABLE_TYPE(KX_VEL_ANGULAR, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "rpm")
-KX_VARIABLE_TYPE(KX_VOLUME, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3")
 KX_VARIABLE_TYPE(KX_CONSTANT, KX_REALVARIABLE, 0.0, -1e35, 1e35, 1.0, "")
+// A mass flux (per second, as the correlations take it); may take any sign.
+KX_VARIABLE_TYPE(KX_FLUX_MASS, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "kg/m2/s")
+// Molar densities, of any phase and of the vapour and the liquid.
+KX_VARIABLE_TYPE(KX_DENS_MOL, KX_REALVARIABLE, 1.0, 0.0, 1e4, 1.0, "kmol/m3")
+KX_VARIABLE_TYPE(KX_DENS_MOL_VAP, KX_DENS_MOL, 0.05, 0.0, 1e4, 1.0, "kmol/m3")
+KX_VARIABLE_TYPE(KX_DENS_MOL_LIQ, KX_DENS_MOL, 10.0, 0.0, 1e4, 1.0, "kmol/m3")
+KX_VARIABLE_TYPE(KX_ENTH_MOL, KX_REALVARIABLE, 0.0, -1e5, 1e5, 1.0, "GJ/kmol")
+// A pressure drop that is never negative.
+KX_VARIABLE_TYPE(KX_PRESS_DROP, KX_REALVARIABLE, 0.01, 0.0, 1e4, 1.0, "bar")
+// An absolute temperature.
+KX_VARIABLE_TYPE(KX_TEMPERATURE_ABS, KX_REALVARIABLE, 298.15, 0.0, 1e4, 1.0, "K")
+// Heat capacities: molar in kJ/kmol/K, per unit mass in kJ/kg/K.
+KX_VARIABLE_TYPE(KX_CP_MOL, KX_REALVARIABLE, 100.0, 0.0, 1e6, 1.0, "kJ/kmol/K")
+KX_VARIABLE_TYPE(KX_CV_MOL, KX_REALVARIABLE, 90.0, 0.0, 1e6, 1.0, "kJ/kmol/K")
+KX_VARIABLE_TYPE(KX_CP_MASS, KX_REALVARIABLE, 2.0, 0.0, 1e4, 1.0, "kJ/kg/K")
+KX_VARIABLE_TYPE(KX_VOL_MASS, KX_REALVARIABLE, 0.001, 0.0, 1e6, 1.0, "m3/kg")
+KX_VARIABLE_TYPE(KX_ENTH_MOL_LIQ, KX_ENTH_MOL, -0.3, -1e5, 1e5, 1.0, "GJ/kmol")
+KX_VARIABLE_TYPE(KX_ENTH_MOL_VAP, KX_ENTH_MOL, -0.25, -1e5, 1e5, 1.0, "GJ/kmol")
+KX_VARIABLE_TYPE(KX_ENTH_MASS, KX_REALVARIABLE, 0.0, -1e5, 1e5, 1.0, "MJ/kg")
+// A phase's factor in a flash (how strongly the phase is present).
+KX_VARIABLE_TYPE(KX_PHASEFACTOR, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "")
+// Polymer moments and segment amounts (per unit mass of liquid).
+KX_VARIABLE_TYPE(KX_ZMOM_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/kg")
+KX_VARIABLE_TYPE(KX_SMOM_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/kg")
+KX_VARIABLE_TYPE(KX_SEG_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/kg")
+KX_VARIABLE_TYPE(KX_VOLUME, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3")
 // A ratio that may take any sign.
 KX_VARIABLE_TYPE(KX_RATIO_, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "")
 // Phase flows (per hour); a net molar rate of either sign (KX_FLOW_MOL_).
 KX_VARIABLE_TYPE(KX_FLOW_MOL_VAP, KX_FLOW_MOL, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MOL_LIQ, KX_FLOW_MOL, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MOL_, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kmol/hr")
-// A mass flux (per second, as the correlations take it); may take any sign.
-KX_VARIABLE_TYPE(KX_FLUX_MASS, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "kg/m2/s")
-// Molar and mass densities, of any phase and of the vapour and the liquid.
-KX_VARIABLE_TYPE(KX_DENS_MOL, KX_REALVARIABLE, 1.0, 0.0, 1e4, 1.0, "kmol/m3")
-KX_VARIABLE_TYPE(KX_DENS_MOL_VAP, KX_DENS_MOL, 0.05, 0.0, 1e4, 1.0, "kmol/m3")
-KX_VARIABLE_TYPE(KX_DENS_MOL_LIQ, KX_DENS_MOL, 10.0, 0.0, 1e4, 1.0, "kmol/m3")
+// Mass densities, of any phase and of the vapour and the liquid.
 KX_VARIABLE_TYPE(KX_DENS_MASS, KX_REALVARIABLE, 1000.0, 0.0, 1e5, 1.0, "kg/m3")
 KX_VARIABLE_TYPE(KX_DENS_MASS_VAP, KX_DENS_MASS, 1.0, 0.0, 1e5, 1.0, "kg/m3")
 KX_VARIABLE_TYPE(KX_DENS_MASS_LIQ, KX_DENS_MASS, 800.0, 0.0, 1e5, 1.0, "kg/m3")
@@ -150,11 +170,13 @@ KX_VARIABLE_TYPE(KX_HOLDUP_MOL_LIQ, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol"
 KX_VARIABLE_TYPE(KX_HOLDUP_MOL_VAP, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol")
 KX_VARIABLE_TYPE(KX_ACT_COEFF_LIQ, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "")
 KX_VARIABLE_TYPE(KX_ENERGY_ACT, KX_REALVARIABLE, 0.0, -1e3, 1e3, 1.0, "GJ/kmol")
-KX_VARIABLE_TYPE(KX_ENTH_MOL, KX_REALVARIABLE, 0.0, -1e5, 1e5, 1.0, "GJ/kmol")
 KX_VARIABLE_TYPE(KX_ENTHFLOW, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "GJ/hr")
 
 KX_OPTION_TYPE(KX_YESNO, KX_STRINGPARAMETER, "No", "No\"Yes\"")
 KX_OPTION_TYPE(KX_ONOFF, KX_STRINGPARAMETER, "Off", "Off\"On\"")
+// Phases a flash or a stream may hold.
+KX_OPTION_TYPE(KX_VALIDPHASETYPE, KX_STRINGPARAMETER, "Vapor-Liquid",
+               "Liquid-Liquid\"Liquid-Only\"Vapor-Liquid\"Vapor-Liquid-Liquid\"Vapor-Only\"")
 // Flooding correlations of sieve trays and of packed stages.
 KX_OPTION_TYPE(KX_TRAYFLOODINGCALCMETHOD, KX_STRINGPARAMETER, "Fair", "Fair\"Kister-Haas\"")
 KX_OPTION_TYPE(KX_PACKFLOODINGCALCMETHOD, KX_STRINGPARAMETER, "Eckert", "Eckert\"Kister-Gill\"")

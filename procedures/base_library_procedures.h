@@ -1,6 +1,7 @@
 // Procedure classes of the base library that the model types call: the
-// limiter, the molecular weights of a component list and the densities of
-// nonconventional and conventional-inert solids. Their routines lie outside
+// limiter, the molecular weights of a component list, the densities of
+// nonconventional and conventional-inert solids and the mixture heat
+// capacities. Their routines lie outside
 // this library; each class fixes what its callers rely on: its counts, its
 // argument order and (for three of them) the component list it is built
 // with.
@@ -35,6 +36,31 @@ KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PDENS_MASS_NCSOLID, 7, 1, 9, KX_ProcedureTyp
 // density.
 KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PDENS_MOL_CISOL, 3, 1, 1, KX_ProcedureType_F, 2)
   KX_PROCEDURE_RETURNS_DERIVATIVES
+};
+
+// Mixture heat capacities of the property system (their routines, too, are
+// the base library's). They take the calling model's component list.
+// Vapour molar heat capacity at constant pressure, kJ/kmol/K: (T in C,
+// P in bar, mole fractions over the component list).
+KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PCP_MOL_VAP, 3, 1, 1, KX_ProcedureType_F, 2)
+  KX_PROCEDURE_MODE(0)
+};
+
+// Vapour molar heat capacity at constant volume, kJ/kmol/K; inputs as above.
+KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PCV_MOL_VAP, 3, 1, 1, KX_ProcedureType_F, 2)
+  KX_PROCEDURE_MODE(0)
+};
+
+// Liquid molar heat capacity, kJ/kmol/K; inputs as above.
+KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PCP_MOL_LIQ, 3, 1, 1, KX_ProcedureType_F, 2)
+  KX_PROCEDURE_MODE(0)
+};
+
+// Liquid molar heat capacity of a liquid that carries polymer: (T, P, mole
+// fractions, zeroth moment, segment amounts over the segment set, first
+// moment).
+KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PCP_MOL_LIQP, 6, 1, 2, KX_ProcedureType_F, 2)
+  KX_PROCEDURE_MODE(0)
 };
 
 namespace kx {

@@ -6,6 +6,7 @@
 
 #include "kvtexp.h"
 #include "test_support.h"
+#include "kvt_links.h"
 #include "tools/exported_types.h"
 
 namespace {

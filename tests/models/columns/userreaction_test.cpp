@@ -200,9 +200,10 @@ TEST_F(UserReactionTest, IntegerOptionTypesAddAValidPropertyAheadOfTheBases) {
   // Defaults: 1 of its own; the integer parameter's for the phase type.
   EXPECT_EQ(basis.v(), 1);
   EXPECT_EQ(phase.v(), 0);
-  EXPECT_EQ(&phase.KX_DefaultVALUE(), &KX_INTEGERPARAMETER(true).KX_DefaultVALUE());
-  EXPECT_EQ(&basis.KX_DefaultVALUE(), &KX_HOLDUPBASIS_USERREACTION(true).KX_DefaultVALUE());
-  EXPECT_EQ(&basis.KX_DefaultVALID(), &basis.KX_DefaultVALID());
+  EXPECT_EQ(phase.KX_DefaultVALUE(), nullptr);
+  ASSERT_NE(basis.KX_DefaultVALUE(), nullptr);
+  EXPECT_EQ(basis.KX_DefaultVALUE(), KX_HOLDUPBASIS_USERREACTION(true).KX_DefaultVALUE());
+  EXPECT_EQ(basis.KX_DefaultVALID(), KX_HOLDUPBASIS_USERREACTION(false).KX_DefaultVALID());
   // The valid set 1 to 3, as the property VALID.
   EXPECT_EQ(basis.KX_VALIDValue().Integers(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(phase.KX_VALIDValue().Integers(), (std::vector<int>{1, 2, 3}));

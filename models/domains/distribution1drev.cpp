@@ -1,0 +1,572 @@
+#include "models/domains/distribution1drev.h"
+
+using namespace kx;
+
+KX_FRAME_DEFINE(KX_DISTRIBUTION1DREV, Model, "DISTRIBUTION1DREV")
+
+void KX_DISTRIBUTION1DREV::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(XDOMAIN, "XDOMAIN");
+  r(KX_VALUE_SET1, "KX_VALUE_SET1");
+  r(VALUE, "VALUE", "Variable value at a node point");
+  r(HIGHESTORDERXDERIVATIVE, "HIGHESTORDERXDERIVATIVE");
+  r(HIGHESTORDERXDERIVATIVEUSED, "HIGHESTORDERXDERIVATIVEUSED");
+  r(KX_DIRECTION_SET1, "KX_DIRECTION_SET1");
+  r(DIRECTION, "DIRECTION");
+  r(INTEGRALS, "INTEGRALS", "Integrals to be calculated. Valid value: idx");
+  r(KX_DDX_SET1, "KX_DDX_SET1");
+  r(DDX, "DDX", "1st-order partial deriv wrt x");
+  r(KX_D2DX2_SET1, "KX_D2DX2_SET1");
+  r(D2DX2, "D2DX2", "2nd-order partial deriv wrt x");
+  r(KX_IDX_SET1, "KX_IDX_SET1");
+  r(IDX, "IDX", "integral of distributed variable over X domain");
+}
+
+void KX_DISTRIBUTION1DREV::SetDims() {
+  (*VALUE).SetDim(KX_VALUE_SET1);
+  DIRECTION.SetDim(KX_DIRECTION_SET1);
+  DDX.SetDim(KX_DDX_SET1);
+  D2DX2.SetDim(KX_D2DX2_SET1);
+  IDX.SetDim(KX_IDX_SET1);
+  KX_GENERICMODEL::SetDims();
+}
+
+long KX_DISTRIBUTION1DREV::ExecuteAssignments0(int level, int tag, long status) {
+  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  for (int pass = 0;; ++pass) {
+    KX_DOMAINREV& domain = *XDOMAIN;
+    const int n = domain.ENDNODE.v();
+    const int first = HIGHESTORDERXDERIVATIVEUSED.v() > 0 ? 1 : 0;
+    const int second = HIGHESTORDERXDERIVATIVEUSED.v() > 1 ? 1 : 0;
+    const int integral = ("idx" <= INTEGRALS.v()) ? 1 : 0;
+    a.IndexSet(1, KX_VALUE_SET1, KX_IntSetValue(0, n), pass);
+    a.IndexSet(2, KX_DIRECTION_SET1, KX_IntSetValue(0, n), pass);
+    a.IndexSet(3, KX_DDX_SET1, KX_IntSetValue(0, n * first), pass);
+    KX_IntSetValue interior(1, n * second);
+    a.IndexSet(4, KX_D2DX2_SET1, interior *= domain.INTERIOR.v(), pass);
+    a.IndexSet(5, KX_IDX_SET1, KX_IntSetValue(0, (2 * integral - 1) * n), pass);
+    if (pass != 0) break;
+
+    a(6, HIGHESTORDERXDERIVATIVE, domain.HIGHESTORDERDERIVATIVE.v());
+    a(7, HIGHESTORDERXDERIVATIVEUSED, HIGHESTORDERXDERIVATIVE.v());
+    for (KX_IntegerSetIter i(0, n); i.Next();) a(8, DIRECTION(i.v()).SPEC(), KX_FIXED);
+    for (KX_IntegerSetIter i(0, n); i.Next();) a(9, DIRECTION(i.v()), 1.0);
+    // A first-order distribution on a second-order domain uses second order.
+    if (domain.HIGHESTORDERDERIVATIVE.v() == 2 && HIGHESTORDERXDERIVATIVE.v() == 1)
+      a(10, HIGHESTORDERXDERIVATIVEUSED, 2);
+    a(11, INTEGRALS, "None");
+  }
+  return status;
+}
+
+namespace {
+
+// The double nearest to 1/12 and to 1/720.
+constexpr double kTwelfth = 0.08333333333333333;
+constexpr double kSevenTwentieth = 0.001388888888888889;
+
+bool Is(EqnSink& s, KX_STRINGPARAMETER& text, const char* name) {
+  return RQValue::CompareCI(name, s.val(text)) == 0;
+}
+
+// One section as the equations see it: first node, node intervals, elements
+// and step.
+struct Section {
+  int first, count, elements;
+  KX_REALPARAMETER* step;
+};
+
+}  // namespace
+
+// Terms of the equations.
+#define V(i) Ex((*VALUE)(i))
+#define D(i) Ex(DDX(i))
+#define D2(i) Ex(D2DX2(i))
+#define DIR(i) Ex(DIRECTION(i))
+#define I(i) Ex(IDX(i))
+
+namespace {
+
+// The sections of the domain, read through v while announcing and fv while
+// sending.
+std::vector<Section> Sections(EqnSink& s, KX_DOMAINREV& domain) {
+  std::vector<Section> out;
+  for (KX_IntegerSetIter it(1, s.val(domain.NUMSECTIONS)); it.Next();) {
+    KX_SECTIONDATAMODEL& sec = (*domain.SECTION)(it.v());
+    out.push_back({s.val(sec.FIRSTNODE), s.val(sec.NODECOUNT), s.val(sec.NUMELEMENTS), &sec.STEPLENGTH});
+  }
+  return out;
+}
+
+}  // namespace
+
+void KX_DISTRIBUTION1DREV::Equations(EqnSink& s) {
+  KX_DOMAINREV& domain = *XDOMAIN;
+  // IDX(0) = 0: the integral starts at the first node.
+  if ("idx" <= s.val(INTEGRALS)) s.Eq(1, "KX_Eqn1", +I(0));
+  KX_STRINGPARAMETER& method = domain.DISCRETIZATIONMETHOD;
+  if (Is(s, method, "BFD1")) BackwardFirstOrder(s);
+  if (Is(s, method, "BFD2")) BackwardSecondOrder(s);
+  if (Is(s, method, "FFD1")) ForwardFirstOrder(s);
+  if (Is(s, method, "FFD2")) ForwardSecondOrder(s);
+  if (Is(s, method, "CFD2")) CentralSecondOrder(s);
+  if (Is(s, method, "CFD4")) CentralFourthOrder(s);
+  if (Is(s, method, "UBFD4")) UpwindFourthOrder(s);
+  if (Is(s, method, "OCFE2")) Collocation(s, 1);
+  if (Is(s, method, "OCFE3")) Collocation(s, 2);
+  if (Is(s, method, "OCFE4")) Collocation(s, 3);
+}
+
+// ---------------------------------------------------------------- backward differences
+
+void KX_DISTRIBUTION1DREV::BackwardFirstOrder(EqnSink& s) {
+  KX_DOMAINREV& domain = *XDOMAIN;
+  const auto sections = Sections(s, domain);
+  const bool smooth = Is(s, domain.USESMOOTHING, "Yes");
+  const int g = 2;
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int S = sections[k].first, N = sections[k].count;
+      const Ex h(*sections[k].step);
+      if (k == 0) s.Eq(g, "KX_Eqn2", D(S) * h + (V(S) - V(S + 1)));  // forward at the domain's first node
+      for (int i = S + 1; i <= S + N - 1; ++i) {
+        if (smooth)
+          s.Eq(g, "KX_Eqn3",
+               -(DIR(i) * ((V(i) - D(i) * h) - V(i - 1)) + (1 - DIR(i)) * ((V(i + 1) - D(i) * h) - V(i))));
+        else
+          s.If(g, "KX_If7", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn4", V(i - 1) + (D(i) * h - V(i))); },
+               [&] { s.Eq(g, "KX_Eqn5", V(i) + (D(i) * h - V(i + 1))); });
+      }
+      const int j = S + N;
+      s.Eq(g, "KX_Eqn6", D(j) * h + (V(j - 1) - V(j)));  // backward at the section's last node
+    }
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int S = sections[k].first, N = sections[k].count;
+      const Ex h(*sections[k].step);
+      for (int i = S + 1; i <= S + N - 1; ++i)
+        s.Eq(g, "KX_Eqn7", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      // The forward slope of this section equals the backward slope of the
+      // section before at their shared node.
+      if (k >= 1) s.Eq(g, "KX_Eqn8", D(S) * h + (V(S) - V(S + 1)));
+    }
+  if ("idx" <= s.val(INTEGRALS))
+    for (const auto& sec : sections) {
+      const Ex h(*sec.step);
+      for (int j = sec.first; j <= sec.first + sec.count - 1; ++j)
+        s.Eq(g, "KX_Eqn9", I(j + 1) - h * (0.5 * V(j) + 0.5 * V(j + 1)));  // trapezoid
+    }
+}
+
+void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
+  KX_DOMAINREV& domain = *XDOMAIN;
+  const auto sections = Sections(s, domain);
+  const bool smooth = Is(s, domain.USESMOOTHING, "Yes");
+  const int P = s.val(domain.NUMPOLYPOINTS);
+  const int g = 3;
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int S = sections[k].first, N = sections[k].count;
+      const Ex h(*sections[k].step);
+      // 2h DDX by the three one-sided and the central formulas.
+      auto central = [&](int i) { return (2 * (D(i) * h) + V(i - 1)) - V(i + 1); };
+      auto forward = [&](int i) { return 3 * V(i) + ((2 * (D(i) * h) + V(i + 2)) - 4 * V(i + 1)); };
+      auto backward = [&](int i) { return -(((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)); };
+      if (k == 0) s.Eq(g, "KX_Eqn10", 2 * (D(S) * h) + (3 * V(S) + (V(S + 2) - 4 * V(S + 1))));
+      int i = S + 1;
+      if (smooth)
+        s.Eq(g, "KX_Eqn11",
+             -(DIR(i) * (V(i + 1) - (2 * (D(i) * h) + V(i - 1))) +
+               (1 - DIR(i)) * ((4 * V(i + 1) - (2 * (D(i) * h) + V(i + 2))) - 3 * V(i))));
+      else
+        s.If(g, "KX_If15", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn12", central(i)); },
+             [&] { s.Eq(g, "KX_Eqn13", forward(i)); });
+      for (i = S + 2; i <= S + N - 2; ++i) {
+        if (smooth)
+          s.Eq(g, "KX_Eqn14",
+               -(DIR(i) * (((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)) +
+                 (1 - DIR(i)) * ((4 * V(i + 1) - (2 * (D(i) * h) + V(i + 2))) - 3 * V(i))));
+        else
+          s.If(g, "KX_If17", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn15", backward(i)); },
+               [&] { s.Eq(g, "KX_Eqn16", forward(i)); });
+      }
+      i = S + N - 1;
+      if (smooth)
+        s.Eq(g, "KX_Eqn17",
+             -(DIR(i) * (((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)) +
+               (1 - DIR(i)) * (V(i + 1) - (2 * (D(i) * h) + V(i - 1)))));
+      else
+        s.If(g, "KX_If19", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn18", backward(i)); },
+             [&] { s.Eq(g, "KX_Eqn19", central(i)); });
+      const int j = S + N;
+      s.Eq(g, "KX_Eqn20", 2 * (D(j) * h) - ((V(j - 2) - 4 * V(j - 1)) + 3 * V(j)));
+    }
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int S = sections[k].first, N = sections[k].count;
+      const Ex h(*sections[k].step);
+      for (int i = S + 1; i <= S + N - 1; ++i)
+        s.Eq(g, "KX_Eqn21", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      if (k >= 1) s.Eq(g, "KX_Eqn22", 2 * (D(S) * h) + (V(S + 2) - (-3 * V(S) + 4 * V(S + 1))));
+    }
+  if ("idx" <= s.val(INTEGRALS))
+    for (const auto& sec : sections) {
+      const Ex h(*sec.step);
+      for (int e = 1; e <= sec.elements; ++e) {
+        const int j = sec.first + (e - 1) * (P + 1);
+        // The quadratic through the element's three nodes, over each interval.
+        s.Eq(g, "KX_Eqn23", I(j + 1) / (kTwelfth * h) + (V(j + 2) - (5 * V(j) + 8 * V(j + 1))));
+        s.Eq(g, "KX_Eqn24", I(j + 2) / (kTwelfth * h) - ((8 * V(j + 1) - V(j)) + 5 * V(j + 2)));
+      }
+    }
+}
+
+// ---------------------------------------------------------------- forward differences
+
+void KX_DISTRIBUTION1DREV::ForwardFirstOrder(EqnSink& s) {
+  KX_DOMAINREV& domain = *XDOMAIN;
+  const auto sections = Sections(s, domain);
+  const int g = 4;
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int F = sections[k].first, L = F + sections[k].count;
+      const Ex h(*sections[k].step);
+      if (k == 0) s.Eq(g, "KX_Eqn25", D(F) * h + (V(F) - V(F + 1)));
+      for (int i = F + 1; i <= L - 1; ++i) s.Eq(g, "KX_Eqn26", D(i) * h + (V(i) - V(i + 1)));
+      s.Eq(g, "KX_Eqn27", D(L) * h + (V(L - 1) - V(L)));
+    }
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int F = sections[k].first, L = F + sections[k].count;
+      const Ex h(*sections[k].step);
+      for (int i = F + 1; i <= L - 1; ++i)
+        s.Eq(g, "KX_Eqn28", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      if (k >= 1) s.Eq(g, "KX_Eqn29", D(F) * h + (V(F) - V(F + 1)));
+    }
+  if ("idx" <= s.val(INTEGRALS))
+    for (const auto& sec : sections) {
+      const Ex h(*sec.step);
+      for (int i = sec.first; i <= sec.first + sec.count - 1; ++i)
+        s.Eq(g, "KX_Eqn30", I(i + 1) - h * (0.5 * V(i) + 0.5 * V(i + 1)));
+    }
+}
+
+void KX_DISTRIBUTION1DREV::ForwardSecondOrder(EqnSink& s) {
+  KX_DOMAINREV& domain = *XDOMAIN;
+  const auto sections = Sections(s, domain);
+  const int P = s.val(domain.NUMPOLYPOINTS);
+  const int g = 5;
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int F = sections[k].first, L = F + sections[k].count;
+      const Ex h(*sections[k].step);
+      if (k == 0) s.Eq(g, "KX_Eqn31", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
+      for (int i = F + 1; i <= L - 2; ++i)
+        s.Eq(g, "KX_Eqn32", 2 * (D(i) * h) + (V(i + 2) - (-3 * V(i) + 4 * V(i + 1))));
+      s.Eq(g, "KX_Eqn33", 2 * (D(L - 1) * h) + (V(L - 2) - V(L)));
+      s.Eq(g, "KX_Eqn34", 2 * (D(L) * h) - ((V(L - 2) - 4 * V(L - 1)) + 3 * V(L)));
+    }
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int F = sections[k].first, L = F + sections[k].count;
+      const Ex h(*sections[k].step);
+      for (int i = F + 1; i <= L - 1; ++i)
+        s.Eq(g, "KX_Eqn35", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      if (k >= 1) s.Eq(g, "KX_Eqn36", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
+    }
+  if ("idx" <= s.val(INTEGRALS))
+    for (const auto& sec : sections) {
+      const Ex h(*sec.step);
+      for (int e = 1; e <= sec.elements; ++e) {
+        const int j = sec.first + (e - 1) * (P + 1);
+        s.Eq(g, "KX_Eqn37", I(j + 1) / (kTwelfth * h) + (V(j + 2) - (5 * V(j) + 8 * V(j + 1))));
+        s.Eq(g, "KX_Eqn38", I(j + 2) / (kTwelfth * h) - ((8 * V(j + 1) - V(j)) + 5 * V(j + 2)));
+      }
+    }
+}
+
+// ---------------------------------------------------------------- central differences
+
+void KX_DISTRIBUTION1DREV::CentralSecondOrder(EqnSink& s) {
+  KX_DOMAINREV& domain = *XDOMAIN;
+  const auto sections = Sections(s, domain);
+  const int P = s.val(domain.NUMPOLYPOINTS);
+  const int g = 6;
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int F = sections[k].first, L = F + sections[k].count;
+      const Ex h(*sections[k].step);
+      if (k == 0) s.Eq(g, "KX_Eqn39", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
+      for (int i = F + 1; i <= L - 1; ++i) s.Eq(g, "KX_Eqn40", 2 * (D(i) * h) + (V(i - 1) - V(i + 1)));
+      s.Eq(g, "KX_Eqn41", 2 * (D(L) * h) - ((V(L - 2) - 4 * V(L - 1)) + 3 * V(L)));
+    }
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int F = sections[k].first, L = F + sections[k].count;
+      const Ex h(*sections[k].step);
+      for (int i = F + 1; i <= L - 1; ++i)
+        s.Eq(g, "KX_Eqn42", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      if (k >= 1) s.Eq(g, "KX_Eqn43", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
+    }
+  if ("idx" <= s.val(INTEGRALS))
+    for (const auto& sec : sections) {
+      const Ex h(*sec.step);
+      for (int e = 1; e <= sec.elements; ++e) {
+        const int j = sec.first + (e - 1) * (P + 1);
+        s.Eq(g, "KX_Eqn44", I(j + 1) / (kTwelfth * h) + (V(j + 2) - (5 * V(j) + 8 * V(j + 1))));
+        s.Eq(g, "KX_Eqn45", I(j + 2) / (kTwelfth * h) - ((8 * V(j + 1) - V(j)) + 5 * V(j + 2)));
+      }
+    }
+}
+
+namespace {
+// 24h DDX at the first node of five, by the one-sided forward formula.
+Ex FirstNodeFourth(const Ex& d, const Ex& h, const Ex& v0, const Ex& v1, const Ex& v2, const Ex& v3, const Ex& v4) {
+  return 24 * (d * h) + (6 * v4 - ((((-50) * v0 + 96 * v1) - 72 * v2) + 32 * v3));
+}
+}  // namespace
+
+// The five-point integrals over the four intervals of an element (in 720ths
+// of the step), labels from the given one on.
+#define KX_FIVE_POINT_INTEGRALS(g, l1, l2, l3, l4, j, h)                                                        \
+  s.Eq(g, l1, I(j + 1) - kSevenTwentieth * (h * ((((251 * V(j) + 646 * V(j + 1)) - 264 * V(j + 2)) + 106 * V(j + 3)) - \
+                                                 19 * V(j + 4))));                                              \
+  s.Eq(g, l2, I(j + 2) - kSevenTwentieth * (h * (((((-19) * V(j) + 346 * V(j + 1)) + 456 * V(j + 2)) -          \
+                                                   74 * V(j + 3)) + 11 * V(j + 4))));                             \
+  s.Eq(g, l3, I(j + 3) - kSevenTwentieth * (h * ((((11 * V(j) - 74 * V(j + 1)) + 456 * V(j + 2)) + 346 * V(j + 3)) - \
+                                                 19 * V(j + 4))));                                              \
+  s.Eq(g, l4, I(j + 4) - kSevenTwentieth * (h * (((((-19) * V(j) + 106 * V(j + 1)) - 264 * V(j + 2)) +          \
+                                                   646 * V(j + 3)) + 251 * V(j + 4))))
+
+void KX_DISTRIBUTION1DREV::CentralFourthOrder(EqnSink& s) {
+  KX_DOMAINREV& domain = *XDOMAIN;
+  const auto sections = Sections(s, domain);
+  const int P = s.val(domain.NUMPOLYPOINTS);
+  const int g = 7;
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int F = sections[k].first, L = F + sections[k].count;
+      const Ex h(*sections[k].step);
+      if (k == 0) s.Eq(g, "KX_Eqn46", FirstNodeFourth(D(F), h, V(F), V(F + 1), V(F + 2), V(F + 3), V(F + 4)));
+      s.Eq(g, "KX_Eqn47",
+           24 * (D(F + 1) * h) -
+               (((((-6) * V(F) - 20 * V(F + 1)) + 36 * V(F + 2)) - 12 * V(F + 3)) + 2 * V(F + 4)));
+      for (int i = F + 2; i <= L - 2; ++i)
+        s.Eq(g, "KX_Eqn48", 24 * (D(i) * h) + (2 * V(i + 2) - ((2 * V(i - 2) - 16 * V(i - 1)) + 16 * V(i + 1))));
+      s.Eq(g, "KX_Eqn49",
+           24 * (D(L - 1) * h) -
+               (((((-2) * V(L - 4) + 12 * V(L - 3)) - 36 * V(L - 2)) + 20 * V(L - 1)) + 6 * V(L)));
+      s.Eq(g, "KX_Eqn50",
+           24 * (D(L) * h) - ((((6 * V(L - 4) - 32 * V(L - 3)) + 72 * V(L - 2)) - 96 * V(L - 1)) + 50 * V(L)));
+    }
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int F = sections[k].first, L = F + sections[k].count;
+      const Ex h(*sections[k].step);
+      s.Eq(g, "KX_Eqn51",
+           12 * (D2(F + 1) * Sqr(h)) + (V(F + 4) - (((11 * V(F) - 20 * V(F + 1)) + 6 * V(F + 2)) + 4 * V(F + 3))));
+      for (int i = F + 2; i <= L - 2; ++i)
+        s.Eq(g, "KX_Eqn52",
+             12 * (D2(i) * Sqr(h)) + (V(i + 2) - (((16 * V(i - 1) - V(i - 2)) - 30 * V(i)) + 16 * V(i + 1))));
+      s.Eq(g, "KX_Eqn53",
+           12 * (D2(L - 1) * Sqr(h)) - ((((4 * V(L - 3) - V(L - 4)) + 6 * V(L - 2)) - 20 * V(L - 1)) + 11 * V(L)));
+      if (k >= 1) s.Eq(g, "KX_Eqn54", FirstNodeFourth(D(F), h, V(F), V(F + 1), V(F + 2), V(F + 3), V(F + 4)));
+    }
+  if ("idx" <= s.val(INTEGRALS))
+    for (const auto& sec : sections) {
+      const Ex h(*sec.step);
+      for (int e = 1; e <= sec.elements; ++e) {
+        const int j = sec.first + (e - 1) * (P + 1);
+        KX_FIVE_POINT_INTEGRALS(g, "KX_Eqn55", "KX_Eqn56", "KX_Eqn57", "KX_Eqn58", j, h);
+      }
+    }
+}
+
+// ---------------------------------------------------------------- upwind-biased fourth order
+
+void KX_DISTRIBUTION1DREV::UpwindFourthOrder(EqnSink& s) {
+  KX_DOMAINREV& domain = *XDOMAIN;
+  const auto sections = Sections(s, domain);
+  const bool smooth = Is(s, domain.USESMOOTHING, "Yes");
+  const int P = s.val(domain.NUMPOLYPOINTS);
+  const int g = 8;
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int S = sections[k].first, N = sections[k].count;
+      const Ex h(*sections[k].step);
+      // Each bracket is a formula's VALUE sum scaled to 24h DDX, less 24h DDX.
+      auto central = [&](int i) {
+        return (((2 * V(i - 2) - 24 * (D(i) * h)) - 16 * V(i - 1)) + 16 * V(i + 1)) - 2 * V(i + 2);
+      };
+      auto forwardBiased = [&](int i) {
+        return ((((2 * V(i + 3) - 24 * (D(i) * h)) - 12 * V(i + 2)) + 36 * V(i + 1)) - 20 * V(i)) - 6 * V(i - 1);
+      };
+      auto backwardBiased = [&](int i) {
+        return (((12 * V(i - 2) - (24 * (D(i) * h) + 2 * V(i - 3))) - 36 * V(i - 1)) + 20 * V(i)) + 6 * V(i + 1);
+      };
+      auto centralEq = [&](int i) {
+        return 2 * V(i + 2) - (((2 * V(i - 2) - 24 * (D(i) * h)) - 16 * V(i - 1)) + 16 * V(i + 1));
+      };
+      auto forwardEq = [&](int i) {
+        return 6 * V(i - 1) + (20 * V(i) - (((2 * V(i + 3) - 24 * (D(i) * h)) - 12 * V(i + 2)) + 36 * V(i + 1)));
+      };
+      if (k == 0) s.Eq(g, "KX_Eqn59", FirstNodeFourth(D(S), h, V(S), V(S + 1), V(S + 2), V(S + 3), V(S + 4)));
+      int i = S + 1;
+      s.Eq(g, "KX_Eqn60",
+           24 * (D(i) * h) -
+               (((((-6) * V(i - 1) - 20 * V(i)) + 36 * V(i + 1)) - 12 * V(i + 2)) + 2 * V(i + 3)));
+      i = S + 2;
+      if (smooth)
+        s.Eq(g, "KX_Eqn61", -(DIR(i) * central(i) + (1 - DIR(i)) * forwardBiased(i)));
+      else
+        s.If(g, "KX_If51", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn62", centralEq(i)); },
+             [&] { s.Eq(g, "KX_Eqn63", forwardEq(i)); });
+      for (i = S + 3; i <= S + N - 3; ++i) {
+        if (smooth)
+          s.Eq(g, "KX_Eqn64", -(DIR(i) * backwardBiased(i) + (1.0 - DIR(i)) * forwardBiased(i)));
+        else
+          s.If(g, "KX_If53", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn65", -backwardBiased(i)); },
+               [&] { s.Eq(g, "KX_Eqn66", forwardEq(i)); });
+      }
+      i = S + N - 2;
+      if (smooth)
+        s.Eq(g, "KX_Eqn67", -(DIR(i) * backwardBiased(i) + (1 - DIR(i)) * central(i)));
+      else
+        s.If(g, "KX_If55", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn68", -backwardBiased(i)); },
+             [&] { s.Eq(g, "KX_Eqn69", centralEq(i)); });
+      i = S + N - 1;
+      s.Eq(g, "KX_Eqn70",
+           24 * (D(i) * h) + (2 * V(i - 3) - (((6 * V(i + 1) + 20 * V(i)) - 36 * V(i - 1)) + 12 * V(i - 2))));
+      i = S + N;
+      s.Eq(g, "KX_Eqn71",
+           24 * (D(i) * h) - ((((6 * V(i - 4) - 32 * V(i - 3)) + 72 * V(i - 2)) - 96 * V(i - 1)) + 50 * V(i)));
+    }
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const int S = sections[k].first, N = sections[k].count;
+      const Ex h(*sections[k].step);
+      s.Eq(g, "KX_Eqn72",
+           12 * (D2(S + 1) * Sqr(h)) + (V(S + 4) - (((11 * V(S) - 20 * V(S + 1)) + 6 * V(S + 2)) + 4 * V(S + 3))));
+      s.Eq(g, "KX_Eqn73",
+           12 * (D2(S + 2) * Sqr(h)) + (V(S + 4) - (((16 * V(S + 1) - V(S)) - 30 * V(S + 2)) + 16 * V(S + 3))));
+      for (int i = S + 3; i <= S + N - 1; ++i)
+        s.Eq(g, "KX_Eqn74",
+             12 * (D2(i) * Sqr(h)) - ((((4 * V(i - 2) - V(i - 3)) + 6 * V(i - 1)) - 20 * V(i)) + 11 * V(i + 1)));
+      if (k >= 1) s.Eq(g, "KX_Eqn75", FirstNodeFourth(D(S), h, V(S), V(S + 1), V(S + 2), V(S + 3), V(S + 4)));
+    }
+  if ("idx" <= s.val(INTEGRALS))
+    for (const auto& sec : sections) {
+      const Ex h(*sec.step);
+      for (int e = 1; e <= sec.elements; ++e) {
+        const int j = sec.first + (e - 1) * (P + 1);
+        KX_FIVE_POINT_INTEGRALS(g, "KX_Eqn76", "KX_Eqn77", "KX_Eqn78", "KX_Eqn79", j, h);
+      }
+    }
+}
+
+// ---------------------------------------------------------------- orthogonal collocation
+
+void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
+  KX_DOMAINREV& domain = *XDOMAIN;
+  const auto sections = Sections(s, domain);
+  const int P = s.val(domain.NUMPOLYPOINTS);
+  const int g = 8 + points;
+  // h DDX at an element's first node (the first row of the weights).
+  auto firstRow = [&](const char* label, int k, const Ex& h) {
+    if (points == 1)
+      s.Eq(g, label, D(k) * h + (V(k + 2) - (-3.0 * V(k) + 4.0 * V(k + 1))));
+    else if (points == 2)
+      s.Eq(g, label, D(k) * h - (((-7.0 * V(k) + 8.19615 * V(k + 1)) - 2.19615 * V(k + 2)) + V(k + 3)));
+    else
+      s.Eq(g, label,
+           D(k) * h + (V(k + 4) - (((-13.0 * V(k) + 14.78831 * V(k + 1)) - 2.66667 * V(k + 2)) + 1.87836 * V(k + 3))));
+  };
+  for (std::size_t sec = 0; sec < sections.size(); ++sec) {
+    const Ex h(*sections[sec].step);
+    auto element = [&](int e) { return sections[sec].first + (e - 1) * (P + 1); };
+    const int E = sections[sec].elements;
+    if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0) {
+      if (sec == 0) firstRow(points == 1 ? "KX_Eqn80" : points == 2 ? "KX_Eqn87" : "KX_Eqn97", sections[0].first, h);
+      for (int e = 1; e <= E; ++e) {
+        const int k = element(e);
+        if (points == 1) {
+          s.Eq(g, "KX_Eqn81", D(k + 1) * h + (V(k) - V(k + 2)));
+          s.Eq(g, "KX_Eqn82", D(k + 2) * h - ((V(k) - 4.0 * V(k + 1)) + 3.0 * V(k + 2)));
+        } else if (points == 2) {
+          s.Eq(g, "KX_Eqn88",
+               D(k + 1) * h + (0.73205 * V(k + 3) - ((-2.73205 * V(k) + 1.73205 * V(k + 1)) + 1.73205 * V(k + 2))));
+          s.Eq(g, "KX_Eqn89",
+               D(k + 2) * h - (((0.73205 * V(k) - 1.73205 * V(k + 1)) - 1.73205 * V(k + 2)) + 2.73205 * V(k + 3)));
+          s.Eq(g, "KX_Eqn90",
+               D(k + 3) * h - (((2.19615 * V(k + 1) - V(k)) - 8.19615 * V(k + 2)) + 7.0 * V(k + 3)));
+        } else {
+          s.Eq(g, "KX_Eqn98",
+               D(k + 1) * h - ((((-5.32379 * V(k) + 3.87298 * V(k + 1)) + 2.06559 * V(k + 2)) - 1.29099 * V(k + 3)) +
+                               0.67621 * V(k + 4)));
+          s.Eq(g, "KX_Eqn99", D(k + 2) * h + (1.5 * V(k + 4) - ((1.5 * V(k) - 3.22749 * V(k + 1)) + 3.22749 * V(k + 3))));
+          s.Eq(g, "KX_Eqn100",
+               D(k + 3) * h - ((((-0.67621 * V(k) + 1.29099 * V(k + 1)) - 2.06559 * V(k + 2)) - 3.87298 * V(k + 3)) +
+                               5.32379 * V(k + 4)));
+          s.Eq(g, "KX_Eqn101",
+               D(k + 4) * h -
+                   ((((V(k) - 1.87836 * V(k + 1)) + 2.66667 * V(k + 2)) - 14.78831 * V(k + 3)) + 13.0 * V(k + 4)));
+        }
+      }
+    }
+    if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
+      for (int e = 1; e <= E; ++e) {
+        const int k = element(e);
+        // Continuity of the slope at an element end, from the element on its right.
+        if (k != 0 && s.val(HIGHESTORDERXDERIVATIVE) == 2)
+          firstRow(points == 1 ? "KX_Eqn83" : points == 2 ? "KX_Eqn91" : "KX_Eqn102", k, h);
+        if (points == 1) {
+          s.Eq(g, "KX_Eqn84", D2(k + 1) * Sqr(h) - ((4.0 * V(k) - 8.0 * V(k + 1)) + 4.0 * V(k + 2)));
+        } else if (points == 2) {
+          s.Eq(g, "KX_Eqn92",
+               D2(k + 1) * Sqr(h) + (4.3923 * V(k + 3) - ((16.3923 * V(k) - 24.0 * V(k + 1)) + 12.0 * V(k + 2))));
+          s.Eq(g, "KX_Eqn93",
+               D2(k + 2) * Sqr(h) - (((-4.3923 * V(k) + 12.0 * V(k + 1)) - 24.0 * V(k + 2)) + 16.3923 * V(k + 3)));
+        } else {
+          s.Eq(g, "KX_Eqn103",
+               D2(k + 1) * Sqr(h) - ((((53.2379 * V(k) - 73.33333 * V(k + 1)) + 26.66666 * V(k + 2)) -
+                                      13.33333 * V(k + 3)) + 6.7621 * V(k + 4)));
+          s.Eq(g, "KX_Eqn104",
+               D2(k + 2) * Sqr(h) + (6.0 * V(k + 4) - (((-6.0 * V(k) + 16.66667 * V(k + 1)) - 21.33334 * V(k + 2)) +
+                                                        16.66667 * V(k + 3))));
+          s.Eq(g, "KX_Eqn105",
+               D2(k + 3) * Sqr(h) - ((((6.7621 * V(k) - 13.33333 * V(k + 1)) + 26.66666 * V(k + 2)) -
+                                      73.33333 * V(k + 3)) + 53.2379 * V(k + 4)));
+        }
+      }
+    if ("idx" <= s.val(INTEGRALS))
+      for (int e = 1; e <= E; ++e) {
+        const int k = element(e);
+        if (points == 1) {
+          s.Eq(g, "KX_Eqn85", I(k + 1) - h * ((0.20833 * V(k) + 0.33333 * V(k + 1)) - 0.04166 * V(k + 2)));
+          s.Eq(g, "KX_Eqn86", I(k + 2) - h * ((-0.04166 * V(k) + 0.33333 * V(k + 1)) + 0.20833 * V(k + 2)));
+        } else if (points == 2) {
+          s.Eq(g, "KX_Eqn94",
+               I(k + 1) - h * (((0.08978 * V(k) + 0.12972 * V(k + 1)) - 0.01462 * V(k + 2)) + 0.00645 * V(k + 3)));
+          s.Eq(g, "KX_Eqn95",
+               I(k + 2) - h * (((-0.09623 * V(k) + 0.3849 * V(k + 1)) + 0.3849 * V(k + 2)) - 0.09623 * V(k + 3)));
+          s.Eq(g, "KX_Eqn96",
+               I(k + 3) - h * (((0.00645 * V(k) - 0.01462 * V(k + 1)) + 0.12972 * V(k + 2)) + 0.08978 * V(k + 3)));
+        } else {
+          s.Eq(g, "KX_Eqn106",
+               I(k + 1) - h * ((((0.04824 * V(k) + 0.06788 * V(k + 1)) - 0.00499 * V(k + 2)) + 0.00333 * V(k + 3)) -
+                               0.00176 * V(k + 4)));
+          s.Eq(g, "KX_Eqn107",
+               I(k + 2) - h * ((((-0.07949 * V(k) + 0.27272 * V(k + 1)) + 0.22722 * V(k + 2)) - 0.06616 * V(k + 3)) +
+                               0.03301 * V(k + 4)));
+          s.Eq(g, "KX_Eqn108",
+               I(k + 3) - h * ((((0.03301 * V(k) - 0.06616 * V(k + 1)) + 0.22722 * V(k + 2)) + 0.27272 * V(k + 3)) -
+                               0.07949 * V(k + 4)));
+          s.Eq(g, "KX_Eqn109",
+               I(k + 4) - h * ((((-0.00176 * V(k) + 0.00333 * V(k + 1)) - 0.00499 * V(k + 2)) + 0.06788 * V(k + 3)) +
+                               0.04824 * V(k + 4)));
+        }
+      }
+  }
+}

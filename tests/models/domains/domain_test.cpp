@@ -1,0 +1,354 @@
+// The domain and the length domain: registration, identity, the node layout
+// of every method checked against hand computation, interior sets, sections,
+// and the guards on counts and spacings a user may set.
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "models/domains/lengthdomainrev.h"
+#include "test_support.h"
+
+using testing_support::HostTest;
+
+namespace {
+
+class DomainTest : public HostTest {
+ protected:
+  // Drives a new domain (or length domain) with these settings; the object
+  // stays for the checks.
+  template <class T = KX_DOMAINREV>
+  T& Run(std::vector<std::pair<std::string, std::string>> settings = {}) {
+    auto* d = new T(true, nullptr);
+    d->AddRef();
+    held.reset(d);
+    kvt::DriveOptions o;
+    o.settings = std::move(settings);
+    report = kvt::Drive(*d, "D", o);
+    return *d;
+  }
+  struct Release {
+    void operator()(KX_Type* t) const { t->Release(); }
+  };
+  std::unique_ptr<KX_Type, Release> held;
+  kvt::DriveReport report;
+};
+
+std::vector<int> Elements(const KX_SetValue& set) {
+  std::vector<int> out;
+  for (KX_IntegerSetIter it(set); it.Next();) out.push_back(it.v());
+  return out;
+}
+
+std::vector<double> Locations(KX_DOMAINREV& d) {
+  std::vector<double> out;
+  for (int i = 0; i <= d.ENDNODE.v(); ++i) out.push_back((*d.VALUE)(i).v());
+  return out;
+}
+
+const char* const kMemberNames[] = {"KX_SECTION_SET1", "SECTION", "LENGTH", "SPACINGPREFERENCE",
+                                    "KX_VALUE_SET1", "VALUE", "DISCRETIZATIONMETHOD", "USESMOOTHING",
+                                    "NUMSECTIONS", "MINNODECOUNT", "NUMPOLYPOINTS", "KX_POLYPOINT_SET1",
+                                    "POLYPOINT", "HIGHESTORDERDERIVATIVE", "INTERIOR", "ENDNODE"};
+
+void ExpectDomainMembers(KX_Container& d) {
+  std::vector<std::string> names, described;
+  for (KX_Containable* m : d.Properties()) {
+    names.push_back(m->Name());
+    if (m->HasDescription()) described.push_back(m->Name() + ": " + m->Description());
+  }
+  EXPECT_EQ(names, std::vector<std::string>(std::begin(kMemberNames), std::end(kMemberNames)));
+  EXPECT_EQ(described, (std::vector<std::string>{
+                           "LENGTH: Domain length",
+                           "SPACINGPREFERENCE: Preferred node spacing for domain",
+                           "VALUE: DO NOT EDIT - Location of each node in domain",
+                           "DISCRETIZATIONMETHOD: Method used to calculate partial derivatives",
+                           "USESMOOTHING: Use smoothing to switch from forward to backward differencing",
+                           "NUMSECTIONS: Number of sections in the domain",
+                           "ENDNODE: DO NOT EDIT - Index of the rightmost element in domain"}));
+}
+
+TEST_F(DomainTest, RegistersSixteenMembersInOrderAndNothingElse) {
+  KX_DOMAINREV d;
+  ExpectDomainMembers(d);
+  KX_LENGTHDOMAINREV l;
+  ExpectDomainMembers(l);
+  // Constructed without registration, nothing is registered until Construct.
+  KX_DOMAINREV bare(false);
+  EXPECT_TRUE(bare.Properties().empty());
+  bare.Construct();
+  EXPECT_EQ(bare.Properties().size(), 16u);
+  // With a container, the members register under it.
+  KX_GENERICMODEL holder(false);
+  KX_DOMAINREV inner(true, &holder);
+  EXPECT_EQ(holder.Properties().size(), 16u);
+  EXPECT_EQ(inner.ENDNODE.Owner(), &holder);
+}
+
+TEST_F(DomainTest, IdentityAndDerivation) {
+  EXPECT_STREQ(KX_DOMAINREV::KX_ContainerId(), "Model DOMAINREV\tV10");
+  EXPECT_STREQ(KX_LENGTHDOMAINREV::KX_ContainerId(), "Model LENGTHDOMAINREV\tV10");
+  KX_LENGTHDOMAINREV l;
+  KX_DOMAINREV d;
+  EXPECT_STREQ(l.KX_DefaultDESCRIPTION(), "Model LENGTHDOMAINREV\tV10");
+  EXPECT_STREQ(d.KX_DefaultDESCRIPTION(), "Model DOMAINREV\tV10");
+  EXPECT_TRUE(d.ContainerDerivesFrom("model domainrev\tv10"));
+  EXPECT_FALSE(d.ContainerDerivesFrom("Model LENGTHDOMAINREV\tV10"));
+  EXPECT_FALSE(d.ContainerDerivesFrom("DOMAINREV"));
+  EXPECT_TRUE(d.ContainerDerivesFrom("Model GENERICMODEL\tV10"));  // the base's answer
+  EXPECT_TRUE(l.ContainerDerivesFrom("MODEL LENGTHDOMAINREV\tV10"));
+  EXPECT_TRUE(l.ContainerDerivesFrom("Model DomainRev\tV10"));
+}
+
+TEST_F(DomainTest, OptionTypes) {
+  KX_DOMAINREV d;
+  EXPECT_STREQ(d.DISCRETIZATIONMETHOD.v(), "BFD1");
+  EXPECT_EQ(&d.DISCRETIZATIONMETHOD.KX_DefaultVALUE(), &d.DISCRETIZATIONMETHOD.KX_DefaultVALUE());
+  auto valid = d.DISCRETIZATIONMETHOD.VALID().v().Strings();
+  ASSERT_EQ(valid.size(), 10u);
+  EXPECT_EQ(valid.front(), "BFD1");
+  EXPECT_EQ(valid.back(), "UBFD4");
+  EXPECT_EQ(d.NUMSECTIONS.v(), 1);
+  EXPECT_EQ(d.NUMSECTIONS.KX_DefaultLOWER()->value().Integer(), 1);
+  EXPECT_EQ(d.NUMPOLYPOINTS.v(), 0);
+  EXPECT_EQ(d.NUMPOLYPOINTS.KX_DefaultLOWER()->value().Integer(), 0);
+  EXPECT_EQ(d.NUMSECTIONS.KX_DefaultVALUE(), d.NUMSECTIONS.KX_DefaultVALUE());
+}
+
+// The layouts of one section of length 1 at the default spacing 0.125 (R = 8),
+// worked by hand from the method settings.
+struct LayoutCase {
+  const char* method;
+  int nodeCount, elements, minimum, points;
+  double step;
+  std::vector<double> locations;
+};
+
+std::vector<double> Even(int n) {
+  std::vector<double> x;
+  for (int i = 0; i <= n; ++i) x.push_back(static_cast<double>(i) / n);
+  return x;
+}
+
+TEST_F(DomainTest, NodeLayoutOfEveryMethod) {
+  const double third = 1.0 / 3.0;
+  const LayoutCase cases[] = {
+      {"BFD1", 8, 8, 2, 0, 0.125, Even(8)},
+      {"FFD1", 8, 8, 2, 0, 0.125, Even(8)},
+      {"BFD2", 8, 4, 2, 1, 0.125, Even(8)},
+      {"FFD2", 8, 4, 2, 1, 0.125, Even(8)},
+      {"CFD2", 8, 4, 2, 1, 0.125, Even(8)},
+      {"CFD4", 8, 2, 4, 3, 0.125, Even(8)},
+      {"UBFD4", 8, 2, 4, 3, 0.125, Even(8)},
+      {"OCFE2", 8, 4, 2, 1, 0.25, Even(8)},
+      // Elements of 1/3, inner points at 0.21132 and 0.78868 of each.
+      {"OCFE3", 9, 3, 3, 2, third,
+       {0, 0.21132 * third, 0.78868 * third, third, third + 0.21132 * third, third + 0.78868 * third,
+        2 * third, 2 * third + 0.21132 * third, 2 * third + 0.78868 * third, 1}},
+      // Elements of 0.5, inner points at 0.1127, 0.5 and 0.8873 of each.
+      {"OCFE4", 8, 2, 4, 3, 0.5, {0, 0.05635, 0.25, 0.44365, 0.5, 0.55635, 0.75, 0.94365, 1}},
+      // Lower case is the same method.
+      {"ocfe3", 9, 3, 3, 2, third,
+       {0, 0.07044, 0.2628933333333, third, 0.4037733333333, 0.5962266666667, 2 * third, 0.7371066666667,
+        0.92956, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    auto& d = Run({{"DISCRETIZATIONMETHOD", c.method}});
+    EXPECT_EQ(AllDiagnostics(), "");
+    auto& s = (*d.SECTION)(1);
+    EXPECT_EQ(d.MINNODECOUNT.v(), c.minimum);
+    EXPECT_EQ(d.NUMPOLYPOINTS.v(), c.points);
+    EXPECT_EQ(s.NODECOUNT.v(), c.nodeCount);
+    EXPECT_EQ(d.ENDNODE.v(), c.nodeCount);
+    EXPECT_EQ(s.FIRSTNODE.v(), 0);
+    EXPECT_DOUBLE_EQ(s.SECTIONLENGTH.v(), 1.0);
+    EXPECT_EQ(s.NUMELEMENTS.v(), c.elements);
+    EXPECT_NEAR(s.STEPLENGTH.v(), c.step, 1e-15);
+    EXPECT_DOUBLE_EQ(s.NODESPACING.v(), 1.0 / c.nodeCount);
+    EXPECT_EQ(Elements(d.KX_VALUE_SET1.v()).size(), static_cast<std::size_t>(c.nodeCount + 1));
+    EXPECT_EQ(Elements(d.KX_POLYPOINT_SET1.v()).size(), static_cast<std::size_t>(c.points));
+    auto x = Locations(d);
+    ASSERT_EQ(x.size(), c.locations.size());
+    for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(x[i], c.locations[i], 1e-12) << "node " << i;
+    // HIGHESTORDERDERIVATIVE 1: every node but the two ends is interior.
+    std::vector<int> all;
+    for (int i = 1; i < c.nodeCount; ++i) all.push_back(i);
+    EXPECT_EQ(Elements(d.INTERIOR.v()), all);
+    EXPECT_STREQ(d.USESMOOTHING.v(), "Yes");
+    EXPECT_EQ(report.equations, 0);
+  }
+}
+
+TEST_F(DomainTest, InteriorFromSecondOrderLeavesOutElementEnds) {
+  struct {
+    const char* method;
+    std::vector<int> interior;
+  } cases[] = {
+      {"CFD2", {1, 2, 3, 4, 5, 6, 7}},
+      {"OCFE3", {1, 2, 4, 5, 7, 8}},
+      {"OCFE4", {1, 2, 3, 5, 6, 7}},
+      {"OCFE2", {1, 3, 5, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    auto& d = Run({{"DISCRETIZATIONMETHOD", c.method}, {"HIGHESTORDERDERIVATIVE", "2"}});
+    EXPECT_EQ(AllDiagnostics(), "");
+    EXPECT_EQ(Elements(d.INTERIOR.v()), c.interior);
+    EXPECT_EQ(Elements((*d.SECTION)(1).INTERIORNODES.v()), c.interior);
+  }
+}
+
+TEST_F(DomainTest, TwoSectionsShareTheirBoundaryNode) {
+  for (const char* hod : {"1", "2"}) {
+    SCOPED_TRACE(hod);
+    auto& d = Run({{"NUMSECTIONS", "2"}, {"HIGHESTORDERDERIVATIVE", hod}, {"LENGTH", "2"}});
+    EXPECT_EQ(AllDiagnostics(), "");
+    // LENGTH 2: spacing 2 * 0.125 / 2 = 0.125, each section 1 long, R = 8.
+    auto& s1 = (*d.SECTION)(1);
+    auto& s2 = (*d.SECTION)(2);
+    EXPECT_DOUBLE_EQ(s2.STARTLOCATION.v(), 1.0);
+    EXPECT_DOUBLE_EQ(s1.SECTIONLENGTH.v(), 1.0);
+    EXPECT_DOUBLE_EQ(s2.SECTIONLENGTH.v(), 1.0);
+    EXPECT_EQ(s1.NODECOUNT.v(), 8);
+    EXPECT_EQ(s2.FIRSTNODE.v(), 8);
+    EXPECT_EQ(d.ENDNODE.v(), 16);
+    auto x = Locations(d);
+    for (int i = 0; i <= 16; ++i) EXPECT_NEAR(x[i], i * 0.125, 1e-14) << i;
+    // The boundary node 8 is placed once, by section 1's last element.
+    int placed = 0;
+    for (const auto& r : kvt::Assignments())
+      if (r.target == "D.VALUE(8)") ++placed;
+    EXPECT_EQ(placed, 1);
+    std::vector<int> interior;
+    for (int i = 1; i < 16; ++i)
+      if (std::string(hod) == "1" || i != 8) interior.push_back(i);
+    EXPECT_EQ(Elements(d.INTERIOR.v()), interior);
+  }
+}
+
+TEST_F(DomainTest, FirstRunReadsTheNextSectionsStartFromBefore) {
+  // One assignment run, straight after construction: section 1's length
+  // comes from section 2's start as it stood before (its initial 0).
+  KX_DOMAINREV d;
+  d.SetIdentity("D", nullptr);
+  KX_Value two(2, 0u, kvt::kUserLevel, 0);
+  d.NUMSECTIONS.Assign(&two);
+  d.SetDims();
+  d.ExecuteAssignments(100, 1);
+  EXPECT_DOUBLE_EQ((*d.SECTION)(1).SECTIONLENGTH.v(), 0.0);
+  EXPECT_EQ((*d.SECTION)(1).NODECOUNT.v(), 2);  // R = 0 < MINNODECOUNT
+  EXPECT_DOUBLE_EQ((*d.SECTION)(2).STARTLOCATION.v(), 0.5);
+  // The next run finds the start in place.
+  d.ExecuteAssignments(100, 1);
+  EXPECT_DOUBLE_EQ((*d.SECTION)(1).SECTIONLENGTH.v(), 0.5);
+  EXPECT_EQ((*d.SECTION)(1).NODECOUNT.v(), 8);
+  EXPECT_EQ(d.ENDNODE.v(), 16);
+}
+
+TEST_F(DomainTest, NodeCountRounding) {
+  struct {
+    const char* method;
+    const char* spacing;
+    int nodeCount;
+    const char* length = "1";
+  } cases[] = {
+      {"CFD2", "2", 4, "5"},  // 2.5 spacings exactly: R = 3, up to 4
+      {"OCFE3", "0.4", 3},  // R = Round(2.5) = 3, a multiple of 3
+      {"CFD2", "0.4", 4},   // R = 3, up to a multiple of 2
+      {"BFD1", "0.4", 3},
+      {"BFD1", "2.0", 2},   // R = 1 below MINNODECOUNT 2
+      {"CFD4", "0.3", 4},   // R = 3 below MINNODECOUNT 4
+      {"CFD4", "0.15", 8},  // R = 7, up to a multiple of 4
+      {"BFD1", "0", 2},     // no positive spacing: the minimum
+      {"BFD1", "-1", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.spacing);
+    auto& d = Run({{"DISCRETIZATIONMETHOD", c.method}, {"SPACINGPREFERENCE", c.spacing}, {"LENGTH", c.length}});
+    EXPECT_EQ(AllDiagnostics(), "");
+    EXPECT_EQ((*d.SECTION)(1).NODECOUNT.v(), c.nodeCount);
+    EXPECT_EQ(d.ENDNODE.v(), c.nodeCount);
+    auto x = Locations(d);
+    EXPECT_NEAR(x.back(), std::atof(c.length), 1e-14);
+  }
+}
+
+TEST_F(DomainTest, UserPointsWithAFirstOrderMethodPlaceInnerPointsByFraction) {
+  auto& d = Run({{"NUMPOLYPOINTS", "1"}, {"POLYPOINT(1)", "0.3"}});
+  EXPECT_EQ(AllDiagnostics(), "");
+  auto& s = (*d.SECTION)(1);
+  EXPECT_EQ(s.NODECOUNT.v(), 8);
+  EXPECT_EQ(s.NUMELEMENTS.v(), 4);
+  EXPECT_DOUBLE_EQ(s.STEPLENGTH.v(), 0.25);
+  auto x = Locations(d);
+  const double expected[] = {0, 0.075, 0.25, 0.325, 0.5, 0.575, 0.75, 0.825, 1};
+  for (int i = 0; i <= 8; ++i) EXPECT_NEAR(x[i], expected[i], 1e-14) << i;
+}
+
+TEST_F(DomainTest, UserMinimumNotAMultipleLeavesTrailingNodesUnplaced) {
+  // CFD2 (elements of 2 intervals) with a minimum of 5 above R = 1.
+  auto& d = Run({{"DISCRETIZATIONMETHOD", "CFD2"}, {"MINNODECOUNT", "5"}, {"SPACINGPREFERENCE", "1"}});
+  auto& s = (*d.SECTION)(1);
+  EXPECT_EQ(s.NODECOUNT.v(), 5);
+  EXPECT_EQ(s.NUMELEMENTS.v(), 2);
+  EXPECT_EQ(d.ENDNODE.v(), 5);
+  int placed = 0;
+  for (const auto& r : kvt::Assignments())
+    if (r.target == "D.VALUE(5)") ++placed;
+  EXPECT_EQ(placed, 0);
+  EXPECT_NEAR((*d.VALUE)(4).v(), 0.8, 1e-14);
+}
+
+TEST_F(DomainTest, CountsAUserCannotBreakTheLayoutWith) {
+  // A section count below one is refused by its type's lower bound.
+  Run({{"NUMSECTIONS", "0"}});
+  auto diagnostics = AllDiagnostics();
+  EXPECT_NE(diagnostics.find("below the lower bound 1"), std::string::npos) << diagnostics;
+  kvt::ResetSession();
+  Run({{"NUMPOLYPOINTS", "-1"}});
+  diagnostics = AllDiagnostics();
+  EXPECT_NE(diagnostics.find("below the lower bound 0"), std::string::npos) << diagnostics;
+  // A minimum of zero with a section shorter than half its spacing still
+  // gives the section one interval, never a division by zero.
+  kvt::ResetSession();
+  auto& d = Run({{"MINNODECOUNT", "0"}, {"SPACINGPREFERENCE", "5"}});
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ((*d.SECTION)(1).NODECOUNT.v(), 1);
+  EXPECT_DOUBLE_EQ((*d.SECTION)(1).NODESPACING.v(), 1.0);
+  EXPECT_DOUBLE_EQ((*d.VALUE)(1).v(), 1.0);
+}
+
+TEST_F(DomainTest, LengthDomainLaysOutOneLevelLower) {
+  auto& l = Run<KX_LENGTHDOMAINREV>({{"DISCRETIZATIONMETHOD", "OCFE4"}});
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(l.ENDNODE.v(), 8);
+  EXPECT_NEAR((*l.VALUE)(1).v(), 0.05635, 1e-15);
+  bool seen = false;
+  for (const auto& r : kvt::Assignments())
+    if (r.statement == 44) {
+      EXPECT_EQ(r.level, 99);
+      seen = true;
+    }
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(report.equations, 0);
+  EXPECT_EQ(report.nonzeros, 0);
+  EXPECT_EQ(l.m_kx.localEquations, 0);
+  EXPECT_EQ(l.KX_DOMAINREV::m_kx.localNonZeros, 0);
+  EXPECT_EQ(l.Residuals(nullptr, 0, 0), 0);
+  EXPECT_EQ(l.Jacobian(nullptr, 0, 0), 0);
+}
+
+TEST_F(DomainTest, AssignmentCopiesMembersAndTrailingFields) {
+  auto& d = Run({{"DISCRETIZATIONMETHOD", "CFD4"}});
+  KX_GENERICMODEL holder(false);
+  KX_DOMAINREV copy(false, &holder);
+  copy = d;
+  EXPECT_STREQ(copy.DISCRETIZATIONMETHOD.v(), "CFD4");
+  EXPECT_EQ(copy.ENDNODE.v(), 8);
+  EXPECT_EQ(copy.m_kx.container, nullptr);  // the container is a trailing field too
+  EXPECT_EQ(copy.m_kx.groupBase, d.m_kx.groupBase);
+}
+
+}  // namespace
