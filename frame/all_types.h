@@ -1,2 +1,4 @@
 // Every exported type's header.
 #pragma once
+#include "models/particles/crystparamcfg.h"
+#include "models/particles/psdglobal.h"

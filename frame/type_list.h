@@ -2,4 +2,6 @@
 // Their four exports are generated from this list (frame/exports.cpp).
 #pragma once
 
-#define KX_LIBRARY_TYPES(X)
+#define KX_LIBRARY_TYPES(X) \
+  X(CRYSTPARAMCFG, KX_CRYSTPARAMCFG) \
+  X(PSDGLOBAL, KX_PSDGLOBAL)

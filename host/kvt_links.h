@@ -81,6 +81,10 @@ class KX_ExternalBase : public KX_Containable {
   KX_Containable* ExternalLink();
   // Identity text of the class the member expects.
   virtual const char* ExternalTypeName() = 0;
+  // A new object of the class the member expects, in its default form (the
+  // caller owns it); null when no storage is had. What a container that
+  // stands in for the member's own container gives it to be bound to.
+  virtual KX_Type* NewDefaultExternal() { return nullptr; }
 
   // The host's view, without binding: the bound object (null when none), the
   // container's member the binding went through, and how it was found (or

@@ -20,4 +20,5 @@ class KX_External : public KX_ExternalBase {
   T& operator*() { return kx::Stand<T>(*this, ExternalLink()); }
 
   const char* ExternalTypeName() override { return kx::LinkTraits<T>::Identity(); }
+  KX_Type* NewDefaultExternal() override { return kx::LinkTraits<T>::NewDefault(); }
 };

@@ -37,3 +37,5 @@ template class KX_Global<KX_TEMPERATURE>;
 
 // Structure references: one `template class KX_GLOBALSTRUCTUREREFNAME<X>;`
 // line for each of the library's structure types X, added with the structure.
+template class KX_GLOBALSTRUCTUREREFNAME<KX_CRYSTPARAMCFG>;
+template class KX_GLOBALSTRUCTUREREFNAME<KX_PSDGLOBAL>;
