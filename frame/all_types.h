@@ -1,4 +1,6 @@
 // Every exported type's header.
 #pragma once
 #include "models/particles/crystparamcfg.h"
+#include "models/particles/growth.h"
+#include "models/particles/nucleation.h"
 #include "models/particles/psdglobal.h"

@@ -67,3 +67,56 @@ inline double LargestResidual(KX_ModelType& m) {
 }
 
 }  // namespace particles_test
+
+namespace particles_test {
+
+// Names a configuration structure in the flowsheet and drives it with user
+// settings; its assignments run once more so that its lists of reactants
+// and products follow its reactions.
+inline KX_StructureType* NameStructure(KX_StructureType* s, const char* name,
+                                       std::vector<std::pair<std::string, std::string>> settings) {
+  EXPECT_TRUE(kvt::AddStructureInstance(name, s));
+  kvt::DriveOptions o;
+  o.settings = std::move(settings);
+  kvt::Drive(*s, name, o);
+  s->ExecuteAssignments(o.level, o.tag);
+  return s;
+}
+
+// A stand-in for the model that holds a submodel: members under the names of
+// the submodel's external members, arrays bound to the holder's component
+// list, and the submodel itself as "B1".
+class Holder {
+ public:
+  KX_GENERICMODEL model{true, nullptr};
+
+  template <class T>
+  T& Add(const char* name) {
+    T* object = new T();
+    object->AddProperty(&model, name, nullptr, KX_DirNone, false);
+    m_members.emplace_back(object);
+    return *object;
+  }
+  // An array over the holder's component names.
+  template <class T>
+  KX_ARRAY_S<T>& AddArray(const char* name) {
+    auto& a = Add<KX_ARRAY_S<T>>(name);
+    a.SetDim(static_cast<KX_STRINGSET&>(model.ComponentList));
+    return a;
+  }
+  void Hold(KX_Type& submodel) { submodel.AddProperty(&model, "B1", nullptr, KX_DirNone, false); }
+  ~Holder() {
+    for (auto it = m_members.rbegin(); it != m_members.rend(); ++it) delete *it;
+  }
+
+ private:
+  std::vector<KX_Type*> m_members;
+};
+
+// Fixes a variable at a value.
+inline void Fix(KX_REALVARIABLE& v, double value) {
+  v.SetNumericValue(value);
+  v.SPEC().Set(KX_FIXED);
+}
+
+}  // namespace particles_test
