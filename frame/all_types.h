@@ -4,3 +4,4 @@
 #include "models/particles/growth.h"
 #include "models/particles/nucleation.h"
 #include "models/particles/psdglobal.h"
+#include "models/particles/solubility.h"
