@@ -1,5 +1,6 @@
 // Every exported type's header.
 #pragma once
+#include "models/particles/crystallizer.h"
 #include "models/particles/crystparamcfg.h"
 #include "models/particles/growth.h"
 #include "models/particles/nucleation.h"
