@@ -1,5 +1,6 @@
 // Every exported type's header.
 #pragma once
+#include "models/machines/pumpperfcurve.h"
 #include "models/particles/crystallizer.h"
 #include "models/particles/crystparamcfg.h"
 #include "models/particles/growth.h"

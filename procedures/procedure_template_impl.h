@@ -738,7 +738,13 @@ int KX_PT::FiniteDifferences(double* values, int& index, int result) {
     KX_VarParam& x = *this->InputVariable(this->InputValueVariable(j));
     double* column = block + 1 + c++;
     int rc = 0;
-    if (!controller || controller->IsUpdated(x)) {
+    // A variable given in several places moves in all of them at once: its
+    // first place takes the whole change and the others none, so that the
+    // entries summed per variable give its derivative once.
+    bool givenBefore = false;
+    for (int i = 0; i < j && !givenBefore; ++i)
+      givenBefore = this->InputValueIsFree(i) && this->InputVariable(this->InputValueVariable(i)) == &x;
+    if (!givenBefore && (!controller || controller->IsUpdated(x))) {
       const double x0 = x.Real();
       double h = std::fabs(x0) > 1.0 ? kRelativeStep * std::fabs(x0) : kRelativeStep;
       double xp = x0 + h;
@@ -781,7 +787,8 @@ int KX_PT::FiniteDifferences(double* values, int& index, int result) {
       sweepFailed = true;
       if (result >= 0) result = rc;
     }
-    // A variable the update leaves alone, or a failed column: zeros.
+    // A variable the update leaves alone, a later place of a variable, or a
+    // failed column: zeros.
     for (int k = 0; k < rows; ++k) column[k * width] = 0.0;
   }
   if (!sweepFailed) {

@@ -3,6 +3,7 @@
 // driven through the engine with a representative argument list (counts,
 // equations, the routine's call types and sizes, the component-list bracket,
 // pre- and post-calls, the inputs written back, the Jacobian's source).
+#include "procedures/base_library_procedures.h"
 #include "procedures/equipment_procedures.h"
 
 #include <climits>
@@ -515,7 +516,15 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
     ++perClass[s.procedure];
     const kx::ProcedureClassInfo* info = kx::FindEquipmentProcedureClass(s.procedure);
     if (!info) {
-      EXPECT_STREQ(s.procedure, "KXProc_PCOPY1");  // the one base-library procedure among the sites
+      // A base-library procedure: one the library declares, with its mode,
+      // or the copy procedure, which it only names.
+      const kx::ProcedureClassInfo* base = nullptr;
+      for (const kx::ProcedureClassInfo& c : kx::BaseLibraryProcedureClasses())
+        if (std::string(c.name) == s.procedure) base = &c;
+      if (base)
+        EXPECT_EQ(s.modeValue, base->modeValue);
+      else
+        EXPECT_STREQ(s.procedure, "KXProc_PCOPY1");
       continue;
     }
     EXPECT_EQ(s.modeValue, info->modeValue);
@@ -539,6 +548,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPIPCBR", 8},
       {"KXProc_PPIPMOM", 2},
       {"KXProc_PCOPY1", 1},
+      {"KXProc_PLIMIT", 44},
       {"KXProc_PPSONIC", 1},
       {"KXProc_PPSONICH", 3},
       {"KXProc_PPSONICHP", 1},
