@@ -1,5 +1,6 @@
 #include "kvt_components.h"
 
+#include <cstring>
 #include <map>
 #include <strings.h>
 
@@ -15,6 +16,8 @@ struct CaseLess {
 struct Definition {
   KX_SetValue components{static_cast<unsigned short>(kvStringSet)};
   std::vector<KX_SetValue> options;
+  // Options of the list's particle-size distributions, by name.
+  std::map<std::string, KX_SetValue, CaseLess> distributionOptions;
 };
 std::map<std::string, Definition, CaseLess>& Lists() {
   static std::map<std::string, Definition, CaseLess> lists;
@@ -42,6 +45,11 @@ bool SetComponentListOption(const std::string& list, const std::string& option, 
     return false;
   }
   int k = KX_ComponentListOptionArray::OptionIndex(option.c_str());
+  if (k < 0 && IsDistributionOptionName(option.c_str())) {
+    it->second.distributionOptions.erase(option);
+    it->second.distributionOptions.emplace(option, value);
+    return true;
+  }
   if (k < 0) {
     Diagnose("component list \"" + list + "\" has no option \"" + option + "\"");
     return false;
@@ -51,6 +59,29 @@ bool SetComponentListOption(const std::string& list, const std::string& option, 
 }
 
 void ClearComponentLists() { Lists().clear(); }
+
+namespace {
+bool EndsWithCI(const std::string& s, const char* tail) {
+  const std::size_t n = std::strlen(tail);
+  return s.size() > n && strcasecmp(s.c_str() + (s.size() - n), tail) == 0;
+}
+}  // namespace
+
+bool IsDistributionOptionName(const char* name) {
+  if (!name) return false;
+  const std::string s(name);
+  if (EndsWithCI(s, "_PSDNAME") || EndsWithCI(s, "_INTERVALS")) return true;
+  // D_SIZEOFINTERVAL_n with n a decimal number.
+  static const char kBound[] = "_SIZEOFINTERVAL_";
+  const std::size_t n = sizeof kBound - 1;
+  for (std::size_t at = 1; at + n < s.size(); ++at) {
+    if (strncasecmp(s.c_str() + at, kBound, n) != 0) continue;
+    for (std::size_t d = at + n; d < s.size(); ++d)
+      if (s[d] < '0' || s[d] > '9') return false;
+    return true;
+  }
+  return false;
+}
 }  // namespace kvt
 
 // ---------------------------------------------------------------- options
@@ -63,6 +94,10 @@ KX_ComponentListOptionArray::KX_ComponentListOptionArray() {
   for (int k = 0; k < kOptions; ++k) m_options[k].m_name = kOptionNames[k];
 }
 
+bool KX_ComponentListOptionArray::CaseLess::operator()(const std::string& a, const std::string& b) const {
+  return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
 int KX_ComponentListOptionArray::OptionIndex(const char* name) {
   for (int k = 0; k < kOptions; ++k)
     if (RQValue::CompareCI(name, kOptionNames[k]) == 0) return k;
@@ -72,6 +107,14 @@ int KX_ComponentListOptionArray::OptionIndex(const char* name) {
 KX_ComponentListOption& KX_ComponentListOptionArray::operator()(const char* name) {
   int k = OptionIndex(name);
   if (k >= 0) return m_options[k];
+  if (kvt::IsDistributionOptionName(name)) {
+    // A distribution the list does not define has no value.
+    auto found = m_distribution.find(name);
+    if (found != m_distribution.end()) return found->second;
+    m_unknown.m_name = name;
+    m_unknown.m_value = KX_SetValue(static_cast<unsigned short>(kvSet));
+    return m_unknown;
+  }
   kvt::Diagnose(std::string("component list option \"") + (name ? name : "") + "\" does not exist");
   m_unknown.m_name = name ? name : "";
   m_unknown.m_value = KX_SetValue(static_cast<unsigned short>(kvSet));
@@ -117,7 +160,14 @@ void KX_COMPONENTLISTNAME::Refresh() {
       kvt::Diagnose("component list \"" + std::string(v()) + "\" of " + FullName() + " is not defined");
     m_components.Put(KX_SetValue(static_cast<unsigned short>(kvStringSet)));
     for (auto& o : m_options.m_options) o.m_value = KX_SetValue(static_cast<unsigned short>(kvSet));
+    m_options.m_distribution.clear();
     return;
+  }
+  m_options.m_distribution.clear();
+  for (const auto& d : it->second.distributionOptions) {
+    KX_ComponentListOption& o = m_options.m_distribution[d.first];
+    o.m_name = d.first;
+    o.m_value = d.second;
   }
   m_components.Put(it->second.components);
   for (int k = 0; k < KX_ComponentListOptionArray::kOptions; ++k)

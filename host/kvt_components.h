@@ -4,6 +4,7 @@
 // name ("Default" unless assigned otherwise). The component-name set and the
 // options are read afresh from the definition each time a type reaches them.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ void DefineComponentList(const std::string& name, const std::vector<std::string>
 bool SetComponentListOption(const std::string& list, const std::string& option, const KX_SetValue& value);
 // Forgets every definition (a new session).
 void ClearComponentLists();
+// The options of a list's particle-size distributions besides the fixed
+// ones, named after the substream or the distribution: S_PSDNAME (the
+// distribution of substream S), D_INTERVALS (its number of intervals) and
+// D_SIZEOFINTERVAL_n (the size of interval bound n). A list may define any of
+// them with SetComponentListOption; one it does not define has the empty set.
+bool IsDistributionOptionName(const char* name);
 }  // namespace kvt
 
 // One option of a component list: its value is a set.
@@ -39,7 +46,8 @@ class KX_ComponentListOption {
 
 // The option table of a component list, indexed by option name (compared
 // ignoring case): "SEGMENTS", "CHEMISTRY", "TRUE-COMP", "POLYMER",
-// "POLY-ATT", "SITES", "CATA-ATT", "CATALYST", "KBASE", "SUBSTREAM-NAMES".
+// "POLY-ATT", "SITES", "CATA-ATT", "CATALYST", "KBASE", "SUBSTREAM-NAMES",
+// and the distribution options (kvt::IsDistributionOptionName).
 class KX_ComponentListOptionArray {
  public:
   static constexpr int kOptions = 10;
@@ -56,6 +64,10 @@ class KX_ComponentListOptionArray {
   friend class KX_COMPONENTLISTNAME;
   KX_ComponentListOption m_options[kOptions];
   KX_ComponentListOption m_unknown;
+  struct CaseLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  std::map<std::string, KX_ComponentListOption, CaseLess> m_distribution;
 };
 
 // A component list member: a string parameter whose value names a list of

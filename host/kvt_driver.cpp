@@ -210,9 +210,14 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
     std::vector<std::pair<KX_Type*, int>> all;
     CollectObjectsWithDepth(top, 0, all);
     for (auto& o : all) o.first->SetDims();
-    for (auto& o : all)
+    // A contained object is sized again just before its own assignments:
+    // its container's assignments (which run first) may have named other
+    // structure instances for its references.
+    for (auto& o : all) {
+      if (o.second > 0) o.first->SetDims();
       if (auto* c = dynamic_cast<KX_Container*>(o.first))
         c->ExecuteAssignments(options.level - kLevelStep * o.second, options.tag);
+    }
     int made = CreateElementsBelow(top);
     applySettings(false);
     if (made == 0) break;

@@ -275,6 +275,14 @@ class KX_ProcedureType_F : public KX_ProcedureType {
   int LanguageBaseIndex() const override { return 1; }
 };
 
+// Procedures of the system library, whose routines follow the C convention:
+// texts reached through a table of addresses, offsets counted from 0.
+class KX_ProcedureType_C : public KX_ProcedureType {
+ public:
+  bool IsFortran() const override { return false; }
+  int LanguageBaseIndex() const override { return 0; }
+};
+
 // The registration interface of a procedure object.
 class KX_DynamicProcExtensions {
  public:

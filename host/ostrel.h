@@ -199,3 +199,19 @@ class KX_TIMESCALERPARAMETER : public KX_REALPARAMETER {
   explicit KX_TIMESCALERPARAMETER(bool construct = true) : KX_REALPARAMETER(construct, 3600.0) {}
   KX_TIMESCALERPARAMETER& operator*() { return *this; }
 };
+
+// ---- Quantities of the crystallisation family (solids, size distributions,
+// concentrations and rates; masses in kg, volumes in m3, rates per hour).
+KX_VARIABLE_TYPE(KX_CONC_MOLE, KX_REALVARIABLE, 1.0, 0.0, 1e5, 1.0, "kmol/m3")
+KX_VARIABLE_TYPE(KX_CONC_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "kg/m3")
+KX_VARIABLE_TYPE(KX_HOLDUP_MOL, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol")
+KX_VARIABLE_TYPE(KX_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kg")
+KX_VARIABLE_TYPE(KX_MASSFRACTION, KX_REALVARIABLE, 0.5, 0.0, 1.0, 1.0, "")
+KX_VARIABLE_TYPE(KX_ACT_COEFF, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "")
+// Rates of either sign: a mass flow and a volume flow.
+KX_VARIABLE_TYPE(KX_FLOW_MASS_REV, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kg/hr")
+KX_VARIABLE_TYPE(KX_FLOW_VOL_REV, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "m3/hr")
+// The substream of a component list whose particle-size distribution a
+// structure reads; its valid values come from the list's option
+// "SUBSTREAM-NAMES".
+KX_OPTION_TYPE(KX_SUBSTREAMNAMESTYPE, KX_STRINGPARAMETER, "", "")

@@ -53,3 +53,10 @@ class KX_CONNECTION : public KX_GENERICMODEL {
       : KX_GENERICMODEL(construct, container) {}
   KX_CONNECTION& operator*() { return *this; }
 };
+
+// A length as a parameter (sizes of a particle-size distribution), in m.
+class KX_LENGTHPARAMETER : public KX_REALPARAMETER {
+ public:
+  explicit KX_LENGTHPARAMETER(bool construct = true) : KX_REALPARAMETER(construct, 0.0) {}
+  KX_LENGTHPARAMETER& operator*() { return *this; }
+};

@@ -37,6 +37,9 @@ void Options(KX_Type& top, std::vector<std::pair<std::string, std::vector<std::s
 
 std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& equations) {
   kvt::ResetSession();
+  // The component lists the crystallisation types name by default.
+  kvt::DefineComponentList("Liquid", {});
+  kvt::DefineComponentList("Solid", {});
   KX_Type* object = factory();
   if (!object) return "factory returned null";
   // A type with external members is a submodel: it is driven inside a

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "procedures/crystallization_procedures.h"
 #include "procedures/property_procedures.h"
 #include "procedures/reaction_call_sites.h"
 
@@ -173,9 +174,25 @@ void KX_POWERLAW::Equations(EqnSink& s) {
     }
   }
 
-  // Liquid activity coefficients of the reactions on a gamma basis ("KX_Eqn7",
-  // the base library's procedure KXProc_PACT_COEFF_LIQ, not yet in the
-  // library).
+  // Liquid activity coefficients of the reactions on a gamma basis, at T and
+  // P for the reaction's mole fractions.
+  for (KX_IntegerSetIter i(reactions); i.Next();) {
+    if (!GammaBasis(s.val((*CBASIS)(i.v())))) continue;
+    const int n = i.v();
+    Procedure<KXProc_PACT_COEFF_LIQ>(
+        s, {2, 255178768, "KX_Eqn7", 0, 0},
+        [&](KX_DynamicProcExtensions& a) {
+          a.Argument(T);
+          a.Argument(P);
+          a.Argument();
+          a.SetDimensionSize(components.SetSize());
+          for (KX_StringSetIter c(components); c.Next();) a.Element((*Z)(c.v(), n));
+          a.Argument();
+          a.SetDimensionSize(components.SetSize());
+          for (KX_StringSetIter c(components); c.Next();) a.Element((*GAMMA)(c.v(), n));
+        },
+        &ComponentList);
+  }
 
   // Concentration terms and the rate of each reaction:
   // RATEP = HR_TO_S V k(T) PROD max(CONCA, 1e-35)^EXPONENT, with k(T) the

@@ -227,6 +227,17 @@ TEST_F(PowerLawTest, EachBasisGivesItsConcentrationEquation) {
     if (gamma) {
       EXPECT_EQ(Group(trees, 3).front(), "KX_Eqn8 g3: 20 CONCA(" + c.components[0] + ",1) 21 CONC(" +
                                              c.components[0] + ",1) GAMMA(" + c.components[0] + ",1)");
+      // The activity coefficients of the reaction's mole fractions, at T and P
+      // (kept without the water component too).
+      const std::string first = c.components[0];
+      std::string zs;
+      for (const auto& name : c.components) zs += ", Z(" + name + ",1)";
+      EXPECT_EQ(Group(trees, 2).front(), "KX_Eqn7 g2: GAMMA(" + first + ",1) - Ostrel.RQ55IF_spactliq[1_1](T, P" +
+                                             zs + ")");
+      EXPECT_EQ(d.Calls(), (std::vector<std::string>{"KX_Eqn7 g2 KXProc_PACT_COEFF_LIQ site 255178768 mode 0 eq" +
+                                                     std::to_string(c.components.size())}));
+    } else {
+      EXPECT_TRUE(Group(trees, 2).empty());
     }
     EXPECT_EQ(AllDiagnostics(), "") << c.basis;
   }

@@ -1,0 +1,72 @@
+// The crystalliser a holdup model carries: the mass of every solid component
+// in every size interval (its state, driven by the population balance), the
+// weight fraction of each interval, the crystal volume per interval, the
+// mass fractions, magma densities and amounts of the solids, their volume
+// fractions, and the molar densities of the pure liquid and solid
+// components. It holds the solubility submodel and the population balance.
+#pragma once
+#include "frame/frame.h"
+#include "members/arrays.h"
+#include "members/links.h"
+#include "models/particles/crystparamcfg.h"
+#include "models/particles/pbe_model.h"
+#include "models/particles/psdglobal.h"
+#include "models/particles/solubility.h"
+
+class KX_CRYSTALLIZER : public KX_GENERICMODEL {
+  KX_FRAME(KX_CRYSTALLIZER, KX_GENERICMODEL)
+ public:
+  KX_External<KX_ARRAY_S<KX_CONC_MOLE>> CONC_MOL;
+  KX_External<KX_FRACTION> LF;
+  KX_External<KX_COMPONENTLISTNAME> LIQUIDCL;
+  KX_External<KX_ARRAY_S<KX_HOLDUP_MOL>> MC;
+  KX_External<KX_MOLWEIGHT> MWL;
+  KX_External<KX_ARRAY_S<KX_MOLWEIGHT>> MWS;
+  KX_External<KX_PRESSURE> P;
+  KX_External<KX_DENS_MOL_LIQ> RHOL;
+  KX_External<KX_COMPONENTLISTNAME> SOLIDCL;
+  KX_External<KX_TEMPERATURE> T;
+  KX_External<KX_VOLUME> VL;
+  KX_External<KX_ARRAY_S<KX_MOLEFRACTION>> X;
+  KX_External<KX_ARRAY_S<KX_MOLEFRACTION>> Z;
+  KX_GLOBALSTRUCTUREREFNAME<KX_CRYSTPARAMCFG> CRYSTPARAM;
+  KX_GLOBALSTRUCTUREREFNAME<KX_PSDGLOBAL> PSDDATA;
+  KX_ARRAY_S<KX_DENS_MOL> RHOS;
+  KX_ARRAY_S<KX_REALVARIABLE> SATURATION;
+  KX_ARRAY_S<KX_CONC_MOLE> CSATURATION;
+  KX_SOLUBILITY SOLUBILITY{true, nullptr};
+  KX_ARRAY_SS<KX_MOLEFRACTION> XL;
+  KX_ARRAY_SS<KX_MOLEFRACTION> XS;
+  KX_ARRAY_SI<KX_MASS> SOLIDSMASS;
+  KX_ARRAY_I<KX_VOLUME> PARTICLEVOLUME;
+  KX_ARRAY_S<KX_FRACTION> SOLIDVOLFRACTION;
+  KX_ARRAY_I<KX_FRACTION> PSDZW;
+  KX_ARRAY_S<KX_MASSFRACTION> ZM;
+  KX_ARRAY_S<KX_DENS_MASS> MT;
+  KX_ARRAY_S<KX_FLOW_MASS_REV> DMLDT;
+  KX_ARRAY_SI<KX_FLOW_MASS_REV> DMSDT;
+  KX_PBE_MODEL PBE_MODEL{true, nullptr};
+  KX_ARRAY_S<KX_FLOW_MOL_> CRYSTRATE;
+
+  double Sigma268911520(KX_IntegerSetIter& k);
+  double Sigma268912880(KX_StringSetIter& c);
+  double Sigma269380712(KX_IntegerSetIter& k);
+  double Sigma269381320(KX_StringSetIter& c);
+  double Sigma269381480(KX_IntegerSetIter& k);
+  double Sigma269381768(KX_StringSetIter& c);
+  double Sigma269382184(KX_StringSetIter& c);
+  double Sigma269382472(KX_StringSetIter& c);
+
+ private:
+  KX_STRINGSET& Liquids() { return *LIQUIDCL; }
+  KX_STRINGSET& Solids() { return *SOLIDCL; }
+  // The solid components the model's own list also names.
+  KX_SetValue NamedSolids(const KX_SetValue& solids, const KX_SetValue& names);
+  kx::Ex AllSolids(const KX_SetValue& solids, const KX_SetValue& intervals);  // sum over c and k
+  kx::Ex IntervalSolids(const KX_SetValue& solids, int k);                     // sum over c
+  kx::Ex ComponentSolids(const char* c, const KX_SetValue& intervals);         // sum over k
+  kx::Ex IntervalVolume(const KX_SetValue& solids, int k);
+  kx::Ex SpecificVolume(const char* c);  // ZM(c) / (RHOS(c) MWS(c))
+  kx::Ex SolidsVolume(const KX_SetValue& named);
+  KX_FRAME_FIELDS
+};

@@ -1,0 +1,146 @@
+// The crystalliser: registration with its two submodels, the structure names
+// handed down the tree, the equations of its solids, and their residuals at a
+// state computed by hand.
+#include "members/arrays.h"
+#include "models/particles/crystallizer.h"
+#include "particles_test_support.h"
+
+using namespace particles_test;
+
+namespace {
+
+class CrystallizerTest : public testing_support::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"A", "AB", "B", "W"});
+    kvt::DefineComponentList("Liquid", {"A", "B", "W"});
+    kvt::DefineComponentList("Solid", {"AB"});
+    NameStructure(new KX_CRYSTPARAMCFG(true, nullptr), "CP1",
+                  {{"NRXN", "1"}, {"STOIC(1,A)", "-1"}, {"STOIC(1,B)", "-2"}, {"STOIC(1,AB)", "1"}});
+    NameStructure(new KX_PSDGLOBAL(true, nullptr), "PSD1", {{"NSIZE", "2"}});
+  }
+  // The holdup model's members that the crystalliser's externals name.
+  kvt::DriveReport Drive(Holder& h, KX_CRYSTALLIZER& m) {
+    h.AddArray<KX_CONC_MOLE>("CONC_MOL");
+    h.Add<KX_FRACTION>("LF");
+    h.Add<KX_COMPONENTLISTNAME>("LIQUIDCL");
+    h.AddArray<KX_HOLDUP_MOL>("MC");
+    h.Add<KX_MOLWEIGHT>("MWL");
+    h.AddArray<KX_MOLWEIGHT>("MWS");
+    h.Add<KX_PRESSURE>("P");
+    h.Add<KX_DENS_MOL_LIQ>("RHOL");
+    h.Add<KX_COMPONENTLISTNAME>("SOLIDCL");
+    h.Add<KX_TEMPERATURE>("T");
+    h.Add<KX_VOLUME>("VL");
+    h.AddArray<KX_MOLEFRACTION>("X");
+    h.AddArray<KX_MOLEFRACTION>("Z");
+    h.Hold(m);
+    kvt::DriveOptions o;
+    o.settings = {{"LIQUIDCL", "Liquid"}, {"SOLIDCL", "Solid"}, {"B1.CRYSTPARAM", "CP1"}, {"B1.PSDDATA", "PSD1"}};
+    return kvt::Drive(h.model, "H", o);
+  }
+  template <class T>
+  static T& Member(Holder& h, const char* name) {
+    return *dynamic_cast<T*>(h.model.FindProperty(name));
+  }
+};
+
+std::vector<std::string> Labels(const KX_ModelType& m) {
+  std::vector<std::string> out;
+  for (const auto& e : m.SentEquations()) out.push_back(e.label);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(CrystallizerTest, MembersInOrderWithTheirDescriptions) {
+  KX_CRYSTALLIZER m(true, nullptr);
+  auto names = MemberNames(m);
+  ASSERT_EQ(names.size(), 31u);
+  EXPECT_EQ(names[13], "CRYSTPARAM");
+  EXPECT_EQ(names[18], "SOLUBILITY");
+  EXPECT_EQ(names[29], "PBE_MODEL");
+  EXPECT_EQ(names[30], "CRYSTRATE");
+  EXPECT_EQ(DescriptionOf(m, "XL"), "Mole fraction");
+  EXPECT_EQ(DescriptionOf(m, "SOLIDSMASS"), "Mass of each solid");
+  EXPECT_EQ(DescriptionOf(m, "MT"), "Magma density");
+  EXPECT_EQ(DescriptionOf(m, "DMLDT"), "-");
+  // The submodels (and the population balance's own) register under themselves.
+  EXPECT_EQ(m.SOLUBILITY.FindProperty("GAMMA")->Owner(), &m.SOLUBILITY);
+  EXPECT_EQ(m.PBE_MODEL.GROWTH.FindProperty("GROWTH")->Owner(), &m.PBE_MODEL.GROWTH);
+  EXPECT_STREQ(KX_CRYSTALLIZER::KX_ContainerId(), "Model CRYSTALLIZER\tV10");
+}
+
+TEST_F(CrystallizerTest, StructureNamesReachEverySubmodelAndTheSolidsAreTheState) {
+  Holder h;
+  KX_CRYSTALLIZER m(true, nullptr);
+  Drive(h, m);
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_STREQ(m.SOLUBILITY.CRYSTPARAM.v(), "CP1");
+  EXPECT_STREQ(m.PBE_MODEL.CRYSTPARAM.v(), "CP1");
+  EXPECT_STREQ(m.PBE_MODEL.PSDDATA.v(), "PSD1");
+  EXPECT_STREQ(m.PBE_MODEL.NUCLEATION.CRYSTPARAM.v(), "CP1");
+  EXPECT_STREQ(m.PBE_MODEL.GROWTH.PSDDATA.v(), "PSD1");
+  EXPECT_EQ((*m.SOLIDSMASS)("AB", 2).Spec(), KX_INITIAL);
+  EXPECT_DOUBLE_EQ((*m.SOLIDSMASS)("AB", 2).v(), 0.0);
+  // Unit vectors of the three liquids (one density call after each) and of
+  // the one solid, then the balances of the two intervals and the solid.
+  EXPECT_EQ(Labels(m), (std::vector<std::string>{
+                           "KX_Eqn1", "KX_Eqn2", "KX_Eqn2", "KX_Eqn3", "KX_Eqn2", "KX_Eqn1", "KX_Eqn2", "KX_Eqn3",
+                           "KX_Eqn2", "KX_Eqn2", "KX_Eqn1", "KX_Eqn3", "KX_Eqn4", "KX_Eqn6", "KX_Eqn7", "KX_Eqn7",
+                           "KX_Eqn8", "KX_Eqn9", "KX_Eqn8", "KX_Eqn9", "KX_Eqn10", "KX_Eqn11", "KX_Eqn12",
+                           "KX_Eqn13"}));
+  ASSERT_EQ(m.ProcedureCalls().size(), 4u);
+  EXPECT_EQ(m.ProcedureCalls()[0].label, "KX_Eqn3");
+  EXPECT_EQ(m.ProcedureCalls()[0].callSite, 160063992);
+  EXPECT_EQ(m.ProcedureCalls()[3].label, "KX_Eqn6");
+  EXPECT_EQ(m.ProcedureCalls()[3].callSite, 160064632);
+  EXPECT_EQ(WithLabel(m, "KX_Eqn8")[0],
+            "H.B1.PSDZW(1) * sigma(H.B1.SOLIDSMASS(\"AB\",1), H.B1.SOLIDSMASS(\"AB\",2)) - sigma(H.B1.SOLIDSMASS(\"AB\",1))");
+}
+
+TEST_F(CrystallizerTest, ResidualsVanishAtAHandComputedState) {
+  Holder h;
+  KX_CRYSTALLIZER m(true, nullptr);
+  Drive(h, m);
+  // 2 kg in interval 1, 6 kg in interval 2 of the one solid AB.
+  const double m1 = 2.0, m2 = 6.0, rho = 5.0, mw = 100.0, vl = 4.0;
+  (*m.SOLIDSMASS)("AB", 1).SetNumericValue(m1);
+  (*m.SOLIDSMASS)("AB", 2).SetNumericValue(m2);
+  (*m.SOLIDSMASS)("AB", 1).DERIVATIVE().SetNumericValue(0.3);
+  (*m.DMSDT)("AB", 1).SetNumericValue(0.3);
+  (*m.SOLIDSMASS)("AB", 2).DERIVATIVE().SetNumericValue(-0.1);
+  (*m.DMSDT)("AB", 2).SetNumericValue(-0.1);
+  (*m.RHOS)("AB").SetNumericValue(rho);
+  Member<KX_ARRAY_S<KX_MOLWEIGHT>>(h, "MWS")("AB").SetNumericValue(mw);
+  Member<KX_VOLUME>(h, "VL").SetNumericValue(vl);
+  (*m.PSDZW)(1).SetNumericValue(0.25);
+  (*m.PSDZW)(2).SetNumericValue(0.75);
+  (*m.PARTICLEVOLUME)(1).SetNumericValue(m1 / (rho * mw));
+  (*m.PARTICLEVOLUME)(2).SetNumericValue(m2 / (rho * mw));
+  (*m.ZM)("AB").SetNumericValue(1.0);
+  (*m.MT)("AB").SetNumericValue((m1 + m2) / vl);
+  (*m.CRYSTRATE)("AB").SetNumericValue((m1 + m2) / mw);
+  (*m.SOLIDVOLFRACTION)("AB").SetNumericValue(1.0);
+  for (const char* l : {"A", "B", "W"})
+    for (const char* k : {"A", "B", "W"}) (*m.XL)(l, k).SetNumericValue(std::string(l) == k ? 1.0 : 0.0);
+  (*m.XS)("AB", "AB").SetNumericValue(1.0);
+  int checked = 0;
+  for (const auto& r : m.EvaluateResiduals()) {
+    if (r.label == "KX_Eqn3" || r.label == "KX_Eqn6") continue;  // the density procedures' equations
+    ASSERT_TRUE(r.ok) << r.label;
+    EXPECT_NEAR(r.value, 0.0, 1e-12) << r.label;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 20);
+  KX_IntegerSetIter k(KX_IntSetValue(2, 2));
+  k.Next();
+  KX_StringSetIter c(KX_StrSetValue("AB\""));
+  c.Next();
+  EXPECT_DOUBLE_EQ(m.Sigma268911520(k), m2 / (rho * mw));
+  EXPECT_DOUBLE_EQ(m.Sigma269380712(k), m1 + m2);
+  EXPECT_DOUBLE_EQ(m.Sigma269381480(k), m2);
+  EXPECT_DOUBLE_EQ(m.Sigma269382472(c), m1 + m2);
+  EXPECT_DOUBLE_EQ(m.Sigma268912880(c), 1.0 / (rho * mw));
+}
