@@ -15,6 +15,8 @@ KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PDENS_MASS_NCSOLID, 7, 1, 9, KX_ProcedureTy
 KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PDENS_MOL_CISOL, 3, 1, 1, KX_ProcedureType_F, 2, "RQ55IF_spdenscis", "Ostrel",
                               (4, 4, 4, 4), (0, 0, 1, 0), (true, true, true))
 
+KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PDENS_MASS_LIQ, 3, 1, 1, KX_ProcedureType_F, 2, "RQ55IF_spdmassliq", "Ostrel",
+                              (4, 4, 4, 4), (0, 0, 1, 0), (true, true, true))
 KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PCP_MOL_VAP, 3, 1, 1, KX_ProcedureType_F, 2, "RQ55IF_spcpmv", "Ostrel",
                               (4, 4, 4, 4), (0, 0, 1, 0), (false, false, false))
 KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PCV_MOL_VAP, 3, 1, 1, KX_ProcedureType_F, 2, "RQ55IF_spcvmv", "Ostrel",
@@ -32,6 +34,7 @@ const std::vector<ProcedureClassInfo>& BaseLibraryProcedureClasses() {
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMOLWEIGHTS),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MASS_NCSOLID),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_CISOL),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MASS_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PCP_MOL_VAP),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PCV_MOL_VAP),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PCP_MOL_LIQ),

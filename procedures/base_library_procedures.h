@@ -38,6 +38,12 @@ KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PDENS_MOL_CISOL, 3, 1, 1, KX_ProcedureType_F
   KX_PROCEDURE_RETURNS_DERIVATIVES
 };
 
+// Liquid mass density of a composition over the component list: (T in C, P in
+// bar, mole fractions) give the density.
+KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PDENS_MASS_LIQ, 3, 1, 1, KX_ProcedureType_F, 2)
+  KX_PROCEDURE_MODE(0)
+};
+
 // Mixture heat capacities of the property system (their routines, too, are
 // the base library's). They take the calling model's component list.
 // Vapour molar heat capacity at constant pressure, kJ/kmol/K: (T in C,

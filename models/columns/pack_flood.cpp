@@ -1,5 +1,8 @@
 #include "models/columns/pack_flood.h"
 
+#include "frame/procedure_call.h"
+#include "procedures/base_library_procedures.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_PACK_FLOOD, Model, "PACK_FLOOD")
@@ -136,7 +139,16 @@ void KX_PACK_FLOOD::Equations(EqnSink& s) {
     // Water density: of pure water at T and P, or 1000 kg/m3.
     if (RQValue::CompareCI(s.val(CALC_RHOM_H2O), "Yes") == 0) {
       // "KX_Eqn5": the liquid density of pure water (Z_H2O) at T and P by the
-      // base library's procedure KXProc_PDENS_MASS_LIQ, not yet in the library.
+      // base library's procedure.
+      const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
+      Procedure<KXProc_PDENS_MASS_LIQ>(s, {5, 151205744, "KX_Eqn5", 0, 0}, [&](KX_DynamicProcExtensions& a) {
+        a.Argument(T);
+        a.Argument(P);
+        a.Argument();
+        a.SetDimensionSize(components.SetSize());
+        for (KX_StringSetIter c(components); c.Next();) a.Element((*Z_H2O)(c.v()));
+        a.Argument(RHOM_H2O);
+      }, &ComponentList);
     } else {
       s.Eq(5, "KX_Eqn6", -1000.0 + RHOM_H2O);
     }

@@ -448,3 +448,20 @@ TEST_F(PackFloodTest, CapsAndFloorsOfTheFloodingLine) {
 }
 
 }  // namespace
+
+TEST_F(PackFloodTest, EckertWithComputedWaterDensityCallsTheLiquidDensityProcedure) {
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"Ethanol", "Water"});
+  Driven<KX_PACK_FLOOD> d(Settings{{"CALC_RHOM_H2O", "Yes"}});
+  EXPECT_EQ(AllDiagnostics(), "");
+  // 4 + the procedure's one equation + 7 + 6: the water density has its equation.
+  EXPECT_EQ(d.report.objects[0].sentCount, 18);
+  const auto& calls = d.object->ProcedureCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].label, "KX_Eqn5");
+  EXPECT_EQ(calls[0].callSite, 151205744);
+  EXPECT_EQ(calls[0].group, d.object->m_kx.groupBase + 5);
+  EXPECT_EQ(calls[0].flag, 0);
+  EXPECT_EQ(calls[0].equations, 1);
+  ASSERT_NE(calls[0].procedure, nullptr);
+  EXPECT_STREQ(calls[0].procedure->ProcedureName(), "RQ55IF_spdmassliq");
+}

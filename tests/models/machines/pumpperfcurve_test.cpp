@@ -606,6 +606,7 @@ TEST_F(HostTest, BaseLibraryProcedureClassesHaveTheirCallersCounts) {
       {"KXProc_PMOLWEIGHTS", 0, 1, 1, 2, true},
       {"KXProc_PDENS_MASS_NCSOLID", 7, 1, 9, 4, true},
       {"KXProc_PDENS_MOL_CISOL", 3, 1, 1, 2, true},
+      {"KXProc_PDENS_MASS_LIQ", 3, 1, 1, 2, true},
       {"KXProc_PCP_MOL_VAP", 3, 1, 1, 2, true},
       {"KXProc_PCV_MOL_VAP", 3, 1, 1, 2, true},
       {"KXProc_PCP_MOL_LIQ", 3, 1, 1, 2, true},
