@@ -1,6 +1,6 @@
 #include "frame/expr.h"
 
-#include "kvt_diag.h"
+#include "frame/report.h"
 
 namespace kx {
 
@@ -62,7 +62,7 @@ double Ex::Eval() const {
   // The host's evaluator reads the same operator table as everything else.
   bool ok = true;
   double v = kvt::EvaluateTree(ToTree(), ok);
-  if (!ok) kvt::Diagnose("an expression evaluated inside the library is not a complete tree");
+  if (!ok) kx::ReportFault("an expression evaluated inside the library is not a complete tree");
   return v;
 }
 
@@ -103,7 +103,7 @@ Ex Or(const Ex& a, const Ex& b) { return Ex::Op(OpOr, {&a, &b}); }
 
 RunBuilder::RunBuilder(EOp op) {
   const kvt::OpInfo* info = kvt::FindOp(op);
-  if (!info || info->arity >= 0) kvt::Diagnose("a run was opened with an operator that is not a run");
+  if (!info || info->arity >= 0) kx::ReportFault("a run was opened with an operator that is not a run");
   Node n{Node::Op};
   n.op = op;
   m_ex.m_nodes.push_back(n);

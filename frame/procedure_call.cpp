@@ -1,4 +1,5 @@
 #include "frame/procedure_call.h"
+#include "frame/report.h"
 
 namespace kx {
 
@@ -13,7 +14,7 @@ void AnnounceProcedureCall(EqnSink& sink, const ProcedureSite& site, KX_DynamicP
   } else if (auto* model = dynamic_cast<KX_ModelTypeEx*>(&owner)) {
     entries = counting.NZAndEqnContribution(model, group, sink.RunningCount());
   } else {
-    kvt::Diagnose(owner.FullName() + ": procedure call " + (site.label ? site.label : "") +
+    kx::ReportFault(owner.FullName() + ": procedure call " + (site.label ? site.label : "") +
                   " in an object that is neither a model nor a structure");
     return;
   }
@@ -24,7 +25,7 @@ void SendProcedureCall(EqnSink& sink, const ProcedureSite& site, KX_ProcedureTyp
                        KX_DynamicProcExtensions* registration, const ProcedureArguments& arguments) {
   KX_ModelType& model = sink.Model();
   if (!procedure || !registration) {
-    kvt::Diagnose(model.FullName() + ": no storage for the procedure object of " + (site.label ? site.label : ""));
+    kx::ReportFault(model.FullName() + ": no storage for the procedure object of " + (site.label ? site.label : ""));
     return;
   }
   for (int pass = 0; pass < 2; ++pass) {
@@ -39,7 +40,7 @@ void SendProcedureCall(EqnSink& sink, const ProcedureSite& site, KX_ProcedureTyp
     registration->CreateEquationsAndSetGroup(group, site.equationId, sink.FirstCursor(), sink.SecondCursor(),
                                              sink.RunningCount(), m, site.label, site.equationFlag);
   } else {
-    kvt::Diagnose(model.FullName() + ": procedure call " + (site.label ? site.label : "") +
+    kx::ReportFault(model.FullName() + ": procedure call " + (site.label ? site.label : "") +
                   " in an object that is neither a model nor a structure");
   }
   // The runtime holds the object through its equations and the call.

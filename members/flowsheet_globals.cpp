@@ -1,6 +1,7 @@
 #include "members/flowsheet_globals.h"
 
 #include <iterator>
+#include "frame/report.h"
 
 namespace kx {
 namespace {
@@ -157,11 +158,11 @@ const FlowsheetGlobal* FindFlowsheetGlobal(const char* name) {
 const FlowsheetGlobal* CheckGlobalLink(const char* name, const std::type_info& linkClass) {
   const FlowsheetGlobal* g = FindFlowsheetGlobal(name);
   if (!g) {
-    kvt::Diagnose(std::string("no flowsheet global is named \"") + (name ? name : "") + "\"");
+    kx::ReportFault(std::string("no flowsheet global is named \"") + (name ? name : "") + "\"");
     return nullptr;
   }
   if (*g->type != linkClass) {
-    kvt::Diagnose(std::string("the flowsheet global ") + g->name + " is a " + g->className +
+    kx::ReportFault(std::string("the flowsheet global ") + g->name + " is a " + g->className +
                   "; a link of another class cannot link it");
     return nullptr;
   }
@@ -171,7 +172,7 @@ const FlowsheetGlobal* CheckGlobalLink(const char* name, const std::type_info& l
 void AssignGlobalDefault(Assigner& a, int& statement, KX_VarParamProp& global, const std::string& name) {
   const FlowsheetGlobal* g = FindFlowsheetGlobal(name.c_str());
   if (!g) {
-    kvt::Diagnose("no default for the global link " + name + ": no flowsheet global is named so");
+    kx::ReportFault("no default for the global link " + name + ": no flowsheet global is named so");
     return;
   }
   switch (g->kind) {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "kvt_diag.h"
+#include "frame/report.h"
 
 namespace kx {
 namespace reaction {
@@ -346,13 +346,13 @@ std::string RefusalText(const KX_ModelType& model, const Choice& choice) {
 
 bool RefuseCombination(const KX_ModelType& model, const Choice& choice) {
   if (!choice.Refused()) return false;
-  kvt::Diagnose(RefusalText(model, choice));
+  kx::ReportFault(RefusalText(model, choice));
   return true;
 }
 
 bool RefuseCombination(EqnSink& sink, const Choice& choice) {
   if (!choice.Refused()) return false;
-  if (!sink.Sending()) kvt::Diagnose(RefusalText(sink.Model(), choice));
+  if (!sink.Sending()) kx::ReportFault(RefusalText(sink.Model(), choice));
   return true;
 }
 
