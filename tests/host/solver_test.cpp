@@ -2,9 +2,11 @@
 // systems solved to hand-computed values, equation-level IFs re-evaluated as
 // the values move, procedure equations with and without derivatives of their
 // own, bounds, and the reports of systems that cannot be solved.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 
 #include "frame/frame.h"
 #include "kvt_solver.h"
+#include "members/arrays.h"
 #include "test_support.h"
 
 using namespace kx;
@@ -267,6 +270,61 @@ void KX_SOLVEPROC::Equations(EqnSink& s) {
   s.Eq(2, "KX_Eqn1", Y - 2.0 * X);
 }
 
+// A generated flowsheet-sized system: on an NSIDE x NSIDE grid, each cell's
+// equation 4.5 U + 0.1 U^3 - (sum of the neighbours' U) = b, the right-hand
+// side made from the exact solution U* = 1 + 0.5 sin(k) of cell k, so that
+// the solution is known. All NSIDE^2 equations form one block: its Jacobian
+// has the five-point pattern, whose LU factors fill in.
+class KX_SOLVEGRID : public KX_GENERICMODEL {
+  KX_FRAME(KX_SOLVEGRID, KX_GENERICMODEL)
+ public:
+  KX_INTEGERPARAMETER NSIDE{true};
+  KX_INTEGERSET CELLS;
+  KX_ARRAY_I<KX_NOTYPE> U;
+  static double Exact(int k) { return 1.0 + 0.5 * std::sin(k); }
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE(KX_SOLVEGRID, Model, "SOLVEGRID")
+
+void KX_SOLVEGRID::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(NSIDE, "NSIDE");
+  r(CELLS, "CELLS");
+  r(U, "U");
+}
+void KX_SOLVEGRID::SetDims() {
+  (*U).SetDim(*CELLS);
+  KX_GENERICMODEL::SetDims();
+}
+long KX_SOLVEGRID::ExecuteAssignments0(int level, int tag, long status) {
+  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a(1, NSIDE, 3);
+  a(2, CELLS, KX_IntSetValue(1, NSIDE.v() * NSIDE.v()));
+  return status;
+}
+void KX_SOLVEGRID::Equations(EqnSink& s) {
+  const int n = s.val(NSIDE);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const int k = i * n + j + 1;
+      std::vector<int> next;
+      if (i > 0) next.push_back(k - n);
+      if (i + 1 < n) next.push_back(k + n);
+      if (j > 0) next.push_back(k - 1);
+      if (j + 1 < n) next.push_back(k + 1);
+      double b = 4.5 * Exact(k) + 0.1 * std::pow(Exact(k), 3);
+      Ex e = 4.5 * Ex((*U)(k)) + 0.1 * Pow((*U)(k), 3);
+      for (int m : next) {
+        e = e - (*U)(m);
+        b -= Exact(m);
+      }
+      s.Eq(1, "KX_Eqn1", e - b);
+    }
+}
+
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 // Drives one object of a test type and solves it.
@@ -276,11 +334,14 @@ struct Solved {
   kvt::DriveReport drive;
   kvt::SolveResult result;
 
-  explicit Solved(const Settings& settings, const kvt::SolveOptions& options = kvt::SolveOptions()) {
+  explicit Solved(const Settings& settings, const kvt::SolveOptions& options = kvt::SolveOptions(),
+                  const std::function<void(kvt::SolveResult&, double)>& timed = nullptr) {
     kvt::DriveOptions d;
     d.settings = settings;
     drive = kvt::Drive(*object, "B1", d);
+    const auto start = std::chrono::steady_clock::now();
     result = kvt::Solve(drive, options);
+    if (timed) timed(result, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   double Value(const std::string& name) const {
     for (const auto& v : result.variables)
@@ -595,6 +656,25 @@ TEST_F(SolverTest, IterationLimitIsKept) {
   // exp(X) = 0 steps X down by exactly 1 each time: 1 - 7 = -6.
   EXPECT_NEAR(s.object->X.v(), -6.0, 1e-12);
   EXPECT_NE(s.result.message.find("no convergence in 7 iterations"), std::string::npos) << s.result.message;
+}
+
+TEST_F(SolverTest, AFlowsheetOfThousandsOfEquationsSolvesInSeconds) {
+  // 60 x 60 cells: 3600 equations in one block. A dense factorisation would
+  // take 3600^3 / 3 = 1.6e10 operations a step; the sparse one takes seconds
+  // even unoptimised under the sanitizers on two cores.
+  Solved<KX_SOLVEGRID> s(Settings{{"NSIDE", "60"}}, kvt::SolveOptions(), [](kvt::SolveResult& r, double seconds) {
+    EXPECT_LT(seconds, 60.0) << "solving took " << seconds << " s";
+    std::printf("[ measured ] 3600 coupled equations solved in %.2f s (%d iterations)\n", seconds, r.iterations);
+  });
+  ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+  ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+  EXPECT_EQ(s.result.equations, 3600);
+  EXPECT_EQ(s.result.blocks, 1);
+  EXPECT_EQ(s.result.largestBlock, 3600);
+  EXPECT_LE(s.result.iterations, 8);
+  double worst = 0.0;
+  for (int k = 1; k <= 3600; ++k) worst = std::max(worst, std::fabs((*s.object->U)(k).v() - KX_SOLVEGRID::Exact(k)));
+  EXPECT_LT(worst, 1e-9);
 }
 
 // The inspector's --solve, as a user runs it (the inspector runs on the native build).
