@@ -405,9 +405,12 @@ TEST_F(TrayFloodTest, TheInspectorSolvesATrayToItsFloodingFactor) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << out;
   EXPECT_NE(out.find("solve  converged"), std::string::npos) << out;
-  EXPECT_NE(out.find("B1.HT = 0.6096  (fixed)"), std::string::npos) << out;
+  // Values with their variable types' base units.
+  EXPECT_NE(out.find("B1.HT = 0.6096 m  (fixed)"), std::string::npos) << out;
+  EXPECT_NE(out.find("B1.FV_IN = 240 kmol/hr  (fixed)"), std::string::npos) << out;
+  EXPECT_NE(out.find("  HT  [KX_LENGTH, none]  \"Tray spacing\"  = 0.6096 m\n"), std::string::npos) << out;
   // Tray A of the hand calculations: C_SB 0.063012 m/s against 0.085373 at flooding.
-  EXPECT_NE(out.find("B1.C_SB = 0.06301166267\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("B1.C_SB = 0.06301166267 m/s\n"), std::string::npos) << out;
   EXPECT_NE(out.find("B1.FLOOD_FAC = 0.738071"), std::string::npos) << out;
   EXPECT_NE(out.find("diagnostics\n  none"), std::string::npos) << out;
 }
@@ -450,9 +453,16 @@ TEST_F(TrayFloodTest, TheInspectorSolvesTheFairPointFromDefaultValues) {
   EXPECT_NEAR(value("C_SB_FLOOD"), 0.069503886777666, 1e-12);
   EXPECT_NEAR(value("C_SB"), 0.046529528484222774, 1e-12);
   EXPECT_NEAR(value("FLOOD_FAC"), 0.6694521794596143, 1e-10);
-  // The Kister-Haas members keep the type's starting values.
+  // The Kister-Haas members keep the type's starting values, and are named.
   EXPECT_EQ(value("H_CT"), 1.0);
   EXPECT_EQ(value("A_F"), 0.5);
+  EXPECT_NE(out.find("\"unused\": [\"B1.HOLE_DIA2\", \"B1.H_CT\", \"B1.H_CT_H2O\", \"B1.A_F\", \"B1.Q_L\", \"B1.N\"]"),
+            std::string::npos)
+      << out;
+  for (const char* unit :
+       {"\"B1.HT\": \"m\"", "\"B1.SURFL\": \"N/m\"", "\"B1.C_SB\": \"m/s\"", "\"B1.FL\": \"kmol/hr\""})
+    EXPECT_NE(out.find(unit), std::string::npos) << unit;
+  EXPECT_EQ(out.find("\"B1.FLOOD_FAC\": \""), std::string::npos) << "a dimensionless variable has no unit";
 }
 
 }  // namespace
