@@ -156,8 +156,9 @@ Settings Inlet(double t, double p, double e0, double etaA, double mwv, double mw
   Fix(s, "LFACTOR", 0.0);
   Fix(s, "VFACTOR", vfactor);
   // Linked by the valve, but in no equation of the one-liquid case.
-  for (const std::string& unused : std::vector<std::string>{"BETA", "CP_L0_MOL1", "CP_L0_MOL2", "X1(" + component + ")", "X2(" + component + ")",
-                             "L1FACTOR", "L2FACTOR", "LF", "LF1", "LF2", "VF", "ZMOMC", "SMOMC"})
+  for (const std::string& unused :
+       std::vector<std::string>{"BETA", "CP_L0_MOL1", "CP_L0_MOL2", "X1(" + component + ")", "X2(" + component + ")",
+                                "L1FACTOR", "L2FACTOR", "LF", "LF1", "LF2", "VF", "ZMOMC", "SMOMC"})
     Fix(s, unused, 0.5);
   return s;
 }
@@ -261,8 +262,8 @@ TEST_F(PsvSwTest, SolvedFluxInTheLiquidRegimeFollowsTheOmegaMethod) {
     double etaA, eta, flux, flag;
   } cases[] = {{0.5, etaS, 19078.784, 1.0}, {0.8, 0.8, 15491.9334, 0.0}};
   for (const Case& c : cases) {
-    Settings s = Inlet(20.0, p, 0.0, c.etaA, mw, mw, 18.1 / mw, 500.0 / mw, -0.1, -0.1 + 344e-6 * mw,
-                       1.0 - psat / p, "PROPANE");
+    Settings s =
+        Inlet(20.0, p, 0.0, c.etaA, mw, mw, 18.1 / mw, 500.0 / mw, -0.1, -0.1 + 344e-6 * mw, 1.0 - psat / p, "PROPANE");
     // Starting values where the defaults cannot be evaluated (DH_V0 0 divides).
     s.insert(s.end(), {{"DH_V0", "0.3"}, {"V_L0", "0.002"}, {"V_V0", "0.05"}, {"V_0", "0.002"}});
     Solved<KX_PSV_SW> r(s);
