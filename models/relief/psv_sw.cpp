@@ -95,9 +95,9 @@ long KX_PSV_SW::ExecuteAssignments0(int level, int tag, long status) {
   AssignGlobalDefaults(a, EPS, LARGE, ONE, T_MAX, T_MIN, UCF12, UCF3, ZERO);  // statements 1 to 8
   for (int pass = 0;; ++pass) {
     if (pass != 0) break;
-    a(9, GJ_TO_MJ, 1000.0);
-    a(10, MJ_TO_J, 1000000.0);
-    a(11, KJ_TO_J, 1000.0);
+    a(9, GJ_TO_MJ.VALUE(), 1000.0);
+    a(10, MJ_TO_J.VALUE(), 1000000.0);
+    a(11, KJ_TO_J.VALUE(), 1000.0);
     a(12, POLYMERPROP, "No");
     a(13, T.UPPER(), (*T_MAX).v());
     a(14, T.LOWER(), (*T_MIN).v());

@@ -39,7 +39,11 @@ TEST_F(PsvSwTest, MembersAndAssignments) {
   kvt::Drive(m, "B1", {});
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ(AssignmentsOf(7), std::vector<std::string>{"UCF3=100000"});
-  EXPECT_EQ(AssignmentsOf(10), std::vector<std::string>{"B1.MJ_TO_J=1000000"});
+  // Statements 9 to 11 assign the unit factors' VALUE property.
+  EXPECT_EQ(AssignmentsOf(9), std::vector<std::string>{"B1.GJ_TO_MJ.VALUE=1000"});
+  EXPECT_EQ(AssignmentsOf(10), std::vector<std::string>{"B1.MJ_TO_J.VALUE=1000000"});
+  EXPECT_EQ(AssignmentsOf(11), std::vector<std::string>{"B1.KJ_TO_J.VALUE=1000"});
+  EXPECT_EQ(m.MJ_TO_J.v(), 1000000.0);
   EXPECT_EQ(AssignmentsOf(12), std::vector<std::string>{"B1.POLYMERPROP=No"});
   // T0's bounds are T's plus 273.15: 10000 and 20 (the double sum).
   EXPECT_DOUBLE_EQ(m.T0.UPPER().v(), 9726.85 + 273.15);
