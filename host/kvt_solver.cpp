@@ -151,6 +151,7 @@ class System {
   bool Match(const std::vector<Row>& rows, const std::vector<int>& used, std::vector<int>& rowOf,
              SolveResult& result) const;
   std::vector<std::vector<int>> Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const;
+  std::vector<int> Conditions() const;
 
   bool SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result);
   bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result);
@@ -467,6 +468,21 @@ std::vector<std::vector<int>> System::Components(const std::vector<Row>& rows, c
   return out;
 }
 
+// The value of every condition of the tree's IFs (1 true, 0 false, -1 not
+// to be evaluated at the current values), in one order.
+std::vector<int> System::Conditions() const {
+  std::vector<int> out;
+  for (const auto& r : m_report.objects) {
+    if (!r.model) continue;
+    for (const auto& c : r.model->SentConditions()) {
+      bool ok = true;
+      const double v = EvaluateTree(c.tree, ok);
+      out.push_back(!ok || std::isnan(v) ? -1 : v != 0.0);
+    }
+  }
+  return out;
+}
+
 void System::SetValues(const std::vector<int>& vars, const std::vector<double>& x) const {
   for (std::size_t a = 0; a < vars.size(); ++a) m_unknowns[vars[a]].var->SetNumericValue(x[a]);
 }
@@ -778,7 +794,7 @@ SolveResult System::Run() {
       Measure(rows, result);
       result.status = SolveStatus::NotConverged;
       result.message = "no convergence in " + std::to_string(pass) +
-                       " passes: the equations in force changed at the end of each (IFs that switch back and forth)";
+                       " passes: the equations in force changed in each (IFs that switch back and forth)";
       break;
     }
     before = now;
@@ -821,17 +837,30 @@ SolveResult System::Run() {
     result.blocks = static_cast<int>(components.size());
     result.largestBlock = 0;
     for (const auto& c : components) result.largestBlock = std::max(result.largestBlock, static_cast<int>(c.size()));
-    bool solved = true;
+    // After each block, and when a block cannot be solved, the IFs are
+    // evaluated again: where the values reached choose other branches, a new
+    // pass starts from them (a block may have no root in the branch the
+    // start chose).
+    const std::vector<int> conditions = Conditions();
+    auto branchesChanged = [&] {
+      if (conditions.empty() || Conditions() == conditions) return false;
+      std::vector<const SentEquation*> inForce;
+      for (const Row& row : ActiveRows()) inForce.push_back(row.eq);
+      return inForce != now;
+    };
+    bool solved = true, changed = false;
     for (const auto& component : components) {
       Block block;
       block.rows = component;
       for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
-      if (!SolveBlock(rows, block, result)) {
-        solved = false;
+      const bool met = SolveBlock(rows, block, result);
+      changed = branchesChanged();
+      if (!met || changed) {
+        solved = met;
         break;
       }
     }
-    if (!solved) {
+    if (!solved && !changed) {
       Measure(rows, result);
       break;
     }

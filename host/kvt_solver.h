@@ -16,9 +16,10 @@
 //
 // Tree equations are differentiated through the operator table, procedure
 // equations through their own derivatives or, when they give none, by finite
-// differences of their residual. The branches of the IFs are held while one
-// pass solves the blocks; when the branches in force at its end are not the
-// ones it solved, another pass starts from the values reached.
+// differences of their residual. The branches of the IFs are held while a
+// block is solved; when the values it reached (or could not get past) choose
+// other branches, a new pass starts from them, matching and splitting the
+// equations now in force.
 #pragma once
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ struct SolveOptions {
   // Steps allowed for one block.
   int maxIterations = 50;
   // Passes over the blocks allowed while the branches of the IFs change.
-  int maxPasses = 20;
+  int maxPasses = 50;
   // Largest scaled residual accepted: each residual divided by the largest of
   // its terms' sizes |dF/dx| * max(|x|, SCALE) (a relative measure).
   double tolerance = 1e-9;

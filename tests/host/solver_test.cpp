@@ -94,6 +94,12 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", is("ordered") ? X - 2.0 : X - 2.0 - 0.0 * Z);
     s.Eq(2, "KX_Eqn2", Y - 1.0 / X);
     s.Eq(3, "KX_Eqn3", Z - Ln(Y));
+  } else if (is("beyond")) {
+    // Below 2 the branch's root Y = 5 lies beyond the bound Y <= 4.
+    s.Eq(1, "KX_Eqn1", X - 1.0);
+    s.If(
+        2, "KX_If1", Gt(Y, 2.0), [&] { s.Eq(2, "KX_Eqn2", Y - 3.0); }, [&] { s.Eq(2, "KX_Eqn3", Y - 5.0); });
+    s.Eq(3, "KX_Eqn4", Z - 1.0);
   } else if (is("singularstart")) {
     s.Eq(1, "KX_Eqn1", X * Y - 2.0);
     s.Eq(2, "KX_Eqn2", X + 2.0 * Y - 5.0);
@@ -373,6 +379,9 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
       {"linear", {}, S::Converged, {"converged in 1 iteration"}, {{"B1.X", 5.0}, {"B1.Y", 3.0}, {"B1.Z", -2.0}}},
       // X = 3 selects the THEN branch Y = 2X = 6 (the start X = 1 selects ELSE); Z = X Y = 18.
       {"switch", {}, S::Converged, {"converged", "2 passes"}, {{"B1.X", 3.0}, {"B1.Y", 6.0}, {"B1.Z", 18.0}}},
+      // From Y = 1 the ELSE branch's Y = 5 is out of reach (Y <= 4), but at the bound Y > 2 selects the
+      // THEN branch: a new pass solves Y = 3.
+      {"beyond", {{"Y.UPPER", "4"}}, S::Converged, {"converged", "2 passes"}, {{"B1.Y", 3.0}}},
       // 1e8 (X^2 - 4) = 0 and 1e-8 (Y^2 - 9) = 0 from X = Y = 1: the positive roots 2 and 3.
       {"scaled", {}, S::Converged, {"converged"}, {{"B1.X", 2.0}, {"B1.Y", 3.0}, {"B1.Z", 1.0}}},
       // Y and Z appear in no equation: they keep their values and are named.
@@ -425,11 +434,7 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
        {"structurally singular: 3 equations in force for 3 free variables", "B1.KX_Eqn2 (equation 1)",
         "free variables no equation determines: B1.Z"},
        {}},
-      {"flipflop",
-       {},
-       S::NotConverged,
-       {"no convergence in 20 passes: the equations in force changed at the end of each"},
-       {}},
+      {"flipflop", {}, S::NotConverged, {"no convergence in 50 passes: the equations in force changed in each"}, {}},
       {"noroot", {}, S::NotConverged, {"no convergence in 50 iterations", "largest at B1.KX_Eqn1 (equation 0)"}, {}},
       // X + 5 = 0 has its root outside X >= 0: X stops at the bound, and the report says so.
       {"bounded",
