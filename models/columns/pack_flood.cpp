@@ -5,7 +5,7 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE(KX_PACK_FLOOD, Model, "PACK_FLOOD")
+KX_FRAME_DEFINE_EXPLICIT(KX_PACK_FLOOD, Model, "PACK_FLOOD")
 
 void KX_PACK_FLOOD::Construct() {
   KX_GENERICMODEL::Construct();

@@ -8,7 +8,7 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE(KX_POWERLAW, Model, "POWERLAW")
+KX_FRAME_DEFINE_EXPLICIT(KX_POWERLAW, Model, "POWERLAW")
 
 void KX_POWERLAW::Construct() {
   KX_GENERICMODEL::Construct();

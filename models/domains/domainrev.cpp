@@ -25,7 +25,7 @@ const KX_Value* KX_POLYPOINTSPARAM_DOMAINREV::KX_DefaultLOWER() const {
 
 // ---------------------------------------------------------------- KX_DOMAINREV
 
-KX_FRAME_DEFINE(KX_DOMAINREV, Model, "DOMAINREV")
+KX_FRAME_DEFINE_EXPLICIT(KX_DOMAINREV, Model, "DOMAINREV")
 
 void KX_DOMAINREV::Construct() {
   KX_GENERICMODEL::Construct();

@@ -4,7 +4,7 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE(KX_PSV_SIMPLE, Model, "PSV_SIMPLE")
+KX_FRAME_DEFINE_EXPLICIT(KX_PSV_SIMPLE, Model, "PSV_SIMPLE")
 
 void KX_PSV_SIMPLE::Construct() {
   KX_GENERICMODEL::Construct();

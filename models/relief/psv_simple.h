@@ -9,7 +9,7 @@
 #include "procedures/base_library_procedures.h"
 
 class KX_PSV_SIMPLE : public KX_GENERICMODEL {
-  KX_FRAME(KX_PSV_SIMPLE, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_PSV_SIMPLE, KX_GENERICMODEL)
  public:
   KX_Global<KX_REALPARAMETER> DPMAX;
   KX_Global<KX_REALPARAMETER> DPMIN;

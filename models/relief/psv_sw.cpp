@@ -2,7 +2,7 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE(KX_PSV_SW, Model, "PSV_SW")
+KX_FRAME_DEFINE_EXPLICIT(KX_PSV_SW, Model, "PSV_SW")
 
 void KX_PSV_SW::Construct() {
   KX_GENERICMODEL::Construct();

@@ -10,7 +10,7 @@
 #include "procedures/base_library_procedures.h"
 
 class KX_PSV_SW : public KX_GENERICMODEL {
-  KX_FRAME(KX_PSV_SW, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_PSV_SW, KX_GENERICMODEL)
  public:
   KX_Global<KX_REALPARAMETER> EPS;
   KX_Global<KX_REALPARAMETER> LARGE;

@@ -2,7 +2,7 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE(KX_PSV_VAP, Model, "PSV_VAP")
+KX_FRAME_DEFINE_EXPLICIT(KX_PSV_VAP, Model, "PSV_VAP")
 
 void KX_PSV_VAP::Construct() {
   KX_GENERICMODEL::Construct();

@@ -9,7 +9,7 @@
 #include "procedures/base_library_procedures.h"
 
 class KX_PSV_VAP : public KX_GENERICMODEL {
-  KX_FRAME(KX_PSV_VAP, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_PSV_VAP, KX_GENERICMODEL)
  public:
   KX_Global<KX_REALPARAMETER> EPS;
   KX_Global<KX_REALPARAMETER> T_MAX;
