@@ -4,11 +4,11 @@
 // A type states its members once, as a table macro named after its class,
 // one entry per member in registration order:
 //
-//   #define KX_TRAY_FLOOD_MEMBERS(X)
-//     X(Global, KX_REALPARAMETER, UCF1) /* s per hour */
-//     X(Member, KX_LENGTH, HT, "Tray spacing")
-//     X(Member, KX_REALVARIABLE, AUX1)
-//     X(Array, KX_ARRAY_S<KX_MOLEFRACTION>, Z_H2O, (*ComponentList))
+//   #define KX_TRAY_FLOOD_MEMBERS(x)
+//     x(Global, KX_REALPARAMETER, UCF1) /* s per hour */
+//     x(Member, KX_LENGTH, HT, "Tray spacing")
+//     x(Member, KX_REALVARIABLE, AUX1)
+//     x(Array, KX_ARRAY_S<KX_MOLEFRACTION>, Z_H2O, (*ComponentList))
 //
 // (each line but the last ending in a backslash).
 // The frame (frame.h) expands the table into the member declarations, the
@@ -17,29 +17,30 @@
 // description, where the kind takes one, is the last argument and may be
 // left out (null). The kinds:
 //
-//   X(Global, X, NAME)                      a KX_Global<X> link to the flowsheet global NAME,
+//   x(Global, G, NAME)                      a KX_Global<G> link to the flowsheet global NAME,
 //                                           registered with the global's description; its default
 //                                           is assigned by the frame (statements 1, 2, ...)
-//   X(Member, T, NAME[, "d"])               any other single member: variable, parameter, option,
+//   x(Member, T, NAME[, "d"])               any other single member: variable, parameter, option,
 //                                           set, KX_External<T>, KX_Virtual<T>, structure reference,
 //                                           contained model
-//   X(Port, T, NAME, "d", dir, host)        a port of direction dir (KX_DirInput, KX_DirOutput)
+//   x(Port, T, NAME, "d", dir, host)        a port of direction dir (KX_DirInput, KX_DirOutput)
 //                                           exported under host port type host
-//   X(HiddenPort, T, NAME, "d", dir)        a port that is not exported (control signals, draw arrays)
-//   X(Array, T, NAME, (sets...)[, "d"])     an array (or a virtual array) over named index sets,
+//   x(HiddenPort, T, NAME, "d", dir)        a port that is not exported (control signals, draw arrays)
+//   x(Array, T, NAME, (sets...)[, "d"])     an array (or a virtual array) over named index sets,
 //                                           given in index order: (*ComponentList, REACTIONS)
-//   X(IndexedArray, T, NAME[, "d"])         a one-index array whose index set is its own internal
+//   x(IndexedArray, T, NAME[, "d"])         a one-index array whose index set is its own internal
 //                                           integer set KX_NAME_SET1
-//   X(Table, T, NAME[, "d"])                a two-index array over its internal integer sets
+//   x(Table, T, NAME[, "d"])                a two-index array over its internal integer sets
 //                                           KX_NAME_SET1 and KX_NAME_SET2
-//   X(Ranged, T, NAME, LOWER, UPPER)        a value NAME with the two real parameters of its range
-//   X(Externals, NAME, "A\0B\0")            the externals map of the member NAME entered just before
+//   x(Ranged, T, NAME, LOWER, UPPER)        a value NAME with the two real parameters of its range
+//   x(Externals, NAME, "A\0B\0")            the externals map of the member NAME entered just before
 //
 // An internal index set is declared after its array and registered just
 // before it, as the runtime expects; the bundles keep both orders. Globals
 // come first, in ascending order of their names taken in lower case.
-// Comments inside the table are written /* ... */ (a // comment would take
-// the line continuation with it).
+// The table's parameter is a lower-case x, which no member name is; comments
+// inside the table are written /* ... */ (a // comment would take the line
+// continuation with it).
 #pragma once
 #include "kvtexp.h"
 
@@ -81,7 +82,7 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 
 // The member declarations (in the class, after KX_FRAME).
 #define KX_DECLARE(kind, ...) KX_DECLARE_##kind(__VA_ARGS__)
-#define KX_DECLARE_Global(X, Name) KX_Global<X> Name;
+#define KX_DECLARE_Global(G, Name) KX_Global<G> Name;
 #define KX_DECLARE_Member(T, Name, ...) T Name;
 #define KX_DECLARE_Port(T, Name, ...) T Name;
 #define KX_DECLARE_HiddenPort(T, Name, ...) T Name;
@@ -101,7 +102,7 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 
 // The registrations of Construct, through a Registrar named r.
 #define KX_REGISTER(kind, ...) KX_REGISTER_##kind(__VA_ARGS__)
-#define KX_REGISTER_Global(X, Name) kx::LinkGlobal(r, Name, #Name);
+#define KX_REGISTER_Global(G, Name) kx::LinkGlobal(r, Name, #Name);
 #define KX_REGISTER_Member(T, Name, ...) r(Name, #Name, kx::Described(__VA_ARGS__));
 #define KX_REGISTER_Port(T, Name, description, direction, host) r.Port(Name, #Name, description, direction, host);
 #define KX_REGISTER_HiddenPort(T, Name, description, direction) r.HiddenPort(Name, #Name, description, direction);
@@ -135,7 +136,7 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 // The defaults of the linked flowsheet globals, numbered from `statement` on
 // through an Assigner named a.
 #define KX_GLOBAL_DEFAULT(kind, ...) KX_GLOBAL_DEFAULT_##kind(__VA_ARGS__)
-#define KX_GLOBAL_DEFAULT_Global(X, Name) kx::AssignGlobalDefault(a, statement, *Name, #Name);
+#define KX_GLOBAL_DEFAULT_Global(G, Name) kx::AssignGlobalDefault(a, statement, *Name, #Name);
 #define KX_GLOBAL_DEFAULT_Member(...)
 #define KX_GLOBAL_DEFAULT_Port(...)
 #define KX_GLOBAL_DEFAULT_HiddenPort(...)

@@ -19,19 +19,14 @@ using testing_support::HostTest;
 namespace {
 
 // One member of every kind of the table.
-#define KX_FIXTABLE_MEMBERS(X)                                                 \
-  X(Global, KX_REALPARAMETER, UCF1)                                            \
-  X(Member, KX_YESNO, OPTION, "An option")                                     \
-  X(Member, KX_INTEGERPARAMETER, N)                                            \
-  X(Port, KX_MATERIALPORTRP_SI, FEED, "Feed", KX_DirInput, KX_HostMaterialRP)  \
-  X(HiddenPort, KX_MATERIALPORTRP_SI, SIGNAL, nullptr, KX_DirOutput)           \
-  X(Array, KX_ARRAY_S<KX_MOLEFRACTION>, Z, (*ComponentList), "Mole fractions") \
-  X(IndexedArray, KX_ARRAY_I<KX_NOTYPE>, V, "Values")                          \
-  X(Externals, V, "DX\0L_EQV\0")                                               \
-  X(Table, KX_ARRAY_II<KX_NOTYPE>, TAB)                                        \
-  X(Ranged, KX_NOTYPE, U, UMIN, UMAX)                                          \
-  X(Member, KX_NOTYPE, C)                                                      \
-  X(Member, KX_NOTYPE, D)
+#define KX_FIXTABLE_MEMBERS(x)                                                                                 \
+  x(Global, KX_REALPARAMETER, UCF1) x(Member, KX_YESNO, OPTION, "An option") x(Member, KX_INTEGERPARAMETER, N) \
+      x(Port, KX_MATERIALPORTRP_SI, FEED, "Feed", KX_DirInput, KX_HostMaterialRP)                              \
+          x(HiddenPort, KX_MATERIALPORTRP_SI, SIGNAL, nullptr, KX_DirOutput)                                   \
+              x(Array, KX_ARRAY_S<KX_MOLEFRACTION>, Z, (*ComponentList), "Mole fractions")                     \
+                  x(IndexedArray, KX_ARRAY_I<KX_NOTYPE>, V, "Values") x(Externals, V, "DX\0L_EQV\0")           \
+                      x(Table, KX_ARRAY_II<KX_NOTYPE>, TAB) x(Ranged, KX_NOTYPE, U, UMIN, UMAX)                \
+                          x(Member, KX_NOTYPE, C) x(Member, KX_NOTYPE, D)
 
 class KX_FIXTABLE : public KX_GENERICMODEL {
   KX_FRAME(KX_FIXTABLE, KX_GENERICMODEL)
