@@ -8,16 +8,17 @@ namespace kx {
 
 namespace {
 
-// Reports a text that the option's type does not allow. The valid values are
-// the parameter's VALID property; a parameter without any takes every text.
+// Reports a text that the option's type does not allow. The valid values
+// are the type's own (its default valid set, whatever a user or a container
+// has since assigned to the parameter's VALID); a type without any takes
+// every text.
 void CheckValid(const OptionText& option, const char* value) {
   if (!option.option) return;
-  auto& parameter = const_cast<KX_STRINGPARAMETER&>(*option.option);
-  const KX_SetValue& valid = parameter.VALID().v();
+  const RQValue& valid = option.option->KX_DefaultVALID().value();
   if (valid.SetSize() == 0 || (valid >= value) != 0) return;
   std::string values;
   for (int i = 0; i < valid.SetSize(); ++i) values += std::string(i ? ", \"" : "\"") + valid.String(i) + "\"";
-  ReportFault(parameter.FullName() + ": a structural choice compares it with \"" + value +
+  ReportFault(option.option->FullName() + ": a structural choice compares it with \"" + value +
               "\", which is not one of its valid values (" + values + ")");
 }
 

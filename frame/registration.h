@@ -40,7 +40,8 @@
 // come first, in ascending order of their names taken in lower case.
 // The table's parameter is a lower-case x, which no member name is; comments
 // inside the table are written /* ... */ (a // comment would take the line
-// continuation with it).
+// continuation with it), and the table stands between // clang-format off
+// and // clang-format on, so that it keeps one entry per line.
 #pragma once
 #include "kvtexp.h"
 

@@ -19,14 +19,21 @@ using testing_support::HostTest;
 namespace {
 
 // One member of every kind of the table.
-#define KX_FIXTABLE_MEMBERS(x)                                                                                 \
-  x(Global, KX_REALPARAMETER, UCF1) x(Member, KX_YESNO, OPTION, "An option") x(Member, KX_INTEGERPARAMETER, N) \
-      x(Port, KX_MATERIALPORTRP_SI, FEED, "Feed", KX_DirInput, KX_HostMaterialRP)                              \
-          x(HiddenPort, KX_MATERIALPORTRP_SI, SIGNAL, nullptr, KX_DirOutput)                                   \
-              x(Array, KX_ARRAY_S<KX_MOLEFRACTION>, Z, (*ComponentList), "Mole fractions")                     \
-                  x(IndexedArray, KX_ARRAY_I<KX_NOTYPE>, V, "Values") x(Externals, V, "DX\0L_EQV\0")           \
-                      x(Table, KX_ARRAY_II<KX_NOTYPE>, TAB) x(Ranged, KX_NOTYPE, U, UMIN, UMAX)                \
-                          x(Member, KX_NOTYPE, C) x(Member, KX_NOTYPE, D)
+// clang-format off
+#define KX_FIXTABLE_MEMBERS(x)                                                 \
+  x(Global, KX_REALPARAMETER, UCF1)                                            \
+  x(Member, KX_YESNO, OPTION, "An option")                                     \
+  x(Member, KX_INTEGERPARAMETER, N)                                            \
+  x(Port, KX_MATERIALPORTRP_SI, FEED, "Feed", KX_DirInput, KX_HostMaterialRP)  \
+  x(HiddenPort, KX_MATERIALPORTRP_SI, SIGNAL, nullptr, KX_DirOutput)           \
+  x(Array, KX_ARRAY_S<KX_MOLEFRACTION>, Z, (*ComponentList), "Mole fractions") \
+  x(IndexedArray, KX_ARRAY_I<KX_NOTYPE>, V, "Values")                          \
+  x(Externals, V, "DX\0L_EQV\0")                                               \
+  x(Table, KX_ARRAY_II<KX_NOTYPE>, TAB)                                        \
+  x(Ranged, KX_NOTYPE, U, UMIN, UMAX)                                          \
+  x(Member, KX_NOTYPE, C)                                                      \
+  x(Member, KX_NOTYPE, D)
+// clang-format on
 
 class KX_FIXTABLE : public KX_GENERICMODEL {
   KX_FRAME(KX_FIXTABLE, KX_GENERICMODEL)
