@@ -1,16 +1,19 @@
-// The procedure calls of the relief flow methods and the solubility
-// submodel, case by case of their options: the class, label, group and
+// The procedure calls of the relief flow methods, the solubility submodel and
+// the crystalliser, case by case of their options: the class, label, group and
 // call-site number each call hands the runtime, against the numbers the
 // types are specified with and against their rows in the call-site table;
 // and the nonzeros announced for every equation, which are the terms of the
 // tree sent for it, in the tree's order and once per occurrence.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "models/particles/crystallizer.h"
 #include "models/particles/crystparamcfg.h"
 #include "models/particles/particles_test_support.h"
+#include "models/particles/psdglobal.h"
 #include "models/particles/solubility.h"
 #include "models/relief/psv_simple.h"
 #include "models/relief/psv_subcooled.h"
@@ -23,11 +26,13 @@ namespace {
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
-// A driven object: the type, and the holder a submodel needs.
+// A driven object: the type, the holder a submodel needs, and what the
+// host drove (the type and the objects it contains).
 struct DrivenType {
   std::unique_ptr<particles_test::Holder> holder;
   std::unique_ptr<KX_ModelType> model;
   int groupBase = 0;
+  kvt::DriveReport report;
 };
 
 template <class T>
@@ -37,44 +42,56 @@ DrivenType DriveAlone(const Settings& settings) {
   d.model.reset(object);
   kvt::DriveOptions o;
   o.settings = settings;
-  kvt::Drive(*object, "B1", o);
+  d.report = kvt::Drive(*object, "B1", o);
   d.groupBase = object->m_kx.groupBase;
   return d;
 }
 
-// The solubility submodel inside a holder of its external members, with one
-// crystallisation reaction A + 2 B -> AB (B its key reactant).
-DrivenType DriveSolubility(const Settings& settings) {
+// The solubility submodel or the crystalliser inside a holder of their
+// external members (the holdup model's), with one crystallisation reaction
+// A + 2 B -> AB (B its key reactant) and a size distribution of two intervals.
+template <class T>
+DrivenType DriveHeld(const Settings& settings) {
   kvt::DefineComponentList(kvt::kDefaultComponentList, {"A", "AB", "B", "W"});
   kvt::DefineComponentList("Liquid", {"A", "B", "W"});
   kvt::DefineComponentList("Solid", {"AB"});
   particles_test::NameStructure(new KX_CRYSTPARAMCFG(true, nullptr), "CP1",
                                 {{"NRXN", "1"}, {"STOIC(1,A)", "-1"}, {"STOIC(1,B)", "-2"}, {"STOIC(1,AB)", "1"}});
+  particles_test::NameStructure(new KX_PSDGLOBAL(true, nullptr), "PSD1", {{"NSIZE", "2"}});
   DrivenType d;
   d.holder.reset(new particles_test::Holder);
   particles_test::Holder& h = *d.holder;
-  for (const char* name : {"CONC_MOL", "CSATURATION"}) h.AddArray<KX_CONC_MOLE>(name);
+  const bool crystallizer = std::is_same<T, KX_CRYSTALLIZER>::value;
+  h.AddArray<KX_CONC_MOLE>("CONC_MOL");
+  if (!crystallizer) h.AddArray<KX_CONC_MOLE>("CSATURATION");
   h.Add<KX_FRACTION>("LF");
   h.Add<KX_COMPONENTLISTNAME>("LIQUIDCL");
   h.AddArray<KX_HOLDUP_MOL>("MC");
   h.Add<KX_MOLWEIGHT>("MWL");
   h.AddArray<KX_MOLWEIGHT>("MWS");
   h.Add<KX_PRESSURE>("P");
-  h.Add<KX_DENS_MOL>("RHOL");
-  h.AddArray<KX_DENS_MOL>("RHOS");
-  h.AddArray<KX_REALVARIABLE>("SATURATION");
+  if (crystallizer) {
+    h.Add<KX_DENS_MOL_LIQ>("RHOL");
+  } else {
+    h.Add<KX_DENS_MOL>("RHOL");
+    h.AddArray<KX_DENS_MOL>("RHOS");
+    h.AddArray<KX_REALVARIABLE>("SATURATION");
+  }
   h.Add<KX_COMPONENTLISTNAME>("SOLIDCL");
   h.Add<KX_TEMPERATURE>("T");
   h.Add<KX_VOLUME>("VL");
   h.AddArray<KX_MOLEFRACTION>("X");
   h.AddArray<KX_MOLEFRACTION>("Z");
-  auto* object = new KX_SOLUBILITY(true, nullptr);
+  auto* object = new T(true, nullptr);
   d.model.reset(object);
   h.Hold(*object);
   kvt::DriveOptions o;
-  o.settings = {{"B1.CRYSTPARAM", "CP1"}, {"B1.NDATA", "2"}};
+  if (crystallizer)
+    o.settings = {{"LIQUIDCL", "Liquid"}, {"SOLIDCL", "Solid"}, {"B1.CRYSTPARAM", "CP1"}, {"B1.PSDDATA", "PSD1"}};
+  else
+    o.settings = {{"B1.CRYSTPARAM", "CP1"}, {"B1.NDATA", "2"}};
   for (const auto& s : settings) o.settings.emplace_back("B1." + s.first, s.second);
-  kvt::Drive(h.model, "H", o);
+  d.report = kvt::Drive(h.model, "H", o);
   d.groupBase = object->m_kx.groupBase;
   return d;
 }
@@ -84,7 +101,8 @@ DrivenType Drive(const std::string& model, const Settings& settings) {
   if (model == "KX_PSV_VAP") return DriveAlone<KX_PSV_VAP>(settings);
   if (model == "KX_PSV_SUBCOOLED") return DriveAlone<KX_PSV_SUBCOOLED>(settings);
   if (model == "KX_PSV_SW") return DriveAlone<KX_PSV_SW>(settings);
-  return DriveSolubility(settings);
+  if (model == "KX_CRYSTALLIZER") return DriveHeld<KX_CRYSTALLIZER>(settings);
+  return DriveHeld<KX_SOLUBILITY>(settings);
 }
 
 // A call as "label g<group> class site <number> mode <mode>".
@@ -169,6 +187,13 @@ TEST_F(ModelCallSitesTest, CallsAgreeWithTheirRowsAndNonzerosWithTheTrees) {
       {"KX_SOLUBILITY",
        {{"SATURATIONCALCMETHOD", "Chemistry"}},
        {"KX_Eqn14 g1 site 160057720 mode 0", "KX_Eqn20 g3 site 160058808 mode 0"}},
+      // The crystalliser: the density of each pure liquid, then of each pure
+      // solid (its solubility, population balance, nucleation and growth
+      // submodels are driven with it).
+      {"KX_CRYSTALLIZER",
+       {},
+       {"KX_Eqn3 g1 site 160063992 mode 0", "KX_Eqn3 g1 site 160063992 mode 0", "KX_Eqn3 g1 site 160063992 mode 0",
+        "KX_Eqn6 g2 site 160064632 mode 0"}},
   };
   for (const Case& c : cases) {
     std::string name = c.model;
@@ -184,16 +209,21 @@ TEST_F(ModelCallSitesTest, CallsAgreeWithTheirRowsAndNonzerosWithTheTrees) {
       EXPECT_EQ(kx::CheckRecordedProcedureCall(c.model, record, d.groupBase), "") << record.label;
     }
     EXPECT_EQ(calls, c.calls);
-    // Announced against sent, entry by entry: the same kind and group, and
-    // for an equation the same terms in the same order.
-    const auto& announced = m.Announced();
-    const auto& sent = m.Sent();
-    ASSERT_EQ(announced.size(), sent.size());
-    for (std::size_t k = 0; k < announced.size(); ++k) {
-      SCOPED_TRACE(sent[k].label);
-      EXPECT_EQ(announced[k].kind, sent[k].kind);
-      EXPECT_EQ(announced[k].group, sent[k].group);
-      EXPECT_EQ(announced[k].leaves, sent[k].leaves);
+    // Announced against sent, entry by entry, in every object driven: the
+    // same kind and group, and for an equation the same terms in the same
+    // order.
+    for (const kvt::ObjectRecord& object : d.report.objects) {
+      if (!object.model) continue;
+      SCOPED_TRACE(object.model->FullName());
+      const auto& announced = object.model->Announced();
+      const auto& sent = object.model->Sent();
+      ASSERT_EQ(announced.size(), sent.size());
+      for (std::size_t k = 0; k < announced.size(); ++k) {
+        SCOPED_TRACE(sent[k].label);
+        EXPECT_EQ(announced[k].kind, sent[k].kind);
+        EXPECT_EQ(announced[k].group, sent[k].group);
+        EXPECT_EQ(announced[k].leaves, sent[k].leaves);
+      }
     }
   }
 }
