@@ -42,6 +42,10 @@
 // inside the table are written /* ... */ (a // comment would take the line
 // continuation with it), and the table stands between // clang-format off
 // and // clang-format on, so that it keeps one entry per line.
+//
+// A kind the library needs and this list lacks (an array whose internal set
+// stands at another position or holds texts, say) is one more macro in each
+// of the four expansions below.
 #pragma once
 #include "kvtexp.h"
 
