@@ -282,7 +282,7 @@ void KX_SOLVEPROC::Equations(EqnSink& s) {
 // the solution is known. All NSIDE^2 equations form one block: its Jacobian
 // has the five-point pattern, whose LU factors fill in.
 class KX_SOLVEGRID : public KX_GENERICMODEL {
-  KX_FRAME(KX_SOLVEGRID, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_SOLVEGRID, KX_GENERICMODEL)
  public:
   KX_INTEGERPARAMETER NSIDE{true};
   KX_INTEGERSET CELLS;
@@ -291,7 +291,7 @@ class KX_SOLVEGRID : public KX_GENERICMODEL {
   KX_FRAME_FIELDS
 };
 
-KX_FRAME_DEFINE(KX_SOLVEGRID, Model, "SOLVEGRID")
+KX_FRAME_DEFINE_EXPLICIT(KX_SOLVEGRID, Model, "SOLVEGRID")
 
 void KX_SOLVEGRID::Construct() {
   KX_GENERICMODEL::Construct();
