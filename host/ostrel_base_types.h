@@ -18,3 +18,8 @@ KX_VARIABLE_TYPE(KX_FLOW_MOL_REV, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "kmol/
 KX_VARIABLE_TYPE(KX_POLATTRIBUTES, KX_REALVARIABLE, 0.0, -1e35, 1e35, 1.0, "")
 // How a flash's vapour departs from equilibrium.
 KX_OPTION_TYPE(KX_EFFICTYPE, KX_STRINGPARAMETER, "Murphree", "Murphree\"Vaporization\"")
+// A catalyst's fraction of the reactor contents, and a solid's mass density.
+KX_VARIABLE_TYPE(KX_CAT_FRACTION, KX_REALVARIABLE, 0.0, 0.0, 1.0, 1.0, "")
+KX_VARIABLE_TYPE(KX_DENS_MASS_SOL, KX_DENS_MASS, 1500.0, 0.0, 1e5, 1.0, "kg/m3")
+// A component's reaction rate per unit of reactor volume (either sign).
+KX_VARIABLE_TYPE(KX_REACTION, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kmol/m3/hr")

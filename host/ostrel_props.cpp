@@ -75,7 +75,7 @@ long KX_PropertySubmodel::ExecuteAssignments(int level, int tag) {
 
 void KX_PropertySubmodel::EstimateCompositions(int level, int tag) {
   kvt::SubmodelRefs refs;
-  if (!Describe(refs) || refs.external || !refs.feed || !refs.temperature || !refs.pressure) return;
+  if (!Describe(refs) || !refs.feed || !refs.temperature || !refs.pressure) return;
   std::vector<std::string> names, missing;
   for (KX_StringSetIter it(Names().v()); it.Next();) names.push_back(it.v());
   thermo::ComponentList cs = thermo::SelectComponents(names, missing);
@@ -119,15 +119,24 @@ int KX_PropertySubmodel::JacPattern(int*& first, int*& second, KX_EquationType**
 
 void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
   kvt::SubmodelRefs refs;
-  if (!Describe(refs) || !refs.temperature || !refs.pressure) return;
+  if (!Describe(refs)) return;
   // The component list's names and their rows of the package's table.
   std::vector<std::string> names;
   for (KX_StringSetIter it(Names().v()); it.Next();) names.push_back(it.v());
+  if (!refs.usesPackage) {
+    MoreEquations(eqs, names);
+    return;
+  }
   std::vector<std::string> missing;
   thermo::ComponentList cs = thermo::SelectComponents(names, missing);
   for (const std::string& m : missing)
     kvt::Diagnose(FullName() + ": the ideal property package has no data for component \"" + m + "\"");
   if (!missing.empty()) return;
+  if (refs.phases.empty()) {
+    MoreEquations(eqs, names);
+    return;
+  }
+  if (!refs.temperature || !refs.pressure) return;
 
   const std::size_t n = cs.size();
   const Sym kelvin = Sym(*refs.temperature) + thermo::kKelvinOffset;
@@ -622,15 +631,16 @@ KX_OSTREL_DEFINE(KX_PROPS_FLASH2_EXT, "Model", "PROPS_FLASH2_EXT")
 void KX_PROPS_FLASH2_EXT::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
-  r(T, "T");
-  r(P, "P");
-  r(Z, "Z");
-  r(X, "X");
-  r(Y, "Y");
-  r(LF, "LF");
-  r(VF, "VF");
+  // External members first, in ascending order of their names.
   r(HL, "HL");
   r(HV, "HV");
+  r(LF, "LF");
+  r(P, "P");
+  r(T, "T");
+  r(VF, "VF");
+  r(X, "X");
+  r(Y, "Y");
+  r(Z, "Z");
   r(RHOL, "RHOL", "Liquid molar density");
   r(MWL, "MWL", "Liquid molecular weight");
   r(RHOML, "RHOML", "Liquid mass density");
@@ -650,7 +660,6 @@ long KX_PROPS_FLASH2_EXT::ExecuteAssignments(int level, int tag) {
   return status;
 }
 bool KX_PROPS_FLASH2_EXT::Describe(kvt::SubmodelRefs& refs) {
-  refs.external = true;
   refs.temperature = T.Get();
   refs.pressure = P.Get();
   refs.feed = Z.Get();
@@ -697,18 +706,19 @@ KX_OSTREL_DEFINE(KX_PROPS_FLASH2W_EXT, "Model", "PROPS_FLASH2W_EXT")
 void KX_PROPS_FLASH2W_EXT::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
-  r(T, "T");
-  r(P, "P");
-  r(Z, "Z");
-  r(X1, "X1");
-  r(X2, "X2");
-  r(Y, "Y");
-  r(LF1, "LF1");
-  r(LF2, "LF2");
-  r(VF, "VF");
+  // External members first, in ascending order of their names.
   r(HL1, "HL1");
   r(HL2, "HL2");
   r(HV, "HV");
+  r(LF1, "LF1");
+  r(LF2, "LF2");
+  r(P, "P");
+  r(T, "T");
+  r(VF, "VF");
+  r(X1, "X1");
+  r(X2, "X2");
+  r(Y, "Y");
+  r(Z, "Z");
   r(RHOL1, "RHOL1", "Liquid 1 molar density");
   r(RHOL2, "RHOL2", "Liquid 2 molar density");
   r(MWL1, "MWL1", "Liquid 1 molecular weight");
@@ -732,7 +742,6 @@ long KX_PROPS_FLASH2W_EXT::ExecuteAssignments(int level, int tag) {
   return status;
 }
 bool KX_PROPS_FLASH2W_EXT::Describe(kvt::SubmodelRefs& refs) {
-  refs.external = true;
   refs.temperature = T.Get();
   refs.pressure = P.Get();
   refs.feed = Z.Get();
