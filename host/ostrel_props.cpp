@@ -51,6 +51,17 @@ void ApplyValidPhases(std::vector<PhaseRefs>& phases, KX_STRINGPARAMETER& option
   }
 }
 
+// a >= 0, b >= 0 and a b = 0 as one smooth equation (the Fischer-Burmeister
+// function, smoothed so that it has derivatives where a = b = 0; a b then
+// comes to kComplementarity^2 / 2 instead of 0): a + b - sqrt(a^2 + b^2 +
+// kComplementarity^2) = 0. Unlike min(a, b) it has derivatives in both
+// arguments away from the solution, so the phase fractions stay determined
+// while Newton's method decides which phases are present.
+constexpr double kComplementarity = 1e-7;
+Sym Complementary(const Sym& a, const Sym& b) {
+  return a + b - kvt::Sqrt(a * a + b * b + kComplementarity * kComplementarity);
+}
+
 PhaseRefs Phase(PhaseRefs::Kind kind, const char* tag, KX_VarParam* fraction, KX_BASE_S* x, KX_VarParam* factor) {
   PhaseRefs p;
   p.kind = kind;
@@ -190,7 +201,7 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
       eqs.Eq("SUM(" + p.tag + ")", kvt::Sum(x[j]) - 1.0);
       if (!p.factor) continue;
       if (p.allowed)
-        eqs.Eq("PRESENCE(" + p.tag + ")", kvt::Min(Sym(*p.fraction), 1.0 - Sym(*p.factor)));
+        eqs.Eq("PRESENCE(" + p.tag + ")", Complementary(Sym(*p.fraction), 1.0 - Sym(*p.factor)));
       else
         eqs.Eq("EXCLUDED(" + p.tag + ")", Sym(*p.fraction));
     }
@@ -403,10 +414,11 @@ long KX_PROPS_LWE::ExecuteAssignments(int level, int tag) { return OstrelBase::E
 // ---------------------------------------------------------------- flashes
 
 namespace {
-// The phase factors start at 1 (every phase present).
+// The phase factors start just below 1: every phase present, and each
+// presence condition with derivatives in both its arguments.
 void StartFactors(int level, int tag, std::initializer_list<KX_REALVARIABLE*> factors) {
   kvt::OstrelAssigner a(level, tag);
-  for (KX_REALVARIABLE* f : factors) a(*f, 1.0);
+  for (KX_REALVARIABLE* f : factors) a(*f, 0.9);
 }
 // A composition array the ideal package does not use is fixed.
 void FixComposition(int level, int tag, KX_BASE_S& array, KX_STRINGSET& names) {

@@ -10,7 +10,8 @@
 //                                                  (K = 1 for the vapour,
 //                                                  Psat/P for a liquid)
 //     sum_i x_j(i) = 1                             each phase
-//     min(L_j, 1 - f_j) = 0                        present (f = 1) or absent
+//     L_j >= 0, f_j <= 1, L_j (1 - f_j) = 0        present (f = 1) or absent
+//                                                  (one smooth equation)
 //   A phase the valid phases exclude has L_j = 0 instead. Where the flash
 //   has a second liquid, that liquid is free water: it holds water only and
 //   the first liquid holds no water.
