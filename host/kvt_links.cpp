@@ -13,6 +13,7 @@
 #include <set>
 #include <utility>
 
+#include "kvt_arrays.h"
 #include "kvt_diag.h"
 #include "kvt_driver.h"
 #include "kvt_session.h"
@@ -252,6 +253,21 @@ KX_Containable* KX_ExternalBase::ExternalLink() {
   return Bind(0) ? m_link : nullptr;
 }
 
+namespace {
+// The registered array of a container that holds this element, or null.
+KX_Matrix* ArrayHolding(KX_Container& holder, KX_Containable* element) {
+  for (KX_Containable* m : holder.Properties()) {
+    auto* array = dynamic_cast<KX_Matrix*>(m);
+    if (!array) continue;
+    std::vector<KX_Type*> elements;
+    array->ContainedObjects(elements);
+    for (KX_Type* e : elements)
+      if (e == element) return array;
+  }
+  return nullptr;
+}
+}  // namespace
+
 bool KX_ExternalBase::Bind(int depth) {
   if (m_given) return m_link != nullptr;
   m_link = nullptr;
@@ -264,26 +280,38 @@ bool KX_ExternalBase::Bind(int depth) {
   };
   if (!IsRegistered() || !Owner()) return fail("it is not registered");
 
-  // Walk up from the owner to the first registered object (an array element
-  // is not registered, its array is): the externals map of any object on the
-  // way may rename the member, and that object's owner is the container.
+  // Walk up from the owner to the first registered object: the externals map
+  // of any object on the way may rename the member, and that object's owner
+  // is the container. An array element is not registered: it is named under
+  // its array's owner, which is its container, and its array's externals map
+  // applies.
   std::string target = Name();
   std::string how = "by name";
   bool mapped = false;
+  auto applyMap = [&](KX_Containable& on) {
+    if (mapped) return;
+    for (const auto& pair : on.ExternalsPairs())
+      if (strcasecmp(pair.first.c_str(), Name().c_str()) == 0) {
+        target = pair.second;
+        how = "externals map of " + NameOf(on) + " (" + pair.first + " to " + pair.second + ")";
+        mapped = true;
+        return;
+      }
+  };
   KX_Container* container = nullptr;
   KX_Containable* at = Owner();
   for (int steps = 0; at && steps < 64; ++steps) {
-    if (!mapped)
-      for (const auto& pair : at->ExternalsPairs())
-        if (strcasecmp(pair.first.c_str(), Name().c_str()) == 0) {
-          target = pair.second;
-          how = "externals map of " + NameOf(*at) + " (" + pair.first + " to " + pair.second + ")";
-          mapped = true;
-          break;
-        }
+    applyMap(*at);
     if (at->IsRegistered()) {
       container = dynamic_cast<KX_Container*>(at->Owner());
       break;
+    }
+    if (auto* holder = dynamic_cast<KX_Container*>(at->Owner())) {
+      if (KX_Matrix* array = ArrayHolding(*holder, at)) {
+        applyMap(*array);
+        container = holder;
+        break;
+      }
     }
     at = at->Owner();
   }

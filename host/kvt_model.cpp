@@ -8,6 +8,7 @@
 
 #include "kvt_diag.h"
 #include "kvt_session.h"
+#include "ostrel_ports.h"
 
 int KX_ModelType::m_stLastGroup = 0;
 
@@ -672,6 +673,9 @@ long KX_ModelType::Connection(unsigned tag, unsigned level, int statement, KX_Co
   r.second = second.FullName();
   r.statement = statement;
   kvt::ConnectionStore().push_back(r);
+  // Both ends are connected from now on.
+  kvt::MarkPortConnected(first);
+  kvt::MarkPortConnected(second);
   kvt::AssignmentRecord a;
   a.statement = statement;
   a.target = r.connection;
