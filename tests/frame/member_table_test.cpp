@@ -221,3 +221,66 @@ TEST_F(MemberTableTest, ACallSiteIsFoundByClassProcedureAndLabelOrReported) {
     }
   EXPECT_EQ(reports, 1);
 }
+
+namespace {
+
+// The kinds of array whose own internal index set stands at one position
+// only, or holds texts.
+// clang-format off
+#define KX_FIXOWNSETS_MEMBERS(x)                                          \
+  x(Member, KX_INTEGERPARAMETER, N)                                       \
+  x(TextIndexedArray, KX_ARRAY_S<KX_NOTYPE>, W, "By name")                \
+  x(IndexedFirst, KX_ARRAY_IS<KX_NOTYPE>, F, (*ComponentList))            \
+  x(IndexedSecond, KX_ARRAY_SI<KX_NOTYPE>, S, (*ComponentList), "Second")
+// clang-format on
+
+class KX_FIXOWNSETS : public KX_GENERICMODEL {
+  KX_FRAME(KX_FIXOWNSETS, KX_GENERICMODEL)
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE(KX_FIXOWNSETS, Model, "FIXOWNSETS")
+
+void KX_FIXOWNSETS::Assignments(kx::Assigner& a) {
+  a.IndexSets([&] {
+    a.IndexSet(1, KX_W_SET1, KX_StrSetValue("P\"Q\""));
+    a.IndexSet(2, KX_F_SET1, KX_IntSetValue(1, N.v()));
+    a.IndexSet(3, KX_S_SET2, KX_IntSetValue(1, 2));
+  });
+  a(4, N, 3);
+}
+
+void KX_FIXOWNSETS::Equations(kx::EqnSink&) {}
+
+}  // namespace
+
+TEST_F(MemberTableTest, AnArraysOwnIndexSetIsRegisteredBeforeItAndBoundAtItsPosition) {
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"A", "B"});
+  KX_FIXOWNSETS m(true, nullptr);
+  std::vector<std::string> registered;
+  for (const KX_Containable* p : m.Properties())
+    if (p->Owner() == &m) registered.push_back(Describe(*p));
+  const std::vector<std::string> expected = {
+      "N [-] dir 0", "KX_W_SET1 [-] dir 0", "W [By name] dir 0", "KX_F_SET1 [-] dir 0",
+      "F [-] dir 0", "KX_S_SET2 [-] dir 0", "S [Second] dir 0",
+  };
+  EXPECT_EQ(registered, expected);
+  auto at = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+  EXPECT_LT(at(&m.W), at(&m.KX_W_SET1));
+  EXPECT_LT(at(&m.KX_W_SET1), at(&m.F));
+  EXPECT_LT(at(&m.F), at(&m.KX_F_SET1));
+  EXPECT_LT(at(&m.S), at(&m.KX_S_SET2));
+
+  kvt::Drive(m, "B1", kvt::DriveOptions{});
+  KX_Set* components = &static_cast<KX_STRINGSET&>(m.ComponentList);
+  ASSERT_EQ(components->v().SetSize(), 2);
+  EXPECT_EQ(m.W.BoundSet(0), &m.KX_W_SET1);
+  EXPECT_EQ(m.KX_W_SET1.v().Text(), "{P, Q}");
+  EXPECT_EQ(m.F.BoundSet(0), &m.KX_F_SET1);
+  EXPECT_EQ(m.F.BoundSet(1), components);
+  EXPECT_EQ(m.S.BoundSet(0), components);
+  EXPECT_EQ(m.S.BoundSet(1), &m.KX_S_SET2);
+  // The integer set follows N in its second pass.
+  EXPECT_EQ(m.KX_F_SET1.v().SetSize(), 3);
+  EXPECT_EQ(m.F.ElementCount(), 3 * 2);
+  EXPECT_EQ(m.S.ElementCount(), 2 * 2);
+}
