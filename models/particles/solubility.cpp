@@ -146,10 +146,7 @@ void KX_SOLUBILITY::Equations(EqnSink& s) {
                                         else
                                           arg.Argument((*CALCRATIO)(p.c_str()));
                                       });
-        if (concentration)
-          Conversion(s, p.c_str(), false, "KX_Eqn2", "KX_Eqn3");
-        else
-          Conversion(s, p.c_str(), true, "KX_Eqn5", "KX_Eqn6");
+        Conversion(s, p.c_str(), ratio, concentration ? "KX_Eqn2" : "KX_Eqn5", concentration ? "KX_Eqn3" : "KX_Eqn6");
       }
     }
   } else if (s.Is(SATURATIONCALCMETHOD, "Solubility Function")) {

@@ -80,6 +80,17 @@ std::string Describe(const KX_Containable& m) {
   return s;
 }
 
+// The members an object registered under itself, described, in order.
+std::vector<std::string> Registered(const KX_Container& m) {
+  std::vector<std::string> registered;
+  for (const KX_Containable* p : m.Properties())
+    if (p->Owner() == &m) registered.push_back(Describe(*p));
+  return registered;
+}
+
+// Where a member lies in its object: members are laid out in declaration order.
+std::uintptr_t At(const void* member) { return reinterpret_cast<std::uintptr_t>(member); }
+
 struct Driven {
   KX_FIXTABLE model{true, nullptr};
   kvt::DriveReport report;
@@ -92,9 +103,6 @@ class MemberTableTest : public HostTest {};
 
 TEST_F(MemberTableTest, OneEntryDeclaresAndRegistersEachMemberInTheStatedOrder) {
   KX_FIXTABLE m(true, nullptr);
-  std::vector<std::string> registered;
-  for (const KX_Containable* p : m.Properties())
-    if (p->Owner() == &m) registered.push_back(Describe(*p));
   // Globals first; each internal index set just before its array; the
   // description where the entry gives one; the port follow-ups; the
   // externals map on the member it follows.
@@ -119,14 +127,13 @@ TEST_F(MemberTableTest, OneEntryDeclaresAndRegistersEachMemberInTheStatedOrder) 
       "C [-] dir 0",
       "D [-] dir 0",
   };
-  EXPECT_EQ(registered, expected);
+  EXPECT_EQ(Registered(m), expected);
   // Declared in the runtime's order: an internal index set after its array.
-  auto at = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
-  EXPECT_LT(at(&m.V), at(&m.KX_V_SET1));
-  EXPECT_LT(at(&m.TAB), at(&m.KX_TAB_SET1));
-  EXPECT_LT(at(&m.KX_TAB_SET1), at(&m.KX_TAB_SET2));
-  EXPECT_LT(at(&m.KX_TAB_SET2), at(&m.U));
-  EXPECT_LT(at(&m.D), at(&m.m_kx));
+  EXPECT_LT(At(&m.V), At(&m.KX_V_SET1));
+  EXPECT_LT(At(&m.TAB), At(&m.KX_TAB_SET1));
+  EXPECT_LT(At(&m.KX_TAB_SET1), At(&m.KX_TAB_SET2));
+  EXPECT_LT(At(&m.KX_TAB_SET2), At(&m.U));
+  EXPECT_LT(At(&m.D), At(&m.m_kx));
 }
 
 TEST_F(MemberTableTest, StatementsAreNumberedAsWrittenAndIndexSetsGetBothPasses) {
@@ -256,19 +263,15 @@ void KX_FIXOWNSETS::Equations(kx::EqnSink&) {}
 TEST_F(MemberTableTest, AnArraysOwnIndexSetIsRegisteredBeforeItAndBoundAtItsPosition) {
   kvt::DefineComponentList(kvt::kDefaultComponentList, {"A", "B"});
   KX_FIXOWNSETS m(true, nullptr);
-  std::vector<std::string> registered;
-  for (const KX_Containable* p : m.Properties())
-    if (p->Owner() == &m) registered.push_back(Describe(*p));
   const std::vector<std::string> expected = {
       "N [-] dir 0", "KX_W_SET1 [-] dir 0", "W [By name] dir 0", "KX_F_SET1 [-] dir 0",
       "F [-] dir 0", "KX_S_SET2 [-] dir 0", "S [Second] dir 0",
   };
-  EXPECT_EQ(registered, expected);
-  auto at = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
-  EXPECT_LT(at(&m.W), at(&m.KX_W_SET1));
-  EXPECT_LT(at(&m.KX_W_SET1), at(&m.F));
-  EXPECT_LT(at(&m.F), at(&m.KX_F_SET1));
-  EXPECT_LT(at(&m.S), at(&m.KX_S_SET2));
+  EXPECT_EQ(Registered(m), expected);
+  EXPECT_LT(At(&m.W), At(&m.KX_W_SET1));
+  EXPECT_LT(At(&m.KX_W_SET1), At(&m.F));
+  EXPECT_LT(At(&m.F), At(&m.KX_F_SET1));
+  EXPECT_LT(At(&m.S), At(&m.KX_S_SET2));
 
   kvt::Drive(m, "B1", kvt::DriveOptions{});
   KX_Set* components = &static_cast<KX_STRINGSET&>(m.ComponentList);
