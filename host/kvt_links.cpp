@@ -4,16 +4,19 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <utility>
 
 #include "kvt_arrays.h"
 #include "kvt_diag.h"
 #include "kvt_driver.h"
+#include "kvt_session.h"
 
 namespace {
 
@@ -34,14 +37,21 @@ struct NamedStructure {
 };
 
 // The flowsheet: its globals, registered by name under one container and
-// owned here, its named structure instances (one reference each), and the
-// generation that tells a link whether its binding belongs to this flowsheet.
+// owned here, its named structure instances (one reference each), the name
+// of instances it does not name, and the generation that tells a link
+// whether its binding belongs to this flowsheet. Every flowsheet of every
+// session has generations of its own.
+unsigned long NewGeneration() {
+  static std::atomic<unsigned long> next{0};
+  return ++next;
+}
+
 struct FlowsheetState {
-  unsigned long generation = 1;
+  unsigned long generation = NewGeneration();
   KX_Container globals;
   std::vector<KX_Type*> made;
   std::vector<NamedStructure> structures;
-  std::set<const KX_GlobalStructureRefBase*> liveReferences;
+  std::unique_ptr<InstanceName> unnamed;  // made on first need
 
   void Clear() {
     while (!made.empty()) {
@@ -52,14 +62,23 @@ struct FlowsheetState {
     std::vector<NamedStructure> released;
     released.swap(structures);
     for (auto& s : released) s.instance->Release();
-    ++generation;
+    generation = NewGeneration();
   }
   ~FlowsheetState() { Clear(); }
 };
 
-FlowsheetState& State() {
-  static FlowsheetState state;
-  return state;
+FlowsheetState& State() { return kvt::CurrentSession().Get<FlowsheetState>(); }
+
+// The structure references alive in the process, whichever session made
+// them (an instance keeps the one it was last reached through). Never
+// destroyed: references in static storage may go after it would.
+struct LiveReferences {
+  std::mutex lock;
+  std::set<const KX_GlobalStructureRefBase*> references;
+};
+LiveReferences& Live() {
+  static LiveReferences* live = new LiveReferences;
+  return *live;
 }
 
 unsigned long Generation() { return State().generation; }
@@ -379,7 +398,8 @@ KX_Containable* KX_GlobalBase::GlobalLink() {
 
 KX_GlobalStructureRefBase::KX_GlobalStructureRefBase(KX_ModelType* instance)
     : KX_STRINGPARAMETER(true), m_given(instance) {
-  State().liveReferences.insert(this);
+  std::lock_guard<std::mutex> hold(Live().lock);
+  Live().references.insert(this);
 }
 
 KX_GlobalStructureRefBase& KX_GlobalStructureRefBase::operator=(const KX_GlobalStructureRefBase& other) {
@@ -389,7 +409,10 @@ KX_GlobalStructureRefBase& KX_GlobalStructureRefBase::operator=(const KX_GlobalS
 }
 
 KX_GlobalStructureRefBase::~KX_GlobalStructureRefBase() {
-  State().liveReferences.erase(this);
+  {
+    std::lock_guard<std::mutex> hold(Live().lock);
+    Live().references.erase(this);
+  }
   delete m_dummy;
 }
 
@@ -461,8 +484,12 @@ namespace {
 // still reaches it.
 KX_GlobalStructureRefBase* ReachedThrough(KX_StructureType& instance) {
   KX_GlobalStructureRefBase* ref = instance.m_kvtReachedThrough;
-  if (ref && State().liveReferences.count(ref) && ref->CurrentInstance() == &instance) return ref;
-  return nullptr;
+  if (!ref) return nullptr;
+  {
+    std::lock_guard<std::mutex> hold(Live().lock);
+    if (!Live().references.count(ref)) return nullptr;
+  }
+  return ref->CurrentInstance() == &instance ? ref : nullptr;
 }
 }  // namespace
 
@@ -471,8 +498,8 @@ KX_STRINGPARAMETER& KX_StructureType::v() {
   if (KX_GlobalStructureRefBase* ref = ReachedThrough(*this)) return *ref;
   for (auto& s : fs.structures)
     if (s.instance == this) return *s.nameParameter;
-  static InstanceName unnamed("");
-  return unnamed;
+  if (!fs.unnamed) fs.unnamed = std::make_unique<InstanceName>("");
+  return *fs.unnamed;
 }
 
 KX_AssignStatus KX_StructureType::Assign(KX_Value* value) {
