@@ -300,9 +300,9 @@ KX_VARIABLE_TYPE(KX_K_VALUE, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "")
 KX_VARIABLE_TYPE(KX_REFTEMP, KX_REALVARIABLE, 298.15, 0.0, 1e4, 1.0, "K")
 KX_VARIABLE_TYPE(KX_VOL_ACT, KX_REALVARIABLE, 0.0, -1e3, 1e3, 1.0, "cc/mol")
 KX_VARIABLE_TYPE(KX_TMOM_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/kg")
-// Polymer attributes (moments, segment and site amounts, never negative),
-// their rates of change (either sign), and an attribute of a component.
-KX_VARIABLE_TYPE(KX_POLATTRIBUTES, KX_REALVARIABLE, 0.0, 0.0, 1e35, 1.0, "")
+// Polymer attributes (moments, segment and site amounts; unbounded, as the
+// ports carry them), their rates of change, and an attribute of a component.
+KX_VARIABLE_TYPE(KX_POLATTRIBUTES, KX_REALVARIABLE, 0.0, -1e35, 1e35, 1.0, "")
 KX_VARIABLE_TYPE(KX_POLATTRATES, KX_REALVARIABLE, 0.0, -1e35, 1e35, 1.0, "")
 KX_VARIABLE_TYPE(KX_COMPONENTATTRIBUTE, KX_REALVARIABLE, 0.0, 0.0, 1e35, 1.0, "")
 // A quantity that is never positive.
@@ -340,7 +340,7 @@ KX_OPTION_TYPE(KX_LMTDFLOWDIRTYPE, KX_STRINGPARAMETER, "Countercurrent", "Cocurr
 KX_OPTION_TYPE(KX_COOLTYPEOPT, KX_STRINGPARAMETER, "Co-Cool", "Co-Cool\"Counter-Cool\"TCool-Prof\"TCool-Spec\"")
 KX_OPTION_TYPE(KX_TEMPDIFFMODELTYPE, KX_STRINGPARAMETER, "Point", "Approximate-LMTD\"LMTD\"Point\"")
 // Stage efficiencies: the kind, and the phase a thermal efficiency applies to.
-KX_OPTION_TYPE(KX_EFFICTYPE, KX_STRINGPARAMETER, "Vaporization", "Murphree\"Vaporization\"")
+KX_OPTION_TYPE(KX_EFFICTYPE, KX_STRINGPARAMETER, "Murphree", "Murphree\"Vaporization\"")
 KX_OPTION_TYPE(KX_THERMALEFFICTYPE, KX_STRINGPARAMETER, "None", "Liquid\"None\"Vapor\"")
 // Phases of a column stage's flash.
 KX_OPTION_TYPE(KX_VALIDFWFLASHPHASETYPE, KX_STRINGPARAMETER, "Vapor-Liquid",
