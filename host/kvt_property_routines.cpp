@@ -1,28 +1,356 @@
-// Property routines of the library "Ostrel" (Fortran convention): T in C, P
-// in bar, compositions as mole fractions over the components of the call's
-// component list, in that list's order.
+// Property routines of the libraries "Ostrel" and "Tessaly" (Fortran
+// convention): T in C, P in bar, compositions as mole fractions over the
+// components of the call's component list, in that list's order; enthalpies
+// in GJ/kmol, heat capacities in kJ/kmol/K, densities in kmol/m3 or kg/m3,
+// viscosities in cP, conductivities in W/m/K, surface tensions in N/m.
+//
+// The ideal package's relations and constants are those of kvt_thermo.h.
+// Where a property is not the ideal package's own, a corresponding-states
+// correlation of B.E. Poling, J.M. Prausnitz and J.P. O'Connell, The
+// Properties of Gases and Liquids (5th ed., 2001), gives it from the
+// components' critical constants, normal boiling point, acentric factor and
+// molar weight; each routine names its method.
 #include "kvt_property_routines.h"
 
+#include <cmath>
+#include <string>
+
+#include "kvt_components.h"
+#include "kvt_diag.h"
 #include "kvt_routine_support.h"
+#include "kvt_thermo.h"
 
 namespace kvt {
 namespace {
+
+using thermo::Component;
+using thermo::ComponentList;
+using thermo::kKelvinOffset;
+
+constexpr double kGJPerKJ = 1e-6;
+constexpr double kCentipoisePerMicropoise = 1e-4;
+constexpr double kNewtonPerMetrePerDynePerCm = 1e-3;
+constexpr double kGasConstantJ = 8314.462618;  // J/kmol/K
+
+// The components of the property call in progress; false (with a word to the
+// host) when the call has no component list or the table lacks a component.
+bool CallComponents(const char* routine, ComponentList& components) {
+  KX_COMPONENTLISTNAME* list = ActivePropertiesList();
+  if (!list) {
+    Diagnose(std::string(routine) + ": called outside a property call of a component list");
+    return false;
+  }
+  std::vector<std::string> missing;
+  components = thermo::SelectComponents(list->ComponentNames(), missing);
+  if (!missing.empty()) {
+    Diagnose(std::string(routine) + ": the stand-in's component table has no \"" + missing.front() + "\"");
+    return false;
+  }
+  return true;
+}
+
+// The view of a call whose composition arrays (at `arrays`) run over the
+// call's components, with the components; false (flag set) when either does
+// not fit.
+bool Composition(RoutineCall& c, const char* routine, std::initializer_list<int> arrays,
+                 std::initializer_list<int> reals, ComponentList& components) {
+  if (!CallComponents(routine, components)) {
+    c.Fail(kRoutineNoData);
+    return false;
+  }
+  bool ok = c.Finite(reals);
+  for (int p : arrays) {
+    ok = ok && c.Elements(p) == static_cast<int>(components.size());
+    for (int e = 0; ok && e < c.Elements(p); ++e) ok = std::isfinite(c.Reals(p)[e]);
+  }
+  if (!ok) c.Fail(kRoutineBadInput);
+  return ok;
+}
+
+std::vector<double> Fractions(const RoutineCall& c, int p) {
+  return std::vector<double>(c.Reals(p), c.Reals(p) + c.Elements(p));
+}
+
+double Kelvin(const RoutineCall& c, int p) { return c.Real(p) + kKelvinOffset; }
+
+// Puts one value, failing the call when it is not a finite number.
+void PutValue(RoutineCall& c, double value) {
+  c.Put(0, Grad(value));
+  c.Finish();
+}
+
+// ---- molecular weights
+
+// "RQ55IF_spmolweights": the molar weight of each component of the list.
+KVT_ROUTINE(spmolweights) {
+  RoutineCall c = KVT_ROUTINE_CALL({});
+  ComponentList cs;
+  if (!CallComponents("RQ55IF_spmolweights", cs)) return c.Fail(kRoutineNoData);
+  if (c.OutputSize(0) != static_cast<int>(cs.size())) return c.Fail(kRoutineBadInput);
+  for (std::size_t i = 0; i < cs.size(); ++i) c.Put(static_cast<int>(i), Grad(cs[i]->molarWeight));
+  c.Finish();
+}
+
+// "RQ55IF_spmolweight": the molar weight of a mixture, sum x_i M_i.
+KVT_ROUTINE(spmolweight) {
+  RoutineCall c = KVT_ROUTINE_CALL({1});
+  ComponentList cs;
+  if (!Composition(c, "RQ55IF_spmolweight", {0}, {}, cs)) return;
+  Grad mw(0.0);
+  for (std::size_t i = 0; i < cs.size(); ++i) mw += c.Var(0, static_cast<int>(i)) * Grad(cs[i]->molarWeight);
+  c.Put(0, mw);
+  c.Finish();
+}
+
+// ---- the ideal package: (T, P, mole fractions) give one value
+
+// A routine of (T, P, x) and the ideal package's relation it states.
+template <double (*Relation)(const ComponentList&, const std::vector<double>&, double kelvin, double bar)>
+void CompositionProperty(RoutineCall c, const char* routine) {
+  ComponentList cs;
+  if (!Composition(c, routine, {2}, {0, 1}, cs)) return;
+  PutValue(c, Relation(cs, Fractions(c, 2), Kelvin(c, 0), c.Real(1)));
+}
+
+// Ideal solution: the molar volumes add (each pure liquid at its density).
+double LiquidMolarDensity(const ComponentList& cs, const std::vector<double>& x, double, double) {
+  return thermo::LiquidDensity(cs, x);
+}
+double LiquidMassDensity(const ComponentList& cs, const std::vector<double>& x, double, double) {
+  return thermo::MixtureMolarWeight(cs, x) * thermo::LiquidDensity(cs, x);
+}
+// Ideal gas: P / (R T).
+double VapourMolarDensity(const ComponentList&, const std::vector<double>&, double kelvin, double bar) {
+  return thermo::VapourDensity(kelvin, bar);
+}
+double LiquidEnthalpy(const ComponentList& cs, const std::vector<double>& x, double kelvin, double) {
+  return thermo::MixtureLiquidEnthalpy(cs, x, kelvin) * kGJPerKJ;
+}
+// Heat capacities: the mole-fraction average of the components' constant
+// ones; at constant volume the ideal gas's cp - R.
+double VapourCp(const ComponentList& cs, const std::vector<double>& y, double, double) {
+  double cp = 0.0;
+  for (std::size_t i = 0; i < cs.size(); ++i) cp += y[i] * cs[i]->cpVapour;
+  return cp;
+}
+double VapourCv(const ComponentList& cs, const std::vector<double>& y, double kelvin, double bar) {
+  double sum = 0.0;
+  for (double yi : y) sum += yi;
+  return VapourCp(cs, y, kelvin, bar) - thermo::kGasConstant * sum;
+}
+double LiquidCp(const ComponentList& cs, const std::vector<double>& x, double, double) {
+  double cp = 0.0;
+  for (std::size_t i = 0; i < cs.size(); ++i) cp += x[i] * cs[i]->cpLiquid;
+  return cp;
+}
+
+// ---- corresponding states
+
+// The reducing group xi = 0.176 (Tc / (M^3 Pc^4))^(1/6) of the viscosity
+// correlations (Tc in K, Pc in bar for micropoise, in MPa for centipoise).
+double ViscosityGroup(const Component& c, double pc) {
+  return 0.176 * std::pow(c.criticalTemperature / (std::pow(c.molarWeight, 3) * std::pow(pc, 4)), 1.0 / 6.0);
+}
+
+// Liquid viscosity of a component, cP: Letsou and Stiel (AIChE J. 19, 1973,
+// 409-411; Poling et al., chapter 9), eta xi = (0.015174 - 0.02135 Tr +
+// 0.0075 Tr^2) + omega (0.042552 - 0.07674 Tr + 0.0340 Tr^2), xi with Pc in
+// MPa; fitted for 0.76 < Tr < 0.98 and taken at no more than 0.98.
+double LiquidViscosity(const Component& c, double kelvin) {
+  const double tr = std::min(kelvin / c.criticalTemperature, 0.98);
+  const double simple = 0.015174 - 0.02135 * tr + 0.0075 * tr * tr;
+  const double correction = 0.042552 - 0.07674 * tr + 0.0340 * tr * tr;
+  return (simple + c.acentricFactor * correction) / ViscosityGroup(c, c.criticalPressure / 10.0);
+}
+
+// Low-pressure gas viscosity of a component, cP: Lucas's corresponding-states
+// form (Poling et al., chapter 9) for a nonpolar gas, eta xi = 0.807 Tr^0.618
+// - 0.357 exp(-0.449 Tr) + 0.340 exp(-4.058 Tr) + 0.018, micropoise, xi with
+// Pc in bar. The table holds no dipole moments: every gas is taken as
+// nonpolar.
+double VapourViscosity(const Component& c, double kelvin) {
+  const double tr = kelvin / c.criticalTemperature;
+  const double reduced =
+      0.807 * std::pow(tr, 0.618) - 0.357 * std::exp(-0.449 * tr) + 0.340 * std::exp(-4.058 * tr) + 0.018;
+  return reduced / ViscosityGroup(c, c.criticalPressure) * kCentipoisePerMicropoise;
+}
+
+// Liquid thermal conductivity of a component, W/m/K: Sato and Riedel
+// (Poling et al., chapter 10), (1.11 / M^0.5) (3 + 20 (1 - Tr)^(2/3)) /
+// (3 + 20 (1 - Tbr)^(2/3)), held at its value at Tr = 1 above the critical
+// temperature.
+double LiquidConductivity(const Component& c, double kelvin) {
+  const double tr = std::min(kelvin / c.criticalTemperature, 1.0);
+  const double tbr = c.normalBoilingPoint / c.criticalTemperature;
+  return 1.11 / std::sqrt(c.molarWeight) * (3.0 + 20.0 * std::pow(1.0 - tr, 2.0 / 3.0)) /
+         (3.0 + 20.0 * std::pow(1.0 - tbr, 2.0 / 3.0));
+}
+
+// Surface tension of a component, N/m: Brock and Bird (AIChE J. 1, 1955,
+// 174) with Miller's Q (Poling et al., chapter 12), Pc^(2/3) Tc^(1/3) Q (1 - Tr)^(11/9)
+// dyn/cm, Q = 0.1196 (1 + Tbr ln(Pc / 1.01325) / (1 - Tbr)) - 0.279, Pc in
+// bar; zero at and above the critical temperature.
+double SurfaceTension(const Component& c, double kelvin) {
+  const double tr = kelvin / c.criticalTemperature;
+  if (tr >= 1.0) return 0.0;
+  const double tbr = c.normalBoilingPoint / c.criticalTemperature;
+  const double q = 0.1196 * (1.0 + tbr * std::log(c.criticalPressure / 1.01325) / (1.0 - tbr)) - 0.279;
+  return std::pow(c.criticalPressure, 2.0 / 3.0) * std::cbrt(c.criticalTemperature) * q *
+         std::pow(1.0 - tr, 11.0 / 9.0) * kNewtonPerMetrePerDynePerCm;
+}
+
+// Mixtures (Poling et al., chapters 9, 10 and 12). Liquid viscosity:
+// Grunberg and Nissan without interaction terms, ln eta = sum x_i ln eta_i.
+// Gas viscosity: Herning and Zipperer, sum y_i eta_i M_i^0.5 /
+// sum y_i M_i^0.5. Liquid conductivity: the power-law rule,
+// (sum w_i lambda_i^-2)^-1/2 over mass fractions. Surface tension: the
+// mole-fraction average, the first estimate for a mixture.
+double LiquidViscosityMix(const ComponentList& cs, const std::vector<double>& x, double kelvin, double) {
+  double ln = 0.0;
+  for (std::size_t i = 0; i < cs.size(); ++i) ln += x[i] * std::log(LiquidViscosity(*cs[i], kelvin));
+  return std::exp(ln);
+}
+double VapourViscosityMix(const ComponentList& cs, const std::vector<double>& y, double kelvin, double) {
+  double num = 0.0, den = 0.0;
+  for (std::size_t i = 0; i < cs.size(); ++i) {
+    const double root = std::sqrt(cs[i]->molarWeight);
+    num += y[i] * VapourViscosity(*cs[i], kelvin) * root;
+    den += y[i] * root;
+  }
+  return num / den;
+}
+double LiquidConductivityMix(const ComponentList& cs, const std::vector<double>& x, double kelvin, double) {
+  const double mw = thermo::MixtureMolarWeight(cs, x);
+  double sum = 0.0;
+  for (std::size_t i = 0; i < cs.size(); ++i)
+    sum += x[i] * cs[i]->molarWeight / mw * std::pow(LiquidConductivity(*cs[i], kelvin), -2.0);
+  return 1.0 / std::sqrt(sum);
+}
+double SurfaceTensionMix(const ComponentList& cs, const std::vector<double>& x, double kelvin, double) {
+  double sigma = 0.0;
+  for (std::size_t i = 0; i < cs.size(); ++i) sigma += x[i] * SurfaceTension(*cs[i], kelvin);
+  return sigma;
+}
+
+KVT_ROUTINE(spdmliq) { CompositionProperty<LiquidMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spdmliq"); }
+KVT_ROUTINE(spdmassliq) { CompositionProperty<LiquidMassDensity>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spdmassliq"); }
+KVT_ROUTINE(spdmvap) { CompositionProperty<VapourMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spdmvap"); }
+KVT_ROUTINE(sphmliq) { CompositionProperty<LiquidEnthalpy>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_sphmliq"); }
+KVT_ROUTINE(spcpmv) { CompositionProperty<VapourCp>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spcpmv"); }
+KVT_ROUTINE(spcvmv) { CompositionProperty<VapourCv>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spcvmv"); }
+KVT_ROUTINE(spcpml) { CompositionProperty<LiquidCp>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spcpml"); }
+KVT_ROUTINE(spviscliq) { CompositionProperty<LiquidViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spviscliq"); }
+KVT_ROUTINE(spviscvap) { CompositionProperty<VapourViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spviscvap"); }
+KVT_ROUTINE(spkliq) { CompositionProperty<LiquidConductivityMix>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spkliq"); }
+KVT_ROUTINE(spsurft) { CompositionProperty<SurfaceTensionMix>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spsurft"); }
+
+// "RQ55IF_spsurfty": the liquid's surface tension against its vapour (inputs
+// T, P, liquid and vapour mole fractions): the liquid's, as
+// "RQ55IF_spsurft" gives it; the vapour composition does not enter it.
+KVT_ROUTINE(spsurfty) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 1});
+  ComponentList cs;
+  if (!Composition(c, "RQ55IF_spsurfty", {2, 3}, {0, 1}, cs)) return;
+  PutValue(c, SurfaceTensionMix(cs, Fractions(c, 2), Kelvin(c, 0), c.Real(1)));
+}
 
 // "RQ55IF_spactliq": liquid activity coefficients (inputs T, P, mole
 // fractions; one coefficient per component). The ideal package's liquid is an
 // ideal solution: every coefficient is 1.
 KVT_ROUTINE(spactliq) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1});
-  if (!c.Finite({0, 1}) || c.OutputSize(0) != c.Elements(2)) return c.Fail(kRoutineBadInput);
-  for (int i = 0; i < c.OutputElements(); ++i) c.Put(i, Grad(1.0));
+  ComponentList cs;
+  if (!Composition(c, "RQ55IF_spactliq", {2}, {0, 1}, cs)) return;
+  if (c.OutputSize(0) != static_cast<int>(cs.size())) return c.Fail(kRoutineBadInput);
+  for (std::size_t i = 0; i < cs.size(); ++i) c.Put(static_cast<int>(i), Grad(1.0));
   c.Finish();
+}
+
+// "RQ55IF_spvappres": each component's vapour pressure at T, bar (Antoine,
+// continued by Clausius-Clapeyron outside its range: kvt_thermo.h).
+KVT_ROUTINE(spvappres) {
+  RoutineCall c = KVT_ROUTINE_CALL({0});
+  ComponentList cs;
+  if (!Composition(c, "RQ55IF_spvappres", {}, {0}, cs)) return;
+  if (c.OutputSize(0) != static_cast<int>(cs.size())) return c.Fail(kRoutineBadInput);
+  for (std::size_t i = 0; i < cs.size(); ++i)
+    c.Put(static_cast<int>(i), Grad(thermo::VapourPressure(*cs[i], Kelvin(c, 0))));
+  c.Finish();
+}
+
+// "RQ55IF_spenth_molar": each component's molar enthalpy at T (inputs T, P,
+// phase code: 0 the liquid, 1 the vapour), GJ/kmol.
+KVT_ROUTINE(spenth_molar) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0});
+  ComponentList cs;
+  const int phase = c.Integer(2);
+  if (!Composition(c, "RQ55IF_spenth_molar", {}, {0, 1}, cs)) return;
+  if ((phase != 0 && phase != 1) || c.OutputSize(0) != static_cast<int>(cs.size())) return c.Fail(kRoutineBadInput);
+  for (std::size_t i = 0; i < cs.size(); ++i) {
+    const double h =
+        phase == 1 ? thermo::VapourEnthalpy(*cs[i], Kelvin(c, 0)) : thermo::LiquidEnthalpy(*cs[i], Kelvin(c, 0));
+    c.Put(static_cast<int>(i), Grad(h * kGJPerKJ));
+  }
+  c.Finish();
+}
+
+// Sonic velocity of an ideal gas, m/s: sqrt(gamma R T / M), gamma = cp / cv
+// of the mixture's constant ideal-gas heat capacities.
+double SonicVelocity(const ComponentList& cs, const std::vector<double>& z, double kelvin, double mw) {
+  const double cp = VapourCp(cs, z, kelvin, 0.0), cv = VapourCv(cs, z, kelvin, 0.0);
+  return std::sqrt(cp / cv * kGasConstantJ * kelvin / mw);
+}
+
+// "RQ55IF_SPPSON": the sonic velocity at a point (inputs T, P, mole fractions,
+// molar weight, an integer code the stand-in does not read) of the mixture
+// taken as an ideal gas.
+KVT_ROUTINE(sppson) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0, 0});
+  ComponentList cs;
+  if (!Composition(c, "RQ55IF_SPPSON", {2}, {0, 1, 3}, cs)) return;
+  if (c.Real(3) <= 0.0 || Kelvin(c, 0) <= 0.0) return c.Fail(kRoutineBadInput);
+  PutValue(c, SonicVelocity(cs, Fractions(c, 2), Kelvin(c, 0), c.Real(3)));
+}
+
+// "RQ55IF_SPPSONH": the same from the molar enthalpy (GJ/kmol) in place of T:
+// the ideal gas's temperature at that enthalpy, linear in T with the constant
+// heat capacities (kvt_thermo.h's VapourEnthalpy, solved for T).
+KVT_ROUTINE(sppsonh) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0, 0});
+  ComponentList cs;
+  if (!Composition(c, "RQ55IF_SPPSONH", {2}, {0, 1, 3}, cs)) return;
+  const std::vector<double> z = Fractions(c, 2);
+  double formation = 0.0;
+  for (std::size_t i = 0; i < cs.size(); ++i) formation += z[i] * cs[i]->heatOfFormation;
+  const double cp = VapourCp(cs, z, 0.0, 0.0);
+  const double kelvin = thermo::kReferenceTemperature + (c.Real(0) / kGJPerKJ - formation) / cp;
+  if (c.Real(3) <= 0.0 || !(kelvin > 0.0)) return c.Fail(kRoutineBadInput);
+  PutValue(c, SonicVelocity(cs, z, kelvin, c.Real(3)));
 }
 
 }  // namespace
 
 const std::vector<StandardRoutine>& PropertyRoutines() {
   static const std::vector<StandardRoutine> routines = {
+      {"Ostrel", "RQ55IF_spmolweights", spmolweights},
+      {"Ostrel", "RQ55IF_spmolweight", spmolweight},
+      {"Ostrel", "RQ55IF_spdmliq", spdmliq},
+      {"Ostrel", "RQ55IF_spdmassliq", spdmassliq},
+      {"Ostrel", "RQ55IF_spdmvap", spdmvap},
+      {"Ostrel", "RQ55IF_sphmliq", sphmliq},
+      {"Ostrel", "RQ55IF_spcpmv", spcpmv},
+      {"Ostrel", "RQ55IF_spcvmv", spcvmv},
+      {"Ostrel", "RQ55IF_spcpml", spcpml},
+      {"Ostrel", "RQ55IF_spviscliq", spviscliq},
+      {"Ostrel", "RQ55IF_spviscvap", spviscvap},
+      {"Ostrel", "RQ55IF_spkliq", spkliq},
+      {"Ostrel", "RQ55IF_spsurft", spsurft},
+      {"Ostrel", "RQ55IF_spsurfty", spsurfty},
       {"Ostrel", "RQ55IF_spactliq", spactliq},
+      {"Ostrel", "RQ55IF_spvappres", spvappres},
+      {"Tessaly", "RQ55IF_spenth_molar", spenth_molar},
+      {"Tessaly", "RQ55IF_SPPSON", sppson},
+      {"Tessaly", "RQ55IF_SPPSONH", sppsonh},
   };
   return routines;
 }

@@ -15,6 +15,7 @@
 #include "procedures/crystallization_procedures.h"
 #include "procedures/equipment_procedures.h"
 #include "procedures/procedure_test_support.h"
+#include "procedures/property_procedures.h"
 #include "procedures/utility_procedures.h"
 #include "procedures/valve_procedures.h"
 
@@ -49,16 +50,19 @@ struct Case {
   std::vector<int> outputs;  // per output position: 0 a scalar, n a vector of n
   std::vector<double> expected;
   double tolerance;  // relative; absolute where the value expected is 0
+  // The components of the calling model's list (the flowsheet's "Default").
+  std::vector<std::string> components = {};
 };
 
 // The classes by name: the base library's, the equipment families' and the
 // utility and table classes that no list holds.
 const kx::ProcedureClassInfo* FindClass(const std::string& name) {
   static const std::vector<kx::ProcedureClassInfo> others = {
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDIVIDE), KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PLIMIT_ABS),
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PSQRT),   KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMULT2D),
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPROD),   KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPROD1),
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PUSRVAL), KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDIVIDE),     KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PLIMIT_ABS),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PSQRT),       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMULT2D),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPROD),       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPROD1),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PUSRVAL),     KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PENTH_MOLAR),
   };
   if (const auto* c = kx::FindBaseLibraryProcedureClass(name.c_str())) return c;
   if (const auto* c = kx::FindEquipmentProcedureClass(name.c_str())) return c;
@@ -235,6 +239,12 @@ double Colebrook(double re, double e) {
   double x = 8.0;
   for (int i = 0; i < 200; ++i) x = -2.0 * std::log10(e / 3.7 + 2.51 * x / re);
   return 1.0 / (x * x);
+}
+
+// Liquid viscosity by Letsou and Stiel, cP (Tc in K, Pc in bar).
+double LetsouStiel(double tr, double tc, double pcBar, double mw, double omega) {
+  const double xi = 0.176 * std::pow(tc / (std::pow(mw, 3) * std::pow(pcBar / 10.0, 4)), 1.0 / 6.0);
+  return (0.015174 - 0.02135 * tr + 0.0075 * tr * tr + omega * (0.042552 - 0.07674 * tr + 0.0340 * tr * tr)) / xi;
 }
 
 std::vector<Case> Cases() {
@@ -472,6 +482,127 @@ std::vector<Case> Cases() {
        {0, 0},
        {1, dpWater},
        0.02},
+      // ---- properties over the list BENZENE, TOLUENE (set order) at x =
+      // (0.4, 0.6). Published constants: molar weights 78.11 and 92.14;
+      // liquid densities at 25 C 873.6 and 862.3 kg/m3; ideal-gas heat
+      // capacities at 25 C 82.44 and 103.6, liquid 136.0 and 157.3 kJ/kmol/K;
+      // heats of formation of the gases 82.9 and 50.5 MJ/kmol (CRC Handbook).
+      {"molar weights", "KXProc_PMOLWEIGHTS", {}, {2}, {78.11, 92.14}, 1e-4, {"Toluene", "Benzene"}},
+      {"mixture molar weight",
+       "KXProc_PMOLWEIGHT",
+       {V({0.4, 0.6})},
+       {0},
+       {0.4 * 78.114 + 0.6 * 92.141},
+       1e-5,
+       {"BENZENE", "TOLUENE"}},
+      {"ideal-gas molar density",
+       "KXProc_PDENS_MOL_VAP",
+       {R(25), R(1.01325), V({0.4, 0.6})},
+       {0},
+       {101.325 / (8.314462618 * 298.15)},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"ideal-solution molar density",
+       "KXProc_PDENS_MOL_LIQ",
+       {R(25), R(1), V({0.4, 0.6})},
+       {0},
+       {1 / (0.4 * 78.114 / 873.6 + 0.6 * 92.141 / 862.3)},
+       1e-5,
+       {"BENZENE", "TOLUENE"}},
+      {"ideal-solution mass density",
+       "KXProc_PDENS_MASS_LIQ",
+       {R(25), R(1), V({0.4, 0.6})},
+       {0},
+       {(0.4 * 78.114 + 0.6 * 92.141) / (0.4 * 78.114 / 873.6 + 0.6 * 92.141 / 862.3)},
+       1e-5,
+       {"BENZENE", "TOLUENE"}},
+      {"vapour heat capacity",
+       "KXProc_PCP_MOL_VAP",
+       {R(25), R(1), V({0.4, 0.6})},
+       {0},
+       {0.4 * 82.44 + 0.6 * 103.6},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"vapour heat capacity at constant volume",
+       "KXProc_PCV_MOL_VAP",
+       {R(25), R(1), V({0.4, 0.6})},
+       {0},
+       {0.4 * 82.44 + 0.6 * 103.6 - 8.314462618},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"liquid heat capacity",
+       "KXProc_PCP_MOL_LIQ",
+       {R(25), R(1), V({0.4, 0.6})},
+       {0},
+       {0.4 * 136.0 + 0.6 * 157.3},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      // Benzene condensed at its normal boiling point (353.24 K): the gas's
+      // enthalpy there less the heat of vaporisation, 30.72 MJ/kmol.
+      {"liquid enthalpy at the boiling point",
+       "KXProc_PENTH_MOL_LIQ",
+       {R(353.24 - 273.15), R(1), V({1, 0})},
+       {0},
+       {(82900 + 82.44 * (353.24 - 298.15) - 30720) * 1e-6},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"component gas enthalpies at 25 C",
+       "KXProc_PENTH_MOLAR",
+       {R(25), R(1), I(1)},
+       {2},
+       {0.0829, 0.0505},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      // Vapour pressures at benzene's normal boiling point: 1.01325 bar, and
+      // toluene's 0.389 bar there (38.9 kPa at 80.1 C).
+      {"vapour pressures", "KXProc_PVAP_PRESSURES", {R(80.09)}, {2}, {1.01325, 0.389}, 0.01, {"BENZENE", "TOLUENE"}},
+      {"ideal-solution activity coefficients",
+       "KXProc_PACT_COEFF_LIQ",
+       {R(25), R(1), V({0.4, 0.6})},
+       {2},
+       {1, 1},
+       1e-15,
+       {"BENZENE", "TOLUENE"}},
+      // Nitrogen at 300 K: 17.9 micro-Pa s; benzene at 20 C: surface tension
+      // 28.9 mN/m, at 25 C conductivity 0.141 W/m/K; each within the
+      // correlation's published accuracy.
+      {"gas viscosity", "KXProc_PVISC_VAP", {R(26.85), R(1), V({1})}, {0}, {0.0179}, 0.02, {"NITROGEN"}},
+      {"surface tension", "KXProc_PSURF_TENS", {R(20), R(1), V({1, 0})}, {0}, {0.0289}, 0.04, {"BENZENE", "TOLUENE"}},
+      {"surface tension against the vapour",
+       "KXProc_PSURF_TENSY",
+       {R(20), R(1), V({1, 0}), V({0, 1})},
+       {0},
+       {0.0289},
+       0.04,
+       {"BENZENE", "TOLUENE"}},
+      {"liquid conductivity", "KXProc_PCOND_LIQ", {R(25), R(1), V({1, 0})}, {0}, {0.141}, 0.02, {"BENZENE", "TOLUENE"}},
+      // Letsou and Stiel for benzene at Tr = 0.8 (176.5 C), and Grunberg and
+      // Nissan's mean between it and toluene.
+      {"liquid viscosity",
+       "KXProc_PVISC_LIQ",
+       {R(0.8 * 562.05 - 273.15), R(1), V({1, 0})},
+       {0},
+       {LetsouStiel(0.8, 562.05, 48.95, 78.114, 0.210)},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"liquid viscosity of a mixture",
+       "KXProc_PVISC_LIQ",
+       {R(0.8 * 562.05 - 273.15), R(1), V({0.5, 0.5})},
+       {0},
+       {std::sqrt(LetsouStiel(0.8, 562.05, 48.95, 78.114, 0.210) *
+                  LetsouStiel(0.8 * 562.05 / 591.75, 591.75, 41.08, 92.141, 0.264))},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      // Sound in nitrogen at 20 C, 349 m/s, from the temperature and from the
+      // gas's enthalpy there (its heat capacity 29.12 kJ/kmol/K times -5 K).
+      {"sonic velocity", "KXProc_PPSONIC", {R(20), R(1), V({1}), R(28.014), I(0)}, {0}, {349.0}, 0.005, {"NITROGEN"}},
+      {"sonic velocity from the enthalpy",
+       "KXProc_PPSONICH",
+       {R(29.12 * -5 * 1e-6), R(1), V({1}), R(28.014), I(0)},
+       {0},
+       {349.0},
+       0.005,
+       {"NITROGEN"}},
   };
 }
 
@@ -479,6 +610,7 @@ TEST_F(HostTest, EachRoutineFollowsItsRelationAndItsDerivativesTheValues) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(std::string(c.name) + " (" + c.procedure + ")");
     kvt::ClearDiagnostics();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, c.components);
     const kx::ProcedureClassInfo* info = FindClass(c.procedure);
     ASSERT_NE(info, nullptr);
     auto call = Build(c, *info);
@@ -497,7 +629,7 @@ TEST_F(HostTest, EachRoutineFollowsItsRelationAndItsDerivativesTheValues) {
 }
 
 TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"limits that cross", "KXProc_PLIMIT", {R(5), R(10), R(0)}, {0}, {}, 0},
       {"temperature cross", "KXProc_PLMTD", {R(20), R(40), R(50), R(100), T("Countercurrent")}, {0}, {}, 0},
       {"unknown flow direction", "KXProc_PLMTD", {R(20), R(150), R(50), R(100), T("Crossflow")}, {0}, {}, 0},
@@ -532,8 +664,11 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
        {},
        0},
   };
+  cases.push_back(
+      {"a component the table lacks", "KXProc_PDENS_MOL_VAP", {R(25), R(1), V({1})}, {0}, {}, 0, {"UNOBTAINIUM"}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    kvt::DefineComponentList(kvt::kDefaultComponentList, c.components);
     const kx::ProcedureClassInfo* info = FindClass(c.procedure);
     ASSERT_NE(info, nullptr);
     auto call = Build(c, *info);
@@ -541,8 +676,9 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
     Values(*call->procedure, rc);
     EXPECT_EQ(rc, kvt::kProcRoutineFailed) << DiagnosticsText();
   }
-  // A correlation the stand-in has no relation for says so.
+  // A correlation or a component the stand-in has no data for says so.
   EXPECT_TRUE(Diagnosed("no holdup correlation named \"Slack\"")) << DiagnosticsText();
+  EXPECT_TRUE(Diagnosed("component table has no \"UNOBTAINIUM\"")) << DiagnosticsText();
 }
 
 }  // namespace
