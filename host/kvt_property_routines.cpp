@@ -328,6 +328,154 @@ KVT_ROUTINE(sppsonh) {
   PutValue(c, SonicVelocity(cs, z, kelvin, c.Real(3)));
 }
 
+// ---- the three-phase flash of the ideal package
+
+// Solves the monotone decreasing f(t) = 0 on [lo, hi] by bisection; the end
+// itself when f keeps one sign there.
+template <class F>
+double Bisect(F f, double lo, double hi) {
+  if (f(lo) <= 0.0) return lo;
+  if (f(hi) > 0.0) return hi;
+  for (int i = 0; i < 200 && hi - lo > 1e-15 * (1.0 + std::fabs(hi)); ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (f(mid) > 0.0 ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// The phases of an isothermal flash with free water: vapour fraction and
+// composition, first liquid (no water) fraction and composition, free-water
+// fraction.
+struct FreeWaterFlash {
+  double vapour = 0.0, liquid1 = 0.0, water = 0.0;
+  std::vector<double> y, x1;
+};
+
+// Raoult's law with free water at T and P (feed z, vapour pressures psat,
+// water at index w or none): the organic components split between the
+// vapour and the first liquid by the Rachford-Rice balance, with K = Psat /
+// P; water forms a liquid of its own once its partial pressure reaches its
+// vapour pressure, and then its vapour fraction is Psat_w / P, which leaves
+// the organics the share P - Psat_w of the pressure (K' = Psat / (P -
+// Psat_w) among themselves); else all of it is vapour. (The free-water
+// approximation, as in C.J. King, Separation Processes, 1980, ch. 2.)
+FreeWaterFlash FlashTP(const std::vector<double>& z, const std::vector<double>& psat, int w, double p) {
+  const std::size_t n = z.size();
+  FreeWaterFlash f;
+  f.y.assign(n, 0.0);
+  f.x1.assign(n, 0.0);
+  const double zw = w >= 0 ? z[w] : 0.0, zo = 1.0 - zw;
+  // The organics' flash with ratios k[i]: the share psi of their amount that
+  // is vapour, and the compositions.
+  auto organics = [&](const std::vector<double>& k, double& psi) {
+    auto rr = [&](double s) {
+      double sum = 0.0;
+      for (std::size_t i = 0; i < n; ++i)
+        if (int(i) != w && z[i] > 0.0) sum += z[i] / zo * (k[i] - 1.0) / (1.0 + s * (k[i] - 1.0));
+      return sum;
+    };
+    psi = Bisect(rr, 0.0, 1.0);
+    double sx = 0.0, sy = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (int(i) == w || z[i] <= 0.0) continue;
+      f.x1[i] = z[i] / zo / (1.0 + psi * (k[i] - 1.0));
+      f.y[i] = k[i] * f.x1[i];
+      sx += f.x1[i];
+      sy += f.y[i];
+    }
+    for (std::size_t i = 0; i < n; ++i) f.x1[i] /= sx, f.y[i] /= sy;
+  };
+  const double pw = w >= 0 ? psat[w] : 0.0;
+  if (zw > 0.0 && p > pw) {
+    std::vector<double> k(n);
+    for (std::size_t i = 0; i < n; ++i) k[i] = psat[i] / (p - pw);
+    double psi = 0.0;
+    const double yw = pw / p;
+    if (zo > 0.0) organics(k, psi);
+    const double vapour = zo > 0.0 ? psi * zo / (1.0 - yw) : 0.0;
+    const double water = zw - vapour * yw;
+    if (water >= 0.0) {
+      f.vapour = vapour;
+      f.water = water;
+      f.liquid1 = zo * (1.0 - psi);
+      for (std::size_t i = 0; i < n; ++i) f.y[i] *= 1.0 - yw;
+      f.y[w] = yw;
+      return f;
+    }
+  }
+  // Water all vapour: it adds z_w / beta to the vapour's balance.
+  std::vector<double> k(n);
+  for (std::size_t i = 0; i < n; ++i) k[i] = psat[i] / p;
+  auto rr = [&](double beta) {
+    double sum = zw > 0.0 ? zw / beta : 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+      if (int(i) != w) sum += z[i] * (k[i] - 1.0) / (1.0 + beta * (k[i] - 1.0));
+    return sum;
+  };
+  f.vapour = zw > 0.0 ? Bisect(rr, 1e-300, 1.0) : Bisect(rr, 0.0, 1.0);
+  f.liquid1 = 1.0 - f.vapour;
+  double sx = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (int(i) == w) continue;
+    f.x1[i] = z[i] / (1.0 + f.vapour * (k[i] - 1.0));
+    sx += f.x1[i];
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (sx > 0.0) f.x1[i] /= sx;
+    f.y[i] = int(i) == w ? zw / f.vapour : k[i] * f.x1[i];
+  }
+  return f;
+}
+
+// "RQ55IF_spflash3tv": the flash at a temperature and a vapour fraction
+// (inputs T, VF, overall mole fractions, a rigour text the stand-in does not
+// read) by Raoult's law with free water: the pressure at which the
+// isothermal flash (FlashTP), whose vapour fraction falls as the pressure
+// rises, gives that vapour fraction (the bubble point for 0, the dew point
+// for 1). Outputs: P, the vapour, first-liquid and second-liquid (free
+// water: pure water) compositions, the second liquid's fraction, and the
+// enthalpies of the vapour and the two liquids, GJ/kmol.
+KVT_ROUTINE(spflash3tv) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0});
+  ComponentList cs;
+  if (!Composition(c, "RQ55IF_spflash3tv", {2}, {0, 1}, cs)) return;
+  const double kelvin = Kelvin(c, 0), vf = c.Real(1);
+  std::vector<double> z = Fractions(c, 2);
+  double total = 0.0;
+  for (double zi : z) total += zi;
+  if (vf < 0.0 || vf > 1.0 || total <= 0.0 || kelvin <= 0.0) return c.Fail(kRoutineBadInput);
+  for (double& zi : z) zi /= total;
+  const std::size_t n = cs.size();
+  int w = -1;
+  std::vector<double> psat(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    psat[i] = thermo::VapourPressure(*cs[i], kelvin);
+    if (thermo::IsWater(*cs[i])) w = static_cast<int>(i);
+  }
+  // ln P between far below and far above every vapour pressure: the
+  // pressure rises while the flash gives more vapour than asked for (for a
+  // dew point, while it is all vapour).
+  double pmin = 1e300, pmax = 0.0;
+  for (double ps : psat) pmin = std::min(pmin, ps), pmax = std::max(pmax, ps);
+  double lo = std::log(pmin) - 10.0, hi = std::log(pmax) + 10.0;
+  for (int i = 0; i < 200 && hi - lo > 1e-15 * std::fabs(hi); ++i) {
+    const double mid = 0.5 * (lo + hi), v = FlashTP(z, psat, w, std::exp(mid)).vapour;
+    ((vf >= 1.0 ? v >= 1.0 : v > vf) ? lo : hi) = mid;
+  }
+  const double p = std::exp(0.5 * (lo + hi));
+  const FreeWaterFlash f = FlashTP(z, psat, w, p);
+  int k = 0;
+  c.Put(k++, Grad(p));
+  for (double yi : f.y) c.Put(k++, Grad(yi));
+  for (double xi : f.x1) c.Put(k++, Grad(xi));
+  for (std::size_t i = 0; i < n; ++i) c.Put(k++, Grad(int(i) == w ? 1.0 : 0.0));
+  c.Put(k++, Grad(f.water));
+  c.Put(k++, Grad(thermo::MixtureVapourEnthalpy(cs, f.y, kelvin) * kGJPerKJ));
+  c.Put(k++, Grad(thermo::MixtureLiquidEnthalpy(cs, f.x1, kelvin) * kGJPerKJ));
+  c.Put(k++, Grad(w >= 0 ? thermo::LiquidEnthalpy(*cs[w], kelvin) * kGJPerKJ : 0.0));
+  c.Finish();
+}
+
 }  // namespace
 
 const std::vector<StandardRoutine>& PropertyRoutines() {
@@ -351,6 +499,7 @@ const std::vector<StandardRoutine>& PropertyRoutines() {
       {"Tessaly", "RQ55IF_spenth_molar", spenth_molar},
       {"Tessaly", "RQ55IF_SPPSON", sppson},
       {"Tessaly", "RQ55IF_SPPSONH", sppsonh},
+      {"Ostrel", "RQ55IF_spflash3tv", spflash3tv},
   };
   return routines;
 }

@@ -247,6 +247,13 @@ double LetsouStiel(double tr, double tc, double pcBar, double mw, double omega) 
   return (0.015174 - 0.02135 * tr + 0.0075 * tr * tr + omega * (0.042552 - 0.07674 * tr + 0.0340 * tr * tr)) / xi;
 }
 
+// Vapour pressure, bar, by Antoine's equation log10 P = A - B / (T + C), T
+// in K, with the NIST WebBook constants.
+double Antoine(double a, double b, double c, double celsius) { return std::pow(10.0, a - b / (celsius + 273.15 + c)); }
+double BenzeneP(double t) { return Antoine(4.01814, 1203.835, -53.226, t); }
+double TolueneP(double t) { return Antoine(4.07827, 1343.943, -53.773, t); }
+double WaterP(double t) { return Antoine(4.6543, 1435.264, -64.848, t); }
+
 std::vector<Case> Cases() {
   const double k = 1.4, p0 = 10.0, v0 = 0.1;     // an ideal gas at 10 bar and 0.1 m3/kg
   const double rad = 1.0, dia = 2.0, len = 3.0;  // vessels of radius 1 and shell length 3
@@ -482,6 +489,34 @@ std::vector<Case> Cases() {
        {0, 0},
        {1, dpWater},
        0.02},
+      // ---- the flash at T and VF by Raoult's law: bubble point P = sum x
+      // Psat, dew point 1/P = sum y / Psat; benzene over free water boils at
+      // the sum of the two vapour pressures, the liquids pure.
+      {"bubble point",
+       "KXProc_PFLASH3TV",
+       {R(80), R(0), V({0.4, 0.6}), T("")},
+       {0, 2, 2, 2, 0, 0, 0, 0},
+       {0.4 * BenzeneP(80) + 0.6 * TolueneP(80), 0.4 * BenzeneP(80) / (0.4 * BenzeneP(80) + 0.6 * TolueneP(80)),
+        std::nan(""), 0.4, 0.6, 0, 0, 0, std::nan(""), std::nan(""), std::nan("")},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"dew point",
+       "KXProc_PFLASH3TV",
+       {R(80), R(1), V({0.4, 0.6}), T("")},
+       {0, 2, 2, 2, 0, 0, 0, 0},
+       {1 / (0.4 / BenzeneP(80) + 0.6 / TolueneP(80)), 0.4, 0.6,
+        0.4 / BenzeneP(80) / (0.4 / BenzeneP(80) + 0.6 / TolueneP(80)), std::nan(""), 0, 0, 0, std::nan(""),
+        std::nan(""), std::nan("")},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"benzene over free water",
+       "KXProc_PFLASH3TV",
+       {R(50), R(0), V({0.5, 0.5}), T("")},
+       {0, 2, 2, 2, 0, 0, 0, 0},
+       {BenzeneP(50) + WaterP(50), BenzeneP(50) / (BenzeneP(50) + WaterP(50)), WaterP(50) / (BenzeneP(50) + WaterP(50)),
+        1, 0, 0, 1, 0.5, std::nan(""), std::nan(""), std::nan("")},
+       1e-9,
+       {"BENZENE", "WATER"}},
       // ---- properties over the list BENZENE, TOLUENE (set order) at x =
       // (0.4, 0.6). Published constants: molar weights 78.11 and 92.14;
       // liquid densities at 25 C 873.6 and 862.3 kg/m3; ideal-gas heat
