@@ -699,6 +699,13 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
        {},
        0},
   };
+  cases.push_back({"a vapour fraction above 1",
+                   "KXProc_PFLASH3TV",
+                   {R(80), R(1.5), V({0.4, 0.6}), T("")},
+                   {0, 2, 2, 2, 0, 0, 0, 0},
+                   {},
+                   0,
+                   {"BENZENE", "TOLUENE"}});
   cases.push_back(
       {"a component the table lacks", "KXProc_PDENS_MOL_VAP", {R(25), R(1), V({1})}, {0}, {}, 0, {"UNOBTAINIUM"}});
   for (const Case& c : cases) {
