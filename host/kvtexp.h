@@ -13,4 +13,6 @@
 #include "kvt_values.h"
 #include "kvt_varparam.h"
 #include "ostrel.h"
+#include "ostrel_ports.h"
+#include "ostrel_props.h"
 #include "stratum.h"
