@@ -462,7 +462,10 @@ KVT_ROUTINE(spflash3tv) {
     const double mid = 0.5 * (lo + hi), v = FlashTP(z, psat, w, std::exp(mid)).vapour;
     ((vf >= 1.0 ? v >= 1.0 : v > vf) ? lo : hi) = mid;
   }
-  const double p = std::exp(0.5 * (lo + hi));
+  // The end on the side of the asked fraction: where the vapour fraction
+  // jumps (one component boiling), the bubble point takes the pressure at
+  // which nothing has boiled yet and the dew point the one at which all has.
+  const double p = std::exp(vf >= 1.0 ? lo : hi);
   const FreeWaterFlash f = FlashTP(z, psat, w, p);
   int k = 0;
   c.Put(k++, Grad(p));
