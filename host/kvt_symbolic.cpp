@@ -45,6 +45,7 @@ Sym operator/(const Sym& a, const Sym& b) { return Sym::Op(OpDiv, {&a, &b}); }
 Sym operator-(const Sym& a) { return Sym::Op(OpNeg, {&a}); }
 Sym Exp(const Sym& a) { return Sym::Op(OpExp, {&a}); }
 Sym Ln(const Sym& a) { return Sym::Op(OpLn, {&a}); }
+Sym Sqrt(const Sym& a) { return Sym::Op(OpSqrt, {&a}); }
 Sym Max(const Sym& a, const Sym& b) { return Sym::Op(OpMax, {&a, &b}); }
 Sym Min(const Sym& a, const Sym& b) { return Sym::Op(OpMin, {&a, &b}); }
 Sym Clamp(const Sym& x, double lo, double hi) { return Min(Max(x, lo), hi); }

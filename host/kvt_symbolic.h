@@ -33,6 +33,7 @@ Sym operator/(const Sym& a, const Sym& b);
 Sym operator-(const Sym& a);
 Sym Exp(const Sym& a);
 Sym Ln(const Sym& a);
+Sym Sqrt(const Sym& a);
 Sym Max(const Sym& a, const Sym& b);
 Sym Min(const Sym& a, const Sym& b);
 // The value held within [lo, hi].

@@ -15,4 +15,5 @@
 #include "ostrel.h"
 #include "ostrel_ports.h"
 #include "ostrel_props.h"
+#include "ostrel_reactions.h"
 #include "stratum.h"

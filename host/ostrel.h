@@ -234,9 +234,10 @@ KX_VARIABLE_TYPE(KX_VAPFRACTION, KX_REALVARIABLE, 0.5, 0.0, 1.0, 1.0, "")
 KX_VARIABLE_TYPE(KX_VAPFRACTION_WIDE, KX_REALVARIABLE, 0.5, -1e3, 1e3, 1.0, "")
 KX_VARIABLE_TYPE(KX_LIQFRACTION, KX_REALVARIABLE, 0.5, 0.0, 1.0, 1.0, "")
 KX_VARIABLE_TYPE(KX_MOLEFRACTION_WIDE, KX_REALVARIABLE, 0.5, -1e3, 1e3, 1.0, "")
-// A fraction of either sign, and the catalyst fraction of a reaction.
+// A fraction of either sign, and a catalyst's fraction of the reactor
+// contents.
 KX_VARIABLE_TYPE(KX_FRACTIONPOSNEG, KX_REALVARIABLE, 0.5, -1.0, 1.0, 1.0, "")
-KX_VARIABLE_TYPE(KX_CAT_FRACTION, KX_REALVARIABLE, 0.5, 0.0, 1.0, 1.0, "")
+KX_VARIABLE_TYPE(KX_CAT_FRACTION, KX_REALVARIABLE, 0.0, 0.0, 1.0, 1.0, "")
 // Percentages: within 0 to 100, and of either sign or size ("% above surge").
 KX_VARIABLE_TYPE(KX_PERCENT, KX_REALVARIABLE, 50.0, 0.0, 100.0, 1.0, "%")
 KX_VARIABLE_TYPE(KX_PERCENTU, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "%")
@@ -251,7 +252,7 @@ KX_VARIABLE_TYPE(KX_CONDUCTIVITY, KX_REALVARIABLE, 0.1, 0.0, 1e5, 1.0, "W/m/K")
 KX_VARIABLE_TYPE(KX_COND_LIQ, KX_CONDUCTIVITY, 0.15, 0.0, 1e5, 1.0, "W/m/K")
 KX_VARIABLE_TYPE(KX_CP_MASS_LIQ, KX_CP_MASS, 2.0, 0.0, 1e4, 1.0, "kJ/kg/K")
 // Properties of a solid phase.
-KX_VARIABLE_TYPE(KX_DENS_MASS_SOL, KX_DENS_MASS, 2000.0, 0.0, 1e5, 1.0, "kg/m3")
+KX_VARIABLE_TYPE(KX_DENS_MASS_SOL, KX_DENS_MASS, 1500.0, 0.0, 1e5, 1.0, "kg/m3")
 KX_VARIABLE_TYPE(KX_DENS_MOL_SOL, KX_DENS_MOL, 20.0, 0.0, 1e4, 1.0, "kmol/m3")
 KX_VARIABLE_TYPE(KX_ENTH_MOL_SOL, KX_ENTH_MOL, -0.4, -1e5, 1e5, 1.0, "GJ/kmol")
 // Phase volume flows.
@@ -265,8 +266,9 @@ KX_VARIABLE_TYPE(KX_FLOW_MOL_VAP_REV, KX_FLOW_MOL_REV, 1.0, -1e10, 1e10, 1.0, "k
 KX_VARIABLE_TYPE(KX_FLOW_MASS_, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kg/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MASS_LIQ, KX_FLOW_MASS, 1.0, 0.0, 1e10, 1.0, "kg/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MASS_VAP, KX_FLOW_MASS, 1.0, 0.0, 1e10, 1.0, "kg/hr")
-// Reaction rates (per hour, of either sign), on a molar and a mass basis.
-KX_VARIABLE_TYPE(KX_REACTION, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kmol/hr")
+// Reaction rates of either sign: a component's per unit of reactor volume,
+// and a mass rate.
+KX_VARIABLE_TYPE(KX_REACTION, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kmol/m3/hr")
 KX_VARIABLE_TYPE(KX_REACTION_MASS, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kg/hr")
 // Pipe flow: a velocity that reverses, the pipe's inclination (radians from
 // the horizontal, upward positive), a Darcy friction factor, and a momentum

@@ -51,6 +51,17 @@ void ApplyValidPhases(std::vector<PhaseRefs>& phases, KX_STRINGPARAMETER& option
   }
 }
 
+// a >= 0, b >= 0 and a b = 0 as one smooth equation (the Fischer-Burmeister
+// function, smoothed so that it has derivatives where a = b = 0; a b then
+// comes to kComplementarity^2 / 2 instead of 0): a + b - sqrt(a^2 + b^2 +
+// kComplementarity^2) = 0. Unlike min(a, b) it has derivatives in both
+// arguments away from the solution, so the phase fractions stay determined
+// while Newton's method decides which phases are present.
+constexpr double kComplementarity = 1e-7;
+Sym Complementary(const Sym& a, const Sym& b) {
+  return a + b - kvt::Sqrt(a * a + b * b + kComplementarity * kComplementarity);
+}
+
 PhaseRefs Phase(PhaseRefs::Kind kind, const char* tag, KX_VarParam* fraction, KX_BASE_S* x, KX_VarParam* factor) {
   PhaseRefs p;
   p.kind = kind;
@@ -75,7 +86,7 @@ long KX_PropertySubmodel::ExecuteAssignments(int level, int tag) {
 
 void KX_PropertySubmodel::EstimateCompositions(int level, int tag) {
   kvt::SubmodelRefs refs;
-  if (!Describe(refs) || refs.external || !refs.feed || !refs.temperature || !refs.pressure) return;
+  if (!Describe(refs) || !refs.feed || !refs.temperature || !refs.pressure) return;
   std::vector<std::string> names, missing;
   for (KX_StringSetIter it(Names().v()); it.Next();) names.push_back(it.v());
   thermo::ComponentList cs = thermo::SelectComponents(names, missing);
@@ -119,15 +130,24 @@ int KX_PropertySubmodel::JacPattern(int*& first, int*& second, KX_EquationType**
 
 void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
   kvt::SubmodelRefs refs;
-  if (!Describe(refs) || !refs.temperature || !refs.pressure) return;
+  if (!Describe(refs)) return;
   // The component list's names and their rows of the package's table.
   std::vector<std::string> names;
   for (KX_StringSetIter it(Names().v()); it.Next();) names.push_back(it.v());
+  if (!refs.usesPackage) {
+    MoreEquations(eqs, names);
+    return;
+  }
   std::vector<std::string> missing;
   thermo::ComponentList cs = thermo::SelectComponents(names, missing);
   for (const std::string& m : missing)
     kvt::Diagnose(FullName() + ": the ideal property package has no data for component \"" + m + "\"");
   if (!missing.empty()) return;
+  if (refs.phases.empty()) {
+    MoreEquations(eqs, names);
+    return;
+  }
+  if (!refs.temperature || !refs.pressure) return;
 
   const std::size_t n = cs.size();
   const Sym kelvin = Sym(*refs.temperature) + thermo::kKelvinOffset;
@@ -181,7 +201,7 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
       eqs.Eq("SUM(" + p.tag + ")", kvt::Sum(x[j]) - 1.0);
       if (!p.factor) continue;
       if (p.allowed)
-        eqs.Eq("PRESENCE(" + p.tag + ")", kvt::Min(Sym(*p.fraction), 1.0 - Sym(*p.factor)));
+        eqs.Eq("PRESENCE(" + p.tag + ")", Complementary(Sym(*p.fraction), 1.0 - Sym(*p.factor)));
       else
         eqs.Eq("EXCLUDED(" + p.tag + ")", Sym(*p.fraction));
     }
@@ -394,10 +414,11 @@ long KX_PROPS_LWE::ExecuteAssignments(int level, int tag) { return OstrelBase::E
 // ---------------------------------------------------------------- flashes
 
 namespace {
-// The phase factors start at 1 (every phase present).
+// The phase factors start just below 1: every phase present, and each
+// presence condition with derivatives in both its arguments.
 void StartFactors(int level, int tag, std::initializer_list<KX_REALVARIABLE*> factors) {
   kvt::OstrelAssigner a(level, tag);
-  for (KX_REALVARIABLE* f : factors) a(*f, 1.0);
+  for (KX_REALVARIABLE* f : factors) a(*f, 0.9);
 }
 // A composition array the ideal package does not use is fixed.
 void FixComposition(int level, int tag, KX_BASE_S& array, KX_STRINGSET& names) {
@@ -622,15 +643,16 @@ KX_OSTREL_DEFINE(KX_PROPS_FLASH2_EXT, "Model", "PROPS_FLASH2_EXT")
 void KX_PROPS_FLASH2_EXT::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
-  r(T, "T");
-  r(P, "P");
-  r(Z, "Z");
-  r(X, "X");
-  r(Y, "Y");
-  r(LF, "LF");
-  r(VF, "VF");
+  // External members first, in ascending order of their names.
   r(HL, "HL");
   r(HV, "HV");
+  r(LF, "LF");
+  r(P, "P");
+  r(T, "T");
+  r(VF, "VF");
+  r(X, "X");
+  r(Y, "Y");
+  r(Z, "Z");
   r(RHOL, "RHOL", "Liquid molar density");
   r(MWL, "MWL", "Liquid molecular weight");
   r(RHOML, "RHOML", "Liquid mass density");
@@ -650,7 +672,6 @@ long KX_PROPS_FLASH2_EXT::ExecuteAssignments(int level, int tag) {
   return status;
 }
 bool KX_PROPS_FLASH2_EXT::Describe(kvt::SubmodelRefs& refs) {
-  refs.external = true;
   refs.temperature = T.Get();
   refs.pressure = P.Get();
   refs.feed = Z.Get();
@@ -697,18 +718,19 @@ KX_OSTREL_DEFINE(KX_PROPS_FLASH2W_EXT, "Model", "PROPS_FLASH2W_EXT")
 void KX_PROPS_FLASH2W_EXT::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
-  r(T, "T");
-  r(P, "P");
-  r(Z, "Z");
-  r(X1, "X1");
-  r(X2, "X2");
-  r(Y, "Y");
-  r(LF1, "LF1");
-  r(LF2, "LF2");
-  r(VF, "VF");
+  // External members first, in ascending order of their names.
   r(HL1, "HL1");
   r(HL2, "HL2");
   r(HV, "HV");
+  r(LF1, "LF1");
+  r(LF2, "LF2");
+  r(P, "P");
+  r(T, "T");
+  r(VF, "VF");
+  r(X1, "X1");
+  r(X2, "X2");
+  r(Y, "Y");
+  r(Z, "Z");
   r(RHOL1, "RHOL1", "Liquid 1 molar density");
   r(RHOL2, "RHOL2", "Liquid 2 molar density");
   r(MWL1, "MWL1", "Liquid 1 molecular weight");
@@ -732,7 +754,6 @@ long KX_PROPS_FLASH2W_EXT::ExecuteAssignments(int level, int tag) {
   return status;
 }
 bool KX_PROPS_FLASH2W_EXT::Describe(kvt::SubmodelRefs& refs) {
-  refs.external = true;
   refs.temperature = T.Get();
   refs.pressure = P.Get();
   refs.feed = Z.Get();

@@ -10,7 +10,8 @@
 //                                                  (K = 1 for the vapour,
 //                                                  Psat/P for a liquid)
 //     sum_i x_j(i) = 1                             each phase
-//     min(L_j, 1 - f_j) = 0                        present (f = 1) or absent
+//     L_j >= 0, f_j <= 1, L_j (1 - f_j) = 0        present (f = 1) or absent
+//                                                  (one smooth equation)
 //   A phase the valid phases exclude has L_j = 0 instead. Where the flash
 //   has a second liquid, that liquid is free water: it holds water only and
 //   the first liquid holds no water.
@@ -77,7 +78,7 @@ struct SubmodelRefs {
   std::vector<PhaseRefs> phases;
   KX_VarParam* enthalpy = nullptr;  // H of the split
   KX_VarParam* entropy = nullptr;   // S of the split
-  bool external = false;            // the state is the holder's (the _EXT forms)
+  bool usesPackage = true;          // false: no component data needed
 };
 }  // namespace kvt
 
@@ -101,7 +102,8 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
   // Starting values of a split's compositions from its temperature and
   // pressure as they stand: the vapour rich, a liquid poor in the volatile
   // components, free water pure (equal compositions would leave the phase
-  // fractions undetermined at the start).
+  // fractions undetermined at the start). The _EXT forms give them to their
+  // holder's compositions, one level below the holder's own assignments.
   void EstimateCompositions(int level, int tag);
   int m_groupBase = 0;
 };
@@ -317,8 +319,8 @@ class KX_PROPS_FLASH4 : public KX_PROPS_FLASH3 {
 
 class KX_PROPS_FLASH2_EXT : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2_EXT, KX_PropertySubmodel)
-  KX_OstrelExternal<KX_REALVARIABLE> T, P, LF, VF, HL, HV;
-  KX_OstrelExternal<KX_BASE_S> Z, X, Y;
+  KX_OstrelExternal<KX_REALVARIABLE> HL, HV, LF, P, T, VF;
+  KX_OstrelExternal<KX_BASE_S> X, Y, Z;
   KX_DENS_MOL_LIQ RHOL{true};
   KX_MOLWEIGHT MWL{true};
   KX_DENS_MASS_LIQ RHOML{true};

@@ -202,6 +202,39 @@ TEST_F(PropertySubmodelTest, HydrocarbonWaterFlashFormsFreeWater) {
   }
 }
 
+// The free-water flash where a phase is absent: toluene and water all vapour
+// at 150 C (toluene boils at 110.6 C, water at 100 C, and the mixture's
+// vapour is below both saturation pressures), and two liquids with no
+// vapour at 20 C (their vapour pressures, 0.03 and 0.02 bar, add to far
+// below 1 atm). Both starts are single-phase solutions of the same
+// equations.
+TEST_F(PropertySubmodelTest, FreeWaterFlashWithAbsentPhases) {
+  struct Case {
+    double t, vf, lf1, lf2;
+  } cases[] = {{150.0, 1.0, 0.0, 0.0}, {20.0, 0.0, 0.5, 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"TOLUENE", "WATER"});
+    Settings s;
+    Fix(s, "T", c.t);
+    Fix(s, "P", 1.01325);
+    Fix(s, "Z(TOLUENE)", 0.5);
+    Fix(s, "Z(WATER)", 0.5);
+    Solved<KX_PROPS_FLASH2W> f(s);
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    ASSERT_TRUE(f.result.Converged()) << Describe(f.result);
+    EXPECT_NEAR(f("VF"), c.vf, 1e-8);
+    EXPECT_NEAR(f("LF1"), c.lf1, 1e-8);
+    EXPECT_NEAR(f("LF2"), c.lf2, 1e-8);
+    if (c.vf == 0.0) {
+      // The incipient vapour: Raoult over each liquid, normalised.
+      const double pt = Psat("TOLUENE", c.t), pw = Psat("WATER", c.t);
+      EXPECT_NEAR(f("Y(WATER)"), pw / (pt + pw), 1e-8);
+    }
+  }
+}
+
 // Liquid-liquid splits: water leaves as free water, the rest forms liquid 1;
 // a feed without water forms no second liquid.
 TEST_F(PropertySubmodelTest, LiquidLiquidSplitsSeparateFreeWater) {
