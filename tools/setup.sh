@@ -9,6 +9,7 @@ command -v g++ >/dev/null 2>&1 || need="$need g++"
 [ -d /usr/lib/gcc/x86_64-linux-gnu/12/32 ] || need="$need g++-multilib"
 command -v qemu-i386 >/dev/null 2>&1 || need="$need qemu-user"
 [ -f /usr/src/googletest/CMakeLists.txt ] || need="$need googletest"
+[ -f /usr/lib/x86_64-linux-gnu/cmake/GTest/GTestConfig.cmake ] || need="$need libgtest-dev"
 [ -f /usr/include/benchmark/benchmark.h ] || need="$need libbenchmark-dev"
 command -v nm >/dev/null 2>&1 || need="$need binutils"
 if [ -n "$need" ]; then
