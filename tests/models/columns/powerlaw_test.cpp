@@ -2,14 +2,14 @@
 // concentration basis and heat option, its numeric functions, and the rates
 // it solves to, checked against hand calculations of a power-law rate with
 // an Arrhenius temperature dependence.
+#include "models/columns/powerlaw.h"
+
 #include <cctype>
 #include <cstring>
 
-#include "models/columns/column_test_support.h"
-#include "models/columns/powerlaw.h"
+#include "test_support.h"
 
-using namespace columns_test;
-using testing_support::HostTest;
+using namespace testing_support;
 
 namespace {
 
@@ -201,7 +201,9 @@ TEST_F(PowerLawTest, EachBasisGivesItsConcentrationEquation) {
        {"A", "Water"},
        {"KX_Eqn4 g1: 20 CONC(A,1) 22 21 Z(A,1) KMOLE_TO_MOLE 21 Z(Water,1) MWS(Water)",
         "KX_Eqn4 g1: 20 CONC(Water,1) 22 21 Z(Water,1) KMOLE_TO_MOLE 21 Z(Water,1) MWS(Water)"}},
-      {"Molal gamma", {"WATER"}, {"KX_Eqn4 g1: 20 CONC(WATER,1) 22 21 Z(WATER,1) KMOLE_TO_MOLE 21 Z(WATER,1) MWS(WATER)"}},
+      {"Molal gamma",
+       {"WATER"},
+       {"KX_Eqn4 g1: 20 CONC(WATER,1) 22 21 Z(WATER,1) KMOLE_TO_MOLE 21 Z(WATER,1) MWS(WATER)"}},
       // Without the water component a molality has no equation.
       {"Molality", {"A", "B"}, {}},
       {"Molal gamma", {"A", "B"}, {}},
@@ -225,15 +227,15 @@ TEST_F(PowerLawTest, EachBasisGivesItsConcentrationEquation) {
     EXPECT_EQ(d.object->SentConditions().size(), c.components.size()) << c.basis;
     for (const auto& cond : d.object->SentConditions()) EXPECT_EQ(cond.label, gamma ? "KX_If9" : "KX_If10");
     if (gamma) {
-      EXPECT_EQ(Group(trees, 3).front(), "KX_Eqn8 g3: 20 CONCA(" + c.components[0] + ",1) 21 CONC(" +
-                                             c.components[0] + ",1) GAMMA(" + c.components[0] + ",1)");
+      EXPECT_EQ(Group(trees, 3).front(), "KX_Eqn8 g3: 20 CONCA(" + c.components[0] + ",1) 21 CONC(" + c.components[0] +
+                                             ",1) GAMMA(" + c.components[0] + ",1)");
       // The activity coefficients of the reaction's mole fractions, at T and P
       // (kept without the water component too).
       const std::string first = c.components[0];
       std::string zs;
       for (const auto& name : c.components) zs += ", Z(" + name + ",1)";
-      EXPECT_EQ(Group(trees, 2).front(), "KX_Eqn7 g2: GAMMA(" + first + ",1) - Ostrel.RQ55IF_spactliq[1_1](T, P" +
-                                             zs + ")");
+      EXPECT_EQ(Group(trees, 2).front(),
+                "KX_Eqn7 g2: GAMMA(" + first + ",1) - Ostrel.RQ55IF_spactliq[1_1](T, P" + zs + ")");
       EXPECT_EQ(d.Calls(), (std::vector<std::string>{"KX_Eqn7 g2 KXProc_PACT_COEFF_LIQ site 255178768 mode 0 eq" +
                                                      std::to_string(c.components.size())}));
     } else {
@@ -371,7 +373,7 @@ TEST_F(PowerLawTest, NumericFunctionsMirrorTheRunsOfTheTrees) {
   b.Next();
   b.Next();
   EXPECT_DOUBLE_EQ(p.Sigma255503216(b), 3.0 * 2.0 + 5.0 * 1.0);  // RATEP COEF(B, i)
-  EXPECT_DOUBLE_EQ(p.Sigma255504056(), 7.0 * 3.0 - 2.0 * 5.0);    // QH RATEP
+  EXPECT_DOUBLE_EQ(p.Sigma255504056(), 7.0 * 3.0 - 2.0 * 5.0);   // QH RATEP
 }
 
 // ---------------------------------------------------------------- solved rates
@@ -386,12 +388,8 @@ struct Reaction {
 // HR_TO_S V k(T) [A]^ea [B]^eb. Everything but what the equations determine
 // is fixed.
 Settings RateSettings(const Reaction& r) {
-  Settings s = {{"NR", "1"},
-                {"CBASIS(1)", "Molarity"},
-                {"TOTERM(1)", r.relative ? "Yes" : "No"},
-                {"COEF(A,1)", "-1"},
-                {"COEF(B,1)", "-1"},
-                {"COEF(C,1)", "1"},
+  Settings s = {{"NR", "1"},           {"CBASIS(1)", "Molarity"}, {"TOTERM(1)", r.relative ? "Yes" : "No"},
+                {"COEF(A,1)", "-1"},   {"COEF(B,1)", "-1"},       {"COEF(C,1)", "1"},
                 {"EXPONENT(C,1)", "0"}};
   auto number = [](double x) {
     char buf[40];

@@ -1,16 +1,11 @@
 // Sieve-tray flooding: what the type registers, assigns and sends under each
 // correlation, and the flooding factors it solves to, checked against hand
 // calculations of Fair's and the Kister-Haas correlations.
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-
-#include "models/columns/column_test_support.h"
 #include "models/columns/tray_flood.h"
 
-using namespace columns_test;
-using testing_support::HostTest;
+#include "test_support.h"
+
+using namespace testing_support;
 
 namespace {
 
@@ -319,19 +314,6 @@ TEST_F(TrayFloodTest, KisterHaasSolvesToTheHandCalculatedFloodingFactor) {
   }
 }
 
-// The value of one sent equation's residual at the members' current values.
-double ResidualOf(const KX_ModelType& m, const std::string& label) {
-  for (const auto& e : m.SentEquations())
-    if (e.label == label) {
-      bool ok = true;
-      double v = kvt::EvaluateTree(e.tree, ok);
-      EXPECT_TRUE(ok) << label;
-      return v;
-    }
-  ADD_FAILURE() << "no equation " << label;
-  return std::nan("");
-}
-
 TEST_F(TrayFloodTest, FloorsAndCapsKeepTheResidualsFiniteAndBounded) {
   Driven<KX_TRAY_FLOOD> fair;
   KX_TRAY_FLOOD& t = *fair.object;
@@ -377,25 +359,15 @@ TEST_F(TrayFloodTest, FloorsAndCapsKeepTheResidualsFiniteAndBounded) {
 // The inspector as a person runs it on a tray: the inputs given and fixed
 // with --fix, the flooding factor solved and printed.
 TEST_F(TrayFloodTest, TheInspectorSolvesATrayToItsFloodingFactor) {
-#if defined(__i386__)
-  GTEST_SKIP() << "the inspector is run by the native build's tests";
-#endif
-  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " --library " +
-                          KX_MODEL_LIBRARY +
-                          " TRAY_FLOOD --set FLOOD_CALC_METH=Kister-Haas --fix HT=0.6096 --fix L_WEIR=1.0"
-                          " --fix SURFL=0.015 --fix HOLE_DIA=0.0127 --fix HOLE_AREA=0.12 --fix ACTIVE_AREA=1.5"
-                          " --fix MWV_IN=60 --fix FV_IN=240 --fix MWL=60 --fix FL=200 --fix RHOV_IN=0.05"
-                          " --fix RHOL=10 --fix SYS_FOAM_FAC=1 --fix FLOW_PARAM --fix HOLE_AREA_CORR"
-                          " --fix SURFL_CORR --solve 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  const int status = pclose(p);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const InspectorRun run = RunInspector(std::string("--library ") + KX_MODEL_LIBRARY +
+                                        " TRAY_FLOOD --set FLOOD_CALC_METH=Kister-Haas --fix HT=0.6096 --fix L_WEIR=1.0"
+                                        " --fix SURFL=0.015 --fix HOLE_DIA=0.0127 --fix HOLE_AREA=0.12"
+                                        " --fix ACTIVE_AREA=1.5 --fix MWV_IN=60 --fix FV_IN=240 --fix MWL=60"
+                                        " --fix FL=200 --fix RHOV_IN=0.05 --fix RHOL=10 --fix SYS_FOAM_FAC=1"
+                                        " --fix FLOW_PARAM --fix HOLE_AREA_CORR --fix SURFL_CORR --solve");
+  const std::string& out = run.out;
+  EXPECT_EQ(run.status, 0) << out;
   EXPECT_NE(out.find("solve  converged"), std::string::npos) << out;
   EXPECT_NE(out.find("B1.HT = 0.6096  (fixed)"), std::string::npos) << out;
   // Tray A of the hand calculations: C_SB 0.063012 m/s against 0.085373 at flooding.

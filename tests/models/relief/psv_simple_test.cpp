@@ -2,9 +2,9 @@
 // the solved orifice flux.
 #include "models/relief/psv_simple.h"
 
-#include "models/relief/relief_test_support.h"
+#include "test_support.h"
 
-using namespace relieftest;
+using namespace testing_support;
 
 namespace {
 
@@ -66,7 +66,8 @@ TEST_F(PsvSimpleTest, SolvedFluxIsTheOrificeFluxOfTheLimitedDrop) {
     Fix(s, "RHO", c.rho);
     Fix(s, "AREA_RATIO", c.ratio);
     s.emplace_back("FLUX", "1000");
-    Solved<KX_PSV_SIMPLE> r(s);
+    Driven<KX_PSV_SIMPLE> r(s);
+    r.Solve();
     ASSERT_TRUE(r.result.Converged()) << r.Describe();
     EXPECT_NEAR(r.object->FLUX.v(), c.flux, 1e-6 * c.flux) << c.dp;
     EXPECT_DOUBLE_EQ(r.object->PDROPC.v(), std::min(c.dp, 5000.0));
@@ -81,7 +82,8 @@ TEST_F(PsvSimpleTest, ANegativeDropGivesZeroFlux) {
   Fix(s, "RHO", 55.35);
   Fix(s, "AREA_RATIO", 0.2);
   s.emplace_back("FLUX", "0.5");
-  Solved<KX_PSV_SIMPLE> r(s);
+  Driven<KX_PSV_SIMPLE> r(s);
+  r.Solve();
   ASSERT_TRUE(r.result.Converged()) << r.Describe();
   EXPECT_EQ(r.object->PDROPC.v(), 0.0);
   EXPECT_NEAR(r.object->FLUX.v(), 0.0, 1e-9);

@@ -3,9 +3,9 @@
 // option, and the solved critical and sub-critical fluxes.
 #include "models/relief/psv_subcooled.h"
 
-#include "models/relief/relief_test_support.h"
+#include "test_support.h"
 
-using namespace relieftest;
+using namespace testing_support;
 
 namespace {
 
@@ -17,22 +17,54 @@ class PsvSubcooledTest : public testing_support::HostTest {
   }
 };
 
-std::vector<std::string> Labels(const KX_ModelType& m) {
-  std::vector<std::string> out;
-  for (const auto& e : m.SentEquations()) out.push_back(e.label);
-  return out;
-}
-
 TEST_F(PsvSubcooledTest, MembersAndAssignments) {
   KX_PSV_SUBCOOLED m(true, nullptr);
   KX_GENERICMODEL base(true, nullptr);
-  EXPECT_EQ(OwnMembers(m, base.Properties().size()),
-            (std::vector<std::string>{
-                "BAR_TO_N_M2", "GJ_TO_KJ", "T_MAX", "T_MIN", "UCF12", "VALIDPHASES", "POLYMERPROP", "BETA", "CP_L0",
-                "CP_L0_MOL", "CP_L0_MOL1", "CP_L0_MOL2", "CRITICAL_FLOW", "GC", "G2", "MWV", "MWL", "RHOV", "RHOL",
-                "ETA", "ETA_CRIT", "ETA_SAT", "FLUX", "P", "P_CRIT", "P_SAT", "P_OUT", "T", "V_V0", "V_L0", "OMEGA",
-                "HL", "HV", "X", "X1", "X2", "VFACTOR", "LFACTOR", "L1FACTOR", "L2FACTOR", "TEST_CONDITION",
-                "SEGMENTS", "ZMOMC", "SFLOWC", "SMOMC"}));
+  EXPECT_EQ(OwnMembers(m, base.Properties().size()), (std::vector<std::string>{"BAR_TO_N_M2",
+                                                                               "GJ_TO_KJ",
+                                                                               "T_MAX",
+                                                                               "T_MIN",
+                                                                               "UCF12",
+                                                                               "VALIDPHASES",
+                                                                               "POLYMERPROP",
+                                                                               "BETA",
+                                                                               "CP_L0",
+                                                                               "CP_L0_MOL",
+                                                                               "CP_L0_MOL1",
+                                                                               "CP_L0_MOL2",
+                                                                               "CRITICAL_FLOW",
+                                                                               "GC",
+                                                                               "G2",
+                                                                               "MWV",
+                                                                               "MWL",
+                                                                               "RHOV",
+                                                                               "RHOL",
+                                                                               "ETA",
+                                                                               "ETA_CRIT",
+                                                                               "ETA_SAT",
+                                                                               "FLUX",
+                                                                               "P",
+                                                                               "P_CRIT",
+                                                                               "P_SAT",
+                                                                               "P_OUT",
+                                                                               "T",
+                                                                               "V_V0",
+                                                                               "V_L0",
+                                                                               "OMEGA",
+                                                                               "HL",
+                                                                               "HV",
+                                                                               "X",
+                                                                               "X1",
+                                                                               "X2",
+                                                                               "VFACTOR",
+                                                                               "LFACTOR",
+                                                                               "L1FACTOR",
+                                                                               "L2FACTOR",
+                                                                               "TEST_CONDITION",
+                                                                               "SEGMENTS",
+                                                                               "ZMOMC",
+                                                                               "SFLOWC",
+                                                                               "SMOMC"}));
   EXPECT_EQ(m.P_SAT.Description(), "Saturation pressure at inlet conditions");
   EXPECT_EQ(m.BETA.Description(), "Molar ratio of first liquid phase to total liquid");
 
@@ -45,8 +77,8 @@ TEST_F(PsvSubcooledTest, MembersAndAssignments) {
   EXPECT_EQ(FormsOf(7), std::vector<std::string>{"int"});
   EXPECT_EQ(FormsOf(5), std::vector<std::string>{"double"});
   EXPECT_EQ(AssignmentsOf(10), std::vector<std::string>{"B1.T.LOWER=-253.15"});
-  EXPECT_EQ(AssignmentsOf(12), (std::vector<std::string>{"B1.X1(\"A\")=0.25", "B1.X1(\"B\")=0.25",
-                                                         "B1.X1(\"C\")=0.25", "B1.X1(\"D\")=0.25"}));
+  EXPECT_EQ(AssignmentsOf(12), (std::vector<std::string>{"B1.X1(\"A\")=0.25", "B1.X1(\"B\")=0.25", "B1.X1(\"C\")=0.25",
+                                                         "B1.X1(\"D\")=0.25"}));
   EXPECT_EQ(AssignmentsOf(13).size(), 4u);
 }
 
@@ -60,12 +92,18 @@ TEST_F(PsvSubcooledTest, StructureFollowsValidPhasesAndPolymerOption) {
     std::vector<std::string> extra;  // phase-dependent equations
   } cases[] = {
       {"Vapor-Liquid", "No", 14, {"InletLiqMolarHeatCap@1"}, {"KX_Eqn9"}},
-      {"Vapor-Liquid-Liquid", "No", 16, {"InletLiqMolarHeatCap1@1", "InletLiqMolarHeatCap2@1"},
+      {"Vapor-Liquid-Liquid",
+       "No",
+       16,
+       {"InletLiqMolarHeatCap1@1", "InletLiqMolarHeatCap2@1"},
        {"InletLiqMolarHeatCap2p", "KX_Eqn10"}},
       {"Vapor-Only", "No", 12, {}, {}},
       // the valve assigns "yes": compared ignoring case
       {"Vapor-Liquid", "yes", 14, {"InletLiqMolarHeatCap@13"}, {"KX_Eqn9"}},
-      {"Vapor-Liquid-Liquid", "Yes", 16, {"InletLiqMolarHeatCap1@13", "InletLiqMolarHeatCap2@13"},
+      {"Vapor-Liquid-Liquid",
+       "Yes",
+       16,
+       {"InletLiqMolarHeatCap1@13", "InletLiqMolarHeatCap2@13"},
        {"InletLiqMolarHeatCap2p", "KX_Eqn10"}},
   };
   for (const Case& c : cases) {
@@ -155,8 +193,8 @@ TEST_F(PsvSubcooledTest, SolvedFluxFollowsLeungGrolmes) {
     Fix(s, "VFACTOR", 1.0 - c.psat / c.p);
     Fix(s, "ETA", c.eta);
     // The two-liquid and polymer inputs enter no equation of the one-liquid case.
-    for (const char* unused : {"BETA", "CP_L0_MOL1", "CP_L0_MOL2", "X1(WATER)", "X2(WATER)", "L1FACTOR", "L2FACTOR",
-                               "ZMOMC", "SMOMC"})
+    for (const char* unused :
+         {"BETA", "CP_L0_MOL1", "CP_L0_MOL2", "X1(WATER)", "X2(WATER)", "L1FACTOR", "L2FACTOR", "ZMOMC", "SMOMC"})
       Fix(s, unused, 0.5);
     s.insert(s.end(), {{"CP_L0_MOL", "77"},
                        {"CP_L0", "4.3"},
@@ -170,7 +208,8 @@ TEST_F(PsvSubcooledTest, SolvedFluxFollowsLeungGrolmes) {
                        {"GC", "5000"},
                        {"G2", "3000"},
                        {"FLUX", "3000"}});
-    Solved<KX_PSV_SUBCOOLED> r(s);
+    Driven<KX_PSV_SUBCOOLED> r(s);
+    r.Solve();
     ASSERT_TRUE(r.result.Converged()) << r.Describe();
     const KX_PSV_SUBCOOLED& m = *r.object;
     EXPECT_NEAR(m.OMEGA.v(), c.omega, 1e-6 * c.omega) << c.p << " " << c.eta;

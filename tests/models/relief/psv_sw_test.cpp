@@ -3,9 +3,9 @@
 // solved flux in the liquid, two-phase and vapour regimes.
 #include "models/relief/psv_sw.h"
 
-#include "models/relief/relief_test_support.h"
+#include "test_support.h"
 
-using namespace relieftest;
+using namespace testing_support;
 
 namespace {
 
@@ -64,12 +64,20 @@ TEST_F(PsvSwTest, StructureFollowsValidPhasesAndPolymerOption) {
   } cases[] = {
       {"Vapor-Only", "No", 28, {}, {"InletLiqMolarHeatCap"}, "KX_Eqn13"},
       {"Vapor-Liquid", "No", 28, {"InletLiqMolarHeatCap@4"}, {}, "KX_Eqn14"},
-      {"Vapor-Liquid-Liquid", "No", 30, {"InletLiqMolarHeatCap1@4", "InletLiqMolarHeatCap2@4"},
-       {"InletLiqMolarHeatCap2p"}, "KX_Eqn15"},
+      {"Vapor-Liquid-Liquid",
+       "No",
+       30,
+       {"InletLiqMolarHeatCap1@4", "InletLiqMolarHeatCap2@4"},
+       {"InletLiqMolarHeatCap2p"},
+       "KX_Eqn15"},
       {"Liquid-Only", "No", 26, {}, {}, ""},
       {"Vapor-Liquid", "yes", 28, {"InletLiqMolarHeatCap@27"}, {}, "KX_Eqn14"},
-      {"Vapor-Liquid-Liquid", "Yes", 30, {"InletLiqMolarHeatCap1@27", "InletLiqMolarHeatCap2@27"},
-       {"InletLiqMolarHeatCap2p"}, "KX_Eqn15"},
+      {"Vapor-Liquid-Liquid",
+       "Yes",
+       30,
+       {"InletLiqMolarHeatCap1@27", "InletLiqMolarHeatCap2@27"},
+       {"InletLiqMolarHeatCap2p"},
+       "KX_Eqn15"},
   };
   for (const Case& c : cases) {
     kvt::ResetSession();
@@ -125,8 +133,7 @@ TEST_F(PsvSwTest, TreesAndNestedConditions) {
   for (const auto& c : m.SentConditions())
     conditions.push_back(c.label + "@" + std::to_string(c.level) + ": " + kvt::PrintTree(c.tree));
   EXPECT_EQ(conditions, (std::vector<std::string>{"KX_If9@1: B1.ETA_A <= B1.ETA_CRIT",
-                                                  "KX_If10@1: B1.ETA_S < B1.ETA_SMIN",
-                                                  "KX_If11@2: B1.ETA_S > 1.001"}));
+                                                  "KX_If10@1: B1.ETA_S < B1.ETA_SMIN", "KX_If11@2: B1.ETA_S > 1.001"}));
 }
 
 // Inputs of a solved case and the starting point.
@@ -148,8 +155,8 @@ Settings Inlet(double t, double p, double e0, double etaA, double mwv, double mw
   Fix(s, "LFACTOR", 0.0);
   Fix(s, "VFACTOR", vfactor);
   // Linked by the valve, but in no equation of the one-liquid case.
-  for (const char* unused : {"BETA", "CP_L0_MOL1", "CP_L0_MOL2", "X1(WATER)", "X2(WATER)", "L1FACTOR", "L2FACTOR",
-                             "LF", "LF1", "LF2", "VF", "ZMOMC", "SMOMC"})
+  for (const char* unused : {"BETA", "CP_L0_MOL1", "CP_L0_MOL2", "X1(WATER)", "X2(WATER)", "L1FACTOR", "L2FACTOR", "LF",
+                             "LF1", "LF2", "VF", "ZMOMC", "SMOMC"})
     Fix(s, unused, 0.5);
   return s;
 }
@@ -172,18 +179,32 @@ TEST_F(PsvSwTest, SolvedFluxInTheLiquidAndTwoPhaseRegimes) {
   struct Case {
     double p, etaA, etaCrit, flux, flag;
   } cases[] = {
-      {10.0, 0.3, 0.476, 31000.26, 1.0},        // liquid, critical: sqrt(2 * 917 * 5.24e5)
-      {10.0, 0.8, 0.476, 19152.02, 0.0},        // liquid, below critical: sqrt(2 * 917 * 2e5)
-      {4.76, 0.3, 0.9100962, 3639.592, 1.0},    // two-phase, saturated inlet
+      {10.0, 0.3, 0.476, 31000.26, 1.0},      // liquid, critical: sqrt(2 * 917 * 5.24e5)
+      {10.0, 0.8, 0.476, 19152.02, 0.0},      // liquid, below critical: sqrt(2 * 917 * 2e5)
+      {4.76, 0.3, 0.9100962, 3639.592, 1.0},  // two-phase, saturated inlet
   };
   for (const Case& c : cases) {
     Settings s = Inlet(150.0, c.p, 0.0, c.etaA, 18.015, 18.015, 2.548 / 18.015, 917.0 / 18.015, -0.28,
                        -0.28 + 2113.7e-6 * 18.015, 1.0 - 4.76 / c.p);
-    s.insert(s.end(), {{"OMIGA", "27"}, {"OMIGA_GAS", "0"}, {"ETA_SMIN", "0.98"}, {"ETA_S", "0.9"},
-                       {"ETA_CRIT_2P", "0.9"}, {"ETA_CRIT_VAP", "0.53"}, {"ETA_CRIT", "0.9"}, {"ETA", "0.9"},
-                       {"K", "1.4"}, {"X0", "0"}, {"V_0", "0.0011"}, {"V_L0", "0.0011"}, {"V_V0", "0.39"},
-                       {"DH_V0", "2.1"}, {"T0", "423.15"}, {"PSI_SQ", "0.1"}, {"FLUX", "5000"}});
-    Solved<KX_PSV_SW> r(s);
+    s.insert(s.end(), {{"OMIGA", "27"},
+                       {"OMIGA_GAS", "0"},
+                       {"ETA_SMIN", "0.98"},
+                       {"ETA_S", "0.9"},
+                       {"ETA_CRIT_2P", "0.9"},
+                       {"ETA_CRIT_VAP", "0.53"},
+                       {"ETA_CRIT", "0.9"},
+                       {"ETA", "0.9"},
+                       {"K", "1.4"},
+                       {"X0", "0"},
+                       {"V_0", "0.0011"},
+                       {"V_L0", "0.0011"},
+                       {"V_V0", "0.39"},
+                       {"DH_V0", "2.1"},
+                       {"T0", "423.15"},
+                       {"PSI_SQ", "0.1"},
+                       {"FLUX", "5000"}});
+    Driven<KX_PSV_SW> r(s);
+    r.Solve();
     ASSERT_TRUE(r.result.Converged()) << r.Describe();
     const KX_PSV_SW& m = *r.object;
     EXPECT_NEAR(m.OMIGA.v(), 27.29264, 1e-5) << c.p << " " << c.etaA;
@@ -212,11 +233,25 @@ TEST_F(PsvSwTest, SolvedFluxInTheVapourRegime) {
     // A heat of evaporation of 100 MJ/kg keeps the flashing term small.
     Settings s = Inlet(25.0, 10.0, 1.0, c.etaA, 28.96, 28.96, 10.0e5 / (8314.462618 * 298.15), 30.0, -2.0,
                        -2.0 + 0.1 * 28.96, -0.5);
-    s.insert(s.end(), {{"OMIGA", "1"}, {"OMIGA_GAS", "1"}, {"ETA_SMIN", "0.6"}, {"ETA_S", "1.5"},
-                       {"ETA_CRIT_2P", "0.65"}, {"ETA_CRIT_VAP", "0.53"}, {"ETA_CRIT", "0.53"}, {"ETA", "0.6"},
-                       {"K", "1.4"}, {"X0", "1"}, {"V_0", "0.085"}, {"V_L0", "0.0012"}, {"V_V0", "0.085"},
-                       {"DH_V0", "100"}, {"T0", "298.15"}, {"PSI_SQ", "0.2"}, {"FLUX", "2000"}});
-    Solved<KX_PSV_SW> r(s);
+    s.insert(s.end(), {{"OMIGA", "1"},
+                       {"OMIGA_GAS", "1"},
+                       {"ETA_SMIN", "0.6"},
+                       {"ETA_S", "1.5"},
+                       {"ETA_CRIT_2P", "0.65"},
+                       {"ETA_CRIT_VAP", "0.53"},
+                       {"ETA_CRIT", "0.53"},
+                       {"ETA", "0.6"},
+                       {"K", "1.4"},
+                       {"X0", "1"},
+                       {"V_0", "0.085"},
+                       {"V_L0", "0.0012"},
+                       {"V_V0", "0.085"},
+                       {"DH_V0", "100"},
+                       {"T0", "298.15"},
+                       {"PSI_SQ", "0.2"},
+                       {"FLUX", "2000"}});
+    Driven<KX_PSV_SW> r(s);
+    r.Solve();
     ASSERT_TRUE(r.result.Converged()) << r.Describe();
     const KX_PSV_SW& m = *r.object;
     EXPECT_NEAR(m.ETA_S.v(), 1.5, 1e-12);

@@ -2,9 +2,9 @@
 // the solved ideal-gas nozzle flux, critical and sub-critical.
 #include "models/relief/psv_vap.h"
 
-#include "models/relief/relief_test_support.h"
+#include "test_support.h"
 
-using namespace relieftest;
+using namespace testing_support;
 
 namespace {
 
@@ -100,7 +100,8 @@ TEST_F(PsvVapTest, SolvedFluxIsTheIdealGasNozzleFlux) {
     Fix(s, "AREA_RATIO", c.ratio);
     Fix(s, "ETA_A", c.etaA);
     s.insert(s.end(), {{"K", "1.4"}, {"ETA_CRIT", "0.5"}, {"ETA", "0.6"}, {"PSI_SQ", "0.2"}, {"FLUX", "1500"}});
-    Solved<KX_PSV_VAP> r(s);
+    Driven<KX_PSV_VAP> r(s);
+    r.Solve();
     ASSERT_TRUE(r.result.Converged()) << r.Describe();
     EXPECT_NEAR(r.object->FLUX.v(), c.flux, 2e-6 * c.flux) << c.etaA;
     EXPECT_NEAR(r.object->ETA.v(), c.eta, 1e-7) << c.etaA;
@@ -126,7 +127,8 @@ TEST_F(PsvVapTest, ExponentHeldAboveOneAndNoFlowWithoutDrop) {
   Fix(s, "AREA_RATIO", 0.0);
   Fix(s, "ETA_A", 1.0);
   s.insert(s.end(), {{"ETA_CRIT", "0.6"}, {"ETA", "0.9"}, {"PSI_SQ", "0.1"}, {"FLUX", "1"}});
-  Solved<KX_PSV_VAP> r(s);
+  Driven<KX_PSV_VAP> r(s);
+  r.Solve();
   ASSERT_TRUE(r.result.Converged()) << r.Describe();
   EXPECT_DOUBLE_EQ(r.object->K.v(), 1.00001);
   EXPECT_NEAR(r.object->ETA_CRIT.v(), 0.6065284, 1e-7);
