@@ -415,43 +415,8 @@ Settings RateSettings(const Reaction& r) {
   return s;
 }
 
-TEST_F(PowerLawTest, SolvesToTheHandCalculatedPowerLawRateWithArrheniusTemperatureDependence) {
-  // Hand calculation: r = 3600 s/h x V x k(T) x [A]^a [B]^b kmol/h with
-  // [X] = z_X rho (kmol/m3); the Arrhenius law k = k0 exp(-E/(R T)) with
-  // E = 1e6 ACT_ENERGY kJ/kmol (ACT_ENERGY in GJ/kmol), R = 8.31433
-  // kJ/(kmol K), T in K; with TOTERM "Yes" the reference form
-  // k = k0 (T/T0)^n exp(-(E/R)(1/T - 1/T0)).
-  struct Expected {
-    Reaction r;
-    double rate;
-  } cases[] = {
-      // A: 80 C, E = 60 kJ/mol, k0 = 2e6, [A] = 3, [B] = 2 kmol/m3, first order in each:
-      //   k = 2e6 exp(-60000 / (8.31433 x 353.15)) = 2.669462e-3, r = 3600 x 0.5 x k x 3 x 2
-      {{80.0, 0.0, 0.0, 2.0e6, 0.06, 0.5, 10.0, false, 0.3, 0.2, 0.5, 1.0, 1.0}, 28.83018990},
-      // B: 120 C against 60 C, n = 1.5, E = 85 kJ/mol, k0 = 4e-5, second order in A, half in B:
-      //   k = 4e-5 (393.15/333.15)^1.5 exp(-(85000/8.31433)(1/393.15 - 1/333.15)) = 5.544157e-3,
-      //   r = 3600 x 2 x k x 4.8^2 x 1.6^0.5
-      {{120.0, 60.0, 1.5, 4.0e-5, 0.085, 2.0, 8.0, true, 0.6, 0.2, 0.2, 2.0, 0.5}, 1163.350210},
-  };
-  for (const auto& c : cases) {
-    kvt::ResetSession();
-    Components({"A", "B", "C"});
-    Driven<KX_POWERLAW> d(RateSettings(c.r));
-    kvt::SolveResult r = kvt::Solve(d.report);
-    ASSERT_TRUE(r.Converged()) << r.message;
-    const double ca = c.r.za * c.r.rho, cb = c.r.zb * c.r.rho;
-    EXPECT_NEAR(Solved(r, "B1.CONC(\"A\",1)"), ca, 1e-12);
-    EXPECT_NEAR(Solved(r, "B1.CONCA(\"B\",1)"), cb, 1e-12);
-    // C, exponent 0: its term takes the ELSE branch, RTOL added.
-    EXPECT_NEAR(Solved(r, "B1.CONCA(\"C\",1)"), c.r.zc * c.r.rho + 1e-9, 1e-12);
-    EXPECT_NEAR(Solved(r, "B1.RATEP(1)") / c.rate, 1.0, 1e-8);
-    EXPECT_NEAR(Solved(r, "B1.RATE(\"A\")") / -c.rate, 1.0, 1e-8);
-    EXPECT_NEAR(Solved(r, "B1.RATE(\"C\")") / c.rate, 1.0, 1e-8);
-    // The heat of reaction is the user's 0: no duty.
-    EXPECT_NEAR(Solved(r, "B1.QTOT"), 0.0, 1e-12);
-    EXPECT_EQ(AllDiagnostics(), "");
-  }
-}
+// The solved rates of the Arrhenius law are reference cases:
+// tests/reference/columns.cases.
 
 // A component-enthalpy routine of the test: h = -0.1 k - 0.001 T GJ/kmol for
 // the k-th component (from 1) in the liquid, 0.02 higher in the vapour.

@@ -151,73 +151,7 @@ TEST_F(PsvSubcooledTest, TreesAndConditions) {
   EXPECT_EQ(kvt::PrintTree(m.SentConditions()[1].tree), "B1.ETA_CRIT < B1.ETA");
 }
 
-// Saturated water data near 150 C (steam tables): rho_L 917.0 kg/m3,
-// rho_V 2.548 kg/m3, h_fg 2113.7 kJ/kg, Cp_L 4.31 kJ/kg/K; one component of
-// molar weight 18.015. The saturation pressure enters through the phase
-// factors (LFACTOR 0, VFACTOR 1 - P_sat / P). Omega (Leung):
-// w = Cp T P_sat (v_VL / h_VL)^2 / v_L. Leung-Grolmes (AIChE J. 34 (1988) 688;
-// Leung, J. Loss Prev. 8 (1995)):
-//  high subcooling: G_c = sqrt(2 rho_L (P0 - P_sat)), eta_c = eta_s;
-//  low subcooling: eta_c = eta_s 2w / (2w - 1) (1 - sqrt(1 - (2w - 1) / (2w eta_s))),
-//    G_c = eta_c sqrt(P0 rho_L / (w eta_s));
-//  below critical: G = sqrt(P0 rho_L) sqrt(2 (1 - eta_s) + 2 (w eta_s ln(eta_s / eta)
-//    - (w - 1)(eta_s - eta))) / (1 + w (eta_s / eta - 1)).
-TEST_F(PsvSubcooledTest, SolvedFluxFollowsLeungGrolmes) {
-  BaseLibraryRoutines routines;
-  Capacities().cpLiq = 4.31 * 18.015;
-  struct Case {
-    double p, psat, eta;
-    double omega, etaCrit, flux, flag;
-  } cases[] = {
-      // 10 bar, P_sat 4.76 bar: w = 27.2926, eta_s 0.476 below (2w - 1) / 2w =
-      // 0.98168: all-liquid critical flow sqrt(2 * 917 * 5.24e5)
-      {10.0, 4.76, 0.2, 27.29264, 0.476, 31000.26, 1.0},
-      // 5 bar, P_sat 4.95 bar: w = 28.3821, eta_s 0.99 above 0.98238: flashing
-      {5.0, 4.95, 0.5, 28.38205, 0.9193595, 3713.775, 1.0},
-      // the same with the exit ratio 0.95 above eta_c: the sub-critical flux
-      {5.0, 4.95, 0.95, 28.38205, 0.9193595, 3741.968, 0.0},
-  };
-  for (const Case& c : cases) {
-    Settings s;
-    Fix(s, "T", 150.0);
-    Fix(s, "P", c.p);
-    Fix(s, "P_OUT", c.p * c.eta);
-    Fix(s, "X(WATER)", 1.0);
-    Fix(s, "MWL", 18.015);
-    Fix(s, "MWV", 18.015);
-    Fix(s, "RHOL", 917.0 / 18.015);
-    Fix(s, "RHOV", 2.548 / 18.015);
-    Fix(s, "HL", -0.28);
-    Fix(s, "HV", -0.28 + 2113.7e-6 * 18.015);
-    Fix(s, "LFACTOR", 0.0);
-    Fix(s, "VFACTOR", 1.0 - c.psat / c.p);
-    Fix(s, "ETA", c.eta);
-    // The two-liquid and polymer inputs enter no equation of the one-liquid case.
-    for (const char* unused :
-         {"BETA", "CP_L0_MOL1", "CP_L0_MOL2", "X1(WATER)", "X2(WATER)", "L1FACTOR", "L2FACTOR", "ZMOMC", "SMOMC"})
-      Fix(s, unused, 0.5);
-    s.insert(s.end(), {{"CP_L0_MOL", "77"},
-                       {"CP_L0", "4.3"},
-                       {"V_L0", "0.0011"},
-                       {"V_V0", "0.39"},
-                       {"OMEGA", "27"},
-                       {"P_SAT", "4.8"},
-                       {"ETA_SAT", "0.5"},
-                       {"TEST_CONDITION", "0.98"},
-                       {"ETA_CRIT", "0.9"},
-                       {"GC", "5000"},
-                       {"G2", "3000"},
-                       {"FLUX", "3000"}});
-    Driven<KX_PSV_SUBCOOLED> r(s);
-    r.Solve();
-    ASSERT_TRUE(r.result.Converged()) << r.Describe();
-    const KX_PSV_SUBCOOLED& m = *r.object;
-    EXPECT_NEAR(m.OMEGA.v(), c.omega, 1e-6 * c.omega) << c.p << " " << c.eta;
-    EXPECT_NEAR(m.ETA_CRIT.v(), c.etaCrit, 1e-7) << c.p << " " << c.eta;
-    EXPECT_NEAR(m.FLUX.v(), c.flux, 1e-6 * c.flux) << c.p << " " << c.eta;
-    EXPECT_EQ(m.CRITICAL_FLOW.v(), c.flag) << c.p << " " << c.eta;
-    EXPECT_NEAR(m.P_CRIT.v(), c.etaCrit * c.p, 1e-6);
-  }
-}
+// The solved fluxes (Leung-Grolmes) are reference cases:
+// tests/reference/relief.cases.
 
 }  // namespace
