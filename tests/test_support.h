@@ -315,6 +315,22 @@ inline std::vector<std::string> Announced(const KX_ModelType& m, int groupBase) 
   return out;
 }
 
+// The lines of several lists, in order.
+inline std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// The lines of Trees() of one group, in order.
+inline std::vector<std::string> Group(const std::vector<std::string>& trees, int g) {
+  std::vector<std::string> out;
+  const std::string mark = " g" + std::to_string(g) + ":";
+  for (const auto& t : trees)
+    if (t.find(mark) != std::string::npos) out.push_back(t);
+  return out;
+}
+
 // ---------------------------------------------------------------- residuals
 
 // The residual of the first equation sent with this label, at the members'

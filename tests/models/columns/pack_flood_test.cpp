@@ -200,11 +200,6 @@ const std::vector<std::string> kAfter = {
 };
 const std::vector<std::string> kWater1000 = {"KX_Eqn6 g5: 19 -1000 RHOM_H2O"};
 
-std::vector<std::string> Join(std::initializer_list<const std::vector<std::string>*> parts) {
-  std::vector<std::string> out;
-  for (const auto* p : parts) out.insert(out.end(), p->begin(), p->end());
-  return out;
-}
 
 // Widens an option's valid set and gives it a value as the user would, so
 // that case and texts outside the type's valid set reach the equations.
@@ -222,14 +217,14 @@ TEST_F(PackFloodTest, EachMethodAndRelationSendsItsOwnEquationsAtGroupFive) {
     const char* pressflow;
     std::vector<std::string> trees;
   } cases[] = {
-      {"Eckert", "VQ", Join({&kBefore, &kWater1000, &kEckert, &kAfter})},
-      {"ECKERT", "VQ", Join({&kBefore, &kWater1000, &kEckert, &kAfter})},
-      {"Kister-Gill", "VQ", Join({&kBefore, &kKisterGill, &kVQ, &kFloodFlow, &kAfter})},
-      {"kister-gill", "leva", Join({&kBefore, &kKisterGill, &kLeva, &kFloodFlow, &kAfter})},
+      {"Eckert", "VQ", Join({kBefore, kWater1000, kEckert, kAfter})},
+      {"ECKERT", "VQ", Join({kBefore, kWater1000, kEckert, kAfter})},
+      {"Kister-Gill", "VQ", Join({kBefore, kKisterGill, kVQ, kFloodFlow, kAfter})},
+      {"kister-gill", "leva", Join({kBefore, kKisterGill, kLeva, kFloodFlow, kAfter})},
       // Another relation: the flood flow stands only in "KX_Eqn20".
-      {"Kister-Gill", "Ergun", Join({&kBefore, &kKisterGill, &kFloodFlow, &kAfter})},
+      {"Kister-Gill", "Ergun", Join({kBefore, kKisterGill, kFloodFlow, kAfter})},
       // Another method: nothing determines G_FLOOD.
-      {"Billet", "VQ", Join({&kBefore, &kAfter})},
+      {"Billet", "VQ", Join({kBefore, kAfter})},
   };
   for (const auto& c : cases) {
     kvt::ResetSession();

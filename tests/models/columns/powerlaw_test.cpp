@@ -179,14 +179,6 @@ void Give(Option& option, const char* text) {
 }
 
 // The equations of one group, in order.
-std::vector<std::string> Group(const std::vector<std::string>& trees, int g) {
-  std::vector<std::string> out;
-  const std::string mark = " g" + std::to_string(g) + ":";
-  for (const auto& t : trees)
-    if (t.find(mark) != std::string::npos) out.push_back(t);
-  return out;
-}
-
 TEST_F(PowerLawTest, EachBasisGivesItsConcentrationEquation) {
   struct Case {
     const char* basis;

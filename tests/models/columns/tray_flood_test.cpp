@@ -115,13 +115,13 @@ TEST_F(TrayFloodTest, AssignsTheGlobalsThenFixesEachConstantBeforeItsValue) {
 }
 
 // The trees always sent, before and after the correlation's own.
-const std::vector<std::string> kBefore = {
+const std::vector<std::string> kTrayBefore = {
     "KX_Eqn1 g1: 20 FML 21 FL MWL",
     "KX_Eqn2 g2: 20 RHOML 21 RHOL MWL",
     "KX_Eqn3 g3: 20 FMV_IN 21 FV_IN MWV_IN",
     "KX_Eqn4 g4: 20 RHOMV_IN 21 RHOV_IN MWV_IN",
 };
-const std::vector<std::string> kAfter = {
+const std::vector<std::string> kTrayAfter = {
     "KX_Eqn22 g6: 20 QV_IN 22 FMV_IN RHOMV_IN",
     "KX_Eqn23 g7: 20 C_SB 21 22 QV_IN 21 ACTIVE_AREA UCF1 24 22 RHOMV_IN 20 RHOML RHOMV_IN 0.5",
     "KX_Eqn24 g8: 20 FLOOD_FAC 22 C_SB C_SB_FLOOD",
@@ -149,11 +149,6 @@ const std::vector<std::string> kKisterHaas = {
     "KX_Eqn21 g5: 20 C_SB_FLOOD 21 0.144 21 21 FT_TO_M AUX1 21 21 AUX2 AUX3 SYS_FOAM_FAC",
 };
 
-std::vector<std::string> Join(std::initializer_list<const std::vector<std::string>*> parts) {
-  std::vector<std::string> out;
-  for (const auto* p : parts) out.insert(out.end(), p->begin(), p->end());
-  return out;
-}
 
 // The option's value is stored as given when its valid set is widened first,
 // so that case and texts outside the two correlations reach the type.
@@ -182,7 +177,7 @@ TEST_F(TrayFloodTest, TheOptionChoosesFairOrKisterHaasIgnoringCase) {
     kvt::ResetSession();
     Driven<KX_TRAY_FLOOD> d({}, Method(c.valid, c.value));
     EXPECT_STREQ(d.object->FLOOD_CALC_METH.v(), c.value);
-    EXPECT_EQ(d.Trees(), c.fair ? Join({&kBefore, &kFair, &kAfter}) : Join({&kBefore, &kKisterHaas, &kAfter}))
+    EXPECT_EQ(d.Trees(), c.fair ? Join({kTrayBefore, kFair, kTrayAfter}) : Join({kTrayBefore, kKisterHaas, kTrayAfter}))
         << c.value;
     EXPECT_EQ(d.Equations(), c.fair ? 14 : 17) << c.value;
     EXPECT_EQ(AllDiagnostics(), "") << c.value;

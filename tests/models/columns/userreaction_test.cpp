@@ -45,13 +45,11 @@ long KX_USRHOST::ExecuteAssignments0(int level, int tag, long) {
 }
 void KX_USRHOST::Equations(kx::EqnSink&) {}
 
-// The equations of one group, in order; without those of routine calls when
-// asked.
-std::vector<std::string> Group(const std::vector<std::string>& trees, int g, bool withCalls = true) {
+// The equations of one group, in order, without those of routine calls.
+std::vector<std::string> GroupWithoutCalls(const std::vector<std::string>& trees, int g) {
   std::vector<std::string> out;
-  const std::string mark = " g" + std::to_string(g) + ":";
-  for (const auto& t : trees)
-    if (t.find(mark) != std::string::npos && (withCalls || t.find("Tessaly.") == std::string::npos)) out.push_back(t);
+  for (const auto& t : Group(trees, g))
+    if (t.find("Tessaly.") == std::string::npos) out.push_back(t);
   return out;
 }
 
@@ -253,11 +251,6 @@ const std::vector<std::string> kMiddle = {
     "37 ISEXPORTEDSSMODEL := No (text)",
 };
 
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 
 TEST_F(UserReactionTest, AssignsTheIndexSetsInBothPassesAndEverythingElseInPassZero) {
   auto d = Drive({{"NR", "2"}, {"NBREL", "2"}, {"NINT", "1"}, {"NBINT", "0"}, {"NREL", "-3"}});
@@ -402,7 +395,7 @@ TEST_F(UserReactionTest, PlugFlowAndStageConventionsSendTheirGeometryAndHoldupEq
                     {"ISEXPORTEDSSMODEL", "Yes"}});
     const std::vector<std::string> trees = d->Trees();
     EXPECT_EQ(Group(trees, 2), (std::vector<std::string>{"KX_Eqn26 g2: 1 QTOT"}));
-    EXPECT_EQ(Group(trees, 1, false), c.trees) << c.modtype << " " << c.liquidBasis << c.vapourBasis;
+    EXPECT_EQ(GroupWithoutCalls(trees, 1), c.trees) << c.modtype << " " << c.liquidBasis << c.vapourBasis;
     // The routine's equations: the plug-flow one after the geometry, the
     // stage's before the holdups.
     const bool tubrex = std::string(c.modtype) == "TUBREX";
