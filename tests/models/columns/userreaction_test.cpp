@@ -14,7 +14,7 @@ namespace {
 // A stage-like container: the members the externals stand for, and the
 // submodel registered as "B1".
 class KX_USRHOST : public KX_GENERICMODEL {
-  KX_FRAME(KX_USRHOST, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_USRHOST, KX_GENERICMODEL)
  public:
   KX_HOLDUP_MOL_LIQ ML{true};
   KX_HOLDUP_MOL_VAP MV{true};
@@ -26,7 +26,7 @@ class KX_USRHOST : public KX_GENERICMODEL {
   KX_FRAME_FIELDS
 };
 
-KX_FRAME_DEFINE(KX_USRHOST, Model, "USRHOST")
+KX_FRAME_DEFINE_EXPLICIT(KX_USRHOST, Model, "USRHOST")
 
 void KX_USRHOST::Construct() {
   KX_GENERICMODEL::Construct();
@@ -219,8 +219,12 @@ TEST_F(UserReactionTest, IntegerOptionTypesAddAValidPropertyAheadOfTheBases) {
 // Statements 10 to 14 (between the index sets and the user vectors), for
 // reactions 1 and 2.
 const std::vector<std::string> kHead = {
-    "10 UOM := 1 (int)",          "11 REACTIONS := {1, 2} (set)", "12 BLOCKID := Block_ID (text)",
-    "13 USERHOR(1) := No (text)", "13 USERHOR(2) := No (text)",   "14 STAGENUMBER := 1 (int)",
+    "10 UOM := 1 (int)",
+    "11 REACTIONS := {1, 2} (set)",
+    "12 BLOCKID.VALUE := Block_ID (text)",
+    "13 USERHOR(1).VALUE := No (text)",
+    "13 USERHOR(2).VALUE := No (text)",
+    "14 STAGENUMBER := 1 (int)",
 };
 // Statements 19 to 40 for components A, B and reactions 1, 2 (KBASE 0).
 const std::vector<std::string> kMiddle = {
@@ -248,7 +252,7 @@ const std::vector<std::string> kMiddle = {
     "34 VAPHOLDRAT := 1 (double)",
     "35 LIQHOLDRAT.SPEC := Fixed (spec)",
     "36 LIQHOLDRAT := 1 (double)",
-    "37 ISEXPORTEDSSMODEL := No (text)",
+    "37 ISEXPORTEDSSMODEL.VALUE := No (text)",
 };
 
 

@@ -151,7 +151,8 @@ TEST_F(PsvSubcooledTest, TreesAndConditions) {
   EXPECT_EQ(kvt::PrintTree(m.SentConditions()[1].tree), "B1.ETA_CRIT < B1.ETA");
 }
 
-// The solved fluxes (Leung-Grolmes) are reference cases:
+// The solved fluxes (Leung-Grolmes, and the liquid's Bernoulli flux at high
+// subcooling above the saturation ratio) are reference cases:
 // tests/reference/relief.cases.
 
 }  // namespace

@@ -39,7 +39,11 @@ TEST_F(PsvSwTest, MembersAndAssignments) {
   kvt::Drive(m, "B1", {});
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ(AssignmentsOf(7), std::vector<std::string>{"UCF3=100000"});
-  EXPECT_EQ(AssignmentsOf(10), std::vector<std::string>{"B1.MJ_TO_J=1000000"});
+  // Statements 9 to 11 assign the unit factors' VALUE property.
+  EXPECT_EQ(AssignmentsOf(9), std::vector<std::string>{"B1.GJ_TO_MJ.VALUE=1000"});
+  EXPECT_EQ(AssignmentsOf(10), std::vector<std::string>{"B1.MJ_TO_J.VALUE=1000000"});
+  EXPECT_EQ(AssignmentsOf(11), std::vector<std::string>{"B1.KJ_TO_J.VALUE=1000"});
+  EXPECT_EQ(m.MJ_TO_J.v(), 1000000.0);
   EXPECT_EQ(AssignmentsOf(12), std::vector<std::string>{"B1.POLYMERPROP=No"});
   // T0's bounds are T's plus 273.15: 10000 and 20 (the double sum).
   EXPECT_DOUBLE_EQ(m.T0.UPPER().v(), 9726.85 + 273.15);
@@ -122,10 +126,18 @@ TEST_F(PsvSwTest, TreesAndNestedConditions) {
   EXPECT_EQ(find("CompressibilityFactor"),
             "CompressibilityFactor: B1.OMIGA - (B1.OMIGA_GAS + B1.ETA_S * B1.CP_L0 * (B1.KJ_TO_J * B1.P * (UCF3 * "
             "B1.T0)) / B1.V_0 * sqr((B1.V_V0 - B1.V_L0) / (B1.DH_V0 * B1.MJ_TO_J)))");
-  EXPECT_EQ(find("CriticalPresFactor_2p"),
-            "CriticalPresFactor_2p: 1.0 - ((1 + sqr(B1.OMIGA) - 2 * B1.OMIGA) * sqr(B1.ETA_CRIT_2P) / (2 * (B1.ETA_S "
-            "* (1e-08 + B1.OMIGA))) - 2 * ((-1.0 + B1.OMIGA) * B1.ETA_CRIT_2P) + B1.OMIGA * B1.ETA_S * "
-            "ln(max(B1.ETA_CRIT_2P / B1.ETA_S, 1e-10)) + 1.5 * (B1.OMIGA * B1.ETA_S))");
+  // The two-phase critical ratio in each regime's branch, in sending order:
+  // liquid, vapour, two-phase (the only one that solves for it).
+  std::vector<std::string> ratio2p;
+  for (const auto& t : texts)
+    if (t.compare(0, 22, "CriticalPresFactor_2p:") == 0) ratio2p.push_back(t);
+  EXPECT_EQ(ratio2p,
+            (std::vector<std::string>{
+                "CriticalPresFactor_2p: B1.ETA_CRIT_2P - B1.ETA_CRIT_LIQ",
+                "CriticalPresFactor_2p: B1.ETA_CRIT_2P - B1.ETA_CRIT_VAP",
+                "CriticalPresFactor_2p: 1.0 - ((1 + sqr(B1.OMIGA) - 2 * B1.OMIGA) * sqr(B1.ETA_CRIT_2P) / (2 * "
+                "(B1.ETA_S * (1e-08 + B1.OMIGA))) - 2 * ((-1.0 + B1.OMIGA) * B1.ETA_CRIT_2P) + B1.OMIGA * B1.ETA_S * "
+                "ln(max(B1.ETA_CRIT_2P / B1.ETA_S, 1e-10)) + 1.5 * (B1.OMIGA * B1.ETA_S))"}));
   EXPECT_EQ(find("InletHeatEvap"), "InletHeatEvap: B1.DH_V0 / B1.GJ_TO_MJ + (B1.HL / B1.MWL - B1.HV / B1.MWV)");
   EXPECT_EQ(find("SpecificMassFlow"), "SpecificMassFlow: B1.FLUX - (2 * (B1.PSI_SQ * B1.P * UCF3) / B1.V_0) ^ 0.5");
   ASSERT_EQ(m.SentConditions().size(), 3u);
@@ -136,7 +148,8 @@ TEST_F(PsvSwTest, TreesAndNestedConditions) {
                                                   "KX_If10@1: B1.ETA_S < B1.ETA_SMIN", "KX_If11@2: B1.ETA_S > 1.001"}));
 }
 
-// The solved fluxes of the liquid, two-phase and vapour regimes are reference
-// cases: tests/reference/relief.cases.
+// The solved fluxes of the liquid, two-phase and vapour regimes, and of the
+// liquid regime of a subcooled inlet, are reference cases:
+// tests/reference/relief.cases.
 
 }  // namespace
