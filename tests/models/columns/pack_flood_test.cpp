@@ -200,7 +200,6 @@ const std::vector<std::string> kAfter = {
 };
 const std::vector<std::string> kWater1000 = {"KX_Eqn6 g5: 19 -1000 RHOM_H2O"};
 
-
 // Widens an option's valid set and gives it a value as the user would, so
 // that case and texts outside the type's valid set reach the equations.
 template <class Option>
@@ -261,8 +260,143 @@ TEST_F(PackFloodTest, AnnouncesEveryVariableTermOfEachTree) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-// The solved stages (Eckert, Kister-Gill with either relation) are reference
-// cases: tests/reference/columns.cases.
+// ---------------------------------------------------------------- solved stages
+
+struct Stage {
+  double mwv, rhov, mwl, rhol, fv, fl, packFac, viscl, area, ht, c0, foam;
+};
+
+enum class Method { Eckert, VQ, Leva };
+
+// The inputs fixed and, unless the solve starts from the type's default
+// values, the members the chosen method does not use fixed where they stand
+// (the solver leaves them alone either way) and a start near the flooding
+// line.
+Settings StageSettings(const Stage& s, Method m, bool fromDefaults = false) {
+  Settings out;
+  if (m != Method::Eckert) out.emplace_back("FLOOD_CALC_METH", "Kister-Gill");
+  if (m == Method::Leva) out.emplace_back("PRESSFLOW", "Leva");
+  Fix(out, "MWV_IN", s.mwv);
+  Fix(out, "RHOV_IN", s.rhov);
+  Fix(out, "MWL", s.mwl);
+  Fix(out, "RHOL", s.rhol);
+  Fix(out, "FV_IN", s.fv);
+  Fix(out, "FL", s.fl);
+  Fix(out, "PACK_FAC", s.packFac);
+  Fix(out, "VISCL", s.viscl);
+  Fix(out, "ACTIVE_AREA", s.area);
+  Fix(out, "HT", s.ht);
+  Fix(out, "C0", s.c0);
+  Fix(out, "SYS_FOAM_FAC", s.foam);
+  if (fromDefaults) return out;
+  std::vector<const char*> unused = {"T", "P"};
+  if (m == Method::Eckert)
+    unused.insert(unused.end(), {"FV_IN_FLOOD", "P_DROP_FLOOD_IN_H2O_PER_FT", "P_DROP_FLOOD", "UGFLOOD"});
+  else
+    unused.insert(unused.end(), {"FLOW_PARAM", "X", "Y", "Y_FLOOD", "G_FLOOD2", "PHI"});
+  if (m == Method::VQ) unused.push_back("UGFLOOD");
+  for (const char* u : unused) out.emplace_back(std::string(u) + ".SPEC", "Fixed");
+  // Starts near the flooding line (the density ratio divides in it, and the
+  // flux at flooding in the flooding factor).
+  if (m == Method::Eckert)
+    for (const auto& start : Settings{{"PHI", "1"},
+                                      {"FLOW_PARAM", "0.1"},
+                                      {"X", "-2.3"},
+                                      {"Y", "-2"},
+                                      {"Y_FLOOD", "0.1"},
+                                      {"G_FLOOD2", "10"},
+                                      {"G_FLOOD", "3"}})
+      out.push_back(start);
+  return out;
+}
+
+// A: an organic system at moderate pressure, rho_V 3 kg/m3, rho_L 800 kg/m3,
+// mu_L 0.5 cP, F_p 180 1/m (55 1/ft, 1-in metal rings), 1 m2, 0.5 m.
+// B: an air-water-like system, rho_V 1.2 kg/m3, rho_L 1000 kg/m3, mu_L 1 cP,
+// F_p 100 1/m (30 1/ft), 2 m2, 0.8 m, foaming factor 0.9.
+const Stage kStageA = {60, 0.05, 80, 10, 170, 200, 180, 0.5, 1.0, 0.5, 8.5e-9, 1.0};
+const Stage kStageB = {30, 0.04, 20, 50, 700, 1500, 100, 1.0, 2.0, 0.8, 3.5e-10, 0.9};
+
+TEST_F(PackFloodTest, EckertSolvesToTheHandCalculatedFloodFlux) {
+  // Hand calculation: F = (L/V)(rho_V/rho_L)^0.5; the ordinate of Eckert's
+  // flooding line (Eckert 1970, generalized pressure-drop correlation),
+  // Y = G^2 F_p phi mu_L^0.2 / (rho_V rho_L g), with phi = rho_water/rho_L
+  // and mu_L in cP, dimensionless in any consistent units, read from the
+  // line by its fit ln Y = C1 + C2 ln F + ... + C6 (ln F)^5; so
+  // G_flood = (Y rho_V rho_L g / (F_p phi mu_L^0.2))^0.5 kg/(m2 s), with
+  // water at 1000 kg/m3 and g = 9.80665 m/s2.
+  struct Expected {
+    Stage stage;
+    double flowParam, yFlood, gFlood, g, cs, csFlood, floodFactor;
+  } cases[] = {
+      // A: F = (16000/10200)(3/800)^0.5
+      {kStageA, 0.09605842129, 0.138456766, 4.078822354, 2.833333333, 0.05794392138, 0.083415163, 0.6946449458},
+      // B: F = (30000/21000)(1.2/1000)^0.5
+      {kStageB, 0.04948716593, 0.1775184988, 4.570595304, 2.916666667, 0.08424747792, 0.1320209578, 0.7090412791},
+  };
+  for (const auto& c : cases)
+    for (bool fromDefaults : {false, true}) {
+      SCOPED_TRACE(fromDefaults ? "from the default values" : "from a start near the flooding line");
+      kvt::ResetSession();
+      Driven<KX_PACK_FLOOD> d(StageSettings(c.stage, Method::Eckert, fromDefaults));
+      kvt::SolveResult r = kvt::Solve(d.report);
+      ASSERT_TRUE(r.Converged()) << r.message;
+      // T, P and the four members only Kister-Gill uses.
+      EXPECT_EQ(r.unused.size(), fromDefaults ? 6u : 0u);
+      EXPECT_NEAR(Solved(r, "B1.FLOW_PARAM") / c.flowParam, 1.0, 1e-9);
+      EXPECT_NEAR(Solved(r, "B1.Y_FLOOD") / c.yFlood, 1.0, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.G_FLOOD") / c.gFlood, 1.0, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.G") / c.g, 1.0, 1e-9);
+      EXPECT_NEAR(Solved(r, "B1.CS") / c.cs, 1.0, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.CS_FLOOD") / c.csFlood, 1.0, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC") / c.floodFactor, 1.0, 1e-8);
+      EXPECT_EQ(AllDiagnostics(), "");
+    }
+}
+
+TEST_F(PackFloodTest, KisterGillSolvesToTheHandCalculatedFloodFlowWithEitherRelation) {
+  // Hand calculation (Kister and Gill 1991): the flood-point pressure drop
+  // 0.115 F_p^0.7 in. of water per ft (F_p in 1/ft); one inch of water is
+  // 0.0254 m x 1000 kg/m3 x 9.80665 m/s2 = 249.089 Pa, so over the stage
+  // height dP = 0.115 F_p^0.7 249.089 / 0.3048 HT Pa. Then the flood flow:
+  // - "VQ", the stage's orifice relation dP rho_V = C0 F (F + 1e-5), solved
+  //   for F in kmol/h;
+  // - "Leva", the dry-packing relation dP/Z = C2 rho_V u^2 (Leva 1954: in. of
+  //   water per ft, rho_V in lb/ft3, u in ft/s) with C2 = 0.75, solved for u
+  //   in English units, F = 3600 u rho_V,molar A. The type turns the drop
+  //   back into inches of water at 248.84 Pa (water at 60 F), 0.1 % below
+  //   the 249.089 Pa it was made with: the flow agrees to 0.05 %.
+  // Then G_flood = F MW_V / (3600 A).
+  struct Expected {
+    Stage stage;
+    Method method;
+    double dpInchesPerFoot, dpBar, floodFlow, gFlood, floodFactor, tolerance;
+  } cases[] = {
+      // A, VQ: dP = 0.115 (180 x 0.3048)^0.7 = 1.89758 in/ft; C0 = 8.5e-9
+      {kStageA, Method::VQ, 1.897575515, 0.007753691217, 213.5648524, 3.559414207, 0.7960111322, 1e-7},
+      // A, Leva: u = (1.89758 / (0.75 x 0.187284 lb/ft3))^0.5 = 3.67552 ft/s
+      {kStageA, Method::Leva, 1.897575515, 0.007753691217, 201.6536879, 3.360894798, 0.8430294621, 1e-3},
+      // B, VQ: dP = 0.115 (100 x 0.3048)^0.7 = 1.25750 in/ft; C0 = 3.5e-10
+      {kStageB, Method::VQ, 1.257500928, 0.00822124765, 969.3147839, 4.0388116, 0.8023995823, 1e-7},
+      // B, Leva: u = (1.25750 / (0.75 x 0.0749136 lb/ft3))^0.5 = 4.73089 ft/s
+      {kStageB, Method::Leva, 1.257500928, 0.00822124765, 415.2893358, 1.730372233, 1.872857573, 1e-3},
+  };
+  for (const auto& c : cases)
+    for (bool fromDefaults : {false, true}) {
+      SCOPED_TRACE(fromDefaults ? "from the default values" : "with the unused members fixed");
+      kvt::ResetSession();
+      Driven<KX_PACK_FLOOD> d(StageSettings(c.stage, c.method, fromDefaults));
+      kvt::SolveResult r = kvt::Solve(d.report);
+      ASSERT_TRUE(r.Converged()) << r.message;
+      EXPECT_NEAR(Solved(r, "B1.RHOM_H2O"), 1000.0, 1e-9);
+      EXPECT_NEAR(Solved(r, "B1.P_DROP_FLOOD_IN_H2O_PER_FT") / c.dpInchesPerFoot, 1.0, 1e-9);
+      EXPECT_NEAR(Solved(r, "B1.P_DROP_FLOOD") / c.dpBar, 1.0, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.FV_IN_FLOOD") / c.floodFlow, 1.0, c.tolerance);
+      EXPECT_NEAR(Solved(r, "B1.G_FLOOD") / c.gFlood, 1.0, c.tolerance);
+      EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC") / c.floodFactor, 1.0, c.tolerance);
+      EXPECT_EQ(AllDiagnostics(), "");
+    }
+}
 
 TEST_F(PackFloodTest, CapsAndFloorsOfTheFloodingLine) {
   Driven<KX_PACK_FLOOD> d;

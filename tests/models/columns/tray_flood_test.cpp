@@ -149,7 +149,6 @@ const std::vector<std::string> kKisterHaas = {
     "KX_Eqn21 g5: 20 C_SB_FLOOD 21 0.144 21 21 FT_TO_M AUX1 21 21 AUX2 AUX3 SYS_FOAM_FAC",
 };
 
-
 // The option's value is stored as given when its valid set is widened first,
 // so that case and texts outside the two correlations reach the type.
 std::function<void(KX_TRAY_FLOOD&)> Method(const char* validLiteral, const char* value) {
@@ -204,8 +203,118 @@ TEST_F(TrayFloodTest, AnnouncesEveryVariableTermOfEachTreeRepeatsAndGlobalsInclu
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-// The solved trays (Fair, Kister-Haas) are reference cases:
-// tests/reference/columns.cases.
+// ---------------------------------------------------------------- solved trays
+
+struct Tray {
+  double ht, surfl, holeArea, activeArea, mwv, fv, mwl, fl, rhov, rhol, foam, weir, holeDia;
+};
+
+// The inputs fixed, and (with fixUnused) the members the chosen correlation
+// does not use fixed where they stand; the solver leaves them alone either way.
+Settings TraySettings(const Tray& t, bool fair, bool fixUnused = true) {
+  Settings s;
+  if (!fair) s.emplace_back("FLOOD_CALC_METH", "Kister-Haas");
+  Fix(s, "HT", t.ht);
+  Fix(s, "SURFL", t.surfl);
+  Fix(s, "HOLE_AREA", t.holeArea);
+  Fix(s, "ACTIVE_AREA", t.activeArea);
+  Fix(s, "MWV_IN", t.mwv);
+  Fix(s, "FV_IN", t.fv);
+  Fix(s, "MWL", t.mwl);
+  Fix(s, "FL", t.fl);
+  Fix(s, "RHOV_IN", t.rhov);
+  Fix(s, "RHOL", t.rhol);
+  Fix(s, "SYS_FOAM_FAC", t.foam);
+  Fix(s, "L_WEIR", t.weir);
+  Fix(s, "HOLE_DIA", t.holeDia);
+  if (fixUnused)
+    for (const char* unused : fair ? std::vector<const char*>{"HOLE_DIA2", "Q_L", "A_F", "N", "H_CT", "H_CT_H2O"}
+                                   : std::vector<const char*>{"FLOW_PARAM", "HOLE_AREA_CORR", "SURFL_CORR"})
+      s.emplace_back(std::string(unused) + ".SPEC", "Fixed");
+  return s;
+}
+
+// Two sieve trays. A: a hydrocarbon at moderate pressure, rho_V 3 kg/m3,
+// rho_L 600 kg/m3, sigma 15 mN/m, 24-in spacing, 1/2-in holes, 8 % holes.
+// B: an aqueous-organic system near atmospheric pressure, rho_V 1 kg/m3,
+// rho_L 900 kg/m3, sigma 40 mN/m, 18-in spacing, 1/4-in holes, 10 % holes,
+// foaming factor 0.9.
+const Tray kTrayA = {0.6096, 0.015, 0.12, 1.5, 60, 240, 60, 200, 0.05, 10, 1.0, 1.0, 0.0127};
+const Tray kTrayB = {0.4572, 0.04, 0.2, 2.0, 25, 520, 20, 600, 0.04, 45, 0.9, 1.2, 0.00635};
+
+TEST_F(TrayFloodTest, FairSolvesToTheHandCalculatedFloodingFactor) {
+  // Hand calculation (Fair 1961, entrainment flooding of sieve trays): flow
+  // parameter F = (L/V)(rho_V/rho_L)^0.5; the chart's capacity at flooding
+  // by its fit C = (-0.00667 ln F + 0.0192) exp((-0.434 F + 1.466) T_s) m/s,
+  // times min(1, 0.5 + 5 A_h/A_a), (sigma/0.020)^0.2 and the foaming factor;
+  // C_SB = u_V (rho_V/(rho_L - rho_V))^0.5 with u_V over the active area.
+  struct Expected {
+    Tray tray;
+    double flowParam, csb, csbFlood, floodFactor;
+    double chartCsbFlood;  // Fair's chart by another published fit
+  } cases[] = {
+      // A: F = (12000/14400)(3/600)^0.5; Q_V = 14400 kg/h / 3 kg/m3 = 1.3333 m3/s over 1.5 m2
+      {kTrayA, 0.058925565, 0.063011663, 0.077869395, 0.80919677, 0.0853634},
+      // B: F = (12000/13000)(1/900)^0.5; Q_V = 13000 kg/h / 1 kg/m3 = 3.6111 m3/s over 2 m2
+      {kTrayB, 0.030769231, 0.060218649, 0.085202916, 0.70676747, 0.0900821},
+  };
+  for (const auto& c : cases)
+    for (bool fixUnused : {true, false}) {
+      SCOPED_TRACE(fixUnused ? "unused members fixed" : "unused members free");
+      kvt::ResetSession();
+      Driven<KX_TRAY_FLOOD> d(TraySettings(c.tray, true, fixUnused));
+      kvt::SolveResult r = kvt::Solve(d.report);
+      ASSERT_TRUE(r.Converged()) << r.message;
+      // Left free, the members only Kister-Haas uses keep their values.
+      EXPECT_EQ(r.unused.size(), fixUnused ? 0u : 6u);
+      EXPECT_NEAR(Solved(r, "B1.FLOW_PARAM"), c.flowParam, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.C_SB"), c.csb, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.C_SB_FLOOD"), c.csbFlood, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC"), c.floodFactor, 1e-7);
+      // The chart itself: the fit of Lygeros and Magoulas (1986),
+      // C = 0.0105 + 8.127e-4 T_s^0.755 exp(-1.463 F^0.842) m/s (T_s in mm),
+      // with the same corrections; two fits of one chart agree to about 10 %.
+      EXPECT_NEAR(Solved(r, "B1.C_SB_FLOOD") / c.chartCsbFlood, 1.0, 0.12);
+      EXPECT_EQ(AllDiagnostics(), "");
+    }
+}
+
+TEST_F(TrayFloodTest, KisterHaasSolvesToTheHandCalculatedFloodingFactor) {
+  // Hand calculation with the SI form of the Kister-Haas correlation (Kister
+  // and Haas 1990; Kister, Distillation Design, 1992): d_H in mm, sigma in
+  // mN/m, rho in kg/m3, Q_L in m3/h per m of weir, h in mm, C in m/s:
+  //   h_ct,H2O = 0.497 A_f^-0.791 d_H^0.833 / (1 + 0.013 Q_L^-0.59 A_f^-1.79)
+  //   n = 0.00091 d_H / A_f,  h_ct = h_ct,H2O (996/rho_L)^(0.5 (1 - n))
+  //   C_SB,flood = 0.0277 (d_H^2 sigma/rho_L)^0.125 (rho_V/rho_L)^0.1 (S/h_ct)^0.5
+  // The type works in the correlation's US units; the SI constants are
+  // rounded, so the two agree to a few tenths of a per cent.
+  struct Expected {
+    Tray tray;
+    double liquidLoad;  // US gal/min per inch of weir
+    double hct;         // m
+    double csbFlood, floodFactor;
+  } cases[] = {
+      // A: Q_L = 12000 kg/h / 600 kg/m3 / 1 m = 20 m3/(h m) = 2.23666 gpm/in
+      {kTrayA, 2.2366567, 0.031403643, 0.085526887, 0.73674682},
+      // B: Q_L = 12000 kg/h / 900 kg/m3 / 1.2 m = 11.111 m3/(h m) = 1.24259 gpm/in
+      {kTrayB, 1.2425870, 0.012587460, 0.081856413, 0.73566196},
+  };
+  for (const auto& c : cases)
+    for (bool fixUnused : {true, false}) {
+      SCOPED_TRACE(fixUnused ? "unused members fixed" : "unused members free");
+      kvt::ResetSession();
+      Driven<KX_TRAY_FLOOD> d(TraySettings(c.tray, false, fixUnused));
+      kvt::SolveResult r = kvt::Solve(d.report);
+      ASSERT_TRUE(r.Converged()) << r.message;
+      EXPECT_EQ(r.unused.size(), fixUnused ? 0u : 3u);
+      EXPECT_NEAR(Solved(r, "B1.Q_L") / c.liquidLoad, 1.0, 1e-5);
+      EXPECT_NEAR(Solved(r, "B1.A_F"), c.tray.holeArea / c.tray.activeArea, 1e-12);
+      EXPECT_NEAR(Solved(r, "B1.H_CT") / c.hct, 1.0, 0.005);
+      EXPECT_NEAR(Solved(r, "B1.C_SB_FLOOD") / c.csbFlood, 1.0, 0.005);
+      EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC") / c.floodFactor, 1.0, 0.005);
+      EXPECT_EQ(AllDiagnostics(), "");
+    }
+}
 
 TEST_F(TrayFloodTest, FloorsAndCapsKeepTheResidualsFiniteAndBounded) {
   Driven<KX_TRAY_FLOOD> fair;
@@ -262,11 +371,64 @@ TEST_F(TrayFloodTest, TheInspectorSolvesATrayToItsFloodingFactor) {
   const std::string& out = run.out;
   EXPECT_EQ(run.status, 0) << out;
   EXPECT_NE(out.find("solve  converged"), std::string::npos) << out;
-  EXPECT_NE(out.find("B1.HT = 0.6096  (fixed)"), std::string::npos) << out;
+  // Values with their variable types' base units.
+  EXPECT_NE(out.find("B1.HT = 0.6096 m  (fixed)"), std::string::npos) << out;
+  EXPECT_NE(out.find("B1.FV_IN = 240 kmol/hr  (fixed)"), std::string::npos) << out;
+  EXPECT_NE(out.find("  HT  [KX_LENGTH, none]  \"Tray spacing\"  = 0.6096 m\n"), std::string::npos) << out;
   // Tray A of the hand calculations: C_SB 0.063012 m/s against 0.085373 at flooding.
-  EXPECT_NE(out.find("B1.C_SB = 0.06301166267\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("B1.C_SB = 0.06301166267 m/s\n"), std::string::npos) << out;
   EXPECT_NE(out.find("B1.FLOOD_FAC = 0.738071"), std::string::npos) << out;
   EXPECT_NE(out.find("diagnostics\n  none"), std::string::npos) << out;
+}
+
+// The Fair point of a tray solved by the inspector from the type's default
+// starting values, the members only Kister-Haas uses left free. Reference
+// (Fair's chart by the fit in FairSolvesToTheHandCalculatedFloodingFactor,
+// computed apart from the library):
+//   python3 -c "import math; L=220*78; V=250*78; rv=0.1*78; rl=10*78;
+//     F=L/V*math.sqrt(rv/rl); C=(-0.00667*math.log(F)+0.0192)*math.exp((-0.434*F+1.466)*0.6)
+//     *min(1,0.5+5*0.1/1.5)*(0.02/0.020)**0.2; u=V/rv/3600/1.5; s=u*math.sqrt(rv/(rl-rv)); print(F,C,s,s/C)"
+//   F 0.088, C_SB,flood 0.069503886777666, C_SB 0.046529528484222774, flooding factor 0.6694521794596143
+TEST_F(TrayFloodTest, TheInspectorSolvesTheFairPointFromDefaultValues) {
+#if defined(__i386__)
+  GTEST_SKIP() << "the inspector is run by the native build's tests";
+#endif
+  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " --library " +
+                          KX_MODEL_LIBRARY +
+                          " TRAY_FLOOD --set FLOOD_CALC_METH=Fair --fix HT=0.6 --fix L_WEIR=1.2 --fix SURFL=0.02"
+                          " --fix HOLE_DIA=0.0127 --fix HOLE_AREA=0.1 --fix ACTIVE_AREA=1.5 --fix MWV_IN=78"
+                          " --fix FV_IN=250 --fix MWL=78 --fix FL=220 --fix RHOV_IN=0.1 --fix RHOL=10"
+                          " --fix SYS_FOAM_FAC --solve --json 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  const int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("\"solve\": {\"status\": \"converged\""), std::string::npos) << out;
+  auto value = [&](const std::string& name) {
+    const std::string key = "\"B1." + name + "\": ";
+    std::size_t at = out.find("\"values\": {");
+    at = at == std::string::npos ? at : out.find(key, at);
+    return at == std::string::npos ? std::nan("") : std::strtod(out.c_str() + at + key.size(), nullptr);
+  };
+  EXPECT_NEAR(value("FLOW_PARAM"), 0.088, 1e-12) << out;
+  EXPECT_NEAR(value("C_SB_FLOOD"), 0.069503886777666, 1e-12);
+  EXPECT_NEAR(value("C_SB"), 0.046529528484222774, 1e-12);
+  EXPECT_NEAR(value("FLOOD_FAC"), 0.6694521794596143, 1e-10);
+  // The Kister-Haas members keep the type's starting values, and are named.
+  EXPECT_EQ(value("H_CT"), 1.0);
+  EXPECT_EQ(value("A_F"), 0.5);
+  EXPECT_NE(out.find("\"unused\": [\"B1.HOLE_DIA2\", \"B1.H_CT\", \"B1.H_CT_H2O\", \"B1.A_F\", \"B1.Q_L\", \"B1.N\"]"),
+            std::string::npos)
+      << out;
+  for (const char* unit :
+       {"\"B1.HT\": \"m\"", "\"B1.SURFL\": \"N/m\"", "\"B1.C_SB\": \"m/s\"", "\"B1.FL\": \"kmol/hr\""})
+    EXPECT_NE(out.find(unit), std::string::npos) << unit;
+  EXPECT_EQ(out.find("\"B1.FLOOD_FAC\": \""), std::string::npos) << "a dimensionless variable has no unit";
 }
 
 }  // namespace

@@ -255,7 +255,6 @@ const std::vector<std::string> kMiddle = {
     "37 ISEXPORTEDSSMODEL.VALUE := No (text)",
 };
 
-
 TEST_F(UserReactionTest, AssignsTheIndexSetsInBothPassesAndEverythingElseInPassZero) {
   auto d = Drive({{"NR", "2"}, {"NBREL", "2"}, {"NINT", "1"}, {"NBINT", "0"}, {"NREL", "-3"}});
   const std::vector<std::string> sets0 = {
