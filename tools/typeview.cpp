@@ -2,17 +2,18 @@
 // its factory, drives it through the stand-in host's whole sequence and
 // prints what the type registered, assigned and sent.
 #include <dlfcn.h>
+#include <strings.h>
 
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "exported_types.h"
-#include "kvt_links.h"
+#include "externals_holder.h"
 #include "kvt_components.h"
+#include "kvt_links.h"
 #include "kvt_multiport.h"
 #include "report.h"
 
@@ -212,7 +213,21 @@ int main(int argc, char** argv) {
   inspect::Subject subject;
   subject.typeName = typeName;
   subject.object = object;
-  subject.drive = kvt::Drive(*object, "B1", options);
+  // A submodel is driven inside a holder that supplies its external members,
+  // in a flowsheet that has the component lists the types name by default.
+  subject.namedLists = inspect::DefineNamedComponentLists();
+  inspect::ExternalsHolder holder;
+  std::string why;
+  if (!holder.Hold(*object, why)) {
+    std::cerr << "inspect: " << typeName << ": " << why << "\n";
+    object->Release();
+    return 1;
+  }
+  if (holder.Holds()) {
+    subject.holderName = "HOLDER";
+    subject.supplied = holder.Supplied();
+  }
+  subject.drive = holder.Drive(*object, options, subject.holderName);
   if (solve) {
     subject.solved = true;
     subject.solve = kvt::Solve(subject.drive);

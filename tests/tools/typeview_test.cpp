@@ -1,45 +1,22 @@
 // The inspector as a user runs it: text and JSON reports of a fixture type,
 // clear refusals with a non-zero exit.
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
+
+#include "test_support.h"
+
+using namespace testing_support;
 
 namespace {
 
-struct InspectorRun {
-  std::string out;
-  int status = -1;
-};
-
+// The inspector on the fixture library.
 InspectorRun Inspect(const std::string& args) {
-  InspectorRun r;
-  std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " --library " + KX_FIXTURE_LIBRARY +
-                    " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int s = pclose(p);
-  r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  return r;
+  return RunInspector(std::string("--library ") + KX_FIXTURE_LIBRARY + " " + args);
 }
-
-// The inspector is a native program: the 32-bit build's tests run under an
-// emulator that cannot start it.
-#if defined(__i386__)
-#define SKIP_IF_EMULATED() GTEST_SKIP() << "the inspector is run by the native build's tests"
-#else
-#define SKIP_IF_EMULATED() (void)0
-#endif
 
 }  // namespace
 
 TEST(InspectorTest, ListsAndReportsAFixtureType) {
-  SKIP_IF_EMULATED();
+  SKIP_UNLESS_INSPECTOR_RUNS();
   InspectorRun list = Inspect("--list");
   EXPECT_EQ(list.status, 0);
   EXPECT_NE(list.out.find("FIXMIXER\n"), std::string::npos) << list.out;
@@ -52,7 +29,7 @@ TEST(InspectorTest, ListsAndReportsAFixtureType) {
 }
 
 TEST(InspectorTest, JsonHasTheDocumentedKeys) {
-  SKIP_IF_EMULATED();
+  SKIP_UNLESS_INSPECTOR_RUNS();
   InspectorRun json = Inspect("FIXMIXER --json");
   EXPECT_EQ(json.status, 0) << json.out;
   for (const char* key : {"\"type\": \"FIXMIXER\"", "\"identity\":", "\"members\":", "\"assignments\":",
@@ -63,7 +40,7 @@ TEST(InspectorTest, JsonHasTheDocumentedKeys) {
 }
 
 TEST(InspectorTest, RefusalsAreClearAndNonZero) {
-  SKIP_IF_EMULATED();
+  SKIP_UNLESS_INSPECTOR_RUNS();
   struct Case {
     const char* args;
     const char* message;
@@ -84,13 +61,12 @@ TEST(InspectorTest, RefusalsAreClearAndNonZero) {
 }
 
 TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
-  SKIP_IF_EMULATED();
+  SKIP_UNLESS_INSPECTOR_RUNS();
   InspectorRun text = Inspect("FIXARRAYS --components Water,ethanol --connect FEEDS=S2,s1 --set 'Z(WATER)=0.7'");
   EXPECT_EQ(text.status, 0) << text.out;
   for (const char* line : {"  Z  [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>, none]  \"Mole fractions\"\n"
                            "    Z(\"ethanol\")  = 0.5\n    Z(\"Water\")  = 0.7\n",
-                           "    K(\"ethanol\",2)  = 0.2\n    K(\"Water\",1)  = 0.1\n",
-                           "    TRAYS(1)\n    TRAYS(2)\n",
+                           "    K(\"ethanol\",2)  = 0.2\n    K(\"Water\",1)  = 0.1\n", "    TRAYS(1)\n    TRAYS(2)\n",
                            "\"Feed streams\"  connections {s1, S2}\n    CONNECTION(\"s1\")\n    CONNECTION(\"S2\")\n",
                            "KX_Eqn1  g1:  B1.SUMZ - sigma(B1.Z(\"ethanol\"), B1.Z(\"Water\"))",
                            "7  B1.FEEDS.CONNECTION(\"S2\").Z(\"Water\") property SPEC := Fixed", "diagnostics\n  none"})
@@ -116,7 +92,7 @@ TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
 // Each assignment names the property it targets: the VALUE property of a
 // parameter reads apart from the member itself, in the text and the JSON.
 TEST(InspectorTest, AssignmentsNameTheirProperty) {
-  SKIP_IF_EMULATED();
+  SKIP_UNLESS_INSPECTOR_RUNS();
   const std::string model = std::string("--library ") + KX_MODEL_LIBRARY + " PSV_SW";
   InspectorRun text = Inspect(model);
   EXPECT_EQ(text.status, 0) << text.out;

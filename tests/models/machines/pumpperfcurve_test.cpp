@@ -68,14 +68,8 @@ std::map<std::string, std::pair<int, std::string>> AssignedValues() {
   return out;
 }
 
-std::vector<int> StatementsRun() {
-  std::vector<int> out;
-  for (const auto& a : kvt::Assignments()) out.push_back(a.statement);
-  return out;
-}
-
 bool Ran(int statement) {
-  for (int s : StatementsRun())
+  for (int s : testing_support::Statements())
     if (s == statement) return true;
   return false;
 }
@@ -473,16 +467,6 @@ void TabularCurve(double* in, int*, double* out, int*, int* off, int* outOff, in
   *failure = 0;
 }
 
-// A stand-in for the limiter: the value held between the two limits.
-void Clamp(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-           int*, int* nIn, int* callType) {
-  const double x = in[off[0] - 1], lo = in[off[1] - 1], hi = in[off[2] - 1];
-  out[outOff[0] - 1] = x < lo ? lo : x > hi ? hi : x;
-  if (*callType == 4 && d)
-    for (int j = 0; j < *nIn; ++j) d[j] = (j == 0 && x >= lo && x <= hi) ? 1.0 : 0.0;
-  *failure = 0;
-}
-
 // Two head curves, at 3000 and 4000 rpm, of three points each.
 void GiveTwoCurves(Pump& pump) {
   const double flows[2][3] = {{0.0, 10.0, 20.0}, {0.0, 12.0, 24.0}};
@@ -510,7 +494,7 @@ std::map<std::string, double> Residuals(KX_PUMPPERFCURVE& c) {
 
 TEST_F(HostTest, PumpCurveReadsBetweenSpeedsAndCarriesTheHeadByTheAffinityLaws) {
   kvt::ScopedRoutine curve("Tessaly", "RQ55IF_sppumpcurve", &TabularCurve);
-  kvt::ScopedRoutine limit("Ostrel", "RQ55IF_splimit", &Clamp);
+  kvt::ScopedRoutine limit("Ostrel", "RQ55IF_splimit", &testing_support::Limit);
   const std::vector<std::pair<std::string, std::string>> shape = {{"NCURVE", "2"}, {"NPOINT", "3"}, {"EFFVAR", "None"}};
 
   {
