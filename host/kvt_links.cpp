@@ -1,6 +1,5 @@
 #include "kvt_links.h"
 
-#include <cxxabi.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -62,12 +61,6 @@ FlowsheetState& State() {
 }
 
 unsigned long Generation() { return State().generation; }
-
-std::string Demangled(const char* mangled) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  return status == 0 && name ? name.get() : mangled;
-}
 
 // "B1.X", or "X" alone while the owner has no name yet (during construction).
 std::string Qualified(const KX_Containable* owner, const char* name) {
@@ -612,23 +605,6 @@ bool ViewLink(const KX_Containable& member, LinkView& view) {
     return true;
   }
   return false;
-}
-
-// ---------------------------------------------------------------- faults
-
-void ReportLinkClass(const KX_Containable& member, const KX_Containable& found, const std::type_info& expected) {
-  const char* kind = dynamic_cast<const KX_ExternalBase*>(&member)             ? "external member"
-                     : dynamic_cast<const KX_GlobalBase*>(&member)             ? "global link"
-                     : dynamic_cast<const KX_VirtualBase*>(&member)            ? "virtual member"
-                     : dynamic_cast<const KX_GlobalStructureRefBase*>(&member) ? "structure reference"
-                                                                               : "member";
-  Diagnose(std::string(kind) + " " + NameOf(member) + " stands for " + NameOf(found) + ", a " +
-           Demangled(typeid(found).name()) + ", not a " + Demangled(expected.name()) + "; it is not used");
-}
-
-KX_Containable* InertHolder() {
-  static KX_Container holder;
-  return &holder;
 }
 
 }  // namespace kvt

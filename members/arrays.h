@@ -17,7 +17,11 @@
 // (the same class but for arrays of references, whose element converts to
 // the object it names).
 #pragma once
+#include <memory>
+#include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "kvtexp.h"
 
@@ -53,34 +57,55 @@ E* ConstructElementAt(void* where) {
     return new (where) E();
 }
 
-// The inert stand-in of an element type: one object per type, made on first
-// need in static storage (so no allocation can fail), never registered or
-// driven; the host refuses assignments to it and reports equation leaves on
-// it.
+// The inert stand-ins an array gives for the elements it was asked for outside
+// its sets: one per missing element, made on its first miss and named after
+// it ("B1.X(9)"), so that each keeps its own name in every report and tree,
+// and a second miss of the same element gives the same object. They are
+// never registered or driven; the host refuses assignments to them and
+// reports equation leaves on them. The array owns them. Their storage is the
+// library's own, not the runtime's allocator: a miss neither depends on nor
+// disturbs the runtime's storage.
 template <class E>
-class InertElement {
+class InertElements {
  public:
-  static E& Get() {
-    static InertElement holder;
-    return *holder.m_element;
+  InertElements() = default;
+  InertElements(const InertElements&) = delete;
+  InertElements& operator=(const InertElements&) = delete;
+  ~InertElements() {
+    for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) it->element->~E();
+  }
+
+  E& For(const std::string& name) {
+    for (auto& made : m_made)
+      if (made.name == name) return *made.element;
+    Made made;
+    made.name = name;
+    made.storage.reset(new Slot);
+    made.element = ConstructElementAt<E>(made.storage->bytes);  // an exception passes on
+    m_made.push_back(std::move(made));
+    E& element = *m_made.back().element;
+    element.MarkInert();
+    element.SetIdentity(name, nullptr);
+    return element;
   }
 
  private:
-  InertElement() : m_element(ConstructElementAt<E>(m_storage)) { m_element->MarkInert(); }
-  ~InertElement() { m_element->~E(); }
-  alignas(E) unsigned char m_storage[sizeof(E)];
-  E* m_element;
+  struct Slot {
+    alignas(E) unsigned char bytes[sizeof(E)];
+  };
+  struct Made {
+    std::string name;
+    std::unique_ptr<Slot> storage;
+    E* element = nullptr;
+  };
+  std::vector<Made> m_made;
 };
 
-// Typed element access: the element Find gave, or the inert stand-in named
-// after the missing element when Find gave none.
+// Typed element access: the element Find gave, or the inert stand-in of the
+// missing element when Find gave none.
 template <class E, class D>
-D& ElementRef(KX_Matrix& array, KX_Type* found) {
-  E* element = static_cast<E*>(found);
-  if (!element) {
-    element = &InertElement<E>::Get();
-    element->SetIdentity(array.MissingElementName(), nullptr);
-  }
+D& ElementRef(KX_Matrix& array, KX_Type* found, InertElements<E>& inert) {
+  E* element = found ? static_cast<E*>(found) : &inert.For(array.MissingElementName());
   if constexpr (std::is_same<E, D>::value)
     return *element;
   else
@@ -96,24 +121,27 @@ void AssignElement(KX_Type& to, const KX_Type& from) {
 
 // One array kind: its base, the parameter list of operator() and the
 // arguments passed on to Find, unchanged and in the same order.
-#define KX_ARRAY_KIND(Kind, Base, Params, Args)                                                      \
-  template <class Element, class Declared = Element>                                                \
-  class Kind : public Base {                                                                        \
-   public:                                                                                          \
-    Kind() = default;                                                                               \
-    Kind(const Kind& other) : Base(other) {}                                                        \
-    ~Kind() override = default;                                                                     \
-    /* The base's assignment, then the other's element values into this                          \
-       array's elements of the same tuples. */                                                      \
-    Kind& operator=(const Kind& other) {                                                            \
-      Base::operator=(other);                                                                       \
-      this->CopyElementsFrom(other, &kx::AssignElement<Element>);                                   \
-      return *this;                                                                                 \
-    }                                                                                               \
-    Kind& operator*() { return *this; }                                                             \
-    Kind& v() { return *this; }                                                                     \
-    Declared& operator() Params { return kx::ElementRef<Element, Declared>(*this, Base::Find Args); } \
-    KX_Type* NewElement() override { return kx::NewElementOf<Element>(); }                        \
+#define KX_ARRAY_KIND(Kind, Base, Params, Args)                                                                \
+  template <class Element, class Declared = Element>                                                           \
+  class Kind : public Base {                                                                                   \
+   public:                                                                                                     \
+    Kind() = default;                                                                                          \
+    Kind(const Kind& other) : Base(other) {}                                                                   \
+    ~Kind() override = default;                                                                                \
+    /* The base's assignment, then the other's element values into this                                        \
+       array's elements of the same tuples. */                                                                 \
+    Kind& operator=(const Kind& other) {                                                                       \
+      Base::operator=(other);                                                                                  \
+      this->CopyElementsFrom(other, &kx::AssignElement<Element>);                                              \
+      return *this;                                                                                            \
+    }                                                                                                          \
+    Kind& operator*() { return *this; }                                                                        \
+    Kind& v() { return *this; }                                                                                \
+    Declared& operator() Params { return kx::ElementRef<Element, Declared>(*this, Base::Find Args, m_inert); } \
+    KX_Type* NewElement() override { return kx::NewElementOf<Element>(); }                                     \
+                                                                                                               \
+   private:                                                                                                    \
+    kx::InertElements<Element> m_inert;                                                                        \
   };
 
 KX_ARRAY_KIND(KX_ARRAY_I, KX_BASE_I, (int i), (i))
@@ -126,8 +154,7 @@ KX_ARRAY_KIND(KX_ARRAY_III, KX_BASE_III, (int i1, int i2, int i3), (i1, i2, i3))
 KX_ARRAY_KIND(KX_ARRAY_SII, KX_BASE_SII, (const char* s1, int i2, int i3), (s1, i2, i3))
 KX_ARRAY_KIND(KX_ARRAY_SIS, KX_BASE_SIS, (const char* s1, int i2, const char* s3), (s1, i2, s3))
 KX_ARRAY_KIND(KX_ARRAY_SSS, KX_BASE_SSS, (const char* s1, const char* s2, const char* s3), (s1, s2, s3))
-KX_ARRAY_KIND(KX_ARRAY_SISS, KX_BASE_SISS, (const char* s1, int i2, const char* s3, const char* s4),
-              (s1, i2, s3, s4))
+KX_ARRAY_KIND(KX_ARRAY_SISS, KX_BASE_SISS, (const char* s1, int i2, const char* s3, const char* s4), (s1, i2, s3, s4))
 // The base library's attribute arrays (integer, text, text): indexed by the
 // library, never instantiated by it.
 KX_ARRAY_KIND(KX_ARRAY_ISS, KX_BASE_ISS, (int i1, const char* s2, const char* s3), (i1, s2, s3))

@@ -83,7 +83,7 @@ inline std::string Prefix(const kvt::Tree& tree, const std::string& top) {
       case kvt::TreeNode::Var: s += n.var ? Relative(n.var->FullName(), top) : "?"; break;
       case kvt::TreeNode::Real: s += RealText(n.real); break;
       case kvt::TreeNode::Int: s += std::to_string(n.integer) + "(int)"; break;
-      case kvt::TreeNode::Text: s += "\"" + n.text + "\""; break;
+      case kvt::TreeNode::Text: s += "\"" + std::string(n.text) + "\""; break;
       case kvt::TreeNode::Index: s += "idx(" + std::to_string(n.integer) + ")"; break;
     }
   }
