@@ -14,8 +14,8 @@
 // alternation on the same driven object; WholeSequence/TYPE and
 // Recording/TYPE give each alone per node.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -274,29 +274,36 @@ void Recording(benchmark::State& state, const Case* c) {
       benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Both, timed by hand in alternation on the same driven object (so that both
-// meet the same load), and their quotient.
+// The processor time this thread has used, in seconds: the machine's other
+// load does not enter it.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Both, timed in alternation on the same driven object (so that both meet
+// the same state of the machine), and their quotient.
 void Ratio(benchmark::State& state, const Case* c) {
-  using Clock = std::chrono::steady_clock;
   double whole = 0.0, floor = 0.0;
   long nodes = 0;
   for (auto _ : state) {
     NewSession(*c);
-    auto t0 = Clock::now();
+    const double t0 = ThreadSeconds();
     auto driven = std::make_unique<Driven>();
     c->sequence(*driven);
-    auto t1 = Clock::now();
+    const double t1 = ThreadSeconds();
     Replay replay(*driven);
     auto scratch = std::make_unique<KX_GENERICMODEL>(true, nullptr);
-    auto t2 = Clock::now();
+    const double t2 = ThreadSeconds();
     replay.Run(*scratch);
     scratch.reset();  // the recording includes giving the trees back
-    auto t3 = Clock::now();
+    const double t3 = ThreadSeconds();
     driven.reset();
-    auto t4 = Clock::now();
+    const double t4 = ThreadSeconds();
     // The whole sequence includes releasing the objects.
-    whole += std::chrono::duration<double>((t1 - t0) + (t4 - t3)).count();
-    floor += std::chrono::duration<double>(t3 - t2).count();
+    whole += (t1 - t0) + (t4 - t3);
+    floor += t3 - t2;
     nodes = replay.Nodes();
   }
   state.counters["nodes"] = static_cast<double>(nodes);

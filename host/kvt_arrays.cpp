@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "kvt_diag.h"
 
@@ -95,8 +96,13 @@ std::string KX_Matrix::ElementName(const Tuple& tuple) const {
 
 void KX_Matrix::NameElements() {
   // Elements hang below the array's owner ("B1.TRAY_FLOOD(1).X"); an array
-  // without an owner names its elements below itself.
+  // without an owner names its elements below itself. Each element is named
+  // when it is made; they are named again only when the array's own name or
+  // owner has changed since.
   KX_Containable* owner = Owner() ? Owner() : this;
+  if (owner == m_namedUnder && Name() == m_namedAs) return;
+  m_namedUnder = owner;
+  m_namedAs = Name();
   for (auto& e : m_elements) e.second->SetIdentity(ElementName(e.first), owner);
 }
 
@@ -111,8 +117,10 @@ void KX_Matrix::Bind(const std::vector<KX_Set*>& sets) {
                     (sets[i]->FullName().empty() ? std::string("a set") : sets[i]->FullName()) + ", not " +
                     (wantText ? "a string set" : "an integer set"));
   }
+  // Bound again to the same sets (each sizing does), the lookups stay: a
+  // change of the sets' elements is checked at each lookup.
+  if (sets != m_sets) ForgetLookups();
   m_sets = sets;
-  ForgetLookups();
   NameElements();
 }
 
@@ -175,8 +183,20 @@ int KX_Matrix::Position(std::size_t at, const Key& key) const {
   return static_cast<int>(it - integers.begin());
 }
 
+bool KX_Matrix::Inside(const Tuple& tuple) const {
+  if (tuple.size() != m_kinds.size() || m_sets.size() != tuple.size()) return false;
+  for (std::size_t i = 0; i < tuple.size(); ++i) {
+    Key k;
+    k.isText = tuple[i].isText;
+    k.integer = tuple[i].integer;
+    k.text = tuple[i].text.c_str();
+    if (Position(i, k) < 0) return false;
+  }
+  return true;
+}
+
 KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
-  if (count == m_kinds.size() && IsBound()) {
+  if (count == m_kinds.size() && m_sets.size() == count) {
     // Inside the sets: the positions of the tuple, and its slot in the cache.
     int positions[8];
     bool inside = count <= 8;
@@ -321,9 +341,13 @@ int KX_Matrix::CreateMissingElements() {
   int made = m_madeOnDemand;
   m_madeOnDemand = 0;
   if (!IsBound()) return made;
+  std::size_t cells = 1;  // tuples of the sets (saturating)
+  for (KX_Set* set : m_sets) {
+    const std::size_t size = static_cast<std::size_t>(set->v().SetSize());
+    cells = size != 0 && cells > SIZE_MAX / size ? SIZE_MAX : cells * size;
+  }
   for (auto it = m_elements.begin(); it != m_elements.end();) {
-    Tuple t = it->first;
-    if (Canonical(t).empty()) {
+    if (Inside(it->first)) {
       ++it;
       continue;
     }
@@ -331,7 +355,9 @@ int KX_Matrix::CreateMissingElements() {
     it = m_elements.erase(it);
     ForgetLookups();
   }
-  made += NewElements();
+  // The elements left are in the sets, one per tuple: as many as the sets
+  // have tuples means none is missing.
+  if (m_elements.size() != cells) made += NewElements();
   NameElements();
   return made;
 }

@@ -120,6 +120,8 @@ class KX_Matrix : public KX_Type {
   std::string Canonical(Tuple& tuple) const;
   KX_Type* MakeElement(const Tuple& tuple);
   void NameElements();
+  // Whether a tuple lies in the current sets.
+  bool Inside(const Tuple& tuple) const;
   // Position of a key in the set bound at one index position (texts found
   // ignoring case, by bisection: sets are kept in order); -1 when absent.
   int Position(std::size_t at, const Key& key) const;
@@ -138,6 +140,8 @@ class KX_Matrix : public KX_Type {
   std::map<Tuple, KX_Type*, TupleLess> m_elements;
   int m_madeOnDemand = 0;
   std::string m_missing;
+  KX_Containable* m_namedUnder = nullptr;  // the owner and own name the elements were last named with
+  std::string m_namedAs;
 };
 
 // Single-index bases of the runtime.

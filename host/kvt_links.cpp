@@ -10,6 +10,7 @@
 #include <set>
 #include <utility>
 
+#include "kvt_cast.h"
 #include "kvt_diag.h"
 #include "kvt_driver.h"
 
@@ -495,11 +496,11 @@ bool LinkNameLess(const std::string& a, const std::string& b) {
 namespace {
 
 bool HasExternal(KX_Containable* object, const std::string& name, bool& any) {
-  auto* c = dynamic_cast<KX_Container*>(object);
+  auto* c = TypeCast<KX_Container>(object);
   if (!c) return false;
   bool found = false;
   for (KX_Containable* m : c->Properties())
-    if (dynamic_cast<KX_ExternalBase*>(m)) {
+    if (TypeCast<KX_ExternalBase>(m)) {
       any = true;
       if (strcasecmp(m->Name().c_str(), name.c_str()) == 0) found = true;
     }
@@ -543,18 +544,18 @@ void BindLinks(KX_Type& top) {
     CollectObjects(top, all);
     bool grew = false;
     for (KX_Type* o : all) {
-      auto* c = dynamic_cast<KX_Container*>(o);
+      auto* c = TypeCast<KX_Container>(o);
       if (!c) continue;
       std::vector<KX_Containable*> members = c->Properties();
       for (KX_Containable* m : members) {
-        if (auto* e = dynamic_cast<KX_ExternalBase*>(m)) {
+        if (auto* e = TypeCast<KX_ExternalBase>(m)) {
           e->ExternalLink();
-        } else if (auto* g = dynamic_cast<KX_GlobalBase*>(m)) {
+        } else if (auto* g = TypeCast<KX_GlobalBase>(m)) {
           g->GlobalLink();
-        } else if (auto* v = dynamic_cast<KX_VirtualBase*>(m)) {
+        } else if (auto* v = TypeCast<KX_VirtualBase>(m)) {
           bool had = v->LinkedObject() != nullptr;
           grew = (v->VirtualLink() && !had) || grew;
-        } else if (auto* s = dynamic_cast<KX_GlobalStructureRefBase*>(m)) {
+        } else if (auto* s = TypeCast<KX_GlobalStructureRefBase>(m)) {
           KX_ModelType* before = s->CurrentInstance();
           grew = (s->Dereference() != before) || grew;
         }
