@@ -55,7 +55,7 @@ Ex Ex::Join(EOp op, std::initializer_list<Ex*> operands) {
   }
   // Room for this level and the next few, so that a chain of operators does
   // not move its nodes at every level.
-  if (nodes.capacity() < total) nodes.reserve(std::max(total, 2 * nodes.capacity()));
+  if (nodes.capacity() < total) nodes.reserve(std::max({total, 2 * nodes.capacity(), std::size_t{16}}));
   for (auto o = first; o != operands.end(); ++o) (*o)->AppendTo(nodes);
   Node n;
   n.op = op;

@@ -47,7 +47,7 @@ class Ex {
   // The current element of an integer loop, used as a number.
   static Ex Index(const KX_IntegerSetIter& loop);
   // An operator over its operands (their number is the operator's arity);
-  // the operands' nodes are taken over, so they are left empty.
+  // the operands give up their nodes, so none of them may be used after it.
   static Ex Join(EOp op, std::initializer_list<Ex*> operands);
 
   // The nodes in postfix order.
