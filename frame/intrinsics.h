@@ -3,16 +3,35 @@
 #pragma once
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "kvtexp.h"
 
-// Prints n in decimal into one shared 40-byte buffer and returns it; the
-// text stays until the next call.
-inline const char* IntegerText(int n) {
-  static char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%d", n);
-  return buffer;
+// The decimal text of an integer, carried by value: each call has its own
+// text ("-2147483648" and its terminator fit), so no call overwrites what
+// another returned.
+struct IntegerTextBuffer {
+  char text[12];
+  operator const char*() const { return text; }
+};
+inline IntegerTextBuffer IntegerText(int n) {
+  IntegerTextBuffer t;
+  std::snprintf(t.text, sizeof t.text, "%d", n);
+  return t;
 }
+
+// The text of a value: the value's own text, or the text of its integer
+// carried by value.
+class ValueText {
+ public:
+  explicit ValueText(const char* text) : m_text(text), m_integer() {}
+  explicit ValueText(int n) : m_text(nullptr), m_integer(IntegerText(n)) {}
+  operator const char*() const { return m_text ? m_text : m_integer.text; }
+
+ private:
+  const char* m_text;
+  IntegerTextBuffer m_integer;
+};
 
 // Conversions of a runtime value: the first element of a non-empty set, else
 // the value itself when it is one text or one integer, else zero or "".
@@ -30,12 +49,12 @@ inline double RealValue(const RQValue& v) {
   if (v.ValueType() == 2) return static_cast<double>(v.Integer());
   return 0.0;
 }
-inline const char* StringValue(const RQValue& v) {
+inline ValueText StringValue(const RQValue& v) {
   if ((v.ValueType() & 8) != 0 && v.SetSize() > 0)
-    return (v.ValueType() & 5) != 0 ? v.String(0) : IntegerText(v.Integer(0));
-  if (v.ValueType() == 5) return v.String();
-  if (v.ValueType() == 2) return IntegerText(v.Integer());
-  return "";
+    return (v.ValueType() & 5) != 0 ? ValueText(v.String(0)) : ValueText(v.Integer(0));
+  if (v.ValueType() == 5) return ValueText(v.String());
+  if (v.ValueType() == 2) return ValueText(v.Integer());
+  return ValueText("");
 }
 
 // Membership: nonzero when the text or integer is an element of the set.
@@ -59,3 +78,31 @@ inline double Min(double a, double b) { return a <= b ? a : b; }
 inline double Max(double a, double b) { return a >= b ? a : b; }
 inline int Max(int a, int b) { return a < b ? b : a; }
 inline double Sqr(double x) { return x * x; }
+
+namespace kx {
+
+// The text of a string parameter as a structural choice reads it, together
+// with the parameter, so that the texts it is compared with can be checked
+// against the parameter type's valid values. A bare text (no parameter) is
+// compared unchecked.
+struct OptionText {
+  OptionText(const char* text) : text(text ? text : "") {}
+  OptionText(const KX_STRINGPARAMETER& option) : text(option.v()), option(&option) {}
+  OptionText(const KX_STRINGPARAMETER& option, const char* text) : text(text ? text : ""), option(&option) {}
+  operator const char*() const { return text; }
+
+  const char* text;
+  const KX_STRINGPARAMETER* option = nullptr;
+};
+
+// True when the option's text is `value`, compared ignoring case. A `value`
+// outside the valid values of the option's type cannot be the option's text:
+// it is a fault of the statement, reported through ReportFault (the
+// comparison is still made).
+//   if (Is(CURVEFORMAT, "Tabular data")) ...        in assignments (reads v)
+//   if (s.Is(FLOWVAR, "Vol-Flow")) ...              in equations (reads as the sink reads)
+bool Is(const OptionText& option, const char* value);
+// True when the option's text is one of `values`.
+bool Is(const OptionText& option, std::initializer_list<const char*> values);
+
+}  // namespace kx

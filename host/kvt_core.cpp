@@ -6,6 +6,7 @@
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
+#include "kvt_session.h"
 
 KX_Container _kvtexpEmptyContainer;
 
@@ -97,10 +98,10 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
 
 namespace kvt {
 namespace {
-std::vector<AssignmentRecord>& AssignmentStore() {
-  static std::vector<AssignmentRecord> store;
-  return store;
-}
+struct AssignmentState {
+  std::vector<AssignmentRecord> records;
+};
+std::vector<AssignmentRecord>& AssignmentStore() { return CurrentSession().Get<AssignmentState>().records; }
 }  // namespace
 const std::vector<AssignmentRecord>& Assignments() { return AssignmentStore(); }
 void ClearAssignments() { AssignmentStore().clear(); }

@@ -17,10 +17,10 @@
 // (the same class but for arrays of references, whose element converts to
 // the object it names).
 #pragma once
-#include <memory>
+#include <cstddef>
+#include <new>
 #include <string>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "kvtexp.h"
@@ -57,55 +57,84 @@ E* ConstructElementAt(void* where) {
     return new (where) E();
 }
 
-// The inert stand-ins an array gives for the elements it was asked for outside
-// its sets: one per missing element, made on its first miss and named after
-// it ("B1.X(9)"), so that each keeps its own name in every report and tree,
-// and a second miss of the same element gives the same object. They are
-// never registered or driven; the host refuses assignments to them and
-// reports equation leaves on them. The array owns them. Their storage is the
-// library's own, not the runtime's allocator: a miss neither depends on nor
-// disturbs the runtime's storage.
+// The inert stand-in of an element type in static storage (so no allocation
+// can fail), never registered or driven: the host refuses assignments to it
+// and reports equation leaves on it. Only for an array that can have no
+// stand-in of its own (no storage).
+template <class E>
+class InertElement {
+ public:
+  static E& Get() {
+    static InertElement holder;
+    return *holder.m_element;
+  }
+
+ private:
+  InertElement() : m_element(ConstructElementAt<E>(m_storage)) { m_element->MarkInert(); }
+  ~InertElement() { m_element->~E(); }
+  alignas(E) unsigned char m_storage[sizeof(E)];
+  E* m_element;
+};
+
+// The inert stand-ins of one array: one per missing element it was asked for,
+// each keeping that element's name (so no miss renames what another miss
+// handed out, and no two arrays or sessions share one), made on first need
+// in storage of their own that the host never sees and destroyed with the
+// array. A copy of an array has stand-ins of its own.
 template <class E>
 class InertElements {
  public:
   InertElements() = default;
-  InertElements(const InertElements&) = delete;
-  InertElements& operator=(const InertElements&) = delete;
+  InertElements(const InertElements&) {}
+  InertElements& operator=(const InertElements&) { return *this; }
   ~InertElements() {
-    for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) it->element->~E();
+    for (E* e : m_made) {
+      e->~E();
+      ::operator delete(static_cast<void*>(e));
+    }
   }
 
-  E& For(const std::string& name) {
-    for (auto& made : m_made)
-      if (made.name == name) return *made.element;
-    Made made;
-    made.name = name;
-    made.storage.reset(new Slot);
-    made.element = ConstructElementAt<E>(made.storage->bytes);  // an exception passes on
-    m_made.push_back(std::move(made));
-    E& element = *m_made.back().element;
-    element.MarkInert();
-    element.SetIdentity(name, nullptr);
-    return element;
+  // The stand-in named name; the static one (named for this miss) when no
+  // storage can be had.
+  E& Named(const std::string& name) {
+    for (E* e : m_made)
+      if (e->Name() == name) return *e;
+    static_assert(alignof(E) <= alignof(std::max_align_t), "inert elements are made in ordinary storage");
+    void* storage = ::operator new(sizeof(E), std::nothrow);
+    if (storage) {
+      try {
+        m_made.reserve(m_made.size() + 1);
+      } catch (...) {
+        ::operator delete(storage);
+        storage = nullptr;
+      }
+    }
+    E* element = nullptr;
+    if (storage) {
+      try {
+        element = ConstructElementAt<E>(storage);
+      } catch (...) {
+        ::operator delete(storage);
+        throw;
+      }
+      m_made.push_back(element);  // reserved: cannot throw
+    } else {
+      element = &InertElement<E>::Get();
+    }
+    element->MarkInert();
+    element->SetIdentity(name, nullptr);
+    return *element;
   }
 
  private:
-  struct Slot {
-    alignas(E) unsigned char bytes[sizeof(E)];
-  };
-  struct Made {
-    std::string name;
-    std::unique_ptr<Slot> storage;
-    E* element = nullptr;
-  };
-  std::vector<Made> m_made;
+  std::vector<E*> m_made;
 };
 
-// Typed element access: the element Find gave, or the inert stand-in of the
-// missing element when Find gave none.
+// Typed element access: the element Find gave, or the array's inert stand-in
+// named after the missing element when Find gave none.
 template <class E, class D>
 D& ElementRef(KX_Matrix& array, KX_Type* found, InertElements<E>& inert) {
-  E* element = found ? static_cast<E*>(found) : &inert.For(array.MissingElementName());
+  E* element = found ? static_cast<E*>(found) : &inert.Named(array.MissingElementName());
   if constexpr (std::is_same<E, D>::value)
     return *element;
   else

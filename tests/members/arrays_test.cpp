@@ -357,14 +357,14 @@ namespace {
 // A type that uses an element outside its array's set, in an assignment and
 // in an equation.
 class KX_TESTOUTSIDE : public KX_GENERICMODEL {
-  KX_FRAME(KX_TESTOUTSIDE, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_TESTOUTSIDE, KX_GENERICMODEL)
  public:
   KX_INTEGERSET N;
   KX_ARRAY_I<KX_NOTYPE> X;
   KX_NOTYPE S{true};
   KX_FRAME_FIELDS
 };
-KX_FRAME_DEFINE(KX_TESTOUTSIDE, Model, "TESTOUTSIDE")
+KX_FRAME_DEFINE_EXPLICIT(KX_TESTOUTSIDE, Model, "TESTOUTSIDE")
 void KX_TESTOUTSIDE::Construct() {
   KX_GENERICMODEL::Construct();
   kx::Registrar r(*this, m_kx.container);
@@ -384,58 +384,7 @@ long KX_TESTOUTSIDE::ExecuteAssignments0(int level, int tag, long status) {
   return status;
 }
 void KX_TESTOUTSIDE::Equations(kx::EqnSink& s) { s.Eq(1, "KX_Eqn1", kx::Ex(S) - (*X)(1) - (*X)(3)); }
-
-// A type whose one equation meets three missing elements of two arrays of
-// the same element type.
-class KX_TESTMISSES : public KX_GENERICMODEL {
-  KX_FRAME(KX_TESTMISSES, KX_GENERICMODEL)
- public:
-  KX_INTEGERSET N;
-  KX_ARRAY_I<KX_NOTYPE> X;
-  KX_ARRAY_I<KX_NOTYPE> Y;
-  KX_NOTYPE S{true};
-  KX_FRAME_FIELDS
-};
-KX_FRAME_DEFINE(KX_TESTMISSES, Model, "TESTMISSES")
-void KX_TESTMISSES::Construct() {
-  KX_GENERICMODEL::Construct();
-  kx::Registrar r(*this, m_kx.container);
-  r(N, "N");
-  r(X, "X");
-  r(Y, "Y");
-  r(S, "S");
-}
-void KX_TESTMISSES::SetDims() {
-  (*X).SetDim(*N);
-  (*Y).SetDim(*N);
-  KX_GENERICMODEL::SetDims();
-}
-long KX_TESTMISSES::ExecuteAssignments0(int level, int tag, long status) {
-  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
-  kx::Assigner a(*this, level, tag);
-  a(1, N, KX_IntSetValue(1, 2));
-  return status;
-}
-void KX_TESTMISSES::Equations(kx::EqnSink& s) { s.Eq(1, "KX_Eqn1", kx::Ex(S) - (*X)(3) - (*Y)(3) - (*X)(4) - (*X)(3)); }
 }  // namespace
-
-TEST_F(ArrayTest, EachMissingElementKeepsItsOwnName) {
-  KX_TESTMISSES m(true, nullptr);
-  kvt::Drive(m, "B1", {});
-  // Every leaf under the name of the element it stands for; the same missing
-  // element twice is one object, so the set-up and the tree still agree.
-  EXPECT_EQ(testing_support::EquationTexts(m),
-            std::vector<std::string>{"KX_Eqn1: B1.S - B1.X(3) - B1.Y(3) - B1.X(4) - B1.X(3)"});
-  EXPECT_EQ(&m.X(3), &m.X(3));
-  EXPECT_NE(&m.X(3), &m.X(4));
-  EXPECT_EQ(m.X(3).FullName(), "B1.X(3)");
-  for (const char* leaf : {"B1.X(3)", "B1.Y(3)", "B1.X(4)"})
-    EXPECT_NE(AllDiagnostics().find(std::string("B1: equation leaf ") + leaf + " is outside"), std::string::npos)
-        << leaf << "\n"
-        << AllDiagnostics();
-  EXPECT_EQ(AllDiagnostics().find("disagree"), std::string::npos) << AllDiagnostics();
-  EXPECT_EQ(m.X.ElementCount() + m.Y.ElementCount(), 4);  // the host sees only the elements in the sets
-}
 
 TEST_F(ArrayTest, AnEquationLeafOutsideTheSetsIsADiagnostic) {
   KX_TESTOUTSIDE m(true, nullptr);
@@ -502,4 +451,41 @@ TEST_F(ArrayTest, CreateMissingArrayElementTakesTheTupleAsText) {
   EXPECT_EQ(e, &w("A", 2, "B"));
   EXPECT_EQ(w.CreateMissingArrayElement("A,3,B"), nullptr);
   EXPECT_EQ(Diagnostics(), std::vector<std::string>{"array B1.W has no element (\"A\",3,\"B\"): 3 is not in its index set {2}"});
+}
+
+TEST_F(ArrayTest, EachMissHasAStandInOfItsOwnThatKeepsItsName) {
+  KX_INTEGERSET n;
+  Add(n, "N");
+  Give(n, "1\"2\"", true);
+  KX_ARRAY_I<KX_NOTYPE> x, y;
+  Add(x, "X");
+  Add(y, "Y");
+  x.SetDim(n);
+  y.SetDim(n);
+  KX_NOTYPE& x9 = x(9);
+  KX_NOTYPE& x8 = x(8);
+  KX_NOTYPE& y9 = y(9);
+  // A later miss neither renames nor shares what an earlier one handed out.
+  EXPECT_EQ(x9.FullName(), "B1.X(9)");
+  EXPECT_EQ(x8.FullName(), "B1.X(8)");
+  EXPECT_EQ(y9.FullName(), "B1.Y(9)");
+  EXPECT_NE(&x9, &x8);
+  EXPECT_NE(&x9, &y9);
+  EXPECT_EQ(&x(9), &x9);  // the same miss again: the same stand-in
+  x9.SetNumericValue(3.0);
+  EXPECT_NE(y9.v(), 3.0);
+  EXPECT_NE(x8.v(), 3.0);
+  for (KX_NOTYPE* e : {&x9, &x8, &y9}) EXPECT_TRUE(e->IsInert()) << e->FullName();
+  EXPECT_EQ(x.ElementCount() + y.ElementCount(), 0);
+
+  // The stand-ins go with their array.
+  {
+    KX_ARRAY_I<CountedVar> c;
+    Add(c, "C");
+    c.SetDim(n);
+    c(7);
+    c(6);
+    EXPECT_EQ(CountedVar::built, 2);
+  }
+  EXPECT_EQ(CountedVar::destroyed, 2);
 }
