@@ -21,7 +21,7 @@ namespace {
 // A block with the ports of a column stage and an internal connection
 // between two of them.
 class KX_PORTHOLDER : public KX_GENERICMODEL {
-  KX_FRAME(KX_PORTHOLDER, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_PORTHOLDER, KX_GENERICMODEL)
  public:
   KX_MATERIALPORT LIQIN{true, nullptr};
   KX_MATERIALPORT LIQOUT{true, nullptr};
@@ -32,7 +32,7 @@ class KX_PORTHOLDER : public KX_GENERICMODEL {
   KX_CONNECTION LINK{true, nullptr};
   KX_FRAME_FIELDS
 };
-KX_FRAME_DEFINE(KX_PORTHOLDER, Model, "PORTHOLDER")
+KX_FRAME_DEFINE_EXPLICIT(KX_PORTHOLDER, Model, "PORTHOLDER")
 void KX_PORTHOLDER::Construct() {
   KX_GENERICMODEL::Construct();
   Registrar r(*this, m_kx.container);
@@ -57,7 +57,7 @@ void KX_PORTHOLDER::Equations(EqnSink& s) { s.Connect(1, "KX_Connect1", LINK, LI
 // a side-reaction model. Its vapour enthalpy is "HVAP": the array's externals
 // map binds the flash's HV to it.
 class KX_FLASHHOLDER : public KX_GENERICMODEL {
-  KX_FRAME(KX_FLASHHOLDER, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_FLASHHOLDER, KX_GENERICMODEL)
  public:
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -73,7 +73,7 @@ class KX_FLASHHOLDER : public KX_GENERICMODEL {
   KX_OVKRXNMODEL IRXNMODEL{true, nullptr};
   KX_FRAME_FIELDS
 };
-KX_FRAME_DEFINE(KX_FLASHHOLDER, Model, "FLASHHOLDER")
+KX_FRAME_DEFINE_EXPLICIT(KX_FLASHHOLDER, Model, "FLASHHOLDER")
 void KX_FLASHHOLDER::Construct() {
   KX_GENERICMODEL::Construct();
   Registrar r(*this, m_kx.container);

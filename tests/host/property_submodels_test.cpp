@@ -266,13 +266,13 @@ TEST_F(PropertySubmodelTest, LiquidLiquidSplitsSeparateFreeWater) {
 // 10 bar to 1 bar: two vapour submodels at the inlet and outlet states with
 // equal entropies.
 class KX_AIREXPANSION : public KX_GENERICMODEL {
-  KX_FRAME(KX_AIREXPANSION, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_AIREXPANSION, KX_GENERICMODEL)
  public:
   KX_PROPS_VAP_ENTR IN{true, nullptr};
   KX_PROPS_VAP_ENTR OUT{true, nullptr};
   KX_FRAME_FIELDS
 };
-KX_FRAME_DEFINE(KX_AIREXPANSION, Model, "AIREXPANSION")
+KX_FRAME_DEFINE_EXPLICIT(KX_AIREXPANSION, Model, "AIREXPANSION")
 void KX_AIREXPANSION::Construct() {
   KX_GENERICMODEL::Construct();
   Registrar r(*this, m_kx.container);
