@@ -1,79 +1,326 @@
-// Cost of the whole host sequence for a type with many equations, per tree
-// node sent and per member registered, beside the cost of the host's
-// recording alone (the same node calls made straight into the host).
+// Cost of the host's whole sequence for the library's real types (factory,
+// registration, sizing, assignments, element creation, set-up, expressions
+// and the host's checks, release), per tree node sent, beside the floor: the
+// host's recording of the same trees, node by node, straight into its
+// expression builder (and their release). The ratio of the two is what the
+// library and the host's own bookkeeping add to the recording.
+//
+// Each family is represented by its largest type, in the setting its tests
+// use (the holder a submodel needs, the flowsheet structures it reaches),
+// sized up where the type has sets to size. Run it in a Release build:
+//   cmake -S . -B build/release -G Ninja -DKX_BENCHMARK=ON -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build/release --target kx-bench && build/release/bin/kx-bench --benchmark_filter=Ratio
+// Ratio/TYPE gives the quotient (counter "ratio") from the two timed in
+// alternation on the same driven object; WholeSequence/TYPE and
+// Recording/TYPE give each alone per node.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include "fixtures/fixture_types.h"
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "fixtures/fixture_domains.h"
+#include "kvt_components.h"
 #include "kvt_driver.h"
+#include "kvt_links.h"
+#include "kvtexp.h"
+#include "models/columns/pack_flood.h"
+#include "models/machines/pumpperfcurve.h"
+#include "models/particles/crystallizer.h"
+#include "models/particles/crystparamcfg.h"
+#include "models/particles/psdglobal.h"
+#include "models/relief/psv_sw.h"
 
 namespace {
 
-long NodesSent(KX_ModelType& m) {
-  long n = 0;
-  for (const auto& e : m.SentEquations()) n += static_cast<long>(e.tree.size());
-  return n;
+// One type driven once as the host drives it, with what it needs around it;
+// the objects it holds are released with it.
+class Driven {
+ public:
+  Driven() = default;
+  Driven(const Driven&) = delete;
+  Driven& operator=(const Driven&) = delete;
+  ~Driven() {
+    for (auto it = m_owned.rbegin(); it != m_owned.rend(); ++it) (*it)->Release();
+  }
+
+  // Takes one reference to an object and releases it with the others.
+  template <class T>
+  T& Hold(T* object) {
+    object->AddRef();
+    m_owned.push_back(object);
+    return *object;
+  }
+  // A member of the holder, registered under it by name.
+  template <class T>
+  T& Member(KX_Container& holder, const char* name) {
+    T* made;
+    if constexpr (std::is_constructible_v<T, bool>)
+      made = new T(true);
+    else
+      made = new T();
+    T& m = Hold(made);
+    m.AddProperty(&holder, name, nullptr, KX_DirNone, false);
+    return m;
+  }
+  // An array member of the holder over its component list.
+  template <class T>
+  void Array(KX_Container& holder, KX_STRINGSET& components, const char* name) {
+    Member<KX_ARRAY_S<T>>(holder, name).SetDim(components);
+  }
+  void Drive(KX_Type& top, const char* name, std::vector<std::pair<std::string, std::string>> settings = {}) {
+    kvt::DriveOptions o;
+    o.settings = std::move(settings);
+    m_report = kvt::Drive(top, name, o);
+  }
+
+  // Tree nodes of the equations sent (procedure equations have none).
+  long EquationNodes() const {
+    long n = 0;
+    for (const auto& r : m_report.objects)
+      if (r.model)
+        for (const auto& e : r.model->SentEquations()) n += static_cast<long>(e.tree.size());
+    return n;
+  }
+  const kvt::DriveReport& Report() const { return m_report; }
+
+ private:
+  std::vector<KX_PtrVectorObject*> m_owned;
+  kvt::DriveReport m_report;
+};
+
+// What is set up before the timed sequence: the flowsheet (component lists,
+// named structures). The sequence itself: the type and its holder built and
+// driven.
+struct Case {
+  const char* name;
+  std::function<void()> flowsheet;
+  std::function<void(Driven&)> sequence;
+};
+
+void Components() {
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"A", "AB", "B", "W"});
+  kvt::DefineComponentList("Liquid", {"A", "B", "W"});
+  kvt::DefineComponentList("Solid", {"AB"});
 }
 
-void WholeSequence(benchmark::State& state) {
-  long nodes = 0, members = 0;
+// A structure named in the flowsheet, driven with its settings.
+void NameStructure(KX_StructureType* s, const char* name, std::vector<std::pair<std::string, std::string>> settings) {
+  kvt::AddStructureInstance(name, s);
+  kvt::DriveOptions o;
+  o.settings = std::move(settings);
+  kvt::Drive(*s, name, o);
+  s->ExecuteAssignments(o.level, o.tag);
+}
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      // Columns: the packed-column flooding submodel.
+      {"PACK_FLOOD", Components, [](Driven& d) { d.Drive(d.Hold(new KX_PACK_FLOOD(true, nullptr)), "B1"); }},
+      // Particles: the crystalliser with its solubility and population
+      // balance, over 20 size intervals.
+      {"CRYSTALLIZER",
+       [] {
+         Components();
+         NameStructure(new KX_CRYSTPARAMCFG(true, nullptr), "CP1",
+                       {{"NRXN", "1"}, {"STOIC(1,A)", "-1"}, {"STOIC(1,B)", "-2"}, {"STOIC(1,AB)", "1"}});
+         NameStructure(new KX_PSDGLOBAL(true, nullptr), "PSD1", {{"NSIZE", "20"}});
+       },
+       [](Driven& d) {
+         // The holdup model's members that the crystalliser's externals name.
+         KX_GENERICMODEL& h = d.Hold(new KX_GENERICMODEL(true, nullptr));
+         auto& components = static_cast<KX_STRINGSET&>(h.ComponentList);
+         d.Array<KX_CONC_MOLE>(h, components, "CONC_MOL");
+         d.Member<KX_FRACTION>(h, "LF");
+         d.Member<KX_COMPONENTLISTNAME>(h, "LIQUIDCL");
+         d.Array<KX_HOLDUP_MOL>(h, components, "MC");
+         d.Member<KX_MOLWEIGHT>(h, "MWL");
+         d.Array<KX_MOLWEIGHT>(h, components, "MWS");
+         d.Member<KX_PRESSURE>(h, "P");
+         d.Member<KX_DENS_MOL_LIQ>(h, "RHOL");
+         d.Member<KX_COMPONENTLISTNAME>(h, "SOLIDCL");
+         d.Member<KX_TEMPERATURE>(h, "T");
+         d.Member<KX_VOLUME>(h, "VL");
+         d.Array<KX_MOLEFRACTION>(h, components, "X");
+         d.Array<KX_MOLEFRACTION>(h, components, "Z");
+         d.Hold(new KX_CRYSTALLIZER(true, nullptr)).AddProperty(&h, "B1", nullptr, KX_DirNone, false);
+         d.Drive(h, "H",
+                 {{"LIQUIDCL", "Liquid"}, {"SOLIDCL", "Solid"}, {"B1.CRYSTPARAM", "CP1"}, {"B1.PSDDATA", "PSD1"}});
+       }},
+      // Relief: the relief valve's flow method with the most equations.
+      {"PSV_SW", Components, [](Driven& d) { d.Drive(d.Hold(new KX_PSV_SW(true, nullptr)), "B1"); }},
+      // Machines: the pump curve inside the members its externals name.
+      {"PUMPPERFCURVE", Components,
+       [](Driven& d) {
+         KX_GENERICMODEL& h = d.Hold(new KX_GENERICMODEL(true, nullptr));
+         d.Member<KX_POWER>(h, "BPOWER");
+         d.Member<KX_FLOW_MOL>(h, "F_IN");
+         d.Member<KX_FLOW_VOL>(h, "FV_IN");
+         d.Member<KX_PRESSURE>(h, "P");
+         d.Member<KX_PRESS_DIFF>(h, "PDIFF");
+         d.Member<KX_POS_LARGE>(h, "PRATIO");
+         d.Hold(new KX_PUMPPERFCURVE(true, nullptr)).AddProperty(&h, "CURVE", nullptr, KX_DirNone, false);
+         d.Drive(h, "PUMP");
+       }},
+      // Domains: a distribution over a domain of 101 nodes, with its second
+      // derivatives and integrals.
+      {"DISTRIBUTION1DREV", Components,
+       [](Driven& d) {
+         d.Drive(d.Hold(new KX_FIXDISTRIBUTED(true, nullptr)), "B1", {{"XDOMAIN.SPACINGPREFERENCE", "0.01"}});
+       }},
+  };
+  return cases;
+}
+
+void NewSession(const Case& c) {
+  kvt::ResetSession();
+  c.flowsheet();
+}
+
+void WholeSequence(benchmark::State& state, const Case* c) {
+  long nodes = 0;
   for (auto _ : state) {
-    kvt::ResetSession();
-    auto* large = new KX_FIXLARGE(true, nullptr);
-    large->AddRef();
-    kvt::DriveOptions options;
-    options.settings.emplace_back("NSTAGE", std::to_string(state.range(0)));
-    kvt::Drive(*large, "B1", options);
-    nodes += NodesSent(*large);
-    members += static_cast<long>(large->Properties().size());
-    large->Release();
+    state.PauseTiming();
+    NewSession(*c);
+    state.ResumeTiming();
+    {
+      Driven driven;
+      c->sequence(driven);
+      state.PauseTiming();
+      nodes += driven.EquationNodes();
+      if (!kvt::Diagnostics().empty()) state.SetLabel("host diagnostics: " + kvt::Diagnostics().front());
+      state.ResumeTiming();
+    }
   }
   state.counters["ns_per_node"] =
       benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["members"] = static_cast<double>(members) / static_cast<double>(state.iterations());
 }
-BENCHMARK(WholeSequence)->Arg(200)->Arg(2000);
 
-// Construction and registration alone, per member registered.
-void Registration(benchmark::State& state) {
-  long members = 0;
-  for (auto _ : state) {
-    auto* mixer = new KX_FIXMIXER(true, nullptr);
-    members += static_cast<long>(mixer->Properties().size());
-    delete mixer;
+// The trees a driven type sent, replayed into a model of the host's own as
+// its expression builder receives them.
+class Replay {
+ public:
+  explicit Replay(const Driven& driven) {
+    for (const auto& r : driven.Report().objects)
+      if (r.model)
+        for (const auto& e : r.model->SentEquations())
+          if (!e.procedure) m_equations.push_back(&e);
+    for (const auto* e : m_equations) m_nodes += static_cast<long>(e->tree.size());
+    m_first.resize(static_cast<std::size_t>(m_nodes) + 1);
+    m_second.resize(m_first.size());
   }
-  state.counters["ns_per_member"] =
-      benchmark::Counter(static_cast<double>(members), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(Registration);
+  long Nodes() const { return m_nodes; }
 
-// The floor: only the host's recording of the same number of nodes.
-void HostRecordingOnly(benchmark::State& state) {
-  long nodes = 0;
-  KX_FIXLARGE model(true, nullptr);
-  std::vector<int> a(static_cast<std::size_t>(state.range(0)) * 16), b(a.size());
-  for (auto _ : state) {
-    kvt::ResetSession();
-    kvt::SetPatternBuffers(a.data(), a.data() + a.size(), b.data(), b.data() + b.size());
-    int* first = a.data();
-    int* second = b.data();
+  void Run(KX_ModelType& model) {
+    kvt::SetPatternBuffers(m_first.data(), m_first.data() + m_first.size(), m_second.data(),
+                           m_second.data() + m_second.size());
+    int* first = m_first.data();
+    int* second = m_second.data();
     model.ResetExpressions();
     int count = 0;
-    for (long i = 0; i < state.range(0) * 2; ++i) {
-      model.AddEquation("KX_Eqn1", count, 1);
-      model.AddOp(OpSub, count - 1);
-      model.AddOp(OpMul, count - 1);
-      model.AddTerm(model.A, first, second, count - 1);
-      model.AddTerm(2.0, count - 1);
-      model.AddTerm(model.B, first, second, count - 1);
-      nodes += 5;
+    for (const kvt::SentEquation* e : m_equations) {
+      model.AddEquation(e->label.c_str(), count, e->group);
+      const int index = count - 1;
+      for (const kvt::TreeNode& n : e->tree) {
+        switch (n.kind) {
+          case kvt::TreeNode::Op:
+            model.AddOp(static_cast<EOp>(n.op), index);
+            break;
+          case kvt::TreeNode::Var:
+            model.AddTerm(*n.var, first, second, index);
+            break;
+          case kvt::TreeNode::Real:
+            model.AddTerm(n.real, index);
+            break;
+          case kvt::TreeNode::Int:
+            model.AddTerm(n.integer, index);
+            break;
+          case kvt::TreeNode::Text:
+            model.AddTerm(n.text, index);
+            break;
+          case kvt::TreeNode::Index: {
+            KX_IntegerSetIter at(KX_SetValue(n.integer));
+            at.Next();
+            model.AddTerm(at, first, second, index);
+            break;
+          }
+        }
+      }
     }
     kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
   }
+
+ private:
+  std::vector<const kvt::SentEquation*> m_equations;
+  long m_nodes = 0;
+  std::vector<int> m_first, m_second;
+};
+
+void Recording(benchmark::State& state, const Case* c) {
+  NewSession(*c);
+  Driven driven;
+  c->sequence(driven);
+  Replay replay(driven);
+  long nodes = 0;
+  for (auto _ : state) {
+    KX_GENERICMODEL scratch(true, nullptr);
+    replay.Run(scratch);
+    nodes += replay.Nodes();
+  }
   state.counters["ns_per_node"] =
       benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(HostRecordingOnly)->Arg(200)->Arg(2000);
+
+// The processor time this thread has used, in seconds: the machine's other
+// load does not enter it.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Both, timed in alternation on the same driven object (so that both meet
+// the same state of the machine), and their quotient.
+void Ratio(benchmark::State& state, const Case* c) {
+  double whole = 0.0, floor = 0.0;
+  long nodes = 0;
+  for (auto _ : state) {
+    NewSession(*c);
+    const double t0 = ThreadSeconds();
+    auto driven = std::make_unique<Driven>();
+    c->sequence(*driven);
+    const double t1 = ThreadSeconds();
+    Replay replay(*driven);
+    auto scratch = std::make_unique<KX_GENERICMODEL>(true, nullptr);
+    const double t2 = ThreadSeconds();
+    replay.Run(*scratch);
+    scratch.reset();  // the recording includes giving the trees back
+    const double t3 = ThreadSeconds();
+    driven.reset();
+    const double t4 = ThreadSeconds();
+    // The whole sequence includes releasing the objects.
+    whole += (t1 - t0) + (t4 - t3);
+    floor += t3 - t2;
+    nodes = replay.Nodes();
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["ratio"] = whole / floor;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const Case& c : Cases()) {
+    benchmark::RegisterBenchmark((std::string("WholeSequence/") + c.name).c_str(), WholeSequence, &c);
+    benchmark::RegisterBenchmark((std::string("Recording/") + c.name).c_str(), Recording, &c);
+    benchmark::RegisterBenchmark((std::string("Ratio/") + c.name).c_str(), Ratio, &c);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

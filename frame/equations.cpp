@@ -6,11 +6,19 @@ EqnSink::EqnSink(KX_ModelType& model, KX_ModelType& procedureOwner, int groupBas
     : m_model(model), m_owner(&procedureOwner), m_sending(false), m_groupBase(groupBase), m_count(count) {}
 
 EqnSink::EqnSink(KX_ModelType& model, int*& first, int*& second, int groupBase, int count)
-    : m_model(model), m_owner(&model), m_first(&first), m_second(&second), m_sending(true),
-      m_groupBase(groupBase), m_count(count) {}
+    : m_model(model),
+      m_owner(&model),
+      m_first(&first),
+      m_second(&second),
+      m_sending(true),
+      m_groupBase(groupBase),
+      m_count(count) {}
 
 void EqnSink::Announce(const Ex& e) {
-  for (const Node& n : e.nodes()) {
+  // The leaves stand in the same order in postfix as in prefix.
+  const Node* nodes = e.data();
+  for (int k = 0; k < e.size(); ++k) {
+    const Node& n = nodes[k];
     if (n.kind == Node::Var) {
       m_model.AddNonZero(*n.var);
     } else if (n.kind == Node::Index) {
@@ -23,22 +31,34 @@ void EqnSink::Announce(const Ex& e) {
 
 void EqnSink::Send(const Ex& e, int index) {
   KX_ModelExtensions& builder = m_model;
-  for (const Node& n : e.nodes()) {
-    switch (n.kind) {
-      case Node::Op: builder.AddOp(static_cast<EOp>(n.op), index); break;
-      case Node::Var: builder.AddTerm(*n.var, *m_first, *m_second, index); break;
-      case Node::Real: builder.AddTerm(n.real, index); break;
-      case Node::Int: builder.AddTerm(n.integer, index); break;
-      case Node::Text: builder.AddTerm(n.text, index); break;
-      case Node::Index: {
-        // The runtime reads the loop's current element from an iterator.
-        KX_IntegerSetIter at(KX_SetValue(n.integer));
-        at.Next();
-        builder.AddTerm(at, *m_first, *m_second, index);
-        break;
-      }
-    }
-  }
+  e.Prefix(
+      [&](const Node& n) {
+        switch (n.kind) {
+          case Node::Op:
+            builder.AddOp(static_cast<EOp>(n.op), index);
+            break;
+          case Node::Var:
+            builder.AddTerm(*n.var, *m_first, *m_second, index);
+            break;
+          case Node::Real:
+            builder.AddTerm(n.real, index);
+            break;
+          case Node::Int:
+            builder.AddTerm(n.integer, index);
+            break;
+          case Node::Text:
+            builder.AddTerm(n.text, index);
+            break;
+          case Node::Index: {
+            // The runtime reads the loop's current element from an iterator.
+            KX_IntegerSetIter at(KX_SetValue(n.integer));
+            at.Next();
+            builder.AddTerm(at, *m_first, *m_second, index);
+            break;
+          }
+        }
+      },
+      m_roots);
 }
 
 void EqnSink::Eq(int g, const char* label, const Ex& residual) {
@@ -70,8 +90,7 @@ void EqnSink::If(int, const char* label, const Ex& condition, const std::functio
   --m_level;
 }
 
-void EqnSink::Connect(int g, const char* label, KX_Container& connection, KX_Container& first,
-                      KX_Container& second) {
+void EqnSink::Connect(int g, const char* label, KX_Container& connection, KX_Container& first, KX_Container& second) {
   if (m_sending) {
     KX_Connection* c = m_model.Connection(connection, first, second, Group(g));
     if (c) c->AddEquations(&m_model, *m_first, *m_second, m_count, label);

@@ -67,7 +67,8 @@ class EqnSink {
   bool m_sending;
   int m_groupBase;
   int m_count;
-  int m_level = 0;  // equation-level IFs enclosing the statements now run
+  int m_level = 0;           // equation-level IFs enclosing the statements now run
+  std::vector<int> m_roots;  // scratch of the prefix walk
 };
 
 // Where procedure equations are counted: the container when it is a model

@@ -1,9 +1,20 @@
 // Reports of faults the library mends itself (an element outside its sets,
-// an unbound link, a refused option combination). The safe behaviour holds
-// whether or not anyone receives the report.
+// an unbound link, a refused option combination). They go to one receiver:
+// the host's, when the host defines one (the function kvtReportLibraryFault
+// with C linkage, looked up weakly, so that a host without it loads the
+// library all the same), or one set with SetFaultReceiver. Without a
+// receiver a report is dropped; the safe behaviour holds either way.
 #pragma once
 #include <string>
 
 namespace kx {
+
+using FaultReceiver = void (*)(const char* message);
+
 void ReportFault(const std::string& message);
+
+// Sets the receiver of reports and returns the one it replaces; null drops
+// every report.
+FaultReceiver SetFaultReceiver(FaultReceiver receiver);
+
 }  // namespace kx

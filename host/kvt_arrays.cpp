@@ -2,22 +2,43 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "kvt_diag.h"
 
 // ---------------------------------------------------------------- tuples
 
-KX_Matrix::Index KX_Matrix::Int(int i) {
+KX_Matrix::Key KX_Matrix::Int(int i) {
+  Key k;
+  k.integer = i;
+  return k;
+}
+
+KX_Matrix::Key KX_Matrix::Text(const char* s) {
+  Key k;
+  k.isText = true;
+  k.text = s ? s : "";
+  return k;
+}
+
+KX_Matrix::Index KX_Matrix::IndexOf(int i) {
   Index x;
   x.integer = i;
   return x;
 }
 
-KX_Matrix::Index KX_Matrix::Text(const char* s) {
+KX_Matrix::Index KX_Matrix::IndexOf(const char* s) {
   Index x;
   x.isText = true;
   x.text = s ? s : "";
   return x;
 }
+
+namespace {
+// Lookups of arrays larger than this go without the cache.
+constexpr std::size_t kCacheLimit = 1u << 16;
+}  // namespace
 
 bool KX_Matrix::TupleLess::operator()(const Tuple& a, const Tuple& b) const {
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
@@ -75,8 +96,13 @@ std::string KX_Matrix::ElementName(const Tuple& tuple) const {
 
 void KX_Matrix::NameElements() {
   // Elements hang below the array's owner ("B1.TRAY_FLOOD(1).X"); an array
-  // without an owner names its elements below itself.
+  // without an owner names its elements below itself. Each element is named
+  // when it is made; they are named again only when the array's own name or
+  // owner has changed since.
   KX_Containable* owner = Owner() ? Owner() : this;
+  if (owner == m_namedUnder && Name() == m_namedAs) return;
+  m_namedUnder = owner;
+  m_namedAs = Name();
   for (auto& e : m_elements) e.second->SetIdentity(ElementName(e.first), owner);
 }
 
@@ -91,6 +117,9 @@ void KX_Matrix::Bind(const std::vector<KX_Set*>& sets) {
                     (sets[i]->FullName().empty() ? std::string("a set") : sets[i]->FullName()) + ", not " +
                     (wantText ? "a string set" : "an integer set"));
   }
+  // Bound again to the same sets (each sizing does), the lookups stay: a
+  // change of the sets' elements is checked at each lookup.
+  if (sets != m_sets) ForgetLookups();
   m_sets = sets;
   NameElements();
 }
@@ -133,27 +162,121 @@ KX_Type* KX_Matrix::MakeElement(const Tuple& tuple) {
   return e;
 }
 
-KX_Type* KX_Matrix::FindTuple(const Tuple& given) {
-  Tuple tuple = given;
+void KX_Matrix::ForgetLookups() {
+  m_cache.clear();
+  m_cacheTuples.clear();
+  m_cacheDims.clear();
+}
+
+int KX_Matrix::Position(std::size_t at, const Key& key) const {
+  const KX_SetValue& set = m_sets[at]->v();
+  if (key.isText) {
+    const std::vector<std::string>& texts = set.Strings();
+    auto it = std::lower_bound(texts.begin(), texts.end(), key.text,
+                               [](const std::string& s, const char* t) { return strcasecmp(s.c_str(), t) < 0; });
+    if (it == texts.end() || strcasecmp(it->c_str(), key.text) != 0) return -1;
+    return static_cast<int>(it - texts.begin());
+  }
+  const std::vector<int>& integers = set.Integers();
+  auto it = std::lower_bound(integers.begin(), integers.end(), key.integer);
+  if (it == integers.end() || *it != key.integer) return -1;
+  return static_cast<int>(it - integers.begin());
+}
+
+bool KX_Matrix::Inside(const Tuple& tuple) const {
+  if (tuple.size() != m_kinds.size() || m_sets.size() != tuple.size()) return false;
+  for (std::size_t i = 0; i < tuple.size(); ++i) {
+    Key k;
+    k.isText = tuple[i].isText;
+    k.integer = tuple[i].integer;
+    k.text = tuple[i].text.c_str();
+    if (Position(i, k) < 0) return false;
+  }
+  return true;
+}
+
+KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
+  if (count == m_kinds.size() && m_sets.size() == count) {
+    // Inside the sets: the positions of the tuple, and its slot in the cache.
+    int positions[8];
+    bool inside = count <= 8;
+    bool laidOut = inside && m_cacheDims.size() == count;
+    std::size_t slot = 0;
+    for (std::size_t i = 0; inside && i < count; ++i) {
+      positions[i] = Position(i, keys[i]);
+      const int size = m_sets[i]->v().SetSize();
+      inside = positions[i] >= 0;
+      laidOut = laidOut && m_cacheDims[i] == size;
+      slot = slot * static_cast<std::size_t>(size) + static_cast<std::size_t>(inside ? positions[i] : 0);
+    }
+    if (inside) {
+      if (!laidOut) {
+        ForgetLookups();
+        std::size_t cells = 1;
+        for (std::size_t i = 0; i < count; ++i) {
+          m_cacheDims.push_back(m_sets[i]->v().SetSize());
+          cells = std::min(cells * static_cast<std::size_t>(m_cacheDims.back()), kCacheLimit + 1);
+        }
+        if (cells <= kCacheLimit) {  // else looked up without the cache
+          m_cache.assign(cells, nullptr);
+          m_cacheTuples.assign(cells, nullptr);
+        }
+      }
+      const bool cached = !m_cache.empty();
+      // A hit holds when the tuple it was found under is still the one at
+      // these positions (a set may have changed without changing its size).
+      if (cached && m_cache[slot]) {
+        const Tuple& t = *m_cacheTuples[slot];
+        bool same = true;
+        for (std::size_t i = 0; same && i < count; ++i) {
+          const KX_SetValue& set = m_sets[i]->v();
+          same = t[i].isText ? t[i].text == set.Strings()[static_cast<std::size_t>(positions[i])]
+                             : t[i].integer == set.Integers()[static_cast<std::size_t>(positions[i])];
+        }
+        if (same) return m_cache[slot];
+      }
+      // The tuple in the sets' spelling, then its element (made on demand).
+      Tuple tuple(count);
+      for (std::size_t i = 0; i < count; ++i) {
+        const KX_SetValue& set = m_sets[i]->v();
+        const std::size_t p = static_cast<std::size_t>(positions[i]);
+        tuple[i] = keys[i].isText ? IndexOf(set.Strings()[p].c_str()) : IndexOf(set.Integers()[p]);
+      }
+      auto it = m_elements.find(tuple);
+      KX_Type* e = nullptr;
+      if (it != m_elements.end()) {
+        e = it->second;
+      } else {
+        e = MakeElement(tuple);
+        if (!e) {
+          m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
+          return nullptr;
+        }
+        ++m_madeOnDemand;
+        it = m_elements.find(tuple);
+      }
+      if (cached) {
+        m_cache[slot] = e;
+        m_cacheTuples[slot] = &it->first;
+      }
+      return e;
+    }
+  }
+  // Outside the sets (or the wrong number of indices, or not sized yet): say
+  // why, with the tuple as given.
+  Tuple tuple;
+  for (std::size_t i = 0; i < count; ++i)
+    tuple.push_back(keys[i].isText ? IndexOf(keys[i].text) : IndexOf(keys[i].integer));
   std::string why;
-  if (tuple.size() != m_kinds.size())
+  if (count != m_kinds.size())
     why = "it takes " + std::to_string(m_kinds.size()) + " indices";
   else if (!IsBound())
     why = "it is not sized yet";
   else
     why = Canonical(tuple);
-  if (!why.empty()) {
-    m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
-    kvt::Diagnose("array " + ArrayName() + " has no element " + ElementName(tuple).substr(Name().size()) + ": " +
-                  why);
-    return nullptr;
-  }
-  auto it = m_elements.find(tuple);
-  if (it != m_elements.end()) return it->second;
-  KX_Type* e = MakeElement(tuple);
-  if (e) ++m_madeOnDemand;
-  else m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
-  return e;
+  m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
+  kvt::Diagnose("array " + ArrayName() + " has no element " + ElementName(tuple).substr(Name().size()) + ": " + why);
+  return nullptr;
 }
 
 KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {
@@ -163,7 +286,7 @@ KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {
   auto flush = [&] {
     std::size_t pos = tuple.size();
     bool text = pos < m_kinds.size() ? m_kinds[pos] == 'S' : wasQuoted;
-    tuple.push_back(text ? Text(cur.c_str()) : Int(std::atoi(cur.c_str())));
+    tuple.push_back(text ? IndexOf(cur.c_str()) : IndexOf(std::atoi(cur.c_str())));
     cur.clear();
     wasQuoted = false;
   };
@@ -178,7 +301,13 @@ KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {
     }
   }
   flush();
-  return FindTuple(tuple);
+  std::vector<Key> keys(tuple.size());
+  for (std::size_t i = 0; i < tuple.size(); ++i) {
+    keys[i].isText = tuple[i].isText;
+    keys[i].integer = tuple[i].integer;
+    keys[i].text = tuple[i].text.c_str();
+  }
+  return FindTuple(keys.data(), keys.size());
 }
 
 // ---------------------------------------------------------------- filling
@@ -196,7 +325,7 @@ int KX_Matrix::NewElements() {
   for (;;) {
     Tuple tuple;
     for (std::size_t i = 0; i < sets.size(); ++i)
-      tuple.push_back(m_kinds[i] == 'S' ? Text(sets[i].String(at[i])) : Int(sets[i].Integer(at[i])));
+      tuple.push_back(m_kinds[i] == 'S' ? IndexOf(sets[i].String(at[i])) : IndexOf(sets[i].Integer(at[i])));
     if (m_elements.find(tuple) == m_elements.end() && MakeElement(tuple)) ++made;
     std::size_t pos = sets.size();
     while (pos > 0) {
@@ -212,16 +341,23 @@ int KX_Matrix::CreateMissingElements() {
   int made = m_madeOnDemand;
   m_madeOnDemand = 0;
   if (!IsBound()) return made;
+  std::size_t cells = 1;  // tuples of the sets (saturating)
+  for (KX_Set* set : m_sets) {
+    const std::size_t size = static_cast<std::size_t>(set->v().SetSize());
+    cells = size != 0 && cells > SIZE_MAX / size ? SIZE_MAX : cells * size;
+  }
   for (auto it = m_elements.begin(); it != m_elements.end();) {
-    Tuple t = it->first;
-    if (Canonical(t).empty()) {
+    if (Inside(it->first)) {
       ++it;
       continue;
     }
     it->second->Release();
     it = m_elements.erase(it);
+    ForgetLookups();
   }
-  made += NewElements();
+  // The elements left are in the sets, one per tuple: as many as the sets
+  // have tuples means none is missing.
+  if (m_elements.size() != cells) made += NewElements();
   NameElements();
   return made;
 }

@@ -22,6 +22,7 @@
 //   assignments) destroys the elements whose tuple left the sets and makes
 //   the missing ones.
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -90,19 +91,28 @@ class KX_Matrix : public KX_Type {
     std::string text;
   };
   using Tuple = std::vector<Index>;
-  static Index Int(int i);
-  static Index Text(const char* s);
+  // One index of a lookup as the caller gives it (its text is not copied).
+  struct Key {
+    bool isText = false;
+    int integer = 0;
+    const char* text = nullptr;
+  };
+  static Key Int(int i);
+  static Key Text(const char* s);
 
   explicit KX_Matrix(const char* kinds);
   void Bind(const std::vector<KX_Set*>& sets);
   // The element of a tuple inside the sets (made on demand), else null with
   // a diagnostic.
-  KX_Type* FindTuple(const Tuple& tuple);
+  KX_Type* FindTuple(std::initializer_list<Key> keys) { return FindTuple(keys.begin(), keys.size()); }
+  KX_Type* FindTuple(const Key* keys, std::size_t count);
 
  private:
   struct TupleLess {
     bool operator()(const Tuple& a, const Tuple& b) const;
   };
+  static Index IndexOf(int i);
+  static Index IndexOf(const char* s);
   std::string ArrayName() const;
   std::string ElementName(const Tuple& tuple) const;
   // Checks the tuple against the current sets and gives each text the set's
@@ -110,12 +120,28 @@ class KX_Matrix : public KX_Type {
   std::string Canonical(Tuple& tuple) const;
   KX_Type* MakeElement(const Tuple& tuple);
   void NameElements();
+  // Whether a tuple lies in the current sets.
+  bool Inside(const Tuple& tuple) const;
+  // Position of a key in the set bound at one index position (texts found
+  // ignoring case, by bisection: sets are kept in order); -1 when absent.
+  int Position(std::size_t at, const Key& key) const;
+  // The lookup cache: the element last found for each tuple of positions in
+  // the sets as they stood when it was laid out (their sizes in m_cacheDims),
+  // with the tuple it was found under; emptied whenever elements go or the
+  // binding changes, laid out again when a set's size changes, and each hit
+  // checked against the sets' current elements.
+  void ForgetLookups();
+  std::vector<KX_Type*> m_cache;
+  std::vector<const Tuple*> m_cacheTuples;
+  std::vector<int> m_cacheDims;
 
   std::string m_kinds;
   std::vector<KX_Set*> m_sets;
   std::map<Tuple, KX_Type*, TupleLess> m_elements;
   int m_madeOnDemand = 0;
   std::string m_missing;
+  KX_Containable* m_namedUnder = nullptr;  // the owner and own name the elements were last named with
+  std::string m_namedAs;
 };
 
 // Single-index bases of the runtime.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kvt_cast.h"
 #include "kvt_diag.h"
 #include "kvt_session.h"
 
@@ -28,7 +29,7 @@ KX_Containable::KX_Containable(const KX_Containable&) : KX_PtrVectorObject() {}
 
 KX_Containable::~KX_Containable() {
   if (m_registered && m_owner)
-    if (auto* c = dynamic_cast<KX_Container*>(m_owner)) c->Forget(this);
+    if (auto* c = kvt::TypeCast<KX_Container>(m_owner)) c->Forget(this);
 }
 
 std::string KX_Containable::FullName() const {
@@ -69,7 +70,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     kvt::Diagnose("member \"" + n + "\" registered without an owner");
     return false;
   }
-  auto* container = dynamic_cast<KX_Container*>(owner);
+  auto* container = kvt::TypeCast<KX_Container>(owner);
   if (!container) {
     kvt::Diagnose("member \"" + n + "\" registered under " + owner->FullName() + ", which is not a container");
     return false;
@@ -231,7 +232,7 @@ KX_Containable* KX_Container::FindProperty(const char* name) const {
 
 void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
   for (auto* m : m_properties)
-    if (auto* t = dynamic_cast<KX_Type*>(m)) out.push_back(t);
+    if (auto* t = kvt::TypeCast<KX_Type>(m)) out.push_back(t);
 }
 
 void KX_Container::Adopt(KX_Containable* member) { m_properties.push_back(member); }

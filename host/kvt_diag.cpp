@@ -19,3 +19,5 @@ void Diagnose(const std::string& message) {
 const std::vector<std::string>& Diagnostics() { return Store(); }
 void ClearDiagnostics() { Store().clear(); }
 }  // namespace kvt
+
+extern "C" void kvtReportLibraryFault(const char* message) { kvt::Diagnose(message ? message : ""); }

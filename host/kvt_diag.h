@@ -10,3 +10,9 @@ void Diagnose(const std::string& message);
 const std::vector<std::string>& Diagnostics();
 void ClearDiagnostics();
 }  // namespace kvt
+
+// The receiver of the faults a model library reports and mends itself (an
+// element outside its sets, an unbound link): the stand-in records each as a
+// diagnostic. A model library looks this function up weakly; a host without
+// it drops the reports.
+extern "C" void kvtReportLibraryFault(const char* message);

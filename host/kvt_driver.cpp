@@ -1,9 +1,11 @@
 #include "kvt_driver.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <strings.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "kvt_cast.h"
 #include "kvt_components.h"
 #include "kvt_diag.h"
 #include "kvt_links.h"
@@ -215,7 +217,7 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
     // structure instances for its references.
     for (auto& o : all) {
       if (o.second > 0) o.first->SetDims();
-      if (auto* c = dynamic_cast<KX_Container*>(o.first))
+      if (auto* c = TypeCast<KX_Container>(o.first))
         c->ExecuteAssignments(options.level - kLevelStep * o.second, options.tag);
     }
     int made = CreateElementsBelow(top);
@@ -230,7 +232,7 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
   for (KX_Type* o : all) {
     ObjectRecord r;
     r.object = o;
-    r.model = dynamic_cast<KX_ModelType*>(o);
+    r.model = TypeCast<KX_ModelType>(o);
     report.objects.push_back(r);
   }
 

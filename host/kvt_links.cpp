@@ -1,6 +1,5 @@
 #include "kvt_links.h"
 
-#include <cxxabi.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "kvt_arrays.h"
+#include "kvt_cast.h"
 #include "kvt_diag.h"
 #include "kvt_driver.h"
 #include "kvt_session.h"
@@ -82,12 +82,6 @@ LiveReferences& Live() {
 }
 
 unsigned long Generation() { return State().generation; }
-
-std::string Demangled(const char* mangled) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  return status == 0 && name ? name.get() : mangled;
-}
 
 // "B1.X", or "X" alone while the owner has no name yet (during construction).
 std::string Qualified(const KX_Containable* owner, const char* name) {
@@ -557,11 +551,11 @@ bool LinkNameLess(const std::string& a, const std::string& b) {
 namespace {
 
 bool HasExternal(KX_Containable* object, const std::string& name, bool& any) {
-  auto* c = dynamic_cast<KX_Container*>(object);
+  auto* c = TypeCast<KX_Container>(object);
   if (!c) return false;
   bool found = false;
   for (KX_Containable* m : c->Properties())
-    if (dynamic_cast<KX_ExternalBase*>(m)) {
+    if (TypeCast<KX_ExternalBase>(m)) {
       any = true;
       if (strcasecmp(m->Name().c_str(), name.c_str()) == 0) found = true;
     }
@@ -605,18 +599,18 @@ void BindLinks(KX_Type& top) {
     CollectObjects(top, all);
     bool grew = false;
     for (KX_Type* o : all) {
-      auto* c = dynamic_cast<KX_Container*>(o);
+      auto* c = TypeCast<KX_Container>(o);
       if (!c) continue;
       std::vector<KX_Containable*> members = c->Properties();
       for (KX_Containable* m : members) {
-        if (auto* e = dynamic_cast<KX_ExternalBase*>(m)) {
+        if (auto* e = TypeCast<KX_ExternalBase>(m)) {
           e->ExternalLink();
-        } else if (auto* g = dynamic_cast<KX_GlobalBase*>(m)) {
+        } else if (auto* g = TypeCast<KX_GlobalBase>(m)) {
           g->GlobalLink();
-        } else if (auto* v = dynamic_cast<KX_VirtualBase*>(m)) {
+        } else if (auto* v = TypeCast<KX_VirtualBase>(m)) {
           bool had = v->LinkedObject() != nullptr;
           grew = (v->VirtualLink() && !had) || grew;
-        } else if (auto* s = dynamic_cast<KX_GlobalStructureRefBase*>(m)) {
+        } else if (auto* s = TypeCast<KX_GlobalStructureRefBase>(m)) {
           KX_ModelType* before = s->CurrentInstance();
           grew = (s->Dereference() != before) || grew;
         }
@@ -667,23 +661,6 @@ bool ViewLink(const KX_Containable& member, LinkView& view) {
     return true;
   }
   return false;
-}
-
-// ---------------------------------------------------------------- faults
-
-void ReportLinkClass(const KX_Containable& member, const KX_Containable& found, const std::type_info& expected) {
-  const char* kind = dynamic_cast<const KX_ExternalBase*>(&member)             ? "external member"
-                     : dynamic_cast<const KX_GlobalBase*>(&member)             ? "global link"
-                     : dynamic_cast<const KX_VirtualBase*>(&member)            ? "virtual member"
-                     : dynamic_cast<const KX_GlobalStructureRefBase*>(&member) ? "structure reference"
-                                                                               : "member";
-  Diagnose(std::string(kind) + " " + NameOf(member) + " stands for " + NameOf(found) + ", a " +
-           Demangled(typeid(found).name()) + ", not a " + Demangled(expected.name()) + "; it is not used");
-}
-
-KX_Containable* InertHolder() {
-  static KX_Container holder;
-  return &holder;
 }
 
 }  // namespace kvt

@@ -8,7 +8,7 @@
 //
 // A link that cannot be bound never crashes: the host records a diagnostic
 // naming the member and the reason, and the member's typed dereference gives
-// an inert object the host never sees (kvt::InertHolder).
+// an inert object the host never sees.
 #pragma once
 #include <string>
 #include <typeinfo>
@@ -219,14 +219,5 @@ struct LinkView {
 };
 // False when the member is not a reference member. Binds nothing.
 bool ViewLink(const KX_Containable& member, LinkView& view);
-
-// ---------------------------------------------------------------- faults
-
-// Records that a reference member stands for an object of another class than
-// the one it expects; the member's dereference then gives its inert object.
-void ReportLinkClass(const KX_Containable& member, const KX_Containable& found, const std::type_info& expected);
-// The owner under which inert objects are named: what a reference member that
-// cannot be bound gives its users, so that they never reach a null object.
-KX_Containable* InertHolder();
 
 }  // namespace kvt

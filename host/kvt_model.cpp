@@ -100,7 +100,8 @@ std::string LeafText(const TreeNode& n) {
     case TreeNode::Var: return n.var ? n.var->FullName() : std::string("?");
     case TreeNode::Real: return RealText(n.real);
     case TreeNode::Int: return std::to_string(n.integer);
-    case TreeNode::Text: return "\"" + n.text + "\"";
+    case TreeNode::Text:
+      return "\"" + std::string(n.text) + "\"";
     case TreeNode::Index: return "idx(" + std::to_string(n.integer) + ")";
     default: return "?";
   }
@@ -153,11 +154,15 @@ struct Val {
   double d = 0.0;              // derivative, when differentiating
 };
 
+// Evaluates a prefix tree with the list's values and partial derivatives
+// (forward mode, with respect to one variable when asked).
 struct Evaluator {
   const Tree& tree;
   const KX_VarParam* wrt;  // differentiate with respect to this, or null
   std::size_t pos = 0;
   bool ok = true;
+
+  bool AtEndList() const { return tree[pos].kind == TreeNode::Op && tree[pos].op == OpEndList; }
 
   Val Node() {
     Val out;
@@ -175,14 +180,22 @@ struct Evaluator {
           out.d = (wrt && n.var == wrt) ? 1.0 : 0.0;
         }
         return out;
-      case TreeNode::Real: out.num = n.real; return out;
+      case TreeNode::Real:
+        out.num = n.real;
+        return out;
       case TreeNode::Int:
-      case TreeNode::Index: out.num = n.integer; return out;
-      case TreeNode::Text: out.text = n.text.c_str(); return out;
-      case TreeNode::Op: break;
+      case TreeNode::Index:
+        out.num = n.integer;
+        return out;
+      case TreeNode::Text:
+        out.text = n.text;
+        return out;
+      case TreeNode::Op:
+        break;
     }
-    const OpInfo* info = FindOp(n.op);
-    if (!info || info->kind == OpKind::EndList) {
+    bool known = false;
+    const int arity = EOpArity(n.op, known);
+    if (!known || n.op == OpEndList) {
       ok = false;
       return out;
     }
@@ -190,10 +203,14 @@ struct Evaluator {
       out.num = SimulationTime();
       return out;
     }
-    std::vector<Val> args;
-    if (info->arity < 0) {
-      while (pos < tree.size() && !(tree[pos].kind == TreeNode::Op && tree[pos].op == OpEndList)) {
-        args.push_back(Node());
+    // Operands: two at most but for runs.
+    Val fixed[2];
+    std::vector<Val> many;
+    Val* args = fixed;
+    int count = 0;
+    if (arity < 0) {
+      while (pos < tree.size() && !AtEndList()) {
+        many.push_back(Node());
         if (!ok) return out;
       }
       if (pos >= tree.size()) {
@@ -201,8 +218,10 @@ struct Evaluator {
         return out;
       }
       ++pos;
+      args = many.data();
+      count = static_cast<int>(many.size());
     } else {
-      for (int i = 0; i < info->arity; ++i) args.push_back(Node());
+      for (; count < arity; ++count) fixed[count] = Node();
     }
     if (!ok) return out;
     if ((n.op == OpEq || n.op == OpNe) && (args[0].text || args[1].text)) {
@@ -210,14 +229,19 @@ struct Evaluator {
       out.num = (n.op == OpEq) == same ? 1.0 : 0.0;
       return out;
     }
-    std::vector<double> a(args.size());
-    for (std::size_t i = 0; i < args.size(); ++i) a[i] = args[i].num;
-    int count = static_cast<int>(a.size());
-    out.num = info->value(a.data(), count);
+    double fixedValues[2] = {0.0, 0.0};
+    std::vector<double> manyValues;
+    double* a = fixedValues;
+    if (count > 2) {
+      manyValues.resize(static_cast<std::size_t>(count));
+      a = manyValues.data();
+    }
+    for (int i = 0; i < count; ++i) a[i] = args[i].num;
+    out.num = EOpMath<double>::Value(n.op, a, count);
     if (wrt) {
       double d = 0.0;
       for (int i = 0; i < count; ++i)
-        if (args[i].d != 0.0) d += info->derivative(a.data(), count, i) * args[i].d;
+        if (args[i].d != 0.0) d += EOpMath<double>::Partial(n.op, a, count, i) * args[i].d;
       out.d = d;
     }
     return out;
@@ -421,6 +445,7 @@ void KX_ModelType::ResetExpressions() {
   m_sent.clear();
   m_connections.clear();
   m_connectionObjects.clear();
+  m_texts.clear();
   m_current = -1;
   m_condition = -1;
   m_pendingConditional = false;
@@ -553,14 +578,15 @@ void KX_ModelType::AddOp(EOp op, int index) {
 
 // One pattern entry per variable or loop-index leaf of an equation: the
 // equation index and the term's identity, never outside the pattern buffer.
-void KX_ModelType::WritePatternEntry(int*& first, int*& second, int index, int id, const std::string& what) {
+void KX_ModelType::WritePatternEntry(int*& first, int*& second, int index, const KX_VarParam* term) {
   const kvt::ModelState& buffers = kvt::Models();
   if (first >= buffers.first && first < buffers.firstEnd && second >= buffers.second && second < buffers.secondEnd) {
     *first++ = index;
-    *second++ = id;
+    *second++ = term ? term->Id() : 0;
     ++m_equations[m_current].nonzeros;
   } else {
-    kvt::Diagnose(FullName() + ": pattern cursor outside the pattern buffer at " + what);
+    kvt::Diagnose(FullName() + ": pattern cursor outside the pattern buffer at " +
+                  (term ? term->FullName() : std::string("a loop index")));
   }
 }
 
@@ -574,7 +600,7 @@ void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int ind
   if (term.IsInert()) kvt::Diagnose(FullName() + ": equation leaf " + term.FullName() + " is outside its array's index sets");
   if (m_condition >= 0) return;  // condition leaves are not pattern entries
   if (term.IsText()) kvt::Diagnose(FullName() + ": text parameter " + term.FullName() + " used in an equation");
-  WritePatternEntry(first, second, index, term.Id(), term.FullName());
+  WritePatternEntry(first, second, index, &term);
   if (m_connectionEntry < 0 && !m_sent.empty()) {
     // A procedure equation's pattern is compared by its count.
     if (m_equations[m_current].procedure)
@@ -607,7 +633,8 @@ void KX_ModelType::AddTerm(const char* text, int index) {
   if (kvt::Tree* t = CurrentTree(index, "AddTerm")) {
     kvt::TreeNode n;
     n.kind = kvt::TreeNode::Text;
-    n.text = text ? text : "";
+    m_texts.emplace_back(text ? text : "");
+    n.text = m_texts.back().c_str();
     t->push_back(n);
   }
 }
@@ -620,7 +647,7 @@ void KX_ModelType::AddTerm(KX_IntegerSetIter& loopIndex, int*& first, int*& seco
   n.integer = loopIndex.Integer();
   t->push_back(n);
   if (m_condition >= 0) return;
-  WritePatternEntry(first, second, index, 0, "a loop index");
+  WritePatternEntry(first, second, index, nullptr);
   if (!m_sent.empty()) {
     m_sent.back().leaves.push_back(&kvt::kIndexLeaf);
     m_sent.back().indexValues.push_back(n.integer);

@@ -2,6 +2,7 @@
 // conditional branches), the expression builder that receives equation
 // trees, internal connections, and the host's checks of what it receives.
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,14 +36,19 @@ class KX_EquationType : public KX_PtrVectorObject {
 
 namespace kvt {
 
-// One node of a tree as the host received it.
+// One node of a tree as the host received it: an operator code, or one leaf
+// value as its kind says.
 struct TreeNode {
-  enum Kind { Op, Var, Real, Int, Text, Index } kind = Op;
+#define KX_TREE_NODE_KIND(kind) kind,
+  enum Kind : unsigned char { KX_TREE_NODE_KINDS(KX_TREE_NODE_KIND) } kind = Op;
+#undef KX_TREE_NODE_KIND
   int op = 0;
-  KX_VarParam* var = nullptr;
-  double real = 0.0;
-  int integer = 0;
-  std::string text;
+  union {
+    KX_VarParam* var = nullptr;
+    double real;
+    int integer;       // an integer literal, or a loop's current element (Index)
+    const char* text;  // held by the model that received the tree
+  };
 };
 using Tree = std::vector<TreeNode>;
 
@@ -236,7 +242,8 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   std::vector<kvt::SentItem>& CurrentList();
   int CountedEquations(const std::vector<kvt::SentItem>& items) const;
   void CloseEquation();
-  void WritePatternEntry(int*& first, int*& second, int index, int id, const std::string& what);
+  // One pattern entry for a variable leaf (term) or a loop-index leaf (null).
+  void WritePatternEntry(int*& first, int*& second, int index, const KX_VarParam* term);
   void ActiveIn(const std::vector<kvt::SentItem>& items, std::vector<const kvt::SentEquation*>& out);
   void AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const std::string& label, int count);
   void ReleaseProcedureCalls();
@@ -259,6 +266,7 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   int m_connectionEntry = -1;     // sequence entry of the connection adding equations
   std::vector<std::unique_ptr<KX_Connection>> m_connectionObjects;
   std::vector<kvt::ProcedureCallRecord> m_procedureCalls;
+  std::deque<std::string> m_texts;  // the text leaves of the trees, held until reset
   friend class KX_Connection;
 };
 

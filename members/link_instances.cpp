@@ -11,6 +11,7 @@
 #include "frame/all_types.h"
 #include "frame/type_list.h"
 #include "members/links.h"
+#include "members/materialportrp_si.h"
 
 #define KX_LINK_INSTANCES(Class)    \
   template class KX_Virtual<Class>; \
@@ -51,3 +52,10 @@ KX_LINK_INSTANCES(KX_INTERPOLATIONTYPE_PUMPPERFCURVE)
 KX_LINK_INSTANCES(KX_SATURATIONCALCMETHODS_SOLUBILITY)
 KX_LINK_INSTANCES(KX_SOLUBILITYBASISES_SOLUBILITY)
 KX_LINK_INSTANCES(KX_SOLUBILITYDATATYPES_SOLUBILITY)
+
+// The port type (the runtime obtains its default object through the virtual
+// instance) and its three multiports.
+KX_LINK_INSTANCES(KX_MATERIALPORTRP_SI)
+KX_LINK_INSTANCES(KX_KX_MIMATERIALPORTRP_SI)
+KX_LINK_INSTANCES(KX_KX_MIOMATERIALPORTRP_SI)
+KX_LINK_INSTANCES(KX_KX_MOMATERIALPORTRP_SI)

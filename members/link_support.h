@@ -47,6 +47,15 @@ struct LinkTraits {
   }
 };
 
+// The owner under which the library names its inert objects: a container of
+// the library's own that nothing drives.
+KX_Containable* InertHolder();
+
+// Reports that a reference member stands for an object of another class
+// than the one it expects; the member's dereference then gives its inert
+// object.
+void ReportLinkClass(const KX_Containable& member, const KX_Containable& found, const std::type_info& expected);
+
 // The object an unbound reference member over T gives its users instead of
 // a null reference: one T per class, built once, never destroyed, named
 // "(unbound)" and owned by nothing the host drives. What is written to it
@@ -56,7 +65,7 @@ T& InertObject() {
   alignas(T) static unsigned char storage[sizeof(T)];
   static T* object = [] {
     T* made = LinkTraits<T>::ConstructAt(storage);
-    made->SetIdentity("(unbound)", kvt::InertHolder());
+    made->SetIdentity("(unbound)", InertHolder());
     return made;
   }();
   return *object;
@@ -70,7 +79,7 @@ template <class T>
 T& Stand(KX_Containable& member, KX_Containable* bound) {
   if (!bound) return InertObject<T>();
   if (T* object = dynamic_cast<T*>(bound)) return *object;
-  kvt::ReportLinkClass(member, *bound, typeid(T));
+  ReportLinkClass(member, *bound, typeid(T));
   return InertObject<T>();
 }
 

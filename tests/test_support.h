@@ -264,7 +264,7 @@ inline std::string Prefix(const kvt::Tree& tree, const std::string& top) {
         s += std::to_string(n.integer) + "(int)";
         break;
       case kvt::TreeNode::Text:
-        s += "\"" + n.text + "\"";
+        s += "\"" + std::string(n.text) + "\"";
         break;
       case kvt::TreeNode::Index:
         s += "idx(" + std::to_string(n.integer) + ")";

@@ -1,9 +1,14 @@
 // The library's material port: its members, its default assignments over
 // its sets and component list, its (absent) equations, its identity, its
 // export option and its copies.
+#include "members/materialportrp_si.h"
+
+#include <dlfcn.h>
+
+#include <string>
 #include <typeinfo>
 
-#include "members/materialportrp_si.h"
+#include "members/links.h"
 #include "test_support.h"
 
 using testing_support::HostTest;
@@ -231,4 +236,30 @@ TEST_F(PortTest, ThePortArraysElementFactoryMakesFreeStandingPorts) {
   EXPECT_EQ(kvt::LiveAllocations(), live - 1);
   kvt::FailNthAllocation(1);
   EXPECT_EQ(ports.NewElement(), nullptr);
+}
+
+TEST_F(PortTest, TheLibraryHoldsTheReferenceMemberInstancesOfThePortAndItsMultiports) {
+  // Exported with their tables, so that the runtime and other libraries use
+  // the library's own instances.
+  void* library = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(library, nullptr) << dlerror();
+  for (const char* type : {"20KX_MATERIALPORTRP_SI", "25KX_KX_MIMATERIALPORTRP_SI", "26KX_KX_MIOMATERIALPORTRP_SI",
+                           "25KX_KX_MOMATERIALPORTRP_SI"})
+    for (const char* member : {"10KX_Virtual", "11KX_External"}) {
+      const std::string table = std::string("_ZTV") + member + "I" + type + "E";
+      EXPECT_NE(dlsym(library, table.c_str()), nullptr) << table;
+    }
+  dlclose(library);
+
+  // The port's default object, obtained through its virtual instance.
+  KX_GENERICMODEL owner(true, nullptr);
+  KX_Virtual<KX_MATERIALPORTRP_SI> port;
+  port.AddProperty(&owner, "PORT", nullptr, KX_DirNone, false);
+  owner.SetIdentity("B1", nullptr);
+  ASSERT_NE(port.VirtualLink(), nullptr);
+  EXPECT_TRUE(port.LinksDefaultObject());
+  KX_MATERIALPORTRP_SI& object = *port;
+  EXPECT_EQ(object.FullName(), "B1.PORT");
+  EXPECT_NE(object.FindProperty("Z"), nullptr);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }

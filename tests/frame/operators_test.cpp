@@ -1,0 +1,107 @@
+// The operator list: every partial derivative it states agrees with central
+// differences of the value it states, and the library's evaluation of its own
+// expressions agrees with the host's evaluation of the trees it sends.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fixtures/fixture_types.h"
+#include "test_support.h"
+
+namespace {
+
+struct Operator {
+  int code;
+  const char* name;
+  int arity;
+};
+#define KX_OPERATOR(name, code, symbol, arity, ...) {name, #name, arity},
+const Operator kOperators[] = {KX_EOP_LIST(KX_OPERATOR)};
+#undef KX_OPERATOR
+
+using Wide = long double;
+
+}  // namespace
+
+TEST(OperatorListTest, EveryPartialDerivativeMatchesCentralDifferences) {
+  // Operand values away from every kink and branch of the list (|a0 - a1|
+  // well above the step), in two sign patterns; a point where an operator has
+  // no real value is skipped for that operator.
+  const std::vector<std::vector<Wide>> points = {{1.3L, 0.7L, 2.1L}, {-1.7L, 0.6L, -0.9L}, {0.45L, 2.5L, 1.1L}};
+  const Wide h = 1e-6L;
+  int checked = 0;
+  for (const Operator& op : kOperators) {
+    if (op.arity == 0) continue;  // OpEndList, OpTime: no operands
+    const int n = op.arity < 0 ? 3 : op.arity;
+    for (const auto& point : points) {
+      std::vector<Wide> a(point.begin(), point.begin() + n);
+      if (!std::isfinite(EOpMath<Wide>::Value(op.code, a.data(), n))) continue;
+      for (int i = 0; i < n; ++i) {
+        std::vector<Wide> up = a, down = a;
+        up[static_cast<std::size_t>(i)] += h;
+        down[static_cast<std::size_t>(i)] -= h;
+        const Wide difference =
+            (EOpMath<Wide>::Value(op.code, up.data(), n) - EOpMath<Wide>::Value(op.code, down.data(), n)) / (2 * h);
+        const Wide partial = EOpMath<Wide>::Partial(op.code, a.data(), n, i);
+        EXPECT_NEAR(static_cast<double>(partial), static_cast<double>(difference),
+                    1e-7 * std::max(1.0, std::fabs(static_cast<double>(difference))))
+            << op.name << " operand " << i << " at (" << static_cast<double>(a[0]) << ", "
+            << static_cast<double>(a[n > 1 ? 1 : 0]) << ", ...)";
+        ++checked;
+      }
+    }
+  }
+  // Each of the 31 operators with operands, at one point at least.
+  EXPECT_GE(checked, 31);
+}
+
+TEST(OperatorListTest, TheHostAndTheLibraryReadOneList) {
+  for (const Operator& op : kOperators) {
+    const kvt::OpInfo* info = kvt::FindOp(op.code);
+    ASSERT_NE(info, nullptr) << op.name;
+    EXPECT_STREQ(info->name, op.name);
+    EXPECT_EQ(info->arity, op.arity) << op.name;
+  }
+  for (int code : {2, 3, 4, 7, 14, 100, -1, 1000}) EXPECT_EQ(kvt::FindOp(code), nullptr) << code;
+}
+
+class OperatorEvaluationTest : public testing_support::HostTest {};
+
+TEST_F(OperatorEvaluationTest, TheLibraryEvaluatesItsExpressionsAsTheHostEvaluatesTheirTrees) {
+  KX_FIXLARGE m(true, nullptr);
+  m.A.SetNumericValue(1.7);
+  m.B.SetNumericValue(-0.4);
+  KX_STRINGPARAMETER option(true);
+  option.AddProperty(&m, "OPTION", nullptr, KX_DirNone, false);
+  KX_Value bar("Bar", 0u, 1u, 1);
+  option.Assign(&bar);
+  using namespace kx;
+  auto run = [&](EOp op) {
+    RunBuilder r(op);
+    r.Add(Ex(m.A));
+    r.Add(Ex(m.B) * 2);
+    r.Add(Exp(Ex(m.B)));
+    return r.Close();
+  };
+  const std::vector<Ex> cases = {
+      Pow(Ex(m.A), Ex(m.B)) - Sqrt(Ex(m.A)) / Log10(Ex(m.A) + 1.5),
+      Tanh(-Ex(m.B)) * Abs(Ex(m.B)) + Sin(Ex(m.A)) - Cos(+Ex(m.B)),
+      Max(Ex(m.A), Sqr(Ex(m.B))) - Min(Ln(Ex(m.A)), Ex(m.B)) + Delay(Ex(m.A), 3.0),
+      run(OpSigma) * run(OpProduct) - run(OpMaxList) / run(OpMinList),
+      And(Ge(Ex(m.A), 1.7), Or(Lt(Ex(m.B), Ex(m.A)), Gt(Ex(m.A), 5))),
+      Le(Ex(m.B), -0.5),
+      RunBuilder(OpSigma).Close(),
+      // Texts compare ignoring case.
+      Eq("bar", option) + 2 * Ne("BAR", option) + 4 * Eq("baz", option),
+  };
+  for (const Ex& e : cases) {
+    const kvt::Tree tree = e.ToTree();
+    ASSERT_EQ(kvt::CheckTree(tree), "") << kvt::PrintTree(tree);
+    bool ok = false;
+    const double host = kvt::EvaluateTree(tree, ok);
+    ASSERT_TRUE(ok) << kvt::PrintTree(tree);
+    EXPECT_DOUBLE_EQ(e.Eval(), host) << kvt::PrintTree(tree);
+  }
+  EXPECT_EQ(cases.back().Eval(), 1.0);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
