@@ -181,7 +181,7 @@ std::vector<double> Values(KX_ProcedureType& p, int& rc) {
 void CheckDerivatives(KX_ProcedureType& p, const std::vector<KX_VarParam*>& inputs) {
   int rc = 0;
   const std::vector<double> J = JacobianOf(p, &rc);
-  ASSERT_EQ(rc, 0) << DiagnosticsText();
+  ASSERT_EQ(rc, 0) << AllDiagnostics();
   const int width = 1 + p.FreeInputCount();
   ASSERT_EQ(width, int(inputs.size()) + 1);
   for (std::size_t j = 0; j < inputs.size(); ++j) {
@@ -651,7 +651,7 @@ TEST_F(HostTest, EachRoutineFollowsItsRelationAndItsDerivativesTheValues) {
     auto call = Build(c, *info);
     int rc = 0;
     const std::vector<double> values = Values(*call->procedure, rc);
-    ASSERT_EQ(rc, 0) << DiagnosticsText();
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
     ASSERT_EQ(values.size(), c.expected.size());
     for (std::size_t k = 0; k < values.size(); ++k) {
       if (!std::isnan(c.expected[k])) {
@@ -716,11 +716,11 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
     auto call = Build(c, *info);
     int rc = 0;
     Values(*call->procedure, rc);
-    EXPECT_EQ(rc, kvt::kProcRoutineFailed) << DiagnosticsText();
+    EXPECT_EQ(rc, kvt::kProcRoutineFailed) << AllDiagnostics();
   }
   // A correlation or a component the stand-in has no data for says so.
-  EXPECT_TRUE(Diagnosed("no holdup correlation named \"Slack\"")) << DiagnosticsText();
-  EXPECT_TRUE(Diagnosed("component table has no \"UNOBTAINIUM\"")) << DiagnosticsText();
+  EXPECT_TRUE(Diagnosed("no holdup correlation named \"Slack\"")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("component table has no \"UNOBTAINIUM\"")) << AllDiagnostics();
 }
 
 }  // namespace
