@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 namespace inspect {
@@ -37,8 +36,11 @@ void DynamicSymbols(const std::vector<char>& file, std::set<std::string>& names)
 // _CompatibilityNAME is exported too, read from the file's dynamic symbols.
 std::vector<std::string> ExportedTypes(const std::string& path) {
   std::vector<std::string> types;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  std::vector<char> file(size > 0 ? static_cast<std::size_t>(size) : 0);
+  in.seekg(0);
+  if (!in.read(file.data(), static_cast<std::streamsize>(file.size()))) file.clear();
   if (file.size() < EI_NIDENT || std::memcmp(file.data(), ELFMAG, SELFMAG) != 0) return types;
   std::set<std::string> names;
   if (file[EI_CLASS] == ELFCLASS64)

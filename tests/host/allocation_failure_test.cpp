@@ -6,17 +6,19 @@
 #include <execinfo.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <new>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "frame/type_list.h"
 #include "kvt_components.h"
 #include "kvt_links.h"
 #include "stratum.h"
 #include "test_support.h"
-#include "tools/exported_types.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -25,43 +27,68 @@
 
 // Ordinary new for the whole test program: counted, and failing once at the
 // n-th call when armed (throwing std::bad_alloc, or giving null in its
-// non-throwing form). While a recorder is set, the call stack of each counted
-// call is noted, so that the test can fail each distinct call stack once.
+// non-throwing form).
 namespace {
 
 long g_newCountdown = 0;  // 0: off
 long g_newCalls = 0;
 
-class StackRecorder {
+// Notes the call site of each allocation of a sequence, as the host and the
+// library make it: their innermost frames (those of the standard library and
+// of this test skipped). Allocations from one call site repeat one step of a
+// loop, or one statement in objects of one class.
+class CallSiteRecorder {
  public:
-  // Notes the call stack of counted call `index` (from 1).
-  void Note(long index) {
-    void* frames[48];
-    const int depth = backtrace(frames, 48);
+  explicit CallSiteRecorder(long from) : m_from(from) {}
+  void Note(long calls) {
+    void* frames[64];
+    const int depth = backtrace(frames, 64);
     std::size_t hash = 0;
-    for (int i = 0; i < depth; ++i) hash = (hash * 1000003u) ^ reinterpret_cast<std::size_t>(frames[i]);
-    if (m_seen.insert(hash).second) m_firsts.push_back(index);
+    int taken = 0;
+    for (int i = 0; i < depth && taken < kSiteFrames; ++i)
+      if (Ours(frames[i])) {
+        hash = (hash * 1000003u) ^ reinterpret_cast<std::size_t>(frames[i]);
+        ++taken;
+      }
+    if (m_seen.insert(hash).second) m_firsts.push_back(calls - m_from);
   }
-  // The calls that were the first of their call stack.
+  // The allocations (from 1) that were the first of their call site.
   const std::vector<long>& Firsts() const { return m_firsts; }
 
  private:
+  static constexpr int kSiteFrames = 4;
+  // A frame of the host's or the model library's code.
+  bool Ours(void* frame) {
+    auto known = m_ours.find(frame);
+    if (known != m_ours.end()) return known->second;
+    Dl_info info{};
+    const bool ours = dladdr(frame, &info) && info.dli_fname &&
+                      (std::strstr(info.dli_fname, "libkvthost") || std::strstr(info.dli_fname, "libkxmodels"));
+    m_ours.emplace(frame, ours);
+    return ours;
+  }
+  long m_from;
   std::set<std::size_t> m_seen;
   std::vector<long> m_firsts;
+  std::map<void*, bool> m_ours;
 };
 
-StackRecorder* g_recorder = nullptr;
-long g_recordFrom = 0;
+CallSiteRecorder* g_recorder = nullptr;
+bool g_recordingRuntime = false;  // the recorder notes MyAllocate calls, not ordinary new
 bool g_inRecorder = false;
+
+// Runs the recorder with its own storage uncounted.
+void Record(long calls) {
+  if (!g_recorder || g_inRecorder) return;
+  g_inRecorder = true;
+  g_recorder->Note(calls);
+  g_inRecorder = false;
+}
 
 void* CountedAllocate(std::size_t bytes) {
   if (g_inRecorder) return std::malloc(bytes ? bytes : 1);  // the recorder's own storage is not counted
   ++g_newCalls;
-  if (g_recorder) {
-    g_inRecorder = true;
-    g_recorder->Note(g_newCalls - g_recordFrom);
-    g_inRecorder = false;
-  }
+  if (!g_recordingRuntime) Record(g_newCalls);
   if (g_newCountdown > 0 && --g_newCountdown == 0) return nullptr;
   return std::malloc(bytes ? bytes : 1);
 }
@@ -154,29 +181,37 @@ bool RunFailing(Factory factory, Failure f, long n) {
   return Calls(f) - before >= n;
 }
 
-// The points to fail: every call of the runtime's allocator; of ordinary
-// new, the first call of each distinct call stack (later calls from the same
-// stack repeat a loop's step, and the sequence makes tens of thousands).
+// The points to fail: the first allocation of each call site of the kind;
+// with KX_EVERY_ALLOCATION set in the environment, every allocation (a long
+// run: the sequences make some 1,500 runtime allocations and 90,000 ordinary
+// ones over all the types).
 std::vector<long> FailurePoints(Factory factory, Failure f) {
   StartSession();
-  std::vector<long> points;
-  if (f == Failure::RuntimeAllocatorGivesNull) {
-    const long before = kvt::AllocationCalls();
+  if (std::getenv("KX_EVERY_ALLOCATION")) {
+    const long before = Calls(f);
     FactoryAndDrive(factory);
-    for (long n = 1; n <= kvt::AllocationCalls() - before; ++n) points.push_back(n);
-  } else {
-    StackRecorder recorder;
-    g_recordFrom = g_newCalls;
-    g_recorder = &recorder;
-    FactoryAndDrive(factory);
-    g_recorder = nullptr;
-    points = recorder.Firsts();
+    std::vector<long> every(static_cast<std::size_t>(Calls(f) - before));
+    for (std::size_t n = 0; n < every.size(); ++n) every[n] = static_cast<long>(n) + 1;
+    kvt::ResetSession();
+    return every;
   }
+  CallSiteRecorder recorder(Calls(f));
+  g_recordingRuntime = f == Failure::RuntimeAllocatorGivesNull;
+  if (g_recordingRuntime) kvt::ObserveAllocations([] { Record(kvt::AllocationCalls()); });
+  g_recorder = &recorder;
+  FactoryAndDrive(factory);
+  g_recorder = nullptr;
+  g_recordingRuntime = false;
+  kvt::ObserveAllocations(nullptr);
   kvt::ResetSession();
-  return points;
+  return recorder.Firsts();
 }
 
-std::vector<std::string> ModelTypes() { return inspect::ExportedTypes(KX_MODEL_LIBRARY); }
+std::vector<std::string> ModelTypes() {
+#define KX_TYPE_NAME(name, cls) #name,
+  return {KX_LIBRARY_TYPES(KX_TYPE_NAME)};
+#undef KX_TYPE_NAME
+}
 
 class AllocationFailureTest : public testing_support::HostTest, public ::testing::WithParamInterface<std::string> {};
 
