@@ -110,11 +110,13 @@ void AnnotateLastAssignment(const std::string& note) {
 }
 }  // namespace kvt
 
-KX_AssignStatus KX_VarParamProp::Assign(KX_Value* value) {
+KX_AssignStatus KX_VarParamProp::Assign(KX_Value* value) { return AssignAs(value, PropertyName()); }
+
+KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property) {
   KX_Containable* carrier = Carrier();
   kvt::AssignmentRecord rec;
   rec.target = carrier ? carrier->FullName() : std::string("?");
-  rec.property = PropertyName();
+  rec.property = property;
   if (!value) {
     kvt::Diagnose("Assign to " + rec.target + " without a value");
     return KX_AssignRefused;

@@ -101,6 +101,9 @@ class KX_VarParamProp : public KX_Containable {
   // in force (a higher level wins over a lower one; among equal levels the
   // later call wins), and records the call either way.
   virtual KX_AssignStatus Assign(KX_Value* value);
+  // The same, recorded as an assignment to the named property of this member
+  // (the VALUE property assigns the member's own value).
+  KX_AssignStatus AssignAs(KX_Value* value, const char* property);
 
   // Current value in the procedure interface's forms.
   virtual double Real() const { return 0.0; }

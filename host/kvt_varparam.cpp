@@ -71,7 +71,7 @@ bool KX_SetVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
   return true;
 }
 
-KX_AssignStatus KX_ValueProp::Assign(KX_Value* value) { return m_carrier->Assign(value); }
+KX_AssignStatus KX_ValueProp::Assign(KX_Value* value) { return m_carrier->AssignAs(value, "VALUE"); }
 double KX_ValueProp::Real() const { return m_carrier->NumericValue(); }
 std::string KX_ValueProp::ValueText() const { return m_carrier->ValueText(); }
 

@@ -178,9 +178,11 @@ std::string TextReport(const Subject& s) {
     anyLink = true;
   });
   if (!anyLink) L << "  none\n";
-  L << "\nassignments (statement, target, value, form, tag, level)\n";
+  // The property assigned (SPEC, LOWER, VALUE ...) is named, so that an
+  // assignment to a member's VALUE reads apart from one to the member itself.
+  L << "\nassignments (statement, target, property unless the member itself, value, form, tag, level)\n";
   for (const auto& a : kvt::Assignments()) {
-    L << "  " << a.statement << "  " << a.target << (a.property.empty() ? "" : "." + a.property) << " := " << a.value
+    L << "  " << a.statement << "  " << a.target << (a.property.empty() ? "" : " property " + a.property) << " := " << a.value
       << "  (" << a.form << ", tag " << a.tag << ", level " << a.level << ")";
     if (!a.applied) L << "  not applied";
     if (!a.note.empty()) L << "  [" << a.note << "]";

@@ -84,6 +84,9 @@ struct Section {
 #define V(i) Ex((*VALUE)(i))
 #define D(i) Ex(DDX(i))
 #define D2(i) Ex(D2DX2(i))
+// Flow direction at a node. Without smoothing an IF on DIRECTION(i) >= 0
+// (OpGe, the complement of < 0) takes the formula leaning toward lower node
+// index, its ELSE the one leaning toward higher node index.
 #define DIR(i) Ex(DIRECTION(i))
 #define I(i) Ex(IDX(i))
 
@@ -136,7 +139,7 @@ void KX_DISTRIBUTION1DREV::BackwardFirstOrder(EqnSink& s) {
           s.Eq(g, "KX_Eqn3",
                -(DIR(i) * ((V(i) - D(i) * h) - V(i - 1)) + (1 - DIR(i)) * ((V(i + 1) - D(i) * h) - V(i))));
         else
-          s.If(g, "KX_If7", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn4", V(i - 1) + (D(i) * h - V(i))); },
+          s.If(g, "KX_If7", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn4", V(i - 1) + (D(i) * h - V(i))); },
                [&] { s.Eq(g, "KX_Eqn5", V(i) + (D(i) * h - V(i + 1))); });
       }
       const int j = S + N;
@@ -181,7 +184,7 @@ void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
              -(DIR(i) * (V(i + 1) - (2 * (D(i) * h) + V(i - 1))) +
                (1 - DIR(i)) * ((4 * V(i + 1) - (2 * (D(i) * h) + V(i + 2))) - 3 * V(i))));
       else
-        s.If(g, "KX_If15", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn12", central(i)); },
+        s.If(g, "KX_If15", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn12", central(i)); },
              [&] { s.Eq(g, "KX_Eqn13", forward(i)); });
       for (i = S + 2; i <= S + N - 2; ++i) {
         if (smooth)
@@ -189,7 +192,7 @@ void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
                -(DIR(i) * (((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)) +
                  (1 - DIR(i)) * ((4 * V(i + 1) - (2 * (D(i) * h) + V(i + 2))) - 3 * V(i))));
         else
-          s.If(g, "KX_If17", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn15", backward(i)); },
+          s.If(g, "KX_If17", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn15", backward(i)); },
                [&] { s.Eq(g, "KX_Eqn16", forward(i)); });
       }
       i = S + N - 1;
@@ -198,7 +201,7 @@ void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
              -(DIR(i) * (((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)) +
                (1 - DIR(i)) * (V(i + 1) - (2 * (D(i) * h) + V(i - 1)))));
       else
-        s.If(g, "KX_If19", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn18", backward(i)); },
+        s.If(g, "KX_If19", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn18", backward(i)); },
              [&] { s.Eq(g, "KX_Eqn19", central(i)); });
       const int j = S + N;
       s.Eq(g, "KX_Eqn20", 2 * (D(j) * h) - ((V(j - 2) - 4 * V(j - 1)) + 3 * V(j)));
@@ -421,20 +424,20 @@ void KX_DISTRIBUTION1DREV::UpwindFourthOrder(EqnSink& s) {
       if (smooth)
         s.Eq(g, "KX_Eqn61", -(DIR(i) * central(i) + (1 - DIR(i)) * forwardBiased(i)));
       else
-        s.If(g, "KX_If51", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn62", centralEq(i)); },
+        s.If(g, "KX_If51", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn62", centralEq(i)); },
              [&] { s.Eq(g, "KX_Eqn63", forwardEq(i)); });
       for (i = S + 3; i <= S + N - 3; ++i) {
         if (smooth)
           s.Eq(g, "KX_Eqn64", -(DIR(i) * backwardBiased(i) + (1.0 - DIR(i)) * forwardBiased(i)));
         else
-          s.If(g, "KX_If53", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn65", -backwardBiased(i)); },
+          s.If(g, "KX_If53", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn65", -backwardBiased(i)); },
                [&] { s.Eq(g, "KX_Eqn66", forwardEq(i)); });
       }
       i = S + N - 2;
       if (smooth)
         s.Eq(g, "KX_Eqn67", -(DIR(i) * backwardBiased(i) + (1 - DIR(i)) * central(i)));
       else
-        s.If(g, "KX_If55", Gt(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn68", -backwardBiased(i)); },
+        s.If(g, "KX_If55", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn68", -backwardBiased(i)); },
              [&] { s.Eq(g, "KX_Eqn69", centralEq(i)); });
       i = S + N - 1;
       s.Eq(g, "KX_Eqn70",

@@ -157,26 +157,32 @@ void KX_PSV_SUBCOOLED::Equations(EqnSink& s) {
   s.Eq(8, "CriticalPressureRatio", ETA_CRIT * P - P_CRIT);
   // Regime threshold (2 omega - 1) / (2 omega).
   s.Eq(9, "TestCondition", Ex(2) * (TEST_CONDITION * OMEGA) - (Ex(-1.0) + Ex(2) * OMEGA));
+  // The critical flux and ratio, and the sub-critical flux at the exit
+  // pressure ratio, for the regime the subcooling gives.
   s.If(
       10, "CriticalFluxCalculation", Lt(ETA_SAT, TEST_CONDITION),
       [&] {
         // High subcooling: all-liquid flow through the drop to P_SAT.
         s.Eq(10, "KX_Eqn14", Sqr(GC) - Ex(2) * (RHOL * MWL * (*BAR_TO_N_M2 * (P - P_SAT))));
         s.Eq(10, "KX_Eqn15", ETA_CRIT - ETA_SAT);
+        // Above the critical ratio (P_SAT) the liquid does not flash in the
+        // valve: the flux is the liquid's Bernoulli flux through the drop from
+        // P to ETA P. It meets GC at ETA = ETA_SAT.
+        s.Eq(11, "SubCriticalFluxCalculation", Sqr(G2) - Ex(2) * (RHOL * MWL * (*BAR_TO_N_M2 * (P * (Ex(1) - ETA)))));
       },
       [&] {
         // Low subcooling: flashing flow at the critical ratio.
         s.Eq(10, "KX_Eqn16", Sqr(GC) - P * *BAR_TO_N_M2 * (Sqr(ETA_CRIT) * (RHOL * MWL)) / (OMEGA * ETA_SAT));
         s.Eq(10, "KX_Eqn17",
              ETA_CRIT - ETA_SAT / TEST_CONDITION * (Ex(1) - Pow(Ex(1) - Ex(1) / ETA_SAT * TEST_CONDITION, Ex(0.5))));
+        // Flashing flow at the exit pressure ratio.
+        s.Eq(11, "SubCriticalFluxCalculation",
+             G2 * (Ex(1) + OMEGA * (Ex(-1.0) + ETA_SAT / ETA)) -
+                 Pow(P * *BAR_TO_N_M2 * (RHOL * MWL), Ex(0.5)) *
+                     Pow(Ex(2) * (Ex(1) - ETA_SAT) +
+                             Ex(2) * (OMEGA * ETA_SAT * Ln(ETA_SAT / ETA) - (Ex(-1.0) + OMEGA) * (ETA_SAT - ETA)),
+                         Ex(0.5)));
       });
-  // Flashing flow at the exit pressure ratio.
-  s.Eq(11, "SubCriticalFluxCalculation",
-       G2 * (Ex(1) + OMEGA * (Ex(-1.0) + ETA_SAT / ETA)) -
-           Pow(P * *BAR_TO_N_M2 * (RHOL * MWL), Ex(0.5)) *
-               Pow(Ex(2) * (Ex(1) - ETA_SAT) +
-                       Ex(2) * (OMEGA * ETA_SAT * Ln(ETA_SAT / ETA) - (Ex(-1.0) + OMEGA) * (ETA_SAT - ETA)),
-                   Ex(0.5)));
   s.If(
       12, "LimitFlowBelowCritical", Lt(ETA_CRIT, ETA),
       [&] {

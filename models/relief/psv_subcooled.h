@@ -1,7 +1,8 @@
 // Subcooled-liquid flow method of the relief valve (Leung-Grolmes, omega
-// parameter): an all-liquid critical flux at high subcooling, a flashing
-// critical flux at low subcooling, the sub-critical flux at the exit pressure
-// ratio, and the critical-flow flag. One liquid, or two mixed by BETA; a
+// parameter): at high subcooling an all-liquid critical flux and, at exit
+// ratios above the saturation ratio, the liquid's Bernoulli flux; at low
+// subcooling a flashing critical flux and the flashing flux at the exit
+// pressure ratio; and the critical-flow flag. One liquid, or two mixed by BETA; a
 // liquid that carries polymer takes the polymer heat-capacity procedure.
 #pragma once
 #include "frame/frame.h"

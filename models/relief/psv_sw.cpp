@@ -95,9 +95,9 @@ long KX_PSV_SW::ExecuteAssignments0(int level, int tag, long status) {
   AssignGlobalDefaults(a, EPS, LARGE, ONE, T_MAX, T_MIN, UCF12, UCF3, ZERO);  // statements 1 to 8
   for (int pass = 0;; ++pass) {
     if (pass != 0) break;
-    a(9, GJ_TO_MJ, 1000.0);
-    a(10, MJ_TO_J, 1000000.0);
-    a(11, KJ_TO_J, 1000.0);
+    a(9, GJ_TO_MJ.VALUE(), 1000.0);
+    a(10, MJ_TO_J.VALUE(), 1000000.0);
+    a(11, KJ_TO_J.VALUE(), 1000.0);
     a(12, POLYMERPROP, "No");
     a(13, T.UPPER(), (*T_MAX).v());
     a(14, T.LOWER(), (*T_MIN).v());
@@ -224,12 +224,9 @@ void KX_PSV_SW::Equations(EqnSink& s) {
   s.Eq(15, "CompressibilityFactor",
        OMIGA -
            (OMIGA_GAS + ETA_S * CP_L0 * (KJ_TO_J * P * (*UCF3 * T0)) / V_0 * Sqr((V_V0 - V_L0) / (DH_V0 * MJ_TO_J))));
-  // Critical pressure ratios of the three regimes.
+  // Critical pressure ratios of the liquid and vapour regimes; the two-phase
+  // one is solved in its own regime (below).
   s.Eq(16, "CriticalPresFactor_liq", ETA_CRIT_LIQ - ETA_S);
-  s.Eq(17, "CriticalPresFactor_2p",
-       Ex(1.0) - ((Ex(1) + Sqr(OMIGA) - Ex(2) * OMIGA) * Sqr(ETA_CRIT_2P) / (Ex(2) * (ETA_S * (Ex(1e-08) + OMIGA))) -
-                  Ex(2) * ((Ex(-1.0) + OMIGA) * ETA_CRIT_2P) + OMIGA * ETA_S * Ln(Max(ETA_CRIT_2P / ETA_S, Ex(1e-10))) +
-                  Ex(1.5) * (OMIGA * ETA_S)));
   s.Eq(18, "CriticalPresFactor_vap", ETA_CRIT_VAP - Pow(Ex(2) / (Ex(1) + K), K / Max(Ex(-1.0) + K, Ex(1e-05))));
   // The throat sees the critical ratio while the exit ratio lies at or below it.
   s.If(
@@ -243,11 +240,16 @@ void KX_PSV_SW::Equations(EqnSink& s) {
         s.Eq(19, "CriticalFlag", +Ex(CRITICAL_FLOW));
       });
   // The regime: liquid below ETA_SMIN, vapour above 1.001, two-phase between.
+  // The two-phase critical ratio's equation has its root in [0, 1] only in
+  // the two-phase regime (in the liquid regime it lies above 1, beyond the
+  // fraction's bound), so it is sent there; elsewhere the ratio takes the
+  // regime's own, which it meets at ETA_S = ETA_SMIN.
   s.If(
       20, "KX_If10", Lt(ETA_S, ETA_SMIN),
       [&] {
         s.Eq(20, "KX_Eqn29", ETA_CRIT - ETA_CRIT_LIQ);
         s.Eq(20, "KX_Eqn30", PSI_SQ - PSI_SQ_LIQ);
+        s.Eq(17, "CriticalPresFactor_2p", ETA_CRIT_2P - ETA_CRIT_LIQ);
       },
       [&] {
         s.If(
@@ -255,10 +257,16 @@ void KX_PSV_SW::Equations(EqnSink& s) {
             [&] {
               s.Eq(20, "KX_Eqn31", ETA_CRIT - ETA_CRIT_VAP);
               s.Eq(20, "KX_Eqn32", PSI_SQ - PSI_SQ_VAP);
+              s.Eq(17, "CriticalPresFactor_2p", ETA_CRIT_2P - ETA_CRIT_VAP);
             },
             [&] {
               s.Eq(20, "KX_Eqn33", ETA_CRIT - ETA_CRIT_2P);
               s.Eq(20, "KX_Eqn34", PSI_SQ - PSI_SQ_2P);
+              s.Eq(17, "CriticalPresFactor_2p",
+                   Ex(1.0) - ((Ex(1) + Sqr(OMIGA) - Ex(2) * OMIGA) * Sqr(ETA_CRIT_2P) /
+                                  (Ex(2) * (ETA_S * (Ex(1e-08) + OMIGA))) -
+                              Ex(2) * ((Ex(-1.0) + OMIGA) * ETA_CRIT_2P) +
+                              OMIGA * ETA_S * Ln(Max(ETA_CRIT_2P / ETA_S, Ex(1e-10))) + Ex(1.5) * (OMIGA * ETA_S)));
             });
       });
   s.Eq(21, "CriticalPressure", P_CRIT - P * ETA_CRIT);

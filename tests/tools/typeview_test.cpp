@@ -97,7 +97,7 @@ TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
                            "    K(\"ethanol\",2)  = 0.2\n    K(\"Water\",1)  = 0.1\n", "    TRAYS(1)\n    TRAYS(2)\n",
                            "\"Feed streams\"  connections {s1, S2}\n    CONNECTION(\"s1\")\n    CONNECTION(\"S2\")\n",
                            "KX_Eqn1  g1:  B1.SUMZ - sigma(B1.Z(\"ethanol\"), B1.Z(\"Water\"))",
-                           "7  B1.FEEDS.CONNECTION(\"S2\").Z(\"Water\").SPEC := Fixed", "diagnostics\n  none"})
+                           "7  B1.FEEDS.CONNECTION(\"S2\").Z(\"Water\") property SPEC := Fixed", "diagnostics\n  none"})
     EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
 
   InspectorRun json = Inspect("FIXARRAYS --json --components A --connect FEEDS=S1");
@@ -115,6 +115,23 @@ TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
   InspectorRun refused = Inspect("FIXARRAYS --connect NTRAY=S1");
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.out.find("NTRAY is not a multiport of FIXARRAYS"), std::string::npos) << refused.out;
+}
+
+// Each assignment names the property it targets: the VALUE property of a
+// parameter reads apart from the member itself, in the text and the JSON.
+TEST(InspectorTest, AssignmentsNameTheirProperty) {
+  SKIP_IF_EMULATED();
+  const std::string model = std::string("--library ") + KX_MODEL_LIBRARY + " PSV_SW";
+  InspectorRun text = Inspect(model);
+  EXPECT_EQ(text.status, 0) << text.out;
+  for (const char* line : {"\n  9  B1.GJ_TO_MJ property VALUE := 1000  (double", "\n  13  B1.T property UPPER := 9726.85",
+                           "\n  18  B1.ETA_CRIT := 1  (double"})
+    EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
+  InspectorRun json = Inspect(model + " --json");
+  EXPECT_EQ(json.status, 0) << json.out;
+  for (const char* entry : {"{\"statement\": 9, \"target\": \"B1.GJ_TO_MJ\", \"property\": \"VALUE\"",
+                            "{\"statement\": 18, \"target\": \"B1.ETA_CRIT\", \"property\": \"\""})
+    EXPECT_NE(json.out.find(entry), std::string::npos) << entry;
 }
 
 // A setting's text is read as its member's kind, in the host and through the

@@ -245,9 +245,9 @@ TEST_F(UserReactionTest, IntegerOptionTypesAddAValidPropertyAheadOfTheBases) {
 const std::vector<std::string> kHead = {
     "10 UOM := 1 (int)",
     "11 REACTIONS := {1, 2} (set)",
-    "12 BLOCKID := Block_ID (text)",
-    "13 USERHOR(1) := No (text)",
-    "13 USERHOR(2) := No (text)",
+    "12 BLOCKID.VALUE := Block_ID (text)",
+    "13 USERHOR(1).VALUE := No (text)",
+    "13 USERHOR(2).VALUE := No (text)",
     "14 STAGENUMBER := 1 (int)",
 };
 // Statements 19 to 40 for components A, B and reactions 1, 2 (KBASE 0).
@@ -276,7 +276,7 @@ const std::vector<std::string> kMiddle = {
     "34 VAPHOLDRAT := 1 (double)",
     "35 LIQHOLDRAT.SPEC := Fixed (spec)",
     "36 LIQHOLDRAT := 1 (double)",
-    "37 ISEXPORTEDSSMODEL := No (text)",
+    "37 ISEXPORTEDSSMODEL.VALUE := No (text)",
 };
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {

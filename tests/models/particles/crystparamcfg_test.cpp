@@ -145,8 +145,8 @@ TEST_F(CrystParamCfgTest, KineticDefaultsAndBounds) {
   // Statements 15, 36 to 38 assign the element itself, 16 to 19 its VALUE.
   ASSERT_NE(LastAssignment("CP.KG(1)"), nullptr);
   EXPECT_EQ(LastAssignment("CP.KG(1)")->statement, 15);
-  ASSERT_NE(LastAssignment("CP.ALPHA_G(1)"), nullptr);
-  EXPECT_EQ(LastAssignment("CP.ALPHA_G(1)")->statement, 16);
+  ASSERT_NE(LastAssignment("CP.ALPHA_G(1)", "VALUE"), nullptr);
+  EXPECT_EQ(LastAssignment("CP.ALPHA_G(1)", "VALUE")->statement, 16);
   // A_N gets no default.
   EXPECT_EQ(LastAssignment("CP.A_N(1)"), nullptr);
   EXPECT_EQ(CountStatement(23), 3);

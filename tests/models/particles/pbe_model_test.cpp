@@ -15,31 +15,9 @@ class PbeModelTest : public testing_support::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    kvt::DefineComponentList(kvt::kDefaultComponentList, {"A", "AB", "B", "W"});
-    kvt::DefineComponentList("Liquid", {"A", "B", "W"});
-    kvt::DefineComponentList("Solid", {"AB"});
-    // A + 2 B -> AB on a grid of three sizes.
-    NameStructure(new KX_CRYSTPARAMCFG(true, nullptr), "CP1",
-                  {{"NRXN", "1"}, {"STOIC(1,A)", "-1"}, {"STOIC(1,B)", "-2"}, {"STOIC(1,AB)", "1"}});
-    psd = static_cast<KX_PSDGLOBAL*>(NameStructure(new KX_PSDGLOBAL(true, nullptr), "PSD1", {{"NSIZE", "3"}}));
+    psd = DefinePopulationBalanceCase();
   }
-  kvt::DriveReport Drive(Holder& h, KX_PBE_MODEL& m) {
-    h.AddArray<KX_CONC_MOLE>("CSATURATION");
-    h.AddArray<KX_FLOW_MASS_REV>("DMLDT");
-    h.Add<KX_ARRAY_SI<KX_FLOW_MASS_REV>>("DMSDT").SetDim(static_cast<KX_STRINGSET&>(h.model.ComponentList), psd->PSDSET);
-    h.AddArray<KX_DENS_MASS>("MT");
-    h.AddArray<KX_MOLWEIGHT>("MWS");
-    h.Add<KX_ARRAY_I<KX_VOLUME>>("PARTICLEVOLUME").SetDim(psd->PSDSET);
-    h.Add<KX_DENS_MOL>("RHOL");
-    h.AddArray<KX_REALVARIABLE>("SATURATION");
-    h.AddArray<KX_FRACTION>("SOLIDVOLFRACTION");
-    h.Add<KX_TEMPERATURE>("T");
-    h.Add<KX_VOLUME>("VL");
-    h.Hold(m);
-    kvt::DriveOptions o;
-    o.settings = {{"B1.CRYSTPARAM", "CP1"}, {"B1.PSDDATA", "PSD1"}};
-    return kvt::Drive(h.model, "H", o);
-  }
+  kvt::DriveReport Drive(Holder& h, KX_PBE_MODEL& m) { return DrivePopulationBalance(h, m, *psd); }
   template <class T>
   static T& Member(Holder& h, const char* name) {
     return *dynamic_cast<T*>(h.model.FindProperty(name));

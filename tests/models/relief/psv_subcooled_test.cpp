@@ -181,4 +181,53 @@ TEST_F(PsvSubcooledTest, SolvedFluxFollowsLeungGrolmes) {
   }
 }
 
+// High subcooling with the exit ratio above the saturation ratio: the liquid
+// does not flash in the valve, and the flux is the liquid's Bernoulli flux
+// sqrt(2 rho_L P0 (1 - eta)). Water at 120 C (steam tables: P_sat 1.9867
+// bar, rho_L 943.1, rho_V 1.1217 kg/m3, h_fg 2202.1 kJ/kg, Cp_L 4.244
+// kJ/kg/K) at 3 bar: eta_s 0.66223, w 51.12, threshold (2w - 1) / 2w 0.99022.
+// Reference fluxes, kg/(m2 s), from
+//   python3 -c "from math import sqrt; print([sqrt(2*943.1*3e5*(1-e)) for e in (0.67, 0.7, 0.8)])"
+TEST_F(PsvSubcooledTest, HighSubcoolingAboveTheSaturationRatioGivesBernoulliFlux) {
+  BaseLibraryRoutines routines;
+  Capacities().cpLiq = 4.244 * 18.015;
+  const double p = 3.0, psat = 1.9867;
+  struct Case {
+    double eta, bernoulli;
+  } cases[] = {{0.67, 13665.06}, {0.7, 13029.12}, {0.8, 10638.23}};
+  for (const Case& c : cases) {
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"WATER"});
+    Settings s;
+    Fix(s, "T", 120.0);
+    Fix(s, "P", p);
+    Fix(s, "P_OUT", p * c.eta);
+    Fix(s, "X(WATER)", 1.0);
+    Fix(s, "MWL", 18.015);
+    Fix(s, "MWV", 18.015);
+    Fix(s, "RHOL", 943.1 / 18.015);
+    Fix(s, "RHOV", 1.1217 / 18.015);
+    Fix(s, "HL", -0.28);
+    Fix(s, "HV", -0.28 + 2202.1e-6 * 18.015);
+    Fix(s, "LFACTOR", 0.0);
+    Fix(s, "VFACTOR", 1.0 - psat / p);
+    Fix(s, "ETA", c.eta);
+    for (const char* unused :
+         {"BETA", "CP_L0_MOL1", "CP_L0_MOL2", "X1(WATER)", "X2(WATER)", "L1FACTOR", "L2FACTOR", "ZMOMC", "SMOMC"})
+      Fix(s, unused, 0.5);
+    // Two starting values; every other member starts at its default. At the
+    // defaults ETA_SAT and TEST_CONDITION are both 1, where the flashing
+    // critical ratio's square root has no slope.
+    s.insert(s.end(), {{"ETA_SAT", "0.5"}, {"OMEGA", "50"}});
+    Solved<KX_PSV_SUBCOOLED> r(s);
+    ASSERT_TRUE(r.result.Converged()) << c.eta << ": " << r.Describe();
+    const KX_PSV_SUBCOOLED& m = *r.object;
+    EXPECT_NEAR(m.ETA_SAT.v(), psat / p, 1e-9) << c.eta;
+    EXPECT_LT(m.ETA_SAT.v(), m.TEST_CONDITION.v()) << c.eta;
+    EXPECT_NEAR(m.ETA_CRIT.v(), psat / p, 1e-9) << c.eta;
+    EXPECT_NEAR(m.FLUX.v(), c.bernoulli, 1e-6 * c.bernoulli) << c.eta;
+    EXPECT_EQ(m.CRITICAL_FLOW.v(), 0.0) << c.eta;
+  }
+}
+
 }  // namespace

@@ -39,7 +39,11 @@ TEST_F(PsvSwTest, MembersAndAssignments) {
   kvt::Drive(m, "B1", {});
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ(AssignmentsOf(7), std::vector<std::string>{"UCF3=100000"});
-  EXPECT_EQ(AssignmentsOf(10), std::vector<std::string>{"B1.MJ_TO_J=1000000"});
+  // Statements 9 to 11 assign the unit factors' VALUE property.
+  EXPECT_EQ(AssignmentsOf(9), std::vector<std::string>{"B1.GJ_TO_MJ.VALUE=1000"});
+  EXPECT_EQ(AssignmentsOf(10), std::vector<std::string>{"B1.MJ_TO_J.VALUE=1000000"});
+  EXPECT_EQ(AssignmentsOf(11), std::vector<std::string>{"B1.KJ_TO_J.VALUE=1000"});
+  EXPECT_EQ(m.MJ_TO_J.v(), 1000000.0);
   EXPECT_EQ(AssignmentsOf(12), std::vector<std::string>{"B1.POLYMERPROP=No"});
   // T0's bounds are T's plus 273.15: 10000 and 20 (the double sum).
   EXPECT_DOUBLE_EQ(m.T0.UPPER().v(), 9726.85 + 273.15);
@@ -114,10 +118,18 @@ TEST_F(PsvSwTest, TreesAndNestedConditions) {
   EXPECT_EQ(find("CompressibilityFactor"),
             "CompressibilityFactor: B1.OMIGA - (B1.OMIGA_GAS + B1.ETA_S * B1.CP_L0 * (B1.KJ_TO_J * B1.P * (UCF3 * "
             "B1.T0)) / B1.V_0 * sqr((B1.V_V0 - B1.V_L0) / (B1.DH_V0 * B1.MJ_TO_J)))");
-  EXPECT_EQ(find("CriticalPresFactor_2p"),
-            "CriticalPresFactor_2p: 1.0 - ((1 + sqr(B1.OMIGA) - 2 * B1.OMIGA) * sqr(B1.ETA_CRIT_2P) / (2 * (B1.ETA_S "
-            "* (1e-08 + B1.OMIGA))) - 2 * ((-1.0 + B1.OMIGA) * B1.ETA_CRIT_2P) + B1.OMIGA * B1.ETA_S * "
-            "ln(max(B1.ETA_CRIT_2P / B1.ETA_S, 1e-10)) + 1.5 * (B1.OMIGA * B1.ETA_S))");
+  // The two-phase critical ratio in each regime's branch, in sending order:
+  // liquid, vapour, two-phase (the only one that solves for it).
+  std::vector<std::string> ratio2p;
+  for (const auto& t : texts)
+    if (t.compare(0, 22, "CriticalPresFactor_2p:") == 0) ratio2p.push_back(t);
+  EXPECT_EQ(ratio2p,
+            (std::vector<std::string>{
+                "CriticalPresFactor_2p: B1.ETA_CRIT_2P - B1.ETA_CRIT_LIQ",
+                "CriticalPresFactor_2p: B1.ETA_CRIT_2P - B1.ETA_CRIT_VAP",
+                "CriticalPresFactor_2p: 1.0 - ((1 + sqr(B1.OMIGA) - 2 * B1.OMIGA) * sqr(B1.ETA_CRIT_2P) / (2 * "
+                "(B1.ETA_S * (1e-08 + B1.OMIGA))) - 2 * ((-1.0 + B1.OMIGA) * B1.ETA_CRIT_2P) + B1.OMIGA * B1.ETA_S * "
+                "ln(max(B1.ETA_CRIT_2P / B1.ETA_S, 1e-10)) + 1.5 * (B1.OMIGA * B1.ETA_S))"}));
   EXPECT_EQ(find("InletHeatEvap"), "InletHeatEvap: B1.DH_V0 / B1.GJ_TO_MJ + (B1.HL / B1.MWL - B1.HV / B1.MWV)");
   EXPECT_EQ(find("SpecificMassFlow"), "SpecificMassFlow: B1.FLUX - (2 * (B1.PSI_SQ * B1.P * UCF3) / B1.V_0) ^ 0.5");
   ASSERT_EQ(m.SentConditions().size(), 3u);
@@ -131,14 +143,14 @@ TEST_F(PsvSwTest, TreesAndNestedConditions) {
 
 // Inputs of a solved case and the starting point.
 Settings Inlet(double t, double p, double e0, double etaA, double mwv, double mwl, double rhov, double rhol, double hl,
-               double hv, double vfactor) {
+               double hv, double vfactor, const std::string& component = "WATER") {
   Settings s;
   Fix(s, "T", t);
   Fix(s, "P", p);
   Fix(s, "E0", e0);
   Fix(s, "ETA_A", etaA);
-  Fix(s, "Y(WATER)", 1.0);
-  Fix(s, "X(WATER)", 1.0);
+  Fix(s, "Y(" + component + ")", 1.0);
+  Fix(s, "X(" + component + ")", 1.0);
   Fix(s, "MWV", mwv);
   Fix(s, "MWL", mwl);
   Fix(s, "RHOV", rhov);
@@ -148,8 +160,9 @@ Settings Inlet(double t, double p, double e0, double etaA, double mwv, double mw
   Fix(s, "LFACTOR", 0.0);
   Fix(s, "VFACTOR", vfactor);
   // Linked by the valve, but in no equation of the one-liquid case.
-  for (const char* unused : {"BETA", "CP_L0_MOL1", "CP_L0_MOL2", "X1(WATER)", "X2(WATER)", "L1FACTOR", "L2FACTOR",
-                             "LF", "LF1", "LF2", "VF", "ZMOMC", "SMOMC"})
+  for (const std::string& unused :
+       std::vector<std::string>{"BETA", "CP_L0_MOL1", "CP_L0_MOL2", "X1(" + component + ")", "X2(" + component + ")",
+                                "L1FACTOR", "L2FACTOR", "LF", "LF1", "LF2", "VF", "ZMOMC", "SMOMC"})
     Fix(s, unused, 0.5);
   return s;
 }
@@ -196,7 +209,7 @@ TEST_F(PsvSwTest, SolvedFluxInTheLiquidAndTwoPhaseRegimes) {
 }
 
 // The vapour regime: an all-vapour inlet (E0 = 1) whose vapour pressure lies
-// above the inlet pressure (P_T0 = 1.5 P through the phase factors), an
+// above the inlet pressure (P_T0 = 1.5 P or 4 P through the phase factors), an
 // air-like ideal gas (k = 1.4, M = 28.96, 10 bar, 25 C, rho = 0.403395
 // kmol/m3). The flux is the ideal-gas nozzle flux
 // G* = P0 sqrt(k M / (R T0)) (2 / (k + 1))^((k + 1) / (2 (k - 1))) = 2340.373
@@ -206,12 +219,16 @@ TEST_F(PsvSwTest, SolvedFluxInTheVapourRegime) {
   BaseLibraryRoutines routines;
   Capacities().cvVap = 29.10 / 1.4;
   struct Case {
-    double etaA, eta, flux, flag;
-  } cases[] = {{0.3, 0.5282818, 2340.373, 1.0}, {0.8, 0.8, 1916.307, 0.0}};
+    double etaS, etaA, eta, flux, flag;
+  } cases[] = {{1.5, 0.3, 0.5282818, 2340.373, 1.0},
+               {1.5, 0.8, 0.8, 1916.307, 0.0},
+               // The two-phase critical ratio's equation has its root above 1
+               // here; in this regime it is not sent.
+               {4.0, 0.3, 0.5282818, 2340.373, 1.0}};
   for (const Case& c : cases) {
     // A heat of evaporation of 100 MJ/kg keeps the flashing term small.
     Settings s = Inlet(25.0, 10.0, 1.0, c.etaA, 28.96, 28.96, 10.0e5 / (8314.462618 * 298.15), 30.0, -2.0,
-                       -2.0 + 0.1 * 28.96, -0.5);
+                       -2.0 + 0.1 * 28.96, 1.0 - c.etaS);
     s.insert(s.end(), {{"OMIGA", "1"}, {"OMIGA_GAS", "1"}, {"ETA_SMIN", "0.6"}, {"ETA_S", "1.5"},
                        {"ETA_CRIT_2P", "0.65"}, {"ETA_CRIT_VAP", "0.53"}, {"ETA_CRIT", "0.53"}, {"ETA", "0.6"},
                        {"K", "1.4"}, {"X0", "1"}, {"V_0", "0.085"}, {"V_L0", "0.0012"}, {"V_V0", "0.085"},
@@ -219,10 +236,49 @@ TEST_F(PsvSwTest, SolvedFluxInTheVapourRegime) {
     Solved<KX_PSV_SW> r(s);
     ASSERT_TRUE(r.result.Converged()) << r.Describe();
     const KX_PSV_SW& m = *r.object;
-    EXPECT_NEAR(m.ETA_S.v(), 1.5, 1e-12);
+    EXPECT_NEAR(m.ETA_S.v(), c.etaS, 1e-12);
     EXPECT_NEAR(m.ETA_CRIT.v(), 0.5282818, 1e-7) << c.etaA;
     EXPECT_NEAR(m.ETA.v(), c.eta, 1e-7) << c.etaA;
     EXPECT_NEAR(m.FLUX.v(), c.flux, 2e-6 * c.flux) << c.etaA;
+    EXPECT_EQ(m.CRITICAL_FLOW.v(), c.flag) << c.etaA;
+  }
+}
+
+// The liquid regime for a subcooled liquid: propane at 20 C and 12 bar
+// (saturation data at 20 C, rounded: P_sat 8.36 bar, rho_L 500.0, rho_V 18.1
+// kg/m3, h_fg 344 kJ/kg, Cp_L 2.67 kJ/kg/K; M 44.097), no vapour at the
+// inlet: eta_s 0.69667 lies below ETA_SMIN, where the two-phase critical
+// ratio's equation has no root in [0, 1]. The flux against the omega method
+// for a subcooled inlet, high-subcooling region: G = sqrt(2 rho_L P0 (1 -
+// max(eta, eta_s))). Reference values from
+//   python3 tests/models/relief/omega_subcooled.py 12 8.36 293.15 500.0 18.1 344 2.67 0.5 0.8
+// w_s 7.83929939 eta_st 0.940042925 eta_s 0.696666667
+// eta 0.5 G 19078.784 choked 1
+// eta 0.8 G 15491.9334 choked 0
+TEST_F(PsvSwTest, SolvedFluxInTheLiquidRegimeFollowsTheOmegaMethod) {
+  kvt::DefineComponentList("Default", {"PROPANE"});
+  BaseLibraryRoutines routines;
+  const double mw = 44.097, p = 12.0, psat = 8.36, etaS = 0.696666667;
+  Capacities().cpLiq = 2.67 * mw;
+  Capacities().cpVap = 73.6;  // ideal gas near 20 C, kJ/kmol/K
+  Capacities().cvVap = 73.6 - 8.314462618;
+  struct Case {
+    double etaA, eta, flux, flag;
+  } cases[] = {{0.5, etaS, 19078.784, 1.0}, {0.8, 0.8, 15491.9334, 0.0}};
+  for (const Case& c : cases) {
+    Settings s =
+        Inlet(20.0, p, 0.0, c.etaA, mw, mw, 18.1 / mw, 500.0 / mw, -0.1, -0.1 + 344e-6 * mw, 1.0 - psat / p, "PROPANE");
+    // Starting values where the defaults cannot be evaluated (DH_V0 0 divides).
+    s.insert(s.end(), {{"DH_V0", "0.3"}, {"V_L0", "0.002"}, {"V_V0", "0.05"}, {"V_0", "0.002"}});
+    Solved<KX_PSV_SW> r(s);
+    ASSERT_TRUE(r.result.Converged()) << c.etaA << ": " << r.Describe();
+    const KX_PSV_SW& m = *r.object;
+    EXPECT_NEAR(m.OMIGA.v(), 7.83929939, 1e-7) << c.etaA;
+    EXPECT_NEAR(m.ETA_SMIN.v(), 0.940042925, 1e-8) << c.etaA;
+    EXPECT_NEAR(m.ETA_CRIT.v(), etaS, 1e-8) << c.etaA;
+    EXPECT_NEAR(m.ETA_CRIT_2P.v(), etaS, 1e-8) << c.etaA;
+    EXPECT_NEAR(m.ETA.v(), c.eta, 1e-8) << c.etaA;
+    EXPECT_NEAR(m.FLUX.v(), c.flux, 1e-6 * c.flux) << c.etaA;
     EXPECT_EQ(m.CRITICAL_FLOW.v(), c.flag) << c.etaA;
   }
 }
