@@ -1,6 +1,19 @@
 // Assignment statements: each hands the runtime one KX_Value made of the
 // value, the tag, the level and the statement's number.
+//
+// A type's own statements are one function, Assignments(Assigner& a), that
+// the frame runs after its base's assignments and the defaults of the linked
+// globals. Each statement names its number:
+//
+//   a(14, RTOL, 1e-09);                      // statement 14
+//   a.Fixed(4, C1, -0.00667);                // 4 fixes C1, 5 gives its value
+//   a.IndexSets([&] {                        // the internal index sets, given
+//     a.IndexSet(6, KX_DRINT_SET1, KX_IntSetValue(1, NINT.v()));  // their values now
+//   });                                      // and again after the last statement
 #pragma once
+#include <functional>
+#include <utility>
+
 #include "kvtexp.h"
 
 namespace kx {
@@ -17,7 +30,32 @@ class Assigner {
     KX_Value v(Form(value), m_tag, m_level, statement);
     target.Assign(&v);
   }
-  // An internal index set, in pass 0 (before the other statements) or 1.
+  // Statement n fixes the variable, statement n + 1 gives it its value.
+  template <class X, class V>
+  void Fixed(int n, X& variable, const V& value) {
+    (*this)(n, variable.SPEC(), KX_FIXED);
+    (*this)(n + 1, variable, value);
+  }
+  // Statement n gives the variable its value, statement n + 1 fixes it.
+  template <class X, class V>
+  void ValueFixed(int n, X& variable, const V& value) {
+    (*this)(n, variable, value);
+    (*this)(n + 1, variable.SPEC(), KX_FIXED);
+  }
+
+  // The statements that give the internal index sets their values: run at
+  // once with pass number 0 (before the statements that use the sets), and
+  // again with pass number 1 when the class's last statement has run.
+  void IndexSets(std::function<void()> statements) {
+    m_indexSets = std::move(statements);
+    m_pass = 0;
+    m_indexSets();
+  }
+  // One internal index set, in the pass under way: 0 until the class's last
+  // statement has run, then 1.
+  void IndexSet(int statement, KX_Set& set, const KX_SetValue& value) { IndexSet(statement, set, value, m_pass); }
+  void IndexSet(int statement, KX_Set& set, const RQValue& value) { IndexSet(statement, set, value, m_pass); }
+  // One internal index set in the given pass.
   void IndexSet(int statement, KX_Set& set, const KX_SetValue& value, int pass) {
     KX_Value v(value, m_tag, m_level, statement);
     m_self.InitialiseInternalIndexSet(set, &v, pass);
@@ -26,6 +64,13 @@ class Assigner {
     KX_Value v(value, m_tag, m_level, statement);
     m_self.InitialiseInternalIndexSet(set, &v, pass);
   }
+  // After the class's last statement: the internal index sets' second pass.
+  void Finish() {
+    if (!m_indexSets) return;
+    m_pass = 1;
+    m_indexSets();
+  }
+
   // An internal connection between two ports.
   void Connect(int statement, KX_Container& connection, KX_Container& first, KX_Container& second) {
     if (auto* model = dynamic_cast<KX_ModelType*>(&m_self))
@@ -46,6 +91,8 @@ class Assigner {
   KX_Container& m_self;
   unsigned m_level;
   unsigned m_tag;
+  int m_pass = 0;
+  std::function<void()> m_indexSets;
 };
 
 }  // namespace kx

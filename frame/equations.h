@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "frame/expr.h"
+#include "frame/intrinsics.h"
 
 namespace kx {
 
@@ -26,6 +27,16 @@ class EqnSink {
   template <class P>
   auto val(const P& p) const -> decltype(p.v()) {
     return m_sending ? p.fv() : p.v();
+  }
+  // An option's text as val reads it, for the checked comparison kx::Is; the
+  // texts it is compared with are checked while announcing (the sending pass
+  // would only repeat a report).
+  OptionText Option(const KX_STRINGPARAMETER& option) const {
+    return m_sending ? OptionText(val(option)) : OptionText(option, val(option));
+  }
+  bool Is(const KX_STRINGPARAMETER& option, const char* value) const { return kx::Is(Option(option), value); }
+  bool Is(const KX_STRINGPARAMETER& option, std::initializer_list<const char*> values) const {
+    return kx::Is(Option(option), values);
   }
 
   // One equation of top-level statement g, sent as the residual tree it is

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "kvtexp.h"
 
@@ -59,3 +60,31 @@ inline double Min(double a, double b) { return a <= b ? a : b; }
 inline double Max(double a, double b) { return a >= b ? a : b; }
 inline int Max(int a, int b) { return a < b ? b : a; }
 inline double Sqr(double x) { return x * x; }
+
+namespace kx {
+
+// The text of a string parameter as a structural choice reads it, together
+// with the parameter, so that the texts it is compared with can be checked
+// against the parameter type's valid values. A bare text (no parameter) is
+// compared unchecked.
+struct OptionText {
+  OptionText(const char* text) : text(text ? text : "") {}
+  OptionText(const KX_STRINGPARAMETER& option) : text(option.v()), option(&option) {}
+  OptionText(const KX_STRINGPARAMETER& option, const char* text) : text(text ? text : ""), option(&option) {}
+  operator const char*() const { return text; }
+
+  const char* text;
+  const KX_STRINGPARAMETER* option = nullptr;
+};
+
+// True when the option's text is `value`, compared ignoring case. A `value`
+// outside the valid values of the option's type cannot be the option's text:
+// it is a fault of the statement, reported through ReportFault (the
+// comparison is still made).
+//   if (Is(CURVEFORMAT, "Tabular data")) ...        in assignments (reads v)
+//   if (s.Is(FLOWVAR, "Vol-Flow")) ...              in equations (reads as the sink reads)
+bool Is(const OptionText& option, const char* value);
+// True when the option's text is one of `values`.
+bool Is(const OptionText& option, std::initializer_list<const char*> values);
+
+}  // namespace kx

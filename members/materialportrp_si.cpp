@@ -21,7 +21,7 @@ const KX_Value& KX_DYNEXPORTPARAM::KX_DefaultVALID() const {
 
 // ---------------------------------------------------------------- KX_MATERIALPORTRP_SI
 
-KX_FRAME_DEFINE(KX_MATERIALPORTRP_SI, Port, "MATERIALPORTRP_SI")
+KX_FRAME_DEFINE_EXPLICIT(KX_MATERIALPORTRP_SI, Port, "MATERIALPORTRP_SI")
 
 void KX_MATERIALPORTRP_SI::Construct() {
   KX_GENERICPORT::Construct();

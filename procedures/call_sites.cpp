@@ -1,7 +1,10 @@
 #include "procedures/call_sites.h"
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
+#include "frame/report.h"
 #include "procedures/equipment_procedures.h"
 
 namespace kx {
@@ -243,14 +246,108 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_PIPE_INT2", "KXProc_PPSONICH", "KX_Eqn161", 29, 155373600, 1, 10, kOnce},
       {"KX_PIPE_INT2", "KXProc_PPSONICH", "KX_Eqn168", 29, 155374240, 1, 10, kOnce},
       {"KX_PIPE_INT2", "KXProc_PPSONICHP", "KX_Eqn380", 46, 156129528, 1, 10, kOnce},
+
+      // ---- properties of the base library
+      // Packed-stage water density; power-law activity coefficients, one
+      // call per reaction on a gamma basis.
+      {"KX_PACK_FLOOD", "KXProc_PDENS_MASS_LIQ", "KX_Eqn5", 5, 151205744, 0, 0, kOnce},
+      {"KX_POWERLAW", "KXProc_PACT_COEFF_LIQ", "KX_Eqn7", 2, 255178768, 0, 0, kLoop},
+
+      // The relief flow methods: the limited pressure drop, the vapour heat
+      // capacities and the liquid heat capacities of one or two liquids,
+      // with or without polymer (the same labels under the two classes).
+      {"KX_PSV_SIMPLE", "KXProc_PLIMIT", "DP_Limited", 1, 145550256, 0, 0, kOnce},
+      {"KX_PSV_VAP", "KXProc_PCP_MOL_VAP", "VapHeatCapConP", 1, 146349856, 0, 0, kOnce},
+      {"KX_PSV_VAP", "KXProc_PCV_MOL_VAP", "VapHeatCapConV", 2, 146348384, 0, 0, kOnce},
+      {"KX_PSV_SUBCOOLED", "KXProc_PCP_MOL_LIQ", "InletLiqMolarHeatCap", 1, 146353248, 1, 0, kOnce},
+      {"KX_PSV_SUBCOOLED", "KXProc_PCP_MOL_LIQ", "InletLiqMolarHeatCap1", 1, 146352480, 1, 0, kOnce},
+      {"KX_PSV_SUBCOOLED", "KXProc_PCP_MOL_LIQ", "InletLiqMolarHeatCap2", 1, 146352544, 1, 0, kOnce},
+      {"KX_PSV_SUBCOOLED", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap", 13, 146354976, 1, 0, kOnce},
+      {"KX_PSV_SUBCOOLED", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap1", 13, 146355168, 1, 0, kOnce},
+      {"KX_PSV_SUBCOOLED", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap2", 13, 146356000, 1, 0, kOnce},
+      {"KX_PSV_SW", "KXProc_PCP_MOL_VAP", "VapHeatCapConP", 1, 145586608, 1, 0, kOnce},
+      {"KX_PSV_SW", "KXProc_PCV_MOL_VAP", "VapHeatCapConV", 2, 145584752, 1, 0, kOnce},
+      {"KX_PSV_SW", "KXProc_PCP_MOL_LIQ", "InletLiqMolarHeatCap", 4, 145586224, 1, 0, kOnce},
+      {"KX_PSV_SW", "KXProc_PCP_MOL_LIQ", "InletLiqMolarHeatCap1", 4, 145584816, 1, 0, kOnce},
+      {"KX_PSV_SW", "KXProc_PCP_MOL_LIQ", "InletLiqMolarHeatCap2", 4, 145586288, 1, 0, kOnce},
+      {"KX_PSV_SW", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap", 27, 146347808, 1, 0, kOnce},
+      {"KX_PSV_SW", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap1", 27, 146346016, 1, 0, kOnce},
+      {"KX_PSV_SW", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap2", 27, 146346272, 1, 0, kOnce},
+
+      // ---- crystallisation: the solubility by table, function or
+      // chemistry, one call per crystallisation reaction, and the activity
+      // coefficients; the pure-component densities of the crystalliser, one
+      // call per liquid and per solid component.
+      {"KX_SOLUBILITY", "KXProc_INTERPOLATE", "KX_Eqn1", 1, 160057016, 0, 3, kLoop},
+      {"KX_SOLUBILITY", "KXProc_INTERPOLATE", "KX_Eqn4", 1, 160057272, 0, 3, kLoop},
+      {"KX_SOLUBILITY", "KXProc_PKRXN_ELEC", "KX_Eqn14", 1, 160057720, 0, 0, kLoop},
+      {"KX_SOLUBILITY", "KXProc_PACT_COEFF_LIQ", "KX_Eqn20", 3, 160058808, 0, 0, kOnce},
+      {"KX_CRYSTALLIZER", "KXProc_PDENS_MOL_LIQ", "KX_Eqn3", 1, 160063992, 0, 0, kLoop},
+      {"KX_CRYSTALLIZER", "KXProc_PDENS_MOL_SOL", "KX_Eqn6", 2, 160064632, 0, 0, kLoop},
   };
   return sites;
+}
+
+namespace {
+
+// The rows ordered by model, label and procedure class, for lookups by name.
+using RowKey = std::tuple<const char*, const char*, const char*>;  // model, label, procedure
+
+int CompareKeys(const RowKey& a, const RowKey& b) {
+  if (int c = std::strcmp(std::get<0>(a), std::get<0>(b))) return c;
+  if (int c = std::strcmp(std::get<1>(a), std::get<1>(b))) return c;
+  return std::strcmp(std::get<2>(a), std::get<2>(b));
+}
+
+const std::vector<const ProcedureCallSite*>& RowsByName() {
+  static const std::vector<const ProcedureCallSite*> rows = [] {
+    std::vector<const ProcedureCallSite*> v;
+    for (const ProcedureCallSite& s : ProcedureCallSites()) v.push_back(&s);
+    std::stable_sort(v.begin(), v.end(), [](const ProcedureCallSite* a, const ProcedureCallSite* b) {
+      return CompareKeys({a->model, a->label, a->procedure}, {b->model, b->label, b->procedure}) < 0;
+    });
+    return v;
+  }();
+  return rows;
+}
+
+// The first row at or after the key (a null procedure sorts first).
+std::vector<const ProcedureCallSite*>::const_iterator FirstRow(const char* model, const char* label,
+                                                               const char* procedure) {
+  const auto& rows = RowsByName();
+  return std::lower_bound(rows.begin(), rows.end(), RowKey{model, label, procedure ? procedure : ""},
+                          [](const ProcedureCallSite* row, const RowKey& key) {
+                            return CompareKeys({row->model, row->label, row->procedure}, key) < 0;
+                          });
+}
+
+bool SameStatement(const ProcedureCallSite& row, const char* model, const char* label) {
+  return std::strcmp(row.model, model) == 0 && std::strcmp(row.label, label) == 0;
+}
+
+}  // namespace
+
+const ProcedureCallSite* FindProcedureCallSite(const char* model, const char* procedure, const char* label) {
+  if (!model || !procedure || !label) return nullptr;
+  const auto it = FirstRow(model, label, procedure);
+  if (it == RowsByName().end() || !SameStatement(**it, model, label) || std::strcmp((*it)->procedure, procedure) != 0)
+    return nullptr;
+  return *it;
 }
 
 const ProcedureCallSite* FindProcedureCallSite(const char* model, const char* label) {
   if (!model || !label) return nullptr;
   for (const ProcedureCallSite& s : ProcedureCallSites())
-    if (std::strcmp(s.model, model) == 0 && std::strcmp(s.label, label) == 0) return &s;
+    if (SameStatement(s, model, label)) return &s;
+  return nullptr;
+}
+
+const ProcedureCallSite* RowOfCall(EqnSink& sink, const CallSiteName& site, const char* procedure) {
+  if (const ProcedureCallSite* row = FindProcedureCallSite(site.model, procedure, site.label)) return row;
+  if (!sink.Sending())
+    ReportFault(sink.Model().FullName() + ": " + (site.model ? site.model : "(no model)") + " calls " +
+                (procedure ? procedure : "(no procedure)") + " as \"" + (site.label ? site.label : "") +
+                "\", a call site without a row: the call is not made");
   return nullptr;
 }
 
@@ -261,12 +358,25 @@ void Differs(std::string& out, const std::string& what, const std::string& state
   out += what + " " + stated + " where the call site has " + expected;
 }
 
+void SayNoRow(const char* model, const char* label, std::string& out) {
+  out =
+      std::string("no procedure call site ") + (label ? label : "(no label)") + " of " + (model ? model : "(no model)");
+}
+
 const ProcedureCallSite* RowOrSay(const char* model, const char* label, std::string& out) {
   const ProcedureCallSite* row = FindProcedureCallSite(model, label);
-  if (!row)
-    out = std::string("no procedure call site ") + (label ? label : "(no label)") + " of " +
-          (model ? model : "(no model)");
+  if (!row) SayNoRow(model, label, out);
   return row;
+}
+
+// The row of a recorded call: of the rows of its statement (one label may
+// stand for calls of two classes), the one of its group.
+const ProcedureCallSite* RecordedRowOrSay(const char* model, const char* label, int group, std::string& out) {
+  const ProcedureCallSite* first = RowOrSay(model, label, out);
+  if (!first) return nullptr;
+  for (auto it = FirstRow(model, label, nullptr); it != RowsByName().end() && SameStatement(**it, model, label); ++it)
+    if ((*it)->group == group) return *it;
+  return first;
 }
 
 void CompareNumbers(const ProcedureCallSite& row, int group, int equationId, int flag, int mode, std::string& out) {
@@ -281,7 +391,8 @@ void CompareNumbers(const ProcedureCallSite& row, int group, int equationId, int
 
 std::string CheckProcedureCall(const char* model, const char* procedure, const ProcedureSite& site) {
   std::string out;
-  const ProcedureCallSite* row = RowOrSay(model, site.label, out);
+  const ProcedureCallSite* row = FindProcedureCallSite(model, procedure, site.label);
+  if (!row) row = RowOrSay(model, site.label, out);
   if (!row) return out;
   if (!procedure || std::strcmp(procedure, row->procedure) != 0)
     Differs(out, "procedure class", procedure ? procedure : "(none)", row->procedure);
@@ -291,7 +402,7 @@ std::string CheckProcedureCall(const char* model, const char* procedure, const P
 
 std::string CheckRecordedProcedureCall(const char* model, const kvt::ProcedureCallRecord& record, int groupBase) {
   std::string out;
-  const ProcedureCallSite* row = RowOrSay(model, record.label.c_str(), out);
+  const ProcedureCallSite* row = RecordedRowOrSay(model, record.label.c_str(), record.group - groupBase, out);
   if (!row) return out;
   if (!record.procedure) {
     Differs(out, "call", "without outputs", "a procedure object");

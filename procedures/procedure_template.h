@@ -168,6 +168,7 @@ class KX_ProcedureTemplate : public L, public KX_DynamicProcExtensions {
     KX_PROCEDURE_MEMBERS(Class)
 
 #define KX_PROCEDURE_MEMBERS(Class)                      \
+  static constexpr const char* kClassName = #Class;      \
   Class(const Class& other);                             \
   Class& operator=(const Class& other);                  \
   ~Class() override;                                     \

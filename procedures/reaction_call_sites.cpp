@@ -163,8 +163,6 @@ const NoCall& Choice::Refusal() const {
 
 namespace {
 
-bool Is(const char* text, const char* value) { return RQValue::CompareCI(text ? text : "", value) == 0; }
-
 std::string Quoted(const char* text) { return "\"" + std::string(text ? text : "") + "\""; }
 
 // Builds a choice as a model reads its options: each option read is noted
@@ -177,6 +175,7 @@ class Builder {
     return *this;
   }
   Builder& Read(const char* option, const char* text) { return Read(option, Quoted(text)); }
+  Builder& Read(const char* option, const OptionText& text) { return Read(option, Quoted(text)); }
   Builder& Read(const char* option, bool flag) { return Read(option, std::string(flag ? "true" : "false")); }
   Builder& Read(const char* option, int value) { return Read(option, std::to_string(value)); }
   Builder& Call(Site site) {
@@ -195,7 +194,7 @@ class Builder {
 
 }  // namespace
 
-Choice UserReactionKinetics(const char* modType, bool doFlash, const char* validPhases) {
+Choice UserReactionKinetics(const OptionText& modType, bool doFlash, const OptionText& validPhases) {
   Builder b;
   b.Read("MODTYPE", modType);
   if (Is(modType, "VESSIX")) {
@@ -216,7 +215,8 @@ Choice UserReactionKinetics(const char* modType, bool doFlash, const char* valid
   return b.None(Gap::UserOtherModelType).Done();
 }
 
-Choice StageUserKinetics(int nr, const char* reactionType, const char* validPhases, const char* trueComponents) {
+Choice StageUserKinetics(int nr, const OptionText& reactionType, const OptionText& validPhases,
+                         const OptionText& trueComponents) {
   Builder b;
   b.Read("NR", nr);
   if (nr < 1) return b.None(Gap::StageNoReactions).Done();
@@ -234,7 +234,7 @@ Choice StageUserKinetics(int nr, const char* reactionType, const char* validPhas
   return b.None(Gap::StageUserOtherPhases).Done();
 }
 
-Choice TubrexUserKinetics(bool doFlash, const char* validPhases) {
+Choice TubrexUserKinetics(bool doFlash, const OptionText& validPhases) {
   Builder b;
   b.Read("DOFLASH", doFlash);
   if (doFlash) return b.Call(Site::TubrexFlash).Done();
@@ -248,7 +248,7 @@ Choice TubrexUserKinetics(bool doFlash, const char* validPhases) {
   return b.None(Gap::TubrexOtherPhases).Done();
 }
 
-Choice TCoolUserHeatFlux(const char* userHeatFlux, const char* coolingType) {
+Choice TCoolUserHeatFlux(const OptionText& userHeatFlux, const OptionText& coolingType) {
   Builder b;
   b.Read("USERQ_FLUX", userHeatFlux);
   if (Is(userHeatFlux, "No")) return b.None(Gap::TCoolOwnHeatFlux).Done();
@@ -259,14 +259,15 @@ Choice TCoolUserHeatFlux(const char* userHeatFlux, const char* coolingType) {
   return b.None(Gap::TCoolOtherCoolingType).Done();
 }
 
-Choice CoolantUserHeatFlux(const char* userHeatFlux) {
+Choice CoolantUserHeatFlux(const OptionText& userHeatFlux) {
   Builder b;
   b.Read("USERQ_FLUX", userHeatFlux);
   if (Is(userHeatFlux, "No")) return b.None(Gap::CoolantOwnHeatFlux).Done();
   return b.Call(Site::CoolantHeatFlux).Done();
 }
 
-Choice ValveTableCalls(const char* blockVersion, const char* characteristic, const char* flData, const char* xtData) {
+Choice ValveTableCalls(const char* blockVersion, const OptionText& characteristic, const OptionText& flData,
+                       const OptionText& xtData) {
   Builder b;
   const int version = BlockVersion(blockVersion);
   b.Read("BLOCKVERSION", blockVersion);
@@ -297,7 +298,7 @@ Choice ValveTableCalls(const char* blockVersion, const char* characteristic, con
   return b.Done();
 }
 
-Choice UserReactionEnthalpies(int kbase, const char* isExportedSteadyState) {
+Choice UserReactionEnthalpies(int kbase, const OptionText& isExportedSteadyState) {
   Builder b;
   b.Read("ISEXPORTEDSSMODEL", isExportedSteadyState);
   if (!Is(isExportedSteadyState, "No")) return b.None(Gap::UserNoEnthalpies).Done();

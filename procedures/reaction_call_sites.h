@@ -9,10 +9,11 @@
 // that turn a model's option values into its calls.
 //
 // A model type reads its options through the sink (v while announcing, fv
-// while sending), asks for its choice, refuses a refused choice, and states
-// each call once:
+// while sending; s.Option(X) keeps the parameter, so that the texts a choice
+// compares it with are checked against its valid values), asks for its
+// choice, refuses a refused choice, and states each call once:
 //
-//   kx::reaction::Choice c = kx::reaction::TubrexUserKinetics(DOFLASH_value, VALIDPHASES_text);
+//   kx::reaction::Choice c = kx::reaction::TubrexUserKinetics(s.val(DOFLASH), s.Option(VALIDPHASES));
 //   if (kx::reaction::RefuseCombination(s, c)) return;  // "RATE_L" cannot be given an equation
 //   for (int k = 0; k < c.count; ++k)
 //     switch (c.sites[k]) {
@@ -21,7 +22,7 @@
 //       ...
 //     }
 //
-// Option texts compare ignoring case.
+// Option texts compare ignoring case (kx::Is).
 #pragma once
 #include <string>
 
@@ -156,20 +157,22 @@ struct Choice {
 
 // KX_USERREACTION's kinetics: "MODTYPE" "VESSIX" (then "DOFLASH", then
 // "VALIDPHASES"), "TUBREX" or "STRANDEL".
-Choice UserReactionKinetics(const char* modType, bool doFlash, const char* validPhases);
+Choice UserReactionKinetics(const OptionText& modType, bool doFlash, const OptionText& validPhases);
 // KX_STAGE's user kinetics: "NR", "RTYPE", "VALIDPHASES", "RIVIDUVIV".
-Choice StageUserKinetics(int nr, const char* reactionType, const char* validPhases, const char* trueComponents);
+Choice StageUserKinetics(int nr, const OptionText& reactionType, const OptionText& validPhases,
+                         const OptionText& trueComponents);
 // KX_TUBREX_USERREACTION's kinetics: "DOFLASH", then "VALIDPHASES".
-Choice TubrexUserKinetics(bool doFlash, const char* validPhases);
+Choice TubrexUserKinetics(bool doFlash, const OptionText& validPhases);
 // The user heat flux of KX_TUBREX_TCOOL1 ("USERQ_FLUX", "CTYPE") and of
 // KX_TUBREX_COOLANT1 ("USERQ_FLUX"): the call to make at each point.
-Choice TCoolUserHeatFlux(const char* userHeatFlux, const char* coolingType);
-Choice CoolantUserHeatFlux(const char* userHeatFlux);
+Choice TCoolUserHeatFlux(const OptionText& userHeatFlux, const OptionText& coolingType);
+Choice CoolantUserHeatFlux(const OptionText& userHeatFlux);
 // KX_VALTYPE's table calls: "BLOCKVERSION", "CHAR_EQN", "FL_DAT", "XT_DAT".
-Choice ValveTableCalls(const char* blockVersion, const char* characteristic, const char* flData, const char* xtData);
+Choice ValveTableCalls(const char* blockVersion, const OptionText& characteristic, const OptionText& flData,
+                       const OptionText& xtData);
 // The enthalpy calls (liquid, then vapour) of KX_USERREACTION ("KBASE",
 // "ISEXPORTEDSSMODEL"), KX_POWERLAW and KX_LHHW ("KBASE").
-Choice UserReactionEnthalpies(int kbase, const char* isExportedSteadyState);
+Choice UserReactionEnthalpies(int kbase, const OptionText& isExportedSteadyState);
 Choice PowerLawEnthalpies(int kbase);
 Choice LhhwEnthalpies(int kbase);
 

@@ -1,132 +1,47 @@
 #include "models/columns/pack_flood.h"
 
-#include "frame/procedure_call.h"
 #include "procedures/base_library_procedures.h"
+#include "procedures/call_sites.h"
 
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_PACK_FLOOD, Model, "PACK_FLOOD")
 
-void KX_PACK_FLOOD::Construct() {
-  KX_GENERICMODEL::Construct();
-  Registrar r(*this, m_kx.container);
-  LinkGlobal(r, EPS, "EPS");
-  LinkGlobal(r, T_MAX, "T_MAX");
-  LinkGlobal(r, T_MIN, "T_MIN");
-  LinkGlobal(r, UCF1, "UCF1");
-  LinkGlobal(r, UCF7, "UCF7");
-  LinkGlobal(r, WATERID, "WATERID");
-  r(FLOOD_CALC_METH, "FLOOD_CALC_METH", "Flooding calculation method for packed stages");
-  r(PRESSFLOW, "PRESSFLOW", "Pressure drop/ flow relationship to be used with Kister-Gill correlation");
-  r(T, "T", "Temperature");
-  r(P, "P", "Pressure");
-  r(Z_H2O, "Z_H2O");
-  r(PACK_FAC, "PACK_FAC", "Packing factor");
-  r(FLOW_PARAM, "FLOW_PARAM", "Flow parameter");
-  r(ACTIVE_AREA, "ACTIVE_AREA", "Active area");
-  r(HT, "HT", "Height of theoretical plate");
-  r(MWV_IN, "MWV_IN", "Molecular weight of vapor entering stage");
-  r(FV_IN, "FV_IN", "Molar flow rate of vapor entering  stage");
-  r(FV_IN_FLOOD, "FV_IN_FLOOD", "Molar flow rate of vapor entering  stage at flood point");
-  r(FMV_IN, "FMV_IN", "Mass flow rate of vapor entering  stage");
-  r(MWL, "MWL", "Molecular weight of liquid entering stage");
-  r(FL, "FL", "Molar flow rate of liquid leaving  stage");
-  r(FML, "FML", "Mass flow rate of liquid leaving  stage");
-  r(VISCL, "VISCL", "Viscosity of liquid leaving stage");
-  r(RHOV_IN, "RHOV_IN", "Molar density of vapor entering the stage");
-  r(RHOMV_IN, "RHOMV_IN", "Mass density of vapor entering stage");
-  r(RHOL, "RHOL", "Molar density of liquid leaving the stage");
-  r(RHOML, "RHOML", "Mass density of liquid leaving stage");
-  r(RHOM_H2O, "RHOM_H2O", "Mass density of water");
-  r(SYS_FOAM_FAC, "SYS_FOAM_FAC", "System foaming factor");
-  r(C1, "C1");
-  r(C2, "C2");
-  r(C3, "C3");
-  r(C4, "C4");
-  r(C5, "C5");
-  r(C6, "C6");
-  r(X, "X", "Abcissa(log) on Eckert GPDC");
-  r(Y, "Y", "Ordinate(log) on Eckert GPDC");
-  r(Y_FLOOD, "Y_FLOOD");
-  r(G_FLOOD, "G_FLOOD", "Vapor mass flow rate per unit area at flood point");
-  r(G_FLOOD2, "G_FLOOD2");
-  r(G, "G", "Vapor mass flow rate per unit area");
-  r(VEL, "VEL", "Superficial vapor velocity");
-  r(VEL_FLOOD, "VEL_FLOOD", "Superficial vapor velocity at flooding");
-  r(CS, "CS", "Capacity factor");
-  r(CS_FLOOD, "CS_FLOOD", "Capacity factor at flooding");
-  r(XUB, "XUB");
-  r(XLB, "XLB");
-  r(CALC_RHOM_H2O, "CALC_RHOM_H2O", "Use rigorously computed water density");
-  r(PHI, "PHI", "Ratio of water mass density to liquid mass density");
-  r(FLOOD_FAC, "FLOOD_FAC", "Flooding factor");
-  r(IN_TO_M, "IN_TO_M");
-  r(FT_TO_M, "FT_TO_M");
-  r(P_DROP_FLOOD_IN_H2O_PER_FT, "P_DROP_FLOOD_IN_H2O_PER_FT", "Pressure drop in inches water per foot of packed ht");
-  r(P_DROP_FLOOD, "P_DROP_FLOOD", "Pressure drop at flood point");
-  r(C0, "C0", "Orifice coefficient");
-  r(C2LEVA, "C2LEVA", "Dry friction factor coefficient in Leva correlation");
-  r(UGFLOOD, "UGFLOOD", "Vapor velocity at flood point");
-}
-
-void KX_PACK_FLOOD::SetDims() {
-  KX_STRINGSET& components = *ComponentList;
-  (*Z_H2O).SetDim(components);
-  KX_GENERICMODEL::SetDims();
-}
-
-long KX_PACK_FLOOD::ExecuteAssignments0(int level, int tag, long status) {
-  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
-  Assigner a(*this, level, tag);
-  AssignGlobalDefaults(a, EPS, T_MAX, T_MIN, UCF1, UCF7, WATERID);  // statements 1 to 6
-  for (int pass = 0;; ++pass) {
-    if (pass != 0) break;
-    const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
-    a(7, T.UPPER(), (*T_MAX).v());
-    a(8, T.LOWER(), (*T_MIN).v());
-    for (KX_StringSetIter c(components); c.Next();) a(9, (*Z_H2O)(c.v()).SPEC(), KX_FIXED);
-    a(10, SYS_FOAM_FAC, 1.0);
-    // Coefficients of the quintic in ln F that fits Eckert's flooding line.
-    a(11, C1.SPEC(), KX_FIXED);
-    a(12, C1, -3.897876);
-    a(13, C2.SPEC(), KX_FIXED);
-    a(14, C2, -1.082719);
-    a(15, C3.SPEC(), KX_FIXED);
-    a(16, C3, -0.08062004);
-    a(17, C4.SPEC(), KX_FIXED);
-    a(18, C4, 0.007572277);
-    a(19, C5.SPEC(), KX_FIXED);
-    a(20, C5, -0.004894856);
-    a(21, C6.SPEC(), KX_FIXED);
-    a(22, C6, -0.001011905);
-    a(23, G_FLOOD.LOWER(), 0.0);
-    a(24, G_FLOOD2.LOWER(), 0.0);
-    // The fit's range of ln F: ln 0.01 (XUB) and ln 10 (XLB).
-    a(25, XUB.SPEC(), KX_FIXED);
-    a(26, XUB, -4.60517);
-    a(27, XLB.SPEC(), KX_FIXED);
-    a(28, XLB, 2.302585);
-    a(29, CALC_RHOM_H2O, "No");
-    a(30, IN_TO_M.SPEC(), KX_FIXED);
-    a(31, IN_TO_M, 0.0254);
-    a(32, FT_TO_M.SPEC(), KX_FIXED);
-    a(33, FT_TO_M, 0.3048);
-    a(34, C0.SPEC(), KX_FREE);
-    a(35, C2LEVA.SPEC(), KX_FIXED);
-    a(36, C2LEVA, 0.75);
-    // The water density is computed for pure water: every other component's
-    // fraction 0, the water component's 1. A component list without the
-    // component WATERID names has no element for it: statement 38 is then
-    // left out rather than address an element that does not exist.
-    if (RQValue::CompareCI(FLOOD_CALC_METH.v(), "Eckert") == 0 && RQValue::CompareCI(CALC_RHOM_H2O.v(), "Yes") == 0) {
-      const char* water = (*WATERID).v();
-      KX_StrSetValue others(components);
-      others -= water;
-      for (KX_StringSetIter c(others); c.Next();) a(37, (*Z_H2O)(c.v()), 0.0);
-      if (water <= components) a(38, (*Z_H2O)(water), 1.0);
-    }
+// Statements 1 to 6: the defaults of the linked globals.
+void KX_PACK_FLOOD::Assignments(Assigner& a) {
+  const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
+  a(7, T.UPPER(), (*T_MAX).v());
+  a(8, T.LOWER(), (*T_MIN).v());
+  for (KX_StringSetIter c(components); c.Next();) a(9, (*Z_H2O)(c.v()).SPEC(), KX_FIXED);
+  a(10, SYS_FOAM_FAC, 1.0);
+  // Coefficients of the quintic in ln F that fits Eckert's flooding line.
+  a.Fixed(11, C1, -3.897876);
+  a.Fixed(13, C2, -1.082719);
+  a.Fixed(15, C3, -0.08062004);
+  a.Fixed(17, C4, 0.007572277);
+  a.Fixed(19, C5, -0.004894856);
+  a.Fixed(21, C6, -0.001011905);
+  a(23, G_FLOOD.LOWER(), 0.0);
+  a(24, G_FLOOD2.LOWER(), 0.0);
+  // The fit's range of ln F: ln 0.01 (XUB) and ln 10 (XLB).
+  a.Fixed(25, XUB, -4.60517);
+  a.Fixed(27, XLB, 2.302585);
+  a(29, CALC_RHOM_H2O, "No");
+  a.Fixed(30, IN_TO_M, 0.0254);
+  a.Fixed(32, FT_TO_M, 0.3048);
+  a(34, C0.SPEC(), KX_FREE);
+  a.Fixed(35, C2LEVA, 0.75);
+  // The water density is computed for pure water: every other component's
+  // fraction 0, the water component's 1. A component list without the
+  // component WATERID names has no element for it: statement 38 is then
+  // left out rather than address an element that does not exist.
+  if (Is(FLOOD_CALC_METH, "Eckert") && Is(CALC_RHOM_H2O, "Yes")) {
+    const char* water = (*WATERID).v();
+    KX_StrSetValue others(components);
+    others -= water;
+    for (KX_StringSetIter c(others); c.Next();) a(37, (*Z_H2O)(c.v()), 0.0);
+    if (water <= components) a(38, (*Z_H2O)(water), 1.0);
   }
-  return status;
 }
 
 void KX_PACK_FLOOD::Equations(EqnSink& s) {
@@ -135,20 +50,23 @@ void KX_PACK_FLOOD::Equations(EqnSink& s) {
   s.Eq(2, "KX_Eqn2", RHOML - RHOL * MWL);
   s.Eq(3, "KX_Eqn3", FMV_IN - FV_IN * MWV_IN);
   s.Eq(4, "KX_Eqn4", RHOMV_IN - RHOV_IN * MWV_IN);
-  if (RQValue::CompareCI(s.val(FLOOD_CALC_METH), "Eckert") == 0) {
+  if (s.Is(FLOOD_CALC_METH, "Eckert")) {
     // Water density: of pure water at T and P, or 1000 kg/m3.
-    if (RQValue::CompareCI(s.val(CALC_RHOM_H2O), "Yes") == 0) {
+    if (s.Is(CALC_RHOM_H2O, "Yes")) {
       // "KX_Eqn5": the liquid density of pure water (Z_H2O) at T and P by the
       // base library's procedure.
       const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
-      Procedure<KXProc_PDENS_MASS_LIQ>(s, {5, 151205744, "KX_Eqn5", 0, 0}, [&](KX_DynamicProcExtensions& a) {
-        a.Argument(T);
-        a.Argument(P);
-        a.Argument();
-        a.SetDimensionSize(components.SetSize());
-        for (KX_StringSetIter c(components); c.Next();) a.Element((*Z_H2O)(c.v()));
-        a.Argument(RHOM_H2O);
-      }, &ComponentList);
+      Procedure<KXProc_PDENS_MASS_LIQ>(
+          s, CallSite("KX_Eqn5"),
+          [&](KX_DynamicProcExtensions& a) {
+            a.Argument(T);
+            a.Argument(P);
+            a.Argument();
+            a.SetDimensionSize(components.SetSize());
+            for (KX_StringSetIter c(components); c.Next();) a.Element((*Z_H2O)(c.v()));
+            a.Argument(RHOM_H2O);
+          },
+          &ComponentList);
     } else {
       s.Eq(5, "KX_Eqn6", -1000.0 + RHOM_H2O);
     }
@@ -164,17 +82,17 @@ void KX_PACK_FLOOD::Equations(EqnSink& s) {
     s.Eq(5, "KX_Eqn12",
          G_FLOOD2 - Min(10000000000.0, (Y_FLOOD * RHOMV_IN) * (RHOML * *UCF7) / ((PACK_FAC * PHI) * Pow(VISCL, 0.2))));
     s.Eq(5, "KX_Eqn13", Max(G_FLOOD2, 1e-05) - G_FLOOD * G_FLOOD);
-  } else if (RQValue::CompareCI(s.val(FLOOD_CALC_METH), "Kister-Gill") == 0) {
+  } else if (s.Is(FLOOD_CALC_METH, "Kister-Gill")) {
     s.Eq(5, "KX_Eqn14", -1000.0 + RHOM_H2O);
     // Flood-point pressure drop 0.115 F_p^0.7 in. water per ft (F_p per ft),
     // and over the stage height in bar.
     s.Eq(5, "KX_Eqn15", P_DROP_FLOOD_IN_H2O_PER_FT - 0.115 * Pow(PACK_FAC * FT_TO_M, 0.7));
     s.Eq(5, "KX_Eqn16",
          P_DROP_FLOOD / HT - 1e-05 * ((P_DROP_FLOOD_IN_H2O_PER_FT * IN_TO_M) * (*UCF7 * RHOM_H2O)) / FT_TO_M);
-    if (RQValue::CompareCI(s.val(PRESSFLOW), "VQ") == 0) {
+    if (s.Is(PRESSFLOW, "VQ")) {
       // The stage's orifice relation dP rho_V = C0 F (F + EPS).
       s.Eq(5, "KX_Eqn17", P_DROP_FLOOD * RHOV_IN - FV_IN_FLOOD * (FV_IN_FLOOD + *EPS) * C0);
-    } else if (RQValue::CompareCI(s.val(PRESSFLOW), "Leva") == 0) {
+    } else if (s.Is(PRESSFLOW, "Leva")) {
       // Leva, dry packing: dP/Z [in. water/ft] = C2 rho_V [lb/ft3] u^2 [ft2/s2];
       // the constants convert bar to in. water, m to ft and kg/m3 (m/s)^2 to
       // lb/ft3 (ft/s)^2.

@@ -19,65 +19,69 @@
 // orifice relation ("VQ") or Leva's dry-packing correlation ("Leva").
 KX_OPTION_TYPE(KX_PRESSFLOWPARAM_PACK_FLOOD, KX_STRINGPARAMETER, "VQ", "VQ\"Leva\"")
 
+// The members, in registration order.
+// clang-format off
+#define KX_PACK_FLOOD_MEMBERS(x)                                                                                      \
+  x(Global, KX_REALPARAMETER, EPS)                                                                                    \
+  x(Global, KX_REALPARAMETER, T_MAX)                                                                                  \
+  x(Global, KX_REALPARAMETER, T_MIN)                                                                                  \
+  x(Global, KX_REALPARAMETER, UCF1) /* s per hour */                                                                  \
+  x(Global, KX_REALPARAMETER, UCF7) /* gravitational acceleration, m/s2 */                                            \
+  x(Global, KX_STRINGPARAMETER, WATERID)                                                                              \
+  x(Member, KX_PACKFLOODINGCALCMETHOD, FLOOD_CALC_METH, "Flooding calculation method for packed stages")              \
+  x(Member, KX_PRESSFLOWPARAM_PACK_FLOOD, PRESSFLOW, "Pressure drop/ flow relationship to be used with Kister-Gill correlation") \
+  x(Member, KX_TEMPERATURE, T, "Temperature")                                                                         \
+  x(Member, KX_PRESSURE, P, "Pressure")                                                                               \
+  x(Array, KX_ARRAY_S<KX_MOLEFRACTION>, Z_H2O, (*ComponentList)) /* pure water, by component */                       \
+  x(Member, KX_PACKINGFACTOR, PACK_FAC, "Packing factor")                                                             \
+  x(Member, KX_REALVARIABLE, FLOW_PARAM, "Flow parameter")                                                            \
+  x(Member, KX_AREA, ACTIVE_AREA, "Active area")                                                                      \
+  x(Member, KX_LENGTH, HT, "Height of theoretical plate")                                                             \
+  x(Member, KX_MOLWEIGHT, MWV_IN, "Molecular weight of vapor entering stage")                                         \
+  x(Member, KX_FLOW_MOL_VAP, FV_IN, "Molar flow rate of vapor entering  stage")                                       \
+  x(Member, KX_FLOW_MOL_VAP, FV_IN_FLOOD, "Molar flow rate of vapor entering  stage at flood point")                  \
+  x(Member, KX_FLOW_MASS, FMV_IN, "Mass flow rate of vapor entering  stage")                                          \
+  x(Member, KX_MOLWEIGHT, MWL, "Molecular weight of liquid entering stage")                                           \
+  x(Member, KX_FLOW_MOL_LIQ, FL, "Molar flow rate of liquid leaving  stage")                                          \
+  x(Member, KX_FLOW_MASS, FML, "Mass flow rate of liquid leaving  stage")                                             \
+  x(Member, KX_VISC_LIQ, VISCL, "Viscosity of liquid leaving stage")                                                  \
+  x(Member, KX_DENS_MOL_VAP, RHOV_IN, "Molar density of vapor entering the stage")                                    \
+  x(Member, KX_DENS_MASS_VAP, RHOMV_IN, "Mass density of vapor entering stage")                                       \
+  x(Member, KX_DENS_MOL_LIQ, RHOL, "Molar density of liquid leaving the stage")                                       \
+  x(Member, KX_DENS_MASS_LIQ, RHOML, "Mass density of liquid leaving stage")                                          \
+  x(Member, KX_DENS_MASS_LIQ, RHOM_H2O, "Mass density of water")                                                      \
+  x(Member, KX_REALVARIABLE, SYS_FOAM_FAC, "System foaming factor")                                                   \
+  x(Member, KX_REALVARIABLE, C1) /* coefficients of the fit of Eckert's flooding line */                              \
+  x(Member, KX_REALVARIABLE, C2)                                                                                      \
+  x(Member, KX_REALVARIABLE, C3)                                                                                      \
+  x(Member, KX_REALVARIABLE, C4)                                                                                      \
+  x(Member, KX_REALVARIABLE, C5)                                                                                      \
+  x(Member, KX_REALVARIABLE, C6)                                                                                      \
+  x(Member, KX_REALVARIABLE, X, "Abcissa(log) on Eckert GPDC")                                                        \
+  x(Member, KX_REALVARIABLE, Y, "Ordinate(log) on Eckert GPDC")                                                       \
+  x(Member, KX_REALVARIABLE, Y_FLOOD)                                                                                 \
+  x(Member, KX_FLUX_MASS, G_FLOOD, "Vapor mass flow rate per unit area at flood point")                               \
+  x(Member, KX_REALVARIABLE, G_FLOOD2)                                                                                \
+  x(Member, KX_FLUX_MASS, G, "Vapor mass flow rate per unit area")                                                    \
+  x(Member, KX_VELOCITY, VEL, "Superficial vapor velocity")                                                           \
+  x(Member, KX_VELOCITY, VEL_FLOOD, "Superficial vapor velocity at flooding")                                         \
+  x(Member, KX_VELOCITY, CS, "Capacity factor")                                                                       \
+  x(Member, KX_VELOCITY, CS_FLOOD, "Capacity factor at flooding")                                                     \
+  x(Member, KX_REALVARIABLE, XUB)                                                                                     \
+  x(Member, KX_REALVARIABLE, XLB)                                                                                     \
+  x(Member, KX_YESNO, CALC_RHOM_H2O, "Use rigorously computed water density")                                         \
+  x(Member, KX_REALVARIABLE, PHI, "Ratio of water mass density to liquid mass density")                               \
+  x(Member, KX_REALVARIABLE, FLOOD_FAC, "Flooding factor")                                                            \
+  x(Member, KX_REALVARIABLE, IN_TO_M)                                                                                 \
+  x(Member, KX_REALVARIABLE, FT_TO_M)                                                                                 \
+  x(Member, KX_REALVARIABLE, P_DROP_FLOOD_IN_H2O_PER_FT, "Pressure drop in inches water per foot of packed ht")       \
+  x(Member, KX_PRESS_DIFF, P_DROP_FLOOD, "Pressure drop at flood point")                                              \
+  x(Member, KX_PRESS_DROP_COEFF2, C0, "Orifice coefficient")                                                          \
+  x(Member, KX_REALVARIABLE, C2LEVA, "Dry friction factor coefficient in Leva correlation")                           \
+  x(Member, KX_VELOCITY, UGFLOOD, "Vapor velocity at flood point")
+// clang-format on
+
 class KX_PACK_FLOOD : public KX_GENERICMODEL {
   KX_FRAME(KX_PACK_FLOOD, KX_GENERICMODEL)
- public:
-  KX_Global<KX_REALPARAMETER> EPS;
-  KX_Global<KX_REALPARAMETER> T_MAX;
-  KX_Global<KX_REALPARAMETER> T_MIN;
-  KX_Global<KX_REALPARAMETER> UCF1;  // s per hour
-  KX_Global<KX_REALPARAMETER> UCF7;  // gravitational acceleration, m/s2
-  KX_Global<KX_STRINGPARAMETER> WATERID;
-  KX_PACKFLOODINGCALCMETHOD FLOOD_CALC_METH{true};
-  KX_PRESSFLOWPARAM_PACK_FLOOD PRESSFLOW{true};
-  KX_TEMPERATURE T{true};
-  KX_PRESSURE P{true};
-  KX_ARRAY_S<KX_MOLEFRACTION> Z_H2O;  // pure water, by component
-  KX_PACKINGFACTOR PACK_FAC{true};
-  KX_REALVARIABLE FLOW_PARAM{true};
-  KX_AREA ACTIVE_AREA{true};
-  KX_LENGTH HT{true};
-  KX_MOLWEIGHT MWV_IN{true};
-  KX_FLOW_MOL_VAP FV_IN{true};
-  KX_FLOW_MOL_VAP FV_IN_FLOOD{true};
-  KX_FLOW_MASS FMV_IN{true};
-  KX_MOLWEIGHT MWL{true};
-  KX_FLOW_MOL_LIQ FL{true};
-  KX_FLOW_MASS FML{true};
-  KX_VISC_LIQ VISCL{true};
-  KX_DENS_MOL_VAP RHOV_IN{true};
-  KX_DENS_MASS_VAP RHOMV_IN{true};
-  KX_DENS_MOL_LIQ RHOL{true};
-  KX_DENS_MASS_LIQ RHOML{true};
-  KX_DENS_MASS_LIQ RHOM_H2O{true};
-  KX_REALVARIABLE SYS_FOAM_FAC{true};
-  KX_REALVARIABLE C1{true};  // coefficients of the fit of Eckert's flooding line
-  KX_REALVARIABLE C2{true};
-  KX_REALVARIABLE C3{true};
-  KX_REALVARIABLE C4{true};
-  KX_REALVARIABLE C5{true};
-  KX_REALVARIABLE C6{true};
-  KX_REALVARIABLE X{true};
-  KX_REALVARIABLE Y{true};
-  KX_REALVARIABLE Y_FLOOD{true};
-  KX_FLUX_MASS G_FLOOD{true};
-  KX_REALVARIABLE G_FLOOD2{true};
-  KX_FLUX_MASS G{true};
-  KX_VELOCITY VEL{true};
-  KX_VELOCITY VEL_FLOOD{true};
-  KX_VELOCITY CS{true};
-  KX_VELOCITY CS_FLOOD{true};
-  KX_REALVARIABLE XUB{true};
-  KX_REALVARIABLE XLB{true};
-  KX_YESNO CALC_RHOM_H2O{true};
-  KX_REALVARIABLE PHI{true};
-  KX_REALVARIABLE FLOOD_FAC{true};
-  KX_REALVARIABLE IN_TO_M{true};
-  KX_REALVARIABLE FT_TO_M{true};
-  KX_REALVARIABLE P_DROP_FLOOD_IN_H2O_PER_FT{true};
-  KX_PRESS_DIFF P_DROP_FLOOD{true};
-  KX_PRESS_DROP_COEFF2 C0{true};
-  KX_REALVARIABLE C2LEVA{true};
-  KX_VELOCITY UGFLOOD{true};
   KX_FRAME_FIELDS
 };

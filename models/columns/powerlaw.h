@@ -15,52 +15,56 @@
 #include "members/arrays.h"
 #include "members/links.h"
 
+// The members, in registration order.
+// clang-format off
+#define KX_POWERLAW_MEMBERS(x)                                                                      \
+  x(Global, KX_REALPARAMETER, BAR_TO_N_M2)                                                          \
+  x(Global, KX_REALPARAMETER, C_TO_K)                                                               \
+  x(Global, KX_REALPARAMETER, HR_TO_S)                                                              \
+  x(Global, KX_REALPARAMETER, KMOLE_TO_MOLE)                                                        \
+  x(Global, KX_REALPARAMETER, P_STD)                                                                \
+  x(Global, KX_REALPARAMETER, R) /* kJ/(kmol K) */                                                  \
+  x(Global, KX_REALPARAMETER, T_MAX)                                                                \
+  x(Global, KX_REALPARAMETER, T_MIN)                                                                \
+  x(Global, KX_REALPARAMETER, T_STD)                                                                \
+  x(Global, KX_STRINGPARAMETER, WATERID)                                                            \
+  x(Member, KX_INTEGERPARAMETER, NR, "Number of reactions")                                         \
+  x(Member, KX_INTEGERSET, REACTIONS)                                                               \
+  x(Array, KX_ARRAY_I<KX_CBASEVAL>, CBASIS, (REACTIONS), "Reaction concentration basis")            \
+  x(Array, KX_ARRAY_I<KX_RPHASEVAL>, RPHASE, (REACTIONS), "Reaction phase")                         \
+  x(Array, KX_ARRAY_I<KX_YESNO>, TOTERM, (REACTIONS), "Reference temperature switch")               \
+  x(Array, KX_ARRAY_I<KX_YESNO>, USERHOR, (REACTIONS), "Heat of reaction defined by user")          \
+  x(Member, KX_REALPARAMETER, RTOL)                                                                 \
+  x(Array, KX_ARRAY_I<KX_ENERGY_ACT>, ACT_ENERGY, (REACTIONS), "Activation energy")                 \
+  x(Array, KX_ARRAY_I<KX_NOTYPE>, PRE_EXP, (REACTIONS), "Pre-exponential factor")                   \
+  x(Array, KX_ARRAY_SI<KX_NOTYPE>, COEF, (*ComponentList, REACTIONS), "Stoichiometric coefficient") \
+  x(Array, KX_ARRAY_I<KX_CONSTANT>, TEMP_EXP, (REACTIONS), "Temperature exponent")                  \
+  x(Array, KX_ARRAY_I<KX_TEMPERATURE>, TO, (REACTIONS), "Reference temperature")                    \
+  x(Array, KX_ARRAY_SI<KX_NOTYPE>, EXPONENT, (*ComponentList, REACTIONS), "Exponent")               \
+  x(Array, KX_ARRAY_S<KX_FLOW_MOL_>, RATE, (*ComponentList), "Reaction rate")                       \
+  x(Array, KX_ARRAY_SI<KX_MOLEFRACTION>, Z, (*ComponentList, REACTIONS))                            \
+  x(Member, KX_PRESSURE, P)                                                                         \
+  x(Member, KX_TEMPERATURE, T)                                                                      \
+  x(Array, KX_ARRAY_SI<KX_POS_LARGE>, CONC, (*ComponentList, REACTIONS))                            \
+  x(Array, KX_ARRAY_SI<KX_POS_LARGE>, CONCA, (*ComponentList, REACTIONS))                           \
+  x(Array, KX_ARRAY_SI<KX_ACT_COEFF_LIQ>, GAMMA, (*ComponentList, REACTIONS))                       \
+  x(Array, KX_ARRAY_I<KX_DENS_MOL>, RHO, (REACTIONS))                                               \
+  x(Array, KX_ARRAY_I<KX_FLOW_MOL_>, RATEP, (REACTIONS))                                            \
+  x(Array, KX_ARRAY_I<KX_NOTYPE>, V, (REACTIONS))                                                   \
+  x(Array, KX_ARRAY_S<KX_MOLWEIGHT>, MWS, (*ComponentList))                                         \
+  x(Array, KX_ARRAY_I<KX_MOLWEIGHT>, MW, (REACTIONS))                                               \
+  x(Array, KX_ARRAY_I<KX_ENTH_MOL>, QH, (REACTIONS))                                                \
+  x(Array, KX_ARRAY_I<KX_ENTH_MOL>, QHR, (REACTIONS), "Heat of reaction")                           \
+  x(Array, KX_ARRAY_I<KX_ENTH_MOL>, QPROP, (REACTIONS))                                             \
+  x(Member, KX_ENTHFLOW, QTOT, "Duty from heats of reaction")                                       \
+  x(Member, KX_INTEGERPARAMETER, KBASE)                                                             \
+  x(Array, KX_ARRAY_S<KX_ENTH_MOL>, HL, (*ComponentList))                                           \
+  x(Array, KX_ARRAY_S<KX_ENTH_MOL>, HV, (*ComponentList))
+// clang-format on
+
 class KX_POWERLAW : public KX_GENERICMODEL {
   KX_FRAME(KX_POWERLAW, KX_GENERICMODEL)
  public:
-  KX_Global<KX_REALPARAMETER> BAR_TO_N_M2;
-  KX_Global<KX_REALPARAMETER> C_TO_K;
-  KX_Global<KX_REALPARAMETER> HR_TO_S;
-  KX_Global<KX_REALPARAMETER> KMOLE_TO_MOLE;
-  KX_Global<KX_REALPARAMETER> P_STD;
-  KX_Global<KX_REALPARAMETER> R;  // kJ/(kmol K)
-  KX_Global<KX_REALPARAMETER> T_MAX;
-  KX_Global<KX_REALPARAMETER> T_MIN;
-  KX_Global<KX_REALPARAMETER> T_STD;
-  KX_Global<KX_STRINGPARAMETER> WATERID;
-  KX_INTEGERPARAMETER NR{true};
-  KX_INTEGERSET REACTIONS;
-  KX_ARRAY_I<KX_CBASEVAL> CBASIS;
-  KX_ARRAY_I<KX_RPHASEVAL> RPHASE;
-  KX_ARRAY_I<KX_YESNO> TOTERM;
-  KX_ARRAY_I<KX_YESNO> USERHOR;
-  KX_REALPARAMETER RTOL{true};
-  KX_ARRAY_I<KX_ENERGY_ACT> ACT_ENERGY;
-  KX_ARRAY_I<KX_NOTYPE> PRE_EXP;
-  KX_ARRAY_SI<KX_NOTYPE> COEF;
-  KX_ARRAY_I<KX_CONSTANT> TEMP_EXP;
-  KX_ARRAY_I<KX_TEMPERATURE> TO;
-  KX_ARRAY_SI<KX_NOTYPE> EXPONENT;
-  KX_ARRAY_S<KX_FLOW_MOL_> RATE;
-  KX_ARRAY_SI<KX_MOLEFRACTION> Z;
-  KX_PRESSURE P{true};
-  KX_TEMPERATURE T{true};
-  KX_ARRAY_SI<KX_POS_LARGE> CONC;
-  KX_ARRAY_SI<KX_POS_LARGE> CONCA;
-  KX_ARRAY_SI<KX_ACT_COEFF_LIQ> GAMMA;
-  KX_ARRAY_I<KX_DENS_MOL> RHO;
-  KX_ARRAY_I<KX_FLOW_MOL_> RATEP;
-  KX_ARRAY_I<KX_NOTYPE> V;
-  KX_ARRAY_S<KX_MOLWEIGHT> MWS;
-  KX_ARRAY_I<KX_MOLWEIGHT> MW;
-  KX_ARRAY_I<KX_ENTH_MOL> QH;
-  KX_ARRAY_I<KX_ENTH_MOL> QHR;
-  KX_ARRAY_I<KX_ENTH_MOL> QPROP;
-  KX_ENTHFLOW QTOT{true};
-  KX_INTEGERPARAMETER KBASE{true};
-  KX_ARRAY_S<KX_ENTH_MOL> HL;
-  KX_ARRAY_S<KX_ENTH_MOL> HV;
-
   // The product of the rate of reaction i ("KX_Eqn12" and "KX_Eqn13"): over
   // the components, max(CONCA, 1e-35) ^ EXPONENT, leaving out the factor at
   // 0-based position n (none for a negative n).

@@ -14,54 +14,59 @@
 #include "frame/frame.h"
 #include "members/links.h"
 
+// The members, in registration order. Units are the host's base units unless
+// a comment says otherwise.
+// clang-format off
+#define KX_TRAY_FLOOD_MEMBERS(x)                                                                        \
+  x(Global, KX_REALPARAMETER, PI)                                                                       \
+  x(Global, KX_REALPARAMETER, UCF1) /* s per hour */                                                    \
+  x(Member, KX_TRAYFLOODINGCALCMETHOD, FLOOD_CALC_METH, "Flooding calculation method for simple trays") \
+  x(Member, KX_LENGTH, HT, "Tray spacing")                                                              \
+  x(Member, KX_LENGTH, L_WEIR, "Weir length")                                                           \
+  x(Member, KX_REALVARIABLE, FLOW_PARAM, "Flow parameter")                                              \
+  x(Member, KX_SURF_TENS, SURFL, "Surface tension")                                                     \
+  x(Member, KX_LENGTH, HOLE_DIA, "Hole diameter")                                                       \
+  x(Member, KX_REALVARIABLE, HOLE_DIA2)                                                                 \
+  x(Member, KX_AREA, HOLE_AREA, "Hole area")                                                            \
+  x(Member, KX_AREA, ACTIVE_AREA, "Active area")                                                        \
+  x(Member, KX_MOLWEIGHT, MWV_IN, "Molecular weight of vapor entering stage")                           \
+  x(Member, KX_FLOW_MOL_VAP, FV_IN, "Molar flow rate of vapor entering  stage")                         \
+  x(Member, KX_FLOW_MASS, FMV_IN, "Mass flow rate of vapor entering  stage")                            \
+  x(Member, KX_MOLWEIGHT, MWL, "Molecular weight of liquid entering stage")                             \
+  x(Member, KX_FLOW_MOL_LIQ, FL, "Molar flow rate of liquid leaving  stage")                            \
+  x(Member, KX_FLOW_MASS, FML, "Mass flow rate of liquid leaving  stage")                               \
+  x(Member, KX_FLOW_VOL, QV_IN, "Volumetric flow rate of vapor entering stage")                         \
+  x(Member, KX_DENS_MOL_VAP, RHOV_IN, "Molar density of vapor entering the stage")                      \
+  x(Member, KX_DENS_MASS_VAP, RHOMV_IN, "Mass density of vapor entering stage")                         \
+  x(Member, KX_DENS_MOL_LIQ, RHOL, "Molar density of liquid leaving the stage")                         \
+  x(Member, KX_DENS_MASS_LIQ, RHOML, "Mass density of liquid leaving stage")                            \
+  x(Member, KX_VELOCITY, C_SB, "Capacity parameter")                                                    \
+  x(Member, KX_VELOCITY, C_SB_FLOOD, "Capacity parameter at flooding")                                  \
+  x(Member, KX_REALVARIABLE, SYS_FOAM_FAC, "System foaming factor")                                     \
+  x(Member, KX_REALVARIABLE, AUX1)                                                                      \
+  x(Member, KX_REALVARIABLE, AUX2)                                                                      \
+  x(Member, KX_REALVARIABLE, AUX3)                                                                      \
+  x(Member, KX_REALVARIABLE, HOLE_AREA_CORR, "Correction for hole area")                                \
+  x(Member, KX_REALVARIABLE, SURFL_CORR, "Surface tension correction")                                  \
+  x(Member, KX_REALVARIABLE, C1) /* coefficients of the fit of Fair's chart */                          \
+  x(Member, KX_REALVARIABLE, C2)                                                                        \
+  x(Member, KX_REALVARIABLE, C3)                                                                        \
+  x(Member, KX_REALVARIABLE, C4)                                                                        \
+  x(Member, KX_REALVARIABLE, M_TO_IN) /* unit factors of the Kister-Haas correlation */                 \
+  x(Member, KX_REALVARIABLE, IN_TO_M)                                                                   \
+  x(Member, KX_REALVARIABLE, N_TO_MN)                                                                   \
+  x(Member, KX_REALVARIABLE, KG_PER_CUM_TO_LB_PER_CUFT)                                                 \
+  x(Member, KX_REALVARIABLE, FT_TO_M)                                                                   \
+  x(Member, KX_REALVARIABLE, FLOOD_FAC, "Flooding factor")                                              \
+  x(Member, KX_LENGTH, H_CT, "Clear liquid height at transition from froth to spray")                   \
+  x(Member, KX_LENGTH, H_CT_H2O, "h_ct for water")                                                      \
+  x(Member, KX_FRACTION, A_F, "Ratio of hole area to active area")                                      \
+  x(Member, KX_REALVARIABLE, Q_L)                                                                       \
+  x(Member, KX_REALVARIABLE, N)                                                                         \
+  x(Member, KX_REALVARIABLE, M3_PER_S_TO_GPM)
+// clang-format on
+
 class KX_TRAY_FLOOD : public KX_GENERICMODEL {
   KX_FRAME(KX_TRAY_FLOOD, KX_GENERICMODEL)
- public:
-  KX_Global<KX_REALPARAMETER> PI;
-  KX_Global<KX_REALPARAMETER> UCF1;  // s per hour
-  KX_TRAYFLOODINGCALCMETHOD FLOOD_CALC_METH{true};
-  KX_LENGTH HT{true};
-  KX_LENGTH L_WEIR{true};
-  KX_REALVARIABLE FLOW_PARAM{true};
-  KX_SURF_TENS SURFL{true};
-  KX_LENGTH HOLE_DIA{true};
-  KX_REALVARIABLE HOLE_DIA2{true};
-  KX_AREA HOLE_AREA{true};
-  KX_AREA ACTIVE_AREA{true};
-  KX_MOLWEIGHT MWV_IN{true};
-  KX_FLOW_MOL_VAP FV_IN{true};
-  KX_FLOW_MASS FMV_IN{true};
-  KX_MOLWEIGHT MWL{true};
-  KX_FLOW_MOL_LIQ FL{true};
-  KX_FLOW_MASS FML{true};
-  KX_FLOW_VOL QV_IN{true};
-  KX_DENS_MOL_VAP RHOV_IN{true};
-  KX_DENS_MASS_VAP RHOMV_IN{true};
-  KX_DENS_MOL_LIQ RHOL{true};
-  KX_DENS_MASS_LIQ RHOML{true};
-  KX_VELOCITY C_SB{true};
-  KX_VELOCITY C_SB_FLOOD{true};
-  KX_REALVARIABLE SYS_FOAM_FAC{true};
-  KX_REALVARIABLE AUX1{true};
-  KX_REALVARIABLE AUX2{true};
-  KX_REALVARIABLE AUX3{true};
-  KX_REALVARIABLE HOLE_AREA_CORR{true};
-  KX_REALVARIABLE SURFL_CORR{true};
-  KX_REALVARIABLE C1{true};  // coefficients of the fit of Fair's chart
-  KX_REALVARIABLE C2{true};
-  KX_REALVARIABLE C3{true};
-  KX_REALVARIABLE C4{true};
-  KX_REALVARIABLE M_TO_IN{true};  // unit factors of the Kister-Haas correlation
-  KX_REALVARIABLE IN_TO_M{true};
-  KX_REALVARIABLE N_TO_MN{true};
-  KX_REALVARIABLE KG_PER_CUM_TO_LB_PER_CUFT{true};
-  KX_REALVARIABLE FT_TO_M{true};
-  KX_REALVARIABLE FLOOD_FAC{true};
-  KX_LENGTH H_CT{true};
-  KX_LENGTH H_CT_H2O{true};
-  KX_FRACTION A_F{true};
-  KX_REALVARIABLE Q_L{true};
-  KX_REALVARIABLE N{true};
-  KX_REALVARIABLE M3_PER_S_TO_GPM{true};
   KX_FRAME_FIELDS
 };

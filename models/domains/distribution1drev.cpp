@@ -4,61 +4,29 @@ using namespace kx;
 
 KX_FRAME_DEFINE(KX_DISTRIBUTION1DREV, Model, "DISTRIBUTION1DREV")
 
-void KX_DISTRIBUTION1DREV::Construct() {
-  KX_GENERICMODEL::Construct();
-  Registrar r(*this, m_kx.container);
-  r(XDOMAIN, "XDOMAIN");
-  r(KX_VALUE_SET1, "KX_VALUE_SET1");
-  r(VALUE, "VALUE", "Variable value at a node point");
-  r(HIGHESTORDERXDERIVATIVE, "HIGHESTORDERXDERIVATIVE");
-  r(HIGHESTORDERXDERIVATIVEUSED, "HIGHESTORDERXDERIVATIVEUSED");
-  r(KX_DIRECTION_SET1, "KX_DIRECTION_SET1");
-  r(DIRECTION, "DIRECTION");
-  r(INTEGRALS, "INTEGRALS", "Integrals to be calculated. Valid value: idx");
-  r(KX_DDX_SET1, "KX_DDX_SET1");
-  r(DDX, "DDX", "1st-order partial deriv wrt x");
-  r(KX_D2DX2_SET1, "KX_D2DX2_SET1");
-  r(D2DX2, "D2DX2", "2nd-order partial deriv wrt x");
-  r(KX_IDX_SET1, "KX_IDX_SET1");
-  r(IDX, "IDX", "integral of distributed variable over X domain");
-}
-
-void KX_DISTRIBUTION1DREV::SetDims() {
-  (*VALUE).SetDim(KX_VALUE_SET1);
-  DIRECTION.SetDim(KX_DIRECTION_SET1);
-  DDX.SetDim(KX_DDX_SET1);
-  D2DX2.SetDim(KX_D2DX2_SET1);
-  IDX.SetDim(KX_IDX_SET1);
-  KX_GENERICMODEL::SetDims();
-}
-
-long KX_DISTRIBUTION1DREV::ExecuteAssignments0(int level, int tag, long status) {
-  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
-  Assigner a(*this, level, tag);
-  for (int pass = 0;; ++pass) {
-    KX_DOMAINREV& domain = *XDOMAIN;
+void KX_DISTRIBUTION1DREV::Assignments(Assigner& a) {
+  KX_DOMAINREV& domain = *XDOMAIN;
+  a.IndexSets([&] {
     const int n = domain.ENDNODE.v();
     const int first = HIGHESTORDERXDERIVATIVEUSED.v() > 0 ? 1 : 0;
     const int second = HIGHESTORDERXDERIVATIVEUSED.v() > 1 ? 1 : 0;
     const int integral = ("idx" <= INTEGRALS.v()) ? 1 : 0;
-    a.IndexSet(1, KX_VALUE_SET1, KX_IntSetValue(0, n), pass);
-    a.IndexSet(2, KX_DIRECTION_SET1, KX_IntSetValue(0, n), pass);
-    a.IndexSet(3, KX_DDX_SET1, KX_IntSetValue(0, n * first), pass);
+    a.IndexSet(1, KX_VALUE_SET1, KX_IntSetValue(0, n));
+    a.IndexSet(2, KX_DIRECTION_SET1, KX_IntSetValue(0, n));
+    a.IndexSet(3, KX_DDX_SET1, KX_IntSetValue(0, n * first));
     KX_IntSetValue interior(1, n * second);
-    a.IndexSet(4, KX_D2DX2_SET1, interior *= domain.INTERIOR.v(), pass);
-    a.IndexSet(5, KX_IDX_SET1, KX_IntSetValue(0, (2 * integral - 1) * n), pass);
-    if (pass != 0) break;
+    a.IndexSet(4, KX_D2DX2_SET1, interior *= domain.INTERIOR.v());
+    a.IndexSet(5, KX_IDX_SET1, KX_IntSetValue(0, (2 * integral - 1) * n));
+  });
+  const int n = domain.ENDNODE.v();
 
-    a(6, HIGHESTORDERXDERIVATIVE, domain.HIGHESTORDERDERIVATIVE.v());
-    a(7, HIGHESTORDERXDERIVATIVEUSED, HIGHESTORDERXDERIVATIVE.v());
-    for (KX_IntegerSetIter i(0, n); i.Next();) a(8, DIRECTION(i.v()).SPEC(), KX_FIXED);
-    for (KX_IntegerSetIter i(0, n); i.Next();) a(9, DIRECTION(i.v()), 1.0);
-    // A first-order distribution on a second-order domain uses second order.
-    if (domain.HIGHESTORDERDERIVATIVE.v() == 2 && HIGHESTORDERXDERIVATIVE.v() == 1)
-      a(10, HIGHESTORDERXDERIVATIVEUSED, 2);
-    a(11, INTEGRALS, "None");
-  }
-  return status;
+  a(6, HIGHESTORDERXDERIVATIVE, domain.HIGHESTORDERDERIVATIVE.v());
+  a(7, HIGHESTORDERXDERIVATIVEUSED, HIGHESTORDERXDERIVATIVE.v());
+  for (KX_IntegerSetIter i(0, n); i.Next();) a(8, DIRECTION(i.v()).SPEC(), KX_FIXED);
+  for (KX_IntegerSetIter i(0, n); i.Next();) a(9, DIRECTION(i.v()), 1.0);
+  // A first-order distribution on a second-order domain uses second order.
+  if (domain.HIGHESTORDERDERIVATIVE.v() == 2 && HIGHESTORDERXDERIVATIVE.v() == 1) a(10, HIGHESTORDERXDERIVATIVEUSED, 2);
+  a(11, INTEGRALS, "None");
 }
 
 namespace {
@@ -66,10 +34,6 @@ namespace {
 // The double nearest to 1/12 and to 1/720.
 constexpr double kTwelfth = 0.08333333333333333;
 constexpr double kSevenTwentieth = 0.001388888888888889;
-
-bool Is(EqnSink& s, KX_STRINGPARAMETER& text, const char* name) {
-  return RQValue::CompareCI(name, s.val(text)) == 0;
-}
 
 // One section as the equations see it: first node, node intervals, elements
 // and step.
@@ -110,16 +74,16 @@ void KX_DISTRIBUTION1DREV::Equations(EqnSink& s) {
   // IDX(0) = 0: the integral starts at the first node.
   if ("idx" <= s.val(INTEGRALS)) s.Eq(1, "KX_Eqn1", +I(0));
   KX_STRINGPARAMETER& method = domain.DISCRETIZATIONMETHOD;
-  if (Is(s, method, "BFD1")) BackwardFirstOrder(s);
-  if (Is(s, method, "BFD2")) BackwardSecondOrder(s);
-  if (Is(s, method, "FFD1")) ForwardFirstOrder(s);
-  if (Is(s, method, "FFD2")) ForwardSecondOrder(s);
-  if (Is(s, method, "CFD2")) CentralSecondOrder(s);
-  if (Is(s, method, "CFD4")) CentralFourthOrder(s);
-  if (Is(s, method, "UBFD4")) UpwindFourthOrder(s);
-  if (Is(s, method, "OCFE2")) Collocation(s, 1);
-  if (Is(s, method, "OCFE3")) Collocation(s, 2);
-  if (Is(s, method, "OCFE4")) Collocation(s, 3);
+  if (s.Is(method, "BFD1")) BackwardFirstOrder(s);
+  if (s.Is(method, "BFD2")) BackwardSecondOrder(s);
+  if (s.Is(method, "FFD1")) ForwardFirstOrder(s);
+  if (s.Is(method, "FFD2")) ForwardSecondOrder(s);
+  if (s.Is(method, "CFD2")) CentralSecondOrder(s);
+  if (s.Is(method, "CFD4")) CentralFourthOrder(s);
+  if (s.Is(method, "UBFD4")) UpwindFourthOrder(s);
+  if (s.Is(method, "OCFE2")) Collocation(s, 1);
+  if (s.Is(method, "OCFE3")) Collocation(s, 2);
+  if (s.Is(method, "OCFE4")) Collocation(s, 3);
 }
 
 // ---------------------------------------------------------------- backward differences
@@ -127,7 +91,7 @@ void KX_DISTRIBUTION1DREV::Equations(EqnSink& s) {
 void KX_DISTRIBUTION1DREV::BackwardFirstOrder(EqnSink& s) {
   KX_DOMAINREV& domain = *XDOMAIN;
   const auto sections = Sections(s, domain);
-  const bool smooth = Is(s, domain.USESMOOTHING, "Yes");
+  const bool smooth = s.Is(domain.USESMOOTHING, "Yes");
   const int g = 2;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
     for (std::size_t k = 0; k < sections.size(); ++k) {
@@ -139,8 +103,9 @@ void KX_DISTRIBUTION1DREV::BackwardFirstOrder(EqnSink& s) {
           s.Eq(g, "KX_Eqn3",
                -(DIR(i) * ((V(i) - D(i) * h) - V(i - 1)) + (1 - DIR(i)) * ((V(i + 1) - D(i) * h) - V(i))));
         else
-          s.If(g, "KX_If7", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn4", V(i - 1) + (D(i) * h - V(i))); },
-               [&] { s.Eq(g, "KX_Eqn5", V(i) + (D(i) * h - V(i + 1))); });
+          s.If(
+              g, "KX_If7", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn4", V(i - 1) + (D(i) * h - V(i))); },
+              [&] { s.Eq(g, "KX_Eqn5", V(i) + (D(i) * h - V(i + 1))); });
       }
       const int j = S + N;
       s.Eq(g, "KX_Eqn6", D(j) * h + (V(j - 1) - V(j)));  // backward at the section's last node
@@ -149,8 +114,7 @@ void KX_DISTRIBUTION1DREV::BackwardFirstOrder(EqnSink& s) {
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const int S = sections[k].first, N = sections[k].count;
       const Ex h(*sections[k].step);
-      for (int i = S + 1; i <= S + N - 1; ++i)
-        s.Eq(g, "KX_Eqn7", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      for (int i = S + 1; i <= S + N - 1; ++i) s.Eq(g, "KX_Eqn7", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
       // The forward slope of this section equals the backward slope of the
       // section before at their shared node.
       if (k >= 1) s.Eq(g, "KX_Eqn8", D(S) * h + (V(S) - V(S + 1)));
@@ -166,7 +130,7 @@ void KX_DISTRIBUTION1DREV::BackwardFirstOrder(EqnSink& s) {
 void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
   KX_DOMAINREV& domain = *XDOMAIN;
   const auto sections = Sections(s, domain);
-  const bool smooth = Is(s, domain.USESMOOTHING, "Yes");
+  const bool smooth = s.Is(domain.USESMOOTHING, "Yes");
   const int P = s.val(domain.NUMPOLYPOINTS);
   const int g = 3;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
@@ -184,16 +148,18 @@ void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
              -(DIR(i) * (V(i + 1) - (2 * (D(i) * h) + V(i - 1))) +
                (1 - DIR(i)) * ((4 * V(i + 1) - (2 * (D(i) * h) + V(i + 2))) - 3 * V(i))));
       else
-        s.If(g, "KX_If15", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn12", central(i)); },
-             [&] { s.Eq(g, "KX_Eqn13", forward(i)); });
+        s.If(
+            g, "KX_If15", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn12", central(i)); },
+            [&] { s.Eq(g, "KX_Eqn13", forward(i)); });
       for (i = S + 2; i <= S + N - 2; ++i) {
         if (smooth)
           s.Eq(g, "KX_Eqn14",
                -(DIR(i) * (((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)) +
                  (1 - DIR(i)) * ((4 * V(i + 1) - (2 * (D(i) * h) + V(i + 2))) - 3 * V(i))));
         else
-          s.If(g, "KX_If17", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn15", backward(i)); },
-               [&] { s.Eq(g, "KX_Eqn16", forward(i)); });
+          s.If(
+              g, "KX_If17", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn15", backward(i)); },
+              [&] { s.Eq(g, "KX_Eqn16", forward(i)); });
       }
       i = S + N - 1;
       if (smooth)
@@ -201,8 +167,9 @@ void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
              -(DIR(i) * (((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)) +
                (1 - DIR(i)) * (V(i + 1) - (2 * (D(i) * h) + V(i - 1)))));
       else
-        s.If(g, "KX_If19", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn18", backward(i)); },
-             [&] { s.Eq(g, "KX_Eqn19", central(i)); });
+        s.If(
+            g, "KX_If19", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn18", backward(i)); },
+            [&] { s.Eq(g, "KX_Eqn19", central(i)); });
       const int j = S + N;
       s.Eq(g, "KX_Eqn20", 2 * (D(j) * h) - ((V(j - 2) - 4 * V(j - 1)) + 3 * V(j)));
     }
@@ -210,8 +177,7 @@ void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const int S = sections[k].first, N = sections[k].count;
       const Ex h(*sections[k].step);
-      for (int i = S + 1; i <= S + N - 1; ++i)
-        s.Eq(g, "KX_Eqn21", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      for (int i = S + 1; i <= S + N - 1; ++i) s.Eq(g, "KX_Eqn21", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
       if (k >= 1) s.Eq(g, "KX_Eqn22", 2 * (D(S) * h) + (V(S + 2) - (-3 * V(S) + 4 * V(S + 1))));
     }
   if ("idx" <= s.val(INTEGRALS))
@@ -244,8 +210,7 @@ void KX_DISTRIBUTION1DREV::ForwardFirstOrder(EqnSink& s) {
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const int F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
-      for (int i = F + 1; i <= L - 1; ++i)
-        s.Eq(g, "KX_Eqn28", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      for (int i = F + 1; i <= L - 1; ++i) s.Eq(g, "KX_Eqn28", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
       if (k >= 1) s.Eq(g, "KX_Eqn29", D(F) * h + (V(F) - V(F + 1)));
     }
   if ("idx" <= s.val(INTEGRALS))
@@ -275,8 +240,7 @@ void KX_DISTRIBUTION1DREV::ForwardSecondOrder(EqnSink& s) {
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const int F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
-      for (int i = F + 1; i <= L - 1; ++i)
-        s.Eq(g, "KX_Eqn35", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      for (int i = F + 1; i <= L - 1; ++i) s.Eq(g, "KX_Eqn35", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
       if (k >= 1) s.Eq(g, "KX_Eqn36", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
     }
   if ("idx" <= s.val(INTEGRALS))
@@ -309,8 +273,7 @@ void KX_DISTRIBUTION1DREV::CentralSecondOrder(EqnSink& s) {
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const int F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
-      for (int i = F + 1; i <= L - 1; ++i)
-        s.Eq(g, "KX_Eqn42", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      for (int i = F + 1; i <= L - 1; ++i) s.Eq(g, "KX_Eqn42", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
       if (k >= 1) s.Eq(g, "KX_Eqn43", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
     }
   if ("idx" <= s.val(INTEGRALS))
@@ -333,15 +296,19 @@ Ex FirstNodeFourth(const Ex& d, const Ex& h, const Ex& v0, const Ex& v1, const E
 
 // The five-point integrals over the four intervals of an element (in 720ths
 // of the step), labels from the given one on.
-#define KX_FIVE_POINT_INTEGRALS(g, l1, l2, l3, l4, j, h)                                                        \
-  s.Eq(g, l1, I(j + 1) - kSevenTwentieth * (h * ((((251 * V(j) + 646 * V(j + 1)) - 264 * V(j + 2)) + 106 * V(j + 3)) - \
-                                                 19 * V(j + 4))));                                              \
-  s.Eq(g, l2, I(j + 2) - kSevenTwentieth * (h * (((((-19) * V(j) + 346 * V(j + 1)) + 456 * V(j + 2)) -          \
-                                                   74 * V(j + 3)) + 11 * V(j + 4))));                             \
-  s.Eq(g, l3, I(j + 3) - kSevenTwentieth * (h * ((((11 * V(j) - 74 * V(j + 1)) + 456 * V(j + 2)) + 346 * V(j + 3)) - \
-                                                 19 * V(j + 4))));                                              \
-  s.Eq(g, l4, I(j + 4) - kSevenTwentieth * (h * (((((-19) * V(j) + 106 * V(j + 1)) - 264 * V(j + 2)) +          \
-                                                   646 * V(j + 3)) + 251 * V(j + 4))))
+#define KX_FIVE_POINT_INTEGRALS(g, l1, l2, l3, l4, j, h)                                                             \
+  s.Eq(g, l1,                                                                                                        \
+       I(j + 1) - kSevenTwentieth *                                                                                  \
+                      (h * ((((251 * V(j) + 646 * V(j + 1)) - 264 * V(j + 2)) + 106 * V(j + 3)) - 19 * V(j + 4))));  \
+  s.Eq(g, l2,                                                                                                        \
+       I(j + 2) - kSevenTwentieth *                                                                                  \
+                      (h * (((((-19) * V(j) + 346 * V(j + 1)) + 456 * V(j + 2)) - 74 * V(j + 3)) + 11 * V(j + 4)))); \
+  s.Eq(g, l3,                                                                                                        \
+       I(j + 3) - kSevenTwentieth *                                                                                  \
+                      (h * ((((11 * V(j) - 74 * V(j + 1)) + 456 * V(j + 2)) + 346 * V(j + 3)) - 19 * V(j + 4))));    \
+  s.Eq(g, l4,                                                                                                        \
+       I(j + 4) - kSevenTwentieth *                                                                                  \
+                      (h * (((((-19) * V(j) + 106 * V(j + 1)) - 264 * V(j + 2)) + 646 * V(j + 3)) + 251 * V(j + 4))))
 
 void KX_DISTRIBUTION1DREV::CentralFourthOrder(EqnSink& s) {
   KX_DOMAINREV& domain = *XDOMAIN;
@@ -354,13 +321,11 @@ void KX_DISTRIBUTION1DREV::CentralFourthOrder(EqnSink& s) {
       const Ex h(*sections[k].step);
       if (k == 0) s.Eq(g, "KX_Eqn46", FirstNodeFourth(D(F), h, V(F), V(F + 1), V(F + 2), V(F + 3), V(F + 4)));
       s.Eq(g, "KX_Eqn47",
-           24 * (D(F + 1) * h) -
-               (((((-6) * V(F) - 20 * V(F + 1)) + 36 * V(F + 2)) - 12 * V(F + 3)) + 2 * V(F + 4)));
+           24 * (D(F + 1) * h) - (((((-6) * V(F) - 20 * V(F + 1)) + 36 * V(F + 2)) - 12 * V(F + 3)) + 2 * V(F + 4)));
       for (int i = F + 2; i <= L - 2; ++i)
         s.Eq(g, "KX_Eqn48", 24 * (D(i) * h) + (2 * V(i + 2) - ((2 * V(i - 2) - 16 * V(i - 1)) + 16 * V(i + 1))));
       s.Eq(g, "KX_Eqn49",
-           24 * (D(L - 1) * h) -
-               (((((-2) * V(L - 4) + 12 * V(L - 3)) - 36 * V(L - 2)) + 20 * V(L - 1)) + 6 * V(L)));
+           24 * (D(L - 1) * h) - (((((-2) * V(L - 4) + 12 * V(L - 3)) - 36 * V(L - 2)) + 20 * V(L - 1)) + 6 * V(L)));
       s.Eq(g, "KX_Eqn50",
            24 * (D(L) * h) - ((((6 * V(L - 4) - 32 * V(L - 3)) + 72 * V(L - 2)) - 96 * V(L - 1)) + 50 * V(L)));
     }
@@ -392,7 +357,7 @@ void KX_DISTRIBUTION1DREV::CentralFourthOrder(EqnSink& s) {
 void KX_DISTRIBUTION1DREV::UpwindFourthOrder(EqnSink& s) {
   KX_DOMAINREV& domain = *XDOMAIN;
   const auto sections = Sections(s, domain);
-  const bool smooth = Is(s, domain.USESMOOTHING, "Yes");
+  const bool smooth = s.Is(domain.USESMOOTHING, "Yes");
   const int P = s.val(domain.NUMPOLYPOINTS);
   const int g = 8;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
@@ -418,27 +383,29 @@ void KX_DISTRIBUTION1DREV::UpwindFourthOrder(EqnSink& s) {
       if (k == 0) s.Eq(g, "KX_Eqn59", FirstNodeFourth(D(S), h, V(S), V(S + 1), V(S + 2), V(S + 3), V(S + 4)));
       int i = S + 1;
       s.Eq(g, "KX_Eqn60",
-           24 * (D(i) * h) -
-               (((((-6) * V(i - 1) - 20 * V(i)) + 36 * V(i + 1)) - 12 * V(i + 2)) + 2 * V(i + 3)));
+           24 * (D(i) * h) - (((((-6) * V(i - 1) - 20 * V(i)) + 36 * V(i + 1)) - 12 * V(i + 2)) + 2 * V(i + 3)));
       i = S + 2;
       if (smooth)
         s.Eq(g, "KX_Eqn61", -(DIR(i) * central(i) + (1 - DIR(i)) * forwardBiased(i)));
       else
-        s.If(g, "KX_If51", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn62", centralEq(i)); },
-             [&] { s.Eq(g, "KX_Eqn63", forwardEq(i)); });
+        s.If(
+            g, "KX_If51", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn62", centralEq(i)); },
+            [&] { s.Eq(g, "KX_Eqn63", forwardEq(i)); });
       for (i = S + 3; i <= S + N - 3; ++i) {
         if (smooth)
           s.Eq(g, "KX_Eqn64", -(DIR(i) * backwardBiased(i) + (1.0 - DIR(i)) * forwardBiased(i)));
         else
-          s.If(g, "KX_If53", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn65", -backwardBiased(i)); },
-               [&] { s.Eq(g, "KX_Eqn66", forwardEq(i)); });
+          s.If(
+              g, "KX_If53", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn65", -backwardBiased(i)); },
+              [&] { s.Eq(g, "KX_Eqn66", forwardEq(i)); });
       }
       i = S + N - 2;
       if (smooth)
         s.Eq(g, "KX_Eqn67", -(DIR(i) * backwardBiased(i) + (1 - DIR(i)) * central(i)));
       else
-        s.If(g, "KX_If55", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn68", -backwardBiased(i)); },
-             [&] { s.Eq(g, "KX_Eqn69", centralEq(i)); });
+        s.If(
+            g, "KX_If55", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn68", -backwardBiased(i)); },
+            [&] { s.Eq(g, "KX_Eqn69", centralEq(i)); });
       i = S + N - 1;
       s.Eq(g, "KX_Eqn70",
            24 * (D(i) * h) + (2 * V(i - 3) - (((6 * V(i + 1) + 20 * V(i)) - 36 * V(i - 1)) + 12 * V(i - 2))));
@@ -502,13 +469,13 @@ void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
                D(k + 1) * h + (0.73205 * V(k + 3) - ((-2.73205 * V(k) + 1.73205 * V(k + 1)) + 1.73205 * V(k + 2))));
           s.Eq(g, "KX_Eqn89",
                D(k + 2) * h - (((0.73205 * V(k) - 1.73205 * V(k + 1)) - 1.73205 * V(k + 2)) + 2.73205 * V(k + 3)));
-          s.Eq(g, "KX_Eqn90",
-               D(k + 3) * h - (((2.19615 * V(k + 1) - V(k)) - 8.19615 * V(k + 2)) + 7.0 * V(k + 3)));
+          s.Eq(g, "KX_Eqn90", D(k + 3) * h - (((2.19615 * V(k + 1) - V(k)) - 8.19615 * V(k + 2)) + 7.0 * V(k + 3)));
         } else {
           s.Eq(g, "KX_Eqn98",
                D(k + 1) * h - ((((-5.32379 * V(k) + 3.87298 * V(k + 1)) + 2.06559 * V(k + 2)) - 1.29099 * V(k + 3)) +
                                0.67621 * V(k + 4)));
-          s.Eq(g, "KX_Eqn99", D(k + 2) * h + (1.5 * V(k + 4) - ((1.5 * V(k) - 3.22749 * V(k + 1)) + 3.22749 * V(k + 3))));
+          s.Eq(g, "KX_Eqn99",
+               D(k + 2) * h + (1.5 * V(k + 4) - ((1.5 * V(k) - 3.22749 * V(k + 1)) + 3.22749 * V(k + 3))));
           s.Eq(g, "KX_Eqn100",
                D(k + 3) * h - ((((-0.67621 * V(k) + 1.29099 * V(k + 1)) - 2.06559 * V(k + 2)) - 3.87298 * V(k + 3)) +
                                5.32379 * V(k + 4)));
@@ -533,14 +500,16 @@ void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
                D2(k + 2) * Sqr(h) - (((-4.3923 * V(k) + 12.0 * V(k + 1)) - 24.0 * V(k + 2)) + 16.3923 * V(k + 3)));
         } else {
           s.Eq(g, "KX_Eqn103",
-               D2(k + 1) * Sqr(h) - ((((53.2379 * V(k) - 73.33333 * V(k + 1)) + 26.66666 * V(k + 2)) -
-                                      13.33333 * V(k + 3)) + 6.7621 * V(k + 4)));
+               D2(k + 1) * Sqr(h) -
+                   ((((53.2379 * V(k) - 73.33333 * V(k + 1)) + 26.66666 * V(k + 2)) - 13.33333 * V(k + 3)) +
+                    6.7621 * V(k + 4)));
           s.Eq(g, "KX_Eqn104",
                D2(k + 2) * Sqr(h) + (6.0 * V(k + 4) - (((-6.0 * V(k) + 16.66667 * V(k + 1)) - 21.33334 * V(k + 2)) +
-                                                        16.66667 * V(k + 3))));
+                                                       16.66667 * V(k + 3))));
           s.Eq(g, "KX_Eqn105",
-               D2(k + 3) * Sqr(h) - ((((6.7621 * V(k) - 13.33333 * V(k + 1)) + 26.66666 * V(k + 2)) -
-                                      73.33333 * V(k + 3)) + 53.2379 * V(k + 4)));
+               D2(k + 3) * Sqr(h) -
+                   ((((6.7621 * V(k) - 13.33333 * V(k + 1)) + 26.66666 * V(k + 2)) - 73.33333 * V(k + 3)) +
+                    53.2379 * V(k + 4)));
         }
       }
     if ("idx" <= s.val(INTEGRALS))

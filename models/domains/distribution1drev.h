@@ -6,24 +6,22 @@
 #pragma once
 #include "models/domains/domainrev.h"
 
+// The members, in registration order.
+// clang-format off
+#define KX_DISTRIBUTION1DREV_MEMBERS(x)                                                             \
+  x(Member, KX_External<KX_DOMAINREV>, XDOMAIN)                                                     \
+  x(IndexedArray, KX_Virtual<KX_ARRAY_I<KX_REALVARIABLE>>, VALUE, "Variable value at a node point") \
+  x(Member, KX_INTEGERPARAMETER, HIGHESTORDERXDERIVATIVE)                                           \
+  x(Member, KX_INTEGERPARAMETER, HIGHESTORDERXDERIVATIVEUSED)                                       \
+  x(IndexedArray, KX_ARRAY_I<KX_REALVARIABLE>, DIRECTION)                                           \
+  x(Member, KX_STRINGSET, INTEGRALS, "Integrals to be calculated. Valid value: idx")                \
+  x(IndexedArray, KX_ARRAY_I<KX_PARTIALDERIVATIVE>, DDX, "1st-order partial deriv wrt x")           \
+  x(IndexedArray, KX_ARRAY_I<KX_PARTIALDERIVATIVE>, D2DX2, "2nd-order partial deriv wrt x")         \
+  x(IndexedArray, KX_ARRAY_I<KX_REALVARIABLE>, IDX, "integral of distributed variable over X domain")
+// clang-format on
+
 class KX_DISTRIBUTION1DREV : public KX_GENERICMODEL {
   KX_FRAME(KX_DISTRIBUTION1DREV, KX_GENERICMODEL)
- public:
-  KX_External<KX_DOMAINREV> XDOMAIN;
-  KX_Virtual<KX_ARRAY_I<KX_REALVARIABLE>> VALUE;
-  KX_INTEGERSET KX_VALUE_SET1;
-  KX_INTEGERPARAMETER HIGHESTORDERXDERIVATIVE{true};
-  KX_INTEGERPARAMETER HIGHESTORDERXDERIVATIVEUSED{true};
-  KX_ARRAY_I<KX_REALVARIABLE> DIRECTION;
-  KX_INTEGERSET KX_DIRECTION_SET1;
-  KX_STRINGSET INTEGRALS{true};
-  KX_ARRAY_I<KX_PARTIALDERIVATIVE> DDX;
-  KX_INTEGERSET KX_DDX_SET1;
-  KX_ARRAY_I<KX_PARTIALDERIVATIVE> D2DX2;
-  KX_INTEGERSET KX_D2DX2_SET1;
-  KX_ARRAY_I<KX_REALVARIABLE> IDX;
-  KX_INTEGERSET KX_IDX_SET1;
-
  private:
   // The method blocks of the equation section (groups 2 to 11).
   void BackwardFirstOrder(kx::EqnSink& s);

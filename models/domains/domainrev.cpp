@@ -31,42 +31,10 @@ const KX_Value* KX_POLYPOINTSPARAM_DOMAINREV::KX_DefaultLOWER() const {
 
 KX_FRAME_DEFINE(KX_DOMAINREV, Model, "DOMAINREV")
 
-void KX_DOMAINREV::Construct() {
-  KX_GENERICMODEL::Construct();
-  Registrar r(*this, m_kx.container);
-  r(KX_SECTION_SET1, "KX_SECTION_SET1");
-  r(SECTION, "SECTION");
-  r(LENGTH, "LENGTH", "Domain length");
-  r(SPACINGPREFERENCE, "SPACINGPREFERENCE", "Preferred node spacing for domain");
-  r(KX_VALUE_SET1, "KX_VALUE_SET1");
-  r(VALUE, "VALUE", "DO NOT EDIT - Location of each node in domain");
-  r(DISCRETIZATIONMETHOD, "DISCRETIZATIONMETHOD", "Method used to calculate partial derivatives");
-  r(USESMOOTHING, "USESMOOTHING", "Use smoothing to switch from forward to backward differencing");
-  r(NUMSECTIONS, "NUMSECTIONS", "Number of sections in the domain");
-  r(MINNODECOUNT, "MINNODECOUNT");
-  r(NUMPOLYPOINTS, "NUMPOLYPOINTS");
-  r(KX_POLYPOINT_SET1, "KX_POLYPOINT_SET1");
-  r(POLYPOINT, "POLYPOINT");
-  r(HIGHESTORDERDERIVATIVE, "HIGHESTORDERDERIVATIVE");
-  r(INTERIOR, "INTERIOR");
-  r(ENDNODE, "ENDNODE", "DO NOT EDIT - Index of the rightmost element in domain");
-}
-
-void KX_DOMAINREV::SetDims() {
-  (*SECTION).SetDim(KX_SECTION_SET1);
-  (*VALUE).SetDim(KX_VALUE_SET1);
-  POLYPOINT.SetDim(KX_POLYPOINT_SET1);
-  KX_GENERICMODEL::SetDims();
-}
-
 namespace {
 
-bool Is(const KX_STRINGPARAMETER& method, const char* name) { return RQValue::CompareCI(name, method.v()) == 0; }
-
 // The methods whose step is the node spacing whatever the element size.
-bool SpacingStepMethod(const KX_STRINGPARAMETER& m) {
-  return Is(m, "FFD2") || Is(m, "CFD2") || Is(m, "BFD2") || Is(m, "CFD4") || Is(m, "UBFD4");
-}
+bool SpacingStepMethod(const KX_STRINGPARAMETER& m) { return Is(m, {"FFD2", "CFD2", "BFD2", "CFD4", "UBFD4"}); }
 
 // Node intervals a section may have at most.
 constexpr double kMostIntervals = 100000.0;
@@ -129,144 +97,136 @@ KX_SetValue& KX_DOMAINREV::UnionFn131495384() {
   return acc.Result();
 }
 
-long KX_DOMAINREV::ExecuteAssignments0(int level, int tag, long status) {
-  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
-  Assigner a(*this, level, tag);
+void KX_DOMAINREV::Assignments(Assigner& a) {
   const KX_STRINGPARAMETER& method = DISCRETIZATIONMETHOD;
-  for (int pass = 0;; ++pass) {
-    a.IndexSet(1, KX_SECTION_SET1, KX_IntSetValue(1, NUMSECTIONS.v()), pass);
-    a.IndexSet(2, KX_VALUE_SET1, KX_IntSetValue(0, ENDNODE.v()), pass);
-    a.IndexSet(3, KX_POLYPOINT_SET1, KX_IntSetValue(1, NUMPOLYPOINTS.v()), pass);
-    if (pass != 0) break;
+  a.IndexSets([&] {
+    a.IndexSet(1, KX_SECTION_SET1, KX_IntSetValue(1, NUMSECTIONS.v()));
+    a.IndexSet(2, KX_VALUE_SET1, KX_IntSetValue(0, ENDNODE.v()));
+    a.IndexSet(3, KX_POLYPOINT_SET1, KX_IntSetValue(1, NUMPOLYPOINTS.v()));
+  });
 
-    // The points of an element are addressed as soon as their count is
-    // known, so their index set follows the count at once.
-    auto points = [&](int statement, int count) {
-      a(statement, NUMPOLYPOINTS, count);
-      a.IndexSet(3, KX_POLYPOINT_SET1, KX_IntSetValue(1, NUMPOLYPOINTS.v()), pass);
-    };
+  // The points of an element are addressed as soon as their count is
+  // known, so their index set follows the count at once.
+  auto points = [&](int statement, int count) {
+    a(statement, NUMPOLYPOINTS, count);
+    a.IndexSet(3, KX_POLYPOINT_SET1, KX_IntSetValue(1, NUMPOLYPOINTS.v()));
+  };
 
-    // Defaults and method settings.
-    a(4, *LENGTH, 1.0);
-    a(5, USESMOOTHING, "Yes");
-    a(6, *SPACINGPREFERENCE, ((*LENGTH).v() * 0.125) / NUMSECTIONS.v());
-    if (Is(method, "BFD1") || Is(method, "BFD2") || Is(method, "FFD1") || Is(method, "FFD2") ||
-        Is(method, "CFD2") || Is(method, "OCFE2"))
-      a(7, MINNODECOUNT, 2);
-    else if (Is(method, "OCFE3"))
-      a(8, MINNODECOUNT, 3);
-    else if (Is(method, "CFD4") || Is(method, "UBFD4") || Is(method, "OCFE4"))
-      a(9, MINNODECOUNT, 4);
-    if (Is(method, "OCFE2")) {
-      points(10, 1);
-      a(11, POLYPOINT(1), 0.5);
-    } else if (Is(method, "BFD2") || Is(method, "FFD2") || Is(method, "CFD2")) {
-      points(12, 1);
-      a(13, POLYPOINT(1), 0.5);
-    } else if (Is(method, "OCFE3")) {
-      points(14, 2);
-      a(15, POLYPOINT(1), 0.21132);
-      a(16, POLYPOINT(2), 0.78868);
-    } else if (Is(method, "OCFE4")) {
-      points(17, 3);
-      a(18, POLYPOINT(1), 0.1127);
-      a(19, POLYPOINT(2), 0.5);
-      a(20, POLYPOINT(3), 0.8873);
-    } else if (Is(method, "CFD4") || Is(method, "UBFD4")) {
-      points(21, 3);
-      a(22, POLYPOINT(1), 0.25);
-      a(23, POLYPOINT(2), 0.5);
-      a(24, POLYPOINT(3), 0.75);
+  // Defaults and method settings.
+  a(4, *LENGTH, 1.0);
+  a(5, USESMOOTHING, "Yes");
+  a(6, *SPACINGPREFERENCE, ((*LENGTH).v() * 0.125) / NUMSECTIONS.v());
+  if (Is(method, {"BFD1", "BFD2", "FFD1", "FFD2", "CFD2", "OCFE2"}))
+    a(7, MINNODECOUNT, 2);
+  else if (Is(method, "OCFE3"))
+    a(8, MINNODECOUNT, 3);
+  else if (Is(method, {"CFD4", "UBFD4", "OCFE4"}))
+    a(9, MINNODECOUNT, 4);
+  if (Is(method, "OCFE2")) {
+    points(10, 1);
+    a(11, POLYPOINT(1), 0.5);
+  } else if (Is(method, {"BFD2", "FFD2", "CFD2"})) {
+    points(12, 1);
+    a(13, POLYPOINT(1), 0.5);
+  } else if (Is(method, "OCFE3")) {
+    points(14, 2);
+    a(15, POLYPOINT(1), 0.21132);
+    a(16, POLYPOINT(2), 0.78868);
+  } else if (Is(method, "OCFE4")) {
+    points(17, 3);
+    a(18, POLYPOINT(1), 0.1127);
+    a(19, POLYPOINT(2), 0.5);
+    a(20, POLYPOINT(3), 0.8873);
+  } else if (Is(method, {"CFD4", "UBFD4"})) {
+    points(21, 3);
+    a(22, POLYPOINT(1), 0.25);
+    a(23, POLYPOINT(2), 0.5);
+    a(24, POLYPOINT(3), 0.75);
+  }
+  a(25, HIGHESTORDERDERIVATIVE, 1);
+  a(26, (*SECTION)(1).STARTLOCATION, 0.0);
+
+  const int n = NUMPOLYPOINTS.v();
+  const int sections = NUMSECTIONS.v();
+  const bool spacingStep = SpacingStepMethod(method);
+  // A section always has at least one node interval.
+  const int minimum = Max(MINNODECOUNT.v(), 1);
+
+  // Sections.
+  for (KX_IntegerSetIter s(1, sections); s.Next();) {
+    const int i = s.v();
+    KX_SECTIONDATAMODEL& sec = (*SECTION)(i);
+    if (i > 1) a(27, sec.STARTLOCATION, (*SECTION)(1).STARTLOCATION.v() + ((i - 1) * (*LENGTH).v()) / sections);
+    a(28, sec.PREFERREDSPACING, (*SPACINGPREFERENCE).v());
+    if (i == sections)
+      a(29, sec.SECTIONLENGTH, ((*SECTION)(1).STARTLOCATION.v() + (*LENGTH).v()) - sec.STARTLOCATION.v());
+    else
+      a(30, sec.SECTIONLENGTH, (*SECTION)(i + 1).STARTLOCATION.v() - sec.STARTLOCATION.v());
+    int r = PreferredIntervals(sec.SECTIONLENGTH.v(), sec.PREFERREDSPACING.v());
+    if (r < 0) {
+      // Refused rather than laid out: the grid asked for is beyond the cap.
+      // The section keeps the minimum count, which the report names.
+      ReportFault(FullName() + ": SPACINGPREFERENCE " + Number(sec.PREFERREDSPACING.v()) + " would divide section " +
+                  std::to_string(i) + " (length " + Number(sec.SECTIONLENGTH.v()) + ") into more than the cap of " +
+                  Number(kMostIntervals) +
+                  " node intervals a section may have: the spacing is refused and the section has the minimum of " +
+                  std::to_string(minimum) + " intervals");
+      r = 0;
     }
-    a(25, HIGHESTORDERDERIVATIVE, 1);
-    a(26, (*SECTION)(1).STARTLOCATION, 0.0);
-
-    const int n = NUMPOLYPOINTS.v();
-    const int sections = NUMSECTIONS.v();
-    const bool spacingStep = SpacingStepMethod(method);
-    // A section always has at least one node interval.
-    const int minimum = Max(MINNODECOUNT.v(), 1);
-
-    // Sections.
-    for (KX_IntegerSetIter s(1, sections); s.Next();) {
-      const int i = s.v();
-      KX_SECTIONDATAMODEL& sec = (*SECTION)(i);
-      if (i > 1)
-        a(27, sec.STARTLOCATION,
-          (*SECTION)(1).STARTLOCATION.v() + ((i - 1) * (*LENGTH).v()) / sections);
-      a(28, sec.PREFERREDSPACING, (*SPACINGPREFERENCE).v());
-      if (i == sections)
-        a(29, sec.SECTIONLENGTH, ((*SECTION)(1).STARTLOCATION.v() + (*LENGTH).v()) - sec.STARTLOCATION.v());
-      else
-        a(30, sec.SECTIONLENGTH, (*SECTION)(i + 1).STARTLOCATION.v() - sec.STARTLOCATION.v());
-      int r = PreferredIntervals(sec.SECTIONLENGTH.v(), sec.PREFERREDSPACING.v());
-      if (r < 0) {
-        // Refused rather than laid out: the grid asked for is beyond the cap.
-        // The section keeps the minimum count, which the report names.
-        ReportFault(FullName() + ": SPACINGPREFERENCE " + Number(sec.PREFERREDSPACING.v()) + " would divide section " +
-                    std::to_string(i) + " (length " + Number(sec.SECTIONLENGTH.v()) + ") into more than the cap of " +
-                    Number(kMostIntervals) +
-                    " node intervals a section may have: the spacing is refused and the section has the minimum of " +
-                    std::to_string(minimum) + " intervals");
-        r = 0;
-      }
-      if (r < minimum)
-        a(31, sec.NODECOUNT, minimum);
-      else
-        a(32, sec.NODECOUNT, IntegerPart(static_cast<double>(r + n) / (n + 1)) * (n + 1));
-      if (i > 1)
-        a(33, sec.FIRSTNODE, IntegerPart(Sigma131487264(s)));
-      else
-        a(34, sec.FIRSTNODE, 0);
-      a(35, sec.NODESPACING, sec.SECTIONLENGTH.v() / sec.NODECOUNT.v());
-      a(36, sec.NUMELEMENTS, IntegerPart(static_cast<double>(sec.NODECOUNT.v()) / (n + 1)));
+    if (r < minimum)
+      a(31, sec.NODECOUNT, minimum);
+    else
+      a(32, sec.NODECOUNT, IntegerPart(static_cast<double>(r + n) / (n + 1)) * (n + 1));
+    if (i > 1)
+      a(33, sec.FIRSTNODE, IntegerPart(Sigma131487264(s)));
+    else
+      a(34, sec.FIRSTNODE, 0);
+    a(35, sec.NODESPACING, sec.SECTIONLENGTH.v() / sec.NODECOUNT.v());
+    a(36, sec.NUMELEMENTS, IntegerPart(static_cast<double>(sec.NODECOUNT.v()) / (n + 1)));
+    if (n == 0 || spacingStep)
+      a(37, sec.STEPLENGTH, sec.NODESPACING.v());
+    else
+      a(38, sec.STEPLENGTH, (n + 1) * sec.NODESPACING.v());
+    const int first = sec.FIRSTNODE.v();
+    if (HIGHESTORDERDERIVATIVE.v() > 1) {
       if (n == 0 || spacingStep)
-        a(37, sec.STEPLENGTH, sec.NODESPACING.v());
+        a(39, sec.INTERIORNODES, KX_IntSetValue(first + 1, first + sec.NODECOUNT.v() - 1));
       else
-        a(38, sec.STEPLENGTH, (n + 1) * sec.NODESPACING.v());
-      const int first = sec.FIRSTNODE.v();
-      if (HIGHESTORDERDERIVATIVE.v() > 1) {
-        if (n == 0 || spacingStep)
-          a(39, sec.INTERIORNODES, KX_IntSetValue(first + 1, first + sec.NODECOUNT.v() - 1));
-        else
-          a(40, sec.INTERIORNODES, UnionFn131494304(s));
-      } else {
-        a(41, sec.INTERIORNODES, KX_IntSetValue(first + 1, first + sec.NODECOUNT.v() - 1));
-      }
+        a(40, sec.INTERIORNODES, UnionFn131494304(s));
+    } else {
+      a(41, sec.INTERIORNODES, KX_IntSetValue(first + 1, first + sec.NODECOUNT.v() - 1));
     }
+  }
 
-    // Domain results.
-    a(42, INTERIOR, UnionFn131495384());
-    if (HIGHESTORDERDERIVATIVE.v() < 2) a(43, INTERIOR, KX_IntSetValue(1, IntegerPart(Sigma131496544()) - 1));
-    a(44, ENDNODE, IntegerPart(Sigma131497624()));
-    // The node locations are addressed below: their index set follows the
-    // end node at once.
-    a.IndexSet(2, KX_VALUE_SET1, KX_IntSetValue(0, ENDNODE.v()), pass);
-    a(45, (*VALUE)(0), (*SECTION)(1).STARTLOCATION.v());
+  // Domain results.
+  a(42, INTERIOR, UnionFn131495384());
+  if (HIGHESTORDERDERIVATIVE.v() < 2) a(43, INTERIOR, KX_IntSetValue(1, IntegerPart(Sigma131496544()) - 1));
+  a(44, ENDNODE, IntegerPart(Sigma131497624()));
+  // The node locations are addressed below: their index set follows the
+  // end node at once.
+  a.IndexSet(2, KX_VALUE_SET1, KX_IntSetValue(0, ENDNODE.v()));
+  a(45, (*VALUE)(0), (*SECTION)(1).STARTLOCATION.v());
 
-    // Node locations, element by element.
-    for (KX_IntegerSetIter s(1, sections); s.Next();) {
-      KX_SECTIONDATAMODEL& sec = (*SECTION)(s.v());
-      const int first = sec.FIRSTNODE.v();
-      const double x0 = sec.STARTLOCATION.v();
-      const double h = sec.STEPLENGTH.v();
-      for (KX_IntegerSetIter e(1, sec.NUMELEMENTS.v()); e.Next();) {
-        const int el = e.v();
-        if (spacingStep) {
-          for (KX_IntegerSetIter k(1, n); k.Next();)
-            a(46, (*VALUE)(first + (el - 1) * (n + 1) + k.v()),
-              x0 + (((el + POLYPOINT(k.v()).v()) + -1.0) * h) * (n + 1));
-          a(47, (*VALUE)(first + el * (n + 1)), x0 + (el * h) * (n + 1));
-        } else {
-          for (KX_IntegerSetIter k(1, n); k.Next();)
-            a(48, (*VALUE)(first + (el - 1) * (n + 1) + k.v()), x0 + ((el + POLYPOINT(k.v()).v()) + -1.0) * h);
-          a(49, (*VALUE)(first + el * (n + 1)), x0 + el * h);
-        }
+  // Node locations, element by element.
+  for (KX_IntegerSetIter s(1, sections); s.Next();) {
+    KX_SECTIONDATAMODEL& sec = (*SECTION)(s.v());
+    const int first = sec.FIRSTNODE.v();
+    const double x0 = sec.STARTLOCATION.v();
+    const double h = sec.STEPLENGTH.v();
+    for (KX_IntegerSetIter e(1, sec.NUMELEMENTS.v()); e.Next();) {
+      const int el = e.v();
+      if (spacingStep) {
+        for (KX_IntegerSetIter k(1, n); k.Next();)
+          a(46, (*VALUE)(first + (el - 1) * (n + 1) + k.v()),
+            x0 + (((el + POLYPOINT(k.v()).v()) + -1.0) * h) * (n + 1));
+        a(47, (*VALUE)(first + el * (n + 1)), x0 + (el * h) * (n + 1));
+      } else {
+        for (KX_IntegerSetIter k(1, n); k.Next();)
+          a(48, (*VALUE)(first + (el - 1) * (n + 1) + k.v()), x0 + ((el + POLYPOINT(k.v()).v()) + -1.0) * h);
+        a(49, (*VALUE)(first + el * (n + 1)), x0 + el * h);
       }
     }
   }
-  return status;
 }
 
 void KX_DOMAINREV::Equations(EqnSink&) {}
-

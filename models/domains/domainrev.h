@@ -32,26 +32,27 @@ class KX_POLYPOINTSPARAM_DOMAINREV : public KX_INTEGERPARAMETER {
   const KX_Value* KX_DefaultLOWER() const override;
 };
 
+// The members, in registration order.
+// clang-format off
+#define KX_DOMAINREV_MEMBERS(x)                                                                                       \
+  x(IndexedArray, KX_Virtual<KX_ARRAY_I<KX_SECTIONDATAMODEL>>, SECTION)                                               \
+  x(Member, KX_Virtual<KX_REALPARAMETER>, LENGTH, "Domain length")                                                    \
+  x(Member, KX_Virtual<KX_REALPARAMETER>, SPACINGPREFERENCE, "Preferred node spacing for domain")                     \
+  x(IndexedArray, KX_Virtual<KX_ARRAY_I<KX_REALPARAMETER>>, VALUE, "DO NOT EDIT - Location of each node in domain")   \
+  x(Member, KX_DISCRETIZATIONMETHODPARAM_DOMAINREV, DISCRETIZATIONMETHOD, "Method used to calculate partial derivatives") \
+  x(Member, KX_YESNO, USESMOOTHING, "Use smoothing to switch from forward to backward differencing")                  \
+  x(Member, KX_NUMSECTIONSPARAM_DOMAINREV, NUMSECTIONS, "Number of sections in the domain")                           \
+  x(Member, KX_INTEGERPARAMETER, MINNODECOUNT)                                                                        \
+  x(Member, KX_POLYPOINTSPARAM_DOMAINREV, NUMPOLYPOINTS)                                                              \
+  x(IndexedArray, KX_ARRAY_I<KX_REALPARAMETER>, POLYPOINT)                                                            \
+  x(Member, KX_INTEGERPARAMETER, HIGHESTORDERDERIVATIVE)                                                              \
+  x(Member, KX_INTEGERSET, INTERIOR)                                                                                  \
+  x(Member, KX_INTEGERPARAMETER, ENDNODE, "DO NOT EDIT - Index of the rightmost element in domain")
+// clang-format on
+
 class KX_DOMAINREV : public KX_GENERICMODEL {
   KX_FRAME(KX_DOMAINREV, KX_GENERICMODEL)
  public:
-  KX_Virtual<KX_ARRAY_I<KX_SECTIONDATAMODEL>> SECTION;
-  KX_INTEGERSET KX_SECTION_SET1;
-  KX_Virtual<KX_REALPARAMETER> LENGTH;
-  KX_Virtual<KX_REALPARAMETER> SPACINGPREFERENCE;
-  KX_Virtual<KX_ARRAY_I<KX_REALPARAMETER>> VALUE;
-  KX_INTEGERSET KX_VALUE_SET1;
-  KX_DISCRETIZATIONMETHODPARAM_DOMAINREV DISCRETIZATIONMETHOD{true};
-  KX_YESNO USESMOOTHING{true};
-  KX_NUMSECTIONSPARAM_DOMAINREV NUMSECTIONS{true};
-  KX_INTEGERPARAMETER MINNODECOUNT{true};
-  KX_POLYPOINTSPARAM_DOMAINREV NUMPOLYPOINTS{true};
-  KX_ARRAY_I<KX_REALPARAMETER> POLYPOINT;
-  KX_INTEGERSET KX_POLYPOINT_SET1;
-  KX_INTEGERPARAMETER HIGHESTORDERDERIVATIVE{true};
-  KX_INTEGERSET INTERIOR;
-  KX_INTEGERPARAMETER ENDNODE{true};
-
   // Node intervals of the sections before the iterator's section.
   double Sigma131487264(KX_IntegerSetIter& s);
   // Node intervals of all sections (statements 43 and 44).

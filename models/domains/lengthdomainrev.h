@@ -3,8 +3,10 @@
 #pragma once
 #include "models/domains/domainrev.h"
 
+// No members of its own.
+#define KX_LENGTHDOMAINREV_MEMBERS(x)
+
 class KX_LENGTHDOMAINREV : public KX_DOMAINREV {
   KX_FRAME(KX_LENGTHDOMAINREV, KX_DOMAINREV)
- public:
   KX_FRAME_FIELDS
 };

@@ -24,170 +24,107 @@ KX_OPTION_TYPE(KX_FLOWVARTYPE_PUMPPERFCURVE, KX_STRINGPARAMETER, "Vol-Flow",
                "Flow-Coef\"Mass-Flow\"Vol-Flow\"Vol-Flow/N\"")
 KX_OPTION_TYPE(KX_INTERPOLATIONTYPE_PUMPPERFCURVE, KX_STRINGPARAMETER, "Hermite", "Harwell\"Hermite\"Linear\"")
 
+// The members, in registration order.
+// clang-format off
+#define KX_PUMPPERFCURVE_MEMBERS(x)                                                                        \
+  /* Flowsheet globals. */                                                                                 \
+  x(Global, KX_LOGICALPARAMETER, GLOBALPDRIVEN)                                                            \
+  x(Global, KX_REALPARAMETER, PI)                                                                          \
+  x(Global, KX_REALPARAMETER, UCF1)                                                                        \
+  x(Global, KX_STRINGPARAMETER, VQVERSION)                                                                 \
+  /* The pump's variables. */                                                                              \
+  x(Member, KX_External<KX_POWER>, BPOWER)                                                                 \
+  x(Member, KX_External<KX_FLOW_MOL>, F_IN)                                                                \
+  x(Member, KX_External<KX_FLOW_VOL>, FV_IN)                                                               \
+  x(Member, KX_External<KX_PRESSURE>, P)                                                                   \
+  x(Member, KX_External<KX_PRESS_DIFF>, PDIFF)                                                             \
+  x(Member, KX_External<KX_POS_LARGE>, PRATIO)                                                             \
+  x(Member, KX_STRINGPARAMETER, BLOCKVERSION)                                                              \
+  x(Member, KX_REALPARAMETER, LATESTVERSION)                                                               \
+  x(Member, KX_LOGICALPARAMETER, PDRIVEN, "Model is pressure driven")                                      \
+  x(Member, KX_CURVEFORMATTYPE_PUMPPERFCURVE, CURVEFORMAT, "Performance curve format")                     \
+  x(Member, KX_PERFVARTYPE_PUMPPERFCURVE, PERFVAR, "Performance variable")                                 \
+  x(Member, KX_EFFVARTYPE_PUMPPERFCURVE, EFFVAR, "Efficiency variable")                                    \
+  x(Member, KX_FLOWVARTYPE_PUMPPERFCURVE, FLOWVAR, "Flow variable")                                        \
+  x(Member, KX_INTEGERPARAMETER, NCURVE, "Number of curves")                                               \
+  x(Member, KX_INTEGERPARAMETER, NPOINT, "Maximum number of points per performance curve")                 \
+  x(Member, KX_INTEGERPARAMETER, NPOINTE, "Maximum number of points per efficiency curve")                 \
+  x(Member, KX_INTEGERSET, NCURVES)                                                                        \
+  x(Array, KX_ARRAY_I<KX_INTEGERPARAMETER>, NPOINTS, (*NCURVES), "Number of points per performance curve") \
+  x(Array, KX_ARRAY_I<KX_INTEGERPARAMETER>, NPOINTSE, (*NCURVES), "Number of points per efficiency curve") \
+  x(Member, KX_INTEGERPARAMETER, NCT, "Number of tabular data curves")                                     \
+  x(Member, KX_INTEGERPARAMETER, NPT, "Number of points per performance curve")                            \
+  x(Member, KX_INTEGERPARAMETER, NPTE, "Number of points per efficiency curve")                            \
+  x(Member, KX_INTEGERPARAMETER, NCP, "Number of polynomial curves")                                       \
+  x(Member, KX_YESNO, EXTRAPOLATEAFFL, "Extrapolate using affinity laws")                                  \
+  x(Member, KX_INTERPOLATIONTYPE_PUMPPERFCURVE, INTERPOLATIONMETH, "Interpolation method ")                \
+  x(Member, KX_VEL_ANGULAR, ACTSHAFTSPEED, "Operating shaft speed")                                        \
+  x(Member, KX_VEL_ANGULAR, REFSHAFTSPEED, "Reference shaft speed")                                        \
+  x(Member, KX_POS_SMALL, AFFEE, "Affinity law exponent for efficiency")                                   \
+  x(Member, KX_POS_SMALL, AFFEH, "Affinity law exponent for head")                                         \
+  x(Member, KX_POS_SMALL, AFFEP, "Affinity law exponent for power")                                        \
+  x(Array, KX_ARRAY_I<KX_VEL_ANGULAR>, CSPEED, (*NCURVES), "Shaft speed for curve")                        \
+  /* Curve tables by curve (first index) and point (second index). */                                      \
+  x(Table, KX_ARRAY_II<KX_FLOW_VOL>, VOLFLOWTAB, "Inlet volume flow values")                               \
+  x(Table, KX_ARRAY_II<KX_FLOW_MASS>, MASSFLOWTAB, "Inlet mass flow values")                               \
+  x(Table, KX_ARRAY_II<KX_FLOW_VOL_RPM>, VOLFLOWNTAB, "Inlet volume flow per shaft speed values")          \
+  x(Table, KX_ARRAY_II<KX_POS_LARGE>, FLOWCOEFTAB, "Flow coefficient values")                              \
+  x(Table, KX_ARRAY_II<KX_HEAD>, HEADTAB, "Head values")                                                   \
+  x(Table, KX_ARRAY_II<KX_POS_LARGE>, HEADCOEFTAB, "Head coefficient values")                              \
+  x(Table, KX_ARRAY_II<KX_POWER>, POWERTAB, "Power values")                                                \
+  x(Table, KX_ARRAY_II<KX_PRESSURE>, PRESTAB, "Pressure values")                                           \
+  x(Table, KX_ARRAY_II<KX_POS_LARGE>, PRESRATIOTAB, "Pressure ratio values")                               \
+  x(Table, KX_ARRAY_II<KX_PRESS_DIFF>, PRESDIFFTAB, "Pressure difference values")                          \
+  x(Table, KX_ARRAY_II<KX_FLOW_VOL>, VOLFLOWTABE, "Inlet volume flow values")                              \
+  x(Table, KX_ARRAY_II<KX_FLOW_MASS>, MASSFLOWTABE, "Inlet mass flow values")                              \
+  x(Table, KX_ARRAY_II<KX_FLOW_VOL_RPM>, VOLFLOWNTABE, "Inlet volume flow per shaft speed values")         \
+  x(Table, KX_ARRAY_II<KX_POS_LARGE>, FLOWCOEFTABE, "Flow coefficient values")                             \
+  x(Table, KX_ARRAY_II<KX_FRACTION>, EFFTAB, "Efficiency values")                                          \
+  /* Polynomial coefficients: four per curve. */                                                           \
+  x(Table, KX_ARRAY_II<KX_NOTYPE>, COEFP, "Polynomial coefficients for performance curves")                \
+  x(Table, KX_ARRAY_II<KX_NOTYPE>, COEFE, "Polynomial coefficients for efficiency curves")                 \
+  x(Member, KX_POS_LARGE, SCALEH, "Scale factor for head curves")                                          \
+  x(Member, KX_POS_LARGE, SCALEE, "Scale factor for efficiency curves")                                    \
+  x(Member, KX_FLOW_VOL, FV_INREF, "Inlet volume flow at reference shaft speed")                           \
+  x(Member, KX_FLOW_MASS, FM_IN, "Inlet mass flow")                                                        \
+  x(Member, KX_FLOW_MASS, FM_INREF, "Inlet mass flow at reference shaft speed")                            \
+  x(Member, KX_POS_LARGE, FLOWCOEF, "Flow coefficient")                                                    \
+  x(Member, KX_FLOW_VOL_RPM, FV_N, "Inlet volume flow per shaft speed")                                    \
+  x(Member, KX_MOLWEIGHT, MW_IN, "Molar weight")                                                           \
+  x(Member, KX_HEAD, HEAD, "Head")                                                                         \
+  x(Member, KX_HEAD, HEADREF, "Head at reference speed")                                                   \
+  x(Member, KX_POS_LARGE, HEADCOEF, "Head coefficient")                                                    \
+  x(Member, KX_POS_LARGE, HEADCOEFREF, "Head coefficient at reference speed")                              \
+  x(Member, KX_POWER, BPOWERREF, "Brake power at reference speed")                                         \
+  x(Member, KX_FRACTION, EFF, "Efficiency")                                                                \
+  x(Member, KX_FRACTION, EFFREF, "Efficiency at reference speed")                                          \
+  x(Member, KX_VELOCITY, TIPSPEED, "Impeller tip speed")                                                   \
+  x(Member, KX_VELOCITY, TIPSPEEDREF, "Reference impeller tip speed")                                      \
+  x(Member, KX_LENGTH, IMPDIAM, "Impeller diameter")                                                       \
+  x(Member, KX_POS_LARGE, NS_BEP, "Specific speed at best efficiency point")                               \
+  x(Member, KX_AREA, DISTHROATAREA, "Discharge throat area")                                               \
+  x(Member, KX_LENGTH, DISTHROATDIAM, "Discharge throat diameter")                                         \
+  /* The built-in dimensionless curve (flow, head and efficiency relative to the rated point). */          \
+  x(Member, KX_INTEGERPARAMETER, NPOINTD)                                                                  \
+  x(IndexedArray, KX_ARRAY_I<KX_REALPARAMETER>, VOLFLOWR)                                                  \
+  x(IndexedArray, KX_ARRAY_I<KX_REALPARAMETER>, HEADR)                                                     \
+  x(IndexedArray, KX_ARRAY_I<KX_REALPARAMETER>, EFFR)                                                      \
+  /* The curve's unbounded inputs and results, with the range each is held in. */                          \
+  x(Ranged, KX_NOTYPE, FV_INU, FVMIN, FVMAX)                                                               \
+  x(Ranged, KX_NOTYPE, FM_INU, FMMIN, FMMAX)                                                               \
+  x(Ranged, KX_NOTYPE, FLOWCOEFU, FLOWCOEFMIN, FLOWCOEFMAX)                                                \
+  x(Ranged, KX_NOTYPE, FV_NU, FV_NMIN, FV_NMAX)                                                            \
+  x(Ranged, KX_NOTYPE, HEADU, HEADMIN, HEADMAX)                                                            \
+  x(Ranged, KX_NOTYPE, HEADCOEFU, HEADCOEFMIN, HEADCOEFMAX)                                                \
+  x(Ranged, KX_NOTYPE, BPOWERU, BPOWERMIN, BPOWERMAX)                                                      \
+  x(Ranged, KX_NOTYPE, PU, PRESSMIN, PRESSMAX)                                                             \
+  x(Ranged, KX_NOTYPE, PRATIOU, PRATIOMIN, PRATIOMAX)                                                      \
+  x(Ranged, KX_NOTYPE, PDIFFU, PDIFFMIN, PDIFFMAX)                                                         \
+  x(Ranged, KX_NOTYPE, EFFU, EFFMIN, EFFMAX)
+// clang-format on
+
 class KX_PUMPPERFCURVE : public KX_GENERICMODEL {
   KX_FRAME(KX_PUMPPERFCURVE, KX_GENERICMODEL)
- public:
-  // Flowsheet globals.
-  KX_Global<KX_STRINGPARAMETER> VQVERSION;
-  KX_Global<KX_LOGICALPARAMETER> GLOBALPDRIVEN;
-  KX_Global<KX_REALPARAMETER> PI;
-  KX_Global<KX_REALPARAMETER> UCF1;
-  // The pump's variables.
-  KX_External<KX_POWER> BPOWER;
-  KX_External<KX_FLOW_MOL> F_IN;
-  KX_External<KX_FLOW_VOL> FV_IN;
-  KX_External<KX_PRESSURE> P;
-  KX_External<KX_PRESS_DIFF> PDIFF;
-  KX_External<KX_POS_LARGE> PRATIO;
-
-  KX_STRINGPARAMETER BLOCKVERSION{true};
-  KX_REALPARAMETER LATESTVERSION{true};
-  KX_LOGICALPARAMETER PDRIVEN{true};
-  KX_CURVEFORMATTYPE_PUMPPERFCURVE CURVEFORMAT{true};
-  KX_PERFVARTYPE_PUMPPERFCURVE PERFVAR{true};
-  KX_EFFVARTYPE_PUMPPERFCURVE EFFVAR{true};
-  KX_FLOWVARTYPE_PUMPPERFCURVE FLOWVAR{true};
-  KX_INTEGERPARAMETER NCURVE{true};
-  KX_INTEGERPARAMETER NPOINT{true};
-  KX_INTEGERPARAMETER NPOINTE{true};
-  KX_INTEGERSET NCURVES;
-  KX_ARRAY_I<KX_INTEGERPARAMETER> NPOINTS;
-  KX_ARRAY_I<KX_INTEGERPARAMETER> NPOINTSE;
-  KX_INTEGERPARAMETER NCT{true};
-  KX_INTEGERPARAMETER NPT{true};
-  KX_INTEGERPARAMETER NPTE{true};
-  KX_INTEGERPARAMETER NCP{true};
-  KX_YESNO EXTRAPOLATEAFFL{true};
-  KX_INTERPOLATIONTYPE_PUMPPERFCURVE INTERPOLATIONMETH{true};
-  KX_VEL_ANGULAR ACTSHAFTSPEED{true};
-  KX_VEL_ANGULAR REFSHAFTSPEED{true};
-  KX_POS_SMALL AFFEE{true};
-  KX_POS_SMALL AFFEH{true};
-  KX_POS_SMALL AFFEP{true};
-  KX_ARRAY_I<KX_VEL_ANGULAR> CSPEED;
-
-  // Curve tables by curve (first index) and point (second index); each is
-  // sized by its two internal index sets.
-  KX_ARRAY_II<KX_FLOW_VOL> VOLFLOWTAB;
-  KX_INTEGERSET KX_VOLFLOWTAB_SET1;
-  KX_INTEGERSET KX_VOLFLOWTAB_SET2;
-  KX_ARRAY_II<KX_FLOW_MASS> MASSFLOWTAB;
-  KX_INTEGERSET KX_MASSFLOWTAB_SET1;
-  KX_INTEGERSET KX_MASSFLOWTAB_SET2;
-  KX_ARRAY_II<KX_FLOW_VOL_RPM> VOLFLOWNTAB;
-  KX_INTEGERSET KX_VOLFLOWNTAB_SET1;
-  KX_INTEGERSET KX_VOLFLOWNTAB_SET2;
-  KX_ARRAY_II<KX_POS_LARGE> FLOWCOEFTAB;
-  KX_INTEGERSET KX_FLOWCOEFTAB_SET1;
-  KX_INTEGERSET KX_FLOWCOEFTAB_SET2;
-  KX_ARRAY_II<KX_HEAD> HEADTAB;
-  KX_INTEGERSET KX_HEADTAB_SET1;
-  KX_INTEGERSET KX_HEADTAB_SET2;
-  KX_ARRAY_II<KX_POS_LARGE> HEADCOEFTAB;
-  KX_INTEGERSET KX_HEADCOEFTAB_SET1;
-  KX_INTEGERSET KX_HEADCOEFTAB_SET2;
-  KX_ARRAY_II<KX_POWER> POWERTAB;
-  KX_INTEGERSET KX_POWERTAB_SET1;
-  KX_INTEGERSET KX_POWERTAB_SET2;
-  KX_ARRAY_II<KX_PRESSURE> PRESTAB;
-  KX_INTEGERSET KX_PRESTAB_SET1;
-  KX_INTEGERSET KX_PRESTAB_SET2;
-  KX_ARRAY_II<KX_POS_LARGE> PRESRATIOTAB;
-  KX_INTEGERSET KX_PRESRATIOTAB_SET1;
-  KX_INTEGERSET KX_PRESRATIOTAB_SET2;
-  KX_ARRAY_II<KX_PRESS_DIFF> PRESDIFFTAB;
-  KX_INTEGERSET KX_PRESDIFFTAB_SET1;
-  KX_INTEGERSET KX_PRESDIFFTAB_SET2;
-  KX_ARRAY_II<KX_FLOW_VOL> VOLFLOWTABE;
-  KX_INTEGERSET KX_VOLFLOWTABE_SET1;
-  KX_INTEGERSET KX_VOLFLOWTABE_SET2;
-  KX_ARRAY_II<KX_FLOW_MASS> MASSFLOWTABE;
-  KX_INTEGERSET KX_MASSFLOWTABE_SET1;
-  KX_INTEGERSET KX_MASSFLOWTABE_SET2;
-  KX_ARRAY_II<KX_FLOW_VOL_RPM> VOLFLOWNTABE;
-  KX_INTEGERSET KX_VOLFLOWNTABE_SET1;
-  KX_INTEGERSET KX_VOLFLOWNTABE_SET2;
-  KX_ARRAY_II<KX_POS_LARGE> FLOWCOEFTABE;
-  KX_INTEGERSET KX_FLOWCOEFTABE_SET1;
-  KX_INTEGERSET KX_FLOWCOEFTABE_SET2;
-  KX_ARRAY_II<KX_FRACTION> EFFTAB;
-  KX_INTEGERSET KX_EFFTAB_SET1;
-  KX_INTEGERSET KX_EFFTAB_SET2;
-  // Polynomial coefficients: four per curve.
-  KX_ARRAY_II<KX_NOTYPE> COEFP;
-  KX_INTEGERSET KX_COEFP_SET1;
-  KX_INTEGERSET KX_COEFP_SET2;
-  KX_ARRAY_II<KX_NOTYPE> COEFE;
-  KX_INTEGERSET KX_COEFE_SET1;
-  KX_INTEGERSET KX_COEFE_SET2;
-
-  KX_POS_LARGE SCALEH{true};
-  KX_POS_LARGE SCALEE{true};
-  KX_FLOW_VOL FV_INREF{true};
-  KX_FLOW_MASS FM_IN{true};
-  KX_FLOW_MASS FM_INREF{true};
-  KX_POS_LARGE FLOWCOEF{true};
-  KX_FLOW_VOL_RPM FV_N{true};
-  KX_MOLWEIGHT MW_IN{true};
-  KX_HEAD HEAD{true};
-  KX_HEAD HEADREF{true};
-  KX_POS_LARGE HEADCOEF{true};
-  KX_POS_LARGE HEADCOEFREF{true};
-  KX_POWER BPOWERREF{true};
-  KX_FRACTION EFF{true};
-  KX_FRACTION EFFREF{true};
-  KX_VELOCITY TIPSPEED{true};
-  KX_VELOCITY TIPSPEEDREF{true};
-  KX_LENGTH IMPDIAM{true};
-  KX_POS_LARGE NS_BEP{true};
-  KX_AREA DISTHROATAREA{true};
-  KX_LENGTH DISTHROATDIAM{true};
-
-  // The built-in dimensionless curve (flow, head and efficiency relative to
-  // the rated point).
-  KX_INTEGERPARAMETER NPOINTD{true};
-  KX_ARRAY_I<KX_REALPARAMETER> VOLFLOWR;
-  KX_INTEGERSET KX_VOLFLOWR_SET1;
-  KX_ARRAY_I<KX_REALPARAMETER> HEADR;
-  KX_INTEGERSET KX_HEADR_SET1;
-  KX_ARRAY_I<KX_REALPARAMETER> EFFR;
-  KX_INTEGERSET KX_EFFR_SET1;
-
-  // The curve's unbounded inputs and results, with the range each is held in.
-  KX_NOTYPE FV_INU{true};
-  KX_REALPARAMETER FVMIN{true};
-  KX_REALPARAMETER FVMAX{true};
-  KX_NOTYPE FM_INU{true};
-  KX_REALPARAMETER FMMIN{true};
-  KX_REALPARAMETER FMMAX{true};
-  KX_NOTYPE FLOWCOEFU{true};
-  KX_REALPARAMETER FLOWCOEFMIN{true};
-  KX_REALPARAMETER FLOWCOEFMAX{true};
-  KX_NOTYPE FV_NU{true};
-  KX_REALPARAMETER FV_NMIN{true};
-  KX_REALPARAMETER FV_NMAX{true};
-  KX_NOTYPE HEADU{true};
-  KX_REALPARAMETER HEADMIN{true};
-  KX_REALPARAMETER HEADMAX{true};
-  KX_NOTYPE HEADCOEFU{true};
-  KX_REALPARAMETER HEADCOEFMIN{true};
-  KX_REALPARAMETER HEADCOEFMAX{true};
-  KX_NOTYPE BPOWERU{true};
-  KX_REALPARAMETER BPOWERMIN{true};
-  KX_REALPARAMETER BPOWERMAX{true};
-  KX_NOTYPE PU{true};
-  KX_REALPARAMETER PRESSMIN{true};
-  KX_REALPARAMETER PRESSMAX{true};
-  KX_NOTYPE PRATIOU{true};
-  KX_REALPARAMETER PRATIOMIN{true};
-  KX_REALPARAMETER PRATIOMAX{true};
-  KX_NOTYPE PDIFFU{true};
-  KX_REALPARAMETER PDIFFMIN{true};
-  KX_REALPARAMETER PDIFFMAX{true};
-  KX_NOTYPE EFFU{true};
-  KX_REALPARAMETER EFFMIN{true};
-  KX_REALPARAMETER EFFMAX{true};
-
  private:
   void CurveEquations(kx::EqnSink& s);
   KX_FRAME_FIELDS

@@ -2,25 +2,14 @@
 // the head coefficient at the operating tip speed (group 2), the curve
 // evaluations with their range limits and links (group 3) and the affinity
 // laws between reference and operating shaft speed (group 4).
-#include <string>
-#include <vector>
-
 #include "models/machines/pumpperfcurve.h"
 #include "procedures/base_library_procedures.h"
+#include "procedures/call_sites.h"
 #include "procedures/curve_procedures.h"
 
 using namespace kx;
 
 namespace {
-
-const char* Label(int n) {
-  static const std::vector<std::string> labels = [] {
-    std::vector<std::string> v;
-    for (int i = 0; i <= 121; ++i) v.push_back("KX_Eqn" + std::to_string(i));
-    return v;
-  }();
-  return labels.at(static_cast<std::size_t>(n)).c_str();
-}
 
 // A two-index table as a procedure argument, whatever its element class.
 struct TableArg {
@@ -53,19 +42,31 @@ void GiveVector(KX_DynamicProcExtensions& a, A& vector, const KX_SetValue& set) 
   for (KX_IntegerSetIter i(set); i.Next();) a.Element(vector(i.v()));
 }
 
-bool Is(const char* text, const char* literal) { return RQValue::CompareCI(text, literal) == 0; }
+// The labels of one performance curve's statements: the curve; pressure
+// driven, the limit of its flow and the link of its result; otherwise the
+// limit of its result and the link of its flow.
+struct PerformanceLabels {
+  const char* curve;
+  const char* flowLimit;
+  const char* resultLink;
+  const char* resultLimit;
+  const char* flowLink;
+};
+// The labels of one efficiency curve's statements: the curve and its limit.
+struct EfficiencyLabels {
+  const char* curve;
+  const char* limit;
+};
 
 }  // namespace
 
 void KX_PUMPPERFCURVE::Equations(EqnSink& s) {
-  auto is = [&](KX_STRINGPARAMETER& option, const char* literal) { return Is(s.val(option), literal); };
-
   // Group 1: the flow variable the curves are given against.
-  if (is(FLOWVAR, "Mass-Flow")) {
+  if (s.Is(FLOWVAR, "Mass-Flow")) {
     s.Eq(1, "KX_Eqn1", FM_IN - *F_IN * MW_IN);  // mass flow from molar flow
-  } else if (is(FLOWVAR, "Vol-Flow/N")) {
+  } else if (s.Is(FLOWVAR, "Vol-Flow/N")) {
     s.Eq(1, "KX_Eqn2", *FV_IN - FV_N * ACTSHAFTSPEED);
-  } else if (is(FLOWVAR, "Flow-Coef")) {
+  } else if (s.Is(FLOWVAR, "Flow-Coef")) {
     // Flow coefficient: volume flow (per second) over tip speed and throat area.
     s.Eq(1, "KX_Eqn3", Ex(*FV_IN) / *UCF1 - FLOWCOEF * TIPSPEED * DISTHROATAREA);
     s.Eq(1, "KX_Eqn4", DISTHROATAREA - Ex(0.25) * (Ex(*PI) * DISTHROATDIAM * DISTHROATDIAM));
@@ -73,7 +74,7 @@ void KX_PUMPPERFCURVE::Equations(EqnSink& s) {
   }
 
   // Group 2: tip speed (m/s from rpm) and head from the head coefficient.
-  if (is(PERFVAR, "Head-Coef")) {
+  if (s.Is(PERFVAR, "Head-Coef")) {
     s.Eq(2, "KX_Eqn6", Ex(60) * TIPSPEED - ACTSHAFTSPEED * *PI * IMPDIAM);
     s.Eq(2, "KX_Eqn7", HEAD - Ex(0.001) * (HEADCOEF * Sqr(TIPSPEED)));
   }
@@ -83,22 +84,22 @@ void KX_PUMPPERFCURVE::Equations(EqnSink& s) {
 
   // Group 4: affinity laws, flows linear in the speed ratio, head, power and
   // efficiency with the ratio raised to their exponents.
-  if (is(EXTRAPOLATEAFFL, "Yes")) {
+  if (s.Is(EXTRAPOLATEAFFL, "Yes")) {
     const Ex ratio = Ex(ACTSHAFTSPEED) / REFSHAFTSPEED;
-    if (is(FLOWVAR, "Vol-Flow"))
+    if (s.Is(FLOWVAR, "Vol-Flow"))
       s.Eq(4, "KX_Eqn114", FV_INREF - REFSHAFTSPEED * (Ex(*FV_IN) / ACTSHAFTSPEED));
-    else if (is(FLOWVAR, "Mass-Flow"))
+    else if (s.Is(FLOWVAR, "Mass-Flow"))
       s.Eq(4, "KX_Eqn115", FM_INREF - REFSHAFTSPEED * (FM_IN / ACTSHAFTSPEED));
-    if (is(PERFVAR, "Head")) {
+    if (s.Is(PERFVAR, "Head")) {
       s.Eq(4, "KX_Eqn116", HEAD - Pow(ratio, AFFEH) * HEADREF);
-    } else if (is(PERFVAR, "Head-Coef")) {
+    } else if (s.Is(PERFVAR, "Head-Coef")) {
       s.Eq(4, "KX_Eqn117", Ex(60) * TIPSPEEDREF - REFSHAFTSPEED * *PI * IMPDIAM);
       s.Eq(4, "KX_Eqn118", HEADREF - Ex(0.001) * (HEADCOEFREF * Sqr(TIPSPEEDREF)));
       s.Eq(4, "KX_Eqn119", HEAD - Pow(ratio, AFFEH) * HEADREF);
-    } else if (is(PERFVAR, "Power")) {
+    } else if (s.Is(PERFVAR, "Power")) {
       s.Eq(4, "KX_Eqn120", *BPOWER - Pow(ratio, AFFEP) * BPOWERREF);
     }
-    if (is(EFFVAR, "Calculated")) s.Eq(4, "KX_Eqn121", EFF - Pow(ratio, AFFEE) * EFFREF);
+    if (s.Is(EFFVAR, "Calculated")) s.Eq(4, "KX_Eqn121", EFF - Pow(ratio, AFFEE) * EFFREF);
   }
 }
 
@@ -109,33 +110,31 @@ void KX_PUMPPERFCURVE::Equations(EqnSink& s) {
 // efficiency curve is a call from the (bounded) flow and a limit of its
 // result.
 void KX_PUMPPERFCURVE::CurveEquations(EqnSink& s) {
-  auto is = [&](KX_STRINGPARAMETER& option, const char* literal) { return Is(s.val(option), literal); };
   const bool pressureDriven = s.val(PDRIVEN);
 
-  auto curve = [&](int n, int id, bool efficiency, KX_VarParam& speed, const TableArg& values, const TableArg& flows,
-                   KX_VarParam& flow, KX_VarParam& result) {
-    Procedure<KXProc_PPUMPCURVE>(s, {3, id, Label(n), 0, KXProc_PPUMPCURVE::kModeValue},
-                                 [&](KX_DynamicProcExtensions& a) {
-                                   const KX_IntSetValue curves(1, s.val(NCT));
-                                   const KX_IntSetValue points(1, s.val(efficiency ? NPTE : NPT));
-                                   const KX_IntSetValue polynomials(1, s.val(NCP));
-                                   const KX_IntSetValue positions("1\":4\"");
-                                   a.Argument(CURVEFORMAT);
-                                   a.Argument(NCURVE);
-                                   a.Argument(efficiency ? NPOINTE : NPOINT);
-                                   GiveVector(a, efficiency ? *NPOINTSE : *NPOINTS, s.val(NCURVES));
-                                   a.Argument(speed);
-                                   GiveVector(a, *CSPEED, s.val(NCURVES));
-                                   GiveTable(a, values, curves, points);
-                                   GiveTable(a, flows, curves, points);
-                                   GiveTable(a, efficiency ? Arg(*COEFE) : Arg(*COEFP), polynomials, positions);
-                                   a.Argument(flow);
-                                   a.Argument(INTERPOLATIONMETH);
-                                   a.Argument(result);
-                                 });
+  auto curve = [&](const char* label, bool efficiency, KX_VarParam& speed, const TableArg& values,
+                   const TableArg& flows, KX_VarParam& flow, KX_VarParam& result) {
+    Procedure<KXProc_PPUMPCURVE>(s, CallSite(label), [&](KX_DynamicProcExtensions& a) {
+      const KX_IntSetValue curves(1, s.val(NCT));
+      const KX_IntSetValue points(1, s.val(efficiency ? NPTE : NPT));
+      const KX_IntSetValue polynomials(1, s.val(NCP));
+      const KX_IntSetValue positions("1\":4\"");
+      a.Argument(CURVEFORMAT);
+      a.Argument(NCURVE);
+      a.Argument(efficiency ? NPOINTE : NPOINT);
+      GiveVector(a, efficiency ? *NPOINTSE : *NPOINTS, s.val(NCURVES));
+      a.Argument(speed);
+      GiveVector(a, *CSPEED, s.val(NCURVES));
+      GiveTable(a, values, curves, points);
+      GiveTable(a, flows, curves, points);
+      GiveTable(a, efficiency ? Arg(*COEFE) : Arg(*COEFP), polynomials, positions);
+      a.Argument(flow);
+      a.Argument(INTERPOLATIONMETH);
+      a.Argument(result);
+    });
   };
-  auto limit = [&](int n, int id, KX_VarParam& value, KX_VarParam& lower, KX_VarParam& upper, KX_VarParam& out) {
-    Procedure<KXProc_PLIMIT>(s, {3, id, Label(n), 0, KXProc_PLIMIT::kModeValue}, [&](KX_DynamicProcExtensions& a) {
+  auto limit = [&](const char* label, KX_VarParam& value, KX_VarParam& lower, KX_VarParam& upper, KX_VarParam& out) {
+    Procedure<KXProc_PLIMIT>(s, CallSite(label), [&](KX_DynamicProcExtensions& a) {
       a.Argument(value);
       a.Argument(lower);
       a.Argument(upper);
@@ -152,125 +151,127 @@ void KX_PUMPPERFCURVE::CurveEquations(EqnSink& s) {
     TableArg table;
     TableArg efficiencyTable;
   };
-  // The statements n (curve), n + 1 and n + 2 (flow limit, performance link)
-  // or n + 3 and n + 4 (performance limit, flow link).
-  auto performance = [&](int n, int curveId, int flowLimitId, int resultLimitId, KX_VarParam& speed,
-                         const TableArg& values, const Flow& f, KX_VarParam& flowVariable, KX_VarParam& unbounded,
-                         KX_VarParam& lower, KX_VarParam& upper, KX_VarParam& variable) {
-    curve(n, curveId, false, speed, values, f.table, f.unbounded, unbounded);
+  auto performance = [&](const PerformanceLabels& l, KX_VarParam& speed, const TableArg& values, const Flow& f,
+                         KX_VarParam& flowVariable, KX_VarParam& unbounded, KX_VarParam& lower, KX_VarParam& upper,
+                         KX_VarParam& variable) {
+    curve(l.curve, false, speed, values, f.table, f.unbounded, unbounded);
     if (pressureDriven) {
-      limit(n + 1, flowLimitId, f.unbounded, f.lower, f.upper, flowVariable);
-      s.Eq(3, Label(n + 2), Ex(variable) - Ex(unbounded));
+      limit(l.flowLimit, f.unbounded, f.lower, f.upper, flowVariable);
+      s.Eq(3, l.resultLink, Ex(variable) - Ex(unbounded));
     } else {
-      limit(n + 3, resultLimitId, unbounded, lower, upper, variable);
-      s.Eq(3, Label(n + 4), Ex(flowVariable) - Ex(f.unbounded));
+      limit(l.resultLimit, unbounded, lower, upper, variable);
+      s.Eq(3, l.flowLink, Ex(flowVariable) - Ex(f.unbounded));
     }
   };
-  auto efficiency = [&](int n, int curveId, int limitId, KX_VarParam& speed, const Flow& f, KX_VarParam& flow,
+  auto efficiency = [&](const EfficiencyLabels& l, KX_VarParam& speed, const Flow& f, KX_VarParam& flow,
                         KX_VarParam& variable) {
-    curve(n, curveId, true, speed, Arg(*EFFTAB), f.efficiencyTable, flow, EFFU);
-    limit(n + 1, limitId, EFFU, EFFMIN, EFFMAX, variable);
+    curve(l.curve, true, speed, Arg(*EFFTAB), f.efficiencyTable, flow, EFFU);
+    limit(l.limit, EFFU, EFFMIN, EFFMAX, variable);
   };
 
-  const bool reference = is(EXTRAPOLATEAFFL, "Yes");
-  const bool operating = !reference && is(EXTRAPOLATEAFFL, "No");
+  const bool reference = s.Is(EXTRAPOLATEAFFL, "Yes");
+  const bool operating = !reference && s.Is(EXTRAPOLATEAFFL, "No");
   KX_VarParam& act = ACTSHAFTSPEED;
   KX_VarParam& ref = REFSHAFTSPEED;
 
-  if (is(FLOWVAR, "Vol-flow")) {
+  if (s.Is(FLOWVAR, "Vol-flow")) {
     const Flow f{FV_INU, FVMIN, FVMAX, Arg(*VOLFLOWTAB), Arg(*VOLFLOWTABE)};
     KX_VarParam& flow = *FV_IN;
-    if (is(PERFVAR, "Head")) {
+    if (s.Is(PERFVAR, "Head")) {
       if (reference)
-        performance(8, 145496496, 145495728, 145496240, ref, Arg(*HEADTAB), f, FV_INREF, HEADU, HEADMIN, HEADMAX,
-                    HEADREF);
+        performance({"KX_Eqn8", "KX_Eqn9", "KX_Eqn10", "KX_Eqn11", "KX_Eqn12"}, ref, Arg(*HEADTAB), f, FV_INREF, HEADU,
+                    HEADMIN, HEADMAX, HEADREF);
       else if (operating)
-        performance(13, 145496432, 145495216, 145497200, act, Arg(*HEADTAB), f, flow, HEADU, HEADMIN, HEADMAX, HEAD);
-    } else if (is(PERFVAR, "Power")) {
+        performance({"KX_Eqn13", "KX_Eqn14", "KX_Eqn15", "KX_Eqn16", "KX_Eqn17"}, act, Arg(*HEADTAB), f, flow, HEADU,
+                    HEADMIN, HEADMAX, HEAD);
+    } else if (s.Is(PERFVAR, "Power")) {
       if (reference)
-        performance(18, 145497072, 145497776, 145496560, ref, Arg(*POWERTAB), f, FV_INREF, BPOWERU, BPOWERMIN,
-                    BPOWERMAX, BPOWERREF);
+        performance({"KX_Eqn18", "KX_Eqn19", "KX_Eqn20", "KX_Eqn21", "KX_Eqn22"}, ref, Arg(*POWERTAB), f, FV_INREF,
+                    BPOWERU, BPOWERMIN, BPOWERMAX, BPOWERREF);
       else if (operating)
-        performance(23, 145496624, 145496816, 145497520, act, Arg(*POWERTAB), f, flow, BPOWERU, BPOWERMIN, BPOWERMAX,
-                    *BPOWER);
-    } else if (is(PERFVAR, "Dis-Pressure")) {
-      performance(28, 145498096, 145497968, 145497648, act, Arg(*PRESTAB), f, flow, PU, PRESSMIN, PRESSMAX, *P);
-    } else if (is(PERFVAR, "Pres-Ratio")) {
-      performance(33, 145500208, 145499184, 145499568, act, Arg(*PRESRATIOTAB), f, flow, PRATIOU, PRATIOMIN, PRATIOMAX,
-                  *PRATIO);
-    } else if (is(PERFVAR, "Pres-Change")) {
-      performance(38, 145500336, 145500272, 145499056, act, Arg(*PRESDIFFTAB), f, flow, PDIFFU, PDIFFMIN, PDIFFMAX,
-                  *PDIFF);
+        performance({"KX_Eqn23", "KX_Eqn24", "KX_Eqn25", "KX_Eqn26", "KX_Eqn27"}, act, Arg(*POWERTAB), f, flow, BPOWERU,
+                    BPOWERMIN, BPOWERMAX, *BPOWER);
+    } else if (s.Is(PERFVAR, "Dis-Pressure")) {
+      performance({"KX_Eqn28", "KX_Eqn29", "KX_Eqn30", "KX_Eqn31", "KX_Eqn32"}, act, Arg(*PRESTAB), f, flow, PU,
+                  PRESSMIN, PRESSMAX, *P);
+    } else if (s.Is(PERFVAR, "Pres-Ratio")) {
+      performance({"KX_Eqn33", "KX_Eqn34", "KX_Eqn35", "KX_Eqn36", "KX_Eqn37"}, act, Arg(*PRESRATIOTAB), f, flow,
+                  PRATIOU, PRATIOMIN, PRATIOMAX, *PRATIO);
+    } else if (s.Is(PERFVAR, "Pres-Change")) {
+      performance({"KX_Eqn38", "KX_Eqn39", "KX_Eqn40", "KX_Eqn41", "KX_Eqn42"}, act, Arg(*PRESDIFFTAB), f, flow, PDIFFU,
+                  PDIFFMIN, PDIFFMAX, *PDIFF);
     }
-    if (is(EFFVAR, "Calculated")) {
+    if (s.Is(EFFVAR, "Calculated")) {
       if (reference)
-        efficiency(43, 145499824, 145499504, ref, f, FV_INREF, EFFREF);
+        efficiency({"KX_Eqn43", "KX_Eqn44"}, ref, f, FV_INREF, EFFREF);
       else if (operating)
-        efficiency(45, 145500016, 145500144, act, f, flow, EFF);
+        efficiency({"KX_Eqn45", "KX_Eqn46"}, act, f, flow, EFF);
     }
-  } else if (is(FLOWVAR, "Mass-flow")) {
+  } else if (s.Is(FLOWVAR, "Mass-flow")) {
     const Flow f{FM_INU, FMMIN, FMMAX, Arg(*MASSFLOWTAB), Arg(*MASSFLOWTABE)};
-    if (is(PERFVAR, "Head")) {
+    if (s.Is(PERFVAR, "Head")) {
       if (reference)
-        performance(47, 145502000, 145502256, 145501168, ref, Arg(*HEADTAB), f, FM_INREF, HEADU, HEADMIN, HEADMAX,
-                    HEADREF);
+        performance({"KX_Eqn47", "KX_Eqn48", "KX_Eqn49", "KX_Eqn50", "KX_Eqn51"}, ref, Arg(*HEADTAB), f, FM_INREF,
+                    HEADU, HEADMIN, HEADMAX, HEADREF);
       else if (operating)
-        performance(52, 145501552, 145502448, 145502512, act, Arg(*HEADTAB), f, FM_IN, HEADU, HEADMIN, HEADMAX, HEAD);
-    } else if (is(PERFVAR, "Power")) {
+        performance({"KX_Eqn52", "KX_Eqn53", "KX_Eqn54", "KX_Eqn55", "KX_Eqn56"}, act, Arg(*HEADTAB), f, FM_IN, HEADU,
+                    HEADMIN, HEADMAX, HEAD);
+    } else if (s.Is(PERFVAR, "Power")) {
       if (reference)
-        performance(57, 145501424, 145502576, 145500720, ref, Arg(*POWERTAB), f, FM_INREF, BPOWERU, BPOWERMIN,
-                    BPOWERMAX, BPOWERREF);
+        performance({"KX_Eqn57", "KX_Eqn58", "KX_Eqn59", "KX_Eqn60", "KX_Eqn61"}, ref, Arg(*POWERTAB), f, FM_INREF,
+                    BPOWERU, BPOWERMIN, BPOWERMAX, BPOWERREF);
       else if (operating)
-        performance(62, 145503280, 145504112, 145503792, act, Arg(*POWERTAB), f, FM_IN, BPOWERU, BPOWERMIN, BPOWERMAX,
-                    *BPOWER);
-    } else if (is(PERFVAR, "Dis-Pressure")) {
-      performance(67, 145503344, 145504496, 145504624, act, Arg(*PRESTAB), f, FM_IN, PU, PRESSMIN, PRESSMAX, *P);
-    } else if (is(PERFVAR, "Pres-Ratio")) {
-      performance(72, 145502960, 145503088, 145503664, act, Arg(*PRESRATIOTAB), f, FM_IN, PRATIOU, PRATIOMIN, PRATIOMAX,
-                  *PRATIO);
-    } else if (is(PERFVAR, "Pres-Change")) {
-      performance(77, 145505840, 145506480, 145505904, act, Arg(*PRESDIFFTAB), f, FM_IN, PDIFFU, PDIFFMIN, PDIFFMAX,
-                  *PDIFF);
+        performance({"KX_Eqn62", "KX_Eqn63", "KX_Eqn64", "KX_Eqn65", "KX_Eqn66"}, act, Arg(*POWERTAB), f, FM_IN,
+                    BPOWERU, BPOWERMIN, BPOWERMAX, *BPOWER);
+    } else if (s.Is(PERFVAR, "Dis-Pressure")) {
+      performance({"KX_Eqn67", "KX_Eqn68", "KX_Eqn69", "KX_Eqn70", "KX_Eqn71"}, act, Arg(*PRESTAB), f, FM_IN, PU,
+                  PRESSMIN, PRESSMAX, *P);
+    } else if (s.Is(PERFVAR, "Pres-Ratio")) {
+      performance({"KX_Eqn72", "KX_Eqn73", "KX_Eqn74", "KX_Eqn75", "KX_Eqn76"}, act, Arg(*PRESRATIOTAB), f, FM_IN,
+                  PRATIOU, PRATIOMIN, PRATIOMAX, *PRATIO);
+    } else if (s.Is(PERFVAR, "Pres-Change")) {
+      performance({"KX_Eqn77", "KX_Eqn78", "KX_Eqn79", "KX_Eqn80", "KX_Eqn81"}, act, Arg(*PRESDIFFTAB), f, FM_IN,
+                  PDIFFU, PDIFFMIN, PDIFFMAX, *PDIFF);
     }
-    if (is(EFFVAR, "Calculated")) {
+    if (s.Is(EFFVAR, "Calculated")) {
       if (reference)
-        efficiency(82, 145505392, 145505264, ref, f, FM_INREF, EFFREF);
+        efficiency({"KX_Eqn82", "KX_Eqn83"}, ref, f, FM_INREF, EFFREF);
       else if (operating)
-        efficiency(84, 145506416, 145506736, act, f, FM_IN, EFF);
+        efficiency({"KX_Eqn84", "KX_Eqn85"}, act, f, FM_IN, EFF);
     }
-  } else if (is(FLOWVAR, "Vol-flow/N")) {
+  } else if (s.Is(FLOWVAR, "Vol-flow/N")) {
     // The flow per shaft speed is the same at both speeds.
     const Flow f{FV_NU, FV_NMIN, FV_NMAX, Arg(*VOLFLOWNTAB), Arg(*VOLFLOWNTABE)};
-    if (is(PERFVAR, "Head-Coef")) {
+    if (s.Is(PERFVAR, "Head-Coef")) {
       if (reference)
-        performance(86, 145505200, 145506160, 145504880, ref, Arg(*HEADCOEFTAB), f, FV_N, HEADCOEFU, HEADCOEFMIN,
-                    HEADCOEFMAX, HEADCOEFREF);
+        performance({"KX_Eqn86", "KX_Eqn87", "KX_Eqn88", "KX_Eqn89", "KX_Eqn90"}, ref, Arg(*HEADCOEFTAB), f, FV_N,
+                    HEADCOEFU, HEADCOEFMIN, HEADCOEFMAX, HEADCOEFREF);
       else if (operating)
-        performance(91, 145507056, 145507888, 145507632, act, Arg(*HEADCOEFTAB), f, FV_N, HEADCOEFU, HEADCOEFMIN,
-                    HEADCOEFMAX, HEADCOEF);
+        performance({"KX_Eqn91", "KX_Eqn92", "KX_Eqn93", "KX_Eqn94", "KX_Eqn95"}, act, Arg(*HEADCOEFTAB), f, FV_N,
+                    HEADCOEFU, HEADCOEFMIN, HEADCOEFMAX, HEADCOEF);
     }
-    if (is(EFFVAR, "Calculated")) {
+    if (s.Is(EFFVAR, "Calculated")) {
       if (reference)
-        efficiency(96, 145506992, 145508784, ref, f, FV_N, EFFREF);
+        efficiency({"KX_Eqn96", "KX_Eqn97"}, ref, f, FV_N, EFFREF);
       else if (operating)
-        efficiency(98, 145507120, 145507312, act, f, FV_N, EFF);
+        efficiency({"KX_Eqn98", "KX_Eqn99"}, act, f, FV_N, EFF);
     }
-  } else if (is(FLOWVAR, "Flow-Coef")) {
+  } else if (s.Is(FLOWVAR, "Flow-Coef")) {
     // The flow coefficient is the same at both speeds.
     const Flow f{FLOWCOEFU, FLOWCOEFMIN, FLOWCOEFMAX, Arg(*FLOWCOEFTAB), Arg(*FLOWCOEFTABE)};
-    if (is(PERFVAR, "Head-Coef")) {
+    if (s.Is(PERFVAR, "Head-Coef")) {
       if (reference)
-        performance(100, 145508592, 145508528, 145508720, ref, Arg(*HEADCOEFTAB), f, FLOWCOEF, HEADCOEFU, HEADCOEFMIN,
-                    HEADCOEFMAX, HEADCOEFREF);
+        performance({"KX_Eqn100", "KX_Eqn101", "KX_Eqn102", "KX_Eqn103", "KX_Eqn104"}, ref, Arg(*HEADCOEFTAB), f,
+                    FLOWCOEF, HEADCOEFU, HEADCOEFMIN, HEADCOEFMAX, HEADCOEFREF);
       else if (operating)
-        performance(105, 145509488, 145509552, 145510384, act, Arg(*HEADCOEFTAB), f, FLOWCOEF, HEADCOEFU, HEADCOEFMIN,
-                    HEADCOEFMAX, HEADCOEF);
+        performance({"KX_Eqn105", "KX_Eqn106", "KX_Eqn107", "KX_Eqn108", "KX_Eqn109"}, act, Arg(*HEADCOEFTAB), f,
+                    FLOWCOEF, HEADCOEFU, HEADCOEFMIN, HEADCOEFMAX, HEADCOEF);
     }
-    if (is(EFFVAR, "Calculated")) {
+    if (s.Is(EFFVAR, "Calculated")) {
       if (reference)
-        efficiency(110, 145510512, 145510640, ref, f, FLOWCOEF, EFFREF);
+        efficiency({"KX_Eqn110", "KX_Eqn111"}, ref, f, FLOWCOEF, EFFREF);
       else if (operating)
-        efficiency(112, 145510704, 145510128, act, f, FLOWCOEF, EFF);
+        efficiency({"KX_Eqn112", "KX_Eqn113"}, act, f, FLOWCOEF, EFF);
     }
   }
 }

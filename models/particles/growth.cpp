@@ -2,7 +2,7 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE(KX_GROWTH, Model, "GROWTH")
+KX_FRAME_DEFINE_EXPLICIT(KX_GROWTH, Model, "GROWTH")
 
 void KX_GROWTH::Construct() {
   KX_GENERICMODEL::Construct();

@@ -2,7 +2,7 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE(KX_NUCLEATION, Model, "NUCLEATION")
+KX_FRAME_DEFINE_EXPLICIT(KX_NUCLEATION, Model, "NUCLEATION")
 
 void KX_NUCLEATION::Construct() {
   KX_GENERICMODEL::Construct();

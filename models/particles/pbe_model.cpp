@@ -4,7 +4,7 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE(KX_PBE_MODEL, Model, "PBE_MODEL")
+KX_FRAME_DEFINE_EXPLICIT(KX_PBE_MODEL, Model, "PBE_MODEL")
 
 void KX_PBE_MODEL::Construct() {
   KX_GENERICMODEL::Construct();

@@ -2,7 +2,7 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE(KX_PSDGLOBAL, Structure, "PSDGLOBAL")
+KX_FRAME_DEFINE_EXPLICIT(KX_PSDGLOBAL, Structure, "PSDGLOBAL")
 
 void KX_PSDGLOBAL::Construct() {
   KX_GENERICSTRUCTURE::Construct();

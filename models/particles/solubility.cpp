@@ -4,7 +4,7 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE(KX_SOLUBILITY, Model, "SOLUBILITY")
+KX_FRAME_DEFINE_EXPLICIT(KX_SOLUBILITY, Model, "SOLUBILITY")
 
 void KX_SOLUBILITY::Construct() {
   KX_GENERICMODEL::Construct();

@@ -8,18 +8,22 @@
 #include "members/links.h"
 #include "procedures/base_library_procedures.h"
 
+// The members, in registration order.
+// clang-format off
+#define KX_PSV_SIMPLE_MEMBERS(x)                                      \
+  x(Global, KX_REALPARAMETER, DPMAX)                                  \
+  x(Global, KX_REALPARAMETER, DPMIN)                                  \
+  x(Global, KX_REALPARAMETER, EPS)                                    \
+  x(Global, KX_REALPARAMETER, UCF8)                                   \
+  x(Member, KX_PRESS_DIFF, P_DROP) /* bar */                          \
+  x(Member, KX_PRESS_DROP, PDROPC, "Limited pressure drop") /* bar */ \
+  x(Member, KX_FLUX_MASS, FLUX) /* kg/m2/s */                         \
+  x(Member, KX_MOLWEIGHT, MW)                                         \
+  x(Member, KX_DENS_MOL, RHO) /* kmol/m3 */                           \
+  x(Member, KX_CONSTANT, AREA_RATIO)
+// clang-format on
+
 class KX_PSV_SIMPLE : public KX_GENERICMODEL {
   KX_FRAME(KX_PSV_SIMPLE, KX_GENERICMODEL)
- public:
-  KX_Global<KX_REALPARAMETER> DPMAX;
-  KX_Global<KX_REALPARAMETER> DPMIN;
-  KX_Global<KX_REALPARAMETER> EPS;
-  KX_Global<KX_REALPARAMETER> UCF8;
-  KX_PRESS_DIFF P_DROP{true};  // bar
-  KX_PRESS_DROP PDROPC{true};  // bar
-  KX_FLUX_MASS FLUX{true};     // kg/m2/s
-  KX_MOLWEIGHT MW{true};
-  KX_DENS_MOL RHO{true};  // kmol/m3
-  KX_CONSTANT AREA_RATIO{true};
   KX_FRAME_FIELDS
 };

@@ -1,99 +1,31 @@
 #include "models/relief/psv_subcooled.h"
 
+#include "procedures/call_sites.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_PSV_SUBCOOLED, Model, "PSV_SUBCOOLED")
 
-void KX_PSV_SUBCOOLED::Construct() {
-  KX_GENERICMODEL::Construct();
-  Registrar r(*this, m_kx.container);
-  LinkGlobal(r, BAR_TO_N_M2, "BAR_TO_N_M2");
-  LinkGlobal(r, GJ_TO_KJ, "GJ_TO_KJ");
-  LinkGlobal(r, T_MAX, "T_MAX");
-  LinkGlobal(r, T_MIN, "T_MIN");
-  LinkGlobal(r, UCF12, "UCF12");
-  r(VALIDPHASES, "VALIDPHASES", "Valid phases");
-  r(POLYMERPROP, "POLYMERPROP");
-  r(BETA, "BETA", "Molar ratio of first liquid phase to total liquid");
-  r(CP_L0, "CP_L0", "Mass liquid heat capacity");
-  r(CP_L0_MOL, "CP_L0_MOL", "Molar liquid heat capacity");
-  r(CP_L0_MOL1, "CP_L0_MOL1", "Molar liquid 1 heat capacity");
-  r(CP_L0_MOL2, "CP_L0_MOL2", "Molar liquid 2 heat capacity");
-  r(CRITICAL_FLOW, "CRITICAL_FLOW", "Critical flow flag (1=critical)");
-  r(GC, "GC", "Mass flux, critical");
-  r(G2, "G2", "Mass flux, sub-critical");
-  r(MWV, "MWV");
-  r(MWL, "MWL");
-  r(RHOV, "RHOV");
-  r(RHOL, "RHOL");
-  r(ETA, "ETA", "Exit pressure ratio");
-  r(ETA_CRIT, "ETA_CRIT", "Critical pressure ratio");
-  r(ETA_SAT, "ETA_SAT", "Saturation pressure ratio");
-  r(FLUX, "FLUX");
-  r(P, "P", "Inlet pressure");
-  r(P_CRIT, "P_CRIT", "Critical pressure");
-  r(P_SAT, "P_SAT", "Saturation pressure at inlet conditions");
-  r(P_OUT, "P_OUT", "Exit pressure");
-  r(T, "T", "Inlet temperature");
-  r(V_V0, "V_V0", "Vapor specific volume");
-  r(V_L0, "V_L0", "Liquid specific volume");
-  r(OMEGA, "OMEGA");
-  r(HL, "HL", "Inlet liquid molar enthalpy");
-  r(HV, "HV", "Inlet vapor molar enthalpy");
-  r(X, "X");
-  r(X1, "X1");
-  r(X2, "X2");
-  r(VFACTOR, "VFACTOR");
-  r(LFACTOR, "LFACTOR");
-  r(L1FACTOR, "L1FACTOR");
-  r(L2FACTOR, "L2FACTOR");
-  r(TEST_CONDITION, "TEST_CONDITION");
-  r(SEGMENTS, "SEGMENTS");
-  r(ZMOMC, "ZMOMC");
-  r(SFLOWC, "SFLOWC");
-  r(SMOMC, "SMOMC");
+// Statements 1 to 5: the defaults of the linked globals.
+void KX_PSV_SUBCOOLED::Assignments(Assigner& a) {
+  a(6, POLYMERPROP, "No");
+  a(7, GC.LOWER(), 0);
+  a(8, G2.LOWER(), 0);
+  a(9, T.UPPER(), (*T_MAX).v());
+  a(10, T.LOWER(), (*T_MIN).v());
+  const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
+  for (KX_StringSetIter c(components); c.Next();) a(11, (*X)(c.v()), 1.0 / SetSize(components));
+  for (KX_StringSetIter c(components); c.Next();) a(12, (*X1)(c.v()), 1.0 / SetSize(components));
+  for (KX_StringSetIter c(components); c.Next();) a(13, (*X2)(c.v()), 1.0 / SetSize(components));
 }
-
-void KX_PSV_SUBCOOLED::SetDims() {
-  KX_STRINGSET& components = *ComponentList;
-  (*X).SetDim(components);
-  (*X1).SetDim(components);
-  (*X2).SetDim(components);
-  (*SFLOWC).SetDim(SEGMENTS);
-  KX_GENERICMODEL::SetDims();
-}
-
-long KX_PSV_SUBCOOLED::ExecuteAssignments0(int level, int tag, long status) {
-  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
-  Assigner a(*this, level, tag);
-  AssignGlobalDefaults(a, BAR_TO_N_M2, GJ_TO_KJ, T_MAX, T_MIN, UCF12);  // statements 1 to 5
-  for (int pass = 0;; ++pass) {
-    if (pass != 0) break;
-    a(6, POLYMERPROP, "No");
-    a(7, GC.LOWER(), 0);
-    a(8, G2.LOWER(), 0);
-    a(9, T.UPPER(), (*T_MAX).v());
-    a(10, T.LOWER(), (*T_MIN).v());
-    const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
-    for (KX_StringSetIter c(components); c.Next();) a(11, (*X)(c.v()), 1.0 / SetSize(components));
-    for (KX_StringSetIter c(components); c.Next();) a(12, (*X1)(c.v()), 1.0 / SetSize(components));
-    for (KX_StringSetIter c(components); c.Next();) a(13, (*X2)(c.v()), 1.0 / SetSize(components));
-  }
-  return status;
-}
-
-namespace {
-// Structural choices compare option texts ignoring case.
-bool Is(const char* value, const char* text) { return RQValue::CompareCI(value, text) == 0; }
-}  // namespace
 
 void KX_PSV_SUBCOOLED::Equations(EqnSink& s) {
   using Args = KX_DynamicProcExtensions;
   KX_STRINGSET& components = *ComponentList;
-  const bool oneLiquid = Is(s.val(VALIDPHASES), "Vapor-Liquid");
-  const bool twoLiquids = !oneLiquid && Is(s.val(VALIDPHASES), "Vapor-Liquid-Liquid");
-  const bool plain = Is(s.val(POLYMERPROP), "No");
-  const bool polymer = Is(s.val(POLYMERPROP), "Yes");
+  const bool oneLiquid = s.Is(VALIDPHASES, "Vapor-Liquid");
+  const bool twoLiquids = !oneLiquid && s.Is(VALIDPHASES, "Vapor-Liquid-Liquid");
+  const bool plain = s.Is(POLYMERPROP, "No");
+  const bool polymer = s.Is(POLYMERPROP, "Yes");
 
   // T, P and one liquid's composition; in the polymer form also the polymer's
   // moments and segment amounts.
@@ -110,18 +42,18 @@ void KX_PSV_SUBCOOLED::Equations(EqnSink& s) {
     for (KX_StringSetIter g(s.val(SEGMENTS)); g.Next();) a.Element((*SFLOWC)(g.v()));
     a.Argument(SMOMC);
   };
-  auto heatCapacity = [&](int g, int id, const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
+  auto heatCapacity = [&](const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
     Procedure<KXProc_PCP_MOL_LIQ>(
-        s, {g, id, label, 1, KXProc_PCP_MOL_LIQ::kModeValue},
+        s, CallSite(label),
         [&](Args& a) {
           liquid(a, x, false);
           a.Argument(out);
         },
         &ComponentList);
   };
-  auto polymerHeatCapacity = [&](int g, int id, const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
+  auto polymerHeatCapacity = [&](const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
     Procedure<KXProc_PCP_MOL_LIQP>(
-        s, {g, id, label, 1, KXProc_PCP_MOL_LIQP::kModeValue},
+        s, CallSite(label),
         [&](Args& a) {
           liquid(a, x, true);
           a.Argument(out);
@@ -131,11 +63,11 @@ void KX_PSV_SUBCOOLED::Equations(EqnSink& s) {
 
   // Liquid molar heat capacity (kJ/kmol/K).
   if (oneLiquid) {
-    if (plain) heatCapacity(1, 146353248, "InletLiqMolarHeatCap", X, CP_L0_MOL);
+    if (plain) heatCapacity("InletLiqMolarHeatCap", X, CP_L0_MOL);
   } else if (twoLiquids) {
     if (plain) {
-      heatCapacity(1, 146352480, "InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
-      heatCapacity(1, 146352544, "InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
+      heatCapacity("InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
+      heatCapacity("InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
     }
     s.Eq(1, "InletLiqMolarHeatCap2p", CP_L0_MOL - (BETA * CP_L0_MOL1 + (Ex(1) - BETA) * CP_L0_MOL2));
   }
@@ -196,10 +128,10 @@ void KX_PSV_SUBCOOLED::Equations(EqnSink& s) {
   // Liquid heat capacity of a liquid that carries polymer.
   if (polymer) {
     if (oneLiquid) {
-      polymerHeatCapacity(13, 146354976, "InletLiqMolarHeatCap", X, CP_L0_MOL);
+      polymerHeatCapacity("InletLiqMolarHeatCap", X, CP_L0_MOL);
     } else if (twoLiquids) {
-      polymerHeatCapacity(13, 146355168, "InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
-      polymerHeatCapacity(13, 146356000, "InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
+      polymerHeatCapacity("InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
+      polymerHeatCapacity("InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
     }
   }
 }

@@ -1,141 +1,45 @@
 #include "models/relief/psv_sw.h"
 
+#include "procedures/call_sites.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_PSV_SW, Model, "PSV_SW")
 
-void KX_PSV_SW::Construct() {
-  KX_GENERICMODEL::Construct();
-  Registrar r(*this, m_kx.container);
-  LinkGlobal(r, EPS, "EPS");
-  LinkGlobal(r, LARGE, "LARGE");
-  LinkGlobal(r, ONE, "ONE");
-  LinkGlobal(r, T_MAX, "T_MAX");
-  LinkGlobal(r, T_MIN, "T_MIN");
-  LinkGlobal(r, UCF12, "UCF12");
-  LinkGlobal(r, UCF3, "UCF3");
-  LinkGlobal(r, ZERO, "ZERO");
-  r(GJ_TO_MJ, "GJ_TO_MJ");
-  r(MJ_TO_J, "MJ_TO_J");
-  r(KJ_TO_J, "KJ_TO_J");
-  r(VALIDPHASES, "VALIDPHASES", "Valid phases");
-  r(POLYMERPROP, "POLYMERPROP");
-  r(T, "T");
-  r(P_T0, "P_T0", "Inlet vapor pressure");
-  r(P, "P", "Inlet pressure");
-  r(T0, "T0", "Inlet temperature");
-  r(E0, "E0", "Inlet vapor volume fraction");
-  r(DH_V0, "DH_V0", "Inlet heat of evaporation");
-  r(V_V0, "V_V0", "Vapor specific volume");
-  r(V_L0, "V_L0", "Liquid specific volume");
-  r(V_0, "V_0", "Specific volume");
-  r(X0, "X0", "Vapor mass fraction");
-  r(VFACTOR, "VFACTOR");
-  r(LFACTOR, "LFACTOR");
-  r(L1FACTOR, "L1FACTOR");
-  r(L2FACTOR, "L2FACTOR");
-  r(ETA_S, "ETA_S", "Degree of subcooling");
-  r(OMIGA_GAS, "OMIGA_GAS", "Gas compressibility factor");
-  r(OMIGA, "OMIGA", "Compressibility factor");
-  r(ETA_SMIN, "ETA_SMIN", "Minimum subcooling");
-  r(HL, "HL");
-  r(HV, "HV");
-  r(MWV, "MWV");
-  r(MWL, "MWL");
-  r(RHOV, "RHOV");
-  r(RHOL, "RHOL");
-  r(LF, "LF");
-  r(LF1, "LF1");
-  r(LF2, "LF2");
-  r(VF, "VF");
-  r(BETA, "BETA", "Molar ratio of the first liquid phase to the total liquid mixture");
-  r(ETA, "ETA", "Pressure ratio");
-  r(ETA_CRIT, "ETA_CRIT", "Critical pressure ratio");
-  r(ETA_CRIT_LIQ, "ETA_CRIT_LIQ", "Liquid critical pressure ratio");
-  r(ETA_CRIT_2P, "ETA_CRIT_2P", "2-phase critical pressure ratio");
-  r(ETA_CRIT_VAP, "ETA_CRIT_VAP", "Vapor critical pressure ratio");
-  r(ETA_A, "ETA_A", "Exit pressure ratio");
-  r(P_CRIT, "P_CRIT", "Critical pressure");
-  r(CRITICAL_FLOW, "CRITICAL_FLOW", "Critical flow flag (1=critical)");
-  r(PSI_SQ, "PSI_SQ", "Flow function");
-  r(PSI_SQ_LIQ, "PSI_SQ_LIQ", "Liquid flow function");
-  r(PSI_SQ_2P, "PSI_SQ_2P", "2-phase flow function");
-  r(PSI_SQ_VAP, "PSI_SQ_VAP", "Vapor flow function");
-  r(K, "K", "Isentropic exponent");
-  r(FLUX, "FLUX");
-  r(CP_V, "CP_V", "Molar vapor heat capacity, const. P");
-  r(CV_V, "CV_V", "Molar vapor heat capacity, const. V");
-  r(X, "X");
-  r(X1, "X1");
-  r(X2, "X2");
-  r(Y, "Y");
-  r(CP_L0, "CP_L0", "Mass liquid heat capacity");
-  r(CP_L0_MOL, "CP_L0_MOL", "Molar liquid heat capacity");
-  r(CP_L0_MOL1, "CP_L0_MOL1", "Molar liquid 1 heat capacity");
-  r(CP_L0_MOL2, "CP_L0_MOL2", "Molar liquid 2 heat capacity");
-  r(SEGMENTS, "SEGMENTS");
-  r(ZMOMC, "ZMOMC");
-  r(SFLOWC, "SFLOWC");
-  r(SMOMC, "SMOMC");
+// Statements 1 to 8: the defaults of the linked globals.
+void KX_PSV_SW::Assignments(Assigner& a) {
+  a(9, GJ_TO_MJ.VALUE(), 1000.0);
+  a(10, MJ_TO_J.VALUE(), 1000000.0);
+  a(11, KJ_TO_J.VALUE(), 1000.0);
+  a(12, POLYMERPROP, "No");
+  a(13, T.UPPER(), (*T_MAX).v());
+  a(14, T.LOWER(), (*T_MIN).v());
+  a(15, T0.UPPER(), (*T_MAX).v() + 273.15);
+  a(16, T0.LOWER(), (*T_MIN).v() + 273.15);
+  a(17, ETA.LOWER(), 0.0001);
+  a(18, ETA_CRIT, 1.0);
+  a(19, ETA_CRIT.LOWER(), 0.0001);
+  a(20, ETA_CRIT_LIQ, 1.0);
+  a(21, ETA_CRIT_2P, 1.0);
+  a(22, ETA_CRIT_VAP, 1.0);
+  a(23, CP_V, 1);
+  a(24, CV_V, 1);
+  // Each composition starts even; the count is read afresh for each element.
+  const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
+  for (KX_StringSetIter c(components); c.Next();) a(25, (*X)(c.v()), 1.0 / SetSize(components));
+  for (KX_StringSetIter c(components); c.Next();) a(26, (*X1)(c.v()), 1.0 / SetSize(components));
+  for (KX_StringSetIter c(components); c.Next();) a(27, (*X2)(c.v()), 1.0 / SetSize(components));
+  for (KX_StringSetIter c(components); c.Next();) a(28, (*Y)(c.v()), 1.0 / SetSize(components));
 }
-
-void KX_PSV_SW::SetDims() {
-  KX_STRINGSET& components = *ComponentList;
-  (*X).SetDim(components);
-  (*X1).SetDim(components);
-  (*X2).SetDim(components);
-  (*Y).SetDim(components);
-  (*SFLOWC).SetDim(SEGMENTS);
-  KX_GENERICMODEL::SetDims();
-}
-
-long KX_PSV_SW::ExecuteAssignments0(int level, int tag, long status) {
-  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
-  Assigner a(*this, level, tag);
-  AssignGlobalDefaults(a, EPS, LARGE, ONE, T_MAX, T_MIN, UCF12, UCF3, ZERO);  // statements 1 to 8
-  for (int pass = 0;; ++pass) {
-    if (pass != 0) break;
-    a(9, GJ_TO_MJ.VALUE(), 1000.0);
-    a(10, MJ_TO_J.VALUE(), 1000000.0);
-    a(11, KJ_TO_J.VALUE(), 1000.0);
-    a(12, POLYMERPROP, "No");
-    a(13, T.UPPER(), (*T_MAX).v());
-    a(14, T.LOWER(), (*T_MIN).v());
-    a(15, T0.UPPER(), (*T_MAX).v() + 273.15);
-    a(16, T0.LOWER(), (*T_MIN).v() + 273.15);
-    a(17, ETA.LOWER(), 0.0001);
-    a(18, ETA_CRIT, 1.0);
-    a(19, ETA_CRIT.LOWER(), 0.0001);
-    a(20, ETA_CRIT_LIQ, 1.0);
-    a(21, ETA_CRIT_2P, 1.0);
-    a(22, ETA_CRIT_VAP, 1.0);
-    a(23, CP_V, 1);
-    a(24, CV_V, 1);
-    // Each composition starts even; the count is read afresh for each element.
-    KX_STRINGSET& components = *ComponentList;
-    int statement = 25;
-    for (KX_ARRAY_S<KX_MOLEFRACTION>* x : {&X, &X1, &X2, &Y}) {
-      for (KX_StringSetIter c(components.v()); c.Next();) a(statement, (**x)(c.v()), 1.0 / SetSize(components.v()));
-      ++statement;
-    }
-  }
-  return status;
-}
-
-namespace {
-// Structural choices compare option texts ignoring case.
-bool Is(const char* value, const char* text) { return RQValue::CompareCI(value, text) == 0; }
-}  // namespace
 
 void KX_PSV_SW::Equations(EqnSink& s) {
   using Args = KX_DynamicProcExtensions;
   KX_STRINGSET& components = *ComponentList;
-  const char* phases = s.val(VALIDPHASES);
-  const bool vaporOnly = Is(phases, "Vapor-Only");
-  const bool oneLiquid = !vaporOnly && Is(phases, "Vapor-Liquid");
-  const bool twoLiquids = !vaporOnly && !oneLiquid && Is(phases, "Vapor-Liquid-Liquid");
-  const bool plain = Is(s.val(POLYMERPROP), "No");
-  const bool polymer = Is(s.val(POLYMERPROP), "Yes");
+  const bool vaporOnly = s.Is(VALIDPHASES, "Vapor-Only");
+  const bool oneLiquid = !vaporOnly && s.Is(VALIDPHASES, "Vapor-Liquid");
+  const bool twoLiquids = !vaporOnly && !oneLiquid && s.Is(VALIDPHASES, "Vapor-Liquid-Liquid");
+  const bool plain = s.Is(POLYMERPROP, "No");
+  const bool polymer = s.Is(POLYMERPROP, "Yes");
 
   // T, P and a composition over the component list; in the polymer form also
   // the polymer's moments and segment amounts.
@@ -152,18 +56,18 @@ void KX_PSV_SW::Equations(EqnSink& s) {
     for (KX_StringSetIter g(s.val(SEGMENTS)); g.Next();) a.Element((*SFLOWC)(g.v()));
     a.Argument(SMOMC);
   };
-  auto liquidHeatCapacity = [&](int id, const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
+  auto liquidHeatCapacity = [&](const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
     Procedure<KXProc_PCP_MOL_LIQ>(
-        s, {4, id, label, 1, KXProc_PCP_MOL_LIQ::kModeValue},
+        s, CallSite(label),
         [&](Args& a) {
           state(a, x, false);
           a.Argument(out);
         },
         &ComponentList);
   };
-  auto polymerHeatCapacity = [&](int id, const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
+  auto polymerHeatCapacity = [&](const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
     Procedure<KXProc_PCP_MOL_LIQP>(
-        s, {27, id, label, 1, KXProc_PCP_MOL_LIQP::kModeValue},
+        s, CallSite(label),
         [&](Args& a) {
           state(a, x, true);
           a.Argument(out);
@@ -173,14 +77,14 @@ void KX_PSV_SW::Equations(EqnSink& s) {
 
   // Vapour heat capacities (kJ/kmol/K) and the isentropic exponent.
   Procedure<KXProc_PCP_MOL_VAP>(
-      s, {1, 145586608, "VapHeatCapConP", 1, KXProc_PCP_MOL_VAP::kModeValue},
+      s, CallSite("VapHeatCapConP"),
       [&](Args& a) {
         state(a, Y, false);
         a.Argument(CP_V);
       },
       &ComponentList);
   Procedure<KXProc_PCV_MOL_VAP>(
-      s, {2, 145584752, "VapHeatCapConV", 1, KXProc_PCV_MOL_VAP::kModeValue},
+      s, CallSite("VapHeatCapConV"),
       [&](Args& a) {
         state(a, Y, false);
         a.Argument(CV_V);
@@ -191,11 +95,11 @@ void KX_PSV_SW::Equations(EqnSink& s) {
   if (vaporOnly) {
     s.Eq(4, "InletLiqMolarHeatCap", CP_L0_MOL - CP_V);
   } else if (oneLiquid) {
-    if (plain) liquidHeatCapacity(145586224, "InletLiqMolarHeatCap", X, CP_L0_MOL);
+    if (plain) liquidHeatCapacity("InletLiqMolarHeatCap", X, CP_L0_MOL);
   } else if (twoLiquids) {
     if (plain) {
-      liquidHeatCapacity(145584816, "InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
-      liquidHeatCapacity(145586288, "InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
+      liquidHeatCapacity("InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
+      liquidHeatCapacity("InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
     }
     s.Eq(4, "InletLiqMolarHeatCap2p", CP_L0_MOL - (BETA * CP_L0_MOL1 + (Ex(1) - BETA) * CP_L0_MOL2));
   }
@@ -283,10 +187,10 @@ void KX_PSV_SW::Equations(EqnSink& s) {
   // Liquid heat capacities of a liquid that carries polymer.
   if (polymer) {
     if (oneLiquid) {
-      polymerHeatCapacity(146347808, "InletLiqMolarHeatCap", X, CP_L0_MOL);
+      polymerHeatCapacity("InletLiqMolarHeatCap", X, CP_L0_MOL);
     } else if (twoLiquids) {
-      polymerHeatCapacity(146346016, "InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
-      polymerHeatCapacity(146346272, "InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
+      polymerHeatCapacity("InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
+      polymerHeatCapacity("InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
     }
   }
 }

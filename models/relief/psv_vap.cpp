@@ -1,58 +1,23 @@
 #include "models/relief/psv_vap.h"
 
+#include "procedures/call_sites.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_PSV_VAP, Model, "PSV_VAP")
 
-void KX_PSV_VAP::Construct() {
-  KX_GENERICMODEL::Construct();
-  Registrar r(*this, m_kx.container);
-  LinkGlobal(r, EPS, "EPS");
-  LinkGlobal(r, T_MAX, "T_MAX");
-  LinkGlobal(r, T_MIN, "T_MIN");
-  LinkGlobal(r, UCF8, "UCF8");
-  r(FLUX, "FLUX");
-  r(MW, "MW");
-  r(RHO, "RHO");
-  r(AREA_RATIO, "AREA_RATIO");
-  r(K, "K", "Isentropic exponent");
-  r(T, "T");
-  r(P, "P", "Inlet pressure");
-  r(Y, "Y");
-  r(CP_V, "CP_V", "Molar vapor heat capacity, con P");
-  r(CV_V, "CV_V", "Molar vapor heat capacity, con V");
-  r(ETA, "ETA", "Pressure ratio");
-  r(ETA_CRIT, "ETA_CRIT", "Critical pressure ratio");
-  r(ETA_A, "ETA_A", "Exit pressure ratio");
-  r(CRITICAL_FLOW, "CRITICAL_FLOW", "Critical flow flag (1=critical)");
-  r(P_CRIT, "P_CRIT", "Critical pressure");
-  r(PSI_SQ, "PSI_SQ", "Flow function");
-}
-
-void KX_PSV_VAP::SetDims() {
-  KX_STRINGSET& components = *ComponentList;
-  (*Y).SetDim(components);
-  KX_GENERICMODEL::SetDims();
-}
-
-long KX_PSV_VAP::ExecuteAssignments0(int level, int tag, long status) {
-  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
-  Assigner a(*this, level, tag);
-  AssignGlobalDefaults(a, EPS, T_MAX, T_MIN, UCF8);  // statements 1 to 4
-  for (int pass = 0;; ++pass) {
-    if (pass != 0) break;
-    a(5, K.LOWER(), 1.00001);
-    a(6, T.UPPER(), (*T_MAX).v());
-    a(7, T.LOWER(), (*T_MIN).v());
-    const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
-    for (KX_StringSetIter c(components); c.Next();) a(8, (*Y)(c.v()), 1.0 / SetSize(components));
-    a(9, CP_V, 1);
-    a(10, CV_V, 1);
-    a(11, ETA.LOWER(), 0.0001);
-    a(12, ETA_CRIT, 1.0);
-    a(13, ETA_CRIT.LOWER(), 0.0001);
-  }
-  return status;
+// Statements 1 to 4: the defaults of the linked globals.
+void KX_PSV_VAP::Assignments(Assigner& a) {
+  a(5, K.LOWER(), 1.00001);
+  a(6, T.UPPER(), (*T_MAX).v());
+  a(7, T.LOWER(), (*T_MIN).v());
+  const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
+  for (KX_StringSetIter c(components); c.Next();) a(8, (*Y)(c.v()), 1.0 / SetSize(components));
+  a(9, CP_V, 1);
+  a(10, CV_V, 1);
+  a(11, ETA.LOWER(), 0.0001);
+  a(12, ETA_CRIT, 1.0);
+  a(13, ETA_CRIT.LOWER(), 0.0001);
 }
 
 void KX_PSV_VAP::Equations(EqnSink& s) {
@@ -67,14 +32,14 @@ void KX_PSV_VAP::Equations(EqnSink& s) {
     for (KX_StringSetIter c(s.val(components)); c.Next();) a.Element((*Y)(c.v()));
   };
   Procedure<KXProc_PCP_MOL_VAP>(
-      s, {1, 146349856, "VapHeatCapConP", 0, KXProc_PCP_MOL_VAP::kModeValue},
+      s, CallSite("VapHeatCapConP"),
       [&](Args& a) {
         state(a);
         a.Argument(CP_V);
       },
       &ComponentList);
   Procedure<KXProc_PCV_MOL_VAP>(
-      s, {2, 146348384, "VapHeatCapConV", 0, KXProc_PCV_MOL_VAP::kModeValue},
+      s, CallSite("VapHeatCapConV"),
       [&](Args& a) {
         state(a);
         a.Argument(CV_V);

@@ -8,28 +8,32 @@
 #include "members/links.h"
 #include "procedures/base_library_procedures.h"
 
+// The members, in registration order.
+// clang-format off
+#define KX_PSV_VAP_MEMBERS(x)                                                  \
+  x(Global, KX_REALPARAMETER, EPS)                                             \
+  x(Global, KX_REALPARAMETER, T_MAX)                                           \
+  x(Global, KX_REALPARAMETER, T_MIN)                                           \
+  x(Global, KX_REALPARAMETER, UCF8)                                            \
+  x(Member, KX_FLUX_MASS, FLUX) /* kg/m2/s */                                  \
+  x(Member, KX_MOLWEIGHT, MW)                                                  \
+  x(Member, KX_DENS_MOL, RHO) /* kmol/m3, at the inlet */                      \
+  x(Member, KX_CONSTANT, AREA_RATIO)                                           \
+  x(Member, KX_POSITIVE, K, "Isentropic exponent")                             \
+  x(Member, KX_TEMPERATURE, T)                                                 \
+  x(Member, KX_PRESSURE, P, "Inlet pressure") /* bar */                        \
+  x(Array, KX_ARRAY_S<KX_MOLEFRACTION>, Y, (*ComponentList))                   \
+  x(Member, KX_CP_MOL, CP_V, "Molar vapor heat capacity, con P")               \
+  x(Member, KX_CV_MOL, CV_V, "Molar vapor heat capacity, con V")               \
+  x(Member, KX_POSITIVE, ETA, "Pressure ratio")                                \
+  x(Member, KX_FRACTION, ETA_CRIT, "Critical pressure ratio")                  \
+  x(Member, KX_POSITIVE, ETA_A, "Exit pressure ratio")                         \
+  x(Member, KX_REALVARIABLE, CRITICAL_FLOW, "Critical flow flag (1=critical)") \
+  x(Member, KX_PRESSURE, P_CRIT, "Critical pressure")                          \
+  x(Member, KX_POS_LARGE, PSI_SQ, "Flow function")
+// clang-format on
+
 class KX_PSV_VAP : public KX_GENERICMODEL {
   KX_FRAME(KX_PSV_VAP, KX_GENERICMODEL)
- public:
-  KX_Global<KX_REALPARAMETER> EPS;
-  KX_Global<KX_REALPARAMETER> T_MAX;
-  KX_Global<KX_REALPARAMETER> T_MIN;
-  KX_Global<KX_REALPARAMETER> UCF8;
-  KX_FLUX_MASS FLUX{true};  // kg/m2/s
-  KX_MOLWEIGHT MW{true};
-  KX_DENS_MOL RHO{true};  // kmol/m3, at the inlet
-  KX_CONSTANT AREA_RATIO{true};
-  KX_POSITIVE K{true};
-  KX_TEMPERATURE T{true};
-  KX_PRESSURE P{true};  // bar
-  KX_ARRAY_S<KX_MOLEFRACTION> Y;
-  KX_CP_MOL CP_V{true};
-  KX_CV_MOL CV_V{true};
-  KX_POSITIVE ETA{true};
-  KX_FRACTION ETA_CRIT{true};
-  KX_POSITIVE ETA_A{true};
-  KX_REALVARIABLE CRITICAL_FLOW{true};
-  KX_PRESSURE P_CRIT{true};
-  KX_POS_LARGE PSI_SQ{true};
   KX_FRAME_FIELDS
 };

@@ -17,13 +17,13 @@ namespace {
 // registered, when asked to.
 bool g_throwInConstruct = false;
 class KX_FIXTHROW : public KX_GENERICMODEL {
-  KX_FRAME(KX_FIXTHROW, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_FIXTHROW, KX_GENERICMODEL)
  public:
   KX_NOTYPE A{true};
   KX_NOTYPE B{true};
   KX_FRAME_FIELDS
 };
-KX_FRAME_DEFINE(KX_FIXTHROW, Model, "FIXTHROW")
+KX_FRAME_DEFINE_EXPLICIT(KX_FIXTHROW, Model, "FIXTHROW")
 void KX_FIXTHROW::Construct() {
   KX_GENERICMODEL::Construct();
   kx::Registrar r(*this, m_kx.container);
@@ -44,12 +44,12 @@ class FailingBase : public KX_GENERICMODEL {
   int SetUpEquations() override { return -1; }
 };
 class KX_FIXONFAIL : public FailingBase {
-  KX_FRAME(KX_FIXONFAIL, FailingBase)
+  KX_FRAME_EXPLICIT(KX_FIXONFAIL, FailingBase)
  public:
   KX_NOTYPE A{true};
   KX_FRAME_FIELDS
 };
-KX_FRAME_DEFINE(KX_FIXONFAIL, Model, "FIXONFAIL")
+KX_FRAME_DEFINE_EXPLICIT(KX_FIXONFAIL, Model, "FIXONFAIL")
 void KX_FIXONFAIL::Construct() { kx::Registrar(*this, m_kx.container)(A, "A"); }
 void KX_FIXONFAIL::SetDims() {}
 long KX_FIXONFAIL::ExecuteAssignments0(int, int, long) { return 0; }

@@ -22,7 +22,7 @@ namespace {
 // Three unknowns X, Y, Z and a system of three equations (or of the wrong
 // number) chosen by CASE.
 class KX_SOLVECASES : public KX_GENERICMODEL {
-  KX_FRAME(KX_SOLVECASES, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_SOLVECASES, KX_GENERICMODEL)
  public:
   KX_STRINGPARAMETER CASE{true};
   KX_NOTYPE X{true};
@@ -31,7 +31,7 @@ class KX_SOLVECASES : public KX_GENERICMODEL {
   KX_FRAME_FIELDS
 };
 
-KX_FRAME_DEFINE(KX_SOLVECASES, Model, "SOLVECASES")
+KX_FRAME_DEFINE_EXPLICIT(KX_SOLVECASES, Model, "SOLVECASES")
 
 void KX_SOLVECASES::Construct() {
   KX_GENERICMODEL::Construct();
@@ -98,7 +98,7 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
 // constant follows Arrhenius's law and the outlet concentration the tank's
 // mole balance.
 class KX_SOLVECSTR : public KX_GENERICMODEL {
-  KX_FRAME(KX_SOLVECSTR, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_SOLVECSTR, KX_GENERICMODEL)
  public:
   KX_NOTYPE K{true};           // rate constant, 1/min
   KX_NOTYPE T{true};           // temperature, K
@@ -110,7 +110,7 @@ class KX_SOLVECSTR : public KX_GENERICMODEL {
   KX_FRAME_FIELDS
 };
 
-KX_FRAME_DEFINE(KX_SOLVECSTR, Model, "SOLVECSTR")
+KX_FRAME_DEFINE_EXPLICIT(KX_SOLVECSTR, Model, "SOLVECSTR")
 
 void KX_SOLVECSTR::Construct() {
   KX_GENERICMODEL::Construct();
@@ -142,14 +142,14 @@ void KX_SOLVECSTR::Equations(EqnSink& s) {
 // A submodel with one equation of its own, and a model that holds it and
 // ties its variable to one of its own.
 class KX_SOLVEINNER : public KX_GENERICMODEL {
-  KX_FRAME(KX_SOLVEINNER, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_SOLVEINNER, KX_GENERICMODEL)
  public:
   KX_NOTYPE A{true};
   KX_NOTYPE B{true};
   KX_FRAME_FIELDS
 };
 
-KX_FRAME_DEFINE(KX_SOLVEINNER, Model, "SOLVEINNER")
+KX_FRAME_DEFINE_EXPLICIT(KX_SOLVEINNER, Model, "SOLVEINNER")
 
 void KX_SOLVEINNER::Construct() {
   KX_GENERICMODEL::Construct();
@@ -164,14 +164,14 @@ long KX_SOLVEINNER::ExecuteAssignments0(int level, int tag, long) {
 void KX_SOLVEINNER::Equations(EqnSink& s) { s.Eq(1, "KX_Eqn1", B - A * A); }
 
 class KX_SOLVEOUTER : public KX_GENERICMODEL {
-  KX_FRAME(KX_SOLVEOUTER, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_SOLVEOUTER, KX_GENERICMODEL)
  public:
   KX_NOTYPE X{true};
   KX_SOLVEINNER INNER{true};
   KX_FRAME_FIELDS
 };
 
-KX_FRAME_DEFINE(KX_SOLVEOUTER, Model, "SOLVEOUTER")
+KX_FRAME_DEFINE_EXPLICIT(KX_SOLVEOUTER, Model, "SOLVEOUTER")
 
 void KX_SOLVEOUTER::Construct() {
   KX_GENERICMODEL::Construct();
@@ -221,7 +221,7 @@ class LogEquation : public KX_EquationType {
 
 // ln(X) = 1 through the procedure equation, and Y = 2 X as a tree.
 class KX_SOLVEPROC : public KX_GENERICMODEL {
-  KX_FRAME(KX_SOLVEPROC, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_SOLVEPROC, KX_GENERICMODEL)
  public:
   KX_FalseLOGICALPARAMETER ANALYTIC{true};
   KX_NOTYPE X{true};
@@ -229,7 +229,7 @@ class KX_SOLVEPROC : public KX_GENERICMODEL {
   KX_FRAME_FIELDS
 };
 
-KX_FRAME_DEFINE(KX_SOLVEPROC, Model, "SOLVEPROC")
+KX_FRAME_DEFINE_EXPLICIT(KX_SOLVEPROC, Model, "SOLVEPROC")
 
 void KX_SOLVEPROC::Construct() {
   KX_GENERICMODEL::Construct();

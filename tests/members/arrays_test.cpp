@@ -357,14 +357,14 @@ namespace {
 // A type that uses an element outside its array's set, in an assignment and
 // in an equation.
 class KX_TESTOUTSIDE : public KX_GENERICMODEL {
-  KX_FRAME(KX_TESTOUTSIDE, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_TESTOUTSIDE, KX_GENERICMODEL)
  public:
   KX_INTEGERSET N;
   KX_ARRAY_I<KX_NOTYPE> X;
   KX_NOTYPE S{true};
   KX_FRAME_FIELDS
 };
-KX_FRAME_DEFINE(KX_TESTOUTSIDE, Model, "TESTOUTSIDE")
+KX_FRAME_DEFINE_EXPLICIT(KX_TESTOUTSIDE, Model, "TESTOUTSIDE")
 void KX_TESTOUTSIDE::Construct() {
   KX_GENERICMODEL::Construct();
   kx::Registrar r(*this, m_kx.container);

@@ -3,7 +3,6 @@
 // driven through the engine with a representative argument list (counts,
 // equations, the routine's call types and sizes, the component-list bracket,
 // pre- and post-calls, the inputs written back, the Jacobian's source).
-#include "procedures/base_library_procedures.h"
 #include "procedures/equipment_procedures.h"
 
 #include <climits>
@@ -11,8 +10,11 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
+#include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
+#include "procedures/crystallization_procedures.h"
 #include "procedures/procedure_test_support.h"
 
 using namespace proctest;
@@ -499,27 +501,35 @@ TEST_F(EquipmentProceduresTest, BlockVersionChoosesThePressureDropIntegrationByI
 
 TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMode) {
   const auto& sites = kx::ProcedureCallSites();
-  std::set<std::pair<std::string, std::string>> statements;
+  std::set<std::tuple<std::string, std::string, std::string>> statements;
   std::set<int> numbers;
   std::map<std::string, int> perClass;
   std::map<std::string, int> unnumbered;
+  // The crystallisation procedures, which have no family list of their own.
+  const std::vector<kx::ProcedureClassInfo> crystallisation = {
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),    KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PKRXN_ELEC),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ), KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_SOL),
+  };
   for (const kx::ProcedureCallSite& s : sites) {
     SCOPED_TRACE(std::string(s.model) + " " + s.label);
-    EXPECT_TRUE(statements.insert({s.model, s.label}).second) << "two rows for one statement";
+    EXPECT_TRUE(statements.insert({s.model, s.procedure, s.label}).second) << "two rows for one statement";
     if (s.Numbered()) {
       EXPECT_GT(s.equationId, 0);
       EXPECT_TRUE(numbers.insert(s.equationId).second) << "call-site number " << s.equationId << " twice";
     } else {
       ++unnumbered[s.model];
     }
-    EXPECT_EQ(kx::FindProcedureCallSite(s.model, s.label), &s);
+    EXPECT_EQ(kx::FindProcedureCallSite(s.model, s.procedure, s.label), &s);
     ++perClass[s.procedure];
     const kx::ProcedureClassInfo* info = kx::FindEquipmentProcedureClass(s.procedure);
     if (!info) {
-      // A base-library procedure: one the library declares, with its mode,
-      // or the copy procedure, which it only names.
+      // A base-library or crystallisation procedure: one the library
+      // declares, with its mode, or the copy procedure, which it only names.
       const kx::ProcedureClassInfo* base = nullptr;
       for (const kx::ProcedureClassInfo& c : kx::BaseLibraryProcedureClasses())
+        if (std::string(c.name) == s.procedure) base = &c;
+      for (const kx::ProcedureClassInfo& c : crystallisation)
         if (std::string(c.name) == s.procedure) base = &c;
       if (base)
         EXPECT_EQ(s.modeValue, base->modeValue);
@@ -548,10 +558,20 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPIPCBR", 8},
       {"KXProc_PPIPMOM", 2},
       {"KXProc_PCOPY1", 1},
-      {"KXProc_PLIMIT", 44},
+      {"KXProc_PLIMIT", 45},
       {"KXProc_PPSONIC", 1},
       {"KXProc_PPSONICH", 3},
       {"KXProc_PPSONICHP", 1},
+      {"KXProc_PDENS_MASS_LIQ", 1},
+      {"KXProc_PACT_COEFF_LIQ", 2},
+      {"KXProc_PCP_MOL_VAP", 2},
+      {"KXProc_PCV_MOL_VAP", 2},
+      {"KXProc_PCP_MOL_LIQ", 6},
+      {"KXProc_PCP_MOL_LIQP", 6},
+      {"KXProc_INTERPOLATE", 2},
+      {"KXProc_PKRXN_ELEC", 1},
+      {"KXProc_PDENS_MOL_LIQ", 1},
+      {"KXProc_PDENS_MOL_SOL", 1},
   };
   EXPECT_EQ(perClass, expected);
   // Only the fire-case load and the compressor curve lack their numbers.

@@ -305,7 +305,7 @@ namespace {
 // A type whose set-up counts a parameter where its expressions send a
 // solver variable: the host's agreement check must catch the extra entry.
 class KX_FIXPROCBROKEN : public KX_GENERICMODEL {
-  KX_FRAME(KX_FIXPROCBROKEN, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_FIXPROCBROKEN, KX_GENERICMODEL)
  public:
   KX_NOTYPE A{true};
   KX_NOTYPE B{true};
@@ -313,7 +313,7 @@ class KX_FIXPROCBROKEN : public KX_GENERICMODEL {
   KX_NOTYPE C{true};
   KX_FRAME_FIELDS
 };
-KX_FRAME_DEFINE(KX_FIXPROCBROKEN, Model, "FIXPROCBROKEN")
+KX_FRAME_DEFINE_EXPLICIT(KX_FIXPROCBROKEN, Model, "FIXPROCBROKEN")
 void KX_FIXPROCBROKEN::Construct() {
   kx::Registrar r(*this, m_kx.container);
   r(A, "A");

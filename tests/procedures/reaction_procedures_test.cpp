@@ -758,7 +758,7 @@ namespace {
 // components at the standard state, liquid and vapour, through the
 // component-list property procedure, as the power-law model calls it.
 class KX_FIXENTHALPY : public KX_GENERICMODEL {
-  KX_FRAME(KX_FIXENTHALPY, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_FIXENTHALPY, KX_GENERICMODEL)
  public:
   KX_INTEGERPARAMETER KBASE{true};
   KX_REALPARAMETER T_STD{true};
@@ -768,7 +768,7 @@ class KX_FIXENTHALPY : public KX_GENERICMODEL {
   KX_FRAME_FIELDS
 };
 
-KX_FRAME_DEFINE(KX_FIXENTHALPY, Model, "FIXENTHALPY")
+KX_FRAME_DEFINE_EXPLICIT(KX_FIXENTHALPY, Model, "FIXENTHALPY")
 
 void KX_FIXENTHALPY::Construct() {
   KX_GENERICMODEL::Construct();

@@ -14,7 +14,7 @@ namespace {
 // A stage-like container: the members the externals stand for, and the
 // submodel registered as "B1".
 class KX_USRHOST : public KX_GENERICMODEL {
-  KX_FRAME(KX_USRHOST, KX_GENERICMODEL)
+  KX_FRAME_EXPLICIT(KX_USRHOST, KX_GENERICMODEL)
  public:
   KX_HOLDUP_MOL_LIQ ML{true};
   KX_HOLDUP_MOL_VAP MV{true};
@@ -26,7 +26,7 @@ class KX_USRHOST : public KX_GENERICMODEL {
   KX_FRAME_FIELDS
 };
 
-KX_FRAME_DEFINE(KX_USRHOST, Model, "USRHOST")
+KX_FRAME_DEFINE_EXPLICIT(KX_USRHOST, Model, "USRHOST")
 
 void KX_USRHOST::Construct() {
   KX_GENERICMODEL::Construct();
