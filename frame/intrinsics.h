@@ -7,13 +7,31 @@
 
 #include "kvtexp.h"
 
-// Prints n in decimal into one shared 40-byte buffer and returns it; the
-// text stays until the next call.
-inline const char* IntegerText(int n) {
-  static char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%d", n);
-  return buffer;
+// The decimal text of an integer, carried by value: each call has its own
+// text ("-2147483648" and its terminator fit), so no call overwrites what
+// another returned.
+struct IntegerTextBuffer {
+  char text[12];
+  operator const char*() const { return text; }
+};
+inline IntegerTextBuffer IntegerText(int n) {
+  IntegerTextBuffer t;
+  std::snprintf(t.text, sizeof t.text, "%d", n);
+  return t;
 }
+
+// The text of a value: the value's own text, or the text of its integer
+// carried by value.
+class ValueText {
+ public:
+  explicit ValueText(const char* text) : m_text(text), m_integer() {}
+  explicit ValueText(int n) : m_text(nullptr), m_integer(IntegerText(n)) {}
+  operator const char*() const { return m_text ? m_text : m_integer.text; }
+
+ private:
+  const char* m_text;
+  IntegerTextBuffer m_integer;
+};
 
 // Conversions of a runtime value: the first element of a non-empty set, else
 // the value itself when it is one text or one integer, else zero or "".
@@ -31,12 +49,12 @@ inline double RealValue(const RQValue& v) {
   if (v.ValueType() == 2) return static_cast<double>(v.Integer());
   return 0.0;
 }
-inline const char* StringValue(const RQValue& v) {
+inline ValueText StringValue(const RQValue& v) {
   if ((v.ValueType() & 8) != 0 && v.SetSize() > 0)
-    return (v.ValueType() & 5) != 0 ? v.String(0) : IntegerText(v.Integer(0));
-  if (v.ValueType() == 5) return v.String();
-  if (v.ValueType() == 2) return IntegerText(v.Integer());
-  return "";
+    return (v.ValueType() & 5) != 0 ? ValueText(v.String(0)) : ValueText(v.Integer(0));
+  if (v.ValueType() == 5) return ValueText(v.String());
+  if (v.ValueType() == 2) return ValueText(v.Integer());
+  return ValueText("");
 }
 
 // Membership: nonzero when the text or integer is an element of the set.

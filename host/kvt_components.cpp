@@ -1,10 +1,12 @@
 #include "kvt_components.h"
 
-#include <cstring>
-#include <map>
 #include <strings.h>
 
+#include <cstring>
+#include <map>
+
 #include "kvt_diag.h"
+#include "kvt_session.h"
 
 namespace kvt {
 const char* const kDefaultComponentList = "Default";
@@ -19,10 +21,10 @@ struct Definition {
   // Options of the list's particle-size distributions, by name.
   std::map<std::string, KX_SetValue, CaseLess> distributionOptions;
 };
-std::map<std::string, Definition, CaseLess>& Lists() {
-  static std::map<std::string, Definition, CaseLess> lists;
-  return lists;
-}
+struct ComponentListState {
+  std::map<std::string, Definition, CaseLess> lists;
+};
+std::map<std::string, Definition, CaseLess>& Lists() { return CurrentSession().Get<ComponentListState>().lists; }
 Definition NewDefinition() {
   Definition d;
   d.options.assign(KX_ComponentListOptionArray::kOptions, KX_SetValue(static_cast<unsigned short>(kvSet)));

@@ -1,9 +1,11 @@
 #include "kvt_core.h"
 
-#include <algorithm>
 #include <strings.h>
 
+#include <algorithm>
+
 #include "kvt_diag.h"
+#include "kvt_session.h"
 
 KX_Container _kvtexpEmptyContainer;
 
@@ -95,10 +97,10 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
 
 namespace kvt {
 namespace {
-std::vector<AssignmentRecord>& AssignmentStore() {
-  static std::vector<AssignmentRecord> store;
-  return store;
-}
+struct AssignmentState {
+  std::vector<AssignmentRecord> records;
+};
+std::vector<AssignmentRecord>& AssignmentStore() { return CurrentSession().Get<AssignmentState>().records; }
 }  // namespace
 const std::vector<AssignmentRecord>& Assignments() { return AssignmentStore(); }
 void ClearAssignments() { AssignmentStore().clear(); }

@@ -1,11 +1,13 @@
 #include "kvt_diag.h"
 
+#include "kvt_session.h"
+
 namespace kvt {
 namespace {
-std::vector<std::string>& Store() {
-  static std::vector<std::string> store;
-  return store;
-}
+struct DiagnosticState {
+  std::vector<std::string> messages;
+};
+std::vector<std::string>& Store() { return CurrentSession().Get<DiagnosticState>().messages; }
 }  // namespace
 
 void Diagnose(const std::string& message) {

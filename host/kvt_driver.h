@@ -12,9 +12,10 @@
 
 namespace kvt {
 
-// Clears everything the host recorded (diagnostics, assignments,
-// connections) and the group counter, and starts a new flowsheet (no
-// globals, no named structure instances).
+// Clears everything the current session recorded (diagnostics, assignments,
+// connections, component lists) and the group counter, and starts a new
+// flowsheet (no globals, no named structure instances). The session's
+// routine registry is kept (kvt_session.h).
 void ResetSession();
 
 // Levels between a container and the objects it contains.

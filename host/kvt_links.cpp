@@ -4,15 +4,19 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <utility>
 
+#include "kvt_arrays.h"
 #include "kvt_diag.h"
 #include "kvt_driver.h"
+#include "kvt_session.h"
 
 namespace {
 
@@ -33,14 +37,21 @@ struct NamedStructure {
 };
 
 // The flowsheet: its globals, registered by name under one container and
-// owned here, its named structure instances (one reference each), and the
-// generation that tells a link whether its binding belongs to this flowsheet.
+// owned here, its named structure instances (one reference each), the name
+// of instances it does not name, and the generation that tells a link
+// whether its binding belongs to this flowsheet. Every flowsheet of every
+// session has generations of its own.
+unsigned long NewGeneration() {
+  static std::atomic<unsigned long> next{0};
+  return ++next;
+}
+
 struct FlowsheetState {
-  unsigned long generation = 1;
+  unsigned long generation = NewGeneration();
   KX_Container globals;
   std::vector<KX_Type*> made;
   std::vector<NamedStructure> structures;
-  std::set<const KX_GlobalStructureRefBase*> liveReferences;
+  std::unique_ptr<InstanceName> unnamed;  // made on first need
 
   void Clear() {
     while (!made.empty()) {
@@ -51,14 +62,23 @@ struct FlowsheetState {
     std::vector<NamedStructure> released;
     released.swap(structures);
     for (auto& s : released) s.instance->Release();
-    ++generation;
+    generation = NewGeneration();
   }
   ~FlowsheetState() { Clear(); }
 };
 
-FlowsheetState& State() {
-  static FlowsheetState state;
-  return state;
+FlowsheetState& State() { return kvt::CurrentSession().Get<FlowsheetState>(); }
+
+// The structure references alive in the process, whichever session made
+// them (an instance keeps the one it was last reached through). Never
+// destroyed: references in static storage may go after it would.
+struct LiveReferences {
+  std::mutex lock;
+  std::set<const KX_GlobalStructureRefBase*> references;
+};
+LiveReferences& Live() {
+  static LiveReferences* live = new LiveReferences;
+  return *live;
 }
 
 unsigned long Generation() { return State().generation; }
@@ -234,6 +254,21 @@ KX_Containable* KX_ExternalBase::ExternalLink() {
   return Bind(0) ? m_link : nullptr;
 }
 
+namespace {
+// The registered array of a container that holds this element, or null.
+KX_Matrix* ArrayHolding(KX_Container& holder, KX_Containable* element) {
+  for (KX_Containable* m : holder.Properties()) {
+    auto* array = dynamic_cast<KX_Matrix*>(m);
+    if (!array) continue;
+    std::vector<KX_Type*> elements;
+    array->ContainedObjects(elements);
+    for (KX_Type* e : elements)
+      if (e == element) return array;
+  }
+  return nullptr;
+}
+}  // namespace
+
 bool KX_ExternalBase::Bind(int depth) {
   if (m_given) return m_link != nullptr;
   m_link = nullptr;
@@ -246,26 +281,38 @@ bool KX_ExternalBase::Bind(int depth) {
   };
   if (!IsRegistered() || !Owner()) return fail("it is not registered");
 
-  // Walk up from the owner to the first registered object (an array element
-  // is not registered, its array is): the externals map of any object on the
-  // way may rename the member, and that object's owner is the container.
+  // Walk up from the owner to the first registered object: the externals map
+  // of any object on the way may rename the member, and that object's owner
+  // is the container. An array element is not registered: it is named under
+  // its array's owner, which is its container, and its array's externals map
+  // applies.
   std::string target = Name();
   std::string how = "by name";
   bool mapped = false;
+  auto applyMap = [&](KX_Containable& on) {
+    if (mapped) return;
+    for (const auto& pair : on.ExternalsPairs())
+      if (strcasecmp(pair.first.c_str(), Name().c_str()) == 0) {
+        target = pair.second;
+        how = "externals map of " + NameOf(on) + " (" + pair.first + " to " + pair.second + ")";
+        mapped = true;
+        return;
+      }
+  };
   KX_Container* container = nullptr;
   KX_Containable* at = Owner();
   for (int steps = 0; at && steps < 64; ++steps) {
-    if (!mapped)
-      for (const auto& pair : at->ExternalsPairs())
-        if (strcasecmp(pair.first.c_str(), Name().c_str()) == 0) {
-          target = pair.second;
-          how = "externals map of " + NameOf(*at) + " (" + pair.first + " to " + pair.second + ")";
-          mapped = true;
-          break;
-        }
+    applyMap(*at);
     if (at->IsRegistered()) {
       container = dynamic_cast<KX_Container*>(at->Owner());
       break;
+    }
+    if (auto* holder = dynamic_cast<KX_Container*>(at->Owner())) {
+      if (KX_Matrix* array = ArrayHolding(*holder, at)) {
+        applyMap(*array);
+        container = holder;
+        break;
+      }
     }
     at = at->Owner();
   }
@@ -352,7 +399,8 @@ KX_Containable* KX_GlobalBase::GlobalLink() {
 
 KX_GlobalStructureRefBase::KX_GlobalStructureRefBase(KX_ModelType* instance)
     : KX_STRINGPARAMETER(true), m_given(instance) {
-  State().liveReferences.insert(this);
+  std::lock_guard<std::mutex> hold(Live().lock);
+  Live().references.insert(this);
 }
 
 KX_GlobalStructureRefBase& KX_GlobalStructureRefBase::operator=(const KX_GlobalStructureRefBase& other) {
@@ -362,7 +410,10 @@ KX_GlobalStructureRefBase& KX_GlobalStructureRefBase::operator=(const KX_GlobalS
 }
 
 KX_GlobalStructureRefBase::~KX_GlobalStructureRefBase() {
-  State().liveReferences.erase(this);
+  {
+    std::lock_guard<std::mutex> hold(Live().lock);
+    Live().references.erase(this);
+  }
   delete m_dummy;
 }
 
@@ -434,8 +485,12 @@ namespace {
 // still reaches it.
 KX_GlobalStructureRefBase* ReachedThrough(KX_StructureType& instance) {
   KX_GlobalStructureRefBase* ref = instance.m_kvtReachedThrough;
-  if (ref && State().liveReferences.count(ref) && ref->CurrentInstance() == &instance) return ref;
-  return nullptr;
+  if (!ref) return nullptr;
+  {
+    std::lock_guard<std::mutex> hold(Live().lock);
+    if (!Live().references.count(ref)) return nullptr;
+  }
+  return ref->CurrentInstance() == &instance ? ref : nullptr;
 }
 }  // namespace
 
@@ -444,8 +499,8 @@ KX_STRINGPARAMETER& KX_StructureType::v() {
   if (KX_GlobalStructureRefBase* ref = ReachedThrough(*this)) return *ref;
   for (auto& s : fs.structures)
     if (s.instance == this) return *s.nameParameter;
-  static InstanceName unnamed("");
-  return unnamed;
+  if (!fs.unnamed) fs.unnamed = std::make_unique<InstanceName>("");
+  return *fs.unnamed;
 }
 
 KX_AssignStatus KX_StructureType::Assign(KX_Value* value) {

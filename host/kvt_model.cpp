@@ -7,23 +7,28 @@
 #include <functional>
 
 #include "kvt_diag.h"
+#include "kvt_session.h"
+#include "ostrel_ports.h"
 
 int KX_ModelType::m_stLastGroup = 0;
 
 namespace kvt {
 namespace {
-int* g_first = nullptr;
-int* g_firstEnd = nullptr;
-int* g_second = nullptr;
-int* g_secondEnd = nullptr;
-double g_time = 0.0;
+// What the session keeps for the models: the pattern buffers JacPattern
+// writes into, the simulation time, and the connections made by assignments.
+struct ModelState {
+  int* first = nullptr;
+  int* firstEnd = nullptr;
+  int* second = nullptr;
+  int* secondEnd = nullptr;
+  double time = 0.0;
+  std::vector<ConnectionRecord> connections;
+};
+ModelState& Models() { return CurrentSession().Get<ModelState>(); }
 // Marks an integer loop-index leaf in announced and sent sequences.
 const char kIndexLeaf = 0;
 
-std::vector<ConnectionRecord>& ConnectionStore() {
-  static std::vector<ConnectionRecord> store;
-  return store;
-}
+std::vector<ConnectionRecord>& ConnectionStore() { return Models().connections; }
 
 std::string RealText(double x) {
   char buf[40];
@@ -222,10 +227,11 @@ struct Evaluator {
 }  // namespace
 
 void SetPatternBuffers(int* first, int* firstEnd, int* second, int* secondEnd) {
-  g_first = first;
-  g_firstEnd = firstEnd;
-  g_second = second;
-  g_secondEnd = secondEnd;
+  ModelState& m = Models();
+  m.first = first;
+  m.firstEnd = firstEnd;
+  m.second = second;
+  m.secondEnd = secondEnd;
 }
 
 std::string CheckTree(const Tree& tree) {
@@ -256,8 +262,8 @@ double DifferentiateTree(const Tree& tree, const KX_VarParam* var) {
   return v.d;
 }
 
-double SimulationTime() { return g_time; }
-void SetSimulationTime(double t) { g_time = t; }
+double SimulationTime() { return Models().time; }
+void SetSimulationTime(double t) { Models().time = t; }
 
 const std::vector<ConnectionRecord>& Connections() { return ConnectionStore(); }
 void ClearConnections() { ConnectionStore().clear(); }
@@ -548,7 +554,8 @@ void KX_ModelType::AddOp(EOp op, int index) {
 // One pattern entry per variable or loop-index leaf of an equation: the
 // equation index and the term's identity, never outside the pattern buffer.
 void KX_ModelType::WritePatternEntry(int*& first, int*& second, int index, int id, const std::string& what) {
-  if (first >= kvt::g_first && first < kvt::g_firstEnd && second >= kvt::g_second && second < kvt::g_secondEnd) {
+  const kvt::ModelState& buffers = kvt::Models();
+  if (first >= buffers.first && first < buffers.firstEnd && second >= buffers.second && second < buffers.secondEnd) {
     *first++ = index;
     *second++ = id;
     ++m_equations[m_current].nonzeros;
@@ -666,6 +673,9 @@ long KX_ModelType::Connection(unsigned tag, unsigned level, int statement, KX_Co
   r.second = second.FullName();
   r.statement = statement;
   kvt::ConnectionStore().push_back(r);
+  // Both ends are connected from now on.
+  kvt::MarkPortConnected(first);
+  kvt::MarkPortConnected(second);
   kvt::AssignmentRecord a;
   a.statement = statement;
   a.target = r.connection;

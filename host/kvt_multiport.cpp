@@ -1,5 +1,7 @@
 #include "kvt_multiport.h"
 
+#include <climits>
+
 #include "kvt_diag.h"
 
 KX_MULTIPORT_BaseType::KX_MULTIPORT_BaseType() { m_connections.SetIdentity("ConnectionNames", this); }
@@ -38,7 +40,8 @@ bool KX_MULTIPORT_BaseType::Disconnect(const char* name) {
   KX_Value value(names, 0u);
   KX_AssignStatus status = m_connections.Assign(&value);
   if (status == KX_AssignOverridden)
-    kvt::Diagnose("multiport " + FullName() + ": \"" + name + "\" stays connected (a higher-level assignment holds the names)");
+    kvt::Diagnose("multiport " + FullName() + ": \"" + name +
+                  "\" stays connected (a higher-level assignment holds the names)");
   if (status != KX_AssignDone) return false;
   // The connection array drops the port at once.
   if (auto* ports = dynamic_cast<KX_Matrix*>(FindProperty("CONNECTION"))) ports->CreateMissingElements();
@@ -63,3 +66,27 @@ KX_Type* KX_MULTIPORT_BaseType::GetPort(int& n, bool) {
 std::string KX_MULTIPORT_BaseType::DumpStructure() {
   return "multiport " + FullName() + " connections " + m_connections.v().Text() + "\n";
 }
+
+namespace kvt {
+KX_PortType* AddConnectionPort(KX_MULTIPORT_BaseType& multiport, KX_BASE_S& connections, const char* name,
+                               unsigned tag) {
+  connections.SetDirection(multiport.Direction());
+  if (multiport.IsToBeExported()) {
+    // A multiport registered without a host port type passes none on.
+    if (multiport.HostPortGiven()) connections.HostPortType(static_cast<KX_HostPortType>(multiport.HostPort()));
+  } else {
+    connections.UnsetIsToBeExported();
+  }
+  KX_StrSetValue names(multiport.ConnectionSet().v());
+  names += name;
+  KX_Value value(names, tag);
+  multiport.ConnectionSet().Assign(&value);
+  return static_cast<KX_PortType*>(connections.Find(name));
+}
+
+KX_Type* MultiportPort(KX_MULTIPORT_BaseType& multiport, KX_BASE_S& connections, int& n) {
+  if (n > INT_MIN) n = n - 1;
+  if (n < 0) return &multiport;
+  return connections.GetPort(n, false);
+}
+}  // namespace kvt

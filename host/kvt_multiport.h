@@ -48,3 +48,17 @@ class KX_MULTIPORT_BaseType : public KX_PortType {
  private:
   KX_STRINGSET m_connections;
 };
+
+namespace kvt {
+// What every typed multiport does to make the port of a connection: gives
+// the connection array the multiport's direction and export setting, adds
+// the name to the connection-name set (assigned with the tag given) and
+// returns the name's port, made by the array's element factory (null when the
+// array cannot hold the name).
+KX_PortType* AddConnectionPort(KX_MULTIPORT_BaseType& multiport, KX_BASE_S& connections, const char* name,
+                               unsigned tag);
+// Position n of a typed multiport's ports: 0 the multiport itself, k the
+// array's port k - 1. The position is decreased by one and stored back (not
+// below the smallest int).
+KX_Type* MultiportPort(KX_MULTIPORT_BaseType& multiport, KX_BASE_S& connections, int& n);
+}  // namespace kvt

@@ -1,6 +1,7 @@
 #include "kvt_procedures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cfloat>
 #include <climits>
@@ -13,6 +14,7 @@
 #include "kvt_diag.h"
 #include "kvt_equipment_routines.h"
 #include "kvt_routines.h"
+#include "kvt_session.h"
 
 // ---------------------------------------------------------------- registry
 
@@ -33,24 +35,29 @@ struct Library {
   std::map<std::string, KX_ProcedureRoutine> routines;
 };
 
-struct Registry {
-  std::map<std::string, Library> libraries;  // by folded name
-  long version = 0;
-};
-
-Registry& TheRegistry() {
-  static Registry registry = [] {
-    Registry r;
-    for (const StandardRoutine& s : StandardRoutines()) r.libraries[Folded(s.library)].routines[s.entry] = s.routine;
-    for (const StandardRoutine& s : EquipmentRoutines()) r.libraries[Folded(s.library)].routines[s.entry] = s.routine;
-    return r;
-  }();
-  return registry;
+// A new number for each state of any registry: a procedure class's cached
+// routine stays valid only while the registry it came from is unchanged, and
+// no two registries (of two sessions) share a number.
+long NewRegistryVersion() {
+  static std::atomic<long> next{0};
+  return ++next;
 }
 
-bool g_postsetInputs = false;
-bool g_presetOutputs = false;
-KX_UpdateController* g_controller = nullptr;
+// The session's routine registry, made with the host's own routines, and
+// its procedure settings.
+struct Registry {
+  std::map<std::string, Library> libraries;  // by folded name
+  long version = NewRegistryVersion();
+  bool postsetInputs = false;
+  bool presetOutputs = false;
+  KX_UpdateController* controller = nullptr;
+  Registry() {
+    for (const StandardRoutine& s : StandardRoutines()) libraries[Folded(s.library)].routines[s.entry] = s.routine;
+    for (const StandardRoutine& s : EquipmentRoutines()) libraries[Folded(s.library)].routines[s.entry] = s.routine;
+  }
+};
+
+Registry& TheRegistry() { return CurrentSession().Get<Registry>(); }
 
 }  // namespace
 
@@ -61,7 +68,7 @@ void RegisterRoutine(const char* library, const char* entry, KX_ProcedureRoutine
     return;
   }
   r.libraries[Folded(library)].routines[entry ? entry : ""] = routine;
-  ++r.version;
+  r.version = NewRegistryVersion();
 }
 
 bool UnregisterRoutine(const char* library, const char* entry) {
@@ -70,7 +77,7 @@ bool UnregisterRoutine(const char* library, const char* entry) {
   if (lib == r.libraries.end()) return false;
   bool removed = lib->second.routines.erase(entry ? entry : "") > 0;
   if (lib->second.routines.empty()) r.libraries.erase(lib);
-  ++r.version;
+  r.version = NewRegistryVersion();
   return removed;
 }
 
@@ -87,7 +94,7 @@ void SetLibraryLevel(const char* library, int level) {
   auto lib = r.libraries.find(Folded(library));
   if (lib == r.libraries.end()) return;
   lib->second.level = level;
-  ++r.version;
+  r.version = NewRegistryVersion();
 }
 
 int LibraryLevel(const char* library) {
@@ -110,13 +117,14 @@ ScopedRoutine::~ScopedRoutine() {
     UnregisterRoutine(m_library.c_str(), m_entry.c_str());
 }
 
-void SetPostsetInputs(bool on) { g_postsetInputs = on; }
-void SetPresetOutputs(bool on) { g_presetOutputs = on; }
-void SetUpdateController(KX_UpdateController* controller) { g_controller = controller; }
+void SetPostsetInputs(bool on) { TheRegistry().postsetInputs = on; }
+void SetPresetOutputs(bool on) { TheRegistry().presetOutputs = on; }
+void SetUpdateController(KX_UpdateController* controller) { TheRegistry().controller = controller; }
 void ResetProcedureSettings() {
-  g_postsetInputs = false;
-  g_presetOutputs = false;
-  g_controller = nullptr;
+  Registry& r = TheRegistry();
+  r.postsetInputs = false;
+  r.presetOutputs = false;
+  r.controller = nullptr;
 }
 
 }  // namespace kvt
@@ -271,8 +279,8 @@ KX_VarParam* KX_ProcedureType::OutputVar(int k) const {
   return variableList[m_inputCapacity + k];
 }
 
-bool KX_ProcedureType::PostsetInputs() { return kvt::g_postsetInputs; }
-bool KX_ProcedureType::PresetOutputs() const { return kvt::g_presetOutputs; }
+bool KX_ProcedureType::PostsetInputs() { return kvt::TheRegistry().postsetInputs; }
+bool KX_ProcedureType::PresetOutputs() const { return kvt::TheRegistry().presetOutputs; }
 
 void KX_ProcedureType::SetMode(bool countOnly, int modeValue) {
   m_countOnly = countOnly;
@@ -439,7 +447,7 @@ bool KX_ProcedureType::PackIntegerArray(int* block, int sizes, const int* size) 
   return callNeeded;
 }
 
-KX_UpdateController* KX_ProcedureType::UpdateController() const { return kvt::g_controller; }
+KX_UpdateController* KX_ProcedureType::UpdateController() const { return kvt::TheRegistry().controller; }
 
 int KX_ProcedureType::InputValueVariable(int j) const {
   return j >= 0 && j < static_cast<int>(m_inputValues.size()) ? m_inputValues[static_cast<std::size_t>(j)].variable

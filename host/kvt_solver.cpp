@@ -1,10 +1,15 @@
 #include "kvt_solver.h"
 
+#include <Eigen/Dense>
+#include <Eigen/OrderingMethods>
+#include <Eigen/SparseCholesky>
+#include <Eigen/SparseCore>
+#include <Eigen/SparseLU>
+#include <Eigen/SparseQR>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <numeric>
 #include <unordered_map>
 #include <utility>
 
@@ -28,10 +33,21 @@ const char* SolveStatusName(SolveStatus status) {
 
 namespace {
 
+using SparseMatrix = Eigen::SparseMatrix<double>;  // column-major, as the factorisations want
+using Vector = Eigen::VectorXd;
+
+// Blocks up to this size have their rank found by a dense LU with complete
+// pivoting; larger ones by sparse QR factorisations.
+constexpr int kDenseRankLimit = 400;
+
 std::string Number(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.6g", x);
   return buf;
+}
+
+std::string Counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 // A free variable: what the solver varies, within its bounds.
@@ -42,102 +58,113 @@ struct Unknown {
   double scale = 1.0;  // typical size (SCALE), the floor of the variable's scale
 };
 
-// One equation in force.
+// One equation in force and the free variables it mentions.
 struct Row {
   KX_ModelType* model = nullptr;
   const SentEquation* eq = nullptr;
+  std::vector<int> unknowns;  // into the unknowns, each once
 };
 
 // Derivatives of one residual: (unknown, dF/dx) for the unknowns it uses.
 using SparseRow = std::vector<std::pair<int, double>>;
 
-// The equations in force at one point and their residuals.
-struct Point {
-  std::vector<Row> rows;
-  std::vector<double> f;
+// The rank of a square matrix, and the rows and columns a largest part of
+// full rank leaves over (local indices).
+struct RankReport {
+  int rank = 0;
+  std::vector<int> dependentRows;
+  std::vector<int> undeterminedColumns;
 };
 
-// Dense LU factorisation with complete pivoting, A = P^T L U Q^T. Returns the
-// rank: the number of pivots above the tolerance; rows p[rank..] and columns
-// q[rank..] are those left without a pivot.
-int Factor(std::vector<double>& a, int n, std::vector<int>& p, std::vector<int>& q, double tolerance) {
-  p.resize(static_cast<std::size_t>(n));
-  q.resize(static_cast<std::size_t>(n));
-  std::iota(p.begin(), p.end(), 0);
-  std::iota(q.begin(), q.end(), 0);
-  auto at = [&](int i, int j) -> double& { return a[static_cast<std::size_t>(i) * n + j]; };
-  for (int k = 0; k < n; ++k) {
-    int bi = k, bj = k;
-    double best = 0.0;
-    for (int i = k; i < n; ++i)
-      for (int j = k; j < n; ++j)
-        if (std::fabs(at(i, j)) > best) best = std::fabs(at(i, j)), bi = i, bj = j;
-    if (!(best > tolerance)) return k;
-    if (bi != k) {
-      for (int j = 0; j < n; ++j) std::swap(at(k, j), at(bi, j));
-      std::swap(p[k], p[bi]);
+RankReport FindRank(const SparseMatrix& a, double tolerance) {
+  RankReport out;
+  const int n = static_cast<int>(a.cols());
+  if (n <= kDenseRankLimit) {
+    // P A Q = L U: position k of P A holds row P^-1(k) of A, column k of A Q
+    // is column Q(k) of A.
+    Eigen::FullPivLU<Eigen::MatrixXd> lu{Eigen::MatrixXd(a)};
+    lu.setThreshold(tolerance);
+    out.rank = static_cast<int>(lu.rank());
+    const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> p = lu.permutationP().inverse();
+    const auto rows = p.indices();
+    const auto cols = lu.permutationQ().indices();
+    for (int k = out.rank; k < n; ++k) {
+      out.dependentRows.push_back(rows(k));
+      out.undeterminedColumns.push_back(cols(k));
     }
-    if (bj != k) {
-      for (int i = 0; i < n; ++i) std::swap(at(i, k), at(i, bj));
-      std::swap(q[k], q[bj]);
-    }
-    const double pivot = at(k, k);
-    for (int i = k + 1; i < n; ++i) {
-      double l = at(i, k) /= pivot;
-      if (l == 0.0) continue;
-      for (int j = k + 1; j < n; ++j) at(i, j) -= l * at(k, j);
-    }
+    return out;
   }
-  return n;
+  // A P = Q R: the columns that come last in P are those without a pivot;
+  // the same of the transpose gives the rows.
+  auto leftOver = [&](const SparseMatrix& m, std::vector<int>& which) {
+    Eigen::SparseQR<SparseMatrix, Eigen::COLAMDOrdering<int>> qr;
+    qr.setPivotThreshold(tolerance);
+    qr.compute(m);
+    const int rank = static_cast<int>(qr.rank());
+    const auto p = qr.colsPermutation().indices();
+    for (int k = rank; k < n; ++k) which.push_back(p(k));
+    return rank;
+  };
+  SparseMatrix t = a.transpose();
+  out.rank = leftOver(a, out.undeterminedColumns);
+  leftOver(t, out.dependentRows);
+  return out;
 }
 
-// Solves A y = b with a full-rank factorisation.
-std::vector<double> SolveFactored(const std::vector<double>& a, int n, const std::vector<int>& p,
-                                  const std::vector<int>& q, const std::vector<double>& b) {
-  auto at = [&](int i, int j) { return a[static_cast<std::size_t>(i) * n + j]; };
-  std::vector<double> c(static_cast<std::size_t>(n));
-  for (int k = 0; k < n; ++k) c[k] = b[p[k]];
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < i; ++j) c[i] -= at(i, j) * c[j];
-  for (int i = n - 1; i >= 0; --i) {
-    for (int j = i + 1; j < n; ++j) c[i] -= at(i, j) * c[j];
-    c[i] /= at(i, i);
-  }
-  std::vector<double> y(static_cast<std::size_t>(n));
-  for (int k = 0; k < n; ++k) y[q[k]] = c[k];
-  return y;
-}
-
-class NewtonSystem {
+class System {
  public:
-  NewtonSystem(const DriveReport& report, const SolveOptions& options) : m_report(report), m_options(options) {
+  System(const DriveReport& report, const SolveOptions& options) : m_report(report), m_options(options) {
     CollectVariables();
   }
   SolveResult Run();
 
  private:
+  // One block being solved: its rows (into the pass's rows), its unknowns
+  // (matched to the rows in order) and the state of its iteration.
+  struct Block {
+    std::vector<int> rows;
+    std::vector<int> vars;
+    std::vector<double> x, s, f, r;
+    std::vector<SparseRow> grads;
+    SparseMatrix a;
+    Vector b;
+    double phi = 0.0;
+    double mu = -1.0;  // Levenberg-Marquardt damping, set at its first use
+    double nu = 2.0;
+  };
+
   void CollectVariables();
   void Consider(KX_VarParam* v);
 
   std::vector<Row> ActiveRows() const;
-  std::vector<int> RowUnknowns(const Row& row) const;
   bool Residual(const Row& row, double& value) const;
   bool Gradient(const Row& row, SparseRow& out) const;
   bool Difference(const Row& row, int j, double f0, double& derivative) const;
-  bool Evaluate(Point& point, std::string& failed) const;
   double RowScale(const SparseRow& g) const;
   void Measure(const std::vector<Row>& rows, SolveResult& result) const;
 
   std::string RowName(const Row& row) const;
   std::string UnknownName(int j) const { return m_unknowns[j].var->FullName(); }
   std::string Names(const std::vector<std::string>& names) const;
+  std::string Where() const;
 
-  bool CheckStructure(const std::vector<Row>& rows, SolveResult& result) const;
-  bool Augment(int row, const std::vector<std::vector<int>>& adj, std::vector<int>& rowOf, std::vector<int>& stamp,
-               int round) const;
+  bool Match(const std::vector<Row>& rows, const std::vector<int>& used, std::vector<int>& rowOf,
+             SolveResult& result) const;
+  std::vector<std::vector<int>> Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const;
+  std::vector<int> Conditions() const;
 
-  std::vector<double> Values() const;
-  void SetValues(const std::vector<double>& x) const;
+  bool SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result);
+  bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result);
+  double Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x, std::string& refusal);
+  std::vector<double> Projected(const Block& block, const Vector& dy, double alpha) const;
+  bool NewtonStep(const Block& block, Vector& dy) const;
+  bool LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
+                  std::string& refusal);
+  bool DampedStep(const std::vector<Row>& rows, Block& block, std::vector<double>& trial, std::string& refusal);
+  std::vector<bool> HeldAtBounds(const Block& block, const Vector& gradient) const;
+  std::string RankText(const std::vector<Row>& rows, const Block& block, int& rank) const;
+
+  void SetValues(const std::vector<int>& vars, const std::vector<double>& x) const;
   void Finish(SolveResult& result) const;
 
   const DriveReport& m_report;
@@ -146,9 +173,12 @@ class NewtonSystem {
   std::unordered_map<const KX_VarParam*, int> m_seen;
   std::vector<Unknown> m_unknowns;
   std::unordered_map<const KX_VarParam*, int> m_index;  // into m_unknowns
+  std::vector<int> m_local;                             // unknown -> its place in the block being solved, or -1
+  std::vector<bool> m_unused;                           // unknowns no equation in force mentions
+  int m_steps = 0;                                      // steps taken, over every block and pass
 };
 
-void NewtonSystem::Consider(KX_VarParam* v) {
+void System::Consider(KX_VarParam* v) {
   auto* var = dynamic_cast<KX_Variable*>(v);
   if (!var || !var->IsSolverVariable() || m_seen.count(v)) return;
   m_seen[v] = static_cast<int>(m_all.size());
@@ -164,7 +194,7 @@ void NewtonSystem::Consider(KX_VarParam* v) {
   m_unknowns.push_back(u);
 }
 
-void NewtonSystem::CollectVariables() {
+void System::CollectVariables() {
   // The tree's own variables, in the order the host drove the objects, then
   // any other variable the equations use (a global, a referenced member).
   for (const auto& r : m_report.objects)
@@ -182,35 +212,37 @@ void NewtonSystem::CollectVariables() {
       }
     }
   }
+  m_local.assign(m_unknowns.size(), -1);
+  m_unused.assign(m_unknowns.size(), false);
 }
 
-std::vector<Row> NewtonSystem::ActiveRows() const {
+std::vector<Row> System::ActiveRows() const {
   std::vector<Row> rows;
   for (const auto& r : m_report.objects) {
     if (!r.model) continue;
-    for (const SentEquation* e : r.model->ActiveEquations()) rows.push_back(Row{r.model, e});
+    for (const SentEquation* e : r.model->ActiveEquations()) {
+      Row row{r.model, e, {}};
+      auto add = [&](const KX_VarParam* v) {
+        auto it = m_index.find(v);
+        if (it != m_index.end() &&
+            std::find(row.unknowns.begin(), row.unknowns.end(), it->second) == row.unknowns.end())
+          row.unknowns.push_back(it->second);
+      };
+      if (e->procedure) {
+        std::vector<KX_VarParam*> vars;
+        e->procedure->EquationVariables(vars);
+        for (KX_VarParam* v : vars) add(v);
+      } else {
+        for (const auto& n : e->tree)
+          if (n.kind == TreeNode::Var) add(n.var);
+      }
+      rows.push_back(std::move(row));
+    }
   }
   return rows;
 }
 
-std::vector<int> NewtonSystem::RowUnknowns(const Row& row) const {
-  std::vector<int> out;
-  auto add = [&](const KX_VarParam* v) {
-    auto it = m_index.find(v);
-    if (it != m_index.end() && std::find(out.begin(), out.end(), it->second) == out.end()) out.push_back(it->second);
-  };
-  if (row.eq->procedure) {
-    std::vector<KX_VarParam*> vars;
-    row.eq->procedure->EquationVariables(vars);
-    for (KX_VarParam* v : vars) add(v);
-  } else {
-    for (const auto& n : row.eq->tree)
-      if (n.kind == TreeNode::Var) add(n.var);
-  }
-  return out;
-}
-
-bool NewtonSystem::Residual(const Row& row, double& value) const {
+bool System::Residual(const Row& row, double& value) const {
   bool ok = true;
   if (row.eq->procedure)
     ok = row.eq->procedure->EquationResidual(value);
@@ -219,10 +251,10 @@ bool NewtonSystem::Residual(const Row& row, double& value) const {
   return ok && std::isfinite(value);
 }
 
-bool NewtonSystem::Gradient(const Row& row, SparseRow& out) const {
+bool System::Gradient(const Row& row, SparseRow& out) const {
   out.clear();
   if (!row.eq->procedure) {
-    for (int j : RowUnknowns(row)) {
+    for (int j : row.unknowns) {
       double d = DifferentiateTree(row.eq->tree, m_unknowns[j].var);
       // Where the operator's derivative is not finite (a square root at
       // zero), a one-sided difference gives the steep but finite slope.
@@ -253,7 +285,7 @@ bool NewtonSystem::Gradient(const Row& row, SparseRow& out) const {
   }
   double f0 = 0.0;
   if (!Residual(row, f0)) return false;
-  for (int j : RowUnknowns(row)) {
+  for (int j : row.unknowns) {
     double d = 0.0;
     if (!Difference(row, j, f0, d)) return false;
     out.emplace_back(j, d);
@@ -264,7 +296,7 @@ bool NewtonSystem::Gradient(const Row& row, SparseRow& out) const {
 // Forward difference of a residual (f0 at the current values) in one
 // unknown, stepping inside the bounds (backwards at the upper one); the
 // unknown keeps its value.
-bool NewtonSystem::Difference(const Row& row, int j, double f0, double& derivative) const {
+bool System::Difference(const Row& row, int j, double f0, double& derivative) const {
   const Unknown& u = m_unknowns[j];
   const double x = u.var->NumericValue();
   double f1 = 0.0;
@@ -277,20 +309,9 @@ bool NewtonSystem::Difference(const Row& row, int j, double f0, double& derivati
   return ok && std::isfinite(derivative);
 }
 
-bool NewtonSystem::Evaluate(Point& point, std::string& failed) const {
-  point.rows = ActiveRows();
-  point.f.assign(point.rows.size(), 0.0);
-  for (std::size_t i = 0; i < point.rows.size(); ++i)
-    if (!Residual(point.rows[i], point.f[i])) {
-      failed = RowName(point.rows[i]);
-      return false;
-    }
-  return true;
-}
-
 // The size of a residual's terms: its largest derivative times the size of
 // the variable, so that residuals of any units compare.
-double NewtonSystem::RowScale(const SparseRow& g) const {
+double System::RowScale(const SparseRow& g) const {
   double r = 0.0;
   for (const auto& e : g) {
     const Unknown& u = m_unknowns[e.first];
@@ -299,9 +320,8 @@ double NewtonSystem::RowScale(const SparseRow& g) const {
   return std::isfinite(r) && r > 0.0 ? r : 1.0;
 }
 
-// Sizes of the residuals that can be evaluated at the current values, for
-// a report made before any Newton step.
-void NewtonSystem::Measure(const std::vector<Row>& rows, SolveResult& result) const {
+// Sizes of the residuals that can be evaluated at the current values.
+void System::Measure(const std::vector<Row>& rows, SolveResult& result) const {
   result.residualNorm = result.scaledResidualNorm = 0.0;
   SparseRow g;
   for (const Row& row : rows) {
@@ -313,11 +333,11 @@ void NewtonSystem::Measure(const std::vector<Row>& rows, SolveResult& result) co
   }
 }
 
-std::string NewtonSystem::RowName(const Row& row) const {
+std::string System::RowName(const Row& row) const {
   return row.model->FullName() + "." + row.eq->label + " (equation " + std::to_string(row.eq->index) + ")";
 }
 
-std::string NewtonSystem::Names(const std::vector<std::string>& names) const {
+std::string System::Names(const std::vector<std::string>& names) const {
   std::string s;
   const std::size_t shown = std::min(names.size(), static_cast<std::size_t>(std::max(m_options.namesInMessage, 1)));
   for (std::size_t i = 0; i < shown; ++i) s += (i ? ", " : "") + names[i];
@@ -325,232 +345,525 @@ std::string NewtonSystem::Names(const std::vector<std::string>& names) const {
   return s;
 }
 
-// Augmenting path from a row (Kuhn's matching of equations to variables).
-bool NewtonSystem::Augment(int row, const std::vector<std::vector<int>>& adj, std::vector<int>& rowOf,
-                           std::vector<int>& stamp, int round) const {
-  for (int j : adj[row]) {
-    if (stamp[j] == round) continue;
-    stamp[j] = round;
-    if (rowOf[j] < 0 || Augment(rowOf[j], adj, rowOf, stamp, round)) {
-      rowOf[j] = row;
-      return true;
-    }
-  }
-  return false;
+std::string System::Where() const {
+  return m_steps == 0 ? std::string("at the starting point") : "at iteration " + std::to_string(m_steps);
 }
 
-// Counts equations against free variables and matches each equation to a
-// variable of its own; false (with the report) when they do not pair up. The
-// equations and variables a largest matching leaves over are the ones named.
-bool NewtonSystem::CheckStructure(const std::vector<Row>& rows, SolveResult& result) const {
+// Matches each equation to a free variable of its own (augmenting paths,
+// after a first greedy pass); false (with the report) when the equations and
+// the variables they use do not pair up. The equations and variables a
+// largest matching leaves over are the ones named. rowOf: unknown -> row.
+bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, std::vector<int>& rowOf,
+                   SolveResult& result) const {
   const int m = static_cast<int>(rows.size());
-  const int n = static_cast<int>(m_unknowns.size());
-  std::vector<std::vector<int>> adj(static_cast<std::size_t>(m));
-  for (int i = 0; i < m; ++i) adj[i] = RowUnknowns(rows[i]);
-  std::vector<int> rowOf(static_cast<std::size_t>(n), -1), stamp(static_cast<std::size_t>(n), -1);
-  std::vector<bool> matched(static_cast<std::size_t>(m), false);
-  for (int i = 0; i < m; ++i) matched[i] = Augment(i, adj, rowOf, stamp, i);
+  rowOf.assign(m_unknowns.size(), -1);
+  std::vector<int> colOf(static_cast<std::size_t>(m), -1);
+  for (int i = 0; i < m; ++i)
+    for (int j : rows[i].unknowns)
+      if (rowOf[j] < 0) {
+        rowOf[j] = i;
+        colOf[i] = j;
+        break;
+      }
+  // Depth-first search for an augmenting path from each row left over, kept
+  // on an explicit stack: (row, next of its unknowns to try).
+  std::vector<int> stamp(m_unknowns.size(), -1);
+  for (int start = 0; start < m; ++start) {
+    if (colOf[start] >= 0) continue;
+    std::vector<std::pair<int, std::size_t>> stack{{start, 0}};
+    int freeCol = -1;
+    while (!stack.empty() && freeCol < 0) {
+      auto& top = stack.back();
+      const Row& row = rows[top.first];
+      if (top.second >= row.unknowns.size()) {
+        stack.pop_back();
+        continue;
+      }
+      const int j = row.unknowns[top.second++];
+      if (stamp[j] == start) continue;
+      stamp[j] = start;
+      if (rowOf[j] < 0) {
+        freeCol = j;
+      } else {
+        stack.emplace_back(rowOf[j], 0);
+      }
+    }
+    if (freeCol < 0) continue;
+    // Flip the path: each row on it takes the unknown its successor was
+    // matched to (the last row the free unknown found).
+    int j = freeCol;
+    for (std::size_t k = stack.size(); k-- > 0;) {
+      const int i = stack[k].first;
+      const int previous = colOf[i];
+      rowOf[j] = i;
+      colOf[i] = j;
+      j = previous;
+    }
+  }
   std::vector<std::string> spareRows, spareVars;
   for (int i = 0; i < m; ++i)
-    if (!matched[i]) spareRows.push_back(RowName(rows[i]));
-  for (int j = 0; j < n; ++j)
+    if (colOf[i] < 0) spareRows.push_back(RowName(rows[i]));
+  for (int j : used)
     if (rowOf[j] < 0) spareVars.push_back(UnknownName(j));
   if (spareRows.empty() && spareVars.empty()) return true;
 
-  std::string counts = std::to_string(m) + (m == 1 ? " equation" : " equations") + " in force for " +
-                       std::to_string(n) + (n == 1 ? " free variable" : " free variables");
-  std::string detail;
-  if (!spareRows.empty()) detail += "; equations left without a free variable of their own: " + Names(spareRows);
-  if (!spareVars.empty()) detail += "; free variables no equation determines: " + Names(spareVars);
-  if (m != n) {
-    result.status = SolveStatus::NotSquare;
-    result.message = "not square: " + counts + detail;
-  } else {
-    result.status = SolveStatus::Singular;
-    result.message = "structurally singular: " + counts + detail;
+  const int n = static_cast<int>(used.size());
+  std::string text = Counted(m, "equation", "equations") + " in force for " +
+                     Counted(n, "free variable", "free variables") + " they use";
+  if (!spareRows.empty()) text += "; equations left without a free variable of their own: " + Names(spareRows);
+  if (!spareVars.empty()) text += "; free variables no equation determines: " + Names(spareVars);
+  result.status = m != n ? SolveStatus::NotSquare : SolveStatus::Singular;
+  result.message = m != n ? text : "structurally singular: " + text;
+  return false;
+}
+
+// The strongly connected components of the equations (an equation leads to
+// the equation matched to each variable it uses), in the order they can be
+// solved: each after every component whose variables it uses (Tarjan's
+// algorithm emits them in that order). Iterative, for systems of any size.
+std::vector<std::vector<int>> System::Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const {
+  const int m = static_cast<int>(rows.size());
+  std::vector<int> index(static_cast<std::size_t>(m), -1), low(static_cast<std::size_t>(m), 0);
+  std::vector<bool> onStack(static_cast<std::size_t>(m), false);
+  std::vector<int> stack;
+  std::vector<std::vector<int>> out;
+  int counter = 0;
+  for (int root = 0; root < m; ++root) {
+    if (index[root] >= 0) continue;
+    std::vector<std::pair<int, std::size_t>> path{{root, 0}};
+    index[root] = low[root] = counter++;
+    stack.push_back(root);
+    onStack[root] = true;
+    while (!path.empty()) {
+      const int i = path.back().first;
+      std::size_t& next = path.back().second;
+      if (next < rows[i].unknowns.size()) {
+        const int k = rowOf[rows[i].unknowns[next++]];
+        if (k < 0 || k == i) continue;
+        if (index[k] < 0) {
+          index[k] = low[k] = counter++;
+          stack.push_back(k);
+          onStack[k] = true;
+          path.emplace_back(k, 0);
+        } else if (onStack[k]) {
+          low[i] = std::min(low[i], index[k]);
+        }
+        continue;
+      }
+      path.pop_back();
+      if (!path.empty()) low[path.back().first] = std::min(low[path.back().first], low[i]);
+      if (low[i] != index[i]) continue;
+      std::vector<int> component;
+      int k;
+      do {
+        k = stack.back();
+        stack.pop_back();
+        onStack[k] = false;
+        component.push_back(k);
+      } while (k != i);
+      std::sort(component.begin(), component.end());
+      out.push_back(std::move(component));
+    }
+  }
+  return out;
+}
+
+// The value of every condition of the tree's IFs (1 true, 0 false, -1 not
+// to be evaluated at the current values), in one order.
+std::vector<int> System::Conditions() const {
+  std::vector<int> out;
+  for (const auto& r : m_report.objects) {
+    if (!r.model) continue;
+    for (const auto& c : r.model->SentConditions()) {
+      bool ok = true;
+      const double v = EvaluateTree(c.tree, ok);
+      out.push_back(!ok || std::isnan(v) ? -1 : v != 0.0);
+    }
+  }
+  return out;
+}
+
+void System::SetValues(const std::vector<int>& vars, const std::vector<double>& x) const {
+  for (std::size_t a = 0; a < vars.size(); ++a) m_unknowns[vars[a]].var->SetNumericValue(x[a]);
+}
+
+// Residuals, derivatives and scales of a block at its current values, and
+// the scaled system A dy = -b of its Newton step (A = Dr J S, b = Dr F, with
+// Dr the inverse row scales and S the variables' sizes).
+bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result) {
+  const int k = static_cast<int>(block.rows.size());
+  for (int a = 0; a < k; ++a)
+    if (!Residual(rows[block.rows[a]], block.f[a])) {
+      result.status = SolveStatus::EvaluationFailed;
+      result.message = "the residual of " + RowName(rows[block.rows[a]]) + " cannot be evaluated " + Where();
+      return false;
+    }
+  for (int a = 0; a < k; ++a)
+    if (!Gradient(rows[block.rows[a]], block.grads[a])) {
+      result.status = SolveStatus::EvaluationFailed;
+      result.message = "the derivatives of " + RowName(rows[block.rows[a]]) + " cannot be evaluated " + Where();
+      return false;
+    }
+  std::vector<Eigen::Triplet<double>> entries;
+  for (int a = 0; a < k; ++a) {
+    const Unknown& u = m_unknowns[block.vars[a]];
+    block.x[a] = u.var->NumericValue();
+    block.s[a] = std::max(std::fabs(block.x[a]), u.scale);
+  }
+  block.phi = 0.0;
+  for (int a = 0; a < k; ++a) {
+    block.r[a] = RowScale(block.grads[a]);
+    block.b[a] = block.f[a] / block.r[a];
+    block.phi += 0.5 * block.b[a] * block.b[a];
+    for (const auto& e : block.grads[a]) {
+      const int c = m_local[e.first];
+      if (c >= 0) entries.emplace_back(a, c, e.second * block.s[c] / block.r[a]);
+    }
+  }
+  block.a.resize(k, k);
+  block.a.setFromTriplets(entries.begin(), entries.end());
+  return true;
+}
+
+// Half the sum of the squared scaled residuals of the block at x (the row
+// scales of the point the step starts from); infinite where a residual
+// cannot be evaluated, with the reason. The block's variables are left at x.
+double System::Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x,
+                     std::string& refusal) {
+  SetValues(block.vars, x);
+  double phi = 0.0;
+  for (std::size_t a = 0; a < block.rows.size(); ++a) {
+    double f = 0.0;
+    if (!Residual(rows[block.rows[a]], f)) {
+      refusal = "the residual of " + RowName(rows[block.rows[a]]) + " cannot be evaluated along it";
+      return HUGE_VAL;
+    }
+    phi += 0.5 * (f / block.r[a]) * (f / block.r[a]);
+  }
+  return phi;
+}
+
+// x + alpha S dy, held inside the bounds.
+std::vector<double> System::Projected(const Block& block, const Vector& dy, double alpha) const {
+  std::vector<double> t(block.x.size());
+  for (std::size_t a = 0; a < t.size(); ++a) {
+    const Unknown& u = m_unknowns[block.vars[a]];
+    t[a] = std::min(std::max(block.x[a] + alpha * dy[static_cast<Eigen::Index>(a)] * block.s[a], u.lower), u.upper);
+  }
+  return t;
+}
+
+// The Newton step of the scaled system through a sparse LU factorisation;
+// false when the Jacobian is singular (an exact zero pivot, or a step the
+// factors do not reproduce).
+bool System::NewtonStep(const Block& block, Vector& dy) const {
+  Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>> lu;
+  lu.analyzePattern(block.a);
+  lu.factorize(block.a);
+  if (lu.info() != Eigen::Success) return false;
+  dy = lu.solve(-block.b);
+  if (lu.info() != Eigen::Success || !dy.allFinite()) return false;
+  return (block.a * dy + block.b).norm() <= 1e-8 * std::max(block.b.norm(), DBL_MIN);
+}
+
+// Backtracking along the Newton direction until the merit falls enough
+// (along it the merit changes at the rate -2 phi).
+bool System::LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
+                        std::string& refusal) {
+  for (double alpha = 1.0; alpha >= m_options.minStepFraction; alpha *= 0.5) {
+    trial = Projected(block, dy, alpha);
+    if (trial == block.x) break;  // held at the bounds: nowhere to go along it
+    std::string why;
+    const double phi = Merit(rows, block, trial, why);
+    if (!why.empty()) refusal = why;
+    if (phi <= (1.0 - 2e-4 * alpha) * block.phi) return true;
   }
   return false;
 }
 
-std::vector<double> NewtonSystem::Values() const {
-  std::vector<double> x(m_unknowns.size());
-  for (std::size_t j = 0; j < x.size(); ++j) x[j] = m_unknowns[j].var->NumericValue();
-  return x;
+// Variables at a bound that the descent direction -gradient would take
+// outside it: they stay where they are in a damped step.
+std::vector<bool> System::HeldAtBounds(const Block& block, const Vector& gradient) const {
+  std::vector<bool> held(block.x.size(), false);
+  for (std::size_t a = 0; a < held.size(); ++a) {
+    const Unknown& u = m_unknowns[block.vars[a]];
+    const double g = gradient[static_cast<Eigen::Index>(a)];
+    held[a] = (block.x[a] <= u.lower && g > 0.0) || (block.x[a] >= u.upper && g < 0.0);
+  }
+  return held;
 }
 
-void NewtonSystem::SetValues(const std::vector<double>& x) const {
-  for (std::size_t j = 0; j < x.size(); ++j) m_unknowns[j].var->SetNumericValue(x[j]);
+// A Levenberg-Marquardt step: (A^T A + mu I) dy = -A^T b, with mu raised
+// until the merit falls by a fair share of what the linear model predicts,
+// and lowered after each success (Nielsen's rule). Variables held at their
+// bounds take no part.
+bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<double>& trial, std::string& refusal) {
+  const Eigen::Index k = block.a.cols();
+  const std::vector<bool> held = HeldAtBounds(block, block.a.transpose() * block.b);
+  SparseMatrix a = block.a;
+  for (Eigen::Index c = 0; c < k; ++c)
+    if (held[static_cast<std::size_t>(c)])
+      for (SparseMatrix::InnerIterator it(a, c); it; ++it) it.valueRef() = 0.0;
+  const Vector g = a.transpose() * block.b;
+  if (!(g.cwiseAbs().maxCoeff() > 0.0)) return false;  // a stationary point of the merit
+  SparseMatrix normal = a.transpose() * a;
+  SparseMatrix identity(k, k);
+  identity.setIdentity();
+  if (block.mu < 0.0) {
+    double largest = 0.0;
+    for (Eigen::Index c = 0; c < k; ++c) largest = std::max(largest, normal.coeff(c, c));
+    block.mu = 1e-3 * std::max(largest, DBL_MIN);
+  }
+  Eigen::SimplicialLDLT<SparseMatrix> ldlt;
+  const SparseMatrix pattern = normal + identity;
+  ldlt.analyzePattern(pattern);
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    SparseMatrix damped = normal + block.mu * identity;
+    ldlt.factorize(damped);
+    Vector dy;
+    if (ldlt.info() == Eigen::Success) dy = ldlt.solve(-g);
+    if (ldlt.info() == Eigen::Success && dy.allFinite()) {
+      trial = Projected(block, dy, 1.0);
+      if (trial == block.x) return false;  // the step vanished
+      const double predicted = block.phi - 0.5 * (block.b + a * dy).squaredNorm();
+      std::string why;
+      const double phi = Merit(rows, block, trial, why);
+      if (!why.empty()) refusal = why;
+      if (predicted > 0.0 && block.phi - phi >= 1e-4 * predicted) {
+        const double rho = (block.phi - phi) / predicted;
+        block.mu *= std::max(1.0 / 3.0, 1.0 - std::pow(2.0 * rho - 1.0, 3));
+        block.nu = 2.0;
+        return true;
+      }
+    }
+    block.mu *= block.nu;
+    block.nu *= 2.0;
+    if (!std::isfinite(block.mu)) break;
+  }
+  return false;
 }
 
-void NewtonSystem::Finish(SolveResult& result) const {
-  result.freeVariables = static_cast<int>(m_unknowns.size());
+// "rank r of k: equations that depend on the others: ...; free variables
+// left undetermined: ..." for the block's scaled Jacobian.
+std::string System::RankText(const std::vector<Row>& rows, const Block& block, int& rank) const {
+  RankReport report = FindRank(block.a, m_options.rankTolerance);
+  rank = report.rank;
+  std::vector<std::string> dependent, undetermined;
+  for (int a : report.dependentRows) dependent.push_back(RowName(rows[block.rows[a]]));
+  for (int c : report.undeterminedColumns) undetermined.push_back(UnknownName(block.vars[c]));
+  const int k = static_cast<int>(block.rows.size());
+  return "rank " + std::to_string(rank) + " of " + std::to_string(k) +
+         (k == 1 ? "" : " in a block of " + std::to_string(k) + " equations") +
+         "): equations that depend on the others: " + Names(dependent) +
+         "; free variables left undetermined: " + Names(undetermined);
+}
+
+bool System::SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result) {
+  const std::size_t k = block.rows.size();
+  for (std::size_t a = 0; a < k; ++a) m_local[block.vars[a]] = static_cast<int>(a);
+  block.x.assign(k, 0.0);
+  block.s.assign(k, 1.0);
+  block.f.assign(k, 0.0);
+  block.r.assign(k, 1.0);
+  block.grads.assign(k, SparseRow());
+  block.b.resize(static_cast<Eigen::Index>(k));
+  bool ok = false;
+  bool singularOnTheWay = false;  // a Newton step could not be had at some point
+  std::vector<double> lastStep(k, 0.0);
+  for (int step = 0;; ++step) {
+    if (!Linearise(rows, block, result)) break;
+    double worst = 0.0;
+    std::size_t worstRow = 0;
+    for (std::size_t a = 0; a < k; ++a)
+      if (std::fabs(block.b[static_cast<Eigen::Index>(a)]) > worst)
+        worst = std::fabs(block.b[static_cast<Eigen::Index>(a)]), worstRow = a;
+    // A value that a step far larger than itself produced carries that
+    // step's rounding: one more Newton step, kept unless it makes the
+    // residuals worse, sets it to its own precision.
+    bool rounded = false;
+    for (std::size_t a = 0; a < k && !rounded; ++a)
+      rounded = DBL_EPSILON * std::fabs(lastStep[a]) > m_options.tolerance * std::fabs(block.x[a]);
+    if (worst <= m_options.tolerance && rounded && step < m_options.maxIterations) {
+      Vector dy;
+      std::string why;
+      std::vector<double> trial;
+      if (NewtonStep(block, dy) && (trial = Projected(block, dy, 1.0)) != block.x &&
+          Merit(rows, block, trial, why) <= block.phi) {
+        for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
+        ++m_steps;
+        continue;
+      }
+      SetValues(block.vars, block.x);
+    }
+    if (worst <= m_options.tolerance) {
+      ok = true;
+      // Met, but after steps that a singular Jacobian forced: the solution
+      // is not one of its own when the Jacobian there is singular too.
+      int rank = 0;
+      std::string text = singularOnTheWay ? RankText(rows, block, rank) : std::string();
+      if (singularOnTheWay && rank < static_cast<int>(k)) {
+        result.status = SolveStatus::Singular;
+        result.message = "singular Jacobian at the solution found (" + text;
+        ok = false;
+      }
+      break;
+    }
+    const std::string largest =
+        "scaled residual " + Number(worst) + ", largest at " + RowName(rows[block.rows[worstRow]]);
+    if (step >= m_options.maxIterations) {
+      result.status = SolveStatus::NotConverged;
+      result.message = "no convergence in " + Counted(m_options.maxIterations, "iteration", "iterations") +
+                       (k == 1 ? "" : " on a block of " + std::to_string(k) + " equations") + " (" + largest + ")";
+      break;
+    }
+    Vector dy;
+    std::vector<double> trial;
+    std::string refusal;
+    const bool newton = NewtonStep(block, dy);
+    singularOnTheWay = singularOnTheWay || !newton;
+    bool accepted = newton && LineSearch(rows, block, dy, trial, refusal);
+    if (!accepted) accepted = DampedStep(rows, block, trial, refusal);
+    if (!accepted) {
+      SetValues(block.vars, block.x);
+      std::vector<std::string> held;
+      const std::vector<bool> atBound = HeldAtBounds(block, block.a.transpose() * block.b);
+      for (std::size_t a = 0; a < k; ++a) {
+        if (!atBound[a]) continue;
+        const Unknown& u = m_unknowns[block.vars[a]];
+        const bool lower = block.x[a] <= u.lower;
+        held.push_back(UnknownName(block.vars[a]) + (lower ? " at LOWER " : " at UPPER ") +
+                       Number(lower ? u.lower : u.upper));
+      }
+      int rank = static_cast<int>(k);
+      const std::string rankText = newton ? std::string() : RankText(rows, block, rank);
+      result.status = SolveStatus::NotConverged;
+      result.message = "no step reduces the residual " + Where() + " (" + largest + ")" +
+                       (refusal.empty() ? "" : "; " + refusal) +
+                       (held.empty() ? "" : "; held at bounds: " + Names(held)) +
+                       (rank < static_cast<int>(k) ? "; the Jacobian there is singular (" + rankText : "");
+      break;
+    }
+    SetValues(block.vars, trial);
+    for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
+    ++m_steps;
+  }
+  for (int j : block.vars) m_local[j] = -1;
+  return ok;
+}
+
+void System::Finish(SolveResult& result) const {
+  result.iterations = m_steps;
+  result.unused.clear();
+  for (std::size_t j = 0; j < m_unknowns.size(); ++j)
+    if (m_unused[j]) result.unused.push_back(UnknownName(static_cast<int>(j)));
   result.variables.clear();
   for (KX_VarParam* v : m_all) {
     SolvedVariable s;
     s.name = v->FullName();
     s.value = v->NumericValue();
-    s.free = m_index.count(v) != 0;
+    if (auto* real = dynamic_cast<KX_REALVARIABLE*>(v))
+      if (real->Unit()) s.unit = real->Unit();
+    auto it = m_index.find(v);
+    s.free = it != m_index.end();
+    s.unused = s.free && m_unused[static_cast<std::size_t>(it->second)];
     result.variables.push_back(s);
   }
+  if (!result.unused.empty())
+    result.message += "; free variables no equation in force mentions, left at their values: " + Names(result.unused);
 }
 
-SolveResult NewtonSystem::Run() {
+SolveResult System::Run() {
   SolveResult result;
-  const int n = static_cast<int>(m_unknowns.size());
-
-  for (const Unknown& u : m_unknowns)
-    if (u.lower > u.upper) {
-      result.status = SolveStatus::NotConverged;
-      result.message = "bounds of " + u.var->FullName() + " contradict each other: LOWER " + Number(u.lower) +
-                       " above UPPER " + Number(u.upper);
-      Finish(result);
-      return result;
-    }
-
-  std::vector<Row> startRows = ActiveRows();
-  result.equations = static_cast<int>(startRows.size());
-  if (startRows.empty() && n == 0) {
-    result.status = SolveStatus::Converged;
-    result.message = "nothing to solve: no equations in force and no free variables";
-    Finish(result);
-    return result;
-  }
-  Measure(startRows, result);
-  if (!CheckStructure(startRows, result)) {
-    Finish(result);
-    return result;
-  }
-
-  // The start, inside the bounds.
-  std::vector<double> x = Values();
-  for (int j = 0; j < n; ++j) x[j] = std::min(std::max(x[j], m_unknowns[j].lower), m_unknowns[j].upper);
-  SetValues(x);
-
-  auto where = [](int iteration) {
-    return iteration == 0 ? std::string("at the starting point") : "at iteration " + std::to_string(iteration);
-  };
-  std::vector<const SentEquation*> inForce;  // the equations of the last iteration
-  int lastSwitch = -1;                       // iteration at which they last changed
-  for (int iteration = 0;; ++iteration) {
-    result.iterations = iteration;
-    Point point;
-    std::string failed;
-    if (!Evaluate(point, failed)) {
-      result.status = SolveStatus::EvaluationFailed;
-      result.message = "the residual of " + failed + " cannot be evaluated " + where(iteration);
-      break;
-    }
-    result.equations = static_cast<int>(point.rows.size());
+  std::vector<const SentEquation*> before;  // the equations in force the last pass solved
+  for (int pass = 0;; ++pass) {
+    std::vector<Row> rows = ActiveRows();
     std::vector<const SentEquation*> now;
-    for (const Row& row : point.rows) now.push_back(row.eq);
-    if (iteration > 0 && now != inForce) lastSwitch = iteration;
-    inForce = now;
-    if (static_cast<int>(point.rows.size()) != n) {
-      result.status = SolveStatus::NotSquare;
-      result.message = "not square " + where(iteration) + ": the equations in force changed to " +
-                       std::to_string(point.rows.size()) + " for " + std::to_string(n) + " free variables";
-      break;
-    }
-
-    // Jacobian, row scales and the size of the residuals.
-    std::vector<SparseRow> jac(static_cast<std::size_t>(n));
-    std::vector<double> r(static_cast<std::size_t>(n));
-    bool derivativesOk = true;
-    result.residualNorm = result.scaledResidualNorm = 0.0;
-    int worst = 0;
-    for (int i = 0; i < n; ++i) {
-      if (!Gradient(point.rows[i], jac[i])) {
-        result.status = SolveStatus::EvaluationFailed;
-        result.message = "the derivatives of " + RowName(point.rows[i]) + " cannot be evaluated " + where(iteration);
-        derivativesOk = false;
-        break;
-      }
-      r[i] = RowScale(jac[i]);
-      result.residualNorm = std::max(result.residualNorm, std::fabs(point.f[i]));
-      double scaled = std::fabs(point.f[i]) / r[i];
-      if (scaled > result.scaledResidualNorm) result.scaledResidualNorm = scaled, worst = i;
-    }
-    if (!derivativesOk) break;
-    if (result.scaledResidualNorm <= m_options.tolerance) {
+    for (const Row& row : rows) now.push_back(row.eq);
+    result.equations = static_cast<int>(rows.size());
+    if (pass > 0 && now == before) {
+      // The branches solved are the ones in force: every block is met.
+      Measure(rows, result);
       result.status = SolveStatus::Converged;
-      result.message = "converged in " + std::to_string(iteration) + (iteration == 1 ? " iteration" : " iterations") +
-                       " (scaled residual " + Number(result.scaledResidualNorm) + ")";
+      result.message = rows.empty() ? std::string("nothing to solve: no equations in force")
+                                    : "converged in " + Counted(m_steps, "iteration", "iterations") +
+                                          (pass > 1 ? " and " + std::to_string(pass) + " passes" : "") +
+                                          " (scaled residual " + Number(result.scaledResidualNorm) + ")";
       break;
     }
-    const std::string largest =
-        "scaled residual " + Number(result.scaledResidualNorm) + ", largest at " + RowName(point.rows[worst]);
-    if (iteration >= m_options.maxIterations) {
+    if (pass >= m_options.maxPasses) {
+      Measure(rows, result);
       result.status = SolveStatus::NotConverged;
-      result.message =
-          "no convergence in " + std::to_string(m_options.maxIterations) + " iterations (" + largest + ")" +
-          (lastSwitch < 0 ? "" : "; the equations in force last changed at iteration " + std::to_string(lastSwitch));
+      result.message = "no convergence in " + std::to_string(pass) +
+                       " passes: the equations in force changed in each (IFs that switch back and forth)";
       break;
     }
+    before = now;
+    result.passes = pass + 1;
 
-    // Newton step on the scaled system: (Dr J Ds) dy = -Dr F, dx = Ds dy.
-    std::vector<double> s(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j) s[j] = std::max(std::fabs(x[j]), m_unknowns[j].scale);
-    std::vector<double> a(static_cast<std::size_t>(n) * n, 0.0), b(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      for (const auto& e : jac[i]) a[static_cast<std::size_t>(i) * n + e.first] += e.second * s[e.first] / r[i];
-      b[i] = -point.f[i] / r[i];
-    }
-    std::vector<int> p, q;
-    int rank = Factor(a, n, p, q, m_options.rankTolerance);
-    if (rank < n) {
-      std::vector<std::string> rows, vars;
-      for (int k = rank; k < n; ++k) rows.push_back(RowName(point.rows[p[k]]));
-      for (int k = rank; k < n; ++k) vars.push_back(UnknownName(q[k]));
-      result.status = SolveStatus::Singular;
-      result.message = "singular Jacobian " + where(iteration) + " (rank " + std::to_string(rank) + " of " +
-                       std::to_string(n) + "): equations that depend on the others: " + Names(rows) +
-                       "; free variables left undetermined: " + Names(vars);
-      break;
-    }
-    std::vector<double> dx = SolveFactored(a, n, p, q, b);
-    for (int j = 0; j < n; ++j) dx[j] *= s[j];
+    // The free variables the equations in force use; the rest stay as they are.
+    std::fill(m_unused.begin(), m_unused.end(), true);
+    for (const Row& row : rows)
+      for (int j : row.unknowns) m_unused[j] = false;
+    std::vector<int> used;
+    for (std::size_t j = 0; j < m_unknowns.size(); ++j)
+      if (!m_unused[j]) used.push_back(static_cast<int>(j));
+    result.freeVariables = static_cast<int>(used.size());
 
-    // Backtracking line search on phi = 1/2 |Dr F|^2 of the equations now in
-    // force (the branches of the IFs are held while the step is sought and
-    // chosen again at the point it reaches), each trial clipped to the
-    // bounds. Along the Newton direction phi changes at the rate -2 phi.
-    double phi0 = 0.0;
-    for (int i = 0; i < n; ++i) phi0 += 0.5 * (point.f[i] / r[i]) * (point.f[i] / r[i]);
-    std::vector<double> trial(x.size()), ft(static_cast<std::size_t>(n));
-    std::string refusal;
-    bool accepted = false;
-    for (double alpha = 1.0; alpha >= m_options.minStepFraction; alpha *= 0.5) {
-      for (int j = 0; j < n; ++j)
-        trial[j] = std::min(std::max(x[j] + alpha * dx[j], m_unknowns[j].lower), m_unknowns[j].upper);
-      SetValues(trial);
-      double phi = 0.0;
-      refusal.clear();
-      for (int i = 0; i < n && refusal.empty(); ++i) {
-        if (Residual(point.rows[i], ft[i]))
-          phi += 0.5 * (ft[i] / r[i]) * (ft[i] / r[i]);
-        else
-          refusal = "the residual of " + RowName(point.rows[i]) + " cannot be evaluated along it";
-      }
-      if (refusal.empty() && phi <= (1.0 - 2e-4 * alpha) * phi0) {
-        accepted = true;
+    bool bounded = true;
+    for (int j : used) {
+      const Unknown& u = m_unknowns[j];
+      if (u.lower > u.upper) {
+        result.status = SolveStatus::NotConverged;
+        result.message = "bounds of " + u.var->FullName() + " contradict each other: LOWER " + Number(u.lower) +
+                         " above UPPER " + Number(u.upper);
+        bounded = false;
         break;
       }
     }
-    if (!accepted) {
-      SetValues(x);
-      std::vector<std::string> held;
-      for (int j = 0; j < n; ++j) {
-        const Unknown& u = m_unknowns[j];
-        if (x[j] <= u.lower && dx[j] < 0.0) held.push_back(UnknownName(j) + " at LOWER " + Number(u.lower));
-        if (x[j] >= u.upper && dx[j] > 0.0) held.push_back(UnknownName(j) + " at UPPER " + Number(u.upper));
-      }
-      result.status = SolveStatus::NotConverged;
-      result.message = "no step along the Newton direction reduces the residual " + where(iteration) + " (" + largest +
-                       ")" + (refusal.empty() ? "" : "; " + refusal) +
-                       (held.empty() ? "" : "; held at bounds: " + Names(held));
+    if (!bounded) break;
+    std::vector<int> rowOf;
+    if (!Match(rows, used, rowOf, result)) {
+      Measure(rows, result);
       break;
     }
-    x = trial;
+    // The start, inside the bounds.
+    for (int j : used) {
+      const Unknown& u = m_unknowns[j];
+      u.var->SetNumericValue(std::min(std::max(u.var->NumericValue(), u.lower), u.upper));
+    }
+    std::vector<int> colOf(rows.size(), -1);
+    for (int j : used) colOf[static_cast<std::size_t>(rowOf[j])] = j;
+    const std::vector<std::vector<int>> components = Components(rows, rowOf);
+    result.blocks = static_cast<int>(components.size());
+    result.largestBlock = 0;
+    for (const auto& c : components) result.largestBlock = std::max(result.largestBlock, static_cast<int>(c.size()));
+    // After each block, and when a block cannot be solved, the IFs are
+    // evaluated again: where the values reached choose other branches, a new
+    // pass starts from them (a block may have no root in the branch the
+    // start chose).
+    const std::vector<int> conditions = Conditions();
+    auto branchesChanged = [&] {
+      if (conditions.empty() || Conditions() == conditions) return false;
+      std::vector<const SentEquation*> inForce;
+      for (const Row& row : ActiveRows()) inForce.push_back(row.eq);
+      return inForce != now;
+    };
+    bool solved = true, changed = false;
+    for (const auto& component : components) {
+      Block block;
+      block.rows = component;
+      for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
+      const bool met = SolveBlock(rows, block, result);
+      changed = branchesChanged();
+      if (!met || changed) {
+        solved = met;
+        break;
+      }
+    }
+    if (!solved && !changed) {
+      Measure(rows, result);
+      break;
+    }
   }
   Finish(result);
   return result;
@@ -559,7 +872,7 @@ SolveResult NewtonSystem::Run() {
 }  // namespace
 
 SolveResult Solve(const DriveReport& report, const SolveOptions& options) {
-  NewtonSystem system(report, options);
+  System system(report, options);
   return system.Run();
 }
 

@@ -1,13 +1,25 @@
-// The host's steady-state solver: Newton's method on the free variables of a
-// driven object tree, with the fixed variables, the parameters and the time
+// The host's steady-state solver: the free variables of a driven object tree
+// are solved for, with the fixed variables, the parameters and the time
 // derivatives held at their current values.
 //
-// The equations are those in force (each equation-level IF re-evaluated as
-// the values change) of every model object of the tree; tree equations are
-// differentiated through the operator table, procedure equations through
-// their own derivatives or, when they give none, by finite differences of
-// their residual. Steps are damped by a backtracking line search on the
-// scaled residual and clipped to each variable's LOWER and UPPER bounds.
+// The equations are those in force (each equation-level IF evaluated at the
+// current values) of every model object of the tree. Free variables that no
+// equation in force mentions are left at their values and named in the
+// result. The rest are matched to the equations one to one, and the system
+// is split into blocks that are solved one after another, each block after
+// every block whose variables it uses (its strongly connected components in
+// the order of their dependencies). A block is solved by Newton's method on
+// the scaled residuals with a sparse LU factorisation and a backtracking
+// line search; where the Newton step cannot be had (a singular Jacobian) or
+// does not reduce the residual, a Levenberg-Marquardt step is taken instead.
+// Every point tried is held inside the variables' LOWER and UPPER bounds.
+//
+// Tree equations are differentiated through the operator table, procedure
+// equations through their own derivatives or, when they give none, by finite
+// differences of their residual. The branches of the IFs are held while a
+// block is solved; when the values it reached (or could not get past) choose
+// other branches, a new pass starts from them, matching and splitting the
+// equations now in force.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,7 +30,7 @@ namespace kvt {
 
 enum class SolveStatus {
   Converged,         // every equation in force satisfied to the tolerance
-  NotSquare,         // equations in force and free variables differ in number
+  NotSquare,         // equations in force and the free variables they use differ in number
   Singular,          // the Jacobian has no full rank (structurally or numerically)
   NotConverged,      // iteration limit reached, or no step reduces the residual
   EvaluationFailed,  // a residual or derivative cannot be evaluated at a point accepted
@@ -28,15 +40,18 @@ enum class SolveStatus {
 const char* SolveStatusName(SolveStatus status);
 
 struct SolveOptions {
+  // Steps allowed for one block.
   int maxIterations = 50;
+  // Passes over the blocks allowed while the branches of the IFs change.
+  int maxPasses = 50;
   // Largest scaled residual accepted: each residual divided by the largest of
   // its terms' sizes |dF/dx| * max(|x|, SCALE) (a relative measure).
   double tolerance = 1e-9;
   // Smallest fraction of the Newton step the line search tries.
   double minStepFraction = 1e-6;
-  // Pivots of the scaled Jacobian (rows of largest entry 1) at or below this
-  // count as zero.
-  double rankTolerance = 1e-12;
+  // Pivots of the scaled Jacobian (rows of largest entry 1), relative to the
+  // largest pivot, at or below which the Jacobian counts as singular.
+  double rankTolerance = 1e-10;
   // How many equations or variables a message names at most.
   int namesInMessage = 5;
 };
@@ -44,17 +59,24 @@ struct SolveOptions {
 struct SolvedVariable {
   std::string name;  // full name, "B1.TRAY_FLOOD(1).FLOODFAC"
   double value = 0.0;
-  bool free = false;  // varied by the solver (SPEC not Fixed)
+  std::string unit;     // the variable type's base unit ("" for none)
+  bool free = false;    // SPEC not Fixed
+  bool unused = false;  // free, but no equation in force mentions it: left at its value
 };
 
 struct SolveResult {
   SolveStatus status = SolveStatus::NotConverged;
-  int iterations = 0;         // Newton steps taken
+  int iterations = 0;         // steps taken, over all blocks and passes
   double residualNorm = 0.0;  // largest |residual| of the equations in force, at the last point
   double scaledResidualNorm = 0.0;
-  int equations = 0;  // equations in force at the last point
-  int freeVariables = 0;
+  int equations = 0;      // equations in force at the last point
+  int freeVariables = 0;  // free variables the equations in force use
+  int passes = 0;         // passes over the blocks
+  int blocks = 0;         // blocks of the last pass
+  int largestBlock = 0;   // equations in its largest block
   std::string message;
+  // Free variables no equation in force mentions, by full name.
+  std::vector<std::string> unused;
   // Every variable of the tree (and any other variable the equations use),
   // with its value at the end.
   std::vector<SolvedVariable> variables;

@@ -1,13 +1,16 @@
 #include "kvt_varparam.h"
 
+#include <strings.h>
+
+#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <strings.h>
 
 #include "kvt_diag.h"
 
 namespace {
-int g_nextId = 0;
+// Identities of members, unique in the process whichever thread makes them.
+std::atomic<int> g_nextId{0};
 
 std::string FormatReal(double x) {
   char buf[40];

@@ -13,4 +13,7 @@
 #include "kvt_values.h"
 #include "kvt_varparam.h"
 #include "ostrel.h"
+#include "ostrel_ports.h"
+#include "ostrel_props.h"
+#include "ostrel_reactions.h"
 #include "stratum.h"

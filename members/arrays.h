@@ -17,7 +17,11 @@
 // (the same class but for arrays of references, whose element converts to
 // the object it names).
 #pragma once
+#include <cstddef>
+#include <new>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "kvtexp.h"
 
@@ -53,10 +57,10 @@ E* ConstructElementAt(void* where) {
     return new (where) E();
 }
 
-// The inert stand-in of an element type: one object per type, made on first
-// need in static storage (so no allocation can fail), never registered or
-// driven; the host refuses assignments to it and reports equation leaves on
-// it.
+// The inert stand-in of an element type in static storage (so no allocation
+// can fail), never registered or driven: the host refuses assignments to it
+// and reports equation leaves on it. Only for an array that can have no
+// stand-in of its own (no storage).
 template <class E>
 class InertElement {
  public:
@@ -72,15 +76,65 @@ class InertElement {
   E* m_element;
 };
 
-// Typed element access: the element Find gave, or the inert stand-in named
-// after the missing element when Find gave none.
-template <class E, class D>
-D& ElementRef(KX_Matrix& array, KX_Type* found) {
-  E* element = static_cast<E*>(found);
-  if (!element) {
-    element = &InertElement<E>::Get();
-    element->SetIdentity(array.MissingElementName(), nullptr);
+// The inert stand-ins of one array: one per missing element it was asked for,
+// each keeping that element's name (so no miss renames what another miss
+// handed out, and no two arrays or sessions share one), made on first need
+// in storage of their own that the host never sees and destroyed with the
+// array. A copy of an array has stand-ins of its own.
+template <class E>
+class InertElements {
+ public:
+  InertElements() = default;
+  InertElements(const InertElements&) {}
+  InertElements& operator=(const InertElements&) { return *this; }
+  ~InertElements() {
+    for (E* e : m_made) {
+      e->~E();
+      ::operator delete(static_cast<void*>(e));
+    }
   }
+
+  // The stand-in named name; the static one (named for this miss) when no
+  // storage can be had.
+  E& Named(const std::string& name) {
+    for (E* e : m_made)
+      if (e->Name() == name) return *e;
+    static_assert(alignof(E) <= alignof(std::max_align_t), "inert elements are made in ordinary storage");
+    void* storage = ::operator new(sizeof(E), std::nothrow);
+    if (storage) {
+      try {
+        m_made.reserve(m_made.size() + 1);
+      } catch (...) {
+        ::operator delete(storage);
+        storage = nullptr;
+      }
+    }
+    E* element = nullptr;
+    if (storage) {
+      try {
+        element = ConstructElementAt<E>(storage);
+      } catch (...) {
+        ::operator delete(storage);
+        throw;
+      }
+      m_made.push_back(element);  // reserved: cannot throw
+    } else {
+      element = &InertElement<E>::Get();
+    }
+    element->MarkInert();
+    element->SetIdentity(name, nullptr);
+    return *element;
+  }
+
+ private:
+  std::vector<E*> m_made;
+};
+
+// Typed element access: the element Find gave, or the array's inert stand-in
+// named after the missing element when Find gave none.
+template <class E, class D>
+D& ElementRef(KX_Matrix& array, KX_Type* found, InertElements<E>& inert) {
+  E* element = found ? static_cast<E*>(found) : &inert.Named(array.MissingElementName());
   if constexpr (std::is_same<E, D>::value)
     return *element;
   else
@@ -96,24 +150,27 @@ void AssignElement(KX_Type& to, const KX_Type& from) {
 
 // One array kind: its base, the parameter list of operator() and the
 // arguments passed on to Find, unchanged and in the same order.
-#define KX_ARRAY_KIND(Kind, Base, Params, Args)                                                      \
-  template <class Element, class Declared = Element>                                                \
-  class Kind : public Base {                                                                        \
-   public:                                                                                          \
-    Kind() = default;                                                                               \
-    Kind(const Kind& other) : Base(other) {}                                                        \
-    ~Kind() override = default;                                                                     \
-    /* The base's assignment, then the other's element values into this                          \
-       array's elements of the same tuples. */                                                      \
-    Kind& operator=(const Kind& other) {                                                            \
-      Base::operator=(other);                                                                       \
-      this->CopyElementsFrom(other, &kx::AssignElement<Element>);                                   \
-      return *this;                                                                                 \
-    }                                                                                               \
-    Kind& operator*() { return *this; }                                                             \
-    Kind& v() { return *this; }                                                                     \
-    Declared& operator() Params { return kx::ElementRef<Element, Declared>(*this, Base::Find Args); } \
-    KX_Type* NewElement() override { return kx::NewElementOf<Element>(); }                        \
+#define KX_ARRAY_KIND(Kind, Base, Params, Args)                                                                \
+  template <class Element, class Declared = Element>                                                           \
+  class Kind : public Base {                                                                                   \
+   public:                                                                                                     \
+    Kind() = default;                                                                                          \
+    Kind(const Kind& other) : Base(other) {}                                                                   \
+    ~Kind() override = default;                                                                                \
+    /* The base's assignment, then the other's element values into this                                        \
+       array's elements of the same tuples. */                                                                 \
+    Kind& operator=(const Kind& other) {                                                                       \
+      Base::operator=(other);                                                                                  \
+      this->CopyElementsFrom(other, &kx::AssignElement<Element>);                                              \
+      return *this;                                                                                            \
+    }                                                                                                          \
+    Kind& operator*() { return *this; }                                                                        \
+    Kind& v() { return *this; }                                                                                \
+    Declared& operator() Params { return kx::ElementRef<Element, Declared>(*this, Base::Find Args, m_inert); } \
+    KX_Type* NewElement() override { return kx::NewElementOf<Element>(); }                                     \
+                                                                                                               \
+   private:                                                                                                    \
+    kx::InertElements<Element> m_inert;                                                                        \
   };
 
 KX_ARRAY_KIND(KX_ARRAY_I, KX_BASE_I, (int i), (i))
@@ -126,8 +183,7 @@ KX_ARRAY_KIND(KX_ARRAY_III, KX_BASE_III, (int i1, int i2, int i3), (i1, i2, i3))
 KX_ARRAY_KIND(KX_ARRAY_SII, KX_BASE_SII, (const char* s1, int i2, int i3), (s1, i2, i3))
 KX_ARRAY_KIND(KX_ARRAY_SIS, KX_BASE_SIS, (const char* s1, int i2, const char* s3), (s1, i2, s3))
 KX_ARRAY_KIND(KX_ARRAY_SSS, KX_BASE_SSS, (const char* s1, const char* s2, const char* s3), (s1, s2, s3))
-KX_ARRAY_KIND(KX_ARRAY_SISS, KX_BASE_SISS, (const char* s1, int i2, const char* s3, const char* s4),
-              (s1, i2, s3, s4))
+KX_ARRAY_KIND(KX_ARRAY_SISS, KX_BASE_SISS, (const char* s1, int i2, const char* s3, const char* s4), (s1, i2, s3, s4))
 // The base library's attribute arrays (integer, text, text): indexed by the
 // library, never instantiated by it.
 KX_ARRAY_KIND(KX_ARRAY_ISS, KX_BASE_ISS, (int i1, const char* s2, const char* s3), (i1, s2, s3))

@@ -105,17 +105,34 @@ std::string LinkJson(const kvt::LinkView& v) {
          ", \"target\": " + (v.bound ? Json(v.target) : "null") + ", \"note\": " + Json(v.note) + "}";
 }
 
+// The base unit of a variable's type ("m", "kmol/hr"); "" for members
+// without one.
+std::string UnitOf(const KX_Containable& m) {
+  auto* v = dynamic_cast<const KX_REALVARIABLE*>(&m);
+  return v && v->Unit() ? v->Unit() : "";
+}
+
+// "0.6 m": a value followed by its unit, when it has one.
+std::string WithUnit(const std::string& value, const std::string& unit) {
+  return unit.empty() ? value : value + " " + unit;
+}
+
+struct Element {
+  std::string name, value, unit;
+};
+
 // The elements of an array member (and the connection ports of a
-// multiport), each with its name below the member's owner and its value.
-std::vector<std::pair<std::string, std::string>> Elements(KX_Containable& m) {
-  std::vector<std::pair<std::string, std::string>> out;
+// multiport), each with its name below the member's owner, its value and
+// its unit.
+std::vector<Element> Elements(KX_Containable& m) {
+  std::vector<Element> out;
   auto* array = dynamic_cast<KX_Matrix*>(&m);
   if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m))
     array = dynamic_cast<KX_Matrix*>(multiport->FindProperty("CONNECTION"));
   if (!array) return out;
   std::vector<KX_Type*> elements;
   array->ContainedObjects(elements);
-  for (KX_Type* e : elements) out.emplace_back(e->Name(), e->ValueText());
+  for (KX_Type* e : elements) out.push_back(Element{e->Name(), e->ValueText(), UnitOf(*e)});
   return out;
 }
 
@@ -161,7 +178,7 @@ std::string TextReport(const Subject& s) {
     if (m.HasDescription()) L << "  \"" << m.Description() << "\"";
     if (auto* vp = dynamic_cast<KX_VarParamProp*>(&m)) {
       std::string v = vp->ValueText();
-      if (!v.empty()) L << "  = " << v;
+      if (!v.empty()) L << "  = " << WithUnit(v, UnitOf(m));
     }
     for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
     kvt::LinkView link;
@@ -169,7 +186,8 @@ std::string TextReport(const Subject& s) {
     std::string connections = Connections(m);
     if (!connections.empty()) L << "  connections " << connections;
     L << "\n";
-    for (const auto& e : Elements(m)) L << "    " << e.first << (e.second.empty() ? "" : "  = " + e.second) << "\n";
+    for (const auto& e : Elements(m))
+      L << "    " << e.name << (e.value.empty() ? "" : "  = " + WithUnit(e.value, e.unit)) << "\n";
   });
   L << "\nreference members (member: what it stands for)\n";
   bool anyLink = false;
@@ -216,11 +234,16 @@ std::string TextReport(const Subject& s) {
   if (s.solved) {
     const kvt::SolveResult& r = s.solve;
     L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << r.message << "\n  iterations " << r.iterations
-      << ", residual norm " << r.residualNorm << " (scaled " << r.scaledResidualNorm << "), equations "
-      << r.equations << ", free variables " << r.freeVariables << "\n";
+      << ", residual norm " << r.residualNorm << " (scaled " << r.scaledResidualNorm << "), equations " << r.equations
+      << ", free variables " << r.freeVariables << ", passes " << r.passes << ", blocks " << r.blocks << " (largest "
+      << r.largestBlock << ")\n";
     L << "\nvalues\n";
     for (const auto& v : r.variables)
-      L << "  " << v.name << " = " << TextNumber(v.value) << (v.free ? "" : "  (fixed)") << "\n";
+      L << "  " << v.name << " = " << WithUnit(TextNumber(v.value), v.unit)
+        << (!v.free    ? "  (fixed)"
+            : v.unused ? "  (in no equation: not solved for)"
+                       : "")
+        << "\n";
   }
   L << "\ndiagnostics\n";
   if (kvt::Diagnostics().empty()) L << "  none\n";
@@ -253,6 +276,7 @@ std::string JsonReport(const Subject& s) {
       std::string v = vp->ValueText();
       if (!v.empty()) L << ", \"value\": " << Json(v);
     }
+    if (!UnitOf(m).empty()) L << ", \"unit\": " << Json(UnitOf(m));
     kvt::LinkView link;
     if (kvt::ViewLink(m, link)) L << ", \"link\": " << LinkJson(link);
     if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m)) {
@@ -268,8 +292,9 @@ std::string JsonReport(const Subject& s) {
       L << ", \"elements\": [";
       bool firstElement = true;
       for (const auto& e : Elements(m)) {
-        L << (firstElement ? "" : ", ") << "{\"name\": " << Json(e.first);
-        if (!e.second.empty()) L << ", \"value\": " << Json(e.second);
+        L << (firstElement ? "" : ", ") << "{\"name\": " << Json(e.name);
+        if (!e.value.empty()) L << ", \"value\": " << Json(e.value);
+        if (!e.unit.empty()) L << ", \"unit\": " << Json(e.unit);
         L << "}";
         firstElement = false;
       }
@@ -349,10 +374,24 @@ std::string JsonReport(const Subject& s) {
       L << (first ? "\n" : ",\n") << "    " << Json(v.name) << ": " << JsonNumber(v.value);
       first = false;
     }
+    L << "\n  },\n  \"units\": {";
+    first = true;
+    for (const auto& v : r.variables) {
+      if (v.unit.empty()) continue;
+      L << (first ? "\n" : ",\n") << "    " << Json(v.name) << ": " << Json(v.unit);
+      first = false;
+    }
     L << "\n  },\n  \"solve\": {\"status\": " << Json(kvt::SolveStatusName(r.status))
       << ", \"iterations\": " << r.iterations << ", \"residual_norm\": " << JsonNumber(r.residualNorm)
       << ", \"scaled_residual_norm\": " << JsonNumber(r.scaledResidualNorm) << ", \"equations\": " << r.equations
-      << ", \"free_variables\": " << r.freeVariables << ", \"message\": " << Json(r.message) << "},\n";
+      << ", \"free_variables\": " << r.freeVariables << ", \"passes\": " << r.passes << ", \"blocks\": " << r.blocks
+      << ", \"largest_block\": " << r.largestBlock << ", \"unused\": [";
+    first = true;
+    for (const auto& u : r.unused) {
+      L << (first ? "" : ", ") << Json(u);
+      first = false;
+    }
+    L << "], \"message\": " << Json(r.message) << "},\n";
   }
   L << "  \"diagnostics\": [";
   first = true;

@@ -16,11 +16,14 @@ TEST_F(IntrinsicsTest, Conversions) {
   EXPECT_DOUBLE_EQ(RealValue(RQValue("2.5", kvString)), 2.5);
   EXPECT_DOUBLE_EQ(RealValue(RQValue::OfInteger(3)), 3.0);
   EXPECT_DOUBLE_EQ(RealValue(RQValue::OfReal(4.5)), 0.0);  // any other kind
-  const char* first = StringValue(RQValue::OfInteger(-4));
+  // Each integer's text is its own: a later call leaves an earlier text as it was.
+  const auto first = StringValue(RQValue::OfInteger(-4));
+  const auto second = StringValue(RQValue::OfInteger(-2147483647 - 1));
   EXPECT_STREQ(first, "-4");
-  const char* second = StringValue(RQValue::OfInteger(17));
-  EXPECT_EQ(first, second);  // one shared buffer
-  EXPECT_STREQ(first, "17");
+  EXPECT_STREQ(second, "-2147483648");
+  const auto third = IntegerText(17);
+  EXPECT_STREQ(IntegerText(2147483647), "2147483647");
+  EXPECT_STREQ(third, "17");
   EXPECT_STREQ(StringValue(KX_StrSetValue("b\"a\"")), "a");
   EXPECT_STREQ(StringValue(KX_SetValue(static_cast<unsigned short>(8))), "");
 }

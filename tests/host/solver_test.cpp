@@ -2,9 +2,11 @@
 // systems solved to hand-computed values, equation-level IFs re-evaluated as
 // the values move, procedure equations with and without derivatives of their
 // own, bounds, and the reports of systems that cannot be solved.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 
 #include "frame/frame.h"
 #include "kvt_solver.h"
+#include "members/arrays.h"
 #include "test_support.h"
 
 using namespace kx;
@@ -80,8 +83,26 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(2, "KX_Eqn2", 2.0 * X + 2.0 * Y - 6.0);
     s.Eq(3, "KX_Eqn3", Z - 1.0);
   } else if (is("structural")) {
+    // Two equations in X alone: Y and Z share the third.
     s.Eq(1, "KX_Eqn1", X - 1.0);
     s.Eq(2, "KX_Eqn2", X * X - 1.0);
+    s.Eq(3, "KX_Eqn3", Y + Z - 1.0);
+  } else if (is("unused")) {
+    s.Eq(1, "KX_Eqn1", X - 4.0);
+  } else if (is("ordered") || is("coupled")) {
+    // Triangular ("ordered"), or with X tied back to Z ("coupled").
+    s.Eq(1, "KX_Eqn1", is("ordered") ? X - 2.0 : X - 2.0 - 0.0 * Z);
+    s.Eq(2, "KX_Eqn2", Y - 1.0 / X);
+    s.Eq(3, "KX_Eqn3", Z - Ln(Y));
+  } else if (is("beyond")) {
+    // Below 2 the branch's root Y = 5 lies beyond the bound Y <= 4.
+    s.Eq(1, "KX_Eqn1", X - 1.0);
+    s.If(
+        2, "KX_If1", Gt(Y, 2.0), [&] { s.Eq(2, "KX_Eqn2", Y - 3.0); }, [&] { s.Eq(2, "KX_Eqn3", Y - 5.0); });
+    s.Eq(3, "KX_Eqn4", Z - 1.0);
+  } else if (is("singularstart")) {
+    s.Eq(1, "KX_Eqn1", X * Y - 2.0);
+    s.Eq(2, "KX_Eqn2", X + 2.0 * Y - 5.0);
     s.Eq(3, "KX_Eqn3", Z - 1.0);
   } else if (is("noroot")) {
     s.Eq(1, "KX_Eqn1", Exp(X));  // exp(X) = 0 has no solution: X runs off to minus infinity
@@ -255,6 +276,61 @@ void KX_SOLVEPROC::Equations(EqnSink& s) {
   s.Eq(2, "KX_Eqn1", Y - 2.0 * X);
 }
 
+// A generated flowsheet-sized system: on an NSIDE x NSIDE grid, each cell's
+// equation 4.5 U + 0.1 U^3 - (sum of the neighbours' U) = b, the right-hand
+// side made from the exact solution U* = 1 + 0.5 sin(k) of cell k, so that
+// the solution is known. All NSIDE^2 equations form one block: its Jacobian
+// has the five-point pattern, whose LU factors fill in.
+class KX_SOLVEGRID : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_SOLVEGRID, KX_GENERICMODEL)
+ public:
+  KX_INTEGERPARAMETER NSIDE{true};
+  KX_INTEGERSET CELLS;
+  KX_ARRAY_I<KX_NOTYPE> U;
+  static double Exact(int k) { return 1.0 + 0.5 * std::sin(k); }
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE_EXPLICIT(KX_SOLVEGRID, Model, "SOLVEGRID")
+
+void KX_SOLVEGRID::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(NSIDE, "NSIDE");
+  r(CELLS, "CELLS");
+  r(U, "U");
+}
+void KX_SOLVEGRID::SetDims() {
+  (*U).SetDim(*CELLS);
+  KX_GENERICMODEL::SetDims();
+}
+long KX_SOLVEGRID::ExecuteAssignments0(int level, int tag, long status) {
+  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a(1, NSIDE, 3);
+  a(2, CELLS, KX_IntSetValue(1, NSIDE.v() * NSIDE.v()));
+  return status;
+}
+void KX_SOLVEGRID::Equations(EqnSink& s) {
+  const int n = s.val(NSIDE);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const int k = i * n + j + 1;
+      std::vector<int> next;
+      if (i > 0) next.push_back(k - n);
+      if (i + 1 < n) next.push_back(k + n);
+      if (j > 0) next.push_back(k - 1);
+      if (j + 1 < n) next.push_back(k + 1);
+      double b = 4.5 * Exact(k) + 0.1 * std::pow(Exact(k), 3);
+      Ex e = 4.5 * Ex((*U)(k)) + 0.1 * Pow((*U)(k), 3);
+      for (int m : next) {
+        e = e - (*U)(m);
+        b -= Exact(m);
+      }
+      s.Eq(1, "KX_Eqn1", e - b);
+    }
+}
+
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 // Drives one object of a test type and solves it.
@@ -264,11 +340,14 @@ struct Solved {
   kvt::DriveReport drive;
   kvt::SolveResult result;
 
-  explicit Solved(const Settings& settings, const kvt::SolveOptions& options = kvt::SolveOptions()) {
+  explicit Solved(const Settings& settings, const kvt::SolveOptions& options = kvt::SolveOptions(),
+                  const std::function<void(kvt::SolveResult&, double)>& timed = nullptr) {
     kvt::DriveOptions d;
     d.settings = settings;
     drive = kvt::Drive(*object, "B1", d);
+    const auto start = std::chrono::steady_clock::now();
     result = kvt::Solve(drive, options);
+    if (timed) timed(result, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   double Value(const std::string& name) const {
     for (const auto& v : result.variables)
@@ -299,13 +378,35 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
       // (5 + 3 - 2 = 6; 6 - 10 = -4; 10 + 15 + 2 = 27).
       {"linear", {}, S::Converged, {"converged in 1 iteration"}, {{"B1.X", 5.0}, {"B1.Y", 3.0}, {"B1.Z", -2.0}}},
       // X = 3 selects the THEN branch Y = 2X = 6 (the start X = 1 selects ELSE); Z = X Y = 18.
-      {"switch", {}, S::Converged, {"converged"}, {{"B1.X", 3.0}, {"B1.Y", 6.0}, {"B1.Z", 18.0}}},
+      {"switch", {}, S::Converged, {"converged", "2 passes"}, {{"B1.X", 3.0}, {"B1.Y", 6.0}, {"B1.Z", 18.0}}},
+      // From Y = 1 the ELSE branch's Y = 5 is out of reach (Y <= 4), but at the bound Y > 2 selects the
+      // THEN branch: a new pass solves Y = 3.
+      {"beyond", {{"Y.UPPER", "4"}}, S::Converged, {"converged", "2 passes"}, {{"B1.Y", 3.0}}},
       // 1e8 (X^2 - 4) = 0 and 1e-8 (Y^2 - 9) = 0 from X = Y = 1: the positive roots 2 and 3.
       {"scaled", {}, S::Converged, {"converged"}, {{"B1.X", 2.0}, {"B1.Y", 3.0}, {"B1.Z", 1.0}}},
+      // Y and Z appear in no equation: they keep their values and are named.
+      {"unused",
+       {{"Y", "7"}},
+       S::Converged,
+       {"converged in 1 iteration", "free variables no equation in force mentions, left at their values: B1.Y, B1.Z"},
+       {{"B1.X", 4.0}, {"B1.Y", 7.0}, {"B1.Z", 1.0}}},
+      // X = 0 at the start: Y - 1/X cannot be evaluated until X = 2 is solved first; then Y = 1/2
+      // and Z = ln(1/2), one block at a time.
+      {"ordered", {{"X", "0"}}, S::Converged, {"converged"}, {{"B1.X", 2.0}, {"B1.Y", 0.5}, {"B1.Z", -std::log(2.0)}}},
+      // The same equations tied into one block (X's equation mentions Z): the start cannot be evaluated.
+      {"coupled",
+       {{"X", "0"}},
+       S::EvaluationFailed,
+       {"the residual of B1.KX_Eqn2 (equation 1) cannot be evaluated at the starting point"},
+       {}},
+      // X Y = 2, X + 2Y = 5 (roots (1, 2) and (4, 1/2)) from (2, 1), where the Jacobian [[Y, X], [1, 2]]
+      // is singular: a damped step leaves the line 2Y = X, and Newton's steps reach (4, 1/2), where
+      // the Jacobian is not singular (determinant 1/2 * 2 - 4 = -3).
+      {"singularstart", {{"X", "2"}}, S::Converged, {"converged"}, {{"B1.X", 4.0}, {"B1.Y", 0.5}, {"B1.Z", 1.0}}},
       {"over",
        {},
        S::NotSquare,
-       {"not square: 4 equations in force for 3 free variables",
+       {"4 equations in force for 3 free variables they use",
         "equations left without a free variable of their own: B1.KX_Eqn4 (equation 3)"},
        {{"B1.X", 1.0}}},
       {"under",
@@ -319,29 +420,27 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
        S::NotSquare,
        {"3 equations in force for 2 free variables", "B1.KX_Eqn3 (equation 2)"},
        {{"B1.Z", 1.0}}},
+      // X + Y = 3 twice over: met (the damped steps reach a point on the line), but X and Y are not
+      // determined there.
       {"dependent",
        {},
        S::Singular,
-       {"singular Jacobian at the starting point (rank 2 of 3)",
+       {"singular Jacobian at the solution found (rank 1 of 2 in a block of 2 equations)",
         "equations that depend on the others: B1.KX_Eqn2 (equation 1)", "free variables left undetermined: B1.Y"},
-       {}},
+       {{"B1.Z", 1.0}}},
       {"structural",
        {},
        S::Singular,
        {"structurally singular: 3 equations in force for 3 free variables", "B1.KX_Eqn2 (equation 1)",
-        "free variables no equation determines: B1.Y"},
+        "free variables no equation determines: B1.Z"},
        {}},
-      {"flipflop",
-       {},
-       S::NotConverged,
-       {"no convergence in 50 iterations", "the equations in force last changed at iteration 50"},
-       {}},
+      {"flipflop", {}, S::NotConverged, {"no convergence in 50 passes: the equations in force changed in each"}, {}},
       {"noroot", {}, S::NotConverged, {"no convergence in 50 iterations", "largest at B1.KX_Eqn1 (equation 0)"}, {}},
       // X + 5 = 0 has its root outside X >= 0: X stops at the bound, and the report says so.
       {"bounded",
        {{"X.LOWER", "0"}},
        S::NotConverged,
-       {"no step along the Newton direction reduces the residual", "held at bounds: B1.X at LOWER 0"},
+       {"no step reduces the residual", "held at bounds: B1.X at LOWER 0"},
        {{"B1.X", 0.0}, {"B1.Y", 1.0}}},
   };
   for (const auto& c : cases) {
@@ -356,12 +455,47 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
     if (s.result.Converged()) {
       EXPECT_LE(s.result.scaledResidualNorm, kvt::SolveOptions().tolerance);
     }
-    // Counting, matching and the first factorisation come before any step.
-    if (c.status == S::NotSquare || c.status == S::Singular) {
+    // Counting and matching come before any step.
+    if (c.status == S::NotSquare || s.result.message.find("structurally") != std::string::npos) {
       EXPECT_EQ(s.result.iterations, 0);
     }
     kvt::ResetSession();
   }
+}
+
+TEST_F(SolverTest, FreeVariablesNoEquationMentionsAreLeftAndNamed) {
+  Solved<KX_SOLVECASES> s(Settings{{"CASE", "unused"}, {"Z", "-3"}});
+  ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+  EXPECT_EQ(s.result.equations, 1);
+  EXPECT_EQ(s.result.freeVariables, 1);  // X alone is solved for
+  EXPECT_EQ(s.result.unused, (std::vector<std::string>{"B1.Y", "B1.Z"}));
+  ASSERT_EQ(s.result.variables.size(), 3u);
+  for (const auto& v : s.result.variables) {
+    EXPECT_TRUE(v.free) << v.name;
+    EXPECT_EQ(v.unused, v.name != "B1.X") << v.name;
+  }
+  EXPECT_EQ(s.object->Z.v(), -3.0);
+
+  // Which variables are used follows the branches in force: in "switch" every
+  // variable is used by the equations of either branch.
+  kvt::ResetSession();
+  Solved<KX_SOLVECASES> sw(Settings{{"CASE", "switch"}});
+  ASSERT_TRUE(sw.result.Converged()) << Describe(sw.result);
+  EXPECT_TRUE(sw.result.unused.empty());
+}
+
+TEST_F(SolverTest, BlocksAreSolvedInTheOrderOfTheirDependencies) {
+  // "ordered": X = 2, then Y = 1/X, then Z: three blocks of one equation.
+  Solved<KX_SOLVECASES> ordered(Settings{{"CASE", "ordered"}});
+  ASSERT_TRUE(ordered.result.Converged()) << Describe(ordered.result);
+  EXPECT_EQ(ordered.result.blocks, 3);
+  EXPECT_EQ(ordered.result.largestBlock, 1);
+  // "linear" couples all three.
+  kvt::ResetSession();
+  Solved<KX_SOLVECASES> linear(Settings{{"CASE", "linear"}});
+  ASSERT_TRUE(linear.result.Converged()) << Describe(linear.result);
+  EXPECT_EQ(linear.result.blocks, 1);
+  EXPECT_EQ(linear.result.largestBlock, 3);
 }
 
 TEST_F(SolverTest, ReportsWhatItCountedAndLeavesAnUnsolvableSystemUntouched) {
@@ -527,6 +661,25 @@ TEST_F(SolverTest, IterationLimitIsKept) {
   // exp(X) = 0 steps X down by exactly 1 each time: 1 - 7 = -6.
   EXPECT_NEAR(s.object->X.v(), -6.0, 1e-12);
   EXPECT_NE(s.result.message.find("no convergence in 7 iterations"), std::string::npos) << s.result.message;
+}
+
+TEST_F(SolverTest, AFlowsheetOfThousandsOfEquationsSolvesInSeconds) {
+  // 60 x 60 cells: 3600 equations in one block. A dense factorisation would
+  // take 3600^3 / 3 = 1.6e10 operations a step; the sparse one takes seconds
+  // even unoptimised under the sanitizers on two cores.
+  Solved<KX_SOLVEGRID> s(Settings{{"NSIDE", "60"}}, kvt::SolveOptions(), [](kvt::SolveResult& r, double seconds) {
+    EXPECT_LT(seconds, 60.0) << "solving took " << seconds << " s";
+    std::printf("[ measured ] 3600 coupled equations solved in %.2f s (%d iterations)\n", seconds, r.iterations);
+  });
+  ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+  ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+  EXPECT_EQ(s.result.equations, 3600);
+  EXPECT_EQ(s.result.blocks, 1);
+  EXPECT_EQ(s.result.largestBlock, 3600);
+  EXPECT_LE(s.result.iterations, 8);
+  double worst = 0.0;
+  for (int k = 1; k <= 3600; ++k) worst = std::max(worst, std::fabs((*s.object->U)(k).v() - KX_SOLVEGRID::Exact(k)));
+  EXPECT_LT(worst, 1e-9);
 }
 
 // The inspector's --solve, as a user runs it (the inspector runs on the native build).

@@ -452,3 +452,40 @@ TEST_F(ArrayTest, CreateMissingArrayElementTakesTheTupleAsText) {
   EXPECT_EQ(w.CreateMissingArrayElement("A,3,B"), nullptr);
   EXPECT_EQ(Diagnostics(), std::vector<std::string>{"array B1.W has no element (\"A\",3,\"B\"): 3 is not in its index set {2}"});
 }
+
+TEST_F(ArrayTest, EachMissHasAStandInOfItsOwnThatKeepsItsName) {
+  KX_INTEGERSET n;
+  Add(n, "N");
+  Give(n, "1\"2\"", true);
+  KX_ARRAY_I<KX_NOTYPE> x, y;
+  Add(x, "X");
+  Add(y, "Y");
+  x.SetDim(n);
+  y.SetDim(n);
+  KX_NOTYPE& x9 = x(9);
+  KX_NOTYPE& x8 = x(8);
+  KX_NOTYPE& y9 = y(9);
+  // A later miss neither renames nor shares what an earlier one handed out.
+  EXPECT_EQ(x9.FullName(), "B1.X(9)");
+  EXPECT_EQ(x8.FullName(), "B1.X(8)");
+  EXPECT_EQ(y9.FullName(), "B1.Y(9)");
+  EXPECT_NE(&x9, &x8);
+  EXPECT_NE(&x9, &y9);
+  EXPECT_EQ(&x(9), &x9);  // the same miss again: the same stand-in
+  x9.SetNumericValue(3.0);
+  EXPECT_NE(y9.v(), 3.0);
+  EXPECT_NE(x8.v(), 3.0);
+  for (KX_NOTYPE* e : {&x9, &x8, &y9}) EXPECT_TRUE(e->IsInert()) << e->FullName();
+  EXPECT_EQ(x.ElementCount() + y.ElementCount(), 0);
+
+  // The stand-ins go with their array.
+  {
+    KX_ARRAY_I<CountedVar> c;
+    Add(c, "C");
+    c.SetDim(n);
+    c(7);
+    c(6);
+    EXPECT_EQ(CountedVar::built, 2);
+  }
+  EXPECT_EQ(CountedVar::destroyed, 2);
+}

@@ -291,9 +291,11 @@ struct Stage {
 
 enum class Method { Eckert, VQ, Leva };
 
-// The inputs fixed, and the members the chosen method does not use fixed
-// where they stand, so that the system is square.
-Settings StageSettings(const Stage& s, Method m) {
+// The inputs fixed and, unless the solve starts from the type's default
+// values, the members the chosen method does not use fixed where they stand
+// (the solver leaves them alone either way) and a start near the flooding
+// line.
+Settings StageSettings(const Stage& s, Method m, bool fromDefaults = false) {
   Settings out;
   if (m != Method::Eckert) out.emplace_back("FLOOD_CALC_METH", "Kister-Gill");
   if (m == Method::Leva) out.emplace_back("PRESSFLOW", "Leva");
@@ -309,6 +311,7 @@ Settings StageSettings(const Stage& s, Method m) {
   Fix(out, "HT", s.ht);
   Fix(out, "C0", s.c0);
   Fix(out, "SYS_FOAM_FAC", s.foam);
+  if (fromDefaults) return out;
   std::vector<const char*> unused = {"T", "P"};
   if (m == Method::Eckert)
     unused.insert(unused.end(), {"FV_IN_FLOOD", "P_DROP_FLOOD_IN_H2O_PER_FT", "P_DROP_FLOOD", "UGFLOOD"});
@@ -349,20 +352,24 @@ TEST_F(PackFloodTest, EckertSolvesToTheHandCalculatedFloodFlux) {
       // B: F = (30000/21000)(1.2/1000)^0.5
       {kStageB, 0.04948716593, 0.1775184988, 4.570595304, 2.916666667, 0.08424747792, 0.1320209578, 0.7090412791},
   };
-  for (const auto& c : cases) {
-    kvt::ResetSession();
-    Driven<KX_PACK_FLOOD> d(StageSettings(c.stage, Method::Eckert));
-    kvt::SolveResult r = kvt::Solve(d.report);
-    ASSERT_TRUE(r.Converged()) << r.message;
-    EXPECT_NEAR(Solved(r, "B1.FLOW_PARAM") / c.flowParam, 1.0, 1e-9);
-    EXPECT_NEAR(Solved(r, "B1.Y_FLOOD") / c.yFlood, 1.0, 1e-8);
-    EXPECT_NEAR(Solved(r, "B1.G_FLOOD") / c.gFlood, 1.0, 1e-8);
-    EXPECT_NEAR(Solved(r, "B1.G") / c.g, 1.0, 1e-9);
-    EXPECT_NEAR(Solved(r, "B1.CS") / c.cs, 1.0, 1e-8);
-    EXPECT_NEAR(Solved(r, "B1.CS_FLOOD") / c.csFlood, 1.0, 1e-8);
-    EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC") / c.floodFactor, 1.0, 1e-8);
-    EXPECT_EQ(AllDiagnostics(), "");
-  }
+  for (const auto& c : cases)
+    for (bool fromDefaults : {false, true}) {
+      SCOPED_TRACE(fromDefaults ? "from the default values" : "from a start near the flooding line");
+      kvt::ResetSession();
+      Driven<KX_PACK_FLOOD> d(StageSettings(c.stage, Method::Eckert, fromDefaults));
+      kvt::SolveResult r = kvt::Solve(d.report);
+      ASSERT_TRUE(r.Converged()) << r.message;
+      // T, P and the four members only Kister-Gill uses.
+      EXPECT_EQ(r.unused.size(), fromDefaults ? 6u : 0u);
+      EXPECT_NEAR(Solved(r, "B1.FLOW_PARAM") / c.flowParam, 1.0, 1e-9);
+      EXPECT_NEAR(Solved(r, "B1.Y_FLOOD") / c.yFlood, 1.0, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.G_FLOOD") / c.gFlood, 1.0, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.G") / c.g, 1.0, 1e-9);
+      EXPECT_NEAR(Solved(r, "B1.CS") / c.cs, 1.0, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.CS_FLOOD") / c.csFlood, 1.0, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC") / c.floodFactor, 1.0, 1e-8);
+      EXPECT_EQ(AllDiagnostics(), "");
+    }
 }
 
 TEST_F(PackFloodTest, KisterGillSolvesToTheHandCalculatedFloodFlowWithEitherRelation) {
@@ -392,19 +399,21 @@ TEST_F(PackFloodTest, KisterGillSolvesToTheHandCalculatedFloodFlowWithEitherRela
       // B, Leva: u = (1.25750 / (0.75 x 0.0749136 lb/ft3))^0.5 = 4.73089 ft/s
       {kStageB, Method::Leva, 1.257500928, 0.00822124765, 415.2893358, 1.730372233, 1.872857573, 1e-3},
   };
-  for (const auto& c : cases) {
-    kvt::ResetSession();
-    Driven<KX_PACK_FLOOD> d(StageSettings(c.stage, c.method));
-    kvt::SolveResult r = kvt::Solve(d.report);
-    ASSERT_TRUE(r.Converged()) << r.message;
-    EXPECT_NEAR(Solved(r, "B1.RHOM_H2O"), 1000.0, 1e-9);
-    EXPECT_NEAR(Solved(r, "B1.P_DROP_FLOOD_IN_H2O_PER_FT") / c.dpInchesPerFoot, 1.0, 1e-9);
-    EXPECT_NEAR(Solved(r, "B1.P_DROP_FLOOD") / c.dpBar, 1.0, 1e-8);
-    EXPECT_NEAR(Solved(r, "B1.FV_IN_FLOOD") / c.floodFlow, 1.0, c.tolerance);
-    EXPECT_NEAR(Solved(r, "B1.G_FLOOD") / c.gFlood, 1.0, c.tolerance);
-    EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC") / c.floodFactor, 1.0, c.tolerance);
-    EXPECT_EQ(AllDiagnostics(), "");
-  }
+  for (const auto& c : cases)
+    for (bool fromDefaults : {false, true}) {
+      SCOPED_TRACE(fromDefaults ? "from the default values" : "with the unused members fixed");
+      kvt::ResetSession();
+      Driven<KX_PACK_FLOOD> d(StageSettings(c.stage, c.method, fromDefaults));
+      kvt::SolveResult r = kvt::Solve(d.report);
+      ASSERT_TRUE(r.Converged()) << r.message;
+      EXPECT_NEAR(Solved(r, "B1.RHOM_H2O"), 1000.0, 1e-9);
+      EXPECT_NEAR(Solved(r, "B1.P_DROP_FLOOD_IN_H2O_PER_FT") / c.dpInchesPerFoot, 1.0, 1e-9);
+      EXPECT_NEAR(Solved(r, "B1.P_DROP_FLOOD") / c.dpBar, 1.0, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.FV_IN_FLOOD") / c.floodFlow, 1.0, c.tolerance);
+      EXPECT_NEAR(Solved(r, "B1.G_FLOOD") / c.gFlood, 1.0, c.tolerance);
+      EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC") / c.floodFactor, 1.0, c.tolerance);
+      EXPECT_EQ(AllDiagnostics(), "");
+    }
 }
 
 double ResidualOf(const KX_ModelType& m, const std::string& label) {

@@ -220,9 +220,9 @@ struct Tray {
   double ht, surfl, holeArea, activeArea, mwv, fv, mwl, fl, rhov, rhol, foam, weir, holeDia;
 };
 
-// The inputs fixed, and the members the chosen correlation does not use
-// fixed where they stand, so that the system is square.
-Settings TraySettings(const Tray& t, bool fair) {
+// The inputs fixed, and (with fixUnused) the members the chosen correlation
+// does not use fixed where they stand; the solver leaves them alone either way.
+Settings TraySettings(const Tray& t, bool fair, bool fixUnused = true) {
   Settings s;
   if (!fair) s.emplace_back("FLOOD_CALC_METH", "Kister-Haas");
   Fix(s, "HT", t.ht);
@@ -238,9 +238,10 @@ Settings TraySettings(const Tray& t, bool fair) {
   Fix(s, "SYS_FOAM_FAC", t.foam);
   Fix(s, "L_WEIR", t.weir);
   Fix(s, "HOLE_DIA", t.holeDia);
-  for (const char* unused : fair ? std::vector<const char*>{"HOLE_DIA2", "Q_L", "A_F", "N", "H_CT", "H_CT_H2O"}
-                                 : std::vector<const char*>{"FLOW_PARAM", "HOLE_AREA_CORR", "SURFL_CORR"})
-    s.emplace_back(std::string(unused) + ".SPEC", "Fixed");
+  if (fixUnused)
+    for (const char* unused : fair ? std::vector<const char*>{"HOLE_DIA2", "Q_L", "A_F", "N", "H_CT", "H_CT_H2O"}
+                                   : std::vector<const char*>{"FLOW_PARAM", "HOLE_AREA_CORR", "SURFL_CORR"})
+      s.emplace_back(std::string(unused) + ".SPEC", "Fixed");
   return s;
 }
 
@@ -268,21 +269,25 @@ TEST_F(TrayFloodTest, FairSolvesToTheHandCalculatedFloodingFactor) {
       // B: F = (12000/13000)(1/900)^0.5; Q_V = 13000 kg/h / 1 kg/m3 = 3.6111 m3/s over 2 m2
       {kTrayB, 0.030769231, 0.060218649, 0.085202916, 0.70676747, 0.0900821},
   };
-  for (const auto& c : cases) {
-    kvt::ResetSession();
-    Driven<KX_TRAY_FLOOD> d(TraySettings(c.tray, true));
-    kvt::SolveResult r = kvt::Solve(d.report);
-    ASSERT_TRUE(r.Converged()) << r.message;
-    EXPECT_NEAR(Solved(r, "B1.FLOW_PARAM"), c.flowParam, 1e-8);
-    EXPECT_NEAR(Solved(r, "B1.C_SB"), c.csb, 1e-8);
-    EXPECT_NEAR(Solved(r, "B1.C_SB_FLOOD"), c.csbFlood, 1e-8);
-    EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC"), c.floodFactor, 1e-7);
-    // The chart itself: the fit of Lygeros and Magoulas (1986),
-    // C = 0.0105 + 8.127e-4 T_s^0.755 exp(-1.463 F^0.842) m/s (T_s in mm),
-    // with the same corrections; two fits of one chart agree to about 10 %.
-    EXPECT_NEAR(Solved(r, "B1.C_SB_FLOOD") / c.chartCsbFlood, 1.0, 0.12);
-    EXPECT_EQ(AllDiagnostics(), "");
-  }
+  for (const auto& c : cases)
+    for (bool fixUnused : {true, false}) {
+      SCOPED_TRACE(fixUnused ? "unused members fixed" : "unused members free");
+      kvt::ResetSession();
+      Driven<KX_TRAY_FLOOD> d(TraySettings(c.tray, true, fixUnused));
+      kvt::SolveResult r = kvt::Solve(d.report);
+      ASSERT_TRUE(r.Converged()) << r.message;
+      // Left free, the members only Kister-Haas uses keep their values.
+      EXPECT_EQ(r.unused.size(), fixUnused ? 0u : 6u);
+      EXPECT_NEAR(Solved(r, "B1.FLOW_PARAM"), c.flowParam, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.C_SB"), c.csb, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.C_SB_FLOOD"), c.csbFlood, 1e-8);
+      EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC"), c.floodFactor, 1e-7);
+      // The chart itself: the fit of Lygeros and Magoulas (1986),
+      // C = 0.0105 + 8.127e-4 T_s^0.755 exp(-1.463 F^0.842) m/s (T_s in mm),
+      // with the same corrections; two fits of one chart agree to about 10 %.
+      EXPECT_NEAR(Solved(r, "B1.C_SB_FLOOD") / c.chartCsbFlood, 1.0, 0.12);
+      EXPECT_EQ(AllDiagnostics(), "");
+    }
 }
 
 TEST_F(TrayFloodTest, KisterHaasSolvesToTheHandCalculatedFloodingFactor) {
@@ -305,18 +310,21 @@ TEST_F(TrayFloodTest, KisterHaasSolvesToTheHandCalculatedFloodingFactor) {
       // B: Q_L = 12000 kg/h / 900 kg/m3 / 1.2 m = 11.111 m3/(h m) = 1.24259 gpm/in
       {kTrayB, 1.2425870, 0.012587460, 0.081856413, 0.73566196},
   };
-  for (const auto& c : cases) {
-    kvt::ResetSession();
-    Driven<KX_TRAY_FLOOD> d(TraySettings(c.tray, false));
-    kvt::SolveResult r = kvt::Solve(d.report);
-    ASSERT_TRUE(r.Converged()) << r.message;
-    EXPECT_NEAR(Solved(r, "B1.Q_L") / c.liquidLoad, 1.0, 1e-5);
-    EXPECT_NEAR(Solved(r, "B1.A_F"), c.tray.holeArea / c.tray.activeArea, 1e-12);
-    EXPECT_NEAR(Solved(r, "B1.H_CT") / c.hct, 1.0, 0.005);
-    EXPECT_NEAR(Solved(r, "B1.C_SB_FLOOD") / c.csbFlood, 1.0, 0.005);
-    EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC") / c.floodFactor, 1.0, 0.005);
-    EXPECT_EQ(AllDiagnostics(), "");
-  }
+  for (const auto& c : cases)
+    for (bool fixUnused : {true, false}) {
+      SCOPED_TRACE(fixUnused ? "unused members fixed" : "unused members free");
+      kvt::ResetSession();
+      Driven<KX_TRAY_FLOOD> d(TraySettings(c.tray, false, fixUnused));
+      kvt::SolveResult r = kvt::Solve(d.report);
+      ASSERT_TRUE(r.Converged()) << r.message;
+      EXPECT_EQ(r.unused.size(), fixUnused ? 0u : 3u);
+      EXPECT_NEAR(Solved(r, "B1.Q_L") / c.liquidLoad, 1.0, 1e-5);
+      EXPECT_NEAR(Solved(r, "B1.A_F"), c.tray.holeArea / c.tray.activeArea, 1e-12);
+      EXPECT_NEAR(Solved(r, "B1.H_CT") / c.hct, 1.0, 0.005);
+      EXPECT_NEAR(Solved(r, "B1.C_SB_FLOOD") / c.csbFlood, 1.0, 0.005);
+      EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC") / c.floodFactor, 1.0, 0.005);
+      EXPECT_EQ(AllDiagnostics(), "");
+    }
 }
 
 // The value of one sent equation's residual at the members' current values.
@@ -397,11 +405,64 @@ TEST_F(TrayFloodTest, TheInspectorSolvesATrayToItsFloodingFactor) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << out;
   EXPECT_NE(out.find("solve  converged"), std::string::npos) << out;
-  EXPECT_NE(out.find("B1.HT = 0.6096  (fixed)"), std::string::npos) << out;
+  // Values with their variable types' base units.
+  EXPECT_NE(out.find("B1.HT = 0.6096 m  (fixed)"), std::string::npos) << out;
+  EXPECT_NE(out.find("B1.FV_IN = 240 kmol/hr  (fixed)"), std::string::npos) << out;
+  EXPECT_NE(out.find("  HT  [KX_LENGTH, none]  \"Tray spacing\"  = 0.6096 m\n"), std::string::npos) << out;
   // Tray A of the hand calculations: C_SB 0.063012 m/s against 0.085373 at flooding.
-  EXPECT_NE(out.find("B1.C_SB = 0.06301166267\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("B1.C_SB = 0.06301166267 m/s\n"), std::string::npos) << out;
   EXPECT_NE(out.find("B1.FLOOD_FAC = 0.738071"), std::string::npos) << out;
   EXPECT_NE(out.find("diagnostics\n  none"), std::string::npos) << out;
+}
+
+// The Fair point of a tray solved by the inspector from the type's default
+// starting values, the members only Kister-Haas uses left free. Reference
+// (Fair's chart by the fit in FairSolvesToTheHandCalculatedFloodingFactor,
+// computed apart from the library):
+//   python3 -c "import math; L=220*78; V=250*78; rv=0.1*78; rl=10*78;
+//     F=L/V*math.sqrt(rv/rl); C=(-0.00667*math.log(F)+0.0192)*math.exp((-0.434*F+1.466)*0.6)
+//     *min(1,0.5+5*0.1/1.5)*(0.02/0.020)**0.2; u=V/rv/3600/1.5; s=u*math.sqrt(rv/(rl-rv)); print(F,C,s,s/C)"
+//   F 0.088, C_SB,flood 0.069503886777666, C_SB 0.046529528484222774, flooding factor 0.6694521794596143
+TEST_F(TrayFloodTest, TheInspectorSolvesTheFairPointFromDefaultValues) {
+#if defined(__i386__)
+  GTEST_SKIP() << "the inspector is run by the native build's tests";
+#endif
+  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " --library " +
+                          KX_MODEL_LIBRARY +
+                          " TRAY_FLOOD --set FLOOD_CALC_METH=Fair --fix HT=0.6 --fix L_WEIR=1.2 --fix SURFL=0.02"
+                          " --fix HOLE_DIA=0.0127 --fix HOLE_AREA=0.1 --fix ACTIVE_AREA=1.5 --fix MWV_IN=78"
+                          " --fix FV_IN=250 --fix MWL=78 --fix FL=220 --fix RHOV_IN=0.1 --fix RHOL=10"
+                          " --fix SYS_FOAM_FAC --solve --json 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  const int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("\"solve\": {\"status\": \"converged\""), std::string::npos) << out;
+  auto value = [&](const std::string& name) {
+    const std::string key = "\"B1." + name + "\": ";
+    std::size_t at = out.find("\"values\": {");
+    at = at == std::string::npos ? at : out.find(key, at);
+    return at == std::string::npos ? std::nan("") : std::strtod(out.c_str() + at + key.size(), nullptr);
+  };
+  EXPECT_NEAR(value("FLOW_PARAM"), 0.088, 1e-12) << out;
+  EXPECT_NEAR(value("C_SB_FLOOD"), 0.069503886777666, 1e-12);
+  EXPECT_NEAR(value("C_SB"), 0.046529528484222774, 1e-12);
+  EXPECT_NEAR(value("FLOOD_FAC"), 0.6694521794596143, 1e-10);
+  // The Kister-Haas members keep the type's starting values, and are named.
+  EXPECT_EQ(value("H_CT"), 1.0);
+  EXPECT_EQ(value("A_F"), 0.5);
+  EXPECT_NE(out.find("\"unused\": [\"B1.HOLE_DIA2\", \"B1.H_CT\", \"B1.H_CT_H2O\", \"B1.A_F\", \"B1.Q_L\", \"B1.N\"]"),
+            std::string::npos)
+      << out;
+  for (const char* unit :
+       {"\"B1.HT\": \"m\"", "\"B1.SURFL\": \"N/m\"", "\"B1.C_SB\": \"m/s\"", "\"B1.FL\": \"kmol/hr\""})
+    EXPECT_NE(out.find(unit), std::string::npos) << unit;
+  EXPECT_EQ(out.find("\"B1.FLOOD_FAC\": \""), std::string::npos) << "a dimensionless variable has no unit";
 }
 
 }  // namespace

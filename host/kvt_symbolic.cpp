@@ -1,0 +1,90 @@
+#include "kvt_symbolic.h"
+
+namespace kvt {
+
+Sym::Sym(double value) {
+  TreeNode n;
+  n.kind = TreeNode::Real;
+  n.real = value;
+  m_tree.push_back(n);
+}
+
+Sym::Sym(KX_VarParam& term) {
+  TreeNode n;
+  n.kind = TreeNode::Var;
+  n.var = &term;
+  m_tree.push_back(n);
+}
+
+Sym Sym::Op(EOp op, std::initializer_list<const Sym*> operands) {
+  Sym s;
+  TreeNode n;
+  n.kind = TreeNode::Op;
+  n.op = op;
+  s.m_tree.push_back(n);
+  for (const Sym* o : operands) s.m_tree.insert(s.m_tree.end(), o->m_tree.begin(), o->m_tree.end());
+  return s;
+}
+
+Sym Sym::Run(EOp op, const std::vector<Sym>& operands) {
+  Sym s;
+  TreeNode n;
+  n.kind = TreeNode::Op;
+  n.op = op;
+  s.m_tree.push_back(n);
+  for (const Sym& o : operands) s.m_tree.insert(s.m_tree.end(), o.m_tree.begin(), o.m_tree.end());
+  n.op = OpEndList;
+  s.m_tree.push_back(n);
+  return s;
+}
+
+Sym operator+(const Sym& a, const Sym& b) { return Sym::Op(OpAdd, {&a, &b}); }
+Sym operator-(const Sym& a, const Sym& b) { return Sym::Op(OpSub, {&a, &b}); }
+Sym operator*(const Sym& a, const Sym& b) { return Sym::Op(OpMul, {&a, &b}); }
+Sym operator/(const Sym& a, const Sym& b) { return Sym::Op(OpDiv, {&a, &b}); }
+Sym operator-(const Sym& a) { return Sym::Op(OpNeg, {&a}); }
+Sym Exp(const Sym& a) { return Sym::Op(OpExp, {&a}); }
+Sym Ln(const Sym& a) { return Sym::Op(OpLn, {&a}); }
+Sym Sqrt(const Sym& a) { return Sym::Op(OpSqrt, {&a}); }
+Sym Max(const Sym& a, const Sym& b) { return Sym::Op(OpMax, {&a, &b}); }
+Sym Min(const Sym& a, const Sym& b) { return Sym::Op(OpMin, {&a, &b}); }
+Sym Clamp(const Sym& x, double lo, double hi) { return Min(Max(x, lo), hi); }
+Sym Floor(const Sym& x, double lo) { return Max(x, lo); }
+Sym Sum(const std::vector<Sym>& terms) { return Sym::Run(OpSigma, terms); }
+
+OstrelEquations::OstrelEquations(KX_ModelType& model, int groupBase, int count)
+    : m_model(model), m_sending(false), m_group(groupBase), m_count(count) {}
+
+OstrelEquations::OstrelEquations(KX_ModelType& model, int*& first, int*& second, int groupBase, int count)
+    : m_model(model), m_first(&first), m_second(&second), m_sending(true), m_group(groupBase), m_count(count) {}
+
+void OstrelEquations::Eq(const std::string& label, const Sym& residual) {
+  ++m_group;
+  if (!m_sending) {
+    m_model.SetGroupLimits(m_group);
+    ++m_count;
+    for (const TreeNode& n : residual.tree())
+      if (n.kind == TreeNode::Var) m_model.AddNonZero(*n.var);
+    return;
+  }
+  m_model.AddEquation(label.c_str(), m_count, m_group);
+  const int index = m_count - 1;
+  KX_ModelExtensions& builder = m_model;
+  for (const TreeNode& n : residual.tree()) {
+    switch (n.kind) {
+      case TreeNode::Op:
+        builder.AddOp(static_cast<EOp>(n.op), index);
+        break;
+      case TreeNode::Var:
+        builder.AddTerm(*n.var, *m_first, *m_second, index);
+        break;
+      case TreeNode::Real:
+        builder.AddTerm(n.real, index);
+        break;
+      default:
+        break;  // the base library's equations hold no other leaves
+    }
+  }
+}
+
+}  // namespace kvt

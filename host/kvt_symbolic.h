@@ -1,0 +1,68 @@
+// Expressions of the base library's own equations: real-valued prefix trees
+// over members, built with ordinary operators so that the ideal property
+// relations (kvt_thermo.h), written once for any number type, state the
+// property submodels' equations. OstrelEquations sends them: announced in
+// SetUpEquations, sent in JacPattern, one statement for both.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "kvt_model.h"
+
+namespace kvt {
+
+class Sym {
+ public:
+  Sym(double value);       // a real literal
+  Sym(KX_VarParam& term);  // a variable or parameter
+  static Sym Op(EOp op, std::initializer_list<const Sym*> operands);
+  // A run (OpSigma ...) of the operands, closed by OpEndList.
+  static Sym Run(EOp op, const std::vector<Sym>& operands);
+  const Tree& tree() const { return m_tree; }
+
+ private:
+  Sym() = default;
+  Tree m_tree;
+};
+
+Sym operator+(const Sym& a, const Sym& b);
+Sym operator-(const Sym& a, const Sym& b);
+Sym operator*(const Sym& a, const Sym& b);
+Sym operator/(const Sym& a, const Sym& b);
+Sym operator-(const Sym& a);
+Sym Exp(const Sym& a);
+Sym Ln(const Sym& a);
+Sym Sqrt(const Sym& a);
+Sym Max(const Sym& a, const Sym& b);
+Sym Min(const Sym& a, const Sym& b);
+// The value held within [lo, hi].
+Sym Clamp(const Sym& x, double lo, double hi);
+// The value held at or above lo.
+Sym Floor(const Sym& x, double lo);
+Sym Sum(const std::vector<Sym>& terms);
+
+// The equation section of a base-library model, run once against the
+// announcing side (SetUpEquations) and once against the sending side
+// (JacPattern). Each equation has a group of its own above the group base.
+class OstrelEquations {
+ public:
+  // Announcing.
+  OstrelEquations(KX_ModelType& model, int groupBase, int count);
+  // Sending.
+  OstrelEquations(KX_ModelType& model, int*& first, int*& second, int groupBase, int count);
+
+  // One equation: residual = 0.
+  void Eq(const std::string& label, const Sym& residual);
+  int Count() const { return m_count; }
+
+ private:
+  KX_ModelType& m_model;
+  int** m_first = nullptr;
+  int** m_second = nullptr;
+  bool m_sending;
+  int m_group;
+  int m_count;
+};
+
+}  // namespace kvt

@@ -1,0 +1,20 @@
+#include "ostrel_class.h"
+
+namespace kvt {
+void OstrelAssigner::operator()(KX_VarParamProp& target, double value) {
+  KX_Value v(value, m_tag, static_cast<unsigned>(m_level), 0);
+  target.Assign(&v);
+}
+void OstrelAssigner::operator()(KX_VarParamProp& target, bool value) {
+  KX_Value v(value, m_tag, static_cast<unsigned>(m_level), 0);
+  target.Assign(&v);
+}
+void OstrelAssigner::operator()(KX_VarParamProp& target, const char* value) {
+  KX_Value v(value, m_tag, static_cast<unsigned>(m_level), 0);
+  target.Assign(&v);
+}
+void OstrelAssigner::Spec(KX_Variable& target, KX_SpecType spec) {
+  KX_Value v(spec, m_tag, static_cast<unsigned>(m_level), 0);
+  target.SPEC().Assign(&v);
+}
+}  // namespace kvt

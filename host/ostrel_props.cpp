@@ -1,0 +1,783 @@
+#include "ostrel_props.h"
+
+#include <cmath>
+
+#include "kvt_diag.h"
+
+namespace thermo = kvt::thermo;
+using kvt::PhaseRefs;
+using kvt::Sym;
+
+namespace {
+constexpr double kGJ = 1e-6;  // GJ per kJ
+
+KX_VarParam* Element(KX_BASE_S* array, const std::string& name) {
+  return array ? dynamic_cast<KX_VarParam*>(array->Find(name.c_str())) : nullptr;
+}
+
+// Which components a phase can hold: a free-water liquid water alone, the
+// other liquid of a flash with free water everything but water.
+bool Holds(const PhaseRefs& phase, const thermo::Component& c, bool freeWater) {
+  switch (phase.kind) {
+    case PhaseRefs::FreeWater:
+      return thermo::IsWater(c);
+    case PhaseRefs::Liquid:
+      return !(freeWater && thermo::IsWater(c));
+    default:
+      return true;
+  }
+}
+
+// The phase's K-value: 1 for the vapour, Psat/P for a liquid.
+Sym KValue(const PhaseRefs& phase, const thermo::Component& c, const Sym& kelvin, const Sym& bar) {
+  if (phase.kind == PhaseRefs::Vapour) return 1.0;
+  return thermo::VapourPressure(c, kelvin) / bar;
+}
+
+bool Mentions(const char* text, const char* word) { return std::string(text).find(word) != std::string::npos; }
+
+// The phases a valid-phases option admits: the vapour with "Vapor", the
+// (first) liquid with "Liquid", a second liquid with "Liquid-Liquid" or
+// "FreeWater".
+void ApplyValidPhases(std::vector<PhaseRefs>& phases, KX_STRINGPARAMETER& option) {
+  const char* text = option.v();
+  for (PhaseRefs& p : phases) {
+    if (p.kind == PhaseRefs::Vapour)
+      p.allowed = Mentions(text, "Vapor");
+    else if (p.kind == PhaseRefs::FreeWater)
+      p.allowed = Mentions(text, "Liquid-Liquid") || Mentions(text, "FreeWater");
+    else
+      p.allowed = Mentions(text, "Liquid");
+  }
+}
+
+// a >= 0, b >= 0 and a b = 0 as one smooth equation (the Fischer-Burmeister
+// function, smoothed so that it has derivatives where a = b = 0; a b then
+// comes to kComplementarity^2 / 2 instead of 0): a + b - sqrt(a^2 + b^2 +
+// kComplementarity^2) = 0. Unlike min(a, b) it has derivatives in both
+// arguments away from the solution, so the phase fractions stay determined
+// while Newton's method decides which phases are present.
+constexpr double kComplementarity = 1e-7;
+Sym Complementary(const Sym& a, const Sym& b) {
+  return a + b - kvt::Sqrt(a * a + b * b + kComplementarity * kComplementarity);
+}
+
+PhaseRefs Phase(PhaseRefs::Kind kind, const char* tag, KX_VarParam* fraction, KX_BASE_S* x, KX_VarParam* factor) {
+  PhaseRefs p;
+  p.kind = kind;
+  p.tag = tag;
+  p.fraction = fraction;
+  p.x = x;
+  p.factor = factor;
+  return p;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the shared equations
+
+KX_OSTREL_DEFINE(KX_PropertySubmodel, "Model", "PROPERTYSUBMODEL")
+void KX_PropertySubmodel::Construct() { OstrelBase::Construct(); }
+void KX_PropertySubmodel::SetDims() { OstrelBase::SetDims(); }
+long KX_PropertySubmodel::ExecuteAssignments(int level, int tag) {
+  long status = OstrelBase::ExecuteAssignments(level - 1, tag);
+  EstimateCompositions(level, tag);
+  return status;
+}
+
+void KX_PropertySubmodel::EstimateCompositions(int level, int tag) {
+  kvt::SubmodelRefs refs;
+  if (!Describe(refs) || !refs.feed || !refs.temperature || !refs.pressure) return;
+  std::vector<std::string> names, missing;
+  for (KX_StringSetIter it(Names().v()); it.Next();) names.push_back(it.v());
+  thermo::ComponentList cs = thermo::SelectComponents(names, missing);
+  if (!missing.empty()) return;  // reported with the equations
+  bool freeWater = false;
+  for (const PhaseRefs& p : refs.phases) freeWater = freeWater || p.kind == PhaseRefs::FreeWater;
+  const double kelvin = refs.temperature->NumericValue() + thermo::kKelvinOffset;
+  const double bar = refs.pressure->NumericValue();
+  kvt::OstrelAssigner a(level, tag);
+  for (const PhaseRefs& p : refs.phases) {
+    std::vector<double> x(cs.size(), 0.0);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < cs.size(); ++i) {
+      if (!Holds(p, *cs[i], freeWater)) continue;
+      const double k = bar > 0.0 ? thermo::VapourPressure(*cs[i], kelvin) / bar : 1.0;
+      x[i] = p.kind == PhaseRefs::Vapour ? k : 1.0 / k;
+      if (!std::isfinite(x[i])) x[i] = 0.0;
+      sum += x[i];
+    }
+    for (std::size_t i = 0; i < cs.size(); ++i)
+      if (KX_VarParam* e = Element(p.x, names[i])) a(*e, sum > 0.0 ? x[i] / sum : 0.0);
+  }
+}
+
+int KX_PropertySubmodel::SetUpEquations() {
+  int count = OstrelBase::SetUpEquations();
+  if (count < 0) return count;
+  m_groupBase = m_stLastGroup;
+  kvt::OstrelEquations eqs(*this, m_groupBase, count);
+  StateEquations(eqs);
+  return SetLocalEqnCount(eqs.Count());
+}
+
+int KX_PropertySubmodel::JacPattern(int*& first, int*& second, KX_EquationType** types) {
+  ResetExpressions();
+  int count = OstrelBase::JacPattern(first, second, types);
+  kvt::OstrelEquations eqs(*this, first, second, m_groupBase, count);
+  StateEquations(eqs);
+  return eqs.Count();
+}
+
+void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
+  kvt::SubmodelRefs refs;
+  if (!Describe(refs)) return;
+  // The component list's names and their rows of the package's table.
+  std::vector<std::string> names;
+  for (KX_StringSetIter it(Names().v()); it.Next();) names.push_back(it.v());
+  if (!refs.usesPackage) {
+    MoreEquations(eqs, names);
+    return;
+  }
+  std::vector<std::string> missing;
+  thermo::ComponentList cs = thermo::SelectComponents(names, missing);
+  for (const std::string& m : missing)
+    kvt::Diagnose(FullName() + ": the ideal property package has no data for component \"" + m + "\"");
+  if (!missing.empty()) return;
+  if (refs.phases.empty()) {
+    MoreEquations(eqs, names);
+    return;
+  }
+  if (!refs.temperature || !refs.pressure) return;
+
+  const std::size_t n = cs.size();
+  const Sym kelvin = Sym(*refs.temperature) + thermo::kKelvinOffset;
+  const Sym bar(*refs.pressure);
+  bool freeWater = false;
+  for (const PhaseRefs& p : refs.phases) freeWater = freeWater || p.kind == PhaseRefs::FreeWater;
+
+  // Each phase's composition as expressions; a missing element ends the
+  // statement (reported by the array).
+  std::vector<std::vector<Sym>> x(refs.phases.size());
+  for (std::size_t j = 0; j < refs.phases.size(); ++j)
+    for (const std::string& name : names) {
+      KX_VarParam* e = Element(refs.phases[j].x, name);
+      if (!e) return;
+      x[j].push_back(Sym(*e));
+    }
+
+  if (refs.feed) {
+    // Component balances.
+    for (std::size_t i = 0; i < n; ++i) {
+      KX_VarParam* z = Element(refs.feed, names[i]);
+      if (!z) return;
+      std::vector<Sym> amounts;
+      for (std::size_t j = 0; j < refs.phases.size(); ++j) amounts.push_back(Sym(*refs.phases[j].fraction) * x[j][i]);
+      eqs.Eq("BALANCE(" + names[i] + ")", Sym(*z) - kvt::Sum(amounts));
+    }
+    // Equilibrium with each component's first phase, or no amount in a phase
+    // that cannot hold it.
+    for (std::size_t i = 0; i < n; ++i) {
+      int reference = -1;
+      for (std::size_t j = 0; j < refs.phases.size(); ++j) {
+        const PhaseRefs& p = refs.phases[j];
+        if (!Holds(p, *cs[i], freeWater)) {
+          eqs.Eq("ABSENT(" + p.tag + "," + names[i] + ")", x[j][i]);
+          continue;
+        }
+        if (reference < 0) {
+          reference = static_cast<int>(j);
+          continue;
+        }
+        const PhaseRefs& r = refs.phases[static_cast<std::size_t>(reference)];
+        if (!p.factor || !r.factor) continue;  // a split without equilibrium
+        eqs.Eq("EQUILIBRIUM(" + p.tag + "," + names[i] + ")",
+               x[j][i] * KValue(p, *cs[i], kelvin, bar) * Sym(*p.factor) -
+                   x[static_cast<std::size_t>(reference)][i] * KValue(r, *cs[i], kelvin, bar) * Sym(*r.factor));
+      }
+    }
+    // Each phase's fractions add to one; it is present or not.
+    for (std::size_t j = 0; j < refs.phases.size(); ++j) {
+      const PhaseRefs& p = refs.phases[j];
+      eqs.Eq("SUM(" + p.tag + ")", kvt::Sum(x[j]) - 1.0);
+      if (!p.factor) continue;
+      if (p.allowed)
+        eqs.Eq("PRESENCE(" + p.tag + ")", Complementary(Sym(*p.fraction), 1.0 - Sym(*p.factor)));
+      else
+        eqs.Eq("EXCLUDED(" + p.tag + ")", Sym(*p.fraction));
+    }
+  }
+
+  // Each phase's properties.
+  for (std::size_t j = 0; j < refs.phases.size(); ++j) {
+    const PhaseRefs& p = refs.phases[j];
+    const bool vapour = p.kind == PhaseRefs::Vapour;
+    if (p.enthalpy) {
+      Sym h =
+          vapour ? thermo::MixtureVapourEnthalpy(cs, x[j], kelvin) : thermo::MixtureLiquidEnthalpy(cs, x[j], kelvin);
+      eqs.Eq(p.enthalpy->Name(), Sym(*p.enthalpy) - kGJ * h);
+    }
+    if (p.entropy) {
+      Sym s =
+          vapour ? thermo::MixtureVapourEntropy(cs, x[j], kelvin, bar) : thermo::MixtureLiquidEntropy(cs, x[j], kelvin);
+      eqs.Eq(p.entropy->Name(), Sym(*p.entropy) - s);
+    }
+    if (p.density) {
+      Sym rho = vapour ? thermo::VapourDensity(kelvin, bar) : thermo::LiquidDensity(cs, x[j]);
+      eqs.Eq(p.density->Name(), Sym(*p.density) - rho);
+    }
+    if (p.molarWeight) eqs.Eq(p.molarWeight->Name(), Sym(*p.molarWeight) - thermo::MixtureMolarWeight(cs, x[j]));
+    if (p.massDensity && p.density && p.molarWeight)
+      eqs.Eq(p.massDensity->Name(), Sym(*p.massDensity) - Sym(*p.density) * Sym(*p.molarWeight));
+  }
+
+  // The split's overall enthalpy and entropy.
+  auto weighted = [&](KX_VarParam* PhaseRefs::*member) {
+    std::vector<Sym> terms;
+    for (const PhaseRefs& p : refs.phases) terms.push_back(Sym(*p.fraction) * Sym(*(p.*member)));
+    return kvt::Sum(terms);
+  };
+  if (refs.enthalpy) eqs.Eq(refs.enthalpy->Name(), Sym(*refs.enthalpy) - weighted(&PhaseRefs::enthalpy));
+  if (refs.entropy) eqs.Eq(refs.entropy->Name(), Sym(*refs.entropy) - weighted(&PhaseRefs::entropy));
+
+  MoreEquations(eqs, names);
+}
+
+// ---------------------------------------------------------------- single phases
+
+KX_OSTREL_DEFINE(KX_PROPS_VAPOR, "Model", "PROPS_VAPOR")
+void KX_PROPS_VAPOR::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(T, "T", "Temperature");
+  r(P, "P", "Pressure");
+  r(Y, "Y", "Vapor mole fractions");
+  r(HV, "HV", "Vapor molar enthalpy");
+  r(RHOV, "RHOV", "Vapor molar density");
+  r(MWV, "MWV", "Vapor molecular weight");
+  r(RHOMV, "RHOMV", "Vapor mass density");
+}
+void KX_PROPS_VAPOR::SetDims() {
+  Y.SetDim(Names());
+  OstrelBase::SetDims();
+}
+long KX_PROPS_VAPOR::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
+bool KX_PROPS_VAPOR::Describe(kvt::SubmodelRefs& refs) {
+  refs.temperature = &T;
+  refs.pressure = &P;
+  PhaseRefs v = Phase(PhaseRefs::Vapour, "V", nullptr, &Y, nullptr);
+  v.enthalpy = &HV;
+  v.density = &RHOV;
+  v.molarWeight = &MWV;
+  v.massDensity = &RHOMV;
+  refs.phases = {v};
+  return true;
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_VAP_ENTR, "Model", "PROPS_VAP_ENTR")
+void KX_PROPS_VAP_ENTR::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar(*this, GenericContainer())(SV, "SV", "Vapor molar entropy");
+}
+void KX_PROPS_VAP_ENTR::SetDims() { OstrelBase::SetDims(); }
+long KX_PROPS_VAP_ENTR::ExecuteAssignments(int level, int tag) {
+  return OstrelBase::ExecuteAssignments(level - 1, tag);
+}
+bool KX_PROPS_VAP_ENTR::Describe(kvt::SubmodelRefs& refs) {
+  OstrelBase::Describe(refs);
+  refs.phases[0].entropy = &SV;
+  return true;
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_LIQUID, "Model", "PROPS_LIQUID")
+void KX_PROPS_LIQUID::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(T, "T", "Temperature");
+  r(P, "P", "Pressure");
+  r(X, "X", "Liquid mole fractions");
+  r(HL, "HL", "Liquid molar enthalpy");
+  r(RHOL, "RHOL", "Liquid molar density");
+  r(MWL, "MWL", "Liquid molecular weight");
+  r(RHOML, "RHOML", "Liquid mass density");
+}
+void KX_PROPS_LIQUID::SetDims() {
+  X.SetDim(Names());
+  OstrelBase::SetDims();
+}
+long KX_PROPS_LIQUID::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
+bool KX_PROPS_LIQUID::Describe(kvt::SubmodelRefs& refs) {
+  refs.temperature = &T;
+  refs.pressure = &P;
+  PhaseRefs l = Phase(PhaseRefs::Liquid, "L", nullptr, &X, nullptr);
+  l.enthalpy = &HL;
+  l.density = &RHOL;
+  l.molarWeight = &MWL;
+  l.massDensity = &RHOML;
+  refs.phases = {l};
+  return true;
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_LIQ_ENTR, "Model", "PROPS_LIQ_ENTR")
+void KX_PROPS_LIQ_ENTR::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar(*this, GenericContainer())(SL, "SL", "Liquid molar entropy");
+}
+void KX_PROPS_LIQ_ENTR::SetDims() { OstrelBase::SetDims(); }
+long KX_PROPS_LIQ_ENTR::ExecuteAssignments(int level, int tag) {
+  return OstrelBase::ExecuteAssignments(level - 1, tag);
+}
+bool KX_PROPS_LIQ_ENTR::Describe(kvt::SubmodelRefs& refs) {
+  OstrelBase::Describe(refs);
+  refs.phases[0].entropy = &SL;
+  return true;
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_SOLID, "Model", "PROPS_SOLID")
+void KX_PROPS_SOLID::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(T, "T", "Temperature");
+  r(P, "P", "Pressure");
+  r(X, "X", "Solid mole fractions");
+  r(HS, "HS", "Solid molar enthalpy");
+  r(RHOS, "RHOS", "Solid molar density");
+  r(MWS, "MWS", "Solid molecular weight");
+}
+void KX_PROPS_SOLID::SetDims() {
+  X.SetDim(Names());
+  OstrelBase::SetDims();
+}
+long KX_PROPS_SOLID::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
+bool KX_PROPS_SOLID::Describe(kvt::SubmodelRefs& refs) {
+  refs.temperature = &T;
+  refs.pressure = &P;
+  PhaseRefs s = Phase(PhaseRefs::Solid, "S", nullptr, &X, nullptr);
+  s.enthalpy = &HS;
+  s.density = &RHOS;
+  s.molarWeight = &MWS;
+  refs.phases = {s};
+  return true;
+}
+
+// ---------------------------------------------------------------- liquid-liquid
+
+KX_OSTREL_DEFINE(KX_PROPS_LLE, "Model", "PROPS_LLE")
+void KX_PROPS_LLE::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(T, "T", "Temperature");
+  r(P, "P", "Pressure");
+  r(X, "X", "Liquid mole fractions");
+  r(X1, "X1", "Liquid 1 mole fractions");
+  r(X2, "X2", "Liquid 2 mole fractions");
+  r(LF1, "LF1", "Liquid 1 fraction");
+  r(LF2, "LF2", "Liquid 2 fraction");
+  r(HL1, "HL1", "Liquid 1 molar enthalpy");
+  r(HL2, "HL2", "Liquid 2 molar enthalpy");
+  r(RHOL1, "RHOL1", "Liquid 1 molar density");
+  r(RHOL2, "RHOL2", "Liquid 2 molar density");
+  r(MWL1, "MWL1", "Liquid 1 molecular weight");
+  r(MWL2, "MWL2", "Liquid 2 molecular weight");
+  r(RHOML1, "RHOML1", "Liquid 1 mass density");
+  r(RHOML2, "RHOML2", "Liquid 2 mass density");
+}
+void KX_PROPS_LLE::SetDims() {
+  X.SetDim(Names());
+  X1.SetDim(Names());
+  X2.SetDim(Names());
+  OstrelBase::SetDims();
+}
+long KX_PROPS_LLE::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
+bool KX_PROPS_LLE::Describe(kvt::SubmodelRefs& refs) {
+  refs.temperature = &T;
+  refs.pressure = &P;
+  refs.feed = &X;
+  PhaseRefs l1 = Phase(PhaseRefs::Liquid, "L1", &LF1, &X1, nullptr);
+  l1.enthalpy = &HL1;
+  l1.density = &RHOL1;
+  l1.molarWeight = &MWL1;
+  l1.massDensity = &RHOML1;
+  PhaseRefs l2 = Phase(PhaseRefs::FreeWater, "L2", &LF2, &X2, nullptr);
+  l2.enthalpy = &HL2;
+  l2.density = &RHOL2;
+  l2.molarWeight = &MWL2;
+  l2.massDensity = &RHOML2;
+  refs.phases = {l1, l2};
+  return true;
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_LWE, "Model", "PROPS_LWE")
+void KX_PROPS_LWE::Construct() { OstrelBase::Construct(); }
+void KX_PROPS_LWE::SetDims() { OstrelBase::SetDims(); }
+long KX_PROPS_LWE::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
+
+// ---------------------------------------------------------------- flashes
+
+namespace {
+// The phase factors start just below 1: every phase present, and each
+// presence condition with derivatives in both its arguments.
+void StartFactors(int level, int tag, std::initializer_list<KX_REALVARIABLE*> factors) {
+  kvt::OstrelAssigner a(level, tag);
+  for (KX_REALVARIABLE* f : factors) a(*f, 0.9);
+}
+// A composition array the ideal package does not use is fixed.
+void FixComposition(int level, int tag, KX_BASE_S& array, KX_STRINGSET& names) {
+  kvt::OstrelAssigner a(level, tag);
+  for (KX_StringSetIter it(names.v()); it.Next();)
+    if (auto* v = dynamic_cast<KX_Variable*>(array.Find(it.v()))) a.Spec(*v, KX_FIXED);
+}
+}  // namespace
+
+KX_OSTREL_DEFINE(KX_PROPS_FLASH2, "Model", "PROPS_FLASH2")
+void KX_PROPS_FLASH2::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(T, "T", "Temperature");
+  r(P, "P", "Pressure");
+  r(X, "X", "Liquid mole fractions");
+  r(Y, "Y", "Vapor mole fractions");
+  r(Z, "Z", "Mixture mole fractions");
+  r(LF, "LF", "Liquid fraction");
+  r(VF, "VF", "Vapor fraction");
+  r(H, "H", "Mixture molar enthalpy");
+  r(HL, "HL", "Liquid molar enthalpy");
+  r(HV, "HV", "Vapor molar enthalpy");
+  r(RHOL, "RHOL", "Liquid molar density");
+  r(RHOV, "RHOV", "Vapor molar density");
+  r(MWL, "MWL", "Liquid molecular weight");
+  r(MWV, "MWV", "Vapor molecular weight");
+  r(RHOML, "RHOML", "Liquid mass density");
+  r(YIN, "YIN", "Inlet vapor mole fractions");
+  r(EFFTYPE, "EFFTYPE", "Efficiency type");
+  r(VFACTOR, "VFACTOR", "Vapor phase factor");
+  r(LFACTOR, "LFACTOR", "Liquid phase factor");
+}
+void KX_PROPS_FLASH2::SetDims() {
+  X.SetDim(Names());
+  Y.SetDim(Names());
+  Z.SetDim(Names());
+  YIN.SetDim(Names());
+  OstrelBase::SetDims();
+}
+long KX_PROPS_FLASH2::ExecuteAssignments(int level, int tag) {
+  long status = OstrelBase::ExecuteAssignments(level - 1, tag);
+  StartFactors(level, tag, {&VFACTOR, &LFACTOR});
+  FixComposition(level, tag, YIN, Names());
+  return status;
+}
+bool KX_PROPS_FLASH2::Describe(kvt::SubmodelRefs& refs) {
+  refs.temperature = &T;
+  refs.pressure = &P;
+  refs.feed = &Z;
+  PhaseRefs v = Phase(PhaseRefs::Vapour, "V", &VF, &Y, &VFACTOR);
+  v.enthalpy = &HV;
+  v.density = &RHOV;
+  v.molarWeight = &MWV;
+  PhaseRefs l = Phase(PhaseRefs::Liquid, "L", &LF, &X, &LFACTOR);
+  l.enthalpy = &HL;
+  l.density = &RHOL;
+  l.molarWeight = &MWL;
+  l.massDensity = &RHOML;
+  refs.phases = {v, l};
+  refs.enthalpy = &H;
+  return true;
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_FLASH2_ENTR, "Model", "PROPS_FLASH2_ENTR")
+void KX_PROPS_FLASH2_ENTR::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(S, "S", "Mixture molar entropy");
+  r(SL, "SL", "Liquid molar entropy");
+  r(SV, "SV", "Vapor molar entropy");
+  r(VALIDPHASES, "VALIDPHASES", "Valid phases");
+  r(CHEMID, "CHEMID", "Chemistry ID");
+  r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
+}
+void KX_PROPS_FLASH2_ENTR::SetDims() { OstrelBase::SetDims(); }
+long KX_PROPS_FLASH2_ENTR::ExecuteAssignments(int level, int tag) {
+  return OstrelBase::ExecuteAssignments(level - 1, tag);
+}
+bool KX_PROPS_FLASH2_ENTR::Describe(kvt::SubmodelRefs& refs) {
+  OstrelBase::Describe(refs);
+  refs.phases[0].entropy = &SV;
+  refs.phases[1].entropy = &SL;
+  refs.entropy = &S;
+  ApplyValidPhases(refs.phases, VALIDPHASES);
+  return true;
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_EFLASH, "Model", "PROPS_EFLASH")
+void KX_PROPS_EFLASH::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(ZT, "ZT", "True-component mixture mole fractions");
+  r(GEN, "GEN", "Generation by the electrolyte chemistry");
+}
+void KX_PROPS_EFLASH::SetDims() {
+  ZT.SetDim(Names());
+  GEN.SetDim(Names());
+  OstrelBase::SetDims();
+}
+long KX_PROPS_EFLASH::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
+void KX_PROPS_EFLASH::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) {
+  for (const std::string& c : names) {
+    KX_VarParam* gen = Element(&GEN, c);
+    KX_VarParam* zt = Element(&ZT, c);
+    KX_VarParam* z = Element(&Z, c);
+    if (!gen || !zt || !z) return;
+    eqs.Eq("GEN(" + c + ")", Sym(*gen));
+    eqs.Eq("ZT(" + c + ")", Sym(*zt) - Sym(*z));
+  }
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_FLASH2W, "Model", "PROPS_FLASH2W")
+void KX_PROPS_FLASH2W::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(T, "T", "Temperature");
+  r(P, "P", "Pressure");
+  r(X1, "X1", "Liquid 1 mole fractions");
+  r(X2, "X2", "Liquid 2 mole fractions");
+  r(Y, "Y", "Vapor mole fractions");
+  r(Z, "Z", "Mixture mole fractions");
+  r(LF1, "LF1", "Liquid 1 fraction");
+  r(LF2, "LF2", "Liquid 2 fraction");
+  r(VF, "VF", "Vapor fraction");
+  r(H, "H", "Mixture molar enthalpy");
+  r(HL1, "HL1", "Liquid 1 molar enthalpy");
+  r(HL2, "HL2", "Liquid 2 molar enthalpy");
+  r(HV, "HV", "Vapor molar enthalpy");
+  r(RHOL1, "RHOL1", "Liquid 1 molar density");
+  r(RHOL2, "RHOL2", "Liquid 2 molar density");
+  r(RHOV, "RHOV", "Vapor molar density");
+  r(MWL1, "MWL1", "Liquid 1 molecular weight");
+  r(MWL2, "MWL2", "Liquid 2 molecular weight");
+  r(MWV, "MWV", "Vapor molecular weight");
+  r(RHOML1, "RHOML1", "Liquid 1 mass density");
+  r(RHOML2, "RHOML2", "Liquid 2 mass density");
+  r(YIN, "YIN", "Inlet vapor mole fractions");
+  r(EFFTYPE, "EFFTYPE", "Efficiency type");
+  r(VFACTOR, "VFACTOR", "Vapor phase factor");
+  r(L1FACTOR, "L1FACTOR", "Liquid 1 phase factor");
+  r(L2FACTOR, "L2FACTOR", "Liquid 2 phase factor");
+}
+void KX_PROPS_FLASH2W::SetDims() {
+  X1.SetDim(Names());
+  X2.SetDim(Names());
+  Y.SetDim(Names());
+  Z.SetDim(Names());
+  YIN.SetDim(Names());
+  OstrelBase::SetDims();
+}
+long KX_PROPS_FLASH2W::ExecuteAssignments(int level, int tag) {
+  long status = OstrelBase::ExecuteAssignments(level - 1, tag);
+  StartFactors(level, tag, {&VFACTOR, &L1FACTOR, &L2FACTOR});
+  FixComposition(level, tag, YIN, Names());
+  return status;
+}
+bool KX_PROPS_FLASH2W::Describe(kvt::SubmodelRefs& refs) {
+  refs.temperature = &T;
+  refs.pressure = &P;
+  refs.feed = &Z;
+  PhaseRefs v = Phase(PhaseRefs::Vapour, "V", &VF, &Y, &VFACTOR);
+  v.enthalpy = &HV;
+  v.density = &RHOV;
+  v.molarWeight = &MWV;
+  PhaseRefs l1 = Phase(PhaseRefs::Liquid, "L1", &LF1, &X1, &L1FACTOR);
+  l1.enthalpy = &HL1;
+  l1.density = &RHOL1;
+  l1.molarWeight = &MWL1;
+  l1.massDensity = &RHOML1;
+  PhaseRefs l2 = Phase(PhaseRefs::FreeWater, "L2", &LF2, &X2, &L2FACTOR);
+  l2.enthalpy = &HL2;
+  l2.density = &RHOL2;
+  l2.molarWeight = &MWL2;
+  l2.massDensity = &RHOML2;
+  refs.phases = {v, l1, l2};
+  refs.enthalpy = &H;
+  return true;
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_FLASH3, "Model", "PROPS_FLASH3")
+void KX_PROPS_FLASH3::Construct() { OstrelBase::Construct(); }
+void KX_PROPS_FLASH3::SetDims() { OstrelBase::SetDims(); }
+long KX_PROPS_FLASH3::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
+
+KX_OSTREL_DEFINE(KX_PROPS_FLASH3_ENTR, "Model", "PROPS_FLASH3_ENTR")
+void KX_PROPS_FLASH3_ENTR::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(S, "S", "Mixture molar entropy");
+  r(SL1, "SL1", "Liquid 1 molar entropy");
+  r(SL2, "SL2", "Liquid 2 molar entropy");
+  r(SV, "SV", "Vapor molar entropy");
+  r(VALIDPHASES, "VALIDPHASES", "Valid phases");
+  r(CHEMID, "CHEMID", "Chemistry ID");
+  r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
+}
+void KX_PROPS_FLASH3_ENTR::SetDims() { OstrelBase::SetDims(); }
+long KX_PROPS_FLASH3_ENTR::ExecuteAssignments(int level, int tag) {
+  long status = OstrelBase::ExecuteAssignments(level - 1, tag);
+  kvt::OstrelAssigner(level, tag)(VALIDPHASES, "Vapor-Liquid-Liquid");
+  return status;
+}
+bool KX_PROPS_FLASH3_ENTR::Describe(kvt::SubmodelRefs& refs) {
+  OstrelBase::Describe(refs);
+  refs.phases[0].entropy = &SV;
+  refs.phases[1].entropy = &SL1;
+  refs.phases[2].entropy = &SL2;
+  refs.entropy = &S;
+  ApplyValidPhases(refs.phases, VALIDPHASES);
+  return true;
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_FLASH4, "Model", "PROPS_FLASH4")
+void KX_PROPS_FLASH4::Construct() { OstrelBase::Construct(); }
+void KX_PROPS_FLASH4::SetDims() { OstrelBase::SetDims(); }
+long KX_PROPS_FLASH4::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
+
+// ---------------------------------------------------------------- on the holder's state
+
+KX_OSTREL_DEFINE(KX_PROPS_FLASH2_EXT, "Model", "PROPS_FLASH2_EXT")
+void KX_PROPS_FLASH2_EXT::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  // External members first, in ascending order of their names.
+  r(HL, "HL");
+  r(HV, "HV");
+  r(LF, "LF");
+  r(P, "P");
+  r(T, "T");
+  r(VF, "VF");
+  r(X, "X");
+  r(Y, "Y");
+  r(Z, "Z");
+  r(RHOL, "RHOL", "Liquid molar density");
+  r(MWL, "MWL", "Liquid molecular weight");
+  r(RHOML, "RHOML", "Liquid mass density");
+  r(YIN, "YIN", "Inlet vapor mole fractions");
+  r(EFFTYPE, "EFFTYPE", "Efficiency type");
+  r(VFACTOR, "VFACTOR", "Vapor phase factor");
+  r(LFACTOR, "LFACTOR", "Liquid phase factor");
+}
+void KX_PROPS_FLASH2_EXT::SetDims() {
+  YIN.SetDim(Names());
+  OstrelBase::SetDims();
+}
+long KX_PROPS_FLASH2_EXT::ExecuteAssignments(int level, int tag) {
+  long status = OstrelBase::ExecuteAssignments(level - 1, tag);
+  StartFactors(level, tag, {&VFACTOR, &LFACTOR});
+  FixComposition(level, tag, YIN, Names());
+  return status;
+}
+bool KX_PROPS_FLASH2_EXT::Describe(kvt::SubmodelRefs& refs) {
+  refs.temperature = T.Get();
+  refs.pressure = P.Get();
+  refs.feed = Z.Get();
+  PhaseRefs v = Phase(PhaseRefs::Vapour, "V", VF.Get(), Y.Get(), &VFACTOR);
+  v.enthalpy = HV.Get();
+  PhaseRefs l = Phase(PhaseRefs::Liquid, "L", LF.Get(), X.Get(), &LFACTOR);
+  l.enthalpy = HL.Get();
+  l.density = &RHOL;
+  l.molarWeight = &MWL;
+  l.massDensity = &RHOML;
+  refs.phases = {v, l};
+  return refs.feed && v.fraction && v.x && v.enthalpy && l.fraction && l.x && l.enthalpy;
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_EFLASH_EXT, "Model", "PROPS_EFLASH_EXT")
+void KX_PROPS_EFLASH_EXT::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(H, "H", "Mixture molar enthalpy");
+  r(GEN, "GEN", "Generation by the electrolyte chemistry");
+  r(VALIDPHASES, "VALIDPHASES", "Valid phases");
+  r(CHEMID, "CHEMID", "Chemistry ID");
+  r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
+}
+void KX_PROPS_EFLASH_EXT::SetDims() {
+  GEN.SetDim(Names());
+  OstrelBase::SetDims();
+}
+long KX_PROPS_EFLASH_EXT::ExecuteAssignments(int level, int tag) {
+  return OstrelBase::ExecuteAssignments(level - 1, tag);
+}
+bool KX_PROPS_EFLASH_EXT::Describe(kvt::SubmodelRefs& refs) {
+  if (!OstrelBase::Describe(refs)) return false;
+  refs.enthalpy = &H;
+  ApplyValidPhases(refs.phases, VALIDPHASES);
+  return true;
+}
+void KX_PROPS_EFLASH_EXT::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) {
+  for (const std::string& c : names)
+    if (KX_VarParam* gen = Element(&GEN, c)) eqs.Eq("GEN(" + c + ")", Sym(*gen));
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_FLASH2W_EXT, "Model", "PROPS_FLASH2W_EXT")
+void KX_PROPS_FLASH2W_EXT::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  // External members first, in ascending order of their names.
+  r(HL1, "HL1");
+  r(HL2, "HL2");
+  r(HV, "HV");
+  r(LF1, "LF1");
+  r(LF2, "LF2");
+  r(P, "P");
+  r(T, "T");
+  r(VF, "VF");
+  r(X1, "X1");
+  r(X2, "X2");
+  r(Y, "Y");
+  r(Z, "Z");
+  r(RHOL1, "RHOL1", "Liquid 1 molar density");
+  r(RHOL2, "RHOL2", "Liquid 2 molar density");
+  r(MWL1, "MWL1", "Liquid 1 molecular weight");
+  r(MWL2, "MWL2", "Liquid 2 molecular weight");
+  r(RHOML1, "RHOML1", "Liquid 1 mass density");
+  r(RHOML2, "RHOML2", "Liquid 2 mass density");
+  r(YIN, "YIN", "Inlet vapor mole fractions");
+  r(EFFTYPE, "EFFTYPE", "Efficiency type");
+  r(VFACTOR, "VFACTOR", "Vapor phase factor");
+  r(L1FACTOR, "L1FACTOR", "Liquid 1 phase factor");
+  r(L2FACTOR, "L2FACTOR", "Liquid 2 phase factor");
+}
+void KX_PROPS_FLASH2W_EXT::SetDims() {
+  YIN.SetDim(Names());
+  OstrelBase::SetDims();
+}
+long KX_PROPS_FLASH2W_EXT::ExecuteAssignments(int level, int tag) {
+  long status = OstrelBase::ExecuteAssignments(level - 1, tag);
+  StartFactors(level, tag, {&VFACTOR, &L1FACTOR, &L2FACTOR});
+  FixComposition(level, tag, YIN, Names());
+  return status;
+}
+bool KX_PROPS_FLASH2W_EXT::Describe(kvt::SubmodelRefs& refs) {
+  refs.temperature = T.Get();
+  refs.pressure = P.Get();
+  refs.feed = Z.Get();
+  PhaseRefs v = Phase(PhaseRefs::Vapour, "V", VF.Get(), Y.Get(), &VFACTOR);
+  v.enthalpy = HV.Get();
+  PhaseRefs l1 = Phase(PhaseRefs::Liquid, "L1", LF1.Get(), X1.Get(), &L1FACTOR);
+  l1.enthalpy = HL1.Get();
+  l1.density = &RHOL1;
+  l1.molarWeight = &MWL1;
+  l1.massDensity = &RHOML1;
+  PhaseRefs l2 = Phase(PhaseRefs::FreeWater, "L2", LF2.Get(), X2.Get(), &L2FACTOR);
+  l2.enthalpy = HL2.Get();
+  l2.density = &RHOL2;
+  l2.molarWeight = &MWL2;
+  l2.massDensity = &RHOML2;
+  refs.phases = {v, l1, l2};
+  for (const PhaseRefs& p : refs.phases)
+    if (!p.fraction || !p.x || !p.enthalpy) return false;
+  return refs.feed != nullptr;
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_FLASH3_EXT, "Model", "PROPS_FLASH3_EXT")
+void KX_PROPS_FLASH3_EXT::Construct() { OstrelBase::Construct(); }
+void KX_PROPS_FLASH3_EXT::SetDims() { OstrelBase::SetDims(); }
+long KX_PROPS_FLASH3_EXT::ExecuteAssignments(int level, int tag) {
+  return OstrelBase::ExecuteAssignments(level - 1, tag);
+}

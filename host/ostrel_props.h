@@ -1,0 +1,373 @@
+// Property submodels of the base library. Each states, as its equations,
+// the ideal property package (kvt_thermo.h) over its component list:
+// - a flash splits its feed Z at T and P into phases in Raoult's-law
+//   equilibrium, each present phase with a nonnegative fraction; a phase
+//   that is absent keeps the composition it would form with (its phase
+//   factor below 1), so the same equations hold across phase changes:
+//     Z(i) = sum_j L_j x_j(i)                      component balances
+//     x_j(i) K_j(i) f_j = x_r(i) K_r(i) f_r        equilibrium with the
+//                                                  component's first phase r
+//                                                  (K = 1 for the vapour,
+//                                                  Psat/P for a liquid)
+//     sum_i x_j(i) = 1                             each phase
+//     L_j >= 0, f_j <= 1, L_j (1 - f_j) = 0        present (f = 1) or absent
+//                                                  (one smooth equation)
+//   A phase the valid phases exclude has L_j = 0 instead. Where the flash
+//   has a second liquid, that liquid is free water: it holds water only and
+//   the first liquid holds no water.
+// - each phase's molar enthalpy (GJ/kmol), entropy (kJ/kmol/K), molar
+//   density (kmol/m3), molecular weight and mass density follow from its
+//   composition, T and P; H and S are the phase-fraction weighted sums.
+// - the single-phase submodels (VAPOR, LIQUID, SOLID and their entropy
+//   forms) take their composition as input and give its properties; the
+//   liquid-liquid submodels split their liquid X into the free-water liquid
+//   and the rest.
+// - the _EXT forms state the same equations on the temperature, pressure,
+//   compositions, phase fractions and phase enthalpies of the object that
+//   holds them (external members bound by name), and hold the densities and
+//   molecular weights themselves.
+// A component the package has no data for is reported, and the submodel
+// then sends no equations.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "kvt_links.h"
+#include "kvt_symbolic.h"
+#include "kvt_thermo.h"
+#include "ostrel_ports.h"
+
+// An external member of a base-library submodel: the member of the same
+// name (or the one the container's externals map names) of the object that
+// holds the submodel, expected to be of class T.
+template <class T>
+class KX_OstrelExternal : public KX_ExternalBase {
+ public:
+  KX_OstrelExternal() : KX_ExternalBase(nullptr) {}
+  KX_OstrelExternal(const KX_OstrelExternal& other) : KX_ExternalBase(other) {}
+  KX_OstrelExternal& operator=(const KX_OstrelExternal& other) {
+    KX_ExternalBase::operator=(other);
+    return *this;
+  }
+  // The bound object, or null when it cannot be had (reported by the
+  // binding) or is of another class.
+  T* Get() { return dynamic_cast<T*>(ExternalLink()); }
+  const char* ExternalTypeName() override { return T::KX_ContainerId(); }
+};
+
+namespace kvt {
+// One phase of a property submodel, as its equations see it.
+struct PhaseRefs {
+  enum Kind { Vapour, Liquid, FreeWater, Solid } kind = Liquid;
+  std::string tag;  // in labels: "V", "L", "L1", "L2", "S"
+  KX_VarParam* fraction = nullptr;
+  KX_BASE_S* x = nullptr;  // composition
+  KX_VarParam* factor = nullptr;
+  bool allowed = true;  // false: the valid phases exclude it
+  KX_VarParam* enthalpy = nullptr;
+  KX_VarParam* entropy = nullptr;
+  KX_VarParam* density = nullptr;
+  KX_VarParam* molarWeight = nullptr;
+  KX_VarParam* massDensity = nullptr;
+};
+
+struct SubmodelRefs {
+  KX_VarParam* temperature = nullptr;  // C
+  KX_VarParam* pressure = nullptr;     // bar
+  KX_BASE_S* feed = nullptr;           // Z of a split; null when the one phase's composition is given
+  std::vector<PhaseRefs> phases;
+  KX_VarParam* enthalpy = nullptr;  // H of the split
+  KX_VarParam* entropy = nullptr;   // S of the split
+  bool usesPackage = true;          // false: no component data needed
+};
+}  // namespace kvt
+
+// What every property submodel shares: its equations from the phases it
+// describes (Describe), stated once for SetUpEquations and JacPattern.
+class KX_PropertySubmodel : public KX_GENERICMODEL {
+  KX_OSTREL_CLASS(KX_PropertySubmodel, KX_GENERICMODEL)
+  int SetUpEquations() override;
+  int JacPattern(int*& first, int*& second, KX_EquationType** types) override;
+
+ protected:
+  // The submodel's phases and members; false when a member it needs cannot
+  // be had (an external member that is not bound).
+  virtual bool Describe(kvt::SubmodelRefs&) { return false; }
+  // Equations beyond the phase equations (generation terms and the like).
+  virtual void MoreEquations(kvt::OstrelEquations&, const std::vector<std::string>&) {}
+  KX_STRINGSET& Names() { return ComponentList; }
+
+ private:
+  void StateEquations(kvt::OstrelEquations& eqs);
+  // Starting values of a split's compositions from its temperature and
+  // pressure as they stand: the vapour rich, a liquid poor in the volatile
+  // components, free water pure (equal compositions would leave the phase
+  // fractions undetermined at the start). The _EXT forms give them to their
+  // holder's compositions, one level below the holder's own assignments.
+  void EstimateCompositions(int level, int tag);
+  int m_groupBase = 0;
+};
+
+// ---------------------------------------------------------------- single phases
+
+class KX_PROPS_VAPOR : public KX_PropertySubmodel {
+  KX_OSTREL_CLASS(KX_PROPS_VAPOR, KX_PropertySubmodel)
+  KX_TEMPERATURE T{true};
+  KX_PRESSURE P{true};
+  KX_OstrelArray<KX_MOLEFRACTION> Y;  // input
+  KX_ENTH_MOL_VAP HV{true};
+  KX_DENS_MOL_VAP RHOV{true};
+  KX_MOLWEIGHT MWV{true};
+  KX_DENS_MASS_VAP RHOMV{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+};
+
+class KX_PROPS_VAP_ENTR : public KX_PROPS_VAPOR {
+  KX_OSTREL_CLASS(KX_PROPS_VAP_ENTR, KX_PROPS_VAPOR)
+  KX_ENTR_MOL_VAP SV{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+};
+
+class KX_PROPS_LIQUID : public KX_PropertySubmodel {
+  KX_OSTREL_CLASS(KX_PROPS_LIQUID, KX_PropertySubmodel)
+  KX_TEMPERATURE T{true};
+  KX_PRESSURE P{true};
+  KX_OstrelArray<KX_MOLEFRACTION> X;  // input
+  KX_ENTH_MOL_LIQ HL{true};
+  KX_DENS_MOL_LIQ RHOL{true};
+  KX_MOLWEIGHT MWL{true};
+  KX_DENS_MASS_LIQ RHOML{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+};
+
+class KX_PROPS_LIQ_ENTR : public KX_PROPS_LIQUID {
+  KX_OSTREL_CLASS(KX_PROPS_LIQ_ENTR, KX_PROPS_LIQUID)
+  KX_ENTR_MOL_LIQ SL{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+};
+
+// A solid of the given composition; without data on fusion the package
+// gives it the liquid's enthalpy and density.
+class KX_PROPS_SOLID : public KX_PropertySubmodel {
+  KX_OSTREL_CLASS(KX_PROPS_SOLID, KX_PropertySubmodel)
+  KX_TEMPERATURE T{true};
+  KX_PRESSURE P{true};
+  KX_OstrelArray<KX_MOLEFRACTION> X;  // input
+  KX_ENTH_MOL HS{true};
+  KX_DENS_MOL RHOS{true};
+  KX_MOLWEIGHT MWS{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+};
+
+// ---------------------------------------------------------------- liquid-liquid
+
+// Liquid X split into liquid 1 (all but water) and liquid 2 (free water).
+class KX_PROPS_LLE : public KX_PropertySubmodel {
+  KX_OSTREL_CLASS(KX_PROPS_LLE, KX_PropertySubmodel)
+  KX_TEMPERATURE T{true};
+  KX_PRESSURE P{true};
+  KX_OstrelArray<KX_MOLEFRACTION> X;  // input
+  KX_OstrelArray<KX_MOLEFRACTION> X1;
+  KX_OstrelArray<KX_MOLEFRACTION> X2;
+  KX_FRACTION LF1{true};
+  KX_FRACTION LF2{true};
+  KX_ENTH_MOL_LIQ HL1{true};
+  KX_ENTH_MOL_LIQ HL2{true};
+  KX_DENS_MOL_LIQ RHOL1{true};
+  KX_DENS_MOL_LIQ RHOL2{true};
+  KX_MOLWEIGHT MWL1{true};
+  KX_MOLWEIGHT MWL2{true};
+  KX_DENS_MASS_LIQ RHOML1{true};
+  KX_DENS_MASS_LIQ RHOML2{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+};
+
+class KX_PROPS_LWE : public KX_PROPS_LLE {
+  KX_OSTREL_CLASS(KX_PROPS_LWE, KX_PROPS_LLE)
+};
+
+// ---------------------------------------------------------------- flashes
+
+// Vapour-liquid flash.
+class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
+  KX_OSTREL_CLASS(KX_PROPS_FLASH2, KX_PropertySubmodel)
+  KX_TEMPERATURE T{true};
+  KX_PRESSURE P{true};
+  KX_OstrelArray<KX_MOLEFRACTION> X;
+  KX_OstrelArray<KX_MOLEFRACTION> Y;
+  KX_OstrelArray<KX_MOLEFRACTION> Z;
+  KX_LIQFRACTION LF{true};
+  KX_VAPFRACTION VF{true};
+  KX_ENTH_MOL H{true};
+  KX_ENTH_MOL_LIQ HL{true};
+  KX_ENTH_MOL_VAP HV{true};
+  KX_DENS_MOL_LIQ RHOL{true};
+  KX_DENS_MOL_VAP RHOV{true};
+  KX_MOLWEIGHT MWL{true};
+  KX_MOLWEIGHT MWV{true};
+  KX_DENS_MASS_LIQ RHOML{true};
+  // The composition of the vapour entering a stage, for efficiencies; the
+  // ideal package's equilibrium does not use it (fixed unless bound).
+  KX_OstrelArray<KX_MOLEFRACTION> YIN;
+  KX_EFFICTYPE EFFTYPE{true};
+  KX_PHASEFACTOR VFACTOR{true};
+  KX_PHASEFACTOR LFACTOR{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+};
+
+// The flash with entropies and the phases it may form.
+class KX_PROPS_FLASH2_ENTR : public KX_PROPS_FLASH2 {
+  KX_OSTREL_CLASS(KX_PROPS_FLASH2_ENTR, KX_PROPS_FLASH2)
+  KX_ENTR_MOL S{true};
+  KX_ENTR_MOL_LIQ SL{true};
+  KX_ENTR_MOL_VAP SV{true};
+  KX_VALIDPHASETYPE VALIDPHASES{true};
+  KX_STRINGPARAMETER CHEMID{true};
+  KX_YESNO RIVIDUVIV{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+};
+
+// The electrolyte flash: without an electrolyte chemistry in the ideal
+// package its generation terms are zero and its true-component feed is the
+// apparent one.
+class KX_PROPS_EFLASH : public KX_PROPS_FLASH2_ENTR {
+  KX_OSTREL_CLASS(KX_PROPS_EFLASH, KX_PROPS_FLASH2_ENTR)
+  KX_OstrelArray<KX_MOLEFRACTION> ZT;
+  KX_OstrelArray<KX_FLOW_MOL_> GEN;
+
+ protected:
+  void MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) override;
+};
+
+// Vapour, liquid and free water.
+class KX_PROPS_FLASH2W : public KX_PropertySubmodel {
+  KX_OSTREL_CLASS(KX_PROPS_FLASH2W, KX_PropertySubmodel)
+  KX_TEMPERATURE T{true};
+  KX_PRESSURE P{true};
+  KX_OstrelArray<KX_MOLEFRACTION> X1;
+  KX_OstrelArray<KX_MOLEFRACTION> X2;
+  KX_OstrelArray<KX_MOLEFRACTION> Y;
+  KX_OstrelArray<KX_MOLEFRACTION> Z;
+  KX_LIQFRACTION LF1{true};
+  KX_LIQFRACTION LF2{true};
+  KX_VAPFRACTION VF{true};
+  KX_ENTH_MOL H{true};
+  KX_ENTH_MOL_LIQ HL1{true};
+  KX_ENTH_MOL_LIQ HL2{true};
+  KX_ENTH_MOL_VAP HV{true};
+  KX_DENS_MOL_LIQ RHOL1{true};
+  KX_DENS_MOL_LIQ RHOL2{true};
+  KX_DENS_MOL_VAP RHOV{true};
+  KX_MOLWEIGHT MWL1{true};
+  KX_MOLWEIGHT MWL2{true};
+  KX_MOLWEIGHT MWV{true};
+  KX_DENS_MASS_LIQ RHOML1{true};
+  KX_DENS_MASS_LIQ RHOML2{true};
+  KX_OstrelArray<KX_MOLEFRACTION> YIN;
+  KX_EFFICTYPE EFFTYPE{true};
+  KX_PHASEFACTOR VFACTOR{true};
+  KX_PHASEFACTOR L1FACTOR{true};
+  KX_PHASEFACTOR L2FACTOR{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+};
+
+// Vapour and two liquids: in the ideal package the second liquid is free
+// water, as in KX_PROPS_FLASH2W.
+class KX_PROPS_FLASH3 : public KX_PROPS_FLASH2W {
+  KX_OSTREL_CLASS(KX_PROPS_FLASH3, KX_PROPS_FLASH2W)
+};
+
+class KX_PROPS_FLASH3_ENTR : public KX_PROPS_FLASH3 {
+  KX_OSTREL_CLASS(KX_PROPS_FLASH3_ENTR, KX_PROPS_FLASH3)
+  KX_ENTR_MOL S{true};
+  KX_ENTR_MOL_LIQ SL1{true};
+  KX_ENTR_MOL_LIQ SL2{true};
+  KX_ENTR_MOL_VAP SV{true};
+  KX_VALIDPHASETYPE VALIDPHASES{true};
+  KX_STRINGPARAMETER CHEMID{true};
+  KX_YESNO RIVIDUVIV{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+};
+
+// The four-phase flash: the ideal package forms no more phases than the
+// three of KX_PROPS_FLASH3.
+class KX_PROPS_FLASH4 : public KX_PROPS_FLASH3 {
+  KX_OSTREL_CLASS(KX_PROPS_FLASH4, KX_PROPS_FLASH3)
+};
+
+// ---------------------------------------------------------------- flashes on their holder's state
+
+class KX_PROPS_FLASH2_EXT : public KX_PropertySubmodel {
+  KX_OSTREL_CLASS(KX_PROPS_FLASH2_EXT, KX_PropertySubmodel)
+  KX_OstrelExternal<KX_REALVARIABLE> HL, HV, LF, P, T, VF;
+  KX_OstrelExternal<KX_BASE_S> X, Y, Z;
+  KX_DENS_MOL_LIQ RHOL{true};
+  KX_MOLWEIGHT MWL{true};
+  KX_DENS_MASS_LIQ RHOML{true};
+  KX_OstrelArray<KX_MOLEFRACTION> YIN;
+  KX_EFFICTYPE EFFTYPE{true};
+  KX_PHASEFACTOR VFACTOR{true};
+  KX_PHASEFACTOR LFACTOR{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+};
+
+// The electrolyte flash on its holder's state, with its own overall molar
+// enthalpy and (zero) generation terms.
+class KX_PROPS_EFLASH_EXT : public KX_PROPS_FLASH2_EXT {
+  KX_OSTREL_CLASS(KX_PROPS_EFLASH_EXT, KX_PROPS_FLASH2_EXT)
+  KX_ENTH_MOL H{true};
+  KX_OstrelArray<KX_FLOW_MOL_> GEN;
+  KX_VALIDPHASETYPE VALIDPHASES{true};
+  KX_STRINGPARAMETER CHEMID{true};
+  KX_YESNO RIVIDUVIV{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+  void MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) override;
+};
+
+class KX_PROPS_FLASH2W_EXT : public KX_PropertySubmodel {
+  KX_OSTREL_CLASS(KX_PROPS_FLASH2W_EXT, KX_PropertySubmodel)
+  KX_OstrelExternal<KX_REALVARIABLE> T, P, LF1, LF2, VF, HL1, HL2, HV;
+  KX_OstrelExternal<KX_BASE_S> Z, X1, X2, Y;
+  KX_DENS_MOL_LIQ RHOL1{true};
+  KX_DENS_MOL_LIQ RHOL2{true};
+  KX_MOLWEIGHT MWL1{true};
+  KX_MOLWEIGHT MWL2{true};
+  KX_DENS_MASS_LIQ RHOML1{true};
+  KX_DENS_MASS_LIQ RHOML2{true};
+  KX_OstrelArray<KX_MOLEFRACTION> YIN;
+  KX_EFFICTYPE EFFTYPE{true};
+  KX_PHASEFACTOR VFACTOR{true};
+  KX_PHASEFACTOR L1FACTOR{true};
+  KX_PHASEFACTOR L2FACTOR{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+};
+
+class KX_PROPS_FLASH3_EXT : public KX_PROPS_FLASH2W_EXT {
+  KX_OSTREL_CLASS(KX_PROPS_FLASH3_EXT, KX_PROPS_FLASH2W_EXT)
+};

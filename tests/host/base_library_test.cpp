@@ -1,0 +1,229 @@
+// The base library's ports, multiports, structures and reaction submodels as
+// a model holds them, and the _EXT flash on its holder's state: members by
+// name, signed reverse flows, connection ports and their flags, connections
+// that equate the two ends, and the equations solved.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "kvt_solver.h"
+#include "members/arrays.h"
+#include "test_support.h"
+
+using namespace kx;
+using testing_support::HostTest;
+
+namespace {
+
+// A block with the ports of a column stage and an internal connection
+// between two of them.
+class KX_PORTHOLDER : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_PORTHOLDER, KX_GENERICMODEL)
+ public:
+  KX_MATERIALPORT LIQIN{true, nullptr};
+  KX_MATERIALPORT LIQOUT{true, nullptr};
+  KX_MATERIALPORTREV VAPOUT{true, nullptr};
+  KX_HEATPORT OUT_HS{true, nullptr};
+  KX_KX_MIMATERIALPORT FAB;
+  KX_KX_MOMATERIALPORTR RELIEF;
+  KX_CONNECTION LINK{true, nullptr};
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE_EXPLICIT(KX_PORTHOLDER, Model, "PORTHOLDER")
+void KX_PORTHOLDER::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r.Port(LIQIN, "LIQIN", nullptr, KX_DirInput, KX_HostMaterial);
+  r.Port(LIQOUT, "LIQOUT", nullptr, KX_DirOutput, KX_HostMaterial);
+  r.Port(VAPOUT, "VAPOUT", nullptr, KX_DirOutput, KX_HostMaterial);
+  r.Port(OUT_HS, "OUT_HS", nullptr, KX_DirOutput, KX_HostHeat);
+  r.Port(FAB, "FAB", nullptr, KX_DirInput, KX_HostMaterial);
+  r.Port(RELIEF, "RELIEF", nullptr, KX_DirOutput, KX_HostMaterial);
+  r(LINK, "LINK");
+}
+void KX_PORTHOLDER::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_PORTHOLDER::ExecuteAssignments0(int level, int tag, long) {
+  long status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a.Connect(1, LINK, LIQIN, LIQOUT);
+  return status;
+}
+void KX_PORTHOLDER::Equations(EqnSink& s) { s.Connect(1, "KX_Connect1", LINK, LIQIN, LIQOUT); }
+
+// A block whose state a flash on the holder's state (PFLASH2) completes, with
+// a side-reaction model. Its vapour enthalpy is "HVAP": the array's externals
+// map binds the flash's HV to it.
+class KX_FLASHHOLDER : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_FLASHHOLDER, KX_GENERICMODEL)
+ public:
+  KX_TEMPERATURE T{true};
+  KX_PRESSURE P{true};
+  KX_ARRAY_S<KX_MOLEFRACTION> Z;
+  KX_ARRAY_S<KX_MOLEFRACTION> X;
+  KX_ARRAY_S<KX_MOLEFRACTION> Y;
+  KX_LIQFRACTION LF{true};
+  KX_VAPFRACTION VF{true};
+  KX_ENTH_MOL_LIQ HL{true};
+  KX_ENTH_MOL_VAP HV{true};
+  KX_INTEGERSET KX_PFLASH2_SET1;
+  KX_ARRAY_I<KX_PROPS_FLASH2_EXT> PFLASH2;
+  KX_OVKRXNMODEL IRXNMODEL{true, nullptr};
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE_EXPLICIT(KX_FLASHHOLDER, Model, "FLASHHOLDER")
+void KX_FLASHHOLDER::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(T, "T");
+  r(P, "P");
+  r(Z, "Z");
+  r(X, "X");
+  r(Y, "Y");
+  r(LF, "LF");
+  r(VF, "VF");
+  r(HL, "HL");
+  r(HV, "HVAP");
+  r(KX_PFLASH2_SET1, "KX_PFLASH2_SET1");
+  r(PFLASH2, "PFLASH2")->ExternalsMap("HV\0HVAP\0");
+  r(IRXNMODEL, "IRXNMODEL");
+}
+void KX_FLASHHOLDER::SetDims() {
+  KX_STRINGSET& c = ComponentList;
+  Z.SetDim(c);
+  X.SetDim(c);
+  Y.SetDim(c);
+  PFLASH2.SetDim(KX_PFLASH2_SET1);
+  KX_GENERICMODEL::SetDims();
+}
+long KX_FLASHHOLDER::ExecuteAssignments0(int level, int tag, long) {
+  long status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a.IndexSet(1, KX_PFLASH2_SET1, KX_IntSetValue(1, 1), 0);
+  // The reaction model's state is the holder's here.
+  a(2, (*IRXNMODEL.T_RXN).SPEC(), KX_FIXED);
+  a(3, (*IRXNMODEL.P_RXN).SPEC(), KX_FIXED);
+  for (KX_StringSetIter h(IRXNMODEL.PHASES.v()); h.Next();) {
+    a(4, IRXNMODEL.RHOPHASE(h.v()).SPEC(), KX_FIXED);
+    a(5, IRXNMODEL.VFPHASE(h.v()).SPEC(), KX_FIXED);
+    for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(ComponentList).v()); c.Next();)
+      a(6, IRXNMODEL.XPHASE(h.v(), c.v()).SPEC(), KX_FIXED);
+  }
+  return status;
+}
+void KX_FLASHHOLDER::Equations(EqnSink&) {}
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+void Fix(Settings& s, const std::string& path, double value) {
+  s.emplace_back(path, std::to_string(value));
+  s.emplace_back(path + ".SPEC", "Fixed");
+}
+
+double ValueOf(const kvt::SolveResult& r, const std::string& name) {
+  for (const auto& v : r.variables) {
+    std::string unquoted;
+    for (char ch : v.name)
+      if (ch != '"') unquoted += ch;
+    if (unquoted == name) return v.value;
+  }
+  ADD_FAILURE() << "no variable " << name;
+  return NAN;
+}
+
+class BaseLibraryTest : public HostTest {};
+
+TEST_F(BaseLibraryTest, PortsCarryTheirStreamsAndConnectionsEquateThem) {
+  kvt::DefineComponentList("Default", {"BENZENE", "TOLUENE"});
+  KX_PORTHOLDER b(true, nullptr);
+  ASSERT_NE(b.FAB.Connect("F1"), nullptr);
+  ASSERT_NE(b.RELIEF.Connect("R1"), nullptr);
+  kvt::Drive(b, "B1", kvt::DriveOptions());
+  ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+
+  // Members by their registered names, compositions over the components.
+  for (const char* path :
+       {"LIQIN.F", "LIQIN.Z(BENZENE)", "LIQIN.T", "LIQIN.P", "LIQIN.H", "LIQIN.V", "LIQIN.FRAC", "LIQIN.CONNECTED",
+        "VAPOUT.FRAC_REV", "VAPOUT.T_REV", "VAPOUT.H_REV", "VAPOUT.Z_REV(TOLUENE)", "OUT_HS.Q",
+        "FAB.CONNECTION(F1).Z(TOLUENE)", "RELIEF.CONNECTION(R1).FACTOR"})
+    EXPECT_NE(kvt::FindByPath(b, path), nullptr) << path;
+  EXPECT_EQ(kvt::FindByPath(b, "LIQIN.Z(WATER)"), nullptr);
+  // A reverse-flow port's flow is signed; a plain port's is not.
+  EXPECT_LT(b.VAPOUT.F.LOWER().v(), -1e9);
+  EXPECT_EQ(b.LIQIN.F.LOWER().v(), 0.0);
+  // Connection ports and the ends of a connection are marked connected; the
+  // other ports are not.
+  EXPECT_TRUE(b.FAB.CONNECTION("F1").IsConnected.v());
+  EXPECT_TRUE(b.RELIEF.CONNECTION("R1").IsConnected.v());
+  EXPECT_TRUE(b.LIQIN.IsConnected.v());
+  EXPECT_TRUE(b.LIQOUT.IsConnected.v());
+  EXPECT_FALSE(b.VAPOUT.IsConnected.v());
+  EXPECT_FALSE(b.OUT_HS.IsConnected.v());
+
+  // The connection equates every like-named variable of the two ports: F,
+  // the two Z, T, P, H, V and FRAC.
+  ASSERT_EQ(b.SentConnections().size(), 1u);
+  std::vector<std::string> sent;
+  for (const auto& e : b.SentEquations()) sent.push_back(kvt::PrintTree(e.tree));
+  ASSERT_EQ(sent.size(), 8u);
+  for (const char* v : {"F", "Z(\"BENZENE\")", "Z(\"TOLUENE\")", "T", "P", "H", "V", "FRAC"}) {
+    const std::string expected = std::string("B1.LIQIN.") + v + " - B1.LIQOUT." + v;
+    EXPECT_NE(std::find(sent.begin(), sent.end(), expected), sent.end()) << expected;
+  }
+}
+
+// The _EXT flash on the holder's T, P, Z, X, Y, LF, VF, HL (bound by name)
+// and HVAP (by the externals map) gives what the flash on its own state gives; the reaction model
+// without reactions gives zero rates.
+TEST_F(BaseLibraryTest, ExternalFlashSolvesOnItsHoldersState) {
+  Settings s;
+  Fix(s, "T", 95.0);
+  Fix(s, "P", 1.01325);
+  Fix(s, "Z(BENZENE)", 0.4);
+  Fix(s, "Z(TOLUENE)", 0.6);
+  kvt::DefineComponentList("Default", {"BENZENE", "TOLUENE"});
+  KX_PROPS_FLASH2 own(true, nullptr);
+  kvt::DriveOptions o;
+  o.settings = s;
+  kvt::SolveResult ownResult = kvt::Solve(kvt::Drive(own, "F", o));
+  ASSERT_TRUE(ownResult.Converged()) << ownResult.message;
+
+  KX_FLASHHOLDER b(true, nullptr);
+  kvt::DriveReport r = kvt::Drive(b, "B1", o);
+  ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+  KX_PROPS_FLASH2_EXT& f = b.PFLASH2(1);
+  EXPECT_EQ(f.X.BoundObject(), &b.X);
+  EXPECT_EQ(f.HV.BoundObject(), &b.HV);
+  kvt::SolveResult result = kvt::Solve(r);
+  ASSERT_TRUE(result.Converged()) << result.message;
+  for (const char* v : {"VF", "LF", "X(BENZENE)", "Y(TOLUENE)", "HL"})
+    EXPECT_NEAR(ValueOf(result, std::string("B1.") + v), ValueOf(ownResult, std::string("F.") + v), 1e-10) << v;
+  EXPECT_NEAR(ValueOf(result, "B1.HVAP"), ValueOf(ownResult, "F.HV"), 1e-10);
+  for (const char* v : {"RHOL", "MWL", "RHOML"})
+    EXPECT_NEAR(ValueOf(result, std::string("B1.PFLASH2(1).") + v), ValueOf(ownResult, std::string("F.") + v), 1e-10)
+        << v;
+  EXPECT_EQ(ValueOf(result, "B1.IRXNMODEL.RATEPHASE(Vapor,BENZENE)"), 0.0);
+}
+
+// An _EXT flash whose holder lacks the state it reaches says so and sends
+// no equations.
+TEST_F(BaseLibraryTest, ExternalFlashWithoutAHolderIsReported) {
+  kvt::DefineComponentList("Default", {"BENZENE"});
+  KX_PROPS_FLASH2_EXT f(true, nullptr);
+  kvt::DriveReport r = kvt::Drive(f, "F", kvt::DriveOptions());
+  EXPECT_EQ(r.equations, 0);
+  EXPECT_NE(AllDiagnostics().find("external member F.T cannot be bound"), std::string::npos) << AllDiagnostics();
+}
+
+// Structures are reached by name through structure references.
+TEST_F(BaseLibraryTest, ReactionConfigurationIsANamedStructure) {
+  KX_OVKRXNCFG cfg(true, nullptr);
+  EXPECT_STREQ(KX_OVKRXNCFG::KX_ContainerId(), "Structure OVKRXNCFG\tV10");
+  EXPECT_STREQ(KX_CHEMISTRY::KX_ContainerId(), "Structure CHEMISTRY\tV10");
+  kvt::Drive(cfg, "RXN1", kvt::DriveOptions());
+  EXPECT_NE(kvt::FindByPath(cfg, "PHASESET"), nullptr);
+  EXPECT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+// The base library's property submodels solved in the stand-in host, each
+// against a calculation made apart from them with the same constants: a
+// Rachford-Rice flash of benzene and toluene, a free-water flash of a
+// hydrocarbon-water feed, liquid-liquid splits, and an isentropic expansion
+// of air compared with python3-fluids.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "kvt_solver.h"
+#include "kvt_thermo.h"
+#include "test_support.h"
+
+using namespace kx;
+using testing_support::HostTest;
+namespace thermo = kvt::thermo;
+
+namespace {
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+// Fixes a member at a value.
+void Fix(Settings& s, const std::string& path, double value) {
+  s.emplace_back(path, std::to_string(value));
+  s.emplace_back(path + ".SPEC", "Fixed");
+}
+
+template <class T>
+struct Solved {
+  std::unique_ptr<T> object{new T(true, nullptr)};
+  kvt::DriveReport drive;
+  kvt::SolveResult result;
+
+  explicit Solved(const Settings& settings) {
+    kvt::DriveOptions d;
+    d.settings = settings;
+    drive = kvt::Drive(*object, "B1", d);
+    result = kvt::Solve(drive);
+  }
+  // A variable by its name below the object; element names without quotes.
+  double operator()(const std::string& name) const {
+    for (const auto& v : result.variables) {
+      std::string unquoted;
+      for (char ch : v.name)
+        if (ch != '"') unquoted += ch;
+      if (unquoted == "B1." + name) return v.value;
+    }
+    ADD_FAILURE() << "no variable " << name;
+    return NAN;
+  }
+};
+
+std::string Describe(const kvt::SolveResult& r) {
+  return std::string(kvt::SolveStatusName(r.status)) + ": " + r.message;
+}
+
+// Root of a decreasing or increasing function on [lo, hi] by bisection.
+double Bisect(const std::function<double(double)>& f, double lo, double hi) {
+  const bool rising = f(hi) > f(lo);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    ((f(mid) > 0.0) == rising ? hi : lo) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+double Psat(const char* name, double celsius) {
+  return thermo::VapourPressure(*thermo::FindComponent(name), celsius + thermo::kKelvinOffset);
+}
+
+class PropertySubmodelTest : public HostTest {};
+
+// Two-phase flash at T, P of an equimolar benzene-toluene feed: the vapour
+// fraction from the Rachford-Rice equation sum z(K - 1)/(1 + VF(K - 1)) = 0
+// when the feed lies between its bubble and dew points, else the single
+// phase (VF 0 or 1) with the other phase's incipient composition (Raoult:
+// y = K x normalised, or x = y / K normalised). Enthalpies from the package's
+// pure-component values.
+TEST_F(PropertySubmodelTest, BenzeneTolueneFlashMatchesRachfordRice) {
+  const std::vector<std::string> names = {"BENZENE", "TOLUENE"};
+  const double z[2] = {0.5, 0.5};
+  const double p = 1.01325;
+  for (double t : {70.0, 95.0, 100.0, 120.0}) {
+    SCOPED_TRACE("T = " + std::to_string(t));
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", names);
+    Settings s;
+    Fix(s, "T", t);
+    Fix(s, "P", p);
+    for (int i = 0; i < 2; ++i) Fix(s, "Z(" + names[i] + ")", z[i]);
+    Solved<KX_PROPS_FLASH2> f(s);
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    ASSERT_TRUE(f.result.Converged()) << Describe(f.result);
+
+    // The reference, computed here.
+    double k[2], x[2], y[2];
+    for (int i = 0; i < 2; ++i) k[i] = Psat(names[i].c_str(), t) / p;
+    auto rr = [&](double vf) {
+      double sum = 0.0;
+      for (int i = 0; i < 2; ++i) sum += z[i] * (k[i] - 1.0) / (1.0 + vf * (k[i] - 1.0));
+      return sum;
+    };
+    double vf = rr(0.0) <= 0.0 ? 0.0 : (rr(1.0) >= 0.0 ? 1.0 : Bisect(rr, 0.0, 1.0));
+    double sx = 0.0, sy = 0.0;
+    for (int i = 0; i < 2; ++i) {
+      x[i] = vf < 1.0 ? z[i] / (1.0 + vf * (k[i] - 1.0)) : z[i] / k[i];
+      y[i] = vf < 1.0 ? k[i] * x[i] : z[i];
+      sx += x[i];
+      sy += y[i];
+    }
+    for (int i = 0; i < 2; ++i) {
+      x[i] /= sx;
+      y[i] /= sy;
+    }
+    double hl = 0.0, hv = 0.0;
+    for (int i = 0; i < 2; ++i) {
+      const thermo::Component& c = *thermo::FindComponent(names[i]);
+      hl += x[i] * thermo::LiquidEnthalpy(c, t + 273.15) * 1e-6;
+      hv += y[i] * thermo::VapourEnthalpy(c, t + 273.15) * 1e-6;
+    }
+    EXPECT_NEAR(f("VF"), vf, 1e-8);
+    EXPECT_NEAR(f("LF"), 1.0 - vf, 1e-8);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(f("X(" + names[i] + ")"), x[i], 1e-8) << names[i];
+      EXPECT_NEAR(f("Y(" + names[i] + ")"), y[i], 1e-8) << names[i];
+    }
+    EXPECT_NEAR(f("HL"), hl, 1e-9);
+    EXPECT_NEAR(f("HV"), hv, 1e-9);
+    EXPECT_NEAR(f("H"), (1.0 - vf) * hl + vf * hv, 1e-9);
+    EXPECT_NEAR(f("RHOV"), 100.0 * p / (8.314462618 * (t + 273.15)), 1e-9);
+    if (t == 95.0) {
+      EXPECT_GT(vf, 0.05) << "the 95 C case is to be two-phase";
+    }
+  }
+}
+
+// Free-water flash of water, n-hexane and n-heptane. The reference: with the
+// water liquid present the vapour holds water at y_w = Psat_w / P; the
+// hydrocarbons follow Raoult's law over the hydrocarbon liquid, whose amount
+// is what the water liquid and the vapour leave: LF1 = 1 - VF - LF2 with
+// LF2 = z_w - VF y_w; sum x = 1 gives VF (VF = 0 is always a root of this
+// form; the one sought lies between a tenth of the largest VF and the VF
+// that leaves no hydrocarbon liquid). At 72 C the feed forms all three
+// phases.
+TEST_F(PropertySubmodelTest, HydrocarbonWaterFlashFormsFreeWater) {
+  const std::vector<std::string> names = {"N-HEPTANE", "N-HEXANE", "WATER"};  // set order
+  const double z[3] = {0.3, 0.3, 0.4};
+  const double t = 72.0, p = 1.01325;
+  double k[3];
+  for (int i = 0; i < 3; ++i) k[i] = Psat(names[i].c_str(), t) / p;
+  const double yw = k[2];
+  auto lf1 = [&](double vf) { return 1.0 - vf - (z[2] - vf * yw); };
+  auto sumx = [&](double vf) { return z[0] / (lf1(vf) + vf * k[0]) + z[1] / (lf1(vf) + vf * k[1]) - 1.0; };
+  const double hi = std::min(z[2] / yw, (1.0 - z[2]) / (1.0 - yw));
+  ASSERT_LT(sumx(0.1 * hi), 0.0);
+  ASSERT_GT(sumx(hi), 0.0);
+  const double vf = Bisect(sumx, 0.1 * hi, hi);
+  const double lf2 = z[2] - vf * yw;
+  ASSERT_GT(vf, 0.0);
+  ASSERT_GT(lf2, 0.0);
+  ASSERT_GT(lf1(vf), 0.0);
+  double x1[3] = {z[0] / (lf1(vf) + vf * k[0]), z[1] / (lf1(vf) + vf * k[1]), 0.0};
+  double y[3] = {k[0] * x1[0], k[1] * x1[1], yw};
+
+  for (const char* type : {"FLASH2W", "FLASH3"}) {
+    SCOPED_TRACE(type);
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", names);
+    Settings s;
+    Fix(s, "T", t);
+    Fix(s, "P", p);
+    for (int i = 0; i < 3; ++i) Fix(s, "Z(" + names[i] + ")", z[i]);
+    std::function<double(const std::string&)> value;
+    kvt::SolveResult result;
+    std::unique_ptr<Solved<KX_PROPS_FLASH2W>> w;
+    std::unique_ptr<Solved<KX_PROPS_FLASH3>> f3;
+    if (std::string(type) == "FLASH2W") {
+      w.reset(new Solved<KX_PROPS_FLASH2W>(s));
+      result = w->result;
+      value = [&](const std::string& n) { return (*w)(n); };
+    } else {
+      f3.reset(new Solved<KX_PROPS_FLASH3>(s));
+      result = f3->result;
+      value = [&](const std::string& n) { return (*f3)(n); };
+    }
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    ASSERT_TRUE(result.Converged()) << Describe(result);
+    EXPECT_NEAR(value("VF"), vf, 1e-8);
+    EXPECT_NEAR(value("LF1"), lf1(vf), 1e-8);
+    EXPECT_NEAR(value("LF2"), lf2, 1e-8);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(value("X1(" + names[i] + ")"), x1[i], 1e-8) << names[i];
+      EXPECT_NEAR(value("Y(" + names[i] + ")"), y[i], 1e-8) << names[i];
+      EXPECT_NEAR(value("X2(" + names[i] + ")"), names[i] == "WATER" ? 1.0 : 0.0, 1e-10) << names[i];
+    }
+    // The free water's density is pure water's (997 kg/m3).
+    EXPECT_NEAR(value("RHOML2"), 997.0, 1e-6);
+  }
+}
+
+// The free-water flash where a phase is absent: toluene and water all vapour
+// at 150 C (toluene boils at 110.6 C, water at 100 C, and the mixture's
+// vapour is below both saturation pressures), and two liquids with no
+// vapour at 20 C (their vapour pressures, 0.03 and 0.02 bar, add to far
+// below 1 atm). Both starts are single-phase solutions of the same
+// equations.
+TEST_F(PropertySubmodelTest, FreeWaterFlashWithAbsentPhases) {
+  struct Case {
+    double t, vf, lf1, lf2;
+  } cases[] = {{150.0, 1.0, 0.0, 0.0}, {20.0, 0.0, 0.5, 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"TOLUENE", "WATER"});
+    Settings s;
+    Fix(s, "T", c.t);
+    Fix(s, "P", 1.01325);
+    Fix(s, "Z(TOLUENE)", 0.5);
+    Fix(s, "Z(WATER)", 0.5);
+    Solved<KX_PROPS_FLASH2W> f(s);
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    ASSERT_TRUE(f.result.Converged()) << Describe(f.result);
+    EXPECT_NEAR(f("VF"), c.vf, 1e-8);
+    EXPECT_NEAR(f("LF1"), c.lf1, 1e-8);
+    EXPECT_NEAR(f("LF2"), c.lf2, 1e-8);
+    if (c.vf == 0.0) {
+      // The incipient vapour: Raoult over each liquid, normalised.
+      const double pt = Psat("TOLUENE", c.t), pw = Psat("WATER", c.t);
+      EXPECT_NEAR(f("Y(WATER)"), pw / (pt + pw), 1e-8);
+    }
+  }
+}
+
+// Liquid-liquid splits: water leaves as free water, the rest forms liquid 1;
+// a feed without water forms no second liquid.
+TEST_F(PropertySubmodelTest, LiquidLiquidSplitsSeparateFreeWater) {
+  struct Case {
+    double water, toluene;
+  } cases[] = {{0.25, 0.75}, {0.0, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.water);
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"TOLUENE", "WATER"});
+    Settings s;
+    Fix(s, "T", 40.0);
+    Fix(s, "P", 2.0);
+    Fix(s, "X(TOLUENE)", c.toluene);
+    Fix(s, "X(WATER)", c.water);
+    Solved<KX_PROPS_LWE> f(s);
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    ASSERT_TRUE(f.result.Converged()) << Describe(f.result);
+    EXPECT_NEAR(f("LF2"), c.water, 1e-10);
+    EXPECT_NEAR(f("LF1"), c.toluene, 1e-10);
+    EXPECT_NEAR(f("X1(TOLUENE)"), 1.0, 1e-10);
+    EXPECT_NEAR(f("X2(WATER)"), 1.0, 1e-10);
+    EXPECT_NEAR(f("MWL1"), thermo::FindComponent("TOLUENE")->molarWeight, 1e-9);
+    EXPECT_NEAR(f("RHOL2"), 997.0 / thermo::FindComponent("WATER")->molarWeight, 1e-9);
+  }
+}
+
+// Air (79 % nitrogen, 21 % oxygen) expanded isentropically from 200 C and
+// 10 bar to 1 bar: two vapour submodels at the inlet and outlet states with
+// equal entropies.
+class KX_AIREXPANSION : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_AIREXPANSION, KX_GENERICMODEL)
+ public:
+  KX_PROPS_VAP_ENTR IN{true, nullptr};
+  KX_PROPS_VAP_ENTR OUT{true, nullptr};
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE_EXPLICIT(KX_AIREXPANSION, Model, "AIREXPANSION")
+void KX_AIREXPANSION::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(IN, "IN");
+  r(OUT, "OUT");
+}
+void KX_AIREXPANSION::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_AIREXPANSION::ExecuteAssignments0(int level, int tag, long) {
+  return KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+}
+void KX_AIREXPANSION::Equations(EqnSink& s) { s.Eq(1, "KX_Eqn1", *OUT.SV - *IN.SV); }
+
+TEST_F(PropertySubmodelTest, IsentropicExpansionOfAirMatchesTheIdealGasRelation) {
+  kvt::DefineComponentList("Default", {"NITROGEN", "OXYGEN"});
+  Settings s;
+  Fix(s, "IN.T", 200.0);
+  Fix(s, "IN.P", 10.0);
+  Fix(s, "OUT.P", 1.0);
+  for (const char* side : {"IN", "OUT"}) {
+    Fix(s, std::string(side) + ".Y(NITROGEN)", 0.79);
+    Fix(s, std::string(side) + ".Y(OXYGEN)", 0.21);
+  }
+  Solved<KX_AIREXPANSION> e(s);
+  ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+  ASSERT_TRUE(e.result.Converged()) << Describe(e.result);
+  // /usr/bin/python3 -c "from fluids.compressible import isentropic_T_rise_compression;
+  //   from fluids.constants import R; cp = 0.79*29.12 + 0.21*29.38; k = cp/(cp - R);
+  //   print(repr(isentropic_T_rise_compression(473.15, 10e5, 1e5, k)))"
+  // (python3-fluids 1.0.22; the heat capacities are the package's, J/mol/K)
+  const double outletKelvin = 245.47601920845466;
+  EXPECT_NEAR(e("OUT.T") + 273.15, outletKelvin, 1e-6);
+  EXPECT_NEAR(e("OUT.SV"), e("IN.SV"), 1e-9);
+  // Ideal-gas density at the outlet, kmol/m3.
+  EXPECT_NEAR(e("OUT.RHOV"), 100.0 / (8.314462618 * outletKelvin), 1e-8);
+  EXPECT_NEAR(e("OUT.MWV"), 0.79 * 28.014 + 0.21 * 31.998, 1e-9);
+}
+
+// A component without data is reported and leaves the submodel without
+// equations rather than with made-up ones.
+TEST_F(PropertySubmodelTest, ComponentWithoutDataIsReported) {
+  kvt::DefineComponentList("Default", {"BENZENE", "UNOBTAINIUM"});
+  KX_PROPS_FLASH2 f(true, nullptr);
+  kvt::DriveReport r = kvt::Drive(f, "B1", kvt::DriveOptions());
+  EXPECT_EQ(r.equations, 0);
+  EXPECT_NE(AllDiagnostics().find("no data for component \"UNOBTAINIUM\""), std::string::npos) << AllDiagnostics();
+}
+
+}  // namespace
