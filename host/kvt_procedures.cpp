@@ -643,7 +643,6 @@ void KX_ModelType::AddProcCall(KX_ProcedureType* procedure, int group) {
   record.procedure = procedure;
   record.group = group;
   if (procedure) {
-    procedure->AddRef();
     for (const auto& e : m_equations) {
       auto* equation = dynamic_cast<KX_ProcedureEquationType*>(e.procedure);
       if (!equation || equation->Procedure() != procedure) continue;
@@ -658,6 +657,7 @@ void KX_ModelType::AddProcCall(KX_ProcedureType* procedure, int group) {
                     std::to_string(procedure->OutputElementCount()) + " output elements");
   }
   m_procedureCalls.push_back(record);
+  if (procedure) procedure->AddRef();  // once the list holds it, which releases it
 }
 
 void KX_ModelType::ReleaseProcedureCalls() {

@@ -284,6 +284,10 @@ std::string TextReport(const Subject& s) {
   L << "\ndiagnostics\n";
   if (kvt::Diagnostics().empty()) L << "  none\n";
   for (const auto& d : kvt::Diagnostics()) L << "  " << d << "\n";
+  if (!s.drive.warnings.empty()) {
+    L << "\nwarnings\n";
+    for (const auto& w : s.drive.warnings) L << "  " << w << "\n";
+  }
   return L.out.str();
 }
 
@@ -431,6 +435,12 @@ std::string JsonReport(const Subject& s) {
   first = true;
   for (const auto& d : kvt::Diagnostics()) {
     L << (first ? "" : ", ") << Json(d);
+    first = false;
+  }
+  L << "],\n  \"warnings\": [";
+  first = true;
+  for (const auto& w : s.drive.warnings) {
+    L << (first ? "" : ", ") << Json(w);
     first = false;
   }
   L << "]\n}\n";
