@@ -42,8 +42,9 @@ class OstrelAssigner {
 };
 }  // namespace kvt
 
-// The common definitions of a base-library class; Construct, SetDims and
-// ExecuteAssignments are written per class.
+// The common definitions of a base-library class; Construct is written per
+// class, SetDims and ExecuteAssignments too where the class sizes arrays or
+// assigns values of its own (else the PLAIN forms below).
 #define KX_OSTREL_DEFINE(Class, Kind, Name)                                                           \
   Class::Class(bool construct, KX_Container* container) : OstrelBase(false, container) {              \
     if (construct) Construct();                                                                       \
@@ -76,3 +77,16 @@ class OstrelRegistrar {
   KX_Containable* m_owner;
 };
 }  // namespace kvt
+
+// SetDims of a class with no arrays of its own: the base's.
+#define KX_OSTREL_PLAIN_DIMS(Class) \
+  void Class::SetDims() { OstrelBase::SetDims(); }
+// ExecuteAssignments of a class with no assignments of its own: the base's,
+// one level below the object's.
+#define KX_OSTREL_PLAIN_ASSIGNMENTS(Class) \
+  long Class::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
+// A class with neither.
+#define KX_OSTREL_DEFINE_PLAIN(Class, Kind, Name) \
+  KX_OSTREL_DEFINE(Class, Kind, Name)             \
+  KX_OSTREL_PLAIN_DIMS(Class)                     \
+  KX_OSTREL_PLAIN_ASSIGNMENTS(Class)

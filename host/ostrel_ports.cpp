@@ -20,6 +20,7 @@ KX_STRINGSET& Components(KX_COMPONENTLISTNAME& list) { return list; }
 // ---------------------------------------------------------------- material stream
 
 KX_OSTREL_DEFINE(KX_MaterialStreamPort, "Port", "MATERIALSTREAMPORT")
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_MaterialStreamPort)
 
 void KX_MaterialStreamPort::Construct() {
   OstrelBase::Construct();
@@ -36,35 +37,24 @@ void KX_MaterialStreamPort::SetDims() {
   Z.SetDim(Components(ComponentList));
   OstrelBase::SetDims();
 }
-long KX_MaterialStreamPort::ExecuteAssignments(int level, int tag) {
-  return OstrelBase::ExecuteAssignments(level - 1, tag);
-}
 
-KX_OSTREL_DEFINE(KX_MATERIALPORT, "Port", "MATERIALPORT")
+KX_OSTREL_DEFINE_PLAIN(KX_MATERIALPORT, "Port", "MATERIALPORT")
 void KX_MATERIALPORT::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar(*this, GenericContainer())(FRAC, "FRAC", "Stream fraction");
 }
-void KX_MATERIALPORT::SetDims() { OstrelBase::SetDims(); }
-long KX_MATERIALPORT::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 
-KX_OSTREL_DEFINE(KX_MATERIALPORT_EXT, "Port", "MATERIALPORT_EXT")
+KX_OSTREL_DEFINE_PLAIN(KX_MATERIALPORT_EXT, "Port", "MATERIALPORT_EXT")
 void KX_MATERIALPORT_EXT::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar(*this, GenericContainer())(AUX, "AUX");
 }
-void KX_MATERIALPORT_EXT::SetDims() { OstrelBase::SetDims(); }
-long KX_MATERIALPORT_EXT::ExecuteAssignments(int level, int tag) {
-  return OstrelBase::ExecuteAssignments(level - 1, tag);
-}
 
-KX_OSTREL_DEFINE(KX_MATERIALPORTR, "Port", "MATERIALPORTR")
+KX_OSTREL_DEFINE_PLAIN(KX_MATERIALPORTR, "Port", "MATERIALPORTR")
 void KX_MATERIALPORTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar(*this, GenericContainer())(FACTOR, "FACTOR");
 }
-void KX_MATERIALPORTR::SetDims() { OstrelBase::SetDims(); }
-long KX_MATERIALPORTR::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 
 KX_OSTREL_DEFINE(KX_MATERIALPORTREV, "Port", "MATERIALPORTREV")
 void KX_MATERIALPORTREV::Construct() {
@@ -86,19 +76,16 @@ long KX_MATERIALPORTREV::ExecuteAssignments(int level, int tag) {
   return status;
 }
 
-KX_OSTREL_DEFINE(KX_MATERIALPORTREV_EXT, "Port", "MATERIALPORTREV_EXT")
+KX_OSTREL_DEFINE_PLAIN(KX_MATERIALPORTREV_EXT, "Port", "MATERIALPORTREV_EXT")
 void KX_MATERIALPORTREV_EXT::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar(*this, GenericContainer())(F_EXT, "F_EXT");
-}
-void KX_MATERIALPORTREV_EXT::SetDims() { OstrelBase::SetDims(); }
-long KX_MATERIALPORTREV_EXT::ExecuteAssignments(int level, int tag) {
-  return OstrelBase::ExecuteAssignments(level - 1, tag);
 }
 
 // ---------------------------------------------------------------- polymer ports
 
 KX_OSTREL_DEFINE(KX_MATERIALPORTRP, "Port", "MATERIALPORTRP")
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_MATERIALPORTRP)
 void KX_MATERIALPORTRP::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -133,9 +120,6 @@ void KX_MATERIALPORTRP::SetDims() {
   MWD.SetDim(MWDSET);
   OstrelBase::SetDims();
 }
-long KX_MATERIALPORTRP::ExecuteAssignments(int level, int tag) {
-  return OstrelBase::ExecuteAssignments(level - 1, tag);
-}
 
 KX_OSTREL_DEFINE(KX_MATERIALPORTRPREV, "Port", "MATERIALPORTRPREV")
 void KX_MATERIALPORTRPREV::Construct() {
@@ -157,14 +141,13 @@ long KX_MATERIALPORTRPREV::ExecuteAssignments(int level, int tag) {
   return status;
 }
 
-KX_OSTREL_DEFINE(KX_MAINPORT, "Port", "MAINPORT")
+KX_OSTREL_DEFINE_PLAIN(KX_MAINPORT, "Port", "MAINPORT")
 void KX_MAINPORT::Construct() { OstrelBase::Construct(); }
-void KX_MAINPORT::SetDims() { OstrelBase::SetDims(); }
-long KX_MAINPORT::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 
 // ---------------------------------------------------------------- solids port
 
 KX_OSTREL_DEFINE(KX_APPORT, "Port", "APPORT")
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_APPORT)
 void KX_APPORT::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -205,26 +188,21 @@ void KX_APPORT::SetDims() {
   H_CI.SetDim(CI_SET);
   OstrelBase::SetDims();
 }
-long KX_APPORT::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 
 // ---------------------------------------------------------------- heat and control
 
-KX_OSTREL_DEFINE(KX_HEATPORT, "Port", "HEATPORT")
+KX_OSTREL_DEFINE_PLAIN(KX_HEATPORT, "Port", "HEATPORT")
 void KX_HEATPORT::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
   r(Q, "Q", "Heat flow");
   r(IsConnected, "CONNECTED", "True while a stream is connected");
 }
-void KX_HEATPORT::SetDims() { OstrelBase::SetDims(); }
-long KX_HEATPORT::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 
-KX_OSTREL_DEFINE(KX_CONTROLPORT, "Port", "CONTROLPORT")
+KX_OSTREL_DEFINE_PLAIN(KX_CONTROLPORT, "Port", "CONTROLPORT")
 void KX_CONTROLPORT::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
   r(SIGNAL, "SIGNAL", "Signal value");
   r(IsConnected, "CONNECTED", "True while a signal is connected");
 }
-void KX_CONTROLPORT::SetDims() { OstrelBase::SetDims(); }
-long KX_CONTROLPORT::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }

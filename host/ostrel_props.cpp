@@ -76,8 +76,8 @@ PhaseRefs Phase(PhaseRefs::Kind kind, const char* tag, KX_VarParam* fraction, KX
 // ---------------------------------------------------------------- the shared equations
 
 KX_OSTREL_DEFINE(KX_PropertySubmodel, "Model", "PROPERTYSUBMODEL")
+KX_OSTREL_PLAIN_DIMS(KX_PropertySubmodel)
 void KX_PropertySubmodel::Construct() { OstrelBase::Construct(); }
-void KX_PropertySubmodel::SetDims() { OstrelBase::SetDims(); }
 long KX_PropertySubmodel::ExecuteAssignments(int level, int tag) {
   long status = OstrelBase::ExecuteAssignments(level - 1, tag);
   EstimateCompositions(level, tag);
@@ -245,6 +245,7 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
 // ---------------------------------------------------------------- single phases
 
 KX_OSTREL_DEFINE(KX_PROPS_VAPOR, "Model", "PROPS_VAPOR")
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_VAPOR)
 void KX_PROPS_VAPOR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -260,7 +261,6 @@ void KX_PROPS_VAPOR::SetDims() {
   Y.SetDim(Names());
   OstrelBase::SetDims();
 }
-long KX_PROPS_VAPOR::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 bool KX_PROPS_VAPOR::Describe(kvt::SubmodelRefs& refs) {
   refs.temperature = &T;
   refs.pressure = &P;
@@ -273,14 +273,10 @@ bool KX_PROPS_VAPOR::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-KX_OSTREL_DEFINE(KX_PROPS_VAP_ENTR, "Model", "PROPS_VAP_ENTR")
+KX_OSTREL_DEFINE_PLAIN(KX_PROPS_VAP_ENTR, "Model", "PROPS_VAP_ENTR")
 void KX_PROPS_VAP_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar(*this, GenericContainer())(SV, "SV", "Vapor molar entropy");
-}
-void KX_PROPS_VAP_ENTR::SetDims() { OstrelBase::SetDims(); }
-long KX_PROPS_VAP_ENTR::ExecuteAssignments(int level, int tag) {
-  return OstrelBase::ExecuteAssignments(level - 1, tag);
 }
 bool KX_PROPS_VAP_ENTR::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
@@ -289,6 +285,7 @@ bool KX_PROPS_VAP_ENTR::Describe(kvt::SubmodelRefs& refs) {
 }
 
 KX_OSTREL_DEFINE(KX_PROPS_LIQUID, "Model", "PROPS_LIQUID")
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_LIQUID)
 void KX_PROPS_LIQUID::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -304,7 +301,6 @@ void KX_PROPS_LIQUID::SetDims() {
   X.SetDim(Names());
   OstrelBase::SetDims();
 }
-long KX_PROPS_LIQUID::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 bool KX_PROPS_LIQUID::Describe(kvt::SubmodelRefs& refs) {
   refs.temperature = &T;
   refs.pressure = &P;
@@ -317,14 +313,10 @@ bool KX_PROPS_LIQUID::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-KX_OSTREL_DEFINE(KX_PROPS_LIQ_ENTR, "Model", "PROPS_LIQ_ENTR")
+KX_OSTREL_DEFINE_PLAIN(KX_PROPS_LIQ_ENTR, "Model", "PROPS_LIQ_ENTR")
 void KX_PROPS_LIQ_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar(*this, GenericContainer())(SL, "SL", "Liquid molar entropy");
-}
-void KX_PROPS_LIQ_ENTR::SetDims() { OstrelBase::SetDims(); }
-long KX_PROPS_LIQ_ENTR::ExecuteAssignments(int level, int tag) {
-  return OstrelBase::ExecuteAssignments(level - 1, tag);
 }
 bool KX_PROPS_LIQ_ENTR::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
@@ -333,6 +325,7 @@ bool KX_PROPS_LIQ_ENTR::Describe(kvt::SubmodelRefs& refs) {
 }
 
 KX_OSTREL_DEFINE(KX_PROPS_SOLID, "Model", "PROPS_SOLID")
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_SOLID)
 void KX_PROPS_SOLID::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -347,7 +340,6 @@ void KX_PROPS_SOLID::SetDims() {
   X.SetDim(Names());
   OstrelBase::SetDims();
 }
-long KX_PROPS_SOLID::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 bool KX_PROPS_SOLID::Describe(kvt::SubmodelRefs& refs) {
   refs.temperature = &T;
   refs.pressure = &P;
@@ -362,6 +354,7 @@ bool KX_PROPS_SOLID::Describe(kvt::SubmodelRefs& refs) {
 // ---------------------------------------------------------------- liquid-liquid
 
 KX_OSTREL_DEFINE(KX_PROPS_LLE, "Model", "PROPS_LLE")
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_LLE)
 void KX_PROPS_LLE::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -387,7 +380,6 @@ void KX_PROPS_LLE::SetDims() {
   X2.SetDim(Names());
   OstrelBase::SetDims();
 }
-long KX_PROPS_LLE::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 bool KX_PROPS_LLE::Describe(kvt::SubmodelRefs& refs) {
   refs.temperature = &T;
   refs.pressure = &P;
@@ -406,10 +398,8 @@ bool KX_PROPS_LLE::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-KX_OSTREL_DEFINE(KX_PROPS_LWE, "Model", "PROPS_LWE")
+KX_OSTREL_DEFINE_PLAIN(KX_PROPS_LWE, "Model", "PROPS_LWE")
 void KX_PROPS_LWE::Construct() { OstrelBase::Construct(); }
-void KX_PROPS_LWE::SetDims() { OstrelBase::SetDims(); }
-long KX_PROPS_LWE::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 
 // ---------------------------------------------------------------- flashes
 
@@ -483,7 +473,7 @@ bool KX_PROPS_FLASH2::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-KX_OSTREL_DEFINE(KX_PROPS_FLASH2_ENTR, "Model", "PROPS_FLASH2_ENTR")
+KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH2_ENTR, "Model", "PROPS_FLASH2_ENTR")
 void KX_PROPS_FLASH2_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -493,10 +483,6 @@ void KX_PROPS_FLASH2_ENTR::Construct() {
   r(VALIDPHASES, "VALIDPHASES", "Valid phases");
   r(CHEMID, "CHEMID", "Chemistry ID");
   r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
-}
-void KX_PROPS_FLASH2_ENTR::SetDims() { OstrelBase::SetDims(); }
-long KX_PROPS_FLASH2_ENTR::ExecuteAssignments(int level, int tag) {
-  return OstrelBase::ExecuteAssignments(level - 1, tag);
 }
 bool KX_PROPS_FLASH2_ENTR::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
@@ -508,6 +494,7 @@ bool KX_PROPS_FLASH2_ENTR::Describe(kvt::SubmodelRefs& refs) {
 }
 
 KX_OSTREL_DEFINE(KX_PROPS_EFLASH, "Model", "PROPS_EFLASH")
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_EFLASH)
 void KX_PROPS_EFLASH::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -519,7 +506,6 @@ void KX_PROPS_EFLASH::SetDims() {
   GEN.SetDim(Names());
   OstrelBase::SetDims();
 }
-long KX_PROPS_EFLASH::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 void KX_PROPS_EFLASH::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) {
   for (const std::string& c : names) {
     KX_VarParam* gen = Element(&GEN, c);
@@ -599,12 +585,11 @@ bool KX_PROPS_FLASH2W::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-KX_OSTREL_DEFINE(KX_PROPS_FLASH3, "Model", "PROPS_FLASH3")
+KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH3, "Model", "PROPS_FLASH3")
 void KX_PROPS_FLASH3::Construct() { OstrelBase::Construct(); }
-void KX_PROPS_FLASH3::SetDims() { OstrelBase::SetDims(); }
-long KX_PROPS_FLASH3::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH3_ENTR, "Model", "PROPS_FLASH3_ENTR")
+KX_OSTREL_PLAIN_DIMS(KX_PROPS_FLASH3_ENTR)
 void KX_PROPS_FLASH3_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -616,7 +601,6 @@ void KX_PROPS_FLASH3_ENTR::Construct() {
   r(CHEMID, "CHEMID", "Chemistry ID");
   r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
 }
-void KX_PROPS_FLASH3_ENTR::SetDims() { OstrelBase::SetDims(); }
 long KX_PROPS_FLASH3_ENTR::ExecuteAssignments(int level, int tag) {
   long status = OstrelBase::ExecuteAssignments(level - 1, tag);
   kvt::OstrelAssigner(level, tag)(VALIDPHASES, "Vapor-Liquid-Liquid");
@@ -632,10 +616,8 @@ bool KX_PROPS_FLASH3_ENTR::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-KX_OSTREL_DEFINE(KX_PROPS_FLASH4, "Model", "PROPS_FLASH4")
+KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH4, "Model", "PROPS_FLASH4")
 void KX_PROPS_FLASH4::Construct() { OstrelBase::Construct(); }
-void KX_PROPS_FLASH4::SetDims() { OstrelBase::SetDims(); }
-long KX_PROPS_FLASH4::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 
 // ---------------------------------------------------------------- on the holder's state
 
@@ -687,6 +669,7 @@ bool KX_PROPS_FLASH2_EXT::Describe(kvt::SubmodelRefs& refs) {
 }
 
 KX_OSTREL_DEFINE(KX_PROPS_EFLASH_EXT, "Model", "PROPS_EFLASH_EXT")
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_EFLASH_EXT)
 void KX_PROPS_EFLASH_EXT::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -699,9 +682,6 @@ void KX_PROPS_EFLASH_EXT::Construct() {
 void KX_PROPS_EFLASH_EXT::SetDims() {
   GEN.SetDim(Names());
   OstrelBase::SetDims();
-}
-long KX_PROPS_EFLASH_EXT::ExecuteAssignments(int level, int tag) {
-  return OstrelBase::ExecuteAssignments(level - 1, tag);
 }
 bool KX_PROPS_EFLASH_EXT::Describe(kvt::SubmodelRefs& refs) {
   if (!OstrelBase::Describe(refs)) return false;
@@ -775,9 +755,5 @@ bool KX_PROPS_FLASH2W_EXT::Describe(kvt::SubmodelRefs& refs) {
   return refs.feed != nullptr;
 }
 
-KX_OSTREL_DEFINE(KX_PROPS_FLASH3_EXT, "Model", "PROPS_FLASH3_EXT")
+KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH3_EXT, "Model", "PROPS_FLASH3_EXT")
 void KX_PROPS_FLASH3_EXT::Construct() { OstrelBase::Construct(); }
-void KX_PROPS_FLASH3_EXT::SetDims() { OstrelBase::SetDims(); }
-long KX_PROPS_FLASH3_EXT::ExecuteAssignments(int level, int tag) {
-  return OstrelBase::ExecuteAssignments(level - 1, tag);
-}

@@ -7,18 +7,14 @@ namespace {
 const char* const kReactionPhases = "Liquid\"Liquid1\"Liquid2\"Vapor\"";
 }  // namespace
 
-KX_OSTREL_DEFINE(KX_CHEMISTRY, "Structure", "CHEMISTRY")
+KX_OSTREL_DEFINE_PLAIN(KX_CHEMISTRY, "Structure", "CHEMISTRY")
 void KX_CHEMISTRY::Construct() { OstrelBase::Construct(); }
-void KX_CHEMISTRY::SetDims() { OstrelBase::SetDims(); }
-long KX_CHEMISTRY::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 
-KX_OSTREL_DEFINE(KX_OVKRXNCFG, "Structure", "OVKRXNCFG")
+KX_OSTREL_DEFINE_PLAIN(KX_OVKRXNCFG, "Structure", "OVKRXNCFG")
 void KX_OVKRXNCFG::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar(*this, GenericContainer())(PHASESET, "PHASESET", "Phases with reaction rates");
 }
-void KX_OVKRXNCFG::SetDims() { OstrelBase::SetDims(); }
-long KX_OVKRXNCFG::ExecuteAssignments(int level, int tag) { return OstrelBase::ExecuteAssignments(level - 1, tag); }
 
 KX_OSTREL_DEFINE(KX_OVKRXNCFGMODEL, "Model", "OVKRXNCFGMODEL")
 void KX_OVKRXNCFGMODEL::Construct() {

@@ -577,4 +577,13 @@ inline InspectorRun RunInspector(const std::string& args) {
   return r;
 }
 
+// The number under `name` in the "values" object of an inspector's JSON
+// report; NaN when the report has none.
+inline double SolvedValue(const std::string& json, const std::string& name) {
+  const std::string key = "\"" + name + "\": ";
+  std::size_t at = json.find("\"values\": {");
+  at = at == std::string::npos ? at : json.find(key, at);
+  return at == std::string::npos ? std::nan("") : std::strtod(json.c_str() + at + key.size(), nullptr);
+}
+
 }  // namespace testing_support

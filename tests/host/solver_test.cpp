@@ -685,22 +685,11 @@ TEST_F(SolverTest, AFlowsheetOfThousandsOfEquationsSolvesInSeconds) {
 // The inspector's --solve, as a user runs it (the inspector runs on the native build).
 TEST_F(SolverTest, InspectorPrintsSolvedValues) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "the inspector reads 64-bit libraries; it runs on the native build";
-  const std::string command =
-      std::string(KX_INSPECTOR) + " --set F.SPEC=Free --set P.SPEC=Fixed --set P=60 --solve --json FIXMIXER 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-  const int status = pclose(pipe);
-  ASSERT_EQ(status, 0) << out;
-  auto value = [&](const std::string& name) {
-    std::string key = "\"" + name + "\": ";
-    std::size_t at = out.find("\"values\": {");
-    if (at == std::string::npos) return std::nan("");
-    at = out.find(key, at);
-    return at == std::string::npos ? std::nan("") : std::strtod(out.c_str() + at + key.size(), nullptr);
-  };
+  const testing_support::InspectorRun run =
+      testing_support::RunInspector("--set F.SPEC=Free --set P.SPEC=Fixed --set P=60 --solve --json FIXMIXER");
+  const std::string& out = run.out;
+  ASSERT_EQ(run.status, 0) << out;
+  auto value = [&](const std::string& name) { return testing_support::SolvedValue(out, name); };
   // FIXMIXER with P = 60 held and K = 2: T = P K = 120, R = T = 120, DUTY = T F = 120 (T > 100),
   // Q = (1 + 2 + 3) K = 12, PRODS = K^3 + max(1, 2, 3) - min(T, T, T) = 8 + 3 - 120 = -109.
   EXPECT_NEAR(value("B1.T"), 120.0, 1e-9) << out;

@@ -15,14 +15,6 @@
 
 using namespace testing_support;
 
-// The inspector is a native program: the 32-bit build's tests run under an
-// emulator that cannot start it.
-#if defined(__i386__)
-#define SKIP_IF_EMULATED() GTEST_SKIP() << "the inspector is run by the native build's tests"
-#else
-#define SKIP_IF_EMULATED() (void)0
-#endif
-
 namespace {
 
 // The inspector on the fixture library.
@@ -249,7 +241,7 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
 #if !defined(__i386__)
     if (!c.viaInspector) continue;
     InspectorRun run =
-        Inspect(std::string("--library ") + KX_MODEL_LIBRARY + " " + c.type + " --set '" + setting + "'");
+        RunInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + c.type + " --set '" + setting + "'");
     EXPECT_EQ(run.status, c.outcome == Refused || c.outcome == Diagnosed || !diagnostics.empty() ? 1 : 0) << run.out;
     if (c.outcome == Taken) {
       EXPECT_NE(run.out.find(std::string("  = ") + c.text + "\n"), std::string::npos) << run.out;
@@ -263,12 +255,12 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
 }
 
 TEST(InspectorTest, ExitsNonZeroOnAnyDiagnosticAndSaysSo) {
-  SKIP_IF_EMULATED();
+  SKIP_UNLESS_INSPECTOR_RUNS();
   InspectorRun help = Inspect("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("1 when a setting was refused, the host reported\nany diagnostic"), std::string::npos)
       << help.out;
-  InspectorRun diagnosed = Inspect(std::string("--library ") + KX_MODEL_LIBRARY + " DOMAINREV --set ENDNODE=-1");
+  InspectorRun diagnosed = RunInspector(std::string("--library ") + KX_MODEL_LIBRARY + " DOMAINREV --set ENDNODE=-1");
   EXPECT_EQ(diagnosed.status, 1) << diagnosed.out;
   EXPECT_NE(diagnosed.out.find("inspect: the host reported 18 diagnostics (see diagnostics)"), std::string::npos)
       << diagnosed.out;

@@ -390,31 +390,18 @@ TEST_F(TrayFloodTest, TheInspectorSolvesATrayToItsFloodingFactor) {
 //     *min(1,0.5+5*0.1/1.5)*(0.02/0.020)**0.2; u=V/rv/3600/1.5; s=u*math.sqrt(rv/(rl-rv)); print(F,C,s,s/C)"
 //   F 0.088, C_SB,flood 0.069503886777666, C_SB 0.046529528484222774, flooding factor 0.6694521794596143
 TEST_F(TrayFloodTest, TheInspectorSolvesTheFairPointFromDefaultValues) {
-#if defined(__i386__)
-  GTEST_SKIP() << "the inspector is run by the native build's tests";
-#endif
-  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " --library " +
-                          KX_MODEL_LIBRARY +
-                          " TRAY_FLOOD --set FLOOD_CALC_METH=Fair --fix HT=0.6 --fix L_WEIR=1.2 --fix SURFL=0.02"
-                          " --fix HOLE_DIA=0.0127 --fix HOLE_AREA=0.1 --fix ACTIVE_AREA=1.5 --fix MWV_IN=78"
-                          " --fix FV_IN=250 --fix MWL=78 --fix FL=220 --fix RHOV_IN=0.1 --fix RHOL=10"
-                          " --fix SYS_FOAM_FAC --solve --json 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  const int status = pclose(p);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const InspectorRun run =
+      RunInspector(std::string("--library ") + KX_MODEL_LIBRARY +
+                   " TRAY_FLOOD --set FLOOD_CALC_METH=Fair --fix HT=0.6 --fix L_WEIR=1.2"
+                   " --fix SURFL=0.02 --fix HOLE_DIA=0.0127 --fix HOLE_AREA=0.1"
+                   " --fix ACTIVE_AREA=1.5 --fix MWV_IN=78 --fix FV_IN=250 --fix MWL=78"
+                   " --fix FL=220 --fix RHOV_IN=0.1 --fix RHOL=10 --fix SYS_FOAM_FAC --solve --json");
+  const std::string& out = run.out;
+  ASSERT_NE(run.status, -1) << out;
+  EXPECT_EQ(run.status, 0) << out;
   EXPECT_NE(out.find("\"solve\": {\"status\": \"converged\""), std::string::npos) << out;
-  auto value = [&](const std::string& name) {
-    const std::string key = "\"B1." + name + "\": ";
-    std::size_t at = out.find("\"values\": {");
-    at = at == std::string::npos ? at : out.find(key, at);
-    return at == std::string::npos ? std::nan("") : std::strtod(out.c_str() + at + key.size(), nullptr);
-  };
+  auto value = [&](const std::string& name) { return SolvedValue(out, "B1." + name); };
   EXPECT_NEAR(value("FLOW_PARAM"), 0.088, 1e-12) << out;
   EXPECT_NEAR(value("C_SB_FLOOD"), 0.069503886777666, 1e-12);
   EXPECT_NEAR(value("C_SB"), 0.046529528484222774, 1e-12);
