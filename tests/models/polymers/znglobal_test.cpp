@@ -50,11 +50,11 @@ class ZnGlobalTest : public testing_support::HostTest {
 };
 
 // The 28 reaction names, alphabetical as the set orders them.
-const Names kReactionNames{"ACT-COCAT",    "ACT-EDONOR", "ACT-H2",       "ACT-MON",      "ACT-SPON",    "ATACT-PROP",
-                           "CAT-ACTIVATE", "CHAIN-INI",  "CHAT-AGENT",   "CHAT-COCAT",   "CHAT-EDONOR", "CHAT-H2",
-                           "CHAT-MON",     "CHAT-SOL",   "CHAT-SPON",    "COCAT-POISON", "DEACT-COCAT", "DEACT-EDONOR",
-                           "DEACT-H2",     "DEACT-MON",  "DEACT-POISON", "DEACT-SPON",   "FSINH-H2",    "FSINH-POISON",
-                           "PROPAGATION",  "RSINH-H2",   "RSINH-POISON", "TDB-POLY"};
+const Names kZnReactionNames{
+    "ACT-COCAT",  "ACT-EDONOR",   "ACT-H2",       "ACT-MON",      "ACT-SPON", "ATACT-PROP",   "CAT-ACTIVATE",
+    "CHAIN-INI",  "CHAT-AGENT",   "CHAT-COCAT",   "CHAT-EDONOR",  "CHAT-H2",  "CHAT-MON",     "CHAT-SOL",
+    "CHAT-SPON",  "COCAT-POISON", "DEACT-COCAT",  "DEACT-EDONOR", "DEACT-H2", "DEACT-MON",    "DEACT-POISON",
+    "DEACT-SPON", "FSINH-H2",     "FSINH-POISON", "PROPAGATION",  "RSINH-H2", "RSINH-POISON", "TDB-POLY"};
 
 }  // namespace
 
@@ -114,7 +114,7 @@ TEST_F(ZnGlobalTest, DefaultsNameTheCatalogueAndSwitchEveryReactionOff) {
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ(report.equations, 0);
   EXPECT_TRUE(s.SentEquations().empty());
-  EXPECT_EQ(s.ALLZNREACTIONS.v().Strings(), kReactionNames);
+  EXPECT_EQ(s.ALLZNREACTIONS.v().Strings(), kZnReactionNames);
   // Every code, by the statement that gives it.
   const std::vector<std::pair<const char*, const char*>> codes{
       {"ACT-SPON", "SSA"},     {"ACT-COCAT", "SAC"},    {"ACT-EDONOR", "SAE"},   {"ACT-H2", "SAH"},
@@ -259,7 +259,7 @@ TEST_F(ZnGlobalTest, EverySwitchUnderEveryValueDrivesClean) {
   Settings roles{{"NPOI", "1"},   {"POISON(1)", "HEXANE"},  {"NPRECAT", "1"}, {"PRECATALYST(1)", "TICL4"},
                  {"NSOL", "1"},   {"SOLVENT(1)", "HEXANE"}, {"NAG", "1"},     {"AGENT(1)", "H2"},
                  {"NDONOR", "1"}, {"DONOR(1)", "HEXANE"},   {"NBYP", "1"},    {"BYPRODUCT(1)", "HEXANE"}};
-  for (const auto& name : kReactionNames)
+  for (const auto& name : kZnReactionNames)
     for (const auto& value : values.Strings()) {
       kvt::ResetSession();
       SetUp();
