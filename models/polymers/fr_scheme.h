@@ -206,13 +206,14 @@ void AssignFrGelClasses(S& s, Assigner& a, int nClasses, int nSwitches, const st
   [this]() -> KX_SetValue& { return Union1(); },
 #define KX_FR_UNION_CALL_2(x, Count, CountText, Names, NamesText, Set, Default, Union1, Union2) \
   [this]() -> KX_SetValue& { return Union2(); },
+// The role unions of one structure, its class given as x.
 #define KX_FR_ROLE_UNION_1(x, Count, CountText, Names, NamesText, Set, Default, Union1, Union2) \
-  KX_SetValue& KX_FR_CLASS::Union1() {                                                          \
+  KX_SetValue& x::Union1() {                                                                    \
     static KX_SetValue result(static_cast<unsigned short>(8));                                  \
     return kx::NameUnion(result, Count, *Names, KX_##Names##_SET1);                             \
   }
 #define KX_FR_ROLE_UNION_2(x, Count, CountText, Names, NamesText, Set, Default, Union1, Union2) \
-  KX_SetValue& KX_FR_CLASS::Union2() {                                                          \
+  KX_SetValue& x::Union2() {                                                                    \
     static KX_SetValue result(static_cast<unsigned short>(8));                                  \
     return kx::NameUnion(result, Count, *Names, KX_##Names##_SET1);                             \
   }

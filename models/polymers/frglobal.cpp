@@ -4,17 +4,7 @@ using namespace kx;
 
 KX_FRAME_DEFINE(KX_FRGLOBAL, Structure, "FRGLOBAL")
 
-namespace kx {
-#define KX_FR_ROW(x, Code, Name, ...) {#Code, Name},
-#define KX_FR_NAME_TEXT(x, Code, Name, ...) Name "\""
-const FrReaction kFrReactions[14] = {KX_FR_REACTIONS(KX_FR_ROW, ~)};
-const char* const kFrReactionNames = KX_FR_REACTIONS(KX_FR_NAME_TEXT, ~);
-const char* const kFrCodeStatementOrder[14] = {"CI", "CP", "CTA", "CX",  "CTM", "ID", "SI",
-                                               "TC", "TD", "IDC", "CTP", "CTS", "BS", "SCB"};
-}  // namespace kx
-
-#define KX_FR_CLASS KX_FRGLOBAL
-KX_FR_ROLES(KX_FR_ROLE_UNION_1, ~)
+KX_FR_ROLES(KX_FR_ROLE_UNION_1, KX_FRGLOBAL)
 
 KX_SetValue& KX_FRGLOBAL::UnionFn108845768() {
   static KX_SetValue result(static_cast<unsigned short>(8));

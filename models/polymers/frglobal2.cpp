@@ -4,8 +4,7 @@ using namespace kx;
 
 KX_FRAME_DEFINE(KX_FRGLOBAL2, Structure, "FRGLOBAL2")
 
-#define KX_FR_CLASS KX_FRGLOBAL2
-KX_FR_ROLES(KX_FR_ROLE_UNION_2, ~)
+KX_FR_ROLES(KX_FR_ROLE_UNION_2, KX_FRGLOBAL2)
 
 KX_SetValue& KX_FRGLOBAL2::UnionFn109623376() {
   static KX_SetValue result(static_cast<unsigned short>(8));
