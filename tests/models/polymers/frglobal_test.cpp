@@ -4,7 +4,9 @@
 // selectors and numbered correlations, and the switches under every value.
 #include "models/polymers/frglobal.h"
 
+#include "members/links.h"
 #include "models/polymers/frglobal2.h"
+#include "models/polymers/znglobal.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -328,4 +330,32 @@ TEST_F(FrGlobalTest, EachSchemeKeepsItsOwnUnionResults) {
   EXPECT_EQ(first.MONSET.v().Text(), "{STY}");
   // No reaction on: only the empty text of the codes not given.
   EXPECT_EQ(second.UnionFn109611936().Strings(), Names{""});
+}
+
+TEST_F(FrGlobalTest, EachReferenceTakesItsOwnSchemeOnlyAndMakesAWholeDummy) {
+  KX_ZNGLOBAL zn(true, nullptr);
+  KX_FRGLOBAL fr(true, nullptr);
+  KX_FRGLOBAL2 fr2(true, nullptr);
+  KX_GLOBALSTRUCTUREREFNAME<KX_ZNGLOBAL> toZn;
+  KX_GLOBALSTRUCTUREREFNAME<KX_FRGLOBAL> toFr;
+  KX_GLOBALSTRUCTUREREFNAME<KX_FRGLOBAL2> toFr2;
+  EXPECT_TRUE(toZn.CheckCompatibleStructureType(&zn));
+  EXPECT_FALSE(toZn.CheckCompatibleStructureType(&fr));
+  EXPECT_TRUE(toFr.CheckCompatibleStructureType(&fr));
+  EXPECT_FALSE(toFr.CheckCompatibleStructureType(&fr2));
+  EXPECT_TRUE(toFr2.CheckCompatibleStructureType(&fr2));
+  EXPECT_FALSE(toFr2.CheckCompatibleStructureType(&fr));
+  std::unique_ptr<KX_ModelType> dummy(toFr2.CreateDummyInstance());
+  auto* d = dynamic_cast<KX_FRGLOBAL2*>(dummy.get());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(MemberNames(*d).size(), 143u);
+  EXPECT_EQ(d->GELCORR.Owner(), d);
+  std::unique_ptr<KX_ModelType> znDummy(toZn.CreateDummyInstance());
+  ASSERT_NE(dynamic_cast<KX_ZNGLOBAL*>(znDummy.get()), nullptr);
+  // The correlation options' default objects carry their default.
+  KX_Virtual<KX_CORRTYPES> correlation;
+  std::unique_ptr<KX_Type> c(correlation.NewDefaultVirtual());
+  ASSERT_NE(dynamic_cast<KX_CORRTYPES*>(c.get()), nullptr);
+  EXPECT_STREQ(static_cast<KX_CORRTYPES&>(*c).v(), "Correlation 2");
+  EXPECT_EQ(AllDiagnostics(), "");
 }
