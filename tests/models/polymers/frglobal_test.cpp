@@ -276,6 +276,11 @@ TYPED_TEST(FrSchemeTest, EverySwitchUnderEveryValueDrivesClean) {
       this->Drive(s, this->Recipe(settings));
       EXPECT_EQ(AllDiagnostics(), "") << path << "=" << value;
       EXPECT_EQ(s.RXNSET.v().SetSize() + s.GELSET.v().SetSize(), value == "No" ? 0 : 1) << path << "=" << value;
+      // A gel class on ends the statements with its parameters' specification.
+      const auto numbers = Statements();
+      const int last = *std::max_element(numbers.begin(), numbers.end());
+      const bool gelOn = path.compare(0, 9, "GELEFFECT") == 0 && value != "No";
+      EXPECT_EQ(last, Scheme<TypeParam>::kGelParameters + (gelOn ? 1 : -1)) << path << "=" << value;
     }
 }
 

@@ -269,5 +269,12 @@ TEST_F(ZnGlobalTest, EverySwitchUnderEveryValueDrivesClean) {
       Drive(s, SmallScheme(settings));
       EXPECT_EQ(AllDiagnostics(), "") << name << "=" << value;
       EXPECT_EQ(s.RXNSET.v().SetSize(), value == "No" ? 0 : 1) << name << "=" << value;
+      // Catalyst activation's block ends the statements at 288.
+      const auto numbers = Statements();
+      const int last = *std::max_element(numbers.begin(), numbers.end());
+      if (name == "CAT-ACTIVATE" && value != "No")
+        EXPECT_EQ(last, 288);
+      else
+        EXPECT_LT(last, 283) << name << "=" << value;
     }
 }
