@@ -215,7 +215,9 @@ TEST_P(AllocationFailureTest, LeavesNothingAllocatedWhereverAnAllocationFails) {
     }
   }
 #ifdef KX_LEAK_CHECK
-  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "ordinary storage leaked (LeakSanitizer's report above)";
+  // Ordinary storage no longer reachable anywhere in the process (the report
+  // above names where it was allocated).
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "storage leaked";
 #endif
   dlclose(handle);
 }
