@@ -32,6 +32,12 @@
 //                                           integer set KX_NAME_SET1
 //   x(Table, T, NAME[, "d"])                a two-index array over its internal integer sets
 //                                           KX_NAME_SET1 and KX_NAME_SET2
+//   x(TextIndexedArray, T, NAME[, "d"])     a one-index array whose index set is its own internal
+//                                           text set KX_NAME_SET1
+//   x(IndexedFirst, T, NAME, (set)[, "d"])  a two-index array over its own internal integer set
+//                                           KX_NAME_SET1 and the named set
+//   x(IndexedSecond, T, NAME, (set)[, "d"]) a two-index array over the named set and its own
+//                                           internal integer set KX_NAME_SET2
 //   x(Ranged, T, NAME, LOWER, UPPER)        a value NAME with the two real parameters of its range
 //   x(Externals, NAME, "A\0B\0")            the externals map of the member NAME entered just before
 //
@@ -99,6 +105,15 @@ constexpr const char* Described(const char* description = nullptr) { return desc
   T Name;                              \
   KX_INTEGERSET KX_##Name##_SET1;      \
   KX_INTEGERSET KX_##Name##_SET2;
+#define KX_DECLARE_TextIndexedArray(T, Name, ...) \
+  T Name;                                         \
+  KX_STRINGSET KX_##Name##_SET1;
+#define KX_DECLARE_IndexedFirst(T, Name, ...) \
+  T Name;                                     \
+  KX_INTEGERSET KX_##Name##_SET1;
+#define KX_DECLARE_IndexedSecond(T, Name, ...) \
+  T Name;                                      \
+  KX_INTEGERSET KX_##Name##_SET2;
 #define KX_DECLARE_Ranged(T, Name, Lower, Upper) \
   T Name;                                        \
   KX_REALPARAMETER Lower;                        \
@@ -119,6 +134,11 @@ constexpr const char* Described(const char* description = nullptr) { return desc
   r(KX_##Name##_SET1, "KX_" #Name "_SET1"); \
   r(KX_##Name##_SET2, "KX_" #Name "_SET2"); \
   r(Name, #Name, kx::Described(__VA_ARGS__));
+#define KX_REGISTER_TextIndexedArray KX_REGISTER_IndexedArray
+#define KX_REGISTER_IndexedFirst(T, Name, Set, ...) KX_REGISTER_IndexedArray(T, Name, __VA_ARGS__)
+#define KX_REGISTER_IndexedSecond(T, Name, Set, ...) \
+  r(KX_##Name##_SET2, "KX_" #Name "_SET2");          \
+  r(Name, #Name, kx::Described(__VA_ARGS__));
 #define KX_REGISTER_Ranged(T, Name, Lower, Upper) \
   r(Name, #Name);                                 \
   r(Lower, #Lower);                               \
@@ -135,6 +155,9 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 #define KX_SIZE_Array(T, Name, Sets, ...) (*Name).SetDim(KX_UNPARENTHESISED Sets);
 #define KX_SIZE_IndexedArray(T, Name, ...) (*Name).SetDim(KX_##Name##_SET1);
 #define KX_SIZE_Table(T, Name, ...) (*Name).SetDim(KX_##Name##_SET1, KX_##Name##_SET2);
+#define KX_SIZE_TextIndexedArray KX_SIZE_IndexedArray
+#define KX_SIZE_IndexedFirst(T, Name, Set, ...) (*Name).SetDim(KX_##Name##_SET1, KX_UNPARENTHESISED Set);
+#define KX_SIZE_IndexedSecond(T, Name, Set, ...) (*Name).SetDim(KX_UNPARENTHESISED Set, KX_##Name##_SET2);
 #define KX_SIZE_Ranged(...)
 #define KX_SIZE_Externals(...)
 
@@ -148,5 +171,8 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 #define KX_GLOBAL_DEFAULT_Array(...)
 #define KX_GLOBAL_DEFAULT_IndexedArray(...)
 #define KX_GLOBAL_DEFAULT_Table(...)
+#define KX_GLOBAL_DEFAULT_TextIndexedArray(...)
+#define KX_GLOBAL_DEFAULT_IndexedFirst(...)
+#define KX_GLOBAL_DEFAULT_IndexedSecond(...)
 #define KX_GLOBAL_DEFAULT_Ranged(...)
 #define KX_GLOBAL_DEFAULT_Externals(...)

@@ -2,70 +2,14 @@
 
 #include <string>
 
+#include "procedures/call_sites.h"
 #include "procedures/crystallization_procedures.h"
 
 using namespace kx;
 
-KX_FRAME_DEFINE_EXPLICIT(KX_CRYSTALLIZER, Model, "CRYSTALLIZER")
+KX_FRAME_DEFINE(KX_CRYSTALLIZER, Model, "CRYSTALLIZER")
 
-void KX_CRYSTALLIZER::Construct() {
-  KX_GENERICMODEL::Construct();
-  Registrar r(*this, m_kx.container);
-  r(CONC_MOL, "CONC_MOL");
-  r(LF, "LF");
-  r(LIQUIDCL, "LIQUIDCL");
-  r(MC, "MC");
-  r(MWL, "MWL");
-  r(MWS, "MWS");
-  r(P, "P");
-  r(RHOL, "RHOL");
-  r(SOLIDCL, "SOLIDCL");
-  r(T, "T");
-  r(VL, "VL");
-  r(X, "X");
-  r(Z, "Z");
-  r(CRYSTPARAM, "CRYSTPARAM");
-  r(PSDDATA, "PSDDATA");
-  r(RHOS, "RHOS");
-  r(SATURATION, "SATURATION");
-  r(CSATURATION, "CSATURATION");
-  r(SOLUBILITY, "SOLUBILITY");
-  r(XL, "XL", "Mole fraction");
-  r(XS, "XS", "Mole fraction");
-  r(SOLIDSMASS, "SOLIDSMASS", "Mass of each solid");
-  r(PARTICLEVOLUME, "PARTICLEVOLUME", "Volume of crystal");
-  r(SOLIDVOLFRACTION, "SOLIDVOLFRACTION");
-  r(PSDZW, "PSDZW", "Crystal PSD weight fractions");
-  r(ZM, "ZM", "Mass fraction of each component");
-  r(MT, "MT", "Magma density");
-  r(DMLDT, "DMLDT");
-  r(DMSDT, "DMSDT");
-  r(PBE_MODEL, "PBE_MODEL");
-  r(CRYSTRATE, "CRYSTRATE");
-}
-
-void KX_CRYSTALLIZER::SetDims() {
-  KX_INTEGERSET& intervals = (*PSDDATA).PSDSET;
-  (*RHOS).SetDim(static_cast<KX_STRINGSET&>(*ComponentList));
-  (*SATURATION).SetDim(Solids());
-  (*CSATURATION).SetDim(Solids());
-  (*XL).SetDim(Liquids(), Liquids());
-  (*XS).SetDim(Solids(), Solids());
-  (*SOLIDSMASS).SetDim(Solids(), intervals);
-  (*PARTICLEVOLUME).SetDim(intervals);
-  (*SOLIDVOLFRACTION).SetDim(Solids());
-  (*PSDZW).SetDim(intervals);
-  (*ZM).SetDim(Solids());
-  (*MT).SetDim(Solids());
-  (*DMLDT).SetDim(Liquids());
-  (*DMSDT).SetDim(Solids(), intervals);
-  (*CRYSTRATE).SetDim(Solids());
-  KX_GENERICMODEL::SetDims();
-}
-
-long KX_CRYSTALLIZER::ExecuteAssignments0(int level, int tag, long status) {
-  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
-  Assigner a(*this, level, tag);
+void KX_CRYSTALLIZER::Assignments(Assigner& a) {
   const std::string configuration = static_cast<KX_StructureType&>(*CRYSTPARAM).v().v();
   const std::string distribution = static_cast<KX_StructureType&>(*PSDDATA).v().v();
   const KX_SetValue solids = Solids().v();
@@ -81,7 +25,6 @@ long KX_CRYSTALLIZER::ExecuteAssignments0(int level, int tag, long status) {
   for (KX_StringSetIter c(solids); c.Next();) a(6, (*ZM)(c.v()), 0);
   a(7, static_cast<KX_StructureType&>(*PBE_MODEL.CRYSTPARAM), configuration.c_str());
   a(8, static_cast<KX_StructureType&>(*PBE_MODEL.PSDDATA), distribution.c_str());
-  return status;
 }
 
 // ---------------------------------------------------------------- equation terms
@@ -110,9 +53,8 @@ Ex KX_CRYSTALLIZER::ComponentSolids(const char* c, const KX_SetValue& intervals)
 
 // Crystal volume of interval k: sum over c of m(c,k) / (rho(c) MW(c)).
 Ex KX_CRYSTALLIZER::IntervalVolume(const KX_SetValue& solids, int k) {
-  return Sum<KX_StringSetIter>(solids, [&](KX_StringSetIter& c) {
-    return (*SOLIDSMASS)(c.v(), k) / ((*RHOS)(c.v()) * (*MWS)(c.v()));
-  });
+  return Sum<KX_StringSetIter>(
+      solids, [&](KX_StringSetIter& c) { return (*SOLIDSMASS)(c.v(), k) / ((*RHOS)(c.v()) * (*MWS)(c.v())); });
 }
 
 Ex KX_CRYSTALLIZER::SpecificVolume(const char* c) { return (*ZM)(c) / ((*RHOS)(c) * (*MWS)(c)); }
@@ -138,7 +80,7 @@ void KX_CRYSTALLIZER::Equations(EqnSink& s) {
         s.Eq(1, "KX_Eqn2", +Ex((*XL)(l.v(), m.v())));
     }
     Procedure<KXProc_PDENS_MOL_LIQ>(
-        s, {1, 160063992, "KX_Eqn3", 0, KXProc_PDENS_MOL_LIQ::kModeValue},
+        s, CallSite("KX_Eqn3"),
         [&](KX_DynamicProcExtensions& arg) {
           arg.Argument(*T);
           arg.Argument(*P);
@@ -158,7 +100,7 @@ void KX_CRYSTALLIZER::Equations(EqnSink& s) {
         s.Eq(2, "KX_Eqn5", +Ex((*XS)(c.v(), d.v())));
     }
     Procedure<KXProc_PDENS_MOL_SOL>(
-        s, {2, 160064632, "KX_Eqn6", 0, KXProc_PDENS_MOL_SOL::kModeValue},
+        s, CallSite("KX_Eqn6"),
         [&](KX_DynamicProcExtensions& arg) {
           arg.Argument(*T);
           arg.Argument(*P);

@@ -13,41 +13,46 @@
 #include "models/particles/psdglobal.h"
 #include "models/particles/solubility.h"
 
-class KX_CRYSTALLIZER : public KX_GENERICMODEL {
-  KX_FRAME_EXPLICIT(KX_CRYSTALLIZER, KX_GENERICMODEL)
- public:
-  KX_External<KX_ARRAY_S<KX_CONC_MOLE>> CONC_MOL;
-  KX_External<KX_FRACTION> LF;
-  KX_External<KX_COMPONENTLISTNAME> LIQUIDCL;
-  KX_External<KX_ARRAY_S<KX_HOLDUP_MOL>> MC;
-  KX_External<KX_MOLWEIGHT> MWL;
-  KX_External<KX_ARRAY_S<KX_MOLWEIGHT>> MWS;
-  KX_External<KX_PRESSURE> P;
-  KX_External<KX_DENS_MOL_LIQ> RHOL;
-  KX_External<KX_COMPONENTLISTNAME> SOLIDCL;
-  KX_External<KX_TEMPERATURE> T;
-  KX_External<KX_VOLUME> VL;
-  KX_External<KX_ARRAY_S<KX_MOLEFRACTION>> X;
-  KX_External<KX_ARRAY_S<KX_MOLEFRACTION>> Z;
-  KX_GLOBALSTRUCTUREREFNAME<KX_CRYSTPARAMCFG> CRYSTPARAM;
-  KX_GLOBALSTRUCTUREREFNAME<KX_PSDGLOBAL> PSDDATA;
-  KX_ARRAY_S<KX_DENS_MOL> RHOS;
-  KX_ARRAY_S<KX_REALVARIABLE> SATURATION;
-  KX_ARRAY_S<KX_CONC_MOLE> CSATURATION;
-  KX_SOLUBILITY SOLUBILITY{true, nullptr};
-  KX_ARRAY_SS<KX_MOLEFRACTION> XL;
-  KX_ARRAY_SS<KX_MOLEFRACTION> XS;
-  KX_ARRAY_SI<KX_MASS> SOLIDSMASS;
-  KX_ARRAY_I<KX_VOLUME> PARTICLEVOLUME;
-  KX_ARRAY_S<KX_FRACTION> SOLIDVOLFRACTION;
-  KX_ARRAY_I<KX_FRACTION> PSDZW;
-  KX_ARRAY_S<KX_MASSFRACTION> ZM;
-  KX_ARRAY_S<KX_DENS_MASS> MT;
-  KX_ARRAY_S<KX_FLOW_MASS_REV> DMLDT;
-  KX_ARRAY_SI<KX_FLOW_MASS_REV> DMSDT;
-  KX_PBE_MODEL PBE_MODEL{true, nullptr};
-  KX_ARRAY_S<KX_FLOW_MOL_> CRYSTRATE;
+// The members, in registration order; the solids' arrays are by solid
+// component and size interval.
+// clang-format off
+#define KX_CRYSTALLIZER_MEMBERS(x)                                                                             \
+  x(Member, KX_External<KX_ARRAY_S<KX_CONC_MOLE>>, CONC_MOL)                                                   \
+  x(Member, KX_External<KX_FRACTION>, LF)                                                                      \
+  x(Member, KX_External<KX_COMPONENTLISTNAME>, LIQUIDCL)                                                       \
+  x(Member, KX_External<KX_ARRAY_S<KX_HOLDUP_MOL>>, MC)                                                        \
+  x(Member, KX_External<KX_MOLWEIGHT>, MWL)                                                                    \
+  x(Member, KX_External<KX_ARRAY_S<KX_MOLWEIGHT>>, MWS)                                                        \
+  x(Member, KX_External<KX_PRESSURE>, P)                                                                       \
+  x(Member, KX_External<KX_DENS_MOL_LIQ>, RHOL)                                                                \
+  x(Member, KX_External<KX_COMPONENTLISTNAME>, SOLIDCL)                                                        \
+  x(Member, KX_External<KX_TEMPERATURE>, T)                                                                    \
+  x(Member, KX_External<KX_VOLUME>, VL)                                                                        \
+  x(Member, KX_External<KX_ARRAY_S<KX_MOLEFRACTION>>, X)                                                       \
+  x(Member, KX_External<KX_ARRAY_S<KX_MOLEFRACTION>>, Z)                                                       \
+  x(Member, KX_GLOBALSTRUCTUREREFNAME<KX_CRYSTPARAMCFG>, CRYSTPARAM)                                           \
+  x(Member, KX_GLOBALSTRUCTUREREFNAME<KX_PSDGLOBAL>, PSDDATA)                                                  \
+  x(Array, KX_ARRAY_S<KX_DENS_MOL>, RHOS, (*ComponentList))                                                    \
+  x(Array, KX_ARRAY_S<KX_REALVARIABLE>, SATURATION, (*SOLIDCL))                                                \
+  x(Array, KX_ARRAY_S<KX_CONC_MOLE>, CSATURATION, (*SOLIDCL))                                                  \
+  x(Member, KX_SOLUBILITY, SOLUBILITY)                                                                         \
+  x(Array, KX_ARRAY_SS<KX_MOLEFRACTION>, XL, (*LIQUIDCL, *LIQUIDCL), "Mole fraction")                          \
+  x(Array, KX_ARRAY_SS<KX_MOLEFRACTION>, XS, (*SOLIDCL, *SOLIDCL), "Mole fraction")                            \
+  x(Array, KX_ARRAY_SI<KX_MASS>, SOLIDSMASS, (*SOLIDCL, (*PSDDATA).PSDSET), "Mass of each solid")              \
+  x(Array, KX_ARRAY_I<KX_VOLUME>, PARTICLEVOLUME, ((*PSDDATA).PSDSET), "Volume of crystal")                    \
+  x(Array, KX_ARRAY_S<KX_FRACTION>, SOLIDVOLFRACTION, (*SOLIDCL))                                              \
+  x(Array, KX_ARRAY_I<KX_FRACTION>, PSDZW, ((*PSDDATA).PSDSET), "Crystal PSD weight fractions")                \
+  x(Array, KX_ARRAY_S<KX_MASSFRACTION>, ZM, (*SOLIDCL), "Mass fraction of each component")                     \
+  x(Array, KX_ARRAY_S<KX_DENS_MASS>, MT, (*SOLIDCL), "Magma density")                                          \
+  x(Array, KX_ARRAY_S<KX_FLOW_MASS_REV>, DMLDT, (*LIQUIDCL))                                                   \
+  x(Array, KX_ARRAY_SI<KX_FLOW_MASS_REV>, DMSDT, (*SOLIDCL, (*PSDDATA).PSDSET))                                \
+  x(Member, KX_PBE_MODEL, PBE_MODEL)                                                                           \
+  x(Array, KX_ARRAY_S<KX_FLOW_MOL_>, CRYSTRATE, (*SOLIDCL))
+// clang-format on
 
+class KX_CRYSTALLIZER : public KX_GENERICMODEL {
+  KX_FRAME(KX_CRYSTALLIZER, KX_GENERICMODEL)
+ public:
   double Sigma268911520(KX_IntegerSetIter& k);
   double Sigma268912880(KX_StringSetIter& c);
   double Sigma269380712(KX_IntegerSetIter& k);
@@ -63,8 +68,8 @@ class KX_CRYSTALLIZER : public KX_GENERICMODEL {
   // The solid components the model's own list also names.
   KX_SetValue NamedSolids(const KX_SetValue& solids, const KX_SetValue& names);
   kx::Ex AllSolids(const KX_SetValue& solids, const KX_SetValue& intervals);  // sum over c and k
-  kx::Ex IntervalSolids(const KX_SetValue& solids, int k);                     // sum over c
-  kx::Ex ComponentSolids(const char* c, const KX_SetValue& intervals);         // sum over k
+  kx::Ex IntervalSolids(const KX_SetValue& solids, int k);                    // sum over c
+  kx::Ex ComponentSolids(const char* c, const KX_SetValue& intervals);        // sum over k
   kx::Ex IntervalVolume(const KX_SetValue& solids, int k);
   kx::Ex SpecificVolume(const char* c);  // ZM(c) / (RHOS(c) MWS(c))
   kx::Ex SolidsVolume(const KX_SetValue& named);

@@ -8,51 +8,55 @@
 #include "frame/frame.h"
 #include "members/arrays.h"
 
-class KX_CRYSTPARAMCFG : public KX_GENERICSTRUCTURE {
-  KX_FRAME_EXPLICIT(KX_CRYSTPARAMCFG, KX_GENERICSTRUCTURE)
- public:
-  KX_STRINGPARAMETER CRYSTALNAME{true};
-  KX_COMPONENTLISTNAME LIQUIDCL;
-  KX_COMPONENTLISTNAME SOLIDCL;
-  KX_INTEGERPARAMETER NRXN{true};
-  KX_INTEGERSET NRXNSET;
-  KX_ARRAY_IS<KX_REALPARAMETER> STOIC;  // (reaction, component): < 0 reactant, > 0 product
-  KX_INTEGERSET KX_STOIC_SET1;
-  KX_ARRAY_S<KX_REALPARAMETER> TOTSTOIC;
-  KX_ARRAY_I<KX_STRINGSET> REACTANTS;
-  KX_STRINGSET REACTANTSLIST{true};
-  KX_ARRAY_I<KX_COMPONENTS> PRODUCTS;
-  KX_STRINGSET PRODUCTSLIST{true};
-  KX_ARRAY_IS<KX_STRINGPARAMETER> RARRAY;
-  KX_ARRAY_S<KX_STRINGPARAMETER> PRECIPITATEDSOLID;
-  // Growth
-  KX_ARRAY_I<KX_REALPARAMETER> KG;
-  KX_ARRAY_I<KX_REALPARAMETER> ALPHA_G;
-  KX_ARRAY_I<KX_REALPARAMETER> BETA_G;
-  KX_ARRAY_I<KX_REALPARAMETER> EXP_M_G;
-  KX_ARRAY_I<KX_REALPARAMETER> EXP_G_G;
-  KX_ARRAY_I<KX_REALPARAMETER> EG;
-  KX_REALPARAMETER R{true};
-  KX_REALPARAMETER A{true};
-  KX_REALPARAMETER P{true};
-  // Nucleation
-  KX_YESNO CSDNUCL{true};
-  KX_INTEGERPARAMETER NNUCL{true};
-  KX_INTEGERSET NNUCLSET;
-  KX_ARRAY_I<KX_REALPARAMETER> KN;
-  KX_ARRAY_I<KX_REALPARAMETER> EXP_B_N;
-  KX_ARRAY_I<KX_REALPARAMETER> EXP_N_N;
-  KX_ARRAY_I<KX_REALPARAMETER> A_N;
-  KX_ARRAY_I<KX_REALPARAMETER> EXP_A_N;
-  KX_ARRAY_I<KX_REALPARAMETER> EXP_Q_N;
-  // Dissolution
-  KX_YESNO CSDDSOL{true};
-  KX_ARRAY_I<KX_REALPARAMETER> KD;
-  KX_ARRAY_I<KX_REALPARAMETER> ALPHA_D;
-  KX_ARRAY_I<KX_REALPARAMETER> BETA_D;
-  KX_ARRAY_I<KX_REALPARAMETER> EXP_G_D;
-  KX_ARRAY_I<KX_REALPARAMETER> EXP_M_D;
+// The members, in registration order.
+// clang-format off
+#define KX_CRYSTPARAMCFG_MEMBERS(x)                                                                          \
+  x(Member, KX_STRINGPARAMETER, CRYSTALNAME, "Crystal name")                                                 \
+  x(Member, KX_COMPONENTLISTNAME, LIQUIDCL)                                                                  \
+  x(Member, KX_COMPONENTLISTNAME, SOLIDCL)                                                                   \
+  x(Member, KX_INTEGERPARAMETER, NRXN, "Total number of reactions")                                          \
+  x(Member, KX_INTEGERSET, NRXNSET)                                                                          \
+  /* (reaction, component): < 0 reactant, > 0 product */                                                     \
+  x(IndexedFirst, KX_ARRAY_IS<KX_REALPARAMETER>, STOIC, (*ComponentList))                                    \
+  x(Array, KX_ARRAY_S<KX_REALPARAMETER>, TOTSTOIC, (*ComponentList))                                         \
+  x(Array, KX_ARRAY_I<KX_STRINGSET>, REACTANTS, (NRXNSET))                                                   \
+  x(Member, KX_STRINGSET, REACTANTSLIST)                                                                     \
+  x(Array, KX_ARRAY_I<KX_COMPONENTS>, PRODUCTS, (NRXNSET), "Products")                                       \
+  x(Member, KX_STRINGSET, PRODUCTSLIST)                                                                      \
+  x(Array, KX_ARRAY_IS<KX_STRINGPARAMETER>, RARRAY, (NRXNSET, *ComponentList))                               \
+  x(Array, KX_ARRAY_S<KX_STRINGPARAMETER>, PRECIPITATEDSOLID, (REACTANTSLIST), "Solid precipitate")          \
+  /* Growth */                                                                                               \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, KG, (NRXNSET), "Growth rate constant")                              \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, ALPHA_G, (NRXNSET), "Size dependent growth coefficient")            \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, BETA_G, (NRXNSET), "Size dependent growth coefficient")             \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, EXP_M_G, (NRXNSET), "Exponent for Size dependent growth")           \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, EXP_G_G, (NRXNSET), "Super-saturation exponent")                    \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, EG, (NRXNSET), "Activation Energy for growth rate expression")      \
+  x(Member, KX_REALPARAMETER, R, "Ideal gas constant")                                                       \
+  x(Member, KX_REALPARAMETER, A, "Agitation rate")                                                           \
+  x(Member, KX_REALPARAMETER, P, "Agitation exponent")                                                       \
+  /* Nucleation */                                                                                           \
+  x(Member, KX_YESNO, CSDNUCL, "Consider nucleation?")                                                       \
+  x(Member, KX_INTEGERPARAMETER, NNUCL, "Maximum number of nucleation reactions")                            \
+  x(Member, KX_INTEGERSET, NNUCLSET)                                                                         \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, KN, (NNUCLSET), "Nucleation rate constant")                         \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, EXP_B_N, (NNUCLSET), "Super-saturation exponent")                   \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, EXP_N_N, (NNUCLSET), "Slurry density exponent")                     \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, A_N, (NNUCLSET), "Agitation rate for nuleation")                    \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, EXP_A_N, (NNUCLSET), "Agitation exponent")                          \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, EXP_Q_N, (NNUCLSET), "Growth rate exponent")                        \
+  /* Dissolution */                                                                                          \
+  x(Member, KX_YESNO, CSDDSOL, "Consider dissolution?")                                                      \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, KD, (NRXNSET), "Dissolution rate constant")                         \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, ALPHA_D, (NRXNSET), "Size dependent growth coefficient")            \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, BETA_D, (NRXNSET), "Size dependent growth coefficient")             \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, EXP_G_D, (NRXNSET), "Exponent for Size dependent growth")           \
+  x(Array, KX_ARRAY_I<KX_REALPARAMETER>, EXP_M_D, (NRXNSET), "Super-saturation exponent")
+// clang-format on
 
+class KX_CRYSTPARAMCFG : public KX_GENERICSTRUCTURE {
+  KX_FRAME(KX_CRYSTPARAMCFG, KX_GENERICSTRUCTURE)
+ public:
   // Sum of STOIC(i, c) over the reactions.
   double Sigma206869200(KX_StringSetIter& c);
   // The names of reaction i's reactants (with "" for components that are

@@ -2,37 +2,10 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE_EXPLICIT(KX_GROWTH, Model, "GROWTH")
+KX_FRAME_DEFINE(KX_GROWTH, Model, "GROWTH")
 
-void KX_GROWTH::Construct() {
-  KX_GENERICMODEL::Construct();
-  Registrar r(*this, m_kx.container);
-  r(CSATURATION, "CSATURATION");
-  r(LIQUIDCL, "LIQUIDCL");
-  r(SATURATION, "SATURATION");
-  r(SOLIDCL, "SOLIDCL");
-  r(T, "T");
-  r(CRYSTPARAM, "CRYSTPARAM");
-  r(PSDDATA, "PSDDATA");
-  r(GROWTHRATE, "GROWTHRATE");
-  r(GROWTH, "GROWTH");
-  r(DISSOLVE, "DISSOLVE");
-}
-
-void KX_GROWTH::SetDims() {
-  KX_INTEGERSET& reactions = (*CRYSTPARAM).NRXNSET;
-  KX_INTEGERSET& intervals = (*PSDDATA).PSDSET;
-  (*GROWTHRATE).SetDim(reactions, intervals);
-  (*GROWTH).SetDim(reactions, intervals);
-  (*DISSOLVE).SetDim(reactions, intervals);
-  KX_GENERICMODEL::SetDims();
-}
-
-long KX_GROWTH::ExecuteAssignments0(int level, int tag, long status) {
-  // No assignments of its own.
-  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
-  return status;
-}
+// No assignments of its own.
+void KX_GROWTH::Assignments(Assigner&) {}
 
 void KX_GROWTH::Equations(EqnSink& s) {
   KX_CRYSTPARAMCFG& cp = *CRYSTPARAM;
@@ -43,25 +16,26 @@ void KX_GROWTH::Equations(EqnSink& s) {
     const char* p = product.c_str();
     for (KX_IntegerSetIter i(s.val(psd.PSDSET)); i.Next();) {
       KX_LENGTH& size = (*psd.PARTICLESIZE)(i.v());
-      s.If(1, "KX_If1", Gt((*SATURATION)(p), 1.0),
-           [&] {
-             Ex supersaturation = (*CSATURATION)(p) * (Ex(-1.0) + (*SATURATION)(p));
-             // kG (alpha + beta L)^m (Csat (S - 1))^g exp(-EG / (R T)) A^P
-             s.Eq(1, "KX_Eqn1",
-                  (*GROWTH)(rx, i.v()) -
-                      ((*cp.KG)(rx) * Pow((*cp.ALPHA_G)(rx) + (*cp.BETA_G)(rx) * size, (*cp.EXP_M_G)(rx))) *
-                          ((Pow(supersaturation, (*cp.EXP_G_G)(rx)) * Exp(-((*cp.EG)(rx) / (cp.R * *T)))) *
-                           Pow(cp.A, cp.P)));
-             // kD (alpha + beta L)^m |Csat (S - 1)|^d
-             s.Eq(1, "KX_Eqn2",
-                  (*DISSOLVE)(rx, i.v()) -
-                      ((*cp.KD)(rx) * Pow((*cp.ALPHA_D)(rx) + (*cp.BETA_D)(rx) * size, (*cp.EXP_G_D)(rx))) *
-                          Pow(Abs(supersaturation), (*cp.EXP_M_D)(rx)));
-           },
-           [&] {
-             s.Eq(1, "KX_Eqn3", +Ex((*GROWTH)(rx, i.v())));
-             s.Eq(1, "KX_Eqn4", +Ex((*DISSOLVE)(rx, i.v())));
-           });
+      s.If(
+          1, "KX_If1", Gt((*SATURATION)(p), 1.0),
+          [&] {
+            Ex supersaturation = (*CSATURATION)(p) * (Ex(-1.0) + (*SATURATION)(p));
+            // kG (alpha + beta L)^m (Csat (S - 1))^g exp(-EG / (R T)) A^P
+            s.Eq(1, "KX_Eqn1",
+                 (*GROWTH)(rx, i.v()) -
+                     ((*cp.KG)(rx)*Pow((*cp.ALPHA_G)(rx) + (*cp.BETA_G)(rx)*size, (*cp.EXP_M_G)(rx))) *
+                         ((Pow(supersaturation, (*cp.EXP_G_G)(rx)) * Exp(-((*cp.EG)(rx) / (cp.R * *T)))) *
+                          Pow(cp.A, cp.P)));
+            // kD (alpha + beta L)^m |Csat (S - 1)|^d
+            s.Eq(1, "KX_Eqn2",
+                 (*DISSOLVE)(rx, i.v()) -
+                     ((*cp.KD)(rx)*Pow((*cp.ALPHA_D)(rx) + (*cp.BETA_D)(rx)*size, (*cp.EXP_G_D)(rx))) *
+                         Pow(Abs(supersaturation), (*cp.EXP_M_D)(rx)));
+          },
+          [&] {
+            s.Eq(1, "KX_Eqn3", +Ex((*GROWTH)(rx, i.v())));
+            s.Eq(1, "KX_Eqn4", +Ex((*DISSOLVE)(rx, i.v())));
+          });
     }
   }
   // One set per array of the equation, all bound to the same two sets.

@@ -2,40 +2,18 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE_EXPLICIT(KX_NUCLEATION, Model, "NUCLEATION")
+KX_FRAME_DEFINE(KX_NUCLEATION, Model, "NUCLEATION")
 
-void KX_NUCLEATION::Construct() {
-  KX_GENERICMODEL::Construct();
-  Registrar r(*this, m_kx.container);
-  r(CSATURATION, "CSATURATION");
-  r(MT, "MT");
-  r(SATURATION, "SATURATION");
-  r(SOLIDCL, "SOLIDCL");
-  r(CRYSTPARAM, "CRYSTPARAM");
-  r(BIRTH, "BIRTH");
-  r(GROWTHRATE0, "GROWTHRATE0");
-}
-
-void KX_NUCLEATION::SetDims() {
-  KX_CRYSTPARAMCFG& cp = *CRYSTPARAM;
-  (*BIRTH).SetDim(*cp.NRXNSET);
-  (*GROWTHRATE0).SetDim(*cp.PRODUCTSLIST);
-  KX_GENERICMODEL::SetDims();
-}
-
-long KX_NUCLEATION::ExecuteAssignments0(int level, int tag, long status) {
-  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
-  Assigner a(*this, level, tag);
-  // The growth rates come from the user or the flowsheet: fixed.
+// The growth rates come from the user or the flowsheet: fixed.
+void KX_NUCLEATION::Assignments(Assigner& a) {
   for (KX_StringSetIter c((*CRYSTPARAM).PRODUCTSLIST.v()); c.Next();) a(1, (*GROWTHRATE0)(c.v()).SPEC(), KX_FIXED);
-  return status;
 }
 
 Ex KX_NUCLEATION::NucleationLaw(const char* p, int j) {
   KX_CRYSTPARAMCFG& cp = *CRYSTPARAM;
   Ex supersaturation = (*CSATURATION)(p) * (Ex(-1.0) + (*SATURATION)(p));
   // kN * (Csat (S - 1))^b * MT^n * A^a * (G * q)
-  return ((*cp.KN)(j) * Pow(supersaturation, (*cp.EXP_B_N)(j))) *
+  return ((*cp.KN)(j)*Pow(supersaturation, (*cp.EXP_B_N)(j))) *
          ((Pow((*MT)(p), (*cp.EXP_N_N)(j)) * Pow((*cp.A_N)(j), (*cp.EXP_A_N)(j))) *
           ((*GROWTHRATE0)(p) * (*cp.EXP_Q_N)(j)));
 }
@@ -45,13 +23,14 @@ void KX_NUCLEATION::Equations(EqnSink& s) {
   for (KX_IntegerSetIter r(s.val(cp.NRXNSET)); r.Next();) {
     const std::string p = s.val((*cp.PRODUCTS)(r.v()));
     const KX_IntSetValue laws(1, s.val(cp.NNUCL));
-    s.If(1, "KX_If1", Gt((*SATURATION)(p.c_str()), 1.0),
-         [&] {
-           s.Eq(1, "KX_Eqn1", (*BIRTH)(r.v()) - Sum<KX_IntegerSetIter>(laws, [&](KX_IntegerSetIter& j) {
-                                return NucleationLaw(p.c_str(), j.v());
-                              }));
-         },
-         [&] { s.Eq(1, "KX_Eqn2", +Ex((*BIRTH)(r.v()))); });
+    s.If(
+        1, "KX_If1", Gt((*SATURATION)(p.c_str()), 1.0),
+        [&] {
+          s.Eq(1, "KX_Eqn1", (*BIRTH)(r.v()) - Sum<KX_IntegerSetIter>(laws, [&](KX_IntegerSetIter& j) {
+                               return NucleationLaw(p.c_str(), j.v());
+                             }));
+        },
+        [&] { s.Eq(1, "KX_Eqn2", +Ex((*BIRTH)(r.v()))); });
   }
 }
 

@@ -7,17 +7,21 @@
 #include "members/links.h"
 #include "models/particles/crystparamcfg.h"
 
-class KX_NUCLEATION : public KX_GENERICMODEL {
-  KX_FRAME_EXPLICIT(KX_NUCLEATION, KX_GENERICMODEL)
- public:
-  KX_External<KX_ARRAY_S<KX_CONC_MOLE>> CSATURATION;
-  KX_External<KX_ARRAY_S<KX_DENS_MASS>> MT;
-  KX_External<KX_ARRAY_S<KX_REALVARIABLE>> SATURATION;
-  KX_External<KX_COMPONENTLISTNAME> SOLIDCL;
-  KX_GLOBALSTRUCTUREREFNAME<KX_CRYSTPARAMCFG> CRYSTPARAM;
-  KX_ARRAY_I<KX_REALVARIABLE> BIRTH;
-  KX_ARRAY_S<KX_REALVARIABLE> GROWTHRATE0;
+// The members, in registration order.
+// clang-format off
+#define KX_NUCLEATION_MEMBERS(x)                                                   \
+  x(Member, KX_External<KX_ARRAY_S<KX_CONC_MOLE>>, CSATURATION)                    \
+  x(Member, KX_External<KX_ARRAY_S<KX_DENS_MASS>>, MT)                             \
+  x(Member, KX_External<KX_ARRAY_S<KX_REALVARIABLE>>, SATURATION)                  \
+  x(Member, KX_External<KX_COMPONENTLISTNAME>, SOLIDCL)                            \
+  x(Member, KX_GLOBALSTRUCTUREREFNAME<KX_CRYSTPARAMCFG>, CRYSTPARAM)               \
+  x(Array, KX_ARRAY_I<KX_REALVARIABLE>, BIRTH, ((*CRYSTPARAM).NRXNSET))            \
+  x(Array, KX_ARRAY_S<KX_REALVARIABLE>, GROWTHRATE0, ((*CRYSTPARAM).PRODUCTSLIST))
+// clang-format on
 
+class KX_NUCLEATION : public KX_GENERICMODEL {
+  KX_FRAME(KX_NUCLEATION, KX_GENERICMODEL)
+ public:
   // The birth rate's sum for the reaction the iterator stands at.
   double Sigma268900080(KX_IntegerSetIter& r);
   // Law j's contribution to the birth rate of product p.

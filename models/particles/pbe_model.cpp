@@ -4,67 +4,22 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE_EXPLICIT(KX_PBE_MODEL, Model, "PBE_MODEL")
+KX_FRAME_DEFINE(KX_PBE_MODEL, Model, "PBE_MODEL")
 
-void KX_PBE_MODEL::Construct() {
-  KX_GENERICMODEL::Construct();
-  Registrar r(*this, m_kx.container);
-  r(CSATURATION, "CSATURATION");
-  r(DMLDT, "DMLDT");
-  r(DMSDT, "DMSDT");
-  r(MT, "MT");
-  r(MWS, "MWS");
-  r(PARTICLEVOLUME, "PARTICLEVOLUME");
-  r(RHOL, "RHOL");
-  r(SATURATION, "SATURATION");
-  r(SOLIDVOLFRACTION, "SOLIDVOLFRACTION");
-  r(T, "T");
-  r(VL, "VL");
-  r(LIQUIDCL, "LIQUIDCL");
-  r(SOLIDCL, "SOLIDCL");
-  r(CRYSTPARAM, "CRYSTPARAM");
-  r(PSDDATA, "PSDDATA");
-  r(RHOS, "RHOS");
-  r(NUCLEATION, "NUCLEATION");
-  r(GROWTH, "GROWTH");
-  r(DVSDT, "DVSDT");
-  r(DVCDT, "DVCDT");
-  r(KX_UP_SET1, "KX_UP_SET1");
-  r(UP, "UP");
-  r(KX_UM_SET1, "KX_UM_SET1");
-  r(UM, "UM");
-  r(BIRTHRATE, "BIRTHRATE");
-}
-
-void KX_PBE_MODEL::SetDims() {
-  KX_INTEGERSET& reactions = (*CRYSTPARAM).NRXNSET;
-  KX_INTEGERSET& intervals = (*PSDDATA).PSDSET;
-  (*RHOS).SetDim(static_cast<KX_STRINGSET&>(*ComponentList));
-  (*DVSDT).SetDim(reactions);
-  (*DVCDT).SetDim(reactions, intervals);
-  (*UP).SetDim(*KX_UP_SET1);
-  (*UM).SetDim(*KX_UM_SET1);
-  (*BIRTHRATE).SetDim(reactions);
-  KX_GENERICMODEL::SetDims();
-}
-
-long KX_PBE_MODEL::ExecuteAssignments0(int level, int tag, long status) {
-  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
-  Assigner a(*this, level, tag);
-  for (int pass = 0;; ++pass) {
-    a.IndexSet(1, KX_UP_SET1, KX_IntSetValue("1\":2\""), pass);
-    a.IndexSet(2, KX_UM_SET1, KX_IntSetValue("1\":2\""), pass);
-    if (pass != 0) break;
-    a(3, LIQUIDCL, "Liquid");
-    a(4, SOLIDCL, "Solid");
-    // The submodels reach the structures this model reaches.
-    const std::string configuration = static_cast<KX_StructureType&>(*CRYSTPARAM).v().v();
-    const std::string distribution = static_cast<KX_StructureType&>(*PSDDATA).v().v();
-    a(5, static_cast<KX_StructureType&>(*NUCLEATION.CRYSTPARAM), configuration.c_str());
-    a(6, static_cast<KX_StructureType&>(*GROWTH.CRYSTPARAM), configuration.c_str());
-    a(7, static_cast<KX_StructureType&>(*GROWTH.PSDDATA), distribution.c_str());
-  }
-  return status;
+void KX_PBE_MODEL::Assignments(Assigner& a) {
+  a.IndexSets([&] {
+    const KX_IntSetValue weights("1\":2\"");  // the two weights of each scheme
+    a.IndexSet(1, KX_UP_SET1, weights);
+    a.IndexSet(2, KX_UM_SET1, weights);
+  });
+  a(3, LIQUIDCL, "Liquid");
+  a(4, SOLIDCL, "Solid");
+  // The submodels reach the structures this model reaches.
+  const std::string configuration = static_cast<KX_StructureType&>(*CRYSTPARAM).v().v();
+  const std::string distribution = static_cast<KX_StructureType&>(*PSDDATA).v().v();
+  a(5, static_cast<KX_StructureType&>(*NUCLEATION.CRYSTPARAM), configuration.c_str());
+  a(6, static_cast<KX_StructureType&>(*GROWTH.CRYSTPARAM), configuration.c_str());
+  a(7, static_cast<KX_StructureType&>(*GROWTH.PSDDATA), distribution.c_str());
 }
 
 Ex KX_PBE_MODEL::MassRate(int r, const char* c) {
@@ -98,30 +53,29 @@ void KX_PBE_MODEL::Equations(EqnSink& s) {
     const std::string product = s.val((*cp.PRODUCTS)(r));
     KX_FRACTION& svf = (*SOLIDVOLFRACTION)(product.c_str());
     auto volume = [&](int i) { return PV(i) * svf; };  // crystal volume of the product in interval i
-    s.If(2, "KX_If1", Gt(G(r, 1), Ex(0)),
-         [&] {
-           s.Eq(2, "KX_Eqn2", dv(r, 1) - (up(1) * (*BIRTHRATE)(r) + ((up(2) * G(r, 1)) * volume(1)) / L(1)));
-         },
-         [&] { s.Eq(2, "KX_Eqn3", dv(r, 1) * L(1) - (um(2) * G(r, 1)) * volume(1)); });
+    s.If(
+        2, "KX_If1", Gt(G(r, 1), Ex(0)),
+        [&] { s.Eq(2, "KX_Eqn2", dv(r, 1) - (up(1) * (*BIRTHRATE)(r) + ((up(2) * G(r, 1)) * volume(1)) / L(1))); },
+        [&] { s.Eq(2, "KX_Eqn3", dv(r, 1) * L(1) - (um(2) * G(r, 1)) * volume(1)); });
     for (KX_IntegerSetIter ii(KX_IntSetValue(2, n - 1)); ii.Next();) {
       const int i = ii.v();
-      s.If(2, "KX_If2", Gt(G(r, i), Ex(0)),
-           [&] {
-             s.Eq(2, "KX_Eqn4",
-                  dv(r, i) * L(i) - ((((up(1) * G(r, i - 1)) * (volume(i - 1) * VP(i))) / VP(i - 1)) +
-                                     (up(2) * G(r, i)) * volume(i)));
-           },
-           [&] {
-             s.Eq(2, "KX_Eqn5",
-                  dv(r, i) * L(i) - ((um(1) * G(r, i)) * volume(i) +
-                                     ((um(2) * G(r, i + 1)) * (volume(i + 1) * VP(i))) / VP(i + 1)));
-           });
+      s.If(
+          2, "KX_If2", Gt(G(r, i), Ex(0)),
+          [&] {
+            s.Eq(2, "KX_Eqn4",
+                 dv(r, i) * L(i) -
+                     ((((up(1) * G(r, i - 1)) * (volume(i - 1) * VP(i))) / VP(i - 1)) + (up(2) * G(r, i)) * volume(i)));
+          },
+          [&] {
+            s.Eq(2, "KX_Eqn5",
+                 dv(r, i) * L(i) -
+                     ((um(1) * G(r, i)) * volume(i) + ((um(2) * G(r, i + 1)) * (volume(i + 1) * VP(i))) / VP(i + 1)));
+          });
     }
-    s.If(2, "KX_If3", Gt(G(r, n), Ex(0)),
-         [&] {
-           s.Eq(2, "KX_Eqn6", dv(r, n) * L(n) - ((up(1) * G(r, n - 1)) * (volume(n - 1) * VP(n))) / VP(n - 1));
-         },
-         [&] { s.Eq(2, "KX_Eqn7", dv(r, n) * L(n) - (um(1) * G(r, n)) * volume(n)); });
+    s.If(
+        2, "KX_If3", Gt(G(r, n), Ex(0)),
+        [&] { s.Eq(2, "KX_Eqn6", dv(r, n) * L(n) - ((up(1) * G(r, n - 1)) * (volume(n - 1) * VP(n))) / VP(n - 1)); },
+        [&] { s.Eq(2, "KX_Eqn7", dv(r, n) * L(n) - (um(1) * G(r, n)) * volume(n)); });
   }
 
   // 3: total volume rate per reaction

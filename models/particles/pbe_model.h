@@ -12,35 +12,37 @@
 #include "models/particles/nucleation.h"
 #include "models/particles/psdglobal.h"
 
-class KX_PBE_MODEL : public KX_GENERICMODEL {
-  KX_FRAME_EXPLICIT(KX_PBE_MODEL, KX_GENERICMODEL)
- public:
-  KX_External<KX_ARRAY_S<KX_CONC_MOLE>> CSATURATION;
-  KX_External<KX_ARRAY_S<KX_FLOW_MASS_REV>> DMLDT;
-  KX_External<KX_ARRAY_SI<KX_FLOW_MASS_REV>> DMSDT;
-  KX_External<KX_ARRAY_S<KX_DENS_MASS>> MT;
-  KX_External<KX_ARRAY_S<KX_MOLWEIGHT>> MWS;
-  KX_External<KX_ARRAY_I<KX_VOLUME>> PARTICLEVOLUME;
-  KX_External<KX_DENS_MOL> RHOL;
-  KX_External<KX_ARRAY_S<KX_REALVARIABLE>> SATURATION;
-  KX_External<KX_ARRAY_S<KX_FRACTION>> SOLIDVOLFRACTION;
-  KX_External<KX_TEMPERATURE> T;
-  KX_External<KX_VOLUME> VL;
-  KX_COMPONENTLISTNAME LIQUIDCL;
-  KX_COMPONENTLISTNAME SOLIDCL;
-  KX_GLOBALSTRUCTUREREFNAME<KX_CRYSTPARAMCFG> CRYSTPARAM;
-  KX_GLOBALSTRUCTUREREFNAME<KX_PSDGLOBAL> PSDDATA;
-  KX_ARRAY_S<KX_DENS_MOL> RHOS;
-  KX_NUCLEATION NUCLEATION{true, nullptr};
-  KX_GROWTH GROWTH{true, nullptr};
-  KX_ARRAY_I<KX_FLOW_VOL_REV> DVSDT;
-  KX_ARRAY_II<KX_FLOW_VOL_REV> DVCDT;
-  KX_ARRAY_I<KX_REALVARIABLE> UP;
-  KX_INTEGERSET KX_UP_SET1;
-  KX_ARRAY_I<KX_REALVARIABLE> UM;
-  KX_INTEGERSET KX_UM_SET1;
-  KX_ARRAY_I<KX_VOLUME> BIRTHRATE;
+// The members, in registration order.
+// clang-format off
+#define KX_PBE_MODEL_MEMBERS(x)                                                                  \
+  x(Member, KX_External<KX_ARRAY_S<KX_CONC_MOLE>>, CSATURATION)                                  \
+  x(Member, KX_External<KX_ARRAY_S<KX_FLOW_MASS_REV>>, DMLDT)                                    \
+  x(Member, KX_External<KX_ARRAY_SI<KX_FLOW_MASS_REV>>, DMSDT)                                   \
+  x(Member, KX_External<KX_ARRAY_S<KX_DENS_MASS>>, MT)                                           \
+  x(Member, KX_External<KX_ARRAY_S<KX_MOLWEIGHT>>, MWS)                                          \
+  x(Member, KX_External<KX_ARRAY_I<KX_VOLUME>>, PARTICLEVOLUME)                                  \
+  x(Member, KX_External<KX_DENS_MOL>, RHOL)                                                      \
+  x(Member, KX_External<KX_ARRAY_S<KX_REALVARIABLE>>, SATURATION)                                \
+  x(Member, KX_External<KX_ARRAY_S<KX_FRACTION>>, SOLIDVOLFRACTION)                              \
+  x(Member, KX_External<KX_TEMPERATURE>, T)                                                      \
+  x(Member, KX_External<KX_VOLUME>, VL)                                                          \
+  x(Member, KX_COMPONENTLISTNAME, LIQUIDCL)                                                      \
+  x(Member, KX_COMPONENTLISTNAME, SOLIDCL)                                                       \
+  x(Member, KX_GLOBALSTRUCTUREREFNAME<KX_CRYSTPARAMCFG>, CRYSTPARAM)                             \
+  x(Member, KX_GLOBALSTRUCTUREREFNAME<KX_PSDGLOBAL>, PSDDATA)                                    \
+  x(Array, KX_ARRAY_S<KX_DENS_MOL>, RHOS, (*ComponentList))                                      \
+  x(Member, KX_NUCLEATION, NUCLEATION)                                                           \
+  x(Member, KX_GROWTH, GROWTH)                                                                   \
+  x(Array, KX_ARRAY_I<KX_FLOW_VOL_REV>, DVSDT, ((*CRYSTPARAM).NRXNSET))                          \
+  x(Array, KX_ARRAY_II<KX_FLOW_VOL_REV>, DVCDT, ((*CRYSTPARAM).NRXNSET, (*PSDDATA).PSDSET))      \
+  x(IndexedArray, KX_ARRAY_I<KX_REALVARIABLE>, UP) /* upwind weights of growth */                \
+  x(IndexedArray, KX_ARRAY_I<KX_REALVARIABLE>, UM) /* and of dissolution */                      \
+  x(Array, KX_ARRAY_I<KX_VOLUME>, BIRTHRATE, ((*CRYSTPARAM).NRXNSET))
+// clang-format on
 
+class KX_PBE_MODEL : public KX_GENERICMODEL {
+  KX_FRAME(KX_PBE_MODEL, KX_GENERICMODEL)
+ public:
   // Total crystal volume rate of reaction r.
   double Sigma269374856(KX_IntegerSetIter& r);
   // Mass rate of component c over all reactions (liquid, and solid per

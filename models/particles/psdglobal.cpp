@@ -2,44 +2,14 @@
 
 using namespace kx;
 
-KX_FRAME_DEFINE_EXPLICIT(KX_PSDGLOBAL, Structure, "PSDGLOBAL")
-
-void KX_PSDGLOBAL::Construct() {
-  KX_GENERICSTRUCTURE::Construct();
-  Registrar r(*this, m_kx.container);
-  r(SUBSTREAMNAME, "SUBSTREAMNAME", "Substream Name");
-  r(PSDNAME, "PSDNAME", "Name of the PSD");
-  r(NINTERVALS, "NINTERVALS", "Number of PSD intervals");
-  r(INTERVALS, "INTERVALS");
-  r(INTERVALS1, "INTERVALS1");
-  r(SIZES, "SIZES", "PSD size range");
-  r(PSDZW, "PSDZW", "PSD weight fractions");
-  r(NSIZE, "NSIZE");
-  r(PSDSET, "PSDSET");
-  r(MINIMUMSIZE, "MINIMUMSIZE");
-  r(MAXIMUMSIZE, "MAXIMUMSIZE");
-  r(SIZERATIO, "SIZERATIO");
-  r(PARTICLESIZE, "PARTICLESIZE");
-  r(VP, "VP");
-}
-
-void KX_PSDGLOBAL::SetDims() {
-  (*SIZES).SetDim(*INTERVALS1);
-  (*PSDZW).SetDim(*INTERVALS);
-  (*PARTICLESIZE).SetDim(*PSDSET);
-  (*VP).SetDim(*PSDSET);
-  KX_GENERICSTRUCTURE::SetDims();
-}
+KX_FRAME_DEFINE(KX_PSDGLOBAL, Structure, "PSDGLOBAL")
 
 const KX_SetValue& KX_PSDGLOBAL::Option(const char* name) {
   KX_ComponentListOptionArray& options = *ComponentList;
   return options(name).v();
 }
 
-long KX_PSDGLOBAL::ExecuteAssignments0(int level, int tag, long status) {
-  status = KX_GENERICSTRUCTURE::ExecuteAssignments(level - 1, tag);
-  Assigner a(*this, level, tag);
-  // Pass 0 only: the structure has no internal index set.
+void KX_PSDGLOBAL::Assignments(Assigner& a) {
   a(1, SUBSTREAMNAME.VALID(), Option("SUBSTREAM-NAMES"));
   a(2, SUBSTREAMNAME, "CIPSD");
   {
@@ -48,13 +18,12 @@ long KX_PSDGLOBAL::ExecuteAssignments0(int level, int tag, long status) {
     a(3, PSDNAME, name.String());
   }
   a(4, NINTERVALS, 0);
-  if (RQValue::CompareCI("", PSDNAME.v()) != 0)
-    a(5, NINTERVALS, IntegerValue(Option(KX_Concat(PSDNAME.v(), "_INTERVALS"))));
+  if (!Is(PSDNAME, "")) a(5, NINTERVALS, IntegerValue(Option(KX_Concat(PSDNAME.v(), "_INTERVALS"))));
   a(6, INTERVALS, KX_IntSetValue(1, NINTERVALS.v()));
   a(7, INTERVALS1, KX_IntSetValue(1, NINTERVALS.v() + 1));
   for (KX_IntegerSetIter i(INTERVALS1.v()); i.Next();) a(8, (*SIZES)(i.v()).LOWER(), 0);
   for (KX_IntegerSetIter i(INTERVALS1.v()); i.Next();) a(9, (*SIZES)(i.v()).UPPER(), 10);
-  if (RQValue::CompareCI("", PSDNAME.v()) != 0)
+  if (!Is(PSDNAME, ""))
     for (KX_IntegerSetIter i(INTERVALS1.v()); i.Next();) {
       KX_Concat stem(PSDNAME.v(), "_SIZEOFINTERVAL_");
       RQValue number(IntegerText(i.v()), kvString);
@@ -65,7 +34,6 @@ long KX_PSDGLOBAL::ExecuteAssignments0(int level, int tag, long status) {
   a(13, MINIMUMSIZE.VALUE(), Min206497616(-1, 0.0));
   a(14, MAXIMUMSIZE.VALUE(), Max206498176(-1, 0.0));
   a(15, SIZERATIO.VALUE(), 1.1642);
-  return status;
 }
 
 void KX_PSDGLOBAL::Equations(EqnSink& s) {

@@ -13,51 +13,52 @@ KX_OPTION_TYPE(KX_SATURATIONCALCMETHODS_SOLUBILITY, KX_STRINGPARAMETER, "Solubil
 KX_OPTION_TYPE(KX_SOLUBILITYBASISES_SOLUBILITY, KX_STRINGPARAMETER, "Solvent", "Solution\"Solvent\"")
 KX_OPTION_TYPE(KX_SOLUBILITYDATATYPES_SOLUBILITY, KX_STRINGPARAMETER, "Concentration", "Concentration\"Ratio\"")
 
-class KX_SOLUBILITY : public KX_GENERICMODEL {
-  KX_FRAME_EXPLICIT(KX_SOLUBILITY, KX_GENERICMODEL)
- public:
-  KX_External<KX_ARRAY_S<KX_CONC_MOLE>> CONC_MOL;
-  KX_External<KX_ARRAY_S<KX_CONC_MOLE>> CSATURATION;
-  KX_External<KX_FRACTION> LF;
-  KX_External<KX_COMPONENTLISTNAME> LIQUIDCL;
-  KX_External<KX_ARRAY_S<KX_HOLDUP_MOL>> MC;
-  KX_External<KX_MOLWEIGHT> MWL;
-  KX_External<KX_ARRAY_S<KX_MOLWEIGHT>> MWS;
-  KX_External<KX_PRESSURE> P;
-  KX_External<KX_DENS_MOL> RHOL;
-  KX_External<KX_ARRAY_S<KX_DENS_MOL>> RHOS;
-  KX_External<KX_ARRAY_S<KX_REALVARIABLE>> SATURATION;
-  KX_External<KX_COMPONENTLISTNAME> SOLIDCL;
-  KX_External<KX_TEMPERATURE> T;
-  KX_External<KX_VOLUME> VL;
-  KX_External<KX_ARRAY_S<KX_MOLEFRACTION>> X;
-  KX_External<KX_ARRAY_S<KX_MOLEFRACTION>> Z;
-  KX_GLOBALSTRUCTUREREFNAME<KX_CRYSTPARAMCFG> CRYSTPARAM;
-  KX_SATURATIONCALCMETHODS_SOLUBILITY SATURATIONCALCMETHOD{true};
-  KX_SOLUBILITYBASISES_SOLUBILITY SOLUBILITYBASIS{true};
-  KX_COMPONENTS SOLVENTID{true};
-  KX_SOLUBILITYDATATYPES_SOLUBILITY SOLUBILITYDATATYPE{true};
-  KX_INTEGERPARAMETER NDATA{true};
-  KX_ARRAY_SI<KX_TEMPERATURE> DATAT;
-  KX_INTEGERSET KX_DATAT_SET2;
-  KX_ARRAY_SI<KX_CONC_MASS> DATACONCENTRATION;
-  KX_INTEGERSET KX_DATACONCENTRATION_SET2;
-  KX_ARRAY_SI<KX_POSITIVE> DATARATIO;
-  KX_INTEGERSET KX_DATARATIO_SET2;
-  KX_ARRAY_S<KX_CONC_MASS> CALCCONCENTRATION;
-  KX_ARRAY_S<KX_POSITIVE> CALCRATIO;
-  KX_ARRAY_I<KX_REALVARIABLE> A;
-  KX_ARRAY_I<KX_REALVARIABLE> B;
-  KX_ARRAY_I<KX_REALVARIABLE> C;
-  KX_ARRAY_I<KX_REALVARIABLE> D;
-  KX_ARRAY_I<KX_NOTYPE> LNKPEQ;
-  KX_ARRAY_I<KX_NOTYPE> KPEQ;
-  KX_ARRAY_IS<KX_REALPARAMETER> SALTSTOIC;
-  KX_ARRAY_S<KX_ACT_COEFF> GAMMA;
-  KX_ARRAY_S<KX_FRACTION> XEQ;
-  KX_STRINGSET KX_XEQ_SET1{true};
-  KX_ARRAY_I<KX_COMPONENTS> REACTANT;
+// The members, in registration order; the data tables are by product
+// (first index) and point (second index).
+// clang-format off
+#define KX_SOLUBILITY_MEMBERS(x)                                                                                     \
+  x(Member, KX_External<KX_ARRAY_S<KX_CONC_MOLE>>, CONC_MOL)                                                         \
+  x(Member, KX_External<KX_ARRAY_S<KX_CONC_MOLE>>, CSATURATION)                                                      \
+  x(Member, KX_External<KX_FRACTION>, LF)                                                                            \
+  x(Member, KX_External<KX_COMPONENTLISTNAME>, LIQUIDCL)                                                             \
+  x(Member, KX_External<KX_ARRAY_S<KX_HOLDUP_MOL>>, MC)                                                              \
+  x(Member, KX_External<KX_MOLWEIGHT>, MWL)                                                                          \
+  x(Member, KX_External<KX_ARRAY_S<KX_MOLWEIGHT>>, MWS)                                                              \
+  x(Member, KX_External<KX_PRESSURE>, P)                                                                             \
+  x(Member, KX_External<KX_DENS_MOL>, RHOL)                                                                          \
+  x(Member, KX_External<KX_ARRAY_S<KX_DENS_MOL>>, RHOS)                                                              \
+  x(Member, KX_External<KX_ARRAY_S<KX_REALVARIABLE>>, SATURATION)                                                    \
+  x(Member, KX_External<KX_COMPONENTLISTNAME>, SOLIDCL)                                                              \
+  x(Member, KX_External<KX_TEMPERATURE>, T)                                                                          \
+  x(Member, KX_External<KX_VOLUME>, VL)                                                                              \
+  x(Member, KX_External<KX_ARRAY_S<KX_MOLEFRACTION>>, X)                                                             \
+  x(Member, KX_External<KX_ARRAY_S<KX_MOLEFRACTION>>, Z)                                                             \
+  x(Member, KX_GLOBALSTRUCTUREREFNAME<KX_CRYSTPARAMCFG>, CRYSTPARAM)                                                 \
+  x(Member, KX_SATURATIONCALCMETHODS_SOLUBILITY, SATURATIONCALCMETHOD, "Saturation calculation method")              \
+  x(Member, KX_SOLUBILITYBASISES_SOLUBILITY, SOLUBILITYBASIS, "Solubility basis")                                    \
+  x(Member, KX_COMPONENTS, SOLVENTID, "Solvent ID of the solvent used as the basis")                                 \
+  x(Member, KX_SOLUBILITYDATATYPES_SOLUBILITY, SOLUBILITYDATATYPE, " Solubility data type")                          \
+  x(Member, KX_INTEGERPARAMETER, NDATA, "Points of data")                                                            \
+  x(IndexedSecond, KX_ARRAY_SI<KX_TEMPERATURE>, DATAT, ((*CRYSTPARAM).PRODUCTSLIST), "Temperature data")             \
+  x(IndexedSecond, KX_ARRAY_SI<KX_CONC_MASS>, DATACONCENTRATION, ((*CRYSTPARAM).PRODUCTSLIST), "Concentration data") \
+  x(IndexedSecond, KX_ARRAY_SI<KX_POSITIVE>, DATARATIO, ((*CRYSTPARAM).PRODUCTSLIST), "Ratio data")                  \
+  x(Array, KX_ARRAY_S<KX_CONC_MASS>, CALCCONCENTRATION, ((*CRYSTPARAM).PRODUCTSLIST))                                \
+  x(Array, KX_ARRAY_S<KX_POSITIVE>, CALCRATIO, ((*CRYSTPARAM).PRODUCTSLIST))                                         \
+  x(Array, KX_ARRAY_I<KX_REALVARIABLE>, A, ((*CRYSTPARAM).NRXNSET), "Parameters of solubility equlibrium equation")  \
+  x(Array, KX_ARRAY_I<KX_REALVARIABLE>, B, ((*CRYSTPARAM).NRXNSET), "Parameters of solubility equlibrium equation")  \
+  x(Array, KX_ARRAY_I<KX_REALVARIABLE>, C, ((*CRYSTPARAM).NRXNSET), "Parameters of solubility equlibrium equation")  \
+  x(Array, KX_ARRAY_I<KX_REALVARIABLE>, D, ((*CRYSTPARAM).NRXNSET), "Parameters of solubility equlibrium equation")  \
+  x(Array, KX_ARRAY_I<KX_NOTYPE>, LNKPEQ, ((*CRYSTPARAM).NRXNSET), "Precipitation constant")                         \
+  x(Array, KX_ARRAY_I<KX_NOTYPE>, KPEQ, ((*CRYSTPARAM).NRXNSET), "Precipitation constant")                           \
+  x(Array, KX_ARRAY_IS<KX_REALPARAMETER>, SALTSTOIC, ((*CRYSTPARAM).NRXNSET, *ComponentList))                        \
+  x(Array, KX_ARRAY_S<KX_ACT_COEFF>, GAMMA, (*ComponentList))                                                        \
+  x(TextIndexedArray, KX_ARRAY_S<KX_FRACTION>, XEQ, "Precipitation constant") /* over reactants and products */      \
+  x(Array, KX_ARRAY_I<KX_COMPONENTS>, REACTANT, ((*CRYSTPARAM).NRXNSET), "Key reactant which only existed in reaction i")
+// clang-format on
 
+class KX_SOLUBILITY : public KX_GENERICMODEL {
+  KX_FRAME(KX_SOLUBILITY, KX_GENERICMODEL)
+ public:
   // The liquid holdup's total amount, sum of MC over the components (one
   // function per equation that holds the sum; the iterator is not read).
   double Sigma268873472(KX_IntegerSetIter& i);

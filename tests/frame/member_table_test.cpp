@@ -80,6 +80,17 @@ std::string Describe(const KX_Containable& m) {
   return s;
 }
 
+// The members an object registered under itself, described, in order.
+std::vector<std::string> Registered(const KX_Container& m) {
+  std::vector<std::string> registered;
+  for (const KX_Containable* p : m.Properties())
+    if (p->Owner() == &m) registered.push_back(Describe(*p));
+  return registered;
+}
+
+// Where a member lies in its object: members are laid out in declaration order.
+std::uintptr_t At(const void* member) { return reinterpret_cast<std::uintptr_t>(member); }
+
 struct Driven {
   KX_FIXTABLE model{true, nullptr};
   kvt::DriveReport report;
@@ -92,9 +103,6 @@ class MemberTableTest : public HostTest {};
 
 TEST_F(MemberTableTest, OneEntryDeclaresAndRegistersEachMemberInTheStatedOrder) {
   KX_FIXTABLE m(true, nullptr);
-  std::vector<std::string> registered;
-  for (const KX_Containable* p : m.Properties())
-    if (p->Owner() == &m) registered.push_back(Describe(*p));
   // Globals first; each internal index set just before its array; the
   // description where the entry gives one; the port follow-ups; the
   // externals map on the member it follows.
@@ -119,14 +127,13 @@ TEST_F(MemberTableTest, OneEntryDeclaresAndRegistersEachMemberInTheStatedOrder) 
       "C [-] dir 0",
       "D [-] dir 0",
   };
-  EXPECT_EQ(registered, expected);
+  EXPECT_EQ(Registered(m), expected);
   // Declared in the runtime's order: an internal index set after its array.
-  auto at = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
-  EXPECT_LT(at(&m.V), at(&m.KX_V_SET1));
-  EXPECT_LT(at(&m.TAB), at(&m.KX_TAB_SET1));
-  EXPECT_LT(at(&m.KX_TAB_SET1), at(&m.KX_TAB_SET2));
-  EXPECT_LT(at(&m.KX_TAB_SET2), at(&m.U));
-  EXPECT_LT(at(&m.D), at(&m.m_kx));
+  EXPECT_LT(At(&m.V), At(&m.KX_V_SET1));
+  EXPECT_LT(At(&m.TAB), At(&m.KX_TAB_SET1));
+  EXPECT_LT(At(&m.KX_TAB_SET1), At(&m.KX_TAB_SET2));
+  EXPECT_LT(At(&m.KX_TAB_SET2), At(&m.U));
+  EXPECT_LT(At(&m.D), At(&m.m_kx));
 }
 
 TEST_F(MemberTableTest, StatementsAreNumberedAsWrittenAndIndexSetsGetBothPasses) {
@@ -220,4 +227,63 @@ TEST_F(MemberTableTest, ACallSiteIsFoundByClassProcedureAndLabelOrReported) {
       EXPECT_NE(message.find("KX_FIXTABLE calls KXProc_PLIMIT as \"KX_Eqn2\""), std::string::npos) << message;
     }
   EXPECT_EQ(reports, 1);
+}
+
+namespace {
+
+// The kinds of array whose own internal index set stands at one position
+// only, or holds texts.
+// clang-format off
+#define KX_FIXOWNSETS_MEMBERS(x)                                          \
+  x(Member, KX_INTEGERPARAMETER, N)                                       \
+  x(TextIndexedArray, KX_ARRAY_S<KX_NOTYPE>, W, "By name")                \
+  x(IndexedFirst, KX_ARRAY_IS<KX_NOTYPE>, F, (*ComponentList))            \
+  x(IndexedSecond, KX_ARRAY_SI<KX_NOTYPE>, S, (*ComponentList), "Second")
+// clang-format on
+
+class KX_FIXOWNSETS : public KX_GENERICMODEL {
+  KX_FRAME(KX_FIXOWNSETS, KX_GENERICMODEL)
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE(KX_FIXOWNSETS, Model, "FIXOWNSETS")
+
+void KX_FIXOWNSETS::Assignments(kx::Assigner& a) {
+  a.IndexSets([&] {
+    a.IndexSet(1, KX_W_SET1, KX_StrSetValue("P\"Q\""));
+    a.IndexSet(2, KX_F_SET1, KX_IntSetValue(1, N.v()));
+    a.IndexSet(3, KX_S_SET2, KX_IntSetValue(1, 2));
+  });
+  a(4, N, 3);
+}
+
+void KX_FIXOWNSETS::Equations(kx::EqnSink&) {}
+
+}  // namespace
+
+TEST_F(MemberTableTest, AnArraysOwnIndexSetIsRegisteredBeforeItAndBoundAtItsPosition) {
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"A", "B"});
+  KX_FIXOWNSETS m(true, nullptr);
+  const std::vector<std::string> expected = {
+      "N [-] dir 0", "KX_W_SET1 [-] dir 0", "W [By name] dir 0", "KX_F_SET1 [-] dir 0",
+      "F [-] dir 0", "KX_S_SET2 [-] dir 0", "S [Second] dir 0",
+  };
+  EXPECT_EQ(Registered(m), expected);
+  EXPECT_LT(At(&m.W), At(&m.KX_W_SET1));
+  EXPECT_LT(At(&m.KX_W_SET1), At(&m.F));
+  EXPECT_LT(At(&m.F), At(&m.KX_F_SET1));
+  EXPECT_LT(At(&m.S), At(&m.KX_S_SET2));
+
+  kvt::Drive(m, "B1", kvt::DriveOptions{});
+  KX_Set* components = &static_cast<KX_STRINGSET&>(m.ComponentList);
+  ASSERT_EQ(components->v().SetSize(), 2);
+  EXPECT_EQ(m.W.BoundSet(0), &m.KX_W_SET1);
+  EXPECT_EQ(m.KX_W_SET1.v().Text(), "{P, Q}");
+  EXPECT_EQ(m.F.BoundSet(0), &m.KX_F_SET1);
+  EXPECT_EQ(m.F.BoundSet(1), components);
+  EXPECT_EQ(m.S.BoundSet(0), components);
+  EXPECT_EQ(m.S.BoundSet(1), &m.KX_S_SET2);
+  // The integer set follows N in its second pass.
+  EXPECT_EQ(m.KX_F_SET1.v().SetSize(), 3);
+  EXPECT_EQ(m.F.ElementCount(), 3 * 2);
+  EXPECT_EQ(m.S.ElementCount(), 2 * 2);
 }
