@@ -1,4 +1,6 @@
 #include "frame/procedure_call.h"
+
+#include "frame/held_reference.h"
 #include "frame/report.h"
 
 namespace kx {
@@ -24,6 +26,10 @@ void AnnounceProcedureCall(EqnSink& sink, const ProcedureSite& site, KX_DynamicP
 void SendProcedureCall(EqnSink& sink, const ProcedureSite& site, KX_ProcedureType* procedure,
                        KX_DynamicProcExtensions* registration, const ProcedureArguments& arguments) {
   KX_ModelType& model = sink.Model();
+  // The reference the object was made with, given up on every way out: the
+  // runtime holds the object through its equations and the call, and an
+  // exception from the runtime leaves nothing behind.
+  HeldReference<KX_ProcedureType> held(procedure);
   if (!procedure || !registration) {
     kx::ReportFault(model.FullName() + ": no storage for the procedure object of " + (site.label ? site.label : ""));
     return;
@@ -43,8 +49,6 @@ void SendProcedureCall(EqnSink& sink, const ProcedureSite& site, KX_ProcedureTyp
     kx::ReportFault(model.FullName() + ": procedure call " + (site.label ? site.label : "") +
                   " in an object that is neither a model nor a structure");
   }
-  // The runtime holds the object through its equations and the call.
-  procedure->Release();
 }
 
 }  // namespace kx

@@ -17,10 +17,13 @@ bool FailThisOne() {
   }
   return n == 1;
 }
+
+std::atomic<void (*)()> g_observer{nullptr};
 }  // namespace
 
 void* MyAllocate(std::size_t bytes) {
   ++g_calls;
+  if (auto* observe = g_observer.load()) observe();
   if (FailThisOne()) return nullptr;
   void* block = std::malloc(bytes ? bytes : 1);
   if (block) ++g_live;
@@ -37,4 +40,5 @@ namespace kvt {
 void FailNthAllocation(int n) { g_failCountdown = n > 0 ? n : 0; }
 long AllocationCalls() { return g_calls; }
 long LiveAllocations() { return g_live; }
+void ObserveAllocations(void (*observer)()) { g_observer = observer; }
 }  // namespace kvt

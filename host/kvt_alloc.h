@@ -14,4 +14,6 @@ void FailNthAllocation(int n);
 long AllocationCalls();
 // Blocks handed out and not yet returned.
 long LiveAllocations();
+// Test hook: called at the start of every MyAllocate call (null: none).
+void ObserveAllocations(void (*observer)());
 }  // namespace kvt

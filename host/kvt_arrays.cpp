@@ -4,8 +4,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "kvt_diag.h"
+
+namespace {
+// Gives up one reference of a reference-counted object.
+struct ReleaseReference {
+  void operator()(KX_PtrVectorObject* o) const { o->Release(); }
+};
+}  // namespace
 
 // ---------------------------------------------------------------- tuples
 
@@ -150,14 +158,18 @@ std::string KX_Matrix::Canonical(Tuple& tuple) const {
 }
 
 KX_Type* KX_Matrix::MakeElement(const Tuple& tuple) {
-  KX_Type* e = NewElement();  // an exception passes on; nothing is kept
-  if (!e) {
+  // The array's reference is held here until the array keeps the element;
+  // an exception on the way passes on with the element destroyed.
+  std::unique_ptr<KX_Type, ReleaseReference> held(NewElement());
+  if (!held) {
     kvt::Diagnose("array " + ArrayName() + ": no element made for " + ElementName(tuple) +
                   " (the element factory gave none)");
     return nullptr;
   }
-  e->AddRef();
-  m_elements.emplace(tuple, e);
+  held->AddRef();
+  auto placed = m_elements.emplace(tuple, held.get());
+  if (placed.second) held.release();
+  KX_Type* e = placed.first->second;
   e->SetIdentity(ElementName(tuple), Owner() ? Owner() : this);
   return e;
 }

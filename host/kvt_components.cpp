@@ -192,9 +192,22 @@ bool KX_COMPONENTLISTNAME::ApplyValue(const RQValue& value, std::string& why) {
   return true;
 }
 
+namespace {
+// The lists of the property calls in progress, innermost last.
+std::vector<KX_COMPONENTLISTNAME*>& CallsInProgress() {
+  static std::vector<KX_COMPONENTLISTNAME*> calls;
+  return calls;
+}
+}  // namespace
+
+KX_COMPONENTLISTNAME* kvt::ActivePropertiesList() {
+  return CallsInProgress().empty() ? nullptr : CallsInProgress().back();
+}
+
 void KX_COMPONENTLISTNAME::BeginPropertiesCall() {
   ++m_depth;
   ++m_calls;
+  CallsInProgress().push_back(this);
 }
 
 void KX_COMPONENTLISTNAME::EndPropertiesCall() {
@@ -203,4 +216,17 @@ void KX_COMPONENTLISTNAME::EndPropertiesCall() {
     return;
   }
   --m_depth;
+  auto& calls = CallsInProgress();
+  for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+    if (*it == this) {
+      calls.erase(std::next(it).base());
+      break;
+    }
+}
+
+std::vector<std::string> KX_COMPONENTLISTNAME::ComponentNames() {
+  std::vector<std::string> names;
+  KX_StringSetIter it(Components().v());
+  while (it.Next()) names.push_back(it.String());
+  return names;
 }

@@ -10,6 +10,8 @@
 
 #include "kvt_varparam.h"
 
+class KX_COMPONENTLISTNAME;
+
 namespace kvt {
 // The list every component list names until it is assigned another.
 extern const char* const kDefaultComponentList;
@@ -22,6 +24,10 @@ void DefineComponentList(const std::string& name, const std::vector<std::string>
 bool SetComponentListOption(const std::string& list, const std::string& option, const KX_SetValue& value);
 // Forgets every definition (a new session).
 void ClearComponentLists();
+// The component-list member of the property call in progress (the innermost
+// BeginPropertiesCall not yet ended), or null outside one: the stand-in's
+// property routines take their components from it.
+KX_COMPONENTLISTNAME* ActivePropertiesList();
 // The options of a list's particle-size distributions besides the fixed
 // ones, named after the substream or the distribution: S_PSDNAME (the
 // distribution of substream S), D_INTERVALS (its number of intervals) and
@@ -95,6 +101,8 @@ class KX_COMPONENTLISTNAME : public KX_STRINGPARAMETER {
   // Calls begun and not yet ended, and calls begun in all.
   int PropertiesCallDepth() const { return m_depth; }
   int PropertiesCalls() const { return m_calls; }
+  // The names of the list's components, in set order.
+  std::vector<std::string> ComponentNames();
 
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;

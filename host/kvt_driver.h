@@ -8,6 +8,7 @@
 
 #include "kvt_diag.h"
 #include "kvt_model.h"
+#include "kvt_settings.h"
 
 namespace kvt {
 
@@ -45,19 +46,14 @@ struct DriveReport {
   int connections = 0;
   int procedureCalls = 0;
   bool settingsOk = true;
+  // What the settings that stand are worth a warning for (a value outside
+  // its bounds, a negative count): taken, not faults.
+  std::vector<std::string> warnings;
 };
 
 // Gives the object its name and drives it (and every object it contains)
 // through the whole sequence.
 DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& options);
-
-// A member by path below an object: "X", "TRAY_FLOOD(1).FLOODFAC",
-// "X.SPEC"; names compare ignoring case. Null when absent.
-KX_VarParamProp* FindByPath(KX_Type& top, const std::string& path);
-
-// Assigns a text value at the user's level, converting it to the member's
-// kind. False with a message when the member is unknown or the value refused.
-bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error);
 
 // Every object below (and including) the top object, in pre-order.
 void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out);

@@ -1,7 +1,8 @@
-// Each routine follows the Fortran convention of its procedure class: offsets
-// counted from 1, texts as 40-character blank-padded fields, the failure flag
-// set to 0 on success (it arrives as 1), and for call type 4 the derivative
-// of output i with respect to input value j at entry i * n + j.
+// Each routine follows the convention of its procedure class (Fortran: offsets
+// counted from 1, texts as 40-character blank-padded fields; the system
+// library's interpolation: offsets from 0), sets the failure flag to 0 on
+// success (it arrives as 1), and gives its derivatives, where its class asks
+// for them, from the same statement of its relation (kvt_routine_support.h).
 //
 // Vessel geometry: "HT", "L" or "L_TANK" is the length of the cylindrical
 // shell between the head tangent lines; each head adds its depth beyond it:
@@ -12,88 +13,33 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <numeric>
 #include <string>
+
+#include "kvt_routine_support.h"
 
 namespace kvt {
 namespace {
 
-constexpr int kSuccess = 0;
-constexpr int kBadInput = 2;  // not a finite number, outside the routine's domain, or an unknown text
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kTextField = 40;
+// Standard gravity, m/s2, and pascals per bar.
+constexpr double kGravity = 9.80665;
+constexpr double kPascalPerBar = 1e5;
 
-// A value with its derivatives with respect to the three real inputs of the
-// geometry routines (level or none, length, diameter).
-struct Dual {
-  double v = 0.0;
-  double d[3] = {0.0, 0.0, 0.0};
-  Dual() = default;
-  Dual(double value) : v(value) {}  // a constant (implicit: constants mix with duals)
-  static Dual Input(double value, int k) {
-    Dual x(value);
-    x.d[k] = 1.0;
-    return x;
-  }
-};
+bool Is(const std::string& text, const char* value) { return strcasecmp(text.c_str(), value) == 0; }
 
-Dual Combine(const Dual& a, const Dual& b, double v, double da, double db) {
-  Dual r(v);
-  for (int k = 0; k < 3; ++k) r.d[k] = da * a.d[k] + db * b.d[k];
-  return r;
-}
-Dual operator+(const Dual& a, const Dual& b) { return Combine(a, b, a.v + b.v, 1.0, 1.0); }
-Dual operator-(const Dual& a, const Dual& b) { return Combine(a, b, a.v - b.v, 1.0, -1.0); }
-Dual operator*(const Dual& a, const Dual& b) { return Combine(a, b, a.v * b.v, b.v, a.v); }
-Dual operator/(const Dual& a, const Dual& b) { return Combine(a, b, a.v / b.v, 1.0 / b.v, -a.v / (b.v * b.v)); }
-Dual Sqrt(const Dual& a) {
-  const double s = std::sqrt(a.v);
-  return Combine(a, Dual(), s, 0.5 / s, 0.0);
-}
-Dual Acos(const Dual& a) { return Combine(a, Dual(), std::acos(a.v), -1.0 / std::sqrt(1.0 - a.v * a.v), 0.0); }
-
-// The routine's view of its argument slots.
-struct Slots {
-  double* in;
-  double* out;
-  int* offsets;
-  int* outputOffsets;
-  double* derivatives;
-  int n;  // input values
-  bool withDerivatives;
-
-  double Real(int position) const { return in[offsets[position] - 1]; }
-  // A text input without its trailing blanks.
-  std::string Text(int position) const {
-    const char* field = reinterpret_cast<const char*>(in + offsets[position] - 1);
-    std::size_t length = kTextField;
-    while (length > 0 && (field[length - 1] == ' ' || field[length - 1] == '\0')) --length;
-    return std::string(field, length);
-  }
-  // Output k with its derivatives; `realInputs` gives the input position of
-  // each of the dual's three slots (-1: unused).
-  void Put(int k, const Dual& value, const int (&realInputs)[3]) {
-    out[outputOffsets[k] - 1] = value.v;
-    if (!withDerivatives || !derivatives) return;
-    for (int j = 0; j < n; ++j) derivatives[k * n + j] = 0.0;
-    for (int s = 0; s < 3; ++s)
-      if (realInputs[s] >= 0) derivatives[k * n + realInputs[s]] = value.d[s];
-  }
-};
-
-Slots View(double* in, double* out, int* offsets, int* outputOffsets, double* d, int* inputValues, int* callType) {
-  return Slots{in, out, offsets, outputOffsets, d, *inputValues, *callType == 4};
-}
+// ---------------------------------------------------------------- vessels
 
 // Depth of one head per unit diameter; false for a head type the routines do
 // not know.
 bool HeadDepthRatio(const std::string& headType, double& ratio) {
-  if (strcasecmp(headType.c_str(), "Flat") == 0) {
+  if (Is(headType, "Flat")) {
     ratio = 0.0;
-  } else if (strcasecmp(headType.c_str(), "Elliptical") == 0) {
+  } else if (Is(headType, "Elliptical")) {
     ratio = 0.25;
-  } else if (strcasecmp(headType.c_str(), "Hemispherical") == 0) {
+  } else if (Is(headType, "Hemispherical")) {
     ratio = 0.5;
   } else {
     return false;
@@ -102,114 +48,537 @@ bool HeadDepthRatio(const std::string& headType, double& ratio) {
 }
 
 // Volume of a vessel of shell length L, radius R and head depth a.
-Dual TotalVolume(const Dual& L, const Dual& R, const Dual& a) {
-  return Dual(kPi) * R * R * L + Dual(4.0 * kPi / 3.0) * R * R * a;
+Grad TotalVolume(const Grad& L, const Grad& R, const Grad& a) {
+  return Grad(kPi) * R * R * L + Grad(4.0 * kPi / 3.0) * R * R * a;
 }
 
 // Volume of one head (a half ellipsoid of depth a) below height h from its apex.
-Dual HeadCap(const Dual& h, const Dual& R, const Dual& a) {
-  return Dual(kPi) * R * R * h * h * (Dual(3.0) * a - h) / (Dual(3.0) * a * a);
+Grad HeadCap(const Grad& h, const Grad& R, const Grad& a) {
+  return Grad(kPi) * R * R * h * h * (Grad(3.0) * a - h) / (Grad(3.0) * a * a);
 }
 
-Dual VerticalVolumeBelow(const Dual& h, const Dual& L, const Dual& R, const Dual& a) {
-  const Dual top = a + a + L;
-  if (h.v <= 0.0) return Dual(0.0);
+Grad VerticalVolumeBelow(const Grad& h, const Grad& L, const Grad& R, const Grad& a) {
+  const Grad top = a + a + L;
+  if (h.v <= 0.0) return Grad(0.0);
   if (h.v >= top.v) return TotalVolume(L, R, a);
   if (h.v < a.v) return HeadCap(h, R, a);
-  const Dual bottomHead = Dual(2.0 * kPi / 3.0) * R * R * a;
-  if (h.v <= a.v + L.v) return bottomHead + Dual(kPi) * R * R * (h - a);
+  const Grad bottomHead = Grad(2.0 * kPi / 3.0) * R * R * a;
+  if (h.v <= a.v + L.v) return bottomHead + Grad(kPi) * R * R * (h - a);
   return TotalVolume(L, R, a) - HeadCap(top - h, R, a);
 }
 
-Dual HorizontalVolumeBelow(const Dual& h, const Dual& L, const Dual& R, const Dual& a) {
-  if (h.v <= 0.0) return Dual(0.0);
-  if (h.v >= 2.0 * R.v) return TotalVolume(L, R, a);
-  // Circular segment of the shell, and the ellipsoid of the two heads cut at h.
-  const Dual segment = R * R * Acos((R - h) / R) - (R - h) * Sqrt(Dual(2.0) * R * h - h * h);
-  return segment * L + a / R * Dual(kPi / 3.0) * h * h * (Dual(3.0) * R - h);
+// Area of the circular segment of radius R below height h (0 < h < 2R).
+Grad Segment(const Grad& h, const Grad& R) {
+  return R * R * Acos((R - h) / R) - (R - h) * Sqrt(Grad(2.0) * R * h - h * h);
 }
 
-bool FiniteInputs(const Slots& s, int count) {
-  for (int i = 0; i < count; ++i)
-    if (!std::isfinite(s.Real(i))) return false;
-  return true;
+Grad HorizontalVolumeBelow(const Grad& h, const Grad& L, const Grad& R, const Grad& a) {
+  if (h.v <= 0.0) return Grad(0.0);
+  if (h.v >= 2.0 * R.v) return TotalVolume(L, R, a);
+  // The segment of the shell, and the ellipsoid of the two heads cut at h.
+  return Segment(h, R) * L + a / R * Grad(kPi / 3.0) * h * h * (Grad(3.0) * R - h);
+}
+
+// The texts of a vessel routine: vessel type (optional) and head type.
+struct VesselTexts {
+  bool ok = false;
+  bool vertical = false;
+  double headRatio = 0.0;
+};
+
+VesselTexts ReadVessel(const RoutineCall& c, int vesselPosition, int headPosition) {
+  VesselTexts t;
+  t.ok = HeadDepthRatio(c.Text(headPosition), t.headRatio);
+  if (vesselPosition >= 0) {
+    const std::string vessel = c.Text(vesselPosition);
+    t.vertical = Is(vessel, "Vertical");
+    t.ok = t.ok && (t.vertical || Is(vessel, "Horizontal"));
+  }
+  return t;
 }
 
 // "RQ55IF_spvtvol": inputs length, diameter, head type; the total volume.
-void spvtvol(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-             int*, int* nIn, int* callType) {
-  Slots s = View(in, out, off, outOff, d, nIn, callType);
-  double ratio = 0.0;
-  if (!FiniteInputs(s, 2) || s.Real(0) < 0.0 || s.Real(1) <= 0.0 || !HeadDepthRatio(s.Text(2), ratio)) {
-    *failure = kBadInput;
-    return;
-  }
-  const Dual L = Dual::Input(s.Real(0), 1), D = Dual::Input(s.Real(1), 2);
-  const Dual R = D / Dual(2.0), a = Dual(ratio) * D;
-  s.Put(0, TotalVolume(L, R, a), {-1, 0, 1});
-  *failure = kSuccess;
+KVT_ROUTINE(spvtvol) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0});
+  const VesselTexts t = ReadVessel(c, -1, 2);
+  if (!c.Finite({0, 1}) || c.Real(0) < 0.0 || c.Real(1) <= 0.0 || !t.ok) return c.Fail(kRoutineBadInput);
+  const Grad L = c.Var(0), D = c.Var(1), R = D / Grad(2.0), a = Grad(t.headRatio) * D;
+  c.Put(0, TotalVolume(L, R, a));
+  c.Finish();
 }
 
 // "RQ55IF_splevv": inputs level, length, diameter, vessel type, head type;
 // the volume below the level.
-void splevv(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-            int*, int* nIn, int* callType) {
-  Slots s = View(in, out, off, outOff, d, nIn, callType);
-  double ratio = 0.0;
-  const std::string vessel = s.Text(3);
-  const bool vertical = strcasecmp(vessel.c_str(), "Vertical") == 0;
-  const bool horizontal = strcasecmp(vessel.c_str(), "Horizontal") == 0;
-  if (!FiniteInputs(s, 3) || s.Real(1) < 0.0 || s.Real(2) <= 0.0 || !(vertical || horizontal) ||
-      !HeadDepthRatio(s.Text(4), ratio)) {
-    *failure = kBadInput;
-    return;
-  }
-  const Dual h = Dual::Input(s.Real(0), 0), L = Dual::Input(s.Real(1), 1), D = Dual::Input(s.Real(2), 2);
-  const Dual R = D / Dual(2.0), a = Dual(ratio) * D;
-  s.Put(0, vertical ? VerticalVolumeBelow(h, L, R, a) : HorizontalVolumeBelow(h, L, R, a), {0, 1, 2});
-  *failure = kSuccess;
+KVT_ROUTINE(splevv) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0});
+  const VesselTexts t = ReadVessel(c, 3, 4);
+  if (!c.Finite({0, 1, 2}) || c.Real(1) < 0.0 || c.Real(2) <= 0.0 || !t.ok) return c.Fail(kRoutineBadInput);
+  const Grad h = c.Var(0), L = c.Var(1), D = c.Var(2), R = D / Grad(2.0), a = Grad(t.headRatio) * D;
+  c.Put(0, t.vertical ? VerticalVolumeBelow(h, L, R, a) : HorizontalVolumeBelow(h, L, R, a));
+  c.Finish();
 }
 
-// "RQ55IF_SPPCBR": the Darcy friction factor of a pipe wall from the Reynolds
-// number and the relative roughness, by Churchill's correlation (one formula
-// over the laminar, transition and turbulent regimes; S.W. Churchill, Chem.
-// Eng. 84(24), 1977, 91-92):
-//   f = 8 ((8/Re)^12 + (A + B)^-1.5)^(1/12),
-//   A = (-2.457 ln((7/Re)^0.9 + 0.27 e))^16,  B = (37530/Re)^16.
-void sppcbr(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-            int*, int* nIn, int* callType) {
-  Slots s = View(in, out, off, outOff, d, nIn, callType);
-  const double re = s.Real(0), e = s.Real(1);
-  if (!FiniteInputs(s, 2) || re <= 0.0 || e < 0.0) {
-    *failure = kBadInput;
-    return;
-  }
-  const double a = std::pow(-2.457 * std::log(std::pow(7.0 / re, 0.9) + 0.27 * e), 16.0);
-  const double b = std::pow(37530.0 / re, 16.0);
-  const double f = 8.0 * std::pow(std::pow(8.0 / re, 12.0) + std::pow(a + b, -1.5), 1.0 / 12.0);
-  if (!std::isfinite(f)) {
-    *failure = kBadInput;
-    return;
-  }
-  s.out[s.outputOffsets[0] - 1] = f;
-  *failure = kSuccess;
+// Surface of a head of depth a and radius R (half the spheroid of semi-axes
+// R, R, a) between its apex and the plane at distance t from the apex,
+// 0 <= t <= a: the zone area 2 pi R [F(a) - F(a - t)] of the spheroid, with
+// F(z) = z/2 sqrt(1 + k^2 z^2) + asinh(k z) / (2k), k^2 = (R^2 - a^2) / a^4
+// (the integral of the zone element 2 pi rho ds, which for x^2/R^2 + z^2/a^2
+// = 1 is 2 pi R sqrt(1 + k^2 z^2) dz); F(z) = z for a hemisphere (k = 0).
+Grad HeadZone(const Grad& t, const Grad& R, const Grad& a) {
+  const Grad k2 = (R * R - a * a) / (a * a * a * a);
+  auto F = [&](const Grad& z) {
+    if (k2.v <= 0.0) return z;
+    const Grad k = Sqrt(k2);
+    return z / Grad(2.0) * Sqrt(Grad(1.0) + k2 * z * z) + Asinh(k * z) / (Grad(2.0) * k);
+  };
+  return Grad(2.0 * kPi) * R * (F(a) - F(a - t));
 }
+
+// Surface of a whole head: a disk for a flat head.
+Grad HeadArea(const Grad& R, const Grad& a) { return a.v > 0.0 ? HeadZone(a, R, a) : Grad(kPi) * R * R; }
+
+// "RQ55IF_spwav": inputs level, length, diameter, vessel type, head type; the
+// wall surface below the level (the wetted area of a fire case; API 521
+// counts the surface below the fire level). Vertical: the bottom head's zone
+// (all of a flat bottom once the level is above it), the shell wall pi D
+// times the wetted height, and the top head's zone above its tangent (all of
+// a flat top once the vessel is full). Horizontal: the shell's wetted arc
+// 2 R acos((R - h) / R) times its length, and on each head a flat end's
+// circular segment, a hemisphere's zone pi R h (exact), or for an elliptical
+// head its surface times the wetted share h / D of the diameter (exact for a
+// hemisphere, the usual engineering approximation for a 2:1 head).
+KVT_ROUTINE(spwav) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0});
+  const VesselTexts t = ReadVessel(c, 3, 4);
+  if (!c.Finite({0, 1, 2}) || c.Real(1) < 0.0 || c.Real(2) <= 0.0 || !t.ok) return c.Fail(kRoutineBadInput);
+  const Grad h = c.Var(0), L = c.Var(1), D = c.Var(2), R = D / Grad(2.0), a = Grad(t.headRatio) * D;
+  const bool flat = t.headRatio == 0.0;
+  Grad area(0.0);
+  if (h.v <= 0.0) {
+    // A dry vessel.
+  } else if (t.vertical) {
+    area = flat ? Grad(kPi) * R * R : HeadZone(Min(h, a), R, a);
+    if (h.v > a.v) area += Grad(kPi) * D * Min(h - a, L);
+    if (h.v > a.v + L.v) {
+      if (flat)
+        area += Grad(kPi) * R * R;
+      else
+        area += HeadArea(R, a) - HeadZone(Max(a + a + L - h, Grad(0.0)), R, a);
+    }
+  } else if (h.v >= D.v) {
+    area = Grad(kPi) * D * L + Grad(2.0) * HeadArea(R, a);
+  } else {
+    const Grad head = flat ? Segment(h, R) : HeadArea(R, a) * h / D;
+    area = Grad(2.0) * R * Acos((R - h) / R) * L + Grad(2.0) * head;
+  }
+  c.Put(0, area);
+  c.Finish();
+}
+
+// ---------------------------------------------------------------- relief valve
 
 // "RQ55IF_spvisccorr": the viscosity correction factor of a relief valve from
 // its Reynolds number, the correlation of API 520 Part I:
 //   Kv = 1 / (0.9935 + 2.878 / Re^0.5 + 342.75 / Re^1.5),
 // held at 1 where the correlation would pass it.
-void spvisccorr(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*,
-                double* d, int*, int* nIn, int* callType) {
-  Slots s = View(in, out, off, outOff, d, nIn, callType);
-  const double re = s.Real(0);
-  if (!FiniteInputs(s, 1) || re <= 0.0) {
-    *failure = kBadInput;
-    return;
-  }
+KVT_ROUTINE(spvisccorr) {
+  RoutineCall c = KVT_ROUTINE_CALL({0});
+  const double re = c.Real(0);
+  if (!c.Finite({0}) || re <= 0.0) return c.Fail(kRoutineBadInput);
   const double kv = 1.0 / (0.9935 + 2.878 / std::sqrt(re) + 342.75 / std::pow(re, 1.5));
-  s.out[s.outputOffsets[0] - 1] = kv < 1.0 ? kv : 1.0;
-  *failure = kSuccess;
+  c.Put(0, Grad(kv < 1.0 ? kv : 1.0));
+  c.Finish();
+}
+
+// The expansion path of a relieving stream: the specific volume v(p), m3/kg,
+// at pressure p (bar) from the fit v(p) = v1 (1 + alpha ((P1 / p)^beta - 1))
+// below the reference pressure P1 and v1 (the liquid's) at or above it; and
+// the integral of v dp from p up to the inlet pressure, J/kg, by Simpson's
+// rule with a given even number of intervals below P1 and exactly above it.
+struct ExpansionPath {
+  double p0, p1, v1, alpha, beta;
+  int intervals;
+
+  double Volume(double p) const { return p >= p1 ? v1 : v1 * (1.0 + alpha * (std::pow(p1 / p, beta) - 1.0)); }
+  double Integral(double p) const {
+    double sum = 0.0;
+    const double top = std::min(p0, p1);
+    if (p < top) {
+      const double h = (top - p) / intervals;
+      double s = Volume(p) + Volume(top);
+      for (int i = 1; i < intervals; ++i) s += (i % 2 ? 4.0 : 2.0) * Volume(p + i * h);
+      sum += s * h / 3.0;
+    }
+    if (p0 > std::max(p, p1)) sum += v1 * (p0 - std::max(p, p1));
+    return sum * kPascalPerBar;
+  }
+  // Homogeneous-equilibrium mass flux through a throat at pressure p,
+  // kg/m2/s: G = sqrt(2 integral) / v(p).
+  double Flux(double p) const { return std::sqrt(2.0 * Integral(p)) / Volume(p); }
+  // The throat pressure between pout and p0 at which the flux is greatest
+  // (golden-section search; the flux has one maximum along such a path), and
+  // whether it lies above pout (critical flow).
+  double CriticalPressure(double pout, bool& critical) const {
+    const double r = 0.5 * (std::sqrt(5.0) - 1.0);
+    double lo = pout, hi = p0;
+    double x1 = hi - r * (hi - lo), x2 = lo + r * (hi - lo);
+    double f1 = Flux(x1), f2 = Flux(x2);
+    for (int i = 0; i < 200 && hi - lo > 1e-12 * p0; ++i) {
+      if (f1 < f2) {
+        lo = x1, x1 = x2, f1 = f2, x2 = lo + r * (hi - lo), f2 = Flux(x2);
+      } else {
+        hi = x2, x2 = x1, f2 = f1, x1 = hi - r * (hi - lo), f1 = Flux(x1);
+      }
+    }
+    const double best = 0.5 * (lo + hi);
+    critical = Flux(best) > Flux(pout) && best > pout * (1.0 + 1e-9);
+    return critical ? best : pout;
+  }
+};
+
+// Reads the expansion path from inputs 1 to 6 and the number of integration
+// points from input `points`; false when they are not usable.
+bool ReadPath(const RoutineCall& c, int points, ExpansionPath& path, double& pout) {
+  if (!c.Finite({0, 1, 2, 3, 4, 5, points})) return false;
+  path = ExpansionPath{c.Real(0), c.Real(1), c.Real(3), c.Real(4), c.Real(5), 0};
+  pout = c.Real(2);
+  const double n = std::max(2.0, std::min(1e5, std::floor(c.Real(points))));
+  path.intervals = 2 * static_cast<int>(std::ceil(n / 2.0));
+  return path.p0 > 0.0 && path.p1 > 0.0 && pout > 0.0 && pout <= path.p0 && path.v1 > 0.0 && path.Volume(pout) > 0.0;
+}
+
+// "RQ55IF_psimpint": homogeneous-equilibrium flow of a relieving stream along
+// its fitted expansion path (inputs: inlet pressure, P1, outlet pressure, v1,
+// alpha, beta, number of integration points), integrated by Simpson's rule:
+// the mass flux is the greatest of G(p) = sqrt(2 integral from p to P0 of
+// v dp) / v(p) for throat pressures p between the outlet and the inlet
+// (critical flow, flag 1, when that maximum lies above the outlet pressure),
+// else the flux at the outlet pressure (flag 0). Outputs: mass flux, vena
+// contracta pressure, critical-flow flag. (API 520 Part I, Annex C, the
+// direct integration of the homogeneous nozzle flow.)
+KVT_ROUTINE(psimpint) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0});
+  ExpansionPath path;
+  double pout = 0.0;
+  if (!ReadPath(c, 6, path, pout)) return c.Fail(kRoutineBadInput);
+  bool critical = false;
+  const double pvc = path.CriticalPressure(pout, critical);
+  c.Put(0, Grad(path.Flux(pvc)));
+  c.Put(1, Grad(pvc));
+  c.Put(2, Grad(critical ? 1.0 : 0.0));
+  c.Finish();
+}
+
+// "RQ55IF_pdienerint": the Diener integral (inputs: inlet pressure, P1, the
+// pressure the expansion ends at, v1, alpha, beta, area, Diener constant,
+// flow coefficient, critical-state switch, number of integration points):
+// the flux is the flow coefficient times the homogeneous nozzle flux of the
+// fitted path, integrated as in "RQ55IF_psimpint" (R. Diener, J. Schmidt,
+// Process Safety Progress 23(4), 2004, 335-344). With the switch at 1 the
+// throat pressure is the one of greatest flux down to the given pressure (the
+// critical state); at 0 it is the given pressure itself. Outputs: mass flux,
+// throat pressure, and the area ratio of the throat, which the stand-in takes
+// as 1 (no contraction: the device's form resistance then comes from its
+// Diener constant alone).
+KVT_ROUTINE(pdienerint) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  ExpansionPath path;
+  double pend = 0.0;
+  if (!ReadPath(c, 10, path, pend) || !c.Finite({8, 9}) || c.Real(8) <= 0.0) return c.Fail(kRoutineBadInput);
+  bool critical = false;
+  const double pt = c.Real(9) >= 0.5 ? path.CriticalPressure(pend, critical) : pend;
+  c.Put(0, Grad(c.Real(8) * path.Flux(pt)));
+  c.Put(1, Grad(pt));
+  c.Put(2, Grad(1.0));
+  c.Finish();
+}
+
+// ---------------------------------------------------------------- tables and curves
+
+// Points (x, y) of a curve, x strictly increasing.
+struct Points {
+  std::vector<Grad> x, y;
+  bool Valid() const {
+    if (x.empty() || x.size() != y.size()) return false;
+    for (std::size_t i = 1; i < x.size(); ++i)
+      if (!(x[i].v > x[i - 1].v)) return false;
+    return true;
+  }
+  // The interval whose ends hold q (the first or last beyond the ends).
+  std::size_t Interval(double q) const {
+    std::size_t k = 0;
+    while (k + 2 < x.size() && q > x[k + 1].v) ++k;
+    return k;
+  }
+};
+
+// Linear interpolation, extended linearly beyond the ends.
+Grad Linear(const Points& p, const Grad& q) {
+  if (p.x.size() == 1) return p.y[0];
+  const std::size_t k = p.Interval(q.v);
+  return p.y[k] + (p.y[k + 1] - p.y[k]) * (q - p.x[k]) / (p.x[k + 1] - p.x[k]);
+}
+
+// A cubic Hermite interpolant through the points with slopes m, extended
+// linearly (with the end slope) beyond the ends.
+Grad Hermite(const Points& p, const std::vector<Grad>& m, const Grad& q) {
+  const std::size_t n = p.x.size();
+  if (q.v <= p.x[0].v) return p.y[0] + m[0] * (q - p.x[0]);
+  if (q.v >= p.x[n - 1].v) return p.y[n - 1] + m[n - 1] * (q - p.x[n - 1]);
+  const std::size_t k = p.Interval(q.v);
+  const Grad h = p.x[k + 1] - p.x[k], t = (q - p.x[k]) / h, t2 = t * t, t3 = t2 * t;
+  return (Grad(2.0) * t3 - Grad(3.0) * t2 + Grad(1.0)) * p.y[k] + (t3 - Grad(2.0) * t2 + t) * h * m[k] +
+         (Grad(3.0) * t2 - Grad(2.0) * t3) * p.y[k + 1] + (t3 - t2) * h * m[k + 1];
+}
+
+// Slopes of the monotone piecewise-cubic interpolant (F.N. Fritsch,
+// R.E. Carlson, SIAM J. Numer. Anal. 17, 1980, 238-246).
+std::vector<Grad> MonotoneSlopes(const Points& p) {
+  const std::size_t n = p.x.size();
+  std::vector<Grad> delta(n - 1), m(n);
+  for (std::size_t k = 0; k + 1 < n; ++k) delta[k] = (p.y[k + 1] - p.y[k]) / (p.x[k + 1] - p.x[k]);
+  m[0] = delta[0];
+  m[n - 1] = delta[n - 2];
+  for (std::size_t k = 1; k + 1 < n; ++k)
+    m[k] = delta[k - 1].v * delta[k].v > 0.0 ? (delta[k - 1] + delta[k]) / Grad(2.0) : Grad(0.0);
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    if (delta[k].v == 0.0) {
+      m[k] = m[k + 1] = Grad(0.0);
+      continue;
+    }
+    const Grad a = m[k] / delta[k], b = m[k + 1] / delta[k];
+    const Grad s = a * a + b * b;
+    if (s.v > 9.0) {
+      const Grad tau = Grad(3.0) / Sqrt(s);
+      m[k] = tau * a * delta[k];
+      m[k + 1] = tau * b * delta[k];
+    }
+  }
+  return m;
+}
+
+// Slopes of the natural cubic spline (second derivative zero at the ends),
+// from its tridiagonal system in the second derivatives M (C. de Boor, A
+// Practical Guide to Splines, 1978, ch. IV).
+std::vector<Grad> SplineSlopes(const Points& p) {
+  const std::size_t n = p.x.size();
+  std::vector<Grad> h(n - 1), M(n, Grad(0.0)), m(n);
+  for (std::size_t k = 0; k + 1 < n; ++k) h[k] = p.x[k + 1] - p.x[k];
+  if (n > 2) {
+    // Rows k = 1 .. n-2: h[k-1] M[k-1] + 2 (h[k-1] + h[k]) M[k] + h[k] M[k+1] = r[k].
+    std::vector<Grad> diag(n), rhs(n);
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+      diag[k] = Grad(2.0) * (h[k - 1] + h[k]);
+      rhs[k] = Grad(6.0) * ((p.y[k + 1] - p.y[k]) / h[k] - (p.y[k] - p.y[k - 1]) / h[k - 1]);
+    }
+    for (std::size_t k = 2; k + 1 < n; ++k) {
+      const Grad w = h[k - 1] / diag[k - 1];
+      diag[k] -= w * h[k - 1];
+      rhs[k] -= w * rhs[k - 1];
+    }
+    for (std::size_t k = n - 2; k >= 1; --k) M[k] = (rhs[k] - h[k] * M[k + 1]) / diag[k];
+  }
+  for (std::size_t k = 0; k + 1 < n; ++k)
+    m[k] = (p.y[k + 1] - p.y[k]) / h[k] - h[k] * (Grad(2.0) * M[k] + M[k + 1]) / Grad(6.0);
+  m[n - 1] = (p.y[n - 1] - p.y[n - 2]) / h[n - 2] + h[n - 2] * (M[n - 2] + Grad(2.0) * M[n - 1]) / Grad(6.0);
+  return m;
+}
+
+// Interpolation by method name: "Linear", "Hermite" (monotone cubic) or
+// "Harwell" (the cubic spline); false for another name. Two points give the
+// line through them, one a constant, whatever the method.
+bool Interpolate(const Points& p, const std::string& method, const Grad& q, Grad& value) {
+  const bool linear = Is(method, "Linear"), hermite = Is(method, "Hermite"), spline = Is(method, "Harwell");
+  if (!(linear || hermite || spline)) return false;
+  if (linear || p.x.size() < 3)
+    value = Linear(p, q);
+  else
+    value = Hermite(p, hermite ? MonotoneSlopes(p) : SplineSlopes(p), q);
+  return true;
+}
+
+// A family of performance curves, one per shaft speed, as the curve routines
+// receive it: from tables (curve i, point j at i + rows * j) or from
+// polynomial coefficients (coefficient k of curve i, of q^k, at i + rows * k).
+struct CurveFamily {
+  bool tabular = true;
+  std::string method;
+  std::vector<Grad> speeds;
+  std::vector<Points> curves;                   // tabular
+  std::vector<std::vector<Grad>> coefficients;  // polynomial
+
+  Grad Curve(std::size_t i, const Grad& q, bool& ok) const {
+    if (!tabular) {
+      Grad y(0.0), power(1.0);
+      for (const Grad& c : coefficients[i]) y += c * power, power *= q;
+      return y;
+    }
+    Grad y(0.0);
+    ok = ok && Interpolate(curves[i], method, q, y);
+    return y;
+  }
+  // The value of quantity f(i) of the family at shaft speed n: linear in the
+  // speed between the two curves whose speeds bracket it (the nearest two
+  // beyond the ends); a single curve serves every speed.
+  template <class PerCurve>
+  Grad AtSpeed(const Grad& n, PerCurve f) const {
+    std::vector<std::size_t> order(speeds.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return speeds[a].v < speeds[b].v; });
+    if (order.size() == 1) return f(order[0]);
+    std::size_t k = 0;
+    while (k + 2 < order.size() && n.v > speeds[order[k + 1]].v) ++k;
+    const std::size_t lo = order[k], hi = order[k + 1];
+    const Grad ylo = f(lo), yhi = f(hi);
+    return ylo + (yhi - ylo) * (n - speeds[lo]) / (speeds[hi] - speeds[lo]);
+  }
+};
+
+// Reads a curve family: format (text), curve count, largest point count, point
+// counts (integer vector), speed of each curve (vector), the value and flow
+// tables, the coefficient matrix and the interpolation method, at the given
+// input positions. False when the family is not usable.
+struct FamilyPositions {
+  int format, curves, points, counts, speeds, values, flows, coefficients, method;
+};
+
+bool ReadFamily(const RoutineCall& c, const FamilyPositions& at, CurveFamily& family) {
+  const std::string format = c.Text(at.format);
+  family.tabular = Is(format, "Tabular data");
+  if (!family.tabular && !Is(format, "Polynomials") && !Is(format, "Extended Polynomials")) return false;
+  family.method = c.Text(at.method);
+  const int nc = c.Integer(at.curves);
+  if (nc < 1 || c.Elements(at.counts) != nc || c.Elements(at.speeds) != nc) return false;
+  for (int i = 0; i < nc; ++i) {
+    family.speeds.push_back(c.Var(at.speeds, i));
+    for (int j = 0; j < i; ++j)
+      if (family.speeds[j].v == family.speeds[i].v && nc > 1) return false;
+  }
+  if (family.tabular) {
+    const int rows = c.Size(at.values, 0), cols = c.Size(at.values, 1);
+    if (c.Size(at.flows, 0) != rows || c.Size(at.flows, 1) != cols || rows < nc) return false;
+    for (int i = 0; i < nc; ++i) {
+      const int np = c.Integers(at.counts)[i];
+      if (np < 1 || np > cols || np > c.Integer(at.points)) return false;
+      Points p;
+      for (int j = 0; j < np; ++j) {
+        p.x.push_back(c.Var(at.flows, i + rows * j));
+        p.y.push_back(c.Var(at.values, i + rows * j));
+      }
+      if (!p.Valid()) return false;
+      family.curves.push_back(p);
+    }
+  } else {
+    const int rows = c.Size(at.coefficients, 0), cols = c.Size(at.coefficients, 1);
+    if (rows < nc || cols < 1) return false;
+    for (int i = 0; i < nc; ++i) {
+      std::vector<Grad> k;
+      for (int j = 0; j < cols; ++j) k.push_back(c.Var(at.coefficients, i + rows * j));
+      family.coefficients.push_back(k);
+    }
+  }
+  return true;
+}
+
+// "RQ55IF_sppumpcurve": a pump's performance curve family (inputs: format,
+// curve count, largest point count, point counts, shaft speed, curve speeds,
+// value table, flow table, coefficients c1 .. c4 of c1 + c2 q + c3 q^2 +
+// c4 q^3, flow, interpolation method) at one flow and shaft speed: each curve
+// at the flow by its tables ("Linear", monotone "Hermite", or the "Harwell"
+// cubic spline, extended linearly beyond the table) or its polynomial, then
+// linearly in the shaft speed between the curves.
+KVT_ROUTINE(sppumpcurve) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 1, 0, 1, 2, 2, 2, 0, 0});
+  CurveFamily family;
+  if (!c.Finite({4, 9}) || !ReadFamily(c, {0, 1, 2, 3, 5, 6, 7, 8, 10}, family)) return c.Fail(kRoutineBadInput);
+  bool ok = true;
+  const Grad q = c.Var(9);
+  const Grad value = family.AtSpeed(c.Var(4), [&](std::size_t i) { return family.Curve(i, q, ok); });
+  if (!ok) return c.Fail(kRoutineBadInput);
+  c.Put(0, value);
+  c.Finish();
+}
+
+// "RQ55IF_sppcurve": a compressor's curve family (inputs: format, curve count,
+// largest point count, point counts, extrapolation beyond surge and
+// stonewall ("Yes" or "No"), shaft speed, curve speeds, value table, flow
+// table, coefficients, surge and stonewall flows of each polynomial curve,
+// flow, interpolation method), evaluated as the pump's. The surge and
+// stonewall flows at the shaft speed are those of the curves (a table's
+// first and last flow, or the given ones), interpolated in speed like the
+// values; without extrapolation the curve is held at its surge and stonewall
+// values beyond them. Outputs: the value, the percentage by which the flow
+// stands above surge, 100 (q - q_surge) / q_surge, and below stonewall,
+// 100 (q_stonewall - q) / q_stonewall.
+KVT_ROUTINE(sppcurve) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 1, 0, 0, 1, 2, 2, 2, 1, 1, 0, 0});
+  CurveFamily family;
+  const std::string extrapolate = c.Text(4);
+  if (!c.Finite({5, 12}) || !(Is(extrapolate, "Yes") || Is(extrapolate, "No")) ||
+      !ReadFamily(c, {0, 1, 2, 3, 6, 7, 8, 9, 13}, family))
+    return c.Fail(kRoutineBadInput);
+  const int nc = static_cast<int>(family.speeds.size());
+  if (!family.tabular && (c.Elements(10) < nc || c.Elements(11) < nc)) return c.Fail(kRoutineBadInput);
+  const Grad n = c.Var(5), q = c.Var(12);
+  const Grad surge = family.AtSpeed(
+      n, [&](std::size_t i) { return family.tabular ? family.curves[i].x.front() : c.Var(10, static_cast<int>(i)); });
+  const Grad stonewall = family.AtSpeed(
+      n, [&](std::size_t i) { return family.tabular ? family.curves[i].x.back() : c.Var(11, static_cast<int>(i)); });
+  if (surge.v == 0.0 || stonewall.v == 0.0) return c.Fail(kRoutineBadInput);
+  const Grad at = Is(extrapolate, "Yes") ? q : Min(Max(q, surge), stonewall);
+  bool ok = true;
+  const Grad value = family.AtSpeed(n, [&](std::size_t i) { return family.Curve(i, at, ok); });
+  if (!ok) return c.Fail(kRoutineBadInput);
+  c.Put(0, value);
+  c.Put(1, Grad(100.0) * (q - surge) / surge);
+  c.Put(2, Grad(100.0) * (stonewall - q) / stonewall);
+  c.Finish();
+}
+
+// "RQ55IF_spvalve": a valve quantity from the user's table (inputs: number of
+// points, openings, values, position, lower and upper bound, calculation
+// option): linear interpolation in the openings (sorted ascending) at the
+// position, held at the end values beyond the table, then held between the
+// bounds. The stand-in reads no calculation option: every option
+// interpolates linearly.
+KVT_ROUTINE(spvalve) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 1, 1, 0, 0, 0, 0});
+  const int np = c.Integer(0);
+  if (np < 1 || np > c.Elements(1) || np > c.Elements(2) || !c.Finite({3, 4, 5}) || c.Real(4) > c.Real(5))
+    return c.Fail(kRoutineBadInput);
+  std::vector<int> order(static_cast<std::size_t>(np));
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return c.Reals(1)[a] < c.Reals(1)[b]; });
+  Points p;
+  for (int i : order) {
+    p.x.push_back(c.Var(1, i));
+    p.y.push_back(c.Var(2, i));
+  }
+  if (!p.Valid()) return c.Fail(kRoutineBadInput);
+  const Grad at = Min(Max(c.Var(3), p.x.front()), p.x.back());
+  c.Put(0, Min(Max(Linear(p, at), c.Var(4)), c.Var(5)));
+  c.Finish();
+}
+
+// "interpolate" (system library, C convention): the value at an abscissa
+// (input 1) of the table given by its values (input 2) and its abscissae
+// (input 3, strictly increasing or strictly decreasing) by linear
+// interpolation, extended linearly beyond the table; input 4, the order of
+// the interpolation, must be 1 (linear).
+KVT_ROUTINE(interpolate) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 1, 1, 0}, 0);
+  const int n = c.Elements(1);
+  if (n < 1 || c.Elements(2) != n || c.Integer(3) != 1 || !c.Finite({0})) return c.Fail(kRoutineBadInput);
+  const bool descending = n > 1 && c.Reals(2)[1] < c.Reals(2)[0];
+  Points p;
+  for (int k = 0; k < n; ++k) {
+    const int i = descending ? n - 1 - k : k;
+    p.x.push_back(c.Var(2, i));
+    p.y.push_back(c.Var(1, i));
+  }
+  if (!p.Valid()) return c.Fail(kRoutineBadInput);
+  c.Put(0, Linear(p, c.Var(0)));
+  c.Finish();
 }
 
 }  // namespace
@@ -218,8 +587,15 @@ const std::vector<StandardRoutine>& EquipmentRoutines() {
   static const std::vector<StandardRoutine> routines = {
       {"Ostrel", "RQ55IF_spvtvol", spvtvol},
       {"Ostrel", "RQ55IF_splevv", splevv},
-      {"Tessaly", "RQ55IF_SPPCBR", sppcbr},
+      {"Ostrel", "RQ55IF_spwav", spwav},
       {"Tessaly", "RQ55IF_spvisccorr", spvisccorr},
+      {"Tessaly", "RQ55IF_psimpint", psimpint},
+      {"Tessaly", "RQ55IF_pdienerint", pdienerint},
+      {"Tessaly", "RQ55IF_sppumpcurve", sppumpcurve},
+      {"Tessaly", "RQ55IF_sppcurve", sppcurve},
+      {"Tessaly", "RQ55IF_spvalve", spvalve},
+      // The system library's interpolation asks for compatibility level 4.
+      {"Stratum", "interpolate", interpolate, 4},
   };
   return routines;
 }

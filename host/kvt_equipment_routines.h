@@ -1,8 +1,9 @@
 // Routines of the equipment procedures that the stand-in carries itself,
 // where what they compute follows plainly from their callers: vessel volumes
-// from the geometry, the pipe wall friction factor and the relief valve's
-// viscosity correction. The registry starts with them beside the standard
-// routines.
+// and wetted areas from the geometry, the relief valve's viscosity correction
+// and its Simpson and Diener integrations of the expansion path, pump and
+// compressor curve families, the user valve table and the system library's
+// table interpolation.
 #pragma once
 #include <vector>
 

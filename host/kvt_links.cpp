@@ -184,9 +184,10 @@ void KX_VirtualBase::SetVirtual(KX_Type* object) {
 
 KX_Type* KX_VirtualBase::VirtualLink() {
   if (m_link) return m_link;
-  KX_Type* made = nullptr;
+  // Owned here until the member holds it: naming it may throw.
+  std::unique_ptr<KX_Type> made;
   try {
-    made = NewDefaultVirtual();
+    made.reset(NewDefaultVirtual());
   } catch (const std::exception& e) {
     kvt::Diagnose("virtual member " + NameOf(*this) + ": making its default object failed: " + e.what());
     return nullptr;
@@ -201,9 +202,9 @@ KX_Type* KX_VirtualBase::VirtualLink() {
   }
   // The default object goes by the member's name.
   made->SetIdentity(Name(), Owner());
-  m_default = made;
-  m_link = made;
-  return made;
+  m_default = made.release();
+  m_link = m_default;
+  return m_link;
 }
 
 void KX_VirtualBase::ContainedObjects(std::vector<KX_Type*>& out) {

@@ -522,8 +522,8 @@ void KX_ModelType::AddEquation(KX_EquationType* equation, int& count, int group,
   e.index = count;
   e.group = group;
   e.procedure = equation;
-  if (equation) equation->AddRef();
   m_equations.push_back(e);
+  if (equation) equation->AddRef();  // once the list holds it, which releases it
   kvt::SentItem item;
   item.index = count;
   item.ref = static_cast<int>(m_equations.size()) - 1;

@@ -12,7 +12,6 @@
 #include <map>
 
 #include "kvt_diag.h"
-#include "kvt_equipment_routines.h"
 #include "kvt_routines.h"
 #include "kvt_session.h"
 
@@ -52,8 +51,11 @@ struct Registry {
   bool presetOutputs = false;
   KX_UpdateController* controller = nullptr;
   Registry() {
-    for (const StandardRoutine& s : StandardRoutines()) libraries[Folded(s.library)].routines[s.entry] = s.routine;
-    for (const StandardRoutine& s : EquipmentRoutines()) libraries[Folded(s.library)].routines[s.entry] = s.routine;
+    for (const StandardRoutine& s : StandardRoutines()) {
+      Library& library = libraries[Folded(s.library)];
+      library.routines[s.entry] = s.routine;
+      if (s.level > library.level) library.level = s.level;
+    }
   }
 };
 
@@ -265,10 +267,9 @@ bool KX_ProcedureType::CopyBuffers(const KX_ProcedureType& other) {
   bool ok = CopyBlock(workspace, other.workspace, static_cast<std::size_t>(std::max(m_totalSlots, 1)));
   ok = CopyBlock(derivativeArray, other.derivativeArray, static_cast<std::size_t>(derivativeLength)) && ok;
   ok = CopyBlock(derivativeCache, other.derivativeCache, static_cast<std::size_t>(m_cacheLength)) && ok;
-  ok = CopyBlock(variableList, other.variableList, static_cast<std::size_t>(m_inputCapacity + m_outputCapacity)) &&
-       ok;
-  variableCursor = variableList && other.variableCursor ? variableList + (other.variableCursor - other.variableList)
-                                                        : variableList;
+  ok = CopyBlock(variableList, other.variableList, static_cast<std::size_t>(m_inputCapacity + m_outputCapacity)) && ok;
+  variableCursor =
+      variableList && other.variableCursor ? variableList + (other.variableCursor - other.variableList) : variableList;
   return ok;
 }
 
@@ -290,10 +291,14 @@ void KX_ProcedureType::SetMode(bool countOnly, int modeValue) {
 int KX_ProcedureType::TypeSize(int typeCode) {
   switch (typeCode) {
     case 2:
-    case 3: return 4;
-    case 4: return 8;
-    case 5: return kTextField;
-    default: return 0;
+    case 3:
+      return 4;
+    case 4:
+      return 8;
+    case 5:
+      return kTextField;
+    default:
+      return 0;
   }
 }
 
@@ -381,8 +386,7 @@ void KX_ProcedureType::HandleDerivatives(bool takeOver) {
   }
   if (!derivativeArray || !derivativeCache || m_cacheLength < derivativeLength) return;
   for (int i = 0; i < outputElementCount; ++i)
-    for (int j = 0; j < n; ++j)
-      derivativeCache[i * n + j] = InputValueIsFree(j) ? -derivativeArray[i * n + j] : 0.0;
+    for (int j = 0; j < n; ++j) derivativeCache[i * n + j] = InputValueIsFree(j) ? -derivativeArray[i * n + j] : 0.0;
 }
 
 double* KX_ProcedureType::EnsureDerivativeCache() {
@@ -451,7 +455,7 @@ KX_UpdateController* KX_ProcedureType::UpdateController() const { return kvt::Th
 
 int KX_ProcedureType::InputValueVariable(int j) const {
   return j >= 0 && j < static_cast<int>(m_inputValues.size()) ? m_inputValues[static_cast<std::size_t>(j)].variable
-                                                               : -1;
+                                                              : -1;
 }
 
 bool KX_ProcedureType::InputValueIsFree(int j) const {
@@ -473,8 +477,8 @@ void KX_ProcedureType::PatternVariables(int element, std::vector<KX_VarParam*>& 
 
 std::string KX_ProcedureType::DescribeEquation(int element, const std::string& outputLabel) const {
   KX_VarParam* output = OutputVar(element);
-  std::string s = (output ? output->FullName() : std::string("?")) + " - " + DLLName() + "." + ProcedureName() +
-                  outputLabel + "(";
+  std::string s =
+      (output ? output->FullName() : std::string("?")) + " - " + DLLName() + "." + ProcedureName() + outputLabel + "(";
   bool first = true;
   for (const InputValue& v : m_inputValues) {
     KX_VarParam* var = v.variable >= 0 ? InputVariable(v.variable) : nullptr;
@@ -565,8 +569,8 @@ KX_DynamicProcExtensions::~KX_DynamicProcExtensions() = default;
 // ---------------------------------------------------------------- procedure equations
 
 KX_ProcedureEquationType::KX_ProcedureEquationType(KX_ProcedureType* procedure, int element, int equationId,
-                                                   KX_ModelType* owner, const char* label, int count,
-                                                   int equationFlag, const char* outputLabel)
+                                                   KX_ModelType* owner, const char* label, int count, int equationFlag,
+                                                   const char* outputLabel)
     : m_procedure(procedure),
       m_element(element),
       m_equationId(equationId),
@@ -619,8 +623,8 @@ void KX_ProcedureEquationType::EquationVariables(std::vector<KX_VarParam*>& out)
 // ---------------------------------------------------------------- the model's side of procedure calls
 
 void KX_ModelType::AddProcExpression(KX_ProcedureType* procedure, int element, int index, const char* label) {
-  std::string what = std::string("AddProcExpression (") + (label ? label : "") + ", element " +
-                     std::to_string(element) + ")";
+  std::string what =
+      std::string("AddProcExpression (") + (label ? label : "") + ", element " + std::to_string(element) + ")";
   if (m_equations.empty() || !m_equations.back().procedure || m_equations.back().index != index) {
     kvt::Diagnose(FullName() + ": " + what + " addressed to equation " + std::to_string(index) +
                   ", which is not the procedure equation just added");
@@ -639,7 +643,6 @@ void KX_ModelType::AddProcCall(KX_ProcedureType* procedure, int group) {
   record.procedure = procedure;
   record.group = group;
   if (procedure) {
-    procedure->AddRef();
     for (const auto& e : m_equations) {
       auto* equation = dynamic_cast<KX_ProcedureEquationType*>(e.procedure);
       if (!equation || equation->Procedure() != procedure) continue;
@@ -654,6 +657,7 @@ void KX_ModelType::AddProcCall(KX_ProcedureType* procedure, int group) {
                     std::to_string(procedure->OutputElementCount()) + " output elements");
   }
   m_procedureCalls.push_back(record);
+  if (procedure) procedure->AddRef();  // once the list holds it, which releases it
 }
 
 void KX_ModelType::ReleaseProcedureCalls() {

@@ -1,223 +1,248 @@
-// Routines of the procedure libraries "Ostrel" and "Tessaly" that the
+// Numeric routines of the procedure libraries "Ostrel" and "Tessaly" that the
 // stand-in carries itself. Each follows the Fortran convention of its
-// procedure classes: offsets counted from 1, the failure flag set to 0 on
-// success (it arrives as 1), and for call type 4 the derivative of output i
-// with respect to input value j at entry i * n + j.
+// procedure classes (offsets counted from 1), states its relation once over
+// values that carry their derivatives, and so gives the derivatives a call of
+// type 4 asks for from the same statement.
 #include "kvt_routines.h"
+
+#include <strings.h>
 
 #include <cfloat>
 #include <cmath>
 
+#include "kvt_equipment_routines.h"
+#include "kvt_pipe_routines.h"
+#include "kvt_property_routines.h"
+#include "kvt_routine_support.h"
+
 namespace kvt {
 namespace {
-
-// Failure flags the routines set.
-constexpr int kSuccess = 0;
-constexpr int kBadInput = 2;  // an input that is not a finite number, or outside the routine's domain
 
 // The narrowest ramp width: a limit of zero still ramps over this much.
 constexpr double kMinimumWidth = 1e-6;
 
-struct Call {
-  double* x;
-  double* y;
-  int* offsets;
-  int* outputOffsets;
-  double* d;
-  int n;
-  bool derivatives;
-
-  Call(double* in, double* out, int* off, int* outOff, double* deriv, int* inputValues, int* callType)
-      : x(in), y(out), offsets(off), outputOffsets(outOff), d(deriv), n(*inputValues), derivatives(*callType == 4) {}
-  double In(int position) const { return x[offsets[position] - 1]; }
-  void Out(int k, double value) { y[outputOffsets[k] - 1] = value; }
-  void D(int output, int input, double value) {
-    if (derivatives && d) d[output * n + input] = value;
-  }
-  bool Finite(int inputs) const {
-    for (int i = 0; i < inputs; ++i)
-      if (!std::isfinite(In(i))) return false;
-    return true;
-  }
-};
-
-// 0 below 0, 1 above 1, t between; g is its slope.
-double Ramp01(double t, double& g) {
-  if (t <= 0.0) {
-    g = 0.0;
-    return 0.0;
-  }
-  if (t >= 1.0) {
-    g = 0.0;
-    return 1.0;
-  }
-  g = 1.0;
+// 0 below 0, 1 above 1, t between.
+Grad Ramp01(const Grad& t) {
+  if (t.v <= 0.0) return Grad(0.0);
+  if (t.v >= 1.0) return Grad(1.0);
   return t;
 }
 
 // Share granted while a quantity x approaches its lower limit xmin: nothing at
 // the limit, everything once x stands a width above it, linear between. The
-// width is the limit's own magnitude, at least kMinimumWidth. Gives the share
-// and its derivatives with respect to x and xmin.
-double LimitShare(double x, double xmin, double& dx, double& dxmin) {
-  double w = std::fabs(xmin), dw = xmin < 0.0 ? -1.0 : 1.0;
-  if (w < kMinimumWidth) w = kMinimumWidth, dw = 0.0;
-  double g = 0.0;
-  double r = Ramp01((x - xmin) / w, g);
-  dx = g / w;
-  dxmin = g * (-1.0 / w - (x - xmin) * dw / (w * w));
-  return r;
+// width is the limit's own magnitude, at least kMinimumWidth.
+Grad LimitShare(const Grad& x, const Grad& xmin) {
+  Grad w = Abs(xmin);
+  if (w.v < kMinimumWidth) w = Grad(kMinimumWidth);
+  return Ramp01((x - xmin) / w);
 }
 
 // "RQ55IF_spdivi": the first input divided by the second.
-void spdivi(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-            int*, int* nIn, int* callType) {
-  Call c(in, out, off, outOff, d, nIn, callType);
-  double a = c.In(0), b = c.In(1);
-  if (!c.Finite(2) || b == 0.0) {
-    *failure = kBadInput;
-    return;
-  }
-  c.Out(0, a / b);
-  c.D(0, 0, 1.0 / b);
-  c.D(0, 1, -a / (b * b));
-  *failure = kSuccess;
+KVT_ROUTINE(spdivi) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0});
+  if (!c.Finite({0, 1}) || c.Real(1) == 0.0) return c.Fail(kRoutineBadInput);
+  c.Put(0, c.Var(0) / c.Var(1));
+  c.Finish();
 }
 
 // "RQ55IF_spminrmp": the requested quantity (input 1) granted while the
 // limited quantity (input 2) stands above its lower limit (input 3): all of
 // it a width above the limit, none at the limit (LimitShare).
-void spminrmp(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-              int*, int* nIn, int* callType) {
-  Call c(in, out, off, outOff, d, nIn, callType);
-  if (!c.Finite(3)) {
-    *failure = kBadInput;
-    return;
-  }
-  double req = c.In(0), dx = 0.0, dxmin = 0.0;
-  double r = LimitShare(c.In(1), c.In(2), dx, dxmin);
-  c.Out(0, req * r);
-  c.D(0, 0, r);
-  c.D(0, 1, req * dx);
-  c.D(0, 2, req * dxmin);
-  *failure = kSuccess;
+KVT_ROUTINE(spminrmp) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0});
+  if (!c.Finite({0, 1, 2})) return c.Fail(kRoutineBadInput);
+  c.Put(0, c.Var(0) * LimitShare(c.Var(1), c.Var(2)));
+  c.Finish();
 }
 
 // "RQ55IF_spminarm": a heating duty (input 1, "Q after limiting T") held back
 // by the liquid: the liquid's share of the volume, liquid volume (input 2)
 // over total volume (input 4), is the limited quantity and "DEL_VL" (input 3)
 // its lower limit (LimitShare). A cooling duty passes unchanged.
-void spminarm(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-              int*, int* nIn, int* callType) {
-  Call c(in, out, off, outOff, d, nIn, callType);
-  double q = c.In(0), vl = c.In(1), lim = c.In(2), v = c.In(3);
-  if (!c.Finite(4) || v <= 0.0) {
-    *failure = kBadInput;
-    return;
-  }
-  if (q <= 0.0) {
-    c.Out(0, q);
-    c.D(0, 0, 1.0);
-    c.D(0, 1, 0.0);
-    c.D(0, 2, 0.0);
-    c.D(0, 3, 0.0);
-    *failure = kSuccess;
-    return;
-  }
-  double f = vl / v, df = 0.0, dlim = 0.0;
-  double r = LimitShare(f, lim, df, dlim);
-  c.Out(0, q * r);
-  c.D(0, 0, r);
-  c.D(0, 1, q * df / v);
-  c.D(0, 2, q * dlim);
-  c.D(0, 3, -q * df * vl / (v * v));
-  *failure = kSuccess;
+KVT_ROUTINE(spminarm) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0});
+  if (!c.Finite({0, 1, 2, 3}) || c.Real(3) <= 0.0) return c.Fail(kRoutineBadInput);
+  const Grad q = c.Var(0);
+  c.Put(0, q.v <= 0.0 ? q : q * LimitShare(c.Var(1) / c.Var(3), c.Var(2)));
+  c.Finish();
 }
 
 // "RQ55IF_spqspc": a specified duty (input 1) held back by the temperature
 // (input 2): heating falls linearly to nothing over the last "DELTA_T"
 // (input 5) below "T_MAX" (input 4), cooling over the last "DELTA_T" above
 // "T_MIN" (input 3). A "DELTA_T" that is not positive makes the limit a step.
-void spqspc(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-            int*, int* nIn, int* callType) {
-  Call c(in, out, off, outOff, d, nIn, callType);
-  double qr = c.In(0), t = c.In(1), tmin = c.In(2), tmax = c.In(3), dt = c.In(4);
-  if (!c.Finite(5)) {
-    *failure = kBadInput;
-    return;
-  }
-  bool heating = qr >= 0.0;
-  double room = heating ? tmax - t : t - tmin;  // distance to the limit the duty drives toward
-  double r, g = 0.0;
-  if (dt > 0.0) {
-    r = Ramp01(room / dt, g);
-  } else {
-    r = room > 0.0 ? 1.0 : 0.0;
-  }
-  double dr_droom = dt > 0.0 ? g / dt : 0.0;
-  double dr_ddt = dt > 0.0 ? -g * room / (dt * dt) : 0.0;
-  c.Out(0, qr * r);
-  c.D(0, 0, r);
-  c.D(0, 1, qr * dr_droom * (heating ? -1.0 : 1.0));
-  c.D(0, 2, heating ? 0.0 : -qr * dr_droom);
-  c.D(0, 3, heating ? qr * dr_droom : 0.0);
-  c.D(0, 4, qr * dr_ddt);
-  *failure = kSuccess;
+KVT_ROUTINE(spqspc) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0});
+  if (!c.Finite({0, 1, 2, 3, 4})) return c.Fail(kRoutineBadInput);
+  const Grad qr = c.Var(0), t = c.Var(1), dt = c.Var(4);
+  // Distance to the limit the duty drives toward.
+  const Grad room = qr.v >= 0.0 ? c.Var(3) - t : t - c.Var(2);
+  const Grad share = dt.v > 0.0 ? Ramp01(room / dt) : Grad(room.v > 0.0 ? 1.0 : 0.0);
+  c.Put(0, qr * share);
+  c.Finish();
 }
 
 // "RQ55IF_spramp": follows input 1 between two end points: input 4 at or
 // below input 2, input 5 at or above input 3, linear between. With the two
 // ends equal (or the range inverted) it is a step at input 3.
-void spramp(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-            int*, int* nIn, int* callType) {
-  Call c(in, out, off, outOff, d, nIn, callType);
-  double x = c.In(0), x0 = c.In(1), x1 = c.In(2), y0 = c.In(3), y1 = c.In(4);
-  if (!c.Finite(5)) {
-    *failure = kBadInput;
-    return;
-  }
-  double r, g = 0.0, dx = 0.0, dx0 = 0.0, dx1 = 0.0;
-  if (x1 > x0) {
-    double span = x1 - x0;
-    r = Ramp01((x - x0) / span, g);
-    dx = g / span;
-    dx0 = g * (x - x1) / (span * span);
-    dx1 = -g * (x - x0) / (span * span);
-  } else {
-    r = x >= x1 ? 1.0 : 0.0;
-  }
-  c.Out(0, y0 + (y1 - y0) * r);
-  c.D(0, 0, (y1 - y0) * dx);
-  c.D(0, 1, (y1 - y0) * dx0);
-  c.D(0, 2, (y1 - y0) * dx1);
-  c.D(0, 3, 1.0 - r);
-  c.D(0, 4, r);
-  *failure = kSuccess;
+KVT_ROUTINE(spramp) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0});
+  if (!c.Finite({0, 1, 2, 3, 4})) return c.Fail(kRoutineBadInput);
+  const Grad x = c.Var(0), x0 = c.Var(1), x1 = c.Var(2), y0 = c.Var(3), y1 = c.Var(4);
+  const Grad r = x1.v > x0.v ? Ramp01((x - x0) / (x1 - x0)) : Grad(x.v >= x1.v ? 1.0 : 0.0);
+  c.Put(0, y0 + (y1 - y0) * r);
+  c.Finish();
 }
 
 // "RQ55IF_spsqrt": the square root of its input (a negative input fails; at
 // zero the slope is the largest the routine reports).
-void spsqrt(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-            int*, int* nIn, int* callType) {
-  Call c(in, out, off, outOff, d, nIn, callType);
-  double x = c.In(0);
-  if (!c.Finite(1) || x < 0.0) {
-    *failure = kBadInput;
-    return;
+KVT_ROUTINE(spsqrt) {
+  RoutineCall c = KVT_ROUTINE_CALL({0});
+  const Grad x = c.Var(0);
+  if (!c.Finite({0}) || x.v < 0.0) return c.Fail(kRoutineBadInput);
+  c.Put(0, Chain(x, std::sqrt(x.v), 0.5 / std::sqrt(x.v > DBL_MIN ? x.v : DBL_MIN)));
+  c.Finish();
+}
+
+// "RQ55IF_splimit" and "RQ55IF_splim_abs": the value (input 1) held between
+// the lower limit (input 2) and the upper limit (input 3); limits that cross
+// fail.
+KVT_ROUTINE(splimit) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0});
+  if (!c.Finite({0, 1, 2}) || c.Real(1) > c.Real(2)) return c.Fail(kRoutineBadInput);
+  c.Put(0, Min(Max(c.Var(0), c.Var(1)), c.Var(2)));
+  c.Finish();
+}
+
+// "RQ55IF_spcopy1": the input itself.
+KVT_ROUTINE(spcopy1) {
+  RoutineCall c = KVT_ROUTINE_CALL({0});
+  if (!c.Finite({0})) return c.Fail(kRoutineBadInput);
+  c.Put(0, c.Var(0));
+  c.Finish();
+}
+
+// "RQ55IF_spsolmode": the solution mode, 1 steady state, 2 dynamic. The
+// stand-in's solver finds steady states only.
+KVT_ROUTINE(spsolmode) {
+  RoutineCall c = KVT_ROUTINE_CALL({});
+  c.Put(0, Grad(1.0));
+  c.Finish();
+}
+
+// "RQ55IF_spphasefac": 1 + phi(F, f) with phi the Fischer-Burmeister function
+// phi(a, b) = a + b - sqrt(a^2 + b^2), which is zero exactly when a >= 0,
+// b >= 0 and a b = 0 (A. Fischer, Optimization 24, 1992, 269-284). Its caller
+// holds the value at 1, which makes the factor f (input 2) zero while the
+// flow F (input 1) is positive and lets it be positive only at zero flow.
+KVT_ROUTINE(spphasefac) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0});
+  if (!c.Finite({0, 1})) return c.Fail(kRoutineBadInput);
+  const Grad a = c.Var(0), b = c.Var(1);
+  c.Put(0, Grad(1.0) + a + b - Sqrt(a * a + b * b));
+  c.Finish();
+}
+
+// Log-mean of two temperature differences of one sign, (a - b) / ln(a / b);
+// near a = b its series, (a + b) / 2 less (a - b)^2 / (6 (a + b)) to second
+// order, written in u = a / b.
+Grad LogMean(const Grad& a, const Grad& b) {
+  const Grad u = a / b;
+  if (std::fabs(u.v - 1.0) < 1e-4) {
+    const Grad e = u - Grad(1.0);
+    return b * (Grad(1.0) + e / Grad(2.0) - e * e / Grad(12.0));
   }
-  c.Out(0, std::sqrt(x));
-  c.D(0, 0, 0.5 / std::sqrt(x > DBL_MIN ? x : DBL_MIN));
-  *failure = kSuccess;
+  return (a - b) / Log(u);
+}
+
+// "RQ55IF_splmtd": the log-mean temperature difference between a medium and
+// a process stream (inputs: process inlet, medium inlet, process outlet,
+// medium outlet, flow direction "Countercurrent" or "Cocurrent"), positive
+// when the medium is the hotter. The two end differences are, countercurrent,
+// medium inlet less process outlet and medium outlet less process inlet;
+// cocurrent, medium inlet less process inlet and medium outlet less process
+// outlet. An end difference of zero gives zero; differences of opposite signs
+// (a temperature cross) have no log mean and fail.
+KVT_ROUTINE(splmtd) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0});
+  const std::string direction = c.Text(4);
+  const bool counter = strcasecmp(direction.c_str(), "Countercurrent") == 0;
+  if (!c.Finite({0, 1, 2, 3}) || !(counter || strcasecmp(direction.c_str(), "Cocurrent") == 0))
+    return c.Fail(kRoutineBadInput);
+  const Grad pIn = c.Var(0), mIn = c.Var(1), pOut = c.Var(2), mOut = c.Var(3);
+  const Grad a = counter ? mIn - pOut : mIn - pIn;
+  const Grad b = counter ? mOut - pIn : mOut - pOut;
+  if (a.v == 0.0 || b.v == 0.0) {
+    c.Put(0, Grad(0.0));
+  } else {
+    if ((a.v < 0.0) != (b.v < 0.0)) return c.Fail(kRoutineBadInput);
+    c.Put(0, LogMean(a, b));
+  }
+  c.Finish();
+}
+
+// "RQ55IF_spmatr": the product A x of an n by m matrix (input 1, column
+// order) and an m-vector (input 2), an n-vector.
+KVT_ROUTINE(spmatr) {
+  RoutineCall c = KVT_ROUTINE_CALL({2, 1});
+  const int n = c.Size(0, 0), m = c.Size(0, 1);
+  if (c.Size(1, 0) != m || c.OutputSize(0) != n) return c.Fail(kRoutineBadInput);
+  for (int i = 0; i < n; ++i) {
+    Grad y(0.0);
+    for (int j = 0; j < m; ++j) y += c.Var(0, i + n * j) * c.Var(1, j);
+    c.Put(i, y);
+  }
+  c.Finish();
+}
+
+// "RQ55IF_spprod": the product x A of an n-vector (input 1) and an n by m
+// matrix (input 2, column order), an m-vector.
+KVT_ROUTINE(spprod) {
+  RoutineCall c = KVT_ROUTINE_CALL({1, 2});
+  const int n = c.Size(0, 0), m = c.Size(1, 1);
+  if (c.Size(1, 0) != n || c.OutputSize(0) != m) return c.Fail(kRoutineBadInput);
+  for (int j = 0; j < m; ++j) {
+    Grad y(0.0);
+    for (int i = 0; i < n; ++i) y += c.Var(0, i) * c.Var(1, i + n * j);
+    c.Put(j, y);
+  }
+  c.Finish();
+}
+
+// "RQ55IF_spprd1": the scalar product of two vectors of one length.
+KVT_ROUTINE(spprd1) {
+  RoutineCall c = KVT_ROUTINE_CALL({1, 1});
+  const int n = c.Size(0, 0);
+  if (c.Size(1, 0) != n) return c.Fail(kRoutineBadInput);
+  Grad y(0.0);
+  for (int i = 0; i < n; ++i) y += c.Var(0, i) * c.Var(1, i);
+  c.Put(0, y);
+  c.Finish();
 }
 
 }  // namespace
 
-const std::vector<StandardRoutine>& StandardRoutines() {
+const std::vector<StandardRoutine>& NumericRoutines() {
   static const std::vector<StandardRoutine> routines = {
-      {"Ostrel", "RQ55IF_spdivi", spdivi},     {"Ostrel", "RQ55IF_spminrmp", spminrmp},
-      {"Ostrel", "RQ55IF_spminarm", spminarm}, {"Ostrel", "RQ55IF_spqspc", spqspc},
-      {"Tessaly", "RQ55IF_spramp", spramp},    {"Tessaly", "RQ55IF_spsqrt", spsqrt},
+      {"Ostrel", "RQ55IF_spdivi", spdivi},       {"Ostrel", "RQ55IF_spminrmp", spminrmp},
+      {"Ostrel", "RQ55IF_spminarm", spminarm},   {"Ostrel", "RQ55IF_spqspc", spqspc},
+      {"Ostrel", "RQ55IF_splimit", splimit},     {"Ostrel", "RQ55IF_spcopy1", spcopy1},
+      {"Ostrel", "RQ55IF_spsolmode", spsolmode}, {"Ostrel", "RQ55IF_spphasefac", spphasefac},
+      {"Ostrel", "RQ55IF_splmtd", splmtd},       {"Tessaly", "RQ55IF_spramp", spramp},
+      {"Tessaly", "RQ55IF_spsqrt", spsqrt},      {"Tessaly", "RQ55IF_splim_abs", splimit},
+      {"Tessaly", "RQ55IF_spmatr", spmatr},      {"Tessaly", "RQ55IF_spprod", spprod},
+      {"Tessaly", "RQ55IF_spprd1", spprd1},
   };
+  return routines;
+}
+
+const std::vector<StandardRoutine>& StandardRoutines() {
+  static const std::vector<StandardRoutine> routines = [] {
+    std::vector<StandardRoutine> all;
+    for (const auto* family : {&NumericRoutines(), &EquipmentRoutines(), &PipeRoutines(), &PropertyRoutines()})
+      all.insert(all.end(), family->begin(), family->end());
+    return all;
+  }();
   return routines;
 }
 

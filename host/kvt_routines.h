@@ -1,6 +1,8 @@
 // The stand-in's own procedure routines: those whose result follows plainly
-// from what their callers rely on (a quotient, a quantity granted against a
-// lower limit, a ramp, a square root). The registry starts with them.
+// from the procedure's name and arguments, each with its source beside it.
+// The registry starts with all of them. A procedure whose relation is not
+// plain has no routine here: its calls fail with the registry's "no routine"
+// diagnostic until a test or a user registers one.
 #pragma once
 #include <vector>
 
@@ -12,8 +14,16 @@ struct StandardRoutine {
   const char* library;
   const char* entry;
   KX_ProcedureRoutine routine;
+  // The compatibility level the routine's library offers at least (0: the
+  // registry's default).
+  int level = 0;
 };
 
+// The numeric utilities: division, limits, ramps, copies, the solution mode,
+// the phase factor, the log-mean temperature difference and vector products.
+const std::vector<StandardRoutine>& NumericRoutines();
+// Every routine of the stand-in: the numeric, equipment, pipe and property
+// routines.
 const std::vector<StandardRoutine>& StandardRoutines();
 
 }  // namespace kvt

@@ -1,10 +1,12 @@
 #include "kvt_values.h"
 
+#include <strings.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "kvt_diag.h"
 
@@ -16,6 +18,24 @@ std::string FormatReal(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.10g", x);
   return buf;
+}
+
+// An element of a literal integer set, as atoi reads it but held to the int
+// range (an element beyond it is reported and taken at the range's end).
+int LiteralInteger(const char* element, const char* literal) {
+  const long long n = std::strtoll(element, nullptr, 10);
+  if (n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
+  kvt::Diagnose("literal integer set \"" + std::string(literal) + "\": " + element + " is beyond the integer range");
+  return n < 0 ? INT_MIN : INT_MAX;
+}
+
+// False, with a report, when the range lo..hi has more elements than a set
+// may have.
+bool RangeFits(long long lo, long long hi, const std::string& what) {
+  if (hi - lo + 1 <= kvt::kMostSetElements) return true;
+  kvt::Diagnose(what + " has " + std::to_string(hi - lo + 1) + " elements, more than the " +
+                std::to_string(kvt::kMostSetElements) + " a set may have: its elements are left out");
+  return false;
 }
 }  // namespace
 
@@ -55,11 +75,12 @@ RQValue::RQValue(const char* text, unsigned short type) : m_type(type) {
           kvt::Diagnose("literal integer set \"" + std::string(t) + "\": range without a start");
           continue;
         }
-        int lo = m_ints.back();
-        int hi = std::atoi(tok.c_str() + 1);
-        for (int i = lo + 1; i <= hi; ++i) m_ints.push_back(i);
+        const long long lo = m_ints.back();
+        const long long hi = LiteralInteger(tok.c_str() + 1, t);
+        if (!RangeFits(lo + 1, hi, "literal integer set \"" + std::string(t) + "\"")) continue;
+        for (long long i = lo + 1; i <= hi; ++i) m_ints.push_back(static_cast<int>(i));
       } else {
-        m_ints.push_back(std::atoi(tok.c_str()));
+        m_ints.push_back(LiteralInteger(tok.c_str(), t));
       }
     }
   } else {
@@ -308,7 +329,8 @@ KX_SetValue& KX_SetValue::operator=(const RQValue& other) {
 }
 
 KX_IntSetValue::KX_IntSetValue(int lo, int hi) : KX_SetValue(static_cast<unsigned short>(kvIntegerSet)) {
-  for (int i = lo; i <= hi; ++i) m_ints.push_back(i);
+  if (!RangeFits(lo, hi, "the integer range " + std::to_string(lo) + ".." + std::to_string(hi))) return;
+  for (long long i = lo; i <= hi; ++i) m_ints.push_back(static_cast<int>(i));
 }
 KX_IntSetValue::KX_IntSetValue(const char* literal)
     : KX_SetValue(RQValue(literal, kvIntegerSet)) {}

@@ -112,6 +112,12 @@ class KX_SetValue : public RQValue {
   KX_SetValue& operator=(const KX_SetValue& other) = default;
 };
 
+namespace kvt {
+// Elements a set may have: a range such as 1..2147483647 would otherwise
+// claim all the storage there is. A range beyond it is reported and left out.
+constexpr long kMostSetElements = 1000000;
+}  // namespace kvt
+
 // Integer set: the range lo..hi (empty when hi < lo), a literal text, or a copy.
 class KX_IntSetValue : public KX_SetValue {
  public:

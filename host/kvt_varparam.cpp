@@ -45,7 +45,7 @@ bool KX_SpecVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
   }
   int code = value.Integer();
   if (code != KX_FREE && code != KX_INITIAL && code != KX_FIXED && code != KX_RATEINITIAL) {
-    why = "specification code " + std::to_string(code) + " is not 1, 2, 4 or 8";
+    why = "specification code " + std::to_string(code) + " is not Free (1), Initial (2), Fixed (4) or RateInitial (8)";
     return false;
   }
   m_code = code;

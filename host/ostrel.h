@@ -4,36 +4,35 @@
 #pragma once
 #include "kvt_varparam.h"
 
-#define KX_VARIABLE_TYPE(Name, Base, value, lower, upper, scale, unit)                       \
-  class Name : public Base {                                                                 \
-   public:                                                                                   \
-    explicit Name(bool construct = true)                                                     \
-        : Base(construct, KX_VariableDefaults{value, lower, upper, scale, unit}) {}          \
-    Name& operator*() { return *this; }                                                      \
-                                                                                             \
-   protected:                                                                                \
-    Name(bool construct, const KX_VariableDefaults& defaults) : Base(construct, defaults) {} \
+#define KX_VARIABLE_TYPE(Name, Base, value, lower, upper, scale, unit)                                               \
+  class Name : public Base {                                                                                         \
+   public:                                                                                                           \
+    explicit Name(bool construct = true) : Base(construct, KX_VariableDefaults{value, lower, upper, scale, unit}) {} \
+    Name& operator*() { return *this; }                                                                              \
+                                                                                                                     \
+   protected:                                                                                                        \
+    Name(bool construct, const KX_VariableDefaults& defaults) : Base(construct, defaults) {}                         \
   };
 
 // An option type: a string parameter with its own default and valid set (the
 // valid set as a literal set text, each value followed by a double quote).
 // Built on its base without the system attributes; given its default and
 // valid set when construct is true.
-#define KX_OPTION_TYPE(Name, Base, defaultText, validLiteral)                 \
-  class Name : public Base {                                                  \
-   public:                                                                    \
-    explicit Name(bool construct = true) : Base(false) {                      \
-      if (construct) InitializeSystemAttributes();                            \
-    }                                                                         \
-    Name& operator*() { return *this; }                                       \
-    const KX_Value& KX_DefaultVALUE() const override {                        \
-      static const KX_Value value(defaultText, 0u);                           \
-      return value;                                                           \
-    }                                                                         \
-    const KX_Value& KX_DefaultVALID() const override {                        \
-      static const KX_Value valid(KX_StrSetValue(validLiteral), 0u);          \
-      return valid;                                                           \
-    }                                                                         \
+#define KX_OPTION_TYPE(Name, Base, defaultText, validLiteral)        \
+  class Name : public Base {                                         \
+   public:                                                           \
+    explicit Name(bool construct = true) : Base(false) {             \
+      if (construct) InitializeSystemAttributes();                   \
+    }                                                                \
+    Name& operator*() { return *this; }                              \
+    const KX_Value& KX_DefaultVALUE() const override {               \
+      static const KX_Value value(defaultText, 0u);                  \
+      return value;                                                  \
+    }                                                                \
+    const KX_Value& KX_DefaultVALID() const override {               \
+      static const KX_Value valid(KX_StrSetValue(validLiteral), 0u); \
+      return valid;                                                  \
+    }                                                                \
   };
 
 // An integer option type: an integer parameter with a valid set, a literal
@@ -43,57 +42,57 @@
 // one). Built on the base without the system attributes, which it receives
 // when construct is true; its default value is the integer parameter's unless
 // KX_INTEGER_OPTION_DEFAULT gives one.
-#define KX_INTEGER_OPTION_TYPE(Name, validLiteral, ...)                                      \
-  class Name : public KX_INTEGERPARAMETER {                                                 \
-   public:                                                                                  \
-    explicit Name(bool construct = true) : KX_INTEGERPARAMETER(false) {                     \
-      if (construct) InitializeSystemAttributes();                                          \
-    }                                                                                       \
-    Name& operator=(const Name& other) {                                                    \
-      KX_INTEGERPARAMETER::operator=(other);                                                \
-      return *this;                                                                         \
-    }                                                                                       \
-    Name& operator*() { return *this; }                                                     \
-    /* The valid set, given the type's default while nothing was assigned. */              \
-    KX_SetVarParamProp& VALID() {                                                           \
-      return static_cast<KX_SetVarParamProp&>(*GetProperty("VALID", *KX_DefaultVALID(), 0)); \
-    }                                                                                       \
-    const KX_SetValue& KX_VALIDValue() { return VALID().fv(); }                             \
-    KX_Containable* FindProperty(const char* name) override {                               \
-      if (RQValue::CompareCI(name, "VALID") == 0) return &VALID();                          \
-      return KX_INTEGERPARAMETER::FindProperty(name);                                       \
-    }                                                                                       \
-    KX_Containable* FindPropertyById(int id) override {                                     \
-      if (id == 1) return &VALID();                                                         \
-      return KX_INTEGERPARAMETER::FindPropertyById(id - 1);                                 \
-    }                                                                                       \
-    void PropertyNameToId(const char* name, int& id) override {                             \
-      id += 1;                                                                              \
+#define KX_INTEGER_OPTION_TYPE(Name, validLiteral, ...)                                            \
+  class Name : public KX_INTEGERPARAMETER {                                                        \
+   public:                                                                                         \
+    explicit Name(bool construct = true) : KX_INTEGERPARAMETER(false) {                            \
+      if (construct) InitializeSystemAttributes();                                                 \
+    }                                                                                              \
+    Name& operator=(const Name& other) {                                                           \
+      KX_INTEGERPARAMETER::operator=(other);                                                       \
+      return *this;                                                                                \
+    }                                                                                              \
+    Name& operator*() { return *this; }                                                            \
+    /* The valid set, given the type's default while nothing was assigned. */                      \
+    KX_SetVarParamProp& VALID() {                                                                  \
+      return static_cast<KX_SetVarParamProp&>(*GetProperty("VALID", *KX_DefaultVALID(), 0));       \
+    }                                                                                              \
+    const KX_SetValue& KX_VALIDValue() { return VALID().fv(); }                                    \
+    KX_Containable* FindProperty(const char* name) override {                                      \
+      if (RQValue::CompareCI(name, "VALID") == 0) return &VALID();                                 \
+      return KX_INTEGERPARAMETER::FindProperty(name);                                              \
+    }                                                                                              \
+    KX_Containable* FindPropertyById(int id) override {                                            \
+      if (id == 1) return &VALID();                                                                \
+      return KX_INTEGERPARAMETER::FindPropertyById(id - 1);                                        \
+    }                                                                                              \
+    void PropertyNameToId(const char* name, int& id) override {                                    \
+      id += 1;                                                                                     \
       if (RQValue::CompareCI(name, "VALID") != 0) KX_INTEGERPARAMETER::PropertyNameToId(name, id); \
-    }                                                                                       \
-    virtual const KX_Value* KX_DefaultVALID() const {                                       \
-      static const KX_IntSetValue validSet(validLiteral);                                   \
-      static const KX_Value valid(validSet, 0u);                                            \
-      return &valid;                                                                        \
-    }                                                                                       \
-    __VA_ARGS__                                                                             \
-                                                                                            \
-   protected:                                                                               \
-    KX_VarParamProp* PropertyNamed(const char* name) override {                             \
-      if (RQValue::CompareCI(name, "VALID") == 0) return &m_valid;                          \
-      return KX_INTEGERPARAMETER::PropertyNamed(name);                                      \
-    }                                                                                       \
-                                                                                            \
-   private:                                                                                 \
-    KX_SetVarParamProp m_valid{this, "VALID"};                                              \
+    }                                                                                              \
+    virtual const KX_Value* KX_DefaultVALID() const {                                              \
+      static const KX_IntSetValue validSet(validLiteral);                                          \
+      static const KX_Value valid(validSet, 0u);                                                   \
+      return &valid;                                                                               \
+    }                                                                                              \
+    __VA_ARGS__                                                                                    \
+                                                                                                   \
+   protected:                                                                                      \
+    KX_VarParamProp* PropertyNamed(const char* name) override {                                    \
+      if (RQValue::CompareCI(name, "VALID") == 0) return &m_valid;                                 \
+      return KX_INTEGERPARAMETER::PropertyNamed(name);                                             \
+    }                                                                                              \
+                                                                                                   \
+   private:                                                                                        \
+    KX_SetVarParamProp m_valid{this, "VALID"};                                                     \
   };
 
 // The default value of an integer option type (the last argument of
 // KX_INTEGER_OPTION_TYPE).
-#define KX_INTEGER_OPTION_DEFAULT(value)            \
+#define KX_INTEGER_OPTION_DEFAULT(value)             \
   const KX_Value* KX_DefaultVALUE() const override { \
-    static const KX_Value defaultValue(value, 0u);  \
-    return &defaultValue;                           \
+    static const KX_Value defaultValue(value, 0u);   \
+    return &defaultValue;                            \
   }
 
 // value, lower, upper, scale, base unit (flows per hour, pressures in bar,
@@ -188,7 +187,7 @@ KX_OPTION_TYPE(KX_CBASEVAL, KX_STRINGPARAMETER, "Molarity",
 KX_OPTION_TYPE(KX_RPHASEVAL, KX_STRINGPARAMETER, "L", "L\"L1\"L2\"V\"")
 // Phases a block handles, free water included.
 KX_OPTION_TYPE(KX_VALIDFWPHASETYPE, KX_STRINGPARAMETER, "Vapor-Liquid",
-               "Liquid-FreeWater\"Liquid-Liquid\"Liquid-Only\"Vapor-Liquid\"Vapor-Liquid-FreeWater\""
+               "Liquid-FreeWater\"Liquid-Liquid\"Liquid-Only\"Solid-Only\"Vapor-Liquid\"Vapor-Liquid-FreeWater\""
                "Vapor-Liquid-Liquid\"Vapor-Only\"")
 // A component or stream-class name: any text.
 KX_OPTION_TYPE(KX_COMPONENTS, KX_STRINGPARAMETER, "", "")
@@ -215,3 +214,149 @@ KX_VARIABLE_TYPE(KX_FLOW_VOL_REV, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "m3/hr
 // structure reads; its valid values come from the list's option
 // "SUBSTREAM-NAMES".
 KX_OPTION_TYPE(KX_SUBSTREAMNAMESTYPE, KX_STRINGPARAMETER, "", "")
+
+// ---- Further quantities and options of the base library. Where the model
+// types leave a default, bound or unit open, the values below are the
+// stand-in's choice: typical values of the quantity, and bounds that hold
+// what is physically possible without binding in ordinary use. Entropies are
+// per kmol and kelvin, like the heat capacities; heat-transfer quantities
+// follow the duty equations, which scale kW to GJ/hr by "UCF6" (0.0036):
+// coefficients in kW/m2/K, coefficient-areas in kW/K, heat fluxes in kW/m2
+// and, per unit length, in W/m (divided by "UCF15", 1000).
+
+// Molar entropies: overall, of the vapour and of the liquid.
+KX_VARIABLE_TYPE(KX_ENTR_MOL, KX_REALVARIABLE, 0.0, -1e5, 1e5, 1.0, "kJ/kmol/K")
+KX_VARIABLE_TYPE(KX_ENTR_MOL_VAP, KX_ENTR_MOL, 0.0, -1e5, 1e5, 1.0, "kJ/kmol/K")
+KX_VARIABLE_TYPE(KX_ENTR_MOL_LIQ, KX_ENTR_MOL, -100.0, -1e5, 1e5, 1.0, "kJ/kmol/K")
+// Phase fractions of a flash (molar); the wide form also takes the values a
+// flash reaches outside 0 to 1 while it looks for its phases.
+KX_VARIABLE_TYPE(KX_VAPFRACTION, KX_REALVARIABLE, 0.5, 0.0, 1.0, 1.0, "")
+KX_VARIABLE_TYPE(KX_VAPFRACTION_WIDE, KX_REALVARIABLE, 0.5, -1e3, 1e3, 1.0, "")
+KX_VARIABLE_TYPE(KX_LIQFRACTION, KX_REALVARIABLE, 0.5, 0.0, 1.0, 1.0, "")
+KX_VARIABLE_TYPE(KX_MOLEFRACTION_WIDE, KX_REALVARIABLE, 0.5, -1e3, 1e3, 1.0, "")
+// A fraction of either sign, and a catalyst's fraction of the reactor
+// contents.
+KX_VARIABLE_TYPE(KX_FRACTIONPOSNEG, KX_REALVARIABLE, 0.5, -1.0, 1.0, 1.0, "")
+KX_VARIABLE_TYPE(KX_CAT_FRACTION, KX_REALVARIABLE, 0.0, 0.0, 1.0, 1.0, "")
+// Percentages: within 0 to 100, and of either sign or size ("% above surge").
+KX_VARIABLE_TYPE(KX_PERCENT, KX_REALVARIABLE, 50.0, 0.0, 100.0, 1.0, "%")
+KX_VARIABLE_TYPE(KX_PERCENTU, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "%")
+// Molar volumes.
+KX_VARIABLE_TYPE(KX_VOL_MOL, KX_REALVARIABLE, 0.1, 0.0, 1e6, 1.0, "m3/kmol")
+KX_VARIABLE_TYPE(KX_VOL_MOL_LIQ, KX_VOL_MOL, 0.1, 0.0, 1e6, 1.0, "m3/kmol")
+// Viscosities: of the vapour, and of a mixture of any phase.
+KX_VARIABLE_TYPE(KX_VISC_VAP, KX_REALVARIABLE, 0.01, 0.0, 1e8, 1.0, "cP")
+KX_VARIABLE_TYPE(KX_VISCOSITY, KX_REALVARIABLE, 1.0, 0.0, 1e8, 1.0, "cP")
+// Thermal conductivities, of any phase and of the liquid.
+KX_VARIABLE_TYPE(KX_CONDUCTIVITY, KX_REALVARIABLE, 0.1, 0.0, 1e5, 1.0, "W/m/K")
+KX_VARIABLE_TYPE(KX_COND_LIQ, KX_CONDUCTIVITY, 0.15, 0.0, 1e5, 1.0, "W/m/K")
+KX_VARIABLE_TYPE(KX_CP_MASS_LIQ, KX_CP_MASS, 2.0, 0.0, 1e4, 1.0, "kJ/kg/K")
+// Properties of a solid phase.
+KX_VARIABLE_TYPE(KX_DENS_MASS_SOL, KX_DENS_MASS, 1500.0, 0.0, 1e5, 1.0, "kg/m3")
+KX_VARIABLE_TYPE(KX_DENS_MOL_SOL, KX_DENS_MOL, 20.0, 0.0, 1e4, 1.0, "kmol/m3")
+KX_VARIABLE_TYPE(KX_ENTH_MOL_SOL, KX_ENTH_MOL, -0.4, -1e5, 1e5, 1.0, "GJ/kmol")
+// Phase volume flows.
+KX_VARIABLE_TYPE(KX_FLOW_VOL_VAP, KX_FLOW_VOL, 1.0, 0.0, 1e10, 1.0, "m3/hr")
+KX_VARIABLE_TYPE(KX_FLOW_VOL_LIQ, KX_FLOW_VOL, 1.0, 0.0, 1e10, 1.0, "m3/hr")
+// Molar flows that reverse (negative against the port's direction), overall
+// and of each phase; a net mass rate of either sign; phase mass flows.
+KX_VARIABLE_TYPE(KX_FLOW_MOL_REV, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "kmol/hr")
+KX_VARIABLE_TYPE(KX_FLOW_MOL_LIQ_REV, KX_FLOW_MOL_REV, 1.0, -1e10, 1e10, 1.0, "kmol/hr")
+KX_VARIABLE_TYPE(KX_FLOW_MOL_VAP_REV, KX_FLOW_MOL_REV, 1.0, -1e10, 1e10, 1.0, "kmol/hr")
+KX_VARIABLE_TYPE(KX_FLOW_MASS_, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kg/hr")
+KX_VARIABLE_TYPE(KX_FLOW_MASS_LIQ, KX_FLOW_MASS, 1.0, 0.0, 1e10, 1.0, "kg/hr")
+KX_VARIABLE_TYPE(KX_FLOW_MASS_VAP, KX_FLOW_MASS, 1.0, 0.0, 1e10, 1.0, "kg/hr")
+// Reaction rates of either sign: a component's per unit of reactor volume,
+// and a mass rate.
+KX_VARIABLE_TYPE(KX_REACTION, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kmol/m3/hr")
+KX_VARIABLE_TYPE(KX_REACTION_MASS, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kg/hr")
+// Pipe flow: a velocity that reverses, the pipe's inclination (radians from
+// the horizontal, upward positive), a Darcy friction factor, and a momentum
+// (kN.s, what a force in kN changes per second).
+KX_VARIABLE_TYPE(KX_VELOCITY_REV, KX_REALVARIABLE, 1.0, -1e6, 1e6, 1.0, "m/s")
+KX_VARIABLE_TYPE(KX_ANGLE_RAD, KX_REALVARIABLE, 0.0, -3.1416, 3.1416, 1.0, "rad")
+KX_VARIABLE_TYPE(KX_FRICFACTOR, KX_REALVARIABLE, 0.02, 0.0, 1e3, 1.0, "")
+KX_VARIABLE_TYPE(KX_MOMENTUM, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kN.s")
+// Heat transfer.
+KX_VARIABLE_TYPE(KX_HEAT_FLUX, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kW/m2")
+KX_VARIABLE_TYPE(KX_HEAT_FLUX_LIN, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "W/m")
+KX_VARIABLE_TYPE(KX_HEAT_TRANS_COEFF, KX_REALVARIABLE, 0.5, 0.0, 1e6, 1.0, "kW/m2/K")
+KX_VARIABLE_TYPE(KX_HT_COEF_AREA, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kW/K")
+// A temperature difference and a pressure rise (either sign).
+KX_VARIABLE_TYPE(KX_TEMP_DIFF, KX_REALVARIABLE, 1.0, -1e4, 1e4, 1.0, "K")
+KX_VARIABLE_TYPE(KX_PRESS_RISE, KX_REALVARIABLE, 0.0, -1e4, 1e4, 1.0, "bar")
+// Coefficient of a flow law whose form the model gives.
+KX_VARIABLE_TYPE(KX_PRESS_DROP_COEFF, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "")
+// Holdups: energy (internal energy, of either sign) and mass.
+KX_VARIABLE_TYPE(KX_HOLDUP_HEAT, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "GJ")
+KX_VARIABLE_TYPE(KX_HOLDUP_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kg")
+// Times (the model's time runs in hours); the form with a trailing
+// underscore is a time constant of any size the model bounds itself.
+KX_VARIABLE_TYPE(KX_TIME, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "hr")
+KX_VARIABLE_TYPE(KX_TIME_, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "hr")
+// An equilibrium ratio y/x.
+KX_VARIABLE_TYPE(KX_K_VALUE, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "")
+// Kinetics: the reference temperature of an Arrhenius term (the rate laws
+// take 1/T - 1/TREF with absolute temperatures), an activation volume, and
+// the third moment of a polymer per unit mass.
+KX_VARIABLE_TYPE(KX_REFTEMP, KX_REALVARIABLE, 298.15, 0.0, 1e4, 1.0, "K")
+KX_VARIABLE_TYPE(KX_VOL_ACT, KX_REALVARIABLE, 0.0, -1e3, 1e3, 1.0, "cc/mol")
+KX_VARIABLE_TYPE(KX_TMOM_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/kg")
+// Polymer attributes (moments, segment and site amounts; unbounded, as the
+// ports carry them), their rates of change, and an attribute of a component.
+KX_VARIABLE_TYPE(KX_POLATTRIBUTES, KX_REALVARIABLE, 0.0, -1e35, 1e35, 1.0, "")
+KX_VARIABLE_TYPE(KX_POLATTRATES, KX_REALVARIABLE, 0.0, -1e35, 1e35, 1.0, "")
+KX_VARIABLE_TYPE(KX_COMPONENTATTRIBUTE, KX_REALVARIABLE, 0.0, 0.0, 1e35, 1.0, "")
+// A quantity that is never positive.
+KX_VARIABLE_TYPE(KX_NEG_SMALL, KX_REALVARIABLE, -1.0, -1e35, 0.0, 1.0, "")
+
+// Options. Texts the model types compare are in each valid set; the rest of
+// each set and the defaults (the values the blocks assign where they assign
+// one) are the stand-in's choice.
+// A reaction switch: "Hide" switches it on but hidden.
+KX_OPTION_TYPE(KX_YESNOHIDE, KX_STRINGPARAMETER, "No", "Hide\"No\"Yes\"")
+// Vessel geometry, as the vessel routines read it.
+KX_OPTION_TYPE(KX_VESSTYPE, KX_STRINGPARAMETER, "Vertical", "Horizontal\"Vertical\"")
+KX_OPTION_TYPE(KX_HEADTYPE, KX_STRINGPARAMETER, "Flat", "Elliptical\"Flat\"Hemispherical\"")
+// Pressure drop of an exchanger side: fixed or calculated.
+KX_OPTION_TYPE(KX_PRESOPTTYPE, KX_STRINGPARAMETER, "Fixed", "Calculated\"Fixed\"")
+// Pressure profile of a cooled plug-flow reactor: from its pressure drop, or
+// the user's own.
+KX_OPTION_TYPE(KX_PRESOPTION, KX_STRINGPARAMETER, "Calculated", "Calculated\"User\"")
+// Pipe correlations: liquid holdup and wall friction, as the pipe routines
+// read them ("Beggs-Brill": Beggs and Brill's holdup, or their two-phase
+// friction multiplier over the no-slip friction factor; "Churchill": the
+// no-slip friction factor alone; "Homogeneous": no slip between the phases).
+KX_OPTION_TYPE(KX_HOLDUPTYPE, KX_STRINGPARAMETER, "Beggs-Brill",
+               "Beggs-Brill\"Homogeneous\"Lockhart-Martinelli\"Slack\"")
+KX_OPTION_TYPE(KX_FRICTIONTYPE, KX_STRINGPARAMETER, "Beggs-Brill", "Beggs-Brill\"Churchill\"")
+// Thermal specification of a pipe.
+KX_OPTION_TYPE(KX_PIPHTOPTION, KX_STRINGPARAMETER, "Adiabatic",
+               "Adiabatic\"Constant temperature\"Linear temperature profile\"Thermal\"")
+// Heat transfer of a stage or block, and the flow direction of its LMTD.
+KX_OPTION_TYPE(KX_HEATOPTTYPE, KX_STRINGPARAMETER, "Constant duty",
+               "Condensing\"Constant duty\"Constant temperature\"Dynamic\"Evaporating\"LMTD\"")
+KX_OPTION_TYPE(KX_LMTDFLOWDIRTYPE, KX_STRINGPARAMETER, "Countercurrent", "Cocurrent\"Countercurrent\"")
+// Cooling of a tubular reactor, and the temperature-difference model of its
+// heat flux.
+KX_OPTION_TYPE(KX_COOLTYPEOPT, KX_STRINGPARAMETER, "Co-Cool", "Co-Cool\"Counter-Cool\"TCool-Prof\"TCool-Spec\"")
+KX_OPTION_TYPE(KX_TEMPDIFFMODELTYPE, KX_STRINGPARAMETER, "Point", "Approximate-LMTD\"LMTD\"Point\"")
+// Stage efficiencies: the kind, and the phase a thermal efficiency applies to.
+KX_OPTION_TYPE(KX_EFFICTYPE, KX_STRINGPARAMETER, "Murphree", "Murphree\"Vaporization\"")
+KX_OPTION_TYPE(KX_THERMALEFFICTYPE, KX_STRINGPARAMETER, "None", "Liquid\"None\"Vapor\"")
+// Phases of a column stage's flash.
+KX_OPTION_TYPE(KX_VALIDFWFLASHPHASETYPE, KX_STRINGPARAMETER, "Vapor-Liquid",
+               "Liquid-FreeWater\"Liquid-Liquid\"Liquid-Only\"Vapor-Liquid\"Vapor-Liquid-FreeWater\""
+               "Vapor-Liquid-Liquid\"Vapor-Only\"")
+KX_OPTION_TYPE(KX_VALIDVOSFLASHPHASETYPE, KX_STRINGPARAMETER, "Vapor-Liquid",
+               "Vapor-Liquid\"Vapor-Liquid-FreeWater\"Vapor-Liquid-Liquid\"")
+// One phase named short: liquid or vapour.
+KX_OPTION_TYPE(KX_VALIDSHORTPHASETYPE, KX_STRINGPARAMETER, "V", "L\"V\"")
+// How a three-phase flash tells its two liquids apart.
+KX_OPTION_TYPE(KX_LIQIDMETHODPARAM, KX_STRINGPARAMETER, "Density", "Density\"Key components\"")
+// Reboiler of a side stripper ("None": no reboiler).
+KX_OPTION_TYPE(KX_REBOILERTYPEVAL, KX_STRINGPARAMETER, "None", "Kettle\"None\"Thermosyphon\"")
+// Polymer kinetics of a plug-flow reactor: the mechanism, and whether it is
+// written as equations or left to a procedure.
+KX_OPTION_TYPE(KX_POLKINETICSTYPE, KX_STRINGPARAMETER, "Free-Radical", "Free-Radical\"Zeigler Natta\"")
+KX_OPTION_TYPE(KX_POLKINETICSMETHOD, KX_STRINGPARAMETER, "Equation", "Equation\"Procedure\"")

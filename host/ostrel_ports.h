@@ -7,7 +7,7 @@
 #pragma once
 #include "kvt_multiport.h"
 #include "ostrel_arrays.h"
-#include "ostrel_base_types.h"
+#include "ostrel.h"
 #include "ostrel_class.h"
 #include "stratum.h"
 

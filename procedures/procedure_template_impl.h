@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/held_reference.h"
 #include "procedures/procedure_template.h"
 
 namespace kx {
@@ -388,6 +389,10 @@ void KX_PT::CreateEquations(KX_ModelType* owner, int group, int equationId, int*
         owner->AddProcCall(element > 0 ? this : nullptr, group);
         return;
       }
+      // Held here until the model holds its own reference: an exception from
+      // AddEquation destroys it.
+      equation->AddRef();
+      kx::HeldReference<KX_ProcedureEquationType> held(equation);
       owner->AddEquation(equation, count, group, label);
       owner->AddProcExpression(this, element + 1, count - 1, label);
       owner->AddTerm(*this->OutputVar(element), rows, cols, count - 1);

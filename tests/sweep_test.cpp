@@ -4,10 +4,11 @@
 // with the expressions and the host must find nothing to report.
 #include <dlfcn.h>
 
+#include "kvt_links.h"
 #include "kvtexp.h"
 #include "test_support.h"
-#include "kvt_links.h"
 #include "tools/exported_types.h"
+#include "tools/externals_holder.h"
 
 namespace {
 
@@ -37,38 +38,20 @@ void Options(KX_Type& top, std::vector<std::pair<std::string, std::vector<std::s
 
 std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& equations) {
   kvt::ResetSession();
-  // The component lists the crystallisation types name by default.
-  kvt::DefineComponentList("Liquid", {});
-  kvt::DefineComponentList("Solid", {});
+  inspect::DefineNamedComponentLists();
   KX_Type* object = factory();
   if (!object) return "factory returned null";
   // A type with external members is a submodel: it is driven inside a
-  // container that holds, under each external's name, a default object of
-  // the class the external expects, as its own container would.
-  std::vector<KX_Type*> stand;
-  KX_GENERICMODEL holder(true, nullptr);
-  if (auto* c = dynamic_cast<KX_Container*>(object))
-    for (KX_Containable* m : c->Properties())
-      if (auto* e = dynamic_cast<KX_ExternalBase*>(m)) {
-        KX_Type* o = e->NewDefaultExternal();
-        if (!o) return "no default object for the external " + m->Name();
-        o->AddProperty(&holder, m->Name().c_str(), nullptr, KX_DirNone, false);
-        stand.push_back(o);
-      }
-  kvt::DriveReport report;
-  if (stand.empty()) {
-    report = kvt::Drive(*object, "B1", options);
-  } else {
-    object->AddProperty(&holder, "B1", nullptr, KX_DirNone, false);
-    kvt::DriveOptions inside = options;
-    for (auto& setting : inside.settings) setting.first = "B1." + setting.first;
-    report = kvt::Drive(holder, "HOLDER", inside);
-  }
-  equations = report.equations;
+  // holder that supplies them, as its own container would.
   std::string faults;
-  for (const auto& d : kvt::Diagnostics()) faults += "  " + d + "\n";
-  object->Release();
-  for (KX_Type* o : stand) delete o;
+  {
+    inspect::ExternalsHolder holder;
+    if (holder.Hold(*object, faults)) {
+      equations = holder.Drive(*object, options).equations;
+      for (const auto& d : kvt::Diagnostics()) faults += "  " + d + "\n";
+    }
+    object->Release();
+  }
   return faults;
 }
 

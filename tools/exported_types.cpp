@@ -1,32 +1,73 @@
 #include "exported_types.h"
 
 #include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 namespace inspect {
 namespace {
 
-// Dynamic symbol names of an ELF file of either class.
+// An open file, closed at the end of scope.
+class File {
+ public:
+  explicit File(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    struct stat st;
+    if (m_fd >= 0 && fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) m_size = static_cast<std::uint64_t>(st.st_size);
+  }
+  ~File() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // Reads `size` bytes at `offset`; false when they do not all lie in the file.
+  bool ReadAt(std::uint64_t offset, void* to, std::uint64_t size) const {
+    if (m_fd < 0 || offset > m_size || size > m_size - offset) return false;
+    auto* out = static_cast<char*>(to);
+    while (size > 0) {
+      const ssize_t got = pread(m_fd, out, static_cast<std::size_t>(size), static_cast<off_t>(offset));
+      if (got <= 0) return false;
+      out += got;
+      offset += static_cast<std::uint64_t>(got);
+      size -= static_cast<std::uint64_t>(got);
+    }
+    return true;
+  }
+  std::uint64_t Size() const { return m_size; }
+
+ private:
+  int m_fd;
+  std::uint64_t m_size = 0;
+};
+
+// Names of the symbols an ELF file of either class defines in its dynamic
+// symbol table. Only the ELF header, the section headers, the dynamic symbol
+// table and its string table are read; every offset and size is checked
+// against the file's size before it is used.
 template <class Ehdr, class Shdr, class Sym>
-void DynamicSymbols(const std::vector<char>& file, std::set<std::string>& names) {
-  if (file.size() < sizeof(Ehdr)) return;
-  const auto* eh = reinterpret_cast<const Ehdr*>(file.data());
-  if (eh->e_shoff + static_cast<std::size_t>(eh->e_shnum) * sizeof(Shdr) > file.size()) return;
-  const auto* sh = reinterpret_cast<const Shdr*>(file.data() + eh->e_shoff);
-  for (int i = 0; i < eh->e_shnum; ++i) {
-    if (sh[i].sh_type != SHT_DYNSYM || sh[i].sh_link >= eh->e_shnum) continue;
-    const Shdr& strtab = sh[sh[i].sh_link];
-    if (sh[i].sh_offset + sh[i].sh_size > file.size() || strtab.sh_offset + strtab.sh_size > file.size()) continue;
-    const auto* syms = reinterpret_cast<const Sym*>(file.data() + sh[i].sh_offset);
-    std::size_t count = sh[i].sh_size / sizeof(Sym);
-    for (std::size_t k = 0; k < count; ++k) {
-      if (syms[k].st_shndx == SHN_UNDEF || syms[k].st_name >= strtab.sh_size) continue;
-      const char* name = file.data() + strtab.sh_offset + syms[k].st_name;
-      names.insert(std::string(name, strnlen(name, strtab.sh_size - syms[k].st_name)));
+void DefinedDynamicSymbols(const File& file, std::set<std::string>& names) {
+  Ehdr eh;
+  if (!file.ReadAt(0, &eh, sizeof eh) || eh.e_shentsize != sizeof(Shdr) || eh.e_shnum == 0) return;
+  std::vector<Shdr> sections(eh.e_shnum);
+  if (!file.ReadAt(eh.e_shoff, sections.data(), sections.size() * sizeof(Shdr))) return;
+  for (const Shdr& symbols : sections) {
+    if (symbols.sh_type != SHT_DYNSYM || symbols.sh_link >= sections.size()) continue;
+    const Shdr& strings = sections[symbols.sh_link];
+    if (symbols.sh_size > file.Size() || strings.sh_size > file.Size()) continue;
+    std::vector<Sym> table(symbols.sh_size / sizeof(Sym));
+    std::vector<char> text(strings.sh_size);
+    if (!file.ReadAt(symbols.sh_offset, table.data(), table.size() * sizeof(Sym)) ||
+        !file.ReadAt(strings.sh_offset, text.data(), text.size()))
+      continue;
+    for (const Sym& s : table) {
+      if (s.st_shndx == SHN_UNDEF || s.st_name >= text.size()) continue;
+      const char* name = text.data() + s.st_name;
+      names.insert(std::string(name, strnlen(name, text.size() - s.st_name)));
     }
   }
 }
@@ -37,14 +78,17 @@ void DynamicSymbols(const std::vector<char>& file, std::set<std::string>& names)
 // _CompatibilityNAME is exported too, read from the file's dynamic symbols.
 std::vector<std::string> ExportedTypes(const std::string& path) {
   std::vector<std::string> types;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (file.size() < EI_NIDENT || std::memcmp(file.data(), ELFMAG, SELFMAG) != 0) return types;
+  File file(path);
+  unsigned char ident[EI_NIDENT];
+  // This byte order only: the headers are read as the machine's own structures.
+  const unsigned char order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
+  if (!file.ReadAt(0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0 || ident[EI_DATA] != order)
+    return types;
   std::set<std::string> names;
-  if (file[EI_CLASS] == ELFCLASS64)
-    DynamicSymbols<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym>(file, names);
-  else if (file[EI_CLASS] == ELFCLASS32)
-    DynamicSymbols<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym>(file, names);
+  if (ident[EI_CLASS] == ELFCLASS64)
+    DefinedDynamicSymbols<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym>(file, names);
+  else if (ident[EI_CLASS] == ELFCLASS32)
+    DefinedDynamicSymbols<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym>(file, names);
   const std::string suffix = "Factory";
   for (const auto& n : names) {
     if (n.size() <= suffix.size() || n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0) continue;

@@ -1,18 +1,18 @@
 #include "report.h"
 
-#include "kvt_arrays.h"
-#include "kvt_multiport.h"
-
 #include <cxxabi.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
 
+#include "kvt_arrays.h"
+#include "kvt_multiport.h"
 #include "kvt_procedures.h"
 
 namespace inspect {
@@ -22,11 +22,21 @@ std::string Json(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -54,9 +64,19 @@ std::string TextNumber(double x) {
   return buf;
 }
 
-std::string Direction(KX_Direction d) {
-  return d == KX_DirInput ? "input" : d == KX_DirOutput ? "output" : "none";
+std::string Listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
 }
+
+std::string JsonList(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + Json(n);
+  return "[" + out + "]";
+}
+
+std::string Direction(KX_Direction d) { return d == KX_DirInput ? "input" : d == KX_DirOutput ? "output" : "none"; }
 
 // The object's name relative to the top object, for equations of contained
 // models.
@@ -161,6 +181,18 @@ static std::string Demangled(const char* mangled) {
 
 std::string ClassName(const KX_Containable& object) { return Demangled(typeid(object).name()); }
 
+std::vector<std::string> UniqueKeys(const std::vector<std::string>& names) {
+  std::map<std::string, int> seen;
+  std::vector<std::string> keys;
+  for (const auto& n : names) {
+    std::string key = n;
+    for (int k = ++seen[n]; k > 1 && seen.count(key); ++k) key = n + " #" + std::to_string(k);
+    if (key != n) seen[key] = 1;
+    keys.push_back(key);
+  }
+  return keys;
+}
+
 static std::string ProcedureClass(const kvt::ProcedureCallRecord& call) {
   return call.procedure ? Demangled(typeid(*call.procedure).name()) : std::string();
 }
@@ -170,6 +202,10 @@ std::string TextReport(const Subject& s) {
   auto* top = dynamic_cast<KX_Type*>(s.object);
   L << "type      " << s.typeName << "\n";
   L << "identity  " << Json(top->KX_DefaultDESCRIPTION()) << "\n";
+  if (!s.holderName.empty())
+    L << "held      inside " << s.holderName << ", which supplies its external members " << Listed(s.supplied)
+      << " as its container would\n";
+  if (!s.namedLists.empty()) L << "lists     " << Listed(s.namedLists) << " defined empty, as the types name them\n";
   L << "\nmembers (registration order)\n";
   Members(s, [&](KX_Containable& m) {
     L << "  " << m.Name() << "  [" << ClassName(m) << ", " << Direction(m.RegisteredDirection()) << "]";
@@ -200,8 +236,8 @@ std::string TextReport(const Subject& s) {
   // assignment to a member's VALUE reads apart from one to the member itself.
   L << "\nassignments (statement, target, property unless the member itself, value, form, tag, level)\n";
   for (const auto& a : kvt::Assignments()) {
-    L << "  " << a.statement << "  " << a.target << (a.property.empty() ? "" : " property " + a.property) << " := " << a.value
-      << "  (" << a.form << ", tag " << a.tag << ", level " << a.level << ")";
+    L << "  " << a.statement << "  " << a.target << (a.property.empty() ? "" : " property " + a.property)
+      << " := " << a.value << "  (" << a.form << ", tag " << a.tag << ", level " << a.level << ")";
     if (!a.applied) L << "  not applied";
     if (!a.note.empty()) L << "  [" << a.note << "]";
     L << "\n";
@@ -229,8 +265,8 @@ std::string TextReport(const Subject& s) {
       L << "  " << c.statement << "  " << c.connection << ": " << c.first << " to " << c.second << "\n";
   }
   L << "\ncounts  equations " << s.drive.equations << ", nonzeros " << s.drive.nonzeros << ", conditions "
-    << s.drive.conditions << ", procedure calls " << s.drive.procedureCalls << ", connections "
-    << s.drive.connections << "\n";
+    << s.drive.conditions << ", procedure calls " << s.drive.procedureCalls << ", connections " << s.drive.connections
+    << "\n";
   if (s.solved) {
     const kvt::SolveResult& r = s.solve;
     L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << r.message << "\n  iterations " << r.iterations
@@ -248,19 +284,25 @@ std::string TextReport(const Subject& s) {
   L << "\ndiagnostics\n";
   if (kvt::Diagnostics().empty()) L << "  none\n";
   for (const auto& d : kvt::Diagnostics()) L << "  " << d << "\n";
+  if (!s.drive.warnings.empty()) {
+    L << "\nwarnings\n";
+    for (const auto& w : s.drive.warnings) L << "  " << w << "\n";
+  }
   return L.out.str();
 }
 
 std::string JsonReport(const Subject& s) {
   Lines L;
   auto* top = dynamic_cast<KX_Type*>(s.object);
-  L << "{\n  \"type\": " << Json(s.typeName) << ",\n  \"identity\": " << Json(top->KX_DefaultDESCRIPTION())
-    << ",\n  \"members\": [";
+  L << "{\n  \"type\": " << Json(s.typeName) << ",\n  \"identity\": " << Json(top->KX_DefaultDESCRIPTION());
+  if (!s.holderName.empty())
+    L << ",\n  \"holder\": {\"name\": " << Json(s.holderName) << ", \"supplies\": " << JsonList(s.supplied) << "}";
+  L << ",\n  \"component_lists_defined\": " << JsonList(s.namedLists) << ",\n  \"members\": [";
   bool first = true;
   Members(s, [&](KX_Containable& m) {
-    L << (first ? "\n" : ",\n") << "    {\"name\": " << Json(m.Name()) << ", \"description\": "
-      << (m.HasDescription() ? Json(m.Description()) : "null") << ", \"direction\": "
-      << static_cast<int>(m.RegisteredDirection()) << ", \"class\": " << Json(ClassName(m));
+    L << (first ? "\n" : ",\n") << "    {\"name\": " << Json(m.Name())
+      << ", \"description\": " << (m.HasDescription() ? Json(m.Description()) : "null")
+      << ", \"direction\": " << static_cast<int>(m.RegisteredDirection()) << ", \"class\": " << Json(ClassName(m));
     auto* t = dynamic_cast<KX_Type*>(&m);
     if (t && m.RegisteredDirection() != KX_DirNone) {
       if (!t->IsToBeExported())
@@ -319,10 +361,10 @@ std::string JsonReport(const Subject& s) {
   for (const auto& r : s.drive.objects) {
     if (!r.model) continue;
     for (const auto& e : r.model->SentEquations()) {
-      L << (first ? "\n" : ",\n") << "    {\"object\": " << Json(Relative(s, *r.model)) << ", \"label\": "
-        << Json(e.label) << ", \"group\": " << e.group << ", \"tree\": "
-        << Json(e.procedure ? e.procedure->Describe() : kvt::PrintTree(e.tree)) << ", \"nonzeros\": " << e.nonzeros
-        << "}";
+      L << (first ? "\n" : ",\n") << "    {\"object\": " << Json(Relative(s, *r.model))
+        << ", \"label\": " << Json(e.label) << ", \"group\": " << e.group
+        << ", \"tree\": " << Json(e.procedure ? e.procedure->Describe() : kvt::PrintTree(e.tree))
+        << ", \"nonzeros\": " << e.nonzeros << "}";
       first = false;
     }
   }
@@ -331,8 +373,9 @@ std::string JsonReport(const Subject& s) {
   for (const auto& r : s.drive.objects) {
     if (!r.model) continue;
     for (const auto& c : r.model->SentConditions()) {
-      L << (first ? "\n" : ",\n") << "    {\"object\": " << Json(Relative(s, *r.model)) << ", \"label\": "
-        << Json(c.label) << ", \"level\": " << c.level << ", \"tree\": " << Json(kvt::PrintTree(c.tree)) << "}";
+      L << (first ? "\n" : ",\n") << "    {\"object\": " << Json(Relative(s, *r.model))
+        << ", \"label\": " << Json(c.label) << ", \"level\": " << c.level
+        << ", \"tree\": " << Json(kvt::PrintTree(c.tree)) << "}";
       first = false;
     }
   }
@@ -341,10 +384,9 @@ std::string JsonReport(const Subject& s) {
   for (const auto& r : s.drive.objects) {
     if (!r.model) continue;
     for (const auto& p : r.model->ProcedureCalls()) {
-      L << (first ? "\n" : ",\n") << "    {\"object\": " << Json(Relative(s, *r.model)) << ", \"label\": "
-        << Json(p.label) << ", \"class\": " << Json(ProcedureClass(p)) << ", \"group\": " << p.group
-        << ", \"call_site\": " << p.callSite << ", \"flag\": " << p.flag << ", \"equations\": " << p.equations
-        << "}";
+      L << (first ? "\n" : ",\n") << "    {\"object\": " << Json(Relative(s, *r.model))
+        << ", \"label\": " << Json(p.label) << ", \"class\": " << Json(ProcedureClass(p)) << ", \"group\": " << p.group
+        << ", \"call_site\": " << p.callSite << ", \"flag\": " << p.flag << ", \"equations\": " << p.equations << "}";
       first = false;
     }
   }
@@ -353,9 +395,9 @@ std::string JsonReport(const Subject& s) {
   for (const auto& r : s.drive.objects) {
     if (!r.model) continue;
     for (const auto& c : r.model->SentConnections()) {
-      L << (first ? "\n" : ",\n") << "    {\"object\": " << Json(Relative(s, *r.model)) << ", \"connection\": "
-        << Json(c.connection) << ", \"first\": " << Json(c.first) << ", \"second\": " << Json(c.second)
-        << ", \"group\": " << c.group << "}";
+      L << (first ? "\n" : ",\n") << "    {\"object\": " << Json(Relative(s, *r.model))
+        << ", \"connection\": " << Json(c.connection) << ", \"first\": " << Json(c.first)
+        << ", \"second\": " << Json(c.second) << ", \"group\": " << c.group << "}";
       first = false;
     }
   }
@@ -365,16 +407,16 @@ std::string JsonReport(const Subject& s) {
   if (s.solved) {
     const kvt::SolveResult& r = s.solve;
     L << "  \"values\": {";
-    first = true;
-    for (const auto& v : r.variables) {
-      L << (first ? "\n" : ",\n") << "    " << Json(v.name) << ": " << JsonNumber(v.value);
-      first = false;
-    }
+    std::vector<std::string> names;
+    for (const auto& v : r.variables) names.push_back(v.name);
+    const std::vector<std::string> keys = UniqueKeys(names);
+    for (std::size_t k = 0; k < keys.size(); ++k)
+      L << (k == 0 ? "\n" : ",\n") << "    " << Json(keys[k]) << ": " << JsonNumber(r.variables[k].value);
     L << "\n  },\n  \"units\": {";
     first = true;
-    for (const auto& v : r.variables) {
-      if (v.unit.empty()) continue;
-      L << (first ? "\n" : ",\n") << "    " << Json(v.name) << ": " << Json(v.unit);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (r.variables[k].unit.empty()) continue;
+      L << (first ? "\n" : ",\n") << "    " << Json(keys[k]) << ": " << Json(r.variables[k].unit);
       first = false;
     }
     L << "\n  },\n  \"solve\": {\"status\": " << Json(kvt::SolveStatusName(r.status))
@@ -393,6 +435,12 @@ std::string JsonReport(const Subject& s) {
   first = true;
   for (const auto& d : kvt::Diagnostics()) {
     L << (first ? "" : ", ") << Json(d);
+    first = false;
+  }
+  L << "],\n  \"warnings\": [";
+  first = true;
+  for (const auto& w : s.drive.warnings) {
+    L << (first ? "" : ", ") << Json(w);
     first = false;
   }
   L << "]\n}\n";

@@ -2,18 +2,20 @@
 // its factory, drives it through the stand-in host's whole sequence and
 // prints what the type registered, assigned and sent.
 #include <dlfcn.h>
+#include <strings.h>
 
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "exported_types.h"
-#include "kvt_links.h"
+#include "externals_holder.h"
 #include "kvt_components.h"
+#include "kvt_links.h"
 #include "kvt_multiport.h"
+#include "kvt_settings.h"
 #include "report.h"
 
 namespace {
@@ -40,7 +42,17 @@ const char kUsage[] =
     "  --components A,B   the component list of the type (and of everything\n"
     "                     it contains): its component names\n"
     "  --connect PORT=A,B connect the multiport PORT under the names A, B\n"
-    "                     (repeatable)\n";
+    "                     (repeatable)\n"
+    "Numbers, logicals (true, false, 1, 0) and specifications (Free, Initial,\n"
+    "Fixed, RateInitial) are read with blanks around them ignored; a value that\n"
+    "is not of the member's kind is refused, never rounded or wrapped. Names in\n"
+    "a list must differ (ignoring case).\n"
+    "Exit status: 0 when the host reported no diagnostic (and, with --solve,\n"
+    "the equations were solved); 1 when a setting was refused, the host reported\n"
+    "any diagnostic, or the solve failed; 2 for a usage error (an unknown option,\n"
+    "type or member of --connect, a malformed list, a library that cannot be\n"
+    "loaded). Warnings (a value outside its bounds, a negative count) are\n"
+    "printed with the report and leave the status as it is.\n";
 
 std::vector<std::string> Split(const std::string& s, char sep) {
   std::vector<std::string> parts;
@@ -67,7 +79,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, std::string>> structures;
   bool componentsGiven = false;
   std::vector<std::string> components;
-  std::vector<std::pair<std::string, std::string>> connections;
+  std::vector<std::pair<std::string, std::vector<std::string>>> connections;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
@@ -115,7 +127,11 @@ int main(int argc, char** argv) {
       }
       structures.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
     } else if (a == "--components") {
-      components = Split(value("component names"), ',');
+      std::string why;
+      if (!kvt::ReadNames(value("component names"), components, why)) {
+        std::cerr << "inspect: --components takes " << why << "\n";
+        return 2;
+      }
       componentsGiven = true;
     } else if (a == "--connect") {
       std::string kv = value("PORT=NAME,...");
@@ -124,7 +140,13 @@ int main(int argc, char** argv) {
         std::cerr << "inspect: --connect takes PORT=NAME,..., not \"" << kv << "\"\n";
         return 2;
       }
-      connections.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+      std::vector<std::string> names;
+      std::string why;
+      if (!kvt::ReadNames(kv.substr(eq + 1), names, why)) {
+        std::cerr << "inspect: --connect " << kv.substr(0, eq) << " takes " << why << "\n";
+        return 2;
+      }
+      connections.emplace_back(kv.substr(0, eq), names);
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << "inspect: unknown option " << a << "\n" << kUsage;
       return 2;
@@ -207,26 +229,46 @@ int main(int argc, char** argv) {
       object->Release();
       return 2;
     }
-    for (const auto& name : Split(c.second, ',')) port->Connect(name.c_str());
+    for (const auto& name : c.second) port->Connect(name.c_str());
   }
   inspect::Subject subject;
   subject.typeName = typeName;
   subject.object = object;
-  subject.drive = kvt::Drive(*object, "B1", options);
+  // A submodel is driven inside a holder that supplies its external members,
+  // in a flowsheet that has the component lists the types name by default.
+  subject.namedLists = inspect::DefineNamedComponentLists();
+  inspect::ExternalsHolder holder;
+  std::string why;
+  if (!holder.Hold(*object, why)) {
+    std::cerr << "inspect: " << typeName << ": " << why << "\n";
+    object->Release();
+    return 1;
+  }
+  if (holder.Holds()) {
+    subject.holderName = "HOLDER";
+    subject.supplied = holder.Supplied();
+  }
+  subject.drive = holder.Drive(*object, options, subject.holderName);
   if (solve) {
     subject.solved = true;
     subject.solve = kvt::Solve(subject.drive);
   }
   std::cout << (json ? inspect::JsonReport(subject) : inspect::TextReport(subject));
-  bool ok = subject.drive.settingsOk;
+  const bool settingsOk = subject.drive.settingsOk;
+  const std::size_t diagnostics = kvt::Diagnostics().size();
   object->Release();
-  if (!ok) {
+  int status = 0;
+  if (!settingsOk) {
     std::cerr << "inspect: a setting was refused (see diagnostics)\n";
-    return 1;
+    status = 1;
+  } else if (diagnostics > 0) {
+    std::cerr << "inspect: the host reported " << diagnostics << " diagnostic" << (diagnostics == 1 ? "" : "s")
+              << " (see diagnostics)\n";
+    status = 1;
   }
   if (solve && !subject.solve.Converged()) {
     std::cerr << "inspect: the equations were not solved (see solve)\n";
-    return 1;
+    status = 1;
   }
-  return 0;
+  return status;
 }

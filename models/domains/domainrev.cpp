@@ -1,6 +1,10 @@
 #include "models/domains/domainrev.h"
 
+#include <cstdio>
+#include <string>
+
 #include "frame/exports.h"
+#include "frame/report.h"
 
 using namespace kx;
 
@@ -32,19 +36,26 @@ namespace {
 // The methods whose step is the node spacing whatever the element size.
 bool SpacingStepMethod(const KX_STRINGPARAMETER& m) { return Is(m, {"FFD2", "CFD2", "BFD2", "CFD4", "UBFD4"}); }
 
-// Node intervals that fit a section at its preferred spacing, rounded. A
-// spacing that is not positive, or a ratio beyond any sensible node count,
-// gives no intervals of its own, so that the section takes the minimum
-// count instead of an unbounded one.
+// Node intervals a section may have at most.
+constexpr double kMostIntervals = 100000.0;
+
+// Node intervals that fit a section at its preferred spacing, rounded: 0 for
+// a spacing that is not positive (the section then takes the minimum count),
+// -1 when the count would exceed kMostIntervals or is not a number.
 int PreferredIntervals(double sectionLength, double spacing) {
-  constexpr double kMostIntervals = 100000.0;
   if (!(spacing > 0.0)) return 0;
   // Rounded to double before it is rounded to an integer, so that a ratio
   // such as 1 / 0.4 gives the same count whatever precision the arithmetic
   // carries in between.
   volatile double ratio = sectionLength / spacing;
-  if (!(ratio < kMostIntervals)) return 0;
+  if (!(ratio < kMostIntervals + 0.5)) return -1;
   return Round(ratio);
+}
+
+std::string Number(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", x);
+  return text;
 }
 
 }  // namespace
@@ -151,7 +162,17 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
       a(29, sec.SECTIONLENGTH, ((*SECTION)(1).STARTLOCATION.v() + (*LENGTH).v()) - sec.STARTLOCATION.v());
     else
       a(30, sec.SECTIONLENGTH, (*SECTION)(i + 1).STARTLOCATION.v() - sec.STARTLOCATION.v());
-    const int r = PreferredIntervals(sec.SECTIONLENGTH.v(), sec.PREFERREDSPACING.v());
+    int r = PreferredIntervals(sec.SECTIONLENGTH.v(), sec.PREFERREDSPACING.v());
+    if (r < 0) {
+      // Refused rather than laid out: the grid asked for is beyond the cap.
+      // The section keeps the minimum count, which the report names.
+      ReportFault(FullName() + ": SPACINGPREFERENCE " + Number(sec.PREFERREDSPACING.v()) + " would divide section " +
+                  std::to_string(i) + " (length " + Number(sec.SECTIONLENGTH.v()) + ") into more than the cap of " +
+                  Number(kMostIntervals) +
+                  " node intervals a section may have: the spacing is refused and the section has the minimum of " +
+                  std::to_string(minimum) + " intervals");
+      r = 0;
+    }
     if (r < minimum)
       a(31, sec.NODECOUNT, minimum);
     else

@@ -10,6 +10,7 @@
 
 using testing_support::EquationTexts;
 using testing_support::HostTest;
+using testing_support::MemberNames;
 
 namespace {
 
@@ -54,12 +55,6 @@ void KX_FIXONFAIL::Construct() { kx::Registrar(*this, m_kx.container)(A, "A"); }
 void KX_FIXONFAIL::SetDims() {}
 long KX_FIXONFAIL::ExecuteAssignments0(int, int, long) { return 0; }
 void KX_FIXONFAIL::Equations(kx::EqnSink& s) { s.Eq(1, "KX_Eqn1", +kx::Ex(A)); }
-
-std::vector<std::string> MemberNames(const KX_Container& c) {
-  std::vector<std::string> names;
-  for (auto* m : c.Properties()) names.push_back(m->Name());
-  return names;
-}
 
 class Library {
  public:

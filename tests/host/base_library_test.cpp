@@ -227,3 +227,21 @@ TEST_F(BaseLibraryTest, ReactionConfigurationIsANamedStructure) {
 }
 
 }  // namespace
+
+TEST_F(BaseLibraryTest, EachMissingElementOfAPortArrayHasAStandInOfItsOwn) {
+  kvt::DefineComponentList("Default", {"WATER"});
+  KX_MATERIALPORT a(true, nullptr), b(true, nullptr);
+  kvt::Drive(a, "A", {});
+  kvt::Drive(b, "B", {});
+  KX_MOLEFRACTION& a1 = a.Z("METHANOL");
+  KX_MOLEFRACTION& a2 = a.Z("ETHANOL");
+  KX_MOLEFRACTION& b1 = b.Z("METHANOL");
+  EXPECT_EQ(a1.FullName(), "A.Z(\"METHANOL\")");
+  EXPECT_EQ(a2.FullName(), "A.Z(\"ETHANOL\")");
+  EXPECT_EQ(b1.FullName(), "B.Z(\"METHANOL\")");
+  EXPECT_NE(&a1, &a2);
+  EXPECT_NE(&a1, &b1);
+  EXPECT_EQ(&a.Z("METHANOL"), &a1);
+  for (KX_MOLEFRACTION* e : {&a1, &a2, &b1}) EXPECT_TRUE(e->IsInert()) << e->FullName();
+  EXPECT_FALSE(a.Z("WATER").IsInert());
+}

@@ -12,7 +12,7 @@
 #include "fixtures/fixture_links.h"
 #include "test_support.h"
 
-using testing_support::HostTest;
+using namespace testing_support;
 
 namespace {
 
@@ -128,12 +128,6 @@ const kvt::AssignmentRecord* FindRecord(int statement, const std::string& target
   for (const auto& a : kvt::Assignments())
     if (a.statement == statement && a.target == target && a.property == property) return &a;
   return nullptr;
-}
-
-bool HasDiagnostic(const std::string& part) {
-  for (const auto& d : kvt::Diagnostics())
-    if (d.find(part) != std::string::npos) return true;
-  return false;
 }
 
 }  // namespace
@@ -281,7 +275,7 @@ TEST_F(LinksTest, AnExternalThatCannotBeBoundIsReportedAndGivesAnInertObject) {
   // At the top there is no container to look in.
   KX_FIXDPCALC alone(true, nullptr);
   auto report = kvt::Drive(alone, "B1", {});
-  EXPECT_TRUE(HasDiagnostic("external member B1.DX cannot be bound: B1 has no containing object")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("external member B1.DX cannot be bound: B1 has no containing object")) << AllDiagnostics();
   EXPECT_EQ((*alone.DX).FullName(), "(unbound)");
   EXPECT_EQ(report.equations, 1);  // the type still ran: its terms are inert
   EXPECT_EQ(alone.DX.BoundObject(), nullptr);
@@ -295,11 +289,11 @@ TEST_F(LinksTest, AnExternalThatCannotBeBoundIsReportedAndGivesAnInertObject) {
   r(dx, "DX");
   r(calc, "CALC")->ExternalsMap("DIAM\0NOSUCH\0");
   kvt::Drive(top, "B1", {});
-  EXPECT_TRUE(HasDiagnostic("external member B1.CALC.DIAM cannot be bound: B1 has no member \"NOSUCH\""))
+  EXPECT_TRUE(Diagnosed("external member B1.CALC.DIAM cannot be bound: B1 has no member \"NOSUCH\""))
       << AllDiagnostics();
-  EXPECT_TRUE(HasDiagnostic("externals map of B1.CALC binds DIAM to \"NOSUCH\", which B1 does not have"))
+  EXPECT_TRUE(Diagnosed("externals map of B1.CALC binds DIAM to \"NOSUCH\", which B1 does not have"))
       << AllDiagnostics();
-  EXPECT_TRUE(HasDiagnostic("external member B1.CALC.DX stands for B1.DX, a KX_REALPARAMETER, not a KX_LENGTH"))
+  EXPECT_TRUE(Diagnosed("external member B1.CALC.DX stands for B1.DX, a KX_REALPARAMETER, not a KX_LENGTH"))
       << AllDiagnostics();
   EXPECT_EQ((*calc.DX).FullName(), "(unbound)");
   EXPECT_NE(static_cast<void*>(&*calc.DX), static_cast<void*>(&dx));
@@ -307,7 +301,7 @@ TEST_F(LinksTest, AnExternalThatCannotBeBoundIsReportedAndGivesAnInertObject) {
   // An unregistered member is never bound.
   KX_External<KX_LENGTH> loose;
   EXPECT_EQ((*loose).FullName(), "(unbound)");
-  EXPECT_TRUE(HasDiagnostic("external member <unnamed> cannot be bound: it is not registered")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("external member <unnamed> cannot be bound: it is not registered")) << AllDiagnostics();
 }
 
 TEST_F(LinksTest, CopiedLinksKeepTheBindingOfTheirPlace) {
@@ -437,10 +431,10 @@ TEST_F(LinksTest, AGlobalLinkedWithTwoClassesIsReportedNotMisread) {
   KX_Global<KX_INTEGERPARAMETER> eps;
   auto m = misdeclared.Reg();
   kx::LinkGlobal(m, eps, "EPS");  // the table knows EPS as a real parameter
-  EXPECT_TRUE(HasDiagnostic("the flowsheet global EPS is a KX_REALPARAMETER")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("the flowsheet global EPS is a KX_REALPARAMETER")) << AllDiagnostics();
   KX_Global<KX_INTEGERPARAMETER> unknown;
   kx::LinkGlobal(m, unknown, "NOSUCH");
-  EXPECT_TRUE(HasDiagnostic("no flowsheet global is named \"NOSUCH\"")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("no flowsheet global is named \"NOSUCH\"")) << AllDiagnostics();
   kvt::ClearDiagnostics();
 
   // Two links of different classes under one name: the second reads the inert object.
@@ -451,7 +445,7 @@ TEST_F(LinksTest, AGlobalLinkedWithTwoClassesIsReportedNotMisread) {
   other.SetIdentity("B2", nullptr);
   EXPECT_NE(real.GlobalLink(), nullptr);
   EXPECT_EQ((*wrong).FullName(), "(unbound)");
-  EXPECT_TRUE(HasDiagnostic("global link B2.EPS stands for EPS, a KX_REALPARAMETER, not a KX_INTEGERPARAMETER"))
+  EXPECT_TRUE(Diagnosed("global link B2.EPS stands for EPS, a KX_REALPARAMETER, not a KX_INTEGERPARAMETER"))
       << AllDiagnostics();
 }
 
@@ -514,8 +508,8 @@ TEST_F(LinksTest, GlobalsThenExternalsAreRegisteredFirstInNameOrderIgnoringCase)
   kx::LinkGlobal(r, delVl, "DEL_VL");
   r(ucf3, "UCF3");
   r(ucf12, "UCF12");
-  EXPECT_TRUE(HasDiagnostic("global link DEL_VL is registered after DELTA_T")) << AllDiagnostics();
-  EXPECT_TRUE(HasDiagnostic("external member UCF12 is registered after UCF3")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("global link DEL_VL is registered after DELTA_T")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("external member UCF12 is registered after UCF3")) << AllDiagnostics();
 }
 
 // ---------------------------------------------------------------- structure references
@@ -575,13 +569,12 @@ TEST_F(LinksTest, AReferenceNamingNoInstanceReachesItsDummyInstance) {
   KX_Value nosuch("NOSUCH", 0u, 1u, 0);
   plant.KIN.Assign(&nosuch);
   EXPECT_EQ(&*plant.KIN, &dummy);
-  EXPECT_TRUE(HasDiagnostic("structure reference B1.KIN names \"NOSUCH\", which no structure instance has"))
+  EXPECT_TRUE(Diagnosed("structure reference B1.KIN names \"NOSUCH\", which no structure instance has"))
       << AllDiagnostics();
   KX_Value wrong("OTHER", 0u, 1u, 0);
   plant.KIN.Assign(&wrong);
   EXPECT_EQ(&*plant.KIN, &dummy);
-  EXPECT_TRUE(
-      HasDiagnostic("structure reference B1.KIN names \"OTHER\", a Structure FIXSTRUCT2, which it does not accept"))
+  EXPECT_TRUE(Diagnosed("structure reference B1.KIN names \"OTHER\", a Structure FIXSTRUCT2, which it does not accept"))
       << AllDiagnostics();
 }
 
@@ -628,7 +621,7 @@ TEST_F(LinksTest, AVirtualMemberWithNoObjectIsReportedAndGivesAnInertObject) {
   KX_FIXSTRUCT& inert = *section;
   kvt::FailNthAllocation(0);
   EXPECT_EQ(inert.FullName(), "(unbound)");
-  EXPECT_TRUE(HasDiagnostic("virtual member B1.SECTION has no object")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("virtual member B1.SECTION has no object")) << AllDiagnostics();
   // Linking is tried again on the next use.
   KX_FIXSTRUCT& linked = *section;
   EXPECT_NE(&linked, &inert);
@@ -637,22 +630,9 @@ TEST_F(LinksTest, AVirtualMemberWithNoObjectIsReportedAndGivesAnInertObject) {
 
 // ---------------------------------------------------------------- the inspector
 
-namespace {
-std::string RunInspector(const std::string& args) {
-  std::string command = std::string(KX_INSPECTOR) + " " + args + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  if (!pipe) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe.get())) > 0) out.append(buf, n);
-  return out;
-}
-}  // namespace
-
 TEST_F(LinksTest, TheInspectorShowsWhatEachReferenceMemberStandsFor) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "the inspector runs on the native build";
-  std::string text = RunInspector("FIXPLANT --structure KIN1=FIXSTRUCT --set KIN=KIN1");
+  std::string text = RunInspector("FIXPLANT --structure KIN1=FIXSTRUCT --set KIN=KIN1").out;
   for (const char* line :
        {"  PIPE.PCALC.DX: external -> B1.L_EQV (externals map of B1.PIPE.PCALC (DX to L_EQV), "
         "through B1.PIPE.L_EQV)\n",
@@ -661,7 +641,7 @@ TEST_F(LinksTest, TheInspectorShowsWhatEachReferenceMemberStandsFor) {
         "  PIPE.KIN: structure -> KIN1 (named instance)\n", "  T_MAX: global -> T_MAX (flowsheet global = 9726.85)\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 
-  std::string json = RunInspector("FIXPLANT --json");
+  std::string json = RunInspector("FIXPLANT --json").out;
   for (const char* entry :
        {"{\"member\": \"KIN\", \"link\": {\"kind\": \"structure\", \"bound\": true, \"target\": \"B1.KIN.<dummy>\", "
         "\"note\": \"dummy instance\"}}",
@@ -673,6 +653,6 @@ TEST_F(LinksTest, TheInspectorShowsWhatEachReferenceMemberStandsFor) {
     EXPECT_NE(json.find(entry), std::string::npos) << entry << "\n" << json;
 
   // Only a structure type can be named in the flowsheet.
-  std::string alone = RunInspector("FIXPLANT --json --structure K=FIXMIXER");
+  std::string alone = RunInspector("FIXPLANT --json --structure K=FIXMIXER").out;
   EXPECT_NE(alone.find("\"FIXMIXER\" is not an exported structure type"), std::string::npos) << alone;
 }

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "fixtures/fixture_domains.h"
-#include "models/columns/column_test_support.h"
 #include "models/columns/powerlaw.h"
-#include "models/particles/particles_test_support.h"
+#include "models/particles/population_balance_case.h"
 #include "models/relief/psv_subcooled.h"
 #include "models/relief/psv_sw.h"
 #include "models/relief/psv_vap.h"
@@ -73,7 +72,7 @@ TEST_F(ConditionOperatorsTest, EveryIfOfTheBuiltTypesSendsTheStatedCode) {
   DriveAlone<KX_PSV_SW>(sent);
   // One reaction on a gamma basis (KX_If9), one on another (KX_If10).
   {
-    columns_test::Driven<KX_POWERLAW> d(columns_test::Settings{{"NR", "2"}});
+    testing_support::Driven<KX_POWERLAW> d(testing_support::Settings{{"NR", "2"}});
     std::string error;
     ASSERT_TRUE(kvt::ApplySetting(*d.object, "CBASIS(1)", "Mole gamma", error)) << error;
     d.Drive();
@@ -86,10 +85,10 @@ TEST_F(ConditionOperatorsTest, EveryIfOfTheBuiltTypesSendsTheStatedCode) {
   // The population balance with its nucleation and growth submodels.
   {
     kvt::ResetSession();
-    KX_PSDGLOBAL* psd = particles_test::DefinePopulationBalanceCase();
-    particles_test::Holder h;
+    KX_PSDGLOBAL* psd = testing_support::DefinePopulationBalanceCase();
+    testing_support::Holder h;
     KX_PBE_MODEL m(true, nullptr);
-    Collect(particles_test::DrivePopulationBalance(h, m, *psd), sent);
+    Collect(testing_support::DrivePopulationBalance(h, m, *psd), sent);
   }
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ(sent, stated);

@@ -362,7 +362,7 @@ void Walk(const kx::ProcedureClassInfo& info, const Expected& x) {
   Record& seen = Recorder::Seen();
   int rc = 0;
   std::vector<double> r = ResidualsOf(*p, &rc);
-  ASSERT_EQ(rc, 0) << DiagnosticsText();
+  ASSERT_EQ(rc, 0) << AllDiagnostics();
   EXPECT_EQ(seen.calls, 1);
   EXPECT_EQ(seen.lastCallType, x.derivatives ? 4 : 0);
   EXPECT_EQ(seen.sizes, args.Sizes());
@@ -400,7 +400,7 @@ void Walk(const kx::ProcedureClassInfo& info, const Expected& x) {
   for (int i = 0; i < x.inputs; ++i)
     for (KX_VarParam* e : args.positions[static_cast<std::size_t>(i)].elements) e->SetCurrentValue(10.0 + i);
   ResidualsOf(*p, &rc);
-  ASSERT_EQ(rc, 0) << DiagnosticsText();
+  ASSERT_EQ(rc, 0) << AllDiagnostics();
   for (int i = 0; i < x.inputs; ++i) {
     const Position& pos = args.positions[static_cast<std::size_t>(i)];
     if (pos.kind != 'v') continue;
@@ -413,7 +413,7 @@ void Walk(const kx::ProcedureClassInfo& info, const Expected& x) {
   // The Jacobian: the routine's derivatives (negated) or finite differences
   // of a routine whose outputs do not move.
   std::vector<double> J = JacobianOf(*p, &rc);
-  EXPECT_GE(rc, 0) << DiagnosticsText();
+  EXPECT_GE(rc, 0) << AllDiagnostics();
   const int width = 1 + p->FreeInputCount();
   for (int k = 0; k < p->OutputCount(); ++k) {
     EXPECT_EQ(J[static_cast<std::size_t>(k * width)], 1.0);
@@ -640,7 +640,7 @@ TEST_F(EquipmentProceduresTest, RecordedCallsAreCheckedAgainstTheirRows) {
   };
   kx::Procedure<KXProc_PPIPCBR>(sink, {113, 153847928, "KX_Eqn165", 0, KXProc_PPIPCBR::kModeValue}, friction(0, 1));
   kx::Procedure<KXProc_PPIPCBR>(sink, {114, 153846648, "KX_Eqn166", 1, KXProc_PPIPCBR::kModeValue}, friction(2, 3));
-  ASSERT_EQ(b.ProcedureCalls().size(), 2u) << DiagnosticsText();
+  ASSERT_EQ(b.ProcedureCalls().size(), 2u) << AllDiagnostics();
   EXPECT_EQ(kx::CheckRecordedProcedureCall("KX_PIPE_CDP", b.ProcedureCalls()[0], 40), "");
   const std::string outlet = kx::CheckRecordedProcedureCall("KX_PIPE_CDP", b.ProcedureCalls()[1], 40);
   EXPECT_NE(outlet.find("flag 1 where the call site has 0"), std::string::npos) << outlet;
@@ -691,7 +691,7 @@ TEST_F(EquipmentProceduresTest, NoObjectIsBuiltWithoutStorage) {
       },
       &list);
   kvt::FailNthAllocation(0);
-  EXPECT_TRUE(Diagnosed("no storage for the procedure object of KX_Eqn278")) << DiagnosticsText();
+  EXPECT_TRUE(Diagnosed("no storage for the procedure object of KX_Eqn278")) << AllDiagnostics();
   EXPECT_EQ(sink.RunningCount(), 0);
   EXPECT_TRUE(b.ProcedureCalls().empty());
   EXPECT_TRUE(b.SentEquations().empty());

@@ -36,7 +36,7 @@ double ValueOf(KX_ProcedureType& p, int& rc) {
 void CheckDerivatives(KX_ProcedureType& p, const std::vector<KX_VarParam*>& inputs) {
   int rc = 0;
   std::vector<double> J = JacobianOf(p, &rc);
-  ASSERT_EQ(rc, 0) << DiagnosticsText();
+  ASSERT_EQ(rc, 0) << AllDiagnostics();
   ASSERT_EQ(J.size(), inputs.size() + 1);
   for (std::size_t j = 0; j < inputs.size(); ++j) {
     KX_VarParam& x = *inputs[j];
@@ -114,7 +114,7 @@ TEST_F(EquipmentRoutinesTest, LevelGivesTheVolumeBelowIt) {
     });
     int rc = 0;
     EXPECT_NEAR(ValueOf(*p, rc), c.volume, 1e-12 * std::max(1.0, c.volume));
-    ASSERT_EQ(rc, 0) << DiagnosticsText();
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
     if (c.smooth) CheckDerivatives(*p, {&b.v[0], &b.v[1], &b.v[2]});
   }
 }
@@ -145,7 +145,7 @@ TEST_F(EquipmentRoutinesTest, TotalVolumeCountsBothHeads) {
     });
     int rc = 0;
     EXPECT_NEAR(ValueOf(*p, rc), c.volume, 1e-12);
-    ASSERT_EQ(rc, 0) << DiagnosticsText();
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
     CheckDerivatives(*p, {&b.v[0], &b.v[1]});
   }
 }
@@ -216,7 +216,7 @@ TEST_F(EquipmentRoutinesTest, FrictionFactorFollowsTheLaminarLawAndColebrook) {
     });
     int rc = 0;
     EXPECT_NEAR(ValueOf(*p, rc), c.expected, c.tolerance * c.expected);
-    EXPECT_EQ(rc, 0) << DiagnosticsText();
+    EXPECT_EQ(rc, 0) << AllDiagnostics();
   }
   // A Reynolds number that is not positive fails.
   b.v[0].SetCurrentValue(0.0);

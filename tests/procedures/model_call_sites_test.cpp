@@ -12,7 +12,6 @@
 
 #include "models/particles/crystallizer.h"
 #include "models/particles/crystparamcfg.h"
-#include "models/particles/particles_test_support.h"
 #include "models/particles/psdglobal.h"
 #include "models/particles/solubility.h"
 #include "models/relief/psv_simple.h"
@@ -29,7 +28,7 @@ using Settings = std::vector<std::pair<std::string, std::string>>;
 // A driven object: the type, the holder a submodel needs, and what the
 // host drove (the type and the objects it contains).
 struct DrivenType {
-  std::unique_ptr<particles_test::Holder> holder;
+  std::unique_ptr<testing_support::Holder> holder;
   std::unique_ptr<KX_ModelType> model;
   int groupBase = 0;
   kvt::DriveReport report;
@@ -55,12 +54,12 @@ DrivenType DriveHeld(const Settings& settings) {
   kvt::DefineComponentList(kvt::kDefaultComponentList, {"A", "AB", "B", "W"});
   kvt::DefineComponentList("Liquid", {"A", "B", "W"});
   kvt::DefineComponentList("Solid", {"AB"});
-  particles_test::NameStructure(new KX_CRYSTPARAMCFG(true, nullptr), "CP1",
-                                {{"NRXN", "1"}, {"STOIC(1,A)", "-1"}, {"STOIC(1,B)", "-2"}, {"STOIC(1,AB)", "1"}});
-  particles_test::NameStructure(new KX_PSDGLOBAL(true, nullptr), "PSD1", {{"NSIZE", "2"}});
+  testing_support::NameStructure(new KX_CRYSTPARAMCFG(true, nullptr), "CP1",
+                                 {{"NRXN", "1"}, {"STOIC(1,A)", "-1"}, {"STOIC(1,B)", "-2"}, {"STOIC(1,AB)", "1"}});
+  testing_support::NameStructure(new KX_PSDGLOBAL(true, nullptr), "PSD1", {{"NSIZE", "2"}});
   DrivenType d;
-  d.holder.reset(new particles_test::Holder);
-  particles_test::Holder& h = *d.holder;
+  d.holder.reset(new testing_support::Holder);
+  testing_support::Holder& h = *d.holder;
   const bool crystallizer = std::is_same<T, KX_CRYSTALLIZER>::value;
   h.AddArray<KX_CONC_MOLE>("CONC_MOL");
   if (!crystallizer) h.AddArray<KX_CONC_MOLE>("CSATURATION");

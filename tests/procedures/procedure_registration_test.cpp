@@ -26,8 +26,8 @@ View& Seen() {
 
 // Records its arguments; output element e (from 0) becomes 10 * (e + 1).
 template <int NIN, int NOUT, int NDIMS>
-void Recorder(double* in, int* inSizes, double* out, int* outSizes, int* offsets, int* outOffsets, int* failure,
-              int*, double*, int* workLength, double*, int* nOut, int* nIn, int* callType) {
+void Recorder(double* in, int* inSizes, double* out, int* outSizes, int* offsets, int* outOffsets, int* failure, int*,
+              double*, int* workLength, double*, int* nOut, int* nIn, int* callType) {
   View& v = Seen();
   ++v.calls;
   v.offsets.assign(offsets, offsets + NIN + NOUT);
@@ -47,8 +47,8 @@ void Recorder(double* in, int* inSizes, double* out, int* outSizes, int* offsets
 }
 
 // A routine in the C convention: offsets count from 0; the output is 1.
-void CRoutine(double*, int*, double* out, int*, int*, int* outOffsets, int* failure, int*, double*, int*, double*,
-              int*, int*, int*) {
+void CRoutine(double*, int*, double* out, int*, int*, int* outOffsets, int* failure, int*, double*, int*, double*, int*,
+              int*, int*) {
   out[outOffsets[0]] = 1.0;
   *failure = 0;
 }
@@ -222,7 +222,7 @@ TEST_F(ProcedureRegistrationTest, SecondPassSizesAndLaterLastArgumentsChangeNoth
   p->LastArgument();
   EXPECT_FALSE(p->SizingPass());
   EXPECT_EQ(p->InputElementCount(), 0);  // the counts start again for the second pass
-  MixedArguments(b, 6, 1)(*p);            // other sizes: the first pass's stand
+  MixedArguments(b, 6, 1)(*p);           // other sizes: the first pass's stand
   p->LastArgument();
   p->LastArgument();
   EXPECT_TRUE(p->ArgumentsReady()) << AllDiagnostics();
@@ -328,12 +328,14 @@ const BadList kBadLists[] = {
        a.SetDimensionSize(4);
      },
      "takes no further size"},
-    {"a negative size", true, [](Bench&, KX_DynamicProcExtensions& a) {
+    {"a negative size", true,
+     [](Bench&, KX_DynamicProcExtensions& a) {
        a.Argument();
        a.SetDimensionSize(-1);
      },
      "negative or too large"},
-    {"an element before the sizes", true, [](Bench& b, KX_DynamicProcExtensions& a) {
+    {"an element before the sizes", true,
+     [](Bench& b, KX_DynamicProcExtensions& a) {
        a.Argument();
        a.Element(b.v[0]);
      },
@@ -376,8 +378,8 @@ void ExpectRefused(Bench& b, const BadList& bad) {
     EXPECT_EQ(counting.FaultCode(), kvt::kProcBadArguments);
   }
   EXPECT_TRUE(b.Announced().empty());
-  EXPECT_TRUE(Diagnosed(bad.fault)) << DiagnosticsText();
-  EXPECT_TRUE(Diagnosed("argument list refused")) << DiagnosticsText();
+  EXPECT_TRUE(Diagnosed(bad.fault)) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("argument list refused")) << AllDiagnostics();
 
   // The object JacPattern builds makes no equation and calls nothing.
   b.Begin();
@@ -427,11 +429,14 @@ TEST_F(ProcedureRegistrationTest, SecondPassThatDiffersFromTheFirstIsRefused) {
 
 TEST_F(ProcedureRegistrationTest, EquationsAskedForBeforeTheSecondPassAreRefused) {
   Held<KXProc_PDIVIDE> p;
-  Give(*p, [&](KX_DynamicProcExtensions& a) {
-    a.Argument(b.v[0]);
-    a.Argument(b.v[1]);
-    a.Argument(b.v[2]);
-  }, 1);
+  Give(
+      *p,
+      [&](KX_DynamicProcExtensions& a) {
+        a.Argument(b.v[0]);
+        a.Argument(b.v[1]);
+        a.Argument(b.v[2]);
+      },
+      1);
   b.Create(*p);
   EXPECT_TRUE(b.SentEquations().empty());
   EXPECT_TRUE(Diagnosed("before both argument passes")) << AllDiagnostics();

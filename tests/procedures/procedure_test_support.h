@@ -11,6 +11,9 @@
 
 namespace proctest {
 
+using testing_support::AllDiagnostics;
+using testing_support::Diagnosed;
+
 using Args = std::function<void(KX_DynamicProcExtensions&)>;
 
 // A model whose members serve as arguments and which receives equations
@@ -93,7 +96,8 @@ inline void Give(KX_DynamicProcExtensions& procedure, const Args& arguments, int
 // routine that stood before (one counter at a time).
 class CallCounter {
  public:
-  CallCounter(const char* library, const char* entry) : m_inner(Prepare(library, entry)), m_scope(library, entry, &Routine) {}
+  CallCounter(const char* library, const char* entry)
+      : m_inner(Prepare(library, entry)), m_scope(library, entry, &Routine) {}
   int calls() const { return State().calls; }
   int lastCallType() const { return State().lastCallType; }
   // The derivative array's first entry when the routine was last entered.
@@ -115,9 +119,8 @@ class CallCounter {
     State().inner = kvt::FindRoutine(library, entry);
     return State().inner;
   }
-  static void Routine(double* in, int* inSizes, double* out, int* outSizes, int* offsets, int* outOffsets,
-                      int* failure, int* control, double* work, int* workLength, double* d, int* nOut, int* nIn,
-                      int* callType) {
+  static void Routine(double* in, int* inSizes, double* out, int* outSizes, int* offsets, int* outOffsets, int* failure,
+                      int* control, double* work, int* workLength, double* d, int* nOut, int* nIn, int* callType) {
     Shared& s = State();
     ++s.calls;
     s.lastCallType = *callType;
@@ -151,19 +154,6 @@ inline std::vector<double> JacobianOf(KX_ProcedureType& procedure, int* rc = nul
   if (rc) *rc = result;
   EXPECT_EQ(i, size);
   return J;
-}
-
-inline std::string DiagnosticsText() {
-  std::string all;
-  for (const auto& d : kvt::Diagnostics()) all += d + "\n";
-  return all;
-}
-
-// True when some diagnostic contains the text.
-inline bool Diagnosed(const std::string& text) {
-  for (const auto& d : kvt::Diagnostics())
-    if (d.find(text) != std::string::npos) return true;
-  return false;
 }
 
 }  // namespace proctest

@@ -401,7 +401,7 @@ void Walk(const Expected& expected, Rig& rig) {
   const std::vector<double> residuals = ResidualsOf(*p, &rc);
   Log().movePosition = -1;
   kvt::SetPostsetInputs(false);
-  EXPECT_EQ(rc, 0) << DiagnosticsText();
+  EXPECT_EQ(rc, 0) << AllDiagnostics();
   EXPECT_EQ(Log().calls, 1);
   EXPECT_EQ(Log().lastCallType, 0);
   EXPECT_EQ(Log().inputValues, rep.inputValues);
@@ -429,7 +429,7 @@ void Walk(const Expected& expected, Rig& rig) {
   EXPECT_EQ(p->Postcall(true), 0);
   EXPECT_EQ(Log().calls, c.postcall ? 2 : 1);
   g_watched = nullptr;
-  EXPECT_TRUE(kvt::Diagnostics().empty()) << DiagnosticsText();
+  EXPECT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
   EXPECT_EQ(c, expected.contract);
 }
 

@@ -1,11 +1,12 @@
 // The numeric utility procedures: each class's data against the table its
 // callers and routines rely on, and the stand-in's own routines (values at
 // known points, derivatives against central differences).
+#include "procedures/utility_procedures.h"
+
 #include <cmath>
 #include <type_traits>
 
 #include "procedures/procedure_test_support.h"
-#include "procedures/utility_procedures.h"
 
 using namespace proctest;
 using testing_support::HostTest;
@@ -22,16 +23,15 @@ struct ClassData {
   int mode = -1;  // -1: the caller's choice
 
   bool operator==(const ClassData& o) const {
-    return inputs == o.inputs && outputs == o.outputs && sizes == o.sizes && level == o.level &&
-           routine == o.routine && library == o.library && types == o.types && dims == o.dims &&
-           variableInputs == o.variableInputs && derivatives == o.derivatives && alwaysCall == o.alwaysCall &&
-           fortranBase == o.fortranBase && mode == o.mode;
+    return inputs == o.inputs && outputs == o.outputs && sizes == o.sizes && level == o.level && routine == o.routine &&
+           library == o.library && types == o.types && dims == o.dims && variableInputs == o.variableInputs &&
+           derivatives == o.derivatives && alwaysCall == o.alwaysCall && fortranBase == o.fortranBase && mode == o.mode;
   }
 };
 
 std::ostream& operator<<(std::ostream& out, const ClassData& d) {
-  out << d.inputs << "/" << d.outputs << "/" << d.sizes << " level " << d.level << " " << d.library << "."
-      << d.routine << " types";
+  out << d.inputs << "/" << d.outputs << "/" << d.sizes << " level " << d.level << " " << d.library << "." << d.routine
+      << " types";
   for (int t : d.types) out << " " << t;
   out << " dims";
   for (int t : d.dims) out << " " << t;
@@ -67,15 +67,14 @@ ClassData Actual() {
   for (int i = 0; i < P::InputArgs(); ++i) d.variableInputs.push_back(P::IsVariableInput(i));
   d.derivatives = P::ReturnsDerivatives();
   d.alwaysCall = P::AlwaysCall();
-  d.fortranBase = std::is_base_of<KX_ProcedureType_F, P>::value && object.IsFortran() &&
-                  object.LanguageBaseIndex() == 1;
+  d.fortranBase =
+      std::is_base_of<KX_ProcedureType_F, P>::value && object.IsFortran() && object.LanguageBaseIndex() == 1;
   d.mode = ModeOf<P>::Get();
   return d;
 }
 
-ClassData Row(int in, int out, int sizes, int level, const char* routine, const char* library,
-              std::vector<int> types, std::vector<int> dims, std::vector<bool> vars, bool derivatives, bool always,
-              int mode) {
+ClassData Row(int in, int out, int sizes, int level, const char* routine, const char* library, std::vector<int> types,
+              std::vector<int> dims, std::vector<bool> vars, bool derivatives, bool always, int mode) {
   ClassData d;
   d.inputs = in;
   d.outputs = out;
@@ -152,8 +151,8 @@ namespace {
 struct RoutineCase {
   const char* name;
   std::vector<double> inputs;
-  double output;   // NaN: the routine must fail
-  bool smooth;     // away from the routine's kinks: derivatives are checked
+  double output;  // NaN: the routine must fail
+  bool smooth;    // away from the routine's kinks: derivatives are checked
 };
 
 template <class P>
@@ -176,7 +175,7 @@ void CheckRoutines(Bench& b, const std::vector<RoutineCase>& cases) {
       EXPECT_EQ(rc, kvt::kProcRoutineFailed);
       continue;
     }
-    ASSERT_EQ(rc, 0) << DiagnosticsText();
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
     EXPECT_NEAR(y, c.output, 1e-12 * std::max(1.0, std::fabs(c.output)));
     std::vector<double> J = JacobianOf(*p, &rc);
     ASSERT_EQ(rc, 0);
@@ -232,14 +231,14 @@ TEST_F(UtilityProceduresTest, MinRampAHoldsBackHeatingAsTheLiquidRunsLow) {
 
 TEST_F(UtilityProceduresTest, QSpecHoldsBackTheDutyNearTheTemperatureLimits) {
   // (specified duty, T, T_MIN, T_MAX, DELTA_T).
-  CheckRoutines<KXProc_PQSPEC>(b, {
-                                      {"well inside the limits", {2.0, 100.0, -100.0, 200.0, 5.0}, 2.0, true},
-                                      {"heating halfway into the last DELTA_T", {2.0, 197.5, -100.0, 200.0, 5.0}, 1.0,
-                                       true},
-                                      {"heating beyond T_MAX", {2.0, 201.0, -100.0, 200.0, 5.0}, 0.0, true},
-                                      {"cooling near T_MIN", {-2.0, -98.0, -100.0, 200.0, 5.0}, -0.8, true},
-                                      {"no DELTA_T: a step", {2.0, 150.0, -100.0, 200.0, 0.0}, 2.0, false},
-                                  });
+  CheckRoutines<KXProc_PQSPEC>(
+      b, {
+             {"well inside the limits", {2.0, 100.0, -100.0, 200.0, 5.0}, 2.0, true},
+             {"heating halfway into the last DELTA_T", {2.0, 197.5, -100.0, 200.0, 5.0}, 1.0, true},
+             {"heating beyond T_MAX", {2.0, 201.0, -100.0, 200.0, 5.0}, 0.0, true},
+             {"cooling near T_MIN", {-2.0, -98.0, -100.0, 200.0, 5.0}, -0.8, true},
+             {"no DELTA_T: a step", {2.0, 150.0, -100.0, 200.0, 0.0}, 2.0, false},
+         });
 }
 
 TEST_F(UtilityProceduresTest, RampFollowsItsInputBetweenTheEndPoints) {

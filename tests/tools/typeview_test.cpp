@@ -1,32 +1,19 @@
 // The inspector as a user runs it: text and JSON reports of a fixture type,
 // clear refusals with a non-zero exit.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
-#include <string>
 #include <sys/wait.h>
 
-namespace {
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
 
-struct InspectorRun {
-  std::string out;
-  int status = -1;
-};
+#include "kvt_driver.h"
+#include "test_support.h"
 
-InspectorRun Inspect(const std::string& args) {
-  InspectorRun r;
-  std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " --library " + KX_FIXTURE_LIBRARY +
-                    " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int s = pclose(p);
-  r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  return r;
-}
+using namespace testing_support;
 
 // The inspector is a native program: the 32-bit build's tests run under an
 // emulator that cannot start it.
@@ -36,10 +23,17 @@ InspectorRun Inspect(const std::string& args) {
 #define SKIP_IF_EMULATED() (void)0
 #endif
 
+namespace {
+
+// The inspector on the fixture library.
+InspectorRun Inspect(const std::string& args) {
+  return RunInspector(std::string("--library ") + KX_FIXTURE_LIBRARY + " " + args);
+}
+
 }  // namespace
 
 TEST(InspectorTest, ListsAndReportsAFixtureType) {
-  SKIP_IF_EMULATED();
+  SKIP_UNLESS_INSPECTOR_RUNS();
   InspectorRun list = Inspect("--list");
   EXPECT_EQ(list.status, 0);
   EXPECT_NE(list.out.find("FIXMIXER\n"), std::string::npos) << list.out;
@@ -52,7 +46,7 @@ TEST(InspectorTest, ListsAndReportsAFixtureType) {
 }
 
 TEST(InspectorTest, JsonHasTheDocumentedKeys) {
-  SKIP_IF_EMULATED();
+  SKIP_UNLESS_INSPECTOR_RUNS();
   InspectorRun json = Inspect("FIXMIXER --json");
   EXPECT_EQ(json.status, 0) << json.out;
   for (const char* key : {"\"type\": \"FIXMIXER\"", "\"identity\":", "\"members\":", "\"assignments\":",
@@ -63,7 +57,7 @@ TEST(InspectorTest, JsonHasTheDocumentedKeys) {
 }
 
 TEST(InspectorTest, RefusalsAreClearAndNonZero) {
-  SKIP_IF_EMULATED();
+  SKIP_UNLESS_INSPECTOR_RUNS();
   struct Case {
     const char* args;
     const char* message;
@@ -84,13 +78,12 @@ TEST(InspectorTest, RefusalsAreClearAndNonZero) {
 }
 
 TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
-  SKIP_IF_EMULATED();
+  SKIP_UNLESS_INSPECTOR_RUNS();
   InspectorRun text = Inspect("FIXARRAYS --components Water,ethanol --connect FEEDS=S2,s1 --set 'Z(WATER)=0.7'");
   EXPECT_EQ(text.status, 0) << text.out;
   for (const char* line : {"  Z  [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>, none]  \"Mole fractions\"\n"
                            "    Z(\"ethanol\")  = 0.5\n    Z(\"Water\")  = 0.7\n",
-                           "    K(\"ethanol\",2)  = 0.2\n    K(\"Water\",1)  = 0.1\n",
-                           "    TRAYS(1)\n    TRAYS(2)\n",
+                           "    K(\"ethanol\",2)  = 0.2\n    K(\"Water\",1)  = 0.1\n", "    TRAYS(1)\n    TRAYS(2)\n",
                            "\"Feed streams\"  connections {s1, S2}\n    CONNECTION(\"s1\")\n    CONNECTION(\"S2\")\n",
                            "KX_Eqn1  g1:  B1.SUMZ - sigma(B1.Z(\"ethanol\"), B1.Z(\"Water\"))",
                            "7  B1.FEEDS.CONNECTION(\"S2\").Z(\"Water\") property SPEC := Fixed", "diagnostics\n  none"})
@@ -116,16 +109,180 @@ TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
 // Each assignment names the property it targets: the VALUE property of a
 // parameter reads apart from the member itself, in the text and the JSON.
 TEST(InspectorTest, AssignmentsNameTheirProperty) {
-  SKIP_IF_EMULATED();
+  SKIP_UNLESS_INSPECTOR_RUNS();
   const std::string model = std::string("--library ") + KX_MODEL_LIBRARY + " PSV_SW";
   InspectorRun text = Inspect(model);
   EXPECT_EQ(text.status, 0) << text.out;
-  for (const char* line : {"\n  9  B1.GJ_TO_MJ property VALUE := 1000  (double", "\n  13  B1.T property UPPER := 9726.85",
-                           "\n  18  B1.ETA_CRIT := 1  (double"})
+  for (const char* line : {"\n  9  B1.GJ_TO_MJ property VALUE := 1000  (double",
+                           "\n  13  B1.T property UPPER := 9726.85", "\n  18  B1.ETA_CRIT := 1  (double"})
     EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
   InspectorRun json = Inspect(model + " --json");
   EXPECT_EQ(json.status, 0) << json.out;
   for (const char* entry : {"{\"statement\": 9, \"target\": \"B1.GJ_TO_MJ\", \"property\": \"VALUE\"",
                             "{\"statement\": 18, \"target\": \"B1.ETA_CRIT\", \"property\": \"\""})
     EXPECT_NE(json.out.find(entry), std::string::npos) << entry;
+}
+
+// A setting's text is read as its member's kind, in the host and through the
+// inspector alike: what is not a value of that kind is refused once, with
+// the text quoted, and never rounded, wrapped or guessed; a value outside
+// its member's bounds is taken with a warning naming the bound.
+TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
+  enum Outcome { Refused, Taken, Warned, Diagnosed };
+  struct Case {
+    const char* type;
+    const char* name;
+    const char* value;
+    Outcome outcome;
+    // Refused, Warned, Diagnosed: the message (seen exactly once); Taken:
+    // the member's value as the host shows it.
+    const char* text;
+    bool viaInspector = false;
+  } cases[] = {
+      // Integers: out of range, not numbers, not whole.
+      {"PSDGLOBAL", "NSIZE", "2147483648", Refused,
+       "NSIZE takes an integer from -2147483648 to 2147483647, not \"2147483648\"", true},
+      {"PSDGLOBAL", "NSIZE", "-2147483649", Refused,
+       "NSIZE takes an integer from -2147483648 to 2147483647, not \"-2147483649\""},
+      {"PSDGLOBAL", "NSIZE", "1.5", Refused, "NSIZE takes an integer, not \"1.5\"", true},
+      {"PSDGLOBAL", "NSIZE", "nan", Refused, "NSIZE takes an integer, not \"nan\""},
+      {"PSDGLOBAL", "NSIZE", "inf", Refused, "NSIZE takes an integer, not \"inf\""},
+      {"PSDGLOBAL", "NSIZE", "1e308", Refused, "NSIZE takes an integer, not \"1e308\""},
+      {"PSDGLOBAL", "NSIZE", " 7 ", Taken, "7"},
+      {"PSDGLOBAL", "NSIZE", "2147483647", Diagnosed,
+       "the integer range 1..2147483647 has 2147483647 elements, more than the 1000000 a set may have: its elements "
+       "are left out"},
+      {"DOMAINREV", "NUMSECTIONS", "0", Refused, "0 is below the lower bound 1", true},
+      {"PSDGLOBAL", "NSIZE", "-3", Warned,
+       "setting NSIZE=-3: a negative count is taken (B1.NSIZE has no lower bound); index sets empty after the "
+       "assignments: B1.INTERVALS, B1.PSDSET",
+       true},
+      // Integer sets.
+      {"POWERLAW", "REACTIONS", "a,b", Refused,
+       "REACTIONS takes integers separated by commas (a range as LO:HI), not \"a,b\"", true},
+      {"POWERLAW", "REACTIONS", "2147483648", Refused,
+       "REACTIONS takes integers separated by commas (a range as LO:HI), not \"2147483648\""},
+      {"POWERLAW", "REACTIONS", "2147483647,:2147483647", Taken, "{2147483647}", true},
+      {"POWERLAW", "REACTIONS", "2147483646:2147483647", Taken, "{2147483646, 2147483647}"},
+      {"POWERLAW", "REACTIONS", "1:2147483647", Refused,
+       "REACTIONS takes a set of at most 1000000 elements, not \"1:2147483647\""},
+      {"POWERLAW", "REACTIONS", "3:1", Refused, "REACTIONS takes ranges whose end is not below their start"},
+      {"POWERLAW", "REACTIONS", "5, 1:3", Taken, "{1, 2, 3, 5}"},
+      // Logicals: the runtime's spellings only.
+      {"PUMPPERFCURVE", "PDRIVEN", "yes", Refused, "PDRIVEN takes true or false (or 1 or 0), not \"yes\"", true},
+      {"PUMPPERFCURVE", "PDRIVEN", "2", Refused, "PDRIVEN takes true or false (or 1 or 0), not \"2\""},
+      {"PUMPPERFCURVE", "PDRIVEN", "maybe", Refused, "PDRIVEN takes true or false (or 1 or 0), not \"maybe\""},
+      {"PUMPPERFCURVE", "PDRIVEN", "FALSE", Taken, "false"},
+      {"PUMPPERFCURVE", "PDRIVEN", "1", Taken, "true"},
+      // Reals: decimal and finite, blanks around ignored on both sides.
+      {"TRAY_FLOOD", "HT", "nan", Refused, "HT takes a decimal number, not \"nan\"", true},
+      {"TRAY_FLOOD", "HT", "-inf", Refused, "HT takes a decimal number, not \"-inf\""},
+      {"TRAY_FLOOD", "HT", "0x10", Refused, "HT takes a decimal number, not \"0x10\""},
+      {"TRAY_FLOOD", "HT", "1e309", Refused,
+       "HT takes a number no larger in size than 1.797693135e+308, not \"1e309\""},
+      {"TRAY_FLOOD", "HT", " 0.5", Taken, "0.5"},
+      {"TRAY_FLOOD", "HT", "0.5 ", Taken, "0.5"},
+      {"TRAY_FLOOD", "HT", "-5", Warned,
+       "setting HT=-5: -5 is below the lower bound 0 (B1.HT.LOWER); the value is taken", true},
+      {"TRAY_FLOOD", "HT", "2e6", Warned,
+       "setting HT=2e6: 2e6 is above the upper bound 1000000 (B1.HT.UPPER); the value is taken"},
+      // Specifications by name or code.
+      {"TRAY_FLOOD", "HT.SPEC", "0", Refused,
+       "HT.SPEC takes Free, Initial, Fixed or RateInitial (or their codes 1, 2, 4, 8), not \"0\"", true},
+      {"TRAY_FLOOD", "HT.SPEC", "1e308", Refused,
+       "HT.SPEC takes Free, Initial, Fixed or RateInitial (or their codes 1, 2, 4, 8), not \"1e308\""},
+      {"TRAY_FLOOD", "HT.SPEC", "fixed", Taken, "Fixed"},
+      {"TRAY_FLOOD", "HT.SPEC", "8", Taken, "RateInitial"},
+      // An external member that nothing binds.
+      {"PUMPPERFCURVE", "P", "1", Refused, "B1.P is an unbound external member (B1 has no containing object)"},
+      // Names of a string set: none empty, none the same ignoring case.
+      {"PSV_SW", "SEGMENTS", "A,a", Refused,
+       "SEGMENTS takes distinct names (A and a are one name: case is ignored), not \"A,a\""},
+      {"PSV_SW", "SEGMENTS", "A,,B", Refused, "SEGMENTS takes names separated by commas, none of them empty"},
+      {"PSV_SW", "SEGMENTS", "b, A", Taken, "{A, b}"},
+      // A spacing finer than the domain's node cap.
+      {"DOMAINREV", "SPACINGPREFERENCE", "1e-9", Diagnosed,
+       "B1: SPACINGPREFERENCE 1e-09 would divide section 1 (length 1) into more than the cap of 100000 node "
+       "intervals a section may have: the spacing is refused and the section has the minimum of 2 intervals",
+       true},
+  };
+  auto times = [](const std::string& all, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = all.find(part); at != std::string::npos; at = all.find(part, at + 1)) ++n;
+    return n;
+  };
+  void* library = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(library, nullptr) << dlerror();
+  for (const auto& c : cases) {
+    const std::string setting = std::string(c.name) + "=" + c.value;
+    SCOPED_TRACE(std::string(c.type) + " --set '" + setting + "'");
+    // In the host.
+    auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(library, (std::string(c.type) + "Factory").c_str()));
+    ASSERT_NE(factory, nullptr);
+    kvt::ResetSession();
+    std::unique_ptr<KX_Type, void (*)(KX_Type*)> object(factory(), [](KX_Type* o) { o->Release(); });
+    kvt::DriveOptions options;
+    options.settings.emplace_back(c.name, c.value);
+    kvt::DriveReport report = kvt::Drive(*object, "B1", options);
+    std::string diagnostics, warnings;
+    for (const auto& d : kvt::Diagnostics()) diagnostics += d + "\n";
+    for (const auto& w : report.warnings) warnings += w + "\n";
+    EXPECT_EQ(report.settingsOk, c.outcome != Refused) << diagnostics;
+    switch (c.outcome) {
+      case Refused:
+      case Diagnosed:
+        EXPECT_EQ(times(diagnostics, c.text), 1) << diagnostics;
+        break;
+      case Warned:
+        EXPECT_EQ(warnings, std::string(c.text) + "\n");
+        break;
+      case Taken:
+        ASSERT_NE(kvt::FindByPath(*object, c.name), nullptr);
+        EXPECT_EQ(kvt::FindByPath(*object, c.name)->ValueText(), c.text);
+        EXPECT_EQ(warnings, "");
+        break;
+    }
+    if (c.outcome != Refused) {
+      EXPECT_EQ(times(diagnostics, "setting "), 0) << diagnostics;
+    }
+    // Through the inspector: the same message once, and its exit status.
+#if !defined(__i386__)
+    if (!c.viaInspector) continue;
+    InspectorRun run =
+        Inspect(std::string("--library ") + KX_MODEL_LIBRARY + " " + c.type + " --set '" + setting + "'");
+    EXPECT_EQ(run.status, c.outcome == Refused || c.outcome == Diagnosed || !diagnostics.empty() ? 1 : 0) << run.out;
+    if (c.outcome == Taken) {
+      EXPECT_NE(run.out.find(std::string("  = ") + c.text + "\n"), std::string::npos) << run.out;
+    } else {
+      EXPECT_EQ(times(run.out, c.text), 1) << run.out;
+    }
+    EXPECT_EQ(times(run.out, "runtime error"), 0) << run.out;
+#endif
+  }
+  dlclose(library);
+}
+
+TEST(InspectorTest, ExitsNonZeroOnAnyDiagnosticAndSaysSo) {
+  SKIP_IF_EMULATED();
+  InspectorRun help = Inspect("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("1 when a setting was refused, the host reported\nany diagnostic"), std::string::npos)
+      << help.out;
+  InspectorRun diagnosed = Inspect(std::string("--library ") + KX_MODEL_LIBRARY + " DOMAINREV --set ENDNODE=-1");
+  EXPECT_EQ(diagnosed.status, 1) << diagnosed.out;
+  EXPECT_NE(diagnosed.out.find("inspect: the host reported 18 diagnostics (see diagnostics)"), std::string::npos)
+      << diagnosed.out;
+  struct {
+    const char* args;
+    const char* message;
+  } lists[] = {
+      {"FIXARRAYS --components A,a", "--components takes distinct names (A and a are one name: case is ignored)"},
+      {"FIXARRAYS --connect FEEDS=S1,s1",
+       "--connect FEEDS takes distinct names (S1 and s1 are one name: case is ignored)"},
+  };
+  for (const auto& l : lists) {
+    InspectorRun duplicate = Inspect(l.args);
+    EXPECT_EQ(duplicate.status, 2) << l.args;
+    EXPECT_NE(duplicate.out.find(l.message), std::string::npos) << duplicate.out;
+  }
 }

@@ -2,11 +2,11 @@
 // each method and pressure-flow relation, and the flooding factors it solves
 // to, checked against hand calculations of Eckert's flooding line, the
 // Kister-Gill flood-point pressure drop and Leva's dry-packing relation.
-#include "models/columns/column_test_support.h"
 #include "models/columns/pack_flood.h"
 
-using namespace columns_test;
-using testing_support::HostTest;
+#include "test_support.h"
+
+using namespace testing_support;
 
 namespace {
 
@@ -106,38 +106,21 @@ TEST_F(PackFloodTest, ThePressureFlowOptionTypeGivesItsDefaultAndValidSetOnlyWhe
 // between for each component.
 std::vector<std::string> PackStatements(const std::vector<std::string>& components) {
   std::vector<std::string> s = {
-      "1 EPS := 1e-05 (double)",      "2 T_MAX := 9726.85 (double)", "3 T_MIN := -253.15 (double)",
-      "4 UCF1 := 3600 (double)",      "5 UCF7 := 9.80665 (double)",  "6 WATERID := Water (text)",
+      "1 EPS := 1e-05 (double)",       "2 T_MAX := 9726.85 (double)",   "3 T_MIN := -253.15 (double)",
+      "4 UCF1 := 3600 (double)",       "5 UCF7 := 9.80665 (double)",    "6 WATERID := Water (text)",
       "7 T.UPPER := 9726.85 (double)", "8 T.LOWER := -253.15 (double)",
   };
   for (const auto& c : components) s.push_back("9 Z_H2O(" + c + ").SPEC := Fixed (spec)");
-  for (const char* line : {"10 SYS_FOAM_FAC := 1 (double)",
-                           "11 C1.SPEC := Fixed (spec)",
-                           "12 C1 := -3.897876 (double)",
-                           "13 C2.SPEC := Fixed (spec)",
-                           "14 C2 := -1.082719 (double)",
-                           "15 C3.SPEC := Fixed (spec)",
-                           "16 C3 := -0.08062004 (double)",
-                           "17 C4.SPEC := Fixed (spec)",
-                           "18 C4 := 0.007572277 (double)",
-                           "19 C5.SPEC := Fixed (spec)",
-                           "20 C5 := -0.004894856 (double)",
-                           "21 C6.SPEC := Fixed (spec)",
-                           "22 C6 := -0.001011905 (double)",
-                           "23 G_FLOOD.LOWER := 0 (double)",
-                           "24 G_FLOOD2.LOWER := 0 (double)",
-                           "25 XUB.SPEC := Fixed (spec)",
-                           "26 XUB := -4.60517 (double)",
-                           "27 XLB.SPEC := Fixed (spec)",
-                           "28 XLB := 2.302585 (double)",
-                           "29 CALC_RHOM_H2O := No (text)",
-                           "30 IN_TO_M.SPEC := Fixed (spec)",
-                           "31 IN_TO_M := 0.0254 (double)",
-                           "32 FT_TO_M.SPEC := Fixed (spec)",
-                           "33 FT_TO_M := 0.3048 (double)",
-                           "34 C0.SPEC := Free (spec)",
-                           "35 C2LEVA.SPEC := Fixed (spec)",
-                           "36 C2LEVA := 0.75 (double)"})
+  for (const char* line :
+       {"10 SYS_FOAM_FAC := 1 (double)",  "11 C1.SPEC := Fixed (spec)",      "12 C1 := -3.897876 (double)",
+        "13 C2.SPEC := Fixed (spec)",     "14 C2 := -1.082719 (double)",     "15 C3.SPEC := Fixed (spec)",
+        "16 C3 := -0.08062004 (double)",  "17 C4.SPEC := Fixed (spec)",      "18 C4 := 0.007572277 (double)",
+        "19 C5.SPEC := Fixed (spec)",     "20 C5 := -0.004894856 (double)",  "21 C6.SPEC := Fixed (spec)",
+        "22 C6 := -0.001011905 (double)", "23 G_FLOOD.LOWER := 0 (double)",  "24 G_FLOOD2.LOWER := 0 (double)",
+        "25 XUB.SPEC := Fixed (spec)",    "26 XUB := -4.60517 (double)",     "27 XLB.SPEC := Fixed (spec)",
+        "28 XLB := 2.302585 (double)",    "29 CALC_RHOM_H2O := No (text)",   "30 IN_TO_M.SPEC := Fixed (spec)",
+        "31 IN_TO_M := 0.0254 (double)",  "32 FT_TO_M.SPEC := Fixed (spec)", "33 FT_TO_M := 0.3048 (double)",
+        "34 C0.SPEC := Free (spec)",      "35 C2LEVA.SPEC := Fixed (spec)",  "36 C2LEVA := 0.75 (double)"})
     s.push_back(line);
   return s;
 }
@@ -217,12 +200,6 @@ const std::vector<std::string> kAfter = {
 };
 const std::vector<std::string> kWater1000 = {"KX_Eqn6 g5: 19 -1000 RHOM_H2O"};
 
-std::vector<std::string> Join(std::initializer_list<const std::vector<std::string>*> parts) {
-  std::vector<std::string> out;
-  for (const auto* p : parts) out.insert(out.end(), p->begin(), p->end());
-  return out;
-}
-
 // Widens an option's valid set and gives it a value as the user would, so
 // that case and texts outside the type's valid set reach the equations.
 template <class Option>
@@ -239,14 +216,14 @@ TEST_F(PackFloodTest, EachMethodAndRelationSendsItsOwnEquationsAtGroupFive) {
     const char* pressflow;
     std::vector<std::string> trees;
   } cases[] = {
-      {"Eckert", "VQ", Join({&kBefore, &kWater1000, &kEckert, &kAfter})},
-      {"ECKERT", "VQ", Join({&kBefore, &kWater1000, &kEckert, &kAfter})},
-      {"Kister-Gill", "VQ", Join({&kBefore, &kKisterGill, &kVQ, &kFloodFlow, &kAfter})},
-      {"kister-gill", "leva", Join({&kBefore, &kKisterGill, &kLeva, &kFloodFlow, &kAfter})},
+      {"Eckert", "VQ", Join({kBefore, kWater1000, kEckert, kAfter})},
+      {"ECKERT", "VQ", Join({kBefore, kWater1000, kEckert, kAfter})},
+      {"Kister-Gill", "VQ", Join({kBefore, kKisterGill, kVQ, kFloodFlow, kAfter})},
+      {"kister-gill", "leva", Join({kBefore, kKisterGill, kLeva, kFloodFlow, kAfter})},
       // Another relation: the flood flow stands only in "KX_Eqn20".
-      {"Kister-Gill", "Ergun", Join({&kBefore, &kKisterGill, &kFloodFlow, &kAfter})},
+      {"Kister-Gill", "Ergun", Join({kBefore, kKisterGill, kFloodFlow, kAfter})},
       // Another method: nothing determines G_FLOOD.
-      {"Billet", "VQ", Join({&kBefore, &kAfter})},
+      {"Billet", "VQ", Join({kBefore, kAfter})},
   };
   for (const auto& c : cases) {
     kvt::ResetSession();
@@ -322,8 +299,13 @@ Settings StageSettings(const Stage& s, Method m, bool fromDefaults = false) {
   // Starts near the flooding line (the density ratio divides in it, and the
   // flux at flooding in the flooding factor).
   if (m == Method::Eckert)
-    for (const auto& start : Settings{{"PHI", "1"}, {"FLOW_PARAM", "0.1"}, {"X", "-2.3"}, {"Y", "-2"},
-                                      {"Y_FLOOD", "0.1"}, {"G_FLOOD2", "10"}, {"G_FLOOD", "3"}})
+    for (const auto& start : Settings{{"PHI", "1"},
+                                      {"FLOW_PARAM", "0.1"},
+                                      {"X", "-2.3"},
+                                      {"Y", "-2"},
+                                      {"Y_FLOOD", "0.1"},
+                                      {"G_FLOOD2", "10"},
+                                      {"G_FLOOD", "3"}})
       out.push_back(start);
   return out;
 }
@@ -414,18 +396,6 @@ TEST_F(PackFloodTest, KisterGillSolvesToTheHandCalculatedFloodFlowWithEitherRela
       EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC") / c.floodFactor, 1.0, c.tolerance);
       EXPECT_EQ(AllDiagnostics(), "");
     }
-}
-
-double ResidualOf(const KX_ModelType& m, const std::string& label) {
-  for (const auto& e : m.SentEquations())
-    if (e.label == label) {
-      bool ok = true;
-      double v = kvt::EvaluateTree(e.tree, ok);
-      EXPECT_TRUE(ok) << label;
-      return v;
-    }
-  ADD_FAILURE() << "no equation " << label;
-  return std::nan("");
 }
 
 TEST_F(PackFloodTest, CapsAndFloorsOfTheFloodingLine) {

@@ -2,14 +2,14 @@
 // concentration basis and heat option, its numeric functions, and the rates
 // it solves to, checked against hand calculations of a power-law rate with
 // an Arrhenius temperature dependence.
+#include "models/columns/powerlaw.h"
+
 #include <cctype>
 #include <cstring>
 
-#include "models/columns/column_test_support.h"
-#include "models/columns/powerlaw.h"
+#include "test_support.h"
 
-using namespace columns_test;
-using testing_support::HostTest;
+using namespace testing_support;
 
 namespace {
 
@@ -179,14 +179,6 @@ void Give(Option& option, const char* text) {
 }
 
 // The equations of one group, in order.
-std::vector<std::string> Group(const std::vector<std::string>& trees, int g) {
-  std::vector<std::string> out;
-  const std::string mark = " g" + std::to_string(g) + ":";
-  for (const auto& t : trees)
-    if (t.find(mark) != std::string::npos) out.push_back(t);
-  return out;
-}
-
 TEST_F(PowerLawTest, EachBasisGivesItsConcentrationEquation) {
   struct Case {
     const char* basis;
@@ -201,7 +193,9 @@ TEST_F(PowerLawTest, EachBasisGivesItsConcentrationEquation) {
        {"A", "Water"},
        {"KX_Eqn4 g1: 20 CONC(A,1) 22 21 Z(A,1) KMOLE_TO_MOLE 21 Z(Water,1) MWS(Water)",
         "KX_Eqn4 g1: 20 CONC(Water,1) 22 21 Z(Water,1) KMOLE_TO_MOLE 21 Z(Water,1) MWS(Water)"}},
-      {"Molal gamma", {"WATER"}, {"KX_Eqn4 g1: 20 CONC(WATER,1) 22 21 Z(WATER,1) KMOLE_TO_MOLE 21 Z(WATER,1) MWS(WATER)"}},
+      {"Molal gamma",
+       {"WATER"},
+       {"KX_Eqn4 g1: 20 CONC(WATER,1) 22 21 Z(WATER,1) KMOLE_TO_MOLE 21 Z(WATER,1) MWS(WATER)"}},
       // Without the water component a molality has no equation.
       {"Molality", {"A", "B"}, {}},
       {"Molal gamma", {"A", "B"}, {}},
@@ -225,15 +219,15 @@ TEST_F(PowerLawTest, EachBasisGivesItsConcentrationEquation) {
     EXPECT_EQ(d.object->SentConditions().size(), c.components.size()) << c.basis;
     for (const auto& cond : d.object->SentConditions()) EXPECT_EQ(cond.label, gamma ? "KX_If9" : "KX_If10");
     if (gamma) {
-      EXPECT_EQ(Group(trees, 3).front(), "KX_Eqn8 g3: 20 CONCA(" + c.components[0] + ",1) 21 CONC(" +
-                                             c.components[0] + ",1) GAMMA(" + c.components[0] + ",1)");
+      EXPECT_EQ(Group(trees, 3).front(), "KX_Eqn8 g3: 20 CONCA(" + c.components[0] + ",1) 21 CONC(" + c.components[0] +
+                                             ",1) GAMMA(" + c.components[0] + ",1)");
       // The activity coefficients of the reaction's mole fractions, at T and P
       // (kept without the water component too).
       const std::string first = c.components[0];
       std::string zs;
       for (const auto& name : c.components) zs += ", Z(" + name + ",1)";
-      EXPECT_EQ(Group(trees, 2).front(), "KX_Eqn7 g2: GAMMA(" + first + ",1) - Ostrel.RQ55IF_spactliq[1_1](T, P" +
-                                             zs + ")");
+      EXPECT_EQ(Group(trees, 2).front(),
+                "KX_Eqn7 g2: GAMMA(" + first + ",1) - Ostrel.RQ55IF_spactliq[1_1](T, P" + zs + ")");
       EXPECT_EQ(d.Calls(), (std::vector<std::string>{"KX_Eqn7 g2 KXProc_PACT_COEFF_LIQ site 255178768 mode 0 eq" +
                                                      std::to_string(c.components.size())}));
     } else {
@@ -371,7 +365,7 @@ TEST_F(PowerLawTest, NumericFunctionsMirrorTheRunsOfTheTrees) {
   b.Next();
   b.Next();
   EXPECT_DOUBLE_EQ(p.Sigma255503216(b), 3.0 * 2.0 + 5.0 * 1.0);  // RATEP COEF(B, i)
-  EXPECT_DOUBLE_EQ(p.Sigma255504056(), 7.0 * 3.0 - 2.0 * 5.0);    // QH RATEP
+  EXPECT_DOUBLE_EQ(p.Sigma255504056(), 7.0 * 3.0 - 2.0 * 5.0);   // QH RATEP
 }
 
 // ---------------------------------------------------------------- solved rates
@@ -386,12 +380,8 @@ struct Reaction {
 // HR_TO_S V k(T) [A]^ea [B]^eb. Everything but what the equations determine
 // is fixed.
 Settings RateSettings(const Reaction& r) {
-  Settings s = {{"NR", "1"},
-                {"CBASIS(1)", "Molarity"},
-                {"TOTERM(1)", r.relative ? "Yes" : "No"},
-                {"COEF(A,1)", "-1"},
-                {"COEF(B,1)", "-1"},
-                {"COEF(C,1)", "1"},
+  Settings s = {{"NR", "1"},           {"CBASIS(1)", "Molarity"}, {"TOTERM(1)", r.relative ? "Yes" : "No"},
+                {"COEF(A,1)", "-1"},   {"COEF(B,1)", "-1"},       {"COEF(C,1)", "1"},
                 {"EXPONENT(C,1)", "0"}};
   auto number = [](double x) {
     char buf[40];
@@ -417,43 +407,8 @@ Settings RateSettings(const Reaction& r) {
   return s;
 }
 
-TEST_F(PowerLawTest, SolvesToTheHandCalculatedPowerLawRateWithArrheniusTemperatureDependence) {
-  // Hand calculation: r = 3600 s/h x V x k(T) x [A]^a [B]^b kmol/h with
-  // [X] = z_X rho (kmol/m3); the Arrhenius law k = k0 exp(-E/(R T)) with
-  // E = 1e6 ACT_ENERGY kJ/kmol (ACT_ENERGY in GJ/kmol), R = 8.31433
-  // kJ/(kmol K), T in K; with TOTERM "Yes" the reference form
-  // k = k0 (T/T0)^n exp(-(E/R)(1/T - 1/T0)).
-  struct Expected {
-    Reaction r;
-    double rate;
-  } cases[] = {
-      // A: 80 C, E = 60 kJ/mol, k0 = 2e6, [A] = 3, [B] = 2 kmol/m3, first order in each:
-      //   k = 2e6 exp(-60000 / (8.31433 x 353.15)) = 2.669462e-3, r = 3600 x 0.5 x k x 3 x 2
-      {{80.0, 0.0, 0.0, 2.0e6, 0.06, 0.5, 10.0, false, 0.3, 0.2, 0.5, 1.0, 1.0}, 28.83018990},
-      // B: 120 C against 60 C, n = 1.5, E = 85 kJ/mol, k0 = 4e-5, second order in A, half in B:
-      //   k = 4e-5 (393.15/333.15)^1.5 exp(-(85000/8.31433)(1/393.15 - 1/333.15)) = 5.544157e-3,
-      //   r = 3600 x 2 x k x 4.8^2 x 1.6^0.5
-      {{120.0, 60.0, 1.5, 4.0e-5, 0.085, 2.0, 8.0, true, 0.6, 0.2, 0.2, 2.0, 0.5}, 1163.350210},
-  };
-  for (const auto& c : cases) {
-    kvt::ResetSession();
-    Components({"A", "B", "C"});
-    Driven<KX_POWERLAW> d(RateSettings(c.r));
-    kvt::SolveResult r = kvt::Solve(d.report);
-    ASSERT_TRUE(r.Converged()) << r.message;
-    const double ca = c.r.za * c.r.rho, cb = c.r.zb * c.r.rho;
-    EXPECT_NEAR(Solved(r, "B1.CONC(\"A\",1)"), ca, 1e-12);
-    EXPECT_NEAR(Solved(r, "B1.CONCA(\"B\",1)"), cb, 1e-12);
-    // C, exponent 0: its term takes the ELSE branch, RTOL added.
-    EXPECT_NEAR(Solved(r, "B1.CONCA(\"C\",1)"), c.r.zc * c.r.rho + 1e-9, 1e-12);
-    EXPECT_NEAR(Solved(r, "B1.RATEP(1)") / c.rate, 1.0, 1e-8);
-    EXPECT_NEAR(Solved(r, "B1.RATE(\"A\")") / -c.rate, 1.0, 1e-8);
-    EXPECT_NEAR(Solved(r, "B1.RATE(\"C\")") / c.rate, 1.0, 1e-8);
-    // The heat of reaction is the user's 0: no duty.
-    EXPECT_NEAR(Solved(r, "B1.QTOT"), 0.0, 1e-12);
-    EXPECT_EQ(AllDiagnostics(), "");
-  }
-}
+// The solved rates of the Arrhenius law are reference cases:
+// tests/reference/columns.cases.
 
 // A component-enthalpy routine of the test: h = -0.1 k - 0.001 T GJ/kmol for
 // the k-th component (from 1) in the liquid, 0.02 higher in the vapour.

@@ -1,16 +1,11 @@
 // Sieve-tray flooding: what the type registers, assigns and sends under each
 // correlation, and the flooding factors it solves to, checked against hand
 // calculations of Fair's and the Kister-Haas correlations.
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-
-#include "models/columns/column_test_support.h"
 #include "models/columns/tray_flood.h"
 
-using namespace columns_test;
-using testing_support::HostTest;
+#include "test_support.h"
+
+using namespace testing_support;
 
 namespace {
 
@@ -120,13 +115,13 @@ TEST_F(TrayFloodTest, AssignsTheGlobalsThenFixesEachConstantBeforeItsValue) {
 }
 
 // The trees always sent, before and after the correlation's own.
-const std::vector<std::string> kBefore = {
+const std::vector<std::string> kTrayBefore = {
     "KX_Eqn1 g1: 20 FML 21 FL MWL",
     "KX_Eqn2 g2: 20 RHOML 21 RHOL MWL",
     "KX_Eqn3 g3: 20 FMV_IN 21 FV_IN MWV_IN",
     "KX_Eqn4 g4: 20 RHOMV_IN 21 RHOV_IN MWV_IN",
 };
-const std::vector<std::string> kAfter = {
+const std::vector<std::string> kTrayAfter = {
     "KX_Eqn22 g6: 20 QV_IN 22 FMV_IN RHOMV_IN",
     "KX_Eqn23 g7: 20 C_SB 21 22 QV_IN 21 ACTIVE_AREA UCF1 24 22 RHOMV_IN 20 RHOML RHOMV_IN 0.5",
     "KX_Eqn24 g8: 20 FLOOD_FAC 22 C_SB C_SB_FLOOD",
@@ -153,12 +148,6 @@ const std::vector<std::string> kKisterHaas = {
     "KX_Eqn20 g5: 20 AUX3 24 22 HT H_CT 0.5",
     "KX_Eqn21 g5: 20 C_SB_FLOOD 21 0.144 21 21 FT_TO_M AUX1 21 21 AUX2 AUX3 SYS_FOAM_FAC",
 };
-
-std::vector<std::string> Join(std::initializer_list<const std::vector<std::string>*> parts) {
-  std::vector<std::string> out;
-  for (const auto* p : parts) out.insert(out.end(), p->begin(), p->end());
-  return out;
-}
 
 // The option's value is stored as given when its valid set is widened first,
 // so that case and texts outside the two correlations reach the type.
@@ -187,7 +176,7 @@ TEST_F(TrayFloodTest, TheOptionChoosesFairOrKisterHaasIgnoringCase) {
     kvt::ResetSession();
     Driven<KX_TRAY_FLOOD> d({}, Method(c.valid, c.value));
     EXPECT_STREQ(d.object->FLOOD_CALC_METH.v(), c.value);
-    EXPECT_EQ(d.Trees(), c.fair ? Join({&kBefore, &kFair, &kAfter}) : Join({&kBefore, &kKisterHaas, &kAfter}))
+    EXPECT_EQ(d.Trees(), c.fair ? Join({kTrayBefore, kFair, kTrayAfter}) : Join({kTrayBefore, kKisterHaas, kTrayAfter}))
         << c.value;
     EXPECT_EQ(d.Equations(), c.fair ? 14 : 17) << c.value;
     EXPECT_EQ(AllDiagnostics(), "") << c.value;
@@ -327,19 +316,6 @@ TEST_F(TrayFloodTest, KisterHaasSolvesToTheHandCalculatedFloodingFactor) {
     }
 }
 
-// The value of one sent equation's residual at the members' current values.
-double ResidualOf(const KX_ModelType& m, const std::string& label) {
-  for (const auto& e : m.SentEquations())
-    if (e.label == label) {
-      bool ok = true;
-      double v = kvt::EvaluateTree(e.tree, ok);
-      EXPECT_TRUE(ok) << label;
-      return v;
-    }
-  ADD_FAILURE() << "no equation " << label;
-  return std::nan("");
-}
-
 TEST_F(TrayFloodTest, FloorsAndCapsKeepTheResidualsFiniteAndBounded) {
   Driven<KX_TRAY_FLOOD> fair;
   KX_TRAY_FLOOD& t = *fair.object;
@@ -385,25 +361,15 @@ TEST_F(TrayFloodTest, FloorsAndCapsKeepTheResidualsFiniteAndBounded) {
 // The inspector as a person runs it on a tray: the inputs given and fixed
 // with --fix, the flooding factor solved and printed.
 TEST_F(TrayFloodTest, TheInspectorSolvesATrayToItsFloodingFactor) {
-#if defined(__i386__)
-  GTEST_SKIP() << "the inspector is run by the native build's tests";
-#endif
-  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " --library " +
-                          KX_MODEL_LIBRARY +
-                          " TRAY_FLOOD --set FLOOD_CALC_METH=Kister-Haas --fix HT=0.6096 --fix L_WEIR=1.0"
-                          " --fix SURFL=0.015 --fix HOLE_DIA=0.0127 --fix HOLE_AREA=0.12 --fix ACTIVE_AREA=1.5"
-                          " --fix MWV_IN=60 --fix FV_IN=240 --fix MWL=60 --fix FL=200 --fix RHOV_IN=0.05"
-                          " --fix RHOL=10 --fix SYS_FOAM_FAC=1 --fix FLOW_PARAM --fix HOLE_AREA_CORR"
-                          " --fix SURFL_CORR --solve 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  const int status = pclose(p);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const InspectorRun run = RunInspector(std::string("--library ") + KX_MODEL_LIBRARY +
+                                        " TRAY_FLOOD --set FLOOD_CALC_METH=Kister-Haas --fix HT=0.6096 --fix L_WEIR=1.0"
+                                        " --fix SURFL=0.015 --fix HOLE_DIA=0.0127 --fix HOLE_AREA=0.12"
+                                        " --fix ACTIVE_AREA=1.5 --fix MWV_IN=60 --fix FV_IN=240 --fix MWL=60"
+                                        " --fix FL=200 --fix RHOV_IN=0.05 --fix RHOL=10 --fix SYS_FOAM_FAC=1"
+                                        " --fix FLOW_PARAM --fix HOLE_AREA_CORR --fix SURFL_CORR --solve");
+  const std::string& out = run.out;
+  EXPECT_EQ(run.status, 0) << out;
   EXPECT_NE(out.find("solve  converged"), std::string::npos) << out;
   // Values with their variable types' base units.
   EXPECT_NE(out.find("B1.HT = 0.6096 m  (fixed)"), std::string::npos) << out;

@@ -3,11 +3,11 @@
 // holdup, rate and heat relations checked at consistent states. The type is
 // driven inside a container that owns the holdups, molecular weights and
 // molar densities its external members stand for, as a column stage does.
-#include "models/columns/column_test_support.h"
 #include "models/columns/userreaction.h"
 
-using namespace columns_test;
-using testing_support::HostTest;
+#include "test_support.h"
+
+using namespace testing_support;
 
 namespace {
 
@@ -45,35 +45,11 @@ long KX_USRHOST::ExecuteAssignments0(int level, int tag, long) {
 }
 void KX_USRHOST::Equations(kx::EqnSink&) {}
 
-// The residuals of the equations sent as trees (the routine calls' own
-// equations left out: their routines are the user's).
-std::vector<std::pair<std::string, double>> TreeResiduals(const KX_ModelType& m) {
-  std::vector<std::pair<std::string, double>> out;
-  for (const auto& e : m.SentEquations()) {
-    if (e.procedure) continue;
-    bool ok = true;
-    const double v = kvt::EvaluateTree(e.tree, ok);
-    EXPECT_TRUE(ok) << e.label;
-    out.emplace_back(e.label, v);
-  }
-  return out;
-}
-
-// The equations of one group, in order; without those of routine calls when
-// asked.
-std::vector<std::string> Group(const std::vector<std::string>& trees, int g, bool withCalls = true) {
+// The equations of one group, in order, without those of routine calls.
+std::vector<std::string> GroupWithoutCalls(const std::vector<std::string>& trees, int g) {
   std::vector<std::string> out;
-  const std::string mark = " g" + std::to_string(g) + ":";
-  for (const auto& t : trees)
-    if (t.find(mark) != std::string::npos && (withCalls || t.find("Tessaly.") == std::string::npos))
-      out.push_back(t);
-  return out;
-}
-
-// The submodel's settings as paths below the container.
-Settings Inside(const Settings& settings) {
-  Settings out;
-  for (const auto& s : settings) out.emplace_back("B1." + s.first, s.second);
+  for (const auto& t : Group(trees, g))
+    if (t.find("Tessaly.") == std::string::npos) out.push_back(t);
   return out;
 }
 
@@ -279,12 +255,6 @@ const std::vector<std::string> kMiddle = {
     "37 ISEXPORTEDSSMODEL.VALUE := No (text)",
 };
 
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
 TEST_F(UserReactionTest, AssignsTheIndexSetsInBothPassesAndEverythingElseInPassZero) {
   auto d = Drive({{"NR", "2"}, {"NBREL", "2"}, {"NINT", "1"}, {"NBINT", "0"}, {"NREL", "-3"}});
   const std::vector<std::string> sets0 = {
@@ -332,16 +302,11 @@ TEST_F(UserReactionTest, ThePhaseCodeComesFromTheValidPhasesOfAStirredTankWithou
     const char* phases;
     int code;  // -1: not assigned
   } cases[] = {
-      {"VESSIX", false, "Vapor-Only", 1},
-      {"VESSIX", false, "Liquid-Only", 2},
-      {"VESSIX", false, "Liquid-FreeWater", 3},
-      {"VESSIX", false, "Liquid-Liquid", 3},
-      {"VESSIX", false, "Vapor-Liquid", 4},
-      {"vessix", false, "VAPOR-LIQUID-FREEWATER", 5},
-      {"VESSIX", false, "Vapor-Liquid-Liquid", 5},
-      {"VESSIX", false, "Solid-Only", -1},
-      {"VESSIX", true, "Vapor-Only", -1},
-      {"TUBREX", false, "Vapor-Only", -1},
+      {"VESSIX", false, "Vapor-Only", 1},          {"VESSIX", false, "Liquid-Only", 2},
+      {"VESSIX", false, "Liquid-FreeWater", 3},    {"VESSIX", false, "Liquid-Liquid", 3},
+      {"VESSIX", false, "Vapor-Liquid", 4},        {"vessix", false, "VAPOR-LIQUID-FREEWATER", 5},
+      {"VESSIX", false, "Vapor-Liquid-Liquid", 5}, {"VESSIX", false, "Solid-Only", -1},
+      {"VESSIX", true, "Vapor-Only", -1},          {"TUBREX", false, "Vapor-Only", -1},
       {"STRANDEL", false, "Liquid-Only", -1},
   };
   for (const auto& c : cases) {
@@ -433,7 +398,7 @@ TEST_F(UserReactionTest, PlugFlowAndStageConventionsSendTheirGeometryAndHoldupEq
                     {"ISEXPORTEDSSMODEL", "Yes"}});
     const std::vector<std::string> trees = d->Trees();
     EXPECT_EQ(Group(trees, 2), (std::vector<std::string>{"KX_Eqn26 g2: 1 QTOT"}));
-    EXPECT_EQ(Group(trees, 1, false), c.trees) << c.modtype << " " << c.liquidBasis << c.vapourBasis;
+    EXPECT_EQ(GroupWithoutCalls(trees, 1), c.trees) << c.modtype << " " << c.liquidBasis << c.vapourBasis;
     // The routine's equations: the plug-flow one after the geometry, the
     // stage's before the holdups.
     const bool tubrex = std::string(c.modtype) == "TUBREX";
@@ -491,8 +456,7 @@ TEST_F(UserReactionTest, StatementTwoSendsTheHeatsOfReactionForEachOption) {
   // KBASE 2: the user's heats.
   auto d = Drive({{"NR", "2"}, {"MODTYPE", "TUBREX"}}, {"A", "B"}, 2);
   std::vector<std::string> trees = Group(d->Trees(), 2);
-  EXPECT_EQ(trees, Join({rates,
-                         {"KX_Eqn24 g2: 20 QHR(1) QH(1)", "KX_Eqn24 g2: 20 QHR(2) QH(2)", duty}}));
+  EXPECT_EQ(trees, Join({rates, {"KX_Eqn24 g2: 20 QHR(1) QH(1)", "KX_Eqn24 g2: 20 QHR(2) QH(2)", duty}}));
   EXPECT_EQ(d->Calls().size(), 1u);  // the routine's only: no enthalpy call
 
   // KBASE 1: from the component enthalpies of each reaction's phase.
@@ -500,15 +464,15 @@ TEST_F(UserReactionTest, StatementTwoSendsTheHeatsOfReactionForEachOption) {
   host.reset(new KX_USRHOST(true, nullptr));
   auto e = Drive({{"NR", "2"}, {"MODTYPE", "TUBREX"}, {"RPHASE(1)", "V"}, {"USERHOR(1)", "Yes"}}, {"A", "B"}, 1);
   trees = Group(e->Trees(), 2);
-  EXPECT_EQ(trees, Join({rates,
-                         {"KX_Eqn18 g2: HL(A) - Tessaly.RQ55IF_spenth_molar[1_1](T_STD, P_STD, 0)",
-                          "KX_Eqn18 g2: HL(B) - Tessaly.RQ55IF_spenth_molar[1_2](T_STD, P_STD, 0)",
-                          "KX_Eqn19 g2: HV(A) - Tessaly.RQ55IF_spenth_molar[1_1](T_STD, P_STD, 1)",
-                          "KX_Eqn19 g2: HV(B) - Tessaly.RQ55IF_spenth_molar[1_2](T_STD, P_STD, 1)",
-                          "KX_Eqn20 g2: 20 QPROP(1) 44 21 HV(A) COEF(A,1) 21 HV(B) COEF(B,1) 0",
-                          "KX_Eqn21 g2: 20 QPROP(2) 44 21 HL(A) COEF(A,2) 21 HL(B) COEF(B,2) 0",
-                          "KX_Eqn22 g2: 1 QH(2)", "KX_Eqn23 g2: 20 QHR(1) 19 QPROP(1) QH(1)",
-                          "KX_Eqn23 g2: 20 QHR(2) 19 QPROP(2) QH(2)", duty}}));
+  EXPECT_EQ(trees,
+            Join({rates,
+                  {"KX_Eqn18 g2: HL(A) - Tessaly.RQ55IF_spenth_molar[1_1](T_STD, P_STD, 0)",
+                   "KX_Eqn18 g2: HL(B) - Tessaly.RQ55IF_spenth_molar[1_2](T_STD, P_STD, 0)",
+                   "KX_Eqn19 g2: HV(A) - Tessaly.RQ55IF_spenth_molar[1_1](T_STD, P_STD, 1)",
+                   "KX_Eqn19 g2: HV(B) - Tessaly.RQ55IF_spenth_molar[1_2](T_STD, P_STD, 1)",
+                   "KX_Eqn20 g2: 20 QPROP(1) 44 21 HV(A) COEF(A,1) 21 HV(B) COEF(B,1) 0",
+                   "KX_Eqn21 g2: 20 QPROP(2) 44 21 HL(A) COEF(A,2) 21 HL(B) COEF(B,2) 0", "KX_Eqn22 g2: 1 QH(2)",
+                   "KX_Eqn23 g2: 20 QHR(1) 19 QPROP(1) QH(1)", "KX_Eqn23 g2: 20 QHR(2) 19 QPROP(2) QH(2)", duty}}));
   EXPECT_EQ(e->Calls(), (std::vector<std::string>{"KX_Eqn9 g1 KXProc_PIXOUSR site 255198416 mode 50 eq2",
                                                   "KX_Eqn18 g2 KXProc_PENTH_MOLAR site 255199568 mode 0 eq2",
                                                   "KX_Eqn19 g2 KXProc_PENTH_MOLAR site 255201168 mode 0 eq2"}));
@@ -577,8 +541,8 @@ TEST_F(UserReactionTest, EachBlockConventionCallsItsRoutineWithItsArgumentList) 
   const std::string tail = ", VV, VL, UOM)";
   struct Case {
     Settings settings;
-    std::string call;       // the call record
-    std::string equation;   // the first of its equations
+    std::string call;      // the call record
+    std::string equation;  // the first of its equations
   } cases[] = {
       {{{"DOFLASH", "true"}, {"VALIDPHASES", "Vapor-Only"}},
        "KX_Eqn1 g1 KXProc_PRKUSR site 255198800 mode 50 eq2",
@@ -598,16 +562,17 @@ TEST_F(UserReactionTest, EachBlockConventionCallsItsRoutineWithItsArgumentList) 
        "KX_Eqn5 g1: RATE(A) - Tessaly.RQ55IF_sprkusr2[1_1](" + tank + "Y(A), Y(B), X(A), X(B), " + core + tail},
       {{{"DOFLASH", "false"}, {"VALIDPHASES", "Vapor-Liquid-Liquid"}},
        "KX_Eqn6 g1 KXProc_PRKUSR3 site 255199248 mode 50 eq2",
-       "KX_Eqn6 g1: RATE(A) - Tessaly.RQ55IF_sprkusr3[1_1](" + tank + "Y(A), Y(B), X1(A), X1(B), X2(A), X2(B), " + core +
-           tail},
+       "KX_Eqn6 g1: RATE(A) - Tessaly.RQ55IF_sprkusr3[1_1](" + tank + "Y(A), Y(B), X1(A), X1(B), X2(A), X2(B), " +
+           core + tail},
       {{{"MODTYPE", "TUBREX"}},
        "KX_Eqn9 g1 KXProc_PIXOUSR site 255198416 mode 50 eq2",
        "KX_Eqn9 g1: RATE(A) - Tessaly.RQ55IF_spixousr[1_1](BLOCKID, RXID, NCTYPE, NTUBE, L, EL, XCURR, DIAM, VOIDAGE, "
-       "RHOM_CAT, TCOOL, T, P, Z(A), Z(B), " + core + tail},
+       "RHOM_CAT, TCOOL, T, P, Z(A), Z(B), " +
+           core + tail},
       {{{"MODTYPE", "STRANDEL"}},
        "KX_Eqn10 g1 KXProc_PZORKUSER site 255197520 mode 50 eq2",
-       "KX_Eqn10 g1: RATE(A) - Tessaly.RQ55IF_spzorkuser[1_1](STAGENUMBER, BLOCKID, RXID, V, T, P, Z(A), Z(B), " + core +
-           ", DISTI_IHLBAS, DISTI_IHVBAS, DISTR_HLDLIQ, DISTR_HLDVAP, DISTR_TIMLIQ, DISTR_TIMVAP)"},
+       "KX_Eqn10 g1: RATE(A) - Tessaly.RQ55IF_spzorkuser[1_1](STAGENUMBER, BLOCKID, RXID, V, T, P, Z(A), Z(B), " +
+           core + ", DISTI_IHLBAS, DISTI_IHVBAS, DISTR_HLDLIQ, DISTR_HLDVAP, DISTR_TIMLIQ, DISTR_TIMVAP)"},
   };
   for (const auto& c : cases) {
     kvt::ResetSession();
@@ -664,8 +629,7 @@ TEST_F(UserReactionTest, AStirredTankWithoutACallForItsPhasesIsRefused) {
   auto d = Drive({{"DOFLASH", "false"}, {"VALIDPHASES", "Solid-Only"}, {"NR", "1"}});
   EXPECT_TRUE(d->Calls().empty());
   ASSERT_EQ(Diagnostics().size(), 1u) << AllDiagnostics();
-  EXPECT_NE(Diagnostics()[0].find("\"VALIDPHASES\" \"Solid-Only\" is refused"), std::string::npos)
-      << Diagnostics()[0];
+  EXPECT_NE(Diagnostics()[0].find("\"VALIDPHASES\" \"Solid-Only\" is refused"), std::string::npos) << Diagnostics()[0];
 }
 
 }  // namespace

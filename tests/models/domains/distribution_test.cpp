@@ -12,15 +12,10 @@
 #include "kvt_solver.h"
 #include "test_support.h"
 
-using testing_support::HostTest;
+using namespace testing_support;
 
 namespace {
 
-std::vector<int> Elements(const KX_SetValue& set) {
-  std::vector<int> out;
-  for (KX_IntegerSetIter it(set); it.Next();) out.push_back(it.v());
-  return out;
-}
 std::vector<int> Range(int lo, int hi) {
   std::vector<int> out;
   for (int i = lo; i <= hi; ++i) out.push_back(i);
@@ -59,15 +54,15 @@ TEST_F(DistributionTest, RegistersFourteenMembersInOrder) {
     names.push_back(m->Name());
     if (m->HasDescription()) described.push_back(m->Name() + ": " + m->Description());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"XDOMAIN", "KX_VALUE_SET1", "VALUE", "HIGHESTORDERXDERIVATIVE",
-                                             "HIGHESTORDERXDERIVATIVEUSED", "KX_DIRECTION_SET1", "DIRECTION",
-                                             "INTEGRALS", "KX_DDX_SET1", "DDX", "KX_D2DX2_SET1", "D2DX2",
-                                             "KX_IDX_SET1", "IDX"}));
-  EXPECT_EQ(described, (std::vector<std::string>{"VALUE: Variable value at a node point",
-                                                 "INTEGRALS: Integrals to be calculated. Valid value: idx",
-                                                 "DDX: 1st-order partial deriv wrt x",
-                                                 "D2DX2: 2nd-order partial deriv wrt x",
-                                                 "IDX: integral of distributed variable over X domain"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"XDOMAIN", "KX_VALUE_SET1", "VALUE", "HIGHESTORDERXDERIVATIVE",
+                                      "HIGHESTORDERXDERIVATIVEUSED", "KX_DIRECTION_SET1", "DIRECTION", "INTEGRALS",
+                                      "KX_DDX_SET1", "DDX", "KX_D2DX2_SET1", "D2DX2", "KX_IDX_SET1", "IDX"}));
+  EXPECT_EQ(described,
+            (std::vector<std::string>{"VALUE: Variable value at a node point",
+                                      "INTEGRALS: Integrals to be calculated. Valid value: idx",
+                                      "DDX: 1st-order partial deriv wrt x", "D2DX2: 2nd-order partial deriv wrt x",
+                                      "IDX: integral of distributed variable over X domain"}));
   EXPECT_STREQ(KX_DISTRIBUTION1DREV::KX_ContainerId(), "Model DISTRIBUTION1DREV\tV10");
   EXPECT_TRUE(t.ContainerDerivesFrom("model distribution1drev\tv10"));
   EXPECT_FALSE(t.ContainerDerivesFrom("DISTRIBUTION1DREV"));
@@ -168,15 +163,15 @@ TEST_F(DistributionTest, SwitchesAndIfs) {
   EXPECT_EQ(Labels().size(), 9u + 7u);  // DDX at nodes 0 to 8, D2DX2 at 1 to 7, no continuity
   kvt::ResetSession();
   Run({{"T.HIGHESTORDERXDERIVATIVEUSED", "0"}, {"METHOD", "cfd4"}});
-  EXPECT_EQ(Labels(), (std::vector<std::string>{"KX_Eqn1", "KX_Eqn55", "KX_Eqn56", "KX_Eqn57", "KX_Eqn58",
-                                                "KX_Eqn55", "KX_Eqn56", "KX_Eqn57", "KX_Eqn58"}));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"KX_Eqn1", "KX_Eqn55", "KX_Eqn56", "KX_Eqn57", "KX_Eqn58", "KX_Eqn55",
+                                                "KX_Eqn56", "KX_Eqn57", "KX_Eqn58"}));
   // BFD2 without smoothing: one IF per inner node, labelled by its place.
   kvt::ResetSession();
   Run({{"METHOD", "BFD2"}});
   std::vector<std::string> ifs;
   for (const auto& c : held->T.SentConditions()) ifs.push_back(c.label);
-  EXPECT_EQ(ifs, (std::vector<std::string>{"KX_If15", "KX_If17", "KX_If17", "KX_If17", "KX_If17", "KX_If17",
-                                           "KX_If19"}));
+  EXPECT_EQ(ifs,
+            (std::vector<std::string>{"KX_If15", "KX_If17", "KX_If17", "KX_If17", "KX_If17", "KX_If17", "KX_If19"}));
   // UBFD4's ELSE at node 3 leans forward (nodes 2 to 6).
   kvt::ResetSession();
   Run({{"METHOD", "UBFD4"}});
@@ -315,8 +310,11 @@ TEST_F(DistributionTest, CollocationOnSquaresByHand) {
   // OCFE2 on an element of length 2 holding 0, 1, 4 (x squared at 0, 1, 2).
   // Without second derivatives (and so without continuity) the equations
   // are square in DDX and IDX.
-  auto& g = Run({{"METHOD", "OCFE2"}, {"XDOMAIN.LENGTH", "8"}, {"XDOMAIN.SPACINGPREFERENCE", "1"},
-                 {"XDOMAIN.HIGHESTORDERDERIVATIVE", "1"}, {"T.HIGHESTORDERXDERIVATIVE", "1"},
+  auto& g = Run({{"METHOD", "OCFE2"},
+                 {"XDOMAIN.LENGTH", "8"},
+                 {"XDOMAIN.SPACINGPREFERENCE", "1"},
+                 {"XDOMAIN.HIGHESTORDERDERIVATIVE", "1"},
+                 {"T.HIGHESTORDERXDERIVATIVE", "1"},
                  {"T.HIGHESTORDERXDERIVATIVEUSED", "1"}});
   ASSERT_EQ(AllDiagnostics(), "");
   ASSERT_DOUBLE_EQ((*g.XDOMAIN.SECTION)(1).STEPLENGTH.v(), 2.0);

@@ -10,7 +10,7 @@
 #include "models/domains/lengthdomainrev.h"
 #include "test_support.h"
 
-using testing_support::HostTest;
+using namespace testing_support;
 
 namespace {
 
@@ -35,22 +35,28 @@ class DomainTest : public HostTest {
   kvt::DriveReport report;
 };
 
-std::vector<int> Elements(const KX_SetValue& set) {
-  std::vector<int> out;
-  for (KX_IntegerSetIter it(set); it.Next();) out.push_back(it.v());
-  return out;
-}
-
 std::vector<double> Locations(KX_DOMAINREV& d) {
   std::vector<double> out;
   for (int i = 0; i <= d.ENDNODE.v(); ++i) out.push_back((*d.VALUE)(i).v());
   return out;
 }
 
-const char* const kMemberNames[] = {"KX_SECTION_SET1", "SECTION", "LENGTH", "SPACINGPREFERENCE",
-                                    "KX_VALUE_SET1", "VALUE", "DISCRETIZATIONMETHOD", "USESMOOTHING",
-                                    "NUMSECTIONS", "MINNODECOUNT", "NUMPOLYPOINTS", "KX_POLYPOINT_SET1",
-                                    "POLYPOINT", "HIGHESTORDERDERIVATIVE", "INTERIOR", "ENDNODE"};
+const char* const kMemberNames[] = {"KX_SECTION_SET1",
+                                    "SECTION",
+                                    "LENGTH",
+                                    "SPACINGPREFERENCE",
+                                    "KX_VALUE_SET1",
+                                    "VALUE",
+                                    "DISCRETIZATIONMETHOD",
+                                    "USESMOOTHING",
+                                    "NUMSECTIONS",
+                                    "MINNODECOUNT",
+                                    "NUMPOLYPOINTS",
+                                    "KX_POLYPOINT_SET1",
+                                    "POLYPOINT",
+                                    "HIGHESTORDERDERIVATIVE",
+                                    "INTERIOR",
+                                    "ENDNODE"};
 
 void ExpectDomainMembers(KX_Container& d) {
   std::vector<std::string> names, described;
@@ -59,14 +65,13 @@ void ExpectDomainMembers(KX_Container& d) {
     if (m->HasDescription()) described.push_back(m->Name() + ": " + m->Description());
   }
   EXPECT_EQ(names, std::vector<std::string>(std::begin(kMemberNames), std::end(kMemberNames)));
-  EXPECT_EQ(described, (std::vector<std::string>{
-                           "LENGTH: Domain length",
-                           "SPACINGPREFERENCE: Preferred node spacing for domain",
-                           "VALUE: DO NOT EDIT - Location of each node in domain",
-                           "DISCRETIZATIONMETHOD: Method used to calculate partial derivatives",
-                           "USESMOOTHING: Use smoothing to switch from forward to backward differencing",
-                           "NUMSECTIONS: Number of sections in the domain",
-                           "ENDNODE: DO NOT EDIT - Index of the rightmost element in domain"}));
+  EXPECT_EQ(described,
+            (std::vector<std::string>{"LENGTH: Domain length", "SPACINGPREFERENCE: Preferred node spacing for domain",
+                                      "VALUE: DO NOT EDIT - Location of each node in domain",
+                                      "DISCRETIZATIONMETHOD: Method used to calculate partial derivatives",
+                                      "USESMOOTHING: Use smoothing to switch from forward to backward differencing",
+                                      "NUMSECTIONS: Number of sections in the domain",
+                                      "ENDNODE: DO NOT EDIT - Index of the rightmost element in domain"}));
 }
 
 TEST_F(DomainTest, RegistersSixteenMembersInOrderAndNothingElse) {
@@ -143,15 +148,24 @@ TEST_F(DomainTest, NodeLayoutOfEveryMethod) {
       {"UBFD4", 8, 2, 4, 3, 0.125, Even(8)},
       {"OCFE2", 8, 4, 2, 1, 0.25, Even(8)},
       // Elements of 1/3, inner points at 0.21132 and 0.78868 of each.
-      {"OCFE3", 9, 3, 3, 2, third,
-       {0, 0.21132 * third, 0.78868 * third, third, third + 0.21132 * third, third + 0.78868 * third,
-        2 * third, 2 * third + 0.21132 * third, 2 * third + 0.78868 * third, 1}},
+      {"OCFE3",
+       9,
+       3,
+       3,
+       2,
+       third,
+       {0, 0.21132 * third, 0.78868 * third, third, third + 0.21132 * third, third + 0.78868 * third, 2 * third,
+        2 * third + 0.21132 * third, 2 * third + 0.78868 * third, 1}},
       // Elements of 0.5, inner points at 0.1127, 0.5 and 0.8873 of each.
       {"OCFE4", 8, 2, 4, 3, 0.5, {0, 0.05635, 0.25, 0.44365, 0.5, 0.55635, 0.75, 0.94365, 1}},
       // Lower case is the same method.
-      {"ocfe3", 9, 3, 3, 2, third,
-       {0, 0.07044, 0.2628933333333, third, 0.4037733333333, 0.5962266666667, 2 * third, 0.7371066666667,
-        0.92956, 1}},
+      {"ocfe3",
+       9,
+       3,
+       3,
+       2,
+       third,
+       {0, 0.07044, 0.2628933333333, third, 0.4037733333333, 0.5962266666667, 2 * third, 0.7371066666667, 0.92956, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
@@ -254,14 +268,13 @@ TEST_F(DomainTest, NodeCountRounding) {
     int nodeCount;
     const char* length = "1";
   } cases[] = {
-      {"CFD2", "2", 4, "5"},  // 2.5 spacings exactly: R = 3, up to 4
-      {"OCFE3", "0.4", 3},  // R = Round(2.5) = 3, a multiple of 3
-      {"CFD2", "0.4", 4},   // R = 3, up to a multiple of 2
-      {"BFD1", "0.4", 3},
-      {"BFD1", "2.0", 2},   // R = 1 below MINNODECOUNT 2
-      {"CFD4", "0.3", 4},   // R = 3 below MINNODECOUNT 4
-      {"CFD4", "0.15", 8},  // R = 7, up to a multiple of 4
-      {"BFD1", "0", 2},     // no positive spacing: the minimum
+      {"CFD2", "2", 4, "5"},                      // 2.5 spacings exactly: R = 3, up to 4
+      {"OCFE3", "0.4", 3},                        // R = Round(2.5) = 3, a multiple of 3
+      {"CFD2", "0.4", 4},                         // R = 3, up to a multiple of 2
+      {"BFD1", "0.4", 3},    {"BFD1", "2.0", 2},  // R = 1 below MINNODECOUNT 2
+      {"CFD4", "0.3", 4},                         // R = 3 below MINNODECOUNT 4
+      {"CFD4", "0.15", 8},                        // R = 7, up to a multiple of 4
+      {"BFD1", "0", 2},                           // no positive spacing: the minimum
       {"BFD1", "-1", 2},
   };
   for (const auto& c : cases) {

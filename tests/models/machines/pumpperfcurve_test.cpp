@@ -68,14 +68,8 @@ std::map<std::string, std::pair<int, std::string>> AssignedValues() {
   return out;
 }
 
-std::vector<int> StatementsRun() {
-  std::vector<int> out;
-  for (const auto& a : kvt::Assignments()) out.push_back(a.statement);
-  return out;
-}
-
 bool Ran(int statement) {
-  for (int s : StatementsRun())
+  for (int s : testing_support::Statements())
     if (s == statement) return true;
   return false;
 }
@@ -473,16 +467,6 @@ void TabularCurve(double* in, int*, double* out, int*, int* off, int* outOff, in
   *failure = 0;
 }
 
-// A stand-in for the limiter: the value held between the two limits.
-void Clamp(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-           int*, int* nIn, int* callType) {
-  const double x = in[off[0] - 1], lo = in[off[1] - 1], hi = in[off[2] - 1];
-  out[outOff[0] - 1] = x < lo ? lo : x > hi ? hi : x;
-  if (*callType == 4 && d)
-    for (int j = 0; j < *nIn; ++j) d[j] = (j == 0 && x >= lo && x <= hi) ? 1.0 : 0.0;
-  *failure = 0;
-}
-
 // Two head curves, at 3000 and 4000 rpm, of three points each.
 void GiveTwoCurves(Pump& pump) {
   const double flows[2][3] = {{0.0, 10.0, 20.0}, {0.0, 12.0, 24.0}};
@@ -510,7 +494,7 @@ std::map<std::string, double> Residuals(KX_PUMPPERFCURVE& c) {
 
 TEST_F(HostTest, PumpCurveReadsBetweenSpeedsAndCarriesTheHeadByTheAffinityLaws) {
   kvt::ScopedRoutine curve("Tessaly", "RQ55IF_sppumpcurve", &TabularCurve);
-  kvt::ScopedRoutine limit("Ostrel", "RQ55IF_splimit", &Clamp);
+  kvt::ScopedRoutine limit("Ostrel", "RQ55IF_splimit", &testing_support::Limit);
   const std::vector<std::pair<std::string, std::string>> shape = {{"NCURVE", "2"}, {"NPOINT", "3"}, {"EFFVAR", "None"}};
 
   {
@@ -603,14 +587,40 @@ TEST_F(HostTest, BaseLibraryProcedureClassesHaveTheirCallersCounts) {
   };
   const Expected expected[] = {
       {"KXProc_PLIMIT", 3, 1, 0, 1, false},
+      {"KXProc_PCOPY1", 1, 1, 0, 1, false},
+      {"KXProc_PSOLMODE", 0, 1, 0, 1, false},
+      {"KXProc_PPHASEFAC", 2, 1, 0, 1, false},
+      {"KXProc_PLMTD", 5, 1, 0, 1, false},
       {"KXProc_PMOLWEIGHTS", 0, 1, 1, 2, true},
-      {"KXProc_PDENS_MASS_NCSOLID", 7, 1, 9, 4, true},
-      {"KXProc_PDENS_MOL_CISOL", 3, 1, 1, 2, true},
+      {"KXProc_PMOLWEIGHTS_SEG", 0, 1, 1, 2, true},
+      {"KXProc_PMOLWEIGHT", 1, 1, 1, 2, true},
+      {"KXProc_PDENS_MOL_LIQ", 3, 1, 1, 2, true},
+      {"KXProc_PDENS_MOL_VAP", 3, 1, 1, 2, true},
+      {"KXProc_PDENS_MOL_SOL", 3, 1, 1, 2, true},
       {"KXProc_PDENS_MASS_LIQ", 3, 1, 1, 2, true},
+      {"KXProc_PENTH_MOL_LIQ", 3, 1, 1, 2, true},
       {"KXProc_PCP_MOL_VAP", 3, 1, 1, 2, true},
       {"KXProc_PCV_MOL_VAP", 3, 1, 1, 2, true},
       {"KXProc_PCP_MOL_LIQ", 3, 1, 1, 2, true},
+      {"KXProc_PVISC_LIQ", 3, 1, 1, 2, true},
+      {"KXProc_PVISC_VAP", 3, 1, 1, 2, true},
+      {"KXProc_PCOND_LIQ", 3, 1, 1, 2, true},
+      {"KXProc_PSURF_TENS", 3, 1, 1, 2, true},
+      {"KXProc_PSURF_TENSY", 4, 1, 2, 2, true},
+      {"KXProc_PACT_COEFF_LIQ", 3, 1, 2, 2, true},
+      {"KXProc_PVAP_PRESSURES", 1, 1, 1, 2, true},
+      {"KXProc_PKRXN_ELEC", 3, 1, 1, 2, true},
+      {"KXProc_PFLASH3TV", 4, 8, 4, 2, true},
       {"KXProc_PCP_MOL_LIQP", 6, 1, 2, 2, true},
+      {"KXProc_PDENS_MOL_LIQP", 6, 1, 2, 2, true},
+      {"KXProc_PVISC_MOL_LIQP", 6, 1, 2, 2, true},
+      {"KXProc_PDENS_MASS_NCSOLID", 7, 1, 9, 4, true},
+      {"KXProc_PENTH_MASS_NCSOLID", 7, 1, 9, 4, true},
+      {"KXProc_PDENS_MOL_CISOL", 3, 1, 1, 2, true},
+      {"KXProc_PENTH_MOL_CISOL", 3, 1, 1, 2, true},
+      {"KXProc_PREACTIONP_MOL", 6, 3, 9, 2, true},
+      {"KXProc_PREACTIONPZN_MOL", 8, 5, 19, 2, true},
+      {"KXProc_PREACTIONPIO_MOL", 7, 4, 17, 2, true},
   };
   const auto& classes = kx::BaseLibraryProcedureClasses();
   ASSERT_EQ(classes.size(), std::size(expected));

@@ -1,11 +1,12 @@
 // The crystalliser: registration with its two submodels, the structure names
 // handed down the tree, the equations of its solids, and their residuals at a
 // state computed by hand.
-#include "members/arrays.h"
 #include "models/particles/crystallizer.h"
-#include "particles_test_support.h"
 
-using namespace particles_test;
+#include "members/arrays.h"
+#include "test_support.h"
+
+using namespace testing_support;
 
 namespace {
 
@@ -40,17 +41,7 @@ class CrystallizerTest : public testing_support::HostTest {
     o.settings = {{"LIQUIDCL", "Liquid"}, {"SOLIDCL", "Solid"}, {"B1.CRYSTPARAM", "CP1"}, {"B1.PSDDATA", "PSD1"}};
     return kvt::Drive(h.model, "H", o);
   }
-  template <class T>
-  static T& Member(Holder& h, const char* name) {
-    return *dynamic_cast<T*>(h.model.FindProperty(name));
-  }
 };
-
-std::vector<std::string> Labels(const KX_ModelType& m) {
-  std::vector<std::string> out;
-  for (const auto& e : m.SentEquations()) out.push_back(e.label);
-  return out;
-}
 
 }  // namespace
 
@@ -86,18 +77,19 @@ TEST_F(CrystallizerTest, StructureNamesReachEverySubmodelAndTheSolidsAreTheState
   EXPECT_DOUBLE_EQ((*m.SOLIDSMASS)("AB", 2).v(), 0.0);
   // Unit vectors of the three liquids (one density call after each) and of
   // the one solid, then the balances of the two intervals and the solid.
-  EXPECT_EQ(Labels(m), (std::vector<std::string>{
-                           "KX_Eqn1", "KX_Eqn2", "KX_Eqn2", "KX_Eqn3", "KX_Eqn2", "KX_Eqn1", "KX_Eqn2", "KX_Eqn3",
-                           "KX_Eqn2", "KX_Eqn2", "KX_Eqn1", "KX_Eqn3", "KX_Eqn4", "KX_Eqn6", "KX_Eqn7", "KX_Eqn7",
-                           "KX_Eqn8", "KX_Eqn9", "KX_Eqn8", "KX_Eqn9", "KX_Eqn10", "KX_Eqn11", "KX_Eqn12",
-                           "KX_Eqn13"}));
+  EXPECT_EQ(Labels(m),
+            (std::vector<std::string>{"KX_Eqn1", "KX_Eqn2", "KX_Eqn2",  "KX_Eqn3",  "KX_Eqn2",  "KX_Eqn1",
+                                      "KX_Eqn2", "KX_Eqn3", "KX_Eqn2",  "KX_Eqn2",  "KX_Eqn1",  "KX_Eqn3",
+                                      "KX_Eqn4", "KX_Eqn6", "KX_Eqn7",  "KX_Eqn7",  "KX_Eqn8",  "KX_Eqn9",
+                                      "KX_Eqn8", "KX_Eqn9", "KX_Eqn10", "KX_Eqn11", "KX_Eqn12", "KX_Eqn13"}));
   ASSERT_EQ(m.ProcedureCalls().size(), 4u);
   EXPECT_EQ(m.ProcedureCalls()[0].label, "KX_Eqn3");
   EXPECT_EQ(m.ProcedureCalls()[0].callSite, 160063992);
   EXPECT_EQ(m.ProcedureCalls()[3].label, "KX_Eqn6");
   EXPECT_EQ(m.ProcedureCalls()[3].callSite, 160064632);
-  EXPECT_EQ(WithLabel(m, "KX_Eqn8")[0],
-            "H.B1.PSDZW(1) * sigma(H.B1.SOLIDSMASS(\"AB\",1), H.B1.SOLIDSMASS(\"AB\",2)) - sigma(H.B1.SOLIDSMASS(\"AB\",1))");
+  EXPECT_EQ(
+      WithLabel(m, "KX_Eqn8")[0],
+      "H.B1.PSDZW(1) * sigma(H.B1.SOLIDSMASS(\"AB\",1), H.B1.SOLIDSMASS(\"AB\",2)) - sigma(H.B1.SOLIDSMASS(\"AB\",1))");
 }
 
 TEST_F(CrystallizerTest, ResidualsVanishAtAHandComputedState) {

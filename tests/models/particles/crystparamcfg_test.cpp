@@ -2,9 +2,10 @@
 // and product sets derived from the stoichiometry, the total coefficients,
 // the precipitated solids and the kinetic defaults.
 #include "models/particles/crystparamcfg.h"
-#include "particles_test_support.h"
 
-using namespace particles_test;
+#include "test_support.h"
+
+using namespace testing_support;
 
 namespace {
 
@@ -37,8 +38,8 @@ TEST_F(CrystParamCfgTest, MembersInRegistrationOrderWithTheirTexts) {
   auto names = MemberNames(s);
   ASSERT_EQ(names.size(), 38u);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 8),
-            (std::vector<std::string>{"CRYSTALNAME", "LIQUIDCL", "SOLIDCL", "NRXN", "NRXNSET", "KX_STOIC_SET1",
-                                      "STOIC", "TOTSTOIC"}));
+            (std::vector<std::string>{"CRYSTALNAME", "LIQUIDCL", "SOLIDCL", "NRXN", "NRXNSET", "KX_STOIC_SET1", "STOIC",
+                                      "TOTSTOIC"}));
   EXPECT_EQ(names.back(), "EXP_M_D");
   EXPECT_EQ(DescriptionOf(s, "A_N"), "Agitation rate for nuleation");
   EXPECT_EQ(DescriptionOf(s, "EXP_G_D"), "Exponent for Size dependent growth");
@@ -77,8 +78,11 @@ TEST_F(CrystParamCfgTest, TotalsAddOverReactionsAndAReactantOfTwoReactionsIsAssi
   // A + B -> AB and 2 A -> AB
   KX_CRYSTPARAMCFG s(true, nullptr);
   Drive(s, {{"NRXN", "2"},
-            {"STOIC(1,A)", "-1"}, {"STOIC(1,B)", "-1"}, {"STOIC(1,AB)", "1"},
-            {"STOIC(2,A)", "-2"}, {"STOIC(2,AB)", "1"}});
+            {"STOIC(1,A)", "-1"},
+            {"STOIC(1,B)", "-1"},
+            {"STOIC(1,AB)", "1"},
+            {"STOIC(2,A)", "-2"},
+            {"STOIC(2,AB)", "1"}});
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_DOUBLE_EQ((*s.TOTSTOIC)("A").v(), -3.0);
   EXPECT_DOUBLE_EQ((*s.TOTSTOIC)("AB").v(), 2.0);

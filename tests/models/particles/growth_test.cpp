@@ -1,13 +1,14 @@
 // The growth submodel: registration, the growth and dissolution laws per
 // reaction and interval while the product is supersaturated, and the net
 // growth rate.
+#include "models/particles/growth.h"
+
 #include <cmath>
 
 #include "members/arrays.h"
-#include "models/particles/growth.h"
-#include "particles_test_support.h"
+#include "test_support.h"
 
-using namespace particles_test;
+using namespace testing_support;
 
 namespace {
 
@@ -20,9 +21,19 @@ class GrowthTest : public testing_support::HostTest {
     kvt::DefineComponentList("Solid", {"AB"});
     // A + B -> AB with growth and dissolution parameters; two sizes.
     NameStructure(new KX_CRYSTPARAMCFG(true, nullptr), "CP1",
-                  {{"NRXN", "1"}, {"STOIC(1,A)", "-1"}, {"STOIC(1,B)", "-1"}, {"STOIC(1,AB)", "1"},
-                   {"KG(1)", "2"}, {"BETA_G(1)", "1000"}, {"EXP_G_G(1)", "2"}, {"EG(1)", "10"}, {"R", "1"},
-                   {"A", "2"}, {"P", "1"}, {"KD(1)", "0.001"}, {"EXP_M_D(1)", "1"}});
+                  {{"NRXN", "1"},
+                   {"STOIC(1,A)", "-1"},
+                   {"STOIC(1,B)", "-1"},
+                   {"STOIC(1,AB)", "1"},
+                   {"KG(1)", "2"},
+                   {"BETA_G(1)", "1000"},
+                   {"EXP_G_G(1)", "2"},
+                   {"EG(1)", "10"},
+                   {"R", "1"},
+                   {"A", "2"},
+                   {"P", "1"},
+                   {"KD(1)", "0.001"},
+                   {"EXP_M_D(1)", "1"}});
     psd = static_cast<KX_PSDGLOBAL*>(NameStructure(new KX_PSDGLOBAL(true, nullptr), "PSD1", {{"NSIZE", "2"}}));
   }
   kvt::DriveReport Drive(Holder& h, KX_GROWTH& g) {

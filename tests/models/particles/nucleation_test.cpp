@@ -1,13 +1,14 @@
 // The nucleation submodel: registration, the fixed growth rates, and the
 // birth rate as the sum of the nucleation laws while the product is
 // supersaturated.
+#include "models/particles/nucleation.h"
+
 #include <cmath>
 
 #include "members/arrays.h"
-#include "models/particles/nucleation.h"
-#include "particles_test_support.h"
+#include "test_support.h"
 
-using namespace particles_test;
+using namespace testing_support;
 
 namespace {
 
@@ -24,8 +25,7 @@ class NucleationTest : public testing_support::HostTest {
     std::vector<std::pair<std::string, std::string>> settings = {
         {"NRXN", "1"}, {"STOIC(1,A)", "-1"}, {"STOIC(1,B)", "-1"}, {"STOIC(1,AB)", "1"}, {"NNUCL", nnucl}};
     if (std::string(nnucl) != "0")
-      settings.insert(settings.end(),
-                      {{"KN(1)", "2"}, {"EXP_B_N(1)", "2"}, {"A_N(1)", "2"}, {"EXP_A_N(1)", "0.5"}});
+      settings.insert(settings.end(), {{"KN(1)", "2"}, {"EXP_B_N(1)", "2"}, {"A_N(1)", "2"}, {"EXP_A_N(1)", "0.5"}});
     NameStructure(new KX_CRYSTPARAMCFG(true, nullptr), "CP1", settings);
   }
   kvt::DriveReport Drive(Holder& h, KX_NUCLEATION& n) {

@@ -1,13 +1,14 @@
 // The population balance: registration, the structure names handed to its
 // submodels, the equations per interval and branch, and its residuals at a
 // state computed by hand.
+#include "models/particles/pbe_model.h"
+
 #include <cmath>
 
 #include "members/arrays.h"
-#include "models/particles/pbe_model.h"
-#include "particles_test_support.h"
+#include "population_balance_case.h"
 
-using namespace particles_test;
+using namespace testing_support;
 
 namespace {
 
@@ -18,18 +19,8 @@ class PbeModelTest : public testing_support::HostTest {
     psd = DefinePopulationBalanceCase();
   }
   kvt::DriveReport Drive(Holder& h, KX_PBE_MODEL& m) { return DrivePopulationBalance(h, m, *psd); }
-  template <class T>
-  static T& Member(Holder& h, const char* name) {
-    return *dynamic_cast<T*>(h.model.FindProperty(name));
-  }
   KX_PSDGLOBAL* psd = nullptr;
 };
-
-std::vector<std::string> Labels(const KX_ModelType& m) {
-  std::vector<std::string> out;
-  for (const auto& e : m.SentEquations()) out.push_back(e.label);
-  return out;
-}
 
 }  // namespace
 
@@ -56,13 +47,14 @@ TEST_F(PbeModelTest, EquationsPerIntervalAndStructureNamesHandedDown) {
   EXPECT_EQ(m.KX_UP_SET1.v().Text(), "{1, 2}");
   EXPECT_STREQ(m.SOLIDCL.v(), "Solid");
   // Interval 1, the middle interval 2 and interval 3 each with both branches.
-  EXPECT_EQ(Labels(m), (std::vector<std::string>{"KX_Eqn1", "KX_Eqn2", "KX_Eqn3", "KX_Eqn4", "KX_Eqn5", "KX_Eqn6",
-                                                 "KX_Eqn7", "KX_Eqn8", "KX_Eqn9", "KX_Eqn9", "KX_Eqn10", "KX_Eqn11",
-                                                 "KX_Eqn11", "KX_Eqn11", "KX_Eqn13", "KX_Eqn14", "KX_Eqn15",
-                                                 "KX_Eqn16"}));
+  EXPECT_EQ(Labels(m),
+            (std::vector<std::string>{"KX_Eqn1", "KX_Eqn2", "KX_Eqn3", "KX_Eqn4", "KX_Eqn5", "KX_Eqn6", "KX_Eqn7",
+                                      "KX_Eqn8", "KX_Eqn9", "KX_Eqn9", "KX_Eqn10", "KX_Eqn11", "KX_Eqn11", "KX_Eqn11",
+                                      "KX_Eqn13", "KX_Eqn14", "KX_Eqn15", "KX_Eqn16"}));
   EXPECT_EQ(m.m_kx.localEquations, 15);
   EXPECT_EQ(WithLabel(m, "KX_Eqn14"), (std::vector<std::string>{"2.0 + H.B1.UP(2) * (-1.0 + sqr(PSD1.SIZERATIO))"}));
-  EXPECT_EQ(WithLabel(m, "KX_Eqn13"), (std::vector<std::string>{"H.B1.UP(1) * (-1.0 + sqr(PSD1.SIZERATIO)) - 2 * PSD1.SIZERATIO"}));
+  EXPECT_EQ(WithLabel(m, "KX_Eqn13"),
+            (std::vector<std::string>{"H.B1.UP(1) * (-1.0 + sqr(PSD1.SIZERATIO)) - 2 * PSD1.SIZERATIO"}));
   ASSERT_EQ(m.SentConditions().size(), 3u);
   EXPECT_EQ(m.SentConditions()[1].label, "KX_If2");
   EXPECT_EQ(kvt::PrintTree(m.SentConditions()[0].tree), "H.B1.GROWTH.GROWTHRATE(1,1) > 0");

@@ -1,12 +1,13 @@
 // The particle-size-distribution structure: registration, the distribution
 // read from the component list's options, the extremum functions, and the
 // geometric size grid.
+#include "models/particles/psdglobal.h"
+
 #include <cmath>
 
-#include "models/particles/psdglobal.h"
-#include "particles_test_support.h"
+#include "test_support.h"
 
-using namespace particles_test;
+using namespace testing_support;
 
 namespace {
 
@@ -20,8 +21,8 @@ void DefineDistribution(const std::vector<std::string>& bounds, const char* inte
   kvt::SetComponentListOption(kvt::kDefaultComponentList, "CIPSD_PSDNAME", KX_SetValue("PSD1"));
   kvt::SetComponentListOption(kvt::kDefaultComponentList, "PSD1_INTERVALS", KX_SetValue(intervals));
   for (std::size_t k = 0; k < bounds.size(); ++k)
-    kvt::SetComponentListOption(kvt::kDefaultComponentList,
-                                "PSD1_SIZEOFINTERVAL_" + std::to_string(k + 1), KX_SetValue(bounds[k].c_str()));
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "PSD1_SIZEOFINTERVAL_" + std::to_string(k + 1),
+                                KX_SetValue(bounds[k].c_str()));
 }
 
 }  // namespace
@@ -29,8 +30,8 @@ void DefineDistribution(const std::vector<std::string>& bounds, const char* inte
 TEST_F(PsdGlobalTest, MembersInOrderWithTheirDescriptions) {
   KX_PSDGLOBAL s(true, nullptr);
   EXPECT_EQ(MemberNames(s), (std::vector<std::string>{"SUBSTREAMNAME", "PSDNAME", "NINTERVALS", "INTERVALS",
-                                                      "INTERVALS1", "SIZES", "PSDZW", "NSIZE", "PSDSET",
-                                                      "MINIMUMSIZE", "MAXIMUMSIZE", "SIZERATIO", "PARTICLESIZE", "VP"}));
+                                                      "INTERVALS1", "SIZES", "PSDZW", "NSIZE", "PSDSET", "MINIMUMSIZE",
+                                                      "MAXIMUMSIZE", "SIZERATIO", "PARTICLESIZE", "VP"}));
   EXPECT_EQ(DescriptionOf(s, "SUBSTREAMNAME"), "Substream Name");
   EXPECT_EQ(DescriptionOf(s, "SIZES"), "PSD size range");
   EXPECT_EQ(DescriptionOf(s, "PSDZW"), "PSD weight fractions");
@@ -58,7 +59,8 @@ TEST_F(PsdGlobalTest, WithoutADistributionTheSizesKeepOneBoundAndTheGridHas102Eq
   EXPECT_DOUBLE_EQ(s.SIZERATIO.v(), 1.1642);
   ASSERT_GE(s.SentEquations().size(), 2u);
   EXPECT_EQ(s.SentEquations()[0].label, "KX_Eqn1");
-  EXPECT_EQ(kvt::PrintTree(s.SentEquations()[0].tree), "PSD.PARTICLESIZE(1) - PSD.MINIMUMSIZE * PSD.SIZERATIO ^ (-1 + idx(1))");
+  EXPECT_EQ(kvt::PrintTree(s.SentEquations()[0].tree),
+            "PSD.PARTICLESIZE(1) - PSD.MINIMUMSIZE * PSD.SIZERATIO ^ (-1 + idx(1))");
   EXPECT_EQ(kvt::PrintTree(s.SentEquations()[1].tree), "PSD.VP(1) - PSD.PARTICLESIZE(1) ^ 3");
   // Nonzeros: L(i), Lmin, ratio and the loop index, then V(i) and L(i).
   ASSERT_FALSE(s.Announced().empty());

@@ -1,14 +1,15 @@
 // The solubility submodel: registration and options, the assignments that
 // size its tables and pick the key reactants, and the saturation equations
 // of each method, solved against hand calculations.
+#include "models/particles/solubility.h"
+
 #include <cmath>
 #include <cstring>
 
 #include "members/arrays.h"
-#include "models/particles/solubility.h"
-#include "particles_test_support.h"
+#include "test_support.h"
 
-using namespace particles_test;
+using namespace testing_support;
 
 namespace {
 
@@ -84,10 +85,6 @@ class SolubilityTest : public testing_support::HostTest {
     if (!keepKpeq) Fix((*m.KPEQ)(1), 1.0);
     for (const char* c : {"A", "AB", "B"}) Fix((*m.XEQ)(c), 0.25);
   }
-  template <class T>
-  static T& Member(Holder& h, const char* name) {
-    return *dynamic_cast<T*>(h.model.FindProperty(name));
-  }
 };
 
 }  // namespace
@@ -161,7 +158,8 @@ TEST_F(SolubilityTest, InterpolatedSolubilityOnTheSolutionBasis) {
   KX_SOLUBILITY m(true, nullptr);
   auto report = Drive(h, m, {{"NDATA", "3"}, {"SOLUBILITYBASIS", "Solution"}});
   EXPECT_EQ(AllDiagnostics(), "");
-  EXPECT_EQ(WithLabel(m, "KX_Eqn3"), (std::vector<std::string>{"H.CSATURATION(\"AB\") - H.B1.CALCCONCENTRATION(\"AB\") / H.MWS(\"AB\")"}));
+  EXPECT_EQ(WithLabel(m, "KX_Eqn3"),
+            (std::vector<std::string>{"H.CSATURATION(\"AB\") - H.B1.CALCCONCENTRATION(\"AB\") / H.MWS(\"AB\")"}));
   ASSERT_EQ(m.ProcedureCalls().size(), 2u);
   EXPECT_EQ(m.ProcedureCalls()[0].label, "KX_Eqn1");
   EXPECT_EQ(m.ProcedureCalls()[0].callSite, 160057016);

@@ -2,9 +2,9 @@
 // the solved orifice flux.
 #include "models/relief/psv_simple.h"
 
-#include "models/relief/relief_test_support.h"
+#include "test_support.h"
 
-using namespace relieftest;
+using namespace testing_support;
 
 namespace {
 
@@ -42,36 +42,7 @@ TEST_F(PsvSimpleTest, MembersAssignmentsAndEquations) {
   EXPECT_EQ(m.m_kx.localEquations, 2);
 }
 
-// Orifice flow of a liquid with velocity-of-approach correction (Crane TP-410
-// form): G = sqrt(2 rho dP / (1 - (A_t/A_1)^2)), rho = MW * RHO in kg/m3 and dP
-// in Pa; the guard EPS = 1e-5 shifts G by less than 1e-5 kg/m2/s.
-TEST_F(PsvSimpleTest, SolvedFluxIsTheOrificeFluxOfTheLimitedDrop) {
-  BaseLibraryRoutines routines;
-  struct Case {
-    double dp, mw, rho, ratio, flux;
-  } cases[] = {
-      // water, 997.130 kg/m3, 2 bar, no approach correction: sqrt(2*997.130*2e5) = 19971.28
-      {2.0, 18.015, 55.35, 0.0, 19971.28},
-      // the same with area ratio 0.3: 19971.28 / sqrt(0.91) = 20935.59
-      {2.0, 18.015, 55.35, 0.3, 20935.59},
-      // oil 850 kg/m3 (MW 200, 4.25 kmol/m3), 0.5 bar: sqrt(2*850*5e4) = 9219.54
-      {0.5, 200.0, 4.25, 0.0, 9219.544},
-      // a drop above DPMAX = 5000 bar counts as 5000 bar: sqrt(2*997.130*5e8) = 998564.1
-      {6000.0, 18.015, 55.35, 0.0, 998564.1},
-  };
-  for (const Case& c : cases) {
-    Settings s;
-    Fix(s, "P_DROP", c.dp);
-    Fix(s, "MW", c.mw);
-    Fix(s, "RHO", c.rho);
-    Fix(s, "AREA_RATIO", c.ratio);
-    s.emplace_back("FLUX", "1000");
-    Solved<KX_PSV_SIMPLE> r(s);
-    ASSERT_TRUE(r.result.Converged()) << r.Describe();
-    EXPECT_NEAR(r.object->FLUX.v(), c.flux, 1e-6 * c.flux) << c.dp;
-    EXPECT_DOUBLE_EQ(r.object->PDROPC.v(), std::min(c.dp, 5000.0));
-  }
-}
+// The solved orifice fluxes are reference cases: tests/reference/relief.cases.
 
 TEST_F(PsvSimpleTest, ANegativeDropGivesZeroFlux) {
   BaseLibraryRoutines routines;
@@ -81,7 +52,8 @@ TEST_F(PsvSimpleTest, ANegativeDropGivesZeroFlux) {
   Fix(s, "RHO", 55.35);
   Fix(s, "AREA_RATIO", 0.2);
   s.emplace_back("FLUX", "0.5");
-  Solved<KX_PSV_SIMPLE> r(s);
+  Driven<KX_PSV_SIMPLE> r(s);
+  r.Solve();
   ASSERT_TRUE(r.result.Converged()) << r.Describe();
   EXPECT_EQ(r.object->PDROPC.v(), 0.0);
   EXPECT_NEAR(r.object->FLUX.v(), 0.0, 1e-9);

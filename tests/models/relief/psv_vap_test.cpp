@@ -2,9 +2,9 @@
 // the solved ideal-gas nozzle flux, critical and sub-critical.
 #include "models/relief/psv_vap.h"
 
-#include "models/relief/relief_test_support.h"
+#include "test_support.h"
 
-using namespace relieftest;
+using namespace testing_support;
 
 namespace {
 
@@ -71,44 +71,7 @@ TEST_F(PsvVapTest, MembersAssignmentsAndEquations) {
   EXPECT_EQ(kvt::PrintTree(m.SentConditions()[0].tree), "B1.ETA_A <= B1.ETA_CRIT");
 }
 
-// Ideal-gas nozzle, air-like gas (k = 1.4, M = 28.96) at 10 bar, 25 C:
-// rho = P / (R T) = 0.403395 kmol/m3. Critical flux (e.g. Perry's, ideal-gas
-// nozzle): G* = P0 sqrt(k M / (R T0)) (2 / (k + 1))^((k + 1) / (2 (k - 1)))
-// = 2340.373 kg/m2/s at eta* = 0.528282; sub-critical
-// G = sqrt(2 rho P0 k / (k - 1) (eta^(2/k) - eta^((k+1)/k))); with an area
-// ratio a, G / sqrt(1 - a^2).
-TEST_F(PsvVapTest, SolvedFluxIsTheIdealGasNozzleFlux) {
-  BaseLibraryRoutines routines;
-  Capacities().cvVap = 29.10 / 1.4;
-  struct Case {
-    double etaA, ratio, flux, eta, flag;
-  } cases[] = {
-      {0.3, 0.0, 2340.373, 0.5282818, 1.0},  // critical: the throat at eta*
-      {0.5, 0.0, 2340.373, 0.5282818, 1.0},  // critical, whatever the exit ratio below eta*
-      {0.3, 0.4, 2553.556, 0.5282818, 1.0},  // critical with velocity of approach
-      {0.8, 0.0, 1916.307, 0.8, 0.0},        // sub-critical, psi^2 = 0.1571704
-      {0.95, 0.0, 1051.500, 0.95, 0.0},      // sub-critical, psi^2 = 0.0473215
-  };
-  for (const Case& c : cases) {
-    Settings s;
-    Fix(s, "T", 25.0);
-    Fix(s, "P", 10.0);
-    Fix(s, "Y(N2)", 0.79);
-    Fix(s, "Y(O2)", 0.21);
-    Fix(s, "MW", 28.96);
-    Fix(s, "RHO", 10.0e5 / (8314.462618 * 298.15));
-    Fix(s, "AREA_RATIO", c.ratio);
-    Fix(s, "ETA_A", c.etaA);
-    s.insert(s.end(), {{"K", "1.4"}, {"ETA_CRIT", "0.5"}, {"ETA", "0.6"}, {"PSI_SQ", "0.2"}, {"FLUX", "1500"}});
-    Solved<KX_PSV_VAP> r(s);
-    ASSERT_TRUE(r.result.Converged()) << r.Describe();
-    EXPECT_NEAR(r.object->FLUX.v(), c.flux, 2e-6 * c.flux) << c.etaA;
-    EXPECT_NEAR(r.object->ETA.v(), c.eta, 1e-7) << c.etaA;
-    EXPECT_EQ(r.object->CRITICAL_FLOW.v(), c.flag) << c.etaA;
-    EXPECT_NEAR(r.object->ETA_CRIT.v(), 0.5282818, 1e-7);
-    EXPECT_NEAR(r.object->P_CRIT.v(), 5.282818, 1e-6);
-  }
-}
+// The solved nozzle fluxes are reference cases: tests/reference/relief.cases.
 
 // Heat capacities whose ratio is at or below 1.00001 give K = 1.00001 and the
 // critical ratio (2 / 2.00001)^(1.00001 / 0.00001) = 0.6065284; no pressure
@@ -126,7 +89,8 @@ TEST_F(PsvVapTest, ExponentHeldAboveOneAndNoFlowWithoutDrop) {
   Fix(s, "AREA_RATIO", 0.0);
   Fix(s, "ETA_A", 1.0);
   s.insert(s.end(), {{"ETA_CRIT", "0.6"}, {"ETA", "0.9"}, {"PSI_SQ", "0.1"}, {"FLUX", "1"}});
-  Solved<KX_PSV_VAP> r(s);
+  Driven<KX_PSV_VAP> r(s);
+  r.Solve();
   ASSERT_TRUE(r.result.Converged()) << r.Describe();
   EXPECT_DOUBLE_EQ(r.object->K.v(), 1.00001);
   EXPECT_NEAR(r.object->ETA_CRIT.v(), 0.6065284, 1e-7);

@@ -1,0 +1,160 @@
+// What the stand-in's own procedure routines share: their view of the 14
+// arguments of a call, and a value carried with its derivatives by every
+// input value of the call (forward differentiation), so that a routine states
+// its relation once and gives the derivatives a call of type 4 asks for from
+// that same statement.
+#pragma once
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "kvt_procedures.h"
+
+namespace kvt {
+
+// Failure flags the routines set; the flag arrives as 1 and a routine that
+// succeeds sets it to 0.
+constexpr int kRoutineSuccess = 0;
+// An input that is not a finite number, lies outside the routine's domain, or
+// a text the routine does not know.
+constexpr int kRoutineBadInput = 2;
+// A component the property routines have no data for.
+constexpr int kRoutineNoData = 3;
+
+// ---- a value with its derivatives by the call's input values
+
+class Grad {
+ public:
+  Grad() = default;
+  // A constant (its derivatives are zero; an empty vector stands for them).
+  Grad(double value) : v(value) {}  // implicit: constants mix with values
+  // Input value j of n.
+  static Grad Input(double value, int j, int n) {
+    Grad g(value);
+    g.d.assign(static_cast<std::size_t>(n > 0 ? n : 0), 0.0);
+    if (j >= 0 && j < n) g.d[static_cast<std::size_t>(j)] = 1.0;
+    return g;
+  }
+  // The derivative by input value j (0 for a constant).
+  double D(int j) const {
+    return j >= 0 && static_cast<std::size_t>(j) < d.size() ? d[static_cast<std::size_t>(j)] : 0.0;
+  }
+
+  double v = 0.0;
+  std::vector<double> d;
+};
+
+// r = f(a, b) with the partial derivatives da = df/da and db = df/db.
+Grad Chain(const Grad& a, const Grad& b, double value, double da, double db);
+inline Grad Chain(const Grad& a, double value, double da) { return Chain(a, Grad(), value, da, 0.0); }
+
+inline Grad operator+(const Grad& a, const Grad& b) { return Chain(a, b, a.v + b.v, 1.0, 1.0); }
+inline Grad operator-(const Grad& a, const Grad& b) { return Chain(a, b, a.v - b.v, 1.0, -1.0); }
+inline Grad operator-(const Grad& a) { return Chain(a, -a.v, -1.0); }
+inline Grad operator*(const Grad& a, const Grad& b) { return Chain(a, b, a.v * b.v, b.v, a.v); }
+inline Grad operator/(const Grad& a, const Grad& b) { return Chain(a, b, a.v / b.v, 1.0 / b.v, -a.v / (b.v * b.v)); }
+inline Grad& operator+=(Grad& a, const Grad& b) { return a = a + b; }
+inline Grad& operator-=(Grad& a, const Grad& b) { return a = a - b; }
+inline Grad& operator*=(Grad& a, const Grad& b) { return a = a * b; }
+inline Grad Sqrt(const Grad& a) {
+  const double s = std::sqrt(a.v);
+  return Chain(a, s, s > 0.0 ? 0.5 / s : 0.0);
+}
+inline Grad Exp(const Grad& a) {
+  const double e = std::exp(a.v);
+  return Chain(a, e, e);
+}
+inline Grad Log(const Grad& a) { return Chain(a, std::log(a.v), 1.0 / a.v); }
+inline Grad Log10(const Grad& a) { return Chain(a, std::log10(a.v), 1.0 / (a.v * std::log(10.0))); }
+inline Grad Sin(const Grad& a) { return Chain(a, std::sin(a.v), std::cos(a.v)); }
+inline Grad Cos(const Grad& a) { return Chain(a, std::cos(a.v), -std::sin(a.v)); }
+inline Grad Acos(const Grad& a) { return Chain(a, std::acos(a.v), -1.0 / std::sqrt(1.0 - a.v * a.v)); }
+inline Grad Asinh(const Grad& a) { return Chain(a, std::asinh(a.v), 1.0 / std::sqrt(1.0 + a.v * a.v)); }
+inline Grad Abs(const Grad& a) { return Chain(a, std::fabs(a.v), a.v < 0.0 ? -1.0 : 1.0); }
+// a^p for a constant exponent (a > 0 unless p is a whole number).
+inline Grad Pow(const Grad& a, double p) {
+  const double r = std::pow(a.v, p);
+  return Chain(a, r, p == 0.0 ? 0.0 : p * std::pow(a.v, p - 1.0));
+}
+// a^b for a > 0.
+inline Grad Pow(const Grad& a, const Grad& b) {
+  const double r = std::pow(a.v, b.v);
+  return Chain(a, b, r, b.v * std::pow(a.v, b.v - 1.0), r * std::log(a.v));
+}
+inline const Grad& Min(const Grad& a, const Grad& b) { return b.v < a.v ? b : a; }
+inline const Grad& Max(const Grad& a, const Grad& b) { return b.v > a.v ? b : a; }
+
+// ---- the routine's view of its arguments
+
+// One call of a routine. `inputDims` gives the number of dimension sizes of
+// each input position (0 for a scalar), from which the view finds the sizes
+// of each array and the place of each input value among the derivative
+// columns. Fortran convention: offsets counted from 1, texts as 40-character
+// blank-padded fields; C convention: offsets from 0.
+class RoutineCall {
+ public:
+  RoutineCall(double* inputs, int* inputSizes, double* outputs, int* outputSizes, int* offsets, int* outputOffsets,
+              int* failure, double* derivatives, int* outputElements, int* inputValues, int* callType,
+              std::initializer_list<int> inputDims, int indexBase = 1);
+
+  int Inputs() const { return static_cast<int>(m_dims.size()); }
+  // Input position p (from 0) as a real, an integer or a text (without its
+  // trailing blanks); an array's block.
+  double Real(int p) const { return m_in[m_offsets[p] - m_base]; }
+  int Integer(int p) const { return *reinterpret_cast<const int*>(m_in + (m_offsets[p] - m_base)); }
+  std::string Text(int p) const;
+  const double* Reals(int p) const { return m_in + (m_offsets[p] - m_base); }
+  const int* Integers(int p) const { return reinterpret_cast<const int*>(m_in + (m_offsets[p] - m_base)); }
+  // Size k (from 0) of array input p; elements of input p (1 for a scalar).
+  int Size(int p, int k) const { return m_inSizes[m_firstSize[p] + k]; }
+  int Elements(int p) const { return m_elements[p]; }
+  // Input value j of the derivative columns where input p's values begin.
+  int Column(int p) const { return m_column[p]; }
+  // Real input p, or element e of real array input p, with its derivatives.
+  Grad Var(int p, int e = 0) const { return Grad::Input(Reals(p)[e], m_column[p] + e, m_n); }
+  // The sizes of the output arrays, in order.
+  int OutputSize(int k) const { return m_outSizes[k]; }
+
+  bool WithDerivatives() const { return m_withDerivatives; }
+  int InputValues() const { return m_n; }
+  int OutputElements() const { return m_outputElements; }
+  // False when one of the real scalar inputs named is not a finite number.
+  bool Finite(std::initializer_list<int> positions) const;
+
+  // Output element i (outputs form one run of slots, one element each), with
+  // its derivatives on a call of type 4 (a constant has none).
+  void Put(int i, const Grad& value);
+  void Succeed() { *m_failure = kRoutineSuccess; }
+  void Fail(int flag) { *m_failure = flag; }
+  // Fails unless every output (and derivative written) is finite; true when
+  // the call succeeded.
+  bool Finish();
+
+ private:
+  double* m_in;
+  const int* m_inSizes;
+  double* m_out;
+  const int* m_outSizes;
+  const int* m_offsets;
+  const int* m_outOffsets;
+  int* m_failure;
+  double* m_derivatives;
+  int m_outputElements;
+  int m_n;
+  bool m_withDerivatives;
+  int m_base;
+  std::vector<int> m_dims, m_firstSize, m_elements, m_column;
+  bool m_finite = true;
+};
+
+}  // namespace kvt
+
+// The signature of a routine, and the view of its call for input positions
+// with the given numbers of dimension sizes.
+#define KVT_ROUTINE(name)                                                                                             \
+  void name(double* in_, int* inSizes_, double* out_, int* outSizes_, int* offsets_, int* outOffsets_, int* failure_, \
+            int*, double*, int*, double* derivatives_, int* outputElements_, int* inputValues_, int* callType_)
+#define KVT_ROUTINE_CALL(...)                                                                                      \
+  kvt::RoutineCall(in_, inSizes_, out_, outSizes_, offsets_, outOffsets_, failure_, derivatives_, outputElements_, \
+                   inputValues_, callType_, __VA_ARGS__)

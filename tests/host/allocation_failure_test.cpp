@@ -1,0 +1,244 @@
+// Every exported type driven through factory and the host's sequence while
+// one allocation fails: the runtime's allocator returning null, or ordinary
+// new throwing std::bad_alloc. Whatever the point of failure, what was built
+// is destroyed and nothing stays allocated.
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/type_list.h"
+#include "kvt_components.h"
+#include "kvt_links.h"
+#include "stratum.h"
+#include "test_support.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KX_LEAK_CHECK 1
+#endif
+
+// Ordinary new for the whole test program: counted, and failing once at the
+// n-th call when armed (throwing std::bad_alloc, or giving null in its
+// non-throwing form).
+namespace {
+
+long g_newCountdown = 0;  // 0: off
+long g_newCalls = 0;
+
+// Notes the call site of each allocation of a sequence, as the host and the
+// library make it: their innermost frames (those of the standard library and
+// of this test skipped). Allocations from one call site repeat one step of a
+// loop, or one statement in objects of one class.
+class CallSiteRecorder {
+ public:
+  explicit CallSiteRecorder(long from) : m_from(from) {}
+  void Note(long calls) {
+    void* frames[64];
+    const int depth = backtrace(frames, 64);
+    std::size_t hash = 0;
+    int taken = 0;
+    for (int i = 0; i < depth && taken < kSiteFrames; ++i)
+      if (Ours(frames[i])) {
+        hash = (hash * 1000003u) ^ reinterpret_cast<std::size_t>(frames[i]);
+        ++taken;
+      }
+    if (m_seen.insert(hash).second) m_firsts.push_back(calls - m_from);
+  }
+  // The allocations (from 1) that were the first of their call site.
+  const std::vector<long>& Firsts() const { return m_firsts; }
+
+ private:
+  static constexpr int kSiteFrames = 4;
+  // A frame of the host's or the model library's code.
+  bool Ours(void* frame) {
+    auto known = m_ours.find(frame);
+    if (known != m_ours.end()) return known->second;
+    Dl_info info{};
+    const bool ours = dladdr(frame, &info) && info.dli_fname &&
+                      (std::strstr(info.dli_fname, "libkvthost") || std::strstr(info.dli_fname, "libkxmodels"));
+    m_ours.emplace(frame, ours);
+    return ours;
+  }
+  long m_from;
+  std::set<std::size_t> m_seen;
+  std::vector<long> m_firsts;
+  std::map<void*, bool> m_ours;
+};
+
+CallSiteRecorder* g_recorder = nullptr;
+bool g_recordingRuntime = false;  // the recorder notes MyAllocate calls, not ordinary new
+bool g_inRecorder = false;
+
+// Runs the recorder with its own storage uncounted.
+void Record(long calls) {
+  if (!g_recorder || g_inRecorder) return;
+  g_inRecorder = true;
+  g_recorder->Note(calls);
+  g_inRecorder = false;
+}
+
+void* CountedAllocate(std::size_t bytes) {
+  if (g_inRecorder) return std::malloc(bytes ? bytes : 1);  // the recorder's own storage is not counted
+  ++g_newCalls;
+  if (!g_recordingRuntime) Record(g_newCalls);
+  if (g_newCountdown > 0 && --g_newCountdown == 0) return nullptr;
+  return std::malloc(bytes ? bytes : 1);
+}
+
+void* CountedNew(std::size_t bytes) {
+  if (void* p = CountedAllocate(bytes)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t bytes) { return CountedNew(bytes); }
+void* operator new[](std::size_t bytes) { return CountedNew(bytes); }
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return CountedAllocate(bytes); }
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept { return CountedAllocate(bytes); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+enum class Failure { RuntimeAllocatorGivesNull, OrdinaryNewThrows };
+
+const char* Name(Failure f) {
+  return f == Failure::RuntimeAllocatorGivesNull ? "MyAllocate gives null" : "new throws std::bad_alloc";
+}
+
+long Calls(Failure f) { return f == Failure::RuntimeAllocatorGivesNull ? kvt::AllocationCalls() : g_newCalls; }
+
+// Arms one failure at the n-th allocation of its kind from now; 0 disarms.
+void Arm(Failure f, long n) {
+  if (f == Failure::RuntimeAllocatorGivesNull)
+    kvt::FailNthAllocation(static_cast<int>(n));
+  else
+    g_newCountdown = n;
+}
+
+using Factory = KX_Type* (*)();
+
+struct ReleaseObject {
+  void operator()(KX_Type* o) const { o->Release(); }
+};
+
+// Factory and the host's sequence, as the host runs them. A type with
+// external members is driven inside a holder that has, under each external's
+// name, a default object of the class the external expects.
+void FactoryAndDrive(Factory factory) {
+  KX_GENERICMODEL holder(true, nullptr);
+  std::unique_ptr<KX_Type, ReleaseObject> object(factory());
+  if (!object) return;
+  std::vector<std::unique_ptr<KX_Type>> stand;
+  if (auto* c = dynamic_cast<KX_Container*>(object.get()))
+    for (KX_Containable* m : c->Properties())
+      if (auto* e = dynamic_cast<KX_ExternalBase*>(m)) {
+        std::unique_ptr<KX_Type> made(e->NewDefaultExternal());
+        if (!made) return;
+        made->AddProperty(&holder, m->Name().c_str(), nullptr, KX_DirNone, false);
+        stand.push_back(std::move(made));
+      }
+  if (stand.empty()) {
+    kvt::Drive(*object, "B1", {});
+  } else {
+    object->AddProperty(&holder, "B1", nullptr, KX_DirNone, false);
+    kvt::Drive(holder, "HOLDER", {});
+  }
+}
+
+void StartSession() {
+  kvt::ResetSession();
+  // The component lists the crystallisation types name by default.
+  kvt::DefineComponentList("Liquid", {});
+  kvt::DefineComponentList("Solid", {});
+}
+
+// One run with the n-th allocation of kind f failing. True when the run
+// reached it.
+bool RunFailing(Factory factory, Failure f, long n) {
+  StartSession();
+  const long before = Calls(f);
+  Arm(f, n);
+  try {
+    FactoryAndDrive(factory);
+  } catch (const std::bad_alloc&) {
+  }
+  Arm(f, 0);
+  kvt::ResetSession();
+  return Calls(f) - before >= n;
+}
+
+// The points to fail: the first allocation of each call site of the kind;
+// with KX_EVERY_ALLOCATION set in the environment, every allocation (a long
+// run: the sequences make some 1,500 runtime allocations and 90,000 ordinary
+// ones over all the types).
+std::vector<long> FailurePoints(Factory factory, Failure f) {
+  StartSession();
+  if (std::getenv("KX_EVERY_ALLOCATION")) {
+    const long before = Calls(f);
+    FactoryAndDrive(factory);
+    std::vector<long> every(static_cast<std::size_t>(Calls(f) - before));
+    for (std::size_t n = 0; n < every.size(); ++n) every[n] = static_cast<long>(n) + 1;
+    kvt::ResetSession();
+    return every;
+  }
+  CallSiteRecorder recorder(Calls(f));
+  g_recordingRuntime = f == Failure::RuntimeAllocatorGivesNull;
+  if (g_recordingRuntime) kvt::ObserveAllocations([] { Record(kvt::AllocationCalls()); });
+  g_recorder = &recorder;
+  FactoryAndDrive(factory);
+  g_recorder = nullptr;
+  g_recordingRuntime = false;
+  kvt::ObserveAllocations(nullptr);
+  kvt::ResetSession();
+  return recorder.Firsts();
+}
+
+std::vector<std::string> ModelTypes() {
+#define KX_TYPE_NAME(name, cls) #name,
+  return {KX_LIBRARY_TYPES(KX_TYPE_NAME)};
+#undef KX_TYPE_NAME
+}
+
+class AllocationFailureTest : public testing_support::HostTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(AllocationFailureTest, LeavesNothingAllocatedWhereverAnAllocationFails) {
+  void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  auto factory = reinterpret_cast<Factory>(dlsym(handle, (GetParam() + "Factory").c_str()));
+  ASSERT_NE(factory, nullptr);
+  // A first run makes the function-local statics and lets the host's
+  // records reach their size, so that every later run allocates alike.
+  RunFailing(factory, Failure::OrdinaryNewThrows, 0);
+  for (Failure f : {Failure::RuntimeAllocatorGivesNull, Failure::OrdinaryNewThrows}) {
+    const long live = kvt::LiveAllocations();
+    const std::vector<long> points = FailurePoints(factory, f);
+    EXPECT_FALSE(points.empty()) << Name(f);
+    for (long n : points) {
+      EXPECT_TRUE(RunFailing(factory, f, n)) << Name(f) << ": the sequence no longer reaches allocation " << n;
+      ASSERT_EQ(kvt::LiveAllocations(), live) << Name(f) << " at allocation " << n << " of " << points.back();
+    }
+  }
+#ifdef KX_LEAK_CHECK
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "ordinary storage leaked (LeakSanitizer's report above)";
+#endif
+  dlclose(handle);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModelType, AllocationFailureTest, ::testing::ValuesIn(ModelTypes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace

@@ -1,0 +1,726 @@
+// The stand-in's routines, reached through their procedure classes as a model
+// reaches them: one table of cases, each a procedure, its inputs and the
+// values its textbook relation gives there (computed in the table from the
+// relation, or from a closed form the routine does not use); where the
+// procedure takes the routine's own derivatives, they are checked against
+// central differences of the routine's values. A second table gives inputs
+// outside each routine's domain, which must fail rather than give a value.
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "procedures/base_library_procedures.h"
+#include "procedures/crystallization_procedures.h"
+#include "procedures/equipment_procedures.h"
+#include "procedures/procedure_test_support.h"
+#include "procedures/property_procedures.h"
+#include "procedures/utility_procedures.h"
+#include "procedures/valve_procedures.h"
+
+using namespace proctest;
+using testing_support::HostTest;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kG = 9.80665;
+
+// ---- arguments as data
+
+struct Arg {
+  enum Kind { Real, Integer, Text } kind = Real;
+  std::vector<int> sizes;  // empty: a scalar
+  std::vector<double> values;
+  std::string text;
+};
+Arg R(double x) { return {Arg::Real, {}, {x}, ""}; }
+Arg I(int n) { return {Arg::Integer, {}, {double(n)}, ""}; }
+Arg T(const char* s) { return {Arg::Text, {}, {}, s}; }
+Arg V(std::vector<double> x) { return {Arg::Real, {int(x.size())}, x, ""}; }
+Arg IV(std::vector<double> x) { return {Arg::Integer, {int(x.size())}, x, ""}; }
+// A matrix given in column order (first index fastest).
+Arg M(int rows, int cols, std::vector<double> x) { return {Arg::Real, {rows, cols}, x, ""}; }
+
+struct Case {
+  const char* name;
+  const char* procedure;
+  std::vector<Arg> inputs;
+  std::vector<int> outputs;  // per output position: 0 a scalar, n a vector of n
+  std::vector<double> expected;
+  double tolerance;  // relative; absolute where the value expected is 0
+  // The components of the calling model's list (the flowsheet's "Default").
+  std::vector<std::string> components = {};
+};
+
+// The classes by name: the base library's, the equipment families' and the
+// utility and table classes that no list holds.
+const kx::ProcedureClassInfo* FindClass(const std::string& name) {
+  static const std::vector<kx::ProcedureClassInfo> others = {
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDIVIDE),     KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PLIMIT_ABS),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PSQRT),       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMULT2D),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPROD),       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPROD1),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PUSRVAL),     KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PENTH_MOLAR),
+  };
+  if (const auto* c = kx::FindBaseLibraryProcedureClass(name.c_str())) return c;
+  if (const auto* c = kx::FindEquipmentProcedureClass(name.c_str())) return c;
+  for (const auto& c : others)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+// A model holding the members a case gives as arguments: each real a free
+// variable, each integer and text a parameter.
+class Pool : public KX_GENERICMODEL {
+ public:
+  Pool() { SetIdentity("B1", nullptr); }
+  KX_NOTYPE& Real(double x) { return Add(reals, "V", x); }
+  KX_INTEGERPARAMETER& Integer(int n) {
+    auto& p = Add(integers, "N", 0);
+    p.SetCurrentValue(n);
+    return p;
+  }
+  KX_STRINGPARAMETER& Text(const std::string& s) {
+    auto& p = Add(texts, "S", 0);
+    KX_Value value(s.c_str(), 0u);
+    p.Assign(&value);
+    return p;
+  }
+  std::deque<KX_NOTYPE> reals, outputs;
+  std::deque<KX_INTEGERPARAMETER> integers;
+  std::deque<KX_STRINGPARAMETER> texts;
+
+  template <class T>
+  T& Add(std::deque<T>& where, const char* prefix, double x) {
+    where.emplace_back(true);
+    T& m = where.back();
+    const std::string name = prefix + std::to_string(++m_count);
+    m.AddProperty(this, name.c_str(), nullptr, KX_DirNone, false);
+    if constexpr (std::is_same<T, KX_NOTYPE>::value) m.SetCurrentValue(x);
+    return m;
+  }
+
+ private:
+  int m_count = 0;
+};
+
+// A procedure object of the case, its arguments given twice as JacPattern
+// gives them; `inputs` collects the real input variables in input-value order.
+struct Call {
+  Pool pool;
+  KX_COMPONENTLISTNAME list;
+  KX_ProcedureType* procedure = nullptr;
+  std::vector<KX_VarParam*> inputs;
+  ~Call() {
+    if (procedure) procedure->Release();
+  }
+};
+
+std::unique_ptr<Call> Build(const Case& c, const kx::ProcedureClassInfo& info) {
+  auto call = std::make_unique<Call>();
+  Pool& pool = call->pool;
+  std::vector<std::vector<KX_VarParam*>> members;
+  for (const Arg& a : c.inputs) {
+    std::vector<KX_VarParam*> m;
+    if (a.kind == Arg::Text) {
+      m.push_back(&pool.Text(a.text));
+    } else {
+      for (double x : a.values) {
+        if (a.kind == Arg::Integer) {
+          m.push_back(&pool.Integer(int(x)));
+        } else {
+          m.push_back(&pool.Real(x));
+          call->inputs.push_back(m.back());
+        }
+      }
+    }
+    members.push_back(m);
+  }
+  std::vector<KX_VarParam*> outputs;
+  for (int n : c.outputs)
+    for (int e = 0; e < std::max(n, 1); ++e) outputs.push_back(&pool.Add(pool.outputs, "Y", 0.0));
+  const int mode = info.modeValue == kx::kCallersModeValue ? 0 : info.modeValue;
+  call->procedure = info.create(false, mode, &call->list);
+  auto* args = dynamic_cast<KX_DynamicProcExtensions*>(call->procedure);
+  Give(*args, [&](KX_DynamicProcExtensions& p) {
+    for (std::size_t i = 0; i < c.inputs.size(); ++i) {
+      if (c.inputs[i].sizes.empty()) {
+        p.Argument(*members[i][0]);
+        continue;
+      }
+      p.Argument();
+      for (int s : c.inputs[i].sizes) p.SetDimensionSize(s);
+      for (KX_VarParam* e : members[i]) p.Element(*e);
+    }
+    std::size_t k = 0;
+    for (int n : c.outputs) {
+      if (n == 0) {
+        p.Argument(*outputs[k++]);
+        continue;
+      }
+      p.Argument();
+      p.SetDimensionSize(n);
+      for (int e = 0; e < n; ++e) p.Element(*outputs[k++]);
+    }
+  });
+  return call;
+}
+
+// The routine's values at the current inputs (each output's value minus its
+// residual).
+std::vector<double> Values(KX_ProcedureType& p, int& rc) {
+  std::vector<double> r = ResidualsOf(p, &rc);
+  for (int k = 0; k < p.OutputCount(); ++k) r[k] = p.OutputVar(k)->Real() - r[k];
+  return r;
+}
+
+// The routine's Jacobian rows against central differences of its values in
+// every real input.
+void CheckDerivatives(KX_ProcedureType& p, const std::vector<KX_VarParam*>& inputs) {
+  int rc = 0;
+  const std::vector<double> J = JacobianOf(p, &rc);
+  ASSERT_EQ(rc, 0) << AllDiagnostics();
+  const int width = 1 + p.FreeInputCount();
+  ASSERT_EQ(width, int(inputs.size()) + 1);
+  for (std::size_t j = 0; j < inputs.size(); ++j) {
+    KX_VarParam& x = *inputs[j];
+    const double x0 = x.Real(), e = 1e-6 * std::max(1.0, std::fabs(x0));
+    x.SetCurrentValue(x0 + e);
+    const std::vector<double> up = Values(p, rc);
+    x.SetCurrentValue(x0 - e);
+    const std::vector<double> down = Values(p, rc);
+    x.SetCurrentValue(x0);
+    for (int k = 0; k < p.OutputCount(); ++k) {
+      // The row holds the derivatives of the residual: minus the routine's.
+      const double fd = (up[k] - down[k]) / (2 * e), d = -J[k * width + 1 + j];
+      EXPECT_NEAR(d, fd, 1e-5 * std::max(1.0, std::fabs(fd))) << "output " << k + 1 << ", input value " << j + 1;
+    }
+  }
+}
+
+// ---- independent forms of the relations
+
+// Isentropic nozzle flow of an ideal gas (the fit with alpha 1, beta 1/k):
+// critical pressure ratio (2/(k+1))^(k/(k-1)) and mass flux
+// sqrt(k p0 rho0 (2/(k+1))^((k+1)/(k-1))), p0 in bar, v0 in m3/kg.
+double CriticalRatio(double k) { return std::pow(2.0 / (k + 1.0), k / (k - 1.0)); }
+double CriticalFlux(double k, double p0, double v0) {
+  return std::sqrt(k * p0 * 1e5 / v0 * std::pow(2.0 / (k + 1.0), (k + 1.0) / (k - 1.0)));
+}
+// Subcritical isentropic flux to pressure p.
+double IsentropicFlux(double k, double p0, double v0, double p) {
+  const double r = p / p0;
+  const double work = k / (k - 1.0) * p0 * 1e5 * v0 * (1.0 - std::pow(r, (k - 1.0) / k));
+  return std::sqrt(2.0 * work) / (v0 * std::pow(r, -1.0 / k));
+}
+// Surface of half an oblate spheroid of equatorial radius R and depth a:
+// pi R^2 (1 + (1 - e^2)/e atanh e), e^2 = 1 - a^2/R^2.
+double EllipsoidalHeadArea(double R, double a) {
+  const double e = std::sqrt(1.0 - a * a / (R * R));
+  return kPi * R * R * (1.0 + (1.0 - e * e) / e * std::atanh(e));
+}
+// Log mean temperature difference.
+double Lmtd(double a, double b) { return (a - b) / std::log(a / b); }
+// Beggs-Brill horizontal holdup of the intermittent pattern, and its
+// inclination factor uphill.
+double BbIntermittent(double lambda, double froude) {
+  return 0.845 * std::pow(lambda, 0.5351) / std::pow(froude, 0.0173);
+}
+double BbUphillIntermittent(double lambda, double nlv, double froude, double theta) {
+  const double c =
+      (1.0 - lambda) * std::log(2.96 * std::pow(lambda, 0.305) * std::pow(nlv, -0.4473) * std::pow(froude, 0.0978));
+  const double s = std::sin(1.8 * theta);
+  return 1.0 + c * (s - s * s * s / 3.0);
+}
+// Darcy friction factor by Colebrook's equation (fixed-point iteration).
+double Colebrook(double re, double e) {
+  double x = 8.0;
+  for (int i = 0; i < 200; ++i) x = -2.0 * std::log10(e / 3.7 + 2.51 * x / re);
+  return 1.0 / (x * x);
+}
+
+// Liquid viscosity by Letsou and Stiel, cP (Tc in K, Pc in bar).
+double LetsouStiel(double tr, double tc, double pcBar, double mw, double omega) {
+  const double xi = 0.176 * std::pow(tc / (std::pow(mw, 3) * std::pow(pcBar / 10.0, 4)), 1.0 / 6.0);
+  return (0.015174 - 0.02135 * tr + 0.0075 * tr * tr + omega * (0.042552 - 0.07674 * tr + 0.0340 * tr * tr)) / xi;
+}
+
+// Vapour pressure, bar, by Antoine's equation log10 P = A - B / (T + C), T
+// in K, with the NIST WebBook constants.
+double Antoine(double a, double b, double c, double celsius) { return std::pow(10.0, a - b / (celsius + 273.15 + c)); }
+double BenzeneP(double t) { return Antoine(4.01814, 1203.835, -53.226, t); }
+double TolueneP(double t) { return Antoine(4.07827, 1343.943, -53.773, t); }
+double WaterP(double t) { return Antoine(4.6543, 1435.264, -64.848, t); }
+
+std::vector<Case> Cases() {
+  const double k = 1.4, p0 = 10.0, v0 = 0.1;     // an ideal gas at 10 bar and 0.1 m3/kg
+  const double rad = 1.0, dia = 2.0, len = 3.0;  // vessels of radius 1 and shell length 3
+  // A pipe flow of lambda 0.3 at 1 m/s in a 0.1 m pipe (intermittent pattern).
+  const double lambda = 0.3, froude = 1.0 / (kG * 0.1), rhoL = 800.0, sigma = 0.02;
+  const double nlv = lambda * 1.0 * std::pow(rhoL / (kG * sigma), 0.25);
+  const double hl0 = BbIntermittent(lambda, froude);
+  // Water at 1 m/s in a 0.05 m pipe, 10 m long, efficiency 1, e/D 1e-4.
+  const double reWater = 1000.0 * 1.0 * 0.05 / 1e-3;
+  const double dpWater = Colebrook(reWater, 1e-4) * 1000.0 * 1.0 / (2 * 0.05) * 10.0 / 1e5;
+  return {
+      // ---- numeric procedures
+      {"limit inside", "KXProc_PLIMIT", {R(5), R(0), R(10)}, {0}, {5}, 1e-15},
+      {"limit below", "KXProc_PLIMIT", {R(-3), R(0), R(10)}, {0}, {0}, 1e-15},
+      {"limit above", "KXProc_PLIMIT", {R(12), R(0), R(10)}, {0}, {10}, 1e-15},
+      {"absolute limit", "KXProc_PLIMIT_ABS", {R(0.5), R(1), R(2)}, {0}, {1}, 1e-15},
+      {"copy", "KXProc_PCOPY1", {R(-2.5)}, {0}, {-2.5}, 1e-15},
+      {"steady-state solution mode", "KXProc_PSOLMODE", {}, {0}, {1}, 1e-15},
+      // Fischer-Burmeister: 1 + a + b - sqrt(a^2 + b^2).
+      {"phase factor, flow", "KXProc_PPHASEFAC", {R(2), R(0)}, {0}, {1}, 1e-15},
+      {"phase factor, no flow", "KXProc_PPHASEFAC", {R(0), R(3)}, {0}, {1}, 1e-15},
+      {"phase factor, off the set", "KXProc_PPHASEFAC", {R(1), R(1)}, {0}, {3 - std::sqrt(2.0)}, 1e-14},
+      // Process 20 -> 50 C, medium 150 -> 100 C.
+      {"LMTD countercurrent",
+       "KXProc_PLMTD",
+       {R(20), R(150), R(50), R(100), T("Countercurrent")},
+       {0},
+       {Lmtd(150 - 50, 100 - 20)},
+       1e-12},
+      {"LMTD cocurrent",
+       "KXProc_PLMTD",
+       {R(20), R(150), R(50), R(100), T("cocurrent")},
+       {0},
+       {Lmtd(150 - 20, 100 - 50)},
+       1e-12},
+      {"LMTD equal ends", "KXProc_PLMTD", {R(20), R(70), R(50), R(40), T("Countercurrent")}, {0}, {20}, 1e-9},
+      {"LMTD cooling",
+       "KXProc_PLMTD",
+       {R(80), R(10), R(60), R(40), T("Countercurrent")},
+       {0},
+       {-Lmtd(60 - 10, 80 - 40)},
+       1e-12},
+      {"matrix times vector",
+       "KXProc_PMULT2D",
+       {M(2, 3, {1, 2, 3, 4, 5, 6}), V({1, 0, -1})},
+       {2},
+       {1 - 5, 2 - 6},
+       1e-15},
+      {"vector times matrix", "KXProc_PPROD", {V({1, 2}), M(2, 2, {1, 2, 3, 4})}, {2}, {5, 11}, 1e-15},
+      {"scalar product", "KXProc_PPROD1", {V({1, 2, 3}), V({4, 5, 6})}, {0}, {32}, 1e-15},
+      // ---- vessel wetted area: vertical, hemispherical heads (zone 2 pi R h)
+      {"wetted area, vertical, in the bottom head",
+       "KXProc_PWETAREAVES",
+       {R(0.4), R(len), R(dia), T("Vertical"), T("Hemispherical")},
+       {0},
+       {2 * kPi * rad * 0.4},
+       1e-12},
+      {"wetted area, vertical, in the shell",
+       "KXProc_PWETAREAVES",
+       {R(2.5), R(len), R(dia), T("Vertical"), T("Hemispherical")},
+       {0},
+       {2 * kPi * rad * rad + kPi * dia * 1.5},
+       1e-12},
+      {"wetted area, vertical, elliptical, full",
+       "KXProc_PWETAREAVES",
+       {R(9.0), R(len), R(dia), T("Vertical"), T("Elliptical")},
+       {0},
+       {2 * EllipsoidalHeadArea(rad, 0.5) + kPi * dia * len},
+       1e-12},
+      {"wetted area, vertical, flat, partly",
+       "KXProc_PWETAREAVES",
+       {R(1.0), R(len), R(dia), T("Vertical"), T("Flat")},
+       {0},
+       {kPi * rad * rad + kPi * dia * 1.0},
+       1e-12},
+      {"wetted area, horizontal, flat, half full",
+       "KXProc_PWETAREAVES",
+       {R(1.0), R(len), R(dia), T("Horizontal"), T("Flat")},
+       {0},
+       {kPi * rad * len + kPi * rad * rad},
+       1e-12},
+      {"wetted area, horizontal, hemispherical, a quarter",
+       "KXProc_PWETAREAVES",
+       {R(0.5), R(len), R(dia), T("Horizontal"), T("Hemispherical")},
+       {0},
+       {2 * rad * std::acos(0.5) * len + 2 * kPi * rad * 0.5},
+       1e-12},
+      // ---- relief integrations: the fit with alpha 1, beta 1/k is the
+      // isentropic path of an ideal gas.
+      {"Simpson, choked ideal gas",
+       "KXProc_PSIMPSON_INTEGRATION",
+       {R(p0), R(p0), R(1.0), R(v0), R(1.0), R(1 / k), R(400)},
+       {0, 0, 0},
+       {CriticalFlux(k, p0, v0), CriticalRatio(k) * p0, 1},
+       1e-6},
+      {"Simpson, subcritical ideal gas",
+       "KXProc_PSIMPSON_INTEGRATION",
+       {R(p0), R(p0), R(8.0), R(v0), R(1.0), R(1 / k), R(400)},
+       {0, 0, 0},
+       {IsentropicFlux(k, p0, v0, 8.0), 8.0, 0},
+       1e-6},
+      // A liquid (alpha 0): Bernoulli, sqrt(2 rho dP).
+      {"Simpson, liquid",
+       "KXProc_PSIMPSON_INTEGRATION",
+       {R(p0), R(p0), R(2.0), R(0.001), R(0.0), R(1.0), R(40)},
+       {0, 0, 0},
+       {std::sqrt(2 * 1000.0 * 8e5), 2.0, 0},
+       1e-9},
+      {"Diener, critical",
+       "KXProc_PDIENER_INTEGRATION",
+       {R(p0), R(p0), R(1.0), R(v0), R(1.0), R(1 / k), R(0.01), R(3.858e-10), R(0.9), R(1.0), R(400)},
+       {0, 0, 0},
+       {0.9 * CriticalFlux(k, p0, v0), CriticalRatio(k) * p0, 1},
+       1e-6},
+      {"Diener, at the given throat pressure",
+       "KXProc_PDIENER_INTEGRATION",
+       {R(p0), R(p0), R(8.0), R(v0), R(1.0), R(1 / k), R(0.01), R(3.858e-10), R(1.0), R(0.0), R(400)},
+       {0, 0, 0},
+       {IsentropicFlux(k, p0, v0, 8.0), 8.0, 1},
+       1e-6},
+      // ---- curves: points (0, 0), (1, 1), (2, 0); the natural spline gives
+      // 0.6875 at 0.5 (M1 = -3), the monotone cubic 0.625 (slope 0 at the
+      // peak), the line 0.5.
+      {"pump curve, linear",
+       "KXProc_PPUMPCURVE",
+       {T("Tabular data"), I(1), I(3), IV({3}), R(1000), V({1000}), M(1, 3, {0, 1, 0}), M(1, 3, {0, 1, 2}),
+        M(1, 4, {0, 0, 0, 0}), R(0.5), T("Linear")},
+       {0},
+       {0.5},
+       1e-12},
+      {"pump curve, monotone cubic",
+       "KXProc_PPUMPCURVE",
+       {T("Tabular data"), I(1), I(3), IV({3}), R(1000), V({1000}), M(1, 3, {0, 1, 0}), M(1, 3, {0, 1, 2}),
+        M(1, 4, {0, 0, 0, 0}), R(0.5), T("Hermite")},
+       {0},
+       {0.625},
+       1e-12},
+      {"pump curve, spline",
+       "KXProc_PPUMPCURVE",
+       {T("Tabular data"), I(1), I(3), IV({3}), R(1000), V({1000}), M(1, 3, {0, 1, 0}), M(1, 3, {0, 1, 2}),
+        M(1, 4, {0, 0, 0, 0}), R(0.5), T("Harwell")},
+       {0},
+       {0.6875},
+       1e-12},
+      // Two curves, 50 - q at 1000 rpm and 80 - 2q at 2000 rpm, at 1500 rpm.
+      {"pump curves between two speeds",
+       "KXProc_PPUMPCURVE",
+       {T("Tabular data"), I(2), I(2), IV({2, 2}), R(1500), V({1000, 2000}), M(2, 2, {50, 80, 40, 60}),
+        M(2, 2, {0, 0, 10, 10}), M(1, 4, {0, 0, 0, 0}), R(4), T("Linear")},
+       {0},
+       {0.5 * (50 - 4) + 0.5 * (80 - 8)},
+       1e-12},
+      {"pump polynomial",
+       "KXProc_PPUMPCURVE",
+       {T("Polynomials"), I(1), I(1), IV({1}), R(1000), V({1000}), M(1, 1, {0}), M(1, 1, {0}),
+        M(1, 4, {10, -1, 0.5, -0.01}), R(3), T("Harwell")},
+       {0},
+       {10 - 3 + 0.5 * 9 - 0.01 * 27},
+       1e-12},
+      // Compressor: the line 100 - q from surge 10 to stonewall 50.
+      {"compressor curve between surge and stonewall",
+       "KXProc_PPCURVE",
+       {T("Tabular data"), I(1), I(3), IV({3}), T("No"), R(1000), V({1000}), M(1, 3, {90, 70, 50}),
+        M(1, 3, {10, 30, 50}), M(1, 1, {0}), V({0}), V({0}), R(20), T("Linear")},
+       {0, 0, 0},
+       {80, 100.0 * (20 - 10) / 10, 100.0 * (50 - 20) / 50},
+       1e-12},
+      {"compressor curve held at surge",
+       "KXProc_PPCURVE",
+       {T("Tabular data"), I(1), I(3), IV({3}), T("No"), R(1000), V({1000}), M(1, 3, {90, 70, 50}),
+        M(1, 3, {10, 30, 50}), M(1, 1, {0}), V({0}), V({0}), R(5), T("Linear")},
+       {0, 0, 0},
+       {90, -50, 90},
+       1e-12},
+      {"compressor polynomial extrapolated",
+       "KXProc_PPCURVE",
+       {T("Polynomials"), I(1), I(1), IV({1}), T("Yes"), R(1000), V({1000}), M(1, 1, {0}), M(1, 1, {0}),
+        M(1, 2, {100, -1}), V({10}), V({50}), R(60), T("Linear")},
+       {0, 0, 0},
+       {40, 500, -20},
+       1e-12},
+      // ---- the valve table: openings 0, 50, 100 of values 0, 0.2, 1
+      {"valve table between points",
+       "KXProc_PUSRVAL",
+       {I(3), V({0, 50, 100}), V({0, 0.2, 1}), R(75), R(0), R(5), I(1)},
+       {0},
+       {0.6},
+       1e-12},
+      {"valve table held at its bounds",
+       "KXProc_PUSRVAL",
+       {I(3), V({100, 0, 50}), V({1, 0, 0.2}), R(75), R(0), R(0.5), I(1)},
+       {0},
+       {0.5},
+       1e-12},
+      // ---- table interpolation of the system library (C convention)
+      {"table interpolation", "KXProc_INTERPOLATE", {R(15), V({1, 2, 4}), V({0, 10, 20}), I(1)}, {0}, {3}, 1e-12},
+      {"table interpolation, descending, beyond",
+       "KXProc_INTERPOLATE",
+       {R(-10), V({4, 2, 1}), V({20, 10, 0}), I(1)},
+       {0},
+       {0},
+       1e-12},
+      // ---- pipes. Single-phase liquid: holdup 1, Darcy-Weisbach with the
+      // friction factor within 2% of Colebrook's, no acceleration.
+      {"pipe element, water",
+       "KXProc_PPIPINT",
+       {R(0.05), R(10), R(1), R(0), R(1e-4), R(1), R(5), R(1), R(1000), R(1), R(0.07), R(1), R(0.01), T("Beggs-Brill"),
+        T("Churchill")},
+       {0, 0, 0},
+       {1, dpWater, 0},
+       0.02},
+      // Horizontal two-phase flow, intermittent: Beggs and Brill's holdup.
+      {"pipe element, two-phase, horizontal",
+       "KXProc_PPIPINT",
+       {R(0.1), R(1), R(1), R(0), R(0), R(1), R(10), R(lambda), R(rhoL), R(10), R(sigma), R(1), R(0.01),
+        T("Beggs-Brill"), T("Churchill")},
+       {0, 0, 0},
+       {hl0, std::nan(""), std::nan("")},
+       1e-12},
+      {"pipe element, two-phase, 10 degrees up",
+       "KXProc_PPIPINT3",
+       {R(0.1), R(1), R(1), R(10 * kPi / 180), R(0), R(1), R(1e-3), R(1), R(1), R(10), R(lambda), R(rhoL), R(10),
+        R(sigma), R(1), R(0.01), T("Beggs-Brill"), T("Churchill")},
+       {0, 0, 0},
+       {hl0 * BbUphillIntermittent(lambda, nlv, froude, 10 * kPi / 180), std::nan(""), std::nan("")},
+       1e-12},
+      // The momentum coefficient of the water flow above: the same drop is
+      // c v (|v| + 0) at 1 m/s.
+      {"pipe point, water",
+       "KXProc_PPIPMOM",
+       {R(0.05), R(10), R(1), R(0), R(1e-4), R(1), R(1), R(0), R(5), R(1), R(1000), R(1), R(0.07), R(1), R(0.01),
+        T("Homogeneous"), T("Churchill")},
+       {0, 0},
+       {1, dpWater},
+       0.02},
+      // ---- the flash at T and VF by Raoult's law: bubble point P = sum x
+      // Psat, dew point 1/P = sum y / Psat; benzene over free water boils at
+      // the sum of the two vapour pressures, the liquids pure.
+      {"bubble point",
+       "KXProc_PFLASH3TV",
+       {R(80), R(0), V({0.4, 0.6}), T("")},
+       {0, 2, 2, 2, 0, 0, 0, 0},
+       {0.4 * BenzeneP(80) + 0.6 * TolueneP(80), 0.4 * BenzeneP(80) / (0.4 * BenzeneP(80) + 0.6 * TolueneP(80)),
+        std::nan(""), 0.4, 0.6, 0, 0, 0, std::nan(""), std::nan(""), std::nan("")},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"dew point",
+       "KXProc_PFLASH3TV",
+       {R(80), R(1), V({0.4, 0.6}), T("")},
+       {0, 2, 2, 2, 0, 0, 0, 0},
+       {1 / (0.4 / BenzeneP(80) + 0.6 / TolueneP(80)), 0.4, 0.6,
+        0.4 / BenzeneP(80) / (0.4 / BenzeneP(80) + 0.6 / TolueneP(80)), std::nan(""), 0, 0, 0, std::nan(""),
+        std::nan(""), std::nan("")},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"benzene over free water",
+       "KXProc_PFLASH3TV",
+       {R(50), R(0), V({0.5, 0.5}), T("")},
+       {0, 2, 2, 2, 0, 0, 0, 0},
+       {BenzeneP(50) + WaterP(50), BenzeneP(50) / (BenzeneP(50) + WaterP(50)), WaterP(50) / (BenzeneP(50) + WaterP(50)),
+        1, 0, 0, 1, 0.5, std::nan(""), std::nan(""), std::nan("")},
+       1e-9,
+       {"BENZENE", "WATER"}},
+      // ---- properties over the list BENZENE, TOLUENE (set order) at x =
+      // (0.4, 0.6). Published constants: molar weights 78.11 and 92.14;
+      // liquid densities at 25 C 873.6 and 862.3 kg/m3; ideal-gas heat
+      // capacities at 25 C 82.44 and 103.6, liquid 136.0 and 157.3 kJ/kmol/K;
+      // heats of formation of the gases 82.9 and 50.5 MJ/kmol (CRC Handbook).
+      {"molar weights", "KXProc_PMOLWEIGHTS", {}, {2}, {78.11, 92.14}, 1e-4, {"Toluene", "Benzene"}},
+      {"mixture molar weight",
+       "KXProc_PMOLWEIGHT",
+       {V({0.4, 0.6})},
+       {0},
+       {0.4 * 78.114 + 0.6 * 92.141},
+       1e-5,
+       {"BENZENE", "TOLUENE"}},
+      {"ideal-gas molar density",
+       "KXProc_PDENS_MOL_VAP",
+       {R(25), R(1.01325), V({0.4, 0.6})},
+       {0},
+       {101.325 / (8.314462618 * 298.15)},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"ideal-solution molar density",
+       "KXProc_PDENS_MOL_LIQ",
+       {R(25), R(1), V({0.4, 0.6})},
+       {0},
+       {1 / (0.4 * 78.114 / 873.6 + 0.6 * 92.141 / 862.3)},
+       1e-5,
+       {"BENZENE", "TOLUENE"}},
+      {"ideal-solution mass density",
+       "KXProc_PDENS_MASS_LIQ",
+       {R(25), R(1), V({0.4, 0.6})},
+       {0},
+       {(0.4 * 78.114 + 0.6 * 92.141) / (0.4 * 78.114 / 873.6 + 0.6 * 92.141 / 862.3)},
+       1e-5,
+       {"BENZENE", "TOLUENE"}},
+      {"vapour heat capacity",
+       "KXProc_PCP_MOL_VAP",
+       {R(25), R(1), V({0.4, 0.6})},
+       {0},
+       {0.4 * 82.44 + 0.6 * 103.6},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"vapour heat capacity at constant volume",
+       "KXProc_PCV_MOL_VAP",
+       {R(25), R(1), V({0.4, 0.6})},
+       {0},
+       {0.4 * 82.44 + 0.6 * 103.6 - 8.314462618},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"liquid heat capacity",
+       "KXProc_PCP_MOL_LIQ",
+       {R(25), R(1), V({0.4, 0.6})},
+       {0},
+       {0.4 * 136.0 + 0.6 * 157.3},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      // Benzene condensed at its normal boiling point (353.24 K): the gas's
+      // enthalpy there less the heat of vaporisation, 30.72 MJ/kmol.
+      {"liquid enthalpy at the boiling point",
+       "KXProc_PENTH_MOL_LIQ",
+       {R(353.24 - 273.15), R(1), V({1, 0})},
+       {0},
+       {(82900 + 82.44 * (353.24 - 298.15) - 30720) * 1e-6},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"component gas enthalpies at 25 C",
+       "KXProc_PENTH_MOLAR",
+       {R(25), R(1), I(1)},
+       {2},
+       {0.0829, 0.0505},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      // Vapour pressures at benzene's normal boiling point: 1.01325 bar, and
+      // toluene's 0.389 bar there (38.9 kPa at 80.1 C).
+      {"vapour pressures", "KXProc_PVAP_PRESSURES", {R(80.09)}, {2}, {1.01325, 0.389}, 0.01, {"BENZENE", "TOLUENE"}},
+      {"ideal-solution activity coefficients",
+       "KXProc_PACT_COEFF_LIQ",
+       {R(25), R(1), V({0.4, 0.6})},
+       {2},
+       {1, 1},
+       1e-15,
+       {"BENZENE", "TOLUENE"}},
+      // Nitrogen at 300 K: 17.9 micro-Pa s; benzene at 20 C: surface tension
+      // 28.9 mN/m, at 25 C conductivity 0.141 W/m/K; each within the
+      // correlation's published accuracy.
+      {"gas viscosity", "KXProc_PVISC_VAP", {R(26.85), R(1), V({1})}, {0}, {0.0179}, 0.02, {"NITROGEN"}},
+      {"surface tension", "KXProc_PSURF_TENS", {R(20), R(1), V({1, 0})}, {0}, {0.0289}, 0.04, {"BENZENE", "TOLUENE"}},
+      {"surface tension against the vapour",
+       "KXProc_PSURF_TENSY",
+       {R(20), R(1), V({1, 0}), V({0, 1})},
+       {0},
+       {0.0289},
+       0.04,
+       {"BENZENE", "TOLUENE"}},
+      {"liquid conductivity", "KXProc_PCOND_LIQ", {R(25), R(1), V({1, 0})}, {0}, {0.141}, 0.02, {"BENZENE", "TOLUENE"}},
+      // Letsou and Stiel for benzene at Tr = 0.8 (176.5 C), and Grunberg and
+      // Nissan's mean between it and toluene.
+      {"liquid viscosity",
+       "KXProc_PVISC_LIQ",
+       {R(0.8 * 562.05 - 273.15), R(1), V({1, 0})},
+       {0},
+       {LetsouStiel(0.8, 562.05, 48.95, 78.114, 0.210)},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"liquid viscosity of a mixture",
+       "KXProc_PVISC_LIQ",
+       {R(0.8 * 562.05 - 273.15), R(1), V({0.5, 0.5})},
+       {0},
+       {std::sqrt(LetsouStiel(0.8, 562.05, 48.95, 78.114, 0.210) *
+                  LetsouStiel(0.8 * 562.05 / 591.75, 591.75, 41.08, 92.141, 0.264))},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      // Sound in nitrogen at 20 C, 349 m/s, from the temperature and from the
+      // gas's enthalpy there (its heat capacity 29.12 kJ/kmol/K times -5 K).
+      {"sonic velocity", "KXProc_PPSONIC", {R(20), R(1), V({1}), R(28.014), I(0)}, {0}, {349.0}, 0.005, {"NITROGEN"}},
+      {"sonic velocity from the enthalpy",
+       "KXProc_PPSONICH",
+       {R(29.12 * -5 * 1e-6), R(1), V({1}), R(28.014), I(0)},
+       {0},
+       {349.0},
+       0.005,
+       {"NITROGEN"}},
+  };
+}
+
+TEST_F(HostTest, EachRoutineFollowsItsRelationAndItsDerivativesTheValues) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(std::string(c.name) + " (" + c.procedure + ")");
+    kvt::ClearDiagnostics();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, c.components);
+    const kx::ProcedureClassInfo* info = FindClass(c.procedure);
+    ASSERT_NE(info, nullptr);
+    auto call = Build(c, *info);
+    int rc = 0;
+    const std::vector<double> values = Values(*call->procedure, rc);
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
+    ASSERT_EQ(values.size(), c.expected.size());
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (!std::isnan(c.expected[k])) {
+        EXPECT_NEAR(values[k], c.expected[k], c.tolerance * (c.expected[k] == 0.0 ? 1.0 : std::fabs(c.expected[k])))
+            << "output " << k + 1;
+      }
+    }
+    if (info->returnsDerivatives) CheckDerivatives(*call->procedure, call->inputs);
+  }
+}
+
+TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
+  std::vector<Case> cases = {
+      {"limits that cross", "KXProc_PLIMIT", {R(5), R(10), R(0)}, {0}, {}, 0},
+      {"temperature cross", "KXProc_PLMTD", {R(20), R(40), R(50), R(100), T("Countercurrent")}, {0}, {}, 0},
+      {"unknown flow direction", "KXProc_PLMTD", {R(20), R(150), R(50), R(100), T("Crossflow")}, {0}, {}, 0},
+      {"sizes that do not fit", "KXProc_PMULT2D", {M(2, 2, {1, 2, 3, 4}), V({1, 2, 3})}, {2}, {}, 0},
+      {"unknown head", "KXProc_PWETAREAVES", {R(1), R(3), R(2), T("Vertical"), T("Conical")}, {0}, {}, 0},
+      {"outlet above the inlet",
+       "KXProc_PSIMPSON_INTEGRATION",
+       {R(5), R(5), R(6), R(0.1), R(1), R(0.7), R(40)},
+       {0, 0, 0},
+       {},
+       0},
+      {"flows not increasing",
+       "KXProc_PPUMPCURVE",
+       {T("Tabular data"), I(1), I(2), IV({2}), R(1000), V({1000}), M(1, 2, {1, 2}), M(1, 2, {3, 3}),
+        M(1, 4, {0, 0, 0, 0}), R(3), T("Linear")},
+       {0},
+       {},
+       0},
+      {"unknown interpolation",
+       "KXProc_PPUMPCURVE",
+       {T("Tabular data"), I(1), I(3), IV({3}), R(1000), V({1000}), M(1, 3, {0, 1, 0}), M(1, 3, {0, 1, 2}),
+        M(1, 4, {0, 0, 0, 0}), R(0.5), T("Akima")},
+       {0},
+       {},
+       0},
+      {"interpolation of another order", "KXProc_INTERPOLATE", {R(15), V({1, 2}), V({0, 10}), I(2)}, {0}, {}, 0},
+      {"a holdup correlation without a relation",
+       "KXProc_PPIPINT",
+       {R(0.1), R(1), R(1), R(0), R(0), R(1), R(10), R(0.3), R(800), R(10), R(0.02), R(1), R(0.01), T("Slack"),
+        T("Churchill")},
+       {0, 0, 0},
+       {},
+       0},
+  };
+  cases.push_back({"a vapour fraction above 1",
+                   "KXProc_PFLASH3TV",
+                   {R(80), R(1.5), V({0.4, 0.6}), T("")},
+                   {0, 2, 2, 2, 0, 0, 0, 0},
+                   {},
+                   0,
+                   {"BENZENE", "TOLUENE"}});
+  cases.push_back(
+      {"a component the table lacks", "KXProc_PDENS_MOL_VAP", {R(25), R(1), V({1})}, {0}, {}, 0, {"UNOBTAINIUM"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kvt::DefineComponentList(kvt::kDefaultComponentList, c.components);
+    const kx::ProcedureClassInfo* info = FindClass(c.procedure);
+    ASSERT_NE(info, nullptr);
+    auto call = Build(c, *info);
+    int rc = 0;
+    Values(*call->procedure, rc);
+    EXPECT_EQ(rc, kvt::kProcRoutineFailed) << AllDiagnostics();
+  }
+  // A correlation or a component the stand-in has no data for says so.
+  EXPECT_TRUE(Diagnosed("no holdup correlation named \"Slack\"")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("component table has no \"UNOBTAINIUM\"")) << AllDiagnostics();
+}
+
+}  // namespace
