@@ -227,8 +227,8 @@ TEST_F(ZnGlobalTest, UnionsGiveTheNamesAndCodesGivenWithTheEmptyText) {
   KX_SetValue& kept = s.UnionFn107952432();
   EXPECT_EQ(&kept, &s.UnionFn107952432());
   EXPECT_EQ(kept.Text(), "{TICL4}");
-  // A count lowered to 0 leaves the names given before out.
-  Set(s, "NMON", "0");
+  // A count lowered to 0 (or below) leaves the names given before out.
+  Set(s, "NMON", "-2");
   EXPECT_EQ(s.UnionFn107955992().SetSize(), 0);
   s.ExecuteAssignments(100, 1);
   EXPECT_EQ(s.MONSET.v().SetSize(), 0);
@@ -277,4 +277,24 @@ TEST_F(ZnGlobalTest, EverySwitchUnderEveryValueDrivesClean) {
       else
         EXPECT_LT(last, 283) << name << "=" << value;
     }
+}
+
+TEST_F(ZnGlobalTest, WithoutSitesOnlyTheReactionsWithoutASiteIndexGetDefaults) {
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "SITES", KX_SetValue(static_cast<unsigned short>(8)));
+  KX_ZNGLOBAL s(true, nullptr);
+  Drive(s, SmallScheme({{"NPOI", "1"},
+                        {"POISON(1)", "HEXANE"},
+                        {"NPRECAT", "1"},
+                        {"PRECATALYST(1)", "TICL4"},
+                        {"REACTION(COCAT-POISON)", "Yes"},
+                        {"REACTION(CAT-ACTIVATE)", "Yes"},
+                        {"REACTION(PROPAGATION)", "Yes"},
+                        {"REACTION(DEACT-SPON)", "Yes"}}));
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(s.NSITES.v(), 0);
+  EXPECT_EQ(s.SITES.v().SetSize(), 0);
+  EXPECT_EQ(CountStatement(144), 0);
+  EXPECT_EQ(CountStatement(236), 0);
+  EXPECT_EQ(AssignmentsOf(241), Names{"ZN.K0_CCP(\"CCP\",\"TEA\",\"HEXANE\")=0"});
+  EXPECT_EQ(AssignmentsOf(288), Names{"ZN.TR_ACC(\"ACC\",\"TICL4\",\"TICL4\").SPEC=Fixed"});
 }
