@@ -19,3 +19,8 @@
 #include "models/particles/pbe_model.h"
 #include "models/particles/psdglobal.h"
 #include "models/particles/solubility.h"
+#include "models/piping/bbh.h"
+#include "models/piping/pipe_cdp.h"
+#include "models/piping/pipefittings.h"
+#include "models/piping/pipeprescalc.h"
+#include "models/piping/valtype.h"
