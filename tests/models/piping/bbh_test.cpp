@@ -102,8 +102,7 @@ TEST_F(BbhTest, StepWidthsAreGuardedAgainstZeroAndNegativeValues) {
   HeldDrive<KX_BBH> d;
   const std::vector<std::string> trees = d.Trees();
   EXPECT_EQ(trees[15], "KX_Eqn16 g15: 20 NFR_LINE1_AV 21 0.5 19 1(int) 34 22 20 NFR 24 10(int) LINE1 98 NFR_BW 1e-10");
-  EXPECT_EQ(trees[18],
-            "KX_Eqn19 g18: 20 LAMDA_AV 21 0.5 19 1(int) 34 22 19 -0.01 LAMDA 98 LAMDA_BW 1e-10");
+  EXPECT_EQ(trees[18], "KX_Eqn19 g18: 20 LAMDA_AV 21 0.5 19 1(int) 34 22 19 -0.01 LAMDA 98 LAMDA_BW 1e-10");
   d.object.LINE1.SetNumericValue(1.0);  // L1 = 10
   for (double width : {0.0, -1.0}) {
     (*d.object.NFR_BW).SetNumericValue(width);

@@ -15,10 +15,10 @@ class PipeFittingsTest : public HostTest {};
 
 TEST_F(PipeFittingsTest, MembersComeInDeclarationOrderExternalsFirst) {
   KX_PIPEFITTINGS f(true, nullptr);
-  EXPECT_EQ(MemberNames(f), (std::vector<std::string>{"BRCHTEENO", "BUTVALNO", "ELBOWNO", "FITCONNECT", "GATVALNO",
-                                                      "LDIAM", "STRTEENO", "XLIN", "L", "XLENGTH", "DIAM", "XELBI",
-                                                      "XSTRTEEI", "XBRHTEEI", "XELBO", "XSTRTEEO", "XBRHTEEO", "XGATE",
-                                                      "XBUTT", "XOTHER"}));
+  EXPECT_EQ(MemberNames(f), (std::vector<std::string>{"BRCHTEENO", "BUTVALNO", "ELBOWNO",  "FITCONNECT", "GATVALNO",
+                                                      "LDIAM",     "STRTEENO", "XLIN",     "L",          "XLENGTH",
+                                                      "DIAM",      "XELBI",    "XSTRTEEI", "XBRHTEEI",   "XELBO",
+                                                      "XSTRTEEO",  "XBRHTEEO", "XGATE",    "XBUTT",      "XOTHER"}));
   EXPECT_EQ(DescriptionOf(f, "XLENGTH"), "Equivalent length of fittings");
   EXPECT_EQ(DescriptionOf(f, "XLIN"), "-");
   EXPECT_STREQ(KX_PIPEFITTINGS::KX_ContainerId(), "Model PIPEFITTINGS\tV10");
@@ -46,8 +46,8 @@ TEST_F(PipeFittingsTest, TheConnectionChoosesTheFactorsIgnoringCase) {
                                             "brchtee_len g7: 20 XBRHTEEO 21 0.7 XBRHTEEI"};
   // Without the holder's own connection the fittings are flanged or welded.
   HeldDrive<KX_PIPEFITTINGS> byDefault;
-  EXPECT_EQ(byDefault.Statements(), (std::vector<std::string>{"1 L.VALUE := 0 (int)",
-                                                             "2 HOLDER.FITCONNECT := Flanged-Welded (text)"}));
+  EXPECT_EQ(byDefault.Statements(),
+            (std::vector<std::string>{"1 L.VALUE := 0 (int)", "2 HOLDER.FITCONNECT := Flanged-Welded (text)"}));
   EXPECT_EQ(byDefault.Trees(), Join({kBefore, flanged, kAfter}));
   for (const char* text : {"Flanged-Welded", "FLANGED-welded"}) {
     kvt::ResetSession();

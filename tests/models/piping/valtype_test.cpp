@@ -44,8 +44,8 @@ TEST_F(ValtypeTest, MembersOptionAndIdentity) {
   EXPECT_EQ(Members(v), expected);
   EXPECT_STREQ(v.CHAR_EQN.v(), "LINEAR");
   EXPECT_EQ(v.CHAR_EQN.VALID().v().Strings(),
-            (std::vector<std::string>{"EQUAL-PERCENTAGE", "HYPERBOLIC", "LINEAR", "NONE", "PARABOLIC",
-                                      "QUICK-OPENING", "SQUARE-ROOT", "USRTAB"}));
+            (std::vector<std::string>{"EQUAL-PERCENTAGE", "HYPERBOLIC", "LINEAR", "NONE", "PARABOLIC", "QUICK-OPENING",
+                                      "SQUARE-ROOT", "USRTAB"}));
   EXPECT_STREQ(KX_VALTYPE::KX_ContainerId(), "Model VALTYPE\tV10");
   EXPECT_TRUE(v.ContainerDerivesFrom("model valtype\tv10"));
 }
@@ -53,11 +53,20 @@ TEST_F(ValtypeTest, MembersOptionAndIdentity) {
 TEST_F(ValtypeTest, DefaultsFixTheFactorsAndSendTheLinearCurve) {
   HeldDrive<KX_VALTYPE> d;
   const std::vector<std::string> expected = {
-      "1 BLOCKVERSION := 13.2 (text)",  "2 NPTS.VALUE := 0 (int)", "3 NPOINTS := {} (set)",
-      "4 CVMAX.SPEC := Fixed (spec)",   "9 CVLOW.SPEC := Fixed (spec)", "10 CVUP.SPEC := Fixed (spec)",
-      "11 FLLOW.SPEC := Fixed (spec)",  "12 FLUP.SPEC := Fixed (spec)", "13 XTLOW.SPEC := Fixed (spec)",
-      "14 XTUP.SPEC := Fixed (spec)",   "15 FL_DAT := No (text)",       "16 XT_DAT := No (text)",
-      "27 HOLDER.FL.SPEC := Fixed (spec)", "28 HOLDER.XT.SPEC := Fixed (spec)",
+      "1 BLOCKVERSION := 13.2 (text)",
+      "2 NPTS.VALUE := 0 (int)",
+      "3 NPOINTS := {} (set)",
+      "4 CVMAX.SPEC := Fixed (spec)",
+      "9 CVLOW.SPEC := Fixed (spec)",
+      "10 CVUP.SPEC := Fixed (spec)",
+      "11 FLLOW.SPEC := Fixed (spec)",
+      "12 FLUP.SPEC := Fixed (spec)",
+      "13 XTLOW.SPEC := Fixed (spec)",
+      "14 XTUP.SPEC := Fixed (spec)",
+      "15 FL_DAT := No (text)",
+      "16 XT_DAT := No (text)",
+      "27 HOLDER.FL.SPEC := Fixed (spec)",
+      "28 HOLDER.XT.SPEC := Fixed (spec)",
   };
   EXPECT_EQ(d.Statements(), expected);
   EXPECT_EQ(d.Trees(), (std::vector<std::string>{"KX_Eqn7 g2: 20 21 100(int) CV 21 CVMAX POS"}));
@@ -76,18 +85,30 @@ TEST_F(ValtypeTest, BlockVersionAndFlagsChooseTheTablesAndFreeExactlyTheirFactor
     std::vector<std::string> calls;
     bool flFree, xtFree;
   } cases[] = {
-      {"13.2", "USRTAB", "No", "No",
+      {"13.2",
+       "USRTAB",
+       "No",
+       "No",
        {"KX_Eqn5 g1 KXProc_PUSRVAL site 147189952 mode 0 eq1", "KX_Eqn6 g1 KXProc_PUSRVAL site 147188032 mode 0 eq1",
         "KX_Eqn13 g2 KXProc_PUSRVAL site 147190272 mode 0 eq1"},
-       true, true},
-      {"19.99", "USRTAB", "Yes", "Yes",  // 19: old block, the flags are not read
+       true,
+       true},
+      {"19.99",
+       "USRTAB",
+       "Yes",
+       "Yes",  // 19: old block, the flags are not read
        {"KX_Eqn5 g1 KXProc_PUSRVAL site 147189952 mode 0 eq1", "KX_Eqn6 g1 KXProc_PUSRVAL site 147188032 mode 0 eq1",
         "KX_Eqn13 g2 KXProc_PUSRVAL site 147190272 mode 0 eq1"},
-       true, true},
+       true,
+       true},
       {"20", "USRTAB", "No", "No", {"KX_Eqn13 g2 KXProc_PUSRVAL site 147190272 mode 0 eq1"}, false, false},
-      {"20.1", "LINEAR", "Yes", "Yes",
+      {"20.1",
+       "LINEAR",
+       "Yes",
+       "Yes",
        {"KX_Eqn3 g1 KXProc_PUSRVAL site 147189504 mode 0 eq1", "KX_Eqn4 g1 KXProc_PUSRVAL site 147189568 mode 0 eq1"},
-       true, true},
+       true,
+       true},
       {"20.1", "LINEAR", "No", "yes", {"KX_Eqn1 g1 KXProc_PUSRVAL site 147188160 mode 0 eq1"}, false, true},
       {"20.1", "LINEAR", "Yes", "No", {"KX_Eqn2 g1 KXProc_PUSRVAL site 147189184 mode 0 eq1"}, true, false},
       {"V2", "LINEAR", "Yes", "Yes", {}, false, false},  // no leading digits: version 0, an old block
@@ -111,15 +132,14 @@ TEST_F(ValtypeTest, BlockVersionAndFlagsChooseTheTablesAndFreeExactlyTheirFactor
 
 TEST_F(ValtypeTest, ATableCallPassesThePositionsAndTheQuantitysTable) {
   HeldDrive<KX_VALTYPE> d(Settings{{"CHAR_EQN", "USRTAB"}, {"NPTS", "3"}});
-  EXPECT_EQ(d.Trees(),
-            (std::vector<std::string>{
-                "KX_Eqn5 g1: FL - Tessaly.RQ55IF_spvalve[1](NPTS, POSX(1), POSX(2), POSX(3), FLVAL(1), "
-                "FLVAL(2), FLVAL(3), POS, FLLOW, FLUP, FLOPT)",
-                "KX_Eqn6 g1: XT - Tessaly.RQ55IF_spvalve[1](NPTS, POSX(1), POSX(2), POSX(3), XTVAL(1), "
-                "XTVAL(2), XTVAL(3), POS, XTLOW, XTUP, XTOPT)",
-                "KX_Eqn13 g2: CV - Tessaly.RQ55IF_spvalve[1](NPTS, POSX(1), POSX(2), POSX(3), "
-                "CVAL(1), CVAL(2), CVAL(3), POS, CVLOW, CVUP, CVOPT)",
-            }));
+  EXPECT_EQ(d.Trees(), (std::vector<std::string>{
+                           "KX_Eqn5 g1: FL - Tessaly.RQ55IF_spvalve[1](NPTS, POSX(1), POSX(2), POSX(3), FLVAL(1), "
+                           "FLVAL(2), FLVAL(3), POS, FLLOW, FLUP, FLOPT)",
+                           "KX_Eqn6 g1: XT - Tessaly.RQ55IF_spvalve[1](NPTS, POSX(1), POSX(2), POSX(3), XTVAL(1), "
+                           "XTVAL(2), XTVAL(3), POS, XTLOW, XTUP, XTOPT)",
+                           "KX_Eqn13 g2: CV - Tessaly.RQ55IF_spvalve[1](NPTS, POSX(1), POSX(2), POSX(3), "
+                           "CVAL(1), CVAL(2), CVAL(3), POS, CVLOW, CVUP, CVOPT)",
+                       }));
   // The tables are data.
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ((*d.object.POSX)(i).Spec(), KX_FIXED);
