@@ -5,6 +5,8 @@
 // without a heat option) and the pressure-drop elements' segment length.
 #include "models/piping/pipe_cdp.h"
 
+#include <cmath>
+
 #include "kvt_components.h"
 #include "kvt_links.h"
 #include "test_support.h"
@@ -224,6 +226,74 @@ TEST_F(PipeCdpTest, TheElementsSegmentLengthIsTheFixedEquivalentLength) {
   Driven<KX_PIPE_CDP> fittings(s);
   EXPECT_EQ(fittings.object->L_EQV.v(), 150.0);
   EXPECT_EQ(AllDiagnostics(), "");
+}
+
+// Water through the whole pipe: at the state where both ends carry 998.031
+// kg/m3 (55.4 kmol/m3 of 18.015 kg/kmol) of 1 cP at 1 m/s in a 0.1 m pipe
+// of 100 m and 45 um roughness, the elements' routine, the pipe's links to
+// its elements and its mean of their drops all hold with the outlet
+// 0.100832508102978 bar below the inlet: Darcy-Weisbach with Churchill's
+// friction factor, as python3-fluids gives it:
+//   /usr/bin/python3 -c "from math import pi; from fluids.friction import one_phase_dP; rho=55.4*18.015;
+//   print(one_phase_dP(m=rho*pi*0.1**2/4, rho=rho, mu=1e-3, D=0.1, roughness=4.5e-5, L=100.0,
+//   Method='Churchill_1977')/1e5)"
+// (The stand-in's solver holds time derivatives at their values, so it
+// cannot solve the pipe's clock, -1 + dMTIME/dt (3600 / TIMESCALER) = 0,
+// for a steady state; the state is set and every equation on the drop's
+// path evaluated.)
+TEST_F(PipeCdpTest, WaterFrictionDropOfThePipeIsDarcyWeisbachWithChurchillsFactor) {
+  using Vars = std::initializer_list<KX_VarParam*>;
+  const double drop = 0.100832508102978, rho = 55.4, mw = 18.015, inlet = 5.0;
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER"});
+  Settings s{{"VALIDPHASES", "Liquid-Only"}, {"HLDTYP", "Homogeneous"}, {"FRICTYP", "Churchill"}};
+  Fix(s, "L", 100.0);
+  Fix(s, "DIAM", 0.1);
+  Fix(s, "RUFF", 4.5e-5);
+  Fix(s, "EFF", 1.0);
+  Fix(s, "ANGLE", 0.0);
+  Driven<KX_PIPE_CDP> d(s);
+  KX_PIPE_CDP& p = *d.object;
+  auto set = [](KX_VarParam& v, double x) { v.SetNumericValue(x); };
+  set(p.IN_F.P, inlet);
+  set(p.OUT_P.P, inlet - drop);
+  set(p.RELRUF, 4.5e-4);
+  for (KX_VarParam* v : Vars{&p.VEL_IN, &p.VEL, &p.VISL_IN, &p.VISL, &p.VISG_IN, &p.VISG, &p.LFVOL_IN, &p.LFVOL})
+    set(*v, 1.0);
+  for (KX_VarParam* v : Vars{&p.RHO_IN, &p.RHO_OUT}) set(*v, rho);
+  set(p.MW, mw);
+  for (KX_VarParam* v : Vars{&p.SIGMA1_IN, &p.SIGMA1}) set(*v, 0.072);
+  for (KX_VarParam* v : Vars{&p.DP_FR_IN, &p.DP_FR, &p.PDROP1, &p.PDROP2, &p.P_DROP}) set(*v, drop);
+  for (KX_VarParam* v : Vars{&p.DP_ELV_IN, &p.DP_ELV, &p.DP_ACC_IN, &p.DP_ACC}) set(*v, 0.0);
+  for (int i : {1, 2}) {
+    KX_PIPEPRESCALC& e = (*p.PCALC)(i);
+    set(e.P_OUT, i == 1 ? inlet : inlet - drop);
+    for (KX_VarParam* v : Vars{&e.VEL, &e.VISL, &e.VISG, &e.VISMX, &e.LFVOL, &e.ML_FAC}) set(*v, 1.0);
+    for (KX_VarParam* v : Vars{&e.RHOL, &e.RHOV}) set(*v, rho);
+    for (KX_VarParam* v : Vars{&e.MWL, &e.MWV}) set(*v, mw);
+    for (KX_VarParam* v : Vars{&e.RHOML, &e.RHOMV, &e.RHOM}) set(*v, rho * mw);
+    set(e.SIGMA1, 0.072);
+    set(e.REYNO, p.REYNO_IN.v());
+    set(e.FTP, i == 1 ? p.FTP_IN.v() : p.FTP.v());
+    for (KX_VarParam* v : Vars{&e.DP_FRIC_C, &e.DP_FR}) set(*v, drop);
+    for (KX_VarParam* v : Vars{&e.DP_ELV, &e.DP_ACC}) set(*v, 0.0);
+    // Every equation of the element holds, its routine's friction drop over
+    // L_EQV (= L) among them.
+    for (const auto& r : e.EvaluateResiduals()) {
+      EXPECT_TRUE(r.ok) << i << " " << r.label;
+      EXPECT_NEAR(r.value, 0.0, 1e-12) << i << " " << r.label;
+    }
+  }
+  // The pipe's links to its elements and its drop.
+  for (int k = 167; k <= 208; ++k) {
+    const std::string label = "KX_Eqn" + std::to_string(k);
+    if (!WithLabel(p, label).empty()) {
+      EXPECT_NEAR(ResidualOf(p, label), 0.0, 1e-12) << label;
+    }
+  }
+  // A drop ten per cent larger does not hold.
+  set(p.P_DROP, 1.1 * drop);
+  EXPECT_GT(std::fabs(ResidualOf(p, "KX_Eqn208")), 0.009);
 }
 
 }  // namespace
