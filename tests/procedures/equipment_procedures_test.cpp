@@ -16,6 +16,7 @@
 #include "procedures/call_sites.h"
 #include "procedures/crystallization_procedures.h"
 #include "procedures/procedure_test_support.h"
+#include "procedures/utility_procedures.h"
 
 using namespace proctest;
 using testing_support::HostTest;
@@ -533,6 +534,8 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
         if (std::string(c.name) == s.procedure) base = &c;
       if (base)
         EXPECT_EQ(s.modeValue, base->modeValue);
+      else if (std::string(s.procedure) == "KXProc_PDIVIDE")
+        EXPECT_EQ(s.modeValue, KXProc_PDIVIDE::kModeValue);  // a utility procedure
       else
         EXPECT_STREQ(s.procedure, "KXProc_PCOPY1");
       continue;
@@ -564,18 +567,19 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPSONICHP", 1},
       {"KXProc_PDENS_MASS_LIQ", 1},
       {"KXProc_PACT_COEFF_LIQ", 2},
-      {"KXProc_PCP_MOL_VAP", 2},
-      {"KXProc_PCV_MOL_VAP", 2},
-      {"KXProc_PCP_MOL_LIQ", 6},
-      {"KXProc_PCP_MOL_LIQP", 6},
+      {"KXProc_PCP_MOL_VAP", 3},
+      {"KXProc_PCV_MOL_VAP", 3},
+      {"KXProc_PCP_MOL_LIQ", 9},
+      {"KXProc_PCP_MOL_LIQP", 9},
+      {"KXProc_PDIVIDE", 2},
       {"KXProc_INTERPOLATE", 2},
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
   };
   EXPECT_EQ(perClass, expected);
-  // Only the fire-case load and the compressor curve lack their numbers.
-  EXPECT_EQ(unnumbered, (std::map<std::string, int>{{"KX_COMPRPERFCURVE", 38}, {"KX_FIRECALCS", 10}}));
+  // Only the compressor curve lacks its numbers.
+  EXPECT_EQ(unnumbered, (std::map<std::string, int>{{"KX_COMPRPERFCURVE", 38}}));
 }
 
 TEST_F(EquipmentProceduresTest, CallIsCheckedAgainstItsRow) {
@@ -621,8 +625,8 @@ TEST_F(EquipmentProceduresTest, CallIsCheckedAgainstItsRow) {
   }
   // A site whose number the model chooses passes with any number, and is
   // still checked for the rest.
-  EXPECT_EQ(kx::CheckProcedureCall("KX_FIRECALCS", "KXProc_PWETAREAVES", {1, 12345, "KX_Eqn17", 0, 0}), "");
-  EXPECT_NE(kx::CheckProcedureCall("KX_FIRECALCS", "KXProc_PWETAREAVES", {2, 12345, "KX_Eqn17", 0, 0}), "");
+  EXPECT_EQ(kx::CheckProcedureCall("KX_COMPRPERFCURVE", "KXProc_PPCURVE", {4, 12345, "KX_Eqn33", 0, 50}), "");
+  EXPECT_NE(kx::CheckProcedureCall("KX_COMPRPERFCURVE", "KXProc_PPCURVE", {5, 12345, "KX_Eqn33", 0, 50}), "");
 }
 
 TEST_F(EquipmentProceduresTest, RecordedCallsAreCheckedAgainstTheirRows) {
