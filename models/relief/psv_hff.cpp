@@ -1,5 +1,6 @@
 #include "models/relief/psv_hff.h"
 
+#include "models/relief/heat_capacities.h"
 #include "models/relief/isentropic_flash.h"
 #include "procedures/call_sites.h"
 
@@ -58,8 +59,6 @@ void KX_PSV_HFF::Assignments(Assigner& a) {
 }
 
 void KX_PSV_HFF::Equations(EqnSink& s) {
-  using Args = KX_DynamicProcExtensions;
-  KX_STRINGSET& components = *ComponentList;
   const bool oneLiquid = s.Is(VALIDPHASES, "Vapor-Liquid");
   const bool twoLiquids = !oneLiquid && s.Is(VALIDPHASES, "Vapor-Liquid-Liquid");
   const bool vaporOnly = !oneLiquid && !twoLiquids && s.Is(VALIDPHASES, "Vapor-Only");
@@ -141,70 +140,21 @@ void KX_PSV_HFF::Equations(EqnSink& s) {
     s.Eq(42, "ThroatLiquidMolarWeight", MWLA - MWL);
   }
 
-  // T, P and a composition over the component list; in the polymer form also
-  // the polymer's moments and segment amounts.
-  auto state = [&](Args& a, KX_ARRAY_S<KX_MOLEFRACTION>& x, bool withPolymer) {
-    a.Argument(T);
-    a.Argument(P);
-    a.Argument();
-    a.SetDimensionSize(SetSize(s.val(components)));
-    for (KX_StringSetIter c(s.val(components)); c.Next();) a.Element((*x)(c.v()));
-    if (!withPolymer) return;
-    a.Argument(ZMOMC);
-    a.Argument();
-    a.SetDimensionSize(SetSize(s.val(SEGMENTS)));
-    for (KX_StringSetIter g(s.val(SEGMENTS)); g.Next();) a.Element((*SFLOWC)(g.v()));
-    a.Argument(SMOMC);
-  };
-  auto liquidHeatCapacity = [&](const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
-    Procedure<KXProc_PCP_MOL_LIQ>(
-        s, CallSite(label),
-        [&](Args& a) {
-          state(a, x, false);
-          a.Argument(out);
-        },
-        &ComponentList);
-  };
-  auto polymerHeatCapacity = [&](const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
-    Procedure<KXProc_PCP_MOL_LIQP>(
-        s, CallSite(label),
-        [&](Args& a) {
-          state(a, x, true);
-          a.Argument(out);
-        },
-        &ComponentList);
-  };
+  const HeatCapacityState state{T, P, ComponentList, &ZMOMC, &SEGMENTS, &*SFLOWC, &SMOMC};
+  const InletLiquids liquids{kClassName, oneLiquid, twoLiquids, plain,      polymer,    *X,
+                             *X1,        *X2,       CP_L0_MOL,  CP_L0_MOL1, CP_L0_MOL2, BETA};
 
   // Vapour heat capacities (kJ/kmol/K) and the isentropic exponent.
-  Procedure<KXProc_PCP_MOL_VAP>(
-      s, CallSite("VapHeatCapConP"),
-      [&](Args& a) {
-        state(a, Y, false);
-        a.Argument(CP_V);
-      },
-      &ComponentList);
-  Procedure<KXProc_PCV_MOL_VAP>(
-      s, CallSite("VapHeatCapConV"),
-      [&](Args& a) {
-        state(a, Y, false);
-        a.Argument(CV_V);
-      },
-      &ComponentList);
+  HeatCapacity<KXProc_PCP_MOL_VAP>(s, CallSite("VapHeatCapConP"), state, Y, CP_V);
+  HeatCapacity<KXProc_PCV_MOL_VAP>(s, CallSite("VapHeatCapConV"), state, Y, CV_V);
   s.Eq(45, "KX_Eqn50", K - CP_V / CV_V);
   // Inlet liquid molar heat capacity as the valid phases call for it; a
   // vapour inlet takes the vapour's, which only terms weighted by the
   // (zero) liquid mass fraction read.
-  if (oneLiquid) {
-    if (plain) liquidHeatCapacity("InletLiqMolarHeatCap", X, CP_L0_MOL);
-  } else if (twoLiquids) {
-    if (plain) {
-      liquidHeatCapacity("InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
-      liquidHeatCapacity("InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
-    }
-    s.Eq(46, "InletLiqMolarHeatCap2p", CP_L0_MOL - (BETA * CP_L0_MOL1 + (Ex(1) - BETA) * CP_L0_MOL2));
-  } else if (vaporOnly) {
+  if (vaporOnly)
     s.Eq(46, "InletLiqMolarHeatCap", CP_L0_MOL - CP_V);
-  }
+  else
+    LiquidHeatCapacities(s, 46, state, liquids);
   s.Eq(47, "InletLiqMassHeatCap", CP_L0 - CP_L0_MOL / MWL);
 
   // Specific volumes (m3/kg) and vapour mass and volume fractions at the
@@ -269,11 +219,9 @@ void KX_PSV_HFF::Equations(EqnSink& s) {
       static const char* const labels[3] = {"KX_Eqn78", "KX_Eqn79", "KX_Eqn80"};
       LinkFlashPolymer(s, 66, labels, ENTR_A2(1), ZMOMC, SEGMENTS, *SFLOWC, SMOMC);
     }
-    polymerHeatCapacity("InletLiqMolarHeatCap", X, CP_L0_MOL);
   } else if (twoLiquids) {
     static const char* const labels[3] = {"KX_Eqn82", "KX_Eqn83", "KX_Eqn84"};
     LinkFlashPolymer(s, 66, labels, ENTR_A3(1), ZMOMC, SEGMENTS, *SFLOWC, SMOMC);
-    polymerHeatCapacity("InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
-    polymerHeatCapacity("InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
   }
+  PolymerLiquidHeatCapacities(s, state, liquids);
 }
