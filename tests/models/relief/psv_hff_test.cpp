@@ -266,3 +266,75 @@ TEST_F(PsvHffTest, LowQualityRelationsUseMassHeatCapacities) {
 }
 
 }  // namespace
+
+namespace {
+
+// The vapour limit through the throat flash: air at 10 bar and 300 K, its
+// inlet state from the ideal package, flashed at the throat pressure and the
+// inlet entropy. The flux is the ideal-gas nozzle's critical flux
+// G* = sqrt(k P rho (2 / (k + 1))^((k + 1) / (k - 1))) (Perry's Chemical
+// Engineers' Handbook) with the package's heat capacities.
+TEST_F(PsvHffTest, VapourLimitThroughTheThroatFlash) {
+  kvt::DefineComponentList("Default", {"N2", "O2"});
+  std::vector<std::string> missing;
+  const auto cs = kvt::thermo::SelectComponents({"N2", "O2"}, missing);
+  ASSERT_TRUE(missing.empty());
+  const std::vector<double> y = {0.79, 0.21};
+  const double kelvin = 300.0, bar = 10.0;
+  const double mw = kvt::thermo::MixtureMolarWeight(cs, y);
+  const double rho = kvt::thermo::VapourDensity(kelvin, bar);
+  const double s = kvt::thermo::MixtureVapourEntropy(cs, y, kelvin, bar);
+  const double cp = y[0] * cs[0]->cpVapour + y[1] * cs[1]->cpVapour;
+  const double k = cp / (cp - kvt::thermo::kGasConstant);
+
+  Settings settings = {{"VALIDPHASES", "Vapor-Liquid"}};
+  Fix(settings, "T", kelvin - 273.15);
+  Fix(settings, "P", bar);
+  for (const char* a : {"Z", "X", "Y"}) {
+    Fix(settings, std::string(a) + "(N2)", y[0]);
+    Fix(settings, std::string(a) + "(O2)", y[1]);
+  }
+  Fix(settings, "VF", 1.0);
+  Fix(settings, "LF", 0.0);
+  for (const char* w : {"MWV", "MWL", "MW"}) Fix(settings, w, mw);
+  Fix(settings, "RHOV", rho);
+  Fix(settings, "RHOL", 30.0);
+  Fix(settings, "S_IN", s);
+  Fix(settings, "SV0", s);
+  Fix(settings, "SL0", s - 50.0);
+  Fix(settings, "ETA_A", 0.3);
+  settings.insert(settings.end(), {{"K", "1.4"},
+                                   {"N", "1.4"},
+                                   {"PSI", "0.7"},
+                                   {"ETA_CRIT", "0.53"},
+                                   {"PA", "5.3"},
+                                   {"TA", "-23"},
+                                   {"VFA", "1"},
+                                   {"XA", "1"},
+                                   {"E0", "1"},
+                                   {"EA", "1"},
+                                   {"G2", "2000"},
+                                   {"GC", "2000"},
+                                   {"FLUX", "2000"},
+                                   {"RHOVA", "0.25"},
+                                   {"MWVA", "28.9"},
+                                   {"MWLA", "28.9"},
+                                   {"RHOLA", "30"},
+                                   {"ENTR_A2(1).T", "-23"},
+                                   {"ENTR_A2(1).P", "5.3"}});
+  Driven<KX_PSV_HFF> r(settings);
+  r.Solve();
+  ASSERT_TRUE(r.result.Converged()) << r.Describe();
+  EXPECT_EQ(AllDiagnostics(), "");
+  const double eta = std::pow(2.0 / (k + 1.0), k / (k - 1.0));
+  const double flux = std::sqrt(k * bar * 1e5 * rho * mw * std::pow(eta, (k + 1.0) / k));
+  const KX_PSV_HFF& m = *r.object;
+  EXPECT_NEAR(m.ETA_CRIT.v(), eta, 1e-7);
+  EXPECT_NEAR(m.FLUX.v(), flux, 1e-6 * flux);
+  EXPECT_EQ(m.CRITICAL_FLOW.v(), 1.0);
+  EXPECT_NEAR(m.VFA.v(), 1.0, 1e-9);
+  // The isentropic throat temperature of the ideal gas, T eta^((k - 1) / k).
+  EXPECT_NEAR(m.TA.v() + 273.15, kelvin * std::pow(eta, (k - 1.0) / k), 1e-6);
+}
+
+}  // namespace
