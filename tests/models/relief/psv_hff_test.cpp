@@ -338,3 +338,90 @@ TEST_F(PsvHffTest, VapourLimitThroughTheThroatFlash) {
 }
 
 }  // namespace
+
+namespace {
+
+// Low vapour quality through the throat flash: water at 150 C, at its
+// vapour pressure, 5 % of it (molar) vapour, flashed at the throat pressure
+// and the inlet entropy. The solved fluxes, exponent and flow function are
+// those of the Henry-Fauske frozen-flow relations coded here apart from the
+// library, with the phases' mass heat capacities and the throat state the
+// flash found: n = (x cp + (1 - x) cl) / (x cv + (1 - x) cl), psi = 1 / n -
+// cp (1 / n - 1 / k) / (s_g - s_l), G_c^2 = P_c / (x0 (v_g / n - (v_g - v_l)
+// (1 / n - psi))).
+TEST_F(PsvHffTest, LowQualityThroughTheThroatFlash) {
+  kvt::DefineComponentList("Default", {"WATER"});
+  std::vector<std::string> missing;
+  const auto cs = kvt::thermo::SelectComponents({"WATER"}, missing);
+  ASSERT_TRUE(missing.empty());
+  const kvt::thermo::Component& w = *cs[0];
+  const std::vector<double> pure = {1.0};
+  const double kelvin = 423.15, vf = 0.05;
+  const double bar = kvt::thermo::VapourPressure(w, kelvin);
+  const double mw = w.molarWeight;
+  const double sv = kvt::thermo::MixtureVapourEntropy(cs, pure, kelvin, bar);
+  const double sl = kvt::thermo::MixtureLiquidEntropy(cs, pure, kelvin);
+  const double rhoV = kvt::thermo::VapourDensity(kelvin, bar);
+  const double rhoL = kvt::thermo::LiquidDensity(cs, pure);
+
+  Settings settings = {{"VALIDPHASES", "Vapor-Liquid"}};
+  Fix(settings, "T", kelvin - 273.15);
+  Fix(settings, "P", bar);
+  for (const char* a : {"Z(WATER)", "X(WATER)", "Y(WATER)"}) Fix(settings, a, 1.0);
+  Fix(settings, "VF", vf);
+  Fix(settings, "LF", 1.0 - vf);
+  for (const char* m : {"MWV", "MWL", "MW"}) Fix(settings, m, mw);
+  Fix(settings, "RHOV", rhoV);
+  Fix(settings, "RHOL", rhoL);
+  Fix(settings, "S_IN", vf * sv + (1.0 - vf) * sl);
+  Fix(settings, "SV0", sv);
+  Fix(settings, "SL0", sl);
+  Fix(settings, "ETA_A", 0.1);
+  settings.insert(settings.end(), {{"K", "1.3"},
+                                   {"N", "1.01"},
+                                   {"PSI", "0.9"},
+                                   {"ETA_CRIT", "0.6"},
+                                   {"PA", "2.8"},
+                                   {"TA", "130"},
+                                   {"VFA", "0.08"},
+                                   {"LFA", "0.92"},
+                                   {"XA", "0.08"},
+                                   {"E0", "0.9"},
+                                   {"EA", "0.95"},
+                                   {"G2", "5000"},
+                                   {"GC", "5000"},
+                                   {"FLUX", "5000"},
+                                   {"RHOVA", "0.1"},
+                                   {"MWVA", "18"},
+                                   {"MWLA", "18"},
+                                   {"RHOLA", "50"},
+                                   {"ENTR_A2(1).T", "130"},
+                                   {"ENTR_A2(1).P", "2.8"},
+                                   {"ENTR_A2(1).VF", "0.08"},
+                                   {"ENTR_A2(1).LF", "0.92"}});
+  Driven<KX_PSV_HFF> r(settings);
+  r.Solve();
+  ASSERT_TRUE(r.result.Converged()) << r.Describe();
+  EXPECT_EQ(AllDiagnostics(), "");
+  const KX_PSV_HFF& m = *r.object;
+
+  // The relations, from the inlet and the flash's throat state.
+  const double cp = w.cpVapour / mw, cv = (w.cpVapour - kvt::thermo::kGasConstant) / mw, cl = w.cpLiquid / mw;
+  const double k = cp / cv, x0 = vf, x = m.VFA.v(), ds = (sv - sl) / mw;
+  const double n = (x * cp + (1 - x) * cl) / (x * cv + (1 - x) * cl);
+  const double psi = 1 / n - cp * (1 / n - 1 / k) / ds;
+  const double pc = m.ETA_CRIT.v() * bar;
+  const double vg = 1.0 / (kvt::thermo::VapourDensity(m.TA.v() + 273.15, pc) * mw), vl = 1.0 / (rhoL * mw);
+  const double gc = std::sqrt(pc * 1e5 / (x0 * (vg / n - (vg - vl) * (1 / n - psi))));
+  EXPECT_NEAR(m.K.v(), k, 1e-9);
+  EXPECT_NEAR(m.N.v(), n, 1e-9);
+  EXPECT_NEAR(m.PSI.v(), psi, 1e-5);
+  EXPECT_NEAR(m.PA.v(), pc, 1e-12);
+  EXPECT_EQ(m.CRITICAL_FLOW.v(), 1.0);
+  EXPECT_NEAR(m.FLUX.v(), gc, 1e-5 * gc);
+  // Low quality: the exponent near 1, the throat partly flashed.
+  EXPECT_LT(n, 1.05);
+  EXPECT_GT(x, x0);
+}
+
+}  // namespace
