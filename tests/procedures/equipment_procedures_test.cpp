@@ -561,7 +561,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPIPCBR", 8},
       {"KXProc_PPIPMOM", 2},
       {"KXProc_PCOPY1", 1},
-      {"KXProc_PLIMIT", 45},
+      {"KXProc_PLIMIT", 61},
       {"KXProc_PPSONIC", 1},
       {"KXProc_PPSONICH", 3},
       {"KXProc_PPSONICHP", 1},
@@ -578,8 +578,8 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDENS_MOL_SOL", 1},
   };
   EXPECT_EQ(perClass, expected);
-  // Only the compressor curve lacks its numbers.
-  EXPECT_EQ(unnumbered, (std::map<std::string, int>{{"KX_COMPRPERFCURVE", 38}}));
+  // Every site has its number.
+  EXPECT_TRUE(unnumbered.empty());
 }
 
 TEST_F(EquipmentProceduresTest, CallIsCheckedAgainstItsRow) {
@@ -623,10 +623,9 @@ TEST_F(EquipmentProceduresTest, CallIsCheckedAgainstItsRow) {
     const std::string says = kx::CheckProcedureCall(c.model, c.procedure, c.site);
     EXPECT_NE(says.find(c.says), std::string::npos) << says;
   }
-  // A site whose number the model chooses passes with any number, and is
-  // still checked for the rest.
-  EXPECT_EQ(kx::CheckProcedureCall("KX_COMPRPERFCURVE", "KXProc_PPCURVE", {4, 12345, "KX_Eqn33", 0, 50}), "");
-  EXPECT_NE(kx::CheckProcedureCall("KX_COMPRPERFCURVE", "KXProc_PPCURVE", {5, 12345, "KX_Eqn33", 0, 50}), "");
+  // One site of each branch of the fire-case load: its own number.
+  EXPECT_EQ(kx::CheckProcedureCall("KX_FIRECALCS", "KXProc_PWETAREAVES", {1, 153778936, "KX_Eqn17", 0, 0}), "");
+  EXPECT_NE(kx::CheckProcedureCall("KX_FIRECALCS", "KXProc_PWETAREAVES", {1, 153779896, "KX_Eqn17", 0, 0}), "");
 }
 
 TEST_F(EquipmentProceduresTest, RecordedCallsAreCheckedAgainstTheirRows) {
