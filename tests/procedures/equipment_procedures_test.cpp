@@ -510,6 +510,8 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),    KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PKRXN_ELEC),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ), KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_SOL),
+      // The numeric utilities the exchanger side and stream call.
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMP),       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDIVIDE),
   };
   for (const kx::ProcedureCallSite& s : sites) {
     SCOPED_TRACE(std::string(s.model) + " " + s.label);
@@ -558,7 +560,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPIPCBR", 8},
       {"KXProc_PPIPMOM", 2},
       {"KXProc_PCOPY1", 1},
-      {"KXProc_PLIMIT", 45},
+      {"KXProc_PLIMIT", 47},
       {"KXProc_PPSONIC", 1},
       {"KXProc_PPSONICH", 3},
       {"KXProc_PPSONICHP", 1},
@@ -572,6 +574,9 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
+      {"KXProc_PMINRAMP", 7},
+      {"KXProc_PDIVIDE", 3},
+      {"KXProc_PMOLWEIGHT", 2},
   };
   EXPECT_EQ(perClass, expected);
   // Only the fire-case load and the compressor curve lack their numbers.
