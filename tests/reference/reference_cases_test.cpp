@@ -40,6 +40,7 @@
 
 #include "kvt_components.h"
 #include "test_support.h"
+#include "tools/externals_holder.h"
 
 using namespace testing_support;
 
@@ -321,12 +322,18 @@ TEST_P(ReferenceCaseTest, SolvesToThePublishedValues) {
   ASSERT_NE(library, nullptr) << dlerror();
   auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(library.get(), (c.type + "Factory").c_str()));
   ASSERT_NE(factory, nullptr) << "no exported type " << c.type;
+  // A type with external members is driven inside a holder that supplies
+  // them, as its container would; the settings and expectations name the
+  // type's own members.
+  inspect::ExternalsHolder holder;
   std::unique_ptr<KX_Type, void (*)(KX_Type*)> object(factory(), [](KX_Type* t) { t->Release(); });
   ASSERT_NE(object, nullptr);
+  std::string why;
+  ASSERT_TRUE(holder.Hold(*object, why)) << why;
 
   kvt::DriveOptions options;
   options.settings = c.setup.settings;
-  const kvt::DriveReport report = kvt::Drive(*object, "B1", options);
+  const kvt::DriveReport report = holder.Drive(*object, options);
   ASSERT_TRUE(report.settingsOk) << AllDiagnostics();
   const kvt::SolveResult result = kvt::Solve(report);
   ASSERT_TRUE(result.Converged()) << Describe(result);
