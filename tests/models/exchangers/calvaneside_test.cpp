@@ -187,7 +187,9 @@ TEST_F(CalvaneSideTest, EquationCountsFollowTheConfiguration) {
       EXPECT_EQ(s.Equations(), c.fixed + c.perComponent * n) << c.what << " N=" << n;
       // What the set-up announced is what the trees sent.
       for (const auto& r : s.report.objects)
-        if (r.object == &s.side) EXPECT_EQ(r.setUpCount, r.sentCount) << c.what;
+        if (r.object == &s.side) {
+          EXPECT_EQ(r.setUpCount, r.sentCount) << c.what;
+        }
     }
   }
 }
