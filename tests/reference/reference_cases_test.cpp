@@ -7,6 +7,10 @@
 // them). The runner creates the type through its factory, drives it through
 // the host's sequence, solves it and compares.
 //
+// A type with external members is driven inside a holder that supplies
+// them (tools/externals_holder.h); its paths name the type's members, an
+// external's path the holder's member it is bound to.
+//
 // The format, one statement a line ("#" starts a comment line):
 //   block NAME                   a named group of setup lines for cases to use
 //   case NAME TYPE               a case: a name for the test, the exported type
@@ -322,17 +326,17 @@ TEST_P(ReferenceCaseTest, SolvesToThePublishedValues) {
   ASSERT_NE(library, nullptr) << dlerror();
   auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(library.get(), (c.type + "Factory").c_str()));
   ASSERT_NE(factory, nullptr) << "no exported type " << c.type;
-  // A type with external members is driven inside a holder that supplies
-  // them, as its container would; the settings and expectations name the
-  // type's own members.
-  inspect::ExternalsHolder holder;
   std::unique_ptr<KX_Type, void (*)(KX_Type*)> object(factory(), [](KX_Type* t) { t->Release(); });
   ASSERT_NE(object, nullptr);
-  std::string why;
-  ASSERT_TRUE(holder.Hold(*object, why)) << why;
 
   kvt::DriveOptions options;
   options.settings = c.setup.settings;
+  // A type with external members is driven inside a holder that supplies
+  // them, as its container would; a path that names an external reaches
+  // the holder's member.
+  inspect::ExternalsHolder holder;
+  std::string unheld;
+  ASSERT_TRUE(holder.Hold(*object, unheld)) << unheld;
   const kvt::DriveReport report = holder.Drive(*object, options);
   ASSERT_TRUE(report.settingsOk) << AllDiagnostics();
   const kvt::SolveResult result = kvt::Solve(report);
