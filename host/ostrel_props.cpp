@@ -245,7 +245,7 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
 // ---------------------------------------------------------------- single phases
 
 void KX_PolymerAttributes::Register(kvt::OstrelRegistrar& r) {
-  r(POLYMER, "POLYMER", "Polymer attributes carried");
+  r(POLYMERPROP, "POLYMERPROP", "Polymer attributes carried");
   r(SEGMENTS, "SEGMENTS", "Polymer segments");
   r(ZMOM, "ZMOM", "Polymer zeroth moment");
   r(SFLOW, "SFLOW", "Segment flows");
@@ -502,20 +502,9 @@ bool KX_PROPS_FLASH2::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-void KX_FlashPolymerMembers::RegisterPolymer(kvt::OstrelRegistrar& r) {
-  r(POLYMERPROP, "POLYMERPROP", "Polymer properties");
-  r(SEGMENTS, "SEGMENTS", "Segments");
-  r(ZMOM, "ZMOM", "Zeroth moment");
-  r(SFLOW, "SFLOW", "Segment flows");
-  r(SMOM, "SMOM", "First moment");
-}
-
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2_ENTR, "Model", "PROPS_FLASH2_ENTR")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_FLASH2_ENTR)
-void KX_PROPS_FLASH2_ENTR::SetDims() {
-  SizePolymer();
-  OstrelBase::SetDims();
-}
+void KX_PROPS_FLASH2_ENTR::SetDims() { OstrelBase::SetDims(); }
 void KX_PROPS_FLASH2_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -525,7 +514,6 @@ void KX_PROPS_FLASH2_ENTR::Construct() {
   r(VALIDPHASES, "VALIDPHASES", "Valid phases");
   r(CHEMID, "CHEMID", "Chemistry ID");
   r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
-  RegisterPolymer(r);
 }
 bool KX_PROPS_FLASH2_ENTR::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
@@ -637,10 +625,7 @@ KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH3, "Model", "PROPS_FLASH3")
 void KX_PROPS_FLASH3::Construct() { OstrelBase::Construct(); }
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH3_ENTR, "Model", "PROPS_FLASH3_ENTR")
-void KX_PROPS_FLASH3_ENTR::SetDims() {
-  SizePolymer();
-  OstrelBase::SetDims();
-}
+void KX_PROPS_FLASH3_ENTR::SetDims() { OstrelBase::SetDims(); }
 void KX_PROPS_FLASH3_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -651,7 +636,6 @@ void KX_PROPS_FLASH3_ENTR::Construct() {
   r(VALIDPHASES, "VALIDPHASES", "Valid phases");
   r(CHEMID, "CHEMID", "Chemistry ID");
   r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
-  RegisterPolymer(r);
 }
 long KX_PROPS_FLASH3_ENTR::ExecuteAssignments(int level, int tag) {
   long status = OstrelBase::ExecuteAssignments(level - 1, tag);

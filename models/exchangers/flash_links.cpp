@@ -163,7 +163,7 @@ KX_Type* SinglePhaseRole(S& m, KX_Type& x, KX_Type& h, KX_Type& rho, KX_Type& mw
 
 template <class S>
 PolymerRefs Polymer(S& m) {
-  return {&m.POLY.POLYMER, &m.POLY.ZMOM, &m.POLY.SEGMENTS, &m.POLY.SFLOW, &m.POLY.SMOM};
+  return {&m.POLY.POLYMERPROP, &m.POLY.ZMOM, &m.POLY.SEGMENTS, &m.POLY.SFLOW, &m.POLY.SMOM};
 }
 
 }  // namespace

@@ -361,7 +361,7 @@ TEST_F(CalvaneSideTest, PolymerLinksSkipMissingSubmodels) {
                                       "HOLDER.B1.PFLASH2(1).SMOM - HOLDER.B1.SMOMC"}));
   // The inlet is not re-flashed at version 25 without feed flash.
   EXPECT_FALSE(v.Sent("KX_Eqn308") || v.Sent("KX_Eqn310"));
-  EXPECT_EQ(AssignmentsOf(205), std::vector<std::string>{"HOLDER.B1.PFLASH2(1).POLYMER=yes"});
+  EXPECT_EQ(AssignmentsOf(205), std::vector<std::string>{"HOLDER.B1.PFLASH2(1).POLYMERPROP=yes"});
   EXPECT_TRUE(AssignmentsOf(207).empty());
 }
 

@@ -237,7 +237,7 @@ TEST_F(PlenvaneStreamTest, PolymerAttributesPassToTheReflashAndEveryZone) {
   EXPECT_EQ(links[0], "KX_Eqn205 g130: 20 PFLASH3_IN(1).ZMOM ZMOMC");
   EXPECT_EQ(links[1], "KX_Eqn206 g130: 20 PFLASH3_IN(1).SFLOW(BD) SFLOWC(BD)");
   EXPECT_EQ(links[3], "KX_Eqn207 g130: 20 PFLASH3_IN(1).SMOM SMOMC");
-  EXPECT_EQ(AssignmentsOf(199), std::vector<std::string>{"HOLDER.B1.PFLASH3_IN(1).POLYMER=yes"});
+  EXPECT_EQ(AssignmentsOf(199), std::vector<std::string>{"HOLDER.B1.PFLASH3_IN(1).POLYMERPROP=yes"});
 }
 
 // The electrolyte liquid case holds only once the true-component decision
