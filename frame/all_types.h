@@ -22,4 +22,5 @@
 #include "models/particles/solubility.h"
 #include "models/polymers/frglobal.h"
 #include "models/polymers/frglobal2.h"
+#include "models/polymers/zieglernatta4.h"
 #include "models/polymers/znglobal.h"
