@@ -167,3 +167,130 @@ TEST_F(ZieglerNattaTest, EquationCountsFollowTheSwitchesAndSelections) {
     EXPECT_EQ(AllDiagnostics(), "");
   }
 }
+
+namespace {
+void Set(KX_VarParam& v, double x) { v.SetNumericValue(x); }
+}  // namespace
+
+// The Arrhenius rate constant K = 3600 K0 exp(-(AE/RGAS)(1/TK - 1/TR)), 1/h,
+// stated as is where the type has no scale (spontaneous site activation)
+// and multiplied through by 1e-6 where it has one (chain initiation).
+// Reference: K0 1e-3 1/s, AE 0.03 GJ/kmol, TK 343.15 K, TR 333.15 K,
+// RGAS 8.31439e-6 GJ/kmol/K:
+//   python3 -c "import math; print('%.10g' % (3600*1e-3*math.exp(-(0.03/8.31439e-6)*(1/343.15-1/333.15))))"
+//   4.936001949
+TEST_F(ZieglerNattaTest, RateConstantsFollowTheArrheniusLawOrAreZeroWhenHidden) {
+  const double reference = 4.936001949;
+  KX_ZNGLOBAL& zn = Scheme({{"REACTION(ACT-SPON)", "Yes"}, {"REACTION(CHAIN-INI)", "Yes"}});
+  Holder h;
+  KX_ZIEGLERNATTA4 m(true, nullptr);
+  Drive(h, m);
+  ASSERT_EQ(AllDiagnostics(), "");
+  for (auto* k0 : {&(*zn.K0_SSA)("SSA", 1, "TICL4"), &(*zn.K0_CI)("CI", 1, "C2H4")}) Set(*k0, 1e-3);
+  for (auto* ae : {&(*zn.AE_SSA)("SSA", 1, "TICL4"), &(*zn.AE_CI)("CI", 1, "C2H4")}) Set(*ae, 0.03);
+  for (auto* tr : {&(*zn.TR_SSA)("SSA", 1, "TICL4"), &(*zn.TR_CI)("CI", 1, "C2H4")}) Set(*tr, 333.15);
+  Set(m.TK, 343.15);
+  Set((*m.K_SSA)("SSA", 1, "TICL4"), reference);
+  Set((*m.K_CI)("CI", 1, "C2H4"), reference);
+  EXPECT_NEAR(ResidualOf(m, "KX_Eqn5"), 0.0, 1e-9);
+  EXPECT_NEAR(ResidualOf(m, "KX_Eqn15"), 0.0, 1e-15);
+  // One per cent off is seen.
+  Set((*m.K_SSA)("SSA", 1, "TICL4"), 1.01 * reference);
+  EXPECT_NEAR(ResidualOf(m, "KX_Eqn5"), 0.01 * reference, 1e-9);
+  // The scaled law as sent, node by node.
+  EXPECT_EQ(WithLabel(m, "KX_Eqn15"),
+            (Names{"1e-06 * H.B1.K_CI(\"CI\",1,\"C2H4\") - 0.0036 * (ZN1.K0_CI(\"CI\",1,\"C2H4\") * "
+                   "exp(-(ZN1.AE_CI(\"CI\",1,\"C2H4\") / H.B1.RGAS * (1 / H.B1.TK - 1 / "
+                   "ZN1.TR_CI(\"CI\",1,\"C2H4\")))))"}));
+  std::vector<std::string> prefix;
+  for (const auto& e : m.SentEquations())
+    if (e.label == "KX_Eqn15" || e.label == "KX_Eqn5") prefix.push_back(Prefix(e.tree, "H.B1"));
+  // Prefix order with EOp codes: the int 3600 where the type has no scale,
+  // the doubles 1e-06 and 0.0036 where it has; the two 1s are ints.
+  EXPECT_EQ(prefix, (Names{"20 K_SSA(SSA,1,TICL4) 21 3600(int) 21 ZN1.K0_SSA(SSA,1,TICL4) 36 15 21 22 "
+                           "ZN1.AE_SSA(SSA,1,TICL4) RGAS 20 22 1(int) TK 22 1(int) ZN1.TR_SSA(SSA,1,TICL4)",
+                           "20 21 1e-06 K_CI(CI,1,C2H4) 21 0.0036 21 ZN1.K0_CI(CI,1,C2H4) 36 15 21 22 "
+                           "ZN1.AE_CI(CI,1,C2H4) RGAS 20 22 1(int) TK 22 1(int) ZN1.TR_CI(CI,1,C2H4)"}));
+}
+
+// One site, one monomer, propagation and chain transfer to monomer: at the
+// steady state of the live chains (first moment mu1 = mu0/(1 - p), p =
+// kp/(kp + ktr) the propagation probability) the chain and segment-moment
+// rates of the polymer are those of the most-probable distribution:
+// lambda1/lambda0 = 1/(1 - p), lambda2/lambda0 = (1 + p)/(1 - p)^2
+// (Flory's distribution, closed form).
+TEST_F(ZieglerNattaTest, MomentRatesOfPropagationWithTransferAreThoseOfTheMostProbableDistribution) {
+  KX_ZNGLOBAL& zn = Scheme({{"REACTION(PROPAGATION)", "Yes"}, {"REACTION(CHAT-MON)", "Yes"}});
+  Holder h;
+  KX_ZIEGLERNATTA4 m(true, nullptr);
+  Drive(h, m);
+  ASSERT_EQ(AllDiagnostics(), "");
+  const double kp = 1000.0, ktr = 10.0, monomer = 2.0, mu0 = 1e-4;  // 1/h, kmol/m3
+  const double p = kp / (kp + ktr);
+  const double mu1 = mu0 / (1.0 - p);
+  Set((*zn.ORD_CP)("CP", 1, "C2H4", "C2H4"), 1.0);
+  Set((*zn.ORD_CTM)("CTM", 1, "C2H4", "C2H4"), 1.0);
+  Set((*m.K_CP)("CP", 1, "C2H4", "C2H4"), kp);
+  Set((*m.K_CTM)("CTM", 1, "C2H4", "C2H4"), ktr);
+  Set((*m.CONC)("C2H4"), monomer);
+  Set((*m.MU0)("C2H4", 1), mu0);
+  Set((*m.MU1)("C2H4", 1), mu1);
+  Set((*m.FEG)("C2H4", 1), 1.0);
+  Set((*m.ALPHA)("C2H4", 1), ktr * monomer);
+  Set(m.FTDBS, 0.0);
+  const double chains = ktr * monomer * mu0;  // dead chains made, kmol/m3/h
+  auto& rsite = Member<KX_ARRAY_IS<KX_POLATTRATES>>(h, "RSITE");
+  auto& rsiteseg = Member<KX_ARRAY_SIS<KX_POLATTRATES>>(h, "RSITESEG");
+  Set(rsite(1, "SZMOM"), chains / 0.001);
+  Set(rsite(1, "SSMOM"), chains * (1.0 + p) / ((1.0 - p) * (1.0 - p)) / 1.0);
+  Set(rsiteseg("SEG-E", 1, "SSFLOW"), chains / (1.0 - p) / 0.001);
+  Set(rsiteseg("SEG-E", 1, "LSEFLOW"), 0.0);
+  Set(rsiteseg("SEG-E", 1, "LSSFLOW"), 0.0);
+  for (const char* label : {"KX_Eqn86", "KX_Eqn88", "KX_Eqn90", "KX_Eqn91", "KX_Eqn94", "KX_Eqn95"})
+    EXPECT_NEAR(ResidualOf(m, label), 0.0, 1e-12) << label;
+  // A live distribution off its steady state is seen.
+  Set((*m.MU1)("C2H4", 1), 1.1 * mu1);
+  EXPECT_GT(std::fabs(ResidualOf(m, "KX_Eqn95")), 1e-6);
+  EXPECT_GT(std::fabs(ResidualOf(m, "KX_Eqn90")), 1e-9);
+}
+
+// Co-catalyst poisoning makes the byproduct from the co-catalyst and the
+// poison: with the byproduct's mass that of the two, the polymer gains
+// nothing and the component mass rates add up to zero.
+TEST_F(ZieglerNattaTest, CocatalystPoisoningConservesMass) {
+  Components({"TICL4", "C2H4", "PE", "TEA", "CO", "BP"});
+  Scheme({{"NCOCAT", "1"},
+          {"COCATALYST(1)", "TEA"},
+          {"NPOI", "1"},
+          {"POISON(1)", "CO"},
+          {"NBYP", "1"},
+          {"BYPRODUCT(1)", "BP"},
+          {"REACTION(COCAT-POISON)", "Yes"}});
+  Holder h;
+  KX_ZIEGLERNATTA4 m(true, nullptr);
+  Drive(h, m);
+  ASSERT_EQ(AllDiagnostics(), "");
+  auto& mws = Member<KX_ARRAY_S<KX_MOLWEIGHT>>(h, "MWS");
+  const std::map<std::string, double> mw{{"TICL4", 189.7}, {"C2H4", 28.05}, {"PE", 28.05},
+                                         {"TEA", 114.17},  {"CO", 28.01},   {"BP", 142.18}};
+  for (const auto& [name, value] : mw) Set(mws(name.c_str()), value);
+  const double k = 50.0, tea = 0.2, co = 0.01;
+  const double r = k * co * tea;  // kmol/m3/h
+  Set((*m.K_CCP)("CCP", "TEA", "CO"), k);
+  Set((*m.CONC)("TEA"), tea);
+  Set((*m.CONC)("CO"), co);
+  Set((*m.RATES)("TEA"), -r);
+  Set((*m.RATES)("CO"), -r);
+  Set((*m.RATES)("BP"), r);
+  Set(m.RPOLY, 0.0);
+  const double corr = -r * mw.at("TEA") - r * mw.at("CO") + r * mw.at("BP");
+  Set(m.CORR, corr);
+  const double polymer = -corr / mw.at("PE");
+  Set((*m.RATES)("PE"), polymer);
+  for (const char* label : {"KX_Eqn63", "KX_Eqn67", "KX_Eqn68", "KX_Eqn71", "KX_Eqn72", "KX_Eqn73"})
+    EXPECT_NEAR(ResidualOf(m, label), 0.0, 1e-9) << label;
+  double total = 0.0;
+  for (const auto& [name, value] : mw) total += (*m.RATES)(name.c_str()).v() * value;
+  EXPECT_NEAR(total, 0.0, 1e-9);
+  EXPECT_NEAR(polymer, 0.0, 1e-3 * r);
+}
