@@ -6,6 +6,7 @@
 // balance with co-catalyst poisoning.
 #include "models/polymers/zieglernatta4.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "models/polymers/znglobal.h"
@@ -293,4 +294,63 @@ TEST_F(ZieglerNattaTest, CocatalystPoisoningConservesMass) {
   for (const auto& [name, value] : mw) total += (*m.RATES)(name.c_str()).v() * value;
   EXPECT_NEAR(total, 0.0, 1e-9);
   EXPECT_NEAR(polymer, 0.0, 1e-3 * r);
+}
+
+// Every reaction type switched on, two sites, two monomers, every attribute
+// selected and the distribution switched on: the count the groups' formulas
+// give, each statement in its group, and nothing for the host to report
+// (every element named exists; what is announced is what is sent).
+TEST_F(ZieglerNattaTest, AFullSchemeStatesEveryStatementInItsGroup) {
+  Components({"TICL4", "TEA", "C2H4", "C3H6", "H2", "PE"}, "2\"", "SEG-E\"SEG-P\"SEG-T\"");
+  Select("LSEFLOW\"LSSFLOW\"SSFLOW\"SZMOM\"SSMOM\"LSSMOM\"STMOM\"SATFLOW\"SLCB\"",
+         "CPSFLOW\"CDSFLOW\"CVSFLOW\"CISFLOW\"");
+  Settings scheme{{"NCOCAT", "1"},        {"COCATALYST(1)", "TEA"},  {"NMON", "2"},
+                  {"MONOMER(2)", "C3H6"}, {"SEGMON(C3H6)", "SEG-P"}, {"NH2", "1"},
+                  {"HYDROGEN(1)", "H2"},  {"TDB", "SEG-T"}};
+  for (const char* name :
+       {"ACT-COCAT",  "ACT-EDONOR",   "ACT-H2",       "ACT-MON",      "ACT-SPON", "ATACT-PROP",   "CAT-ACTIVATE",
+        "CHAIN-INI",  "CHAT-AGENT",   "CHAT-COCAT",   "CHAT-EDONOR",  "CHAT-H2",  "CHAT-MON",     "CHAT-SOL",
+        "CHAT-SPON",  "COCAT-POISON", "DEACT-COCAT",  "DEACT-EDONOR", "DEACT-H2", "DEACT-MON",    "DEACT-POISON",
+        "DEACT-SPON", "FSINH-H2",     "FSINH-POISON", "PROPAGATION",  "RSINH-H2", "RSINH-POISON", "TDB-POLY"})
+    scheme.emplace_back(std::string("REACTION(") + name + ")", "Yes");
+  Scheme(scheme);
+  Holder h;
+  KX_ZIEGLERNATTA4 m(true, nullptr);
+  const auto report = Drive(h, m, {{"B1.DISTRIBUTION", "On"}});
+  EXPECT_EQ(AllDiagnostics(), "");
+  // S 2 sites, C 1 catalyst, CC 1 co-catalyst, H 1 hydrogen, M 2 monomers,
+  // Y 1 polymer, T 1 terminal-double-bond segment, 6 components:
+  //   1 (1) + 6 (2) + 0 (3)
+  //   + 68 rate constants (4-31: SSA 2, SAC 2, SAH 2, SAM 4, CI 4, CP 8,
+  //     CTM 8, CTC 4, CTH 4, SCT 4, SDC 2, SDM 4, SDH 2, SSD 2, SIH 2,
+  //     SRH 2, TDB 4, ATA 8)
+  //   + 1 + 1 + 1 + 2 (33, 34, 35, 41) + 2 (42) + 2 (43, 44) + 1 (45)
+  //   + 2 (46) + C (3 + 2 S) = 7 (47) + S (1 + 2 C) = 6 (48) + 2 (49) + 0 (50)
+  //   + S (M (4 + 3 Y) + Y (2 + 1 + 1) + 1 + 1 + 1) = 42 (51)
+  //   + 1 + T S 2 + S T = 7 (52) + 6 (53)  = 157
+  EXPECT_EQ(Count(m), 157);
+  const auto labels = Labels(m);
+  const auto count = [&](const char* label) { return std::count(labels.begin(), labels.end(), label); };
+  EXPECT_EQ(count("KX_Eqn17"), 8);  // propagation, every ordered monomer pair at each site
+  EXPECT_EQ(count("KX_Eqn75"), 2);  // one catalyst: its share is 1
+  EXPECT_EQ(count("KX_Eqn87"), 4);  // per site, monomer and polymer
+  EXPECT_EQ(count("KX_Eqn93"), 2);  // "LSSMOM"
+  EXPECT_EQ(count("KX_Eqn96"), 2);  // "STMOM"
+  EXPECT_EQ(count("KX_Eqn98"), 2);  // TAU
+  EXPECT_EQ(count("KX_Eqn99"), 2);  // "SLCB" with the terminal double bonds
+  EXPECT_EQ(count("KX_Eqn100"), 0);
+  EXPECT_EQ(count("KX_Eqn102"), 4);  // the TDB segment's other attributes
+  EXPECT_EQ(count("KX_Eqn103"), 2);
+  // Group 51 runs site by site, its monomer statements monomer by monomer.
+  const auto first = std::find(labels.begin(), labels.end(), "KX_Eqn86");
+  ASSERT_NE(first, labels.end());
+  EXPECT_EQ(Names(first, first + 8),
+            (Names{"KX_Eqn86", "KX_Eqn87", "KX_Eqn88", "KX_Eqn89", "KX_Eqn90", "KX_Eqn91", "KX_Eqn86", "KX_Eqn87"}));
+  // "LSSMOM" reads the segment moment "SSMOM" of every site, with its scale.
+  const auto lssmom = WithLabel(m, "KX_Eqn93");
+  ASSERT_FALSE(lssmom.empty());
+  EXPECT_NE(lssmom[0].find("POLSITE(2,\"SSMOM\")"), std::string::npos);
+  EXPECT_NE(lssmom[0].find("POLSCALES(\"SSMOM\")"), std::string::npos);
+  EXPECT_EQ(lssmom[0].find("\"SMOM\""), std::string::npos);
+  EXPECT_EQ(report.equations, Count(m));
 }
