@@ -16,6 +16,7 @@
 #include "procedures/call_sites.h"
 #include "procedures/crystallization_procedures.h"
 #include "procedures/procedure_test_support.h"
+#include "procedures/utility_procedures.h"
 
 using namespace proctest;
 using testing_support::HostTest;
@@ -507,9 +508,15 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
   std::map<std::string, int> unnumbered;
   // The crystallisation procedures, which have no family list of their own.
   const std::vector<kx::ProcedureClassInfo> crystallisation = {
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),    KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PKRXN_ELEC),
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ), KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PKRXN_ELEC),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_SOL),
+      // The numeric utilities the lumped pipe calls.
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDIVIDE),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PQSPEC),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMP),
   };
   for (const kx::ProcedureCallSite& s : sites) {
     SCOPED_TRACE(std::string(s.model) + " " + s.label);
@@ -558,7 +565,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPIPCBR", 8},
       {"KXProc_PPIPMOM", 2},
       {"KXProc_PCOPY1", 1},
-      {"KXProc_PLIMIT", 61},
+      {"KXProc_PLIMIT", 62},
       {"KXProc_PPSONIC", 1},
       {"KXProc_PPSONICH", 3},
       {"KXProc_PPSONICHP", 1},
@@ -572,6 +579,12 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
+      {"KXProc_PDIVIDE", 3},
+      {"KXProc_PQSPEC", 1},
+      {"KXProc_PMINRAMP", 1},
+      {"KXProc_PVISC_LIQ", 4},
+      {"KXProc_PVISC_VAP", 4},
+      {"KXProc_PSURF_TENS", 4},
   };
   EXPECT_EQ(perClass, expected);
   // Only the fire-case load lacks its numbers.
