@@ -172,13 +172,24 @@ bool Empty(const KX_SetValue& set) { return set.SetSize() == 0; }
 
 }  // namespace
 
+namespace {
+// The model's sites that the scheme also has: the scheme gives its rate
+// parameters and orders over its own sites, so a site of the model beyond
+// them has no parameters to state its equations with.
+KX_SetValue SchemeSites(EqnSink& s, KX_INTEGERSET& model, KX_INTEGERSET& scheme) {
+  RQValue both = KX_SetValue(s.val(model));
+  both *= s.val(scheme);
+  return KX_SetValue(both);
+}
+}  // namespace
+
 // The sets the equations walk, read once per call (v while announcing, fv
 // while sending), and the attribute selections they test.
 struct KX_ZIEGLERNATTA4::Sets {
   Sets(EqnSink& s, KX_ZIEGLERNATTA4& m)
       : zn(*m.ZN),
         components(s.val(static_cast<KX_STRINGSET&>(*m.ComponentList))),
-        sites(s.val(m.SITES)),
+        sites(SchemeSites(s, m.SITES, zn.SITES)),
         polymer(s.val(m.POLYMER)),
         segments(s.val(m.SEGMENTS)),
         seglist(s.val(m.SEGLIST)),

@@ -354,3 +354,26 @@ TEST_F(ZieglerNattaTest, AFullSchemeStatesEveryStatementInItsGroup) {
   EXPECT_EQ(lssmom[0].find("\"SMOM\""), std::string::npos);
   EXPECT_EQ(report.equations, Count(m));
 }
+
+// The scheme gives its parameters over its own sites: a model with more
+// sites states the equations of the sites the scheme has and reads no
+// parameter of another.
+TEST_F(ZieglerNattaTest, SitesBeyondTheSchemesHaveNoEquationsAndReadNothing) {
+  KX_ZNGLOBAL& zn = Scheme({{"REACTION(PROPAGATION)", "Yes"}});
+  ASSERT_EQ(zn.SITES.v().SetSize(), 1);
+  kvt::DefineComponentList("Two sites", {"TICL4", "C2H4", "PE"});
+  kvt::SetComponentListOption("Two sites", "POLYMER", KX_StrSetValue("PE\""));
+  kvt::SetComponentListOption("Two sites", "SEGMENTS", KX_StrSetValue("SEG-E\""));
+  kvt::SetComponentListOption("Two sites", "POLY-ATT", KX_StrSetValue("LSEFLOW\"LSSFLOW\"SSFLOW\""));
+  kvt::SetComponentListOption("Two sites", "SITES", KX_StrSetValue("2\""));
+  Holder h;
+  KX_ZIEGLERNATTA4 m(true, nullptr);
+  KX_Value list("Two sites", 1, 100, 0);
+  m.ComponentList.Assign(&list);
+  Drive(h, m);
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(m.SITES.v().SetSize(), 2);
+  const auto labels = Labels(m);
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), "KX_Eqn17"), 1);
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), "KX_Eqn86"), 1);
+}
