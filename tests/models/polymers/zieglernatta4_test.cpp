@@ -353,6 +353,9 @@ TEST_F(ZieglerNattaTest, AFullSchemeStatesEveryStatementInItsGroup) {
   EXPECT_NE(lssmom[0].find("POLSCALES(\"SSMOM\")"), std::string::npos);
   EXPECT_EQ(lssmom[0].find("\"SMOM\""), std::string::npos);
   EXPECT_EQ(report.equations, Count(m));
+  // No equation-level IF and no procedure call: every choice is structural.
+  EXPECT_EQ(report.conditions, 0);
+  EXPECT_EQ(report.procedureCalls, 0);
 }
 
 // The scheme gives its parameters over its own sites: a model with more
