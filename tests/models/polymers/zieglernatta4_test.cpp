@@ -380,3 +380,21 @@ TEST_F(ZieglerNattaTest, SitesBeyondTheSchemesHaveNoEquationsAndReadNothing) {
   EXPECT_EQ(std::count(labels.begin(), labels.end(), "KX_Eqn17"), 1);
   EXPECT_EQ(std::count(labels.begin(), labels.end(), "KX_Eqn86"), 1);
 }
+
+// Two polymer components: the MU0, MU1 and "LSSFLOW" statements are kept
+// one per polymer, as the model states them (with several polymers they
+// state the same moment more than once), and so are the site-attribute rates.
+TEST_F(ZieglerNattaTest, EveryPolymerStatesItsOwnMomentAndRateEquations) {
+  Components({"TICL4", "C2H4", "PE", "PP"});
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLYMER", KX_StrSetValue("PE\"PP\""));
+  Scheme();
+  Holder h;
+  KX_ZIEGLERNATTA4 m(true, nullptr);
+  Drive(h, m);
+  EXPECT_EQ(AllDiagnostics(), "");
+  // 29 + 1 (2) + 1 (45) + S (M 3 + 2) more in 51 + 1 (53)
+  EXPECT_EQ(Count(m), 37);
+  const auto labels = Labels(m);
+  for (const char* label : {"KX_Eqn87", "KX_Eqn89", "KX_Eqn90", "KX_Eqn94", "KX_Eqn95", "KX_Eqn73"})
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), label), 2) << label;
+}
