@@ -38,6 +38,9 @@
 //                                           KX_NAME_SET1 and the named set
 //   x(IndexedSecond, T, NAME, (set)[, "d"]) a two-index array over the named set and its own
 //                                           internal integer set KX_NAME_SET2
+//   x(TextIndexedFirst, T, NAME, (sets...)[, "d"])
+//                                           an array over its own internal text set KX_NAME_SET1,
+//                                           then the named sets
 //   x(Ranged, T, NAME, LOWER, UPPER)        a value NAME with the two real parameters of its range
 //   x(Externals, NAME, "A\0B\0")            the externals map of the member NAME entered just before
 //
@@ -114,6 +117,7 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 #define KX_DECLARE_IndexedSecond(T, Name, ...) \
   T Name;                                      \
   KX_INTEGERSET KX_##Name##_SET2;
+#define KX_DECLARE_TextIndexedFirst KX_DECLARE_TextIndexedArray
 #define KX_DECLARE_Ranged(T, Name, Lower, Upper) \
   T Name;                                        \
   KX_REALPARAMETER Lower;                        \
@@ -136,6 +140,7 @@ constexpr const char* Described(const char* description = nullptr) { return desc
   r(Name, #Name, kx::Described(__VA_ARGS__));
 #define KX_REGISTER_TextIndexedArray KX_REGISTER_IndexedArray
 #define KX_REGISTER_IndexedFirst(T, Name, Set, ...) KX_REGISTER_IndexedArray(T, Name, __VA_ARGS__)
+#define KX_REGISTER_TextIndexedFirst(T, Name, Sets, ...) KX_REGISTER_IndexedArray(T, Name, __VA_ARGS__)
 #define KX_REGISTER_IndexedSecond(T, Name, Set, ...) \
   r(KX_##Name##_SET2, "KX_" #Name "_SET2");          \
   r(Name, #Name, kx::Described(__VA_ARGS__));
@@ -158,6 +163,7 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 #define KX_SIZE_TextIndexedArray KX_SIZE_IndexedArray
 #define KX_SIZE_IndexedFirst(T, Name, Set, ...) (*Name).SetDim(KX_##Name##_SET1, KX_UNPARENTHESISED Set);
 #define KX_SIZE_IndexedSecond(T, Name, Set, ...) (*Name).SetDim(KX_UNPARENTHESISED Set, KX_##Name##_SET2);
+#define KX_SIZE_TextIndexedFirst(T, Name, Sets, ...) (*Name).SetDim(KX_##Name##_SET1, KX_UNPARENTHESISED Sets);
 #define KX_SIZE_Ranged(...)
 #define KX_SIZE_Externals(...)
 
@@ -174,5 +180,6 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 #define KX_GLOBAL_DEFAULT_TextIndexedArray(...)
 #define KX_GLOBAL_DEFAULT_IndexedFirst(...)
 #define KX_GLOBAL_DEFAULT_IndexedSecond(...)
+#define KX_GLOBAL_DEFAULT_TextIndexedFirst(...)
 #define KX_GLOBAL_DEFAULT_Ranged(...)
 #define KX_GLOBAL_DEFAULT_Externals(...)

@@ -10,12 +10,6 @@ KX_SetValue& NameUnion(KX_SetValue& result, KX_INTEGERPARAMETER& count, KX_ARRAY
   return acc.Result();
 }
 
-KX_SetValue& KeyedUnion(KX_SetValue& result, KX_STRINGSET& keys, KX_ARRAY_S<KX_STRINGPARAMETER>& texts) {
-  UnionAcc acc(result);
-  for (KX_StringSetIter k(keys.v()); k.Next();) acc.Add(KX_SetValue(texts(k.v()).v()));
-  return acc.Result();
-}
-
 void AssignRole(Assigner& a, int n, KX_INTEGERPARAMETER& count, int countDefault, KX_ARRAY_I<KX_COMPONENTS>& names,
                 KX_INTEGERSET& namesIndexSet, const KX_SetValue& valid, KX_STRINGSET& nameSet,
                 const std::function<KX_SetValue&()>& unionOfNames) {

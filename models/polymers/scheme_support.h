@@ -39,6 +39,23 @@ void EachTuple(F& f, const Done& done, KX_INTEGERSET& set, Rest&... rest) {
   for (KX_IntegerSetIter it(set.v()); it.Next();) EachTuple(f, std::tuple_cat(done, std::make_tuple(it.v())), rest...);
 }
 
+// The same over set values already read (through v while announcing, fv
+// while sending), each marked as a loop over texts or over numbers.
+struct TextLoop {
+  const KX_SetValue& set;
+};
+struct NumberLoop {
+  const KX_SetValue& set;
+};
+template <class F, class Done, class... Rest>
+void EachTuple(F& f, const Done& done, const TextLoop& loop, const Rest&... rest) {
+  for (KX_StringSetIter it(loop.set); it.Next();) EachTuple(f, std::tuple_cat(done, std::make_tuple(it.v())), rest...);
+}
+template <class F, class Done, class... Rest>
+void EachTuple(F& f, const Done& done, const NumberLoop& loop, const Rest&... rest) {
+  for (KX_IntegerSetIter it(loop.set); it.Next();) EachTuple(f, std::tuple_cat(done, std::make_tuple(it.v())), rest...);
+}
+
 // The defaults of one reaction type's rate-parameter arrays, all over the
 // same index sets: each statement is its own nest of loops over them, and
 // the statements are numbered on from the first.
@@ -91,8 +108,14 @@ class RateBlock {
 // the empty text.
 KX_SetValue& NameUnion(KX_SetValue& result, KX_INTEGERPARAMETER& count, KX_ARRAY_I<KX_COMPONENTS>& names,
                        KX_INTEGERSET& namesIndexSet);
-// The set of the texts of texts(k) for every k of keys, in the set's order.
-KX_SetValue& KeyedUnion(KX_SetValue& result, KX_STRINGSET& keys, KX_ARRAY_S<KX_STRINGPARAMETER>& texts);
+// The set of the texts of texts(k) for every k of keys, in the set's order
+// (texts: string parameters or component names).
+template <class Text>
+KX_SetValue& KeyedUnion(KX_SetValue& result, KX_STRINGSET& keys, KX_ARRAY_S<Text>& texts) {
+  UnionAcc acc(result);
+  for (KX_StringSetIter k(keys.v()); k.Next();) acc.Add(KX_SetValue(texts(k.v()).v()));
+  return acc.Result();
+}
 
 // ---------------------------------------------------------------- statements
 
