@@ -22,6 +22,8 @@
 #include "models/particles/solubility.h"
 #include "models/polymers/frglobal.h"
 #include "models/polymers/frglobal2.h"
+#include "models/polymers/frmech.h"
+#include "models/polymers/frmech2.h"
 #include "models/polymers/znglobal.h"
 #include "models/piping/bbh.h"
 #include "models/piping/pipe_cdp.h"
