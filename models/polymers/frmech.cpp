@@ -53,4 +53,5 @@ void KX_FRMECH::Equations(EqnSink& s) {
   FrGuardedReagents<FrRateCTS>(s, *this, 14, fr.SOLSET, fr.CTSSET,
                                {"KX_Eqn40", "KX_Eqn36", "KX_Eqn37", "KX_Eqn38", "KX_Eqn39"}, 1e8);
   FrScissionRateConstants(s, *this, kRates);
+  FrBalances<KX_FRMECH>(s, *this, 0).Send();
 }

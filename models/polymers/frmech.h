@@ -4,7 +4,7 @@
 // and the concentrations of the liquid. The free-radical kinetics model holds
 // it as a submodel and supplies its externals.
 #pragma once
-#include "models/polymers/fr_mechanism.h"
+#include "models/polymers/fr_balances.h"
 #include "models/polymers/frglobal.h"
 
 #define KX_FRMECH_NOTHING_AFTER_EPS(x)
@@ -26,5 +26,11 @@ class KX_FRMECH : public KX_GENERICMODEL {
     else
       return kx::Ex((*GF)(Rate::kGelClass));
   }
+  // The gel factor of initiator i's efficiency under decomposition code r.
+  kx::Ex GelEfficiency(kx::EqnSink&, const char*, const char*) {
+    return kx::Ex((*GF)("INIT-EFF"));
+  }
+  // The monomer term of chain initiation in the primary-radical balance.
+  kx::Ex InitiatedMonomer(const char* k) { return kx::Ex((*CONC)(k)); }
   KX_FRAME_FIELDS
 };

@@ -60,4 +60,5 @@ void KX_FRMECH2::Equations(EqnSink& s) {
   FrTerminationRateConstants(s, *this, kRates);
   ReagentsAlwaysConsumed<FrRateCTS>(s, *this, 14, fr.SOLSET, fr.CTSSET, "KX_Eqn32", {"KX_Eqn33", "KX_Eqn34"});
   FrScissionRateConstants(s, *this, kRates);
+  FrBalances<KX_FRMECH2>(s, *this, 6).Send();
 }

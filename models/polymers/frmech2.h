@@ -2,7 +2,7 @@
 // KX_FRGLOBAL2 scheme, whose selectors name for each rate constant the
 // numbered gel-effect correlation whose factor multiplies it (0: none).
 #pragma once
-#include "models/polymers/fr_mechanism.h"
+#include "models/polymers/fr_balances.h"
 #include "models/polymers/frglobal2.h"
 
 #define KX_FRMECH2_AFTER_EPS(x) x(Member, KX_REALPARAMETER, EPSMON)
@@ -25,5 +25,11 @@ class KX_FRMECH2 : public KX_GENERICMODEL {
     else
       return kx::Ex((*GF)(static_cast<int>(s.val((Rate::Selector(*FR))(i...)))));
   }
+  // The gel factor of initiator i's efficiency under decomposition code r.
+  kx::Ex GelEfficiency(kx::EqnSink& s, const char* r, const char* i) {
+    return kx::Ex((*GF)(static_cast<int>(s.val((*(*FR).GEL_EFF)(r, i)))));
+  }
+  // The monomer term of chain initiation in the primary-radical balance.
+  kx::Ex InitiatedMonomer(const char* k) { return kx::Ex((*CONC)(k)) + kx::Ex(EPSMON); }
   KX_FRAME_FIELDS
 };

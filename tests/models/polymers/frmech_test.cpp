@@ -54,13 +54,18 @@ struct Mech<KX_FRMECH2> {
   static inline const std::vector<std::string> kHiddenAgent{"KX_Eqn16 g8", "KX_Eqn17 g8"};
 };
 
+// The polymer attributes the component list selects, unless a test says.
+const char* kSelected = "SFLOW\"ZMOM\"";
+
 template <class M>
 class FrMechTest : public HostTest {
  protected:
   using Scheme = typename Mech<M>::Scheme;
   void SetUp() override {
     HostTest::SetUp();
-    kvt::DefineComponentList(kvt::kDefaultComponentList, {"AIBN", "CAT", "DDM", "HQ", "PS", "STY", "TOL", "WAX"});
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"AIBN", "CAT", "DDM", "HQ", "PS", "SEG-STY", "STY", "TOL", "WAX"});
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue("SEG-STY\""));
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLY-ATT", KX_StrSetValue(kSelected));
     kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLYMER", KX_StrSetValue("PS\""));
   }
   // One initiator, one monomer, an agent, an inhibitor, a solvent and a
@@ -70,20 +75,31 @@ class FrMechTest : public HostTest {
                {"AGENT(1)", "DDM"},      {"NINH", "1"}, {"INHIBITOR(1)", "HQ"}, {"NSOL", "1"},
                {"SOLVENT(1)", "TOL"},    {"NCAT", "1"}, {"CATALYST(1)", "CAT"}};
     s.insert(s.end(), more.begin(), more.end());
-    NameStructure(new Scheme(true, nullptr), "FR1", s);
+    KX_StructureType* scheme = NameStructure(new Scheme(true, nullptr), "FR1", s);
+    // The monomer's segment, once the monomer has its element.
+    std::string error;
+    ASSERT_TRUE(kvt::ApplySetting(*scheme, "SEGMON(STY)", "SEG-STY", error)) << error;
   }
   Driven<M>& Drive(const Settings& settings = {}) {
     for (const char* name : {"BETA", "TAU"}) h.template Add<KX_POS_LARGE>(name);
     Mech<M>::AddGel(h);
     h.template AddArray<KX_MOLWEIGHT>("MWS");
     h.template Add<KX_PRESSURE>("P");
-    h.template Add<KX_ARRAY_S<KX_POLATTRIBUTES>>("POLSCALAR");
-    h.template Add<KX_ARRAY_SS<KX_POLATTRIBUTES>>("POLSEG");
+    // The attributes by name, the segment attributes by segment and name.
+    kx::Assigner a(h.model, 1, 1);
+    auto& scalars = h.template Add<KX_STRINGSET>("SCALARS");
+    a(1, scalars, KX_StrSetValue("LCB\"LSMOM\"SCB\"SMOM\"TMOM\"ZMOM\""));
+    auto& segments = h.template Add<KX_STRINGSET>("SEGS");
+    a(1, segments, KX_StrSetValue("SEG-STY\""));
+    auto& segmentAttributes = h.template Add<KX_STRINGSET>("SEGATTRS");
+    a(1, segmentAttributes, KX_StrSetValue("LEFLOW\"LSFLOW\"SFLOW\""));
+    h.template Add<KX_ARRAY_S<KX_POLATTRIBUTES>>("POLSCALAR").SetDim(scalars);
+    h.template Add<KX_ARRAY_SS<KX_POLATTRIBUTES>>("POLSEG").SetDim(segments, segmentAttributes);
     h.template AddArray<KX_REACTION>("RATES");
     h.template Add<KX_DENS_MOL_LIQ>("RHOL");
     h.template AddArray<KX_REACTION_MASS>("RI");
-    h.template Add<KX_ARRAY_S<KX_POLATTRATES>>("RSCALAR");
-    h.template Add<KX_ARRAY_SS<KX_POLATTRATES>>("RSEG");
+    h.template Add<KX_ARRAY_S<KX_POLATTRATES>>("RSCALAR").SetDim(scalars);
+    h.template Add<KX_ARRAY_SS<KX_POLATTRATES>>("RSEG").SetDim(segments, segmentAttributes);
     h.template Add<KX_TEMPERATURE>("T");
     h.template Add<KX_TEMPERATURE_ABS>("TK");
     h.template AddArray<KX_MOLEFRACTION>("X");
@@ -174,11 +190,14 @@ TYPED_TEST(FrMechTest, GroupCountsUnderTheSwitches) {
   this->Drive();
   EXPECT_EQ(AllDiagnostics(), "");
   const auto g = this->PerGroup();
-  // 8 components; zero rates for CAT and WAX; one initiator with one code;
+  // 9 components; zero rates for CAT, SEG-STY and WAX; one initiator with one code;
   // no co-initiator; one code and monomer per chain reaction; agent,
   // inhibitor and solvent: their rate and one rate constant each.
-  const std::map<int, int> expected{{1, 8},  {2, 2},  {3, 2},  {5, 1},  {6, 1},  {7, 1},  {8, 2}, {9, 2},
-                                    {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 2}, {15, 1}, {16, 1}};
+  // Then STY's rate; RPOLY, CORR, PS's rate, CONR, ALPHA(STY); LAM1 and
+  // SFRAC; the steady state of one monomer: FEG, F, SMU0, MU0.
+  const std::map<int, int> expected{{1, 9},  {2, 3},  {3, 2},  {5, 1},  {6, 1},  {7, 1},  {8, 2},  {9, 2},
+                                    {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 2}, {15, 1}, {16, 1}, {17, 1},
+                                    {18, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}, {23, 2}, {24, 4}};
   EXPECT_EQ(g, expected);
   // Announced and sent agree label by label.
   EXPECT_EQ(this->d->Announced().size(), this->m.SentEquations().size());

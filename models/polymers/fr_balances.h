@@ -1,0 +1,337 @@
+// The balances of the free-radical mechanisms by the method of moments,
+// stated once for both (groups 17 on): monomer and polymer rates, the
+// primary radicals, the transfer frequencies, the polymer moments and the
+// live radicals. KX_FRMECH2 sends them under labels `shift` lower, with the
+// monomer offset EPSMON in the primary-radical balance and the gel factor of
+// each initiator's efficiency chosen by its scheme's selector.
+#pragma once
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "models/polymers/fr_mechanism.h"
+
+namespace kx {
+
+// "KX_Eqn<n>" for n from 1 to 99, kept for the life of the library.
+const char* FrLabel(int n);
+
+template <class Mech>
+class FrBalances {
+ public:
+  FrBalances(EqnSink& s, Mech& m, int shift) : s(s), m(m), fr(*m.FR), shift(shift) {}
+
+  void Send() {
+    MonomerRates();
+    PolymerRates();
+    PrimaryRadicals();
+    TransferFrequencies();
+    PolymerMoments();
+    LiveRadicals();
+  }
+
+  // ---- sums shared by several equations
+
+  // Special initiation of monomer n by co-initiator c:
+  //   K_SI (CONC(c) + EPS)^A_SI(n) ((CONC(n) + EPS)^B_SI(n) (HNU_SI + EPS)^C_SI(n)).
+  Ex W(const char* si, const char* n, const char* c) {
+    return Ex((*m.K_SI)(si, n, c)) * Pow(Ex((*m.CONC)(c)) + Ex(m.EPS), Ex((*fr.A_SI)(n))) *
+           (Pow(Ex((*m.CONC)(n)) + Ex(m.EPS), Ex((*fr.B_SI)(n))) * Pow(Ex(fr.HNU_SI) + Ex(m.EPS), Ex((*fr.C_SI)(n))));
+  }
+  // Radicals formed by initiator i's decomposition: NRAD EFF (GF K_ID CONC(i)).
+  Ex V(const char* r, const char* i) {
+    return Ex((*fr.NRAD)(i)) * Ex((*fr.EFF)(i)) *
+           (m.GelEfficiency(s, r, i) * Ex((*m.K_ID)(r, i)) * Ex((*m.CONC)(i)));
+  }
+  // A run of one term per tuple of the sets' current values.
+  template <class Term, class... Sets>
+  Ex Run(Term term, const Sets&... sets) {
+    RunBuilder run(OpSigma);
+    auto add = [&](auto... i) { run.Add(term(i...)); };
+    Each(add, std::tuple<>(), sets...);
+    return run.Close();
+  }
+  RQValue Set(KX_STRINGSET& set) { return s.val(set); }
+  RQValue With(KX_STRINGSET& set, const RQValue& other) {
+    RQValue r = KX_StrSetValue(s.val(set));
+    r *= other;
+    return r;
+  }
+  RQValue Without(KX_STRINGSET& set, const char* element) {
+    RQValue r = KX_StrSetValue(s.val(set));
+    r -= element;
+    return r;
+  }
+  std::string Segment(const char* monomer) { return s.val((*fr.SEGMON)(monomer)); }
+
+  // Live chains of segment m formed by special and chain initiation, and by
+  // transfer to and propagation with monomer m of any live chain.
+  Ex RSI(const char* mon) {
+    RQValue own = KX_StrSetValue(mon);
+    own *= s.val(fr.MONSISET);
+    return Run([&](const char* si, const char* c, const char* n) { return W(si, n, c); }, Set(fr.SISET),
+               Set(fr.CINISET), own);
+  }
+  Ex RCI(const char* mon) {
+    return Run([&](const char* r) { return Ex((*m.K_CI)(r, mon)) * Ex(m.CONR) * Ex((*m.CONC)(mon)); }, Set(fr.CISET));
+  }
+  template <class Array>
+  Ex In(Array& k, KX_STRINGSET& codes, const char* mon) {
+    return Run([&](const char* r, const char* j) { return Ex(k(r, j, mon)) * Ex((*m.CONC)(mon)) * Ex((*m.MU0)(j)); },
+               Set(codes), Set(fr.MONSET));
+  }
+  // Radicals formed by every initiator's decomposition.
+  Ex RID() {
+    return Run([&](const char* r, const char* i) { return V(r, i); }, Set(fr.IDSET), Set(fr.INISET));
+  }
+  // Radicals formed by special initiation over all its monomers.
+  Ex QSI() {
+    return Run([&](const char* si, const char* n, const char* c) { return W(si, n, c); }, Set(fr.SISET),
+               Set(fr.MONSISET), Set(fr.CINISET));
+  }
+  // A reagent j consumed by the live radicals: K(r, k, j) CONC(j) MU0(k).
+  template <class Array>
+  Ex Consumed(Array& k, KX_STRINGSET& codes, KX_STRINGSET& reagents) {
+    return Run([&](const char* r, const char* mon,
+                   const char* j) { return Ex(k(r, mon, j)) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(mon)); },
+               Set(codes), Set(fr.MONSET), Set(reagents));
+  }
+  // Second-order termination by live-chain fractions: K(r, k, l) FEG(l) FEG(k).
+  template <class Array>
+  Ex Termination(Array& k, KX_STRINGSET& codes) {
+    return Run([&](const char* r, const char* a,
+                   const char* b) { return Ex(k(r, a, b)) * Ex((*m.FEG)(b)) * Ex((*m.FEG)(a)); },
+               Set(codes), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // Inhibition by live-chain fractions: K_CX(r, k, h) FEG(k) CONC(h).
+  Ex QCX() {
+    return Run([&](const char* r, const char* k,
+                   const char* h) { return Ex((*m.K_CX)(r, k, h)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(h)); },
+               Set(fr.CXSET), Set(fr.MONSET), Set(fr.INHSET));
+  }
+  // The scale factor of an attribute the statements name whether or not the
+  // component list selects it ("SFLOW", "ZMOM"): 1 when it is not selected,
+  // since the scales have elements only for the selected attributes.
+  Ex Scale(const char* attribute) {
+    if (s.val(m.POLYATTSEL) >= attribute) return Ex((*m.POLSCALES)(attribute));
+    return Ex(1.0);
+  }
+  // A polymer's mass concentration CONC(p) MWS(p).
+  Ex Mass(const char* p) { return Ex((*m.CONC)(p)) * Ex((*m.MWS)(p)); }
+
+  // ---- the groups
+
+  // 17: each monomer's rate, minus its consumption.
+  void MonomerRates() {
+    for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
+      const char* x = mon.v();
+      s.Eq(17, FrLabel(45 - shift),
+           (RSI(x) + RCI(x)) + (Ex((*m.RATES)(x)) + (In(*m.K_CP, fr.CPSET, x) + In(*m.K_CTM, fr.CTMSET, x))));
+    }
+  }
+
+  // 18 to 20: the polymer's mass formation from its segments' flows, the
+  // mass rate of the other reactants, each polymer's rate from both.
+  void PolymerRates() {
+    s.Eq(18, FrLabel(46 - shift),
+         Ex(m.RPOLY) - Run(
+                           [&](const char* x) {
+                             return Ex((*m.MWS)(x)) * Ex((*m.RSEG)(Segment(x).c_str(), "SFLOW"));
+                           },
+                           Set(fr.MONSET)) *
+                           Scale("SFLOW"));
+    auto reagents = [&](KX_STRINGSET& set) {
+      return Run([&](const char* j) { return Ex((*m.RATES)(j)) * Ex((*m.MWS)(j)); }, With(set, s.val(set)));
+    };
+    Ex ini = reagents(fr.INISET);
+    Ex cini = reagents(fr.CINISET);
+    Ex ag = reagents(fr.AGSET);
+    Ex sol = reagents(fr.SOLSET);
+    Ex inh = reagents(fr.INHSET);
+    s.Eq(19, FrLabel(47 - shift), Ex(m.CORR) - ((std::move(ini) + std::move(cini)) + (std::move(ag) + std::move(sol) + std::move(inh))));
+    for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
+      s.Eq(20, FrLabel(48 - shift), Ex((*m.RATES)(p.v())) * Ex((*m.MWS)(p.v())) + (Ex(m.CORR) - Ex(m.RPOLY)));
+  }
+
+  // 21: the primary radicals' quasi-steady state: consumed by chain
+  // initiation as formed by decomposition, transfer to agent and solvent and
+  // beta scission.
+  void PrimaryRadicals() {
+    Ex initiation =
+        Run([&](const char* r, const char* k) { return Ex((*m.K_CI)(r, k)) * m.InitiatedMonomer(k); }, Set(fr.CISET),
+            Set(fr.MONSET));
+    Ex formed = (RID() + Consumed(*m.K_CTA, fr.CTASET, fr.AGSET)) +
+                (Consumed(*m.K_CTS, fr.CTSSET, fr.SOLSET) +
+                 Run([&](const char* r, const char* k) { return Ex((*m.K_BS)(r, k)) * Ex((*m.MU0)(k)); },
+                     Set(fr.BSSET), Set(fr.MONSET)));
+    s.Eq(21, FrLabel(49 - shift),
+         Ex(1e5) * (Ex(m.CONR) * std::move(initiation)) - Ex(1e5) * std::move(formed));
+  }
+
+  // 22: the frequency of the events other than termination that end a live
+  // chain of each active segment.
+  void TransferFrequencies() {
+    for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
+      const char* x = mon.v();
+      auto by = [&](auto& k, KX_STRINGSET& codes, KX_STRINGSET& species, auto& amount) {
+        return Run([&](const char* r, const char* j) { return Ex(k(r, x, j)) * Ex(amount(j)); }, Set(codes),
+                   Set(species));
+      };
+      Ex ctm = by(*m.K_CTM, fr.CTMSET, fr.MONSET, *m.CONC);
+      Ex cta = by(*m.K_CTA, fr.CTASET, fr.AGSET, *m.CONC);
+      Ex cx = by(*m.K_CX, fr.CXSET, fr.INHSET, *m.CONC);
+      Ex bs = Run([&](const char* r) { return Ex((*m.K_BS)(r, x)); }, Set(fr.BSSET));
+      Ex cts = by(*m.K_CTS, fr.CTSSET, fr.SOLSET, *m.CONC);
+      Ex ctp = by(*m.K_CTP, fr.CTPSET, fr.MONSET, *m.LAM1);
+      s.Eq(22, FrLabel(50 - shift),
+           Ex(0.001) * Ex((*m.ALPHA)(x)) -
+               Ex(0.001) * ((std::move(ctm) + std::move(cta)) +
+                            ((std::move(cx) + std::move(bs)) + (std::move(cts) + std::move(ctp)))));
+    }
+  }
+
+  // 23, with chain transfer to polymer: the polymer's moments from its
+  // attributes, and its segment fractions.
+  void PolymerMoments() {
+    if (s.val(fr.CTPSET).SetSize() == 0) return;
+    for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();)
+      for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
+        s.Eq(23, FrLabel(51 - shift),
+             Ex((*m.LAM1)(mon.v())) - Scale("SFLOW") *
+                                          Ex((*m.POLSEG)(Segment(mon.v()).c_str(), "SFLOW")) * Mass(p.v()));
+    const RQValue atts = s.val(m.ATTS);
+    struct Moment {
+      const char* attribute;
+      KX_POS_LARGE& lam;
+      double scale;
+      int label;
+    };
+    for (const Moment& moment : {Moment{"SMOM", m.LAM2, 0.001, 52}, Moment{"TMOM", m.LAM3, 1e-6, 53}}) {
+      if (!(atts >= moment.attribute)) continue;
+      for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
+        s.Eq(23, FrLabel(moment.label - shift),
+             Ex(moment.scale) * Ex(moment.lam) -
+                 Ex(moment.scale) * (Ex((*m.POLSCALES)(moment.attribute)) *
+                                     Ex((*m.POLSCALAR)(moment.attribute)) * Mass(p.v())));
+    }
+    if (s.val(fr.MONSET).SetSize() > 1) {
+      for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
+        s.Eq(23, FrLabel(54 - shift),
+             Ex((*m.SFRAC)(mon.v())) -
+                 Ex((*m.LAM1)(mon.v())) /
+                     (Run([&](const char* k) { return Ex((*m.LAM1)(k)); }, Set(fr.MONSET)) + Ex(m.EPS)));
+    } else {
+      for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();)
+        s.Eq(23, FrLabel(55 - shift), Ex(-1.0) + Ex((*m.SFRAC)(mon.v())));
+    }
+  }
+
+  // 24: the live radicals of each active segment.
+  void LiveRadicals() {
+    if (s.val(m.SEGATTS) >= "LEFLOW")
+      LiveRadicalsFromAttribute();
+    else
+      LiveRadicalsInSteadyState();
+  }
+
+  // From the attribute "LEFLOW", whose rate is the net formation of live
+  // chains of each active segment.
+  void LiveRadicalsFromAttribute() {
+    for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
+      const char* x = mon.v();
+      const std::string seg = Segment(x);
+      for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
+        s.Eq(24, FrLabel(56 - shift),
+             Ex((*m.MU0)(x)) / Ex((*m.POLSCALES)("LEFLOW")) -
+                 Ex((*m.POLSEG)(seg.c_str(), "LEFLOW")) * Ex((*m.CONC)(p.v())) * Ex((*m.MWS)(p.v())));
+      auto out = [&](auto& k, KX_STRINGSET& codes, auto term) {
+        return Run([&](const char* r, const char* j) { return term(k(r, x, j), j); }, Set(codes), Set(fr.MONSET));
+      };
+      auto in = [&](auto& k, KX_STRINGSET& codes, auto term) {
+        return Run([&](const char* r, const char* j) { return term(k(r, j, x), j); }, Set(codes), Set(fr.MONSET));
+      };
+      Ex cpOut = out(*m.K_CP, fr.CPSET,
+                     [&](auto& k, const char* j) { return Ex(k) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(x)); });
+      Ex tc = out(*m.K_TC, fr.TCSET, [&](auto& k, const char* l) { return Ex(k) * Ex((*m.MU0)(x)) * Ex((*m.MU0)(l)); });
+      Ex td = out(*m.K_TD, fr.TDSET, [&](auto& k, const char* l) { return Ex(k) * Ex((*m.MU0)(x)) * Ex((*m.MU0)(l)); });
+      Ex ctpIn = in(*m.K_CTP, fr.CTPSET,
+                    [&](auto& k, const char* j) { return Ex(k) * Ex((*m.MU0)(j)) * Ex((*m.LAM1)(x)); });
+      Ex scbIn = in(*m.K_SCB, fr.SCBSET, [&](auto& k, const char* j) { return Ex(k) * Ex((*m.MU0)(j)); });
+      Ex scbOut = out(*m.K_SCB, fr.SCBSET, [&](auto& k, const char*) { return Ex(k) * Ex((*m.MU0)(x)); });
+      Ex net = (RCI(x) + RSI(x)) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x)) - std::move(cpOut) -
+               Ex((*m.ALPHA)(x)) * Ex((*m.MU0)(x)) - std::move(tc) - std::move(td) + std::move(ctpIn) +
+               std::move(scbIn) - std::move(scbOut);
+      s.Eq(24, FrLabel(57 - shift),
+           Ex(0.001) * Ex((*m.RSEG)(seg.c_str(), "LEFLOW")) -
+               Ex(0.001) / Ex((*m.POLSCALES)("LEFLOW")) * std::move(net));
+    }
+    for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
+      s.Eq(24, FrLabel(58 - shift),
+           Ex((*m.FEG)(mon.v())) * Run([&](const char* k) { return Ex((*m.MU0)(k)); }, Set(fr.MONSET)) -
+               Ex((*m.MU0)(mon.v())));
+  }
+
+  // The quasi-steady state: the live-chain fractions from the balance of
+  // cross-propagation, the monomer fractions, the total live radicals from
+  // initiation against inhibition and termination.
+  void LiveRadicalsInSteadyState() {
+    const std::string amon = s.val(fr.AMON);
+    for (KX_StringSetIter mon(Without(fr.MONSET, amon.c_str())); mon.Next();) {
+      const char* x = mon.v();
+      for (KX_StringSetIter r(Set(fr.CPSET)); r.Next();) {
+        const char* cp = r.v();
+        Ex toOthers = (Ex((*m.K_CP)(cp, x, x)) * Ex((*m.F)(x)) -
+                       Run([&](const char* j) { return Ex((*m.K_CP)(cp, x, j)) * Ex((*m.F)(j)); }, Set(fr.MONSET))) *
+                      Ex((*m.FEG)(x));
+        Ex fromOthers =
+            Run([&](const char* k) { return Ex((*m.K_CP)(cp, k, x)) * Ex((*m.F)(x)) * Ex((*m.FEG)(k)); },
+                Without(fr.MONSET, x));
+        s.Eq(24, FrLabel(59 - shift), Ex(1e-6) * (std::move(toOthers) + std::move(fromOthers)));
+      }
+    }
+    s.Eq(24, FrLabel(60 - shift), Ex(-1.0) + Run([&](const char* k) { return Ex((*m.FEG)(k)); }, Set(fr.MONSET)));
+    KX_STRINGSET& components = *m.ComponentList;
+    for (KX_StringSetIter mon(With(fr.MONSET, s.val(components))); mon.Next();)
+      s.Eq(24, FrLabel(61 - shift),
+           Ex((*m.F)(mon.v())) -
+               (Ex((*m.CONC)(mon.v())) + Ex(m.EPS)) /
+                   (Run([&](const char* k) { return Ex((*m.CONC)(k)); }, Set(fr.MONSET)) + Ex(m.EPS)));
+    s.Eq(24, FrLabel(62 - shift), Ex(1e8) * Ex(m.SMU0) - Ex(1e8) * TotalLiveRadicals());
+    for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
+      s.Eq(24, FrLabel(63 - shift),
+           Ex(1e8) * Ex((*m.MU0)(mon.v())) - Ex(1e8) * (Ex((*m.FEG)(mon.v())) * Ex(m.SMU0)));
+  }
+
+  // The total live radicals where initiation R balances inhibition Q and
+  // termination kt: kt S^2 + Q S = R, so S = (sqrt(Q^2 + 4 kt R) - Q) / (2 kt),
+  // with EPS under the root and in the denominator. Q is subtracted before
+  // the division: subtracted after it, the concentration became a
+  // concentration less a rate (at kt 3.6e11, R 4.32e-4, Q 50: -50 instead of
+  // 3.4572e-8).
+  Ex TotalLiveRadicals() {
+    Ex q1 = QCX();
+    Ex q2 = QCX();
+    Ex kt = Termination(*m.K_TC, fr.TCSET) + Termination(*m.K_TD, fr.TDSET);
+    Ex root = Sqrt(Ex(m.EPS) + std::move(q1) * std::move(q2) + Ex(4) * (std::move(kt) * (RID() + QSI())));
+    Ex kt2 = Termination(*m.K_TC, fr.TCSET) + Termination(*m.K_TD, fr.TDSET);
+    return (std::move(root) - QCX()) / (Ex(m.EPS) + Ex(2) * std::move(kt2));
+  }
+
+  EqnSink& s;
+  Mech& m;
+  std::remove_reference_t<decltype(*std::declval<Mech&>().FR)>& fr;
+  int shift;
+
+ private:
+  // Calls f with every tuple of the sets' elements, outer set first.
+  template <class F, class Done>
+  static void Each(F& f, const Done& done) {
+    std::apply(f, done);
+  }
+  template <class F, class Done, class... Rest>
+  static void Each(F& f, const Done& done, const RQValue& set, const Rest&... rest) {
+    for (KX_StringSetIter it(set); it.Next();) Each(f, std::tuple_cat(done, std::make_tuple(it.v())), rest...);
+  }
+};
+
+}  // namespace kx
