@@ -28,6 +28,9 @@ class FrBalances {
     TransferFrequencies();
     PolymerMoments();
     LiveRadicals();
+    LiveFirstMoments();
+    LiveSecondMoment();
+    DeadChainRate();
   }
 
   // ---- sums shared by several equations
@@ -109,8 +112,8 @@ class FrBalances {
                    const char* h) { return Ex((*m.K_CX)(r, k, h)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(h)); },
                Set(fr.CXSET), Set(fr.MONSET), Set(fr.INHSET));
   }
-  // The scale factor of an attribute the statements name whether or not the
-  // component list selects it ("SFLOW", "ZMOM"): 1 when it is not selected,
+  // The scale factor of "SFLOW", which the polymer's mass formation names
+  // whether or not the component list selects it: 1 when it is not selected,
   // since the scales have elements only for the selected attributes.
   Ex Scale(const char* attribute) {
     if (s.val(m.POLYATTSEL) >= attribute) return Ex((*m.POLSCALES)(attribute));
@@ -315,6 +318,169 @@ class FrBalances {
     Ex root = Sqrt(Ex(m.EPS) + std::move(q1) * std::move(q2) + Ex(4) * (std::move(kt) * (RID() + QSI())));
     Ex kt2 = Termination(*m.K_TC, fr.TCSET) + Termination(*m.K_TD, fr.TDSET);
     return (std::move(root) - QCX()) / (Ex(m.EPS) + Ex(2) * std::move(kt2));
+  }
+
+
+  // ---- live-chain moments
+
+  // The live chains' loss by transfer (A) and termination (SMU0 (B + C)),
+  // and their formation by initiation (D CONR, E) and transfer and
+  // propagation (F + G); H is the further formation the caller gives:
+  //   X (A + SMU0 (B + C)) - (D CONR + E + (F + G + H)).
+  Ex AlgebraicBalance(Ex x, Ex h) {
+    Ex a = Run([&](const char* k) { return Ex((*m.ALPHA)(k)) * Ex((*m.FEG)(k)); }, With(fr.MONSET, s.val(fr.MONSET)));
+    Ex b = Termination(*m.K_TC, fr.TCSET);
+    Ex c = Termination(*m.K_TD, fr.TDSET);
+    Ex d = Run([&](const char* i, const char* j) { return Ex((*m.K_CI)(i, j)) * Ex((*m.CONC)(j)); }, Set(fr.CISET),
+               Set(fr.MONSET));
+    Ex e = QSI();
+    Ex f = LiveByMonomer(*m.K_CTM, fr.CTMSET);
+    Ex g = LiveByMonomer(*m.K_CP, fr.CPSET);
+    return std::move(x) * (std::move(a) + Ex(m.SMU0) * (std::move(b) + std::move(c))) -
+           (std::move(d) * Ex(m.CONR) + std::move(e) + (std::move(f) + std::move(g) + std::move(h)));
+  }
+  // K(t, k, j) MU0(k) CONC(j) over the codes and two monomers.
+  template <class Array>
+  Ex LiveByMonomer(Array& k, KX_STRINGSET& codes) {
+    return Run([&](const char* t, const char* a,
+                   const char* j) { return Ex(k(t, a, j)) * Ex((*m.MU0)(a)) * Ex((*m.CONC)(j)); },
+               Set(codes), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // An attribute's value for each polymer: X / POLSCALES(a) - Y CONC(c) MWS(c).
+  template <class Value>
+  void AttributeLinks(int label, KX_REALVARIABLE& x, const char* attribute, Value& y) {
+    for (KX_StringSetIter c(Set(m.POLYMER)); c.Next();)
+      s.Eq(label == 71 ? 26 : 25, FrLabel(label - shift),
+           Ex(x) / Ex((*m.POLSCALES)(attribute)) - Ex(y) * Ex((*m.CONC)(c.v())) * Ex((*m.MWS)(c.v())));
+  }
+  // An attribute's rate: 0.001 R - (0.001 / POLSCALES(a)) S.
+  Ex AttributeRate(KX_REALVARIABLE& rate, Ex scale, Ex sum) {
+    return Ex(0.001) * Ex(rate) - (Ex(0.001) / std::move(scale)) * std::move(sum);
+  }
+
+  // 25: the live chains' first moments, from the attribute "LSFLOW" when it
+  // is selected, else by the algebraic balance and the propagation shares.
+  void LiveFirstMoments() {
+    if (s.val(m.SEGATTS) >= "LSFLOW") {
+      for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
+        const char* x = mon.v();
+        const std::string seg = Segment(x);
+        AttributeLinks(64, (*m.MU1)(x), "LSFLOW", (*m.POLSEG)(seg.c_str(), "LSFLOW"));
+        Ex e = Run([&](const char* k) { return Ex((*m.FEG)(k)) * Ex((*m.MU1)(x)) * Ex((*m.ALPHA)(k)); },
+                   Set(fr.MONSET));
+        Ex f = Run(
+            [&](const char* t, const char* k) {
+              return Ex((*m.K_CTP)(t, k, x)) * Ex(m.LAM2) * (Ex((*m.SFRAC)(x)) * Ex((*m.MU0)(k)));
+            },
+            Set(fr.CTPSET), Set(fr.MONSET));
+        auto ended = [&](auto& kt, KX_STRINGSET& codes) {
+          return Run(
+              [&](const char* t, const char* k, const char* l) {
+                return Ex((*m.FEG)(k)) * Ex((*m.MU1)(x)) * (Ex((*m.MU0)(l)) * Ex(kt(t, k, l)));
+              },
+              Set(codes), Set(fr.MONSET), Set(fr.MONSET));
+        };
+        Ex g = ended(*m.K_TC, fr.TCSET);
+        Ex h = ended(*m.K_TD, fr.TDSET);
+        Ex net = RCI(x) + RSI(x) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x)) - std::move(e) +
+                 std::move(f) - std::move(g) - std::move(h);
+        s.Eq(25, FrLabel(65 - shift),
+             AttributeRate((*m.RSEG)(seg.c_str(), "LSFLOW"), Ex((*m.POLSCALES)("LSFLOW")), std::move(net)));
+      }
+      s.Eq(25, FrLabel(66 - shift),
+           Ex(m.SMU1) - Run([&](const char* k) { return Ex((*m.MU1)(k)); }, Set(fr.MONSET)));
+      return;
+    }
+    Ex h = Run([&](const char* t, const char* k,
+                   const char* j) { return Ex((*m.K_CTP)(t, k, j)) * Ex((*m.MU0)(k)) * (Ex(m.LAM2) * Ex((*m.SFRAC)(j))); },
+               Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
+    s.Eq(25, FrLabel(67 - shift), AlgebraicBalance(Ex(m.SMU1), std::move(h)));
+    if (s.val(fr.MONSET).SetSize() > 1) {
+      for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
+        const char* x = mon.v();
+        Ex all = Run([&](const char* p, const char* k,
+                         const char* j) { return Ex((*m.K_CP)(p, k, j)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(j)); },
+                     Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+        Ex adding = Run([&](const char* p,
+                            const char* k) { return Ex((*m.K_CP)(p, k, x)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(x)); },
+                        Set(fr.CPSET), Set(fr.MONSET));
+        s.Eq(25, FrLabel(68 - shift), Ex(1e-7) * (Ex((*m.FPL)(x)) * std::move(all)) - Ex(1e-7) * std::move(adding));
+      }
+    } else {
+      for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();)
+        s.Eq(25, FrLabel(69 - shift), Ex(-1.0) + Ex((*m.FPL)(mon.v())));
+    }
+    for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
+      s.Eq(25, FrLabel(70 - shift),
+           Ex(100000.0) * Ex((*m.MU1)(mon.v())) - Ex(100000.0) * (Ex((*m.FPL)(mon.v())) * Ex(m.SMU1)));
+  }
+
+  // 26, with "TMOM" selected: the live chains' second moment, from the
+  // attribute "LSMOM" when it is selected, else by the algebraic balance.
+  void LiveSecondMoment() {
+    const RQValue atts = s.val(m.ATTS);
+    if (!(atts >= "TMOM")) return;
+    if (!(atts >= "LSMOM")) {
+      Ex h = Run(
+          [&](const char* p, const char* k, const char* j) {
+            return Ex(2) * (Ex((*m.K_CP)(p, k, j)) * Ex((*m.MU1)(k)) * Ex((*m.CONC)(j)));
+          },
+          Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+      s.Eq(26, FrLabel(73 - shift), AlgebraicBalance(Ex(m.MU2), std::move(h)));
+      return;
+    }
+    AttributeLinks(71, m.MU2, "LSMOM", (*m.POLSCALAR)("LSMOM"));
+    Ex a = Run([&](const char* j, const char* i) { return Ex((*m.K_CI)(i, j)) * Ex(m.CONR) * Ex((*m.CONC)(j)); },
+               Set(fr.MONSET), Set(fr.CISET));
+    Ex b = QSI();
+    Ex c = LiveByMonomer(*m.K_CTM, fr.CTMSET);
+    Ex d = Run(
+        [&](const char* p, const char* j, const char* k) {
+          return Ex((*m.K_CP)(p, k, j)) * Ex((*m.CONC)(j)) *
+                 (Ex((*m.MU0)(k)) + Ex(2) * (Ex((*m.MU1)(j)) * Ex((*m.FEG)(k))));
+        },
+        Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+    // Cross-propagation between the first moments of two segments.
+    RunBuilder e(OpSigma);
+    for (KX_StringSetIter p(Set(fr.CPSET)); p.Next();)
+      for (KX_StringSetIter j(Set(fr.MONSET)); j.Next();)
+        for (KX_StringSetIter k(Set(fr.MONSET)); k.Next();)
+          for (KX_StringSetIter l(Without(fr.MONSET, j.v())); l.Next();)
+            e.Add(Ex(0.5) *
+                  (Ex((*m.K_CP)(p.v(), k.v(), j.v())) * Ex((*m.CONC)(j.v())) * (Ex((*m.MU1)(l.v())) * Ex((*m.FEG)(k.v()))) +
+                   Ex((*m.K_CP)(p.v(), k.v(), l.v())) * Ex((*m.CONC)(l.v())) * (Ex((*m.MU1)(j.v())) * Ex((*m.FEG)(k.v())))));
+    Ex f = Run([&](const char* k) { return Ex((*m.FEG)(k)) * Ex((*m.ALPHA)(k)) * Ex(m.MU2); }, Set(fr.MONSET));
+    Ex g = Run(
+        [&](const char* k, const char* l) {
+          return Ex((*m.FEG)(k)) * Ex(m.MU2) *
+                 (Ex((*m.MU0)(l)) * (Run([&](const char* t) { return Ex((*m.K_TC)(t, k, l)); }, Set(fr.TCSET)) +
+                                     Run([&](const char* t) { return Ex((*m.K_TD)(t, k, l)); }, Set(fr.TDSET))));
+        },
+        Set(fr.MONSET), Set(fr.MONSET));
+    Ex h = Run(
+        [&](const char* t, const char* j, const char* k) {
+          return Ex((*m.K_CTP)(t, j, k)) * Ex((*m.SFRAC)(j)) * (Ex(m.LAM3) * Ex((*m.MU0)(k)));
+        },
+        Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
+    Ex net = std::move(a) + std::move(b) + (std::move(c) + std::move(d) + e.Close()) - std::move(f) - std::move(g) +
+             std::move(h);
+    s.Eq(26, FrLabel(72 - shift), AttributeRate((*m.RSCALAR)("LSMOM"), Ex((*m.POLSCALES)("LSMOM")), std::move(net)));
+  }
+
+  // 27: the rate of the dead chains' number ("ZMOM"): formed by initiation
+  // and transfer to monomer, halved by combination. A component list that
+  // does not select "ZMOM" holds no such rate to determine.
+  void DeadChainRate() {
+    if (!(s.val(m.POLYATTSEL) >= "ZMOM")) return;
+    Ex a = Run([&](const char* i, const char* j) { return Ex((*m.K_CI)(i, j)) * Ex(m.CONR) * Ex((*m.CONC)(j)); },
+               Set(fr.CISET), Set(fr.MONSET));
+    Ex d = Run(
+        [&](const char* t, const char* k, const char* l) {
+          return Ex(0.5) * (Ex((*m.K_TC)(t, l, k)) * Ex((*m.MU0)(l)) * Ex((*m.MU0)(k)));
+        },
+        Set(fr.TCSET), Set(fr.MONSET), Set(fr.MONSET));
+    Ex net = std::move(a) + QSI() + LiveByMonomer(*m.K_CTM, fr.CTMSET) - std::move(d);
+    s.Eq(27, FrLabel(74 - shift), AttributeRate((*m.RSCALAR)("ZMOM"), Ex((*m.POLSCALES)("ZMOM")), std::move(net)));
   }
 
   EqnSink& s;
