@@ -31,6 +31,11 @@ class FrBalances {
     LiveFirstMoments();
     LiveSecondMoment();
     DeadChainRate();
+    SegmentFlows();
+    MomentRates();
+    BranchingRates();
+    ComponentMassRates();
+    DistributionParameters();
   }
 
   // ---- sums shared by several equations
@@ -481,6 +486,123 @@ class FrBalances {
         Set(fr.TCSET), Set(fr.MONSET), Set(fr.MONSET));
     Ex net = std::move(a) + QSI() + LiveByMonomer(*m.K_CTM, fr.CTMSET) - std::move(d);
     s.Eq(27, FrLabel(74 - shift), AttributeRate((*m.RSCALAR)("ZMOM"), Ex((*m.POLSCALES)("ZMOM")), std::move(net)));
+  }
+
+  // ---- attribute rates and distribution parameters
+
+  // 28: the rate of each monomer's segment flow: units of the monomer added
+  // to chains by initiation, transfer to monomer and propagation. Chain
+  // initiation is summed over the scheme's chain-initiation codes, as in
+  // every sister statement, so that no rate constant outside the array is
+  // named when chain initiation is off.
+  void SegmentFlows() {
+    for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
+      const char* x = mon.v();
+      const std::string seg = Segment(x);
+      Ex flow = (RCI(x) + RSI(x)) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x));
+      s.Eq(28, FrLabel(75 - shift), AttributeRate((*m.RSEG)(seg.c_str(), "SFLOW"), Scale("SFLOW"), std::move(flow)));
+    }
+  }
+
+  // 29 and 30: the rates of the second and third moments, each when its
+  // attribute is selected.
+  void MomentRates() {
+    const RQValue atts = s.val(m.ATTS);
+    for (int third = 0; third < 2; ++third) {
+      const char* attribute = third ? "TMOM" : "SMOM";
+      if (!(atts >= attribute)) continue;
+      Ex e = Run([&](const char* r, const char* j) { return Ex((*m.K_CI)(r, j)) * Ex(m.CONR) * Ex((*m.CONC)(j)); },
+                 Set(fr.CISET), Set(fr.MONSET));
+      Ex f = QSI();
+      Ex g = LiveByMonomer(*m.K_CTM, fr.CTMSET);
+      Ex h = Run(
+          [&](const char* p, const char* j, const char* k) {
+            Ex first = Ex((*m.MU1)(j)) * Ex((*m.FEG)(k));
+            Ex growth = third ? Ex((*m.MU0)(k)) + Ex(3) * (Ex(m.MU2) * Ex((*m.FEG)(k))) + Ex(3) * std::move(first)
+                              : Ex((*m.MU0)(k)) + Ex(2) * std::move(first);
+            return Ex((*m.K_CP)(p, k, j)) * Ex((*m.CONC)(j)) * std::move(growth);
+          },
+          Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+      RunBuilder i(OpSigma);
+      for (KX_StringSetIter p(Set(fr.CPSET)); p.Next();)
+        for (KX_StringSetIter j(Set(fr.MONSET)); j.Next();)
+          for (KX_StringSetIter k(Set(fr.MONSET)); k.Next();)
+            for (KX_StringSetIter l(Without(fr.MONSET, j.v())); l.Next();) {
+              Ex cross = Ex((*m.K_CP)(p.v(), k.v(), j.v())) * Ex((*m.CONC)(j.v())) *
+                         (Ex((*m.MU1)(l.v())) * Ex((*m.FEG)(k.v())));
+              if (third)
+                i.Add(Ex(3) * std::move(cross));
+              else
+                i.Add(std::move(cross) + Ex((*m.K_CP)(p.v(), k.v(), l.v())) * Ex((*m.CONC)(l.v())) *
+                                             (Ex((*m.MU1)(j.v())) * Ex((*m.FEG)(k.v()))));
+            }
+      Ex j = Run(
+          [&](const char* t, const char* k, const char* l) {
+            Ex term = Ex((*m.K_TC)(t, l, k)) * Ex((*m.FEG)(k)) *
+                      (Ex((*m.FEG)(l)) * Ex(m.SMU1) * (third ? Ex(m.MU2) : Ex(m.SMU1)));
+            return third ? Ex(3) * std::move(term) : std::move(term);
+          },
+          Set(fr.TCSET), Set(fr.MONSET), Set(fr.MONSET));
+      Ex rate = (std::move(e) + std::move(f)) + ((std::move(g) + std::move(h)) + (i.Close() + std::move(j)));
+      s.Eq(29 + third, FrLabel(76 + third - shift),
+           AttributeRate((*m.RSCALAR)(attribute), Ex((*m.POLSCALES)(attribute)), std::move(rate)));
+    }
+  }
+
+  // 31 and 32: the rates of long-chain branching (transfer to polymer) and
+  // short-chain branching, each when its attribute is selected.
+  void BranchingRates() {
+    const RQValue atts = s.val(m.ATTS);
+    if (atts >= "LCB")
+      s.Eq(31, FrLabel(78 - shift),
+           AttributeRate((*m.RSCALAR)("LCB"), Ex((*m.POLSCALES)("LCB")),
+                         Run([&](const char* t, const char* k,
+                                 const char* j) { return Ex((*m.K_CTP)(t, k, j)) * Ex((*m.MU0)(k)) * Ex((*m.LAM1)(j)); },
+                             Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET))));
+    if (atts >= "SCB")
+      s.Eq(32, FrLabel(79 - shift),
+           AttributeRate((*m.RSCALAR)("SCB"), Ex((*m.POLSCALES)("SCB")),
+                         Run([&](const char* t, const char* k,
+                                 const char* j) { return Ex((*m.K_SCB)(t, k, j)) * Ex((*m.MU0)(k)); },
+                             Set(fr.SCBSET), Set(fr.MONSET), Set(fr.MONSET))));
+  }
+
+  // 33: each component's mass rate from its molar rate.
+  void ComponentMassRates() {
+    KX_STRINGSET& components = *m.ComponentList;
+    for (KX_StringSetIter c(Set(components)); c.Next();)
+      s.Eq(33, FrLabel(80 - shift), Ex((*m.RI)(c.v())) - Ex((*m.RATES)(c.v())) * Ex((*m.MWS)(c.v())));
+  }
+
+  // 34, with the distribution switched on: the two parameters of the
+  // instantaneous chain-length distribution, the chain-stopping events
+  // other than combination (TAU) and combination (BETA) against
+  // propagation. EPS keeps the division finite in a scheme without
+  // propagation.
+  void DistributionParameters() {
+    if (RQValue::CompareCI("On", s.val(*m.DISTRIBUTION)) != 0) return;
+    auto byPairs = [&](auto& k, KX_STRINGSET& codes) {
+      return Run([&](const char* t, const char* a,
+                     const char* b) { return Ex(k(t, b, a)) * Ex((*m.MU0)(a)) * Ex((*m.MU0)(b)); },
+                 Set(codes), Set(fr.MONSET), Set(fr.MONSET));
+    };
+    auto propagation = [&] {
+      return Run([&](const char* p, const char* k,
+                     const char* j) { return Ex((*m.K_CP)(p, k, j)) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(k)); },
+                 Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+    };
+    Ex ctm = Run([&](const char* t, const char* k,
+                     const char* j) { return Ex((*m.K_CTM)(t, k, j)) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(k)); },
+                 Set(fr.CTMSET), Set(fr.MONSET), Set(fr.MONSET));
+    Ex bs = Run([&](const char* t, const char* k) { return Ex((*m.K_BS)(t, k)) * Ex((*m.MU0)(k)); }, Set(fr.BSSET),
+                Set(fr.MONSET));
+    Ex stops = (byPairs(*m.K_TD, fr.TDSET) + std::move(ctm)) +
+               ((Consumed(*m.K_CTA, fr.CTASET, fr.AGSET) + Consumed(*m.K_CTS, fr.CTSSET, fr.SOLSET)) +
+                (Consumed(*m.K_CX, fr.CXSET, fr.INHSET) + std::move(bs)));
+    s.Eq(34, FrLabel(81 - shift),
+         Ex(1e4) * Ex(*m.TAU) - (Ex(1e4) / (propagation() + Ex(m.EPS))) * std::move(stops));
+    s.Eq(34, FrLabel(82 - shift),
+         Ex(1e4) * Ex(*m.BETA) - (Ex(1e4) / (propagation() + Ex(m.EPS))) * byPairs(*m.K_TC, fr.TCSET));
   }
 
   EqnSink& s;
