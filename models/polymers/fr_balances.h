@@ -48,8 +48,7 @@ class FrBalances {
   }
   // Radicals formed by initiator i's decomposition: NRAD EFF (GF K_ID CONC(i)).
   Ex V(const char* r, const char* i) {
-    return Ex((*fr.NRAD)(i)) * Ex((*fr.EFF)(i)) *
-           (m.GelEfficiency(s, r, i) * Ex((*m.K_ID)(r, i)) * Ex((*m.CONC)(i)));
+    return Ex((*fr.NRAD)(i)) * Ex((*fr.EFF)(i)) * (m.GelEfficiency(s, r, i) * Ex((*m.K_ID)(r, i)) * Ex((*m.CONC)(i)));
   }
   // A run of one term per tuple of the sets' current values.
   template <class Term, class... Sets>
@@ -107,9 +106,9 @@ class FrBalances {
   // Second-order termination by live-chain fractions: K(r, k, l) FEG(l) FEG(k).
   template <class Array>
   Ex Termination(Array& k, KX_STRINGSET& codes) {
-    return Run([&](const char* r, const char* a,
-                   const char* b) { return Ex(k(r, a, b)) * Ex((*m.FEG)(b)) * Ex((*m.FEG)(a)); },
-               Set(codes), Set(fr.MONSET), Set(fr.MONSET));
+    return Run(
+        [&](const char* r, const char* a, const char* b) { return Ex(k(r, a, b)) * Ex((*m.FEG)(b)) * Ex((*m.FEG)(a)); },
+        Set(codes), Set(fr.MONSET), Set(fr.MONSET));
   }
   // Inhibition by live-chain fractions: K_CX(r, k, h) FEG(k) CONC(h).
   Ex QCX() {
@@ -142,10 +141,7 @@ class FrBalances {
   // mass rate of the other reactants, each polymer's rate from both.
   void PolymerRates() {
     s.Eq(18, FrLabel(46 - shift),
-         Ex(m.RPOLY) - Run(
-                           [&](const char* x) {
-                             return Ex((*m.MWS)(x)) * Ex((*m.RSEG)(Segment(x).c_str(), "SFLOW"));
-                           },
+         Ex(m.RPOLY) - Run([&](const char* x) { return Ex((*m.MWS)(x)) * Ex((*m.RSEG)(Segment(x).c_str(), "SFLOW")); },
                            Set(fr.MONSET)) *
                            Scale("SFLOW"));
     auto reagents = [&](KX_STRINGSET& set) {
@@ -156,7 +152,8 @@ class FrBalances {
     Ex ag = reagents(fr.AGSET);
     Ex sol = reagents(fr.SOLSET);
     Ex inh = reagents(fr.INHSET);
-    s.Eq(19, FrLabel(47 - shift), Ex(m.CORR) - ((std::move(ini) + std::move(cini)) + (std::move(ag) + std::move(sol) + std::move(inh))));
+    s.Eq(19, FrLabel(47 - shift),
+         Ex(m.CORR) - ((std::move(ini) + std::move(cini)) + (std::move(ag) + std::move(sol) + std::move(inh))));
     for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
       s.Eq(20, FrLabel(48 - shift), Ex((*m.RATES)(p.v())) * Ex((*m.MWS)(p.v())) + (Ex(m.CORR) - Ex(m.RPOLY)));
   }
@@ -165,15 +162,13 @@ class FrBalances {
   // initiation as formed by decomposition, transfer to agent and solvent and
   // beta scission.
   void PrimaryRadicals() {
-    Ex initiation =
-        Run([&](const char* r, const char* k) { return Ex((*m.K_CI)(r, k)) * m.InitiatedMonomer(k); }, Set(fr.CISET),
-            Set(fr.MONSET));
+    Ex initiation = Run([&](const char* r, const char* k) { return Ex((*m.K_CI)(r, k)) * m.InitiatedMonomer(k); },
+                        Set(fr.CISET), Set(fr.MONSET));
     Ex formed = (RID() + Consumed(*m.K_CTA, fr.CTASET, fr.AGSET)) +
                 (Consumed(*m.K_CTS, fr.CTSSET, fr.SOLSET) +
-                 Run([&](const char* r, const char* k) { return Ex((*m.K_BS)(r, k)) * Ex((*m.MU0)(k)); },
-                     Set(fr.BSSET), Set(fr.MONSET)));
-    s.Eq(21, FrLabel(49 - shift),
-         Ex(1e5) * (Ex(m.CONR) * std::move(initiation)) - Ex(1e5) * std::move(formed));
+                 Run([&](const char* r, const char* k) { return Ex((*m.K_BS)(r, k)) * Ex((*m.MU0)(k)); }, Set(fr.BSSET),
+                     Set(fr.MONSET)));
+    s.Eq(21, FrLabel(49 - shift), Ex(1e5) * (Ex(m.CONR) * std::move(initiation)) - Ex(1e5) * std::move(formed));
   }
 
   // 22: the frequency of the events other than termination that end a live
@@ -204,9 +199,9 @@ class FrBalances {
     if (s.val(fr.CTPSET).SetSize() == 0) return;
     for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();)
       for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
-        s.Eq(23, FrLabel(51 - shift),
-             Ex((*m.LAM1)(mon.v())) - Scale("SFLOW") *
-                                          Ex((*m.POLSEG)(Segment(mon.v()).c_str(), "SFLOW")) * Mass(p.v()));
+        s.Eq(
+            23, FrLabel(51 - shift),
+            Ex((*m.LAM1)(mon.v())) - Scale("SFLOW") * Ex((*m.POLSEG)(Segment(mon.v()).c_str(), "SFLOW")) * Mass(p.v()));
     const RQValue atts = s.val(m.ATTS);
     struct Moment {
       const char* attribute;
@@ -219,8 +214,8 @@ class FrBalances {
       for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
         s.Eq(23, FrLabel(moment.label - shift),
              Ex(moment.scale) * Ex(moment.lam) -
-                 Ex(moment.scale) * (Ex((*m.POLSCALES)(moment.attribute)) *
-                                     Ex((*m.POLSCALAR)(moment.attribute)) * Mass(p.v())));
+                 Ex(moment.scale) *
+                     (Ex((*m.POLSCALES)(moment.attribute)) * Ex((*m.POLSCALAR)(moment.attribute)) * Mass(p.v())));
     }
     if (s.val(fr.MONSET).SetSize() > 1) {
       for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
@@ -258,20 +253,20 @@ class FrBalances {
       auto in = [&](auto& k, KX_STRINGSET& codes, auto term) {
         return Run([&](const char* r, const char* j) { return term(k(r, j, x), j); }, Set(codes), Set(fr.MONSET));
       };
-      Ex cpOut = out(*m.K_CP, fr.CPSET,
-                     [&](auto& k, const char* j) { return Ex(k) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(x)); });
+      Ex cpOut =
+          out(*m.K_CP, fr.CPSET, [&](auto& k, const char* j) { return Ex(k) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(x)); });
       Ex tc = out(*m.K_TC, fr.TCSET, [&](auto& k, const char* l) { return Ex(k) * Ex((*m.MU0)(x)) * Ex((*m.MU0)(l)); });
       Ex td = out(*m.K_TD, fr.TDSET, [&](auto& k, const char* l) { return Ex(k) * Ex((*m.MU0)(x)) * Ex((*m.MU0)(l)); });
-      Ex ctpIn = in(*m.K_CTP, fr.CTPSET,
-                    [&](auto& k, const char* j) { return Ex(k) * Ex((*m.MU0)(j)) * Ex((*m.LAM1)(x)); });
+      Ex ctpIn =
+          in(*m.K_CTP, fr.CTPSET, [&](auto& k, const char* j) { return Ex(k) * Ex((*m.MU0)(j)) * Ex((*m.LAM1)(x)); });
       Ex scbIn = in(*m.K_SCB, fr.SCBSET, [&](auto& k, const char* j) { return Ex(k) * Ex((*m.MU0)(j)); });
       Ex scbOut = out(*m.K_SCB, fr.SCBSET, [&](auto& k, const char*) { return Ex(k) * Ex((*m.MU0)(x)); });
       Ex net = (RCI(x) + RSI(x)) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x)) - std::move(cpOut) -
                Ex((*m.ALPHA)(x)) * Ex((*m.MU0)(x)) - std::move(tc) - std::move(td) + std::move(ctpIn) +
                std::move(scbIn) - std::move(scbOut);
-      s.Eq(24, FrLabel(57 - shift),
-           Ex(0.001) * Ex((*m.RSEG)(seg.c_str(), "LEFLOW")) -
-               Ex(0.001) / Ex((*m.POLSCALES)("LEFLOW")) * std::move(net));
+      s.Eq(
+          24, FrLabel(57 - shift),
+          Ex(0.001) * Ex((*m.RSEG)(seg.c_str(), "LEFLOW")) - Ex(0.001) / Ex((*m.POLSCALES)("LEFLOW")) * std::move(net));
     }
     for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
       s.Eq(24, FrLabel(58 - shift),
@@ -291,23 +286,21 @@ class FrBalances {
         Ex toOthers = (Ex((*m.K_CP)(cp, x, x)) * Ex((*m.F)(x)) -
                        Run([&](const char* j) { return Ex((*m.K_CP)(cp, x, j)) * Ex((*m.F)(j)); }, Set(fr.MONSET))) *
                       Ex((*m.FEG)(x));
-        Ex fromOthers =
-            Run([&](const char* k) { return Ex((*m.K_CP)(cp, k, x)) * Ex((*m.F)(x)) * Ex((*m.FEG)(k)); },
-                Without(fr.MONSET, x));
+        Ex fromOthers = Run([&](const char* k) { return Ex((*m.K_CP)(cp, k, x)) * Ex((*m.F)(x)) * Ex((*m.FEG)(k)); },
+                            Without(fr.MONSET, x));
         s.Eq(24, FrLabel(59 - shift), Ex(1e-6) * (std::move(toOthers) + std::move(fromOthers)));
       }
     }
     s.Eq(24, FrLabel(60 - shift), Ex(-1.0) + Run([&](const char* k) { return Ex((*m.FEG)(k)); }, Set(fr.MONSET)));
     KX_STRINGSET& components = *m.ComponentList;
     for (KX_StringSetIter mon(With(fr.MONSET, s.val(components))); mon.Next();)
-      s.Eq(24, FrLabel(61 - shift),
-           Ex((*m.F)(mon.v())) -
-               (Ex((*m.CONC)(mon.v())) + Ex(m.EPS)) /
-                   (Run([&](const char* k) { return Ex((*m.CONC)(k)); }, Set(fr.MONSET)) + Ex(m.EPS)));
+      s.Eq(
+          24, FrLabel(61 - shift),
+          Ex((*m.F)(mon.v())) - (Ex((*m.CONC)(mon.v())) + Ex(m.EPS)) /
+                                    (Run([&](const char* k) { return Ex((*m.CONC)(k)); }, Set(fr.MONSET)) + Ex(m.EPS)));
     s.Eq(24, FrLabel(62 - shift), Ex(1e8) * Ex(m.SMU0) - Ex(1e8) * TotalLiveRadicals());
     for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
-      s.Eq(24, FrLabel(63 - shift),
-           Ex(1e8) * Ex((*m.MU0)(mon.v())) - Ex(1e8) * (Ex((*m.FEG)(mon.v())) * Ex(m.SMU0)));
+      s.Eq(24, FrLabel(63 - shift), Ex(1e8) * Ex((*m.MU0)(mon.v())) - Ex(1e8) * (Ex((*m.FEG)(mon.v())) * Ex(m.SMU0)));
   }
 
   // The total live radicals where initiation R balances inhibition Q and
@@ -324,7 +317,6 @@ class FrBalances {
     Ex kt2 = Termination(*m.K_TC, fr.TCSET) + Termination(*m.K_TD, fr.TDSET);
     return (std::move(root) - QCX()) / (Ex(m.EPS) + Ex(2) * std::move(kt2));
   }
-
 
   // ---- live-chain moments
 
@@ -371,8 +363,8 @@ class FrBalances {
         const char* x = mon.v();
         const std::string seg = Segment(x);
         AttributeLinks(64, (*m.MU1)(x), "LSFLOW", (*m.POLSEG)(seg.c_str(), "LSFLOW"));
-        Ex e = Run([&](const char* k) { return Ex((*m.FEG)(k)) * Ex((*m.MU1)(x)) * Ex((*m.ALPHA)(k)); },
-                   Set(fr.MONSET));
+        Ex e =
+            Run([&](const char* k) { return Ex((*m.FEG)(k)) * Ex((*m.MU1)(x)) * Ex((*m.ALPHA)(k)); }, Set(fr.MONSET));
         Ex f = Run(
             [&](const char* t, const char* k) {
               return Ex((*m.K_CTP)(t, k, x)) * Ex(m.LAM2) * (Ex((*m.SFRAC)(x)) * Ex((*m.MU0)(k)));
@@ -392,13 +384,13 @@ class FrBalances {
         s.Eq(25, FrLabel(65 - shift),
              AttributeRate((*m.RSEG)(seg.c_str(), "LSFLOW"), Ex((*m.POLSCALES)("LSFLOW")), std::move(net)));
       }
-      s.Eq(25, FrLabel(66 - shift),
-           Ex(m.SMU1) - Run([&](const char* k) { return Ex((*m.MU1)(k)); }, Set(fr.MONSET)));
+      s.Eq(25, FrLabel(66 - shift), Ex(m.SMU1) - Run([&](const char* k) { return Ex((*m.MU1)(k)); }, Set(fr.MONSET)));
       return;
     }
-    Ex h = Run([&](const char* t, const char* k,
-                   const char* j) { return Ex((*m.K_CTP)(t, k, j)) * Ex((*m.MU0)(k)) * (Ex(m.LAM2) * Ex((*m.SFRAC)(j))); },
-               Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
+    Ex h =
+        Run([&](const char* t, const char* k,
+                const char* j) { return Ex((*m.K_CTP)(t, k, j)) * Ex((*m.MU0)(k)) * (Ex(m.LAM2) * Ex((*m.SFRAC)(j))); },
+            Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
     s.Eq(25, FrLabel(67 - shift), AlgebraicBalance(Ex(m.SMU1), std::move(h)));
     if (s.val(fr.MONSET).SetSize() > 1) {
       for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
@@ -406,9 +398,9 @@ class FrBalances {
         Ex all = Run([&](const char* p, const char* k,
                          const char* j) { return Ex((*m.K_CP)(p, k, j)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(j)); },
                      Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
-        Ex adding = Run([&](const char* p,
-                            const char* k) { return Ex((*m.K_CP)(p, k, x)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(x)); },
-                        Set(fr.CPSET), Set(fr.MONSET));
+        Ex adding = Run(
+            [&](const char* p, const char* k) { return Ex((*m.K_CP)(p, k, x)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(x)); },
+            Set(fr.CPSET), Set(fr.MONSET));
         s.Eq(25, FrLabel(68 - shift), Ex(1e-7) * (Ex((*m.FPL)(x)) * std::move(all)) - Ex(1e-7) * std::move(adding));
       }
     } else {
@@ -426,11 +418,9 @@ class FrBalances {
     const RQValue atts = s.val(m.ATTS);
     if (!(atts >= "TMOM")) return;
     if (!(atts >= "LSMOM")) {
-      Ex h = Run(
-          [&](const char* p, const char* k, const char* j) {
-            return Ex(2) * (Ex((*m.K_CP)(p, k, j)) * Ex((*m.MU1)(k)) * Ex((*m.CONC)(j)));
-          },
-          Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+      Ex h = Run([&](const char* p, const char* k,
+                     const char* j) { return Ex(2) * (Ex((*m.K_CP)(p, k, j)) * Ex((*m.MU1)(k)) * Ex((*m.CONC)(j))); },
+                 Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
       s.Eq(26, FrLabel(73 - shift), AlgebraicBalance(Ex(m.MU2), std::move(h)));
       return;
     }
@@ -451,9 +441,10 @@ class FrBalances {
       for (KX_StringSetIter j(Set(fr.MONSET)); j.Next();)
         for (KX_StringSetIter k(Set(fr.MONSET)); k.Next();)
           for (KX_StringSetIter l(Without(fr.MONSET, j.v())); l.Next();)
-            e.Add(Ex(0.5) *
-                  (Ex((*m.K_CP)(p.v(), k.v(), j.v())) * Ex((*m.CONC)(j.v())) * (Ex((*m.MU1)(l.v())) * Ex((*m.FEG)(k.v()))) +
-                   Ex((*m.K_CP)(p.v(), k.v(), l.v())) * Ex((*m.CONC)(l.v())) * (Ex((*m.MU1)(j.v())) * Ex((*m.FEG)(k.v())))));
+            e.Add(Ex(0.5) * (Ex((*m.K_CP)(p.v(), k.v(), j.v())) * Ex((*m.CONC)(j.v())) *
+                                 (Ex((*m.MU1)(l.v())) * Ex((*m.FEG)(k.v()))) +
+                             Ex((*m.K_CP)(p.v(), k.v(), l.v())) * Ex((*m.CONC)(l.v())) *
+                                 (Ex((*m.MU1)(j.v())) * Ex((*m.FEG)(k.v())))));
     Ex f = Run([&](const char* k) { return Ex((*m.FEG)(k)) * Ex((*m.ALPHA)(k)) * Ex(m.MU2); }, Set(fr.MONSET));
     Ex g = Run(
         [&](const char* k, const char* l) {
@@ -462,11 +453,10 @@ class FrBalances {
                                      Run([&](const char* t) { return Ex((*m.K_TD)(t, k, l)); }, Set(fr.TDSET))));
         },
         Set(fr.MONSET), Set(fr.MONSET));
-    Ex h = Run(
-        [&](const char* t, const char* j, const char* k) {
-          return Ex((*m.K_CTP)(t, j, k)) * Ex((*m.SFRAC)(j)) * (Ex(m.LAM3) * Ex((*m.MU0)(k)));
-        },
-        Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
+    Ex h =
+        Run([&](const char* t, const char* j,
+                const char* k) { return Ex((*m.K_CTP)(t, j, k)) * Ex((*m.SFRAC)(j)) * (Ex(m.LAM3) * Ex((*m.MU0)(k))); },
+            Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
     Ex net = std::move(a) + std::move(b) + (std::move(c) + std::move(d) + e.Close()) - std::move(f) - std::move(g) +
              std::move(h);
     s.Eq(26, FrLabel(72 - shift), AttributeRate((*m.RSCALAR)("LSMOM"), Ex((*m.POLSCALES)("LSMOM")), std::move(net)));
@@ -479,11 +469,9 @@ class FrBalances {
     if (!(s.val(m.POLYATTSEL) >= "ZMOM")) return;
     Ex a = Run([&](const char* i, const char* j) { return Ex((*m.K_CI)(i, j)) * Ex(m.CONR) * Ex((*m.CONC)(j)); },
                Set(fr.CISET), Set(fr.MONSET));
-    Ex d = Run(
-        [&](const char* t, const char* k, const char* l) {
-          return Ex(0.5) * (Ex((*m.K_TC)(t, l, k)) * Ex((*m.MU0)(l)) * Ex((*m.MU0)(k)));
-        },
-        Set(fr.TCSET), Set(fr.MONSET), Set(fr.MONSET));
+    Ex d = Run([&](const char* t, const char* k,
+                   const char* l) { return Ex(0.5) * (Ex((*m.K_TC)(t, l, k)) * Ex((*m.MU0)(l)) * Ex((*m.MU0)(k))); },
+               Set(fr.TCSET), Set(fr.MONSET), Set(fr.MONSET));
     Ex net = std::move(a) + QSI() + LiveByMonomer(*m.K_CTM, fr.CTMSET) - std::move(d);
     s.Eq(27, FrLabel(74 - shift), AttributeRate((*m.RSCALAR)("ZMOM"), Ex((*m.POLSCALES)("ZMOM")), std::move(net)));
   }
@@ -554,11 +542,12 @@ class FrBalances {
   void BranchingRates() {
     const RQValue atts = s.val(m.ATTS);
     if (atts >= "LCB")
-      s.Eq(31, FrLabel(78 - shift),
-           AttributeRate((*m.RSCALAR)("LCB"), Ex((*m.POLSCALES)("LCB")),
-                         Run([&](const char* t, const char* k,
-                                 const char* j) { return Ex((*m.K_CTP)(t, k, j)) * Ex((*m.MU0)(k)) * Ex((*m.LAM1)(j)); },
-                             Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET))));
+      s.Eq(
+          31, FrLabel(78 - shift),
+          AttributeRate((*m.RSCALAR)("LCB"), Ex((*m.POLSCALES)("LCB")),
+                        Run([&](const char* t, const char* k,
+                                const char* j) { return Ex((*m.K_CTP)(t, k, j)) * Ex((*m.MU0)(k)) * Ex((*m.LAM1)(j)); },
+                            Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET))));
     if (atts >= "SCB")
       s.Eq(32, FrLabel(79 - shift),
            AttributeRate((*m.RSCALAR)("SCB"), Ex((*m.POLSCALES)("SCB")),
@@ -599,8 +588,7 @@ class FrBalances {
     Ex stops = (byPairs(*m.K_TD, fr.TDSET) + std::move(ctm)) +
                ((Consumed(*m.K_CTA, fr.CTASET, fr.AGSET) + Consumed(*m.K_CTS, fr.CTSSET, fr.SOLSET)) +
                 (Consumed(*m.K_CX, fr.CXSET, fr.INHSET) + std::move(bs)));
-    s.Eq(34, FrLabel(81 - shift),
-         Ex(1e4) * Ex(*m.TAU) - (Ex(1e4) / (propagation() + Ex(m.EPS))) * std::move(stops));
+    s.Eq(34, FrLabel(81 - shift), Ex(1e4) * Ex(*m.TAU) - (Ex(1e4) / (propagation() + Ex(m.EPS))) * std::move(stops));
     s.Eq(34, FrLabel(82 - shift),
          Ex(1e4) * Ex(*m.BETA) - (Ex(1e4) / (propagation() + Ex(m.EPS))) * byPairs(*m.K_TC, fr.TCSET));
   }

@@ -27,9 +27,7 @@ class KX_FRMECH : public KX_GENERICMODEL {
       return kx::Ex((*GF)(Rate::kGelClass));
   }
   // The gel factor of initiator i's efficiency under decomposition code r.
-  kx::Ex GelEfficiency(kx::EqnSink&, const char*, const char*) {
-    return kx::Ex((*GF)("INIT-EFF"));
-  }
+  kx::Ex GelEfficiency(kx::EqnSink&, const char*, const char*) { return kx::Ex((*GF)("INIT-EFF")); }
   // The monomer term of chain initiation in the primary-radical balance.
   kx::Ex InitiatedMonomer(const char* k) { return kx::Ex((*CONC)(k)); }
   KX_FRAME_FIELDS

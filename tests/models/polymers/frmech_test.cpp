@@ -34,6 +34,8 @@ struct Mech<KX_FRMECH> {
   static constexpr const char* kPropagation = "KX_Eqn15";
   // Group 8 with the agent's reaction hidden: its zero rate constant, its zero rate.
   static inline const std::vector<std::string> kHiddenAgent{"KX_Eqn18 g8", "KX_Eqn19 g8"};
+  static constexpr const char* kLiveRadicals = "KX_Eqn62";
+  static constexpr int kDistribution = 81;
 };
 template <>
 struct Mech<KX_FRMECH2> {
@@ -52,6 +54,8 @@ struct Mech<KX_FRMECH2> {
   static constexpr const char* kPropagation = "KX_Eqn13";
   // The agent's consumption (of zero rate constants), its zero rate constant.
   static inline const std::vector<std::string> kHiddenAgent{"KX_Eqn16 g8", "KX_Eqn17 g8"};
+  static constexpr const char* kLiveRadicals = "KX_Eqn56";
+  static constexpr int kDistribution = 75;
 };
 
 // The polymer attributes the component list selects, unless a test says.
@@ -63,7 +67,8 @@ class FrMechTest : public HostTest {
   using Scheme = typename Mech<M>::Scheme;
   void SetUp() override {
     HostTest::SetUp();
-    kvt::DefineComponentList(kvt::kDefaultComponentList, {"AIBN", "CAT", "DDM", "HQ", "PS", "SEG-STY", "STY", "TOL", "WAX"});
+    kvt::DefineComponentList(kvt::kDefaultComponentList,
+                             {"AIBN", "CAT", "DDM", "HQ", "PS", "SEG-STY", "STY", "TOL", "WAX"});
     kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue("SEG-STY\""));
     kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLY-ATT", KX_StrSetValue(kSelected));
     kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLYMER", KX_StrSetValue("PS\""));
@@ -194,10 +199,11 @@ TYPED_TEST(FrMechTest, GroupCountsUnderTheSwitches) {
   // no co-initiator; one code and monomer per chain reaction; agent,
   // inhibitor and solvent: their rate and one rate constant each.
   // Then STY's rate; RPOLY, CORR, PS's rate, CONR, ALPHA(STY); LAM1 and
-  // SFRAC; the steady state of one monomer: FEG, F, SMU0, MU0.
-  const std::map<int, int> expected{{1, 9},  {2, 3},  {3, 2},  {5, 1},  {6, 1},  {7, 1},  {8, 2},  {9, 2},
-                                    {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 2}, {15, 1}, {16, 1}, {17, 1},
-                                    {18, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}, {23, 2}, {24, 4}};
+  // SFRAC; the steady state of one monomer: FEG, F, SMU0, MU0; SMU1, FPL,
+  // MU1; the rates of "ZMOM" and of STY's "SFLOW"; the mass rates.
+  const std::map<int, int> expected{{1, 9},  {2, 3},  {3, 2},  {5, 1},  {6, 1},  {7, 1},  {8, 2},  {9, 2},  {10, 1},
+                                    {11, 1}, {12, 1}, {13, 1}, {14, 2}, {15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 1},
+                                    {20, 1}, {21, 1}, {22, 1}, {23, 2}, {24, 4}, {25, 3}, {27, 1}, {28, 1}, {33, 9}};
   EXPECT_EQ(g, expected);
   // Announced and sent agree label by label.
   EXPECT_EQ(this->d->Announced().size(), this->m.SentEquations().size());
@@ -232,4 +238,72 @@ TYPED_TEST(FrMechTest, DecompositionRateConstantWithActivationVolume) {
   EXPECT_NEAR(ResidualOf(m, Mech<TypeParam>::kDecomposition), 0.0, 1e-6);
   Fix((*m.K_ID)("ID", "AIBN"), 5.0);
   EXPECT_NEAR(ResidualOf(m, Mech<TypeParam>::kDecomposition), 5.0 - 4.9354827, 1e-6);
+}
+
+TYPED_TEST(FrMechTest, EveryAttributeAndTheDistributionSwitchedOn) {
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLY-ATT",
+                              KX_StrSetValue("LCB\"LEFLOW\"LSFLOW\"LSMOM\"SCB\"SFLOW\"SMOM\"TMOM\"ZMOM\""));
+  this->Scheme1({{"REACTION(INIT-DEC)", "Yes"}, {"REACTION(PROPAGATION)", "Yes"}, {"REACTION(CHAT-POL)", "Yes"}});
+  this->Drive({{"B1.DISTRIBUTION", "on"}});
+  EXPECT_EQ(AllDiagnostics(), "");
+  const auto g = this->PerGroup();
+  // 23: LAM1, LAM2, LAM3, SFRAC; 24: MU0 and the rate of "LEFLOW", FEG;
+  // 25: MU1 and the rate of "LSFLOW", SMU1; 26: MU2 and the rate of "LSMOM";
+  // 27 to 32 one rate each; 34: TAU and BETA.
+  const std::map<int, int> expected{{1, 9},  {2, 3},  {3, 2},  {6, 1},  {8, 1},  {9, 1},  {13, 1}, {14, 1}, {17, 1},
+                                    {18, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}, {23, 4}, {24, 3}, {25, 3}, {26, 2},
+                                    {27, 1}, {28, 1}, {29, 1}, {30, 1}, {31, 1}, {32, 1}, {33, 9}, {34, 2}};
+  EXPECT_EQ(g, expected);
+}
+
+// The total live radicals of the steady state, by hand: initiation R =
+// NRAD f kd [I] = 2 * 0.6 * 0.036 * 0.01 = 4.32e-4 kmol/m3/h against
+// termination kt = 3.6e11 m3/kmol/h gives sqrt(R / kt) = 3.4641016e-8; with
+// inhibition Q = kx [Z] = 5000 * 0.01 = 50 1/h, kt S^2 + Q S = R gives
+// S = (sqrt(Q^2 + 4 kt R) - Q) / (2 kt) = 3.4572e-8 (worked by hand:
+// sqrt(6.2208025e8) = 24941.537, less 50, over 7.2e11).
+TYPED_TEST(FrMechTest, TotalLiveRadicalsAgainstTheClosedForms) {
+  struct Case {
+    double inhibition;  // K_CX [1/h per kmol/m3]
+    double expected;    // SMU0 [kmol/m3]
+    double tolerance;
+  };
+  // Inhibition on in both cases, so that one drive states the same tree.
+  this->Scheme1({{"REACTION(INIT-DEC)", "Yes"},
+                 {"REACTION(TERM-COMB)", "Yes"},
+                 {"REACTION(INHIBITION)", "Yes"},
+                 {"EFF(AIBN)", "0.6"}});
+  this->Drive();
+  EXPECT_EQ(AllDiagnostics(), "");
+  TypeParam& m = this->m;
+  Fix((*m.K_ID)("ID", "AIBN"), 0.036);
+  Fix((*m.CONC)("AIBN"), 0.01);
+  Fix((*m.K_TC)("TC", "STY", "STY"), 3.6e11);
+  Fix((*m.CONC)("HQ"), 0.01);
+  Fix((*m.FEG)("STY"), 1.0);
+  for (const Case& c : {Case{0.0, 3.4641016e-8, 1e-15}, Case{5000.0, 3.4572e-8, 5e-13}}) {
+    SCOPED_TRACE(c.inhibition);
+    Fix((*m.K_CX)("CX", "STY", "HQ"), c.inhibition);
+    // The closed form, apart from the library.
+    const double kt = 3.6e11, r = 2 * 0.6 * 0.036 * 0.01, q = c.inhibition * 0.01;
+    const double closed = (std::sqrt(q * q + 4 * kt * r) - q) / (2 * kt);
+    EXPECT_NEAR(closed, c.expected, c.tolerance);
+    Fix(m.SMU0, closed);
+    EXPECT_NEAR(ResidualOf(m, Mech<TypeParam>::kLiveRadicals), 0.0, 1e-6);
+    Fix(m.SMU0, 2 * closed);
+    EXPECT_NEAR(ResidualOf(m, Mech<TypeParam>::kLiveRadicals), 1e8 * closed, 1e-6);
+  }
+}
+
+// Without propagation the distribution parameters' propagation sum is
+// empty: EPS keeps their equations finite.
+TYPED_TEST(FrMechTest, DistributionParametersStayFiniteWithoutPropagation) {
+  this->Scheme1({{"REACTION(INIT-DEC)", "Yes"}, {"REACTION(TERM-COMB)", "Yes"}});
+  this->Drive({{"B1.DISTRIBUTION", "On"}});
+  EXPECT_EQ(AllDiagnostics(), "");
+  const int first = Mech<TypeParam>::kDistribution;
+  for (int label : {first, first + 1}) {
+    const double residual = ResidualOf(this->m, "KX_Eqn" + std::to_string(label));
+    EXPECT_TRUE(std::isfinite(residual)) << label;
+  }
 }
