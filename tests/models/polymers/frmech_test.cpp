@@ -36,6 +36,7 @@ struct Mech<KX_FRMECH> {
   static inline const std::vector<std::string> kHiddenAgent{"KX_Eqn18 g8", "KX_Eqn19 g8"};
   static constexpr const char* kLiveRadicals = "KX_Eqn62";
   static constexpr int kDistribution = 81;
+  static constexpr const char* kInitiationGel = "H.GF(INITIATION)";
 };
 template <>
 struct Mech<KX_FRMECH2> {
@@ -56,6 +57,7 @@ struct Mech<KX_FRMECH2> {
   static inline const std::vector<std::string> kHiddenAgent{"KX_Eqn16 g8", "KX_Eqn17 g8"};
   static constexpr const char* kLiveRadicals = "KX_Eqn56";
   static constexpr int kDistribution = 75;
+  static constexpr const char* kInitiationGel = "H.GF(0)";
 };
 
 // The polymer attributes the component list selects, unless a test says.
@@ -306,4 +308,21 @@ TYPED_TEST(FrMechTest, DistributionParametersStayFiniteWithoutPropagation) {
     const double residual = ResidualOf(this->m, "KX_Eqn" + std::to_string(label));
     EXPECT_TRUE(std::isfinite(residual)) << label;
   }
+}
+
+// The decomposition rate constant as sent: K - 3600 ((K0 exp(-(((AE +
+// 1e-4 (P AV)) / RGAS) ((1/TK) - (1/TR))))) GF), the 1s and 3600 integers;
+// the gel factor of class "INITIATION", or of the scheme's selector (0).
+TYPED_TEST(FrMechTest, DecompositionRateConstantTree) {
+  this->Scheme1({{"REACTION(INIT-DEC)", "Yes"}});
+  this->Drive();
+  const auto trees = this->d->Trees();
+  std::vector<std::string> sent;
+  for (const auto& t : trees)
+    if (t.rfind(std::string(Mech<TypeParam>::kDecomposition) + " ", 0) == 0) sent.push_back(t);
+  EXPECT_EQ(sent, (std::vector<std::string>{
+                      "KX_Eqn5 g3: 20 K_ID(ID,AIBN) 21 3600(int) 21 21 FR1.K0_ID(ID,AIBN) 36 15 21 22 19 "
+                      "FR1.AE_ID(ID,AIBN) 21 0.0001 21 H.P FR1.AV_ID(ID,AIBN) RGAS 20 22 1(int) H.TK 22 1(int) "
+                      "FR1.TR_ID(ID,AIBN) " +
+                      std::string(Mech<TypeParam>::kInitiationGel)}));
 }
