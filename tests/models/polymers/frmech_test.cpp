@@ -326,3 +326,15 @@ TYPED_TEST(FrMechTest, DecompositionRateConstantTree) {
                       "FR1.TR_ID(ID,AIBN) " +
                       std::string(Mech<TypeParam>::kInitiationGel)}));
 }
+
+// The second mechanism's gel factor is the one its scheme's selector names.
+class FrMech2GelTest : public FrMechTest<KX_FRMECH2> {};
+TEST_F(FrMech2GelTest, SelectorNamesTheGelFactor) {
+  Scheme1({{"REACTION(PROPAGATION)", "Yes"}, {"GEL_CP(CP,STY,STY)", "2"}});
+  Drive();
+  EXPECT_EQ(AllDiagnostics(), "");
+  const auto sent = WithLabel(m, "KX_Eqn13");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("GF(2)"), std::string::npos) << sent[0];
+  EXPECT_EQ(sent[0].find("GF(0)"), std::string::npos) << sent[0];
+}
