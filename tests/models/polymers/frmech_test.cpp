@@ -222,8 +222,10 @@ TYPED_TEST(FrMechTest, HiddenAgentReactionTakesItsOwnLabels) {
 
 // The rate constant with activation volume by hand: 3600 K0 exp(-((AE + 1e-4
 // P AV) / RGAS) (1/TK - 1/TR)) with K0 1e-3 1/s, AE 0.03 GJ/kmol, AV -0.01
-// cc/mol, P 10 bar, TK 343.15 K, TR 333.15 K: 4.9354827 1/h (worked with
-// RGAS 8.31439e-6 GJ/(kmol K): exponent 0.315526, factor 1.370967).
+// cc/mol, P 10 bar, TK 343.15 K, TR 333.15 K, RGAS 8.31439e-6 GJ/(kmol K):
+// 4.9354827 1/h, by
+//   python3 -c "import math; print(3600*1e-3*math.exp(-((0.03+1e-4*10*-0.01)
+//   /8.31439e-6)*(1/343.15-1/333.15)))"
 TYPED_TEST(FrMechTest, DecompositionRateConstantWithActivationVolume) {
   this->Scheme1({{"REACTION(INIT-DEC)", "Yes"},
                  {"K0_ID(ID,AIBN)", "1e-3"},
@@ -262,8 +264,9 @@ TYPED_TEST(FrMechTest, EveryAttributeAndTheDistributionSwitchedOn) {
 // NRAD f kd [I] = 2 * 0.6 * 0.036 * 0.01 = 4.32e-4 kmol/m3/h against
 // termination kt = 3.6e11 m3/kmol/h gives sqrt(R / kt) = 3.4641016e-8; with
 // inhibition Q = kx [Z] = 5000 * 0.01 = 50 1/h, kt S^2 + Q S = R gives
-// S = (sqrt(Q^2 + 4 kt R) - Q) / (2 kt) = 3.4572e-8 (worked by hand:
-// sqrt(6.2208025e8) = 24941.537, less 50, over 7.2e11).
+// S = (sqrt(Q^2 + 4 kt R) - Q) / (2 kt) = 3.4571641e-8. Both by
+//   python3 -c "import math; kt=3.6e11; r=2*0.6*0.036*0.01; q=50;
+//   print(math.sqrt(r/kt), (math.sqrt(q*q+4*kt*r)-q)/(2*kt))"
 TYPED_TEST(FrMechTest, TotalLiveRadicalsAgainstTheClosedForms) {
   struct Case {
     double inhibition;  // K_CX [1/h per kmol/m3]
@@ -283,7 +286,7 @@ TYPED_TEST(FrMechTest, TotalLiveRadicalsAgainstTheClosedForms) {
   Fix((*m.K_TC)("TC", "STY", "STY"), 3.6e11);
   Fix((*m.CONC)("HQ"), 0.01);
   Fix((*m.FEG)("STY"), 1.0);
-  for (const Case& c : {Case{0.0, 3.4641016e-8, 1e-15}, Case{5000.0, 3.4572e-8, 5e-13}}) {
+  for (const Case& c : {Case{0.0, 3.4641016e-8, 1e-15}, Case{5000.0, 3.4571641e-8, 1e-15}}) {
     SCOPED_TRACE(c.inhibition);
     Fix((*m.K_CX)("CX", "STY", "HQ"), c.inhibition);
     // The closed form, apart from the library.
