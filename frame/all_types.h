@@ -26,6 +26,8 @@
 #include "models/polymers/frglobal.h"
 #include "models/polymers/frglobal2.h"
 #include "models/polymers/zieglernatta4.h"
+#include "models/polymers/frmech.h"
+#include "models/polymers/frmech2.h"
 #include "models/polymers/znglobal.h"
 #include "models/piping/bbh.h"
 #include "models/piping/pipe_cdp.h"

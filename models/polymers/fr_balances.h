@@ -1,0 +1,613 @@
+// The balances of the free-radical mechanisms by the method of moments,
+// stated once for both (groups 17 on): monomer and polymer rates, the
+// primary radicals, the transfer frequencies, the polymer moments and the
+// live radicals. KX_FRMECH2 sends them under labels `shift` lower, with the
+// monomer offset EPSMON in the primary-radical balance and the gel factor of
+// each initiator's efficiency chosen by its scheme's selector.
+#pragma once
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "models/polymers/fr_mechanism.h"
+
+namespace kx {
+
+// "KX_Eqn<n>" for n from 1 to 99, kept for the life of the library.
+const char* FrLabel(int n);
+
+template <class Mech>
+class FrBalances {
+ public:
+  FrBalances(EqnSink& s, Mech& m, int shift) : s(s), m(m), fr(*m.FR), shift(shift) {}
+
+  void Send() {
+    MonomerRates();
+    PolymerRates();
+    PrimaryRadicals();
+    TransferFrequencies();
+    PolymerMoments();
+    LiveRadicals();
+    LiveFirstMoments();
+    LiveSecondMoment();
+    DeadChainRate();
+    SegmentFlows();
+    MomentRates();
+    BranchingRates();
+    ComponentMassRates();
+    DistributionParameters();
+  }
+
+  // ---- sums shared by several equations
+
+  // Special initiation of monomer n by co-initiator c:
+  //   K_SI (CONC(c) + EPS)^A_SI(n) ((CONC(n) + EPS)^B_SI(n) (HNU_SI + EPS)^C_SI(n)).
+  Ex W(const char* si, const char* n, const char* c) {
+    return Ex((*m.K_SI)(si, n, c)) * Pow(Ex((*m.CONC)(c)) + Ex(m.EPS), Ex((*fr.A_SI)(n))) *
+           (Pow(Ex((*m.CONC)(n)) + Ex(m.EPS), Ex((*fr.B_SI)(n))) * Pow(Ex(fr.HNU_SI) + Ex(m.EPS), Ex((*fr.C_SI)(n))));
+  }
+  // Radicals formed by initiator i's decomposition: NRAD EFF (GF K_ID CONC(i)).
+  Ex V(const char* r, const char* i) {
+    return Ex((*fr.NRAD)(i)) * Ex((*fr.EFF)(i)) * (m.GelEfficiency(s, r, i) * Ex((*m.K_ID)(r, i)) * Ex((*m.CONC)(i)));
+  }
+  // A run of one term per tuple of the sets' current values.
+  template <class Term, class... Sets>
+  Ex Run(Term term, const Sets&... sets) {
+    RunBuilder run(OpSigma);
+    auto add = [&](auto... i) { run.Add(term(i...)); };
+    Each(add, std::tuple<>(), sets...);
+    return run.Close();
+  }
+  RQValue Set(KX_STRINGSET& set) { return s.val(set); }
+  RQValue With(KX_STRINGSET& set, const RQValue& other) {
+    RQValue r = KX_StrSetValue(s.val(set));
+    r *= other;
+    return r;
+  }
+  RQValue Without(KX_STRINGSET& set, const char* element) {
+    RQValue r = KX_StrSetValue(s.val(set));
+    r -= element;
+    return r;
+  }
+  std::string Segment(const char* monomer) { return s.val((*fr.SEGMON)(monomer)); }
+
+  // Live chains of segment m formed by special and chain initiation, and by
+  // transfer to and propagation with monomer m of any live chain.
+  Ex RSI(const char* mon) {
+    RQValue own = KX_StrSetValue(mon);
+    own *= s.val(fr.MONSISET);
+    return Run([&](const char* si, const char* c, const char* n) { return W(si, n, c); }, Set(fr.SISET),
+               Set(fr.CINISET), own);
+  }
+  Ex RCI(const char* mon) {
+    return Run([&](const char* r) { return Ex((*m.K_CI)(r, mon)) * Ex(m.CONR) * Ex((*m.CONC)(mon)); }, Set(fr.CISET));
+  }
+  template <class Array>
+  Ex In(Array& k, KX_STRINGSET& codes, const char* mon) {
+    return Run([&](const char* r, const char* j) { return Ex(k(r, j, mon)) * Ex((*m.CONC)(mon)) * Ex((*m.MU0)(j)); },
+               Set(codes), Set(fr.MONSET));
+  }
+  // Radicals formed by every initiator's decomposition.
+  Ex RID() {
+    return Run([&](const char* r, const char* i) { return V(r, i); }, Set(fr.IDSET), Set(fr.INISET));
+  }
+  // Radicals formed by special initiation over all its monomers.
+  Ex QSI() {
+    return Run([&](const char* si, const char* n, const char* c) { return W(si, n, c); }, Set(fr.SISET),
+               Set(fr.MONSISET), Set(fr.CINISET));
+  }
+  // A reagent j consumed by the live radicals: K(r, k, j) CONC(j) MU0(k).
+  template <class Array>
+  Ex Consumed(Array& k, KX_STRINGSET& codes, KX_STRINGSET& reagents) {
+    return Run([&](const char* r, const char* mon,
+                   const char* j) { return Ex(k(r, mon, j)) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(mon)); },
+               Set(codes), Set(fr.MONSET), Set(reagents));
+  }
+  // Second-order termination by live-chain fractions: K(r, k, l) FEG(l) FEG(k).
+  template <class Array>
+  Ex Termination(Array& k, KX_STRINGSET& codes) {
+    return Run(
+        [&](const char* r, const char* a, const char* b) { return Ex(k(r, a, b)) * Ex((*m.FEG)(b)) * Ex((*m.FEG)(a)); },
+        Set(codes), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // Inhibition by live-chain fractions: K_CX(r, k, h) FEG(k) CONC(h).
+  Ex QCX() {
+    return Run([&](const char* r, const char* k,
+                   const char* h) { return Ex((*m.K_CX)(r, k, h)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(h)); },
+               Set(fr.CXSET), Set(fr.MONSET), Set(fr.INHSET));
+  }
+  // The scale factor of "SFLOW", which the polymer's mass formation names
+  // whether or not the component list selects it: 1 when it is not selected,
+  // since the scales have elements only for the selected attributes.
+  Ex Scale(const char* attribute) {
+    if (s.val(m.POLYATTSEL) >= attribute) return Ex((*m.POLSCALES)(attribute));
+    return Ex(1.0);
+  }
+  // A polymer's mass concentration CONC(p) MWS(p).
+  Ex Mass(const char* p) { return Ex((*m.CONC)(p)) * Ex((*m.MWS)(p)); }
+
+  // ---- the groups
+
+  // 17: each monomer's rate, minus its consumption.
+  void MonomerRates() {
+    for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
+      const char* x = mon.v();
+      s.Eq(17, FrLabel(45 - shift),
+           (RSI(x) + RCI(x)) + (Ex((*m.RATES)(x)) + (In(*m.K_CP, fr.CPSET, x) + In(*m.K_CTM, fr.CTMSET, x))));
+    }
+  }
+
+  // 18 to 20: the polymer's mass formation from its segments' flows, the
+  // mass rate of the other reactants, each polymer's rate from both.
+  void PolymerRates() {
+    s.Eq(18, FrLabel(46 - shift),
+         Ex(m.RPOLY) - Run([&](const char* x) { return Ex((*m.MWS)(x)) * Ex((*m.RSEG)(Segment(x).c_str(), "SFLOW")); },
+                           Set(fr.MONSET)) *
+                           Scale("SFLOW"));
+    auto reagents = [&](KX_STRINGSET& set) {
+      return Run([&](const char* j) { return Ex((*m.RATES)(j)) * Ex((*m.MWS)(j)); }, With(set, s.val(set)));
+    };
+    Ex ini = reagents(fr.INISET);
+    Ex cini = reagents(fr.CINISET);
+    Ex ag = reagents(fr.AGSET);
+    Ex sol = reagents(fr.SOLSET);
+    Ex inh = reagents(fr.INHSET);
+    s.Eq(19, FrLabel(47 - shift),
+         Ex(m.CORR) - ((std::move(ini) + std::move(cini)) + (std::move(ag) + std::move(sol) + std::move(inh))));
+    for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
+      s.Eq(20, FrLabel(48 - shift), Ex((*m.RATES)(p.v())) * Ex((*m.MWS)(p.v())) + (Ex(m.CORR) - Ex(m.RPOLY)));
+  }
+
+  // 21: the primary radicals' quasi-steady state: consumed by chain
+  // initiation as formed by decomposition, transfer to agent and solvent and
+  // beta scission.
+  void PrimaryRadicals() {
+    Ex initiation = Run([&](const char* r, const char* k) { return Ex((*m.K_CI)(r, k)) * m.InitiatedMonomer(k); },
+                        Set(fr.CISET), Set(fr.MONSET));
+    Ex formed = (RID() + Consumed(*m.K_CTA, fr.CTASET, fr.AGSET)) +
+                (Consumed(*m.K_CTS, fr.CTSSET, fr.SOLSET) +
+                 Run([&](const char* r, const char* k) { return Ex((*m.K_BS)(r, k)) * Ex((*m.MU0)(k)); }, Set(fr.BSSET),
+                     Set(fr.MONSET)));
+    s.Eq(21, FrLabel(49 - shift), Ex(1e5) * (Ex(m.CONR) * std::move(initiation)) - Ex(1e5) * std::move(formed));
+  }
+
+  // 22: the frequency of the events other than termination that end a live
+  // chain of each active segment.
+  void TransferFrequencies() {
+    for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
+      const char* x = mon.v();
+      auto by = [&](auto& k, KX_STRINGSET& codes, KX_STRINGSET& species, auto& amount) {
+        return Run([&](const char* r, const char* j) { return Ex(k(r, x, j)) * Ex(amount(j)); }, Set(codes),
+                   Set(species));
+      };
+      Ex ctm = by(*m.K_CTM, fr.CTMSET, fr.MONSET, *m.CONC);
+      Ex cta = by(*m.K_CTA, fr.CTASET, fr.AGSET, *m.CONC);
+      Ex cx = by(*m.K_CX, fr.CXSET, fr.INHSET, *m.CONC);
+      Ex bs = Run([&](const char* r) { return Ex((*m.K_BS)(r, x)); }, Set(fr.BSSET));
+      Ex cts = by(*m.K_CTS, fr.CTSSET, fr.SOLSET, *m.CONC);
+      Ex ctp = by(*m.K_CTP, fr.CTPSET, fr.MONSET, *m.LAM1);
+      s.Eq(22, FrLabel(50 - shift),
+           Ex(0.001) * Ex((*m.ALPHA)(x)) -
+               Ex(0.001) * ((std::move(ctm) + std::move(cta)) +
+                            ((std::move(cx) + std::move(bs)) + (std::move(cts) + std::move(ctp)))));
+    }
+  }
+
+  // 23, with chain transfer to polymer: the polymer's moments from its
+  // attributes, and its segment fractions.
+  void PolymerMoments() {
+    if (s.val(fr.CTPSET).SetSize() == 0) return;
+    for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();)
+      for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
+        s.Eq(
+            23, FrLabel(51 - shift),
+            Ex((*m.LAM1)(mon.v())) - Scale("SFLOW") * Ex((*m.POLSEG)(Segment(mon.v()).c_str(), "SFLOW")) * Mass(p.v()));
+    const RQValue atts = s.val(m.ATTS);
+    struct Moment {
+      const char* attribute;
+      KX_POS_LARGE& lam;
+      double scale;
+      int label;
+    };
+    for (const Moment& moment : {Moment{"SMOM", m.LAM2, 0.001, 52}, Moment{"TMOM", m.LAM3, 1e-6, 53}}) {
+      if (!(atts >= moment.attribute)) continue;
+      for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
+        s.Eq(23, FrLabel(moment.label - shift),
+             Ex(moment.scale) * Ex(moment.lam) -
+                 Ex(moment.scale) *
+                     (Ex((*m.POLSCALES)(moment.attribute)) * Ex((*m.POLSCALAR)(moment.attribute)) * Mass(p.v())));
+    }
+    if (s.val(fr.MONSET).SetSize() > 1) {
+      for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
+        s.Eq(23, FrLabel(54 - shift),
+             Ex((*m.SFRAC)(mon.v())) -
+                 Ex((*m.LAM1)(mon.v())) /
+                     (Run([&](const char* k) { return Ex((*m.LAM1)(k)); }, Set(fr.MONSET)) + Ex(m.EPS)));
+    } else {
+      for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();)
+        s.Eq(23, FrLabel(55 - shift), Ex(-1.0) + Ex((*m.SFRAC)(mon.v())));
+    }
+  }
+
+  // 24: the live radicals of each active segment.
+  void LiveRadicals() {
+    if (s.val(m.SEGATTS) >= "LEFLOW")
+      LiveRadicalsFromAttribute();
+    else
+      LiveRadicalsInSteadyState();
+  }
+
+  // From the attribute "LEFLOW", whose rate is the net formation of live
+  // chains of each active segment.
+  void LiveRadicalsFromAttribute() {
+    for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
+      const char* x = mon.v();
+      const std::string seg = Segment(x);
+      for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
+        s.Eq(24, FrLabel(56 - shift),
+             Ex((*m.MU0)(x)) / Ex((*m.POLSCALES)("LEFLOW")) -
+                 Ex((*m.POLSEG)(seg.c_str(), "LEFLOW")) * Ex((*m.CONC)(p.v())) * Ex((*m.MWS)(p.v())));
+      auto out = [&](auto& k, KX_STRINGSET& codes, auto term) {
+        return Run([&](const char* r, const char* j) { return term(k(r, x, j), j); }, Set(codes), Set(fr.MONSET));
+      };
+      auto in = [&](auto& k, KX_STRINGSET& codes, auto term) {
+        return Run([&](const char* r, const char* j) { return term(k(r, j, x), j); }, Set(codes), Set(fr.MONSET));
+      };
+      Ex cpOut =
+          out(*m.K_CP, fr.CPSET, [&](auto& k, const char* j) { return Ex(k) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(x)); });
+      Ex tc = out(*m.K_TC, fr.TCSET, [&](auto& k, const char* l) { return Ex(k) * Ex((*m.MU0)(x)) * Ex((*m.MU0)(l)); });
+      Ex td = out(*m.K_TD, fr.TDSET, [&](auto& k, const char* l) { return Ex(k) * Ex((*m.MU0)(x)) * Ex((*m.MU0)(l)); });
+      Ex ctpIn =
+          in(*m.K_CTP, fr.CTPSET, [&](auto& k, const char* j) { return Ex(k) * Ex((*m.MU0)(j)) * Ex((*m.LAM1)(x)); });
+      Ex scbIn = in(*m.K_SCB, fr.SCBSET, [&](auto& k, const char* j) { return Ex(k) * Ex((*m.MU0)(j)); });
+      Ex scbOut = out(*m.K_SCB, fr.SCBSET, [&](auto& k, const char*) { return Ex(k) * Ex((*m.MU0)(x)); });
+      Ex net = (RCI(x) + RSI(x)) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x)) - std::move(cpOut) -
+               Ex((*m.ALPHA)(x)) * Ex((*m.MU0)(x)) - std::move(tc) - std::move(td) + std::move(ctpIn) +
+               std::move(scbIn) - std::move(scbOut);
+      s.Eq(
+          24, FrLabel(57 - shift),
+          Ex(0.001) * Ex((*m.RSEG)(seg.c_str(), "LEFLOW")) - Ex(0.001) / Ex((*m.POLSCALES)("LEFLOW")) * std::move(net));
+    }
+    for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
+      s.Eq(24, FrLabel(58 - shift),
+           Ex((*m.FEG)(mon.v())) * Run([&](const char* k) { return Ex((*m.MU0)(k)); }, Set(fr.MONSET)) -
+               Ex((*m.MU0)(mon.v())));
+  }
+
+  // The quasi-steady state: the live-chain fractions from the balance of
+  // cross-propagation, the monomer fractions, the total live radicals from
+  // initiation against inhibition and termination.
+  void LiveRadicalsInSteadyState() {
+    const std::string amon = s.val(fr.AMON);
+    for (KX_StringSetIter mon(Without(fr.MONSET, amon.c_str())); mon.Next();) {
+      const char* x = mon.v();
+      for (KX_StringSetIter r(Set(fr.CPSET)); r.Next();) {
+        const char* cp = r.v();
+        Ex toOthers = (Ex((*m.K_CP)(cp, x, x)) * Ex((*m.F)(x)) -
+                       Run([&](const char* j) { return Ex((*m.K_CP)(cp, x, j)) * Ex((*m.F)(j)); }, Set(fr.MONSET))) *
+                      Ex((*m.FEG)(x));
+        Ex fromOthers = Run([&](const char* k) { return Ex((*m.K_CP)(cp, k, x)) * Ex((*m.F)(x)) * Ex((*m.FEG)(k)); },
+                            Without(fr.MONSET, x));
+        s.Eq(24, FrLabel(59 - shift), Ex(1e-6) * (std::move(toOthers) + std::move(fromOthers)));
+      }
+    }
+    s.Eq(24, FrLabel(60 - shift), Ex(-1.0) + Run([&](const char* k) { return Ex((*m.FEG)(k)); }, Set(fr.MONSET)));
+    KX_STRINGSET& components = *m.ComponentList;
+    for (KX_StringSetIter mon(With(fr.MONSET, s.val(components))); mon.Next();)
+      s.Eq(
+          24, FrLabel(61 - shift),
+          Ex((*m.F)(mon.v())) - (Ex((*m.CONC)(mon.v())) + Ex(m.EPS)) /
+                                    (Run([&](const char* k) { return Ex((*m.CONC)(k)); }, Set(fr.MONSET)) + Ex(m.EPS)));
+    s.Eq(24, FrLabel(62 - shift), Ex(1e8) * Ex(m.SMU0) - Ex(1e8) * TotalLiveRadicals());
+    for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
+      s.Eq(24, FrLabel(63 - shift), Ex(1e8) * Ex((*m.MU0)(mon.v())) - Ex(1e8) * (Ex((*m.FEG)(mon.v())) * Ex(m.SMU0)));
+  }
+
+  // The total live radicals where initiation R balances inhibition Q and
+  // termination kt: kt S^2 + Q S = R, so S = (sqrt(Q^2 + 4 kt R) - Q) / (2 kt),
+  // with EPS under the root and in the denominator. Q is subtracted before
+  // the division: subtracted after it, the concentration became a
+  // concentration less a rate (at kt 3.6e11, R 4.32e-4, Q 50: -50 instead of
+  // 3.4572e-8).
+  Ex TotalLiveRadicals() {
+    Ex q1 = QCX();
+    Ex q2 = QCX();
+    Ex kt = Termination(*m.K_TC, fr.TCSET) + Termination(*m.K_TD, fr.TDSET);
+    Ex root = Sqrt(Ex(m.EPS) + std::move(q1) * std::move(q2) + Ex(4) * (std::move(kt) * (RID() + QSI())));
+    Ex kt2 = Termination(*m.K_TC, fr.TCSET) + Termination(*m.K_TD, fr.TDSET);
+    return (std::move(root) - QCX()) / (Ex(m.EPS) + Ex(2) * std::move(kt2));
+  }
+
+  // ---- live-chain moments
+
+  // The live chains' loss by transfer (A) and termination (SMU0 (B + C)),
+  // and their formation by initiation (D CONR, E) and transfer and
+  // propagation (F + G); H is the further formation the caller gives:
+  //   X (A + SMU0 (B + C)) - (D CONR + E + (F + G + H)).
+  Ex AlgebraicBalance(Ex x, Ex h) {
+    Ex a = Run([&](const char* k) { return Ex((*m.ALPHA)(k)) * Ex((*m.FEG)(k)); }, With(fr.MONSET, s.val(fr.MONSET)));
+    Ex b = Termination(*m.K_TC, fr.TCSET);
+    Ex c = Termination(*m.K_TD, fr.TDSET);
+    Ex d = Run([&](const char* i, const char* j) { return Ex((*m.K_CI)(i, j)) * Ex((*m.CONC)(j)); }, Set(fr.CISET),
+               Set(fr.MONSET));
+    Ex e = QSI();
+    Ex f = LiveByMonomer(*m.K_CTM, fr.CTMSET);
+    Ex g = LiveByMonomer(*m.K_CP, fr.CPSET);
+    return std::move(x) * (std::move(a) + Ex(m.SMU0) * (std::move(b) + std::move(c))) -
+           (std::move(d) * Ex(m.CONR) + std::move(e) + (std::move(f) + std::move(g) + std::move(h)));
+  }
+  // K(t, k, j) MU0(k) CONC(j) over the codes and two monomers.
+  template <class Array>
+  Ex LiveByMonomer(Array& k, KX_STRINGSET& codes) {
+    return Run([&](const char* t, const char* a,
+                   const char* j) { return Ex(k(t, a, j)) * Ex((*m.MU0)(a)) * Ex((*m.CONC)(j)); },
+               Set(codes), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // An attribute's value for each polymer: X / POLSCALES(a) - Y CONC(c) MWS(c).
+  template <class Value>
+  void AttributeLinks(int label, KX_REALVARIABLE& x, const char* attribute, Value& y) {
+    for (KX_StringSetIter c(Set(m.POLYMER)); c.Next();)
+      s.Eq(label == 71 ? 26 : 25, FrLabel(label - shift),
+           Ex(x) / Ex((*m.POLSCALES)(attribute)) - Ex(y) * Ex((*m.CONC)(c.v())) * Ex((*m.MWS)(c.v())));
+  }
+  // An attribute's rate: 0.001 R - (0.001 / POLSCALES(a)) S.
+  Ex AttributeRate(KX_REALVARIABLE& rate, Ex scale, Ex sum) {
+    return Ex(0.001) * Ex(rate) - (Ex(0.001) / std::move(scale)) * std::move(sum);
+  }
+
+  // 25: the live chains' first moments, from the attribute "LSFLOW" when it
+  // is selected, else by the algebraic balance and the propagation shares.
+  void LiveFirstMoments() {
+    if (s.val(m.SEGATTS) >= "LSFLOW") {
+      for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
+        const char* x = mon.v();
+        const std::string seg = Segment(x);
+        AttributeLinks(64, (*m.MU1)(x), "LSFLOW", (*m.POLSEG)(seg.c_str(), "LSFLOW"));
+        Ex e =
+            Run([&](const char* k) { return Ex((*m.FEG)(k)) * Ex((*m.MU1)(x)) * Ex((*m.ALPHA)(k)); }, Set(fr.MONSET));
+        Ex f = Run(
+            [&](const char* t, const char* k) {
+              return Ex((*m.K_CTP)(t, k, x)) * Ex(m.LAM2) * (Ex((*m.SFRAC)(x)) * Ex((*m.MU0)(k)));
+            },
+            Set(fr.CTPSET), Set(fr.MONSET));
+        auto ended = [&](auto& kt, KX_STRINGSET& codes) {
+          return Run(
+              [&](const char* t, const char* k, const char* l) {
+                return Ex((*m.FEG)(k)) * Ex((*m.MU1)(x)) * (Ex((*m.MU0)(l)) * Ex(kt(t, k, l)));
+              },
+              Set(codes), Set(fr.MONSET), Set(fr.MONSET));
+        };
+        Ex g = ended(*m.K_TC, fr.TCSET);
+        Ex h = ended(*m.K_TD, fr.TDSET);
+        Ex net = RCI(x) + RSI(x) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x)) - std::move(e) +
+                 std::move(f) - std::move(g) - std::move(h);
+        s.Eq(25, FrLabel(65 - shift),
+             AttributeRate((*m.RSEG)(seg.c_str(), "LSFLOW"), Ex((*m.POLSCALES)("LSFLOW")), std::move(net)));
+      }
+      s.Eq(25, FrLabel(66 - shift), Ex(m.SMU1) - Run([&](const char* k) { return Ex((*m.MU1)(k)); }, Set(fr.MONSET)));
+      return;
+    }
+    Ex h =
+        Run([&](const char* t, const char* k,
+                const char* j) { return Ex((*m.K_CTP)(t, k, j)) * Ex((*m.MU0)(k)) * (Ex(m.LAM2) * Ex((*m.SFRAC)(j))); },
+            Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
+    s.Eq(25, FrLabel(67 - shift), AlgebraicBalance(Ex(m.SMU1), std::move(h)));
+    if (s.val(fr.MONSET).SetSize() > 1) {
+      for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
+        const char* x = mon.v();
+        Ex all = Run([&](const char* p, const char* k,
+                         const char* j) { return Ex((*m.K_CP)(p, k, j)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(j)); },
+                     Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+        Ex adding = Run(
+            [&](const char* p, const char* k) { return Ex((*m.K_CP)(p, k, x)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(x)); },
+            Set(fr.CPSET), Set(fr.MONSET));
+        s.Eq(25, FrLabel(68 - shift), Ex(1e-7) * (Ex((*m.FPL)(x)) * std::move(all)) - Ex(1e-7) * std::move(adding));
+      }
+    } else {
+      for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();)
+        s.Eq(25, FrLabel(69 - shift), Ex(-1.0) + Ex((*m.FPL)(mon.v())));
+    }
+    for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
+      s.Eq(25, FrLabel(70 - shift),
+           Ex(100000.0) * Ex((*m.MU1)(mon.v())) - Ex(100000.0) * (Ex((*m.FPL)(mon.v())) * Ex(m.SMU1)));
+  }
+
+  // 26, with "TMOM" selected: the live chains' second moment, from the
+  // attribute "LSMOM" when it is selected, else by the algebraic balance.
+  void LiveSecondMoment() {
+    const RQValue atts = s.val(m.ATTS);
+    if (!(atts >= "TMOM")) return;
+    if (!(atts >= "LSMOM")) {
+      Ex h = Run([&](const char* p, const char* k,
+                     const char* j) { return Ex(2) * (Ex((*m.K_CP)(p, k, j)) * Ex((*m.MU1)(k)) * Ex((*m.CONC)(j))); },
+                 Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+      s.Eq(26, FrLabel(73 - shift), AlgebraicBalance(Ex(m.MU2), std::move(h)));
+      return;
+    }
+    AttributeLinks(71, m.MU2, "LSMOM", (*m.POLSCALAR)("LSMOM"));
+    Ex a = Run([&](const char* j, const char* i) { return Ex((*m.K_CI)(i, j)) * Ex(m.CONR) * Ex((*m.CONC)(j)); },
+               Set(fr.MONSET), Set(fr.CISET));
+    Ex b = QSI();
+    Ex c = LiveByMonomer(*m.K_CTM, fr.CTMSET);
+    Ex d = Run(
+        [&](const char* p, const char* j, const char* k) {
+          return Ex((*m.K_CP)(p, k, j)) * Ex((*m.CONC)(j)) *
+                 (Ex((*m.MU0)(k)) + Ex(2) * (Ex((*m.MU1)(j)) * Ex((*m.FEG)(k))));
+        },
+        Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+    // Cross-propagation between the first moments of two segments.
+    RunBuilder e(OpSigma);
+    for (KX_StringSetIter p(Set(fr.CPSET)); p.Next();)
+      for (KX_StringSetIter j(Set(fr.MONSET)); j.Next();)
+        for (KX_StringSetIter k(Set(fr.MONSET)); k.Next();)
+          for (KX_StringSetIter l(Without(fr.MONSET, j.v())); l.Next();)
+            e.Add(Ex(0.5) * (Ex((*m.K_CP)(p.v(), k.v(), j.v())) * Ex((*m.CONC)(j.v())) *
+                                 (Ex((*m.MU1)(l.v())) * Ex((*m.FEG)(k.v()))) +
+                             Ex((*m.K_CP)(p.v(), k.v(), l.v())) * Ex((*m.CONC)(l.v())) *
+                                 (Ex((*m.MU1)(j.v())) * Ex((*m.FEG)(k.v())))));
+    Ex f = Run([&](const char* k) { return Ex((*m.FEG)(k)) * Ex((*m.ALPHA)(k)) * Ex(m.MU2); }, Set(fr.MONSET));
+    Ex g = Run(
+        [&](const char* k, const char* l) {
+          return Ex((*m.FEG)(k)) * Ex(m.MU2) *
+                 (Ex((*m.MU0)(l)) * (Run([&](const char* t) { return Ex((*m.K_TC)(t, k, l)); }, Set(fr.TCSET)) +
+                                     Run([&](const char* t) { return Ex((*m.K_TD)(t, k, l)); }, Set(fr.TDSET))));
+        },
+        Set(fr.MONSET), Set(fr.MONSET));
+    Ex h =
+        Run([&](const char* t, const char* j,
+                const char* k) { return Ex((*m.K_CTP)(t, j, k)) * Ex((*m.SFRAC)(j)) * (Ex(m.LAM3) * Ex((*m.MU0)(k))); },
+            Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
+    Ex net = std::move(a) + std::move(b) + (std::move(c) + std::move(d) + e.Close()) - std::move(f) - std::move(g) +
+             std::move(h);
+    s.Eq(26, FrLabel(72 - shift), AttributeRate((*m.RSCALAR)("LSMOM"), Ex((*m.POLSCALES)("LSMOM")), std::move(net)));
+  }
+
+  // 27: the rate of the dead chains' number ("ZMOM"): formed by initiation
+  // and transfer to monomer, halved by combination. A component list that
+  // does not select "ZMOM" holds no such rate to determine.
+  void DeadChainRate() {
+    if (!(s.val(m.POLYATTSEL) >= "ZMOM")) return;
+    Ex a = Run([&](const char* i, const char* j) { return Ex((*m.K_CI)(i, j)) * Ex(m.CONR) * Ex((*m.CONC)(j)); },
+               Set(fr.CISET), Set(fr.MONSET));
+    Ex d = Run([&](const char* t, const char* k,
+                   const char* l) { return Ex(0.5) * (Ex((*m.K_TC)(t, l, k)) * Ex((*m.MU0)(l)) * Ex((*m.MU0)(k))); },
+               Set(fr.TCSET), Set(fr.MONSET), Set(fr.MONSET));
+    Ex net = std::move(a) + QSI() + LiveByMonomer(*m.K_CTM, fr.CTMSET) - std::move(d);
+    s.Eq(27, FrLabel(74 - shift), AttributeRate((*m.RSCALAR)("ZMOM"), Ex((*m.POLSCALES)("ZMOM")), std::move(net)));
+  }
+
+  // ---- attribute rates and distribution parameters
+
+  // 28: the rate of each monomer's segment flow: units of the monomer added
+  // to chains by initiation, transfer to monomer and propagation. Chain
+  // initiation is summed over the scheme's chain-initiation codes, as in
+  // every sister statement, so that no rate constant outside the array is
+  // named when chain initiation is off.
+  void SegmentFlows() {
+    for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
+      const char* x = mon.v();
+      const std::string seg = Segment(x);
+      Ex flow = (RCI(x) + RSI(x)) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x));
+      s.Eq(28, FrLabel(75 - shift), AttributeRate((*m.RSEG)(seg.c_str(), "SFLOW"), Scale("SFLOW"), std::move(flow)));
+    }
+  }
+
+  // 29 and 30: the rates of the second and third moments, each when its
+  // attribute is selected.
+  void MomentRates() {
+    const RQValue atts = s.val(m.ATTS);
+    for (int third = 0; third < 2; ++third) {
+      const char* attribute = third ? "TMOM" : "SMOM";
+      if (!(atts >= attribute)) continue;
+      Ex e = Run([&](const char* r, const char* j) { return Ex((*m.K_CI)(r, j)) * Ex(m.CONR) * Ex((*m.CONC)(j)); },
+                 Set(fr.CISET), Set(fr.MONSET));
+      Ex f = QSI();
+      Ex g = LiveByMonomer(*m.K_CTM, fr.CTMSET);
+      Ex h = Run(
+          [&](const char* p, const char* j, const char* k) {
+            Ex first = Ex((*m.MU1)(j)) * Ex((*m.FEG)(k));
+            Ex growth = third ? Ex((*m.MU0)(k)) + Ex(3) * (Ex(m.MU2) * Ex((*m.FEG)(k))) + Ex(3) * std::move(first)
+                              : Ex((*m.MU0)(k)) + Ex(2) * std::move(first);
+            return Ex((*m.K_CP)(p, k, j)) * Ex((*m.CONC)(j)) * std::move(growth);
+          },
+          Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+      RunBuilder i(OpSigma);
+      for (KX_StringSetIter p(Set(fr.CPSET)); p.Next();)
+        for (KX_StringSetIter j(Set(fr.MONSET)); j.Next();)
+          for (KX_StringSetIter k(Set(fr.MONSET)); k.Next();)
+            for (KX_StringSetIter l(Without(fr.MONSET, j.v())); l.Next();) {
+              Ex cross = Ex((*m.K_CP)(p.v(), k.v(), j.v())) * Ex((*m.CONC)(j.v())) *
+                         (Ex((*m.MU1)(l.v())) * Ex((*m.FEG)(k.v())));
+              if (third)
+                i.Add(Ex(3) * std::move(cross));
+              else
+                i.Add(std::move(cross) + Ex((*m.K_CP)(p.v(), k.v(), l.v())) * Ex((*m.CONC)(l.v())) *
+                                             (Ex((*m.MU1)(j.v())) * Ex((*m.FEG)(k.v()))));
+            }
+      Ex j = Run(
+          [&](const char* t, const char* k, const char* l) {
+            Ex term = Ex((*m.K_TC)(t, l, k)) * Ex((*m.FEG)(k)) *
+                      (Ex((*m.FEG)(l)) * Ex(m.SMU1) * (third ? Ex(m.MU2) : Ex(m.SMU1)));
+            return third ? Ex(3) * std::move(term) : std::move(term);
+          },
+          Set(fr.TCSET), Set(fr.MONSET), Set(fr.MONSET));
+      Ex rate = (std::move(e) + std::move(f)) + ((std::move(g) + std::move(h)) + (i.Close() + std::move(j)));
+      s.Eq(29 + third, FrLabel(76 + third - shift),
+           AttributeRate((*m.RSCALAR)(attribute), Ex((*m.POLSCALES)(attribute)), std::move(rate)));
+    }
+  }
+
+  // 31 and 32: the rates of long-chain branching (transfer to polymer) and
+  // short-chain branching, each when its attribute is selected.
+  void BranchingRates() {
+    const RQValue atts = s.val(m.ATTS);
+    if (atts >= "LCB")
+      s.Eq(
+          31, FrLabel(78 - shift),
+          AttributeRate((*m.RSCALAR)("LCB"), Ex((*m.POLSCALES)("LCB")),
+                        Run([&](const char* t, const char* k,
+                                const char* j) { return Ex((*m.K_CTP)(t, k, j)) * Ex((*m.MU0)(k)) * Ex((*m.LAM1)(j)); },
+                            Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET))));
+    if (atts >= "SCB")
+      s.Eq(32, FrLabel(79 - shift),
+           AttributeRate((*m.RSCALAR)("SCB"), Ex((*m.POLSCALES)("SCB")),
+                         Run([&](const char* t, const char* k,
+                                 const char* j) { return Ex((*m.K_SCB)(t, k, j)) * Ex((*m.MU0)(k)); },
+                             Set(fr.SCBSET), Set(fr.MONSET), Set(fr.MONSET))));
+  }
+
+  // 33: each component's mass rate from its molar rate.
+  void ComponentMassRates() {
+    KX_STRINGSET& components = *m.ComponentList;
+    for (KX_StringSetIter c(Set(components)); c.Next();)
+      s.Eq(33, FrLabel(80 - shift), Ex((*m.RI)(c.v())) - Ex((*m.RATES)(c.v())) * Ex((*m.MWS)(c.v())));
+  }
+
+  // 34, with the distribution switched on: the two parameters of the
+  // instantaneous chain-length distribution, the chain-stopping events
+  // other than combination (TAU) and combination (BETA) against
+  // propagation. EPS keeps the division finite in a scheme without
+  // propagation.
+  void DistributionParameters() {
+    if (RQValue::CompareCI("On", s.val(*m.DISTRIBUTION)) != 0) return;
+    auto byPairs = [&](auto& k, KX_STRINGSET& codes) {
+      return Run([&](const char* t, const char* a,
+                     const char* b) { return Ex(k(t, b, a)) * Ex((*m.MU0)(a)) * Ex((*m.MU0)(b)); },
+                 Set(codes), Set(fr.MONSET), Set(fr.MONSET));
+    };
+    auto propagation = [&] {
+      return Run([&](const char* p, const char* k,
+                     const char* j) { return Ex((*m.K_CP)(p, k, j)) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(k)); },
+                 Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+    };
+    Ex ctm = Run([&](const char* t, const char* k,
+                     const char* j) { return Ex((*m.K_CTM)(t, k, j)) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(k)); },
+                 Set(fr.CTMSET), Set(fr.MONSET), Set(fr.MONSET));
+    Ex bs = Run([&](const char* t, const char* k) { return Ex((*m.K_BS)(t, k)) * Ex((*m.MU0)(k)); }, Set(fr.BSSET),
+                Set(fr.MONSET));
+    Ex stops = (byPairs(*m.K_TD, fr.TDSET) + std::move(ctm)) +
+               ((Consumed(*m.K_CTA, fr.CTASET, fr.AGSET) + Consumed(*m.K_CTS, fr.CTSSET, fr.SOLSET)) +
+                (Consumed(*m.K_CX, fr.CXSET, fr.INHSET) + std::move(bs)));
+    s.Eq(34, FrLabel(81 - shift), Ex(1e4) * Ex(*m.TAU) - (Ex(1e4) / (propagation() + Ex(m.EPS))) * std::move(stops));
+    s.Eq(34, FrLabel(82 - shift),
+         Ex(1e4) * Ex(*m.BETA) - (Ex(1e4) / (propagation() + Ex(m.EPS))) * byPairs(*m.K_TC, fr.TCSET));
+  }
+
+  EqnSink& s;
+  Mech& m;
+  std::remove_reference_t<decltype(*std::declval<Mech&>().FR)>& fr;
+  int shift;
+
+ private:
+  // Calls f with every tuple of the sets' elements, outer set first.
+  template <class F, class Done>
+  static void Each(F& f, const Done& done) {
+    std::apply(f, done);
+  }
+  template <class F, class Done, class... Rest>
+  static void Each(F& f, const Done& done, const RQValue& set, const Rest&... rest) {
+    for (KX_StringSetIter it(set); it.Next();) Each(f, std::tuple_cat(done, std::make_tuple(it.v())), rest...);
+  }
+};
+
+}  // namespace kx
