@@ -10,4 +10,4 @@ KX_PROCEDURE_DEFINE(KXProc_PCHAIRX, 8, 2, 0, KX_ProcedureType_F, 1, "RQ55IF_spch
                     (false, true, true, true, false, true, true, false))
 KX_PROCEDURE_DEFINE(KXProc_PL12CHAIRX, 7, 2, 0, KX_ProcedureType_F, 1, "RQ55IF_spl12x", "Ostrel",
                     (4, 4, 4, 4, 4, 4, 4, 4, 4), (0, 0, 0, 0, 0, 0, 0, 0, 0),
-                    (false, true, true, true, true, true, true))
+                    (true, true, true, true, true, true, true))
