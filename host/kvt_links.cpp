@@ -105,7 +105,8 @@ std::string IdentityName(KX_Type& object) {
 
 // Global links and external members of one class are registered in
 // ascending order of their names; a registration that breaks the order of
-// the run of its kind before it is reported.
+// the run of its kind before it is reported. The version link VQVERSION may
+// head the run of global links (the column stage registers it first).
 template <class Kind>
 void CheckRunOrder(KX_Containable* owner, const char* name, const char* kindText) {
   auto* container = dynamic_cast<KX_Container*>(owner);
@@ -113,6 +114,7 @@ void CheckRunOrder(KX_Containable* owner, const char* name, const char* kindText
   KX_Containable* last = container->Properties().back();
   if (!dynamic_cast<Kind*>(last)) return;
   if (strcasecmp(last->Name().c_str(), name) == 0) return;  // a second registration of the name is reported apart
+  if (strcasecmp(last->Name().c_str(), "VQVERSION") == 0 && container->Properties().size() == 1) return;
   if (!kvt::LinkNameLess(last->Name(), name))
     kvt::Diagnose(std::string(kindText) + " " + Qualified(owner, name) + " is registered after " + last->Name() + ": " +
                   kindText + "s are registered in ascending order of their names");
