@@ -458,5 +458,14 @@ class KX_STAGE : public KX_GENERICMODEL {
   void EqVapourOutletInlet(kx::EqnSink&);       // outlet and inlet vapour
   void EqFeedsOnStage(kx::EqnSink&);            // feeds onto the stage
 
+  // ---- helpers of the hydraulics-to-feeds families (stage_hydraulics_feeds.cpp)
+  struct FeedGroup;  // the feeds above the stage or on it, with their members and labels
+  void EqFeeds(kx::EqnSink& s, const FeedGroup& feeds);
+  template <class Flash>
+  void TwoLiquidFeed(kx::EqnSink& s, const FeedGroup& feeds, const char* name, Flash& flash, int form);
+  void UserKinetics(kx::EqnSink& s, const KX_SetValue& components);
+  void PowerLawPhases(kx::EqnSink& s, const KX_SetValue& components);
+  // ---- end of the hydraulics-to-feeds helpers
+
   KX_FRAME_FIELDS
 };
