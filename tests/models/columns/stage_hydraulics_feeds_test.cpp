@@ -74,6 +74,13 @@ struct Stage : Driven<KX_STAGE> {
     }
     return out;
   }
+  // The procedure calls made under a label.
+  std::vector<std::string> CallsOf(const std::string& label) const {
+    std::vector<std::string> out;
+    for (const auto& c : Calls())
+      if (c.compare(0, label.size() + 1, label + " ") == 0) out.push_back(c);
+    return out;
+  }
   // The infix trees sent under a label.
   std::vector<std::string> Infix(const char* label) const {
     std::vector<std::string> out;
@@ -127,6 +134,358 @@ TEST_F(StageHydraulicsFeedsTest, HydraulicsFollowTheStageTypeAndTheHydraulicsOpt
       {"negative option: panel forms over no panel", Middle({{"NHYPASS", "-1"}}), Eqs(101, {191, 193, 203, 205})},
   };
   ExpectGroups(cases, 101, 101);
+}
+
+TEST_F(StageHydraulicsFeedsTest, HydraulicsTreesAreTheStatedResiduals) {
+  Stage simple(Middle({{"FLOOD_CALC", "Yes"}}));
+  EXPECT_EQ(simple.Infix("KX_Eqn195"),
+            std::vector<std::string>{"QL_OUT - UEC7 * L_WEIR * max((LEVEL_TRAY - HT_WEIR) * UCF2, 0) ^ 1.5"});
+  EXPECT_EQ(
+      simple.Infix("KX_Eqn198"),
+      std::vector<std::string>{"HT_BACKUP - (max(0.0, P_DIFF) / (RHOML * UEC1 * UCF8) + LEVEL_TRAY + HT_DOWNCOMER)"});
+  EXPECT_EQ(simple.Infix("KX_Eqn199"), std::vector<std::string>{"HT_BACKUP_FRAC - min(1.0, HT_BACKUP / HT)"});
+  // The 0 of the weir crest's max is an integer, the 0.0 of the backup's a real.
+  const auto trees = simple.Trees();
+  EXPECT_EQ(Group(trees, 101)[2],
+            "KX_Eqn195 g101: 20 QL_OUT 21 21 UEC7 L_WEIR 24 98 21 20 LEVEL_TRAY HT_WEIR UCF2 0(int) 1.5");
+
+  Stage panels(Middle({{"NHYPASS", "3"}, {"HYPASS", "1:3"}}));
+  EXPECT_EQ(panels.Infix("KX_Eqn202")[1],
+            "VLP(2) * EFFO - (A_ACTFRACM(2) * STAGEAREA * (LEVELPM(2) * LF_TRAY) + DCE_AREAM(2) * "
+            "HT_BACKUP_FRACM(2) * (HT * LF_DC))");
+  EXPECT_EQ(panels.Infix("KX_Eqn206"),
+            (std::vector<std::string>{"LEVELPM(2) * LEVELPM0(1) - LEVELPM(1) * LEVELPM0(2)",
+                                      "LEVELPM(3) * LEVELPM0(2) - LEVELPM(2) * LEVELPM0(3)"}));
+  EXPECT_EQ(panels.Infix("KX_Eqn223"), std::vector<std::string>{"HT_BACKUPM(2) - HT_BACKUPB * LF_DC"});
+  EXPECT_EQ(panels.Infix("KX_Eqn227"), std::vector<std::string>{"FLOOD_FACM(3) - FLOOD_FACC"});
+  EXPECT_EQ(panels.Infix("KX_Eqn228"),
+            std::vector<std::string>{"FLOOD_FAC - max(max(FLOOD_FACM(1), FLOOD_FACM(2)), FLOOD_FACM(3))"});
+  // Every panel's fraction is the smallest panel ratio (a run of code 47),
+  // capped at 1.
+  const auto fractions = panels.Infix("KX_Eqn230");
+  ASSERT_EQ(fractions.size(), 3u);
+  EXPECT_EQ(fractions[2],
+            "HT_BACKUP_FRACM(3) - min(1.0, minlist(HT_BACKUPM(1) / HT / LF_DC, HT_BACKUPM(2) / HT / LF_DC, "
+            "HT_BACKUPM(3) / HT / LF_DC))");
+  EXPECT_NE(Group(panels.Trees(), 101)[23].find(" 99 1 47 22 22 HT_BACKUPM(1) HT LF_DC"), std::string::npos);
+
+  Stage drum(Middle({{"STAGETYPE", "1"}}));
+  EXPECT_EQ(drum.Infix("KX_Eqn246"), std::vector<std::string>{"+LIQOUT.F"});
+  EXPECT_EQ(Group(drum.Trees(), 101)[1],
+            "KX_Eqn247 g101: VL - Ostrel.RQ55IF_splevv[1](LEVEL, HT, DIAM, ORIENTATION, H_TYPE)");
+  EXPECT_EQ(drum.CallsOf("KX_Eqn247"),
+            std::vector<std::string>{"KX_Eqn247 g101 KXProc_PLEVVES site 152263096 mode 0 eq1"});
+}
+
+// ---------------------------------------------------------------- weir and downcomer against published hydraulics
+
+// Solves the first equation sent under `label` for the variable x by
+// bisection on [lo, hi], where its residual changes sign.
+double SolveFor(const KX_STAGE& stage, const char* label, KX_VarParam& x, double lo, double hi) {
+  x.SetNumericValue(lo);
+  const double atLo = ResidualOf(stage, label);
+  for (int k = 0; k < 200 && hi - lo > 1e-15 * std::fabs(hi); ++k) {
+    const double mid = 0.5 * (lo + hi);
+    x.SetNumericValue(mid);
+    if ((ResidualOf(stage, label) > 0) == (atLo > 0))
+      lo = mid;
+    else
+      hi = mid;
+  }
+  x.SetNumericValue(0.5 * (lo + hi));
+  return 0.5 * (lo + hi);
+}
+
+// Liquid over the weir of a simple tray. Francis' weir formula in its
+// m3/hr form, Q = 0.2104 L_W h^1.5 (L_W in m, crest h in mm). Values by
+// python3 -c "for L,h in [(0.8,10.0),(1.2,25.0),(2.0,50.0)]: print(0.2104*L*h**1.5)".
+// The SI form of the same formula, Q = 1.84 L_W H^1.5 m3/s (H in m; Perry's
+// Chemical Engineers' Handbook, weirs), gives flows within 0.5 % of these.
+struct WeirPoint {
+  double weirLength, crestMm, flow;
+};
+const WeirPoint kWeirPoints[] = {
+    {0.8, 10.0, 5.322745757595417},
+    {1.2, 25.0, 31.56},
+    {2.0, 50.0, 148.77526676164962},
+};
+
+// Head lost by the liquid under a downcomer: h_dc = 165.2 (Q/A_m)^2 mm, Q in
+// m3/s and A_m the escape area in m2 (Van Winkle, Distillation; the form of
+// Coulson and Richardson's Chemical Engineering vol. 6, eq. 11.92, with
+// 165.2). Values in m by python3 -c "for Q,A in
+// [(20.0,0.1),(45.0,0.15),(90.0,0.25)]: print(0.1652*(Q/3600/A)**2)".
+struct DowncomerPoint {
+  double flow, area, headLoss;
+};
+const DowncomerPoint kDowncomerPoints[] = {
+    {20.0, 0.1, 0.0005098765432098765},
+    {45.0, 0.15, 0.0011472222222222224},
+    {90.0, 0.25, 0.0016520000000000005},
+};
+
+TEST_F(StageHydraulicsFeedsTest, WeirCrestAndDowncomerLossSolveToPublishedHydraulics) {
+  Stage d(Middle({{"FLOOD_CALC", "Yes"}}));
+  KX_STAGE& st = *d.object;
+  const double weirHeight = 0.05;
+  st.HT_WEIR.SetNumericValue(weirHeight);
+  for (const WeirPoint& p : kWeirPoints) {
+    SCOPED_TRACE("weir length " + Number(p.weirLength) + " m, crest " + Number(p.crestMm) + " mm");
+    st.L_WEIR.SetNumericValue(p.weirLength);
+    st.QL_OUT.SetNumericValue(p.flow);
+    // The level on the real tray that passes the flow: weir height plus crest.
+    const double level = SolveFor(st, "KX_Eqn195", st.LEVEL_TRAY, weirHeight, weirHeight + 1.0);
+    EXPECT_NEAR(level, weirHeight + p.crestMm / 1000.0, 1e-9);
+    const double siFlow = 1.84 * p.weirLength * std::pow(p.crestMm / 1000.0, 1.5) * 3600.0;
+    EXPECT_NEAR(siFlow / p.flow, 1.0, 0.005);
+  }
+  // No flow below the weir: the crest term is max(h, 0).
+  st.LEVEL_TRAY.SetNumericValue(weirHeight - 0.01);
+  st.QL_OUT.SetNumericValue(0.0);
+  EXPECT_EQ(ResidualOf(st, "KX_Eqn195"), 0.0);
+
+  for (const DowncomerPoint& p : kDowncomerPoints) {
+    SCOPED_TRACE("flow " + Number(p.flow) + " m3/hr, escape area " + Number(p.area) + " m2");
+    st.DCE_AREA.SetNumericValue(p.area);
+    st.HT_DOWNCOMER.SetNumericValue(p.headLoss);
+    // The flow that loses that head: the stated coefficient 1.2747e-8 is
+    // 165.2e-3 / 3600^2 to five figures.
+    EXPECT_NEAR(SolveFor(st, "KX_Eqn197", st.QL_OUT, 0.0, 1000.0), p.flow, 1e-5 * p.flow);
+  }
+}
+
+// ---------------------------------------------------------------- weeping, vapour side, hydraulic vapour
+
+Connect FeedOn(std::vector<std::string> names) {
+  return [names](KX_STAGE& st) {
+    for (const auto& n : names) st.FON.Connect(n.c_str());
+  };
+}
+
+// Settings of the feeds on the stage (their flashes for two phases and
+// apparent components) and of the hydraulic vapour.
+Settings FeedsOn(Settings s, const char* names = "F1") {
+  s.push_back({"ONS", names});
+  s.push_back({"KX_PFLASH2ON_SET1", "1"});
+  return s;
+}
+
+TEST_F(StageHydraulicsFeedsTest, WeepingAndVapourSideFollowTheOptions) {
+  const auto weeping = Eqs(102, {249, 250, 251});
+  const std::vector<GroupCase> cases = {
+      {"simple tray", Middle(), Join({weeping, Eqs(103, {252, 253, 255})})},
+      {"version 11 and before", Middle({{"LATESTVERSION", "11"}}), Join({weeping, Eqs(103, {252, 253, 254})})},
+      {"reverse flow", Middle({{"REVERSEFLOW", "true"}}), Join({weeping, Eqs(103, {252, 253, 256, 257})})},
+      {"reverse flow with a backflow draw", Middle({{"REVERSEFLOW", "true"}, {"VAPDRAWS", "Backflow"}}),
+       Join({weeping, Eqs(103, {252, 253, 255})}), [](KX_STAGE& st) { st.VAPDRAW.Connect("Backflow"); }},
+      {"simple tray with flooding calculation", Middle({{"FLOOD_CALC", "Yes"}}),
+       Join({weeping, Eqs(103, {252, 253, 255, 263, 266, 268, 269, 270})})},
+      {"simple packing with flooding calculation", Middle({{"NHYPASS", "7"}, {"FLOOD_CALC", "Yes"}}),
+       Eqs(103, {252, 253, 255, 258, 263, 267, 268, 269, 270})},
+      {"panel tray", Middle({{"NHYPASS", "3"}, {"HYPASS", "1:3"}}),
+       Join(
+           {weeping, Eqs(103, {259, 259, 259, 259, 259, 259, 259, 259, 259, 259, 260, 261, 263, 266, 268, 269, 270})})},
+      {"first stage", Middle({{"STAGENUMBER", "1"}, {"NHYPASS", "3"}, {"HYPASS", "1:3"}}),
+       Join(
+           {weeping, Eqs(103, {259, 259, 259, 259, 259, 259, 259, 259, 259, 259, 260, 261, 263, 265, 268, 269, 270})})},
+      {"reflux drum rated by the procedure", Middle({{"STAGETYPE", "1"}, {"NHYPASS", "5"}}),
+       Eqs(103, {259, 259, 259, 259, 259, 259, 259, 259, 259, 259, 260, 261, 263, 264, 268, 269, 270})},
+      {"column stage of type 2: no vapour inlet", Middle({{"STAGETYPE", "2"}}), Eqs(103, {271})},
+      {"panel tray with a feed on the stage",
+       FeedsOn(
+           Middle({{"NHYPASS", "3"}, {"HYPASS", "1:3"}, {"KX_PVAPHYT_SET1", "1"}, {"COMPVELMAR", "BENZENE,TOLUENE"}})),
+       Join({weeping, Eqs(103, {259, 259, 259, 259, 259, 259, 259, 259, 259, 259, 260, 262, 263, 266}), Eqs(104, {272}),
+             Eqs(105, {273}), Eqs(106, {274, 274}), Eqs(107, {275}), Eqs(108, {276}), Eqs(109, {277}),
+             Eqs(110, {278, 279, 279, 280, 281})}),
+       FeedOn({"F1"})},
+      // A simple tray without flooding calculation uses no hydraulic vapour
+      // and gives it no composition: no mixture is stated.
+      {"simple tray with a feed on the stage", FeedsOn(Middle()), Join({weeping, Eqs(103, {252, 253, 255})}),
+       FeedOn({"F1"})},
+      // Under Murphree efficiency the mixture is the vapour entering the stage.
+      {"simple tray with a feed on the stage, Murphree",
+       FeedsOn(Middle({{"EFFTYPE", "Murphree"}, {"COMPVELMAR", "BENZENE,TOLUENE"}})),
+       Join({weeping, Eqs(103, {252, 253, 255}), Eqs(110, {278, 279, 279, 280, 281})}), FeedOn({"F1"})},
+  };
+  ExpectGroups(cases, 102, 110);
+}
+
+TEST_F(StageHydraulicsFeedsTest, HydraulicVapourIsTheInletVapourMixedWithTheFeedVapourOnTheStage) {
+  Stage d(FeedsOn(Middle({{"NHYPASS", "3"},
+                          {"HYPASS", "1:3"},
+                          {"KX_PVAPHYT_SET1", "1"},
+                          {"COMPVELMAR", "BENZENE,TOLUENE"},
+                          {"PUMPAB", "P1"}}),
+                  "F1,P1"),
+          FeedOn({"F1", "P1"}));
+  ASSERT_EQ(AllDiagnostics(), "");
+  KX_STAGE& st = *d.object;
+  EXPECT_EQ(d.Infix("KX_Eqn278"),
+            std::vector<std::string>{"FV_HYT - (VAPIN.F + sigma(FV_ON(F1), FV_ON(P1)) + sigma(FON.CONNECTION(P1).F))"});
+  // 6 kmol/hr of inlet vapour (60 % benzene), 3 of feed vapour (20 %), 1 of a
+  // pump-around return (90 %): 10 kmol/hr of 47 % benzene.
+  st.VAPIN.F.SetNumericValue(6.0);
+  st.VAPIN.Z("BENZENE").SetNumericValue(0.6);
+  st.VAPIN.H.SetNumericValue(-0.01);
+  st.FV_ON("F1").SetNumericValue(3.0);
+  st.Y_ON("BENZENE", "F1").SetNumericValue(0.2);
+  st.HV_ON("F1").SetNumericValue(-0.04);
+  st.FV_ON("P1").SetNumericValue(0.0);
+  st.FON.CONNECTION("P1").F.SetNumericValue(1.0);
+  st.FON.CONNECTION("P1").Z("BENZENE").SetNumericValue(0.9);
+  st.FON.CONNECTION("P1").H.SetNumericValue(0.02);
+  const double eps = 1e-5;
+  st.FV_HYT.SetNumericValue(10.0);
+  st.Y_HYT("BENZENE").SetNumericValue(((6.0 + eps) * 0.6 + 3.0 * 0.2 + 1.0 * 0.9) / (10.0 + eps));
+  st.HV_HYT.SetNumericValue(((6.0 + eps) * -0.01 + 3.0 * -0.04 + 1.0 * 0.02) / (10.0 + eps));
+  EXPECT_EQ(ResidualOf(st, "KX_Eqn278"), 0.0);
+  EXPECT_NEAR(ResidualOf(st, "KX_Eqn279"), 0.0, 1e-12);
+  EXPECT_NEAR(ResidualOf(st, "KX_Eqn280"), 0.0, 1e-12);
+  EXPECT_NEAR(st.Y_HYT("BENZENE").v(), 0.51, 1e-6);
+}
+
+// ---------------------------------------------------------------- reactions
+
+// One power-law or user reaction on the stage, and its submodel's reaction.
+Settings Reacting(const char* type, Settings more = {}) {
+  Settings s = Middle({{"NR", "1"}, {"REACTIONS", "1"}, {"RTYPE", type}});
+  if (RQValue::CompareCI(type, "POWERLAW") == 0) {
+    s.push_back({"KX_POW_SET1", "1"});
+    s.push_back({"POW(1).NR", "1"});
+    s.push_back({"POW(1).REACTIONS", "1"});
+  } else if (RQValue::CompareCI(type, "USERREACTION") == 0) {
+    s.push_back({"KX_USR_SET1", "1"});
+  }
+  s.insert(s.end(), more.begin(), more.end());
+  return s;
+}
+
+TEST_F(StageHydraulicsFeedsTest, ReactionRatesFollowTheReactionType) {
+  const auto ratios = Eqs(117, {343, 344});
+  const auto powerLawBindings = Join({Eqs(111, {282}), Eqs(112, {283}), Eqs(113, {284, 284})});
+  const auto userBindings = Join({Eqs(114, {285}), Eqs(115, {286}), Eqs(116, {287, 287})});
+  const std::vector<GroupCase> cases = {
+      {"no reactions", Middle(), Eqs(117, {345, 345})},
+      {"power law, liquid reaction", Reacting("POWERLAW"),
+       Join({powerLawBindings, Eqs(117, {288, 288, 290, 290, 297, 298, 299, 302, 302}), ratios})},
+      {"power law, true components, vapour reaction on a mass basis",
+       Reacting("POWERLAW", {{"RIVIDUVIV", "Yes"}, {"RPHASE(1)", "V"}, {"VHOLDBASIS", "2"}}),
+       Join({powerLawBindings, Eqs(117, {289, 289, 290, 290, 291, 292, 294, 296, 296}), ratios})},
+      {"power law, second liquid's reaction in moles",
+       Reacting("POWERLAW", {{"RPHASE(1)", "L2"},
+                             {"LHOLDBASIS", "3"},
+                             {"VALIDPHASES", "Vapor-Liquid-Liquid"},
+                             {"COMP3PHASE", "BENZENE,TOLUENE"}}),
+       Join({powerLawBindings, Eqs(117, {288, 288, 290, 290, 309, 310, 313, 314, 314}), ratios})},
+      {"user reaction submodel", Reacting("USERREACTION"),
+       Join({userBindings, Eqs(117, {326, 326, 327, 327, 329, 331, 332, 333, 334, 335, 336})})},
+      {"user reaction submodel, total flow, three phases",
+       Reacting("USERREACTION", {{"FLOWOPT", "Total"},
+                                 {"RIVIDUVIV", "Yes"},
+                                 {"VALIDPHASES", "Vapor-Liquid-Liquid"},
+                                 {"COMP3PHASE", "BENZENE,TOLUENE"}}),
+       Join({userBindings, Eqs(117, {326, 326, 328, 328, 330, 337, 338, 339, 340, 341, 342})})},
+      {"user kinetics", Reacting("USER"), Join({Eqs(117, {315, 318, 321, 322, 322}), ratios})},
+      {"user kinetics, true components, mass and mole bases",
+       Reacting("USER", {{"RIVIDUVIV", "Yes"}, {"LHOLDBASIS", "2"}, {"VHOLDBASIS", "3"}}),
+       Join({Eqs(117, {316, 320, 321, 323, 323, 324, 324}), ratios})},
+      {"user kinetics, three phases",
+       Reacting("USER", {{"VALIDPHASES", "Vapor-Liquid-FreeWater"}, {"COMP3PHASE", "BENZENE,TOLUENE"}}),
+       Join({Eqs(117, {315, 318, 321, 325, 325}), ratios})},
+  };
+  ExpectGroups(cases, 111, 117);
+}
+
+TEST_F(StageHydraulicsFeedsTest, UserKineticsPassTheStageStateAndTakeTheRates) {
+  Stage d(Reacting("USER", {{"NINT", "2"}, {"KX_INTV_SET1", "1:2"}, {"REACTIONS", "1:2"}, {"NR", "2"}}));
+  ASSERT_EQ(AllDiagnostics(), "");
+  const auto trees = Group(d.Trees(), 117);
+  ASSERT_EQ(trees.size(), 7u);
+  EXPECT_EQ(trees[3],
+            "KX_Eqn322 g117: RATE(BENZENE) - Tessaly.RQ55IF_spzevkusr[1_1](RCTID, STAGENUMBER, T, P, VF, F_OUT, "
+            "X(BENZENE), X(TOLUENE), Y(BENZENE), Y(TOLUENE), COEF(BENZENE,1), COEF(TOLUENE,1), COEF(BENZENE,2), "
+            "COEF(TOLUENE,2), LHOLDBASIS, LIQREACHOLDUP, RESTIMEL, VHOLDBASIS, VAPREACHOLDUP, RESTIMEV, INTV(1), "
+            "INTV(2), NINTW, NREALW)");
+  EXPECT_EQ(d.CallsOf("KX_Eqn322"),
+            std::vector<std::string>{"KX_Eqn322 g117 KXProc_PZEVKUSR site 152272248 mode 10 eq2"});
+  // With no valid phase of a flash the rates would have no equation: the
+  // combination is refused with a diagnostic, and no call is made.
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+  Stage liquid(Reacting("USER", {{"VALIDPHASES", "Liquid-Only"}}));
+  EXPECT_EQ(liquid.Sent(117, 117), Join({Eqs(117, {315, 318, 321, 343, 344})}));
+  EXPECT_TRUE(Diagnosed("RATE")) << AllDiagnostics();
+}
+
+// ---------------------------------------------------------------- heat transfer, heat loss, subcooling
+
+TEST_F(StageHydraulicsFeedsTest, DutyHeatLossAndSubcoolingFollowTheOptions) {
+  const auto noLoss = Eqs(120, {382});
+  const std::vector<GroupCase> cases = {
+      {"constant duty", Middle(), Join({Eqs(118, {348, 349}), noLoss})},
+      {"constant duty, last stage", Middle({{"STAGENUMBER", "5"}}), Join({Eqs(118, {346, 347, 349}), noLoss})},
+      {"constant temperature", Middle({{"HEATOPT", "constant temperature"}}),
+       Join({Eqs(118, {350, 351, 352}), noLoss})},
+      {"LMTD", Middle({{"HEATOPT", "LMTD"}}), Join({Eqs(118, {353, 354, 355, 356, 357}), noLoss})},
+      {"condensing", Middle({{"HEATOPT", "Condensing"}}), Join({Eqs(118, {358, 359, 360, 361, 362}), noLoss})},
+      {"evaporating", Middle({{"HEATOPT", "Evaporating"}}), Join({Eqs(118, {363, 364, 365, 366, 367}), noLoss})},
+      {"dynamic medium", Middle({{"HEATOPT", "Dynamic"}}), Join({Eqs(118, {368, 369, 370, 371}), noLoss})},
+      {"heat in with the outlet heat port free", Middle(), Join({Eqs(118, {348, 349}), Eqs(119, {372}), noLoss}),
+       [](KX_STAGE& st) { st.IN_HS.Connect("H1"); }},
+      {"heat loss through the shell", Middle({{"ENVHTTRANS", "yes"}}),
+       Join({Eqs(118, {348, 349}), Eqs(120, {380, 381})})},
+      {"heat loss of a top drum with elliptical heads",
+       Middle({{"ENVHTTRANS", "Yes"}, {"STAGENUMBER", "1"}, {"STAGETYPE", "1"}, {"H_TYPE", "Elliptical"}}),
+       Join({Eqs(118, {348, 349}), Eqs(120, {375, 381})})},
+      {"heat loss of a sump with hemispherical heads",
+       Middle({{"ENVHTTRANS", "Yes"}, {"STAGENUMBER", "5"}, {"STAGETYPE", "3"}, {"H_TYPE", "Hemispherical"}}),
+       Join({Eqs(118, {346, 347, 349}), Eqs(120, {379, 381})})},
+      {"first stage of type 0: the shell only", Middle({{"ENVHTTRANS", "Yes"}, {"STAGENUMBER", "1"}}),
+       Join({Eqs(118, {348, 349}), Eqs(120, {380, 381})})},
+      {"subcooled reflux", Middle({{"SCOPT", "Reflux"}}), Join({Eqs(118, {348, 349}), noLoss, Eqs(121, {383})})},
+  };
+  ExpectGroups(cases, 118, 121);
+}
+
+TEST_F(StageHydraulicsFeedsTest, HeatTreesAndOuterAreasOfTheVessel) {
+  Stage dynamic(Middle({{"HEATOPT", "Dynamic"}}), [](KX_STAGE& st) { st.IN_HS.Connect("H1"); });
+  EXPECT_EQ(dynamic.Infix("KX_Eqn370"),
+            std::vector<std::string>{"MASS_MED * HEATCP * ($TMED_OUT * (3600 / TIMESCALER)) / UCF18 + (Q - FL_MED * "
+                                     "HEATCP * (TMED_IN - TMED_OUT) / UCF18)"});
+  EXPECT_EQ(dynamic.Infix("KX_Eqn371"), std::vector<std::string>{"OUT_HS.Q + (Q - sigma(IN_HS.CONNECTION(H1).Q))"});
+
+  // Outer area of a vessel of diameter D and length L: the shell pi D L and
+  // two heads: flat, pi D^2 / 4 each; 2:1 semi-elliptical, 1.084 D^2 each;
+  // hemispherical, pi D^2 / 2 each (vessel head areas as tabulated, for
+  // example, in Moss, Pressure Vessel Design Manual).
+  struct Heads {
+    const char* type;
+    const char* label;
+    double area;  // of both heads, D = 2 m
+    double tolerance;
+  };
+  const double d = 2.0, length = 3.0, pi = 3.141593;
+  const Heads heads[] = {{"Flat", "KX_Eqn374", 2 * pi * d * d / 4, 1e-12},
+                         {"Elliptical", "KX_Eqn375", 2 * 1.084 * d * d, 1e-4},
+                         {"Hemispherical", "KX_Eqn376", 2 * pi * d * d / 2, 1e-12}};
+  for (const Heads& h : heads) {
+    SCOPED_TRACE(h.type);
+    kvt::ResetSession();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+    Stage drum(Middle(
+        {{"ENVHTTRANS", "Yes"}, {"STAGENUMBER", "1"}, {"STAGETYPE", "1"}, {"H_TYPE", h.type}, {"PI", Number(pi)}}));
+    KX_STAGE& st = *drum.object;
+    st.DIAM.SetNumericValue(d);
+    st.HT.SetNumericValue(length);
+    const double area = pi * d * length + h.area;
+    st.AENV.SetNumericValue(area);
+    EXPECT_NEAR(ResidualOf(st, h.label) / area, 0.0, h.tolerance);
+    // Heat from warmer surroundings: U A (T_amb - T), kW into GJ/hr.
+    st.UENV.SetNumericValue(0.01);
+    st.T.SetNumericValue(80.0);
+    st.QENV.SetNumericValue(0.01 * area * 0.0036 * ((*st.TAMB).v() - 80.0));
+    EXPECT_NEAR(ResidualOf(st, "KX_Eqn381"), 0.0, 1e-12);
+  }
 }
 
 }  // namespace stage_hydraulics_feeds
