@@ -285,10 +285,13 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_CRYSTALLIZER", "KXProc_PDENS_MOL_LIQ", "KX_Eqn3", 1, 160063992, 0, 0, kLoop},
       {"KX_CRYSTALLIZER", "KXProc_PDENS_MOL_SOL", "KX_Eqn6", 2, 160064632, 0, 0, kLoop},
 
-      // ---- the column stage, from its hydraulics to its feeds: limiters of
-      // the weeping ratio and the vapour pressure drop, the hydraulics'
-      // viscosities and surface tension, the power-law molecular weights, the
-      // duty procedures and the split of a two-liquid feed from above.
+      // ---- the Strandel column stage: molecular weights, phase factor,
+      // limits, transport properties, duty, log-mean temperature difference
+      // and the feed liquid split (its draws, vessel, hydraulics and user
+      // kinetics stand with their families above and in
+      // reaction_call_sites.cpp)
+      {"KX_STAGE", "KXProc_PMOLWEIGHTS", "KX_Eqn142", 61, 152255800, 0, 0, kOnce},
+      {"KX_STAGE", "KXProc_PPHASEFAC", "KX_Eqn153", 65, 152255416, 0, 20, kOnce},
       {"KX_STAGE", "KXProc_PLIMIT", "KX_Eqn251", 102, 152264952, 1, 0, kOnce},
       {"KX_STAGE", "KXProc_PLIMIT", "KX_Eqn253", 103, 152263736, 0, 0, kOnce},
       {"KX_STAGE", "KXProc_PVISC_LIQ", "KX_Eqn258", 103, 152266936, 1, 0, kOnce},

@@ -71,7 +71,7 @@ const std::vector<Expected>& Table() {
       // "V", "DEL_VL", "DEL_VU", 1), the globals as parameters.
       {"KXProc_PCHAIRX", 8, 2, 0, 1, "RQ55IF_spchrx", "Ostrel", 5, {4, 4, 4, 4, 4, 4, 4, 2, 4, 4}, Rep(0, 10),
        {F, T, T, T, F, T, T, F}, F, T, T, F, F, "c v p p v p p i | o o", 2, 6},
-      {"KXProc_PL12CHAIRX", 7, 2, 0, 1, "RQ55IF_spl12x", "Ostrel", 5, Rep(4, 9), Rep(0, 9), Flags(T, 7), F,
+      {"KXProc_PL12CHAIRX", 7, 2, 0, 1, "RQ55IF_spl12x", "Ostrel", 5, Rep(4, 9), Rep(0, 9), {T, T, T, T, T, T, T}, F,
        T, T, F, F, "c v v p v p p | o o", 2, 8},
       // Vessel geometry.
       {"KXProc_PLEVVES", 5, 1, 0, 1, "RQ55IF_splevv", "Ostrel", 0, {4, 4, 4, 5, 5, 4}, Rep(0, 6), Flags(T, 5), F, T, F,
@@ -513,7 +513,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_SOL),
-      // The utility procedures the column stage calls.
+      // The numeric utilities the column stage calls.
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDIVIDE),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMPA),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PQSPEC),
@@ -541,7 +541,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       if (base && base->modeValue != kx::kCallersModeValue)
         EXPECT_EQ(s.modeValue, base->modeValue);
       else if (base)
-        EXPECT_GE(s.modeValue, 0) << "a class whose callers choose the mode";
+        EXPECT_GE(s.modeValue, 0);
       else
         EXPECT_STREQ(s.procedure, "KXProc_PCOPY1");
       continue;
@@ -581,11 +581,11 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
-      // The column stage's properties, duties and divisions.
+      {"KXProc_PMOLWEIGHTS", 2},
+      {"KXProc_PPHASEFAC", 1},
       {"KXProc_PVISC_LIQ", 2},
       {"KXProc_PVISC_VAP", 2},
       {"KXProc_PSURF_TENSY", 1},
-      {"KXProc_PMOLWEIGHTS", 1},
       {"KXProc_PQSPEC", 2},
       {"KXProc_PMINRAMPA", 1},
       {"KXProc_PLMTD", 1},
