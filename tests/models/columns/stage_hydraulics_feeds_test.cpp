@@ -488,4 +488,311 @@ TEST_F(StageHydraulicsFeedsTest, HeatTreesAndOuterAreasOfTheVessel) {
   }
 }
 
+// ---------------------------------------------------------------- draws and relief
+
+Connect Draws(std::vector<std::string> liquid, std::vector<std::string> vapour = {},
+              std::vector<std::string> liquid1 = {}, std::vector<std::string> liquid2 = {},
+              std::vector<std::string> relief = {}) {
+  return [=](KX_STAGE& st) {
+    for (const auto& n : liquid) st.LIQDRAW.Connect(n.c_str());
+    for (const auto& n : vapour) st.VAPDRAW.Connect(n.c_str());
+    for (const auto& n : liquid1) st.LIQ1DRAW.Connect(n.c_str());
+    for (const auto& n : liquid2) st.LIQ2DRAW.Connect(n.c_str());
+    for (const auto& n : relief) st.RELIEF.Connect(n.c_str());
+  };
+}
+
+TEST_F(StageHydraulicsFeedsTest, DrawsTakeTheLiquidTheirRoleAndTheOptionsGiveThem) {
+  // Subcooled reflux and distillate, and a decanter distillate, on a top
+  // stage with a decanter: the draws in name order C, D, distl, R.
+  const Settings decanterTop = Middle({{"DECONE", "1"},
+                                       {"SCOPT", "Reflux-and-Distillate"},
+                                       {"REFLUX_NAME", "R"},
+                                       {"DISTL_NAME", "D"},
+                                       {"VALIDPHASES", "Vapor-Liquid-Liquid"},
+                                       {"COMP3PHASE", "BENZENE,TOLUENE"},
+                                       {"COMPSUB", "BENZENE,TOLUENE"}});
+  const auto subcooled = Eqs(122, {385, 403, 403, 404, 404, 408, 409, 410});
+  const std::vector<GroupCase> cases = {
+      {"no draws", Middle(), {}},
+      {"decanter top, subcooled reflux and distillate", decanterTop,
+       Join({Eqs(122, {385, 411, 411, 412, 412, 413, 414, 415}), subcooled,
+             Eqs(122, {385, 386, 386, 387, 387, 388, 389, 390, 391, 392, 393, 394, 395, 395, 396, 397, 398}),
+             subcooled}),
+       Draws({"R", "distl", "D", "C"})},
+      // "Reflux" subcools the reflux alone; the decanter distillate takes the
+      // stage's two liquids.
+      {"subcooled reflux",
+       Middle({{"DECONE", "1"},
+               {"SCOPT", "Reflux"},
+               {"REFLUX_NAME", "R"},
+               {"DISTL_NAME", "D"},
+               {"VALIDPHASES", "Vapor-Liquid-Liquid"},
+               {"COMP3PHASE", "BENZENE,TOLUENE"}}),
+       Join({Eqs(122, {385, 411, 411, 412, 412, 413, 414, 415}),
+             Eqs(122, {385, 386, 386, 387, 387, 388, 389, 390, 391, 392, 393, 394, 399, 399, 400, 401, 402}),
+             Eqs(122, {385, 403, 403, 404, 404, 408, 409, 410})}),
+       Draws({"R", "DISTL", "D"})},
+      {"subcooled reflux of true components, first stage",
+       Middle({{"STAGENUMBER", "1"}, {"SCOPT", "Reflux"}, {"REFLUX_NAME", "R"}, {"RIVIDUVIV", "Yes"}}),
+       Eqs(122, {384, 403, 403, 405, 406, 406, 407, 407, 408, 409, 410}), Draws({"R"})},
+      {"vapour draw and relief", Middle(),
+       Join({Eqs(123, {416, 416, 417, 417, 418, 419, 420, 421}), Eqs(126, {452, 452}), Eqs(127, {453, 453}),
+             Eqs(128, {454, 454, 454, 454}), Eqs(129, {455, 455}), Eqs(130, {456, 456}), Eqs(131, {457, 457}),
+             Eqs(132, {458, 458})}),
+       Draws({}, {"V1"}, {}, {}, {"P1", "P2"})},
+      {"liquid-1 and liquid-2 draws, subcooled", decanterTop,
+       Join({Eqs(124, {422, 422, 424, 425, 425, 426, 427, 428}), Eqs(125, {437, 437, 439, 440, 440, 441, 442, 443})}),
+       Draws({}, {}, {"A"}, {"B"})},
+      {"liquid-1 and liquid-2 draws of a decanter",
+       Middle({{"DECONE", "1"},
+               {"STAGENUMBER", "1"},
+               {"VALIDPHASES", "Vapor-Liquid-Liquid"},
+               {"COMP3PHASE", "BENZENE,TOLUENE"}}),
+       Join({Eqs(124, {422, 422, 423, 429, 429, 430, 431, 432}), Eqs(125, {437, 437, 438, 444, 444, 445, 446, 447})}),
+       Draws({}, {}, {"A"}, {"B"})},
+      {"liquid-1 and liquid-2 draws of the stage's liquids",
+       Middle({{"VALIDPHASES", "Vapor-Liquid-Liquid"}, {"COMP3PHASE", "BENZENE,TOLUENE"}}),
+       Join({Eqs(124, {422, 422, 424, 433, 433, 434, 435, 436}), Eqs(125, {437, 437, 439, 448, 448, 449, 450, 451})}),
+       Draws({}, {}, {"A"}, {"B"})},
+  };
+  ExpectGroups(cases, 122, 132);
+}
+
+TEST_F(StageHydraulicsFeedsTest, DrawCharacteristicsAndDecanterDistillate) {
+  Stage d(Middle({{"DECONE", "1"}, {"VALIDPHASES", "Vapor-Liquid-Liquid"}, {"COMP3PHASE", "BENZENE,TOLUENE"}}),
+          Draws({"distl", "S"}, {"V1"}, {"A"}));
+  ASSERT_EQ(AllDiagnostics(), "");
+  const auto trees = Join({Group(d.Trees(), 122), Group(d.Trees(), 123), Group(d.Trees(), 124)});
+  auto line = [&](const std::string& head) {
+    for (const auto& t : trees)
+      if (t.compare(0, head.size(), head) == 0) return t;
+    return std::string("(none)");
+  };
+  EXPECT_EQ(line("KX_Eqn386 g122: FL1DIST_DRW"),
+            "KX_Eqn386 g122: FL1DIST_DRW - Ostrel.RQ55IF_spl12x[1](FL1DIST_DRWR, VL1, VL2, F_MAX, V, DEL_VL1, DEL_VU)");
+  EXPECT_EQ(
+      line("KX_Eqn387 g122: FL2DIST_OVER"),
+      "KX_Eqn387 g122: FL2DIST_OVER - Ostrel.RQ55IF_spl12x[2](FL2DIST_DRWR, VL2, VL1, F_MAX, V, DEL_VL2, DEL_VU)");
+  EXPECT_EQ(line("KX_Eqn411 g122: LIQDRAW"),
+            "KX_Eqn411 g122: LIQDRAW.CONNECTION(S).FRAC - Ostrel.RQ55IF_spchrx[1](1, VL, F_MAX, V_HEEL, V, DEL_VL, "
+            "DEL_VU, 1)");
+  EXPECT_EQ(line("KX_Eqn416 g123: FV_OVER"),
+            "KX_Eqn416 g123: FV_OVER(V1) - Ostrel.RQ55IF_spchrx[2](1, P, F_MAX, P_MIN, P_MAX, DEL_PL, DEL_PU, 0)");
+  EXPECT_EQ(line("KX_Eqn422 g124: LIQ1DRAW"),
+            "KX_Eqn422 g124: LIQ1DRAW.CONNECTION(A).FRAC - Ostrel.RQ55IF_spl12x[1](1, VL1, VL2, F_MAX, V, DEL_VL1, "
+            "DEL_VU)");
+  EXPECT_EQ(d.CallsOf("KX_Eqn386"),
+            std::vector<std::string>{"KX_Eqn386 g122 KXProc_PL12CHAIRX site 152280312 mode 5 eq2"});
+  EXPECT_EQ(d.CallsOf("KX_Eqn416"),
+            std::vector<std::string>{"KX_Eqn416 g123 KXProc_PCHAIRX site 152283000 mode 5 eq2"});
+  EXPECT_EQ(d.Infix("KX_Eqn402"),
+            std::vector<std::string>{"LIQDRAW.CONNECTION(distl).V * (FL1DIST_DRW + FL2DIST_DRW) - (FL1DIST_DRW / "
+                                     "RHOL1D + FL2DIST_DRW / RHOL2D)"});
+
+  // The decanter distillate at a consistent state: 3 kmol/hr of liquid 1
+  // (80 % benzene) and 1 of liquid 2 (10 %).
+  KX_STAGE& st = *d.object;
+  KX_MATERIALPORT& distillate = st.LIQDRAW.CONNECTION("distl");
+  st.FL1DIST_DRW.SetNumericValue(3.0);
+  st.FL2DIST_DRW.SetNumericValue(1.0);
+  st.X1("BENZENE").SetNumericValue(0.8);
+  st.X2("BENZENE").SetNumericValue(0.1);
+  st.RHOL1D.SetNumericValue(10.0);
+  st.RHOL2D.SetNumericValue(50.0);
+  distillate.F.SetNumericValue(4.0);
+  distillate.Z("BENZENE").SetNumericValue((3.0 * 0.8 + 1.0 * 0.1) / 4.0);
+  distillate.V.SetNumericValue((3.0 / 10.0 + 1.0 / 50.0) / 4.0);
+  EXPECT_NEAR(ResidualOf(st, "KX_Eqn392"), 0.0, 1e-15);
+  EXPECT_NEAR(ResidualOf(st, "KX_Eqn399"), 0.0, 1e-15);
+  EXPECT_NEAR(ResidualOf(st, "KX_Eqn402"), 0.0, 1e-15);
+}
+
+// ---------------------------------------------------------------- feeds above the stage
+
+Connect FeedAbove(std::vector<std::string> names) {
+  return [names](KX_STAGE& st) {
+    for (const auto& n : names) st.FAB.Connect(n.c_str());
+  };
+}
+
+TEST_F(StageHydraulicsFeedsTest, FeedsAboveAreSplitAndFlashedByTheValidPhases) {
+  const Connect two = FeedAbove({"A1", "A2"});
+  const auto twoPhaseFlash = Eqs(136, {468, 469, 470, 470, 471, 472, 471, 472, 473, 474, 475, 476, 477});
+  const auto electrolyteFlash = Eqs(136, {478, 479, 480, 481, 482, 483, 480, 481, 482, 483, 484, 485, 486, 487, 488});
+  const auto trueFlows = Eqs(133, {461, 462, 462, 463, 464});
+  const std::vector<GroupCase> cases = {
+      {"no feed above", Middle(), {}},
+      {"two-phase flash", Middle(),
+       Join({Eqs(133, {459, 459, 460, 460}), Eqs(134, {465, 465}), Eqs(135, {467, 467}), twoPhaseFlash, twoPhaseFlash}),
+       two},
+      {"electrolyte flash of true components", Middle({{"RIVIDUVIV", "Yes"}}),
+       Join({trueFlows, trueFlows, Eqs(134, {466, 466}), Eqs(135, {467, 467}), electrolyteFlash, electrolyteFlash}),
+       two},
+      {"three-phase flash", Middle({{"VALIDPHASES", "Vapor-Liquid-Liquid"}, {"COMP3PHASE", "BENZENE,TOLUENE"}}),
+       Join({Eqs(133, {459, 460}), Eqs(134, {465}), Eqs(135, {467}),
+             Eqs(136, {489, 490, 491, 491, 492, 493, 492, 493, 494, 495, 496, 497, 498, 499})}),
+       FeedAbove({"A1"})},
+      {"free-water flash", Middle({{"VALIDPHASES", "Vapor-Liquid-FreeWater"}, {"COMP3PHASE", "BENZENE,TOLUENE"}}),
+       Join({Eqs(133, {459, 460}), Eqs(134, {465}), Eqs(135, {467}),
+             Eqs(136, {500, 501, 502, 502, 503, 504, 503, 504, 505, 506, 507, 508, 509, 510})}),
+       FeedAbove({"A1"})},
+  };
+  ExpectGroups(cases, 133, 136);
+}
+
+TEST_F(StageHydraulicsFeedsTest, FeedAboveTreesAndTheLiquidSplitByDivision) {
+  Stage d(Middle({{"VALIDPHASES", "Vapor-Liquid-Liquid"}, {"COMP3PHASE", "BENZENE,TOLUENE"}}), FeedAbove({"A1"}));
+  ASSERT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(d.Infix("KX_Eqn493")[0],
+            "BETAAB(A1) * PFLASH3AB(1,A1).X1(BENZENE) + (1 - BETAAB(A1)) * PFLASH3AB(1,A1).X2(BENZENE) - "
+            "X_AB(BENZENE,A1)");
+  EXPECT_EQ(d.Infix("KX_Eqn498"), std::vector<std::string>{"PFLASH3AB(1,A1).LF1 + PFLASH3AB(1,A1).LF2 - LFAB(A1)"});
+  EXPECT_EQ(d.CallsOf("KX_Eqn497"),
+            std::vector<std::string>{"KX_Eqn497 g136 KXProc_PDIVIDE site 152288568 mode 20 eq1"});
+  EXPECT_EQ(Group(d.Trees(), 136)[11],
+            "KX_Eqn497 g136: BETAAB(A1) - Ostrel.RQ55IF_spdivi[1](PFLASH3AB(1,A1).LF1, LFAB(A1))");
+
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+  Stage electrolyte(Middle({{"RIVIDUVIV", "Yes"}}), FeedAbove({"A1"}));
+  EXPECT_EQ(electrolyte.Infix("KX_Eqn461"),
+            std::vector<std::string>{
+                "FAB.CONNECTION(A1).F - FT_AB(A1) * (1.0 - sigma(GEN_AB(BENZENE,A1), GEN_AB(TOLUENE,A1)))"});
+  EXPECT_EQ(electrolyte.Infix("KX_Eqn462")[1],
+            "FAB.CONNECTION(A1).F * FAB.CONNECTION(A1).Z(TOLUENE) - FT_AB(A1) * (ZT_AB(TOLUENE,A1) - "
+            "GEN_AB(TOLUENE,A1))");
+}
+
+// A feed name that is no connection of the feed multiport reaches no port:
+// the host names it, and nothing breaks.
+TEST_F(StageHydraulicsFeedsTest, FeedNamesThatAreNoConnectionAreReported) {
+  Stage above(Middle({{"ABOVES", "A1,A9"}}), FeedAbove({"A1"}));
+  // Without true components the flows and enthalpy walk the names that are
+  // connections; the flash of A9 reaches for a port that does not exist.
+  EXPECT_EQ(above.Sent(133, 135), Join({Eqs(133, {459, 460}), Eqs(134, {465}), Eqs(135, {467, 467})}));
+  EXPECT_TRUE(Diagnosed("A9")) << AllDiagnostics();
+
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+  Stage on(FeedsOn(Middle(), "F1,F9"), FeedOn({"F1"}));
+  EXPECT_EQ(on.Sent(147, 148), Join({Eqs(147, {539, 539, 540, 540}), Eqs(148, {545})}));
+  EXPECT_TRUE(Diagnosed("F9")) << AllDiagnostics();
+}
+
+// ---------------------------------------------------------------- outlet and inlet vapour
+
+TEST_F(StageHydraulicsFeedsTest, OutletVapourJoinsTheFeedVapourAbove) {
+  const auto properties =
+      Join({Eqs(137, {511}), Eqs(138, {512}), Eqs(139, {513, 513}), Eqs(140, {514}), Eqs(141, {515}), Eqs(142, {516})});
+  const auto inlet = Join({Eqs(144, {533, 533, 534}), Eqs(145, {537}), Eqs(146, {538})});
+  const std::vector<GroupCase> cases = {
+      {"no feed above", Middle(), Join({Eqs(143, {527, 528, 528, 529, 530, 531, 532}), inlet})},
+      {"no feed above, first stage", Middle({{"STAGENUMBER", "1"}}),
+       Join({Eqs(143, {527}), Eqs(144, {535, 535, 536}), Eqs(145, {537}), Eqs(146, {538})})},
+      {"feed above", Middle(), Join({properties, Eqs(143, {517, 521, 521, 525, 526}), inlet}), FeedAbove({"A1"})},
+      {"feed above, first stage", Middle({{"STAGENUMBER", "1"}}),
+       Join({properties, Eqs(143, {517}), Eqs(144, {535, 535, 536}), Eqs(145, {537}), Eqs(146, {538})}),
+       FeedAbove({"A1"})},
+      {"feed above, reverse flow on a rated tray",
+       Middle({{"REVERSEFLOW", "true"}, {"NHYPASS", "3"}, {"HYPASS", "1:3"}}),
+       Join({properties, Eqs(143, {517, 521, 521, 525, 526}), inlet}), FeedAbove({"A1"})},
+      {"feed above, reverse flow on a simple tray", Middle({{"REVERSEFLOW", "true"}}),
+       Join({properties, Eqs(143, {517, 518, 519, 520, 518, 519, 520, 522, 523, 524, 526}), inlet}), FeedAbove({"A1"})},
+  };
+  ExpectGroups(cases, 137, 146);
+}
+
+TEST_F(StageHydraulicsFeedsTest, ReverseFlowRegimesAreNestedConditions) {
+  Stage d(Middle({{"REVERSEFLOW", "true"}, {"NHYPASS", "7"}}), FeedAbove({"A1", "A2"}));
+  ASSERT_EQ(AllDiagnostics(), "");
+  std::vector<std::string> conditions;
+  for (const auto& c : d.object->SentConditions())
+    conditions.push_back(c.label + " level " + std::to_string(c.level) + ": " +
+                         RelativeText(kvt::PrintTree(c.tree), d.top));
+  EXPECT_EQ(conditions.size(), 6u);
+  EXPECT_EQ(conditions[0], "KX_If164 level 1: VAPOUT.F < 0");
+  EXPECT_EQ(conditions[1], "KX_If165 level 2: VAPOUT.F >= 0 and VAPOUT.F <= sigma(FV_AB(A1), FV_AB(A2))");
+  EXPECT_EQ(conditions[4], "KX_If167 level 1: VAPOUT.F < 0");
+  EXPECT_EQ(conditions[5], "KX_If168 level 2: VAPOUT.F >= 0 and VAPOUT.F <= sigma(FV_AB(A1), FV_AB(A2))");
+  // The three equations of one component share one index.
+  std::vector<int> indices;
+  for (const auto& e : d.object->SentEquations())
+    if (e.label == "KX_Eqn518" || e.label == "KX_Eqn519" || e.label == "KX_Eqn520") indices.push_back(e.index);
+  ASSERT_EQ(indices.size(), 6u);
+  EXPECT_EQ(indices[0], indices[2]);
+  EXPECT_EQ(indices[3], indices[5]);
+  EXPECT_EQ(indices[3], indices[0] + 1);
+  EXPECT_EQ(d.Infix("KX_Eqn519")[0],
+            "VAPOUT.Z(BENZENE) * (sigma(FV_AB(A1), FV_AB(A2)) + EPS) - sigma((FV_AB(A1) + EPS) * Y_AB(BENZENE,A1), "
+            "(FV_AB(A2) + EPS) * Y_AB(BENZENE,A2))");
+
+  // Without reverse flow, one mixing equation at a consistent state: 10
+  // kmol/hr of stage vapour (60 % benzene) and 5 of feed vapour (20 %).
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+  Stage mixing(Middle(), FeedAbove({"A1"}));
+  KX_STAGE& st = *mixing.object;
+  const double eps = 1e-5;
+  st.FV_OUT.SetNumericValue(10.0);
+  st.Y("BENZENE").SetNumericValue(0.6);
+  st.FV_AB("A1").SetNumericValue(5.0);
+  st.Y_AB("BENZENE", "A1").SetNumericValue(0.2);
+  st.VAPOUT.F.SetNumericValue(15.0);
+  st.VAPOUT.Z("BENZENE").SetNumericValue(((10.0 + eps) * 0.6 + 5.0 * 0.2) / (15.0 + eps));
+  EXPECT_EQ(ResidualOf(st, "KX_Eqn517"), 0.0);
+  EXPECT_NEAR(ResidualOf(st, "KX_Eqn521"), 0.0, 1e-13);
+}
+
+// ---------------------------------------------------------------- feeds on the stage
+
+TEST_F(StageHydraulicsFeedsTest, FeedsOnTheStageAreSplitAndFlashedByTheValidPhases) {
+  const auto twoPhase = Eqs(150, {548, 549, 550, 550, 551, 552, 551, 552, 553, 554, 555, 556, 557});
+  const auto trueFlows = Eqs(147, {541, 542, 542, 543, 544});
+  const auto electrolyte = Eqs(150, {558, 559, 560, 561, 562, 563, 560, 561, 562, 563, 564, 565, 566, 567, 568});
+  const std::vector<GroupCase> cases = {
+      {"no feed on the stage", Middle(), {}},
+      {"two-phase flash", FeedsOn(Middle(), "F1,F2"),
+       Join({Eqs(147, {539, 539, 540, 540}), Eqs(148, {545, 545}), Eqs(149, {547, 547}), twoPhase, twoPhase}),
+       FeedOn({"F1", "F2"})},
+      {"electrolyte flash of true components",
+       FeedsOn(Middle({{"RIVIDUVIV", "Yes"}, {"KX_PEFLASH2ON_SET1", "1"}}), "F1,F2"),
+       Join({trueFlows, trueFlows, Eqs(148, {546, 546}), Eqs(149, {547, 547}), electrolyte, electrolyte}),
+       FeedOn({"F1", "F2"})},
+      {"three-phase flash",
+       FeedsOn(Middle(
+           {{"VALIDPHASES", "Vapor-Liquid-Liquid"}, {"COMP3PHASE", "BENZENE,TOLUENE"}, {"KX_PFLASH3ON_SET1", "1"}})),
+       Join({Eqs(147, {539, 540}), Eqs(148, {545}), Eqs(149, {547}),
+             Eqs(150, {569, 570, 571, 571, 572, 573, 572, 573, 574, 575, 576, 577, 578, 579})}),
+       FeedOn({"F1"})},
+      {"free-water flash",
+       FeedsOn(Middle({{"VALIDPHASES", "Vapor-Liquid-FreeWater"},
+                       {"COMP3PHASE", "BENZENE,TOLUENE"},
+                       {"KX_PFLASH2WON_SET1", "1"}})),
+       Join({Eqs(147, {539, 540}), Eqs(148, {545}), Eqs(149, {547}),
+             Eqs(150, {580, 581, 582, 582, 583, 584, 583, 584, 585, 586, 587, 588, 589, 590})}),
+       FeedOn({"F1"})},
+  };
+  ExpectGroups(cases, 147, 150);
+}
+
+TEST_F(StageHydraulicsFeedsTest, FeedOnTheStageLiquidSplitIsAnEquation) {
+  Stage d(FeedsOn(Middle(
+              {{"VALIDPHASES", "Vapor-Liquid-Liquid"}, {"COMP3PHASE", "BENZENE,TOLUENE"}, {"KX_PFLASH3ON_SET1", "1"}})),
+          FeedOn({"F1"}));
+  ASSERT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(d.Infix("KX_Eqn578"), std::vector<std::string>{"BETAON(F1) + (-1.0 + PFLASH3ON(1,F1).LF2 / (1e-10 + "
+                                                           "(PFLASH3ON(1,F1).LF1 + PFLASH3ON(1,F1).LF2)))"});
+  // A feed flashed to 30 % liquid 1 and 10 % liquid 2: liquid 1 is three
+  // quarters of its liquid.
+  KX_STAGE& st = *d.object;
+  KX_PROPS_FLASH3& flash = st.PFLASH3ON(1, "F1");
+  flash.LF1.SetNumericValue(0.3);
+  flash.LF2.SetNumericValue(0.1);
+  st.BETAON("F1").SetNumericValue(0.75);
+  st.LFON("F1").SetNumericValue(0.4);
+  EXPECT_NEAR(ResidualOf(st, "KX_Eqn578"), 0.0, 1e-9);
+  EXPECT_NEAR(ResidualOf(st, "KX_Eqn577"), 0.0, 1e-15);
+}
+
 }  // namespace stage_hydraulics_feeds
