@@ -63,12 +63,17 @@ void ArrayArgument(KX_DynamicProcExtensions& a, const KX_SetValue& set, Element 
   a.SetDimensionSize(set.SetSize());
   for (KX_StringSetIter c(set); c.Next();) a.Element(element(c.v()));
 }
-// An array argument over the integer range 1 to n (no element for n below 1).
-template <class Element>
-void RangeArgument(KX_DynamicProcExtensions& a, int n, Element element) {
+// A work vector over the integer range 1 to n (none for n below 1): the
+// elements of the vector's own index set within that range, so that a size
+// given from outside never walks further than the vector reaches.
+template <class Vector>
+void WorkVectorArgument(KX_DynamicProcExtensions& a, int n, const KX_SetValue& indices, Vector& vector) {
+  std::vector<int> within;
+  for (KX_IntegerSetIter k(indices); k.Next();)
+    if (k.v() >= 1 && k.v() <= n) within.push_back(k.v());
   a.Argument();
-  a.SetDimensionSize(n > 0 ? n : 0);
-  for (int k = 1; k <= n; ++k) a.Element(element(k));
+  a.SetDimensionSize(static_cast<int>(within.size()));
+  for (int k : within) a.Element(vector(k));
 }
 
 }  // namespace
@@ -567,10 +572,10 @@ void KX_STAGE::UserKinetics(EqnSink& s, const KX_SetValue& components) {
     a.Argument(VHOLDBASIS);
     a.Argument(VAPREACHOLDUP);
     a.Argument(RESTIMEV);
-    RangeArgument(a, s.val(NINT), [&](int k) -> KX_VarParam& { return INTV(k); });
-    RangeArgument(a, s.val(NREAL), [&](int k) -> KX_VarParam& { return REALV(k); });
-    RangeArgument(a, s.val(NINTB), [&](int k) -> KX_VarParam& { return INTBV(k); });
-    RangeArgument(a, s.val(NREALB), [&](int k) -> KX_VarParam& { return REALBV(k); });
+    WorkVectorArgument(a, s.val(NINT), s.val(KX_INTV_SET1), INTV);
+    WorkVectorArgument(a, s.val(NREAL), s.val(KX_REALV_SET1), REALV);
+    WorkVectorArgument(a, s.val(NINTB), s.val(KX_INTBV_SET1), INTBV);
+    WorkVectorArgument(a, s.val(NREALB), s.val(KX_REALBV_SET1), REALBV);
     a.Argument(NINTW);
     a.Argument(NREALW);
   };

@@ -377,6 +377,10 @@ TEST_F(StageHydraulicsFeedsTest, ReactionRatesFollowTheReactionType) {
                              {"VALIDPHASES", "Vapor-Liquid-Liquid"},
                              {"COMP3PHASE", "BENZENE,TOLUENE"}}),
        Join({powerLawBindings, Eqs(117, {288, 288, 290, 290, 309, 310, 313, 314, 314}), ratios})},
+      // The first liquid's composition has no elements with one liquid: the
+      // reaction's composition is bound for none.
+      {"power law, first liquid's reaction with one liquid", Reacting("POWERLAW", {{"RPHASE(1)", "L1"}}),
+       Join({powerLawBindings, Eqs(117, {288, 288, 290, 290, 303, 304, 305}), ratios})},
       {"user reaction submodel", Reacting("USERREACTION"),
        Join({userBindings, Eqs(117, {326, 326, 327, 327, 329, 331, 332, 333, 334, 335, 336})})},
       {"user reaction submodel, total flow, three phases",
@@ -406,6 +410,11 @@ TEST_F(StageHydraulicsFeedsTest, UserKineticsPassTheStageStateAndTakeTheRates) {
             "X(BENZENE), X(TOLUENE), Y(BENZENE), Y(TOLUENE), COEF(BENZENE,1), COEF(TOLUENE,1), COEF(BENZENE,2), "
             "COEF(TOLUENE,2), LHOLDBASIS, LIQREACHOLDUP, RESTIMEL, VHOLDBASIS, VAPREACHOLDUP, RESTIMEV, INTV(1), "
             "INTV(2), NINTW, NREALW)");
+  // A work size beyond its vector's elements passes the elements there are.
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+  Stage large(Reacting("USER", {{"NINT", "5"}, {"KX_INTV_SET1", "1:2"}}));
+  EXPECT_NE(Group(large.Trees(), 117).at(3).find("RESTIMEV, INTV(1), INTV(2), NINTW"), std::string::npos);
   EXPECT_EQ(d.CallsOf("KX_Eqn322"),
             std::vector<std::string>{"KX_Eqn322 g117 KXProc_PZEVKUSR site 152272248 mode 10 eq2"});
   // With no valid phase of a flash the rates would have no equation: the
