@@ -672,3 +672,293 @@ TEST_F(StageSetupTest, StatementsUnderTheirOptions) {
 }
 
 }  // namespace stage_setup
+
+namespace stage_setup {
+
+// The elements of each internal index set after the drive, "SET={...}" for
+// the sets that hold an element.
+std::vector<std::string> HeldIndexSets(KX_STAGE& s) {
+  std::vector<std::string> out;
+  for (const KX_Containable* m : s.Properties()) {
+    const std::string& n = m->Name();
+    if (n.rfind("KX_", 0) != 0 || n.size() < 5 || n.compare(n.size() - 5, 5, "_SET1") != 0) continue;
+    const auto* set = dynamic_cast<const KX_INTEGERSET*>(m);
+    if (!set || set->v().SetSize() == 0) continue;
+    std::string e;
+    for (int k : Elements(set->v())) e += (e.empty() ? "" : ",") + std::to_string(k);
+    out.push_back(n.substr(3, n.size() - 8) + "={" + e + "}");
+  }
+  return out;
+}
+
+TEST_F(StageSetupTest, IndexSetsFollowPhasesSubcoolingHydraulicsReactionsAndFeeds) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    Settings settings;
+    std::vector<std::string> aboves;
+    V held;
+  };
+  const std::vector<Case> cases = {
+      {"defaults, no feed from above", {}, {}, {"PFLASH2={1}", "PFLASH2AB={1}", "PFLASH2ON={1}"}},
+      {"feeds from above", {}, {"A"}, {"PFLASH2={1}", "PFLASH2AB={1}", "PVAPOUT={1}", "PFLASH2ON={1}"}},
+      {"workspace sizes",
+       {{"NINT", "3"}, {"NREALB", "1"}},
+       {},
+       {"INTV={1,2,3}", "REALBV={1}", "PFLASH2={1}", "PFLASH2AB={1}", "PFLASH2ON={1}"}},
+      {"two liquids, decanter",
+       {{"VALIDPHASES", "vapor-liquid-liquid"}, {"DECONE", "1"}},
+       {},
+       {"PFLASH3={1}", "PLLEDEC={1}", "PFLASH3AB={1}", "PFLASH3ON={1}"}},
+      {"two liquids, decanter and subcooling",
+       {{"VALIDPHASES", "Vapor-Liquid-Liquid"}, {"DECONE", "1"}, {"SCOPT", "Reflux"}},
+       {},
+       {"PFLASH3={1}", "PLLESUB={1}", "PFLASH3AB={1}", "PFLASH3ON={1}"}},
+      {"free water, decanter",
+       {{"VALIDPHASES", "Vapor-Liquid-FreeWater"}, {"DECONE", "1"}},
+       {},
+       {"PFLASH2W={1}", "PLWEDEC={1}", "PFLASH2WAB={1}", "PFLASH2WON={1}"}},
+      {"subcooled liquid",
+       {{"SCOPT", "Reflux-and-Distillate"}},
+       {},
+       {"PFLASH2={1}", "PLIQSUB={1}", "PFLASH2AB={1}", "PFLASH2ON={1}"}},
+      {"tray flooding",
+       {{"FLOOD_CALC", "Yes"}},
+       {},
+       {"PFLASH2={1}", "TRAY_FLOOD={1}", "PFLASH2AB={1}", "PFLASH2ON={1}"}},
+      {"packing flooding, no feed on the stage",
+       {{"FLOOD_CALC", "Yes"}, {"NHYPASS", "7"}},
+       {},
+       {"PFLASH2={1}", "PACK_FLOOD={1}", "PFLASH2AB={1}", "PFLASH2ON={1}"}},
+      {"packing flooding, a feed on the stage",
+       {{"FLOOD_CALC", "Yes"}, {"NHYPASS", "7"}, {"ONS", "F1"}},
+       {},
+       {"PFLASH2={1}", "PACK_FLOOD={1}", "PVAPHYT={1}", "PFLASH2AB={1}", "PFLASH2ON={1}"}},
+      {"panels on a stage of type 1",
+       {{"NHYPASS", "3"}, {"STAGETYPE", "1"}, {"ONS", "F1"}},
+       {},
+       {"PFLASH2={1}", "PVAPHYT={1}", "PFLASH2AB={1}", "PFLASH2ON={1}"}},
+      {"panels on a stage of type 2",
+       {{"NHYPASS", "3"}, {"STAGETYPE", "2"}, {"ONS", "F1"}},
+       {},
+       {"PFLASH2={1}", "PFLASH2AB={1}", "PFLASH2ON={1}"}},
+      {"power law with a negative count",
+       {{"NR", "-1"}},
+       {},
+       {"PFLASH2={1}", "POW={1}", "PFLASH2AB={1}", "PFLASH2ON={1}"}},
+      {"user kinetics submodel",
+       {{"NR", "2"}, {"RTYPE", "USERREACTION"}},
+       {},
+       {"PFLASH2={1}", "USR={1}", "PFLASH2AB={1}", "PFLASH2ON={1}"}},
+      {"user routines", {{"NR", "2"}, {"RTYPE", "USER"}}, {}, {"PFLASH2={1}", "PFLASH2AB={1}", "PFLASH2ON={1}"}},
+  };
+  for (const Case& c : cases) {
+    kvt::ResetSession();
+    Stage::Components();
+    Stage d(c.settings, c.aboves, {});
+    EXPECT_EQ(HeldIndexSets(*d.object), c.held) << c.name;
+    EXPECT_EQ(AllDiagnostics(), "") << c.name;
+  }
+}
+
+// A stage whose component list names an electrolyte chemistry and asks for
+// true components: the true-components test turns RIVIDUVIV to "Yes" after
+// the first pass of the index sets, which had no electrolyte flash.
+TEST_F(StageSetupTest, ElementSettingsReachOnlyTheElementsTheFinalIndexSetsName) {
+  Stage::Components();
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "CHEMISTRY", KX_StrSetValue("GLYCHEM\""));
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "TRUE-COMP", KX_StrSetValue("Yes\""));
+  NameStructure(new KX_CHEMISTRY(true, nullptr), "Chemistry.GLYCHEM", {});
+  using V = std::vector<std::string>;
+  {
+    // One run of the assignments on a new stage, as the host makes its first.
+    KX_STAGE stage(true, nullptr);
+    stage.SetIdentity("B1", nullptr);
+    kvt::ClearAssignments();
+    kvt::BindLinks(stage);
+    stage.SetDims();
+    stage.ExecuteAssignments(100, 1);
+    // The sets are given again, from the final options, before the element
+    // settings: the electrolyte flash exists when it is configured.
+    EXPECT_EQ(Of(41), (V{"KX_PEFLASH2_SET1={}", "KX_PEFLASH2_SET1={1}", "KX_PEFLASH2_SET1={1}"}));
+    EXPECT_EQ(Of(40), (V{"KX_PFLASH2_SET1={1}", "KX_PFLASH2_SET1={}", "KX_PFLASH2_SET1={}"}));
+    EXPECT_EQ(Of(279), V{"PEFLASH2(1).VALIDPHASES=Vapor-Liquid"});
+    EXPECT_STREQ(stage.PEFLASH2(1).VALIDPHASES.v(), "Vapor-Liquid");
+    EXPECT_EQ(AllDiagnostics(), "");
+  }
+  kvt::ClearDiagnostics();
+  Stage d(Settings{{"SCOPT", "Reflux"}, {"ONS", "F1"}}, {"A"}, {});
+  EXPECT_EQ(Of(243), V{"CHEMID=Chemistry.GLYCHEM"});
+  EXPECT_EQ(Of(244), V{"CHEMISTRYNAME=Chemistry.GLYCHEM"});
+  EXPECT_EQ(Of(246), V{"RIVIDUVIV=Yes"});
+  EXPECT_EQ(Of(249), (V{"MC(BENZENE).SPEC=Free", "MC(TOLUENE).SPEC=Free"}));
+  EXPECT_EQ(Of(250), V{"T.SPEC=Initial"});
+  EXPECT_EQ(Of(279), V{"PEFLASH2(1).VALIDPHASES=Vapor-Liquid"});
+  EXPECT_EQ(Of(280), V{"PEFLASH2(1).CHEMID=Chemistry.GLYCHEM"});
+  EXPECT_EQ(Of(281), V{"PELIQSUB(1).VALIDPHASES=Liquid-Only"});
+  EXPECT_EQ(Of(282), V{"PELIQSUB(1).CHEMID=Chemistry.GLYCHEM"});
+  EXPECT_EQ(Of(299), V{"PEFLASH2AB(1,A).VALIDPHASES=Vapor-Liquid"});
+  EXPECT_EQ(Of(302), V{"PEFLASH2ON(1,F1).CHEMID=Chemistry.GLYCHEM"});
+  EXPECT_EQ(d.object->PEFLASH2(1).CHEMID.v(), std::string("Chemistry.GLYCHEM"));
+  EXPECT_EQ(AllDiagnostics(), "");
+
+  // Without the chemistry the flashes are plain ones and nothing is
+  // configured.
+  kvt::ResetSession();
+  Stage::Components();
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "CHEMISTRY", KX_StrSetValue("<none>\""));
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "TRUE-COMP", KX_StrSetValue("Yes\""));
+  Stage none(Settings{{"ONS", "F1"}}, {"A"}, {});
+  EXPECT_EQ(Of(247), V{"RIVIDUVIV=No"});
+  for (int n : {279, 280, 281, 282, 299, 300, 301, 302}) EXPECT_EQ(Of(n), V{}) << n;
+  EXPECT_EQ(Of(248), (V{"MC(BENZENE).SPEC=Initial", "MC(TOLUENE).SPEC=Initial"}));
+}
+
+TEST_F(StageSetupTest, ExternalCondenserFixesItsPortsAndJoinsTheConnectedDistillates) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    Settings settings;
+    V group1;  // labels of the equations of group 1, connections included
+    V connections;
+    const char* distl;
+  };
+  const V inlet = {"KX_Eqn1 g1: 20 FV_INP VAPIN.F_EXT", "KX_Eqn2 g1: 19 -1 21 RHOVIN VAPIN.V"};
+  const std::vector<Case> cases = {
+      {"no external condenser", {{"OUT_VD.CONNECTED", "true"}, {"OUT_LD.CONNECTED", "true"}}, {}, {}, "distl"},
+      {"external, nothing connected", {{"ISEXTERNAL", "true"}}, inlet, {}, "distl"},
+      {"external, vapour distillate",
+       {{"ISEXTERNAL", "true"}, {"OUT_VD.CONNECTED", "true"}},
+       inlet,
+       {"273 B1.VAPDRAW B1.OUT_VD"},
+       "distl"},
+      {"external, both distillates",
+       {{"ISEXTERNAL", "true"}, {"OUT_VD.CONNECTED", "true"}, {"OUT_LD.CONNECTED", "true"}},
+       inlet,
+       {"273 B1.VAPDRAW B1.OUT_VD", "274 B1.LIQDRAW B1.OUT_LD"},
+       "Out_LD"},
+  };
+  for (const Case& c : cases) {
+    kvt::ResetSession();
+    Stage::Components();
+    Stage d(c.settings, {}, {});
+    V group1, labels;
+    for (const std::string& t : d.Trees())
+      if (t.find(" g1: ") != std::string::npos) {
+        if (t.rfind("KX_Eqn", 0) == 0)
+          group1.push_back(t);
+        else if (labels.empty() || labels.back() != t.substr(0, 6))
+          labels.push_back(t.substr(0, 6));
+      }
+    EXPECT_EQ(group1, c.group1) << c.name;
+    // The connections the assignments made (once per run of the
+    // assignments), each recorded once.
+    V connections;
+    for (const auto& r : kvt::Connections()) {
+      const std::string text = std::to_string(r.statement) + " " + r.first + " " + r.second;
+      if (std::find(connections.begin(), connections.end(), text) == connections.end()) connections.push_back(text);
+    }
+    EXPECT_EQ(connections, c.connections) << c.name;
+    // The connections' equations, "distv0" before "distl0", each equating the
+    // like-named variables of the distillate port and its draw connection.
+    V expectedLabels;
+    for (const std::string& r : c.connections) expectedLabels.push_back(r[2] == '3' ? "distv0" : "distl0");
+    EXPECT_EQ(labels, expectedLabels) << c.name;
+    EXPECT_STREQ(d.object->DISTL_NAME.v(), c.distl) << c.name;
+    const bool external = !c.group1.empty();
+    EXPECT_EQ(Of(270), external ? V{"STAGETYPE=1"} : V{}) << c.name;
+    EXPECT_EQ(Of(272), external ? V{"VAPOUT.F.SPEC=Fixed"} : V{}) << c.name;
+    EXPECT_EQ(Of(261).size(), external ? 2u : 0u) << c.name;
+    EXPECT_EQ(AllDiagnostics(), "") << c.name;
+  }
+}
+
+TEST_F(StageSetupTest, OverallHoldupSumsTheComponentHoldups) {
+  Stage::Components();
+  Stage d(Settings{}, {}, {});
+  const std::vector<std::string> trees = d.Trees();
+  ASSERT_FALSE(trees.empty());
+  EXPECT_EQ(trees.front(), "KX_Eqn3 g2: 20 M 44 MC(BENZENE) MC(TOLUENE) 0");
+  EXPECT_EQ(d.Announced().front(), "KX_Eqn3 g2 nz3");
+  // M = 3, MC = 1 and 2: no residual.
+  d.object->M.SetNumericValue(3.0);
+  (*d.object->MC)("BENZENE").SetNumericValue(1.0);
+  (*d.object->MC)("TOLUENE").SetNumericValue(2.0);
+  EXPECT_EQ(ResidualOf(*d.object, "KX_Eqn3"), 0.0);
+  (*d.object->MC)("TOLUENE").SetNumericValue(2.5);
+  EXPECT_DOUBLE_EQ(ResidualOf(*d.object, "KX_Eqn3"), -0.5);
+
+  // No components: a sum with no operands.
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {});
+  Stage empty(Settings{}, {}, {});
+  EXPECT_EQ(empty.Trees().front(), "KX_Eqn3 g2: 20 M 44 0");
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
+TEST_F(StageSetupTest, EveryProcedureCallHasItsSiteWithClassGroupModeNumberAndFlag) {
+  struct Site {
+    const char* label;
+    const char* procedure;
+    int group, mode, number, flag;
+  };
+  const Site sites[] = {
+      {"KX_Eqn95", "KXProc_PVTVOL", 58, 0, 152252472, 0},
+      {"KX_Eqn142", "KXProc_PMOLWEIGHTS", 61, 0, 152255800, 0},
+      {"KX_Eqn153", "KXProc_PPHASEFAC", 65, 20, 152255416, 0},
+      {"KX_Eqn247", "KXProc_PLEVVES", 101, 0, 152263096, 0},
+      {"KX_Eqn248", "KXProc_PLEVVES", 101, 0, 152263416, 0},
+      {"KX_Eqn251", "KXProc_PLIMIT", 102, 0, 152264952, 1},
+      {"KX_Eqn253", "KXProc_PLIMIT", 103, 0, 152263736, 0},
+      {"KX_Eqn258", "KXProc_PVISC_LIQ", 103, 0, 152266936, 1},
+      {"KX_Eqn259", "KXProc_PHYDRA", 103, 10, 152267000, 0},
+      {"KX_Eqn260", "KXProc_PVISC_LIQ", 103, 0, 152265016, 1},
+      {"KX_Eqn261", "KXProc_PVISC_VAP", 103, 0, 152265208, 1},
+      {"KX_Eqn262", "KXProc_PVISC_VAP", 103, 0, 152266040, 1},
+      {"KX_Eqn263", "KXProc_PSURF_TENSY", 103, 0, 152265400, 1},
+      {"KX_Eqn290", "KXProc_PMOLWEIGHTS", 117, 0, 152268216, 0},
+      {"KX_Eqn346", "KXProc_PQSPEC", 118, 5, 152274040, 0},
+      {"KX_Eqn347", "KXProc_PMINRAMPA", 118, 0, 152274104, 0},
+      {"KX_Eqn348", "KXProc_PQSPEC", 118, 5, 152277112, 0},
+      {"KX_Eqn356", "KXProc_PLMTD", 118, 20, 152275512, 0},
+      {"KX_Eqn386", "KXProc_PL12CHAIRX", 122, 5, 152280312, 0},
+      {"KX_Eqn387", "KXProc_PL12CHAIRX", 122, 5, 152280568, 0},
+      {"KX_Eqn403", "KXProc_PCHAIRX", 122, 5, 152281336, 0},
+      {"KX_Eqn411", "KXProc_PCHAIRX", 122, 5, 152281464, 0},
+      {"KX_Eqn416", "KXProc_PCHAIRX", 123, 5, 152283000, 0},
+      {"KX_Eqn422", "KXProc_PL12CHAIRX", 124, 5, 152281656, 0},
+      {"KX_Eqn437", "KXProc_PL12CHAIRX", 125, 5, 152285368, 0},
+      {"KX_Eqn497", "KXProc_PDIVIDE", 136, 20, 152288568, 0},
+      {"KX_Eqn508", "KXProc_PDIVIDE", 136, 20, 152287992, 0},
+  };
+  int rows = 0;
+  for (const kx::ProcedureCallSite& r : kx::ProcedureCallSites()) rows += std::string(r.model) == "KX_STAGE";
+  EXPECT_EQ(rows, 27);
+  for (const Site& s : sites) {
+    const kx::ProcedureCallSite* r = kx::FindProcedureCallSite("KX_STAGE", s.procedure, s.label);
+    ASSERT_NE(r, nullptr) << s.label;
+    EXPECT_EQ(r->group, s.group) << s.label;
+    EXPECT_EQ(r->modeValue, s.mode) << s.label;
+    EXPECT_EQ(r->equationId, s.number) << s.label;
+    EXPECT_EQ(r->equationFlag, s.flag) << s.label;
+  }
+  // The three user-kinetics calls stand with the other user routines.
+  const struct {
+    kx::reaction::Site site;
+    const char* label;
+    const char* procedure;
+    int number;
+  } user[] = {{kx::reaction::Site::StageVaporLiquid, "KX_Eqn322", "KXProc_PZEVKUSR", 152272248},
+              {kx::reaction::Site::StageVaporLiquidTrueComponents, "KX_Eqn323", "KXProc_PZEVKUSR", 152271544},
+              {kx::reaction::Site::StageThreePhases, "KX_Eqn325", "KXProc_PZEVKUS3", 152271800}};
+  for (const auto& u : user) {
+    const kx::reaction::CallSite& r = kx::reaction::kCallSites[static_cast<int>(u.site)];
+    EXPECT_STREQ(r.modelType, "KX_STAGE");
+    EXPECT_STREQ(r.label, u.label);
+    EXPECT_STREQ(r.procedureClass, u.procedure);
+    EXPECT_EQ(r.group, 117);
+    EXPECT_EQ(r.equationId, u.number);
+  }
+}
+
+}  // namespace stage_setup
