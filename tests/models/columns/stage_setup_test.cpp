@@ -525,6 +525,12 @@ struct Stage : Driven<KX_STAGE> {
       : Driven<KX_STAGE>(settings, [=](KX_STAGE& s) {
           for (const auto& f : aboves) s.FAB.Connect(f.c_str());
           for (const auto& d : draws) s.LIQDRAW.Connect(d.c_str());
+          // The feeds onto the stage that the settings name are connected.
+          for (const auto& [name, value] : settings)
+            if (name == "ONS") {
+              std::istringstream in(value);
+              for (std::string f; std::getline(in, f, ',');) s.FON.Connect(f.c_str());
+            }
         }) {}
   static void Components() { kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"}); }
 };
@@ -642,6 +648,10 @@ TEST_F(StageSetupTest, StatementsUnderTheirOptions) {
         {206, {"P_RATON(F1)=1"}},
         {211, {"COMPVELMAR={BENZENE, TOLUENE}"}},
         {212, {"Y_HYT(BENZENE)=0.5", "Y_HYT(TOLUENE)=0.5"}}}},
+      // A simple tray mixes its hydraulic vapour from the same feeds.
+      {"feeds onto a simple tray",
+       {{"ONS", "F1"}},
+       {{211, {"COMPVELMAR={BENZENE, TOLUENE}"}}, {212, {"Y_HYT(BENZENE)=0.5", "Y_HYT(TOLUENE)=0.5"}}}},
       {"feeds onto the stage, packing without Murphree",
        {{"ONS", "F1"}, {"NHYPASS", "7"}, {"FLOOD_CALC", "Yes"}, {"STAGETYPE", "1"}},
        {{211, {}}, {212, {}}}},
@@ -959,6 +969,102 @@ TEST_F(StageSetupTest, EveryProcedureCallHasItsSiteWithClassGroupModeNumberAndFl
     EXPECT_EQ(r.group, 117);
     EXPECT_EQ(r.equationId, u.number);
   }
+}
+
+}  // namespace stage_setup
+
+namespace stage_setup {
+
+// A stage with two feeds from above, feeds F1 and F2 onto the stage (F2 a
+// pump-around), two liquid draws and three hydraulic panels, its values set
+// by hand.
+struct Valued : Stage {
+  explicit Valued(const Settings& settings) : Stage(Settings{}, {"A", "B"}, {"D1", "D2"}) {
+    KX_STAGE& s = *object;
+    s.FON.Connect("F1");
+    s.FON.Connect("F2");
+    Drive(settings);
+    (*s.FV_AB)("A").SetNumericValue(1.0);
+    (*s.FV_AB)("B").SetNumericValue(2.0);
+    (*s.HV_AB)("A").SetNumericValue(10.0);
+    (*s.HV_AB)("B").SetNumericValue(20.0);
+    (*s.Y_AB)("BENZENE", "A").SetNumericValue(0.25);
+    (*s.Y_AB)("BENZENE", "B").SetNumericValue(0.5);
+    s.FON.CONNECTION("F1").F.SetNumericValue(3.0);
+    s.FON.CONNECTION("F2").F.SetNumericValue(4.0);
+    s.FON.CONNECTION("F2").Z("BENZENE").SetNumericValue(0.75);
+    s.FON.CONNECTION("F2").Z("TOLUENE").SetNumericValue(0.25);
+    s.FON.CONNECTION("F2").H.SetNumericValue(-2.0);
+    (*s.FL_OVER)("D1").SetNumericValue(7.0);
+    s.LIQDRAW.CONNECTION("D1").Z("BENZENE").SetNumericValue(0.5);
+    s.LIQDRAW.CONNECTION("D2").Z("BENZENE").SetNumericValue(0.125);
+    s.LIQDRAW.CONNECTION("D1").F.SetNumericValue(8.0);
+    s.LIQDRAW.CONNECTION("D2").F.SetNumericValue(16.0);
+    s.HT.SetNumericValue(2.0);
+    s.LF_DC.SetNumericValue(0.5);
+    const double backups[] = {0.5, 0.2, 0.2};
+    for (int k = 1; k <= 3; ++k) (*s.HT_BACKUPM)(k).SetNumericValue(backups[k - 1] * 2.0 * 0.5);
+  }
+};
+
+TEST_F(StageSetupTest, NumericFunctionsTotalTheirRunsAtTheCurrentValues) {
+  Stage::Components();
+  Valued d(Settings{{"NHYPASS", "3"}, {"PUMPAB", "F2"}});
+  KX_STAGE& s = *d.object;
+  KX_StrSetValue benzene("BENZENE\"");
+  KX_StringSetIter i(benzene);
+  ASSERT_TRUE(i.Next());
+  const double eps = (*s.EPS).v();
+  struct Case {
+    const char* name;
+    double value, expected;
+  };
+  const Case cases[] = {
+      {"vapour from above", s.Sigma153239856(), 3.0},
+      {"its enthalpy", s.Sigma153241616(), 1.0 * 10 + 2.0 * 20},
+      {"its enthalpy with EPS", s.Sigma153240016(), (1.0 + eps) * 10 + (2.0 + eps) * 20},
+      {"benzene from above", s.Sigma153304056(i), 1.0 * 0.25 + 2.0 * 0.5},
+      {"the iterator argument not read", s.Sigma153305456(i), 3.0},
+      {"every feed onto the stage", s.Sigma152893216(), 4.0 * -2.0 + 3.0 * s.FON.CONNECTION("F1").H.v()},
+      {"pump-around flow", s.Sigma153086792(), 4.0},
+      {"pump-around enthalpy", s.Sigma153285216(), -8.0},
+      {"pump-around over its own components", s.Sigma153283936(i), 4.0 * (0.75 + 0.25)},
+      {"liquid draw flows", s.Sigma152890576(), 24.0},
+      {"benzene drawn", s.Sigma152164512(i), 8.0 * 0.5 + 16.0 * 0.125},
+      {"overflow of benzene", s.Sigma152169232(i), 7.0 * 0.5},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.value, c.expected) << c.name;
+  EXPECT_STREQ(i.v(), "BENZENE");  // the iterator stays where it was
+
+  // The panels' downcomer backups over the tray spacing: 0.5, 0.2, 0.2.
+  KX_IntegerSetIter k(s.HYPASS.v());
+  const double largest = 1.7976931348623157e308;
+  EXPECT_DOUBLE_EQ(s.Min153054608(k, -1, 0.0), 0.2);
+  EXPECT_EQ(s.Min153054608(k, 0, 0.2), 0.0);
+  EXPECT_EQ(s.Min153054608(k, 1, 0.2), 1.0);
+  EXPECT_EQ(s.Min153054608(k, 2, 0.2), 1.0);
+  EXPECT_EQ(s.Min153054608(k, 3, 0.2), largest);
+  EXPECT_EQ(s.Min153054608(k, -2, 0.2), largest);
+  EXPECT_EQ(s.Min153054608(k, 1, 0.2 + 1e-15), 0.0);
+  // Over the spacing plus the weir height (0.05 m).
+  EXPECT_DOUBLE_EQ(s.Min153052168(k, -1, 0.0), (0.2 / 2.05) / 0.5);
+  // A NaN term replaces the running minimum and the next term replaces it.
+  (*s.HT_BACKUPM)(2).SetNumericValue(std::nan(""));
+  EXPECT_DOUBLE_EQ(s.Min153054608(k, -1, 0.0), 0.2);
+  EXPECT_EQ(s.Min153054608(k, 1, std::nan("")), 0.0);
+}
+
+TEST_F(StageSetupTest, FeedNamesThatAreNotConnectionsAreReportedAndLeftOut) {
+  Stage::Components();
+  Valued d(Settings{{"PUMPAB", "F2, NOPE"}, {"ONS", "GHOST"}});
+  KX_STAGE& s = *d.object;
+  EXPECT_TRUE(Diagnosed("PUMPAB names \"NOPE\", which is not a connection of FON")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("ONS names \"GHOST\", which is not a connection of FON")) << AllDiagnostics();
+  EXPECT_FALSE(Diagnosed("\"F1\"")) << AllDiagnostics();
+  EXPECT_FALSE(Diagnosed("\"F2\"")) << AllDiagnostics();
+  // The pump-around sums take the connected name alone.
+  EXPECT_DOUBLE_EQ(s.Sigma153086792(), 4.0);
+  EXPECT_DOUBLE_EQ(s.Sigma153285216(), -8.0);
 }
 
 }  // namespace stage_setup
