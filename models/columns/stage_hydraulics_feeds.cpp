@@ -197,13 +197,9 @@ void KX_STAGE::EqHydraulics(EqnSink& s) {
 
 // Which hydraulic vapour statements exist: the property submodel of the
 // hydraulic vapour (the test that sizes PVAPHYT), and the mixture of the
-// inlet vapour with the vapour of the feeds on the stage.
-//
-// The mixture is stated where the stage hydraulics, the flooding submodels or
-// a Murphree efficiency use it; a simple tray or packing without flooding
-// calculation (NHYPASS 0 or 7) uses none of it, and there the hydraulic
-// vapour's composition has no elements (COMPVELMAR stays empty), so the
-// mixture is left out for NHYPASS 0 as for 7.
+// inlet vapour with the vapour of the feeds on the stage. The mixture is also
+// stated for a simple tray (NHYPASS 0), where its composition has the
+// components as elements too.
 static bool HydraulicVapourProperties(EqnSink& s, KX_STAGE& st) {
   const int n = s.val(st.NHYPASS);
   const int stageType = s.val(st.STAGETYPE);
@@ -214,7 +210,7 @@ static bool HydraulicVapourProperties(EqnSink& s, KX_STAGE& st) {
 static bool HydraulicVapourMixture(EqnSink& s, KX_STAGE& st) {
   const int n = s.val(st.NHYPASS);
   const int stageType = s.val(st.STAGETYPE);
-  if ((n < 1 || n > 6) && !s.Is(st.EFFTYPE, "Murphree") && (!s.Is(st.FLOOD_CALC, "Yes") || stageType != 0))
+  if ((n < 0 || n > 6) && !s.Is(st.EFFTYPE, "Murphree") && (!s.Is(st.FLOOD_CALC, "Yes") || stageType != 0))
     return false;
   if (stageType != 0 && stageType != 1) return false;
   return !Empty(s.val(st.ONS));
@@ -357,10 +353,12 @@ void KX_STAGE::EqWeepingVapourDrop(EqnSink& s) {
   for (int i = 1; i <= h; ++i) s.Eq(109, "KX_Eqn277", PVAPHYT(i).MWV - MWVHYT);
 
   // 110: the hydraulic vapour, the inlet vapour mixed with the vapour of the
-  // feeds on the stage and of the pump-around returns to it.
+  // feeds on the stage and of the pump-around returns to it (the returns that
+  // are connections of FON: another name is reported with the assignments and
+  // takes no part).
   if (!HydraulicVapourMixture(s, *this)) return;
   const KX_SetValue ons = s.val(ONS);
-  const KX_SetValue pumpArounds = s.val(PUMPAB);
+  const KX_SetValue pumpArounds = Meet(s.val(PUMPAB), s.val(FON.ConnectionSet()));
   auto onStage = [&](auto term) {
     return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& j) { return Ex(term(j.v())); });
   };
@@ -518,7 +516,9 @@ void KX_STAGE::PowerLawPhases(EqnSink& s, const KX_SetValue& components) {
                           {"L", 297, MWL, RHOL, MLR, LHOLDBASIS, X, components},
                           {"L1", 303, MWL1, RHOL1, MLR, LHOLDBASIS, X1, liquidComponents},
                           {"L2", 309, MWL2, RHOL2, MLR, LHOLDBASIS, X2, liquidComponents}};
-  for (KX_IntegerSetIter it(s.val(REACTIONS)); it.Next();) {
+  // The reactions the submodel holds too: its per-reaction members exist for
+  // its own reactions only.
+  for (KX_IntegerSetIter it(Meet(s.val(REACTIONS), s.val(pow.REACTIONS))); it.Next();) {
     const int r = it.v();
     const Phase* phase = nullptr;
     for (const Phase& candidate : phases)

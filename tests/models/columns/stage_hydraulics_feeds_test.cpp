@@ -298,9 +298,9 @@ TEST_F(StageHydraulicsFeedsTest, WeepingAndVapourSideFollowTheOptions) {
              Eqs(105, {273}), Eqs(106, {274, 274}), Eqs(107, {275}), Eqs(108, {276}), Eqs(109, {277}),
              Eqs(110, {278, 279, 279, 280, 281})}),
        FeedOn({"F1"})},
-      // A simple tray without flooding calculation uses no hydraulic vapour
-      // and gives it no composition: no mixture is stated.
-      {"simple tray with a feed on the stage", FeedsOn(Middle()), Join({weeping, Eqs(103, {252, 253, 255})}),
+      {"simple tray with a feed on the stage", FeedsOn(Middle()),
+       Join({weeping, Eqs(103, {252, 253, 255}), Eqs(110, {278, 279, 279, 280, 281})}), FeedOn({"F1"})},
+      {"simple packing with a feed on the stage", FeedsOn(Middle({{"NHYPASS", "7"}})), Eqs(103, {252, 253, 255}),
        FeedOn({"F1"})},
       // Under Murphree efficiency the mixture is the vapour entering the stage.
       {"simple tray with a feed on the stage, Murphree",
@@ -381,6 +381,10 @@ TEST_F(StageHydraulicsFeedsTest, ReactionRatesFollowTheReactionType) {
       // reaction's composition is bound for none.
       {"power law, first liquid's reaction with one liquid", Reacting("POWERLAW", {{"RPHASE(1)", "L1"}}),
        Join({powerLawBindings, Eqs(117, {288, 288, 290, 290, 303, 304, 305}), ratios})},
+      // Two reactions on the stage, one in the submodel: the submodel's
+      // reaction members exist for its own reaction only.
+      {"power law, a reaction the submodel does not hold", Reacting("POWERLAW", {{"NR", "2"}, {"REACTIONS", "1:2"}}),
+       Join({powerLawBindings, Eqs(117, {288, 288, 290, 290, 297, 298, 299, 302, 302}), ratios})},
       {"user reaction submodel", Reacting("USERREACTION"),
        Join({userBindings, Eqs(117, {326, 326, 327, 327, 329, 331, 332, 333, 334, 335, 336})})},
       {"user reaction submodel, total flow, three phases",
@@ -687,6 +691,16 @@ TEST_F(StageHydraulicsFeedsTest, FeedNamesThatAreNoConnectionAreReported) {
   Stage on(FeedsOn(Middle(), "F1,F9"), FeedOn({"F1"}));
   EXPECT_EQ(on.Sent(147, 148), Join({Eqs(147, {539, 539, 540, 540}), Eqs(148, {545})}));
   EXPECT_TRUE(Diagnosed("F9")) << AllDiagnostics();
+
+  // A pump-around return that is no connection is left out of the hydraulic
+  // vapour.
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+  Stage pumped(FeedsOn(Middle({{"PUMPAB", "P1,P9"}}), "F1,P1"), FeedOn({"F1", "P1"}));
+  EXPECT_EQ(pumped.Infix("KX_Eqn278"),
+            std::vector<std::string>{"FV_HYT - (VAPIN.F + sigma(FV_ON(F1), FV_ON(P1)) + sigma(FON.CONNECTION(P1).F))"});
+  EXPECT_TRUE(Diagnosed("P9")) << AllDiagnostics();
+  EXPECT_FALSE(Diagnosed("no element")) << AllDiagnostics();
 }
 
 // ---------------------------------------------------------------- outlet and inlet vapour
