@@ -109,6 +109,21 @@ void ExpectGroups(const std::vector<GroupCase>& cases, int from, int to) {
 
 // ---------------------------------------------------------------- tray and packing hydraulics
 
+// Under the stage's own defaults (the first of three stages, a simple tray
+// without flooding calculation, block version 11, no reactions, feeds, draws
+// or relief, constant duty), every family sends its plainest form.
+TEST_F(StageHydraulicsFeedsTest, DefaultStageSendsThePlainestForms) {
+  Stage d({});
+  EXPECT_EQ(d.Sent(101, 150),
+            Join({Eqs(101, {191, 193, 195, 196}), Eqs(102, {249, 250, 251}), Eqs(103, {252, 253, 254}),
+                  Eqs(117, {345, 345}), Eqs(118, {348, 349}), Eqs(120, {382}), Eqs(143, {527}),
+                  Eqs(144, {535, 535, 536}), Eqs(145, {537}), Eqs(146, {538})}));
+  EXPECT_EQ(d.CallsOf("KX_Eqn251"), std::vector<std::string>{"KX_Eqn251 g102 KXProc_PLIMIT site 152264952 mode 0 eq1"});
+  EXPECT_EQ(d.CallsOf("KX_Eqn253"), std::vector<std::string>{"KX_Eqn253 g103 KXProc_PLIMIT site 152263736 mode 0 eq1"});
+  EXPECT_EQ(d.CallsOf("KX_Eqn348"), std::vector<std::string>{"KX_Eqn348 g118 KXProc_PQSPEC site 152277112 mode 5 eq1"});
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
 TEST_F(StageHydraulicsFeedsTest, HydraulicsFollowTheStageTypeAndTheHydraulicsOption) {
   const std::vector<GroupCase> cases = {
       {"simple tray", Middle(), Eqs(101, {191, 193, 195, 196})},
