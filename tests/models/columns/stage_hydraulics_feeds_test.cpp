@@ -325,6 +325,28 @@ TEST_F(StageHydraulicsFeedsTest, WeepingAndVapourSideFollowTheOptions) {
   ExpectGroups(cases, 102, 110);
 }
 
+// Weeping at a consistent state: 40 kmol/hr of vapour against a normal 100
+// and an onset coefficient of 0.5 give a ratio of 0.8 before limiting; the
+// drain is then COF_WEEP_RATE * rho_L * level * EFFO * (1 - 0.8).
+TEST_F(StageHydraulicsFeedsTest, WeepingDrainsBelowTheOnsetOfTheNormalVapourFlow) {
+  Stage d(Middle());
+  KX_STAGE& st = *d.object;
+  const double eps = 1e-5;
+  st.VAPIN.F.SetNumericValue(40.0);
+  st.FV_IN_NORM.SetNumericValue(100.0);
+  st.COF_WEEP_PT.SetNumericValue(0.5);
+  st.RATIO_FV_INX.SetNumericValue(40.0 / ((100.0 + eps) * 0.5));
+  EXPECT_NEAR(ResidualOf(st, "KX_Eqn249"), 0.0, 1e-12);
+  st.RATIO_FV_IN.SetNumericValue(0.8);
+  st.COF_WEEP_RATE.SetNumericValue(2.0);
+  st.RHOML.SetNumericValue(800.0);
+  st.LEVEL.SetNumericValue(0.04);
+  st.EFFO.SetNumericValue(0.7);
+  st.FL_WEEP.SetNumericValue(2.0 * 800.0 * 0.04 * 0.7 * 0.2);
+  EXPECT_NEAR(ResidualOf(st, "KX_Eqn250"), 0.0, 1e-12);
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
 TEST_F(StageHydraulicsFeedsTest, HydraulicVapourIsTheInletVapourMixedWithTheFeedVapourOnTheStage) {
   Stage d(FeedsOn(Middle({{"NHYPASS", "3"},
                           {"HYPASS", "1:3"},
