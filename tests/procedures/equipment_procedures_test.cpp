@@ -582,7 +582,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
-      {"KXProc_PDIVIDE", 5},
+      {"KXProc_PDIVIDE", 7},
       {"KXProc_PQSPEC", 3},
       {"KXProc_PMINRAMP", 1},
       {"KXProc_PMINRAMPA", 1},
