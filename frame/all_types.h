@@ -2,6 +2,7 @@
 #pragma once
 #include "models/columns/pack_flood.h"
 #include "models/columns/powerlaw.h"
+#include "models/columns/stage.h"
 #include "models/columns/tray_flood.h"
 #include "models/columns/userreaction.h"
 #include "models/machines/comprperfcurve.h"

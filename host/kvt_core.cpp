@@ -55,9 +55,14 @@ bool KX_Containable::IsInert() const {
 
 void KX_Containable::ExternalsMap(const char* block) {
   m_externals.clear();
+  m_externalsName.clear();
   if (!block) return;
   std::vector<std::string> names;
   for (const char* p = block; *p; p += names.back().size() + 1) names.emplace_back(p);
+  if (names.size() == 1) {
+    m_externalsName = names.front();
+    return;
+  }
   if (names.size() % 2 != 0)
     kvt::Diagnose("externals map of " + FullName() + " has an odd number of names");
   for (std::size_t i = 0; i + 1 < names.size(); i += 2) m_externals.emplace_back(names[i], names[i + 1]);

@@ -67,9 +67,11 @@ class KX_Containable : public KX_PtrVectorObject {
   void SetIdentity(const std::string& name, KX_Containable* owner);
 
   // Pairs (external member of an element, member of this owner): a block of
-  // names each followed by NUL, the last by a second NUL.
+  // names each followed by NUL, the last by a second NUL. A block of one name
+  // alone is kept as that name (what it designates is the runtime's concern).
   virtual void ExternalsMap(const char* block);
   const std::vector<std::pair<std::string, std::string>>& ExternalsPairs() const { return m_externals; }
+  const std::string& ExternalsName() const { return m_externalsName; }
 
   // An inert object stands in for an array element outside its array's index
   // sets: the host never drives it, refuses assignments to it (and to
@@ -92,6 +94,7 @@ class KX_Containable : public KX_PtrVectorObject {
   bool m_registered = false;
   bool m_inert = false;
   std::vector<std::pair<std::string, std::string>> m_externals;
+  std::string m_externalsName;
 };
 
 // One assignable property (a member itself, or SPEC, LOWER, VALUE ... of one).

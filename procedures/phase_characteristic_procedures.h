@@ -19,9 +19,11 @@ KX_PROCEDURE_CLASS(KXProc_PCHAIRX, 8, 2, 0, KX_ProcedureType_F, 1)
   KX_PROCEDURE_MODE(5)
 };
 
-// One of two liquid phases held together. Inputs: scale (never written
-// back), volume of the drawn liquid, volume of the other liquid, "F_MAX",
-// total volume, the drawn liquid's lower limit, "DEL_VU".
+// One of two liquid phases held together. Inputs: scale, volume of the
+// drawn liquid, volume of the other liquid, "F_MAX", total volume, the drawn
+// liquid's lower limit, "DEL_VU". The scale may be a variable: a decanter's
+// specified distillate rate, which the call gives when the delivered rate is
+// set by a mass specification.
 KX_PROCEDURE_CLASS(KXProc_PL12CHAIRX, 7, 2, 0, KX_ProcedureType_F, 1)
   KX_PROCEDURE_RETURNS_DERIVATIVES
   KX_PROCEDURE_ALWAYS_CALL

@@ -71,7 +71,7 @@ const std::vector<Expected>& Table() {
       // "V", "DEL_VL", "DEL_VU", 1), the globals as parameters.
       {"KXProc_PCHAIRX", 8, 2, 0, 1, "RQ55IF_spchrx", "Ostrel", 5, {4, 4, 4, 4, 4, 4, 4, 2, 4, 4}, Rep(0, 10),
        {F, T, T, T, F, T, T, F}, F, T, T, F, F, "c v p p v p p i | o o", 2, 6},
-      {"KXProc_PL12CHAIRX", 7, 2, 0, 1, "RQ55IF_spl12x", "Ostrel", 5, Rep(4, 9), Rep(0, 9), {F, T, T, T, T, T, T}, F,
+      {"KXProc_PL12CHAIRX", 7, 2, 0, 1, "RQ55IF_spl12x", "Ostrel", 5, Rep(4, 9), Rep(0, 9), {T, T, T, T, T, T, T}, F,
        T, T, F, F, "c v v p v p p | o o", 2, 8},
       // Vessel geometry.
       {"KXProc_PLEVVES", 5, 1, 0, 1, "RQ55IF_splevv", "Ostrel", 0, {4, 4, 4, 5, 5, 4}, Rep(0, 6), Flags(T, 5), F, T, F,
@@ -513,10 +513,12 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_SOL),
-      // The numeric utilities the lumped pipe and the exchanger types call.
+      // The numeric utilities the lumped pipe, the exchanger types and the
+      // column stage call.
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDIVIDE),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PQSPEC),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMP),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMPA),
   };
   for (const kx::ProcedureCallSite& s : sites) {
     SCOPED_TRACE(std::string(s.model) + " " + s.label);
@@ -538,10 +540,10 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
         if (std::string(c.name) == s.procedure) base = &c;
       for (const kx::ProcedureClassInfo& c : crystallisation)
         if (std::string(c.name) == s.procedure) base = &c;
-      if (base)
+      if (base && base->modeValue != kx::kCallersModeValue)
         EXPECT_EQ(s.modeValue, base->modeValue);
-      else if (std::string(s.procedure) == "KXProc_PDIVIDE")
-        EXPECT_EQ(s.modeValue, KXProc_PDIVIDE::kModeValue);  // a utility procedure
+      else if (base)
+        EXPECT_GE(s.modeValue, 0);
       else
         EXPECT_STREQ(s.procedure, "KXProc_PCOPY1");
       continue;
@@ -567,7 +569,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPIPCBR", 8},
       {"KXProc_PPIPMOM", 2},
       {"KXProc_PCOPY1", 1},
-      {"KXProc_PLIMIT", 64},
+      {"KXProc_PLIMIT", 66},
       {"KXProc_PPSONIC", 1},
       {"KXProc_PPSONICH", 3},
       {"KXProc_PPSONICHP", 1},
@@ -581,13 +583,18 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
-      {"KXProc_PDIVIDE", 8},
-      {"KXProc_PQSPEC", 1},
+      {"KXProc_PDIVIDE", 10},
+      {"KXProc_PQSPEC", 3},
       {"KXProc_PMINRAMP", 8},
       {"KXProc_PMOLWEIGHT", 2},
-      {"KXProc_PVISC_LIQ", 4},
-      {"KXProc_PVISC_VAP", 4},
+      {"KXProc_PVISC_LIQ", 6},
+      {"KXProc_PVISC_VAP", 6},
+      {"KXProc_PMINRAMPA", 1},
       {"KXProc_PSURF_TENS", 4},
+      {"KXProc_PSURF_TENSY", 1},
+      {"KXProc_PMOLWEIGHTS", 2},
+      {"KXProc_PPHASEFAC", 1},
+      {"KXProc_PLMTD", 1},
   };
   EXPECT_EQ(perClass, expected);
   // Every site has its number.
