@@ -340,6 +340,10 @@ void KX_STAGE::EqHoldupSplit(EqnSink& s) {
 
 // ================================================================ groups 7 to 57
 
+bool KX_STAGE::DecanterSplitsLiquid(int decone, const char* scopt) {
+  return decone == 1 && RQValue::CompareCI(scopt, "Reflux-and-Distillate") != 0;
+}
+
 void KX_STAGE::EqSubcooledDecanterProps(EqnSink& s) {
   const KX_SetValue& C = ComponentsOf(s, *this);
   const bool subcooled = !s.Is(SCOPT, "None");
@@ -347,11 +351,7 @@ void KX_STAGE::EqSubcooledDecanterProps(EqnSink& s) {
   const bool twoLiquids = s.Is(VALIDPHASES, "Vapor-Liquid-Liquid");
   const bool freeWater = s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater");
   const bool apparent = s.Is(RIVIDUVIV, "No");
-  // The decanter of a top stage splits the stage's liquid wherever its
-  // draws are not subcooled: with SCOPT "None" and with "Reflux" (which
-  // subcools the reflux alone), since the liquid-1 and liquid-2 draws take
-  // the decanter's liquids then.
-  const bool decanter = s.val(DECONE) == 1 && !s.Is(SCOPT, "Reflux-and-Distillate");
+  const bool decanter = DecanterSplitsLiquid(s.val(DECONE), s.val(SCOPT));
 
   // Subcooled liquid, one phase (groups 7 to 11).
   ForSubmodel(subcooled && oneLiquid && apparent, PLIQSUB, [&](KX_PROPS_LIQUID& sub) {

@@ -91,9 +91,12 @@ std::vector<std::string> TwoLiquidHoldups(bool subcooled) {
   return g;
 }
 
-std::vector<std::string> Labels(int g, int from, int to) {
+// Statements KX_Eqn<from> to KX_Eqn<to>, one each, from group g on: each in
+// a group of its own (`step` 1) or all in group g (`step` 0).
+std::vector<std::string> Labels(int g, int from, int to, int step) {
   std::vector<std::string> out;
-  for (int n = from; n <= to; ++n) out.push_back("g" + std::to_string(g + n - from) + " KX_Eqn" + std::to_string(n));
+  for (int n = from; n <= to; ++n)
+    out.push_back("g" + std::to_string(g + step * (n - from)) + " KX_Eqn" + std::to_string(n));
   return out;
 }
 
@@ -106,16 +109,12 @@ TEST_F(StageFlowsTest, EachOptionValueSendsItsStatementsInOrder) {
   const std::vector<std::string> decanterSplit = {"g40 KX_Eqn77",    "g41 KX_Eqn78",    "g42 KX_Eqn79 x2",
                                                   "g43 KX_Eqn80 x2", "g44 KX_Eqn81 x2", "g45 KX_Eqn82",
                                                   "g46 KX_Eqn83",    "g47 KX_Eqn84",    "g48 KX_Eqn85"};
-  const std::vector<std::string> twoLiquidFlash = Labels(59, 103, 108);
+  const std::vector<std::string> twoLiquidFlash = Labels(59, 103, 108, 0);
   struct Case {
     const char* name;
     Settings settings;
     Before before;
     std::vector<std::string> expected;  // groups 3 to 100
-  };
-  auto at59 = [](std::vector<std::string> v) {
-    for (auto& s : v) s = "g59" + s.substr(s.find(' '));
-    return v;
   };
   const std::vector<Case> cases = {
       {"defaults", {}, nullptr, With(With(balances, kOneLiquid), kOutlets)},
@@ -148,13 +147,15 @@ TEST_F(StageFlowsTest, EachOptionValueSendsItsStatementsInOrder) {
        With(With(With(With(balances,
                            {"g49 KX_Eqn86", "g50 KX_Eqn87", "g51 KX_Eqn88 x2", "g52 KX_Eqn89 x2", "g53 KX_Eqn90 x2",
                             "g54 KX_Eqn91", "g55 KX_Eqn92", "g56 KX_Eqn93", "g57 KX_Eqn94"}),
-                      With({"g58 KX_Eqn95", "g58 KX_Eqn96"}, at59(Labels(59, 109, 114)))),
+                      With({"g58 KX_Eqn95", "g58 KX_Eqn96"}, Labels(59, 109, 114, 0))),
                  TwoLiquidHoldups(false)),
             kOutlets)},
       // Reflux alone subcooled: the distillate draws take the decanter's
-      // liquids, so the decanter is bound as well.
+      // liquids, so the decanter is bound as well. (Its element exists when
+      // the internal index set follows KX_STAGE::DecanterSplitsLiquid, as
+      // the setting here makes it.)
       {"decanter, reflux subcooled, two liquids",
-       {{"DECONE", "1"}, {"SCOPT", "Reflux"}, {"VALIDPHASES", "Vapor-Liquid-Liquid"}},
+       {{"DECONE", "1"}, {"SCOPT", "Reflux"}, {"VALIDPHASES", "Vapor-Liquid-Liquid"}, {"KX_PLLEDEC_SET1", "1"}},
        nullptr,
        With(With(With(With(With(balances, subcooledSplit), decanterSplit),
                       With({"g58 KX_Eqn95", "g58 KX_Eqn96"}, twoLiquidFlash)),
@@ -225,11 +226,11 @@ TEST_F(StageFlowsTest, EachOptionValueSendsItsStatementsInOrder) {
       {"tray flooding",
        {{"FLOOD_CALC", "YES"}},
        nullptr,
-       With(With(balances, kOneLiquid), With(kOutlets, Labels(72, 162, 175)))},
+       With(With(balances, kOneLiquid), With(kOutlets, Labels(72, 162, 175, 1)))},
       {"packing flooding",
        {{"FLOOD_CALC", "Yes"}, {"NHYPASS", "7"}},
        nullptr,
-       With(With(balances, kOneLiquid), With(kOutlets, Labels(86, 176, 190)))},
+       With(With(balances, kOneLiquid), With(kOutlets, Labels(86, 176, 190, 1)))},
       {"flooding asked for on a stage of another type",
        {{"FLOOD_CALC", "Yes"}, {"STAGETYPE", "1"}},
        nullptr,
