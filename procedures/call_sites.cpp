@@ -252,10 +252,6 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       // call per reaction on a gamma basis.
       {"KX_PACK_FLOOD", "KXProc_PDENS_MASS_LIQ", "KX_Eqn5", 5, 151205744, 0, 0, kOnce},
       {"KX_POWERLAW", "KXProc_PACT_COEFF_LIQ", "KX_Eqn7", 2, 255178768, 0, 0, kLoop},
-      // The column stage's component molecular weights (for its mass
-      // fractions) and the phase factor of its vapour inlet.
-      {"KX_STAGE", "KXProc_PMOLWEIGHTS", "KX_Eqn142", 61, 152255800, 0, 0, kOnce},
-      {"KX_STAGE", "KXProc_PPHASEFAC", "KX_Eqn153", 65, 152255416, 0, 20, kOnce},
 
       // The relief flow methods: the limited pressure drop, the vapour heat
       // capacities and the liquid heat capacities of one or two liquids,

@@ -353,6 +353,50 @@ TEST_F(StageFlowsTest, TwoFeedsGiveTheFlowWeightedVapourWhileTheyCarryVapourElse
   EXPECT_NEAR(ResidualsOf(st, "KX_Eqn28")[1], 0.0, 1e-12);
 }
 
+// The balances' trees as the stage states them (nesting included, which
+// the residuals alone would not show), with one connection on each
+// multiport: the general energy balance, and the reverse-flow component
+// balance with a feed above.
+TEST_F(StageFlowsTest, BalancesKeepTheirStatedNesting) {
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {kBenzene});
+  auto connectAll = [](KX_STAGE& st) {
+    st.FON.Connect("F1");
+    st.LIQDRAW.Connect("D1");
+    st.VAPDRAW.Connect("V1");
+    st.LIQ1DRAW.Connect("L1");
+    st.LIQ2DRAW.Connect("L2");
+    st.RELIEF.Connect("R1");
+    st.FAB.Connect("A1");
+  };
+  Driven<KX_STAGE> forward({}, connectAll);
+  EXPECT_EQ(RelativeText(WithLabel(*forward.object, "KX_Eqn8").at(0), "B1"),
+            "sigma(LIQ1DRAW.CONNECTION(L1).F * HL1) + sigma(LIQ2DRAW.CONNECTION(L2).F * HL2) + "
+            "(sigma(FL_OVER(D1)) * HL + sigma(FV_OVER(V1)) * HV + "
+            "(sigma(FL1_OVER(L1) * HL1) + sigma(FL2_OVER(L2) * HL2) + "
+            "(sigma(RELIEF.CONNECTION(R1).F) * HV + $E * (3600 / TIMESCALER) + "
+            "(sigma(VAPDRAW.CONNECTION(V1).F) * HV + (sigma(LIQDRAW.CONNECTION(D1).F) * HL - "
+            "(Q + QENV + (LIQIN.F * LIQIN.H + VAPIN.F * VAPIN.H) - LIQOUT.F * LIQOUT.H - FV_OUT * HV + "
+            "sigma(FON.CONNECTION(F1).F * FON.CONNECTION(F1).H) + sigma(FL_AB(A1) * HL_AB(A1))))))))");
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {kBenzene});
+  Driven<KX_STAGE> reverse({{"REVERSEFLOW", "true"}}, connectAll);
+  EXPECT_EQ(
+      RelativeText(WithLabel(*reverse.object, "KX_Eqn9").at(0), "B1"),
+      "$MC(BENZENE) * (3600 / TIMESCALER) - (LIQIN.F * LIQIN.Z(BENZENE) - LIQOUT.F * LIQOUT.Z(BENZENE) + "
+      "max(0, VAPIN.F) * VAPIN.Z(BENZENE) + min(0, VAPIN.F) * VAPOUT.Z(BENZENE) - max(0, FV_OUT) * Y(BENZENE) - "
+      "min(0, FV_OUT) * VAPOUT.Z(BENZENE) + sigma(FON.CONNECTION(F1).F * FON.CONNECTION(F1).Z(BENZENE)) + "
+      "sigma(FL_AB(A1) * X_AB(BENZENE,A1)) - sigma(LIQDRAW.CONNECTION(D1).F * LIQDRAW.CONNECTION(D1).Z(BENZENE)) - "
+      "sigma(VAPDRAW.CONNECTION(V1).F * VAPDRAW.CONNECTION(V1).Z(BENZENE)) - "
+      "sigma(LIQ1DRAW.CONNECTION(L1).F * LIQ1DRAW.CONNECTION(L1).Z(BENZENE)) - "
+      "sigma(LIQ2DRAW.CONNECTION(L2).F * LIQ2DRAW.CONNECTION(L2).Z(BENZENE)) - "
+      "sigma(FL_OVER(D1) * LIQDRAW.CONNECTION(D1).Z(BENZENE)) - sigma(FV_OVER(V1) * VAPDRAW.CONNECTION(V1).Z(BENZENE)) "
+      "- "
+      "sigma(FL1_OVER(L1) * LIQ1DRAW.CONNECTION(L1).Z(BENZENE)) - "
+      "sigma(FL2_OVER(L2) * LIQ2DRAW.CONNECTION(L2).Z(BENZENE)) - "
+      "sigma(RELIEF.CONNECTION(R1).F * RELIEF.CONNECTION(R1).Z(BENZENE)) + RATE(BENZENE))");
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
 // A state of the stage's streams whose component and energy balances close,
 // built from the physics here: what enters (the liquid from above, the feed
 // on the stage, the liquid of a feed above, generation, vapour entering at
