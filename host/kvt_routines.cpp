@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "kvt_draw_routines.h"
 #include "kvt_equipment_routines.h"
 #include "kvt_pipe_routines.h"
 #include "kvt_property_routines.h"
@@ -239,7 +240,8 @@ const std::vector<StandardRoutine>& NumericRoutines() {
 const std::vector<StandardRoutine>& StandardRoutines() {
   static const std::vector<StandardRoutine> routines = [] {
     std::vector<StandardRoutine> all;
-    for (const auto* family : {&NumericRoutines(), &EquipmentRoutines(), &PipeRoutines(), &PropertyRoutines()})
+    for (const auto* family :
+         {&NumericRoutines(), &EquipmentRoutines(), &PipeRoutines(), &PropertyRoutines(), &DrawRoutines()})
       all.insert(all.end(), family->begin(), family->end());
     return all;
   }();

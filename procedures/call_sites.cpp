@@ -284,6 +284,28 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_SOLUBILITY", "KXProc_PACT_COEFF_LIQ", "KX_Eqn20", 3, 160058808, 0, 0, kOnce},
       {"KX_CRYSTALLIZER", "KXProc_PDENS_MOL_LIQ", "KX_Eqn3", 1, 160063992, 0, 0, kLoop},
       {"KX_CRYSTALLIZER", "KXProc_PDENS_MOL_SOL", "KX_Eqn6", 2, 160064632, 0, 0, kLoop},
+
+      // ---- the Strandel column stage: molecular weights, phase factor,
+      // limits, transport properties, duty, log-mean temperature difference
+      // and the feed liquid split (its draws, vessel, hydraulics and user
+      // kinetics stand with their families above and in
+      // reaction_call_sites.cpp)
+      {"KX_STAGE", "KXProc_PMOLWEIGHTS", "KX_Eqn142", 61, 152255800, 0, 0, kOnce},
+      {"KX_STAGE", "KXProc_PPHASEFAC", "KX_Eqn153", 65, 152255416, 0, 20, kOnce},
+      {"KX_STAGE", "KXProc_PLIMIT", "KX_Eqn251", 102, 152264952, 1, 0, kOnce},
+      {"KX_STAGE", "KXProc_PLIMIT", "KX_Eqn253", 103, 152263736, 0, 0, kOnce},
+      {"KX_STAGE", "KXProc_PVISC_LIQ", "KX_Eqn258", 103, 152266936, 1, 0, kOnce},
+      {"KX_STAGE", "KXProc_PVISC_LIQ", "KX_Eqn260", 103, 152265016, 1, 0, kOnce},
+      {"KX_STAGE", "KXProc_PVISC_VAP", "KX_Eqn261", 103, 152265208, 1, 0, kOnce},
+      {"KX_STAGE", "KXProc_PVISC_VAP", "KX_Eqn262", 103, 152266040, 1, 0, kOnce},
+      {"KX_STAGE", "KXProc_PSURF_TENSY", "KX_Eqn263", 103, 152265400, 1, 0, kOnce},
+      {"KX_STAGE", "KXProc_PMOLWEIGHTS", "KX_Eqn290", 117, 152268216, 0, 0, kOnce},
+      {"KX_STAGE", "KXProc_PQSPEC", "KX_Eqn346", 118, 152274040, 0, 5, kOnce},
+      {"KX_STAGE", "KXProc_PMINRAMPA", "KX_Eqn347", 118, 152274104, 0, 0, kOnce},
+      {"KX_STAGE", "KXProc_PQSPEC", "KX_Eqn348", 118, 152277112, 0, 5, kOnce},
+      {"KX_STAGE", "KXProc_PLMTD", "KX_Eqn356", 118, 152275512, 0, 20, kOnce},
+      {"KX_STAGE", "KXProc_PDIVIDE", "KX_Eqn497", 136, 152288568, 0, 20, kLoop},
+      {"KX_STAGE", "KXProc_PDIVIDE", "KX_Eqn508", 136, 152287992, 0, 20, kLoop},
   };
   return sites;
 }

@@ -16,6 +16,7 @@
 #include "procedures/call_sites.h"
 #include "procedures/crystallization_procedures.h"
 #include "procedures/procedure_test_support.h"
+#include "procedures/utility_procedures.h"
 
 using namespace proctest;
 using testing_support::HostTest;
@@ -70,7 +71,7 @@ const std::vector<Expected>& Table() {
       // "V", "DEL_VL", "DEL_VU", 1), the globals as parameters.
       {"KXProc_PCHAIRX", 8, 2, 0, 1, "RQ55IF_spchrx", "Ostrel", 5, {4, 4, 4, 4, 4, 4, 4, 2, 4, 4}, Rep(0, 10),
        {F, T, T, T, F, T, T, F}, F, T, T, F, F, "c v p p v p p i | o o", 2, 6},
-      {"KXProc_PL12CHAIRX", 7, 2, 0, 1, "RQ55IF_spl12x", "Ostrel", 5, Rep(4, 9), Rep(0, 9), {F, T, T, T, T, T, T}, F,
+      {"KXProc_PL12CHAIRX", 7, 2, 0, 1, "RQ55IF_spl12x", "Ostrel", 5, Rep(4, 9), Rep(0, 9), {T, T, T, T, T, T, T}, F,
        T, T, F, F, "c v v p v p p | o o", 2, 8},
       // Vessel geometry.
       {"KXProc_PLEVVES", 5, 1, 0, 1, "RQ55IF_splevv", "Ostrel", 0, {4, 4, 4, 5, 5, 4}, Rep(0, 6), Flags(T, 5), F, T, F,
@@ -507,9 +508,15 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
   std::map<std::string, int> unnumbered;
   // The crystallisation procedures, which have no family list of their own.
   const std::vector<kx::ProcedureClassInfo> crystallisation = {
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),    KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PKRXN_ELEC),
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ), KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PKRXN_ELEC),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_SOL),
+      // The numeric utilities the column stage calls.
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDIVIDE),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMPA),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PQSPEC),
   };
   for (const kx::ProcedureCallSite& s : sites) {
     SCOPED_TRACE(std::string(s.model) + " " + s.label);
@@ -531,8 +538,10 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
         if (std::string(c.name) == s.procedure) base = &c;
       for (const kx::ProcedureClassInfo& c : crystallisation)
         if (std::string(c.name) == s.procedure) base = &c;
-      if (base)
+      if (base && base->modeValue != kx::kCallersModeValue)
         EXPECT_EQ(s.modeValue, base->modeValue);
+      else if (base)
+        EXPECT_GE(s.modeValue, 0);
       else
         EXPECT_STREQ(s.procedure, "KXProc_PCOPY1");
       continue;
@@ -558,7 +567,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPIPCBR", 8},
       {"KXProc_PPIPMOM", 2},
       {"KXProc_PCOPY1", 1},
-      {"KXProc_PLIMIT", 45},
+      {"KXProc_PLIMIT", 47},
       {"KXProc_PPSONIC", 1},
       {"KXProc_PPSONICH", 3},
       {"KXProc_PPSONICHP", 1},
@@ -572,6 +581,15 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
+      {"KXProc_PMOLWEIGHTS", 2},
+      {"KXProc_PPHASEFAC", 1},
+      {"KXProc_PVISC_LIQ", 2},
+      {"KXProc_PVISC_VAP", 2},
+      {"KXProc_PSURF_TENSY", 1},
+      {"KXProc_PQSPEC", 2},
+      {"KXProc_PMINRAMPA", 1},
+      {"KXProc_PLMTD", 1},
+      {"KXProc_PDIVIDE", 2},
   };
   EXPECT_EQ(perClass, expected);
   // Only the fire-case load and the compressor curve lack their numbers.
