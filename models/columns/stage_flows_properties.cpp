@@ -110,7 +110,7 @@ Ex ComponentNetInflow(KX_STAGE& st, EqnSink& s, const char* i, VapourFlow vapour
     KX_VarParam& out = feedsAbove ? static_cast<KX_VarParam&>(st.FV_OUT) : st.VAPOUT.F;
     KX_VarParam& back = feedsAbove ? st.VAPOUT.Z(i) : st.VAPOUT.Z_REV(i);
     in = Ex(st.LIQIN.F) * st.LIQIN.Z(i) - Ex(st.LIQOUT.F) * st.LIQOUT.Z(i) + Max(Ex(0), st.VAPIN.F) * st.VAPIN.Z(i) +
-         Min(Ex(0), st.VAPIN.F) * st.VAPOUT.Z(i) - Max(Ex(0), out) * (*st.Y)(i)-Min(Ex(0), out) * back;
+         Min(Ex(0), st.VAPIN.F) * st.VAPOUT.Z(i) - Max(Ex(0), out) * Ex((*st.Y)(i)) - Min(Ex(0), out) * back;
   }
   auto flowOf = [&](KX_MATERIALPORT& port) { return Ex(port.F) * port.Z(i); };
   auto selfOf = [&](auto& multiport) {
@@ -133,7 +133,7 @@ Ex ComponentNetInflow(KX_STAGE& st, EqnSink& s, const char* i, VapourFlow vapour
   };
   in = in - overflow(st.LIQDRAWS, st.LIQDRAW, st.FL_OVER) - overflow(st.VAPDRAWS, st.VAPDRAW, st.FV_OVER) -
        overflow(st.LIQ1DRAWS, st.LIQ1DRAW, st.FL1_OVER) - overflow(st.LIQ2DRAWS, st.LIQ2DRAW, st.FL2_OVER);
-  in = in - OverConnections(selfOf(st.RELIEF), st.RELIEF, [&](KX_MATERIALPORTR& port) { return flowOf(port); });
+  in = in - OverConnections(selfOf(st.RELIEF), st.RELIEF, flowOf);
   if (trueComponents) in = in + Ex(*st.KTC) * st.M * (*st.RATEELEC)(i);
   return in + (*st.RATE)(i);
 }
@@ -195,19 +195,20 @@ Ex EnergyBalance(KX_STAGE& st, EqnSink& s, VapourFlow vapour, bool decanter) {
 
 // Group 3 in one of its three forms.
 void Balances(KX_STAGE& st, EqnSink& s, VapourFlow vapour, const BalanceLabels& labels) {
-  const Ex perSecond = Ex(3600) / st.TIMESCALER;
+  // A holdup's time derivative (of the scaled time, per second) per hour.
+  const Ex hourly = Ex(3600) / st.TIMESCALER;
   for (KX_StringSetIter i(ComponentsOf(s, st)); i.Next();) {
     if (!s.Is(st.RIVIDUVIV, "No")) {
       // True components: the balance on MCP, and MC from MCP and the
       // electrolyte generation.
       s.Eq(3, labels.trueComponent,
-           Ex((*st.MCP)(i.v()).DERIVATIVE()) * perSecond - ComponentNetInflow(st, s, i.v(), vapour, true));
+           Ex((*st.MCP)(i.v()).DERIVATIVE()) * hourly - ComponentNetInflow(st, s, i.v(), vapour, true));
       s.Eq(3, labels.electrolyte,
            Ex((*st.MC)(i.v())) -
                (Ex((*st.MCP)(i.v())) * (Ex(1.0) + (*st.RATEELEC)(i.v())) + Ex(*st.TOL_MCP) * (*st.RATEELEC)(i.v())));
     } else {
       s.Eq(3, labels.component,
-           Ex((*st.MC)(i.v()).DERIVATIVE()) * perSecond - ComponentNetInflow(st, s, i.v(), vapour, false));
+           Ex((*st.MC)(i.v()).DERIVATIVE()) * hourly - ComponentNetInflow(st, s, i.v(), vapour, false));
     }
   }
   const bool decanter = s.val(st.DECONE) == 1 && s.Is(st.SCOPT, "Reflux-and-Distillate");
