@@ -397,6 +397,34 @@ TEST_F(StageFlowsTest, BalancesKeepTheirStatedNesting) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
+// The set-up announces each leaf of a tree where it stands, repeats
+// included, the flowsheet global as its parameter; the IF's condition not at
+// all.
+TEST_F(StageFlowsTest, SetUpAnnouncesEveryLeafOfTheTreeInOrder) {
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {kBenzene});
+  Driven<KX_STAGE> d({{"RIVIDUVIV", "Yes"}, {"EFFTYPE", "Murphree"}, {"STAGENUMBER", "3"}, {"ONS", "F1,F2"}});
+  auto leaves = [&](const std::string& label) {
+    const auto& announced = d.object->Announced();
+    const auto& sent = d.object->Sent();
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < announced.size() && k < sent.size(); ++k)
+      if (sent[k].label == label) {
+        for (const void* leaf : announced[k].leaves)
+          names.push_back(Relative(static_cast<const KX_VarParam*>(leaf)->FullName(), "B1"));
+        break;
+      }
+    return names;
+  };
+  EXPECT_EQ(leaves("KX_Eqn6"), (std::vector<std::string>{"MC(BENZENE)", "MCP(BENZENE)", "RATEELEC(BENZENE)", "TOL_MCP",
+                                                         "RATEELEC(BENZENE)"}));
+  EXPECT_EQ(leaves("KX_Eqn27"),
+            (std::vector<std::string>{"PEFLASH2(1).YIN(BENZENE)", "FV_ON(F1)", "FV_ON(F2)", "FV_ON(F1)",
+                                      "Y_ON(BENZENE,F1)", "FV_ON(F2)", "Y_ON(BENZENE,F2)"}));
+  EXPECT_EQ(leaves("KX_Eqn29"),
+            (std::vector<std::string>{"NONS", "PEFLASH2(1).YIN(BENZENE)", "Y_ON(BENZENE,F1)", "Y_ON(BENZENE,F2)"}));
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
 // A state of the stage's streams whose component and energy balances close,
 // built from the physics here: what enters (the liquid from above, the feed
 // on the stage, the liquid of a feed above, generation, vapour entering at
