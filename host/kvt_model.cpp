@@ -314,7 +314,22 @@ void CollectVariables(KX_Type& root, const std::string& prefix,
   }
 }
 
-std::vector<std::pair<KX_VarParam*, KX_VarParam*>> PortPairs(KX_Container& a, KX_Container& b) {
+// A connection between a multiport and a port joins the port to the
+// multiport's connection named after the port: that connection port stands
+// for the multiport end (the multiport end itself when it has none yet).
+bool HasConnection(KX_MULTIPORT_BaseType& m, const std::string& name) {
+  return m.ConnectionSet().v() >= name.c_str();
+}
+KX_Container& ConnectionEnd(KX_Container& end, KX_Container& other) {
+  if (auto* m = dynamic_cast<KX_MULTIPORT_BaseType*>(&end))
+    if (!dynamic_cast<KX_MULTIPORT_BaseType*>(&other) && HasConnection(*m, other.Name()))
+      if (KX_PortType* port = m->FindConnectionPort(other.Name().c_str())) return *port;
+  return end;
+}
+
+std::vector<std::pair<KX_VarParam*, KX_VarParam*>> PortPairs(KX_Container& first, KX_Container& second) {
+  KX_Container& a = ConnectionEnd(first, second);
+  KX_Container& b = ConnectionEnd(second, first);
   std::vector<std::pair<std::string, KX_VarParam*>> va, vb;
   CollectVariables(a, "", va);
   CollectVariables(b, "", vb);
@@ -700,6 +715,11 @@ long KX_ModelType::Connection(unsigned tag, unsigned level, int statement, KX_Co
   r.second = second.FullName();
   r.statement = statement;
   kvt::ConnectionStore().push_back(r);
+  // A multiport end gains the connection named after the port at the other.
+  for (auto [end, other] : {std::pair<KX_Container*, KX_Container*>{&first, &second}, {&second, &first}})
+    if (auto* m = dynamic_cast<KX_MULTIPORT_BaseType*>(end))
+      if (!dynamic_cast<KX_MULTIPORT_BaseType*>(other) && !HasConnection(*m, other->Name()))
+        m->Connect(other->Name().c_str(), tag);
   // Both ends are connected from now on.
   kvt::MarkPortConnected(first);
   kvt::MarkPortConnected(second);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "frame/report.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_STAGE, Model, "STAGE")
@@ -52,6 +54,27 @@ struct StageOptions {
   bool UserReaction() const { return nr != 0 && Is(rtype, "USERREACTION"); }
 };
 }  // namespace
+
+const KX_SetValue& KX_STAGE::Components() { return static_cast<KX_STRINGSET&>(*ComponentList).v(); }
+
+KX_StrSetValue KX_STAGE::PumpAroundFeeds() {
+  KX_StrSetValue feeds(PUMPAB.v());
+  feeds *= FON.ConnectionSet().v();
+  return feeds;
+}
+
+KX_MATERIALPORT* KX_STAGE::FeedConnection(KX_KX_MIMATERIALPORT& feeds, const char* name) {
+  if (!name || !(name <= feeds.ConnectionSet().v())) return nullptr;
+  return &feeds.CONNECTION(name);
+}
+
+void KX_STAGE::ReportUnconnected(const KX_SetValue& names, const char* setName, KX_MULTIPORT_BaseType& port,
+                                 const char* portName) {
+  for (KX_StringSetIter n(names); n.Next();)
+    if (!(n.v() <= port.ConnectionSet().v()))
+      ReportFault(FullName() + ": " + setName + " names \"" + n.v() + "\", which is not a connection of " + portName +
+                  "; it takes no part in the stage's equations");
+}
 
 void KX_STAGE::Assignments(Assigner& a) {
   auto options = [&] {
@@ -252,6 +275,11 @@ void KX_STAGE::Assignments(Assigner& a) {
   eachFeed(aboves, [&](const char* c, const char* f) { a(199, (*X2_AB)(c, f), Share(comps)); });
   eachFeed(aboves, [&](const char* c, const char* f) { a(200, (*ZT_AB)(c, f), Share(comps)); });
   a(201, NONS, static_cast<int>(ons.SetSize()));
+  // Feed names must be connections of their multiports: any other name is
+  // reported here, and the equations leave it out.
+  ReportUnconnected(aboves, "ABOVES", FAB, "FAB");
+  ReportUnconnected(ons, "ONS", FON, "FON");
+  ReportUnconnected(PUMPAB.v(), "PUMPAB", FON, "FON");
   eachFeed(ons, [&](const char* c, const char* o) { a(202, (*X_ON)(c, o), Share(comps)); });
   eachFeed(ons, [&](const char* c, const char* o) { a(203, (*Y_ON)(c, o), Share(comps)); });
   for (KX_StringSetIter o(ons); o.Next();) a(204, (*T_ONC)(o.v()).UPPER(), (*T_MAX).v());
@@ -262,8 +290,11 @@ void KX_STAGE::Assignments(Assigner& a) {
   eachFeed(ons, [&](const char* c, const char* o) { a(209, (*X2_ON)(c, o), Share(comps)); });
   eachFeed(ons, [&](const char* c, const char* o) { a(210, (*ZT_ON)(c, o), Share(comps)); });
   const int nhypass = NHYPASS.v();
+  // The hydraulic vapour mixes the inlet vapour with the feeds onto the
+  // stage whenever its equations exist, a simple tray (NHYPASS 0) included;
+  // its composition is then needed over every component.
   const bool hydraulics =
-      (nhypass >= 1 && nhypass < 7) || Is(EFFTYPE.v(), "Murphree") || (Is(FLOOD_CALC.v(), "Yes") && STAGETYPE.v() == 0);
+      (nhypass >= 0 && nhypass < 7) || Is(EFFTYPE.v(), "Murphree") || (Is(FLOOD_CALC.v(), "Yes") && STAGETYPE.v() == 0);
   if (hydraulics && (ons != EmptySet())) a(211, COMPVELMAR, comps);
   for (KX_StringSetIter c(COMPVELMAR.v()); c.Next();) a(212, (*Y_HYT)(c.v()), Share(comps));
   a(213, TV_HYT.UPPER(), (*T_MAX).v());

@@ -434,6 +434,214 @@ KX_OPTION_TYPE(KX_SCOPTTYPE_STAGE, KX_STRINGPARAMETER, "None", "None\"Reflux\"Re
 class KX_STAGE : public KX_GENERICMODEL {
   KX_FRAME(KX_STAGE, KX_GENERICMODEL)
 
+ public:
+  // Exported sums and minima of the stage's current values, each over the
+  // set and term of one sum or minimum run of its equations (a Min in
+  // element-test mode for n >= 0, minimum mode for n = -1).
+  double Min153052168(KX_IntegerSetIter& i, int n, double x);
+  double Min153053848(KX_IntegerSetIter& i, int n, double x);
+  double Min153276576(KX_IntegerSetIter& i, int n, double x);
+  double Min153278376(KX_IntegerSetIter& i, int n, double x);
+  double Min153054608(KX_IntegerSetIter& i, int n, double x);
+  double Min153055208(KX_IntegerSetIter& i, int n, double x);
+  double Min153277376(KX_IntegerSetIter& i, int n, double x);
+  double Min153279416(KX_IntegerSetIter& i, int n, double x);
+  double Sigma152669984();
+  double Sigma152644224();
+  double Sigma152645408();
+  double Sigma153359912(KX_StringSetIter& i);
+  double Sigma153316680(KX_StringSetIter& i);
+  double Sigma153370568(KX_StringSetIter& i);
+  double Sigma153131848();
+  double Sigma153130120();
+  double Sigma153305456(KX_StringSetIter& i);
+  double Sigma153380680(KX_StringSetIter& i);
+  double Sigma153239856();
+  double Sigma153379656();
+  double Sigma153382536();
+  double Sigma153241616();
+  double Sigma153241816();
+  double Sigma153308616();
+  double Sigma153240016();
+  double Sigma152926216();
+  double Sigma153033248();
+  double Sigma153058288();
+  double Sigma153304056(KX_StringSetIter& i);
+  double Sigma153307256(KX_StringSetIter& i);
+  double Sigma153308376(KX_StringSetIter& i);
+  double Sigma153305256(KX_StringSetIter& i);
+  double Sigma152165352(KX_StringSetIter& i);
+  double Sigma152865296(KX_StringSetIter& i);
+  double Sigma152878016(KX_StringSetIter& i);
+  double Sigma152903896(KX_StringSetIter& i);
+  double Sigma152646400(KX_StringSetIter& i);
+  double Sigma152648608(KX_StringSetIter& i);
+  double Sigma152649280(KX_StringSetIter& i);
+  double Sigma153036128(KX_StringSetIter& i);
+  double Sigma153037008(KX_StringSetIter& i);
+  double Sigma153038928(KX_StringSetIter& i);
+  double Sigma153040128(KX_StringSetIter& i);
+  double Sigma153085992();
+  double Sigma153285656();
+  double Sigma152648576(KX_StringSetIter& i);
+  double Sigma152648992(KX_StringSetIter& i);
+  double Sigma152649824(KX_StringSetIter& i);
+  double Sigma153100552(KX_StringSetIter& i);
+  double Sigma153036408(KX_StringSetIter& i);
+  double Sigma153037568(KX_StringSetIter& i);
+  double Sigma153038568(KX_StringSetIter& i);
+  double Sigma153039848(KX_StringSetIter& i);
+  double Sigma153282416(KX_StringSetIter& i);
+  double Sigma152163072(KX_StringSetIter& i);
+  double Sigma152877016(KX_StringSetIter& i);
+  double Sigma152902936(KX_StringSetIter& i);
+  double Sigma152929896(KX_StringSetIter& i);
+  double Sigma153009888(KX_StringSetIter& i);
+  double Sigma153062128(KX_StringSetIter& i);
+  double Sigma152893216();
+  double Sigma152918016();
+  double Sigma152925376();
+  double Sigma153024008();
+  double Sigma153031728();
+  double Sigma153056888();
+  double Sigma153086792();
+  double Sigma153285216();
+  double Sigma153283936(KX_StringSetIter& i);
+  double Sigma152887736();
+  double Sigma152895736();
+  double Sigma152912656();
+  double Sigma152920696();
+  double Sigma153018608();
+  double Sigma153026728();
+  double Sigma152890576();
+  double Sigma152898496();
+  double Sigma152917336();
+  double Sigma152922576();
+  double Sigma153021808();
+  double Sigma153029968();
+  double Sigma153083240();
+  double Sigma153083912();
+  double Sigma153084488();
+  double Sigma153340040();
+  double Sigma152169232(KX_StringSetIter& i);
+  double Sigma152869736(KX_StringSetIter& i);
+  double Sigma152884056(KX_StringSetIter& i);
+  double Sigma152907696(KX_StringSetIter& i);
+  double Sigma153013088(KX_StringSetIter& i);
+  double Sigma153066928(KX_StringSetIter& i);
+  double Sigma152164512(KX_StringSetIter& i);
+  double Sigma152866056(KX_StringSetIter& i);
+  double Sigma152878296(KX_StringSetIter& i);
+  double Sigma152904496(KX_StringSetIter& i);
+  double Sigma153009408(KX_StringSetIter& i);
+  double Sigma153061928(KX_StringSetIter& i);
+  double Sigma152887576();
+  double Sigma152896056();
+  double Sigma152913096();
+  double Sigma152921096();
+  double Sigma153018648();
+  double Sigma153026608();
+  double Sigma152890816();
+  double Sigma152897896();
+  double Sigma152916816();
+  double Sigma152923616();
+  double Sigma153022688();
+  double Sigma153029768();
+  double Sigma153099784();
+  double Sigma152170352(KX_StringSetIter& i);
+  double Sigma152870376(KX_StringSetIter& i);
+  double Sigma152882816(KX_StringSetIter& i);
+  double Sigma152909216(KX_StringSetIter& i);
+  double Sigma153014688(KX_StringSetIter& i);
+  double Sigma153067168(KX_StringSetIter& i);
+  double Sigma152166792(KX_StringSetIter& i);
+  double Sigma152866656(KX_StringSetIter& i);
+  double Sigma152879896(KX_StringSetIter& i);
+  double Sigma152904616(KX_StringSetIter& i);
+  double Sigma153010848(KX_StringSetIter& i);
+  double Sigma153063608(KX_StringSetIter& i);
+  double Sigma152889776();
+  double Sigma152914096();
+  double Sigma153021208();
+  double Sigma152888296();
+  double Sigma152914696();
+  double Sigma153019928();
+  double Sigma153339784();
+  double Sigma152896176();
+  double Sigma152920936();
+  double Sigma153027368();
+  double Sigma152895216();
+  double Sigma152919456();
+  double Sigma153025488();
+  double Sigma152169912(KX_StringSetIter& i);
+  double Sigma152871496(KX_StringSetIter& i);
+  double Sigma152885016(KX_StringSetIter& i);
+  double Sigma152910816(KX_StringSetIter& i);
+  double Sigma153003008(KX_StringSetIter& i);
+  double Sigma153015408(KX_StringSetIter& i);
+  double Sigma152167632(KX_StringSetIter& i);
+  double Sigma152868096(KX_StringSetIter& i);
+  double Sigma152880416(KX_StringSetIter& i);
+  double Sigma152906776(KX_StringSetIter& i);
+  double Sigma153011288(KX_StringSetIter& i);
+  double Sigma153063688(KX_StringSetIter& i);
+  double Sigma152889336();
+  double Sigma152915456();
+  double Sigma153020208();
+  double Sigma152888376();
+  double Sigma152913576();
+  double Sigma153018888();
+  double Sigma153339272();
+  double Sigma152897096();
+  double Sigma152922376();
+  double Sigma153028648();
+  double Sigma152894736();
+  double Sigma152920576();
+  double Sigma153025888();
+  double Sigma152170752(KX_StringSetIter& i);
+  double Sigma152871336(KX_StringSetIter& i);
+  double Sigma152884096(KX_StringSetIter& i);
+  double Sigma152910856(KX_StringSetIter& i);
+  double Sigma153003208(KX_StringSetIter& i);
+  double Sigma153016168(KX_StringSetIter& i);
+  double Sigma152166992(KX_StringSetIter& i);
+  double Sigma152868936(KX_StringSetIter& i);
+  double Sigma152882256(KX_StringSetIter& i);
+  double Sigma152907256(KX_StringSetIter& i);
+  double Sigma153013648(KX_StringSetIter& i);
+  double Sigma153066208(KX_StringSetIter& i);
+  double Sigma152889856();
+  double Sigma152897976();
+  double Sigma152916056();
+  double Sigma152921936();
+  double Sigma153020368();
+  double Sigma153027888();
+  double Sigma152171432(KX_StringSetIter& i);
+  double Sigma152873656(KX_StringSetIter& i);
+  double Sigma152885536(KX_StringSetIter& i);
+  double Sigma152910976(KX_StringSetIter& i);
+  double Sigma153004528(KX_StringSetIter& i);
+  double Sigma153017168(KX_StringSetIter& i);
+  double Sigma153343720();
+  double Sigma153343976();
+  double Sigma153346312();
+  double Sigma153347080();
+  double Sigma153347688();
+  double Sigma153350184();
+
+ private:
+  // The component-name set of the stage's component list.
+  const KX_SetValue& Components();
+  // The pump-around feeds: names of PUMPAB that are connections of FON (the
+  // assignments report any other name).
+  KX_StrSetValue PumpAroundFeeds();
+  // The connection port of a feed multiport for a name that is one of its
+  // connections; null for any other name, which the assignments report.
+  static KX_MATERIALPORT* FeedConnection(KX_KX_MIMATERIALPORT& feeds, const char* name);
+  // Reports each name of the set that is not a connection of the multiport.
+  void ReportUnconnected(const KX_SetValue& names, const char* setName, KX_MULTIPORT_BaseType& port,
+                         const char* portName);
+
  private:
   // The equation section, one method per family of statements. Equations()
   // sends the external-condenser inlet and the overall holdup (groups 1 and
