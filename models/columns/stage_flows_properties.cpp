@@ -353,6 +353,10 @@ void KX_STAGE::EqSubcooledDecanterProps(EqnSink& s) {
   const bool freeWater = s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater");
   const bool apparent = s.Is(RIVIDUVIV, "No");
   const bool decanter = DecanterSplitsLiquid(s.val(DECONE), s.val(SCOPT));
+  // A decanter element is bound only where its index set holds it, so that
+  // no element outside its set is addressed should the sets be given by a
+  // narrower test.
+  auto holdsOne = [&](KX_INTEGERSET& set) { return (1 <= s.val(set)) != 0; };
 
   // Subcooled liquid, one phase (groups 7 to 11).
   ForSubmodel(subcooled && oneLiquid && apparent, PLIQSUB, [&](KX_PROPS_LIQUID& sub) {
@@ -414,12 +418,12 @@ void KX_STAGE::EqSubcooledDecanterProps(EqnSink& s) {
     s.Eq(g + 7, labels[7], Ex(sub.RHOL1) - RHOL1D);
     s.Eq(g + 8, labels[8], Ex(sub.RHOL2) - RHOL2D);
   };
-  ForSubmodel(decanter && twoLiquids, PLLEDEC, [&](KX_PROPS_LLE& sub) {
+  ForSubmodel(decanter && twoLiquids && holdsOne(KX_PLLEDEC_SET1), PLLEDEC, [&](KX_PROPS_LLE& sub) {
     decanterSplit(
         sub, 40,
         {"KX_Eqn77", "KX_Eqn78", "KX_Eqn79", "KX_Eqn80", "KX_Eqn81", "KX_Eqn82", "KX_Eqn83", "KX_Eqn84", "KX_Eqn85"});
   });
-  ForSubmodel(decanter && freeWater, PLWEDEC, [&](KX_PROPS_LLE& sub) {
+  ForSubmodel(decanter && freeWater && holdsOne(KX_PLWEDEC_SET1), PLWEDEC, [&](KX_PROPS_LLE& sub) {
     decanterSplit(
         sub, 49,
         {"KX_Eqn86", "KX_Eqn87", "KX_Eqn88", "KX_Eqn89", "KX_Eqn90", "KX_Eqn91", "KX_Eqn92", "KX_Eqn93", "KX_Eqn94"});

@@ -5,7 +5,6 @@
 // the trees.
 #include <cmath>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -245,6 +244,19 @@ TEST_F(StageFlowsTest, EachOptionValueSendsItsStatementsInOrder) {
   }
 }
 
+// Connects FON for each feed on the stage that the settings name in ONS.
+Before ConnectFeedsOnStage(const Settings& settings) {
+  std::vector<std::string> feeds;
+  for (const auto& s : settings)
+    if (s.first == "ONS") {
+      std::string why;
+      EXPECT_TRUE(kvt::ReadNames(s.second, feeds, why)) << why;
+    }
+  return [feeds](KX_STAGE& st) {
+    for (const auto& f : feeds) st.FON.Connect(f.c_str());
+  };
+}
+
 // Group 6 alone, as SentInGroups3To100 writes it.
 std::vector<std::string> InletVapour(const Driven<KX_STAGE>& d) {
   std::vector<std::string> out;
@@ -306,7 +318,7 @@ TEST_F(StageFlowsTest, UnderMurphreeEfficiencyTheFlashIsGivenTheEnteringVapour) 
        "KX_If35"},
   };
   for (const auto& c : cases) {
-    Driven<KX_STAGE> d(c.settings);
+    Driven<KX_STAGE> d(c.settings, ConnectFeedsOnStage(c.settings));
     EXPECT_EQ(InletVapour(d), c.expected) << c.name;
     EXPECT_EQ(AllDiagnostics(), "") << c.name;
     // One IF per component, at level 1, on the feeds' vapour flow; its two
@@ -331,7 +343,8 @@ TEST_F(StageFlowsTest, UnderMurphreeEfficiencyTheFlashIsGivenTheEnteringVapour) 
 }
 
 TEST_F(StageFlowsTest, TwoFeedsGiveTheFlowWeightedVapourWhileTheyCarryVapourElseThePlainMean) {
-  Driven<KX_STAGE> d({{"EFFTYPE", "Murphree"}, {"STAGENUMBER", "3"}, {"ONS", "F1,F2"}});
+  const Settings settings = {{"EFFTYPE", "Murphree"}, {"STAGENUMBER", "3"}, {"ONS", "F1,F2"}};
+  Driven<KX_STAGE> d(settings, ConnectFeedsOnStage(settings));
   KX_STAGE& st = *d.object;
   (*st.FV_ON)("F1").SetNumericValue(3.0);
   (*st.FV_ON)("F2").SetNumericValue(1.0);
@@ -402,7 +415,8 @@ TEST_F(StageFlowsTest, BalancesKeepTheirStatedNesting) {
 // all.
 TEST_F(StageFlowsTest, SetUpAnnouncesEveryLeafOfTheTreeInOrder) {
   kvt::DefineComponentList(kvt::kDefaultComponentList, {kBenzene});
-  Driven<KX_STAGE> d({{"RIVIDUVIV", "Yes"}, {"EFFTYPE", "Murphree"}, {"STAGENUMBER", "3"}, {"ONS", "F1,F2"}});
+  const Settings settings = {{"RIVIDUVIV", "Yes"}, {"EFFTYPE", "Murphree"}, {"STAGENUMBER", "3"}, {"ONS", "F1,F2"}};
+  Driven<KX_STAGE> d(settings, ConnectFeedsOnStage(settings));
   auto leaves = [&](const std::string& label) {
     const auto& announced = d.object->Announced();
     const auto& sent = d.object->Sent();
