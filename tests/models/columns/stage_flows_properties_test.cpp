@@ -204,6 +204,13 @@ TEST_F(StageFlowsTest, EachOptionValueSendsItsStatementsInOrder) {
        With(With(With(With(balances, With({"g58 KX_Eqn95", "g58 KX_Eqn96"}, twoLiquidFlash)), TwoLiquidHoldups(false)),
                  {"g61 KX_Eqn142 x2", "g61 KX_Eqn144 x2", "g61 KX_Eqn145 x2", "g61 KX_Eqn146 x2"}),
             kOutlets)},
+      // Phases without a stage flash of their own: no flash bindings, no
+      // holdup split by phase, no inlet vapour; the vapour mass fractions
+      // stay.
+      {"liquid only",
+       {{"VALIDPHASES", "Liquid-Only"}, {"EVALUATEMASSFRACTIONS", "Yes"}, {"EFFTYPE", "Murphree"}},
+       nullptr,
+       With(With(balances, {"g58 KX_Eqn95", "g58 KX_Eqn96", "g61 KX_Eqn142 x2", "g61 KX_Eqn146 x2"}), kOutlets)},
       {"liquid head on the first stage",
        {{"LIQUIDHEAD", "yes"}},
        nullptr,
