@@ -13,7 +13,7 @@
 
 using namespace testing_support;
 
-namespace {
+namespace stage_flows {
 
 const char* const kBenzene = "BENZENE";
 const char* const kToluene = "TOLUENE";
@@ -689,4 +689,4 @@ TEST_F(StageFlowsTest, PropertyRelationsHoldAtStatesComputedByHand) {
   }
 }
 
-}  // namespace
+}  // namespace stage_flows
