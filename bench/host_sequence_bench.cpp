@@ -28,6 +28,7 @@
 #include "kvt_links.h"
 #include "kvtexp.h"
 #include "models/columns/pack_flood.h"
+#include "models/columns/stage.h"
 #include "models/machines/pumpperfcurve.h"
 #include "models/particles/crystallizer.h"
 #include "models/particles/crystparamcfg.h"
@@ -120,6 +121,22 @@ const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       // Columns: the packed-column flooding submodel.
       {"PACK_FLOOD", Components, [](Driven& d) { d.Drive(d.Hold(new KX_PACK_FLOOD(true, nullptr)), "B1"); }},
+      // Columns: one stage of the Strandel column over ten components, with
+      // two feeds from above, one onto the stage and a liquid draw.
+      {"STAGE",
+       [] {
+         kvt::DefineComponentList(kvt::kDefaultComponentList,
+                                  {"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-PENTANE", "N-HEXANE", "N-HEPTANE",
+                                   "BENZENE", "TOLUENE", "P-XYLENE"});
+       },
+       [](Driven& d) {
+         KX_STAGE& s = d.Hold(new KX_STAGE(true, nullptr));
+         s.FAB.Connect("A");
+         s.FAB.Connect("B");
+         s.FON.Connect("F1");
+         s.LIQDRAW.Connect("D1");
+         d.Drive(s, "B1", {{"ONS", "F1"}});
+       }},
       // Particles: the crystalliser with its solubility and population
       // balance, over 20 size intervals.
       {"CRYSTALLIZER",

@@ -21,3 +21,6 @@
 #include "models/particles/pbe_model.h"
 #include "models/particles/psdglobal.h"
 #include "models/particles/solubility.h"
+#include "models/polymers/frglobal.h"
+#include "models/polymers/frglobal2.h"
+#include "models/polymers/znglobal.h"

@@ -165,15 +165,13 @@ class KX_OstrelMultiport : public KX_MULTIPORT_BaseType {
     KX_MULTIPORT_BaseType::operator=(other);
     return *this;
   }
-  KX_PortType* CreateConnectionPort(const char* name, unsigned tag) override {
-    auto* port = static_cast<X*>(kvt::AddConnectionPort(*this, CONNECTION, name, tag));
-    if (port) kvt::MarkPortConnected(*port);
-    return port;
-  }
+  // Defined in the base library (ostrel_ports.cpp) for each port type it
+  // offers multiports of, as GetPort is.
+  KX_PortType* CreateConnectionPort(const char* name, unsigned tag) override;
   KX_PortType* FindConnectionPort(const char* name) override { return static_cast<X*>(CONNECTION.Find(name)); }
   using KX_MULTIPORT_BaseType::GetPort;
   using KX_MULTIPORT_BaseType::PortCount;
-  KX_Type* GetPort(int& n, bool) override { return kvt::MultiportPort(*this, CONNECTION, n); }
+  KX_Type* GetPort(int& n, bool) override;
   int PortCount(bool) const override { return CONNECTION.PortCount(false) + 1; }
   std::string DumpStructure() override { return KX_PortType::DumpStructure(); }
 
