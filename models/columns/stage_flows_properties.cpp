@@ -289,9 +289,10 @@ void KX_STAGE::EqHoldupSplit(EqnSink& s) {
       model = &(*PFLASH3)(1), yin = &(*PFLASH3)(1).YIN;
       break;
     case StageFlash::FreeWater:
-    case StageFlash::None:
       model = &(*PFLASH2W)(1), yin = &(*PFLASH2W)(1).YIN;
       break;
+    case StageFlash::None:
+      return;
   }
   auto YIN = [&](const char* c) -> KX_VarParam& { return (*yin)(c); };
   const KX_SetValue& feeds = s.val(ONS);
