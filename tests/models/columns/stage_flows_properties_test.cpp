@@ -4,6 +4,7 @@
 // the two-liquid mixing rules at consistent states computed here apart from
 // the trees.
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -260,6 +261,117 @@ Before ConnectFeedsOnStage(const Settings& settings) {
   return [feeds](KX_STAGE& st) {
     for (const auto& f : feeds) st.FON.Connect(f.c_str());
   };
+}
+
+// Each binding pairs the submodel's member with the stage's own, one
+// component (and its composition) standing for all.
+TEST_F(StageFlowsTest, BindingsPairEachSubmodelMemberWithItsStageMember) {
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {kBenzene});
+  // "SUBMODEL(1).member - stage member" by label, in label order.
+  auto bindings = [](const char* sub, int first, std::vector<std::pair<std::string, std::string>> pairs) {
+    std::vector<std::string> out;
+    for (const auto& p : pairs)
+      out.push_back("KX_Eqn" + std::to_string(first++) + ": " + sub + "(1)." + p.first + " - " + p.second);
+    return out;
+  };
+  const std::string b = "(BENZENE)";
+  struct Case {
+    Settings settings;
+    int from, to;  // the labels compared
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {{{"SCOPT", "Reflux"}},
+       44,
+       48,
+       bindings("PLIQSUB", 44, {{"T", "TL_SUB"}, {"P", "P"}, {"X" + b, "X" + b}, {"HL", "HL_SUB"}, {"RHOL", "RHOLS"}})},
+      {{{"SCOPT", "Reflux"}, {"RIVIDUVIV", "Yes"}},
+       49,
+       54,
+       bindings("PELIQSUB", 49,
+                {{"T", "TL_SUB"},
+                 {"P", "P"},
+                 {"X" + b, "X_SUB" + b},
+                 {"H", "HL_SUB"},
+                 {"RHOL", "RHOLS"},
+                 {"GEN" + b, "GEN_SUB" + b}})},
+      {{{"SCOPT", "Reflux-and-Distillate"}, {"VALIDPHASES", "Vapor-Liquid-FreeWater"}},
+       66,
+       76,
+       bindings("PLWESUB", 66,
+                {{"T", "TL_SUB"},
+                 {"P", "P"},
+                 {"X1" + b, "X1S" + b},
+                 {"X2" + b, "X2S" + b},
+                 {"LF1", "LF1S"},
+                 {"LF2", "LF2S"},
+                 {"X" + b, "X" + b},
+                 {"HL1", "HL1S"},
+                 {"HL2", "HL2S"},
+                 {"RHOL1", "RHOL1S"},
+                 {"RHOL2", "RHOL2S"}})},
+      {{{"DECONE", "1"}, {"VALIDPHASES", "Vapor-Liquid-Liquid"}},
+       77,
+       85,
+       bindings("PLLEDEC", 77,
+                {{"T", "T"},
+                 {"P", "P"},
+                 {"X1" + b, "X1D" + b},
+                 {"X2" + b, "X2D" + b},
+                 {"X" + b, "X" + b},
+                 {"HL1", "HL1D"},
+                 {"HL2", "HL2D"},
+                 {"RHOL1", "RHOL1D"},
+                 {"RHOL2", "RHOL2D"}})},
+      {{{"FLOOD_CALC", "Yes"}},
+       162,
+       175,
+       bindings("TRAY_FLOOD", 162,
+                {{"HT", "HT"},
+                 {"FL", "FL_HYT"},
+                 {"FV_IN", "FV_HYT"},
+                 {"RHOL", "RHOL"},
+                 {"RHOV_IN", "RHOVHYT"},
+                 {"MWL", "MWL"},
+                 {"MWV_IN", "MWVHYT"},
+                 {"SURFL", "SURFL"},
+                 {"HOLE_AREA", "HOLE_AREA"},
+                 {"HOLE_DIA", "HOLE_DIA"},
+                 {"ACTIVE_AREA", "STAGEAREA"},
+                 {"FLOOD_FAC", "FLOOD_FAC"},
+                 {"SYS_FOAM_FAC", "SYS_FOAM_FAC"},
+                 {"L_WEIR", "L_WEIR"}})},
+      {{{"FLOOD_CALC", "Yes"}, {"NHYPASS", "7"}},
+       176,
+       190,
+       bindings("PACK_FLOOD", 176,
+                {{"T", "T"},
+                 {"P", "P"},
+                 {"FL", "FL_HYT"},
+                 {"FV_IN", "FV_HYT"},
+                 {"RHOL", "RHOL"},
+                 {"RHOV_IN", "RHOVHYT"},
+                 {"MWL", "MWL"},
+                 {"MWV_IN", "MWVHYT"},
+                 {"VISCL", "VISCL"},
+                 {"PACK_FAC", "PACK_FAC"},
+                 {"ACTIVE_AREA", "STAGEAREA"},
+                 {"HT", "HT"},
+                 {"C0", "C0"},
+                 {"FLOOD_FAC", "FLOOD_FAC"},
+                 {"SYS_FOAM_FAC", "SYS_FOAM_FAC"}})},
+  };
+  for (const auto& c : cases) {
+    Driven<KX_STAGE> d(c.settings);
+    std::vector<std::string> sent;
+    for (const auto& e : d.object->SentEquations()) {
+      const int n = std::atoi(e.label.c_str() + 6);
+      if (n >= c.from && n <= c.to) sent.push_back(e.label + ": " + RelativeText(kvt::PrintTree(e.tree), "B1"));
+    }
+    EXPECT_EQ(sent, c.expected) << c.from;
+    kvt::ResetSession();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {kBenzene});
+  }
 }
 
 // Group 6 alone, as SentInGroups3To100 writes it.
