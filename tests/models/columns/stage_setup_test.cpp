@@ -1068,3 +1068,27 @@ TEST_F(StageSetupTest, FeedNamesThatAreNotConnectionsAreReportedAndLeftOut) {
 }
 
 }  // namespace stage_setup
+
+namespace stage_setup {
+
+TEST_F(StageSetupTest, ACopyTakesEveryMemberAndTheTrailingFields) {
+  Stage::Components();
+  Stage d(Settings{{"NHYPASS", "2"}}, {"A"}, {"D1"});
+  KX_STAGE& s = *d.object;
+  s.T.SetNumericValue(87.5);
+  (*s.HT_WEIRM)(2).SetNumericValue(0.07);
+  KX_STAGE copy(true, nullptr);
+  copy = s;
+  EXPECT_EQ(copy.T.v(), 87.5);
+  EXPECT_EQ(copy.NHYPASS.v(), 2);
+  EXPECT_STREQ(copy.BLOCKVERSION.v(), "11.1");
+  EXPECT_EQ(copy.QR.Spec(), KX_FIXED);
+  EXPECT_EQ(Elements(copy.HYPASS.v()), (std::vector<int>{1, 2}));
+  EXPECT_EQ(copy.m_kx.groupBase, s.m_kx.groupBase);
+  EXPECT_EQ(copy.m_kx.localEquations, s.m_kx.localEquations);
+  EXPECT_EQ(copy.m_kx.container, s.m_kx.container);
+  // The identity text alone derives; the bare type name is the base's answer.
+  EXPECT_FALSE(copy.ContainerDerivesFrom("STAGE"));
+}
+
+}  // namespace stage_setup
