@@ -24,3 +24,8 @@
 #include "models/polymers/frglobal.h"
 #include "models/polymers/frglobal2.h"
 #include "models/polymers/znglobal.h"
+#include "models/piping/bbh.h"
+#include "models/piping/pipe_cdp.h"
+#include "models/piping/pipefittings.h"
+#include "models/piping/pipeprescalc.h"
+#include "models/piping/valtype.h"

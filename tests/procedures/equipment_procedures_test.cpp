@@ -513,8 +513,9 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_SOL),
-      // The numeric utilities the column stage calls.
+      // The numeric utilities the column stage and the lumped pipe call.
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDIVIDE),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMP),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMPA),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PQSPEC),
   };
@@ -567,7 +568,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPIPCBR", 8},
       {"KXProc_PPIPMOM", 2},
       {"KXProc_PCOPY1", 1},
-      {"KXProc_PLIMIT", 63},
+      {"KXProc_PLIMIT", 64},
       {"KXProc_PPSONIC", 1},
       {"KXProc_PPSONICH", 3},
       {"KXProc_PPSONICHP", 1},
@@ -583,13 +584,15 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDENS_MOL_SOL", 1},
       {"KXProc_PMOLWEIGHTS", 2},
       {"KXProc_PPHASEFAC", 1},
-      {"KXProc_PVISC_LIQ", 2},
-      {"KXProc_PVISC_VAP", 2},
+      {"KXProc_PVISC_LIQ", 6},
+      {"KXProc_PVISC_VAP", 6},
       {"KXProc_PSURF_TENSY", 1},
-      {"KXProc_PQSPEC", 2},
+      {"KXProc_PSURF_TENS", 4},
+      {"KXProc_PQSPEC", 3},
+      {"KXProc_PMINRAMP", 1},
       {"KXProc_PMINRAMPA", 1},
       {"KXProc_PLMTD", 1},
-      {"KXProc_PDIVIDE", 2},
+      {"KXProc_PDIVIDE", 5},
   };
   EXPECT_EQ(perClass, expected);
   // Only the fire-case load lacks its numbers.
