@@ -513,11 +513,11 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_SOL),
-      // The numeric utilities the column stage and the lumped pipe call.
+      // The numeric utilities the lumped pipe and the column stage call.
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDIVIDE),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PQSPEC),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMP),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMPA),
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PQSPEC),
   };
   for (const kx::ProcedureCallSite& s : sites) {
     SCOPED_TRACE(std::string(s.model) + " " + s.label);
@@ -582,17 +582,17 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
-      {"KXProc_PMOLWEIGHTS", 2},
-      {"KXProc_PPHASEFAC", 1},
-      {"KXProc_PVISC_LIQ", 6},
-      {"KXProc_PVISC_VAP", 6},
-      {"KXProc_PSURF_TENSY", 1},
-      {"KXProc_PSURF_TENS", 4},
+      {"KXProc_PDIVIDE", 5},
       {"KXProc_PQSPEC", 3},
       {"KXProc_PMINRAMP", 1},
       {"KXProc_PMINRAMPA", 1},
+      {"KXProc_PVISC_LIQ", 6},
+      {"KXProc_PVISC_VAP", 6},
+      {"KXProc_PSURF_TENS", 4},
+      {"KXProc_PSURF_TENSY", 1},
+      {"KXProc_PMOLWEIGHTS", 2},
+      {"KXProc_PPHASEFAC", 1},
       {"KXProc_PLMTD", 1},
-      {"KXProc_PDIVIDE", 5},
   };
   EXPECT_EQ(perClass, expected);
   // Only the fire-case load lacks its numbers.
