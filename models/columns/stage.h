@@ -675,5 +675,16 @@ class KX_STAGE : public KX_GENERICMODEL {
   void PowerLawPhases(kx::EqnSink& s, const KX_SetValue& components);
   // ---- end of the hydraulics-to-feeds helpers
 
+  // ---- balances and property bindings (stage_flows_properties.cpp)
+ public:
+  // Whether the top stage's decanter splits the stage's liquid (PLLEDEC,
+  // PLWEDEC hold element 1 with two liquid phases): on a top stage with
+  // decanter (DECONE 1) whenever its liquid draws are not subcooled, that is
+  // with SCOPT "None" and with "Reflux" (which subcools the reflux alone),
+  // since the liquid-1 and liquid-2 draws then take the decanter's liquids.
+  // The internal index sets and the bindings both use it.
+  static bool DecanterSplitsLiquid(int decone, const char* scopt);
+
+ private:
   KX_FRAME_FIELDS
 };
