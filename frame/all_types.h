@@ -10,6 +10,7 @@
 #include "models/relief/psv_hemd.h"
 #include "models/relief/psv_hff.h"
 #include "models/relief/psv_simple.h"
+#include "models/relief/psv_specvolc.h"
 #include "models/relief/psv_subcooled.h"
 #include "models/relief/psv_sw.h"
 #include "models/relief/psv_vap.h"

@@ -36,13 +36,21 @@ void AssignElectrolyteFlashOptions(Assigner& a, int first, KX_STRINGPARAMETER& v
                                    KX_ARRAY_I<KX_PROPS_EFLASH>& flash);
 
 // The polymer switch "yes" and the segment set given to the flash that
-// carries the polymer (statements first to first + 3): the two-phase flash
-// with "Vapor-Liquid", the three-phase flash with "Vapor-Liquid-Liquid". With
-// "Vapor-Liquid" on true components the two-phase flash does not exist, and
-// the two statements that would address it are left out.
-void AssignFlashPolymer(Assigner& a, int first, KX_STRINGPARAMETER& polymer, KX_STRINGPARAMETER& validPhases,
-                        KX_STRINGSET& segments, KX_ARRAY_I<KX_PROPS_FLASH2_ENTR>& twoPhase, KX_INTEGERSET& twoPhaseSet,
+// carries the polymer: the two-phase flash with "Vapor-Liquid" (statements
+// twoPhaseFirst and the next), the three-phase flash with
+// "Vapor-Liquid-Liquid" (threePhaseFirst and the next). With "Vapor-Liquid"
+// on true components the two-phase flash does not exist, and the two
+// statements that would address it are left out.
+void AssignFlashPolymer(Assigner& a, int twoPhaseFirst, int threePhaseFirst, KX_STRINGPARAMETER& polymer,
+                        KX_STRINGPARAMETER& validPhases, KX_STRINGSET& segments,
+                        KX_ARRAY_I<KX_PROPS_FLASH2_ENTR>& twoPhase, KX_INTEGERSET& twoPhaseSet,
                         KX_ARRAY_I<KX_PROPS_FLASH3_ENTR>& threePhase);
+// The same, numbered first to first + 3.
+inline void AssignFlashPolymer(Assigner& a, int first, KX_STRINGPARAMETER& polymer, KX_STRINGPARAMETER& validPhases,
+                               KX_STRINGSET& segments, KX_ARRAY_I<KX_PROPS_FLASH2_ENTR>& twoPhase,
+                               KX_INTEGERSET& twoPhaseSet, KX_ARRAY_I<KX_PROPS_FLASH3_ENTR>& threePhase) {
+  AssignFlashPolymer(a, first, first + 2, polymer, validPhases, segments, twoPhase, twoPhaseSet, threePhase);
+}
 
 // One link of a flash element's member to the method's: flash member less
 // the method's member.
@@ -74,6 +82,16 @@ void LinkFlashPolymer(EqnSink& s, int g, const char* const labels[3], Flash& fla
 }
 
 // The two liquids of a three-phase flash as one liquid, all in group g:
+// LF = LF1 + LF2, the first liquid's share BETA = LF1 / LF by the division
+// procedure, the molar density from the shares' specific volumes (the two
+// equations' labels in that order; the division is named by its call site).
+struct TwoLiquidDensities {
+  KX_VarParam &LF, &LF1, &LF2, &BETA, &RHOL, &RHOL1, &RHOL2;
+};
+void MixTwoLiquidDensities(EqnSink& s, int g, const char* const labels[2], const CallSiteName& division,
+                           const TwoLiquidDensities& liquids);
+
+// The same, with the molar weight by the shares after them:
 // LF = LF1 + LF2, the first liquid's share BETA = LF1 / LF by the division
 // procedure, the molar density from the shares' specific volumes and the
 // molar weight by the shares (the three equations' labels in that order;
