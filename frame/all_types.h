@@ -8,6 +8,7 @@
 #include "models/machines/pumpperfcurve.h"
 #include "models/relief/firecalcs.h"
 #include "models/relief/psv_hemd.h"
+#include "models/relief/psv_hems.h"
 #include "models/relief/psv_hff.h"
 #include "models/relief/psv_simple.h"
 #include "models/relief/psv_specvolc.h"

@@ -68,17 +68,24 @@ void LinkByComponent(EqnSink& s, int g, const char* label, KX_GENERICMODEL& elem
   for (KX_StringSetIter c(common); c.Next();) s.Eq(g, label, Ex(flash(c.v())) - own(c.v()));
 }
 
-// The polymer links of the flash that carries the polymer, all in group g:
-// its zeroth moment, its segment amounts for each segment it shares with the
-// method, its first moment.
+// Polymer links, all in group g: the target's zeroth moment, its segment
+// amounts for each segment it shares with the source, its first moment.
+template <class TargetFlows, class OwnFlows>
+void LinkPolymer(EqnSink& s, int g, const char* const labels[3], KX_VarParam& zmom, KX_STRINGSET& segments,
+                 TargetFlows& sflow, KX_VarParam& smom, KX_VarParam& ownZmom, KX_STRINGSET& ownSegments,
+                 OwnFlows& ownSflow, KX_VarParam& ownSmom) {
+  s.Eq(g, labels[0], Ex(zmom) - ownZmom);
+  KX_StrSetValue common(s.val(segments));
+  common *= s.val(ownSegments);
+  for (KX_StringSetIter i(common); i.Next();) s.Eq(g, labels[1], Ex(sflow(i.v())) - ownSflow(i.v()));
+  s.Eq(g, labels[2], Ex(smom) - ownSmom);
+}
+
+// The polymer links of the flash that carries the polymer, all in group g.
 template <class Flash>
 void LinkFlashPolymer(EqnSink& s, int g, const char* const labels[3], Flash& flash, KX_VarParam& zmom,
                       KX_STRINGSET& segments, KX_ARRAY_S<KX_SEG_MASS>& sflow, KX_VarParam& smom) {
-  s.Eq(g, labels[0], Ex(flash.ZMOM) - zmom);
-  KX_StrSetValue common(s.val(flash.SEGMENTS));
-  common *= s.val(segments);
-  for (KX_StringSetIter i(common); i.Next();) s.Eq(g, labels[1], Ex(flash.SFLOW(i.v())) - sflow(i.v()));
-  s.Eq(g, labels[2], Ex(flash.SMOM) - smom);
+  LinkPolymer(s, g, labels, flash.ZMOM, flash.SEGMENTS, flash.SFLOW, flash.SMOM, zmom, segments, sflow, smom);
 }
 
 // The two liquids of a three-phase flash as one liquid, all in group g:
