@@ -7,6 +7,7 @@
 #include "models/machines/comprperfcurve.h"
 #include "models/machines/pumpperfcurve.h"
 #include "models/relief/firecalcs.h"
+#include "models/relief/psv_diener.h"
 #include "models/relief/psv_hemd.h"
 #include "models/relief/psv_hems.h"
 #include "models/relief/psv_hff.h"

@@ -581,7 +581,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
-      {"KXProc_PDIVIDE", 8},
+      {"KXProc_PDIVIDE", 9},
       {"KXProc_PQSPEC", 1},
       {"KXProc_PMINRAMP", 1},
       {"KXProc_PVISC_LIQ", 4},
