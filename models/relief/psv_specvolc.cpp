@@ -14,11 +14,15 @@ KX_FRAME_DEFINE(KX_PSV_SPECVOLC, Model, "PSV_SPECVOLC")
 
 namespace {
 
-// "KX_Eqn" and a number, kept for the life of the library.
+// "KX_Eqn" and a number (0 to 136), made once and kept for the life of the
+// library.
 const char* NumberedLabel(int number) {
-  static std::vector<std::string> labels;
-  while (static_cast<int>(labels.size()) <= number) labels.push_back("KX_Eqn" + std::to_string(labels.size()));
-  return labels[number].c_str();
+  static const std::vector<std::string> labels = [] {
+    std::vector<std::string> all;
+    for (int n = 0; n <= 136; ++n) all.push_back("KX_Eqn" + std::to_string(n));
+    return all;
+  }();
+  return labels.at(static_cast<std::size_t>(number)).c_str();
 }
 
 // The members one flash point of the fit uses; the three points differ in
