@@ -335,6 +335,12 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_PSV_HFF", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap1", 66, 145579696, 1, 0, kOnce},
       {"KX_PSV_HFF", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap2", 66, 145579952, 1, 0, kOnce},
       {"KX_PSV_HEMD", "KXProc_PDIVIDE", "KX_Eqn37", 36, 145537968, 0, 20, kOnce},
+      {"KX_PSV_DIENER", "KXProc_PDIVIDE", "KX_Eqn37", 35, 145560368, 0, 20, kOnce},
+      {"KX_PSV_SPECVOLC", "KXProc_PDIVIDE", "KX_Eqn29", 28, 145519408, 0, 20, kOnce},
+      {"KX_PSV_SPECVOLC", "KXProc_PDIVIDE", "KX_Eqn59", 56, 145523440, 0, 20, kOnce},
+      {"KX_PSV_SPECVOLC", "KXProc_PDIVIDE", "KX_Eqn89", 84, 145526512, 0, 20, kOnce},
+      {"KX_PSV_SPECVOLC", "KXProc_PCOPY1", "sim_alpha_eqn", 100, 145528240, 1, 0, kOnce},
+      {"KX_PSV_SPECVOLC", "KXProc_PCOPY1", "sim_beta_eqn", 101, 145528688, 1, 0, kOnce},
 
       // ---- crystallisation: the solubility by table, function or
       // chemistry, one call per crystallisation reaction, and the activity

@@ -28,21 +28,23 @@ void AssignElectrolyteFlashOptions(Assigner& a, int first, KX_STRINGPARAMETER& v
   for (KX_IntegerSetIter i(range()); i.Next();) a(first + 2, flash(i.v()).RIVIDUVIV, "Yes");
 }
 
-void AssignFlashPolymer(Assigner& a, int first, KX_STRINGPARAMETER& polymer, KX_STRINGPARAMETER& validPhases,
-                        KX_STRINGSET& segments, KX_ARRAY_I<KX_PROPS_FLASH2_ENTR>& twoPhase, KX_INTEGERSET& twoPhaseSet,
+void AssignFlashPolymer(Assigner& a, int twoPhaseFirst, int threePhaseFirst, KX_STRINGPARAMETER& polymer,
+                        KX_STRINGPARAMETER& validPhases, KX_STRINGSET& segments,
+                        KX_ARRAY_I<KX_PROPS_FLASH2_ENTR>& twoPhase, KX_INTEGERSET& twoPhaseSet,
                         KX_ARRAY_I<KX_PROPS_FLASH3_ENTR>& threePhase) {
   if (!Is(polymer, "Yes")) return;
   if (Is(validPhases, "Vapor-Liquid")) {
     if (!(1 <= twoPhaseSet.v())) return;  // on true components: no two-phase flash
-    a(first, twoPhase(1).POLY.POLYMERPROP, "yes");
-    a(first + 1, twoPhase(1).POLY.SEGMENTS, segments.v());
+    a(twoPhaseFirst, twoPhase(1).POLY.POLYMERPROP, "yes");
+    a(twoPhaseFirst + 1, twoPhase(1).POLY.SEGMENTS, segments.v());
   } else if (Is(validPhases, "Vapor-Liquid-Liquid")) {
-    a(first + 2, threePhase(1).POLY.POLYMERPROP, "yes");
-    a(first + 3, threePhase(1).POLY.SEGMENTS, segments.v());
+    a(threePhaseFirst, threePhase(1).POLY.POLYMERPROP, "yes");
+    a(threePhaseFirst + 1, threePhase(1).POLY.SEGMENTS, segments.v());
   }
 }
 
-void MixTwoLiquids(EqnSink& s, int g, const char* const labels[3], const CallSiteName& division, const TwoLiquids& l) {
+void MixTwoLiquidDensities(EqnSink& s, int g, const char* const labels[2], const CallSiteName& division,
+                           const TwoLiquidDensities& l) {
   s.Eq(g, labels[0], Ex(l.LF) - (Ex(l.LF1) + l.LF2));
   Procedure<KXProc_PDIVIDE>(s, division, [&](KX_DynamicProcExtensions& a) {
     a.Argument(l.LF1);
@@ -50,6 +52,10 @@ void MixTwoLiquids(EqnSink& s, int g, const char* const labels[3], const CallSit
     a.Argument(l.BETA);
   });
   s.Eq(g, labels[1], Ex(1.0) - Ex(l.RHOL) * (Ex(l.BETA) / l.RHOL1 + (Ex(1) - l.BETA) / l.RHOL2));
+}
+
+void MixTwoLiquids(EqnSink& s, int g, const char* const labels[3], const CallSiteName& division, const TwoLiquids& l) {
+  MixTwoLiquidDensities(s, g, labels, division, {l.LF, l.LF1, l.LF2, l.BETA, l.RHOL, l.RHOL1, l.RHOL2});
   s.Eq(g, labels[2], Ex(l.MWL) - (Ex(l.BETA) * l.MWL1 + (Ex(1) - l.BETA) * l.MWL2));
 }
 

@@ -36,13 +36,21 @@ void AssignElectrolyteFlashOptions(Assigner& a, int first, KX_STRINGPARAMETER& v
                                    KX_ARRAY_I<KX_PROPS_EFLASH>& flash);
 
 // The polymer switch "yes" and the segment set given to the flash that
-// carries the polymer (statements first to first + 3): the two-phase flash
-// with "Vapor-Liquid", the three-phase flash with "Vapor-Liquid-Liquid". With
-// "Vapor-Liquid" on true components the two-phase flash does not exist, and
-// the two statements that would address it are left out.
-void AssignFlashPolymer(Assigner& a, int first, KX_STRINGPARAMETER& polymer, KX_STRINGPARAMETER& validPhases,
-                        KX_STRINGSET& segments, KX_ARRAY_I<KX_PROPS_FLASH2_ENTR>& twoPhase, KX_INTEGERSET& twoPhaseSet,
+// carries the polymer: the two-phase flash with "Vapor-Liquid" (statements
+// twoPhaseFirst and the next), the three-phase flash with
+// "Vapor-Liquid-Liquid" (threePhaseFirst and the next). With "Vapor-Liquid"
+// on true components the two-phase flash does not exist, and the two
+// statements that would address it are left out.
+void AssignFlashPolymer(Assigner& a, int twoPhaseFirst, int threePhaseFirst, KX_STRINGPARAMETER& polymer,
+                        KX_STRINGPARAMETER& validPhases, KX_STRINGSET& segments,
+                        KX_ARRAY_I<KX_PROPS_FLASH2_ENTR>& twoPhase, KX_INTEGERSET& twoPhaseSet,
                         KX_ARRAY_I<KX_PROPS_FLASH3_ENTR>& threePhase);
+// The same, numbered first to first + 3.
+inline void AssignFlashPolymer(Assigner& a, int first, KX_STRINGPARAMETER& polymer, KX_STRINGPARAMETER& validPhases,
+                               KX_STRINGSET& segments, KX_ARRAY_I<KX_PROPS_FLASH2_ENTR>& twoPhase,
+                               KX_INTEGERSET& twoPhaseSet, KX_ARRAY_I<KX_PROPS_FLASH3_ENTR>& threePhase) {
+  AssignFlashPolymer(a, first, first + 2, polymer, validPhases, segments, twoPhase, twoPhaseSet, threePhase);
+}
 
 // One link of a flash element's member to the method's: flash member less
 // the method's member.
@@ -60,20 +68,37 @@ void LinkByComponent(EqnSink& s, int g, const char* label, KX_GENERICMODEL& elem
   for (KX_StringSetIter c(common); c.Next();) s.Eq(g, label, Ex(flash(c.v())) - own(c.v()));
 }
 
-// The polymer links of the flash that carries the polymer, all in group g:
-// its zeroth moment, its segment amounts for each segment it shares with the
-// method, its first moment.
+// Polymer links, all in group g: the target's zeroth moment, its segment
+// amounts for each segment it shares with the source, its first moment.
+template <class TargetFlows, class OwnFlows>
+void LinkPolymer(EqnSink& s, int g, const char* const labels[3], KX_VarParam& zmom, KX_STRINGSET& segments,
+                 TargetFlows& sflow, KX_VarParam& smom, KX_VarParam& ownZmom, KX_STRINGSET& ownSegments,
+                 OwnFlows& ownSflow, KX_VarParam& ownSmom) {
+  s.Eq(g, labels[0], Ex(zmom) - ownZmom);
+  KX_StrSetValue common(s.val(segments));
+  common *= s.val(ownSegments);
+  for (KX_StringSetIter i(common); i.Next();) s.Eq(g, labels[1], Ex(sflow(i.v())) - ownSflow(i.v()));
+  s.Eq(g, labels[2], Ex(smom) - ownSmom);
+}
+
+// The polymer links of the flash that carries the polymer, all in group g.
 template <class Flash>
 void LinkFlashPolymer(EqnSink& s, int g, const char* const labels[3], Flash& flash, KX_VarParam& zmom,
                       KX_STRINGSET& segments, KX_ARRAY_S<KX_SEG_MASS>& sflow, KX_VarParam& smom) {
-  s.Eq(g, labels[0], Ex(flash.POLY.ZMOM) - zmom);
-  KX_StrSetValue common(s.val(flash.POLY.SEGMENTS));
-  common *= s.val(segments);
-  for (KX_StringSetIter i(common); i.Next();) s.Eq(g, labels[1], Ex(flash.POLY.SFLOW(i.v())) - sflow(i.v()));
-  s.Eq(g, labels[2], Ex(flash.POLY.SMOM) - smom);
+  LinkPolymer(s, g, labels, flash.POLY.ZMOM, flash.POLY.SEGMENTS, flash.POLY.SFLOW, flash.POLY.SMOM, zmom, segments, sflow, smom);
 }
 
 // The two liquids of a three-phase flash as one liquid, all in group g:
+// LF = LF1 + LF2, the first liquid's share BETA = LF1 / LF by the division
+// procedure, the molar density from the shares' specific volumes (the two
+// equations' labels in that order; the division is named by its call site).
+struct TwoLiquidDensities {
+  KX_VarParam &LF, &LF1, &LF2, &BETA, &RHOL, &RHOL1, &RHOL2;
+};
+void MixTwoLiquidDensities(EqnSink& s, int g, const char* const labels[2], const CallSiteName& division,
+                           const TwoLiquidDensities& liquids);
+
+// The same, with the molar weight by the shares after them:
 // LF = LF1 + LF2, the first liquid's share BETA = LF1 / LF by the division
 // procedure, the molar density from the shares' specific volumes and the
 // molar weight by the shares (the three equations' labels in that order;
