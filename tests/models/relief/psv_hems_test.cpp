@@ -60,7 +60,7 @@ TEST_F(PsvHemsTest, MembersAndTheOptionsItHandsItsFit) {
   EXPECT_EQ(Elements(m.FIT_SPECVOL.KX_ENTR_3P2_SET1.v()), std::vector<int>{1});
   EXPECT_TRUE(Elements(m.FIT_SPECVOL.KX_ENTR_2EP2_SET1.v()).empty());
   EXPECT_EQ(Elements(m.KX_ENTR_A3_SET1.v()), std::vector<int>{1});
-  EXPECT_EQ(m.FIT_SPECVOL.ENTR_3P3(1).SEGMENTS.v().Strings(), (std::vector<std::string>{"SEG1", "SEG2"}));
+  EXPECT_EQ(m.FIT_SPECVOL.ENTR_3P3(1).POLY.SEGMENTS.v().Strings(), (std::vector<std::string>{"SEG1", "SEG2"}));
 }
 
 // 2NC + 19, 3NC + 20, 2NC + 20 and NC + 13 by flash case (NC components),
