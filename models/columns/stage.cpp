@@ -102,8 +102,10 @@ void KX_STAGE::Assignments(Assigner& a) {
     a.IndexSet(45, KX_PELIQSUB_SET1, One(o.SubcooledElectrolyte()));
     a.IndexSet(46, KX_PLLESUB_SET1, One(subcooled && vll));
     a.IndexSet(47, KX_PLWESUB_SET1, One(subcooled && vlw));
-    a.IndexSet(48, KX_PLLEDEC_SET1, One(o.decone == 1 && Is(o.scopt, "None") && vll));
-    a.IndexSet(49, KX_PLWEDEC_SET1, One(o.decone == 1 && Is(o.scopt, "None") && vlw));
+    // The decanter splits the liquid also when only the reflux is subcooled:
+    // the liquid-1 and liquid-2 draws then take the decanter's liquids.
+    a.IndexSet(48, KX_PLLEDEC_SET1, One(DecanterSplitsLiquid(o.decone, o.scopt) && vll));
+    a.IndexSet(49, KX_PLWEDEC_SET1, One(DecanterSplitsLiquid(o.decone, o.scopt) && vlw));
     a.IndexSet(50, KX_TRAY_FLOOD_SET1, One(o.TrayFlood()));
     a.IndexSet(51, KX_PACK_FLOOD_SET1, One(o.PackFlood()));
     const bool hydraulicVapour = (o.nhypass >= 1 && o.nhypass < 7) || (o.floodCalc && o.stagetype == 0);
