@@ -19,3 +19,5 @@
 #include "models/particles/pbe_model.h"
 #include "models/particles/psdglobal.h"
 #include "models/particles/solubility.h"
+#include "models/reactors/inletmixer.h"
+#include "models/reactors/inletmixerfwd.h"
