@@ -21,3 +21,5 @@
 #include "models/particles/solubility.h"
 #include "models/reactors/inletmixer.h"
 #include "models/reactors/inletmixerfwd.h"
+#include "models/reactors/customreaction.h"
+#include "models/reactors/lhhw.h"
