@@ -23,3 +23,4 @@
 #include "models/reactors/inletmixerfwd.h"
 #include "models/reactors/customreaction.h"
 #include "models/reactors/lhhw.h"
+#include "models/reactors/reactorbase.h"

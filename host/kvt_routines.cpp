@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "kvt_equipment_routines.h"
+#include "kvt_phase_routines.h"
 #include "kvt_pipe_routines.h"
 #include "kvt_property_routines.h"
 #include "kvt_routine_support.h"
@@ -239,7 +240,8 @@ const std::vector<StandardRoutine>& NumericRoutines() {
 const std::vector<StandardRoutine>& StandardRoutines() {
   static const std::vector<StandardRoutine> routines = [] {
     std::vector<StandardRoutine> all;
-    for (const auto* family : {&NumericRoutines(), &EquipmentRoutines(), &PipeRoutines(), &PropertyRoutines()})
+    for (const auto* family : {&NumericRoutines(), &EquipmentRoutines(), &PipeRoutines(), &PropertyRoutines(),
+                                &PhaseRoutines()})
       all.insert(all.end(), family->begin(), family->end());
     return all;
   }();
