@@ -15,6 +15,7 @@
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/crystallization_procedures.h"
+#include "procedures/utility_procedures.h"
 #include "procedures/procedure_test_support.h"
 
 using namespace proctest;
@@ -511,6 +512,11 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ), KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_SOL),
   };
+  // The numeric utilities the fluid vessel reactor calls.
+  const std::vector<kx::ProcedureClassInfo> utilities = {
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PQSPEC),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMP),
+  };
   for (const kx::ProcedureCallSite& s : sites) {
     SCOPED_TRACE(std::string(s.model) + " " + s.label);
     EXPECT_TRUE(statements.insert({s.model, s.procedure, s.label}).second) << "two rows for one statement";
@@ -531,8 +537,12 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
         if (std::string(c.name) == s.procedure) base = &c;
       for (const kx::ProcedureClassInfo& c : crystallisation)
         if (std::string(c.name) == s.procedure) base = &c;
-      if (base)
+      for (const kx::ProcedureClassInfo& c : utilities)
+        if (std::string(c.name) == s.procedure) base = &c;
+      if (base && base->modeValue != kx::kCallersModeValue)
         EXPECT_EQ(s.modeValue, base->modeValue);
+      else if (base)
+        EXPECT_GE(s.modeValue, 0);
       else
         EXPECT_STREQ(s.procedure, "KXProc_PCOPY1");
       continue;
@@ -572,6 +582,10 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
+      {"KXProc_PSOLMODE", 1},
+      {"KXProc_PQSPEC", 1},
+      {"KXProc_PLMTD", 1},
+      {"KXProc_PMINRAMP", 1},
   };
   EXPECT_EQ(perClass, expected);
   // Only the fire-case load and the compressor curve lack their numbers.
