@@ -107,7 +107,7 @@ class KX_VarParamProp : public KX_Containable {
 
   // Current value in the procedure interface's forms.
   virtual double Real() const { return 0.0; }
-  virtual int Integer() const { return static_cast<int>(Real()); }
+  virtual int Integer() const { return kvt::TruncateToInt(Real()); }
   virtual const char* String() const { return ""; }
   virtual void SetCurrentValue(double x);
   // True while no assignment with a statement (a model's or a user's) has

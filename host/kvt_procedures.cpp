@@ -173,11 +173,7 @@ ConstProcValue& ConstProcValue::operator=(const char* text) {
 
 int ConstProcValue::Integer() const {
   if (m_kind != RealKind) return m_integer;
-  // A real given where an integer is read: truncated, within the integer range.
-  if (!(m_real == m_real)) return 0;
-  if (m_real >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (m_real <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(m_real);
+  return kvt::TruncateToInt(m_real);
 }
 
 double ConstProcValue::Real() const { return m_real; }

@@ -11,9 +11,7 @@
 #include "kvt_diag.h"
 
 namespace {
-bool LessCI(const std::string& a, const std::string& b) {
-  return strcasecmp(a.c_str(), b.c_str()) < 0;
-}
+bool LessCI(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; }
 std::string FormatReal(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.10g", x);
@@ -122,20 +120,31 @@ int RQValue::Integer() const {
   switch (m_type) {
     case kvInteger:
     case kvLogical:
-    case kvSpec: return m_int;
-    case kvReal: return static_cast<int>(m_real);
-    case kvString: return std::atoi(m_text.c_str());
-    default: return 0;
+    case kvSpec:
+      return m_int;
+    case kvReal:
+      return kvt::TruncateToInt(m_real);
+    case kvString: {
+      // Decimal digits as atoi reads them, held within the integer range.
+      const long long n = std::strtoll(m_text.c_str(), nullptr, 10);
+      return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
+    }
+    default:
+      return 0;
   }
 }
 double RQValue::Real() const {
   switch (m_type) {
-    case kvReal: return m_real;
+    case kvReal:
+      return m_real;
     case kvInteger:
     case kvLogical:
-    case kvSpec: return m_int;
-    case kvString: return std::atof(m_text.c_str());
-    default: return 0.0;
+    case kvSpec:
+      return m_int;
+    case kvString:
+      return std::atof(m_text.c_str());
+    default:
+      return 0.0;
   }
 }
 bool RQValue::Logical() const { return Integer() != 0; }
@@ -161,11 +170,10 @@ void RQValue::AddString(const std::string& s) {
 
 void RQValue::Normalise() {
   std::stable_sort(m_strs.begin(), m_strs.end(), LessCI);
-  m_strs.erase(std::unique(m_strs.begin(), m_strs.end(),
-                           [](const std::string& a, const std::string& b) {
-                             return strcasecmp(a.c_str(), b.c_str()) == 0;
-                           }),
-               m_strs.end());
+  m_strs.erase(
+      std::unique(m_strs.begin(), m_strs.end(),
+                  [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }),
+      m_strs.end());
   std::sort(m_ints.begin(), m_ints.end());
   m_ints.erase(std::unique(m_ints.begin(), m_ints.end()), m_ints.end());
 }
@@ -174,8 +182,8 @@ void RQValue::Normalise() {
 // takes the other's kind.
 bool RQValue::CheckSetKinds(const RQValue& other, const char* op) {
   if (!IsSet() || !other.IsSet()) {
-    kvt::Diagnose(std::string("set operation ") + op + " on a value that is not a set: " + Text() +
-                  " and " + other.Text());
+    kvt::Diagnose(std::string("set operation ") + op + " on a value that is not a set: " + Text() + " and " +
+                  other.Text());
     return false;
   }
   if (other.m_type == kvSet) return true;
@@ -184,8 +192,8 @@ bool RQValue::CheckSetKinds(const RQValue& other, const char* op) {
     return true;
   }
   if (m_type != other.m_type) {
-    kvt::Diagnose(std::string("set operation ") + op + " between a text set and an integer set: " +
-                  Text() + " and " + other.Text());
+    kvt::Diagnose(std::string("set operation ") + op + " between a text set and an integer set: " + Text() + " and " +
+                  other.Text());
     return false;
   }
   return true;
@@ -203,11 +211,9 @@ RQValue& RQValue::operator+=(int element) { return *this += KX_SetValue(element)
 
 RQValue& RQValue::operator-=(const RQValue& other) {
   if (!CheckSetKinds(other, "-=")) return *this;
-  m_strs.erase(std::remove_if(m_strs.begin(), m_strs.end(),
-                              [&](const std::string& s) { return other >= s.c_str(); }),
+  m_strs.erase(std::remove_if(m_strs.begin(), m_strs.end(), [&](const std::string& s) { return other >= s.c_str(); }),
                m_strs.end());
-  m_ints.erase(std::remove_if(m_ints.begin(), m_ints.end(), [&](int n) { return other >= n; }),
-               m_ints.end());
+  m_ints.erase(std::remove_if(m_ints.begin(), m_ints.end(), [&](int n) { return other >= n; }), m_ints.end());
   return *this;
 }
 RQValue& RQValue::operator-=(const char* element) { return *this -= KX_SetValue(element); }
@@ -215,11 +221,10 @@ RQValue& RQValue::operator-=(int element) { return *this -= KX_SetValue(element)
 
 RQValue& RQValue::operator*=(const RQValue& other) {
   if (!CheckSetKinds(other, "*=")) return *this;
-  m_strs.erase(std::remove_if(m_strs.begin(), m_strs.end(),
-                              [&](const std::string& s) { return !(other >= s.c_str()); }),
-               m_strs.end());
-  m_ints.erase(std::remove_if(m_ints.begin(), m_ints.end(), [&](int n) { return !(other >= n); }),
-               m_ints.end());
+  m_strs.erase(
+      std::remove_if(m_strs.begin(), m_strs.end(), [&](const std::string& s) { return !(other >= s.c_str()); }),
+      m_strs.end());
+  m_ints.erase(std::remove_if(m_ints.begin(), m_ints.end(), [&](int n) { return !(other >= n); }), m_ints.end());
   return *this;
 }
 
@@ -227,8 +232,7 @@ bool RQValue::operator==(const RQValue& other) const {
   if (IsSet() && other.IsSet()) {
     if (SetSize() != other.SetSize()) return false;
     for (std::size_t i = 0; i < m_strs.size(); ++i)
-      if (i >= other.m_strs.size() || strcasecmp(m_strs[i].c_str(), other.m_strs[i].c_str()) != 0)
-        return false;
+      if (i >= other.m_strs.size() || strcasecmp(m_strs[i].c_str(), other.m_strs[i].c_str()) != 0) return false;
     return m_ints == other.m_ints;
   }
   if (IsSet() != other.IsSet()) return false;
@@ -257,9 +261,7 @@ void RQValue::Clear(int) {
   m_real = 0.0;
 }
 
-int RQValue::CompareCI(const char* a, const char* b) {
-  return strcasecmp(a ? a : "", b ? b : "");
-}
+int RQValue::CompareCI(const char* a, const char* b) { return strcasecmp(a ? a : "", b ? b : ""); }
 
 std::string RQValue::Text() const {
   if (IsSet()) {
@@ -276,19 +278,29 @@ std::string RQValue::Text() const {
     return out + "}";
   }
   switch (m_type) {
-    case kvString: return m_text;
-    case kvInteger: return std::to_string(m_int);
-    case kvReal: return FormatReal(m_real);
-    case kvLogical: return m_int ? "true" : "false";
+    case kvString:
+      return m_text;
+    case kvInteger:
+      return std::to_string(m_int);
+    case kvReal:
+      return FormatReal(m_real);
+    case kvLogical:
+      return m_int ? "true" : "false";
     case kvSpec:
       switch (m_int) {
-        case KX_FREE: return "Free";
-        case KX_INITIAL: return "Initial";
-        case KX_FIXED: return "Fixed";
-        case KX_RATEINITIAL: return "RateInitial";
-        default: return "spec " + std::to_string(m_int);
+        case KX_FREE:
+          return "Free";
+        case KX_INITIAL:
+          return "Initial";
+        case KX_FIXED:
+          return "Fixed";
+        case KX_RATEINITIAL:
+          return "RateInitial";
+        default:
+          return "spec " + std::to_string(m_int);
       }
-    default: return "";
+    default:
+      return "";
   }
 }
 
@@ -301,9 +313,7 @@ std::string RQValue::LiteralText() const {
 
 // ---------------------------------------------------------------- set forms
 
-KX_SetValue::KX_SetValue(unsigned short type) {
-  m_type = static_cast<unsigned short>(type | kvSet);
-}
+KX_SetValue::KX_SetValue(unsigned short type) { m_type = static_cast<unsigned short>(type | kvSet); }
 KX_SetValue::KX_SetValue(int element) {
   m_type = kvIntegerSet;
   m_ints.push_back(element);
@@ -332,8 +342,7 @@ KX_IntSetValue::KX_IntSetValue(int lo, int hi) : KX_SetValue(static_cast<unsigne
   if (!RangeFits(lo, hi, "the integer range " + std::to_string(lo) + ".." + std::to_string(hi))) return;
   for (long long i = lo; i <= hi; ++i) m_ints.push_back(static_cast<int>(i));
 }
-KX_IntSetValue::KX_IntSetValue(const char* literal)
-    : KX_SetValue(RQValue(literal, kvIntegerSet)) {}
+KX_IntSetValue::KX_IntSetValue(const char* literal) : KX_SetValue(RQValue(literal, kvIntegerSet)) {}
 KX_IntSetValue::KX_IntSetValue(const RQValue& set) : KX_SetValue(set) {
   if (m_type == kvSet) m_type = kvIntegerSet;
   if (m_type != kvIntegerSet) kvt::Diagnose("an integer set was made from " + set.Text());
@@ -380,19 +389,44 @@ const char* KX_StringSetIter::String() const {
 // ---------------------------------------------------------------- KX_Value
 
 KX_Value::KX_Value(double value, unsigned tag, unsigned level, int statement)
-    : m_form(FormDouble), m_value(RQValue::OfReal(value)), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+    : m_form(FormDouble),
+      m_value(RQValue::OfReal(value)),
+      m_tag(tag),
+      m_level(level),
+      m_statement(statement),
+      m_hasStatement(true) {}
 KX_Value::KX_Value(KX_SpecType code, unsigned tag, unsigned level, int statement)
-    : m_form(FormSpec), m_value(RQValue::OfSpec(code)), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+    : m_form(FormSpec),
+      m_value(RQValue::OfSpec(code)),
+      m_tag(tag),
+      m_level(level),
+      m_statement(statement),
+      m_hasStatement(true) {}
 KX_Value::KX_Value(const KX_SetValue& set, unsigned tag, unsigned level, int statement)
     : m_form(FormSet), m_value(set), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
 KX_Value::KX_Value(const char* text, unsigned tag, unsigned level, int statement)
-    : m_form(FormText), m_value(text, kvString), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+    : m_form(FormText),
+      m_value(text, kvString),
+      m_tag(tag),
+      m_level(level),
+      m_statement(statement),
+      m_hasStatement(true) {}
 KX_Value::KX_Value(int value, unsigned tag, unsigned level, int statement)
-    : m_form(FormInt), m_value(RQValue::OfInteger(value)), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+    : m_form(FormInt),
+      m_value(RQValue::OfInteger(value)),
+      m_tag(tag),
+      m_level(level),
+      m_statement(statement),
+      m_hasStatement(true) {}
 KX_Value::KX_Value(const RQValue& value, unsigned tag, unsigned level, int statement)
     : m_form(FormRQValue), m_value(value), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
 KX_Value::KX_Value(bool value, unsigned tag, unsigned level, int statement)
-    : m_form(FormBool), m_value(RQValue::OfLogical(value)), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+    : m_form(FormBool),
+      m_value(RQValue::OfLogical(value)),
+      m_tag(tag),
+      m_level(level),
+      m_statement(statement),
+      m_hasStatement(true) {}
 
 KX_Value::KX_Value(double value, unsigned tag) : m_form(FormDouble), m_value(RQValue::OfReal(value)), m_tag(tag) {}
 KX_Value::KX_Value(const KX_SetValue& set, unsigned tag) : m_form(FormSet), m_value(set), m_tag(tag) {}
@@ -413,13 +447,20 @@ void KX_Value::ResetValue(const char* text) {
 
 const char* KX_Value::FormName() const {
   switch (m_form) {
-    case FormDouble: return "double";
-    case FormSpec: return "spec";
-    case FormSet: return "set";
-    case FormText: return "text";
-    case FormInt: return "int";
-    case FormRQValue: return "value";
-    case FormBool: return "bool";
+    case FormDouble:
+      return "double";
+    case FormSpec:
+      return "spec";
+    case FormSet:
+      return "set";
+    case FormText:
+      return "text";
+    case FormInt:
+      return "int";
+    case FormRQValue:
+      return "value";
+    case FormBool:
+      return "bool";
   }
   return "?";
 }

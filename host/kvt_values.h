@@ -6,8 +6,22 @@
 // case ignored (the first spelling of elements equal but for case is kept),
 // integers ascending.
 #pragma once
+#include <climits>
 #include <string>
 #include <vector>
+
+namespace kvt {
+// A real read where an integer is wanted: truncated toward zero and held
+// within the integer range (a plain conversion of an out-of-range real is
+// undefined); NaN reads as 0. Internal linkage: a library that inlines a
+// caller imports nothing of the stand-in for it.
+static inline int TruncateToInt(double x) {
+  if (!(x == x)) return 0;
+  if (x >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (x <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(x);
+}
+}  // namespace kvt
 
 // Kinds of a value as ValueType reports them: a bit of 8 marks a set; the bits
 // 1 and 4 together mark texts (so one text is 5, a text set 13); 2 an integer

@@ -248,7 +248,7 @@ class KX_INTEGERPARAMETER : public KX_VarParam {
   int v() const { return m_value; }
   int fv() const { return m_value; }
   double NumericValue() const override { return m_value; }
-  void SetNumericValue(double x) override { m_value = static_cast<int>(x); }
+  void SetNumericValue(double x) override { m_value = kvt::TruncateToInt(x); }
   int Integer() const override { return m_value; }
   std::string ValueText() const override { return std::to_string(m_value); }
   KX_ValueProp& VALUE() { return m_valueProp; }

@@ -1,5 +1,7 @@
 #include "externals_holder.h"
 
+#include <memory>
+
 #include "kvt_components.h"
 #include "kvt_links.h"
 
@@ -21,13 +23,15 @@ bool ExternalsHolder::Hold(KX_Type& object, std::string& why) {
   for (KX_Containable* m : c->Properties()) {
     auto* e = dynamic_cast<KX_ExternalBase*>(m);
     if (!e) continue;
-    KX_Type* stand = e->NewDefaultExternal();
+    // Owned here until the holder keeps it: registering it may throw.
+    std::unique_ptr<KX_Type> stand(e->NewDefaultExternal());
     if (!stand) {
       why = "no default object for the external " + m->Name();
       return false;
     }
     stand->AddProperty(&m_holder, m->Name().c_str(), nullptr, KX_DirNone, false);
-    m_members.push_back(stand);
+    m_members.push_back(stand.get());
+    stand.release();
     m_names.push_back(m->Name());
   }
   if (m_members.empty()) return true;

@@ -15,10 +15,8 @@
 #include <vector>
 
 #include "frame/type_list.h"
-#include "kvt_components.h"
-#include "kvt_links.h"
-#include "stratum.h"
 #include "test_support.h"
+#include "tools/externals_holder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -135,35 +133,19 @@ struct ReleaseObject {
   void operator()(KX_Type* o) const { o->Release(); }
 };
 
-// Factory and the host's sequence, as the host runs them. A type with
-// external members is driven inside a holder that has, under each external's
-// name, a default object of the class the external expects.
+// Factory and the host's sequence, as the host runs them; a submodel inside
+// a holder of its externals.
 void FactoryAndDrive(Factory factory) {
-  KX_GENERICMODEL holder(true, nullptr);
+  inspect::ExternalsHolder holder;
   std::unique_ptr<KX_Type, ReleaseObject> object(factory());
   if (!object) return;
-  std::vector<std::unique_ptr<KX_Type>> stand;
-  if (auto* c = dynamic_cast<KX_Container*>(object.get()))
-    for (KX_Containable* m : c->Properties())
-      if (auto* e = dynamic_cast<KX_ExternalBase*>(m)) {
-        std::unique_ptr<KX_Type> made(e->NewDefaultExternal());
-        if (!made) return;
-        made->AddProperty(&holder, m->Name().c_str(), nullptr, KX_DirNone, false);
-        stand.push_back(std::move(made));
-      }
-  if (stand.empty()) {
-    kvt::Drive(*object, "B1", {});
-  } else {
-    object->AddProperty(&holder, "B1", nullptr, KX_DirNone, false);
-    kvt::Drive(holder, "HOLDER", {});
-  }
+  std::string why;
+  if (holder.Hold(*object, why)) holder.Drive(*object, {});
 }
 
 void StartSession() {
   kvt::ResetSession();
-  // The component lists the crystallisation types name by default.
-  kvt::DefineComponentList("Liquid", {});
-  kvt::DefineComponentList("Solid", {});
+  inspect::DefineNamedComponentLists();
 }
 
 // One run with the n-th allocation of kind f failing. True when the run
@@ -233,7 +215,9 @@ TEST_P(AllocationFailureTest, LeavesNothingAllocatedWhereverAnAllocationFails) {
     }
   }
 #ifdef KX_LEAK_CHECK
-  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "ordinary storage leaked (LeakSanitizer's report above)";
+  // Ordinary storage no longer reachable anywhere in the process (the report
+  // above names where it was allocated).
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "storage leaked";
 #endif
   dlclose(handle);
 }

@@ -14,7 +14,7 @@ TEST_F(ValuesTest, LiteralSetTexts) {
   } cases[] = {
       {"Liquid\"Solid\"Vapor\"", kvStringSet, "{Liquid, Solid, Vapor}"},
       {"Vapor\"liquid\"Solid\"", kvStringSet, "{liquid, Solid, Vapor}"},  // ascending, case ignored
-      {"1\":4\"", kvIntegerSet, "{1, 2, 3, 4}"},                           // a range
+      {"1\":4\"", kvIntegerSet, "{1, 2, 3, 4}"},                          // a range
       {"0\"7\"", kvIntegerSet, "{0, 7}"},
       {"7\"0\"3\":5\"", kvIntegerSet, "{0, 3, 4, 5, 7}"},
       {"", kvStringSet, "{}"},
@@ -37,6 +37,27 @@ TEST_F(ValuesTest, KindsAsTheConversionsReadThem) {
   EXPECT_EQ(KX_SetValue("a").ValueType() & 5, 5);
   EXPECT_EQ(KX_SetValue(4).ValueType() & 5, 0);
   EXPECT_EQ(KX_IntSetValue(3, 2).SetSize(), 0);  // hi < lo: empty
+}
+
+// A real or a text read as an integer truncates toward zero and saturates at
+// the integer range instead of wrapping; NaN reads as 0. The integer
+// parameter the solver writes through its numeric value holds the same way.
+TEST_F(ValuesTest, RealsAndTextsReadAsIntegersStayInRange) {
+  const double huge = 1e308, nan = std::nan("");
+  struct Case {
+    double real;
+    int expected;
+  } cases[] = {{2.9, 2},         {-2.9, -2}, {2147483648.0, INT_MAX}, {-2147483649.0, INT_MIN}, {huge, INT_MAX},
+               {-huge, INT_MIN}, {nan, 0},   {HUGE_VAL, INT_MAX}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(RQValue::OfReal(c.real).Integer(), c.expected) << c.real;
+    KX_INTEGERPARAMETER p;
+    p.SetNumericValue(c.real);
+    EXPECT_EQ(p.v(), c.expected) << c.real;
+  }
+  EXPECT_EQ(RQValue("2147483648", kvString).Integer(), INT_MAX);
+  EXPECT_EQ(RQValue("-99999999999", kvString).Integer(), INT_MIN);
+  EXPECT_EQ(RQValue("12", kvString).Integer(), 12);
 }
 
 TEST_F(ValuesTest, SetAlgebra) {
