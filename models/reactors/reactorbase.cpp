@@ -10,11 +10,11 @@ using namespace kx;
 
 KX_FRAME_DEFINE(KX_REACTORBASE, Model, "REACTORBASE")
 
-bool KX_REACTORBASE::HeatStreamsGiveDuty(bool outletFlag) {
+bool KX_REACTORBASE::HeatStreamsGiveDuty(const KX_SetValue& heatStreams, bool outletFlag) {
   bool connected;
   {
     const KX_SetValue none(static_cast<unsigned short>(8));
-    connected = (*IN_HS).ConnectionSet().v() != none;
+    connected = heatStreams != none;
   }
   return connected && Not(outletFlag);
 }
@@ -64,7 +64,7 @@ void KX_REACTORBASE::Assignments(Assigner& a) {
   // A constant duty is the heat streams' when they give it, else the
   // specified duty QR.
   if (Is(HEATOPT, "Constant duty")) {
-    if (HeatStreamsGiveDuty(OUT_HS.IsConnected.v()))
+    if (HeatStreamsGiveDuty((*IN_HS).ConnectionSet().v(), OUT_HS.IsConnected.v()))
       a(53, QR.SPEC(), KX_FREE);
     else
       a(54, QR.SPEC(), KX_FIXED);
@@ -279,7 +279,8 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
       a.Argument(*DELTA_T);
       a.Argument(Q);
     });
-    if (HeatStreamsGiveDuty(s.val(OUT_HS.IsConnected))) s.Eq(4, "KX_Eqn79", +Ex(OUT_HS.Q));
+    if (HeatStreamsGiveDuty(s.val((*IN_HS).ConnectionSet()), s.val(OUT_HS.IsConnected)))
+      s.Eq(4, "KX_Eqn79", +Ex(OUT_HS.Q));
   } else if (Is(heat, "Constant temperature")) {
     s.Eq(4, "KX_Eqn80", Q - transferred(T_MED));
   } else if (Is(heat, "LMTD")) {

@@ -164,7 +164,8 @@ class KX_REACTORBASE : public KX_INLETMIXERFWD {
   double Sigma146865296();
 
  protected:
-  // The heat-stream test: IN_HS has connections and OUT_HS is not flagged.
-  bool HeatStreamsGiveDuty(bool outletFlag);
+  // The heat-stream test: IN_HS has connections (its connection-name set,
+  // as read now) and OUT_HS is not flagged.
+  bool HeatStreamsGiveDuty(const KX_SetValue& heatStreams, bool outletFlag);
   KX_FRAME_FIELDS
 };

@@ -85,6 +85,7 @@ TEST_F(InletMixerTest, EquationsByNumberOfFeedsAndPressureDriving) {
     EXPECT_EQ(d->Equations(), static_cast<int>(row.labels.size()) - (row.feeds == 1 ? 0 : 3));
     EXPECT_EQ(d->object->PDRIVEN.v(), row.pdriven);
     EXPECT_EQ(d->object->NC.v(), row.feeds);
+    EXPECT_EQ(LastAssignment("EPS")->value, "1e-05");
     // One IF per component and one for the enthalpy, none for one feed.
     EXPECT_EQ(d->report.conditions, row.feeds == 1 ? 0 : 3);
   }

@@ -57,6 +57,13 @@ TEST_F(LhhwTest, AssignmentsOfTheSetsAndDefaults) {
   // Not on a partial-pressure basis and KBASE 0: scales stay 1, QHR fixed.
   for (int statement : {61, 62, 63, 64, 65}) EXPECT_EQ(CountStatement(statement), 0) << statement;
   EXPECT_EQ(CountStatement(66), 2);
+
+  // No reactions: nothing per reaction, but the temperature bounds and KBASE.
+  kvt::ResetSession();
+  Components({"A", "B"});
+  Driven<KX_LHHW> none(Settings{{"NR", "0"}});
+  for (int statement : {15, 17, 20, 30, 52, 66}) EXPECT_EQ(CountStatement(statement), 0) << statement;
+  for (int statement : {50, 51, 54}) EXPECT_EQ(CountStatement(statement), 1) << statement;
 }
 
 // Statements 61 to 63: with all KAD and AD_EXP 0 every KADTERMSCALE is 1,
@@ -202,6 +209,15 @@ TEST_F(LhhwTest, RatesThatReduceToClosedValues) {
         {"TOTERM(1)", "Yes"},
         {"TO(1)", "60"}},
        3600.0 * 2.5},
+      // One adsorption term of 0.5 to the power 1: below 1, so 1 takes its
+      // place.
+      {"adsorption below 1",
+       {{"KDR1(1,1)", Number(std::log(2.0))},
+        {"PRE_EXP(1)", "1"},
+        {"NTERM", "1"},
+        {"ADS_POW(1)", "1"},
+        {"KAD(1,1,1)", Number(std::log(0.5))}},
+       3600.0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -220,6 +236,30 @@ TEST_F(LhhwTest, RatesThatReduceToClosedValues) {
     EXPECT_NEAR(Solved(d.result, "B1.RATEL(1)"), row.ratel, 1e-9 * (1 + row.ratel));
     EXPECT_NEAR(Solved(d.result, "B1.ADEXPRESS(1)"), 1.0, 1e-12);
   }
+}
+
+// With the component list's standard enthalpies (KBASE 1) and no heat of
+// reaction given by the user, the heat of reaction is the stoichiometric
+// sum of the liquid enthalpies, QH is 0 and so is the duty, whatever the
+// rate.
+TEST_F(LhhwTest, HeatOfReactionFromStandardEnthalpies) {
+  Components({"ETHANOL", "WATER"}, 1);
+  Settings s = {{"NR", "1"},         {"CBASIS(1)", "Mole fraction"}, {"KDR1(1,1)", Number(std::log(2.0))},
+                {"PRE_EXP(1)", "1"}, {"COEF(WATER,1)", "-1"},        {"COEF(ETHANOL,1)", "1"}};
+  Fix(s, "T", 60);
+  Fix(s, "P", 2);
+  Fix(s, "Z(ETHANOL,1)", 0.4);
+  Fix(s, "Z(WATER,1)", 0.6);
+  Fix(s, "V(1)", 1);
+  Driven<KX_LHHW> d(s);
+  ASSERT_EQ(AllDiagnostics(), "");
+  ASSERT_TRUE(d.Solve().Converged()) << d.Describe();
+  const double hl = Solved(d.result, "B1.HL(\"ETHANOL\")") - Solved(d.result, "B1.HL(\"WATER\")");
+  EXPECT_NE(hl, 0.0);
+  EXPECT_NEAR(Solved(d.result, "B1.QHR(1)"), hl, 1e-12);
+  EXPECT_EQ(Solved(d.result, "B1.QH(1)"), 0.0);
+  EXPECT_NEAR(Solved(d.result, "B1.RATEL(1)"), 3600.0, 1e-6);
+  EXPECT_EQ(Solved(d.result, "B1.QTOT"), 0.0);
 }
 
 // A term count above NTERM: the term-indexed arrays hold terms 1 to NTERM,
