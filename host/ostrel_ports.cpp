@@ -206,3 +206,22 @@ void KX_CONTROLPORT::Construct() {
   r(SIGNAL, "SIGNAL", "Signal value");
   r(IsConnected, "CONNECTED", "True while a signal is connected");
 }
+
+// -------------------------------- multiports
+
+template <class X>
+KX_PortType* KX_OstrelMultiport<X>::CreateConnectionPort(const char* name, unsigned tag) {
+  auto* port = static_cast<X*>(kvt::AddConnectionPort(*this, CONNECTION, name, tag));
+  if (port) kvt::MarkPortConnected(*port);
+  return port;
+}
+
+template <class X>
+KX_Type* KX_OstrelMultiport<X>::GetPort(int& n, bool) {
+  return kvt::MultiportPort(*this, CONNECTION, n);
+}
+
+template class KX_OstrelMultiport<KX_MATERIALPORT>;
+template class KX_OstrelMultiport<KX_MATERIALPORTR>;
+template class KX_OstrelMultiport<KX_HEATPORT>;
+template class KX_OstrelMultiport<KX_APPORT>;

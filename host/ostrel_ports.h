@@ -6,8 +6,8 @@
 // a connection is made to it, and the component list of its generic base.
 #pragma once
 #include "kvt_multiport.h"
-#include "ostrel_arrays.h"
 #include "ostrel.h"
+#include "ostrel_arrays.h"
 #include "ostrel_class.h"
 #include "stratum.h"
 
@@ -165,20 +165,23 @@ class KX_OstrelMultiport : public KX_MULTIPORT_BaseType {
     KX_MULTIPORT_BaseType::operator=(other);
     return *this;
   }
-  KX_PortType* CreateConnectionPort(const char* name, unsigned tag) override {
-    auto* port = static_cast<X*>(kvt::AddConnectionPort(*this, CONNECTION, name, tag));
-    if (port) kvt::MarkPortConnected(*port);
-    return port;
-  }
+  // Defined in the base library itself (ostrel_ports.cpp), for the port
+  // types below: a model that holds a multiport links to them there.
+  KX_PortType* CreateConnectionPort(const char* name, unsigned tag) override;
   KX_PortType* FindConnectionPort(const char* name) override { return static_cast<X*>(CONNECTION.Find(name)); }
   using KX_MULTIPORT_BaseType::GetPort;
   using KX_MULTIPORT_BaseType::PortCount;
-  KX_Type* GetPort(int& n, bool) override { return kvt::MultiportPort(*this, CONNECTION, n); }
+  KX_Type* GetPort(int& n, bool) override;
   int PortCount(bool) const override { return CONNECTION.PortCount(false) + 1; }
   std::string DumpStructure() override { return KX_PortType::DumpStructure(); }
 
   KX_OstrelArray<X> CONNECTION;
 };
+
+extern template class KX_OstrelMultiport<KX_MATERIALPORT>;
+extern template class KX_OstrelMultiport<KX_MATERIALPORTR>;
+extern template class KX_OstrelMultiport<KX_HEATPORT>;
+extern template class KX_OstrelMultiport<KX_APPORT>;
 
 #define KX_OSTREL_MULTIPORT(Class, Port)                                   \
   class Class : public KX_OstrelMultiport<Port> {                          \
