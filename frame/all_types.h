@@ -4,6 +4,7 @@
 #include "models/columns/powerlaw.h"
 #include "models/columns/tray_flood.h"
 #include "models/columns/userreaction.h"
+#include "models/machines/comprperfcurve.h"
 #include "models/machines/pumpperfcurve.h"
 #include "models/relief/psv_simple.h"
 #include "models/relief/psv_subcooled.h"

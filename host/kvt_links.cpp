@@ -103,9 +103,9 @@ std::string IdentityName(KX_Type& object) {
   return tab == std::string::npos ? id : id.substr(0, tab);
 }
 
-// Global links and external members of one class are registered in
-// ascending order of their names; a registration that breaks the order of
-// the run of its kind before it is reported.
+// External members of one class are registered in ascending order of their
+// names; a registration that breaks the order of the run before it is
+// reported.
 template <class Kind>
 void CheckRunOrder(KX_Containable* owner, const char* name, const char* kindText) {
   auto* container = dynamic_cast<KX_Container*>(owner);
@@ -341,7 +341,8 @@ KX_GlobalBase::~KX_GlobalBase() = default;
 KX_GlobalBase* KX_GlobalBase::AddProperty(KX_Containable* owner, const char* name, const char* description,
                                           KX_Direction direction, bool) {
   CheckDirection(direction, owner, name, "global link");
-  CheckRunOrder<KX_GlobalBase>(owner, name, "global link");
+  // Global links are not held to ascending order as external members are:
+  // the compressor curve links VQVERSION before PI, its declaration order.
   RegisterUnder(owner, name, description, direction);
   return this;
 }

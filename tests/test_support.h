@@ -188,6 +188,18 @@ inline std::vector<int> Statements() {
   return out;
 }
 
+// The recorded assignments as "target[.property]" -> (statement, value), the
+// last record of each target, the prefix taken off the targets below it.
+inline std::map<std::string, std::pair<int, std::string>> LastAssignments(const std::string& prefix) {
+  std::map<std::string, std::pair<int, std::string>> out;
+  for (const auto& a : kvt::Assignments()) {
+    std::string key = a.target + (a.property.empty() ? "" : "." + a.property);
+    if (key.rfind(prefix, 0) == 0) key = key.substr(prefix.size());
+    out[key] = {a.statement, a.value};
+  }
+  return out;
+}
+
 // How many recorded assignments carry this statement number.
 inline int CountStatement(int statement) {
   int n = 0;

@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "members/flowsheet_globals.h"
+#include "models/machines/curve_tables.h"
 
 using namespace kx;
+using namespace kx::curves;
 
 KX_FRAME_DEFINE(KX_PUMPPERFCURVE, Model, "PUMPPERFCURVE")
 
@@ -12,47 +14,6 @@ namespace {
 
 // The literal coefficient index set: positions 1 to 4.
 const char* const kCoefficientSet = "1\":4\"";
-
-// An element the array's index sets hold now. Statements that address
-// elements by counts or literal indices skip those the sets do not hold yet
-// (between the two passes the sets keep their earlier sizes): they are
-// assigned on the next call, once the sets have grown.
-bool Holds(KX_INTEGERSET& set, int i) { return (i <= set.v()) != 0; }
-
-// A table with its two internal index sets.
-template <class A>
-struct Table {
-  A& array;
-  KX_INTEGERSET& set1;
-  KX_INTEGERSET& set2;
-  bool Holds(int i, int j) const { return ::Holds(set1, i) && ::Holds(set2, j); }
-  KX_REALVARIABLE& operator()(int i, int j) const { return array(i, j); }
-};
-template <class A>
-Table<A> T(A& array, KX_INTEGERSET& set1, KX_INTEGERSET& set2) {
-  return Table<A>{array, set1, set2};
-}
-
-// Statements 76 to 92: every element (i, j), i in 1..n1, j in 1..n2 (the
-// coefficient positions 1 to 4 when n2 is null), fixed.
-template <class A>
-void FixTable(Assigner& a, int statement, const Table<A>& t, KX_INTEGERPARAMETER& n1, KX_INTEGERPARAMETER* n2) {
-  for (KX_IntegerSetIter i(KX_IntSetValue(1, n1.v())); i.Next();) {
-    KX_IntSetValue second = n2 ? KX_IntSetValue(1, n2->v()) : KX_IntSetValue(kCoefficientSet);
-    for (KX_IntegerSetIter j(second); j.Next();)
-      if (t.Holds(i.v(), j.v())) a(statement, t(i.v(), j.v()).SPEC(), KX_FIXED);
-  }
-}
-
-// Statements 136 to 139: a performance flow table copied into the matching
-// efficiency flow table over 1..NCT by 1..NPT.
-template <class A>
-void CopyTable(Assigner& a, int statement, const Table<A>& target, const Table<A>& source, int nct, int npt) {
-  for (KX_IntegerSetIter i(KX_IntSetValue(1, nct)); i.Next();)
-    for (KX_IntegerSetIter j(KX_IntSetValue(1, npt)); j.Next();)
-      if (target.Holds(i.v(), j.v()) && source.Holds(i.v(), j.v()))
-        a(statement, target(i.v(), j.v()), source(i.v(), j.v()).v());
-}
 
 // The built-in dimensionless curve: flow, head and efficiency relative to
 // the rated point (point 7).
@@ -145,23 +106,26 @@ void KX_PUMPPERFCURVE::Assignments(Assigner& a) {
   const auto volFlowNE = T(*VOLFLOWNTABE, KX_VOLFLOWNTABE_SET1, KX_VOLFLOWNTABE_SET2);
   const auto flowCoefE = T(*FLOWCOEFTABE, KX_FLOWCOEFTABE_SET1, KX_FLOWCOEFTABE_SET2);
   const auto eff = T(*EFFTAB, KX_EFFTAB_SET1, KX_EFFTAB_SET2);
-  FixTable(a, 76, volFlow, NCT, &NPT);
-  FixTable(a, 77, massFlow, NCT, &NPT);
-  FixTable(a, 78, volFlowN, NCT, &NPT);
-  FixTable(a, 79, flowCoef, NCT, &NPT);
-  FixTable(a, 80, head, NCT, &NPT);
-  FixTable(a, 81, T(*HEADCOEFTAB, KX_HEADCOEFTAB_SET1, KX_HEADCOEFTAB_SET2), NCT, &NPT);
-  FixTable(a, 82, T(*POWERTAB, KX_POWERTAB_SET1, KX_POWERTAB_SET2), NCT, &NPT);
-  FixTable(a, 83, T(*PRESTAB, KX_PRESTAB_SET1, KX_PRESTAB_SET2), NCT, &NPT);
-  FixTable(a, 84, T(*PRESRATIOTAB, KX_PRESRATIOTAB_SET1, KX_PRESRATIOTAB_SET2), NCT, &NPT);
-  FixTable(a, 85, T(*PRESDIFFTAB, KX_PRESDIFFTAB_SET1, KX_PRESDIFFTAB_SET2), NCT, &NPT);
-  FixTable(a, 86, volFlowE, NCT, &NPTE);
-  FixTable(a, 87, massFlowE, NCT, &NPTE);
-  FixTable(a, 88, volFlowNE, NCT, &NPTE);
-  FixTable(a, 89, flowCoefE, NCT, &NPTE);
-  FixTable(a, 90, eff, NCT, &NPTE);
-  FixTable(a, 91, T(*COEFP, KX_COEFP_SET1, KX_COEFP_SET2), NCP, nullptr);
-  FixTable(a, 92, T(*COEFE, KX_COEFE_SET1, KX_COEFE_SET2), NCP, nullptr);
+  // Statements 76 to 92: the curve data, fixed.
+  const KX_IntSetValue curves(1, NCT.v()), points(1, NPT.v()), effPoints(1, NPTE.v());
+  const KX_IntSetValue polynomials(1, NCP.v()), positions(kCoefficientSet);
+  FixTable(a, 76, volFlow, curves, points);
+  FixTable(a, 77, massFlow, curves, points);
+  FixTable(a, 78, volFlowN, curves, points);
+  FixTable(a, 79, flowCoef, curves, points);
+  FixTable(a, 80, head, curves, points);
+  FixTable(a, 81, T(*HEADCOEFTAB, KX_HEADCOEFTAB_SET1, KX_HEADCOEFTAB_SET2), curves, points);
+  FixTable(a, 82, T(*POWERTAB, KX_POWERTAB_SET1, KX_POWERTAB_SET2), curves, points);
+  FixTable(a, 83, T(*PRESTAB, KX_PRESTAB_SET1, KX_PRESTAB_SET2), curves, points);
+  FixTable(a, 84, T(*PRESRATIOTAB, KX_PRESRATIOTAB_SET1, KX_PRESRATIOTAB_SET2), curves, points);
+  FixTable(a, 85, T(*PRESDIFFTAB, KX_PRESDIFFTAB_SET1, KX_PRESDIFFTAB_SET2), curves, points);
+  FixTable(a, 86, volFlowE, curves, effPoints);
+  FixTable(a, 87, massFlowE, curves, effPoints);
+  FixTable(a, 88, volFlowNE, curves, effPoints);
+  FixTable(a, 89, flowCoefE, curves, effPoints);
+  FixTable(a, 90, eff, curves, effPoints);
+  FixTable(a, 91, T(*COEFP, KX_COEFP_SET1, KX_COEFP_SET2), polynomials, positions);
+  FixTable(a, 92, T(*COEFE, KX_COEFE_SET1, KX_COEFE_SET2), polynomials, positions);
 
   a.ValueFixed(93, SCALEH, 1);
   a.ValueFixed(95, SCALEE, 1);

@@ -2,45 +2,16 @@
 // the head coefficient at the operating tip speed (group 2), the curve
 // evaluations with their range limits and links (group 3) and the affinity
 // laws between reference and operating shaft speed (group 4).
+#include "models/machines/curve_tables.h"
 #include "models/machines/pumpperfcurve.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/curve_procedures.h"
 
 using namespace kx;
+using namespace kx::curves;
 
 namespace {
-
-// A two-index table as a procedure argument, whatever its element class.
-struct TableArg {
-  KX_BASE_II* array;
-  KX_REALVARIABLE& (*at)(KX_BASE_II&, int, int);
-};
-template <class A>
-KX_REALVARIABLE& At(KX_BASE_II& table, int i, int j) {
-  return static_cast<A&>(table)(i, j);
-}
-template <class A>
-TableArg Arg(A& table) {
-  return TableArg{&table, &At<A>};
-}
-
-// An array argument over (first, second), the first index fastest.
-void GiveTable(KX_DynamicProcExtensions& a, const TableArg& t, const KX_SetValue& first, const KX_SetValue& second) {
-  a.Argument();
-  a.SetDimensionSize(first.SetSize());
-  a.SetDimensionSize(second.SetSize());
-  for (KX_IntegerSetIter j(second); j.Next();)
-    for (KX_IntegerSetIter i(first); i.Next();) a.Element(t.at(*t.array, i.v(), j.v()));
-}
-
-// An array argument of one index over the curves.
-template <class A>
-void GiveVector(KX_DynamicProcExtensions& a, A& vector, const KX_SetValue& set) {
-  a.Argument();
-  a.SetDimensionSize(set.SetSize());
-  for (KX_IntegerSetIter i(set); i.Next();) a.Element(vector(i.v()));
-}
 
 // The labels of one performance curve's statements: the curve; pressure
 // driven, the limit of its flow and the link of its result; otherwise the

@@ -499,7 +499,9 @@ TEST_F(LinksTest, GlobalsThenExternalsAreRegisteredFirstInNameOrderIgnoringCase)
                                              "LENGTH", "KIN", "PCALC", "DPTOT"}));
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 
-  // The host reports a run of links out of order.
+  // The host reports a run of external members out of order; global links
+  // keep the order their type declares (the compressor curve links
+  // VQVERSION before PI).
   KX_HOLDER wrong;
   KX_Global<KX_REALPARAMETER> deltaT, delVl;
   KX_External<KX_LENGTH> ucf3, ucf12;
@@ -508,7 +510,7 @@ TEST_F(LinksTest, GlobalsThenExternalsAreRegisteredFirstInNameOrderIgnoringCase)
   kx::LinkGlobal(r, delVl, "DEL_VL");
   r(ucf3, "UCF3");
   r(ucf12, "UCF12");
-  EXPECT_TRUE(Diagnosed("global link DEL_VL is registered after DELTA_T")) << AllDiagnostics();
+  EXPECT_FALSE(Diagnosed("global link DEL_VL is registered after DELTA_T")) << AllDiagnostics();
   EXPECT_TRUE(Diagnosed("external member UCF12 is registered after UCF3")) << AllDiagnostics();
 }
 

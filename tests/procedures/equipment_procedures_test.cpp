@@ -568,7 +568,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPIPCBR", 8},
       {"KXProc_PPIPMOM", 2},
       {"KXProc_PCOPY1", 1},
-      {"KXProc_PLIMIT", 45},
+      {"KXProc_PLIMIT", 61},
       {"KXProc_PPSONIC", 1},
       {"KXProc_PPSONICH", 3},
       {"KXProc_PPSONICHP", 1},
@@ -588,8 +588,8 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PMINRAMP", 1},
   };
   EXPECT_EQ(perClass, expected);
-  // Only the fire-case load and the compressor curve lack their numbers.
-  EXPECT_EQ(unnumbered, (std::map<std::string, int>{{"KX_COMPRPERFCURVE", 38}, {"KX_FIRECALCS", 10}}));
+  // Only the fire-case load lacks its numbers.
+  EXPECT_EQ(unnumbered, (std::map<std::string, int>{{"KX_FIRECALCS", 10}}));
 }
 
 TEST_F(EquipmentProceduresTest, CallIsCheckedAgainstItsRow) {

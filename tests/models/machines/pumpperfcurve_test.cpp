@@ -56,24 +56,6 @@ struct Pump {
   }
 };
 
-// The curve's assignments as "target[.property]" -> (statement, value), the
-// last record of each target.
-std::map<std::string, std::pair<int, std::string>> AssignedValues() {
-  std::map<std::string, std::pair<int, std::string>> out;
-  for (const auto& a : kvt::Assignments()) {
-    std::string key = a.target + (a.property.empty() ? "" : "." + a.property);
-    if (key.rfind("PUMP.CURVE.", 0) == 0) key = key.substr(11);
-    out[key] = {a.statement, a.value};
-  }
-  return out;
-}
-
-bool Ran(int statement) {
-  for (int s : testing_support::Statements())
-    if (s == statement) return true;
-  return false;
-}
-
 // The labels sent by the curve with their group offsets, "KX_Eqn8@3".
 std::vector<std::string> SentLabels(const KX_PUMPPERFCURVE& c) {
   std::vector<std::string> out;
@@ -178,7 +160,7 @@ TEST_F(HostTest, PumpCurveDefaultsSizeTheTablesAndFillTheBuiltInCurve) {
   Pump pump;
   pump.Drive({{"HEAD", "40.0"}, {"EFF", "0.8"}});
   EXPECT_EQ(kvt::Diagnostics(), std::vector<std::string>{});
-  const auto a = AssignedValues();
+  const auto a = testing_support::LastAssignments("PUMP.CURVE.");
   KX_PUMPPERFCURVE& c = pump.curve;
 
   // Globals in registration order, then the version of this type.
@@ -231,7 +213,7 @@ TEST_F(HostTest, PumpCurveDefaultsSizeTheTablesAndFillTheBuiltInCurve) {
   // Version 11: the efficiency flows are the performance flows, copied.
   EXPECT_EQ(a.at("VOLFLOWTABE(1,3)").first, 136);
   EXPECT_DOUBLE_EQ((*c.VOLFLOWTABE)(1, 3).v(), (*c.VOLFLOWTAB)(1, 3).v());
-  EXPECT_FALSE(Ran(134));
+  EXPECT_FALSE((testing_support::CountStatement(134) > 0));
 
   // Range limits from the variables' bounds.
   EXPECT_DOUBLE_EQ(c.FVMIN.v(), 1e-5);
@@ -256,7 +238,7 @@ TEST_F(HostTest, PumpCurveShapesFollowTheOptions) {
     EXPECT_EQ(c.KX_HEADTAB_SET2.v().Integers(), std::vector<int>{1});
     EXPECT_EQ(c.NCURVES.v().Integers(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ((*c.COEFP)(3, 4).SPEC().v(), KX_FIXED);
-    for (int s = 102; s <= 139; ++s) EXPECT_FALSE(Ran(s)) << s;
+    for (int s = 102; s <= 139; ++s) EXPECT_FALSE((testing_support::CountStatement(s) > 0)) << s;
   }
   {
     SCOPED_TRACE("five points take five points of the built-in curve; mass flow copies its table");
@@ -264,7 +246,7 @@ TEST_F(HostTest, PumpCurveShapesFollowTheOptions) {
     Pump pump;
     pump.Drive({{"NPOINT", "5"}});
     EXPECT_EQ(pump.curve.KX_HEADTAB_SET2.v().Integers(), (std::vector<int>{1, 2, 3, 4, 5}));
-    auto a = AssignedValues();
+    auto a = testing_support::LastAssignments("PUMP.CURVE.");
     EXPECT_EQ(a.count("HEADTAB(1,5)"), 1u);
     EXPECT_EQ(a.count("HEADTAB(1,6)"), 0u);
     EXPECT_EQ(a.at("VOLFLOWR(10)").first, 111);  // all ten points of the curve itself
@@ -274,9 +256,9 @@ TEST_F(HostTest, PumpCurveShapesFollowTheOptions) {
     kvt::ResetSession();
     Pump pump;
     pump.Drive({{"FLOWVAR", "Mass-Flow"}});
-    EXPECT_FALSE(Ran(132));
-    EXPECT_TRUE(Ran(137));
-    EXPECT_FALSE(Ran(136));
+    EXPECT_FALSE((testing_support::CountStatement(132) > 0));
+    EXPECT_TRUE((testing_support::CountStatement(137) > 0));
+    EXPECT_FALSE((testing_support::CountStatement(136) > 0));
   }
   {
     SCOPED_TRACE("a flowsheet at version 12");
@@ -288,8 +270,8 @@ TEST_F(HostTest, PumpCurveShapesFollowTheOptions) {
     kvt::ClearAssignments();
     pump.curve.ExecuteAssignments(90, 1);
     EXPECT_DOUBLE_EQ(pump.curve.LATESTVERSION.v(), 12.0);
-    EXPECT_TRUE(Ran(134));
-    for (int s = 136; s <= 139; ++s) EXPECT_FALSE(Ran(s)) << s;
+    EXPECT_TRUE((testing_support::CountStatement(134) > 0));
+    for (int s = 136; s <= 139; ++s) EXPECT_FALSE((testing_support::CountStatement(s) > 0)) << s;
     EXPECT_DOUBLE_EQ((*pump.curve.VOLFLOWTABE)(1, 10).v(), 1.4167 * pump.FV_IN.v());
   }
 }
@@ -304,7 +286,7 @@ TEST_F(HostTest, PumpCurveFirstCallOnANewObjectSkipsElementsItsSetsDoNotHoldYet)
   c.ExecuteAssignments(100, 1);
   EXPECT_EQ(kvt::Diagnostics(), std::vector<std::string>{});
   EXPECT_EQ(c.KX_HEADTAB_SET2.v().Integers().size(), 10u);
-  const auto a = AssignedValues();
+  const auto a = testing_support::LastAssignments("PUMP.CURVE.");
   for (const auto& x : a) EXPECT_EQ(x.first.find("HEADTAB("), std::string::npos) << x.first;
 }
 

@@ -1,0 +1,84 @@
+// What the pump and compressor performance curves do alike with their curve
+// tables: fix and copy table elements in their assignments, and hand tables
+// and per-curve lists to the curve procedures as array arguments.
+#pragma once
+#include "frame/frame.h"
+#include "members/arrays.h"
+
+namespace kx {
+namespace curves {
+
+// An element the array's index sets hold now. Statements that address
+// elements by counts or literal indices skip those the sets do not hold yet
+// (between the two passes the sets keep their earlier sizes): they are
+// assigned on the next call, once the sets have grown.
+inline bool Holds(KX_INTEGERSET& set, int i) { return (i <= set.v()) != 0; }
+
+// A table with its two internal index sets.
+template <class A>
+struct Table {
+  A& array;
+  KX_INTEGERSET& set1;
+  KX_INTEGERSET& set2;
+  bool Holds(int i, int j) const { return curves::Holds(set1, i) && curves::Holds(set2, j); }
+  KX_REALVARIABLE& operator()(int i, int j) const { return array(i, j); }
+};
+template <class A>
+Table<A> T(A& array, KX_INTEGERSET& set1, KX_INTEGERSET& set2) {
+  return Table<A>{array, set1, set2};
+}
+
+// Every element (i, j) of first x second that the table holds, fixed; the
+// first index in the outer loop.
+template <class A>
+void FixTable(Assigner& a, int statement, const Table<A>& t, const KX_IntSetValue& first,
+              const KX_IntSetValue& second) {
+  for (KX_IntegerSetIter i(first); i.Next();)
+    for (KX_IntegerSetIter j(second); j.Next();)
+      if (t.Holds(i.v(), j.v())) a(statement, t(i.v(), j.v()).SPEC(), KX_FIXED);
+}
+
+// A performance flow table copied into the matching efficiency flow table
+// over 1..curves by 1..points, where both hold the element.
+template <class A>
+void CopyTable(Assigner& a, int statement, const Table<A>& target, const Table<A>& source, int curves, int points) {
+  for (KX_IntegerSetIter i(KX_IntSetValue(1, curves)); i.Next();)
+    for (KX_IntegerSetIter j(KX_IntSetValue(1, points)); j.Next();)
+      if (target.Holds(i.v(), j.v()) && source.Holds(i.v(), j.v()))
+        a(statement, target(i.v(), j.v()), source(i.v(), j.v()).v());
+}
+
+// A two-index table as a procedure argument, whatever its element class.
+struct TableArg {
+  KX_BASE_II* array;
+  KX_REALVARIABLE& (*at)(KX_BASE_II&, int, int);
+};
+template <class A>
+KX_REALVARIABLE& At(KX_BASE_II& table, int i, int j) {
+  return static_cast<A&>(table)(i, j);
+}
+template <class A>
+TableArg Arg(A& table) {
+  return TableArg{&table, &At<A>};
+}
+
+// An array argument over (first, second), the first index fastest.
+inline void GiveTable(KX_DynamicProcExtensions& a, const TableArg& t, const KX_SetValue& first,
+                      const KX_SetValue& second) {
+  a.Argument();
+  a.SetDimensionSize(first.SetSize());
+  a.SetDimensionSize(second.SetSize());
+  for (KX_IntegerSetIter j(second); j.Next();)
+    for (KX_IntegerSetIter i(first); i.Next();) a.Element(t.at(*t.array, i.v(), j.v()));
+}
+
+// An array argument of one index over a set.
+template <class A>
+void GiveVector(KX_DynamicProcExtensions& a, A& vector, const KX_SetValue& set) {
+  a.Argument();
+  a.SetDimensionSize(set.SetSize());
+  for (KX_IntegerSetIter i(set); i.Next();) a.Element(vector(i.v()));
+}
+
+}  // namespace curves
+}  // namespace kx
