@@ -40,6 +40,9 @@ template class KX_Global<KX_TEMPERATURE>;
 // line for each of the library's structure types X, added with the structure.
 template class KX_GLOBALSTRUCTUREREFNAME<KX_CRYSTPARAMCFG>;
 template class KX_GLOBALSTRUCTUREREFNAME<KX_PSDGLOBAL>;
+template class KX_GLOBALSTRUCTUREREFNAME<KX_FRGLOBAL>;
+template class KX_GLOBALSTRUCTUREREFNAME<KX_FRGLOBAL2>;
+template class KX_GLOBALSTRUCTUREREFNAME<KX_ZNGLOBAL>;
 
 // Option types of the machines.
 KX_LINK_INSTANCES(KX_CURVEFORMATTYPE_PUMPPERFCURVE)
@@ -52,6 +55,10 @@ KX_LINK_INSTANCES(KX_INTERPOLATIONTYPE_PUMPPERFCURVE)
 KX_LINK_INSTANCES(KX_SATURATIONCALCMETHODS_SOLUBILITY)
 KX_LINK_INSTANCES(KX_SOLUBILITYBASISES_SOLUBILITY)
 KX_LINK_INSTANCES(KX_SOLUBILITYDATATYPES_SOLUBILITY)
+
+// The gel-effect correlation options of the free-radical schemes.
+KX_LINK_INSTANCES(KX_GELCORRELATION)
+KX_LINK_INSTANCES(KX_CORRTYPES)
 
 // The port type (the runtime obtains its default object through the virtual
 // instance) and its three multiports.

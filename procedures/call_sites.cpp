@@ -256,6 +256,28 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_PIPE_CDP", "KXProc_PPIPCBR", "KX_Eqn165", 113, 153847928, 0, 0, kOnce},
       {"KX_PIPE_CDP", "KXProc_PPIPCBR", "KX_Eqn166", 114, 153846648, 0, 0, kOnce},
 
+      // The pressure-drop element's limited frictional drop; the lumped
+      // pipe's liquid shares, enthalpy change, heat duty, viscosities,
+      // surface tensions and granted pressure drop.
+      {"KX_PIPEPRESCALC", "KXProc_PLIMIT", "KX_Eqn10", 5, 153822712, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PDIVIDE", "KX_Eqn125", 101, 153843192, 0, 20, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PDIVIDE", "KX_Eqn126", 101, 153842296, 0, 20, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PDIVIDE", "KX_Eqn128", 103, 153843064, 0, 20, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PQSPEC", "KX_Eqn129", 104, 153843640, 0, 5, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PVISC_VAP", "KX_Eqn145", 109, 153846008, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PVISC_VAP", "KX_Eqn146", 109, 153844024, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PVISC_LIQ", "KX_Eqn151", 109, 153844344, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PVISC_LIQ", "KX_Eqn152", 109, 153845688, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PVISC_LIQ", "KX_Eqn155", 109, 153845112, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PVISC_VAP", "KX_Eqn156", 109, 153846072, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PVISC_LIQ", "KX_Eqn157", 109, 153846904, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PVISC_VAP", "KX_Eqn158", 109, 153846840, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PSURF_TENS", "KX_Eqn159", 110, 153847800, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PSURF_TENS", "KX_Eqn160", 110, 153846264, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PSURF_TENS", "KX_Eqn161", 110, 153847288, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PSURF_TENS", "KX_Eqn162", 110, 153846200, 0, 0, kOnce},
+      {"KX_PIPE_CDP", "KXProc_PMINRAMP", "KX_Eqn209", 145, 153850872, 0, 0, kOnce},
+
       // Homogeneous (or single-phase) momentum, then the separated form with
       // its copy of the friction coefficient (a base-library procedure).
       {"KX_PIPE_INT2", "KXProc_PPIPMOM", "KX_Eqn121", 25, 155369568, 1, 0, kLoop},

@@ -15,8 +15,8 @@
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/crystallization_procedures.h"
-#include "procedures/utility_procedures.h"
 #include "procedures/procedure_test_support.h"
+#include "procedures/utility_procedures.h"
 
 using namespace proctest;
 using testing_support::HostTest;
@@ -508,12 +508,13 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
   std::map<std::string, int> unnumbered;
   // The crystallisation procedures, which have no family list of their own.
   const std::vector<kx::ProcedureClassInfo> crystallisation = {
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),    KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PKRXN_ELEC),
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ), KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PKRXN_ELEC),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PACT_COEFF_LIQ),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_LIQ),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDENS_MOL_SOL),
-  };
-  // The numeric utilities the fluid vessel reactor calls.
-  const std::vector<kx::ProcedureClassInfo> utilities = {
+      // The numeric utilities the lumped pipe calls.
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PDIVIDE),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PQSPEC),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMP),
   };
@@ -537,12 +538,8 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
         if (std::string(c.name) == s.procedure) base = &c;
       for (const kx::ProcedureClassInfo& c : crystallisation)
         if (std::string(c.name) == s.procedure) base = &c;
-      for (const kx::ProcedureClassInfo& c : utilities)
-        if (std::string(c.name) == s.procedure) base = &c;
-      if (base && base->modeValue != kx::kCallersModeValue)
+      if (base)
         EXPECT_EQ(s.modeValue, base->modeValue);
-      else if (base)
-        EXPECT_GE(s.modeValue, 0);
       else
         EXPECT_STREQ(s.procedure, "KXProc_PCOPY1");
       continue;
@@ -568,7 +565,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPIPCBR", 8},
       {"KXProc_PPIPMOM", 2},
       {"KXProc_PCOPY1", 1},
-      {"KXProc_PLIMIT", 61},
+      {"KXProc_PLIMIT", 62},
       {"KXProc_PPSONIC", 1},
       {"KXProc_PPSONICH", 3},
       {"KXProc_PPSONICHP", 1},
@@ -583,9 +580,13 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
       {"KXProc_PSOLMODE", 1},
-      {"KXProc_PQSPEC", 1},
       {"KXProc_PLMTD", 1},
-      {"KXProc_PMINRAMP", 1},
+      {"KXProc_PDIVIDE", 3},
+      {"KXProc_PQSPEC", 2},
+      {"KXProc_PMINRAMP", 2},
+      {"KXProc_PVISC_LIQ", 4},
+      {"KXProc_PVISC_VAP", 4},
+      {"KXProc_PSURF_TENS", 4},
   };
   EXPECT_EQ(perClass, expected);
   // Only the fire-case load lacks its numbers.

@@ -7,6 +7,10 @@
 // them). The runner creates the type through its factory, drives it through
 // the host's sequence, solves it and compares.
 //
+// A type with external members is driven inside a holder that supplies
+// them (tools/externals_holder.h); its paths name the type's members, an
+// external's path the holder's member it is bound to.
+//
 // The format, one statement a line ("#" starts a comment line):
 //   block NAME                   a named group of setup lines for cases to use
 //   case NAME TYPE               a case: a name for the test, the exported type
@@ -40,6 +44,7 @@
 
 #include "kvt_components.h"
 #include "test_support.h"
+#include "tools/externals_holder.h"
 
 using namespace testing_support;
 
@@ -326,7 +331,13 @@ TEST_P(ReferenceCaseTest, SolvesToThePublishedValues) {
 
   kvt::DriveOptions options;
   options.settings = c.setup.settings;
-  const kvt::DriveReport report = kvt::Drive(*object, "B1", options);
+  // A type with external members is driven inside a holder that supplies
+  // them, as its container would; a path that names an external reaches
+  // the holder's member.
+  inspect::ExternalsHolder holder;
+  std::string unheld;
+  ASSERT_TRUE(holder.Hold(*object, unheld)) << unheld;
+  const kvt::DriveReport report = holder.Drive(*object, options);
   ASSERT_TRUE(report.settingsOk) << AllDiagnostics();
   const kvt::SolveResult result = kvt::Solve(report);
   ASSERT_TRUE(result.Converged()) << Describe(result);
