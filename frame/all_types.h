@@ -40,3 +40,8 @@
 #include "models/piping/valtype.h"
 #include "models/exchangers/calvaneside.h"
 #include "models/exchangers/plenvanestream.h"
+#include "models/reactors/inletmixer.h"
+#include "models/reactors/inletmixerfwd.h"
+#include "models/reactors/customreaction.h"
+#include "models/reactors/lhhw.h"
+#include "models/reactors/reactorbase.h"

@@ -6,8 +6,8 @@
 // a connection is made to it, and the component list of its generic base.
 #pragma once
 #include "kvt_multiport.h"
-#include "ostrel_arrays.h"
 #include "ostrel.h"
+#include "ostrel_arrays.h"
 #include "ostrel_class.h"
 #include "stratum.h"
 
@@ -177,6 +177,11 @@ class KX_OstrelMultiport : public KX_MULTIPORT_BaseType {
 
   KX_OstrelArray<X> CONNECTION;
 };
+
+extern template class KX_OstrelMultiport<KX_MATERIALPORT>;
+extern template class KX_OstrelMultiport<KX_MATERIALPORTR>;
+extern template class KX_OstrelMultiport<KX_HEATPORT>;
+extern template class KX_OstrelMultiport<KX_APPORT>;
 
 #define KX_OSTREL_MULTIPORT(Class, Port)                                   \
   class Class : public KX_OstrelMultiport<Port> {                          \

@@ -244,6 +244,14 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn59", 4, 256679240, 0, 50, kOnce},
       {"KX_COMPRPERFCURVE", "KXProc_PPCURVE", "KX_Eqn61", 4, 256679752, 0, 50, kOnce},
 
+      // ---- fluid vessel reactor: solution mode of the plug-flow volume,
+      // specified duty, log-mean temperature difference, limited pressure
+      // drop
+      {"KX_REACTORBASE", "KXProc_PSOLMODE", "KX_Eqn38", 1, 146308192, 0, 0, kOnce},
+      {"KX_REACTORBASE", "KXProc_PQSPEC", "KX_Eqn78", 4, 146312672, 0, 5, kOnce},
+      {"KX_REACTORBASE", "KXProc_PLMTD", "KX_Eqn84", 4, 146314080, 0, 20, kOnce},
+      {"KX_REACTORBASE", "KXProc_PMINRAMP", "KX_Eqn95", 7, 146313504, 0, 0, kOnce},
+
       // ---- relief valve
       {"KX_PSV_HEMS", "KXProc_PSIMPSON_INTEGRATION", "simp_int_call", 30, 145548976, 0, 0, kOnce},
       {"KX_PSV_DIENER", "KXProc_PDIENER_INTEGRATION", "Critical_Flux_calc", 46, 145562352, 0, 0, kOnce},

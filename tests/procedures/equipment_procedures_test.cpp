@@ -584,17 +584,18 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
       {"KXProc_PDIVIDE", 14},
-      {"KXProc_PQSPEC", 3},
-      {"KXProc_PMINRAMP", 8},
+      {"KXProc_PQSPEC", 4},
+      {"KXProc_PMINRAMP", 9},
       {"KXProc_PMOLWEIGHT", 2},
       {"KXProc_PVISC_LIQ", 6},
       {"KXProc_PVISC_VAP", 6},
       {"KXProc_PMINRAMPA", 1},
+      {"KXProc_PSOLMODE", 1},
+      {"KXProc_PLMTD", 2},
       {"KXProc_PSURF_TENS", 4},
       {"KXProc_PSURF_TENSY", 1},
       {"KXProc_PMOLWEIGHTS", 2},
       {"KXProc_PPHASEFAC", 1},
-      {"KXProc_PLMTD", 1},
   };
   EXPECT_EQ(perClass, expected);
   // Every site has its number.

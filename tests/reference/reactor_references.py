@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Reference values of the inlet mixer, the LHHW rate and a stirred tank with
+a first-order reaction, computed by hand from the textbook relations, apart
+from the library.
+
+usage: reactor_references.py mixer F1,F2,F3 ZA1,ZA2,ZA3 H1,H2,H3 P1,P2,P3
+       reactor_references.py lhhw k0 Ea_kJkmol KA0_Pa KdHA_kJkmol KB0_Pa KdHB_kJkmol P_bar yA yB V_m3 T_C...
+       reactor_references.py cstr k0_s Ea_kJkmol T_C F_kmolh zA0 rho_kmolm3 D_m level_m
+
+mixer: steady mass and energy balance of three feeds mixed adiabatically:
+  F = sum F_k, z_A = sum F_k z_Ak / F, h = sum F_k h_k / F, P = min P_k.
+lhhw: Langmuir-Hinshelwood-Hougen-Watson rate of A on a surface that also
+  adsorbs B (Hougen and Watson 1947; Fogler, Elements of Chemical Reaction
+  Engineering, 4th ed., section 10.3):
+    r = 3600 V k K_A p_A / (1 + K_A p_A + K_B p_B)^2   kmol/hr
+  with Arrhenius k = k0 exp(-Ea/(R T)) and van 't Hoff adsorption
+  constants K_i = K_i0 exp(-dH_i/(R T)), partial pressures in N/m2,
+  R = 8.31433 kJ/(kmol K), T = T_C + 273.15.
+cstr: isothermal stirred tank at steady state with A -> B of first order,
+  rate k C_A (Fogler, section 5.3, closed form of the design equation):
+    tau = V rho / F, z_A = z_A0 / (1 + 3600 k tau),
+  V the liquid volume of a vertical cylinder with flat heads filled to the
+  level, pi D^2 level / 4.
+"""
+import math
+import sys
+
+R = 8.31433  # kJ/(kmol K)
+
+
+def floats(text):
+    return [float(x) for x in text.split(",")]
+
+
+def mixer(argv):
+    f, za, h, p = (floats(a) for a in argv)
+    total = sum(f)
+    print("FIN %.12g ZIN_A %.12g ZIN_B %.12g HIN %.12g PIN %.12g" % (
+        total, sum(a * b for a, b in zip(f, za)) / total,
+        sum(a * (1 - b) for a, b in zip(f, za)) / total,
+        sum(a * b for a, b in zip(f, h)) / total, min(p)))
+
+
+def lhhw(argv):
+    k0, ea, ka0, dha, kb0, dhb, p, ya, yb, v = (float(a) for a in argv[:10])
+    pa, pb = ya * p * 1e5, yb * p * 1e5
+    for t_c in (float(a) for a in argv[10:]):
+        t = t_c + 273.15
+        k = k0 * math.exp(-ea / (R * t))
+        ka = ka0 * math.exp(-dha / (R * t))
+        kb = kb0 * math.exp(-dhb / (R * t))
+        r = 3600 * v * k * ka * pa / (1 + ka * pa + kb * pb) ** 2
+        print("T %g k %.12g K_A %.12g K_B %.12g rate %.12g" % (t_c, k, ka, kb, r))
+
+
+def cstr(argv):
+    k0, ea, t_c, f, za0, rho, d, level = (float(a) for a in argv)
+    k = k0 * math.exp(-ea / (R * (t_c + 273.15)))
+    v = math.pi * d * d * level / 4
+    tau = v * rho / f
+    za = za0 / (1 + 3600 * k * tau)
+    print("k %.12g V %.12g tau_h %.12g Z_OUT_A %.12g conversion %.12g" % (k, v, tau, za, 1 - za / za0))
+
+
+if __name__ == "__main__":
+    {"mixer": mixer, "lhhw": lhhw, "cstr": cstr}[sys.argv[1]](sys.argv[2:])
