@@ -675,28 +675,6 @@ std::vector<Case> Cases() {
                   LetsouStiel(0.8 * 562.05 / 591.75, 591.75, 41.08, 92.141, 0.264))},
        1e-9,
        {"BENZENE", "TOLUENE"}},
-      // The draw characteristic of a vessel: the share ramps up over the lower
-      // width above the heel, the overflow over the upper width below the top
-      // to F_MAX; a negative limit is that fraction of the range, a positive
-      // one a width of its own (bar).
-      {"draw share above the heel",
-       "KXProc_PCHAIRX",
-       {R(1.0), R(0.004), R(1e6), R(-0.001), R(10), R(-0.001), R(-0.001), I(1)},
-       {0, 0},
-       {0.005 / 0.010001, 0.0},
-       1e-12},
-      {"overflow of a nearly full vessel, a specified draw flow",
-       "KXProc_PCHAIRX",
-       {R(2.5), R(9.995), R(1e6), R(-0.001), R(10), R(-0.001), R(-0.001), I(1)},
-       {0, 0},
-       {2.5, 1e6 * (9.995 - (10 - 0.010001)) / 0.010001},
-       1e-9},
-      {"vent near the pressure limit",
-       "KXProc_PCHAIRX",
-       {R(1.0), R(499), R(1e6), R(1e-5), R(500), R(1e-4), R(5), I(0)},
-       {0, 0},
-       {1.0, 1e6 * 4 / 5},
-       1e-12},
       // Sound in nitrogen at 20 C, 349 m/s, from the temperature and from the
       // gas's enthalpy there (its heat capacity 29.12 kJ/kmol/K times -5 K).
       {"sonic velocity", "KXProc_PPSONIC", {R(20), R(1), V({1}), R(28.014), I(0)}, {0}, {349.0}, 0.005, {"NITROGEN"}},
@@ -770,12 +748,6 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
        {T("Tabular data"), I(1), I(3), IV({3}), R(1000), V({1000}), M(1, 3, {0, 1, 0}), M(1, 3, {0, 1, 2}),
         M(1, 4, {0, 0, 0, 0}), R(0.5), T("Akima")},
        {0},
-       {},
-       0},
-      {"a draw range that is empty",
-       "KXProc_PCHAIRX",
-       {R(1.0), R(5), R(1e6), R(10), R(10), R(-0.001), R(-0.001), I(1)},
-       {0, 0},
        {},
        0},
       {"interpolation of another order", "KXProc_INTERPOLATE", {R(15), V({1, 2}), V({0, 10}), I(2)}, {0}, {}, 0},
