@@ -347,3 +347,100 @@ TEST_F(PipeIntTest, SumsOverTheComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+// Water at 998.031 kg/m3 (55.4 kmol/m3 of 18.015 kg/kmol), 1 cP, at 1 m/s
+// through 100 m of 0.1 m pipe with 45 um roughness rising at 0.1 rad, in
+// ten elements of 10 m. Each element's drop is Darcy-Weisbach with
+// Churchill's friction factor plus the elevation term rho g dx sin(angle),
+// as python3-fluids gives them:
+//   /usr/bin/python3 -c "from math import pi, sin; from fluids.friction import one_phase_dP; rho=55.4*18.015;
+//   print(repr(one_phase_dP(m=rho*pi*0.1**2/4, rho=rho, mu=1e-3, D=0.1, roughness=4.5e-5, L=10.0,
+//   Method='Churchill_1977')/1e5)); print(repr(rho*9.80665*10.0*sin(0.1)/1e5))"
+// and the Darcy friction factor at the pipe's Reynolds number (the viscosity
+// in cP over 999.89):
+//   /usr/bin/python3 -c "from fluids.friction import Churchill_1977; rho=55.4*18.015;
+//   print(repr(Churchill_1977(rho*1*0.1/(0.0010001100121013312*1), 4.5e-4)))"
+struct WaterReference {
+  double friction;   // bar per element
+  double elevation;  // bar per element
+  double factor;     // Darcy friction factor
+};
+const WaterReference kWater = {0.010083250810297801, 0.09771036625815341, 0.020206584434616284};
+
+}  // namespace
+
+// The state of a steady water flow set point by point from the reference:
+// each pressure-drop element's own equations (its friction routine over
+// the pipe's DX among them), the pipe's links to the elements and its
+// pressure profile all hold, so the profile falls by the reference drop
+// element by element. (The stand-in's solver does not solve the whole pipe:
+// see the report on its structure; the state is set and every equation on
+// the pressure's path evaluated.)
+TEST_F(PipeIntTest, WaterPressureProfileIsDarcyWeisbachWithChurchillAndElevationPerElement) {
+  using Vars = std::initializer_list<KX_VarParam*>;
+  const int n = 10;
+  const double rho = 55.4, mw = 18.015, inlet = 5.0, angle = 0.1, sigma = 0.072;
+  const double drop = kWater.friction + kWater.elevation;
+  Components({"WATER"});
+  Settings s = Elements(n, {{"VALIDPHASES", "Liquid-Only"}, {"HLDTYP", "Homogeneous"}, {"FRICTYP", "Churchill"}});
+  Fix(s, "L", 100.0);
+  Fix(s, "DIAM", 0.1);
+  Fix(s, "RUFF", 4.5e-5);
+  Fix(s, "EFF", 1.0);
+  Fix(s, "ANGLE", angle);
+  Driven<KX_PIPE_INT> d(s);
+  ASSERT_EQ(AllDiagnostics(), "");
+  KX_PIPE_INT& p = *d.object;
+  auto set = [](KX_VarParam& v, double x) { v.SetNumericValue(x); };
+  set(p.DX, 10.0);
+  set(p.RELRUF, 4.5e-4);
+  const double reynolds = rho * mw * 1.0 * 0.1 / (0.0010001100121013312 * 1.0);
+  for (int k = 0; k <= n; ++k) {
+    set((*p.P_)(k), inlet - k * drop);
+    for (KX_VarParam* v : Vars{&(*p.VEL_)(k), &(*p.VISL_)(k), &(*p.VISMX_)(k), &(*p.LFVOL_)(k)}) set(*v, 1.0);
+    for (KX_VarParam* v : Vars{&(*p.RHO_)(k), &(*p.RHOL_)(k)}) set(*v, rho);
+    set((*p.MW_)(k), mw);
+    set((*p.SIGMA1_)(k), sigma);
+    set((*p.REYNO_)(k), reynolds);
+    set((*p.FTP_)(k), kWater.factor);
+    set((*p.DP_FR_)(k), kWater.friction);
+    set((*p.DP_ELV_)(k), kWater.elevation);
+    set((*p.DP_ACC_)(k), 0.0);
+    set((*p.P_DROP_)(k), drop);
+    KX_PIPEPRESCALC& e = (*p.PCALC_)(k);
+    set(e.P_OUT, inlet - std::min(k + 1, n) * drop);
+    for (KX_VarParam* v : Vars{&e.VEL, &e.VISL, &e.VISG, &e.VISMX, &e.LFVOL, &e.ML_FAC}) set(*v, 1.0);
+    for (KX_VarParam* v : Vars{&e.RHOL, &e.RHOV}) set(*v, rho);
+    for (KX_VarParam* v : Vars{&e.MWL, &e.MWV}) set(*v, mw);
+    for (KX_VarParam* v : Vars{&e.RHOML, &e.RHOMV, &e.RHOM}) set(*v, rho * mw);
+    set(e.SIGMA1, sigma);
+    set(e.REYNO, reynolds);
+    set(e.FTP, kWater.factor);
+    for (KX_VarParam* v : Vars{&e.DP_FRIC_C, &e.DP_FR}) set(*v, kWater.friction);
+    set(e.DP_ELV, kWater.elevation);
+    set(e.DP_ACC, 0.0);
+    // Every equation of the element holds: its routine's friction drop
+    // over the pipe's DX and its elevation drop.
+    for (const auto& r : e.EvaluateResiduals()) {
+      EXPECT_TRUE(r.ok) << k << " " << r.label;
+      EXPECT_NEAR(r.value, 0.0, 1e-9) << k << " " << r.label;
+    }
+  }
+  // The element length, the Reynolds numbers, the links to the elements
+  // and the pressure profile.
+  EXPECT_NEAR(ResidualOf(p, "KX_Eqn48"), 0.0, 1e-12);
+  for (int k = 213; k <= 275; ++k) {
+    const std::string label = "KX_Eqn" + std::to_string(k);
+    for (const auto& r : p.EvaluateResiduals())
+      if (r.label == label) {
+        EXPECT_TRUE(r.ok) << label;
+        EXPECT_NEAR(r.value, 0.0, 1e-9) << label;
+      }
+  }
+  EXPECT_NEAR(inlet - (*p.P_)(n).v(), 10 * drop, 1e-12);
+  // A profile falling ten per cent faster does not hold.
+  set((*p.P_)(2), inlet - 2.1 * drop);  // the first pass of KX_Eqn274
+  EXPECT_GT(std::fabs(ResidualOf(p, "KX_Eqn274")), 0.009);
+}
