@@ -373,11 +373,10 @@ const WaterReference kWater = {0.010083250810297801, 0.09771036625815341, 0.0202
 
 // The state of a steady water flow set point by point from the reference:
 // each pressure-drop element's own equations (its friction routine over
-// the pipe's DX among them), the pipe's links to the elements and its
-// pressure profile all hold, so the profile falls by the reference drop
-// element by element. (The stand-in's solver does not solve the whole pipe:
-// see the report on its structure; the state is set and every equation on
-// the pressure's path evaluated.)
+// the pipe's DX among them), the pipe's friction factors, its links to the
+// elements and its pressure profile all hold at it, so the profile falls by
+// the reference drop element by element. (The solved pipes are reference
+// cases: tests/reference/piping.cases.)
 TEST_F(PipeIntTest, WaterPressureProfileIsDarcyWeisbachWithChurchillAndElevationPerElement) {
   using Vars = std::initializer_list<KX_VarParam*>;
   const int n = 10;
