@@ -123,7 +123,22 @@ TEST_F(PipeIntTest, DefaultsHoldupsFromTheirRatesAndFixesTheDuties) {
   EXPECT_DOUBLE_EQ((*p.Z_IN)("METHANOL").v(), 1.0 / 3);
   // Not pressure driven: the inlet pressure drop is left free.
   EXPECT_NE(p.P_DROPIN.Spec(), KX_FIXED);
+  // The pipe's own statements 22 to 52 (53 only when pressure driven).
+  auto own = [] {
+    std::set<int> numbers;
+    for (const auto& r : kvt::Assignments())
+      if (r.target.compare(0, 3, "B1.") == 0 && r.target.find(").") == std::string::npos) numbers.insert(r.statement);
+    return numbers;
+  };
+  std::set<int> expected;
+  for (int n = 22; n <= 52; ++n) expected.insert(n);
+  EXPECT_EQ(own(), expected);
   EXPECT_EQ(AllDiagnostics(), "");
+  Components(kThree);
+  Driven<KX_PIPE_INT> driven(Settings{{"PDRIVEN", "true"}});
+  EXPECT_EQ(driven.object->P_DROPIN.Spec(), KX_FIXED);
+  expected.insert(53);
+  EXPECT_EQ(own(), expected);
 }
 
 // The element volume divides by NPTS - 1 and the outlet element is balanced
