@@ -7,6 +7,8 @@
 #include "models/piping/pipe_int.h"
 
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <set>
 
 #include "kvt_components.h"
@@ -63,6 +65,16 @@ TEST_F(PipeIntTest, RegistersItsMembersWithEachIndexSetBeforeItsArray) {
       (std::vector<std::string>{"IN_F", "OUT_P", "KX_PVAPI_SET1", "PVAPI", "KX_PLIQI_SET1", "PLIQI", "KX_PFLASH2I_SET1",
                                 "PFLASH2I", "KX_PFLASH3I_SET1", "PFLASH3I", "KX_PVAP__SET1", "PVAP_", "KX_PLIQ__SET1",
                                 "PLIQ_", "KX_PFLASH2__SET1", "PFLASH2_", "KX_PFLASH3__SET1", "PFLASH3_", "PCALC_"}));
+  // 21 global links, 83 arrays, 8 internal index sets, 2 ports.
+  std::map<std::string, int> kinds;
+  for (const std::string& m : Members(p)) {
+    const std::string kind = m.substr(m.find('[') + 1);
+    for (const char* k : {"KX_Global<", "KX_ARRAY_", "KX_MATERIALPORT]"})
+      if (kind.compare(0, std::strlen(k), k) == 0) ++kinds[k];
+    if (m.compare(0, 3, "KX_") == 0 && m.find("_SET1 [KX_INTEGERSET]") != std::string::npos) ++kinds["set"];
+  }
+  EXPECT_EQ(kinds,
+            (std::map<std::string, int>{{"KX_Global<", 21}, {"KX_ARRAY_", 83}, {"KX_MATERIALPORT]", 2}, {"set", 8}}));
   EXPECT_EQ(p.FindProperty("IN_F")->RegisteredDirection(), KX_DirInput);
   EXPECT_EQ(p.FindProperty("OUT_P")->RegisteredDirection(), KX_DirOutput);
   EXPECT_EQ(DescriptionOf(p, "V_"), "Vapor volume");
