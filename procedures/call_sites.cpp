@@ -57,6 +57,9 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_DECANTERZOR", "KXProc_PL12CHAIRX", "KX_Eqn61", 44, 144573784, 0, 5, kLoop},
 
       // ---- the exchanger side and the multi-stream exchanger stream
+      {"KX_CALVANEDYNVOL", "KXProc_PMINRAMP", "KX_Eqn104", 94, 256593992, 0, 0, kOnce},
+      {"KX_CALVANEDYNVOL", "KXProc_PMINRAMP", "KX_Eqn106", 94, 256592200, 0, 0, kOnce},
+      {"KX_CALVANEDYNVOL", "KXProc_PMINRAMP", "KX_Eqn107", 94, 256593480, 0, 0, kOnce},
       {"KX_CALVANESIDE", "KXProc_PMINRAMP", "KX_Eqn238", 183, 256656648, 0, 0, kOnce},
       {"KX_CALVANESIDE", "KXProc_PMINRAMP", "KX_Eqn240", 183, 256657224, 0, 0, kOnce},
       {"KX_CALVANESIDE", "KXProc_PMINRAMP", "KX_Eqn241", 183, 256657672, 0, 0, kOnce},

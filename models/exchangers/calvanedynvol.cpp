@@ -1,7 +1,5 @@
 #include "models/exchangers/calvanedynvol.h"
 
-#include "models/exchangers/flash_links.h"
-
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_CALVANEDYNVOL, Model, "CALVANEDYNVOL")
@@ -36,6 +34,65 @@ void KX_CALVANEDYNVOL::Assignments(Assigner& a) {
     a.IndexSet(49, KX_OUT_P_PSD_CI_SET1, KX_IntSetValue(1, ci));
     a.IndexSet(50, KX_SIGMAFPSD_CI_SET1, KX_IntSetValue(1, ci));
   });
-}
 
-void KX_CALVANEDYNVOL::Equations(EqnSink&) {}
+  KX_STRINGSET& names = *ComponentList;
+  KX_ComponentListOptionArray& options = *ComponentList;
+  a(51, TIMESCALER, (*GLOBALTIMESCALER).v());
+  a(52, VALIDPHASES, "Vapor-Liquid");
+  a(53, EQHEATCAP, "No");
+  a(54, PDRIVEN, (*GLOBALPDRIVEN).v());
+  a(55, DECANT, false);
+  a(56, FRAC_MIN, 0.0001);
+  a(57, E.SPEC(), KX_INITIAL);
+  for (KX_StringSetIter c(names.v()); c.Next();) a(58, (*MC)(c.v()).SPEC(), KX_INITIAL);
+  // Every temperature within the flowsheet's limits, every composition
+  // starting even (the count read afresh for each element).
+  auto limits = [&](int n, KX_TEMPERATURE& t) {
+    a(n, t.UPPER(), (*T_MAX).v());
+    a(n + 1, t.LOWER(), (*T_MIN).v());
+  };
+  auto even = [&](int n, KX_ARRAY_S<KX_MOLEFRACTION>& x) {
+    for (KX_StringSetIter c(names.v()); c.Next();) a(n, (*x)(c.v()), 1.0 / SetSize(names.v()));
+  };
+  limits(59, T);
+  int n = 61;
+  for (auto* x : {&X, &X1, &X2, &Y}) even(n++, *x);
+  a(65, V_GAIN, 1.0);
+  a(66, V_GAIN.SPEC(), KX_FIXED);
+  even(67, Z);
+  limits(68, IN_F_T);
+  even(70, IN_F_Z);
+  a(71, IN_F_AV, 1.0);
+  limits(72, IN_F_TREV);
+  even(74, IN_F_ZREV);
+  a(75, IN_F_AVREV, 1.0);
+  limits(76, OUT_P_T);
+  even(78, OUT_P_Z);
+  a(79, OUT_P_AV, 1.0);
+  limits(80, OUT_P_TREV);
+  even(82, OUT_P_ZREV);
+  a(83, OUT_P_AVREV, 1.0);
+  limits(84, OUT_WD_T);
+  even(86, OUT_WD_Z);
+  a(87, OUT_WD_AV, 1.0);
+  a(88, SOLIDSPRESENT.VALUE(), "No");
+  a(89, VSOLID, 0.0);
+  a(90, SUM_NC, 0.0);
+  a(91, SUM_CI, 0.0);
+  for (KX_StringSetIter c(names.v()); c.Next();) a(92, (*GEN)(c.v()), 0.0);
+  a(93, GLOBALCHEM, options("CHEMISTRY").v());
+  for (KX_StringSetIter c(names.v()); c.Next();) a(94, (*MCP)(c.v()).SPEC(), KX_INITIAL);
+  a(95, SIMAPP, options("TRUE-COMP").v());
+  a(96, RIVIDUVIV, "No");
+  for (KX_StringSetIter g(GLOBALCHEM.v()); g.Next();)
+    a(97, CHEMID, static_cast<const char*>(KX_Concat("Chemistry.", g.v())));
+  a(98, static_cast<KX_StructureType&>(*CHEMISTRYNAME), CHEMID.v());
+  for (KX_StringSetIter s(SIMAPP.v()); s.Next();) a(99, SSIMAPP, s.v());
+  // Statements 100, 101: the flashes use true components when the
+  // simulation approach asks for it, a chemistry is named and the valid
+  // phases allow it.
+  const bool trueComponents = TextIs("Yes", SSIMAPP.v()) && GLOBALCHEM.v() != KX_StrSetValue("<none>\"") &&
+                              GLOBALCHEM.v() != KX_SetValue(static_cast<unsigned short>(8)) &&
+                              (VALIDPHASES.v() <= KX_StrSetValue("Liquid-Only\"Vapor-Liquid\""));
+  a(trueComponents ? 100 : 101, RIVIDUVIV, trueComponents ? "Yes" : "No");
+}

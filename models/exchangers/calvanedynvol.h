@@ -9,6 +9,7 @@
 #include "frame/frame.h"
 #include "members/arrays.h"
 #include "members/links.h"
+#include "models/exchangers/flash_links.h"
 
 // The holdup's total volume: 1 m3 unless given, never below 1e-6 m3.
 KX_VARIABLE_TYPE(KX_VOLUME_HX_CALVANEDYNVOL, KX_VOLUME, 1.0, 1e-6, 1e10, 1.0, "m3")
@@ -279,6 +280,16 @@ KX_VARIABLE_TYPE(KX_VOLUME_HX_CALVANEDYNVOL, KX_VOLUME, 1.0, 1e-6, 1e10, 1.0, "m
 
 class KX_CALVANEDYNVOL : public KX_GENERICMODEL {
   KX_FRAME(KX_CALVANEDYNVOL, KX_GENERICMODEL)
+
+  // The nine phase configurations: the submodel of each and the volume's
+  // variables it is tied to.
+  kx::FlashCases PhaseCases();
+  // Flow may reverse: the flowsheet supports it and the volume is pressure
+  // driven (the global read first).
+  bool ReverseFlow(const kx::Reading& read);
+  // Parts of the equation section: the holdup, component and energy
+  // balances with the fraction links (groups 91 to 95).
+  void Balances(kx::EqnSink& s, const kx::Reading& read);
 
   KX_FRAME_FIELDS
 };

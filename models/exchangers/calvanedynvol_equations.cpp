@@ -1,0 +1,189 @@
+// The equations of the exchanger dynamic volume: the links to the property
+// submodel of its phase configuration (groups 1 to 90), then its balances.
+// Flows in kmol/h, holdups in kmol, energies in GJ, enthalpies in GJ/kmol;
+// the time derivatives are per model time unit, scaled to hours by
+// 3600 / TIMESCALER.
+#include "models/exchangers/calvanedynvol.h"
+#include "procedures/call_sites.h"
+#include "procedures/utility_procedures.h"
+
+using namespace kx;
+
+namespace {
+using R = PropRole;
+using Args = KX_DynamicProcExtensions;
+}  // namespace
+
+FlashCases KX_CALVANEDYNVOL::PhaseCases() {
+  auto head = [&](R mixture) { return std::vector<FlashLink>{{R::Temperature, &T}, {R::Pressure, &P}, {mixture, &Z}}; };
+  auto single = [&](R mixture, R enthalpy, R density, KX_Type* rho) {
+    std::vector<FlashLink> links = head(mixture);
+    links.push_back({enthalpy, &H});
+    links.push_back({density, rho});
+    return links;
+  };
+  auto join = [](std::vector<FlashLink> a, std::initializer_list<FlashLink> b) {
+    a.insert(a.end(), b);
+    return a;
+  };
+  // The sixteen links of the three-phase configurations.
+  auto threePhase = join(head(R::Mixture), {{R::Liquid1, &X1},
+                                            {R::Liquid2, &X2},
+                                            {R::Vapor, &Y},
+                                            {R::Enthalpy, &H},
+                                            {R::VaporFraction, &VF},
+                                            {R::Liquid1Fraction, &LF1},
+                                            {R::Liquid2Fraction, &LF2},
+                                            {R::VaporEnthalpy, &HV},
+                                            {R::Liquid1Enthalpy, &HL1},
+                                            {R::Liquid2Enthalpy, &HL2},
+                                            {R::VaporDensity, &RHOV},
+                                            {R::Liquid1Density, &RHOL1},
+                                            {R::Liquid2Density, &RHOL2}});
+  auto twoPhaseTail = std::initializer_list<FlashLink>{
+      {R::Enthalpy, &H},        {R::VaporFraction, &VF},  {R::LiquidFraction, &LF}, {R::VaporEnthalpy, &HV},
+      {R::LiquidEnthalpy, &HL}, {R::VaporDensity, &RHOV}, {R::LiquidDensity, &RHOL}};
+  return {
+      {"Solid-Only", nullptr, &PSOL, &KX_PSOL_SET1, {}, single(R::Mixture, R::Enthalpy, R::Density, &RHO)},
+      {"Vapor-Only", nullptr, &PVAP, &KX_PVAP_SET1, {}, single(R::Mixture, R::Enthalpy, R::Density, &RHOV)},
+      {"Liquid-Only", "No", &PLIQ, &KX_PLIQ_SET1, {}, single(R::Mixture, R::Enthalpy, R::Density, &RHOL)},
+      // The electrolyte liquid carries the volume's mixture as its liquid.
+      {"Liquid-Only",
+       "Yes",
+       &PELIQ,
+       &KX_PELIQ_SET1,
+       {},
+       join(single(R::Liquid, R::LiquidEnthalpy, R::LiquidDensity, &RHOL), {{R::Generation, &GEN}})},
+      {"Liquid-FreeWater",
+       nullptr,
+       &PLIQW,
+       &KX_PLIQW_SET1,
+       {},
+       join(head(R::Mixture), {{R::Liquid1, &X1},
+                               {R::Liquid2, &X2},
+                               {R::Enthalpy, &H},
+                               {R::Liquid1Fraction, &LF1},
+                               {R::Liquid2Fraction, &LF2},
+                               {R::Liquid1Enthalpy, &HL1},
+                               {R::Liquid2Enthalpy, &HL2},
+                               {R::Liquid1Density, &RHOL1},
+                               {R::Liquid2Density, &RHOL2}})},
+      {"Vapor-Liquid",
+       "No",
+       &PFLASH2,
+       &KX_PFLASH2_SET1,
+       {},
+       join(join(head(R::Mixture), {{R::Vapor, &Y}, {R::Liquid, &X}}), twoPhaseTail)},
+      // The electrolyte flash gives its liquid before its vapour.
+      {"Vapor-Liquid",
+       "Yes",
+       &PEFLASH2,
+       &KX_PEFLASH2_SET1,
+       {},
+       join(join(join(head(R::Mixture), {{R::Liquid, &X}, {R::Vapor, &Y}}), twoPhaseTail), {{R::Generation, &GEN}})},
+      {"Vapor-Liquid-FreeWater", nullptr, &PFLASH2W, &KX_PFLASH2W_SET1, {}, threePhase},
+      {"Vapor-Liquid-Liquid", nullptr, &PFLASH3, &KX_PFLASH3_SET1, {}, threePhase},
+  };
+}
+
+bool KX_CALVANEDYNVOL::ReverseFlow(const Reading& read) { return read(*GLOBALRFLOW) && read(PDRIVEN); }
+
+void KX_CALVANEDYNVOL::Equations(EqnSink& s) {
+  const Reading read{s.Sending()};
+  KX_STRINGSET& names = *ComponentList;
+
+  // Groups 1 to 90: the submodel of the selected configuration tied to the
+  // volume's state.
+  int k = 1;
+  for (const FlashCase& c : PhaseCases()) {
+    LinkEquations(s, names, c, CaseSelected(c, VALIDPHASES, RIVIDUVIV, read), k);
+    k += static_cast<int>(c.links.size());
+  }
+  Balances(s, read);
+}
+
+void KX_CALVANEDYNVOL::Balances(EqnSink& s, const Reading& read) {
+  KX_STRINGSET& names = *ComponentList;
+  const KX_SetValue& all = read(names);
+  const bool reverse = ReverseFlow(read);
+  const bool decant = !reverse && read(DECANT);
+  // Per hour: the derivative of a holdup times 3600 / TIMESCALER.
+  auto rate = [&](auto& holdup) { return Ex(holdup.DERIVATIVE()) * (Ex(3600) / Ex(TIMESCALER)); };
+  auto forward = [](KX_VarParam& f) { return Max(Ex(0), Ex(f)); };
+  auto backward = [](KX_VarParam& f) { return Min(Ex(0), Ex(f)); };
+  auto at = [](KX_ARRAY_S<KX_MOLEFRACTION>& z, const char* c) { return Ex((*z)(c)); };
+
+  // Group 91: the total holdup.
+  s.Eq(91, "KX_Eqn91", Ex(M) - Sum<KX_StringSetIter>(all, [&](KX_StringSetIter& c) { return Ex((*MC)(c.v())); }));
+
+  // Group 92: one balance per component; with true components the balance
+  // of the true-component holdup MCP, with its generation term, and MC from
+  // it.
+  const bool trueComponents =
+      s.Is(RIVIDUVIV, "YES") && (s.Is(VALIDPHASES, "Liquid-Only") || s.Is(VALIDPHASES, "Vapor-Liquid"));
+  const int first = reverse ? 92 : decant ? 95 : 98;
+  for (KX_StringSetIter it(all); it.Next();) {
+    const char* c = it.v();
+    Ex net = reverse ? forward(IN_F_F) * at(IN_F_Z, c) + backward(IN_F_F) * at(IN_F_ZREV, c) -
+                           forward(OUT_P_F) * at(OUT_P_Z, c) - backward(OUT_P_F) * at(OUT_P_ZREV, c)
+             : decant ? Ex(IN_F_F) * at(IN_F_Z, c) - Ex(OUT_P_F) * at(OUT_P_Z, c) - Ex(OUT_WD_F) * at(OUT_WD_Z, c)
+                      : Ex(IN_F_F) * at(IN_F_Z, c) - Ex(OUT_P_F) * at(OUT_P_Z, c);
+    if (trueComponents) {
+      auto& mcp = (*MCP)(c);
+      s.Eq(92, EqnLabel(first).c_str(), rate(mcp) - (net + Ex(*KTC) * Ex(M) * Ex((*GEN)(c))));
+      s.Eq(92, EqnLabel(first + 1).c_str(),
+           Ex((*MC)(c)) - (Ex(mcp) * (Ex(1.0) + Ex((*GEN)(c))) + Ex(*TOL_MCP) * Ex((*GEN)(c))));
+      continue;
+    }
+    // The outflow terms nested to the right of the derivative.
+    Ex out = reverse ? backward(OUT_P_F) * at(OUT_P_ZREV, c) +
+                           (forward(OUT_P_F) * at(OUT_P_Z, c) -
+                            (forward(IN_F_F) * at(IN_F_Z, c) + backward(IN_F_F) * at(IN_F_ZREV, c)))
+             : decant ? Ex(OUT_WD_F) * at(OUT_WD_Z, c) + (Ex(OUT_P_F) * at(OUT_P_Z, c) - Ex(IN_F_F) * at(IN_F_Z, c))
+                      : Ex(OUT_P_F) * at(OUT_P_Z, c) - Ex(IN_F_F) * at(IN_F_Z, c);
+    s.Eq(92, EqnLabel(first + 2).c_str(), rate((*MC)(c)) + out);
+  }
+
+  // Group 93: the energy balance, with the enthalpy flows of the CI and NC
+  // solids (NC mass enthalpies in kJ/kg: 0.001 to GJ/t... per kg flow).
+  auto ncOut = [&] {
+    return Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& i) {
+      return Ex(0.001) * (Ex((*OUT_P_FM_NC)(i.v())) * Ex((*OUT_P_HM_NC)(i.v())));
+    });
+  };
+  Ex fluid = reverse ? forward(IN_F_F) * Ex(IN_F_H) + backward(IN_F_F) * Ex(IN_F_HREV) -
+                           forward(OUT_P_F) * Ex(OUT_P_H) - backward(OUT_P_F) * Ex(OUT_P_HREV)
+             : decant ? Ex(IN_F_F) * Ex(IN_F_H) - Ex(OUT_P_F) * Ex(OUT_P_H) - Ex(OUT_WD_F) * Ex(OUT_WD_H)
+                      : Ex(IN_F_F) * Ex(IN_F_H) - Ex(OUT_P_F) * Ex(OUT_P_H);
+  Ex chain =
+      std::move(fluid) +
+      Sum<KX_IntegerSetIter>(read(CISOLID), [&](KX_IntegerSetIter& i) { return Ex((*SIGMAFH_CI)(i.v())); }) -
+      Sum<KX_IntegerSetIter>(
+          read(CISOLID), [&](KX_IntegerSetIter& i) { return Ex((*OUT_P_F_CI)(i.v())) * Ex((*OUT_P_H_CI)(i.v())); }) +
+      Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& i) { return Ex((*SIGMAFMHM_NC)(i.v())); });
+  s.Eq(93, reverse ? "KX_Eqn101" : decant ? "KX_Eqn102" : "KX_Eqn103", rate(E) + (ncOut() - std::move(chain)));
+
+  // Group 94: the outlet fractions, ramped down with their phase when
+  // decanting.
+  auto minRamp = [&](const char* label, KX_VarParam& in1, KX_VarParam& in2, KX_VarParam& in3, KX_VarParam& out) {
+    Procedure<KXProc_PMINRAMP>(s, CallSite(label), [&](Args& a) {
+      a.Argument(in1);
+      a.Argument(in2);
+      a.Argument(in3);
+      a.Argument(out);
+    });
+  };
+  if (read(DECANT)) {
+    if (s.Is(VALIDPHASES, "Liquid-FreeWater")) {
+      minRamp("KX_Eqn104", IN_F_AV, LF1, FRAC_MIN, OUT_P_AV);
+    } else if (s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater")) {
+      s.Eq(94, "KX_Eqn105", Ex(VL1F) - (Ex(LF1) + Ex(VF)));
+      minRamp("KX_Eqn106", IN_F_AV, VL1F, FRAC_MIN, OUT_P_AV);
+    }
+    minRamp("KX_Eqn107", IN_F_AV, LF2, FRAC_MIN, OUT_WD_AV);
+  } else {
+    s.Eq(94, "KX_Eqn108", Ex(OUT_P_AV) - Ex(IN_F_AV));
+  }
+  // Group 95: in reverse flow the inlet's reverse fraction is the outlet's.
+  if (reverse) s.Eq(95, "KX_Eqn109", Ex(IN_F_AVREV) - Ex(OUT_P_AVREV));
+}
