@@ -290,6 +290,9 @@ class KX_CALVANEDYNVOL : public KX_GENERICMODEL {
   // Parts of the equation section: the holdup, component and energy
   // balances with the fraction links (groups 91 to 95).
   void Balances(kx::EqnSink& s, const kx::Reading& read);
+  // The holdups, volumes, internal energy, outlet phase flows and molar
+  // volumes of the phase configuration (group 96).
+  void PhaseHoldups(kx::EqnSink& s, const kx::Reading& read);
 
   KX_FRAME_FIELDS
 };

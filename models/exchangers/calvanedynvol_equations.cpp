@@ -100,6 +100,7 @@ void KX_CALVANEDYNVOL::Equations(EqnSink& s) {
     k += static_cast<int>(c.links.size());
   }
   Balances(s, read);
+  PhaseHoldups(s, read);
 }
 
 void KX_CALVANEDYNVOL::Balances(EqnSink& s, const Reading& read) {
@@ -186,4 +187,119 @@ void KX_CALVANEDYNVOL::Balances(EqnSink& s, const Reading& read) {
   }
   // Group 95: in reverse flow the inlet's reverse fraction is the outlet's.
   if (reverse) s.Eq(95, "KX_Eqn109", Ex(IN_F_AVREV) - Ex(OUT_P_AVREV));
+}
+
+void KX_CALVANEDYNVOL::PhaseHoldups(EqnSink& s, const Reading& read) {
+  KX_STRINGSET& names = *ComponentList;
+  const int g = 96;
+  auto eq = [&](int label, Ex residual) { s.Eq(g, EqnLabel(label).c_str(), std::move(residual)); };
+  const bool noHeatCap = s.Is(EQHEATCAP, "No");
+  // Pressure-volume work in GJ (UCF13: bar m3 to GJ) and the vessel's heat
+  // content (UCF18: kJ to GJ).
+  auto pv = [&] { return Ex(*UCF13) * Ex(P) * Ex(V); };
+  auto vessel = [&] { return Ex(EQUIPMASS) * Ex(EQUIPCP) * Ex(T) / Ex(*UCF18); };
+  // The enthalpy held by the CI solids (GJ/kmol) and the NC solids (kJ/kg).
+  auto ci = [&] {
+    return Ex(SUM_CI) *
+           Sum<KX_IntegerSetIter>(read(CISOLID), [&](KX_IntegerSetIter& i) { return Ex((*OUT_P_H_CI)(i.v())); });
+  };
+  auto nc = [&] {
+    return Ex(0.001) * (Ex(SUM_NC) * Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& i) {
+                          return Ex((*OUT_P_HM_NC)(i.v()));
+                        }));
+  };
+  // E = A - pv (+ vessel) + solids: the form with solids.
+  auto energy = [&](int withoutLabel, int withLabel, const std::function<Ex()>& held) {
+    if (noHeatCap)
+      eq(withoutLabel, Ex(E) - (held() - pv() + ci() + nc()));
+    else
+      eq(withLabel, Ex(E) - (held() - pv() + vessel() + (ci() + nc())));
+  };
+  // A single-phase volume without solids in its energy.
+  auto singlePhase = [&](int first, KX_VarParam& rho) {
+    eq(first, Ex(M) - Ex(V) * Ex(rho));
+    if (noHeatCap)
+      eq(first + 1, Ex(E) + (pv() - Ex(M) * Ex(H)));
+    else
+      eq(first + 2, Ex(E) - (Ex(M) * Ex(H) - pv() + vessel()));
+    eq(first + 3, Ex(1.0) - Ex(OUT_P_V) * Ex(rho));
+  };
+  // The enthalpy held as the true-component holdup times the mixture's.
+  auto trueHeld = [&] {
+    return Sum<KX_StringSetIter>(read(names), [&](KX_StringSetIter& c) { return Ex((*MCP)(c.v())); }) * Ex(H);
+  };
+  auto held2 = [](KX_VarParam& m1, KX_VarParam& h1, KX_VarParam& m2, KX_VarParam& h2) {
+    return Ex(m1) * Ex(h1) + Ex(m2) * Ex(h2);
+  };
+
+  if (s.Is(VALIDPHASES, "Vapor-Only")) {
+    singlePhase(110, RHOV);
+  } else if (s.Is(VALIDPHASES, "Solid-Only")) {
+    singlePhase(114, RHO);
+  } else if (s.Is(VALIDPHASES, "Liquid-Only")) {
+    eq(118, Ex(M) - Ex(V) * Ex(RHOL));
+    const bool trueComponents = s.Is(RIVIDUVIV, "Yes");
+    if (trueComponents)
+      energy(119, 121, trueHeld);
+    else
+      energy(120, 122, [&] { return Ex(M) * Ex(H); });
+    eq(123, Ex(1.0) - Ex(OUT_P_V) * Ex(RHOL));
+  } else if (s.Is(VALIDPHASES, "Liquid-FreeWater")) {
+    eq(124, Ex(ML1) - Ex(VL1) * Ex(RHOL1));
+    eq(125, Ex(ML2) - Ex(VL2) * Ex(RHOL2));
+    eq(126, Ex(V) - (Ex(VL1) + Ex(VL2) + Ex(VSOLID)));
+    eq(127, Ex(ML1) - Ex(M) * Ex(LF1));
+    eq(128, Ex(ML2) - Ex(M) * Ex(LF2));
+    energy(129, 130, [&] { return held2(ML1, HL1, ML2, HL2); });
+    if (read(DECANT)) {
+      eq(131, Ex(FL1_OUT) - Ex(LF1) * Ex(F_OUTR));
+      eq(132, Ex(FL2_OUT) - Ex(LF2) * Ex(F_OUTR));
+    } else {
+      eq(133, Ex(FL1_OUT) * Ex(M) - Ex(OUT_P_F) * Ex(ML1));
+      eq(134, Ex(FL2_OUT) * Ex(M) - Ex(OUT_P_F) * Ex(ML2));
+    }
+    if (read(DECANT)) {
+      eq(135, Ex(1.0) - Ex(OUT_WD_V) * Ex(RHOL2));
+      eq(136, Ex(1.0) - Ex(OUT_P_V) * Ex(RHOL1));
+    } else {
+      eq(137, Ex(OUT_P_V) - (Ex(LF1) / Ex(RHOL1) + Ex(LF2) / Ex(RHOL2)));
+    }
+  } else if (s.Is(VALIDPHASES, "Vapor-Liquid")) {
+    eq(138, Ex(ML) - Ex(VL) * Ex(RHOL));
+    eq(139, Ex(MV) - Ex(VV) * Ex(RHOV));
+    eq(140, Ex(V) - (Ex(VL) + Ex(VV) + Ex(VSOLID)));
+    eq(141, Ex(M) - (Ex(MV) + Ex(ML)));
+    eq(142, Ex(ML) - Ex(M) * Ex(LF));
+    if (s.Is(RIVIDUVIV, "Yes"))
+      energy(143, 145, trueHeld);
+    else
+      energy(144, 146, [&] { return held2(ML, HL, MV, HV); });
+    eq(147, Ex(FL_OUT) * Ex(M) - Ex(OUT_P_F) * Ex(ML));
+    eq(148, Ex(FV_OUT) * Ex(M) - Ex(OUT_P_F) * Ex(MV));
+    eq(149, Ex(OUT_P_V) - (Ex(VF) / Ex(RHOV) + Ex(LF) / Ex(RHOL)));
+  } else if (s.Is(VALIDPHASES, "Vapor-Liquid-Liquid") || s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater")) {
+    eq(150, Ex(ML1) - Ex(VL1) * Ex(RHOL1));
+    eq(151, Ex(ML2) - Ex(VL2) * Ex(RHOL2));
+    eq(152, Ex(MV) - Ex(VV) * Ex(RHOV));
+    eq(153, Ex(V) - (Ex(VL1) + Ex(VL2) + (Ex(VV) + Ex(VSOLID))));
+    eq(154, Ex(M) - (Ex(MV) + Ex(ML1) + Ex(ML2)));
+    eq(155, Ex(ML1) - Ex(M) * Ex(LF1));
+    eq(156, Ex(ML2) - Ex(M) * Ex(LF2));
+    energy(157, 158, [&] { return held2(ML1, HL1, ML2, HL2) + Ex(MV) * Ex(HV); });
+    if (read(DECANT)) {
+      eq(159, Ex(FV_OUT) - Ex(VF) * Ex(F_OUTR));
+      eq(160, Ex(FL1_OUT) - Ex(LF1) * Ex(F_OUTR));
+      eq(161, Ex(FL2_OUT) - Ex(LF2) * Ex(F_OUTR));
+    } else {
+      eq(162, Ex(FL1_OUT) * Ex(M) - Ex(OUT_P_F) * Ex(ML1));
+      eq(163, Ex(FL2_OUT) * Ex(M) - Ex(OUT_P_F) * Ex(ML2));
+      eq(164, Ex(FV_OUT) * Ex(M) - Ex(OUT_P_F) * Ex(MV));
+    }
+    if (read(DECANT)) {
+      eq(165, Ex(1.0) - Ex(OUT_WD_V) * Ex(RHOL2));
+      eq(166, Ex(OUT_P_V) * (Ex(VF) + Ex(LF1)) - (Ex(VF) / Ex(RHOV) + Ex(LF1) / Ex(RHOL1)));
+    } else {
+      eq(167, Ex(OUT_P_V) - (Ex(VF) / Ex(RHOV) + Ex(LF1) / Ex(RHOL1) + Ex(LF2) / Ex(RHOL2)));
+    }
+  }
 }
