@@ -293,6 +293,9 @@ class KX_CALVANEDYNVOL : public KX_GENERICMODEL {
   // The holdups, volumes, internal energy, outlet phase flows and molar
   // volumes of the phase configuration (group 96).
   void PhaseHoldups(kx::EqnSink& s, const kx::Reading& read);
+  // The holdup's composition, the volume controller, the outlet flows and
+  // the outlet states (groups 97 to 105).
+  void Outflows(kx::EqnSink& s, const kx::Reading& read);
 
   KX_FRAME_FIELDS
 };

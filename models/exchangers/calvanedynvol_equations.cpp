@@ -4,6 +4,7 @@
 // the time derivatives are per model time unit, scaled to hours by
 // 3600 / TIMESCALER.
 #include "models/exchangers/calvanedynvol.h"
+#include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/utility_procedures.h"
 
@@ -101,6 +102,7 @@ void KX_CALVANEDYNVOL::Equations(EqnSink& s) {
   }
   Balances(s, read);
   PhaseHoldups(s, read);
+  Outflows(s, read);
 }
 
 void KX_CALVANEDYNVOL::Balances(EqnSink& s, const Reading& read) {
@@ -301,5 +303,109 @@ void KX_CALVANEDYNVOL::PhaseHoldups(EqnSink& s, const Reading& read) {
     } else {
       eq(167, Ex(OUT_P_V) - (Ex(VF) / Ex(RHOV) + Ex(LF1) / Ex(RHOL1) + Ex(LF2) / Ex(RHOL2)));
     }
+  }
+}
+
+void KX_CALVANEDYNVOL::Outflows(EqnSink& s, const Reading& read) {
+  KX_STRINGSET& names = *ComponentList;
+  const KX_SetValue& all = read(names);
+  const bool reverse = ReverseFlow(read);
+  const bool decant = read(DECANT);
+  auto at = [](KX_ARRAY_S<KX_MOLEFRACTION>& z, const char* c) { return Ex((*z)(c)); };
+
+  // Groups 97, 98: the holdup's composition; its pressure is the inlet's.
+  for (KX_StringSetIter c(all); c.Next();) s.Eq(97, "KX_Eqn168", Ex((*MC)(c.v())) - Ex(M) * at(Z, c.v()));
+  s.Eq(98, "KX_Eqn169", Ex(P) - Ex(IN_F_P));
+
+  // Group 99: the volume controller. The outflow follows the inflow,
+  // corrected by the relative deviation of the volume from its set point
+  // VOL. VOL has no default of its own: the set point is taken as at least
+  // the smallest volume the holdup may have, so that an unset or zero VOL
+  // gives a large correction rather than a division by zero.
+  auto setPoint = [&] { return Max(Ex(VOL), Ex(1e-6)); };
+  if (reverse) {
+    s.If(
+        99, "KX_If36", Gt(Ex(IN_F_F), Ex(0)),
+        [&] {
+          s.Eq(99, "KX_Eqn170",
+               Ex(OUT_P_F) - (Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Ex(V) - Ex(VOL)) / setPoint()));
+        },
+        [&] {
+          s.Eq(99, "KX_Eqn171",
+               Ex(IN_F_F) - (Ex(OUT_P_F) + Min(Ex(IN_F_F), Ex(-1)) * Ex(V_GAIN) * (Ex(V) - Ex(VOL)) / setPoint()));
+        });
+  } else {
+    s.Eq(99, "KX_Eqn172",
+         Ex(F_OUTR) - Max(Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Max(Ex(V), Ex(0)) - Ex(VOL)) / setPoint(),
+                          Ex(0)));
+  }
+
+  // Group 100: the outlet flows within the flowsheet's flow limits.
+  auto limit = [&](const char* label, KX_VarParam& flow, KX_VarParam& out) {
+    Procedure<KXProc_PLIMIT>(s, CallSite(label), [&](Args& a) {
+      a.Argument(flow);
+      a.Argument(*F_MIN);
+      a.Argument(*F_MAX);
+      a.Argument(out);
+    });
+  };
+  if (reverse) {
+    s.Eq(100, "KX_Eqn173", Ex(OUT_P_F) - Ex(F_OUTR));
+  } else if (decant) {
+    if (s.Is(VALIDPHASES, "Liquid-FreeWater")) {
+      limit("KX_Eqn174", FL1_OUT, OUT_P_F);
+      limit("KX_Eqn175", FL2_OUT, OUT_WD_F);
+    } else if (s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater")) {
+      s.Eq(100, "KX_Eqn176", Ex(FVL1_OUT) - (Ex(FV_OUT) + Ex(FL1_OUT)));
+      limit("KX_Eqn177", FVL1_OUT, OUT_P_F);
+      limit("KX_Eqn178", FL2_OUT, OUT_WD_F);
+    }
+  } else {
+    limit("KX_Eqn179", F_OUTR, OUT_P_F);
+  }
+
+  // Groups 101, 102: the outlet at the holdup's temperature and pressure.
+  s.Eq(101, "KX_Eqn180", Ex(OUT_P_T) - Ex(T));
+  s.Eq(102, "KX_Eqn181", Ex(OUT_P_P) - Ex(P));
+
+  // Group 103: the outlet's composition and enthalpy; when decanting, the
+  // outlet carries the light phases and the second outlet liquid 2.
+  if (decant) {
+    if (s.Is(VALIDPHASES, "Liquid-FreeWater")) {
+      for (KX_StringSetIter c(all); c.Next();) s.Eq(103, "KX_Eqn182", at(OUT_P_Z, c.v()) - at(X1, c.v()));
+      s.Eq(103, "KX_Eqn183", Ex(OUT_P_H) - Ex(HL1));
+    } else if (s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater")) {
+      for (KX_StringSetIter c(all); c.Next();)
+        s.Eq(103, "KX_Eqn184",
+             at(OUT_P_Z, c.v()) * (Ex(VF) + Ex(LF1)) - (Ex(VF) * at(Y, c.v()) + Ex(LF1) * at(X1, c.v())));
+      s.Eq(103, "KX_Eqn185", Ex(OUT_P_H) * (Ex(VF) + Ex(LF1)) - (Ex(VF) * Ex(HV) + Ex(LF1) * Ex(HL1)));
+    }
+    s.Eq(103, "KX_Eqn186", Ex(OUT_WD_T) - Ex(T));
+    s.Eq(103, "KX_Eqn187", Ex(OUT_WD_P) - Ex(P));
+    for (KX_StringSetIter c(all); c.Next();) s.Eq(103, "KX_Eqn188", at(OUT_WD_Z, c.v()) - at(X2, c.v()));
+    s.Eq(103, "KX_Eqn189", Ex(OUT_WD_H) - Ex(HL2));
+  } else {
+    for (KX_StringSetIter c(all); c.Next();) s.Eq(103, "KX_Eqn190", at(OUT_P_Z, c.v()) - at(Z, c.v()));
+    s.Eq(103, "KX_Eqn191", Ex(OUT_P_H) - Ex(H));
+  }
+
+  // Group 104: in reverse flow, what leaves through the inlet is the holdup.
+  if (reverse) {
+    s.Eq(104, "KX_Eqn192", Ex(IN_F_TREV) - Ex(T));
+    for (KX_StringSetIter c(all); c.Next();) s.Eq(104, "KX_Eqn193", at(IN_F_ZREV, c.v()) - at(Z, c.v()));
+    s.Eq(104, "KX_Eqn194", Ex(IN_F_HREV) - Ex(H));
+  }
+
+  // Group 105: the components' molecular weights, for the polymer and
+  // catalyst attributes.
+  if (read(POLYMERPROP) || read(CATALYSTPROP)) {
+    Procedure<KXProc_PMOLWEIGHTS>(
+        s, CallSite("KX_Eqn195"),
+        [&](Args& a) {
+          a.Argument();
+          a.SetDimensionSize(SetSize(all));
+          for (KX_StringSetIter c(all); c.Next();) a.Element((*MWS)(c.v()));
+        },
+        &*ComponentList);
   }
 }
