@@ -296,6 +296,9 @@ class KX_CALVANEDYNVOL : public KX_GENERICMODEL {
   // The holdup's composition, the volume controller, the outlet flows and
   // the outlet states (groups 97 to 105).
   void Outflows(kx::EqnSink& s, const kx::Reading& read);
+  // The catalyst and polymer attribute holdups and the moments (groups 106,
+  // 107).
+  void PolymerAttributes(kx::EqnSink& s, const kx::Reading& read);
 
   KX_FRAME_FIELDS
 };

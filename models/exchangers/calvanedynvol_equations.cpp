@@ -103,6 +103,7 @@ void KX_CALVANEDYNVOL::Equations(EqnSink& s) {
   Balances(s, read);
   PhaseHoldups(s, read);
   Outflows(s, read);
+  PolymerAttributes(s, read);
 }
 
 void KX_CALVANEDYNVOL::Balances(EqnSink& s, const Reading& read) {
@@ -408,4 +409,131 @@ void KX_CALVANEDYNVOL::Outflows(EqnSink& s, const Reading& read) {
         },
         &*ComponentList);
   }
+}
+
+void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
+  auto rate = [&](KX_VarParam& holdup) {
+    return Ex(dynamic_cast<KX_REALVARIABLE&>(holdup).DERIVATIVE()) * (Ex(3600) / Ex(TIMESCALER));
+  };
+  // The mass flow of component c through the outlet and the inlet (kg/h).
+  auto outMass = [&](const char* c) { return Ex(OUT_P_F) * Ex((*OUT_P_Z)(c)); };
+  auto inMass = [&](const char* c) { return Ex(IN_F_F) * Ex((*IN_F_Z)(c)); };
+  // An attribute holdup's balance over the flows of component c, and its tie
+  // to the outlet attribute.
+  auto balance = [&](int g, const char* label, KX_VarParam& held, KX_VarParam& out, KX_VarParam& in, const char* c) {
+    KX_VarParam& mw = (*MWS)(c);
+    s.Eq(g, label, rate(held) + (outMass(c) * (Ex(mw) * Ex(out)) - inMass(c) * (Ex(mw) * Ex(in))));
+  };
+  auto tie = [&](int g, const char* label, KX_VarParam& held, KX_VarParam& out, const char* c) {
+    s.Eq(g, label, Ex(held) - Ex(out) * Ex((*MC)(c)) * Ex((*MWS)(c)));
+  };
+  // Both equations of one attribute, each over every component of a set.
+  auto attribute = [&](int g, const char* balanceLabel, const char* tieLabel, const KX_SetValue& components,
+                       KX_VarParam& held, KX_VarParam& out, KX_VarParam& in) {
+    for (KX_StringSetIter c(components); c.Next();) balance(g, balanceLabel, held, out, in, c.v());
+    for (KX_StringSetIter c(components); c.Next();) tie(g, tieLabel, held, out, c.v());
+  };
+
+  // Group 106: the catalyst attributes, per site and scalar.
+  if (read(CATALYSTPROP)) {
+    const KX_SetValue& catalyst = read(CATALYST);
+    for (KX_IntegerSetIter site(read(SITES)); site.Next();)
+      for (KX_StringSetIter a(read(CATSITEATTS)); a.Next();)
+        attribute(106, "KX_Eqn196", "KX_Eqn197", catalyst, (*MCATSITE)(site.v(), a.v()),
+                  (*OUT_P_CATSITE)(site.v(), a.v()), (*IN_F_CATSITE)(site.v(), a.v()));
+    for (KX_StringSetIter a(read(CATATTS)); a.Next();)
+      attribute(106, "KX_Eqn198", "KX_Eqn199", catalyst, (*MCATSCALAR)(a.v()), (*OUT_P_CATSCALAR)(a.v()),
+                (*IN_F_CATSCALAR)(a.v()));
+  }
+  if (!read(POLYMERPROP)) return;
+
+  // Group 107, first the moments of the configuration's submodel tied to
+  // the volume's own. The electrolyte configurations fill PELIQ or PEFLASH2
+  // in place of PLIQ or PFLASH2, whose element 1 is then absent: no links.
+  struct MomentCase {
+    const char* phases;
+    KX_BASE_I* array;
+    KX_INTEGERSET* set;
+  };
+  const MomentCase moments[] = {
+      {"Vapor-Liquid", &PFLASH2, &KX_PFLASH2_SET1}, {"Vapor-Liquid-FreeWater", &PFLASH2W, &KX_PFLASH2W_SET1},
+      {"Vapor-Liquid-Liquid", &PFLASH3, &KX_PFLASH3_SET1}, {"Vapor-Only", &PVAP, &KX_PVAP_SET1},
+      {"Liquid-Only", &PLIQ, &KX_PLIQ_SET1},           {"Liquid-FreeWater", &PLIQW, &KX_PLIQW_SET1},
+  };
+  const PolymerRefs own{nullptr, &ZMOMC, &SEGMENTS, &SFLOWC, &SMOMC};
+  int k = 200;
+  for (const MomentCase& m : moments) {
+    if (s.Is(VALIDPHASES, m.phases)) {
+      if (1 <= read(*m.set)) PolymerLinks(s, 107, k, PolymerOf(*m.array->Find(1)), own);
+      break;
+    }
+    k += 3;
+  }
+
+  const KX_SetValue& polymer = read(POLYMER);
+  // The distribution weights, balanced over the polymer's flows.
+  if (s.Is(*DISTRIBUTION, "On")) {
+    for (KX_IntegerSetIter r(read(RSET)); r.Next();) {
+      KX_REALVARIABLE& w = (*OUT_P_W)(r.v());
+      for (KX_StringSetIter c(polymer); c.Next();) {
+        KX_REALVARIABLE& mc = (*MC)(c.v());
+        s.Eq(107, "KX_Eqn218",
+             Ex(1000) * (Ex(w.DERIVATIVE()) * Ex(mc) + Ex(w) * Ex(mc.DERIVATIVE())) -
+                 Ex(1000) * (inMass(c.v()) * Ex((*IN_F_W)(r.v())) - outMass(c.v()) * Ex(w)));
+      }
+    }
+  }
+  // The moments tied to the outlet's moment attributes through their
+  // scales; a scale the volume is not given counts as 1, and a moment
+  // attribute the outlet does not carry gets no tie.
+  auto scaled = [&](Ex moment, const char* scale) {
+    if (scale <= read(POLSCALESET)) return std::move(moment) / Ex((*POLSCALES)(scale));
+    return moment;
+  };
+  const bool noSites = read(SITES) == KX_SetValue(static_cast<unsigned short>(8));
+  if (noSites) {
+    for (KX_StringSetIter a(read(ATTS)); a.Next();)
+      attribute(107, "KX_Eqn219", "KX_Eqn220", polymer, (*MSCALAR)(a.v()), (*OUT_P_POLSCALAR)(a.v()),
+                (*IN_F_POLSCALAR)(a.v()));
+    for (KX_StringSetIter a(read(SEGATTS)); a.Next();)
+      for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
+        attribute(107, "KX_Eqn221", "KX_Eqn222", polymer, (*MSEG)(g.v(), a.v()), (*OUT_P_POLSEG)(g.v(), a.v()),
+                  (*IN_F_POLSEG)(g.v(), a.v()));
+    if ("ZMOM" <= read(ATTS))
+      s.Eq(107, "KX_Eqn223", scaled(Ex(0.001) * Ex(ZMOMC), "ZMOM") - Ex((*OUT_P_POLSCALAR)("ZMOM")));
+    if ("SFLOW" <= read(SEGATTS))
+      for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
+        s.Eq(107, "KX_Eqn224",
+             scaled(Ex(0.001) * Ex((*SFLOWC)(g.v())), "SFLOW") - Ex((*OUT_P_POLSEG)(g.v(), "SFLOW")));
+    if ("SMOM" <= read(ATTS))
+      s.Eq(107, "KX_Eqn225", scaled(Ex(SMOMC), "SMOM") - Ex((*OUT_P_POLSCALAR)("SMOM")));
+    else
+      s.Eq(107, "KX_Eqn226", Ex(SMOMC) - Ex(0));
+    return;
+  }
+  for (KX_IntegerSetIter site(read(SITES)); site.Next();) {
+    for (KX_StringSetIter a(read(SITEATTS)); a.Next();)
+      attribute(107, "KX_Eqn227", "KX_Eqn228", polymer, (*MSITE)(site.v(), a.v()),
+                (*OUT_P_POLSITE)(site.v(), a.v()), (*IN_F_POLSITE)(site.v(), a.v()));
+    for (KX_StringSetIter a(read(SITESEGATTS)); a.Next();)
+      for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
+        attribute(107, "KX_Eqn229", "KX_Eqn230", polymer, (*MSITESEG)(g.v(), site.v(), a.v()),
+                  (*OUT_P_POLSITESEG)(g.v(), site.v(), a.v()), (*IN_F_POLSITESEG)(g.v(), site.v(), a.v()));
+  }
+  auto overSites = [&](const std::function<Ex(int)>& term) {
+    return Sum<KX_IntegerSetIter>(read(SITES), [&](KX_IntegerSetIter& site) { return term(site.v()); });
+  };
+  if ("SZMOM" <= read(SITEATTS))
+    s.Eq(107, "KX_Eqn231",
+         scaled(Ex(0.001) * Ex(ZMOMC), "SZMOM") - overSites([&](int i) { return Ex((*OUT_P_POLSITE)(i, "SZMOM")); }));
+  if ("SSFLOW" <= read(SITESEGATTS))
+    for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
+      s.Eq(107, "KX_Eqn232", scaled(Ex(0.001) * Ex((*SFLOWC)(g.v())), "SSFLOW") - overSites([&](int i) {
+                               return Ex((*OUT_P_POLSITESEG)(g.v(), i, "SSFLOW"));
+                             }));
+  if ("SSMOM" <= read(SITEATTS))
+    s.Eq(107, "KX_Eqn233",
+         scaled(Ex(SMOMC), "SSMOM") - overSites([&](int i) { return Ex((*OUT_P_POLSITE)(i, "SSMOM")); }));
+  else
+    s.Eq(107, "KX_Eqn234", Ex(SMOMC) - Ex(0));
 }
