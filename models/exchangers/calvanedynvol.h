@@ -299,6 +299,24 @@ class KX_CALVANEDYNVOL : public KX_GENERICMODEL {
   // The catalyst and polymer attribute holdups and the moments (groups 106,
   // 107).
   void PolymerAttributes(kx::EqnSink& s, const kx::Reading& read);
+  // The solid totals and the NC solids (group 108).
+  void Solids(kx::EqnSink& s, const kx::Reading& read);
+  // The NC solids' density, outflow, holdups and analyses (group 108).
+  void NcSolids(kx::EqnSink& s, const kx::Reading& read);
+  // The CI solids' density, outflow, holdups and attributes (group 108).
+  void CiSolids(kx::EqnSink& s, const kx::Reading& read);
+  // The user-attribute families of the CI solids, in their order: the
+  // components carrying each, its holdup, outlet values and inflow.
+  struct AttributeFamily {
+    KX_Global<KX_STRINGSET>* components;
+    KX_ARRAY_SS<KX_HOLDUP_MOL>* holdup;
+    KX_ARRAY_SS<KX_COMPONENTATTRIBUTE>* values;
+    KX_ARRAY_SS<KX_FLOW_MOL>* inflow;
+  };
+  std::vector<AttributeFamily> AttributeFamilies();
+  // Reports the stated balances that hold one holdup more than once (one
+  // balance per substream or per polymer component), when announcing.
+  void ReportRepeatedBalances(kx::EqnSink& s, const kx::Reading& read);
 
   KX_FRAME_FIELDS
 };

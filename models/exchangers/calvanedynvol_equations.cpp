@@ -4,6 +4,8 @@
 // the time derivatives are per model time unit, scaled to hours by
 // 3600 / TIMESCALER.
 #include "models/exchangers/calvanedynvol.h"
+
+#include "frame/report.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/utility_procedures.h"
@@ -104,6 +106,8 @@ void KX_CALVANEDYNVOL::Equations(EqnSink& s) {
   PhaseHoldups(s, read);
   Outflows(s, read);
   PolymerAttributes(s, read);
+  Solids(s, read);
+  ReportRepeatedBalances(s, read);
 }
 
 void KX_CALVANEDYNVOL::Balances(EqnSink& s, const Reading& read) {
@@ -536,4 +540,326 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
          scaled(Ex(SMOMC), "SSMOM") - overSites([&](int i) { return Ex((*OUT_P_POLSITE)(i, "SSMOM")); }));
   else
     s.Eq(107, "KX_Eqn234", Ex(SMOMC) - Ex(0));
+}
+
+namespace {
+bool Empty(const RQValue& set) { return set == KX_SetValue(static_cast<unsigned short>(8)); }
+}  // namespace
+
+void KX_CALVANEDYNVOL::Solids(EqnSink& s, const Reading& read) {
+  if (!s.Is(SOLIDSPRESENT, "Yes")) {
+    s.Eq(108, "KX_Eqn235", Ex(VSOLID) - Ex(0));
+    s.Eq(108, "KX_Eqn236", Ex(SUM_NC) - Ex(0));
+    s.Eq(108, "KX_Eqn237", Ex(SUM_CI) - Ex(0));
+    return;
+  }
+  s.Eq(108, "KX_Eqn238", Ex(VSOLID) - (Ex(VCI) + Ex(VNC)));
+  if (Empty(read(NCSOLID))) {
+    s.Eq(108, "KX_Eqn239", Ex(SUM_NC) - Ex(0));
+    s.Eq(108, "KX_Eqn240", Ex(VNC) - Ex(0));
+  } else {
+    NcSolids(s, read);
+  }
+  if (Empty(read(CISOLID))) {
+    s.Eq(108, "KX_Eqn263", Ex(SUM_CI) - Ex(0));
+    s.Eq(108, "KX_Eqn264", Ex(VCI) - Ex(0));
+  } else {
+    CiSolids(s, read);
+  }
+}
+
+void KX_CALVANEDYNVOL::NcSolids(EqnSink& s, const Reading& read) {
+  KX_STRINGSET& ncNames = *NCSOLIDS;
+  const KX_SetValue& nc = read(ncNames);
+  const KX_SetValue& substreams = read(NCSOLID);
+  const KX_SetValue& proxComps = read(*PROXANALCOMPS);
+  const KX_SetValue& proxAtts = read(*PROXANALATTS);
+  const KX_SetValue& ultComps = read(*ULTANALCOMPS);
+  const KX_SetValue& ultAtts = read(*ULTANALATTS);
+  const KX_SetValue& sulfComps = read(*SULFANALCOMPS);
+  const KX_SetValue& sulfAtts = read(*SULFANALATTS);
+  const KX_SetValue& genComps = read(*GENANALCOMPS);
+  const KX_SetValue& genAtts = read(*GENANALATTS);
+  auto rate = [&](KX_REALVARIABLE& holdup) { return Ex(holdup.DERIVATIVE()) * (Ex(3600) / Ex(TIMESCALER)); };
+
+  // The density of the NC solids (kg/m3) from their state, composition and
+  // analyses; each analysis passed component index fastest.
+  Procedure<KXProc_PDENS_MASS_NCSOLID>(
+      s, CallSite("KX_Eqn241"),
+      [&](Args& a) {
+        a.Argument(T);
+        a.Argument(P);
+        a.Argument();
+        a.SetDimensionSize(SetSize(nc));
+        for (KX_StringSetIter c(nc); c.Next();) a.Element((*OUT_P_ZM_NC)(c.v()));
+        auto analysis = [&](KX_ARRAY_SS<KX_COMPONENTATTRIBUTE>& values, const KX_SetValue& comps,
+                            const KX_SetValue& atts) {
+          a.Argument();
+          a.SetDimensionSize(SetSize(comps));
+          a.SetDimensionSize(SetSize(atts));
+          for (KX_StringSetIter at(atts); at.Next();)
+            for (KX_StringSetIter c(comps); c.Next();) a.Element((*values)(c.v(), at.v()));
+        };
+        analysis(OUT_P_PROXANAL, proxComps, proxAtts);
+        analysis(OUT_P_ULTANAL, ultComps, ultAtts);
+        analysis(OUT_P_SULFANAL, sulfComps, sulfAtts);
+        analysis(OUT_P_GENANAL, genComps, genAtts);
+        a.Argument(RHOM_NC);
+      },
+      &*NCSOLIDS);
+
+  // The outlet NC mass flow of each substream: the outlet's mass flow times
+  // the NC share of the held mass (kg/h; CI held mass from SUM_CI kmol).
+  auto ciOutMass = [&] {
+    return Sum<KX_IntegerSetIter>(read(CISOLID), [&](KX_IntegerSetIter& k) {
+      return Ex((*OUT_P_F_CI)(k.v())) * Ex((*MW_CI)(k.v()));
+    });
+  };
+  auto ciMolarMass = [&] {
+    return Sum<KX_IntegerSetIter>(read(CISOLID), [&](KX_IntegerSetIter& k) { return Ex((*MW_CI)(k.v())); });
+  };
+  auto outflow = [&](const char* label, KX_VarParam& flow, KX_VarParam& mw, KX_VarParam& held) {
+    for (KX_IntegerSetIter n(substreams); n.Next();) {
+      KX_VarParam& out = (*OUT_P_FM_NC)(n.v());
+      s.Eq(108, label,
+           Ex(out) - (Ex(flow) * Ex(mw) + Ex(out) + ciOutMass()) * Ex(SUM_NC) /
+                         (Ex(held) * Ex(mw) + Ex(SUM_CI) * ciMolarMass() + Ex(SUM_NC)));
+    }
+  };
+  if (s.Is(VALIDPHASES, "Liquid-Only"))
+    outflow("KX_Eqn242", OUT_P_F, MWL, M);
+  else if (s.Is(VALIDPHASES, "Liquid-FreeWater") || s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater"))
+    outflow("KX_Eqn243", OUT_P_F, MWL1, ML1);
+  else if (s.Is(VALIDPHASES, "Vapor-Liquid") || s.Is(VALIDPHASES, "Vapor-Liquid-Liquid"))
+    outflow("KX_Eqn244", FL_OUT, MWL, ML);
+
+  // The coal analyses are addressed by the proximate components in the
+  // ultimate and sulfur arrays too, and by the NC components' holdups and
+  // fractions: only components and attributes those arrays hold are
+  // reached.
+  auto in = [](const char* text, const KX_SetValue& set) { return (text <= set) != 0; };
+  const bool moisture = in("MOISTURE", proxAtts);
+  auto withNc = [&](const char* c) { return in(c, nc); };
+  for (KX_StringSetIter c(proxComps); c.Next();) {
+    if (in(c.v(), ultComps) && in("ASH", proxAtts) && in("ASH", ultAtts))
+      s.Eq(108, "KX_Eqn245", Ex((*OUT_P_PROXANAL)(c.v(), "ASH")) - Ex((*OUT_P_ULTANAL)(c.v(), "ASH")));
+    if (in(c.v(), ultComps) && in("SULFUR", ultAtts) && in(c.v(), sulfComps))
+      s.Eq(108, "KX_Eqn246", Ex((*OUT_P_ULTANAL)(c.v(), "SULFUR")) - Sum<KX_StringSetIter>(sulfAtts, [&](KX_StringSetIter& a) {
+                               return Ex((*OUT_P_SULFANAL)(c.v(), a.v()));
+                             }));
+  }
+  for (KX_StringSetIter c(nc); c.Next();)
+    for (KX_IntegerSetIter n(substreams); n.Next();)
+      s.Eq(108, "KX_Eqn247",
+           rate((*M_NC)(c.v())) +
+               (Ex((*OUT_P_FM_NC)(n.v())) * Ex((*OUT_P_ZM_NC)(c.v())) - Ex((*SIGMAFMZM_NC)(c.v()))));
+  const bool psd = read(PSDNC) == 1;
+  const KX_SetValue intervals = KX_IntSetValue(1, read(*NINTERVALSNC));
+  if (psd)
+    for (KX_IntegerSetIter j(intervals); j.Next();)
+      for (KX_IntegerSetIter n(substreams); n.Next();)
+        s.Eq(108, "KX_Eqn248",
+             rate((*WM_NC)(j.v())) +
+                 (Ex((*OUT_P_FM_NC)(n.v())) * Ex((*OUT_P_PSD_NC)(j.v())) - Ex((*SIGMAFMPSD_NC)(j.v()))));
+
+  // Proximate attributes other than ash and moisture, ultimate ones other
+  // than sulfur: on the dry basis.
+  KX_StrSetValue proxDry(proxAtts);
+  proxDry -= KX_StrSetValue("ASH\"MOISTURE\"");
+  KX_StrSetValue ultDry(ultAtts);
+  ultDry -= "SULFUR";
+  auto moistureOf = [&](const char* c) { return Ex((*OUT_P_PROXANAL)(c, "MOISTURE")); };
+  auto dry = [&](const char* c) { return Ex(1) - Ex(0.01) * moistureOf(c); };
+  auto ncOut = [&](int n, const char* c) { return Ex((*OUT_P_FM_NC)(n)) * Ex((*OUT_P_ZM_NC)(c)); };
+  for (KX_StringSetIter c(proxComps); c.Next();) {
+    if (!withNc(c.v()) || !moisture) continue;
+    for (KX_IntegerSetIter n(substreams); n.Next();)
+      s.Eq(108, "KX_Eqn249",
+           rate((*MPROX)(c.v(), "MOISTURE")) -
+               Ex(0.01) * (Ex((*SIGMAFMZM_NC_PROX)(c.v(), "MOISTURE")) - ncOut(n.v(), c.v()) * moistureOf(c.v())));
+    for (KX_StringSetIter a(proxDry); a.Next();)
+      for (KX_IntegerSetIter n(substreams); n.Next();)
+        s.Eq(108, "KX_Eqn250",
+             rate((*MPROX)(c.v(), a.v())) -
+                 Ex(0.01) * (Ex((*SIGMAFMZM_NC_PROX)(c.v(), a.v())) -
+                             ncOut(n.v(), c.v()) * (Ex((*OUT_P_PROXANAL)(c.v(), a.v())) * dry(c.v()))));
+    if (in(c.v(), ultComps))
+      for (KX_StringSetIter a(ultDry); a.Next();)
+        for (KX_IntegerSetIter n(substreams); n.Next();)
+          s.Eq(108, "KX_Eqn251",
+               rate((*MULT)(c.v(), a.v())) -
+                   Ex(0.01) * (Ex((*SIGMAFMZM_NC_ULT)(c.v(), a.v())) -
+                               ncOut(n.v(), c.v()) * (Ex((*OUT_P_ULTANAL)(c.v(), a.v())) * dry(c.v()))));
+    if (in(c.v(), sulfComps))
+      for (KX_StringSetIter a(sulfAtts); a.Next();)
+        for (KX_IntegerSetIter n(substreams); n.Next();)
+          s.Eq(108, "KX_Eqn252",
+               rate((*MSULF)(c.v(), a.v())) -
+                   Ex(0.01) * (Ex((*SIGMAFMZM_NC_SULF)(c.v(), a.v())) -
+                               ncOut(n.v(), c.v()) * (Ex((*OUT_P_SULFANAL)(c.v(), a.v())) * dry(c.v()))));
+  }
+  for (KX_StringSetIter c(genComps); c.Next();) {
+    if (!withNc(c.v())) continue;
+    for (KX_StringSetIter a(genAtts); a.Next();)
+      for (KX_IntegerSetIter n(substreams); n.Next();)
+        s.Eq(108, "KX_Eqn253",
+             rate((*MGEN)(c.v(), a.v())) - Ex(0.01) * (Ex((*SIGMAFMZM_NC_GEN)(c.v(), a.v())) -
+                                                       ncOut(n.v(), c.v()) * Ex((*OUT_P_GENANAL)(c.v(), a.v()))));
+  }
+
+  // The NC holdups from the total (kg).
+  s.Eq(108, "KX_Eqn254",
+       Ex(SUM_NC) - Sum<KX_StringSetIter>(nc, [&](KX_StringSetIter& c) { return Ex((*M_NC)(c.v())); }));
+  for (KX_StringSetIter c(nc); c.Next();)
+    s.Eq(108, "KX_Eqn255", Ex((*M_NC)(c.v())) - Ex((*OUT_P_ZM_NC)(c.v())) * Ex(SUM_NC));
+  if (psd)
+    for (KX_IntegerSetIter j(intervals); j.Next();)
+      s.Eq(108, "KX_Eqn256", Ex((*WM_NC)(j.v())) - Ex((*OUT_P_PSD_NC)(j.v())) * Ex(SUM_NC));
+  for (KX_StringSetIter c(proxComps); c.Next();) {
+    if (!withNc(c.v()) || !moisture) continue;
+    KX_VarParam& held = (*M_NC)(c.v());
+    s.Eq(108, "KX_Eqn257", Ex((*MPROX)(c.v(), "MOISTURE")) - Ex(0.01) * (moistureOf(c.v()) * Ex(held)));
+    for (KX_StringSetIter a(proxDry); a.Next();)
+      s.Eq(108, "KX_Eqn258",
+           Ex((*MPROX)(c.v(), a.v())) - Ex(0.01) * (Ex((*OUT_P_PROXANAL)(c.v(), a.v())) * Ex(held) * dry(c.v())));
+    if (in(c.v(), ultComps))
+      for (KX_StringSetIter a(ultDry); a.Next();)
+        s.Eq(108, "KX_Eqn259",
+             Ex((*MULT)(c.v(), a.v())) - Ex(0.01) * (Ex((*OUT_P_ULTANAL)(c.v(), a.v())) * Ex(held) * dry(c.v())));
+    if (in(c.v(), sulfComps))
+      for (KX_StringSetIter a(sulfAtts); a.Next();)
+        s.Eq(108, "KX_Eqn260",
+             Ex((*MSULF)(c.v(), a.v())) - Ex(0.01) * (Ex((*OUT_P_SULFANAL)(c.v(), a.v())) * Ex(held) * dry(c.v())));
+  }
+  for (KX_StringSetIter c(genComps); c.Next();) {
+    if (!withNc(c.v())) continue;
+    for (KX_StringSetIter a(genAtts); a.Next();)
+      s.Eq(108, "KX_Eqn261",
+           Ex((*MGEN)(c.v(), a.v())) - Ex(0.01) * (Ex((*OUT_P_GENANAL)(c.v(), a.v())) * Ex((*M_NC)(c.v()))));
+  }
+  // The NC volume (m3) from the held mass (kg, 0.001 to t) and the density.
+  s.Eq(108, "KX_Eqn262", Ex(VNC) - Ex(0.001) * Ex(SUM_NC) / Ex(RHOM_NC));
+}
+
+std::vector<KX_CALVANEDYNVOL::AttributeFamily> KX_CALVANEDYNVOL::AttributeFamilies() {
+  return {{&CAUSR1COMPS, &MCAUSR1, &OUT_P_CAUSR1, &SIGMAFZ_CI_CAUSR1}, {&CAUSR2COMPS, &MCAUSR2, &OUT_P_CAUSR2, &SIGMAFZ_CI_CAUSR2},
+          {&CAUSR3COMPS, &MCAUSR3, &OUT_P_CAUSR3, &SIGMAFZ_CI_CAUSR3}, {&CAUSR4COMPS, &MCAUSR4, &OUT_P_CAUSR4, &SIGMAFZ_CI_CAUSR4},
+          {&CAUSR5COMPS, &MCAUSR5, &OUT_P_CAUSR5, &SIGMAFZ_CI_CAUSR5}, {&CAUSRACOMPS, &MCAUSRA, &OUT_P_CAUSRA, &SIGMAFZ_CI_CAUSRA},
+          {&CAUSRBCOMPS, &MCAUSRB, &OUT_P_CAUSRB, &SIGMAFZ_CI_CAUSRB}, {&CAUSRCCOMPS, &MCAUSRC, &OUT_P_CAUSRC, &SIGMAFZ_CI_CAUSRC},
+          {&CAUSRDCOMPS, &MCAUSRD, &OUT_P_CAUSRD, &SIGMAFZ_CI_CAUSRD}, {&CAUSRECOMPS, &MCAUSRE, &OUT_P_CAUSRE, &SIGMAFZ_CI_CAUSRE}};
+}
+
+void KX_CALVANEDYNVOL::CiSolids(EqnSink& s, const Reading& read) {
+  KX_STRINGSET& ciNames = *CISOLIDS;
+  const KX_SetValue& ci = read(ciNames);
+  const KX_SetValue& substreams = read(CISOLID);
+  auto rate = [&](KX_REALVARIABLE& holdup) { return Ex(holdup.DERIVATIVE()) * (Ex(3600) / Ex(TIMESCALER)); };
+
+  // The molar density of the CI solids (kmol/m3).
+  Procedure<KXProc_PDENS_MOL_CISOL>(
+      s, CallSite("KX_Eqn265"),
+      [&](Args& a) {
+        a.Argument(T);
+        a.Argument(P);
+        a.Argument();
+        a.SetDimensionSize(SetSize(ci));
+        for (KX_StringSetIter c(ci); c.Next();) a.Element((*OUT_P_Z_CI)(c.v()));
+        a.Argument(RHO_CI);
+      },
+      &*CISOLIDS);
+
+  // The outlet CI mole flow of each substream: the outlet's mass flow times
+  // SUM_CI over the held mass.
+  auto ncOutMass = [&] {
+    return Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& j) { return Ex((*OUT_P_FM_NC)(j.v())); });
+  };
+  auto outflow = [&](const char* label, KX_VarParam& flow, KX_VarParam& mw, KX_VarParam& held) {
+    for (KX_IntegerSetIter i(substreams); i.Next();) {
+      KX_VarParam& out = (*OUT_P_F_CI)(i.v());
+      KX_VarParam& mwCi = (*MW_CI)(i.v());
+      s.Eq(108, label,
+           Ex(out) - (Ex(flow) * Ex(mw) + ncOutMass() + Ex(out) * Ex(mwCi)) * Ex(SUM_CI) /
+                         (Ex(held) * Ex(mw) + Ex(SUM_CI) * Ex(mwCi) + Ex(SUM_NC)));
+    }
+  };
+  if (s.Is(VALIDPHASES, "Liquid-Only"))
+    outflow("KX_Eqn266", OUT_P_F, MWL, M);
+  else if (s.Is(VALIDPHASES, "Liquid-FreeWater") || s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater"))
+    outflow("KX_Eqn267", OUT_P_F, MWL1, ML1);
+  else if (s.Is(VALIDPHASES, "Vapor-Liquid") || s.Is(VALIDPHASES, "Vapor-Liquid-Liquid"))
+    outflow("KX_Eqn268", FL_OUT, MWL, ML);
+
+  for (KX_StringSetIter c(ci); c.Next();)
+    for (KX_IntegerSetIter i(substreams); i.Next();)
+      s.Eq(108, "KX_Eqn269",
+           rate((*M_CI)(c.v())) + (Ex((*OUT_P_F_CI)(i.v())) * Ex((*OUT_P_Z_CI)(c.v())) - Ex((*SIGMAFZ_CI)(c.v()))));
+  // The size distribution is on a mass basis with the molecular weight of
+  // the first CI substream (substream 1 when the set holds it).
+  KX_IntegerSetIter firstOf(substreams);
+  firstOf.Next();
+  KX_VarParam& psdWeight = (*MW_CI)(firstOf.v());
+  const bool psd = read(PSDCI) == 1;
+  const KX_SetValue intervals = KX_IntSetValue(1, read(*NINTERVALSCI));
+  if (psd)
+    for (KX_IntegerSetIter k(intervals); k.Next();)
+      for (KX_IntegerSetIter i(substreams); i.Next();)
+        s.Eq(108, "KX_Eqn270",
+             rate((*WM_CI)(k.v())) + (Ex((*OUT_P_F_CI)(i.v())) * Ex(psdWeight) * Ex((*OUT_P_PSD_CI)(k.v())) -
+                                      Ex((*SIGMAFPSD_CI)(k.v()))));
+
+  // The user attributes: only components the CI component list holds.
+  const std::vector<AttributeFamily> families = AttributeFamilies();
+  const KX_SetValue& atts = read(*CAUSRATTS);
+  auto carried = [&](const AttributeFamily& f) {
+    KX_StrSetValue names(read(**f.components));
+    names *= ci;
+    return names;
+  };
+  int label = 271;
+  for (const AttributeFamily& f : families) {
+    const std::string l = EqnLabel(label++);
+    for (KX_StringSetIter c(carried(f)); c.Next();)
+      for (KX_StringSetIter a(atts); a.Next();)
+        for (KX_IntegerSetIter i(substreams); i.Next();)
+          s.Eq(108, l.c_str(),
+               rate((**f.holdup)(c.v(), a.v())) +
+                   (Ex((*OUT_P_F_CI)(i.v())) * Ex((*OUT_P_Z_CI)(c.v())) *
+                        (Ex((*MWS_CI)(c.v())) * Ex((**f.values)(c.v(), a.v()))) -
+                    Ex((**f.inflow)(c.v(), a.v()))));
+  }
+  s.Eq(108, "KX_Eqn281",
+       Ex(SUM_CI) - Sum<KX_StringSetIter>(ci, [&](KX_StringSetIter& c) { return Ex((*M_CI)(c.v())); }));
+  for (KX_StringSetIter c(ci); c.Next();)
+    s.Eq(108, "KX_Eqn282", Ex((*M_CI)(c.v())) - Ex((*OUT_P_Z_CI)(c.v())) * Ex(SUM_CI));
+  if (psd)
+    for (KX_IntegerSetIter k(intervals); k.Next();)
+      s.Eq(108, "KX_Eqn283", Ex((*WM_CI)(k.v())) - Ex((*OUT_P_PSD_CI)(k.v())) * Ex(SUM_CI) * Ex(psdWeight));
+  label = 284;
+  for (const AttributeFamily& f : families) {
+    const std::string l = EqnLabel(label++);
+    for (KX_StringSetIter c(carried(f)); c.Next();)
+      for (KX_StringSetIter a(atts); a.Next();)
+        s.Eq(108, l.c_str(),
+             Ex((**f.holdup)(c.v(), a.v())) -
+                 Ex((**f.values)(c.v(), a.v())) * Ex((*M_CI)(c.v())) * Ex((*MWS_CI)(c.v())));
+  }
+  // The CI volume (m3).
+  s.Eq(108, "KX_Eqn294", Ex(VCI) - Ex(SUM_CI) / Ex(RHO_CI));
+}
+
+void KX_CALVANEDYNVOL::ReportRepeatedBalances(EqnSink& s, const Reading& read) {
+  if (s.Sending()) return;
+  auto report = [&](const KX_SetValue& set, const char* what, const char* holdups) {
+    const int n = SetSize(set);
+    if (n > 1)
+      ReportFault("CALVANEDYNVOL: " + std::to_string(n) + " " + what + ": the balances of " + holdups +
+                  " are stated once for each, so each of those holdups has " + std::to_string(n) +
+                  " balances (over-determined)");
+  };
+  if (s.Is(SOLIDSPRESENT, "Yes")) {
+    report(read(NCSOLID), "NC substreams (NCSOLID)", "M_NC, WM_NC, MPROX, MULT, MSULF and MGEN");
+    report(read(CISOLID), "CI substreams (CISOLID)", "M_CI, WM_CI and MCAUSR1 to MCAUSRE");
+  }
+  if (read(CATALYSTPROP)) report(read(CATALYST), "catalyst components (CATALYST)", "MCATSITE and MCATSCALAR");
+  if (read(POLYMERPROP)) report(read(POLYMER), "polymer components (POLYMER)", "MSCALAR, MSEG, MSITE, MSITESEG and OUT_P_W");
 }
