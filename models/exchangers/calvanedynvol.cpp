@@ -1,5 +1,7 @@
 #include "models/exchangers/calvanedynvol.h"
 
+#include <cmath>
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_CALVANEDYNVOL, Model, "CALVANEDYNVOL")
@@ -95,4 +97,146 @@ void KX_CALVANEDYNVOL::Assignments(Assigner& a) {
                               GLOBALCHEM.v() != KX_SetValue(static_cast<unsigned short>(8)) &&
                               (VALIDPHASES.v() <= KX_StrSetValue("Liquid-Only\"Vapor-Liquid\""));
   a(trueComponents ? 100 : 101, RIVIDUVIV, trueComponents ? "Yes" : "No");
+
+  // Statements 102 to 193: the submodel of the configuration starts from
+  // the volume's state.
+  int statement = 102;
+  for (const FlashCase& c : StartingCases(VALIDPHASES.v(), static_cast<KX_StructureType&>(*CHEMISTRYNAME).v().v())) {
+    LinkStartingValues(a, names, c, CaseSelected(c, VALIDPHASES, RIVIDUVIV, Reading{false}), statement);
+    statement += c.Statements();
+  }
+
+  // Statements 194 to 196: with true components the component holdups and
+  // the energy are free, the temperature an initial guess.
+  if (TextIs("YES", RIVIDUVIV.v())) {
+    for (KX_StringSetIter c(names.v()); c.Next();) a(194, (*MC)(c.v()).SPEC(), KX_FREE);
+    a(195, E.SPEC(), KX_FREE);
+    a(196, T.SPEC(), KX_INITIAL);
+  }
+  // Statements 197 to 201: outlet flows that cannot reverse are not
+  // negative.
+  if (Not((*GLOBALRFLOW).v() && PDRIVEN.v())) {
+    int n = 197;
+    for (KX_REALVARIABLE* f : {static_cast<KX_REALVARIABLE*>(&F_OUTR), static_cast<KX_REALVARIABLE*>(&FL_OUT),
+                               static_cast<KX_REALVARIABLE*>(&FL1_OUT), static_cast<KX_REALVARIABLE*>(&FL2_OUT),
+                               static_cast<KX_REALVARIABLE*>(&FV_OUT)})
+      a(n++, f->LOWER(), 0.0);
+  }
+  // Statements 202 to 216: the polymer defaults.
+  a(202, POLYMER, options("POLYMER").v());
+  a(203, CATALYST, options("CATALYST").v());
+  a(204, SEGMENTS, options("SEGMENTS").v());
+  a(205, POLYMERPROP, false);
+  a(206, CATALYSTPROP, false);
+  a(207, ITAU, 0.0002);
+  a(208, IBETA, 0.0001);
+  for (KX_IntegerSetIter i(RSET.v()); i.Next();) a(209, (*IN_F_W)(i.v()).LOWER(), -1);
+  for (KX_StringSetIter at(ATTS.v()); at.Next();) a(210, (*OUT_P_POLSCALAR)(at.v()).SPEC(), KX_INITIAL);
+  for (KX_StringSetIter g(SEGMENTS.v()); g.Next();)
+    for (KX_StringSetIter at(SEGATTS.v()); at.Next();) a(211, (*OUT_P_POLSEG)(g.v(), at.v()).SPEC(), KX_INITIAL);
+  for (KX_IntegerSetIter k(SITES.v()); k.Next();)
+    for (KX_StringSetIter at(SITEATTS.v()); at.Next();) a(212, (*OUT_P_POLSITE)(k.v(), at.v()).SPEC(), KX_INITIAL);
+  for (KX_StringSetIter g(SEGMENTS.v()); g.Next();)
+    for (KX_IntegerSetIter k(SITES.v()); k.Next();)
+      for (KX_StringSetIter at(SITESEGATTS.v()); at.Next();)
+        a(213, (*OUT_P_POLSITESEG)(g.v(), k.v(), at.v()).SPEC(), KX_INITIAL);
+  for (KX_StringSetIter at(CATATTS.v()); at.Next();) a(214, (*OUT_P_CATSCALAR)(at.v()).SPEC(), KX_INITIAL);
+  for (KX_IntegerSetIter k(SITES.v()); k.Next();)
+    for (KX_StringSetIter at(CATSITEATTS.v()); at.Next();) a(215, (*OUT_P_CATSITE)(k.v(), at.v()).SPEC(), KX_INITIAL);
+  for (KX_IntegerSetIter i(RSET.v()); i.Next();) a(216, (*OUT_P_W)(i.v()).LOWER(), -1);
+
+  // Statements 217 to 248: the configuration's submodel carries the
+  // volume's moments; with the distribution on, the outlet weights start
+  // from a Flory distribution.
+  if (POLYMERPROP.v()) {
+    struct PolymerCase {
+      const char* phases;
+      KX_BASE_I* array;
+      KX_INTEGERSET* set;
+    };
+    const PolymerCase polymerCases[] = {
+        {"Vapor-Liquid", &PFLASH2, &KX_PFLASH2_SET1},
+        {"Vapor-Liquid-FreeWater", &PFLASH2W, &KX_PFLASH2W_SET1},
+        {"Vapor-Liquid-Liquid", &PFLASH3, &KX_PFLASH3_SET1},
+        {"Vapor-Only", &PVAP, &KX_PVAP_SET1},
+        {"Liquid-Only", &PLIQ, &KX_PLIQ_SET1},
+        {"Liquid-FreeWater", &PLIQW, &KX_PLIQW_SET1},
+    };
+    int b = 217;
+    for (const PolymerCase& c : polymerCases) {
+      if (TextIs(c.phases, VALIDPHASES.v())) {
+        // With true components the plain submodel has no element: skipped.
+        if (1 <= c.set->v()) CarryMoments(a, b, *c.array->Find(1));
+        break;
+      }
+      b += 5;
+    }
+    if (TextIs("On", (*DISTRIBUTION).v())) {
+      for (KX_IntegerSetIter i(RSET.v()); i.Next();) a(247, (*OUT_P_W)(i.v()).SPEC(), KX_INITIAL);
+      for (KX_IntegerSetIter i(RSET.v()); i.Next();) a(248, (*OUT_P_W)(i.v()), FloryWeight(ITAU.v(), i.v()));
+    }
+  }
+
+  // Statements 249 to 255: the solids defaults.
+  a(249, VCI, 0.0);
+  a(250, VNC, 0.0);
+  a(251, PSDCI, 0);
+  a(252, PSDNC, 0);
+  a(253, RHOM_NC, 1);
+  for (KX_IntegerSetIter i(KX_IntSetValue(1, (*NINTERVALSNC).v())); i.Next();) a(254, (*WM_NC)(i.v()).LOWER(), -1);
+  for (KX_IntegerSetIter i(KX_IntSetValue(1, (*NINTERVALSCI).v())); i.Next();) a(255, (*WM_CI)(i.v()).LOWER(), -1);
+
+  // Statements 256 to 273: the solids holdups present start as initial
+  // values.
+  if (!TextIs("Yes", SOLIDSPRESENT.v())) return;
+  const KX_SetValue none(static_cast<unsigned short>(8));
+  auto initial = [&](int n, KX_ARRAY_SS<KX_HOLDUP_MASS>& held, const KX_SetValue& comps, const KX_SetValue& atts) {
+    for (KX_StringSetIter c(comps); c.Next();)
+      for (KX_StringSetIter at(atts); at.Next();) a(n, (*held)(c.v(), at.v()).SPEC(), KX_INITIAL);
+  };
+  if (NCSOLID.v() != none) {
+    for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*NCSOLIDS).v()); c.Next();)
+      a(256, (*M_NC)(c.v()).SPEC(), KX_INITIAL);
+    for (KX_IntegerSetIter i(KX_IntSetValue(1, (*NINTERVALSNC).v())); i.Next();)
+      a(257, (*WM_NC)(i.v()).SPEC(), KX_INITIAL);
+    KX_StrSetValue proxAtts((*PROXANALATTS).v());
+    proxAtts -= "ASH";
+    initial(258, MPROX, (*PROXANALCOMPS).v(), proxAtts);
+    KX_StrSetValue ultAtts((*ULTANALATTS).v());
+    ultAtts -= "SULFUR";
+    initial(259, MULT, (*ULTANALCOMPS).v(), ultAtts);
+    initial(260, MSULF, (*SULFANALCOMPS).v(), (*SULFANALATTS).v());
+    initial(261, MGEN, (*GENANALCOMPS).v(), (*GENANALATTS).v());
+  }
+  if (CISOLID.v() != none) {
+    for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*CISOLIDS).v()); c.Next();)
+      a(262, (*M_CI)(c.v()).SPEC(), KX_INITIAL);
+    for (KX_IntegerSetIter i(KX_IntSetValue(1, (*NINTERVALSCI).v())); i.Next();)
+      a(263, (*WM_CI)(i.v()).SPEC(), KX_INITIAL);
+    int n = 264;
+    for (const AttributeFamily& f : AttributeFamilies()) {
+      for (KX_StringSetIter c((**f.components).v()); c.Next();)
+        for (KX_StringSetIter at((*CAUSRATTS).v()); at.Next();) a(n, (*(*f.holdup))(c.v(), at.v()).SPEC(), KX_INITIAL);
+      ++n;
+    }
+  }
+}
+
+void KX_CALVANEDYNVOL::CarryMoments(Assigner& a, int b, KX_Type& element) {
+  const PolymerRefs p = PolymerOf(element);
+  if (!p.Complete()) return;
+  a(b, *p.switchOption, "yes");
+  a(b + 1, *p.segments, SEGMENTS.v());
+  a(b + 2, *p.zmom, ZMOMC.v());
+  KX_StrSetValue shared(p.segments->v());
+  shared *= SEGMENTS.v();
+  for (KX_StringSetIter g(shared); g.Next();)
+    a(b + 3, *dynamic_cast<KX_VarParam*>(p.sflow->Find(g.v())), (*SFLOWC)(g.v()).v());
+  a(b + 4, *p.smom, SMOMC.v());
+}
+
+double KX_CALVANEDYNVOL::FloryWeight(double tau, int i) {
+  // The most probable (Flory) chain-length distribution by weight:
+  // w(i) = tau^2 i exp(-tau i).
+  return Sqr(tau) * static_cast<double>(i) * std::exp(-(tau * static_cast<double>(i)));
 }

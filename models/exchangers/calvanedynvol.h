@@ -284,6 +284,16 @@ class KX_CALVANEDYNVOL : public KX_GENERICMODEL {
   // The nine phase configurations: the submodel of each and the volume's
   // variables it is tied to.
   kx::FlashCases PhaseCases();
+  // The same nine configurations as their starting values give them: every
+  // composition from the mixture's, the electrolyte submodels also given
+  // their valid phases and chemistry (texts given).
+  kx::FlashCases StartingCases(const std::string& phases = "", const std::string& chemistry = "");
+  // Statements b to b + 4: the submodel element carries the volume's
+  // polymer switch, segments and moments.
+  void CarryMoments(kx::Assigner& a, int b, KX_Type& element);
+  // The weight fraction of chain length i in a most probable distribution
+  // of parameter tau.
+  static double FloryWeight(double tau, int i);
   // Flow may reverse: the flowsheet supports it and the volume is pressure
   // driven (the global read first).
   bool ReverseFlow(const kx::Reading& read);

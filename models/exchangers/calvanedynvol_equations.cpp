@@ -3,9 +3,8 @@
 // Flows in kmol/h, holdups in kmol, energies in GJ, enthalpies in GJ/kmol;
 // the time derivatives are per model time unit, scaled to hours by
 // 3600 / TIMESCALER.
-#include "models/exchangers/calvanedynvol.h"
-
 #include "frame/report.h"
+#include "models/exchangers/calvanedynvol.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/utility_procedures.h"
@@ -86,6 +85,74 @@ FlashCases KX_CALVANEDYNVOL::PhaseCases() {
        join(join(join(head(R::Mixture), {{R::Liquid, &X}, {R::Vapor, &Y}}), twoPhaseTail), {{R::Generation, &GEN}})},
       {"Vapor-Liquid-FreeWater", nullptr, &PFLASH2W, &KX_PFLASH2W_SET1, {}, threePhase},
       {"Vapor-Liquid-Liquid", nullptr, &PFLASH3, &KX_PFLASH3_SET1, {}, threePhase},
+  };
+}
+
+FlashCases KX_CALVANEDYNVOL::StartingCases(const std::string& phases, const std::string& chemistry) {
+  const std::vector<FlashSetting> electrolyte = {{R::ValidPhases, phases}, {R::ChemistryName, chemistry}};
+  auto head = [&](std::initializer_list<R> compositions) {
+    std::vector<FlashLink> links{{R::Temperature, &T}, {R::Pressure, &P}};
+    for (R role : compositions) links.push_back({role, &Z});
+    return links;
+  };
+  auto join = [](std::vector<FlashLink> a, std::initializer_list<FlashLink> b) {
+    a.insert(a.end(), b);
+    return a;
+  };
+  auto three = join(head({R::Mixture, R::Liquid1, R::Liquid2, R::Vapor}), {{R::Enthalpy, &H},
+                                                                           {R::VaporFraction, &VF},
+                                                                           {R::Liquid1Fraction, &LF1},
+                                                                           {R::Liquid2Fraction, &LF2},
+                                                                           {R::VaporEnthalpy, &HV},
+                                                                           {R::Liquid1Enthalpy, &HL1},
+                                                                           {R::Liquid2Enthalpy, &HL2},
+                                                                           {R::VaporDensity, &RHOV},
+                                                                           {R::Liquid1Density, &RHOL1},
+                                                                           {R::Liquid2Density, &RHOL2}});
+  auto two = join(head({R::Mixture, R::Vapor, R::Liquid}), {{R::Enthalpy, &H},
+                                                            {R::VaporFraction, &VF},
+                                                            {R::LiquidFraction, &LF},
+                                                            {R::VaporEnthalpy, &HV},
+                                                            {R::LiquidEnthalpy, &HL},
+                                                            {R::VaporDensity, &RHOV},
+                                                            {R::LiquidDensity, &RHOL}});
+  return {
+      {"Solid-Only",
+       nullptr,
+       &PSOL,
+       &KX_PSOL_SET1,
+       {},
+       join(head({R::Mixture}), {{R::Enthalpy, &H}, {R::Density, &RHO}})},
+      {"Vapor-Only",
+       nullptr,
+       &PVAP,
+       &KX_PVAP_SET1,
+       {},
+       join(head({R::Mixture}), {{R::Enthalpy, &H}, {R::Density, &RHOV}})},
+      {"Liquid-Only",
+       "No",
+       &PLIQ,
+       &KX_PLIQ_SET1,
+       {},
+       join(head({R::Mixture}), {{R::Enthalpy, &H}, {R::Density, &RHOL}})},
+      {"Liquid-Only", "Yes", &PELIQ, &KX_PELIQ_SET1, electrolyte,
+       join(head({R::Liquid}), {{R::LiquidEnthalpy, &H}, {R::LiquidDensity, &RHOL}})},
+      {"Liquid-FreeWater",
+       nullptr,
+       &PLIQW,
+       &KX_PLIQW_SET1,
+       {},
+       join(head({R::Mixture, R::Liquid1, R::Liquid2}), {{R::Enthalpy, &H},
+                                                         {R::Liquid1Fraction, &LF1},
+                                                         {R::Liquid2Fraction, &LF2},
+                                                         {R::Liquid1Enthalpy, &HL1},
+                                                         {R::Liquid2Enthalpy, &HL2},
+                                                         {R::Liquid1Density, &RHOL1},
+                                                         {R::Liquid2Density, &RHOL2}})},
+      {"Vapor-Liquid", "No", &PFLASH2, &KX_PFLASH2_SET1, {}, two},
+      {"Vapor-Liquid", "Yes", &PEFLASH2, &KX_PEFLASH2_SET1, electrolyte, two},
+      {"Vapor-Liquid-FreeWater", nullptr, &PFLASH2W, &KX_PFLASH2W_SET1, {}, three},
+      {"Vapor-Liquid-Liquid", nullptr, &PFLASH3, &KX_PFLASH3_SET1, {}, three},
   };
 }
 
@@ -341,8 +408,8 @@ void KX_CALVANEDYNVOL::Outflows(EqnSink& s, const Reading& read) {
         });
   } else {
     s.Eq(99, "KX_Eqn172",
-         Ex(F_OUTR) - Max(Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Max(Ex(V), Ex(0)) - Ex(VOL)) / setPoint(),
-                          Ex(0)));
+         Ex(F_OUTR) -
+             Max(Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Max(Ex(V), Ex(0)) - Ex(VOL)) / setPoint(), Ex(0)));
   }
 
   // Group 100: the outlet flows within the flowsheet's flow limits.
@@ -460,9 +527,12 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
     KX_INTEGERSET* set;
   };
   const MomentCase moments[] = {
-      {"Vapor-Liquid", &PFLASH2, &KX_PFLASH2_SET1}, {"Vapor-Liquid-FreeWater", &PFLASH2W, &KX_PFLASH2W_SET1},
-      {"Vapor-Liquid-Liquid", &PFLASH3, &KX_PFLASH3_SET1}, {"Vapor-Only", &PVAP, &KX_PVAP_SET1},
-      {"Liquid-Only", &PLIQ, &KX_PLIQ_SET1},           {"Liquid-FreeWater", &PLIQW, &KX_PLIQW_SET1},
+      {"Vapor-Liquid", &PFLASH2, &KX_PFLASH2_SET1},
+      {"Vapor-Liquid-FreeWater", &PFLASH2W, &KX_PFLASH2W_SET1},
+      {"Vapor-Liquid-Liquid", &PFLASH3, &KX_PFLASH3_SET1},
+      {"Vapor-Only", &PVAP, &KX_PVAP_SET1},
+      {"Liquid-Only", &PLIQ, &KX_PLIQ_SET1},
+      {"Liquid-FreeWater", &PLIQW, &KX_PLIQW_SET1},
   };
   const PolymerRefs own{nullptr, &ZMOMC, &SEGMENTS, &SFLOWC, &SMOMC};
   int k = 200;
@@ -488,10 +558,12 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
     }
   }
   // The moments tied to the outlet's moment attributes through their
-  // scales; a scale the volume is not given counts as 1, and a moment
-  // attribute the outlet does not carry gets no tie.
+  // scales; a scale the volume is not given (absent from POLSCALESET or
+  // zero) counts as 1, and a moment attribute the outlet does not carry gets
+  // no tie.
   auto scaled = [&](Ex moment, const char* scale) {
-    if (scale <= read(POLSCALESET)) return std::move(moment) / Ex((*POLSCALES)(scale));
+    if ((scale <= read(POLSCALESET)) && read((*POLSCALES)(scale)) != 0.0)
+      return std::move(moment) / Ex((*POLSCALES)(scale));
     return moment;
   };
   const bool noSites = read(SITES) == KX_SetValue(static_cast<unsigned short>(8));
@@ -507,8 +579,7 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
       s.Eq(107, "KX_Eqn223", scaled(Ex(0.001) * Ex(ZMOMC), "ZMOM") - Ex((*OUT_P_POLSCALAR)("ZMOM")));
     if ("SFLOW" <= read(SEGATTS))
       for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
-        s.Eq(107, "KX_Eqn224",
-             scaled(Ex(0.001) * Ex((*SFLOWC)(g.v())), "SFLOW") - Ex((*OUT_P_POLSEG)(g.v(), "SFLOW")));
+        s.Eq(107, "KX_Eqn224", scaled(Ex(0.001) * Ex((*SFLOWC)(g.v())), "SFLOW") - Ex((*OUT_P_POLSEG)(g.v(), "SFLOW")));
     if ("SMOM" <= read(ATTS))
       s.Eq(107, "KX_Eqn225", scaled(Ex(SMOMC), "SMOM") - Ex((*OUT_P_POLSCALAR)("SMOM")));
     else
@@ -517,8 +588,8 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
   }
   for (KX_IntegerSetIter site(read(SITES)); site.Next();) {
     for (KX_StringSetIter a(read(SITEATTS)); a.Next();)
-      attribute(107, "KX_Eqn227", "KX_Eqn228", polymer, (*MSITE)(site.v(), a.v()),
-                (*OUT_P_POLSITE)(site.v(), a.v()), (*IN_F_POLSITE)(site.v(), a.v()));
+      attribute(107, "KX_Eqn227", "KX_Eqn228", polymer, (*MSITE)(site.v(), a.v()), (*OUT_P_POLSITE)(site.v(), a.v()),
+                (*IN_F_POLSITE)(site.v(), a.v()));
     for (KX_StringSetIter a(read(SITESEGATTS)); a.Next();)
       for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
         attribute(107, "KX_Eqn229", "KX_Eqn230", polymer, (*MSITESEG)(g.v(), site.v(), a.v()),
@@ -611,9 +682,8 @@ void KX_CALVANEDYNVOL::NcSolids(EqnSink& s, const Reading& read) {
   // The outlet NC mass flow of each substream: the outlet's mass flow times
   // the NC share of the held mass (kg/h; CI held mass from SUM_CI kmol).
   auto ciOutMass = [&] {
-    return Sum<KX_IntegerSetIter>(read(CISOLID), [&](KX_IntegerSetIter& k) {
-      return Ex((*OUT_P_F_CI)(k.v())) * Ex((*MW_CI)(k.v()));
-    });
+    return Sum<KX_IntegerSetIter>(read(CISOLID),
+                                  [&](KX_IntegerSetIter& k) { return Ex((*OUT_P_F_CI)(k.v())) * Ex((*MW_CI)(k.v())); });
   };
   auto ciMolarMass = [&] {
     return Sum<KX_IntegerSetIter>(read(CISOLID), [&](KX_IntegerSetIter& k) { return Ex((*MW_CI)(k.v())); });
@@ -644,15 +714,15 @@ void KX_CALVANEDYNVOL::NcSolids(EqnSink& s, const Reading& read) {
     if (in(c.v(), ultComps) && in("ASH", proxAtts) && in("ASH", ultAtts))
       s.Eq(108, "KX_Eqn245", Ex((*OUT_P_PROXANAL)(c.v(), "ASH")) - Ex((*OUT_P_ULTANAL)(c.v(), "ASH")));
     if (in(c.v(), ultComps) && in("SULFUR", ultAtts) && in(c.v(), sulfComps))
-      s.Eq(108, "KX_Eqn246", Ex((*OUT_P_ULTANAL)(c.v(), "SULFUR")) - Sum<KX_StringSetIter>(sulfAtts, [&](KX_StringSetIter& a) {
-                               return Ex((*OUT_P_SULFANAL)(c.v(), a.v()));
-                             }));
+      s.Eq(108, "KX_Eqn246",
+           Ex((*OUT_P_ULTANAL)(c.v(), "SULFUR")) - Sum<KX_StringSetIter>(sulfAtts, [&](KX_StringSetIter& a) {
+             return Ex((*OUT_P_SULFANAL)(c.v(), a.v()));
+           }));
   }
   for (KX_StringSetIter c(nc); c.Next();)
     for (KX_IntegerSetIter n(substreams); n.Next();)
       s.Eq(108, "KX_Eqn247",
-           rate((*M_NC)(c.v())) +
-               (Ex((*OUT_P_FM_NC)(n.v())) * Ex((*OUT_P_ZM_NC)(c.v())) - Ex((*SIGMAFMZM_NC)(c.v()))));
+           rate((*M_NC)(c.v())) + (Ex((*OUT_P_FM_NC)(n.v())) * Ex((*OUT_P_ZM_NC)(c.v())) - Ex((*SIGMAFMZM_NC)(c.v()))));
   const bool psd = read(PSDNC) == 1;
   const KX_SetValue intervals = KX_IntSetValue(1, read(*NINTERVALSNC));
   if (psd)
@@ -742,11 +812,16 @@ void KX_CALVANEDYNVOL::NcSolids(EqnSink& s, const Reading& read) {
 }
 
 std::vector<KX_CALVANEDYNVOL::AttributeFamily> KX_CALVANEDYNVOL::AttributeFamilies() {
-  return {{&CAUSR1COMPS, &MCAUSR1, &OUT_P_CAUSR1, &SIGMAFZ_CI_CAUSR1}, {&CAUSR2COMPS, &MCAUSR2, &OUT_P_CAUSR2, &SIGMAFZ_CI_CAUSR2},
-          {&CAUSR3COMPS, &MCAUSR3, &OUT_P_CAUSR3, &SIGMAFZ_CI_CAUSR3}, {&CAUSR4COMPS, &MCAUSR4, &OUT_P_CAUSR4, &SIGMAFZ_CI_CAUSR4},
-          {&CAUSR5COMPS, &MCAUSR5, &OUT_P_CAUSR5, &SIGMAFZ_CI_CAUSR5}, {&CAUSRACOMPS, &MCAUSRA, &OUT_P_CAUSRA, &SIGMAFZ_CI_CAUSRA},
-          {&CAUSRBCOMPS, &MCAUSRB, &OUT_P_CAUSRB, &SIGMAFZ_CI_CAUSRB}, {&CAUSRCCOMPS, &MCAUSRC, &OUT_P_CAUSRC, &SIGMAFZ_CI_CAUSRC},
-          {&CAUSRDCOMPS, &MCAUSRD, &OUT_P_CAUSRD, &SIGMAFZ_CI_CAUSRD}, {&CAUSRECOMPS, &MCAUSRE, &OUT_P_CAUSRE, &SIGMAFZ_CI_CAUSRE}};
+  return {{&CAUSR1COMPS, &MCAUSR1, &OUT_P_CAUSR1, &SIGMAFZ_CI_CAUSR1},
+          {&CAUSR2COMPS, &MCAUSR2, &OUT_P_CAUSR2, &SIGMAFZ_CI_CAUSR2},
+          {&CAUSR3COMPS, &MCAUSR3, &OUT_P_CAUSR3, &SIGMAFZ_CI_CAUSR3},
+          {&CAUSR4COMPS, &MCAUSR4, &OUT_P_CAUSR4, &SIGMAFZ_CI_CAUSR4},
+          {&CAUSR5COMPS, &MCAUSR5, &OUT_P_CAUSR5, &SIGMAFZ_CI_CAUSR5},
+          {&CAUSRACOMPS, &MCAUSRA, &OUT_P_CAUSRA, &SIGMAFZ_CI_CAUSRA},
+          {&CAUSRBCOMPS, &MCAUSRB, &OUT_P_CAUSRB, &SIGMAFZ_CI_CAUSRB},
+          {&CAUSRCCOMPS, &MCAUSRC, &OUT_P_CAUSRC, &SIGMAFZ_CI_CAUSRC},
+          {&CAUSRDCOMPS, &MCAUSRD, &OUT_P_CAUSRD, &SIGMAFZ_CI_CAUSRD},
+          {&CAUSRECOMPS, &MCAUSRE, &OUT_P_CAUSRE, &SIGMAFZ_CI_CAUSRE}};
 }
 
 void KX_CALVANEDYNVOL::CiSolids(EqnSink& s, const Reading& read) {
@@ -804,8 +879,8 @@ void KX_CALVANEDYNVOL::CiSolids(EqnSink& s, const Reading& read) {
     for (KX_IntegerSetIter k(intervals); k.Next();)
       for (KX_IntegerSetIter i(substreams); i.Next();)
         s.Eq(108, "KX_Eqn270",
-             rate((*WM_CI)(k.v())) + (Ex((*OUT_P_F_CI)(i.v())) * Ex(psdWeight) * Ex((*OUT_P_PSD_CI)(k.v())) -
-                                      Ex((*SIGMAFPSD_CI)(k.v()))));
+             rate((*WM_CI)(k.v())) +
+                 (Ex((*OUT_P_F_CI)(i.v())) * Ex(psdWeight) * Ex((*OUT_P_PSD_CI)(k.v())) - Ex((*SIGMAFPSD_CI)(k.v()))));
 
   // The user attributes: only components the CI component list holds.
   const std::vector<AttributeFamily> families = AttributeFamilies();
@@ -822,10 +897,9 @@ void KX_CALVANEDYNVOL::CiSolids(EqnSink& s, const Reading& read) {
       for (KX_StringSetIter a(atts); a.Next();)
         for (KX_IntegerSetIter i(substreams); i.Next();)
           s.Eq(108, l.c_str(),
-               rate((**f.holdup)(c.v(), a.v())) +
-                   (Ex((*OUT_P_F_CI)(i.v())) * Ex((*OUT_P_Z_CI)(c.v())) *
-                        (Ex((*MWS_CI)(c.v())) * Ex((**f.values)(c.v(), a.v()))) -
-                    Ex((**f.inflow)(c.v(), a.v()))));
+               rate((**f.holdup)(c.v(), a.v())) + (Ex((*OUT_P_F_CI)(i.v())) * Ex((*OUT_P_Z_CI)(c.v())) *
+                                                       (Ex((*MWS_CI)(c.v())) * Ex((**f.values)(c.v(), a.v()))) -
+                                                   Ex((**f.inflow)(c.v(), a.v()))));
   }
   s.Eq(108, "KX_Eqn281",
        Ex(SUM_CI) - Sum<KX_StringSetIter>(ci, [&](KX_StringSetIter& c) { return Ex((*M_CI)(c.v())); }));
@@ -861,5 +935,6 @@ void KX_CALVANEDYNVOL::ReportRepeatedBalances(EqnSink& s, const Reading& read) {
     report(read(CISOLID), "CI substreams (CISOLID)", "M_CI, WM_CI and MCAUSR1 to MCAUSRE");
   }
   if (read(CATALYSTPROP)) report(read(CATALYST), "catalyst components (CATALYST)", "MCATSITE and MCATSCALAR");
-  if (read(POLYMERPROP)) report(read(POLYMER), "polymer components (POLYMER)", "MSCALAR, MSEG, MSITE, MSITESEG and OUT_P_W");
+  if (read(POLYMERPROP))
+    report(read(POLYMER), "polymer components (POLYMER)", "MSCALAR, MSEG, MSITE, MSITESEG and OUT_P_W");
 }
