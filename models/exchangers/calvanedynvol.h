@@ -281,6 +281,87 @@ KX_VARIABLE_TYPE(KX_VOLUME_HX_CALVANEDYNVOL, KX_VOLUME, 1.0, 1e-6, 1e10, 1.0, "m
 class KX_CALVANEDYNVOL : public KX_GENERICMODEL {
   KX_FRAME(KX_CALVANEDYNVOL, KX_GENERICMODEL)
 
+  // The sums of the equations' runs from current values, one function for
+  // each run (the number names it); the functions of one sum share its row.
+  double Sigma256749488() { return SumRow1(); }
+  double Sigma143884728() { return SumRow2(); }
+  double Sigma256762896() { return SumRow2(); }
+  double Sigma256763504() { return SumRow2(); }
+  double Sigma256771600() { return SumRow2(); }
+  double Sigma143864408() { return SumRow3(); }
+  double Sigma143875224() { return SumRow4(); }
+  double Sigma143655280(KX_IntegerSetIter&) { return SumRow5(); }
+  double Sigma143656640(KX_IntegerSetIter&) { return SumRow5(); }
+  double Sigma143657920(KX_IntegerSetIter&) { return SumRow5(); }
+  double Sigma143655400(KX_IntegerSetIter&) { return SumRow6(); }
+  double Sigma143657240(KX_IntegerSetIter&) { return SumRow6(); }
+  double Sigma143723680(KX_IntegerSetIter&) { return SumRow6(); }
+  double Sigma143695480() { return SumRow7(); }
+  double Sigma143698680() { return SumRow7(); }
+  double Sigma143699800() { return SumRow7(); }
+  double Sigma143695880() { return SumRow8(); }
+  double Sigma143698400() { return SumRow8(); }
+  double Sigma143699080() { return SumRow8(); }
+  double Sigma143884120() { return SumRow9(); }
+  double Sigma143884344() { return SumRow9(); }
+  double Sigma143885624() { return SumRow9(); }
+  double Sigma143886744() { return SumRow9(); }
+  double Sigma143889848() { return SumRow9(); }
+  double Sigma143891000() { return SumRow9(); }
+  double Sigma256763056() { return SumRow9(); }
+  double Sigma256764176() { return SumRow9(); }
+  double Sigma256764592() { return SumRow9(); }
+  double Sigma256765456() { return SumRow9(); }
+  double Sigma256767504() { return SumRow9(); }
+  double Sigma256769360() { return SumRow9(); }
+  double Sigma143866712(KX_IntegerSetIter&) { return SumRow10(); }
+  double Sigma143867544(KX_IntegerSetIter&) { return SumRow10(); }
+  double Sigma143868984(KX_IntegerSetIter&) { return SumRow10(); }
+  double Sigma143694240() { return SumRow11(); }
+  double Sigma143696560() { return SumRow11(); }
+  double Sigma143700000() { return SumRow11(); }
+  double Sigma143695640() { return SumRow12(); }
+  double Sigma143698120() { return SumRow12(); }
+  double Sigma143701000() { return SumRow12(); }
+  double Sigma143883928() { return SumRow13(); }
+  double Sigma143885368() { return SumRow13(); }
+  double Sigma143886136() { return SumRow13(); }
+  double Sigma143886840() { return SumRow13(); }
+  double Sigma143890200() { return SumRow13(); }
+  double Sigma143892728() { return SumRow13(); }
+  double Sigma256762448() { return SumRow13(); }
+  double Sigma256763280() { return SumRow13(); }
+  double Sigma256765200() { return SumRow13(); }
+  double Sigma256766224() { return SumRow13(); }
+  double Sigma256768048() { return SumRow13(); }
+  double Sigma256769424() { return SumRow13(); }
+  double Sigma143848280() { return SumRow14(); }
+  double Sigma143849368() { return SumRow15(); }
+  double Sigma143849336(KX_StringSetIter& s) { return SumRow16(s.v()); }
+  double Sigma143861720(KX_StringSetIter& s) { return SumRow17(s.v()); }
+  // The rows: component holdups, true-component holdups, NC and CI solid
+  // holdups, CI molecular weights, CI outlet mass flows, CI enthalpy flows
+  // out and in, CI enthalpies, NC outlet flows, NC enthalpy flows out and
+  // in, NC enthalpies, the site moments, the site segment flows of a
+  // segment and the sulfur analysis of a component.
+  double SumRow1();
+  double SumRow2();
+  double SumRow3();
+  double SumRow4();
+  double SumRow5();
+  double SumRow6();
+  double SumRow7();
+  double SumRow8();
+  double SumRow9();
+  double SumRow10();
+  double SumRow11();
+  double SumRow12();
+  double SumRow13();
+  double SumRow14();
+  double SumRow15();
+  double SumRow16(const char* segment);
+  double SumRow17(const char* component);
+
   // The nine phase configurations: the submodel of each and the volume's
   // variables it is tied to.
   kx::FlashCases PhaseCases();

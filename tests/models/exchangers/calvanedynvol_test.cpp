@@ -247,3 +247,41 @@ TEST_F(CalvaneDynVolTest, SolidsReachOnlyElementsInsideTheirSets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sums of the runs from current values; the functions of one sum agree.
+TEST_F(CalvaneDynVolTest, SumsOfTheRunsFromCurrentValues) {
+  Volume v(Settings{{"SOLIDSPRESENT", "Yes"}}, [](KX_CALVANEDYNVOL& m) {
+    GiveSet(m.NCSOLID, KX_IntSetValue(1, 2));
+    GiveSet(m.CISOLID, KX_IntSetValue(1, 1));
+  });
+  KX_CALVANEDYNVOL& m = *v.object;
+  // NC enthalpy flow: 0.001 (1000 * 3 + 2000 * 4) = 11 GJ/h.
+  Fix((*m.OUT_P_FM_NC)(1), 1000.0);
+  Fix((*m.OUT_P_FM_NC)(2), 2000.0);
+  Fix((*m.OUT_P_HM_NC)(1), 3.0);
+  Fix((*m.OUT_P_HM_NC)(2), 4.0);
+  EXPECT_DOUBLE_EQ(m.Sigma143694240(), 11.0);
+  EXPECT_DOUBLE_EQ(m.Sigma143696560(), m.Sigma143700000());
+  EXPECT_DOUBLE_EQ(m.Sigma143883928(), 7.0);
+  // CI outlet mass flow: 2 kmol/h at 50 kg/kmol, whatever iterator is given.
+  Fix((*m.OUT_P_F_CI)(1), 2.0);
+  Fix((*m.MW_CI)(1), 50.0);
+  KX_IntegerSetIter any(KX_IntSetValue(7, 9));
+  EXPECT_DOUBLE_EQ(m.Sigma143655400(any), 100.0);
+  EXPECT_DOUBLE_EQ(m.Sigma143723680(any), 100.0);
+  // Total holdup over the components, and an empty set sums to 0.
+  Fix((*m.MC)("WATER"), 1.5);
+  Fix((*m.MC)("METHANOL"), 2.5);
+  EXPECT_DOUBLE_EQ(m.Sigma256749488(), 4.0);
+  EXPECT_DOUBLE_EQ(m.Sigma143848280(), 0.0);  // no sites
+  // A component without a sulfur analysis sums to 0 rather than reaching
+  // outside the analysis array.
+  KX_StringSetIter coal(KX_StrSetValue("COAL\""));
+  ASSERT_TRUE(coal.Next());
+  EXPECT_DOUBLE_EQ(m.Sigma143861720(coal), 0.0);
+  EXPECT_EQ(AllDiagnostics().find("outside"), std::string::npos) << AllDiagnostics();
+}
+
+}  // namespace
