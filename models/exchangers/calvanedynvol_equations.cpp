@@ -397,7 +397,7 @@ void KX_CALVANEDYNVOL::Outflows(EqnSink& s, const Reading& read) {
   auto setPoint = [&] { return Max(Ex(VOL), Ex(1e-6)); };
   if (reverse) {
     s.If(
-        99, "KX_If36", Gt(Ex(IN_F_F), Ex(0)),
+        99, "KX_If36", Ge(Ex(IN_F_F), Ex(0)),
         [&] {
           s.Eq(99, "KX_Eqn170",
                Ex(OUT_P_F) - (Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Ex(V) - Ex(VOL)) / setPoint()));

@@ -285,3 +285,21 @@ TEST_F(CalvaneDynVolTest, SumsOfTheRunsFromCurrentValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// In reverse flow the volume controller is one equation under the IF on
+// the inflow's direction: forward it sets the outflow, backward the inflow.
+TEST_F(CalvaneDynVolTest, ReverseFlowControllerFollowsTheInflowDirection) {
+  Volume v(Settings{{"GLOBALRFLOW", "true"}, {"PDRIVEN", "true"}});
+  std::vector<std::string> conditions;
+  for (const auto& c : v.object->SentConditions()) conditions.push_back(c.label + ": " + Prefix(c.tree, "B1"));
+  EXPECT_EQ(conditions, std::vector<std::string>{"KX_If36: 11 IN_F_F 0(int)"});
+  EXPECT_EQ(WithLabel(*v.object, "KX_Eqn170"),
+            std::vector<std::string>{
+                "B1.OUT_P_F - (B1.IN_F_F + max(B1.IN_F_F, 1) * B1.V_GAIN * (B1.V - B1.VOL) / max(B1.VOL, 1e-06))"});
+  EXPECT_EQ(WithLabel(*v.object, "KX_Eqn171").size(), 1u);
+  EXPECT_EQ(WithLabel(*v.object, "KX_Eqn172").size(), 0u);
+}
+
+}  // namespace
