@@ -538,12 +538,16 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
         if (std::string(c.name) == s.procedure) base = &c;
       for (const kx::ProcedureClassInfo& c : crystallisation)
         if (std::string(c.name) == s.procedure) base = &c;
-      if (base)
-        EXPECT_EQ(s.modeValue, base->modeValue);
-      else if (std::string(s.procedure) == "KXProc_PDIVIDE")
+      if (base) {
+        // A class whose callers choose its mode takes any.
+        if (base->modeValue != kx::kCallersModeValue) {
+          EXPECT_EQ(s.modeValue, base->modeValue);
+        }
+      } else if (std::string(s.procedure) == "KXProc_PDIVIDE") {
         EXPECT_EQ(s.modeValue, KXProc_PDIVIDE::kModeValue);  // a utility procedure
-      else
+      } else {
         EXPECT_STREQ(s.procedure, "KXProc_PCOPY1");
+      }
       continue;
     }
     EXPECT_EQ(s.modeValue, info->modeValue);
@@ -567,7 +571,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPIPCBR", 8},
       {"KXProc_PPIPMOM", 2},
       {"KXProc_PCOPY1", 1},
-      {"KXProc_PLIMIT", 64},
+      {"KXProc_PLIMIT", 69},
       {"KXProc_PPSONIC", 1},
       {"KXProc_PPSONICH", 3},
       {"KXProc_PPSONICHP", 1},
@@ -583,8 +587,11 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDENS_MOL_SOL", 1},
       {"KXProc_PDIVIDE", 8},
       {"KXProc_PQSPEC", 1},
-      {"KXProc_PMINRAMP", 8},
+      {"KXProc_PMINRAMP", 11},
       {"KXProc_PMOLWEIGHT", 2},
+      {"KXProc_PMOLWEIGHTS", 1},
+      {"KXProc_PDENS_MASS_NCSOLID", 1},
+      {"KXProc_PDENS_MOL_CISOL", 1},
       {"KXProc_PVISC_LIQ", 4},
       {"KXProc_PVISC_VAP", 4},
       {"KXProc_PSURF_TENS", 4},
