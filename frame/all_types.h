@@ -39,6 +39,7 @@
 #include "models/piping/pipefittings.h"
 #include "models/piping/pipeprescalc.h"
 #include "models/piping/valtype.h"
+#include "models/exchangers/calvanedynvol.h"
 #include "models/exchangers/calvaneside.h"
 #include "models/exchangers/plenvanestream.h"
 #include "models/reactors/inletmixer.h"

@@ -57,6 +57,17 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_DECANTERZOR", "KXProc_PL12CHAIRX", "KX_Eqn61", 44, 144573784, 0, 5, kLoop},
 
       // ---- the exchanger side and the multi-stream exchanger stream
+      {"KX_CALVANEDYNVOL", "KXProc_PMINRAMP", "KX_Eqn104", 94, 256593992, 0, 0, kOnce},
+      {"KX_CALVANEDYNVOL", "KXProc_PMINRAMP", "KX_Eqn106", 94, 256592200, 0, 0, kOnce},
+      {"KX_CALVANEDYNVOL", "KXProc_PMINRAMP", "KX_Eqn107", 94, 256593480, 0, 0, kOnce},
+      {"KX_CALVANEDYNVOL", "KXProc_PLIMIT", "KX_Eqn174", 100, 256598728, 0, 0, kOnce},
+      {"KX_CALVANEDYNVOL", "KXProc_PLIMIT", "KX_Eqn175", 100, 256598856, 0, 0, kOnce},
+      {"KX_CALVANEDYNVOL", "KXProc_PLIMIT", "KX_Eqn177", 100, 256599304, 0, 0, kOnce},
+      {"KX_CALVANEDYNVOL", "KXProc_PLIMIT", "KX_Eqn178", 100, 256599496, 0, 0, kOnce},
+      {"KX_CALVANEDYNVOL", "KXProc_PLIMIT", "KX_Eqn179", 100, 256601544, 0, 0, kOnce},
+      {"KX_CALVANEDYNVOL", "KXProc_PMOLWEIGHTS", "KX_Eqn195", 105, 256604872, 0, 0, kOnce},
+      {"KX_CALVANEDYNVOL", "KXProc_PDENS_MASS_NCSOLID", "KX_Eqn241", 108, 256616200, 1, 0, kOnce},
+      {"KX_CALVANEDYNVOL", "KXProc_PDENS_MOL_CISOL", "KX_Eqn265", 108, 256620680, 1, 0, kOnce},
       {"KX_CALVANESIDE", "KXProc_PMINRAMP", "KX_Eqn238", 183, 256656648, 0, 0, kOnce},
       {"KX_CALVANESIDE", "KXProc_PMINRAMP", "KX_Eqn240", 183, 256657224, 0, 0, kOnce},
       {"KX_CALVANESIDE", "KXProc_PMINRAMP", "KX_Eqn241", 183, 256657672, 0, 0, kOnce},

@@ -545,7 +545,16 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       else if (base)
         EXPECT_GE(s.modeValue, 0);
       else
+      if (base) {
+        // A class whose callers choose its mode takes any.
+        if (base->modeValue != kx::kCallersModeValue) {
+          EXPECT_EQ(s.modeValue, base->modeValue);
+        }
+      } else if (std::string(s.procedure) == "KXProc_PDIVIDE") {
+        EXPECT_EQ(s.modeValue, KXProc_PDIVIDE::kModeValue);  // a utility procedure
+      } else {
         EXPECT_STREQ(s.procedure, "KXProc_PCOPY1");
+      }
       continue;
     }
     EXPECT_EQ(s.modeValue, info->modeValue);
@@ -569,7 +578,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPIPCBR", 8},
       {"KXProc_PPIPMOM", 2},
       {"KXProc_PCOPY1", 3},
-      {"KXProc_PLIMIT", 66},
+      {"KXProc_PLIMIT", 71},
       {"KXProc_PPSONIC", 1},
       {"KXProc_PPSONICH", 3},
       {"KXProc_PPSONICHP", 1},
@@ -585,7 +594,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDENS_MOL_SOL", 1},
       {"KXProc_PDIVIDE", 17},
       {"KXProc_PQSPEC", 6},
-      {"KXProc_PMINRAMP", 11},
+      {"KXProc_PMINRAMP", 14},
       {"KXProc_PMOLWEIGHT", 2},
       {"KXProc_PVISC_LIQ", 10},
       {"KXProc_PVISC_VAP", 10},
@@ -594,8 +603,10 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PLMTD", 2},
       {"KXProc_PSURF_TENS", 8},
       {"KXProc_PSURF_TENSY", 1},
-      {"KXProc_PMOLWEIGHTS", 2},
+      {"KXProc_PMOLWEIGHTS", 3},
       {"KXProc_PPHASEFAC", 1},
+      {"KXProc_PDENS_MASS_NCSOLID", 1},
+      {"KXProc_PDENS_MOL_CISOL", 1},
   };
   EXPECT_EQ(perClass, expected);
   // Every site has its number.

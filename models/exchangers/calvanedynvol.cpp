@@ -1,0 +1,318 @@
+#include "models/exchangers/calvanedynvol.h"
+
+#include <cmath>
+
+using namespace kx;
+
+KX_FRAME_DEFINE(KX_CALVANEDYNVOL, Model, "CALVANEDYNVOL")
+
+namespace {
+// 1 when the test holds: the range 1 to 1, else the empty range 1 to 0.
+KX_SetValue OneIf(bool test) { return KX_IntSetValue(1, test ? 1 : 0); }
+}  // namespace
+
+void KX_CALVANEDYNVOL::Assignments(Assigner& a) {
+  // Statements 36 to 50, in both passes: the property submodel of the
+  // selected phase configuration holds element 1; the size distributions
+  // hold one element per interval of their substream.
+  a.IndexSets([this, &a] {
+    auto phases = [this](const char* text) { return TextIs(text, VALIDPHASES.v()); };
+    const bool trueComponents = TextIs("Yes", RIVIDUVIV.v());
+    a.IndexSet(36, KX_PSOL_SET1, OneIf(phases("Solid-Only")));
+    a.IndexSet(37, KX_PVAP_SET1, OneIf(phases("Vapor-Only")));
+    a.IndexSet(38, KX_PLIQ_SET1, OneIf(phases("Liquid-Only") && TextIs("No", RIVIDUVIV.v())));
+    a.IndexSet(39, KX_PELIQ_SET1, OneIf(phases("Liquid-Only") && trueComponents));
+    a.IndexSet(40, KX_PLIQW_SET1, OneIf(phases("Liquid-FreeWater")));
+    a.IndexSet(41, KX_PFLASH2_SET1, OneIf(phases("Vapor-Liquid") && TextIs("No", RIVIDUVIV.v())));
+    a.IndexSet(42, KX_PEFLASH2_SET1, OneIf(phases("Vapor-Liquid") && trueComponents));
+    a.IndexSet(43, KX_PFLASH2W_SET1, OneIf(phases("Vapor-Liquid-FreeWater")));
+    a.IndexSet(44, KX_PFLASH3_SET1, OneIf(phases("Vapor-Liquid-Liquid")));
+    const int nc = (*NINTERVALSNC).v();
+    const int ci = (*NINTERVALSCI).v();
+    a.IndexSet(45, KX_WM_NC_SET1, KX_IntSetValue(1, nc));
+    a.IndexSet(46, KX_OUT_P_PSD_NC_SET1, KX_IntSetValue(1, nc));
+    a.IndexSet(47, KX_SIGMAFMPSD_NC_SET1, KX_IntSetValue(1, nc));
+    a.IndexSet(48, KX_WM_CI_SET1, KX_IntSetValue(1, ci));
+    a.IndexSet(49, KX_OUT_P_PSD_CI_SET1, KX_IntSetValue(1, ci));
+    a.IndexSet(50, KX_SIGMAFPSD_CI_SET1, KX_IntSetValue(1, ci));
+  });
+
+  KX_STRINGSET& names = *ComponentList;
+  KX_ComponentListOptionArray& options = *ComponentList;
+  a(51, TIMESCALER, (*GLOBALTIMESCALER).v());
+  a(52, VALIDPHASES, "Vapor-Liquid");
+  a(53, EQHEATCAP, "No");
+  a(54, PDRIVEN, (*GLOBALPDRIVEN).v());
+  a(55, DECANT, false);
+  a(56, FRAC_MIN, 0.0001);
+  a(57, E.SPEC(), KX_INITIAL);
+  for (KX_StringSetIter c(names.v()); c.Next();) a(58, (*MC)(c.v()).SPEC(), KX_INITIAL);
+  // Every temperature within the flowsheet's limits, every composition
+  // starting even (the count read afresh for each element).
+  auto limits = [&](int n, KX_TEMPERATURE& t) {
+    a(n, t.UPPER(), (*T_MAX).v());
+    a(n + 1, t.LOWER(), (*T_MIN).v());
+  };
+  auto even = [&](int n, KX_ARRAY_S<KX_MOLEFRACTION>& x) {
+    for (KX_StringSetIter c(names.v()); c.Next();) a(n, (*x)(c.v()), 1.0 / SetSize(names.v()));
+  };
+  limits(59, T);
+  int n = 61;
+  for (auto* x : {&X, &X1, &X2, &Y}) even(n++, *x);
+  a(65, V_GAIN, 1.0);
+  a(66, V_GAIN.SPEC(), KX_FIXED);
+  even(67, Z);
+  limits(68, IN_F_T);
+  even(70, IN_F_Z);
+  a(71, IN_F_AV, 1.0);
+  limits(72, IN_F_TREV);
+  even(74, IN_F_ZREV);
+  a(75, IN_F_AVREV, 1.0);
+  limits(76, OUT_P_T);
+  even(78, OUT_P_Z);
+  a(79, OUT_P_AV, 1.0);
+  limits(80, OUT_P_TREV);
+  even(82, OUT_P_ZREV);
+  a(83, OUT_P_AVREV, 1.0);
+  limits(84, OUT_WD_T);
+  even(86, OUT_WD_Z);
+  a(87, OUT_WD_AV, 1.0);
+  a(88, SOLIDSPRESENT.VALUE(), "No");
+  a(89, VSOLID, 0.0);
+  a(90, SUM_NC, 0.0);
+  a(91, SUM_CI, 0.0);
+  for (KX_StringSetIter c(names.v()); c.Next();) a(92, (*GEN)(c.v()), 0.0);
+  a(93, GLOBALCHEM, options("CHEMISTRY").v());
+  for (KX_StringSetIter c(names.v()); c.Next();) a(94, (*MCP)(c.v()).SPEC(), KX_INITIAL);
+  a(95, SIMAPP, options("TRUE-COMP").v());
+  a(96, RIVIDUVIV, "No");
+  for (KX_StringSetIter g(GLOBALCHEM.v()); g.Next();)
+    a(97, CHEMID, static_cast<const char*>(KX_Concat("Chemistry.", g.v())));
+  a(98, static_cast<KX_StructureType&>(*CHEMISTRYNAME), CHEMID.v());
+  for (KX_StringSetIter s(SIMAPP.v()); s.Next();) a(99, SSIMAPP, s.v());
+  // Statements 100, 101: the flashes use true components when the
+  // simulation approach asks for it, a chemistry is named and the valid
+  // phases allow it.
+  const bool trueComponents = TextIs("Yes", SSIMAPP.v()) && GLOBALCHEM.v() != KX_StrSetValue("<none>\"") &&
+                              GLOBALCHEM.v() != KX_SetValue(static_cast<unsigned short>(8)) &&
+                              (VALIDPHASES.v() <= KX_StrSetValue("Liquid-Only\"Vapor-Liquid\""));
+  a(trueComponents ? 100 : 101, RIVIDUVIV, trueComponents ? "Yes" : "No");
+
+  // Statements 102 to 193: the submodel of the configuration starts from
+  // the volume's state.
+  int statement = 102;
+  for (const FlashCase& c : StartingCases(VALIDPHASES.v(), static_cast<KX_StructureType&>(*CHEMISTRYNAME).v().v())) {
+    LinkStartingValues(a, names, c, CaseSelected(c, VALIDPHASES, RIVIDUVIV, Reading{false}), statement);
+    statement += c.Statements();
+  }
+
+  // Statements 194 to 196: with true components the component holdups and
+  // the energy are free, the temperature an initial guess.
+  if (TextIs("YES", RIVIDUVIV.v())) {
+    for (KX_StringSetIter c(names.v()); c.Next();) a(194, (*MC)(c.v()).SPEC(), KX_FREE);
+    a(195, E.SPEC(), KX_FREE);
+    a(196, T.SPEC(), KX_INITIAL);
+  }
+  // Statements 197 to 201: outlet flows that cannot reverse are not
+  // negative.
+  if (Not((*GLOBALRFLOW).v() && PDRIVEN.v())) {
+    int n = 197;
+    for (KX_REALVARIABLE* f : {static_cast<KX_REALVARIABLE*>(&F_OUTR), static_cast<KX_REALVARIABLE*>(&FL_OUT),
+                               static_cast<KX_REALVARIABLE*>(&FL1_OUT), static_cast<KX_REALVARIABLE*>(&FL2_OUT),
+                               static_cast<KX_REALVARIABLE*>(&FV_OUT)})
+      a(n++, f->LOWER(), 0.0);
+  }
+  // Statements 202 to 216: the polymer defaults.
+  a(202, POLYMER, options("POLYMER").v());
+  a(203, CATALYST, options("CATALYST").v());
+  a(204, SEGMENTS, options("SEGMENTS").v());
+  a(205, POLYMERPROP, false);
+  a(206, CATALYSTPROP, false);
+  a(207, ITAU, 0.0002);
+  a(208, IBETA, 0.0001);
+  for (KX_IntegerSetIter i(RSET.v()); i.Next();) a(209, (*IN_F_W)(i.v()).LOWER(), -1);
+  for (KX_StringSetIter at(ATTS.v()); at.Next();) a(210, (*OUT_P_POLSCALAR)(at.v()).SPEC(), KX_INITIAL);
+  for (KX_StringSetIter g(SEGMENTS.v()); g.Next();)
+    for (KX_StringSetIter at(SEGATTS.v()); at.Next();) a(211, (*OUT_P_POLSEG)(g.v(), at.v()).SPEC(), KX_INITIAL);
+  for (KX_IntegerSetIter k(SITES.v()); k.Next();)
+    for (KX_StringSetIter at(SITEATTS.v()); at.Next();) a(212, (*OUT_P_POLSITE)(k.v(), at.v()).SPEC(), KX_INITIAL);
+  for (KX_StringSetIter g(SEGMENTS.v()); g.Next();)
+    for (KX_IntegerSetIter k(SITES.v()); k.Next();)
+      for (KX_StringSetIter at(SITESEGATTS.v()); at.Next();)
+        a(213, (*OUT_P_POLSITESEG)(g.v(), k.v(), at.v()).SPEC(), KX_INITIAL);
+  for (KX_StringSetIter at(CATATTS.v()); at.Next();) a(214, (*OUT_P_CATSCALAR)(at.v()).SPEC(), KX_INITIAL);
+  for (KX_IntegerSetIter k(SITES.v()); k.Next();)
+    for (KX_StringSetIter at(CATSITEATTS.v()); at.Next();) a(215, (*OUT_P_CATSITE)(k.v(), at.v()).SPEC(), KX_INITIAL);
+  for (KX_IntegerSetIter i(RSET.v()); i.Next();) a(216, (*OUT_P_W)(i.v()).LOWER(), -1);
+
+  // Statements 217 to 248: the configuration's submodel carries the
+  // volume's moments; with the distribution on, the outlet weights start
+  // from a Flory distribution.
+  if (POLYMERPROP.v()) {
+    struct PolymerCase {
+      const char* phases;
+      KX_BASE_I* array;
+      KX_INTEGERSET* set;
+    };
+    const PolymerCase polymerCases[] = {
+        {"Vapor-Liquid", &PFLASH2, &KX_PFLASH2_SET1},
+        {"Vapor-Liquid-FreeWater", &PFLASH2W, &KX_PFLASH2W_SET1},
+        {"Vapor-Liquid-Liquid", &PFLASH3, &KX_PFLASH3_SET1},
+        {"Vapor-Only", &PVAP, &KX_PVAP_SET1},
+        {"Liquid-Only", &PLIQ, &KX_PLIQ_SET1},
+        {"Liquid-FreeWater", &PLIQW, &KX_PLIQW_SET1},
+    };
+    int b = 217;
+    for (const PolymerCase& c : polymerCases) {
+      if (TextIs(c.phases, VALIDPHASES.v())) {
+        // With true components the plain submodel has no element: skipped.
+        if (1 <= c.set->v()) CarryMoments(a, b, *c.array->Find(1));
+        break;
+      }
+      b += 5;
+    }
+    if (TextIs("On", (*DISTRIBUTION).v())) {
+      for (KX_IntegerSetIter i(RSET.v()); i.Next();) a(247, (*OUT_P_W)(i.v()).SPEC(), KX_INITIAL);
+      for (KX_IntegerSetIter i(RSET.v()); i.Next();) a(248, (*OUT_P_W)(i.v()), FloryWeight(ITAU.v(), i.v()));
+    }
+  }
+
+  // Statements 249 to 255: the solids defaults.
+  a(249, VCI, 0.0);
+  a(250, VNC, 0.0);
+  a(251, PSDCI, 0);
+  a(252, PSDNC, 0);
+  a(253, RHOM_NC, 1);
+  for (KX_IntegerSetIter i(KX_IntSetValue(1, (*NINTERVALSNC).v())); i.Next();) a(254, (*WM_NC)(i.v()).LOWER(), -1);
+  for (KX_IntegerSetIter i(KX_IntSetValue(1, (*NINTERVALSCI).v())); i.Next();) a(255, (*WM_CI)(i.v()).LOWER(), -1);
+
+  // Statements 256 to 273: the solids holdups present start as initial
+  // values.
+  if (!TextIs("Yes", SOLIDSPRESENT.v())) return;
+  const KX_SetValue none(static_cast<unsigned short>(8));
+  auto initial = [&](int n, KX_ARRAY_SS<KX_HOLDUP_MASS>& held, const KX_SetValue& comps, const KX_SetValue& atts) {
+    for (KX_StringSetIter c(comps); c.Next();)
+      for (KX_StringSetIter at(atts); at.Next();) a(n, (*held)(c.v(), at.v()).SPEC(), KX_INITIAL);
+  };
+  if (NCSOLID.v() != none) {
+    for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*NCSOLIDS).v()); c.Next();)
+      a(256, (*M_NC)(c.v()).SPEC(), KX_INITIAL);
+    for (KX_IntegerSetIter i(KX_IntSetValue(1, (*NINTERVALSNC).v())); i.Next();)
+      a(257, (*WM_NC)(i.v()).SPEC(), KX_INITIAL);
+    KX_StrSetValue proxAtts((*PROXANALATTS).v());
+    proxAtts -= "ASH";
+    initial(258, MPROX, (*PROXANALCOMPS).v(), proxAtts);
+    KX_StrSetValue ultAtts((*ULTANALATTS).v());
+    ultAtts -= "SULFUR";
+    initial(259, MULT, (*ULTANALCOMPS).v(), ultAtts);
+    initial(260, MSULF, (*SULFANALCOMPS).v(), (*SULFANALATTS).v());
+    initial(261, MGEN, (*GENANALCOMPS).v(), (*GENANALATTS).v());
+  }
+  if (CISOLID.v() != none) {
+    for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*CISOLIDS).v()); c.Next();)
+      a(262, (*M_CI)(c.v()).SPEC(), KX_INITIAL);
+    for (KX_IntegerSetIter i(KX_IntSetValue(1, (*NINTERVALSCI).v())); i.Next();)
+      a(263, (*WM_CI)(i.v()).SPEC(), KX_INITIAL);
+    int n = 264;
+    for (const AttributeFamily& f : AttributeFamilies()) {
+      for (KX_StringSetIter c((**f.components).v()); c.Next();)
+        for (KX_StringSetIter at((*CAUSRATTS).v()); at.Next();) a(n, (*(*f.holdup))(c.v(), at.v()).SPEC(), KX_INITIAL);
+      ++n;
+    }
+  }
+}
+
+void KX_CALVANEDYNVOL::CarryMoments(Assigner& a, int b, KX_Type& element) {
+  const PolymerRefs p = PolymerOf(element);
+  if (!p.Complete()) return;
+  a(b, *p.switchOption, "yes");
+  a(b + 1, *p.segments, SEGMENTS.v());
+  a(b + 2, *p.zmom, ZMOMC.v());
+  KX_StrSetValue shared(p.segments->v());
+  shared *= SEGMENTS.v();
+  for (KX_StringSetIter g(shared); g.Next();)
+    a(b + 3, *dynamic_cast<KX_VarParam*>(p.sflow->Find(g.v())), (*SFLOWC)(g.v()).v());
+  a(b + 4, *p.smom, SMOMC.v());
+}
+
+double KX_CALVANEDYNVOL::FloryWeight(double tau, int i) {
+  // The most probable (Flory) chain-length distribution by weight:
+  // w(i) = tau^2 i exp(-tau i).
+  return Sqr(tau) * static_cast<double>(i) * std::exp(-(tau * static_cast<double>(i)));
+}
+
+namespace {
+// The sum of one term per element of a set from current values.
+template <class Iter, class Term>
+double SumOver(const KX_SetValue& set, Term term) {
+  double total = 0.0;
+  for (Iter it(set); it.Next();) total += term(it.v());
+  return total;
+}
+}  // namespace
+
+double KX_CALVANEDYNVOL::SumRow1() {
+  return SumOver<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*ComponentList).v(),
+                                   [&](const char* c) { return (*MC)(c).v(); });
+}
+double KX_CALVANEDYNVOL::SumRow2() {
+  return SumOver<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*ComponentList).v(),
+                                   [&](const char* c) { return (*MCP)(c).v(); });
+}
+double KX_CALVANEDYNVOL::SumRow3() {
+  return SumOver<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*NCSOLIDS).v(),
+                                   [&](const char* c) { return (*M_NC)(c).v(); });
+}
+double KX_CALVANEDYNVOL::SumRow4() {
+  return SumOver<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*CISOLIDS).v(),
+                                   [&](const char* c) { return (*M_CI)(c).v(); });
+}
+double KX_CALVANEDYNVOL::SumRow5() {
+  return SumOver<KX_IntegerSetIter>(CISOLID.v(), [&](int i) { return (*MW_CI)(i).v(); });
+}
+double KX_CALVANEDYNVOL::SumRow6() {
+  return SumOver<KX_IntegerSetIter>(CISOLID.v(), [&](int i) { return (*OUT_P_F_CI)(i).v() * (*MW_CI)(i).v(); });
+}
+double KX_CALVANEDYNVOL::SumRow7() {
+  return SumOver<KX_IntegerSetIter>(CISOLID.v(), [&](int i) { return (*OUT_P_F_CI)(i).v() * (*OUT_P_H_CI)(i).v(); });
+}
+double KX_CALVANEDYNVOL::SumRow8() {
+  return SumOver<KX_IntegerSetIter>(CISOLID.v(), [&](int i) { return (*SIGMAFH_CI)(i).v(); });
+}
+double KX_CALVANEDYNVOL::SumRow9() {
+  return SumOver<KX_IntegerSetIter>(CISOLID.v(), [&](int i) { return (*OUT_P_H_CI)(i).v(); });
+}
+double KX_CALVANEDYNVOL::SumRow10() {
+  return SumOver<KX_IntegerSetIter>(NCSOLID.v(), [&](int i) { return (*OUT_P_FM_NC)(i).v(); });
+}
+double KX_CALVANEDYNVOL::SumRow11() {
+  // NC enthalpy flow in GJ/h from kg/h and kJ/kg.
+  return SumOver<KX_IntegerSetIter>(NCSOLID.v(),
+                                    [&](int i) { return (*OUT_P_FM_NC)(i).v() * (*OUT_P_HM_NC)(i).v() * 0.001; });
+}
+double KX_CALVANEDYNVOL::SumRow12() {
+  return SumOver<KX_IntegerSetIter>(NCSOLID.v(), [&](int i) { return (*SIGMAFMHM_NC)(i).v(); });
+}
+double KX_CALVANEDYNVOL::SumRow13() {
+  return SumOver<KX_IntegerSetIter>(NCSOLID.v(), [&](int i) { return (*OUT_P_HM_NC)(i).v(); });
+}
+double KX_CALVANEDYNVOL::SumRow14() {
+  if (!("SZMOM" <= SITEATTS.v())) return 0.0;
+  return SumOver<KX_IntegerSetIter>(SITES.v(), [&](int k) { return (*OUT_P_POLSITE)(k, "SZMOM").v(); });
+}
+double KX_CALVANEDYNVOL::SumRow15() {
+  if (!("SSMOM" <= SITEATTS.v())) return 0.0;
+  return SumOver<KX_IntegerSetIter>(SITES.v(), [&](int k) { return (*OUT_P_POLSITE)(k, "SSMOM").v(); });
+}
+double KX_CALVANEDYNVOL::SumRow16(const char* segment) {
+  // Only a segment and an attribute the array holds are reached.
+  if (!(segment <= SEGMENTS.v()) || !("SSFLOW" <= SITESEGATTS.v())) return 0.0;
+  return SumOver<KX_IntegerSetIter>(SITES.v(), [&](int k) { return (*OUT_P_POLSITESEG)(segment, k, "SSFLOW").v(); });
+}
+double KX_CALVANEDYNVOL::SumRow17(const char* component) {
+  // The proximate components that drive the loop need not carry a sulfur
+  // analysis: such a component's sum is 0.
+  if (!(component <= (*SULFANALCOMPS).v())) return 0.0;
+  return SumOver<KX_StringSetIter>((*SULFANALATTS).v(),
+                                   [&](const char* a) { return (*OUT_P_SULFANAL)(component, a).v(); });
+}
