@@ -31,3 +31,4 @@
 #include "models/piping/pipefittings.h"
 #include "models/piping/pipeprescalc.h"
 #include "models/piping/valtype.h"
+#include "models/reactors/tubrex_tcool.h"
