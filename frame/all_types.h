@@ -32,3 +32,4 @@
 #include "models/piping/pipeprescalc.h"
 #include "models/piping/valtype.h"
 #include "models/reactors/tubrex_tcool.h"
+#include "models/reactors/tubrex_tcool1.h"

@@ -13,3 +13,24 @@ namespace tubrex {
 inline bool HasCells(kx::EqnSink& s, KX_INTEGERPARAMETER& count, int minimum) { return s.val(count) >= minimum; }
 
 }  // namespace tubrex
+
+namespace tubrex {
+
+// The elements 1 to `size` of a user vector that its internal index set
+// holds: a size changed after the assignments ran reaches no element the
+// set does not size.
+inline KX_IntSetValue UserVector(int size, const KX_SetValue& indexSet) {
+  KX_IntSetValue range(1, size);
+  range *= indexSet;
+  return range;
+}
+
+// Opens an array argument over the elements of `range` of a one-index array.
+template <class Array>
+void VectorArgument(KX_DynamicProcExtensions& a, Array& array, const KX_SetValue& range) {
+  a.Argument();
+  a.SetDimensionSize(range.SetSize());
+  for (KX_IntegerSetIter k(range); k.Next();) a.Element((*array)(k.v()));
+}
+
+}  // namespace tubrex
