@@ -33,3 +33,4 @@
 #include "models/piping/valtype.h"
 #include "models/reactors/tubrex_tcool.h"
 #include "models/reactors/tubrex_tcool1.h"
+#include "models/reactors/tubrex_coolant.h"
