@@ -34,3 +34,4 @@
 #include "models/reactors/tubrex_tcool.h"
 #include "models/reactors/tubrex_tcool1.h"
 #include "models/reactors/tubrex_coolant.h"
+#include "models/reactors/tubrex_userreaction.h"
