@@ -148,6 +148,18 @@ TEST_F(TubrexUserReactionTest, FlashAndPhasesChooseTheRoutineAndItsCompositions)
   }
 }
 
+// The user vectors go over 1 to their sizes; with NR 0 the coefficients are
+// an array of the components by no reaction.
+TEST_F(TubrexUserReactionTest, UserVectorsFollowTheirSizes) {
+  auto d = Drive(Settings{{"NR", "0"}, {"NBREL", "2"}, {"NINT", "1"}}, {"A"});
+  const std::string call = d->Trees().front();
+  EXPECT_NE(call.find("F, DBLKREAL(1), DBLKREAL(2), INTWORK, RELWORK, USERV, DRINT(1), INTWRK"), std::string::npos)
+      << call;
+  EXPECT_EQ(call.find("DBLKINT"), std::string::npos) << call;
+  EXPECT_EQ(call.find("COEF"), std::string::npos) << call;
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
 // An open flash of phases no routine takes leaves RATE_L without an equation:
 // the combination is refused with a diagnostic; the rate equations stay.
 TEST_F(TubrexUserReactionTest, OpenFlashOfOtherPhasesIsRefused) {
