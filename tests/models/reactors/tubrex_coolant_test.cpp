@@ -141,6 +141,29 @@ TEST_F(TubrexCoolantTest, VapourLiquidBindingSendsFourEquationsAndTheComposition
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
+// The log-mean call of a cell whose ends differ by 8 and 1 holds at the
+// exact log mean (8 - 1) / ln 8 = 3.3662884287 (python3
+// tests/reference/tubrex_references.py lmtd 8 1), not at the cube-root
+// approximation 3.375 the same script prints.
+TEST_F(TubrexCoolantTest, LogMeanOfEightAndOneIsTheExactValue) {
+  Driven<KX_TUBREX_COOLANT> d(Settings{{"NPTS", "1"}, {"CTYPE", "Co-Cool"}, {"TEMPDIFFMODEL", "LMTD"}});
+  KX_TUBREX_COOLANT& m = *d.object;
+  (*m.T)(0).SetNumericValue(20);
+  (*m.T_CELL)(0).SetNumericValue(28);
+  (*m.T)(1).SetNumericValue(30);
+  (*m.T_CELL)(1).SetNumericValue(31);
+  auto residual = [&] {
+    for (const auto& r : m.EvaluateResiduals())
+      if (r.label.find("KX_Eqn16") == 0) return r.value;
+    ADD_FAILURE() << "no log-mean equation";
+    return 1e300;
+  };
+  (*m.LMTD)(1).SetNumericValue(3.3662884287);
+  EXPECT_NEAR(residual(), 0.0, 1e-9);
+  (*m.LMTD)(1).SetNumericValue(3.375);
+  EXPECT_NEAR(residual(), 3.375 - 3.3662884287, 1e-9);
+}
+
 // Without a cell the cell length and the pressure share would divide by zero
 // and P(1) lie outside NRANGE: nothing is sent.
 TEST_F(TubrexCoolantTest, NoCellsSendsNothing) {
