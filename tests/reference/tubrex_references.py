@@ -8,8 +8,8 @@ usage: tubrex_references.py coolant NTU TIN TP N     coolant profile
 
 coolant: a coolant of constant heat capacity flowing along a wall held at TP,
 with constant U times area per unit length, heats as
-  T(x) = TP - (TP - TIN) exp(-NTU x / L)        (Incropera, Fundamentals of
-Heat and Mass Transfer, constant surface temperature, eq. 8.42b);
+  T(x) = TP - (TP - TIN) exp(-NTU x / L)   (Incropera and DeWitt, Fundamentals of
+Heat and Mass Transfer, internal flow at constant surface temperature);
 NTU = UA / (F cp). Prints T at the N + 1 equally spaced nodes x = k L / N.
 
 lmtd: the log-mean temperature difference (DT1 - DT2) / ln(DT1 / DT2), and
