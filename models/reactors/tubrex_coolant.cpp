@@ -1,5 +1,7 @@
 #include "models/reactors/tubrex_coolant.h"
 
+#include <algorithm>
+
 #include "models/reactors/tubrex_cells.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -12,11 +14,12 @@ KX_FRAME_DEFINE(KX_TUBREX_COOLANT, Model, "TUBREX_COOLANT")
 // Statements 1 to 8: the defaults of the linked globals.
 void KX_TUBREX_COOLANT::Assignments(Assigner& a) {
   // The property array that CVALIDPHASES names gets the nodes 0 to NPTS, the
-  // others a range that ends below 0 (for NPTS 0 all four hold node 0).
+  // others a range that ends below 0 (for NPTS 0 all four hold node 0). A
+  // negative NPTS counts as 0: it would give the other three arrays nodes.
   a.IndexSets([&] {
     auto nodes = [&](const char* phase) {
       const int c = Is(CVALIDPHASES, phase) ? 1 : 0;
-      return KX_IntSetValue(0, (2 * c - 1) * NPTS.v());
+      return KX_IntSetValue(0, (2 * c - 1) * std::max(NPTS.v(), 0));
     };
     a.IndexSet(9, KX_PVAP_SET1, nodes("Vapor-Only"));
     a.IndexSet(10, KX_PLIQ_SET1, nodes("Liquid-Only"));

@@ -4,6 +4,7 @@
 // form for a constant process temperature.
 #include "models/reactors/tubrex_coolant.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "test_support.h"
@@ -36,7 +37,8 @@ TEST_F(TubrexCoolantTest, RegistersFortyTwoMembersAndItsOwnOptionTypes) {
 }
 
 // The property array CVALIDPHASES names (in any letter case) holds the nodes;
-// the others none, except that NPTS 0 gives each the node 0.
+// the others none, except that NPTS 0 gives each the node 0, and a negative
+// NPTS counts as 0 (it would give the others nodes 0 to -NPTS).
 TEST_F(TubrexCoolantTest, PropertyArraysFollowTheCoolantPhase) {
   struct Case {
     const char* phases;
@@ -45,10 +47,9 @@ TEST_F(TubrexCoolantTest, PropertyArraysFollowTheCoolantPhase) {
   };
   const std::vector<int> none, zero{0}, five{0, 1, 2, 3, 4, 5};
   const std::vector<Case> cases = {
-      {"Vapor-Liquid", 5, none, none, five, none},
-      {"vapor-only", 5, five, none, none, none},
-      {"Liquid-Liquid", 5, none, none, none, none},
-      {"Vapor-Liquid", 0, zero, zero, zero, zero},
+      {"Vapor-Liquid", 5, none, none, five, none},  {"vapor-only", 5, five, none, none, none},
+      {"Liquid-Liquid", 5, none, none, none, none}, {"Vapor-Liquid", 0, zero, zero, zero, zero},
+      {"Vapor-Liquid", -3, zero, zero, zero, zero},
   };
   for (const auto& c : cases) {
     kvt::ResetSession();
@@ -59,7 +60,7 @@ TEST_F(TubrexCoolantTest, PropertyArraysFollowTheCoolantPhase) {
     EXPECT_EQ(Elements(m.KX_PFLASH2_SET1.v()), c.flash2) << c.phases;
     EXPECT_EQ(Elements(m.KX_PFLASH3_SET1.v()), c.flash3) << c.phases;
     EXPECT_EQ(m.NEND.v(), c.npts + 1);
-    EXPECT_EQ(Elements(m.NPOINTS.v()).size(), static_cast<std::size_t>(c.npts));
+    EXPECT_EQ(Elements(m.NPOINTS.v()).size(), static_cast<std::size_t>(std::max(c.npts, 0)));
   }
   EXPECT_EQ(CountStatement(16), 1);
   EXPECT_EQ((*Driven<KX_TUBREX_COOLANT>().object->PI).v(), 3.141593);
