@@ -35,3 +35,5 @@
 #include "models/reactors/tubrex_tcool1.h"
 #include "models/reactors/tubrex_coolant.h"
 #include "models/reactors/tubrex_userreaction.h"
+#include "models/exchangers/calvaneside.h"
+#include "models/exchangers/plenvanestream.h"

@@ -244,6 +244,14 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
 
 // ---------------------------------------------------------------- single phases
 
+void KX_PolymerAttributes::Register(kvt::OstrelRegistrar& r) {
+  r(POLYMERPROP, "POLYMERPROP", "Polymer attributes carried");
+  r(SEGMENTS, "SEGMENTS", "Polymer segments");
+  r(ZMOM, "ZMOM", "Polymer zeroth moment");
+  r(SFLOW, "SFLOW", "Segment flows");
+  r(SMOM, "SMOM", "Polymer second moment");
+}
+
 KX_OSTREL_DEFINE(KX_PROPS_VAPOR, "Model", "PROPS_VAPOR")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_VAPOR)
 void KX_PROPS_VAPOR::Construct() {
@@ -256,9 +264,11 @@ void KX_PROPS_VAPOR::Construct() {
   r(RHOV, "RHOV", "Vapor molar density");
   r(MWV, "MWV", "Vapor molecular weight");
   r(RHOMV, "RHOMV", "Vapor mass density");
+  POLY.Register(r);
 }
 void KX_PROPS_VAPOR::SetDims() {
   Y.SetDim(Names());
+  POLY.SetDims();
   OstrelBase::SetDims();
 }
 bool KX_PROPS_VAPOR::Describe(kvt::SubmodelRefs& refs) {
@@ -296,9 +306,11 @@ void KX_PROPS_LIQUID::Construct() {
   r(RHOL, "RHOL", "Liquid molar density");
   r(MWL, "MWL", "Liquid molecular weight");
   r(RHOML, "RHOML", "Liquid mass density");
+  POLY.Register(r);
 }
 void KX_PROPS_LIQUID::SetDims() {
   X.SetDim(Names());
+  POLY.SetDims();
   OstrelBase::SetDims();
 }
 bool KX_PROPS_LIQUID::Describe(kvt::SubmodelRefs& refs) {
@@ -398,8 +410,23 @@ bool KX_PROPS_LLE::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-KX_OSTREL_DEFINE_PLAIN(KX_PROPS_LWE, "Model", "PROPS_LWE")
-void KX_PROPS_LWE::Construct() { OstrelBase::Construct(); }
+KX_OSTREL_DEFINE(KX_PROPS_LWE, "Model", "PROPS_LWE")
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_LWE)
+void KX_PROPS_LWE::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(H, "H", "Mixture molar enthalpy");
+  POLY.Register(r);
+}
+void KX_PROPS_LWE::SetDims() {
+  POLY.SetDims();
+  OstrelBase::SetDims();
+}
+bool KX_PROPS_LWE::Describe(kvt::SubmodelRefs& refs) {
+  OstrelBase::Describe(refs);
+  refs.enthalpy = &H;
+  return true;
+}
 
 // ---------------------------------------------------------------- flashes
 
@@ -441,8 +468,10 @@ void KX_PROPS_FLASH2::Construct() {
   r(EFFTYPE, "EFFTYPE", "Efficiency type");
   r(VFACTOR, "VFACTOR", "Vapor phase factor");
   r(LFACTOR, "LFACTOR", "Liquid phase factor");
+  POLY.Register(r);
 }
 void KX_PROPS_FLASH2::SetDims() {
+  POLY.SetDims();
   X.SetDim(Names());
   Y.SetDim(Names());
   Z.SetDim(Names());
@@ -473,20 +502,9 @@ bool KX_PROPS_FLASH2::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-void KX_FlashPolymerMembers::RegisterPolymer(kvt::OstrelRegistrar& r) {
-  r(POLYMERPROP, "POLYMERPROP", "Polymer properties");
-  r(SEGMENTS, "SEGMENTS", "Segments");
-  r(ZMOM, "ZMOM", "Zeroth moment");
-  r(SFLOW, "SFLOW", "Segment flows");
-  r(SMOM, "SMOM", "First moment");
-}
-
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2_ENTR, "Model", "PROPS_FLASH2_ENTR")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_FLASH2_ENTR)
-void KX_PROPS_FLASH2_ENTR::SetDims() {
-  SizePolymer();
-  OstrelBase::SetDims();
-}
+void KX_PROPS_FLASH2_ENTR::SetDims() { OstrelBase::SetDims(); }
 void KX_PROPS_FLASH2_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -496,7 +514,6 @@ void KX_PROPS_FLASH2_ENTR::Construct() {
   r(VALIDPHASES, "VALIDPHASES", "Valid phases");
   r(CHEMID, "CHEMID", "Chemistry ID");
   r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
-  RegisterPolymer(r);
 }
 bool KX_PROPS_FLASH2_ENTR::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
@@ -514,6 +531,8 @@ void KX_PROPS_EFLASH::Construct() {
   kvt::OstrelRegistrar r(*this, GenericContainer());
   r(ZT, "ZT", "True-component mixture mole fractions");
   r(GEN, "GEN", "Generation by the electrolyte chemistry");
+  r(HT, "HT", "True-component mixture molar enthalpy");
+  r(TRUEPROPS, "TRUEPROPS", "Properties from the true components");
 }
 void KX_PROPS_EFLASH::SetDims() {
   ZT.SetDim(Names());
@@ -529,6 +548,7 @@ void KX_PROPS_EFLASH::MoreEquations(kvt::OstrelEquations& eqs, const std::vector
     eqs.Eq("GEN(" + c + ")", Sym(*gen));
     eqs.Eq("ZT(" + c + ")", Sym(*zt) - Sym(*z));
   }
+  eqs.Eq("HT", Sym(HT) - Sym(H));
 }
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2W, "Model", "PROPS_FLASH2W")
@@ -561,8 +581,10 @@ void KX_PROPS_FLASH2W::Construct() {
   r(VFACTOR, "VFACTOR", "Vapor phase factor");
   r(L1FACTOR, "L1FACTOR", "Liquid 1 phase factor");
   r(L2FACTOR, "L2FACTOR", "Liquid 2 phase factor");
+  POLY.Register(r);
 }
 void KX_PROPS_FLASH2W::SetDims() {
+  POLY.SetDims();
   X1.SetDim(Names());
   X2.SetDim(Names());
   Y.SetDim(Names());
@@ -603,10 +625,7 @@ KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH3, "Model", "PROPS_FLASH3")
 void KX_PROPS_FLASH3::Construct() { OstrelBase::Construct(); }
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH3_ENTR, "Model", "PROPS_FLASH3_ENTR")
-void KX_PROPS_FLASH3_ENTR::SetDims() {
-  SizePolymer();
-  OstrelBase::SetDims();
-}
+void KX_PROPS_FLASH3_ENTR::SetDims() { OstrelBase::SetDims(); }
 void KX_PROPS_FLASH3_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -617,7 +636,6 @@ void KX_PROPS_FLASH3_ENTR::Construct() {
   r(VALIDPHASES, "VALIDPHASES", "Valid phases");
   r(CHEMID, "CHEMID", "Chemistry ID");
   r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
-  RegisterPolymer(r);
 }
 long KX_PROPS_FLASH3_ENTR::ExecuteAssignments(int level, int tag) {
   long status = OstrelBase::ExecuteAssignments(level - 1, tag);

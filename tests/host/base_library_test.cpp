@@ -257,16 +257,17 @@ TEST_F(BaseLibraryTest, EntropyFlashesCarryThePolymer) {
   KX_PROPS_FLASH3_ENTR three(true, nullptr);
   for (KX_Container* flash : {static_cast<KX_Container*>(&two), static_cast<KX_Container*>(&three)}) {
     const auto names = testing_support::MemberNames(*flash);
-    ASSERT_GE(names.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(names.end() - 5, names.end()),
+    const auto at = std::find(names.begin(), names.end(), "POLYMERPROP");
+    ASSERT_LE(at + 5, names.end());
+    EXPECT_EQ(std::vector<std::string>(at, at + 5),
               (std::vector<std::string>{"POLYMERPROP", "SEGMENTS", "ZMOM", "SFLOW", "SMOM"}));
   }
   kvt::DriveOptions o;
   o.settings = {{"SEGMENTS", "SEG1,SEG2"}, {"POLYMERPROP", "Yes"}};
   kvt::Drive(two, "F1", o);
   EXPECT_EQ(testing_support::AllDiagnostics(), "");
-  EXPECT_EQ(two.SFLOW.BoundSet(0), &two.SEGMENTS);
-  EXPECT_EQ(two.SFLOW.ElementCount(), 2);
+  EXPECT_EQ(two.POLY.SFLOW.BoundSet(0), &two.POLY.SEGMENTS);
+  EXPECT_EQ(two.POLY.SFLOW.ElementCount(), 2);
   for (const auto& e : two.SentEquations()) EXPECT_EQ(e.label.find("SFLOW"), std::string::npos) << e.label;
 }
 
