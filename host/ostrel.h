@@ -337,9 +337,11 @@ KX_OPTION_TYPE(KX_PIPHTOPTION, KX_STRINGPARAMETER, "Adiabatic",
 KX_OPTION_TYPE(KX_HEATOPTTYPE, KX_STRINGPARAMETER, "Constant duty",
                "Condensing\"Constant duty\"Constant temperature\"Dynamic\"Evaporating\"LMTD\"")
 KX_OPTION_TYPE(KX_LMTDFLOWDIRTYPE, KX_STRINGPARAMETER, "Countercurrent", "Cocurrent\"Countercurrent\"")
-// Cooling of a tubular reactor, and the temperature-difference model of its
-// heat flux.
-KX_OPTION_TYPE(KX_COOLTYPEOPT, KX_STRINGPARAMETER, "Co-Cool", "Co-Cool\"Counter-Cool\"TCool-Prof\"TCool-Spec\"")
+// Cooling of a tubular reactor (the user kinetics hand "T-Spec" and
+// "Adiabatic" to their routine as codes too), and the temperature-difference
+// model of its heat flux.
+KX_OPTION_TYPE(KX_COOLTYPEOPT, KX_STRINGPARAMETER, "Co-Cool",
+               "Adiabatic\"Co-Cool\"Counter-Cool\"T-Spec\"TCool-Prof\"TCool-Spec\"")
 KX_OPTION_TYPE(KX_TEMPDIFFMODELTYPE, KX_STRINGPARAMETER, "Point", "Approximate-LMTD\"LMTD\"Point\"")
 // Stage efficiencies: the kind, and the phase a thermal efficiency applies to.
 KX_OPTION_TYPE(KX_EFFICTYPE, KX_STRINGPARAMETER, "Murphree", "Murphree\"Vaporization\"")

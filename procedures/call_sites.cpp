@@ -380,6 +380,16 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_PSV_SPECVOLC", "KXProc_PCOPY1", "sim_alpha_eqn", 100, 145528240, 1, 0, kOnce},
       {"KX_PSV_SPECVOLC", "KXProc_PCOPY1", "sim_beta_eqn", 101, 145528688, 1, 0, kOnce},
 
+      // ---- the Tubrex cell-based coolant: each cell's enthalpy change from
+      // its duty, its log-mean temperature difference, and the pressure
+      // drop of the first and of every later cell.
+      {"KX_TUBREX_COOLANT", "KXProc_PDIVIDE", "KX_Eqn11", 7, 147197888, 0, 20, kLoop},
+      {"KX_TUBREX_COOLANT", "KXProc_PDIVIDE", "KX_Eqn13", 7, 147197184, 0, 20, kLoop},
+      {"KX_TUBREX_COOLANT", "KXProc_PLMTD", "KX_Eqn14", 8, 147197760, 0, 20, kLoop},
+      {"KX_TUBREX_COOLANT", "KXProc_PLMTD", "KX_Eqn16", 8, 147196288, 0, 20, kLoop},
+      {"KX_TUBREX_COOLANT", "KXProc_PMINRAMP", "KX_Eqn41", 13, 147198592, 0, 0, kOnce},
+      {"KX_TUBREX_COOLANT", "KXProc_PMINRAMP", "KX_Eqn44", 14, 147198656, 0, 0, kLoop},
+
       // ---- crystallisation: the solubility by table, function or
       // chemistry, one call per crystallisation reaction, and the activity
       // coefficients; the pure-component densities of the crystalliser, one

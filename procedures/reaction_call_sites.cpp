@@ -122,7 +122,9 @@ const NoCall kNoCalls[kGapCount] = {
      "RATE_L", true, nullptr},
     {"KX_TUBREX_TCOOL1", "\"USERQ_FLUX\" \"No\"", "Q_FLUX", false, "the model's own heat-flux equation at each point"},
     {"KX_TUBREX_TCOOL1", "\"USERQ_FLUX\" \"Yes\", \"CTYPE\" neither \"TCool-Spec\" nor \"TCool-Prof\"", "Q_FLUX, UVARS",
-     true, nullptr},
+     false,
+     "a cooling type the coolant models compute: the reactor takes its heat flux from them, as it does with "
+     "\"USERQ_FLUX\" \"No\""},
     {"KX_TUBREX_TCOOL1", "\"USERQ_FLUX\" neither \"No\" nor \"Yes\"", "Q_FLUX, UVARS", true, nullptr},
     {"KX_TUBREX_COOLANT1", "\"USERQ_FLUX\" \"No\"", "Q_FLUX", false,
      "the model's own heat-flux equation at each point"},

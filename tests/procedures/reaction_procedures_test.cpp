@@ -673,7 +673,7 @@ TEST_F(ReactionProceduresTest, OptionsChooseTheCallsTheirModelsMake) {
       {"specified coolant temperature", rx::TCoolUserHeatFlux("yes", "TCool-Spec"), {{"KX_Eqn3", 147207872, 1}}, ""},
       {"coolant temperature profile", rx::TCoolUserHeatFlux("Yes", "tcool-prof"), {{"KX_Eqn4", 147207040, 1}}, ""},
       {"own heat flux", rx::TCoolUserHeatFlux("NO", "TCool-Spec"), {}, "covered Q_FLUX"},
-      {"user flux, other cooling", rx::TCoolUserHeatFlux("Yes", "Co-Cool"), {}, "refused Q_FLUX, UVARS"},
+      {"user flux, other cooling", rx::TCoolUserHeatFlux("Yes", "Co-Cool"), {}, "covered Q_FLUX, UVARS"},
       {"user flux neither yes nor no", rx::TCoolUserHeatFlux("Maybe", "TCool-Spec"), {}, "refused Q_FLUX, UVARS"},
       {"coolant, user flux", rx::CoolantUserHeatFlux("Yes"), {{"KX_Eqn42", 147091584, 5}}, ""},
       {"coolant, anything but No", rx::CoolantUserHeatFlux("Maybe"), {{"KX_Eqn42", 147091584, 5}}, ""},
@@ -744,9 +744,9 @@ TEST_F(ReactionProceduresTest, RefusedCombinationIsDiagnosedOnceWhileAnnouncing)
   EXPECT_FALSE(rx::RefuseCombination(announcing, rx::TubrexUserKinetics(false, "Liquid-FreeWater")));
   EXPECT_FALSE(rx::RefuseCombination(rig, rx::StageUserKinetics(0, "USER", "Liquid-Only", "No")));
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
-  EXPECT_TRUE(rx::RefuseCombination(rig, rx::TCoolUserHeatFlux("Yes", "Adiabatic")));
+  EXPECT_TRUE(rx::RefuseCombination(rig, rx::TCoolUserHeatFlux("Maybe", "TCool-Spec")));
   ASSERT_EQ(Diagnostics().size(), 1u);
-  EXPECT_NE(Diagnostics()[0].find("\"USERQ_FLUX\" \"Yes\", \"CTYPE\" \"Adiabatic\" is refused"), std::string::npos);
+  EXPECT_NE(Diagnostics()[0].find("\"USERQ_FLUX\" \"Maybe\" is refused"), std::string::npos);
   EXPECT_NE(Diagnostics()[0].find("so Q_FLUX, UVARS would have no equation"), std::string::npos);
 }
 

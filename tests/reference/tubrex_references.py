@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Reference values of the Tubrex coolant and kinetics submodels, each from a
+textbook relation coded here apart from the library.
+
+usage: tubrex_references.py coolant NTU TIN TP N     coolant profile
+       tubrex_references.py lmtd DT1 DT2              exact and approximate log means
+       tubrex_references.py rate RATE_L DIAM NTUBE PI  rate per unit volume
+
+coolant: a coolant of constant heat capacity flowing along a wall held at TP,
+with constant U times area per unit length, heats as
+  T(x) = TP - (TP - TIN) exp(-NTU x / L)   (Incropera and DeWitt, Fundamentals of
+Heat and Mass Transfer, internal flow at constant surface temperature);
+NTU = UA / (F cp). Prints T at the N + 1 equally spaced nodes x = k L / N.
+
+lmtd: the log-mean temperature difference (DT1 - DT2) / ln(DT1 / DT2), and
+the cube of the mean of cube roots, ((DT1^(1/3) + DT2^(1/3)) / 2)^3, the
+approximation of Underwood that the length-domain coolant uses.
+
+rate: a rate per unit length RATE_L over the cross-section of NTUBE tubes of
+diameter DIAM gives RATE_L / (PI DIAM^2 / 4 NTUBE) per unit volume.
+"""
+import math
+import sys
+
+
+def main(argv):
+    kind = argv[1]
+    if kind == "coolant":
+        ntu, tin, tp, n = float(argv[2]), float(argv[3]), float(argv[4]), int(argv[5])
+        for k in range(n + 1):
+            print("T(%d) %.10f" % (k, tp - (tp - tin) * math.exp(-ntu * k / n)))
+    elif kind == "lmtd":
+        a, b = float(argv[2]), float(argv[3])
+        print("exact %.10f" % ((a - b) / math.log(a / b)))
+        print("approximate %.10f" % (((a ** (1.0 / 3.0) + b ** (1.0 / 3.0)) / 2.0) ** 3))
+    elif kind == "rate":
+        rate, diam, ntube, pi = (float(x) for x in argv[2:6])
+        print("%.10f" % (rate / (pi * diam * diam / 4.0 * ntube)))
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
