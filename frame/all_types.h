@@ -28,6 +28,7 @@
 #include "models/polymers/znglobal.h"
 #include "models/piping/bbh.h"
 #include "models/piping/pipe_cdp.h"
+#include "models/piping/pipe_cdp2.h"
 #include "models/piping/pipefittings.h"
 #include "models/piping/pipeprescalc.h"
 #include "models/piping/valtype.h"

@@ -296,9 +296,11 @@ void KX_PROPS_LIQUID::Construct() {
   r(RHOL, "RHOL", "Liquid molar density");
   r(MWL, "MWL", "Liquid molecular weight");
   r(RHOML, "RHOML", "Liquid mass density");
+  RegisterPolymer(r);
 }
 void KX_PROPS_LIQUID::SetDims() {
   X.SetDim(Names());
+  SizePolymer();
   OstrelBase::SetDims();
 }
 bool KX_PROPS_LIQUID::Describe(kvt::SubmodelRefs& refs) {
@@ -373,9 +375,12 @@ void KX_PROPS_LLE::Construct() {
   r(MWL2, "MWL2", "Liquid 2 molecular weight");
   r(RHOML1, "RHOML1", "Liquid 1 mass density");
   r(RHOML2, "RHOML2", "Liquid 2 mass density");
+  r(H, "H", "Liquid molar enthalpy");
+  RegisterPolymer(r);
 }
 void KX_PROPS_LLE::SetDims() {
   X.SetDim(Names());
+  SizePolymer();
   X1.SetDim(Names());
   X2.SetDim(Names());
   OstrelBase::SetDims();
@@ -395,6 +400,7 @@ bool KX_PROPS_LLE::Describe(kvt::SubmodelRefs& refs) {
   l2.molarWeight = &MWL2;
   l2.massDensity = &RHOML2;
   refs.phases = {l1, l2};
+  refs.enthalpy = &H;
   return true;
 }
 
@@ -441,9 +447,11 @@ void KX_PROPS_FLASH2::Construct() {
   r(EFFTYPE, "EFFTYPE", "Efficiency type");
   r(VFACTOR, "VFACTOR", "Vapor phase factor");
   r(LFACTOR, "LFACTOR", "Liquid phase factor");
+  RegisterPolymer(r);
 }
 void KX_PROPS_FLASH2::SetDims() {
   X.SetDim(Names());
+  SizePolymer();
   Y.SetDim(Names());
   Z.SetDim(Names());
   YIN.SetDim(Names());
@@ -483,10 +491,7 @@ void KX_FlashPolymerMembers::RegisterPolymer(kvt::OstrelRegistrar& r) {
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2_ENTR, "Model", "PROPS_FLASH2_ENTR")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_FLASH2_ENTR)
-void KX_PROPS_FLASH2_ENTR::SetDims() {
-  SizePolymer();
-  OstrelBase::SetDims();
-}
+void KX_PROPS_FLASH2_ENTR::SetDims() { OstrelBase::SetDims(); }
 void KX_PROPS_FLASH2_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -496,7 +501,6 @@ void KX_PROPS_FLASH2_ENTR::Construct() {
   r(VALIDPHASES, "VALIDPHASES", "Valid phases");
   r(CHEMID, "CHEMID", "Chemistry ID");
   r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
-  RegisterPolymer(r);
 }
 bool KX_PROPS_FLASH2_ENTR::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
@@ -561,9 +565,11 @@ void KX_PROPS_FLASH2W::Construct() {
   r(VFACTOR, "VFACTOR", "Vapor phase factor");
   r(L1FACTOR, "L1FACTOR", "Liquid 1 phase factor");
   r(L2FACTOR, "L2FACTOR", "Liquid 2 phase factor");
+  RegisterPolymer(r);
 }
 void KX_PROPS_FLASH2W::SetDims() {
   X1.SetDim(Names());
+  SizePolymer();
   X2.SetDim(Names());
   Y.SetDim(Names());
   Z.SetDim(Names());
@@ -603,10 +609,7 @@ KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH3, "Model", "PROPS_FLASH3")
 void KX_PROPS_FLASH3::Construct() { OstrelBase::Construct(); }
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH3_ENTR, "Model", "PROPS_FLASH3_ENTR")
-void KX_PROPS_FLASH3_ENTR::SetDims() {
-  SizePolymer();
-  OstrelBase::SetDims();
-}
+void KX_PROPS_FLASH3_ENTR::SetDims() { OstrelBase::SetDims(); }
 void KX_PROPS_FLASH3_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -617,7 +620,6 @@ void KX_PROPS_FLASH3_ENTR::Construct() {
   r(VALIDPHASES, "VALIDPHASES", "Valid phases");
   r(CHEMID, "CHEMID", "Chemistry ID");
   r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
-  RegisterPolymer(r);
 }
 long KX_PROPS_FLASH3_ENTR::ExecuteAssignments(int level, int tag) {
   long status = OstrelBase::ExecuteAssignments(level - 1, tag);

@@ -132,7 +132,24 @@ class KX_PROPS_VAP_ENTR : public KX_PROPS_VAPOR {
   bool Describe(kvt::SubmodelRefs& refs) override;
 };
 
-class KX_PROPS_LIQUID : public KX_PropertySubmodel {
+// The polymer a liquid-bearing submodel carries through: the switch, the
+// segment names, the moments and the segment amounts. The ideal package
+// states nothing of them; the submodel's holder gives them their values by
+// equations of its own (the relief methods and the pipes link them to
+// their own) and leaves them at their values otherwise.
+struct KX_FlashPolymerMembers {
+  KX_YESNO POLYMERPROP{true};
+  KX_STRINGSET SEGMENTS{true};
+  KX_ZMOM_MASS ZMOM{true};
+  KX_OstrelArray<KX_SEG_MASS> SFLOW;  // by SEGMENTS
+  KX_SMOM_MASS SMOM{true};
+
+ protected:
+  void RegisterPolymer(kvt::OstrelRegistrar& r);
+  void SizePolymer() { SFLOW.SetDim(SEGMENTS); }
+};
+
+class KX_PROPS_LIQUID : public KX_PropertySubmodel, public KX_FlashPolymerMembers {
   KX_OSTREL_CLASS(KX_PROPS_LIQUID, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -172,7 +189,7 @@ class KX_PROPS_SOLID : public KX_PropertySubmodel {
 // ---------------------------------------------------------------- liquid-liquid
 
 // Liquid X split into liquid 1 (all but water) and liquid 2 (free water).
-class KX_PROPS_LLE : public KX_PropertySubmodel {
+class KX_PROPS_LLE : public KX_PropertySubmodel, public KX_FlashPolymerMembers {
   KX_OSTREL_CLASS(KX_PROPS_LLE, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -189,6 +206,7 @@ class KX_PROPS_LLE : public KX_PropertySubmodel {
   KX_MOLWEIGHT MWL2{true};
   KX_DENS_MASS_LIQ RHOML1{true};
   KX_DENS_MASS_LIQ RHOML2{true};
+  KX_ENTH_MOL H{true};  // of the two liquids together
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
@@ -201,7 +219,7 @@ class KX_PROPS_LWE : public KX_PROPS_LLE {
 // ---------------------------------------------------------------- flashes
 
 // Vapour-liquid flash.
-class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
+class KX_PROPS_FLASH2 : public KX_PropertySubmodel, public KX_FlashPolymerMembers {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -229,24 +247,8 @@ class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
   bool Describe(kvt::SubmodelRefs& refs) override;
 };
 
-// The polymer a flash with entropies carries through: the switch, the
-// segment names, the moments and the segment amounts. The ideal package
-// states nothing of them; the flash's holder gives them their values by
-// equations of its own (the relief methods link them to their own).
-struct KX_FlashPolymerMembers {
-  KX_YESNO POLYMERPROP{true};
-  KX_STRINGSET SEGMENTS{true};
-  KX_ZMOM_MASS ZMOM{true};
-  KX_OstrelArray<KX_SEG_MASS> SFLOW;  // by SEGMENTS
-  KX_SMOM_MASS SMOM{true};
-
- protected:
-  void RegisterPolymer(kvt::OstrelRegistrar& r);
-  void SizePolymer() { SFLOW.SetDim(SEGMENTS); }
-};
-
 // The flash with entropies and the phases it may form.
-class KX_PROPS_FLASH2_ENTR : public KX_PROPS_FLASH2, public KX_FlashPolymerMembers {
+class KX_PROPS_FLASH2_ENTR : public KX_PROPS_FLASH2 {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2_ENTR, KX_PROPS_FLASH2)
   KX_ENTR_MOL S{true};
   KX_ENTR_MOL_LIQ SL{true};
@@ -272,7 +274,7 @@ class KX_PROPS_EFLASH : public KX_PROPS_FLASH2_ENTR {
 };
 
 // Vapour, liquid and free water.
-class KX_PROPS_FLASH2W : public KX_PropertySubmodel {
+class KX_PROPS_FLASH2W : public KX_PropertySubmodel, public KX_FlashPolymerMembers {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2W, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -311,7 +313,7 @@ class KX_PROPS_FLASH3 : public KX_PROPS_FLASH2W {
   KX_OSTREL_CLASS(KX_PROPS_FLASH3, KX_PROPS_FLASH2W)
 };
 
-class KX_PROPS_FLASH3_ENTR : public KX_PROPS_FLASH3, public KX_FlashPolymerMembers {
+class KX_PROPS_FLASH3_ENTR : public KX_PROPS_FLASH3 {
   KX_OSTREL_CLASS(KX_PROPS_FLASH3_ENTR, KX_PROPS_FLASH3)
   KX_ENTR_MOL S{true};
   KX_ENTR_MOL_LIQ SL1{true};

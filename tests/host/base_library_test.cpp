@@ -248,18 +248,21 @@ TEST_F(BaseLibraryTest, EachMissingElementOfAPortArrayHasAStandInOfItsOwn) {
 
 namespace {
 
-// The flashes with entropies carry a polymer through: its switch, segment
-// names, moments and segment amounts, sized by the segment names; the ideal
-// package states nothing of them.
+// The flashes (with entropies too) carry a polymer through: its switch,
+// segment names, moments and segment amounts, registered together after the
+// flash's own members and sized by the segment names; the ideal package
+// states nothing of them.
 TEST_F(BaseLibraryTest, EntropyFlashesCarryThePolymer) {
   kvt::DefineComponentList("Default", {"WATER"});
   KX_PROPS_FLASH2_ENTR two(true, nullptr);
   KX_PROPS_FLASH3_ENTR three(true, nullptr);
   for (KX_Container* flash : {static_cast<KX_Container*>(&two), static_cast<KX_Container*>(&three)}) {
     const auto names = testing_support::MemberNames(*flash);
-    ASSERT_GE(names.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(names.end() - 5, names.end()),
+    const auto first = std::find(names.begin(), names.end(), "POLYMERPROP");
+    ASSERT_LE(first + 5, names.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + 5),
               (std::vector<std::string>{"POLYMERPROP", "SEGMENTS", "ZMOM", "SFLOW", "SMOM"}));
+    EXPECT_EQ(names.back(), "RIVIDUVIV");  // the entropy flash's own members follow
   }
   kvt::DriveOptions o;
   o.settings = {{"SEGMENTS", "SEG1,SEG2"}, {"POLYMERPROP", "Yes"}};
