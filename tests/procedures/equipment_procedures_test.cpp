@@ -581,12 +581,17 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
-      {"KXProc_PDIVIDE", 5},
-      {"KXProc_PQSPEC", 1},
+      {"KXProc_PDIVIDE", 8},
+      {"KXProc_PQSPEC", 2},
       {"KXProc_PMINRAMP", 1},
-      {"KXProc_PVISC_LIQ", 4},
-      {"KXProc_PVISC_VAP", 4},
-      {"KXProc_PSURF_TENS", 4},
+      {"KXProc_PVISC_LIQ", 8},
+      {"KXProc_PVISC_VAP", 8},
+      {"KXProc_PSURF_TENS", 12},
+      // The polymer-aware properties and the solution mode.
+      {"KXProc_PMOLWEIGHTS", 1},
+      {"KXProc_PDENS_MOL_LIQP", 4},
+      {"KXProc_PVISC_MOL_LIQP", 4},
+      {"KXProc_PSOLMODE", 1},
   };
   EXPECT_EQ(perClass, expected);
   // Every site has its number.

@@ -152,6 +152,37 @@ TEST_F(PipeCdp2Test, EquationCountsPerPhaseCaseAndOption) {
       }
 }
 
+// Every phase case under every combination of the switches: announced and
+// sent alike, with no diagnostic from the host; the polymer adds
+// equations, never takes the liquid properties twice.
+TEST_F(PipeCdp2Test, EveryPhaseCaseUnderEverySwitchIsClean) {
+  for (const char* phases : kPhases)
+    for (const char* polymer : {"No", "Yes"})
+      for (const char* plug : {"No", "Yes"})
+        for (const char* reverse : {"false", "true"}) {
+          kvt::ResetSession();
+          Components();
+          HeldDrive<KX_PIPE_CDP2> d(Settings{{"VALIDPHASES", phases},
+                                             {"POLYMERPROP", polymer},
+                                             {"PFREFFECT", plug},
+                                             {"GLOBALRFLOW", reverse},
+                                             {"PDRIVEN", "true"}});
+          const std::string trace = std::string(phases) + " " + polymer + " " + plug + " " + reverse;
+          for (const auto& r : d.report.objects) {
+            if (r.object == &d.object) {
+              EXPECT_EQ(r.setUpCount, r.sentCount) << trace;
+            }
+          }
+          const std::vector<std::string> labels = d.Labels();
+          // Each liquid viscosity has one equation: from a link, a liquid
+          // property procedure or the polymer's.
+          const int viscosityIn = Count(labels, "KX_Eqn271") + Count(labels, "KX_Eqn280") + Count(labels, "KX_Eqn286") +
+                                  Count(labels, "KX_Eqn375") + Count(labels, "KX_Eqn391");
+          EXPECT_EQ(viscosityIn, 1) << trace;
+          EXPECT_EQ(AllDiagnostics(), "") << trace;
+        }
+}
+
 // Group 209 with n components, p polymers and s segments (vapor and
 // liquid, no reverse flow, no plug flow): 4n + 4p + 5s + 18; plug flow
 // adds s + 2, reverse flow takes 4 + 2s. The liquid procedures of the
