@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/numeric.h"
+#include "models/piping/lumped_pipe_common.h"
 #include "models/relief/isentropic_flash.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -133,13 +134,6 @@ const char* Label(int n) {
     return all;
   }();
   return labels.at(n).c_str();
-}
-
-// The component names of a model or submodel, as the sink reads them.
-template <class Owner>
-const KX_SetValue& NamesOf(EqnSink& s, Owner& owner) {
-  KX_STRINGSET& names = *owner.ComponentList;
-  return s.val(names);
 }
 
 // element member = pipe variable, the element's member first.
@@ -568,17 +562,8 @@ void KX_PIPE_CDP2::Equations(EqnSink& s) {
   auto property = [&](auto* procedure, const char* label, KX_VarParam& t, KX_VarParam& p,
                       KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_VarParam& result) {
     using P = std::remove_pointer_t<decltype(procedure)>;
-    Procedure<P>(
-        s, CallSite(label),
-        [&](Args& a) {
-          a.Argument(t);
-          a.Argument(p);
-          a.Argument();
-          a.SetDimensionSize(SetSize(own));
-          for (KX_StringSetIter c(own); c.Next();) a.Element((*x)(c.v()));
-          a.Argument(result);
-        },
-        &ComponentList);
+    CompositionProperty<P>(
+        s, CallSite(label), t, p, own, [&x](const char* c) -> KX_VarParam& { return (*x)(c); }, result, &ComponentList);
   };
   KXProc_PVISC_VAP* const vapour = nullptr;
   KXProc_PVISC_LIQ* const liquid = nullptr;
@@ -849,15 +834,9 @@ void KX_PIPE_CDP2::Polymer(EqnSink& s, bool overall, bool reverse, bool plugFlow
         &ComponentList);
   };
   auto tension = [&](int label, const State& st) {
-    Procedure<KXProc_PSURF_TENS>(
-        s, CallSite(Label(label)),
-        [&](Args& a) {
-          a.Argument(st.t);
-          a.Argument(st.p);
-          componentArgument(a, st.xNp);
-          a.Argument(st.sigmaNp);
-        },
-        &ComponentList);
+    CompositionProperty<KXProc_PSURF_TENS>(
+        s, CallSite(Label(label)), st.t, st.p, own, [&st](const char* c) -> KX_VarParam& { return (*st.xNp)(c); },
+        st.sigmaNp, &ComponentList);
   };
   KXProc_PVISC_MOL_LIQP* const viscosity = nullptr;
   KXProc_PDENS_MOL_LIQP* const density = nullptr;
