@@ -107,10 +107,10 @@ void KX_PIPE_CDP2::Assignments(Assigner& a) {
   // The polymer switch and segments of the configuration's two submodels.
   if (!Is(POLYMERPROP, "Yes")) return;
   auto polymer = [&](int first, auto& in, auto& out) {
-    a(first, in(1).POLYMERPROP, "yes");
-    a(first + 1, in(1).SEGMENTS, SEGMENTS.v());
-    a(first + 2, out(1).POLYMERPROP, "yes");
-    a(first + 3, out(1).SEGMENTS, SEGMENTS.v());
+    a(first, in(1).POLY.POLYMERPROP, "yes");
+    a(first + 1, in(1).POLY.SEGMENTS, SEGMENTS.v());
+    a(first + 2, out(1).POLY.POLYMERPROP, "yes");
+    a(first + 3, out(1).POLY.SEGMENTS, SEGMENTS.v());
   };
   if (Is(*VALIDPHASES, "Liquid-Only"))
     polymer(72, *PLIQI, *PLIQO);
