@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <set>
 #include <tuple>
 
 #include "held_drive.h"
@@ -156,6 +158,7 @@ TEST_F(PipeCdp2Test, EquationCountsPerPhaseCaseAndOption) {
 // sent alike, with no diagnostic from the host; the polymer adds
 // equations, never takes the liquid properties twice.
 TEST_F(PipeCdp2Test, EveryPhaseCaseUnderEverySwitchIsClean) {
+  std::set<std::string> used;  // every label some case sends
   for (const char* phases : kPhases)
     for (const char* polymer : {"No", "Yes"})
       for (const char* plug : {"No", "Yes"})
@@ -174,6 +177,7 @@ TEST_F(PipeCdp2Test, EveryPhaseCaseUnderEverySwitchIsClean) {
             }
           }
           const std::vector<std::string> labels = d.Labels();
+          used.insert(labels.begin(), labels.end());
           // Each liquid viscosity has one equation: from a link, a liquid
           // property procedure or the polymer's.
           const int viscosityIn = Count(labels, "KX_Eqn271") + Count(labels, "KX_Eqn280") + Count(labels, "KX_Eqn286") +
@@ -181,6 +185,25 @@ TEST_F(PipeCdp2Test, EveryPhaseCaseUnderEverySwitchIsClean) {
           EXPECT_EQ(viscosityIn, 1) << trace;
           EXPECT_EQ(AllDiagnostics(), "") << trace;
         }
+  // The heat options' other statements, not pressure driven.
+  for (const auto& [spec, flux] :
+       {std::pair<const char*, const char*>{"Yes", "Yes"}, {"Yes", "No"}, {"No", "Yes"}, {"No", "No"}}) {
+    kvt::ResetSession();
+    Components();
+    HeldDrive<KX_PIPE_CDP2> d(Settings{{"HTOPT", "Thermal"}, {"HTSPEC", spec}, {"HFLUX", flux}, {"PDRIVEN", "false"}});
+    const std::vector<std::string> labels = d.Labels();
+    used.insert(labels.begin(), labels.end());
+  }
+  // Every label from KX_Eqn1 to KX_Eqn436 is used, and no other (a vapor
+  // alone with the polymer takes the overall fluid's branch, so KX_Eqn271
+  // and KX_Eqn273 stay with the vapor without polymer).
+  std::set<std::string> all;
+  for (int k = 1; k <= 436; ++k) all.insert("KX_Eqn" + std::to_string(k));
+  std::vector<std::string> missing, extra;
+  std::set_difference(all.begin(), all.end(), used.begin(), used.end(), std::back_inserter(missing));
+  std::set_difference(used.begin(), used.end(), all.begin(), all.end(), std::back_inserter(extra));
+  EXPECT_EQ(missing, std::vector<std::string>{});
+  EXPECT_EQ(extra, std::vector<std::string>{});
 }
 
 // Group 209 with n components, p polymers and s segments (vapor and
