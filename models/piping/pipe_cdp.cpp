@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "models/piping/lumped_pipe_common.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/pipe_procedures.h"
@@ -51,13 +52,6 @@ void KX_PIPE_CDP::Assignments(Assigner& a) {
 }
 
 namespace {
-
-// The component names of a model, submodel or port, as the sink reads them.
-template <class Owner>
-const KX_SetValue& NamesOf(EqnSink& s, Owner& owner) {
-  KX_STRINGSET& names = *owner.ComponentList;
-  return s.val(names);
-}
 
 // One equation per component common to two name sets, in the order of
 // their intersection: left(c) = right(c).
@@ -335,17 +329,7 @@ void KX_PIPE_CDP::Equations(EqnSink& s) {
   auto property = [&](auto* procedure, const char* label, KX_VarParam& t, KX_VarParam& p, const KX_SetValue& names,
                       auto fraction, KX_VarParam& result) {
     using P = std::remove_pointer_t<decltype(procedure)>;
-    Procedure<P>(
-        s, CallSite(label),
-        [&](Args& a) {
-          a.Argument(t);
-          a.Argument(p);
-          a.Argument();
-          a.SetDimensionSize(SetSize(names));
-          for (KX_StringSetIter c(names); c.Next();) a.Element(fraction(c.v()));
-          a.Argument(result);
-        },
-        &ComponentList);
+    CompositionProperty<P>(s, CallSite(label), t, p, names, fraction, result, &ComponentList);
   };
   KXProc_PVISC_VAP* const vapour = nullptr;
   KXProc_PVISC_LIQ* const liquid = nullptr;

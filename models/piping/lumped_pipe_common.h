@@ -1,0 +1,36 @@
+// What the lumped pipes state alike: the component names they read, and a
+// phase property of a composition at a temperature and pressure from a
+// base-library procedure.
+#pragma once
+#include "frame/frame.h"
+#include "procedures/call_sites.h"
+
+namespace kx {
+
+// The component names of a model, submodel or port, as the sink reads them.
+template <class Owner>
+const KX_SetValue& NamesOf(EqnSink& s, Owner& owner) {
+  KX_STRINGSET& names = *owner.ComponentList;
+  return s.val(names);
+}
+
+// Procedure P (a property of T, P and a composition, over the component
+// list `list`): the arguments T, P, the composition's element for each of
+// `names` in set order, and the result.
+template <class P, class Fraction>
+void CompositionProperty(EqnSink& s, const CallSiteName& site, KX_VarParam& t, KX_VarParam& p, const KX_SetValue& names,
+                         Fraction fraction, KX_VarParam& result, KX_COMPONENTLISTNAME* list) {
+  Procedure<P>(
+      s, site,
+      [&](KX_DynamicProcExtensions& a) {
+        a.Argument(t);
+        a.Argument(p);
+        a.Argument();
+        a.SetDimensionSize(SetSize(names));
+        for (KX_StringSetIter c(names); c.Next();) a.Element(fraction(c.v()));
+        a.Argument(result);
+      },
+      list);
+}
+
+}  // namespace kx
