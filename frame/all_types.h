@@ -27,4 +27,5 @@
 #include "models/piping/pipe_cdp.h"
 #include "models/piping/pipefittings.h"
 #include "models/piping/pipeprescalc.h"
+#include "models/piping/teesplitter.h"
 #include "models/piping/valtype.h"

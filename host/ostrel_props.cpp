@@ -256,9 +256,11 @@ void KX_PROPS_VAPOR::Construct() {
   r(RHOV, "RHOV", "Vapor molar density");
   r(MWV, "MWV", "Vapor molecular weight");
   r(RHOMV, "RHOMV", "Vapor mass density");
+  kvt::RegisterPolymerPhase(r, *this);
 }
 void KX_PROPS_VAPOR::SetDims() {
   Y.SetDim(Names());
+  kvt::SizePolymerPhase(*this);
   OstrelBase::SetDims();
 }
 bool KX_PROPS_VAPOR::Describe(kvt::SubmodelRefs& refs) {
@@ -296,9 +298,11 @@ void KX_PROPS_LIQUID::Construct() {
   r(RHOL, "RHOL", "Liquid molar density");
   r(MWL, "MWL", "Liquid molecular weight");
   r(RHOML, "RHOML", "Liquid mass density");
+  kvt::RegisterPolymerPhase(r, *this);
 }
 void KX_PROPS_LIQUID::SetDims() {
   X.SetDim(Names());
+  kvt::SizePolymerPhase(*this);
   OstrelBase::SetDims();
 }
 bool KX_PROPS_LIQUID::Describe(kvt::SubmodelRefs& refs) {
@@ -441,12 +445,14 @@ void KX_PROPS_FLASH2::Construct() {
   r(EFFTYPE, "EFFTYPE", "Efficiency type");
   r(VFACTOR, "VFACTOR", "Vapor phase factor");
   r(LFACTOR, "LFACTOR", "Liquid phase factor");
+  kvt::RegisterPolymerPhase(r, *this);
 }
 void KX_PROPS_FLASH2::SetDims() {
   X.SetDim(Names());
   Y.SetDim(Names());
   Z.SetDim(Names());
   YIN.SetDim(Names());
+  kvt::SizePolymerPhase(*this);
   OstrelBase::SetDims();
 }
 long KX_PROPS_FLASH2::ExecuteAssignments(int level, int tag) {
@@ -547,6 +553,7 @@ void KX_PROPS_FLASH2W::Construct() {
   r(VFACTOR, "VFACTOR", "Vapor phase factor");
   r(L1FACTOR, "L1FACTOR", "Liquid 1 phase factor");
   r(L2FACTOR, "L2FACTOR", "Liquid 2 phase factor");
+  kvt::RegisterPolymerPhase(r, *this);
 }
 void KX_PROPS_FLASH2W::SetDims() {
   X1.SetDim(Names());
@@ -554,6 +561,7 @@ void KX_PROPS_FLASH2W::SetDims() {
   Y.SetDim(Names());
   Z.SetDim(Names());
   YIN.SetDim(Names());
+  kvt::SizePolymerPhase(*this);
   OstrelBase::SetDims();
 }
 long KX_PROPS_FLASH2W::ExecuteAssignments(int level, int tag) {

@@ -108,6 +108,33 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
   int m_groupBase = 0;
 };
 
+// The polymer members of a phase submodel: its polymer switch, its segment
+// names, and the zeroth moment, segment flows and second moment of the
+// polymer it carries. The holder gives them (inputs); the ideal package
+// states no equation for them.
+#define KX_POLYMER_PHASE_MEMBERS     \
+  KX_YESNO POLYMERS{true};           \
+  KX_STRINGSET SEGMENTS{true};       \
+  KX_ZMOM_MASS ZMOM{true};           \
+  KX_OstrelArray<KX_SEG_MASS> SFLOW; \
+  KX_SMOM_MASS SMOM{true};
+
+namespace kvt {
+// Registers and sizes the members of KX_POLYMER_PHASE_MEMBERS.
+template <class Submodel>
+void RegisterPolymerPhase(OstrelRegistrar& r, Submodel& m) {
+  r(m.POLYMERS, "POLYMERS", "Polymers present?");
+  r(m.SEGMENTS, "SEGMENTS", "Segment names");
+  r(m.ZMOM, "ZMOM", "Polymer zeroth moment flow");
+  r(m.SFLOW, "SFLOW", "Polymer segment flows");
+  r(m.SMOM, "SMOM", "Polymer second moment flow");
+}
+template <class Submodel>
+void SizePolymerPhase(Submodel& m) {
+  m.SFLOW.SetDim(m.SEGMENTS);
+}
+}  // namespace kvt
+
 // ---------------------------------------------------------------- single phases
 
 class KX_PROPS_VAPOR : public KX_PropertySubmodel {
@@ -119,6 +146,7 @@ class KX_PROPS_VAPOR : public KX_PropertySubmodel {
   KX_DENS_MOL_VAP RHOV{true};
   KX_MOLWEIGHT MWV{true};
   KX_DENS_MASS_VAP RHOMV{true};
+  KX_POLYMER_PHASE_MEMBERS
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
@@ -141,6 +169,7 @@ class KX_PROPS_LIQUID : public KX_PropertySubmodel {
   KX_DENS_MOL_LIQ RHOL{true};
   KX_MOLWEIGHT MWL{true};
   KX_DENS_MASS_LIQ RHOML{true};
+  KX_POLYMER_PHASE_MEMBERS
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
@@ -224,6 +253,7 @@ class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
   KX_EFFICTYPE EFFTYPE{true};
   KX_PHASEFACTOR VFACTOR{true};
   KX_PHASEFACTOR LFACTOR{true};
+  KX_POLYMER_PHASE_MEMBERS
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
@@ -284,6 +314,7 @@ class KX_PROPS_FLASH2W : public KX_PropertySubmodel {
   KX_PHASEFACTOR VFACTOR{true};
   KX_PHASEFACTOR L1FACTOR{true};
   KX_PHASEFACTOR L2FACTOR{true};
+  KX_POLYMER_PHASE_MEMBERS
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;

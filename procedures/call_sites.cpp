@@ -269,6 +269,7 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_PIPE_CDP", "KXProc_PSURF_TENS", "KX_Eqn161", 110, 153847288, 0, 0, kOnce},
       {"KX_PIPE_CDP", "KXProc_PSURF_TENS", "KX_Eqn162", 110, 153846200, 0, 0, kOnce},
       {"KX_PIPE_CDP", "KXProc_PMINRAMP", "KX_Eqn209", 145, 153850872, 0, 0, kOnce},
+      {"KX_TEESPLITTER", "KXProc_PMINRAMP", "Pdropramp", 102, 291034720, 0, 0, kOnce},
 
       // Homogeneous (or single-phase) momentum, then the separated form with
       // its copy of the friction coefficient (a base-library procedure).

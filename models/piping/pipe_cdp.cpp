@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "models/piping/stream_links.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/pipe_procedures.h"
@@ -49,27 +50,6 @@ void KX_PIPE_CDP::Assignments(Assigner& a) {
   // the pipe length unless the user gives the fittings' equivalent length.
   a.Fixed(42, L_EQV, L.v());
 }
-
-namespace {
-
-// The component names of a model, submodel or port, as the sink reads them.
-template <class Owner>
-const KX_SetValue& NamesOf(EqnSink& s, Owner& owner) {
-  KX_STRINGSET& names = *owner.ComponentList;
-  return s.val(names);
-}
-
-// One equation per component common to two name sets, in the order of
-// their intersection: left(c) = right(c).
-template <class Left, class Right>
-void ComponentLinks(EqnSink& s, int g, const char* label, const KX_SetValue& first, const KX_SetValue& second,
-                    Left left, Right right) {
-  KX_StrSetValue common(first);
-  common *= second;
-  for (KX_StringSetIter c(common); c.Next();) s.Eq(g, label, Ex(left(c.v())) - right(c.v()));
-}
-
-}  // namespace
 
 void KX_PIPE_CDP::Equations(EqnSink& s) {
   using Args = KX_DynamicProcExtensions;
