@@ -306,8 +306,9 @@ void KX_TEESPLITTER::Equations(EqnSink& s) {
     s.Eq(98, hLabel, Ex(HLEG) - (backwards ? OUT_LEG.HREV : OUT_LEG.H));
   };
   if (reverseFlow) {
+    // Code 11 of the operator table: the forward branch holds at zero flow too.
     s.If(
-        98, "KX_If20", Gt(OUT_LEG.F, 0), [&] { legState("Khforw", KHEAD, "KX_Eqn150", "KX_Eqn151", false); },
+        98, "KX_If20", Ge(OUT_LEG.F, 0), [&] { legState("Khforw", KHEAD, "KX_Eqn150", "KX_Eqn151", false); },
         [&] { legState("Khrev", KHEADREV, "KX_Eqn153", "KX_Eqn154", true); });
   } else {
     legState("khflow", KHEAD, "KX_Eqn156", "KX_Eqn157", false);
