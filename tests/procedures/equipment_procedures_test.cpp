@@ -581,7 +581,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDENS_MOL_SOL", 1},
       {"KXProc_PDIVIDE", 3},
       {"KXProc_PQSPEC", 1},
-      {"KXProc_PMINRAMP", 1},
+      {"KXProc_PMINRAMP", 2},
       {"KXProc_PVISC_LIQ", 4},
       {"KXProc_PVISC_VAP", 4},
       {"KXProc_PSURF_TENS", 4},
