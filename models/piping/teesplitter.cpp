@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "models/piping/stream_links.h"
-#include "procedures/call_sites.h"
-#include "procedures/utility_procedures.h"
 
 using namespace kx;
 
@@ -27,6 +25,43 @@ KX_SetValue& KX_TEESPLITTER::UnionFn246170408() {
   UnionAcc acc(result);
   const int n = DistributionPoints();
   for (int k = 1; k <= n; ++k) acc.Add(KX_SetValue(static_cast<int>((*RARRAY)(k).v())));
+  return acc.Result();
+}
+
+double KX_TEESPLITTER::Sigma291796152() {
+  SigmaAcc acc;
+  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();) acc.Add((*Z)(c.v()).v());
+  return acc.Result();
+}
+double KX_TEESPLITTER::Sigma291796552() {
+  SigmaAcc acc;
+  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();)
+    acc.Add((*Z)(c.v()).v() * (*VLSTDC)(c.v()).v());
+  return acc.Result();
+}
+double KX_TEESPLITTER::Sigma291797152() { return Sigma291796552(); }
+double KX_TEESPLITTER::Sigma291797592() { return Sigma291796152(); }
+double KX_TEESPLITTER::Sigma291842520() {
+  SigmaAcc acc;
+  const KX_StrSetValue outlets(kOutlets);
+  for (KX_StringSetIter o(outlets); o.Next();) acc.Add((*SF)(o.v()).v());
+  return acc.Result();
+}
+double KX_TEESPLITTER::Sigma291842712() { return Sigma291842520(); }
+double KX_TEESPLITTER::Sigma291843384() { return Sigma291842520(); }
+double KX_TEESPLITTER::Sigma291867992(KX_StringSetIter& segment) {
+  SigmaAcc acc;
+  for (KX_IntegerSetIter j(SITES.v()); j.Next();) acc.Add((*POLSITESEG_IN)(segment.v(), j.v(), "SSFLOW").v());
+  return acc.Result();
+}
+double KX_TEESPLITTER::Sigma291868280() {
+  SigmaAcc acc;
+  for (KX_IntegerSetIter j(SITES.v()); j.Next();) acc.Add((*POLSITE_IN)(j.v(), "SZMOM").v());
+  return acc.Result();
+}
+double KX_TEESPLITTER::Sigma291868312() {
+  SigmaAcc acc;
+  for (KX_IntegerSetIter j(SITES.v()); j.Next();) acc.Add((*POLSITE_IN)(j.v(), "SSMOM").v());
   return acc.Result();
 }
 

@@ -175,6 +175,20 @@ class KX_TEESPLITTER : public KX_GENERICMODEL {
   KX_FRAME(KX_TEESPLITTER, KX_GENERICMODEL)
 
  public:
+  // The sums the equations send, from current values: sum Z(i) over the
+  // components ("FvlPFmass", "FvllegFmass"), sum Z(i) VLSTDC(i), SF("leg") +
+  // SF("product") ("sfPPD", "sflegPD", "sigmasf"), and the site sums of
+  // "KX_Eqn211" to "KX_Eqn213". Each occurrence has its own function.
+  double Sigma291796152();
+  double Sigma291796552();
+  double Sigma291797152();
+  double Sigma291797592();
+  double Sigma291842520();
+  double Sigma291842712();
+  double Sigma291843384();
+  double Sigma291867992(KX_StringSetIter& segment);
+  double Sigma291868280();
+  double Sigma291868312();
   // The distinct distribution points RARRAY(1) ... RARRAY(NPTSMWD x f),
   // f being 1 when DISTRIBUTION is "On" and POLYMER_IN_FEED is "Yes".
   KX_SetValue& UnionFn246170408();

@@ -1,4 +1,5 @@
 // The equation section of the tee splitter, groups 1 to 108.
+#include <functional>
 #include <string>
 
 #include "models/piping/stream_links.h"
@@ -431,10 +432,15 @@ void KX_TEESPLITTER::PolymerEquations(EqnSink& s) {
     auto portSegment = [](auto& array) {
       return [&array](const char* t, const char* a) -> KX_VarParam& { return array(t, a); };
     };
-    // The scaled moment, or the moment held at zero when the attribute is
-    // not carried (unary plus).
-    auto scaled = [&](const char* label, bool carried, const Ex& scaledForm, KX_VarParam& moment) {
-      s.Eq(g, label, carried ? scaledForm : +Ex(moment));
+    // (0.001 x moment) / scale = the attribute it scales; where the tee
+    // does not carry the attribute (or its scale), the moment is held at
+    // zero (unary plus), as SMOMC is without "SMOM".
+    auto scaledMoment = [&](const char* label, bool carried, KX_VarParam& moment, const char* scale,
+                            const std::function<Ex()>& attribute) {
+      if (carried)
+        s.Eq(g, label, (Ex(0.001) * moment) / (*POLSCALES)(scale)-attribute());
+      else
+        s.Eq(g, label, +Ex(moment));
     };
     if (set(SITES) == KX_SetValue(static_cast<unsigned short>(8))) {
       // Table C: attributes without sites.
@@ -448,15 +454,10 @@ void KX_TEESPLITTER::PolymerEquations(EqnSink& s) {
         byName(straight ? "KX_Eqn192" : "KX_Eqn194", set(port->ATTS), set(ATTS), portScalar(port->POLSCALAR),
                scalar(POLSCALAR_IN));
       }
-      const bool zmom = carries("ZMOM", ATTS);
-      scaled("KX_Eqn195", zmom, zmom ? (Ex(0.001) * ZMOMC) / (*POLSCALES)("ZMOM") - (*POLSCALAR_IN)("ZMOM") : Ex(ZMOMC),
-             ZMOMC);
-      const bool sflow = carries("SFLOW", SEGATTS);
+      scaledMoment("KX_Eqn195", carries("ZMOM", ATTS), ZMOMC, "ZMOM", [&] { return Ex((*POLSCALAR_IN)("ZMOM")); });
       for (KX_StringSetIter t(set(SEGMENTS)); t.Next();)
-        scaled("KX_Eqn196", sflow,
-               sflow ? (Ex(0.001) * (*SFLOWC)(t.v())) / (*POLSCALES)("SFLOW") - (*POLSEG_IN)(t.v(), "SFLOW")
-                     : Ex((*SFLOWC)(t.v())),
-               (*SFLOWC)(t.v()));
+        scaledMoment("KX_Eqn196", carries("SFLOW", SEGATTS), (*SFLOWC)(t.v()), "SFLOW",
+                     [&] { return Ex((*POLSEG_IN)(t.v(), "SFLOW")); });
       if (carries("SMOM", ATTS))
         s.Eq(g, "KX_Eqn197", Ex(SMOMC) / (*POLSCALES)("SMOM") - (*POLSCALAR_IN)("SMOM"));
       else
@@ -486,19 +487,11 @@ void KX_TEESPLITTER::PolymerEquations(EqnSink& s) {
       auto overSites = [&](auto term) {
         return Sum<KX_IntegerSetIter>(set(SITES), [&](KX_IntegerSetIter& j) { return term(j.v()); });
       };
-      const bool szmom = carries("SZMOM", SITEATTS);
-      scaled("KX_Eqn211", szmom,
-             szmom ? (Ex(0.001) * ZMOMC) / (*POLSCALES)("SZMOM") -
-                         overSites([&](int j) { return Ex((*POLSITE_IN)(j, "SZMOM")); })
-                   : Ex(ZMOMC),
-             ZMOMC);
-      const bool ssflow = carries("SSFLOW", SITESEGATTS);
+      scaledMoment("KX_Eqn211", carries("SZMOM", SITEATTS), ZMOMC, "SZMOM",
+                   [&] { return overSites([&](int j) { return Ex((*POLSITE_IN)(j, "SZMOM")); }); });
       for (KX_StringSetIter t(set(SEGMENTS)); t.Next();)
-        scaled("KX_Eqn212", ssflow,
-               ssflow ? (Ex(0.001) * (*SFLOWC)(t.v())) / (*POLSCALES)("SSFLOW") -
-                            overSites([&](int j) { return Ex((*POLSITESEG_IN)(t.v(), j, "SSFLOW")); })
-                      : Ex((*SFLOWC)(t.v())),
-               (*SFLOWC)(t.v()));
+        scaledMoment("KX_Eqn212", carries("SSFLOW", SITESEGATTS), (*SFLOWC)(t.v()), "SSFLOW",
+                     [&] { return overSites([&](int j) { return Ex((*POLSITESEG_IN)(t.v(), j, "SSFLOW")); }); });
       if (carries("SSMOM", SITEATTS))
         s.Eq(g, "KX_Eqn213",
              Ex(SMOMC) / (*POLSCALES)("SSMOM") - overSites([&](int j) { return Ex((*POLSITE_IN)(j, "SSMOM")); }));

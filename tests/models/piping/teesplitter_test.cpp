@@ -195,6 +195,28 @@ TEST_F(TeeSplitterTest, VelocityHeadLossMatchesTheHandCalculation) {
   EXPECT_NEAR(-ResidualOf(t, "Pdrop_corr") / 2.0, -0.024, 0.024 * 1e-5);
 }
 
+TEST_F(TeeSplitterTest, NumericSumsFollowTheCurrentValues) {
+  Driven<KX_TEESPLITTER> d;
+  KX_TEESPLITTER& t = *d.object;
+  (*t.SF)("leg").SetNumericValue(0.3);
+  (*t.SF)("product").SetNumericValue(0.7);
+  for (double sum : {t.Sigma291842520(), t.Sigma291842712(), t.Sigma291843384()}) EXPECT_DOUBLE_EQ(sum, 1.0);
+  EXPECT_NEAR(ResidualOf(t, "sigmasf"), 0.0, 1e-15);
+  const double z[] = {0.2, 0.3, 0.5}, v[] = {1.0, 2.0, 3.0};
+  int k = 0;
+  for (const char* c : {"WATER", "METHANOL", "ETHANOL"}) {
+    (*t.Z)(c).SetNumericValue(z[k]);
+    (*t.VLSTDC)(c).SetNumericValue(v[k++]);
+  }
+  EXPECT_DOUBLE_EQ(t.Sigma291796552(), 0.2 * 1.0 + 0.3 * 2.0 + 0.5 * 3.0);
+  EXPECT_DOUBLE_EQ(t.Sigma291797152(), t.Sigma291796552());
+  EXPECT_DOUBLE_EQ(t.Sigma291796152(), 1.0);
+  EXPECT_DOUBLE_EQ(t.Sigma291797592(), 1.0);
+  // Without sites the site sums are empty.
+  EXPECT_EQ(t.Sigma291868280(), 0.0);
+  EXPECT_EQ(t.Sigma291868312(), 0.0);
+}
+
 // Polymer in the feed whose attributes lack the moments the scaling
 // equations name: the moments are held at zero rather than equated to
 // elements that do not exist.
