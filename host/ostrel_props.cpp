@@ -479,7 +479,20 @@ bool KX_PROPS_FLASH2::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH2_ENTR, "Model", "PROPS_FLASH2_ENTR")
+void KX_FlashPolymerMembers::RegisterPolymer(kvt::OstrelRegistrar& r) {
+  r(POLYMERPROP, "POLYMERPROP", "Polymer properties");
+  r(SEGMENTS, "SEGMENTS", "Segments");
+  r(ZMOM, "ZMOM", "Zeroth moment");
+  r(SFLOW, "SFLOW", "Segment flows");
+  r(SMOM, "SMOM", "First moment");
+}
+
+KX_OSTREL_DEFINE(KX_PROPS_FLASH2_ENTR, "Model", "PROPS_FLASH2_ENTR")
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_FLASH2_ENTR)
+void KX_PROPS_FLASH2_ENTR::SetDims() {
+  SizePolymer();
+  OstrelBase::SetDims();
+}
 void KX_PROPS_FLASH2_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -489,6 +502,7 @@ void KX_PROPS_FLASH2_ENTR::Construct() {
   r(VALIDPHASES, "VALIDPHASES", "Valid phases");
   r(CHEMID, "CHEMID", "Chemistry ID");
   r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
+  RegisterPolymer(r);
 }
 bool KX_PROPS_FLASH2_ENTR::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
@@ -597,7 +611,10 @@ KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH3, "Model", "PROPS_FLASH3")
 void KX_PROPS_FLASH3::Construct() { OstrelBase::Construct(); }
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH3_ENTR, "Model", "PROPS_FLASH3_ENTR")
-KX_OSTREL_PLAIN_DIMS(KX_PROPS_FLASH3_ENTR)
+void KX_PROPS_FLASH3_ENTR::SetDims() {
+  SizePolymer();
+  OstrelBase::SetDims();
+}
 void KX_PROPS_FLASH3_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -608,6 +625,7 @@ void KX_PROPS_FLASH3_ENTR::Construct() {
   r(VALIDPHASES, "VALIDPHASES", "Valid phases");
   r(CHEMID, "CHEMID", "Chemistry ID");
   r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
+  RegisterPolymer(r);
 }
 long KX_PROPS_FLASH3_ENTR::ExecuteAssignments(int level, int tag) {
   long status = OstrelBase::ExecuteAssignments(level - 1, tag);

@@ -259,8 +259,24 @@ class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
   bool Describe(kvt::SubmodelRefs& refs) override;
 };
 
+// The polymer a flash with entropies carries through: the switch, the
+// segment names, the moments and the segment amounts. The ideal package
+// states nothing of them; the flash's holder gives them their values by
+// equations of its own (the relief methods link them to their own).
+struct KX_FlashPolymerMembers {
+  KX_YESNO POLYMERPROP{true};
+  KX_STRINGSET SEGMENTS{true};
+  KX_ZMOM_MASS ZMOM{true};
+  KX_OstrelArray<KX_SEG_MASS> SFLOW;  // by SEGMENTS
+  KX_SMOM_MASS SMOM{true};
+
+ protected:
+  void RegisterPolymer(kvt::OstrelRegistrar& r);
+  void SizePolymer() { SFLOW.SetDim(SEGMENTS); }
+};
+
 // The flash with entropies and the phases it may form.
-class KX_PROPS_FLASH2_ENTR : public KX_PROPS_FLASH2 {
+class KX_PROPS_FLASH2_ENTR : public KX_PROPS_FLASH2, public KX_FlashPolymerMembers {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2_ENTR, KX_PROPS_FLASH2)
   KX_ENTR_MOL S{true};
   KX_ENTR_MOL_LIQ SL{true};
@@ -326,7 +342,7 @@ class KX_PROPS_FLASH3 : public KX_PROPS_FLASH2W {
   KX_OSTREL_CLASS(KX_PROPS_FLASH3, KX_PROPS_FLASH2W)
 };
 
-class KX_PROPS_FLASH3_ENTR : public KX_PROPS_FLASH3 {
+class KX_PROPS_FLASH3_ENTR : public KX_PROPS_FLASH3, public KX_FlashPolymerMembers {
   KX_OSTREL_CLASS(KX_PROPS_FLASH3_ENTR, KX_PROPS_FLASH3)
   KX_ENTR_MOL S{true};
   KX_ENTR_MOL_LIQ SL1{true};

@@ -83,18 +83,17 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_PVC", "KXProc_PVTVOL", "KX_Eqn81", 75, 291993576, 0, 0, kOnce},
       {"KX_DECANTERZOR", "KXProc_PVTVOL", "KX_Eqn67", 45, 144573848, 0, 0, kOnce},
 
-      // The fire-case load: one site per branch of its fire-level logic; the
-      // model has not been given their numbers.
-      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn2", 1, kNone, 0, 0, kOnce},
-      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn5", 1, kNone, 0, 0, kOnce},
-      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn8", 1, kNone, 0, 0, kOnce},
-      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn11", 1, kNone, 0, 0, kOnce},
-      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn15", 1, kNone, 0, 0, kOnce},
-      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn17", 1, kNone, 0, 0, kOnce},
-      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn22", 1, kNone, 0, 0, kOnce},
-      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn28", 1, kNone, 0, 0, kOnce},
-      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn30", 1, kNone, 0, 0, kOnce},
-      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn35", 1, kNone, 0, 0, kOnce},
+      // The fire-case load: one site per branch of its fire-level logic.
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn2", 1, 153777912, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn5", 1, 153779896, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn8", 1, 153780024, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn11", 1, 153778616, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn15", 1, 153779576, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn17", 1, 153778936, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn22", 1, 153780216, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn28", 1, 153781688, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn30", 1, 153782136, 0, 0, kOnce},
+      {"KX_FIRECALCS", "KXProc_PWETAREAVES", "KX_Eqn35", 1, 153782328, 0, 0, kOnce},
 
       // ---- stage hydraulics
       {"KX_STAGE", "KXProc_PHYDRA", "KX_Eqn259", 103, 152267000, 0, 10, kOnce},
@@ -309,6 +308,18 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_PSV_SW", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap", 27, 146347808, 1, 0, kOnce},
       {"KX_PSV_SW", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap1", 27, 146346016, 1, 0, kOnce},
       {"KX_PSV_SW", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap2", 27, 146346272, 1, 0, kOnce},
+      // The frozen-flow and DIERS methods: the throat liquid's first-liquid
+      // share, the vapour heat capacities and the liquid heat capacities.
+      {"KX_PSV_HFF", "KXProc_PDIVIDE", "KX_Eqn44", 42, 145574576, 0, 20, kOnce},
+      {"KX_PSV_HFF", "KXProc_PCP_MOL_VAP", "VapHeatCapConP", 43, 145576048, 1, 0, kOnce},
+      {"KX_PSV_HFF", "KXProc_PCV_MOL_VAP", "VapHeatCapConV", 44, 145575216, 1, 0, kOnce},
+      {"KX_PSV_HFF", "KXProc_PCP_MOL_LIQ", "InletLiqMolarHeatCap", 46, 145575280, 1, 0, kOnce},
+      {"KX_PSV_HFF", "KXProc_PCP_MOL_LIQ", "InletLiqMolarHeatCap1", 46, 145577456, 1, 0, kOnce},
+      {"KX_PSV_HFF", "KXProc_PCP_MOL_LIQ", "InletLiqMolarHeatCap2", 46, 145577200, 1, 0, kOnce},
+      {"KX_PSV_HFF", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap", 66, 145580336, 1, 0, kOnce},
+      {"KX_PSV_HFF", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap1", 66, 145579696, 1, 0, kOnce},
+      {"KX_PSV_HFF", "KXProc_PCP_MOL_LIQP", "InletLiqMolarHeatCap2", 66, 145579952, 1, 0, kOnce},
+      {"KX_PSV_HEMD", "KXProc_PDIVIDE", "KX_Eqn37", 36, 145537968, 0, 20, kOnce},
 
       // ---- crystallisation: the solubility by table, function or
       // chemistry, one call per crystallisation reaction, and the activity

@@ -1,5 +1,6 @@
 #include "models/relief/psv_subcooled.h"
 
+#include "models/relief/heat_capacities.h"
 #include "procedures/call_sites.h"
 
 using namespace kx;
@@ -20,57 +21,15 @@ void KX_PSV_SUBCOOLED::Assignments(Assigner& a) {
 }
 
 void KX_PSV_SUBCOOLED::Equations(EqnSink& s) {
-  using Args = KX_DynamicProcExtensions;
-  KX_STRINGSET& components = *ComponentList;
   const bool oneLiquid = s.Is(VALIDPHASES, "Vapor-Liquid");
   const bool twoLiquids = !oneLiquid && s.Is(VALIDPHASES, "Vapor-Liquid-Liquid");
-  const bool plain = s.Is(POLYMERPROP, "No");
-  const bool polymer = s.Is(POLYMERPROP, "Yes");
-
-  // T, P and one liquid's composition; in the polymer form also the polymer's
-  // moments and segment amounts.
-  auto liquid = [&](Args& a, KX_ARRAY_S<KX_MOLEFRACTION>& x, bool withPolymer) {
-    a.Argument(T);
-    a.Argument(P);
-    a.Argument();
-    a.SetDimensionSize(SetSize(s.val(components)));
-    for (KX_StringSetIter c(s.val(components)); c.Next();) a.Element((*x)(c.v()));
-    if (!withPolymer) return;
-    a.Argument(ZMOMC);
-    a.Argument();
-    a.SetDimensionSize(SetSize(s.val(SEGMENTS)));
-    for (KX_StringSetIter g(s.val(SEGMENTS)); g.Next();) a.Element((*SFLOWC)(g.v()));
-    a.Argument(SMOMC);
-  };
-  auto heatCapacity = [&](const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
-    Procedure<KXProc_PCP_MOL_LIQ>(
-        s, CallSite(label),
-        [&](Args& a) {
-          liquid(a, x, false);
-          a.Argument(out);
-        },
-        &ComponentList);
-  };
-  auto polymerHeatCapacity = [&](const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
-    Procedure<KXProc_PCP_MOL_LIQP>(
-        s, CallSite(label),
-        [&](Args& a) {
-          liquid(a, x, true);
-          a.Argument(out);
-        },
-        &ComponentList);
-  };
+  const HeatCapacityState state{T, P, ComponentList, &ZMOMC, &SEGMENTS, &*SFLOWC, &SMOMC};
+  const InletLiquids liquids{
+      kClassName, oneLiquid,  twoLiquids, s.Is(POLYMERPROP, "No"), s.Is(POLYMERPROP, "Yes"), *X, *X1, *X2, CP_L0_MOL,
+      CP_L0_MOL1, CP_L0_MOL2, BETA};
 
   // Liquid molar heat capacity (kJ/kmol/K).
-  if (oneLiquid) {
-    if (plain) heatCapacity("InletLiqMolarHeatCap", X, CP_L0_MOL);
-  } else if (twoLiquids) {
-    if (plain) {
-      heatCapacity("InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
-      heatCapacity("InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
-    }
-    s.Eq(1, "InletLiqMolarHeatCap2p", CP_L0_MOL - (BETA * CP_L0_MOL1 + (Ex(1) - BETA) * CP_L0_MOL2));
-  }
+  LiquidHeatCapacities(s, 1, state, liquids);
   s.Eq(2, "InletLiqMassHeatCap", CP_L0 - CP_L0_MOL / MWL);
   // Specific volumes (m3/kg).
   s.Eq(3, "SpecificVolume_liq", Ex(-1.0) + V_L0 * RHOL * MWL);
@@ -126,12 +85,5 @@ void KX_PSV_SUBCOOLED::Equations(EqnSink& s) {
         s.Eq(12, "KX_Eqn22", Ex(-1.0) + CRITICAL_FLOW);
       });
   // Liquid heat capacity of a liquid that carries polymer.
-  if (polymer) {
-    if (oneLiquid) {
-      polymerHeatCapacity("InletLiqMolarHeatCap", X, CP_L0_MOL);
-    } else if (twoLiquids) {
-      polymerHeatCapacity("InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
-      polymerHeatCapacity("InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
-    }
-  }
+  PolymerLiquidHeatCapacities(s, state, liquids);
 }

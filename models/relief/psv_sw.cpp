@@ -1,5 +1,6 @@
 #include "models/relief/psv_sw.h"
 
+#include "models/relief/heat_capacities.h"
 #include "procedures/call_sites.h"
 
 using namespace kx;
@@ -33,76 +34,23 @@ void KX_PSV_SW::Assignments(Assigner& a) {
 }
 
 void KX_PSV_SW::Equations(EqnSink& s) {
-  using Args = KX_DynamicProcExtensions;
-  KX_STRINGSET& components = *ComponentList;
   const bool vaporOnly = s.Is(VALIDPHASES, "Vapor-Only");
   const bool oneLiquid = !vaporOnly && s.Is(VALIDPHASES, "Vapor-Liquid");
   const bool twoLiquids = !vaporOnly && !oneLiquid && s.Is(VALIDPHASES, "Vapor-Liquid-Liquid");
-  const bool plain = s.Is(POLYMERPROP, "No");
-  const bool polymer = s.Is(POLYMERPROP, "Yes");
-
-  // T, P and a composition over the component list; in the polymer form also
-  // the polymer's moments and segment amounts.
-  auto state = [&](Args& a, KX_ARRAY_S<KX_MOLEFRACTION>& x, bool withPolymer) {
-    a.Argument(T);
-    a.Argument(P);
-    a.Argument();
-    a.SetDimensionSize(SetSize(s.val(components)));
-    for (KX_StringSetIter c(s.val(components)); c.Next();) a.Element((*x)(c.v()));
-    if (!withPolymer) return;
-    a.Argument(ZMOMC);
-    a.Argument();
-    a.SetDimensionSize(SetSize(s.val(SEGMENTS)));
-    for (KX_StringSetIter g(s.val(SEGMENTS)); g.Next();) a.Element((*SFLOWC)(g.v()));
-    a.Argument(SMOMC);
-  };
-  auto liquidHeatCapacity = [&](const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
-    Procedure<KXProc_PCP_MOL_LIQ>(
-        s, CallSite(label),
-        [&](Args& a) {
-          state(a, x, false);
-          a.Argument(out);
-        },
-        &ComponentList);
-  };
-  auto polymerHeatCapacity = [&](const char* label, KX_ARRAY_S<KX_MOLEFRACTION>& x, KX_CP_MOL& out) {
-    Procedure<KXProc_PCP_MOL_LIQP>(
-        s, CallSite(label),
-        [&](Args& a) {
-          state(a, x, true);
-          a.Argument(out);
-        },
-        &ComponentList);
-  };
+  const HeatCapacityState state{T, P, ComponentList, &ZMOMC, &SEGMENTS, &*SFLOWC, &SMOMC};
+  const InletLiquids liquids{
+      kClassName, oneLiquid,  twoLiquids, s.Is(POLYMERPROP, "No"), s.Is(POLYMERPROP, "Yes"), *X, *X1, *X2, CP_L0_MOL,
+      CP_L0_MOL1, CP_L0_MOL2, BETA};
 
   // Vapour heat capacities (kJ/kmol/K) and the isentropic exponent.
-  Procedure<KXProc_PCP_MOL_VAP>(
-      s, CallSite("VapHeatCapConP"),
-      [&](Args& a) {
-        state(a, Y, false);
-        a.Argument(CP_V);
-      },
-      &ComponentList);
-  Procedure<KXProc_PCV_MOL_VAP>(
-      s, CallSite("VapHeatCapConV"),
-      [&](Args& a) {
-        state(a, Y, false);
-        a.Argument(CV_V);
-      },
-      &ComponentList);
+  HeatCapacity<KXProc_PCP_MOL_VAP>(s, CallSite("VapHeatCapConP"), state, Y, CP_V);
+  HeatCapacity<KXProc_PCV_MOL_VAP>(s, CallSite("VapHeatCapConV"), state, Y, CV_V);
   s.Eq(3, "KX_Eqn3", K - CP_V / CV_V);
   // Liquid molar heat capacity as the valid phases call for it.
-  if (vaporOnly) {
+  if (vaporOnly)
     s.Eq(4, "InletLiqMolarHeatCap", CP_L0_MOL - CP_V);
-  } else if (oneLiquid) {
-    if (plain) liquidHeatCapacity("InletLiqMolarHeatCap", X, CP_L0_MOL);
-  } else if (twoLiquids) {
-    if (plain) {
-      liquidHeatCapacity("InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
-      liquidHeatCapacity("InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
-    }
-    s.Eq(4, "InletLiqMolarHeatCap2p", CP_L0_MOL - (BETA * CP_L0_MOL1 + (Ex(1) - BETA) * CP_L0_MOL2));
-  }
+  else
+    LiquidHeatCapacities(s, 4, state, liquids);
   s.Eq(5, "InletLiqMassHeatCap", CP_L0 - CP_L0_MOL / MWL);
   // Specific volumes (m3/kg) and the vapour mass fraction from the vapour
   // volume fraction E0.
@@ -185,12 +133,5 @@ void KX_PSV_SW::Equations(EqnSink& s) {
   s.Eq(25, "SpecificMassFlow", FLUX - Pow(Ex(2) * (PSI_SQ * P * *UCF3) / V_0, Ex(0.5)));
   s.Eq(26, "AbsTemp", T0 - (T + *UCF12));
   // Liquid heat capacities of a liquid that carries polymer.
-  if (polymer) {
-    if (oneLiquid) {
-      polymerHeatCapacity("InletLiqMolarHeatCap", X, CP_L0_MOL);
-    } else if (twoLiquids) {
-      polymerHeatCapacity("InletLiqMolarHeatCap1", X1, CP_L0_MOL1);
-      polymerHeatCapacity("InletLiqMolarHeatCap2", X2, CP_L0_MOL2);
-    }
-  }
+  PolymerLiquidHeatCapacities(s, state, liquids);
 }

@@ -1,5 +1,6 @@
 #include "models/relief/psv_vap.h"
 
+#include "models/relief/heat_capacities.h"
 #include "procedures/call_sites.h"
 
 using namespace kx;
@@ -21,30 +22,10 @@ void KX_PSV_VAP::Assignments(Assigner& a) {
 }
 
 void KX_PSV_VAP::Equations(EqnSink& s) {
-  using Args = KX_DynamicProcExtensions;
-  KX_STRINGSET& components = *ComponentList;
-  // T, P and the vapour composition, as every heat-capacity call takes them.
-  auto state = [&](Args& a) {
-    a.Argument(T);
-    a.Argument(P);
-    a.Argument();
-    a.SetDimensionSize(SetSize(s.val(components)));
-    for (KX_StringSetIter c(s.val(components)); c.Next();) a.Element((*Y)(c.v()));
-  };
-  Procedure<KXProc_PCP_MOL_VAP>(
-      s, CallSite("VapHeatCapConP"),
-      [&](Args& a) {
-        state(a);
-        a.Argument(CP_V);
-      },
-      &ComponentList);
-  Procedure<KXProc_PCV_MOL_VAP>(
-      s, CallSite("VapHeatCapConV"),
-      [&](Args& a) {
-        state(a);
-        a.Argument(CV_V);
-      },
-      &ComponentList);
+  // Vapour heat capacities (kJ/kmol/K) at the inlet.
+  const HeatCapacityState state{T, P, ComponentList};
+  HeatCapacity<KXProc_PCP_MOL_VAP>(s, CallSite("VapHeatCapConP"), state, Y, CP_V);
+  HeatCapacity<KXProc_PCV_MOL_VAP>(s, CallSite("VapHeatCapConV"), state, Y, CV_V);
   // Isentropic exponent, held above 1.
   s.Eq(3, "KX_Eqn3", K - Max(1.00001, CP_V / CV_V));
   // Critical pressure ratio (2 / (K + 1))^(K / (K - 1)) and critical pressure.

@@ -245,3 +245,29 @@ TEST_F(BaseLibraryTest, EachMissingElementOfAPortArrayHasAStandInOfItsOwn) {
   for (KX_MOLEFRACTION* e : {&a1, &a2, &b1}) EXPECT_TRUE(e->IsInert()) << e->FullName();
   EXPECT_FALSE(a.Z("WATER").IsInert());
 }
+
+namespace {
+
+// The flashes with entropies carry a polymer through: its switch, segment
+// names, moments and segment amounts, sized by the segment names; the ideal
+// package states nothing of them.
+TEST_F(BaseLibraryTest, EntropyFlashesCarryThePolymer) {
+  kvt::DefineComponentList("Default", {"WATER"});
+  KX_PROPS_FLASH2_ENTR two(true, nullptr);
+  KX_PROPS_FLASH3_ENTR three(true, nullptr);
+  for (KX_Container* flash : {static_cast<KX_Container*>(&two), static_cast<KX_Container*>(&three)}) {
+    const auto names = testing_support::MemberNames(*flash);
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 5, names.end()),
+              (std::vector<std::string>{"POLYMERPROP", "SEGMENTS", "ZMOM", "SFLOW", "SMOM"}));
+  }
+  kvt::DriveOptions o;
+  o.settings = {{"SEGMENTS", "SEG1,SEG2"}, {"POLYMERPROP", "Yes"}};
+  kvt::Drive(two, "F1", o);
+  EXPECT_EQ(testing_support::AllDiagnostics(), "");
+  EXPECT_EQ(two.SFLOW.BoundSet(0), &two.SEGMENTS);
+  EXPECT_EQ(two.SFLOW.ElementCount(), 2);
+  for (const auto& e : two.SentEquations()) EXPECT_EQ(e.label.find("SFLOW"), std::string::npos) << e.label;
+}
+
+}  // namespace

@@ -540,6 +540,8 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
         if (std::string(c.name) == s.procedure) base = &c;
       if (base)
         EXPECT_EQ(s.modeValue, base->modeValue);
+      else if (std::string(s.procedure) == "KXProc_PDIVIDE")
+        EXPECT_EQ(s.modeValue, KXProc_PDIVIDE::kModeValue);  // a utility procedure
       else
         EXPECT_STREQ(s.procedure, "KXProc_PCOPY1");
       continue;
@@ -571,15 +573,15 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PPSONICHP", 1},
       {"KXProc_PDENS_MASS_LIQ", 1},
       {"KXProc_PACT_COEFF_LIQ", 2},
-      {"KXProc_PCP_MOL_VAP", 2},
-      {"KXProc_PCV_MOL_VAP", 2},
-      {"KXProc_PCP_MOL_LIQ", 6},
-      {"KXProc_PCP_MOL_LIQP", 6},
+      {"KXProc_PCP_MOL_VAP", 3},
+      {"KXProc_PCV_MOL_VAP", 3},
+      {"KXProc_PCP_MOL_LIQ", 9},
+      {"KXProc_PCP_MOL_LIQP", 9},
       {"KXProc_INTERPOLATE", 2},
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
-      {"KXProc_PDIVIDE", 3},
+      {"KXProc_PDIVIDE", 5},
       {"KXProc_PQSPEC", 1},
       {"KXProc_PMINRAMP", 2},
       {"KXProc_PVISC_LIQ", 4},
@@ -587,8 +589,8 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PSURF_TENS", 4},
   };
   EXPECT_EQ(perClass, expected);
-  // Only the fire-case load lacks its numbers.
-  EXPECT_EQ(unnumbered, (std::map<std::string, int>{{"KX_FIRECALCS", 10}}));
+  // Every site has its number.
+  EXPECT_TRUE(unnumbered.empty());
 }
 
 TEST_F(EquipmentProceduresTest, CallIsCheckedAgainstItsRow) {
@@ -632,10 +634,9 @@ TEST_F(EquipmentProceduresTest, CallIsCheckedAgainstItsRow) {
     const std::string says = kx::CheckProcedureCall(c.model, c.procedure, c.site);
     EXPECT_NE(says.find(c.says), std::string::npos) << says;
   }
-  // A site whose number the model chooses passes with any number, and is
-  // still checked for the rest.
-  EXPECT_EQ(kx::CheckProcedureCall("KX_FIRECALCS", "KXProc_PWETAREAVES", {1, 12345, "KX_Eqn17", 0, 0}), "");
-  EXPECT_NE(kx::CheckProcedureCall("KX_FIRECALCS", "KXProc_PWETAREAVES", {2, 12345, "KX_Eqn17", 0, 0}), "");
+  // One site of each branch of the fire-case load: its own number.
+  EXPECT_EQ(kx::CheckProcedureCall("KX_FIRECALCS", "KXProc_PWETAREAVES", {1, 153778936, "KX_Eqn17", 0, 0}), "");
+  EXPECT_NE(kx::CheckProcedureCall("KX_FIRECALCS", "KXProc_PWETAREAVES", {1, 153779896, "KX_Eqn17", 0, 0}), "");
 }
 
 TEST_F(EquipmentProceduresTest, RecordedCallsAreCheckedAgainstTheirRows) {
