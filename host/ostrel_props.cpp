@@ -256,11 +256,11 @@ void KX_PROPS_VAPOR::Construct() {
   r(RHOV, "RHOV", "Vapor molar density");
   r(MWV, "MWV", "Vapor molecular weight");
   r(RHOMV, "RHOMV", "Vapor mass density");
-  kvt::RegisterPolymerPhase(r, *this);
+  RegisterPolymer(r);
 }
 void KX_PROPS_VAPOR::SetDims() {
   Y.SetDim(Names());
-  kvt::SizePolymerPhase(*this);
+  SizePolymer();
   OstrelBase::SetDims();
 }
 bool KX_PROPS_VAPOR::Describe(kvt::SubmodelRefs& refs) {
@@ -298,11 +298,11 @@ void KX_PROPS_LIQUID::Construct() {
   r(RHOL, "RHOL", "Liquid molar density");
   r(MWL, "MWL", "Liquid molecular weight");
   r(RHOML, "RHOML", "Liquid mass density");
-  kvt::RegisterPolymerPhase(r, *this);
+  RegisterPolymer(r);
 }
 void KX_PROPS_LIQUID::SetDims() {
   X.SetDim(Names());
-  kvt::SizePolymerPhase(*this);
+  SizePolymer();
   OstrelBase::SetDims();
 }
 bool KX_PROPS_LIQUID::Describe(kvt::SubmodelRefs& refs) {
@@ -445,14 +445,14 @@ void KX_PROPS_FLASH2::Construct() {
   r(EFFTYPE, "EFFTYPE", "Efficiency type");
   r(VFACTOR, "VFACTOR", "Vapor phase factor");
   r(LFACTOR, "LFACTOR", "Liquid phase factor");
-  kvt::RegisterPolymerPhase(r, *this);
+  RegisterPolymer(r);
 }
 void KX_PROPS_FLASH2::SetDims() {
   X.SetDim(Names());
   Y.SetDim(Names());
   Z.SetDim(Names());
   YIN.SetDim(Names());
-  kvt::SizePolymerPhase(*this);
+  SizePolymer();
   OstrelBase::SetDims();
 }
 long KX_PROPS_FLASH2::ExecuteAssignments(int level, int tag) {
@@ -489,10 +489,7 @@ void KX_FlashPolymerMembers::RegisterPolymer(kvt::OstrelRegistrar& r) {
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2_ENTR, "Model", "PROPS_FLASH2_ENTR")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_FLASH2_ENTR)
-void KX_PROPS_FLASH2_ENTR::SetDims() {
-  SizePolymer();
-  OstrelBase::SetDims();
-}
+void KX_PROPS_FLASH2_ENTR::SetDims() { OstrelBase::SetDims(); }
 void KX_PROPS_FLASH2_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -502,7 +499,6 @@ void KX_PROPS_FLASH2_ENTR::Construct() {
   r(VALIDPHASES, "VALIDPHASES", "Valid phases");
   r(CHEMID, "CHEMID", "Chemistry ID");
   r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
-  RegisterPolymer(r);
 }
 bool KX_PROPS_FLASH2_ENTR::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
@@ -567,7 +563,7 @@ void KX_PROPS_FLASH2W::Construct() {
   r(VFACTOR, "VFACTOR", "Vapor phase factor");
   r(L1FACTOR, "L1FACTOR", "Liquid 1 phase factor");
   r(L2FACTOR, "L2FACTOR", "Liquid 2 phase factor");
-  kvt::RegisterPolymerPhase(r, *this);
+  RegisterPolymer(r);
 }
 void KX_PROPS_FLASH2W::SetDims() {
   X1.SetDim(Names());
@@ -575,7 +571,7 @@ void KX_PROPS_FLASH2W::SetDims() {
   Y.SetDim(Names());
   Z.SetDim(Names());
   YIN.SetDim(Names());
-  kvt::SizePolymerPhase(*this);
+  SizePolymer();
   OstrelBase::SetDims();
 }
 long KX_PROPS_FLASH2W::ExecuteAssignments(int level, int tag) {
@@ -611,10 +607,7 @@ KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH3, "Model", "PROPS_FLASH3")
 void KX_PROPS_FLASH3::Construct() { OstrelBase::Construct(); }
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH3_ENTR, "Model", "PROPS_FLASH3_ENTR")
-void KX_PROPS_FLASH3_ENTR::SetDims() {
-  SizePolymer();
-  OstrelBase::SetDims();
-}
+void KX_PROPS_FLASH3_ENTR::SetDims() { OstrelBase::SetDims(); }
 void KX_PROPS_FLASH3_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -625,7 +618,6 @@ void KX_PROPS_FLASH3_ENTR::Construct() {
   r(VALIDPHASES, "VALIDPHASES", "Valid phases");
   r(CHEMID, "CHEMID", "Chemistry ID");
   r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
-  RegisterPolymer(r);
 }
 long KX_PROPS_FLASH3_ENTR::ExecuteAssignments(int level, int tag) {
   long status = OstrelBase::ExecuteAssignments(level - 1, tag);

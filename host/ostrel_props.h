@@ -108,36 +108,26 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
   int m_groupBase = 0;
 };
 
-// The polymer members of a phase submodel: its polymer switch, its segment
-// names, and the zeroth moment, segment flows and second moment of the
-// polymer it carries. The holder gives them (inputs); the ideal package
-// states no equation for them.
-#define KX_POLYMER_PHASE_MEMBERS     \
-  KX_YESNO POLYMERS{true};           \
-  KX_STRINGSET SEGMENTS{true};       \
-  KX_ZMOM_MASS ZMOM{true};           \
-  KX_OstrelArray<KX_SEG_MASS> SFLOW; \
+// The polymer a phase submodel carries through: the switch, the segment
+// names, the moments and the segment amounts. The ideal package states
+// nothing of them; the submodel's holder gives them their values by
+// equations of its own (the relief methods and the tees link them to their
+// own).
+struct KX_FlashPolymerMembers {
+  KX_YESNO POLYMERPROP{true};
+  KX_STRINGSET SEGMENTS{true};
+  KX_ZMOM_MASS ZMOM{true};
+  KX_OstrelArray<KX_SEG_MASS> SFLOW;  // by SEGMENTS
   KX_SMOM_MASS SMOM{true};
 
-namespace kvt {
-// Registers and sizes the members of KX_POLYMER_PHASE_MEMBERS.
-template <class Submodel>
-void RegisterPolymerPhase(OstrelRegistrar& r, Submodel& m) {
-  r(m.POLYMERS, "POLYMERS", "Polymers present?");
-  r(m.SEGMENTS, "SEGMENTS", "Segment names");
-  r(m.ZMOM, "ZMOM", "Polymer zeroth moment flow");
-  r(m.SFLOW, "SFLOW", "Polymer segment flows");
-  r(m.SMOM, "SMOM", "Polymer second moment flow");
-}
-template <class Submodel>
-void SizePolymerPhase(Submodel& m) {
-  m.SFLOW.SetDim(m.SEGMENTS);
-}
-}  // namespace kvt
+ protected:
+  void RegisterPolymer(kvt::OstrelRegistrar& r);
+  void SizePolymer() { SFLOW.SetDim(SEGMENTS); }
+};
 
 // ---------------------------------------------------------------- single phases
 
-class KX_PROPS_VAPOR : public KX_PropertySubmodel {
+class KX_PROPS_VAPOR : public KX_PropertySubmodel, public KX_FlashPolymerMembers {
   KX_OSTREL_CLASS(KX_PROPS_VAPOR, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -146,7 +136,6 @@ class KX_PROPS_VAPOR : public KX_PropertySubmodel {
   KX_DENS_MOL_VAP RHOV{true};
   KX_MOLWEIGHT MWV{true};
   KX_DENS_MASS_VAP RHOMV{true};
-  KX_POLYMER_PHASE_MEMBERS
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
@@ -160,7 +149,7 @@ class KX_PROPS_VAP_ENTR : public KX_PROPS_VAPOR {
   bool Describe(kvt::SubmodelRefs& refs) override;
 };
 
-class KX_PROPS_LIQUID : public KX_PropertySubmodel {
+class KX_PROPS_LIQUID : public KX_PropertySubmodel, public KX_FlashPolymerMembers {
   KX_OSTREL_CLASS(KX_PROPS_LIQUID, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -169,7 +158,6 @@ class KX_PROPS_LIQUID : public KX_PropertySubmodel {
   KX_DENS_MOL_LIQ RHOL{true};
   KX_MOLWEIGHT MWL{true};
   KX_DENS_MASS_LIQ RHOML{true};
-  KX_POLYMER_PHASE_MEMBERS
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
@@ -230,7 +218,7 @@ class KX_PROPS_LWE : public KX_PROPS_LLE {
 // ---------------------------------------------------------------- flashes
 
 // Vapour-liquid flash.
-class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
+class KX_PROPS_FLASH2 : public KX_PropertySubmodel, public KX_FlashPolymerMembers {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -253,30 +241,13 @@ class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
   KX_EFFICTYPE EFFTYPE{true};
   KX_PHASEFACTOR VFACTOR{true};
   KX_PHASEFACTOR LFACTOR{true};
-  KX_POLYMER_PHASE_MEMBERS
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
 };
 
-// The polymer a flash with entropies carries through: the switch, the
-// segment names, the moments and the segment amounts. The ideal package
-// states nothing of them; the flash's holder gives them their values by
-// equations of its own (the relief methods link them to their own).
-struct KX_FlashPolymerMembers {
-  KX_YESNO POLYMERPROP{true};
-  KX_STRINGSET SEGMENTS{true};
-  KX_ZMOM_MASS ZMOM{true};
-  KX_OstrelArray<KX_SEG_MASS> SFLOW;  // by SEGMENTS
-  KX_SMOM_MASS SMOM{true};
-
- protected:
-  void RegisterPolymer(kvt::OstrelRegistrar& r);
-  void SizePolymer() { SFLOW.SetDim(SEGMENTS); }
-};
-
 // The flash with entropies and the phases it may form.
-class KX_PROPS_FLASH2_ENTR : public KX_PROPS_FLASH2, public KX_FlashPolymerMembers {
+class KX_PROPS_FLASH2_ENTR : public KX_PROPS_FLASH2 {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2_ENTR, KX_PROPS_FLASH2)
   KX_ENTR_MOL S{true};
   KX_ENTR_MOL_LIQ SL{true};
@@ -302,7 +273,7 @@ class KX_PROPS_EFLASH : public KX_PROPS_FLASH2_ENTR {
 };
 
 // Vapour, liquid and free water.
-class KX_PROPS_FLASH2W : public KX_PropertySubmodel {
+class KX_PROPS_FLASH2W : public KX_PropertySubmodel, public KX_FlashPolymerMembers {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2W, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -330,7 +301,6 @@ class KX_PROPS_FLASH2W : public KX_PropertySubmodel {
   KX_PHASEFACTOR VFACTOR{true};
   KX_PHASEFACTOR L1FACTOR{true};
   KX_PHASEFACTOR L2FACTOR{true};
-  KX_POLYMER_PHASE_MEMBERS
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
@@ -342,7 +312,7 @@ class KX_PROPS_FLASH3 : public KX_PROPS_FLASH2W {
   KX_OSTREL_CLASS(KX_PROPS_FLASH3, KX_PROPS_FLASH2W)
 };
 
-class KX_PROPS_FLASH3_ENTR : public KX_PROPS_FLASH3, public KX_FlashPolymerMembers {
+class KX_PROPS_FLASH3_ENTR : public KX_PROPS_FLASH3 {
   KX_OSTREL_CLASS(KX_PROPS_FLASH3_ENTR, KX_PROPS_FLASH3)
   KX_ENTR_MOL S{true};
   KX_ENTR_MOL_LIQ SL1{true};
