@@ -32,3 +32,5 @@
 #include "models/piping/pipeprescalc.h"
 #include "models/piping/teesplitter.h"
 #include "models/piping/valtype.h"
+#include "models/exchangers/calvaneside.h"
+#include "models/exchangers/plenvanestream.h"

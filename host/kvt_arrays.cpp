@@ -264,6 +264,11 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
           m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
           return nullptr;
         }
+        // An element made on demand (while its container assigns, say) is
+        // sized at once, so that the members of its arrays are there in the
+        // same call; it is sized again with every object before its own
+        // assignments.
+        e->SetDims();
         ++m_madeOnDemand;
         it = m_elements.find(tuple);
       }

@@ -244,6 +244,14 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
 
 // ---------------------------------------------------------------- single phases
 
+void KX_PolymerAttributes::Register(kvt::OstrelRegistrar& r) {
+  r(POLYMERPROP, "POLYMERPROP", "Polymer attributes carried");
+  r(SEGMENTS, "SEGMENTS", "Polymer segments");
+  r(ZMOM, "ZMOM", "Polymer zeroth moment");
+  r(SFLOW, "SFLOW", "Segment flows");
+  r(SMOM, "SMOM", "Polymer second moment");
+}
+
 KX_OSTREL_DEFINE(KX_PROPS_VAPOR, "Model", "PROPS_VAPOR")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_VAPOR)
 void KX_PROPS_VAPOR::Construct() {
@@ -256,11 +264,11 @@ void KX_PROPS_VAPOR::Construct() {
   r(RHOV, "RHOV", "Vapor molar density");
   r(MWV, "MWV", "Vapor molecular weight");
   r(RHOMV, "RHOMV", "Vapor mass density");
-  RegisterPolymer(r);
+  POLY.Register(r);
 }
 void KX_PROPS_VAPOR::SetDims() {
   Y.SetDim(Names());
-  SizePolymer();
+  POLY.SetDims();
   OstrelBase::SetDims();
 }
 bool KX_PROPS_VAPOR::Describe(kvt::SubmodelRefs& refs) {
@@ -298,11 +306,11 @@ void KX_PROPS_LIQUID::Construct() {
   r(RHOL, "RHOL", "Liquid molar density");
   r(MWL, "MWL", "Liquid molecular weight");
   r(RHOML, "RHOML", "Liquid mass density");
-  RegisterPolymer(r);
+  POLY.Register(r);
 }
 void KX_PROPS_LIQUID::SetDims() {
   X.SetDim(Names());
-  SizePolymer();
+  POLY.SetDims();
   OstrelBase::SetDims();
 }
 bool KX_PROPS_LIQUID::Describe(kvt::SubmodelRefs& refs) {
@@ -402,8 +410,23 @@ bool KX_PROPS_LLE::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-KX_OSTREL_DEFINE_PLAIN(KX_PROPS_LWE, "Model", "PROPS_LWE")
-void KX_PROPS_LWE::Construct() { OstrelBase::Construct(); }
+KX_OSTREL_DEFINE(KX_PROPS_LWE, "Model", "PROPS_LWE")
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_LWE)
+void KX_PROPS_LWE::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(H, "H", "Mixture molar enthalpy");
+  POLY.Register(r);
+}
+void KX_PROPS_LWE::SetDims() {
+  POLY.SetDims();
+  OstrelBase::SetDims();
+}
+bool KX_PROPS_LWE::Describe(kvt::SubmodelRefs& refs) {
+  OstrelBase::Describe(refs);
+  refs.enthalpy = &H;
+  return true;
+}
 
 // ---------------------------------------------------------------- flashes
 
@@ -445,14 +468,14 @@ void KX_PROPS_FLASH2::Construct() {
   r(EFFTYPE, "EFFTYPE", "Efficiency type");
   r(VFACTOR, "VFACTOR", "Vapor phase factor");
   r(LFACTOR, "LFACTOR", "Liquid phase factor");
-  RegisterPolymer(r);
+  POLY.Register(r);
 }
 void KX_PROPS_FLASH2::SetDims() {
+  POLY.SetDims();
   X.SetDim(Names());
   Y.SetDim(Names());
   Z.SetDim(Names());
   YIN.SetDim(Names());
-  SizePolymer();
   OstrelBase::SetDims();
 }
 long KX_PROPS_FLASH2::ExecuteAssignments(int level, int tag) {
@@ -477,14 +500,6 @@ bool KX_PROPS_FLASH2::Describe(kvt::SubmodelRefs& refs) {
   refs.phases = {v, l};
   refs.enthalpy = &H;
   return true;
-}
-
-void KX_FlashPolymerMembers::RegisterPolymer(kvt::OstrelRegistrar& r) {
-  r(POLYMERPROP, "POLYMERPROP", "Polymer properties");
-  r(SEGMENTS, "SEGMENTS", "Segments");
-  r(ZMOM, "ZMOM", "Zeroth moment");
-  r(SFLOW, "SFLOW", "Segment flows");
-  r(SMOM, "SMOM", "First moment");
 }
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2_ENTR, "Model", "PROPS_FLASH2_ENTR")
@@ -516,6 +531,8 @@ void KX_PROPS_EFLASH::Construct() {
   kvt::OstrelRegistrar r(*this, GenericContainer());
   r(ZT, "ZT", "True-component mixture mole fractions");
   r(GEN, "GEN", "Generation by the electrolyte chemistry");
+  r(HT, "HT", "True-component mixture molar enthalpy");
+  r(TRUEPROPS, "TRUEPROPS", "Properties from the true components");
 }
 void KX_PROPS_EFLASH::SetDims() {
   ZT.SetDim(Names());
@@ -531,6 +548,7 @@ void KX_PROPS_EFLASH::MoreEquations(kvt::OstrelEquations& eqs, const std::vector
     eqs.Eq("GEN(" + c + ")", Sym(*gen));
     eqs.Eq("ZT(" + c + ")", Sym(*zt) - Sym(*z));
   }
+  eqs.Eq("HT", Sym(HT) - Sym(H));
 }
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2W, "Model", "PROPS_FLASH2W")
@@ -563,15 +581,15 @@ void KX_PROPS_FLASH2W::Construct() {
   r(VFACTOR, "VFACTOR", "Vapor phase factor");
   r(L1FACTOR, "L1FACTOR", "Liquid 1 phase factor");
   r(L2FACTOR, "L2FACTOR", "Liquid 2 phase factor");
-  RegisterPolymer(r);
+  POLY.Register(r);
 }
 void KX_PROPS_FLASH2W::SetDims() {
+  POLY.SetDims();
   X1.SetDim(Names());
   X2.SetDim(Names());
   Y.SetDim(Names());
   Z.SetDim(Names());
   YIN.SetDim(Names());
-  SizePolymer();
   OstrelBase::SetDims();
 }
 long KX_PROPS_FLASH2W::ExecuteAssignments(int level, int tag) {

@@ -108,26 +108,23 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
   int m_groupBase = 0;
 };
 
-// The polymer a phase submodel carries through: the switch, the segment
-// names, the moments and the segment amounts. The ideal package states
-// nothing of them; the submodel's holder gives them their values by
-// equations of its own (the relief methods and the tees link them to their
-// own).
-struct KX_FlashPolymerMembers {
+// The polymer attributes a property submodel carries for the model that
+// holds it: the polymer switch, the segment names, the two moments and the
+// segment flows (sized by the segment names). The ideal package states no
+// equation on them; the holder ties them to its own polymer attributes.
+struct KX_PolymerAttributes {
   KX_YESNO POLYMERPROP{true};
   KX_STRINGSET SEGMENTS{true};
   KX_ZMOM_MASS ZMOM{true};
-  KX_OstrelArray<KX_SEG_MASS> SFLOW;  // by SEGMENTS
+  KX_OstrelArray<KX_SEG_MASS> SFLOW;
   KX_SMOM_MASS SMOM{true};
-
- protected:
-  void RegisterPolymer(kvt::OstrelRegistrar& r);
-  void SizePolymer() { SFLOW.SetDim(SEGMENTS); }
+  void Register(kvt::OstrelRegistrar& r);
+  void SetDims() { SFLOW.SetDim(SEGMENTS); }
 };
 
 // ---------------------------------------------------------------- single phases
 
-class KX_PROPS_VAPOR : public KX_PropertySubmodel, public KX_FlashPolymerMembers {
+class KX_PROPS_VAPOR : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_VAPOR, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -136,6 +133,7 @@ class KX_PROPS_VAPOR : public KX_PropertySubmodel, public KX_FlashPolymerMembers
   KX_DENS_MOL_VAP RHOV{true};
   KX_MOLWEIGHT MWV{true};
   KX_DENS_MASS_VAP RHOMV{true};
+  KX_PolymerAttributes POLY;
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
@@ -149,7 +147,7 @@ class KX_PROPS_VAP_ENTR : public KX_PROPS_VAPOR {
   bool Describe(kvt::SubmodelRefs& refs) override;
 };
 
-class KX_PROPS_LIQUID : public KX_PropertySubmodel, public KX_FlashPolymerMembers {
+class KX_PROPS_LIQUID : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_LIQUID, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -158,6 +156,7 @@ class KX_PROPS_LIQUID : public KX_PropertySubmodel, public KX_FlashPolymerMember
   KX_DENS_MOL_LIQ RHOL{true};
   KX_MOLWEIGHT MWL{true};
   KX_DENS_MASS_LIQ RHOML{true};
+  KX_PolymerAttributes POLY;
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
@@ -211,14 +210,20 @@ class KX_PROPS_LLE : public KX_PropertySubmodel {
   bool Describe(kvt::SubmodelRefs& refs) override;
 };
 
+// The liquid-liquid split with its mixture enthalpy and polymer attributes.
 class KX_PROPS_LWE : public KX_PROPS_LLE {
   KX_OSTREL_CLASS(KX_PROPS_LWE, KX_PROPS_LLE)
+  KX_ENTH_MOL H{true};
+  KX_PolymerAttributes POLY;
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
 };
 
 // ---------------------------------------------------------------- flashes
 
 // Vapour-liquid flash.
-class KX_PROPS_FLASH2 : public KX_PropertySubmodel, public KX_FlashPolymerMembers {
+class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -241,6 +246,7 @@ class KX_PROPS_FLASH2 : public KX_PropertySubmodel, public KX_FlashPolymerMember
   KX_EFFICTYPE EFFTYPE{true};
   KX_PHASEFACTOR VFACTOR{true};
   KX_PHASEFACTOR LFACTOR{true};
+  KX_PolymerAttributes POLY;
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
@@ -267,13 +273,15 @@ class KX_PROPS_EFLASH : public KX_PROPS_FLASH2_ENTR {
   KX_OSTREL_CLASS(KX_PROPS_EFLASH, KX_PROPS_FLASH2_ENTR)
   KX_OstrelArray<KX_MOLEFRACTION> ZT;
   KX_OstrelArray<KX_FLOW_MOL_> GEN;
+  KX_ENTH_MOL HT{true};      // of the true-component mixture
+  KX_YESNO TRUEPROPS{true};  // properties from the true components
 
  protected:
   void MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 // Vapour, liquid and free water.
-class KX_PROPS_FLASH2W : public KX_PropertySubmodel, public KX_FlashPolymerMembers {
+class KX_PROPS_FLASH2W : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2W, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
@@ -301,6 +309,7 @@ class KX_PROPS_FLASH2W : public KX_PropertySubmodel, public KX_FlashPolymerMembe
   KX_PHASEFACTOR VFACTOR{true};
   KX_PHASEFACTOR L1FACTOR{true};
   KX_PHASEFACTOR L2FACTOR{true};
+  KX_PolymerAttributes POLY;
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;

@@ -56,6 +56,22 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_DECANTERZOR", "KXProc_PL12CHAIRX", "KX_Eqn55", 43, 144571992, 0, 5, kLoop},
       {"KX_DECANTERZOR", "KXProc_PL12CHAIRX", "KX_Eqn61", 44, 144573784, 0, 5, kLoop},
 
+      // ---- the exchanger side and the multi-stream exchanger stream
+      {"KX_CALVANESIDE", "KXProc_PMINRAMP", "KX_Eqn238", 183, 256656648, 0, 0, kOnce},
+      {"KX_CALVANESIDE", "KXProc_PMINRAMP", "KX_Eqn240", 183, 256657224, 0, 0, kOnce},
+      {"KX_CALVANESIDE", "KXProc_PMINRAMP", "KX_Eqn241", 183, 256657672, 0, 0, kOnce},
+      {"KX_CALVANESIDE", "KXProc_PMINRAMP", "KX_Eqn245", 186, 256658312, 0, 0, kOnce},
+      {"KX_CALVANESIDE", "KXProc_PLIMIT", "KX_Eqn248", 186, 256658056, 0, 0, kOnce},
+      {"KX_CALVANESIDE", "KXProc_PMINRAMP", "KX_Eqn249", 186, 256659144, 0, 0, kOnce},
+      {"KX_CALVANESIDE", "KXProc_PMOLWEIGHT", "KX_Eqn250", 186, 256658440, 0, 0, kOnce},
+      {"KX_CALVANESIDE", "KXProc_PDIVIDE", "KX_Eqn277", 187, 256660616, 0, 20, kOnce},
+      {"KX_CALVANESIDE", "KXProc_PDIVIDE", "KX_Eqn282", 187, 256663624, 0, 20, kOnce},
+      {"KX_PLENVANESTREAM", "KXProc_PMINRAMP", "KX_Eqn170", 129, 144485528, 0, 0, kOnce},
+      {"KX_PLENVANESTREAM", "KXProc_PLIMIT", "KX_Eqn177", 129, 144487256, 0, 0, kOnce},
+      {"KX_PLENVANESTREAM", "KXProc_PMINRAMP", "KX_Eqn178", 129, 144486552, 0, 0, kOnce},
+      {"KX_PLENVANESTREAM", "KXProc_PMOLWEIGHT", "KX_Eqn179", 129, 144487320, 0, 0, kOnce},
+      {"KX_PLENVANESTREAM", "KXProc_PDIVIDE", "KX_Eqn189", 129, 144488408, 0, 20, kOnce},
+
       // ---- vessel level, volume and wetted area
       {"KX_STAGEVOS", "KXProc_PLEVVES", "KX_Eqn256", 96, 153894584, 0, 0, kOnce},
       {"KX_STAGEVOS", "KXProc_PLEVVES", "KX_Eqn257", 96, 153894200, 0, 0, kOnce},

@@ -211,8 +211,8 @@ void KX_TEESPLITTER::Assignments(Assigner& a) {
     polymerSets(141, OUT_LEG, true);
     // 150-157: the straight line's property submodel carries the polymer.
     auto polymerPhase = [&](int first, auto& submodel) {
-      a(first, submodel.POLYMERPROP, "yes");
-      a(first + 1, submodel.SEGMENTS, SEGMENTS.v());
+      a(first, submodel.POLY.POLYMERPROP, "yes");
+      a(first + 1, submodel.POLY.SEGMENTS, SEGMENTS.v());
     };
     if (Is(VALIDPHASES, "Vapor-Only"))
       polymerPhase(150, (*PVAP)(1));

@@ -398,11 +398,11 @@ void KX_TEESPLITTER::PolymerEquations(EqnSink& s) {
   if (!s.Is(POLYMER_IN_FEED, "No")) {
     // Table A: the moments of the straight line's property submodel.
     auto moments = [&](auto& p, int first) {
-      s.Eq(g, Numbered(first).c_str(), Ex(p.ZMOM) - ZMOMC);
-      KX_StrSetValue segments(Common(s.val(p.SEGMENTS), set(SEGMENTS)));
+      s.Eq(g, Numbered(first).c_str(), Ex(p.POLY.ZMOM) - ZMOMC);
+      KX_StrSetValue segments(Common(s.val(p.POLY.SEGMENTS), set(SEGMENTS)));
       for (KX_StringSetIter t(segments); t.Next();)
-        s.Eq(g, Numbered(first + 1).c_str(), Ex(p.SFLOW(t.v())) - (*SFLOWC)(t.v()));
-      s.Eq(g, Numbered(first + 2).c_str(), Ex(p.SMOM) - SMOMC);
+        s.Eq(g, Numbered(first + 1).c_str(), Ex(p.POLY.SFLOW(t.v())) - (*SFLOWC)(t.v()));
+      s.Eq(g, Numbered(first + 2).c_str(), Ex(p.POLY.SMOM) - SMOMC);
     };
     if (s.Is(VALIDPHASES, "Vapor-Only"))
       moments((*PVAP)(1), 174);

@@ -34,11 +34,11 @@ void AssignFlashPolymer(Assigner& a, int first, KX_STRINGPARAMETER& polymer, KX_
   if (!Is(polymer, "Yes")) return;
   if (Is(validPhases, "Vapor-Liquid")) {
     if (!(1 <= twoPhaseSet.v())) return;  // on true components: no two-phase flash
-    a(first, twoPhase(1).POLYMERPROP, "yes");
-    a(first + 1, twoPhase(1).SEGMENTS, segments.v());
+    a(first, twoPhase(1).POLY.POLYMERPROP, "yes");
+    a(first + 1, twoPhase(1).POLY.SEGMENTS, segments.v());
   } else if (Is(validPhases, "Vapor-Liquid-Liquid")) {
-    a(first + 2, threePhase(1).POLYMERPROP, "yes");
-    a(first + 3, threePhase(1).SEGMENTS, segments.v());
+    a(first + 2, threePhase(1).POLY.POLYMERPROP, "yes");
+    a(first + 3, threePhase(1).POLY.SEGMENTS, segments.v());
   }
 }
 

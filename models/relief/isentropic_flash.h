@@ -66,11 +66,11 @@ void LinkByComponent(EqnSink& s, int g, const char* label, KX_GENERICMODEL& elem
 template <class Flash>
 void LinkFlashPolymer(EqnSink& s, int g, const char* const labels[3], Flash& flash, KX_VarParam& zmom,
                       KX_STRINGSET& segments, KX_ARRAY_S<KX_SEG_MASS>& sflow, KX_VarParam& smom) {
-  s.Eq(g, labels[0], Ex(flash.ZMOM) - zmom);
-  KX_StrSetValue common(s.val(flash.SEGMENTS));
+  s.Eq(g, labels[0], Ex(flash.POLY.ZMOM) - zmom);
+  KX_StrSetValue common(s.val(flash.POLY.SEGMENTS));
   common *= s.val(segments);
-  for (KX_StringSetIter i(common); i.Next();) s.Eq(g, labels[1], Ex(flash.SFLOW(i.v())) - sflow(i.v()));
-  s.Eq(g, labels[2], Ex(flash.SMOM) - smom);
+  for (KX_StringSetIter i(common); i.Next();) s.Eq(g, labels[1], Ex(flash.POLY.SFLOW(i.v())) - sflow(i.v()));
+  s.Eq(g, labels[2], Ex(flash.POLY.SMOM) - smom);
 }
 
 // The two liquids of a three-phase flash as one liquid, all in group g:

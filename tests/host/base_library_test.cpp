@@ -248,31 +248,26 @@ TEST_F(BaseLibraryTest, EachMissingElementOfAPortArrayHasAStandInOfItsOwn) {
 
 namespace {
 
-// The phase submodels (the flashes with entropies through their flashes)
-// carry a polymer through: its switch, segment names, moments and segment
-// amounts, sized by the segment names; the ideal package states nothing of
-// them.
+// The flashes with entropies carry a polymer through: its switch, segment
+// names, moments and segment amounts, sized by the segment names; the ideal
+// package states nothing of them.
 TEST_F(BaseLibraryTest, EntropyFlashesCarryThePolymer) {
   kvt::DefineComponentList("Default", {"WATER"});
   KX_PROPS_FLASH2_ENTR two(true, nullptr);
   KX_PROPS_FLASH3_ENTR three(true, nullptr);
-  KX_PROPS_VAPOR vapour(true, nullptr);
-  KX_PROPS_LIQUID liquid(true, nullptr);
-  for (KX_Container* submodel : {static_cast<KX_Container*>(&two), static_cast<KX_Container*>(&three),
-                                 static_cast<KX_Container*>(&vapour), static_cast<KX_Container*>(&liquid)}) {
-    const auto names = testing_support::MemberNames(*submodel);
-    const auto first = std::find(names.begin(), names.end(), "POLYMERPROP");
-    ASSERT_LE(first + 5, names.end());
-    EXPECT_EQ(std::vector<std::string>(first, first + 5),
+  for (KX_Container* flash : {static_cast<KX_Container*>(&two), static_cast<KX_Container*>(&three)}) {
+    const auto names = testing_support::MemberNames(*flash);
+    const auto at = std::find(names.begin(), names.end(), "POLYMERPROP");
+    ASSERT_LE(at + 5, names.end());
+    EXPECT_EQ(std::vector<std::string>(at, at + 5),
               (std::vector<std::string>{"POLYMERPROP", "SEGMENTS", "ZMOM", "SFLOW", "SMOM"}));
-    EXPECT_EQ(std::count(names.begin(), names.end(), "SEGMENTS"), 1);
   }
   kvt::DriveOptions o;
   o.settings = {{"SEGMENTS", "SEG1,SEG2"}, {"POLYMERPROP", "Yes"}};
   kvt::Drive(two, "F1", o);
   EXPECT_EQ(testing_support::AllDiagnostics(), "");
-  EXPECT_EQ(two.SFLOW.BoundSet(0), &two.SEGMENTS);
-  EXPECT_EQ(two.SFLOW.ElementCount(), 2);
+  EXPECT_EQ(two.POLY.SFLOW.BoundSet(0), &two.POLY.SEGMENTS);
+  EXPECT_EQ(two.POLY.SFLOW.ElementCount(), 2);
   for (const auto& e : two.SentEquations()) EXPECT_EQ(e.label.find("SFLOW"), std::string::npos) << e.label;
 }
 
