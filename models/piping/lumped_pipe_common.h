@@ -1,18 +1,12 @@
-// What the lumped pipes state alike: the component names they read, and a
-// phase property of a composition at a temperature and pressure from a
+// What the lumped pipes state alike beyond the stream links: a phase
+// property of a composition at a temperature and pressure from a
 // base-library procedure.
 #pragma once
 #include "frame/frame.h"
+#include "models/piping/stream_links.h"
 #include "procedures/call_sites.h"
 
 namespace kx {
-
-// The component names of a model, submodel or port, as the sink reads them.
-template <class Owner>
-const KX_SetValue& NamesOf(EqnSink& s, Owner& owner) {
-  KX_STRINGSET& names = *owner.ComponentList;
-  return s.val(names);
-}
 
 // Procedure P (a property of T, P and a composition, over the component
 // list `list`): the arguments T, P, the composition's element for each of

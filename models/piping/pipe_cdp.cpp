@@ -51,20 +51,6 @@ void KX_PIPE_CDP::Assignments(Assigner& a) {
   a.Fixed(42, L_EQV, L.v());
 }
 
-namespace {
-
-// One equation per component common to two name sets, in the order of
-// their intersection: left(c) = right(c).
-template <class Left, class Right>
-void ComponentLinks(EqnSink& s, int g, const char* label, const KX_SetValue& first, const KX_SetValue& second,
-                    Left left, Right right) {
-  KX_StrSetValue common(first);
-  common *= second;
-  for (KX_StringSetIter c(common); c.Next();) s.Eq(g, label, Ex(left(c.v())) - right(c.v()));
-}
-
-}  // namespace
-
 void KX_PIPE_CDP::Equations(EqnSink& s) {
   using Args = KX_DynamicProcExtensions;
   const bool vaporOnly = s.Is(VALIDPHASES, "Vapor-Only");
