@@ -32,7 +32,7 @@ class PipeIntTest : public HostTest {
   }
 };
 
-Settings Elements(int n, Settings s = {}) {
+Settings PipeOfElements(int n, Settings s = {}) {
   s.push_back({"NPTS", std::to_string(n)});
   return s;
 }
@@ -97,7 +97,7 @@ TEST_F(PipeIntTest, TheValidPhasesChooseTheInletAndElementSubmodels) {
                {"Liquid-FreeWater", ""}};
   for (const auto& c : cases) {
     Components({"WATER"});
-    Driven<KX_PIPE_INT> d(Elements(4, {{"VALIDPHASES", c.phases}}));
+    Driven<KX_PIPE_INT> d(PipeOfElements(4, {{"VALIDPHASES", c.phases}}));
     KX_PIPE_INT& p = *d.object;
     const std::pair<KX_INTEGERSET*, std::string> inlet[] = {{&p.KX_PVAPI_SET1, "PVAP"},
                                                             {&p.KX_PLIQI_SET1, "PLIQ"},
@@ -160,13 +160,13 @@ TEST_F(PipeIntTest, DefaultsHoldupsFromTheirRatesAndFixesTheDuties) {
 TEST_F(PipeIntTest, FewerThanTwoElementsAreRefused) {
   for (int n : {1, 0, -3}) {
     Components(kThree);
-    Driven<KX_PIPE_INT> d(Elements(n));
+    Driven<KX_PIPE_INT> d(PipeOfElements(n));
     EXPECT_TRUE(Diagnosed("below the lower bound 2")) << n;
     EXPECT_EQ(d.object->NPTS.v(), 10) << n;
     EXPECT_EQ(testing_support::Elements(d.object->NPOINTS.v()).size(), 10u) << n;
   }
   Components(kThree);
-  Driven<KX_PIPE_INT> two(Elements(2));
+  Driven<KX_PIPE_INT> two(PipeOfElements(2));
   EXPECT_EQ(two.object->NPTS.v(), 2);
   EXPECT_EQ(AllDiagnostics(), "");
   const std::vector<std::string> trees = two.Trees();
@@ -211,7 +211,7 @@ TEST_F(PipeIntTest, EquationCountsPerPhaseCaseAndElementCount) {
   for (const char* phase : phases)
     for (int n : {2, 3, 10}) {
       Components(kThree);
-      Driven<KX_PIPE_INT> d(Elements(n, {{"VALIDPHASES", phase}, {"HTOPT", "Adiabatic"}}));
+      Driven<KX_PIPE_INT> d(PipeOfElements(n, {{"VALIDPHASES", phase}, {"HTOPT", "Adiabatic"}}));
       const int c = 3;
       const int figure = FigureOfInletAndGeometry(phase, n, c) + FigureOfBalancesAndEnergy(phase, n, c, n) +
                          FigureOfElementProperties(phase, n, c) + FigureOfPressureProfile(n, c);
@@ -221,7 +221,7 @@ TEST_F(PipeIntTest, EquationCountsPerPhaseCaseAndElementCount) {
     }
   // Ten elements: the figures of the Parts' edge cases.
   Components(kThree);
-  Driven<KX_PIPE_INT> liquid(Elements(10, {{"VALIDPHASES", "Liquid-Only"}}));
+  Driven<KX_PIPE_INT> liquid(PipeOfElements(10, {{"VALIDPHASES", "Liquid-Only"}}));
   const std::vector<std::string> labels = liquid.Labels();
   EXPECT_EQ(Count(labels, "KX_Eqn60"), 8 * 3);
   EXPECT_EQ(Count(labels, "KX_Eqn122"), 9);
@@ -254,7 +254,7 @@ TEST_F(PipeIntTest, LabelsGroupsAndCallsOverEveryOption) {
     for (const auto& h : heat) {
       Components(kThree);
       Driven<KX_PIPE_INT> d(
-          Elements(3, {{"VALIDPHASES", phase}, {"HTOPT", h.option}, {"HTSPEC", h.ambient}, {"HFLUX", h.flux}}));
+          PipeOfElements(3, {{"VALIDPHASES", phase}, {"HTOPT", h.option}, {"HTSPEC", h.ambient}, {"HFLUX", h.flux}}));
       const std::string trace = std::string(phase) + ", " + h.option + " " + h.ambient + " " + h.flux;
       for (const std::string& t : d.Trees()) {
         const std::string label = t.substr(0, t.find(' '));
@@ -289,7 +289,7 @@ TEST_F(PipeIntTest, LabelsGroupsAndCallsOverEveryOption) {
 
 TEST_F(PipeIntTest, TheVapourPipeCallsItsProceduresAtTheirSites) {
   Components({"WATER"});
-  Driven<KX_PIPE_INT> d(Elements(2, {{"VALIDPHASES", "Vapor-Only"}, {"HTOPT", "Adiabatic"}}));
+  Driven<KX_PIPE_INT> d(PipeOfElements(2, {{"VALIDPHASES", "Vapor-Only"}, {"HTOPT", "Adiabatic"}}));
   EXPECT_EQ(d.Calls(), (std::vector<std::string>{
                            "KX_Eqn124 g64 KXProc_PDIVIDE site 156152632 mode 20 eq1",
                            "KX_Eqn125 g64 KXProc_PQSPEC site 156153272 mode 5 eq1",
@@ -312,8 +312,8 @@ TEST_F(PipeIntTest, TheVapourPipeCallsItsProceduresAtTheirSites) {
 
 TEST_F(PipeIntTest, TreesAsStated) {
   Components({"WATER", "METHANOL"});
-  Driven<KX_PIPE_INT> d(
-      Elements(3, {{"VALIDPHASES", "Vapor-Liquid-Liquid"}, {"HTOPT", "Thermal"}, {"HTSPEC", "Yes"}, {"HFLUX", "Yes"}}));
+  Driven<KX_PIPE_INT> d(PipeOfElements(
+      3, {{"VALIDPHASES", "Vapor-Liquid-Liquid"}, {"HTOPT", "Thermal"}, {"HTSPEC", "Yes"}, {"HFLUX", "Yes"}}));
   const std::vector<std::string> trees = d.Trees();
   for (const char* expected : {
            "KX_Eqn45 g45: 20 AREA_PIPE 21 0.25 21 21 PI DIAM DIAM",
@@ -350,7 +350,7 @@ TEST_F(PipeIntTest, TreesAsStated) {
 }
 
 TEST_F(PipeIntTest, SumsOverTheComponents) {
-  Driven<KX_PIPE_INT> d(Elements(3));
+  Driven<KX_PIPE_INT> d(PipeOfElements(3));
   KX_PIPE_INT& p = *d.object;
   const double z[3][3] = {{0.2, 0.3, 0.5}, {0.1, 0.1, 0.7}, {0.0, 0.0, 0.0}};
   for (int i = 1; i <= 3; ++i)
@@ -410,7 +410,7 @@ TEST_F(PipeIntTest, WaterPressureProfileIsDarcyWeisbachWithChurchillAndElevation
   const double rho = 55.4, mw = 18.015, inlet = 5.0, angle = 0.1, sigma = 0.072;
   const double drop = kWater.friction + kWater.elevation;
   Components({"WATER"});
-  Settings s = Elements(n, {{"VALIDPHASES", "Liquid-Only"}, {"HLDTYP", "Homogeneous"}, {"FRICTYP", "Churchill"}});
+  Settings s = PipeOfElements(n, {{"VALIDPHASES", "Liquid-Only"}, {"HLDTYP", "Homogeneous"}, {"FRICTYP", "Churchill"}});
   Fix(s, "L", 100.0);
   Fix(s, "DIAM", 0.1);
   Fix(s, "RUFF", 4.5e-5);
