@@ -17,9 +17,6 @@ const char* const kSurgeCoefficientSet = "1\":3\"";
 
 // The built-in dimensionless reference curve: suction volume flow, head and
 // efficiency relative to the reference point (point 6).
-struct CurvePoint {
-  double flow, head, efficiency;
-};
 constexpr CurvePoint kReferenceCurve[10] = {
     {0.0, 0.49, 0.0}, {0.09, 0.64, 0.31}, {0.32, 0.79, 0.64}, {0.43, 0.84, 0.76}, {0.77, 0.96, 0.94},
     {1.0, 1.0, 1.0},  {1.45, 1.07, 1.04}, {1.91, 1.14, 0.97}, {2.36, 1.18, 0.63}, {2.82, 1.19, 0.17},
@@ -168,12 +165,8 @@ void KX_COMPRPERFCURVE::Assignments(Assigner& a) {
   // Statements 124 to 159: the reference curve, scaled into curve 1 at the
   // compressor's present suction flow, head and efficiency.
   if (Is(CURVEFORMAT, "Tabular data") && Is(FLOWVAR, "Vol-Flow") && Is(PERFVAR, "Head")) {
-    for (int i = 1; i <= 10; ++i)
-      if (Holds(KX_VOLFLOWR_SET1, i)) a(123 + i, (*VOLFLOWR)(i), kReferenceCurve[i - 1].flow);
-    for (int i = 1; i <= 10; ++i)
-      if (Holds(KX_HEADR_SET1, i)) a(133 + i, (*HEADR)(i), kReferenceCurve[i - 1].head);
-    for (int i = 1; i <= 10; ++i)
-      if (Holds(KX_EFFR_SET1, i)) a(143 + i, (*EFFR)(i), kReferenceCurve[i - 1].efficiency);
+    AssignBuiltInCurve(a, 124, kReferenceCurve, *VOLFLOWR, KX_VOLFLOWR_SET1, *HEADR, KX_HEADR_SET1, *EFFR,
+                       KX_EFFR_SET1);
     KX_IntSetValue shared(1, NPOINTD.v());
     shared *= KX_IntSetValue(1, NPOINT.v());
     for (KX_IntegerSetIter it(shared); it.Next();) {

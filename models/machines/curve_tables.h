@@ -48,6 +48,26 @@ void CopyTable(Assigner& a, int statement, const Table<A>& target, const Table<A
         a(statement, target(i.v(), j.v()), source(i.v(), j.v()).v());
 }
 
+// One point of a built-in dimensionless curve: flow, head and efficiency
+// relative to the curve's rated point.
+struct CurvePoint {
+  double flow, head, efficiency;
+};
+
+// The ten points of a built-in curve into its three one-index arrays, each
+// element its sets hold: the flows in statements first..first+9, the heads
+// in the next ten, the efficiencies in the ten after.
+template <class A>
+void AssignBuiltInCurve(Assigner& a, int first, const CurvePoint (&curve)[10], A& flows, KX_INTEGERSET& flowSet,
+                        A& heads, KX_INTEGERSET& headSet, A& efficiencies, KX_INTEGERSET& efficiencySet) {
+  for (int i = 1; i <= 10; ++i)
+    if (Holds(flowSet, i)) a(first - 1 + i, flows(i), curve[i - 1].flow);
+  for (int i = 1; i <= 10; ++i)
+    if (Holds(headSet, i)) a(first + 9 + i, heads(i), curve[i - 1].head);
+  for (int i = 1; i <= 10; ++i)
+    if (Holds(efficiencySet, i)) a(first + 19 + i, efficiencies(i), curve[i - 1].efficiency);
+}
+
 // A two-index table as a procedure argument, whatever its element class.
 struct TableArg {
   KX_BASE_II* array;

@@ -17,9 +17,6 @@ const char* const kCoefficientSet = "1\":4\"";
 
 // The built-in dimensionless curve: flow, head and efficiency relative to
 // the rated point (point 7).
-struct CurvePoint {
-  double flow, head, efficiency;
-};
 constexpr CurvePoint kBuiltInCurve[10] = {
     {0.0, 1.25, 0.2},      {0.1667, 1.24, 0.4}, {0.3333, 1.23, 0.595}, {0.5, 1.21, 0.765},  {0.6667, 1.17, 0.893},
     {0.8333, 1.11, 0.975}, {1.0, 1.0, 1.0},     {1.1667, 0.82, 0.93},  {1.3333, 0.49, 0.6}, {1.4167, 0.0, 0.2},
@@ -139,12 +136,7 @@ void KX_PUMPPERFCURVE::Assignments(Assigner& a) {
   if (Is(CURVEFORMAT, "Tabular data") && Is(FLOWVAR, "Vol-Flow") && Is(PERFVAR, "Head")) {
     // Statements 102 to 111, 112 to 121 and 122 to 131: its flows, heads and
     // efficiencies.
-    for (int i = 1; i <= 10; ++i)
-      if (Holds(KX_VOLFLOWR_SET1, i)) a(101 + i, (*VOLFLOWR)(i), kBuiltInCurve[i - 1].flow);
-    for (int i = 1; i <= 10; ++i)
-      if (Holds(KX_HEADR_SET1, i)) a(111 + i, (*HEADR)(i), kBuiltInCurve[i - 1].head);
-    for (int i = 1; i <= 10; ++i)
-      if (Holds(KX_EFFR_SET1, i)) a(121 + i, (*EFFR)(i), kBuiltInCurve[i - 1].efficiency);
+    AssignBuiltInCurve(a, 102, kBuiltInCurve, *VOLFLOWR, KX_VOLFLOWR_SET1, *HEADR, KX_HEADR_SET1, *EFFR, KX_EFFR_SET1);
     const int points = NPOINT.v() < NPOINTD.v() ? NPOINT.v() : NPOINTD.v();  // 1..NPOINT and 1..NPOINTD
     for (KX_IntegerSetIter it(KX_IntSetValue(1, points)); it.Next();) {
       const int i = it.v();
