@@ -39,6 +39,7 @@
 #include "models/piping/pipe_cdp2.h"
 #include "models/piping/pipefittings.h"
 #include "models/piping/pipeprescalc.h"
+#include "models/piping/teemixer.h"
 #include "models/piping/teesplitter.h"
 #include "models/piping/valtype.h"
 #include "models/exchangers/calvanedynvol.h"

@@ -352,6 +352,7 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_PIPE_CDP2", "KXProc_PDENS_MOL_LIQP", "KX_Eqn378", 209, 155285536, 1, 0, kOnce},
       {"KX_PIPE_CDP2", "KXProc_PSURF_TENS", "KX_Eqn384", 209, 155289056, 1, 0, kOnce},
       {"KX_PIPE_CDP2", "KXProc_PDENS_MOL_LIQP", "KX_Eqn385", 209, 155288736, 1, 0, kOnce},
+      {"KX_TEEMIXER", "KXProc_PMINRAMP", "P_dropC_eq", 95, 291134304, 0, 0, kOnce},
       {"KX_TEESPLITTER", "KXProc_PMINRAMP", "Pdropramp", 102, 291034720, 0, 0, kOnce},
 
       // Homogeneous (or single-phase) momentum, then the separated form with

@@ -594,7 +594,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDENS_MOL_SOL", 1},
       {"KXProc_PDIVIDE", 22},
       {"KXProc_PQSPEC", 7},
-      {"KXProc_PMINRAMP", 17},
+      {"KXProc_PMINRAMP", 18},
       {"KXProc_PLMTD", 4},
       {"KXProc_PMOLWEIGHT", 2},
       {"KXProc_PVISC_LIQ", 14},
