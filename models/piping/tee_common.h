@@ -109,7 +109,9 @@ void FixBackwardStream(Assigner& a, Tee& t, KX_MATERIALPORTRPREV& port, const in
   if (port.TREV.ISMATCHED().v()) a(statements[0], port.TREV.SPEC(), KX_FIXED);
   if (port.HREV.ISMATCHED().v()) a(statements[1], port.HREV.SPEC(), KX_FIXED);
   if (port.AVREV.ISMATCHED().v()) a(statements[2], port.AVREV.SPEC(), KX_FIXED);
-  for (KX_StringSetIter c(OwnComponents(t)); c.Next();)
+  // Only the components the port's list holds: it has no element for another.
+  const KX_SetValue components = Common(OwnComponents(t), static_cast<KX_STRINGSET&>(*port.ComponentList).v());
+  for (KX_StringSetIter c(components); c.Next();)
     if (port.ZREV(c.v()).ISMATCHED().v()) a(statements[3], port.ZREV(c.v()).SPEC(), KX_FIXED);
 }
 
@@ -220,6 +222,17 @@ auto Of(A& x) {
 template <class T>
 auto Of(KX_ARRAY_S<T>& x) {
   return [&x](const char* c) -> KX_VarParam& { return (*x)(c); };
+}
+
+// A port's mole fraction x (its stream's or its reverse-flow stream's) of
+// component c as a term of an equation over the tee's components: the
+// element where the port's list holds c; else the constant 0.0, since a
+// component the port's list lacks is not in its stream (and the port has no
+// element for it).
+template <class A>
+Ex FractionIn(EqnSink& s, KX_MATERIALPORTRPREV& port, A& x, const char* c) {
+  if (c <= NamesOf(s, port)) return Ex(x(c));
+  return Ex(0.0);
 }
 
 // 1-76: the pair of property submodels of the valid phases tied to the

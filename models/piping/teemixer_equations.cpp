@@ -82,6 +82,9 @@ void KX_TEEMIXER::Equations(EqnSink& s) {
 // ---- 77-80: the mixing point.
 void KX_TEEMIXER::Mixing(EqnSink& s) {
   const KX_SetValue& own = NamesOf(s, *this);
+  // The feeds' and the product's fractions of the tee's components.
+  auto z = [&](KX_MATERIALPORTRPREV& port, const char* c) { return tee::FractionIn(s, port, port.Z, c); };
+  auto zRev = [&](KX_MATERIALPORTRPREV& port, const char* c) { return tee::FractionIn(s, port, port.ZREV, c); };
   const bool reverseFlow = static_cast<bool>(s.val(*GLOBALRFLOW)) && static_cast<bool>(s.val(PDRIVEN));
   if (reverseFlow) {
     // Each flow term at least EPS / NS in magnitude (kmol/h), so that the
@@ -95,7 +98,7 @@ void KX_TEEMIXER::Mixing(EqnSink& s) {
     for (KX_StringSetIter c(own); c.Next();)
       s.Eq(77, "KX_Eqn77",
            (Ex((*Z)(c.v())) * inflow()) +
-               ((d() * OUT_P.ZREV(c.v())) - ((a() * IN_F.Z(c.v())) + (b() * IN_LEG.Z(c.v())))));
+               ((d() * zRev(OUT_P, c.v())) - ((a() * z(IN_F, c.v())) + (b() * z(IN_LEG, c.v())))));
     s.Eq(77, "KX_Eqn78", (Ex(IN_F.F) + IN_LEG.F) - OUT_P.F);
     ComponentLinks(s, 77, "KX_Eqn79", NamesOf(s, OUT_P), own, tee::Of(OUT_P.Z), tee::Of(Z));
     ComponentLinks(s, 77, "KX_Eqn80", NamesOf(s, IN_F), own, tee::Of(IN_F.ZREV), tee::Of(Z));
@@ -122,9 +125,9 @@ void KX_TEEMIXER::Mixing(EqnSink& s) {
           77, "KX_If12", Gt(F_IN, *EPS),
           [&] {
             s.Eq(77, "KX_Eqn83",
-                 Ex(F_IN) * (*Z_IN)(c.v()) - ((Ex(IN_F.F) * IN_F.Z(c.v())) + (Ex(IN_LEG.F) * IN_LEG.Z(c.v()))));
+                 Ex(F_IN) * (*Z_IN)(c.v()) - ((Ex(IN_F.F) * z(IN_F, c.v())) + (Ex(IN_LEG.F) * z(IN_LEG, c.v()))));
           },
-          [&] { s.Eq(77, "KX_Eqn84", Ex(2) * (*Z_IN)(c.v()) - (Ex(IN_F.Z(c.v())) + IN_LEG.Z(c.v()))); });
+          [&] { s.Eq(77, "KX_Eqn84", Ex(2) * (*Z_IN)(c.v()) - (z(IN_F, c.v()) + z(IN_LEG, c.v()))); });
     s.Eq(77, "KX_Eqn85", Ex(OUT_P.F) - F_IN);
     ComponentLinks(s, 77, "KX_Eqn86", own, own, tee::Of(Z), tee::Of(Z_IN));
     ComponentLinks(s, 77, "KX_Eqn87", NamesOf(s, OUT_P), own, tee::Of(OUT_P.Z), tee::Of(Z_IN));
@@ -157,13 +160,14 @@ void KX_TEEMIXER::PolymerEquations(EqnSink& s) {
   };
   const Feeds polymer = feeds(POLYMER_IN_FEED, POLYMER_IN_LEG);
   const Feeds catalyst = feeds(CATALYST_IN_FEED, CATALYST_IN_LEG);
+  auto z = [&](KX_MATERIALPORTRPREV& port, const char* c) { return tee::FractionIn(s, port, port.Z, c); };
 
   // Both feeds: an attribute of the combined inlet weighted by the inlet's
   // flow of component c is the sum of the feeds' weighted attributes,
   // X F_IN Z_IN(c) = X_F F_F z_F(c) + X_L F_L z_L(c).
   auto weighted = [&](const char* label, KX_VarParam& x, KX_VarParam& xF, KX_VarParam& xL, const char* c) {
     s.Eq(g, label,
-         (Ex(x) * F_IN) * (*Z_IN)(c) - (((Ex(xF) * IN_F.F) * IN_F.Z(c)) + ((Ex(xL) * IN_LEG.F) * IN_LEG.Z(c))));
+         (Ex(x) * F_IN) * (*Z_IN)(c) - (((Ex(xF) * IN_F.F) * z(IN_F, c)) + ((Ex(xL) * IN_LEG.F) * z(IN_LEG, c))));
   };
   auto overComponents = [&](KX_STRINGSET& components, const std::function<void(const char*)>& each) {
     for (KX_StringSetIter c(at.set(components)); c.Next();) each(c.v());
@@ -175,6 +179,13 @@ void KX_TEEMIXER::PolymerEquations(EqnSink& s) {
       tee::CatalystFromOneFeed(at, *this, IN_F, straight1, straight2);
     } else if (catalyst == Feeds::Leg) {
       tee::CatalystFromOneFeed(at, *this, IN_LEG, leg1, leg2);
+    } else if (!s.Is(CATALYST_IN_FEED, "Yes")) {
+      // Neither feed carries catalyst (a polymer with sites only): the
+      // feeds hold no catalyst attributes to combine, and the combined ones
+      // are held at zero (unary plus), once for each element.
+      for (KX_IntegerSetIter i(at.set(SITES)); i.Next();)
+        for (KX_StringSetIter a(at.set(CATSITEATTS)); a.Next();) s.Eq(g, both1, +Ex((*CATSITE_IN)(i.v(), a.v())));
+      for (KX_StringSetIter a(at.set(CATATTS)); a.Next();) s.Eq(g, both2, +Ex((*CATSCALAR_IN)(a.v())));
     } else {
       for (KX_IntegerSetIter i(at.set(SITES)); i.Next();)
         for (KX_StringSetIter a(at.set(CATSITEATTS)); a.Next();)
@@ -206,10 +217,10 @@ void KX_TEEMIXER::PolymerEquations(EqnSink& s) {
         for (KX_IntegerSetIter r(at.set(RSET)); r.Next();)
           overComponents(POLYMER, [&](const char* c) {
             const int i = r.v();
-            s.Eq(
-                g, "KX_Eqn182",
-                Ex(1000) * ((Ex(F_IN) * (*Z_IN)(c)) * w(i)) -
-                    Ex(1000) * (((Ex(IN_F.F) * IN_F.Z(c)) * IN_F.W(i)) + ((Ex(IN_LEG.F) * IN_LEG.Z(c)) * IN_LEG.W(i))));
+            s.Eq(g, "KX_Eqn182",
+                 Ex(1000) * ((Ex(F_IN) * (*Z_IN)(c)) * w(i)) -
+                     Ex(1000) *
+                         (((Ex(IN_F.F) * z(IN_F, c)) * IN_F.W(i)) + ((Ex(IN_LEG.F) * z(IN_LEG, c)) * IN_LEG.W(i))));
           });
       }
     }
