@@ -148,6 +148,15 @@ TEST_F(TeeMixerTest, DistributionPointsAreSampledWhenEitherFeedCarriesPolymer) {
   Driven<KX_TEEMIXER> off(Settings{{"DISTRIBUTION", "On"}});
   EXPECT_TRUE(Elements(off.object->RSET.v()).empty());
   EXPECT_EQ(CountStatement(113), 0);
+  // An UPPER of 0 makes every point 0 (10 to the minus infinity); a
+  // negative one has no logarithm, and its points are 0 as well.
+  for (const char* upper : {"0", "-5"}) {
+    Fresh();
+    Driven<KX_TEEMIXER> z(
+        Settings{{"DISTRIBUTION", "On"}, {"NPTSMWD", "4"}, {"UPPER", upper}, {"POLYMER_IN_FEED", "Yes"}});
+    EXPECT_EQ(Elements(z.object->RSET.v()), std::vector<int>{0}) << upper;
+    EXPECT_EQ(CountStatement(113), 4) << upper;
+  }
 }
 
 // Statements 1-76 send 9 + n + n' equations for one phase, 19 + 3n + n' for
