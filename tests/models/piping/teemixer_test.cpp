@@ -266,6 +266,9 @@ TEST_F(TeeMixerTest, OneWayMixesByTheInletFlowAndRampsTheLegDrop) {
   EXPECT_EQ(With(trees, "FDPin"), (std::vector<std::string>{"FDPin g88: 20 P_IN 99 PLEG PSTRAIGHT"}));
   EXPECT_EQ(With(trees, "KX_Eqn148").size(), 3u);
   EXPECT_EQ(With(trees, "khflow"), (std::vector<std::string>{"khflow g91: 20 KH KHEAD"}));
+  EXPECT_EQ(With(trees, "KX_Eqn149"), (std::vector<std::string>{"KX_Eqn149 g91: 20 HLEG IN_LEG.H"}));
+  EXPECT_EQ(With(trees, "KX_Eqn155"), (std::vector<std::string>{"KX_Eqn155 g96: 20 OUT_P.T T"}));
+  EXPECT_EQ(With(trees, "molarvol"), (std::vector<std::string>{"molarvol g98: 20 1 21 OUT_P.V RHO"}));
   for (const char* reverseOnly : {"KX_Eqn77", "KX_Eqn88", "inTrev", "P_dropC_eq_rflow"})
     EXPECT_TRUE(With(trees, reverseOnly).empty()) << reverseOnly;
   EXPECT_EQ(AllDiagnostics(), "");
