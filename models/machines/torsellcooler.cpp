@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/report.h"
 #include "models/piping/stream_links.h"
 #include "procedures/call_sites.h"
 #include "procedures/utility_procedures.h"
@@ -208,6 +209,13 @@ void KX_TORSELLCOOLER::Equations(EqnSink& s) {
   };
   auto eq = [&](int g, int k, const Ex& residual) { s.Eq(g, Label(k).c_str(), residual); };
   const KX_SetValue& outletNames = NamesOf(s, OUT_P);
+  // A vapour-only cooler forms no liquid: with the knock-out connected the
+  // liquid's fraction, composition and enthalpy below would have no
+  // equation. Said once, while announcing; the equations stay as stated.
+  if (knockOut && !s.Sending() && Is(phases, "Vapor-Only"))
+    ReportFault(FullName() +
+                ": OUT_LK is connected but VALIDPHASES is \"Vapor-Only\": no property submodel gives "
+                "the liquid the knock-out takes (LF, VF, X, HL), so they have no equation");
   if (!knockOut) {
     // All of the cooled stream through OUT_P.
     if (generation)
