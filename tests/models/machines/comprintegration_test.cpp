@@ -11,6 +11,7 @@
 #include <set>
 
 #include "kvt_components.h"
+#include "members/links.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -160,6 +161,15 @@ TEST_F(ComprIntegrationTest, MembersInOrderAndTheOptionTypes) {
     EXPECT_STREQ(o.option->v(), o.defaultText);
     EXPECT_EQ(&o.option->KX_DefaultVALUE(), &o.option->KX_DefaultVALUE());
   }
+  // The option types' link instances: a default object with the default
+  // text, and the identity of the string parameter they are built on.
+  KX_Virtual<KX_COMPRINTEGRATIONMETHOD_COMPRINTEGRATION> method;
+  std::unique_ptr<KX_Type> made(method.NewDefaultVirtual());
+  ASSERT_NE(dynamic_cast<KX_COMPRINTEGRATIONMETHOD_COMPRINTEGRATION*>(made.get()), nullptr);
+  EXPECT_STREQ(static_cast<KX_STRINGPARAMETER&>(*made).v(), "Direct Method");
+  KX_External<KX_COMPRINTEGRATIONSTEP_COMPRINTEGRATION> step;
+  EXPECT_STREQ(step.ExternalTypeName(), KX_STRINGPARAMETER::KX_ContainerId());
+  EXPECT_EQ(AllDiagnostics(), "");
 }
 
 // ---------------------------------------------------------------- assignments
