@@ -144,6 +144,11 @@ TEST_F(TorsellCoolerTest, DefaultsChooseTheTwoPhaseFlash) {
   EXPECT_EQ(a.at("KX_PFLASH3_SET1").first, 10);
   EXPECT_EQ(CountStatement(9), 2);  // (the mixer numbers its own up to 8)
   EXPECT_EQ(CountStatement(44), 0);
+  // The three calls of the defaults: the duty per mole, the granted
+  // pressure drop and the specified duty.
+  EXPECT_EQ(d->Calls(), (std::vector<std::string>{"KX_Eqn97 g63 KXProc_PDIVIDE site 144505752 mode 20 eq1",
+                                                  "KX_Eqn99 g65 KXProc_PMINRAMP site 144505496 mode 0 eq1",
+                                                  "KX_Eqn113 g67 KXProc_PQSPEC site 144505368 mode 5 eq1"}));
 }
 
 TEST_F(TorsellCoolerTest, PhaseCasesAndElectrolyteChemistryChooseTheSubmodel) {
