@@ -263,6 +263,15 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_REACTORBASE", "KXProc_PLMTD", "KX_Eqn84", 4, 146314080, 0, 20, kOnce},
       {"KX_REACTORBASE", "KXProc_PMINRAMP", "KX_Eqn95", 7, 146313504, 0, 0, kOnce},
 
+      // ---- compressor intercooler: the outlets' flow fractions, the duty per
+      // mole, the granted pressure drop, the liquid split, the specified duty
+      {"KX_TORSELLCOOLER", "KXProc_PMINRAMP", "KX_Eqn81", 58, 144502808, 0, 0, kOnce},
+      {"KX_TORSELLCOOLER", "KXProc_PMINRAMP", "KX_Eqn82", 58, 144504216, 0, 0, kOnce},
+      {"KX_TORSELLCOOLER", "KXProc_PDIVIDE", "KX_Eqn97", 59, 144505752, 0, 20, kOnce},
+      {"KX_TORSELLCOOLER", "KXProc_PMINRAMP", "KX_Eqn99", 61, 144505496, 0, 0, kOnce},
+      {"KX_TORSELLCOOLER", "KXProc_PDIVIDE", "KX_Eqn112", 62, 144505112, 0, 20, kOnce},
+      {"KX_TORSELLCOOLER", "KXProc_PQSPEC", "KX_Eqn113", 63, 144505368, 0, 5, kOnce},
+
       // ---- relief valve
       {"KX_PSV_HEMS", "KXProc_PSIMPSON_INTEGRATION", "simp_int_call", 30, 145548976, 0, 0, kOnce},
       {"KX_PSV_DIENER", "KXProc_PDIENER_INTEGRATION", "Critical_Flux_calc", 46, 145562352, 0, 0, kOnce},

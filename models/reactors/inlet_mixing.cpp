@@ -64,6 +64,39 @@ Ex SmallestFeedPressure(EqnSink& s, KX_KX_MIAPPORT& feeds) {
                                [&](KX_StringSetIter& c) { return Ex((*feeds).CONNECTION(c.v()).P); });
 }
 
+Ex LargestFeedFraction(EqnSink& s, KX_KX_MIAPPORT& feeds) {
+  return Run<KX_StringSetIter>(OpMaxList, s.val((*feeds).ConnectionSet()),
+                               [&](KX_StringSetIter& c) { return Ex((*feeds).CONNECTION(c.v()).AV); });
+}
+
+double FeedFractionMaximum(KX_KX_MIAPPORT& feeds, int n, double x) {
+  ExtremumAcc acc(false, n, x);
+  for (KX_StringSetIter c((*feeds).ConnectionSet().v()); c.Next();)
+    if (!acc.Add((*feeds).CONNECTION(c.v()).AV.v())) break;
+  return acc.Result();
+}
+
+Ex HeatStreamDuties(EqnSink& s, KX_KX_MIHEATPORT& heatStreams) {
+  return Sum<KX_StringSetIter>(s.val((*heatStreams).ConnectionSet()),
+                               [&](KX_StringSetIter& k) { return Ex((*heatStreams).CONNECTION(k.v()).Q); });
+}
+
+double HeatDutySum(KX_KX_MIHEATPORT& heatStreams) {
+  SigmaAcc acc;
+  for (KX_StringSetIter k((*heatStreams).ConnectionSet().v()); k.Next();)
+    acc.Add((*heatStreams).CONNECTION(k.v()).Q.v());
+  return acc.Result();
+}
+
+bool HeatStreamsGiveDuty(const KX_SetValue& heatStreams, bool outletConnected) {
+  bool connected;
+  {
+    const KX_SetValue none(static_cast<unsigned short>(8));
+    connected = heatStreams != none;
+  }
+  return connected && Not(outletConnected);
+}
+
 double FlowSum(KX_KX_MIAPPORT& feeds) {
   return SumOverFeeds(feeds, [](KX_APPORT& p) { return p.F.v(); });
 }

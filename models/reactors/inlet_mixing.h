@@ -65,6 +65,21 @@ double EnthalpySum(KX_KX_MIAPPORT& feeds);
 // the feed at position n.
 double FeedPressureMinimum(KX_KX_MIAPPORT& feeds, int n, double x);
 
+// What the types derived from the forward mixer share about their feeds
+// and heat streams:
+// the largest flow fraction of the feeds (the maximum run), and its numeric
+// form (n = -1), or the derivative indicator of the feed at position n;
+Ex LargestFeedFraction(EqnSink& s, KX_KX_MIAPPORT& feeds);
+double FeedFractionMaximum(KX_KX_MIAPPORT& feeds, int n, double x);
+// the sum run of the duties of the heat streams connected to a heat
+// multiport, and its value now;
+Ex HeatStreamDuties(EqnSink& s, KX_KX_MIHEATPORT& heatStreams);
+double HeatDutySum(KX_KX_MIHEATPORT& heatStreams);
+// whether the connected heat streams give the duty: the multiport has
+// connections (its connection-name set, as read now) and the heat outlet is
+// not connected.
+bool HeatStreamsGiveDuty(const KX_SetValue& heatStreams, bool outletConnected);
+
 // Fixes the reverse-flow composition of a feed port over the port's own
 // component list (the feed's list may differ from the mixer's); with
 // `matchedOnly`, only the elements the host has matched.

@@ -10,15 +10,6 @@ using namespace kx;
 
 KX_FRAME_DEFINE(KX_REACTORBASE, Model, "REACTORBASE")
 
-bool KX_REACTORBASE::HeatStreamsGiveDuty(const KX_SetValue& heatStreams, bool outletFlag) {
-  bool connected;
-  {
-    const KX_SetValue none(static_cast<unsigned short>(8));
-    connected = heatStreams != none;
-  }
-  return connected && Not(outletFlag);
-}
-
 // Statements 1 to 15: the defaults of the linked globals (the mixer's run
 // before, one level down).
 void KX_REACTORBASE::Assignments(Assigner& a) {
@@ -64,7 +55,7 @@ void KX_REACTORBASE::Assignments(Assigner& a) {
   // A constant duty is the heat streams' when they give it, else the
   // specified duty QR.
   if (Is(HEATOPT, "Constant duty")) {
-    if (HeatStreamsGiveDuty((*IN_HS).ConnectionSet().v(), OUT_HS.IsConnected.v()))
+    if (inlet::HeatStreamsGiveDuty((*IN_HS).ConnectionSet().v(), OUT_HS.IsConnected.v()))
       a(53, QR.SPEC(), KX_FREE);
     else
       a(54, QR.SPEC(), KX_FIXED);
@@ -212,9 +203,7 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
     });
   };
   if (instantaneous || pfr) {
-    s.Eq(2, "KX_Eqn57",
-         AV_OUT - Run<KX_StringSetIter>(OpMaxList, s.val((*IN_F).ConnectionSet()),
-                                        [&](KX_StringSetIter& k) { return Ex((*IN_F).CONNECTION(k.v()).AV); }));
+    s.Eq(2, "KX_Eqn57", AV_OUT - inlet::LargestFeedFraction(s, IN_F));
   } else if (cstr) {
     if (Is(phases, "Vapor-Only")) {
       byPressure("KX_Eqn58", AV_OUT, FV_OVERFLOW);
@@ -279,7 +268,7 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
       a.Argument(*DELTA_T);
       a.Argument(Q);
     });
-    if (HeatStreamsGiveDuty(s.val((*IN_HS).ConnectionSet()), s.val(OUT_HS.IsConnected)))
+    if (inlet::HeatStreamsGiveDuty(s.val((*IN_HS).ConnectionSet()), s.val(OUT_HS.IsConnected)))
       s.Eq(4, "KX_Eqn79", +Ex(OUT_HS.Q));
   } else if (Is(heat, "Constant temperature")) {
     s.Eq(4, "KX_Eqn80", Q - transferred(T_MED));
@@ -313,9 +302,7 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
   }
 
   // ---- statements 5 to 8: the heat streams' duty, pressure, vessel
-  s.Eq(5, "KX_Eqn93", OUT_HS.Q + (Q - Sum<KX_StringSetIter>(s.val((*IN_HS).ConnectionSet()), [&](KX_StringSetIter& k) {
-                                    return Ex((*IN_HS).CONNECTION(k.v()).Q);
-                                  })));
+  s.Eq(5, "KX_Eqn93", OUT_HS.Q + (Q - inlet::HeatStreamDuties(s, IN_HS)));
   s.Eq(6, "KX_Eqn94", P + (P_DROP - PIN));
   if (s.val(P_DROPR.SPEC()) == KX_FIXED) {
     // The specified drop, granted while the pressure stays above P_MIN.
@@ -362,12 +349,7 @@ double Largest(int n, double x, Operands operands) {
 }
 }  // namespace
 
-double KX_REACTORBASE::Max146811376(int n, double x) {
-  return Largest(n, x, [&](auto add) {
-    for (KX_StringSetIter k((*IN_F).ConnectionSet().v()); k.Next();)
-      if (!add((*IN_F).CONNECTION(k.v()).AV.v())) break;
-  });
-}
+double KX_REACTORBASE::Max146811376(int n, double x) { return inlet::FeedFractionMaximum(IN_F, n, x); }
 
 double KX_REACTORBASE::Max146814928(int n, double x) {
   return Largest(n, x, [&](auto add) {
@@ -376,11 +358,7 @@ double KX_REACTORBASE::Max146814928(int n, double x) {
   });
 }
 
-double KX_REACTORBASE::Sigma146823664() {
-  SigmaAcc acc;
-  for (KX_StringSetIter k((*IN_HS).ConnectionSet().v()); k.Next();) acc.Add((*IN_HS).CONNECTION(k.v()).Q.v());
-  return acc.Result();
-}
+double KX_REACTORBASE::Sigma146823664() { return inlet::HeatDutySum(IN_HS); }
 
 double KX_REACTORBASE::Sigma146865296() {
   SigmaAcc acc;

@@ -163,9 +163,5 @@ class KX_REACTORBASE : public KX_INLETMIXERFWD {
   double Sigma146823664();
   double Sigma146865296();
 
- protected:
-  // The heat-stream test: IN_HS has connections (its connection-name set,
-  // as read now) and OUT_HS is not flagged.
-  bool HeatStreamsGiveDuty(const KX_SetValue& heatStreams, bool outletFlag);
   KX_FRAME_FIELDS
 };

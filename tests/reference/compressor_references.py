@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Reference values of the compression-path integration and the compressor
+intercooler, computed apart from the library.
+
+usage: /usr/bin/python3 compressor_references.py path T1_C P1_bar P2_bar n intervals
+       /usr/bin/python3 compressor_references.py cooler F_kmolh T1_C T2_C
+
+The gas is air as the ideal package holds it: 0.79 nitrogen and 0.21 oxygen,
+ideal-gas heat capacities at 298.15 K from the CRC Handbook (29.12 and 29.38
+kJ/kmol/K), molar weights from the IUPAC 2013 standard atomic weights
+(N 14.007, O 15.999), R = 8.314462618 kJ/kmol/K (CODATA 2018).
+
+path: an ideal gas with constant Cp compressed along the polytrope P v^n =
+  const has T2/T1 = (P2/P1)^((n-1)/n) and polytropic head
+    W = n/(n-1) R T1 ((P2/P1)^((n-1)/n) - 1)           (closed form)
+  computed with python3-fluids (isentropic_work_compression with k = n and
+  isentropic_T_rise_compression, J/mol and K), here per kg. The path is
+  polytropic with exponent n when the head is the fraction eta of the
+  enthalpy rise with eta = n/(n-1) R / Cp (printed as PEFF).
+  The direct method over equal pressure steps: each interval's head is the
+  trapezoid rule on the integral of v dP = R T dlnP,
+    W_i = R (T_i + T_i+1)/2 ln(P_i+1/P_i) = eta Cp (T_i+1 - T_i),
+  so T_i+1 = T_i (1 + a_i)/(1 - a_i), a_i = R ln(P_i+1/P_i) / (2 eta Cp);
+  the head is eta Cp (T_out - T_1) per kg.
+cooler: steady heat balance of a gas cooled from T1 to T2 at constant
+  composition (no phase change): Q = F Cp (T2 - T1), GJ/hr.
+"""
+import math
+import sys
+
+from fluids.compressible import isentropic_T_rise_compression, isentropic_work_compression
+
+R = 8.314462618
+Y = {"NITROGEN": 0.79, "OXYGEN": 0.21}
+CP = {"NITROGEN": 29.12, "OXYGEN": 29.38}
+MW = {"NITROGEN": 2 * 14.007, "OXYGEN": 2 * 15.999}
+cp = sum(Y[c] * CP[c] for c in Y)
+mw = sum(Y[c] * MW[c] for c in Y)
+
+
+def path(argv):
+    t1_c, p1, p2, n = (float(a) for a in argv[:4])
+    intervals = int(argv[4])
+    t1 = t1_c + 273.15
+    eta = n / (n - 1) * R / cp
+    w = isentropic_work_compression(T1=t1, k=n, Z=1, P1=p1 * 1e5, P2=p2 * 1e5, eta=1)  # J/mol
+    t2 = isentropic_T_rise_compression(T1=t1, P1=p1 * 1e5, P2=p2 * 1e5, k=n, eta=1)
+    print("MW %.12g CP %.12g PEFF %.12g" % (mw, cp, eta))
+    print("closed form: HEAD %.12g kJ/kg T_OUT %.12g C" % (w / mw, t2 - 273.15))
+    t = t1
+    for i in range(intervals):
+        pa = p1 + (p2 - p1) * i / intervals
+        pb = p1 + (p2 - p1) * (i + 1) / intervals
+        a = R * math.log(pb / pa) / (2 * eta * cp)
+        t = t * (1 + a) / (1 - a)
+    head = eta * cp * (t - t1) / mw
+    print("direct method, equal steps: HEAD %.12g kJ/kg T_OUT %.12g C error %.6g" % (
+        head, t - 273.15, head / (w / mw) - 1))
+
+
+def cooler(argv):
+    f, t1, t2 = (float(a) for a in argv)
+    print("CP %.12g Q %.12g GJ/hr" % (cp, f * cp * (t2 - t1) * 1e-6))
+
+
+if __name__ == "__main__":
+    {"path": path, "cooler": cooler}[sys.argv[1]](sys.argv[2:])
