@@ -17,15 +17,18 @@ namespace {
 // vapour-liquid coolant.
 const char* const kLiquidCases = "Liquid-Only\"Vapor-Liquid\"";
 
+// e: the electrolyte flashes use true components, so the flows of the
+// components and of enthalpy are distributions of their own.
+bool TrueComponents(const KX_YESNO& trueComponents, const KX_VALIDPHASETYPE& phases) {
+  return Is(trueComponents, "Yes") && (phases.v() <= KX_StrSetValue(kLiquidCases));
+}
+
 }  // namespace
 
 // Statements 1 to 10: the defaults of the linked globals.
 void KX_TUBREX_COOLANT1::Assignments(Assigner& a) {
-  // e: the electrolyte flashes use true components, so the flows of the
-  // components and of enthalpy are distributions of their own.
-  auto trueComponents = [&] { return Is(RIVIDUVIV, "Yes") && (CVALIDPHASES.v() <= KX_StrSetValue(kLiquidCases)); };
-  a.IndexSets([&] {
-    const int e = trueComponents() ? 1 : 0;
+  auto indexSets = [&] {
+    const int e = TrueComponents(RIVIDUVIV, CVALIDPHASES) ? 1 : 0;
     // The property array of the phase case gets the nodes 0 to ENDNODE,
     // the others a range that ends below 0.
     auto nodes = [&](bool d) { return KX_IntSetValue(0, (2 * (d ? 1 : 0) - 1) * ENDNODE.v()); };
@@ -41,7 +44,8 @@ void KX_TUBREX_COOLANT1::Assignments(Assigner& a) {
     a.IndexSet(19, KX_PFLASH2_SET1, nodes(Is(CVALIDPHASES, "Vapor-Liquid") && no));
     a.IndexSet(20, KX_PEFLASH2_SET1, nodes(Is(CVALIDPHASES, "Vapor-Liquid") && Is(RIVIDUVIV, "Yes")));
     a.IndexSet(21, KX_PFLASH3_SET1, nodes(Is(CVALIDPHASES, "Vapor-Liquid-Liquid")));
-  });
+  };
+  a.IndexSets(indexSets);
   const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
 
   // The length domain, a coordinate from 0 to 1 at a spacing of 0.1 with
@@ -106,7 +110,11 @@ void KX_TUBREX_COOLANT1::Assignments(Assigner& a) {
     a(62, RIVIDUVIV, "Yes");
   else
     a(63, RIVIDUVIV, "No");
-  const int e = trueComponents() ? 1 : 0;
+  // The flow distributions and the flashes are addressed below: their index
+  // sets follow the ENDNODE and RIVIDUVIV just assigned at once, rather than
+  // at the second pass (the first pass read those of the previous call).
+  indexSets();
+  const int e = TrueComponents(RIVIDUVIV, CVALIDPHASES) ? 1 : 0;
   for (KX_IntegerSetIter k(1, e); k.Next();)
     for (KX_StringSetIter c(components); c.Next();) a(64, (*FC)(k.v(), c.v()).HIGHESTORDERXDERIVATIVE, 1);
   for (KX_IntegerSetIter k(1, e); k.Next();) a(65, (*FH)(k.v()).HIGHESTORDERXDERIVATIVE, 1);
