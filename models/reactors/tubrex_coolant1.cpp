@@ -23,6 +23,16 @@ bool TrueComponents(const KX_YESNO& trueComponents, const KX_VALIDPHASETYPE& pha
   return Is(trueComponents, "Yes") && (phases.v() <= KX_StrSetValue(kLiquidCases));
 }
 
+// CC: the coolant's flow and composition are the same at every node (no
+// true components, or a phase case without electrolyte flashes); else TC.
+bool ConstantComposition(EqnSink& s, const KX_YESNO& trueComponents, const KX_VALIDPHASETYPE& phases) {
+  return s.Is(trueComponents, "No") || s.Is(phases, {"Vapor-Liquid-Liquid", "Vapor-Only"});
+}
+
+// The end difference (K) below which the approximate log mean's signed cube
+// root runs linearly through zero.
+constexpr double kSmallestDifference = 1e-6;
+
 }  // namespace
 
 // Statements 1 to 10: the defaults of the linked globals.
@@ -186,7 +196,7 @@ void KX_TUBREX_COOLANT1::Balances(EqnSink& s) {
   // Material balance: a coolant of constant composition passes the inlet's
   // flow and composition to the outlet; with true components each
   // component's flow changes by the electrolyte generation rate.
-  const bool constant = s.Is(RIVIDUVIV, "No") || s.Is(CVALIDPHASES, {"Vapor-Liquid-Liquid", "Vapor-Only"});
+  const bool constant = ConstantComposition(s, RIVIDUVIV, CVALIDPHASES);
   if (constant) {
     s.Eq(3, "KX_Eqn6", Ex(IN_C.F) - Ex(OUT_C.F));
     for (KX_StringSetIter c(tubrex::Common(tubrex::NamesOf(s, IN_C), tubrex::NamesOf(s, OUT_C))); c.Next();)
@@ -289,16 +299,22 @@ void KX_TUBREX_COOLANT1::HeatFlux(EqnSink& s) {
       });
     } else if (s.Is(TEMPDIFFMODEL, "Approximate-LMTD")) {
       // The cube of the mean of the signed cube roots of the two end
-      // differences.
-      const Ex dtl((*DTL)(i)), dtr((*DTR)(i));
+      // differences. Below kSmallestDifference the signed root runs
+      // linearly through zero (the sign factor is the difference over the
+      // floor, the root the floor's): a cube root has an infinite slope at
+      // zero, and the sign factor a step there, so that a segment whose
+      // coolant and process temperatures meet could not be solved. Above
+      // it the form is the plain signed cube root.
+      const Ex dtl((*DTL)(i)), dtr((*DTR)(i)), floor(kSmallestDifference);
       s.Eq(5, "KX_Eqn27", dtl + (Ex((*T)(i - 1)) - Ex((*T_PROCESS)(i - 1))));
       s.Eq(5, "KX_Eqn28", dtr + (Ex((*T)(i)) - Ex((*T_PROCESS)(i))));
-      s.Eq(5, "KX_Eqn29", Ex((*L_FAC)(i)) - dtl / Max(Ex(1e-15), Abs(dtl)));
-      s.Eq(5, "KX_Eqn30", Ex((*R_FAC)(i)) - dtr / Max(Ex(1e-15), Abs(dtr)));
+      s.Eq(5, "KX_Eqn29", Ex((*L_FAC)(i)) - dtl / Max(floor, Abs(dtl)));
+      s.Eq(5, "KX_Eqn30", Ex((*R_FAC)(i)) - dtr / Max(floor, Abs(dtr)));
       const double third = 0.3333333333333333;
       s.Eq(5, "KX_Eqn31",
-           Ex((*LMTD)(i)) -
-               Pow(0.5 * (Ex((*L_FAC)(i)) * Pow(Abs(dtl), third) + Ex((*R_FAC)(i)) * Pow(Abs(dtr), third)), Ex(3.0)));
+           Ex((*LMTD)(i)) - Pow(0.5 * (Ex((*L_FAC)(i)) * Pow(Max(floor, Abs(dtl)), third) +
+                                       Ex((*R_FAC)(i)) * Pow(Max(floor, Abs(dtr)), third)),
+                                Ex(3.0)));
     }
   }
   for (KX_IntegerSetIter it(nodes); it.Next();) {
@@ -423,6 +439,14 @@ void KX_TUBREX_COOLANT1::Profiles(EqnSink& s) {
   s.Eq(8, co ? "KX_Eqn114" : "KX_Eqn117", Ex(OUT_C.P) - PV(out));
   s.Eq(8, co ? "KX_Eqn115" : "KX_Eqn118", Ex(OUT_C.T) - Ex((*T)(out)));
   s.Eq(8, co ? "KX_Eqn116" : "KX_Eqn119", Ex(OUT_C.H) - HV(out));
+  // With true components the flow and composition change along the length
+  // and nothing else gives the outlet port its flow and mole fractions: it
+  // takes the outlet node's.
+  if (ConstantComposition(s, RIVIDUVIV, CVALIDPHASES)) return;
+  s.Eq(8, "KX_Eqn122", Ex(OUT_C.F) - Ex((*F)(out)));
+  const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
+  for (KX_StringSetIter c(tubrex::Common(tubrex::NamesOf(s, OUT_C), components)); c.Next();)
+    s.Eq(8, "KX_Eqn123", Ex(OUT_C.Z(c.v())) - Ex((*Z)(c.v(), out)));
 }
 
 // Group 6: every node's state bound to the property submodel of the phase

@@ -7,6 +7,8 @@
 #include "models/reactors/tubrex_coolant1.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "test_support.h"
 
@@ -290,14 +292,18 @@ TEST_F(TubrexCoolant1Test, ApproximateLogMeanGivesTheCubeOfTheMeanCubeRoot) {
   struct Case {
     double left, right, lmtd;
   };
-  const std::vector<Case> cases = {{8, 1, 3.375}, {8, -1, 0.125}, {5, 5, 5}, {-5, -5, -5}, {0, 0, 0}};
+  // Below 1e-6 K the signed root runs linearly through zero: 1e-7 and 8
+  // give (0.5 (0.1 1e-2 + 2))^3.
+  const std::vector<Case> cases = {{8, 1, 3.375}, {8, -1, 0.125}, {5, 5, 5},
+                                   {-5, -5, -5},  {0, 0, 0},      {1e-7, 8, std::pow(0.5 * (0.1 * 1e-2 + 2.0), 3)}};
   Driven<KX_TUBREX_COOLANT1> d(Settings{{"TEMPDIFFMODEL", "Approximate-LMTD"}});
   KX_TUBREX_COOLANT1& m = *d.object;
   const auto trees = d.Trees();
-  EXPECT_EQ(FirstTree(trees, "KX_Eqn31"),
-            "KX_Eqn31 g5: 20 LMTD(1) 24 21 0.5 19 21 L_FAC(1) 24 39 DTL(1) 0.3333333333333333 21 R_FAC(1) 24 39 DTR(1) "
-            "0.3333333333333333 3");
-  EXPECT_EQ(FirstTree(trees, "KX_Eqn29"), "KX_Eqn29 g5: 20 L_FAC(1) 22 DTL(1) 98 1e-15 39 DTL(1)");
+  EXPECT_EQ(
+      FirstTree(trees, "KX_Eqn31"),
+      "KX_Eqn31 g5: 20 LMTD(1) 24 21 0.5 19 21 L_FAC(1) 24 98 1e-06 39 DTL(1) 0.3333333333333333 21 R_FAC(1) 24 98 "
+      "1e-06 39 DTR(1) 0.3333333333333333 3");
+  EXPECT_EQ(FirstTree(trees, "KX_Eqn29"), "KX_Eqn29 g5: 20 L_FAC(1) 22 DTL(1) 98 1e-06 39 DTL(1)");
   EXPECT_EQ(FirstTree(trees, "KX_Eqn25"), "KX_Eqn25 g5: 19 LMTD(0) 20 T(0) T_PROCESS(0)");
   for (const auto& c : cases) {
     // Node 0 and node 1 at the two ends of the first segment.
@@ -307,14 +313,49 @@ TEST_F(TubrexCoolant1Test, ApproximateLogMeanGivesTheCubeOfTheMeanCubeRoot) {
     (*m.T_PROCESS)(1).SetNumericValue(30.0 + c.right);
     (*m.DTL)(1).SetNumericValue(c.left);
     (*m.DTR)(1).SetNumericValue(c.right);
-    (*m.L_FAC)(1).SetNumericValue(c.left < 0 ? -1.0 : c.left > 0 ? 1.0 : 0.0);
-    (*m.R_FAC)(1).SetNumericValue(c.right < 0 ? -1.0 : c.right > 0 ? 1.0 : 0.0);
+    (*m.L_FAC)(1).SetNumericValue(c.left / std::max(1e-6, std::fabs(c.left)));
+    (*m.R_FAC)(1).SetNumericValue(c.right / std::max(1e-6, std::fabs(c.right)));
     (*m.LMTD)(1).SetNumericValue(c.lmtd);
     for (const char* label : {"KX_Eqn27", "KX_Eqn28", "KX_Eqn29", "KX_Eqn30", "KX_Eqn31"})
       EXPECT_NEAR(ResidualOf(m, label), 0.0, 1e-12) << label << " at " << c.left << ", " << c.right;
   }
   EXPECT_NEAR((3.375 - exactLogMean) / exactLogMean, 0.0026, 1e-4);
   EXPECT_EQ(AllDiagnostics(), "");
+}
+
+// A coolant that enters at the process temperature exchanges no heat: every
+// end difference is zero, where the signed cube root of the plain form has an
+// infinite slope and its sign factor a step, and the solve would not
+// converge. The approximate log mean solves there as the point difference
+// does, and away from it meets the exponential (the segments' ratios of end
+// differences are near 1, where the approximation is exact to 1e-7).
+TEST_F(TubrexCoolant1Test, ApproximateLogMeanSolvesAtZeroDrivingForce) {
+  kvt::DefineComponentList("Default", {"WATER"});
+  struct Case {
+    double inlet;
+    double outlet;  // the exponential's, tubrex_references.py coolant 0.45040759856630824 20 80 10
+  };
+  for (const Case& c : {Case{80.0, 80.0}, Case{20.0, 41.7579015044}}) {
+    Settings s{{"CVALIDPHASES", "Liquid-Only"}, {"CTYPE", "Co-Cool"}, {"TEMPDIFFMODEL", "Approximate-LMTD"}};
+    for (const auto& [name, value] : std::vector<std::pair<std::string, double>>{{"L", 6},
+                                                                                 {"U", 0.5},
+                                                                                 {"NTUBE", 20},
+                                                                                 {"IN_C.F", 1000},
+                                                                                 {"IN_C.P", 3},
+                                                                                 {"IN_C.Z(WATER)", 1},
+                                                                                 {"IN_C.FRAC", 1}})
+      Fix(s, name, value);
+    Fix(s, "T(0)", c.inlet);
+    for (int i = 0; i <= 10; ++i) {
+      Fix(s, "DIAM_(" + std::to_string(i) + ")", 0.05);
+      Fix(s, "T_PROCESS(" + std::to_string(i) + ")", 80.0);
+    }
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"WATER"});
+    Driven<KX_TUBREX_COOLANT1> d(s);
+    ASSERT_EQ(d.Solve().status, kvt::SolveStatus::Converged) << c.inlet << ": " << d.Describe();
+    EXPECT_NEAR(Solved(d.result, "B1.OUT_C.T"), c.outlet, 1e-6) << c.inlet;
+  }
 }
 
 // "LMTD" calls the log-mean routine on each segment (coolant first in each
@@ -419,6 +460,13 @@ TEST_F(TubrexCoolant1Test, TrueComponentsBalanceTheFlowDistributions) {
   EXPECT_EQ(FirstTree(trees, "KX_Eqn20"), "KX_Eqn20 g4: 20 FH(1).VALUE(0) 21 F(0) H.VALUE(0)");
   EXPECT_EQ(FirstTree(trees, "KX_Eqn21"),
             "KX_Eqn21 g4: 19 22 FH(1).DDX(1) L 21 0.0036 21 21 Q_FLUX(1) NTUBE 21 PI DIAM_(1)");
+  // The outlet port takes the outlet node's flow and composition (node 0,
+  // counter-current).
+  EXPECT_EQ(Group(trees, 8),
+            (std::vector<std::string>{"KX_Eqn117 g8: 20 OUT_C.P P.VALUE(0)", "KX_Eqn118 g8: 20 OUT_C.T T(0)",
+                                      "KX_Eqn119 g8: 20 OUT_C.H H.VALUE(0)", "KX_Eqn122 g8: 20 OUT_C.F F(0)",
+                                      "KX_Eqn123 g8: 20 OUT_C.Z(METHANOL) Z(METHANOL,0)",
+                                      "KX_Eqn123 g8: 20 OUT_C.Z(WATER) Z(WATER,0)"}));
   const auto labels = d.Labels();
   EXPECT_FALSE(HasLabel(labels, "KX_Eqn6"));
   EXPECT_EQ(d.object->SentConditions().size(), 1u);  // no balance IF
@@ -452,6 +500,68 @@ TEST_F(TubrexCoolant1Test, DistributionsDifferentiateByTheDomainsMethod) {
   }
   Driven<KX_TUBREX_COOLANT1> d(Settings{{"XLEN.DISCRETIZATIONMETHOD", "OCFE3"}});
   EXPECT_TRUE(Diagnosed("the stand-in's distribution states the BFD1, FFD1 and CFD2 formulas only, not OCFE3"));
+}
+
+// Over the option cases every statement of the assignments (1 to 69) runs
+// and every label from KX_Eqn1 to KX_Eqn121 is sent, each in its group; the
+// two labels past them are the outlet mend of the true-component case.
+TEST_F(TubrexCoolant1Test, EveryStatementAndLabelInItsGroup) {
+  struct Case {
+    bool trueComponents;
+    Settings settings;
+  };
+  const std::vector<Case> cases = {
+      {false, {}},
+      {false, {{"CTYPE", "Counter-Cool"}, {"TEMPDIFFMODEL", "LMTD"}}},
+      {false, {{"TEMPDIFFMODEL", "Approximate-LMTD"}, {"USERQ_FLUX", "Yes"}}},
+      {false, {{"TEMPDIFFMODEL", "Approximate-LMTD"}}},
+      {false, {{"CTYPE", "Counter-Cool"}, {"USERQ_FLUX", "Yes"}}},
+      {false, {{"CVALIDPHASES", "Vapor-Only"}}},
+      {false, {{"CVALIDPHASES", "Vapor-Only"}, {"CTYPE", "Counter-Cool"}}},
+      {false, {{"CVALIDPHASES", "Liquid-Only"}}},
+      {false, {{"CVALIDPHASES", "Liquid-Only"}, {"CTYPE", "Counter-Cool"}}},
+      {false, {{"CVALIDPHASES", "Vapor-Liquid-Liquid"}}},
+      {false, {{"CVALIDPHASES", "Vapor-Liquid-Liquid"}, {"CTYPE", "Counter-Cool"}}},
+      {true, {{"CVALIDPHASES", "Liquid-Only"}}},
+      {true, {{"CVALIDPHASES", "Liquid-Only"}, {"CTYPE", "Counter-Cool"}}},
+      {true, {}},
+      {true, {{"CTYPE", "Counter-Cool"}}},
+  };
+  auto groupOf = [](int n) {
+    const int firsts[] = {1, 5, 6, 16, 23, 43, 112, 114, 120, 121, 122};
+    const int groups[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 8};
+    int g = 0;
+    for (int k = 0; k < 11; ++k)
+      if (n >= firsts[k]) g = groups[k];
+    return g;
+  };
+  std::map<int, int> sent;  // label number -> group
+  std::set<int> statements;
+  for (const auto& c : cases) {
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+    if (c.trueComponents) {
+      // A chemistry with one solid, so that its enthalpy is bound.
+      kvt::SetComponentListOption("Default", "TRUE-COMP", KX_StrSetValue("Yes\""));
+      kvt::SetComponentListOption("Default", "CHEMISTRY", KX_StrSetValue("BRINE\""));
+      NameStructure(new KX_CHEMISTRY(true, nullptr), "Chemistry.BRINE", {{"SOLSET", "1"}});
+    }
+    Driven<KX_TUBREX_COOLANT1> d(c.settings);
+    for (const auto& t : d.Trees()) {
+      const int n = std::stoi(t.substr(6, t.find(' ') - 6));
+      const int g = std::stoi(t.substr(t.find(" g") + 2));
+      EXPECT_EQ(g, groupOf(n)) << t;
+      sent[n] = g;
+    }
+    for (int n : testing_support::Statements()) statements.insert(n);
+    EXPECT_EQ(AllDiagnostics(), "");
+  }
+  for (int n = 1; n <= 123; ++n) EXPECT_EQ(sent.count(n), 1u) << "KX_Eqn" << n;
+  EXPECT_EQ(sent.size(), 123u);
+  statements.erase(0);  // the system and base library's own assignments
+  EXPECT_EQ(*statements.begin(), 1);
+  EXPECT_EQ(*statements.rbegin(), 69);
+  EXPECT_EQ(statements.size(), 69u);
 }
 
 }  // namespace
