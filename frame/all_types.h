@@ -48,6 +48,7 @@
 #include "models/reactors/tubrex_tcool.h"
 #include "models/reactors/tubrex_tcool1.h"
 #include "models/reactors/tubrex_coolant.h"
+#include "models/reactors/tubrex_coolant1.h"
 #include "models/reactors/tubrex_userreaction.h"
 #include "models/exchangers/calvaneside.h"
 #include "models/exchangers/plenvanestream.h"

@@ -173,7 +173,11 @@ KX_VirtualBase::~KX_VirtualBase() { delete m_default; }
 KX_Type* KX_VirtualBase::AddProperty(KX_Containable* owner, const char* name, const char* description,
                                      KX_Direction direction, bool flag) {
   CheckDirection(direction, owner, name, "virtual member");
-  return KX_STRINGPARAMETER::AddProperty(owner, name, description, direction, flag);
+  KX_Type* registered = KX_STRINGPARAMETER::AddProperty(owner, name, description, direction, flag);
+  // An object bound before registration, and held by no other owner, goes
+  // by the member's name, as a default object does.
+  if (m_chosen && !m_chosen->IsRegistered()) m_chosen->SetIdentity(Name(), Owner());
+  return registered;
 }
 
 void KX_VirtualBase::SetVirtual(KX_Type* object) {

@@ -34,6 +34,8 @@ class OstrelAssigner {
   void operator()(KX_VarParamProp& target, double value);
   void operator()(KX_VarParamProp& target, bool value);
   void operator()(KX_VarParamProp& target, const char* value);
+  void operator()(KX_VarParamProp& target, int value);
+  void operator()(KX_VarParamProp& target, const KX_SetValue& value);
   void Spec(KX_Variable& target, KX_SpecType spec);
 
  private:

@@ -533,10 +533,12 @@ void KX_PROPS_EFLASH::Construct() {
   r(GEN, "GEN", "Generation by the electrolyte chemistry");
   r(HT, "HT", "True-component mixture molar enthalpy");
   r(TRUEPROPS, "TRUEPROPS", "Properties from the true components");
+  r(HSOL, "HSOL", "Solid molar enthalpies");
 }
 void KX_PROPS_EFLASH::SetDims() {
   ZT.SetDim(Names());
   GEN.SetDim(Names());
+  HSOL.SetDim(SolidSet());
   OstrelBase::SetDims();
 }
 void KX_PROPS_EFLASH::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) {

@@ -275,7 +275,17 @@ class KX_PROPS_EFLASH : public KX_PROPS_FLASH2_ENTR {
   KX_OstrelArray<KX_FLOW_MOL_> GEN;
   KX_ENTH_MOL HT{true};      // of the true-component mixture
   KX_YESNO TRUEPROPS{true};  // properties from the true components
+  // The molar enthalpy of each solid (salt) of the chemistry, over its
+  // SOLSET.
+  KX_OstrelArray<KX_ENTH_MOL_SOL, KX_BASE_I> HSOL;
+  // The solids of the chemistry structure instance that CHEMID names; an
+  // empty set when the flowsheet has no such instance.
+  KX_INTEGERSET& SolidSet();
 
+ private:
+  KX_INTEGERSET m_noSolids;
+
+ public:
  protected:
   void MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) override;
 };

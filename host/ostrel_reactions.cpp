@@ -8,7 +8,15 @@ const char* const kReactionPhases = "Liquid\"Liquid1\"Liquid2\"Vapor\"";
 }  // namespace
 
 KX_OSTREL_DEFINE_PLAIN(KX_CHEMISTRY, "Structure", "CHEMISTRY")
-void KX_CHEMISTRY::Construct() { OstrelBase::Construct(); }
+void KX_CHEMISTRY::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar(*this, GenericContainer())(SOLSET, "SOLSET", "Solids of the chemistry");
+}
+
+KX_INTEGERSET& KX_PROPS_EFLASH::SolidSet() {
+  auto* chemistry = dynamic_cast<KX_CHEMISTRY*>(kvt::FindStructureInstance(CHEMID.v()));
+  return chemistry ? chemistry->SOLSET : m_noSolids;
+}
 
 KX_OSTREL_DEFINE_PLAIN(KX_OVKRXNCFG, "Structure", "OVKRXNCFG")
 void KX_OVKRXNCFG::Construct() {

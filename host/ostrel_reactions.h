@@ -9,6 +9,7 @@
 // references reach, and the electrolyte flashes generate nothing.
 class KX_CHEMISTRY : public KX_GENERICSTRUCTURE {
   KX_OSTREL_CLASS(KX_CHEMISTRY, KX_GENERICSTRUCTURE)
+  KX_INTEGERSET SOLSET;  // the solids (salts): none in the ideal package
 };
 
 // A side reaction's configuration: the phases in which it has rates

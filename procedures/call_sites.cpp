@@ -431,6 +431,14 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_TUBREX_COOLANT", "KXProc_PMINRAMP", "KX_Eqn41", 13, 147198592, 0, 0, kOnce},
       {"KX_TUBREX_COOLANT", "KXProc_PMINRAMP", "KX_Eqn44", 14, 147198656, 0, 0, kLoop},
 
+      // ---- the Tubrex coolant on a length domain: the solution mode, the
+      // inlet's molecular weight for the user routine, the heat-flux ramp
+      // and each segment's log-mean temperature difference.
+      {"KX_TUBREX_COOLANT1", "KXProc_PSOLMODE", "KX_Eqn5", 2, 147088832, 0, 0, kOnce},
+      {"KX_TUBREX_COOLANT1", "KXProc_PMOLWEIGHT", "KX_Eqn33", 5, 147090560, 0, 0, kOnce},
+      {"KX_TUBREX_COOLANT1", "KXProc_PRAMP", "KX_Eqn24", 5, 147090880, 0, 0, kOnce},
+      {"KX_TUBREX_COOLANT1", "KXProc_PLMTD", "KX_Eqn26", 5, 147091264, 0, 20, kLoop},
+
       // ---- crystallisation: the solubility by table, function or
       // chemistry, one call per crystallisation reaction, and the activity
       // coefficients; the pure-component densities of the crystalliser, one

@@ -36,22 +36,6 @@ namespace {
 // The methods whose step is the node spacing whatever the element size.
 bool SpacingStepMethod(const KX_STRINGPARAMETER& m) { return Is(m, {"FFD2", "CFD2", "BFD2", "CFD4", "UBFD4"}); }
 
-// Node intervals a section may have at most.
-constexpr double kMostIntervals = 100000.0;
-
-// Node intervals that fit a section at its preferred spacing, rounded: 0 for
-// a spacing that is not positive (the section then takes the minimum count),
-// -1 when the count would exceed kMostIntervals or is not a number.
-int PreferredIntervals(double sectionLength, double spacing) {
-  if (!(spacing > 0.0)) return 0;
-  // Rounded to double before it is rounded to an integer, so that a ratio
-  // such as 1 / 0.4 gives the same count whatever precision the arithmetic
-  // carries in between.
-  volatile double ratio = sectionLength / spacing;
-  if (!(ratio < kMostIntervals + 0.5)) return -1;
-  return Round(ratio);
-}
-
 std::string Number(double x) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", x);
@@ -144,7 +128,7 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
     a(24, POLYPOINT(3), 0.75);
   }
   a(25, HIGHESTORDERDERIVATIVE, 1);
-  a(26, (*SECTION)(1).STARTLOCATION, 0.0);
+  a(26, *(*SECTION)(1).STARTLOCATION, 0.0);
 
   const int n = NUMPOLYPOINTS.v();
   const int sections = NUMSECTIONS.v();
@@ -156,19 +140,19 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
   for (KX_IntegerSetIter s(1, sections); s.Next();) {
     const int i = s.v();
     KX_SECTIONDATAMODEL& sec = (*SECTION)(i);
-    if (i > 1) a(27, sec.STARTLOCATION, (*SECTION)(1).STARTLOCATION.v() + ((i - 1) * (*LENGTH).v()) / sections);
-    a(28, sec.PREFERREDSPACING, (*SPACINGPREFERENCE).v());
+    if (i > 1) a(27, *sec.STARTLOCATION, (*(*SECTION)(1).STARTLOCATION).v() + ((i - 1) * (*LENGTH).v()) / sections);
+    a(28, *sec.PREFERREDSPACING, (*SPACINGPREFERENCE).v());
     if (i == sections)
-      a(29, sec.SECTIONLENGTH, ((*SECTION)(1).STARTLOCATION.v() + (*LENGTH).v()) - sec.STARTLOCATION.v());
+      a(29, sec.SECTIONLENGTH, ((*(*SECTION)(1).STARTLOCATION).v() + (*LENGTH).v()) - (*sec.STARTLOCATION).v());
     else
-      a(30, sec.SECTIONLENGTH, (*SECTION)(i + 1).STARTLOCATION.v() - sec.STARTLOCATION.v());
-    int r = PreferredIntervals(sec.SECTIONLENGTH.v(), sec.PREFERREDSPACING.v());
+      a(30, sec.SECTIONLENGTH, (*(*SECTION)(i + 1).STARTLOCATION).v() - (*sec.STARTLOCATION).v());
+    int r = KX_PreferredSectionIntervals(sec.SECTIONLENGTH.v(), (*sec.PREFERREDSPACING).v());
     if (r < 0) {
       // Refused rather than laid out: the grid asked for is beyond the cap.
       // The section keeps the minimum count, which the report names.
-      ReportFault(FullName() + ": SPACINGPREFERENCE " + Number(sec.PREFERREDSPACING.v()) + " would divide section " +
+      ReportFault(FullName() + ": SPACINGPREFERENCE " + Number((*sec.PREFERREDSPACING).v()) + " would divide section " +
                   std::to_string(i) + " (length " + Number(sec.SECTIONLENGTH.v()) + ") into more than the cap of " +
-                  Number(kMostIntervals) +
+                  Number(KX_MostSectionIntervals) +
                   " node intervals a section may have: the spacing is refused and the section has the minimum of " +
                   std::to_string(minimum) + " intervals");
       r = 0;
@@ -181,12 +165,12 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
       a(33, sec.FIRSTNODE, IntegerPart(Sigma131487264(s)));
     else
       a(34, sec.FIRSTNODE, 0);
-    a(35, sec.NODESPACING, sec.SECTIONLENGTH.v() / sec.NODECOUNT.v());
+    a(35, *sec.NODESPACING, sec.SECTIONLENGTH.v() / sec.NODECOUNT.v());
     a(36, sec.NUMELEMENTS, IntegerPart(static_cast<double>(sec.NODECOUNT.v()) / (n + 1)));
     if (n == 0 || spacingStep)
-      a(37, sec.STEPLENGTH, sec.NODESPACING.v());
+      a(37, sec.STEPLENGTH, (*sec.NODESPACING).v());
     else
-      a(38, sec.STEPLENGTH, (n + 1) * sec.NODESPACING.v());
+      a(38, sec.STEPLENGTH, (n + 1) * (*sec.NODESPACING).v());
     const int first = sec.FIRSTNODE.v();
     if (HIGHESTORDERDERIVATIVE.v() > 1) {
       if (n == 0 || spacingStep)
@@ -205,13 +189,13 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
   // The node locations are addressed below: their index set follows the
   // end node at once.
   a.IndexSet(2, KX_VALUE_SET1, KX_IntSetValue(0, ENDNODE.v()));
-  a(45, (*VALUE)(0), (*SECTION)(1).STARTLOCATION.v());
+  a(45, (*VALUE)(0), (*(*SECTION)(1).STARTLOCATION).v());
 
   // Node locations, element by element.
   for (KX_IntegerSetIter s(1, sections); s.Next();) {
     KX_SECTIONDATAMODEL& sec = (*SECTION)(s.v());
     const int first = sec.FIRSTNODE.v();
-    const double x0 = sec.STARTLOCATION.v();
+    const double x0 = (*sec.STARTLOCATION).v();
     const double h = sec.STEPLENGTH.v();
     for (KX_IntegerSetIter e(1, sec.NUMELEMENTS.v()); e.Next();) {
       const int el = e.v();

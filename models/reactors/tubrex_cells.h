@@ -33,4 +33,18 @@ void VectorArgument(KX_DynamicProcExtensions& a, Array& array, const KX_SetValue
   for (KX_IntegerSetIter k(range); k.Next();) a.Element((*array)(k.v()));
 }
 
+// The components common to two name sets, in the order of the first.
+inline KX_StrSetValue Common(const KX_SetValue& first, const KX_SetValue& second) {
+  KX_StrSetValue common(first);
+  common *= second;
+  return common;
+}
+
+// The component names of a port or a property submodel.
+template <class Owner>
+const KX_SetValue& NamesOf(kx::EqnSink& s, Owner& owner) {
+  KX_STRINGSET& names = *owner.ComponentList;
+  return s.val(names);
+}
+
 }  // namespace tubrex

@@ -34,24 +34,6 @@ void KX_TUBREX_COOLANT::Assignments(Assigner& a) {
   a(18, U.SPEC(), KX_FIXED);
 }
 
-namespace {
-
-// The components common to two name sets, in the order of the first.
-KX_StrSetValue Common(const KX_SetValue& first, const KX_SetValue& second) {
-  KX_StrSetValue common(first);
-  common *= second;
-  return common;
-}
-
-// The component names of a port or a property submodel.
-template <class Owner>
-const KX_SetValue& NamesOf(EqnSink& s, Owner& owner) {
-  KX_STRINGSET& names = *owner.ComponentList;
-  return s.val(names);
-}
-
-}  // namespace
-
 void KX_TUBREX_COOLANT::Equations(EqnSink& s) {
   using Args = KX_DynamicProcExtensions;
   // Without a cell DX = L / NPTS and P_DROPR = PT_DROP / NPTS divide by zero
@@ -76,7 +58,7 @@ void KX_TUBREX_COOLANT::Equations(EqnSink& s) {
   s.Eq(3, "KX_Eqn6", Ex((*T)(0)) - Ex(IN_C.T));
   s.Eq(4, "KX_Eqn7", Ex((*P)(0)) - Ex(IN_C.P));
   s.Eq(5, "KX_Eqn8", Ex(IN_C.F) - Ex(OUT_C.F));
-  for (KX_StringSetIter c(Common(NamesOf(s, IN_C), NamesOf(s, OUT_C))); c.Next();)
+  for (KX_StringSetIter c(tubrex::Common(tubrex::NamesOf(s, IN_C), tubrex::NamesOf(s, OUT_C))); c.Next();)
     s.Eq(6, "KX_Eqn9", Ex(IN_C.Z(c.v())) - Ex(OUT_C.Z(c.v())));
 
   // Energy balance: the coolant cell i gains the duty of the process cell it
@@ -148,7 +130,7 @@ void KX_TUBREX_COOLANT::Equations(EqnSink& s) {
 // the property array CVALIDPHASES selects; RHO from the last node's.
 void KX_TUBREX_COOLANT::PropertyBinding(EqnSink& s) {
   const KX_SetValue& nodes = s.val(NRANGE);
-  const KX_SetValue& in = NamesOf(s, IN_C);
+  const KX_SetValue& in = tubrex::NamesOf(s, IN_C);
   const int n = s.val(NPTS);
   const int g = 10;
   // The four bindings of one node: temperature, pressure, composition and
@@ -157,7 +139,8 @@ void KX_TUBREX_COOLANT::PropertyBinding(EqnSink& s) {
   auto bind = [&](auto& e, auto& z, KX_VarParam& h, Labels& label, int i) {
     s.Eq(g, label[0], Ex(e.T) - Ex((*T)(i)));
     s.Eq(g, label[1], Ex(e.P) - Ex((*P)(i)));
-    for (KX_StringSetIter c(Common(NamesOf(s, e), in)); c.Next();) s.Eq(g, label[2], Ex(z(c.v())) - Ex(IN_C.Z(c.v())));
+    for (KX_StringSetIter c(tubrex::Common(tubrex::NamesOf(s, e), in)); c.Next();)
+      s.Eq(g, label[2], Ex(z(c.v())) - Ex(IN_C.Z(c.v())));
     s.Eq(g, label[3], Ex(h) - Ex((*H)(i)));
   };
   static Labels vapor = {"KX_Eqn19", "KX_Eqn20", "KX_Eqn21", "KX_Eqn22"};

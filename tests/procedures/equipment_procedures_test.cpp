@@ -519,6 +519,8 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PQSPEC),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMP),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMINRAMPA),
+      // The heat-flux ramp of the length-domain coolant.
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PRAMP),
   };
   for (const kx::ProcedureCallSite& s : sites) {
     SCOPED_TRACE(std::string(s.model) + " " + s.label);
@@ -595,12 +597,12 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDIVIDE", 24},
       {"KXProc_PQSPEC", 8},
       {"KXProc_PMINRAMP", 21},
-      {"KXProc_PLMTD", 4},
-      {"KXProc_PMOLWEIGHT", 2},
+      {"KXProc_PLMTD", 5},
+      {"KXProc_PMOLWEIGHT", 3},
       {"KXProc_PVISC_LIQ", 14},
       {"KXProc_PVISC_VAP", 14},
       {"KXProc_PMINRAMPA", 1},
-      {"KXProc_PSOLMODE", 2},
+      {"KXProc_PSOLMODE", 3},
       {"KXProc_PSURF_TENS", 16},
       {"KXProc_PSURF_TENSY", 1},
       {"KXProc_PMOLWEIGHTS", 4},

@@ -180,7 +180,7 @@ TEST_F(DomainTest, NodeLayoutOfEveryMethod) {
     EXPECT_DOUBLE_EQ(s.SECTIONLENGTH.v(), 1.0);
     EXPECT_EQ(s.NUMELEMENTS.v(), c.elements);
     EXPECT_NEAR(s.STEPLENGTH.v(), c.step, 1e-15);
-    EXPECT_DOUBLE_EQ(s.NODESPACING.v(), 1.0 / c.nodeCount);
+    EXPECT_DOUBLE_EQ((*s.NODESPACING).v(), 1.0 / c.nodeCount);
     EXPECT_EQ(Elements(d.KX_VALUE_SET1.v()).size(), static_cast<std::size_t>(c.nodeCount + 1));
     EXPECT_EQ(Elements(d.KX_POLYPOINT_SET1.v()).size(), static_cast<std::size_t>(c.points));
     auto x = Locations(d);
@@ -222,7 +222,7 @@ TEST_F(DomainTest, TwoSectionsShareTheirBoundaryNode) {
     // LENGTH 2: spacing 2 * 0.125 / 2 = 0.125, each section 1 long, R = 8.
     auto& s1 = (*d.SECTION)(1);
     auto& s2 = (*d.SECTION)(2);
-    EXPECT_DOUBLE_EQ(s2.STARTLOCATION.v(), 1.0);
+    EXPECT_DOUBLE_EQ((*s2.STARTLOCATION).v(), 1.0);
     EXPECT_DOUBLE_EQ(s1.SECTIONLENGTH.v(), 1.0);
     EXPECT_DOUBLE_EQ(s2.SECTIONLENGTH.v(), 1.0);
     EXPECT_EQ(s1.NODECOUNT.v(), 8);
@@ -253,7 +253,7 @@ TEST_F(DomainTest, FirstRunReadsTheNextSectionsStartFromBefore) {
   d.ExecuteAssignments(100, 1);
   EXPECT_DOUBLE_EQ((*d.SECTION)(1).SECTIONLENGTH.v(), 0.0);
   EXPECT_EQ((*d.SECTION)(1).NODECOUNT.v(), 2);  // R = 0 < MINNODECOUNT
-  EXPECT_DOUBLE_EQ((*d.SECTION)(2).STARTLOCATION.v(), 0.5);
+  EXPECT_DOUBLE_EQ((*(*d.SECTION)(2).STARTLOCATION).v(), 0.5);
   // The next run finds the start in place.
   d.ExecuteAssignments(100, 1);
   EXPECT_DOUBLE_EQ((*d.SECTION)(1).SECTIONLENGTH.v(), 0.5);
@@ -329,7 +329,7 @@ TEST_F(DomainTest, CountsAUserCannotBreakTheLayoutWith) {
   auto& d = Run({{"MINNODECOUNT", "0"}, {"SPACINGPREFERENCE", "5"}});
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ((*d.SECTION)(1).NODECOUNT.v(), 1);
-  EXPECT_DOUBLE_EQ((*d.SECTION)(1).NODESPACING.v(), 1.0);
+  EXPECT_DOUBLE_EQ((*(*d.SECTION)(1).NODESPACING).v(), 1.0);
   EXPECT_DOUBLE_EQ((*d.VALUE)(1).v(), 1.0);
 }
 
