@@ -597,6 +597,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDIVIDE", 24},
       {"KXProc_PQSPEC", 8},
       {"KXProc_PMINRAMP", 21},
+      {"KXProc_PRAMP", 1},
       {"KXProc_PLMTD", 5},
       {"KXProc_PMOLWEIGHT", 3},
       {"KXProc_PVISC_LIQ", 14},
