@@ -126,6 +126,271 @@ class FrBalances {
   // A polymer's mass concentration CONC(p) MWS(p).
   Ex Mass(const char* p) { return Ex((*m.CONC)(p)) * Ex((*m.MWS)(p)); }
 
+  // ---- the runs of the balances, each named once: the equations send them
+  // and the numeric functions evaluate them (fr_sums.h)
+
+  // Initiator i's decomposition and catalysed decomposition (group 3).
+  Ex Decomposition(const char* i) { return FrDecompositionRun(s, m, i); }
+  Ex Catalysed(const char* i) { return FrCatalysedRun(s, m, i); }
+  // Co-initiator c's special initiation (group 4).
+  Ex SpecialInitiation(const char* c) { return FrSpecialInitiationSum(s, m, c); }
+  // Reagent j consumed by the live radicals (groups 8, 9 and 14).
+  template <class Rate>
+  Ex RadicalConsumption(KX_STRINGSET& codes, const char* j) {
+    return FrRadicalConsumptionSum<Rate>(s, m, codes, j);
+  }
+  // A monomer array's total: sum over the monomers of y(k).
+  template <class Array>
+  Ex Total(Array& y) {
+    return Run([&](const char* k) { return Ex(y(k)); }, Set(fr.MONSET));
+  }
+  // The polymer's segment flows in mass: MWS(k) RSEG(SEGMON(k), "SFLOW").
+  Ex SegmentMassFlow() {
+    return Run([&](const char* x) { return Ex((*m.MWS)(x)) * Ex((*m.RSEG)(Segment(x).c_str(), "SFLOW")); },
+               Set(fr.MONSET));
+  }
+  // The mass rate of one reagent role: RATES(j) MWS(j).
+  Ex ReagentMass(KX_STRINGSET& set) {
+    return Run([&](const char* j) { return Ex((*m.RATES)(j)) * Ex((*m.MWS)(j)); }, With(set, s.val(set)));
+  }
+  // The primary radicals consumed by chain initiation: K_CI(r, k) (CONC(k) [+ EPSMON]).
+  Ex PrimaryInitiation() {
+    return Run([&](const char* r, const char* k) { return Ex((*m.K_CI)(r, k)) * m.InitiatedMonomer(k); }, Set(fr.CISET),
+               Set(fr.MONSET));
+  }
+  // Beta scission of the live chains: K_BS(r, k) MU0(k).
+  Ex BetaScission() {
+    return Run([&](const char* r, const char* k) { return Ex((*m.K_BS)(r, k)) * Ex((*m.MU0)(k)); }, Set(fr.BSSET),
+               Set(fr.MONSET));
+  }
+  // A live chain of segment x ending by transfer to species j: K(r, x, j) amount(j).
+  template <class Array, class Amount>
+  Ex TransferOf(Array& k, KX_STRINGSET& codes, KX_STRINGSET& species, Amount& amount, const char* x) {
+    return Run([&](const char* r, const char* j) { return Ex(k(r, x, j)) * Ex(amount(j)); }, Set(codes), Set(species));
+  }
+  Ex BetaScissionOf(const char* x) {
+    return Run([&](const char* r) { return Ex((*m.K_BS)(r, x)); }, Set(fr.BSSET));
+  }
+  // The live chains of segment x propagating: K_CP(r, x, j) CONC(j) MU0(x).
+  Ex PropagationOut(const char* x) {
+    return Run(
+        [&](const char* r, const char* j) { return Ex((*m.K_CP)(r, x, j)) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(x)); },
+        Set(fr.CPSET), Set(fr.MONSET));
+  }
+  // The live chains of segment x terminating with any other: K(r, x, l) MU0(x) MU0(l).
+  template <class Array>
+  Ex TerminationOut(Array& k, KX_STRINGSET& codes, const char* x) {
+    return Run([&](const char* r, const char* l) { return Ex(k(r, x, l)) * Ex((*m.MU0)(x)) * Ex((*m.MU0)(l)); },
+               Set(codes), Set(fr.MONSET));
+  }
+  // Transfer to polymer forming live chains of segment x: K_CTP(r, j, x) MU0(j) LAM1(x).
+  Ex PolymerTransferIn(const char* x) {
+    return Run(
+        [&](const char* r, const char* j) { return Ex((*m.K_CTP)(r, j, x)) * Ex((*m.MU0)(j)) * Ex((*m.LAM1)(x)); },
+        Set(fr.CTPSET), Set(fr.MONSET));
+  }
+  // Short-chain branching into and out of segment x.
+  Ex BranchingIn(const char* x) {
+    return Run([&](const char* r, const char* j) { return Ex((*m.K_SCB)(r, j, x)) * Ex((*m.MU0)(j)); }, Set(fr.SCBSET),
+               Set(fr.MONSET));
+  }
+  Ex BranchingOut(const char* x) {
+    return Run([&](const char* r, const char* j) { return Ex((*m.K_SCB)(r, x, j)) * Ex((*m.MU0)(x)); }, Set(fr.SCBSET),
+               Set(fr.MONSET));
+  }
+  // Cross-propagation of segment x under code cp, in the quasi-steady state:
+  // to any monomer K_CP(cp, x, j) F(j); from the other segments K_CP(cp, k, x) F(x) FEG(k).
+  Ex PropagationToAll(const char* cp, const char* x) {
+    return Run([&](const char* j) { return Ex((*m.K_CP)(cp, x, j)) * Ex((*m.F)(j)); }, Set(fr.MONSET));
+  }
+  Ex PropagationFromOthers(const char* cp, const char* x) {
+    return Run([&](const char* k) { return Ex((*m.K_CP)(cp, k, x)) * Ex((*m.F)(x)) * Ex((*m.FEG)(k)); },
+               Without(fr.MONSET, x));
+  }
+  // The first moment of segment x lost by transfer, FEG(k) MU1(x) ALPHA(k),
+  // and gained by transfer to polymer, K_CTP(t, k, x) LAM2 (SFRAC(x) MU0(k)).
+  Ex FirstMomentTransferLoss(const char* x) {
+    return Run([&](const char* k) { return Ex((*m.FEG)(k)) * Ex((*m.MU1)(x)) * Ex((*m.ALPHA)(k)); }, Set(fr.MONSET));
+  }
+  Ex FirstMomentTransferGain(const char* x) {
+    return Run(
+        [&](const char* t, const char* k) {
+          return Ex((*m.K_CTP)(t, k, x)) * Ex(m.LAM2) * (Ex((*m.SFRAC)(x)) * Ex((*m.MU0)(k)));
+        },
+        Set(fr.CTPSET), Set(fr.MONSET));
+  }
+  // The first moment of segment x ended by termination: FEG(k) MU1(x) (MU0(l) K(t, k, l)).
+  template <class Array>
+  Ex FirstMomentEnded(Array& kt, KX_STRINGSET& codes, const char* x) {
+    return Run([&](const char* t, const char* k,
+                   const char* l) { return Ex((*m.FEG)(k)) * Ex((*m.MU1)(x)) * (Ex((*m.MU0)(l)) * Ex(kt(t, k, l))); },
+               Set(codes), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // The live chains' loss by transfer, ALPHA(k) FEG(k).
+  Ex TransferLoss() {
+    return Run([&](const char* k) { return Ex((*m.ALPHA)(k)) * Ex((*m.FEG)(k)); }, With(fr.MONSET, s.val(fr.MONSET)));
+  }
+  // Chain initiation of every monomer, K_CI(i, j) CONC(j); with CONR in the
+  // term, codes outer or (as the live second moment has it) monomers outer.
+  Ex ChainInitiation() {
+    return Run([&](const char* i, const char* j) { return Ex((*m.K_CI)(i, j)) * Ex((*m.CONC)(j)); }, Set(fr.CISET),
+               Set(fr.MONSET));
+  }
+  Ex InitiatedChains() {
+    return Run([&](const char* i, const char* j) { return Ex((*m.K_CI)(i, j)) * Ex(m.CONR) * Ex((*m.CONC)(j)); },
+               Set(fr.CISET), Set(fr.MONSET));
+  }
+  Ex InitiatedChainsByMonomer() {
+    return Run([&](const char* j, const char* i) { return Ex((*m.K_CI)(i, j)) * Ex(m.CONR) * Ex((*m.CONC)(j)); },
+               Set(fr.MONSET), Set(fr.CISET));
+  }
+  // Transfer to polymer adding to the live first moment: K_CTP(t, k, j) MU0(k) (LAM2 SFRAC(j)).
+  Ex FirstMomentPolymerTransfer() {
+    return Run(
+        [&](const char* t, const char* k, const char* j) {
+          return Ex((*m.K_CTP)(t, k, j)) * Ex((*m.MU0)(k)) * (Ex(m.LAM2) * Ex((*m.SFRAC)(j)));
+        },
+        Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // Propagation by live-chain fractions, all of it and that adding monomer x.
+  Ex PropagationByFraction() {
+    return Run([&](const char* p, const char* k,
+                   const char* j) { return Ex((*m.K_CP)(p, k, j)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(j)); },
+               Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  Ex PropagationByFractionOf(const char* x) {
+    return Run(
+        [&](const char* p, const char* k) { return Ex((*m.K_CP)(p, k, x)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(x)); },
+        Set(fr.CPSET), Set(fr.MONSET));
+  }
+  // Propagation raising the live second moment, 2 (K_CP(p, k, j) MU1(k) CONC(j)).
+  Ex SecondMomentPropagation() {
+    return Run([&](const char* p, const char* k,
+                   const char* j) { return Ex(2) * (Ex((*m.K_CP)(p, k, j)) * Ex((*m.MU1)(k)) * Ex((*m.CONC)(j))); },
+               Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // The live second moment's growth by propagation: K_CP(p, k, j) CONC(j) (MU0(k) + 2 (MU1(j) FEG(k))).
+  Ex SecondMomentGrowth() {
+    return Run(
+        [&](const char* p, const char* j, const char* k) {
+          return Ex((*m.K_CP)(p, k, j)) * Ex((*m.CONC)(j)) *
+                 (Ex((*m.MU0)(k)) + Ex(2) * (Ex((*m.MU1)(j)) * Ex((*m.FEG)(k))));
+        },
+        Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // Cross-propagation between the first moments of two segments j and l != j.
+  Ex SecondMomentCross() {
+    RunBuilder e(OpSigma);
+    for (KX_StringSetIter p(Set(fr.CPSET)); p.Next();)
+      for (KX_StringSetIter j(Set(fr.MONSET)); j.Next();)
+        for (KX_StringSetIter k(Set(fr.MONSET)); k.Next();)
+          for (KX_StringSetIter l(Without(fr.MONSET, j.v())); l.Next();)
+            e.Add(Ex(0.5) * (Ex((*m.K_CP)(p.v(), k.v(), j.v())) * Ex((*m.CONC)(j.v())) *
+                                 (Ex((*m.MU1)(l.v())) * Ex((*m.FEG)(k.v()))) +
+                             Ex((*m.K_CP)(p.v(), k.v(), l.v())) * Ex((*m.CONC)(l.v())) *
+                                 (Ex((*m.MU1)(j.v())) * Ex((*m.FEG)(k.v())))));
+    return e.Close();
+  }
+  // The live second moment's loss by transfer, FEG(k) ALPHA(k) MU2.
+  Ex SecondMomentTransferLoss() {
+    return Run([&](const char* k) { return Ex((*m.FEG)(k)) * Ex((*m.ALPHA)(k)) * Ex(m.MU2); }, Set(fr.MONSET));
+  }
+  // The termination constants of one pair of segments, K(t, k, l) over the codes.
+  Ex Combination(const char* k, const char* l) {
+    return Run([&](const char* t) { return Ex((*m.K_TC)(t, k, l)); }, Set(fr.TCSET));
+  }
+  Ex Disproportionation(const char* k, const char* l) {
+    return Run([&](const char* t) { return Ex((*m.K_TD)(t, k, l)); }, Set(fr.TDSET));
+  }
+  // The live second moment ended by termination: FEG(k) MU2 (MU0(l) (sum K_TC + sum K_TD)).
+  Ex SecondMomentEnded() {
+    return Run(
+        [&](const char* k, const char* l) {
+          return Ex((*m.FEG)(k)) * Ex(m.MU2) * (Ex((*m.MU0)(l)) * (Combination(k, l) + Disproportionation(k, l)));
+        },
+        Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // Transfer to polymer raising the live second moment: K_CTP(t, j, k) SFRAC(j) (LAM3 MU0(k)).
+  Ex SecondMomentPolymerTransfer() {
+    return Run(
+        [&](const char* t, const char* j, const char* k) {
+          return Ex((*m.K_CTP)(t, j, k)) * Ex((*m.SFRAC)(j)) * (Ex(m.LAM3) * Ex((*m.MU0)(k)));
+        },
+        Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // Combination halving the dead chains: 0.5 (K_TC(t, l, k) MU0(l) MU0(k)).
+  Ex CombinedChains() {
+    return Run([&](const char* t, const char* k,
+                   const char* l) { return Ex(0.5) * (Ex((*m.K_TC)(t, l, k)) * Ex((*m.MU0)(l)) * Ex((*m.MU0)(k))); },
+               Set(fr.TCSET), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // The dead polymer's second (third false) or third moment: growth by
+  // propagation, cross-propagation and combination.
+  Ex MomentGrowth(bool third) {
+    return Run(
+        [&](const char* p, const char* j, const char* k) {
+          Ex first = Ex((*m.MU1)(j)) * Ex((*m.FEG)(k));
+          Ex growth = third ? Ex((*m.MU0)(k)) + Ex(3) * (Ex(m.MU2) * Ex((*m.FEG)(k))) + Ex(3) * std::move(first)
+                            : Ex((*m.MU0)(k)) + Ex(2) * std::move(first);
+          return Ex((*m.K_CP)(p, k, j)) * Ex((*m.CONC)(j)) * std::move(growth);
+        },
+        Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  Ex MomentCross(bool third) {
+    RunBuilder i(OpSigma);
+    for (KX_StringSetIter p(Set(fr.CPSET)); p.Next();)
+      for (KX_StringSetIter j(Set(fr.MONSET)); j.Next();)
+        for (KX_StringSetIter k(Set(fr.MONSET)); k.Next();)
+          for (KX_StringSetIter l(Without(fr.MONSET, j.v())); l.Next();) {
+            Ex cross =
+                Ex((*m.K_CP)(p.v(), k.v(), j.v())) * Ex((*m.CONC)(j.v())) * (Ex((*m.MU1)(l.v())) * Ex((*m.FEG)(k.v())));
+            if (third)
+              i.Add(Ex(3) * std::move(cross));
+            else
+              i.Add(std::move(cross) + Ex((*m.K_CP)(p.v(), k.v(), l.v())) * Ex((*m.CONC)(l.v())) *
+                                           (Ex((*m.MU1)(j.v())) * Ex((*m.FEG)(k.v()))));
+          }
+    return i.Close();
+  }
+  Ex MomentCombination(bool third) {
+    return Run(
+        [&](const char* t, const char* k, const char* l) {
+          Ex term = Ex((*m.K_TC)(t, l, k)) * Ex((*m.FEG)(k)) *
+                    (Ex((*m.FEG)(l)) * Ex(m.SMU1) * (third ? Ex(m.MU2) : Ex(m.SMU1)));
+          return third ? Ex(3) * std::move(term) : std::move(term);
+        },
+        Set(fr.TCSET), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // Long-chain branching by transfer to polymer, short-chain branching.
+  Ex LongChainBranching() {
+    return Run([&](const char* t, const char* k,
+                   const char* j) { return Ex((*m.K_CTP)(t, k, j)) * Ex((*m.MU0)(k)) * Ex((*m.LAM1)(j)); },
+               Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  Ex ShortChainBranching() {
+    return Run([&](const char* t, const char* k, const char* j) { return Ex((*m.K_SCB)(t, k, j)) * Ex((*m.MU0)(k)); },
+               Set(fr.SCBSET), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  // The distribution's sums: termination of pairs K(t, b, a) MU0(a) MU0(b),
+  // propagation K_CP(p, k, j) CONC(j) MU0(k), transfer to monomer
+  // K_CTM(t, k, j) CONC(j) MU0(k).
+  template <class Array>
+  Ex TerminatedPairs(Array& k, KX_STRINGSET& codes) {
+    return Run(
+        [&](const char* t, const char* a, const char* b) { return Ex(k(t, b, a)) * Ex((*m.MU0)(a)) * Ex((*m.MU0)(b)); },
+        Set(codes), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  Ex Propagation() {
+    return Run([&](const char* p, const char* k,
+                   const char* j) { return Ex((*m.K_CP)(p, k, j)) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(k)); },
+               Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
+  }
+  Ex MonomerTransfer() {
+    return Run([&](const char* t, const char* k,
+                   const char* j) { return Ex((*m.K_CTM)(t, k, j)) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(k)); },
+               Set(fr.CTMSET), Set(fr.MONSET), Set(fr.MONSET));
+  }
+
   // ---- the groups
 
   // 17: each monomer's rate, minus its consumption.
@@ -140,18 +405,12 @@ class FrBalances {
   // 18 to 20: the polymer's mass formation from its segments' flows, the
   // mass rate of the other reactants, each polymer's rate from both.
   void PolymerRates() {
-    s.Eq(18, FrLabel(46 - shift),
-         Ex(m.RPOLY) - Run([&](const char* x) { return Ex((*m.MWS)(x)) * Ex((*m.RSEG)(Segment(x).c_str(), "SFLOW")); },
-                           Set(fr.MONSET)) *
-                           Scale("SFLOW"));
-    auto reagents = [&](KX_STRINGSET& set) {
-      return Run([&](const char* j) { return Ex((*m.RATES)(j)) * Ex((*m.MWS)(j)); }, With(set, s.val(set)));
-    };
-    Ex ini = reagents(fr.INISET);
-    Ex cini = reagents(fr.CINISET);
-    Ex ag = reagents(fr.AGSET);
-    Ex sol = reagents(fr.SOLSET);
-    Ex inh = reagents(fr.INHSET);
+    s.Eq(18, FrLabel(46 - shift), Ex(m.RPOLY) - SegmentMassFlow() * Scale("SFLOW"));
+    Ex ini = ReagentMass(fr.INISET);
+    Ex cini = ReagentMass(fr.CINISET);
+    Ex ag = ReagentMass(fr.AGSET);
+    Ex sol = ReagentMass(fr.SOLSET);
+    Ex inh = ReagentMass(fr.INHSET);
     s.Eq(19, FrLabel(47 - shift),
          Ex(m.CORR) - ((std::move(ini) + std::move(cini)) + (std::move(ag) + std::move(sol) + std::move(inh))));
     for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
@@ -162,13 +421,9 @@ class FrBalances {
   // initiation as formed by decomposition, transfer to agent and solvent and
   // beta scission.
   void PrimaryRadicals() {
-    Ex initiation = Run([&](const char* r, const char* k) { return Ex((*m.K_CI)(r, k)) * m.InitiatedMonomer(k); },
-                        Set(fr.CISET), Set(fr.MONSET));
-    Ex formed = (RID() + Consumed(*m.K_CTA, fr.CTASET, fr.AGSET)) +
-                (Consumed(*m.K_CTS, fr.CTSSET, fr.SOLSET) +
-                 Run([&](const char* r, const char* k) { return Ex((*m.K_BS)(r, k)) * Ex((*m.MU0)(k)); }, Set(fr.BSSET),
-                     Set(fr.MONSET)));
-    s.Eq(21, FrLabel(49 - shift), Ex(1e5) * (Ex(m.CONR) * std::move(initiation)) - Ex(1e5) * std::move(formed));
+    Ex formed =
+        (RID() + Consumed(*m.K_CTA, fr.CTASET, fr.AGSET)) + (Consumed(*m.K_CTS, fr.CTSSET, fr.SOLSET) + BetaScission());
+    s.Eq(21, FrLabel(49 - shift), Ex(1e5) * (Ex(m.CONR) * PrimaryInitiation()) - Ex(1e5) * std::move(formed));
   }
 
   // 22: the frequency of the events other than termination that end a live
@@ -176,16 +431,12 @@ class FrBalances {
   void TransferFrequencies() {
     for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
       const char* x = mon.v();
-      auto by = [&](auto& k, KX_STRINGSET& codes, KX_STRINGSET& species, auto& amount) {
-        return Run([&](const char* r, const char* j) { return Ex(k(r, x, j)) * Ex(amount(j)); }, Set(codes),
-                   Set(species));
-      };
-      Ex ctm = by(*m.K_CTM, fr.CTMSET, fr.MONSET, *m.CONC);
-      Ex cta = by(*m.K_CTA, fr.CTASET, fr.AGSET, *m.CONC);
-      Ex cx = by(*m.K_CX, fr.CXSET, fr.INHSET, *m.CONC);
-      Ex bs = Run([&](const char* r) { return Ex((*m.K_BS)(r, x)); }, Set(fr.BSSET));
-      Ex cts = by(*m.K_CTS, fr.CTSSET, fr.SOLSET, *m.CONC);
-      Ex ctp = by(*m.K_CTP, fr.CTPSET, fr.MONSET, *m.LAM1);
+      Ex ctm = TransferOf(*m.K_CTM, fr.CTMSET, fr.MONSET, *m.CONC, x);
+      Ex cta = TransferOf(*m.K_CTA, fr.CTASET, fr.AGSET, *m.CONC, x);
+      Ex cx = TransferOf(*m.K_CX, fr.CXSET, fr.INHSET, *m.CONC, x);
+      Ex bs = BetaScissionOf(x);
+      Ex cts = TransferOf(*m.K_CTS, fr.CTSSET, fr.SOLSET, *m.CONC, x);
+      Ex ctp = TransferOf(*m.K_CTP, fr.CTPSET, fr.MONSET, *m.LAM1, x);
       s.Eq(22, FrLabel(50 - shift),
            Ex(0.001) * Ex((*m.ALPHA)(x)) -
                Ex(0.001) * ((std::move(ctm) + std::move(cta)) +
@@ -219,10 +470,7 @@ class FrBalances {
     }
     if (s.val(fr.MONSET).SetSize() > 1) {
       for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
-        s.Eq(23, FrLabel(54 - shift),
-             Ex((*m.SFRAC)(mon.v())) -
-                 Ex((*m.LAM1)(mon.v())) /
-                     (Run([&](const char* k) { return Ex((*m.LAM1)(k)); }, Set(fr.MONSET)) + Ex(m.EPS)));
+        s.Eq(23, FrLabel(54 - shift), Ex((*m.SFRAC)(mon.v())) - Ex((*m.LAM1)(mon.v())) / (Total(*m.LAM1) + Ex(m.EPS)));
     } else {
       for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();)
         s.Eq(23, FrLabel(55 - shift), Ex(-1.0) + Ex((*m.SFRAC)(mon.v())));
@@ -247,31 +495,15 @@ class FrBalances {
         s.Eq(24, FrLabel(56 - shift),
              Ex((*m.MU0)(x)) / Ex((*m.POLSCALES)("LEFLOW")) -
                  Ex((*m.POLSEG)(seg.c_str(), "LEFLOW")) * Ex((*m.CONC)(p.v())) * Ex((*m.MWS)(p.v())));
-      auto out = [&](auto& k, KX_STRINGSET& codes, auto term) {
-        return Run([&](const char* r, const char* j) { return term(k(r, x, j), j); }, Set(codes), Set(fr.MONSET));
-      };
-      auto in = [&](auto& k, KX_STRINGSET& codes, auto term) {
-        return Run([&](const char* r, const char* j) { return term(k(r, j, x), j); }, Set(codes), Set(fr.MONSET));
-      };
-      Ex cpOut =
-          out(*m.K_CP, fr.CPSET, [&](auto& k, const char* j) { return Ex(k) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(x)); });
-      Ex tc = out(*m.K_TC, fr.TCSET, [&](auto& k, const char* l) { return Ex(k) * Ex((*m.MU0)(x)) * Ex((*m.MU0)(l)); });
-      Ex td = out(*m.K_TD, fr.TDSET, [&](auto& k, const char* l) { return Ex(k) * Ex((*m.MU0)(x)) * Ex((*m.MU0)(l)); });
-      Ex ctpIn =
-          in(*m.K_CTP, fr.CTPSET, [&](auto& k, const char* j) { return Ex(k) * Ex((*m.MU0)(j)) * Ex((*m.LAM1)(x)); });
-      Ex scbIn = in(*m.K_SCB, fr.SCBSET, [&](auto& k, const char* j) { return Ex(k) * Ex((*m.MU0)(j)); });
-      Ex scbOut = out(*m.K_SCB, fr.SCBSET, [&](auto& k, const char*) { return Ex(k) * Ex((*m.MU0)(x)); });
-      Ex net = (RCI(x) + RSI(x)) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x)) - std::move(cpOut) -
-               Ex((*m.ALPHA)(x)) * Ex((*m.MU0)(x)) - std::move(tc) - std::move(td) + std::move(ctpIn) +
-               std::move(scbIn) - std::move(scbOut);
+      Ex net = (RCI(x) + RSI(x)) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x)) - PropagationOut(x) -
+               Ex((*m.ALPHA)(x)) * Ex((*m.MU0)(x)) - TerminationOut(*m.K_TC, fr.TCSET, x) -
+               TerminationOut(*m.K_TD, fr.TDSET, x) + PolymerTransferIn(x) + BranchingIn(x) - BranchingOut(x);
       s.Eq(
           24, FrLabel(57 - shift),
           Ex(0.001) * Ex((*m.RSEG)(seg.c_str(), "LEFLOW")) - Ex(0.001) / Ex((*m.POLSCALES)("LEFLOW")) * std::move(net));
     }
     for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
-      s.Eq(24, FrLabel(58 - shift),
-           Ex((*m.FEG)(mon.v())) * Run([&](const char* k) { return Ex((*m.MU0)(k)); }, Set(fr.MONSET)) -
-               Ex((*m.MU0)(mon.v())));
+      s.Eq(24, FrLabel(58 - shift), Ex((*m.FEG)(mon.v())) * Total(*m.MU0) - Ex((*m.MU0)(mon.v())));
   }
 
   // The quasi-steady state: the live-chain fractions from the balance of
@@ -283,21 +515,15 @@ class FrBalances {
       const char* x = mon.v();
       for (KX_StringSetIter r(Set(fr.CPSET)); r.Next();) {
         const char* cp = r.v();
-        Ex toOthers = (Ex((*m.K_CP)(cp, x, x)) * Ex((*m.F)(x)) -
-                       Run([&](const char* j) { return Ex((*m.K_CP)(cp, x, j)) * Ex((*m.F)(j)); }, Set(fr.MONSET))) *
-                      Ex((*m.FEG)(x));
-        Ex fromOthers = Run([&](const char* k) { return Ex((*m.K_CP)(cp, k, x)) * Ex((*m.F)(x)) * Ex((*m.FEG)(k)); },
-                            Without(fr.MONSET, x));
-        s.Eq(24, FrLabel(59 - shift), Ex(1e-6) * (std::move(toOthers) + std::move(fromOthers)));
+        Ex toOthers = (Ex((*m.K_CP)(cp, x, x)) * Ex((*m.F)(x)) - PropagationToAll(cp, x)) * Ex((*m.FEG)(x));
+        s.Eq(24, FrLabel(59 - shift), Ex(1e-6) * (std::move(toOthers) + PropagationFromOthers(cp, x)));
       }
     }
-    s.Eq(24, FrLabel(60 - shift), Ex(-1.0) + Run([&](const char* k) { return Ex((*m.FEG)(k)); }, Set(fr.MONSET)));
+    s.Eq(24, FrLabel(60 - shift), Ex(-1.0) + Total(*m.FEG));
     KX_STRINGSET& components = *m.ComponentList;
     for (KX_StringSetIter mon(With(fr.MONSET, s.val(components))); mon.Next();)
-      s.Eq(
-          24, FrLabel(61 - shift),
-          Ex((*m.F)(mon.v())) - (Ex((*m.CONC)(mon.v())) + Ex(m.EPS)) /
-                                    (Run([&](const char* k) { return Ex((*m.CONC)(k)); }, Set(fr.MONSET)) + Ex(m.EPS)));
+      s.Eq(24, FrLabel(61 - shift),
+           Ex((*m.F)(mon.v())) - (Ex((*m.CONC)(mon.v())) + Ex(m.EPS)) / (Total(*m.CONC) + Ex(m.EPS)));
     s.Eq(24, FrLabel(62 - shift), Ex(1e8) * Ex(m.SMU0) - Ex(1e8) * TotalLiveRadicals());
     for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
       s.Eq(24, FrLabel(63 - shift), Ex(1e8) * Ex((*m.MU0)(mon.v())) - Ex(1e8) * (Ex((*m.FEG)(mon.v())) * Ex(m.SMU0)));
@@ -325,11 +551,10 @@ class FrBalances {
   // propagation (F + G); H is the further formation the caller gives:
   //   X (A + SMU0 (B + C)) - (D CONR + E + (F + G + H)).
   Ex AlgebraicBalance(Ex x, Ex h) {
-    Ex a = Run([&](const char* k) { return Ex((*m.ALPHA)(k)) * Ex((*m.FEG)(k)); }, With(fr.MONSET, s.val(fr.MONSET)));
+    Ex a = TransferLoss();
     Ex b = Termination(*m.K_TC, fr.TCSET);
     Ex c = Termination(*m.K_TD, fr.TDSET);
-    Ex d = Run([&](const char* i, const char* j) { return Ex((*m.K_CI)(i, j)) * Ex((*m.CONC)(j)); }, Set(fr.CISET),
-               Set(fr.MONSET));
+    Ex d = ChainInitiation();
     Ex e = QSI();
     Ex f = LiveByMonomer(*m.K_CTM, fr.CTMSET);
     Ex g = LiveByMonomer(*m.K_CP, fr.CPSET);
@@ -363,45 +588,21 @@ class FrBalances {
         const char* x = mon.v();
         const std::string seg = Segment(x);
         AttributeLinks(64, (*m.MU1)(x), "LSFLOW", (*m.POLSEG)(seg.c_str(), "LSFLOW"));
-        Ex e =
-            Run([&](const char* k) { return Ex((*m.FEG)(k)) * Ex((*m.MU1)(x)) * Ex((*m.ALPHA)(k)); }, Set(fr.MONSET));
-        Ex f = Run(
-            [&](const char* t, const char* k) {
-              return Ex((*m.K_CTP)(t, k, x)) * Ex(m.LAM2) * (Ex((*m.SFRAC)(x)) * Ex((*m.MU0)(k)));
-            },
-            Set(fr.CTPSET), Set(fr.MONSET));
-        auto ended = [&](auto& kt, KX_STRINGSET& codes) {
-          return Run(
-              [&](const char* t, const char* k, const char* l) {
-                return Ex((*m.FEG)(k)) * Ex((*m.MU1)(x)) * (Ex((*m.MU0)(l)) * Ex(kt(t, k, l)));
-              },
-              Set(codes), Set(fr.MONSET), Set(fr.MONSET));
-        };
-        Ex g = ended(*m.K_TC, fr.TCSET);
-        Ex h = ended(*m.K_TD, fr.TDSET);
-        Ex net = RCI(x) + RSI(x) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x)) - std::move(e) +
-                 std::move(f) - std::move(g) - std::move(h);
+        Ex net = RCI(x) + RSI(x) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x)) -
+                 FirstMomentTransferLoss(x) + FirstMomentTransferGain(x) - FirstMomentEnded(*m.K_TC, fr.TCSET, x) -
+                 FirstMomentEnded(*m.K_TD, fr.TDSET, x);
         s.Eq(25, FrLabel(65 - shift),
              AttributeRate((*m.RSEG)(seg.c_str(), "LSFLOW"), Ex((*m.POLSCALES)("LSFLOW")), std::move(net)));
       }
-      s.Eq(25, FrLabel(66 - shift), Ex(m.SMU1) - Run([&](const char* k) { return Ex((*m.MU1)(k)); }, Set(fr.MONSET)));
+      s.Eq(25, FrLabel(66 - shift), Ex(m.SMU1) - Total(*m.MU1));
       return;
     }
-    Ex h =
-        Run([&](const char* t, const char* k,
-                const char* j) { return Ex((*m.K_CTP)(t, k, j)) * Ex((*m.MU0)(k)) * (Ex(m.LAM2) * Ex((*m.SFRAC)(j))); },
-            Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
-    s.Eq(25, FrLabel(67 - shift), AlgebraicBalance(Ex(m.SMU1), std::move(h)));
+    s.Eq(25, FrLabel(67 - shift), AlgebraicBalance(Ex(m.SMU1), FirstMomentPolymerTransfer()));
     if (s.val(fr.MONSET).SetSize() > 1) {
       for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
         const char* x = mon.v();
-        Ex all = Run([&](const char* p, const char* k,
-                         const char* j) { return Ex((*m.K_CP)(p, k, j)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(j)); },
-                     Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
-        Ex adding = Run(
-            [&](const char* p, const char* k) { return Ex((*m.K_CP)(p, k, x)) * Ex((*m.FEG)(k)) * Ex((*m.CONC)(x)); },
-            Set(fr.CPSET), Set(fr.MONSET));
-        s.Eq(25, FrLabel(68 - shift), Ex(1e-7) * (Ex((*m.FPL)(x)) * std::move(all)) - Ex(1e-7) * std::move(adding));
+        s.Eq(25, FrLabel(68 - shift),
+             Ex(1e-7) * (Ex((*m.FPL)(x)) * PropagationByFraction()) - Ex(1e-7) * PropagationByFractionOf(x));
       }
     } else {
       for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();)
@@ -418,47 +619,13 @@ class FrBalances {
     const RQValue atts = s.val(m.ATTS);
     if (!(atts >= "TMOM")) return;
     if (!(atts >= "LSMOM")) {
-      Ex h = Run([&](const char* p, const char* k,
-                     const char* j) { return Ex(2) * (Ex((*m.K_CP)(p, k, j)) * Ex((*m.MU1)(k)) * Ex((*m.CONC)(j))); },
-                 Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
-      s.Eq(26, FrLabel(73 - shift), AlgebraicBalance(Ex(m.MU2), std::move(h)));
+      s.Eq(26, FrLabel(73 - shift), AlgebraicBalance(Ex(m.MU2), SecondMomentPropagation()));
       return;
     }
     AttributeLinks(71, m.MU2, "LSMOM", (*m.POLSCALAR)("LSMOM"));
-    Ex a = Run([&](const char* j, const char* i) { return Ex((*m.K_CI)(i, j)) * Ex(m.CONR) * Ex((*m.CONC)(j)); },
-               Set(fr.MONSET), Set(fr.CISET));
-    Ex b = QSI();
-    Ex c = LiveByMonomer(*m.K_CTM, fr.CTMSET);
-    Ex d = Run(
-        [&](const char* p, const char* j, const char* k) {
-          return Ex((*m.K_CP)(p, k, j)) * Ex((*m.CONC)(j)) *
-                 (Ex((*m.MU0)(k)) + Ex(2) * (Ex((*m.MU1)(j)) * Ex((*m.FEG)(k))));
-        },
-        Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
-    // Cross-propagation between the first moments of two segments.
-    RunBuilder e(OpSigma);
-    for (KX_StringSetIter p(Set(fr.CPSET)); p.Next();)
-      for (KX_StringSetIter j(Set(fr.MONSET)); j.Next();)
-        for (KX_StringSetIter k(Set(fr.MONSET)); k.Next();)
-          for (KX_StringSetIter l(Without(fr.MONSET, j.v())); l.Next();)
-            e.Add(Ex(0.5) * (Ex((*m.K_CP)(p.v(), k.v(), j.v())) * Ex((*m.CONC)(j.v())) *
-                                 (Ex((*m.MU1)(l.v())) * Ex((*m.FEG)(k.v()))) +
-                             Ex((*m.K_CP)(p.v(), k.v(), l.v())) * Ex((*m.CONC)(l.v())) *
-                                 (Ex((*m.MU1)(j.v())) * Ex((*m.FEG)(k.v())))));
-    Ex f = Run([&](const char* k) { return Ex((*m.FEG)(k)) * Ex((*m.ALPHA)(k)) * Ex(m.MU2); }, Set(fr.MONSET));
-    Ex g = Run(
-        [&](const char* k, const char* l) {
-          return Ex((*m.FEG)(k)) * Ex(m.MU2) *
-                 (Ex((*m.MU0)(l)) * (Run([&](const char* t) { return Ex((*m.K_TC)(t, k, l)); }, Set(fr.TCSET)) +
-                                     Run([&](const char* t) { return Ex((*m.K_TD)(t, k, l)); }, Set(fr.TDSET))));
-        },
-        Set(fr.MONSET), Set(fr.MONSET));
-    Ex h =
-        Run([&](const char* t, const char* j,
-                const char* k) { return Ex((*m.K_CTP)(t, j, k)) * Ex((*m.SFRAC)(j)) * (Ex(m.LAM3) * Ex((*m.MU0)(k))); },
-            Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET));
-    Ex net = std::move(a) + std::move(b) + (std::move(c) + std::move(d) + e.Close()) - std::move(f) - std::move(g) +
-             std::move(h);
+    Ex net = InitiatedChainsByMonomer() + QSI() +
+             (LiveByMonomer(*m.K_CTM, fr.CTMSET) + SecondMomentGrowth() + SecondMomentCross()) -
+             SecondMomentTransferLoss() - SecondMomentEnded() + SecondMomentPolymerTransfer();
     s.Eq(26, FrLabel(72 - shift), AttributeRate((*m.RSCALAR)("LSMOM"), Ex((*m.POLSCALES)("LSMOM")), std::move(net)));
   }
 
@@ -467,12 +634,7 @@ class FrBalances {
   // does not select "ZMOM" holds no such rate to determine.
   void DeadChainRate() {
     if (!(s.val(m.POLYATTSEL) >= "ZMOM")) return;
-    Ex a = Run([&](const char* i, const char* j) { return Ex((*m.K_CI)(i, j)) * Ex(m.CONR) * Ex((*m.CONC)(j)); },
-               Set(fr.CISET), Set(fr.MONSET));
-    Ex d = Run([&](const char* t, const char* k,
-                   const char* l) { return Ex(0.5) * (Ex((*m.K_TC)(t, l, k)) * Ex((*m.MU0)(l)) * Ex((*m.MU0)(k))); },
-               Set(fr.TCSET), Set(fr.MONSET), Set(fr.MONSET));
-    Ex net = std::move(a) + QSI() + LiveByMonomer(*m.K_CTM, fr.CTMSET) - std::move(d);
+    Ex net = InitiatedChains() + QSI() + LiveByMonomer(*m.K_CTM, fr.CTMSET) - CombinedChains();
     s.Eq(27, FrLabel(74 - shift), AttributeRate((*m.RSCALAR)("ZMOM"), Ex((*m.POLSCALES)("ZMOM")), std::move(net)));
   }
 
@@ -499,39 +661,8 @@ class FrBalances {
     for (int third = 0; third < 2; ++third) {
       const char* attribute = third ? "TMOM" : "SMOM";
       if (!(atts >= attribute)) continue;
-      Ex e = Run([&](const char* r, const char* j) { return Ex((*m.K_CI)(r, j)) * Ex(m.CONR) * Ex((*m.CONC)(j)); },
-                 Set(fr.CISET), Set(fr.MONSET));
-      Ex f = QSI();
-      Ex g = LiveByMonomer(*m.K_CTM, fr.CTMSET);
-      Ex h = Run(
-          [&](const char* p, const char* j, const char* k) {
-            Ex first = Ex((*m.MU1)(j)) * Ex((*m.FEG)(k));
-            Ex growth = third ? Ex((*m.MU0)(k)) + Ex(3) * (Ex(m.MU2) * Ex((*m.FEG)(k))) + Ex(3) * std::move(first)
-                              : Ex((*m.MU0)(k)) + Ex(2) * std::move(first);
-            return Ex((*m.K_CP)(p, k, j)) * Ex((*m.CONC)(j)) * std::move(growth);
-          },
-          Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
-      RunBuilder i(OpSigma);
-      for (KX_StringSetIter p(Set(fr.CPSET)); p.Next();)
-        for (KX_StringSetIter j(Set(fr.MONSET)); j.Next();)
-          for (KX_StringSetIter k(Set(fr.MONSET)); k.Next();)
-            for (KX_StringSetIter l(Without(fr.MONSET, j.v())); l.Next();) {
-              Ex cross = Ex((*m.K_CP)(p.v(), k.v(), j.v())) * Ex((*m.CONC)(j.v())) *
-                         (Ex((*m.MU1)(l.v())) * Ex((*m.FEG)(k.v())));
-              if (third)
-                i.Add(Ex(3) * std::move(cross));
-              else
-                i.Add(std::move(cross) + Ex((*m.K_CP)(p.v(), k.v(), l.v())) * Ex((*m.CONC)(l.v())) *
-                                             (Ex((*m.MU1)(j.v())) * Ex((*m.FEG)(k.v()))));
-            }
-      Ex j = Run(
-          [&](const char* t, const char* k, const char* l) {
-            Ex term = Ex((*m.K_TC)(t, l, k)) * Ex((*m.FEG)(k)) *
-                      (Ex((*m.FEG)(l)) * Ex(m.SMU1) * (third ? Ex(m.MU2) : Ex(m.SMU1)));
-            return third ? Ex(3) * std::move(term) : std::move(term);
-          },
-          Set(fr.TCSET), Set(fr.MONSET), Set(fr.MONSET));
-      Ex rate = (std::move(e) + std::move(f)) + ((std::move(g) + std::move(h)) + (i.Close() + std::move(j)));
+      Ex rate = (InitiatedChains() + QSI()) + ((LiveByMonomer(*m.K_CTM, fr.CTMSET) + MomentGrowth(third)) +
+                                               (MomentCross(third) + MomentCombination(third)));
       s.Eq(29 + third, FrLabel(76 + third - shift),
            AttributeRate((*m.RSCALAR)(attribute), Ex((*m.POLSCALES)(attribute)), std::move(rate)));
     }
@@ -542,18 +673,11 @@ class FrBalances {
   void BranchingRates() {
     const RQValue atts = s.val(m.ATTS);
     if (atts >= "LCB")
-      s.Eq(
-          31, FrLabel(78 - shift),
-          AttributeRate((*m.RSCALAR)("LCB"), Ex((*m.POLSCALES)("LCB")),
-                        Run([&](const char* t, const char* k,
-                                const char* j) { return Ex((*m.K_CTP)(t, k, j)) * Ex((*m.MU0)(k)) * Ex((*m.LAM1)(j)); },
-                            Set(fr.CTPSET), Set(fr.MONSET), Set(fr.MONSET))));
+      s.Eq(31, FrLabel(78 - shift),
+           AttributeRate((*m.RSCALAR)("LCB"), Ex((*m.POLSCALES)("LCB")), LongChainBranching()));
     if (atts >= "SCB")
       s.Eq(32, FrLabel(79 - shift),
-           AttributeRate((*m.RSCALAR)("SCB"), Ex((*m.POLSCALES)("SCB")),
-                         Run([&](const char* t, const char* k,
-                                 const char* j) { return Ex((*m.K_SCB)(t, k, j)) * Ex((*m.MU0)(k)); },
-                             Set(fr.SCBSET), Set(fr.MONSET), Set(fr.MONSET))));
+           AttributeRate((*m.RSCALAR)("SCB"), Ex((*m.POLSCALES)("SCB")), ShortChainBranching()));
   }
 
   // 33: each component's mass rate from its molar rate.
@@ -570,27 +694,12 @@ class FrBalances {
   // propagation.
   void DistributionParameters() {
     if (RQValue::CompareCI("On", s.val(*m.DISTRIBUTION)) != 0) return;
-    auto byPairs = [&](auto& k, KX_STRINGSET& codes) {
-      return Run([&](const char* t, const char* a,
-                     const char* b) { return Ex(k(t, b, a)) * Ex((*m.MU0)(a)) * Ex((*m.MU0)(b)); },
-                 Set(codes), Set(fr.MONSET), Set(fr.MONSET));
-    };
-    auto propagation = [&] {
-      return Run([&](const char* p, const char* k,
-                     const char* j) { return Ex((*m.K_CP)(p, k, j)) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(k)); },
-                 Set(fr.CPSET), Set(fr.MONSET), Set(fr.MONSET));
-    };
-    Ex ctm = Run([&](const char* t, const char* k,
-                     const char* j) { return Ex((*m.K_CTM)(t, k, j)) * Ex((*m.CONC)(j)) * Ex((*m.MU0)(k)); },
-                 Set(fr.CTMSET), Set(fr.MONSET), Set(fr.MONSET));
-    Ex bs = Run([&](const char* t, const char* k) { return Ex((*m.K_BS)(t, k)) * Ex((*m.MU0)(k)); }, Set(fr.BSSET),
-                Set(fr.MONSET));
-    Ex stops = (byPairs(*m.K_TD, fr.TDSET) + std::move(ctm)) +
+    Ex stops = (TerminatedPairs(*m.K_TD, fr.TDSET) + MonomerTransfer()) +
                ((Consumed(*m.K_CTA, fr.CTASET, fr.AGSET) + Consumed(*m.K_CTS, fr.CTSSET, fr.SOLSET)) +
-                (Consumed(*m.K_CX, fr.CXSET, fr.INHSET) + std::move(bs)));
-    s.Eq(34, FrLabel(81 - shift), Ex(1e4) * Ex(*m.TAU) - (Ex(1e4) / (propagation() + Ex(m.EPS))) * std::move(stops));
+                (Consumed(*m.K_CX, fr.CXSET, fr.INHSET) + BetaScission()));
+    s.Eq(34, FrLabel(81 - shift), Ex(1e4) * Ex(*m.TAU) - (Ex(1e4) / (Propagation() + Ex(m.EPS))) * std::move(stops));
     s.Eq(34, FrLabel(82 - shift),
-         Ex(1e4) * Ex(*m.BETA) - (Ex(1e4) / (propagation() + Ex(m.EPS))) * byPairs(*m.K_TC, fr.TCSET));
+         Ex(1e4) * Ex(*m.BETA) - (Ex(1e4) / (Propagation() + Ex(m.EPS))) * TerminatedPairs(*m.K_TC, fr.TCSET));
   }
 
   EqnSink& s;

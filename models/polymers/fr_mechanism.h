@@ -247,19 +247,30 @@ void FrConcentrationsAndIdleRates(EqnSink& s, Mech& m) {
   for (KX_StringSetIter c(idle); c.Next();) s.Eq(2, "KX_Eqn2", +Ex((*m.RATES)(c.v())));
 }
 
-// Group 3's consumption of an initiator by decomposition and catalysed
-// decomposition: 1e4 RATES(i) = -1e4 (sum K_ID CONC(i) + sum K_IDC CONC(i) CONC(cat)).
+// Initiator i's decomposition, K_ID(r, i) CONC(i), and catalysed
+// decomposition, K_IDC(r, i, cat) CONC(i) CONC(cat).
 template <class Mech>
-Ex FrInitiatorConsumption(EqnSink& s, Mech& m, const char* i) {
-  auto& fr = *m.FR;
+Ex FrDecompositionRun(EqnSink& s, Mech& m, const char* i) {
   RunBuilder decomposition(OpSigma);
-  for (KX_StringSetIter id(FrSet(s, fr.IDSET)); id.Next();)
+  for (KX_StringSetIter id(FrSet(s, (*m.FR).IDSET)); id.Next();)
     decomposition.Add(Ex((*m.K_ID)(id.v(), i)) * Ex((*m.CONC)(i)));
+  return decomposition.Close();
+}
+template <class Mech>
+Ex FrCatalysedRun(EqnSink& s, Mech& m, const char* i) {
+  auto& fr = *m.FR;
   RunBuilder catalysed(OpSigma);
   for (KX_StringSetIter idc(FrSet(s, fr.IDCSET)); idc.Next();)
     for (KX_StringSetIter cat(FrSet(s, fr.CATSET)); cat.Next();)
       catalysed.Add(Ex((*m.K_IDC)(idc.v(), i, cat.v())) * Ex((*m.CONC)(i)) * Ex((*m.CONC)(cat.v())));
-  return FrConsumption(m, i, 1e4, decomposition.Close() + catalysed.Close());
+  return catalysed.Close();
+}
+
+// Group 3's consumption of an initiator by decomposition and catalysed
+// decomposition: 1e4 RATES(i) = -1e4 (sum K_ID CONC(i) + sum K_IDC CONC(i) CONC(cat)).
+template <class Mech>
+Ex FrInitiatorConsumption(EqnSink& s, Mech& m, const char* i) {
+  return FrConsumption(m, i, 1e4, FrDecompositionRun(s, m, i) + FrCatalysedRun(s, m, i));
 }
 
 // The labels of a rate constant's two forms.

@@ -55,3 +55,5 @@ void KX_FRMECH::Equations(EqnSink& s) {
   FrScissionRateConstants(s, *this, kRates);
   FrBalances<KX_FRMECH>(s, *this, 0).Send();
 }
+
+KX_FR_SUMS(KX_FR_SUM_DEFINE_FRMECH)
