@@ -19,6 +19,7 @@ const char* FrLabel(int n);
 template <class Mech>
 class FrBalances {
  public:
+  using Form = FrForm<Mech>;
   FrBalances(EqnSink& s, Mech& m, int shift) : s(s), m(m), fr(*m.FR), shift(shift) {}
 
   void Send() {
@@ -34,7 +35,7 @@ class FrBalances {
     SegmentFlows();
     MomentRates();
     BranchingRates();
-    ComponentMassRates();
+    if constexpr (Form::kMassRates) ComponentMassRates();
     DistributionParameters();
   }
 
@@ -43,8 +44,9 @@ class FrBalances {
   // Special initiation of monomer n by co-initiator c:
   //   K_SI (CONC(c) + EPS)^A_SI(n) ((CONC(n) + EPS)^B_SI(n) (HNU_SI + EPS)^C_SI(n)).
   Ex W(const char* si, const char* n, const char* c) {
-    return Ex((*m.K_SI)(si, n, c)) * Pow(Ex((*m.CONC)(c)) + Ex(m.EPS), Ex((*fr.A_SI)(n))) *
-           (Pow(Ex((*m.CONC)(n)) + Ex(m.EPS), Ex((*fr.B_SI)(n))) * Pow(Ex(fr.HNU_SI) + Ex(m.EPS), Ex((*fr.C_SI)(n))));
+    return Ex((*m.K_SI)(si, n, c)) * Pow(Form::Offset(m, Ex((*m.CONC)(c))), Ex((*fr.A_SI)(n))) *
+           (Pow(Form::Offset(m, Ex((*m.CONC)(n))), Ex((*fr.B_SI)(n))) *
+            Pow(Form::Offset(m, Ex(fr.HNU_SI)), Ex((*fr.C_SI)(n))));
   }
   // Radicals formed by initiator i's decomposition: NRAD EFF (GF K_ID CONC(i)).
   Ex V(const char* r, const char* i) {
@@ -120,7 +122,7 @@ class FrBalances {
   // whether or not the component list selects it: 1 when it is not selected,
   // since the scales have elements only for the selected attributes.
   Ex Scale(const char* attribute) {
-    if (s.val(m.POLYATTSEL) >= attribute) return Ex((*m.POLSCALES)(attribute));
+    if (s.val(Own(m.POLYATTSEL)) >= attribute) return Ex((*m.POLSCALES)(attribute));
     return Ex(1.0);
   }
   // A polymer's mass concentration CONC(p) MWS(p).
@@ -413,7 +415,7 @@ class FrBalances {
     Ex inh = ReagentMass(fr.INHSET);
     s.Eq(19, FrLabel(47 - shift),
          Ex(m.CORR) - ((std::move(ini) + std::move(cini)) + (std::move(ag) + std::move(sol) + std::move(inh))));
-    for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
+    for (KX_StringSetIter p(Set(Own(m.POLYMER))); p.Next();)
       s.Eq(20, FrLabel(48 - shift), Ex((*m.RATES)(p.v())) * Ex((*m.MWS)(p.v())) + (Ex(m.CORR) - Ex(m.RPOLY)));
   }
 
@@ -449,11 +451,11 @@ class FrBalances {
   void PolymerMoments() {
     if (s.val(fr.CTPSET).SetSize() == 0) return;
     for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();)
-      for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
+      for (KX_StringSetIter p(Set(Own(m.POLYMER))); p.Next();)
         s.Eq(
             23, FrLabel(51 - shift),
             Ex((*m.LAM1)(mon.v())) - Scale("SFLOW") * Ex((*m.POLSEG)(Segment(mon.v()).c_str(), "SFLOW")) * Mass(p.v()));
-    const RQValue atts = s.val(m.ATTS);
+    const RQValue atts = s.val(Own(m.ATTS));
     struct Moment {
       const char* attribute;
       KX_POS_LARGE& lam;
@@ -462,7 +464,7 @@ class FrBalances {
     };
     for (const Moment& moment : {Moment{"SMOM", m.LAM2, 0.001, 52}, Moment{"TMOM", m.LAM3, 1e-6, 53}}) {
       if (!(atts >= moment.attribute)) continue;
-      for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
+      for (KX_StringSetIter p(Set(Own(m.POLYMER))); p.Next();)
         s.Eq(23, FrLabel(moment.label - shift),
              Ex(moment.scale) * Ex(moment.lam) -
                  Ex(moment.scale) *
@@ -470,7 +472,8 @@ class FrBalances {
     }
     if (s.val(fr.MONSET).SetSize() > 1) {
       for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
-        s.Eq(23, FrLabel(54 - shift), Ex((*m.SFRAC)(mon.v())) - Ex((*m.LAM1)(mon.v())) / (Total(*m.LAM1) + Ex(m.EPS)));
+        s.Eq(23, FrLabel(54 - shift),
+             Ex((*m.SFRAC)(mon.v())) - Ex((*m.LAM1)(mon.v())) / Form::Offset(m, Total(*m.LAM1)));
     } else {
       for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();)
         s.Eq(23, FrLabel(55 - shift), Ex(-1.0) + Ex((*m.SFRAC)(mon.v())));
@@ -479,7 +482,7 @@ class FrBalances {
 
   // 24: the live radicals of each active segment.
   void LiveRadicals() {
-    if (s.val(m.SEGATTS) >= "LEFLOW")
+    if (s.val(Own(m.SEGATTS)) >= "LEFLOW")
       LiveRadicalsFromAttribute();
     else
       LiveRadicalsInSteadyState();
@@ -491,7 +494,7 @@ class FrBalances {
     for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
       const char* x = mon.v();
       const std::string seg = Segment(x);
-      for (KX_StringSetIter p(Set(m.POLYMER)); p.Next();)
+      for (KX_StringSetIter p(Set(Own(m.POLYMER))); p.Next();)
         s.Eq(24, FrLabel(56 - shift),
              Ex((*m.MU0)(x)) / Ex((*m.POLSCALES)("LEFLOW")) -
                  Ex((*m.POLSEG)(seg.c_str(), "LEFLOW")) * Ex((*m.CONC)(p.v())) * Ex((*m.MWS)(p.v())));
@@ -523,7 +526,7 @@ class FrBalances {
     KX_STRINGSET& components = *m.ComponentList;
     for (KX_StringSetIter mon(With(fr.MONSET, s.val(components))); mon.Next();)
       s.Eq(24, FrLabel(61 - shift),
-           Ex((*m.F)(mon.v())) - (Ex((*m.CONC)(mon.v())) + Ex(m.EPS)) / (Total(*m.CONC) + Ex(m.EPS)));
+           Ex((*m.F)(mon.v())) - Form::Offset(m, Ex((*m.CONC)(mon.v()))) / Form::Offset(m, Total(*m.CONC)));
     s.Eq(24, FrLabel(62 - shift), Ex(1e8) * Ex(m.SMU0) - Ex(1e8) * TotalLiveRadicals());
     for (KX_StringSetIter mon(With(fr.MONSET, s.val(fr.MONSET))); mon.Next();)
       s.Eq(24, FrLabel(63 - shift), Ex(1e8) * Ex((*m.MU0)(mon.v())) - Ex(1e8) * (Ex((*m.FEG)(mon.v())) * Ex(m.SMU0)));
@@ -539,9 +542,9 @@ class FrBalances {
     Ex q1 = QCX();
     Ex q2 = QCX();
     Ex kt = Termination(*m.K_TC, fr.TCSET) + Termination(*m.K_TD, fr.TDSET);
-    Ex root = Sqrt(Ex(m.EPS) + std::move(q1) * std::move(q2) + Ex(4) * (std::move(kt) * (RID() + QSI())));
+    Ex root = Sqrt(Form::Root(m, std::move(q1) * std::move(q2), Ex(4) * (std::move(kt) * (RID() + QSI()))));
     Ex kt2 = Termination(*m.K_TC, fr.TCSET) + Termination(*m.K_TD, fr.TDSET);
-    return (std::move(root) - QCX()) / (Ex(m.EPS) + Ex(2) * std::move(kt2));
+    return (std::move(root) - QCX()) / Form::Divisor(m, Ex(2) * std::move(kt2));
   }
 
   // ---- live-chain moments
@@ -571,7 +574,7 @@ class FrBalances {
   // An attribute's value for each polymer: X / POLSCALES(a) - Y CONC(c) MWS(c).
   template <class Value>
   void AttributeLinks(int label, KX_REALVARIABLE& x, const char* attribute, Value& y) {
-    for (KX_StringSetIter c(Set(m.POLYMER)); c.Next();)
+    for (KX_StringSetIter c(Set(Own(m.POLYMER))); c.Next();)
       s.Eq(label == 71 ? 26 : 25, FrLabel(label - shift),
            Ex(x) / Ex((*m.POLSCALES)(attribute)) - Ex(y) * Ex((*m.CONC)(c.v())) * Ex((*m.MWS)(c.v())));
   }
@@ -583,7 +586,7 @@ class FrBalances {
   // 25: the live chains' first moments, from the attribute "LSFLOW" when it
   // is selected, else by the algebraic balance and the propagation shares.
   void LiveFirstMoments() {
-    if (s.val(m.SEGATTS) >= "LSFLOW") {
+    if (s.val(Own(m.SEGATTS)) >= "LSFLOW") {
       for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
         const char* x = mon.v();
         const std::string seg = Segment(x);
@@ -616,7 +619,7 @@ class FrBalances {
   // 26, with "TMOM" selected: the live chains' second moment, from the
   // attribute "LSMOM" when it is selected, else by the algebraic balance.
   void LiveSecondMoment() {
-    const RQValue atts = s.val(m.ATTS);
+    const RQValue atts = s.val(Own(m.ATTS));
     if (!(atts >= "TMOM")) return;
     if (!(atts >= "LSMOM")) {
       s.Eq(26, FrLabel(73 - shift), AlgebraicBalance(Ex(m.MU2), SecondMomentPropagation()));
@@ -633,7 +636,7 @@ class FrBalances {
   // and transfer to monomer, halved by combination. A component list that
   // does not select "ZMOM" holds no such rate to determine.
   void DeadChainRate() {
-    if (!(s.val(m.POLYATTSEL) >= "ZMOM")) return;
+    if (!(s.val(Own(m.POLYATTSEL)) >= "ZMOM")) return;
     Ex net = InitiatedChains() + QSI() + LiveByMonomer(*m.K_CTM, fr.CTMSET) - CombinedChains();
     s.Eq(27, FrLabel(74 - shift), AttributeRate((*m.RSCALAR)("ZMOM"), Ex((*m.POLSCALES)("ZMOM")), std::move(net)));
   }
@@ -657,7 +660,7 @@ class FrBalances {
   // 29 and 30: the rates of the second and third moments, each when its
   // attribute is selected.
   void MomentRates() {
-    const RQValue atts = s.val(m.ATTS);
+    const RQValue atts = s.val(Own(m.ATTS));
     for (int third = 0; third < 2; ++third) {
       const char* attribute = third ? "TMOM" : "SMOM";
       if (!(atts >= attribute)) continue;
@@ -671,7 +674,7 @@ class FrBalances {
   // 31 and 32: the rates of long-chain branching (transfer to polymer) and
   // short-chain branching, each when its attribute is selected.
   void BranchingRates() {
-    const RQValue atts = s.val(m.ATTS);
+    const RQValue atts = s.val(Own(m.ATTS));
     if (atts >= "LCB")
       s.Eq(31, FrLabel(78 - shift),
            AttributeRate((*m.RSCALAR)("LCB"), Ex((*m.POLSCALES)("LCB")), LongChainBranching()));
@@ -694,12 +697,15 @@ class FrBalances {
   // propagation.
   void DistributionParameters() {
     if (RQValue::CompareCI("On", s.val(*m.DISTRIBUTION)) != 0) return;
+    const int g = Form::kMassRates ? 34 : 33;
+    const int label = Form::kMassRates ? 81 : 80;
     Ex stops = (TerminatedPairs(*m.K_TD, fr.TDSET) + MonomerTransfer()) +
                ((Consumed(*m.K_CTA, fr.CTASET, fr.AGSET) + Consumed(*m.K_CTS, fr.CTSSET, fr.SOLSET)) +
                 (Consumed(*m.K_CX, fr.CXSET, fr.INHSET) + BetaScission()));
-    s.Eq(34, FrLabel(81 - shift), Ex(1e4) * Ex(*m.TAU) - (Ex(1e4) / (Propagation() + Ex(m.EPS))) * std::move(stops));
-    s.Eq(34, FrLabel(82 - shift),
-         Ex(1e4) * Ex(*m.BETA) - (Ex(1e4) / (Propagation() + Ex(m.EPS))) * TerminatedPairs(*m.K_TC, fr.TCSET));
+    s.Eq(g, FrLabel(label - shift),
+         Ex(1e4) * Ex(*m.TAU) - (Ex(1e4) / Form::Offset(m, Propagation())) * std::move(stops));
+    s.Eq(g, FrLabel(label + 1 - shift),
+         Ex(1e4) * Ex(*m.BETA) - (Ex(1e4) / Form::Offset(m, Propagation())) * TerminatedPairs(*m.K_TC, fr.TCSET));
   }
 
   EqnSink& s;

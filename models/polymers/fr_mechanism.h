@@ -152,6 +152,26 @@ namespace kx {
 KX_FR_MECH_RATES(KX_FR_MECH_RATE_TAG)
 #undef KX_FR_MECH_RATE_TAG
 
+// A set the mechanism holds itself or reaches through an external.
+inline KX_STRINGSET& Own(KX_STRINGSET& set) { return set; }
+template <class T>
+T& Own(KX_External<T>& external) {
+  return *external;
+}
+
+// The forms in which the mechanisms differ: the offset that keeps a base or
+// a divisor away from zero (x + EPS here), the total live radicals' root and
+// divisor, and whether the component mass rates are stated (group 33, the
+// distribution parameters then in group 34).
+template <class Mech>
+struct FrForm {
+  static constexpr bool kMassRates = true;
+  static Ex Offset(Mech& m, Ex x) { return std::move(x) + Ex(m.EPS); }
+  // EPS + Q Q + 4 (kt (R)), EPS + 2 kt.
+  static Ex Root(Mech& m, Ex qq, Ex four) { return Ex(m.EPS) + std::move(qq) + std::move(four); }
+  static Ex Divisor(Mech& m, Ex twoKt) { return Ex(m.EPS) + std::move(twoKt); }
+};
+
 // True when the scheme's switch of a reaction reads "Hide", ignoring case.
 template <class Scheme>
 bool FrHidden(EqnSink& s, Scheme& fr, const char* reaction) {
@@ -225,9 +245,9 @@ Ex FrSpecialInitiationSum(EqnSink& s, Mech& m, const char* c) {
   for (KX_StringSetIter si(FrSet(s, fr.SISET)); si.Next();)
     for (KX_StringSetIter mon(FrSet(s, fr.MONSISET)); mon.Next();) {
       const char* n = mon.v();
-      run.Add(
-          Ex((*m.K_SI)(si.v(), n, c)) * Pow(Ex((*m.CONC)(c)) + Ex(m.EPS), Ex((*fr.A_SI)(n))) *
-          (Pow(Ex((*m.CONC)(n)) + Ex(m.EPS), Ex((*fr.B_SI)(n))) * Pow(Ex(fr.HNU_SI) + Ex(m.EPS), Ex((*fr.C_SI)(n)))));
+      run.Add(Ex((*m.K_SI)(si.v(), n, c)) * Pow(FrForm<Mech>::Offset(m, Ex((*m.CONC)(c))), Ex((*fr.A_SI)(n))) *
+              (Pow(FrForm<Mech>::Offset(m, Ex((*m.CONC)(n))), Ex((*fr.B_SI)(n))) *
+               Pow(FrForm<Mech>::Offset(m, Ex(fr.HNU_SI)), Ex((*fr.C_SI)(n)))));
     }
   return run.Close();
 }
@@ -242,7 +262,7 @@ void FrConcentrationsAndIdleRates(EqnSink& s, Mech& m) {
   for (KX_StringSetIter c(s.val(components)); c.Next();)
     s.Eq(1, "KX_Eqn1", Ex((*m.CONC)(c.v())) - Ex((*m.X)(c.v())) * Ex(*m.RHOL));
   RQValue idle = s.val(components);
-  for (KX_STRINGSET* role : {&fr.INISET, &fr.CINISET, &fr.MONSET, &fr.AGSET, &fr.INHSET, &fr.SOLSET, &m.POLYMER})
+  for (KX_STRINGSET* role : {&fr.INISET, &fr.CINISET, &fr.MONSET, &fr.AGSET, &fr.INHSET, &fr.SOLSET, &Own(m.POLYMER)})
     idle -= s.val(*role);
   for (KX_StringSetIter c(idle); c.Next();) s.Eq(2, "KX_Eqn2", +Ex((*m.RATES)(c.v())));
 }
