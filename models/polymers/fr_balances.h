@@ -500,7 +500,9 @@ class FrBalances {
                  Ex((*m.POLSEG)(seg.c_str(), "LEFLOW")) * Ex((*m.CONC)(p.v())) * Ex((*m.MWS)(p.v())));
       Ex net = (RCI(x) + RSI(x)) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x)) - PropagationOut(x) -
                Ex((*m.ALPHA)(x)) * Ex((*m.MU0)(x)) - TerminationOut(*m.K_TC, fr.TCSET, x) -
-               TerminationOut(*m.K_TD, fr.TDSET, x) + PolymerTransferIn(x) + BranchingIn(x) - BranchingOut(x);
+               TerminationOut(*m.K_TD, fr.TDSET, x);
+      if constexpr (Form::kFullLiveBalances) net = std::move(net) + PolymerTransferIn(x);
+      net = std::move(net) + BranchingIn(x) - BranchingOut(x);
       s.Eq(
           24, FrLabel(57 - shift),
           Ex(0.001) * Ex((*m.RSEG)(seg.c_str(), "LEFLOW")) - Ex(0.001) / Ex((*m.POLSCALES)("LEFLOW")) * std::move(net));
@@ -591,9 +593,10 @@ class FrBalances {
         const char* x = mon.v();
         const std::string seg = Segment(x);
         AttributeLinks(64, (*m.MU1)(x), "LSFLOW", (*m.POLSEG)(seg.c_str(), "LSFLOW"));
-        Ex net = RCI(x) + RSI(x) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x)) -
-                 FirstMomentTransferLoss(x) + FirstMomentTransferGain(x) - FirstMomentEnded(*m.K_TC, fr.TCSET, x) -
-                 FirstMomentEnded(*m.K_TD, fr.TDSET, x);
+        Ex net = RCI(x) + RSI(x) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x));
+        if constexpr (Form::kFullLiveBalances)
+          net = std::move(net) - FirstMomentTransferLoss(x) + FirstMomentTransferGain(x) -
+                FirstMomentEnded(*m.K_TC, fr.TCSET, x) - FirstMomentEnded(*m.K_TD, fr.TDSET, x);
         s.Eq(25, FrLabel(65 - shift),
              AttributeRate((*m.RSEG)(seg.c_str(), "LSFLOW"), Ex((*m.POLSCALES)("LSFLOW")), std::move(net)));
       }
@@ -724,5 +727,59 @@ class FrBalances {
     for (KX_StringSetIter it(set); it.Next();) Each(f, std::tuple_cat(done, std::make_tuple(it.v())), rest...);
   }
 };
+
+// The equations of KX_FRMECH, which KX_PVC_FRMECH states alike: groups 1
+// to 16 (concentrations, idle components, rate constants and the reagents'
+// consumption), then the balances. RateSI is the form of the
+// special-initiation rate constants; consumed(c) tells whether co-initiator
+// c is consumed by special initiation.
+template <class RateSI, class Mech, class Consumed>
+void FrSchemeEquations(EqnSink& s, Mech& m, Consumed consumed) {
+  auto& fr = *m.FR;
+  FrConcentrationsAndIdleRates(s, m);
+
+  // 3: each initiator's consumption, then its decomposition rate constants.
+  for (KX_StringSetIter i(FrSet(s, fr.INISET)); i.Next();) {
+    s.Eq(3, "KX_Eqn3", FrInitiatorConsumption(s, m, i.v()));
+    if (FrEmpty(s, fr.IDSET)) continue;
+    const bool hidden = FrHidden(s, fr, FrRateID::kSwitch);
+    for (KX_StringSetIter id(FrSet(s, fr.IDSET)); id.Next();)
+      FrRateConstant<FrRateID>(s, 3, hidden, "KX_Eqn4", "KX_Eqn5", m, id.v(), i.v());
+  }
+
+  // 4: each co-initiator's special-initiation rate constants, then its rate.
+  for (KX_StringSetIter c(FrSet(s, fr.CINISET)); c.Next();) {
+    if (FrEmpty(s, fr.SISET)) {
+      s.Eq(4, "KX_Eqn11", +Ex((*m.RATES)(c.v())));
+    } else if (FrHidden(s, fr, RateSI::kSwitch)) {
+      for (KX_StringSetIter si(FrSet(s, fr.SISET)); si.Next();)
+        for (KX_StringSetIter mon(FrSet(s, fr.MONSISET)); mon.Next();)
+          FrRateConstant<RateSI>(s, 4, true, "KX_Eqn6", "KX_Eqn8", m, si.v(), mon.v(), c.v());
+      s.Eq(4, "KX_Eqn7", +Ex((*m.RATES)(c.v())));
+    } else {
+      for (KX_StringSetIter mon(FrSet(s, fr.MONSISET)); mon.Next();)
+        for (KX_StringSetIter si(FrSet(s, fr.SISET)); si.Next();)
+          FrRateConstant<RateSI>(s, 4, false, "KX_Eqn6", "KX_Eqn8", m, si.v(), mon.v(), c.v());
+      if (consumed(c))
+        s.Eq(4, "KX_Eqn9", FrConsumption(m, c.v(), 1e4, FrSpecialInitiationSum(s, m, c.v())));
+      else
+        s.Eq(4, "KX_Eqn10", +Ex((*m.RATES)(c.v())));
+    }
+  }
+
+  static const FrRateLabels kRates[9] = {{"KX_Eqn12", "KX_Eqn13"}, {"KX_Eqn14", "KX_Eqn15"}, {"KX_Eqn16", "KX_Eqn17"},
+                                         {"KX_Eqn28", "KX_Eqn29"}, {"KX_Eqn30", "KX_Eqn31"}, {"KX_Eqn32", "KX_Eqn33"},
+                                         {"KX_Eqn34", "KX_Eqn35"}, {"KX_Eqn41", "KX_Eqn42"}, {"KX_Eqn43", "KX_Eqn44"}};
+  FrChainRateConstants(s, m, kRates);
+  FrGuardedReagents<FrRateCTA>(s, m, 8, fr.AGSET, fr.CTASET,
+                               {"KX_Eqn22", "KX_Eqn18", "KX_Eqn19", "KX_Eqn20", "KX_Eqn21"}, 1e8);
+  FrGuardedReagents<FrRateCX>(s, m, 9, fr.INHSET, fr.CXSET,
+                              {"KX_Eqn27", "KX_Eqn23", "KX_Eqn24", "KX_Eqn25", "KX_Eqn26"}, 1e8);
+  FrTerminationRateConstants(s, m, kRates);
+  FrGuardedReagents<FrRateCTS>(s, m, 14, fr.SOLSET, fr.CTSSET,
+                               {"KX_Eqn40", "KX_Eqn36", "KX_Eqn37", "KX_Eqn38", "KX_Eqn39"}, 1e8);
+  FrScissionRateConstants(s, m, kRates);
+  FrBalances<Mech>(s, m, 0).Send();
+}
 
 }  // namespace kx

@@ -161,11 +161,15 @@ T& Own(KX_External<T>& external) {
 
 // The forms in which the mechanisms differ: the offset that keeps a base or
 // a divisor away from zero (x + EPS here), the total live radicals' root and
-// divisor, and whether the component mass rates are stated (group 33, the
-// distribution parameters then in group 34).
+// divisor, which terms the live balances by attribute hold, and whether the
+// component mass rates are stated (group 33, the distribution parameters
+// then in group 34).
 template <class Mech>
 struct FrForm {
   static constexpr bool kMassRates = true;
+  // The live chains' balances by attribute count transfer to polymer into
+  // the live zeroth moment, and transfer and termination out of the first.
+  static constexpr bool kFullLiveBalances = true;
   static Ex Offset(Mech& m, Ex x) { return std::move(x) + Ex(m.EPS); }
   // EPS + Q Q + 4 (kt (R)), EPS + 2 kt.
   static Ex Root(Mech& m, Ex qq, Ex four) { return Ex(m.EPS) + std::move(qq) + std::move(four); }
