@@ -713,7 +713,9 @@ class FrBalances {
 
   EqnSink& s;
   Mech& m;
-  std::remove_reference_t<decltype(*std::declval<Mech&>().FR)>& fr;
+  // The scheme: a structure the mechanism names, or a view of the externals
+  // through which the mechanism reaches its parent's scheme.
+  decltype(*std::declval<Mech&>().FR) fr;
   int shift;
 
  private:
@@ -735,7 +737,7 @@ class FrBalances {
 // c is consumed by special initiation.
 template <class RateSI, class Mech, class Consumed>
 void FrSchemeEquations(EqnSink& s, Mech& m, Consumed consumed) {
-  auto& fr = *m.FR;
+  auto&& fr = *m.FR;
   FrConcentrationsAndIdleRates(s, m);
 
   // 3: each initiator's consumption, then its decomposition rate constants.
