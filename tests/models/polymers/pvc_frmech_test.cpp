@@ -208,3 +208,99 @@ TEST_F(PvcFrMechTest, LabelsOfTheRateGroupsUnderEverySwitch) {
   for (int g = 1; g <= 16; ++g) EXPECT_EQ(seen[g].size(), expected[g - 1]) << "group " << g;
   EXPECT_EQ(seen[4], (std::set<std::string>{"KX_Eqn6", "KX_Eqn7", "KX_Eqn8", "KX_Eqn9", "KX_Eqn10", "KX_Eqn11"}));
 }
+
+// The defaults: the selected attributes' scales from the globals, the rate
+// constants' starting values and scales, the spare zeroth moment after SMU0,
+// and the parent's TAU and BETA.
+TEST_F(PvcFrMechTest, Defaults) {
+  PhaseScheme scheme;
+  scheme.switches = {{"PROPAGATION", "Yes"}, {"INIT-DEC", "Yes"}};
+  Drive(scheme);
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_DOUBLE_EQ((*m.POLSCALES)("ZMOM").v(), 0.001);
+  EXPECT_DOUBLE_EQ((*m.POLSCALES)("SFLOW").v(), 0.001);
+  EXPECT_DOUBLE_EQ(m.RMIN.v(), 1e-5);
+  EXPECT_DOUBLE_EQ(m.RGAS.v(), 8.31439e-6);
+  EXPECT_DOUBLE_EQ((*m.F)("VCM").UPPER().v(), 10);
+  EXPECT_DOUBLE_EQ((*m.K_ID)("ID", "LPO").v(), 10);
+  EXPECT_DOUBLE_EQ((*m.K_CP)("CP", "VCM", "VCM").SCALE().v(), 1e6);
+  EXPECT_DOUBLE_EQ(m.SMU0_.SCALE().v(), 1e-9);
+  EXPECT_DOUBLE_EQ((*m.TAU).v(), 1e-4);
+  EXPECT_DOUBLE_EQ((*m.BETA).SCALE().v(), 1e-4);
+  const auto numbers = d->Statements();
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_EQ(numbers.back().rfind("75 ", 0), 0u) << numbers.back();
+}
+
+// The forms of the PVC mechanism as sent: special initiation's rate constant
+// by the pair 1e6 and 3.6e9 with the class "INITIATION", and the
+// co-initiator's consumption with the offset 1e-5 before each base.
+TEST_F(PvcFrMechTest, SpecialInitiationTrees) {
+  PhaseScheme scheme;
+  scheme.switches = {{"INIT-SP", "Yes"}};
+  scheme.exponent = 0.5;
+  Drive(scheme);
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(WithLabel(m, "KX_Eqn8"),
+            (std::vector<std::string>{
+                "1000000.0 * H.B1.K_SI(\"SI\",\"VCM\",\"BPO\") - 3600000000.0 * (H.K0_SI(\"SI\",\"VCM\",\"BPO\") * "
+                "exp(-((H.AE_SI(\"SI\",\"VCM\",\"BPO\") + 0.0001 * (H.P * H.AV_SI(\"SI\",\"VCM\",\"BPO\"))) / "
+                "H.B1.RGAS * (1 / H.TK - 1 / H.TR_SI(\"SI\",\"VCM\",\"BPO\")))) * H.GF(\"INITIATION\"))"}));
+  EXPECT_EQ(WithLabel(m, "KX_Eqn9"),
+            (std::vector<std::string>{
+                "10000.0 * H.RATES(\"BPO\") - -10000.0 * sigma(H.B1.K_SI(\"SI\",\"VCM\",\"BPO\") * (1e-05 + "
+                "H.B1.CONC(\"BPO\")) ^ H.A_SI * ((1e-05 + H.B1.CONC(\"VCM\")) ^ H.B_SI * (1e-05 + "
+                "H.HNU_SI) ^ H.C_SI))"}));
+}
+
+// The total live radicals of the steady state ("KX_Eqn62"), by hand:
+// initiation R = NRAD f kd [I] GF = 2 * 0.6 * 0.036 * 0.01 = 4.32e-4
+// kmol/m3/h against termination kt = 3.6e11 m3/kmol/h gives sqrt(R / kt) =
+// 3.4641016e-8; with inhibition Q = kx [Z] = 5000 * 0.01 = 50 1/h,
+// kt S^2 + Q S = R gives S = (sqrt(Q^2 + 4 kt R) - Q) / (2 kt) = 3.4571641e-8.
+// Both by
+//   python3 -c "import math; kt=3.6e11; r=2*0.6*0.036*0.01; q=50;
+//   print(math.sqrt(r/kt), (math.sqrt(q*q+4*kt*r)-q)/(2*kt))"
+// The offsets 1e-5 under the root and in the divisor change S by less than
+// 1e-20 kmol/m3 here.
+TEST_F(PvcFrMechTest, TotalLiveRadicalsAgainstTheClosedForms) {
+  PhaseScheme scheme;
+  scheme.switches = {{"INIT-DEC", "Yes"}, {"TERM-COMB", "Yes"}, {"INHIBITION", "Yes"}};
+  Drive(scheme);
+  EXPECT_EQ(AllDiagnostics(), "");
+  Fix((*m.EFF)("LPO"), 0.6);
+  Fix((*m.K_ID)("ID", "LPO"), 0.036);
+  Fix((*m.CONC)("LPO"), 0.01);
+  Fix((*m.K_TC)("TC", "VCM", "VCM"), 3.6e11);
+  Fix((*m.CONC)("HQ"), 0.01);
+  Fix((*m.FEG)("VCM"), 1.0);
+  struct Case {
+    double inhibition;  // K_CX [1/h per kmol/m3]
+    double expected;    // SMU0 [kmol/m3]
+  };
+  for (const Case& c : {Case{0.0, 3.4641016e-8}, Case{5000.0, 3.4571641e-8}}) {
+    SCOPED_TRACE(c.inhibition);
+    Fix((*m.K_CX)("CX", "VCM", "HQ"), c.inhibition);
+    const double kt = 3.6e11, r = 2 * 0.6 * 0.036 * 0.01, q = c.inhibition * 0.01;
+    const double closed = (std::sqrt(q * q + 4 * kt * r) - q) / (2 * kt);
+    EXPECT_NEAR(closed, c.expected, 1e-15);
+    Fix(m.SMU0, closed);
+    EXPECT_NEAR(ResidualOf(m, "KX_Eqn62"), 0.0, 1e-6);
+    Fix(m.SMU0, 2 * closed);
+    EXPECT_NEAR(ResidualOf(m, "KX_Eqn62"), 1e8 * closed, 1e-6);
+  }
+}
+
+// Without propagation the distribution parameters divide by an empty run:
+// the offset keeps them finite; the parameters stand in group 33.
+TEST_F(PvcFrMechTest, DistributionParametersInGroup33StayFinite) {
+  PhaseScheme scheme;
+  scheme.switches = {{"INIT-DEC", "Yes"}, {"TERM-COMB", "Yes"}};
+  Drive(scheme, {{"B1.DISTRIBUTION", "On"}});
+  EXPECT_EQ(AllDiagnostics(), "");
+  const auto groups = LabelsByGroup(m, d->groupBase);
+  ASSERT_EQ(groups.count(33), 1u);
+  EXPECT_EQ(groups.at(33), (std::set<std::string>{"KX_Eqn80", "KX_Eqn81"}));
+  EXPECT_EQ(groups.count(34), 0u);
+  for (const char* label : {"KX_Eqn80", "KX_Eqn81"}) EXPECT_TRUE(std::isfinite(ResidualOf(m, label))) << label;
+}
