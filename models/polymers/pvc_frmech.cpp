@@ -74,3 +74,5 @@ void KX_PVC_FRMECH::Equations(EqnSink& s) {
   // exceeds RMIN.
   FrSchemeEquations<PvcRateSI>(s, *this, [&](KX_StringSetIter&) { return s.val(RMIN) < s.val(*A_SI); });
 }
+
+KX_PVC_FRMECH_SUMS(KX_PVC_SUM_DEFINE)

@@ -4,7 +4,7 @@
 // (the parent's switches, code sets, Arrhenius parameters, initiator data and
 // gel-effect factors) instead of through a scheme structure.
 #pragma once
-#include "models/polymers/fr_balances.h"
+#include "models/polymers/fr_sums.h"
 
 // Globals, then the externals in the order of their names ignoring case,
 // then the mechanism's own members.
@@ -177,6 +177,129 @@
       y(CTA, KX_ARRAY_SSS) y(CX, KX_ARRAY_SSS) y(TC, KX_ARRAY_SSS) y(TD, KX_ARRAY_SSS) y(IDC, KX_ARRAY_SSS) \
           y(CTP, KX_ARRAY_SSS) y(CTS, KX_ARRAY_SSS) y(BS, KX_ARRAY_SS) y(SCB, KX_ARRAY_SSS)
 
+// The numeric functions: y(number, parameters, the run built by the
+// balances b), one for each run the equations send but the mended chain
+// initiation of the segment flows; parameters as in fr_sums.h.
+// clang-format off
+#define KX_PVC_FRMECH_SUMS(y) \
+  y(154086512, S, b.Decomposition(s)) \
+  y(154517152, N, b.InitiatedChainsByMonomer()) \
+  y(154517592, N, b.QSI()) \
+  y(154518992, N, b.LiveByMonomer(*b.m.K_CTM, b.fr.CTMSET)) \
+  y(154519832, N, b.SecondMomentGrowth()) \
+  y(154520992, N, b.SecondMomentCross()) \
+  y(154521912, S, b.Catalysed(s)) \
+  y(154524072, S, b.SpecialInitiation(s)) \
+  y(154527872, S, b.template RadicalConsumption<FrRateCTA>(b.fr.CTASET, s)) \
+  y(154529872, S, b.template RadicalConsumption<FrRateCX>(b.fr.CXSET, s)) \
+  y(154532432, S, b.template RadicalConsumption<FrRateCTS>(b.fr.CTSSET, s)) \
+  y(154534552, S, b.RSI(s)) \
+  y(154535712, S, b.RCI(s)) \
+  y(154536312, S, b.In(*b.m.K_CP, b.fr.CPSET, s)) \
+  y(154538192, S, b.In(*b.m.K_CTM, b.fr.CTMSET, s)) \
+  y(154538832, N, b.ReagentMass(b.fr.INISET)) \
+  y(154538912, N, b.SegmentMassFlow()) \
+  y(154539872, N, b.ReagentMass(b.fr.AGSET)) \
+  y(154540272, N, b.ReagentMass(b.fr.SOLSET)) \
+  y(154540552, N, b.ReagentMass(b.fr.INHSET)) \
+  y(154540672, N, b.ReagentMass(b.fr.CINISET)) \
+  y(154540832, N, b.PrimaryInitiation()) \
+  y(154542672, N, b.Consumed(*b.m.K_CTA, b.fr.CTASET, b.fr.AGSET)) \
+  y(154543192, N, b.RID()) \
+  y(154543712, N, b.Consumed(*b.m.K_CTS, b.fr.CTSSET, b.fr.SOLSET)) \
+  y(154545192, S, b.TransferOf(*b.m.K_CTM, b.fr.CTMSET, b.fr.MONSET, *b.m.CONC, s)) \
+  y(154545512, N, b.BetaScission()) \
+  y(154546312, S, b.TransferOf(*b.m.K_CX, b.fr.CXSET, b.fr.INHSET, *b.m.CONC, s)) \
+  y(154547072, S, b.TransferOf(*b.m.K_CTA, b.fr.CTASET, b.fr.AGSET, *b.m.CONC, s)) \
+  y(154547552, S, b.BetaScissionOf(s)) \
+  y(154547792, S, b.TransferOf(*b.m.K_CTS, b.fr.CTSSET, b.fr.SOLSET, *b.m.CONC, s)) \
+  y(154549512, S, b.TransferOf(*b.m.K_CTP, b.fr.CTPSET, b.fr.MONSET, *b.m.LAM1, s)) \
+  y(154551232, S, b.RSI(s)) \
+  y(154551712, S, b.RCI(s)) \
+  y(154553432, S, b.In(*b.m.K_CTM, b.fr.CTMSET, s)) \
+  y(154553712, S, b.PropagationOut(s)) \
+  y(154554472, S, b.In(*b.m.K_CP, b.fr.CPSET, s)) \
+  y(154555232, S, b.TerminationOut(*b.m.K_TC, b.fr.TCSET, s)) \
+  y(154556552, S, b.TerminationOut(*b.m.K_TD, b.fr.TDSET, s)) \
+  y(154556672, S, b.BranchingIn(s)) \
+  y(154558472, S, b.BranchingOut(s)) \
+  y(154558752, T, b.PropagationFromOthers(t, s)) \
+  y(154559032, T, b.PropagationToAll(t, s)) \
+  y(154560392, N, b.QCX()) \
+  y(154562032, N, b.QCX()) \
+  y(154562592, N, b.Termination(*b.m.K_TC, b.fr.TCSET)) \
+  y(154563032, N, b.Termination(*b.m.K_TD, b.fr.TDSET)) \
+  y(154564072, N, b.RID()) \
+  y(154566032, N, b.QSI()) \
+  y(154566552, N, b.Termination(*b.m.K_TC, b.fr.TCSET)) \
+  y(154568072, N, b.Termination(*b.m.K_TD, b.fr.TDSET)) \
+  y(154568952, N, b.QCX()) \
+  y(154570352, S, b.RCI(s)) \
+  y(154570472, S, b.RSI(s)) \
+  y(154572592, S, b.In(*b.m.K_CTM, b.fr.CTMSET, s)) \
+  y(154574072, S, b.In(*b.m.K_CP, b.fr.CPSET, s)) \
+  y(154574712, N, b.Termination(*b.m.K_TC, b.fr.TCSET)) \
+  y(154575232, N, b.TransferLoss()) \
+  y(154576632, N, b.Termination(*b.m.K_TD, b.fr.TDSET)) \
+  y(154577512, N, b.QSI()) \
+  y(154577912, N, b.ChainInitiation()) \
+  y(154578952, N, b.LiveByMonomer(*b.m.K_CTM, b.fr.CTMSET)) \
+  y(154579232, N, b.LiveByMonomer(*b.m.K_CP, b.fr.CPSET)) \
+  y(154579792, N, b.FirstMomentPolymerTransfer()) \
+  y(154581192, U, b.PropagationByFraction()) \
+  y(154582112, S, b.PropagationByFractionOf(s)) \
+  y(154590880, N, b.Total(*b.m.MU1)) \
+  y(154647424, U, b.Total(*b.m.LAM1)) \
+  y(154652864, U, b.Total(*b.m.MU0)) \
+  y(154653120, U, b.Total(*b.m.CONC)) \
+  y(154653952, N, b.Total(*b.m.FEG)) \
+  y(154695464, N, b.SecondMomentTransferLoss()) \
+  y(154696984, T, b.Combination(s, t)) \
+  y(154697184, N, b.SecondMomentEnded()) \
+  y(154697424, T, b.Disproportionation(s, t)) \
+  y(154698784, N, b.SecondMomentPolymerTransfer()) \
+  y(154699024, N, b.Termination(*b.m.K_TC, b.fr.TCSET)) \
+  y(154699864, N, b.TransferLoss()) \
+  y(154700984, N, b.ChainInitiation()) \
+  y(154701344, N, b.Termination(*b.m.K_TD, b.fr.TDSET)) \
+  y(154701784, N, b.QSI()) \
+  y(154703344, N, b.LiveByMonomer(*b.m.K_CTM, b.fr.CTMSET)) \
+  y(154704264, N, b.SecondMomentPropagation()) \
+  y(154704504, N, b.LiveByMonomer(*b.m.K_CP, b.fr.CPSET)) \
+  y(154707544, N, b.InitiatedChains()) \
+  y(154707704, N, b.QSI()) \
+  y(154708624, N, b.LiveByMonomer(*b.m.K_CTM, b.fr.CTMSET)) \
+  y(154710064, N, b.CombinedChains()) \
+  y(154711344, S, b.RSI(s)) \
+  y(154712744, S, b.In(*b.m.K_CTM, b.fr.CTMSET, s)) \
+  y(154714184, S, b.In(*b.m.K_CP, b.fr.CPSET, s)) \
+  y(154714504, N, b.InitiatedChains()) \
+  y(154716664, N, b.QSI()) \
+  y(154717464, N, b.LiveByMonomer(*b.m.K_CTM, b.fr.CTMSET)) \
+  y(154717664, N, b.MomentGrowth(false)) \
+  y(154718824, N, b.MomentCross(false)) \
+  y(154720784, N, b.MomentCombination(false)) \
+  y(154722624, N, b.InitiatedChains()) \
+  y(154724424, N, b.QSI()) \
+  y(154725024, N, b.MomentGrowth(true)) \
+  y(154725824, N, b.LiveByMonomer(*b.m.K_CTM, b.fr.CTMSET)) \
+  y(154728224, N, b.MomentCross(true)) \
+  y(154729304, N, b.MomentCombination(true)) \
+  y(154730664, N, b.LongChainBranching()) \
+  y(154731584, N, b.ShortChainBranching()) \
+  y(154732504, N, b.TerminatedPairs(*b.m.K_TD, b.fr.TDSET)) \
+  y(154733144, N, b.Propagation()) \
+  y(154734264, N, b.MonomerTransfer()) \
+  y(154734904, N, b.Consumed(*b.m.K_CTS, b.fr.CTSSET, b.fr.SOLSET)) \
+  y(154736064, N, b.Consumed(*b.m.K_CTA, b.fr.CTASET, b.fr.AGSET)) \
+  y(154736664, N, b.Consumed(*b.m.K_CX, b.fr.CXSET, b.fr.INHSET)) \
+  y(154737944, N, b.Propagation()) \
+  y(154738384, N, b.BetaScission()) \
+  y(154738744, N, b.TerminatedPairs(*b.m.K_TC, b.fr.TCSET))
+// clang-format on
+#define KX_PVC_SUM_DECLARE(N, P, ...) double Sigma##N KX_FR_SUM_PARAMS_##P;
+#define KX_PVC_SUM_DEFINE(N, P, ...) KX_FR_SUM_DEFINE(KX_PVC_FRMECH, N, P, __VA_ARGS__)
+
 class KX_PVC_FRMECH;
 
 namespace kx {
@@ -294,5 +417,7 @@ class KX_PVC_FRMECH : public KX_GENERICMODEL {
   // The monomer term of chain initiation in the primary-radical balance.
   kx::Ex InitiatedMonomer(const char* k) { return kx::Ex((*CONC)(k)); }
   kx::PvcSchemeLink FR{this};
+  // The sums of the balances' runs from current values.
+  KX_PVC_FRMECH_SUMS(KX_PVC_SUM_DECLARE)
   KX_FRAME_FIELDS
 };

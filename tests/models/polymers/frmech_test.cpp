@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "models/polymers/frmech2.h"
+#include "sum_reference.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -364,39 +365,8 @@ TEST_F(FrMech2GelTest, SelectorNamesTheGelFactor) {
 
 namespace {
 
-using Str = const std::string&;
-using Names = std::vector<std::string>;
-using E = std::vector<std::string>;
-// A loop's set, given the elements of the loops around it.
-using Loop = std::function<Names(const E&)>;
+using namespace sum_reference;
 
-// A function of either class as a call with its iterators standing on s and t.
-template <class M>
-using SumCall = std::function<double(M&, const char*, const char*)>;
-template <class M>
-SumCall<M> CallOf(double (M::*f)()) {
-  return [f](M& m, const char*, const char*) { return (m.*f)(); };
-}
-template <class M>
-SumCall<M> CallOf(double (M::*f)(KX_StringSetIter&)) {
-  return [f](M& m, const char* s, const char*) {
-    KX_StringSetIter at(KX_StrSetValue((std::string(s) + "\"").c_str()));
-    at.Next();
-    const double value = (m.*f)(at);
-    EXPECT_STREQ(at.v(), s) << "the function moved its argument";
-    return value;
-  };
-}
-template <class M>
-SumCall<M> CallOf(double (M::*f)(KX_StringSetIter&, KX_StringSetIter&)) {
-  return [f](M& m, const char* s, const char* t) {
-    KX_StringSetIter first(KX_StrSetValue((std::string(s) + "\"").c_str()));
-    KX_StringSetIter second(KX_StrSetValue((std::string(t) + "\"").c_str()));
-    first.Next();
-    second.Next();
-    return (m.*f)(first, second);
-  };
-}
 #define KX_TEST_CALL_FRMECH(N2, N1, P, ...) {N1, CallOf(&KX_FRMECH::Sigma##N1)},
 #define KX_TEST_CALL_FRMECH2(N2, N1, P, ...) {N2, CallOf(&KX_FRMECH2::Sigma##N2)},
 // The 119 functions of the runs, and the 120th, the sum of A_SI.
@@ -410,23 +380,6 @@ std::map<long, SumCall<KX_FRMECH2>> SumCalls(KX_FRMECH2*) {
   calls.emplace(184050864, CallOf(&KX_FRMECH2::Sigma184050864));
   return calls;
 }
-
-// The value of every element the sums read, by "NAME(i,j)", as the test gave it.
-struct Values {
-  double operator()(const std::string& name, const Names& at = {}) const {
-    const auto it = values.find(Key(name, at));
-    if (it == values.end()) ADD_FAILURE() << "no value for " << Key(name, at);
-    return it == values.end() ? 0.0 : it->second;
-  }
-  std::string Text(const std::string& name, const Names& at) const { return texts.at(Key(name, at)); }
-  static std::string Key(const std::string& name, const Names& at) {
-    std::string k = name;
-    for (std::size_t i = 0; i < at.size(); ++i) k += (i ? "," : "(") + at[i];
-    return at.empty() ? k : k + ")";
-  }
-  std::map<std::string, double> values;
-  std::map<std::string, std::string> texts;
-};
 
 }  // namespace
 
@@ -547,20 +500,8 @@ TYPED_TEST(FrMechTest, NumericFunctionsAgainstTheirSumsElementByElement) {
       if (n != x) out.push_back(n);
     return out;
   };
-  // The sum over the loops, outermost first, of the term at each tuple.
-  std::function<double(const std::vector<Loop>&, const std::function<double(const E&)>&, E)> sumFrom =
-      [&](const std::vector<Loop>& loops, const std::function<double(const E&)>& term, E at) {
-        if (at.size() == loops.size()) return term(at);
-        double total = 0.0;
-        for (const auto& element : loops[at.size()](at)) {
-          E deeper = at;
-          deeper.push_back(element);
-          total += sumFrom(loops, term, deeper);
-        }
-        return total;
-      };
   auto Sum = [&](const std::vector<Loop>& loops, const std::function<double(const E&)>& term) {
-    return sumFrom(loops, term, {});
+    return SumOver(loops, term);
   };
   enum Domain { kNone, kMon, kIni, kCini, kAg, kInh, kSol, kMonCode, kMonMon };
   struct Row {
