@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 
+#include "sum_reference.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -23,6 +24,7 @@ struct PhaseScheme {
   double exponent = 0.0;                        // A_SI
   const char* attributes = "SFLOW\"ZMOM\"";
   const char* segmentAttributes = "SFLOW\"";
+  std::vector<std::string> monomers{"VCM"};
 };
 
 const std::vector<std::pair<const char*, const char*>> kPhaseReactions{
@@ -34,8 +36,8 @@ class PvcFrMechTest : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    kvt::DefineComponentList(kvt::kDefaultComponentList,
-                             {"BPO", "CAT", "DDM", "HQ", "LPO", "PVC", "SEG-VCM", "VCM", "WATER", "XYL"});
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"BPO", "CAT", "DDM", "HQ", "LPO", "PVC", "SEG-VAC", "SEG-VCM",
+                                                          "VAC", "VCM", "WATER", "XYL"});
   }
   // The holder's members as the phase holds them, then the drive.
   void Drive(const PhaseScheme& scheme, const Settings& settings = {}) { d = DriveIn(h, m, scheme, settings); }
@@ -47,7 +49,12 @@ class PvcFrMechTest : public HostTest {
       a(1, s, KX_StrSetValue(value));
       return s;
     };
-    KX_STRINGSET& mon = set("MONSET", "VCM\"");
+    std::string monomers, segments;
+    for (const auto& name : scheme.monomers) {
+      monomers += name + "\"";
+      segments += "SEG-" + name + "\"";
+    }
+    KX_STRINGSET& mon = set("MONSET", monomers.c_str());
     KX_STRINGSET& ini = set("INISET", "LPO\"");
     KX_STRINGSET& cini = set("CINISET", "BPO\"");
     KX_STRINGSET& ag = set("AGSET", "DDM\"");
@@ -55,7 +62,7 @@ class PvcFrMechTest : public HostTest {
     KX_STRINGSET& sol = set("SOLSET", "XYL\"");
     KX_STRINGSET& cat = set("CATSET", "CAT\"");
     set("POLYMER", "PVC\"");
-    KX_STRINGSET& segs = set("SEGMENTS", "SEG-VCM\"");
+    KX_STRINGSET& segs = set("SEGMENTS", segments.c_str());
     set("ATTS", scheme.attributes);
     set("POLYATTSEL", scheme.attributes);
     set("SEGATTS", scheme.segmentAttributes);
@@ -118,9 +125,9 @@ class PvcFrMechTest : public HostTest {
     a(3, nrad("LPO"), 2);
     auto& segmon = h.Add<KX_ARRAY_S<KX_STRINGPARAMETER>>("SEGMON");
     segmon.SetDim(mon);
-    a(3, segmon("VCM"), "SEG-VCM");
+    for (const auto& name : scheme.monomers) a(3, segmon(name.c_str()), ("SEG-" + name).c_str());
     auto& amon = h.Add<KX_STRINGPARAMETER>("AMON");
-    a(3, amon, "VCM");
+    a(3, amon, scheme.monomers.back().c_str());
     auto& exponent = h.Add<KX_REALPARAMETER>("A_SI");
     a(3, exponent, scheme.exponent);
     a(3, h.Add<KX_REALPARAMETER>("B_SI"), 1.0);
@@ -303,4 +310,207 @@ TEST_F(PvcFrMechTest, DistributionParametersInGroup33StayFinite) {
   EXPECT_EQ(groups.at(33), (std::set<std::string>{"KX_Eqn80", "KX_Eqn81"}));
   EXPECT_EQ(groups.count(34), 0u);
   for (const char* label : {"KX_Eqn80", "KX_Eqn81"}) EXPECT_TRUE(std::isfinite(ResidualOf(m, label))) << label;
+}
+
+// Every numeric function against its sum written out element by element:
+// two monomers, one code per reaction type, one reagent of each role and a
+// distinct value for every element, so that a wrong set or a wrong order of
+// indices gives another value.
+TEST_F(PvcFrMechTest, NumericFunctionsAgainstTheirSumsElementByElement) {
+  using namespace sum_reference;
+  PhaseScheme scheme;
+  for (const auto& r : kPhaseReactions) scheme.switches[r.first] = "Yes";
+  scheme.monomers = {"VAC", "VCM"};
+  Drive(scheme);
+  EXPECT_EQ(AllDiagnostics(), "");
+  Values r;
+  r.texts = {{"SEGMON(VAC)", "SEG-VAC"}, {"SEGMON(VCM)", "SEG-VCM"}};
+  const std::map<std::string, Names> sets{
+      {"MONSET", {"VAC", "VCM"}}, {"INISET", {"LPO"}}, {"CINISET", {"BPO"}}, {"AGSET", {"DDM"}},  {"INHSET", {"HQ"}},
+      {"SOLSET", {"XYL"}},        {"CATSET", {"CAT"}}, {"IDSET", {"ID"}},    {"SISET", {"SI"}},   {"CISET", {"CI"}},
+      {"CPSET", {"CP"}},          {"CTMSET", {"CTM"}}, {"CTASET", {"CTA"}},  {"CXSET", {"CX"}},   {"TCSET", {"TC"}},
+      {"TDSET", {"TD"}},          {"IDCSET", {"IDC"}}, {"CTPSET", {"CTP"}},  {"CTSSET", {"CTS"}}, {"BSSET", {"BS"}},
+      {"SCBSET", {"SCB"}}};
+  const Names components{"BPO", "CAT", "DDM", "HQ", "LPO", "PVC", "SEG-VAC", "SEG-VCM", "VAC", "VCM", "WATER", "XYL"};
+  double next = 0.29;
+  auto put = [&](KX_VarParam& element, const std::string& name, const Names& at) {
+    next += 0.0191;
+    element.SetNumericValue(next);
+    r.values[Values::Key(name, at)] = next;
+  };
+  auto names = [&](const std::string& set) { return set == "COMPONENTS" ? components : sets.at(set); };
+  auto fill1 = [&](auto& array, const std::string& name, const std::string& a) {
+    for (const auto& i : names(a)) put(array(i.c_str()), name, {i});
+  };
+  auto fill2 = [&](auto& array, const std::string& name, const std::string& a, const std::string& b) {
+    for (const auto& i : names(a))
+      for (const auto& j : names(b)) put(array(i.c_str(), j.c_str()), name, {i, j});
+  };
+  auto fill3 = [&](auto& array, const std::string& name, const std::string& a, const std::string& b,
+                   const std::string& c) {
+    for (const auto& i : names(a))
+      for (const auto& j : names(b))
+        for (const auto& k : names(c)) put(array(i.c_str(), j.c_str(), k.c_str()), name, {i, j, k});
+  };
+  fill1(*m.CONC, "CONC", "COMPONENTS");
+  fill1(*m.RATES, "RATES", "COMPONENTS");
+  fill1(*m.MWS, "MWS", "COMPONENTS");
+  fill1(*m.EFF, "EFF", "INISET");
+  fill1(*m.F, "F", "MONSET");
+  fill1(*m.FEG, "FEG", "MONSET");
+  fill1(*m.SFRAC, "SFRAC", "MONSET");
+  fill1(*m.ALPHA, "ALPHA", "MONSET");
+  fill1(*m.MU0, "MU0", "MONSET");
+  fill1(*m.MU1, "MU1", "MONSET");
+  fill1(*m.LAM1, "LAM1", "MONSET");
+  for (const char* seg : {"SEG-VAC", "SEG-VCM"}) put((*m.RSEG)(seg, "SFLOW"), "RSEG", {seg, "SFLOW"});
+  fill2(*m.K_ID, "K_ID", "IDSET", "INISET");
+  fill3(*m.K_SI, "K_SI", "SISET", "MONSET", "CINISET");
+  fill2(*m.K_CI, "K_CI", "CISET", "MONSET");
+  fill3(*m.K_CP, "K_CP", "CPSET", "MONSET", "MONSET");
+  fill3(*m.K_CTM, "K_CTM", "CTMSET", "MONSET", "MONSET");
+  fill3(*m.K_TC, "K_TC", "TCSET", "MONSET", "MONSET");
+  fill3(*m.K_TD, "K_TD", "TDSET", "MONSET", "MONSET");
+  fill3(*m.K_CTA, "K_CTA", "CTASET", "MONSET", "AGSET");
+  fill3(*m.K_CX, "K_CX", "CXSET", "MONSET", "INHSET");
+  fill3(*m.K_IDC, "K_IDC", "IDCSET", "INISET", "CATSET");
+  fill3(*m.K_CTP, "K_CTP", "CTPSET", "MONSET", "MONSET");
+  fill3(*m.K_CTS, "K_CTS", "CTSSET", "MONSET", "SOLSET");
+  fill2(*m.K_BS, "K_BS", "BSSET", "MONSET");
+  fill3(*m.K_SCB, "K_SCB", "SCBSET", "MONSET", "MONSET");
+  for (auto [scalar, name] : {std::pair<KX_VarParam*, const char*>{&m.MU2, "MU2"},
+                              {&m.LAM2, "LAM2"},
+                              {&m.LAM3, "LAM3"},
+                              {&m.CONR, "CONR"},
+                              {&m.SMU1, "SMU1"},
+                              {&*m.A_SI, "A_SI"},
+                              {&*m.B_SI, "B_SI"},
+                              {&*m.C_SI, "C_SI"},
+                              {&*m.HNU_SI, "HNU_SI"}})
+    put(*scalar, name, {});
+  put((*m.GF)("INIT-EFF"), "GF", {"INIT-EFF"});
+  r.values["NRAD(LPO)"] = 2;
+
+  auto Set = [&](const std::string& name) -> Loop { return [&sets, name](const E&) { return sets.at(name); }; };
+  auto Without = [&](const std::string& name, const std::string& x) {
+    Names out;
+    for (const auto& n : sets.at(name))
+      if (n != x) out.push_back(n);
+    return out;
+  };
+  auto Sum = [&](const std::vector<Loop>& loops, const std::function<double(const E&)>& term) {
+    return SumOver(loops, term);
+  };
+  enum Domain { kNone, kMon, kIni, kCini, kAg, kInh, kSol, kMonCode, kMonMon };
+  struct Row {
+    std::vector<long> numbers;
+    Domain domain;
+    std::function<double(Str, Str)> sum;
+  };
+  // clang-format off
+  const std::vector<Row> rows{
+      {{154086512}, kIni, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("IDSET")}, [&](const E& x) { return r("K_ID", {x[0], s}) * r("CONC", {s}); }); }},
+      {{154521912}, kIni, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("IDCSET"), Set("CATSET")}, [&](const E& x) { return r("K_IDC", {x[0], s, x[1]}) * r("CONC", {s}) * r("CONC", {x[1]}); }); }},
+      {{154524072}, kCini, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("MONSET")}, [&](const E& x) { return r("K_SI", {x[0], x[1], s}) * std::pow(1e-5 + r("CONC", {s}), r("A_SI")) * (std::pow(1e-5 + r("CONC", {x[1]}), r("B_SI")) * std::pow(1e-5 + r("HNU_SI"), r("C_SI"))); }); }},
+      {{154527872}, kAg, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTASET"), Set("MONSET")}, [&](const E& x) { return r("K_CTA", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {{154529872}, kInh, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CXSET"), Set("MONSET")}, [&](const E& x) { return r("K_CX", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {{154532432}, kSol, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTSSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTS", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {{154534552, 154551232, 154570472, 154711344}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("CINISET")}, [&](const E& x) { return r("K_SI", {x[0], s, x[1]}) * std::pow(1e-5 + r("CONC", {x[1]}), r("A_SI")) * (std::pow(1e-5 + r("CONC", {s}), r("B_SI")) * std::pow(1e-5 + r("HNU_SI"), r("C_SI"))); }); }},
+      {{154535712, 154551712, 154570352}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CISET")}, [&](const E& x) { return r("K_CI", {x[0], s}) * r("CONR") * r("CONC", {s}); }); }},
+      {{154536312, 154554472, 154574072, 154714184}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {{154538192, 154553432, 154572592, 154712744}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {{154538912}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("MWS", {x[0]}) * r("RSEG", {r.Text("SEGMON", {x[0]}), "SFLOW"}); }); }},
+      {{154538832}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("INISET")}, [&](const E& x) { return r("RATES", {x[0]}) * r("MWS", {x[0]}); }); }},
+      {{154540672}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CINISET")}, [&](const E& x) { return r("RATES", {x[0]}) * r("MWS", {x[0]}); }); }},
+      {{154539872}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("AGSET")}, [&](const E& x) { return r("RATES", {x[0]}) * r("MWS", {x[0]}); }); }},
+      {{154540272}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SOLSET")}, [&](const E& x) { return r("RATES", {x[0]}) * r("MWS", {x[0]}); }); }},
+      {{154540552}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("INHSET")}, [&](const E& x) { return r("RATES", {x[0]}) * r("MWS", {x[0]}); }); }},
+      {{154540832, 154577912, 154700984}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CISET"), Set("MONSET")}, [&](const E& x) { return r("K_CI", {x[0], x[1]}) * r("CONC", {x[1]}); }); }},
+      {{154543192, 154564072}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("IDSET"), Set("INISET")}, [&](const E& x) { return r("NRAD", {x[1]}) * r("EFF", {x[1]}) * (r("GF", {"INIT-EFF"}) * r("K_ID", {x[0], x[1]}) * r("CONC", {x[1]})); }); }},
+      {{154542672, 154736064}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTASET"), Set("MONSET"), Set("AGSET")}, [&](const E& x) { return r("K_CTA", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {{154543712, 154734904}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTSSET"), Set("MONSET"), Set("SOLSET")}, [&](const E& x) { return r("K_CTS", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {{154545512, 154738384}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("BSSET"), Set("MONSET")}, [&](const E& x) { return r("K_BS", {x[0], x[1]}) * r("MU0", {x[1]}); }); }},
+      {{154545192}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], s, x[1]}) * r("CONC", {x[1]}); }); }},
+      {{154547072}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTASET"), Set("AGSET")}, [&](const E& x) { return r("K_CTA", {x[0], s, x[1]}) * r("CONC", {x[1]}); }); }},
+      {{154546312}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CXSET"), Set("INHSET")}, [&](const E& x) { return r("K_CX", {x[0], s, x[1]}) * r("CONC", {x[1]}); }); }},
+      {{154547552}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("BSSET")}, [&](const E& x) { return r("K_BS", {x[0], s}); }); }},
+      {{154547792}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTSSET"), Set("SOLSET")}, [&](const E& x) { return r("K_CTS", {x[0], s, x[1]}) * r("CONC", {x[1]}); }); }},
+      {{154549512}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTP", {x[0], s, x[1]}) * r("LAM1", {x[1]}); }); }},
+      {{154647424}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("LAM1", {x[0]}); }); }},
+      {{154652864}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("MU0", {x[0]}); }); }},
+      {{154653120}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("CONC", {x[0]}); }); }},
+      {{154653952}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("FEG", {x[0]}); }); }},
+      {{154590880}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("MU1", {x[0]}); }); }},
+      {{154553712}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], s, x[1]}) * r("CONC", {x[1]}) * r("MU0", {s}); }); }},
+      {{154555232}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], s, x[1]}) * r("MU0", {s}) * r("MU0", {x[1]}); }); }},
+      {{154556552}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TDSET"), Set("MONSET")}, [&](const E& x) { return r("K_TD", {x[0], s, x[1]}) * r("MU0", {s}) * r("MU0", {x[1]}); }); }},
+      {{154556672}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SCBSET"), Set("MONSET")}, [&](const E& x) { return r("K_SCB", {x[0], x[1], s}) * r("MU0", {x[1]}); }); }},
+      {{154558472}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SCBSET"), Set("MONSET")}, [&](const E& x) { return r("K_SCB", {x[0], s, x[1]}) * r("MU0", {s}); }); }},
+      {{154559032}, kMonCode, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("K_CP", {t, s, x[0]}) * r("F", {x[0]}); }); }},
+      {{154558752}, kMonCode, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({[&](const E& x) { (void)x; return Without("MONSET", s); }}, [&](const E& x) { return r("K_CP", {t, x[0], s}) * r("F", {s}) * r("FEG", {x[0]}); }); }},
+      {{154560392, 154562032, 154568952}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CXSET"), Set("MONSET"), Set("INHSET")}, [&](const E& x) { return r("K_CX", {x[0], x[1], x[2]}) * r("FEG", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {{154562592, 154566552, 154574712, 154699024}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], x[1], x[2]}) * r("FEG", {x[2]}) * r("FEG", {x[1]}); }); }},
+      {{154563032, 154568072, 154576632, 154701344}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TDSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TD", {x[0], x[1], x[2]}) * r("FEG", {x[2]}) * r("FEG", {x[1]}); }); }},
+      {{154517592, 154566032, 154577512, 154701784, 154707704, 154716664, 154724424}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("MONSET"), Set("CINISET")}, [&](const E& x) { return r("K_SI", {x[0], x[1], x[2]}) * std::pow(1e-5 + r("CONC", {x[2]}), r("A_SI")) * (std::pow(1e-5 + r("CONC", {x[1]}), r("B_SI")) * std::pow(1e-5 + r("HNU_SI"), r("C_SI"))); }); }},
+      {{154575232, 154699864}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("ALPHA", {x[0]}) * r("FEG", {x[0]}); }); }},
+      {{154518992, 154578952, 154703344, 154708624, 154717464, 154725824}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {{154579232, 154704504}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {{154579792}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTP", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * (r("LAM2") * r("SFRAC", {x[2]})); }); }},
+      {{154581192}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], x[2]}) * r("FEG", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {{154582112}, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], s}) * r("FEG", {x[1]}) * r("CONC", {s}); }); }},
+      {{154517152}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET"), Set("CISET")}, [&](const E& x) { return r("K_CI", {x[1], x[0]}) * r("CONR") * r("CONC", {x[0]}); }); }},
+      {{154707544, 154714504, 154722624}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CISET"), Set("MONSET")}, [&](const E& x) { return r("K_CI", {x[0], x[1]}) * r("CONR") * r("CONC", {x[1]}); }); }},
+      {{154519832, 154717664}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[2], x[1]}) * r("CONC", {x[1]}) * (r("MU0", {x[2]}) + 2 * (r("MU1", {x[1]}) * r("FEG", {x[2]}))); }); }},
+      {{154520992}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET"), [&](const E& x) { (void)x; return Without("MONSET", x[1]); }}, [&](const E& x) { return 0.5 * (r("K_CP", {x[0], x[2], x[1]}) * r("CONC", {x[1]}) * (r("MU1", {x[3]}) * r("FEG", {x[2]})) + r("K_CP", {x[0], x[2], x[3]}) * r("CONC", {x[3]}) * (r("MU1", {x[1]}) * r("FEG", {x[2]}))); }); }},
+      {{154695464}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("FEG", {x[0]}) * r("ALPHA", {x[0]}) * r("MU2"); }); }},
+      {{154697184}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("FEG", {x[0]}) * r("MU2") * (r("MU0", {x[1]}) * (Sum({Set("TCSET")}, [&](const E& y) { return r("K_TC", {y[0], x[0], x[1]}); }) + Sum({Set("TDSET")}, [&](const E& y) { return r("K_TD", {y[0], x[0], x[1]}); }))); }); }},
+      {{154696984}, kMonMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET")}, [&](const E& x) { return r("K_TC", {x[0], s, t}); }); }},
+      {{154697424}, kMonMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TDSET")}, [&](const E& x) { return r("K_TD", {x[0], s, t}); }); }},
+      {{154698784}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTP", {x[0], x[1], x[2]}) * r("SFRAC", {x[1]}) * (r("LAM3") * r("MU0", {x[2]})); }); }},
+      {{154704264}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return 2 * (r("K_CP", {x[0], x[1], x[2]}) * r("MU1", {x[1]}) * r("CONC", {x[2]})); }); }},
+      {{154710064}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return 0.5 * (r("K_TC", {x[0], x[2], x[1]}) * r("MU0", {x[2]}) * r("MU0", {x[1]})); }); }},
+      {{154718824}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET"), [&](const E& x) { (void)x; return Without("MONSET", x[1]); }}, [&](const E& x) { return r("K_CP", {x[0], x[2], x[1]}) * r("CONC", {x[1]}) * (r("MU1", {x[3]}) * r("FEG", {x[2]})) + r("K_CP", {x[0], x[2], x[3]}) * r("CONC", {x[3]}) * (r("MU1", {x[1]}) * r("FEG", {x[2]})); }); }},
+      {{154720784}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], x[2], x[1]}) * r("FEG", {x[1]}) * (r("FEG", {x[2]}) * r("SMU1") * r("SMU1")); }); }},
+      {{154725024}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[2], x[1]}) * r("CONC", {x[1]}) * (r("MU0", {x[2]}) + 3 * (r("MU2") * r("FEG", {x[2]})) + 3 * (r("MU1", {x[1]}) * r("FEG", {x[2]}))); }); }},
+      {{154728224}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET"), [&](const E& x) { (void)x; return Without("MONSET", x[1]); }}, [&](const E& x) { return 3 * (r("K_CP", {x[0], x[2], x[1]}) * r("CONC", {x[1]}) * (r("MU1", {x[3]}) * r("FEG", {x[2]}))); }); }},
+      {{154729304}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return 3 * (r("K_TC", {x[0], x[2], x[1]}) * r("FEG", {x[1]}) * (r("FEG", {x[2]}) * r("SMU1") * r("MU2"))); }); }},
+      {{154730664}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTP", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * r("LAM1", {x[2]}); }); }},
+      {{154731584}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SCBSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_SCB", {x[0], x[1], x[2]}) * r("MU0", {x[1]}); }); }},
+      {{154733144, 154737944}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {{154734264}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {{154736664}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CXSET"), Set("MONSET"), Set("INHSET")}, [&](const E& x) { return r("K_CX", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {{154732504}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TDSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TD", {x[0], x[2], x[1]}) * r("MU0", {x[1]}) * r("MU0", {x[2]}); }); }},
+      {{154738744}, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], x[2], x[1]}) * r("MU0", {x[1]}) * r("MU0", {x[2]}); }); }},
+  };
+  // clang-format on
+  const std::map<Domain, std::vector<std::pair<std::string, std::string>>> at{
+      {kNone, {{"", ""}}},
+      {kMon, {{"VAC", ""}, {"VCM", ""}}},
+      {kIni, {{"LPO", ""}}},
+      {kCini, {{"BPO", ""}}},
+      {kAg, {{"DDM", ""}}},
+      {kInh, {{"HQ", ""}}},
+      {kSol, {{"XYL", ""}}},
+      {kMonCode, {{"VAC", "CP"}, {"VCM", "CP"}}},
+      {kMonMon, {{"VAC", "VAC"}, {"VAC", "VCM"}, {"VCM", "VAC"}, {"VCM", "VCM"}}}};
+#define KX_TEST_CALL_PVC(N, P, ...) {N, CallOf(&KX_PVC_FRMECH::Sigma##N)},
+  const std::map<long, SumCall<KX_PVC_FRMECH>> calls{KX_PVC_FRMECH_SUMS(KX_TEST_CALL_PVC)};
+#undef KX_TEST_CALL_PVC
+  std::set<long> checked;
+  for (const Row& row : rows)
+    for (long number : row.numbers) {
+      SCOPED_TRACE("Sigma" + std::to_string(number));
+      ASSERT_EQ(calls.count(number), 1u);
+      checked.insert(number);
+      bool someTerm = false;
+      for (const auto& [s, t] : at.at(row.domain)) {
+        const double expected = row.sum(s, t);
+        EXPECT_NEAR(calls.at(number)(m, s.c_str(), t.c_str()), expected, 1e-12 * std::max(1.0, std::fabs(expected)))
+            << s << " " << t;
+        someTerm = someTerm || expected != 0.0;
+      }
+      EXPECT_TRUE(someTerm);
+    }
+  EXPECT_EQ(checked.size(), 114u);
+  EXPECT_EQ(AllDiagnostics(), "");
 }
