@@ -1,9 +1,11 @@
 // The balances of the free-radical mechanisms by the method of moments,
-// stated once for both (groups 17 on): monomer and polymer rates, the
+// stated once for all three (groups 17 on): monomer and polymer rates, the
 // primary radicals, the transfer frequencies, the polymer moments and the
 // live radicals. KX_FRMECH2 sends them under labels `shift` lower, with the
 // monomer offset EPSMON in the primary-radical balance and the gel factor of
-// each initiator's efficiency chosen by its scheme's selector.
+// each initiator's efficiency chosen by its scheme's selector; KX_PVC_FRMECH
+// in the forms FrForm gives it. Each run is built by one named function,
+// which the numeric functions evaluate (fr_sums.h).
 #pragma once
 #include <string>
 #include <type_traits>
