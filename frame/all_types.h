@@ -34,6 +34,7 @@
 #include "models/polymers/zieglernatta4.h"
 #include "models/polymers/frmech.h"
 #include "models/polymers/frmech2.h"
+#include "models/polymers/pvc_frmech.h"
 #include "models/polymers/znglobal.h"
 #include "models/piping/bbh.h"
 #include "models/piping/pipe_cdp.h"

@@ -152,9 +152,33 @@ namespace kx {
 KX_FR_MECH_RATES(KX_FR_MECH_RATE_TAG)
 #undef KX_FR_MECH_RATE_TAG
 
+// A set the mechanism holds itself or reaches through an external.
+inline KX_STRINGSET& Own(KX_STRINGSET& set) { return set; }
+template <class T>
+T& Own(KX_External<T>& external) {
+  return *external;
+}
+
+// The forms in which the mechanisms differ: the offset that keeps a base or
+// a divisor away from zero (x + EPS here), the total live radicals' root and
+// divisor, which terms the live balances by attribute hold, and whether the
+// component mass rates are stated (group 33, the distribution parameters
+// then in group 34).
+template <class Mech>
+struct FrForm {
+  static constexpr bool kMassRates = true;
+  // The live chains' balances by attribute count transfer to polymer into
+  // the live zeroth moment, and transfer and termination out of the first.
+  static constexpr bool kFullLiveBalances = true;
+  static Ex Offset(Mech& m, Ex x) { return std::move(x) + Ex(m.EPS); }
+  // EPS + Q Q + 4 (kt (R)), EPS + 2 kt.
+  static Ex Root(Mech& m, Ex qq, Ex four) { return Ex(m.EPS) + std::move(qq) + std::move(four); }
+  static Ex Divisor(Mech& m, Ex twoKt) { return Ex(m.EPS) + std::move(twoKt); }
+};
+
 // True when the scheme's switch of a reaction reads "Hide", ignoring case.
 template <class Scheme>
-bool FrHidden(EqnSink& s, Scheme& fr, const char* reaction) {
+bool FrHidden(EqnSink& s, Scheme&& fr, const char* reaction) {
   return RQValue::CompareCI("Hide", s.val((*fr.REACTION)(reaction))) == 0;
 }
 
@@ -168,7 +192,7 @@ inline bool FrEmpty(EqnSink& s, KX_STRINGSET& set) { return s.val(set).SetSize()
 // turns the per-second constants of the scheme into per-hour ones.
 template <class Rate, class Mech, class... I>
 Ex FrArrhenius(EqnSink& s, Mech& m, I... i) {
-  auto& fr = *m.FR;
+  auto&& fr = *m.FR;
   Ex k = (Rate::K(m))(i...);
   Ex lhs = Rate::kS1 != 0.0 ? Ex(Rate::kS1) * std::move(k) : std::move(k);
   Ex e = Exp(-(((Ex((Rate::AE(fr))(i...)) + Ex(1e-4) * (Ex(*m.P) * Ex((Rate::AV(fr))(i...)))) / Ex(m.RGAS)) *
@@ -194,8 +218,13 @@ void FrRateConstant(EqnSink& s, int g, bool hidden, const char* hiddenLabel, con
 // set outermost), hidden or by their law.
 template <class Rate, class Mech, class... Sets>
 void FrRateConstants(EqnSink& s, int g, const char* hiddenLabel, const char* activeLabel, Mech& m, Sets&... sets) {
-  const bool hidden = FrHidden(s, *m.FR, Rate::kSwitch);
-  auto each = [&](auto... i) { FrRateConstant<Rate>(s, g, hidden, hiddenLabel, activeLabel, m, i...); };
+  // The switch is read once there is a rate constant: a reaction that is
+  // off has none, and its switch need not be held.
+  std::optional<bool> hidden;
+  auto each = [&](auto... i) {
+    if (!hidden) hidden = FrHidden(s, *m.FR, Rate::kSwitch);
+    FrRateConstant<Rate>(s, g, *hidden, hiddenLabel, activeLabel, m, i...);
+  };
   EachTuple(each, std::tuple<>(), sets...);
 }
 
@@ -220,14 +249,14 @@ Ex FrRadicalConsumptionSum(EqnSink& s, Mech& m, KX_STRINGSET& codes, const char*
 //   K_SI(si, m, c) (CONC(c) + EPS)^A_SI(m) ((CONC(m) + EPS)^B_SI(m) (HNU_SI + EPS)^C_SI(m)).
 template <class Mech>
 Ex FrSpecialInitiationSum(EqnSink& s, Mech& m, const char* c) {
-  auto& fr = *m.FR;
+  auto&& fr = *m.FR;
   RunBuilder run(OpSigma);
   for (KX_StringSetIter si(FrSet(s, fr.SISET)); si.Next();)
     for (KX_StringSetIter mon(FrSet(s, fr.MONSISET)); mon.Next();) {
       const char* n = mon.v();
-      run.Add(
-          Ex((*m.K_SI)(si.v(), n, c)) * Pow(Ex((*m.CONC)(c)) + Ex(m.EPS), Ex((*fr.A_SI)(n))) *
-          (Pow(Ex((*m.CONC)(n)) + Ex(m.EPS), Ex((*fr.B_SI)(n))) * Pow(Ex(fr.HNU_SI) + Ex(m.EPS), Ex((*fr.C_SI)(n)))));
+      run.Add(Ex((*m.K_SI)(si.v(), n, c)) * Pow(FrForm<Mech>::Offset(m, Ex((*m.CONC)(c))), Ex((*fr.A_SI)(n))) *
+              (Pow(FrForm<Mech>::Offset(m, Ex((*m.CONC)(n))), Ex((*fr.B_SI)(n))) *
+               Pow(FrForm<Mech>::Offset(m, Ex(fr.HNU_SI)), Ex((*fr.C_SI)(n)))));
     }
   return run.Close();
 }
@@ -237,29 +266,41 @@ Ex FrSpecialInitiationSum(EqnSink& s, Mech& m, const char* c) {
 // reagent, monomer or polymer of the scheme (catalysts included).
 template <class Mech>
 void FrConcentrationsAndIdleRates(EqnSink& s, Mech& m) {
-  auto& fr = *m.FR;
+  auto&& fr = *m.FR;
   KX_STRINGSET& components = *m.ComponentList;
   for (KX_StringSetIter c(s.val(components)); c.Next();)
     s.Eq(1, "KX_Eqn1", Ex((*m.CONC)(c.v())) - Ex((*m.X)(c.v())) * Ex(*m.RHOL));
   RQValue idle = s.val(components);
-  for (KX_STRINGSET* role : {&fr.INISET, &fr.CINISET, &fr.MONSET, &fr.AGSET, &fr.INHSET, &fr.SOLSET, &m.POLYMER})
+  for (KX_STRINGSET* role : {&Own(fr.INISET), &Own(fr.CINISET), &Own(fr.MONSET), &Own(fr.AGSET), &Own(fr.INHSET),
+                             &Own(fr.SOLSET), &Own(m.POLYMER)})
     idle -= s.val(*role);
   for (KX_StringSetIter c(idle); c.Next();) s.Eq(2, "KX_Eqn2", +Ex((*m.RATES)(c.v())));
+}
+
+// Initiator i's decomposition, K_ID(r, i) CONC(i), and catalysed
+// decomposition, K_IDC(r, i, cat) CONC(i) CONC(cat).
+template <class Mech>
+Ex FrDecompositionRun(EqnSink& s, Mech& m, const char* i) {
+  RunBuilder decomposition(OpSigma);
+  for (KX_StringSetIter id(FrSet(s, (*m.FR).IDSET)); id.Next();)
+    decomposition.Add(Ex((*m.K_ID)(id.v(), i)) * Ex((*m.CONC)(i)));
+  return decomposition.Close();
+}
+template <class Mech>
+Ex FrCatalysedRun(EqnSink& s, Mech& m, const char* i) {
+  auto&& fr = *m.FR;
+  RunBuilder catalysed(OpSigma);
+  for (KX_StringSetIter idc(FrSet(s, fr.IDCSET)); idc.Next();)
+    for (KX_StringSetIter cat(FrSet(s, fr.CATSET)); cat.Next();)
+      catalysed.Add(Ex((*m.K_IDC)(idc.v(), i, cat.v())) * Ex((*m.CONC)(i)) * Ex((*m.CONC)(cat.v())));
+  return catalysed.Close();
 }
 
 // Group 3's consumption of an initiator by decomposition and catalysed
 // decomposition: 1e4 RATES(i) = -1e4 (sum K_ID CONC(i) + sum K_IDC CONC(i) CONC(cat)).
 template <class Mech>
 Ex FrInitiatorConsumption(EqnSink& s, Mech& m, const char* i) {
-  auto& fr = *m.FR;
-  RunBuilder decomposition(OpSigma);
-  for (KX_StringSetIter id(FrSet(s, fr.IDSET)); id.Next();)
-    decomposition.Add(Ex((*m.K_ID)(id.v(), i)) * Ex((*m.CONC)(i)));
-  RunBuilder catalysed(OpSigma);
-  for (KX_StringSetIter idc(FrSet(s, fr.IDCSET)); idc.Next();)
-    for (KX_StringSetIter cat(FrSet(s, fr.CATSET)); cat.Next();)
-      catalysed.Add(Ex((*m.K_IDC)(idc.v(), i, cat.v())) * Ex((*m.CONC)(i)) * Ex((*m.CONC)(cat.v())));
-  return FrConsumption(m, i, 1e4, decomposition.Close() + catalysed.Close());
+  return FrConsumption(m, i, 1e4, FrDecompositionRun(s, m, i) + FrCatalysedRun(s, m, i));
 }
 
 // The labels of a rate constant's two forms.
@@ -273,14 +314,14 @@ struct FrRateLabels {
 // group in that order.
 template <class Mech>
 void FrChainRateConstants(EqnSink& s, Mech& m, const FrRateLabels (&l)[9]) {
-  auto& fr = *m.FR;
+  auto&& fr = *m.FR;
   FrRateConstants<FrRateCI>(s, 5, l[0].hidden, l[0].active, m, fr.CISET, fr.MONSET);
   FrRateConstants<FrRateCP>(s, 6, l[1].hidden, l[1].active, m, fr.CPSET, fr.MONSET, fr.MONSET);
   FrRateConstants<FrRateCTM>(s, 7, l[2].hidden, l[2].active, m, fr.CTMSET, fr.MONSET, fr.MONSET);
 }
 template <class Mech>
 void FrTerminationRateConstants(EqnSink& s, Mech& m, const FrRateLabels (&l)[9]) {
-  auto& fr = *m.FR;
+  auto&& fr = *m.FR;
   FrRateConstants<FrRateTC>(s, 10, l[3].hidden, l[3].active, m, fr.TCSET, fr.MONSET, fr.MONSET);
   FrRateConstants<FrRateTD>(s, 11, l[4].hidden, l[4].active, m, fr.TDSET, fr.MONSET, fr.MONSET);
   FrRateConstants<FrRateIDC>(s, 12, l[5].hidden, l[5].active, m, fr.IDCSET, fr.INISET, fr.CATSET);
@@ -288,7 +329,7 @@ void FrTerminationRateConstants(EqnSink& s, Mech& m, const FrRateLabels (&l)[9])
 }
 template <class Mech>
 void FrScissionRateConstants(EqnSink& s, Mech& m, const FrRateLabels (&l)[9]) {
-  auto& fr = *m.FR;
+  auto&& fr = *m.FR;
   FrRateConstants<FrRateBS>(s, 15, l[7].hidden, l[7].active, m, fr.BSSET, fr.MONSET);
   FrRateConstants<FrRateSCB>(s, 16, l[8].hidden, l[8].active, m, fr.SCBSET, fr.MONSET, fr.MONSET);
 }
@@ -310,7 +351,7 @@ struct FrReagentLabels {
 template <class Rate, class Mech>
 void FrGuardedReagents(EqnSink& s, Mech& m, int g, KX_STRINGSET& reagents, KX_STRINGSET& codes,
                        const FrReagentLabels& l, double scale) {
-  auto& fr = *m.FR;
+  auto&& fr = *m.FR;
   for (KX_StringSetIter j(FrSet(s, reagents)); j.Next();) {
     if (FrEmpty(s, codes)) {
       s.Eq(g, l.noReaction, +Ex((*m.RATES)(j.v())));
@@ -333,47 +374,17 @@ void FrGuardedReagents(EqnSink& s, Mech& m, int g, KX_STRINGSET& reagents, KX_ST
 // co-initiator's consumption by special initiation is stated.
 template <class Mech>
 double FrSpecialInitiationExponentSum(Mech& m) {
-  auto& fr = *m.FR;
+  auto&& fr = *m.FR;
   SigmaAcc acc;
   for (KX_StringSetIter a(fr.MONSISET.v()); a.Next();) acc.Add((*fr.A_SI)(a.v()).v());
   return acc.Result();
 }
 
-// Statements 13 to the last of either mechanism: the polymer sets and
-// scales, the constants (EPSMON, where the mechanism has one, after EPS
-// numbers the following statements on by one), and the initial values and
-// scales of the rate constants, moments and distribution parameters.
-template <class Mech>
-void AssignFrMechanism(Mech& m, Assigner& a, KX_REALPARAMETER* epsMon) {
-  auto& fr = *m.FR;
-  KX_ComponentListOptionArray& options = *m.ComponentList;
-  a(13, m.POLYMER, options("POLYMER").v());
-  a(14, m.SEGMENTS, options("SEGMENTS").v());
-  a(15, m.POLYATTSEL, options("POLY-ATT").v());
-  RQValue atts = KX_StrSetValue(m.POLYATTSEL.v());
-  atts *= (*m.ATTSET).v();
-  a(16, m.ATTS, atts);
-  RQValue segAtts = KX_StrSetValue(m.POLYATTSEL.v());
-  segAtts *= (*m.SEGATTSET).v();
-  a(17, m.SEGATTS, segAtts);
-  // The scale of each attribute the component list selects; an attribute it
-  // does not select has no element to scale.
-  const std::pair<const char*, KX_Global<KX_REALPARAMETER>*> scales[] = {
-      {"ZMOM", &m.ZMOM_SCALE},     {"SFLOW", &m.SFLOW_SCALE},   {"SMOM", &m.SMOM_SCALE},
-      {"TMOM", &m.TMOM_SCALE},     {"LCB", &m.LCB_SCALE},       {"SCB", &m.SCB_SCALE},
-      {"LSFLOW", &m.LSFLOW_SCALE}, {"LEFLOW", &m.LEFLOW_SCALE}, {"LSMOM", &m.LSMOM_SCALE}};
-  int n = 18;
-  for (const auto& scale : scales) {
-    if (m.POLYATTSEL.v() >= scale.first) a(n, (*m.POLSCALES)(scale.first), (**scale.second).v());
-    ++n;
-  }
-  a(27, m.RMIN, 1e-5);
-  a(28, m.EPS, 1e-30);
-  n = 29;
-  if (epsMon) a(n++, *epsMon, 1e-5);
-  a(n++, m.RGAS, 8.31439e-6);
-  for (KX_StringSetIter mon(fr.MONSET.v()); mon.Next();) a(n, (*m.F)(mon.v()).UPPER(), 10);
-  ++n;
+// From statement n on: the starting values (and scales) of the rate
+// constants, the moments, the distribution parameters and, where the
+// mechanism has one, the spare zeroth moment after SMU0.
+template <class Mech, class Scheme>
+void AssignFrRateConstantsAndMoments(Mech& m, Scheme& fr, Assigner& a, int n, KX_POS_LARGE* smu0Copy) {
   auto k = [&a, &n](auto& array, auto&... sets) {
     auto visit = [&](auto... i) { a(n, array(i...), 10); };
     EachTuple(visit, std::tuple<>(), sets...);
@@ -415,8 +426,47 @@ void AssignFrMechanism(Mech& m, Assigner& a, KX_REALPARAMETER* epsMon) {
   valueScaled(1e6, *m.ALPHA, fr.MONSET);
   single(m.A, 1e12);
   single(m.SMU0, 1e-9);
+  if (smu0Copy) single(*smu0Copy, 1e-9);
   single(*m.TAU, 1e-4);
   single(*m.BETA, 1e-4);
+}
+
+// Statements 13 to the last of either mechanism: the polymer sets and
+// scales, the constants (EPSMON, where the mechanism has one, after EPS
+// numbers the following statements on by one), and the initial values and
+// scales of the rate constants, moments and distribution parameters.
+template <class Mech>
+void AssignFrMechanism(Mech& m, Assigner& a, KX_REALPARAMETER* epsMon) {
+  auto&& fr = *m.FR;
+  KX_ComponentListOptionArray& options = *m.ComponentList;
+  a(13, m.POLYMER, options("POLYMER").v());
+  a(14, m.SEGMENTS, options("SEGMENTS").v());
+  a(15, m.POLYATTSEL, options("POLY-ATT").v());
+  RQValue atts = KX_StrSetValue(m.POLYATTSEL.v());
+  atts *= (*m.ATTSET).v();
+  a(16, m.ATTS, atts);
+  RQValue segAtts = KX_StrSetValue(m.POLYATTSEL.v());
+  segAtts *= (*m.SEGATTSET).v();
+  a(17, m.SEGATTS, segAtts);
+  // The scale of each attribute the component list selects; an attribute it
+  // does not select has no element to scale.
+  const std::pair<const char*, KX_Global<KX_REALPARAMETER>*> scales[] = {
+      {"ZMOM", &m.ZMOM_SCALE},     {"SFLOW", &m.SFLOW_SCALE},   {"SMOM", &m.SMOM_SCALE},
+      {"TMOM", &m.TMOM_SCALE},     {"LCB", &m.LCB_SCALE},       {"SCB", &m.SCB_SCALE},
+      {"LSFLOW", &m.LSFLOW_SCALE}, {"LEFLOW", &m.LEFLOW_SCALE}, {"LSMOM", &m.LSMOM_SCALE}};
+  int n = 18;
+  for (const auto& scale : scales) {
+    if (m.POLYATTSEL.v() >= scale.first) a(n, (*m.POLSCALES)(scale.first), (**scale.second).v());
+    ++n;
+  }
+  a(27, m.RMIN, 1e-5);
+  a(28, m.EPS, 1e-30);
+  n = 29;
+  if (epsMon) a(n++, *epsMon, 1e-5);
+  a(n++, m.RGAS, 8.31439e-6);
+  for (KX_StringSetIter mon(fr.MONSET.v()); mon.Next();) a(n, (*m.F)(mon.v()).UPPER(), 10);
+  ++n;
+  AssignFrRateConstantsAndMoments(m, fr, a, n, nullptr);
 }
 
 }  // namespace kx

@@ -4,7 +4,7 @@
 // and the concentrations of the liquid. The free-radical kinetics model holds
 // it as a submodel and supplies its externals.
 #pragma once
-#include "models/polymers/fr_balances.h"
+#include "models/polymers/fr_sums.h"
 #include "models/polymers/frglobal.h"
 
 #define KX_FRMECH_NOTHING_AFTER_EPS(x)
@@ -30,5 +30,7 @@ class KX_FRMECH : public KX_GENERICMODEL {
   kx::Ex GelEfficiency(kx::EqnSink&, const char*, const char*) { return kx::Ex((*GF)("INIT-EFF")); }
   // The monomer term of chain initiation in the primary-radical balance.
   kx::Ex InitiatedMonomer(const char* k) { return kx::Ex((*CONC)(k)); }
+  // The sums of the balances' runs from current values (fr_sums.h).
+  KX_FR_SUMS(KX_FR_SUM_DECLARE_FRMECH)
   KX_FRAME_FIELDS
 };

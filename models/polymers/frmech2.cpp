@@ -62,3 +62,5 @@ void KX_FRMECH2::Equations(EqnSink& s) {
   FrScissionRateConstants(s, *this, kRates);
   FrBalances<KX_FRMECH2>(s, *this, 6).Send();
 }
+
+KX_FR_SUMS(KX_FR_SUM_DEFINE_FRMECH2)

@@ -2,7 +2,7 @@
 // KX_FRGLOBAL2 scheme, whose selectors name for each rate constant the
 // numbered gel-effect correlation whose factor multiplies it (0: none).
 #pragma once
-#include "models/polymers/fr_balances.h"
+#include "models/polymers/fr_sums.h"
 #include "models/polymers/frglobal2.h"
 
 #define KX_FRMECH2_AFTER_EPS(x) x(Member, KX_REALPARAMETER, EPSMON)
@@ -31,5 +31,7 @@ class KX_FRMECH2 : public KX_GENERICMODEL {
   }
   // The monomer term of chain initiation in the primary-radical balance.
   kx::Ex InitiatedMonomer(const char* k) { return kx::Ex((*CONC)(k)) + kx::Ex(EPSMON); }
+  // The sums of the balances' runs from current values (fr_sums.h).
+  KX_FR_SUMS(KX_FR_SUM_DECLARE_FRMECH2)
   KX_FRAME_FIELDS
 };

@@ -4,9 +4,14 @@
 // constants against hand calculations.
 #include "models/polymers/frmech.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
+#include <type_traits>
 
 #include "models/polymers/frmech2.h"
+#include "sum_reference.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -37,6 +42,13 @@ struct Mech<KX_FRMECH> {
   static constexpr const char* kLiveRadicals = "KX_Eqn62";
   static constexpr int kDistribution = 81;
   static constexpr const char* kInitiationGel = "H.GF(INITIATION)";
+  // The number of a numeric function in this class: the second of a pair.
+  static long Number(long, long frmech) { return frmech; }
+  // The gel factor of the initiators' efficiency: the class "INIT-EFF".
+  static KX_FRACTION& InitiationEfficiencyGel(KX_FRMECH& m, Scheme&, const char*, const char*) {
+    return (*m.GF)("INIT-EFF");
+  }
+  static KX_REALPARAMETER* MonomerOffset(KX_FRMECH&) { return nullptr; }
 };
 template <>
 struct Mech<KX_FRMECH2> {
@@ -58,6 +70,12 @@ struct Mech<KX_FRMECH2> {
   static constexpr const char* kLiveRadicals = "KX_Eqn56";
   static constexpr int kDistribution = 75;
   static constexpr const char* kInitiationGel = "H.GF(0)";
+  static long Number(long frmech2, long) { return frmech2; }
+  // The factor of the correlation the scheme's selector names.
+  static KX_FRACTION& InitiationEfficiencyGel(KX_FRMECH2& m, Scheme& fr, const char* r, const char* i) {
+    return (*m.GF)(static_cast<int>((*fr.GEL_EFF)(r, i).v()));
+  }
+  static KX_REALPARAMETER* MonomerOffset(KX_FRMECH2& m) { return &m.EPSMON; }
 };
 
 // The polymer attributes the component list selects, unless a test says.
@@ -82,7 +100,7 @@ class FrMechTest : public HostTest {
                {"AGENT(1)", "DDM"},      {"NINH", "1"}, {"INHIBITOR(1)", "HQ"}, {"NSOL", "1"},
                {"SOLVENT(1)", "TOL"},    {"NCAT", "1"}, {"CATALYST(1)", "CAT"}};
     s.insert(s.end(), more.begin(), more.end());
-    KX_StructureType* scheme = NameStructure(new Scheme(true, nullptr), "FR1", s);
+    scheme = NameStructure(new Scheme(true, nullptr), "FR1", s);
     // The monomer's segment, once the monomer has its element.
     std::string error;
     ASSERT_TRUE(kvt::ApplySetting(*scheme, "SEGMON(STY)", "SEG-STY", error)) << error;
@@ -97,7 +115,7 @@ class FrMechTest : public HostTest {
     auto& scalars = h.template Add<KX_STRINGSET>("SCALARS");
     a(1, scalars, KX_StrSetValue("LCB\"LSMOM\"SCB\"SMOM\"TMOM\"ZMOM\""));
     auto& segments = h.template Add<KX_STRINGSET>("SEGS");
-    a(1, segments, KX_StrSetValue("SEG-STY\""));
+    a(1, segments, KX_StrSetValue("SEG-STY\"SEG-WAX\""));
     auto& segmentAttributes = h.template Add<KX_STRINGSET>("SEGATTRS");
     a(1, segmentAttributes, KX_StrSetValue("LEFLOW\"LSFLOW\"SFLOW\""));
     h.template Add<KX_ARRAY_S<KX_POLATTRIBUTES>>("POLSCALAR").SetDim(scalars);
@@ -131,6 +149,7 @@ class FrMechTest : public HostTest {
     return out;
   }
 
+  KX_StructureType* scheme = nullptr;
   Holder h;
   M m{true, nullptr};
   std::unique_ptr<Driven<M>> d;
@@ -340,4 +359,331 @@ TEST_F(FrMech2GelTest, SelectorNamesTheGelFactor) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent[0].find("GF(2)"), std::string::npos) << sent[0];
   EXPECT_EQ(sent[0].find("GF(0)"), std::string::npos) << sent[0];
+}
+
+// ---- the numeric functions
+
+namespace {
+
+using namespace sum_reference;
+
+#define KX_TEST_CALL_FRMECH(N2, N1, P, ...) {N1, CallOf(&KX_FRMECH::Sigma##N1)},
+#define KX_TEST_CALL_FRMECH2(N2, N1, P, ...) {N2, CallOf(&KX_FRMECH2::Sigma##N2)},
+// The 119 functions of the runs, and the 120th, the sum of A_SI.
+std::map<long, SumCall<KX_FRMECH>> SumCalls(KX_FRMECH*) {
+  std::map<long, SumCall<KX_FRMECH>> calls{KX_FR_SUMS(KX_TEST_CALL_FRMECH)};
+  calls.emplace(183450248, CallOf(&KX_FRMECH::Sigma183450248));
+  return calls;
+}
+std::map<long, SumCall<KX_FRMECH2>> SumCalls(KX_FRMECH2*) {
+  std::map<long, SumCall<KX_FRMECH2>> calls{KX_FR_SUMS(KX_TEST_CALL_FRMECH2)};
+  calls.emplace(184050864, CallOf(&KX_FRMECH2::Sigma184050864));
+  return calls;
+}
+
+}  // namespace
+
+// Every numeric function of both classes against the sum written out here
+// element by element: two monomers, one code per reaction type, one reagent
+// of each role, and a distinct value for every element, so that a function
+// over a wrong set, with indices in a wrong order or paired with a wrong twin
+// gives another value.
+TYPED_TEST(FrMechTest, NumericFunctionsAgainstTheirSumsElementByElement) {
+  kvt::DefineComponentList(kvt::kDefaultComponentList,
+                           {"AIBN", "BPO", "CAT", "DDM", "HQ", "PS", "SEG-STY", "STY", "TOL", "WAX"});
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue("SEG-STY\"SEG-WAX\""));
+  Settings all{{"NMON", "2"}, {"MONOMER(2)", "WAX"}, {"NCINI", "1"},   {"COINITIATOR(1)", "BPO"},
+               {"N_SI", "1"}, {"MONSI(1)", "STY"},   {"HNU_SI", "0.4"}};
+  for (const char* code : {"INIT-DEC", "INIT-SP", "CHAIN-INI", "PROPAGATION", "CHAT-MON", "CHAT-AGENT", "INHIBITION",
+                           "TERM-COMB", "TERM-DIS", "INIT-CAT", "CHAT-POL", "CHAT-SOL", "B-SCISSION", "SC-BRANCH"})
+    all.push_back({std::string("REACTION(") + code + ")", "Yes"});
+  this->Scheme1(all);
+  Values r;
+  std::string error;
+  for (const auto& [path, value] : Settings{{"SEGMON(WAX)", "SEG-WAX"},
+                                            {"A_SI(STY)", "0.5"},
+                                            {"B_SI(STY)", "1.5"},
+                                            {"C_SI(STY)", "0.7"},
+                                            {"NRAD(AIBN)", "3"},
+                                            {"EFF(AIBN)", "0.6"}})
+    ASSERT_TRUE(kvt::ApplySetting(*this->scheme, path, value, error)) << error;
+  r.texts = {{"SEGMON(STY)", "SEG-STY"}, {"SEGMON(WAX)", "SEG-WAX"}};
+  r.values = {{"A_SI(STY)", 0.5}, {"B_SI(STY)", 1.5}, {"C_SI(STY)", 0.7},
+              {"NRAD(AIBN)", 3},  {"EFF(AIBN)", 0.6}, {"HNU_SI", 0.4}};
+  this->Drive();
+  TypeParam& m = this->m;
+  auto& fr = *m.FR;
+
+  const std::map<std::string, Names> sets{
+      {"MONSET", {"STY", "WAX"}}, {"MONSISET", {"STY"}}, {"INISET", {"AIBN"}}, {"CINISET", {"BPO"}},
+      {"AGSET", {"DDM"}},         {"INHSET", {"HQ"}},    {"SOLSET", {"TOL"}},  {"CATSET", {"CAT"}},
+      {"IDSET", {"ID"}},          {"SISET", {"SI"}},     {"CISET", {"CI"}},    {"CPSET", {"CP"}},
+      {"CTMSET", {"CTM"}},        {"CTASET", {"CTA"}},   {"CXSET", {"CX"}},    {"TCSET", {"TC"}},
+      {"TDSET", {"TD"}},          {"IDCSET", {"IDC"}},   {"CTPSET", {"CTP"}},  {"CTSSET", {"CTS"}},
+      {"BSSET", {"BS"}},          {"SCBSET", {"SCB"}}};
+  const Names components{"AIBN", "BPO", "CAT", "DDM", "HQ", "PS", "SEG-STY", "STY", "TOL", "WAX"};
+  // A distinct value for each element, recorded under its name.
+  double next = 0.31;
+  auto put = [&](KX_VarParam& element, const std::string& name, const Names& at) {
+    next += 0.0173;
+    element.SetNumericValue(next);
+    r.values[Values::Key(name, at)] = next;
+  };
+  auto fill = [&](auto& array, const std::string& name, std::vector<std::string> setNames) {
+    std::vector<Names> lists;
+    for (const auto& n : setNames) lists.push_back(n == "COMPONENTS" ? components : sets.at(n));
+    for (const auto& a : lists[0]) {
+      if (lists.size() == 1) {
+        if constexpr (std::is_invocable_v<decltype(array), const char*>) put(array(a.c_str()), name, {a});
+        continue;
+      }
+      for (const auto& b : lists[1]) {
+        if (lists.size() == 2) {
+          if constexpr (std::is_invocable_v<decltype(array), const char*, const char*>)
+            put(array(a.c_str(), b.c_str()), name, {a, b});
+          continue;
+        }
+        for (const auto& c : lists[2])
+          if constexpr (std::is_invocable_v<decltype(array), const char*, const char*, const char*>)
+            put(array(a.c_str(), b.c_str(), c.c_str()), name, {a, b, c});
+      }
+    }
+  };
+  fill(*m.CONC, "CONC", {"COMPONENTS"});
+  fill(*m.RATES, "RATES", {"COMPONENTS"});
+  fill(*m.MWS, "MWS", {"COMPONENTS"});
+  fill(*m.F, "F", {"MONSET"});
+  fill(*m.FEG, "FEG", {"MONSET"});
+  fill(*m.SFRAC, "SFRAC", {"MONSET"});
+  fill(*m.ALPHA, "ALPHA", {"MONSET"});
+  fill(*m.MU0, "MU0", {"MONSET"});
+  fill(*m.MU1, "MU1", {"MONSET"});
+  fill(*m.LAM1, "LAM1", {"MONSET"});
+  for (const char* seg : {"SEG-STY", "SEG-WAX"}) put((*m.RSEG)(seg, "SFLOW"), "RSEG", {seg, "SFLOW"});
+  fill(*m.K_ID, "K_ID", {"IDSET", "INISET"});
+  fill(*m.K_SI, "K_SI", {"SISET", "MONSISET", "CINISET"});
+  fill(*m.K_CI, "K_CI", {"CISET", "MONSET"});
+  fill(*m.K_CP, "K_CP", {"CPSET", "MONSET", "MONSET"});
+  fill(*m.K_CTM, "K_CTM", {"CTMSET", "MONSET", "MONSET"});
+  fill(*m.K_TC, "K_TC", {"TCSET", "MONSET", "MONSET"});
+  fill(*m.K_TD, "K_TD", {"TDSET", "MONSET", "MONSET"});
+  fill(*m.K_CTA, "K_CTA", {"CTASET", "MONSET", "AGSET"});
+  fill(*m.K_CX, "K_CX", {"CXSET", "MONSET", "INHSET"});
+  fill(*m.K_IDC, "K_IDC", {"IDCSET", "INISET", "CATSET"});
+  fill(*m.K_CTP, "K_CTP", {"CTPSET", "MONSET", "MONSET"});
+  fill(*m.K_CTS, "K_CTS", {"CTSSET", "MONSET", "SOLSET"});
+  fill(*m.K_BS, "K_BS", {"BSSET", "MONSET"});
+  fill(*m.K_SCB, "K_SCB", {"SCBSET", "MONSET", "MONSET"});
+  for (auto [scalar, name] : {std::pair<KX_VarParam*, const char*>{&m.MU2, "MU2"},
+                              {&m.LAM2, "LAM2"},
+                              {&m.LAM3, "LAM3"},
+                              {&m.CONR, "CONR"},
+                              {&m.SMU1, "SMU1"},
+                              {&m.EPS, "EPS"}})
+    put(*scalar, name, {});
+  if (KX_REALPARAMETER* offset = Mech<TypeParam>::MonomerOffset(m))
+    put(*offset, "EPSMON", {});
+  else
+    r.values["EPSMON"] = 0.0;
+  put(Mech<TypeParam>::InitiationEfficiencyGel(m, fr, "ID", "AIBN"), "GF_INIT", {"ID", "AIBN"});
+
+  auto Set = [&](const std::string& name) -> Loop { return [&sets, name](const E&) { return sets.at(name); }; };
+  auto Meet = [&](const std::string& s, const std::string& name) -> Loop {
+    return [&sets, s, name](const E&) {
+      const Names& all = sets.at(name);
+      return std::find(all.begin(), all.end(), s) == all.end() ? Names{} : Names{s};
+    };
+  };
+  auto Without = [&](const std::string& name, const std::string& x) {
+    Names out;
+    for (const auto& n : sets.at(name))
+      if (n != x) out.push_back(n);
+    return out;
+  };
+  auto Sum = [&](const std::vector<Loop>& loops, const std::function<double(const E&)>& term) {
+    return SumOver(loops, term);
+  };
+  enum Domain { kNone, kMon, kIni, kCini, kAg, kInh, kSol, kMonCode, kMonMon };
+  struct Row {
+    long frmech2, frmech;
+    Domain domain;
+    std::function<double(Str, Str)> sum;
+  };
+  // clang-format off
+  const std::vector<Row> rows{
+      {148543680, 147716256, kIni, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("IDCSET"), Set("CATSET")}, [&](const E& x) { return r("K_IDC", {x[0], s, x[1]}) * r("CONC", {s}) * r("CONC", {x[1]}); }); }},
+      {148543800, 147715976, kIni, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("IDSET")}, [&](const E& x) { return r("K_ID", {x[0], s}) * r("CONC", {s}); }); }},
+      {148546320, 147718776, kCini, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("MONSISET")}, [&](const E& x) { return r("K_SI", {x[0], x[1], s}) * std::pow(r("CONC", {s}) + r("EPS"), r("A_SI", {x[1]})) * (std::pow(r("CONC", {x[1]}) + r("EPS"), r("B_SI", {x[1]})) * std::pow(r("HNU_SI") + r("EPS"), r("C_SI", {x[1]}))); }); }},
+      {148550080, 147724096, kAg, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTASET"), Set("MONSET")}, [&](const E& x) { return r("K_CTA", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {148553280, 147725096, kInh, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CXSET"), Set("MONSET")}, [&](const E& x) { return r("K_CX", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {148554760, 147728136, kSol, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTSSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTS", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {148557920, 147730416, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("CINISET"), Meet(s, "MONSISET")}, [&](const E& x) { return r("K_SI", {x[0], x[2], x[1]}) * std::pow(r("CONC", {x[1]}) + r("EPS"), r("A_SI", {x[2]})) * (std::pow(r("CONC", {x[2]}) + r("EPS"), r("B_SI", {x[2]})) * std::pow(r("HNU_SI") + r("EPS"), r("C_SI", {x[2]}))); }); }},
+      {148560560, 147732336, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CISET")}, [&](const E& x) { return r("K_CI", {x[0], s}) * r("CONR") * r("CONC", {s}); }); }},
+      {148561880, 147734176, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {148562520, 147735536, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("MWS", {x[0]}) * r("RSEG", {r.Text("SEGMON", {x[0]}), "SFLOW"}); }); }},
+      {148562640, 147735056, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {148800344, 148414800, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("LAM1", {x[0]}); }); }},
+      {148804952, 148421200, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("MU0", {x[0]}); }); }},
+      {148806616, 148422480, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("FEG", {x[0]}); }); }},
+      {148807192, 148422768, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("CONC", {x[0]}); }); }},
+      {148816088, 148366256, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("MU1", {x[0]}); }); }},
+      {148869512, 148471552, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("FEG", {x[1]}) * r("MU1", {s}) * (r("MU0", {x[2]}) * r("K_TC", {x[0], x[1], x[2]})); }); }},
+      {148869952, 148473272, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TDSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("FEG", {x[1]}) * r("MU1", {s}) * (r("MU0", {x[2]}) * r("K_TD", {x[0], x[1], x[2]})); }); }},
+      {148872632, 148474712, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], x[1], x[2]}) * r("FEG", {x[2]}) * r("FEG", {x[1]}); }); }},
+      {148873112, 148497792, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("ALPHA", {x[0]}) * r("FEG", {x[0]}); }); }},
+      {148874192, 148431712, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TDSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TD", {x[0], x[1], x[2]}) * r("FEG", {x[2]}) * r("FEG", {x[1]}); }); }},
+      {148874672, 148431872, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CISET"), Set("MONSET")}, [&](const E& x) { return r("K_CI", {x[0], x[1]}) * r("CONC", {x[1]}); }); }},
+      {148876672, 148433512, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("MONSISET"), Set("CINISET")}, [&](const E& x) { return r("K_SI", {x[0], x[1], x[2]}) * std::pow(r("CONC", {x[2]}) + r("EPS"), r("A_SI", {x[1]})) * (std::pow(r("CONC", {x[1]}) + r("EPS"), r("B_SI", {x[1]})) * std::pow(r("HNU_SI") + r("EPS"), r("C_SI", {x[1]}))); }); }},
+      {148877272, 148436152, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {148879032, 148437352, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {148880192, 148482752, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTP", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * (r("LAM2") * r("SFRAC", {x[2]})); }); }},
+      {148881912, 148484112, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], x[2]}) * r("FEG", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {148883392, 148485832, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], s}) * r("FEG", {x[1]}) * r("CONC", {s}); }); }},
+      {148885032, 148520520, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("MONSISET"), Set("CINISET")}, [&](const E& x) { return r("K_SI", {x[0], x[1], x[2]}) * std::pow(r("CONC", {x[2]}) + r("EPS"), r("A_SI", {x[1]})) * (std::pow(r("CONC", {x[1]}) + r("EPS"), r("B_SI", {x[1]})) * std::pow(r("HNU_SI") + r("EPS"), r("C_SI", {x[1]}))); }); }},
+      {148885112, 148486432, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET"), Set("CISET")}, [&](const E& x) { return r("K_CI", {x[1], x[0]}) * r("CONR") * r("CONC", {x[0]}); }); }},
+      {148887872, 148567520, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {148888592, 148490032, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[2], x[1]}) * r("CONC", {x[1]}) * (r("MU0", {x[2]}) + r("MU1", {x[1]}) * r("FEG", {x[2]}) * 2); }); }},
+      {148890592, 147735816, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("INISET")}, [&](const E& x) { return r("RATES", {x[0]}) * r("MWS", {x[0]}); }); }},
+      {148891352, 147737896, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CINISET")}, [&](const E& x) { return r("RATES", {x[0]}) * r("MWS", {x[0]}); }); }},
+      {148891952, 147737656, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("AGSET")}, [&](const E& x) { return r("RATES", {x[0]}) * r("MWS", {x[0]}); }); }},
+      {148892592, 147739256, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SOLSET")}, [&](const E& x) { return r("RATES", {x[0]}) * r("MWS", {x[0]}); }); }},
+      {148892832, 147739336, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("INHSET")}, [&](const E& x) { return r("RATES", {x[0]}) * r("MWS", {x[0]}); }); }},
+      {148893872, 147740136, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CISET"), Set("MONSET")}, [&](const E& x) { return r("K_CI", {x[0], x[1]}) * (r("CONC", {x[1]}) + r("EPSMON")); }); }},
+      {148896232, 147740896, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("IDSET"), Set("INISET")}, [&](const E& x) { return r("NRAD", {x[1]}) * r("EFF", {x[1]}) * (r("GF_INIT", {x[0], x[1]}) * r("K_ID", {x[0], x[1]}) * r("CONC", {x[1]})); }); }},
+      {148896752, 147741376, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTASET"), Set("MONSET"), Set("AGSET")}, [&](const E& x) { return r("K_CTA", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {148897832, 147742816, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTSSET"), Set("MONSET"), Set("SOLSET")}, [&](const E& x) { return r("K_CTS", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {148898472, 147744576, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("BSSET"), Set("MONSET")}, [&](const E& x) { return r("K_BS", {x[0], x[1]}) * r("MU0", {x[1]}); }); }},
+      {148899752, 147744936, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], s, x[1]}) * r("CONC", {x[1]}); }); }},
+      {148900352, 147747136, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTASET"), Set("AGSET")}, [&](const E& x) { return r("K_CTA", {x[0], s, x[1]}) * r("CONC", {x[1]}); }); }},
+      {148901592, 147746296, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CXSET"), Set("INHSET")}, [&](const E& x) { return r("K_CX", {x[0], s, x[1]}) * r("CONC", {x[1]}); }); }},
+      {148901792, 147747736, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTSSET"), Set("SOLSET")}, [&](const E& x) { return r("K_CTS", {x[0], s, x[1]}) * r("CONC", {x[1]}); }); }},
+      {148902392, 147748536, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("BSSET")}, [&](const E& x) { return r("K_BS", {x[0], s}); }); }},
+      {148903592, 147749656, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTP", {x[0], s, x[1]}) * r("LAM1", {x[1]}); }); }},
+      {148905312, 148438912, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CISET")}, [&](const E& x) { return r("K_CI", {x[0], s}) * r("CONR") * r("CONC", {s}); }); }},
+      {148906552, 148439632, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("CINISET"), Meet(s, "MONSISET")}, [&](const E& x) { return r("K_SI", {x[0], x[2], x[1]}) * std::pow(r("CONC", {x[1]}) + r("EPS"), r("A_SI", {x[2]})) * (std::pow(r("CONC", {x[2]}) + r("EPS"), r("B_SI", {x[2]})) * std::pow(r("HNU_SI") + r("EPS"), r("C_SI", {x[2]}))); }); }},
+      {148909392, 148443392, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {148910192, 148442512, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {148911592, 148444632, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], s, x[1]}) * r("CONC", {x[1]}) * r("MU0", {s}); }); }},
+      {148912352, 148445232, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], s, x[1]}) * r("MU0", {s}) * r("MU0", {x[1]}); }); }},
+      {148913592, 148447672, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTP", {x[0], x[1], s}) * r("MU0", {x[1]}) * r("LAM1", {s}); }); }},
+      {148913952, 148446432, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TDSET"), Set("MONSET")}, [&](const E& x) { return r("K_TD", {x[0], s, x[1]}) * r("MU0", {s}) * r("MU0", {x[1]}); }); }},
+      {148915152, 148448872, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SCBSET"), Set("MONSET")}, [&](const E& x) { return r("K_SCB", {x[0], x[1], s}) * r("MU0", {x[1]}); }); }},
+      {148915672, 148448232, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SCBSET"), Set("MONSET")}, [&](const E& x) { return r("K_SCB", {x[0], s, x[1]}) * r("MU0", {s}); }); }},
+      {148916792, 148450752, kMonCode, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("K_CP", {t, s, x[0]}) * r("F", {x[0]}); }); }},
+      {148917392, 148450392, kMonCode, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({[&](const E&) { return Without("MONSET", s); }}, [&](const E& x) { return r("K_CP", {t, x[0], s}) * r("F", {s}) * r("FEG", {x[0]}); }); }},
+      {148919552, 148451592, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CXSET"), Set("MONSET"), Set("INHSET")}, [&](const E& x) { return r("K_CX", {x[0], x[1], x[2]}) * r("FEG", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {148919912, 148453032, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CXSET"), Set("MONSET"), Set("INHSET")}, [&](const E& x) { return r("K_CX", {x[0], x[1], x[2]}) * r("FEG", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {148921352, 148454952, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], x[1], x[2]}) * r("FEG", {x[2]}) * r("FEG", {x[1]}); }); }},
+      {148922032, 148456312, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TDSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TD", {x[0], x[1], x[2]}) * r("FEG", {x[2]}) * r("FEG", {x[1]}); }); }},
+      {148923352, 148457872, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("IDSET"), Set("INISET")}, [&](const E& x) { return r("NRAD", {x[1]}) * r("EFF", {x[1]}) * (r("GF_INIT", {x[0], x[1]}) * r("K_ID", {x[0], x[1]}) * r("CONC", {x[1]})); }); }},
+      {148924912, 148459072, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("MONSISET"), Set("CINISET")}, [&](const E& x) { return r("K_SI", {x[0], x[1], x[2]}) * std::pow(r("CONC", {x[2]}) + r("EPS"), r("A_SI", {x[1]})) * (std::pow(r("CONC", {x[1]}) + r("EPS"), r("B_SI", {x[1]})) * std::pow(r("HNU_SI") + r("EPS"), r("C_SI", {x[1]}))); }); }},
+      {148927912, 148461112, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], x[1], x[2]}) * r("FEG", {x[2]}) * r("FEG", {x[1]}); }); }},
+      {148929352, 148462912, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TDSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TD", {x[0], x[1], x[2]}) * r("FEG", {x[2]}) * r("FEG", {x[1]}); }); }},
+      {148930632, 148462272, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CXSET"), Set("MONSET"), Set("INHSET")}, [&](const E& x) { return r("K_CX", {x[0], x[1], x[2]}) * r("FEG", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {148932472, 148465392, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CISET")}, [&](const E& x) { return r("K_CI", {x[0], s}) * r("CONR") * r("CONC", {s}); }); }},
+      {148933192, 148466792, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("CINISET"), Meet(s, "MONSISET")}, [&](const E& x) { return r("K_SI", {x[0], x[2], x[1]}) * std::pow(r("CONC", {x[1]}) + r("EPS"), r("A_SI", {x[2]})) * (std::pow(r("CONC", {x[2]}) + r("EPS"), r("B_SI", {x[2]})) * std::pow(r("HNU_SI") + r("EPS"), r("C_SI", {x[2]}))); }); }},
+      {148934792, 148468432, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {148936032, 148469072, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {148936712, 148470312, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("FEG", {x[0]}) * r("MU1", {s}) * r("ALPHA", {x[0]}); }); }},
+      {148937952, 148469912, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTP", {x[0], x[1], s}) * r("LAM2") * (r("SFRAC", {s}) * r("MU0", {x[1]})); }); }},
+      {148943592, 148541840, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], x[2], x[1]}) * r("MU0", {x[1]}) * r("MU0", {x[2]}); }); }},
+      // The cross-propagation as the balances send it: the second product
+      // under the same propagation code a, over four loops.
+      {148955872, 148493712, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET"), [&](const E& x) { return Without("MONSET", x[1]); }}, [&](const E& x) { return (r("K_CP", {x[0], x[2], x[1]}) * r("CONC", {x[1]}) * (r("MU1", {x[3]}) * r("FEG", {x[2]})) + r("K_CP", {x[0], x[2], x[3]}) * r("CONC", {x[3]}) * (r("MU1", {x[1]}) * r("FEG", {x[2]}))) * 0.5; }); }},
+      {148957512, 148495872, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("FEG", {x[0]}) * r("MU2") * (r("MU0", {x[1]}) * (Sum({Set("TCSET")}, [&](const E& y) { return r("K_TC", {y[0], x[0], x[1]}); }) + Sum({Set("TDSET")}, [&](const E& y) { return r("K_TD", {y[0], x[0], x[1]}); }))); }); }},
+      {148958032, 148495152, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("FEG", {x[0]}) * r("ALPHA", {x[0]}) * r("MU2"); }); }},
+      {148958552, 148497632, kMonMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TDSET")}, [&](const E& x) { return r("K_TD", {x[0], s, t}); }); }},
+      {148959032, 148495312, kMonMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET")}, [&](const E& x) { return r("K_TC", {x[0], s, t}); }); }},
+      {148960312, 148497032, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTP", {x[0], x[1], x[2]}) * r("SFRAC", {x[1]}) * (r("LAM3") * r("MU0", {x[2]})); }); }},
+      {148961552, 148500072, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], x[1], x[2]}) * r("FEG", {x[2]}) * r("FEG", {x[1]}); }); }},
+      {148962032, 148474232, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSET")}, [&](const E& x) { return r("ALPHA", {x[0]}) * r("FEG", {x[0]}); }); }},
+      {148962552, 148476712, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TDSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TD", {x[0], x[1], x[2]}) * r("FEG", {x[2]}) * r("FEG", {x[1]}); }); }},
+      {148963792, 148477552, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CISET"), Set("MONSET")}, [&](const E& x) { return r("K_CI", {x[0], x[1]}) * r("CONC", {x[1]}); }); }},
+      {148966112, 148477832, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("MONSISET"), Set("CINISET")}, [&](const E& x) { return r("K_SI", {x[0], x[1], x[2]}) * std::pow(r("CONC", {x[2]}) + r("EPS"), r("A_SI", {x[1]})) * (std::pow(r("CONC", {x[1]}) + r("EPS"), r("B_SI", {x[1]})) * std::pow(r("HNU_SI") + r("EPS"), r("C_SI", {x[1]}))); }); }},
+      {148966952, 148480632, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {148967672, 148481352, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {148969672, 148437992, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], x[2]}) * r("MU1", {x[1]}) * r("CONC", {x[2]}) * 2; }); }},
+      {148970832, 148510760, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CISET"), Set("MONSET")}, [&](const E& x) { return r("K_CI", {x[0], x[1]}) * r("CONR") * r("CONC", {x[1]}); }); }},
+      {148971352, 148488272, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("MONSISET"), Set("CINISET")}, [&](const E& x) { return r("K_SI", {x[0], x[1], x[2]}) * std::pow(r("CONC", {x[2]}) + r("EPS"), r("A_SI", {x[1]})) * (std::pow(r("CONC", {x[1]}) + r("EPS"), r("B_SI", {x[1]})) * std::pow(r("HNU_SI") + r("EPS"), r("C_SI", {x[1]}))); }); }},
+      {148974712, 148490352, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {148975912, 148568600, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], x[2], x[1]}) * r("MU0", {x[2]}) * r("MU0", {x[1]}) * 0.5; }); }},
+      {148976552, 148505840, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("CINISET"), Meet(s, "MONSISET")}, [&](const E& x) { return r("K_SI", {x[0], x[2], x[1]}) * std::pow(r("CONC", {x[1]}) + r("EPS"), r("A_SI", {x[2]})) * (std::pow(r("CONC", {x[2]}) + r("EPS"), r("B_SI", {x[2]})) * std::pow(r("HNU_SI") + r("EPS"), r("C_SI", {x[2]}))); }); }},
+      {148979312, 148507960, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {148980832, 148508600, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], s}) * r("CONC", {s}) * r("MU0", {x[1]}); }); }},
+      {148981992, 148564400, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CISET"), Set("MONSET")}, [&](const E& x) { return r("K_CI", {x[0], x[1]}) * r("CONR") * r("CONC", {x[1]}); }); }},
+      {148982832, 148510280, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("MONSISET"), Set("CINISET")}, [&](const E& x) { return r("K_SI", {x[0], x[1], x[2]}) * std::pow(r("CONC", {x[2]}) + r("EPS"), r("A_SI", {x[1]})) * (std::pow(r("CONC", {x[1]}) + r("EPS"), r("B_SI", {x[1]})) * std::pow(r("HNU_SI") + r("EPS"), r("C_SI", {x[1]}))); }); }},
+      {148984872, 148513080, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {148985512, 148514680, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[2], x[1]}) * r("CONC", {x[1]}) * (r("MU0", {x[2]}) + r("MU1", {x[1]}) * r("FEG", {x[2]}) * 2); }); }},
+      {148986792, 148515440, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET"), [&](const E& x) { return Without("MONSET", x[1]); }}, [&](const E& x) { return r("K_CP", {x[0], x[2], x[1]}) * r("CONC", {x[1]}) * (r("MU1", {x[3]}) * r("FEG", {x[2]})) + r("K_CP", {x[0], x[2], x[3]}) * r("CONC", {x[3]}) * (r("MU1", {x[1]}) * r("FEG", {x[2]})); }); }},
+      {148990232, 148517880, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], x[2], x[1]}) * r("FEG", {x[1]}) * (r("FEG", {x[2]}) * r("SMU1") * r("SMU1")); }); }},
+      {148991872, 148563960, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SISET"), Set("MONSISET"), Set("CINISET")}, [&](const E& x) { return r("K_SI", {x[0], x[1], x[2]}) * std::pow(r("CONC", {x[2]}) + r("EPS"), r("A_SI", {x[1]})) * (std::pow(r("CONC", {x[1]}) + r("EPS"), r("B_SI", {x[1]})) * std::pow(r("HNU_SI") + r("EPS"), r("C_SI", {x[1]}))); }); }},
+      {148992352, 148519680, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CISET"), Set("MONSET")}, [&](const E& x) { return r("K_CI", {x[0], x[1]}) * r("CONR") * r("CONC", {x[1]}); }); }},
+      {148994432, 148523240, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * r("CONC", {x[2]}); }); }},
+      {148996712, 148523520, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[2], x[1]}) * r("CONC", {x[1]}) * (r("MU0", {x[2]}) + r("MU2") * r("FEG", {x[2]}) * 3 + r("MU1", {x[1]}) * r("FEG", {x[2]}) * 3); }); }},
+      {148996992, 148525440, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET"), [&](const E& x) { return Without("MONSET", x[1]); }}, [&](const E& x) { return r("K_CP", {x[0], x[2], x[1]}) * r("CONC", {x[1]}) * (r("MU1", {x[3]}) * r("FEG", {x[2]})) * 3; }); }},
+      {149000272, 148527280, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TCSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TC", {x[0], x[2], x[1]}) * r("FEG", {x[1]}) * (r("FEG", {x[2]}) * r("SMU1") * r("MU2")) * 3; }); }},
+      {149001752, 148529000, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTP", {x[0], x[1], x[2]}) * r("MU0", {x[1]}) * r("LAM1", {x[2]}); }); }},
+      {149003232, 148530640, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("SCBSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_SCB", {x[0], x[1], x[2]}) * r("MU0", {x[1]}); }); }},
+      {149004472, 148531880, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {149005472, 148533800, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("TDSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_TD", {x[0], x[2], x[1]}) * r("MU0", {x[1]}) * r("MU0", {x[2]}); }); }},
+      {149006912, 148533840, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTMSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CTM", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {149007632, 148534560, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTASET"), Set("MONSET"), Set("AGSET")}, [&](const E& x) { return r("K_CTA", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {149008552, 148535640, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CTSSET"), Set("MONSET"), Set("SOLSET")}, [&](const E& x) { return r("K_CTS", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {149010312, 148539080, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("BSSET"), Set("MONSET")}, [&](const E& x) { return r("K_BS", {x[0], x[1]}) * r("MU0", {x[1]}); }); }},
+      {149010552, 148537760, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CXSET"), Set("MONSET"), Set("INHSET")}, [&](const E& x) { return r("K_CX", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {149012032, 148539520, kNone, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("CPSET"), Set("MONSET"), Set("MONSET")}, [&](const E& x) { return r("K_CP", {x[0], x[1], x[2]}) * r("CONC", {x[2]}) * r("MU0", {x[1]}); }); }},
+      {184050864, 183450248, kMon, [&]([[maybe_unused]] Str s, [[maybe_unused]] Str t) { return Sum({Set("MONSISET")}, [&](const E& x) { return r("A_SI", {x[0]}); }); }},
+  };
+  // clang-format on
+  const std::map<Domain, std::vector<std::pair<std::string, std::string>>> at{
+      {kNone, {{"", ""}}},
+      {kMon, {{"STY", ""}, {"WAX", ""}}},
+      {kIni, {{"AIBN", ""}}},
+      {kCini, {{"BPO", ""}}},
+      {kAg, {{"DDM", ""}}},
+      {kInh, {{"HQ", ""}}},
+      {kSol, {{"TOL", ""}}},
+      {kMonCode, {{"STY", "CP"}, {"WAX", "CP"}}},
+      {kMonMon, {{"STY", "STY"}, {"STY", "WAX"}, {"WAX", "STY"}, {"WAX", "WAX"}}}};
+  auto calls = SumCalls(static_cast<TypeParam*>(nullptr));
+  ASSERT_EQ(rows.size(), 120u);
+  ASSERT_EQ(calls.size(), 120u);
+  std::set<long> checked;
+  for (const Row& row : rows) {
+    const long number = Mech<TypeParam>::Number(row.frmech2, row.frmech);
+    SCOPED_TRACE("Sigma" + std::to_string(number));
+    ASSERT_EQ(calls.count(number), 1u);
+    checked.insert(number);
+    bool someTerm = false;
+    for (const auto& [s, t] : at.at(row.domain)) {
+      const double expected = row.sum(s, t);
+      const double value = calls.at(number)(m, s.c_str(), t.c_str());
+      EXPECT_NEAR(value, expected, 1e-12 * std::max(1.0, std::fabs(expected))) << s << " " << t;
+      someTerm = someTerm || expected != 0.0;
+    }
+    // A sum of nothing would tell nothing.
+    EXPECT_TRUE(someTerm);
+  }
+  EXPECT_EQ(checked.size(), 120u);
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
+// Without termination the codes' sets are empty: the second moment's
+// termination sum still runs over the monomers, each term of the empty
+// termination sums is nothing, and it gives 0 without reaching an element.
+TYPED_TEST(FrMechTest, SumsOverEmptyCodeSetsGiveZero) {
+  this->Scheme1({{"REACTION(PROPAGATION)", "Yes"}});
+  this->Drive();
+  TypeParam& m = this->m;
+  Fix(m.MU2, 2.0);
+  Fix((*m.MU0)("STY"), 3.0);
+  Fix((*m.FEG)("STY"), 1.0);
+  auto calls = SumCalls(static_cast<TypeParam*>(nullptr));
+  EXPECT_EQ(calls.at(Mech<TypeParam>::Number(148957512, 148495872))(m, "", ""), 0.0);
+  EXPECT_EQ(calls.at(Mech<TypeParam>::Number(148959032, 148495312))(m, "STY", "STY"), 0.0);
+  // Propagation is on: its sum is not empty.
+  Fix((*m.K_CP)("CP", "STY", "STY"), 5.0);
+  Fix((*m.CONC)("STY"), 7.0);
+  EXPECT_EQ(calls.at(Mech<TypeParam>::Number(149004472, 148531880))(m, "", ""), 5.0 * 7.0 * 3.0);
+  EXPECT_EQ(AllDiagnostics(), "");
 }
