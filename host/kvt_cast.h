@@ -31,8 +31,19 @@ __attribute__((visibility("hidden"))) To* TypeCast(From* object) {
   // Never destroyed: objects released while the process ends still cast.
   static Table* const table = new Table;
   const std::type_info* type = &typeid(*object);
+  // Each thread keeps the offsets it used last in a small table of its own,
+  // indexed by the address of the class's type information: most casts find
+  // their class there without taking the lock.
+  struct Slot {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+  };
+  static thread_local Slot recent[64];
+  Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63u];
   std::ptrdiff_t offset;
-  {
+  if (slot.type == type) {
+    offset = slot.offset;
+  } else {
     std::lock_guard<std::mutex> hold(table->lock);
     auto it = table->offsets.find(type);
     if (it == table->offsets.end()) {
@@ -41,6 +52,8 @@ __attribute__((visibility("hidden"))) To* TypeCast(From* object) {
                .first;
     }
     offset = it->second;
+    slot.type = type;
+    slot.offset = offset;
   }
   if (offset == kNot) return nullptr;
   return reinterpret_cast<To*>(reinterpret_cast<Byte*>(object) + offset);

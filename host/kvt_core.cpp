@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
@@ -41,8 +43,12 @@ std::string KX_Containable::FullName() const {
 }
 
 void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner) {
+  const std::string before = m_name;
   m_name = name;
-  if (!m_registered) m_owner = owner;
+  if (!m_registered)
+    m_owner = owner;
+  else if (auto* c = kvt::TypeCast<KX_Container>(m_owner))
+    c->Rename(this, before);
 }
 
 bool KX_Containable::IsInert() const {
@@ -63,8 +69,7 @@ void KX_Containable::ExternalsMap(const char* block) {
     m_externalsName = names.front();
     return;
   }
-  if (names.size() % 2 != 0)
-    kvt::Diagnose("externals map of " + FullName() + " has an odd number of names");
+  if (names.size() % 2 != 0) kvt::Diagnose("externals map of " + FullName() + " has an odd number of names");
   for (std::size_t i = 0; i + 1 < names.size(); i += 2) m_externals.emplace_back(names[i], names[i + 1]);
 }
 
@@ -178,8 +183,8 @@ bool KX_VarParamProp::ApplyValue(const RQValue&, std::string& why) {
 
 // ---------------------------------------------------------------- typed members
 
-KX_Type* KX_Type::AddProperty(KX_Containable* owner, const char* name, const char* description,
-                              KX_Direction direction, bool) {
+KX_Type* KX_Type::AddProperty(KX_Containable* owner, const char* name, const char* description, KX_Direction direction,
+                              bool) {
   RegisterUnder(owner, name, description, direction);
   m_dir = direction;
   return this;
@@ -228,11 +233,32 @@ KX_Container::~KX_Container() {
 
 long KX_Container::ExecuteAssignments(int, int) { return 0; }
 
+namespace {
+// A hash of a name that ignores case (FNV-1a over the upper-case bytes).
+std::size_t NameHash(const char* name) {
+  std::size_t h = 1469598103934665603ull & SIZE_MAX;
+  for (const char* c = name; *c; ++c) {
+    h ^= static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(*c)));
+    h *= static_cast<std::size_t>(1099511628211ull);
+  }
+  return h;
+}
+}  // namespace
 
 KX_Containable* KX_Container::FindProperty(const char* name) const {
-  for (auto* m : m_properties)
-    if (strcasecmp(m->Name().c_str(), name ? name : "") == 0) return m;
-  return nullptr;
+  if (!name) name = "";
+  // The first registered of equal names, as a walk in registration order finds.
+  KX_Containable* found = nullptr;
+  auto range = m_byName.equal_range(NameHash(name));
+  for (auto it = range.first; it != range.second; ++it)
+    if (strcasecmp(it->second->Name().c_str(), name) == 0) {
+      if (!found)
+        found = it->second;
+      else if (std::find(m_properties.begin(), m_properties.end(), it->second) <
+               std::find(m_properties.begin(), m_properties.end(), found))
+        found = it->second;
+    }
+  return found;
 }
 
 void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
@@ -240,8 +266,26 @@ void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
     if (auto* t = kvt::TypeCast<KX_Type>(m)) out.push_back(t);
 }
 
-void KX_Container::Adopt(KX_Containable* member) { m_properties.push_back(member); }
+void KX_Container::Adopt(KX_Containable* member) {
+  m_properties.push_back(member);
+  m_byName.emplace(NameHash(member->Name().c_str()), member);
+}
 
 void KX_Container::Forget(KX_Containable* member) {
   m_properties.erase(std::remove(m_properties.begin(), m_properties.end(), member), m_properties.end());
+  Unindex(member, member->Name());
+}
+
+void KX_Container::Unindex(KX_Containable* member, const std::string& name) {
+  auto range = m_byName.equal_range(NameHash(name.c_str()));
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second == member) {
+      m_byName.erase(it);
+      break;
+    }
+}
+
+void KX_Container::Rename(KX_Containable* member, const std::string& before) {
+  Unindex(member, before);
+  m_byName.emplace(NameHash(member->Name().c_str()), member);
 }

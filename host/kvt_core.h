@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,8 +82,7 @@ class KX_Containable : public KX_PtrVectorObject {
 
  protected:
   // Shared by every AddProperty form: checks and records the registration.
-  bool RegisterUnder(KX_Containable* owner, const char* name, const char* description,
-                     KX_Direction direction);
+  bool RegisterUnder(KX_Containable* owner, const char* name, const char* description, KX_Direction direction);
 
  private:
   friend class KX_Container;
@@ -142,8 +142,8 @@ class KX_Type : public KX_VarParamProp {
   KX_Type(const KX_Type& other) = default;
   KX_Type& operator=(const KX_Type& other) = default;
 
-  virtual KX_Type* AddProperty(KX_Containable* owner, const char* name, const char* description,
-                               KX_Direction direction, bool flag);
+  virtual KX_Type* AddProperty(KX_Containable* owner, const char* name, const char* description, KX_Direction direction,
+                               bool flag);
   virtual KX_Type* HostPortType(KX_HostPortType code);
   virtual KX_Type* UnsetIsToBeExported();
   virtual bool IsToBeExported() const { return m_exported; }
@@ -203,7 +203,14 @@ class KX_Container : public KX_Type {
   friend class KX_Containable;
   void Adopt(KX_Containable* member);
   void Forget(KX_Containable* member);
+  // Keeps the name index in step when a registered member is renamed.
+  void Rename(KX_Containable* member, const std::string& before);
+  void Unindex(KX_Containable* member, const std::string& name);
   std::vector<KX_Containable*> m_properties;
+  // The members by a hash of their name folded to upper case: a lookup by
+  // name (each registration makes one) costs the same however many members
+  // the container has.
+  std::unordered_multimap<std::size_t, KX_Containable*> m_byName;
 };
 
 // The runtime's empty container, used as the connection object of an
@@ -221,7 +228,7 @@ struct AssignmentRecord {
   unsigned tag = 0;
   int level = 0;
   bool applied = false;
-  std::string note;      // why not applied, or the pass of an index set
+  std::string note;  // why not applied, or the pass of an index set
 };
 const std::vector<AssignmentRecord>& Assignments();
 void ClearAssignments();

@@ -31,9 +31,7 @@ const char kIndexLeaf = 0;
 std::vector<ConnectionRecord>& ConnectionStore() { return Models().connections; }
 
 std::string RealText(double x) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.10g", x);
-  std::string s = buf;
+  std::string s = kvt::FormatReal(x);
   if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
   return s;
 }
@@ -81,8 +79,8 @@ bool CheckNode(Walker& w) {
   }
   for (int i = 0; i < info->arity; ++i) {
     if (w.AtEnd()) {
-      w.error = std::string(info->name) + " expects " + std::to_string(info->arity) + " operands, got " +
-                std::to_string(i);
+      w.error =
+          std::string(info->name) + " expects " + std::to_string(info->arity) + " operands, got " + std::to_string(i);
       return false;
     }
     if (w.tree[w.pos].kind == TreeNode::Op && w.tree[w.pos].op == OpEndList) {
@@ -97,13 +95,18 @@ bool CheckNode(Walker& w) {
 
 std::string LeafText(const TreeNode& n) {
   switch (n.kind) {
-    case TreeNode::Var: return n.var ? n.var->FullName() : std::string("?");
-    case TreeNode::Real: return RealText(n.real);
-    case TreeNode::Int: return std::to_string(n.integer);
+    case TreeNode::Var:
+      return n.var ? n.var->FullName() : std::string("?");
+    case TreeNode::Real:
+      return RealText(n.real);
+    case TreeNode::Int:
+      return std::to_string(n.integer);
     case TreeNode::Text:
       return "\"" + std::string(n.text) + "\"";
-    case TreeNode::Index: return "idx(" + std::to_string(n.integer) + ")";
-    default: return "?";
+    case TreeNode::Index:
+      return "idx(" + std::to_string(n.integer) + ")";
+    default:
+      return "?";
   }
 }
 
@@ -116,8 +119,10 @@ std::string PrintNode(Walker& w, int prec) {
   const OpInfo* info = FindOp(n.op);
   if (!info) return "<op " + std::to_string(n.op) + ">";
   switch (info->kind) {
-    case OpKind::Nullary: return std::string(info->symbol) + "()";
-    case OpKind::EndList: return "<stray end>";
+    case OpKind::Nullary:
+      return std::string(info->symbol) + "()";
+    case OpKind::EndList:
+      return "<stray end>";
     case OpKind::Prefix: {
       std::string s = std::string(info->symbol) + PrintNode(w, info->precedence);
       return prec > info->precedence ? "(" + s + ")" : s;
@@ -317,9 +322,7 @@ void CollectVariables(KX_Type& root, const std::string& prefix,
 // A connection between a multiport and a port joins the port to the
 // multiport's connection named after the port: that connection port stands
 // for the multiport end (the multiport end itself when it has none yet).
-bool HasConnection(KX_MULTIPORT_BaseType& m, const std::string& name) {
-  return m.ConnectionSet().v() >= name.c_str();
-}
+bool HasConnection(KX_MULTIPORT_BaseType& m, const std::string& name) { return m.ConnectionSet().v() >= name.c_str(); }
 KX_Container& ConnectionEnd(KX_Container& end, KX_Container& other) {
   if (auto* m = dynamic_cast<KX_MULTIPORT_BaseType*>(&end))
     if (!dynamic_cast<KX_MULTIPORT_BaseType*>(&other) && HasConnection(*m, other.Name()))
@@ -391,7 +394,8 @@ void KX_ModelType::SetGroupLimits(int group) {
 
 void KX_ModelType::AddNonZero(KX_VarParam& term) {
   ++m_announcedNonZeros;
-  if (term.IsInert()) kvt::Diagnose(FullName() + ": equation leaf " + term.FullName() + " is outside its array's index sets");
+  if (term.IsInert())
+    kvt::Diagnose(FullName() + ": equation leaf " + term.FullName() + " is outside its array's index sets");
   if (m_announced.empty() || m_announced.back().kind != kvt::SequenceEntry::Equation) {
     kvt::Diagnose(FullName() + ": nonzero " + term.FullName() + " announced outside an equation");
     return;
@@ -612,7 +616,8 @@ void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int ind
   n.kind = kvt::TreeNode::Var;
   n.var = &term;
   t->push_back(n);
-  if (term.IsInert()) kvt::Diagnose(FullName() + ": equation leaf " + term.FullName() + " is outside its array's index sets");
+  if (term.IsInert())
+    kvt::Diagnose(FullName() + ": equation leaf " + term.FullName() + " is outside its array's index sets");
   if (m_condition >= 0) return;  // condition leaves are not pattern entries
   if (term.IsText()) kvt::Diagnose(FullName() + ": text parameter " + term.FullName() + " used in an equation");
   WritePatternEntry(first, second, index, &term);
@@ -772,10 +777,14 @@ KX_Connection* KX_ModelType::Connection(KX_Container& connection, KX_Container& 
 namespace {
 const char* KindName(kvt::SequenceEntry::Kind k) {
   switch (k) {
-    case kvt::SequenceEntry::Equation: return "an equation";
-    case kvt::SequenceEntry::Branch: return "a branch end (AddConditional)";
-    case kvt::SequenceEntry::Connection: return "a connection";
-    case kvt::SequenceEntry::Procedure: return "procedure equations";
+    case kvt::SequenceEntry::Equation:
+      return "an equation";
+    case kvt::SequenceEntry::Branch:
+      return "a branch end (AddConditional)";
+    case kvt::SequenceEntry::Connection:
+      return "a connection";
+    case kvt::SequenceEntry::Procedure:
+      return "procedure equations";
   }
   return "?";
 }
@@ -842,8 +851,8 @@ int KX_ModelType::FinishExpressions() {
     else if (a.leaves != s.leaves || a.indexValues != s.indexValues)
       fault = "the nonzeros announced are not the variable terms sent, in order";
     else if (a.nonzeros != s.nonzeros)
-      fault = "announced " + std::to_string(a.nonzeros) + " procedure pattern entries, sent " +
-              std::to_string(s.nonzeros);
+      fault =
+          "announced " + std::to_string(a.nonzeros) + " procedure pattern entries, sent " + std::to_string(s.nonzeros);
     if (!fault.empty()) {
       kvt::Diagnose(at + fault);
       return faults + 1;

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +13,6 @@
 
 namespace {
 bool LessCI(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; }
-std::string FormatReal(double x) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.10g", x);
-  return buf;
-}
 
 // An element of a literal integer set, as atoi reads it but held to the int
 // range (an element beyond it is reported and taken at the range's end).
@@ -283,7 +279,7 @@ std::string RQValue::Text() const {
     case kvInteger:
       return std::to_string(m_int);
     case kvReal:
-      return FormatReal(m_real);
+      return kvt::FormatReal(m_real);
     case kvLogical:
       return m_int ? "true" : "false";
     case kvSpec:
@@ -466,3 +462,10 @@ const char* KX_Value::FormName() const {
 }
 
 KX_Concat::KX_Concat(const char* a, const char* b) : m_text(std::string(a ? a : "") + (b ? b : "")) {}
+
+std::string kvt::FormatReal(double x) {
+  // The text printf's "%.10g" gives, without the format parsing.
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 10);
+  return std::string(buf, r.ptr);
+}

@@ -127,6 +127,9 @@ class KX_SetValue : public RQValue {
 };
 
 namespace kvt {
+// A real as records and readable values show it: printf's "%.10g".
+std::string FormatReal(double x);
+
 // Elements a set may have: a range such as 1..2147483647 would otherwise
 // claim all the storage there is. A range beyond it is reported and left out.
 constexpr long kMostSetElements = 1000000;

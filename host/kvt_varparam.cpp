@@ -12,18 +12,16 @@ namespace {
 // Identities of members, unique in the process whichever thread makes them.
 std::atomic<int> g_nextId{0};
 
-std::string FormatReal(double x) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.10g", x);
-  return buf;
-}
-
 bool Numeric(const RQValue& value, double& out, std::string& why) {
   switch (value.ValueType()) {
     case kvReal:
     case kvInteger:
-    case kvLogical: out = value.Real(); return true;
-    default: why = "a number was expected, not " + value.Text(); return false;
+    case kvLogical:
+      out = value.Real();
+      return true;
+    default:
+      why = "a number was expected, not " + value.Text();
+      return false;
   }
 }
 }  // namespace
@@ -32,11 +30,9 @@ bool Numeric(const RQValue& value, double& out, std::string& why) {
 
 KX_Containable* KX_PropertyOf::Carrier() { return m_carrier; }
 
-std::string KX_RealVarParamProp::ValueText() const { return FormatReal(m_value); }
+std::string KX_RealVarParamProp::ValueText() const { return kvt::FormatReal(m_value); }
 
-bool KX_RealVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
-  return Numeric(value, m_value, why);
-}
+bool KX_RealVarParamProp::ApplyValue(const RQValue& value, std::string& why) { return Numeric(value, m_value, why); }
 
 bool KX_SpecVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
   if (value.ValueType() != kvSpec) {
@@ -107,7 +103,7 @@ KX_VarParamProp* KX_VarParam::GetProperty(const char* name, const KX_Value& defa
 KX_VarParamProp* KX_VarParam::PropertyNamed(const char*) { return nullptr; }
 
 std::string KX_Derivative::FullName() const { return "$" + m_of->FullName(); }
-std::string KX_Derivative::ValueText() const { return FormatReal(m_value); }
+std::string KX_Derivative::ValueText() const { return kvt::FormatReal(m_value); }
 
 // ---------------------------------------------------------------- variables
 
@@ -155,10 +151,8 @@ KX_REALVARIABLE& KX_REALVARIABLE::operator=(const KX_REALVARIABLE& other) {
   return *this;
 }
 const char* KX_REALVARIABLE::KX_ContainerId() { return "Variable REALVARIABLE\tV10"; }
-std::string KX_REALVARIABLE::ValueText() const { return FormatReal(m_value); }
-bool KX_REALVARIABLE::ApplyValue(const RQValue& value, std::string& why) {
-  return Numeric(value, m_value, why);
-}
+std::string KX_REALVARIABLE::ValueText() const { return kvt::FormatReal(m_value); }
+bool KX_REALVARIABLE::ApplyValue(const RQValue& value, std::string& why) { return Numeric(value, m_value, why); }
 KX_VarParamProp* KX_REALVARIABLE::PropertyNamed(const char* name) {
   if (strcasecmp(name, "LOWER") == 0) return &m_lower;
   if (strcasecmp(name, "UPPER") == 0) return &m_upper;
@@ -181,10 +175,8 @@ KX_REALPARAMETER& KX_REALPARAMETER::operator=(const KX_REALPARAMETER& other) {
   return *this;
 }
 const char* KX_REALPARAMETER::KX_ContainerId() { return "Parameter REALPARAMETER\tV10"; }
-std::string KX_REALPARAMETER::ValueText() const { return FormatReal(m_value); }
-bool KX_REALPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
-  return Numeric(value, m_value, why);
-}
+std::string KX_REALPARAMETER::ValueText() const { return kvt::FormatReal(m_value); }
+bool KX_REALPARAMETER::ApplyValue(const RQValue& value, std::string& why) { return Numeric(value, m_value, why); }
 KX_VarParamProp* KX_REALPARAMETER::PropertyNamed(const char* name) {
   if (strcasecmp(name, "LOWER") == 0) return &m_lower;
   if (strcasecmp(name, "UPPER") == 0) return &m_upper;
@@ -271,9 +263,7 @@ KX_VarParamProp* KX_LOGICALPARAMETER::PropertyNamed(const char* name) {
 }
 
 KX_STRINGPARAMETER::KX_STRINGPARAMETER(bool) : m_valueProp(this), m_valid(this, "VALID") {}
-KX_STRINGPARAMETER::KX_STRINGPARAMETER(const KX_STRINGPARAMETER& other) : KX_STRINGPARAMETER(true) {
-  *this = other;
-}
+KX_STRINGPARAMETER::KX_STRINGPARAMETER(const KX_STRINGPARAMETER& other) : KX_STRINGPARAMETER(true) { *this = other; }
 KX_STRINGPARAMETER& KX_STRINGPARAMETER::operator=(const KX_STRINGPARAMETER& other) {
   KX_VarParam::operator=(other);
   m_value = other.m_value;
@@ -354,7 +344,8 @@ const char* KX_STRINGSET::KX_ContainerId() { return "Parameter STRINGSET\tV10"; 
 const char* KX_INTEGERSET::KX_ContainerId() { return "Parameter INTEGERSET\tV10"; }
 
 void KX_Container::InitialiseInternalIndexSet(KX_Set& set, KX_Value* value, int pass) {
-  if (pass != 0 && pass != 1) kvt::Diagnose("internal index set " + set.FullName() + " given pass " + std::to_string(pass));
+  if (pass != 0 && pass != 1)
+    kvt::Diagnose("internal index set " + set.FullName() + " given pass " + std::to_string(pass));
   if (!set.IsRegistered()) kvt::Diagnose("internal index set of " + FullName() + " is not registered");
   set.Assign(value);
   kvt::AnnotateLastAssignment("index set pass " + std::to_string(pass));

@@ -1,6 +1,7 @@
 // What the stand-in host refuses or reports: assignments and their
 // precedence, tree shapes, condition structure, pattern bounds.
 #include <cmath>
+#include <cstdio>
 
 #include "fixtures/fixture_types.h"
 #include "test_support.h"
@@ -86,8 +87,8 @@ TEST_F(HostChecksTest, MalformedTreesAreReported) {
         m.AddOp(static_cast<EOp>(op), 0);
     }
     EXPECT_GT(m.FinishExpressions(), 0);
-    EXPECT_NE(testing_support::HostTest::AllDiagnostics().find(c.fault), std::string::npos)
-        << c.fault << "\n" << AllDiagnostics();
+    EXPECT_NE(testing_support::HostTest::AllDiagnostics().find(c.fault), std::string::npos) << c.fault << "\n"
+                                                                                            << AllDiagnostics();
     kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
   }
 }
@@ -150,5 +151,40 @@ TEST_F(HostChecksTest, OperatorTableEvaluatesAndDifferentiates) {
     EXPECT_NEAR(c.e.Eval(), c.value, 1e-12);
     kvt::Tree t = c.e.ToTree();
     EXPECT_NEAR(kvt::DifferentiateTree(t, &m.A), c.dA, 1e-12) << kvt::PrintTree(t);
+  }
+}
+
+// Members are found by name ignoring case, the first registered of two equal
+// names wins, and a released or renamed member is found as it now is.
+TEST_F(HostChecksTest, MembersAreFoundByNameAsTheyStandNow) {
+  KX_GENERICMODEL holder(true, nullptr);
+  holder.SetIdentity("H", nullptr);
+  auto* t = new KX_REALVARIABLE(true);
+  auto* first = new KX_REALVARIABLE(true);
+  auto* second = new KX_REALVARIABLE(true);
+  for (auto* v : {t, first, second}) v->AddRef();
+  t->AddProperty(&holder, "Temp", nullptr, KX_DirNone, false);
+  first->AddProperty(&holder, "TWIN", nullptr, KX_DirNone, false);
+  second->AddProperty(&holder, "twin", nullptr, KX_DirNone, false);
+  ASSERT_EQ(Diagnostics().size(), 1u);  // the second "twin" is reported
+  EXPECT_EQ(holder.FindProperty("TEMP"), t);
+  EXPECT_EQ(holder.FindProperty("Twin"), first);
+  EXPECT_EQ(holder.FindProperty("nothing"), nullptr);
+  first->Release();
+  EXPECT_EQ(holder.FindProperty("TWIN"), second);
+  t->SetIdentity("T2", nullptr);
+  EXPECT_EQ(holder.FindProperty("Temp"), nullptr);
+  EXPECT_EQ(holder.FindProperty("t2"), t);
+  t->Release();
+  second->Release();
+  EXPECT_TRUE(holder.Properties().empty());
+}
+
+// Readable reals: ten significant digits, exponents as printf writes them.
+TEST_F(HostChecksTest, RealsReadAsPrintfWritesThemWithTenDigits) {
+  for (double x : {0.0, -0.5, 1.0 / 3.0, 1e-5, 123456789012.0, 6.02214076e23, -2.5e-300, 1e10, 1e9}) {
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "%.10g", x);
+    EXPECT_EQ(kvt::FormatReal(x), expected) << x;
   }
 }
