@@ -544,8 +544,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
         EXPECT_EQ(s.modeValue, base->modeValue);
       else if (base)
         EXPECT_GE(s.modeValue, 0);
-      else
-      if (base) {
+      else if (base) {
         // A class whose callers choose its mode takes any.
         if (base->modeValue != kx::kCallersModeValue) {
           EXPECT_EQ(s.modeValue, base->modeValue);
@@ -592,14 +591,14 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
-      {"KXProc_PDIVIDE", 22},
-      {"KXProc_PQSPEC", 7},
-      {"KXProc_PMINRAMP", 17},
-      {"KXProc_PLMTD", 4},
+      {"KXProc_PDIVIDE", 28},
+      {"KXProc_PQSPEC", 10},
+      {"KXProc_PMINRAMP", 19},
+      {"KXProc_PLMTD", 6},
       {"KXProc_PMOLWEIGHT", 2},
       {"KXProc_PVISC_LIQ", 14},
       {"KXProc_PVISC_VAP", 14},
-      {"KXProc_PMINRAMPA", 1},
+      {"KXProc_PMINRAMPA", 2},
       {"KXProc_PSOLMODE", 2},
       {"KXProc_PSURF_TENS", 16},
       {"KXProc_PSURF_TENSY", 1},
