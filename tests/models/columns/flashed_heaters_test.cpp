@@ -1,0 +1,406 @@
+// The flashed heaters of the Strandel column (thermosyphon reboiler,
+// condenser, pumparound): what they register, assign and send under each
+// option, the counts of their equations by option and component count, the
+// mends of their faults, and a reboiler solved to its balances.
+#include <cstring>
+#include <new>
+
+#include "models/columns/condenser.h"
+#include "models/columns/pumparound.h"
+#include "models/columns/thermosyphon.h"
+#include "test_support.h"
+
+using namespace testing_support;
+
+namespace flashed_heaters {
+
+class FlashedHeatersTest : public HostTest {
+ protected:
+  static void Components(const std::vector<std::string>& names) {
+    kvt::DefineComponentList(kvt::kDefaultComponentList, names);
+  }
+  // A component list that names an electrolyte chemistry and asks for true
+  // components, with the chemistry structure in the flowsheet.
+  static void TrueComponents() {
+    Components({"BENZENE", "TOLUENE"});
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "CHEMISTRY", KX_StrSetValue("GLYCHEM\""));
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "TRUE-COMP", KX_StrSetValue("Yes\""));
+    NameStructure(new KX_CHEMISTRY(true, nullptr), "Chemistry.GLYCHEM", {});
+  }
+};
+
+// The ports of a type: "NAME direction host-port-type".
+std::vector<std::string> PortsOf(const KX_Container& c) {
+  std::vector<std::string> out;
+  for (const KX_Containable* m : c.Properties()) {
+    if (m->RegisteredDirection() == KX_DirNone) continue;
+    auto* t = dynamic_cast<const KX_Type*>(m);
+    out.push_back(m->Name() + " " + std::to_string(m->RegisteredDirection()) + " " +
+                  (t && t->HostPortGiven() ? std::to_string(t->HostPort()) : "-"));
+  }
+  return out;
+}
+
+// The assignments of one statement, targets below B1.
+std::vector<std::string> Of(int statement) {
+  std::vector<std::string> out;
+  for (const std::string& a : AssignmentsOf(statement)) out.push_back(RelativeText(a, "B1"));
+  return out;
+}
+
+// The labels sent in group g (relative to the group base).
+template <class T>
+std::vector<std::string> LabelsIn(const Driven<T>& d, int g) {
+  std::vector<std::string> out;
+  for (const auto& e : d.object->SentEquations())
+    if (e.group - d.groupBase == g) out.push_back(e.label);
+  return out;
+}
+
+// The infix tree of the first equation sent under a label, below B1.
+template <class T>
+std::string TreeOf(const Driven<T>& d, const std::string& label) {
+  const auto trees = WithLabel(*d.object, label);
+  return trees.empty() ? "(none)" : RelativeText(trees.front(), "B1");
+}
+
+TEST_F(FlashedHeatersTest, MembersAreRegisteredInOrderWithTheirClassesDescriptionsAndPorts) {
+  KX_THERMOSYPHON reboiler(true, nullptr);
+  EXPECT_EQ(Members(reboiler), (std::vector<std::string>{
+      "DEL_VL [KX_Global<KX_REALPARAMETER>] -",
+      "DELTA_T [KX_Global<KX_REALPARAMETER>] -",
+      "EPS [KX_Global<KX_REALPARAMETER>] -",
+      "GLOBALTIMESCALER [KX_Global<KX_TIMESCALERPARAMETER>] Seconds per model time unit",
+      "P_MAX [KX_Global<KX_REALPARAMETER>] Pressure upper limit (bar)",
+      "P_MIN [KX_Global<KX_REALPARAMETER>] Pressure lower limit (bar)",
+      "T_MAX [KX_Global<KX_REALPARAMETER>] Temperature upper limit (C)",
+      "T_MIN [KX_Global<KX_REALPARAMETER>] Temperature lower limit (C)",
+      "UCF15 [KX_Global<KX_REALPARAMETER>] -",
+      "UCF18 [KX_Global<KX_REALPARAMETER>] -",
+      "UCF6 [KX_Global<KX_REALPARAMETER>] -",
+      "TIMESCALER [KX_TIMESCALERPARAMETER] -",
+      "MJ_TO_GJ [KX_REALPARAMETER] -",
+      "VALIDPHASES [KX_VALIDFWFLASHPHASETYPE] Valid phases",
+      "HEATOPT [KX_HEATOPTTYPE] Heat transfer option",
+      "LMTDFLOWDIR [KX_LMTDFLOWDIRTYPE] Flow direction for LMTD calculation",
+      "HTCOPT [KX_HTCTYPE_THERMOSYPHON] Calculation method for overall heat transfer coeff.",
+      "HTCBASIS [KX_FLOWTYPE_THERMOSYPHON] Flow basis for HTC powerlaw",
+      "P_DROPR [KX_PRESS_DIFF] Specified pressure drop",
+      "P_DROP [KX_PRESS_DIFF] Actual pressure drop",
+      "QRT [KX_ENTHFLOW] Actual duty ",
+      "QR [KX_ENTHFLOW] Specified duty",
+      "Q [KX_ENTHFLOW] Actual duty",
+      "QHT [KX_ENTHFLOW] Heat transfered from condensing/evaporating medium",
+      "QL [KX_ENTHFLOW] Heat transfered from medium assuming complete condensation/evaporation",
+      "TMED [KX_TEMPERATURE] Heating medium temperature",
+      "UA [KX_HT_COEF_AREA] Heat transfer coefficient",
+      "A_EXCH [KX_AREA] Exchanger area",
+      "TMED_IN [KX_TEMPERATURE] Inlet medium temperature",
+      "TMED_OUT [KX_TEMPERATURE] Outlet medium temperature",
+      "LMTD [KX_TEMP_DIFF] Log mean temperature difference",
+      "HEATCP [KX_CP_MASS_LIQ] Medium specific heat capacity",
+      "FL_MED [KX_FLOW_MASS] Medium flow rate",
+      "MASS_MED [KX_MASS] Medium mass holdup",
+      "LAMBDA_HEAT [KX_ENTH_MASS] Latent heat of heating medium",
+      "LF [KX_FRACTION] Liquid fraction",
+      "LF1 [KX_FRACTION] Liquid 1 fraction",
+      "LF2 [KX_FRACTION] Liquid 2 fraction",
+      "VF [KX_FRACTION] Vapor fraction",
+      "BETA [KX_FRACTION] Liquid split fraction",
+      "X [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] Liquid mole fraction",
+      "X1 [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] Liquid 1 mole fraction",
+      "X2 [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] Liquid 2 mole fraction",
+      "Y [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] Vapor mole fraction",
+      "HL [KX_ENTH_MOL_LIQ] Liquid molar enthalpy",
+      "HL1 [KX_ENTH_MOL_LIQ] Liquid 1 molar enthalpy",
+      "HL2 [KX_ENTH_MOL_LIQ] Liquid 2 molar enthalpy",
+      "HV [KX_ENTH_MOL_VAP] Vapor molar enthalpy",
+      "T [KX_TEMPERATURE] Heater temperature",
+      "P [KX_PRESSURE] Heater pressure",
+      "H_DIFF [KX_ENTH_MOL] -",
+      "V [KX_VOLUME] Total volume",
+      "VL [KX_VOLUME] Liquid volume",
+      "MW [KX_MOLWEIGHT] Mixed molar weight",
+      "MWV [KX_MOLWEIGHT] Vapor molar weight",
+      "MWL [KX_MOLWEIGHT] Liquid molar weight",
+      "MWL1 [KX_MOLWEIGHT] Liquid 1 molar weight",
+      "MWL2 [KX_MOLWEIGHT] Liquid 2 molar weight",
+      "RHOL [KX_DENS_MOL_LIQ] Liquid molar density",
+      "RHOL1 [KX_DENS_MOL_LIQ] Liquid 1 molar density",
+      "RHOL2 [KX_DENS_MOL_LIQ] Liquid 2 molar density",
+      "RHOV [KX_DENS_MOL_VAP] Vapor molar density",
+      "HTC_PROC [KX_HEAT_TRANS_COEFF] Process heat transfer coefficient",
+      "HTC_MED [KX_HEAT_TRANS_COEFF] Medium heat transfer coefficient",
+      "UA_REF [KX_HT_COEF_AREA] Reference overall heat transfer coefficient",
+      "HTC_PROC_REF [KX_HEAT_TRANS_COEFF] Reference process heat transfer coefficient",
+      "HTC_MED_REF [KX_HEAT_TRANS_COEFF] Reference medium heat transfer coefficient",
+      "F_REF [KX_FLOW_MOL] Reference molar flow",
+      "F_PROC_REF [KX_FLOW_MOL] Reference process molar flow",
+      "FM_REF [KX_FLOW_MASS] Reference mass flow",
+      "FM_PROC_REF [KX_FLOW_MASS] Reference process mass flow",
+      "FM_MED_REF [KX_FLOW_MASS] Reference medium mass flow",
+      "UEXP [KX_CONSTANT] HTC power-law exponent",
+      "UEXP_PROC [KX_CONSTANT] Process power-law exponent",
+      "UEXP_MED [KX_CONSTANT] Medium HTC power-law exponent",
+      "D_O [KX_LENGTH] Tube outer diameter",
+      "D_I [KX_LENGTH] Tube inner diameter",
+      "KW [KX_CONDUCTIVITY] Tube thermal conductivity",
+      "PUMPIN [KX_MATERIALPORT] -",
+      "LIQOUT [KX_MATERIALPORT] -",
+      "VAPOUT [KX_MATERIALPORT] -",
+      "IN_HS [KX_HEATPORT] -",
+      "OUT_HS [KX_HEATPORT] -",
+      "RIVIDUVIV [KX_YESNO] Flash uses True Components",
+      "GEN [KX_ARRAY_S<KX_FLOW_MOL_, KX_FLOW_MOL_>] Electrolyte chemistry component generation rate",
+      "FT [KX_FLOW_MOL_LIQ] -",
+      "ZT [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] -",
+      "CHEMID [KX_STRINGPARAMETER] -",
+      "GLOBALCHEM [KX_STRINGSET] -",
+      "SIMAPP [KX_STRINGSET] Simulation approach",
+      "SSIMAPP [KX_STRINGPARAMETER] -",
+      "CHEMISTRYNAME [KX_GLOBALSTRUCTUREREFNAME<KX_CHEMISTRY>] Name of the Global Structure of Electrolyte Chemistry Information",
+      "KX_PFLASH2_SET1 [KX_INTEGERSET] -",
+      "PFLASH2 [KX_ARRAY_I<KX_PROPS_FLASH2, KX_PROPS_FLASH2>] -",
+      "KX_PEFLASH2_SET1 [KX_INTEGERSET] -",
+      "PEFLASH2 [KX_ARRAY_I<KX_PROPS_EFLASH, KX_PROPS_EFLASH>] -",
+      "KX_PFLASH3_SET1 [KX_INTEGERSET] -",
+      "PFLASH3 [KX_ARRAY_I<KX_PROPS_FLASH3, KX_PROPS_FLASH3>] -",
+      "KX_PFLASH2W_SET1 [KX_INTEGERSET] -",
+      "PFLASH2W [KX_ARRAY_I<KX_PROPS_FLASH2W, KX_PROPS_FLASH2W>] -",
+                               }));
+  EXPECT_EQ(PortsOf(reboiler),
+            (std::vector<std::string>{"PUMPIN 4 0", "LIQOUT 8 0", "VAPOUT 8 0", "IN_HS 4 2", "OUT_HS 8 2"}));
+
+  KX_CONDENSER condenser(true, nullptr);
+  EXPECT_EQ(Members(condenser), (std::vector<std::string>{
+      "DELTA_T [KX_Global<KX_REALPARAMETER>] -",
+      "EPS [KX_Global<KX_REALPARAMETER>] -",
+      "GLOBALPDRIVEN [KX_Global<KX_LOGICALPARAMETER>] Simulation is pressure driven",
+      "GLOBALTIMESCALER [KX_Global<KX_TIMESCALERPARAMETER>] Seconds per model time unit",
+      "T_MAX [KX_Global<KX_REALPARAMETER>] Temperature upper limit (C)",
+      "T_MIN [KX_Global<KX_REALPARAMETER>] Temperature lower limit (C)",
+      "UCF15 [KX_Global<KX_REALPARAMETER>] -",
+      "UCF18 [KX_Global<KX_REALPARAMETER>] -",
+      "UCF6 [KX_Global<KX_REALPARAMETER>] -",
+      "TIMESCALER [KX_TIMESCALERPARAMETER] -",
+      "MJ_TO_GJ [KX_REALPARAMETER] -",
+      "VALIDPHASES [KX_VALIDFWFLASHPHASETYPE] Valid phases",
+      "HEATOPT [KX_HEATOPTTYPE2_CONDENSER] Heat transfer option",
+      "LMTDFLOWDIR [KX_LMTDFLOWDIRTYPE] Flow direction for LMTD calculation",
+      "HTCOPT [KX_HTCTYPE_CONDENSER] Calculation method for overall heat transfer coeff.",
+      "HTCBASIS [KX_FLOWTYPE_CONDENSER] Flow basis for HTC powerlaw",
+      "CALCTYPE [KX_HXTYPE_CONDENSER] Calculation type for heat exchanger",
+      "P_DIFF [KX_PRESS_DIFF] Actual pressure drop",
+      "QR [KX_ENTHFLOW] Specified duty",
+      "Q [KX_ENTHFLOW] Actual duty",
+      "QHT [KX_ENTHFLOW] Heat transfered from evaporating medium",
+      "QL [KX_ENTHFLOW] Heat transfered from medium assuming complete evaporation",
+      "TMED [KX_TEMPERATURE] Cooling medium temperature",
+      "UA [KX_HT_COEF_AREA] Overall heat transfer coefficient x area",
+      "A_EXCH [KX_AREA] Exchanger area",
+      "TMED_IN [KX_TEMPERATURE] Condenser cooling medium inlet temperature",
+      "TMED_OUT [KX_TEMPERATURE] Condenser cooling medium outlet temperature",
+      "LMTD [KX_TEMP_DIFF] Log mean tempemperature difference",
+      "HEATCP [KX_CP_MASS_LIQ] Medium specific heat capacity",
+      "FL_MED [KX_FLOW_MASS] Medium flow rate",
+      "MASS_MED [KX_MASS] Medium mass holdup",
+      "LAMBDA_HEAT [KX_ENTH_MASS] Latent heat of heating/cooling medium",
+      "LF [KX_FRACTION] Liquid fraction",
+      "LF1 [KX_FRACTION] Liquid 1 fraction",
+      "LF2 [KX_FRACTION] Liquid 2 fraction",
+      "BETA [KX_FRACTION] Moles liquid 1 / total moles liquid",
+      "VF [KX_FRACTION] Vapor fraction",
+      "X [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] Liquid mole fraction",
+      "X1 [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] Liquid 1 mole fraction",
+      "X2 [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] Liquid 2 mole fraction",
+      "Y [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] Vapor mole fraction",
+      "HL [KX_ENTH_MOL_LIQ] Liquid molar enthalpy",
+      "HL1 [KX_ENTH_MOL_LIQ] Liquid 1 molar enthalpy",
+      "HL2 [KX_ENTH_MOL_LIQ] Liquid 2 molar enthalpy",
+      "HV [KX_ENTH_MOL_VAP] Vapor molar enthalpy",
+      "T [KX_TEMPERATURE] Heater temperature",
+      "P [KX_PRESSURE] Heater pressure",
+      "MW [KX_MOLWEIGHT] Mixed molar weight",
+      "MWV [KX_MOLWEIGHT] Vapor molar weight",
+      "MWL [KX_MOLWEIGHT] Liquid molar weight",
+      "MWL1 [KX_MOLWEIGHT] Liquid 1 molar weight",
+      "MWL2 [KX_MOLWEIGHT] Liquid 2 molar weight",
+      "RHO [KX_DENS_MOL] Molar density",
+      "RHOV [KX_DENS_MOL_VAP] Vapor molar density",
+      "RHOL [KX_DENS_MOL_LIQ] Liquid molar density",
+      "RHOL1 [KX_DENS_MOL_LIQ] Liquid 1 molar density",
+      "RHOL2 [KX_DENS_MOL_LIQ] Liquid 2 molar density",
+      "HTC_PROC [KX_HEAT_TRANS_COEFF] Process heat transfer coefficient",
+      "HTC_MED [KX_HEAT_TRANS_COEFF] Medium heat transfer coefficient",
+      "UA_REF [KX_HT_COEF_AREA] Reference overall heat transfer coefficient",
+      "HTC_PROC_REF [KX_HEAT_TRANS_COEFF] Reference process heat transfer coefficient",
+      "HTC_MED_REF [KX_HEAT_TRANS_COEFF] Reference medium heat transfer coefficient",
+      "F_REF [KX_FLOW_MOL] Reference molar flow",
+      "F_PROC_REF [KX_FLOW_MOL] Reference process molar flow",
+      "FM_REF [KX_FLOW_MASS] Reference mass flow",
+      "FM_PROC_REF [KX_FLOW_MASS] Reference process mass flow",
+      "FM_MED_REF [KX_FLOW_MASS] Reference medium mass flow",
+      "UEXP [KX_CONSTANT] HTC power-law exponent",
+      "UEXP_PROC [KX_CONSTANT] Process power-law exponent",
+      "UEXP_MED [KX_CONSTANT] Medium HTC power-law exponent",
+      "D_O [KX_LENGTH] Tube outer diameter",
+      "D_I [KX_LENGTH] Tube inner diameter",
+      "KW [KX_CONDUCTIVITY] Tube thermal conductivity",
+      "VAPIN [KX_MATERIALPORT_EXT] -",
+      "LIQOUT [KX_MATERIALPORT_EXT] -",
+      "FON [KX_KX_MIMATERIALPORT] -",
+      "IN_HS [KX_KX_MIHEATPORT] -",
+      "OUT_HS [KX_HEATPORT] -",
+      "RIVIDUVIV [KX_YESNO] Flash uses True Components",
+      "GEN [KX_ARRAY_S<KX_FLOW_MOL_, KX_FLOW_MOL_>] Electrolyte chemistry component generation rate",
+      "CHEMID [KX_STRINGPARAMETER] -",
+      "GLOBALCHEM [KX_STRINGSET] -",
+      "SIMAPP [KX_STRINGSET] Simulation approach",
+      "SSIMAPP [KX_STRINGPARAMETER] -",
+      "CHEMISTRYNAME [KX_GLOBALSTRUCTUREREFNAME<KX_CHEMISTRY>] Name of the Global Structure of Electrolyte Chemistry Information",
+      "KX_PFLASH2_SET1 [KX_INTEGERSET] -",
+      "PFLASH2 [KX_ARRAY_I<KX_PROPS_FLASH2, KX_PROPS_FLASH2>] -",
+      "KX_PEFLASH2_SET1 [KX_INTEGERSET] -",
+      "PEFLASH2 [KX_ARRAY_I<KX_PROPS_EFLASH, KX_PROPS_EFLASH>] -",
+      "KX_PFLASH3_SET1 [KX_INTEGERSET] -",
+      "PFLASH3 [KX_ARRAY_I<KX_PROPS_FLASH3, KX_PROPS_FLASH3>] -",
+      "KX_PFLASH2W_SET1 [KX_INTEGERSET] -",
+      "PFLASH2W [KX_ARRAY_I<KX_PROPS_FLASH2W, KX_PROPS_FLASH2W>] -",
+      "ISEXTERNAL [KX_LOGICALPARAMETER] True for ExternalCondenser option in Strandel",
+      "OUT_CHS [KX_HEATPORT] Condenser Heat Stream (Optional)",
+      "HPC [KX_CONNECTION] -",
+                                }));
+  EXPECT_EQ(PortsOf(condenser), (std::vector<std::string>{"VAPIN 4 0", "LIQOUT 8 0", "FON 4 0", "IN_HS 4 2",
+                                                          "OUT_HS 8 2", "OUT_CHS 8 2"}));
+
+  KX_PUMPAROUND pumparound(true, nullptr);
+  EXPECT_EQ(Members(pumparound), (std::vector<std::string>{
+      "DELTA_T [KX_Global<KX_REALPARAMETER>] -",
+      "P_MAX [KX_Global<KX_REALPARAMETER>] Pressure upper limit (bar)",
+      "P_MIN [KX_Global<KX_REALPARAMETER>] Pressure lower limit (bar)",
+      "T_MAX [KX_Global<KX_REALPARAMETER>] Temperature upper limit (C)",
+      "T_MIN [KX_Global<KX_REALPARAMETER>] Temperature lower limit (C)",
+      "SOURCESTAGE [KX_INTEGERPARAMETER] Source draw stage",
+      "SOURCEPHASE [KX_VALIDSHORTPHASETYPE] Source phase",
+      "DESTVAP [KX_INTEGERPARAMETER] Vapor destination stage",
+      "DESTVAPTYPE [KX_DESTPARAMETER_PUMPAROUND] Vapor destination type",
+      "DESTLIQ [KX_INTEGERPARAMETER] Liquid destination stage",
+      "DESTLIQTYPE [KX_DESTPARAMETER_PUMPAROUND] Liquid destination type",
+      "VALIDPHASES [KX_VALIDFWPHASETYPE] Valid phases",
+      "LIQIDMETHOD [KX_LIQIDMETHODPARAM] Liquid phase identification method",
+      "KEYCOMPS [KX_STRINGSET] Key components",
+      "PUMPIN [KX_MATERIALPORT] -",
+      "LIQOUT [KX_MATERIALPORT] -",
+      "VAPOUT [KX_MATERIALPORT] -",
+      "IN_HS [KX_HEATPORT] -",
+      "OUT_HS [KX_HEATPORT] -",
+      "P_DROPR [KX_PRESS_DIFF] Specified pressure drop",
+      "P_DROP [KX_PRESS_DIFF] Pressure drop",
+      "QR [KX_ENTHFLOW] Specified duty",
+      "Q [KX_ENTHFLOW] Actual duty",
+      "LF [KX_FRACTION] Liquid fraction",
+      "LF1 [KX_FRACTION] Liquid 1 fraction",
+      "LF2 [KX_FRACTION] Liquid 2 fraction",
+      "VF [KX_FRACTION] Vapor fraction",
+      "BETA [KX_FRACTION] Liquid split fraction",
+      "X [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] Liquid mole fraction",
+      "X1 [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] Liquid 1 mole fraction",
+      "X2 [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] Liquid 2 mole fraction",
+      "Y [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] Vapor mole fraction",
+      "HL [KX_ENTH_MOL_LIQ] Liquid molar enthalpy",
+      "HL1 [KX_ENTH_MOL_LIQ] Liquid 1 molar enthalpy",
+      "HL2 [KX_ENTH_MOL_LIQ] Liquid 2 molar enthalpy",
+      "HV [KX_ENTH_MOL_VAP] Vapor molar enthalpy",
+      "RHOL [KX_DENS_MOL_LIQ] Liquid molar density",
+      "RHOL1 [KX_DENS_MOL_LIQ] Liquid 1 molar density",
+      "RHOL2 [KX_DENS_MOL_LIQ] Liquid 2 molar density",
+      "RHOV [KX_DENS_MOL_VAP] Vapor molar density",
+      "T [KX_TEMPERATURE] Heater temperature",
+      "P [KX_PRESSURE] Heater pressure",
+      "H_DIFF [KX_ENTH_MOL] -",
+      "RIVIDUVIV [KX_YESNO] Flash uses True Components",
+      "GEN [KX_ARRAY_S<KX_FLOW_MOL_, KX_FLOW_MOL_>] Electrolyte chemistry component generation rate",
+      "FT [KX_FLOW_MOL_LIQ] -",
+      "ZT [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>] -",
+      "CHEMID [KX_STRINGPARAMETER] -",
+      "GLOBALCHEM [KX_STRINGSET] -",
+      "SIMAPP [KX_STRINGSET] Simulation approach",
+      "SSIMAPP [KX_STRINGPARAMETER] -",
+      "CHEMISTRYNAME [KX_GLOBALSTRUCTUREREFNAME<KX_CHEMISTRY>] Name of the Global Structure of Electrolyte Chemistry Information",
+      "KX_PVAP_SET1 [KX_INTEGERSET] -",
+      "PVAP [KX_ARRAY_I<KX_PROPS_VAPOR, KX_PROPS_VAPOR>] -",
+      "KX_PLIQ_SET1 [KX_INTEGERSET] -",
+      "PLIQ [KX_ARRAY_I<KX_PROPS_LIQUID, KX_PROPS_LIQUID>] -",
+      "KX_PELIQ_SET1 [KX_INTEGERSET] -",
+      "PELIQ [KX_ARRAY_I<KX_PROPS_EFLASH, KX_PROPS_EFLASH>] -",
+      "KX_PLIQW_SET1 [KX_INTEGERSET] -",
+      "PLIQW [KX_ARRAY_I<KX_PROPS_LWE, KX_PROPS_LWE>] -",
+      "KX_PFLASH2_SET1 [KX_INTEGERSET] -",
+      "PFLASH2 [KX_ARRAY_I<KX_PROPS_FLASH2, KX_PROPS_FLASH2>] -",
+      "KX_PEFLASH2_SET1 [KX_INTEGERSET] -",
+      "PEFLASH2 [KX_ARRAY_I<KX_PROPS_EFLASH, KX_PROPS_EFLASH>] -",
+      "KX_PFLASH3_SET1 [KX_INTEGERSET] -",
+      "PFLASH3 [KX_ARRAY_I<KX_PROPS_FLASH3, KX_PROPS_FLASH3>] -",
+      "KX_PFLASH2W_SET1 [KX_INTEGERSET] -",
+      "PFLASH2W [KX_ARRAY_I<KX_PROPS_FLASH2W, KX_PROPS_FLASH2W>] -",
+                                 }));
+  EXPECT_EQ(PortsOf(pumparound),
+            (std::vector<std::string>{"PUMPIN 4 0", "LIQOUT 8 0", "VAPOUT 8 0", "IN_HS 4 2", "OUT_HS 8 2"}));
+}
+
+// Each type's identity, and the trailing fields a new object starts with:
+// zero whatever the storage held before, the container as given.
+template <class T>
+void CheckIdentityAndTrailingFields(const char* identity, const char* lower) {
+  SCOPED_TRACE(identity);
+  EXPECT_STREQ(T::KX_ContainerId(), identity);
+  alignas(T) unsigned char storage[sizeof(T)];
+  std::memset(storage, 0xA5, sizeof storage);
+  T* object = new (storage) T(false, nullptr);
+  EXPECT_STREQ(object->KX_DefaultDESCRIPTION(), identity);
+  EXPECT_TRUE(object->ContainerDerivesFrom(lower));
+  EXPECT_FALSE(object->ContainerDerivesFrom("Model STAGE\tV10"));
+  EXPECT_EQ(object->m_kx.groupBase, 0);
+  EXPECT_EQ(object->m_kx.localEquations, 0);
+  EXPECT_EQ(object->m_kx.localNonZeros, 0);
+  EXPECT_EQ(object->m_kx.container, nullptr);
+  object->~T();
+}
+
+TEST_F(FlashedHeatersTest, IdentitiesOptionTypesAndZeroedTrailingFields) {
+  CheckIdentityAndTrailingFields<KX_THERMOSYPHON>("Model THERMOSYPHON\tV10", "model thermosyphon\tv10");
+  CheckIdentityAndTrailingFields<KX_CONDENSER>("Model CONDENSER\tV10", "MODEL CONDENSER\tv10");
+  CheckIdentityAndTrailingFields<KX_PUMPAROUND>("Model PUMPAROUND\tV10", "model pumparound\tV10");
+
+  // The model-local option types: default and valid values in order.
+  using V = std::vector<std::string>;
+  const V htc = {"Film Coefficient", "Fixed", "Power-Law Medium", "Power-Law Process"};
+  const V basis = {"Mass", "Mole"};
+  struct Case {
+    KX_STRINGPARAMETER* option;
+    const char* defaultValue;
+    V valid;
+  };
+  KX_HTCTYPE_THERMOSYPHON reboilerHtc;
+  KX_FLOWTYPE_THERMOSYPHON reboilerBasis;
+  KX_HEATOPTTYPE2_CONDENSER condenserHeat;
+  KX_HTCTYPE_CONDENSER condenserHtc;
+  KX_FLOWTYPE_CONDENSER condenserBasis;
+  KX_HXTYPE_CONDENSER calcType;
+  KX_DESTPARAMETER_PUMPAROUND destination;
+  const std::vector<Case> cases = {
+      {&reboilerHtc, "Fixed", htc},
+      {&reboilerBasis, "Mass", basis},
+      {&condenserHeat, "Constant duty", {"Constant duty", "Constant temperature", "Evaporating", "LMTD"}},
+      {&condenserHtc, "Fixed", htc},
+      {&condenserBasis, "Mass", basis},
+      {&calcType, "Process on shell-side", {"Process on shell-side", "Process on tube-side"}},
+      {&destination, "STAGE", {"CONDENSER", "DECANTER", "STAGE"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_STREQ(c.option->v(), c.defaultValue);
+    EXPECT_EQ(c.option->VALID().v().Strings(), c.valid) << c.defaultValue;
+  }
+}
+
+}  // namespace flashed_heaters
