@@ -523,4 +523,114 @@ TEST_F(FlashedHeatersTest, ReboilerSendsTheTreesOfItsBalancesHeatOptionsAndCoeff
   }
 }
 
+TEST_F(FlashedHeatersTest, ReboilerGroupsFollowTheHeatOptionTheHeatPortsAndTheCoefficientOption) {
+  using V = std::vector<std::string>;
+  struct Case {
+    Settings settings;
+    V heat, ports, coefficient;  // labels of groups 71, 72 and 75
+  };
+  const std::vector<Case> cases = {
+      {{{"IN_HS.CONNECTED", "true"}, {"OUT_HS.CONNECTED", "true"}}, {"KX_Eqn100", "KX_Eqn101", "KX_Eqn102"}, {}, {}},
+      {{{"IN_HS.CONNECTED", "true"}, {"HEATOPT", "Constant temperature"}},
+       {"KX_Eqn103", "KX_Eqn104", "KX_Eqn105"},
+       {"KX_Eqn120"},
+       {}},
+      {{{"OUT_HS.CONNECTED", "true"}, {"HEATOPT", "LMTD"}, {"HTCOPT", "Film Coefficient"}, {"HTCBASIS", "Mole"}},
+       {"KX_Eqn106", "KX_Eqn107", "KX_Eqn108", "KX_Eqn109", "KX_Eqn110"},
+       {"KX_Eqn121"},
+       {"HTC_film_htcp_mole", "HTC_film_htcm_mass", "HTC_film_UA_HT"}},
+      // The medium's correlations only under LMTD; the process's under any.
+      {{{"HEATOPT", "condensing"}, {"HTCOPT", "Film Coefficient"}},
+       {"KX_Eqn111", "KX_Eqn112", "KX_Eqn113", "KX_Eqn114", "KX_Eqn115"},
+       {"KX_Eqn121"},
+       {}},
+      {{{"HEATOPT", "Dynamic"}, {"HTCOPT", "Power-Law Process"}, {"HTCBASIS", "Mole"}},
+       {"KX_Eqn116", "KX_Eqn117", "KX_Eqn118", "KX_Eqn119"},
+       {"KX_Eqn121"},
+       {"HTC_PLH_UA_mole"}},
+      {{{"HEATOPT", "Evaporating"}, {"HTCOPT", "Power-Law Medium"}}, {}, {"KX_Eqn121"}, {}},
+  };
+  for (const Case& c : cases) {
+    Components(kTwo);
+    Driven<KX_THERMOSYPHON> d(c.settings);
+    const std::string name = c.settings.back().first + "=" + c.settings.back().second;
+    EXPECT_EQ(LabelsIn(d, 71), c.heat) << name;
+    EXPECT_EQ(LabelsIn(d, 72), c.ports) << name;
+    EXPECT_EQ(LabelsIn(d, 75), c.coefficient) << name;
+    EXPECT_EQ(AllDiagnostics(), "") << name;
+    kvt::ResetSession();
+  }
+}
+
+TEST_F(FlashedHeatersTest, ReboilerAssignsItsStatementsInOrder) {
+  Components(kTwo);
+  Driven<KX_THERMOSYPHON> d(Settings{{"HTCOPT", "Power-Law Process"}, {"PUMPIN.F", "40"}, {"MW", "80"}});
+  using V = std::vector<std::string>;
+  const std::vector<std::pair<int, V>> cases = {
+      {1, {"DEL_VL=-0.005"}},
+      {11, {"UCF6=0.0036"}},
+      // The index sets, in the first pass and again after the last statement.
+      {12, {"KX_PFLASH2_SET1={1}", "KX_PFLASH2_SET1={1}"}},
+      {13, {"KX_PEFLASH2_SET1={}", "KX_PEFLASH2_SET1={}"}},
+      {16, {"TIMESCALER=3600"}},
+      {21, {"P_DROPR=0"}},
+      {22, {"P_DROPR.SPEC=Fixed"}},
+      {25, {"QHT.LOWER=-1e+10"}},
+      {28, {"TMED.UPPER=9726.85"}},
+      {40, {"X(BENZENE)=0.5", "X(TOLUENE)=0.5"}},
+      {56, {"UEXP.VALUE=1"}},
+      {62, {"D_O.VALUE=0.022225"}},
+      {66, {"KW.VALUE=45"}},
+      {67, {"RIVIDUVIV=No"}},
+      {69, {"ZT(BENZENE)=0.5", "ZT(TOLUENE)=0.5"}},
+      {76, {"RIVIDUVIV=No"}},
+      {79, {"QR.SPEC=Fixed"}},
+      // "Power-Law Process" on a mass basis: UA free, references from the
+      // feed's mass flow.
+      {86, {"UA.SPEC=Free"}},
+      {89, {"FM_REF.VALUE=3200"}},
+      {98, {}},
+  };
+  for (const auto& [statement, expected] : cases) EXPECT_EQ(Of(statement), expected) << statement;
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
+// True components choose the electrolyte flash for a vapour and one liquid.
+// The reboiler has no electrolyte flash for one liquid: "Liquid-Only" keeps
+// the plain balances rather than balances on generation terms that nothing
+// determines.
+TEST_F(FlashedHeatersTest, TrueComponentsChooseTheElectrolyteFlashOnlyWhereTheReboilerHasOne) {
+  using V = std::vector<std::string>;
+  TrueComponents();
+  Driven<KX_THERMOSYPHON> vl;
+  EXPECT_EQ(Of(72), V{"CHEMID=Chemistry.GLYCHEM"});
+  EXPECT_EQ(Of(73), V{"CHEMISTRYNAME=Chemistry.GLYCHEM"});
+  EXPECT_EQ(Of(75), V{"RIVIDUVIV=Yes"});
+  EXPECT_EQ(Of(77), V{"PEFLASH2(1).VALIDPHASES=Vapor-Liquid"});
+  EXPECT_EQ(Of(78), V{"PEFLASH2(1).CHEMID=Chemistry.GLYCHEM"});
+  EXPECT_EQ(LabelsIn(vl, 64), (V{"KX_Eqn65", "KX_Eqn66"}));
+  EXPECT_EQ(AllDiagnostics(), "");
+
+  kvt::ResetSession();
+  TrueComponents();
+  Driven<KX_THERMOSYPHON> liquid(Settings{{"VALIDPHASES", "Liquid-Only"}});
+  EXPECT_EQ(Of(75), V{});
+  EXPECT_EQ(Of(76), V{"RIVIDUVIV=No"});
+  EXPECT_STREQ(liquid.object->RIVIDUVIV.v(), "No");
+  EXPECT_EQ(LabelsIn(liquid, 64), V{"KX_Eqn64"});
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
+TEST_F(FlashedHeatersTest, ReboilerSumsItsGenerationTerms) {
+  Components(kTwo);
+  Driven<KX_THERMOSYPHON> d;
+  (*d.object->GEN)("BENZENE").SetNumericValue(0.25);
+  (*d.object->GEN)("TOLUENE").SetNumericValue(-0.5);
+  EXPECT_DOUBLE_EQ(d.object->Sigma145373072(), -0.25);
+  kvt::ResetSession();
+  Components({});
+  Driven<KX_THERMOSYPHON> none;
+  EXPECT_EQ(none.object->Sigma145373072(), 0.0);
+}
+
 }  // namespace flashed_heaters
