@@ -2,6 +2,7 @@
 // condenser, pumparound): what they register, assign and send under each
 // option, the counts of their equations by option and component count, the
 // mends of their faults, and a reboiler solved to its balances.
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -631,6 +632,223 @@ TEST_F(FlashedHeatersTest, ReboilerSumsItsGenerationTerms) {
   Components({});
   Driven<KX_THERMOSYPHON> none;
   EXPECT_EQ(none.object->Sigma145373072(), 0.0);
+}
+
+// A condenser with the feeds and heat streams named connected.
+struct Condenser : Driven<KX_CONDENSER> {
+  Condenser(const Settings& settings, std::vector<std::string> feeds, std::vector<std::string> heatStreams)
+      : Driven<KX_CONDENSER>(settings, [=](KX_CONDENSER& c) {
+          for (const auto& f : feeds) c.FON.Connect(f.c_str());
+          for (const auto& h : heatStreams) c.IN_HS.Connect(h.c_str());
+        }) {}
+};
+
+TEST_F(FlashedHeatersTest, CondenserBalancesFollowItsFeedsAndItsTrueComponents) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    Settings settings;
+    V feeds;
+    std::vector<std::pair<std::string, std::string>> trees;
+    V group61;
+  };
+  const std::vector<Case> cases = {
+      {"no feed on FON",
+       {},
+       {},
+       {{"KX_Eqn59", "LIQOUT.F - (VAPIN.F + sigma())"}, {"KX_Eqn62", "LIQOUT.H - (VAPIN.H + Q / (VAPIN.F + EPS))"}},
+       {"KX_Eqn61", "KX_Eqn61", "KX_Eqn62"}},
+      {"no feed on FON, true components",
+       {{"RIVIDUVIV", "Yes"}},
+       {},
+       {{"KX_Eqn60", "VAPIN.F + sigma() - LIQOUT.F * (1.0 - sigma(GEN(BENZENE), GEN(TOLUENE)))"},
+        {"KX_Eqn63", "VAPIN.F * VAPIN.Z(BENZENE) - LIQOUT.F * (LIQOUT.Z(BENZENE) - GEN(BENZENE))"},
+        {"KX_Eqn64", "(LIQOUT.F + EPS) * LIQOUT.H - ((VAPIN.F + EPS) * VAPIN.H + Q)"}},
+       {"KX_Eqn63", "KX_Eqn63", "KX_Eqn64"}},
+      {"two feeds on FON",
+       {},
+       {"F1", "F2"},
+       {{"KX_Eqn59", "LIQOUT.F - (VAPIN.F + sigma(FON.CONNECTION(F1).F, FON.CONNECTION(F2).F))"},
+        {"KX_Eqn65",
+         "(LIQOUT.F + EPS) * LIQOUT.Z(BENZENE) - ((VAPIN.F + EPS) * VAPIN.Z(BENZENE) + "
+         "sigma(FON.CONNECTION(F1).F * FON.CONNECTION(F1).Z(BENZENE), "
+         "FON.CONNECTION(F2).F * FON.CONNECTION(F2).Z(BENZENE)))"},
+        {"KX_Eqn67",
+         "(LIQOUT.F + EPS) * LIQOUT.H - ((VAPIN.F + EPS) * VAPIN.H + "
+         "sigma(FON.CONNECTION(F1).F * FON.CONNECTION(F1).H, FON.CONNECTION(F2).F * FON.CONNECTION(F2).H) + Q)"}},
+       {"KX_Eqn65", "KX_Eqn65", "KX_Eqn67"}},
+      {"one feed on FON, true components",
+       {{"RIVIDUVIV", "Yes"}},
+       {"F1"},
+       {{"KX_Eqn66",
+         "(VAPIN.F + EPS) * VAPIN.Z(BENZENE) + sigma(FON.CONNECTION(F1).F * FON.CONNECTION(F1).Z(BENZENE)) - "
+         "(LIQOUT.F + EPS) * (LIQOUT.Z(BENZENE) - GEN(BENZENE))"}},
+       {"KX_Eqn66", "KX_Eqn66", "KX_Eqn67"}},
+  };
+  for (const Case& c : cases) {
+    Components(kTwo);
+    Condenser d(c.settings, c.feeds, {});
+    for (const auto& [label, tree] : c.trees) EXPECT_EQ(TreeOf(d, label), tree) << c.name;
+    EXPECT_EQ(LabelsIn(d, 61), c.group61) << c.name;
+    EXPECT_EQ(AllDiagnostics(), "") << c.name;
+    kvt::ResetSession();
+  }
+}
+
+TEST_F(FlashedHeatersTest, CondenserAsExternalCondenserJoinsItsHeatStreamAndTakesItsInletsPressure) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    Settings settings;
+    V feeds;
+    V group64, group68;
+    bool connected;
+  };
+  const std::vector<Case> cases = {
+      {"condenser", {{"OUT_CHS.CONNECTED", "true"}}, {}, {"KX_Eqn72", "KX_Eqn73"}, {"KX_Eqn100"}, false},
+      {"pressure-driven condenser",
+       {{"GLOBALPDRIVEN", "true"}},
+       {"F1"},
+       {"KX_Eqn72", "KX_Eqn73"},
+       {"KX_Eqn100"},
+       false},
+      {"external, heat stream unconnected",
+       {{"ISEXTERNAL", "true"}},
+       {},
+       {"KX_Eqn70", "KX_Eqn71"},
+       {"KX_Eqn98"},
+       false},
+      {"external, pressure driven with a feed",
+       {{"ISEXTERNAL", "true"}, {"GLOBALPDRIVEN", "true"}, {"OUT_CHS.CONNECTED", "true"}},
+       {"F1"},
+       {"KX_Eqn70", "KX_Eqn71"},
+       {"KX_Eqn98", "KX_Eqn99"},
+       true},
+  };
+  for (const Case& c : cases) {
+    Components(kTwo);
+    Condenser d(c.settings, c.feeds, {});
+    EXPECT_EQ(LabelsIn(d, 64), c.group64) << c.name;
+    EXPECT_EQ(LabelsIn(d, 68), c.group68) << c.name;
+    // The outlet always carries the inlet's pressure.
+    EXPECT_EQ(TreeOf(d, "KX_Eqn68"), "LIQOUT.P - VAPIN.P") << c.name;
+    // The connection of OUT_HS with OUT_CHS: made by the assignments
+    // (statement 75) and stated with the equations in group 58.
+    V made;
+    for (const auto& r : kvt::Connections()) {
+      const std::string text =
+          std::to_string(r.statement) + " " + RelativeText(r.first, "B1") + " " + RelativeText(r.second, "B1");
+      if (std::find(made.begin(), made.end(), text) == made.end()) made.push_back(text);
+    }
+    EXPECT_EQ(made, c.connected ? V{"75 OUT_HS OUT_CHS"} : V{}) << c.name;
+    // Its equation, the heat flows equal, under the label "hpc0".
+    EXPECT_EQ(LabelsIn(d, 58), c.connected ? V{"hpc0"} : V{}) << c.name;
+    EXPECT_EQ(AllDiagnostics(), "") << c.name;
+    kvt::ResetSession();
+  }
+  Components(kTwo);
+  Condenser external({{"ISEXTERNAL", "true"}}, {}, {});
+  EXPECT_EQ(TreeOf(external, "KX_Eqn70"), "P - VAPIN.AUX");
+  EXPECT_EQ(TreeOf(external, "KX_Eqn71"), "LIQOUT.AUX - VAPIN.F");
+  EXPECT_EQ(TreeOf(external, "KX_Eqn98"), "VAPIN.V - LIQOUT.V");
+}
+
+TEST_F(FlashedHeatersTest, CondenserDutyAndCoefficientFollowTheirOptions) {
+  using V = std::vector<std::string>;
+  struct Case {
+    Settings settings;
+    V heatStreams;
+    V duty, unconnected, coefficient;  // groups 65, 66, 69
+    KX_SpecType qrSpec;
+  };
+  const std::vector<Case> cases = {
+      {{}, {}, {"KX_Eqn74", "KX_Eqn75"}, {}, {}, KX_FIXED},
+      // A heat stream in with nowhere to go frees the specified duty.
+      {{}, {"H1"}, {"KX_Eqn74", "KX_Eqn75"}, {"KX_Eqn89"}, {}, KX_FREE},
+      {{{"OUT_HS.CONNECTED", "true"}}, {"H1"}, {"KX_Eqn74", "KX_Eqn75"}, {}, {}, KX_FIXED},
+      {{{"HEATOPT", "Constant temperature"}, {"HTCOPT", "Power-Law Medium"}},
+       {},
+       {"KX_Eqn76", "KX_Eqn77", "KX_Eqn78"},
+       {},
+       {},
+       KX_FREE},
+      {{{"HEATOPT", "LMTD"}, {"HTCOPT", "Film Coefficient"}},
+       {},
+       {"KX_Eqn79", "KX_Eqn80", "KX_Eqn81", "KX_Eqn82", "KX_Eqn83"},
+       {},
+       {"HTC_film_htcp_mass", "HTC_film_htcm_mass", "HTC_film_UA_HS"},
+       KX_FREE},
+      {{{"HEATOPT", "LMTD"}, {"HTCOPT", "Film Coefficient"}, {"CALCTYPE", "Process on tube-side"}},
+       {},
+       {"KX_Eqn79", "KX_Eqn80", "KX_Eqn81", "KX_Eqn82", "KX_Eqn83"},
+       {},
+       {"HTC_film_htcp_mass", "HTC_film_htcm_mass", "HTC_film_UA_HT"},
+       KX_FREE},
+      {{{"HEATOPT", "Evaporating"}, {"HTCOPT", "Power-Law Process"}, {"HTCBASIS", "Mole"}},
+       {},
+       {"KX_Eqn84", "KX_Eqn85", "KX_Eqn86", "KX_Eqn87", "KX_Eqn88"},
+       {},
+       {"HTC_PLH_UA_mole"},
+       KX_FREE},
+  };
+  for (const Case& c : cases) {
+    Components(kTwo);
+    Condenser d(c.settings, {}, c.heatStreams);
+    const std::string name = c.settings.empty() ? "defaults" : c.settings.back().second;
+    EXPECT_EQ(LabelsIn(d, 65), c.duty) << name;
+    EXPECT_EQ(LabelsIn(d, 66), c.unconnected) << name;
+    EXPECT_EQ(LabelsIn(d, 69), c.coefficient) << name;
+    EXPECT_EQ(d.object->QR.SPEC().v(), c.qrSpec) << name;
+    EXPECT_EQ(AllDiagnostics(), "") << name;
+    kvt::ResetSession();
+  }
+  Components(kTwo);
+  Condenser evaporating({{"HEATOPT", "Evaporating"}, {"HTCOPT", "Film Coefficient"}, {"HEATOPT", "LMTD"}}, {},
+                        {"H1", "H2"});
+  EXPECT_EQ(TreeOf(evaporating, "KX_Eqn83"), "OUT_HS.Q + (Q - sigma(IN_HS.CONNECTION(H1).Q, IN_HS.CONNECTION(H2).Q))");
+  EXPECT_EQ(TreeOf(evaporating, "HTC_film_UA_HS"),
+            "A_EXCH / (UA + EPS) - (1 / (HTC_PROC + EPS) + D_O / D_I / (HTC_MED + EPS) + "
+            "UCF15 * D_O * ln(D_O / D_I) / (2 * KW))");
+  kvt::ResetSession();
+  Components(kTwo);
+  Condenser medium({{"HEATOPT", "Evaporating"}}, {}, {});
+  EXPECT_EQ(TreeOf(medium, "KX_Eqn86"), "QL + FL_MED * LAMBDA_HEAT * MJ_TO_GJ");
+  EXPECT_EQ(TreeOf(medium, "KX_Eqn87"), "Q - max(QHT, QL)");
+}
+
+TEST_F(FlashedHeatersTest, CondenserSumsItsFeedsGenerationAndHeatStreams) {
+  Components(kTwo);
+  Condenser d({}, {"F1", "F2"}, {"H1", "H2"});
+  KX_CONDENSER& c = *d.object;
+  const double flows[] = {2.0, 3.0}, benzene[] = {0.25, 0.5}, enthalpies[] = {-1.0, 4.0}, heat[] = {0.5, 1.25};
+  const char* feeds[] = {"F1", "F2"};
+  for (int k = 0; k < 2; ++k) {
+    KX_MATERIALPORT& f = c.FON.CONNECTION(feeds[k]);
+    f.F.SetNumericValue(flows[k]);
+    f.Z("BENZENE").SetNumericValue(benzene[k]);
+    f.H.SetNumericValue(enthalpies[k]);
+  }
+  c.IN_HS.CONNECTION("H1").Q.SetNumericValue(heat[0]);
+  c.IN_HS.CONNECTION("H2").Q.SetNumericValue(heat[1]);
+  (*c.GEN)("BENZENE").SetNumericValue(0.125);
+  (*c.GEN)("TOLUENE").SetNumericValue(0.375);
+  KX_StringSetIter benzeneIter(KX_StrSetValue("BENZENE\""));
+  ASSERT_TRUE(benzeneIter.Next());
+  EXPECT_DOUBLE_EQ(c.Sigma144383944(benzeneIter), 2.0 * 0.25 + 3.0 * 0.5);
+  EXPECT_DOUBLE_EQ(c.Sigma144385624(benzeneIter), 2.0 * 0.25 + 3.0 * 0.5);
+  EXPECT_DOUBLE_EQ(c.Sigma144387904(), -2.0 + 12.0);
+  EXPECT_DOUBLE_EQ(c.Sigma144749224(), 5.0);
+  EXPECT_DOUBLE_EQ(c.Sigma144749288(), 5.0);
+  EXPECT_DOUBLE_EQ(c.Sigma144749256(), 0.5);
+  for (double sum : {c.Sigma144753960(), c.Sigma144754888(), c.Sigma144756264(), c.Sigma144909208()})
+    EXPECT_DOUBLE_EQ(sum, 1.75);
+  // No connections: every connection sum is 0.0.
+  kvt::ResetSession();
+  Components(kTwo);
+  Condenser none({}, {}, {});
+  EXPECT_EQ(none.object->Sigma144749224(), 0.0);
+  EXPECT_EQ(none.object->Sigma144753960(), 0.0);
+  EXPECT_EQ(none.object->Sigma144383944(benzeneIter), 0.0);
 }
 
 }  // namespace flashed_heaters
