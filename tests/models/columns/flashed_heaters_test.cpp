@@ -851,4 +851,119 @@ TEST_F(FlashedHeatersTest, CondenserSumsItsFeedsGenerationAndHeatStreams) {
   EXPECT_EQ(none.object->Sigma144383944(benzeneIter), 0.0);
 }
 
+TEST_F(FlashedHeatersTest, PumparoundOutletsFollowTheValidPhasesAndTrueComponents) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* phases;
+    bool trueComponents;
+    V links, flow, outlets;  // labels of groups 1 to 80, 81, 82 (each once)
+  };
+  auto range = [](int from, int to) {
+    V out;
+    for (int k = from; k <= to; ++k) out.push_back("KX_Eqn" + std::to_string(k));
+    return out;
+  };
+  auto join = [](V a, const V& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<Case> cases = {
+      {"Vapor-Only", false, range(1, 5), {"KX_Eqn81"}, range(84, 93)},
+      {"Liquid-Only", false, range(6, 10), {"KX_Eqn81"}, join({"KX_Eqn94", "KX_Eqn95", "KX_Eqn96"}, range(99, 105))},
+      {"Liquid-Only",
+       true,
+       range(11, 16),
+       {"KX_Eqn82", "KX_Eqn83"},
+       join({"KX_Eqn94", "KX_Eqn97", "KX_Eqn98"}, range(99, 105))},
+      // The liquid fraction that the liquid split reads has its equation.
+      {"Liquid-FreeWater", false, range(17, 27), {"KX_Eqn81"}, join({"KX_Eqn130"}, range(106, 117))},
+      {"Vapor-Liquid", false, range(28, 38), {"KX_Eqn81"}, join({"KX_Eqn118", "KX_Eqn119"}, range(122, 129))},
+      {"Vapor-Liquid", true, range(39, 50), {"KX_Eqn82", "KX_Eqn83"}, join({"KX_Eqn118"}, range(120, 129))},
+      {"Vapor-Liquid-Liquid", false, range(51, 65), {"KX_Eqn81"}, range(130, 142)},
+      {"Vapor-Liquid-FreeWater", false, range(66, 80), {"KX_Eqn81"}, range(130, 142)},
+      {"Liquid-Liquid", false, {}, {"KX_Eqn81"}, {}},
+  };
+  for (const Case& c : cases) {
+    if (c.trueComponents)
+      TrueComponents();
+    else
+      Components(kTwo);
+    Driven<KX_PUMPAROUND> d(Settings{{"VALIDPHASES", c.phases}});
+    const std::string name = std::string(c.phases) + (c.trueComponents ? " on true components" : "");
+    V links, outlets;
+    for (const auto& e : d.object->SentEquations()) {
+      const int g = e.group - d.groupBase;
+      V& into = g <= 80 ? links : outlets;
+      if ((g <= 80 || g == 82) && (into.empty() || into.back() != e.label)) into.push_back(e.label);
+    }
+    EXPECT_EQ(links, c.links) << name;
+    EXPECT_EQ(LabelsIn(d, 81), c.flow) << name;
+    EXPECT_EQ(outlets, c.outlets) << name;
+    // The pressures, heat streams, duty and drop whatever the phases.
+    EXPECT_EQ(LabelsIn(d, 88), V{"KX_Eqn148"}) << name;
+    // Three procedure calls, and the liquid split where two liquids leave.
+    const bool split = c.outlets.size() >= 13;
+    EXPECT_EQ(d.Calls().size(), split ? 4u : 3u) << name;
+    EXPECT_EQ(AllDiagnostics(), "") << name;
+    kvt::ResetSession();
+  }
+  // The electrolyte liquid takes its composition from the liquid outlet.
+  TrueComponents();
+  Driven<KX_PUMPAROUND> eliq(Settings{{"VALIDPHASES", "Liquid-Only"}});
+  EXPECT_EQ(TreeOf(eliq, "KX_Eqn13"), "PELIQ(1).X(BENZENE) - LIQOUT.Z(BENZENE)");
+  EXPECT_EQ(TreeOf(eliq, "KX_Eqn14"), "PELIQ(1).H - HL");
+  EXPECT_EQ(TreeOf(eliq, "KX_Eqn98"), "PUMPIN.F * PUMPIN.Z(BENZENE) - FT * (LIQOUT.Z(BENZENE) - GEN(BENZENE))");
+  EXPECT_EQ(Of(42), V{"PELIQ(1).VALIDPHASES=Liquid-Only"});
+  EXPECT_EQ(Of(43), V{"PELIQ(1).CHEMID=Chemistry.GLYCHEM"});
+}
+
+TEST_F(FlashedHeatersTest, PumparoundAssignsItsRecordsAndTheThreePhaseFlashsSettings) {
+  using V = std::vector<std::string>;
+  Components(kThree);
+  Driven<KX_PUMPAROUND> d(Settings{{"VALIDPHASES", "Vapor-Liquid-Liquid"},
+                                   {"LIQIDMETHOD", "Key components"},
+                                   {"KEYCOMPS", "WATER"},
+                                   {"IN_HS.CONNECTED", "true"}});
+  const std::vector<std::pair<int, V>> cases = {
+      {5, {"T_MIN=-253.15"}},
+      {6, {"KX_PVAP_SET1={}", "KX_PVAP_SET1={}"}},
+      {12, {"KX_PFLASH3_SET1={1}", "KX_PFLASH3_SET1={1}"}},
+      {14, {"SOURCESTAGE=1"}},
+      {15, {"SOURCEPHASE=V"}},
+      {17, {"DESTVAPTYPE=STAGE"}},
+      {19, {"DESTLIQTYPE=STAGE"}},
+      {21, {"KEYCOMPS={}"}},
+      {29, {"Y(BENZENE)=0.3333333333", "Y(TOLUENE)=0.3333333333", "Y(WATER)=0.3333333333"}},
+      {41, {"RIVIDUVIV=No"}},
+      {46, {"PFLASH3(1).LIQIDMETHOD=Key components"}},
+      {47, {"PFLASH3(1).KEYCOMPS={WATER}"}},
+      // A heat stream in with nowhere to go frees the specified duty.
+      {48, {"QR.SPEC=Free"}},
+  };
+  for (const auto& [statement, expected] : cases) EXPECT_EQ(Of(statement), expected) << statement;
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
+// A liquid with free water: the liquid fraction is that of the two liquids
+// together, so the pumparound solves, its split the organic liquid's share.
+// With free water immiscible and no vapour, the organic liquid holds all the
+// benzene: BETA = 0.7, LF = 1.
+TEST_F(FlashedHeatersTest, PumparoundWithFreeWaterSolvesForItsLiquidFraction) {
+  Components({"BENZENE", "WATER"});
+  Settings s = {{"VALIDPHASES", "Liquid-FreeWater"}, {"QR.SPEC", "Free"}};
+  Fix(s, "PUMPIN.F", 100.0);
+  Fix(s, "PUMPIN.Z(BENZENE)", 0.7);
+  Fix(s, "PUMPIN.Z(WATER)", 0.3);
+  Fix(s, "PUMPIN.P", 1.01325);
+  Fix(s, "PUMPIN.H", -0.2);
+  Fix(s, "T", 30.0);
+  Driven<KX_PUMPAROUND> d(s);
+  ASSERT_EQ(AllDiagnostics(), "");
+  ASSERT_EQ(d.Solve().status, kvt::SolveStatus::Converged) << d.Describe();
+  EXPECT_NEAR(Solved(d.result, "B1.LF"), 1.0, 1e-9);
+  EXPECT_NEAR(Solved(d.result, "B1.BETA"), 0.7, 1e-9);
+  EXPECT_NEAR(Solved(d.result, "B1.LIQOUT.F"), 100.0, 1e-9);
+  EXPECT_NEAR(Solved(d.result, "B1.VAPOUT.F"), 0.0, 1e-9);
+}
+
 }  // namespace flashed_heaters
