@@ -966,4 +966,40 @@ TEST_F(FlashedHeatersTest, PumparoundWithFreeWaterSolvesForItsLiquidFraction) {
   EXPECT_NEAR(Solved(d.result, "B1.VAPOUT.F"), 0.0, 1e-9);
 }
 
+// A reboiler at a given temperature, its duty free, its feed fixed: solved,
+// its outlets close the mass, component and energy balances worked by hand
+// from the solved values, the vapour leaves at the feed pressure less the
+// specified drop, and the duty reaches the heat ports.
+TEST_F(FlashedHeatersTest, ReboilerSolvesToItsBalances) {
+  Components(kTwo);
+  Settings s = {{"QR.SPEC", "Free"}, {"IN_HS.CONNECTED", "true"}, {"OUT_HS.CONNECTED", "true"}};
+  Fix(s, "PUMPIN.F", 100.0);
+  Fix(s, "PUMPIN.Z(BENZENE)", 0.4);
+  Fix(s, "PUMPIN.Z(TOLUENE)", 0.6);
+  Fix(s, "PUMPIN.P", 1.2);
+  Fix(s, "PUMPIN.H", -0.01);
+  Fix(s, "T", 100.0);
+  Fix(s, "P_DROPR", 0.18825);
+  Fix(s, "VL", 1.0);
+  Fix(s, "V", 2.0);
+  Fix(s, "IN_HS.Q", 10.0);
+  Driven<KX_THERMOSYPHON> d(s);
+  ASSERT_EQ(AllDiagnostics(), "");
+  ASSERT_EQ(d.Solve().status, kvt::SolveStatus::Converged) << d.Describe();
+  auto at = [&](const std::string& name) { return Solved(d.result, "B1." + name); };
+  const double liquid = at("LIQOUT.F"), vapour = at("VAPOUT.F");
+  EXPECT_GT(vapour, 1.0);
+  EXPECT_GT(liquid, 1.0);
+  EXPECT_NEAR(liquid + vapour, 100.0, 1e-9);
+  for (const char* c : {"BENZENE", "TOLUENE"}) {
+    const std::string z = std::string("(\"") + c + "\")";
+    EXPECT_NEAR(liquid * at("X" + z) + vapour * at("Y" + z), 100.0 * (c[0] == 'B' ? 0.4 : 0.6), 1e-8) << c;
+  }
+  // Energy (GJ/hr): feed enthalpy plus duty leaves with the two phases.
+  EXPECT_NEAR(100.0 * -0.01 + at("Q"), liquid * at("HL") + vapour * at("HV"), 1e-8);
+  EXPECT_NEAR(at("Q"), at("QR"), 1e-9);
+  EXPECT_NEAR(at("P"), 1.2 - 0.18825, 1e-12);
+  EXPECT_NEAR(at("OUT_HS.Q"), 10.0 - at("QR"), 1e-9);
+}
+
 }  // namespace flashed_heaters
