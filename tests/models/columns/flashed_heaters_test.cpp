@@ -1002,4 +1002,35 @@ TEST_F(FlashedHeatersTest, ReboilerSolvesToItsBalances) {
   EXPECT_NEAR(at("OUT_HS.Q"), 10.0 - at("QR"), 1e-9);
 }
 
+TEST_F(FlashedHeatersTest, CondenserAssignsItsStatementsInOrder) {
+  Components(kThree);
+  Condenser d({{"HTCOPT", "Film Coefficient"}, {"HEATOPT", "LMTD"}, {"FL_MED", "7"}, {"VAPIN.F", "4"}, {"MW", "90"}},
+              {}, {});
+  using V = std::vector<std::string>;
+  const std::vector<std::pair<int, V>> cases = {
+      {3, {"GLOBALPDRIVEN=false"}},
+      {9, {"UCF6=0.0036"}},
+      {10, {"KX_PFLASH2_SET1={1}", "KX_PFLASH2_SET1={1}"}},
+      {13, {"KX_PFLASH2W_SET1={}", "KX_PFLASH2W_SET1={}"}},
+      {19, {"QR=0"}},
+      {21, {"QHT.UPPER=1e+10"}},
+      {22, {"QHT.LOWER=-1e+10"}},
+      {36, {"X(BENZENE)=0.3333333333", "X(TOLUENE)=0.3333333333", "X(WATER)=0.3333333333"}},
+      {62, {"KW.VALUE=45"}},
+      {64, {"GEN(BENZENE)=0", "GEN(TOLUENE)=0", "GEN(WATER)=0"}},
+      {71, {"RIVIDUVIV=No"}},
+      {74, {"ISEXTERNAL=false"}},
+      {75, {}},
+      {79, {"QR.SPEC=Free"}},
+      // Film coefficients under LMTD on a mass basis: UA free, the medium's
+      // reference flow its current flow, the process's the feed's mass flow.
+      {88, {"UA.SPEC=Free"}},
+      {91, {"FM_PROC_REF.VALUE=360"}},
+      {92, {"FM_MED_REF.VALUE=7"}},
+      {93, {}},
+  };
+  for (const auto& [statement, expected] : cases) EXPECT_EQ(Of(statement), expected) << statement;
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
 }  // namespace flashed_heaters
