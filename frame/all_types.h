@@ -1,8 +1,11 @@
 // Every exported type's header.
 #pragma once
+#include "models/columns/condenser.h"
 #include "models/columns/pack_flood.h"
 #include "models/columns/powerlaw.h"
+#include "models/columns/pumparound.h"
 #include "models/columns/stage.h"
+#include "models/columns/thermosyphon.h"
 #include "models/columns/tray_flood.h"
 #include "models/columns/userreaction.h"
 #include "models/machines/comprintegration.h"

@@ -624,7 +624,12 @@ bool KX_PROPS_FLASH2W::Describe(kvt::SubmodelRefs& refs) {
 }
 
 KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH3, "Model", "PROPS_FLASH3")
-void KX_PROPS_FLASH3::Construct() { OstrelBase::Construct(); }
+void KX_PROPS_FLASH3::Construct() {
+  OstrelBase::Construct();
+  kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(LIQIDMETHOD, "LIQIDMETHOD", "Liquid phase identification method");
+  r(KEYCOMPS, "KEYCOMPS", "Key components");
+}
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH3_ENTR, "Model", "PROPS_FLASH3_ENTR")
 void KX_PROPS_FLASH3_ENTR::SetDims() { OstrelBase::SetDims(); }

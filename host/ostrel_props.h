@@ -329,6 +329,11 @@ class KX_PROPS_FLASH2W : public KX_PropertySubmodel {
 // water, as in KX_PROPS_FLASH2W.
 class KX_PROPS_FLASH3 : public KX_PROPS_FLASH2W {
   KX_OSTREL_CLASS(KX_PROPS_FLASH3, KX_PROPS_FLASH2W)
+  // How the two liquids are told apart, and the key components of the
+  // second liquid; the ideal package needs neither (its second liquid is
+  // free water) and keeps them for the holder.
+  KX_LIQIDMETHODPARAM LIQIDMETHOD{true};
+  KX_STRINGSET KEYCOMPS{true};
 };
 
 class KX_PROPS_FLASH3_ENTR : public KX_PROPS_FLASH3 {

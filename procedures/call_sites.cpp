@@ -471,6 +471,21 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_STAGE", "KXProc_PLMTD", "KX_Eqn356", 118, 152275512, 0, 20, kOnce},
       {"KX_STAGE", "KXProc_PDIVIDE", "KX_Eqn497", 136, 152288568, 0, 20, kLoop},
       {"KX_STAGE", "KXProc_PDIVIDE", "KX_Eqn508", 136, 152287992, 0, 20, kLoop},
+      // ---- the flashed heaters of the Strandel column
+      {"KX_CONDENSER", "KXProc_PQSPEC", "KX_Eqn74", 65, 144524760, 0, 5, kOnce},
+      {"KX_CONDENSER", "KXProc_PLMTD", "KX_Eqn82", 65, 144522776, 0, 20, kOnce},
+      {"KX_CONDENSER", "KXProc_PDIVIDE", "KX_Eqn95", 67, 144525656, 0, 20, kOnce},
+      {"KX_PUMPAROUND", "KXProc_PDIVIDE", "KX_Eqn108", 82, 144586264, 0, 20, kOnce},
+      {"KX_PUMPAROUND", "KXProc_PDIVIDE", "KX_Eqn133", 82, 145590384, 0, 20, kOnce},
+      {"KX_PUMPAROUND", "KXProc_PQSPEC", "KX_Eqn151", 90, 145589808, 0, 5, kOnce},
+      {"KX_PUMPAROUND", "KXProc_PDIVIDE", "KX_Eqn152", 91, 145589040, 0, 20, kOnce},
+      {"KX_PUMPAROUND", "KXProc_PMINRAMP", "KX_Eqn153", 92, 145589168, 0, 0, kOnce},
+      {"KX_THERMOSYPHON", "KXProc_PDIVIDE", "KX_Eqn83", 65, 145605552, 0, 20, kOnce},
+      {"KX_THERMOSYPHON", "KXProc_PQSPEC", "KX_Eqn100", 71, 145608624, 0, 5, kOnce},
+      {"KX_THERMOSYPHON", "KXProc_PMINRAMPA", "KX_Eqn101", 71, 145608048, 0, 0, kOnce},
+      {"KX_THERMOSYPHON", "KXProc_PLMTD", "KX_Eqn109", 71, 145608496, 0, 20, kOnce},
+      {"KX_THERMOSYPHON", "KXProc_PDIVIDE", "KX_Eqn122", 73, 145609904, 0, 20, kOnce},
+      {"KX_THERMOSYPHON", "KXProc_PMINRAMP", "KX_Eqn123", 74, 145609264, 0, 0, kOnce},
   };
   return sites;
 }

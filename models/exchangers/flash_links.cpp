@@ -233,7 +233,7 @@ void ForEachPair(KX_Type& element, KX_STRINGSET& names, const FlashLink& link, c
   KX_Type* member = RoleMember(element, link.role);
   if (!member) return;
   if (dynamic_cast<KX_BASE_S*>(member)) {
-    for (KX_StringSetIter c(SharedNames(ComponentNames(element), names, read)); c.Next();) {
+    for (KX_StringSetIter c(SharedNames(ComponentNames(element), link.names ? *link.names : names, read)); c.Next();) {
       KX_VarParam* m = ElementOf(member, c.v());
       KX_VarParam* v = ElementOf(link.value, c.v());
       if (m && v) f(*m, *v);

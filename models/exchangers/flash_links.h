@@ -69,10 +69,13 @@ struct PolymerRefs {
 PolymerRefs PolymerOf(KX_Type& submodel);
 
 // One link: the submodel member of a role and the model's variable (or
-// composition array) it is tied to.
+// composition array) it is tied to. A composition runs over the submodel's
+// components that `names` also holds (null: the names the statement gives,
+// usually the model's own), such as the components of a feed port.
 struct FlashLink {
   PropRole role;
   KX_Type* value;
+  KX_STRINGSET* names = nullptr;
 };
 // A text the submodel is given before its links (electrolyte settings).
 struct FlashSetting {
