@@ -1,5 +1,6 @@
 // Every exported type's header.
 #pragma once
+#include "models/columns/decanterzor.h"
 #include "models/columns/pack_flood.h"
 #include "models/columns/powerlaw.h"
 #include "models/columns/stage.h"
