@@ -24,8 +24,8 @@ double Share(const KX_SetValue& set) { return 1.0 / static_cast<double>(set.SetS
 // The ties of the decanter's liquid states to one property submodel: the
 // labels of the liquid-liquid submodel (statements 1 to 13) and of the
 // liquid-free-water submodel (14 to 26).
-const char* const kLiquidLiquidTies[13] = {"KX_Eqn1", "KX_Eqn2",  "KX_Eqn3",  "KX_Eqn4", "KX_Eqn5",
-                                           "KX_Eqn6", "KX_Eqn7",  "KX_Eqn8",  "KX_Eqn9", "KX_Eqn10",
+const char* const kLiquidLiquidTies[13] = {"KX_Eqn1",  "KX_Eqn2",  "KX_Eqn3", "KX_Eqn4", "KX_Eqn5",
+                                           "KX_Eqn6",  "KX_Eqn7",  "KX_Eqn8", "KX_Eqn9", "KX_Eqn10",
                                            "KX_Eqn11", "KX_Eqn12", "KX_Eqn13"};
 const char* const kFreeWaterTies[13] = {"KX_Eqn14", "KX_Eqn15", "KX_Eqn16", "KX_Eqn17", "KX_Eqn18",
                                         "KX_Eqn19", "KX_Eqn20", "KX_Eqn21", "KX_Eqn22", "KX_Eqn23",
@@ -87,12 +87,15 @@ void KX_DECANTERZOR::Equations(EqnSink& s) {
     const KX_SetValue& inSub = NamesOf(s, sub);
     s.Eq(g0 + 1, labels[0], Ex(sub.T) - T);
     s.Eq(g0 + 2, labels[1], Ex(sub.P) - P);
-    ComponentLinks(s, g0 + 3, labels[2], inSub, comps, [&](const char* c) -> KX_VarParam& { return sub.X1(c); },
-                   [&](const char* c) -> KX_VarParam& { return X1(c); });
-    ComponentLinks(s, g0 + 4, labels[3], inSub, comps, [&](const char* c) -> KX_VarParam& { return sub.X2(c); },
-                   [&](const char* c) -> KX_VarParam& { return X2(c); });
-    ComponentLinks(s, g0 + 5, labels[4], inSub, comps, [&](const char* c) -> KX_VarParam& { return sub.X(c); },
-                   [&](const char* c) -> KX_VarParam& { return Z(c); });
+    ComponentLinks(
+        s, g0 + 3, labels[2], inSub, comps, [&](const char* c) -> KX_VarParam& { return sub.X1(c); },
+        [&](const char* c) -> KX_VarParam& { return X1(c); });
+    ComponentLinks(
+        s, g0 + 4, labels[3], inSub, comps, [&](const char* c) -> KX_VarParam& { return sub.X2(c); },
+        [&](const char* c) -> KX_VarParam& { return X2(c); });
+    ComponentLinks(
+        s, g0 + 5, labels[4], inSub, comps, [&](const char* c) -> KX_VarParam& { return sub.X(c); },
+        [&](const char* c) -> KX_VarParam& { return Z(c); });
     s.Eq(g0 + 6, labels[5], Ex(sub.LF1) - LF1);
     s.Eq(g0 + 7, labels[6], Ex(sub.LF2) - LF2);
     s.Eq(g0 + 8, labels[7], Ex(sub.HL1) - HL1);
@@ -122,8 +125,7 @@ void KX_DECANTERZOR::Equations(EqnSink& s) {
       return feed.F * feed.Z(c);
     });
     s.Eq(28, "KX_Eqn28",
-         (s1 + s2) + (Ex(MC(c).DERIVATIVE()) * (3600 / Ex(TIMESCALER)) +
-                      (s3 + (s4 - (LIQIN.F * LIQIN.Z(c) + s5)))));
+         (s1 + s2) + (Ex(MC(c).DERIVATIVE()) * (3600 / Ex(TIMESCALER)) + (s3 + (s4 - (LIQIN.F * LIQIN.Z(c) + s5)))));
   }
   {
     Ex u1 = overReturns([&](KX_IntegerSetIter& j) { return FL1_OVER(j.v()) * LIQ1DRAW(j.v()).H; });
@@ -135,8 +137,7 @@ void KX_DECANTERZOR::Equations(EqnSink& s) {
       return feed.F * feed.H;
     });
     s.Eq(29, "KX_Eqn29",
-         (u1 + u2) +
-             (Ex(E.DERIVATIVE()) * (3600 / Ex(TIMESCALER)) + (u3 + (u4 - ((Q + LIQIN.F * LIQIN.H) + u5)))));
+         (u1 + u2) + (Ex(E.DERIVATIVE()) * (3600 / Ex(TIMESCALER)) + (u3 + (u4 - ((Q + LIQIN.F * LIQIN.H) + u5)))));
   }
 
   // 30 to 40: densities, holdups and volumes of the two liquids, the energy
@@ -147,8 +148,7 @@ void KX_DECANTERZOR::Equations(EqnSink& s) {
   s.Eq(33, "KX_Eqn33", ML1 - VL1 * RHOL1);
   s.Eq(34, "KX_Eqn34", ML2 - VL2 * RHOL2);
   s.Eq(35, "KX_Eqn35", VL - (VL1 + VL2));
-  for (KX_StringSetIter c(comps); c.Next();)
-    s.Eq(36, "KX_Eqn36", MC(c.v()) - (ML1 * X1(c.v()) + ML2 * X2(c.v())));
+  for (KX_StringSetIter c(comps); c.Next();) s.Eq(36, "KX_Eqn36", MC(c.v()) - (ML1 * X1(c.v()) + ML2 * X2(c.v())));
   s.Eq(37, "KX_Eqn37", E + (*UCF13 * P * VL - (ML1 * HL1 + ML2 * HL2)));
   s.Eq(38, "KX_Eqn38", ML - (ML1 + ML2));
   s.Eq(39, "KX_Eqn39", ML1 - LF1 * ML);
@@ -215,9 +215,29 @@ void KX_DECANTERZOR::Equations(EqnSink& s) {
     const char* labels[5];
   };
   const ReturnStreams liquids[] = {
-      {43, LIQ1DRAW, FL1_OVER, "KX_Eqn55", VL1, VL2, DEL_VL1, X1, PHEAD, HL1, RHOL1,
+      {43,
+       LIQ1DRAW,
+       FL1_OVER,
+       "KX_Eqn55",
+       VL1,
+       VL2,
+       DEL_VL1,
+       X1,
+       PHEAD,
+       HL1,
+       RHOL1,
        {"KX_Eqn56", "KX_Eqn57", "KX_Eqn58", "KX_Eqn59", "KX_Eqn60"}},
-      {44, LIQ2DRAW, FL2_OVER, "KX_Eqn61", VL2, VL1, DEL_VL2, X2, PHEAD2, HL2, RHOL2,
+      {44,
+       LIQ2DRAW,
+       FL2_OVER,
+       "KX_Eqn61",
+       VL2,
+       VL1,
+       DEL_VL2,
+       X2,
+       PHEAD2,
+       HL2,
+       RHOL2,
        {"KX_Eqn62", "KX_Eqn63", "KX_Eqn64", "KX_Eqn65", "KX_Eqn66"}},
   };
   for (const ReturnStreams& l : liquids) {

@@ -544,8 +544,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
         EXPECT_EQ(s.modeValue, base->modeValue);
       else if (base)
         EXPECT_GE(s.modeValue, 0);
-      else
-      if (base) {
+      else if (base) {
         // A class whose callers choose its mode takes any.
         if (base->modeValue != kx::kCallersModeValue) {
           EXPECT_EQ(s.modeValue, base->modeValue);
@@ -593,8 +592,8 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
       {"KXProc_PDIVIDE", 22},
-      {"KXProc_PQSPEC", 7},
-      {"KXProc_PMINRAMP", 17},
+      {"KXProc_PQSPEC", 8},
+      {"KXProc_PMINRAMP", 18},
       {"KXProc_PLMTD", 4},
       {"KXProc_PMOLWEIGHT", 2},
       {"KXProc_PVISC_LIQ", 14},
