@@ -1,6 +1,7 @@
 // Every exported type's header.
 #pragma once
 #include "models/columns/condenser.h"
+#include "models/columns/decanterzor.h"
 #include "models/columns/pack_flood.h"
 #include "models/columns/powerlaw.h"
 #include "models/columns/pumparound.h"

@@ -26,6 +26,8 @@
 //   x(Port, T, NAME, "d", dir, host)        a port of direction dir (KX_DirInput, KX_DirOutput)
 //                                           exported under host port type host
 //   x(HiddenPort, T, NAME, "d", dir)        a port that is not exported (control signals, draw arrays)
+//   x(HiddenPortArray, T, NAME, (sets...), "d", dir)
+//                                           an array of ports over named index sets, not exported
 //   x(Array, T, NAME, (sets...)[, "d"])     an array (or a virtual array) over named index sets,
 //                                           given in index order: (*ComponentList, REACTIONS)
 //   x(IndexedArray, T, NAME[, "d"])         a one-index array whose index set is its own internal
@@ -100,6 +102,7 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 #define KX_DECLARE_Member(T, Name, ...) T Name;
 #define KX_DECLARE_Port(T, Name, ...) T Name;
 #define KX_DECLARE_HiddenPort(T, Name, ...) T Name;
+#define KX_DECLARE_HiddenPortArray(T, Name, ...) T Name;
 #define KX_DECLARE_Array(T, Name, ...) T Name;
 #define KX_DECLARE_IndexedArray(T, Name, ...) \
   T Name;                                     \
@@ -130,6 +133,8 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 #define KX_REGISTER_Member(T, Name, ...) r(Name, #Name, kx::Described(__VA_ARGS__));
 #define KX_REGISTER_Port(T, Name, description, direction, host) r.Port(Name, #Name, description, direction, host);
 #define KX_REGISTER_HiddenPort(T, Name, description, direction) r.HiddenPort(Name, #Name, description, direction);
+#define KX_REGISTER_HiddenPortArray(T, Name, Sets, description, direction) \
+  r.HiddenPort(Name, #Name, description, direction);
 #define KX_REGISTER_Array(T, Name, Sets, ...) r(Name, #Name, kx::Described(__VA_ARGS__));
 #define KX_REGISTER_IndexedArray(T, Name, ...) \
   r(KX_##Name##_SET1, "KX_" #Name "_SET1");    \
@@ -157,6 +162,7 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 #define KX_SIZE_Member(...)
 #define KX_SIZE_Port(...)
 #define KX_SIZE_HiddenPort(...)
+#define KX_SIZE_HiddenPortArray(T, Name, Sets, ...) (*Name).SetDim(KX_UNPARENTHESISED Sets);
 #define KX_SIZE_Array(T, Name, Sets, ...) (*Name).SetDim(KX_UNPARENTHESISED Sets);
 #define KX_SIZE_IndexedArray(T, Name, ...) (*Name).SetDim(KX_##Name##_SET1);
 #define KX_SIZE_Table(T, Name, ...) (*Name).SetDim(KX_##Name##_SET1, KX_##Name##_SET2);
@@ -174,6 +180,7 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 #define KX_GLOBAL_DEFAULT_Member(...)
 #define KX_GLOBAL_DEFAULT_Port(...)
 #define KX_GLOBAL_DEFAULT_HiddenPort(...)
+#define KX_GLOBAL_DEFAULT_HiddenPortArray(...)
 #define KX_GLOBAL_DEFAULT_Array(...)
 #define KX_GLOBAL_DEFAULT_IndexedArray(...)
 #define KX_GLOBAL_DEFAULT_Table(...)

@@ -15,6 +15,7 @@
 #include "kvt_pipe_routines.h"
 #include "kvt_property_routines.h"
 #include "kvt_routine_support.h"
+#include "kvt_tray_routines.h"
 
 namespace kvt {
 namespace {
@@ -240,8 +241,8 @@ const std::vector<StandardRoutine>& NumericRoutines() {
 const std::vector<StandardRoutine>& StandardRoutines() {
   static const std::vector<StandardRoutine> routines = [] {
     std::vector<StandardRoutine> all;
-    for (const auto* family :
-         {&NumericRoutines(), &EquipmentRoutines(), &PipeRoutines(), &PropertyRoutines(), &DrawRoutines()})
+    for (const auto* family : {&NumericRoutines(), &EquipmentRoutines(), &PipeRoutines(), &PropertyRoutines(),
+                               &DrawRoutines(), &TrayRoutines()})
       all.insert(all.end(), family->begin(), family->end());
     return all;
   }();

@@ -272,6 +272,10 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_TORSELLCOOLER", "KXProc_PDIVIDE", "KX_Eqn112", 62, 144505112, 0, 20, kOnce},
       {"KX_TORSELLCOOLER", "KXProc_PQSPEC", "KX_Eqn113", 63, 144505368, 0, 5, kOnce},
 
+      // ---- decanter: specified duty, limited pressure drop
+      {"KX_DECANTERZOR", "KXProc_PQSPEC", "KX_Eqn70", 48, 144571928, 0, 5, kOnce},
+      {"KX_DECANTERZOR", "KXProc_PMINRAMP", "KX_Eqn71", 49, 144573016, 0, 0, kOnce},
+
       // ---- relief valve
       {"KX_PSV_HEMS", "KXProc_PSIMPSON_INTEGRATION", "simp_int_call", 30, 145548976, 0, 0, kOnce},
       {"KX_PSV_DIENER", "KXProc_PDIENER_INTEGRATION", "Critical_Flux_calc", 46, 145562352, 0, 0, kOnce},

@@ -3,6 +3,7 @@
 // procedure calls and equation-level IFs; residuals of key equations at
 // consistent states; and the weir and downcomer relations solved against
 // published hydraulics at a few points.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -853,6 +854,49 @@ TEST_F(StageHydraulicsFeedsTest, FeedOnTheStageLiquidSplitIsAnEquation) {
   st.LFON("F1").SetNumericValue(0.4);
   EXPECT_NEAR(ResidualOf(st, "KX_Eqn578"), 0.0, 1e-9);
   EXPECT_NEAR(ResidualOf(st, "KX_Eqn577"), 0.0, 1e-15);
+}
+
+}  // namespace stage_hydraulics_feeds
+
+namespace stage_hydraulics_feeds {
+
+// A stage rated by the stage hydraulics procedure: the stand-in's routine
+// rates a single-pass sieve tray from the diameter and the loads. Its ten
+// outputs at one state against the same rating coded apart
+// (tests/reference/sieve_tray.py, which names the relations and their
+// source; command: /usr/bin/python3 tests/reference/sieve_tray.py 1.5 150
+// 200 9.5 0.0335 85 82 0.02).
+TEST_F(StageHydraulicsFeedsTest, RatedTrayAgainstAnIndependentRating) {
+  Driven<KX_STAGE> d(Middle({{"NHYPASS", "5"}}));
+  ASSERT_EQ(AllDiagnostics(), "");
+  KX_STAGE& st = *d.object;
+  const std::vector<std::pair<KX_VarParam*, double>> inputs = {
+      {&st.DIAM, 1.5},   {&st.P, 1.01325}, {&st.FL_HYT, 150.0}, {&st.FV_HYT, 200.0},
+      {&st.RHOL, 9.5},   {&st.RHOVHYT, 0.0335}, {&st.MWL, 85.0},   {&st.MWVHYT, 82.0},
+      {&st.SURFL, 0.02},
+  };
+  for (const auto& in : inputs) dynamic_cast<KX_REALVARIABLE&>(*in.first).SetNumericValue(in.second);
+  const double drop = 0.00960296347679, volume = 0.0916686581682, flooding = 0.612045479544,
+               backup = 0.190976574903;
+  st.P_DIFF.SetNumericValue(drop);
+  st.VL_HYD.SetNumericValue(volume);
+  for (KX_REALVARIABLE* f : {&st.FLOOD_FACA, &st.FLOOD_FACB, &st.FLOOD_FACC, &st.FLOOD_FACD})
+    f->SetNumericValue(flooding);
+  for (KX_LENGTH* b : {&st.HT_BACKUPA, &st.HT_BACKUPB, &st.HT_BACKUPC, &st.HT_BACKUPD}) b->SetNumericValue(backup);
+  int outputs = 0;
+  for (const kvt::Residual& r : st.EvaluateResiduals()) {
+    if (r.label != "KX_Eqn259") continue;
+    ++outputs;
+    ASSERT_TRUE(r.ok) << r.index;
+    EXPECT_NEAR(r.value, 0.0, 1e-10) << "output " << outputs;
+  }
+  EXPECT_EQ(outputs, 10);
+  // A flooding factor off by 1 % shows in the residual.
+  st.FLOOD_FACB.SetNumericValue(flooding * 1.01);
+  double largest = 0.0;
+  for (const kvt::Residual& r : st.EvaluateResiduals())
+    if (r.label == "KX_Eqn259") largest = std::max(largest, std::fabs(r.value));
+  EXPECT_NEAR(largest, 0.01 * flooding, 1e-9);
 }
 
 }  // namespace stage_hydraulics_feeds

@@ -1,0 +1,13 @@
+// Routines of the tray-rating procedures that the stand-in carries itself:
+// a sieve tray's pressure drop, liquid volume, flooding and downcomer
+// backup from its diameter and loads.
+#pragma once
+#include <vector>
+
+#include "kvt_routines.h"
+
+namespace kvt {
+
+const std::vector<StandardRoutine>& TrayRoutines();
+
+}  // namespace kvt
