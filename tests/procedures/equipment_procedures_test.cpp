@@ -596,7 +596,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PQSPEC", 7},
       {"KXProc_PMINRAMP", 17},
       {"KXProc_PLMTD", 4},
-      {"KXProc_PMOLWEIGHT", 2},
+      {"KXProc_PMOLWEIGHT", 4},
       {"KXProc_PVISC_LIQ", 14},
       {"KXProc_PVISC_VAP", 14},
       {"KXProc_PMINRAMPA", 1},
@@ -609,6 +609,9 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDENS_MOL_CISOL", 1},
       {"KXProc_PDENS_MOL_LIQP", 4},
       {"KXProc_PVISC_MOL_LIQP", 4},
+      {"KXProc_PREACTIONP_MOL", 2},
+      {"KXProc_PREACTIONPZN_MOL", 2},
+      {"KXProc_PREACTIONPIO_MOL", 2},
   };
   EXPECT_EQ(perClass, expected);
   // Every site has its number.
