@@ -54,11 +54,11 @@ struct Sets {
 
 // A component list: a monomer, its polymer, catalysts, on
 // one site with the catalyst attributes selected.
-void Components(const Names& names) {
+void Components(const Names& names, const char* polymer = "PE\"", const char* segments = "SEG-E\"") {
   kvt::DefineComponentList(kvt::kDefaultComponentList, names);
   kvt::SetComponentListOption(kvt::kDefaultComponentList, "SITES", KX_StrSetValue("1\""));
-  kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLYMER", KX_StrSetValue("PE\""));
-  kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue("SEG-E\""));
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLYMER", KX_StrSetValue(polymer));
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue(segments));
   kvt::SetComponentListOption(kvt::kDefaultComponentList, "CATA-ATT", KX_StrSetValue("CDSFLOW\"CPSFLOW\"CVSFLOW\""));
 }
 
@@ -71,9 +71,14 @@ struct Rig {
   M m{true, nullptr};
   std::unique_ptr<Driven<M>> d;
   Names catalysts{"TICL3", "TICL4"};  // of the scheme "ZN1"
+  bool monomer = true;                // C2H4, of segment SEG-E
 
   void Schemes() {
-    Settings zn{{"NCAT", std::to_string(catalysts.size())}, {"MONOMER(1)", "C2H4"}, {"SEGMON(C2H4)", "SEG-E"}};
+    Settings zn{{"NCAT", std::to_string(catalysts.size())}};
+    if (monomer)
+      zn.insert(zn.end(), {{"MONOMER(1)", "C2H4"}, {"SEGMON(C2H4)", "SEG-E"}});
+    else
+      zn.emplace_back("NMON", "0");
     for (std::size_t k = 0; k < catalysts.size(); ++k)
       zn.emplace_back("CATALYST(" + std::to_string(k + 1) + ")", catalysts[k]);
     KX_StructureType* s = NameStructure(new KX_ZNGLOBAL(true, nullptr), "ZN1", zn);
@@ -324,4 +329,120 @@ TYPED_TEST(PolPlugTest, ProcedureArgumentsInTheirOrder) {
   EXPECT_EQ(outputs, (Names{"RI(C2H4)", "RI(PE)", "RI(TICL3)", "RSITE(1,ZMOM)", "RSITE(2,ZMOM)", "RSITESEG(S1,1,A)",
                             "RSITESEG(S2,1,A)", "RSITESEG(S1,2,A)", "RSITESEG(S2,2,A)", "RCATSCALAR(CPSFLOW)",
                             "RCATSITE(1,CVSFLOW)", "RCATSITE(2,CVSFLOW)"}));
+}
+
+// The free-radical branch: the mixture's molecular weight, the polymer mass
+// fraction of every polymer (each with the submodel's one XP), the shared
+// components' mole fractions and the liquid density.
+TYPED_TEST(PolPlugTest, FreeRadicalLinks) {
+  kvt::DefineComponentList("SHORT", {"C2H4", "PE"});
+  Rig<TypeParam> r;
+  Sets sets;
+  sets.polymer = "PE\"TICL3\"";  // two polymers
+  r.Drive(sets, "Free-Radical", "Equation");
+  EXPECT_EQ(AllDiagnostics(), "");
+  const std::string fr = Plug<TypeParam>::kFrClass;
+  EXPECT_EQ(ClassName((*r.m.FR)(1)), fr);
+  EXPECT_EQ(r.d->Calls(),
+            Names{"KX_Eqn5 g2 KXProc_PMOLWEIGHT site " + std::to_string(Plug<TypeParam>::kSites[3]) + " mode 0 eq1"});
+  EXPECT_EQ(r.Group2(), (Names{"KX_Eqn6", "KX_Eqn6", "KX_Eqn7", "KX_Eqn7", "KX_Eqn7", "KX_Eqn7", "KX_Eqn8"}));
+  EXPECT_EQ(r.TreesOf("KX_Eqn6"), (Names{"KX_Eqn6 g2: 20 21 FR(1).XP MW 21 Z(PE) H.MWS(PE)",
+                                         "KX_Eqn6 g2: 20 21 FR(1).XP MW 21 Z(TICL3) H.MWS(TICL3)"}));
+  EXPECT_EQ(r.TreesOf("KX_Eqn7").front(), "KX_Eqn7 g2: 20 FR(1).X(C2H4) Z(C2H4)");
+  EXPECT_EQ(r.TreesOf("KX_Eqn8"), Names{"KX_Eqn8 g2: 20 FR(1).RHOL RHOL"});
+  // A component the submodel's list lacks has no mole-fraction link.
+  KX_Value shortList("SHORT", 0u, 1u, 1);
+  (*r.m.FR)(1).ComponentList.Assign(&shortList);
+  (*r.m.FR)(1).FRM.ComponentList.Assign(&shortList);  // the mechanism's list is its wrapper's
+  r.d->Drive();
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(r.TreesOf("KX_Eqn7"), (Names{"KX_Eqn7 g2: 20 FR(1).X(C2H4) Z(C2H4)", "KX_Eqn7 g2: 20 FR(1).X(PE) Z(PE)"}));
+}
+
+// The Ziegler-Natta branch: the shared mole fractions, the density, then per
+// site and catalyst-site attribute the value for each catalyst and the rate
+// for each catalyst, then per catalyst attribute the same. Each catalyst
+// gives one equation for the one variable, as stated.
+TYPED_TEST(PolPlugTest, ZieglerNattaLinks) {
+  Rig<TypeParam> r;
+  Sets sets;
+  sets.catalyst = "TICL3\"TICL4\"";
+  sets.sites = "1\"";
+  sets.catatts = "CDSFLOW\"CPSFLOW\"";
+  sets.catsiteatts = "CVSFLOW\"";
+  r.Drive(sets, "Zeigler Natta", "Equation");
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(r.d->Calls(), Names{});
+  EXPECT_EQ(r.Group2(), (Names{"KX_Eqn9", "KX_Eqn9", "KX_Eqn9", "KX_Eqn9", "KX_Eqn10", "KX_Eqn11", "KX_Eqn11",
+                               "KX_Eqn12", "KX_Eqn12", "KX_Eqn13", "KX_Eqn13", "KX_Eqn14", "KX_Eqn14", "KX_Eqn13",
+                               "KX_Eqn13", "KX_Eqn14", "KX_Eqn14"}));
+  EXPECT_EQ(r.TreesOf("KX_Eqn11"), (Names{"KX_Eqn11 g2: 20 CATSITE(1,CVSFLOW) ZN(1).CATSITE(TICL3,1,CVSFLOW)",
+                                          "KX_Eqn11 g2: 20 CATSITE(1,CVSFLOW) ZN(1).CATSITE(TICL4,1,CVSFLOW)"}));
+  EXPECT_EQ(r.TreesOf("KX_Eqn14").back(), "KX_Eqn14 g2: 20 RCATSCALAR(CPSFLOW) ZN(1).RCATSCALAR(TICL4,CPSFLOW)");
+  EXPECT_EQ(r.TreesOf("KX_Eqn10"), Names{"KX_Eqn10 g2: 20 ZN(1).RHOL RHOL"});
+  // No catalyst: the composition and density links alone.
+  kvt::ResetSession();
+  Components({"C2H4", "PE", "TICL3", "TICL4"});
+  Rig<TypeParam> none;
+  sets.catalyst = "";
+  none.Drive(sets, "Zeigler Natta", "Equation");
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(none.Group2(), (Names{"KX_Eqn9", "KX_Eqn9", "KX_Eqn9", "KX_Eqn9", "KX_Eqn10"}));
+}
+
+// Options that change after the assignments ran name a submodel that does
+// not exist: its links are left out, with a report, and no missing element
+// is reached.
+TYPED_TEST(PolPlugTest, MissingSubmodelIsNotReached) {
+  Rig<TypeParam> r;
+  r.Drive({}, "Free-Radical", "Equation");
+  EXPECT_EQ(AllDiagnostics(), "");
+  std::string error;
+  ASSERT_TRUE(kvt::ApplySetting(r.h.model, "POLKINETICS", "Zeigler Natta", error)) << error;
+  const int count = r.m.SetUpEquations();
+  EXPECT_EQ(r.m.m_kx.localEquations, 4);  // group 1 alone
+  EXPECT_GE(count, 4);
+  EXPECT_TRUE(Diagnosed("POLKINETICS \"Zeigler Natta\" with POLMETHOD \"Equation\" has no Ziegler-Natta submodel"))
+      << AllDiagnostics();
+  EXPECT_FALSE(Diagnosed("ZN")) << AllDiagnostics();
+}
+
+// The molar rates from the mass rates the reaction procedure gives (a double
+// of its routine: 2, 4 and 6 kg/h): RATEPOL = RI / MWS, times the liquid
+// volume where the model has one.
+TYPED_TEST(PolPlugTest, MolarRatesSolvedFromTheMassRates) {
+  const char* components[] = {"C2H4", "PE", "TICL3"};
+  Components({"C2H4", "PE", "TICL3"});
+  kvt::ScopedRoutine rates("Ostrel", "RQ55IF_spreacp",
+                           [](double*, int*, double* out, int*, int*, int* outOff, int* failure, int*, double*, int*,
+                              double*, int*, int*, int*) {
+                             for (int e = 0; e < 3; ++e) out[outOff[0] - 1 + e] = 2.0 * (e + 1);
+                             *failure = 0;
+                           });
+  Rig<TypeParam> r;
+  r.catalysts = {"TICL3"};
+  r.Drive({}, "Free-Radical", "Procedure");
+  EXPECT_EQ(AllDiagnostics(), "");
+  Fix(r.m.T, 60);
+  Fix(r.m.P, 2);
+  for (const char* c : components) Fix((*r.m.Z)(c), 1.0 / 3);
+  const double mws[] = {1, 2, 3};
+  int k = 0;
+  for (const char* c : components) Fix(Member<KX_ARRAY_S<KX_MOLWEIGHT>>(r.h, "MWS")(c), mws[k++]);
+  if constexpr (Plug<TypeParam>::kVolume) Fix(r.m.VL, 5);
+  const kvt::SolveResult& result = r.d->Solve();
+  ASSERT_TRUE(result.Converged()) << r.d->Describe();
+  const double factor = Plug<TypeParam>::kVolume ? 5 : 1;
+  for (const char* c : components) EXPECT_NEAR((*r.m.RATEPOL)(c).v(), 2 * factor, 1e-9) << c;
+}
+
+// No components: no molar-rate equation, and group 2 still stated.
+TYPED_TEST(PolPlugTest, EmptyComponentListKeepsGroupTwo) {
+  Components({}, "", "");
+  Rig<TypeParam> r;
+  r.catalysts = {};
+  r.monomer = false;
+  r.Drive({}, "Free-Radical", "Equation");
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(r.d->Labels(), (Names{"KX_Eqn5", "KX_Eqn8"}));
 }
