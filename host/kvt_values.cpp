@@ -335,6 +335,12 @@ KX_SetValue& KX_SetValue::operator=(const RQValue& other) {
 }
 
 KX_IntSetValue::KX_IntSetValue(int lo, int hi) : KX_SetValue(static_cast<unsigned short>(kvIntegerSet)) {
+  // The smallest int as the upper end stands for no upper end: the set of lo
+  // alone, as the runtime reads the pair (its [0] is built as (0, INT_MIN)).
+  if (hi == INT_MIN) {
+    m_ints.push_back(lo);
+    return;
+  }
   if (!RangeFits(lo, hi, "the integer range " + std::to_string(lo) + ".." + std::to_string(hi))) return;
   for (long long i = lo; i <= hi; ++i) m_ints.push_back(static_cast<int>(i));
 }

@@ -135,7 +135,8 @@ std::string FormatReal(double x);
 constexpr long kMostSetElements = 1000000;
 }  // namespace kvt
 
-// Integer set: the range lo..hi (empty when hi < lo), a literal text, or a copy.
+// Integer set: the range lo..hi (empty when hi < lo; the one element lo when
+// hi is the smallest int), a literal text, or a copy.
 class KX_IntSetValue : public KX_SetValue {
  public:
   KX_IntSetValue(int lo, int hi);

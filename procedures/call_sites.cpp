@@ -454,6 +454,18 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_CRYSTALLIZER", "KXProc_PDENS_MOL_LIQ", "KX_Eqn3", 1, 160063992, 0, 0, kLoop},
       {"KX_CRYSTALLIZER", "KXProc_PDENS_MOL_SOL", "KX_Eqn6", 2, 160064632, 0, 0, kLoop},
 
+      // ---- plug-flow polymer kinetics: the reaction procedure of the
+      // model's sites, or the mixture's molecular weight for the
+      // free-radical submodel
+      {"KX_POLPLUG", "KXProc_PREACTIONP_MOL", "KX_Eqn2", 2, 149410040, 0, 0, kOnce},
+      {"KX_POLPLUG", "KXProc_PREACTIONPZN_MOL", "KX_Eqn3", 2, 149410808, 0, 0, kOnce},
+      {"KX_POLPLUG", "KXProc_PREACTIONPIO_MOL", "KX_Eqn4", 2, 149409976, 0, 0, kOnce},
+      {"KX_POLPLUG", "KXProc_PMOLWEIGHT", "KX_Eqn5", 2, 149409400, 0, 0, kOnce},
+      {"KX_POLPLUGPDE", "KXProc_PREACTIONP_MOL", "KX_Eqn2", 2, 149414520, 0, 0, kOnce},
+      {"KX_POLPLUGPDE", "KXProc_PREACTIONPZN_MOL", "KX_Eqn3", 2, 149413496, 0, 0, kOnce},
+      {"KX_POLPLUGPDE", "KXProc_PREACTIONPIO_MOL", "KX_Eqn4", 2, 149414776, 0, 0, kOnce},
+      {"KX_POLPLUGPDE", "KXProc_PMOLWEIGHT", "KX_Eqn5", 2, 149414456, 0, 0, kOnce},
+
       // ---- the Strandel column stage: molecular weights, phase factor,
       // limits, transport properties, duty, log-mean temperature difference
       // and the feed liquid split (its draws, vessel, hydraulics and user

@@ -4,6 +4,8 @@
 // with the expressions and the host must find nothing to report.
 #include <dlfcn.h>
 
+#include <memory>
+
 #include "kvt_links.h"
 #include "kvtexp.h"
 #include "test_support.h"
@@ -18,20 +20,29 @@ struct Library {
 };
 
 // Option parameters of an object: string parameters with a valid set, and
-// integer parameters whose type gives them a valid set (property VALID).
+// integer parameters whose type gives them a valid set (property VALID). An
+// external option (the container's, which the holder supplies) counts too:
+// a setting of it reaches the holder's member.
 void Options(KX_Type& top, std::vector<std::pair<std::string, std::vector<std::string>>>& out) {
   auto* c = dynamic_cast<KX_Container*>(&top);
   if (!c) return;
-  for (KX_Containable* m : c->Properties()) {
+  for (KX_Containable* member : c->Properties()) {
+    KX_Containable* m = member;
+    std::unique_ptr<KX_Type> stand;
+    if (auto* e = dynamic_cast<KX_ExternalBase*>(member)) {
+      stand.reset(e->NewDefaultExternal());
+      if (!stand) continue;
+      m = stand.get();
+    }
     if (auto* p = dynamic_cast<KX_STRINGPARAMETER*>(m)) {
       if (p->VALID().v().SetSize() == 0) continue;
-      out.emplace_back(m->Name(), p->VALID().v().Strings());
+      out.emplace_back(member->Name(), p->VALID().v().Strings());
     } else if (auto* n = dynamic_cast<KX_INTEGERPARAMETER*>(m)) {
       auto* valid = dynamic_cast<KX_SetVarParamProp*>(n->FindProperty("VALID"));
       if (!valid || valid->v().SetSize() == 0) continue;
       std::vector<std::string> values;
       for (int k : valid->v().Integers()) values.push_back(std::to_string(k));
-      out.emplace_back(m->Name(), values);
+      out.emplace_back(member->Name(), values);
     }
   }
 }

@@ -1,5 +1,7 @@
 // Values of the runtime: literal set texts, order of elements, set algebra,
 // kinds, iterators.
+#include <climits>
+
 #include "test_support.h"
 
 using testing_support::HostTest;
@@ -37,6 +39,22 @@ TEST_F(ValuesTest, KindsAsTheConversionsReadThem) {
   EXPECT_EQ(KX_SetValue("a").ValueType() & 5, 5);
   EXPECT_EQ(KX_SetValue(4).ValueType() & 5, 0);
   EXPECT_EQ(KX_IntSetValue(3, 2).SetSize(), 0);  // hi < lo: empty
+}
+
+// The smallest int as the upper end means no upper end: the set of the lower
+// end alone ([0], to which a type then adds a range of its own).
+TEST_F(ValuesTest, SmallestIntAsUpperEndGivesTheLowerEndAlone) {
+  struct Case {
+    int lo, hi;
+    std::vector<int> elements;
+  } cases[] = {{0, INT_MIN, {0}},    {5, INT_MIN, {5}}, {-3, INT_MIN, {-3}}, {INT_MIN, INT_MIN, {INT_MIN}},
+               {0, INT_MIN + 1, {}}, {0, 0, {0}},       {1, 3, {1, 2, 3}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(testing_support::Elements(KX_IntSetValue(c.lo, c.hi)), c.elements) << c.lo << ", " << c.hi;
+  KX_IntSetValue zero(0, INT_MIN);
+  zero += KX_IntSetValue(1, 2);
+  EXPECT_EQ(testing_support::Elements(zero), (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
 // A real or a text read as an integer truncates toward zero and saturates at

@@ -599,7 +599,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PMINRAMP", 24},
       {"KXProc_PRAMP", 1},
       {"KXProc_PLMTD", 7},
-      {"KXProc_PMOLWEIGHT", 3},
+      {"KXProc_PMOLWEIGHT", 5},
       {"KXProc_PVISC_LIQ", 14},
       {"KXProc_PVISC_VAP", 14},
       {"KXProc_PMINRAMPA", 2},
@@ -612,6 +612,9 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PDENS_MOL_CISOL", 1},
       {"KXProc_PDENS_MOL_LIQP", 4},
       {"KXProc_PVISC_MOL_LIQP", 4},
+      {"KXProc_PREACTIONP_MOL", 2},
+      {"KXProc_PREACTIONPZN_MOL", 2},
+      {"KXProc_PREACTIONPIO_MOL", 2},
   };
   EXPECT_EQ(perClass, expected);
   // Every site has its number.
