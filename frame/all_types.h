@@ -3,6 +3,7 @@
 #include "models/columns/pack_flood.h"
 #include "models/columns/powerlaw.h"
 #include "models/columns/stage.h"
+#include "models/columns/stagevos.h"
 #include "models/columns/tray_flood.h"
 #include "models/columns/userreaction.h"
 #include "models/machines/comprperfcurve.h"
