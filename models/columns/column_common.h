@@ -2,6 +2,7 @@
 // that size their internal index sets, the empty set as the runtime builds
 // it, and the even share of a set that their composition guesses take.
 #pragma once
+#include "frame/intrinsics.h"
 #include "kvtexp.h"
 
 namespace kx::columns {

@@ -8,57 +8,16 @@
 //
 // Flows are kmol/h, holdups kmol, enthalpies GJ/kmol, duties GJ/h, pressures
 // bar; an accumulation term is the derivative times 3600 / TIMESCALER.
+#include "models/columns/column_equations.h"
 #include "models/columns/stage.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/vessel_procedures.h"
 
 using namespace kx;
+using namespace kx::columns;
 
 namespace {
-
-// ---------------------------------------------------------------- sets and submodels
-
-// A copy of set `a` intersected in place with `b`, walked in its own order.
-KX_SetValue Intersection(const RQValue& a, const RQValue& b) {
-  KX_StrSetValue both(a);
-  both *= b;
-  return both;
-}
-
-// The component set of a model's or port's own component list.
-template <class M>
-const KX_SetValue& ComponentsOf(EqnSink& s, M& model) {
-  return s.val(static_cast<KX_STRINGSET&>(model.ComponentList));
-}
-
-// The loop over a submodel array's internal range, 1 to 1 when the submodel
-// exists and empty otherwise: the body runs for element 1 or not at all, so
-// a submodel that does not exist is never addressed.
-template <class Array, class Body>
-void ForSubmodel(bool exists, Array& array, Body body) {
-  for (KX_IntegerSetIter i(KX_IntSetValue(1, exists ? 1 : 0)); i.Next();) body((*array)(i.v()));
-}
-
-// One binding equation per component of `components`: member(c) - stage(c).
-template <class Member, class Stage>
-void BindComposition(EqnSink& s, int g, const char* label, const KX_SetValue& components, Member& member,
-                     Stage& stage) {
-  for (KX_StringSetIter c(components); c.Next();) s.Eq(g, label, Ex(member(c.v())) - (*stage)(c.v()));
-}
-
-// A sum over the connections of a multiport named by `names`, one term per
-// connection port.
-template <class Multiport, class Term>
-Ex OverConnections(const KX_SetValue& names, Multiport& multiport, Term term) {
-  return Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& j) { return term(multiport.CONNECTION(j.v())); });
-}
-
-// A sum of one array element per name.
-template <class Array>
-Ex OverNames(const KX_SetValue& names, Array& array) {
-  return Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& j) { return Ex((*array)(j.v())); });
-}
 
 // ---------------------------------------------------------------- flash of the stage
 

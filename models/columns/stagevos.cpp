@@ -239,8 +239,7 @@ void KX_STAGEVOS::Assignments(Assigner& a) {
   eachIndex(One(PackedFlooding()), [&](int k) {
     if (Holds(KX_PACK_FLOOD_SET1, k)) a(215, (*PACK_FLOOD)(k).FLOOD_CALC_METH, PACK_FLOOD_CALC_METH.v());
   });
-  if (STAGENUMBER.v() < NSTAGE.v() && Is(TOTALLIQDRAW, "No") && NHYPASS.v() != 0 && NHYPASS.v() != 7 &&
-      NHYPASS.v() < 5)
+  if (STAGENUMBER.v() < NSTAGE.v() && Is(TOTALLIQDRAW, "No") && NHYPASS.v() != 0 && NHYPASS.v() != 7 && NHYPASS.v() < 5)
     eachIndex(HYPASS.v(), [&](int k) { a(216, (*LEVELPM0)(k), (*LEVELPM)(k).v()); });
   if (Is(HEATOPT, "Constant duty")) {
     if (EmptySet() != IN_HS.ConnectionSet().v() && Not(OUT_HS.IsConnected.v()))
@@ -255,10 +254,9 @@ void KX_STAGEVOS::Assignments(Assigner& a) {
 }
 
 void KX_STAGEVOS::ReportUnconnectedFeeds() {
-  for (KX_StringSetIter n(ONS.v()); n.Next();)
-    if (!(n.v() <= FON.ConnectionSet().v()))
-      ReportFault(FullName() + ": ONS names \"" + n.v() +
-                  "\", which is not a connection of FON; it takes no part in the stage's equations");
+  for (KX_STRINGSET* names : {&ONS, &ONSVAP})
+    for (KX_StringSetIter n(names->v()); n.Next();)
+      if (!(n.v() <= FON.ConnectionSet().v()))
+        ReportFault(FullName() + ": " + names->Name() + " names \"" + n.v() +
+                    "\", which is not a connection of FON; it takes no part in the stage's equations");
 }
-
-void KX_STAGEVOS::Equations(EqnSink& s) { (void)s; }

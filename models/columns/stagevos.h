@@ -340,7 +340,7 @@
   x(IndexedFirst, KX_ARRAY_IS<KX_PROPS_FLASH2>, PFLASH2AB, (ABOVES))                                                           \
   x(IndexedFirst, KX_ARRAY_IS<KX_PROPS_FLASH2W>, PFLASH2WAB, (ABOVES))                                                         \
   x(IndexedFirst, KX_ARRAY_IS<KX_PROPS_FLASH2>, PFLASH2ON, (ONS))                                                              \
-  x(IndexedFirst, KX_ARRAY_IS<KX_PROPS_FLASH2W>, PFLASH2WON, (ONS))                                                           
+  x(IndexedFirst, KX_ARRAY_IS<KX_PROPS_FLASH2W>, PFLASH2WON, (ONS))
 // clang-format on
 
 class KX_STAGEVOS : public KX_GENERICMODEL {
@@ -355,8 +355,31 @@ class KX_STAGEVOS : public KX_GENERICMODEL {
   bool TrayFlooding() const;
   bool PackedFlooding() const;
   bool HydraulicVapour() const;
-  // Reports each name of ONS that is not a connection of FON.
+  // Reports each name of ONS and ONSVAP that is not a connection of FON.
   void ReportUnconnectedFeeds();
+
+ public:
+  // The label of the equation that gives the equilibrium vapour enthalpy
+  // HV_EQ from the free-water flash under a thermal efficiency.
+  static constexpr const char* kFreeWaterVapourEnthalpyLabel = "KX_Eqn390";
+
+ private:
+  // The valid phases, as the equation section compares them.
+  enum class Phases { VapourLiquid, FreeWater, TwoLiquids, Other };
+  Phases PhasesOf(kx::EqnSink& s);
+  // The component-name set of the stage's component list.
+  const KX_SetValue& Components(kx::EqnSink& s);
+  // The names of ONSVAP that are connections of FON (the assignments report
+  // any other name).
+  KX_SetValue FeedVapourNames(kx::EqnSink& s);
+
+  // The equation section, one method per family of groups, in order.
+  void EqEquilibriumLinks(kx::EqnSink&);  // groups 1 to 24
+  void EqHoldups(kx::EqnSink&);           // groups 25 to 27
+  void EqBalances(kx::EqnSink&);          // group 28
+  void EqVapourOutlet(kx::EqnSink&);      // groups 29 to 42
+  void EqVapourPorts(kx::EqnSink&);       // groups 43 to 47
+  void EqLiquidOutlet(kx::EqnSink&);      // groups 48 to 66
 
   KX_FRAME_FIELDS
 };

@@ -1,0 +1,579 @@
+// The VOS stage's equation section, groups 1 to 42: the links of the
+// equilibrium state to the equilibrium flash under a thermal efficiency
+// (groups 1 to 22), the composition of the vapour the hydraulics see under a
+// Murphree efficiency (23), liquid densities and molecular weights (24),
+// holdups, volumes and the mixing of the two liquids (25), mass fractions
+// (26), the total holdup (27), the component and energy balances (28), the
+// thermal-efficiency bypass (29), the non-equilibrium vapour outlet (30 to
+// 36) and the vapour outlet port's properties (37 to 42).
+//
+// Flows are kmol/h, holdups kmol, enthalpies GJ/kmol, duties GJ/h, pressures
+// bar; an accumulation term is the derivative times 3600 / TIMESCALER.
+#include "models/columns/column_common.h"
+#include "models/columns/column_equations.h"
+#include "models/columns/stagevos.h"
+#include "procedures/base_library_procedures.h"
+#include "procedures/call_sites.h"
+
+using namespace kx;
+using namespace kx::columns;
+
+// The option tests of the equation section, read as the sink reads.
+KX_STAGEVOS::Phases KX_STAGEVOS::PhasesOf(EqnSink& s) {
+  if (s.Is(VALIDPHASES, "Vapor-Liquid")) return Phases::VapourLiquid;
+  if (s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater")) return Phases::FreeWater;
+  if (s.Is(VALIDPHASES, "Vapor-Liquid-Liquid")) return Phases::TwoLiquids;
+  return Phases::Other;
+}
+
+const KX_SetValue& KX_STAGEVOS::Components(EqnSink& s) { return s.val(static_cast<KX_STRINGSET&>(*ComponentList)); }
+
+KX_SetValue KX_STAGEVOS::FeedVapourNames(EqnSink& s) { return Intersection(s.val(ONSVAP), s.val(FON.ConnectionSet())); }
+
+void KX_STAGEVOS::Equations(EqnSink& s) {
+  EqEquilibriumLinks(s);
+  EqHoldups(s);
+  EqBalances(s);
+  EqVapourOutlet(s);
+  EqVapourPorts(s);
+  EqLiquidOutlet(s);
+}
+
+void KX_STAGEVOS::EqEquilibriumLinks(EqnSink& s) {
+  const Phases phases = PhasesOf(s);
+  const bool thermal = !s.Is(THERMALEFFTYPE, "None");
+  const KX_SetValue& cl = Components(s);
+
+  // Groups 1 to 10: the equilibrium state from the vapour-liquid flash.
+  ForSubmodel(phases == Phases::VapourLiquid && thermal, PFLASH2EQ, [&](KX_PROPS_FLASH2& f) {
+    s.Eq(1, "KX_Eqn1", f.T - T_EQ);
+    s.Eq(2, "KX_Eqn2", f.P - P);
+    BindComposition(s, 3, "KX_Eqn3", Intersection(ComponentsOf(s, f), cl), f.Y, Y_EQ);
+    BindComposition(s, 4, "KX_Eqn4", Intersection(ComponentsOf(s, f), cl), f.X, X_EQ);
+    s.Eq(5, "KX_Eqn5", f.HV - HV_EQ);
+    s.Eq(6, "KX_Eqn6", f.HL - HL_EQ);
+    s.Eq(7, "KX_Eqn7", f.LF - LF_EQ);
+    s.Eq(8, "KX_Eqn8", f.VF - VF_EQ);
+    s.Eq(9, "KX_Eqn9", f.MWV - MWV_EQ);
+    s.Eq(10, "KX_Eqn10", f.RHOV - RHOV_EQ);
+  });
+  // Groups 11 to 22: the same from the flash with free water. Its vapour
+  // enthalpy is the equilibrium vapour's too: the outlet vapour of either
+  // thermal efficiency takes HV_EQ, which nothing else gives a value.
+  ForSubmodel(phases == Phases::FreeWater && thermal, PFLASH2WEQ, [&](KX_PROPS_FLASH2W& f) {
+    s.Eq(11, "KX_Eqn11", f.T - T_EQ);
+    s.Eq(12, "KX_Eqn12", f.P - P);
+    BindComposition(s, 13, "KX_Eqn13", Intersection(ComponentsOf(s, f), cl), f.Y, Y_EQ);
+    BindComposition(s, 14, "KX_Eqn14", Intersection(ComponentsOf(s, f), cl), f.X1, X1_EQ);
+    BindComposition(s, 15, "KX_Eqn15", Intersection(ComponentsOf(s, f), cl), f.X2, X2_EQ);
+    s.Eq(16, "KX_Eqn16", f.HL1 - HL1_EQ);
+    s.Eq(17, "KX_Eqn17", f.HL2 - HL2_EQ);
+    s.Eq(18, "KX_Eqn18", f.LF1 - LF1_EQ);
+    s.Eq(19, "KX_Eqn19", f.LF2 - LF2_EQ);
+    s.Eq(20, "KX_Eqn20", f.VF - VF_EQ);
+    s.Eq(21, "KX_Eqn21", f.MWV - MWV_EQ);
+    s.Eq(22, "KX_Eqn22", f.RHOV - RHOV_EQ);
+    s.Eq(22, kFreeWaterVapourEnthalpyLabel, f.HV - HV_EQ);
+  });
+
+  // Group 23: the vapour composition the hydraulics see, under a Murphree
+  // efficiency, from whichever flash the phases and thermal efficiency
+  // call for. Two liquids have no flash here: nothing is addressed.
+  if (s.Is(EFFTYPE, "Murphree")) {
+    const KX_SetValue& velmar = s.val(COMPVELMAR);
+    auto hydraulic = [&](const char* label, auto& f) {
+      BindComposition(s, 23, label, Intersection(ComponentsOf(s, f), velmar), f.YIN, Y_HYT);
+    };
+    if (phases == Phases::VapourLiquid) {
+      if (!thermal)
+        ForSubmodel(true, PFLASH2, [&](KX_PROPS_FLASH2_EXT& f) { hydraulic("KX_Eqn23", f); });
+      else
+        ForSubmodel(true, PFLASH2EQ, [&](KX_PROPS_FLASH2& f) { hydraulic("KX_Eqn24", f); });
+    } else if (phases == Phases::FreeWater) {
+      if (!thermal)
+        ForSubmodel(true, PFLASH2W, [&](KX_PROPS_FLASH2W_EXT& f) { hydraulic("KX_Eqn25", f); });
+      else
+        ForSubmodel(true, PFLASH2WEQ, [&](KX_PROPS_FLASH2W& f) { hydraulic("KX_Eqn26", f); });
+    }
+  }
+
+  // Group 24: liquid densities and molecular weights of the outlet liquids
+  // (no thermal efficiency) or of the equilibrium liquids.
+  if (!thermal) {
+    if (phases == Phases::VapourLiquid) {
+      ForSubmodel(true, PFLASH2, [&](KX_PROPS_FLASH2_EXT& f) {
+        s.Eq(24, "KX_Eqn27", f.RHOML - RHOML);
+        s.Eq(24, "KX_Eqn28", f.RHOL - RHOL);
+        s.Eq(24, "KX_Eqn29", f.MWL - MWL);
+      });
+    } else if (phases == Phases::FreeWater) {
+      ForSubmodel(true, PFLASH2W, [&](KX_PROPS_FLASH2W_EXT& f) {
+        s.Eq(24, "KX_Eqn30", f.RHOML1 - RHOML1);
+        s.Eq(24, "KX_Eqn31", f.RHOML2 - RHOML2);
+        s.Eq(24, "KX_Eqn32", f.RHOL1 - RHOL1);
+        s.Eq(24, "KX_Eqn33", f.RHOL2 - RHOL2);
+        s.Eq(24, "KX_Eqn34", f.MWL1 - MWL1);
+        s.Eq(24, "KX_Eqn35", f.MWL2 - MWL2);
+      });
+    }
+  } else if (phases == Phases::VapourLiquid) {
+    ForSubmodel(true, PFLASH2EQ, [&](KX_PROPS_FLASH2& f) {
+      s.Eq(24, "KX_Eqn36", f.RHOML - RHOML_EQ);
+      s.Eq(24, "KX_Eqn37", f.RHOL - RHOL_EQ);
+      s.Eq(24, "KX_Eqn38", f.MWL - MWL_EQ);
+    });
+  } else if (phases == Phases::FreeWater) {
+    ForSubmodel(true, PFLASH2WEQ, [&](KX_PROPS_FLASH2W& f) {
+      s.Eq(24, "KX_Eqn39", f.RHOML1 - RHOML1_EQ);
+      s.Eq(24, "KX_Eqn40", f.RHOML2 - RHOML2_EQ);
+      s.Eq(24, "KX_Eqn41", f.RHOL1 - RHOL1_EQ);
+      s.Eq(24, "KX_Eqn42", f.RHOL2 - RHOL2_EQ);
+      s.Eq(24, "KX_Eqn43", f.MWL1 - MWL1_EQ);
+      s.Eq(24, "KX_Eqn44", f.MWL2 - MWL2_EQ);
+    });
+  }
+}
+
+void KX_STAGEVOS::EqHoldups(EqnSink& s) {
+  const Phases phases = PhasesOf(s);
+  const KX_SetValue& cl = Components(s);
+  // Group 25: holdups and volumes; with free water, the liquid is the mix of
+  // liquid 1 (share BETA) and the water.
+  if (phases == Phases::VapourLiquid) {
+    s.Eq(25, "KX_Eqn45", M - (ML + MV));
+    s.Eq(25, "KX_Eqn46", ML - LF * M);
+    s.Eq(25, "KX_Eqn47", ML - VL * RHOL);
+    s.Eq(25, "KX_Eqn48", MV - VV * RHOV);
+    s.Eq(25, "KX_Eqn49", V - (VL + VV));
+  } else if (phases == Phases::FreeWater) {
+    // BETA = 1 - LF2 / (LF1 + LF2 + 1e-10): the constant guards an empty liquid.
+    s.Eq(25, "KX_Eqn50", BETA + (-1.0 + LF2 / (1e-10 + (LF1 + LF2))));
+    for (KX_StringSetIter c(cl); c.Next();)
+      s.Eq(25, "KX_Eqn51", (*X)(c.v()) - (BETA * (*X1)(c.v()) + (1 - BETA) * (*X2)(c.v())));
+    s.Eq(25, "KX_Eqn52", HL - (BETA * HL1 + (1 - BETA) * HL2));
+    s.Eq(25, "KX_Eqn53", M - (ML1 + ML2 + MV));
+    s.Eq(25, "KX_Eqn54", ML - (ML1 + ML2));
+    s.Eq(25, "KX_Eqn55", ML - LF * M);
+    s.Eq(25, "KX_Eqn56", ML1 - LF1 * M);
+    s.Eq(25, "KX_Eqn57", ML2 - LF2 * M);
+    s.Eq(25, "KX_Eqn58", MWL - (BETA * MWL1 + (1 - BETA) * MWL2));
+    s.Eq(25, "KX_Eqn59", ML1 - VL1 * RHOL1);
+    s.Eq(25, "KX_Eqn60", ML2 - VL2 * RHOL2);
+    s.Eq(25, "KX_Eqn61", 1.0 - RHOL * (BETA / RHOL1 + (1 - BETA) / RHOL2));
+    s.Eq(25, "KX_Eqn62", RHOML - RHOL * MWL);
+    s.Eq(25, "KX_Eqn63", MV - VV * RHOV);
+    s.Eq(25, "KX_Eqn64", VL - (VL1 + VL2));
+    s.Eq(25, "KX_Eqn65", V - (VL + VV));
+  }
+
+  // Group 26: component molecular weights and mass fractions.
+  if (s.Is(EVALUATEMASSFRACTIONS, "Yes")) {
+    Procedure<KXProc_PMOLWEIGHTS>(
+        s, CallSite("KX_Eqn66"),
+        [&](KX_DynamicProcExtensions& a) {
+          ArrayArgument(a, cl, [&](const char* c) -> KX_VarParam& { return (*MWC)(c); });
+        },
+        &ComponentList);
+    auto massFractions = [&](const char* label, KX_ARRAY_S<KX_MASSFRACTION>& mass, KX_ARRAY_S<KX_MOLEFRACTION>& mole,
+                             KX_MOLWEIGHT& weight) {
+      for (KX_StringSetIter c(cl); c.Next();)
+        s.Eq(26, label, (*mass)(c.v()) - Ex((*mole)(c.v())) * (*MWC)(c.v()) / weight);
+    };
+    if (phases == Phases::VapourLiquid) {
+      massFractions("KX_Eqn67", XM, X, MWL);
+    } else if (phases == Phases::TwoLiquids || phases == Phases::FreeWater) {
+      massFractions("KX_Eqn68", XM1, X1, MWL1);
+      massFractions("KX_Eqn69", XM2, X2, MWL2);
+    }
+    massFractions("KX_Eqn70", YM, Y, MWV);
+  }
+
+  // Group 27: the total holdup.
+  s.Eq(27, "KX_Eqn71", M - OverNames(cl, MC));
+}
+
+// The stream of each connection of a multiport, as a sum of terms.
+template <class Multiport, class Term>
+static Ex EachConnection(EqnSink& s, Multiport& port, Term term) {
+  return OverConnections(s.val(port.ConnectionSet()), port, term);
+}
+
+void KX_STAGEVOS::EqBalances(EqnSink& s) {
+  const KX_SetValue& cl = Components(s);
+  const KX_SetValue& aboves = s.val(ABOVES);
+  const Ex hourly = Ex(3600) / TIMESCALER;
+  auto reliefOf = [&](const char* c) {
+    return EachConnection(s, RELIEF, [&](KX_MATERIALPORTR& r) { return Ex(r.F) * r.Z(c); });
+  };
+  auto reliefFlow = [&] { return EachConnection(s, RELIEF, [&](KX_MATERIALPORTR& r) { return Ex(r.F); }); };
+  auto feedsOf = [&](const char* c) {
+    return EachConnection(s, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(c); });
+  };
+  auto feedEnthalpy = [&] { return EachConnection(s, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; }); };
+  auto aboveOf = [&](const char* c) {
+    return Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return Ex((*FL_AB)(a.v())) * (*X_AB)(c, a.v()); });
+  };
+  auto aboveEnthalpy = [&] {
+    return Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return Ex((*FL_AB)(a.v())) * (*HL_AB)(a.v()); });
+  };
+
+  // Group 28: component and energy balances.
+  if (Not(s.val(*REVERSEFLOW))) {
+    for (KX_StringSetIter c(cl); c.Next();)
+      s.Eq(28, "KX_Eqn72",
+           reliefOf(c.v()) + Ex((*MC)(c.v()).DERIVATIVE()) * hourly +
+               (FV_OUT * (*Y)(c.v()) +
+                (FL_OUT * (*X)(c.v()) - (Ex(IN_LIQ.F) * IN_LIQ.Z(c.v()) + Ex(IN_VAP.F) * IN_VAP.Z(c.v()) +
+                                         (feedsOf(c.v()) + aboveOf(c.v()))))));
+    s.Eq(28, "KX_Eqn73",
+         Ex(E.DERIVATIVE()) * hourly +
+             (reliefFlow() * HV - (Q - QENV + Ex(IN_LIQ.F) * IN_LIQ.H + Ex(IN_VAP.F) * IN_VAP.H - FL_OUT * HL -
+                                   FV_OUT * HV + feedEnthalpy() + aboveEnthalpy())));
+    return;
+  }
+  // With reverse flow each signed vapour flow splits by its sign, each part
+  // carrying the stream that moves that way. Vapour entering through the
+  // outlet is the outlet port's stream, or its reverse state when no feed
+  // comes from above.
+  const bool fromAbove = EmptySet() != aboves;
+  const char* componentLabel = fromAbove ? "KX_Eqn74" : "KX_Eqn76";
+  const char* energyLabel = fromAbove ? "KX_Eqn75" : "KX_Eqn77";
+  for (KX_StringSetIter c(cl); c.Next();) {
+    const char* i = c.v();
+    KX_VarParam& back = fromAbove ? OUT_VAP.Z(i) : OUT_VAP.Z_REV(i);
+    Ex in = Ex(IN_LIQ.F) * IN_LIQ.Z(i) + Max(Ex(0), IN_VAP.F) * IN_VAP.Z(i) + Min(Ex(0), IN_VAP.F) * OUT_VAP.Z(i) -
+            Max(Ex(0), FV_OUT) * (*Y)(i)-Min(Ex(0), FV_OUT) * back + feedsOf(i);
+    if (fromAbove) in = in + aboveOf(i);
+    s.Eq(28, componentLabel, Ex((*MC)(i).DERIVATIVE()) * hourly + (reliefOf(i) + (FL_OUT * (*X)(i)-in)));
+  }
+  KX_VarParam& back = fromAbove ? static_cast<KX_VarParam&>(OUT_VAP.H) : OUT_VAP.H_REV;
+  Ex in = Q - QENV + Ex(IN_LIQ.F) * IN_LIQ.H - FL_OUT * HL + Max(Ex(0), IN_VAP.F) * IN_VAP.H +
+          Min(Ex(0), IN_VAP.F) * OUT_VAP.H - Max(Ex(0), FV_OUT) * HV - Min(Ex(0), FV_OUT) * back + feedEnthalpy();
+  if (fromAbove) in = in + aboveEnthalpy();
+  s.Eq(28, energyLabel, Ex(E.DERIVATIVE()) * hourly + (reliefFlow() * HV - in));
+}
+
+void KX_STAGEVOS::EqVapourOutlet(EqnSink& s) {
+  const KX_SetValue& cl = Components(s);
+  const KX_SetValue& ons = s.val(ONS);
+  const KX_SetValue feedVapour = FeedVapourNames(s);
+  auto fonFlows = [&](const KX_SetValue& names) {
+    return OverConnections(names, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F); });
+  };
+
+  // Group 29: the flows that bypass the equilibrium under a thermal
+  // efficiency.
+  if (s.Is(THERMALEFFTYPE, "Vapor")) {
+    s.Eq(29, "KX_Eqn78",
+         FV_BYPASS - (1.0 - EFF_THERMAL_VAP) * (Ex(IN_VAP.F) + OverNames(ons, FV_ON) + fonFlows(feedVapour)));
+    s.Eq(29, "KX_Eqn79", +Ex(FL_BYPASS));
+  } else if (s.Is(THERMALEFFTYPE, "Liquid")) {
+    // The liquid feeds onto the stage: those of FON named neither in ONS nor
+    // in ONSVAP.
+    KX_StrSetValue liquidFeeds(s.val(ONS_TOT));
+    liquidFeeds -= ons;
+    liquidFeeds -= s.val(ONSVAP);
+    const KX_SetValue liquidNames = Intersection(liquidFeeds, s.val(FON.ConnectionSet()));
+    s.Eq(29, "KX_Eqn80",
+         FL_BYPASS - (1.0 - EFF_THERMAL_LIQ) * (Ex(IN_LIQ.F) + OverNames(ons, FL_ON) +
+                                                (OverNames(s.val(ABOVES), FL_AB) + fonFlows(liquidNames))));
+    s.Eq(29, "KX_Eqn81", +Ex(FV_BYPASS));
+  } else if (s.Is(THERMALEFFTYPE, "None")) {
+    s.Eq(29, "KX_Eqn82", +Ex(FV_BYPASS));
+    s.Eq(29, "KX_Eqn83", +Ex(FL_BYPASS));
+  }
+
+  // Groups 30 to 35: the non-equilibrium vapour outlet's properties.
+  ForSubmodel(s.Is(THERMALEFFTYPE, "Vapor"), PVAPOUT, [&](KX_PROPS_VAPOR& f) {
+    s.Eq(30, "KX_Eqn84", f.T - TV_OUT);
+    s.Eq(31, "KX_Eqn85", f.P - P);
+    BindComposition(s, 32, "KX_Eqn86", Intersection(ComponentsOf(s, f), cl), f.Y, Y);
+    s.Eq(33, "KX_Eqn87", f.HV - HV);
+    s.Eq(34, "KX_Eqn88", f.RHOV - RHOV);
+    s.Eq(35, "KX_Eqn89", f.MWV - MWV);
+  });
+
+  // Group 36: the vapour leaving the stage.
+  if (s.Is(THERMALEFFTYPE, "Vapor")) {
+    // The equilibrium vapour mixed with the vapour that bypasses it.
+    s.Eq(36, "KX_Eqn90", FV_OUT - (FV_OUT_EQ + FV_BYPASS));
+    s.Eq(36, "KX_Eqn91",
+         FV_OUT * HV - (FV_OUT_EQ * HV_EQ +
+                        (1 - EFF_THERMAL_VAP) *
+                            (Sum<KX_StringSetIter>(
+                                 ons, [&](KX_StringSetIter& o) { return Ex((*FV_ON)(o.v())) * (*HV_ON)(o.v()); }) +
+                             OverConnections(feedVapour, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; }) +
+                             Ex(IN_VAP.F) * IN_VAP.H)));
+    for (KX_StringSetIter c(cl); c.Next();) {
+      const char* i = c.v();
+      s.Eq(36, "KX_Eqn92",
+           (FV_OUT + *EPS) * (*Y)(i) -
+               ((FV_OUT_EQ + *EPS) * (*Y_EQ)(i) +
+                (1 - EFF_THERMAL_VAP) *
+                    (Sum<KX_StringSetIter>(
+                         ons, [&](KX_StringSetIter& o) { return Ex((*FV_ON)(o.v())) * (*Y_ON)(i, o.v()); }) +
+                     OverConnections(feedVapour, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); }) +
+                     Ex(IN_VAP.F) * IN_VAP.Z(i))));
+    }
+  } else if (s.Is(THERMALEFFTYPE, "Liquid")) {
+    // The equilibrium vapour leaves as it is.
+    s.Eq(36, "KX_Eqn93", FV_OUT - FV_OUT_EQ);
+    for (KX_StringSetIter c(cl); c.Next();) s.Eq(36, "KX_Eqn94", (*Y)(c.v()) - (*Y_EQ)(c.v()));
+    s.Eq(36, "KX_Eqn95", HV - HV_EQ);
+    s.Eq(36, "KX_Eqn96", RHOV - RHOV_EQ);
+    s.Eq(36, "KX_Eqn97", MWV - MWV_EQ);
+    s.Eq(36, "KX_Eqn98", TV_OUT - T_EQ);
+  }
+
+  // Groups 37 to 42: the properties of the vapour in the outlet port, for a
+  // stage with feeds from above.
+  ForSubmodel(EmptySet() != s.val(ABOVES), PVAPOUT2, [&](KX_PROPS_VAPOR& f) {
+    s.Eq(37, "KX_Eqn99", f.T - OUT_VAP.T);
+    s.Eq(38, "KX_Eqn100", f.P - P);
+    for (KX_StringSetIter c(Intersection(ComponentsOf(s, f), ComponentsOf(s, OUT_VAP))); c.Next();)
+      s.Eq(39, "KX_Eqn101", f.Y(c.v()) - OUT_VAP.Z(c.v()));
+    s.Eq(40, "KX_Eqn102", f.HV - OUT_VAP.H);
+    s.Eq(41, "KX_Eqn103", f.RHOV - RHO_OUT_VAP);
+    s.Eq(42, "KX_Eqn104", f.MWV - MW_OUT_VAP);
+  });
+}
+
+void KX_STAGEVOS::EqVapourPorts(EqnSink& s) {
+  const KX_SetValue& cl = Components(s);
+  const KX_SetValue& aboves = s.val(ABOVES);
+  const bool fromAbove = EmptySet() != aboves;
+  // The vapour side draws, and the vapour parts of the feeds from above.
+  auto vdraws = [&] { return EachConnection(s, VAPDRAW, [&](KX_MATERIALPORT& d) { return Ex(d.F); }); };
+  auto feedVapour = [&] { return OverNames(aboves, FV_AB); };
+  auto feedVapourOf = [&](auto term) {
+    return Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return term(a.v()); });
+  };
+  auto outletFlow = [&](const char* label) { s.Eq(43, label, +(OUT_VAP.F + (vdraws() - (FV_OUT + feedVapour())))); };
+
+  // Group 43: the vapour outlet port.
+  if (fromAbove && s.val(STAGENUMBER) != 1) {
+    // The stage's vapour less the side draws, joined by the feeds' vapour.
+    outletFlow("KX_Eqn105");
+    static const KX_IntSetValue kSimpleHydraulics("0\"7\"");
+    if (s.val(*REVERSEFLOW) && (s.val(NHYPASS) <= kSimpleHydraulics)) {
+      // The outlet's state by the direction and size of its flow: a reverse
+      // flow, a forward flow smaller than the feeds' vapour, any other.
+      auto reverse = [&] { return Lt(OUT_VAP.F, Ex(0)); };
+      auto belowFeeds = [&] { return And(Ge(OUT_VAP.F, Ex(0)), Le(OUT_VAP.F, feedVapour())); };
+      for (KX_StringSetIter c(cl); c.Next();) {
+        const char* i = c.v();
+        auto y = [&](const char* a) { return Ex((*FV_AB)(a)) * (*Y_AB)(i, a); };
+        s.If(
+            43, "KX_If27", reverse(),
+            [&] {
+              s.Eq(43, "KX_Eqn106",
+                   +(OUT_VAP.Z(i) * (FV_OUT - vdraws()) + (feedVapourOf(y) - Ex(OUT_VAP.F) * OUT_VAP.Z_REV(i))));
+            },
+            [&] {
+              s.If(
+                  43, "KX_If28", belowFeeds(),
+                  [&] {
+                    s.Eq(43, "KX_Eqn107", OUT_VAP.Z(i) * (feedVapour() + *EPS) - feedVapourOf([&](const char* a) {
+                                            return ((*FV_AB)(a) + *EPS) * (*Y_AB)(i, a);
+                                          }));
+                  },
+                  [&] {
+                    s.Eq(43, "KX_Eqn108", OUT_VAP.Z(i) * OUT_VAP.F - ((FV_OUT - vdraws()) * (*Y)(i) + feedVapourOf(y)));
+                  });
+            });
+      }
+      auto h = [&](const char* a) { return Ex((*FV_AB)(a)) * (*HV_AB)(a); };
+      s.If(
+          43, "KX_If29", reverse(),
+          [&] {
+            s.Eq(43, "KX_Eqn109", +(OUT_VAP.H * (FV_OUT - vdraws()) + (feedVapourOf(h) - OUT_VAP.F * OUT_VAP.H_REV)));
+          },
+          [&] {
+            s.If(
+                43, "KX_If30", belowFeeds(),
+                [&] {
+                  s.Eq(43, "KX_Eqn110", OUT_VAP.H * (feedVapour() + *EPS) - feedVapourOf([&](const char* a) {
+                                          return ((*FV_AB)(a) + *EPS) * (*HV_AB)(a);
+                                        }));
+                },
+                [&] { s.Eq(43, "KX_Eqn111", OUT_VAP.H * OUT_VAP.F - ((FV_OUT - vdraws()) * HV + feedVapourOf(h))); });
+          });
+    } else {
+      for (KX_StringSetIter c(cl); c.Next();) {
+        const char* i = c.v();
+        s.Eq(43, "KX_Eqn112",
+             OUT_VAP.F * OUT_VAP.Z(i) - ((FV_OUT - vdraws()) * (*Y)(i) +
+                                         feedVapourOf([&](const char* a) { return Ex((*FV_AB)(a)) * (*Y_AB)(i, a); })));
+      }
+      s.Eq(43, "KX_Eqn113",
+           (OUT_VAP.F + *EPS) * OUT_VAP.H -
+               ((FV_OUT - vdraws()) * HV + feedVapourOf([&](const char* a) { return Ex((*FV_AB)(a)) * (*HV_AB)(a); })));
+      s.Eq(43, "KX_Eqn114", 1.0 - OUT_VAP.V * RHO_OUT_VAP);
+    }
+  } else {
+    if (!fromAbove) {
+      if (s.Is(THERMALEFFTYPE, "Vapor"))
+        s.Eq(43, "KX_Eqn115", OUT_VAP.T - TV_OUT);
+      else if (s.Is(THERMALEFFTYPE, "Liquid"))
+        s.Eq(43, "KX_Eqn116", OUT_VAP.T - T_EQ);
+      else
+        s.Eq(43, "KX_Eqn117", OUT_VAP.T - T);
+      s.Eq(43, "KX_Eqn118", +(OUT_VAP.F + (vdraws() - FV_OUT)));
+    } else {
+      outletFlow("KX_Eqn119");
+    }
+    for (KX_StringSetIter c(Intersection(ComponentsOf(s, OUT_VAP), cl)); c.Next();)
+      s.Eq(43, "KX_Eqn120", OUT_VAP.Z(c.v()) - (*Y)(c.v()));
+    s.Eq(43, "KX_Eqn121", OUT_VAP.H - HV);
+    s.Eq(43, "KX_Eqn122", 1.0 - OUT_VAP.V * RHOV);
+  }
+
+  // Groups 44 to 47: what leaves backwards through the vapour inlet is the
+  // outlet's vapour at the stage temperature.
+  for (KX_StringSetIter c(Intersection(ComponentsOf(s, IN_VAP), ComponentsOf(s, OUT_VAP))); c.Next();)
+    s.Eq(44, "KX_Eqn123", IN_VAP.Z_REV(c.v()) - OUT_VAP.Z(c.v()));
+  s.Eq(45, "KX_Eqn124", IN_VAP.H_REV - OUT_VAP.H);
+  s.Eq(46, "KX_Eqn125", IN_VAP.T_REV - T);
+  s.Eq(47, "KX_Eqn126", +(-1.0 + IN_VAP.FRAC_REV));
+}
+
+void KX_STAGEVOS::EqLiquidOutlet(EqnSink& s) {
+  const KX_SetValue& cl = Components(s);
+  const KX_SetValue& ons = s.val(ONS);
+  const KX_SetValue& aboves = s.val(ABOVES);
+
+  // Groups 48 to 54: the non-equilibrium liquid outlet's properties.
+  ForSubmodel(s.Is(THERMALEFFTYPE, "Liquid"), PLIQOUT, [&](KX_PROPS_LIQUID& f) {
+    s.Eq(48, "KX_Eqn127", f.T - TL_OUT);
+    s.Eq(49, "KX_Eqn128", f.P - P);
+    BindComposition(s, 50, "KX_Eqn129", Intersection(ComponentsOf(s, f), cl), f.X, X);
+    s.Eq(51, "KX_Eqn130", f.HL - HL);
+    s.Eq(52, "KX_Eqn131", f.RHOL - RHOL);
+    s.Eq(53, "KX_Eqn132", f.MWL - MWL);
+    s.Eq(54, "KX_Eqn133", f.RHOML - RHOML);
+  });
+
+  // Group 55: the liquid leaving the stage under a thermal efficiency.
+  if (s.Is(THERMALEFFTYPE, "Liquid")) {
+    // The liquid feeds onto the stage that FON carries directly.
+    KX_StrSetValue direct(s.val(ONS_TOT));
+    direct -= ons;
+    direct -= s.val(ONSVAP);
+    const KX_SetValue fd = Intersection(direct, s.val(FON.ConnectionSet()));
+    auto bypassed = [&](auto onTerm, auto aboveTerm, auto fonTerm, Ex inlet) {
+      return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return onTerm(o.v()); }) +
+             Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return aboveTerm(a.v()); }) +
+             (OverConnections(fd, FON, fonTerm) + inlet);
+    };
+    s.Eq(55, "KX_Eqn134", FL_OUT - (FL_OUT_EQ + FL_BYPASS));
+    s.Eq(55, "KX_Eqn135",
+         (FL_OUT + *EPS) * HL -
+             ((FL_OUT_EQ + *EPS) * HL_EQ +
+              (1 - EFF_THERMAL_LIQ) * bypassed([&](const char* o) { return Ex((*FL_ON)(o)) * (*HL_ON)(o); },
+                                               [&](const char* a) { return Ex((*FL_AB)(a)) * (*HL_AB)(a); },
+                                               [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; },
+                                               Ex(IN_LIQ.F) * IN_LIQ.H)));
+    for (KX_StringSetIter c(cl); c.Next();) {
+      const char* i = c.v();
+      s.Eq(55, "KX_Eqn136",
+           (FL_OUT + *EPS) * (*X)(i) -
+               ((FL_OUT_EQ + *EPS) * (*X_EQ)(i) +
+                (1 - EFF_THERMAL_LIQ) * bypassed([&](const char* o) { return Ex((*FL_ON)(o)) * (*X_ON)(i, o); },
+                                                 [&](const char* a) { return Ex((*FL_AB)(a)) * (*X_AB)(i, a); },
+                                                 [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); },
+                                                 Ex(IN_LIQ.F) * IN_LIQ.Z(i))));
+    }
+  } else if (s.Is(THERMALEFFTYPE, "Vapor")) {
+    for (KX_StringSetIter c(cl); c.Next();) s.Eq(55, "KX_Eqn137", (*X)(c.v()) - (*X_EQ)(c.v()));
+    s.Eq(55, "KX_Eqn138", FL_OUT - FL_OUT_EQ);
+    s.Eq(55, "KX_Eqn139", TL_OUT - T_EQ);
+    s.Eq(55, "KX_Eqn140", RHOL - RHOL_EQ);
+    s.Eq(55, "KX_Eqn141", RHOML - RHOML_EQ);
+    s.Eq(55, "KX_Eqn142", HL - HL_EQ);
+    s.Eq(55, "KX_Eqn143", MWL - MWL_EQ);
+  }
+
+  // Group 56: the liquid outlet's temperature.
+  if (s.Is(THERMALEFFTYPE, "Liquid"))
+    s.Eq(56, "KX_Eqn144", OUT_LIQ.T - TL_OUT);
+  else if (s.Is(THERMALEFFTYPE, "Vapor"))
+    s.Eq(56, "KX_Eqn145", OUT_LIQ.T - T_EQ);
+  else
+    s.Eq(56, "KX_Eqn146", OUT_LIQ.T - T);
+
+  // Group 57: the liquid outlet's state and flow: the first liquid when the
+  // water draw takes the free water, else the whole liquid.
+  auto overflows = [&] { return OverNames(s.val(LIQDRAW.ConnectionSet()), FL_OVER); };
+  auto ldraws = [&] { return EachConnection(s, LIQDRAW, [&](KX_MATERIALPORT& d) { return Ex(d.F); }); };
+  const KX_SetValue outletComponents = Intersection(ComponentsOf(s, OUT_LIQ), cl);
+  if (s.val(OUT_WD.IsConnected)) {
+    s.Eq(57, "KX_Eqn147", OUT_LIQ.H - HL1);
+    for (KX_StringSetIter c(outletComponents); c.Next();) s.Eq(57, "KX_Eqn148", OUT_LIQ.Z(c.v()) - (*X1)(c.v()));
+    s.Eq(57, "KX_Eqn149", 1.0 - OUT_LIQ.V * RHOL1);
+    s.Eq(57, "KX_Eqn150", +(OUT_WD.F + WD_OVER + (OUT_LIQ.F + (overflows() + (ldraws() - FL_OUT)))));
+  } else {
+    s.Eq(57, "KX_Eqn151", OUT_LIQ.H - HL);
+    for (KX_StringSetIter c(outletComponents); c.Next();) s.Eq(57, "KX_Eqn152", OUT_LIQ.Z(c.v()) - (*X)(c.v()));
+    s.Eq(57, "KX_Eqn153", 1.0 - OUT_LIQ.V * RHOL);
+    s.Eq(57, "KX_Eqn154", +(OUT_LIQ.F + (overflows() + (ldraws() - FL_OUT))));
+  }
+
+  // Group 58: the phase fractions under a thermal efficiency.
+  if (!s.Is(THERMALEFFTYPE, "None")) {
+    const bool vapour = s.Is(THERMALEFFTYPE, "Vapor");
+    auto vapourFraction = [&](const char* label) {
+      s.Eq(58, label, EFF_THERMAL_VAP * VF - VF_EQ * (1.0 - (1 - EFF_THERMAL_VAP) * VF));
+    };
+    if (s.Is(VALIDPHASES, "Vapor-Liquid")) {
+      if (vapour)
+        vapourFraction("KX_Eqn155");
+      else
+        s.Eq(58, "KX_Eqn156", EFF_THERMAL_LIQ * LF - LF_EQ * (1.0 - (1 - EFF_THERMAL_LIQ) * LF));
+      s.Eq(58, "KX_Eqn157", +(LF + (-1.0 + VF)));
+    } else {
+      if (vapour)
+        vapourFraction("KX_Eqn158");
+      else
+        s.Eq(58, "KX_Eqn159",
+             EFF_THERMAL_LIQ * (LF1 + LF2) - (LF1_EQ + LF2_EQ) * (1.0 - (1 - EFF_THERMAL_LIQ) * (LF1 + LF2)));
+      s.Eq(58, "KX_Eqn160", LF2_EQ * (1e-10 + (LF1 + LF2)) - LF2 * (1e-10 + (LF1_EQ + LF2_EQ)));
+      s.Eq(58, "KX_Eqn161", +(LF2 + VF + (-1.0 + LF1)));
+    }
+  }
+
+  // Group 59: the component holdups; group 60: the internal energy (GJ),
+  // H less PV with UCF13 converting bar m3 to GJ, with the equipment's heat
+  // (kJ) when it counts.
+  for (KX_StringSetIter c(cl); c.Next();) s.Eq(59, "KX_Eqn162", (*MC)(c.v()) - (MV * (*Y)(c.v()) + ML * (*X)(c.v())));
+  if (s.Is(EQHEATCAP, "No"))
+    s.Eq(60, "KX_Eqn163", +(E + (*UCF13 * P * V - (MV * HV + ML * HL))));
+  else
+    s.Eq(60, "KX_Eqn164", E - (MV * HV + ML * HL - *UCF13 * P * V + EQUIPMASS * EQUIPCP * T / *UCF18));
+
+  // Group 61: the vapour pressure drop, short of the last stage.
+  if (s.val(STAGENUMBER) != s.val(NSTAGE)) {
+    if (s.val(NHYPASS) == 0 || s.val(NHYPASS) == 7) {
+      s.Eq(61, "KX_Eqn165", IN_VAP.P - P - P_DIFF);
+    } else {
+      s.Eq(61, "KX_Eqn166", +(IN_VAP.P - P + (F_FAC - P_DIFF)));
+      Procedure<KXProc_PPHASEFAC>(s, CallSite("KX_Eqn167"), [&](KX_DynamicProcExtensions& a) {
+        a.Argument(IN_VAP.F);
+        a.Argument(F_FAC);
+        a.Argument(ZFACTOR);
+      });
+      s.Eq(61, "KX_Eqn168", +(-1.0 + ZFACTOR));
+    }
+  }
+
+  // Group 62: the hydrostatic head of the last stage's liquid outlet (bar).
+  if (s.val(STAGENUMBER) == s.val(NSTAGE) && s.Is(LIQUIDHEAD, "Yes"))
+    s.Eq(62, "KX_Eqn169", PHEAD - RHOML * *UEC1 * ((VESHEAD + LEVEL) * *UCF8));
+  else
+    s.Eq(62, "KX_Eqn170", +Ex(PHEAD));
+
+  // Groups 63 to 66: outlet pressures and phase characteristics.
+  s.Eq(63, "KX_Eqn171", OUT_LIQ.P - (P + PHEAD));
+  s.Eq(64, "KX_Eqn172", OUT_VAP.P - P);
+  s.Eq(65, "KX_Eqn173", +(-1.0 + OUT_LIQ.FRAC));
+  s.Eq(66, "KX_Eqn174", +(-1.0 + OUT_VAP.FRAC));
+}
