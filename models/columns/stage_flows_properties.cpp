@@ -558,36 +558,38 @@ void KX_STAGE::EqFloodingBindings(EqnSink& s) {
   const bool tray = flooding && s.val(NHYPASS) == 0;
   const bool packing = flooding && s.val(NHYPASS) == 7;
   ForSubmodel(tray, TRAY_FLOOD, [&](KX_TRAY_FLOOD& f) {
-    s.Eq(72, "KX_Eqn162", Ex(f.HT) - HT);
-    s.Eq(73, "KX_Eqn163", Ex(f.FL) - FL_HYT);
-    s.Eq(74, "KX_Eqn164", Ex(f.FV_IN) - FV_HYT);
-    s.Eq(75, "KX_Eqn165", Ex(f.RHOL) - RHOL);
-    s.Eq(76, "KX_Eqn166", Ex(f.RHOV_IN) - RHOVHYT);
-    s.Eq(77, "KX_Eqn167", Ex(f.MWL) - MWL);
-    s.Eq(78, "KX_Eqn168", Ex(f.MWV_IN) - MWVHYT);
-    s.Eq(79, "KX_Eqn169", Ex(f.SURFL) - SURFL);
-    s.Eq(80, "KX_Eqn170", Ex(f.HOLE_AREA) - HOLE_AREA);
-    s.Eq(81, "KX_Eqn171", Ex(f.HOLE_DIA) - HOLE_DIA);
-    s.Eq(82, "KX_Eqn172", Ex(f.ACTIVE_AREA) - STAGEAREA);
-    s.Eq(83, "KX_Eqn173", Ex(f.FLOOD_FAC) - FLOOD_FAC);
-    s.Eq(84, "KX_Eqn174", Ex(f.SYS_FOAM_FAC) - SYS_FOAM_FAC);
-    s.Eq(85, "KX_Eqn175", Ex(f.L_WEIR) - L_WEIR);
+    LinkRun(s, 72, 162,
+            {{&f.HT, &HT},
+             {&f.FL, &FL_HYT},
+             {&f.FV_IN, &FV_HYT},
+             {&f.RHOL, &RHOL},
+             {&f.RHOV_IN, &RHOVHYT},
+             {&f.MWL, &MWL},
+             {&f.MWV_IN, &MWVHYT},
+             {&f.SURFL, &SURFL},
+             {&f.HOLE_AREA, &HOLE_AREA},
+             {&f.HOLE_DIA, &HOLE_DIA},
+             {&f.ACTIVE_AREA, &STAGEAREA},
+             {&f.FLOOD_FAC, &FLOOD_FAC},
+             {&f.SYS_FOAM_FAC, &SYS_FOAM_FAC},
+             {&f.L_WEIR, &L_WEIR}});
   });
   ForSubmodel(packing, PACK_FLOOD, [&](KX_PACK_FLOOD& f) {
-    s.Eq(86, "KX_Eqn176", Ex(f.T) - T);
-    s.Eq(87, "KX_Eqn177", Ex(f.P) - P);
-    s.Eq(88, "KX_Eqn178", Ex(f.FL) - FL_HYT);
-    s.Eq(89, "KX_Eqn179", Ex(f.FV_IN) - FV_HYT);
-    s.Eq(90, "KX_Eqn180", Ex(f.RHOL) - RHOL);
-    s.Eq(91, "KX_Eqn181", Ex(f.RHOV_IN) - RHOVHYT);
-    s.Eq(92, "KX_Eqn182", Ex(f.MWL) - MWL);
-    s.Eq(93, "KX_Eqn183", Ex(f.MWV_IN) - MWVHYT);
-    s.Eq(94, "KX_Eqn184", Ex(f.VISCL) - VISCL);
-    s.Eq(95, "KX_Eqn185", Ex(f.PACK_FAC) - PACK_FAC);
-    s.Eq(96, "KX_Eqn186", Ex(f.ACTIVE_AREA) - STAGEAREA);
-    s.Eq(97, "KX_Eqn187", Ex(f.HT) - HT);
-    s.Eq(98, "KX_Eqn188", Ex(f.C0) - C0);
-    s.Eq(99, "KX_Eqn189", Ex(f.FLOOD_FAC) - FLOOD_FAC);
-    s.Eq(100, "KX_Eqn190", Ex(f.SYS_FOAM_FAC) - SYS_FOAM_FAC);
+    LinkRun(s, 86, 176,
+            {{&f.T, &T},
+             {&f.P, &P},
+             {&f.FL, &FL_HYT},
+             {&f.FV_IN, &FV_HYT},
+             {&f.RHOL, &RHOL},
+             {&f.RHOV_IN, &RHOVHYT},
+             {&f.MWL, &MWL},
+             {&f.MWV_IN, &MWVHYT},
+             {&f.VISCL, &VISCL},
+             {&f.PACK_FAC, &PACK_FAC},
+             {&f.ACTIVE_AREA, &STAGEAREA},
+             {&f.HT, &HT},
+             {&f.C0, &C0},
+             {&f.FLOOD_FAC, &FLOOD_FAC},
+             {&f.SYS_FOAM_FAC, &SYS_FOAM_FAC}});
   });
 }

@@ -23,18 +23,6 @@ using namespace kx::columns;
 
 namespace {
 
-// "KX_Eqn" followed by a number, for the statements whose label follows
-// from a count (panels, feed flash forms).
-const char* EqnLabel(int number) {
-  static const std::vector<std::string> labels = [] {
-    std::vector<std::string> all(600);
-    for (std::size_t k = 0; k < all.size(); ++k) all[k] = "KX_Eqn" + std::to_string(k);
-    return all;
-  }();
-  return labels.at(static_cast<std::size_t>(number)).c_str();
-}
-
-// The component set of a component list.
 KX_SetValue Names(EqnSink& s, KX_COMPONENTLISTNAME& list) { return s.val(static_cast<KX_STRINGSET&>(list)); }
 
 bool Empty(const RQValue& set) { return set.SetSize() == 0; }
@@ -78,14 +66,7 @@ void KX_STAGE::EqHydraulics(EqnSink& s) {
   if (stageType != 0 && stageType != 2) {
     s.Eq(g, "KX_Eqn246", +Ex(LIQOUT.F));
     auto vesselVolume = [&](const char* label, KX_LENGTH& level, KX_VOLUME& volume) {
-      Procedure<KXProc_PLEVVES>(s, CallSite(label), [&](KX_DynamicProcExtensions& a) {
-        a.Argument(level);
-        a.Argument(HT);
-        a.Argument(DIAM);
-        a.Argument(ORIENTATION);
-        a.Argument(H_TYPE);
-        a.Argument(volume);
-      });
+      VesselVolume(s, CallSite(label), *this, level, volume);
     };
     vesselVolume("KX_Eqn247", LEVEL, VL);
     if (twoLiquids) vesselVolume("KX_Eqn248", LEVELL2, VL2);
@@ -106,7 +87,7 @@ void KX_STAGE::EqHydraulics(EqnSink& s) {
     // Simple tray. Weir crest (Francis): Q [m3/hr] = UEC7 L_W h^1.5, h the
     // crest in mm (UCF2 m to mm); the real tray's level is the model stage's
     // holdup level scaled by the overall efficiency.
-    s.Eq(g, "KX_Eqn195", QL_OUT - *UEC7 * L_WEIR * Pow(Max((LEVEL_TRAY - HT_WEIR) * *UCF2, Ex(0)), Ex(1.5)));
+    s.Eq(g, "KX_Eqn195", QL_OUT - FrancisWeir(*UEC7, L_WEIR, LEVEL_TRAY, HT_WEIR, *UCF2));
     s.Eq(g, "KX_Eqn196", VL * EFFO - STAGEAREA * LEVEL_TRAY);
     if (s.Is(FLOOD_CALC, "Yes")) {
       // Downcomer head loss, m: UEC6 (Q/A)^2 with Q in m3/hr over the escape
@@ -230,17 +211,7 @@ void KX_STAGE::EqWeepingVapourDrop(EqnSink& s) {
     s.Eq(g, "KX_Eqn271", +Ex(VAPIN.F));
     return;
   }
-  auto liquidViscosity = [&](const char* label) {
-    Procedure<KXProc_PVISC_LIQ>(
-        s, CallSite(label),
-        [&](KX_DynamicProcExtensions& a) {
-          a.Argument(T);
-          a.Argument(P);
-          ArrayArgument(a, components, [&](const char* c) -> KX_VarParam& { return X(c); });
-          a.Argument(VISCL);
-        },
-        &ComponentList);
-  };
+  auto liquidViscosity = [&](const char* label) { LiquidViscosity(s, CallSite(label), *this, components); };
   if (n != 0 && n != 7) {
     // A rated stage: pressure difference, hydraulic liquid volume, flooding
     // factors and downcomer backups from the stage hydraulics procedure.
@@ -302,16 +273,7 @@ void KX_STAGE::EqWeepingVapourDrop(EqnSink& s) {
   }
 
   if ((n >= 1 && n <= 6) || (flooding && stageType == 0)) {
-    Procedure<KXProc_PSURF_TENSY>(
-        s, CallSite("KX_Eqn263"),
-        [&](KX_DynamicProcExtensions& a) {
-          a.Argument(T);
-          a.Argument(P);
-          ArrayArgument(a, components, [&](const char* c) -> KX_VarParam& { return X(c); });
-          ArrayArgument(a, components, [&](const char* c) -> KX_VarParam& { return Y(c); });
-          a.Argument(SURFL);
-        },
-        &ComponentList);
+    SurfaceTension(s, CallSite("KX_Eqn263"), *this, components);
     // The liquid load of the hydraulics.
     const int stage = s.val(STAGENUMBER);
     if (stageType == 1)

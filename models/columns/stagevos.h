@@ -380,6 +380,12 @@ class KX_STAGEVOS : public KX_GENERICMODEL {
   void EqVapourOutlet(kx::EqnSink&);      // groups 29 to 42
   void EqVapourPorts(kx::EqnSink&);       // groups 43 to 47
   void EqLiquidOutlet(kx::EqnSink&);      // groups 48 to 66
+  void EqFloodingLinks(kx::EqnSink&);     // groups 67 to 95
+  void EqLiquidHydraulics(kx::EqnSink&);  // group 96
+  void EqVapourHydraulics(kx::EqnSink&);  // groups 97 to 105
+  // The hydraulic vapour state exists (rated tray, Murphree efficiency or
+  // flooding), as the equation section reads the options.
+  bool HydraulicVapour(kx::EqnSink& s);
 
   KX_FRAME_FIELDS
 };

@@ -14,6 +14,9 @@
 #include "models/columns/stagevos.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
+#include "procedures/phase_characteristic_procedures.h"
+#include "procedures/stage_hydraulics_procedures.h"
+#include "procedures/utility_procedures.h"
 
 using namespace kx;
 using namespace kx::columns;
@@ -37,6 +40,9 @@ void KX_STAGEVOS::Equations(EqnSink& s) {
   EqVapourOutlet(s);
   EqVapourPorts(s);
   EqLiquidOutlet(s);
+  EqFloodingLinks(s);
+  EqLiquidHydraulics(s);
+  EqVapourHydraulics(s);
 }
 
 void KX_STAGEVOS::EqEquilibriumLinks(EqnSink& s) {
@@ -576,4 +582,267 @@ void KX_STAGEVOS::EqLiquidOutlet(EqnSink& s) {
   s.Eq(64, "KX_Eqn172", OUT_VAP.P - P);
   s.Eq(65, "KX_Eqn173", +(-1.0 + OUT_LIQ.FRAC));
   s.Eq(66, "KX_Eqn174", +(-1.0 + OUT_VAP.FRAC));
+}
+
+void KX_STAGEVOS::EqFloodingLinks(EqnSink& s) {
+  // Groups 67 to 95: the flooding submodel's inputs and its flooding factor,
+  // on a simple tray (NHYPASS 0) or simple packing (7), short of the last
+  // stage, when flooding is calculated.
+  auto flooding = [&](int option) {
+    return s.val(NHYPASS) == option && s.Is(FLOOD_CALC, "Yes") && s.val(STAGENUMBER) < s.val(NSTAGE);
+  };
+  ForSubmodel(flooding(0), TRAY_FLOOD, [&](KX_TRAY_FLOOD& f) {
+    LinkRun(s, 67, 175,
+            {{&f.HT, &HT},
+             {&f.FL, &FL_OUT},
+             {&f.FV_IN, &FV_HYT},
+             {&f.RHOL, &RHOL},
+             {&f.RHOV_IN, &RHOVHYT},
+             {&f.MWL, &MWL},
+             {&f.MWV_IN, &MWVHYT},
+             {&f.SURFL, &SURFL},
+             {&f.HOLE_AREA, &HOLE_AREA},
+             {&f.HOLE_DIA, &HOLE_DIA},
+             {&f.ACTIVE_AREA, &STAGEAREA},
+             {&f.SYS_FOAM_FAC, &SYS_FOAM_FAC},
+             {&f.L_WEIR, &L_WEIR},
+             {&f.FLOOD_FAC, &FLOOD_FAC}});
+  });
+  ForSubmodel(flooding(7), PACK_FLOOD, [&](KX_PACK_FLOOD& f) {
+    LinkRun(s, 81, 189,
+            {{&f.T, &T},
+             {&f.P, &P},
+             {&f.FL, &FL_OUT},
+             {&f.FV_IN, &FV_HYT},
+             {&f.RHOL, &RHOL},
+             {&f.RHOV_IN, &RHOVHYT},
+             {&f.MWL, &MWL},
+             {&f.MWV_IN, &MWVHYT},
+             {&f.VISCL, &VISCL},
+             {&f.PACK_FAC, &PACK_FAC},
+             {&f.ACTIVE_AREA, &STAGEAREA},
+             {&f.HT, &HT},
+             {&f.C0, &C0},
+             {&f.SYS_FOAM_FAC, &SYS_FOAM_FAC},
+             {&f.FLOOD_FAC, &FLOOD_FAC}});
+  });
+}
+
+void KX_STAGEVOS::EqLiquidHydraulics(EqnSink& s) {
+  const int g = 96;
+  const bool oneLiquid = s.Is(VALIDPHASES, "Vapor-Liquid");
+  const int n = s.val(NHYPASS);
+  // A stage held as a vessel: the bottom stage, or one whose liquid is drawn
+  // off whole. No liquid leaves downward; the volumes follow the geometry.
+  if (!(s.val(STAGENUMBER) < s.val(NSTAGE) && s.Is(TOTALLIQDRAW, "No"))) {
+    s.Eq(g, "KX_Eqn255", +Ex(OUT_LIQ.F));
+    if (oneLiquid) {
+      VesselVolume(s, CallSite("KX_Eqn256"), *this, LEVEL, VL);
+    } else {
+      VesselVolume(s, CallSite("KX_Eqn257"), *this, LEVELL1, VL1);
+      VesselVolume(s, CallSite("KX_Eqn258"), *this, LEVELL2, VL2);
+      s.Eq(g, "KX_Eqn259", LEVEL - (LEVELL1 + LEVELL2));
+    }
+    return;
+  }
+
+  // A tray: the liquid volume over the active area, and the outflow (with
+  // the weeping drain below 5).
+  if (oneLiquid) {
+    s.Eq(g, "KX_Eqn204", VL - LEVEL * STAGEAREA);
+  } else {
+    s.Eq(g, "KX_Eqn205", VL1 - LEVELL1 * STAGEAREA);
+    s.Eq(g, "KX_Eqn206", VL2 - LEVELL2 * STAGEAREA);
+    s.Eq(g, "KX_Eqn207", LEVEL - (LEVELL1 + LEVELL2));
+  }
+  if (n < 5)
+    s.Eq(g, "KX_Eqn208", FL_OUT - (QL_OUT * RHOL + FL_WEEP));
+  else
+    s.Eq(g, "KX_Eqn209", FL_OUT - QL_OUT * RHOL);
+
+  if (n == 0) {
+    // Simple tray: weir flow; with flooding, the downcomer head loss (m,
+    // UEC6 (Q/A)^2), the backup (tray pressure drop as liquid head plus the
+    // level and that loss) and the backup over the tray spacing.
+    s.Eq(g, "KX_Eqn210", QL_OUT - FrancisWeir(*UEC7, L_WEIR, LEVEL, HT_WEIR, *UCF2));
+    if (s.Is(FLOOD_CALC, "Yes")) {
+      s.Eq(g, "KX_Eqn211", HT_DOWNCOMER - *UEC6 * Sqr(QL_OUT / DCE_AREA));
+      s.Eq(g, "KX_Eqn212", HT_BACKUP - (Max(Ex(0), P_DIFF) / (RHOML * *UEC1 * *UCF8) + LEVEL + HT_DOWNCOMER));
+      s.Eq(g, "KX_Eqn213", HT_BACKUP_FRAC - Min(Ex(1.0), HT_BACKUP / HT));
+    }
+  } else if (n == 7) {
+    // Simple packing: the holdup from the packing's hydraulic constant.
+    s.Eq(g, "KX_Eqn214", RHOL * VL * STAGEAREA - K_PACK * FL_OUT * V);
+  } else if (n < 5) {
+    // A rated tray of n passes: per pass the liquid volume on the tray and
+    // in its downcomer, the weir flow, levels in the proportion of time 0
+    // and the downcomer loss; the backups and flooding factors come from the
+    // hydraulics procedure's outputs A to D.
+    const KX_SetValue& passes = s.val(HYPASS);
+    for (KX_IntegerSetIter it(passes); it.Next();) {
+      const int k = it.v();
+      s.Eq(
+          g, "KX_Eqn215",
+          (*VLP)(k)*EFFO - (Ex((*A_ACTFRACM)(k)) * STAGEAREA * (*LEVELPM)(k) + Ex((*DCE_AREAM)(k)) * (*HT_BACKUPM)(k)));
+    }
+    s.Eq(g, "KX_Eqn216", VL - Sum<KX_IntegerSetIter>(passes, [&](KX_IntegerSetIter& j) { return Ex((*VLP)(j.v())); }));
+    for (KX_IntegerSetIter it(passes); it.Next();) {
+      const int k = it.v();
+      s.Eq(g, "KX_Eqn217", (*QL_OUTM)(k)-FrancisWeir(*UEC7, (*L_WEIRM)(k), (*LEVELPM)(k), (*HT_WEIRM)(k), *UCF2));
+    }
+    s.Eq(g, "KX_Eqn218",
+         QL_OUT - Sum<KX_IntegerSetIter>(passes, [&](KX_IntegerSetIter& j) { return Ex((*QL_OUTM)(j.v())); }));
+    for (KX_IntegerSetIter it(KX_IntSetValue(2, n)); it.Next();) {
+      const int k = it.v();
+      s.Eq(g, "KX_Eqn219", (*LEVELPM)(k) * (*LEVELPM0)(k - 1) - Ex((*LEVELPM)(k - 1)) * (*LEVELPM0)(k));
+    }
+    for (KX_IntegerSetIter it(passes); it.Next();) {
+      const int k = it.v();
+      s.Eq(g, "KX_Eqn220", (*HT_DOWNCOMERM)(k) - *UEC6 * Sqr(Ex((*A_ACTFRACM)(k)) * QL_OUT / (*DCE_AREAM)(k)));
+    }
+    if (n >= 1 && n <= 4) {
+      KX_LENGTH* backups[] = {&HT_BACKUPA, &HT_BACKUPB, &HT_BACKUPC, &HT_BACKUPD};
+      KX_REALVARIABLE* floods[] = {&FLOOD_FACA, &FLOOD_FACB, &FLOOD_FACC, &FLOOD_FACD};
+      // The labels of n passes follow those of 1 to n - 1 passes (2 m + 2 each).
+      int label = 221;
+      for (int m = 1; m < n; ++m) label += 2 * m + 2;
+      for (int p = 1; p <= n; ++p) s.Eq(g, EqnLabel(label++), (*HT_BACKUPM)(p) - *backups[p - 1]);
+      for (int p = 1; p <= n; ++p) s.Eq(g, EqnLabel(label++), (*FLOOD_FACM)(p) - *floods[p - 1]);
+      auto worst = [&](auto& array) {
+        Ex e((*array)(1));
+        for (int p = 2; p <= n; ++p) e = Max(std::move(e), Ex((*array)(p)));
+        return e;
+      };
+      s.Eq(g, EqnLabel(label++), FLOOD_FAC - worst(FLOOD_FACM));
+      s.Eq(g, EqnLabel(label), HT_BACKUP_FRAC - worst(HT_BACKUP_FRACM));
+    }
+    for (KX_IntegerSetIter it(passes); it.Next();) {
+      RunBuilder smallest(OpMinList);
+      for (KX_IntegerSetIter j(passes); j.Next();) smallest.Add((*HT_BACKUPM)(j.v()) / HT);
+      s.Eq(g, "KX_Eqn249", (*HT_BACKUP_FRACM)(it.v()) - Min(Ex(1.0), smallest.Close()));
+    }
+  } else {
+    // Rated by the hydraulics procedure alone.
+    s.Eq(g, "KX_Eqn250", VL - VL_HYD);
+    s.Eq(g, "KX_Eqn251", FLOOD_FAC - FLOOD_FACA);
+  }
+
+  if (n < 5) {
+    // Weeping below the onset vapour flow: the ratio of the vapour inflow to
+    // the onset, held within [0, 1], drains the liquid in proportion.
+    s.Eq(g, "KX_Eqn252", RATIO_FV_INX * (FV_IN_NORM + *EPS) * COF_WEEP_PT - IN_VAP.F);
+    s.Eq(g, "KX_Eqn253", FL_WEEP - COF_WEEP_RATE * RHOML * (LEVEL * (1.0 - RATIO_FV_IN)));
+    Procedure<KXProc_PLIMIT>(s, CallSite("KX_Eqn254"), [&](KX_DynamicProcExtensions& a) {
+      a.Argument(RATIO_FV_INX);
+      a.Argument(*ZERO);
+      a.Argument(*ONE);
+      a.Argument(RATIO_FV_IN);
+    });
+  }
+}
+
+bool KX_STAGEVOS::HydraulicVapour(EqnSink& s) {
+  const int n = s.val(NHYPASS);
+  return (n >= 1 && n <= 6) || s.Is(EFFTYPE, "Murphree") || s.Is(FLOOD_CALC, "Yes");
+}
+
+void KX_STAGEVOS::EqVapourHydraulics(EqnSink& s) {
+  const KX_SetValue& cl = Components(s);
+  const int n = s.val(NHYPASS);
+  const bool flooding = s.Is(FLOOD_CALC, "Yes");
+  // Group 97: the liquid's surface tension for a rated tray or a simple tray
+  // with flooding.
+  if ((n >= 1 && n <= 6) || (n == 0 && flooding)) SurfaceTension(s, CallSite("KX_Eqn260"), *this, cl);
+
+  // Group 98: the vapour side.
+  const bool belowLast = s.val(STAGENUMBER) < s.val(NSTAGE);
+  const Ex liquidHead = C1 * RHOML * (*UEC1 * LEVEL * *UCF8);  // bar
+  if (n == 0 || n == 7) {
+    if (belowLast) {
+      // The vapour's pressure drop drives the inflow through the orifice.
+      s.Eq(98, "KX_Eqn261", P_DIFFV + (liquidHead - P_DIFF));
+      Procedure<KXProc_PLIMIT>(s, CallSite("KX_Eqn262"), [&](KX_DynamicProcExtensions& a) {
+        a.Argument(P_DIFFV);
+        a.Argument(*ZERO);
+        a.Argument(*LARGE);
+        a.Argument(P_DIFFVP);
+      });
+      if (Not(s.val(*REVERSEFLOW))) {
+        s.Eq(98, "KX_Eqn263", 1000.0 * P_DIFFVP - IN_VAP.F * (IN_VAP.F + *EPS) * (C0 * (1000.0 / RHOVIN)));
+      } else {
+        s.Eq(98, "KX_Eqn264",
+             DP_RHO - (Max(Ex(0), P_DIFFV) * RHOVIN / C0 +
+                       Min(Ex(0), P_DIFF + C1 * RHOML * (*UEC1 * LEVEL * *UCF8)) * RHOV / (C0 * REV_COF)));
+        s.Eq(98, "KX_Eqn265", DP_RHO / (Abs(IN_VAP.F) + *EPS) - IN_VAP.F);
+      }
+    }
+    if (n == 7 && flooding) LiquidViscosity(s, CallSite("KX_Eqn266"), *this, cl);
+  } else if (belowLast) {
+    // A rated stage: pressure difference, hydraulic liquid volume, flooding
+    // factors and downcomer backups from the stage hydraulics procedure.
+    Procedure<KXProc_PHYDRAP>(s, CallSite("KX_Eqn267"), [&](KX_DynamicProcExtensions& a) {
+      for (KX_VarParam* in :
+           std::initializer_list<KX_VarParam*>{&BLOCKID, &ICOL, &STAGENUMBER, &SECT, &TPTYPE, &DIAM, &P, &FL_HYT,
+                                               &FV_HYT, &RHOL, &RHOVHYT, &MWL, &MWVHYT, &VISCL, &VISCVHYT, &SURFL})
+        a.Argument(*in);
+      for (KX_VarParam* out :
+           std::initializer_list<KX_VarParam*>{&P_DIFF, &VL_HYD, &FLOOD_FACA, &FLOOD_FACB, &FLOOD_FACC, &FLOOD_FACD,
+                                               &HT_BACKUPA, &HT_BACKUPB, &HT_BACKUPC, &HT_BACKUPD})
+        a.Argument(*out);
+    });
+    LiquidViscosity(s, CallSite("KX_Eqn268"), *this, cl);
+    Procedure<KXProc_PVISC_VAP>(
+        s, CallSite("KX_Eqn269"),
+        [&](KX_DynamicProcExtensions& a) {
+          a.Argument(TV_HYT);
+          a.Argument(PV_HYT);
+          ArrayArgument(a, s.val(COMPVELMAR), [&](const char* c) -> KX_VarParam& { return (*Y_HYT)(c); });
+          a.Argument(VISCVHYT);
+        },
+        &ComponentList);
+    // Reduced F-factor and flow parameter of the rating (UCF1 s per hour).
+    s.Eq(98, "KX_Eqn270", FFACTOR * Sqrt(RHOVHYT) * *UCF1 - FV_HYT * Sqrt(MWVHYT));
+    s.Eq(98, "KX_Eqn271", FLOWPARAM * (FV_HYT + *EPS) * Sqrt(RHOL * MWVHYT) - FL_HYT * Sqrt(RHOVHYT * MWL));
+    if (n < 5)
+      s.Eq(98, "KX_Eqn272", FL_HYT - Max(FL_OUT - FL_WEEP, Ex(1e-07)));
+    else
+      s.Eq(98, "KX_Eqn273", FL_HYT - FL_OUT);
+  }
+
+  // Groups 99 to 104: the hydraulic vapour's properties.
+  const bool hydraulicVapour = HydraulicVapour(s);
+  ForSubmodel(hydraulicVapour, PVAPHYT, [&](KX_PROPS_VAPOR& f) {
+    s.Eq(99, "KX_Eqn274", f.T - TV_HYT);
+    s.Eq(100, "KX_Eqn275", f.P - PV_HYT);
+    BindComposition(s, 101, "KX_Eqn276", Intersection(ComponentsOf(s, f), s.val(COMPVELMAR)), f.Y, Y_HYT);
+    s.Eq(102, "KX_Eqn277", f.HV - HV_HYT);
+    s.Eq(103, "KX_Eqn278", f.RHOV - RHOVHYT);
+    s.Eq(104, "KX_Eqn279", f.MWV - MWVHYT);
+  });
+
+  // Group 105: the hydraulic vapour, the vapour from below mixed with the
+  // feeds' vapour. Y_HYT holds the components of COMPVELMAR only.
+  if (hydraulicVapour) {
+    const KX_SetValue& ons = s.val(ONS);
+    const KX_SetValue feedVapour = FeedVapourNames(s);
+    auto onSum = [&](auto term) {
+      return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return term(o.v()); });
+    };
+    s.Eq(105, "KX_Eqn280",
+         FV_HYT - (IN_VAP.F + OverNames(ons, FV_ON) +
+                   OverConnections(feedVapour, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F); })));
+    for (KX_StringSetIter c(Intersection(cl, s.val(COMPVELMAR))); c.Next();) {
+      const char* i = c.v();
+      s.Eq(
+          105, "KX_Eqn281",
+          (FV_HYT + *EPS) * (*Y_HYT)(i) -
+              ((IN_VAP.F + *EPS) * IN_VAP.Z(i) + onSum([&](const char* o) { return Ex((*FV_ON)(o)) * (*Y_ON)(i, o); }) +
+               OverConnections(feedVapour, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); })));
+    }
+    s.Eq(105, "KX_Eqn282",
+         (FV_HYT + *EPS) * HV_HYT -
+             ((IN_VAP.F + *EPS) * IN_VAP.H + onSum([&](const char* o) { return Ex((*FV_ON)(o)) * (*HV_ON)(o); }) +
+              OverConnections(feedVapour, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; })));
+    s.Eq(105, "KX_Eqn283", PV_HYT - P);
+  }
 }
