@@ -383,6 +383,11 @@ class KX_STAGEVOS : public KX_GENERICMODEL {
   void EqFloodingLinks(kx::EqnSink&);     // groups 67 to 95
   void EqLiquidHydraulics(kx::EqnSink&);  // group 96
   void EqVapourHydraulics(kx::EqnSink&);  // groups 97 to 105
+  void EqHeat(kx::EqnSink&);              // groups 106 and 107
+  void EqDraws(kx::EqnSink&);             // groups 108 to 118
+  void EqFeeds(kx::EqnSink&);             // groups 119 to 130
+  struct FeedGroup;                       // the feeds above or on the stage, with their members and labels
+  void EqFeedGroup(kx::EqnSink& s, const FeedGroup& feeds);
   // The hydraulic vapour state exists (rated tray, Murphree efficiency or
   // flooding), as the equation section reads the options.
   bool HydraulicVapour(kx::EqnSink& s);

@@ -43,6 +43,9 @@ void KX_STAGEVOS::Equations(EqnSink& s) {
   EqFloodingLinks(s);
   EqLiquidHydraulics(s);
   EqVapourHydraulics(s);
+  EqHeat(s);
+  EqDraws(s);
+  EqFeeds(s);
 }
 
 void KX_STAGEVOS::EqEquilibriumLinks(EqnSink& s) {
@@ -844,5 +847,307 @@ void KX_STAGEVOS::EqVapourHydraulics(EqnSink& s) {
              ((IN_VAP.F + *EPS) * IN_VAP.H + onSum([&](const char* o) { return Ex((*FV_ON)(o)) * (*HV_ON)(o); }) +
               OverConnections(feedVapour, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; })));
     s.Eq(105, "KX_Eqn283", PV_HYT - P);
+  }
+}
+
+void KX_STAGEVOS::EqHeat(EqnSink& s) {
+  // Group 106: with a thermal efficiency the stage is at the equilibrium
+  // temperature.
+  if (!s.Is(THERMALEFFTYPE, "None")) s.Eq(106, "KX_Eqn284", T - T_EQ);
+
+  // Group 107: the heat input by the heat-transfer option. The heat streams
+  // entering through IN_HS leave, less the duty, through OUT_HS when it is
+  // connected.
+  const int g = 107;
+  auto inletHeat = [&] { return EachConnection(s, IN_HS, [&](KX_HEATPORT& h) { return Ex(h.Q); }); };
+  const bool outletConnected = s.val(OUT_HS.IsConnected);
+  if (s.Is(HEATOPT, "Constant duty")) {
+    if (EmptySet() != s.val(IN_HS.ConnectionSet()) && Not(outletConnected)) {
+      s.Eq(g, "KX_Eqn285", QR - inletHeat());
+      s.Eq(g, "KX_Eqn286", +Ex(OUT_HS.Q));
+    }
+    // The actual duty: the specified one, ramped down near the temperature
+    // limits.
+    Procedure<KXProc_PQSPEC>(s, CallSite("KX_Eqn287"), [&](KX_DynamicProcExtensions& a) {
+      a.Argument(QR);
+      a.Argument(T);
+      a.Argument(*T_MIN);
+      a.Argument(*T_MAX);
+      a.Argument(*DELTA_T);
+      a.Argument(Q);
+    });
+    if (outletConnected) s.Eq(g, "KX_Eqn288", OUT_HS.Q + (QR - inletHeat()));
+  } else if (s.Is(HEATOPT, "Constant temperature")) {
+    // Q = UA (TMED - T), UA in kW/K (UCF6 kW to GJ/h).
+    s.Eq(g, "KX_Eqn290", QR - Q);
+    s.Eq(g, "KX_Eqn291", Q - UA * *UCF6 * (TMED - T));
+    if (outletConnected) s.Eq(g, "KX_Eqn292", OUT_HS.Q + (Q - inletHeat()));
+  } else if (s.Is(HEATOPT, "LMTD")) {
+    // Q = UA LMTD, and the medium's heat: flow (kg/h) times heat capacity
+    // (kJ/kg/K) times its temperature change, UCF18 kJ per GJ.
+    s.Eq(g, "KX_Eqn293", QR - Q);
+    s.Eq(g, "KX_Eqn294", Q - UA * *UCF6 * LMTD);
+    s.Eq(g, "KX_Eqn295", Q - Max(Ex(FL_MED), *EPS) * HEATCP * (TMED_IN - TMED_OUT) / *UCF18);
+    s.Eq(g, "KX_Eqn296", T_STAGE - T);
+    Procedure<KXProc_PLMTD>(s, CallSite("KX_Eqn297"), [&](KX_DynamicProcExtensions& a) {
+      a.Argument(T);
+      a.Argument(TMED_IN);
+      a.Argument(T_STAGE);
+      a.Argument(TMED_OUT);
+      a.Argument(LMTDFLOWDIR);
+      a.Argument(LMTD);
+    });
+    if (outletConnected) s.Eq(g, "KX_Eqn298", OUT_HS.Q + (Q - inletHeat()));
+  }
+}
+
+void KX_STAGEVOS::EqDraws(EqnSink& s) {
+  const KX_SetValue& cl = Components(s);
+  // Group 108: heat loss to the environment through the shell (and on the
+  // last stage the heads: flat, 2:1 elliptical or hemispherical), m2.
+  if (s.Is(ENVHTTRANS, "Yes")) {
+    const Ex shell = *PI * DIAM * HT;
+    if (s.val(STAGENUMBER) == s.val(NSTAGE)) {
+      if (s.Is(H_TYPE, "Flat"))
+        s.Eq(108, "KX_Eqn299", AENV - (shell + 0.5 * (*PI * DIAM * DIAM)));
+      else if (s.Is(H_TYPE, "Elliptical"))
+        s.Eq(108, "KX_Eqn300", AENV - (shell + 0.69008649 * (*PI * DIAM * DIAM)));
+      else if (s.Is(H_TYPE, "Hemispherical"))
+        s.Eq(108, "KX_Eqn301", AENV - (shell + *PI * DIAM * DIAM));
+    } else {
+      s.Eq(108, "KX_Eqn302", AENV - shell);
+    }
+    s.Eq(108, "KX_Eqn303", QENV - UENV * AENV * (*UCF6 * (T - *TAMB)));
+  } else {
+    s.Eq(108, "KX_Eqn304", +Ex(QENV));
+  }
+
+  const bool waterDrawn = s.val(OUT_WD.IsConnected);
+  const bool oneLiquid = s.Is(VALIDPHASES, "Vapor-Liquid");
+
+  // Group 109: the liquid draws; each draw's share and overflow come from
+  // the phase-characteristic routines on the liquid volumes (on the
+  // pressure for a vapour draw).
+  for (KX_StringSetIter d(s.val(LIQDRAW.ConnectionSet())); d.Next();) {
+    KX_MATERIALPORT& draw = LIQDRAW.CONNECTION(d.v());
+    s.Eq(109, "KX_Eqn305", draw.P - P);
+    if (oneLiquid) {
+      Procedure<KXProc_PCHAIRX>(s, CallSite("KX_Eqn306"), [&](KX_DynamicProcExtensions& a) {
+        a.Argument(1.0);
+        for (KX_VarParam* in : std::initializer_list<KX_VarParam*>{&VL, &*F_MAX, &*V_HEEL, &V, &*DEL_VL, &*DEL_VU})
+          a.Argument(*in);
+        a.Argument(1);
+        a.Argument(draw.FRAC);
+        a.Argument((*FL_OVER)(d.v()));
+      });
+    } else {
+      Procedure<KXProc_PL12CHAIRX>(s, CallSite("KX_Eqn307"), [&](KX_DynamicProcExtensions& a) {
+        a.Argument(1.0);
+        for (KX_VarParam* in : std::initializer_list<KX_VarParam*>{&VL1, &VL2, &*F_MAX, &V, &DEL_VL1, &*DEL_VU})
+          a.Argument(*in);
+        a.Argument(draw.FRAC);
+        a.Argument((*FL_OVER)(d.v()));
+      });
+    }
+    if (s.Is(THERMALEFFTYPE, "None"))
+      s.Eq(109, "KX_Eqn308", draw.T - T);
+    else if (s.Is(THERMALEFFTYPE, "Liquid"))
+      s.Eq(109, "KX_Eqn309", draw.T - TL_OUT);
+    else if (s.Is(THERMALEFFTYPE, "Vapor"))
+      s.Eq(109, "KX_Eqn310", draw.T - T_EQ);
+    const KX_SetValue common = Intersection(ComponentsOf(s, draw), cl);
+    if (waterDrawn) {
+      for (KX_StringSetIter k(common); k.Next();) s.Eq(109, "KX_Eqn311", draw.Z(k.v()) - (*X1)(k.v()));
+      s.Eq(109, "KX_Eqn312", draw.H - HL1);
+      s.Eq(109, "KX_Eqn313", 1.0 - draw.V * RHOL1);
+    } else {
+      for (KX_StringSetIter k(common); k.Next();) s.Eq(109, "KX_Eqn314", draw.Z(k.v()) - (*X)(k.v()));
+      s.Eq(109, "KX_Eqn315", draw.H - HL);
+      s.Eq(109, "KX_Eqn316", 1.0 - draw.V * RHOL);
+    }
+  }
+
+  // Group 110: the free water, drawn when OUT_WD is connected.
+  if (waterDrawn) {
+    Procedure<KXProc_PL12CHAIRX>(s, CallSite("KX_Eqn317"), [&](KX_DynamicProcExtensions& a) {
+      a.Argument(1.0);
+      for (KX_VarParam* in : std::initializer_list<KX_VarParam*>{&VL2, &VL1, &*F_MAX, &V, &DEL_VL2, &*DEL_VU})
+        a.Argument(*in);
+      a.Argument(OUT_WD.FRAC);
+      a.Argument(WD_OVER);
+    });
+    for (KX_StringSetIter k(Intersection(ComponentsOf(s, OUT_WD), cl)); k.Next();)
+      s.Eq(110, "KX_Eqn318", OUT_WD.Z(k.v()) - (*X2)(k.v()));
+    s.Eq(110, "KX_Eqn319", OUT_WD.T - T);
+    s.Eq(110, "KX_Eqn320", OUT_WD.P - P);
+    s.Eq(110, "KX_Eqn321", OUT_WD.H - HL2);
+    s.Eq(110, "KX_Eqn322", 1.0 - OUT_WD.V * RHOL2);
+  }
+
+  // Group 111: the vapour draws.
+  for (KX_StringSetIter v(s.val(VAPDRAW.ConnectionSet())); v.Next();) {
+    KX_MATERIALPORT& draw = VAPDRAW.CONNECTION(v.v());
+    Procedure<KXProc_PCHAIRX>(s, CallSite("KX_Eqn323"), [&](KX_DynamicProcExtensions& a) {
+      a.Argument(1.0);
+      for (KX_VarParam* in : std::initializer_list<KX_VarParam*>{&P, &*F_MAX, &*P_MIN, &*P_MAX, &*DEL_PL, &*DEL_PU})
+        a.Argument(*in);
+      a.Argument(0);
+      a.Argument(draw.FRAC);
+      a.Argument((*FV_OVER)(v.v()));
+    });
+    if (s.Is(THERMALEFFTYPE, "None"))
+      s.Eq(111, "KX_Eqn324", draw.T - T);
+    else if (s.Is(THERMALEFFTYPE, "Liquid"))
+      s.Eq(111, "KX_Eqn325", draw.T - T_EQ);
+    else if (s.Is(THERMALEFFTYPE, "Vapor"))
+      s.Eq(111, "KX_Eqn326", draw.T - TV_OUT);
+    for (KX_StringSetIter k(Intersection(ComponentsOf(s, draw), cl)); k.Next();)
+      s.Eq(111, "KX_Eqn327", draw.Z(k.v()) - (*Y)(k.v()));
+    s.Eq(111, "KX_Eqn328", draw.P - P);
+    s.Eq(111, "KX_Eqn329", draw.H - HV);
+    s.Eq(111, "KX_Eqn330", 1.0 - draw.V * RHOV);
+  }
+
+  // Groups 112 to 118: the relief streams carry the vapour at stage
+  // conditions; each label's loop ends before the next begins.
+  const KX_SetValue& reliefs = s.val(RELIEF.ConnectionSet());
+  auto eachRelief = [&](auto statement) {
+    for (KX_StringSetIter r(reliefs); r.Next();) statement(RELIEF.CONNECTION(r.v()));
+  };
+  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(112, "KX_Eqn331", -1.0 + Ex(r.FACTOR)); });
+  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(113, "KX_Eqn332", -1.0 + Ex(r.FRAC)); });
+  eachRelief([&](KX_MATERIALPORTR& r) {
+    for (KX_StringSetIter k(Intersection(ComponentsOf(s, r), cl)); k.Next();)
+      s.Eq(114, "KX_Eqn333", r.Z(k.v()) - (*Y)(k.v()));
+  });
+  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(115, "KX_Eqn334", r.T - T); });
+  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(116, "KX_Eqn335", r.P - P); });
+  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(117, "KX_Eqn336", r.H - HV); });
+  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(118, "KX_Eqn337", 1.0 - r.V * RHOV); });
+}
+
+// The members of one feed multiport's statements: the feeds above (FAB,
+// ABOVES) or the feeds on the stage (FON, ONS).
+struct KX_STAGEVOS::FeedGroup {
+  KX_KX_MIMATERIALPORT& port;
+  KX_STRINGSET& names;
+  KX_ARRAY_S<KX_FLOW_MOL_LIQ>& FL;
+  KX_ARRAY_S<KX_FLOW_MOL_VAP>& FV;
+  KX_ARRAY_SS<KX_MOLEFRACTION>& X;
+  KX_ARRAY_SS<KX_MOLEFRACTION>& Yf;
+  KX_ARRAY_S<KX_ENTH_MOL_LIQ>& HL;
+  KX_ARRAY_S<KX_ENTH_MOL_VAP>& HV;
+  KX_ARRAY_S<KX_VAPFRACTION>& VF;
+  KX_ARRAY_S<KX_LIQFRACTION>& LF;
+  KX_ARRAY_S<KX_FRACTION>& BETA;
+  KX_ARRAY_S<KX_ENTH_MOL>& H;
+  KX_ARRAY_S<KX_TEMPERATURE>& Tf;
+  KX_ARRAY_S<KX_PRESSURE>& Pf;
+  KX_ARRAY_S<KX_POS_LARGE>& PRAT;
+  KX_ARRAY_IS<KX_PROPS_FLASH2>& flash;
+  KX_ARRAY_IS<KX_PROPS_FLASH2W>& waterFlash;
+  int group;  // of the first statement: 119 above, 124 on the stage
+  int label;  // of the first statement: 338 above, 363 on the stage
+};
+
+void KX_STAGEVOS::EqFeeds(EqnSink& s) {
+  EqFeedGroup(s, {FAB, ABOVES, FL_AB, FV_AB, X_AB, Y_AB, HL_AB, HV_AB, VFAB, LFAB, BETAAB, H_ABC, T_ABC, P_ABC, P_RATAB,
+                  PFLASH2AB, PFLASH2WAB, 119, 338});
+  EqFeedGroup(s, {FON, ONS, FL_ON, FV_ON, X_ON, Y_ON, HL_ON, HV_ON, VFON, LFON, BETAON, H_ONC, T_ONC, P_ONC, P_RATON,
+                  PFLASH2ON, PFLASH2WON, 124, 363});
+  // Groups 129 and 130: the outlet mass flows.
+  s.Eq(129, "KX_Eqn388", FMV_OUT - FV_OUT * MWV);
+  s.Eq(130, "KX_Eqn389", FML_OUT - FL_OUT * MWL);
+}
+
+void KX_STAGEVOS::EqFeedGroup(EqnSink& s, const FeedGroup& f) {
+  const KX_SetValue& cl = Components(s);
+  const KX_SetValue& names = s.val(f.names);
+  const KX_SetValue& connections = s.val(f.port.ConnectionSet());
+  const bool above = f.group == 119;
+  const int g = f.group, n = f.label;
+  // Only names that are connections reach a connection port: the feeds
+  // above by the statements' own sets, the feeds on the stage (whose names
+  // the assignments check) by the same guard.
+  const KX_SetValue named = Intersection(names, connections);
+  auto connected = [&](const char* name) { return (name <= connections) != 0; };
+
+  // The liquid and vapour parts of each feed, its enthalpy and its flash
+  // pressure as a ratio of the stage's.
+  for (KX_StringSetIter a(named); a.Next();)
+    s.Eq(g, EqnLabel(n), (*f.FL)(a.v()) - Ex((*f.LF)(a.v())) * f.port.CONNECTION(a.v()).F);
+  for (KX_StringSetIter a(named); a.Next();)
+    s.Eq(g + 1, EqnLabel(n + 1), (*f.FV)(a.v()) - Ex((*f.VF)(a.v())) * f.port.CONNECTION(a.v()).F);
+  for (KX_StringSetIter a(Intersection(connections, names)); a.Next();)
+    s.Eq(g + 2, EqnLabel(n + 2), f.port.CONNECTION(a.v()).H - (*f.H)(a.v()));
+  for (KX_StringSetIter a(names); a.Next();) s.Eq(g + 3, EqnLabel(n + 3), (*f.Pf)(a.v()) - (*f.PRAT)(a.v()) * P);
+
+  // The flash of each feed at its temperature and pressure.
+  const int gf = g + 4;
+  auto feedComposition = [&](const char* label, const char* a, auto& flash) {
+    if (!connected(a)) return;
+    KX_MATERIALPORT& feed = f.port.CONNECTION(a);
+    for (KX_StringSetIter k(Intersection(ComponentsOf(s, flash), ComponentsOf(s, feed))); k.Next();)
+      s.Eq(gf, label, flash.Z(k.v()) - feed.Z(k.v()));
+  };
+  if (s.Is(FEEDVALIDPHASES, "Vapor-Liquid")) {
+    const int m = n + 4;
+    for (KX_StringSetIter it(names); it.Next();) {
+      const char* a = it.v();
+      KX_PROPS_FLASH2& F = (*f.flash)(1, a);
+      s.Eq(gf, EqnLabel(m), F.T - (*f.Tf)(a));
+      s.Eq(gf, EqnLabel(m + 1), F.P - (*f.Pf)(a));
+      feedComposition(EqnLabel(m + 2), a, F);
+      for (KX_StringSetIter k(cl); k.Next();) {
+        s.Eq(gf, EqnLabel(m + 3), F.Y(k.v()) - (*f.Yf)(k.v(), a));
+        s.Eq(gf, EqnLabel(m + 4), F.X(k.v()) - (*f.X)(k.v(), a));
+      }
+      s.Eq(gf, EqnLabel(m + 5), F.HL - (*f.HL)(a));
+      s.Eq(gf, EqnLabel(m + 6), F.HV - (*f.HV)(a));
+      s.Eq(gf, EqnLabel(m + 7), F.H - (*f.H)(a));
+      s.Eq(gf, EqnLabel(m + 8), F.LF - (*f.LF)(a));
+      s.Eq(gf, EqnLabel(m + 9), F.VF - (*f.VF)(a));
+    }
+  } else if (s.Is(FEEDVALIDPHASES, "Vapor-Liquid-FreeWater")) {
+    // The feed's liquid is liquid 1 (share BETA) mixed with the free water.
+    const int m = n + 14;
+    for (KX_StringSetIter it(names); it.Next();) {
+      const char* a = it.v();
+      KX_PROPS_FLASH2W& W = (*f.waterFlash)(1, a);
+      KX_FRACTION& beta = (*f.BETA)(a);
+      s.Eq(gf, EqnLabel(m), W.T - (*f.Tf)(a));
+      s.Eq(gf, EqnLabel(m + 1), W.P - (*f.Pf)(a));
+      feedComposition(EqnLabel(m + 2), a, W);
+      for (KX_StringSetIter k(cl); k.Next();) {
+        s.Eq(gf, EqnLabel(m + 3), W.Y(k.v()) - (*f.Yf)(k.v(), a));
+        s.Eq(gf, EqnLabel(m + 4), beta * W.X1(k.v()) + (1 - beta) * W.X2(k.v()) - (*f.X)(k.v(), a));
+      }
+      auto liquidEnthalpy = [&](int label) {
+        s.Eq(gf, EqnLabel(label), beta * W.HL1 + (1 - beta) * W.HL2 - (*f.HL)(a));
+      };
+      auto liquidFraction = [&](int label) { s.Eq(gf, EqnLabel(label), W.LF1 + W.LF2 - (*f.LF)(a)); };
+      if (above) {
+        liquidFraction(m + 5);
+        // BETA = LF1 / LF of the feed.
+        Procedure<KXProc_PDIVIDE>(s, CallSite("KX_Eqn358"), [&](KX_DynamicProcExtensions& p) {
+          p.Argument(W.LF1);
+          p.Argument((*f.LF)(a));
+          p.Argument(beta);
+        });
+        liquidEnthalpy(m + 7);
+        s.Eq(gf, EqnLabel(m + 8), W.HV - (*f.HV)(a));
+        s.Eq(gf, EqnLabel(m + 9), W.H - (*f.H)(a));
+        s.Eq(gf, EqnLabel(m + 10), W.VF - (*f.VF)(a));
+      } else {
+        // BETA = 1 - LF2 / (LF1 + LF2 + 1e-10): the constant guards a feed
+        // without liquid.
+        s.Eq(gf, EqnLabel(m + 5), beta + (-1.0 + W.LF2 / (1e-10 + (W.LF1 + W.LF2))));
+        s.Eq(gf, EqnLabel(m + 6), W.VF - (*f.VF)(a));
+        liquidEnthalpy(m + 7);
+        s.Eq(gf, EqnLabel(m + 8), W.HV - (*f.HV)(a));
+        s.Eq(gf, EqnLabel(m + 9), W.H - (*f.H)(a));
+        liquidFraction(m + 10);
+      }
+    }
   }
 }
