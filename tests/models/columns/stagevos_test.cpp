@@ -394,3 +394,88 @@ TEST_F(StageVosTest, GroupsFollowTheStatementNumbers) {
 }
 
 }  // namespace stagevos
+
+namespace stagevos {
+
+TEST_F(StageVosTest, TwoLiquidsWithMurphreeAndThermalEfficiencyAddressNoMissingFlash) {
+  // Two liquids have no flash element here: the hydraulic vapour composition
+  // is not linked to one, and nothing addresses PFLASH2WEQ(1).
+  for (const char* thermal : {"Vapor", "Liquid", "None"}) {
+    HostTest::SetUp();
+    VosStage v({{"VALIDPHASES", "Vapor-Liquid-Liquid"}, {"EFFTYPE", "Murphree"}, {"THERMALEFFTYPE", thermal}},
+               kAllPorts);
+    for (const char* label : {"KX_Eqn23", "KX_Eqn24", "KX_Eqn25", "KX_Eqn26"})
+      EXPECT_EQ(WithLabel(v.stage, label), std::vector<std::string>{}) << thermal << " " << label;
+    EXPECT_EQ(AllDiagnostics(), "") << thermal;
+  }
+}
+
+TEST_F(StageVosTest, FeedNamesThatAreNotConnectionsAreReportedAndLeftOut) {
+  VosStage v({{"ONS", "F2,GHOST"}, {"ONSVAP", "VGHOST"}, {"EFFTYPE", "Murphree"}}, kAllPorts);
+  EXPECT_TRUE(Diagnosed("ONS names \"GHOST\", which is not a connection of FON"));
+  EXPECT_TRUE(Diagnosed("ONSVAP names \"VGHOST\", which is not a connection of FON"));
+  // The connected feed keeps its flow split; the other name reaches no port.
+  EXPECT_EQ(WithLabel(v.stage, "KX_Eqn363"),
+            (std::vector<std::string>{"H.B1.FL_ON(\"F2\") - H.B1.LFON(\"F2\") * H.B1.FON.CONNECTION(\"F2\").F"}));
+  for (const std::string& t : EquationTexts(v.stage)) EXPECT_EQ(t.find("CONNECTION(\"GHOST\")"), std::string::npos) << t;
+  for (const std::string& t : EquationTexts(v.stage)) EXPECT_EQ(t.find("CONNECTION(\"VGHOST\")"), std::string::npos) << t;
+}
+
+TEST_F(StageVosTest, HydraulicVapourCompositionStaysWithinItsComponents) {
+  // A COMPVELMAR narrower than the components: the mixing of the hydraulic
+  // vapour reaches only the elements Y_HYT has.
+  VosStage v({{"EFFTYPE", "Murphree"}, {"COMPVELMAR", "BENZENE,TOLUENE"}, {"ONS", "F2"}}, kAllPorts);
+  const auto mixing = WithLabel(v.stage, "KX_Eqn281");
+  ASSERT_EQ(mixing.size(), 2u);
+  EXPECT_NE(mixing[0].find("Y_HYT(\"BENZENE\")"), std::string::npos);
+  EXPECT_NE(mixing[1].find("Y_HYT(\"TOLUENE\")"), std::string::npos);
+  EXPECT_EQ(WithLabel(v.stage, "KX_Eqn23").size(), 2u);
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
+TEST_F(StageVosTest, FreeWaterFlashGivesTheEquilibriumVapourEnthalpy) {
+  // With free water and a thermal efficiency the outlet vapour takes HV_EQ,
+  // which the free-water flash gives as the two-phase flash does.
+  for (const char* thermal : {"Vapor", "Liquid"}) {
+    HostTest::SetUp();
+    VosStage v({{"VALIDPHASES", "Vapor-Liquid-FreeWater"}, {"THERMALEFFTYPE", thermal}}, kNoFeedAbove);
+    EXPECT_EQ(WithLabel(v.stage, KX_STAGEVOS::kFreeWaterVapourEnthalpyLabel),
+              (std::vector<std::string>{"H.B1.PFLASH2WEQ(1).HV - H.B1.HV_EQ"}))
+        << thermal;
+    EXPECT_EQ(WithLabel(v.stage, "KX_Eqn5"), std::vector<std::string>{});
+  }
+  HostTest::SetUp();
+  VosStage none({{"VALIDPHASES", "Vapor-Liquid-FreeWater"}}, kNoFeedAbove);
+  EXPECT_EQ(WithLabel(none.stage, KX_STAGEVOS::kFreeWaterVapourEnthalpyLabel), std::vector<std::string>{});
+}
+
+TEST_F(StageVosTest, HoldupEquationsVanishAtAConsistentState) {
+  // Two-phase holdups: 10 kmol, 40 % liquid at 8 kmol/m3, vapour at
+  // 0.04 kmol/m3; the component holdups from the phase compositions.
+  VosStage v({}, kNoFeedAbove);
+  KX_STAGEVOS& s = v.stage;
+  const double m = 10.0, lf = 0.4, rhol = 8.0, rhov = 0.04;
+  const double ml = lf * m, mv = m - ml, vl = ml / rhol, vv = mv / rhov;
+  Fix(s.M, m);
+  Fix(s.ML, ml);
+  Fix(s.MV, mv);
+  Fix(s.LF, lf);
+  Fix(s.RHOL, rhol);
+  Fix(s.RHOV, rhov);
+  Fix(s.VL, vl);
+  Fix(s.VV, vv);
+  Fix(s.V, vl + vv);
+  const double x[] = {0.2, 0.3, 0.5}, y[] = {0.6, 0.3, 0.1};
+  const char* names[] = {"BENZENE", "TOLUENE", "WATER"};
+  for (int i = 0; i < 3; ++i) {
+    Fix((*s.X)(names[i]), x[i]);
+    Fix((*s.Y)(names[i]), y[i]);
+    Fix((*s.MC)(names[i]), ml * x[i] + mv * y[i]);
+  }
+  for (const char* label : {"KX_Eqn45", "KX_Eqn46", "KX_Eqn47", "KX_Eqn48", "KX_Eqn49", "KX_Eqn71", "KX_Eqn162"})
+    EXPECT_NEAR(ResidualOf(s, label), 0.0, 1e-12) << label;
+  Fix(s.V, vl + vv + 0.1);
+  EXPECT_NEAR(ResidualOf(s, "KX_Eqn49"), 0.1, 1e-12);
+}
+
+}  // namespace stagevos
