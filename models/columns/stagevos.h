@@ -346,6 +346,88 @@
 class KX_STAGEVOS : public KX_GENERICMODEL {
   KX_FRAME(KX_STAGEVOS, KX_GENERICMODEL)
 
+ public:
+  // Exported sums and the minimum of the stage's current values, each over
+  // the set and term of one run of its equations; a function whose run
+  // stands in a loop over the components takes that loop's iterator.
+  double Sigma153970256();
+  double Sigma153257736(KX_StringSetIter& i);
+  double Sigma153265696(KX_StringSetIter& i);
+  double Sigma153275176(KX_StringSetIter& i);
+  double Sigma153260776(KX_StringSetIter& i);
+  double Sigma153270496(KX_StringSetIter& i);
+  double Sigma154025032(KX_StringSetIter& i);
+  double Sigma153261656(KX_StringSetIter& i);
+  double Sigma153270456(KX_StringSetIter& i);
+  double Sigma154052232(KX_StringSetIter& i);
+  double Sigma153262176();
+  double Sigma153271456();
+  double Sigma154026232();
+  double Sigma153264376();
+  double Sigma153273376();
+  double Sigma154028832();
+  double Sigma153264216();
+  double Sigma153275336();
+  double Sigma154049392();
+  double Sigma153978256();
+  double Sigma154176880();
+  double Sigma153978512();
+  double Sigma154177040();
+  double Sigma153978576();
+  double Sigma153978960();
+  double Sigma153979504();
+  double Sigma153983440();
+  double Sigma153990640();
+  double Sigma153991440();
+  double Sigma154040112();
+  double Sigma154042712();
+  double Sigma154045832();
+  double Sigma154035472(KX_StringSetIter& i);
+  double Sigma154038992(KX_StringSetIter& i);
+  double Sigma154044592(KX_StringSetIter& i);
+  double Sigma153985008();
+  double Sigma153988144();
+  double Sigma153990928();
+  double Sigma154041552();
+  double Sigma153985616(KX_StringSetIter& i);
+  double Sigma154038152(KX_StringSetIter& i);
+  double Sigma153997648();
+  double Sigma153998832();
+  double Sigma153997744();
+  double Sigma153999536();
+  double Sigma154010992();
+  double Sigma154012720();
+  double Sigma154031272();
+  double Sigma154069712();
+  double Sigma154031872();
+  double Sigma154069992();
+  double Sigma154033632(KX_StringSetIter& i);
+  double Sigma154067232(KX_StringSetIter& i);
+  double Sigma154034912(KX_StringSetIter& i);
+  double Sigma154068592(KX_StringSetIter& i);
+  double Sigma154037392(KX_StringSetIter& i);
+  double Sigma154038832(KX_StringSetIter& i);
+  double Sigma154045152(KX_StringSetIter& i);
+  double Sigma154038592(KX_StringSetIter& i);
+  double Sigma154040392();
+  double Sigma154042832();
+  double Sigma154046792();
+  double Sigma154042552();
+  double Sigma154048272();
+  double Sigma154049472();
+  double Sigma154052272(KX_StringSetIter& i);
+  double Sigma154052512(KX_StringSetIter& i);
+  double Sigma154179728();
+  double Sigma154180080();
+  double Sigma154180944();
+  double Sigma154182224();
+  double Min154064072(KX_IntegerSetIter& i, int n, double x);
+
+ private:
+  // The value of run 1 to 31 of the numeric functions, for component i
+  // where the run's terms take one.
+  double RunSum(int run, const char* i);
+
  private:
   // The column position and hydraulics tests of the assignments, on current
   // values: first and last stage, tray or packed flooding (short of the

@@ -417,8 +417,10 @@ TEST_F(StageVosTest, FeedNamesThatAreNotConnectionsAreReportedAndLeftOut) {
   // The connected feed keeps its flow split; the other name reaches no port.
   EXPECT_EQ(WithLabel(v.stage, "KX_Eqn363"),
             (std::vector<std::string>{"H.B1.FL_ON(\"F2\") - H.B1.LFON(\"F2\") * H.B1.FON.CONNECTION(\"F2\").F"}));
-  for (const std::string& t : EquationTexts(v.stage)) EXPECT_EQ(t.find("CONNECTION(\"GHOST\")"), std::string::npos) << t;
-  for (const std::string& t : EquationTexts(v.stage)) EXPECT_EQ(t.find("CONNECTION(\"VGHOST\")"), std::string::npos) << t;
+  for (const std::string& t : EquationTexts(v.stage))
+    EXPECT_EQ(t.find("CONNECTION(\"GHOST\")"), std::string::npos) << t;
+  for (const std::string& t : EquationTexts(v.stage))
+    EXPECT_EQ(t.find("CONNECTION(\"VGHOST\")"), std::string::npos) << t;
 }
 
 TEST_F(StageVosTest, HydraulicVapourCompositionStaysWithinItsComponents) {
@@ -476,6 +478,60 @@ TEST_F(StageVosTest, HoldupEquationsVanishAtAConsistentState) {
     EXPECT_NEAR(ResidualOf(s, label), 0.0, 1e-12) << label;
   Fix(s.V, vl + vv + 0.1);
   EXPECT_NEAR(ResidualOf(s, "KX_Eqn49"), 0.1, 1e-12);
+}
+
+}  // namespace stagevos
+
+namespace stagevos {
+
+TEST_F(StageVosTest, NumericFunctionsEvaluateTheirRunsAtTheCurrentValues) {
+  VosStage v({{"ONS", "F2"}, {"ONSVAP", "F3"}, {"NHYPASS", "3"}, {"STAGENUMBER", "2"}},
+             {{"FAB", "A1"}, {"FAB", "A2"}, {"FON", "F2"}, {"FON", "F3"}, {"FON", "F4"}, {"RELIEF", "R1"}});
+  KX_STAGEVOS& s = v.stage;
+  const char* names[] = {"BENZENE", "TOLUENE", "WATER"};
+  for (int k = 0; k < 3; ++k) Fix((*s.MC)(names[k]), 1.0 + k);  // 1, 2, 3 kmol
+  EXPECT_DOUBLE_EQ(s.Sigma153970256(), 6.0);
+  // The relief: 4 kmol/h at 25 % toluene.
+  Fix(s.RELIEF.CONNECTION("R1").F, 4.0);
+  Fix(s.RELIEF.CONNECTION("R1").Z("TOLUENE"), 0.25);
+  KX_StringSetIter toluene(static_cast<KX_STRINGSET&>(*s.ComponentList).v());
+  while (toluene.Next() && std::string(toluene.v()) != "TOLUENE") {
+  }
+  for (double value : {s.Sigma153257736(toluene), s.Sigma153265696(toluene), s.Sigma153275176(toluene)})
+    EXPECT_DOUBLE_EQ(value, 1.0);
+  EXPECT_DOUBLE_EQ(s.Sigma154026232(), 4.0);
+  // The feeds onto the stage: F2 named in ONS, F3 in ONSVAP, F4 in neither,
+  // so the liquid feeds taken directly are F4 alone.
+  Fix(s.FON.CONNECTION("F2").F, 10.0);
+  Fix(s.FON.CONNECTION("F3").F, 20.0);
+  Fix(s.FON.CONNECTION("F4").F, 40.0);
+  EXPECT_DOUBLE_EQ(s.Sigma153979504(), 40.0);
+  EXPECT_DOUBLE_EQ(s.Sigma153978512(), 20.0);
+  EXPECT_DOUBLE_EQ(s.Sigma154177040(), 20.0);
+  Fix(s.FON.CONNECTION("F2").H, -0.1);
+  Fix(s.FON.CONNECTION("F3").H, -0.2);
+  Fix(s.FON.CONNECTION("F4").H, -0.3);
+  EXPECT_DOUBLE_EQ(s.Sigma153264376(), 10.0 * -0.1 + 20.0 * -0.2 + 40.0 * -0.3);
+  EXPECT_DOUBLE_EQ(s.Sigma154049472(), 40.0 * -0.3);
+  EXPECT_DOUBLE_EQ(s.Sigma154031272(), 20.0 * -0.2);
+  // The vapour of the feeds above with EPS added to each flow, even at zero.
+  Fix((*s.FV_AB)("A1"), 0.0);
+  Fix((*s.FV_AB)("A2"), 0.0);
+  Fix((*s.HV_AB)("A1"), 2.0);
+  Fix((*s.HV_AB)("A2"), 3.0);
+  EXPECT_DOUBLE_EQ(s.Sigma154042552(), 1e-5 * 5.0);
+  EXPECT_DOUBLE_EQ(s.Sigma154040392(), 0.0);
+  // The smallest backup over the tray spacing, and the selector mode.
+  Fix(s.HT, 0.5);
+  const double backups[] = {0.2, 0.1, 0.3};
+  for (int k = 1; k <= 3; ++k) Fix((*s.HT_BACKUPM)(k), backups[k - 1]);
+  KX_IntegerSetIter pass(s.HYPASS.v());
+  EXPECT_DOUBLE_EQ(s.Min154064072(pass, -1, 0.0), 0.2);
+  EXPECT_EQ(s.Min154064072(pass, 1, 0.1 / 0.5), 1.0);
+  EXPECT_EQ(s.Min154064072(pass, 0, 0.1 / 0.5), 0.0);
+  EXPECT_EQ(s.Min154064072(pass, 3, 0.0), std::numeric_limits<double>::max());
+  // No liquid draw: an empty run.
+  EXPECT_EQ(s.Sigma153997648(), 0.0);
 }
 
 }  // namespace stagevos
