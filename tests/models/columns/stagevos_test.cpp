@@ -28,8 +28,9 @@ struct VosStage {
   std::unique_ptr<Driven<KX_STAGEVOS>> d;
 
   explicit VosStage(const Settings& settings = {},
-                    std::initializer_list<std::pair<const char*, const char*>> ports = {}) {
-    kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE", "WATER"});
+                    std::initializer_list<std::pair<const char*, const char*>> ports = {},
+                    const std::vector<std::string>& components = {"BENZENE", "TOLUENE", "WATER"}) {
+    kvt::DefineComponentList(kvt::kDefaultComponentList, components);
     h.Add<KX_LOGICALPARAMETER>("REVERSEFLOW");
     for (const auto& [port, name] : ports) {
       auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(stage.FindProperty(port));
@@ -532,6 +533,34 @@ TEST_F(StageVosTest, NumericFunctionsEvaluateTheirRunsAtTheCurrentValues) {
   EXPECT_EQ(s.Min154064072(pass, 3, 0.0), std::numeric_limits<double>::max());
   // No liquid draw: an empty run.
   EXPECT_EQ(s.Sigma153997648(), 0.0);
+}
+
+}  // namespace stagevos
+
+namespace stagevos {
+
+TEST_F(StageVosTest, EquationCountsFollowThePhasesAndTheComponents) {
+  // A first stage of three with no feed or draw connected, simple tray,
+  // constant duty: counted statement by statement from the equation section
+  // (procedure equations included). Free water adds the liquid-1 and water
+  // links, the two-liquid mixing and the two liquid levels.
+  struct Case {
+    const char* phases;
+    std::vector<std::string> components;
+    int equations;
+  };
+  const std::vector<Case> cases = {
+      {"Vapor-Liquid", {"BENZENE", "TOLUENE", "WATER"}, 58},
+      {"Vapor-Liquid", {"TOLUENE", "WATER"}, 53},
+      {"Vapor-Liquid-FreeWater", {"BENZENE", "TOLUENE", "WATER"}, 76},
+      {"Vapor-Liquid-FreeWater", {"TOLUENE", "WATER"}, 70},
+  };
+  for (const auto& c : cases) {
+    HostTest::SetUp();
+    VosStage v({{"VALIDPHASES", c.phases}}, {}, c.components);
+    EXPECT_EQ(v.d->Equations(), c.equations) << c.phases << " " << c.components.size();
+    EXPECT_EQ(AllDiagnostics(), "");
+  }
 }
 
 }  // namespace stagevos
