@@ -7,6 +7,7 @@
 #include "models/columns/pumparound.h"
 #include "models/columns/stage.h"
 #include "models/columns/thermosyphon.h"
+#include "models/columns/stagevos.h"
 #include "models/columns/tray_flood.h"
 #include "models/columns/userreaction.h"
 #include "models/machines/comprintegration.h"

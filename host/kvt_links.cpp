@@ -223,6 +223,7 @@ KX_ExternalBase::KX_ExternalBase(const KX_ExternalBase& other)
     : KX_Containable(other),
       m_link(other.m_link),
       m_given(other.m_given),
+      m_optional(other.m_optional),
       m_through(other.m_through),
       m_generation(other.m_generation),
       m_note(other.m_note) {}
@@ -274,7 +275,7 @@ bool KX_ExternalBase::Bind(int depth) {
   m_generation = 0;
   auto fail = [&](const std::string& why) {
     m_note = why;
-    kvt::Diagnose("external member " + NameOf(*this) + " cannot be bound: " + why);
+    if (!m_optional) kvt::Diagnose("external member " + NameOf(*this) + " cannot be bound: " + why);
     return false;
   };
   if (!IsRegistered() || !Owner()) return fail("it is not registered");

@@ -95,10 +95,14 @@ class KX_ExternalBase : public KX_Containable {
   // Binds the member now by the rule above (depth counts the reference
   // members followed so far); false, with a diagnostic, when it cannot.
   bool Bind(int depth = 0);
+  // A member its class can do without: when it cannot be bound, that is no
+  // fault and no diagnostic (the class then states what it needs otherwise).
+  void MakeOptional() { m_optional = true; }
 
  private:
   KX_Containable* m_link;
   bool m_given;  // given to the constructor: never rebound
+  bool m_optional = false;
   KX_Containable* m_through = nullptr;
   unsigned long m_generation = 0;
   std::string m_note;

@@ -86,7 +86,7 @@ long KX_PropertySubmodel::ExecuteAssignments(int level, int tag) {
 
 void KX_PropertySubmodel::EstimateCompositions(int level, int tag) {
   kvt::SubmodelRefs refs;
-  if (!Describe(refs) || !refs.feed || !refs.temperature || !refs.pressure) return;
+  if (!Describe(refs) || !(refs.feed || refs.holderBalances) || !refs.temperature || !refs.pressure) return;
   std::vector<std::string> names, missing;
   for (KX_StringSetIter it(Names().v()); it.Next();) names.push_back(it.v());
   thermo::ComponentList cs = thermo::SelectComponents(names, missing);
@@ -165,14 +165,21 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
       x[j].push_back(Sym(*e));
     }
 
-  if (refs.feed) {
-    // Component balances.
-    for (std::size_t i = 0; i < n; ++i) {
-      KX_VarParam* z = Element(refs.feed, names[i]);
-      if (!z) return;
-      std::vector<Sym> amounts;
-      for (std::size_t j = 0; j < refs.phases.size(); ++j) amounts.push_back(Sym(*refs.phases[j].fraction) * x[j][i]);
-      eqs.Eq("BALANCE(" + names[i] + ")", Sym(*z) - kvt::Sum(amounts));
+  if (refs.feed || refs.holderBalances) {
+    if (refs.feed) {
+      // Component balances.
+      for (std::size_t i = 0; i < n; ++i) {
+        KX_VarParam* z = Element(refs.feed, names[i]);
+        if (!z) return;
+        std::vector<Sym> amounts;
+        for (std::size_t j = 0; j < refs.phases.size(); ++j) amounts.push_back(Sym(*refs.phases[j].fraction) * x[j][i]);
+        eqs.Eq("BALANCE(" + names[i] + ")", Sym(*z) - kvt::Sum(amounts));
+      }
+    } else {
+      // The holder's balances fix the split; its fractions add to one.
+      std::vector<Sym> fractions;
+      for (const PhaseRefs& p : refs.phases) fractions.push_back(Sym(*p.fraction));
+      eqs.Eq("CLOSURE", kvt::Sum(fractions) - 1.0);
     }
     // Equilibrium with each component's first phase, or no amount in a phase
     // that cannot hold it.
@@ -678,6 +685,7 @@ void KX_PROPS_FLASH2_EXT::Construct() {
   r(X, "X");
   r(Y, "Y");
   r(Z, "Z");
+  Z.MakeOptional();  // a holder without a feed composition balances its holdups itself
   r(RHOL, "RHOL", "Liquid molar density");
   r(MWL, "MWL", "Liquid molecular weight");
   r(RHOML, "RHOML", "Liquid mass density");
@@ -708,7 +716,8 @@ bool KX_PROPS_FLASH2_EXT::Describe(kvt::SubmodelRefs& refs) {
   l.molarWeight = &MWL;
   l.massDensity = &RHOML;
   refs.phases = {v, l};
-  return refs.feed && v.fraction && v.x && v.enthalpy && l.fraction && l.x && l.enthalpy;
+  refs.holderBalances = !refs.feed;
+  return v.fraction && v.x && v.enthalpy && l.fraction && l.x && l.enthalpy;
 }
 
 KX_OSTREL_DEFINE(KX_PROPS_EFLASH_EXT, "Model", "PROPS_EFLASH_EXT")
@@ -754,6 +763,7 @@ void KX_PROPS_FLASH2W_EXT::Construct() {
   r(X2, "X2");
   r(Y, "Y");
   r(Z, "Z");
+  Z.MakeOptional();  // a holder without a feed composition balances its holdups itself
   r(RHOL1, "RHOL1", "Liquid 1 molar density");
   r(RHOL2, "RHOL2", "Liquid 2 molar density");
   r(MWL1, "MWL1", "Liquid 1 molecular weight");
@@ -795,7 +805,8 @@ bool KX_PROPS_FLASH2W_EXT::Describe(kvt::SubmodelRefs& refs) {
   refs.phases = {v, l1, l2};
   for (const PhaseRefs& p : refs.phases)
     if (!p.fraction || !p.x || !p.enthalpy) return false;
-  return refs.feed != nullptr;
+  refs.holderBalances = !refs.feed;
+  return true;
 }
 
 KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH3_EXT, "Model", "PROPS_FLASH3_EXT")

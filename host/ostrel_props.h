@@ -79,6 +79,10 @@ struct SubmodelRefs {
   KX_VarParam* enthalpy = nullptr;  // H of the split
   KX_VarParam* entropy = nullptr;   // S of the split
   bool usesPackage = true;          // false: no component data needed
+  // A split on its holder's state whose holder has no feed composition: the
+  // holder's own holdup balances fix the split, and the phase fractions add
+  // to one in place of the component balances.
+  bool holderBalances = false;
 };
 }  // namespace kvt
 

@@ -502,6 +502,23 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_THERMOSYPHON", "KXProc_PLMTD", "KX_Eqn109", 71, 145608496, 0, 20, kOnce},
       {"KX_THERMOSYPHON", "KXProc_PDIVIDE", "KX_Eqn122", 73, 145609904, 0, 20, kOnce},
       {"KX_THERMOSYPHON", "KXProc_PMINRAMP", "KX_Eqn123", 74, 145609264, 0, 0, kOnce},
+
+
+      // ---- the VOS column stage: molecular weights, phase factor, limits,
+      // transport properties, duty, log-mean temperature difference and the
+      // feed liquid split (its draws, vessel and hydraulics stand with their
+      // families above)
+      {"KX_STAGEVOS", "KXProc_PMOLWEIGHTS", "KX_Eqn66", 26, 153877816, 0, 0, kOnce},
+      {"KX_STAGEVOS", "KXProc_PPHASEFAC", "KX_Eqn167", 61, 153888056, 0, 20, kOnce},
+      {"KX_STAGEVOS", "KXProc_PLIMIT", "KX_Eqn254", 96, 153893560, 1, 0, kOnce},
+      {"KX_STAGEVOS", "KXProc_PSURF_TENSY", "KX_Eqn260", 97, 153893368, 1, 0, kOnce},
+      {"KX_STAGEVOS", "KXProc_PLIMIT", "KX_Eqn262", 98, 153897016, 0, 0, kOnce},
+      {"KX_STAGEVOS", "KXProc_PVISC_LIQ", "KX_Eqn266", 98, 153896504, 1, 0, kOnce},
+      {"KX_STAGEVOS", "KXProc_PVISC_LIQ", "KX_Eqn268", 98, 153896440, 1, 0, kOnce},
+      {"KX_STAGEVOS", "KXProc_PVISC_VAP", "KX_Eqn269", 98, 153895224, 1, 0, kOnce},
+      {"KX_STAGEVOS", "KXProc_PQSPEC", "KX_Eqn287", 107, 153899256, 0, 5, kOnce},
+      {"KX_STAGEVOS", "KXProc_PLMTD", "KX_Eqn297", 107, 153898232, 0, 20, kOnce},
+      {"KX_STAGEVOS", "KXProc_PDIVIDE", "KX_Eqn358", 123, 153903416, 0, 20, kLoop},
   };
   return sites;
 }

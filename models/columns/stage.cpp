@@ -4,8 +4,10 @@
 #include <string>
 
 #include "frame/report.h"
+#include "models/columns/column_common.h"
 
 using namespace kx;
+using namespace kx::columns;
 
 KX_FRAME_DEFINE(KX_STAGE, Model, "STAGE")
 
@@ -13,24 +15,6 @@ namespace {
 
 bool Is(const char* text, const char* value) { return RQValue::CompareCI(text, value) == 0; }
 bool IsNot(const char* text, const char* value) { return RQValue::CompareCI(text, value) != 0; }
-
-// The empty set, as the runtime builds it.
-const KX_SetValue& EmptySet() {
-  static const KX_SetValue empty(static_cast<unsigned short>(8));
-  return empty;
-}
-
-// The range 1 to n, the empty set for n below 1.
-KX_IntSetValue Range(int n) { return KX_IntSetValue(1, n); }
-// {1} when the condition holds, else the empty set.
-KX_IntSetValue One(bool condition) { return Range(condition ? 1 : 0); }
-
-// 1.0 divided by the number of elements of a set, for the composition
-// guesses (only reached while a walk over a non-empty set runs).
-double Share(const KX_SetValue& set) { return 1.0 / static_cast<double>(set.SetSize()); }
-
-// An element the index set holds now.
-bool Holds(KX_INTEGERSET& set, int i) { return (i <= set.v()) != 0; }
 
 }  // namespace
 

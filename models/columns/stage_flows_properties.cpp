@@ -8,57 +8,16 @@
 //
 // Flows are kmol/h, holdups kmol, enthalpies GJ/kmol, duties GJ/h, pressures
 // bar; an accumulation term is the derivative times 3600 / TIMESCALER.
+#include "models/columns/column_equations.h"
 #include "models/columns/stage.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/vessel_procedures.h"
 
 using namespace kx;
+using namespace kx::columns;
 
 namespace {
-
-// ---------------------------------------------------------------- sets and submodels
-
-// A copy of set `a` intersected in place with `b`, walked in its own order.
-KX_SetValue Intersection(const RQValue& a, const RQValue& b) {
-  KX_StrSetValue both(a);
-  both *= b;
-  return both;
-}
-
-// The component set of a model's or port's own component list.
-template <class M>
-const KX_SetValue& ComponentsOf(EqnSink& s, M& model) {
-  return s.val(static_cast<KX_STRINGSET&>(model.ComponentList));
-}
-
-// The loop over a submodel array's internal range, 1 to 1 when the submodel
-// exists and empty otherwise: the body runs for element 1 or not at all, so
-// a submodel that does not exist is never addressed.
-template <class Array, class Body>
-void ForSubmodel(bool exists, Array& array, Body body) {
-  for (KX_IntegerSetIter i(KX_IntSetValue(1, exists ? 1 : 0)); i.Next();) body((*array)(i.v()));
-}
-
-// One binding equation per component of `components`: member(c) - stage(c).
-template <class Member, class Stage>
-void BindComposition(EqnSink& s, int g, const char* label, const KX_SetValue& components, Member& member,
-                     Stage& stage) {
-  for (KX_StringSetIter c(components); c.Next();) s.Eq(g, label, Ex(member(c.v())) - (*stage)(c.v()));
-}
-
-// A sum over the connections of a multiport named by `names`, one term per
-// connection port.
-template <class Multiport, class Term>
-Ex OverConnections(const KX_SetValue& names, Multiport& multiport, Term term) {
-  return Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& j) { return term(multiport.CONNECTION(j.v())); });
-}
-
-// A sum of one array element per name.
-template <class Array>
-Ex OverNames(const KX_SetValue& names, Array& array) {
-  return Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& j) { return Ex((*array)(j.v())); });
-}
 
 // ---------------------------------------------------------------- flash of the stage
 
@@ -599,36 +558,38 @@ void KX_STAGE::EqFloodingBindings(EqnSink& s) {
   const bool tray = flooding && s.val(NHYPASS) == 0;
   const bool packing = flooding && s.val(NHYPASS) == 7;
   ForSubmodel(tray, TRAY_FLOOD, [&](KX_TRAY_FLOOD& f) {
-    s.Eq(72, "KX_Eqn162", Ex(f.HT) - HT);
-    s.Eq(73, "KX_Eqn163", Ex(f.FL) - FL_HYT);
-    s.Eq(74, "KX_Eqn164", Ex(f.FV_IN) - FV_HYT);
-    s.Eq(75, "KX_Eqn165", Ex(f.RHOL) - RHOL);
-    s.Eq(76, "KX_Eqn166", Ex(f.RHOV_IN) - RHOVHYT);
-    s.Eq(77, "KX_Eqn167", Ex(f.MWL) - MWL);
-    s.Eq(78, "KX_Eqn168", Ex(f.MWV_IN) - MWVHYT);
-    s.Eq(79, "KX_Eqn169", Ex(f.SURFL) - SURFL);
-    s.Eq(80, "KX_Eqn170", Ex(f.HOLE_AREA) - HOLE_AREA);
-    s.Eq(81, "KX_Eqn171", Ex(f.HOLE_DIA) - HOLE_DIA);
-    s.Eq(82, "KX_Eqn172", Ex(f.ACTIVE_AREA) - STAGEAREA);
-    s.Eq(83, "KX_Eqn173", Ex(f.FLOOD_FAC) - FLOOD_FAC);
-    s.Eq(84, "KX_Eqn174", Ex(f.SYS_FOAM_FAC) - SYS_FOAM_FAC);
-    s.Eq(85, "KX_Eqn175", Ex(f.L_WEIR) - L_WEIR);
+    LinkRun(s, 72, 162,
+            {{&f.HT, &HT},
+             {&f.FL, &FL_HYT},
+             {&f.FV_IN, &FV_HYT},
+             {&f.RHOL, &RHOL},
+             {&f.RHOV_IN, &RHOVHYT},
+             {&f.MWL, &MWL},
+             {&f.MWV_IN, &MWVHYT},
+             {&f.SURFL, &SURFL},
+             {&f.HOLE_AREA, &HOLE_AREA},
+             {&f.HOLE_DIA, &HOLE_DIA},
+             {&f.ACTIVE_AREA, &STAGEAREA},
+             {&f.FLOOD_FAC, &FLOOD_FAC},
+             {&f.SYS_FOAM_FAC, &SYS_FOAM_FAC},
+             {&f.L_WEIR, &L_WEIR}});
   });
   ForSubmodel(packing, PACK_FLOOD, [&](KX_PACK_FLOOD& f) {
-    s.Eq(86, "KX_Eqn176", Ex(f.T) - T);
-    s.Eq(87, "KX_Eqn177", Ex(f.P) - P);
-    s.Eq(88, "KX_Eqn178", Ex(f.FL) - FL_HYT);
-    s.Eq(89, "KX_Eqn179", Ex(f.FV_IN) - FV_HYT);
-    s.Eq(90, "KX_Eqn180", Ex(f.RHOL) - RHOL);
-    s.Eq(91, "KX_Eqn181", Ex(f.RHOV_IN) - RHOVHYT);
-    s.Eq(92, "KX_Eqn182", Ex(f.MWL) - MWL);
-    s.Eq(93, "KX_Eqn183", Ex(f.MWV_IN) - MWVHYT);
-    s.Eq(94, "KX_Eqn184", Ex(f.VISCL) - VISCL);
-    s.Eq(95, "KX_Eqn185", Ex(f.PACK_FAC) - PACK_FAC);
-    s.Eq(96, "KX_Eqn186", Ex(f.ACTIVE_AREA) - STAGEAREA);
-    s.Eq(97, "KX_Eqn187", Ex(f.HT) - HT);
-    s.Eq(98, "KX_Eqn188", Ex(f.C0) - C0);
-    s.Eq(99, "KX_Eqn189", Ex(f.FLOOD_FAC) - FLOOD_FAC);
-    s.Eq(100, "KX_Eqn190", Ex(f.SYS_FOAM_FAC) - SYS_FOAM_FAC);
+    LinkRun(s, 86, 176,
+            {{&f.T, &T},
+             {&f.P, &P},
+             {&f.FL, &FL_HYT},
+             {&f.FV_IN, &FV_HYT},
+             {&f.RHOL, &RHOL},
+             {&f.RHOV_IN, &RHOVHYT},
+             {&f.MWL, &MWL},
+             {&f.MWV_IN, &MWVHYT},
+             {&f.VISCL, &VISCL},
+             {&f.PACK_FAC, &PACK_FAC},
+             {&f.ACTIVE_AREA, &STAGEAREA},
+             {&f.HT, &HT},
+             {&f.C0, &C0},
+             {&f.FLOOD_FAC, &FLOOD_FAC},
+             {&f.SYS_FOAM_FAC, &SYS_FOAM_FAC}});
   });
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "models/columns/column_equations.h"
 #include "models/columns/stage.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -18,29 +19,11 @@
 #include "procedures/vessel_procedures.h"
 
 using namespace kx;
+using namespace kx::columns;
 
 namespace {
 
-// "KX_Eqn" followed by a number, for the statements whose label follows
-// from a count (panels, feed flash forms).
-const char* EqnLabel(int number) {
-  static const std::vector<std::string> labels = [] {
-    std::vector<std::string> all(600);
-    for (std::size_t k = 0; k < all.size(); ++k) all[k] = "KX_Eqn" + std::to_string(k);
-    return all;
-  }();
-  return labels.at(static_cast<std::size_t>(number)).c_str();
-}
-
-// The component set of a component list.
 KX_SetValue Names(EqnSink& s, KX_COMPONENTLISTNAME& list) { return s.val(static_cast<KX_STRINGSET&>(list)); }
-
-// A copy of set a intersected with set b, walked in its own order.
-KX_SetValue Meet(const RQValue& a, const RQValue& b) {
-  KX_SetValue both(a);
-  both *= b;
-  return both;
-}
 
 bool Empty(const RQValue& set) { return set.SetSize() == 0; }
 
@@ -56,13 +39,6 @@ Ex DrawFlows(EqnSink& s, KX_KX_MOMATERIALPORT& port) {
   return ConnectionSum(s, port, [](KX_MATERIALPORT& c) { return Ex(c.F); });
 }
 
-// An array argument of a procedure over one set.
-template <class Element>
-void ArrayArgument(KX_DynamicProcExtensions& a, const KX_SetValue& set, Element element) {
-  a.Argument();
-  a.SetDimensionSize(set.SetSize());
-  for (KX_StringSetIter c(set); c.Next();) a.Element(element(c.v()));
-}
 // A work vector over the integer range 1 to n (none for n below 1): the
 // elements of the vector's own index set within that range, so that a size
 // given from outside never walks further than the vector reaches.
@@ -90,14 +66,7 @@ void KX_STAGE::EqHydraulics(EqnSink& s) {
   if (stageType != 0 && stageType != 2) {
     s.Eq(g, "KX_Eqn246", +Ex(LIQOUT.F));
     auto vesselVolume = [&](const char* label, KX_LENGTH& level, KX_VOLUME& volume) {
-      Procedure<KXProc_PLEVVES>(s, CallSite(label), [&](KX_DynamicProcExtensions& a) {
-        a.Argument(level);
-        a.Argument(HT);
-        a.Argument(DIAM);
-        a.Argument(ORIENTATION);
-        a.Argument(H_TYPE);
-        a.Argument(volume);
-      });
+      VesselVolume(s, CallSite(label), *this, level, volume);
     };
     vesselVolume("KX_Eqn247", LEVEL, VL);
     if (twoLiquids) vesselVolume("KX_Eqn248", LEVELL2, VL2);
@@ -118,7 +87,7 @@ void KX_STAGE::EqHydraulics(EqnSink& s) {
     // Simple tray. Weir crest (Francis): Q [m3/hr] = UEC7 L_W h^1.5, h the
     // crest in mm (UCF2 m to mm); the real tray's level is the model stage's
     // holdup level scaled by the overall efficiency.
-    s.Eq(g, "KX_Eqn195", QL_OUT - *UEC7 * L_WEIR * Pow(Max((LEVEL_TRAY - HT_WEIR) * *UCF2, Ex(0)), Ex(1.5)));
+    s.Eq(g, "KX_Eqn195", QL_OUT - FrancisWeir(*UEC7, L_WEIR, LEVEL_TRAY, HT_WEIR, *UCF2));
     s.Eq(g, "KX_Eqn196", VL * EFFO - STAGEAREA * LEVEL_TRAY);
     if (s.Is(FLOOD_CALC, "Yes")) {
       // Downcomer head loss, m: UEC6 (Q/A)^2 with Q in m3/hr over the escape
@@ -242,17 +211,7 @@ void KX_STAGE::EqWeepingVapourDrop(EqnSink& s) {
     s.Eq(g, "KX_Eqn271", +Ex(VAPIN.F));
     return;
   }
-  auto liquidViscosity = [&](const char* label) {
-    Procedure<KXProc_PVISC_LIQ>(
-        s, CallSite(label),
-        [&](KX_DynamicProcExtensions& a) {
-          a.Argument(T);
-          a.Argument(P);
-          ArrayArgument(a, components, [&](const char* c) -> KX_VarParam& { return X(c); });
-          a.Argument(VISCL);
-        },
-        &ComponentList);
-  };
+  auto liquidViscosity = [&](const char* label) { LiquidViscosity(s, CallSite(label), *this, components); };
   if (n != 0 && n != 7) {
     // A rated stage: pressure difference, hydraulic liquid volume, flooding
     // factors and downcomer backups from the stage hydraulics procedure.
@@ -314,16 +273,7 @@ void KX_STAGE::EqWeepingVapourDrop(EqnSink& s) {
   }
 
   if ((n >= 1 && n <= 6) || (flooding && stageType == 0)) {
-    Procedure<KXProc_PSURF_TENSY>(
-        s, CallSite("KX_Eqn263"),
-        [&](KX_DynamicProcExtensions& a) {
-          a.Argument(T);
-          a.Argument(P);
-          ArrayArgument(a, components, [&](const char* c) -> KX_VarParam& { return X(c); });
-          ArrayArgument(a, components, [&](const char* c) -> KX_VarParam& { return Y(c); });
-          a.Argument(SURFL);
-        },
-        &ComponentList);
+    SurfaceTension(s, CallSite("KX_Eqn263"), *this, components);
     // The liquid load of the hydraulics.
     const int stage = s.val(STAGENUMBER);
     if (stageType == 1)
@@ -346,7 +296,7 @@ void KX_STAGE::EqWeepingVapourDrop(EqnSink& s) {
   for (int i = 1; i <= h; ++i) s.Eq(104, "KX_Eqn272", PVAPHYT(i).T - TV_HYT);
   for (int i = 1; i <= h; ++i) s.Eq(105, "KX_Eqn273", PVAPHYT(i).P - PV_HYT);
   for (int i = 1; i <= h; ++i)
-    for (KX_StringSetIter c(Meet(Names(s, PVAPHYT(i).ComponentList), s.val(COMPVELMAR))); c.Next();)
+    for (KX_StringSetIter c(Intersection(Names(s, PVAPHYT(i).ComponentList), s.val(COMPVELMAR))); c.Next();)
       s.Eq(106, "KX_Eqn274", PVAPHYT(i).Y(c.v()) - Y_HYT(c.v()));
   for (int i = 1; i <= h; ++i) s.Eq(107, "KX_Eqn275", PVAPHYT(i).HV - HV_HYT);
   for (int i = 1; i <= h; ++i) s.Eq(108, "KX_Eqn276", PVAPHYT(i).RHOV - RHOVHYT);
@@ -358,7 +308,7 @@ void KX_STAGE::EqWeepingVapourDrop(EqnSink& s) {
   // takes no part).
   if (!HydraulicVapourMixture(s, *this)) return;
   const KX_SetValue ons = s.val(ONS);
-  const KX_SetValue pumpArounds = Meet(s.val(PUMPAB), s.val(FON.ConnectionSet()));
+  const KX_SetValue pumpArounds = Intersection(s.val(PUMPAB), s.val(FON.ConnectionSet()));
   auto onStage = [&](auto term) {
     return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& j) { return Ex(term(j.v())); });
   };
@@ -392,12 +342,12 @@ void KX_STAGE::EqReactions(EqnSink& s) {
   for (int k = 1; k <= kPow; ++k) s.Eq(111, "KX_Eqn282", POW(k).T - T);
   for (int k = 1; k <= kPow; ++k) s.Eq(112, "KX_Eqn283", POW(k).P - P);
   for (int k = 1; k <= kPow; ++k)
-    for (KX_StringSetIter i(Meet(Names(s, POW(k).ComponentList), components)); i.Next();)
+    for (KX_StringSetIter i(Intersection(Names(s, POW(k).ComponentList), components)); i.Next();)
       s.Eq(113, "KX_Eqn284", POW(k).MWS(i.v()) - MWS(i.v()));
   for (int k = 1; k <= kUsr; ++k) s.Eq(114, "KX_Eqn285", USR(k).T - T);
   for (int k = 1; k <= kUsr; ++k) s.Eq(115, "KX_Eqn286", USR(k).P - P);
   for (int k = 1; k <= kUsr; ++k)
-    for (KX_StringSetIter i(Meet(Names(s, USR(k).ComponentList), components)); i.Next();)
+    for (KX_StringSetIter i(Intersection(Names(s, USR(k).ComponentList), components)); i.Next();)
       s.Eq(116, "KX_Eqn287", USR(k).Z(i.v()) - Z(i.v()));
 
   // 117: the component reaction rates.
@@ -445,10 +395,10 @@ void KX_STAGE::EqReactions(EqnSink& s) {
     for (KX_StringSetIter i(components); i.Next();) s.Eq(g, "KX_Eqn326", MC(i.v()) - M * Z(i.v()));
     const KX_SetValue usrComponents = Names(s, usr.ComponentList);
     if (trueComponents) {
-      for (KX_StringSetIter i(Meet(components, usrComponents)); i.Next();)
+      for (KX_StringSetIter i(Intersection(components, usrComponents)); i.Next();)
         s.Eq(g, "KX_Eqn328", RATE(i.v()) - usr.RATE(i.v()));
     } else {
-      for (KX_StringSetIter i(Meet(usrComponents, components)); i.Next();)
+      for (KX_StringSetIter i(Intersection(usrComponents, components)); i.Next();)
         s.Eq(g, "KX_Eqn327", usr.RATE(i.v()) - RATE(i.v()));
     }
     if (s.Is(FLOWOPT, "Adjacent"))
@@ -474,10 +424,10 @@ void KX_STAGE::EqReactions(EqnSink& s) {
     KX_POWERLAW& pow = POW(1);
     const KX_SetValue powComponents = Names(s, pow.ComponentList);
     if (trueComponents) {
-      for (KX_StringSetIter i(Meet(components, powComponents)); i.Next();)
+      for (KX_StringSetIter i(Intersection(components, powComponents)); i.Next();)
         s.Eq(g, "KX_Eqn289", RATE(i.v()) - pow.RATE(i.v()));
     } else {
-      for (KX_StringSetIter i(Meet(powComponents, components)); i.Next();)
+      for (KX_StringSetIter i(Intersection(powComponents, components)); i.Next();)
         s.Eq(g, "KX_Eqn288", pow.RATE(i.v()) - RATE(i.v()));
     }
     Procedure<KXProc_PMOLWEIGHTS>(
@@ -501,7 +451,7 @@ void KX_STAGE::EqReactions(EqnSink& s) {
 void KX_STAGE::PowerLawPhases(EqnSink& s, const KX_SetValue& components) {
   const int g = 117;
   KX_POWERLAW& pow = POW(1);
-  const KX_SetValue liquidComponents = Meet(components, s.val(COMP3PHASE));
+  const KX_SetValue liquidComponents = Intersection(components, s.val(COMP3PHASE));
   struct Phase {
     const char* name;
     int firstLabel;
@@ -518,7 +468,7 @@ void KX_STAGE::PowerLawPhases(EqnSink& s, const KX_SetValue& components) {
                           {"L2", 309, MWL2, RHOL2, MLR, LHOLDBASIS, X2, liquidComponents}};
   // The reactions the submodel holds too: its per-reaction members exist for
   // its own reactions only.
-  for (KX_IntegerSetIter it(Meet(s.val(REACTIONS), s.val(pow.REACTIONS))); it.Next();) {
+  for (KX_IntegerSetIter it(Intersection(s.val(REACTIONS), s.val(pow.REACTIONS))); it.Next();) {
     const int r = it.v();
     const Phase* phase = nullptr;
     for (const Phase& candidate : phases)
@@ -815,7 +765,7 @@ void KX_STAGE::EqDrawsRelief(EqnSink& s) {
   // temperature, enthalpy and molar volume.
   auto liquidState = [&](int g, KX_MATERIALPORT& d, const KX_SetValue& over, decltype(X)& x, KX_VarParam& t,
                          KX_VarParam& h, KX_VarParam& rho, int firstLabel) {
-    for (KX_StringSetIter i(Meet(Names(s, d.ComponentList), over)); i.Next();)
+    for (KX_StringSetIter i(Intersection(Names(s, d.ComponentList), over)); i.Next();)
       s.Eq(g, EqnLabel(firstLabel), d.Z(i.v()) - x(i.v()));
     s.Eq(g, EqnLabel(firstLabel + 1), d.T - t);
     s.Eq(g, EqnLabel(firstLabel + 2), d.H - h);
@@ -843,13 +793,13 @@ void KX_STAGE::EqDrawsRelief(EqnSink& s) {
       s.Eq(122, "KX_Eqn393", Ex(-1.0) + d.FRAC);
       s.Eq(122, "KX_Eqn394", FL_OVER(j) - (FL1DIST_OVER + FL2DIST_OVER));
       if (refluxAndDistillate) {
-        for (KX_StringSetIter i(Meet(Names(s, d.ComponentList), s.val(COMPSUB))); i.Next();)
+        for (KX_StringSetIter i(Intersection(Names(s, d.ComponentList), s.val(COMPSUB))); i.Next();)
           s.Eq(122, "KX_Eqn395", d.F * d.Z(i.v()) - (FL1DIST_DRW * X1S(i.v()) + FL2DIST_DRW * X2S(i.v())));
         s.Eq(122, "KX_Eqn396", d.F * d.H - (FL1DIST_DRW * HL1S + FL2DIST_DRW * HL2S));
         s.Eq(122, "KX_Eqn397", d.T - TL_SUB);
         s.Eq(122, "KX_Eqn398", d.V * (FL1DIST_DRW + FL2DIST_DRW) - (FL1DIST_DRW / RHOL1S + FL2DIST_DRW / RHOL2S));
       } else {
-        for (KX_StringSetIter i(Meet(Names(s, d.ComponentList), s.val(COMP3PHASE))); i.Next();)
+        for (KX_StringSetIter i(Intersection(Names(s, d.ComponentList), s.val(COMP3PHASE))); i.Next();)
           s.Eq(122, "KX_Eqn399", d.F * d.Z(i.v()) - (FL1DIST_DRW * X1(i.v()) + FL2DIST_DRW * X2(i.v())));
         s.Eq(122, "KX_Eqn400", d.F * d.H - (FL1DIST_DRW * HL1 + FL2DIST_DRW * HL2));
         s.Eq(122, "KX_Eqn401", d.T - T);
@@ -863,7 +813,7 @@ void KX_STAGE::EqDrawsRelief(EqnSink& s) {
     if (subcooled) {
       characteristic("KX_Eqn403", VL, *V_HEEL, V, *DEL_VL, *DEL_VU, 1, d.FRAC, FL_OVER(j));
       if (s.Is(RIVIDUVIV, "NO")) {
-        for (KX_StringSetIter i(Meet(Names(s, d.ComponentList), components)); i.Next();)
+        for (KX_StringSetIter i(Intersection(Names(s, d.ComponentList), components)); i.Next();)
           s.Eq(122, "KX_Eqn404", d.Z(i.v()) - X(i.v()));
       } else {
         // True components: the draw's apparent flow from the subcooled
@@ -873,7 +823,7 @@ void KX_STAGE::EqDrawsRelief(EqnSink& s) {
                                                 })));
         for (KX_StringSetIter i(components); i.Next();)
           s.Eq(122, "KX_Eqn406", FIN_SUB * X(i.v()) - d.F * (X_SUB(i.v()) - GEN_SUB(i.v())));
-        for (KX_StringSetIter i(Meet(Names(s, d.ComponentList), components)); i.Next();)
+        for (KX_StringSetIter i(Intersection(Names(s, d.ComponentList), components)); i.Next();)
           s.Eq(122, "KX_Eqn407", d.Z(i.v()) - X_SUB(i.v()));
       }
       s.Eq(122, "KX_Eqn408", d.H - HL_SUB);
@@ -881,7 +831,7 @@ void KX_STAGE::EqDrawsRelief(EqnSink& s) {
       s.Eq(122, "KX_Eqn410", Ex(1.0) - d.V * RHOLS);
     } else {
       characteristic("KX_Eqn411", VL, *V_HEEL, V, *DEL_VL, *DEL_VU, 1, d.FRAC, FL_OVER(j));
-      for (KX_StringSetIter i(Meet(Names(s, d.ComponentList), components)); i.Next();)
+      for (KX_StringSetIter i(Intersection(Names(s, d.ComponentList), components)); i.Next();)
         s.Eq(122, "KX_Eqn412", d.Z(i.v()) - X(i.v()));
       s.Eq(122, "KX_Eqn413", d.T - T);
       s.Eq(122, "KX_Eqn414", d.H - HL);
@@ -894,7 +844,7 @@ void KX_STAGE::EqDrawsRelief(EqnSink& s) {
     const char* j = it.v();
     KX_MATERIALPORT& d = VAPDRAW.CONNECTION(j);
     characteristic("KX_Eqn416", P, *P_MIN, *P_MAX, *DEL_PL, *DEL_PU, 0, d.FRAC, FV_OVER(j));
-    for (KX_StringSetIter i(Meet(Names(s, d.ComponentList), components)); i.Next();)
+    for (KX_StringSetIter i(Intersection(Names(s, d.ComponentList), components)); i.Next();)
       s.Eq(123, "KX_Eqn417", d.Z(i.v()) - Y(i.v()));
     s.Eq(123, "KX_Eqn418", d.T - T);
     s.Eq(123, "KX_Eqn419", d.P - P);
@@ -956,7 +906,7 @@ void KX_STAGE::EqDrawsRelief(EqnSink& s) {
   eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(126, "KX_Eqn452", Ex(-1.0) + r.FACTOR); });
   eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(127, "KX_Eqn453", Ex(-1.0) + r.FRAC); });
   eachRelief([&](KX_MATERIALPORTR& r) {
-    for (KX_StringSetIter i(Meet(Names(s, r.ComponentList), components)); i.Next();)
+    for (KX_StringSetIter i(Intersection(Names(s, r.ComponentList), components)); i.Next();)
       s.Eq(128, "KX_Eqn454", r.Z(i.v()) - Y(i.v()));
   });
   eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(129, "KX_Eqn455", r.T - T); });
@@ -1030,12 +980,12 @@ void KX_STAGE::EqFeeds(EqnSink& s, const FeedGroup& f) {
       s.Eq(f.g + 1, EqnLabel(f.enthalpyLabel + 1), c.F * c.H - f.ft(it.v()) * f.h(it.v()));
     }
   } else {
-    const KX_SetValue walked = f.flowsOverConnections ? Meet(names, connections) : names;
+    const KX_SetValue walked = f.flowsOverConnections ? Intersection(names, connections) : names;
     for (KX_StringSetIter it(walked); it.Next();)
       s.Eq(f.g, EqnLabel(f.flowLabel), f.fl(it.v()) - f.lf(it.v()) * f.port.CONNECTION(it.v()).F);
     for (KX_StringSetIter it(walked); it.Next();)
       s.Eq(f.g, EqnLabel(f.flowLabel + 1), f.fv(it.v()) - f.vf(it.v()) * f.port.CONNECTION(it.v()).F);
-    for (KX_StringSetIter it(Meet(connections, names)); it.Next();)
+    for (KX_StringSetIter it(Intersection(connections, names)); it.Next();)
       s.Eq(f.g + 1, EqnLabel(f.enthalpyLabel), f.port.CONNECTION(it.v()).H - f.h(it.v()));
   }
 
@@ -1054,7 +1004,7 @@ void KX_STAGE::EqFeeds(EqnSink& s, const FeedGroup& f) {
         const int label = f.flashLabel;
         s.Eq(g, EqnLabel(label), F.T - f.t(j));
         s.Eq(g, EqnLabel(label + 1), F.P - f.p(j));
-        for (KX_StringSetIter i(Meet(Names(s, F.ComponentList), Names(s, c.ComponentList))); i.Next();)
+        for (KX_StringSetIter i(Intersection(Names(s, F.ComponentList), Names(s, c.ComponentList))); i.Next();)
           s.Eq(g, EqnLabel(label + 2), F.Z(i.v()) - c.Z(i.v()));
         for (KX_StringSetIter i(components); i.Next();) {
           s.Eq(g, EqnLabel(label + 3), F.Y(i.v()) - f.y(i.v(), j));
@@ -1109,7 +1059,7 @@ void KX_STAGE::TwoLiquidFeed(EqnSink& s, const FeedGroup& f, const char* j, Flas
   auto& beta = f.beta(j);
   s.Eq(g, EqnLabel(label), F.T - f.t(j));
   s.Eq(g, EqnLabel(label + 1), F.P - f.p(j));
-  for (KX_StringSetIter i(Meet(Names(s, F.ComponentList), Names(s, c.ComponentList))); i.Next();)
+  for (KX_StringSetIter i(Intersection(Names(s, F.ComponentList), Names(s, c.ComponentList))); i.Next();)
     s.Eq(g, EqnLabel(label + 2), F.Z(i.v()) - c.Z(i.v()));
   for (KX_StringSetIter i(components); i.Next();) {
     s.Eq(g, EqnLabel(label + 3), F.Y(i.v()) - f.y(i.v(), j));
@@ -1213,7 +1163,8 @@ void KX_STAGE::EqVapourOutletInlet(EqnSink& s) {
   for (int k = 1; k <= r; ++k) s.Eq(137, "KX_Eqn511", PVAPOUT(k).T - VAPOUT.T);
   for (int k = 1; k <= r; ++k) s.Eq(138, "KX_Eqn512", PVAPOUT(k).P - P);
   for (int k = 1; k <= r; ++k)
-    for (KX_StringSetIter i(Meet(Names(s, PVAPOUT(k).ComponentList), Names(s, VAPOUT.ComponentList))); i.Next();)
+    for (KX_StringSetIter i(Intersection(Names(s, PVAPOUT(k).ComponentList), Names(s, VAPOUT.ComponentList)));
+         i.Next();)
       s.Eq(139, "KX_Eqn513", PVAPOUT(k).Y(i.v()) - VAPOUT.Z(i.v()));
   for (int k = 1; k <= r; ++k) s.Eq(140, "KX_Eqn514", PVAPOUT(k).HV - VAPOUT.H);
   for (int k = 1; k <= r; ++k) s.Eq(141, "KX_Eqn515", PVAPOUT(k).RHOV - RHO_VAPOUT);
@@ -1225,7 +1176,7 @@ void KX_STAGE::EqVapourOutletInlet(EqnSink& s) {
   if (!feedsAbove) {
     s.Eq(g, "KX_Eqn527", VAPOUT.F - FV_OUT);
     if (stage != 1) {
-      for (KX_StringSetIter i(Meet(Names(s, VAPOUT.ComponentList), components)); i.Next();)
+      for (KX_StringSetIter i(Intersection(Names(s, VAPOUT.ComponentList), components)); i.Next();)
         s.Eq(g, "KX_Eqn528", VAPOUT.Z(i.v()) - Y(i.v()));
       s.Eq(g, "KX_Eqn529", VAPOUT.H - HV);
       s.Eq(g, "KX_Eqn530", VAPOUT.T - T);
@@ -1283,11 +1234,11 @@ void KX_STAGE::EqVapourOutletInlet(EqnSink& s) {
   // 144 to 146: the stream that leaves through the vapour inlet when its flow
   // reverses: the stage's own vapour on the top stage, the outlet's elsewhere.
   if (stage != 1) {
-    for (KX_StringSetIter i(Meet(Names(s, VAPIN.ComponentList), Names(s, VAPOUT.ComponentList))); i.Next();)
+    for (KX_StringSetIter i(Intersection(Names(s, VAPIN.ComponentList), Names(s, VAPOUT.ComponentList))); i.Next();)
       s.Eq(144, "KX_Eqn533", VAPIN.Z_REV(i.v()) - VAPOUT.Z(i.v()));
     s.Eq(144, "KX_Eqn534", VAPIN.H_REV - VAPOUT.H);
   } else {
-    for (KX_StringSetIter i(Meet(Names(s, VAPIN.ComponentList), components)); i.Next();)
+    for (KX_StringSetIter i(Intersection(Names(s, VAPIN.ComponentList), components)); i.Next();)
       s.Eq(144, "KX_Eqn535", VAPIN.Z_REV(i.v()) - Y(i.v()));
     s.Eq(144, "KX_Eqn536", VAPIN.H_REV - HV);
   }
