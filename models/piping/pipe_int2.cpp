@@ -12,8 +12,9 @@ KX_FRAME_DEFINE(KX_PIPE_INT2, Model, "PIPE_INT2")
 void KX_PIPE_INT2::Assignments(Assigner& a) {
   const int n = pipe_int2::CheckedElements(*this, (*NPTS).v());
   // One property-submodel array, the one of the valid phases, holds the
-  // nodes 0 to NPTS; the others are the empty range 0 to -NPTS.
-  a.IndexSets([&] {
+  // nodes 0 to NPTS; the others are the empty range 0 to -NPTS. (The
+  // statements run again after the last one: n is kept by value.)
+  a.IndexSets([this, &a, n] {
     auto nodes = [&](const char* phases) {
       const int f = Is(*VALIDPHASES, phases) ? 1 : 0;
       return KX_IntSetValue(0, (2 * f - 1) * n);
