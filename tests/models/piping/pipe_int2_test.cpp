@@ -251,4 +251,87 @@ TEST_F(PipeInt2Test, SumsOverNodesAndComponents) {
   EXPECT_EQ(p.Sigma155883984(i), 0.875);
 }
 
+// Darcy friction factor of Churchill (1977), coded apart from the library:
+// f = 8 ((8/Re)^12 + (A + B)^-1.5)^(1/12), A = (2.457 ln(1 / ((7/Re)^0.9 +
+// 0.27 e/D)))^16, B = (37530/Re)^16.
+double Churchill(double reynolds, double relativeRoughness) {
+  const double a = std::pow(2.457 * std::log(1.0 / (std::pow(7.0 / reynolds, 0.9) + 0.27 * relativeRoughness)), 16);
+  const double b = std::pow(37530.0 / reynolds, 16);
+  return 8.0 * std::pow(std::pow(8.0 / reynolds, 12) + std::pow(a + b, -1.5), 1.0 / 12);
+}
+
+// Water at 1.5 m/s in a 0.1 m pipe of 100 m rising at 0.05 rad, four
+// elements: every element's steady homogeneous momentum balance holds with
+// the drop of Darcy-Weisbach (Churchill's factor) plus the elevation drop,
+// and the momentum-term routine's friction constant is that drop's.
+TEST_F(PipeInt2Test, WaterMomentumBalanceIsDarcyWeisbachWithChurchillsFactorElementByElement) {
+  using Vars = std::initializer_list<KX_VarParam*>;
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER"});
+  const double rhoMass = 998.0, mw = 18.015, v = 1.5, d = 0.1, length = 100.0, angle = 0.05, mu = 1.0;  // cP
+  const double roughness = 4.5e-5, inlet = 5.0, g = 9.80665;
+  Settings s = With(Base("Liquid-Only"),
+                    {{"NPTS", "4"}, {"MOMTYPE", "Steady"}, {"HLDTYP", "Homogeneous"}, {"FRICTYP", "Churchill"}});
+  Fix(s, "L", length);
+  Fix(s, "DIAM", d);
+  Fix(s, "RUFF", roughness);
+  Fix(s, "EFF", 1.0);
+  Fix(s, "ANGLE", angle);
+  HeldDrive<KX_PIPE_INT2> h(s);
+  KX_PIPE_INT2& p = h.object;
+  const double dx = length / 4, eps = (*p.EPS).v();
+  // Reference: python3 -c "import math; Re=998*1.5*0.1/1e-3; r=4.5e-4;
+  // A=(2.457*math.log(1/((7/Re)**0.9+0.27*r)))**16; B=(37530/Re)**16;
+  // print(8*((8/Re)**12+1/(A+B)**1.5)**(1/12.))" gives 0.019231084479104613.
+  const double reynolds = rhoMass * v * d / (mu * 1e-3);
+  const double f = Churchill(reynolds, roughness / d);
+  EXPECT_NEAR(f, 0.019231084479104613, 1e-15);
+  const double constant = f * dx / d * rhoMass / 2 / 1e5;  // bar/(m/s)^2 over one element
+  const double friction = constant * v * (v + eps), elevation = rhoMass * g * dx * std::sin(angle) / 1e5;
+  auto set = [](KX_VarParam& x, double value) { x.SetNumericValue(value); };
+  set(p.DX, dx);
+  set(p.DXL, dx);
+  const double area = 0.25 * 3.141593 * d * d, flow = v * area * rhoMass / mw * 3600;
+  for (int k = 0; k <= 4; ++k) {
+    set((*p.P_)(k), inlet - k * (friction + elevation));
+    set((*p.P_DROP_)(k), friction + elevation);
+    set((*p.DP_FR_)(k), friction);
+    set((*p.DP_CONST_)(k), constant);
+    set((*p.ML_FAC1_)(k), 1.0);
+    set((*p.DIAM_)(k), d);
+    set((*p.AREA_)(k), area);
+    set((*p.RELRUF_)(k), roughness / d);
+    for (KX_VarParam* x : Vars{&(*p.VEL_)(k), &(*p.VELL_)(k), &(*p.VELV_)(k)}) set(*x, v);
+    set((*p.F_)(k), flow);
+    set((*p.FM_)(k), flow * mw);
+    set((*p.MW_)(k), mw);
+    for (KX_VarParam* x : Vars{&(*p.RHOM_)(k), &(*p.RHOML_)(k), &(*p.RHOMV_)(k)}) set(*x, rhoMass);
+    set((*p.LAMBDA)(k), 1.0);
+    set((*p.XDOT_)(k), 0.0);
+    set((*p.SIGMA1_)(k), 0.072);
+    for (KX_VarParam* x : Vars{&(*p.VISL_)(k), &(*p.VISG_)(k)}) set(*x, mu);
+  }
+  int balances = 0, routines = 0;
+  for (const auto& r : p.EvaluateResiduals()) {
+    if (r.label == "Mom_bal_hom_ss") {
+      ++balances;
+      EXPECT_TRUE(r.ok);
+      EXPECT_NEAR(r.value, 0.0, 1e-9);
+    }
+    if (r.label.rfind("KX_Eqn121", 0) == 0) {
+      ++routines;
+      EXPECT_TRUE(r.ok) << r.label;
+      EXPECT_NEAR(r.value, 0.0, 1e-9 * constant) << r.label;
+    }
+  }
+  EXPECT_EQ(balances, 3);
+  EXPECT_EQ(routines, 2 * 5);
+  // A friction drop ten per cent larger leaves the balances unsatisfied.
+  set((*p.DP_FR_)(2), 1.1 * friction);
+  int off = 0;
+  for (const auto& r : p.EvaluateResiduals())
+    if (r.label == "Mom_bal_hom_ss" && std::fabs(r.value) > 1e-3) ++off;
+  EXPECT_EQ(off, 1);
+}
+
 }  // namespace
