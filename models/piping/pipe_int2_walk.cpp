@@ -45,7 +45,7 @@ void Walk::Directed(int g, const char* label, int k, const std::function<void()>
     plain();
 }
 
-Ex Walk::PerHour(KX_VarParam& variable) const { return Ex(variable) * (Ex(3600) / p.TIMESCALER); }
+Ex Walk::PerHour(KX_VarParam& variable) const { return kx::PerHour(variable, p.TIMESCALER); }
 
 }  // namespace pipe_int2
 }  // namespace kx
