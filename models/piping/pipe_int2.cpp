@@ -17,7 +17,7 @@ void KX_PIPE_INT2::Assignments(Assigner& a) {
   a.IndexSets([this, &a, n] {
     auto nodes = [&](const char* phases) {
       const int f = Is(*VALIDPHASES, phases) ? 1 : 0;
-      return KX_IntSetValue(0, (2 * f - 1) * n);
+      return KX_IntSetValue(0, n < 0 ? -1 : (2 * f - 1) * n);  // a refused count sizes none
     };
     a.IndexSet(22, KX_PVAP__SET1, nodes("Vapor-Only"));
     a.IndexSet(23, KX_PLIQ__SET1, nodes("Liquid-Only"));

@@ -168,7 +168,9 @@ TEST_F(PipeInt2Test, ElementCountsThatDivideByZeroAreRefused) {
     EXPECT_EQ(Diagnosed("is refused"), c.refused) << c.more[0].second << AllDiagnostics();
     if (c.refused) {
       EXPECT_EQ(d.Equations(), 0);
-      EXPECT_TRUE(Elements(d.object.NRANGE.v()).empty());
+      for (KX_INTEGERSET* set : {&d.object.NRANGE, &d.object.NPOINTS, &d.object.KX_PVAP__SET1, &d.object.KX_PLIQ__SET1,
+                                 &d.object.KX_PFLASH3__SET1})
+        EXPECT_TRUE(Elements(set->v()).empty());
     } else {
       EXPECT_GT(d.Equations(), 0);
       EXPECT_EQ(AllDiagnostics(), "");
