@@ -33,7 +33,9 @@
 #include "models/particles/crystallizer.h"
 #include "models/particles/crystparamcfg.h"
 #include "models/particles/psdglobal.h"
+#include "models/piping/pipe_int2.h"
 #include "models/relief/psv_sw.h"
+#include "tools/externals_holder.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ class Driven {
   Driven(const Driven&) = delete;
   Driven& operator=(const Driven&) = delete;
   ~Driven() {
+    m_kept.clear();
     for (auto it = m_owned.rbegin(); it != m_owned.rend(); ++it) (*it)->Release();
   }
 
@@ -87,8 +90,18 @@ class Driven {
     return n;
   }
   const kvt::DriveReport& Report() const { return m_report; }
+  void Report(kvt::DriveReport report) { m_report = std::move(report); }
+  // Keeps a helper (a holder of externals) until the driven objects are
+  // released; it is destroyed before them.
+  template <class T>
+  T& Keep(std::unique_ptr<T> helper) {
+    T& kept = *helper;
+    m_kept.push_back(std::shared_ptr<void>(std::move(helper)));
+    return kept;
+  }
 
  private:
+  std::vector<std::shared_ptr<void>> m_kept;
   std::vector<KX_PtrVectorObject*> m_owned;
   kvt::DriveReport m_report;
 };
@@ -181,6 +194,25 @@ const std::vector<Case>& Cases() {
          d.Member<KX_POS_LARGE>(h, "PRATIO");
          d.Hold(new KX_PUMPPERFCURVE(true, nullptr)).AddProperty(&h, "CURVE", nullptr, KX_DirNone, false);
          d.Drive(h, "PUMP");
+       }},
+      // Piping: the distributed pipe with momentum balance, 50 elements and
+      // five components, vapour and liquid, separated flow, inside a holder
+      // that supplies its externals as its container would.
+      {"PIPE_INT2",
+       [] {
+         kvt::DefineComponentList(kvt::kDefaultComponentList,
+                                  {"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-PENTANE"});
+       },
+       [](Driven& d) {
+         auto& holder = d.Keep(std::make_unique<inspect::ExternalsHolder>());
+         KX_PIPE_INT2& pipe = d.Hold(new KX_PIPE_INT2(true, nullptr));
+         std::string why;
+         holder.Hold(pipe, why);
+         kvt::DriveOptions o;
+         o.settings = {{"NPTS", "50"},           {"VALIDPHASES", "Vapor-Liquid"},
+                       {"MOMCALC", "Separated"}, {"MOMTYPE", "Dynamic"},
+                       {"INITIALIZE", "No"},     {"HTOPT", "Adiabatic"}};
+         d.Report(holder.Drive(pipe, o));
        }},
       // Domains: a distribution over a domain of 101 nodes, with its second
       // derivatives and integrals.

@@ -48,6 +48,7 @@
 #include "models/piping/bbh.h"
 #include "models/piping/pipe_cdp.h"
 #include "models/piping/pipe_int.h"
+#include "models/piping/pipe_int2.h"
 #include "models/piping/pipe_cdp2.h"
 #include "models/piping/pipefittings.h"
 #include "models/piping/pipeprescalc.h"

@@ -463,6 +463,7 @@ void KX_PROPS_FLASH2::Construct() {
   r(Z, "Z", "Mixture mole fractions");
   r(LF, "LF", "Liquid fraction");
   r(VF, "VF", "Vapor fraction");
+  r(VFWIDE, "VFWIDE", "Unbounded vapor fraction");
   r(H, "H", "Mixture molar enthalpy");
   r(HL, "HL", "Liquid molar enthalpy");
   r(HV, "HV", "Vapor molar enthalpy");
@@ -509,6 +510,10 @@ bool KX_PROPS_FLASH2::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
+void KX_PROPS_FLASH2::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>&) {
+  eqs.Eq("VFWIDE", Sym(VFWIDE) - Sym(VF));
+}
+
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2_ENTR, "Model", "PROPS_FLASH2_ENTR")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_FLASH2_ENTR)
 void KX_PROPS_FLASH2_ENTR::SetDims() { OstrelBase::SetDims(); }
@@ -549,6 +554,7 @@ void KX_PROPS_EFLASH::SetDims() {
   OstrelBase::SetDims();
 }
 void KX_PROPS_EFLASH::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) {
+  KX_PROPS_FLASH2::MoreEquations(eqs, names);
   for (const std::string& c : names) {
     KX_VarParam* gen = Element(&GEN, c);
     KX_VarParam* zt = Element(&ZT, c);
@@ -573,6 +579,7 @@ void KX_PROPS_FLASH2W::Construct() {
   r(LF1, "LF1", "Liquid 1 fraction");
   r(LF2, "LF2", "Liquid 2 fraction");
   r(VF, "VF", "Vapor fraction");
+  r(VFWIDE, "VFWIDE", "Unbounded vapor fraction");
   r(H, "H", "Mixture molar enthalpy");
   r(HL1, "HL1", "Liquid 1 molar enthalpy");
   r(HL2, "HL2", "Liquid 2 molar enthalpy");
@@ -606,6 +613,9 @@ long KX_PROPS_FLASH2W::ExecuteAssignments(int level, int tag) {
   StartFactors(level, tag, {&VFACTOR, &L1FACTOR, &L2FACTOR});
   FixComposition(level, tag, YIN, Names());
   return status;
+}
+void KX_PROPS_FLASH2W::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>&) {
+  eqs.Eq("VFWIDE", Sym(VFWIDE) - Sym(VF));
 }
 bool KX_PROPS_FLASH2W::Describe(kvt::SubmodelRefs& refs) {
   refs.temperature = &T;

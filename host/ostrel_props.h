@@ -236,6 +236,9 @@ class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
   KX_OstrelArray<KX_MOLEFRACTION> Z;
   KX_LIQFRACTION LF{true};
   KX_VAPFRACTION VF{true};
+  // The vapour fraction of the flash unbounded (below 0 subcooled, above 1
+  // superheated); the ideal package gives it the bounded vapour fraction.
+  KX_VAPFRACTION_WIDE VFWIDE{true};
   KX_ENTH_MOL H{true};
   KX_ENTH_MOL_LIQ HL{true};
   KX_ENTH_MOL_VAP HV{true};
@@ -254,6 +257,7 @@ class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
+  void MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 // The flash with entropies and the phases it may form.
@@ -306,6 +310,7 @@ class KX_PROPS_FLASH2W : public KX_PropertySubmodel {
   KX_LIQFRACTION LF1{true};
   KX_LIQFRACTION LF2{true};
   KX_VAPFRACTION VF{true};
+  KX_VAPFRACTION_WIDE VFWIDE{true};  // as the two-phase flash's
   KX_ENTH_MOL H{true};
   KX_ENTH_MOL_LIQ HL1{true};
   KX_ENTH_MOL_LIQ HL2{true};
@@ -327,6 +332,7 @@ class KX_PROPS_FLASH2W : public KX_PropertySubmodel {
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
+  void MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 // Vapour and two liquids: in the ideal package the second liquid is free

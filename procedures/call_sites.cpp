@@ -380,6 +380,32 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_PIPE_INT2", "KXProc_PPSONICH", "KX_Eqn168", 29, 155374240, 1, 10, kOnce},
       {"KX_PIPE_INT2", "KXProc_PPSONICHP", "KX_Eqn380", 46, 156129528, 1, 10, kOnce},
 
+      // ---- the distributed pipe with momentum balance: the inlet and
+      // outlet flow limits, each node's duty, the nodes' transport
+      // properties and liquid 1 share, and the polymer properties
+      {"KX_PIPE_INT2", "KXProc_PLIMIT", "KX_Eqn23", 9, 155359008, 0, 0, kOnce},
+      {"KX_PIPE_INT2", "KXProc_PQSPEC", "KX_Eqn94", 19, 155368288, 0, 5, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PVISC_VAP", "KX_Eqn277", 33, 155385056, 1, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PVISC_LIQ", "KX_Eqn286", 33, 155383520, 1, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PVISC_LIQ", "KX_Eqn300", 33, 155385824, 1, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PVISC_LIQ", "KX_Eqn309", 33, 155386144, 0, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PVISC_VAP", "KX_Eqn312", 33, 155387232, 1, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PDIVIDE", "KX_Eqn324", 33, 155389152, 0, 20, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PVISC_VAP", "KX_Eqn328", 33, 155387552, 1, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PVISC_LIQ", "KX_Eqn331", 33, 155388960, 0, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PVISC_LIQ", "KX_Eqn333", 33, 155389344, 0, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PSURF_TENS", "KX_Eqn337", 34, 155388448, 1, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PSURF_TENS", "KX_Eqn338", 34, 152362872, 1, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PLIMIT", "KX_Eqn347", 36, 156124664, 0, 0, kOnce},
+      {"KX_PIPE_INT2", "KXProc_PMOLWEIGHTS", "KX_Eqn364", 46, 156125688, 0, 0, kOnce},
+      {"KX_PIPE_INT2", "KXProc_PVISC_MOL_LIQP", "KX_Eqn398", 46, 156131960, 1, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PSURF_TENS", "KX_Eqn399", 46, 156132856, 1, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PDENS_MOL_LIQP", "KX_Eqn400", 46, 156132024, 1, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PVISC_MOL_LIQP", "KX_Eqn406", 46, 156133560, 0, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PVISC_MOL_LIQP", "KX_Eqn408", 46, 156133368, 0, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PSURF_TENS", "KX_Eqn410", 46, 156132216, 1, 0, kLoop},
+      {"KX_PIPE_INT2", "KXProc_PDENS_MOL_LIQP", "KX_Eqn411", 46, 156131640, 1, 0, kLoop},
+
       // ---- properties of the base library
       // Packed-stage water density; power-law activity coefficients, one
       // call per reaction on a gamma basis.

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "models/piping/stream_links.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/pipe_procedures.h"
@@ -74,23 +75,6 @@ void KX_PIPE_INT::Assignments(Assigner& a) {
 
 namespace {
 
-// The component names of a model, submodel or port, as the sink reads them.
-template <class Owner>
-const KX_SetValue& NamesOf(EqnSink& s, Owner& owner) {
-  KX_STRINGSET& names = *owner.ComponentList;
-  return s.val(names);
-}
-
-// One equation per component common to two name sets, in the order of
-// their intersection: left(c) - right(c).
-template <class Left, class Right>
-void ComponentLinks(EqnSink& s, int g, const char* label, const KX_SetValue& first, const KX_SetValue& second,
-                    Left left, Right right) {
-  KX_StrSetValue common(first);
-  common *= second;
-  for (KX_StringSetIter c(common); c.Next();) s.Eq(g, label, Ex(left(c.v())) - right(c.v()));
-}
-
 // A member array of the pipe over the components, as a function of the name.
 auto Of(KX_ARRAY_S<KX_MOLEFRACTION>& x) {
   return [&x](const char* c) -> KX_VarParam& { return (*x)(c); };
@@ -113,9 +97,6 @@ const char* EqnLabel(int number) {
   }();
   return labels.at(static_cast<std::size_t>(number)).c_str();
 }
-
-// Derivatives per model time unit turned to the per-hour basis of the flows.
-Ex PerHour(KX_VarParam& variable, KX_TIMESCALERPARAMETER& timescaler) { return Ex(variable) * (Ex(3600) / timescaler); }
 
 }  // namespace
 

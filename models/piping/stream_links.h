@@ -13,6 +13,12 @@ const KX_SetValue& NamesOf(EqnSink& s, Owner& owner) {
   return s.val(names);
 }
 
+// A derivative per model time unit turned to the per-hour basis of the
+// flows: d/dt(x) * (3600 / TIMESCALER).
+inline Ex PerHour(KX_VarParam& derivative, KX_TIMESCALERPARAMETER& timescaler) {
+  return Ex(derivative) * (Ex(3600) / timescaler);
+}
+
 // A copy of the first set intersected with the second.
 inline KX_SetValue Common(const RQValue& first, const RQValue& second) {
   KX_SetValue common(first);
