@@ -17,27 +17,6 @@ using namespace kx;
 
 KX_FRAME_DEFINE(KX_PIPE_CDP2, Model, "PIPE_CDP2")
 
-namespace {
-
-// The phase configurations, in the order the statements test them.
-struct PhaseCase {
-  bool vaporOnly, liquidOnly, liquidWater, vaporLiquid, vaporLiquidWater, vaporLiquidLiquid;
-
-  template <class Test>
-  explicit PhaseCase(Test is)
-      : vaporOnly(is("Vapor-Only")),
-        liquidOnly(is("Liquid-Only")),
-        liquidWater(is("Liquid-FreeWater")),
-        vaporLiquid(is("Vapor-Liquid")),
-        vaporLiquidWater(is("Vapor-Liquid-FreeWater")),
-        vaporLiquidLiquid(is("Vapor-Liquid-Liquid")) {}
-  bool Liquids() const { return liquidOnly || liquidWater; }
-  bool SinglePhase() const { return liquidOnly || vaporOnly || liquidWater; }
-  bool WithVapor() const { return vaporLiquid || vaporLiquidWater || vaporLiquidLiquid; }
-};
-
-}  // namespace
-
 // Statements 1 to 14 (the linked globals' defaults) come from the frame.
 void KX_PIPE_CDP2::Assignments(Assigner& a) {
   // One pair of property submodels for the valid phases; both pressure-drop
