@@ -453,6 +453,9 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_STAGE", "KXProc_PLMTD", "KX_Eqn356", 118, 152275512, 0, 20, kOnce},
       {"KX_STAGE", "KXProc_PDIVIDE", "KX_Eqn497", 136, 152288568, 0, 20, kLoop},
       {"KX_STAGE", "KXProc_PDIVIDE", "KX_Eqn508", 136, 152287992, 0, 20, kLoop},
+
+      // The lumped pipe with electrolytes: the plug-flow solution mode.
+      {"KX_PIPE_CDP3", "KXProc_PSOLMODE", "KX_Eqn231", 196, 155320544, 0, 0, kOnce},
   };
   return sites;
 }

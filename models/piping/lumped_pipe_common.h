@@ -2,6 +2,9 @@
 // configurations, and a phase property of a composition at a temperature and
 // pressure from a base-library procedure.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "frame/frame.h"
 #include "models/piping/stream_links.h"
 #include "procedures/call_sites.h"
@@ -25,6 +28,17 @@ struct PhaseCase {
   bool SinglePhase() const { return liquidOnly || vaporOnly || liquidWater; }
   bool WithVapor() const { return vaporLiquid || vaporLiquidWater || vaporLiquidLiquid; }
 };
+
+// "KX_Eqn" and the statement's number, for the labels of the lumped pipes
+// (1 to 480).
+inline const char* PipeLabel(int n) {
+  static const std::vector<std::string> labels = [] {
+    std::vector<std::string> all(481);
+    for (int k = 1; k < 481; ++k) all[k] = "KX_Eqn" + std::to_string(k);
+    return all;
+  }();
+  return labels.at(n).c_str();
+}
 
 // Procedure P (a property of T, P and a composition, over the component
 // list `list`): the arguments T, P, the composition's element for each of

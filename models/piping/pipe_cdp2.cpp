@@ -105,15 +105,7 @@ void KX_PIPE_CDP2::Assignments(Assigner& a) {
 
 namespace {
 
-// "KX_Eqn" and the statement's number.
-const char* Label(int n) {
-  static const std::vector<std::string> labels = [] {
-    std::vector<std::string> all(437);
-    for (int k = 1; k < 437; ++k) all[k] = "KX_Eqn" + std::to_string(k);
-    return all;
-  }();
-  return labels.at(n).c_str();
-}
+const char* Label(int n) { return PipeLabel(n); }
 
 // element member = pipe variable, the element's member first.
 void Link(EqnSink& s, int g, KX_VarParam& element, KX_VarParam& own) { s.Eq(g, Label(g), Ex(element) - own); }

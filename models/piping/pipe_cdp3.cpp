@@ -1,6 +1,8 @@
 #include "models/piping/pipe_cdp3.h"
 
+#include "frame/report.h"
 #include "models/piping/lumped_pipe_common.h"
+#include "procedures/base_library_procedures.h"
 
 using namespace kx;
 
@@ -187,4 +189,170 @@ void KX_PIPE_CDP3::Assignments(Assigner& a) {
     polymer(110, m.flash3, 29, KX_PFLASH3I_SET1, PFLASH3I, 30, KX_PFLASH3O_SET1, PFLASH3O);
 }
 
-void KX_PIPE_CDP3::Equations(EqnSink&) {}
+namespace {
+
+// One equation per component that both name sets hold, in the order of
+// their intersection: port(c) = own(c).
+void PortComponents(EqnSink& s, int g, const char* label, const KX_SetValue& names,
+                    KX_OstrelArray<KX_MOLEFRACTION>& port, KX_ARRAY_S<KX_MOLEFRACTION>& own, const KX_SetValue& pipe) {
+  ComponentLinks(
+      s, g, label, names, pipe, [&](const char* c) -> KX_VarParam& { return port(c); },
+      [&](const char* c) -> KX_VarParam& { return (*own)(c); });
+}
+
+}  // namespace
+
+// Geometry, the port values by flow direction, what passes from port to
+// port, the mole and component balances, the plug-flow delay and the flows,
+// velocities and their signs (groups 188 to 200).
+void KX_PIPE_CDP3::Ports(EqnSink& s) {
+  using Args = KX_DynamicProcExtensions;
+  KX_MATERIALPORTRPREV& in = *IN_F;
+  KX_MATERIALPORTRPREV& out = *OUT_P;
+  const KX_SetValue& own = NamesOf(s, *this);
+  const bool reverse = s.val(*GLOBALRFLOW) && s.val(*PDRIVEN);
+  const bool plugFlow = s.Is(PFREFFECT, "Yes");
+
+  // ---- geometry (m2, m3)
+  s.Eq(188, "KX_Eqn188", AREA_PIPE - 0.25 * ((Ex(*PI) * *DIAM) * *DIAM));
+  s.Eq(189, "KX_Eqn189", V_PIPE - Ex(AREA_PIPE) * *L);
+  s.Eq(190, "KX_Eqn190", V - (Ex(AREA_PIPE) * *L) * *VOIDAGE);
+
+  // ---- port values: the port where the fluid enters carries the inlet
+  // state, the one where it leaves the outlet state.
+  if (reverse) {
+    // The names of the port compositions each branch links. When the ports
+    // share different numbers of names with the pipe, the two branches
+    // would differ in size and the equations after them would be misnumbered:
+    // both branches then link the names that both ports share with the pipe,
+    // and the fault is reported.
+    KX_SetValue inNames = Common(NamesOf(s, in), own);
+    KX_SetValue outNames = Common(NamesOf(s, out), own);
+    if (SetSize(inNames) != SetSize(outNames)) {
+      if (!s.Sending())
+        ReportFault(
+            "PIPE_CDP3: the ports IN_F and OUT_P share different numbers of components with the pipe; the "
+            "flow-direction links hold for the components both share");
+      KX_SetValue both = Common(inNames, outNames);
+      inNames = both;
+      outNames = both;
+    }
+    s.If(
+        191, "KX_If5", Ge(in.F, Ex(0)),
+        [&] {
+          s.Eq(191, "KX_Eqn191", in.P - P_IN);
+          s.Eq(191, "KX_Eqn192", in.T - T_IN);
+          PortComponents(s, 191, "KX_Eqn193", inNames, in.Z, Z_IN, own);
+          s.Eq(191, "KX_Eqn194", in.H - H_IN);
+          s.Eq(191, "KX_Eqn195", out.P - P_OUT);
+          s.Eq(191, "KX_Eqn196", out.T - T_OUT);
+          PortComponents(s, 191, "KX_Eqn197", outNames, out.Z, Z_OUT, own);
+          s.Eq(191, "KX_Eqn198", out.H - H_OUT);
+          s.Eq(191, "KX_Eqn199", in.TREV - T_IN);
+          s.Eq(191, "KX_Eqn200", in.HREV - H_IN);
+          PortComponents(s, 191, "KX_Eqn201", inNames, in.ZREV, Z_IN, own);
+        },
+        [&] {
+          s.Eq(191, "KX_Eqn202", out.P - P_IN);
+          s.Eq(191, "KX_Eqn203", out.TREV - T_IN);
+          PortComponents(s, 191, "KX_Eqn204", outNames, out.ZREV, Z_IN, own);
+          s.Eq(191, "KX_Eqn205", out.HREV - H_IN);
+          s.Eq(191, "KX_Eqn206", in.P - P_OUT);
+          s.Eq(191, "KX_Eqn207", in.TREV - T_OUT);
+          PortComponents(s, 191, "KX_Eqn208", inNames, in.ZREV, Z_OUT, own);
+          s.Eq(191, "KX_Eqn209", in.HREV - H_OUT);
+          s.Eq(191, "KX_Eqn210", out.T - T_IN);
+          s.Eq(191, "KX_Eqn211", out.H - H_IN);
+          PortComponents(s, 191, "KX_Eqn212", outNames, out.Z, Z_IN, own);
+        });
+    s.Eq(191, "KX_Eqn213", in.AVREV - out.AVREV);
+  } else {
+    s.Eq(191, "KX_Eqn214", in.P - P_IN);
+    s.Eq(191, "KX_Eqn215", in.T - T_IN);
+    PortComponents(s, 191, "KX_Eqn216", NamesOf(s, in), in.Z, Z_IN, own);
+    s.Eq(191, "KX_Eqn217", in.H - H_IN);
+    s.Eq(191, "KX_Eqn218", out.P - P_OUT);
+    s.Eq(191, "KX_Eqn219", out.T - T_OUT);
+    PortComponents(s, 191, "KX_Eqn220", NamesOf(s, out), out.Z, Z_OUT, own);
+    s.Eq(191, "KX_Eqn221", out.H - H_OUT);
+  }
+
+  // ---- what passes from port to port
+  s.Eq(192, "KX_Eqn222", out.AV - in.AV);
+  s.Eq(193, "KX_Eqn223", out.SLIP - in.SLIP);
+
+  // ---- balances: on true components the electrolyte chemistry generates
+  // GEN(c) per mole leaving; the inlet composition is the delayed one with
+  // plug flow.
+  KX_ARRAY_S<KX_MOLEFRACTION>& entering = plugFlow ? ZDELAY : Z_IN;
+  if (s.Is(RIVIDUVIV, "Yes")) {
+    s.Eq(194, "KX_Eqn224", in.F - Ex(out.F) * (Ex(1.0) - Sum<KX_StringSetIter>(own, [&](KX_StringSetIter& c) {
+                                                 return Ex((*GEN)(c.v()));
+                                               })));
+    const KX_SetValue both = Common(own, own);
+    for (KX_StringSetIter c(both); c.Next();)
+      s.Eq(194, plugFlow ? "KX_Eqn225" : "KX_Eqn226",
+           Ex(in.F) * (*entering)(c.v()) - Ex(out.F) * (Ex((*Z_OUT)(c.v())) - (*GEN)(c.v())));
+  } else {
+    s.Eq(194, "KX_Eqn227", in.F - out.F);
+    for (KX_StringSetIter c(own); c.Next();)
+      s.Eq(194, plugFlow ? "KX_Eqn228" : "KX_Eqn229", Ex((*entering)(c.v())) - (*Z_OUT)(c.v()));
+  }
+  s.Eq(195, "KX_Eqn230", Ex(1.0) - Ex(out.V) * RHO_OUT);
+
+  // ---- plug-flow delay: VCUM is the volume that has flowed (m3), VCUM_OLD
+  // its value TAU hours earlier, FVOL0 the flow at the start; TAU is the
+  // time in which V has flowed through. Hours to model time: 3600 /
+  // TIMESCALER; model time to hours: TIMESCALER / 3600.
+  auto toModelTime = [&]() { return Ex(3600) / TIMESCALER; };
+  auto hoursElapsed = [&]() { return Time() * (Ex(0.0002777777777777778) * TIMESCALER); };
+  if (plugFlow) {
+    Procedure<KXProc_PSOLMODE>(s, CallSite("KX_Eqn231"), [&](Args& a) { a.Argument(SOLMODE); });
+    s.If(
+        196, "KX_If10", Gt(Abs(FVOL), *EPS), [&] { s.Eq(196, "KX_Eqn232", FVOL_ABS - Abs(FVOL)); },
+        [&] { s.Eq(196, "KX_Eqn233", FVOL_ABS - *EPS); });
+    // In solution mode 1 the cumulative volume decays.
+    s.If(
+        196, "KX_If11", Lt(Abs(Ex(-1.0) + SOLMODE), Ex(1e-05)),
+        [&] { s.Eq(196, "KX_Eqn234", Ex(VCUM.DERIVATIVE()) + VCUM); },
+        [&] { s.Eq(196, "KX_Eqn235", Ex(VCUM.DERIVATIVE()) * toModelTime() - FVOL_ABS); });
+    s.Eq(196, "KX_Eqn236", VCUM_OLD - Delay(VCUM, TAU * toModelTime()));
+    s.If(
+        196, "KX_If12", Lt(hoursElapsed(), *EPS), [&] { s.Eq(196, "KX_Eqn237", FVOL0 - FVOL_ABS); },
+        [&] { s.Eq(196, "KX_Eqn238", FVOL0 - Delay(FVOL_ABS, Time())); });
+    s.If(
+        196, "KX_If13", Gt(hoursElapsed(), TAU), [&] { s.Eq(196, "KX_Eqn239", V + (Ex(VCUM_OLD) - VCUM)); },
+        [&] {
+          // Before one residence time has passed, the part of TAU before the
+          // start is filled at the start-of-run flow.
+          s.If(
+              196, "KX_If14", Gt(FVOL0, *EPS),
+              [&] { s.Eq(196, "KX_Eqn240", V - ((Ex(VCUM) - VCUM_OLD) + Ex(FVOL0) * (Ex(TAU) - hoursElapsed()))); },
+              [&] { s.Eq(196, "KX_Eqn241", TAU - Ex(V) / *EPS); });
+        });
+    for (KX_StringSetIter c(own); c.Next();)
+      s.Eq(196, "KX_Eqn242", Ex((*ZDELAY)(c.v())) - Delay((*Z_IN)(c.v()), TAU * toModelTime()));
+    s.Eq(196, "KX_Eqn243", HDELAY - Delay(H_IN, TAU * toModelTime()));
+  }
+
+  // ---- flows (m3/h) and velocities (UCF1 s/h), signed like the inlet flow
+  s.Eq(197, "KX_Eqn244", in.F - Ex(FVOL) * RHO_OUT);
+  s.Eq(198, "KX_Eqn245", in.F - (Ex(*UCF1) * VEL_IN) * (Ex(AREA_PIPE) * RHO_IN));
+  s.Eq(199, "KX_Eqn246", in.F - (Ex(*UCF1) * VEL) * (Ex(AREA_PIPE) * RHO_OUT));
+  auto signs = [&](int first, bool forward) {
+    auto signed_ = [&](KX_VarParam& value, KX_VarParam& magnitude) {
+      return forward ? Ex(value) - magnitude : Ex(value) + magnitude;
+    };
+    s.Eq(200, PipeLabel(first), signed_(VEL, VEL_ABS));
+    s.Eq(200, PipeLabel(first + 1), signed_(VEL_IN, VEL_IN_ABS));
+    s.Eq(200, PipeLabel(first + 2), signed_(REYNO, REYNO_ABS));
+    s.Eq(200, PipeLabel(first + 3), signed_(REYNO_IN, REYNO_IN_ABS));
+  };
+  if (reverse)
+    s.If(
+        200, "KX_If16", Ge(in.F, Ex(0)), [&] { signs(247, true); }, [&] { signs(251, false); });
+  else
+    signs(255, true);
+}
+
+void KX_PIPE_CDP3::Equations(EqnSink& s) { Ports(s); }

@@ -227,6 +227,11 @@
 
 class KX_PIPE_CDP3 : public KX_GENERICMODEL {
   KX_FRAME(KX_PIPE_CDP3, KX_GENERICMODEL)
+ private:
+  // Geometry, port values, balances, plug-flow delay, flows and velocities
+  // (groups 188 to 200).
+  void Ports(kx::EqnSink& s);
+
  public:
   KX_FRAME_FIELDS
 };
