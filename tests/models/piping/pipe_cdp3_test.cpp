@@ -168,3 +168,59 @@ TEST_F(PipeCdp3Test, PolymerSwitchReachesOnlyExistingSubmodels) {
     EXPECT_EQ(AllDiagnostics(), "") << trace;
   }
 }
+
+// Geometry, port links, balances, plug-flow delay and velocities with three
+// components: 29 equations one way, 35 with reverse flow (the eight port
+// links and three compositions of one branch of KX_If5, and its reverse
+// fraction, for the six links and two compositions one way); plug flow adds
+// the solution mode, the four IFs' one equation each, the delayed volume,
+// the delayed compositions and enthalpy (7 + 3).
+TEST_F(PipeCdp3Test, PortLinksBalancesAndDelayCountPerOption) {
+  const struct {
+    bool reverse, plug;
+    const char* chemistry;
+    int equations, conditions;
+  } cases[] = {{false, false, nullptr, 29, 0}, {true, false, nullptr, 35, 2},     {false, true, nullptr, 39, 5},
+               {true, true, nullptr, 45, 7},   {false, false, "GLOBAL\"", 29, 0}, {true, true, "GLOBAL\"", 45, 7}};
+  for (const auto& c : cases) {
+    kvt::ResetSession();
+    Components(c.chemistry);
+    HeldDrive<KX_PIPE_CDP3> d(Settings{{"VALIDPHASES", "Vapor-Liquid"},
+                                       {"GLOBALRFLOW", c.reverse ? "true" : "false"},
+                                       {"PDRIVEN", "true"},
+                                       {"PFREFFECT", c.plug ? "Yes" : "No"}});
+    const std::string trace =
+        std::string(c.reverse ? "reverse" : "") + (c.plug ? " plug" : "") + (c.chemistry ? " true" : "");
+    EXPECT_EQ(d.Equations(), c.equations) << trace;
+    EXPECT_EQ(d.report.conditions, c.conditions) << trace;
+    const std::vector<std::string> labels = d.Labels();
+    // One balance family: with true components the generation enters.
+    EXPECT_EQ(Count(labels, "KX_Eqn224"), c.chemistry ? 1 : 0) << trace;
+    EXPECT_EQ(Count(labels, c.plug ? "KX_Eqn225" : "KX_Eqn226"), c.chemistry ? 3 : 0) << trace;
+    EXPECT_EQ(Count(labels, c.plug ? "KX_Eqn228" : "KX_Eqn229"), c.chemistry ? 0 : 3) << trace;
+    EXPECT_EQ(Count(labels, "KX_Eqn231"), c.plug ? 1 : 0) << trace;
+    for (const auto& r : d.report.objects)
+      if (r.object == &d.object) {
+        EXPECT_EQ(r.setUpCount, r.sentCount) << trace;
+      }
+    EXPECT_EQ(AllDiagnostics(), "") << trace;
+  }
+}
+
+TEST_F(PipeCdp3Test, TreesOfGeometryBalancesAndDelay) {
+  Components("GLOBAL\"");
+  HeldDrive<KX_PIPE_CDP3> d(Settings{{"VALIDPHASES", "Liquid-Only"}, {"PFREFFECT", "Yes"}});
+  const std::vector<std::string> trees = d.Trees();
+  const char* const expected[] = {
+      "KX_Eqn188 g188: 20 AREA_PIPE 21 0.25 21 21 PI DIAM DIAM",
+      "KX_Eqn190 g190: 20 V 21 21 AREA_PIPE L VOIDAGE",
+      "KX_Eqn216 g191: 20 IN_F.Z(WATER) Z_IN(WATER)",
+      "KX_Eqn224 g194: 20 IN_F.F 21 OUT_P.F 20 1 44 GEN(ETHANOL) GEN(METHANOL) GEN(WATER) 0",
+      "KX_Eqn225 g194: 20 21 IN_F.F ZDELAY(WATER) 21 OUT_P.F 20 Z_OUT(WATER) GEN(WATER)",
+      "KX_Eqn235 g196: 20 21 $B1.VCUM 22 3600(int) TIMESCALER FVOL_ABS",
+      "KX_Eqn240 g196: 20 V 19 20 VCUM VCUM_OLD 21 FVOL0 20 TAU 21 55 21 0.0002777777777777778 TIMESCALER",
+      "KX_Eqn246 g199: 20 IN_F.F 21 21 UCF1 VEL 21 AREA_PIPE RHO_OUT",
+      "KX_Eqn255 g200: 20 VEL VEL_ABS"};
+  for (const char* e : expected) EXPECT_EQ(Count(trees, e), 1) << e;
+  EXPECT_EQ(AllDiagnostics(), "");
+}
