@@ -224,3 +224,33 @@ TEST_F(PipeCdp3Test, TreesOfGeometryBalancesAndDelay) {
   for (const char* e : expected) EXPECT_EQ(Count(trees, e), 1) << e;
   EXPECT_EQ(AllDiagnostics(), "");
 }
+
+// Ports that share different numbers of components with the pipe would give
+// the two branches of KX_If5 different sizes (8 + 2 nIN + nOUT against
+// 8 + nIN + 2 nOUT): both branches then link the components both ports
+// share, the fault is reported once, and the equations stay numbered alike
+// in set-up and trees.
+TEST_F(PipeCdp3Test, FlowDirectionBranchesStayEqualWhenThePortsListsDiffer) {
+  kvt::DefineComponentList("Short", {"WATER", "METHANOL"});
+  const Settings settings{{"VALIDPHASES", "Liquid-Only"}, {"GLOBALRFLOW", "true"}, {"PDRIVEN", "true"}};
+  HeldDrive<KX_PIPE_CDP3> d(settings);
+  KX_Value list("Short", 0u, 1000u, 0);
+  (*d.object.OUT_P).ComponentList.Assign(&list);
+  kvt::ClearDiagnostics();
+  d.Drive(settings);
+  const std::vector<std::string> labels = d.Labels();
+  for (const char* label : {"KX_Eqn193", "KX_Eqn197", "KX_Eqn201", "KX_Eqn204", "KX_Eqn208", "KX_Eqn212"})
+    EXPECT_EQ(Count(labels, label), 2) << label;
+  EXPECT_EQ(d.Equations(), 35 - 3);  // each branch 8 + 3 * 2, not 8 + 2 * 3 + 2
+  for (const auto& r : d.report.objects)
+    if (r.object == &d.object) {
+      EXPECT_EQ(r.setUpCount, r.sentCount);
+    }
+  EXPECT_NE(AllDiagnostics().find("share different numbers of components"), std::string::npos) << AllDiagnostics();
+  // One way, each port links its own shared components.
+  kvt::ClearDiagnostics();
+  d.Drive(Settings{{"VALIDPHASES", "Liquid-Only"}, {"GLOBALRFLOW", "false"}});
+  EXPECT_EQ(Count(d.Labels(), "KX_Eqn216"), 3);
+  EXPECT_EQ(Count(d.Labels(), "KX_Eqn220"), 2);
+  EXPECT_EQ(AllDiagnostics(), "");
+}
