@@ -456,6 +456,10 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
 
       // The lumped pipe with electrolytes: the plug-flow solution mode.
       {"KX_PIPE_CDP3", "KXProc_PSOLMODE", "KX_Eqn231", 196, 155320544, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn295", 201, 155324320, 0, 20, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn296", 201, 155327072, 0, 20, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn301", 203, 155327648, 0, 20, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PQSPEC", "KX_Eqn302", 204, 155326752, 0, 5, kOnce},
   };
   return sites;
 }

@@ -7,6 +7,7 @@
 
 #include "frame/numeric.h"
 #include "models/piping/lumped_pipe_common.h"
+#include "models/piping/lumped_pipe_phases.h"
 #include "models/relief/isentropic_flash.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -407,8 +408,6 @@ void KX_PIPE_CDP2::Equations(EqnSink& s) {
     signs(kOneWay, true);
   }
 
-  // ---- mixture molar weights and densities (harmonic in the phases); two
-  // liquids mixed in the share BETA of liquid 1
   auto divide = [&](const char* label, KX_VarParam& numerator, KX_VarParam& denominator, KX_VarParam& quotient) {
     Procedure<KXProc_PDIVIDE>(s, CallSite(label), [&](Args& a) {
       a.Argument(numerator);
@@ -416,71 +415,7 @@ void KX_PIPE_CDP2::Equations(EqnSink& s) {
       a.Argument(quotient);
     });
   };
-  auto oneMinus = [](KX_VarParam& x) { return Ex(1) - x; };
-  auto mixLiquids = [&](const char* const labels[6]) {
-    s.Eq(164, labels[0], MWL - (Ex(BETA_IN) * MWL1 + oneMinus(BETA_IN) * MWL2));
-    s.Eq(164, labels[1], MWL_OUT - (Ex(BETA_OUT) * MWL1_OUT + oneMinus(BETA_OUT) * MWL2_OUT));
-  };
-  auto liquidDensities = [&](const char* const labels[2]) {
-    s.Eq(164, labels[0], Ex(1.0) - Ex(RHOL_IN) * (Ex(BETA_IN) / RHOL1_IN + oneMinus(BETA_IN) / RHOL2_IN));
-    s.Eq(164, labels[1], Ex(1.0) - Ex(RHOL_OUT) * (Ex(BETA_OUT) / RHOL1_OUT + oneMinus(BETA_OUT) / RHOL2_OUT));
-  };
-  auto liquidCompositions = [&](const char* in, const char* out) {
-    each([&](const char* c) {
-      s.Eq(164, in, Ex((*X_IN)(c)) - (Ex(BETA_IN) * (*X1_IN)(c) + oneMinus(BETA_IN) * (*X2_IN)(c)));
-    });
-    each([&](const char* c) {
-      s.Eq(164, out, Ex((*X_OUT)(c)) - (Ex(BETA_OUT) * (*X1_OUT)(c) + oneMinus(BETA_OUT) * (*X2_OUT)(c)));
-    });
-  };
-  auto vaporLiquidMix = [&](const char* const labels[4]) {
-    s.Eq(164, labels[0], MW - (Ex(LF_IN) * MWL + Ex(VF_IN) * MWV));
-    s.Eq(164, labels[1], MW_OUT - (Ex(LF_OUT) * MWL_OUT + Ex(VF_OUT) * MWV_OUT));
-    s.Eq(164, labels[2], Ex(1.0) - Ex(RHO_IN) * (Ex(LF_IN) / RHOL_IN + Ex(VF_IN) / RHOV_IN));
-    s.Eq(164, labels[3], Ex(1.0) - Ex(RHO_OUT) * (Ex(LF_OUT) / RHOL_OUT + Ex(VF_OUT) / RHOV_OUT));
-  };
-  if (ph.vaporOnly) {
-    s.Eq(164, "KX_Eqn217", RHO_IN - RHOV_IN);
-    s.Eq(164, "KX_Eqn218", RHO_OUT - RHOV_OUT);
-    s.Eq(164, "KX_Eqn219", MW - MWV);
-    s.Eq(164, "KX_Eqn220", MW_OUT - MW);
-  } else if (ph.liquidOnly) {
-    s.Eq(164, "KX_Eqn221", RHO_IN - RHOL_IN);
-    s.Eq(164, "KX_Eqn222", RHO_OUT - RHOL_OUT);
-    s.Eq(164, "KX_Eqn223", MW - MWL);
-    s.Eq(164, "KX_Eqn224", MW_OUT - MW);
-  } else if (ph.liquidWater) {
-    static const char* const kMix[2] = {"KX_Eqn225", "KX_Eqn226"};
-    static const char* const kDensities[2] = {"KX_Eqn231", "KX_Eqn232"};
-    mixLiquids(kMix);
-    s.Eq(164, "KX_Eqn227", MW - MWL);
-    s.Eq(164, "KX_Eqn228", MW_OUT - MWL_OUT);
-    s.Eq(164, "KX_Eqn229", RHO_IN - RHOL_IN);
-    s.Eq(164, "KX_Eqn230", RHO_OUT - RHOL_OUT);
-    liquidDensities(kDensities);
-    liquidCompositions("KX_Eqn233", "KX_Eqn234");
-    // Without vapor the whole fluid is liquid: liquid 1's share of the
-    // liquid is its fraction of the fluid.
-    s.Eq(164, "KX_Eqn235", BETA_IN - LF1_IN);
-    s.Eq(164, "KX_Eqn236", BETA_OUT - LF1_OUT);
-  } else if (ph.vaporLiquid) {
-    static const char* const kVaporLiquid[4] = {"KX_Eqn237", "KX_Eqn238", "KX_Eqn239", "KX_Eqn240"};
-    vaporLiquidMix(kVaporLiquid);
-  } else if (ph.vaporLiquidLiquid || ph.vaporLiquidWater) {
-    static const char* const kMix[2] = {"KX_Eqn241", "KX_Eqn242"};
-    static const char* const kDensities[2] = {"KX_Eqn249", "KX_Eqn250"};
-    mixLiquids(kMix);
-    s.Eq(164, "KX_Eqn243", MW - (Ex(LF_IN) * MWL + Ex(VF_IN) * MWV));
-    s.Eq(164, "KX_Eqn244", MW_OUT - (Ex(LF_OUT) * MWL_OUT + Ex(VF_OUT) * MWV_OUT));
-    s.Eq(164, "KX_Eqn245", LF_IN - (Ex(LF1_IN) + LF2_IN));
-    s.Eq(164, "KX_Eqn246", LF_OUT - (Ex(LF1_OUT) + LF2_OUT));
-    s.Eq(164, "KX_Eqn247", Ex(1.0) - Ex(RHO_IN) * (Ex(LF_IN) / RHOL_IN + Ex(VF_IN) / RHOV_IN));
-    s.Eq(164, "KX_Eqn248", Ex(1.0) - Ex(RHO_OUT) * (Ex(LF_OUT) / RHOL_OUT + Ex(VF_OUT) / RHOV_OUT));
-    liquidDensities(kDensities);
-    liquidCompositions("KX_Eqn251", "KX_Eqn252");
-    divide("KX_Eqn253", LF1_IN, LF_IN, BETA_IN);
-    divide("KX_Eqn254", LF1_OUT, LF_OUT, BETA_OUT);
-  }
+  PhaseSplit(s, *this, ph, 164, 217);
 
   // ---- energy: H_OUT = H_IN (delayed with plug flow) + Q / F, Q in GJ/h
   if (plugFlow)

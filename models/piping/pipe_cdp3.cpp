@@ -2,6 +2,7 @@
 
 #include "frame/report.h"
 #include "models/piping/lumped_pipe_common.h"
+#include "models/piping/lumped_pipe_phases.h"
 #include "procedures/base_library_procedures.h"
 
 using namespace kx;
@@ -355,4 +356,60 @@ void KX_PIPE_CDP3::Ports(EqnSink& s) {
     signs(255, true);
 }
 
-void KX_PIPE_CDP3::Equations(EqnSink& s) { Ports(s); }
+// The phase split, the energy balance and the heat duty (groups 201 to
+// 204).
+void KX_PIPE_CDP3::Energy(EqnSink& s) {
+  using Args = KX_DynamicProcExtensions;
+  KX_MATERIALPORTRPREV& in = *IN_F;
+  KX_MATERIALPORTRPREV& out = *OUT_P;
+  const PhaseCase ph([&](const char* phases) { return s.Is(*VALIDPHASES, phases); });
+  PhaseSplit(s, *this, ph, 201, 259);
+
+  // ---- energy (GJ/kmol, GJ/h): per mole, the outlet enthalpy is the inlet
+  // one (delayed with plug flow) plus H_DIFF = Q / F. With true components
+  // the flows differ by the generation and the balance is one of enthalpy
+  // flows, where the duty enters as Q itself (H_DIFF, a molar enthalpy,
+  // cannot be added to enthalpy flows).
+  KX_VarParam& entering = s.Is(PFREFFECT, "Yes") ? static_cast<KX_VarParam&>(HDELAY) : H_IN;
+  if (s.Is(RIVIDUVIV, "Yes"))
+    s.Eq(202, s.Is(PFREFFECT, "Yes") ? "KX_Eqn297" : "KX_Eqn298", (Ex(in.F) * entering - Ex(out.F) * H_OUT) + Q);
+  else
+    s.Eq(202, s.Is(PFREFFECT, "Yes") ? "KX_Eqn299" : "KX_Eqn300", (Ex(entering) - H_OUT) + H_DIFF);
+  Procedure<KXProc_PDIVIDE>(s, CallSite("KX_Eqn301"), [&](Args& a) {
+    a.Argument(Q);
+    a.Argument(in.F);
+    a.Argument(H_DIFF);
+  });
+
+  // ---- heat duty: ambient heat transfer U pi D L (mean ambient temperature
+  // - outlet temperature), U converted by UCF6; a heat flux per length over
+  // L.
+  auto transfer = [&]() {
+    return (Ex(*UCF6) * *U) * ((Ex(*PI) * *DIAM) * (Ex(*L) * (0.5 * (Ex(*T_AMB_OUT) + *T_AMB_IN) - T_OUT)));
+  };
+  auto flux = [&]() { return ((Ex(*UCF6) * *Q_FLUX_L) / *UCF15) * *L; };
+  if (s.Is(*HEATOPT, {"Linear temperature profile", "Adiabatic", "Constant temperature"})) {
+    // The specified duty, held back near the temperature limits.
+    Procedure<KXProc_PQSPEC>(s, CallSite("KX_Eqn302"), [&](Args& a) {
+      a.Argument(QR);
+      a.Argument(T_OUT);
+      a.Argument(*T_MIN);
+      a.Argument(*T_MAX);
+      a.Argument(*DELTA_T);
+      a.Argument(Q);
+    });
+  } else if (s.Is(*HEATOPT, "Thermal") && s.Is(*HTSPEC, "Yes") && s.Is(*QFLUXSPEC, "Yes")) {
+    s.Eq(204, "KX_Eqn303", Q - (transfer() + flux()));
+  } else if (s.Is(*HEATOPT, "Thermal") && s.Is(*HTSPEC, "Yes")) {
+    s.Eq(204, "KX_Eqn304", Q - transfer());
+  } else if (s.Is(*HEATOPT, "Thermal") && s.Is(*QFLUXSPEC, "Yes")) {
+    s.Eq(204, "KX_Eqn305", Q - flux());
+  } else {
+    s.Eq(204, "KX_Eqn306", +Ex(Q));
+  }
+}
+
+void KX_PIPE_CDP3::Equations(EqnSink& s) {
+  Ports(s);
+  Energy(s);
+}

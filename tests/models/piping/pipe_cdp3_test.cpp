@@ -174,14 +174,16 @@ TEST_F(PipeCdp3Test, PolymerSwitchReachesOnlyExistingSubmodels) {
 // links and three compositions of one branch of KX_If5, and its reverse
 // fraction, for the six links and two compositions one way); plug flow adds
 // the solution mode, the four IFs' one equation each, the delayed volume,
-// the delayed compositions and enthalpy (7 + 3).
+// the delayed compositions and enthalpy (7 + 3). Vapor and liquid add their
+// four mixture relations, the energy balance, H_DIFF and the duty (7).
 TEST_F(PipeCdp3Test, PortLinksBalancesAndDelayCountPerOption) {
   const struct {
     bool reverse, plug;
     const char* chemistry;
     int equations, conditions;
-  } cases[] = {{false, false, nullptr, 29, 0}, {true, false, nullptr, 35, 2},     {false, true, nullptr, 39, 5},
-               {true, true, nullptr, 45, 7},   {false, false, "GLOBAL\"", 29, 0}, {true, true, "GLOBAL\"", 45, 7}};
+  } cases[] = {{false, false, nullptr, 29 + 7, 0},    {true, false, nullptr, 35 + 7, 2},
+               {false, true, nullptr, 39 + 7, 5},     {true, true, nullptr, 45 + 7, 7},
+               {false, false, "GLOBAL\"", 29 + 7, 0}, {true, true, "GLOBAL\"", 45 + 7, 7}};
   for (const auto& c : cases) {
     kvt::ResetSession();
     Components(c.chemistry);
@@ -241,7 +243,7 @@ TEST_F(PipeCdp3Test, FlowDirectionBranchesStayEqualWhenThePortsListsDiffer) {
   const std::vector<std::string> labels = d.Labels();
   for (const char* label : {"KX_Eqn193", "KX_Eqn197", "KX_Eqn201", "KX_Eqn204", "KX_Eqn208", "KX_Eqn212"})
     EXPECT_EQ(Count(labels, label), 2) << label;
-  EXPECT_EQ(d.Equations(), 35 - 3);  // each branch 8 + 3 * 2, not 8 + 2 * 3 + 2
+  EXPECT_EQ(d.Equations(), 35 - 3 + 7);  // each branch 8 + 3 * 2, not 8 + 2 * 3 + 2
   for (const auto& r : d.report.objects)
     if (r.object == &d.object) {
       EXPECT_EQ(r.setUpCount, r.sentCount);
@@ -252,5 +254,58 @@ TEST_F(PipeCdp3Test, FlowDirectionBranchesStayEqualWhenThePortsListsDiffer) {
   d.Drive(Settings{{"VALIDPHASES", "Liquid-Only"}, {"GLOBALRFLOW", "false"}});
   EXPECT_EQ(Count(d.Labels(), "KX_Eqn216"), 3);
   EXPECT_EQ(Count(d.Labels(), "KX_Eqn220"), 2);
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
+// The phase split per configuration with n = 3: 4 equations for one phase
+// or vapor and liquid, 10 + 2n for liquid and free water, 10 + 2n and the
+// two liquid shares' divisions with vapor and two liquids; then the energy
+// balance, H_DIFF and the duty by the heat option.
+TEST_F(PipeCdp3Test, PhaseSplitEnergyBalanceAndDutyPerOption) {
+  const int n = 3;
+  const struct {
+    const char* phases;
+    const char* heat;
+    const char* htspec;
+    const char* flux;
+    int split;
+    const char* duty;
+  } cases[] = {{"Vapor-Only", "Adiabatic", "No", "No", 4, "KX_Eqn302"},
+               {"Liquid-Only", "Thermal", "Yes", "Yes", 4, "KX_Eqn303"},
+               {"Liquid-FreeWater", "Thermal", "Yes", "No", 10 + 2 * n, "KX_Eqn304"},
+               {"Vapor-Liquid", "Thermal", "No", "Yes", 4, "KX_Eqn305"},
+               {"Vapor-Liquid-FreeWater", "Thermal", "No", "No", 10 + 2 * n + 2, "KX_Eqn306"},
+               {"Vapor-Liquid-Liquid", "Constant temperature", "Yes", "Yes", 10 + 2 * n + 2, "KX_Eqn302"},
+               {"Solid-Only", "Linear temperature profile", "No", "No", 0, "KX_Eqn302"}};
+  for (const auto& c : cases) {
+    kvt::ResetSession();
+    Components();
+    HeldDrive<KX_PIPE_CDP3> d(Settings{{"VALIDPHASES", c.phases},
+                                       {"HEATOPT", c.heat},
+                                       {"HTSPEC", c.htspec},
+                                       {"QFLUXSPEC", c.flux},
+                                       {"PDRIVEN", "false"}});
+    EXPECT_EQ(d.Equations(), 29 + c.split + 3) << c.phases;
+    const std::vector<std::string> labels = d.Labels();
+    EXPECT_EQ(Count(labels, c.duty), 1) << c.phases;
+    EXPECT_EQ(Count(labels, "KX_Eqn300") + Count(labels, "KX_Eqn301"), 2) << c.phases;
+    EXPECT_EQ(AllDiagnostics(), "") << c.phases;
+  }
+}
+
+// The outlet density of a liquid is the outlet liquid's; with true
+// components the energy balance is one of enthalpy flows with the duty
+// itself, per mole it takes H_DIFF.
+TEST_F(PipeCdp3Test, EnergyBalanceUnitsAndOutletLiquidDensity) {
+  Components("GLOBAL\"");
+  HeldDrive<KX_PIPE_CDP3> d(Settings{{"VALIDPHASES", "Liquid-Only"}});
+  std::vector<std::string> trees = d.Trees();
+  EXPECT_EQ(Count(trees, "KX_Eqn264 g201: 20 RHO_OUT RHOL_OUT"), 1);
+  EXPECT_EQ(Count(trees, "KX_Eqn298 g202: 19 20 21 IN_F.F H_IN 21 OUT_P.F H_OUT Q"), 1);
+  kvt::ResetSession();
+  Components();
+  HeldDrive<KX_PIPE_CDP3> apparent(Settings{{"VALIDPHASES", "Liquid-Only"}, {"PFREFFECT", "Yes"}});
+  trees = apparent.Trees();
+  EXPECT_EQ(Count(trees, "KX_Eqn299 g202: 19 20 HDELAY H_OUT H_DIFF"), 1);
   EXPECT_EQ(AllDiagnostics(), "");
 }
