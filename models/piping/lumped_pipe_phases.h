@@ -3,8 +3,8 @@
 // phases hold, written once for every pipe that has the members.
 #pragma once
 #include "models/piping/lumped_pipe_common.h"
-#include "procedures/utility_procedures.h"
 #include "procedures/call_sites.h"
+#include "procedures/utility_procedures.h"
 
 namespace kx {
 

@@ -7,6 +7,7 @@
 
 #include "frame/numeric.h"
 #include "models/piping/lumped_pipe_common.h"
+#include "models/piping/lumped_pipe_hydraulics.h"
 #include "models/piping/lumped_pipe_phases.h"
 #include "models/relief/isentropic_flash.h"
 #include "procedures/base_library_procedures.h"
@@ -517,67 +518,7 @@ void KX_PIPE_CDP2::Equations(EqnSink& s) {
 }
 
 void KX_PIPE_CDP2::Hydraulics(EqnSink& s, bool singlePhase, bool reverse) {
-  // Reynolds numbers rho MW v D / mu (mu in cP over 999.89), signed like
-  // the velocities; the friction factors from their magnitudes.
-  s.Eq(172, "KX_Eqn292", 0.0010001100121013312 * (Ex(REYNO_IN) * VISMX_IN) - (Ex(RHO_IN) * MW) * (Ex(VEL_IN) * *DIAM));
-  s.Eq(173, "KX_Eqn293", 0.0010001100121013312 * (Ex(REYNO) * VISMX) - (Ex(RHO_OUT) * MW_OUT) * (Ex(VEL) * *DIAM));
-  auto friction = [&](const char* label, KX_VarParam& reynolds, KX_VarParam& factor) {
-    Procedure<KXProc_PPIPCBR>(s, CallSite(label), [&](KX_DynamicProcExtensions& a) {
-      a.Argument(reynolds);
-      a.Argument(RELRUF);
-      a.Argument(factor);
-    });
-  };
-  friction("KX_Eqn294", REYNO_IN_ABS, FTP_IN);
-  friction("KX_Eqn295", REYNO_ABS, FTP);
-
-  // The pressure-drop elements: element 1 at the inlet state, element 2 at
-  // the outlet state, each given magnitudes; a single phase stands for both
-  // of its phases (with the inlet molar weight at both states).
-  struct End {
-    int g;      // the first group
-    int label;  // the first label's number
-    KX_VarParam &p, &vel, &rho, &mwl, &rhol, &visl, &mwv, &rhov, &visg, &sigma, &reyno, &ftp, &lfvol, &dpFr, &dpElv,
-        &dpAcc;
-  };
-  const End ends[2] = {
-      {176, 296, P_IN, VEL_IN_ABS, RHO_IN, MWL, RHOL_IN, VISL_IN, MWV, RHOV_IN, VISG_IN, SIGMA1_IN, REYNO_IN_ABS,
-       FTP_IN, LFVOL_IN, DP_FR_IN, DP_ELV_IN, DP_ACC_IN},
-      {189, 315, P_OUT, VEL_ABS, RHO_OUT, MWL_OUT, RHOL_OUT, VISL, MWV_OUT, RHOV_OUT, VISG, SIGMA1, REYNO_ABS, FTP,
-       LFVOL, DP_FR_OUT, DP_ELV_OUT, DP_ACC_OUT},
-  };
-  for (int k = 0; k < 2; ++k) {
-    const End& e = ends[k];
-    KX_PIPEPRESCALC& element = (*PCALC)(k + 1);
-    auto eq = [&](int group, int label, KX_VarParam& member, KX_VarParam& value) {
-      s.Eq(e.g + group, Label(e.label + label), Ex(member) - value);
-    };
-    eq(0, 0, element.P_OUT, e.p);
-    eq(1, 1, element.VEL, e.vel);
-    if (singlePhase) {
-      eq(2, 2, element.MWL, MW);
-      eq(2, 3, element.RHOL, e.rho);
-    } else {
-      eq(2, 4, element.MWL, e.mwl);
-      eq(2, 5, element.RHOL, e.rhol);
-    }
-    eq(3, 6, element.VISL, e.visl);
-    if (singlePhase) {
-      eq(4, 7, element.MWV, MW);
-      eq(4, 8, element.RHOV, e.rho);
-    } else {
-      eq(4, 9, element.MWV, e.mwv);
-      eq(4, 10, element.RHOV, e.rhov);
-    }
-    eq(5, 11, element.VISG, e.visg);
-    eq(6, 12, element.SIGMA1, e.sigma);
-    eq(7, 13, element.REYNO, e.reyno);
-    eq(8, 14, element.FTP, e.ftp);
-    eq(9, 15, element.LFVOL, e.lfvol);
-    eq(10, 16, element.DP_FR, e.dpFr);
-    eq(11, 17, element.DP_ELV, e.dpElv);
-    eq(12, 18, element.DP_ACC, e.dpAcc);
-  }
+  PressureDropElements(s, *this, singlePhase, 172, 292);
 
   // ---- the drops: OUT_P_P = IN_F_P - P_DROPR; each state's drop is the sum
   // of its element's drops, with friction and acceleration against the flow

@@ -2,6 +2,7 @@
 
 #include "frame/report.h"
 #include "models/piping/lumped_pipe_common.h"
+#include "models/piping/lumped_pipe_hydraulics.h"
 #include "models/piping/lumped_pipe_phases.h"
 #include "procedures/base_library_procedures.h"
 
@@ -412,4 +413,8 @@ void KX_PIPE_CDP3::Energy(EqnSink& s) {
 void KX_PIPE_CDP3::Equations(EqnSink& s) {
   Ports(s);
   Energy(s);
+  // Reynolds numbers, friction factors and the pressure-drop elements
+  // (groups 209 to 238).
+  const PhaseCase ph([&](const char* phases) { return s.Is(*VALIDPHASES, phases); });
+  PressureDropElements(s, *this, ph.SinglePhase(), 209, 336);
 }

@@ -175,15 +175,17 @@ TEST_F(PipeCdp3Test, PolymerSwitchReachesOnlyExistingSubmodels) {
 // fraction, for the six links and two compositions one way); plug flow adds
 // the solution mode, the four IFs' one equation each, the delayed volume,
 // the delayed compositions and enthalpy (7 + 3). Vapor and liquid add their
-// four mixture relations, the energy balance, H_DIFF and the duty (7).
+// four mixture relations, the energy balance, H_DIFF and the duty (7); the
+// Reynolds numbers, friction factors and the two pressure-drop elements'
+// fifteen links each add 34.
 TEST_F(PipeCdp3Test, PortLinksBalancesAndDelayCountPerOption) {
   const struct {
     bool reverse, plug;
     const char* chemistry;
     int equations, conditions;
-  } cases[] = {{false, false, nullptr, 29 + 7, 0},    {true, false, nullptr, 35 + 7, 2},
-               {false, true, nullptr, 39 + 7, 5},     {true, true, nullptr, 45 + 7, 7},
-               {false, false, "GLOBAL\"", 29 + 7, 0}, {true, true, "GLOBAL\"", 45 + 7, 7}};
+  } cases[] = {{false, false, nullptr, 29 + 7 + 34, 0},    {true, false, nullptr, 35 + 7 + 34, 2},
+               {false, true, nullptr, 39 + 7 + 34, 5},     {true, true, nullptr, 45 + 7 + 34, 7},
+               {false, false, "GLOBAL\"", 29 + 7 + 34, 0}, {true, true, "GLOBAL\"", 45 + 7 + 34, 7}};
   for (const auto& c : cases) {
     kvt::ResetSession();
     Components(c.chemistry);
@@ -222,7 +224,12 @@ TEST_F(PipeCdp3Test, TreesOfGeometryBalancesAndDelay) {
       "KX_Eqn235 g196: 20 21 $B1.VCUM 22 3600(int) TIMESCALER FVOL_ABS",
       "KX_Eqn240 g196: 20 V 19 20 VCUM VCUM_OLD 21 FVOL0 20 TAU 21 55 21 0.0002777777777777778 TIMESCALER",
       "KX_Eqn246 g199: 20 IN_F.F 21 21 UCF1 VEL 21 AREA_PIPE RHO_OUT",
-      "KX_Eqn255 g200: 20 VEL VEL_ABS"};
+      "KX_Eqn255 g200: 20 VEL VEL_ABS",
+      "KX_Eqn336 g209: 20 21 0.0010001100121013312 21 REYNO_IN VISMX_IN 21 21 RHO_IN MW 21 VEL_IN DIAM",
+      "KX_Eqn338 g211: FTP_IN - Tessaly.RQ55IF_SPPCBR[1](REYNO_IN_ABS, RELRUF)",
+      "KX_Eqn359 g226: 20 PCALC(2).P_OUT P_OUT",
+      "KX_Eqn361 g228: 20 PCALC(2).MWL MW",  // a single liquid stands for both phases
+      "KX_Eqn362 g228: 20 PCALC(2).RHOL RHO_OUT"};
   for (const char* e : expected) EXPECT_EQ(Count(trees, e), 1) << e;
   EXPECT_EQ(AllDiagnostics(), "");
 }
@@ -243,7 +250,7 @@ TEST_F(PipeCdp3Test, FlowDirectionBranchesStayEqualWhenThePortsListsDiffer) {
   const std::vector<std::string> labels = d.Labels();
   for (const char* label : {"KX_Eqn193", "KX_Eqn197", "KX_Eqn201", "KX_Eqn204", "KX_Eqn208", "KX_Eqn212"})
     EXPECT_EQ(Count(labels, label), 2) << label;
-  EXPECT_EQ(d.Equations(), 35 - 3 + 7);  // each branch 8 + 3 * 2, not 8 + 2 * 3 + 2
+  EXPECT_EQ(d.Equations(), 35 - 3 + 7 + 34);  // each branch 8 + 3 * 2, not 8 + 2 * 3 + 2
   for (const auto& r : d.report.objects)
     if (r.object == &d.object) {
       EXPECT_EQ(r.setUpCount, r.sentCount);
@@ -260,7 +267,8 @@ TEST_F(PipeCdp3Test, FlowDirectionBranchesStayEqualWhenThePortsListsDiffer) {
 // The phase split per configuration with n = 3: 4 equations for one phase
 // or vapor and liquid, 10 + 2n for liquid and free water, 10 + 2n and the
 // two liquid shares' divisions with vapor and two liquids; then the energy
-// balance, H_DIFF and the duty by the heat option.
+// balance, H_DIFF and the duty by the heat option, and the 34 equations of
+// the Reynolds numbers, friction and pressure-drop elements.
 TEST_F(PipeCdp3Test, PhaseSplitEnergyBalanceAndDutyPerOption) {
   const int n = 3;
   const struct {
@@ -285,7 +293,7 @@ TEST_F(PipeCdp3Test, PhaseSplitEnergyBalanceAndDutyPerOption) {
                                        {"HTSPEC", c.htspec},
                                        {"QFLUXSPEC", c.flux},
                                        {"PDRIVEN", "false"}});
-    EXPECT_EQ(d.Equations(), 29 + c.split + 3) << c.phases;
+    EXPECT_EQ(d.Equations(), 29 + c.split + 3 + 34) << c.phases;
     const std::vector<std::string> labels = d.Labels();
     EXPECT_EQ(Count(labels, c.duty), 1) << c.phases;
     EXPECT_EQ(Count(labels, "KX_Eqn300") + Count(labels, "KX_Eqn301"), 2) << c.phases;
