@@ -460,8 +460,6 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn296", 201, 155327072, 0, 20, kOnce},
       {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn301", 203, 155327648, 0, 20, kOnce},
       {"KX_PIPE_CDP3", "KXProc_PQSPEC", "KX_Eqn302", 204, 155326752, 0, 5, kOnce},
-      {"KX_PIPE_CDP3", "KXProc_PPIPCBR", "KX_Eqn338", 211, 155331488, 0, 0, kOnce},
-      {"KX_PIPE_CDP3", "KXProc_PPIPCBR", "KX_Eqn339", 212, 155330912, 0, 0, kOnce},
   };
   return sites;
 }

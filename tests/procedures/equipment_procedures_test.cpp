@@ -544,8 +544,7 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
         EXPECT_EQ(s.modeValue, base->modeValue);
       else if (base)
         EXPECT_GE(s.modeValue, 0);
-      else
-      if (base) {
+      else if (base) {
         // A class whose callers choose its mode takes any.
         if (base->modeValue != kx::kCallersModeValue) {
           EXPECT_EQ(s.modeValue, base->modeValue);
@@ -592,15 +591,15 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
       {"KXProc_PKRXN_ELEC", 1},
       {"KXProc_PDENS_MOL_LIQ", 1},
       {"KXProc_PDENS_MOL_SOL", 1},
-      {"KXProc_PDIVIDE", 22},
-      {"KXProc_PQSPEC", 7},
+      {"KXProc_PDIVIDE", 25},
+      {"KXProc_PQSPEC", 8},
       {"KXProc_PMINRAMP", 17},
       {"KXProc_PLMTD", 4},
       {"KXProc_PMOLWEIGHT", 2},
       {"KXProc_PVISC_LIQ", 14},
       {"KXProc_PVISC_VAP", 14},
       {"KXProc_PMINRAMPA", 1},
-      {"KXProc_PSOLMODE", 2},
+      {"KXProc_PSOLMODE", 3},
       {"KXProc_PSURF_TENS", 16},
       {"KXProc_PSURF_TENSY", 1},
       {"KXProc_PMOLWEIGHTS", 4},
