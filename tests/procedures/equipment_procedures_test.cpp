@@ -544,7 +544,8 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
         EXPECT_EQ(s.modeValue, base->modeValue);
       else if (base)
         EXPECT_GE(s.modeValue, 0);
-      else if (base) {
+      else
+      if (base) {
         // A class whose callers choose its mode takes any.
         if (base->modeValue != kx::kCallersModeValue) {
           EXPECT_EQ(s.modeValue, base->modeValue);
