@@ -545,6 +545,14 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_STAGEVOS", "KXProc_PQSPEC", "KX_Eqn287", 107, 153899256, 0, 5, kOnce},
       {"KX_STAGEVOS", "KXProc_PLMTD", "KX_Eqn297", 107, 153898232, 0, 20, kOnce},
       {"KX_STAGEVOS", "KXProc_PDIVIDE", "KX_Eqn358", 123, 153903416, 0, 20, kLoop},
+
+
+      // The lumped pipe with electrolytes: the plug-flow solution mode.
+      {"KX_PIPE_CDP3", "KXProc_PSOLMODE", "KX_Eqn231", 196, 155320544, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn295", 201, 155324320, 0, 20, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn296", 201, 155327072, 0, 20, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn301", 203, 155327648, 0, 20, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PQSPEC", "KX_Eqn302", 204, 155326752, 0, 5, kOnce},
   };
   return sites;
 }

@@ -7,6 +7,8 @@
 
 #include "frame/numeric.h"
 #include "models/piping/lumped_pipe_common.h"
+#include "models/piping/lumped_pipe_hydraulics.h"
+#include "models/piping/lumped_pipe_phases.h"
 #include "models/relief/isentropic_flash.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -16,27 +18,6 @@
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_PIPE_CDP2, Model, "PIPE_CDP2")
-
-namespace {
-
-// The phase configurations, in the order the statements test them.
-struct PhaseCase {
-  bool vaporOnly, liquidOnly, liquidWater, vaporLiquid, vaporLiquidWater, vaporLiquidLiquid;
-
-  template <class Test>
-  explicit PhaseCase(Test is)
-      : vaporOnly(is("Vapor-Only")),
-        liquidOnly(is("Liquid-Only")),
-        liquidWater(is("Liquid-FreeWater")),
-        vaporLiquid(is("Vapor-Liquid")),
-        vaporLiquidWater(is("Vapor-Liquid-FreeWater")),
-        vaporLiquidLiquid(is("Vapor-Liquid-Liquid")) {}
-  bool Liquids() const { return liquidOnly || liquidWater; }
-  bool SinglePhase() const { return liquidOnly || vaporOnly || liquidWater; }
-  bool WithVapor() const { return vaporLiquid || vaporLiquidWater || vaporLiquidLiquid; }
-};
-
-}  // namespace
 
 // Statements 1 to 14 (the linked globals' defaults) come from the frame.
 void KX_PIPE_CDP2::Assignments(Assigner& a) {
@@ -126,15 +107,7 @@ void KX_PIPE_CDP2::Assignments(Assigner& a) {
 
 namespace {
 
-// "KX_Eqn" and the statement's number.
-const char* Label(int n) {
-  static const std::vector<std::string> labels = [] {
-    std::vector<std::string> all(437);
-    for (int k = 1; k < 437; ++k) all[k] = "KX_Eqn" + std::to_string(k);
-    return all;
-  }();
-  return labels.at(n).c_str();
-}
+const char* Label(int n) { return PipeLabel(n); }
 
 // element member = pipe variable, the element's member first.
 void Link(EqnSink& s, int g, KX_VarParam& element, KX_VarParam& own) { s.Eq(g, Label(g), Ex(element) - own); }
@@ -436,8 +409,6 @@ void KX_PIPE_CDP2::Equations(EqnSink& s) {
     signs(kOneWay, true);
   }
 
-  // ---- mixture molar weights and densities (harmonic in the phases); two
-  // liquids mixed in the share BETA of liquid 1
   auto divide = [&](const char* label, KX_VarParam& numerator, KX_VarParam& denominator, KX_VarParam& quotient) {
     Procedure<KXProc_PDIVIDE>(s, CallSite(label), [&](Args& a) {
       a.Argument(numerator);
@@ -445,71 +416,7 @@ void KX_PIPE_CDP2::Equations(EqnSink& s) {
       a.Argument(quotient);
     });
   };
-  auto oneMinus = [](KX_VarParam& x) { return Ex(1) - x; };
-  auto mixLiquids = [&](const char* const labels[6]) {
-    s.Eq(164, labels[0], MWL - (Ex(BETA_IN) * MWL1 + oneMinus(BETA_IN) * MWL2));
-    s.Eq(164, labels[1], MWL_OUT - (Ex(BETA_OUT) * MWL1_OUT + oneMinus(BETA_OUT) * MWL2_OUT));
-  };
-  auto liquidDensities = [&](const char* const labels[2]) {
-    s.Eq(164, labels[0], Ex(1.0) - Ex(RHOL_IN) * (Ex(BETA_IN) / RHOL1_IN + oneMinus(BETA_IN) / RHOL2_IN));
-    s.Eq(164, labels[1], Ex(1.0) - Ex(RHOL_OUT) * (Ex(BETA_OUT) / RHOL1_OUT + oneMinus(BETA_OUT) / RHOL2_OUT));
-  };
-  auto liquidCompositions = [&](const char* in, const char* out) {
-    each([&](const char* c) {
-      s.Eq(164, in, Ex((*X_IN)(c)) - (Ex(BETA_IN) * (*X1_IN)(c) + oneMinus(BETA_IN) * (*X2_IN)(c)));
-    });
-    each([&](const char* c) {
-      s.Eq(164, out, Ex((*X_OUT)(c)) - (Ex(BETA_OUT) * (*X1_OUT)(c) + oneMinus(BETA_OUT) * (*X2_OUT)(c)));
-    });
-  };
-  auto vaporLiquidMix = [&](const char* const labels[4]) {
-    s.Eq(164, labels[0], MW - (Ex(LF_IN) * MWL + Ex(VF_IN) * MWV));
-    s.Eq(164, labels[1], MW_OUT - (Ex(LF_OUT) * MWL_OUT + Ex(VF_OUT) * MWV_OUT));
-    s.Eq(164, labels[2], Ex(1.0) - Ex(RHO_IN) * (Ex(LF_IN) / RHOL_IN + Ex(VF_IN) / RHOV_IN));
-    s.Eq(164, labels[3], Ex(1.0) - Ex(RHO_OUT) * (Ex(LF_OUT) / RHOL_OUT + Ex(VF_OUT) / RHOV_OUT));
-  };
-  if (ph.vaporOnly) {
-    s.Eq(164, "KX_Eqn217", RHO_IN - RHOV_IN);
-    s.Eq(164, "KX_Eqn218", RHO_OUT - RHOV_OUT);
-    s.Eq(164, "KX_Eqn219", MW - MWV);
-    s.Eq(164, "KX_Eqn220", MW_OUT - MW);
-  } else if (ph.liquidOnly) {
-    s.Eq(164, "KX_Eqn221", RHO_IN - RHOL_IN);
-    s.Eq(164, "KX_Eqn222", RHO_OUT - RHOL_OUT);
-    s.Eq(164, "KX_Eqn223", MW - MWL);
-    s.Eq(164, "KX_Eqn224", MW_OUT - MW);
-  } else if (ph.liquidWater) {
-    static const char* const kMix[2] = {"KX_Eqn225", "KX_Eqn226"};
-    static const char* const kDensities[2] = {"KX_Eqn231", "KX_Eqn232"};
-    mixLiquids(kMix);
-    s.Eq(164, "KX_Eqn227", MW - MWL);
-    s.Eq(164, "KX_Eqn228", MW_OUT - MWL_OUT);
-    s.Eq(164, "KX_Eqn229", RHO_IN - RHOL_IN);
-    s.Eq(164, "KX_Eqn230", RHO_OUT - RHOL_OUT);
-    liquidDensities(kDensities);
-    liquidCompositions("KX_Eqn233", "KX_Eqn234");
-    // Without vapor the whole fluid is liquid: liquid 1's share of the
-    // liquid is its fraction of the fluid.
-    s.Eq(164, "KX_Eqn235", BETA_IN - LF1_IN);
-    s.Eq(164, "KX_Eqn236", BETA_OUT - LF1_OUT);
-  } else if (ph.vaporLiquid) {
-    static const char* const kVaporLiquid[4] = {"KX_Eqn237", "KX_Eqn238", "KX_Eqn239", "KX_Eqn240"};
-    vaporLiquidMix(kVaporLiquid);
-  } else if (ph.vaporLiquidLiquid || ph.vaporLiquidWater) {
-    static const char* const kMix[2] = {"KX_Eqn241", "KX_Eqn242"};
-    static const char* const kDensities[2] = {"KX_Eqn249", "KX_Eqn250"};
-    mixLiquids(kMix);
-    s.Eq(164, "KX_Eqn243", MW - (Ex(LF_IN) * MWL + Ex(VF_IN) * MWV));
-    s.Eq(164, "KX_Eqn244", MW_OUT - (Ex(LF_OUT) * MWL_OUT + Ex(VF_OUT) * MWV_OUT));
-    s.Eq(164, "KX_Eqn245", LF_IN - (Ex(LF1_IN) + LF2_IN));
-    s.Eq(164, "KX_Eqn246", LF_OUT - (Ex(LF1_OUT) + LF2_OUT));
-    s.Eq(164, "KX_Eqn247", Ex(1.0) - Ex(RHO_IN) * (Ex(LF_IN) / RHOL_IN + Ex(VF_IN) / RHOV_IN));
-    s.Eq(164, "KX_Eqn248", Ex(1.0) - Ex(RHO_OUT) * (Ex(LF_OUT) / RHOL_OUT + Ex(VF_OUT) / RHOV_OUT));
-    liquidDensities(kDensities);
-    liquidCompositions("KX_Eqn251", "KX_Eqn252");
-    divide("KX_Eqn253", LF1_IN, LF_IN, BETA_IN);
-    divide("KX_Eqn254", LF1_OUT, LF_OUT, BETA_OUT);
-  }
+  PhaseSplit(s, *this, ph, 164, 217);
 
   // ---- energy: H_OUT = H_IN (delayed with plug flow) + Q / F, Q in GJ/h
   if (plugFlow)
@@ -611,67 +518,7 @@ void KX_PIPE_CDP2::Equations(EqnSink& s) {
 }
 
 void KX_PIPE_CDP2::Hydraulics(EqnSink& s, bool singlePhase, bool reverse) {
-  // Reynolds numbers rho MW v D / mu (mu in cP over 999.89), signed like
-  // the velocities; the friction factors from their magnitudes.
-  s.Eq(172, "KX_Eqn292", 0.0010001100121013312 * (Ex(REYNO_IN) * VISMX_IN) - (Ex(RHO_IN) * MW) * (Ex(VEL_IN) * *DIAM));
-  s.Eq(173, "KX_Eqn293", 0.0010001100121013312 * (Ex(REYNO) * VISMX) - (Ex(RHO_OUT) * MW_OUT) * (Ex(VEL) * *DIAM));
-  auto friction = [&](const char* label, KX_VarParam& reynolds, KX_VarParam& factor) {
-    Procedure<KXProc_PPIPCBR>(s, CallSite(label), [&](KX_DynamicProcExtensions& a) {
-      a.Argument(reynolds);
-      a.Argument(RELRUF);
-      a.Argument(factor);
-    });
-  };
-  friction("KX_Eqn294", REYNO_IN_ABS, FTP_IN);
-  friction("KX_Eqn295", REYNO_ABS, FTP);
-
-  // The pressure-drop elements: element 1 at the inlet state, element 2 at
-  // the outlet state, each given magnitudes; a single phase stands for both
-  // of its phases (with the inlet molar weight at both states).
-  struct End {
-    int g;      // the first group
-    int label;  // the first label's number
-    KX_VarParam &p, &vel, &rho, &mwl, &rhol, &visl, &mwv, &rhov, &visg, &sigma, &reyno, &ftp, &lfvol, &dpFr, &dpElv,
-        &dpAcc;
-  };
-  const End ends[2] = {
-      {176, 296, P_IN, VEL_IN_ABS, RHO_IN, MWL, RHOL_IN, VISL_IN, MWV, RHOV_IN, VISG_IN, SIGMA1_IN, REYNO_IN_ABS,
-       FTP_IN, LFVOL_IN, DP_FR_IN, DP_ELV_IN, DP_ACC_IN},
-      {189, 315, P_OUT, VEL_ABS, RHO_OUT, MWL_OUT, RHOL_OUT, VISL, MWV_OUT, RHOV_OUT, VISG, SIGMA1, REYNO_ABS, FTP,
-       LFVOL, DP_FR_OUT, DP_ELV_OUT, DP_ACC_OUT},
-  };
-  for (int k = 0; k < 2; ++k) {
-    const End& e = ends[k];
-    KX_PIPEPRESCALC& element = (*PCALC)(k + 1);
-    auto eq = [&](int group, int label, KX_VarParam& member, KX_VarParam& value) {
-      s.Eq(e.g + group, Label(e.label + label), Ex(member) - value);
-    };
-    eq(0, 0, element.P_OUT, e.p);
-    eq(1, 1, element.VEL, e.vel);
-    if (singlePhase) {
-      eq(2, 2, element.MWL, MW);
-      eq(2, 3, element.RHOL, e.rho);
-    } else {
-      eq(2, 4, element.MWL, e.mwl);
-      eq(2, 5, element.RHOL, e.rhol);
-    }
-    eq(3, 6, element.VISL, e.visl);
-    if (singlePhase) {
-      eq(4, 7, element.MWV, MW);
-      eq(4, 8, element.RHOV, e.rho);
-    } else {
-      eq(4, 9, element.MWV, e.mwv);
-      eq(4, 10, element.RHOV, e.rhov);
-    }
-    eq(5, 11, element.VISG, e.visg);
-    eq(6, 12, element.SIGMA1, e.sigma);
-    eq(7, 13, element.REYNO, e.reyno);
-    eq(8, 14, element.FTP, e.ftp);
-    eq(9, 15, element.LFVOL, e.lfvol);
-    eq(10, 16, element.DP_FR, e.dpFr);
-    eq(11, 17, element.DP_ELV, e.dpElv);
-    eq(12, 18, element.DP_ACC, e.dpAcc);
-  }
+  PressureDropElements(s, *this, singlePhase, 172, 292);
 
   // ---- the drops: OUT_P_P = IN_F_P - P_DROPR; each state's drop is the sum
   // of its element's drops, with friction and acceleration against the flow

@@ -1,0 +1,420 @@
+#include "models/piping/pipe_cdp3.h"
+
+#include "frame/report.h"
+#include "models/piping/lumped_pipe_common.h"
+#include "models/piping/lumped_pipe_hydraulics.h"
+#include "models/piping/lumped_pipe_phases.h"
+#include "procedures/base_library_procedures.h"
+
+using namespace kx;
+
+KX_FRAME_DEFINE(KX_PIPE_CDP3, Model, "PIPE_CDP3")
+
+namespace {
+
+// Which property submodels exist: one inlet and one outlet submodel for the
+// valid phases; with "Liquid-Only" or "Vapor-Liquid" the electrolyte flash
+// on true components takes the place of the liquid or two-phase one. A
+// true-component text other than "Yes" and "No" gives neither.
+struct SubmodelCase {
+  bool vapor, liquid, electrolyteLiquid, liquidWater, flash2, electrolyteFlash2, flash2Water, flash3;
+
+  SubmodelCase(const OptionText& validPhases, const OptionText& trueComponents) {
+    const PhaseCase ph([&](const char* phases) { return Is(validPhases, phases); });
+    const bool apparent = Is(trueComponents, "No");
+    const bool trueComps = Is(trueComponents, "Yes");
+    vapor = ph.vaporOnly;
+    liquid = ph.liquidOnly && apparent;
+    electrolyteLiquid = ph.liquidOnly && trueComps;
+    liquidWater = ph.liquidWater;
+    flash2 = ph.vaporLiquid && apparent;
+    electrolyteFlash2 = ph.vaporLiquid && trueComps;
+    flash2Water = ph.vaporLiquidWater;
+    flash3 = ph.vaporLiquidLiquid;
+  }
+  static KX_IntSetValue Range(bool exists) { return KX_IntSetValue(1, exists ? 1 : 0); }
+};
+
+// Element 1 of a one-element submodel array whose submodel exists under the
+// options as they now stand. When a statement before has changed the
+// true-component option, the index set still holds what the first sizing
+// gave it: it is given its final value at once (statement `sizing`, the
+// value the second sizing gives it too) so that the element is there. A
+// submodel that does not exist is not reached, and its statement is left
+// out.
+bool Reach(Assigner& a, int sizing, KX_INTEGERSET& set, bool exists) {
+  if (!exists) return false;
+  if (!(1 <= set.v())) a.IndexSet(sizing, set, SubmodelCase::Range(true), 0);
+  return true;
+}
+
+}  // namespace
+
+// Statements 1 to 14 (the linked globals' defaults) come from the frame.
+void KX_PIPE_CDP3::Assignments(Assigner& a) {
+  // One pair of property submodels for the valid phases and the
+  // true-component option; both pressure-drop elements always.
+  a.IndexSets([&] {
+    const SubmodelCase m(*VALIDPHASES, RIVIDUVIV);
+    auto one = [](bool exists) { return SubmodelCase::Range(exists); };
+    a.IndexSet(15, KX_PVAPI_SET1, one(m.vapor));
+    a.IndexSet(16, KX_PVAPO_SET1, one(m.vapor));
+    a.IndexSet(17, KX_PLIQI_SET1, one(m.liquid));
+    a.IndexSet(18, KX_PELIQI_SET1, one(m.electrolyteLiquid));
+    a.IndexSet(19, KX_PLIQO_SET1, one(m.liquid));
+    a.IndexSet(20, KX_PELIQO_SET1, one(m.electrolyteLiquid));
+    a.IndexSet(21, KX_PLIQWI_SET1, one(m.liquidWater));
+    a.IndexSet(22, KX_PLIQWO_SET1, one(m.liquidWater));
+    a.IndexSet(23, KX_PFLASH2I_SET1, one(m.flash2));
+    a.IndexSet(24, KX_PEFLASH2I_SET1, one(m.electrolyteFlash2));
+    a.IndexSet(25, KX_PFLASH2O_SET1, one(m.flash2));
+    a.IndexSet(26, KX_PEFLASH2O_SET1, one(m.electrolyteFlash2));
+    a.IndexSet(27, KX_PFLASH2WI_SET1, one(m.flash2Water));
+    a.IndexSet(28, KX_PFLASH2WO_SET1, one(m.flash2Water));
+    a.IndexSet(29, KX_PFLASH3I_SET1, one(m.flash3));
+    a.IndexSet(30, KX_PFLASH3O_SET1, one(m.flash3));
+    a.IndexSet(31, KX_PCALC_SET1, KX_IntSetValue("1\":2\""));
+  });
+  a(32, TIMESCALER, (*GLOBALTIMESCALER).v());
+  a(33, POLYMERPROP, "No");
+  a(34, PFREFFECT, "No");
+  a(35, Q, 0);
+  a(36, QR.SPEC(), KX_FIXED);
+  a(37, QR, 0);
+  a(38, REYNO_ABS.LOWER(), 0.0);
+  a(39, REYNO_IN_ABS.LOWER(), 0.0);
+  a(40, T_IN.UPPER(), (*T_MAX).v());
+  a(41, T_IN.LOWER(), (*T_MIN).v());
+  a(42, T_OUT.UPPER(), (*T_MAX).v());
+  a(43, T_OUT.LOWER(), (*T_MIN).v());
+  a(44, TAU.UPPER(), 1e+20);
+  a(45, VCUM.SPEC(), KX_INITIAL);
+  a(46, VCUM, 0.0);
+  a(47, VEL_ABS.LOWER(), 0.0);
+  a(48, VEL_IN_ABS.LOWER(), 0.0);
+  // Every composition starts even; the count is read afresh for each element.
+  const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
+  int statement = 49;
+  for (KX_ARRAY_S<KX_MOLEFRACTION>* x :
+       {&X_IN, &X1_IN, &X2_IN, &Y_IN, &X_OUT, &X1_OUT, &X2_OUT, &Y_OUT, &ZDELAY, &Z_IN, &Z_OUT}) {
+    for (KX_StringSetIter c(components); c.Next();) a(statement, (**x)(c.v()), 1.0 / SetSize(components));
+    ++statement;
+  }
+  a(60, RIVIDUVIV, "No");
+  for (KX_StringSetIter c(components); c.Next();) a(61, (*GEN)(c.v()), 0.0);
+
+  // The electrolyte chemistry of the component list; the flash works on
+  // true components when the list asks for them, names a chemistry and the
+  // phases are ones an electrolyte flash serves.
+  KX_ComponentListOptionArray& options = *ComponentList;
+  a(62, GLOBALCHEM, options("CHEMISTRY").v());
+  a(63, SIMAPP, options("TRUE-COMP").v());
+  for (KX_StringSetIter g(GLOBALCHEM.v()); g.Next();)
+    a(64, CHEMID, static_cast<const char*>(KX_Concat("Chemistry.", g.v())));
+  KX_StructureType& chemistry = *CHEMISTRYNAME;
+  a(65, chemistry, CHEMID.v());
+  for (KX_StringSetIter s(SIMAPP.v()); s.Next();) a(66, SSIMAPP, s.v());
+  if (RQValue::CompareCI("Yes", SSIMAPP.v()) == 0 && GLOBALCHEM.v() != KX_StrSetValue("<none>\"") &&
+      GLOBALCHEM.v() != KX_SetValue(static_cast<unsigned short>(8)) &&
+      ((*VALIDPHASES).v() <= KX_StrSetValue("Liquid-Only\"Vapor-Liquid\"")))
+    a(67, RIVIDUVIV, "Yes");
+  else
+    a(68, RIVIDUVIV, "No");
+
+  // The electrolyte flashes take the valid phases and the chemistry; the
+  // inlet ones also flash their feed to true components. Each statement
+  // builds its range afresh from the options.
+  auto electrolyte = [&](int first, int sizing, KX_INTEGERSET& set, KX_ARRAY_I<KX_PROPS_EFLASH>& flash,
+                         bool SubmodelCase::*which, bool inlet) {
+    auto range = [&] { return SubmodelCase::Range(SubmodelCase(*VALIDPHASES, RIVIDUVIV).*which); };
+    auto each = [&](int n, auto assign) {
+      for (KX_IntegerSetIter i(range()); i.Next();)
+        if (Reach(a, sizing, set, true)) assign(n, (*flash)(i.v()));
+    };
+    each(first, [&](int n, KX_PROPS_EFLASH& e) { a(n, e.VALIDPHASES, (*VALIDPHASES).v()); });
+    each(first + 1, [&](int n, KX_PROPS_EFLASH& e) { a(n, e.CHEMID, chemistry.v()); });
+    if (inlet) each(first + 2, [&](int n, KX_PROPS_EFLASH& e) { a(n, e.RIVIDUVIV, "Yes"); });
+  };
+  electrolyte(69, 18, KX_PELIQI_SET1, PELIQI, &SubmodelCase::electrolyteLiquid, true);
+  electrolyte(72, 20, KX_PELIQO_SET1, PELIQO, &SubmodelCase::electrolyteLiquid, false);
+  electrolyte(74, 24, KX_PEFLASH2I_SET1, PEFLASH2I, &SubmodelCase::electrolyteFlash2, true);
+  electrolyte(77, 26, KX_PEFLASH2O_SET1, PEFLASH2O, &SubmodelCase::electrolyteFlash2, false);
+
+  // The pressure-drop elements take the packing of the pipe.
+  for (KX_IntegerSetIter i(KX_IntSetValue("1\":2\"")); i.Next();) a(79, (*PCALC)(i.v()).VOIDAGE, (*VOIDAGE).v());
+  for (KX_IntegerSetIter i(KX_IntSetValue("1\":2\"")); i.Next();) a(80, (*PCALC)(i.v()).SPHERICITY, (*SPHERICITY).v());
+  for (KX_IntegerSetIter i(KX_IntSetValue("1\":2\"")); i.Next();) a(81, (*PCALC)(i.v()).DIA_PART, (*DIA_PART).v());
+  if (Is(RIVIDUVIV, "Yes")) {
+    a(82, (*PCALC)(1).RHOV.UPPER(), 1000.0);
+    a(83, (*PCALC)(2).RHOV.UPPER(), 1000.0);
+  }
+  // Flows, velocities and Reynolds numbers keep their sign unless the flow
+  // may reverse.
+  if (Not((*GLOBALRFLOW).v() && (*PDRIVEN).v())) {
+    a(84, (*OUT_P).F.LOWER(), 0.0);
+    a(85, (*IN_F).F.LOWER(), 0.0);
+    a(86, FVOL.LOWER(), 0.0);
+    a(87, REYNO.LOWER(), 0.0);
+    a(88, REYNO_IN.LOWER(), 0.0);
+    a(89, VEL.LOWER(), 0.0);
+    a(90, VEL_IN.LOWER(), 0.0);
+  }
+  a(91, POLYMER, options("POLYMER").v());
+  a(92, SEGMENTS, options("SEGMENTS").v());
+  for (KX_StringSetIter s(SEGMENTS.v()); s.Next();) a(93, (*PS)(s.v()), 181.8);
+
+  // The polymer switch and segments of the configuration's two submodels,
+  // where they exist: with true components the liquid and two-phase
+  // submodels give way to the electrolyte flashes and are left alone.
+  if (!Is(POLYMERPROP, "Yes")) return;
+  const SubmodelCase m(*VALIDPHASES, RIVIDUVIV);
+  auto polymer = [&](int first, bool exists, int inSizing, KX_INTEGERSET& inSet, auto& in, int outSizing,
+                     KX_INTEGERSET& outSet, auto& out) {
+    if (Reach(a, inSizing, inSet, exists)) {
+      a(first, (*in)(1).POLY.POLYMERPROP, "yes");
+      a(first + 1, (*in)(1).POLY.SEGMENTS, SEGMENTS.v());
+    }
+    if (Reach(a, outSizing, outSet, exists)) {
+      a(first + 2, (*out)(1).POLY.POLYMERPROP, "yes");
+      a(first + 3, (*out)(1).POLY.SEGMENTS, SEGMENTS.v());
+    }
+  };
+  if (Is(*VALIDPHASES, "Liquid-Only"))
+    polymer(94, m.liquid, 17, KX_PLIQI_SET1, PLIQI, 19, KX_PLIQO_SET1, PLIQO);
+  else if (Is(*VALIDPHASES, "Liquid-FreeWater"))
+    polymer(98, m.liquidWater, 21, KX_PLIQWI_SET1, PLIQWI, 22, KX_PLIQWO_SET1, PLIQWO);
+  else if (Is(*VALIDPHASES, "Vapor-Liquid"))
+    polymer(102, m.flash2, 23, KX_PFLASH2I_SET1, PFLASH2I, 25, KX_PFLASH2O_SET1, PFLASH2O);
+  else if (Is(*VALIDPHASES, "Vapor-Liquid-FreeWater"))
+    polymer(106, m.flash2Water, 27, KX_PFLASH2WI_SET1, PFLASH2WI, 28, KX_PFLASH2WO_SET1, PFLASH2WO);
+  else if (Is(*VALIDPHASES, "Vapor-Liquid-Liquid"))
+    polymer(110, m.flash3, 29, KX_PFLASH3I_SET1, PFLASH3I, 30, KX_PFLASH3O_SET1, PFLASH3O);
+}
+
+namespace {
+
+// One equation per component that both name sets hold, in the order of
+// their intersection: port(c) = own(c).
+void PortComponents(EqnSink& s, int g, const char* label, const KX_SetValue& names,
+                    KX_OstrelArray<KX_MOLEFRACTION>& port, KX_ARRAY_S<KX_MOLEFRACTION>& own, const KX_SetValue& pipe) {
+  ComponentLinks(
+      s, g, label, names, pipe, [&](const char* c) -> KX_VarParam& { return port(c); },
+      [&](const char* c) -> KX_VarParam& { return (*own)(c); });
+}
+
+}  // namespace
+
+// Geometry, the port values by flow direction, what passes from port to
+// port, the mole and component balances, the plug-flow delay and the flows,
+// velocities and their signs (groups 188 to 200).
+void KX_PIPE_CDP3::Ports(EqnSink& s) {
+  using Args = KX_DynamicProcExtensions;
+  KX_MATERIALPORTRPREV& in = *IN_F;
+  KX_MATERIALPORTRPREV& out = *OUT_P;
+  const KX_SetValue& own = NamesOf(s, *this);
+  const bool reverse = s.val(*GLOBALRFLOW) && s.val(*PDRIVEN);
+  const bool plugFlow = s.Is(PFREFFECT, "Yes");
+
+  // ---- geometry (m2, m3)
+  s.Eq(188, "KX_Eqn188", AREA_PIPE - 0.25 * ((Ex(*PI) * *DIAM) * *DIAM));
+  s.Eq(189, "KX_Eqn189", V_PIPE - Ex(AREA_PIPE) * *L);
+  s.Eq(190, "KX_Eqn190", V - (Ex(AREA_PIPE) * *L) * *VOIDAGE);
+
+  // ---- port values: the port where the fluid enters carries the inlet
+  // state, the one where it leaves the outlet state.
+  if (reverse) {
+    // The names of the port compositions each branch links. When the ports
+    // share different numbers of names with the pipe, the two branches
+    // would differ in size and the equations after them would be misnumbered:
+    // both branches then link the names that both ports share with the pipe,
+    // and the fault is reported.
+    KX_SetValue inNames = Common(NamesOf(s, in), own);
+    KX_SetValue outNames = Common(NamesOf(s, out), own);
+    if (SetSize(inNames) != SetSize(outNames)) {
+      if (!s.Sending())
+        ReportFault(
+            "PIPE_CDP3: the ports IN_F and OUT_P share different numbers of components with the pipe; the "
+            "flow-direction links hold for the components both share");
+      KX_SetValue both = Common(inNames, outNames);
+      inNames = both;
+      outNames = both;
+    }
+    s.If(
+        191, "KX_If5", Ge(in.F, Ex(0)),
+        [&] {
+          s.Eq(191, "KX_Eqn191", in.P - P_IN);
+          s.Eq(191, "KX_Eqn192", in.T - T_IN);
+          PortComponents(s, 191, "KX_Eqn193", inNames, in.Z, Z_IN, own);
+          s.Eq(191, "KX_Eqn194", in.H - H_IN);
+          s.Eq(191, "KX_Eqn195", out.P - P_OUT);
+          s.Eq(191, "KX_Eqn196", out.T - T_OUT);
+          PortComponents(s, 191, "KX_Eqn197", outNames, out.Z, Z_OUT, own);
+          s.Eq(191, "KX_Eqn198", out.H - H_OUT);
+          s.Eq(191, "KX_Eqn199", in.TREV - T_IN);
+          s.Eq(191, "KX_Eqn200", in.HREV - H_IN);
+          PortComponents(s, 191, "KX_Eqn201", inNames, in.ZREV, Z_IN, own);
+        },
+        [&] {
+          s.Eq(191, "KX_Eqn202", out.P - P_IN);
+          s.Eq(191, "KX_Eqn203", out.TREV - T_IN);
+          PortComponents(s, 191, "KX_Eqn204", outNames, out.ZREV, Z_IN, own);
+          s.Eq(191, "KX_Eqn205", out.HREV - H_IN);
+          s.Eq(191, "KX_Eqn206", in.P - P_OUT);
+          s.Eq(191, "KX_Eqn207", in.TREV - T_OUT);
+          PortComponents(s, 191, "KX_Eqn208", inNames, in.ZREV, Z_OUT, own);
+          s.Eq(191, "KX_Eqn209", in.HREV - H_OUT);
+          s.Eq(191, "KX_Eqn210", out.T - T_IN);
+          s.Eq(191, "KX_Eqn211", out.H - H_IN);
+          PortComponents(s, 191, "KX_Eqn212", outNames, out.Z, Z_IN, own);
+        });
+    s.Eq(191, "KX_Eqn213", in.AVREV - out.AVREV);
+  } else {
+    s.Eq(191, "KX_Eqn214", in.P - P_IN);
+    s.Eq(191, "KX_Eqn215", in.T - T_IN);
+    PortComponents(s, 191, "KX_Eqn216", NamesOf(s, in), in.Z, Z_IN, own);
+    s.Eq(191, "KX_Eqn217", in.H - H_IN);
+    s.Eq(191, "KX_Eqn218", out.P - P_OUT);
+    s.Eq(191, "KX_Eqn219", out.T - T_OUT);
+    PortComponents(s, 191, "KX_Eqn220", NamesOf(s, out), out.Z, Z_OUT, own);
+    s.Eq(191, "KX_Eqn221", out.H - H_OUT);
+  }
+
+  // ---- what passes from port to port
+  s.Eq(192, "KX_Eqn222", out.AV - in.AV);
+  s.Eq(193, "KX_Eqn223", out.SLIP - in.SLIP);
+
+  // ---- balances: on true components the electrolyte chemistry generates
+  // GEN(c) per mole leaving; the inlet composition is the delayed one with
+  // plug flow.
+  KX_ARRAY_S<KX_MOLEFRACTION>& entering = plugFlow ? ZDELAY : Z_IN;
+  if (s.Is(RIVIDUVIV, "Yes")) {
+    s.Eq(194, "KX_Eqn224", in.F - Ex(out.F) * (Ex(1.0) - Sum<KX_StringSetIter>(own, [&](KX_StringSetIter& c) {
+                                                 return Ex((*GEN)(c.v()));
+                                               })));
+    const KX_SetValue both = Common(own, own);
+    for (KX_StringSetIter c(both); c.Next();)
+      s.Eq(194, plugFlow ? "KX_Eqn225" : "KX_Eqn226",
+           Ex(in.F) * (*entering)(c.v()) - Ex(out.F) * (Ex((*Z_OUT)(c.v())) - (*GEN)(c.v())));
+  } else {
+    s.Eq(194, "KX_Eqn227", in.F - out.F);
+    for (KX_StringSetIter c(own); c.Next();)
+      s.Eq(194, plugFlow ? "KX_Eqn228" : "KX_Eqn229", Ex((*entering)(c.v())) - (*Z_OUT)(c.v()));
+  }
+  s.Eq(195, "KX_Eqn230", Ex(1.0) - Ex(out.V) * RHO_OUT);
+
+  // ---- plug-flow delay: VCUM is the volume that has flowed (m3), VCUM_OLD
+  // its value TAU hours earlier, FVOL0 the flow at the start; TAU is the
+  // time in which V has flowed through. Hours to model time: 3600 /
+  // TIMESCALER; model time to hours: TIMESCALER / 3600.
+  auto toModelTime = [&]() { return Ex(3600) / TIMESCALER; };
+  auto hoursElapsed = [&]() { return Time() * (Ex(0.0002777777777777778) * TIMESCALER); };
+  if (plugFlow) {
+    Procedure<KXProc_PSOLMODE>(s, CallSite("KX_Eqn231"), [&](Args& a) { a.Argument(SOLMODE); });
+    s.If(
+        196, "KX_If10", Gt(Abs(FVOL), *EPS), [&] { s.Eq(196, "KX_Eqn232", FVOL_ABS - Abs(FVOL)); },
+        [&] { s.Eq(196, "KX_Eqn233", FVOL_ABS - *EPS); });
+    // In solution mode 1 the cumulative volume decays.
+    s.If(
+        196, "KX_If11", Lt(Abs(Ex(-1.0) + SOLMODE), Ex(1e-05)),
+        [&] { s.Eq(196, "KX_Eqn234", Ex(VCUM.DERIVATIVE()) + VCUM); },
+        [&] { s.Eq(196, "KX_Eqn235", Ex(VCUM.DERIVATIVE()) * toModelTime() - FVOL_ABS); });
+    s.Eq(196, "KX_Eqn236", VCUM_OLD - Delay(VCUM, TAU * toModelTime()));
+    s.If(
+        196, "KX_If12", Lt(hoursElapsed(), *EPS), [&] { s.Eq(196, "KX_Eqn237", FVOL0 - FVOL_ABS); },
+        [&] { s.Eq(196, "KX_Eqn238", FVOL0 - Delay(FVOL_ABS, Time())); });
+    s.If(
+        196, "KX_If13", Gt(hoursElapsed(), TAU), [&] { s.Eq(196, "KX_Eqn239", V + (Ex(VCUM_OLD) - VCUM)); },
+        [&] {
+          // Before one residence time has passed, the part of TAU before the
+          // start is filled at the start-of-run flow.
+          s.If(
+              196, "KX_If14", Gt(FVOL0, *EPS),
+              [&] { s.Eq(196, "KX_Eqn240", V - ((Ex(VCUM) - VCUM_OLD) + Ex(FVOL0) * (Ex(TAU) - hoursElapsed()))); },
+              [&] { s.Eq(196, "KX_Eqn241", TAU - Ex(V) / *EPS); });
+        });
+    for (KX_StringSetIter c(own); c.Next();)
+      s.Eq(196, "KX_Eqn242", Ex((*ZDELAY)(c.v())) - Delay((*Z_IN)(c.v()), TAU * toModelTime()));
+    s.Eq(196, "KX_Eqn243", HDELAY - Delay(H_IN, TAU * toModelTime()));
+  }
+
+  // ---- flows (m3/h) and velocities (UCF1 s/h), signed like the inlet flow
+  s.Eq(197, "KX_Eqn244", in.F - Ex(FVOL) * RHO_OUT);
+  s.Eq(198, "KX_Eqn245", in.F - (Ex(*UCF1) * VEL_IN) * (Ex(AREA_PIPE) * RHO_IN));
+  s.Eq(199, "KX_Eqn246", in.F - (Ex(*UCF1) * VEL) * (Ex(AREA_PIPE) * RHO_OUT));
+  auto signs = [&](int first, bool forward) {
+    auto signed_ = [&](KX_VarParam& value, KX_VarParam& magnitude) {
+      return forward ? Ex(value) - magnitude : Ex(value) + magnitude;
+    };
+    s.Eq(200, PipeLabel(first), signed_(VEL, VEL_ABS));
+    s.Eq(200, PipeLabel(first + 1), signed_(VEL_IN, VEL_IN_ABS));
+    s.Eq(200, PipeLabel(first + 2), signed_(REYNO, REYNO_ABS));
+    s.Eq(200, PipeLabel(first + 3), signed_(REYNO_IN, REYNO_IN_ABS));
+  };
+  if (reverse)
+    s.If(
+        200, "KX_If16", Ge(in.F, Ex(0)), [&] { signs(247, true); }, [&] { signs(251, false); });
+  else
+    signs(255, true);
+}
+
+// The phase split, the energy balance and the heat duty (groups 201 to
+// 204).
+void KX_PIPE_CDP3::Energy(EqnSink& s) {
+  using Args = KX_DynamicProcExtensions;
+  KX_MATERIALPORTRPREV& in = *IN_F;
+  KX_MATERIALPORTRPREV& out = *OUT_P;
+  const PhaseCase ph([&](const char* phases) { return s.Is(*VALIDPHASES, phases); });
+  PhaseSplit(s, *this, ph, 201, 259);
+
+  // ---- energy (GJ/kmol, GJ/h): per mole, the outlet enthalpy is the inlet
+  // one (delayed with plug flow) plus H_DIFF = Q / F. With true components
+  // the flows differ by the generation and the balance is one of enthalpy
+  // flows, where the duty enters as Q itself (H_DIFF, a molar enthalpy,
+  // cannot be added to enthalpy flows).
+  KX_VarParam& entering = s.Is(PFREFFECT, "Yes") ? static_cast<KX_VarParam&>(HDELAY) : H_IN;
+  if (s.Is(RIVIDUVIV, "Yes"))
+    s.Eq(202, s.Is(PFREFFECT, "Yes") ? "KX_Eqn297" : "KX_Eqn298", (Ex(in.F) * entering - Ex(out.F) * H_OUT) + Q);
+  else
+    s.Eq(202, s.Is(PFREFFECT, "Yes") ? "KX_Eqn299" : "KX_Eqn300", (Ex(entering) - H_OUT) + H_DIFF);
+  Procedure<KXProc_PDIVIDE>(s, CallSite("KX_Eqn301"), [&](Args& a) {
+    a.Argument(Q);
+    a.Argument(in.F);
+    a.Argument(H_DIFF);
+  });
+
+  // ---- heat duty: ambient heat transfer U pi D L (mean ambient temperature
+  // - outlet temperature), U converted by UCF6; a heat flux per length over
+  // L.
+  auto transfer = [&]() {
+    return (Ex(*UCF6) * *U) * ((Ex(*PI) * *DIAM) * (Ex(*L) * (0.5 * (Ex(*T_AMB_OUT) + *T_AMB_IN) - T_OUT)));
+  };
+  auto flux = [&]() { return ((Ex(*UCF6) * *Q_FLUX_L) / *UCF15) * *L; };
+  if (s.Is(*HEATOPT, {"Linear temperature profile", "Adiabatic", "Constant temperature"})) {
+    // The specified duty, held back near the temperature limits.
+    Procedure<KXProc_PQSPEC>(s, CallSite("KX_Eqn302"), [&](Args& a) {
+      a.Argument(QR);
+      a.Argument(T_OUT);
+      a.Argument(*T_MIN);
+      a.Argument(*T_MAX);
+      a.Argument(*DELTA_T);
+      a.Argument(Q);
+    });
+  } else if (s.Is(*HEATOPT, "Thermal") && s.Is(*HTSPEC, "Yes") && s.Is(*QFLUXSPEC, "Yes")) {
+    s.Eq(204, "KX_Eqn303", Q - (transfer() + flux()));
+  } else if (s.Is(*HEATOPT, "Thermal") && s.Is(*HTSPEC, "Yes")) {
+    s.Eq(204, "KX_Eqn304", Q - transfer());
+  } else if (s.Is(*HEATOPT, "Thermal") && s.Is(*QFLUXSPEC, "Yes")) {
+    s.Eq(204, "KX_Eqn305", Q - flux());
+  } else {
+    s.Eq(204, "KX_Eqn306", +Ex(Q));
+  }
+}
+
+void KX_PIPE_CDP3::Equations(EqnSink& s) {
+  Ports(s);
+  Energy(s);
+  // Reynolds numbers, friction factors and the pressure-drop elements
+  // (groups 209 to 238).
+  const PhaseCase ph([&](const char* phases) { return s.Is(*VALIDPHASES, phases); });
+  PressureDropElements(s, *this, ph.SinglePhase(), 209, 336);
+}
