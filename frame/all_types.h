@@ -15,6 +15,7 @@
 #include "models/machines/pumpperfcurve.h"
 #include "models/machines/torsellcooler.h"
 #include "models/relief/firecalcs.h"
+#include "models/relief/psv_base.h"
 #include "models/relief/psv_diener.h"
 #include "models/relief/psv_hemd.h"
 #include "models/relief/psv_hems.h"

@@ -450,6 +450,28 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_PSV_SPECVOLC", "KXProc_PDIVIDE", "KX_Eqn89", 84, 145526512, 0, 20, kOnce},
       {"KX_PSV_SPECVOLC", "KXProc_PCOPY1", "sim_alpha_eqn", 100, 145528240, 1, 0, kOnce},
       {"KX_PSV_SPECVOLC", "KXProc_PCOPY1", "sim_beta_eqn", 101, 145528688, 1, 0, kOnce},
+      // The relief valve: solution mode, inlet molar weight, liquid split,
+      // viscosities, the purge's pressure and traces, the vapour heat
+      // capacities, the limited pressure drop, the outlet liquid split of
+      // the Diener link and the polymer's liquid viscosity.
+      {"KX_PSV_BASE", "KXProc_PSOLMODE", "KX_Eqn193", 193, 146254880, 0, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PMOLWEIGHT", "Molecular_weight_in", 195, 146258976, 0, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PDIVIDE", "KX_Eqn228", 195, 146258848, 0, 20, kOnce},
+      {"KX_PSV_BASE", "KXProc_PMOLWEIGHT", "KX_Eqn230", 195, 146258272, 0, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISC_VAP", "KX_Eqn240", 197, 146258528, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PCOPY1", "KX_Eqn241", 197, 146259808, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISC_LIQ", "KX_Eqn243", 197, 146261664, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISC_LIQ", "KX_Eqn247", 197, 146261472, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISC_VAP", "KX_Eqn249", 197, 146261216, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PCOPY1", "KX_Eqn250", 197, 146260064, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PCOPY1", "KX_Eqn254", 198, 146261088, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PCOPY1", "KX_Eqn264", 198, 146263776, 1, 0, kLoop},
+      {"KX_PSV_BASE", "KXProc_PCP_MOL_VAP", "VapHeatCapConP", 204, 146264352, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PCV_MOL_VAP", "VapHeatCapConV", 204, 146264288, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PLIMIT", "KX_Eqn319", 206, 146267104, 0, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PDIVIDE", "KX_Eqn463", 207, 146278880, 0, 20, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISC_MOL_LIQP", "KX_Eqn549", 209, 146292832, 0, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISC_MOL_LIQP", "KX_Eqn550", 209, 146294496, 0, 0, kOnce},
 
       // ---- the Tubrex cell-based coolant: each cell's enthalpy change from
       // its duty, its log-mean temperature difference, and the pressure
