@@ -545,7 +545,6 @@ void KX_PROPS_EFLASH::Construct() {
   r(GEN, "GEN", "Generation by the electrolyte chemistry");
   r(HT, "HT", "True-component mixture molar enthalpy");
   r(TRUEPROPS, "TRUEPROPS", "Properties from the true components");
-  r(TRUEGEN, "TRUEGEN", "Generation with the flash");
   r(HSOL, "HSOL", "Solid molar enthalpies");
 }
 void KX_PROPS_EFLASH::SetDims() {

@@ -242,8 +242,11 @@ void KX_PSV_BASE::SubmodelOptions(Assigner& a) {
       KX_PROPS_EFLASH& e = f.flash(i.v());
       a(statement, e.VALIDPHASES, VALIDPHASES.v());
       a(statement + 1, e.CHEMID, CHEMISTRYNAME.v());
-      KX_YESNO* const switches[] = {&e.RIVIDUVIV, &e.TRUEPROPS, &e.TRUEGEN};
-      for (int n = 0; n < f.switches; ++n) a(statement + 2 + n, *switches[n], "Yes");
+      // The stand-in's electrolyte flash carries two of the three switches
+      // (the true-component flash and the true-component properties); the
+      // third has no member there and its statement is not made.
+      KX_YESNO* const switches[] = {&e.RIVIDUVIV, &e.TRUEPROPS};
+      for (int n = 0; n < f.switches && n < 2; ++n) a(statement + 2 + n, *switches[n], "Yes");
     }
     statement += 2 + f.switches;
   }
