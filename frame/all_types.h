@@ -1,10 +1,13 @@
 // Every exported type's header.
 #pragma once
 #include "models/columns/condenser.h"
+#include "models/columns/condenservos.h"
 #include "models/columns/decanterzor.h"
+#include "models/columns/furnace.h"
 #include "models/columns/pack_flood.h"
 #include "models/columns/powerlaw.h"
 #include "models/columns/pumparound.h"
+#include "models/columns/refluxdrum.h"
 #include "models/columns/stage.h"
 #include "models/columns/thermosyphon.h"
 #include "models/columns/stagevos.h"

@@ -550,6 +550,15 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_THERMOSYPHON", "KXProc_PLMTD", "KX_Eqn109", 71, 145608496, 0, 20, kOnce},
       {"KX_THERMOSYPHON", "KXProc_PDIVIDE", "KX_Eqn122", 73, 145609904, 0, 20, kOnce},
       {"KX_THERMOSYPHON", "KXProc_PMINRAMP", "KX_Eqn123", 74, 145609264, 0, 0, kOnce},
+      // ---- the VOS condenser and the feed furnace: the limited pressure
+      // drop, the specified duty, the log-mean temperature difference
+      {"KX_CONDENSERVOS", "KXProc_PLIMIT", "KX_Eqn131", 75, 144554584, 0, 0, kOnce},
+      {"KX_CONDENSERVOS", "KXProc_PQSPEC", "KX_Eqn160", 84, 144557336, 0, 5, kOnce},
+      {"KX_CONDENSERVOS", "KXProc_PQSPEC", "KX_Eqn161", 84, 144556632, 0, 5, kOnce},
+      {"KX_CONDENSERVOS", "KXProc_PLMTD", "KX_Eqn170", 84, 144557720, 0, 20, kOnce},
+      {"KX_CONDENSERVOS", "KXProc_PLMTD", "KX_Eqn171", 84, 144558744, 0, 20, kOnce},
+      {"KX_FURNACE", "KXProc_PQSPEC", "KX_Eqn34", 26, 256702024, 0, 5, kOnce},
+      {"KX_FURNACE", "KXProc_PLIMIT", "KX_Eqn38", 27, 256703496, 0, 0, kOnce},
 
 
       // ---- the VOS column stage: molecular weights, phase factor, limits,

@@ -213,7 +213,7 @@ void LmtdDuty(EqnSink& s, M& m, int g, int k, KX_VarParam& processInlet, HeatOut
 // medium: QL > 0, Q the smaller heat) or evaporates (the condenser's coolant:
 // QL < 0, Q the smaller removal), at most its whole flow.
 template <class M, class HeatOut>
-void PhaseChangeDuty(EqnSink& s, M& m, int g, int k, bool condensing, HeatOut heatOut) {
+void PhaseChangeDuty(EqnSink& s, M& m, int g, int k, bool condensing, HeatOut heatOut, bool sendHeatOut = true) {
   s.Eq(g, EqnLabel(k).c_str(), m.QR - m.Q);
   s.Eq(g, EqnLabel(k + 1).c_str(), m.QHT - ThroughArea(m, m.TMED - m.T));
   if (condensing) {
@@ -223,16 +223,17 @@ void PhaseChangeDuty(EqnSink& s, M& m, int g, int k, bool condensing, HeatOut he
     s.Eq(g, EqnLabel(k + 2).c_str(), m.QL + m.FL_MED * m.LAMBDA_HEAT * m.MJ_TO_GJ);
     s.Eq(g, EqnLabel(k + 3).c_str(), m.Q - Max(Ex(m.QHT), Ex(m.QL)));
   }
-  s.Eq(g, EqnLabel(k + 4).c_str(), heatOut(m.Q));
+  if (sendHeatOut) s.Eq(g, EqnLabel(k + 4).c_str(), heatOut(m.Q));
 }
 
 // The specified duty QR held back near the temperature limits (output: QRT
-// or Q).
+// or Q), at the heater's temperature or the one given.
 template <class M>
-void DutyWithinTemperatureLimits(EqnSink& s, M& m, const char* label, KX_VarParam& output) {
+void DutyWithinTemperatureLimits(EqnSink& s, M& m, const char* label, KX_VarParam& output,
+                                 KX_VarParam* temperature = nullptr) {
   Procedure<KXProc_PQSPEC>(s, M::CallSite(label), [&](KX_DynamicProcExtensions& a) {
     a.Argument(m.QR);
-    a.Argument(m.T);
+    a.Argument(temperature ? *temperature : static_cast<KX_VarParam&>(m.T));
     a.Argument(*m.T_MIN);
     a.Argument(*m.T_MAX);
     a.Argument(*m.DELTA_T);
