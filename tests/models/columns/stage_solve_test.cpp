@@ -1,13 +1,11 @@
 // Stages solved in the stand-in host against independent references: a lone
 // Strandel stage as an adiabatic flash of a benzene-toluene liquid
-// (tests/reference/benzene_toluene_flash.data), a VOS stage as an adiabatic
-// flash with free water (tests/reference/free_water_flash.data).
+// (tests/reference/benzene_toluene_flash.data).
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "models/columns/stage.h"
-#include "models/columns/stagevos.h"
 #include "test_support.h"
 
 using namespace testing_support;
