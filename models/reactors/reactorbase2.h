@@ -301,10 +301,99 @@ class KX_REACTORBASE2 : public KX_INLETMIXERFWD {
   // The names of the feeds that carry NC (CI) solids: the union of the
   // texts of NCARRAY(c) (CIARRAY(c)) over the feed connections. Each
   // reactor keeps its own result, valid until the next call on it.
+  // The sums and maxima the equation section sends as runs, from current
+  // values (attributes in percent, NC enthalpy flows in GJ/hr from kg/hr and
+  // kJ/kg): the feeds' and the product's solids enthalpy flows and
+  // enthalpies, the mixed feed's delayed ones, the outlet composition, the
+  // holdups and generation rates, the heat streams' duties, the solids
+  // feeds' flows, compositions, size distributions and attributes, the
+  // product's CI mass flow and molar weights, the solid holdups; and the
+  // largest feed fraction and phase availability.
+  double Sigma146756024() { return NcFeedEnthalpyFlow(0.001); }
+  double Sigma146763704() { return NcFeedEnthalpyFlow(0.001); }
+  double Sigma146768664() { return NcFeedEnthalpyFlow(0.001); }
+  double Sigma147282080() { return NcFeedEnthalpyFlow(1.0); }
+  double Sigma146758104() { return CiFeedEnthalpyFlow(); }
+  double Sigma146765904() { return CiFeedEnthalpyFlow(); }
+  double Sigma146771984() { return CiFeedEnthalpyFlow(); }
+  double Sigma147246400() { return CiFeedEnthalpyFlow(); }
+  double Sigma146759064() { return NcProductEnthalpyFlow(); }
+  double Sigma146761344() { return NcProductEnthalpyFlow(); }
+  double Sigma146767624() { return NcProductEnthalpyFlow(); }
+  double Sigma146772904() { return NcProductEnthalpyFlow(); }
+  double Sigma146759704() { return CiProductEnthalpyFlow(); }
+  double Sigma146762144() { return CiProductEnthalpyFlow(); }
+  double Sigma146768504() { return CiProductEnthalpyFlow(); }
+  double Sigma146772424() { return CiProductEnthalpyFlow(); }
+  double Sigma147028288() { return ComponentSum(Z_OUT); }
+  double Sigma147030144() { return ComponentSum(Z_OUT); }
+  double Sigma147030496() { return ComponentSum(Z_OUT); }
+  double Sigma147032064() { return ComponentSum(Z_OUT); }
+  double Sigma147032864() { return ComponentSum(Z_OUT); }
+  double Sigma147033920() { return ComponentSum(MC); }
+  double Sigma147036032() { return ComponentSum(MC); }
+  double Sigma147036832() { return ComponentSum(MC); }
+  double Sigma147045824() { return ComponentSum(GEN); }
+  double Sigma147060032() { return CiProductEnthalpies(); }
+  double Sigma147061824() { return CiProductEnthalpies(); }
+  double Sigma147060704() { return NcProductEnthalpies(); }
+  double Sigma147061568() { return NcProductEnthalpies(); }
+  double Sigma147237040() { return CiProductMassFlow(); }
+  double Sigma147237280() { return CiProductMassFlow(); }
+  double Sigma147240920() { return CiProductMassFlow(); }
+  double Sigma147237720() { return CiMolarWeights(); }
+  double Sigma147238680() { return CiMolarWeights(); }
+  double Sigma147241280() { return CiMolarWeights(); }
+  double Sigma147252440(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(0, c.v(), a.v()); }
+  double Sigma147254160(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(1, c.v(), a.v()); }
+  double Sigma147255440(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(2, c.v(), a.v()); }
+  double Sigma147258200(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(3, c.v(), a.v()); }
+  double Sigma147261240(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(4, c.v(), a.v()); }
+  double Sigma147263600(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(5, c.v(), a.v()); }
+  double Sigma147265880(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(6, c.v(), a.v()); }
+  double Sigma147266960(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(7, c.v(), a.v()); }
+  double Sigma147270240(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(8, c.v(), a.v()); }
+  double Sigma147271720(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(9, c.v(), a.v()); }
+  double Sigma147605136() { return NcProductMassFlow(); }
+  double Sigma147605808() { return NcProductMassFlow(); }
+  double Sigma147606032() { return NcProductMassFlow(); }
+  double Sigma146759904();
+  double Sigma146761104();
+  double Sigma147066688();
+  double Sigma147227160(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147231440(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147233360(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147247520(KX_StringSetIter& c);
+  double Sigma147249200(KX_IntegerSetIter& m);
+  double Sigma147285400(KX_StringSetIter& c);
+  double Sigma147286880(KX_IntegerSetIter& m);
+  double Sigma147287040(KX_StringSetIter& c);
+  double Sigma147290280(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147615024();
+  double Sigma147643888();
+  double Sigma147648368(KX_StringSetIter& c);
+  double Sigma147657936(KX_StringSetIter& c);
+  double Sigma147658480();
+  double Sigma147661904();
+  double Max147045984(int n, double x);
+  double Max147050592(int n, double x);
   KX_SetValue& UnionFn179767456();
   KX_SetValue& UnionFn179768696();
 
  private:
+  // The shared bodies of the numeric functions.
+  KX_APPORT& Feed(const char* name);
+  double NcFeedEnthalpyFlow(double factor);
+  double CiFeedEnthalpyFlow();
+  double NcProductEnthalpyFlow();
+  double CiProductEnthalpyFlow();
+  double ComponentSum(KX_BASE_S& array);
+  double CiProductEnthalpies();
+  double NcProductEnthalpies();
+  double CiProductMassFlow();
+  double CiMolarWeights();
+  double CiAttributeFlow(int x, const char* c, const char* a);
+  double NcProductMassFlow();
   // Statements 169 to 212, run when solids are present.
   void SolidsAssignments(kx::Assigner& a);
   // The ten user attributes of the CI solids, in their order: the
@@ -318,6 +407,7 @@ class KX_REACTORBASE2 : public KX_INLETMIXERFWD {
     PortAttribute port;
   };
   std::vector<UserAttribute> UserAttributes();
+  double NcDryAttributeFlow(PortAttribute attribute, const char* c, const char* a);
   // The equation section in parts: the property submodels' cases of the
   // inlet (plug flow with several feeds) and of the outlet; the phase
   // relations (groups 175 to 177); the stirred tank's balances and holdups
