@@ -17,6 +17,7 @@
 // volumes m3, temperatures C, TAU in hours; TIMESCALER seconds per model
 // time unit.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "models/exchangers/flash_links.h"
@@ -429,6 +430,9 @@ class KX_REACTORBASE2 : public KX_INLETMIXERFWD {
   void NcTank(kx::EqnSink& s);
   void CiSolids(kx::EqnSink& s);
   void CiTank(kx::EqnSink& s);
+  using SolidsOutflow =
+      std::function<void(const char* label, KX_VarParam& flow, KX_VarParam& holdup, KX_VarParam& molarWeight)>;
+  void CarryingFluid(kx::EqnSink& s, int k, const SolidsOutflow& outflow);
   static const KX_SetValue& EmptySet();
   // The solids' enthalpy runs of the energy balance (GJ/hr; the NC terms
   // kg/hr times kJ/kg times 0.001): the feeds' NC and CI enthalpy flows,

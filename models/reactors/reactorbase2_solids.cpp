@@ -74,6 +74,19 @@ void KX_REACTORBASE2::Solids(EqnSink& s) {
   }
 }
 
+// The fluid that carries the solids out of the stirred tank, by the valid
+// phases: the product's flow with the whole or the first liquid, or the
+// liquid outflow; with its holdup and molar weight (labels k to k + 2; no
+// equation for the other cases).
+void KX_REACTORBASE2::CarryingFluid(EqnSink& s, int k, const SolidsOutflow& outflow) {
+  if (s.Is(VALIDPHASES, "Liquid-Only"))
+    outflow(Label(k), OUT_P.F, M, MWL);
+  else if (s.Is(VALIDPHASES, {"Liquid-FreeWater", "Vapor-Liquid-FreeWater"}))
+    outflow(Label(k + 1), OUT_P.F, ML1, MWL1);
+  else if (s.Is(VALIDPHASES, {"Vapor-Liquid", "Vapor-Liquid-Liquid"}))
+    outflow(Label(k + 2), FL_OUT, ML, MWL);
+}
+
 const KX_SetValue& KX_REACTORBASE2::EmptySet() {
   static const KX_SetValue empty(static_cast<unsigned short>(8));
   return empty;
@@ -276,7 +289,7 @@ void KX_REACTORBASE2::NcTank(EqnSink& s) {
   KX_VarParam& productFlow = OUT_P.FM_NC(1);
 
   // Family O: the NC solids leave with their share of the vessel's mass.
-  auto outflow = [&](const char* k, KX_VarParam& flow, KX_VarParam& molarWeight, KX_VarParam& holdup) {
+  auto outflow = [&](const char* k, KX_VarParam& flow, KX_VarParam& holdup, KX_VarParam& molarWeight) {
     KX_IntSetValue withCi(s.val(OUT_P.CI_SET));
     withCi *= ci;
     const Ex ciOut = Sum<KX_IntegerSetIter>(
@@ -286,12 +299,7 @@ void KX_REACTORBASE2::NcTank(EqnSink& s) {
          productFlow - (((flow * molarWeight + productFlow) + ciOut) * SUM_NC) /
                            ((holdup * molarWeight + SUM_CI * ciWeights) + SUM_NC));
   };
-  if (s.Is(VALIDPHASES, "Liquid-Only"))
-    outflow("KX_Eqn389", OUT_P.F, MWL, M);
-  else if (s.Is(VALIDPHASES, {"Liquid-FreeWater", "Vapor-Liquid-FreeWater"}))
-    outflow("KX_Eqn390", OUT_P.F, MWL1, ML1);
-  else if (s.Is(VALIDPHASES, {"Vapor-Liquid", "Vapor-Liquid-Liquid"}))
-    outflow("KX_Eqn391", FL_OUT, MWL, ML);
+  CarryingFluid(s, 389, outflow);
   for (KX_StringSetIter c(ncComponents); c.Next();)
     s.Eq(191, "KX_Eqn392",
          accumulation((*M_NC)(c.v())) + (productFlow * OUT_P.ZM_NC(1, c.v()) - FM_NCOUT * (*ZM_NCOUT)(c.v())));
@@ -518,12 +526,7 @@ void KX_REACTORBASE2::CiTank(EqnSink& s) {
          productFlow - ((((flow * fluidWeight + ncOut) + productFlow * molarWeight) * SUM_CI) /
                         ((holdup * fluidWeight + SUM_CI * molarWeight) + SUM_NC)));
   };
-  if (s.Is(VALIDPHASES, "Liquid-Only"))
-    outflow("KX_Eqn460", OUT_P.F, M, MWL);
-  else if (s.Is(VALIDPHASES, {"Liquid-FreeWater", "Vapor-Liquid-FreeWater"}))
-    outflow("KX_Eqn461", OUT_P.F, ML1, MWL1);
-  else if (s.Is(VALIDPHASES, {"Vapor-Liquid", "Vapor-Liquid-Liquid"}))
-    outflow("KX_Eqn462", FL_OUT, ML, MWL);
+  CarryingFluid(s, 460, outflow);
   for (KX_StringSetIter c(ciComponents); c.Next();)
     s.Eq(191, "KX_Eqn463",
          accumulation((*M_CI)(c.v())) + (productFlow * OUT_P.Z_CI(1, c.v()) - F_CIOUT * (*Z_CIOUT)(c.v())));
