@@ -72,3 +72,4 @@
 #include "models/reactors/customreaction.h"
 #include "models/reactors/lhhw.h"
 #include "models/reactors/reactorbase.h"
+#include "models/reactors/reactorbase2.h"

@@ -263,6 +263,24 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_REACTORBASE", "KXProc_PLMTD", "KX_Eqn84", 4, 146314080, 0, 20, kOnce},
       {"KX_REACTORBASE", "KXProc_PMINRAMP", "KX_Eqn95", 7, 146313504, 0, 0, kOnce},
 
+      // ---- vessel reactor with solids and electrolytes: the liquid split,
+      // the solution mode, the specified duty, the log-mean temperature
+      // difference, the limited pressure drop, the NC solids' enthalpy and
+      // density, the CI solids' enthalpy, density and molar weights (one
+      // call per CI feed)
+      {"KX_REACTORBASE2", "KXProc_PDIVIDE", "KX_Eqn192", 176, 144566680, 0, 20, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PSOLMODE", "KX_Eqn250", 178, 147155712, 0, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PQSPEC", "KX_Eqn296", 181, 147160448, 0, 5, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PLMTD", "KX_Eqn302", 181, 147163136, 0, 20, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PMINRAMP", "KX_Eqn313", 184, 147161600, 0, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PENTH_MASS_NCSOLID", "KX_Eqn361", 191, 147172288, 1, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PDENS_MASS_NCSOLID", "KX_Eqn362", 191, 147172416, 1, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PENTH_MOL_CISOL", "KX_Eqn414", 191, 147179328, 1, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PDENS_MOL_CISOL", "KX_Eqn415", 191, 147178368, 1, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PMOLWEIGHT", "KX_Eqn416", 191, 147179520, 0, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PMOLWEIGHT", "KX_Eqn418", 191, 147178624, 0, 0, kLoop},
+      {"KX_REACTORBASE2", "KXProc_PMOLWEIGHTS", "KX_Eqn419", 191, 147178688, 0, 0, kOnce},
+
       // ---- compressor intercooler: the outlets' flow fractions, the duty per
       // mole, the granted pressure drop, the liquid split, the specified duty
       {"KX_TORSELLCOOLER", "KXProc_PMINRAMP", "KX_Eqn81", 58, 144502808, 0, 0, kOnce},
