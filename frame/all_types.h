@@ -54,6 +54,7 @@
 #include "models/piping/pipe_int.h"
 #include "models/piping/pipe_int2.h"
 #include "models/piping/pipe_cdp2.h"
+#include "models/piping/pipe_cdp3.h"
 #include "models/piping/pipefittings.h"
 #include "models/piping/pipeprescalc.h"
 #include "models/piping/teemixer.h"

@@ -596,12 +596,39 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_STAGEVOS", "KXProc_PDIVIDE", "KX_Eqn358", 123, 153903416, 0, 20, kLoop},
 
 
-      // The lumped pipe with electrolytes: the plug-flow solution mode.
+      // The lumped pipe with electrolytes: the plug-flow solution mode, its
+      // liquid shares, enthalpy change and specified duty.
       {"KX_PIPE_CDP3", "KXProc_PSOLMODE", "KX_Eqn231", 196, 155320544, 0, 0, kOnce},
       {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn295", 201, 155324320, 0, 20, kOnce},
       {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn296", 201, 155327072, 0, 20, kOnce},
       {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn301", 203, 155327648, 0, 20, kOnce},
       {"KX_PIPE_CDP3", "KXProc_PQSPEC", "KX_Eqn302", 204, 155326752, 0, 5, kOnce},
+      // Its viscosities, surface tensions and polymer statements.
+      {"KX_PIPE_CDP3", "KXProc_PVISC_VAP", "KX_Eqn318", 207, 155328800, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_VAP", "KX_Eqn319", 207, 155329120, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_LIQ", "KX_Eqn324", 207, 155328864, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_LIQ", "KX_Eqn325", 207, 155329184, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_VAP", "KX_Eqn328", 207, 155329312, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_VAP", "KX_Eqn329", 207, 155328096, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_LIQ", "KX_Eqn330", 207, 155329632, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_LIQ", "KX_Eqn331", 207, 155328288, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn332", 208, 155330528, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn333", 208, 155330272, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn334", 208, 155330400, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn335", 208, 155332064, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PMOLWEIGHTS", "KX_Eqn401", 246, 155337824, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_MOL_LIQP", "KX_Eqn419", 246, 155338336, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_MOL_LIQP", "KX_Eqn420", 246, 155338976, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn421", 246, 155339744, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDENS_MOL_LIQP", "KX_Eqn422", 246, 155339808, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn428", 246, 155339168, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDENS_MOL_LIQP", "KX_Eqn429", 246, 155340256, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_MOL_LIQP", "KX_Eqn435", 246, 155341536, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_MOL_LIQP", "KX_Eqn436", 246, 155340640, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn437", 246, 155341344, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDENS_MOL_LIQP", "KX_Eqn438", 246, 155341728, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn444", 246, 155341792, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDENS_MOL_LIQP", "KX_Eqn445", 246, 155340384, 1, 0, kOnce},
   };
   return sites;
 }
