@@ -65,6 +65,10 @@ void KX_STRIPPER::Wiring(EqnSink* s, Connect connect) {
     connect(43, 8, "KX_Connect2", empty, stage(1).OUT_LIQ, stage(2).IN_LIQ);
   }
   for (KX_IntegerSetIter i(Interior(val(STAGES), n)); i.Next();) {
+    // An interior pair whose connection objects the index sets do not hold
+    // yet (the positions changed in this very assignment call) waits for
+    // the host's next call.
+    if (!Holds(KX_IS6_SET1, i.v()) || !Holds(KX_IS7_SET1, i.v())) continue;
     connect(44, 9, "KX_Connect2", (*IS6)(i.v()), stage(i.v() - 1).OUT_LIQ, stage(i.v()).IN_LIQ);
     connect(45, 9, "KX_Connect3", (*IS7)(i.v()), stage(i.v()).OUT_VAP, stage(i.v() - 1).IN_VAP);
   }
@@ -78,13 +82,12 @@ void KX_STRIPPER::Wiring(EqnSink* s, Connect connect) {
 }
 
 void KX_STRIPPER::Assignments(Assigner& a) {
-  auto positions = [&] { return NSTAGE.v(); };
-  auto reboiler = [&] { return !Is(REBOILERTYPE, "None"); };
   // Statements 8 to 12: the reboiler, the positions' temperatures and
-  // pressures, and the interior pairs' connections.
-  a.IndexSets([&] {
-    const int n = positions();
-    a.IndexSet(8, KX_REBOILER_SET1, Range(reboiler() ? 1 : 0));
+  // pressures, and the interior pairs' connections (run again after the
+  // last statement, so they capture the assigner and the stripper alone).
+  a.IndexSets([this, &a] {
+    const int n = NSTAGE.v();
+    a.IndexSet(8, KX_REBOILER_SET1, Range(Is(REBOILERTYPE, "None") ? 0 : 1));
     a.IndexSet(9, KX_STAGETEMP_SET1, Range(n));
     a.IndexSet(10, KX_STAGEPRES_SET1, Range(n));
     a.IndexSet(11, KX_IS6_SET1, Interior(STAGES.v(), n));
@@ -98,11 +101,15 @@ void KX_STRIPPER::Assignments(Assigner& a) {
   a(15, LIQUIDHEADRB, (*GLOBALLIQHEAD).v());
   a(16, FLOOD_CALC, "No");
   a(17, REBOILERTYPE, "None");
-  const int n = positions();
-  const int r = reboiler() ? 1 : 0;
+  const int n = NSTAGE.v();
+  const int r = Is(REBOILERTYPE, "None") ? 0 : 1;
   a(18, STAGES, Range(n - r));
-  for (KX_IntegerSetIter i(Range(n)); i.Next();) a(19, (*STAGETEMP)(i.v()).UPPER(), (*T_MAX).v());
-  for (KX_IntegerSetIter i(Range(n)); i.Next();) a(20, (*STAGETEMP)(i.v()).LOWER(), (*T_MIN).v());
+  // A position the index set does not hold yet (NSTAGE set in this very
+  // call) is skipped: the host assigns again once it has made the element.
+  for (KX_IntegerSetIter i(Range(n)); i.Next();)
+    if (Holds(KX_STAGETEMP_SET1, i.v())) a(19, (*STAGETEMP)(i.v()).UPPER(), (*T_MAX).v());
+  for (KX_IntegerSetIter i(Range(n)); i.Next();)
+    if (Holds(KX_STAGETEMP_SET1, i.v())) a(20, (*STAGETEMP)(i.v()).LOWER(), (*T_MIN).v());
   a(21, LIQRETURNSTAGE, 0);
   a(22, BACKFLOW_C0.SPEC(), KX_FIXED);
   a(23, BACKFLOW_C0.VALUE(), 0.01);
