@@ -150,6 +150,27 @@ void VapourCharacteristic(EqnSink& s, const CallSiteName& site, Stage& st, KX_Va
   });
 }
 
+// The free water drawn through OUT_WD (equations k to k + 5, the first a
+// call): its share and overflow from the two liquid volumes, liquid 2 at
+// the stage's temperature and pressure (without the head).
+template <class Stage>
+void FreeWaterDraw(EqnSink& s, Stage& st, int g, int k, const CallSiteName& site, const KX_SetValue& components) {
+  TwoLiquidCharacteristic(s, site, st, st.VL2, st.VL1, st.DEL_VL2, st.OUT_WD.FRAC, st.WD_OVER);
+  for (KX_StringSetIter c(Intersection(ComponentsOf(s, st.OUT_WD), components)); c.Next();)
+    s.Eq(g, EqnLabel(k + 1), st.OUT_WD.Z(c.v()) - (*st.X2)(c.v()));
+  LinkGroup(s, g, k + 2, {{&st.OUT_WD.T, &st.T}, {&st.OUT_WD.P, &st.P}, {&st.OUT_WD.H, &st.HL2}});
+  s.Eq(g, EqnLabel(k + 5), 1.0 - st.OUT_WD.V * st.RHOL2);
+}
+
+// The sum of term(e) over the names of a set, in the set's order, from the
+// current values (the numeric functions' runs).
+template <class Term>
+double SumOverNames(const KX_SetValue& set, Term term) {
+  double sum = 0.0;
+  for (KX_StringSetIter e(set); e.Next();) sum = term(e.v()) + sum;
+  return sum;
+}
+
 // The stage liquid's viscosity at the stage's temperature and pressure.
 template <class Stage>
 void LiquidViscosity(EqnSink& s, const CallSiteName& site, Stage& st, const KX_SetValue& components) {

@@ -177,17 +177,6 @@ void KX_REBOILERVOS::ReportUnconnectedFeeds() {
 
 // ---- numeric functions
 
-namespace {
-
-// The sum of term(e) over the names of a set, in the set's order.
-template <class Term>
-double SumOver(const KX_SetValue& set, Term term) {
-  double sum = 0.0;
-  for (KX_StringSetIter e(set); e.Next();) sum = term(e.v()) + sum;
-  return sum;
-}
-
-}  // namespace
 
 double KX_REBOILERVOS::RunSum(Run run, const char* i) {
   const KX_SetValue& fon = FON.ConnectionSet().v();
@@ -209,59 +198,59 @@ double KX_REBOILERVOS::RunSum(Run run, const char* i) {
   auto relief = [&](const char* e) -> KX_MATERIALPORTR& { return RELIEF.CONNECTION(e); };
   switch (run) {
     case Run::FlashedFeedVapour:
-      return SumOver(ons, [&](const char* e) { return (*FV_ON)(e).v(); });
+      return SumOverNames(ons, [&](const char* e) { return (*FV_ON)(e).v(); });
     case Run::FlashedFeedVapourOf:
-      return SumOver(ons, [&](const char* e) { return (*FV_ON)(e).v() * (*Y_ON)(i, e).v(); });
+      return SumOverNames(ons, [&](const char* e) { return (*FV_ON)(e).v() * (*Y_ON)(i, e).v(); });
     case Run::VapourFeedsOf:
-      return SumOver(onsvap, flowZ);
+      return SumOverNames(onsvap, flowZ);
     case Run::ComponentHoldups:
-      return SumOver(static_cast<KX_STRINGSET&>(*ComponentList).v(), [&](const char* e) { return (*MC)(e).v(); });
+      return SumOverNames(static_cast<KX_STRINGSET&>(*ComponentList).v(), [&](const char* e) { return (*MC)(e).v(); });
     case Run::ReliefOf:
-      return SumOver(RELIEF.ConnectionSet().v(), [&](const char* e) { return relief(e).F.v() * relief(e).Z(i).v(); });
+      return SumOverNames(RELIEF.ConnectionSet().v(), [&](const char* e) { return relief(e).F.v() * relief(e).Z(i).v(); });
     case Run::FeedsOf:
-      return SumOver(fon, flowZ);
+      return SumOverNames(fon, flowZ);
     case Run::AboveLiquidOf:
-      return SumOver(aboves, [&](const char* e) { return (*FL_AB)(e).v() * (*X_AB)(i, e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return (*FL_AB)(e).v() * (*X_AB)(i, e).v(); });
     case Run::ReliefFlow:
-      return SumOver(RELIEF.ConnectionSet().v(), [&](const char* e) { return relief(e).F.v(); });
+      return SumOverNames(RELIEF.ConnectionSet().v(), [&](const char* e) { return relief(e).F.v(); });
     case Run::FeedEnthalpy:
-      return SumOver(fon, flowH);
+      return SumOverNames(fon, flowH);
     case Run::AboveLiquidEnthalpy:
-      return SumOver(aboves, [&](const char* e) { return (*FL_AB)(e).v() * (*HL_AB)(e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return (*FL_AB)(e).v() * (*HL_AB)(e).v(); });
     case Run::FlashedFeedVapourEnthalpy:
-      return SumOver(ons, [&](const char* e) { return (*FV_ON)(e).v() * (*HV_ON)(e).v(); });
+      return SumOverNames(ons, [&](const char* e) { return (*FV_ON)(e).v() * (*HV_ON)(e).v(); });
     case Run::VapourFeedsEnthalpy:
-      return SumOver(onsvap, flowH);
+      return SumOverNames(onsvap, flowH);
     case Run::AboveVapourOf:
-      return SumOver(aboves, [&](const char* e) { return (*FV_AB)(e).v() * (*Y_AB)(i, e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return (*FV_AB)(e).v() * (*Y_AB)(i, e).v(); });
     case Run::VapourDraws:
-      return SumOver(VAPDRAW.ConnectionSet().v(), [&](const char* e) { return VAPDRAW.CONNECTION(e).F.v(); });
+      return SumOverNames(VAPDRAW.ConnectionSet().v(), [&](const char* e) { return VAPDRAW.CONNECTION(e).F.v(); });
     case Run::AboveVapourEnthalpy:
-      return SumOver(aboves, [&](const char* e) { return (*FV_AB)(e).v() * (*HV_AB)(e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return (*FV_AB)(e).v() * (*HV_AB)(e).v(); });
     case Run::LiquidFeedsEnthalpy:
-      return SumOver(liquidFeeds(), flowH);
+      return SumOverNames(liquidFeeds(), flowH);
     case Run::FlashedFeedLiquidEnthalpy:
-      return SumOver(ons, [&](const char* e) { return (*FL_ON)(e).v() * (*HL_ON)(e).v(); });
+      return SumOverNames(ons, [&](const char* e) { return (*FL_ON)(e).v() * (*HL_ON)(e).v(); });
     case Run::FlashedFeedLiquidOf:
-      return SumOver(ons, [&](const char* e) { return (*FL_ON)(e).v() * (*X_ON)(i, e).v(); });
+      return SumOverNames(ons, [&](const char* e) { return (*FL_ON)(e).v() * (*X_ON)(i, e).v(); });
     case Run::LiquidFeedsOf:
-      return SumOver(liquidFeeds(), flowZ);
+      return SumOverNames(liquidFeeds(), flowZ);
     case Run::VapourFeeds:
-      return SumOver(onsvap, flow);
+      return SumOverNames(onsvap, flow);
     case Run::LiquidFeeds:
-      return SumOver(liquidFeeds(), flow);
+      return SumOverNames(liquidFeeds(), flow);
     case Run::AboveLiquid:
-      return SumOver(aboves, [&](const char* e) { return (*FL_AB)(e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return (*FL_AB)(e).v(); });
     case Run::FlashedFeedLiquid:
-      return SumOver(ons, [&](const char* e) { return (*FL_ON)(e).v(); });
+      return SumOverNames(ons, [&](const char* e) { return (*FL_ON)(e).v(); });
     case Run::AboveVapour:
-      return SumOver(aboves, [&](const char* e) { return (*FV_AB)(e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return (*FV_AB)(e).v(); });
     case Run::LiquidDraws:
-      return SumOver(LIQDRAW.ConnectionSet().v(), [&](const char* e) { return LIQDRAW.CONNECTION(e).F.v(); });
+      return SumOverNames(LIQDRAW.ConnectionSet().v(), [&](const char* e) { return LIQDRAW.CONNECTION(e).F.v(); });
     case Run::LiquidDrawOverflows:
-      return SumOver(LIQDRAW.ConnectionSet().v(), [&](const char* e) { return (*FL_OVER)(e).v(); });
+      return SumOverNames(LIQDRAW.ConnectionSet().v(), [&](const char* e) { return (*FL_OVER)(e).v(); });
     case Run::InletHeat:
-      return SumOver(IN_HS.ConnectionSet().v(), [&](const char* e) { return IN_HS.CONNECTION(e).Q.v(); });
+      return SumOverNames(IN_HS.ConnectionSet().v(), [&](const char* e) { return IN_HS.CONNECTION(e).Q.v(); });
   }
   return 0.0;
 }

@@ -512,13 +512,7 @@ void KX_REBOILERVOS::EqDraws(EqnSink& s) {
   // Group 66: the free water, drawn when OUT_WD is connected, at the stage's
   // pressure without the head.
   if (waterDrawn) {
-    TwoLiquidCharacteristic(s, CallSite("KX_Eqn190"), *this, VL2, VL1, DEL_VL2, OUT_WD.FRAC, WD_OVER);
-    for (KX_StringSetIter k(Intersection(ComponentsOf(s, OUT_WD), cl)); k.Next();)
-      s.Eq(66, "KX_Eqn191", OUT_WD.Z(k.v()) - (*X2)(k.v()));
-    s.Eq(66, "KX_Eqn192", OUT_WD.T - T);
-    s.Eq(66, "KX_Eqn193", OUT_WD.P - P);
-    s.Eq(66, "KX_Eqn194", OUT_WD.H - HL2);
-    s.Eq(66, "KX_Eqn195", 1.0 - OUT_WD.V * RHOL2);
+    FreeWaterDraw(s, *this, 66, 190, CallSite("KX_Eqn190"), cl);
   }
 
   // Group 67: the vapour draws.

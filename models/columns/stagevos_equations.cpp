@@ -956,13 +956,7 @@ void KX_STAGEVOS::EqDraws(EqnSink& s) {
 
   // Group 110: the free water, drawn when OUT_WD is connected.
   if (waterDrawn) {
-    TwoLiquidCharacteristic(s, CallSite("KX_Eqn317"), *this, VL2, VL1, DEL_VL2, OUT_WD.FRAC, WD_OVER);
-    for (KX_StringSetIter k(Intersection(ComponentsOf(s, OUT_WD), cl)); k.Next();)
-      s.Eq(110, "KX_Eqn318", OUT_WD.Z(k.v()) - (*X2)(k.v()));
-    s.Eq(110, "KX_Eqn319", OUT_WD.T - T);
-    s.Eq(110, "KX_Eqn320", OUT_WD.P - P);
-    s.Eq(110, "KX_Eqn321", OUT_WD.H - HL2);
-    s.Eq(110, "KX_Eqn322", 1.0 - OUT_WD.V * RHOL2);
+    FreeWaterDraw(s, *this, 110, 317, CallSite("KX_Eqn317"), cl);
   }
 
   // Group 111: the vapour draws.
