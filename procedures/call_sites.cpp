@@ -594,6 +594,13 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_STAGEVOS", "KXProc_PQSPEC", "KX_Eqn287", 107, 153899256, 0, 5, kOnce},
       {"KX_STAGEVOS", "KXProc_PLMTD", "KX_Eqn297", 107, 153898232, 0, 20, kOnce},
       {"KX_STAGEVOS", "KXProc_PDIVIDE", "KX_Eqn358", 123, 153903416, 0, 20, kLoop},
+      // ---- the VOS column reboiler: duty, log-mean temperature difference
+      // and the liquid split of the streams from above
+      {"KX_REBOILERVOS", "KXProc_PQSPEC", "KX_Eqn155", 63, 146320480, 0, 5, kOnce},
+      {"KX_REBOILERVOS", "KXProc_PLMTD", "KX_Eqn164", 63, 152317368, 0, 20, kOnce},
+      {"KX_REBOILERVOS", "KXProc_PDIVIDE", "KX_Eqn228", 78, 152323320, 0, 20, kLoop},
+      // ---- the material stream block: its components' molar weights
+      {"KX_MATERIALSTREAMZOR", "KXProc_PMOLWEIGHTS", "KX_Eqn1", 1, 158914168, 1, 0, kOnce},
 
 
       // The lumped pipe with electrolytes: the plug-flow solution mode, its

@@ -10,6 +10,7 @@
 #include "frame/frame.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
+#include "procedures/phase_characteristic_procedures.h"
 #include "procedures/vessel_procedures.h"
 
 namespace kx::columns {
@@ -94,6 +95,10 @@ using MemberLink = std::pair<KX_VarParam*, KX_VarParam*>;
 inline void LinkRun(EqnSink& s, int group, int label, std::initializer_list<MemberLink> links) {
   for (const MemberLink& link : links) s.Eq(group++, EqnLabel(label++), Ex(*link.first) - *link.second);
 }
+// The same links all in one group, in consecutive labels from the first.
+inline void LinkGroup(EqnSink& s, int group, int label, std::initializer_list<MemberLink> links) {
+  for (const MemberLink& link : links) s.Eq(group, EqnLabel(label++), Ex(*link.first) - *link.second);
+}
 
 // ---- calls the stages make alike
 
@@ -109,6 +114,74 @@ void VesselVolume(EqnSink& s, const CallSiteName& site, Stage& st, KX_LENGTH& le
     a.Argument(st.H_TYPE);
     a.Argument(volume);
   });
+}
+
+// The share (FRAC) and overflow of a liquid drawn from a stage held as a
+// vessel, from its liquid volume against the vessel's (one liquid).
+template <class Stage>
+void LiquidCharacteristic(EqnSink& s, const CallSiteName& site, Stage& st, KX_VarParam& share, KX_VarParam& overflow) {
+  Procedure<KXProc_PCHAIRX>(s, site, [&](KX_DynamicProcExtensions& a) {
+    a.Argument(1.0);
+    for (KX_VarParam* in : {&static_cast<KX_VarParam&>(st.VL), static_cast<KX_VarParam*>(&*st.F_MAX),
+                            static_cast<KX_VarParam*>(&*st.V_HEEL), static_cast<KX_VarParam*>(&st.V),
+                            static_cast<KX_VarParam*>(&*st.DEL_VL), static_cast<KX_VarParam*>(&*st.DEL_VU)})
+      a.Argument(*in);
+    a.Argument(1);
+    a.Argument(share);
+    a.Argument(overflow);
+  });
+}
+
+// The same with two liquids: the liquid drawn first (its volume `drawn`,
+// its lower limit `limit`), the other second.
+template <class Stage>
+void TwoLiquidCharacteristic(EqnSink& s, const CallSiteName& site, Stage& st, KX_VarParam& drawn, KX_VarParam& other,
+                             KX_VarParam& limit, KX_VarParam& share, KX_VarParam& overflow) {
+  Procedure<KXProc_PL12CHAIRX>(s, site, [&](KX_DynamicProcExtensions& a) {
+    a.Argument(1.0);
+    for (KX_VarParam* in : {&drawn, &other, static_cast<KX_VarParam*>(&*st.F_MAX), static_cast<KX_VarParam*>(&st.V),
+                            &limit, static_cast<KX_VarParam*>(&*st.DEL_VU)})
+      a.Argument(*in);
+    a.Argument(share);
+    a.Argument(overflow);
+  });
+}
+
+// The share and overflow of a vapour draw, from the stage's pressure
+// against the pressure limits.
+template <class Stage>
+void VapourCharacteristic(EqnSink& s, const CallSiteName& site, Stage& st, KX_VarParam& share, KX_VarParam& overflow) {
+  Procedure<KXProc_PCHAIRX>(s, site, [&](KX_DynamicProcExtensions& a) {
+    a.Argument(1.0);
+    for (KX_VarParam* in : {&static_cast<KX_VarParam&>(st.P), static_cast<KX_VarParam*>(&*st.F_MAX),
+                            static_cast<KX_VarParam*>(&*st.P_MIN), static_cast<KX_VarParam*>(&*st.P_MAX),
+                            static_cast<KX_VarParam*>(&*st.DEL_PL), static_cast<KX_VarParam*>(&*st.DEL_PU)})
+      a.Argument(*in);
+    a.Argument(0);
+    a.Argument(share);
+    a.Argument(overflow);
+  });
+}
+
+// The free water drawn through OUT_WD (equations k to k + 5, the first a
+// call): its share and overflow from the two liquid volumes, liquid 2 at
+// the stage's temperature and pressure (without the head).
+template <class Stage>
+void FreeWaterDraw(EqnSink& s, Stage& st, int g, int k, const CallSiteName& site, const KX_SetValue& components) {
+  TwoLiquidCharacteristic(s, site, st, st.VL2, st.VL1, st.DEL_VL2, st.OUT_WD.FRAC, st.WD_OVER);
+  for (KX_StringSetIter c(Intersection(ComponentsOf(s, st.OUT_WD), components)); c.Next();)
+    s.Eq(g, EqnLabel(k + 1), st.OUT_WD.Z(c.v()) - (*st.X2)(c.v()));
+  LinkGroup(s, g, k + 2, {{&st.OUT_WD.T, &st.T}, {&st.OUT_WD.P, &st.P}, {&st.OUT_WD.H, &st.HL2}});
+  s.Eq(g, EqnLabel(k + 5), 1.0 - st.OUT_WD.V * st.RHOL2);
+}
+
+// The sum of term(e) over the names of a set, in the set's order, from the
+// current values (the numeric functions' runs).
+template <class Term>
+double SumOverNames(const KX_SetValue& set, Term term) {
+  double sum = 0.0;
+  for (KX_StringSetIter e(set); e.Next();) sum = term(e.v()) + sum;
+  return sum;
 }
 
 // The stage liquid's viscosity at the stage's temperature and pressure.
