@@ -280,12 +280,13 @@ TEST_F(PvcFreeRadicalTest, FreeVolumeTrees) {
   EXPECT_EQ(r.TreeOf("KX_Eqn4"), "KX_Eqn4 g3: 19 -360.25 TGP");
   EXPECT_EQ(r.TreeOf("KX_Eqn5"), "KX_Eqn5 g4: 20 GF2 36 15 21 BSTAR 20 22 1(int) 19 VFP EPS 22 1(int) VFCP");
   EXPECT_EQ(r.TreeOf("KX_Eqn7"),
-            "KX_Eqn7 g4: 20 BSTAR 21 GELPARAMS(PROPAGATION,A1) 36 15 22 GELPARAMS(PROPAGATION,A2) TK");
+            "KX_Eqn7 g4: 20 BSTAR 21 GELPARAMS(PROPAGATION,a1) 36 15 22 GELPARAMS(PROPAGATION,a2) TK");
   EXPECT_EQ(r.TreeOf("KX_Eqn17"), "KX_Eqn17 g5: 19 -1 GF(PROPAGATION)");
   EXPECT_EQ(r.TreeOf("KX_Eqn18"), "KX_Eqn18 g5: 20 GF(PROPAGATION) 98 GF2 1e-05");
   // Every term counted at each occurrence: VFP, ALPHA_P, TK, TGP, PHIP,
   // ALPHA_M, TK, TGM, PHIP.
-  EXPECT_EQ(std::count(r.d->Announced().begin(), r.d->Announced().end(), "KX_Eqn3 g3 nz9"), 1);
+  const auto announced = r.d->Announced();
+  EXPECT_EQ(std::count(announced.begin(), announced.end(), "KX_Eqn3 g3 nz9"), 1);
 }
 
 // The free volume of the phase at 60 C and PHIP 0.3 from its tree:
@@ -383,7 +384,7 @@ TEST_F(PvcFreeRadicalTest, MissingElementsAreNotReached) {
   PhaseRig r;
   r.Drive({{"GELEFFECT(CHAT-MON)", "Yes"}, {"GELCORR(CHAT-MON)", "User Correlation"}});
   EXPECT_EQ(r.TreeOf("KX_Eqn7"),
-            "KX_Eqn7 g4: 20 BSTAR 21 GELPARAMS(CHAT-MON,A1) 36 15 22 GELPARAMS(CHAT-MON,A2) TK");
+            "KX_Eqn7 g4: 20 BSTAR 21 GELPARAMS(CHAT-MON,a1) 36 15 22 GELPARAMS(CHAT-MON,a2) TK");
   const auto diagnostics = kvt::Diagnostics();
   ASSERT_EQ(diagnostics.size(), 1u) << AllDiagnostics();
   EXPECT_NE(diagnostics[0].find("\"PROPAGATION\" is not in GELSET: BSTAR takes A1 and A2 of \"CHAT-MON\""),
@@ -408,7 +409,7 @@ TEST_F(PvcFreeRadicalTest, MechanismDefinesThePhaseRates) {
   // The initiator's consumption names the phase's rate.
   bool names = false;
   for (const auto& e : r.m.FRM.SentEquations())
-    if (e.label == "KX_Eqn3") names = kvt::PrintTree(e.tree).find("RATES(LPO)") != std::string::npos;
+    if (e.label == "KX_Eqn3") names = kvt::PrintTree(e.tree).find("RATES(\"LPO\")") != std::string::npos;
   EXPECT_TRUE(names);
 }
 
