@@ -104,12 +104,13 @@ class KX_ProcedureEngine : public L, public KX_DynamicProcExtensions {
     int* positionElements;
   };
 
-  KX_ProcedureEngine(const KX_ProcedureShape& shape, const Tables& tables);
-  // A copy keeps its own tables; the class copies the fields into them once
-  // they are built (CopyFields).
-  KX_ProcedureEngine(const KX_ProcedureEngine& other, const Tables& tables);
-  KX_ProcedureEngine(const KX_ProcedureEngine&) = delete;
+  // The class attaches its tables once the engine is built (AttachTables);
+  // a copy attaches its own and then copies the fields into them
+  // (CopyFields).
+  explicit KX_ProcedureEngine(const KX_ProcedureShape& shape);
+  KX_ProcedureEngine(const KX_ProcedureEngine& other);
   KX_ProcedureEngine& operator=(const KX_ProcedureEngine& other);
+  void AttachTables(const Tables& tables);
   void CopyFields(const KX_ProcedureEngine& other);
 
   const KX_ProcedureShape& shape;

@@ -40,7 +40,7 @@ inline double DifferenceEntry(double change, double step) {
 // ---------------------------------------------------------------- construction
 
 template <class L>
-KX_ProcedureEngine<L>::KX_ProcedureEngine(const KX_ProcedureShape& classShape, const Tables& tables)
+KX_ProcedureEngine<L>::KX_ProcedureEngine(const KX_ProcedureShape& classShape)
     : L(),
       KX_DynamicProcExtensions(),
       shape(classShape),
@@ -48,30 +48,39 @@ KX_ProcedureEngine<L>::KX_ProcedureEngine(const KX_ProcedureShape& classShape, c
       dimensionsLeft(0),
       dimensionCursor(0),
       inputDimensionCount(0),
-      dimensionSizes(tables.dimensionSizes),
+      dimensionSizes(nullptr),
       currentArgument(-1),
       slotCursor(0),
-      argumentOffsets(tables.argumentOffsets),
+      argumentOffsets(nullptr),
       savedOutputs(nullptr),
       sizingPass(true),
-      byReferenceFlags(tables.byReferenceFlags),
-      constantArguments(tables.constantArguments),
+      byReferenceFlags(nullptr),
+      constantArguments(nullptr),
       freshCall(true),
       elementsLeft(0),
-      positionElements(tables.positionElements),
+      positionElements(nullptr),
       listReady(false) {}
 
 template <class L>
-KX_ProcedureEngine<L>::KX_ProcedureEngine(const KX_ProcedureEngine& other, const Tables& tables)
+KX_ProcedureEngine<L>::KX_ProcedureEngine(const KX_ProcedureEngine& other)
     : L(other),
       KX_DynamicProcExtensions(other),
       shape(other.shape),
-      dimensionSizes(tables.dimensionSizes),
-      argumentOffsets(tables.argumentOffsets),
+      dimensionSizes(nullptr),
+      argumentOffsets(nullptr),
       savedOutputs(nullptr),
-      byReferenceFlags(tables.byReferenceFlags),
-      constantArguments(tables.constantArguments),
-      positionElements(tables.positionElements) {}
+      byReferenceFlags(nullptr),
+      constantArguments(nullptr),
+      positionElements(nullptr) {}
+
+template <class L>
+void KX_ProcedureEngine<L>::AttachTables(const Tables& tables) {
+  dimensionSizes = tables.dimensionSizes;
+  argumentOffsets = tables.argumentOffsets;
+  byReferenceFlags = tables.byReferenceFlags;
+  constantArguments = tables.constantArguments;
+  positionElements = tables.positionElements;
+}
 
 template <class L>
 KX_ProcedureEngine<L>& KX_ProcedureEngine<L>::operator=(const KX_ProcedureEngine& other) {

@@ -23,8 +23,13 @@ class KX_ProcedureTemplate : public KX_ProcedureEngine<L> {
   using Engine = KX_ProcedureEngine<L>;
 
  public:
-  KX_ProcedureTemplate() : Engine(Shape(), Tables()) {}
-  KX_ProcedureTemplate(const KX_ProcedureTemplate& other) : Engine(other, Tables()) { this->CopyFields(other); }
+  // The tables are handed to the engine once it is built (a member function
+  // may not be called on the object before its bases are).
+  KX_ProcedureTemplate() : Engine(Shape()) { this->AttachTables(Tables()); }
+  KX_ProcedureTemplate(const KX_ProcedureTemplate& other) : Engine(other) {
+    this->AttachTables(Tables());
+    this->CopyFields(other);
+  }
   KX_ProcedureTemplate& operator=(const KX_ProcedureTemplate& other) {
     Engine::operator=(other);
     return *this;
