@@ -88,6 +88,39 @@ inline const char* EqnLabel(int number) {
   return labels.at(static_cast<std::size_t>(number)).c_str();
 }
 
+// The liquid leaving a stage under a liquid thermal efficiency: the
+// equilibrium liquid plus the share 1 - EFF_THERMAL_LIQ of every liquid that
+// comes in and bypasses it (the feeds named in `ons`, the liquids from the
+// stages in `aboves`, the connections of FON in `direct`, the inlet liquid).
+// Flow, enthalpy and per-component composition, labels k to k + 2, group g.
+template <class Stage>
+void ThermalLiquidBypass(EqnSink& s, Stage& st, int g, int k, const KX_SetValue& ons, const KX_SetValue& aboves,
+                         const KX_SetValue& direct, const KX_SetValue& components) {
+  auto bypassed = [&](auto onTerm, auto aboveTerm, auto fonTerm, Ex inlet) {
+    return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return onTerm(o.v()); }) +
+           Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return aboveTerm(a.v()); }) +
+           (OverConnections(direct, st.FON, fonTerm) + inlet);
+  };
+  s.Eq(g, EqnLabel(k), st.FL_OUT - (st.FL_OUT_EQ + st.FL_BYPASS));
+  s.Eq(g, EqnLabel(k + 1),
+       (st.FL_OUT + *st.EPS) * st.HL -
+           ((st.FL_OUT_EQ + *st.EPS) * st.HL_EQ +
+            (1 - st.EFF_THERMAL_LIQ) * bypassed([&](const char* o) { return Ex((*st.FL_ON)(o)) * (*st.HL_ON)(o); },
+                                                [&](const char* a) { return Ex((*st.FL_AB)(a)) * (*st.HL_AB)(a); },
+                                                [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; },
+                                                Ex(st.IN_LIQ.F) * st.IN_LIQ.H)));
+  for (KX_StringSetIter c(components); c.Next();) {
+    const char* i = c.v();
+    s.Eq(g, EqnLabel(k + 2),
+         (st.FL_OUT + *st.EPS) * (*st.X)(i) -
+             ((st.FL_OUT_EQ + *st.EPS) * (*st.X_EQ)(i) +
+              (1 - st.EFF_THERMAL_LIQ) *
+                  bypassed([&](const char* o) { return Ex((*st.FL_ON)(o)) * (*st.X_ON)(i, o); },
+                           [&](const char* a) { return Ex((*st.FL_AB)(a)) * (*st.X_AB)(i, a); },
+                           [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); }, Ex(st.IN_LIQ.F) * st.IN_LIQ.Z(i))));
+  }
+}
+
 // A run of links of a submodel's members to the stage's (submodel member =
 // stage member), one statement each, in consecutive groups and labels from
 // the first given.

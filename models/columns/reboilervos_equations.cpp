@@ -317,29 +317,7 @@ void KX_REBOILERVOS::EqOutlets(EqnSink& s) {
   if (s.Is(THERMALEFFTYPE, "Liquid")) {
     const KX_SetValue liquidFeeds = LiquidFeeds(s);
     const KX_SetValue direct = Intersection(liquidFeeds, liquidFeeds);
-    auto bypassed = [&](auto onTerm, auto aboveTerm, auto fonTerm, Ex inlet) {
-      return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return onTerm(o.v()); }) +
-             Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return aboveTerm(a.v()); }) +
-             (OverConnections(direct, FON, fonTerm) + inlet);
-    };
-    s.Eq(51, "KX_Eqn110", FL_OUT - (FL_OUT_EQ + FL_BYPASS));
-    s.Eq(51, "KX_Eqn111",
-         (FL_OUT + *EPS) * HL -
-             ((FL_OUT_EQ + *EPS) * HL_EQ +
-              (1 - EFF_THERMAL_LIQ) * bypassed([&](const char* o) { return Ex((*FL_ON)(o)) * (*HL_ON)(o); },
-                                               [&](const char* a) { return Ex((*FL_AB)(a)) * (*HL_AB)(a); },
-                                               [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; },
-                                               Ex(IN_LIQ.F) * IN_LIQ.H)));
-    for (KX_StringSetIter c(cl); c.Next();) {
-      const char* i = c.v();
-      s.Eq(51, "KX_Eqn112",
-           (FL_OUT + *EPS) * (*X)(i) -
-               ((FL_OUT_EQ + *EPS) * (*X_EQ)(i) +
-                (1 - EFF_THERMAL_LIQ) * bypassed([&](const char* o) { return Ex((*FL_ON)(o)) * (*X_ON)(i, o); },
-                                                 [&](const char* a) { return Ex((*FL_AB)(a)) * (*X_AB)(i, a); },
-                                                 [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); },
-                                                 Ex(IN_LIQ.F) * IN_LIQ.Z(i))));
-    }
+    ThermalLiquidBypass(s, *this, 51, 110, ons, aboves, direct, cl);
   } else if (s.Is(THERMALEFFTYPE, "Vapor")) {
     for (KX_StringSetIter c(cl); c.Next();) s.Eq(51, "KX_Eqn113", (*X)(c.v()) - (*X_EQ)(c.v()));
     LinkGroup(s, 51, 114,

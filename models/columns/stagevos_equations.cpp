@@ -470,29 +470,7 @@ void KX_STAGEVOS::EqLiquidOutlet(EqnSink& s) {
     direct -= ons;
     direct -= s.val(ONSVAP);
     const KX_SetValue fd = Intersection(direct, s.val(FON.ConnectionSet()));
-    auto bypassed = [&](auto onTerm, auto aboveTerm, auto fonTerm, Ex inlet) {
-      return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return onTerm(o.v()); }) +
-             Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return aboveTerm(a.v()); }) +
-             (OverConnections(fd, FON, fonTerm) + inlet);
-    };
-    s.Eq(55, "KX_Eqn134", FL_OUT - (FL_OUT_EQ + FL_BYPASS));
-    s.Eq(55, "KX_Eqn135",
-         (FL_OUT + *EPS) * HL -
-             ((FL_OUT_EQ + *EPS) * HL_EQ +
-              (1 - EFF_THERMAL_LIQ) * bypassed([&](const char* o) { return Ex((*FL_ON)(o)) * (*HL_ON)(o); },
-                                               [&](const char* a) { return Ex((*FL_AB)(a)) * (*HL_AB)(a); },
-                                               [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; },
-                                               Ex(IN_LIQ.F) * IN_LIQ.H)));
-    for (KX_StringSetIter c(cl); c.Next();) {
-      const char* i = c.v();
-      s.Eq(55, "KX_Eqn136",
-           (FL_OUT + *EPS) * (*X)(i) -
-               ((FL_OUT_EQ + *EPS) * (*X_EQ)(i) +
-                (1 - EFF_THERMAL_LIQ) * bypassed([&](const char* o) { return Ex((*FL_ON)(o)) * (*X_ON)(i, o); },
-                                                 [&](const char* a) { return Ex((*FL_AB)(a)) * (*X_AB)(i, a); },
-                                                 [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); },
-                                                 Ex(IN_LIQ.F) * IN_LIQ.Z(i))));
-    }
+    ThermalLiquidBypass(s, *this, 55, 134, ons, aboves, fd, cl);
   } else if (s.Is(THERMALEFFTYPE, "Vapor")) {
     for (KX_StringSetIter c(cl); c.Next();) s.Eq(55, "KX_Eqn137", (*X)(c.v()) - (*X_EQ)(c.v()));
     s.Eq(55, "KX_Eqn138", FL_OUT - FL_OUT_EQ);
