@@ -88,6 +88,40 @@ inline const char* EqnLabel(int number) {
   return labels.at(static_cast<std::size_t>(number)).c_str();
 }
 
+// Group 25 of the VOS stages: holdups and volumes from label k on; with free
+// water the liquid is the mix of liquid 1 (share BETA) and the water, and
+// `volume` is the free-water form's last relation (V against its phases).
+template <class Stage>
+void HoldupsAndVolumes(EqnSink& s, Stage& st, bool freeWater, int k, const KX_SetValue& components, Ex volume) {
+  if (!freeWater) {
+    s.Eq(25, EqnLabel(k), st.M - (st.ML + st.MV));
+    s.Eq(25, EqnLabel(k + 1), st.ML - st.LF * st.M);
+    s.Eq(25, EqnLabel(k + 2), st.ML - st.VL * st.RHOL);
+    s.Eq(25, EqnLabel(k + 3), st.MV - st.VV * st.RHOV);
+    s.Eq(25, EqnLabel(k + 4), st.V - (st.VL + st.VV));
+    return;
+  }
+  k += 5;
+  // BETA = 1 - LF2 / (LF1 + LF2 + 1e-10): the constant guards an empty liquid.
+  s.Eq(25, EqnLabel(k), st.BETA + (-1.0 + st.LF2 / (1e-10 + (st.LF1 + st.LF2))));
+  for (KX_StringSetIter c(components); c.Next();)
+    s.Eq(25, EqnLabel(k + 1), (*st.X)(c.v()) - (st.BETA * (*st.X1)(c.v()) + (1 - st.BETA) * (*st.X2)(c.v())));
+  s.Eq(25, EqnLabel(k + 2), st.HL - (st.BETA * st.HL1 + (1 - st.BETA) * st.HL2));
+  s.Eq(25, EqnLabel(k + 3), st.M - (st.ML1 + st.ML2 + st.MV));
+  s.Eq(25, EqnLabel(k + 4), st.ML - (st.ML1 + st.ML2));
+  s.Eq(25, EqnLabel(k + 5), st.ML - st.LF * st.M);
+  s.Eq(25, EqnLabel(k + 6), st.ML1 - st.LF1 * st.M);
+  s.Eq(25, EqnLabel(k + 7), st.ML2 - st.LF2 * st.M);
+  s.Eq(25, EqnLabel(k + 8), st.MWL - (st.BETA * st.MWL1 + (1 - st.BETA) * st.MWL2));
+  s.Eq(25, EqnLabel(k + 9), st.ML1 - st.VL1 * st.RHOL1);
+  s.Eq(25, EqnLabel(k + 10), st.ML2 - st.VL2 * st.RHOL2);
+  s.Eq(25, EqnLabel(k + 11), 1.0 - st.RHOL * (st.BETA / st.RHOL1 + (1 - st.BETA) / st.RHOL2));
+  s.Eq(25, EqnLabel(k + 12), st.RHOML - st.RHOL * st.MWL);
+  s.Eq(25, EqnLabel(k + 13), st.MV - st.VV * st.RHOV);
+  s.Eq(25, EqnLabel(k + 14), st.VL - (st.VL1 + st.VL2));
+  s.Eq(25, EqnLabel(k + 15), st.V - volume);
+}
+
 // The liquid leaving a stage under a liquid thermal efficiency: the
 // equilibrium liquid plus the share 1 - EFF_THERMAL_LIQ of every liquid that
 // comes in and bypasses it (the feeds named in `ons`, the liquids from the

@@ -149,32 +149,8 @@ void KX_STAGEVOS::EqHoldups(EqnSink& s) {
   const KX_SetValue& cl = Components(s);
   // Group 25: holdups and volumes; with free water, the liquid is the mix of
   // liquid 1 (share BETA) and the water.
-  if (phases == Phases::VapourLiquid) {
-    s.Eq(25, "KX_Eqn45", M - (ML + MV));
-    s.Eq(25, "KX_Eqn46", ML - LF * M);
-    s.Eq(25, "KX_Eqn47", ML - VL * RHOL);
-    s.Eq(25, "KX_Eqn48", MV - VV * RHOV);
-    s.Eq(25, "KX_Eqn49", V - (VL + VV));
-  } else if (phases == Phases::FreeWater) {
-    // BETA = 1 - LF2 / (LF1 + LF2 + 1e-10): the constant guards an empty liquid.
-    s.Eq(25, "KX_Eqn50", BETA + (-1.0 + LF2 / (1e-10 + (LF1 + LF2))));
-    for (KX_StringSetIter c(cl); c.Next();)
-      s.Eq(25, "KX_Eqn51", (*X)(c.v()) - (BETA * (*X1)(c.v()) + (1 - BETA) * (*X2)(c.v())));
-    s.Eq(25, "KX_Eqn52", HL - (BETA * HL1 + (1 - BETA) * HL2));
-    s.Eq(25, "KX_Eqn53", M - (ML1 + ML2 + MV));
-    s.Eq(25, "KX_Eqn54", ML - (ML1 + ML2));
-    s.Eq(25, "KX_Eqn55", ML - LF * M);
-    s.Eq(25, "KX_Eqn56", ML1 - LF1 * M);
-    s.Eq(25, "KX_Eqn57", ML2 - LF2 * M);
-    s.Eq(25, "KX_Eqn58", MWL - (BETA * MWL1 + (1 - BETA) * MWL2));
-    s.Eq(25, "KX_Eqn59", ML1 - VL1 * RHOL1);
-    s.Eq(25, "KX_Eqn60", ML2 - VL2 * RHOL2);
-    s.Eq(25, "KX_Eqn61", 1.0 - RHOL * (BETA / RHOL1 + (1 - BETA) / RHOL2));
-    s.Eq(25, "KX_Eqn62", RHOML - RHOL * MWL);
-    s.Eq(25, "KX_Eqn63", MV - VV * RHOV);
-    s.Eq(25, "KX_Eqn64", VL - (VL1 + VL2));
-    s.Eq(25, "KX_Eqn65", V - (VL + VV));
-  }
+  if (phases == Phases::VapourLiquid || phases == Phases::FreeWater)
+    HoldupsAndVolumes(s, *this, phases == Phases::FreeWater, 45, cl, VL + VV);
 
   // Group 26: component molecular weights and mass fractions.
   if (s.Is(EVALUATEMASSFRACTIONS, "Yes")) {
