@@ -21,6 +21,9 @@
 //   routine LIBRARY ENTRY limit  the limiter: input 1 held between inputs 2 and 3
 //   routine LIBRARY ENTRY constant VALUE
 //                                a routine whose one output is VALUE
+//   library LIBRARY level N      the compatibility level the routine library
+//                                offers (a procedure class may ask for more
+//                                than the default)
 //   set PATH VALUE               a member's value before the assignments
 //   fix PATH [VALUE]             a variable's value (when given), fixed
 //   expect PATH VALUE rel|abs TOLERANCE [NOTE]
@@ -69,6 +72,7 @@ struct Setup {
   Settings settings;
   std::vector<std::pair<std::string, std::vector<std::string>>> componentLists;
   std::vector<Routine> routines;  // a later line for the same routine replaces an earlier one
+  std::vector<std::pair<std::string, int>> libraryLevels;
 };
 
 struct ReferenceCase {
@@ -133,6 +137,7 @@ void Append(Setup& to, const Setup& from) {
   to.settings.insert(to.settings.end(), from.settings.begin(), from.settings.end());
   to.componentLists.insert(to.componentLists.end(), from.componentLists.begin(), from.componentLists.end());
   for (const auto& r : from.routines) AddRoutine(to, r);
+  to.libraryLevels.insert(to.libraryLevels.end(), from.libraryLevels.begin(), from.libraryLevels.end());
 }
 
 // The state of reading one file: its blocks, and the case or block whose
@@ -185,6 +190,11 @@ struct Reader {
       if (r.limit ? w.size() != 4 : w[3] != "constant" || w.size() != 5 || !ToNumber(w[4], r.constant))
         return "routine takes limit, or constant and one number";
       AddRoutine(*setup, r);
+    } else if (key == "library") {
+      double level;
+      if (w.size() != 4 || w[2] != "level" || !ToNumber(w[3], level) || level != static_cast<int>(level))
+        return "library takes a library name, level and a whole number";
+      setup->libraryLevels.emplace_back(w[1], static_cast<int>(level));
     } else if (key == "set") {
       if (w.size() < 3) return "set takes a path and a value";
       setup->settings.emplace_back(w[1], Rest(line, 2));
@@ -321,6 +331,7 @@ TEST_P(ReferenceCaseTest, SolvesToThePublishedValues) {
     }
     routines.emplace_back(new kvt::ScopedRoutine(r.library.c_str(), r.entry.c_str(), fn));
   }
+  for (const auto& [name, level] : c.setup.libraryLevels) kvt::SetLibraryLevel(name.c_str(), level);
 
   std::unique_ptr<void, int (*)(void*)> library(dlopen(KX_MODEL_LIBRARY, RTLD_NOW), dlclose);
   ASSERT_NE(library, nullptr) << dlerror();

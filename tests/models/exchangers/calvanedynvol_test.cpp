@@ -303,3 +303,36 @@ TEST_F(CalvaneDynVolTest, ReverseFlowControllerFollowsTheInflowDirection) {
 }
 
 }  // namespace
+
+// With true components (the simulation approach asks for them and a
+// chemistry is named) the electrolyte flash of the configuration starts from
+// the volume's state and gets its valid phases and the chemistry's name;
+// the ordinary flash of the same phases gets nothing.
+TEST_F(CalvaneDynVolTest, ElectrolyteFlashStartsFromTheVolumeState) {
+  struct Case {
+    const char* phases;
+    const char* flash;
+    int first;  // valid phases, chemistry, T, P, then the compositions
+  } cases[] = {{"Liquid-Only", "PELIQ", 117}, {"Vapor-Liquid", "PEFLASH2", 148}};
+  for (const Case& c : cases) {
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+    kvt::SetComponentListOption("Default", "TRUE-COMP", KX_StrSetValue("Yes\""));
+    kvt::SetComponentListOption("Default", "CHEMISTRY", KX_StrSetValue("BRINE\""));
+    NameStructure(new KX_CHEMISTRY(true, nullptr), "Chemistry.BRINE", {});
+    Volume v({{"VALIDPHASES", c.phases}, {"T", "60"}, {"P", "2.5"}});
+    KX_CALVANEDYNVOL& m = *v.object;
+    SCOPED_TRACE(c.phases);
+    EXPECT_STREQ(m.RIVIDUVIV.v(), "Yes");
+    const std::string e = std::string("B1.") + c.flash + "(1).";
+    for (int s = c.first; s < c.first + 4; ++s) ASSERT_EQ(AssignmentsOf(s).size(), 1u) << s;
+    EXPECT_EQ(AssignmentsOf(c.first)[0], e + "VALIDPHASES=" + c.phases);
+    EXPECT_EQ(AssignmentsOf(c.first + 1)[0], e + "CHEMID=Chemistry.BRINE");
+    EXPECT_EQ(AssignmentsOf(c.first + 2)[0], e + "T=60");
+    EXPECT_EQ(AssignmentsOf(c.first + 3)[0], e + "P=2.5");
+    EXPECT_EQ(AssignmentsOf(c.first + 4).size(), 2u);  // one composition per component
+    EXPECT_TRUE(AssignmentsOf(112).empty());            // PLIQ
+    EXPECT_TRUE(AssignmentsOf(136).empty());            // PFLASH2
+    EXPECT_EQ(AllDiagnostics(), "");
+  }
+}
