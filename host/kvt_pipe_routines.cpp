@@ -195,33 +195,73 @@ void UnknownCorrelation(const char* routine, const char* kind, const std::string
   Diagnose(std::string(routine) + ": the stand-in has no " + kind + " correlation named \"" + name + "\"");
 }
 
-// The element's three results: holdup, frictional and acceleration pressure
-// drop over its length, bar. The acceleration term is Beggs and Brill's: with
-// E_k = v_m v_SG rho_ns / p, it is E_k / (1 - E_k) times the drop by
-// elevation (the slip density rho_s = H_L rho_L + (1 - H_L) rho_G, lifted by
-// g sin(theta)) and friction; a flow with E_k of 1 or more is choked and
-// fails.
-void PipeElement(RoutineCall& c, const PipeFlow& f, const std::string& holdupName, const std::string& frictionName,
-                 const char* routine) {
-  if (!f.Valid()) return c.Fail(kRoutineBadInput);
-  double holdup = 0.0, k = 0.0;
+// The holdup and the frictional gradient per velocity squared of a flow by
+// the named correlations; false (the call failed, with a word to the host)
+// for a flow outside the relations' domain or a name without a relation.
+bool HoldupAndFriction(RoutineCall& c, const PipeFlow& f, const std::string& holdupName,
+                       const std::string& frictionName, const char* routine, double& holdup, double& k) {
+  if (!f.Valid()) {
+    c.Fail(kRoutineBadInput);
+    return false;
+  }
   if (!Holdup(f, holdupName, holdup)) {
     UnknownCorrelation(routine, "holdup", holdupName);
-    return c.Fail(kRoutineBadInput);
-  }
-  if (!FrictionPerVelocitySquared(f, frictionName, holdup, k)) {
+  } else if (!FrictionPerVelocitySquared(f, frictionName, holdup, k)) {
     UnknownCorrelation(routine, "friction", frictionName);
-    return c.Fail(kRoutineBadInput);
+  } else {
+    return true;
   }
+  c.Fail(kRoutineBadInput);
+  return false;
+}
+
+// The drops of a flow over a length, bar: by friction, by elevation (the
+// slip density rho_s = H_L rho_L + (1 - H_L) rho_G, lifted by g
+// sin(theta)) and by acceleration, Beggs and Brill's: with E_k = v_m v_SG
+// rho_ns / p, E_k / (1 - E_k) times the other two. A flow with E_k of 1 or
+// more is choked: false.
+struct PipeDrops {
+  double friction, elevation, acceleration;
+};
+bool Drops(const PipeFlow& f, double holdup, double k, PipeDrops& d) {
   const double friction = k * f.velocity * std::fabs(f.velocity) * f.length;
   const double rhoS = holdup * f.rhoL + (1.0 - holdup) * f.rhoG;
   const double elevation = rhoS * kGravity * std::sin(f.angle) * f.length;
   const double ek = f.velocity * (1.0 - f.lambda) * f.velocity * f.RhoNoSlip() / (f.pressure * kPascalPerBar);
-  if (ek >= 1.0) return c.Fail(kRoutineBadInput);
+  if (ek >= 1.0) return false;
+  d = {friction / kPascalPerBar, elevation / kPascalPerBar, ek / (1.0 - ek) * (elevation + friction) / kPascalPerBar};
+  return true;
+}
+
+// The element's three results: holdup, frictional and acceleration pressure
+// drop over its length, bar (Drops).
+void PipeElement(RoutineCall& c, const PipeFlow& f, const std::string& holdupName, const std::string& frictionName,
+                 const char* routine) {
+  double holdup = 0.0, k = 0.0;
+  PipeDrops d;
+  if (!HoldupAndFriction(c, f, holdupName, frictionName, routine, holdup, k)) return;
+  if (!Drops(f, holdup, k, d)) return c.Fail(kRoutineBadInput);
   c.Put(0, Grad(holdup));
-  c.Put(1, Grad(friction / kPascalPerBar));
-  c.Put(2, Grad(ek / (1.0 - ek) * (elevation + friction) / kPascalPerBar));
+  c.Put(1, Grad(d.friction));
+  c.Put(2, Grad(d.acceleration));
   c.Finish();
+}
+
+// A point of a pipe as the momentum-balance routines give it, from position
+// `first` on: mixture velocity (signed), mixture mass flow, vapour share of
+// the mass flow, pressure, lambda, liquid and vapour mass densities, surface
+// tension, liquid and vapour viscosities. The geometry is the caller's.
+PipeFlow PointFlow(const RoutineCall& c, double diameter, double length, double efficiency, double angle,
+                   double roughness, int first) {
+  PipeFlow f{diameter,         length,           efficiency,       angle,
+             roughness,        c.Real(first),    c.Real(first + 3), c.Real(first + 4),
+             c.Real(first + 5), c.Real(first + 6), c.Real(first + 7), c.Real(first + 8),
+             c.Real(first + 9)};
+  f.quality = c.Real(first + 2);
+  return f;
+}
+bool ValidPoint(const RoutineCall& c, const PipeFlow& f, int first) {
+  return c.Finite({first + 1, first + 2}) && f.quality >= 0.0 && f.quality <= 1.0;
 }
 
 // "RQ55IF_SPPCBR": the Darcy friction factor of a pipe wall from the Reynolds
@@ -268,22 +308,74 @@ KVT_ROUTINE(sppint3) {
 // frictional gradient per velocity squared times the length.
 KVT_ROUTINE(sppmom) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  PipeFlow f{c.Real(0), c.Real(1),  c.Real(2),  c.Real(3),  c.Real(4),  c.Real(5), c.Real(8),
-             c.Real(9), c.Real(10), c.Real(11), c.Real(12), c.Real(13), c.Real(14)};
-  f.quality = c.Real(7);
-  if (!f.Valid() || !c.Finite({6, 7}) || f.quality < 0.0 || f.quality > 1.0) return c.Fail(kRoutineBadInput);
-  const std::string holdupName = c.Text(15), frictionName = c.Text(16);
+  const PipeFlow f = PointFlow(c, c.Real(0), c.Real(1), c.Real(2), c.Real(3), c.Real(4), 5);
+  if (!ValidPoint(c, f, 5)) return c.Fail(kRoutineBadInput);
   double holdup = 0.0, k = 0.0;
-  if (!Holdup(f, holdupName, holdup)) {
-    UnknownCorrelation("RQ55IF_SPPMOM", "holdup", holdupName);
-    return c.Fail(kRoutineBadInput);
-  }
-  if (!FrictionPerVelocitySquared(f, frictionName, holdup, k)) {
-    UnknownCorrelation("RQ55IF_SPPMOM", "friction", frictionName);
+  if (!HoldupAndFriction(c, f, c.Text(15), c.Text(16), "RQ55IF_SPPMOM", holdup, k)) return;
+  c.Put(0, Grad(holdup));
+  c.Put(1, Grad(k * f.length / kPascalPerBar));
+  c.Finish();
+}
+
+// "RQ55IF_SPHLD": the liquid holdup of a flow (inputs as "RQ55IF_SPPINT"'s
+// without the length: diameter, efficiency, angle, relative roughness,
+// mixture velocity, pressure, lambda, liquid and vapour mass densities,
+// surface tension, liquid and vapour viscosities; the holdup correlation's
+// name).
+KVT_ROUTINE(sphld) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  const PipeFlow f{c.Real(0), 0.0,       c.Real(1), c.Real(2),  c.Real(3),  c.Real(4), c.Real(5),
+                   c.Real(6), c.Real(7), c.Real(8), c.Real(9), c.Real(10), c.Real(11)};
+  double holdup = 0.0;
+  if (!f.Valid()) return c.Fail(kRoutineBadInput);
+  if (!Holdup(f, c.Text(12), holdup)) {
+    UnknownCorrelation("RQ55IF_SPHLD", "holdup", c.Text(12));
     return c.Fail(kRoutineBadInput);
   }
   c.Put(0, Grad(holdup));
-  c.Put(1, Grad(k * f.length / kPascalPerBar));
+  c.Finish();
+}
+
+// A point with a particle bed (voidage, particle diameter, sphericity, after
+// the relative roughness; a voidage of 1 is no bed) and an optional length:
+// the inputs of "RQ55IF_SPDPCONST" and "RQ55IF_SPDPDZFR".
+PipeFlow BedPointFlow(const RoutineCall& c, bool withLength) {
+  const int l = withLength ? 1 : 0;
+  PipeFlow f = PointFlow(c, c.Real(0), withLength ? c.Real(1) : 1.0, c.Real(1 + l), c.Real(2 + l), c.Real(3 + l),
+                         7 + l);
+  f.voidage = c.Real(4 + l);
+  f.particle = c.Real(5 + l);
+  f.sphericity = c.Real(6 + l);
+  return f;
+}
+
+// "RQ55IF_SPDPDZFR": the frictional pressure gradient at a point, bar/m,
+// positive along a positive velocity (inputs: diameter, efficiency, angle,
+// relative roughness, voidage, particle diameter, sphericity, then the point
+// as "RQ55IF_SPPMOM" gives it from the velocity on; holdup and friction
+// correlation names): the gradient per velocity squared times v |v|.
+KVT_ROUTINE(spdpdzfr) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  const PipeFlow f = BedPointFlow(c, false);
+  if (!ValidPoint(c, f, 7)) return c.Fail(kRoutineBadInput);
+  double holdup = 0.0, k = 0.0;
+  if (!HoldupAndFriction(c, f, c.Text(17), c.Text(18), "RQ55IF_SPDPDZFR", holdup, k)) return;
+  c.Put(0, Grad(k * f.velocity * std::fabs(f.velocity) / kPascalPerBar));
+  c.Finish();
+}
+
+// "RQ55IF_SPDPCONST": the pressure drop over a length of constant flow and
+// properties, bar (inputs those of "RQ55IF_SPDPDZFR" with the length after
+// the diameter): friction, elevation and acceleration together (Drops).
+KVT_ROUTINE(spdpconst) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  const PipeFlow f = BedPointFlow(c, true);
+  if (!ValidPoint(c, f, 8)) return c.Fail(kRoutineBadInput);
+  double holdup = 0.0, k = 0.0;
+  PipeDrops d;
+  if (!HoldupAndFriction(c, f, c.Text(18), c.Text(19), "RQ55IF_SPDPCONST", holdup, k)) return;
+  if (!Drops(f, holdup, k, d)) return c.Fail(kRoutineBadInput);
+  c.Put(0, Grad(d.friction + d.elevation + d.acceleration));
   c.Finish();
 }
 
@@ -295,6 +387,9 @@ const std::vector<StandardRoutine>& PipeRoutines() {
       {"Tessaly", "RQ55IF_SPPINT", sppint},
       {"Tessaly", "RQ55IF_SPPINT3", sppint3},
       {"Tessaly", "RQ55IF_SPPMOM", sppmom},
+      {"Tessaly", "RQ55IF_SPHLD", sphld},
+      {"Tessaly", "RQ55IF_SPDPDZFR", spdpdzfr},
+      {"Tessaly", "RQ55IF_SPDPCONST", spdpconst},
   };
   return routines;
 }

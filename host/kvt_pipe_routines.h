@@ -1,7 +1,9 @@
 // Routines of the pipe procedures that the stand-in carries itself: the wall
 // friction factor, the pressure drops and liquid holdup of a pipe element,
-// and the holdup and friction coefficient of a point of a pipe with a
-// momentum balance, from the textbook correlations their option texts name.
+// the holdup and friction coefficient of a point of a pipe with a momentum
+// balance, and a flow's holdup, frictional gradient and drop over a length
+// at constant properties, from the textbook correlations their option texts
+// name.
 #pragma once
 #include <vector>
 

@@ -329,7 +329,9 @@ KX_ProcedureRoutine KX_ProcedureType::GetProcedureAddress(DLLFunction* function)
   }
   if (!function->routine) {
     ForgetLastCall();
-    kvt::Diagnose(RoutineText() + ": the library has no routine \"" + ProcedureName() + "\"");
+    const char* why = kvt::AbsentRoutineReason(ProcedureName());
+    kvt::Diagnose(RoutineText() + ": the library has no routine \"" + ProcedureName() + "\"" +
+                  (why ? std::string(" (") + why + ")" : std::string()));
   }
   return function->routine;
 }

@@ -12,6 +12,8 @@
 // molar weight; each routine names its method.
 #include "kvt_property_routines.h"
 
+#include <strings.h>
+
 #include <cmath>
 #include <string>
 
@@ -99,6 +101,36 @@ KVT_ROUTINE(spmolweight) {
   Grad mw(0.0);
   for (std::size_t i = 0; i < cs.size(); ++i) mw += c.Var(0, static_cast<int>(i)) * Grad(cs[i]->molarWeight);
   c.Put(0, mw);
+  c.Finish();
+}
+
+// "RQ55IF_spmolweightsseg": the molar weight of each segment of the list's
+// "SEGMENTS", in the set's order. A segment is the repeat unit of an
+// addition polymer, which carries its monomer's formula (G. Odian,
+// Principles of Polymerization, 4th ed., 2004, ch. 3), so its molar weight
+// is the monomer's. The segment's name, or the name after a leading "SEG-",
+// names the monomer in the component table; a segment of no monomer there
+// fails.
+KVT_ROUTINE(spmolweightsseg) {
+  RoutineCall c = KVT_ROUTINE_CALL({});
+  KX_COMPONENTLISTNAME* list = ActivePropertiesList();
+  if (!list) {
+    Diagnose("RQ55IF_spmolweightsseg: called outside a property call of a component list");
+    return c.Fail(kRoutineNoData);
+  }
+  std::vector<std::string> segments;
+  for (KX_StringSetIter it(list->Options()("SEGMENTS").v()); it.Next();) segments.push_back(it.String());
+  if (c.OutputSize(0) != static_cast<int>(segments.size())) return c.Fail(kRoutineBadInput);
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const std::string& name = segments[i];
+    const Component* monomer = thermo::FindComponent(name);
+    if (!monomer && strncasecmp(name.c_str(), "SEG-", 4) == 0) monomer = thermo::FindComponent(name.substr(4));
+    if (!monomer) {
+      Diagnose("RQ55IF_spmolweightsseg: the stand-in's component table has no monomer of segment \"" + name + "\"");
+      return c.Fail(kRoutineNoData);
+    }
+    c.Put(static_cast<int>(i), Grad(monomer->molarWeight));
+  }
   c.Finish();
 }
 
@@ -244,6 +276,36 @@ KVT_ROUTINE(spviscvap) { CompositionProperty<VapourViscosityMix>(KVT_ROUTINE_CAL
 KVT_ROUTINE(spkliq) { CompositionProperty<LiquidConductivityMix>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spkliq"); }
 KVT_ROUTINE(spsurft) { CompositionProperty<SurfaceTensionMix>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spsurft"); }
 
+// Liquids that carry polymer (inputs T, P, mole fractions, then the
+// polymer's zeroth moment, segment flows and first moment): the ideal
+// package's liquid over the list's components, whose constants already
+// describe each component whole; the polymer attributes do not enter it.
+KVT_ROUTINE(spcpmlp) { CompositionProperty<LiquidCp>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0}), "RQ55IF_spcpmlp"); }
+KVT_ROUTINE(spdmliqp) {
+  CompositionProperty<LiquidMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0}), "RQ55IF_spdmliqp");
+}
+KVT_ROUTINE(spviscliqp) {
+  CompositionProperty<LiquidViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0}), "RQ55IF_spviscliqp");
+}
+
+// Solids of conventional components, mixed and inert alike (inputs T, P,
+// mole fractions): the package holds no data on fusion and gives a solid
+// the liquid's molar density (ideal mixing of volumes) and enthalpy, as its
+// solid property submodel does. Stated over values with their derivatives,
+// which the inert solids' procedures take from the routine.
+void SolidProperty(RoutineCall c, const char* routine, bool enthalpy) {
+  ComponentList cs;
+  if (!Composition(c, routine, {2}, {0, 1}, cs)) return;
+  std::vector<Grad> x;
+  for (int i = 0; i < c.Elements(2); ++i) x.push_back(c.Var(2, i));
+  const Grad kelvin = c.Var(0) + Grad(kKelvinOffset);
+  c.Put(0, enthalpy ? thermo::MixtureLiquidEnthalpy(cs, x, kelvin) * Grad(kGJPerKJ) : thermo::LiquidDensity(cs, x));
+  c.Finish();
+}
+KVT_ROUTINE(spdmsol) { SolidProperty(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spdmsol", false); }
+KVT_ROUTINE(spdenscis) { SolidProperty(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spdenscis", false); }
+KVT_ROUTINE(spenthcis) { SolidProperty(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spenthcis", true); }
+
 // "RQ55IF_spsurfty": the liquid's surface tension against its vapour (inputs
 // T, P, liquid and vapour mole fractions): the liquid's, as
 // "RQ55IF_spsurft" gives it; the vapour composition does not enter it.
@@ -312,13 +374,12 @@ KVT_ROUTINE(sppson) {
   PutValue(c, SonicVelocity(cs, Fractions(c, 2), Kelvin(c, 0), c.Real(3)));
 }
 
-// "RQ55IF_SPPSONH": the same from the molar enthalpy (GJ/kmol) in place of T:
-// the ideal gas's temperature at that enthalpy, linear in T with the constant
-// heat capacities (kvt_thermo.h's VapourEnthalpy, solved for T).
-KVT_ROUTINE(sppsonh) {
-  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0, 0});
+// The sonic velocity from the molar enthalpy (GJ/kmol, input 1) in place of
+// T: the ideal gas's temperature at that enthalpy, linear in T with the
+// constant heat capacities (kvt_thermo.h's VapourEnthalpy, solved for T).
+void SonicVelocityFromEnthalpy(RoutineCall& c, const char* routine) {
   ComponentList cs;
-  if (!Composition(c, "RQ55IF_SPPSONH", {2}, {0, 1, 3}, cs)) return;
+  if (!Composition(c, routine, {2}, {0, 1, 3}, cs)) return;
   const std::vector<double> z = Fractions(c, 2);
   double formation = 0.0;
   for (std::size_t i = 0; i < cs.size(); ++i) formation += z[i] * cs[i]->heatOfFormation;
@@ -326,6 +387,20 @@ KVT_ROUTINE(sppsonh) {
   const double kelvin = thermo::kReferenceTemperature + (c.Real(0) / kGJPerKJ - formation) / cp;
   if (c.Real(3) <= 0.0 || !(kelvin > 0.0)) return c.Fail(kRoutineBadInput);
   PutValue(c, SonicVelocity(cs, z, kelvin, c.Real(3)));
+}
+
+// "RQ55IF_SPPSONH": "RQ55IF_SPPSON" from the molar enthalpy.
+KVT_ROUTINE(sppsonh) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0, 0});
+  SonicVelocityFromEnthalpy(c, "RQ55IF_SPPSONH");
+}
+
+// "RQ55IF_SPPSONHP": "RQ55IF_SPPSONH" with the polymer's zeroth moment,
+// segment flows and first moment after the integer code; a polymer does not
+// enter the vapour, so they do not enter the ideal gas's sonic velocity.
+KVT_ROUTINE(sppsonhp) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0, 0, 0, 1, 0});
+  SonicVelocityFromEnthalpy(c, "RQ55IF_SPPSONHP");
 }
 
 // ---- the three-phase flash of the ideal package
@@ -485,6 +560,7 @@ const std::vector<StandardRoutine>& PropertyRoutines() {
   static const std::vector<StandardRoutine> routines = {
       {"Ostrel", "RQ55IF_spmolweights", spmolweights},
       {"Ostrel", "RQ55IF_spmolweight", spmolweight},
+      {"Ostrel", "RQ55IF_spmolweightsseg", spmolweightsseg},
       {"Ostrel", "RQ55IF_spdmliq", spdmliq},
       {"Ostrel", "RQ55IF_spdmassliq", spdmassliq},
       {"Ostrel", "RQ55IF_spdmvap", spdmvap},
@@ -492,6 +568,12 @@ const std::vector<StandardRoutine>& PropertyRoutines() {
       {"Ostrel", "RQ55IF_spcpmv", spcpmv},
       {"Ostrel", "RQ55IF_spcvmv", spcvmv},
       {"Ostrel", "RQ55IF_spcpml", spcpml},
+      {"Ostrel", "RQ55IF_spcpmlp", spcpmlp},
+      {"Ostrel", "RQ55IF_spdmliqp", spdmliqp},
+      {"Ostrel", "RQ55IF_spviscliqp", spviscliqp},
+      {"Ostrel", "RQ55IF_spdmsol", spdmsol},
+      {"Ostrel", "RQ55IF_spdenscis", spdenscis},
+      {"Ostrel", "RQ55IF_spenthcis", spenthcis},
       {"Ostrel", "RQ55IF_spviscliq", spviscliq},
       {"Ostrel", "RQ55IF_spviscvap", spviscvap},
       {"Ostrel", "RQ55IF_spkliq", spkliq},
@@ -502,6 +584,7 @@ const std::vector<StandardRoutine>& PropertyRoutines() {
       {"Tessaly", "RQ55IF_spenth_molar", spenth_molar},
       {"Tessaly", "RQ55IF_SPPSON", sppson},
       {"Tessaly", "RQ55IF_SPPSONH", sppsonh},
+      {"Tessaly", "RQ55IF_SPPSONHP", sppsonhp},
       {"Ostrel", "RQ55IF_spflash3tv", spflash3tv},
   };
   return routines;

@@ -9,6 +9,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "kvt_draw_routines.h"
 #include "kvt_equipment_routines.h"
@@ -222,6 +223,21 @@ KVT_ROUTINE(spprd1) {
   c.Finish();
 }
 
+// "RQ55IF_sppmin": the least of the first n elements of a vector (input 1),
+// n the integer input 2, as a Fortran routine takes an array with the count
+// of its elements in use. A count outside 1 to the vector's size fails.
+KVT_ROUTINE(sppmin) {
+  RoutineCall c = KVT_ROUTINE_CALL({1, 0});
+  const int n = c.Integer(1);
+  if (n < 1 || n > c.Elements(0)) return c.Fail(kRoutineBadInput);
+  for (int e = 0; e < n; ++e)
+    if (!std::isfinite(c.Reals(0)[e])) return c.Fail(kRoutineBadInput);
+  Grad least = c.Var(0, 0);
+  for (int e = 1; e < n; ++e) least = Min(least, c.Var(0, e));
+  c.Put(0, least);
+  c.Finish();
+}
+
 }  // namespace
 
 const std::vector<StandardRoutine>& NumericRoutines() {
@@ -233,7 +249,7 @@ const std::vector<StandardRoutine>& NumericRoutines() {
       {"Ostrel", "RQ55IF_splmtd", splmtd},       {"Tessaly", "RQ55IF_spramp", spramp},
       {"Tessaly", "RQ55IF_spsqrt", spsqrt},      {"Tessaly", "RQ55IF_splim_abs", splimit},
       {"Tessaly", "RQ55IF_spmatr", spmatr},      {"Tessaly", "RQ55IF_spprod", spprod},
-      {"Tessaly", "RQ55IF_spprd1", spprd1},
+      {"Tessaly", "RQ55IF_spprd1", spprd1},      {"Tessaly", "RQ55IF_sppmin", sppmin},
   };
   return routines;
 }
@@ -247,6 +263,66 @@ const std::vector<StandardRoutine>& StandardRoutines() {
     return all;
   }();
   return routines;
+}
+
+const std::vector<AbsentRoutine>& AbsentRoutines() {
+  static const char* const kUser = "a user routine: the flowsheet supplies it";
+  static const char* const kUnnamed =
+      "the procedure's arguments are agreed between the routine and its caller, and neither its name nor their "
+      "layout makes a relation plain";
+  static const std::vector<AbsentRoutine> absent = {
+      // Kinetics, reactor profiles and pipe correlations of the user.
+      {"RQ55IF_sprkusr", kUser},
+      {"RQ55IF_sprkusr1", kUser},
+      {"RQ55IF_sprkusr2", kUser},
+      {"RQ55IF_sprkusr3", kUser},
+      {"RQ55IF_spzevkusr", kUser},
+      {"RQ55IF_SPZEVKUS3", kUser},
+      {"RQ55IF_spzorkuser", kUser},
+      {"RQ55IF_spixousr", kUser},
+      {"RQ55IF_spixousr1", kUser},
+      {"RQ55IF_spixousr2", kUser},
+      {"RQ55IF_spixousr3", kUser},
+      {"RQ55IF_spixoqflux_user", kUser},
+      {"RQ55IF_spixodpdz_user", kUser},
+      {"RQ55IF_spixohld_user", kUser},
+      {"RQ55IF_spIXOProfile", kUser},
+      // Utilities named by their layout only: a function of three inputs, one
+      // of four named like the duty limiter (which of them is the value, the
+      // limits and the width, nothing says), and one of two vectors.
+      {"RQ55IF_speffp", kUnnamed},
+      {"RQ55IF_sppspc", kUnnamed},
+      {"RQ55IF_sprfac", kUnnamed},
+      // Distillation shortcut, pipe conversion and property helpers whose
+      // arguments no caller of the library names.
+      {"RQ55IF_sprecv", kUnnamed},
+      {"RQ55IF_spdisf", kUnnamed},
+      {"RQ55IF_spqual", kUnnamed},
+      {"RQ55IF_SPPCONV", kUnnamed},
+      {"RQ55IF_SPFKCAL", kUnnamed},
+      {"RQ55IF_vantor", kUnnamed},
+      // Properties the ideal package has no data for.
+      {"RQ55IF_spdensncs",
+       "the density of a non-conventional solid comes from a correlation in its analyses chosen per component, "
+       "and the component table holds no such solids"},
+      {"RQ55IF_spenthncs",
+       "the enthalpy of a non-conventional solid comes from a correlation in its analyses chosen per component, "
+       "and the component table holds no such solids"},
+      {"RQ55IF_spkrxelec",
+       "a precipitation constant needs the formation energies of the salt and its ions, which the component "
+       "table does not hold"},
+      {"RQ55IF_spreacp", "polymerisation rates follow the kinetic scheme and rate constants the user configures"},
+      {"RQ55IF_spreacpzn", "polymerisation rates follow the kinetic scheme and rate constants the user configures"},
+      {"RQ55IF_spreacpio", "polymerisation rates follow the kinetic scheme and rate constants the user configures"},
+  };
+  return absent;
+}
+
+const char* AbsentRoutineReason(const char* entry) {
+  if (!entry) return nullptr;
+  for (const AbsentRoutine& a : AbsentRoutines())
+    if (std::strcmp(a.entry, entry) == 0) return a.reason;
+  return nullptr;
 }
 
 }  // namespace kvt

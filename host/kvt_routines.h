@@ -26,4 +26,16 @@ const std::vector<StandardRoutine>& NumericRoutines();
 // routines.
 const std::vector<StandardRoutine>& StandardRoutines();
 
+// An entry the library's procedures name for which the stand-in has no
+// routine, and why: a user routine, or a procedure whose relation neither its
+// name nor its arguments make plain.
+struct AbsentRoutine {
+  const char* entry;
+  const char* reason;
+};
+const std::vector<AbsentRoutine>& AbsentRoutines();
+// Why the stand-in has no routine for an entry, or null when it says nothing
+// of it.
+const char* AbsentRoutineReason(const char* entry);
+
 }  // namespace kvt

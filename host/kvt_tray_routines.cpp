@@ -44,26 +44,28 @@ constexpr double kTraySpacing = 600.0;  // mm
 constexpr double kOrifice = 0.84;
 constexpr double kSmallestFlow = 1e-12;  // kg/s: a tray without a load is rated at this
 
-// "RQ55IF_sphydr": inputs the block, stage and section, the tray type, the
-// diameter (m), the pressure (bar), the liquid and vapour flows (kmol/h),
-// their molar densities (kmol/m3), molar weights (kg/kmol) and viscosities
-// (unused by these relations), the surface tension (N/m); outputs the
-// pressure drop (bar), the clear-liquid volume (m3), four flooding factors
-// and four downcomer backups (m).
-KVT_ROUTINE(sphydr) {
-  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  if (!c.Finite({4, 5, 6, 7, 8, 9, 10, 11, 14})) return c.Fail(kRoutineBadInput);
-  if (c.Real(4) <= 0.0 || c.Real(8) <= 0.0 || c.Real(9) <= 0.0 || c.Real(10) <= 0.0 || c.Real(11) <= 0.0 ||
-      c.Real(14) <= 0.0 || c.Real(8) * c.Real(10) <= c.Real(9) * c.Real(11))
+// The rating of one tray, the diameter at input position `first` followed by
+// the pressure (bar), the liquid and vapour flows (kmol/h), their molar
+// densities (kmol/m3), molar weights (kg/kmol) and viscosities (unused by
+// these relations) and the surface tension (N/m); outputs the pressure drop
+// (bar), the clear-liquid volume (m3), four flooding factors and four
+// downcomer backups (m).
+void RateTray(RoutineCall& c, int first) {
+  // Positions of the state: diameter, pressure, liquid and vapour flows,
+  // molar densities, molar weights, (viscosities), surface tension.
+  const int dia = first, p = first + 1, fl = first + 2, fv = first + 3, rl = first + 4, rv = first + 5,
+            ml = first + 6, mv = first + 7, st = first + 10;
+  if (!c.Finite({dia, p, fl, fv, rl, rv, ml, mv, st})) return c.Fail(kRoutineBadInput);
+  if (c.Real(dia) <= 0.0 || c.Real(rl) <= 0.0 || c.Real(rv) <= 0.0 || c.Real(ml) <= 0.0 || c.Real(mv) <= 0.0 ||
+      c.Real(st) <= 0.0 || c.Real(rl) * c.Real(ml) <= c.Real(rv) * c.Real(mv))
     return c.Fail(kRoutineBadInput);
-  const Grad diameter = c.Var(4), fl = c.Var(6), fv = c.Var(7), rhoL = c.Var(8) * c.Var(10),
-             rhoV = c.Var(9) * c.Var(11), sigma = c.Var(14);
+  const Grad diameter = c.Var(dia), rhoL = c.Var(rl) * c.Var(ml), rhoV = c.Var(rv) * c.Var(mv), sigma = c.Var(st);
   // Mass flows, kg/s, held above nothing so that the powers stay smooth.
   auto massFlow = [](const Grad& molar, const Grad& weight) {
     const Grad m = molar * weight / Grad(3600.0);
     return m.v < kSmallestFlow ? Grad(kSmallestFlow) : m;
   };
-  const Grad liquid = massFlow(fl, c.Var(10)), vapour = massFlow(fv, c.Var(11));
+  const Grad liquid = massFlow(c.Var(fl), c.Var(ml)), vapour = massFlow(c.Var(fv), c.Var(mv));
 
   const Grad column = Grad(kPi / 4.0) * diameter * diameter;
   const Grad downcomer = Grad(kDowncomerShare) * column;
@@ -96,11 +98,26 @@ KVT_ROUTINE(sphydr) {
   c.Finish();
 }
 
+// "RQ55IF_sphydr": inputs the block, stage and section, the tray type, then
+// the tray's state from the diameter on (RateTray).
+KVT_ROUTINE(sphydr) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  RateTray(c, 4);
+}
+
+// "RQ55IF_sphydrp": "RQ55IF_sphydr" with the column number after the block;
+// the column number does not enter the rating.
+KVT_ROUTINE(sphydrp) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  RateTray(c, 5);
+}
+
 }  // namespace
 
 const std::vector<StandardRoutine>& TrayRoutines() {
   static const std::vector<StandardRoutine> routines = {
       {"Tessaly", "RQ55IF_sphydr", sphydr},
+      {"Tessaly", "RQ55IF_sphydrp", sphydrp},
   };
   return routines;
 }

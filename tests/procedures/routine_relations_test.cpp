@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kvt_routines.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/crystallization_procedures.h"
 #include "procedures/equipment_procedures.h"
@@ -52,6 +53,8 @@ struct Case {
   double tolerance;  // relative; absolute where the value expected is 0
   // The components of the calling model's list (the flowsheet's "Default").
   std::vector<std::string> components = {};
+  // Its "SEGMENTS", a set literal (none when null).
+  const char* segments = nullptr;
 };
 
 // The classes by name: the base library's, the equipment families' and the
@@ -62,7 +65,8 @@ const kx::ProcedureClassInfo* FindClass(const std::string& name) {
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PSQRT),       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMULT2D),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPROD),       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPROD1),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PUSRVAL),     KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PENTH_MOLAR),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PENTH_MOLAR),  KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMIN),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PEFFP),
   };
   if (const auto* c = kx::FindBaseLibraryProcedureClass(name.c_str())) return c;
   if (const auto* c = kx::FindEquipmentProcedureClass(name.c_str())) return c;
@@ -241,6 +245,28 @@ double Colebrook(double re, double e) {
   return 1.0 / (x * x);
 }
 
+// Ergun's gradient through a packed bed, Pa/m (mu in Pa s, superficial
+// velocity v, voidage e, particle diameter d).
+double Ergun(double mu, double rho, double v, double e, double d) {
+  return 150 * mu * (1 - e) * (1 - e) * v / (e * e * e * d * d) + 1.75 * rho * (1 - e) * v * v / (e * e * e * d);
+}
+
+// A sieve tray in the customary proportions (downcomers 12 % of the column
+// area each, holes 10 % of the active area, weir 0.77 D and 50 mm high,
+// orifice coefficient 0.84; Sinnott, Chemical Engineering Design, sec.
+// 11.13), loads L and V in kg/s: its pressure drop, bar, and its clear
+// liquid volume, m3 (eqs. 11.85 to 11.90).
+struct SieveTray {
+  double drop, volume;
+};
+SieveTray RateSieveTray(double d, double l, double v, double rhoL, double rhoV) {
+  const double column = kPi / 4 * d * d, active = column * (1 - 2 * 0.12), weir = 0.77 * d;
+  const double crest = 750 * std::pow(l / (rhoL * weir), 2.0 / 3.0);
+  const double holeVelocity = v / (rhoV * 0.1 * active);
+  const double dry = 51 * std::pow(holeVelocity / 0.84, 2) * rhoV / rhoL;
+  return {9.81e-3 * (dry + 50 + crest + 12.5e3 / rhoL) * rhoL * 1e-5, (50 + crest) * 1e-3 * active};
+}
+
 // Liquid viscosity by Letsou and Stiel, cP (Tc in K, Pc in bar).
 double LetsouStiel(double tr, double tc, double pcBar, double mw, double omega) {
   const double xi = 0.176 * std::pow(tc / (std::pow(mw, 3) * std::pow(pcBar / 10.0, 4)), 1.0 / 6.0);
@@ -264,6 +290,16 @@ std::vector<Case> Cases() {
   // Water at 1 m/s in a 0.05 m pipe, 10 m long, efficiency 1, e/D 1e-4.
   const double reWater = 1000.0 * 1.0 * 0.05 / 1e-3;
   const double dpWater = Colebrook(reWater, 1e-4) * 1000.0 * 1.0 / (2 * 0.05) * 10.0 / 1e5;
+  // An oil at 1 m/s in a 0.05 m pipe, laminar (Re 900): Darcy-Weisbach with
+  // Hagen-Poiseuille's 64 / Re, bar/m.
+  const double oilGradient = 64.0 / 900.0 * 900.0 * 1.0 / (2 * 0.05) / 1e5;
+  // Gas at 20 m/s, 10 kg/m3 and 5 bar in a smooth 0.1 m pipe, 100 m long.
+  const double gasFriction = Colebrook(10.0 * 20.0 * 0.1 / 1e-5, 0) * 10.0 * 400.0 / (2 * 0.1) * 100.0 / 1e5;
+  const double gasEk = 20.0 * 20.0 * 10.0 / 5e5;
+  // A sieve tray of 1.5 m carrying 100 kmol/h of liquid and 120 kmol/h of
+  // vapour, both of 80 kg/kmol, at 10 and 0.04 kmol/m3.
+  const SieveTray tray = RateSieveTray(1.5, 100 * 80 / 3600.0, 120 * 80 / 3600.0, 800, 3.2);
+  const double any = std::nan("");  // an output the case does not check
   return {
       // ---- numeric procedures
       {"limit inside", "KXProc_PLIMIT", {R(5), R(0), R(10)}, {0}, {5}, 1e-15},
@@ -536,6 +572,74 @@ std::vector<Case> Cases() {
        {0, 0},
        {1, dpWater},
        0.02},
+      // ---- the least of a vector's first n elements
+      {"least of the first three", "KXProc_PMIN", {V({3, -1, 2, -5}), I(3)}, {0}, {-1}, 1e-15},
+      {"least of all four", "KXProc_PMIN", {V({3, -1, 2, -5}), I(4)}, {0}, {-5}, 1e-15},
+      // ---- tray rating, with and without the column number
+      {"sieve tray",
+       "KXProc_PHYDRA",
+       {T("B1"), I(3), I(1), I(1), R(1.5), R(1), R(100), R(120), R(10), R(0.04), R(80), R(80), R(0.3), R(0.01),
+        R(0.02)},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {tray.drop, tray.volume, any, any, any, any, any, any, any, any},
+       1e-12},
+      {"sieve tray of a numbered column",
+       "KXProc_PHYDRAP",
+       {T("B1"), I(2), I(3), I(1), I(1), R(1.5), R(1), R(100), R(120), R(10), R(0.04), R(80), R(80), R(0.3), R(0.01),
+        R(0.02)},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {tray.drop, tray.volume, any, any, any, any, any, any, any, any},
+       1e-12},
+      // ---- pipe holdup, gradient and drop at constant properties
+      {"holdup, two-phase, horizontal",
+       "KXProc_PHLD",
+       {R(0.1), R(1), R(0), R(0), R(1), R(10), R(lambda), R(rhoL), R(10), R(sigma), R(1), R(0.01), T("Beggs-Brill")},
+       {0},
+       {hl0},
+       1e-12},
+      {"holdup, two-phase, 10 degrees up",
+       "KXProc_PHLD",
+       {R(0.1), R(1), R(10 * kPi / 180), R(0), R(1), R(10), R(lambda), R(rhoL), R(10), R(sigma), R(1), R(0.01),
+        T("Beggs-Brill")},
+       {0},
+       {hl0 * BbUphillIntermittent(lambda, nlv, froude, 10 * kPi / 180)},
+       1e-12},
+      {"frictional gradient, laminar oil",
+       "KXProc_PDPDZFR",
+       {R(0.05), R(1), R(0), R(0), R(1), R(0), R(1), R(1), R(1.77), R(0), R(5), R(1), R(900), R(1), R(0.03), R(50),
+        R(0.01), T("Homogeneous"), T("Churchill")},
+       {0},
+       {oilGradient},
+       1e-9},
+      {"frictional gradient, laminar oil flowing back",
+       "KXProc_PDPDZFR",
+       {R(0.05), R(1), R(0), R(0), R(1), R(0), R(1), R(-1), R(-1.77), R(0), R(5), R(1), R(900), R(1), R(0.03), R(50),
+        R(0.01), T("Homogeneous"), T("Churchill")},
+       {0},
+       {-oilGradient},
+       1e-9},
+      {"frictional gradient, packed bed",
+       "KXProc_PDPDZFR",
+       {R(0.05), R(1), R(0), R(0), R(0.4), R(0.003), R(1), R(0.01), R(0.02), R(0), R(5), R(1), R(1000), R(1), R(0.07),
+        R(1), R(0.01), T("Homogeneous"), T("Churchill")},
+       {0},
+       {Ergun(1e-3, 1000, 0.01, 0.4, 0.003) / 1e5},
+       1e-9},
+      {"drop over 10 m of laminar oil rising",
+       "KXProc_PDPCONST",
+       {R(0.05), R(10), R(1), R(kPi / 2), R(0), R(1), R(0), R(1), R(1), R(1.77), R(0), R(5), R(1), R(900), R(1),
+        R(0.03), R(50), R(0.01), T("Homogeneous"), T("Churchill")},
+       {0},
+       {900 * kG * 10 / 1e5 + 10 * oilGradient},
+       1e-9},
+      // Gas: friction with Beggs and Brill's acceleration term.
+      {"drop over 100 m of gas",
+       "KXProc_PDPCONST",
+       {R(0.1), R(100), R(1), R(0), R(0), R(1), R(0), R(1), R(20), R(1.57), R(1), R(5), R(0), R(800), R(10), R(0.02),
+        R(1), R(0.01), T("Homogeneous"), T("Churchill")},
+       {0},
+       {gasFriction / (1 - gasEk)},
+       0.02},
       // ---- the flash at T and VF by Raoult's law: bubble point P = sum x
       // Psat, dew point 1/P = sum y / Psat; benzene over free water boils at
       // the sum of the two vapour pressures, the liquids pure.
@@ -675,12 +779,74 @@ std::vector<Case> Cases() {
                   LetsouStiel(0.8 * 562.05 / 591.75, 591.75, 41.08, 92.141, 0.264))},
        1e-9,
        {"BENZENE", "TOLUENE"}},
+      // Liquids that carry polymer: the ideal package's liquid, the polymer's
+      // moments and segment flows aside.
+      {"liquid heat capacity with polymer",
+       "KXProc_PCP_MOL_LIQP",
+       {R(25), R(1), V({0.4, 0.6}), R(0.1), V({2}), R(0.2)},
+       {0},
+       {0.4 * 136.0 + 0.6 * 157.3},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      {"liquid molar density with polymer",
+       "KXProc_PDENS_MOL_LIQP",
+       {R(25), R(1), V({0.4, 0.6}), R(0.1), V({2}), R(0.2)},
+       {0},
+       {1 / (0.4 * 78.114 / 873.6 + 0.6 * 92.141 / 862.3)},
+       1e-5,
+       {"BENZENE", "TOLUENE"}},
+      {"liquid viscosity with polymer",
+       "KXProc_PVISC_MOL_LIQP",
+       {R(0.8 * 562.05 - 273.15), R(1), V({0.5, 0.5}), R(0.1), V({2}), R(0.2)},
+       {0},
+       {std::sqrt(LetsouStiel(0.8, 562.05, 48.95, 78.114, 0.210) *
+                  LetsouStiel(0.8 * 562.05 / 591.75, 591.75, 41.08, 92.141, 0.264))},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      // Solids of conventional components: the liquid's density and enthalpy.
+      {"solid molar density",
+       "KXProc_PDENS_MOL_SOL",
+       {R(25), R(1), V({0.4, 0.6})},
+       {0},
+       {1 / (0.4 * 78.114 / 873.6 + 0.6 * 92.141 / 862.3)},
+       1e-5,
+       {"BENZENE", "TOLUENE"}},
+      {"inert solid molar density",
+       "KXProc_PDENS_MOL_CISOL",
+       {R(25), R(1), V({1, 0})},
+       {0},
+       {873.6 / 78.114},
+       1e-5,
+       {"BENZENE", "TOLUENE"}},
+      {"inert solid enthalpy",
+       "KXProc_PENTH_MOL_CISOL",
+       {R(353.24 - 273.15), R(1), V({1, 0})},
+       {0},
+       {(82900 + 82.44 * (353.24 - 298.15) - 30720) * 1e-6},
+       1e-9,
+       {"BENZENE", "TOLUENE"}},
+      // Segments of ethylene (C2H4) and vinyl chloride (C2H3Cl), in set order.
+      {"segment molar weights",
+       "KXProc_PMOLWEIGHTS_SEG",
+       {},
+       {2},
+       {2 * 12.011 + 4 * 1.008, 2 * 12.011 + 3 * 1.008 + 35.45},
+       1e-4,
+       {"VINYL-CHLORIDE", "ETHYLENE"},
+       "SEG-VCM\"ETHYLENE\""},
       // Sound in nitrogen at 20 C, 349 m/s, from the temperature and from the
       // gas's enthalpy there (its heat capacity 29.12 kJ/kmol/K times -5 K).
       {"sonic velocity", "KXProc_PPSONIC", {R(20), R(1), V({1}), R(28.014), I(0)}, {0}, {349.0}, 0.005, {"NITROGEN"}},
       {"sonic velocity from the enthalpy",
        "KXProc_PPSONICH",
        {R(29.12 * -5 * 1e-6), R(1), V({1}), R(28.014), I(0)},
+       {0},
+       {349.0},
+       0.005,
+       {"NITROGEN"}},
+      {"sonic velocity from the enthalpy, polymer attributes aside",
+       "KXProc_PPSONICHP",
+       {R(29.12 * -5 * 1e-6), R(1), V({1}), R(28.014), I(0), R(0.1), V({2, 3}), R(0.2)},
        {0},
        {349.0},
        0.005,
@@ -693,6 +859,8 @@ TEST_F(HostTest, EachRoutineFollowsItsRelationAndItsDerivativesTheValues) {
     SCOPED_TRACE(std::string(c.name) + " (" + c.procedure + ")");
     kvt::ClearDiagnostics();
     kvt::DefineComponentList(kvt::kDefaultComponentList, c.components);
+    if (c.segments)
+      kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue(c.segments));
     const kx::ProcedureClassInfo* info = FindClass(c.procedure);
     ASSERT_NE(info, nullptr);
     auto call = Build(c, *info);
@@ -750,6 +918,21 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
        {0},
        {},
        0},
+      {"a count of none", "KXProc_PMIN", {V({1, 2}), I(0)}, {0}, {}, 0},
+      {"a count beyond the vector", "KXProc_PMIN", {V({1, 2}), I(3)}, {0}, {}, 0},
+      {"a holdup without a relation",
+       "KXProc_PHLD",
+       {R(0.1), R(1), R(0), R(0), R(1), R(10), R(0.3), R(800), R(10), R(0.02), R(1), R(0.01), T("Slack")},
+       {0},
+       {},
+       0},
+      {"a vapour share above 1",
+       "KXProc_PDPDZFR",
+       {R(0.05), R(1), R(0), R(0), R(1), R(0), R(1), R(1), R(1.77), R(1.5), R(5), R(0.5), R(900), R(1), R(0.03),
+        R(50), R(0.01), T("Homogeneous"), T("Churchill")},
+       {0},
+       {},
+       0},
       {"interpolation of another order", "KXProc_INTERPOLATE", {R(15), V({1, 2}), V({0, 10}), I(2)}, {0}, {}, 0},
       {"a holdup correlation without a relation",
        "KXProc_PPIPINT",
@@ -766,11 +949,21 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
                    {},
                    0,
                    {"BENZENE", "TOLUENE"}});
+  cases.push_back({"a segment of no monomer in the table",
+                   "KXProc_PMOLWEIGHTS_SEG",
+                   {},
+                   {1},
+                   {},
+                   0,
+                   {"ETHYLENE"},
+                   "SEG-E\""});
   cases.push_back(
       {"a component the table lacks", "KXProc_PDENS_MOL_VAP", {R(25), R(1), V({1})}, {0}, {}, 0, {"UNOBTAINIUM"}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kvt::DefineComponentList(kvt::kDefaultComponentList, c.components);
+    if (c.segments)
+      kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue(c.segments));
     const kx::ProcedureClassInfo* info = FindClass(c.procedure);
     ASSERT_NE(info, nullptr);
     auto call = Build(c, *info);
@@ -781,6 +974,22 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
   // A correlation or a component the stand-in has no data for says so.
   EXPECT_TRUE(Diagnosed("no holdup correlation named \"Slack\"")) << AllDiagnostics();
   EXPECT_TRUE(Diagnosed("component table has no \"UNOBTAINIUM\"")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("no monomer of segment \"SEG-E\"")) << AllDiagnostics();
+}
+
+// An entry the stand-in has no routine for fails its call as not found, and
+// says why; none of those entries is among the routines it carries.
+TEST_F(HostTest, ProceduresWithoutARoutineFailAndSayWhy) {
+  kvt::ClearDiagnostics();
+  const Case c{"a function of three inputs", "KXProc_PEFFP", {R(1), R(2), R(3)}, {0}, {}, 0};
+  auto call = Build(c, *FindClass(c.procedure));
+  int rc = 0;
+  Values(*call->procedure, rc);
+  EXPECT_EQ(rc, kvt::kProcEntryNotFound);
+  EXPECT_TRUE(Diagnosed("the library has no routine \"RQ55IF_speffp\" (the procedure's arguments are agreed"))
+      << AllDiagnostics();
+  for (const kvt::StandardRoutine& r : kvt::StandardRoutines())
+    EXPECT_EQ(kvt::AbsentRoutineReason(r.entry), nullptr) << r.entry;
 }
 
 }  // namespace
