@@ -198,8 +198,9 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
         const PhaseRefs& r = refs.phases[static_cast<std::size_t>(reference)];
         if (!p.factor || !r.factor) continue;  // a split without equilibrium
         eqs.Eq("EQUILIBRIUM(" + p.tag + "," + names[i] + ")",
-               x[j][i] * KValue(p, *cs[i], kelvin, bar) * Sym(*p.factor) -
-                   x[static_cast<std::size_t>(reference)][i] * KValue(r, *cs[i], kelvin, bar) * Sym(*r.factor));
+               x[j][i] * KValue(p, *cs[i], kelvin, bar) * (1.0 - Sym(*p.factor)) -
+                   x[static_cast<std::size_t>(reference)][i] * KValue(r, *cs[i], kelvin, bar) *
+                       (1.0 - Sym(*r.factor)));
       }
     }
     // Each phase's fractions add to one (with a feed) or to the first
@@ -212,7 +213,7 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
         eqs.Eq("SUMS(" + p.tag + ")", kvt::Sum(x[j]) - kvt::Sum(x[0]));
       if (!p.factor) continue;
       if (p.allowed)
-        eqs.Eq("PRESENCE(" + p.tag + ")", Complementary(Sym(*p.fraction), 1.0 - Sym(*p.factor)));
+        eqs.Eq("PRESENCE(" + p.tag + ")", Complementary(Sym(*p.fraction), Sym(*p.factor)));
       else
         eqs.Eq("EXCLUDED(" + p.tag + ")", Sym(*p.fraction));
     }
@@ -442,11 +443,11 @@ bool KX_PROPS_LWE::Describe(kvt::SubmodelRefs& refs) {
 // ---------------------------------------------------------------- flashes
 
 namespace {
-// The phase factors start just below 1: every phase present, and each
+// The phase factors start just above 0: every phase present, and each
 // presence condition with derivatives in both its arguments.
 void StartFactors(int level, int tag, std::initializer_list<KX_REALVARIABLE*> factors) {
   kvt::OstrelAssigner a(level, tag);
-  for (KX_REALVARIABLE* f : factors) a(*f, 0.9);
+  for (KX_REALVARIABLE* f : factors) a(*f, 0.1);
 }
 // A composition array the ideal package does not use is fixed.
 void FixComposition(int level, int tag, KX_BASE_S& array, KX_STRINGSET& names) {

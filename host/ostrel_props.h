@@ -3,15 +3,19 @@
 // - a flash splits its feed Z at T and P into phases in Raoult's-law
 //   equilibrium, each present phase with a nonnegative fraction; a phase
 //   that is absent keeps the composition it would form with (its phase
-//   factor below 1), so the same equations hold across phase changes:
+//   factor above 0), so the same equations hold across phase changes:
 //     Z(i) = sum_j L_j x_j(i)                      component balances
-//     x_j(i) K_j(i) f_j = x_r(i) K_r(i) f_r        equilibrium with the
-//                                                  component's first phase r
+//     x_j(i) K_j(i) (1 - f_j)                      equilibrium with the
+//       = x_r(i) K_r(i) (1 - f_r)                  component's first phase r
 //                                                  (K = 1 for the vapour,
 //                                                  Psat/P for a liquid)
 //     sum_i x_j(i) = 1                             each phase
-//     L_j >= 0, f_j <= 1, L_j (1 - f_j) = 0        present (f = 1) or absent
+//     L_j >= 0, f_j >= 0, L_j f_j = 0              present (f = 0) or absent
 //                                                  (one smooth equation)
+//   So the factors carry the saturation pressure as the relief methods
+//   read it, P_sat (1 - f_L) = P (1 - f_V): a subcooled pure liquid has
+//   f_V = 1 - P_sat / P, a superheated pure vapour f_L = 1 - P / P_sat
+//   (the bubble and dew pressures for a mixture).
 //   A phase the valid phases exclude has L_j = 0 instead. Where the flash
 //   has a second liquid, that liquid is free water: it holds water only and
 //   the first liquid holds no water.

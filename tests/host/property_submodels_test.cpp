@@ -1,8 +1,9 @@
 // The base library's property submodels solved in the stand-in host, each
 // against a calculation made apart from them with the same constants: a
 // Rachford-Rice flash of benzene and toluene, a free-water flash of a
-// hydrocarbon-water feed, liquid-liquid splits, and an isentropic expansion
-// of air compared with python3-fluids.
+// hydrocarbon-water feed, the phase factors of absent phases against the
+// bubble and dew pressures, liquid-liquid splits, and an isentropic
+// expansion of air compared with python3-fluids.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -232,6 +233,54 @@ TEST_F(PropertySubmodelTest, FreeWaterFlashWithAbsentPhases) {
       const double pt = Psat("TOLUENE", c.t), pw = Psat("WATER", c.t);
       EXPECT_NEAR(f("Y(WATER)"), pw / (pt + pw), 1e-8);
     }
+  }
+}
+
+// The phase factors of a flash: 0 for a present phase; for an absent one
+// the factor that carries the saturation pressure as the relief flow
+// methods read it, P_sat (1 - LFACTOR) = P (1 - VFACTOR): a subcooled
+// liquid's vapour factor 1 - P_bubble / P (Raoult: P_bubble = sum x Psat),
+// a superheated vapour's liquid factor 1 - P / P_dew (1 / P_dew = sum y /
+// Psat).
+TEST_F(PropertySubmodelTest, PhaseFactorsCarryTheSaturationPressure) {
+  struct Case {
+    double t, p, zBenzene;
+    bool liquid;
+  } cases[] = {{120.0, 3.0, 0.0, true}, {150.0, 1.01325, 0.0, false}, {60.0, 1.01325, 0.4, true},
+               {120.0, 1.01325, 0.4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.t) + " C, benzene " + std::to_string(c.zBenzene));
+    kvt::ResetSession();
+    const bool pure = c.zBenzene == 0.0;
+    if (pure)
+      kvt::DefineComponentList("Default", {"WATER"});
+    else
+      kvt::DefineComponentList("Default", {"BENZENE", "TOLUENE"});
+    Settings s;
+    Fix(s, "T", c.t);
+    Fix(s, "P", c.p);
+    if (pure) {
+      Fix(s, "Z(WATER)", 1.0);
+    } else {
+      Fix(s, "Z(BENZENE)", c.zBenzene);
+      Fix(s, "Z(TOLUENE)", 1.0 - c.zBenzene);
+    }
+    Solved<KX_PROPS_FLASH2> f(s);
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    ASSERT_TRUE(f.result.Converged()) << Describe(f.result);
+    double bubble, dew;
+    if (pure) {
+      bubble = dew = Psat("WATER", c.t);
+    } else {
+      const double pb = Psat("BENZENE", c.t), pt = Psat("TOLUENE", c.t);
+      bubble = c.zBenzene * pb + (1.0 - c.zBenzene) * pt;
+      dew = 1.0 / (c.zBenzene / pb + (1.0 - c.zBenzene) / pt);
+    }
+    EXPECT_NEAR(f("VF"), c.liquid ? 0.0 : 1.0, 1e-8);
+    EXPECT_NEAR(f("VFACTOR"), c.liquid ? 1.0 - bubble / c.p : 0.0, 1e-8);
+    EXPECT_NEAR(f("LFACTOR"), c.liquid ? 0.0 : 1.0 - c.p / dew, 1e-8);
+    const double saturation = c.p * (1.0 - f("VFACTOR")) / (1.0 - f("LFACTOR"));
+    EXPECT_NEAR(saturation, c.liquid ? bubble : dew, 1e-7 * c.p);
   }
 }
 
