@@ -10,7 +10,7 @@
 #include <map>
 #include <regex>
 
-#include "models/reactors/lhhw.h"
+#include "models/reactors/reacting_tank.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -532,12 +532,9 @@ void KX_REACTINGVESSEL::Assignments(kx::Assigner&) {}
 void KX_REACTINGVESSEL::Equations(kx::EqnSink& s) {
   using namespace kx;
   const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
-  s.Eq(1, "TIE_T", KIN.T - TANK.T);
-  for (KX_StringSetIter c(components); c.Next();) s.Eq(1, "TIE_Z", (*KIN.Z)(c.v(), 1) - (*TANK.Z_OUT)(c.v()));
-  s.Eq(1, "TIE_RHO", (*KIN.RHO)(1) - TANK.RHOL);
-  s.Eq(1, "TIE_V", (*KIN.V)(1) - TANK.VL);
+  reacting_tank::TieKineticsToTank(s, components, KIN, TANK);
   for (KX_StringSetIter c(components); c.Next();)
-    s.Eq(2, "REACTED", TANK.FOUT * (*TANK.ZOUT)(c.v()) - (TANK.FIN * (*TANK.ZIN)(c.v()) + Ex((*KIN.RATE)(c.v()))));
+    s.Eq(2, "REACTED", TANK.FOUT * (*TANK.ZOUT)(c.v()) - reacting_tank::ReactedFeed(KIN, TANK, c.v()));
   s.Eq(2, "CLOSED",
        Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) { return Ex((*TANK.ZOUT)(c.v())); }) - 1.0);
 }
@@ -578,15 +575,7 @@ TEST_F(ReactorBase2Test, FirstOrderStirredTankSolvesToTheClosedForm) {
   Fix(s, "TANK.T", 80);
   Fix(s, "TANK.T_MED", 20);
   s.emplace_back("TANK.UA.SPEC", "Free");
-  // k = 5e5 exp(-50000 / (R T)) 1/s on the molarity of benzene.
-  s.insert(s.end(), {{"KIN.NR", "1"},
-                     {"KIN.CBASIS(1)", "Molarity"},
-                     {"KIN.PRE_EXP(1)", "5e5"},
-                     {"KIN.ACT_ENERGY(1)", "0.05"},
-                     {"KIN.COEF(BENZENE,1)", "-1"},
-                     {"KIN.COEF(TOLUENE,1)", "1"},
-                     {"KIN.DR_EXP1(BENZENE,1)", "1"},
-                     {"KIN.KDR2(1,1)", "-800"}});
+  reacting_tank::FirstOrderKinetics(s, "BENZENE", "TOLUENE");
   Driven<KX_REACTINGVESSEL> d(s, [](KX_REACTINGVESSEL& t) { t.TANK.IN_F.Connect("S1"); });
   ASSERT_EQ(AllDiagnostics(), "");
   const kvt::SolveResult& r = d.Solve();
