@@ -6,6 +6,7 @@ from the library.
 usage: reactor_references.py mixer F1,F2,F3 ZA1,ZA2,ZA3 H1,H2,H3 P1,P2,P3
        reactor_references.py lhhw k0 Ea_kJkmol KA0_Pa KdHA_kJkmol KB0_Pa KdHB_kJkmol P_bar yA yB V_m3 T_C...
        reactor_references.py cstr k0_s Ea_kJkmol T_C F_kmolh zA0 rho_kmolm3 D_m level_m
+       reactor_references.py cstr_ideal k0_s Ea_kJkmol T_C F_kmolh zA0 rhoA_kgm3 MWA rhoB_kgm3 MWB D_m level_m
 
 mixer: steady mass and energy balance of three feeds mixed adiabatically:
   F = sum F_k, z_A = sum F_k z_Ak / F, h = sum F_k h_k / F, P = min P_k.
@@ -21,6 +22,12 @@ cstr: isothermal stirred tank at steady state with A -> B of first order,
     tau = V rho / F, z_A = z_A0 / (1 + 3600 k tau),
   V the liquid volume of a vertical cylinder with flat heads filled to the
   level, pi D^2 level / 4.
+cstr_ideal: the same tank with A and B an ideal liquid solution, whose molar
+  volumes add (molar density rho = 1 / (z_A MW_A/rhoA + z_B MW_B/rhoB), the
+  pure liquids' mass densities and molar weights given), so that the tank's
+  holdup and the concentration of A follow the outlet composition:
+    F z_A0 = F z_A + 3600 k V rho(z_A) z_A,
+  solved for z_A by bisection on (0, z_A0); z_B = 1 - z_A, holdup rho V.
 """
 import math
 import sys
@@ -62,5 +69,28 @@ def cstr(argv):
     print("k %.12g V %.12g tau_h %.12g Z_OUT_A %.12g conversion %.12g" % (k, v, tau, za, 1 - za / za0))
 
 
+def cstr_ideal(argv):
+    k0, ea, t_c, f, za0, rho_a, mw_a, rho_b, mw_b, d, level = (float(a) for a in argv)
+    k = k0 * math.exp(-ea / (R * (t_c + 273.15)))
+    v = math.pi * d * d * level / 4
+
+    def rho(z):
+        return 1.0 / (z * mw_a / rho_a + (1.0 - z) * mw_b / rho_b)
+
+    def excess(z):
+        return f * za0 - f * z - 3600 * k * v * rho(z) * z
+
+    lo, hi = 0.0, za0
+    for _ in range(200):
+        mid = 0.5 * (lo + hi)
+        if excess(mid) > 0:
+            lo = mid
+        else:
+            hi = mid
+    za = 0.5 * (lo + hi)
+    print("k %.12g V %.12g RHOL %.12g M %.12g Z_OUT_A %.12g conversion %.12g" % (
+        k, v, rho(za), rho(za) * v, za, 1 - za / za0))
+
+
 if __name__ == "__main__":
-    {"mixer": mixer, "lhhw": lhhw, "cstr": cstr}[sys.argv[1]](sys.argv[2:])
+    {"mixer": mixer, "lhhw": lhhw, "cstr": cstr, "cstr_ideal": cstr_ideal}[sys.argv[1]](sys.argv[2:])

@@ -1,11 +1,14 @@
 // Stages solved in the stand-in host against independent references: a lone
 // Strandel stage as an adiabatic flash of a benzene-toluene liquid
-// (tests/reference/benzene_toluene_flash.data).
+// (tests/reference/benzene_toluene_flash.data), and a lone VOS stage with
+// free water as the adiabatic three-phase flash of a benzene-toluene-water
+// liquid (tests/reference/free_water_flash.data).
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "models/columns/stage.h"
+#include "models/columns/stagevos.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -100,6 +103,85 @@ TEST_F(StageSolveTest, AnAdiabaticStageIsTheFlashOfItsFeed) {
     const double y = ref.at("Y_BENZENE");
     EXPECT_NEAR(Solved(r, "B1.MWV"), y * (6 * 12.011 + 6 * 1.008) + (1.0 - y) * (7 * 12.011 + 8 * 1.008), 1e-6);
   }
+}
+
+// A VOS stage inside the column, fed 100 kmol/h of a benzene-toluene-water
+// liquid at 120 C (0.3, 0.3, 0.4), flashes adiabatically at 1 atm into
+// vapour, an organic liquid and free water, as the independent three-phase
+// flash gives them. It is an inner stage with nothing from its neighbours
+// (a first stage's vapour leaves by its draw, its outlet flow is fixed at
+// 0), the feed enters its balances directly, and the space below the tray
+// is the stage's own: its pressure follows from the tray's hydraulics. The
+// start is the column's usual one, a solve at an estimated temperature with
+// the duty free, then the adiabatic stage from there.
+TEST_F(StageSolveTest, AStageWithFreeWaterIsTheThreePhaseFlashOfItsFeed) {
+  const std::map<std::string, double> ref = Reference("free_water_flash.data");
+  const std::vector<std::pair<std::string, double>> feed = {{"BENZENE", 0.3}, {"TOLUENE", 0.3}, {"WATER", 0.4}};
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE", "WATER"});
+  Holder h;
+  KX_STAGEVOS stage{true, nullptr};
+  h.Add<KX_LOGICALPARAMETER>("REVERSEFLOW");
+  stage.FON.Connect("F1");
+  h.Hold(stage);
+  Settings s = {{"REVERSEFLOW", "false"},
+                {"B1.VALIDPHASES", "Vapor-Liquid-FreeWater"},
+                {"B1.STAGENUMBER", "2"},
+                {"B1.NSTAGE", "3"}};
+  auto fix = [&](const std::string& name, double value) { Fix(s, "B1." + name, value); };
+  fix("FON.CONNECTION(F1).F", 100.0);
+  for (const auto& [c, z] : feed) fix("FON.CONNECTION(F1).Z(" + c + ")", z);
+  fix("FON.CONNECTION(F1).H", ref.at("feed_H"));
+  fix("FON.CONNECTION(F1).T", 120.0);
+  fix("FON.CONNECTION(F1).P", 2.0);
+  fix("P", 1.01325);
+  fix("IN_LIQ.F", 0.0);
+  fix("IN_VAP.F", 0.0);
+  for (const auto& [c, z] : feed) {
+    fix("IN_LIQ.Z(" + c + ")", z);
+    fix("IN_VAP.Z(" + c + ")", z);
+  }
+  fix("IN_LIQ.H", ref.at("feed_H"));
+  fix("IN_VAP.H", ref.at("feed_H"));
+  fix("RHOVIN", 0.035);
+  Driven<KX_STAGEVOS> d(h.model, stage, s);
+  ASSERT_EQ(AllDiagnostics(), "");
+
+  // At 80 C with the duty free, then adiabatic (the duty fixed at 0 again).
+  stage.T.SetNumericValue(80.0);
+  stage.T.SPEC().Set(KX_FIXED);
+  stage.QR.SPEC().Set(KX_FREE);
+  ASSERT_TRUE(d.Solve().Converged()) << d.Describe();
+  stage.T.SPEC().Set(KX_FREE);
+  stage.QR.SPEC().Set(KX_FIXED);
+  stage.QR.SetNumericValue(0.0);
+  const kvt::SolveResult& r = d.Solve();
+  ASSERT_TRUE(r.Converged()) << d.Describe();
+  EXPECT_EQ(r.equations, r.freeVariables);
+
+  const std::string b = "H.B1.";
+  EXPECT_NEAR(Solved(r, b + "Q"), 0.0, 1e-12);
+  EXPECT_NEAR(Solved(r, b + "T"), ref.at("T"), 1e-4);
+  EXPECT_NEAR(Solved(r, b + "FV_OUT"), ref.at("vapour_flow"), 1e-5);
+  EXPECT_NEAR(Solved(r, b + "OUT_VAP.F"), ref.at("vapour_flow"), 1e-5);
+  // Both liquids leave by the liquid outlet (no decant drawn): the organic
+  // liquid as its share BETA, the free water as the rest.
+  const double liquid = Solved(r, b + "FL_OUT");
+  EXPECT_NEAR(Solved(r, b + "OUT_LIQ.F"), liquid, 1e-9);
+  EXPECT_NEAR(Solved(r, b + "BETA") * liquid, ref.at("liquid1_flow"), 1e-5);
+  EXPECT_NEAR((1.0 - Solved(r, b + "BETA")) * liquid, ref.at("water_flow"), 1e-5);
+  EXPECT_NEAR(Solved(r, b + "X(\"WATER\")") * liquid, ref.at("water_flow"), 1e-5);
+  for (const char* c : {"BENZENE", "TOLUENE"}) {
+    const std::string q = std::string("(\"") + c + "\")";
+    EXPECT_NEAR(Solved(r, b + "X1" + q), ref.at(std::string("X1_") + c), 1e-7) << c;
+    EXPECT_NEAR(Solved(r, b + "X2" + q), 0.0, 1e-12) << c;
+  }
+  EXPECT_NEAR(Solved(r, b + "X1(\"WATER\")"), 0.0, 1e-12);
+  EXPECT_NEAR(Solved(r, b + "X2(\"WATER\")"), 1.0, 1e-9);
+  for (const char* c : {"BENZENE", "TOLUENE", "WATER"})
+    EXPECT_NEAR(Solved(r, b + "Y(\"" + c + "\")"), ref.at(std::string("Y_") + c), 1e-7) << c;
+  EXPECT_NEAR(Solved(r, b + "HV"), ref.at("HV"), 1e-9);
+  EXPECT_NEAR(Solved(r, b + "HL1"), ref.at("HL1"), 1e-9);
+  EXPECT_NEAR(Solved(r, b + "HL2"), ref.at("HL2"), 1e-9);
 }
 
 }  // namespace stage_solve

@@ -1,7 +1,8 @@
 // The vessel reactor with solids and electrolytes: its place on the inlet
 // mixer, members and assignments (with the solids statements), the
 // equations, groups and procedure calls under its options, its numeric
-// functions, and the vessel geometry of its stirred tank.
+// functions, the vessel geometry of its stirred tank, and a stirred tank with
+// a first-order reaction solved at steady state against the closed form.
 #include "models/reactors/reactorbase2.h"
 
 #include <cfloat>
@@ -9,6 +10,7 @@
 #include <map>
 #include <regex>
 
+#include "models/reactors/reacting_tank.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -501,6 +503,105 @@ TEST_F(ReactorBase2Test, VesselVolumeAndLiquidVolumeForEachHeadType) {
       }
     }
   }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- a reacting stirred tank
+
+// A stirred tank of the vessel reactor with a first-order liquid reaction
+// A -> B (benzene to toluene, a notional reaction on the stand-in's ideal
+// liquid): the LHHW submodel gives the rate k C_A in the tank's liquid
+// volume at the tank's state, and the container gives the reactor its
+// reacted inflow FOUT ZOUT = FIN ZIN + RATE, which the tank's component
+// balances take.
+// clang-format off
+#define KX_REACTINGVESSEL_MEMBERS(x) \
+  x(Member, KX_REACTORBASE2, TANK)   \
+  x(Member, KX_LHHW, KIN)
+// clang-format on
+class KX_REACTINGVESSEL : public KX_GENERICMODEL {
+  KX_FRAME(KX_REACTINGVESSEL, KX_GENERICMODEL)
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE(KX_REACTINGVESSEL, Model, "REACTINGVESSEL")
+
+void KX_REACTINGVESSEL::Assignments(kx::Assigner&) {}
+
+void KX_REACTINGVESSEL::Equations(kx::EqnSink& s) {
+  using namespace kx;
+  const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
+  reacting_tank::TieKineticsToTank(s, components, KIN, TANK);
+  for (KX_StringSetIter c(components); c.Next();)
+    s.Eq(2, "REACTED", TANK.FOUT * (*TANK.ZOUT)(c.v()) - reacting_tank::ReactedFeed(KIN, TANK, c.v()));
+  s.Eq(2, "CLOSED",
+       Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) { return Ex((*TANK.ZOUT)(c.v())); }) - 1.0);
+}
+
+namespace {
+
+// Reference, computed by
+//   /usr/bin/python3 tests/reference/reactor_references.py cstr_ideal 5e5 50000 80 100 0.95 873.6 78.114 862.3 92.141 1 1.5
+// (closed form of the steady first-order stirred tank, Fogler, Elements of
+// Chemical Reaction Engineering, 4th ed., 5.3, on an ideal liquid solution
+// of benzene and toluene: CRC Handbook liquid densities at 25 C, 873.6 and
+// 862.3 kg/m3, molar weights from the IUPAC 2013 atomic weights):
+// k 0.0201124416683 1/s, V 1.1780972451 m3, RHOL 9.52031395246 kmol/m3,
+// M 11.2158556398 kmol, Z_OUT_A 0.104157339064, conversion 0.890360695722.
+constexpr double kTankLiquid = 1.1780972451;
+constexpr double kTankDensity = 9.52031395246;
+constexpr double kTankHoldup = 11.2158556398;
+constexpr double kTankOutletA = 0.104157339064;
+
+TEST_F(ReactorBase2Test, FirstOrderStirredTankSolvesToTheClosedForm) {
+  Settings s;
+  const std::string feed = "TANK.IN_F.CONNECTION(S1).";
+  Fix(s, feed + "F", 100);  // kmol/hr
+  Fix(s, feed + "Z(BENZENE)", 0.95);
+  Fix(s, feed + "Z(TOLUENE)", 0.05);
+  Fix(s, feed + "H", 0.04);
+  Fix(s, feed + "P", 3);
+  s.insert(s.end(), {{"TANK.RTYPE", "CSTR"},
+                     {"TANK.VALIDPHASES", "Liquid-Only"},
+                     {"TANK.VSTYPE", "Vertical"},
+                     {"TANK.HTYPE", "Flat"},
+                     {"TANK.HEATOPT", "Constant temperature"}});
+  Fix(s, "TANK.L", 3);
+  Fix(s, "TANK.DIAM", 1);
+  Fix(s, "TANK.LEVEL", 1.5);
+  Fix(s, "TANK.P", 2);
+  // Held at 80 C by a medium at 20 C through the conductance it takes.
+  Fix(s, "TANK.T", 80);
+  Fix(s, "TANK.T_MED", 20);
+  s.emplace_back("TANK.UA.SPEC", "Free");
+  reacting_tank::FirstOrderKinetics(s, "BENZENE", "TOLUENE");
+  Driven<KX_REACTINGVESSEL> d(s, [](KX_REACTINGVESSEL& t) { t.TANK.IN_F.Connect("S1"); });
+  ASSERT_EQ(AllDiagnostics(), "");
+  const kvt::SolveResult& r = d.Solve();
+  ASSERT_TRUE(r.Converged()) << d.Describe();
+  EXPECT_EQ(r.equations, r.freeVariables);
+  EXPECT_NEAR(Solved(r, "B1.TANK.VL"), kTankLiquid, 1e-9);
+  EXPECT_NEAR(Solved(r, "B1.TANK.RHOL"), kTankDensity, 1e-9);
+  EXPECT_NEAR(Solved(r, "B1.TANK.M"), kTankHoldup, 1e-8);
+  EXPECT_NEAR(Solved(r, "B1.TANK.Z_OUT(\"BENZENE\")"), kTankOutletA, 1e-9);
+  EXPECT_NEAR(Solved(r, "B1.TANK.Z_OUT(\"TOLUENE\")"), 1 - kTankOutletA, 1e-9);
+  EXPECT_NEAR(Solved(r, "B1.TANK.MC(\"BENZENE\")"), kTankHoldup * kTankOutletA, 1e-8);
+  // The whole flow leaves through the product at the tank's state, none
+  // overflows; the vessel is the cylinder of its length.
+  EXPECT_NEAR(Solved(r, "B1.TANK.F_OUT"), 100, 1e-9);
+  EXPECT_NEAR(Solved(r, "B1.TANK.FL_OVERFLOW"), 0, 1e-12);
+  EXPECT_NEAR(Solved(r, "B1.TANK.OUT_P.F"), 100, 1e-9);
+  EXPECT_NEAR(Solved(r, "B1.TANK.OUT_P.Z(\"BENZENE\")"), kTankOutletA, 1e-9);
+  EXPECT_NEAR(Solved(r, "B1.TANK.OUT_P.T"), 80, 1e-9);
+  EXPECT_NEAR(Solved(r, "B1.TANK.V"), 2 * kTankLiquid, 1e-9);
+  EXPECT_NEAR(Solved(r, "B1.TANK.P_DROP"), 1, 1e-9);
+  // The steady energy balance: the duty removes what the outlet's enthalpy
+  // falls short of the feed's, and the medium's conductance carries it.
+  const double q = Solved(r, "B1.TANK.Q");
+  EXPECT_NEAR(q, 100 * (Solved(r, "B1.TANK.H_OUT") - 0.04), 1e-9);
+  EXPECT_LT(q, 0.0);
+  EXPECT_NEAR(Solved(r, "B1.TANK.E"), kTankHoldup * Solved(r, "B1.TANK.H_OUT"), 1e-8);
 }
 
 }  // namespace

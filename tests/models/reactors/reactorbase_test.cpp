@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "models/reactors/lhhw.h"
+#include "models/reactors/reacting_tank.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -364,16 +365,11 @@ void KX_REACTINGTANK::Assignments(kx::Assigner&) {}
 void KX_REACTINGTANK::Equations(kx::EqnSink& s) {
   using namespace kx;
   const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
-  // The kinetics at the tank's state: temperature, outlet composition,
-  // liquid density and liquid volume.
-  s.Eq(1, "TIE_T", KIN.T - TANK.T);
-  for (KX_StringSetIter c(components); c.Next();) s.Eq(1, "TIE_Z", (*KIN.Z)(c.v(), 1) - (*TANK.Z_OUT)(c.v()));
-  s.Eq(1, "TIE_RHO", (*KIN.RHO)(1) - TANK.RHOL);
-  s.Eq(1, "TIE_V", (*KIN.V)(1) - TANK.VL);
+  reacting_tank::TieKineticsToTank(s, components, KIN, TANK);
   // Steady component balances with the reaction, and the outlet flow (no
   // change of moles).
   for (KX_StringSetIter c(components); c.Next();)
-    s.Eq(2, "BALANCE", TANK.F_OUT * (*TANK.Z_OUT)(c.v()) - (TANK.FIN * (*TANK.ZIN)(c.v()) + Ex((*KIN.RATE)(c.v()))));
+    s.Eq(2, "BALANCE", TANK.F_OUT * (*TANK.Z_OUT)(c.v()) - reacting_tank::ReactedFeed(KIN, TANK, c.v()));
   s.Eq(2, "OUTLET", TANK.F_OUT - TANK.FOUT);
 }
 
@@ -406,15 +402,7 @@ TEST_F(ReactorBaseTest, FirstOrderStirredTankSolvesToTheClosedForm) {
   Fix(s, "TANK.RHOL", 10);  // kmol/m3
   Fix(s, "TANK.T", 80);     // C
   Fix(s, "TANK.HL", -0.2);
-  // k = 5e5 exp(-50000 / (R T)) 1/s on the molarity of A.
-  s.insert(s.end(), {{"KIN.NR", "1"},
-                     {"KIN.CBASIS(1)", "Molarity"},
-                     {"KIN.PRE_EXP(1)", "5e5"},
-                     {"KIN.ACT_ENERGY(1)", "0.05"},
-                     {"KIN.COEF(A,1)", "-1"},
-                     {"KIN.COEF(B,1)", "1"},
-                     {"KIN.DR_EXP1(A,1)", "1"},
-                     {"KIN.KDR2(1,1)", "-800"}});
+  reacting_tank::FirstOrderKinetics(s, "A", "B");
   Driven<KX_REACTINGTANK> d(s, [](KX_REACTINGTANK& t) { t.TANK.IN_F.Connect("S1"); });
   ASSERT_EQ(AllDiagnostics(), "");
   ASSERT_TRUE(d.Solve().Converged()) << d.Describe();
