@@ -21,6 +21,8 @@
 //   routine LIBRARY ENTRY limit  the limiter: input 1 held between inputs 2 and 3
 //   routine LIBRARY ENTRY constant VALUE
 //                                a routine whose one output is VALUE
+//   connect PATH NAME,NAME,...   streams connected to a multiport under
+//                                those connection names, before the drive
 //   set PATH VALUE               a member's value before the assignments
 //   fix PATH [VALUE]             a variable's value (when given), fixed
 //   expect PATH VALUE rel|abs TOLERANCE [NOTE]
@@ -69,6 +71,7 @@ struct Setup {
   Settings settings;
   std::vector<std::pair<std::string, std::vector<std::string>>> componentLists;
   std::vector<Routine> routines;  // a later line for the same routine replaces an earlier one
+  std::vector<std::pair<std::string, std::vector<std::string>>> connections;  // multiport path, names
 };
 
 struct ReferenceCase {
@@ -133,6 +136,7 @@ void Append(Setup& to, const Setup& from) {
   to.settings.insert(to.settings.end(), from.settings.begin(), from.settings.end());
   to.componentLists.insert(to.componentLists.end(), from.componentLists.begin(), from.componentLists.end());
   for (const auto& r : from.routines) AddRoutine(to, r);
+  to.connections.insert(to.connections.end(), from.connections.begin(), from.connections.end());
 }
 
 // The state of reading one file: its blocks, and the case or block whose
@@ -185,6 +189,9 @@ struct Reader {
       if (r.limit ? w.size() != 4 : w[3] != "constant" || w.size() != 5 || !ToNumber(w[4], r.constant))
         return "routine takes limit, or constant and one number";
       AddRoutine(*setup, r);
+    } else if (key == "connect") {
+      if (w.size() != 3) return "connect takes a multiport and its connection names, comma-separated";
+      setup->connections.emplace_back(w[1], SplitComma(w[2]));
     } else if (key == "set") {
       if (w.size() < 3) return "set takes a path and a value";
       setup->settings.emplace_back(w[1], Rest(line, 2));
@@ -328,6 +335,11 @@ TEST_P(ReferenceCaseTest, SolvesToThePublishedValues) {
   ASSERT_NE(factory, nullptr) << "no exported type " << c.type;
   std::unique_ptr<KX_Type, void (*)(KX_Type*)> object(factory(), [](KX_Type* t) { t->Release(); });
   ASSERT_NE(object, nullptr);
+  for (const auto& [path, names] : c.setup.connections) {
+    auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, path));
+    ASSERT_NE(multiport, nullptr) << path << " is not a multiport of " << c.type;
+    for (const auto& name : names) ASSERT_NE(multiport->Connect(name.c_str()), nullptr) << path << " " << name;
+  }
 
   kvt::DriveOptions options;
   options.settings = c.setup.settings;
