@@ -139,16 +139,61 @@ def rachford_rice(z, k):
     return 0.5 * (lo + hi)
 
 
+EPS = 1e-5
+UCF6 = 0.0036
+UCF18 = 1.0e6
+
+
+def tp_split(z, t_k, p):
+    """The isothermal flash of z at t_k and p: vapour fraction, x, y."""
+    k = [psat(n, t_k) / p for n in ORDER]
+    vf = rachford_rice(z, k)
+    x = [zi / (1.0 + vf * (ki - 1.0)) for zi, ki in zip(z, k)]
+    y = [ki * xi for ki, xi in zip(k, x)]
+    return vf, x, y
+
+
+def outlet_enthalpy(f, z, t_k, p):
+    """(L + EPS) h_L + (V + EPS) h_V of the flash of f kmol/h, in kJ/h."""
+    vf, x, y = tp_split(z, t_k, p)
+    return (f * (1.0 - vf) + EPS) * mix(h_liq, x, t_k) + (f * vf + EPS) * mix(h_vap, y, t_k)
+
+
+def bisect(g, lo, hi):
+    """The root of g between lo and hi (g changes sign there)."""
+    g_lo = g(lo)
+    for _ in range(200):
+        mid = 0.5 * (lo + hi)
+        if (g(mid) > 0.0) == (g_lo > 0.0):
+            lo = mid
+        else:
+            hi = mid
+    return 0.5 * (lo + hi)
+
+
+def log_mean(a, b):
+    return a if abs(a - b) < 1e-12 else (a - b) / math.log(a / b)
+
+
+def print_outlet(f, z, t_k, p):
+    vf, x, y = tp_split(z, t_k, p)
+    print("T %.12g" % (t_k - K0))
+    print("VF %.12g" % vf)
+    print("vapour_flow %.12g" % (vf * f))
+    print("liquid_flow %.12g" % ((1.0 - vf) * f))
+    print("X_BENZENE %.12g" % x[0])
+    print("Y_BENZENE %.12g" % y[0])
+    print("HL %.12g" % (mix(h_liq, x, t_k) * 1e-6))
+    print("HV %.12g" % (mix(h_vap, y, t_k) * 1e-6))
+
+
 def flash(f, zb, t_feed_c, p):
     z = (zb, 1.0 - zb)
     h_feed = mix(h_liq, z, t_feed_c + K0)
     lo, hi = bubble_t(z, p), dew_t(z, p)
 
     def state(t):
-        k = [psat(n, t) / p for n in ORDER]
-        vf = rachford_rice(z, k)
-        x = [zi / (1.0 + vf * (ki - 1.0)) for zi, ki in zip(z, k)]
-        y = [ki * xi for ki, xi in zip(k, x)]
+        vf, x, y = tp_split(z, t, p)
         h = (1.0 - vf) * mix(h_liq, x, t) + vf * mix(h_vap, y, t)
         return vf, x, y, h
 
@@ -159,17 +204,9 @@ def flash(f, zb, t_feed_c, p):
         else:
             lo = mid
     t = 0.5 * (lo + hi)
-    vf, x, y, _ = state(t)
     print("# adiabatic flash of %g kmol/h, zB %g, liquid at %g C, to %g bar" % (f, zb, t_feed_c, p))
     print("feed_H %.12g" % (h_feed * 1e-6))
-    print("T %.12g" % (t - K0))
-    print("VF %.12g" % vf)
-    print("vapour_flow %.12g" % (vf * f))
-    print("liquid_flow %.12g" % ((1.0 - vf) * f))
-    print("X_BENZENE %.12g" % x[0])
-    print("Y_BENZENE %.12g" % y[0])
-    print("HL %.12g" % (mix(h_liq, x, t) * 1e-6))
-    print("HV %.12g" % (mix(h_vap, y, t) * 1e-6))
+    print_outlet(f, z, t, p)
 
 
 def solve_linear(a, b):
@@ -277,54 +314,6 @@ def column():
         print("%s_L %.12g" % (label, ls[j]))
     print("bottoms_X_BENZENE %.12g" % xs[n - 1])
     print("reboiler_duty %.12g" % (qr * 1e-6))
-
-
-EPS = 1e-5
-UCF6 = 0.0036
-UCF18 = 1.0e6
-
-
-def tp_split(z, t_k, p):
-    """The isothermal flash of z at t_k and p: vapour fraction, x, y."""
-    k = [psat(n, t_k) / p for n in ORDER]
-    vf = rachford_rice(z, k)
-    x = [zi / (1.0 + vf * (ki - 1.0)) for zi, ki in zip(z, k)]
-    y = [ki * xi for ki, xi in zip(k, x)]
-    return vf, x, y
-
-
-def outlet_enthalpy(f, z, t_k, p):
-    """(L + EPS) h_L + (V + EPS) h_V of the flash of f kmol/h, in kJ/h."""
-    vf, x, y = tp_split(z, t_k, p)
-    return (f * (1.0 - vf) + EPS) * mix(h_liq, x, t_k) + (f * vf + EPS) * mix(h_vap, y, t_k)
-
-
-def bisect(g, lo, hi):
-    """The root of g between lo and hi (g changes sign there)."""
-    g_lo = g(lo)
-    for _ in range(200):
-        mid = 0.5 * (lo + hi)
-        if (g(mid) > 0.0) == (g_lo > 0.0):
-            lo = mid
-        else:
-            hi = mid
-    return 0.5 * (lo + hi)
-
-
-def log_mean(a, b):
-    return a if abs(a - b) < 1e-12 else (a - b) / math.log(a / b)
-
-
-def print_outlet(f, z, t_k, p):
-    vf, x, y = tp_split(z, t_k, p)
-    print("T %.12g" % (t_k - K0))
-    print("VF %.12g" % vf)
-    print("vapour_flow %.12g" % (vf * f))
-    print("liquid_flow %.12g" % ((1.0 - vf) * f))
-    print("X_BENZENE %.12g" % x[0])
-    print("Y_BENZENE %.12g" % y[0])
-    print("HL %.12g" % (mix(h_liq, x, t_k) * 1e-6))
-    print("HV %.12g" % (mix(h_vap, y, t_k) * 1e-6))
 
 
 def condenser(mode):
