@@ -18,6 +18,9 @@ void Diagnose(const std::string& message) {
 }
 const std::vector<std::string>& Diagnostics() { return Store(); }
 void ClearDiagnostics() { Store().clear(); }
+void DropDiagnosticsAfter(std::size_t count) {
+  if (count < Store().size()) Store().resize(count);
+}
 }  // namespace kvt
 
 extern "C" void kvtReportLibraryFault(const char* message) { kvt::Diagnose(message ? message : ""); }

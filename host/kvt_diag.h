@@ -9,6 +9,8 @@ namespace kvt {
 void Diagnose(const std::string& message);
 const std::vector<std::string>& Diagnostics();
 void ClearDiagnostics();
+// Forgets the diagnostics recorded after the first `count`.
+void DropDiagnosticsAfter(std::size_t count);
 }  // namespace kvt
 
 // The receiver of the faults a model library reports and mends itself (an

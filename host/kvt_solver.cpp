@@ -531,11 +531,16 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
 double System::Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x,
                      std::string& refusal) {
   SetValues(block.vars, x);
+  // A trial point where a residual cannot be evaluated (a routine that
+  // refuses its inputs there) is refused and left: what the routine
+  // reported about that point is the refusal's, not a fault of the solve.
+  const std::size_t reported = Diagnostics().size();
   double phi = 0.0;
   for (std::size_t a = 0; a < block.rows.size(); ++a) {
     double f = 0.0;
     if (!Residual(rows[block.rows[a]], f)) {
       refusal = "the residual of " + RowName(rows[block.rows[a]]) + " cannot be evaluated along it";
+      DropDiagnosticsAfter(reported);
       return HUGE_VAL;
     }
     phi += 0.5 * (f / block.r[a]) * (f / block.r[a]);

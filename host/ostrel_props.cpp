@@ -705,8 +705,7 @@ void KX_PROPS_FLASH2_EXT::Construct() {
   r(VF, "VF");
   r(X, "X");
   r(Y, "Y");
-  r(Z, "Z");
-  Z.MakeOptional();
+  r(Z, "Z", "Mixture mole fractions");
   r(RHOL, "RHOL", "Liquid molar density");
   r(MWL, "MWL", "Liquid molecular weight");
   r(RHOML, "RHOML", "Liquid mass density");
@@ -716,6 +715,7 @@ void KX_PROPS_FLASH2_EXT::Construct() {
   r(LFACTOR, "LFACTOR", "Liquid phase factor");
 }
 void KX_PROPS_FLASH2_EXT::SetDims() {
+  Z.SetDim(Names());
   YIN.SetDim(Names());
   OstrelBase::SetDims();
 }
@@ -728,7 +728,7 @@ long KX_PROPS_FLASH2_EXT::ExecuteAssignments(int level, int tag) {
 bool KX_PROPS_FLASH2_EXT::Describe(kvt::SubmodelRefs& refs) {
   refs.temperature = T.Get();
   refs.pressure = P.Get();
-  refs.feed = MC.Get() ? nullptr : Z.Get();
+  refs.feed = MC.Get() ? nullptr : &Z;
   PhaseRefs v = Phase(PhaseRefs::Vapour, "V", VF.Get(), Y.Get(), &VFACTOR);
   v.enthalpy = HV.Get();
   v.density = RHOV.Get();
@@ -791,8 +791,7 @@ void KX_PROPS_FLASH2W_EXT::Construct() {
   r(X1, "X1");
   r(X2, "X2");
   r(Y, "Y");
-  r(Z, "Z");
-  Z.MakeOptional();
+  r(Z, "Z", "Mixture mole fractions");
   r(RHOL1, "RHOL1", "Liquid 1 molar density");
   r(RHOL2, "RHOL2", "Liquid 2 molar density");
   r(MWL1, "MWL1", "Liquid 1 molecular weight");
@@ -806,6 +805,7 @@ void KX_PROPS_FLASH2W_EXT::Construct() {
   r(L2FACTOR, "L2FACTOR", "Liquid 2 phase factor");
 }
 void KX_PROPS_FLASH2W_EXT::SetDims() {
+  Z.SetDim(Names());
   YIN.SetDim(Names());
   OstrelBase::SetDims();
 }
@@ -818,7 +818,7 @@ long KX_PROPS_FLASH2W_EXT::ExecuteAssignments(int level, int tag) {
 bool KX_PROPS_FLASH2W_EXT::Describe(kvt::SubmodelRefs& refs) {
   refs.temperature = T.Get();
   refs.pressure = P.Get();
-  refs.feed = MC.Get() ? nullptr : Z.Get();
+  refs.feed = MC.Get() ? nullptr : &Z;
   PhaseRefs v = Phase(PhaseRefs::Vapour, "V", VF.Get(), Y.Get(), &VFACTOR);
   v.enthalpy = HV.Get();
   v.density = RHOV.Get();

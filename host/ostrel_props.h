@@ -378,13 +378,16 @@ class KX_PROPS_FLASH4 : public KX_PROPS_FLASH3 {
 // ---------------------------------------------------------------- flashes on their holder's state
 
 // The flashes on their holder's state also give the holder's vapour molar
-// density RHOV and molecular weight MWV where the holder has them, and take
-// their feed composition Z only from a holder that keeps no component
-// holdups MC.
+// density RHOV and molecular weight MWV where the holder has them. Their
+// feed composition Z is their own: a holder that keeps no component
+// holdups MC ties it to its own mixture (Z(c) - the holder's composition),
+// and a holder that keeps them fixes the split through its holdups, so the
+// flash's Z then takes part in no equation.
 class KX_PROPS_FLASH2_EXT : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2_EXT, KX_PropertySubmodel)
   KX_OstrelExternal<KX_REALVARIABLE> HL, HV, LF, MWV, P, RHOV, T, VF;
-  KX_OstrelExternal<KX_BASE_S> MC, X, Y, Z;
+  KX_OstrelExternal<KX_BASE_S> MC, X, Y;
+  KX_OstrelArray<KX_MOLEFRACTION> Z;
   KX_DENS_MOL_LIQ RHOL{true};
   KX_MOLWEIGHT MWL{true};
   KX_DENS_MASS_LIQ RHOML{true};
@@ -415,7 +418,8 @@ class KX_PROPS_EFLASH_EXT : public KX_PROPS_FLASH2_EXT {
 class KX_PROPS_FLASH2W_EXT : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2W_EXT, KX_PropertySubmodel)
   KX_OstrelExternal<KX_REALVARIABLE> T, P, LF1, LF2, VF, HL1, HL2, HV, MWV, RHOV;
-  KX_OstrelExternal<KX_BASE_S> Z, X1, X2, Y, MC;
+  KX_OstrelExternal<KX_BASE_S> X1, X2, Y, MC;
+  KX_OstrelArray<KX_MOLEFRACTION> Z;
   KX_DENS_MOL_LIQ RHOL1{true};
   KX_DENS_MOL_LIQ RHOL2{true};
   KX_MOLWEIGHT MWL1{true};

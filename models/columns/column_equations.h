@@ -43,19 +43,6 @@ void BindComposition(EqnSink& s, int g, const char* label, const KX_SetValue& co
   for (KX_StringSetIter c(components); c.Next();) s.Eq(g, label, Ex(member(c.v())) - (*stage)(c.v()));
 }
 
-// The overall composition of a flash that works on its holder's state, one
-// binding per component of `components`: element(c) - member(c). The
-// element's composition is an array it reaches by reference; a component
-// it does not hold gets no equation.
-template <class Member>
-void BindFeedComposition(EqnSink& s, int g, const char* label, const KX_SetValue& components,
-                         KX_OstrelExternal<KX_BASE_S>& element, Member& member) {
-  KX_BASE_S* feed = element.Get();
-  if (!feed) return;
-  for (KX_StringSetIter c(components); c.Next();)
-    if (auto* z = dynamic_cast<KX_VarParam*>(feed->Find(c.v()))) s.Eq(g, label, Ex(*z) - (*member)(c.v()));
-}
-
 // A sum over the connections of a multiport named by `names`, one term per
 // connection port.
 template <class Multiport, class Term>

@@ -60,7 +60,7 @@ void KX_CONDENSERVOS::FlashBindings(EqnSink& s, const Options& o) {
   // Groups 1 to 3: the flash on the condenser's state.
   ForSubmodel(o.vl && !o.vapour, PFLASH2, [&](KX_PROPS_FLASH2_EXT& f) {
     LinkRun(s, 1, 1, {{&f.MWL, &MWL}, {&f.RHOL, &RHOL}});
-    BindFeedComposition(s, 3, "KX_Eqn3", Intersection(ComponentsOf(s, f), cl), f.Z, Z);
+    BindComposition(s, 3, "KX_Eqn3", Intersection(ComponentsOf(s, f), cl), f.Z, Z);
   });
   // Groups 4 to 16: the equilibrium flash of the equilibrium state.
   ForSubmodel(o.vl && o.vapour, PFLASH2EQ, [&](KX_PROPS_FLASH2& f) {
@@ -81,7 +81,7 @@ void KX_CONDENSERVOS::FlashBindings(EqnSink& s, const Options& o) {
   });
   // Groups 17 to 21: the flash with free water on the condenser's state.
   ForSubmodel(o.fw && !o.vapour, PFLASH2W, [&](KX_PROPS_FLASH2W_EXT& f) {
-    BindFeedComposition(s, 17, "KX_Eqn17", Intersection(ComponentsOf(s, f), cl), f.Z, Z);
+    BindComposition(s, 17, "KX_Eqn17", Intersection(ComponentsOf(s, f), cl), f.Z, Z);
     LinkRun(s, 18, 18, {{&f.MWL1, &MWL1}, {&f.MWL2, &MWL2}, {&f.RHOL1, &RHOL1}, {&f.RHOL2, &RHOL2}});
   });
   // Groups 22 to 38: the equilibrium flash with free water. Its vapour

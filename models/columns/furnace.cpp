@@ -48,10 +48,10 @@ void KX_FURNACE::Equations(EqnSink& s) {
   ForSubmodel(vl, PFLASH2, [&](KX_PROPS_FLASH2_EXT& f) {
     s.Eq(1, "KX_Eqn1", f.MWL - MWL);
     s.Eq(2, "KX_Eqn2", f.RHOL - RHOL);
-    BindFeedComposition(s, 3, "KX_Eqn3", Intersection(ComponentsOf(s, f), cl), f.Z, Z);
+    BindComposition(s, 3, "KX_Eqn3", Intersection(ComponentsOf(s, f), cl), f.Z, Z);
   });
   ForSubmodel(fw, PFLASH2W, [&](KX_PROPS_FLASH2W_EXT& f) {
-    BindFeedComposition(s, 4, "KX_Eqn4", Intersection(ComponentsOf(s, f), cl), f.Z, Z);
+    BindComposition(s, 4, "KX_Eqn4", Intersection(ComponentsOf(s, f), cl), f.Z, Z);
   });
   ForSubmodel(fw, PFLASH2W, [&](KX_PROPS_FLASH2W_EXT& f) {
     LinkRun(s, 5, 5, {{&f.MWL1, &MWL1}, {&f.MWL2, &MWL2}, {&f.RHOL1, &RHOL1}, {&f.RHOL2, &RHOL2}});

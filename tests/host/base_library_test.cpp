@@ -113,7 +113,11 @@ long KX_FLASHHOLDER::ExecuteAssignments0(int level, int tag, long) {
   }
   return status;
 }
-void KX_FLASHHOLDER::Equations(EqnSink&) {}
+// The flash's feed is the holder's mixture.
+void KX_FLASHHOLDER::Equations(EqnSink& s) {
+  for (KX_StringSetIter c(s.val(static_cast<KX_STRINGSET&>(ComponentList))); c.Next();)
+    s.Eq(1, "ZLINK", Ex(PFLASH2(1).Z(c.v())) - Z(c.v()));
+}
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 void Fix(Settings& s, const std::string& path, double value) {
@@ -173,8 +177,9 @@ TEST_F(BaseLibraryTest, PortsCarryTheirStreamsAndConnectionsEquateThem) {
   }
 }
 
-// The _EXT flash on the holder's T, P, Z, X, Y, LF, VF, HL (bound by name)
-// and HVAP (by the externals map) gives what the flash on its own state gives; the reaction model
+// The _EXT flash on the holder's T, P, X, Y, LF, VF, HL (bound by name) and
+// HVAP (by the externals map), its own feed tied to the holder's Z, gives
+// what the flash on its own state gives; the reaction model
 // without reactions gives zero rates.
 TEST_F(BaseLibraryTest, ExternalFlashSolvesOnItsHoldersState) {
   Settings s;

@@ -5,6 +5,9 @@ same pure-component constants.
 
 usage: benzene_toluene.py flash F_kmolh zB T_feed_C P_bar
        benzene_toluene.py column
+       benzene_toluene.py condenser lmtd|ua
+       benzene_toluene.py furnace
+       benzene_toluene.py reboiler temperature|lmtd
 
 flash: an adiabatic flash of a liquid feed (F, benzene mole fraction zB, at
   T_feed and a pressure high enough to keep it liquid) let down to P:
@@ -20,6 +23,34 @@ column: an equilibrium-stage (MESH) column at 1.01325 bar throughout: a total
   enthalpy equations of every stage (Seader and Henley, section 10.2, the
   MESH equations; Naphtali and Sandholm 1971 for solving them together) are
   solved by Newton's method with a finite-difference Jacobian.
+condenser: a partial condenser of 100 kmol/h of vapour (zB 0.5, 110 C,
+  1.05 bar) at the inlet pressure less an orifice drop dP = F (F + EPS) C0 /
+  rho_V,in, cooled by a medium. Its outlet temperature T solves the energy
+  balance (L + EPS) h_L + (V + EPS) h_V = (F + EPS) h_V,in + Q of the
+  isothermal flash at T (Rachford-Rice, as above) together with the duty:
+  "lmtd", water entering at 20 C (10000 kg/h, cp 4.18 kJ/kg/K) through
+  UA = 8 kW/K, Q = UA UCF6 LMTD = FL cp (T_in,med - T_out,med) / UCF18 with
+  the countercurrent log-mean difference of (T_in,med - T) and
+  (T_out,med - T_in) (Kern, Process Heat Transfer, chapter 5); "ua", a
+  medium at a constant 25 C through UA = 7 kW/K, Q = UA UCF6 (25 - T).
+  Both are solved by bisection on T between the bubble and dew points.
+furnace: two liquid feeds (60 kmol/h zB 0.6 at 70 C, 40 kmol/h zB 0.35 at
+  90 C) mixed and heated at 1.01325 bar by a duty of 2 GJ/h: T from the
+  energy balance (V + EPS) h_V + (L + EPS) h_L = sum (F_k + EPS) h_k + Q of
+  the isothermal flash of the mixture, by bisection (Seader and Henley,
+  section 4.4, flash with heat added).
+reboiler: a kettle reboiler at steady state at 1.01325 bar, fed 100 kmol/h
+  of liquid (zB 0.3, 95 C): its outlets are the isothermal flash of the feed
+  at T, and T solves the energy balance F h_in + Q = L h_L + V h_V (no EPS
+  in this balance) with the duty of the heating medium: "temperature", a
+  medium at a constant 130 C through UA = 16 kW/K, Q = UA UCF6 (130 - T);
+  "lmtd", oil entering at 140 C (40000 kg/h, cp 2.5 kJ/kg/K) through
+  UA = 14 kW/K, Q = UA UCF6 LMTD = FL cp (T_in,med - T_out,med) / UCF18 with
+  the countercurrent log-mean difference of (T_in,med - T) and
+  (T_out,med - T_in,process).
+The condenser's and furnace's energy balances add the flowsheet's EPS (1e-5 kmol/h) to every flow
+that multiplies an enthalpy, as the models' balances do; UCF6 = 0.0036 turns
+kW into GJ/h and UCF18 = 1e6 kJ into GJ.
 
 The ideal package (the same relations as the stand-in's, written here from
 their textbook forms):
@@ -108,16 +139,61 @@ def rachford_rice(z, k):
     return 0.5 * (lo + hi)
 
 
+EPS = 1e-5
+UCF6 = 0.0036
+UCF18 = 1.0e6
+
+
+def tp_split(z, t_k, p):
+    """The isothermal flash of z at t_k and p: vapour fraction, x, y."""
+    k = [psat(n, t_k) / p for n in ORDER]
+    vf = rachford_rice(z, k)
+    x = [zi / (1.0 + vf * (ki - 1.0)) for zi, ki in zip(z, k)]
+    y = [ki * xi for ki, xi in zip(k, x)]
+    return vf, x, y
+
+
+def outlet_enthalpy(f, z, t_k, p):
+    """(L + EPS) h_L + (V + EPS) h_V of the flash of f kmol/h, in kJ/h."""
+    vf, x, y = tp_split(z, t_k, p)
+    return (f * (1.0 - vf) + EPS) * mix(h_liq, x, t_k) + (f * vf + EPS) * mix(h_vap, y, t_k)
+
+
+def bisect(g, lo, hi):
+    """The root of g between lo and hi (g changes sign there)."""
+    g_lo = g(lo)
+    for _ in range(200):
+        mid = 0.5 * (lo + hi)
+        if (g(mid) > 0.0) == (g_lo > 0.0):
+            lo = mid
+        else:
+            hi = mid
+    return 0.5 * (lo + hi)
+
+
+def log_mean(a, b):
+    return a if abs(a - b) < 1e-12 else (a - b) / math.log(a / b)
+
+
+def print_outlet(f, z, t_k, p):
+    vf, x, y = tp_split(z, t_k, p)
+    print("T %.12g" % (t_k - K0))
+    print("VF %.12g" % vf)
+    print("vapour_flow %.12g" % (vf * f))
+    print("liquid_flow %.12g" % ((1.0 - vf) * f))
+    print("X_BENZENE %.12g" % x[0])
+    print("Y_BENZENE %.12g" % y[0])
+    print("HL %.12g" % (mix(h_liq, x, t_k) * 1e-6))
+    print("HV %.12g" % (mix(h_vap, y, t_k) * 1e-6))
+
+
 def flash(f, zb, t_feed_c, p):
     z = (zb, 1.0 - zb)
     h_feed = mix(h_liq, z, t_feed_c + K0)
     lo, hi = bubble_t(z, p), dew_t(z, p)
 
     def state(t):
-        k = [psat(n, t) / p for n in ORDER]
-        vf = rachford_rice(z, k)
-        x = [zi / (1.0 + vf * (ki - 1.0)) for zi, ki in zip(z, k)]
-        y = [ki * xi for ki, xi in zip(k, x)]
+        vf, x, y = tp_split(z, t, p)
         h = (1.0 - vf) * mix(h_liq, x, t) + vf * mix(h_vap, y, t)
         return vf, x, y, h
 
@@ -128,17 +204,9 @@ def flash(f, zb, t_feed_c, p):
         else:
             lo = mid
     t = 0.5 * (lo + hi)
-    vf, x, y, _ = state(t)
     print("# adiabatic flash of %g kmol/h, zB %g, liquid at %g C, to %g bar" % (f, zb, t_feed_c, p))
     print("feed_H %.12g" % (h_feed * 1e-6))
-    print("T %.12g" % (t - K0))
-    print("VF %.12g" % vf)
-    print("vapour_flow %.12g" % (vf * f))
-    print("liquid_flow %.12g" % ((1.0 - vf) * f))
-    print("X_BENZENE %.12g" % x[0])
-    print("Y_BENZENE %.12g" % y[0])
-    print("HL %.12g" % (mix(h_liq, x, t) * 1e-6))
-    print("HV %.12g" % (mix(h_vap, y, t) * 1e-6))
+    print_outlet(f, z, t, p)
 
 
 def solve_linear(a, b):
@@ -248,11 +316,108 @@ def column():
     print("reboiler_duty %.12g" % (qr * 1e-6))
 
 
+def condenser(mode):
+    f, z, t_in, p_in = 100.0, (0.5, 0.5), 110.0 + K0, 1.05
+    rho_in, c0 = 0.035, 1e-7
+    p = p_in - f * (f + EPS) * c0 / rho_in
+    h_in = mix(h_vap, z, t_in)
+    lo, hi = bubble_t(z, p), dew_t(z, p)
+
+    def duty(t_k):  # kJ/h taken from the process (negative)
+        return outlet_enthalpy(f, z, t_k, p) - (f + EPS) * h_in
+
+    if mode == "lmtd":
+        tm_in, fl, cp, ua = 20.0, 10000.0, 4.18, 8.0
+
+        def medium_out(t_k):
+            return tm_in - duty(t_k) * 1e-6 * UCF18 / (fl * cp)
+
+        def mismatch(t_k):
+            lmtd = log_mean(tm_in - (t_k - K0), medium_out(t_k) - (t_in - K0))
+            return duty(t_k) * 1e-6 - ua * UCF6 * lmtd
+
+        t = bisect(mismatch, lo + 1e-9, hi - 1e-9)
+        tm_out = medium_out(t)
+        print("# partial condenser, countercurrent water 20 C, 10000 kg/h, cp 4.18, UA 8 kW/K")
+        print("P %.12g" % p)
+        print_outlet(f, z, t, p)
+        print("Q %.12g" % (duty(t) * 1e-6))
+        print("TMED_OUT %.12g" % tm_out)
+        print("LMTD %.12g" % log_mean(tm_in - (t - K0), tm_out - (t_in - K0)))
+    else:
+        tmed, ua = 25.0, 7.0
+        t = bisect(lambda t_k: duty(t_k) * 1e-6 - ua * UCF6 * (tmed - (t_k - K0)), lo + 1e-9, hi - 1e-9)
+        print("# partial condenser, medium at a constant 25 C, UA 7 kW/K")
+        print("P %.12g" % p)
+        print_outlet(f, z, t, p)
+        print("Q %.12g" % (duty(t) * 1e-6))
+    print("IN_VAP_H %.12g" % (h_in * 1e-6))
+
+
+def furnace():
+    feeds = ((60.0, 0.6, 70.0 + K0), (40.0, 0.35, 90.0 + K0))
+    p, q = ATM, 2.0e6
+    f = sum(fk for fk, _, _ in feeds)
+    zb = sum(fk * zk for fk, zk, _ in feeds) / f
+    z = (zb, 1.0 - zb)
+    h_in = sum((fk + EPS) * mix(h_liq, (zk, 1.0 - zk), tk) for fk, zk, tk in feeds)
+    t = bisect(lambda t_k: outlet_enthalpy(f, z, t_k, p) - h_in - q, bubble_t(z, p) + 1e-9, dew_t(z, p) - 1e-9)
+    print("# furnace: 60 kmol/h zB 0.6 at 70 C and 40 kmol/h zB 0.35 at 90 C, 2 GJ/h, %g bar" % p)
+    for k, (fk, zk, tk) in enumerate(feeds):
+        print("F%d_H %.12g" % (k + 1, mix(h_liq, (zk, 1.0 - zk), tk) * 1e-6))
+    print("Z_BENZENE %.12g" % zb)
+    print_outlet(f, z, t, p)
+
+
+def reboiler(mode):
+    f, z, t_in, p = 100.0, (0.3, 0.7), 95.0 + K0, ATM
+    h_in = mix(h_liq, z, t_in)
+    lo, hi = bubble_t(z, p), dew_t(z, p)
+
+    def duty(t_k):  # kJ/h the liquid takes up
+        vf, x, y = tp_split(z, t_k, p)
+        return f * (1.0 - vf) * mix(h_liq, x, t_k) + f * vf * mix(h_vap, y, t_k) - f * h_in
+
+    print("# kettle reboiler fed 100 kmol/h of liquid, zB 0.3, at 95 C, %g bar" % p)
+    print("IN_LIQ_H %.12g" % (h_in * 1e-6))
+    if mode == "temperature":
+        tmed, ua = 130.0, 16.0
+        t = bisect(lambda t_k: duty(t_k) * 1e-6 - ua * UCF6 * (tmed - (t_k - K0)), lo + 1e-9, hi - 1e-9)
+        print("# medium at a constant 130 C, UA 16 kW/K")
+        print_outlet(f, z, t, p)
+        print("Q %.12g" % (duty(t) * 1e-6))
+    else:
+        tm_in, fl, cp, ua = 140.0, 40000.0, 2.5, 14.0
+
+        def medium_out(t_k):
+            return tm_in - duty(t_k) * 1e-6 * UCF18 / (fl * cp)
+
+        def mismatch(t_k):
+            if medium_out(t_k) <= t_in - K0:  # more duty than the medium can give
+                return 1.0
+            lmtd = log_mean(tm_in - (t_k - K0), medium_out(t_k) - (t_in - K0))
+            return duty(t_k) * 1e-6 - ua * UCF6 * lmtd
+
+        t = bisect(mismatch, lo + 1e-9, hi - 1e-9)
+        tm_out = medium_out(t)
+        print("# countercurrent oil 140 C, 40000 kg/h, cp 2.5, UA 14 kW/K")
+        print_outlet(f, z, t, p)
+        print("Q %.12g" % (duty(t) * 1e-6))
+        print("TMED_OUT %.12g" % tm_out)
+        print("LMTD %.12g" % log_mean(tm_in - (t - K0), tm_out - (t_in - K0)))
+
+
 def main(argv):
     if len(argv) == 6 and argv[1] == "flash":
         flash(float(argv[2]), float(argv[3]), float(argv[4]), float(argv[5]))
     elif len(argv) == 2 and argv[1] == "column":
         column()
+    elif len(argv) == 3 and argv[1] == "condenser" and argv[2] in ("lmtd", "ua"):
+        condenser(argv[2])
+    elif len(argv) == 2 and argv[1] == "furnace":
+        furnace()
+    elif len(argv) == 3 and argv[1] == "reboiler" and argv[2] in ("temperature", "lmtd"):
+        reboiler(argv[2])
     else:
         sys.stderr.write(__doc__)
         return 2

@@ -24,6 +24,8 @@
 //   library LIBRARY level N      the compatibility level the routine library
 //                                offers (a procedure class may ask for more
 //                                than the default)
+//   connect PATH NAME,NAME,...   streams connected to a multiport under
+//                                those connection names, before the drive
 //   set PATH VALUE               a member's value before the assignments
 //   fix PATH [VALUE]             a variable's value (when given), fixed
 //   expect PATH VALUE rel|abs TOLERANCE [NOTE]
@@ -73,6 +75,7 @@ struct Setup {
   std::vector<std::pair<std::string, std::vector<std::string>>> componentLists;
   std::vector<Routine> routines;  // a later line for the same routine replaces an earlier one
   std::vector<std::pair<std::string, int>> libraryLevels;
+  std::vector<std::pair<std::string, std::vector<std::string>>> connections;  // multiport path, names
 };
 
 struct ReferenceCase {
@@ -138,6 +141,7 @@ void Append(Setup& to, const Setup& from) {
   to.componentLists.insert(to.componentLists.end(), from.componentLists.begin(), from.componentLists.end());
   for (const auto& r : from.routines) AddRoutine(to, r);
   to.libraryLevels.insert(to.libraryLevels.end(), from.libraryLevels.begin(), from.libraryLevels.end());
+  to.connections.insert(to.connections.end(), from.connections.begin(), from.connections.end());
 }
 
 // The state of reading one file: its blocks, and the case or block whose
@@ -195,6 +199,9 @@ struct Reader {
       if (w.size() != 4 || w[2] != "level" || !ToNumber(w[3], level) || level != static_cast<int>(level))
         return "library takes a library name, level and a whole number";
       setup->libraryLevels.emplace_back(w[1], static_cast<int>(level));
+    } else if (key == "connect") {
+      if (w.size() != 3) return "connect takes a multiport and its connection names, comma-separated";
+      setup->connections.emplace_back(w[1], SplitComma(w[2]));
     } else if (key == "set") {
       if (w.size() < 3) return "set takes a path and a value";
       setup->settings.emplace_back(w[1], Rest(line, 2));
@@ -339,6 +346,11 @@ TEST_P(ReferenceCaseTest, SolvesToThePublishedValues) {
   ASSERT_NE(factory, nullptr) << "no exported type " << c.type;
   std::unique_ptr<KX_Type, void (*)(KX_Type*)> object(factory(), [](KX_Type* t) { t->Release(); });
   ASSERT_NE(object, nullptr);
+  for (const auto& [path, names] : c.setup.connections) {
+    auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, path));
+    ASSERT_NE(multiport, nullptr) << path << " is not a multiport of " << c.type;
+    for (const auto& name : names) ASSERT_NE(multiport->Connect(name.c_str()), nullptr) << path << " " << name;
+  }
 
   kvt::DriveOptions options;
   options.settings = c.setup.settings;

@@ -83,6 +83,8 @@ TEST_F(FurnaceDrumTest, FurnaceSendsItsBalancesDutyAndPressureDropAsTheTreesStat
   Driven<KX_FURNACE> d(Settings{{"PDRIVEN", "true"}, {"VALIDPHASES", "Vapor-Liquid-FreeWater"}}, TwoFeeds);
   ASSERT_EQ(AllDiagnostics(), "");
   const std::vector<std::pair<const char*, const char*>> cases = {
+      // The flash's own feed composition, tied to the mixture.
+      {"KX_Eqn4", "PFLASH2W(1).Z(BENZENE) - Z(BENZENE)"},
       {"KX_Eqn9", "Z(BENZENE) * sigma(IN_F.CONNECTION(F1).F, IN_F.CONNECTION(F2).F) - sigma(IN_F.CONNECTION(F1).F * IN_F.CONNECTION(F1).Z(BENZENE), "
                   "IN_F.CONNECTION(F2).F * IN_F.CONNECTION(F2).Z(BENZENE))"},
       {"KX_Eqn11", "(OUT_VAP.F + EPS) * OUT_VAP.H + (OUT_LIQ.F + EPS) * OUT_LIQ.H - (sigma((IN_F.CONNECTION(F1).F + EPS) * "
