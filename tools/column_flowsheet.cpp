@@ -80,6 +80,9 @@ BenzeneTolueneColumn::BenzeneTolueneColumn(const ColumnSpecification& spec) : m_
     set(p + "NSTAGE", std::to_string(stages));
     set(p + "BLOCKVERSION", "12");
     fix(p + "RHOVIN", 0.035);
+    // No tray pressure drop: the vapour's orifice coefficient zero (the
+    // liquid-head coefficient C1 is zero by default).
+    fix(p + "C0", 0.0);
   }
   fix("S1.P", spec.pressure);
   fix("S1.LIQDRAW.CONNECTION(DISTILLATE).F", spec.distillate);
