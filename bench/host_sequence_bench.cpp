@@ -35,6 +35,7 @@
 #include "models/particles/psdglobal.h"
 #include "models/piping/pipe_int2.h"
 #include "models/relief/psv_sw.h"
+#include "tools/column_flowsheet.h"
 #include "tools/externals_holder.h"
 
 namespace {
@@ -359,9 +360,31 @@ void Ratio(benchmark::State& state, const Case* c) {
   state.counters["ratio"] = whole / floor;
 }
 
+// The benzene-toluene column of tools/column_flowsheet.h (ten trays, a
+// condenser over its drum and a reboiler: thirteen blocks and their streams)
+// driven through the host's whole sequence.
+void ColumnDrive(benchmark::State& state) {
+  int equations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    kvt::ResetSession();
+    kx_examples::ColumnSpecification spec;
+    kx_examples::SaturatedLiquidFeed(spec);
+    auto column = std::make_unique<kx_examples::BenzeneTolueneColumn>(spec);
+    state.ResumeTiming();
+    equations = column->Drive().equations;
+    state.PauseTiming();
+    if (!kvt::Diagnostics().empty()) state.SetLabel("host diagnostics: " + kvt::Diagnostics().front());
+    column.reset();
+    state.ResumeTiming();
+  }
+  state.counters["equations"] = equations;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("ColumnDrive", ColumnDrive)->Unit(benchmark::kMillisecond);
   for (const Case& c : Cases()) {
     benchmark::RegisterBenchmark((std::string("WholeSequence/") + c.name).c_str(), WholeSequence, &c);
     benchmark::RegisterBenchmark((std::string("Recording/") + c.name).c_str(), Recording, &c);

@@ -519,6 +519,7 @@ void KX_ModelType::AddEquation(const char* label, int& count, int group) {
   e.label = label ? label : "";
   e.index = count;
   e.group = group;
+  e.joins = m_connectionEntry >= 0;
   m_equations.push_back(e);
   m_current = static_cast<int>(m_equations.size()) - 1;
   kvt::SentItem item;

@@ -59,6 +59,7 @@ struct SentEquation {
   Tree tree;
   KX_EquationType* procedure = nullptr;  // a procedure's equation (held)
   int nonzeros = 0;                      // pattern entries written for it
+  bool joins = false;                    // an equation of a connection: one end's variable less the other's
 };
 
 // A node of the equation structure: one equation, or one equation-level IF

@@ -137,6 +137,7 @@ class System {
   void Consider(KX_VarParam* v);
 
   std::vector<Row> ActiveRows() const;
+  void DropIdleJoins(std::vector<Row>& rows) const;
   bool Residual(const Row& row, double& value) const;
   bool Gradient(const Row& row, SparseRow& out) const;
   bool Difference(const Row& row, int j, double f0, double& derivative) const;
@@ -240,6 +241,21 @@ std::vector<Row> System::ActiveRows() const {
     }
   }
   return rows;
+}
+
+// A connection's equation between two free variables that no other
+// equation in force uses determines neither of them: it is set aside and
+// both stay as they are (a stream joins two ports, and the equations of
+// neither end use that quantity of the stream).
+void System::DropIdleJoins(std::vector<Row>& rows) const {
+  std::vector<int> uses(m_unknowns.size(), 0);
+  for (const Row& row : rows)
+    for (int j : row.unknowns) ++uses[static_cast<std::size_t>(j)];
+  auto idle = [&](const Row& row) {
+    return row.eq->joins && row.unknowns.size() == 2 && uses[static_cast<std::size_t>(row.unknowns[0])] == 1 &&
+           uses[static_cast<std::size_t>(row.unknowns[1])] == 1;
+  };
+  rows.erase(std::remove_if(rows.begin(), rows.end(), idle), rows.end());
 }
 
 bool System::Residual(const Row& row, double& value) const {
@@ -782,6 +798,7 @@ SolveResult System::Run() {
   std::vector<const SentEquation*> before;  // the equations in force the last pass solved
   for (int pass = 0;; ++pass) {
     std::vector<Row> rows = ActiveRows();
+    DropIdleJoins(rows);
     std::vector<const SentEquation*> now;
     for (const Row& row : rows) now.push_back(row.eq);
     result.equations = static_cast<int>(rows.size());
@@ -850,7 +867,9 @@ SolveResult System::Run() {
     auto branchesChanged = [&] {
       if (conditions.empty() || Conditions() == conditions) return false;
       std::vector<const SentEquation*> inForce;
-      for (const Row& row : ActiveRows()) inForce.push_back(row.eq);
+      std::vector<Row> active = ActiveRows();
+      DropIdleJoins(active);
+      for (const Row& row : active) inForce.push_back(row.eq);
       return inForce != now;
     };
     bool solved = true, changed = false;

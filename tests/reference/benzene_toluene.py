@@ -302,6 +302,8 @@ def column():
     print("# total condenser, 10 stages, partial reboiler at %g bar; residual %.3g" % (p, norm))
     print("# feed %g kmol/h zB %g saturated liquid at %.6f C onto stage %d; D %g, reflux ratio %g"
           % (feed, zb, t_feed - K0, feed_stage, distillate, reflux_ratio))
+    print("feed_T %.12g" % (t_feed - K0))
+    print("feed_H %.12g" % (h_feed * 1e-6))
     print("condenser_T %.12g" % (tc - K0))
     print("distillate_X_BENZENE %.12g" % xd)
     print("condenser_duty %.12g" % (-qc * 1e-6))

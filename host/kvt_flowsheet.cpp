@@ -1,0 +1,134 @@
+#include "kvt_flowsheet.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "kvt_diag.h"
+#include "kvt_settings.h"
+#include "kvt_driver.h"
+#include "ostrel.h"
+#include "ostrel_ports.h"
+
+namespace kvt {
+
+Flowsheet::Flowsheet() : KX_GENERICMODEL(true, nullptr) {}
+
+Flowsheet::~Flowsheet() {
+  for (auto it = m_blocks.rbegin(); it != m_blocks.rend(); ++it) delete *it;
+}
+
+void Flowsheet::Hold(const std::string& name, KX_Type* block) {
+  if (!block) {
+    Diagnose("flowsheet: no block given for " + name);
+    return;
+  }
+  m_blocks.push_back(block);
+  block->AddProperty(this, name.c_str(), nullptr, KX_DirNone, false);
+}
+
+bool Flowsheet::Connect(const std::string& stream, const std::string& from, const std::string& to) {
+  Stream s{stream, from, to};
+  for (const Stream& other : m_streams)
+    if (strcasecmp(other.name.c_str(), stream.c_str()) == 0) {
+      Diagnose("flowsheet: stream " + stream + " is joined already");
+      return false;
+    }
+  for (auto [path, end] : {std::pair<const std::string*, KX_Container**>{&from, &s.first}, {&to, &s.second}}) {
+    *end = dynamic_cast<KX_PortType*>(FindByPath(*this, *path));
+    if (!*end) {
+      Diagnose("flowsheet: stream " + stream + ": " + *path + " is no port of a block");
+      return false;
+    }
+    for (const Stream& other : m_streams)
+      if (other.first == *end || other.second == *end) {
+        Diagnose("flowsheet: stream " + stream + ": port " + *path + " is joined by stream " + other.name + " already");
+        return false;
+      }
+  }
+  MarkPortConnected(*s.first);
+  MarkPortConnected(*s.second);
+  m_streams.push_back(s);
+  return true;
+}
+
+int Flowsheet::SetUpEquations() {
+  int count = KX_GENERICMODEL::SetUpEquations();
+  if (count < 0) return count;
+  m_group = m_stLastGroup + 1;
+  for (Stream& s : m_streams) Connection(_kvtexpEmptyContainer, *s.first, *s.second, m_group, count);
+  return SetLocalEqnCount(count);
+}
+
+int Flowsheet::JacPattern(int*& first, int*& second, KX_EquationType**) {
+  ResetExpressions();
+  int count = 0;
+  for (Stream& s : m_streams)
+    Connection(_kvtexpEmptyContainer, *s.first, *s.second, m_group)
+        ->AddEquations(this, first, second, count, s.name.c_str());
+  return count;
+}
+
+namespace {
+bool Fixed(const KX_Variable& v) { return v.Spec() == KX_FIXED; }
+
+// The index of an array element's name, without its quotes: Z("A") gives A.
+std::string ElementIndex(const std::string& name) {
+  const std::size_t open = name.rfind('('), close = name.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close < open) return "";
+  std::string index = name.substr(open + 1, close - open - 1);
+  index.erase(std::remove(index.begin(), index.end(), '"'), index.end());
+  return index;
+}
+}  // namespace
+
+int Flowsheet::StartFromFeeds() {
+  std::vector<KX_Type*> all;
+  CollectObjects(*this, all);
+  double flow = 0.0, heat = 0.0, pressure = HUGE_VAL;
+  std::map<std::string, double, bool (*)(const std::string&, const std::string&)> component(
+      [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+  int feeds = 0;
+  for (KX_Type* o : all) {
+    auto* port = dynamic_cast<KX_MaterialStreamPort*>(o);
+    if (!port || port->F.NumericValue() <= 0.0) continue;
+    bool joined = false;
+    for (const Stream& s : m_streams) joined = joined || s.first == port || s.second == port;
+    if (joined || !Fixed(port->F) || !Fixed(port->T) || !Fixed(port->P)) continue;
+    std::vector<KX_Type*> fractions;
+    port->Z.ContainedObjects(fractions);
+    bool composition = !fractions.empty();
+    for (KX_Type* z : fractions) {
+      auto* v = dynamic_cast<KX_Variable*>(z);
+      composition = composition && v && Fixed(*v);
+    }
+    if (!composition) continue;
+    ++feeds;
+    const double f = port->F.NumericValue();
+    flow += f;
+    heat += f * port->T.NumericValue();
+    pressure = std::min(pressure, port->P.NumericValue());
+    for (KX_Type* z : fractions)
+      component[ElementIndex(z->Name())] += f * dynamic_cast<KX_Variable*>(z)->NumericValue();
+  }
+  if (feeds == 0) return 0;
+  for (KX_Type* o : all) {
+    auto* v = dynamic_cast<KX_Variable*>(o);
+    if (!v || Fixed(*v)) continue;
+    if ((dynamic_cast<KX_FLOW_MOL*>(v) || dynamic_cast<KX_FLOW_MOL_REV*>(v))) {
+      v->SetNumericValue(flow);
+    } else if (dynamic_cast<KX_TEMPERATURE*>(v)) {
+      v->SetNumericValue(heat / flow);
+    } else if (dynamic_cast<KX_PRESSURE*>(v)) {
+      v->SetNumericValue(pressure);
+    } else if (dynamic_cast<KX_MOLEFRACTION*>(v)) {
+      auto it = component.find(ElementIndex(v->Name()));
+      if (it != component.end()) v->SetNumericValue(it->second / flow);
+    }
+  }
+  return feeds;
+}
+
+}  // namespace kvt

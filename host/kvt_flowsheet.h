@@ -1,0 +1,66 @@
+// A flowsheet of the stand-in host: blocks (model objects of any type) held
+// under their names, and streams that join a port of one block to a port of
+// another. A stream equates the like-named variables of its two ports, one
+// equation a pair, as the host's internal connections do; a variable fixed at
+// one end is then carried to the other. The flowsheet is the top object of a
+// drive: it is driven and solved as one object tree with its blocks.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "stratum.h"
+
+namespace kvt {
+
+class Flowsheet : public KX_GENERICMODEL {
+ public:
+  Flowsheet();
+  Flowsheet(const Flowsheet&) = delete;
+  Flowsheet& operator=(const Flowsheet&) = delete;
+  ~Flowsheet() override;
+
+  // A new block of type T under a name; the flowsheet owns it.
+  template <class T>
+  T& Add(const std::string& name) {
+    T* block = new T(true, nullptr);
+    Hold(name, block);
+    return *block;
+  }
+  // Takes a block (made with new) under a name and owns it.
+  void Hold(const std::string& name, KX_Type* block);
+
+  struct Stream {
+    std::string name, from, to;  // ports by path below the flowsheet: "S2.VAPOUT"
+    KX_Container* first = nullptr;
+    KX_Container* second = nullptr;
+  };
+  // Joins the port at path `from` to the port at path `to` under a stream
+  // name, and marks both ports connected. False, with a diagnostic, when a
+  // path names no port of a block, a port is already joined, or the name is
+  // taken.
+  bool Connect(const std::string& stream, const std::string& from, const std::string& to);
+  const std::vector<Stream>& Streams() const { return m_streams; }
+
+  // Starting values from the feeds, for a flowsheet driven and not yet
+  // solved: the feeds are the material ports no stream joins whose flow,
+  // temperature, pressure and composition are all fixed, the flow positive.
+  // Every free variable below the flowsheet then starts at the feeds' state
+  // by its variable type: molar flows at the feeds' total flow, temperatures
+  // at their flow-weighted temperature, pressures at the lowest feed
+  // pressure, mole fractions of a component at the feeds' overall fraction of
+  // it. What the types computed for everything else stays. The number of
+  // feeds found (none: nothing changes).
+  int StartFromFeeds();
+
+  // The streams' equations, in the order the streams were joined, each
+  // stream's under its name as label, all in one group of the flowsheet.
+  int SetUpEquations() override;
+  int JacPattern(int*& first, int*& second, KX_EquationType** types) override;
+
+ private:
+  std::vector<KX_Type*> m_blocks;
+  std::vector<Stream> m_streams;
+  int m_group = 0;
+};
+
+}  // namespace kvt

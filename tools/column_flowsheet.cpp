@@ -1,0 +1,143 @@
+#include "tools/column_flowsheet.h"
+
+#include <cstdio>
+
+#include "kvt_components.h"
+#include "kvt_settings.h"
+#include "kvt_thermo.h"
+#include "models/columns/condenser.h"
+#include "models/columns/stage.h"
+#include "models/columns/thermosyphon.h"
+
+namespace kx_examples {
+
+namespace {
+std::string Text(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+}  // namespace
+
+void SaturatedLiquidFeed(ColumnSpecification& spec) {
+  const kvt::thermo::Component* benzene = kvt::thermo::FindComponent("BENZENE");
+  const kvt::thermo::Component* toluene = kvt::thermo::FindComponent("TOLUENE");
+  const double zb = spec.feedBenzene;
+  auto bubble = [&](double kelvin) {
+    return zb * kvt::thermo::VapourPressure(*benzene, kelvin) + (1.0 - zb) * kvt::thermo::VapourPressure(*toluene, kelvin) -
+           spec.pressure;
+  };
+  double lo = 250.0, hi = 500.0;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (bubble(mid) > 0.0 ? hi : lo) = mid;
+  }
+  const double kelvin = 0.5 * (lo + hi);
+  spec.feedT = kelvin - 273.15;
+  spec.feedH =
+      (zb * kvt::thermo::LiquidEnthalpy(*benzene, kelvin) + (1.0 - zb) * kvt::thermo::LiquidEnthalpy(*toluene, kelvin)) * 1e-6;
+}
+
+BenzeneTolueneColumn::BenzeneTolueneColumn(const ColumnSpecification& spec) : m_spec(spec) {
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+  const int stages = spec.trays + 1;  // the drum and the trays
+  const int feedStage = spec.feedTray + 1;
+  flowsheet.Add<KX_CONDENSER>("C");
+  std::vector<KX_STAGE*> stage;
+  for (int k = 1; k <= stages; ++k) stage.push_back(&flowsheet.Add<KX_STAGE>(Stage(k)));
+  flowsheet.Add<KX_THERMOSYPHON>("R");
+  stage[static_cast<std::size_t>(feedStage - 1)]->FON.Connect("FEED");
+  // The drum's liquid leaves by its draws only: the reflux and the
+  // distillate.
+  stage[0]->LIQDRAW.Connect("REFLUX");
+  stage[0]->LIQDRAW.Connect("DISTILLATE");
+
+  // The top tray's vapour to the condenser, its liquid to the drum.
+  flowsheet.Connect("OVHD", Stage(2) + ".VAPOUT", "C.VAPIN");
+  flowsheet.Connect("CONDENSATE", "C.LIQOUT", Stage(1) + ".VAPIN");
+  // The reflux onto the top tray, then liquid down and vapour up to the
+  // last tray.
+  flowsheet.Connect("REFLUX", Stage(1) + ".LIQDRAW.CONNECTION(REFLUX)", Stage(2) + ".LIQIN");
+  for (int k = 2; k < stages; ++k) {
+    flowsheet.Connect("L" + std::to_string(k), Stage(k) + ".LIQOUT", Stage(k + 1) + ".LIQIN");
+    flowsheet.Connect("V" + std::to_string(k + 1), Stage(k + 1) + ".VAPOUT", Stage(k) + ".VAPIN");
+  }
+  // The reboiler under the last tray.
+  flowsheet.Connect("L" + std::to_string(stages), Stage(stages) + ".LIQOUT", "R.PUMPIN");
+  flowsheet.Connect("BOILUP", "R.VAPOUT", Stage(stages) + ".VAPIN");
+
+  auto set = [&](const std::string& path, const std::string& value) { m_settings.emplace_back(path, value); };
+  auto fix = [&](const std::string& path, double value) {
+    set(path, Text(value));
+    set(path + ".SPEC", "Fixed");
+  };
+  set("S1.ISEXTERNAL", "true");
+  set("C.QR.SPEC", "Free");
+  set("R.QR.SPEC", "Free");
+  for (int k = 1; k <= stages; ++k) {
+    const std::string p = Stage(k) + ".";
+    set(p + "STAGENUMBER", std::to_string(k));
+    set(p + "NSTAGE", std::to_string(stages));
+    set(p + "BLOCKVERSION", "12");
+    fix(p + "RHOVIN", 0.035);
+    // No tray pressure drop: the vapour's orifice coefficient zero (the
+    // liquid-head coefficient C1 is zero by default).
+    fix(p + "C0", 0.0);
+  }
+  fix("S1.P", spec.pressure);
+  fix("S1.LIQDRAW.CONNECTION(DISTILLATE).F", spec.distillate);
+  fix("S1.LIQDRAW.CONNECTION(REFLUX).F", spec.reflux);
+  // The drum's inlet vapour flow, which its hydraulics take from the
+  // condenser: the vapour the condenser takes in.
+  fix("S1.FV_INP", spec.reflux + spec.distillate);
+  // The reboiler's volumes (m3), which only its holdup uses.
+  fix("R.V", 2.0);
+  fix("R.VL", 1.0);
+  const std::string feed = Stage(feedStage) + ".FON.CONNECTION(FEED).";
+  fix(feed + "F", spec.feed);
+  fix(feed + "Z(BENZENE)", spec.feedBenzene);
+  fix(feed + "Z(TOLUENE)", 1.0 - spec.feedBenzene);
+  fix(feed + "H", spec.feedH);
+  fix(feed + "T", spec.feedT);
+  fix(feed + "P", spec.pressure);
+}
+
+const kvt::DriveReport& BenzeneTolueneColumn::Drive() {
+  kvt::DriveOptions options;
+  options.settings = m_settings;
+  report = kvt::Drive(flowsheet, "COLUMN", options);
+  flowsheet.StartFromFeeds();
+  return report;
+}
+
+const kvt::SolveResult& BenzeneTolueneColumn::Solve(const kvt::SolveOptions& options) {
+  result = kvt::Solve(report, options);
+  return result;
+}
+
+double BenzeneTolueneColumn::Value(const std::string& path) const {
+  const std::string name = "COLUMN." + path;
+  for (const auto& v : result.variables)
+    if (v.name == name) return v.value;
+  return std::nan("");
+}
+
+std::vector<ProfileRow> BenzeneTolueneColumn::Profile() const {
+  std::vector<ProfileRow> rows;
+  const std::string b = "(\"BENZENE\")";
+  ProfileRow c{"condenser", Value("C.T"), Value("C.LIQOUT.Z" + b), Value("C.LIQOUT.Z" + b), 0.0,
+               Value("C.LIQOUT.F"), Value("C.Q")};
+  rows.push_back(c);
+  const int stages = m_spec.trays + 1;
+  for (int k = 1; k <= stages; ++k) {
+    const std::string s = Stage(k) + ".";
+    rows.push_back({k == 1 ? std::string("drum") : "tray " + std::to_string(k - 1), Value(s + "T"),
+                    Value(s + "X" + b), Value(s + "Y" + b), Value(s + "VAPOUT.F"),
+                    Value(s + "LIQOUT.F"), 0.0});
+  }
+  rows.push_back({"reboiler", Value("R.T"), Value("R.X" + b), Value("R.Y" + b), Value("R.VAPOUT.F"),
+                  Value("R.LIQOUT.F"), Value("R.Q")});
+  return rows;
+}
+
+}  // namespace kx_examples

@@ -1,0 +1,82 @@
+// The benzene-toluene column the example program shows and the tests solve:
+// a flowsheet of the stand-in host holding a total condenser (KX_CONDENSER)
+// over its reflux drum, the trays (KX_STAGE) and a thermosyphon reboiler
+// (KX_THERMOSYPHON), joined by streams.
+//
+// The column's stage 1 is the reflux drum (ISEXTERNAL): the vapour of the
+// top tray is condensed in the condenser, whose liquid enters the drum; the
+// drum sends no vapour on and splits its liquid into the reflux (its liquid
+// outlet onto the top tray) and the distillate (its liquid draw OUT_LD).
+// Stages 2 to trays + 1 are the trays, the feed tray counted from the top
+// tray; the reboiler takes the liquid of the last tray and returns its
+// vapour under it, its liquid being the bottoms. The drum's liquid is at its
+// bubble point (it holds no vapour that leaves), so the condenser is a total
+// condenser at that temperature. The specifications: the distillate and
+// reflux flows, the drum's pressure, the feed; the condenser's and the
+// reboiler's duties are free. Every stage has no tray pressure drop (its
+// orifice and head coefficients C0 and C1 zero), so the column is at the
+// drum's pressure throughout. Everything else starts from the types' own
+// default values.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "kvt_driver.h"
+#include "kvt_flowsheet.h"
+#include "kvt_solver.h"
+
+namespace kx_examples {
+
+struct ColumnSpecification {
+  int trays = 10;
+  int feedTray = 5;           // counted from the top tray
+  double feed = 100.0;        // kmol/h
+  double feedBenzene = 0.5;   // mole fraction
+  double feedT = 92.0729;     // C
+  double feedH = 0.0408126;   // GJ/kmol
+  double distillate = 50.0;   // kmol/h
+  double reflux = 100.0;      // kmol/h
+  double pressure = 1.01325;  // bar
+};
+
+// The feed as a saturated liquid at the column's pressure, by the stand-in's
+// ideal package (bubble point by bisection, Raoult's law): its temperature
+// (C) and molar enthalpy (GJ/kmol) set into the specification.
+void SaturatedLiquidFeed(ColumnSpecification& spec);
+
+// One row of the profile, top to bottom: the condenser, the drum, the
+// trays, the reboiler.
+struct ProfileRow {
+  std::string name;  // "condenser", "drum", "tray 1" ... "reboiler"
+  double t = 0.0;    // C
+  double x = 0.0;    // benzene in the liquid leaving
+  double y = 0.0;    // benzene in the vapour leaving (the condenser: in its liquid)
+  double v = 0.0;    // vapour leaving, kmol/h
+  double l = 0.0;    // liquid leaving, kmol/h
+  double duty = 0.0;  // GJ/h (condenser and reboiler)
+};
+
+class BenzeneTolueneColumn {
+ public:
+  explicit BenzeneTolueneColumn(const ColumnSpecification& spec);
+  // Drives the flowsheet through the host's sequence (as "COLUMN").
+  const kvt::DriveReport& Drive();
+  // Solves the driven flowsheet.
+  const kvt::SolveResult& Solve(const kvt::SolveOptions& options = kvt::SolveOptions());
+  // The solved profile.
+  std::vector<ProfileRow> Profile() const;
+  // A solved value by its path below the flowsheet ("S2.T").
+  double Value(const std::string& path) const;
+  // Block names: the trays are S2 ... S<trays + 1>, the drum S1.
+  static std::string Stage(int number) { return "S" + std::to_string(number); }
+
+  kvt::Flowsheet flowsheet;
+  kvt::DriveReport report;
+  kvt::SolveResult result;
+
+ private:
+  ColumnSpecification m_spec;
+  std::vector<std::pair<std::string, std::string>> m_settings;
+};
+
+}  // namespace kx_examples

@@ -1,0 +1,79 @@
+// kx-column: solves the benzene-toluene column of tools/column_flowsheet.h
+// in the stand-in host and prints its profile, its duties and the time the
+// drive and the solve took.
+//
+// usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "kvt_diag.h"
+#include "kvt_driver.h"
+#include "tools/column_flowsheet.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kx_examples::ColumnSpecification spec;
+  for (int i = 1; i < argc; ++i) {
+    if (i + 1 >= argc) return Usage();
+    const char* value = argv[++i];
+    char* end = nullptr;
+    const double number = std::strtod(value, &end);
+    if (end == value || *end != '\0') return Usage();
+    if (std::strcmp(argv[i - 1], "--trays") == 0)
+      spec.trays = static_cast<int>(number);
+    else if (std::strcmp(argv[i - 1], "--feed-tray") == 0)
+      spec.feedTray = static_cast<int>(number);
+    else if (std::strcmp(argv[i - 1], "--reflux") == 0)
+      spec.reflux = number;
+    else if (std::strcmp(argv[i - 1], "--distillate") == 0)
+      spec.distillate = number;
+    else
+      return Usage();
+  }
+  if (spec.trays < 2 || spec.feedTray < 1 || spec.feedTray > spec.trays || spec.reflux <= 0.0 ||
+      spec.distillate <= 0.0 || spec.distillate >= spec.feed) {
+    std::fprintf(stderr, "kx-column: trays at least 2, feed tray among them, reflux positive, distillate "
+                         "between 0 and the feed (%g kmol/h)\n", spec.feed);
+    return 2;
+  }
+  kvt::ResetSession();
+  kx_examples::SaturatedLiquidFeed(spec);
+  kx_examples::BenzeneTolueneColumn column(spec);
+  const auto t0 = std::chrono::steady_clock::now();
+  const kvt::DriveReport& report = column.Drive();
+  const auto t1 = std::chrono::steady_clock::now();
+  for (const auto& d : kvt::Diagnostics()) std::fprintf(stderr, "diagnostic: %s\n", d.c_str());
+  const kvt::SolveResult& r = column.Solve();
+  const auto t2 = std::chrono::steady_clock::now();
+
+  std::printf("Benzene-toluene column at %g bar: %d trays, feed %g kmol/h zB %g saturated liquid (%.3f C) on tray %d,\n"
+              "distillate %g kmol/h, reflux %g kmol/h (ratio %g)\n\n",
+              spec.pressure, spec.trays, spec.feed, spec.feedBenzene, spec.feedT, spec.feedTray, spec.distillate,
+              spec.reflux, spec.reflux / spec.distillate);
+  std::printf("%-11s %9s %9s %9s %10s %10s %10s\n", "", "T (C)", "x benz.", "y benz.", "V (kmol/h)", "L (kmol/h)",
+              "Q (GJ/h)");
+  for (const auto& row : column.Profile()) {
+    std::printf("%-11s %9.4f %9.6f %9.6f %10.4f %10.4f", row.name.c_str(), row.t, row.x, row.y, row.v, row.l);
+    if (row.duty != 0.0)
+      std::printf(" %10.5f\n", row.duty);
+    else
+      std::printf("\n");
+  }
+  std::printf("\n%s: %d equations, %d free variables, %d blocks (largest %d), %d iterations\n",
+              kvt::SolveStatusName(r.status), r.equations, r.freeVariables, r.blocks, r.largestBlock, r.iterations);
+  if (!r.Converged()) std::printf("%s\n", r.message.c_str());
+  std::printf("drive %.3f s (%d equations sent), solve %.3f s\n", std::chrono::duration<double>(t1 - t0).count(),
+              report.equations, std::chrono::duration<double>(t2 - t1).count());
+  return r.Converged() ? 0 : 1;
+}
