@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "frame/frame.h"
-#include "models/model_common.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/vessel_procedures.h"
@@ -56,7 +55,13 @@ Ex OverNames(const KX_SetValue& names, Array& array) {
   return Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& j) { return Ex((*array)(j.v())); });
 }
 
-using kx::ArrayArgument;
+// An array argument of a procedure over one set.
+template <class Element>
+void ArrayArgument(KX_DynamicProcExtensions& a, const KX_SetValue& set, Element element) {
+  a.Argument();
+  a.SetDimensionSize(set.SetSize());
+  for (KX_StringSetIter c(set); c.Next();) a.Element(element(c.v()));
+}
 
 // "KX_Eqn" followed by a number, for the statements whose label follows
 // from a count (panels, feed flash forms, runs of links).

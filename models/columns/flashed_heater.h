@@ -20,7 +20,6 @@
 
 #include "frame/frame.h"
 #include "models/exchangers/flash_links.h"
-#include "models/model_common.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/utility_procedures.h"
@@ -39,6 +38,16 @@ inline KX_IntSetValue OneIf(bool condition) { return KX_IntSetValue(1, condition
 // 1.0 divided by the number of elements of a set, for the composition
 // guesses (reached only while a walk over a non-empty set runs).
 inline double ShareOf(const KX_SetValue& set) { return 1.0 / static_cast<double>(set.SetSize()); }
+
+// The component-name set of a model's or port's component list.
+inline KX_STRINGSET& NamesOf(KX_COMPONENTLISTNAME& list) { return static_cast<KX_STRINGSET&>(list); }
+
+// The sum of a per-connection term over a multiport's connections.
+template <class Multiport, class Term>
+Ex ConnectionSum(EqnSink& s, Multiport& port, Term term) {
+  return Sum<KX_StringSetIter>(s.val(port.ConnectionSet()),
+                               [&](KX_StringSetIter& j) { return term(port.CONNECTION(j.v())); });
+}
 
 // Every element c of the set: statement n gives array(c) the value.
 template <class Array, class V>

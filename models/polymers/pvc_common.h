@@ -2,8 +2,14 @@
 // values its assignments compute, and the assignment and equation blocks
 // kept in files of their own.
 #pragma once
-#include "models/model_common.h"
+#include "models/columns/column_equations.h"
+#include "models/columns/flashed_heater.h"
 #include "models/polymers/pvc.h"
+
+namespace kx {
+// A procedure's array argument over a set, as the columns state it.
+using columns::ArrayArgument;
+}  // namespace kx
 
 namespace kx::pvc {
 
