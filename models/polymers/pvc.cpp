@@ -57,11 +57,15 @@ namespace {
 
 // The union of the texts of a name array's elements 1 to n, into the
 // function's own result (cleared first; a name given twice is held once).
+// Only the elements the array holds are read: in the first pass of the
+// first assignments its index set still stands at the count before the
+// count's default.
 template <class Array>
-KX_SetValue& UnionOfNames(KX_SetValue& result, Array& names, int n) {
+KX_SetValue& UnionOfNames(KX_SetValue& result, Array& names, const KX_SetValue& held, int n) {
   result.Clear(0);
   bool first = true;
   for (KX_IntegerSetIter i(KX_IntSetValue(1, n)); i.Next();) {
+    if (!(i.v() <= held)) continue;
     KX_SetValue one((*names)(i.v()).v());
     if (first)
       result = one;
@@ -76,23 +80,23 @@ KX_SetValue& UnionOfNames(KX_SetValue& result, Array& names, int n) {
 
 KX_SetValue& KX_PVC::UnionFn247637608() {
   static KX_SetValue result(static_cast<unsigned short>(8));
-  return UnionOfNames(result, INITIATOR, NINI.v());
+  return UnionOfNames(result, INITIATOR, KX_INITIATOR_SET1.v(), NINI.v());
 }
 KX_SetValue& KX_PVC::UnionFn247638928() {
   static KX_SetValue result(static_cast<unsigned short>(8));
-  return UnionOfNames(result, AGENT, NAG.v());
+  return UnionOfNames(result, AGENT, KX_AGENT_SET1.v(), NAG.v());
 }
 KX_SetValue& KX_PVC::UnionFn247735896() {
   static KX_SetValue result(static_cast<unsigned short>(8));
-  return UnionOfNames(result, INHIBITOR, NINH.v());
+  return UnionOfNames(result, INHIBITOR, KX_INHIBITOR_SET1.v(), NINH.v());
 }
 KX_SetValue& KX_PVC::UnionFn247737056() {
   static KX_SetValue result(static_cast<unsigned short>(8));
-  return UnionOfNames(result, MONOMER, NMON.v());
+  return UnionOfNames(result, MONOMER, KX_MONOMER_SET1.v(), NMON.v());
 }
 KX_SetValue& KX_PVC::UnionFn248416936() {
   static KX_SetValue result(static_cast<unsigned short>(8));
-  return UnionOfNames(result, DBINITIATOR, DBNINI.v());
+  return UnionOfNames(result, DBINITIATOR, KX_DBINITIATOR_SET1.v(), DBNINI.v());
 }
 // The distribution points RARRAY(i), i in 1 to NPOINTS while DISTRIBUTION
 // is "On".
@@ -101,6 +105,7 @@ KX_SetValue& KX_PVC::UnionFn247773896() {
   result.Clear(0);
   bool first = true;
   for (KX_IntegerSetIter i(KX_IntSetValue(1, pvc::DistributionPoints(*this))); i.Next();) {
+    if (!(i.v() <= KX_RARRAY_SET1.v())) continue;
     KX_SetValue one((*RARRAY)(i.v()).v());
     if (first)
       result = one;
@@ -146,8 +151,14 @@ void KX_PVC::Assignments(Assigner& a) {
     for (KX_StringSetIter i(set); i.Next();) body(i.v());
   };
 
-  // 14-30: the internal index sets, from the values when each pass runs.
-  a.IndexSets([&] {
+  // 14-30: the internal index sets, from the values when each pass runs
+  // (the second pass runs after this function has returned).
+  a.IndexSets([this, &a] {
+    auto withoutPolymer = [this] {
+      RQValue set = KX_StrSetValue(static_cast<KX_STRINGSET&>(*ComponentList).v());
+      set -= POLYMER.v();
+      return KX_StrSetValue(set);
+    };
     a.IndexSet(14, KX_INITIATOR_SET1, KX_IntSetValue(1, NINI.v()));
     a.IndexSet(15, KX_AGENT_SET1, KX_IntSetValue(1, NAG.v()));
     a.IndexSet(16, KX_INHIBITOR_SET1, KX_IntSetValue(1, NINH.v()));
@@ -187,18 +198,21 @@ void KX_PVC::Assignments(Assigner& a) {
   }
   // The species: each count, the valid names of its elements, and the set of
   // the names given (less the empty name).
+  // Elements outside the array's index set (the first pass of the first
+  // assignments sized it by the count before its default) are not reached.
   auto species = [&](int n, KX_INTEGERPARAMETER& count, int value, KX_ARRAY_I<KX_VALIDSTRING>& names,
-                     KX_STRINGSET& set, KX_SetValue& (KX_PVC::*unionOf)()) {
+                     KX_INTEGERSET& sized, KX_STRINGSET& set, KX_SetValue& (KX_PVC::*unionOf)()) {
     a(n, count, value);
-    for (KX_IntegerSetIter i(KX_IntSetValue(1, count.v())); i.Next();) a(n + 1, (*names)(i.v()).VALID(), components());
+    for (KX_IntegerSetIter i(KX_IntSetValue(1, count.v())); i.Next();)
+      if (i.v() <= sized.v()) a(n + 1, (*names)(i.v()).VALID(), components());
     KX_SetValue& given = (this->*unionOf)();
     given -= "";
     a(n + 2, set, given);
   };
-  species(42, NINI, 1, INITIATOR, INISET, &KX_PVC::UnionFn247637608);
-  species(45, NAG, 0, AGENT, AGSET, &KX_PVC::UnionFn247638928);
-  species(48, NINH, 0, INHIBITOR, INHSET, &KX_PVC::UnionFn247735896);
-  species(51, NMON, 1, MONOMER, MONSET, &KX_PVC::UnionFn247737056);
+  species(42, NINI, 1, INITIATOR, KX_INITIATOR_SET1, INISET, &KX_PVC::UnionFn247637608);
+  species(45, NAG, 0, AGENT, KX_AGENT_SET1, AGSET, &KX_PVC::UnionFn247638928);
+  species(48, NINH, 0, INHIBITOR, KX_INHIBITOR_SET1, INHSET, &KX_PVC::UnionFn247735896);
+  species(51, NMON, 1, MONOMER, KX_MONOMER_SET1, MONSET, &KX_PVC::UnionFn247737056);
   each(MONSET.v(), [&](const char* m) { a(54, (*SEGMON)(m).VALID(), SEGMENTS.v()); });
   each(components(), [&](const char* c) { a(55, (*SC_MC)(c), 1); });
   a(56, (*POLSCALES)("ZMOM"), (*ZMOM_SCALE).v());
@@ -235,7 +249,9 @@ void KX_PVC::Assignments(Assigner& a) {
   each(POLYMER.v(), [&](const char* p) { a(85, (*XPOL)(p).SPEC(), KX_FIXED); });
   each(POLYMER.v(), [&](const char* p) { a(86, (*XPOL)(p), 1); });
   each(components(), [&](const char* c) { a(87, (*MMC)(c), 0); });
-  each(pvc::Charged(*this), [&](const char* x) { a(88, (*PHM)(x), 0); });
+  each(pvc::Charged(*this), [&](const char* x) {
+    if (x <= KX_PHM_SET1.v()) a(88, (*PHM)(x), 0);
+  });
   int n = 89;
   for (KX_Variable* fixed : {static_cast<KX_Variable*>(&T_MED), static_cast<KX_Variable*>(&T_MED_IN),
                              static_cast<KX_Variable*>(&UA), static_cast<KX_Variable*>(&HEATCP),
@@ -276,7 +292,7 @@ void KX_PVC::Assignments(Assigner& a) {
   if (const int count = pvc::DistributionPoints(*this); count > 0) {
     const double logUpper = pvc::LogUpper(*this);
     for (KX_IntegerSetIter i(KX_IntSetValue(1, count)); i.Next();)
-      a(122, (*RARRAY)(i.v()), IntegerPart(std::pow(10.0, i.v() * logUpper / (*NPOINTS).v())));
+      if (i.v() <= KX_RARRAY_SET1.v()) a(122, (*RARRAY)(i.v()), IntegerPart(std::pow(10.0, i.v() * logUpper / (*NPOINTS).v())));
   }
   a(123, RSET, UnionFn247773896());
   for (KX_IntegerSetIter r(RSET.v()); r.Next();) {

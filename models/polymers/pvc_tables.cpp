@@ -99,7 +99,13 @@ void TableAssignments(KX_PVC& m, Assigner& a) {
   KX_SetValue& names = m.UnionFn248416936();
   names -= "";
   a(235, m.INITIATORSET, names);
-  each(m.INISET.v(), [&](const char* i) { a(236, (*m.INITYPE)(i).VALID(), m.INITIATORSET.v()); });
+  // "Custom", the type's default, stays a valid choice beside the database
+  // names.
+  each(m.INISET.v(), [&](const char* i) {
+    RQValue types = KX_StrSetValue(m.INITIATORSET.v());
+    types += "Custom";
+    a(236, (*m.INITYPE)(i).VALID(), types);
+  });
   each(m.INISET.v(), [&](const char* i) { a(237, (*m.INITYPE)(i), "Custom"); });
   a(238, m.INITIATORPARTITION.VALID(), KX_StrSetValue("Correlation\"Fixed\""));
   a(239, m.INITIATORPARTITION, "Fixed");

@@ -36,21 +36,23 @@ class PvcTest : public HostTest {
     kx::SetFaultReceiver(m_previous);
     HostTest::TearDown();
   }
-  // VCM charged with water, the initiator LPO, the polymer PVC of one
-  // segment; the polymer, cooling-water and dry-polymer lists by name.
-  static void Components(std::vector<std::string> names = {"LPO", "PVC", "VCM", "WATER"}) {
+  // VCM charged with water, an initiator and a polymer of one segment;
+  // the polymer, cooling-water and dry-polymer lists by name. Benzene and
+  // ethylene stand for the initiator and the polymer: the ideal property
+  // package has data for them.
+  static void Components(std::vector<std::string> names = {"BENZENE", "ETHYLENE", "VCM", "WATER"}) {
     for (const char* list : {kvt::kDefaultComponentList, "Polymer"}) {
       kvt::DefineComponentList(list, names);
-      kvt::SetComponentListOption(list, "POLYMER", KX_StrSetValue("PVC\""));
+      kvt::SetComponentListOption(list, "POLYMER", KX_StrSetValue("ETHYLENE\""));
       kvt::SetComponentListOption(list, "SEGMENTS", KX_StrSetValue("SEG-VCM\""));
       kvt::SetComponentListOption(list, "POLY-ATT", KX_StrSetValue("LCB\"SFLOW\"SMOM\"ZMOM\""));
     }
     kvt::DefineComponentList("Water", {"WATER"});
-    kvt::DefineComponentList("DryPol", {"PVC"});
+    kvt::DefineComponentList("DryPol", {"ETHYLENE"});
   }
   // The species named through the reactor's own arrays.
   static Settings Species(Settings more = {}) {
-    Settings s{{"INITIATOR(1)", "LPO"}, {"MONOMER(1)", "VCM"}};
+    Settings s{{"INITIATOR(1)", "BENZENE"}, {"MONOMER(1)", "VCM"}};
     s.insert(s.end(), more.begin(), more.end());
     return s;
   }
@@ -169,7 +171,7 @@ TEST_F(PvcTest, DefaultsGiveTheStatedValuesSetsAndNoDiagnostic) {
     EXPECT_EQ(option->VALID().v().SetSize(), expected.second) << option->Name();
   }
   // The species and the internal index sets.
-  EXPECT_EQ(p.INISET.v().Strings(), std::vector<std::string>{"LPO"});
+  EXPECT_EQ(p.INISET.v().Strings(), std::vector<std::string>{"BENZENE"});
   EXPECT_EQ(p.MONSET.v().Strings(), std::vector<std::string>{"VCM"});
   EXPECT_EQ(p.AGSET.v().SetSize(), 0);
   EXPECT_EQ(p.ATTS.v().Strings(), (std::vector<std::string>{"LCB", "SMOM", "ZMOM"}));
@@ -180,11 +182,11 @@ TEST_F(PvcTest, DefaultsGiveTheStatedValuesSetsAndNoDiagnostic) {
   EXPECT_EQ(Elements(p.KX_AGENT_SET1.v()), std::vector<int>{});
   EXPECT_EQ(Elements(p.KX_RARRAY_SET1.v()), std::vector<int>{});
   EXPECT_EQ(Elements(p.RSET.v()), std::vector<int>{});
-  EXPECT_EQ(p.KX_KP_SET1.v().Strings(), (std::vector<std::string>{"LPO", "VCM", "WATER"}));
-  EXPECT_EQ(p.KX_PHM_SET1.v().Strings(), std::vector<std::string>{"LPO"});
+  EXPECT_EQ(p.KX_KP_SET1.v().Strings(), (std::vector<std::string>{"BENZENE", "VCM", "WATER"}));
+  EXPECT_EQ(p.KX_PHM_SET1.v().Strings(), std::vector<std::string>{"BENZENE"});
   // Partition coefficients by role, and the dynamic run's specifications.
   EXPECT_EQ((*p.KP)("VCM").v(), 0.3);
-  EXPECT_EQ((*p.KP)("LPO").v(), 0.7);
+  EXPECT_EQ((*p.KP)("BENZENE").v(), 0.7);
   EXPECT_EQ((*p.KP)("WATER").v(), 0.0);
   EXPECT_EQ(p.T.Spec(), KX_INITIAL);
   EXPECT_EQ((*p.MMC)("VCM").Spec(), KX_INITIAL);
@@ -243,14 +245,14 @@ TEST_F(PvcTest, InitiatorTableReachesOnlyTheRowsTheDatabaseNames) {
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ(d.object->INITIATORSET.v().SetSize(), 0);
   EXPECT_EQ(CountStatement(339), 0);
-  EXPECT_STREQ((*d.object->INITYPE)("LPO").v(), "Custom");
+  EXPECT_STREQ((*d.object->INITYPE)("BENZENE").v(), "Custom");
   // Two database names, one given twice and one empty: the rows they name.
   kvt::ResetSession();
   Components();
   Driven<KX_PVC> db(Species({{"DBNINI", "3"},
                              {"DBINITIATOR(1)", "LAUROX(79)"},
                              {"DBINITIATOR(3)", "TRIGONOX 99(56)"},
-                             {"INITYPE(LPO)", "LAUROX(79)"}}));
+                             {"INITYPE(BENZENE)", "LAUROX(79)"}}));
   KX_PVC& p = *db.object;
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ(p.INITIATORSET.v().Strings(), (std::vector<std::string>{"LAUROX(79)", "TRIGONOX 99(56)"}));
@@ -455,22 +457,22 @@ TEST_F(PvcTest, EquilibriumRelationsAgreeWithHandCalculations) {
   Set(p, {{&p.PHIPC, phi}, {&p.ALPHA_C, (1 - phi) * std::exp(phi + chi * phi * phi)}});
   EXPECT_NEAR(ResidualOf(p, "KX_Eqn95"), 0.0, 1e-12);
   // Parts per hundred of monomer: 2 kg of initiator on 400 kg of VCM.
-  Set(p, {{&(*p.MMC)("LPO"), 2.0}, {&(*p.MMC)("VCM"), 400.0}, {&(*p.PHM)("LPO"), 0.5}});
+  Set(p, {{&(*p.MMC)("BENZENE"), 2.0}, {&(*p.MMC)("VCM"), 400.0}, {&(*p.PHM)("BENZENE"), 0.5}});
   EXPECT_NEAR(ResidualOf(p, "KX_Eqn76"), 0.0, 1e-12);
   // The conversion: 300 kg of polymer on 100 kg of VCM left is 75 %.
-  Set(p, {{&(*p.MMC)("PVC"), 300.0}, {&(*p.MMC)("VCM"), 100.0}, {&p.CONVERSION, 75.0}});
+  Set(p, {{&(*p.MMC)("ETHYLENE"), 300.0}, {&(*p.MMC)("VCM"), 100.0}, {&p.CONVERSION, 75.0}});
   EXPECT_NEAR(ResidualOf(p, "cnvrsn_eq"), 0.0, 1e-12);
   EXPECT_TRUE(g_faults.empty());
 }
 
 TEST_F(PvcTest, ConversionWithoutAComponentNamedVcmUsesTheMonomersAndSaysSo) {
-  Components({"PVC", "STYRENE", "WATER"});
+  Components({"ETHYLENE", "STYRENE", "WATER"});
   Driven<KX_PVC> d(Settings{{"MONOMER(1)", "STYRENE"}, {"NINI", "0"}});
   KX_PVC& p = *d.object;
   EXPECT_EQ(AllDiagnostics(), "");
   ASSERT_EQ(g_faults.size(), 1u);
   EXPECT_NE(g_faults[0].find("\"VCM\""), std::string::npos) << g_faults[0];
-  Set(p, {{&(*p.MMC)("PVC"), 300.0}, {&(*p.MMC)("STYRENE"), 100.0}, {&p.CONVERSION, 75.0}});
+  Set(p, {{&(*p.MMC)("ETHYLENE"), 300.0}, {&(*p.MMC)("STYRENE"), 100.0}, {&p.CONVERSION, 75.0}});
   EXPECT_NEAR(ResidualOf(p, "cnvrsn_eq"), 0.0, 1e-12);
 }
 
@@ -557,9 +559,10 @@ TEST_F(PvcTest, SideReactionsBindTheirModelsAndSumTheirRates) {
 TEST_F(PvcTest, SumsWalkTheirSetsAtCurrentValues) {
   Driven<KX_PVC> d(Species());
   KX_PVC& p = *d.object;
-  Set(p, {{&(*p.ZM)("VCM"), 0.4}, {&(*p.ZM)("WATER"), 0.6}, {&(*p.MMC)("VCM"), 300.0}, {&(*p.MMC)("LPO"), 1.0},
-          {&(*p.MC)("WATER"), 5.0}, {&(*p.SFRAC)("SEG-VCM"), 0.5}, {&(*p.MWSG)("SEG-VCM"), 62.5},
-          {&(*p.SFLOWC)("SEG-VCM"), 7.0}, {&(*p.MSG)("SEG-VCM", "SFLOW"), 3.0}, {&(*p.XP)("PVC"), 0.9}});
+  for (const char* c : {"BENZENE", "ETHYLENE", "VCM"}) Set(p, {{&(*p.MC)(c), 0.0}, {&(*p.XP)(c), 0.0}});
+  Set(p, {{&(*p.ZM)("VCM"), 0.4}, {&(*p.ZM)("WATER"), 0.6}, {&(*p.MMC)("VCM"), 300.0}, {&(*p.MMC)("BENZENE"), 1.0},
+          {&(*p.MC)("WATER"), 5.0}, {&(*p.XP)("WATER"), 0.0}, {&(*p.SFRAC)("SEG-VCM"), 0.5}, {&(*p.MWSG)("SEG-VCM"), 62.5},
+          {&(*p.SFLOWC)("SEG-VCM"), 7.0}, {&(*p.MSG)("SEG-VCM", "SFLOW"), 3.0}, {&(*p.XP)("ETHYLENE"), 0.9}});
   KX_StringSetIter unused(KX_StrSetValue("VCM\""));
   EXPECT_EQ(p.Sigma292449104(), 1.0);
   EXPECT_EQ(p.Sigma292993808(), 1.0);
