@@ -147,7 +147,27 @@ void KX_MAINPORT::Construct() { OstrelBase::Construct(); }
 // ---------------------------------------------------------------- solids port
 
 KX_OSTREL_DEFINE(KX_APPORT, "Port", "APPORT")
-KX_OSTREL_PLAIN_ASSIGNMENTS(KX_APPORT)
+namespace {
+// The flowsheet global set of this name, or `none` while no model has
+// linked it.
+KX_STRINGSET& GlobalNames(const char* name, KX_STRINGSET& none) {
+  auto* set = dynamic_cast<KX_STRINGSET*>(kvt::FindGlobal(name));
+  return set ? *set : none;
+}
+// The size intervals 1 to the flowsheet's integer of this name (none while
+// no model has linked it).
+KX_IntSetValue Intervals(const char* name) {
+  auto* count = dynamic_cast<KX_INTEGERPARAMETER*>(kvt::FindGlobal(name));
+  return KX_IntSetValue(1, count ? count->v() : 0);
+}
+}  // namespace
+long KX_APPORT::ExecuteAssignments(int level, int tag) {
+  long status = OstrelBase::ExecuteAssignments(level - 1, tag);
+  kvt::OstrelAssigner a(level, tag);
+  a(NC_INTERVALS, Intervals("NINTERVALSNC"));
+  a(CI_INTERVALS, Intervals("NINTERVALSCI"));
+  return status;
+}
 void KX_APPORT::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
@@ -173,6 +193,24 @@ void KX_APPORT::Construct() {
   r(Z_CI, "Z_CI");
   r(V_CI, "V_CI");
   r(H_CI, "H_CI");
+  r(NC_INTERVALS, "NC_INTERVALS");
+  r(CI_INTERVALS, "CI_INTERVALS");
+  r(PSD_NC, "PSD_NC");
+  r(PSD_CI, "PSD_CI");
+  r(PROXANAL, "PROXANAL");
+  r(ULTANAL, "ULTANAL");
+  r(SULFANAL, "SULFANAL");
+  r(GENANAL, "GENANAL");
+  r(CAUSR1, "CAUSR1");
+  r(CAUSR2, "CAUSR2");
+  r(CAUSR3, "CAUSR3");
+  r(CAUSR4, "CAUSR4");
+  r(CAUSR5, "CAUSR5");
+  r(CAUSRA, "CAUSRA");
+  r(CAUSRB, "CAUSRB");
+  r(CAUSRC, "CAUSRC");
+  r(CAUSRD, "CAUSRD");
+  r(CAUSRE, "CAUSRE");
 }
 void KX_APPORT::SetDims() {
   ZREV.SetDim(Components(ComponentList));
@@ -186,6 +224,25 @@ void KX_APPORT::SetDims() {
   Z_CI.SetDim(CI_SET, Components(CI_LIST));
   V_CI.SetDim(CI_SET);
   H_CI.SetDim(CI_SET);
+  PSD_NC.SetDim(NC_SET, NC_INTERVALS);
+  PSD_CI.SetDim(CI_SET, CI_INTERVALS);
+  struct Attribute {
+    KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS>& values;
+    KX_INTEGERSET& substreams;
+    const char* components;
+    const char* elements;
+  };
+  const Attribute attributes[] = {
+      {PROXANAL, NC_SET, "PROXANALCOMPS", "PROXANALATTS"}, {ULTANAL, NC_SET, "ULTANALCOMPS", "ULTANALATTS"},
+      {SULFANAL, NC_SET, "SULFANALCOMPS", "SULFANALATTS"}, {GENANAL, NC_SET, "GENANALCOMPS", "GENANALATTS"},
+      {CAUSR1, CI_SET, "CAUSR1COMPS", "CAUSRATTS"},        {CAUSR2, CI_SET, "CAUSR2COMPS", "CAUSRATTS"},
+      {CAUSR3, CI_SET, "CAUSR3COMPS", "CAUSRATTS"},        {CAUSR4, CI_SET, "CAUSR4COMPS", "CAUSRATTS"},
+      {CAUSR5, CI_SET, "CAUSR5COMPS", "CAUSRATTS"},        {CAUSRA, CI_SET, "CAUSRACOMPS", "CAUSRATTS"},
+      {CAUSRB, CI_SET, "CAUSRBCOMPS", "CAUSRATTS"},        {CAUSRC, CI_SET, "CAUSRCCOMPS", "CAUSRATTS"},
+      {CAUSRD, CI_SET, "CAUSRDCOMPS", "CAUSRATTS"},        {CAUSRE, CI_SET, "CAUSRECOMPS", "CAUSRATTS"},
+  };
+  for (const Attribute& at : attributes)
+    at.values.SetDim(at.substreams, GlobalNames(at.components, m_noNames), GlobalNames(at.elements, m_noNames));
   OstrelBase::SetDims();
 }
 

@@ -134,6 +134,37 @@ class KX_APPORT : public KX_MaterialStreamPort {
   KX_OstrelArray<KX_MOLEFRACTION, KX_BASE_IS> Z_CI;  // by CI_SET, CI components
   KX_OstrelArray<KX_VOL_MOL, KX_BASE_I> V_CI;
   KX_OstrelArray<KX_ENTH_MOL, KX_BASE_I> H_CI;
+  // The size distributions, per substream and size interval (the intervals
+  // 1 to the flowsheet's NINTERVALSNC or NINTERVALSCI).
+  KX_INTEGERSET NC_INTERVALS;
+  KX_INTEGERSET CI_INTERVALS;
+  KX_OstrelArray<KX_MASSFRACTION, KX_BASE_II> PSD_NC;
+  KX_OstrelArray<KX_MASSFRACTION, KX_BASE_II> PSD_CI;
+  // The component attributes, per substream, component and attribute
+  // element: of the NC components the proximate, ultimate, sulfur and
+  // general analyses, of the CI components the ten user attributes. Each
+  // runs over the flowsheet's set of the components that carry it and its
+  // element set (PROXANALCOMPS and PROXANALATTS, ...; CAUSR1COMPS ... and
+  // CAUSRATTS).
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> PROXANAL;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> ULTANAL;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> SULFANAL;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> GENANAL;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> CAUSR1;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> CAUSR2;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> CAUSR3;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> CAUSR4;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> CAUSR5;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> CAUSRA;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> CAUSRB;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> CAUSRC;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> CAUSRD;
+  KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS> CAUSRE;
+
+ private:
+  // A set the attribute arrays run over while the flowsheet has no global
+  // of that name: empty.
+  KX_STRINGSET m_noNames;
 };
 
 // A heat stream: its heat flow (GJ/hr) and the connected flag.

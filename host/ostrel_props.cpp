@@ -202,10 +202,14 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
                    x[static_cast<std::size_t>(reference)][i] * KValue(r, *cs[i], kelvin, bar) * Sym(*r.factor));
       }
     }
-    // Each phase's fractions add to one; it is present or not.
+    // Each phase's fractions add to one (with a feed) or to the first
+    // phase's sum (on the holder's holdups); it is present or not.
     for (std::size_t j = 0; j < refs.phases.size(); ++j) {
       const PhaseRefs& p = refs.phases[j];
-      eqs.Eq("SUM(" + p.tag + ")", kvt::Sum(x[j]) - 1.0);
+      if (!refs.holderBalances)
+        eqs.Eq("SUM(" + p.tag + ")", kvt::Sum(x[j]) - 1.0);
+      else if (j > 0)
+        eqs.Eq("SUMS(" + p.tag + ")", kvt::Sum(x[j]) - kvt::Sum(x[0]));
       if (!p.factor) continue;
       if (p.allowed)
         eqs.Eq("PRESENCE(" + p.tag + ")", Complementary(Sym(*p.fraction), 1.0 - Sym(*p.factor)));
@@ -689,13 +693,19 @@ void KX_PROPS_FLASH2_EXT::Construct() {
   r(HL, "HL");
   r(HV, "HV");
   r(LF, "LF");
+  r(MC, "MC");
+  MC.MakeOptional();
+  r(MWV, "MWV");
+  MWV.MakeOptional();
   r(P, "P");
+  r(RHOV, "RHOV");
+  RHOV.MakeOptional();
   r(T, "T");
   r(VF, "VF");
   r(X, "X");
   r(Y, "Y");
   r(Z, "Z");
-  Z.MakeOptional();  // a holder without a feed composition balances its holdups itself
+  Z.MakeOptional();
   r(RHOL, "RHOL", "Liquid molar density");
   r(MWL, "MWL", "Liquid molecular weight");
   r(RHOML, "RHOML", "Liquid mass density");
@@ -717,9 +727,11 @@ long KX_PROPS_FLASH2_EXT::ExecuteAssignments(int level, int tag) {
 bool KX_PROPS_FLASH2_EXT::Describe(kvt::SubmodelRefs& refs) {
   refs.temperature = T.Get();
   refs.pressure = P.Get();
-  refs.feed = Z.Get();
+  refs.feed = MC.Get() ? nullptr : Z.Get();
   PhaseRefs v = Phase(PhaseRefs::Vapour, "V", VF.Get(), Y.Get(), &VFACTOR);
   v.enthalpy = HV.Get();
+  v.density = RHOV.Get();
+  v.molarWeight = MWV.Get();
   PhaseRefs l = Phase(PhaseRefs::Liquid, "L", LF.Get(), X.Get(), &LFACTOR);
   l.enthalpy = HL.Get();
   l.density = &RHOL;
@@ -766,14 +778,20 @@ void KX_PROPS_FLASH2W_EXT::Construct() {
   r(HV, "HV");
   r(LF1, "LF1");
   r(LF2, "LF2");
+  r(MC, "MC");
+  MC.MakeOptional();
+  r(MWV, "MWV");
+  MWV.MakeOptional();
   r(P, "P");
+  r(RHOV, "RHOV");
+  RHOV.MakeOptional();
   r(T, "T");
   r(VF, "VF");
   r(X1, "X1");
   r(X2, "X2");
   r(Y, "Y");
   r(Z, "Z");
-  Z.MakeOptional();  // a holder without a feed composition balances its holdups itself
+  Z.MakeOptional();
   r(RHOL1, "RHOL1", "Liquid 1 molar density");
   r(RHOL2, "RHOL2", "Liquid 2 molar density");
   r(MWL1, "MWL1", "Liquid 1 molecular weight");
@@ -799,9 +817,11 @@ long KX_PROPS_FLASH2W_EXT::ExecuteAssignments(int level, int tag) {
 bool KX_PROPS_FLASH2W_EXT::Describe(kvt::SubmodelRefs& refs) {
   refs.temperature = T.Get();
   refs.pressure = P.Get();
-  refs.feed = Z.Get();
+  refs.feed = MC.Get() ? nullptr : Z.Get();
   PhaseRefs v = Phase(PhaseRefs::Vapour, "V", VF.Get(), Y.Get(), &VFACTOR);
   v.enthalpy = HV.Get();
+  v.density = RHOV.Get();
+  v.molarWeight = MWV.Get();
   PhaseRefs l1 = Phase(PhaseRefs::Liquid, "L1", LF1.Get(), X1.Get(), &L1FACTOR);
   l1.enthalpy = HL1.Get();
   l1.density = &RHOL1;

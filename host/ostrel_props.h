@@ -79,9 +79,14 @@ struct SubmodelRefs {
   KX_VarParam* enthalpy = nullptr;  // H of the split
   KX_VarParam* entropy = nullptr;   // S of the split
   bool usesPackage = true;          // false: no component data needed
-  // A split on its holder's state whose holder has no feed composition: the
-  // holder's own holdup balances fix the split, and the phase fractions add
-  // to one in place of the component balances.
+  // A split on its holder's state whose holder fixes the split itself (it
+  // keeps component holdups, or has no feed composition): the holder's
+  // holdups fix the amounts, and in place of the component balances the
+  // phase fractions add to one and the phases' mole fractions have one sum
+  // (the Rachford-Rice condition). That sum is the holder's to make one: a
+  // holder whose holdups add up (M = sum MC, MC = MV y + ML x, M = MV + ML)
+  // makes it one, and a flash that made each sum one as well would state one
+  // equation twice.
   bool holderBalances = false;
 };
 }  // namespace kvt
@@ -368,10 +373,14 @@ class KX_PROPS_FLASH4 : public KX_PROPS_FLASH3 {
 
 // ---------------------------------------------------------------- flashes on their holder's state
 
+// The flashes on their holder's state also give the holder's vapour molar
+// density RHOV and molecular weight MWV where the holder has them, and take
+// their feed composition Z only from a holder that keeps no component
+// holdups MC.
 class KX_PROPS_FLASH2_EXT : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2_EXT, KX_PropertySubmodel)
-  KX_OstrelExternal<KX_REALVARIABLE> HL, HV, LF, P, T, VF;
-  KX_OstrelExternal<KX_BASE_S> X, Y, Z;
+  KX_OstrelExternal<KX_REALVARIABLE> HL, HV, LF, MWV, P, RHOV, T, VF;
+  KX_OstrelExternal<KX_BASE_S> MC, X, Y, Z;
   KX_DENS_MOL_LIQ RHOL{true};
   KX_MOLWEIGHT MWL{true};
   KX_DENS_MASS_LIQ RHOML{true};
@@ -401,8 +410,8 @@ class KX_PROPS_EFLASH_EXT : public KX_PROPS_FLASH2_EXT {
 
 class KX_PROPS_FLASH2W_EXT : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_FLASH2W_EXT, KX_PropertySubmodel)
-  KX_OstrelExternal<KX_REALVARIABLE> T, P, LF1, LF2, VF, HL1, HL2, HV;
-  KX_OstrelExternal<KX_BASE_S> Z, X1, X2, Y;
+  KX_OstrelExternal<KX_REALVARIABLE> T, P, LF1, LF2, VF, HL1, HL2, HV, MWV, RHOV;
+  KX_OstrelExternal<KX_BASE_S> Z, X1, X2, Y, MC;
   KX_DENS_MOL_LIQ RHOL1{true};
   KX_DENS_MOL_LIQ RHOL2{true};
   KX_MOLWEIGHT MWL1{true};

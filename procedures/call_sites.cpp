@@ -263,6 +263,24 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_REACTORBASE", "KXProc_PLMTD", "KX_Eqn84", 4, 146314080, 0, 20, kOnce},
       {"KX_REACTORBASE", "KXProc_PMINRAMP", "KX_Eqn95", 7, 146313504, 0, 0, kOnce},
 
+      // ---- vessel reactor with solids and electrolytes: the liquid split,
+      // the solution mode, the specified duty, the log-mean temperature
+      // difference, the limited pressure drop, the NC solids' enthalpy and
+      // density, the CI solids' enthalpy, density and molar weights (one
+      // call per CI feed)
+      {"KX_REACTORBASE2", "KXProc_PDIVIDE", "KX_Eqn192", 176, 144566680, 0, 20, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PSOLMODE", "KX_Eqn250", 178, 147155712, 0, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PQSPEC", "KX_Eqn296", 181, 147160448, 0, 5, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PLMTD", "KX_Eqn302", 181, 147163136, 0, 20, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PMINRAMP", "KX_Eqn313", 184, 147161600, 0, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PENTH_MASS_NCSOLID", "KX_Eqn361", 191, 147172288, 1, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PDENS_MASS_NCSOLID", "KX_Eqn362", 191, 147172416, 1, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PENTH_MOL_CISOL", "KX_Eqn414", 191, 147179328, 1, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PDENS_MOL_CISOL", "KX_Eqn415", 191, 147178368, 1, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PMOLWEIGHT", "KX_Eqn416", 191, 147179520, 0, 0, kOnce},
+      {"KX_REACTORBASE2", "KXProc_PMOLWEIGHT", "KX_Eqn418", 191, 147178624, 0, 0, kLoop},
+      {"KX_REACTORBASE2", "KXProc_PMOLWEIGHTS", "KX_Eqn419", 191, 147178688, 0, 0, kOnce},
+
       // ---- compressor intercooler: the outlets' flow fractions, the duty per
       // mole, the granted pressure drop, the liquid split, the specified duty
       {"KX_TORSELLCOOLER", "KXProc_PMINRAMP", "KX_Eqn81", 58, 144502808, 0, 0, kOnce},
@@ -450,6 +468,28 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_PSV_SPECVOLC", "KXProc_PDIVIDE", "KX_Eqn89", 84, 145526512, 0, 20, kOnce},
       {"KX_PSV_SPECVOLC", "KXProc_PCOPY1", "sim_alpha_eqn", 100, 145528240, 1, 0, kOnce},
       {"KX_PSV_SPECVOLC", "KXProc_PCOPY1", "sim_beta_eqn", 101, 145528688, 1, 0, kOnce},
+      // The relief valve: solution mode, inlet molar weight, liquid split,
+      // viscosities, the purge's pressure and traces, the vapour heat
+      // capacities, the limited pressure drop, the outlet liquid split of
+      // the Diener link and the polymer's liquid viscosity.
+      {"KX_PSV_BASE", "KXProc_PSOLMODE", "KX_Eqn193", 193, 146254880, 0, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PMOLWEIGHT", "Molecular_weight_in", 195, 146258976, 0, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PDIVIDE", "KX_Eqn228", 195, 146258848, 0, 20, kOnce},
+      {"KX_PSV_BASE", "KXProc_PMOLWEIGHT", "KX_Eqn230", 195, 146258272, 0, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISC_VAP", "KX_Eqn240", 197, 146258528, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PCOPY1", "KX_Eqn241", 197, 146259808, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISC_LIQ", "KX_Eqn243", 197, 146261664, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISC_LIQ", "KX_Eqn247", 197, 146261472, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISC_VAP", "KX_Eqn249", 197, 146261216, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PCOPY1", "KX_Eqn250", 197, 146260064, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PCOPY1", "KX_Eqn254", 198, 146261088, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PCOPY1", "KX_Eqn264", 198, 146263776, 1, 0, kLoop},
+      {"KX_PSV_BASE", "KXProc_PCP_MOL_VAP", "VapHeatCapConP", 204, 146264352, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PCV_MOL_VAP", "VapHeatCapConV", 204, 146264288, 1, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PLIMIT", "KX_Eqn319", 206, 146267104, 0, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PDIVIDE", "KX_Eqn463", 207, 146278880, 0, 20, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISC_MOL_LIQP", "KX_Eqn549", 209, 146292832, 0, 0, kOnce},
+      {"KX_PSV_BASE", "KXProc_PVISC_MOL_LIQP", "KX_Eqn550", 209, 146294496, 0, 0, kOnce},
 
       // ---- the Tubrex cell-based coolant: each cell's enthalpy change from
       // its duty, its log-mean temperature difference, and the pressure
@@ -561,6 +601,15 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_THERMOSYPHON", "KXProc_PLMTD", "KX_Eqn109", 71, 145608496, 0, 20, kOnce},
       {"KX_THERMOSYPHON", "KXProc_PDIVIDE", "KX_Eqn122", 73, 145609904, 0, 20, kOnce},
       {"KX_THERMOSYPHON", "KXProc_PMINRAMP", "KX_Eqn123", 74, 145609264, 0, 0, kOnce},
+      // ---- the VOS condenser and the feed furnace: the limited pressure
+      // drop, the specified duty, the log-mean temperature difference
+      {"KX_CONDENSERVOS", "KXProc_PLIMIT", "KX_Eqn131", 75, 144554584, 0, 0, kOnce},
+      {"KX_CONDENSERVOS", "KXProc_PQSPEC", "KX_Eqn160", 84, 144557336, 0, 5, kOnce},
+      {"KX_CONDENSERVOS", "KXProc_PQSPEC", "KX_Eqn161", 84, 144556632, 0, 5, kOnce},
+      {"KX_CONDENSERVOS", "KXProc_PLMTD", "KX_Eqn170", 84, 144557720, 0, 20, kOnce},
+      {"KX_CONDENSERVOS", "KXProc_PLMTD", "KX_Eqn171", 84, 144558744, 0, 20, kOnce},
+      {"KX_FURNACE", "KXProc_PQSPEC", "KX_Eqn34", 26, 256702024, 0, 5, kOnce},
+      {"KX_FURNACE", "KXProc_PLIMIT", "KX_Eqn38", 27, 256703496, 0, 0, kOnce},
 
 
       // ---- the VOS column stage: molecular weights, phase factor, limits,
@@ -578,14 +627,48 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_STAGEVOS", "KXProc_PQSPEC", "KX_Eqn287", 107, 153899256, 0, 5, kOnce},
       {"KX_STAGEVOS", "KXProc_PLMTD", "KX_Eqn297", 107, 153898232, 0, 20, kOnce},
       {"KX_STAGEVOS", "KXProc_PDIVIDE", "KX_Eqn358", 123, 153903416, 0, 20, kLoop},
+      // ---- the VOS column reboiler: duty, log-mean temperature difference
+      // and the liquid split of the streams from above
+      {"KX_REBOILERVOS", "KXProc_PQSPEC", "KX_Eqn155", 63, 146320480, 0, 5, kOnce},
+      {"KX_REBOILERVOS", "KXProc_PLMTD", "KX_Eqn164", 63, 152317368, 0, 20, kOnce},
+      {"KX_REBOILERVOS", "KXProc_PDIVIDE", "KX_Eqn228", 78, 152323320, 0, 20, kLoop},
+      // ---- the material stream block: its components' molar weights
+      {"KX_MATERIALSTREAMZOR", "KXProc_PMOLWEIGHTS", "KX_Eqn1", 1, 158914168, 1, 0, kOnce},
 
 
-      // The lumped pipe with electrolytes: the plug-flow solution mode.
+      // The lumped pipe with electrolytes: the plug-flow solution mode, its
+      // liquid shares, enthalpy change and specified duty.
       {"KX_PIPE_CDP3", "KXProc_PSOLMODE", "KX_Eqn231", 196, 155320544, 0, 0, kOnce},
       {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn295", 201, 155324320, 0, 20, kOnce},
       {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn296", 201, 155327072, 0, 20, kOnce},
       {"KX_PIPE_CDP3", "KXProc_PDIVIDE", "KX_Eqn301", 203, 155327648, 0, 20, kOnce},
       {"KX_PIPE_CDP3", "KXProc_PQSPEC", "KX_Eqn302", 204, 155326752, 0, 5, kOnce},
+      // Its viscosities, surface tensions and polymer statements.
+      {"KX_PIPE_CDP3", "KXProc_PVISC_VAP", "KX_Eqn318", 207, 155328800, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_VAP", "KX_Eqn319", 207, 155329120, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_LIQ", "KX_Eqn324", 207, 155328864, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_LIQ", "KX_Eqn325", 207, 155329184, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_VAP", "KX_Eqn328", 207, 155329312, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_VAP", "KX_Eqn329", 207, 155328096, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_LIQ", "KX_Eqn330", 207, 155329632, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_LIQ", "KX_Eqn331", 207, 155328288, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn332", 208, 155330528, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn333", 208, 155330272, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn334", 208, 155330400, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn335", 208, 155332064, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PMOLWEIGHTS", "KX_Eqn401", 246, 155337824, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_MOL_LIQP", "KX_Eqn419", 246, 155338336, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_MOL_LIQP", "KX_Eqn420", 246, 155338976, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn421", 246, 155339744, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDENS_MOL_LIQP", "KX_Eqn422", 246, 155339808, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn428", 246, 155339168, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDENS_MOL_LIQP", "KX_Eqn429", 246, 155340256, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_MOL_LIQP", "KX_Eqn435", 246, 155341536, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PVISC_MOL_LIQP", "KX_Eqn436", 246, 155340640, 0, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn437", 246, 155341344, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDENS_MOL_LIQP", "KX_Eqn438", 246, 155341728, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PSURF_TENS", "KX_Eqn444", 246, 155341792, 1, 0, kOnce},
+      {"KX_PIPE_CDP3", "KXProc_PDENS_MOL_LIQP", "KX_Eqn445", 246, 155340384, 1, 0, kOnce},
   };
   return sites;
 }

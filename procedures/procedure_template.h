@@ -1,7 +1,7 @@
 // The procedure-call engine. A procedure class KXProc_<name> derives from one
 // instance of KX_ProcedureTemplate (itself as the first argument) and adds
 // only its routine's and library's names and its three argument tables; the
-// template registers and sizes the arguments, makes one equation per output
+// engine registers and sizes the arguments, makes one equation per output
 // element, packs the arguments into the routine's slots, calls the routine,
 // and gives residuals and the Jacobian (from the routine's derivatives or by
 // forward differences).
@@ -10,23 +10,31 @@
 // integer (4 bytes), 4 real (8 bytes), 5 text (40 characters); every output
 // is real. Arrays are given and stored in column order.
 //
-// The member definitions live in procedure_template_impl.h: each procedure
-// family's source file includes it and builds its instances once; users of a
-// procedure class see only this header.
+// The engine's code (procedures/procedure_engine.h) is compiled once for each
+// runtime base; a class's template instance adds only its tables' storage and
+// its shape (counts and argument tables), so the hundred procedure classes do
+// not each compile the engine again.
 #pragma once
-#include "kvtexp.h"
+#include "procedures/procedure_engine.h"
 
 template <class Proc, int NIN, int NOUT, int NDIMS, class L, int LEVEL>
-class KX_ProcedureTemplate : public L, public KX_DynamicProcExtensions {
+class KX_ProcedureTemplate : public KX_ProcedureEngine<L> {
   static_assert(NIN >= 0 && NOUT >= 1 && NDIMS >= 0, "a procedure has inputs, at least one output and sizes >= 0");
+  using Engine = KX_ProcedureEngine<L>;
 
  public:
-  using CallType = KX_ProcedureType::CallType;
-
-  KX_ProcedureTemplate();
-  KX_ProcedureTemplate(const KX_ProcedureTemplate& other);
-  KX_ProcedureTemplate& operator=(const KX_ProcedureTemplate& other);
-  ~KX_ProcedureTemplate() override;
+  // The tables are handed to the engine once it is built (a member function
+  // may not be called on the object before its bases are).
+  KX_ProcedureTemplate() : Engine(Shape()) { this->AttachTables(Tables()); }
+  KX_ProcedureTemplate(const KX_ProcedureTemplate& other) : Engine(other) {
+    this->AttachTables(Tables());
+    this->CopyFields(other);
+  }
+  KX_ProcedureTemplate& operator=(const KX_ProcedureTemplate& other) {
+    Engine::operator=(other);
+    return *this;
+  }
+  ~KX_ProcedureTemplate() override = default;
 
   static constexpr int InputArgs() { return NIN; }
   static constexpr int OutputArgs() { return NOUT; }
@@ -37,106 +45,32 @@ class KX_ProcedureTemplate : public L, public KX_DynamicProcExtensions {
   // The object as its procedure class.
   Proc* P() { return static_cast<Proc*>(this); }
 
-  // ---- registration (one call per position, in position order)
-  void Argument() override;
-  void Argument(KX_VarParam& variable) override;
-  void Argument(double value) override;
-  void Argument(KX_IntegerSetIter& element) override;
-  void Argument(int value) override;
-  void Argument(KX_StringSetIter& element) override;
-  void Argument(const char* text) override;
-  void LastArgument() override;
-  void SetDimensionSize(int size) override;
-  void Element(KX_VarParam& variable) override;
-
-  // ---- equations
-  int NZAndEqnContribution(KX_StructureTypeEx* owner, int group, int& count) override;
-  int NZAndEqnContribution(KX_ModelTypeEx* owner, int group, int& count) override;
-  void CreateEquationsAndSetGroup(int group, int equationId, int*& rows, int*& cols, int& count,
-                                  KX_StructureTypeEx* owner, const char* label, int equationFlag) override;
-  void CreateEquationsAndSetGroup(int group, int equationId, int*& rows, int*& cols, int& count, KX_ModelTypeEx* owner,
-                                  const char* label, int equationFlag) override;
-
-  // ---- evaluation
-  int Residuals(double* values, int& index) override;
-  int Jacobian(double* values, int& index) override;
-  // The one place the routine is called; 0 or the runtime's verdict on
-  // success, a negative code on failure.
-  int CallFn(CallType type, bool flag);
-
-  // ---- positions and their constants
-  void SetArg(bool byReference);
-  void SetOffset(int slot);
-  // A position's first slot counted from 0 (GetOffsets: in the routine's
-  // index base, from that position on).
-  int GetOffset(int position) const;
-  const int* GetOffsets(int position) const;
-  bool ByReference(int position) const;
-  int GetIntegerArg(int position) const;
-  double GetRealArg(int position) const;
-  const char* GetStringArg(int position) const;
-
-  // ---- packing and write-back
-  void PackInputVars();
-  void PackOutputVars();
-  bool PackVal(int value);
-  bool PackVal(double value);
-  bool PackVal(const char* text);
-  bool PackVarInteger();
-  bool PackVarReal();
-  bool PackVarString();
-  void UnpackInputVars();
-  void InitializeCStrings();
-
-  // ---- read access for the host's reports and tests
-  const int* DimensionSizes() const { return dimensionSizes; }
-  int InputDimensionCount() const { return inputDimensionCount; }
-  int SlotCursor() const { return slotCursor; }
-  bool SizingPass() const { return sizingPass; }
-  bool FreshCall() const { return freshCall; }
-  int CurrentArgument() const { return currentArgument; }
-  // True once both argument passes are in and agree: the object can call.
-  bool ArgumentsReady() const { return listReady; }
-
- protected:
-  int elementCount;
-  int dimensionsLeft;
-  int dimensionCursor;
-  int inputDimensionCount;
-  int dimensionSizes[NDIMS + 1];
-  int currentArgument;
-  int slotCursor;
-  int argumentOffsets[NIN + NOUT];
-  double* savedOutputs;
-  bool sizingPass;
-  bool byReferenceFlags[NIN + NOUT];
-  ConstProcValue constantArguments[NIN + 1];
-  bool freshCall;
-
  private:
-  // The registration checks: a list that would write outside the object's
-  // tables is refused (the object then makes no equations and calls nothing).
-  int elementsLeft;                  // elements the current position still takes
-  int positionElements[NIN + NOUT];  // elements of each position (0 for a constant)
-  bool listReady;
+  // The class's counts and answers, read by the engine (Proc is complete
+  // where the constructors are instantiated).
+  static const KX_ProcedureShape& Shape() {
+    static const KX_ProcedureShape shape{NIN,
+                                         NOUT,
+                                         NDIMS,
+                                         LEVEL,
+                                         &Proc::Type,
+                                         &Proc::Dimensions,
+                                         &Proc::IsVariableInput,
+                                         &Proc::PostsetInputs,
+                                         Proc::ReturnsDerivatives(),
+                                         Proc::AlwaysCall()};
+    return shape;
+  }
+  typename Engine::Tables Tables() {
+    return {sizeTable, offsetTable, referenceTable, constantTable, elementTable};
+  }
 
-  void CopyFields(const KX_ProcedureTemplate& other);
-  bool Usable() const { return this->FaultCode() == 0; }
-  void Refuse(const std::string& why) { this->RegistrationFault(why); }
-  template <class T>
-  void Constant(T value, const char* form);
-  bool PositionComplete() const { return dimensionsLeft == 0 && elementsLeft == 0; }
-  bool ListComplete(std::string& why) const;
-  bool SecondPassAgrees(std::string& why) const;
-  int Contribution(KX_ModelType* owner, int group, int& count);
-  void CreateEquations(KX_ModelType* owner, int group, int equationId, int*& rows, int*& cols, int& count,
-                       const char* label, int equationFlag);
-  // Elements of input position i from the sizes at dimensionCursor on (which
-  // it passes); 1 for a scalar.
-  long TakeElements(int position);
-  unsigned char* SlotBytes(int slot) { return reinterpret_cast<unsigned char*>(this->workspace + slot); }
-  void FillUnitRows(double* values, int& index) const;
-  int FiniteDifferences(double* values, int& index, int result);
+  // The engine's per-position tables, sized by the class's counts.
+  int sizeTable[NDIMS + 1] = {};
+  int offsetTable[NIN + NOUT] = {};
+  bool referenceTable[NIN + NOUT] = {};
+  ConstProcValue constantTable[NIN + 1];
+  int elementTable[NIN + NOUT] = {};
 };
 
 // ---- declaring and defining procedure classes

@@ -10,6 +10,7 @@
 #include "frame/frame.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
+#include "procedures/phase_characteristic_procedures.h"
 #include "procedures/vessel_procedures.h"
 
 namespace kx::columns {
@@ -40,6 +41,19 @@ template <class Member, class Stage>
 void BindComposition(EqnSink& s, int g, const char* label, const KX_SetValue& components, Member& member,
                      Stage& stage) {
   for (KX_StringSetIter c(components); c.Next();) s.Eq(g, label, Ex(member(c.v())) - (*stage)(c.v()));
+}
+
+// The overall composition of a flash that works on its holder's state, one
+// binding per component of `components`: element(c) - member(c). The
+// element's composition is an array it reaches by reference; a component
+// it does not hold gets no equation.
+template <class Member>
+void BindFeedComposition(EqnSink& s, int g, const char* label, const KX_SetValue& components,
+                         KX_OstrelExternal<KX_BASE_S>& element, Member& member) {
+  KX_BASE_S* feed = element.Get();
+  if (!feed) return;
+  for (KX_StringSetIter c(components); c.Next();)
+    if (auto* z = dynamic_cast<KX_VarParam*>(feed->Find(c.v()))) s.Eq(g, label, Ex(*z) - (*member)(c.v()));
 }
 
 // A sum over the connections of a multiport named by `names`, one term per
@@ -74,12 +88,83 @@ inline const char* EqnLabel(int number) {
   return labels.at(static_cast<std::size_t>(number)).c_str();
 }
 
+// Group 25 of the VOS stages: holdups and volumes from label k on; with free
+// water the liquid is the mix of liquid 1 (share BETA) and the water, and
+// `volume` is the free-water form's last relation (V against its phases).
+template <class Stage>
+void HoldupsAndVolumes(EqnSink& s, Stage& st, bool freeWater, int k, const KX_SetValue& components, Ex volume) {
+  if (!freeWater) {
+    s.Eq(25, EqnLabel(k), st.M - (st.ML + st.MV));
+    s.Eq(25, EqnLabel(k + 1), st.ML - st.LF * st.M);
+    s.Eq(25, EqnLabel(k + 2), st.ML - st.VL * st.RHOL);
+    s.Eq(25, EqnLabel(k + 3), st.MV - st.VV * st.RHOV);
+    s.Eq(25, EqnLabel(k + 4), st.V - (st.VL + st.VV));
+    return;
+  }
+  k += 5;
+  // BETA = 1 - LF2 / (LF1 + LF2 + 1e-10): the constant guards an empty liquid.
+  s.Eq(25, EqnLabel(k), st.BETA + (-1.0 + st.LF2 / (1e-10 + (st.LF1 + st.LF2))));
+  for (KX_StringSetIter c(components); c.Next();)
+    s.Eq(25, EqnLabel(k + 1), (*st.X)(c.v()) - (st.BETA * (*st.X1)(c.v()) + (1 - st.BETA) * (*st.X2)(c.v())));
+  s.Eq(25, EqnLabel(k + 2), st.HL - (st.BETA * st.HL1 + (1 - st.BETA) * st.HL2));
+  s.Eq(25, EqnLabel(k + 3), st.M - (st.ML1 + st.ML2 + st.MV));
+  s.Eq(25, EqnLabel(k + 4), st.ML - (st.ML1 + st.ML2));
+  s.Eq(25, EqnLabel(k + 5), st.ML - st.LF * st.M);
+  s.Eq(25, EqnLabel(k + 6), st.ML1 - st.LF1 * st.M);
+  s.Eq(25, EqnLabel(k + 7), st.ML2 - st.LF2 * st.M);
+  s.Eq(25, EqnLabel(k + 8), st.MWL - (st.BETA * st.MWL1 + (1 - st.BETA) * st.MWL2));
+  s.Eq(25, EqnLabel(k + 9), st.ML1 - st.VL1 * st.RHOL1);
+  s.Eq(25, EqnLabel(k + 10), st.ML2 - st.VL2 * st.RHOL2);
+  s.Eq(25, EqnLabel(k + 11), 1.0 - st.RHOL * (st.BETA / st.RHOL1 + (1 - st.BETA) / st.RHOL2));
+  s.Eq(25, EqnLabel(k + 12), st.RHOML - st.RHOL * st.MWL);
+  s.Eq(25, EqnLabel(k + 13), st.MV - st.VV * st.RHOV);
+  s.Eq(25, EqnLabel(k + 14), st.VL - (st.VL1 + st.VL2));
+  s.Eq(25, EqnLabel(k + 15), st.V - volume);
+}
+
+// The liquid leaving a stage under a liquid thermal efficiency: the
+// equilibrium liquid plus the share 1 - EFF_THERMAL_LIQ of every liquid that
+// comes in and bypasses it (the feeds named in `ons`, the liquids from the
+// stages in `aboves`, the connections of FON in `direct`, the inlet liquid).
+// Flow, enthalpy and per-component composition, labels k to k + 2, group g.
+template <class Stage>
+void ThermalLiquidBypass(EqnSink& s, Stage& st, int g, int k, const KX_SetValue& ons, const KX_SetValue& aboves,
+                         const KX_SetValue& direct, const KX_SetValue& components) {
+  auto bypassed = [&](auto onTerm, auto aboveTerm, auto fonTerm, Ex inlet) {
+    return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return onTerm(o.v()); }) +
+           Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return aboveTerm(a.v()); }) +
+           (OverConnections(direct, st.FON, fonTerm) + inlet);
+  };
+  s.Eq(g, EqnLabel(k), st.FL_OUT - (st.FL_OUT_EQ + st.FL_BYPASS));
+  s.Eq(g, EqnLabel(k + 1),
+       (st.FL_OUT + *st.EPS) * st.HL -
+           ((st.FL_OUT_EQ + *st.EPS) * st.HL_EQ +
+            (1 - st.EFF_THERMAL_LIQ) * bypassed([&](const char* o) { return Ex((*st.FL_ON)(o)) * (*st.HL_ON)(o); },
+                                                [&](const char* a) { return Ex((*st.FL_AB)(a)) * (*st.HL_AB)(a); },
+                                                [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; },
+                                                Ex(st.IN_LIQ.F) * st.IN_LIQ.H)));
+  for (KX_StringSetIter c(components); c.Next();) {
+    const char* i = c.v();
+    s.Eq(g, EqnLabel(k + 2),
+         (st.FL_OUT + *st.EPS) * (*st.X)(i) -
+             ((st.FL_OUT_EQ + *st.EPS) * (*st.X_EQ)(i) +
+              (1 - st.EFF_THERMAL_LIQ) *
+                  bypassed([&](const char* o) { return Ex((*st.FL_ON)(o)) * (*st.X_ON)(i, o); },
+                           [&](const char* a) { return Ex((*st.FL_AB)(a)) * (*st.X_AB)(i, a); },
+                           [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); }, Ex(st.IN_LIQ.F) * st.IN_LIQ.Z(i))));
+  }
+}
+
 // A run of links of a submodel's members to the stage's (submodel member =
 // stage member), one statement each, in consecutive groups and labels from
 // the first given.
 using MemberLink = std::pair<KX_VarParam*, KX_VarParam*>;
 inline void LinkRun(EqnSink& s, int group, int label, std::initializer_list<MemberLink> links) {
   for (const MemberLink& link : links) s.Eq(group++, EqnLabel(label++), Ex(*link.first) - *link.second);
+}
+// The same links all in one group, in consecutive labels from the first.
+inline void LinkGroup(EqnSink& s, int group, int label, std::initializer_list<MemberLink> links) {
+  for (const MemberLink& link : links) s.Eq(group, EqnLabel(label++), Ex(*link.first) - *link.second);
 }
 
 // ---- calls the stages make alike
@@ -96,6 +181,74 @@ void VesselVolume(EqnSink& s, const CallSiteName& site, Stage& st, KX_LENGTH& le
     a.Argument(st.H_TYPE);
     a.Argument(volume);
   });
+}
+
+// The share (FRAC) and overflow of a liquid drawn from a stage held as a
+// vessel, from its liquid volume against the vessel's (one liquid).
+template <class Stage>
+void LiquidCharacteristic(EqnSink& s, const CallSiteName& site, Stage& st, KX_VarParam& share, KX_VarParam& overflow) {
+  Procedure<KXProc_PCHAIRX>(s, site, [&](KX_DynamicProcExtensions& a) {
+    a.Argument(1.0);
+    for (KX_VarParam* in : {&static_cast<KX_VarParam&>(st.VL), static_cast<KX_VarParam*>(&*st.F_MAX),
+                            static_cast<KX_VarParam*>(&*st.V_HEEL), static_cast<KX_VarParam*>(&st.V),
+                            static_cast<KX_VarParam*>(&*st.DEL_VL), static_cast<KX_VarParam*>(&*st.DEL_VU)})
+      a.Argument(*in);
+    a.Argument(1);
+    a.Argument(share);
+    a.Argument(overflow);
+  });
+}
+
+// The same with two liquids: the liquid drawn first (its volume `drawn`,
+// its lower limit `limit`), the other second.
+template <class Stage>
+void TwoLiquidCharacteristic(EqnSink& s, const CallSiteName& site, Stage& st, KX_VarParam& drawn, KX_VarParam& other,
+                             KX_VarParam& limit, KX_VarParam& share, KX_VarParam& overflow) {
+  Procedure<KXProc_PL12CHAIRX>(s, site, [&](KX_DynamicProcExtensions& a) {
+    a.Argument(1.0);
+    for (KX_VarParam* in : {&drawn, &other, static_cast<KX_VarParam*>(&*st.F_MAX), static_cast<KX_VarParam*>(&st.V),
+                            &limit, static_cast<KX_VarParam*>(&*st.DEL_VU)})
+      a.Argument(*in);
+    a.Argument(share);
+    a.Argument(overflow);
+  });
+}
+
+// The share and overflow of a vapour draw, from the stage's pressure
+// against the pressure limits.
+template <class Stage>
+void VapourCharacteristic(EqnSink& s, const CallSiteName& site, Stage& st, KX_VarParam& share, KX_VarParam& overflow) {
+  Procedure<KXProc_PCHAIRX>(s, site, [&](KX_DynamicProcExtensions& a) {
+    a.Argument(1.0);
+    for (KX_VarParam* in : {&static_cast<KX_VarParam&>(st.P), static_cast<KX_VarParam*>(&*st.F_MAX),
+                            static_cast<KX_VarParam*>(&*st.P_MIN), static_cast<KX_VarParam*>(&*st.P_MAX),
+                            static_cast<KX_VarParam*>(&*st.DEL_PL), static_cast<KX_VarParam*>(&*st.DEL_PU)})
+      a.Argument(*in);
+    a.Argument(0);
+    a.Argument(share);
+    a.Argument(overflow);
+  });
+}
+
+// The free water drawn through OUT_WD (equations k to k + 5, the first a
+// call): its share and overflow from the two liquid volumes, liquid 2 at
+// the stage's temperature and pressure (without the head).
+template <class Stage>
+void FreeWaterDraw(EqnSink& s, Stage& st, int g, int k, const CallSiteName& site, const KX_SetValue& components) {
+  TwoLiquidCharacteristic(s, site, st, st.VL2, st.VL1, st.DEL_VL2, st.OUT_WD.FRAC, st.WD_OVER);
+  for (KX_StringSetIter c(Intersection(ComponentsOf(s, st.OUT_WD), components)); c.Next();)
+    s.Eq(g, EqnLabel(k + 1), st.OUT_WD.Z(c.v()) - (*st.X2)(c.v()));
+  LinkGroup(s, g, k + 2, {{&st.OUT_WD.T, &st.T}, {&st.OUT_WD.P, &st.P}, {&st.OUT_WD.H, &st.HL2}});
+  s.Eq(g, EqnLabel(k + 5), 1.0 - st.OUT_WD.V * st.RHOL2);
+}
+
+// The sum of term(e) over the names of a set, in the set's order, from the
+// current values (the numeric functions' runs).
+template <class Term>
+double SumOverNames(const KX_SetValue& set, Term term) {
+  double sum = 0.0;
+  for (KX_StringSetIter e(set); e.Next();) sum = term(e.v()) + sum;
+  return sum;
 }
 
 // The stage liquid's viscosity at the stage's temperature and pressure.

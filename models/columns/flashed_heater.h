@@ -180,12 +180,16 @@ Ex ThroughArea(M& m, Ex difference) {
   return m.UA * *m.UCF6 * std::move(difference);
 }
 
+// In each duty below, the last equation passes the heat a heat stream
+// brings in less the duty to the heat outlet (heatOut of the duty); a model
+// whose heat outlet may be unconnected states it only while `heatOutlet`.
+
 // Equations k to k + 2: a medium at the constant temperature TMED.
 template <class M, class HeatOut>
-void ConstantTemperatureDuty(EqnSink& s, M& m, int g, int k, HeatOut heatOut) {
+void ConstantTemperatureDuty(EqnSink& s, M& m, int g, int k, HeatOut heatOut, bool heatOutlet = true) {
   s.Eq(g, EqnLabel(k).c_str(), m.QR - m.Q);
   s.Eq(g, EqnLabel(k + 1).c_str(), m.Q - ThroughArea(m, m.TMED - m.T));
-  s.Eq(g, EqnLabel(k + 2).c_str(), heatOut(m.Q));
+  if (heatOutlet) s.Eq(g, EqnLabel(k + 2).c_str(), heatOut(m.Q));
 }
 
 // Equations k to k + 4: a medium stream rated through the log-mean
@@ -193,7 +197,7 @@ void ConstantTemperatureDuty(EqnSink& s, M& m, int g, int k, HeatOut heatOut) {
 // medium's inlet and outlet; the medium's sensible heat, its flow bounded
 // below by EPS, gives the same duty (cp in kJ/kg/K, UCF18 kJ to GJ).
 template <class M, class HeatOut>
-void LmtdDuty(EqnSink& s, M& m, int g, int k, KX_VarParam& processInlet, HeatOut heatOut) {
+void LmtdDuty(EqnSink& s, M& m, int g, int k, KX_VarParam& processInlet, HeatOut heatOut, bool heatOutlet = true) {
   s.Eq(g, EqnLabel(k).c_str(), m.QR - m.Q);
   s.Eq(g, EqnLabel(k + 1).c_str(), m.Q - m.UA * *m.UCF6 * m.LMTD);
   s.Eq(g, EqnLabel(k + 2).c_str(),
@@ -206,14 +210,14 @@ void LmtdDuty(EqnSink& s, M& m, int g, int k, KX_VarParam& processInlet, HeatOut
     a.Argument(m.LMTDFLOWDIR);
     a.Argument(m.LMTD);
   });
-  s.Eq(g, EqnLabel(k + 4).c_str(), heatOut(m.Q));
+  if (heatOutlet) s.Eq(g, EqnLabel(k + 4).c_str(), heatOut(m.Q));
 }
 
 // Equations k to k + 4: a medium that condenses (the reboiler's heating
 // medium: QL > 0, Q the smaller heat) or evaporates (the condenser's coolant:
 // QL < 0, Q the smaller removal), at most its whole flow.
 template <class M, class HeatOut>
-void PhaseChangeDuty(EqnSink& s, M& m, int g, int k, bool condensing, HeatOut heatOut) {
+void PhaseChangeDuty(EqnSink& s, M& m, int g, int k, bool condensing, HeatOut heatOut, bool heatOutlet = true) {
   s.Eq(g, EqnLabel(k).c_str(), m.QR - m.Q);
   s.Eq(g, EqnLabel(k + 1).c_str(), m.QHT - ThroughArea(m, m.TMED - m.T));
   if (condensing) {
@@ -223,16 +227,30 @@ void PhaseChangeDuty(EqnSink& s, M& m, int g, int k, bool condensing, HeatOut he
     s.Eq(g, EqnLabel(k + 2).c_str(), m.QL + m.FL_MED * m.LAMBDA_HEAT * m.MJ_TO_GJ);
     s.Eq(g, EqnLabel(k + 3).c_str(), m.Q - Max(Ex(m.QHT), Ex(m.QL)));
   }
-  s.Eq(g, EqnLabel(k + 4).c_str(), heatOut(m.Q));
+  if (heatOutlet) s.Eq(g, EqnLabel(k + 4).c_str(), heatOut(m.Q));
+}
+
+// Equations k to k + 3: a medium with its own heat holdup, its outlet
+// temperature the state: M cp dT/dt = F cp (T_in - T_out) - Q, cp in
+// kJ/kg/K (UCF18 kJ to GJ), the derivative per model time unit.
+template <class M, class HeatOut>
+void DynamicMediumDuty(EqnSink& s, M& m, int g, int k, HeatOut heatOut, bool heatOutlet = true) {
+  s.Eq(g, EqnLabel(k).c_str(), m.QR - m.Q);
+  s.Eq(g, EqnLabel(k + 1).c_str(), m.Q - ThroughArea(m, m.TMED_OUT - m.T));
+  s.Eq(g, EqnLabel(k + 2).c_str(),
+       m.MASS_MED * m.HEATCP * (Ex(m.TMED_OUT.DERIVATIVE()) * (Ex(3600) / m.TIMESCALER)) / *m.UCF18 +
+           (m.Q - m.FL_MED * m.HEATCP * (m.TMED_IN - m.TMED_OUT) / *m.UCF18));
+  if (heatOutlet) s.Eq(g, EqnLabel(k + 3).c_str(), heatOut(m.Q));
 }
 
 // The specified duty QR held back near the temperature limits (output: QRT
-// or Q).
+// or Q), at the heater's temperature or the one given.
 template <class M>
-void DutyWithinTemperatureLimits(EqnSink& s, M& m, const char* label, KX_VarParam& output) {
+void DutyWithinTemperatureLimits(EqnSink& s, M& m, const char* label, KX_VarParam& output,
+                                 KX_VarParam* temperature = nullptr) {
   Procedure<KXProc_PQSPEC>(s, M::CallSite(label), [&](KX_DynamicProcExtensions& a) {
     a.Argument(m.QR);
-    a.Argument(m.T);
+    a.Argument(temperature ? *temperature : static_cast<KX_VarParam&>(m.T));
     a.Argument(*m.T_MIN);
     a.Argument(*m.T_MAX);
     a.Argument(*m.DELTA_T);

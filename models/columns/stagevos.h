@@ -468,8 +468,6 @@ class KX_STAGEVOS : public KX_GENERICMODEL {
   void EqHeat(kx::EqnSink&);              // groups 106 and 107
   void EqDraws(kx::EqnSink&);             // groups 108 to 118
   void EqFeeds(kx::EqnSink&);             // groups 119 to 130
-  struct FeedGroup;                       // the feeds above or on the stage, with their members and labels
-  void EqFeedGroup(kx::EqnSink& s, const FeedGroup& feeds);
   // The hydraulic vapour state exists (rated tray, Murphree efficiency or
   // flooding), as the equation section reads the options.
   bool HydraulicVapour(kx::EqnSink& s);

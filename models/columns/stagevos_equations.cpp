@@ -11,6 +11,7 @@
 // bar; an accumulation term is the derivative times 3600 / TIMESCALER.
 #include "models/columns/column_common.h"
 #include "models/columns/column_equations.h"
+#include "models/columns/feed_flashes.h"
 #include "models/columns/stagevos.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -148,32 +149,8 @@ void KX_STAGEVOS::EqHoldups(EqnSink& s) {
   const KX_SetValue& cl = Components(s);
   // Group 25: holdups and volumes; with free water, the liquid is the mix of
   // liquid 1 (share BETA) and the water.
-  if (phases == Phases::VapourLiquid) {
-    s.Eq(25, "KX_Eqn45", M - (ML + MV));
-    s.Eq(25, "KX_Eqn46", ML - LF * M);
-    s.Eq(25, "KX_Eqn47", ML - VL * RHOL);
-    s.Eq(25, "KX_Eqn48", MV - VV * RHOV);
-    s.Eq(25, "KX_Eqn49", V - (VL + VV));
-  } else if (phases == Phases::FreeWater) {
-    // BETA = 1 - LF2 / (LF1 + LF2 + 1e-10): the constant guards an empty liquid.
-    s.Eq(25, "KX_Eqn50", BETA + (-1.0 + LF2 / (1e-10 + (LF1 + LF2))));
-    for (KX_StringSetIter c(cl); c.Next();)
-      s.Eq(25, "KX_Eqn51", (*X)(c.v()) - (BETA * (*X1)(c.v()) + (1 - BETA) * (*X2)(c.v())));
-    s.Eq(25, "KX_Eqn52", HL - (BETA * HL1 + (1 - BETA) * HL2));
-    s.Eq(25, "KX_Eqn53", M - (ML1 + ML2 + MV));
-    s.Eq(25, "KX_Eqn54", ML - (ML1 + ML2));
-    s.Eq(25, "KX_Eqn55", ML - LF * M);
-    s.Eq(25, "KX_Eqn56", ML1 - LF1 * M);
-    s.Eq(25, "KX_Eqn57", ML2 - LF2 * M);
-    s.Eq(25, "KX_Eqn58", MWL - (BETA * MWL1 + (1 - BETA) * MWL2));
-    s.Eq(25, "KX_Eqn59", ML1 - VL1 * RHOL1);
-    s.Eq(25, "KX_Eqn60", ML2 - VL2 * RHOL2);
-    s.Eq(25, "KX_Eqn61", 1.0 - RHOL * (BETA / RHOL1 + (1 - BETA) / RHOL2));
-    s.Eq(25, "KX_Eqn62", RHOML - RHOL * MWL);
-    s.Eq(25, "KX_Eqn63", MV - VV * RHOV);
-    s.Eq(25, "KX_Eqn64", VL - (VL1 + VL2));
-    s.Eq(25, "KX_Eqn65", V - (VL + VV));
-  }
+  if (phases == Phases::VapourLiquid || phases == Phases::FreeWater)
+    HoldupsAndVolumes(s, *this, phases == Phases::FreeWater, 45, cl, VL + VV);
 
   // Group 26: component molecular weights and mass fractions.
   if (s.Is(EVALUATEMASSFRACTIONS, "Yes")) {
@@ -469,29 +446,7 @@ void KX_STAGEVOS::EqLiquidOutlet(EqnSink& s) {
     direct -= ons;
     direct -= s.val(ONSVAP);
     const KX_SetValue fd = Intersection(direct, s.val(FON.ConnectionSet()));
-    auto bypassed = [&](auto onTerm, auto aboveTerm, auto fonTerm, Ex inlet) {
-      return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return onTerm(o.v()); }) +
-             Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return aboveTerm(a.v()); }) +
-             (OverConnections(fd, FON, fonTerm) + inlet);
-    };
-    s.Eq(55, "KX_Eqn134", FL_OUT - (FL_OUT_EQ + FL_BYPASS));
-    s.Eq(55, "KX_Eqn135",
-         (FL_OUT + *EPS) * HL -
-             ((FL_OUT_EQ + *EPS) * HL_EQ +
-              (1 - EFF_THERMAL_LIQ) * bypassed([&](const char* o) { return Ex((*FL_ON)(o)) * (*HL_ON)(o); },
-                                               [&](const char* a) { return Ex((*FL_AB)(a)) * (*HL_AB)(a); },
-                                               [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; },
-                                               Ex(IN_LIQ.F) * IN_LIQ.H)));
-    for (KX_StringSetIter c(cl); c.Next();) {
-      const char* i = c.v();
-      s.Eq(55, "KX_Eqn136",
-           (FL_OUT + *EPS) * (*X)(i) -
-               ((FL_OUT_EQ + *EPS) * (*X_EQ)(i) +
-                (1 - EFF_THERMAL_LIQ) * bypassed([&](const char* o) { return Ex((*FL_ON)(o)) * (*X_ON)(i, o); },
-                                                 [&](const char* a) { return Ex((*FL_AB)(a)) * (*X_AB)(i, a); },
-                                                 [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); },
-                                                 Ex(IN_LIQ.F) * IN_LIQ.Z(i))));
-    }
+    ThermalLiquidBypass(s, *this, 55, 134, ons, aboves, fd, cl);
   } else if (s.Is(THERMALEFFTYPE, "Vapor")) {
     for (KX_StringSetIter c(cl); c.Next();) s.Eq(55, "KX_Eqn137", (*X)(c.v()) - (*X_EQ)(c.v()));
     s.Eq(55, "KX_Eqn138", FL_OUT - FL_OUT_EQ);
@@ -931,24 +886,10 @@ void KX_STAGEVOS::EqDraws(EqnSink& s) {
   for (KX_StringSetIter d(s.val(LIQDRAW.ConnectionSet())); d.Next();) {
     KX_MATERIALPORT& draw = LIQDRAW.CONNECTION(d.v());
     s.Eq(109, "KX_Eqn305", draw.P - P);
-    if (oneLiquid) {
-      Procedure<KXProc_PCHAIRX>(s, CallSite("KX_Eqn306"), [&](KX_DynamicProcExtensions& a) {
-        a.Argument(1.0);
-        for (KX_VarParam* in : std::initializer_list<KX_VarParam*>{&VL, &*F_MAX, &*V_HEEL, &V, &*DEL_VL, &*DEL_VU})
-          a.Argument(*in);
-        a.Argument(1);
-        a.Argument(draw.FRAC);
-        a.Argument((*FL_OVER)(d.v()));
-      });
-    } else {
-      Procedure<KXProc_PL12CHAIRX>(s, CallSite("KX_Eqn307"), [&](KX_DynamicProcExtensions& a) {
-        a.Argument(1.0);
-        for (KX_VarParam* in : std::initializer_list<KX_VarParam*>{&VL1, &VL2, &*F_MAX, &V, &DEL_VL1, &*DEL_VU})
-          a.Argument(*in);
-        a.Argument(draw.FRAC);
-        a.Argument((*FL_OVER)(d.v()));
-      });
-    }
+    if (oneLiquid)
+      LiquidCharacteristic(s, CallSite("KX_Eqn306"), *this, draw.FRAC, (*FL_OVER)(d.v()));
+    else
+      TwoLiquidCharacteristic(s, CallSite("KX_Eqn307"), *this, VL1, VL2, DEL_VL1, draw.FRAC, (*FL_OVER)(d.v()));
     if (s.Is(THERMALEFFTYPE, "None"))
       s.Eq(109, "KX_Eqn308", draw.T - T);
     else if (s.Is(THERMALEFFTYPE, "Liquid"))
@@ -969,32 +910,13 @@ void KX_STAGEVOS::EqDraws(EqnSink& s) {
 
   // Group 110: the free water, drawn when OUT_WD is connected.
   if (waterDrawn) {
-    Procedure<KXProc_PL12CHAIRX>(s, CallSite("KX_Eqn317"), [&](KX_DynamicProcExtensions& a) {
-      a.Argument(1.0);
-      for (KX_VarParam* in : std::initializer_list<KX_VarParam*>{&VL2, &VL1, &*F_MAX, &V, &DEL_VL2, &*DEL_VU})
-        a.Argument(*in);
-      a.Argument(OUT_WD.FRAC);
-      a.Argument(WD_OVER);
-    });
-    for (KX_StringSetIter k(Intersection(ComponentsOf(s, OUT_WD), cl)); k.Next();)
-      s.Eq(110, "KX_Eqn318", OUT_WD.Z(k.v()) - (*X2)(k.v()));
-    s.Eq(110, "KX_Eqn319", OUT_WD.T - T);
-    s.Eq(110, "KX_Eqn320", OUT_WD.P - P);
-    s.Eq(110, "KX_Eqn321", OUT_WD.H - HL2);
-    s.Eq(110, "KX_Eqn322", 1.0 - OUT_WD.V * RHOL2);
+    FreeWaterDraw(s, *this, 110, 317, CallSite("KX_Eqn317"), cl);
   }
 
   // Group 111: the vapour draws.
   for (KX_StringSetIter v(s.val(VAPDRAW.ConnectionSet())); v.Next();) {
     KX_MATERIALPORT& draw = VAPDRAW.CONNECTION(v.v());
-    Procedure<KXProc_PCHAIRX>(s, CallSite("KX_Eqn323"), [&](KX_DynamicProcExtensions& a) {
-      a.Argument(1.0);
-      for (KX_VarParam* in : std::initializer_list<KX_VarParam*>{&P, &*F_MAX, &*P_MIN, &*P_MAX, &*DEL_PL, &*DEL_PU})
-        a.Argument(*in);
-      a.Argument(0);
-      a.Argument(draw.FRAC);
-      a.Argument((*FV_OVER)(v.v()));
-    });
+    VapourCharacteristic(s, CallSite("KX_Eqn323"), *this, draw.FRAC, (*FV_OVER)(v.v()));
     if (s.Is(THERMALEFFTYPE, "None"))
       s.Eq(111, "KX_Eqn324", draw.T - T);
     else if (s.Is(THERMALEFFTYPE, "Liquid"))
@@ -1026,128 +948,11 @@ void KX_STAGEVOS::EqDraws(EqnSink& s) {
   eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(118, "KX_Eqn337", 1.0 - r.V * RHOV); });
 }
 
-// The members of one feed multiport's statements: the feeds above (FAB,
-// ABOVES) or the feeds on the stage (FON, ONS).
-struct KX_STAGEVOS::FeedGroup {
-  KX_KX_MIMATERIALPORT& port;
-  KX_STRINGSET& names;
-  KX_ARRAY_S<KX_FLOW_MOL_LIQ>& FL;
-  KX_ARRAY_S<KX_FLOW_MOL_VAP>& FV;
-  KX_ARRAY_SS<KX_MOLEFRACTION>& X;
-  KX_ARRAY_SS<KX_MOLEFRACTION>& Yf;
-  KX_ARRAY_S<KX_ENTH_MOL_LIQ>& HL;
-  KX_ARRAY_S<KX_ENTH_MOL_VAP>& HV;
-  KX_ARRAY_S<KX_VAPFRACTION>& VF;
-  KX_ARRAY_S<KX_LIQFRACTION>& LF;
-  KX_ARRAY_S<KX_FRACTION>& BETA;
-  KX_ARRAY_S<KX_ENTH_MOL>& H;
-  KX_ARRAY_S<KX_TEMPERATURE>& Tf;
-  KX_ARRAY_S<KX_PRESSURE>& Pf;
-  KX_ARRAY_S<KX_POS_LARGE>& PRAT;
-  KX_ARRAY_IS<KX_PROPS_FLASH2>& flash;
-  KX_ARRAY_IS<KX_PROPS_FLASH2W>& waterFlash;
-  int group;  // of the first statement: 119 above, 124 on the stage
-  int label;  // of the first statement: 338 above, 363 on the stage
-};
-
 void KX_STAGEVOS::EqFeeds(EqnSink& s) {
-  EqFeedGroup(s, {FAB, ABOVES, FL_AB, FV_AB, X_AB, Y_AB, HL_AB, HV_AB, VFAB, LFAB, BETAAB, H_ABC, T_ABC, P_ABC, P_RATAB,
-                  PFLASH2AB, PFLASH2WAB, 119, 338});
-  EqFeedGroup(s, {FON, ONS, FL_ON, FV_ON, X_ON, Y_ON, HL_ON, HV_ON, VFON, LFON, BETAON, H_ONC, T_ONC, P_ONC, P_RATON,
-                  PFLASH2ON, PFLASH2WON, 124, 363});
+  // Groups 119 to 128: the feeds from above and the feeds on the stage.
+  FeedFlashes(s, *this, Components(s), FeedsFromAbove(*this), {119, 338, true, CallSite("KX_Eqn358")});
+  FeedFlashes(s, *this, Components(s), FeedsOnStage(*this), {124, 363, false, CallSite("KX_Eqn358")});
   // Groups 129 and 130: the outlet mass flows.
   s.Eq(129, "KX_Eqn388", FMV_OUT - FV_OUT * MWV);
   s.Eq(130, "KX_Eqn389", FML_OUT - FL_OUT * MWL);
-}
-
-void KX_STAGEVOS::EqFeedGroup(EqnSink& s, const FeedGroup& f) {
-  const KX_SetValue& cl = Components(s);
-  const KX_SetValue& names = s.val(f.names);
-  const KX_SetValue& connections = s.val(f.port.ConnectionSet());
-  const bool above = f.group == 119;
-  const int g = f.group, n = f.label;
-  // Only names that are connections reach a connection port: the feeds
-  // above by the statements' own sets, the feeds on the stage (whose names
-  // the assignments check) by the same guard.
-  const KX_SetValue named = Intersection(names, connections);
-  auto connected = [&](const char* name) { return (name <= connections) != 0; };
-
-  // The liquid and vapour parts of each feed, its enthalpy and its flash
-  // pressure as a ratio of the stage's.
-  for (KX_StringSetIter a(named); a.Next();)
-    s.Eq(g, EqnLabel(n), (*f.FL)(a.v()) - Ex((*f.LF)(a.v())) * f.port.CONNECTION(a.v()).F);
-  for (KX_StringSetIter a(named); a.Next();)
-    s.Eq(g + 1, EqnLabel(n + 1), (*f.FV)(a.v()) - Ex((*f.VF)(a.v())) * f.port.CONNECTION(a.v()).F);
-  for (KX_StringSetIter a(Intersection(connections, names)); a.Next();)
-    s.Eq(g + 2, EqnLabel(n + 2), f.port.CONNECTION(a.v()).H - (*f.H)(a.v()));
-  for (KX_StringSetIter a(names); a.Next();) s.Eq(g + 3, EqnLabel(n + 3), (*f.Pf)(a.v()) - (*f.PRAT)(a.v()) * P);
-
-  // The flash of each feed at its temperature and pressure.
-  const int gf = g + 4;
-  auto feedComposition = [&](const char* label, const char* a, auto& flash) {
-    if (!connected(a)) return;
-    KX_MATERIALPORT& feed = f.port.CONNECTION(a);
-    for (KX_StringSetIter k(Intersection(ComponentsOf(s, flash), ComponentsOf(s, feed))); k.Next();)
-      s.Eq(gf, label, flash.Z(k.v()) - feed.Z(k.v()));
-  };
-  if (s.Is(FEEDVALIDPHASES, "Vapor-Liquid")) {
-    const int m = n + 4;
-    for (KX_StringSetIter it(names); it.Next();) {
-      const char* a = it.v();
-      KX_PROPS_FLASH2& F = (*f.flash)(1, a);
-      s.Eq(gf, EqnLabel(m), F.T - (*f.Tf)(a));
-      s.Eq(gf, EqnLabel(m + 1), F.P - (*f.Pf)(a));
-      feedComposition(EqnLabel(m + 2), a, F);
-      for (KX_StringSetIter k(cl); k.Next();) {
-        s.Eq(gf, EqnLabel(m + 3), F.Y(k.v()) - (*f.Yf)(k.v(), a));
-        s.Eq(gf, EqnLabel(m + 4), F.X(k.v()) - (*f.X)(k.v(), a));
-      }
-      s.Eq(gf, EqnLabel(m + 5), F.HL - (*f.HL)(a));
-      s.Eq(gf, EqnLabel(m + 6), F.HV - (*f.HV)(a));
-      s.Eq(gf, EqnLabel(m + 7), F.H - (*f.H)(a));
-      s.Eq(gf, EqnLabel(m + 8), F.LF - (*f.LF)(a));
-      s.Eq(gf, EqnLabel(m + 9), F.VF - (*f.VF)(a));
-    }
-  } else if (s.Is(FEEDVALIDPHASES, "Vapor-Liquid-FreeWater")) {
-    // The feed's liquid is liquid 1 (share BETA) mixed with the free water.
-    const int m = n + 14;
-    for (KX_StringSetIter it(names); it.Next();) {
-      const char* a = it.v();
-      KX_PROPS_FLASH2W& W = (*f.waterFlash)(1, a);
-      KX_FRACTION& beta = (*f.BETA)(a);
-      s.Eq(gf, EqnLabel(m), W.T - (*f.Tf)(a));
-      s.Eq(gf, EqnLabel(m + 1), W.P - (*f.Pf)(a));
-      feedComposition(EqnLabel(m + 2), a, W);
-      for (KX_StringSetIter k(cl); k.Next();) {
-        s.Eq(gf, EqnLabel(m + 3), W.Y(k.v()) - (*f.Yf)(k.v(), a));
-        s.Eq(gf, EqnLabel(m + 4), beta * W.X1(k.v()) + (1 - beta) * W.X2(k.v()) - (*f.X)(k.v(), a));
-      }
-      auto liquidEnthalpy = [&](int label) {
-        s.Eq(gf, EqnLabel(label), beta * W.HL1 + (1 - beta) * W.HL2 - (*f.HL)(a));
-      };
-      auto liquidFraction = [&](int label) { s.Eq(gf, EqnLabel(label), W.LF1 + W.LF2 - (*f.LF)(a)); };
-      if (above) {
-        liquidFraction(m + 5);
-        // BETA = LF1 / LF of the feed.
-        Procedure<KXProc_PDIVIDE>(s, CallSite("KX_Eqn358"), [&](KX_DynamicProcExtensions& p) {
-          p.Argument(W.LF1);
-          p.Argument((*f.LF)(a));
-          p.Argument(beta);
-        });
-        liquidEnthalpy(m + 7);
-        s.Eq(gf, EqnLabel(m + 8), W.HV - (*f.HV)(a));
-        s.Eq(gf, EqnLabel(m + 9), W.H - (*f.H)(a));
-        s.Eq(gf, EqnLabel(m + 10), W.VF - (*f.VF)(a));
-      } else {
-        // BETA = 1 - LF2 / (LF1 + LF2 + 1e-10): the constant guards a feed
-        // without liquid.
-        s.Eq(gf, EqnLabel(m + 5), beta + (-1.0 + W.LF2 / (1e-10 + (W.LF1 + W.LF2))));
-        s.Eq(gf, EqnLabel(m + 6), W.VF - (*f.VF)(a));
-        liquidEnthalpy(m + 7);
-        s.Eq(gf, EqnLabel(m + 8), W.HV - (*f.HV)(a));
-        s.Eq(gf, EqnLabel(m + 9), W.H - (*f.H)(a));
-        liquidFraction(m + 10);
-      }
-    }
-  }
 }

@@ -12,17 +12,6 @@
 using namespace kx;
 using namespace kx::columns;
 
-namespace {
-
-// The sum of term(e) over the names of a set, in the set's order.
-template <class Term>
-double SumOver(const KX_SetValue& set, Term term) {
-  double sum = 0.0;
-  for (KX_StringSetIter e(set); e.Next();) sum = term(e.v()) + sum;
-  return sum;
-}
-
-}  // namespace
 
 double KX_STAGEVOS::RunSum(int run, const char* i) {
   const KX_SetValue& fon = FON.ConnectionSet().v();
@@ -41,37 +30,37 @@ double KX_STAGEVOS::RunSum(int run, const char* i) {
   const double eps = (*EPS).v();
   switch (run) {
     case 1:  // M
-      return SumOver(static_cast<KX_STRINGSET&>(*ComponentList).v(), [&](const char* e) { return (*MC)(e).v(); });
+      return SumOverNames(static_cast<KX_STRINGSET&>(*ComponentList).v(), [&](const char* e) { return (*MC)(e).v(); });
     case 2:  // relief of component i
-      return SumOver(RELIEF.ConnectionSet().v(), [&](const char* e) { return relief(e).F.v() * relief(e).Z(i).v(); });
+      return SumOverNames(RELIEF.ConnectionSet().v(), [&](const char* e) { return relief(e).F.v() * relief(e).Z(i).v(); });
     case 3:  // feeds onto the stage, component i
-      return SumOver(fon, [&](const char* e) { return flow(e) * feed(e).Z(i).v(); });
+      return SumOverNames(fon, [&](const char* e) { return flow(e) * feed(e).Z(i).v(); });
     case 4:
-      return SumOver(aboves, [&](const char* e) { return (*FL_AB)(e).v() * (*X_AB)(i, e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return (*FL_AB)(e).v() * (*X_AB)(i, e).v(); });
     case 5:
-      return SumOver(RELIEF.ConnectionSet().v(), [&](const char* e) { return relief(e).F.v(); });
+      return SumOverNames(RELIEF.ConnectionSet().v(), [&](const char* e) { return relief(e).F.v(); });
     case 6:
-      return SumOver(fon, [&](const char* e) { return flow(e) * feed(e).H.v(); });
+      return SumOverNames(fon, [&](const char* e) { return flow(e) * feed(e).H.v(); });
     case 7:
-      return SumOver(aboves, [&](const char* e) { return (*FL_AB)(e).v() * (*HL_AB)(e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return (*FL_AB)(e).v() * (*HL_AB)(e).v(); });
     case 8:
-      return SumOver(ons, [&](const char* e) { return (*FV_ON)(e).v(); });
+      return SumOverNames(ons, [&](const char* e) { return (*FV_ON)(e).v(); });
     case 9:
-      return SumOver(onsvap, flow);
+      return SumOverNames(onsvap, flow);
     case 10:
-      return SumOver(ons, [&](const char* e) { return (*FL_ON)(e).v(); });
+      return SumOverNames(ons, [&](const char* e) { return (*FL_ON)(e).v(); });
     case 11:
-      return SumOver(aboves, [&](const char* e) { return (*FL_AB)(e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return (*FL_AB)(e).v(); });
     case 12:
-      return SumOver(liquidFeeds(), flow);
+      return SumOverNames(liquidFeeds(), flow);
     case 13:
-      return SumOver(VAPDRAW.ConnectionSet().v(), [&](const char* e) { return VAPDRAW.CONNECTION(e).F.v(); });
+      return SumOverNames(VAPDRAW.ConnectionSet().v(), [&](const char* e) { return VAPDRAW.CONNECTION(e).F.v(); });
     case 14:
-      return SumOver(aboves, [&](const char* e) { return (*FV_AB)(e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return (*FV_AB)(e).v(); });
     case 15:
-      return SumOver(LIQDRAW.ConnectionSet().v(), [&](const char* e) { return LIQDRAW.CONNECTION(e).F.v(); });
+      return SumOverNames(LIQDRAW.ConnectionSet().v(), [&](const char* e) { return LIQDRAW.CONNECTION(e).F.v(); });
     case 16:
-      return SumOver(LIQDRAW.ConnectionSet().v(), [&](const char* e) { return (*FL_OVER)(e).v(); });
+      return SumOverNames(LIQDRAW.ConnectionSet().v(), [&](const char* e) { return (*FL_OVER)(e).v(); });
     case 17:
     case 18: {
       double sum = 0.0;
@@ -80,31 +69,31 @@ double KX_STAGEVOS::RunSum(int run, const char* i) {
       return sum;
     }
     case 19:
-      return SumOver(onsvap, [&](const char* e) { return flow(e) * feed(e).H.v(); });
+      return SumOverNames(onsvap, [&](const char* e) { return flow(e) * feed(e).H.v(); });
     case 20:
-      return SumOver(ons, [&](const char* e) { return (*FV_ON)(e).v() * (*HV_ON)(e).v(); });
+      return SumOverNames(ons, [&](const char* e) { return (*FV_ON)(e).v() * (*HV_ON)(e).v(); });
     case 21:
-      return SumOver(ons, [&](const char* e) { return (*FV_ON)(e).v() * (*Y_ON)(i, e).v(); });
+      return SumOverNames(ons, [&](const char* e) { return (*FV_ON)(e).v() * (*Y_ON)(i, e).v(); });
     case 22:
-      return SumOver(onsvap, [&](const char* e) { return flow(e) * feed(e).Z(i).v(); });
+      return SumOverNames(onsvap, [&](const char* e) { return flow(e) * feed(e).Z(i).v(); });
     case 23:
-      return SumOver(aboves, [&](const char* e) { return (*FV_AB)(e).v() * (*Y_AB)(i, e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return (*FV_AB)(e).v() * (*Y_AB)(i, e).v(); });
     case 24:
-      return SumOver(aboves, [&](const char* e) { return ((*FV_AB)(e).v() + eps) * (*Y_AB)(i, e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return ((*FV_AB)(e).v() + eps) * (*Y_AB)(i, e).v(); });
     case 25:
-      return SumOver(aboves, [&](const char* e) { return (*FV_AB)(e).v() * (*HV_AB)(e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return (*FV_AB)(e).v() * (*HV_AB)(e).v(); });
     case 26:
-      return SumOver(aboves, [&](const char* e) { return ((*FV_AB)(e).v() + eps) * (*HV_AB)(e).v(); });
+      return SumOverNames(aboves, [&](const char* e) { return ((*FV_AB)(e).v() + eps) * (*HV_AB)(e).v(); });
     case 27:
-      return SumOver(ons, [&](const char* e) { return (*FL_ON)(e).v() * (*HL_ON)(e).v(); });
+      return SumOverNames(ons, [&](const char* e) { return (*FL_ON)(e).v() * (*HL_ON)(e).v(); });
     case 28:
-      return SumOver(liquidFeeds(), [&](const char* e) { return flow(e) * feed(e).H.v(); });
+      return SumOverNames(liquidFeeds(), [&](const char* e) { return flow(e) * feed(e).H.v(); });
     case 29:
-      return SumOver(liquidFeeds(), [&](const char* e) { return flow(e) * feed(e).Z(i).v(); });
+      return SumOverNames(liquidFeeds(), [&](const char* e) { return flow(e) * feed(e).Z(i).v(); });
     case 30:
-      return SumOver(ons, [&](const char* e) { return (*FL_ON)(e).v() * (*X_ON)(i, e).v(); });
+      return SumOverNames(ons, [&](const char* e) { return (*FL_ON)(e).v() * (*X_ON)(i, e).v(); });
     case 31:
-      return SumOver(IN_HS.ConnectionSet().v(), [&](const char* e) { return IN_HS.CONNECTION(e).Q.v(); });
+      return SumOverNames(IN_HS.ConnectionSet().v(), [&](const char* e) { return IN_HS.CONNECTION(e).Q.v(); });
   }
   return 0.0;
 }

@@ -143,14 +143,7 @@ void KX_THERMOSYPHON::HeatOption(EqnSink& s) {
   } else if (s.Is(HEATOPT, "Condensing")) {
     PhaseChangeDuty(s, *this, g, 111, true, heatOut);
   } else if (s.Is(HEATOPT, "Dynamic")) {
-    // The medium's own energy balance, its outlet temperature the state:
-    // M cp dT/dt = F cp (T_in - T_out) - Q, cp in kJ/kg/K (UCF18 kJ to GJ).
-    s.Eq(g, "KX_Eqn116", QR - Q);
-    s.Eq(g, "KX_Eqn117", Q - ThroughArea(*this, TMED_OUT - T));
-    s.Eq(g, "KX_Eqn118",
-         MASS_MED * HEATCP * (Ex(TMED_OUT.DERIVATIVE()) * (Ex(3600) / TIMESCALER)) / *UCF18 +
-             (Q - FL_MED * HEATCP * (TMED_IN - TMED_OUT) / *UCF18));
-    s.Eq(g, "KX_Eqn119", heatOut(Q));
+    DynamicMediumDuty(s, *this, g, 116, heatOut);
   }
 }
 

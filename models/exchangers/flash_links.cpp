@@ -245,14 +245,14 @@ void ForEachPair(KX_Type& element, KX_STRINGSET& names, const FlashLink& link, c
 
 }  // namespace
 
-void LinkEquations(EqnSink& s, KX_STRINGSET& names, const FlashCase& c, bool active, int first) {
+void LinkEquations(EqnSink& s, KX_STRINGSET& names, const FlashCase& c, bool active, int first, int labelOffset) {
   const Reading read{s.Sending()};
   for (KX_IntegerSetIter i(KX_IntSetValue(1, active ? 1 : 0)); i.Next();) {
     KX_Type* element = CaseElement(c, read);
     if (!element) continue;
     int k = first;
     for (const FlashLink& link : c.links) {
-      const std::string label = EqnLabel(k);
+      const std::string label = EqnLabel(k + labelOffset);
       ForEachPair(*element, names, link, read,
                   [&](KX_VarParam& member, KX_VarParam& value) { s.Eq(k, label.c_str(), Ex(member) - Ex(value)); });
       ++k;

@@ -130,7 +130,9 @@ KX_STRINGSET& ComponentNames(KX_Type& model);
 // link, labelled "KX_Eqn" k in group k; each element member minus the
 // model's variable (one equation per shared component for a composition).
 // Sent for element 1 only when `active`; the labels are taken either way.
-void LinkEquations(EqnSink& s, KX_STRINGSET& names, const FlashCase& c, bool active, int first);
+// A model whose labels run ahead of its groups gives the difference as
+// `labelOffset` (link k is then labelled "KX_Eqn" k + labelOffset).
+void LinkEquations(EqnSink& s, KX_STRINGSET& names, const FlashCase& c, bool active, int first, int labelOffset = 0);
 // The starting values of one case: its settings, then each linked member
 // given the current value of the model's variable, statements numbered
 // from `first`; only when `active` and the element is there.

@@ -248,9 +248,6 @@ class KX_PIPE_CDP2 : public KX_GENERICMODEL {
   double Sigma155527008(KX_StringSetIter& c);
 
  private:
-  // Reynolds numbers, friction factors, the pressure-drop elements and the
-  // pipe's drops (groups 172 to 208).
-  void Hydraulics(kx::EqnSink& s, bool singlePhase, bool reverse);
   // The polymer statements (group 209); overall: the liquid properties from
   // the overall composition and molar weight rather than the liquid's.
   void Polymer(kx::EqnSink& s, bool overall, bool reverse, bool plugFlow);

@@ -1,9 +1,12 @@
 #include "models/piping/pipe_cdp3.h"
 
+#include "frame/numeric.h"
 #include "frame/report.h"
 #include "models/piping/lumped_pipe_common.h"
 #include "models/piping/lumped_pipe_hydraulics.h"
+#include "models/piping/lumped_pipe_links.h"
 #include "models/piping/lumped_pipe_phases.h"
+#include "models/piping/lumped_pipe_polymer.h"
 #include "procedures/base_library_procedures.h"
 
 using namespace kx;
@@ -410,11 +413,104 @@ void KX_PIPE_CDP3::Energy(EqnSink& s) {
   }
 }
 
+double KX_PIPE_CDP3::Sigma155558408(KX_StringSetIter&) { return SegmentSum(SEGMENTS, &PS, SFLOWC_IN); }
+double KX_PIPE_CDP3::Sigma155558968(KX_StringSetIter&) { return SegmentSum(SEGMENTS, nullptr, SFLOWC_IN); }
+double KX_PIPE_CDP3::Sigma155559568(KX_StringSetIter&) { return SegmentSum(SEGMENTS, &PS, SFLOWC_OUT); }
+double KX_PIPE_CDP3::Sigma155561648(KX_StringSetIter&) { return SegmentSum(SEGMENTS, nullptr, SFLOWC_OUT); }
+double KX_PIPE_CDP3::Sigma155562808(KX_StringSetIter&) { return SegmentSum(SEGMENTS, &PS, SFLOWC_IN); }
+double KX_PIPE_CDP3::Sigma155562848(KX_StringSetIter&) { return SegmentSum(SEGMENTS, nullptr, SFLOWC_IN); }
+double KX_PIPE_CDP3::Sigma155563968(KX_StringSetIter&) { return SegmentSum(SEGMENTS, &PS, SFLOWC_OUT); }
+double KX_PIPE_CDP3::Sigma155564048(KX_StringSetIter&) { return SegmentSum(SEGMENTS, nullptr, SFLOWC_OUT); }
+double KX_PIPE_CDP3::Sigma155727992() {
+  SigmaAcc acc;
+  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();) acc.Add((*GEN)(c.v()).v());
+  return acc.Result();
+}
+
+// The property submodels that exist under the options: the inlet one at the
+// inlet state, the outlet one at the outlet state and enthalpy. The
+// electrolyte flashes take the pipe's inlet composition as their apparent
+// feed and give the outlet composition on true components (the liquid one
+// as its liquid), with the generation rates.
+void KX_PIPE_CDP3::Links(EqnSink& s) {
+  const SubmodelCase m(s.Option(*VALIDPHASES), s.Option(RIVIDUVIV));
+  auto generation = [&](int g, KX_PROPS_EFLASH& o) { SubmodelLinks(s, NamesOf(s, *this), g)(o, o.GEN, GEN); };
+  if (m.vapor) {
+    VaporInletLinks(s, *this, 1, (*PVAPI)(1));
+    VaporOutletLinks(s, *this, 6, (*PVAPO)(1));
+  }
+  if (m.liquid) {
+    KX_PROPS_LIQUID& e = (*PLIQI)(1);
+    LiquidInletLinks(s, *this, 11, e, e.X);
+  }
+  if (m.electrolyteLiquid) {
+    KX_PROPS_EFLASH& e = (*PELIQI)(1);
+    LiquidInletLinks(s, *this, 16, e, e.Z);
+  }
+  if (m.liquid) LiquidOutletLinks(s, *this, 21, (*PLIQO)(1));
+  if (m.electrolyteLiquid) {
+    KX_PROPS_EFLASH& o = (*PELIQO)(1);
+    LiquidOutletLinks(s, *this, 26, o);
+    generation(31, o);
+  }
+  if (m.liquidWater) {
+    LiquidWaterInletLinks(s, *this, 32, (*PLIQWI)(1));
+    LiquidWaterOutletLinks(s, *this, 45, (*PLIQWO)(1));
+  }
+  if (m.flash2) VaporLiquidInletLinks(s, *this, 59, (*PFLASH2I)(1));
+  if (m.electrolyteFlash2) VaporLiquidInletLinks(s, *this, 72, (*PEFLASH2I)(1));
+  if (m.flash2) {
+    KX_PROPS_FLASH2& o = (*PFLASH2O)(1);
+    VaporLiquidOutletLinks(s, *this, 85, o, o.Z);
+  }
+  if (m.electrolyteFlash2) {
+    KX_PROPS_EFLASH& o = (*PEFLASH2O)(1);
+    VaporLiquidOutletLinks(s, *this, 99, o, o.ZT);
+    generation(113, o);
+  }
+  if (m.flash2Water) {
+    ThreePhaseInletLinks(s, *this, 114, (*PFLASH2WI)(1));
+    ThreePhaseOutletLinks(s, *this, 132, (*PFLASH2WO)(1));
+  }
+  if (m.flash3) {
+    ThreePhaseInletLinks(s, *this, 151, (*PFLASH3I)(1));
+    ThreePhaseOutletLinks(s, *this, 169, (*PFLASH3O)(1));
+  }
+}
+
+// The polymer statements, then the polymer attributes of the
+// configuration's two submodels. With true components the liquid and
+// two-phase submodels give way to the electrolyte flashes: those links are
+// left out, as their elements do not exist.
+void KX_PIPE_CDP3::Polymer(EqnSink& s, bool overall, bool reverse) {
+  PipePolymer(s, *this, 246, 401, overall, reverse, s.Is(PFREFFECT, "Yes"));
+  const SubmodelCase m(s.Option(*VALIDPHASES), s.Option(RIVIDUVIV));
+  auto links = [&](int first, auto& in, auto& out) { SubmodelPolymerLinks(s, *this, 246, first, in(1), out(1)); };
+  if (s.Is(*VALIDPHASES, "Liquid-Only")) {
+    if (m.liquid) links(451, *PLIQI, *PLIQO);
+  } else if (s.Is(*VALIDPHASES, "Liquid-FreeWater")) {
+    links(457, *PLIQWI, *PLIQWO);
+  } else if (s.Is(*VALIDPHASES, "Vapor-Liquid")) {
+    if (m.flash2) links(463, *PFLASH2I, *PFLASH2O);
+  } else if (s.Is(*VALIDPHASES, "Vapor-Liquid-FreeWater")) {
+    links(469, *PFLASH2WI, *PFLASH2WO);
+  } else if (s.Is(*VALIDPHASES, "Vapor-Liquid-Liquid")) {
+    links(475, *PFLASH3I, *PFLASH3O);
+  }
+}
+
 void KX_PIPE_CDP3::Equations(EqnSink& s) {
+  Links(s);
   Ports(s);
   Energy(s);
-  // Reynolds numbers, friction factors and the pressure-drop elements
-  // (groups 209 to 238).
+  // Roughness, mixture properties, friction, the pressure-drop elements,
+  // the drops and the erosion velocity (groups 205 to 245).
   const PhaseCase ph([&](const char* phases) { return s.Is(*VALIDPHASES, phases); });
-  PressureDropElements(s, *this, ph.SinglePhase(), 209, 336);
+  const bool reverse = s.val(*GLOBALRFLOW) && s.val(*PDRIVEN);
+  static const char* const kDropIfs[3] = {"KX_If45", "KX_If47", "KX_If50"};
+  LumpedPipeHydraulics(s, *this, ph, 205, 307, PipePorts{(*IN_F).P, (*OUT_P).P, (*IN_F).F}, kDropIfs, reverse);
+  // The liquid of the polymer statements is the overall fluid for a single
+  // liquid and for a vapor alone (whose liquid quantities nothing else
+  // determines), else the liquid phase.
+  if (s.Is(POLYMERPROP, "Yes")) Polymer(s, ph.Liquids() || ph.vaporOnly, reverse);
 }

@@ -227,12 +227,34 @@
 
 class KX_PIPE_CDP3 : public KX_GENERICMODEL {
   KX_FRAME(KX_PIPE_CDP3, KX_GENERICMODEL)
+ public:
+  // The segment sums of the polymer's parachor relation: PS(s) times the
+  // segment flow, and the segment flow alone, over SEGMENTS, at the inlet
+  // and at the outlet (each formula twice, once for either liquid branch).
+  // The iterator is the caller's loop over POLYMER; it is not read.
+  double Sigma155558408(KX_StringSetIter& c);
+  double Sigma155558968(KX_StringSetIter& c);
+  double Sigma155559568(KX_StringSetIter& c);
+  double Sigma155561648(KX_StringSetIter& c);
+  double Sigma155562808(KX_StringSetIter& c);
+  double Sigma155562848(KX_StringSetIter& c);
+  double Sigma155563968(KX_StringSetIter& c);
+  double Sigma155564048(KX_StringSetIter& c);
+  // The generation rates GEN over the component list.
+  double Sigma155727992();
+
  private:
+  // The links with the property submodels of the valid phases and the
+  // true-component option (groups 1 to 187).
+  void Links(kx::EqnSink& s);
   // Geometry, port values, balances, plug-flow delay, flows and velocities
   // (groups 188 to 200).
   void Ports(kx::EqnSink& s);
   // Phase split, energy balance and heat duty (groups 201 to 204).
   void Energy(kx::EqnSink& s);
+  // The polymer statements (group 246): overall, the liquid properties
+  // from the overall composition and molar weight rather than the liquid's.
+  void Polymer(kx::EqnSink& s, bool overall, bool reverse);
 
  public:
   KX_FRAME_FIELDS

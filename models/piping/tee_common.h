@@ -12,6 +12,7 @@
 #include "frame/frame.h"
 #include "members/arrays.h"
 #include "models/piping/stream_links.h"
+#include "models/polymer_sets.h"
 
 namespace kx::tee {
 
@@ -56,9 +57,7 @@ double SumSegmentOverSites(Tee& t, KX_StringSetIter& segment) {
 // The distinct values of RARRAY(1) ... RARRAY(n), in the one result object.
 template <class Tee>
 KX_SetValue& DistinctPoints(Tee& t, KX_SetValue& result, int n) {
-  UnionAcc acc(result);
-  for (int k = 1; k <= n; ++k) acc.Add(KX_SetValue(static_cast<int>((*t.RARRAY)(k).v())));
-  return acc.Result();
+  return polymer::DistinctPoints(t, result, n);
 }
 
 // ---------------------------------------------------------------- assignments
@@ -120,32 +119,7 @@ void FixBackwardStream(Assigner& a, Tee& t, KX_MATERIALPORTRPREV& port, const in
 // scales of the scaled moments the tee carries.
 template <class Tee>
 void PolymerSets(Assigner& a, Tee& t) {
-  KX_ComponentListOptionArray& options = *t.ComponentList;
-  a(92, t.POLYMER, options("POLYMER").v());
-  a(93, t.CATALYST, options("CATALYST").v());
-  a(94, t.SEGMENTS, options("SEGMENTS").v());
-  a(95, t.NSITES, IntegerValue(options("SITES").v()));
-  a(96, t.SITES, KX_IntSetValue(1, static_cast<int>(t.NSITES.v())));
-  a(97, t.POLYATTSEL, options("POLY-ATT").v());
-  a(98, t.CATATTSEL, options("CATA-ATT").v());
-  a(99, t.ATTS, Common(t.POLYATTSEL.v(), (*t.ATTSET).v()));
-  a(100, t.SEGATTS, Common(t.POLYATTSEL.v(), (*t.SEGATTSET).v()));
-  a(101, t.SITEATTS, Common(t.POLYATTSEL.v(), (*t.SITEATTSET).v()));
-  a(102, t.SITESEGATTS, Common(t.POLYATTSEL.v(), (*t.SITESEGATTSET).v()));
-  a(103, t.CATATTS, Common(t.CATATTSEL.v(), (*t.CATATTSET).v()));
-  a(104, t.CATSITEATTS, Common(t.CATATTSEL.v(), (*t.CATSITEATTSET).v()));
-  a(105, t.POLSCALESET, Common(KX_StrSetValue("SFLOW\"SMOM\"SSFLOW\"SSMOM\"SZMOM\"ZMOM\""), t.POLYATTSEL.v()));
-  // A name formed by an S before another scaled name takes that name's scale.
-  const struct {
-    const char* name;
-    KX_Global<KX_REALPARAMETER>& scale;
-  } scales[] = {{"ZMOM", t.ZMOM_SCALE},  {"SFLOW", t.SFLOW_SCALE},  {"SMOM", t.SMOM_SCALE},
-                {"SZMOM", t.ZMOM_SCALE}, {"SSFLOW", t.SFLOW_SCALE}, {"SSMOM", t.SMOM_SCALE}};
-  int statement = 106;
-  for (const auto& scale : scales) {
-    if (scale.name <= t.POLSCALESET.v()) a(statement, (*t.POLSCALES)(scale.name), (*scale.scale).v());
-    ++statement;
-  }
+  polymer::Sets(a, t, 92);
 }
 
 // 112-115: the n sample points of the distribution, growing geometrically
@@ -153,11 +127,7 @@ void PolymerSets(Assigner& a, Tee& t) {
 // values), and W free down to -1 at each.
 template <class Tee>
 void DistributionPoints(Assigner& a, Tee& t, int n, const std::function<KX_SetValue&()>& distinct) {
-  a(112, t.RSET, KX_SetValue(static_cast<unsigned short>(8)));
-  const double upper = static_cast<double>((*t.UPPER).v());
-  for (int i = 1; i <= n; ++i)
-    a(113, (*t.RARRAY)(i), IntegerPart(std::pow(10.0, static_cast<double>(i) * std::log10(upper) / n)));
-  a(114, t.RSET, distinct());
+  polymer::SamplePoints(a, t, 112, n, distinct);
   for (KX_IntegerSetIter r(t.RSET.v()); r.Next();) a(115, (*t.W)(r.v()).LOWER(), -1);
 }
 
@@ -166,31 +136,17 @@ void DistributionPoints(Assigner& a, Tee& t, int n, const std::function<KX_SetVa
 // attribute sets, from statement first on.
 template <class Tee>
 void PortPolymerSets(Assigner& a, Tee& t, int first, KX_MATERIALPORTRPREV& port, bool withCatalyst) {
-  a(first, port.SEGMENTS, t.SEGMENTS.v());
-  a(first + 1, port.RSET, t.RSET.v());
-  a(first + 2, port.SITES, t.SITES.v());
-  a(first + 3, port.ATTS, t.ATTS.v());
-  a(first + 4, port.SEGATTS, t.SEGATTS.v());
-  a(first + 5, port.SITEATTS, t.SITEATTS.v());
-  a(first + 6, port.SITESEGATTS, t.SITESEGATTS.v());
-  if (withCatalyst) {
-    a(first + 7, port.CATATTS, t.CATATTS.v());
-    a(first + 8, port.CATSITEATTS, t.CATSITEATTS.v());
-  }
+  polymer::PortSets(a, t, first, port, withCatalyst);
 }
 // A feed's catalyst sets: sites, catalyst attributes, catalyst site attributes.
 template <class Tee>
 void FeedCatalystSets(Assigner& a, Tee& t, int first, KX_MATERIALPORTRPREV& port) {
-  a(first, port.SITES, t.SITES.v());
-  a(first + 1, port.CATATTS, t.CATATTS.v());
-  a(first + 2, port.CATSITEATTS, t.CATSITEATTS.v());
+  polymer::FeedCatalystSets(a, t, first, port);
 }
 // A product's catalyst sets: catalyst attributes, sites, catalyst site attributes.
 template <class Tee>
 void ProductCatalystSets(Assigner& a, Tee& t, int first, KX_MATERIALPORTRPREV& port) {
-  a(first, port.CATATTS, t.CATATTS.v());
-  a(first + 1, port.SITES, t.SITES.v());
-  a(first + 2, port.CATSITEATTS, t.CATSITEATTS.v());
+  polymer::ProductCatalystSets(a, t, first, port);
 }
 
 // The product's property submodel of the valid phases carries the polymer:

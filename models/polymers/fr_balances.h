@@ -401,8 +401,9 @@ class FrBalances {
   void MonomerRates() {
     for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
       const char* x = mon.v();
-      s.Eq(17, FrLabel(45 - shift),
-           (RSI(x) + RCI(x)) + (Ex((*m.RATES)(x)) + (In(*m.K_CP, fr.CPSET, x) + In(*m.K_CTM, fr.CTMSET, x))));
+      if (FrRateStated(s, m, FrRole::Monomer, x))
+        s.Eq(17, FrLabel(45 - shift),
+             (RSI(x) + RCI(x)) + (Ex((*m.RATES)(x)) + (In(*m.K_CP, fr.CPSET, x) + In(*m.K_CTM, fr.CTMSET, x))));
     }
   }
 
@@ -418,7 +419,8 @@ class FrBalances {
     s.Eq(19, FrLabel(47 - shift),
          Ex(m.CORR) - ((std::move(ini) + std::move(cini)) + (std::move(ag) + std::move(sol) + std::move(inh))));
     for (KX_StringSetIter p(Set(Own(m.POLYMER))); p.Next();)
-      s.Eq(20, FrLabel(48 - shift), Ex((*m.RATES)(p.v())) * Ex((*m.MWS)(p.v())) + (Ex(m.CORR) - Ex(m.RPOLY)));
+      FrRateEquation(s, m, FrRole::Polymer, 20, FrLabel(48 - shift), p.v(),
+                     Ex((*m.RATES)(p.v())) * Ex((*m.MWS)(p.v())) + (Ex(m.CORR) - Ex(m.RPOLY)));
   }
 
   // 21: the primary radicals' quasi-steady state: consumed by chain
@@ -753,17 +755,19 @@ void FrSchemeEquations(EqnSink& s, Mech& m, Consumed consumed) {
 
   // 4: each co-initiator's special-initiation rate constants, then its rate.
   for (KX_StringSetIter c(FrSet(s, fr.CINISET)); c.Next();) {
+    const FrRole role = FrRole::CoInitiator;
     if (FrEmpty(s, fr.SISET)) {
-      s.Eq(4, "KX_Eqn11", +Ex((*m.RATES)(c.v())));
+      FrRateEquation(s, m, role, 4, "KX_Eqn11", c.v(), +Ex((*m.RATES)(c.v())));
     } else if (FrHidden(s, fr, RateSI::kSwitch)) {
       for (KX_StringSetIter si(FrSet(s, fr.SISET)); si.Next();)
         for (KX_StringSetIter mon(FrSet(s, fr.MONSISET)); mon.Next();)
           FrRateConstant<RateSI>(s, 4, true, "KX_Eqn6", "KX_Eqn8", m, si.v(), mon.v(), c.v());
-      s.Eq(4, "KX_Eqn7", +Ex((*m.RATES)(c.v())));
+      FrRateEquation(s, m, role, 4, "KX_Eqn7", c.v(), +Ex((*m.RATES)(c.v())));
     } else {
       for (KX_StringSetIter mon(FrSet(s, fr.MONSISET)); mon.Next();)
         for (KX_StringSetIter si(FrSet(s, fr.SISET)); si.Next();)
           FrRateConstant<RateSI>(s, 4, false, "KX_Eqn6", "KX_Eqn8", m, si.v(), mon.v(), c.v());
+      if (!FrRateStated(s, m, role, c.v())) continue;
       if (consumed(c))
         s.Eq(4, "KX_Eqn9", FrConsumption(m, c.v(), 1e4, FrSpecialInitiationSum(s, m, c.v())));
       else
@@ -775,12 +779,12 @@ void FrSchemeEquations(EqnSink& s, Mech& m, Consumed consumed) {
                                          {"KX_Eqn28", "KX_Eqn29"}, {"KX_Eqn30", "KX_Eqn31"}, {"KX_Eqn32", "KX_Eqn33"},
                                          {"KX_Eqn34", "KX_Eqn35"}, {"KX_Eqn41", "KX_Eqn42"}, {"KX_Eqn43", "KX_Eqn44"}};
   FrChainRateConstants(s, m, kRates);
-  FrGuardedReagents<FrRateCTA>(s, m, 8, fr.AGSET, fr.CTASET,
+  FrGuardedReagents<FrRateCTA>(s, m, 8, FrRole::Agent, fr.AGSET, fr.CTASET,
                                {"KX_Eqn22", "KX_Eqn18", "KX_Eqn19", "KX_Eqn20", "KX_Eqn21"}, 1e8);
-  FrGuardedReagents<FrRateCX>(s, m, 9, fr.INHSET, fr.CXSET,
+  FrGuardedReagents<FrRateCX>(s, m, 9, FrRole::Inhibitor, fr.INHSET, fr.CXSET,
                               {"KX_Eqn27", "KX_Eqn23", "KX_Eqn24", "KX_Eqn25", "KX_Eqn26"}, 1e8);
   FrTerminationRateConstants(s, m, kRates);
-  FrGuardedReagents<FrRateCTS>(s, m, 14, fr.SOLSET, fr.CTSSET,
+  FrGuardedReagents<FrRateCTS>(s, m, 14, FrRole::Solvent, fr.SOLSET, fr.CTSSET,
                                {"KX_Eqn40", "KX_Eqn36", "KX_Eqn37", "KX_Eqn38", "KX_Eqn39"}, 1e8);
   FrScissionRateConstants(s, m, kRates);
   FrBalances<Mech>(s, m, 0).Send();

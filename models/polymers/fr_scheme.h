@@ -30,24 +30,28 @@
 // y(x, short code, reaction name, array kind, index sets, description
 // prefix, description suffix of the pre-exponential factor and activation
 // energy). Initiator decomposition and special initiation stand apart: other
-// members are declared between their blocks.
+// members are declared between their blocks. R names each component-role set
+// as the holder of the parameters reaches it: KX_FR_OWN_SET for a scheme that
+// holds its role sets (special initiation over its own monomers MONSISET).
 #define KX_FR_ACTIVE_SEGMENT ", 1st dimension is active segment"
-#define KX_FR_REACTION_ID(y, x) y(x, ID, "INIT-DEC", KX_ARRAY_SS, (IDSET, INISET), "ID", "")
-#define KX_FR_REACTION_SI(y, x) y(x, SI, "INIT-SP", KX_ARRAY_SSS, (SISET, MONSISET, CINISET), "SI", "")
-#define KX_FR_REACTIONS_CHAIN(y, x)                                                                                   \
-  y(x, CI, "CHAIN-INI", KX_ARRAY_SS, (CISET, MONSET), "CI", "")                                                       \
-  y(x, CP, "PROPAGATION", KX_ARRAY_SSS, (CPSET, MONSET, MONSET), "CP", KX_FR_ACTIVE_SEGMENT)                          \
-  y(x, CTM, "CHAT-MON", KX_ARRAY_SSS, (CTMSET, MONSET, MONSET), "CTM", KX_FR_ACTIVE_SEGMENT)                          \
-  y(x, TC, "TERM-COMB", KX_ARRAY_SSS, (TCSET, MONSET, MONSET), "TC", KX_FR_ACTIVE_SEGMENT)                            \
-  y(x, TD, "TERM-DIS", KX_ARRAY_SSS, (TDSET, MONSET, MONSET), "TD", KX_FR_ACTIVE_SEGMENT)                             \
-  y(x, CTA, "CHAT-AGENT", KX_ARRAY_SSS, (CTASET, MONSET, AGSET), "CTA", KX_FR_ACTIVE_SEGMENT)                         \
-  y(x, CX, "INHIBITION", KX_ARRAY_SSS, (CXSET, MONSET, INHSET), "Inhibition", KX_FR_ACTIVE_SEGMENT)                   \
-  y(x, IDC, "INIT-CAT", KX_ARRAY_SSS, (IDCSET, INISET, CATSET), "Catalyzed initiation", KX_FR_ACTIVE_SEGMENT)         \
-  y(x, CTP, "CHAT-POL", KX_ARRAY_SSS, (CTPSET, MONSET, MONSET), "CTP", KX_FR_ACTIVE_SEGMENT)                          \
-  y(x, CTS, "CHAT-SOL", KX_ARRAY_SSS, (CTSSET, MONSET, SOLSET), "CTS", KX_FR_ACTIVE_SEGMENT)                          \
-  y(x, BS, "B-SCISSION", KX_ARRAY_SS, (BSSET, MONSET), "Beta Scission", "")                                           \
-  y(x, SCB, "SC-BRANCH", KX_ARRAY_SSS, (SCBSET, MONSET, MONSET), "Short Chain Branching", KX_FR_ACTIVE_SEGMENT)
-#define KX_FR_REACTIONS(y, x) KX_FR_REACTION_ID(y, x) KX_FR_REACTION_SI(y, x) KX_FR_REACTIONS_CHAIN(y, x)
+#define KX_FR_OWN_SET(set) set
+#define KX_FR_REACTION_ID(y, x, R) y(x, ID, "INIT-DEC", KX_ARRAY_SS, (IDSET, R(INISET)), "ID", "")
+#define KX_FR_REACTION_SI(y, x, R) \
+  y(x, SI, "INIT-SP", KX_ARRAY_SSS, (SISET, R(MONSISET), R(CINISET)), "SI", "")
+#define KX_FR_REACTIONS_CHAIN(y, x, R)                                                                                \
+  y(x, CI, "CHAIN-INI", KX_ARRAY_SS, (CISET, R(MONSET)), "CI", "")                                                    \
+  y(x, CP, "PROPAGATION", KX_ARRAY_SSS, (CPSET, R(MONSET), R(MONSET)), "CP", KX_FR_ACTIVE_SEGMENT)                    \
+  y(x, CTM, "CHAT-MON", KX_ARRAY_SSS, (CTMSET, R(MONSET), R(MONSET)), "CTM", KX_FR_ACTIVE_SEGMENT)                    \
+  y(x, TC, "TERM-COMB", KX_ARRAY_SSS, (TCSET, R(MONSET), R(MONSET)), "TC", KX_FR_ACTIVE_SEGMENT)                      \
+  y(x, TD, "TERM-DIS", KX_ARRAY_SSS, (TDSET, R(MONSET), R(MONSET)), "TD", KX_FR_ACTIVE_SEGMENT)                       \
+  y(x, CTA, "CHAT-AGENT", KX_ARRAY_SSS, (CTASET, R(MONSET), R(AGSET)), "CTA", KX_FR_ACTIVE_SEGMENT)                   \
+  y(x, CX, "INHIBITION", KX_ARRAY_SSS, (CXSET, R(MONSET), R(INHSET)), "Inhibition", KX_FR_ACTIVE_SEGMENT)             \
+  y(x, IDC, "INIT-CAT", KX_ARRAY_SSS, (IDCSET, R(INISET), R(CATSET)), "Catalyzed initiation", KX_FR_ACTIVE_SEGMENT)   \
+  y(x, CTP, "CHAT-POL", KX_ARRAY_SSS, (CTPSET, R(MONSET), R(MONSET)), "CTP", KX_FR_ACTIVE_SEGMENT)                    \
+  y(x, CTS, "CHAT-SOL", KX_ARRAY_SSS, (CTSSET, R(MONSET), R(SOLSET)), "CTS", KX_FR_ACTIVE_SEGMENT)                    \
+  y(x, BS, "B-SCISSION", KX_ARRAY_SS, (BSSET, R(MONSET)), "Beta Scission", "")                                        \
+  y(x, SCB, "SC-BRANCH", KX_ARRAY_SSS, (SCBSET, R(MONSET), R(MONSET)), "Short Chain Branching", KX_FR_ACTIVE_SEGMENT)
+#define KX_FR_REACTIONS(y, x, R) KX_FR_REACTION_ID(y, x, R) KX_FR_REACTION_SI(y, x, R) KX_FR_REACTIONS_CHAIN(y, x, R)
 
 // The per-type sets, in declaration and statement order.
 #define KX_FR_CODE_SETS(y, x) \
@@ -62,28 +66,34 @@
   x(Array, Kind<KX_VOL_ACT>, AV_##Code, Sets, Prefix " Act volume")            \
   x(Array, Kind<KX_REFTEMP>, TR_##Code, Sets, Prefix " Tref")
 
+// The monomer a phase's mechanism names (AMON), the reaction catalogue with
+// its switches and code sets, and the initiators' data; R as in the table of
+// reactions.
+#define KX_FR_CATALOGUE_MEMBERS(x, R)                                                                      \
+  x(Member, KX_STRINGPARAMETER, AMON)                                                                      \
+  x(Member, KX_STRINGSET, ALLREACTIONS)                                                                    \
+  x(Array, KX_ARRAY_S<KX_STRINGPARAMETER>, RXNCODE, (ALLREACTIONS))                                        \
+  x(Array, KX_ARRAY_S<KX_YESNOHIDE>, REACTION, (ALLREACTIONS))                                             \
+  x(Array, KX_ARRAY_S<KX_STRINGPARAMETER>, RXNARRAY, (ALLREACTIONS))                                       \
+  x(Member, KX_STRINGSET, RXNSET)                                                                          \
+  KX_FR_CODE_SETS(KX_FR_CODE_SET_MEMBER, x)                                                                \
+  x(Array, KX_ARRAY_S<KX_INTEGERPARAMETER>, NRAD, (R(INISET)), "Number of radicals formed by initiator")   \
+  x(Array, KX_ARRAY_S<KX_FRACTION>, EFF, (R(INISET)), "Efficiency factor for initiator decomposition")
+
 // Members 1 to 116 of both structures, in registration order.
 #define KX_FR_SCHEME_MEMBERS(x)                                                                       \
   KX_FR_ROLES(KX_SCHEME_ROLE_MEMBERS, x)                                                              \
   x(Member, KX_STRINGSET, SEGMENTS)                                                                   \
   x(Array, KX_ARRAY_S<KX_COMPONENTS>, SEGMON, (MONSET), "Monomer-Segment mapping")                    \
-  x(Member, KX_STRINGPARAMETER, AMON)                                                                 \
-  x(Member, KX_STRINGSET, ALLREACTIONS)                                                               \
-  x(Array, KX_ARRAY_S<KX_STRINGPARAMETER>, RXNCODE, (ALLREACTIONS))                                   \
-  x(Array, KX_ARRAY_S<KX_YESNOHIDE>, REACTION, (ALLREACTIONS))                                        \
-  x(Array, KX_ARRAY_S<KX_STRINGPARAMETER>, RXNARRAY, (ALLREACTIONS))                                  \
-  x(Member, KX_STRINGSET, RXNSET)                                                                     \
-  KX_FR_CODE_SETS(KX_FR_CODE_SET_MEMBER, x)                                                           \
-  x(Array, KX_ARRAY_S<KX_INTEGERPARAMETER>, NRAD, (INISET), "Number of radicals formed by initiator") \
-  x(Array, KX_ARRAY_S<KX_FRACTION>, EFF, (INISET), "Efficiency factor for initiator decomposition")   \
-  KX_FR_REACTION_ID(KX_FR_RATE_MEMBERS, x)                                                            \
+  KX_FR_CATALOGUE_MEMBERS(x, KX_FR_OWN_SET)                                                           \
+  KX_FR_REACTION_ID(KX_FR_RATE_MEMBERS, x, KX_FR_OWN_SET)                                                          \
   KX_SCHEME_ROLE_MEMBERS(x, N_SI, "Number of special initiation reactions", MONSI, "Monomer Name", MONSISET) \
-  KX_FR_REACTION_SI(KX_FR_RATE_MEMBERS, x)                                                            \
+  KX_FR_REACTION_SI(KX_FR_RATE_MEMBERS, x, KX_FR_OWN_SET)                                                          \
   x(Array, KX_ARRAY_S<KX_REALPARAMETER>, A_SI, (MONSISET), "SI cini exponent")                        \
   x(Array, KX_ARRAY_S<KX_REALPARAMETER>, B_SI, (MONSISET), "SI mon exponent")                         \
   x(Array, KX_ARRAY_S<KX_REALPARAMETER>, C_SI, (MONSISET), "SI hnu exponent")                         \
   x(Member, KX_POS_LARGE, HNU_SI, "SI radiation")                                                     \
-  KX_FR_REACTIONS_CHAIN(KX_FR_RATE_MEMBERS, x)
+  KX_FR_REACTIONS_CHAIN(KX_FR_RATE_MEMBERS, x, KX_FR_OWN_SET)
 
 // The per-class gel members (the parameter-name set, declared among them in
 // KX_FRGLOBAL, is declared earlier in KX_FRGLOBAL2), with the correlation
@@ -129,10 +139,31 @@ extern const char* const kFrReactionNames;
 // The codes in the order of their RXNCODE statements (34 to 47).
 extern const char* const kFrCodeStatementOrder[14];
 
+// The reaction catalogue, statements n to n + 35: the 14 reaction names
+// (n), each reaction's code (n + 1 to n + 14, in kFrCodeStatementOrder), the
+// switches with the set of the switched-on codes (n + 15 to n + 18), one
+// code set per code (n + 19 to n + 32), and each initiator's two radicals
+// with full efficiency (n + 33 to n + 35).
+template <class S>
+void AssignFrReactionCatalogue(S& s, Assigner& a, int n, KX_STRINGSET& initiators,
+                               const std::function<KX_SetValue&()>& reactionUnion) {
+#define KX_FR_CODE_SET(x, Code) a(next++, s.Code##SET, CodeSet(#Code, s.RXNSET));
+  a(n, s.ALLREACTIONS, KX_StrSetValue(kFrReactionNames));
+  int next = n + 1;
+  for (const char* code : kFrCodeStatementOrder)
+    for (const FrReaction& r : kFrReactions)
+      if (RQValue::CompareCI(r.code, code) == 0) a(next++, (*s.RXNCODE)(r.name), r.code);
+  AssignSwitches(a, n + 15, s.ALLREACTIONS, *s.REACTION, &*s.RXNCODE, *s.RXNARRAY, s.RXNSET, reactionUnion);
+  next = n + 19;
+  KX_FR_CODE_SETS(KX_FR_CODE_SET, ~)
+  RateBlock(a, n + 33, initiators).Value(*s.NRAD, 2).Fixed(*s.EFF).Value(*s.EFF, 1);
+#undef KX_FR_CODE_SET
+}
+
 // Statements 1 to 160 of either structure: the internal index sets (1-8, in
 // both passes), the roles (9-29), segments (30-32), the reaction catalogue
-// (33-65), initiator data (66-68), the parameter blocks (69-74, 78-83,
-// 89-160) and special initiation (75-77, 84-88).
+// (33-68), the parameter blocks (69-74, 78-83, 89-160) and special
+// initiation (75-77, 84-88).
 template <class S>
 void AssignFrScheme(S& s, Assigner& a, const FrSchemeHooks& h) {
 #define KX_FR_INDEX_SET(x, Count, CountText, Names, ...) \
@@ -140,7 +171,6 @@ void AssignFrScheme(S& s, Assigner& a, const FrSchemeHooks& h) {
 #define KX_FR_ROLE(x, Count, CountText, Names, NamesText, Set, Default, ...)                                  \
   AssignRole(a, n, s.Count, Default, *s.Names, s.KX_##Names##_SET1, components, s.Set, h.roleUnions[role++]); \
   n += 3;
-#define KX_FR_CODE_SET(x, Code) a(n++, s.Code##SET, CodeSet(#Code, s.RXNSET));
   a.IndexSets([&s, &a] {
     int n = 1;
     KX_FR_ROLES(KX_FR_INDEX_SET, ~)
@@ -156,17 +186,7 @@ void AssignFrScheme(S& s, Assigner& a, const FrSchemeHooks& h) {
   for (KX_StringSetIter m(s.MONSET.v()); m.Next();) a(31, (*s.SEGMON)(m.v()).VALID(), s.SEGMENTS.v());
   for (KX_StringSetIter m(s.MONSET.v()); m.Next();) a(32, s.AMON, m.v());
 
-  a(33, s.ALLREACTIONS, KX_StrSetValue(kFrReactionNames));
-  n = 34;
-  for (const char* code : kFrCodeStatementOrder)
-    for (const FrReaction& r : kFrReactions)
-      if (RQValue::CompareCI(r.code, code) == 0) a(n++, (*s.RXNCODE)(r.name), r.code);
-  AssignSwitches(a, 48, s.ALLREACTIONS, *s.REACTION, &*s.RXNCODE, *s.RXNARRAY, s.RXNSET, h.reactionUnion);
-  n = 52;
-  KX_FR_CODE_SETS(KX_FR_CODE_SET, ~)
-
-  // Each initiator forms two radicals with full efficiency.
-  RateBlock(a, 66, s.INISET).Value(*s.NRAD, 2).Fixed(*s.EFF).Value(*s.EFF, 1);
+  AssignFrReactionCatalogue(s, a, 33, s.INISET, h.reactionUnion);
   h.rateBlocks[0](69);
   AssignRole(a, 75, s.N_SI, 0, *s.MONSI, s.KX_MONSI_SET1, s.MONSET.v(), s.MONSISET, h.specialInitiationUnion);
   h.rateBlocks[1](78);
@@ -175,15 +195,18 @@ void AssignFrScheme(S& s, Assigner& a, const FrSchemeHooks& h) {
   for (int k = 2; k < 14; ++k) h.rateBlocks[k](89 + 6 * (k - 2));
 #undef KX_FR_INDEX_SET
 #undef KX_FR_ROLE
-#undef KX_FR_CODE_SET
 }
 
-// The gel classes: the literal set of the classes (statement nClasses), then
-// from nSwitches their switches ("No" by default), the switched-on classes
-// and, for each of those, its parameters 0 and fixed.
+// The gel classes: the literal set of the classes (statement nClasses), the
+// literal set of their parameter names (nParameters, unless 0: a scheme that
+// states it elsewhere), then from nSwitches their switches ("No" by
+// default), the switched-on classes and, for each of those, its parameters 0
+// and fixed.
 template <class S>
-void AssignFrGelClasses(S& s, Assigner& a, int nClasses, int nSwitches, const std::function<KX_SetValue&()>& gelUnion) {
+void AssignFrGelClasses(S& s, Assigner& a, int nClasses, int nParameters, int nSwitches,
+                        const std::function<KX_SetValue&()>& gelUnion) {
   a(nClasses, s.ALLGELSET, KX_StrSetValue(KX_FR_GEL_CLASSES));
+  if (nParameters) a(nParameters, s.GELPARAMSET, KX_StrSetValue(KX_FR_GEL_PARAMETERS));
   AssignSwitches(a, nSwitches, s.ALLGELSET, *s.GELEFFECT, nullptr, *s.GELARRAY, s.GELSET, gelUnion);
   RateBlock(a, nSwitches + 4, s.GELSET, s.GELPARAMSET).ZeroFixed(s.GELPARAMS);
 }

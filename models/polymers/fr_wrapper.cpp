@@ -13,18 +13,19 @@ Ex GelCorrelation2(const Ex& gf, const GelParameter& a, KX_MASSFRACTION& xp, KX_
   return gf - Pow(Ex(1e-05) + (inT(1) / (Ex(1) - a(9) * Ex(xp))) * Exp(-exponent), a(10));
 }
 
-void GelEffectEquation(EqnSink& s, int g, const char* text, const Ex& gf, const GelParameter& a, KX_MASSFRACTION& xp,
-                       KX_TEMPERATURE_ABS& tk) {
+bool GelEffectEquation(EqnSink& s, int g, const GelCorrelationLabels& labels, const char* text, const Ex& gf,
+                       const GelParameter& a, KX_MASSFRACTION& xp, KX_TEMPERATURE_ABS& tk) {
   switch (GelCorrelationOf(text)) {
     case GelCorrelationForm::Correlation1:
-      s.Eq(g, "KX_Eqn4", GelCorrelation1(gf, a, xp));
-      break;
+      s.Eq(g, labels.correlation1, GelCorrelation1(gf, a, xp));
+      return true;
     case GelCorrelationForm::Correlation2:
-      s.Eq(g, "KX_Eqn5", GelCorrelation2(gf, a, xp, tk));
-      break;
+      s.Eq(g, labels.correlation2, GelCorrelation2(gf, a, xp, tk));
+      return true;
     case GelCorrelationForm::User:
-      break;  // the factor is left to the flowsheet
+      break;
   }
+  return false;  // a user correlation: the factor is left to its holder
 }
 
 }  // namespace kx

@@ -67,10 +67,18 @@ Ex GelCorrelation1(const Ex& gf, const GelParameter& a, KX_MASSFRACTION& xp);
 //   exp(-((a3 + a4 TK) XP + (a5 + a6 TK) XP^2 + (a7 + a8 TK) XP^3)))^a10.
 Ex GelCorrelation2(const Ex& gf, const GelParameter& a, KX_MASSFRACTION& xp, KX_TEMPERATURE_ABS& tk);
 
-// The gel-effect equation of one factor under its correlation, labelled by
-// form (Correlation 1, Correlation 2); none for a user correlation.
-void GelEffectEquation(EqnSink& s, int g, const char* text, const Ex& gf, const GelParameter& a, KX_MASSFRACTION& xp,
-                       KX_TEMPERATURE_ABS& tk);
+// The labels of the two correlations' equations.
+struct GelCorrelationLabels {
+  const char* correlation1;
+  const char* correlation2;
+};
+
+// The gel-effect equation of one factor under its correlation text, labelled
+// by form; none for a user correlation. True when an equation was stated.
+bool GelEffectEquation(EqnSink& s, int g, const GelCorrelationLabels& labels, const char* text, const Ex& gf,
+                       const GelParameter& a, KX_MASSFRACTION& xp, KX_TEMPERATURE_ABS& tk);
+// The wrappers' labels: "KX_Eqn4" and "KX_Eqn5".
+constexpr GelCorrelationLabels kWrapperGelLabels{"KX_Eqn4", "KX_Eqn5"};
 
 // A factor fixed at 1, sent as the sum -1.0 + GF.
 inline Ex GelFactorOne(const Ex& gf) { return Ex(-1.0) + gf; }

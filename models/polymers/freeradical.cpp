@@ -22,6 +22,6 @@ void KX_FREERADICAL::Equations(EqnSink& s) {
       continue;
     }
     const auto a = [&](int k) { return Ex((*fr.GELPARAMS)(gelClass, ("a" + std::to_string(k)).c_str())); };
-    GelEffectEquation(s, 3, s.val((*fr.GELCORR)(gelClass)), (*GF)(gelClass), a, XP, TK);
+    GelEffectEquation(s, 3, kWrapperGelLabels, s.val((*fr.GELCORR)(gelClass)), (*GF)(gelClass), a, XP, TK);
   }
 }

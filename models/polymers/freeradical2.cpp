@@ -31,6 +31,6 @@ void KX_FREERADICAL2::Equations(EqnSink& s) {
       continue;
     }
     const auto a = [&](int k) { return Ex((*fr.GELPARAMETERS)(n, ("a" + std::to_string(k)).c_str())); };
-    GelEffectEquation(s, 3, s.val((*fr.GELCORRELATION)(n)), (*GF)(n), a, XP, TK);
+    GelEffectEquation(s, 3, kWrapperGelLabels, s.val((*fr.GELCORRELATION)(n)), (*GF)(n), a, XP, TK);
   }
 }

@@ -25,11 +25,10 @@ void KX_FRGLOBAL::Assignments(Assigner& a) {
   const FrSchemeHooks hooks{{KX_FR_ROLES(KX_FR_UNION_CALL_1, ~)},
                             [this]() -> KX_SetValue& { return UnionFn108845768(); },
                             [this]() -> KX_SetValue& { return UnionFn124561832(); },
-                            {KX_FR_REACTIONS(KX_FR_RATE_BLOCK, ~)}};
+                            {KX_FR_REACTIONS(KX_FR_RATE_BLOCK, ~, KX_FR_OWN_SET)}};
   AssignFrScheme(*this, a, hooks);
   // 161-168: the gel classes and their parameters.
-  a(162, GELPARAMSET, KX_StrSetValue(KX_FR_GEL_PARAMETERS));
-  AssignFrGelClasses(*this, a, 161, 163, [this]() -> KX_SetValue& { return UnionFn115485496(); });
+  AssignFrGelClasses(*this, a, 161, 162, 163, [this]() -> KX_SetValue& { return UnionFn115485496(); });
 }
 
 void KX_FRGLOBAL::Equations(EqnSink&) {}

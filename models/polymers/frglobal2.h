@@ -14,7 +14,7 @@
 #define KX_FRGLOBAL2_MEMBERS(x)                                                                            \
   KX_FR_SCHEME_MEMBERS(x)                                                                                  \
   x(Array, KX_ARRAY_SS<KX_INTEGERPARAMETER>, GEL_EFF, (IDSET, INISET), "Gel effect term")                  \
-  KX_FR_REACTIONS(KX_FR2_SELECTOR_MEMBER, x)                                                               \
+  KX_FR_REACTIONS(KX_FR2_SELECTOR_MEMBER, x, KX_FR_OWN_SET)                                                               \
   x(Member, KX_INTEGERPARAMETER, NGEL, "Number of gel effect correlations")                                \
   x(Member, KX_INTEGERSET, GELIDSET)                                                                       \
   x(Member, KX_STRINGSET, GELPARAMSET)                                                                     \

@@ -1,10 +1,6 @@
 #include "models/reactors/reactorbase.h"
 
-#include "procedures/base_library_procedures.h"
-#include "procedures/call_sites.h"
-#include "procedures/phase_characteristic_procedures.h"
-#include "procedures/utility_procedures.h"
-#include "procedures/vessel_procedures.h"
+#include "models/reactors/vessel_common.h"
 
 using namespace kx;
 
@@ -75,9 +71,7 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
   const bool vapourLiquid = Is(phases, {kVapourLiquid[0], kVapourLiquid[1], kVapourLiquid[2]});
   const bool liquids = Is(phases, {"Liquid-Only", "Liquid-FreeWater"});
   const bool cstr = Is(rtype, "CSTR"), pfr = Is(rtype, "PFR"), instantaneous = Is(rtype, "Instantaneous");
-  // Rates per model time unit to rates per hour, and model time to hours.
-  auto perHour = [&] { return Ex(3600) / TIMESCALER; };
-  auto hours = [&] { return Time() * (0.0002777777777777778 * TIMESCALER); };
+  auto perHour = [&] { return vessel::PerHour(*this); };
   auto sumOver = [&](auto term) { return Sum<KX_StringSetIter>(components, term); };
 
   // ---- statement 1: holdups (stirred tank) or the residence-time delay
@@ -129,26 +123,7 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
       s.Eq(1, "KX_Eqn36", ML - LF * M);
     }
   } else if (pfr) {
-    // Cylinder volume.
-    s.Eq(1, "KX_Eqn37", Ex(4) * V - (*PI * DIAM) * (DIAM * L));
-    Procedure<KXProc_PSOLMODE>(s, CallSite("KX_Eqn38"), [&](KX_DynamicProcExtensions& a) { a.Argument(SOLMODE); });
-    // VCUM integrates the volumetric flow, except at a steady-state solve
-    // (SOLMODE 1), when it decays.
-    s.If(
-        1, "KX_If22", Lt(Abs(-1.0 + Ex(SOLMODE)), 0.00001), [&] { s.Eq(1, "KX_Eqn39", Ex(VCUM.DERIVATIVE()) + VCUM); },
-        [&] { s.Eq(1, "KX_Eqn40", VCUM.DERIVATIVE() * perHour() - FVOL); });
-    s.Eq(1, "KX_Eqn41", VCUM_OLD - Delay(VCUM, TAU * perHour()));
-    s.Eq(1, "KX_Eqn42", FVOL0 - Delay(FVOL, Time()));
-    // The volume passed in one residence time; before a full residence time
-    // has elapsed, that plus the inlet flow over the time remaining.
-    s.If(
-        1, "KX_If23", Gt(hours(), TAU), [&] { s.Eq(1, "KX_Eqn43", V + (VCUM_OLD - VCUM)); },
-        [&] {
-          s.If(
-              1, "KX_If24", Gt(FVOL0, *EPS),
-              [&] { s.Eq(1, "KX_Eqn44", V - ((VCUM - VCUM_OLD) + FVOL0 * (TAU - hours()))); },
-              [&] { s.Eq(1, "KX_Eqn45", TAU - V / *EPS); });
-        });
+    vessel::ResidenceTime(s, *this, 1, 37, 22);
     s.Eq(1, "KX_Eqn46", TDELAY - Delay(TIN, TAU * perHour()));
     for (KX_StringSetIter c(components); c.Next();)
       s.Eq(1, "KX_Eqn47", (*ZDELAY)(c.v()) - Delay((*ZIN)(c.v()), TAU * perHour()));
@@ -172,48 +147,18 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
   }
 
   // ---- statement 2: outlet fraction and outlet flows
-  // The draw characteristic of a phase: by pressure (vapour) or by liquid
-  // volume between the heel and the total volume.
-  auto byPressure = [&](const char* label, KX_VarParam& fraction, KX_VarParam& overflow) {
-    Procedure<KXProc_PCHAIRX>(s, CallSite(label), [&](KX_DynamicProcExtensions& a) {
-      a.Argument(1.0);
-      a.Argument(P);
-      a.Argument(*F_MAX);
-      a.Argument(*P_MIN);
-      a.Argument(*P_MAX);
-      a.Argument(*DEL_PL);
-      a.Argument(*DEL_PU);
-      a.Argument(0);
-      a.Argument(fraction);
-      a.Argument(overflow);
-    });
-  };
-  auto byVolume = [&](const char* label, KX_VarParam& total, KX_VarParam& fraction, KX_VarParam& overflow) {
-    Procedure<KXProc_PCHAIRX>(s, CallSite(label), [&](KX_DynamicProcExtensions& a) {
-      a.Argument(1.0);
-      a.Argument(VL);
-      a.Argument(*F_MAX);
-      a.Argument(*V_HEEL);
-      a.Argument(total);
-      a.Argument(DEL_VL);
-      a.Argument(DEL_VU);
-      a.Argument(1);
-      a.Argument(fraction);
-      a.Argument(overflow);
-    });
-  };
   if (instantaneous || pfr) {
     s.Eq(2, "KX_Eqn57", AV_OUT - inlet::LargestFeedFraction(s, IN_F));
   } else if (cstr) {
     if (Is(phases, "Vapor-Only")) {
-      byPressure("KX_Eqn58", AV_OUT, FV_OVERFLOW);
+      vessel::DrawByPressure(s, *this, 58, AV_OUT, FV_OVERFLOW);
       s.Eq(2, "KX_Eqn59", AV_OUT - (*AV)("VAPOR"));
     } else if (liquids) {
-      byVolume("KX_Eqn60", V, AV_OUT, FL_OVERFLOW);
+      vessel::DrawByVolume(s, *this, 60, VL, V, AV_OUT, FL_OVERFLOW);
       s.Eq(2, "KX_Eqn61", AV_OUT - (*AV)("LIQUID"));
     } else if (vapourLiquid) {
-      byPressure("KX_Eqn62", (*AV)("VAPOR"), FV_OVERFLOW);
-      byVolume("KX_Eqn63", V_TANK, (*AV)("LIQUID"), FL_OVERFLOW);
+      vessel::DrawByPressure(s, *this, 62, (*AV)("VAPOR"), FV_OVERFLOW);
+      vessel::DrawByVolume(s, *this, 63, VL, V_TANK, (*AV)("LIQUID"), FL_OVERFLOW);
       {
         const KX_StrSetValue phaseNames("Liquid\"Vapor\"");
         s.Eq(2, "KX_Eqn64", AV_OUT - Run<KX_StringSetIter>(OpMaxList, phaseNames, [&](KX_StringSetIter& p) {
@@ -257,86 +202,14 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
   }
 
   // ---- statement 4: heat transfer
-  const OptionText heat = s.Option(HEATOPT);
-  auto transferred = [&](KX_VarParam& hot) { return (UA * *UCF6) * (hot - T); };  // kW/K to GJ/hr/K
-  if (Is(heat, "Constant duty")) {
-    Procedure<KXProc_PQSPEC>(s, CallSite("KX_Eqn78"), [&](KX_DynamicProcExtensions& a) {
-      a.Argument(QR);
-      a.Argument(T);
-      a.Argument(*T_MIN);
-      a.Argument(*T_MAX);
-      a.Argument(*DELTA_T);
-      a.Argument(Q);
-    });
-    if (inlet::HeatStreamsGiveDuty(s.val((*IN_HS).ConnectionSet()), s.val(OUT_HS.IsConnected)))
-      s.Eq(4, "KX_Eqn79", +Ex(OUT_HS.Q));
-  } else if (Is(heat, "Constant temperature")) {
-    s.Eq(4, "KX_Eqn80", Q - transferred(T_MED));
-  } else if (Is(heat, "LMTD")) {
-    s.Eq(4, "KX_Eqn81", Q - (UA * *UCF6) * LMTD);
-    // The medium's heat balance (medium flow floored at EPS; kJ to GJ).
-    s.Eq(4, "KX_Eqn82", Q + (Max(FL_MED, *EPS) * HEATCP) * (TMED_OUT - TMED_IN) / *UCF18);
-    s.Eq(4, "KX_Eqn83", TNORM - T);
-    Procedure<KXProc_PLMTD>(s, CallSite("KX_Eqn84"), [&](KX_DynamicProcExtensions& a) {
-      a.Argument(TNORM);
-      a.Argument(TMED_IN);
-      a.Argument(T);
-      a.Argument(TMED_OUT);
-      a.Argument(LMTDSPEC);
-      a.Argument(LMTD);
-    });
-  } else if (Is(heat, "Condensing")) {
-    // The smaller of the transfer-limited and the latent-heat duty.
-    s.Eq(4, "KX_Eqn85", QHT - transferred(T_MED));
-    s.Eq(4, "KX_Eqn86", QL - (FL_MED * LAMBDA_HEAT) * MJ_TO_GJ);
-    s.Eq(4, "KX_Eqn87", Q - Min(QHT, QL));
-  } else if (Is(heat, "Evaporating")) {
-    s.Eq(4, "KX_Eqn88", QHT - transferred(T_MED));
-    s.Eq(4, "KX_Eqn89", QL + (FL_MED * LAMBDA_HEAT) * MJ_TO_GJ);
-    s.Eq(4, "KX_Eqn90", Q - Max(QHT, QL));
-  } else if (Is(heat, "Dynamic")) {
-    s.Eq(4, "KX_Eqn91", Q - transferred(TMED_OUT));
-    s.Eq(4, "KX_Eqn92",
-         (MASS_MED * HEATCP) * (TMED_OUT.DERIVATIVE() * perHour()) / *UCF18 +
-             (Q - (FL_MED * HEATCP) * (TMED_IN - TMED_OUT) / *UCF18));
-  }
+  vessel::HeatTransfer(s, *this, 4, 78);
 
   // ---- statements 5 to 8: the heat streams' duty, pressure, vessel
-  s.Eq(5, "KX_Eqn93", OUT_HS.Q + (Q - inlet::HeatStreamDuties(s, IN_HS)));
-  s.Eq(6, "KX_Eqn94", P + (P_DROP - PIN));
-  if (s.val(P_DROPR.SPEC()) == KX_FIXED) {
-    // The specified drop, granted while the pressure stays above P_MIN.
-    Procedure<KXProc_PMINRAMP>(s, CallSite("KX_Eqn95"), [&](KX_DynamicProcExtensions& a) {
-      a.Argument(P_DROPR);
-      a.Argument(P);
-      a.Argument(*P_MIN);
-      a.Argument(P_DROP);
-    });
-  } else {
-    s.Eq(7, "KX_Eqn96", P_DROPR - P_DROP);
-  }
+  vessel::HeatStreamsAndPressure(s, *this, 5, 93);
   if (cstr) {
-    Procedure<KXProc_PVTVOL>(
-        s, CallSite("KX_Eqn97"),
-        [&](KX_DynamicProcExtensions& a) {
-          a.Argument(L);
-          a.Argument(DIAM);
-          a.Argument(HTYPE);
-          a.Argument(V);
-        },
-        &ComponentList);
-    auto level = [&](const char* label, KX_VarParam& height, KX_VarParam& volume) {
-      Procedure<KXProc_PLEVVES>(s, CallSite(label), [&](KX_DynamicProcExtensions& a) {
-        a.Argument(height);
-        a.Argument(L);
-        a.Argument(DIAM);
-        a.Argument(VSTYPE);
-        a.Argument(HTYPE);
-        a.Argument(volume);
-      });
-    };
-    if (!Is(phases, "Vapor-Only")) level("KX_Eqn98", LEVEL, VL);
-    if (Is(phases, {"Vapor-Liquid-Liquid", "Vapor-Liquid-FreeWater"})) level("KX_Eqn99", LEVEL2, VL2);
+    vessel::VesselVolume(s, *this, 97);
+    if (!Is(phases, "Vapor-Only")) vessel::VolumeBelowLevel(s, *this, 98, LEVEL, VL);
+    if (Is(phases, {"Vapor-Liquid-Liquid", "Vapor-Liquid-FreeWater"})) vessel::VolumeBelowLevel(s, *this, 99, LEVEL2, VL2);
   }
 }
 

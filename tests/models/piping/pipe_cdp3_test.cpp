@@ -7,7 +7,10 @@
 #include "models/piping/pipe_cdp3.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -176,16 +179,25 @@ TEST_F(PipeCdp3Test, PolymerSwitchReachesOnlyExistingSubmodels) {
 // the solution mode, the four IFs' one equation each, the delayed volume,
 // the delayed compositions and enthalpy (7 + 3). Vapor and liquid add their
 // four mixture relations, the energy balance, H_DIFF and the duty (7); the
-// Reynolds numbers, friction factors and the two pressure-drop elements'
-// fifteen links each add 34.
+// submodel links 21 + 3n + 3n (21 + 3n + 4n with true components: the
+// outlet flash's generation rates); roughness, volume fractions,
+// viscosities and surface tensions 11; the Reynolds numbers, friction
+// factors and the two pressure-drop elements' fifteen links each 34; the
+// drops, mass density and erosion velocity 10. Pressure driven, the drop
+// has the IF KX_If50 one way, the IFs KX_If45 and KX_If47 with reverse
+// flow.
 TEST_F(PipeCdp3Test, PortLinksBalancesAndDelayCountPerOption) {
+  const int n = 3, apparent = 21 + 6 * n, electrolyte = 21 + 7 * n, rest = 7 + 11 + 34 + 10;
   const struct {
     bool reverse, plug;
     const char* chemistry;
     int equations, conditions;
-  } cases[] = {{false, false, nullptr, 29 + 7 + 34, 0},    {true, false, nullptr, 35 + 7 + 34, 2},
-               {false, true, nullptr, 39 + 7 + 34, 5},     {true, true, nullptr, 45 + 7 + 34, 7},
-               {false, false, "GLOBAL\"", 29 + 7 + 34, 0}, {true, true, "GLOBAL\"", 45 + 7 + 34, 7}};
+  } cases[] = {{false, false, nullptr, 29 + apparent + rest, 1},
+               {true, false, nullptr, 35 + apparent + rest, 2 + 2},
+               {false, true, nullptr, 39 + apparent + rest, 5 + 1},
+               {true, true, nullptr, 45 + apparent + rest, 7 + 2},
+               {false, false, "GLOBAL\"", 29 + electrolyte + rest, 1},
+               {true, true, "GLOBAL\"", 45 + electrolyte + rest, 7 + 2}};
   for (const auto& c : cases) {
     kvt::ResetSession();
     Components(c.chemistry);
@@ -250,7 +262,9 @@ TEST_F(PipeCdp3Test, FlowDirectionBranchesStayEqualWhenThePortsListsDiffer) {
   const std::vector<std::string> labels = d.Labels();
   for (const char* label : {"KX_Eqn193", "KX_Eqn197", "KX_Eqn201", "KX_Eqn204", "KX_Eqn208", "KX_Eqn212"})
     EXPECT_EQ(Count(labels, label), 2) << label;
-  EXPECT_EQ(d.Equations(), 35 - 3 + 7 + 34);  // each branch 8 + 3 * 2, not 8 + 2 * 3 + 2
+  // Each branch 8 + 3 * 2, not 8 + 2 * 3 + 2; the liquid's submodel links
+  // (8 + 3 + 3), properties (11) and drops (10) besides.
+  EXPECT_EQ(d.Equations(), 35 - 3 + 7 + 14 + 11 + 34 + 10);
   for (const auto& r : d.report.objects)
     if (r.object == &d.object) {
       EXPECT_EQ(r.setUpCount, r.sentCount);
@@ -267,8 +281,12 @@ TEST_F(PipeCdp3Test, FlowDirectionBranchesStayEqualWhenThePortsListsDiffer) {
 // The phase split per configuration with n = 3: 4 equations for one phase
 // or vapor and liquid, 10 + 2n for liquid and free water, 10 + 2n and the
 // two liquid shares' divisions with vapor and two liquids; then the energy
-// balance, H_DIFF and the duty by the heat option, and the 34 equations of
-// the Reynolds numbers, friction and pressure-drop elements.
+// balance, H_DIFF and the duty by the heat option. The submodel links: 8 +
+// 2n for one phase, 21 + 6n for liquid and free water or for vapor and
+// liquid, 29 + 8n for vapor and two liquids, none for phases outside the
+// six. Roughness, volume fractions, viscosities and surface tensions are 11
+// (3 outside the six: the roughness and the liquid compositions' surface
+// tensions), and 34 + 10 the friction, pressure-drop elements and drops.
 TEST_F(PipeCdp3Test, PhaseSplitEnergyBalanceAndDutyPerOption) {
   const int n = 3;
   const struct {
@@ -278,13 +296,15 @@ TEST_F(PipeCdp3Test, PhaseSplitEnergyBalanceAndDutyPerOption) {
     const char* flux;
     int split;
     const char* duty;
-  } cases[] = {{"Vapor-Only", "Adiabatic", "No", "No", 4, "KX_Eqn302"},
-               {"Liquid-Only", "Thermal", "Yes", "Yes", 4, "KX_Eqn303"},
-               {"Liquid-FreeWater", "Thermal", "Yes", "No", 10 + 2 * n, "KX_Eqn304"},
-               {"Vapor-Liquid", "Thermal", "No", "Yes", 4, "KX_Eqn305"},
-               {"Vapor-Liquid-FreeWater", "Thermal", "No", "No", 10 + 2 * n + 2, "KX_Eqn306"},
-               {"Vapor-Liquid-Liquid", "Constant temperature", "Yes", "Yes", 10 + 2 * n + 2, "KX_Eqn302"},
-               {"Solid-Only", "Linear temperature profile", "No", "No", 0, "KX_Eqn302"}};
+    int links, properties;
+  } cases[] = {{"Vapor-Only", "Adiabatic", "No", "No", 4, "KX_Eqn302", 8 + 2 * n, 11},
+               {"Liquid-Only", "Thermal", "Yes", "Yes", 4, "KX_Eqn303", 8 + 2 * n, 11},
+               {"Liquid-FreeWater", "Thermal", "Yes", "No", 10 + 2 * n, "KX_Eqn304", 21 + 6 * n, 11},
+               {"Vapor-Liquid", "Thermal", "No", "Yes", 4, "KX_Eqn305", 21 + 6 * n, 11},
+               {"Vapor-Liquid-FreeWater", "Thermal", "No", "No", 10 + 2 * n + 2, "KX_Eqn306", 29 + 8 * n, 11},
+               {"Vapor-Liquid-Liquid", "Constant temperature", "Yes", "Yes", 10 + 2 * n + 2, "KX_Eqn302", 29 + 8 * n,
+                11},
+               {"Solid-Only", "Linear temperature profile", "No", "No", 0, "KX_Eqn302", 0, 3}};
   for (const auto& c : cases) {
     kvt::ResetSession();
     Components();
@@ -293,7 +313,7 @@ TEST_F(PipeCdp3Test, PhaseSplitEnergyBalanceAndDutyPerOption) {
                                        {"HTSPEC", c.htspec},
                                        {"QFLUXSPEC", c.flux},
                                        {"PDRIVEN", "false"}});
-    EXPECT_EQ(d.Equations(), 29 + c.split + 3 + 34) << c.phases;
+    EXPECT_EQ(d.Equations(), c.links + 29 + c.split + 3 + c.properties + 34 + 10) << c.phases;
     const std::vector<std::string> labels = d.Labels();
     EXPECT_EQ(Count(labels, c.duty), 1) << c.phases;
     EXPECT_EQ(Count(labels, "KX_Eqn300") + Count(labels, "KX_Eqn301"), 2) << c.phases;
@@ -316,4 +336,255 @@ TEST_F(PipeCdp3Test, EnergyBalanceUnitsAndOutletLiquidDensity) {
   trees = apparent.Trees();
   EXPECT_EQ(Count(trees, "KX_Eqn299 g202: 19 20 HDELAY H_OUT H_DIFF"), 1);
   EXPECT_EQ(AllDiagnostics(), "");
+}
+
+namespace {
+
+// The numbers of the labels KX_Eqn<first> to KX_Eqn<last> a run sent.
+std::set<int> LabelNumbers(const std::vector<std::string>& labels, int first, int last) {
+  std::set<int> out;
+  for (const auto& l : labels) {
+    if (l.rfind("KX_Eqn", 0) != 0) continue;
+    const int k = std::atoi(l.c_str() + 6);
+    if (k >= first && k <= last) out.insert(k);
+  }
+  return out;
+}
+
+std::set<int> Range(std::initializer_list<std::pair<int, int>> spans) {
+  std::set<int> out;
+  for (const auto& [a, b] : spans)
+    for (int k = a; k <= b; ++k) out.insert(k);
+  return out;
+}
+
+}  // namespace
+
+// The submodel links of each phase case, on apparent and on true
+// components, with n = 3: one phase 8 + 2n; one liquid on true components
+// 8 + n + 2n (the outlet electrolyte flash's liquid composition and its
+// generation rates); liquid and free water, or vapor and liquid, 21 + 6n;
+// vapor and liquid on true components 21 + 3n + 4n; vapor and two liquids
+// 29 + 8n; no link for phases outside the six. Only the existing pair's
+// statements are sent, each link with the submodel's member first.
+TEST_F(PipeCdp3Test, SubmodelLinksPerPhaseCaseAndTrueComponents) {
+  const int n = 3;
+  const struct {
+    const char* phases;
+    const char* chemistry;
+    int links;
+    std::set<int> statements;
+  } cases[] = {{"Vapor-Only", nullptr, 8 + 2 * n, Range({{1, 10}})},
+               {"Liquid-Only", nullptr, 8 + 2 * n, Range({{11, 15}, {21, 25}})},
+               {"LIQUID-ONLY", "GLOBAL\"", 8 + 3 * n, Range({{16, 20}, {26, 31}})},
+               {"Liquid-FreeWater", "GLOBAL\"", 21 + 6 * n, Range({{32, 58}})},
+               {"Vapor-Liquid", nullptr, 21 + 6 * n, Range({{59, 71}, {85, 98}})},
+               {"Vapor-Liquid", "GLOBAL\"", 21 + 7 * n, Range({{72, 84}, {99, 113}})},
+               {"Vapor-Liquid-FreeWater", nullptr, 29 + 8 * n, Range({{114, 150}})},
+               {"Vapor-Liquid-Liquid", "GLOBAL\"", 29 + 8 * n, Range({{151, 187}})},
+               {"Solid-Only", nullptr, 0, {}}};
+  for (const auto& c : cases) {
+    kvt::ResetSession();
+    Components(c.chemistry);
+    HeldDrive<KX_PIPE_CDP3> d(Settings{{"VALIDPHASES", c.phases}});
+    const std::string trace = std::string(c.phases) + (c.chemistry ? " true" : "");
+    const std::vector<std::string> labels = d.Labels();
+    int links = 0;
+    for (const auto& l : labels) links += LabelNumbers({l}, 1, 187).empty() ? 0 : 1;
+    EXPECT_EQ(links, c.links) << trace;
+    EXPECT_EQ(LabelNumbers(labels, 1, 187), c.statements) << trace;
+    for (const auto& r : d.report.objects)
+      if (r.object == &d.object) {
+        EXPECT_EQ(r.setUpCount, r.sentCount) << trace;
+      }
+    EXPECT_EQ(AllDiagnostics(), "") << trace;
+  }
+}
+
+// The electrolyte flashes' links: the liquid one gives the outlet
+// composition as its liquid's and the generation rates; the two-phase one
+// takes the apparent feed and gives the outlet composition on true
+// components.
+TEST_F(PipeCdp3Test, TreesOfTheElectrolyteFlashLinks) {
+  Components("GLOBAL\"");
+  HeldDrive<KX_PIPE_CDP3> liquid(Settings{{"VALIDPHASES", "Liquid-Only"}});
+  std::vector<std::string> trees = liquid.Trees();
+  for (const char* e : {"KX_Eqn16 g16: 20 PELIQI(1).T T_IN", "KX_Eqn18 g18: 20 PELIQI(1).Z(WATER) Z_IN(WATER)",
+                        "KX_Eqn20 g20: 20 PELIQI(1).MWL MWL", "KX_Eqn28 g28: 20 PELIQO(1).X(WATER) Z_OUT(WATER)",
+                        "KX_Eqn29 g29: 20 PELIQO(1).HL H_OUT", "KX_Eqn31 g31: 20 PELIQO(1).GEN(WATER) GEN(WATER)"})
+    EXPECT_EQ(Count(trees, e), 1) << e;
+  kvt::ResetSession();
+  Components("GLOBAL\"");
+  HeldDrive<KX_PIPE_CDP3> flash(Settings{{"VALIDPHASES", "Vapor-Liquid"}});
+  trees = flash.Trees();
+  for (const char* e : {"KX_Eqn74 g74: 20 PEFLASH2I(1).Z(ETHANOL) Z_IN(ETHANOL)",
+                        "KX_Eqn101 g101: 20 PEFLASH2O(1).ZT(ETHANOL) Z_OUT(ETHANOL)",
+                        "KX_Eqn106 g106: 20 PEFLASH2O(1).H H_OUT", "KX_Eqn113 g113: 20 PEFLASH2O(1).GEN(METHANOL) GEN(METHANOL)"})
+    EXPECT_EQ(Count(trees, e), 1) << e;
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
+// The drops: the outlet port's pressure is the inlet port's less the
+// specified drop; backwards the friction and acceleration terms turn
+// (DP_FR_IN 1, DP_ELV_IN 2, DP_ACC_IN 0 give PDROP1 3 forwards, 1
+// backwards); pressure driven one way the drop is floored by the elevation
+// drop.
+TEST_F(PipeCdp3Test, DropsByFlowDirectionAndPressureDriving) {
+  HeldDrive<KX_PIPE_CDP3> d(Settings{{"VALIDPHASES", "Liquid-Only"}, {"GLOBALRFLOW", "true"}, {"PDRIVEN", "true"}});
+  KX_PIPE_CDP3& p = d.object;
+  const std::vector<std::string> trees = d.Trees();
+  EXPECT_EQ(Count(trees, "KX_Eqn378 g239: 19 OUT_P.P 20 P_DROPR IN_F.P"), 1);
+  EXPECT_EQ(Count(trees, "KX_Eqn381 g240: 15 19 PDROP1 19 20 DP_FR_IN DP_ELV_IN DP_ACC_IN"), 1);
+  EXPECT_EQ(Count(trees, "KX_Eqn400 g245: 20 21 ERO_VEL 35 RHOM_OUT CERO_VEL"), 1);
+  p.DP_FR_IN.SetNumericValue(1.0);
+  p.DP_ELV_IN.SetNumericValue(2.0);
+  p.DP_ACC_IN.SetNumericValue(0.0);
+  p.PDROP1.SetNumericValue(3.0);
+  EXPECT_EQ(ResidualOf(p, "KX_Eqn379"), 0.0);
+  p.PDROP1.SetNumericValue(1.0);
+  EXPECT_EQ(ResidualOf(p, "KX_Eqn381"), 0.0);
+  std::vector<std::string> labels = d.Labels();
+  for (const char* l : {"KX_Eqn379", "KX_Eqn381", "KX_Eqn386", "KX_Eqn389", "KX_Eqn395"})
+    EXPECT_EQ(Count(labels, l), 1) << l;
+  d.Drive(Settings{{"VALIDPHASES", "Liquid-Only"}, {"GLOBALRFLOW", "false"}, {"PDRIVEN", "true"}});
+  labels = d.Labels();
+  for (const char* l : {"KX_Eqn383", "KX_Eqn392", "KX_Eqn396", "KX_Eqn397"}) EXPECT_EQ(Count(labels, l), 1) << l;
+  d.Drive(Settings{{"VALIDPHASES", "Liquid-Only"}, {"PDRIVEN", "false"}});
+  labels = d.Labels();
+  EXPECT_EQ(Count(labels, "KX_Eqn398"), 1);
+  EXPECT_EQ(Count(labels, "KX_Eqn396"), 0);
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
+// The polymer statements with n components, p polymers and s segments
+// (vapor and liquid, one way, no plug flow): the molar weights (n), the end
+// values (4 + 2s), the unchanged passage (2 + s), the indicator (n), the
+// liquid branch's six calls and 2(n - p) + 6p + 2 equations, and the
+// flash's links 4 + 2s. The liquid procedures of statements 207 and 208
+// give way to the polymer's. On true components the liquid and two-phase
+// submodels do not exist, and their links are left out.
+TEST_F(PipeCdp3Test, PolymerStatementsAndTheSubmodelsTheyReach) {
+  const int n = 3, p = 1, s = 2;
+  auto polymerComponents = [] {
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLYMER", KX_StrSetValue("ETHANOL\""));
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue("SEG1\"SEG2\""));
+  };
+  polymerComponents();
+  HeldDrive<KX_PIPE_CDP3> d(Settings{{"VALIDPHASES", "Vapor-Liquid"}, {"POLYMERPROP", "Yes"}});
+  const std::vector<std::string> labels = d.Labels();
+  int block = 0;
+  for (const auto& l : labels) block += LabelNumbers({l}, 401, 480).empty() ? 0 : 1;
+  EXPECT_EQ(block, n + 4 + 2 * s + 2 + s + n + 6 + 2 * (n - p) + 6 * p + 2 + 4 + 2 * s);
+  EXPECT_EQ(LabelNumbers(labels, 419, 434), std::set<int>{});
+  EXPECT_EQ(LabelNumbers(labels, 451, 480), Range({{463, 468}}));
+  for (const char* gone : {"KX_Eqn330", "KX_Eqn331", "KX_Eqn334", "KX_Eqn335"}) EXPECT_EQ(Count(labels, gone), 0);
+  const std::vector<std::string> trees = d.Trees();
+  EXPECT_EQ(Count(trees, "KX_Eqn442 g246: 20 WPIN 22 21 X_IN(ETHANOL) MWC(ETHANOL) MWL"), 1);
+  EXPECT_EQ(Count(trees, "KX_Eqn464 g246: 20 PFLASH2I(1).SFLOW(SEG2) SFLOWC_IN(SEG2)"), 1);
+  EXPECT_EQ(Count(d.Calls(), "KX_Eqn401 g246 KXProc_PMOLWEIGHTS site 155337824 mode 0 eq3"), 1);
+  EXPECT_EQ(AllDiagnostics(), "");
+
+  for (const char* phases : {"Liquid-Only", "Vapor-Liquid"}) {
+    kvt::ResetSession();
+    Components("GLOBAL\"");
+    polymerComponents();
+    HeldDrive<KX_PIPE_CDP3> e(Settings{{"VALIDPHASES", phases}, {"POLYMERPROP", "Yes"}});
+    EXPECT_EQ(LabelNumbers(e.Labels(), 451, 480), std::set<int>{}) << phases;
+    EXPECT_EQ(Count(e.Labels(), "KX_Eqn401"), n) << phases;
+    for (const auto& r : e.report.objects)
+      if (r.object == &e.object) {
+        EXPECT_EQ(r.setUpCount, r.sentCount) << phases;
+      }
+    EXPECT_EQ(AllDiagnostics(), "") << phases;
+  }
+}
+
+// The nine sums as numbers: the segment sums at the inlet and outlet
+// (each twice), the generation rates over the component list.
+TEST_F(PipeCdp3Test, SumsOfSegmentsAndGenerationRates) {
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue("A\"B\""));
+  HeldDrive<KX_PIPE_CDP3> d(Settings{{"VALIDPHASES", "Liquid-Only"}, {"POLYMERPROP", "Yes"}});
+  KX_PIPE_CDP3& p = d.object;
+  for (const char* g : {"A", "B"}) (*p.SFLOWC_IN)(g).SetNumericValue(1.0);
+  (*p.SFLOWC_OUT)("A").SetNumericValue(2.0);
+  (*p.SFLOWC_OUT)("B").SetNumericValue(0.5);
+  KX_StringSetIter unused(p.POLYMER.v());
+  EXPECT_DOUBLE_EQ(p.Sigma155558408(unused), 363.6);
+  EXPECT_DOUBLE_EQ(p.Sigma155562808(unused), 363.6);
+  EXPECT_DOUBLE_EQ(p.Sigma155558968(unused), 2.0);
+  EXPECT_DOUBLE_EQ(p.Sigma155562848(unused), 2.0);
+  EXPECT_DOUBLE_EQ(p.Sigma155559568(unused), 181.8 * 2.5);
+  EXPECT_DOUBLE_EQ(p.Sigma155563968(unused), 181.8 * 2.5);
+  EXPECT_DOUBLE_EQ(p.Sigma155561648(unused), 2.5);
+  EXPECT_DOUBLE_EQ(p.Sigma155564048(unused), 2.5);
+  EXPECT_EQ(p.Sigma155727992(), 0.0);  // the generation rates' default
+  (*p.GEN)("WATER").SetNumericValue(0.25);
+  (*p.GEN)("ETHANOL").SetNumericValue(-0.5);
+  EXPECT_DOUBLE_EQ(p.Sigma155727992(), -0.25);
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
+// Every phase case on apparent and true components under every switch (one
+// polymer among three components, two segments):
+// announced and sent alike, no diagnostic, each liquid viscosity from one
+// statement; together with the heat options they send every label from
+// KX_Eqn1 to KX_Eqn480 and no other, the 32 procedure calls among them.
+TEST_F(PipeCdp3Test, EveryCaseUnderEverySwitchIsCleanAndAllLabelsAreUsed) {
+  std::set<std::string> used, calls;
+  auto collect = [&](HeldDrive<KX_PIPE_CDP3>& d) {
+    const std::vector<std::string> labels = d.Labels();
+    used.insert(labels.begin(), labels.end());
+    for (const auto& c : d.Calls()) calls.insert(c.substr(0, c.find(' ')));
+  };
+  for (const char* phases : {"Vapor-Only", "Liquid-Only", "Liquid-FreeWater", "Vapor-Liquid", "Vapor-Liquid-FreeWater",
+                             "Vapor-Liquid-Liquid"})
+    for (const char* chemistry : {static_cast<const char*>(nullptr), "GLOBAL\""})
+      for (const char* polymer : {"No", "Yes"})
+        for (const char* plug : {"No", "Yes"})
+          for (const char* reverse : {"false", "true"}) {
+            kvt::ResetSession();
+            Components(chemistry);
+            kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLYMER", KX_StrSetValue("ETHANOL\""));
+            kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue("SEG1\"SEG2\""));
+            HeldDrive<KX_PIPE_CDP3> d(Settings{{"VALIDPHASES", phases},
+                                               {"POLYMERPROP", polymer},
+                                               {"PFREFFECT", plug},
+                                               {"GLOBALRFLOW", reverse},
+                                               {"PDRIVEN", "true"}});
+            const std::string trace = std::string(phases) + (chemistry ? " true " : " ") + polymer + " " + plug + " " +
+                                      reverse;
+            for (const auto& r : d.report.objects)
+              if (r.object == &d.object) {
+                EXPECT_EQ(r.setUpCount, r.sentCount) << trace;
+              }
+            collect(d);
+            const std::vector<std::string> labels = d.Labels();
+            const int viscosityIn = Count(labels, "KX_Eqn315") + Count(labels, "KX_Eqn324") +
+                                    Count(labels, "KX_Eqn330") + Count(labels, "KX_Eqn419") +
+                                    Count(labels, "KX_Eqn435");
+            EXPECT_EQ(viscosityIn, 1) << trace;
+            EXPECT_EQ(AllDiagnostics(), "") << trace;
+          }
+  for (const auto& [spec, flux] :
+       {std::pair<const char*, const char*>{"Yes", "Yes"}, {"Yes", "No"}, {"No", "Yes"}, {"No", "No"}}) {
+    kvt::ResetSession();
+    Components();
+    HeldDrive<KX_PIPE_CDP3> d(
+        Settings{{"HEATOPT", "Thermal"}, {"HTSPEC", spec}, {"QFLUXSPEC", flux}, {"PDRIVEN", "false"}});
+    collect(d);
+    EXPECT_EQ(AllDiagnostics(), "");
+  }
+  std::set<std::string> all;
+  for (int k = 1; k <= 480; ++k) all.insert("KX_Eqn" + std::to_string(k));
+  std::vector<std::string> missing, extra;
+  std::set_difference(all.begin(), all.end(), used.begin(), used.end(), std::back_inserter(missing));
+  std::set_difference(used.begin(), used.end(), all.begin(), all.end(), std::back_inserter(extra));
+  EXPECT_EQ(missing, std::vector<std::string>{});
+  EXPECT_EQ(extra, std::vector<std::string>{});
+  std::set<std::string> procedureLabels;
+  for (int k : {231, 295, 296, 301, 302, 318, 319, 324, 325, 328, 329, 330, 331, 332, 333, 334, 335, 338, 339, 401, 419,
+                420, 421, 422, 428, 429, 435, 436, 437, 438, 444, 445})
+    procedureLabels.insert("KX_Eqn" + std::to_string(k));
+  EXPECT_EQ(procedureLabels.size(), 32u);
+  EXPECT_EQ(calls, procedureLabels);
 }

@@ -230,6 +230,33 @@ TYPED_TEST(FrMechTest, GroupCountsUnderTheSwitches) {
   EXPECT_EQ(this->d->Announced().size(), this->m.SentEquations().size());
 }
 
+// A component in two role sets would get two equations for its one rate:
+// the initiator also an agent, the monomer also a solvent. Each rate is
+// stated once, by the component's first role in statement order (the
+// agent's consumption in group 8 and the monomer's rate in group 17 are
+// not), and the mechanism names both roles; the rate constants stand.
+TYPED_TEST(FrMechTest, ComponentInTwoRolesGetsOneRateEquation) {
+  this->Scheme1({{"AGENT(1)", "AIBN"},
+                 {"SOLVENT(1)", "STY"},
+                 {"REACTION(INIT-DEC)", "Yes"},
+                 {"REACTION(CHAT-AGENT)", "Yes"},
+                 {"REACTION(PROPAGATION)", "Yes"}});
+  this->Drive();
+  const auto g = this->PerGroup();
+  EXPECT_EQ(g.at(3), 2);      // AIBN's consumption and its decomposition constant
+  EXPECT_EQ(g.at(8), 1);      // K_CTA(CTA, STY, AIBN) alone
+  EXPECT_EQ(g.at(14), 1);     // STY's rate as a solvent
+  EXPECT_EQ(g.count(17), 0u);
+  EXPECT_EQ(this->d->Announced().size(), this->m.SentEquations().size());
+  const std::vector<std::string> expected{
+      "component \"AIBN\" is in INISET and in AGSET: its rate RATES(\"AIBN\") is stated once, by its role in INISET",
+      "component \"STY\" is in SOLSET and in MONSET: its rate RATES(\"STY\") is stated once, by its role in SOLSET"};
+  const auto diagnostics = kvt::Diagnostics();
+  ASSERT_EQ(diagnostics.size(), expected.size()) << AllDiagnostics();
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NE(diagnostics[i].find(expected[i]), std::string::npos) << diagnostics[i];
+}
+
 TYPED_TEST(FrMechTest, HiddenAgentReactionTakesItsOwnLabels) {
   this->Scheme1({{"REACTION(CHAT-AGENT)", "Hide"}});
   this->Drive();
