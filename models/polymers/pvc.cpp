@@ -170,7 +170,7 @@ void KX_PVC::Assignments(Assigner& a) {
     a.IndexSet(22, KX_KP_SET1, withoutPolymer());
     a.IndexSet(23, KX_KP2_SET1, withoutPolymer());
     a.IndexSet(24, KX_PFLASH4_SET1, KX_IntSetValue(1, Is(INIT_MODE, "No") ? 1 : 0));
-    // 25, 26: the sets of the phase kinetics FR_M and FR_P.
+    pvc::PhaseKineticsIndexSets(*this, a);  // 25, 26
     a.IndexSet(27, KX_DBINITIATOR_SET1, KX_IntSetValue(1, DBNINI.v()));
     a.IndexSet(28, KX_SIDERXN_SET1, KX_IntSetValue(1, NSIDERXNS.v()));
     a.IndexSet(29, KX_IRXNCFGMODEL_SET1, KX_IntSetValue(1, NSIDERXNS.v()));
@@ -215,9 +215,15 @@ void KX_PVC::Assignments(Assigner& a) {
   species(51, NMON, 1, MONOMER, KX_MONOMER_SET1, MONSET, &KX_PVC::UnionFn247737056);
   each(MONSET.v(), [&](const char* m) { a(54, (*SEGMON)(m).VALID(), SEGMENTS.v()); });
   each(components(), [&](const char* c) { a(55, (*SC_MC)(c), 1); });
-  a(56, (*POLSCALES)("ZMOM"), (*ZMOM_SCALE).v());
-  a(57, (*POLSCALES)("SFLOW"), (*SFLOW_SCALE).v());
-  a(58, (*POLSCALES)("SMOM"), (*SMOM_SCALE).v());
+  // 56-58: the attributes' scales, for the attributes the component list
+  // selects (a list without a polymer selects none).
+  const std::pair<const char*, KX_Global<KX_REALPARAMETER>*> scales[] = {
+      {"ZMOM", &ZMOM_SCALE}, {"SFLOW", &SFLOW_SCALE}, {"SMOM", &SMOM_SCALE}};
+  int scaleStatement = 56;
+  for (const auto& [attribute, scale] : scales) {
+    if (POLYATTSEL.v() >= attribute) a(scaleStatement, (*POLSCALES)(attribute), (**scale).v());
+    ++scaleStatement;
+  }
 
   // 59-135: vessel options, duties, mixture state and polymer defaults.
   a(59, ORIENTATION, "Vertical");
@@ -348,8 +354,9 @@ void KX_PVC::Assignments(Assigner& a) {
   a(167, PROPMETHOD, "Correlation");
   a(168, POLMETHOD, "Equation");
 
-  // 169-230 (the monomer phase's kinetic parameters following the polymer
-  // phase's) belong to the phase kinetics FR_M and FR_P.
+  // 169-230: the monomer phase's kinetic parameters follow the polymer
+  // phase's.
+  pvc::PhaseKineticsAssignments(*this, a);
 
   // 231-380: the built-in data and the equipment options.
   pvc::TableAssignments(*this, a);

@@ -17,6 +17,7 @@
 #include "frame/frame.h"
 #include "members/arrays.h"
 #include "members/links.h"
+#include "models/polymers/pvc_freeradical.h"
 
 // ---- the reactor's own parameter types
 
@@ -107,7 +108,7 @@ using KX_PVC_SIDERXN_ARRAY = KX_ARRAY_I<KX_GLOBALSTRUCTUREREFNAME<KX_OVKRXNCFG>,
   x(Member, KX_STRINGSET, CINISET) \
   x(Member, KX_STRINGSET, CATSET) \
   x(Member, KX_STRINGSET, SOLSET) \
-  x(Array, KX_ARRAY_S<KX_VALIDSTRING>, SEGMON, (MONSET), "Segment Name") \
+  x(Array, KX_ARRAY_S<KX_STRINGPARAMETER>, SEGMON, (MONSET), "Segment Name") \
   x(Array, KX_ARRAY_S<KX_REALPARAMETER>, SC_MC, (*ComponentList)) \
   x(Array, KX_ARRAY_S<KX_REALPARAMETER>, POLSCALES, (POLYATTSEL)) \
   x(Member, KX_VESSTYPE, ORIENTATION, "Vessel Type") \
@@ -428,9 +429,15 @@ using KX_PVC_SIDERXN_ARRAY = KX_ARRAY_I<KX_GLOBALSTRUCTUREREFNAME<KX_OVKRXNCFG>,
   x(IndexedArray, KX_ARRAY_I<KX_OVKRXNMODEL>, IRXNMODEL)
 // clang-format on
 
-// The phase kinetics FR_M and FR_P (arrays of KX_PVC_FREERADICAL) stand
-// here once that type is part of the library.
-#define KX_PVC_PHASE_KINETICS_MEMBERS(x)
+// The phase kinetics of the monomer phase and of the polymer phase, each
+// one element. Their elements' externals MWS, RHOL and X are bound to the
+// reactor's component molecular weights and to the phase's own density and
+// composition (liquid 1 for the monomer phase, the polymer phase's).
+#define KX_PVC_PHASE_KINETICS_MEMBERS(x) \
+  x(IndexedArray, KX_ARRAY_I<KX_PVC_FREERADICAL>, FR_M) \
+  x(Externals, FR_M, "MWS\0MWC\0RHOL\0RHOL1\0X\0X1\0") \
+  x(IndexedArray, KX_ARRAY_I<KX_PVC_FREERADICAL>, FR_P) \
+  x(Externals, FR_P, "MWS\0MWC\0RHOL\0RHOLP\0X\0XP\0")
 
 class KX_PVC : public KX_GENERICMODEL {
   KX_FRAME(KX_PVC, KX_GENERICMODEL)

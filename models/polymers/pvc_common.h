@@ -26,6 +26,18 @@ double SegmentFraction(KX_PVC& m);
 // The jacket area of a vessel of diameter D and tangent height H (m2).
 double JacketArea(double diameter, double height, double pi);
 
+// The phase kinetics: index sets 25 and 26, statements 169 to 230, 233 and
+// 431 to 434; equations 4 to 63, 64 and 79, and the dynamic run's rates
+// and distributions from the phases.
+void PhaseKineticsIndexSets(KX_PVC& m, Assigner& a);
+void PhaseKineticsAssignments(KX_PVC& m, Assigner& a);
+void PhaseEfficienciesFree(KX_PVC& m, Assigner& a);
+void PhaseDecompositionData(KX_PVC& m, Assigner& a);
+void PhaseKineticsInputs(KX_PVC& m, EqnSink& s);
+void PhaseKineticsLinks(KX_PVC& m, EqnSink& s);
+void PhaseInitiatorData(KX_PVC& m, EqnSink& s, int group);
+void PhaseRates(KX_PVC& m, EqnSink& s);
+
 // Statements 231 to 380 and 381 to 486.
 void TableAssignments(KX_PVC& m, Assigner& a);
 void RunAssignments(KX_PVC& m, Assigner& a);

@@ -88,9 +88,11 @@ void KX_PVC::PropertyEquations(EqnSink& s) {
   // 3: the polymer's volume fraction in the polymer phase.
   each(polymer, [&](const char* c) { s.Eq(3, "KX_Eqn9", PHIP - Ex((*XP)(c)) * RHOLP / RHOP); });
 
-  // 4 to 64 (the phase kinetics' inputs and the links of the monomer
-  // phase's kinetic parameters to the polymer phase's) belong to the phase
-  // kinetics FR_M and FR_P.
+  // 4 to 64: the phase kinetics' inputs, the links of the monomer phase's
+  // kinetic parameters to the polymer phase's, the initiators' efficiency.
+  pvc::PhaseKineticsInputs(*this, s);
+  pvc::PhaseKineticsLinks(*this, s);
+  pvc::PhaseInitiatorData(*this, s, 64);
 
   // 65: the baffles' cooling medium is pure.
   each(s.val(NamesOf(*COOLING)), [&](const char* c) { s.Eq(65, "KX_Eqn71", -1.0 + Ex((*Z_B)(c))); });
@@ -172,7 +174,8 @@ void KX_PVC::PropertyEquations(EqnSink& s) {
   // 78: the Flory-Huggins interaction parameter against 1/T (K).
   if (!s.Is(FLORYCHI, "Fixed"))
     each(monomers, [&](const char* m) { s.Eq(78, "KX_Eqn91", Ex((*CHI)(m)) - (-3.02 + 1286.4 / (273.15 + Ex(T)))); });
-  // 79: the database initiators' decomposition data (phase kinetics).
+  // 79: the database initiators' decomposition data.
+  pvc::PhaseInitiatorData(*this, s, 79);
   // 80: the initiators' k-values on the liquid 2 basis by correlation.
   if (s.Is(INITIATORPARTITION, "Correlation"))
     each(s.val(INISET), [&](const char* i) { s.Eq(80, "KX_Eqn94", -73.41 + Ex((*KP2)(i))); });

@@ -67,7 +67,10 @@ void KX_PVC::HeatTransferEquations(EqnSink& s) {
        1e-06 * Ex(RE_R) - 1.6666666666666667e-08 * (Sqr(DIMP) * RPM * Ex(DENS_MIX)) / (0.001 * Ex(VIS_MIX)));
   s.Eq(g, "KX_Eqn220", 0.001 * Ex(DENS_MIX) - 0.001 * Ex(MSLURRY) / guarded(VSLURRY));
   s.Eq(g, "KX_Eqn221", MWMIX - MSLURRY / guarded(ML1 + ML2 + Ex(MLP)));
-  s.Eq(g, "KX_Eqn222", Ex(1) - (ML1 * Ex(MWL1) + ML2 * Ex(MWL2) + MLP * Ex(MWP)) / MSLURRY);
+  // The slurry's mass is the phases' holdups times their molecular weights;
+  // EPS on both sides keeps the ratio 1 (not 0/0) in an empty reactor.
+  s.Eq(g, "KX_Eqn222",
+       Ex(1) - (Ex(EPS) + (ML1 * Ex(MWL1) + ML2 * Ex(MWL2) + MLP * Ex(MWP))) / guarded(Ex(MSLURRY)));
   Procedure<KXProc_PVISC_LIQ>(
       s, CallSite("KX_Eqn223"),
       [&](KX_DynamicProcExtensions& a) {

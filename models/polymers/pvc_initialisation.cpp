@@ -118,9 +118,18 @@ void KX_PVC::InitialisationEquations(EqnSink& s) {
 
   // ---- the starting polymer: its averages, segment fractions and moments,
   // and the slurry outlet's attributes
-  KX_VarParam& scaleZ = (*POLSCALES)("ZMOM");
-  KX_VarParam& scaleS = (*POLSCALES)("SFLOW");
-  KX_VarParam& scaleM = (*POLSCALES)("SMOM");
+  // (the attributes' equations while the component list gives the polymer
+  // the attributes ZMOM, SFLOW and SMOM; a list without a polymer gives none)
+  const KX_SetValue& selected = s.val(POLYATTSEL);
+  const KX_SetValue& attributes = s.val(ATTS);
+  const bool attributed = "ZMOM" <= attributes && "SMOM" <= attributes && selected >= "ZMOM" &&
+                          selected >= "SFLOW" && selected >= "SMOM";
+  KX_VarParam* scales[3] = {nullptr, nullptr, nullptr};
+  if (attributed) {
+    scales[0] = &(*POLSCALES)("ZMOM");
+    scales[1] = &(*POLSCALES)("SFLOW");
+    scales[2] = &(*POLSCALES)("SMOM");
+  }
   auto segmentAttributes = [&] {
     RunBuilder run(OpSigma);
     for (KX_StringSetIter sg(segments); sg.Next();)
@@ -133,18 +142,24 @@ void KX_PVC::InitialisationEquations(EqnSink& s) {
                          return Ex((*SFRAC)(t.v())) * (*MWSG)(t.v());
                        }));
   each(segments, [&](const char* sg) {
-    s.Eq(g, "KX_Eqn147", 99999.99999999999 * (scaleS * Ex((*MSG)(sg, "SFLOW")) * MWSEG) - (*SFRAC)(sg));
+    if (attributed)
+      s.Eq(g, "KX_Eqn147", 99999.99999999999 * (*scales[1] * Ex((*MSG)(sg, "SFLOW")) * MWSEG) - (*SFRAC)(sg));
     s.Eq(g, "KX_Eqn148", 0.001 * (Ex((*SFLOWC)(sg)) * MWSEG) - (*SFRAC)(sg));
   });
-  s.Eq(g, "KX_Eqn149", DPN * Ex((*MSC)("ZMOM")) - scaleS * segmentAttributes() / scaleZ);
-  s.Eq(g, "KX_Eqn150", DPN * Ex(PDI) * segmentAttributes() - scaleM * Ex((*MSC)("SMOM")) / scaleS);
-  s.Eq(g, "KX_Eqn151", ZMOMC - 99999999.99999999 * (scaleZ * Ex((*MSC)("ZMOM"))));
-  s.Eq(g, "KX_Eqn152", SMOMC - 99999.99999999999 * (scaleM * Ex((*MSC)("SMOM"))));
-  s.Eq(g, "KX_Eqn153", OUT_L.POLSCALAR("ZMOM") - 0.001 * Ex(ZMOMC) / scaleZ);
-  each(segments, [&](const char* sg) {
-    s.Eq(g, "KX_Eqn154", OUT_L.POLSEG(sg, "SFLOW") - 0.001 * Ex((*SFLOWC)(sg)) / scaleS);
-  });
-  s.Eq(g, "KX_Eqn155", OUT_L.POLSCALAR("SMOM") - SMOMC / scaleM);
+  if (attributed) {
+    KX_VarParam& scaleZ = *scales[0];
+    KX_VarParam& scaleS = *scales[1];
+    KX_VarParam& scaleM = *scales[2];
+    s.Eq(g, "KX_Eqn149", DPN * Ex((*MSC)("ZMOM")) - scaleS * segmentAttributes() / scaleZ);
+    s.Eq(g, "KX_Eqn150", DPN * Ex(PDI) * segmentAttributes() - scaleM * Ex((*MSC)("SMOM")) / scaleS);
+    s.Eq(g, "KX_Eqn151", ZMOMC - 99999999.99999999 * (scaleZ * Ex((*MSC)("ZMOM"))));
+    s.Eq(g, "KX_Eqn152", SMOMC - 99999.99999999999 * (scaleM * Ex((*MSC)("SMOM"))));
+    s.Eq(g, "KX_Eqn153", OUT_L.POLSCALAR("ZMOM") - 0.001 * Ex(ZMOMC) / scaleZ);
+    each(segments, [&](const char* sg) {
+      s.Eq(g, "KX_Eqn154", OUT_L.POLSEG(sg, "SFLOW") - 0.001 * Ex((*SFLOWC)(sg)) / scaleS);
+    });
+    s.Eq(g, "KX_Eqn155", OUT_L.POLSCALAR("SMOM") - SMOMC / scaleM);
+  }
   s.Eq(g, "KX_Eqn156", +Ex(MASS_POL_MON));
   s.Eq(g, "KX_Eqn157", +Ex(MASS_POL_POL));
 

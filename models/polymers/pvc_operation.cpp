@@ -233,9 +233,9 @@ void KX_PVC::OperationEquations(EqnSink& s) {
     });
     Each(polymer, [&](const char* c) { s.Eq(g, "KX_Eqn263", Ex(MASS_POL_MON.DERIVATIVE()) - Ex((*RIM)(c)) * VL1); });
     Each(polymer, [&](const char* c) { s.Eq(g, "KX_Eqn264", Ex(MASS_POL_POL.DERIVATIVE()) - Ex((*RIP)(c)) * VP); });
+  } else {
+    pvc::PhaseRates(*this, s);
   }
-  // Otherwise the phase kinetics FR_M and FR_P give the rates and the
-  // instantaneous distributions ("KX_Eqn265" to "KX_Eqn278").
 
   PolymerOutputs(s);
 }
@@ -252,7 +252,10 @@ void KX_PVC::PolymerOutputs(EqnSink& s) {
   Each(s.val(POLYMER), [&](const char* c) {
     s.Eq(g, "cnvrsn_eq", CONVERSION * (Ex((*MMC)(c)) + pvc::MonomerCharge(*this, s, components)) - Ex(100) * (*MMC)(c));
   });
-  s.Eq(g, "KX_Eqn280", 0.001 * Ex(ZMOMC) / (*POLSCALES)("ZMOM") - OUT_L.POLSCALAR("ZMOM"));
+  // The zeroth moment at the outlet, while the polymer has that attribute
+  // (a component list without a polymer has none).
+  if ("ZMOM" <= atts && "ZMOM" <= s.val(POLYATTSEL))
+    s.Eq(g, "KX_Eqn280", 0.001 * Ex(ZMOMC) / (*POLSCALES)("ZMOM") - OUT_L.POLSCALAR("ZMOM"));
   Each(segments, [&](const char* sg) {
     s.Eq(g, "KX_Eqn281", 0.001 * Ex((*SFLOWC)(sg)) / (*POLSCALES)("SFLOW") - OUT_L.POLSEG(sg, "SFLOW"));
   });

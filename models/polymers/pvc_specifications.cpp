@@ -82,8 +82,7 @@ void RunAssignments(KX_PVC& m, Assigner& a) {
   each(without({&polymer, &m.MONSET.v(), &m.INISET.v(), &m.AGSET.v(), &m.INHSET.v()}),
        [&](const char* c) { a(429, (*m.KP)(c), 0); });
   if (Is(m.FLORYCHI, "Fixed")) each(m.MONSET.v(), [&](const char* c) { a(430, (*m.CHI)(c).SPEC(), KX_FIXED); });
-  // 431-434 (the polymer phase's decomposition data, fixed for a custom
-  // initiator, free for a database one) belong to the phase kinetics FR_P.
+  PhaseDecompositionData(m, a);  // 431-434
   if (Is(m.PHICRIT, "Fixed")) a(435, m.PHIPC.SPEC(), KX_FIXED);
 
   // 436-439: the side reactions' submodels, bound to the configuration each

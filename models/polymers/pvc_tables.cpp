@@ -93,8 +93,7 @@ void TableAssignments(KX_PVC& m, Assigner& a) {
   // equipment options.
   a(231, m.RADICALEFFICIENCY.SPEC(), KX_FIXED);
   a(232, m.RADICALEFFICIENCY, 1);
-  // 233 (the polymer phase's initiator efficiencies freed) belongs to the
-  // phase kinetics FR_P.
+  PhaseEfficienciesFree(m, a);  // 233
   a(234, m.DBNINI, 1);
   KX_SetValue& names = m.UnionFn248416936();
   names -= "";

@@ -17,9 +17,8 @@ using namespace testing_support;
 
 namespace {
 
-// Members the reactor holds while its phase kinetics FR_M and FR_P (with
-// their internal index sets) are not part of the library.
-constexpr std::size_t kOwnMembers = 375 - 4;
+// Members the reactor registers itself (its base's come before them).
+constexpr std::size_t kOwnMembers = 375;
 
 std::vector<std::string> g_faults;
 void Collect(const char* message) { g_faults.emplace_back(message); }
@@ -52,9 +51,20 @@ class PvcTest : public HostTest {
   }
   // The species named through the reactor's own arrays.
   static Settings Species(Settings more = {}) {
-    Settings s{{"INITIATOR(1)", "BENZENE"}, {"MONOMER(1)", "VCM"}};
+    Settings s{{"INITIATOR(1)", "BENZENE"}, {"MONOMER(1)", "VCM"}, {"SEGMON(VCM)", "SEG-VCM"}};
     s.insert(s.end(), more.begin(), more.end());
     return s;
+  }
+  // A new session with the components charged.
+  static void Fresh(std::vector<std::string> names = {"BENZENE", "ETHYLENE", "VCM", "WATER"}) {
+    kvt::ResetSession();
+    Components(std::move(names));
+  }
+  // Settings as one text, for failure reports.
+  static std::string Named(const Settings& settings) {
+    std::string name;
+    for (const auto& s : settings) name += s.first + "=" + s.second + " ";
+    return name;
   }
   static int Count(const std::vector<std::string>& labels, const std::string& label) {
     return static_cast<int>(std::count(labels.begin(), labels.end(), label));
@@ -72,7 +82,9 @@ TEST_F(PvcTest, RegistersMembersWithIndexSetsBeforeArraysAndItsPorts) {
                                             {25, "KX_INITIATOR_SET1"}, {26, "INITIATOR"},     {114, "KX_PHM_SET1"},
                                             {115, "PHM"},              {211, "IN_F"},         {216, "OUTPUTSIGNAL2"},
                                             {238, "KX_KP_SET1"},       {239, "KP"},           {249, "KX_PFLASH4_SET1"},
-                                            {250, "PFLASH4"},          {252, "POLMETHOD"},    {253, "RADICALEFFICIENCY"},
+                                            {250, "PFLASH4"},          {252, "POLMETHOD"},    {253, "KX_FR_M_SET1"},
+                                            {254, "FR_M"},             {255, "KX_FR_P_SET1"}, {256, "FR_P"},
+                                            {257, "RADICALEFFICIENCY"},
                                             {kOwnMembers, "IRXNMODEL"}};
   for (const auto& [position, name] : at) EXPECT_EQ(own[position - 1], name) << position;
   EXPECT_EQ(DescriptionOf(p, "LEVEL_CALC"), "Use vessel geometry to calulate level?");
@@ -80,6 +92,10 @@ TEST_F(PvcTest, RegistersMembersWithIndexSetsBeforeArraysAndItsPorts) {
   EXPECT_EQ(DescriptionOf(p, "POLMETHOD"), "Dorvane PROCEDURE or open EQUATION kinetics?");
   EXPECT_EQ(DescriptionOf(p, "RE_"), "Parameters");
   EXPECT_EQ(DescriptionOf(p, "KX_SIDERXN_SET1"), "-");
+  // The phases' externals bound to the reactor's members of their phase.
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(p.FindProperty("FR_M")->ExternalsPairs(), (Pairs{{"MWS", "MWC"}, {"RHOL", "RHOL1"}, {"X", "X1"}}));
+  EXPECT_EQ(p.FindProperty("FR_P")->ExternalsPairs(), (Pairs{{"MWS", "MWC"}, {"RHOL", "RHOLP"}, {"X", "XP"}}));
   // Ports: direction, host port type, and the control port not exported.
   struct PortCase {
     const char* name;
@@ -348,8 +364,7 @@ TEST_F(PvcTest, SizeLevelAndDensityOptionsSelectTheirEquations) {
     kvt::ResetSession();
     Components();
     Driven<KX_PVC> d(Species(c.settings));
-    std::string name;
-    for (const auto& s : c.settings) name += s.first + "=" + s.second + " ";
+    const std::string name = Named(c.settings);
     EXPECT_EQ(InGroup(d, 2), c.group2) << name;
     EXPECT_EQ(InGroup(d, 75), c.group75) << name;
     EXPECT_EQ(InGroup(d, 76), c.group76) << name;
@@ -397,8 +412,7 @@ TEST_F(PvcTest, DynamicRunOptionsSelectTheirBranches) {
     kvt::ResetSession();
     Components();
     Driven<KX_PVC> d(Species(c.settings));
-    std::string name;
-    for (const auto& s : c.settings) name += s.first + "=" + s.second + " ";
+    const std::string name = Named(c.settings);
     const auto labels = d.Labels();
     for (const char* label : c.sent) EXPECT_GE(Count(labels, label), 1) << name << label;
     for (const char* label : c.absent) EXPECT_EQ(Count(labels, label), 0) << name << label;
@@ -466,13 +480,13 @@ TEST_F(PvcTest, EquilibriumRelationsAgreeWithHandCalculations) {
 }
 
 TEST_F(PvcTest, ConversionWithoutAComponentNamedVcmUsesTheMonomersAndSaysSo) {
-  Components({"ETHYLENE", "STYRENE", "WATER"});
-  Driven<KX_PVC> d(Settings{{"MONOMER(1)", "STYRENE"}, {"NINI", "0"}});
+  Components({"ETHYLENE", "TOLUENE", "WATER"});
+  Driven<KX_PVC> d(Settings{{"MONOMER(1)", "TOLUENE"}, {"SEGMON(TOLUENE)", "SEG-VCM"}, {"NINI", "0"}});
   KX_PVC& p = *d.object;
   EXPECT_EQ(AllDiagnostics(), "");
   ASSERT_EQ(g_faults.size(), 1u);
   EXPECT_NE(g_faults[0].find("\"VCM\""), std::string::npos) << g_faults[0];
-  Set(p, {{&(*p.MMC)("ETHYLENE"), 300.0}, {&(*p.MMC)("STYRENE"), 100.0}, {&p.CONVERSION, 75.0}});
+  Set(p, {{&(*p.MMC)("ETHYLENE"), 300.0}, {&(*p.MMC)("TOLUENE"), 100.0}, {&p.CONVERSION, 75.0}});
   EXPECT_NEAR(ResidualOf(p, "cnvrsn_eq"), 0.0, 1e-12);
 }
 
@@ -578,6 +592,306 @@ TEST_F(PvcTest, SumsWalkTheirSetsAtCurrentValues) {
   EXPECT_EQ(p.Sigma292954256(unused), 0.0);  // no feed connection
   EXPECT_EQ(p.Sigma292958576(), 0.0);
   EXPECT_EQ(p.Sigma292448400(unused), 0.0);  // no side reaction
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- solved against hand calculations
+
+// Each relation solved for its unknown on the host's residual, the other
+// members at the values given, against the hand calculations of
+// tests/reference/pvc_references.py (python3 tests/reference/pvc_references.py).
+TEST_F(PvcTest, RelationsSolveToTheHandCalculations) {
+  Driven<KX_PVC> d(Species({{"REACTORSIZE", "1600 gal"}, {"HEATTRANSFERMODEL", "Calc U"}, {"BAFFLES", "Yes"}}));
+  KX_PVC& p = *d.object;
+  EXPECT_EQ(AllDiagnostics(), "");
+  struct Case {
+    const char* label;
+    KX_VarParam* unknown;
+    double lo, hi, reference;
+  };
+  Set(p, {{&p.RE_J, 1e4}, {&p.PR_J, 5.0}, {&p.GZ_J, 50.0}, {&p.K_W, 0.6}, {&p.K_PVC, 0.164}, {&p.PHI, 0.3}, {&p.T, 50.0}});
+  const Case relations[] = {
+      {"KX_Eqn82", &p.V, 0.0, 100.0, 6.05665888},                 // 1600 gal vessel volume, m3
+      {"KX_Eqn87", &p.AMAX_J, 0.0, 100.0, 20.5381469855},         // its jacket area, m2
+      {"KX_Eqn241", &p.NUT_J, 0.0, 1000.0, 62.3329724547},        // turbulent, Re 1e4, Pr 5
+      {"KX_Eqn240", &p.NUL_J, 0.0, 100.0, 6.25480479556},         // laminar, Gz 50
+      {"KX_Eqn228", &p.K_MIX, 0.0, 1.0, 0.442493979128},          // Maxwell, kw 0.6, kp 0.164, phi 0.3
+      {"KX_Eqn91", &(*p.CHI)("VCM"), 0.0, 10.0, 0.960813863531},  // Flory-Huggins chi at 50 C
+  };
+  for (const Case& c : relations)
+    EXPECT_NEAR(SolveFor(p, c.label, *c.unknown, c.lo, c.hi), c.reference, 1e-10 * c.reference) << c.label;
+  // The jacket and baffle duties, both from kW to GJ/hr, and their sum.
+  Set(p, {{&p.U_J, 0.4}, {&p.AMAX_J, 20.538147}, {&p.VSLURRY, 3.0}, {&p.V, 6.0}, {&p.OUT_J.T, 30.0}, {&p.T, 60.0},
+          {&p.U_B, 0.5}, {&p.A_B, 2.0}, {&p.T_B, 20.0}});
+  const Case duties[] = {
+      {"KX_Eqn212", &p.Q_J, -10.0, 10.0, -0.4436239752},
+      {"KX_Eqn213", &p.Q_B, -10.0, 10.0, -0.144},
+      {"KX_Eqn214", &p.Q, -10.0, 10.0, -0.5876239752},
+  };
+  for (const Case& c : duties)
+    EXPECT_NEAR(SolveFor(p, c.label, *c.unknown, c.lo, c.hi), c.reference, 1e-10) << c.label;
+}
+
+// ---------------------------------------------------------------- the phase kinetics
+
+// The species of the reactor with reactions switched on in both phases'
+// kinetics, and further settings.
+Settings BothPhases(std::initializer_list<const char*> reactions, const Settings& more = {}) {
+  Settings s{{"INITIATOR(1)", "BENZENE"}, {"MONOMER(1)", "VCM"}, {"SEGMON(VCM)", "SEG-VCM"}};
+  for (const char* phase : {"FR_M(1)", "FR_P(1)"})
+    for (const char* r : reactions) s.emplace_back(std::string(phase) + ".REACTION(" + r + ")", "Yes");
+  s.insert(s.end(), more.begin(), more.end());
+  return s;
+}
+
+// The reactor's assignments to the monomer phase's members (not to its
+// mechanism's) with statement numbers in [first, last].
+int MonomerPhaseAssignments(int first, int last) {
+  int n = 0;
+  for (const auto& a : kvt::Assignments())
+    if (a.statement >= first && a.statement <= last && a.target.rfind("B1.FR_M(1).", 0) == 0 &&
+        a.target.rfind("B1.FR_M(1).FRM.", 0) != 0)
+      ++n;
+  return n;
+}
+
+// The number of a "KX_EqnN" label, 0 for another label.
+int LabelNumber(const std::string& tree) {
+  if (tree.rfind("KX_Eqn", 0) != 0) return 0;
+  return std::atoi(tree.c_str() + 6);
+}
+
+TEST_F(PvcTest, MonomerPhaseKineticsFollowThePolymerPhase) {
+  Driven<KX_PVC> d(BothPhases({"INIT-DEC", "PROPAGATION", "TERM-COMB", "CHAT-MON"}));
+  KX_PVC& p = *d.object;
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_TRUE(g_faults.empty());
+  EXPECT_EQ(Elements(p.KX_FR_M_SET1.v()), std::vector<int>{1});
+  EXPECT_EQ(Elements(p.KX_FR_P_SET1.v()), std::vector<int>{1});
+  KX_PVC_FREERADICAL& m = (*p.FR_M)(1);
+  KX_PVC_FREERADICAL& pp = (*p.FR_P)(1);
+  // Values copied from the polymer phase, variables freed for the links.
+  EXPECT_EQ(AssignmentsOf(169), std::vector<std::string>{"B1.FR_M(1).NRAD(\"BENZENE\")=2"});
+  for (int n : {179, 180, 181}) EXPECT_EQ(MonomerPhaseAssignments(n, n), 1) << n;
+  EXPECT_EQ(m.B_SI.v(), pp.B_SI.v());
+  EXPECT_EQ((*m.EFF)("BENZENE").Spec(), KX_FREE);
+  EXPECT_EQ(m.HNU_SI.Spec(), KX_FREE);
+  EXPECT_EQ((*m.K0_CP)("CP", "VCM", "VCM").Spec(), KX_FREE);
+  EXPECT_EQ((*pp.K0_CP)("CP", "VCM", "VCM").Spec(), KX_FIXED);
+  EXPECT_EQ((*pp.EFF)("BENZENE").Spec(), KX_FREE);  // given by the radical efficiency
+  EXPECT_EQ(AssignmentsOf(233), std::vector<std::string>{"B1.FR_P(1).EFF(\"BENZENE\").SPEC=Free"});
+  // One link per freed variable, each in group (label - 6), the monomer
+  // phase's element less the polymer phase's.
+  const int freed = MonomerPhaseAssignments(170, 178) + MonomerPhaseAssignments(182, 230);
+  int links = 0;
+  for (const auto& t : d.Trees()) {
+    const int number = LabelNumber(t);
+    if (number < 12 || number > 69) continue;
+    ++links;
+    EXPECT_NE(t.find(" g" + std::to_string(number - 6) + ": 20 FR_M(1)."), std::string::npos) << t;
+  }
+  EXPECT_EQ(freed, 1 + 4 + 1 + 3 * 4);  // EFF, ID, HNU_SI, CP, CTM and TC over (VCM, VCM)
+  EXPECT_EQ(links, freed);
+  EXPECT_EQ(Group(d.Trees(), 7),
+            std::vector<std::string>{"KX_Eqn13 g7: 20 FR_M(1).K0_ID(ID,BENZENE) FR_P(1).K0_ID(ID,BENZENE)"});
+  EXPECT_EQ(Group(d.Trees(), 15), std::vector<std::string>{"KX_Eqn21 g15: 20 FR_M(1).HNU_SI FR_P(1).HNU_SI"});
+  EXPECT_EQ(d.Announced().size(), d.object->Announced().size());
+}
+
+TEST_F(PvcTest, LinksCoverOnlyTheReactionsBothPhasesHave) {
+  struct Case {
+    Settings settings;
+    std::vector<int> sent, absent;
+  };
+  const Case cases[] = {
+      // Every reaction off (the defaults): the efficiency and the radiation.
+      {BothPhases({}), {12, 21}, {13, 26, 34}},
+      // Propagation in the polymer phase alone: no link for it.
+      {BothPhases({"INIT-DEC"}, {{"FR_P(1).REACTION(PROPAGATION)", "Yes"}}), {12, 13, 14, 15, 16, 21}, {26, 27, 28, 29}},
+      // Chain transfer to agent with no agent charged: none either.
+      {BothPhases({"CHAT-AGENT", "TERM-DIS"}), {38, 39, 40, 41}, {42, 43, 44, 45}},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    Driven<KX_PVC> d(c.settings);
+    std::vector<int> numbers;
+    for (const auto& t : d.Trees()) numbers.push_back(LabelNumber(t));
+    for (int n : c.sent) EXPECT_EQ(std::count(numbers.begin(), numbers.end(), n), 1) << n;
+    for (int n : c.absent) EXPECT_EQ(std::count(numbers.begin(), numbers.end(), n), 0) << n;
+    EXPECT_EQ(AllDiagnostics(), "");
+  }
+  // Statements 187 to 190 free nothing while the monomer phase has no
+  // propagation.
+  EXPECT_EQ(MonomerPhaseAssignments(187, 190), 0);
+}
+
+TEST_F(PvcTest, ReactorHandsThePolymerPhaseItsInputsAndTakesTheTerminationConstant) {
+  Driven<KX_PVC> d(BothPhases({"TERM-COMB"}));
+  KX_PVC& p = *d.object;
+  KX_PVC_FREERADICAL& m = (*p.FR_M)(1);
+  EXPECT_TRUE(g_faults.empty());
+  // KX_Eqn10: the polymer phase's polymer mass fraction.
+  Set(p, {{&(*p.XMP)("ETHYLENE"), 0.4}, {&(*p.FR_P)(1).XP, 0.4}});
+  EXPECT_NEAR(ResidualOf(p, "KX_Eqn10"), 0.0, 1e-15);
+  EXPECT_EQ(Count(d.Labels(), "KX_Eqn10"), 1);
+  // KX_Eqn11: KTC is the monomer phase's combination constant of VCM.
+  Set(p, {{&p.KTC, 2e7}, {&(*m.FRM.K_TC)("TC", "VCM", "VCM"), 2e7}});
+  EXPECT_NEAR(ResidualOf(p, "KX_Eqn11"), 0.0, 1e-20);
+  (*m.FRM.K_TC)("TC", "VCM", "VCM").SetNumericValue(3e7);
+  EXPECT_NEAR(ResidualOf(p, "KX_Eqn11"), -1e-5, 1e-18);
+
+  // Combination off in the monomer phase (the default): KTC is held where
+  // it stands, and that is no fault.
+  Fresh();
+  Driven<KX_PVC> off(Species());
+  off.object->KTC.SetNumericValue(off.object->KTC.v() + 1.0);
+  EXPECT_NEAR(ResidualOf(*off.object, "KX_Eqn11"), 1e-12, 1e-18);
+  EXPECT_EQ(Count(off.Labels(), "KX_Eqn11"), 1);
+  EXPECT_TRUE(g_faults.empty());
+  EXPECT_EQ(AllDiagnostics(), "");
+
+  // Combination on but no monomer named VCM: held, and reported.
+  Fresh({"BENZENE", "ETHYLENE", "TOLUENE", "WATER"});
+  Driven<KX_PVC> styrene(Settings{{"INITIATOR(1)", "BENZENE"}, {"MONOMER(1)", "TOLUENE"}, {"SEGMON(TOLUENE)", "SEG-VCM"},
+                                  {"FR_M(1).REACTION(TERM-COMB)", "Yes"}});
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(Count(styrene.Labels(), "KX_Eqn11"), 1);
+  int reports = 0;
+  for (const auto& f : g_faults) reports += f.find("KX_Eqn11") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(PvcTest, InitiatorDecompositionDataGoToThePolymerPhase) {
+  struct Case {
+    const char* name;
+    Settings settings;
+    int custom, database, equations;  // statements 431-432, 433-434; KX_Eqn92 and 93
+  };
+  const Settings database{{"DBNINI", "1"}, {"DBINITIATOR(1)", "LAUROX(79)"}, {"INITYPE(BENZENE)", "LAUROX(79)"}};
+  const Case cases[] = {
+      {"custom", BothPhases({"INIT-DEC"}), 1, 0, 0},
+      {"database", BothPhases({"INIT-DEC"}, database), 0, 1, 1},
+      // Decomposition off in the polymer phase: no data to fix or free.
+      {"decomposition off", BothPhases({}, database), 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    Driven<KX_PVC> d(c.settings);
+    KX_PVC& p = *d.object;
+    EXPECT_EQ(AllDiagnostics(), "") << c.name;
+    EXPECT_TRUE(g_faults.empty()) << c.name;
+    EXPECT_EQ(CountStatement(431) + CountStatement(432), 2 * c.custom) << c.name;
+    EXPECT_EQ(CountStatement(433) + CountStatement(434), 2 * c.database) << c.name;
+    const auto labels = d.Labels();
+    EXPECT_EQ(Count(labels, "KX_Eqn92"), c.equations) << c.name;
+    EXPECT_EQ(Count(labels, "KX_Eqn93"), c.equations) << c.name;
+    // Every initiator decomposes with the radical efficiency.
+    EXPECT_EQ(Count(labels, "KX_Eqn70"), 1) << c.name;
+    KX_PVC_FREERADICAL& fp = (*p.FR_P)(1);
+    Set(p, {{&(*fp.EFF)("BENZENE"), p.RADICALEFFICIENCY.v()}});
+    EXPECT_NEAR(ResidualOf(p, "KX_Eqn70"), 0.0, 1e-15) << c.name;
+    if (c.custom) {
+      EXPECT_EQ((*fp.K0_ID)("ID", "BENZENE").Spec(), KX_FIXED);
+    }
+    if (c.equations) {
+      EXPECT_EQ((*fp.AE_ID)("ID", "BENZENE").Spec(), KX_FREE);
+      Set(p, {{&(*fp.K0_ID)("ID", "BENZENE"), 3.92e14}, {&(*fp.AE_ID)("ID", "BENZENE"), 0.12337}});
+      EXPECT_NEAR(ResidualOf(p, "KX_Eqn92"), 0.0, 1e-2);
+      EXPECT_NEAR(ResidualOf(p, "KX_Eqn93"), 0.0, 1e-15);
+      EXPECT_EQ(Group(d.Trees(), 79).front(), "KX_Eqn92 g79: 20 FR_P(1).K0_ID(ID,BENZENE) DBAINI(LAUROX(79))");
+    }
+  }
+}
+
+TEST_F(PvcTest, PhasesGiveTheRatesAndTheInstantaneousDistributions) {
+  struct Case {
+    Settings settings;
+    std::vector<std::pair<const char*, int>> counts;
+  };
+  const Settings on{{"DISTRIBUTION", "On"}, {"UPPER", "100"}, {"NPOINTS", "2"}};
+  Settings gpcOff = on;
+  gpcOff.emplace_back("GPC", "off");
+  const Case cases[] = {
+      // Four components, three attributes, one segment attribute; no
+      // distribution.
+      {{},
+       {{"KX_Eqn265", 4}, {"KX_Eqn266", 3}, {"KX_Eqn267", 1}, {"KX_Eqn268", 1}, {"KX_Eqn269", 1}, {"KX_Eqn270", 0},
+        {"KX_Eqn272", 0}, {"KX_Eqn260", 0}}},
+      // Chain lengths 10 and 100, GPC on (the default).
+      {on,
+       {{"KX_Eqn270", 1}, {"KX_Eqn272", 2}, {"KX_Eqn273", 2}, {"KX_Eqn274", 0}, {"KX_Eqn276", 2}, {"KX_Eqn277", 2},
+        {"KX_Eqn278", 2}}},
+      {gpcOff, {{"KX_Eqn272", 0}, {"KX_Eqn273", 0}, {"KX_Eqn274", 2}, {"KX_Eqn275", 2}, {"KX_Eqn276", 2}}},
+      // The polymer reaction procedure in place of the phase kinetics.
+      {{{"POLMETHOD", "Procedure"}}, {{"KX_Eqn265", 0}, {"KX_Eqn269", 0}, {"KX_Eqn260", 4}}},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    Driven<KX_PVC> d(Species(c.settings));
+    const auto labels = d.Labels();
+    for (const auto& [label, count] : c.counts) EXPECT_EQ(Count(labels, label), count) << label;
+    EXPECT_EQ(AllDiagnostics(), "");
+  }
+
+  Fresh();
+  Driven<KX_PVC> d(Species(on));
+  KX_PVC& p = *d.object;
+  KX_PVC_FREERADICAL& m = (*p.FR_M)(1);
+  // KX_Eqn265: the reactor's rate from the phases' rates per volume.
+  Set(p, {{&(*m.RATES)("VCM"), -2.0}, {&(*(*p.FR_P)(1).RATES)("VCM"), -1.0}, {&p.VL1, 3.0}, {&p.VP, 4.0},
+          {&(*p.RATEOVK)("VCM"), 0.5}, {&(*p.RATES)("VCM"), -9.5}});
+  int vcm = 0;
+  for (const auto& e : p.SentEquations())
+    if (e.label == "KX_Eqn265" && kvt::PrintTree(e.tree).find("VCM") != std::string::npos) {
+      bool ok = true;
+      EXPECT_NEAR(kvt::EvaluateTree(e.tree, ok), 0.0, 1e-15);
+      EXPECT_TRUE(ok);
+      ++vcm;
+    }
+  EXPECT_EQ(vcm, 1);
+  // KX_Eqn270: no polymer made yet gives a share of 0, not 0/0; then 3:1.
+  Set(p, {{&p.INSTMONFRAC, 0.0}});
+  p.MASS_POL_MON.DERIVATIVE().SetNumericValue(0.0);
+  p.MASS_POL_POL.DERIVATIVE().SetNumericValue(0.0);
+  EXPECT_EQ(ResidualOf(p, "KX_Eqn270"), 0.0);
+  p.MASS_POL_MON.DERIVATIVE().SetNumericValue(3.0);
+  p.MASS_POL_POL.DERIVATIVE().SetNumericValue(1.0);
+  EXPECT_NEAR(SolveFor(p, "KX_Eqn270", p.INSTMONFRAC, 0.0, 1.0), 0.75, 1e-9);
+  // KX_Eqn272 at chain length 10 (the first in RSET): the monomer phase's
+  // share of the GPC-weighted distribution (python3 tests/reference/pvc_references.py).
+  Set(p, {{&p.INSTMONFRAC, 0.75}, {&m.TAU, 1e-3}, {&m.BETA, 5e-4}});
+  EXPECT_NEAR(SolveFor(p, "KX_Eqn272", (*p.WINST_M)(10), 0.0, 1.0), 0.000111199127895, 1e-15);
+}
+
+// A component list without a polymer selects no polymer attributes: their
+// scales, the outlet's zeroth moment and the starting polymer's attribute
+// equations are left out, and nothing names an element that is not there.
+TEST_F(PvcTest, ComponentListWithoutAPolymerLeavesItsAttributesOut) {
+  for (const char* init : {"No", "Yes"}) {
+    kvt::ResetSession();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"VCM", "WATER"});
+    for (const char* list : {"Polymer", "Water", "DryPol"}) kvt::DefineComponentList(list, {});
+    Driven<KX_PVC> d(Settings{{"NMON", "0"}, {"NINI", "0"}, {"INIT_MODE", init}});
+    EXPECT_EQ(AllDiagnostics(), "") << init;
+    const auto labels = d.Labels();
+    for (const char* label : {"KX_Eqn280", "KX_Eqn149", "KX_Eqn153", "KX_Eqn155"})
+      EXPECT_EQ(Count(labels, label), 0) << init << " " << label;
+    for (int n : {56, 57, 58})
+      for (const auto& a : AssignmentsOf(n)) EXPECT_EQ(a.find("POLSCALES"), std::string::npos) << a;
+    EXPECT_EQ(d.Announced().size(), d.object->Announced().size());
+  }
+  // With the polymer's attributes they are all there.
+  for (const char* init : {"No", "Yes"}) {
+    Fresh();
+    Driven<KX_PVC> d(Species({{"INIT_MODE", init}}));
+    EXPECT_EQ(AllDiagnostics(), "");
+    EXPECT_EQ((*d.object->POLSCALES)("SMOM").v(), (*d.object->SMOM_SCALE).v());
+    const auto labels = d.Labels();
+    EXPECT_EQ(Count(labels, std::string(init) == "No" ? "KX_Eqn280" : "KX_Eqn149"), 1) << init;
+  }
 }
 
 }  // namespace

@@ -143,11 +143,26 @@ void PhaseEfficienciesFree(KX_PVC& reactor, Assigner& a) {
   for (KX_StringSetIter i((*p.INISET).v()); i.Next();) a(233, (*p.EFF)(i.v()).SPEC(), KX_FREE);
 }
 
+// The reactor's initiators whose decomposition data the polymer phase
+// holds: none while its initiator decomposition ("INIT-DEC") is switched
+// off, otherwise those of its own INISET.
+namespace {
+KX_StrSetValue DecomposingInitiators(const KX_SetValue& initiators, const KX_SetValue& phaseCodes,
+                                     const KX_SetValue& phaseInitiators) {
+  if (!(phaseCodes >= "ID")) return KX_StrSetValue("");
+  KX_StrSetValue set(initiators);
+  set *= phaseInitiators;
+  return set;
+}
+}  // namespace
+
 // Statements 431 to 434: a custom initiator's decomposition data in the
 // polymer phase are the user's; a database initiator's come from the table.
+// With the phase's initiator decomposition switched off there are no such
+// data to fix or free.
 void PhaseDecompositionData(KX_PVC& reactor, Assigner& a) {
   Phase& p = (*reactor.FR_P)(1);
-  for (KX_StringSetIter i(reactor.INISET.v()); i.Next();) {
+  for (KX_StringSetIter i(DecomposingInitiators(reactor.INISET.v(), p.IDSET.v(), (*p.INISET).v())); i.Next();) {
     const bool custom = Is((*reactor.INITYPE)(i.v()), "Custom");
     const KX_SpecType code = custom ? KX_FIXED : KX_FREE;
     a(custom ? 431 : 433, (*p.K0_ID)("ID", i.v()).SPEC(), code);
@@ -165,19 +180,18 @@ void PhaseKineticsInputs(KX_PVC& reactor, EqnSink& s) {
       s.Eq(4, "KX_Eqn10", (*reactor.FR_P)(k.v()).XP - Ex((*reactor.XMP)(c.v())));
   Phase& m = (*reactor.FR_M)(1);
   KX_PVC_FRMECH& frm = m.FRM;
-  std::string missing;
-  if (!(s.val(m.TCSET) >= "TC"))
-    missing = "\"TC\" is not in TCSET of FR_M(1) (termination by combination is off)";
-  else if (!(s.val(*m.MONSET) >= "VCM"))
-    missing = "\"VCM\" is not in MONSET";
-  if (missing.empty()) {
+  const bool combination = s.val(m.TCSET) >= "TC";
+  if (combination && s.val(*m.MONSET) >= "VCM") {
     s.Eq(5, "KX_Eqn11", 1e-12 * Ex(reactor.KTC) - 1e-12 * Ex((*frm.K_TC)("TC", "VCM", "VCM")));
     return;
   }
-  // Without that element KTC keeps the value it stands at.
-  if (!s.Sending())
-    ReportFault(reactor.FullName() + ": KX_Eqn11 names FR_M(1).FRM.K_TC(\"TC\",\"VCM\",\"VCM\"), but " + missing +
-                ": KTC is held at its current value");
+  // Without that element KTC keeps the value it stands at: silently while
+  // the monomer phase's termination by combination is switched off (its
+  // default), with a report when it is on and no monomer is named "VCM".
+  if (combination && !s.Sending())
+    ReportFault(reactor.FullName() +
+                ": KX_Eqn11 names FR_M(1).FRM.K_TC(\"TC\",\"VCM\",\"VCM\"), but \"VCM\" is not in MONSET: KTC is held "
+                "at its current value");
   s.Eq(5, "KX_Eqn11", 1e-12 * Ex(reactor.KTC) - 1e-12 * Ex(s.val(reactor.KTC)));
 }
 
@@ -213,7 +227,8 @@ void PhaseInitiatorData(KX_PVC& reactor, EqnSink& s, int group) {
       s.Eq(64, "KX_Eqn70", (*p.EFF)(i.v()) - Ex(reactor.RADICALEFFICIENCY));
     return;
   }
-  for (KX_StringSetIter i(initiators); i.Next();) {
+  // Only the initiators whose decomposition the polymer phase models.
+  for (KX_StringSetIter i(DecomposingInitiators(initiators, s.val(p.IDSET), s.val(*p.INISET))); i.Next();) {
     KX_VALIDSTRING& type = (*reactor.INITYPE)(i.v());
     if (s.Is(type, "Custom")) continue;
     const char* name = s.Option(type).text;
