@@ -50,6 +50,7 @@
 #include "models/polymers/frmech2.h"
 #include "models/polymers/pvc_frmech.h"
 #include "models/polymers/pvc_freeradical.h"
+#include "models/polymers/pvc.h"
 #include "models/polymers/polplug.h"
 #include "models/polymers/polplugpde.h"
 #include "models/polymers/znglobal.h"

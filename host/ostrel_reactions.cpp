@@ -28,6 +28,7 @@ KX_OSTREL_DEFINE(KX_OVKRXNCFGMODEL, "Model", "OVKRXNCFGMODEL")
 void KX_OVKRXNCFGMODEL::Construct() {
   OstrelBase::Construct();
   kvt::OstrelRegistrar r(*this, GenericContainer());
+  r(RXNCFG, "RXNCFG", "Reaction configuration");
   r(MWCOMP, "MWCOMP", "Component molecular weights");
   r(CATFRAC, "CATFRAC", "Catalyst fraction");
   r(RHOSOLID, "RHOSOLID", "Solid mass density");

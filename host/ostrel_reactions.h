@@ -24,6 +24,7 @@ class KX_OVKRXNCFG : public KX_GENERICSTRUCTURE {
 // density.
 class KX_OVKRXNCFGMODEL : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_OVKRXNCFGMODEL, KX_PropertySubmodel)
+  KX_STRINGPARAMETER RXNCFG{true};  // the configuration instance's name
   KX_OstrelArray<KX_MOLWEIGHT> MWCOMP;
   KX_CAT_FRACTION CATFRAC{true};
   KX_DENS_MASS_SOL RHOSOLID{true};

@@ -532,6 +532,39 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_POLPLUGPDE", "KXProc_PREACTIONPIO_MOL", "KX_Eqn4", 2, 149414776, 0, 0, kOnce},
       {"KX_POLPLUGPDE", "KXProc_PMOLWEIGHT", "KX_Eqn5", 2, 149414456, 0, 0, kOnce},
 
+      // ---- the suspension PVC reactor: densities, molecular weights and
+      // vapour pressures; the initialisation flash and its phase
+      // properties; the liquid 1 share and the vent's limited pressure
+      // drop; the cooling water's enthalpies; the slurry and jacket water
+      // properties of the heat-transfer model; the phases' reaction rates.
+      {"KX_PVC", "KXProc_PDENS_MOL_LIQP", "KX_Eqn5", 2, 292097128, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PDENS_MOL_LIQ", "KX_Eqn6", 2, 292097384, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PDENS_MOL_LIQP", "KX_Eqn8", 2, 291965352, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PMOLWEIGHTS", "Mwc_pr", 66, 291991208, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PMOLWEIGHTS_SEG", "Mwsg_pr", 67, 291991592, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PVAP_PRESSURES", "KX_Eqn90", 77, 291992872, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PFLASH3TV", "KX_Eqn117", 84, 291997672, 0, 100, kOnce},
+      {"KX_PVC", "KXProc_PMOLWEIGHT", "KX_Eqn123", 84, 291998568, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PMOLWEIGHT", "KX_Eqn124", 84, 291998120, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PMOLWEIGHT", "KX_Eqn125", 84, 291998632, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PDENS_MOL_LIQ", "initrhol2", 84, 293099064, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PDENS_MOL_VAP", "initRhov", 84, 293099256, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PDIVIDE", "Beta_pr", 84, 293102392, 0, 20, kOnce},
+      {"KX_PVC", "KXProc_PLIMIT", "KX_Eqn192", 84, 293103736, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PENTH_MOL_LIQ", "KX_Eqn207", 84, 293105912, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PENTH_MOL_LIQ", "KX_Eqn208", 84, 293103928, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PVISC_LIQ", "KX_Eqn223", 84, 293107640, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PCP_MOL_LIQP", "KX_Eqn227", 84, 293106040, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PCOND_LIQ", "KX_Eqn230", 84, 293107384, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PVISC_LIQ", "KX_Eqn231", 84, 293106488, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PCOND_LIQ", "KX_Eqn232", 84, 293106616, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PDENS_MASS_LIQ", "KX_Eqn235", 84, 293109432, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PCP_MOL_LIQ", "KX_Eqn236", 84, 293108088, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PLIMIT", "KX_Eqn243", 84, 293108792, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PENTH_MOL_LIQ", "KX_Eqn250", 84, 293108280, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PREACTIONP_MOL", "KX_Eqn258", 84, 293110328, 0, 0, kOnce},
+      {"KX_PVC", "KXProc_PREACTIONP_MOL", "KX_Eqn259", 84, 293111864, 0, 0, kOnce},
+
       // ---- the Strandel column stage: molecular weights, phase factor,
       // limits, transport properties, duty, log-mean temperature difference
       // and the feed liquid split (its draws, vessel, hydraulics and user

@@ -359,6 +359,23 @@ inline double ResidualOf(const KX_ModelType& m, const std::string& label) {
   return std::nan("");
 }
 
+// Solves the first equation sent under `label` for the variable x by
+// bisection on [lo, hi], where its residual changes sign.
+inline double SolveFor(const KX_ModelType& m, const char* label, KX_VarParam& x, double lo, double hi) {
+  x.SetNumericValue(lo);
+  const double atLo = ResidualOf(m, label);
+  for (int k = 0; k < 200 && hi - lo > 1e-15 * std::fabs(hi); ++k) {
+    const double mid = 0.5 * (lo + hi);
+    x.SetNumericValue(mid);
+    if ((ResidualOf(m, label) > 0) == (atLo > 0))
+      lo = mid;
+    else
+      hi = mid;
+  }
+  x.SetNumericValue(0.5 * (lo + hi));
+  return 0.5 * (lo + hi);
+}
+
 // The residuals of the equations sent as trees, "label" -> value in order
 // (the equations of procedure calls left out).
 inline std::vector<std::pair<std::string, double>> TreeResiduals(const KX_ModelType& m) {

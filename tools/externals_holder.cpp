@@ -8,7 +8,7 @@
 namespace inspect {
 
 std::vector<std::string> DefineNamedComponentLists() {
-  const std::vector<std::string> names = {"Liquid", "Solid"};
+  const std::vector<std::string> names = {"DryPol", "Liquid", "Polymer", "Solid", "Water"};
   for (const auto& name : names) kvt::DefineComponentList(name, {});
   return names;
 }

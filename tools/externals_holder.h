@@ -11,8 +11,9 @@
 namespace inspect {
 
 // The component lists the library's types name by default besides the
-// default list ("Liquid" and "Solid" of the crystallisation types), defined
-// empty: the flowsheet a type is driven in has them.
+// default list ("Liquid" and "Solid" of the crystallisation types; "DryPol",
+// "Polymer" and "Water" of the PVC reactor), defined empty: the flowsheet a
+// type is driven in has them.
 std::vector<std::string> DefineNamedComponentLists();
 
 // A container that holds, under the name of each external member of a

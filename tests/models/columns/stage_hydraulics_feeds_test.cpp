@@ -195,23 +195,6 @@ TEST_F(StageHydraulicsFeedsTest, HydraulicsTreesAreTheStatedResiduals) {
 
 // ---------------------------------------------------------------- weir and downcomer against published hydraulics
 
-// Solves the first equation sent under `label` for the variable x by
-// bisection on [lo, hi], where its residual changes sign.
-double SolveFor(const KX_STAGE& stage, const char* label, KX_VarParam& x, double lo, double hi) {
-  x.SetNumericValue(lo);
-  const double atLo = ResidualOf(stage, label);
-  for (int k = 0; k < 200 && hi - lo > 1e-15 * std::fabs(hi); ++k) {
-    const double mid = 0.5 * (lo + hi);
-    x.SetNumericValue(mid);
-    if ((ResidualOf(stage, label) > 0) == (atLo > 0))
-      lo = mid;
-    else
-      hi = mid;
-  }
-  x.SetNumericValue(0.5 * (lo + hi));
-  return 0.5 * (lo + hi);
-}
-
 // Liquid over the weir of a simple tray. Francis' weir formula in its
 // m3/hr form, Q = 0.2104 L_W h^1.5 (L_W in m, crest h in mm). Values by
 // python3 -c "for L,h in [(0.8,10.0),(1.2,25.0),(2.0,50.0)]: print(0.2104*L*h**1.5)".
