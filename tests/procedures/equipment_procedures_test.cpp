@@ -542,16 +542,10 @@ TEST_F(EquipmentProceduresTest, CallSiteTableHoldsEverySiteOnceWithItsClassesMod
         if (std::string(c.name) == s.procedure) base = &c;
       for (const kx::ProcedureClassInfo& c : crystallisation)
         if (std::string(c.name) == s.procedure) base = &c;
-      if (base && base->modeValue != kx::kCallersModeValue)
+      if (base && base->modeValue != kx::kCallersModeValue) {
         EXPECT_EQ(s.modeValue, base->modeValue);
-      else if (base)
-        EXPECT_GE(s.modeValue, 0);
-      else
-      if (base) {
-        // A class whose callers choose its mode takes any.
-        if (base->modeValue != kx::kCallersModeValue) {
-          EXPECT_EQ(s.modeValue, base->modeValue);
-        }
+      } else if (base) {
+        EXPECT_GE(s.modeValue, 0);  // a class whose callers choose its mode takes any
       } else if (std::string(s.procedure) == "KXProc_PDIVIDE") {
         EXPECT_EQ(s.modeValue, KXProc_PDIVIDE::kModeValue);  // a utility procedure
       } else {
