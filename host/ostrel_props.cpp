@@ -550,6 +550,7 @@ void KX_PROPS_EFLASH::Construct() {
   r(GEN, "GEN", "Generation by the electrolyte chemistry");
   r(HT, "HT", "True-component mixture molar enthalpy");
   r(TRUEPROPS, "TRUEPROPS", "Properties from the true components");
+  r(SALTSOLIDS, "SALTSOLIDS", "Salts of the chemistry may form solids");
   r(HSOL, "HSOL", "Solid molar enthalpies");
 }
 void KX_PROPS_EFLASH::SetDims() {

@@ -292,6 +292,7 @@ class KX_PROPS_EFLASH : public KX_PROPS_FLASH2_ENTR {
   KX_OstrelArray<KX_FLOW_MOL_> GEN;
   KX_ENTH_MOL HT{true};      // of the true-component mixture
   KX_YESNO TRUEPROPS{true};  // properties from the true components
+  KX_YESNO SALTSOLIDS{true};  // salts of the chemistry may form solids
   // The molar enthalpy of each solid (salt) of the chemistry, over its
   // SOLSET.
   KX_OstrelArray<KX_ENTH_MOL_SOL, KX_BASE_I> HSOL;

@@ -257,11 +257,10 @@ void KX_PSV_BASE::SubmodelOptions(Assigner& a) {
       KX_PROPS_EFLASH& e = f.flash(i.v());
       a(statement, e.VALIDPHASES, VALIDPHASES.v());
       a(statement + 1, e.CHEMID, CHEMISTRYNAME.v());
-      // The stand-in's electrolyte flash carries two of the three switches
-      // (the true-component flash and the true-component properties); the
-      // third has no member there and its statement is not made.
-      KX_YESNO* const switches[] = {&e.RIVIDUVIV, &e.TRUEPROPS};
-      for (int n = 0; n < f.switches && n < 2; ++n) a(statement + 2 + n, *switches[n], "Yes");
+      // Its three switches in member order: the true-component flash, the
+      // true-component properties and the salts' solids.
+      KX_YESNO* const switches[] = {&e.RIVIDUVIV, &e.TRUEPROPS, &e.SALTSOLIDS};
+      for (int n = 0; n < f.switches; ++n) a(statement + 2 + n, *switches[n], "Yes");
     }
     statement += 2 + f.switches;
   }

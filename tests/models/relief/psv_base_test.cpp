@@ -263,6 +263,13 @@ TEST_F(PsvBaseTest, OptionsThatWouldReachMissingSubmodels) {
     EXPECT_STREQ(m->PEFLASH2IN(1).VALIDPHASES.v(), "Vapor-Liquid");
     EXPECT_STREQ(m->PEFLASH2O(1).RIVIDUVIV.v(), "Yes");
     EXPECT_EQ(LastAssignment("V1.PEFLASH2(1).CHEMID")->statement, 141);
+    // The inlet and outlet flashes get all three switches (statements
+    // 132-134, 142-144), the product flash only the first (150).
+    EXPECT_EQ(AssignmentsOf(134), std::vector<std::string>{"V1.PEFLASH2IN(1).SALTSOLIDS=Yes"});
+    EXPECT_EQ(AssignmentsOf(143), std::vector<std::string>{"V1.PEFLASH2(1).TRUEPROPS=Yes"});
+    EXPECT_EQ(AssignmentsOf(144), std::vector<std::string>{"V1.PEFLASH2(1).SALTSOLIDS=Yes"});
+    EXPECT_STREQ(m->PEFLASH2O(1).TRUEPROPS.v(), "No");
+    EXPECT_STREQ(m->PEFLASH2O(1).SALTSOLIDS.v(), "No");
     EXPECT_EQ(Elements(m->KX_PEFLASH2_SET1.v()), std::vector<int>{1});
     EXPECT_TRUE(Elements(m->KX_PFLASH2_SET1.v()).empty());
   }
