@@ -109,6 +109,29 @@ void HoldupsAndVolumes(EqnSink& s, Stage& st, bool freeWater, int k, const KX_Se
   s.Eq(25, EqnLabel(k + 15), st.V - volume);
 }
 
+// The relief streams of a VOS stage carry its vapour at stage conditions:
+// factor and share 1, the vapour's composition, T, P and HV, and (with
+// `molarVolume`) the vapour's molar volume; one group per relation from g
+// and one label per relation from k, each label's loop ending before the
+// next begins.
+template <class Stage>
+void ReliefStreams(EqnSink& s, Stage& st, int g, int k, const KX_SetValue& components, bool molarVolume) {
+  const KX_SetValue& reliefs = s.val(st.RELIEF.ConnectionSet());
+  auto eachRelief = [&](auto statement) {
+    for (KX_StringSetIter r(reliefs); r.Next();) statement(st.RELIEF.CONNECTION(r.v()));
+  };
+  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(g, EqnLabel(k), -1.0 + Ex(r.FACTOR)); });
+  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(g + 1, EqnLabel(k + 1), -1.0 + Ex(r.FRAC)); });
+  eachRelief([&](KX_MATERIALPORTR& r) {
+    for (KX_StringSetIter c(Intersection(ComponentsOf(s, r), components)); c.Next();)
+      s.Eq(g + 2, EqnLabel(k + 2), r.Z(c.v()) - (*st.Y)(c.v()));
+  });
+  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(g + 3, EqnLabel(k + 3), r.T - st.T); });
+  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(g + 4, EqnLabel(k + 4), r.P - st.P); });
+  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(g + 5, EqnLabel(k + 5), r.H - st.HV); });
+  if (molarVolume) eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(g + 6, EqnLabel(k + 6), 1.0 - r.V * st.RHOV); });
+}
+
 // The liquid leaving a stage under a liquid thermal efficiency: the
 // equilibrium liquid plus the share 1 - EFF_THERMAL_LIQ of every liquid that
 // comes in and bypasses it (the feeds named in `ons`, the liquids from the

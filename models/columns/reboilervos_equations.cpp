@@ -481,21 +481,8 @@ void KX_REBOILERVOS::EqDraws(EqnSink& s) {
     s.Eq(67, "KX_Eqn201", 1.0 - draw.V * RHOV);
   }
 
-  // Groups 68 to 73: the relief streams carry the vapour at stage
-  // conditions; each label's loop ends before the next begins.
-  const KX_SetValue& reliefs = s.val(RELIEF.ConnectionSet());
-  auto eachRelief = [&](auto statement) {
-    for (KX_StringSetIter r(reliefs); r.Next();) statement(RELIEF.CONNECTION(r.v()));
-  };
-  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(68, "KX_Eqn202", -1.0 + Ex(r.FACTOR)); });
-  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(69, "KX_Eqn203", -1.0 + Ex(r.FRAC)); });
-  eachRelief([&](KX_MATERIALPORTR& r) {
-    for (KX_StringSetIter k(Intersection(ComponentsOf(s, r), cl)); k.Next();)
-      s.Eq(70, "KX_Eqn204", r.Z(k.v()) - (*Y)(k.v()));
-  });
-  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(71, "KX_Eqn205", r.T - T); });
-  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(72, "KX_Eqn206", r.P - P); });
-  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(73, "KX_Eqn207", r.H - HV); });
+  // Groups 68 to 73, "KX_Eqn202" to "KX_Eqn207": the relief streams.
+  ReliefStreams(s, *this, 68, 202, cl, false);
 }
 
 void KX_REBOILERVOS::EqFeeds(EqnSink& s) {

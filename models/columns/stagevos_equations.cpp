@@ -930,22 +930,8 @@ void KX_STAGEVOS::EqDraws(EqnSink& s) {
     s.Eq(111, "KX_Eqn330", 1.0 - draw.V * RHOV);
   }
 
-  // Groups 112 to 118: the relief streams carry the vapour at stage
-  // conditions; each label's loop ends before the next begins.
-  const KX_SetValue& reliefs = s.val(RELIEF.ConnectionSet());
-  auto eachRelief = [&](auto statement) {
-    for (KX_StringSetIter r(reliefs); r.Next();) statement(RELIEF.CONNECTION(r.v()));
-  };
-  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(112, "KX_Eqn331", -1.0 + Ex(r.FACTOR)); });
-  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(113, "KX_Eqn332", -1.0 + Ex(r.FRAC)); });
-  eachRelief([&](KX_MATERIALPORTR& r) {
-    for (KX_StringSetIter k(Intersection(ComponentsOf(s, r), cl)); k.Next();)
-      s.Eq(114, "KX_Eqn333", r.Z(k.v()) - (*Y)(k.v()));
-  });
-  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(115, "KX_Eqn334", r.T - T); });
-  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(116, "KX_Eqn335", r.P - P); });
-  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(117, "KX_Eqn336", r.H - HV); });
-  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(118, "KX_Eqn337", 1.0 - r.V * RHOV); });
+  // Groups 112 to 118, "KX_Eqn331" to "KX_Eqn337": the relief streams.
+  ReliefStreams(s, *this, 112, 331, cl, true);
 }
 
 void KX_STAGEVOS::EqFeeds(EqnSink& s) {
