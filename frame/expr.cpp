@@ -6,63 +6,70 @@
 
 namespace kx {
 
-namespace {
-Node Leaf(Node::Kind kind) {
-  Node n;
-  n.kind = kind;
-  return n;
-}
-}  // namespace
+// Operator codes travel in one byte of a node.
+#define KX_EOP_FITS(name, code, ...) static_assert(code >= 0 && code < 256, #name " does not fit a node");
+KX_EOP_LIST(KX_EOP_FITS)
+#undef KX_EOP_FITS
 
-Ex::Ex(KX_VarParam& term) : m_one(Leaf(Node::Var)) { m_one.var = &term; }
-Ex::Ex(double value) : m_one(Leaf(Node::Real)) { m_one.real = value; }
-Ex::Ex(int value) : m_one(Leaf(Node::Int)) { m_one.integer = value; }
+Ex& Ex::operator=(const Ex& other) {
+  if (this != &other) {
+    m_size = 0;
+    Append(other);
+  }
+  return *this;
+}
+
+Ex& Ex::operator=(Ex&& other) noexcept {
+  if (this != &other) {
+    if (!Inline()) delete[] m_nodes;
+    m_nodes = m_room.nodes;
+    m_capacity = kInline;
+    TakeFrom(other);
+  }
+  return *this;
+}
+
+void Ex::Grow(int count) {
+  const int capacity = std::max({count, m_capacity + m_capacity / 2, 16});
+  Node* nodes = new Node[static_cast<std::size_t>(capacity)];
+  std::copy(m_nodes, m_nodes + m_size, nodes);
+  if (!Inline()) delete[] m_nodes;
+  m_nodes = nodes;
+  m_capacity = capacity;
+}
+
+void Ex::Append(const Ex& other) {
+  Reserve(m_size + other.m_size);
+  std::copy(other.m_nodes, other.m_nodes + other.m_size, m_nodes + m_size);
+  m_size += other.m_size;
+}
 
 Ex Ex::Text(const char* text) {
-  Node n = Leaf(Node::Text);
-  n.text = text;
-  return Ex(n);
+  Ex e;
+  e.Leaf(Node::Text).text = text;
+  return e;
 }
 
 Ex Ex::Index(const KX_IntegerSetIter& loop) {
-  Node n = Leaf(Node::Index);
-  n.integer = loop.Integer();
-  return Ex(n);
-}
-
-void Ex::AppendTo(std::vector<Node>& to) {
-  if (m_many.empty()) {
-    to.push_back(m_one);
-    return;
-  }
-  if (to.empty()) {
-    to = std::move(m_many);
-  } else {
-    to.insert(to.end(), m_many.begin(), m_many.end());
-  }
-  m_many.clear();
+  Ex e;
+  e.Leaf(Node::Index).integer = loop.Integer();
+  return e;
 }
 
 Ex Ex::Join(EOp op, std::initializer_list<Ex*> operands) {
-  std::size_t total = 1;
-  for (const Ex* o : operands) total += static_cast<std::size_t>(o->size());
-  std::vector<Node> nodes;
-  auto first = operands.begin();
-  if (first != operands.end() && !(*first)->m_many.empty()) {
-    nodes = std::move((*first)->m_many);
-    (*first)->m_many.clear();
-    ++first;
-  }
-  // Room for this level and the next few, so that a chain of operators does
-  // not move its nodes at every level.
-  if (nodes.capacity() < total) nodes.reserve(std::max({total, 2 * nodes.capacity(), std::size_t{16}}));
-  for (auto o = first; o != operands.end(); ++o) (*o)->AppendTo(nodes);
+  int total = 1;
+  for (const Ex* o : operands) total += o->m_size;
+  // The first operand's nodes stay where they are; the others follow them.
+  Ex joined;
+  Ex& nodes = operands.size() > 0 ? **operands.begin() : joined;
+  nodes.Reserve(total);
+  for (auto o = operands.begin() + (operands.size() > 0 ? 1 : 0); o != operands.end(); ++o) nodes.Append(**o);
   Node n;
-  n.op = op;
-  n.size = static_cast<int>(total);
+  n.op = static_cast<unsigned char>(op);
+  n.size = total;
   n.operands = static_cast<int>(operands.size());
-  nodes.push_back(n);
-  return Ex(std::move(nodes));
+  nodes.Push(n);
+  return std::move(nodes);
 }
 
 double Ex::Eval() const {
@@ -152,7 +159,7 @@ Ex Le(Ex a, Ex b) { return Ex::Join(OpLe, {&a, &b}); }
 
 Ex Ex::TextOf(KX_STRINGPARAMETER& parameter) {
   Ex e(parameter);
-  e.m_one.textValued = true;
+  e.m_nodes[0].textValued = true;
   return e;
 }
 
@@ -173,19 +180,19 @@ RunBuilder::RunBuilder(EOp op) : m_op(op) {
 }
 
 void RunBuilder::Add(Ex operand) {
-  operand.AppendTo(m_nodes);
+  m_nodes.Append(operand);
   ++m_operands;
 }
 
 Ex RunBuilder::Close() {
   Node n;
-  n.op = m_op;
+  n.op = static_cast<unsigned char>(m_op);
   n.run = true;
-  n.size = static_cast<int>(m_nodes.size()) + 1;
+  n.size = m_nodes.size() + 1;
   n.operands = m_operands;
-  m_nodes.push_back(n);
+  m_nodes.Push(n);
   m_operands = 0;
-  return Ex(std::move(m_nodes));
+  return std::move(m_nodes);
 }
 
 }  // namespace kx

@@ -9,6 +9,7 @@
 // every operand at every level; the walkers give the nodes in the prefix
 // order the host receives them.
 #pragma once
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -17,28 +18,38 @@
 
 namespace kx {
 
+// One node of an expression, 16 bytes: an operator keeps its code and
+// operand count where a leaf keeps its value.
 struct Node {
 #define KX_NODE_KIND(kind) kind,
   enum Kind : unsigned char { KX_TREE_NODE_KINDS(KX_NODE_KIND) } kind = Op;
 #undef KX_NODE_KIND
   bool textValued = false;  // a string parameter (read as text in comparisons)
   bool run = false;         // an operator closed by OpEndList after its operands
-  int op = 0;               // operator code
+  unsigned char op = 0;     // operator code
   int size = 1;             // nodes of the subtree this node closes
-  int operands = 0;         // of an operator (of a run: as many as it holds)
   union {
     KX_VarParam* var = nullptr;
     double real;
     int integer;  // an integer literal, or a loop's current element (Index)
     const char* text;
+    int operands;  // of an operator (of a run: as many as it holds)
   };
 };
 
 class Ex {
  public:
-  Ex(KX_VarParam& term);  // a variable, parameter or derivative
-  Ex(double value);       // a real literal
-  Ex(int value);          // an integer literal
+  Ex(KX_VarParam& term) { Leaf(Node::Var).var = &term; }  // a variable, parameter or derivative
+  Ex(double value) { Leaf(Node::Real).real = value; }     // a real literal
+  Ex(int value) { Leaf(Node::Int).integer = value; }      // an integer literal
+  Ex(const Ex& other) { Append(other); }
+  Ex(Ex&& other) noexcept { TakeFrom(other); }
+  Ex& operator=(const Ex& other);
+  Ex& operator=(Ex&& other) noexcept;
+  ~Ex() {
+    if (!Inline()) delete[] m_nodes;
+  }
+
   // A text literal (conditions only: compared with a string parameter).
   static Ex Text(const char* text);
   // A string parameter read as its text (conditions only: compared with a
@@ -51,21 +62,21 @@ class Ex {
   static Ex Join(EOp op, std::initializer_list<Ex*> operands);
 
   // The nodes in postfix order.
-  const Node* data() const { return m_many.empty() ? &m_one : m_many.data(); }
-  int size() const { return m_many.empty() ? 1 : static_cast<int>(m_many.size()); }
+  const Node* data() const { return m_nodes; }
+  int size() const { return m_size; }
 
   // Calls visit(node) for every node in prefix order, the order the host
   // receives them; a run's operands are followed by an OpEndList node.
   template <class Visit>
   void Prefix(Visit&& visit) const {
     std::vector<int> roots;
-    PrefixAt(size() - 1, visit, roots);
+    PrefixAt(m_size - 1, visit, roots);
   }
   // The same with a scratch stack the caller keeps from one tree to the next.
   template <class Visit>
   void Prefix(Visit&& visit, std::vector<int>& scratch) const {
     scratch.clear();
-    PrefixAt(size() - 1, visit, scratch);
+    PrefixAt(m_size - 1, visit, scratch);
   }
 
   // Value from the members' current values (v), by the operator list's
@@ -74,7 +85,7 @@ class Ex {
   // The tree as the host stores it (for its evaluator and printer).
   kvt::Tree ToTree() const {
     kvt::Tree tree;
-    tree.reserve(static_cast<std::size_t>(size()));
+    tree.reserve(static_cast<std::size_t>(m_size));
     Prefix([&](const Node& n) {
       kvt::TreeNode t;
       t.kind = static_cast<kvt::TreeNode::Kind>(n.kind);
@@ -103,22 +114,60 @@ class Ex {
 
  private:
   friend class RunBuilder;
-  explicit Ex(std::vector<Node>&& nodes) : m_many(std::move(nodes)) {}
-  explicit Ex(const Node& one) : m_one(one) {}
-  // Moves the nodes into `to` (the first operand gives its buffer).
-  void AppendTo(std::vector<Node>& to);
+  // No nodes yet (an operator without operands, or a run being built).
+  Ex() = default;
+  // The one node of a leaf, of this kind.
+  Node& Leaf(Node::Kind kind) {
+    Node& n = m_room.nodes[0];
+    n = Node();
+    n.kind = kind;
+    m_size = 1;
+    return n;
+  }
+  // Room for at least `count` nodes, growing by at least half so that a
+  // chain of operators does not move its nodes at every level.
+  void Reserve(int count) {
+    if (count > m_capacity) Grow(count);
+  }
+  void Grow(int count);
+  void Append(const Ex& other);
+  void Push(const Node& n) {
+    Reserve(m_size + 1);
+    m_nodes[m_size++] = n;
+  }
+  // Takes the other's nodes (this one has none of its own in storage).
+  void TakeFrom(Ex& other) {
+    if (other.Inline()) {
+      std::copy(other.m_nodes, other.m_nodes + other.m_size, m_room.nodes);
+    } else {
+      m_nodes = other.m_nodes;
+      m_capacity = other.m_capacity;
+      other.m_nodes = other.m_room.nodes;
+      other.m_capacity = kInline;
+    }
+    m_size = other.m_size;
+    other.m_size = 0;
+  }
+  bool Inline() const { return m_nodes == m_room.nodes; }
 
   template <class Visit>
   void PrefixAt(int root, Visit& visit, std::vector<int>& roots) const {
-    const Node* nodes = data();
-    const Node& n = nodes[root];
+    const Node& n = m_nodes[root];
     visit(n);
     if (n.kind != Node::Op) return;
     // The operands' roots, found from the last one back by their sizes.
-    const std::size_t base = roots.size();
-    for (int k = 0, at = root - 1; k < n.operands; ++k, at -= nodes[at].size) roots.push_back(at);
-    for (std::size_t k = roots.size(); k > base; --k) PrefixAt(roots[k - 1], visit, roots);
-    roots.resize(base);
+    if (n.operands == 1) {
+      PrefixAt(root - 1, visit, roots);
+    } else if (n.operands == 2) {
+      const int second = root - 1;
+      PrefixAt(second - m_nodes[second].size, visit, roots);
+      PrefixAt(second, visit, roots);
+    } else if (n.operands > 2) {
+      const std::size_t base = roots.size();
+      for (int k = 0, at = root - 1; k < n.operands; ++k, at -= m_nodes[at].size) roots.push_back(at);
+      for (std::size_t k = roots.size(); k > base; --k) PrefixAt(roots[k - 1], visit, roots);
+      roots.resize(base);
+    }
     if (n.run) {
       Node end;
       end.op = OpEndList;
@@ -126,9 +175,19 @@ class Ex {
     }
   }
 
-  // Nodes: the single node of a leaf in m_one, else all of them in m_many.
-  std::vector<Node> m_many;
-  Node m_one;
+  // The nodes are kept inside the expression while they fit (a leaf and
+  // the small subtrees most operands are), else in storage of its own.
+  // The room inside is left unset until nodes are written to it (every
+  // expression, a leaf included, is built and moved often).
+  static constexpr int kInline = 6;
+  union InlineNodes {
+    InlineNodes() {}
+    Node nodes[kInline];
+  };
+  InlineNodes m_room;
+  Node* m_nodes = m_room.nodes;
+  int m_size = 0;
+  int m_capacity = kInline;
 };
 
 Ex operator+(Ex a, Ex b);
@@ -172,7 +231,7 @@ class RunBuilder {
  private:
   EOp m_op;
   int m_operands = 0;
-  std::vector<Node> m_nodes;
+  Ex m_nodes;
 };
 
 // The run of one term per element of a set.

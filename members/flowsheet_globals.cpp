@@ -1,6 +1,8 @@
 #include "members/flowsheet_globals.h"
 
+#include <algorithm>
 #include <iterator>
+
 #include "frame/report.h"
 
 namespace kx {
@@ -149,10 +151,30 @@ const FlowsheetGlobal* FlowsheetGlobals(int& count) {
   return kGlobals;
 }
 
+namespace {
+
+bool NameLess(const FlowsheetGlobal* g, const char* name) { return RQValue::CompareCI(g->name, name) < 0; }
+
+// The table's entries in ascending order of their names ignoring case, for
+// a binary search: every type links a few globals, twice each (registration
+// and default). Made once from the constant table; no session changes it.
+struct GlobalsByName {
+  GlobalsByName() {
+    for (std::size_t k = 0; k < std::size(kGlobals); ++k) entries[k] = &kGlobals[k];
+    std::sort(std::begin(entries), std::end(entries), [](const FlowsheetGlobal* a, const FlowsheetGlobal* b) {
+      return RQValue::CompareCI(a->name, b->name) < 0;
+    });
+  }
+  const FlowsheetGlobal* entries[std::size(kGlobals)];
+};
+
+}  // namespace
+
 const FlowsheetGlobal* FindFlowsheetGlobal(const char* name) {
-  for (const auto& g : kGlobals)
-    if (RQValue::CompareCI(g.name, name) == 0) return &g;
-  return nullptr;
+  if (!name) return nullptr;
+  static const GlobalsByName byName;
+  const auto at = std::lower_bound(std::begin(byName.entries), std::end(byName.entries), name, NameLess);
+  return at != std::end(byName.entries) && RQValue::CompareCI((*at)->name, name) == 0 ? *at : nullptr;
 }
 
 const FlowsheetGlobal* CheckGlobalLink(const char* name, const std::type_info& linkClass) {

@@ -75,9 +75,14 @@ T& InertObject() {
 // object when it is a T; otherwise (the runtime could not bind the member,
 // which it has reported, or bound it to an object of another class, reported
 // here) the inert T.
+// A member is nearly always bound to an object of exactly its class: that is
+// one comparison of type identities, where a cast searches the class
+// hierarchy (comparing class names where the object was made in another
+// library).
 template <class T>
 T& Stand(KX_Containable& member, KX_Containable* bound) {
   if (!bound) return InertObject<T>();
+  if (typeid(*bound) == typeid(T)) return static_cast<T&>(*bound);
   if (T* object = dynamic_cast<T*>(bound)) return *object;
   ReportLinkClass(member, *bound, typeid(T));
   return InertObject<T>();

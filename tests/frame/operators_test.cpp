@@ -105,3 +105,39 @@ TEST_F(OperatorEvaluationTest, TheLibraryEvaluatesItsExpressionsAsTheHostEvaluat
   EXPECT_EQ(cases.back().Eval(), 1.0);
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
+
+// An expression keeps small trees inside itself and larger ones in storage of
+// its own; copies, moves and joins on either side of that limit keep every
+// node, and a copy used as an operand leaves the original as it was.
+TEST(ExpressionStorageTest, CopiesMovesAndJoinsKeepEveryNodeAtAnySize) {
+  using kx::Ex;
+  for (int leaves = 1; leaves <= 12; ++leaves) {
+    Ex chain(1);
+    std::string text = "1";
+    for (int k = 2; k <= leaves; ++k) {
+      chain = chain + Ex(k);
+      text += " + " + std::to_string(k);
+    }
+    const std::string context = std::to_string(leaves) + " leaves";
+    ASSERT_EQ(chain.size(), 2 * leaves - 1) << context;
+
+    Ex copied(chain);
+    Ex moved(std::move(copied));
+    Ex assigned(0);
+    assigned = moved;
+    Ex reassigned(0);
+    reassigned = std::move(assigned);
+    for (const Ex* e : {&chain, &moved, &reassigned}) EXPECT_EQ(kvt::PrintTree(e->ToTree()), text) << context;
+
+    // The same tree on both sides of an operator, and under a run.
+    const Ex product = chain * chain;
+    const std::string side = leaves == 1 ? text : "(" + text + ")";
+    EXPECT_EQ(kvt::PrintTree(product.ToTree()), side + " * " + side) << context;
+    kx::RunBuilder run(OpSigma);
+    run.Add(chain);
+    run.Add(-chain);
+    run.Add(Ex(0.5));
+    EXPECT_EQ(kvt::PrintTree(run.Close().ToTree()), "sigma(" + text + ", -" + side + ", 0.5)") << context;
+    EXPECT_EQ(kvt::PrintTree(chain.ToTree()), text) << context;
+  }
+}
