@@ -185,3 +185,77 @@ TEST_F(StageSolveTest, AStageWithFreeWaterIsTheThreePhaseFlashOfItsFeed) {
 }
 
 }  // namespace stage_solve
+
+namespace stage_solve {
+
+// An inner sieve tray of a benzene-toluene column, a simple tray with its
+// flooding calculation on, takes a saturated liquid from the tray above and
+// a saturated vapour from the tray below and is solved adiabatic. Its
+// flooding factor comes from the sieve-tray flooding model it holds, fed
+// with the tray's geometry and the stage's own loads and densities; it must
+// equal the flooding factor that Fair's or Kister and Haas's correlation
+// gives at the stage's state, both computed apart from the library
+// (tests/reference/tray_stage_flooding.data). Points A and B differ in
+// loads, spacing, hole area and size, weir and foaming factor; C is A's
+// tray rated by Kister and Haas, the only method that reads the hole
+// diameter and the weir length.
+TEST_F(StageSolveTest, TrayFloodingFactorIsTheCorrelationAtTheStagesLoads) {
+  const std::map<std::string, double> ref = Reference("tray_stage_flooding.data");
+  const std::pair<const char*, const char*> kPoints[] = {{"A", "Fair"}, {"B", "Fair"}, {"C", "Kister-Haas"}};
+  for (const auto& [point, method] : kPoints) {
+    SCOPED_TRACE(std::string("point ") + point + ", " + method);
+    auto at = [&, point = point](const std::string& key) { return ref.at(std::string(point) + "_" + key); };
+    kvt::ResetSession();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+    // The vapour's pressure drop through the tray by the orifice relation
+    // of the newer block versions, its coefficient C0 giving about 5 mbar
+    // at these loads: the space below the tray takes the pressure it needs.
+    Settings s = {{"STAGENUMBER", "2"},
+                  {"NSTAGE", "3"},
+                  {"LATESTVERSION", "12"},
+                  {"FLOOD_CALC", "Yes"},
+                  {"TRAY_FLOOD_CALC_METH", method}};
+    Fix(s, "P", at("P"));
+    Fix(s, "C0", 8e-9);
+    for (const char* port : {"LIQIN", "VAPIN"}) {
+      const std::string p = port;
+      Fix(s, p + ".F", at(p + "_F"));
+      Fix(s, p + ".Z(BENZENE)", at(p + "_Z_BENZENE"));
+      Fix(s, p + ".Z(TOLUENE)", 1.0 - at(p + "_Z_BENZENE"));
+      Fix(s, p + ".H", at(p + "_H"));
+    }
+    // The vapour below the tray, and the tray.
+    for (const char* m : {"RHOVIN", "MWVIN", "HT", "STAGEAREA", "HOLE_AREA", "HOLE_DIA", "L_WEIR", "SYS_FOAM_FAC"})
+      Fix(s, m, at(m));
+    Driven<KX_STAGE> d(s);
+    ASSERT_EQ(AllDiagnostics(), "");
+    // The column's usual start: a solve at an estimated temperature, midway
+    // between the inlets', with the duty free, then the adiabatic stage.
+    KX_STAGE& st = *d.object;
+    st.T.SetNumericValue(0.5 * (at("LIQIN_T") + at("VAPIN_T")));
+    st.T.SPEC().Set(KX_FIXED);
+    st.QR.SPEC().Set(KX_FREE);
+    ASSERT_TRUE(d.Solve().Converged()) << d.Describe();
+    st.T.SPEC().Set(KX_FREE);
+    st.QR.SPEC().Set(KX_FIXED);
+    st.QR.SetNumericValue(0.0);
+    const kvt::SolveResult& r = d.Solve();
+    ASSERT_TRUE(r.Converged()) << d.Describe();
+    EXPECT_EQ(r.equations, r.freeVariables);
+
+    // The stage's state and the loads the flooding model is given.
+    EXPECT_NEAR(Solved(r, "B1.T"), at("T"), 1e-6);
+    EXPECT_NEAR(Solved(r, "B1.X(\"BENZENE\")"), at("X_BENZENE"), 1e-8);
+    EXPECT_NEAR(Solved(r, "B1.FL_HYT"), at("liquid_flow"), 1e-6);
+    EXPECT_NEAR(Solved(r, "B1.FV_OUT"), at("vapour_flow"), 1e-6);
+    EXPECT_NEAR(Solved(r, "B1.FV_HYT"), at("VAPIN_F"), 1e-9);
+    EXPECT_NEAR(Solved(r, "B1.MWL"), at("MWL"), 1e-8);
+    EXPECT_NEAR(Solved(r, "B1.RHOL"), at("RHOL"), 1e-9);
+    EXPECT_NEAR(Solved(r, "B1.SURFL"), at("SURFL"), 1e-11);
+    // The flooding factor, the stage's and its model's.
+    EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC"), at("FLOOD_FAC"), 1e-7);
+    EXPECT_NEAR(Solved(r, "B1.TRAY_FLOOD(1).FLOOD_FAC"), Solved(r, "B1.FLOOD_FAC"), 1e-12);
+  }
+}
+
+}  // namespace stage_solve
