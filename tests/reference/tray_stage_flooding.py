@@ -10,12 +10,12 @@ usage: tray_stage_flooding.py
 
 Each point is an inner tray at 1.01325 bar that takes a saturated liquid
 from the tray above (at its bubble point) and a saturated vapour from the
-tray below (at its dew point), adiabatic, with no feed or draw. Its outlets
-are the adiabatic flash of the two inlets together: z and the enthalpy of
-the mixture, Rachford-Rice at T, and T from the energy balance
-L_in h_L,in + V_in h_V,in = L h_L(x, T) + V h_V(y, T), by bisection between
-the bubble and dew points of the mixture (Seader and Henley, Separation
-Process Principles, sections 4.4 and 10.2).
+tray below (at its dew point), adiabatic, with no draw; point D also takes a
+superheated vapour feed. Its outlets are the adiabatic flash of its inlets
+together: z and the enthalpy of the mixture, Rachford-Rice at T, and T from
+the energy balance sum_in F h = L h_L(x, T) + V h_V(y, T), by bisection
+between the bubble and dew points of the mixture (Seader and Henley,
+Separation Process Principles, sections 4.4 and 10.2).
 
 Properties of the stage's liquid (the ideal package's relations, constants
 from the sources below):
@@ -31,7 +31,12 @@ from the sources below):
     Q = 0.1196 (1 + Tbr ln(Pc/1.01325)/(1 - Tbr)) - 0.279, Pc in bar
     (Tc, Pc from Poling et al., Appendix A; Tb from the CRC Handbook).
 The vapour below the tray is the inlet vapour at its dew point and the
-stage's pressure: ideal gas, rho = P/(R T).
+stage's pressure: ideal gas, rho = P/(R T). The vapour that loads the tray
+is the inlet vapour, joined on point D by the feed's vapour: the two mixed
+at the stage's pressure as the stage mixes them (each flow plus the
+flowsheet's EPS, 1e-5 kmol/h, where it weighs a composition or an
+enthalpy), its temperature from the mixed enthalpy by the ideal gas's
+h_V(T), its density ideal gas.
 
 Flooding factor C_SB / C_SB,flood, C_SB = u_V (rho_V/(rho_L - rho_V))^0.5
 with u_V the vapour's velocity over the active area (m/s), masses from the
@@ -80,7 +85,11 @@ POINTS = {
     "A": ((97.5, 0.79), (146.2, 0.776), (0.6096, 1.2, 0.096, 0.0127, 0.9, 0.9), "Fair"),
     "B": ((192.3, 0.337), (141.5, 0.438), (0.4572, 1.4, 0.168, 0.00635, 1.1, 1.0), "Fair"),
     "C": ((97.5, 0.79), (146.2, 0.776), (0.6096, 1.2, 0.096, 0.0127, 0.9, 0.9), "Kister-Haas"),
+    "D": ((97.5, 0.79), (146.2, 0.776), (0.6096, 1.2, 0.096, 0.0127, 0.9, 0.9), "Fair"),
 }
+# Point D's feed onto the stage: kmol/h, benzene fraction, C (a vapour).
+FEEDS = {"D": (30.0, 0.7, 110.0)}
+EPS = 1e-5
 
 
 def surface_tension(name, t_k):
@@ -90,13 +99,11 @@ def surface_tension(name, t_k):
     return pc ** (2.0 / 3.0) * tc ** (1.0 / 3.0) * q * (1.0 - tr) ** (11.0 / 9.0) * 1e-3
 
 
-def adiabatic_stage(l_in, xb_in, v_in, yb_in, p):
-    x_in, y_in = (xb_in, 1.0 - xb_in), (yb_in, 1.0 - yb_in)
-    t_l, t_v = bt.bubble_t(x_in, p), bt.dew_t(y_in, p)
-    h_l, h_v = bt.mix(bt.h_liq, x_in, t_l), bt.mix(bt.h_vap, y_in, t_v)
-    f = l_in + v_in
-    z = tuple((l_in * a + v_in * b) / f for a, b in zip(x_in, y_in))
-    h_in = l_in * h_l + v_in * h_v
+def adiabatic_stage(streams, p):
+    """The outlets of the stage fed the streams (F, z, h)."""
+    f = sum(s[0] for s in streams)
+    z = tuple(sum(s[0] * s[1][k] for s in streams) / f for k in range(2))
+    h_in = sum(s[0] * s[2] for s in streams)
 
     def excess(t_k):
         vf, x, y = bt.tp_split(z, t_k, p)
@@ -104,7 +111,7 @@ def adiabatic_stage(l_in, xb_in, v_in, yb_in, p):
 
     t = bt.bisect(excess, bt.bubble_t(z, p) + 1e-9, bt.dew_t(z, p) - 1e-9)
     vf, x, y = bt.tp_split(z, t, p)
-    return t_l, t_v, h_l, h_v, t, f * (1.0 - vf), f * vf, x, y
+    return t, f * (1.0 - vf), f * vf, x, y
 
 
 def flooding(method, tray, fl, mwl, rhol, sigma, fv, mwv, rhov):
@@ -134,25 +141,51 @@ def main(argv):
         return 2
     p = bt.ATM
     for name, ((l_in, xb_in), (v_in, yb_in), tray, method) in POINTS.items():
-        t_l, t_v, h_l, h_v, t, fl, fv, x, y = adiabatic_stage(l_in, xb_in, v_in, yb_in, p)
-        rhov = 100.0 * p / (R * t_v)
-        mwv = yb_in * MOLAR_WEIGHT["BENZENE"] + (1.0 - yb_in) * MOLAR_WEIGHT["TOLUENE"]
+        x_in, y_in = (xb_in, 1.0 - xb_in), (yb_in, 1.0 - yb_in)
+        t_l, t_v = bt.bubble_t(x_in, p), bt.dew_t(y_in, p)
+        h_l, h_v = bt.mix(bt.h_liq, x_in, t_l), bt.mix(bt.h_vap, y_in, t_v)
+        streams = [(l_in, x_in, h_l), (v_in, y_in, h_v)]
+        # The vapour that loads the tray: the inlet's, and the feed's.
+        vapours = [(v_in + EPS, y_in, h_v)]
+        feed = FEEDS.get(name)
+        if feed:
+            z_f = (feed[1], 1.0 - feed[1])
+            h_f = bt.mix(bt.h_vap, z_f, feed[2] + bt.K0)
+            assert feed[2] + bt.K0 > bt.dew_t(z_f, p), "the feed is a vapour"
+            streams.append((feed[0], z_f, h_f))
+            vapours.append((feed[0], z_f, h_f))
+        t, fl, fv, x, y = adiabatic_stage(streams, p)
+        fv_hyt = v_in + (feed[0] if feed else 0.0)
+        y_hyt = tuple(sum(s[0] * s[1][k] for s in vapours) / (fv_hyt + EPS) for k in range(2))
+        hv_hyt = sum(s[0] * s[2] for s in vapours) / (fv_hyt + EPS)
+        cp = sum(yk * bt.COMPONENTS[c][7] for c, yk in zip(bt.ORDER, y_hyt))
+        t_hyt = bt.T0 + (hv_hyt - sum(yk * bt.COMPONENTS[c][9] for c, yk in zip(bt.ORDER, y_hyt))) / cp
+        rhovin, rhov = 100.0 * p / (R * t_v), 100.0 * p / (R * t_hyt)
+        mwvin = sum(yk * MOLAR_WEIGHT[c] for c, yk in zip(bt.ORDER, y_in))
+        mwv = sum(yk * MOLAR_WEIGHT[c] for c, yk in zip(bt.ORDER, y_hyt))
         mwl = sum(xi * MOLAR_WEIGHT[c] for c, xi in zip(bt.ORDER, x))
         rhol = 1.0 / sum(xi * MOLAR_WEIGHT[c] / LIQUID_DENSITY[c] for c, xi in zip(bt.ORDER, x))
         sigma = sum(xi * surface_tension(c, t) for c, xi in zip(bt.ORDER, x))
-        ff = flooding(method, tray, fl, mwl, rhol, sigma, v_in, mwv, rhov)
+        ff = flooding(method, tray, fl, mwl, rhol, sigma, fv_hyt, mwv, rhov)
         print("# point %s: %g kmol/h of liquid (zB %g) at its bubble point %.4f C and %g kmol/h of"
               % (name, l_in, xb_in, t_l - bt.K0, v_in))
         print("# vapour (zB %g) at its dew point %.4f C onto a tray at %g bar; flooding by %s"
               % (yb_in, t_v - bt.K0, p, method))
+        if feed:
+            print("# and a feed onto the stage, %g kmol/h of vapour (zB %g) at %g C"
+                  % feed)
+            for key, value in (("FEED_F", feed[0]), ("FEED_Z_BENZENE", feed[1]), ("FEED_T", feed[2]),
+                               ("FEED_H", h_f * 1e-6)):
+                print("%s_%s %.12g" % (name, key, value))
         for key, value in (("LIQIN_F", l_in), ("LIQIN_Z_BENZENE", xb_in), ("LIQIN_T", t_l - bt.K0),
                            ("LIQIN_H", h_l * 1e-6), ("VAPIN_F", v_in), ("VAPIN_Z_BENZENE", yb_in),
                            ("VAPIN_T", t_v - bt.K0), ("VAPIN_H", h_v * 1e-6),
-                           ("RHOVIN", rhov), ("MWVIN", mwv), ("P", p),
+                           ("RHOVIN", rhovin), ("MWVIN", mwvin), ("P", p),
                            ("HT", tray[0]), ("STAGEAREA", tray[1]), ("HOLE_AREA", tray[2]),
                            ("HOLE_DIA", tray[3]), ("L_WEIR", tray[4]), ("SYS_FOAM_FAC", tray[5]),
                            ("T", t - bt.K0), ("X_BENZENE", x[0]), ("liquid_flow", fl), ("vapour_flow", fv),
-                           ("MWL", mwl), ("RHOL", rhol), ("SURFL", sigma), ("FLOOD_FAC", ff)):
+                           ("MWL", mwl), ("RHOL", rhol), ("SURFL", sigma), ("FV_HYT", fv_hyt),
+                           ("TV_HYT", t_hyt - bt.K0), ("RHOVHYT", rhov), ("MWVHYT", mwv), ("FLOOD_FAC", ff)):
             print("%s_%s %.12g" % (name, key, value))
     return 0
 

@@ -198,10 +198,14 @@ namespace stage_solve {
 // (tests/reference/tray_stage_flooding.data). Points A and B differ in
 // loads, spacing, hole area and size, weir and foaming factor; C is A's
 // tray rated by Kister and Haas, the only method that reads the hole
-// diameter and the weir length.
+// diameter and the weir length; D is A with a superheated vapour fed onto
+// the stage, whose vapour joins the inlet vapour in the tray's vapour load
+// (its flow, molecular weight and density then come from the stage's
+// hydraulic vapour and its property model).
 TEST_F(StageSolveTest, TrayFloodingFactorIsTheCorrelationAtTheStagesLoads) {
   const std::map<std::string, double> ref = Reference("tray_stage_flooding.data");
-  const std::pair<const char*, const char*> kPoints[] = {{"A", "Fair"}, {"B", "Fair"}, {"C", "Kister-Haas"}};
+  const std::pair<const char*, const char*> kPoints[] = {
+      {"A", "Fair"}, {"B", "Fair"}, {"C", "Kister-Haas"}, {"D", "Fair"}};
   for (const auto& [point, method] : kPoints) {
     SCOPED_TRACE(std::string("point ") + point + ", " + method);
     auto at = [&, point = point](const std::string& key) { return ref.at(std::string(point) + "_" + key); };
@@ -227,7 +231,19 @@ TEST_F(StageSolveTest, TrayFloodingFactorIsTheCorrelationAtTheStagesLoads) {
     // The vapour below the tray, and the tray.
     for (const char* m : {"RHOVIN", "MWVIN", "HT", "STAGEAREA", "HOLE_AREA", "HOLE_DIA", "L_WEIR", "SYS_FOAM_FAC"})
       Fix(s, m, at(m));
-    Driven<KX_STAGE> d(s);
+    const bool feed = ref.count(std::string(point) + "_FEED_F") != 0;
+    if (feed) {
+      s.emplace_back("ONS", "F1");
+      Fix(s, "FON.CONNECTION(F1).F", at("FEED_F"));
+      Fix(s, "FON.CONNECTION(F1).Z(BENZENE)", at("FEED_Z_BENZENE"));
+      Fix(s, "FON.CONNECTION(F1).Z(TOLUENE)", 1.0 - at("FEED_Z_BENZENE"));
+      Fix(s, "FON.CONNECTION(F1).H", at("FEED_H"));
+      Fix(s, "FON.CONNECTION(F1).T", at("FEED_T"));
+      Fix(s, "FON.CONNECTION(F1).P", at("P"));
+    }
+    Driven<KX_STAGE> d(s, [feed](KX_STAGE& st) {
+      if (feed) st.FON.Connect("F1");
+    });
     ASSERT_EQ(AllDiagnostics(), "");
     // The column's usual start: a solve at an estimated temperature, midway
     // between the inlets', with the duty free, then the adiabatic stage.
@@ -248,7 +264,9 @@ TEST_F(StageSolveTest, TrayFloodingFactorIsTheCorrelationAtTheStagesLoads) {
     EXPECT_NEAR(Solved(r, "B1.X(\"BENZENE\")"), at("X_BENZENE"), 1e-8);
     EXPECT_NEAR(Solved(r, "B1.FL_HYT"), at("liquid_flow"), 1e-6);
     EXPECT_NEAR(Solved(r, "B1.FV_OUT"), at("vapour_flow"), 1e-6);
-    EXPECT_NEAR(Solved(r, "B1.FV_HYT"), at("VAPIN_F"), 1e-9);
+    EXPECT_NEAR(Solved(r, "B1.FV_HYT"), at("FV_HYT"), 1e-9);
+    EXPECT_NEAR(Solved(r, "B1.MWVHYT"), at("MWVHYT"), 1e-8);
+    EXPECT_NEAR(Solved(r, "B1.RHOVHYT"), at("RHOVHYT"), 1e-10);
     EXPECT_NEAR(Solved(r, "B1.MWL"), at("MWL"), 1e-8);
     EXPECT_NEAR(Solved(r, "B1.RHOL"), at("RHOL"), 1e-9);
     EXPECT_NEAR(Solved(r, "B1.SURFL"), at("SURFL"), 1e-11);
