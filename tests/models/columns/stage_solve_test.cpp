@@ -1,8 +1,9 @@
 // Stages solved in the stand-in host against independent references: a lone
 // Strandel stage as an adiabatic flash of a benzene-toluene liquid
-// (tests/reference/benzene_toluene_flash.data), and a lone VOS stage with
-// free water as the adiabatic three-phase flash of a benzene-toluene-water
-// liquid (tests/reference/free_water_flash.data).
+// (tests/reference/benzene_toluene_flash.data), a lone VOS stage with free
+// water as the adiabatic three-phase flash of a benzene-toluene-water liquid
+// (tests/reference/free_water_flash.data), and the flooding factor of an
+// inner sieve tray at its own loads (tests/reference/tray_stage_flooding.data).
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -183,10 +184,6 @@ TEST_F(StageSolveTest, AStageWithFreeWaterIsTheThreePhaseFlashOfItsFeed) {
   EXPECT_NEAR(Solved(r, b + "HL1"), ref.at("HL1"), 1e-9);
   EXPECT_NEAR(Solved(r, b + "HL2"), ref.at("HL2"), 1e-9);
 }
-
-}  // namespace stage_solve
-
-namespace stage_solve {
 
 // An inner sieve tray of a benzene-toluene column, a simple tray with its
 // flooding calculation on, takes a saturated liquid from the tray above and
