@@ -12,11 +12,13 @@
 // vapour under it, its liquid being the bottoms. The drum's liquid is at its
 // bubble point (it holds no vapour that leaves), so the condenser is a total
 // condenser at that temperature. The specifications: the distillate and
-// reflux flows, the drum's pressure, the feed; the condenser's and the
-// reboiler's duties are free. Every stage has no tray pressure drop (its
-// orifice and head coefficients C0 and C1 zero), so the column is at the
-// drum's pressure throughout. Everything else starts from the types' own
-// default values.
+// reflux flows, the drum's pressure and level, the feed; the condenser's and
+// the reboiler's duties are free. No stage has a pressure drop (each
+// stage's pressure difference is held at zero, its orifice coefficient
+// solved for; the head coefficient C1 is zero by default), and neither have
+// the condenser and the reboiler, so the column is at the drum's pressure
+// throughout. Everything else starts from the types' own default values and
+// the feed's state (Flowsheet::StartFromFeeds).
 #pragma once
 #include <string>
 #include <vector>
