@@ -400,8 +400,8 @@ int main(int argc, char** argv) {
 namespace {
 
 // The same column solved at steady state from the types' defaults and its
-// feed's state; the drive is not timed. "iterations" counts the solver's
-// steps; "converged" is 1 when it converged.
+// feed's state, in its two phases; the drive is not timed. "iterations"
+// counts the solver's steps of both; "converged" is 1 when it converged.
 void ColumnSolve(benchmark::State& state) {
   int steps = 0;
   bool converged = false;
@@ -415,7 +415,7 @@ void ColumnSolve(benchmark::State& state) {
     state.ResumeTiming();
     const kvt::SolveResult& r = column->Solve();
     state.PauseTiming();
-    steps = r.iterations;
+    steps = column->firstPhaseIterations + r.iterations;
     converged = r.Converged();
     if (!converged) state.SetLabel("not converged: " + r.message.substr(0, 200));
     column.reset();
