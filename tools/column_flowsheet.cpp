@@ -89,6 +89,11 @@ BenzeneTolueneColumn::BenzeneTolueneColumn(const ColumnSpecification& spec) : m_
     // determined twice and the Jacobian singular.
     fix(p + "P_DIFF", 0.0);
     set(p + "C0.SPEC", "Free");
+    // The inlet vapour's molar density, which the orifice relation divides
+    // by; the drum's is its inlet's own (the condensate's, which the
+    // condenser computes) and stays free. Held at its value instead, it
+    // would fix the condensate's density and so the condenser's vapour
+    // fraction and pressure.
     if (k > 1) fix(p + "RHOVIN", 0.035);
   }
   fix("S1.P", spec.pressure);
@@ -99,8 +104,7 @@ BenzeneTolueneColumn::BenzeneTolueneColumn(const ColumnSpecification& spec) : m_
   // half the drum's height, as a level controller's set point holds it.
   fix("S1.LEVEL", 0.5);
   // The drum's inlet vapour flow, which its hydraulics take from the
-  // condenser: the vapour the condenser takes in. The inlet's molar density
-  // is the condensate's, which the condenser computes.
+  // condenser: the vapour the condenser takes in.
   fix("S1.FV_INP", spec.reflux + spec.distillate);
   // A total condenser without pressure drop: its outlet flashes at the top
   // tray's pressure (and so at the drum's bubble point).
