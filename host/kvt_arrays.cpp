@@ -74,7 +74,12 @@ KX_Matrix& KX_Matrix::operator=(const KX_Matrix& other) {
 }
 
 KX_Matrix::~KX_Matrix() {
-  for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) it->second->Release();
+  for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) LetGo(it->second);
+}
+
+void KX_Matrix::LetGo(KX_Type* element) {
+  if (element->m_elementOf == this) element->m_elementOf = nullptr;
+  element->Release();
 }
 
 const char* KX_Matrix::KX_ContainerId() { return "Array MATRIX\tV10"; }
@@ -170,6 +175,7 @@ KX_Type* KX_Matrix::MakeElement(const Tuple& tuple) {
   auto placed = m_elements.emplace(tuple, held.get());
   if (placed.second) held.release();
   KX_Type* e = placed.first->second;
+  e->m_elementOf = this;
   e->SetIdentity(ElementName(tuple), Owner() ? Owner() : this);
   return e;
 }
@@ -368,7 +374,7 @@ int KX_Matrix::CreateMissingElements() {
       ++it;
       continue;
     }
-    it->second->Release();
+    LetGo(it->second);
     it = m_elements.erase(it);
     ForgetLookups();
   }

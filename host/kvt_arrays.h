@@ -119,6 +119,8 @@ class KX_Matrix : public KX_Type {
   // spelling; "" when inside, else why not.
   std::string Canonical(Tuple& tuple) const;
   KX_Type* MakeElement(const Tuple& tuple);
+  // Gives up the array's reference to one of its elements.
+  void LetGo(KX_Type* element);
   void NameElements();
   // Whether a tuple lies in the current sets.
   bool Inside(const Tuple& tuple) const;

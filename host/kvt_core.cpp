@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
@@ -272,7 +273,10 @@ void KX_Container::Adopt(KX_Containable* member) {
 }
 
 void KX_Container::Forget(KX_Containable* member) {
-  m_properties.erase(std::remove(m_properties.begin(), m_properties.end(), member), m_properties.end());
+  // Members go in the reverse of their registration (an object's members
+  // are destroyed last declared first): look from the end.
+  auto at = std::find(m_properties.rbegin(), m_properties.rend(), member);
+  if (at != m_properties.rend()) m_properties.erase(std::next(at).base());
   Unindex(member, member->Name());
 }
 

@@ -79,6 +79,9 @@ class KX_Containable : public KX_PtrVectorObject {
   // anything registered under it) and reports equation leaves on it.
   void MarkInert() { m_inert = true; }
   bool IsInert() const;
+  // The array that holds this object as one of its elements; null for
+  // anything else (and once the array has let the element go).
+  KX_Type* ElementOf() const { return m_elementOf; }
 
  protected:
   // Shared by every AddProperty form: checks and records the registration.
@@ -86,6 +89,7 @@ class KX_Containable : public KX_PtrVectorObject {
 
  private:
   friend class KX_Container;
+  friend class KX_Matrix;  // marks its elements
   std::string m_name;
   std::string m_description;
   bool m_hasDescription = false;
@@ -93,6 +97,7 @@ class KX_Containable : public KX_PtrVectorObject {
   KX_Direction m_direction = KX_DirNone;
   bool m_registered = false;
   bool m_inert = false;
+  KX_Type* m_elementOf = nullptr;
   std::vector<std::pair<std::string, std::string>> m_externals;
   std::string m_externalsName;
 };

@@ -3,39 +3,36 @@
 namespace kvt {
 
 Sym::Sym(double value) {
-  TreeNode n;
-  n.kind = TreeNode::Real;
-  n.real = value;
-  m_tree.push_back(n);
+  auto n = std::make_shared<Node>();
+  n->head.kind = TreeNode::Real;
+  n->head.real = value;
+  m_node = std::move(n);
 }
 
 Sym::Sym(KX_VarParam& term) {
-  TreeNode n;
-  n.kind = TreeNode::Var;
-  n.var = &term;
-  m_tree.push_back(n);
+  auto n = std::make_shared<Node>();
+  n->head.kind = TreeNode::Var;
+  n->head.var = &term;
+  m_node = std::move(n);
 }
 
 Sym Sym::Op(EOp op, std::initializer_list<const Sym*> operands) {
-  Sym s;
-  TreeNode n;
-  n.kind = TreeNode::Op;
-  n.op = op;
-  s.m_tree.push_back(n);
-  for (const Sym* o : operands) s.m_tree.insert(s.m_tree.end(), o->m_tree.begin(), o->m_tree.end());
-  return s;
+  auto n = std::make_shared<Node>();
+  n->head.kind = TreeNode::Op;
+  n->head.op = op;
+  n->operands.reserve(operands.size());
+  for (const Sym* o : operands) n->operands.push_back(o->m_node);
+  return Sym(std::move(n));
 }
 
 Sym Sym::Run(EOp op, const std::vector<Sym>& operands) {
-  Sym s;
-  TreeNode n;
-  n.kind = TreeNode::Op;
-  n.op = op;
-  s.m_tree.push_back(n);
-  for (const Sym& o : operands) s.m_tree.insert(s.m_tree.end(), o.m_tree.begin(), o.m_tree.end());
-  n.op = OpEndList;
-  s.m_tree.push_back(n);
-  return s;
+  auto n = std::make_shared<Node>();
+  n->head.kind = TreeNode::Op;
+  n->head.op = op;
+  n->run = true;
+  n->operands.reserve(operands.size());
+  for (const Sym& o : operands) n->operands.push_back(o.m_node);
+  return Sym(std::move(n));
 }
 
 Sym operator+(const Sym& a, const Sym& b) { return Sym::Op(OpAdd, {&a, &b}); }
@@ -63,14 +60,15 @@ void OstrelEquations::Eq(const std::string& label, const Sym& residual) {
   if (!m_sending) {
     m_model.SetGroupLimits(m_group);
     ++m_count;
-    for (const TreeNode& n : residual.tree())
+    residual.Prefix([&](const TreeNode& n) {
       if (n.kind == TreeNode::Var) m_model.AddNonZero(*n.var);
+    });
     return;
   }
   m_model.AddEquation(label.c_str(), m_count, m_group);
   const int index = m_count - 1;
   KX_ModelExtensions& builder = m_model;
-  for (const TreeNode& n : residual.tree()) {
+  residual.Prefix([&](const TreeNode& n) {
     switch (n.kind) {
       case TreeNode::Op:
         builder.AddOp(static_cast<EOp>(n.op), index);
@@ -84,7 +82,7 @@ void OstrelEquations::Eq(const std::string& label, const Sym& residual) {
       default:
         break;  // the base library's equations hold no other leaves
     }
-  }
+  });
 }
 
 }  // namespace kvt

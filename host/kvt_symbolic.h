@@ -5,13 +5,19 @@
 // SetUpEquations, sent in JacPattern, one statement for both.
 #pragma once
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kvt_model.h"
 
 namespace kvt {
 
+// An expression is a node that shares its operands: building a larger
+// expression from smaller ones copies no subtree, and a subexpression used
+// twice (the temperature in every component's term) is held once. The prefix
+// tree is laid out when the equation is sent.
 class Sym {
  public:
   Sym(double value);       // a real literal
@@ -19,11 +25,31 @@ class Sym {
   static Sym Op(EOp op, std::initializer_list<const Sym*> operands);
   // A run (OpSigma ...) of the operands, closed by OpEndList.
   static Sym Run(EOp op, const std::vector<Sym>& operands);
-  const Tree& tree() const { return m_tree; }
+  // Calls visit(node) for each node of the prefix tree, in order.
+  template <class Visit>
+  void Prefix(Visit&& visit) const {
+    PrefixAt(*m_node, visit);
+  }
 
  private:
-  Sym() = default;
-  Tree m_tree;
+  struct Node {
+    TreeNode head;
+    bool run = false;  // operands closed by OpEndList
+    std::vector<std::shared_ptr<const Node>> operands;
+  };
+  explicit Sym(std::shared_ptr<const Node> node) : m_node(std::move(node)) {}
+  template <class Visit>
+  static void PrefixAt(const Node& n, Visit& visit) {
+    visit(n.head);
+    for (const auto& o : n.operands) PrefixAt(*o, visit);
+    if (n.run) {
+      TreeNode end;
+      end.kind = TreeNode::Op;
+      end.op = OpEndList;
+      visit(end);
+    }
+  }
+  std::shared_ptr<const Node> m_node;
 };
 
 Sym operator+(const Sym& a, const Sym& b);
