@@ -360,10 +360,26 @@ int KX_Matrix::NewElements() {
   }
 }
 
+bool KX_Matrix::SetsStandAsComplete() const {
+  if (m_setsComplete.size() != m_sets.size()) return false;
+  for (std::size_t i = 0; i < m_sets.size(); ++i) {
+    const KX_SetValue& now = m_sets[i]->v();
+    const KX_SetValue& then = m_setsComplete[i];
+    if (now.ValueType() != then.ValueType() || now.Strings() != then.Strings() || now.Integers() != then.Integers())
+      return false;
+  }
+  return true;
+}
+
 int KX_Matrix::CreateMissingElements() {
   int made = m_madeOnDemand;
   m_madeOnDemand = 0;
   if (!IsBound()) return made;
+  if (made == 0 && SetsStandAsComplete()) {
+    NameElements();
+    return 0;
+  }
+  m_setsComplete.clear();
   std::size_t cells = 1;  // tuples of the sets (saturating)
   for (KX_Set* set : m_sets) {
     const std::size_t size = static_cast<std::size_t>(set->v().SetSize());
@@ -382,6 +398,8 @@ int KX_Matrix::CreateMissingElements() {
   // have tuples means none is missing.
   if (m_elements.size() != cells) made += NewElements();
   NameElements();
+  if (m_elements.size() == cells)
+    for (KX_Set* set : m_sets) m_setsComplete.push_back(set->v());
   return made;
 }
 

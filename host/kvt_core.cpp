@@ -35,12 +35,33 @@ KX_Containable::~KX_Containable() {
     if (auto* c = kvt::TypeCast<KX_Container>(m_owner)) c->Forget(this);
 }
 
-std::string KX_Containable::FullName() const {
-  if (m_owner && m_owner != this) {
-    std::string above = m_owner->FullName();
-    if (!above.empty()) return above + "." + m_name;
+std::string KX_Containable::FullName() const { return KeptFullName(); }
+
+const std::string& KX_Containable::KeptFullName() const {
+  // A top object's full name is its name. Below it, the name is built again
+  // when this object was renamed or moved (which forgets the kept name) or
+  // when the owner's naming count has moved since: the count grows with
+  // every change of the owner's name or owner and every build of its full
+  // name.
+  const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
+  if (!owner) return m_name;
+  const std::string& above = owner->KeptFullName();
+  if (m_fullNameKept && m_fullNameOwnerBuilt == owner->m_fullNameBuilt) return m_fullName;
+  if (above.empty()) {
+    m_fullName = m_name;
+  } else {
+    m_fullName.reserve(above.size() + 1 + m_name.size());
+    m_fullName.assign(above).append(1, '.').append(m_name);
   }
-  return m_name;
+  m_fullNameOwnerBuilt = owner->m_fullNameBuilt;
+  ++m_fullNameBuilt;
+  m_fullNameKept = true;
+  return m_fullName;
+}
+
+void KX_Containable::Renamed() {
+  m_fullNameKept = false;
+  ++m_fullNameBuilt;
 }
 
 void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner) {
@@ -50,6 +71,7 @@ void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner)
     m_owner = owner;
   else if (auto* c = kvt::TypeCast<KX_Container>(m_owner))
     c->Rename(this, before);
+  Renamed();
 }
 
 bool KX_Containable::IsInert() const {
@@ -99,6 +121,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
   m_hasDescription = description != nullptr;
   m_description = description ? description : "";
   m_owner = owner;
+  Renamed();
   m_direction = direction;
   m_registered = true;
   container->Adopt(this);
@@ -109,17 +132,35 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
 
 namespace kvt {
 namespace {
+// The records, and the real values whose text is written only when the
+// records are read (most records are never read).
 struct AssignmentState {
   std::vector<AssignmentRecord> records;
+  std::vector<std::pair<std::size_t, double>> realsToWrite;
 };
-std::vector<AssignmentRecord>& AssignmentStore() { return CurrentSession().Get<AssignmentState>().records; }
+AssignmentState& AssignmentStore() { return CurrentSession().Get<AssignmentState>(); }
 }  // namespace
-const std::vector<AssignmentRecord>& Assignments() { return AssignmentStore(); }
-void ClearAssignments() { AssignmentStore().clear(); }
-void RecordAssignment(const AssignmentRecord& record) { AssignmentStore().push_back(record); }
+const std::vector<AssignmentRecord>& Assignments() {
+  AssignmentState& store = AssignmentStore();
+  for (const auto& [at, x] : store.realsToWrite) store.records[at].value = FormatReal(x);
+  store.realsToWrite.clear();
+  return store.records;
+}
+void ClearAssignments() {
+  AssignmentStore().records.clear();
+  AssignmentStore().realsToWrite.clear();
+}
+void RecordAssignment(const AssignmentRecord& record) { AssignmentStore().records.push_back(record); }
+void RecordAssignment(AssignmentRecord&& record) { AssignmentStore().records.push_back(std::move(record)); }
+// A record whose value is a real, its text written when it is read.
+void RecordRealAssignment(AssignmentRecord&& record, double value) {
+  AssignmentState& store = AssignmentStore();
+  store.realsToWrite.emplace_back(store.records.size(), value);
+  store.records.push_back(std::move(record));
+}
 void AnnotateLastAssignment(const std::string& note) {
-  if (AssignmentStore().empty()) return;
-  std::string& n = AssignmentStore().back().note;
+  if (AssignmentStore().records.empty()) return;
+  std::string& n = AssignmentStore().records.back().note;
   n += (n.empty() ? "" : "; ") + note;
 }
 }  // namespace kvt
@@ -129,7 +170,7 @@ KX_AssignStatus KX_VarParamProp::Assign(KX_Value* value) { return AssignAs(value
 KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property) {
   KX_Containable* carrier = Carrier();
   kvt::AssignmentRecord rec;
-  rec.target = carrier ? carrier->FullName() : std::string("?");
+  rec.target = carrier ? carrier->KeptFullName() : std::string("?");
   rec.property = property;
   if (!value) {
     kvt::Diagnose("Assign to " + rec.target + " without a value");
@@ -144,7 +185,8 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
   }
   rec.statement = value->statement();
   rec.form = value->FormName();
-  rec.value = value->value().Text();
+  const bool real = value->value().ValueType() == kvReal;
+  if (!real) rec.value = value->value().Text();
   rec.tag = value->tag();
   rec.level = value->level();
   if (carrier && !carrier->IsRegistered() && carrier->Owner() == nullptr) {
@@ -171,7 +213,10 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
       status = KX_AssignRefused;
     }
   }
-  kvt::RecordAssignment(rec);
+  if (real)
+    kvt::RecordRealAssignment(std::move(rec), value->value().Real());
+  else
+    kvt::RecordAssignment(std::move(rec));
   return status;
 }
 
@@ -229,7 +274,7 @@ std::string KX_Type::DumpStructure() {
 
 KX_Container::~KX_Container() {
   // Members are destroyed with their object; they must not reach back.
-  for (auto* m : m_properties) m->m_owner = nullptr, m->m_registered = false;
+  for (auto* m : m_properties) m->m_owner = nullptr, m->m_registered = false, m->Renamed();
 }
 
 long KX_Container::ExecuteAssignments(int, int) { return 0; }
