@@ -601,8 +601,10 @@ void BindLinks(KX_Type& top) {
     for (KX_Type* o : all) {
       auto* c = TypeCast<KX_Container>(o);
       if (!c) continue;
-      std::vector<KX_Containable*> members = c->Properties();
-      for (KX_Containable* m : members) {
+      // By position: binding may register members elsewhere, never here.
+      const std::vector<KX_Containable*>& members = c->Properties();
+      for (std::size_t i = 0; i < members.size(); ++i) {
+        KX_Containable* m = members[i];
         if (auto* e = TypeCast<KX_ExternalBase>(m)) {
           e->ExternalLink();
         } else if (auto* g = TypeCast<KX_GlobalBase>(m)) {

@@ -2,37 +2,61 @@
 
 namespace kvt {
 
+Sym::Node* Sym::Leaf(TreeNode::Kind kind) {
+  Node* n = new Node;
+  n->head.kind = kind;
+  return n;
+}
+
 Sym::Sym(double value) {
-  auto n = std::make_shared<Node>();
-  n->head.kind = TreeNode::Real;
+  Node* n = Leaf(TreeNode::Real);
   n->head.real = value;
-  m_node = std::move(n);
+  m_node = n;
 }
 
 Sym::Sym(KX_VarParam& term) {
-  auto n = std::make_shared<Node>();
-  n->head.kind = TreeNode::Var;
+  Node* n = Leaf(TreeNode::Var);
   n->head.var = &term;
-  m_node = std::move(n);
+  m_node = n;
+}
+
+Sym& Sym::operator=(const Sym& other) {
+  const Node* kept = Share(other.m_node);
+  Drop(m_node);
+  m_node = kept;
+  return *this;
+}
+
+void Sym::Drop(const Node* n) {
+  if (--n->holders > 0) return;
+  for (const Node* o : n->operands)
+    if (o) Drop(o);
+  for (const Node* o : n->listed) Drop(o);
+  delete n;
 }
 
 Sym Sym::Op(EOp op, std::initializer_list<const Sym*> operands) {
-  auto n = std::make_shared<Node>();
+  Node* n = new Node;
   n->head.kind = TreeNode::Op;
   n->head.op = op;
-  n->operands.reserve(operands.size());
-  for (const Sym* o : operands) n->operands.push_back(o->m_node);
-  return Sym(std::move(n));
+  std::size_t at = 0;
+  for (const Sym* o : operands) {
+    if (at < 2)
+      n->operands[at++] = Share(o->m_node);
+    else
+      n->listed.push_back(Share(o->m_node));
+  }
+  return Sym(n);
 }
 
 Sym Sym::Run(EOp op, const std::vector<Sym>& operands) {
-  auto n = std::make_shared<Node>();
+  Node* n = new Node;
   n->head.kind = TreeNode::Op;
   n->head.op = op;
   n->run = true;
-  n->operands.reserve(operands.size());
-  for (const Sym& o : operands) n->operands.push_back(o.m_node);
-  return Sym(std::move(n));
+  n->listed.reserve(operands.size());
+  for (const Sym& o : operands) n->listed.push_back(Share(o.m_node));
+  return Sym(n);
 }
 
 Sym operator+(const Sym& a, const Sym& b) { return Sym::Op(OpAdd, {&a, &b}); }
