@@ -1,8 +1,9 @@
 // Stages solved in the stand-in host against independent references: a lone
 // Strandel stage as an adiabatic flash of a benzene-toluene liquid
-// (tests/reference/benzene_toluene_flash.data), and a lone VOS stage with
-// free water as the adiabatic three-phase flash of a benzene-toluene-water
-// liquid (tests/reference/free_water_flash.data).
+// (tests/reference/benzene_toluene_flash.data), a lone VOS stage with free
+// water as the adiabatic three-phase flash of a benzene-toluene-water liquid
+// (tests/reference/free_water_flash.data), and the flooding factor of an
+// inner sieve tray at its own loads (tests/reference/tray_stage_flooding.data).
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -182,6 +183,94 @@ TEST_F(StageSolveTest, AStageWithFreeWaterIsTheThreePhaseFlashOfItsFeed) {
   EXPECT_NEAR(Solved(r, b + "HV"), ref.at("HV"), 1e-9);
   EXPECT_NEAR(Solved(r, b + "HL1"), ref.at("HL1"), 1e-9);
   EXPECT_NEAR(Solved(r, b + "HL2"), ref.at("HL2"), 1e-9);
+}
+
+// An inner sieve tray of a benzene-toluene column, a simple tray with its
+// flooding calculation on, takes a saturated liquid from the tray above and
+// a saturated vapour from the tray below and is solved adiabatic. Its
+// flooding factor comes from the sieve-tray flooding model it holds, fed
+// with the tray's geometry and the stage's own loads and densities; it must
+// equal the flooding factor that Fair's or Kister and Haas's correlation
+// gives at the stage's state, both computed apart from the library
+// (tests/reference/tray_stage_flooding.data). Points A and B differ in
+// loads, spacing, hole area and size, weir and foaming factor; C is A's
+// tray rated by Kister and Haas, the only method that reads the hole
+// diameter and the weir length; D is A with a superheated vapour fed onto
+// the stage, whose vapour joins the inlet vapour in the tray's vapour load
+// (its flow, molecular weight and density then come from the stage's
+// hydraulic vapour and its property model).
+TEST_F(StageSolveTest, TrayFloodingFactorIsTheCorrelationAtTheStagesLoads) {
+  const std::map<std::string, double> ref = Reference("tray_stage_flooding.data");
+  const std::pair<const char*, const char*> kPoints[] = {
+      {"A", "Fair"}, {"B", "Fair"}, {"C", "Kister-Haas"}, {"D", "Fair"}};
+  for (const auto& [point, method] : kPoints) {
+    SCOPED_TRACE(std::string("point ") + point + ", " + method);
+    auto at = [&, point = point](const std::string& key) { return ref.at(std::string(point) + "_" + key); };
+    kvt::ResetSession();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+    // The vapour's pressure drop through the tray by the orifice relation
+    // of the newer block versions, its coefficient C0 giving about 5 mbar
+    // at these loads: the space below the tray takes the pressure it needs.
+    Settings s = {{"STAGENUMBER", "2"},
+                  {"NSTAGE", "3"},
+                  {"LATESTVERSION", "12"},
+                  {"FLOOD_CALC", "Yes"},
+                  {"TRAY_FLOOD_CALC_METH", method}};
+    Fix(s, "P", at("P"));
+    Fix(s, "C0", 8e-9);
+    for (const char* port : {"LIQIN", "VAPIN"}) {
+      const std::string p = port;
+      Fix(s, p + ".F", at(p + "_F"));
+      Fix(s, p + ".Z(BENZENE)", at(p + "_Z_BENZENE"));
+      Fix(s, p + ".Z(TOLUENE)", 1.0 - at(p + "_Z_BENZENE"));
+      Fix(s, p + ".H", at(p + "_H"));
+    }
+    // The vapour below the tray, and the tray.
+    for (const char* m : {"RHOVIN", "MWVIN", "HT", "STAGEAREA", "HOLE_AREA", "HOLE_DIA", "L_WEIR", "SYS_FOAM_FAC"})
+      Fix(s, m, at(m));
+    const bool feed = ref.count(std::string(point) + "_FEED_F") != 0;
+    if (feed) {
+      s.emplace_back("ONS", "F1");
+      Fix(s, "FON.CONNECTION(F1).F", at("FEED_F"));
+      Fix(s, "FON.CONNECTION(F1).Z(BENZENE)", at("FEED_Z_BENZENE"));
+      Fix(s, "FON.CONNECTION(F1).Z(TOLUENE)", 1.0 - at("FEED_Z_BENZENE"));
+      Fix(s, "FON.CONNECTION(F1).H", at("FEED_H"));
+      Fix(s, "FON.CONNECTION(F1).T", at("FEED_T"));
+      Fix(s, "FON.CONNECTION(F1).P", at("P"));
+    }
+    Driven<KX_STAGE> d(s, [feed](KX_STAGE& st) {
+      if (feed) st.FON.Connect("F1");
+    });
+    ASSERT_EQ(AllDiagnostics(), "");
+    // The column's usual start: a solve at an estimated temperature, midway
+    // between the inlets', with the duty free, then the adiabatic stage.
+    KX_STAGE& st = *d.object;
+    st.T.SetNumericValue(0.5 * (at("LIQIN_T") + at("VAPIN_T")));
+    st.T.SPEC().Set(KX_FIXED);
+    st.QR.SPEC().Set(KX_FREE);
+    ASSERT_TRUE(d.Solve().Converged()) << d.Describe();
+    st.T.SPEC().Set(KX_FREE);
+    st.QR.SPEC().Set(KX_FIXED);
+    st.QR.SetNumericValue(0.0);
+    const kvt::SolveResult& r = d.Solve();
+    ASSERT_TRUE(r.Converged()) << d.Describe();
+    EXPECT_EQ(r.equations, r.freeVariables);
+
+    // The stage's state and the loads the flooding model is given.
+    EXPECT_NEAR(Solved(r, "B1.T"), at("T"), 1e-6);
+    EXPECT_NEAR(Solved(r, "B1.X(\"BENZENE\")"), at("X_BENZENE"), 1e-8);
+    EXPECT_NEAR(Solved(r, "B1.FL_HYT"), at("liquid_flow"), 1e-6);
+    EXPECT_NEAR(Solved(r, "B1.FV_OUT"), at("vapour_flow"), 1e-6);
+    EXPECT_NEAR(Solved(r, "B1.FV_HYT"), at("FV_HYT"), 1e-9);
+    EXPECT_NEAR(Solved(r, "B1.MWVHYT"), at("MWVHYT"), 1e-8);
+    EXPECT_NEAR(Solved(r, "B1.RHOVHYT"), at("RHOVHYT"), 1e-10);
+    EXPECT_NEAR(Solved(r, "B1.MWL"), at("MWL"), 1e-8);
+    EXPECT_NEAR(Solved(r, "B1.RHOL"), at("RHOL"), 1e-9);
+    EXPECT_NEAR(Solved(r, "B1.SURFL"), at("SURFL"), 1e-11);
+    // The flooding factor, the stage's and its model's.
+    EXPECT_NEAR(Solved(r, "B1.FLOOD_FAC"), at("FLOOD_FAC"), 1e-7);
+    EXPECT_NEAR(Solved(r, "B1.TRAY_FLOOD(1).FLOOD_FAC"), Solved(r, "B1.FLOOD_FAC"), 1e-12);
+  }
 }
 
 }  // namespace stage_solve
