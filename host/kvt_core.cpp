@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
@@ -117,7 +118,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     kvt::Diagnose("two members named \"" + n + "\" registered under " + owner->FullName());
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
     kvt::Diagnose("member \"" + n + "\" registered with direction " + std::to_string(direction));
-  m_name = n;
+  m_name = std::move(n);
   m_hasDescription = description != nullptr;
   m_description = description ? description : "";
   m_owner = owner;

@@ -1,5 +1,7 @@
 #include "kvt_symbolic.h"
 
+#include <memory>
+
 namespace kvt {
 
 Sym::Node* Sym::Leaf(TreeNode::Kind kind) {
@@ -35,10 +37,13 @@ void Sym::Drop(const Node* n) {
   delete n;
 }
 
+// The operands' storage is had before any operand is shared: a failure to
+// get it gives the new node back and leaves every operand as it was.
 Sym Sym::Op(EOp op, std::initializer_list<const Sym*> operands) {
-  Node* n = new Node;
+  auto n = std::make_unique<Node>();
   n->head.kind = TreeNode::Op;
   n->head.op = op;
+  if (operands.size() > 2) n->listed.reserve(operands.size() - 2);
   std::size_t at = 0;
   for (const Sym* o : operands) {
     if (at < 2)
@@ -46,17 +51,17 @@ Sym Sym::Op(EOp op, std::initializer_list<const Sym*> operands) {
     else
       n->listed.push_back(Share(o->m_node));
   }
-  return Sym(n);
+  return Sym(n.release());
 }
 
 Sym Sym::Run(EOp op, const std::vector<Sym>& operands) {
-  Node* n = new Node;
+  auto n = std::make_unique<Node>();
   n->head.kind = TreeNode::Op;
   n->head.op = op;
   n->run = true;
   n->listed.reserve(operands.size());
   for (const Sym& o : operands) n->listed.push_back(Share(o.m_node));
-  return Sym(n);
+  return Sym(n.release());
 }
 
 Sym operator+(const Sym& a, const Sym& b) { return Sym::Op(OpAdd, {&a, &b}); }
