@@ -99,12 +99,17 @@ std::string KX_Matrix::ArrayName() const {
 }
 
 std::string KX_Matrix::ElementName(const Tuple& tuple) const {
-  std::string s = Name() + "(";
+  std::string s = Name();
+  s += '(';
   for (std::size_t i = 0; i < tuple.size(); ++i) {
-    if (i) s += ",";
-    s += tuple[i].isText ? "\"" + tuple[i].text + "\"" : std::to_string(tuple[i].integer);
+    if (i) s += ',';
+    if (tuple[i].isText)
+      s.append(1, '"').append(tuple[i].text).append(1, '"');
+    else
+      s += std::to_string(tuple[i].integer);
   }
-  return s + ")";
+  s += ')';
+  return s;
 }
 
 void KX_Matrix::NameElements() {
