@@ -396,3 +396,35 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+namespace {
+
+// The same column solved at steady state from the types' defaults and its
+// feed's state, in its two phases; the drive is not timed. "iterations"
+// counts the solver's steps of both; "converged" is 1 when it converged.
+void ColumnSolve(benchmark::State& state) {
+  int steps = 0;
+  bool converged = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    kvt::ResetSession();
+    kx_examples::ColumnSpecification spec;
+    kx_examples::SaturatedLiquidFeed(spec);
+    auto column = std::make_unique<kx_examples::BenzeneTolueneColumn>(spec);
+    column->Drive();
+    state.ResumeTiming();
+    const kvt::SolveResult& r = column->Solve();
+    state.PauseTiming();
+    steps = column->firstPhaseIterations + r.iterations;
+    converged = r.Converged();
+    if (!converged) state.SetLabel("not converged: " + r.message.substr(0, 200));
+    column.reset();
+    state.ResumeTiming();
+  }
+  state.counters["iterations"] = steps;
+  state.counters["converged"] = converged ? 1.0 : 0.0;
+}
+
+}  // namespace
+
+BENCHMARK(ColumnSolve)->Unit(benchmark::kMillisecond);

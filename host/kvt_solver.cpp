@@ -151,6 +151,8 @@ class System {
 
   bool Match(const std::vector<Row>& rows, const std::vector<int>& used, std::vector<int>& rowOf,
              SolveResult& result) const;
+  void Decompose(const std::vector<Row>& rows, const std::vector<int>& used, const std::vector<int>& rowOf,
+                 const std::vector<int>& colOf, SolveResult& result) const;
   std::vector<std::vector<int>> Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const;
   std::vector<int> Conditions() const;
 
@@ -428,9 +430,77 @@ bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, s
                      Counted(n, "free variable", "free variables") + " they use";
   if (!spareRows.empty()) text += "; equations left without a free variable of their own: " + Names(spareRows);
   if (!spareVars.empty()) text += "; free variables no equation determines: " + Names(spareVars);
+  Decompose(rows, used, rowOf, colOf, result);
+  auto part = [&](const char* what, const StructuralPart& p) {
+    if (p.equations.empty() && p.variables.empty()) return;
+    text += "; " + std::string(what) + ": " + Counted(static_cast<int>(p.equations.size()), "equation", "equations") +
+            " (" + Names(p.equations) + ") in " +
+            Counted(static_cast<int>(p.variables.size()), "free variable", "free variables") +
+            (p.variables.empty() ? std::string() : " (" + Names(p.variables) + ")");
+  };
+  part("over-determined", result.overDetermined);
+  part("under-determined", result.underDetermined);
   result.status = m != n ? SolveStatus::NotSquare : SolveStatus::Singular;
   result.message = m != n ? text : "structurally singular: " + text;
   return false;
+}
+
+// The parts of a system whose equations and variables do not pair up, from
+// a largest matching (Dulmage and Mendelsohn): the over-determined part is
+// every equation an alternating path reaches from an equation left over
+// (equation -> a variable it uses -> the equation matched to that variable)
+// and the variables on those paths; it has more equations than variables,
+// and any of its equations could be the one left over. The under-determined
+// part is every variable reached the same way from a variable left over
+// (variable -> an equation using it -> the variable matched to that
+// equation) and the equations on those paths. What neither part holds pairs
+// up. rowOf: unknown -> row, colOf: row -> unknown, -1 where unmatched.
+void System::Decompose(const std::vector<Row>& rows, const std::vector<int>& used, const std::vector<int>& rowOf,
+                       const std::vector<int>& colOf, SolveResult& result) const {
+  const std::size_t m = rows.size();
+  std::vector<std::vector<int>> usersOf(m_unknowns.size());
+  for (std::size_t i = 0; i < m; ++i)
+    for (int j : rows[i].unknowns) usersOf[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
+  // Over-determined: a search over equations.
+  std::vector<bool> rowSeen(m, false), varSeen(m_unknowns.size(), false);
+  std::vector<int> stack;
+  for (std::size_t i = 0; i < m; ++i)
+    if (colOf[i] < 0) rowSeen[i] = true, stack.push_back(static_cast<int>(i));
+  while (!stack.empty()) {
+    const int i = stack.back();
+    stack.pop_back();
+    for (int j : rows[static_cast<std::size_t>(i)].unknowns) {
+      if (varSeen[static_cast<std::size_t>(j)]) continue;
+      varSeen[static_cast<std::size_t>(j)] = true;
+      const int k = rowOf[static_cast<std::size_t>(j)];
+      if (k >= 0 && !rowSeen[static_cast<std::size_t>(k)]) rowSeen[static_cast<std::size_t>(k)] = true, stack.push_back(k);
+    }
+  }
+  result.overDetermined = StructuralPart();
+  for (std::size_t i = 0; i < m; ++i)
+    if (rowSeen[i]) result.overDetermined.equations.push_back(RowName(rows[i]));
+  for (int j : used)
+    if (varSeen[static_cast<std::size_t>(j)]) result.overDetermined.variables.push_back(UnknownName(j));
+  // Under-determined: a search over variables.
+  std::fill(rowSeen.begin(), rowSeen.end(), false);
+  std::fill(varSeen.begin(), varSeen.end(), false);
+  for (int j : used)
+    if (rowOf[static_cast<std::size_t>(j)] < 0) varSeen[static_cast<std::size_t>(j)] = true, stack.push_back(j);
+  while (!stack.empty()) {
+    const int j = stack.back();
+    stack.pop_back();
+    for (int i : usersOf[static_cast<std::size_t>(j)]) {
+      if (rowSeen[static_cast<std::size_t>(i)]) continue;
+      rowSeen[static_cast<std::size_t>(i)] = true;
+      const int k = colOf[static_cast<std::size_t>(i)];
+      if (k >= 0 && !varSeen[static_cast<std::size_t>(k)]) varSeen[static_cast<std::size_t>(k)] = true, stack.push_back(k);
+    }
+  }
+  result.underDetermined = StructuralPart();
+  for (std::size_t i = 0; i < m; ++i)
+    if (rowSeen[i]) result.underDetermined.equations.push_back(RowName(rows[i]));
+  for (int j : used)
+    if (varSeen[static_cast<std::size_t>(j)]) result.underDetermined.variables.push_back(UnknownName(j));
 }
 
 // The strongly connected components of the equations (an equation leads to

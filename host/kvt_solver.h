@@ -64,6 +64,13 @@ struct SolvedVariable {
   bool unused = false;  // free, but no equation in force mentions it: left at its value
 };
 
+// Equations and free variables, by name, of one part of a system that does
+// not pair up.
+struct StructuralPart {
+  std::vector<std::string> equations;  // "B1.KX_Eqn2 (equation 1)"
+  std::vector<std::string> variables;  // full names
+};
+
 struct SolveResult {
   SolveStatus status = SolveStatus::NotConverged;
   int iterations = 0;         // steps taken, over all blocks and passes
@@ -75,6 +82,13 @@ struct SolveResult {
   int blocks = 0;         // blocks of the last pass
   int largestBlock = 0;   // equations in its largest block
   std::string message;
+  // Where the equations in force and the free variables they use do not
+  // pair up (status NotSquare, or Singular by structure): the equations with
+  // fewer free variables among them than equations, which any one of them
+  // could be the surplus of, and the variables they use; and the variables
+  // with fewer equations than variables, which leave some of them
+  // undetermined, and the equations that use them. Empty otherwise.
+  StructuralPart overDetermined, underDetermined;
   // Free variables no equation in force mentions, by full name.
   std::vector<std::string> unused;
   // Every variable of the tree (and any other variable the equations use),

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kvt_components.h"
+#include "kvt_diag.h"
 #include "kvt_settings.h"
 #include "kvt_thermo.h"
 #include "models/columns/condenser.h"
@@ -79,17 +80,39 @@ BenzeneTolueneColumn::BenzeneTolueneColumn(const ColumnSpecification& spec) : m_
     set(p + "STAGENUMBER", std::to_string(k));
     set(p + "NSTAGE", std::to_string(stages));
     set(p + "BLOCKVERSION", "12");
-    fix(p + "RHOVIN", 0.035);
-    // No tray pressure drop: the vapour's orifice coefficient zero (the
-    // liquid-head coefficient C1 is zero by default).
-    fix(p + "C0", 0.0);
+    // No pressure drop from a stage to the one above: the pressure
+    // difference itself is held at zero, and the vapour's orifice
+    // coefficient that gives it is solved for (zero). Held at zero instead,
+    // the coefficient would take the vapour flow out of the orifice relation,
+    // which then determines nothing: with the reboiler's return closing the
+    // pressure chain under the last tray, that tray's pressure would be
+    // determined twice and the Jacobian singular.
+    fix(p + "P_DIFF", 0.0);
+    set(p + "C0.SPEC", "Free");
+    // The inlet vapour's molar density, which the orifice relation divides
+    // by; the drum's is its inlet's own (the condensate's, which the
+    // condenser computes) and stays free. Held at its value instead, it
+    // would fix the condensate's density and so the condenser's vapour
+    // fraction and pressure.
+    if (k > 1) fix(p + "RHOVIN", 0.035);
   }
   fix("S1.P", spec.pressure);
   fix("S1.LIQDRAW.CONNECTION(DISTILLATE).F", spec.distillate);
   fix("S1.LIQDRAW.CONNECTION(REFLUX).F", spec.reflux);
+  // With both draws at fixed flows nothing at steady state settles how much
+  // the drum holds (its level would only move in time): the level is held,
+  // half the drum's height, as a level controller's set point holds it.
+  fix("S1.LEVEL", 0.5);
   // The drum's inlet vapour flow, which its hydraulics take from the
   // condenser: the vapour the condenser takes in.
   fix("S1.FV_INP", spec.reflux + spec.distillate);
+  // A total condenser without pressure drop: its outlet flashes at the top
+  // tray's pressure (and so at the drum's bubble point).
+  fix("C.P_DIFF", 0.0);
+  // The reboiler returns its vapour at the pressure the last tray's liquid
+  // leaves at (no liquid head): its pressure drop is what that loop leaves,
+  // solved for rather than held.
+  set("R.P_DROPR.SPEC", "Free");
   // The reboiler's volumes (m3), which only its holdup uses.
   fix("R.V", 2.0);
   fix("R.VL", 1.0);
@@ -110,7 +133,39 @@ const kvt::DriveReport& BenzeneTolueneColumn::Drive() {
   return report;
 }
 
+// In two phases, each from where the one before stopped. First with the
+// vapour flows of the trays held at the condensate's flow (the constant
+// molar overflow estimate, reflux and distillate) and the trays' duties
+// free, which takes the energy balances of the trays out of the coupling of
+// flows and compositions; the last tray keeps its duty (none), so that its
+// energy balance with the reboiler's sets the boil-up. Then with the column
+// as specified: the trays' duties held at none and their vapour flows free.
+// From the types' defaults and the feed's state, a single Newton solve of
+// the whole column can wander far from physical values (a tray at thousands
+// of degrees) when the reflux differs from the default one; the first phase
+// keeps the flows at their right size.
 const kvt::SolveResult& BenzeneTolueneColumn::Solve(const kvt::SolveOptions& options) {
+  const int stages = m_spec.trays + 1;
+  auto apply = [&](const std::string& path, const std::string& value) {
+    std::string error;
+    if (!kvt::ApplySetting(flowsheet, path, value, error)) kvt::Diagnose("column: " + error);
+  };
+  for (int k = 3; k <= stages; ++k) {
+    apply(Stage(k) + ".FV_OUT", Text(m_spec.reflux + m_spec.distillate));
+    apply(Stage(k) + ".FV_OUT.SPEC", "Fixed");
+  }
+  for (int k = 2; k < stages; ++k) apply(Stage(k) + ".QR.SPEC", "Free");
+  result = kvt::Solve(report, options);
+  firstPhaseIterations = result.iterations;
+  for (int k = 3; k <= stages; ++k) apply(Stage(k) + ".FV_OUT.SPEC", "Free");
+  for (int k = 2; k < stages; ++k) {
+    apply(Stage(k) + ".QR", "0");
+    apply(Stage(k) + ".QR.SPEC", "Fixed");
+  }
+  if (!result.Converged()) {
+    result.message = "first phase (tray vapour flows held): " + result.message;
+    return result;
+  }
   result = kvt::Solve(report, options);
   return result;
 }
@@ -131,9 +186,12 @@ std::vector<ProfileRow> BenzeneTolueneColumn::Profile() const {
   const int stages = m_spec.trays + 1;
   for (int k = 1; k <= stages; ++k) {
     const std::string s = Stage(k) + ".";
+    // The drum's liquid leaves by its draws, the reflux and the distillate.
+    const double liquid = k == 1 ? Value(s + "LIQDRAW.CONNECTION(\"REFLUX\").F") +
+                                       Value(s + "LIQDRAW.CONNECTION(\"DISTILLATE\").F")
+                                 : Value(s + "LIQOUT.F");
     rows.push_back({k == 1 ? std::string("drum") : "tray " + std::to_string(k - 1), Value(s + "T"),
-                    Value(s + "X" + b), Value(s + "Y" + b), Value(s + "VAPOUT.F"),
-                    Value(s + "LIQOUT.F"), 0.0});
+                    Value(s + "X" + b), Value(s + "Y" + b), Value(s + "VAPOUT.F"), liquid, 0.0});
   }
   rows.push_back({"reboiler", Value("R.T"), Value("R.X" + b), Value("R.Y" + b), Value("R.VAPOUT.F"),
                   Value("R.LIQOUT.F"), Value("R.Q")});

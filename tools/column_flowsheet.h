@@ -12,11 +12,13 @@
 // vapour under it, its liquid being the bottoms. The drum's liquid is at its
 // bubble point (it holds no vapour that leaves), so the condenser is a total
 // condenser at that temperature. The specifications: the distillate and
-// reflux flows, the drum's pressure, the feed; the condenser's and the
-// reboiler's duties are free. Every stage has no tray pressure drop (its
-// orifice and head coefficients C0 and C1 zero), so the column is at the
-// drum's pressure throughout. Everything else starts from the types' own
-// default values.
+// reflux flows, the drum's pressure and level, the feed; the condenser's and
+// the reboiler's duties are free. No stage has a pressure drop (each
+// stage's pressure difference is held at zero, its orifice coefficient
+// solved for; the head coefficient C1 is zero by default), and neither have
+// the condenser and the reboiler, so the column is at the drum's pressure
+// throughout. Everything else starts from the types' own default values and
+// the feed's state (Flowsheet::StartFromFeeds).
 #pragma once
 #include <string>
 #include <vector>
@@ -61,7 +63,10 @@ class BenzeneTolueneColumn {
   explicit BenzeneTolueneColumn(const ColumnSpecification& spec);
   // Drives the flowsheet through the host's sequence (as "COLUMN").
   const kvt::DriveReport& Drive();
-  // Solves the driven flowsheet.
+  // Solves the driven flowsheet at steady state, in two phases (the first
+  // with the trays' vapour flows held, their duties free; then as
+  // specified). The result is the last phase's; a first phase that does not
+  // converge ends the solve, its result returned with the message saying so.
   const kvt::SolveResult& Solve(const kvt::SolveOptions& options = kvt::SolveOptions());
   // The solved profile.
   std::vector<ProfileRow> Profile() const;
@@ -73,6 +78,7 @@ class BenzeneTolueneColumn {
   kvt::Flowsheet flowsheet;
   kvt::DriveReport report;
   kvt::SolveResult result;
+  int firstPhaseIterations = 0;  // the solver's steps in the first phase
 
  private:
   ColumnSpecification m_spec;

@@ -87,6 +87,11 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", X - 1.0);
     s.Eq(2, "KX_Eqn2", X * X - 1.0);
     s.Eq(3, "KX_Eqn3", Y + Z - 1.0);
+  } else if (is("surplus")) {
+    // X and Y twice over (X = 1, Y = 2 meets all three); Z in none.
+    s.Eq(1, "KX_Eqn1", X + Y - 3.0);
+    s.Eq(2, "KX_Eqn2", X - Y + 1.0);
+    s.Eq(3, "KX_Eqn3", X - 1.0);
   } else if (is("unused")) {
     s.Eq(1, "KX_Eqn1", X - 4.0);
   } else if (is("ordered") || is("coupled")) {
@@ -459,6 +464,60 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
     if (c.status == S::NotSquare || s.result.message.find("structurally") != std::string::npos) {
       EXPECT_EQ(s.result.iterations, 0);
     }
+    kvt::ResetSession();
+  }
+}
+
+// Where equations and variables do not pair up, the report names the whole
+// over-determined part (every equation that could be the surplus, not just
+// the one a matching happened to leave over) and the whole under-determined
+// part, each with the variables it holds.
+TEST_F(SolverTest, EquationsAndVariablesThatDoNotPairUpAreNamedByPart) {
+  struct Expected {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> settings;
+    kvt::StructuralPart over, under;
+    const char* inMessage;
+  };
+  const std::vector<Expected> cases = {
+      // Two equations in X alone (either is the surplus); Y and Z share the third.
+      {"structural",
+       {},
+       {{"B1.KX_Eqn1 (equation 0)", "B1.KX_Eqn2 (equation 1)"}, {"B1.X"}},
+       {{"B1.KX_Eqn3 (equation 2)"}, {"B1.Y", "B1.Z"}},
+       "over-determined: 2 equations (B1.KX_Eqn1 (equation 0), B1.KX_Eqn2 (equation 1)) in 1 free variable (B1.X); "
+       "under-determined: 1 equation (B1.KX_Eqn3 (equation 2)) in 2 free variables (B1.Y, B1.Z)"},
+      // Three equations in X and Y: each of them is in the surplus part, the unused Z in neither.
+      {"surplus",
+       {},
+       {{"B1.KX_Eqn1 (equation 0)", "B1.KX_Eqn2 (equation 1)", "B1.KX_Eqn3 (equation 2)"}, {"B1.X", "B1.Y"}},
+       {},
+       "over-determined: 3 equations"},
+      // Fixing Z in the linear system: its three equations over X and Y.
+      {"linear",
+       {{"Z.SPEC", "Fixed"}},
+       {{"B1.KX_Eqn1 (equation 0)", "B1.KX_Eqn2 (equation 1)", "B1.KX_Eqn3 (equation 2)"}, {"B1.X", "B1.Y"}},
+       {},
+       "over-determined"},
+      // One equation in three variables: all three under-determined.
+      {"under", {}, {}, {{"B1.KX_Eqn1 (equation 0)"}, {"B1.X", "B1.Y", "B1.Z"}}, "under-determined: 1 equation"},
+      // A system that pairs up has neither part, singular or not.
+      {"dependent", {}, {}, {}, nullptr},
+      {"linear", {}, {}, {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto settings = c.settings;
+    settings.emplace_back("CASE", c.name);
+    Solved<KX_SOLVECASES> s(settings);
+    EXPECT_EQ(s.result.overDetermined.equations, c.over.equations) << Describe(s.result);
+    EXPECT_EQ(s.result.overDetermined.variables, c.over.variables);
+    EXPECT_EQ(s.result.underDetermined.equations, c.under.equations);
+    EXPECT_EQ(s.result.underDetermined.variables, c.under.variables);
+    if (c.inMessage)
+      EXPECT_NE(s.result.message.find(c.inMessage), std::string::npos) << Describe(s.result);
+    else
+      EXPECT_EQ(s.result.message.find("-determined:"), std::string::npos) << Describe(s.result);
     kvt::ResetSession();
   }
 }

@@ -4,7 +4,7 @@ library and the stand-in host, with the same ideal property package and the
 same pure-component constants.
 
 usage: benzene_toluene.py flash F_kmolh zB T_feed_C P_bar
-       benzene_toluene.py column
+       benzene_toluene.py column [reflux_ratio]
        benzene_toluene.py condenser lmtd|ua
        benzene_toluene.py furnace
        benzene_toluene.py reboiler temperature|lmtd
@@ -19,10 +19,11 @@ column: an equilibrium-stage (MESH) column at 1.01325 bar throughout: a total
   condenser (reflux and distillate at their bubble point), stages 1 to 10
   counted from the top, and a partial reboiler as the last equilibrium stage;
   100 kmol/h of saturated liquid with zB 0.5 onto stage 5, distillate
-  50 kmol/h, reflux ratio 2. The material, equilibrium, summation and
-  enthalpy equations of every stage (Seader and Henley, section 10.2, the
-  MESH equations; Naphtali and Sandholm 1971 for solving them together) are
-  solved by Newton's method with a finite-difference Jacobian.
+  50 kmol/h, reflux ratio 2 (or the ratio given). The material,
+  equilibrium, summation and enthalpy equations of every stage (Seader and
+  Henley, section 10.2, the MESH equations; Naphtali and Sandholm 1971 for
+  solving them together) are solved by Newton's method with a
+  finite-difference Jacobian.
 condenser: a partial condenser of 100 kmol/h of vapour (zB 0.5, 110 C,
   1.05 bar) at the inlet pressure less an orifice drop dP = F (F + EPS) C0 /
   rho_V,in, cooled by a medium. Its outlet temperature T solves the energy
@@ -226,10 +227,10 @@ def solve_linear(a, b):
     return out
 
 
-def column():
+def column(reflux_ratio=2.0):
     stages = 10  # equilibrium stages 1..10, then the reboiler as stage 11
     feed_stage, feed, zb = 5, 100.0, 0.5
-    distillate, reflux_ratio, p = 50.0, 2.0, ATM
+    distillate, p = 50.0, ATM
     bottoms = feed - distillate
     reflux = reflux_ratio * distillate
     z = (zb, 1.0 - zb)
@@ -414,6 +415,8 @@ def main(argv):
         flash(float(argv[2]), float(argv[3]), float(argv[4]), float(argv[5]))
     elif len(argv) == 2 and argv[1] == "column":
         column()
+    elif len(argv) == 3 and argv[1] == "column":
+        column(float(argv[2]))
     elif len(argv) == 3 and argv[1] == "condenser" and argv[2] in ("lmtd", "ua"):
         condenser(argv[2])
     elif len(argv) == 2 and argv[1] == "furnace":

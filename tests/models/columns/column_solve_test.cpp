@@ -1,6 +1,7 @@
 // The benzene-toluene column of tools/column_flowsheet.h in the stand-in
 // host's flowsheet: a total condenser over its reflux drum, ten trays and a
 // thermosyphon reboiler, joined by streams.
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -14,10 +15,24 @@ namespace column_solve {
 
 class ColumnSolveTest : public HostTest {};
 
+// The independent equilibrium-stage solution of the same column, by name
+// (tests/reference/benzene_toluene_column.data, or another file there).
+std::map<std::string, double> Reference(const char* file = "benzene_toluene_column.data") {
+  std::map<std::string, double> ref;
+  std::ifstream in(std::string(KX_REFERENCE_CASES) + "/" + file);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string name;
+    double value = 0.0;
+    if (!line.empty() && line[0] != '#' && words >> name >> value) ref[name] = value;
+  }
+  return ref;
+}
+
 // The column drives through the host's whole sequence without a diagnostic,
 // its streams join every tray to its neighbours, and its specifications
-// (feed, distillate and reflux flows, drum pressure) leave exactly as many
-// equations in force as free variables they use.
+// (feed, distillate and reflux flows, drum pressure and level) leave exactly
+// as many equations in force as free variables they use, and pair them up.
 TEST_F(ColumnSolveTest, TheColumnFlowsheetDrivesCleanAndIsSquare) {
   kx_examples::ColumnSpecification spec;
   kx_examples::SaturatedLiquidFeed(spec);
@@ -33,29 +48,83 @@ TEST_F(ColumnSolveTest, TheColumnFlowsheetDrivesCleanAndIsSquare) {
   for (const auto& e : column.flowsheet.SentEquations()) EXPECT_TRUE(e.joins) << e.label;
   kvt::SolveOptions once;
   once.maxIterations = 1;
-  const kvt::SolveResult& r = column.Solve(once);
+  const kvt::SolveResult r = kvt::Solve(column.report, once);
   EXPECT_NE(r.status, kvt::SolveStatus::NotSquare) << r.message;
   EXPECT_EQ(r.equations, r.freeVariables) << r.message;
+  EXPECT_TRUE(r.overDetermined.equations.empty() && r.underDetermined.variables.empty()) << r.message;
 }
 
 // The feed is a saturated liquid at the column's pressure: the stand-in's
 // package gives it the temperature and enthalpy the independent reference
 // computes (tests/reference/benzene_toluene_column.data).
 TEST_F(ColumnSolveTest, TheFeedIsTheReferencesSaturatedLiquid) {
-  std::map<std::string, double> ref;
-  std::ifstream in(std::string(KX_REFERENCE_CASES) + "/benzene_toluene_column.data");
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string name;
-    double value = 0.0;
-    if (line[0] != '#' && words >> name >> value) ref[name] = value;
-  }
+  const std::map<std::string, double> ref = Reference();
   ASSERT_TRUE(ref.count("feed_T") && ref.count("feed_H"));
   kx_examples::ColumnSpecification spec;
   spec.feedT = spec.feedH = 0.0;
   kx_examples::SaturatedLiquidFeed(spec);
   EXPECT_NEAR(spec.feedT, ref.at("feed_T"), 1e-6);
   EXPECT_NEAR(spec.feedH, ref.at("feed_H"), 1e-9);
+}
+
+// Solved at steady state from the types' defaults and the feed's state (in
+// the column's two phases), the column agrees with the independent
+// equilibrium-stage solution within 0.1 %: the distillate and bottoms
+// compositions, the temperature, the compositions and the flows of every
+// stage, and both duties. The drum is the reference's total condenser (its
+// liquid at its bubble point), the trays are its stages 1 to 10 and the
+// reboiler its last equilibrium stage. At a reflux ratio of 3 a single
+// Newton solve from the same start runs off to a tray at thousands of
+// degrees; the two phases reach the solution there too.
+TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution) {
+  const std::pair<const char*, double> cases[] = {{"benzene_toluene_column.data", 100.0},
+                                                  {"benzene_toluene_column_r3.data", 150.0}};
+  for (const auto& [file, reflux] : cases) {
+    SCOPED_TRACE(file);
+    const std::map<std::string, double> ref = Reference(file);
+    kx_examples::ColumnSpecification spec;
+    spec.reflux = reflux;
+    kx_examples::SaturatedLiquidFeed(spec);
+    kx_examples::BenzeneTolueneColumn column(spec);
+    column.Drive();
+    ASSERT_EQ(AllDiagnostics(), "");
+    const kvt::SolveResult& r = column.Solve();
+    ASSERT_TRUE(r.Converged()) << r.message;
+    EXPECT_EQ(r.equations, r.freeVariables);
+    EXPECT_LE(r.scaledResidualNorm, kvt::SolveOptions().tolerance);
+    EXPECT_EQ(AllDiagnostics(), "");
+
+    const std::vector<kx_examples::ProfileRow> rows = column.Profile();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(spec.trays + 3));
+    std::vector<std::pair<std::string, double>> solved = {
+        {"condenser_T", rows[0].t},
+        {"condenser_T", rows[1].t},
+        {"distillate_X_BENZENE", rows[0].x},
+        {"distillate_X_BENZENE", rows[1].x},
+        {"condenser_duty", rows[0].duty},
+        {"bottoms_X_BENZENE", rows.back().x},
+        {"reboiler_duty", rows.back().duty},
+    };
+    for (int k = 1; k <= spec.trays + 1; ++k) {
+      const kx_examples::ProfileRow& row = rows[static_cast<std::size_t>(k + 1)];
+      const std::string name = k <= spec.trays ? "stage" + std::to_string(k) : std::string("reboiler");
+      for (auto [what, value] : {std::pair<const char*, double>{"_T", row.t}, {"_X_BENZENE", row.x},
+                                 {"_Y_BENZENE", row.y}, {"_V", row.v}, {"_L", row.l}})
+        solved.emplace_back(name + what, value);
+    }
+    for (const auto& [name, value] : solved) {
+      ASSERT_TRUE(ref.count(name)) << name;
+      EXPECT_NEAR(value, ref.at(name), 1e-3 * std::fabs(ref.at(name))) << name;
+    }
+    // The column's overall balances close: the bottoms are the feed less
+    // the distillate, and the duties differ by what the products carry away.
+    EXPECT_NEAR(rows.back().l, spec.feed - spec.distillate, 1e-6);
+    EXPECT_NEAR(column.Value("C.LIQOUT.F"), spec.reflux + spec.distillate, 1e-6);
+    const double in = spec.feed * spec.feedH + rows.back().duty + rows[0].duty;
+    const double out = spec.distillate * column.Value("S1.HL") + rows.back().l * column.Value("R.HL");
+    EXPECT_NEAR(in, out, 1e-6 * rows.back().duty);
+    kvt::ResetSession();
+  }
 }
 
 }  // namespace column_solve
