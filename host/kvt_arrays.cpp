@@ -74,7 +74,12 @@ KX_Matrix& KX_Matrix::operator=(const KX_Matrix& other) {
 }
 
 KX_Matrix::~KX_Matrix() {
-  for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) it->second->Release();
+  for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) LetGo(it->second);
+}
+
+void KX_Matrix::LetGo(KX_Type* element) {
+  if (element->m_elementOf == this) element->m_elementOf = nullptr;
+  element->Release();
 }
 
 const char* KX_Matrix::KX_ContainerId() { return "Array MATRIX\tV10"; }
@@ -94,12 +99,17 @@ std::string KX_Matrix::ArrayName() const {
 }
 
 std::string KX_Matrix::ElementName(const Tuple& tuple) const {
-  std::string s = Name() + "(";
+  std::string s = Name();
+  s += '(';
   for (std::size_t i = 0; i < tuple.size(); ++i) {
-    if (i) s += ",";
-    s += tuple[i].isText ? "\"" + tuple[i].text + "\"" : std::to_string(tuple[i].integer);
+    if (i) s += ',';
+    if (tuple[i].isText)
+      s.append(1, '"').append(tuple[i].text).append(1, '"');
+    else
+      s += std::to_string(tuple[i].integer);
   }
-  return s + ")";
+  s += ')';
+  return s;
 }
 
 void KX_Matrix::NameElements() {
@@ -170,6 +180,7 @@ KX_Type* KX_Matrix::MakeElement(const Tuple& tuple) {
   auto placed = m_elements.emplace(tuple, held.get());
   if (placed.second) held.release();
   KX_Type* e = placed.first->second;
+  e->m_elementOf = this;
   e->SetIdentity(ElementName(tuple), Owner() ? Owner() : this);
   return e;
 }
@@ -354,10 +365,26 @@ int KX_Matrix::NewElements() {
   }
 }
 
+bool KX_Matrix::SetsStandAsComplete() const {
+  if (m_setsComplete.size() != m_sets.size()) return false;
+  for (std::size_t i = 0; i < m_sets.size(); ++i) {
+    const KX_SetValue& now = m_sets[i]->v();
+    const KX_SetValue& then = m_setsComplete[i];
+    if (now.ValueType() != then.ValueType() || now.Strings() != then.Strings() || now.Integers() != then.Integers())
+      return false;
+  }
+  return true;
+}
+
 int KX_Matrix::CreateMissingElements() {
   int made = m_madeOnDemand;
   m_madeOnDemand = 0;
   if (!IsBound()) return made;
+  if (made == 0 && SetsStandAsComplete()) {
+    NameElements();
+    return 0;
+  }
+  m_setsComplete.clear();
   std::size_t cells = 1;  // tuples of the sets (saturating)
   for (KX_Set* set : m_sets) {
     const std::size_t size = static_cast<std::size_t>(set->v().SetSize());
@@ -368,7 +395,7 @@ int KX_Matrix::CreateMissingElements() {
       ++it;
       continue;
     }
-    it->second->Release();
+    LetGo(it->second);
     it = m_elements.erase(it);
     ForgetLookups();
   }
@@ -376,6 +403,8 @@ int KX_Matrix::CreateMissingElements() {
   // have tuples means none is missing.
   if (m_elements.size() != cells) made += NewElements();
   NameElements();
+  if (m_elements.size() == cells)
+    for (KX_Set* set : m_sets) m_setsComplete.push_back(set->v());
   return made;
 }
 

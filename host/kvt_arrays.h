@@ -119,6 +119,8 @@ class KX_Matrix : public KX_Type {
   // spelling; "" when inside, else why not.
   std::string Canonical(Tuple& tuple) const;
   KX_Type* MakeElement(const Tuple& tuple);
+  // Gives up the array's reference to one of its elements.
+  void LetGo(KX_Type* element);
   void NameElements();
   // Whether a tuple lies in the current sets.
   bool Inside(const Tuple& tuple) const;
@@ -139,6 +141,11 @@ class KX_Matrix : public KX_Type {
   std::vector<KX_Set*> m_sets;
   std::map<Tuple, KX_Type*, TupleLess> m_elements;
   int m_madeOnDemand = 0;
+  // The sets as they stood when CreateMissingElements last left one element
+  // for each of their tuples and none besides: while they stand so and no
+  // element has been made since, there is nothing to destroy or make.
+  std::vector<KX_SetValue> m_setsComplete;
+  bool SetsStandAsComplete() const;
   std::string m_missing;
   KX_Containable* m_namedUnder = nullptr;  // the owner and own name the elements were last named with
   std::string m_namedAs;

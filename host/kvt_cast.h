@@ -38,8 +38,9 @@ __attribute__((visibility("hidden"))) To* TypeCast(From* object) {
     const std::type_info* type = nullptr;
     std::ptrdiff_t offset = 0;
   };
-  static thread_local Slot recent[64];
-  Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63u];
+  static thread_local Slot recent[256];
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(type);
+  Slot& slot = recent[((address >> 4) ^ (address >> 12)) & 255u];
   std::ptrdiff_t offset;
   if (slot.type == type) {
     offset = slot.offset;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
@@ -34,12 +36,33 @@ KX_Containable::~KX_Containable() {
     if (auto* c = kvt::TypeCast<KX_Container>(m_owner)) c->Forget(this);
 }
 
-std::string KX_Containable::FullName() const {
-  if (m_owner && m_owner != this) {
-    std::string above = m_owner->FullName();
-    if (!above.empty()) return above + "." + m_name;
+std::string KX_Containable::FullName() const { return KeptFullName(); }
+
+const std::string& KX_Containable::KeptFullName() const {
+  // A top object's full name is its name. Below it, the name is built again
+  // when this object was renamed or moved (which forgets the kept name) or
+  // when the owner's naming count has moved since: the count grows with
+  // every change of the owner's name or owner and every build of its full
+  // name.
+  const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
+  if (!owner) return m_name;
+  const std::string& above = owner->KeptFullName();
+  if (m_fullNameKept && m_fullNameOwnerBuilt == owner->m_fullNameBuilt) return m_fullName;
+  if (above.empty()) {
+    m_fullName = m_name;
+  } else {
+    m_fullName.reserve(above.size() + 1 + m_name.size());
+    m_fullName.assign(above).append(1, '.').append(m_name);
   }
-  return m_name;
+  m_fullNameOwnerBuilt = owner->m_fullNameBuilt;
+  ++m_fullNameBuilt;
+  m_fullNameKept = true;
+  return m_fullName;
+}
+
+void KX_Containable::Renamed() {
+  m_fullNameKept = false;
+  ++m_fullNameBuilt;
 }
 
 void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner) {
@@ -49,6 +72,7 @@ void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner)
     m_owner = owner;
   else if (auto* c = kvt::TypeCast<KX_Container>(m_owner))
     c->Rename(this, before);
+  Renamed();
 }
 
 bool KX_Containable::IsInert() const {
@@ -94,10 +118,11 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     kvt::Diagnose("two members named \"" + n + "\" registered under " + owner->FullName());
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
     kvt::Diagnose("member \"" + n + "\" registered with direction " + std::to_string(direction));
-  m_name = n;
+  m_name = std::move(n);
   m_hasDescription = description != nullptr;
   m_description = description ? description : "";
   m_owner = owner;
+  Renamed();
   m_direction = direction;
   m_registered = true;
   container->Adopt(this);
@@ -108,17 +133,35 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
 
 namespace kvt {
 namespace {
+// The records, and the real values whose text is written only when the
+// records are read (most records are never read).
 struct AssignmentState {
   std::vector<AssignmentRecord> records;
+  std::vector<std::pair<std::size_t, double>> realsToWrite;
 };
-std::vector<AssignmentRecord>& AssignmentStore() { return CurrentSession().Get<AssignmentState>().records; }
+AssignmentState& AssignmentStore() { return CurrentSession().Get<AssignmentState>(); }
 }  // namespace
-const std::vector<AssignmentRecord>& Assignments() { return AssignmentStore(); }
-void ClearAssignments() { AssignmentStore().clear(); }
-void RecordAssignment(const AssignmentRecord& record) { AssignmentStore().push_back(record); }
+const std::vector<AssignmentRecord>& Assignments() {
+  AssignmentState& store = AssignmentStore();
+  for (const auto& [at, x] : store.realsToWrite) store.records[at].value = FormatReal(x);
+  store.realsToWrite.clear();
+  return store.records;
+}
+void ClearAssignments() {
+  AssignmentStore().records.clear();
+  AssignmentStore().realsToWrite.clear();
+}
+void RecordAssignment(const AssignmentRecord& record) { AssignmentStore().records.push_back(record); }
+void RecordAssignment(AssignmentRecord&& record) { AssignmentStore().records.push_back(std::move(record)); }
+// A record whose value is a real, its text written when it is read.
+void RecordRealAssignment(AssignmentRecord&& record, double value) {
+  AssignmentState& store = AssignmentStore();
+  store.realsToWrite.emplace_back(store.records.size(), value);
+  store.records.push_back(std::move(record));
+}
 void AnnotateLastAssignment(const std::string& note) {
-  if (AssignmentStore().empty()) return;
-  std::string& n = AssignmentStore().back().note;
+  if (AssignmentStore().records.empty()) return;
+  std::string& n = AssignmentStore().records.back().note;
   n += (n.empty() ? "" : "; ") + note;
 }
 }  // namespace kvt
@@ -128,7 +171,7 @@ KX_AssignStatus KX_VarParamProp::Assign(KX_Value* value) { return AssignAs(value
 KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property) {
   KX_Containable* carrier = Carrier();
   kvt::AssignmentRecord rec;
-  rec.target = carrier ? carrier->FullName() : std::string("?");
+  rec.target = carrier ? carrier->KeptFullName() : std::string("?");
   rec.property = property;
   if (!value) {
     kvt::Diagnose("Assign to " + rec.target + " without a value");
@@ -143,7 +186,8 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
   }
   rec.statement = value->statement();
   rec.form = value->FormName();
-  rec.value = value->value().Text();
+  const bool real = value->value().ValueType() == kvReal;
+  if (!real) rec.value = value->value().Text();
   rec.tag = value->tag();
   rec.level = value->level();
   if (carrier && !carrier->IsRegistered() && carrier->Owner() == nullptr) {
@@ -170,7 +214,10 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
       status = KX_AssignRefused;
     }
   }
-  kvt::RecordAssignment(rec);
+  if (real)
+    kvt::RecordRealAssignment(std::move(rec), value->value().Real());
+  else
+    kvt::RecordAssignment(std::move(rec));
   return status;
 }
 
@@ -228,7 +275,7 @@ std::string KX_Type::DumpStructure() {
 
 KX_Container::~KX_Container() {
   // Members are destroyed with their object; they must not reach back.
-  for (auto* m : m_properties) m->m_owner = nullptr, m->m_registered = false;
+  for (auto* m : m_properties) m->m_owner = nullptr, m->m_registered = false, m->Renamed();
 }
 
 long KX_Container::ExecuteAssignments(int, int) { return 0; }
@@ -272,7 +319,10 @@ void KX_Container::Adopt(KX_Containable* member) {
 }
 
 void KX_Container::Forget(KX_Containable* member) {
-  m_properties.erase(std::remove(m_properties.begin(), m_properties.end(), member), m_properties.end());
+  // Members go in the reverse of their registration (an object's members
+  // are destroyed last declared first): look from the end.
+  auto at = std::find(m_properties.rbegin(), m_properties.rend(), member);
+  if (at != m_properties.rend()) m_properties.erase(std::next(at).base());
   Unindex(member, member->Name());
 }
 

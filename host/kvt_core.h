@@ -63,6 +63,9 @@ class KX_Containable : public KX_PtrVectorObject {
   bool IsRegistered() const { return m_registered; }
   // Full name from the top object down: "B1.TRAY_FLOOD(1).FLOODFAC".
   virtual std::string FullName() const;
+  // The same, kept from one call to the next while neither this object's
+  // name and owner nor its owner's full name have changed.
+  const std::string& KeptFullName() const;
   // Names an object that is not a registered member (a top-level object, an
   // array element); the owner gives the path above it.
   void SetIdentity(const std::string& name, KX_Containable* owner);
@@ -79,6 +82,9 @@ class KX_Containable : public KX_PtrVectorObject {
   // anything registered under it) and reports equation leaves on it.
   void MarkInert() { m_inert = true; }
   bool IsInert() const;
+  // The array that holds this object as one of its elements; null for
+  // anything else (and once the array has let the element go).
+  KX_Type* ElementOf() const { return m_elementOf; }
 
  protected:
   // Shared by every AddProperty form: checks and records the registration.
@@ -86,6 +92,7 @@ class KX_Containable : public KX_PtrVectorObject {
 
  private:
   friend class KX_Container;
+  friend class KX_Matrix;  // marks its elements
   std::string m_name;
   std::string m_description;
   bool m_hasDescription = false;
@@ -93,6 +100,16 @@ class KX_Containable : public KX_PtrVectorObject {
   KX_Direction m_direction = KX_DirNone;
   bool m_registered = false;
   bool m_inert = false;
+  KX_Type* m_elementOf = nullptr;
+  // Forgets the kept full name after a change of name or owner.
+  void Renamed();
+  // The kept full name, whether it still stands for this object's name and
+  // owner, the naming count (changes of name or owner, and builds of the full
+  // name) and the owner's count it was built on.
+  mutable std::string m_fullName;
+  mutable bool m_fullNameKept = false;
+  mutable unsigned long m_fullNameBuilt = 0;
+  mutable unsigned long m_fullNameOwnerBuilt = 0;
   std::vector<std::pair<std::string, std::string>> m_externals;
   std::string m_externalsName;
 };
@@ -233,6 +250,9 @@ struct AssignmentRecord {
 const std::vector<AssignmentRecord>& Assignments();
 void ClearAssignments();
 void RecordAssignment(const AssignmentRecord& record);
+void RecordAssignment(AssignmentRecord&& record);
+// The same for a real value: its text is written when the records are read.
+void RecordRealAssignment(AssignmentRecord&& record, double value);
 void AnnotateLastAssignment(const std::string& note);
 
 // The level of assignments a user makes (the inspector's --set): above every

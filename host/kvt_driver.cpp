@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "kvt_cast.h"
 #include "kvt_components.h"
@@ -24,28 +25,40 @@ void ResetSession() {
   ResetProcedureSettings();
 }
 
-void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out) {
-  out.push_back(&top);
+namespace {
+// Visits every object below (and including) the top object in pre-order,
+// asking each for the objects it contains only when it is visited (after
+// everything visited before it); visit(object, depth) may change what the
+// object contains. One stack serves the whole walk.
+template <class Visit>
+void WalkObjects(KX_Type& top, Visit&& visit) {
+  std::vector<std::pair<KX_Type*, int>> stack{{&top, 0}};
   std::vector<KX_Type*> children;
-  top.ContainedObjects(children);
-  for (KX_Type* c : children) CollectObjects(*c, out);
+  while (!stack.empty()) {
+    auto [object, depth] = stack.back();
+    stack.pop_back();
+    visit(*object, depth);
+    children.clear();
+    object->ContainedObjects(children);
+    for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back(*c, depth + 1);
+  }
+}
+}  // namespace
+
+void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out) {
+  WalkObjects(top, [&](KX_Type& o, int) { out.push_back(&o); });
 }
 
 namespace {
-// Makes the elements the index sets call for, top down, asking each object
-// for its children only after it has made (or destroyed) its own elements.
-void CollectObjectsWithDepth(KX_Type& top, int depth, std::vector<std::pair<KX_Type*, int>>& out) {
-  out.emplace_back(&top, depth);
-  std::vector<KX_Type*> children;
-  top.ContainedObjects(children);
-  for (KX_Type* c : children) CollectObjectsWithDepth(*c, depth + 1, out);
+void CollectObjectsWithDepth(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out) {
+  WalkObjects(top, [&](KX_Type& o, int depth) { out.emplace_back(&o, depth); });
 }
 
-int CreateElementsBelow(KX_Type& object) {
-  int made = object.CreateMissingElements();
-  std::vector<KX_Type*> children;
-  object.ContainedObjects(children);
-  for (KX_Type* c : children) made += CreateElementsBelow(*c);
+// Makes the elements the index sets call for, top down, asking each object
+// for its children only after it has made (or destroyed) its own elements.
+int CreateElementsBelow(KX_Type& top) {
+  int made = 0;
+  WalkObjects(top, [&](KX_Type& o, int) { made += o.CreateMissingElements(); });
   return made;
 }
 
@@ -92,7 +105,7 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
     BindLinks(top);
     ClearAssignments();
     std::vector<std::pair<KX_Type*, int>> all;
-    CollectObjectsWithDepth(top, 0, all);
+    CollectObjectsWithDepth(top, all);
     for (auto& o : all) o.first->SetDims();
     // A contained object is sized again just before its own assignments:
     // its container's assignments (which run first) may have named other

@@ -133,23 +133,23 @@ KX_Containable* StandsForAt(KX_Containable* member, int depth, std::string& why)
     why = "is reached through too long a chain of reference members";
     return nullptr;
   }
-  if (auto* e = dynamic_cast<KX_ExternalBase*>(member)) {
+  if (auto* e = kvt::TypeCast<KX_ExternalBase>(member)) {
     KX_Containable* o = e->BoundObject();
     if (!o && e->Bind(depth)) o = e->BoundObject();
     if (!o) why = "is an external member that cannot be bound (" + e->BindingNote() + ")";
     return o;
   }
-  if (auto* g = dynamic_cast<KX_GlobalBase*>(member)) {
+  if (auto* g = kvt::TypeCast<KX_GlobalBase>(member)) {
     KX_Containable* o = g->GlobalLink();
     if (!o) why = "is a global link that cannot be bound";
     return o;
   }
-  if (auto* v = dynamic_cast<KX_VirtualBase*>(member)) {
+  if (auto* v = kvt::TypeCast<KX_VirtualBase>(member)) {
     KX_Containable* o = v->VirtualLink();
     if (!o) why = "is a virtual member with no object";
     return o;
   }
-  if (auto* s = dynamic_cast<KX_GlobalStructureRefBase*>(member)) {
+  if (auto* s = kvt::TypeCast<KX_GlobalStructureRefBase>(member)) {
     KX_Containable* o = s->Dereference();
     if (!o) why = "is a structure reference with no instance";
     return o;
@@ -256,15 +256,8 @@ KX_Containable* KX_ExternalBase::ExternalLink() {
 namespace {
 // The registered array of a container that holds this element, or null.
 KX_Matrix* ArrayHolding(KX_Container& holder, KX_Containable* element) {
-  for (KX_Containable* m : holder.Properties()) {
-    auto* array = dynamic_cast<KX_Matrix*>(m);
-    if (!array) continue;
-    std::vector<KX_Type*> elements;
-    array->ContainedObjects(elements);
-    for (KX_Type* e : elements)
-      if (e == element) return array;
-  }
-  return nullptr;
+  auto* array = kvt::TypeCast<KX_Matrix>(element->ElementOf());
+  return array && array->IsRegistered() && array->Owner() == &holder ? array : nullptr;
 }
 }  // namespace
 
@@ -303,10 +296,10 @@ bool KX_ExternalBase::Bind(int depth) {
   for (int steps = 0; at && steps < 64; ++steps) {
     applyMap(*at);
     if (at->IsRegistered()) {
-      container = dynamic_cast<KX_Container*>(at->Owner());
+      container = kvt::TypeCast<KX_Container>(at->Owner());
       break;
     }
-    if (auto* holder = dynamic_cast<KX_Container*>(at->Owner())) {
+    if (auto* holder = kvt::TypeCast<KX_Container>(at->Owner())) {
       if (KX_Matrix* array = ArrayHolding(*holder, at)) {
         applyMap(*array);
         container = holder;
@@ -608,8 +601,10 @@ void BindLinks(KX_Type& top) {
     for (KX_Type* o : all) {
       auto* c = TypeCast<KX_Container>(o);
       if (!c) continue;
-      std::vector<KX_Containable*> members = c->Properties();
-      for (KX_Containable* m : members) {
+      // By position: binding may register members elsewhere, never here.
+      const std::vector<KX_Containable*>& members = c->Properties();
+      for (std::size_t i = 0; i < members.size(); ++i) {
+        KX_Containable* m = members[i];
         if (auto* e = TypeCast<KX_ExternalBase>(m)) {
           e->ExternalLink();
         } else if (auto* g = TypeCast<KX_GlobalBase>(m)) {

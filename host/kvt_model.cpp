@@ -837,8 +837,6 @@ int KX_ModelType::FinishExpressions() {
   for (std::size_t i = 0; i < n; ++i) {
     const auto& a = m_announced[i];
     const auto& s = m_sent[i];
-    std::string at = who + ": set-up and expressions disagree at entry " + std::to_string(i + 1) +
-                     (s.label.empty() ? "" : " (" + s.label + ")") + ": ";
     std::string fault;
     if (a.kind != s.kind)
       fault = std::string("announced ") + KindName(a.kind) + ", sent " + KindName(s.kind);
@@ -855,7 +853,8 @@ int KX_ModelType::FinishExpressions() {
       fault =
           "announced " + std::to_string(a.nonzeros) + " procedure pattern entries, sent " + std::to_string(s.nonzeros);
     if (!fault.empty()) {
-      kvt::Diagnose(at + fault);
+      kvt::Diagnose(who + ": set-up and expressions disagree at entry " + std::to_string(i + 1) +
+                    (s.label.empty() ? "" : " (" + s.label + ")") + ": " + fault);
       return faults + 1;
     }
   }

@@ -1,41 +1,67 @@
 #include "kvt_symbolic.h"
 
+#include <memory>
+
 namespace kvt {
 
+Sym::Node* Sym::Leaf(TreeNode::Kind kind) {
+  Node* n = new Node;
+  n->head.kind = kind;
+  return n;
+}
+
 Sym::Sym(double value) {
-  TreeNode n;
-  n.kind = TreeNode::Real;
-  n.real = value;
-  m_tree.push_back(n);
+  Node* n = Leaf(TreeNode::Real);
+  n->head.real = value;
+  m_node = n;
 }
 
 Sym::Sym(KX_VarParam& term) {
-  TreeNode n;
-  n.kind = TreeNode::Var;
-  n.var = &term;
-  m_tree.push_back(n);
+  Node* n = Leaf(TreeNode::Var);
+  n->head.var = &term;
+  m_node = n;
 }
 
+Sym& Sym::operator=(const Sym& other) {
+  const Node* kept = Share(other.m_node);
+  Drop(m_node);
+  m_node = kept;
+  return *this;
+}
+
+void Sym::Drop(const Node* n) {
+  if (--n->holders > 0) return;
+  for (const Node* o : n->operands)
+    if (o) Drop(o);
+  for (const Node* o : n->listed) Drop(o);
+  delete n;
+}
+
+// The operands' storage is had before any operand is shared: a failure to
+// get it gives the new node back and leaves every operand as it was.
 Sym Sym::Op(EOp op, std::initializer_list<const Sym*> operands) {
-  Sym s;
-  TreeNode n;
-  n.kind = TreeNode::Op;
-  n.op = op;
-  s.m_tree.push_back(n);
-  for (const Sym* o : operands) s.m_tree.insert(s.m_tree.end(), o->m_tree.begin(), o->m_tree.end());
-  return s;
+  auto n = std::make_unique<Node>();
+  n->head.kind = TreeNode::Op;
+  n->head.op = op;
+  if (operands.size() > 2) n->listed.reserve(operands.size() - 2);
+  std::size_t at = 0;
+  for (const Sym* o : operands) {
+    if (at < 2)
+      n->operands[at++] = Share(o->m_node);
+    else
+      n->listed.push_back(Share(o->m_node));
+  }
+  return Sym(n.release());
 }
 
 Sym Sym::Run(EOp op, const std::vector<Sym>& operands) {
-  Sym s;
-  TreeNode n;
-  n.kind = TreeNode::Op;
-  n.op = op;
-  s.m_tree.push_back(n);
-  for (const Sym& o : operands) s.m_tree.insert(s.m_tree.end(), o.m_tree.begin(), o.m_tree.end());
-  n.op = OpEndList;
-  s.m_tree.push_back(n);
-  return s;
+  auto n = std::make_unique<Node>();
+  n->head.kind = TreeNode::Op;
+  n->head.op = op;
+  n->run = true;
+  n->listed.reserve(operands.size());
+  for (const Sym& o : operands) n->listed.push_back(Share(o.m_node));
+  return Sym(n.release());
 }
 
 Sym operator+(const Sym& a, const Sym& b) { return Sym::Op(OpAdd, {&a, &b}); }
@@ -63,14 +89,15 @@ void OstrelEquations::Eq(const std::string& label, const Sym& residual) {
   if (!m_sending) {
     m_model.SetGroupLimits(m_group);
     ++m_count;
-    for (const TreeNode& n : residual.tree())
+    residual.Prefix([&](const TreeNode& n) {
       if (n.kind == TreeNode::Var) m_model.AddNonZero(*n.var);
+    });
     return;
   }
   m_model.AddEquation(label.c_str(), m_count, m_group);
   const int index = m_count - 1;
   KX_ModelExtensions& builder = m_model;
-  for (const TreeNode& n : residual.tree()) {
+  residual.Prefix([&](const TreeNode& n) {
     switch (n.kind) {
       case TreeNode::Op:
         builder.AddOp(static_cast<EOp>(n.op), index);
@@ -84,7 +111,7 @@ void OstrelEquations::Eq(const std::string& label, const Sym& residual) {
       default:
         break;  // the base library's equations hold no other leaves
     }
-  }
+  });
 }
 
 }  // namespace kvt

@@ -12,18 +12,55 @@
 
 namespace kvt {
 
+// An expression is a node that shares its operands: building a larger
+// expression from smaller ones copies no subtree, and a subexpression used
+// twice (the temperature in every component's term) is held once. The prefix
+// tree is laid out when the equation is sent. The nodes count their holders
+// without atomics: an expression is built and sent on one thread.
 class Sym {
  public:
   Sym(double value);       // a real literal
   Sym(KX_VarParam& term);  // a variable or parameter
+  Sym(const Sym& other) : m_node(other.m_node) { ++m_node->holders; }
+  Sym& operator=(const Sym& other);
+  ~Sym() { Drop(m_node); }
   static Sym Op(EOp op, std::initializer_list<const Sym*> operands);
   // A run (OpSigma ...) of the operands, closed by OpEndList.
   static Sym Run(EOp op, const std::vector<Sym>& operands);
-  const Tree& tree() const { return m_tree; }
+  // Calls visit(node) for each node of the prefix tree, in order.
+  template <class Visit>
+  void Prefix(Visit&& visit) const {
+    PrefixAt(*m_node, visit);
+  }
 
  private:
-  Sym() = default;
-  Tree m_tree;
+  struct Node {
+    TreeNode head;
+    mutable int holders = 1;
+    bool run = false;                 // operands closed by OpEndList
+    const Node* operands[2] = {};     // an operator's first two
+    std::vector<const Node*> listed;  // a run's, or an operator's beyond two
+  };
+  explicit Sym(Node* node) : m_node(node) {}
+  static Node* Leaf(TreeNode::Kind kind);
+  static const Node* Share(const Node* n) {
+    ++n->holders;
+    return n;
+  }
+  static void Drop(const Node* n);
+  template <class Visit>
+  static void PrefixAt(const Node& n, Visit& visit) {
+    visit(n.head);
+    for (const Node* o : n.operands)
+      if (o) PrefixAt(*o, visit);
+    for (const Node* o : n.listed) PrefixAt(*o, visit);
+    if (!n.run) return;
+    TreeNode end;
+    end.kind = TreeNode::Op;
+    end.op = OpEndList;
+    visit(end);
+  }
+  const Node* m_node;
 };
 
 Sym operator+(const Sym& a, const Sym& b);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kvt_cast.h"
 #include "kvt_diag.h"
 
 namespace thermo = kvt::thermo;
@@ -12,7 +13,7 @@ namespace {
 constexpr double kGJ = 1e-6;  // GJ per kJ
 
 KX_VarParam* Element(KX_BASE_S* array, const std::string& name) {
-  return array ? dynamic_cast<KX_VarParam*>(array->Find(name.c_str())) : nullptr;
+  return array ? kvt::TypeCast<KX_VarParam>(array->Find(name.c_str())) : nullptr;
 }
 
 // Which components a phase can hold: a free-water liquid water alone, the
@@ -453,7 +454,7 @@ void StartFactors(int level, int tag, std::initializer_list<KX_REALVARIABLE*> fa
 void FixComposition(int level, int tag, KX_BASE_S& array, KX_STRINGSET& names) {
   kvt::OstrelAssigner a(level, tag);
   for (KX_StringSetIter it(names.v()); it.Next();)
-    if (auto* v = dynamic_cast<KX_Variable*>(array.Find(it.v()))) a.Spec(*v, KX_FIXED);
+    if (auto* v = kvt::TypeCast<KX_Variable>(array.Find(it.v()))) a.Spec(*v, KX_FIXED);
 }
 }  // namespace
 

@@ -180,6 +180,55 @@ TEST_F(HostChecksTest, MembersAreFoundByNameAsTheyStandNow) {
   EXPECT_TRUE(holder.Properties().empty());
 }
 
+// A member's full name follows every rename above it, however often it has
+// been read before; a member whose owner goes keeps its own name.
+TEST_F(HostChecksTest, FullNamesFollowRenamesAboveThem) {
+  auto* top = new KX_GENERICMODEL(true, nullptr);
+  top->AddRef();
+  top->SetIdentity("B1", nullptr);
+  KX_GENERICMODEL sub(true, nullptr);
+  sub.AddProperty(top, "SUB", nullptr, KX_DirNone, false);
+  KX_REALVARIABLE x(true);
+  x.AddProperty(&sub, "X", nullptr, KX_DirNone, false);
+  EXPECT_EQ(x.FullName(), "B1.SUB.X");
+  EXPECT_EQ(x.FullName(), "B1.SUB.X");
+  top->SetIdentity("B2", nullptr);
+  EXPECT_EQ(x.FullName(), "B2.SUB.X");
+  sub.SetIdentity("INNER", nullptr);
+  EXPECT_EQ(sub.FullName(), "B2.INNER");
+  EXPECT_EQ(x.FullName(), "B2.INNER.X");
+  x.SetIdentity("Y", nullptr);
+  EXPECT_EQ(x.FullName(), "B2.INNER.Y");
+  top->SetIdentity("", nullptr);
+  EXPECT_EQ(x.FullName(), "INNER.Y");
+  top->Release();  // sub goes with its owner's registration
+  EXPECT_EQ(x.FullName(), "INNER.Y");
+}
+
+// The record of an assignment of a real carries the value's readable text
+// when it is read, written as the value stood when it was assigned.
+TEST_F(HostChecksTest, RecordsOfRealsReadAsTheValueAssigned) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_Value third(1.0 / 3.0, 0u, 1u, 1), text("DETAILED", 0u, 1u, 2), big(6.02214076e23, 0u, 1u, 3);
+  m.T.Assign(&third);
+  m.MODE.Assign(&text);
+  ASSERT_EQ(kvt::Assignments().size(), 2u);
+  EXPECT_EQ(kvt::Assignments()[0].value, kvt::FormatReal(1.0 / 3.0));
+  EXPECT_EQ(kvt::Assignments()[0].target, "B1.T");
+  EXPECT_EQ(kvt::Assignments()[1].value, "DETAILED");
+  m.T.Assign(&big);
+  third.ResetValue(2.5);
+  m.T.Assign(&third);  // the same level: the later call stands
+  const auto& records = kvt::Assignments();
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[0].value, kvt::FormatReal(1.0 / 3.0));
+  EXPECT_EQ(records[2].value, "6.02214076e+23");
+  EXPECT_EQ(records[3].value, "2.5");
+  kvt::ClearAssignments();
+  EXPECT_TRUE(kvt::Assignments().empty());
+}
+
 // Readable reals: ten significant digits, exponents as printf writes them.
 TEST_F(HostChecksTest, RealsReadAsPrintfWritesThemWithTenDigits) {
   for (double x : {0.0, -0.5, 1.0 / 3.0, 1e-5, 123456789012.0, 6.02214076e23, -2.5e-300, 1e10, 1e9}) {

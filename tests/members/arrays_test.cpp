@@ -299,6 +299,28 @@ TEST_F(ArrayTest, ResizingFollowsTheSets) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// An element made on demand while the sets were larger goes when the sets
+// come back to what they were at the host's last pass.
+TEST_F(ArrayTest, SetsThatChangeAndChangeBackLeaveNoElementOutside) {
+  KX_INTEGERSET n;
+  KX_ARRAY_I<CountedVar> x;
+  Add(n, "N");
+  Add(x, "X");
+  Give(n, "1\":2\"", true);
+  x.SetDim(n);
+  EXPECT_EQ(x.CreateMissingElements(), 2);
+  EXPECT_EQ(x.CreateMissingElements(), 0);
+  Give(n, "1\":3\"", true);
+  Give(x(3), 1.0);
+  Give(n, "1\":2\"", true);
+  EXPECT_EQ(x.CreateMissingElements(), 1);  // the one made on demand
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(1)", "B1.X(2)"}));
+  EXPECT_EQ(CountedVar::destroyed, 1);
+  EXPECT_EQ(x.CreateMissingElements(), 0);
+  EXPECT_EQ(CountedVar::built, 3);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 TEST_F(ArrayTest, OutsideTheSetsIsReportedNotFatal) {
   KX_INTEGERSET n;
   KX_STRINGSET c(true);
