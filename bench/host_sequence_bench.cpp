@@ -361,16 +361,21 @@ void Ratio(benchmark::State& state, const Case* c) {
 }
 
 // The benzene-toluene column of tools/column_flowsheet.h (ten trays, a
-// condenser over its drum and a reboiler: thirteen blocks and their streams)
-// driven through the host's whole sequence.
+// condenser over its drum and a reboiler: thirteen blocks and their streams),
+// built in a new session outside the timing.
+std::unique_ptr<kx_examples::BenzeneTolueneColumn> NewColumn() {
+  kvt::ResetSession();
+  kx_examples::ColumnSpecification spec;
+  kx_examples::SaturatedLiquidFeed(spec);
+  return std::make_unique<kx_examples::BenzeneTolueneColumn>(spec);
+}
+
+// The column driven through the host's whole sequence.
 void ColumnDrive(benchmark::State& state) {
   int equations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    kvt::ResetSession();
-    kx_examples::ColumnSpecification spec;
-    kx_examples::SaturatedLiquidFeed(spec);
-    auto column = std::make_unique<kx_examples::BenzeneTolueneColumn>(spec);
+    auto column = NewColumn();
     state.ResumeTiming();
     equations = column->Drive().equations;
     state.PauseTiming();
@@ -381,24 +386,6 @@ void ColumnDrive(benchmark::State& state) {
   state.counters["equations"] = equations;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("ColumnDrive", ColumnDrive)->Unit(benchmark::kMillisecond);
-  for (const Case& c : Cases()) {
-    benchmark::RegisterBenchmark((std::string("WholeSequence/") + c.name).c_str(), WholeSequence, &c);
-    benchmark::RegisterBenchmark((std::string("Recording/") + c.name).c_str(), Recording, &c);
-    benchmark::RegisterBenchmark((std::string("Ratio/") + c.name).c_str(), Ratio, &c);
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
-
-namespace {
-
 // The same column solved at steady state from the types' defaults and its
 // feed's state, in its two phases; the drive is not timed. "iterations"
 // counts the solver's steps of both; "converged" is 1 when it converged.
@@ -407,10 +394,7 @@ void ColumnSolve(benchmark::State& state) {
   bool converged = false;
   for (auto _ : state) {
     state.PauseTiming();
-    kvt::ResetSession();
-    kx_examples::ColumnSpecification spec;
-    kx_examples::SaturatedLiquidFeed(spec);
-    auto column = std::make_unique<kx_examples::BenzeneTolueneColumn>(spec);
+    auto column = NewColumn();
     column->Drive();
     state.ResumeTiming();
     const kvt::SolveResult& r = column->Solve();
@@ -427,4 +411,17 @@ void ColumnSolve(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ColumnSolve)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("ColumnDrive", ColumnDrive)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ColumnSolve", ColumnSolve)->Unit(benchmark::kMillisecond);
+  for (const Case& c : Cases()) {
+    benchmark::RegisterBenchmark((std::string("WholeSequence/") + c.name).c_str(), WholeSequence, &c);
+    benchmark::RegisterBenchmark((std::string("Recording/") + c.name).c_str(), Recording, &c);
+    benchmark::RegisterBenchmark((std::string("Ratio/") + c.name).c_str(), Ratio, &c);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
