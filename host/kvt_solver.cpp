@@ -461,46 +461,45 @@ void System::Decompose(const std::vector<Row>& rows, const std::vector<int>& use
   std::vector<std::vector<int>> usersOf(m_unknowns.size());
   for (std::size_t i = 0; i < m; ++i)
     for (int j : rows[i].unknowns) usersOf[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
-  // Over-determined: a search over equations.
+  // One alternating search serves both parts: from the marked nodes of one
+  // side to their neighbours on the other, and on through each neighbour's
+  // match back to the first side.
+  auto reach = [](std::vector<bool>& from, std::vector<bool>& to, auto&& neighbours, const std::vector<int>& matchOf) {
+    std::vector<int> stack;
+    for (std::size_t k = 0; k < from.size(); ++k)
+      if (from[k]) stack.push_back(static_cast<int>(k));
+    while (!stack.empty()) {
+      const int a = stack.back();
+      stack.pop_back();
+      for (int b : neighbours(a)) {
+        if (to[static_cast<std::size_t>(b)]) continue;
+        to[static_cast<std::size_t>(b)] = true;
+        const int k = matchOf[static_cast<std::size_t>(b)];
+        if (k >= 0 && !from[static_cast<std::size_t>(k)]) from[static_cast<std::size_t>(k)] = true, stack.push_back(k);
+      }
+    }
+  };
+  auto part = [&](const std::vector<bool>& rowIn, const std::vector<bool>& varIn) {
+    StructuralPart p;
+    for (std::size_t i = 0; i < m; ++i)
+      if (rowIn[i]) p.equations.push_back(RowName(rows[i]));
+    for (int j : used)
+      if (varIn[static_cast<std::size_t>(j)]) p.variables.push_back(UnknownName(j));
+    return p;
+  };
+  auto unknownsOf = [&](int i) -> const std::vector<int>& { return rows[static_cast<std::size_t>(i)].unknowns; };
+  auto equationsOf = [&](int j) -> const std::vector<int>& { return usersOf[static_cast<std::size_t>(j)]; };
+  // Over-determined: from the equations left over.
   std::vector<bool> rowSeen(m, false), varSeen(m_unknowns.size(), false);
-  std::vector<int> stack;
-  for (std::size_t i = 0; i < m; ++i)
-    if (colOf[i] < 0) rowSeen[i] = true, stack.push_back(static_cast<int>(i));
-  while (!stack.empty()) {
-    const int i = stack.back();
-    stack.pop_back();
-    for (int j : rows[static_cast<std::size_t>(i)].unknowns) {
-      if (varSeen[static_cast<std::size_t>(j)]) continue;
-      varSeen[static_cast<std::size_t>(j)] = true;
-      const int k = rowOf[static_cast<std::size_t>(j)];
-      if (k >= 0 && !rowSeen[static_cast<std::size_t>(k)]) rowSeen[static_cast<std::size_t>(k)] = true, stack.push_back(k);
-    }
-  }
-  result.overDetermined = StructuralPart();
-  for (std::size_t i = 0; i < m; ++i)
-    if (rowSeen[i]) result.overDetermined.equations.push_back(RowName(rows[i]));
-  for (int j : used)
-    if (varSeen[static_cast<std::size_t>(j)]) result.overDetermined.variables.push_back(UnknownName(j));
-  // Under-determined: a search over variables.
-  std::fill(rowSeen.begin(), rowSeen.end(), false);
-  std::fill(varSeen.begin(), varSeen.end(), false);
-  for (int j : used)
-    if (rowOf[static_cast<std::size_t>(j)] < 0) varSeen[static_cast<std::size_t>(j)] = true, stack.push_back(j);
-  while (!stack.empty()) {
-    const int j = stack.back();
-    stack.pop_back();
-    for (int i : usersOf[static_cast<std::size_t>(j)]) {
-      if (rowSeen[static_cast<std::size_t>(i)]) continue;
-      rowSeen[static_cast<std::size_t>(i)] = true;
-      const int k = colOf[static_cast<std::size_t>(i)];
-      if (k >= 0 && !varSeen[static_cast<std::size_t>(k)]) varSeen[static_cast<std::size_t>(k)] = true, stack.push_back(k);
-    }
-  }
-  result.underDetermined = StructuralPart();
-  for (std::size_t i = 0; i < m; ++i)
-    if (rowSeen[i]) result.underDetermined.equations.push_back(RowName(rows[i]));
-  for (int j : used)
-    if (varSeen[static_cast<std::size_t>(j)]) result.underDetermined.variables.push_back(UnknownName(j));
+  for (std::size_t i = 0; i < m; ++i) rowSeen[i] = colOf[i] < 0;
+  reach(rowSeen, varSeen, unknownsOf, rowOf);
+  result.overDetermined = part(rowSeen, varSeen);
+  // Under-determined: from the free variables left over.
+  rowSeen.assign(m, false);
+  varSeen.assign(m_unknowns.size(), false);
+  for (int j : used) varSeen[static_cast<std::size_t>(j)] = rowOf[static_cast<std::size_t>(j)] < 0;
+  reach(varSeen, rowSeen, equationsOf, colOf);
+  result.underDetermined = part(rowSeen, varSeen);
 }
 
 // The strongly connected components of the equations (an equation leads to
