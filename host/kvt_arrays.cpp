@@ -167,7 +167,7 @@ std::string KX_Matrix::Canonical(Tuple& tuple) const {
   return "";
 }
 
-KX_Type* KX_Matrix::MakeElement(const Tuple& tuple) {
+KX_Type* KX_Matrix::MakeElement(ElementMap::iterator hint, const Tuple& tuple) {
   // The array's reference is held here until the array keeps the element;
   // an exception on the way passes on with the element destroyed.
   std::unique_ptr<KX_Type, ReleaseReference> held(NewElement());
@@ -177,9 +177,11 @@ KX_Type* KX_Matrix::MakeElement(const Tuple& tuple) {
     return nullptr;
   }
   held->AddRef();
-  auto placed = m_elements.emplace(tuple, held.get());
-  if (placed.second) held.release();
-  KX_Type* e = placed.first->second;
+  // The hint leaves the map's order to the map: a wrong one costs a search,
+  // and a tuple that has an element keeps it.
+  auto placed = m_elements.emplace_hint(hint, tuple, held.get());
+  if (placed->second == held.get()) held.release();
+  KX_Type* e = placed->second;
   e->m_elementOf = this;
   e->SetIdentity(ElementName(tuple), Owner() ? Owner() : this);
   return e;
@@ -187,23 +189,11 @@ KX_Type* KX_Matrix::MakeElement(const Tuple& tuple) {
 
 void KX_Matrix::ForgetLookups() {
   m_cache.clear();
-  m_cacheTuples.clear();
-  m_cacheDims.clear();
+  m_cacheStamps.clear();
 }
 
 int KX_Matrix::Position(std::size_t at, const Key& key) const {
-  const KX_SetValue& set = m_sets[at]->v();
-  if (key.isText) {
-    const std::vector<std::string>& texts = set.Strings();
-    auto it = std::lower_bound(texts.begin(), texts.end(), key.text,
-                               [](const std::string& s, const char* t) { return strcasecmp(s.c_str(), t) < 0; });
-    if (it == texts.end() || strcasecmp(it->c_str(), key.text) != 0) return -1;
-    return static_cast<int>(it - texts.begin());
-  }
-  const std::vector<int>& integers = set.Integers();
-  auto it = std::lower_bound(integers.begin(), integers.end(), key.integer);
-  if (it == integers.end() || *it != key.integer) return -1;
-  return static_cast<int>(it - integers.begin());
+  return key.isText ? m_sets[at]->Position(key.text) : m_sets[at]->Position(key.integer);
 }
 
 bool KX_Matrix::Inside(const Tuple& tuple) const {
@@ -223,41 +213,29 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
     // Inside the sets: the positions of the tuple, and its slot in the cache.
     int positions[8];
     bool inside = count <= 8;
-    bool laidOut = inside && m_cacheDims.size() == count;
+    bool laidOut = inside && m_cacheStamps.size() == count;
     std::size_t slot = 0;
     for (std::size_t i = 0; inside && i < count; ++i) {
       positions[i] = Position(i, keys[i]);
-      const int size = m_sets[i]->v().SetSize();
       inside = positions[i] >= 0;
-      laidOut = laidOut && m_cacheDims[i] == size;
-      slot = slot * static_cast<std::size_t>(size) + static_cast<std::size_t>(inside ? positions[i] : 0);
+      laidOut = laidOut && m_cacheStamps[i] == m_sets[i]->Stamp();
+      slot = slot * static_cast<std::size_t>(m_sets[i]->v().SetSize()) +
+             static_cast<std::size_t>(inside ? positions[i] : 0);
     }
     if (inside) {
       if (!laidOut) {
         ForgetLookups();
         std::size_t cells = 1;
         for (std::size_t i = 0; i < count; ++i) {
-          m_cacheDims.push_back(m_sets[i]->v().SetSize());
-          cells = std::min(cells * static_cast<std::size_t>(m_cacheDims.back()), kCacheLimit + 1);
+          m_cacheStamps.push_back(m_sets[i]->Stamp());
+          cells = std::min(cells * static_cast<std::size_t>(m_sets[i]->v().SetSize()), kCacheLimit + 1);
         }
-        if (cells <= kCacheLimit) {  // else looked up without the cache
-          m_cache.assign(cells, nullptr);
-          m_cacheTuples.assign(cells, nullptr);
-        }
+        if (cells <= kCacheLimit) m_cache.assign(cells, nullptr);  // else looked up without the cache
       }
+      // While the stamps stand, the positions name the same tuple: a hit
+      // holds.
       const bool cached = !m_cache.empty();
-      // A hit holds when the tuple it was found under is still the one at
-      // these positions (a set may have changed without changing its size).
-      if (cached && m_cache[slot]) {
-        const Tuple& t = *m_cacheTuples[slot];
-        bool same = true;
-        for (std::size_t i = 0; same && i < count; ++i) {
-          const KX_SetValue& set = m_sets[i]->v();
-          same = t[i].isText ? t[i].text == set.Strings()[static_cast<std::size_t>(positions[i])]
-                             : t[i].integer == set.Integers()[static_cast<std::size_t>(positions[i])];
-        }
-        if (same) return m_cache[slot];
-      }
+      if (cached && m_cache[slot]) return m_cache[slot];
       // The tuple in the sets' spelling, then its element (made on demand).
       Tuple tuple(count);
       for (std::size_t i = 0; i < count; ++i) {
@@ -265,12 +243,12 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
         const std::size_t p = static_cast<std::size_t>(positions[i]);
         tuple[i] = keys[i].isText ? IndexOf(set.Strings()[p].c_str()) : IndexOf(set.Integers()[p]);
       }
-      auto it = m_elements.find(tuple);
+      auto it = m_elements.lower_bound(tuple);
       KX_Type* e = nullptr;
-      if (it != m_elements.end()) {
+      if (it != m_elements.end() && !TupleLess()(tuple, it->first)) {
         e = it->second;
       } else {
-        e = MakeElement(tuple);
+        e = MakeElement(it, tuple);
         if (!e) {
           m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
           return nullptr;
@@ -281,12 +259,8 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
         // assignments.
         e->SetDims();
         ++m_madeOnDemand;
-        it = m_elements.find(tuple);
       }
-      if (cached) {
-        m_cache[slot] = e;
-        m_cacheTuples[slot] = &it->first;
-      }
+      if (cached) m_cache[slot] = e;
       return e;
     }
   }
@@ -342,7 +316,9 @@ KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {
 
 int KX_Matrix::NewElements() {
   if (!IsBound()) return 0;
-  // Walk the product of the sets like an odometer, last position fastest.
+  // Walk the product of the sets like an odometer, last position fastest:
+  // that is the map's order, so one pass along the map beside the walk finds
+  // each tuple's element or the place of the one it lacks.
   std::vector<KX_SetValue> sets;
   for (KX_Set* s : m_sets) {
     sets.push_back(s->v());
@@ -350,11 +326,17 @@ int KX_Matrix::NewElements() {
   }
   std::vector<int> at(sets.size(), 0);
   int made = 0;
+  Tuple tuple(sets.size());
+  auto next = m_elements.begin();
+  const TupleLess less;
   for (;;) {
-    Tuple tuple;
     for (std::size_t i = 0; i < sets.size(); ++i)
-      tuple.push_back(m_kinds[i] == 'S' ? IndexOf(sets[i].String(at[i])) : IndexOf(sets[i].Integer(at[i])));
-    if (m_elements.find(tuple) == m_elements.end() && MakeElement(tuple)) ++made;
+      tuple[i] = m_kinds[i] == 'S' ? IndexOf(sets[i].String(at[i])) : IndexOf(sets[i].Integer(at[i]));
+    while (next != m_elements.end() && less(next->first, tuple)) ++next;
+    if (next != m_elements.end() && !less(tuple, next->first))
+      ++next;
+    else if (MakeElement(next, tuple))
+      ++made;
     std::size_t pos = sets.size();
     while (pos > 0) {
       --pos;
@@ -367,12 +349,8 @@ int KX_Matrix::NewElements() {
 
 bool KX_Matrix::SetsStandAsComplete() const {
   if (m_setsComplete.size() != m_sets.size()) return false;
-  for (std::size_t i = 0; i < m_sets.size(); ++i) {
-    const KX_SetValue& now = m_sets[i]->v();
-    const KX_SetValue& then = m_setsComplete[i];
-    if (now.ValueType() != then.ValueType() || now.Strings() != then.Strings() || now.Integers() != then.Integers())
-      return false;
-  }
+  for (std::size_t i = 0; i < m_sets.size(); ++i)
+    if (m_sets[i]->Stamp() != m_setsComplete[i]) return false;
   return true;
 }
 
@@ -404,7 +382,7 @@ int KX_Matrix::CreateMissingElements() {
   if (m_elements.size() != cells) made += NewElements();
   NameElements();
   if (m_elements.size() == cells)
-    for (KX_Set* set : m_sets) m_setsComplete.push_back(set->v());
+    for (KX_Set* set : m_sets) m_setsComplete.push_back(set->Stamp());
   return made;
 }
 
@@ -417,10 +395,11 @@ void KX_Matrix::CopyElementsFrom(const KX_Matrix& other, void (*assign)(KX_Type&
   for (const auto& e : other.m_elements) {
     Tuple t = e.first;
     if (t.size() != m_kinds.size() || !Canonical(t).empty()) continue;
-    auto it = m_elements.find(t);
-    KX_Type* mine = it != m_elements.end() ? it->second : MakeElement(t);
+    auto it = m_elements.lower_bound(t);
+    const bool had = it != m_elements.end() && !TupleLess()(t, it->first);
+    KX_Type* mine = had ? it->second : MakeElement(it, t);
     if (!mine) continue;
-    if (it == m_elements.end()) ++m_madeOnDemand;
+    if (!had) ++m_madeOnDemand;
     assign(*mine, *e.second);
   }
 }

@@ -111,6 +111,7 @@ class KX_Matrix : public KX_Type {
   struct TupleLess {
     bool operator()(const Tuple& a, const Tuple& b) const;
   };
+  using ElementMap = std::map<Tuple, KX_Type*, TupleLess>;
   static Index IndexOf(int i);
   static Index IndexOf(const char* s);
   std::string ArrayName() const;
@@ -118,33 +119,34 @@ class KX_Matrix : public KX_Type {
   // Checks the tuple against the current sets and gives each text the set's
   // spelling; "" when inside, else why not.
   std::string Canonical(Tuple& tuple) const;
-  KX_Type* MakeElement(const Tuple& tuple);
+  // Makes the element of a tuple that has none, placed at the hint (the
+  // first element after the tuple, or the end); null when the factory gives
+  // none.
+  KX_Type* MakeElement(ElementMap::iterator hint, const Tuple& tuple);
   // Gives up the array's reference to one of its elements.
   void LetGo(KX_Type* element);
   void NameElements();
   // Whether a tuple lies in the current sets.
   bool Inside(const Tuple& tuple) const;
-  // Position of a key in the set bound at one index position (texts found
-  // ignoring case, by bisection: sets are kept in order); -1 when absent.
+  // Position of a key in the set bound at one index position (through the
+  // set's index: texts found ignoring case); -1 when absent.
   int Position(std::size_t at, const Key& key) const;
   // The lookup cache: the element last found for each tuple of positions in
-  // the sets as they stood when it was laid out (their sizes in m_cacheDims),
-  // with the tuple it was found under; emptied whenever elements go or the
-  // binding changes, laid out again when a set's size changes, and each hit
-  // checked against the sets' current elements.
+  // the sets' values of the stamps in m_cacheStamps; emptied whenever
+  // elements go or the binding changes, laid out again when a set's stamp
+  // changes.
   void ForgetLookups();
   std::vector<KX_Type*> m_cache;
-  std::vector<const Tuple*> m_cacheTuples;
-  std::vector<int> m_cacheDims;
+  std::vector<unsigned long> m_cacheStamps;
 
   std::string m_kinds;
   std::vector<KX_Set*> m_sets;
-  std::map<Tuple, KX_Type*, TupleLess> m_elements;
+  ElementMap m_elements;
   int m_madeOnDemand = 0;
-  // The sets as they stood when CreateMissingElements last left one element
-  // for each of their tuples and none besides: while they stand so and no
+  // The stamps of the sets when CreateMissingElements last left one element
+  // for each of their tuples and none besides: while the stamps stand and no
   // element has been made since, there is nothing to destroy or make.
-  std::vector<KX_SetValue> m_setsComplete;
+  std::vector<unsigned long> m_setsComplete;
   bool SetsStandAsComplete() const;
   std::string m_missing;
   KX_Containable* m_namedUnder = nullptr;  // the owner and own name the elements were last named with

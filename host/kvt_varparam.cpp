@@ -2,9 +2,11 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "kvt_diag.h"
 
@@ -313,17 +315,59 @@ KX_VarParamProp* KX_STRINGPARAMETER::PropertyNamed(const char* name) {
 
 // ---------------------------------------------------------------- sets
 
-KX_Set::KX_Set(unsigned short kind) : m_kind(kind), m_value(kind) {}
-KX_Set::KX_Set(const KX_Set& other) : KX_VarParam(other), m_kind(other.m_kind), m_value(other.m_value) {}
+namespace {
+// Stamps of set values, unique in the process; 0 is never given.
+std::atomic<unsigned long> g_nextSetStamp{0};
+unsigned long NewSetStamp() { return ++g_nextSetStamp; }
+
+// FNV-1a over the text with its ASCII letters folded to lower case; bytes
+// beyond ASCII do not enter it, so texts that strcasecmp finds equal hash
+// alike whatever the locale folds them to.
+unsigned FoldedHash(const char* text) {
+  unsigned h = 2166136261u;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    const unsigned c = *p;
+    if (c >= 0x80) continue;
+    h = (h ^ (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)) * 16777619u;
+  }
+  return h;
+}
+
+// Equal ignoring case; the same spelling (the common case) is settled
+// without folding.
+bool EqualCI(const std::string& element, const char* text) {
+  return std::strcmp(element.c_str(), text) == 0 || strcasecmp(element.c_str(), text) == 0;
+}
+
+// Whether two set values hold the same elements in the same spelling (for a
+// set nothing else of a value can be read).
+bool SameElements(const RQValue& a, const RQValue& b) {
+  return a.ValueType() == b.ValueType() && a.Strings() == b.Strings() && a.Integers() == b.Integers();
+}
+
+// Gives a set value a new value; a new stamp when its elements change.
+void Replace(KX_SetValue& target, const RQValue& value, unsigned long& stamp) {
+  if (SameElements(target, value)) return;
+  target = value;
+  stamp = NewSetStamp();
+}
+}  // namespace
+
+KX_Set::KX_Set(unsigned short kind) : m_kind(kind), m_value(kind), m_stamp(NewSetStamp()) {}
+KX_Set::KX_Set(const KX_Set& other)
+    : KX_VarParam(other), m_kind(other.m_kind), m_value(other.m_value), m_stamp(NewSetStamp()) {}
 KX_Set& KX_Set::operator=(const KX_Set& other) {
   KX_VarParam::operator=(other);
-  m_value = other.m_value;
+  Take(other.m_value);
   return *this;
 }
+
+void KX_Set::Take(const KX_SetValue& value) { Replace(m_value, value, m_stamp); }
+
 bool KX_Set::ApplyValue(const RQValue& value, std::string& why) {
   // One text given to a string set is the set of that one text.
   if (m_kind == kvStringSet && value.ValueType() == kvString) {
-    m_value = KX_SetValue(value.String());
+    Take(KX_SetValue(value.String()));
     return true;
   }
   if (!value.IsSet()) {
@@ -334,9 +378,53 @@ bool KX_Set::ApplyValue(const RQValue& value, std::string& why) {
     why = std::string(m_kind == kvIntegerSet ? "an integer" : "a string") + " set was expected, not " + value.Text();
     return false;
   }
-  m_value = KX_SetValue(value);
-  if (m_value.ValueType() == kvSet) m_value = KX_SetValue(m_kind);
+  if (value.ValueType() == kvSet)
+    Take(KX_SetValue(m_kind));
+  else
+    Replace(m_value, value, m_stamp);
   return true;
+}
+
+void KX_Set::IndexTexts() const {
+  const std::vector<std::string>& texts = m_value.Strings();
+  std::size_t size = 8;
+  while (size < 2 * texts.size()) size *= 2;
+  m_textSlots.assign(size, TextSlot{0u, -1});
+  const std::size_t mask = size - 1;
+  for (std::size_t p = 0; p < texts.size(); ++p) {
+    const unsigned h = FoldedHash(texts[p].c_str());
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      TextSlot& slot = m_textSlots[i];
+      if (slot.position < 0) {
+        slot = TextSlot{h, static_cast<int>(p)};
+        break;
+      }
+      // Of texts equal ignoring case, the first position answers.
+      if (slot.hash == h && EqualCI(texts[static_cast<std::size_t>(slot.position)], texts[p].c_str())) break;
+    }
+  }
+  m_indexedStamp = m_stamp;
+}
+
+int KX_Set::Position(const char* text) const {
+  const std::vector<std::string>& texts = m_value.Strings();
+  if (texts.empty()) return -1;
+  if (m_indexedStamp != m_stamp) IndexTexts();
+  const char* key = text ? text : "";
+  const unsigned h = FoldedHash(key);
+  const std::size_t mask = m_textSlots.size() - 1;
+  for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+    const TextSlot& slot = m_textSlots[i];
+    if (slot.position < 0) return -1;
+    if (slot.hash == h && EqualCI(texts[static_cast<std::size_t>(slot.position)], key)) return slot.position;
+  }
+}
+
+int KX_Set::Position(int element) const {
+  const std::vector<int>& integers = m_value.Integers();
+  auto it = std::lower_bound(integers.begin(), integers.end(), element);
+  if (it == integers.end() || *it != element) return -1;
+  return static_cast<int>(it - integers.begin());
 }
 
 KX_STRINGSET::KX_STRINGSET(bool) : KX_Set(kvStringSet) {}

@@ -1,6 +1,7 @@
 // Variables, parameters and sets of the runtime, with their properties.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "kvt_core.h"
 
@@ -357,12 +358,36 @@ class KX_Set : public KX_VarParam {
   const KX_SetValue& fv() const { return m_value; }
   std::string ValueText() const override { return m_value.Text(); }
 
+  // ---- for the host
+  // Changes whenever the set's elements change (a new spelling included) and
+  // only then. Every set draws its stamps from one counter, so a stamp names
+  // one value of one set: what is laid out for a stamp holds while it stands.
+  unsigned long Stamp() const { return m_stamp; }
+  // Position of an element in set order; -1 when absent. A text is found
+  // ignoring case through a hash index laid out again after each change; an
+  // integer by bisection.
+  int Position(const char* text) const;
+  int Position(int element) const;
+
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;
 
  private:
+  // Takes a value; a new stamp when its elements differ from the current.
+  void Take(const KX_SetValue& value);
+  void IndexTexts() const;
+
   unsigned short m_kind;
   KX_SetValue m_value;
+  unsigned long m_stamp;
+  // The text index: open addressing over a power-of-two table, each slot the
+  // hash of a text folded to lower case and its position (-1: empty).
+  struct TextSlot {
+    unsigned hash;
+    int position;
+  };
+  mutable std::vector<TextSlot> m_textSlots;
+  mutable unsigned long m_indexedStamp = 0;
 };
 
 class KX_INTEGERSET : public KX_Set {
