@@ -1,6 +1,7 @@
 // Set-indexed arrays: element creation through the element factory (on
 // demand and by the host), lookup ignoring case, tuple order, resizing, and
 // access outside the index sets.
+#include <cctype>
 #include <functional>
 #include <stdexcept>
 
@@ -318,6 +319,98 @@ TEST_F(ArrayTest, SetsThatChangeAndChangeBackLeaveNoElementOutside) {
   EXPECT_EQ(CountedVar::destroyed, 1);
   EXPECT_EQ(x.CreateMissingElements(), 0);
   EXPECT_EQ(CountedVar::built, 3);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+// A set that changes an element but keeps its size: a lookup by the new
+// element reaches an element of its own, the old element is outside, and
+// the host's pass destroys it.
+TEST_F(ArrayTest, LookupsFollowASetThatChangesInPlace) {
+  KX_INTEGERSET n;
+  KX_STRINGSET c(true);
+  KX_ARRAY_I<CountedVar> x;
+  KX_ARRAY_S<CountedVar> y;
+  Add(n, "N");
+  Add(c, "C");
+  Add(x, "X");
+  Add(y, "Y");
+  Give(n, "1\"2\"", true);
+  Give(c, "A\"b\"", false);
+  x.SetDim(n);
+  y.SetDim(c);
+  EXPECT_EQ(x.CreateMissingElements() + y.CreateMissingElements(), 4);
+  CountedVar* x2 = &x(2);
+  CountedVar* yb = &y("B");
+  Give(*x2, 2.0);
+  Give(*yb, 2.0);
+
+  Give(n, "1\"3\"", true);
+  Give(c, "A\"c\"", false);
+  CountedVar& x3 = x(3);
+  CountedVar& yc = y("C");
+  EXPECT_NE(&x3, x2);
+  EXPECT_NE(&yc, yb);
+  EXPECT_FALSE(x3.IsInert());
+  EXPECT_EQ(x3.FullName(), "B1.X(3)");
+  EXPECT_EQ(yc.FullName(), "B1.Y(\"c\")");
+  EXPECT_NE(x3.v(), 2.0);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+  EXPECT_TRUE(x(2).IsInert());
+  EXPECT_TRUE(y("b").IsInert());
+  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{
+                               "array B1.X has no element (2): 2 is not in its index set {1, 3}",
+                               "array B1.Y has no element (\"b\"): \"b\" is not in its index set {A, c}"}));
+
+  EXPECT_EQ(x.CreateMissingElements() + y.CreateMissingElements(), 2);  // the two made on demand
+  EXPECT_EQ(CountedVar::destroyed, 2);
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(1)", "B1.X(3)"}));
+  EXPECT_EQ(Names(y), (std::vector<std::string>{"B1.Y(\"A\")", "B1.Y(\"c\")"}));
+}
+
+// The set's own index and stamp: every element found by any spelling at
+// its position in set order (a set larger than the index's first table),
+// nothing else found; the stamp changes with the elements or their spelling
+// and only then.
+TEST_F(ArrayTest, SetsFindTextsIgnoringCaseAndStampEachChange) {
+  KX_STRINGSET c(true);
+  Add(c, "C");
+  std::string literal;
+  for (int i = 0; i < 40; ++i) literal += (i % 2 ? "comp" : "COMP") + std::to_string(i) + "\"";
+  Give(c, literal.c_str(), false);
+  const std::vector<std::string>& texts = c.v().Strings();
+  ASSERT_EQ(texts.size(), 40u);
+  for (std::size_t p = 0; p < texts.size(); ++p) {
+    std::string other = texts[p];
+    for (char& ch : other) ch = static_cast<char>(std::isupper(ch) ? std::tolower(ch) : std::toupper(ch));
+    EXPECT_EQ(c.Position(texts[p].c_str()), static_cast<int>(p)) << texts[p];
+    EXPECT_EQ(c.Position(other.c_str()), static_cast<int>(p)) << other;
+  }
+  for (const char* absent : {"COMP40", "COMP", "", "comp1 ", "COMP01"}) EXPECT_EQ(c.Position(absent), -1) << absent;
+  EXPECT_EQ(c.Position(nullptr), -1);
+  EXPECT_EQ(c.Position(3), -1);
+
+  KX_INTEGERSET n;
+  Add(n, "N");
+  Give(n, "2\"5\"9\"", true);
+  EXPECT_EQ(n.Position(5), 1);
+  EXPECT_EQ(n.Position(4), -1);
+  EXPECT_EQ(n.Position("5"), -1);
+
+  Give(c, "Water\"Ethanol\"", false);
+  const unsigned long stamp = c.Stamp();
+  Give(c, "Ethanol\"Water\"", false);  // the same elements
+  EXPECT_EQ(c.Stamp(), stamp);
+  Give(c, "ethanol\"Water\"", false);  // a new spelling
+  EXPECT_NE(c.Stamp(), stamp);
+  EXPECT_EQ(c.Position("ETHANOL"), 0);
+  const unsigned long respelt = c.Stamp();
+  Give(c, "ethanol\"Wine\"", false);  // as many elements, one other
+  EXPECT_NE(c.Stamp(), respelt);
+  EXPECT_EQ(c.Position("water"), -1);
+  EXPECT_EQ(c.Position("WINE"), 1);
+  KX_STRINGSET copy(c);
+  EXPECT_NE(copy.Stamp(), c.Stamp());
+  EXPECT_EQ(copy.Position("wine"), 1);
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
