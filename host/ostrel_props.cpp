@@ -76,6 +76,34 @@ PhaseRefs Phase(PhaseRefs::Kind kind, const char* tag, KX_VarParam* fraction, KX
 
 // ---------------------------------------------------------------- the shared equations
 
+// The phase equations as stated, with what they were stated from.
+struct KX_PropertySubmodel::Statement {
+  bool described = false;
+  kvt::SubmodelRefs refs;
+  std::vector<std::string> names;
+  // Each element looked up, in the order of the lookups: the array, the
+  // place of the index in names, and what was found (null ended the
+  // statement).
+  struct Lookup {
+    KX_BASE_S* array;
+    std::size_t name;
+    KX_VarParam* found;
+  };
+  std::vector<Lookup> lookups;
+  // A component the package lacks was reported: stating again reports it
+  // again, as every statement does.
+  bool reported = false;
+  // The statement reached its end: the further equations follow.
+  bool complete = false;
+  struct Equation {
+    std::string label;
+    Sym residual;
+  };
+  std::vector<Equation> equations;
+
+  void Eq(std::string label, const Sym& residual) { equations.push_back({std::move(label), residual}); }
+};
+
 KX_OSTREL_DEFINE(KX_PropertySubmodel, "Model", "PROPERTYSUBMODEL")
 KX_OSTREL_PLAIN_DIMS(KX_PropertySubmodel)
 void KX_PropertySubmodel::Construct() { OstrelBase::Construct(); }
@@ -112,12 +140,25 @@ void KX_PropertySubmodel::EstimateCompositions(int level, int tag) {
   }
 }
 
+bool kvt::operator==(const PhaseRefs& a, const PhaseRefs& b) {
+  return a.kind == b.kind && a.tag == b.tag && a.fraction == b.fraction && a.x == b.x && a.factor == b.factor &&
+         a.allowed == b.allowed && a.enthalpy == b.enthalpy && a.entropy == b.entropy && a.density == b.density &&
+         a.molarWeight == b.molarWeight && a.massDensity == b.massDensity;
+}
+
+bool kvt::operator==(const SubmodelRefs& a, const SubmodelRefs& b) {
+  return a.temperature == b.temperature && a.pressure == b.pressure && a.feed == b.feed && a.phases == b.phases &&
+         a.enthalpy == b.enthalpy && a.entropy == b.entropy && a.usesPackage == b.usesPackage &&
+         a.holderBalances == b.holderBalances;
+}
+
 int KX_PropertySubmodel::SetUpEquations() {
   int count = OstrelBase::SetUpEquations();
   if (count < 0) return count;
   m_groupBase = m_stLastGroup;
   kvt::OstrelEquations eqs(*this, m_groupBase, count);
-  StateEquations(eqs);
+  m_stated = State();
+  Send(*m_stated, eqs);
   return SetLocalEqnCount(eqs.Count());
 }
 
@@ -125,30 +166,62 @@ int KX_PropertySubmodel::JacPattern(int*& first, int*& second, KX_EquationType**
   ResetExpressions();
   int count = OstrelBase::JacPattern(first, second, types);
   kvt::OstrelEquations eqs(*this, first, second, m_groupBase, count);
-  StateEquations(eqs);
+  std::unique_ptr<Statement> stated = std::move(m_stated);
+  if (!stated || !Stands(*stated)) stated = State();
+  Send(*stated, eqs);
   return eqs.Count();
 }
 
-void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
+void KX_PropertySubmodel::Send(const Statement& stated, kvt::OstrelEquations& eqs) {
+  for (const Statement::Equation& e : stated.equations) eqs.Eq(e.label, e.residual);
+  if (stated.complete) MoreEquations(eqs, stated.names);
+}
+
+// Describes the submodel and reads its names and elements again, as a
+// statement would: the same phases and members, names and elements state
+// the same equations (the package's data and the constants do not change).
+bool KX_PropertySubmodel::Stands(const Statement& stated) {
+  if (stated.reported) return false;
   kvt::SubmodelRefs refs;
-  if (!Describe(refs)) return;
+  if (Describe(refs) != stated.described || !(refs == stated.refs)) return false;
+  std::size_t i = 0;
+  for (KX_StringSetIter it(Names().v()); it.Next(); ++i)
+    if (i == stated.names.size() || stated.names[i] != it.v()) return false;
+  if (i != stated.names.size()) return false;
+  for (const Statement::Lookup& l : stated.lookups)
+    if (Element(l.array, stated.names[l.name]) != l.found) return false;
+  return true;
+}
+
+std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
+  auto stated = std::make_unique<Statement>();
+  Statement& s = *stated;
+  kvt::SubmodelRefs& refs = s.refs;
+  s.described = Describe(refs);
+  if (!s.described) return stated;
   // The component list's names and their rows of the package's table.
-  std::vector<std::string> names;
-  for (KX_StringSetIter it(Names().v()); it.Next();) names.push_back(it.v());
+  const std::vector<std::string>& names = s.names;
+  for (KX_StringSetIter it(Names().v()); it.Next();) s.names.push_back(it.v());
   if (!refs.usesPackage) {
-    MoreEquations(eqs, names);
-    return;
+    s.complete = true;
+    return stated;
   }
   std::vector<std::string> missing;
   thermo::ComponentList cs = thermo::SelectComponents(names, missing);
   for (const std::string& m : missing)
     kvt::Diagnose(FullName() + ": the ideal property package has no data for component \"" + m + "\"");
-  if (!missing.empty()) return;
+  s.reported = !missing.empty();
+  if (s.reported) return stated;
   if (refs.phases.empty()) {
-    MoreEquations(eqs, names);
-    return;
+    s.complete = true;
+    return stated;
   }
-  if (!refs.temperature || !refs.pressure) return;
+  if (!refs.temperature || !refs.pressure) return stated;
+  auto element = [&s](KX_BASE_S* array, std::size_t name) {
+    KX_VarParam* e = Element(array, s.names[name]);
+    s.lookups.push_back({array, name, e});
+    return e;
+  };
 
   const std::size_t n = cs.size();
   const Sym kelvin = Sym(*refs.temperature) + thermo::kKelvinOffset;
@@ -160,9 +233,9 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
   // statement (reported by the array).
   std::vector<std::vector<Sym>> x(refs.phases.size());
   for (std::size_t j = 0; j < refs.phases.size(); ++j)
-    for (const std::string& name : names) {
-      KX_VarParam* e = Element(refs.phases[j].x, name);
-      if (!e) return;
+    for (std::size_t i = 0; i < n; ++i) {
+      KX_VarParam* e = element(refs.phases[j].x, i);
+      if (!e) return stated;
       x[j].push_back(Sym(*e));
     }
 
@@ -170,17 +243,17 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
     if (refs.feed) {
       // Component balances.
       for (std::size_t i = 0; i < n; ++i) {
-        KX_VarParam* z = Element(refs.feed, names[i]);
-        if (!z) return;
+        KX_VarParam* z = element(refs.feed, i);
+        if (!z) return stated;
         std::vector<Sym> amounts;
         for (std::size_t j = 0; j < refs.phases.size(); ++j) amounts.push_back(Sym(*refs.phases[j].fraction) * x[j][i]);
-        eqs.Eq("BALANCE(" + names[i] + ")", Sym(*z) - kvt::Sum(amounts));
+        s.Eq("BALANCE(" + names[i] + ")", Sym(*z) - kvt::Sum(amounts));
       }
     } else {
       // The holder's balances fix the split; its fractions add to one.
       std::vector<Sym> fractions;
       for (const PhaseRefs& p : refs.phases) fractions.push_back(Sym(*p.fraction));
-      eqs.Eq("CLOSURE", kvt::Sum(fractions) - 1.0);
+      s.Eq("CLOSURE", kvt::Sum(fractions) - 1.0);
     }
     // Equilibrium with each component's first phase, or no amount in a phase
     // that cannot hold it.
@@ -189,7 +262,7 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
       for (std::size_t j = 0; j < refs.phases.size(); ++j) {
         const PhaseRefs& p = refs.phases[j];
         if (!Holds(p, *cs[i], freeWater)) {
-          eqs.Eq("ABSENT(" + p.tag + "," + names[i] + ")", x[j][i]);
+          s.Eq("ABSENT(" + p.tag + "," + names[i] + ")", x[j][i]);
           continue;
         }
         if (reference < 0) {
@@ -198,10 +271,9 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
         }
         const PhaseRefs& r = refs.phases[static_cast<std::size_t>(reference)];
         if (!p.factor || !r.factor) continue;  // a split without equilibrium
-        eqs.Eq("EQUILIBRIUM(" + p.tag + "," + names[i] + ")",
-               x[j][i] * KValue(p, *cs[i], kelvin, bar) * (1.0 - Sym(*p.factor)) -
-                   x[static_cast<std::size_t>(reference)][i] * KValue(r, *cs[i], kelvin, bar) *
-                       (1.0 - Sym(*r.factor)));
+        s.Eq("EQUILIBRIUM(" + p.tag + "," + names[i] + ")",
+             x[j][i] * KValue(p, *cs[i], kelvin, bar) * (1.0 - Sym(*p.factor)) -
+                 x[static_cast<std::size_t>(reference)][i] * KValue(r, *cs[i], kelvin, bar) * (1.0 - Sym(*r.factor)));
       }
     }
     // Each phase's fractions add to one (with a feed) or to the first
@@ -209,14 +281,14 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
     for (std::size_t j = 0; j < refs.phases.size(); ++j) {
       const PhaseRefs& p = refs.phases[j];
       if (!refs.holderBalances)
-        eqs.Eq("SUM(" + p.tag + ")", kvt::Sum(x[j]) - 1.0);
+        s.Eq("SUM(" + p.tag + ")", kvt::Sum(x[j]) - 1.0);
       else if (j > 0)
-        eqs.Eq("SUMS(" + p.tag + ")", kvt::Sum(x[j]) - kvt::Sum(x[0]));
+        s.Eq("SUMS(" + p.tag + ")", kvt::Sum(x[j]) - kvt::Sum(x[0]));
       if (!p.factor) continue;
       if (p.allowed)
-        eqs.Eq("PRESENCE(" + p.tag + ")", Complementary(Sym(*p.fraction), Sym(*p.factor)));
+        s.Eq("PRESENCE(" + p.tag + ")", Complementary(Sym(*p.fraction), Sym(*p.factor)));
       else
-        eqs.Eq("EXCLUDED(" + p.tag + ")", Sym(*p.fraction));
+        s.Eq("EXCLUDED(" + p.tag + ")", Sym(*p.fraction));
     }
   }
 
@@ -227,20 +299,20 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
     if (p.enthalpy) {
       Sym h =
           vapour ? thermo::MixtureVapourEnthalpy(cs, x[j], kelvin) : thermo::MixtureLiquidEnthalpy(cs, x[j], kelvin);
-      eqs.Eq(p.enthalpy->Name(), Sym(*p.enthalpy) - kGJ * h);
+      s.Eq(p.enthalpy->Name(), Sym(*p.enthalpy) - kGJ * h);
     }
     if (p.entropy) {
-      Sym s =
+      Sym entropy =
           vapour ? thermo::MixtureVapourEntropy(cs, x[j], kelvin, bar) : thermo::MixtureLiquidEntropy(cs, x[j], kelvin);
-      eqs.Eq(p.entropy->Name(), Sym(*p.entropy) - s);
+      s.Eq(p.entropy->Name(), Sym(*p.entropy) - entropy);
     }
     if (p.density) {
       Sym rho = vapour ? thermo::VapourDensity(kelvin, bar) : thermo::LiquidDensity(cs, x[j]);
-      eqs.Eq(p.density->Name(), Sym(*p.density) - rho);
+      s.Eq(p.density->Name(), Sym(*p.density) - rho);
     }
-    if (p.molarWeight) eqs.Eq(p.molarWeight->Name(), Sym(*p.molarWeight) - thermo::MixtureMolarWeight(cs, x[j]));
+    if (p.molarWeight) s.Eq(p.molarWeight->Name(), Sym(*p.molarWeight) - thermo::MixtureMolarWeight(cs, x[j]));
     if (p.massDensity && p.density && p.molarWeight)
-      eqs.Eq(p.massDensity->Name(), Sym(*p.massDensity) - Sym(*p.density) * Sym(*p.molarWeight));
+      s.Eq(p.massDensity->Name(), Sym(*p.massDensity) - Sym(*p.density) * Sym(*p.molarWeight));
   }
 
   // The split's overall enthalpy and entropy.
@@ -249,10 +321,10 @@ void KX_PropertySubmodel::StateEquations(kvt::OstrelEquations& eqs) {
     for (const PhaseRefs& p : refs.phases) terms.push_back(Sym(*p.fraction) * Sym(*(p.*member)));
     return kvt::Sum(terms);
   };
-  if (refs.enthalpy) eqs.Eq(refs.enthalpy->Name(), Sym(*refs.enthalpy) - weighted(&PhaseRefs::enthalpy));
-  if (refs.entropy) eqs.Eq(refs.entropy->Name(), Sym(*refs.entropy) - weighted(&PhaseRefs::entropy));
-
-  MoreEquations(eqs, names);
+  if (refs.enthalpy) s.Eq(refs.enthalpy->Name(), Sym(*refs.enthalpy) - weighted(&PhaseRefs::enthalpy));
+  if (refs.entropy) s.Eq(refs.entropy->Name(), Sym(*refs.entropy) - weighted(&PhaseRefs::entropy));
+  s.complete = true;
+  return stated;
 }
 
 // ---------------------------------------------------------------- single phases

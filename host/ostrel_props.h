@@ -33,6 +33,7 @@
 // A component the package has no data for is reported, and the submodel
 // then sends no equations.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,10 +94,17 @@ struct SubmodelRefs {
   // equation twice.
   bool holderBalances = false;
 };
+
+bool operator==(const PhaseRefs& a, const PhaseRefs& b);
+bool operator==(const SubmodelRefs& a, const SubmodelRefs& b);
 }  // namespace kvt
 
 // What every property submodel shares: its equations from the phases it
-// describes (Describe), stated once for SetUpEquations and JacPattern.
+// describes (Describe), one statement for SetUpEquations and JacPattern.
+// The phase equations stated for SetUpEquations are kept for the
+// JacPattern that follows and sent from there while what they were stated
+// from stands (the phases and members Describe gives, the component names,
+// every element looked up); otherwise they are stated again.
 class KX_PropertySubmodel : public KX_GENERICMODEL {
   KX_OSTREL_CLASS(KX_PropertySubmodel, KX_GENERICMODEL)
   int SetUpEquations() override;
@@ -106,12 +114,18 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
   // The submodel's phases and members; false when a member it needs cannot
   // be had (an external member that is not bound).
   virtual bool Describe(kvt::SubmodelRefs&) { return false; }
-  // Equations beyond the phase equations (generation terms and the like).
+  // Equations beyond the phase equations (generation terms and the like),
+  // stated anew for SetUpEquations and for JacPattern.
   virtual void MoreEquations(kvt::OstrelEquations&, const std::vector<std::string>&) {}
   KX_STRINGSET& Names() { return ComponentList; }
 
  private:
-  void StateEquations(kvt::OstrelEquations& eqs);
+  struct Statement;
+  // The phase equations from the submodel as it stands.
+  std::unique_ptr<Statement> State();
+  // Whether a statement would come out the same now.
+  bool Stands(const Statement& stated);
+  void Send(const Statement& stated, kvt::OstrelEquations& eqs);
   // Starting values of a split's compositions from its temperature and
   // pressure as they stand: the vapour rich, a liquid poor in the volatile
   // components, free water pure (equal compositions would leave the phase
@@ -119,6 +133,8 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
   // holder's compositions, one level below the holder's own assignments.
   void EstimateCompositions(int level, int tag);
   int m_groupBase = 0;
+  // Stated by SetUpEquations, used (once) by the JacPattern after it.
+  std::unique_ptr<Statement> m_stated;
 };
 
 // The polymer attributes a property submodel carries for the model that

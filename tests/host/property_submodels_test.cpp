@@ -6,6 +6,7 @@
 // expansion of air compared with python3-fluids.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -358,6 +359,90 @@ TEST_F(PropertySubmodelTest, IsentropicExpansionOfAirMatchesTheIdealGasRelation)
   EXPECT_NEAR(e("OUT.RHOV"), 100.0 / (8.314462618 * outletKelvin), 1e-8);
   EXPECT_NEAR(e("OUT.MWV"), 0.79 * 28.014 + 0.21 * 31.998, 1e-9);
 }
+
+// What JacPattern sent: each equation's label and prefix tree, leaves by
+// their identity (a leaf is never read through, so a stale one shows as a
+// difference and not as a read of freed storage).
+std::vector<std::string> SentByIdentity(KX_ModelType& m) {
+  std::vector<int> first(4096), second(4096);
+  int* p = first.data();
+  int* q = second.data();
+  kvt::SetPatternBuffers(p, p + first.size(), q, q + second.size());
+  m.JacPattern(p, q, nullptr);
+  kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+  std::vector<std::string> out;
+  for (const auto& e : m.SentEquations()) {
+    std::string text = e.label + ":";
+    for (const auto& n : e.tree) {
+      if (n.kind == kvt::TreeNode::Op)
+        text += " op" + std::to_string(n.op);
+      else if (n.kind == kvt::TreeNode::Var)
+        text += " @" + std::to_string(reinterpret_cast<std::uintptr_t>(n.var));
+      else
+        text += " " + testing_support::Number(n.real);
+    }
+    out.push_back(text);
+  }
+  return out;
+}
+
+// The equations stated for SetUpEquations are sent by the JacPattern after
+// it only while what they were stated from stands: after a change in
+// between (an option, the component list, elements made anew) JacPattern
+// sends what a fresh statement sends, on the elements that exist.
+TEST_F(PropertySubmodelTest, ExpressionsFollowChangesAfterSetUp) {
+  using Flash = KX_PROPS_FLASH2_ENTR;
+  auto components = [](Flash& f, std::vector<std::string> names) {
+    kvt::DefineComponentList("Default", names);
+    f.SetDims();
+    for (KX_Type* a : std::initializer_list<KX_Type*>{&f.X, &f.Y, &f.Z, &f.YIN}) a->CreateMissingElements();
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Flash&)> change;
+    const char* newLabel;  // sent only after the change (null: the same labels)
+  };
+  const Case cases[] = {
+      {"valid phases",
+       [](Flash& f) { kvt::OstrelAssigner(10000, 1)(f.VALIDPHASES, "Liquid-Only"); },
+       "EXCLUDED(V)"},
+      {"component added", [&](Flash& f) { components(f, {"BENZENE", "TOLUENE", "WATER"}); }, "BALANCE(WATER)"},
+      {"elements made anew",
+       [&](Flash& f) {
+         components(f, {"TOLUENE"});
+         components(f, {"BENZENE", "TOLUENE"});
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"BENZENE", "TOLUENE"});
+    Flash f(true, nullptr);
+    kvt::Drive(f, "B1", kvt::DriveOptions());
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    const std::vector<std::string> before = SentByIdentity(f);
+    ASSERT_GT(before.size(), 10u);
+
+    f.SetUpEquations();
+    c.change(f);
+    const std::vector<std::string> afterChange = SentByIdentity(f);
+    f.SetUpEquations();
+    EXPECT_EQ(afterChange, SentByIdentity(f));
+    if (c.newLabel) {
+      EXPECT_NE(afterChange, before);
+      EXPECT_EQ(testing_support::WithLabel(f, c.newLabel).size(), 1u);
+    }
+    // Every leaf is a member or element that exists now.
+    KX_VarParam& benzene = f.X("BENZENE");
+    EXPECT_EQ(testing_support::WithLabel(f, "BALANCE(BENZENE)").size(), 1u);
+    bool reached = false;
+    for (const auto& e : f.SentEquations())
+      for (const auto& n : e.tree) reached = reached || n.var == &benzene;
+    EXPECT_TRUE(reached);
+  }
+}
+
 
 // A component without data is reported and leaves the submodel without
 // equations rather than with made-up ones.
