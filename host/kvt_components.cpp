@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 
@@ -21,10 +22,18 @@ struct Definition {
   // Options of the list's particle-size distributions, by name.
   std::map<std::string, KX_SetValue, CaseLess> distributionOptions;
 };
+// Stamps of the definitions, unique in the process: a component-list member
+// that read the definitions at one stamp need not read them again until the
+// stamp of its session's definitions moves (any definition or option
+// changes, the definitions are forgotten, or another session is current).
+std::atomic<unsigned long> g_lastStamp{0};
+unsigned long NewStamp() { return ++g_lastStamp; }
 struct ComponentListState {
   std::map<std::string, Definition, CaseLess> lists;
+  unsigned long stamp = NewStamp();
 };
-std::map<std::string, Definition, CaseLess>& Lists() { return CurrentSession().Get<ComponentListState>().lists; }
+ComponentListState& ListState() { return CurrentSession().Get<ComponentListState>(); }
+std::map<std::string, Definition, CaseLess>& Lists() { return ListState().lists; }
 Definition NewDefinition() {
   Definition d;
   d.options.assign(KX_ComponentListOptionArray::kOptions, KX_SetValue(static_cast<unsigned short>(kvSet)));
@@ -38,6 +47,7 @@ void DefineComponentList(const std::string& name, const std::vector<std::string>
   KX_StrSetValue set("");
   for (const auto& c : components) set += c.c_str();
   it->second.components = set;
+  ListState().stamp = NewStamp();
 }
 
 bool SetComponentListOption(const std::string& list, const std::string& option, const KX_SetValue& value) {
@@ -50,6 +60,7 @@ bool SetComponentListOption(const std::string& list, const std::string& option, 
   if (k < 0 && IsDistributionOptionName(option.c_str())) {
     it->second.distributionOptions.erase(option);
     it->second.distributionOptions.emplace(option, value);
+    ListState().stamp = NewStamp();
     return true;
   }
   if (k < 0) {
@@ -57,10 +68,14 @@ bool SetComponentListOption(const std::string& list, const std::string& option, 
     return false;
   }
   it->second.options[static_cast<std::size_t>(k)] = value;
+  ListState().stamp = NewStamp();
   return true;
 }
 
-void ClearComponentLists() { Lists().clear(); }
+void ClearComponentLists() {
+  Lists().clear();
+  ListState().stamp = NewStamp();
+}
 
 namespace {
 bool EndsWithCI(const std::string& s, const char* tail) {
@@ -127,7 +142,14 @@ KX_ComponentListOption& KX_ComponentListOptionArray::operator()(const char* name
 
 void KX_COMPONENTLISTNAME::NameSet::Put(const RQValue& value) {
   std::string why;
-  if (!ApplyValue(value, why)) kvt::Diagnose("component set of " + FullName() + " refused: " + why);
+  if (!KX_STRINGSET::ApplyValue(value, why)) kvt::Diagnose("component set of " + FullName() + " refused: " + why);
+  m_assigned = false;
+}
+
+bool KX_COMPONENTLISTNAME::NameSet::ApplyValue(const RQValue& value, std::string& why) {
+  // Assigned from outside: the next read fills it from the definition again.
+  m_assigned = true;
+  return KX_STRINGSET::ApplyValue(value, why);
 }
 
 KX_COMPONENTLISTNAME::KX_COMPONENTLISTNAME() : KX_STRINGPARAMETER(false) {
@@ -152,14 +174,22 @@ const KX_Value& KX_COMPONENTLISTNAME::KX_DefaultVALUE() const {
   return name;
 }
 
+bool KX_COMPONENTLISTNAME::Fresh() {
+  return m_refreshedAt == kvt::ListState().stamp && !m_components.m_assigned && m_refreshedFor == v();
+}
+
 void KX_COMPONENTLISTNAME::Refresh() {
   auto& lists = kvt::Lists();
   auto it = lists.find(v());
+  // A read that would diagnose again is never spared.
+  m_refreshedAt = 0;
   if (it == lists.end()) {
     // An undefined default list has no components; another undefined name
     // is a fault of the flowsheet.
     if (RQValue::CompareCI(v(), kvt::kDefaultComponentList) != 0)
       kvt::Diagnose("component list \"" + std::string(v()) + "\" of " + FullName() + " is not defined");
+    else
+      Refreshed();
     m_components.Put(KX_SetValue(static_cast<unsigned short>(kvStringSet)));
     for (auto& o : m_options.m_options) o.m_value = KX_SetValue(static_cast<unsigned short>(kvSet));
     m_options.m_distribution.clear();
@@ -174,15 +204,21 @@ void KX_COMPONENTLISTNAME::Refresh() {
   m_components.Put(it->second.components);
   for (int k = 0; k < KX_ComponentListOptionArray::kOptions; ++k)
     m_options.m_options[k].m_value = it->second.options[static_cast<std::size_t>(k)];
+  Refreshed();
+}
+
+void KX_COMPONENTLISTNAME::Refreshed() {
+  m_refreshedAt = kvt::ListState().stamp;
+  m_refreshedFor = v();
 }
 
 KX_STRINGSET& KX_COMPONENTLISTNAME::Components() {
-  Refresh();
+  if (!Fresh()) Refresh();
   return m_components;
 }
 
 KX_ComponentListOptionArray& KX_COMPONENTLISTNAME::Options() {
-  Refresh();
+  if (!Fresh()) Refresh();
   return m_options;
 }
 

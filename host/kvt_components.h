@@ -2,7 +2,9 @@
 // component names and the values of their options); every model, structure
 // and port names one through a KX_COMPONENTLISTNAME, whose value is the list's
 // name ("Default" unless assigned otherwise). The component-name set and the
-// options are read afresh from the definition each time a type reaches them.
+// options are read from the definition when a type reaches them, unless they
+// were read at the definitions' current stamp for the same list name and the
+// set was not assigned since.
 #pragma once
 #include <map>
 #include <string>
@@ -113,11 +115,23 @@ class KX_COMPONENTLISTNAME : public KX_STRINGPARAMETER {
   class NameSet : public KX_STRINGSET {
    public:
     void Put(const RQValue& value);
+    // Assigned otherwise than by Put since the last Put.
+    bool m_assigned = false;
+
+   protected:
+    bool ApplyValue(const RQValue& value, std::string& why) override;
   };
+  // Whether the set and options stand as the definitions give them now.
+  bool Fresh();
+  // Reads the set and options from the definition.
   void Refresh();
+  // Notes the stamp and list name of a read that need not be repeated.
+  void Refreshed();
 
   NameSet m_components;
   KX_ComponentListOptionArray m_options;
+  unsigned long m_refreshedAt = 0;
+  std::string m_refreshedFor;
   int m_depth = 0;
   int m_calls = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -133,91 +134,177 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
 
 namespace kvt {
 namespace {
-// The records, and the real values whose text is written only when the
-// records are read (most records are never read).
+// The records as kept until they are read: their texts lie end to end in one
+// buffer and a real value is kept as a number, so that recording an
+// assignment allocates nothing of its own (most records are never read).
+// Reading the records writes the pending ones out, in order.
+struct TextSpan {
+  std::uint32_t at = 0;
+  std::uint32_t size = 0;
+};
+struct PendingRecord {
+  int statement = 0;
+  unsigned tag = 0;
+  int level = 0;
+  bool applied = false;
+  bool real = false;
+  double realValue = 0.0;
+  // The value form's name when it is one of the runtime's own texts, which
+  // live as long as the program; otherwise the span formText.
+  const char* formName = nullptr;
+  TextSpan target, property, formText, value, note;
+};
 struct AssignmentState {
-  std::vector<AssignmentRecord> records;
-  std::vector<std::pair<std::size_t, double>> realsToWrite;
+  std::vector<AssignmentRecord> records;  // written out
+  std::vector<PendingRecord> pending;     // recorded after them
+  std::string texts;
+
+  TextSpan Keep(const char* text, std::size_t size) {
+    TextSpan span{static_cast<std::uint32_t>(texts.size()), static_cast<std::uint32_t>(size)};
+    texts.append(text, size);
+    return span;
+  }
+  TextSpan Keep(const std::string& text) { return Keep(text.data(), text.size()); }
+  std::string Text(TextSpan span) const { return texts.substr(span.at, span.size); }
 };
 AssignmentState& AssignmentStore() { return CurrentSession().Get<AssignmentState>(); }
 }  // namespace
 const std::vector<AssignmentRecord>& Assignments() {
   AssignmentState& store = AssignmentStore();
-  for (const auto& [at, x] : store.realsToWrite) store.records[at].value = FormatReal(x);
-  store.realsToWrite.clear();
+  store.records.reserve(store.records.size() + store.pending.size());
+  for (const PendingRecord& p : store.pending) {
+    AssignmentRecord r;
+    r.statement = p.statement;
+    r.target = store.Text(p.target);
+    r.property = store.Text(p.property);
+    r.form = p.formName ? std::string(p.formName) : store.Text(p.formText);
+    r.value = p.real ? FormatReal(p.realValue) : store.Text(p.value);
+    r.tag = p.tag;
+    r.level = p.level;
+    r.applied = p.applied;
+    r.note = store.Text(p.note);
+    store.records.push_back(std::move(r));
+  }
+  store.pending.clear();
+  store.texts.clear();
   return store.records;
 }
 void ClearAssignments() {
-  AssignmentStore().records.clear();
-  AssignmentStore().realsToWrite.clear();
+  AssignmentState& store = AssignmentStore();
+  store.records.clear();
+  store.pending.clear();
+  store.texts.clear();
 }
-void RecordAssignment(const AssignmentRecord& record) { AssignmentStore().records.push_back(record); }
-void RecordAssignment(AssignmentRecord&& record) { AssignmentStore().records.push_back(std::move(record)); }
+void RecordAssignment(const AssignmentRecord& record) {
+  AssignmentState& store = AssignmentStore();
+  PendingRecord p;
+  p.statement = record.statement;
+  p.tag = record.tag;
+  p.level = record.level;
+  p.applied = record.applied;
+  p.target = store.Keep(record.target);
+  p.property = store.Keep(record.property);
+  p.formText = store.Keep(record.form);
+  p.value = store.Keep(record.value);
+  p.note = store.Keep(record.note);
+  store.pending.push_back(p);
+}
+void RecordAssignment(AssignmentRecord&& record) { RecordAssignment(static_cast<const AssignmentRecord&>(record)); }
 // A record whose value is a real, its text written when it is read.
 void RecordRealAssignment(AssignmentRecord&& record, double value) {
+  RecordAssignment(static_cast<const AssignmentRecord&>(record));
   AssignmentState& store = AssignmentStore();
-  store.realsToWrite.emplace_back(store.records.size(), value);
-  store.records.push_back(std::move(record));
+  store.pending.back().real = true;
+  store.pending.back().realValue = value;
 }
 void AnnotateLastAssignment(const std::string& note) {
-  if (AssignmentStore().records.empty()) return;
-  std::string& n = AssignmentStore().records.back().note;
+  AssignmentState& store = AssignmentStore();
+  if (!store.pending.empty()) {
+    // The note grows at the buffer's end: a pending note is copied there
+    // first unless it already ends the buffer.
+    TextSpan& n = store.pending.back().note;
+    if (n.size > 0 && n.at + n.size != store.texts.size()) n = store.Keep(store.Text(n));
+    if (n.size == 0) n.at = static_cast<std::uint32_t>(store.texts.size());
+    if (n.size > 0) store.texts.append("; ");
+    store.texts.append(note);
+    n.size = static_cast<std::uint32_t>(store.texts.size() - n.at);
+    return;
+  }
+  if (store.records.empty()) return;
+  std::string& n = store.records.back().note;
   n += (n.empty() ? "" : "; ") + note;
 }
+
+namespace {
+// Records one Assign call: the target's full name, the property, the value
+// (a real as a number, written out when the records are read) and the outcome.
+void RecordAssignCall(const std::string& target, const char* property, const KX_Value& value, bool applied,
+                      const std::string& note) {
+  AssignmentState& store = AssignmentStore();
+  PendingRecord p;
+  p.statement = value.statement();
+  p.tag = value.tag();
+  p.level = value.level();
+  p.applied = applied;
+  p.formName = value.FormName();
+  p.target = store.Keep(target);
+  p.property = store.Keep(property, std::strlen(property));
+  if (value.value().ValueType() == kvReal) {
+    p.real = true;
+    p.realValue = value.value().Real();
+  } else {
+    p.value = store.Keep(value.value().Text());
+  }
+  p.note = store.Keep(note);
+  store.pending.push_back(p);
+}
+}  // namespace
 }  // namespace kvt
 
 KX_AssignStatus KX_VarParamProp::Assign(KX_Value* value) { return AssignAs(value, PropertyName()); }
 
 KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property) {
+  static const std::string kUnknownTarget = "?";
   KX_Containable* carrier = Carrier();
-  kvt::AssignmentRecord rec;
-  rec.target = carrier ? carrier->KeptFullName() : std::string("?");
-  rec.property = property;
+  const std::string& target = carrier ? carrier->KeptFullName() : kUnknownTarget;
+  if (!property) property = "";
+  // "TARGET" or "TARGET.PROPERTY", for diagnostics.
+  auto named = [&] { return target + (*property ? std::string(".") + property : std::string()); };
   if (!value) {
-    kvt::Diagnose("Assign to " + rec.target + " without a value");
+    kvt::Diagnose("Assign to " + target + " without a value");
     return KX_AssignRefused;
   }
   if (carrier && carrier->IsInert()) {
     // An element outside its array's index sets: nothing in the host changes.
-    kvt::Diagnose("assignment (statement " + std::to_string(value->statement()) + ") to " + rec.target +
-                  (rec.property.empty() ? "" : "." + rec.property) +
+    kvt::Diagnose("assignment (statement " + std::to_string(value->statement()) + ") to " + named() +
                   " ignored: the element is outside its array's index sets");
     return KX_AssignRefused;
   }
-  rec.statement = value->statement();
-  rec.form = value->FormName();
-  const bool real = value->value().ValueType() == kvReal;
-  if (!real) rec.value = value->value().Text();
-  rec.tag = value->tag();
-  rec.level = value->level();
   if (carrier && !carrier->IsRegistered() && carrier->Owner() == nullptr) {
-    kvt::Diagnose("assignment (statement " + std::to_string(rec.statement) + ") to a member that is not registered: " +
-                  (rec.target.empty() ? std::string("<unnamed>") : rec.target) +
-                  (rec.property.empty() ? "" : "." + rec.property));
+    kvt::Diagnose("assignment (statement " + std::to_string(value->statement()) +
+                  ") to a member that is not registered: " + (target.empty() ? std::string("<unnamed>") : target) +
+                  (*property ? std::string(".") + property : std::string()));
   }
   KX_AssignStatus status;
+  std::string note;
   // Which assignment wins: a higher level over a lower one; among equal
   // levels the later call.
   if (value->level() < m_level) {
-    rec.note = "overridden by level " + std::to_string(m_level);
+    note = "overridden by level " + std::to_string(m_level);
     status = KX_AssignOverridden;
   } else {
     std::string why;
     if (ApplyValue(value->value(), why)) {
       m_level = value->level();
-      rec.applied = true;
       status = KX_AssignDone;
     } else {
-      rec.note = why;
-      kvt::Diagnose("assignment (statement " + std::to_string(rec.statement) + ") to " + rec.target +
-                    (rec.property.empty() ? "" : "." + rec.property) + " refused: " + why);
+      note = why;
+      kvt::Diagnose("assignment (statement " + std::to_string(value->statement()) + ") to " + named() +
+                    " refused: " + why);
       status = KX_AssignRefused;
     }
   }
-  if (real)
-    kvt::RecordRealAssignment(std::move(rec), value->value().Real());
-  else
-    kvt::RecordAssignment(std::move(rec));
+  kvt::RecordAssignCall(target, property, *value, status == KX_AssignDone, note);
   return status;
 }
 

@@ -1,6 +1,12 @@
 // Component lists: a list member names a list of the flowsheet and gives its
 // component-name set and option table, read afresh from the definition.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "fixtures/fixture_types.h"
+#include "kvt_components.h"
+#include "kvt_session.h"
 #include "test_support.h"
 
 using testing_support::HostTest;
@@ -64,4 +70,90 @@ TEST_F(ComponentListTest, ACopiedModelKeepsItsOwnListNamedAsTheOriginal) {
   EXPECT_STREQ(b.ComponentList.v(), "L2");
   EXPECT_EQ(b.ComponentList.FullName(), "S2.ComponentList");
   EXPECT_EQ(b.ComponentList.Components().v().Text(), "{A}");
+}
+
+// The set and options a list member read are kept only while nothing they
+// come from has changed: each change below follows a read and must show in
+// the next one.
+TEST_F(ComponentListTest, WhatWasReadFollowsEveryChangeOfTheDefinitions) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_COMPONENTLISTNAME& list = *m.ComponentList;
+  auto names = [&] { return list.Components().v().Text(); };
+  auto option = [&](const char* name) { return list.Options()(name).v().Text(); };
+  kvt::DefineComponentList("Default", {"A"});
+  EXPECT_EQ(names(), "{A}");
+
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    std::function<std::string()> read;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"the list redefined", [] { kvt::DefineComponentList("default", {"B", "C"}); }, names, "{B, C}"},
+      {"an option given", [] { kvt::SetComponentListOption("Default", "CHEMISTRY", KX_StrSetValue("R1\"")); },
+       [&] { return option("CHEMISTRY"); }, "{R1}"},
+      {"a distribution option given",
+       [] { kvt::SetComponentListOption("Default", "CI_PSDNAME", KX_StrSetValue("PSD\"")); },
+       [&] { return option("CI_PSDNAME"); }, "{PSD}"},
+      {"the set assigned from outside",
+       [&] {
+         KX_Value other(KX_StrSetValue("X\""), 0u, 1u, 1);
+         static_cast<KX_STRINGSET&>(list).Assign(&other);
+       },
+       names, "{B, C}"},
+      {"another list named",
+       [&] {
+         kvt::DefineComponentList("Other", {"D"});
+         KX_Value other("Other", 0u, 1u, 2);
+         list.Assign(&other);
+         kvt::DefineComponentList("Other", {"E"});
+       },
+       names, "{E}"},
+      {"the definitions forgotten", [] { kvt::ClearComponentLists(); }, names, "{}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.read();  // read before the change, so that a kept read would be stale
+    c.make();
+    EXPECT_EQ(c.read(), c.expected);
+  }
+  // Only the last change leaves the list it names undefined.
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"component list \"Other\" of B1.ComponentList is not defined"});
+}
+
+TEST_F(ComponentListTest, EachSessionReadsItsOwnDefinitions) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_COMPONENTLISTNAME& list = *m.ComponentList;
+  kvt::Session a, b;
+  {
+    kvt::SessionScope use(a);
+    kvt::DefineComponentList("Default", {"A"});
+    EXPECT_EQ(list.Components().v().Text(), "{A}");
+  }
+  {
+    kvt::SessionScope use(b);
+    kvt::DefineComponentList("Default", {"B"});
+    EXPECT_EQ(list.Components().v().Text(), "{B}");
+  }
+  kvt::SessionScope use(a);
+  EXPECT_EQ(list.Components().v().Text(), "{A}");
+}
+
+TEST_F(ComponentListTest, AnUndefinedListIsSaidAtEveryRead) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_COMPONENTLISTNAME& list = *m.ComponentList;
+  kvt::DefineComponentList("Heavy", {"A"});
+  KX_Value heavy("Heavy", 0u, 1u, 1);
+  list.Assign(&heavy);
+  kvt::ClearComponentLists();
+  const std::vector<std::string> undefined = {"component list \"Heavy\" of B1.ComponentList is not defined"};
+  list.Components();
+  EXPECT_EQ(Diagnostics(), undefined);
+  kvt::ClearDiagnostics();
+  list.Components();
+  EXPECT_EQ(Diagnostics(), undefined);
 }

@@ -229,6 +229,54 @@ TEST_F(HostChecksTest, RecordsOfRealsReadAsTheValueAssigned) {
   EXPECT_TRUE(kvt::Assignments().empty());
 }
 
+// Records keep the order of the calls whichever way they come (an Assign, a
+// record the host writes itself, a note added to the last one) and read the
+// same before and after they have been read once.
+TEST_F(HostChecksTest, RecordsKeepTheirOrderAndNotesAcrossReads) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  auto line = [](const kvt::AssignmentRecord& r) {
+    return std::to_string(r.statement) + " " + r.target + (r.property.empty() ? "" : "." + r.property) + " " +
+           r.form + " " + r.value + " " + std::to_string(r.tag) + "/" + std::to_string(r.level) +
+           (r.applied ? " applied" : " not applied") + (r.note.empty() ? "" : " (" + r.note + ")");
+  };
+  auto lines = [&] {
+    std::vector<std::string> out;
+    for (const auto& r : kvt::Assignments()) out.push_back(line(r));
+    return out;
+  };
+  KX_Value high(2.0, 3u, 5u, 1), low(0.25, 3u, 1u, 2), fixed(KX_FIXED, 3u, 5u, 3);
+  m.T.Assign(&high);
+  kvt::AnnotateLastAssignment("first");
+  kvt::AnnotateLastAssignment("second");
+  m.T.Assign(&low);
+  kvt::AssignmentRecord connection;
+  connection.statement = 4;
+  connection.target = "B1.C";
+  connection.form = "connection";
+  connection.value = "B1.IN to B1.OUT";
+  connection.level = 5;
+  connection.applied = true;
+  connection.note = "kept";
+  kvt::RecordAssignment(connection);
+  kvt::AnnotateLastAssignment("joined");
+  m.T.SPEC().Assign(&fixed);
+  const std::vector<std::string> expected = {
+      "1 B1.T double 2 3/5 applied (first; second)",
+      "2 B1.T double 0.25 3/1 not applied (overridden by level 5)",
+      "4 B1.C connection B1.IN to B1.OUT 0/5 applied (kept; joined)",
+      "3 B1.T.SPEC spec Fixed 3/5 applied",
+  };
+  EXPECT_EQ(lines(), expected);
+  EXPECT_EQ(lines(), expected);
+  // A note to a record already read, then records after it.
+  kvt::AnnotateLastAssignment("late");
+  m.T.Assign(&high);
+  EXPECT_EQ(lines().at(3), "3 B1.T.SPEC spec Fixed 3/5 applied (late)");
+  EXPECT_EQ(lines().at(4), "1 B1.T double 2 3/5 applied");
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // Readable reals: ten significant digits, exponents as printf writes them.
 TEST_F(HostChecksTest, RealsReadAsPrintfWritesThemWithTenDigits) {
   for (double x : {0.0, -0.5, 1.0 / 3.0, 1e-5, 123456789012.0, 6.02214076e23, -2.5e-300, 1e10, 1e9}) {
