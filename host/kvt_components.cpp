@@ -229,11 +229,11 @@ bool KX_COMPONENTLISTNAME::ApplyValue(const RQValue& value, std::string& why) {
 }
 
 namespace {
-// The lists of the property calls in progress, innermost last.
-std::vector<KX_COMPONENTLISTNAME*>& CallsInProgress() {
-  static std::vector<KX_COMPONENTLISTNAME*> calls;
-  return calls;
-}
+// The lists of the session's property calls in progress, innermost last.
+struct PropertyCalls {
+  std::vector<KX_COMPONENTLISTNAME*> lists;
+};
+std::vector<KX_COMPONENTLISTNAME*>& CallsInProgress() { return kvt::CurrentSession().Get<PropertyCalls>().lists; }
 }  // namespace
 
 KX_COMPONENTLISTNAME* kvt::ActivePropertiesList() {

@@ -60,6 +60,21 @@ TEST_F(ComponentListTest, PropertiesCallsAreBracketed) {
   EXPECT_EQ(Diagnostics(), std::vector<std::string>{"EndPropertiesCall on CL without BeginPropertiesCall"});
 }
 
+// A property call in progress is the active list of its own session only.
+TEST_F(ComponentListTest, APropertiesCallIsActiveInItsOwnSession) {
+  KX_COMPONENTLISTNAME list;
+  list.SetIdentity("CL", nullptr);
+  kvt::Session other;
+  list.BeginPropertiesCall();
+  EXPECT_EQ(kvt::ActivePropertiesList(), &list);
+  {
+    kvt::SessionScope use(other);
+    EXPECT_EQ(kvt::ActivePropertiesList(), nullptr);
+  }
+  list.EndPropertiesCall();
+  EXPECT_EQ(kvt::ActivePropertiesList(), nullptr);
+}
+
 TEST_F(ComponentListTest, ACopiedModelKeepsItsOwnListNamedAsTheOriginal) {
   kvt::DefineComponentList("L2", {"A"});
   KX_FIXSTRUCT a(true, nullptr), b(true, nullptr);
