@@ -152,15 +152,10 @@ std::string KX_Matrix::Canonical(Tuple& tuple) const {
     const KX_SetValue& set = m_sets[i]->v();
     Index& x = tuple[i];
     if (x.isText) {
-      bool found = false;
-      for (const auto& s : set.Strings())
-        if (strcasecmp(s.c_str(), x.text.c_str()) == 0) {
-          x.text = s;
-          found = true;
-          break;
-        }
-      if (!found) return "\"" + x.text + "\" is not in its index set " + set.Text();
-    } else if (!(set >= x.integer)) {
+      const int p = m_sets[i]->Position(x.text.c_str());
+      if (p < 0) return "\"" + x.text + "\" is not in its index set " + set.Text();
+      x.text = set.Strings()[static_cast<std::size_t>(p)];
+    } else if (m_sets[i]->Position(x.integer) < 0) {
       return std::to_string(x.integer) + " is not in its index set " + set.Text();
     }
   }

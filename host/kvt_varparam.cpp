@@ -322,21 +322,24 @@ unsigned long NewSetStamp() { return ++g_nextSetStamp; }
 
 // FNV-1a over the text with its ASCII letters folded to lower case; bytes
 // beyond ASCII do not enter it, so texts that strcasecmp finds equal hash
-// alike whatever the locale folds them to.
-unsigned FoldedHash(const char* text) {
+// alike whatever the locale folds them to. Gives the text's length too.
+unsigned FoldedHash(const char* text, std::size_t& length) {
   unsigned h = 2166136261u;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  for (; *p; ++p) {
     const unsigned c = *p;
     if (c >= 0x80) continue;
     h = (h ^ (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)) * 16777619u;
   }
+  length = static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(text));
   return h;
 }
 
-// Equal ignoring case; the same spelling (the common case) is settled
-// without folding.
-bool EqualCI(const std::string& element, const char* text) {
-  return std::strcmp(element.c_str(), text) == 0 || strcasecmp(element.c_str(), text) == 0;
+// Equal ignoring case (texts that strcasecmp finds equal have one length);
+// the same spelling, the common case, is settled without folding.
+bool EqualCI(const std::string& element, const char* text, std::size_t length) {
+  return element.size() == length &&
+         (std::memcmp(element.data(), text, length) == 0 || strcasecmp(element.c_str(), text) == 0);
 }
 
 // Whether two set values hold the same elements in the same spelling (for a
@@ -392,7 +395,8 @@ void KX_Set::IndexTexts() const {
   m_textSlots.assign(size, TextSlot{0u, -1});
   const std::size_t mask = size - 1;
   for (std::size_t p = 0; p < texts.size(); ++p) {
-    const unsigned h = FoldedHash(texts[p].c_str());
+    std::size_t length = 0;
+    const unsigned h = FoldedHash(texts[p].c_str(), length);
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
       TextSlot& slot = m_textSlots[i];
       if (slot.position < 0) {
@@ -400,7 +404,7 @@ void KX_Set::IndexTexts() const {
         break;
       }
       // Of texts equal ignoring case, the first position answers.
-      if (slot.hash == h && EqualCI(texts[static_cast<std::size_t>(slot.position)], texts[p].c_str())) break;
+      if (slot.hash == h && EqualCI(texts[static_cast<std::size_t>(slot.position)], texts[p].c_str(), length)) break;
     }
   }
   m_indexedStamp = m_stamp;
@@ -411,12 +415,13 @@ int KX_Set::Position(const char* text) const {
   if (texts.empty()) return -1;
   if (m_indexedStamp != m_stamp) IndexTexts();
   const char* key = text ? text : "";
-  const unsigned h = FoldedHash(key);
+  std::size_t length = 0;
+  const unsigned h = FoldedHash(key, length);
   const std::size_t mask = m_textSlots.size() - 1;
   for (std::size_t i = h & mask;; i = (i + 1) & mask) {
     const TextSlot& slot = m_textSlots[i];
     if (slot.position < 0) return -1;
-    if (slot.hash == h && EqualCI(texts[static_cast<std::size_t>(slot.position)], key)) return slot.position;
+    if (slot.hash == h && EqualCI(texts[static_cast<std::size_t>(slot.position)], key, length)) return slot.position;
   }
 }
 
