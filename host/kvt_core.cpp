@@ -33,7 +33,7 @@ KX_Containable::KX_Containable(const KX_Containable&) : KX_PtrVectorObject() {}
 
 KX_Containable::~KX_Containable() {
   if (m_registered && m_owner)
-    if (auto* c = kvt::TypeCast<KX_Container>(m_owner)) c->Forget(this);
+    if (auto* c = m_owner->AsContainer()) c->Forget(this);
 }
 
 std::string KX_Containable::FullName() const { return KeptFullName(); }
@@ -70,7 +70,7 @@ void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner)
   m_name = name;
   if (!m_registered)
     m_owner = owner;
-  else if (auto* c = kvt::TypeCast<KX_Container>(m_owner))
+  else if (auto* c = m_owner->AsContainer())
     c->Rename(this, before);
   Renamed();
 }
@@ -104,7 +104,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     kvt::Diagnose("member \"" + n + "\" registered without an owner");
     return false;
   }
-  auto* container = kvt::TypeCast<KX_Container>(owner);
+  auto* container = owner->AsContainer();
   if (!container) {
     kvt::Diagnose("member \"" + n + "\" registered under " + owner->FullName() + ", which is not a container");
     return false;
@@ -310,7 +310,7 @@ KX_Containable* KX_Container::FindProperty(const char* name) const {
 
 void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
   for (auto* m : m_properties)
-    if (auto* t = kvt::TypeCast<KX_Type>(m)) out.push_back(t);
+    if (auto* t = m->AsType()) out.push_back(t);
 }
 
 void KX_Container::Adopt(KX_Containable* member) {

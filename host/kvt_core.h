@@ -86,9 +86,24 @@ class KX_Containable : public KX_PtrVectorObject {
   // anything else (and once the array has let the element go).
   KX_Type* ElementOf() const { return m_elementOf; }
 
+  // What the object is, as its constructors record it. The host walks every
+  // member of every object many times over (binding links, collecting the
+  // objects to drive, releasing members) and reads this instead of casting
+  // each member by its class.
+  enum class Reference : unsigned char { None, External, Global, Virtual, Structure };
+  Reference ReferenceKind() const { return m_reference; }
+  // This object as a typed member or as a container; null when it is not one.
+  inline KX_Type* AsType();
+  inline KX_Container* AsContainer();
+
  protected:
   // Shared by every AddProperty form: checks and records the registration.
   bool RegisterUnder(KX_Containable* owner, const char* name, const char* description, KX_Direction direction);
+  // Called by the constructors of the reference members, typed members and
+  // containers.
+  void SetReferenceKind(Reference kind) { m_reference = kind; }
+  void MarkTyped() { m_typed = true; }
+  void MarkContainer() { m_container = true; }
 
  private:
   friend class KX_Container;
@@ -100,6 +115,9 @@ class KX_Containable : public KX_PtrVectorObject {
   KX_Direction m_direction = KX_DirNone;
   bool m_registered = false;
   bool m_inert = false;
+  bool m_typed = false;
+  bool m_container = false;
+  Reference m_reference = Reference::None;
   KX_Type* m_elementOf = nullptr;
   // Forgets the kept full name after a change of name or owner.
   void Renamed();
@@ -155,8 +173,15 @@ class KX_VarParamProp : public KX_Containable {
 // models and structures.
 class KX_Type : public KX_VarParamProp {
  public:
-  KX_Type() = default;
-  KX_Type(const KX_Type& other) = default;
+  KX_Type() { MarkTyped(); }
+  KX_Type(const KX_Type& other)
+      : KX_VarParamProp(other),
+        m_exported(other.m_exported),
+        m_hostPortGiven(other.m_hostPortGiven),
+        m_hostPortType(other.m_hostPortType),
+        m_dir(other.m_dir) {
+    MarkTyped();
+  }
   KX_Type& operator=(const KX_Type& other) = default;
 
   virtual KX_Type* AddProperty(KX_Containable* owner, const char* name, const char* description, KX_Direction direction,
@@ -200,8 +225,8 @@ class KX_Set;
 // Owns named members in registration order.
 class KX_Container : public KX_Type {
  public:
-  KX_Container() = default;
-  KX_Container(const KX_Container&) : KX_Type() {}
+  KX_Container() { MarkContainer(); }
+  KX_Container(const KX_Container&) : KX_Type() { MarkContainer(); }
   KX_Container& operator=(const KX_Container&) { return *this; }
   ~KX_Container() override;
 
@@ -229,6 +254,9 @@ class KX_Container : public KX_Type {
   // the container has.
   std::unordered_multimap<std::size_t, KX_Containable*> m_byName;
 };
+
+KX_Type* KX_Containable::AsType() { return m_typed ? static_cast<KX_Type*>(this) : nullptr; }
+KX_Container* KX_Containable::AsContainer() { return m_container ? static_cast<KX_Container*>(this) : nullptr; }
 
 // The runtime's empty container, used as the connection object of an
 // unnamed internal connection.

@@ -112,7 +112,7 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
     // structure instances for its references.
     for (auto& o : all) {
       if (o.second > 0) o.first->SetDims();
-      if (auto* c = TypeCast<KX_Container>(o.first))
+      if (auto* c = o.first->AsContainer())
         c->ExecuteAssignments(options.level - kLevelStep * o.second, options.tag);
     }
     int made = CreateElementsBelow(top);

@@ -133,23 +133,23 @@ KX_Containable* StandsForAt(KX_Containable* member, int depth, std::string& why)
     why = "is reached through too long a chain of reference members";
     return nullptr;
   }
-  if (auto* e = kvt::TypeCast<KX_ExternalBase>(member)) {
+  if (auto* e = kvt::AsReference<KX_ExternalBase>(member)) {
     KX_Containable* o = e->BoundObject();
     if (!o && e->Bind(depth)) o = e->BoundObject();
     if (!o) why = "is an external member that cannot be bound (" + e->BindingNote() + ")";
     return o;
   }
-  if (auto* g = kvt::TypeCast<KX_GlobalBase>(member)) {
+  if (auto* g = kvt::AsReference<KX_GlobalBase>(member)) {
     KX_Containable* o = g->GlobalLink();
     if (!o) why = "is a global link that cannot be bound";
     return o;
   }
-  if (auto* v = kvt::TypeCast<KX_VirtualBase>(member)) {
+  if (auto* v = kvt::AsReference<KX_VirtualBase>(member)) {
     KX_Containable* o = v->VirtualLink();
     if (!o) why = "is a virtual member with no object";
     return o;
   }
-  if (auto* s = kvt::TypeCast<KX_GlobalStructureRefBase>(member)) {
+  if (auto* s = kvt::AsReference<KX_GlobalStructureRefBase>(member)) {
     KX_Containable* o = s->Dereference();
     if (!o) why = "is a structure reference with no instance";
     return o;
@@ -161,7 +161,9 @@ KX_Containable* StandsForAt(KX_Containable* member, int depth, std::string& why)
 
 // ---------------------------------------------------------------- virtual members
 
-KX_VirtualBase::KX_VirtualBase(KX_Type* linked) : KX_STRINGPARAMETER(true), m_link(linked), m_chosen(linked) {}
+KX_VirtualBase::KX_VirtualBase(KX_Type* linked) : KX_STRINGPARAMETER(true), m_link(linked), m_chosen(linked) {
+  SetReferenceKind(kReferenceKind);
+}
 
 KX_VirtualBase& KX_VirtualBase::operator=(const KX_VirtualBase& other) {
   KX_STRINGPARAMETER::operator=(other);
@@ -217,7 +219,9 @@ void KX_VirtualBase::ContainedObjects(std::vector<KX_Type*>& out) {
 
 // ---------------------------------------------------------------- external members
 
-KX_ExternalBase::KX_ExternalBase(KX_Containable* linked) : m_link(linked), m_given(linked != nullptr) {}
+KX_ExternalBase::KX_ExternalBase(KX_Containable* linked) : m_link(linked), m_given(linked != nullptr) {
+  SetReferenceKind(kReferenceKind);
+}
 
 KX_ExternalBase::KX_ExternalBase(const KX_ExternalBase& other)
     : KX_Containable(other),
@@ -226,7 +230,9 @@ KX_ExternalBase::KX_ExternalBase(const KX_ExternalBase& other)
       m_optional(other.m_optional),
       m_through(other.m_through),
       m_generation(other.m_generation),
-      m_note(other.m_note) {}
+      m_note(other.m_note) {
+  SetReferenceKind(kReferenceKind);
+}
 
 KX_ExternalBase& KX_ExternalBase::operator=(const KX_ExternalBase& other) {
   KX_Containable::operator=(other);
@@ -296,10 +302,10 @@ bool KX_ExternalBase::Bind(int depth) {
   for (int steps = 0; at && steps < 64; ++steps) {
     applyMap(*at);
     if (at->IsRegistered()) {
-      container = kvt::TypeCast<KX_Container>(at->Owner());
+      container = at->Owner()->AsContainer();
       break;
     }
-    if (auto* holder = kvt::TypeCast<KX_Container>(at->Owner())) {
+    if (auto* holder = at->Owner()->AsContainer()) {
       if (KX_Matrix* array = ArrayHolding(*holder, at)) {
         applyMap(*array);
         container = holder;
@@ -324,7 +330,9 @@ bool KX_ExternalBase::Bind(int depth) {
 
 // ---------------------------------------------------------------- global links
 
-KX_GlobalBase::KX_GlobalBase(KX_Containable* linked) : m_link(linked), m_given(linked != nullptr) {}
+KX_GlobalBase::KX_GlobalBase(KX_Containable* linked) : m_link(linked), m_given(linked != nullptr) {
+  SetReferenceKind(kReferenceKind);
+}
 
 KX_GlobalBase& KX_GlobalBase::operator=(const KX_GlobalBase& other) {
   KX_Containable::operator=(other);
@@ -392,6 +400,7 @@ KX_Containable* KX_GlobalBase::GlobalLink() {
 
 KX_GlobalStructureRefBase::KX_GlobalStructureRefBase(KX_ModelType* instance)
     : KX_STRINGPARAMETER(true), m_given(instance) {
+  SetReferenceKind(kReferenceKind);
   std::lock_guard<std::mutex> hold(Live().lock);
   Live().references.insert(this);
 }
@@ -551,11 +560,11 @@ bool LinkNameLess(const std::string& a, const std::string& b) {
 namespace {
 
 bool HasExternal(KX_Containable* object, const std::string& name, bool& any) {
-  auto* c = TypeCast<KX_Container>(object);
+  auto* c = object ? object->AsContainer() : nullptr;
   if (!c) return false;
   bool found = false;
   for (KX_Containable* m : c->Properties())
-    if (TypeCast<KX_ExternalBase>(m)) {
+    if (kvt::AsReference<KX_ExternalBase>(m)) {
       any = true;
       if (strcasecmp(m->Name().c_str(), name.c_str()) == 0) found = true;
     }
@@ -599,20 +608,20 @@ void BindLinks(KX_Type& top) {
     CollectObjects(top, all);
     bool grew = false;
     for (KX_Type* o : all) {
-      auto* c = TypeCast<KX_Container>(o);
+      auto* c = o->AsContainer();
       if (!c) continue;
       // By position: binding may register members elsewhere, never here.
       const std::vector<KX_Containable*>& members = c->Properties();
       for (std::size_t i = 0; i < members.size(); ++i) {
         KX_Containable* m = members[i];
-        if (auto* e = TypeCast<KX_ExternalBase>(m)) {
+        if (auto* e = kvt::AsReference<KX_ExternalBase>(m)) {
           e->ExternalLink();
-        } else if (auto* g = TypeCast<KX_GlobalBase>(m)) {
+        } else if (auto* g = kvt::AsReference<KX_GlobalBase>(m)) {
           g->GlobalLink();
-        } else if (auto* v = TypeCast<KX_VirtualBase>(m)) {
+        } else if (auto* v = kvt::AsReference<KX_VirtualBase>(m)) {
           bool had = v->LinkedObject() != nullptr;
           grew = (v->VirtualLink() && !had) || grew;
-        } else if (auto* s = TypeCast<KX_GlobalStructureRefBase>(m)) {
+        } else if (auto* s = kvt::AsReference<KX_GlobalStructureRefBase>(m)) {
           KX_ModelType* before = s->CurrentInstance();
           grew = (s->Dereference() != before) || grew;
         }
