@@ -52,6 +52,10 @@ struct FlowsheetState {
   std::vector<KX_Type*> made;
   std::vector<NamedStructure> structures;
   std::unique_ptr<InstanceName> unnamed;  // made on first need
+  // Grows whenever a link brings an object the host drives (a virtual
+  // member's default object, another instance for a structure reference),
+  // so that a walk over the objects knows it must be made again.
+  unsigned long objectsBrought = 0;
 
   void Clear() {
     while (!made.empty()) {
@@ -210,6 +214,7 @@ KX_Type* KX_VirtualBase::VirtualLink() {
   made->SetIdentity(Name(), Owner());
   m_default = made.release();
   m_link = m_default;
+  ++State().objectsBrought;
   return m_link;
 }
 
@@ -260,6 +265,8 @@ KX_Containable* KX_ExternalBase::ExternalLink() {
 }
 
 namespace {
+KX_Container* ContainerOf(KX_Containable* object) { return object ? object->AsContainer() : nullptr; }
+
 // The registered array of a container that holds this element, or null.
 KX_Matrix* ArrayHolding(KX_Container& holder, KX_Containable* element) {
   auto* array = kvt::TypeCast<KX_Matrix>(element->ElementOf());
@@ -302,10 +309,10 @@ bool KX_ExternalBase::Bind(int depth) {
   for (int steps = 0; at && steps < 64; ++steps) {
     applyMap(*at);
     if (at->IsRegistered()) {
-      container = at->Owner()->AsContainer();
+      container = ContainerOf(at->Owner());
       break;
     }
-    if (auto* holder = at->Owner()->AsContainer()) {
+    if (auto* holder = ContainerOf(at->Owner())) {
       if (KX_Matrix* array = ArrayHolding(*holder, at)) {
         applyMap(*array);
         container = holder;
@@ -473,6 +480,7 @@ KX_ModelType* KX_GlobalStructureRefBase::Dereference() {
       found = Dummy();
     }
   }
+  if (found != m_current) ++State().objectsBrought;
   m_current = found;
   if (auto* s = dynamic_cast<KX_StructureType*>(found)) s->m_kvtReachedThrough = this;
   return found;
@@ -560,7 +568,7 @@ bool LinkNameLess(const std::string& a, const std::string& b) {
 namespace {
 
 bool HasExternal(KX_Containable* object, const std::string& name, bool& any) {
-  auto* c = object ? object->AsContainer() : nullptr;
+  auto* c = ContainerOf(object);
   if (!c) return false;
   bool found = false;
   for (KX_Containable* m : c->Properties())
@@ -601,13 +609,21 @@ void CheckExternalsMap(KX_Container& container, KX_Containable& submodel) {
 }  // namespace
 
 void BindLinks(KX_Type& top) {
+  std::vector<std::pair<KX_Type*, int>> objects;
+  BindLinks(top, objects);
+}
+
+void BindLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects) {
   // Linking a virtual member or reaching a dummy instance brings a new object
-  // with links of its own: bind again until nothing new appears.
+  // with links of its own: bind again until nothing new appears. Binding an
+  // external member or a global link brings no object below the top, so the
+  // last walk's objects stand after it.
   for (int round = 0; round < 16; ++round) {
-    std::vector<KX_Type*> all;
-    CollectObjects(top, all);
+    objects.clear();
+    CollectObjects(top, objects);
+    const unsigned long brought = State().objectsBrought;
     bool grew = false;
-    for (KX_Type* o : all) {
+    for (const auto& [o, depth] : objects) {
       auto* c = o->AsContainer();
       if (!c) continue;
       // By position: binding may register members elsewhere, never here.
@@ -628,8 +644,15 @@ void BindLinks(KX_Type& top) {
         if (round == 0 && !m->ExternalsPairs().empty()) CheckExternalsMap(*c, *m);
       }
     }
-    if (!grew) return;
+    if (!grew) {
+      // An object brought while binding a member of another object (an
+      // external member reached through a virtual one) is not in the walk.
+      if (State().objectsBrought != brought) break;
+      return;
+    }
   }
+  objects.clear();
+  CollectObjects(top, objects);
 }
 
 // ---------------------------------------------------------------- what a link stands for

@@ -214,6 +214,9 @@ void ClearFlowsheet();
 // the objects the links bring: default objects, dummy instances), so that each
 // is bound before its owner's SetDims.
 void BindLinks(KX_Type& top);
+// The same, giving every object below (and including) the top object as
+// they stand once the links are bound, each with its depth, in pre-order.
+void BindLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects);
 
 // Order of global links and of external members within one class: names
 // compared with letters taken in lower case, so "_" sorts before a letter
