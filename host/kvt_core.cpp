@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -34,10 +35,28 @@ KX_Containable::KX_Containable(const KX_Containable&) : KX_PtrVectorObject() {}
 
 KX_Containable::~KX_Containable() {
   if (m_registered && m_owner)
-    if (auto* c = kvt::TypeCast<KX_Container>(m_owner)) c->Forget(this);
+    if (auto* c = m_owner->AsContainer()) c->Forget(this);
 }
 
 std::string KX_Containable::FullName() const { return KeptFullName(); }
+
+KX_Containable::Details& KX_Containable::MadeDetails() const {
+  if (!m_details) m_details = std::make_unique<Details>();
+  return *m_details;
+}
+
+namespace {
+const std::string kNoText;
+const std::vector<std::pair<std::string, std::string>> kNoPairs;
+}  // namespace
+
+const std::string& KX_Containable::Description() const { return m_details ? m_details->description : kNoText; }
+
+const std::vector<std::pair<std::string, std::string>>& KX_Containable::ExternalsPairs() const {
+  return m_details ? m_details->externals : kNoPairs;
+}
+
+const std::string& KX_Containable::ExternalsName() const { return m_details ? m_details->externalsName : kNoText; }
 
 const std::string& KX_Containable::KeptFullName() const {
   // A top object's full name is its name. Below it, the name is built again
@@ -48,17 +67,18 @@ const std::string& KX_Containable::KeptFullName() const {
   const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
   if (!owner) return m_name;
   const std::string& above = owner->KeptFullName();
-  if (m_fullNameKept && m_fullNameOwnerBuilt == owner->m_fullNameBuilt) return m_fullName;
+  std::string& kept = MadeDetails().fullName;
+  if (m_fullNameKept && m_fullNameOwnerBuilt == owner->m_fullNameBuilt) return kept;
   if (above.empty()) {
-    m_fullName = m_name;
+    kept = m_name;
   } else {
-    m_fullName.reserve(above.size() + 1 + m_name.size());
-    m_fullName.assign(above).append(1, '.').append(m_name);
+    kept.reserve(above.size() + 1 + m_name.size());
+    kept.assign(above).append(1, '.').append(m_name);
   }
   m_fullNameOwnerBuilt = owner->m_fullNameBuilt;
   ++m_fullNameBuilt;
   m_fullNameKept = true;
-  return m_fullName;
+  return kept;
 }
 
 void KX_Containable::Renamed() {
@@ -70,32 +90,66 @@ void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner)
   const std::string before = m_name;
   m_name = name;
   if (!m_registered)
-    m_owner = owner;
-  else if (auto* c = kvt::TypeCast<KX_Container>(m_owner))
+    SetOwner(owner);
+  else if (auto* c = m_owner->AsContainer())
     c->Rename(this, before);
   Renamed();
 }
 
-bool KX_Containable::IsInert() const {
-  // Up the owner chain: a member of an inert model is inert too.
+namespace {
+// Counts the changes of any object's inertness (marked inert, moved under an
+// owner of another inertness, left by an inert owner): an object keeps its
+// inertness with the count it found it at. The count only ever tells an
+// object to look again, so a change in one session costs the objects of
+// another a second look, never a wrong answer.
+std::atomic<unsigned long> g_inertChanges{1};
+}  // namespace
+
+bool KX_Containable::InertByChain() const {
   int depth = 0;
   for (const KX_Containable* c = this; c && depth < 64; c = c->m_owner == c ? nullptr : c->m_owner, ++depth)
     if (c->m_inert) return true;
   return false;
 }
 
+bool KX_Containable::IsInert() const {
+  // The count is read before the chain: a change meanwhile is seen next time.
+  const unsigned long changes = g_inertChanges.load(std::memory_order_acquire);
+  if (m_inertFoundAt != changes) {
+    m_inertFound = InertByChain();
+    m_inertFoundAt = changes;
+  }
+  return m_inertFound;
+}
+
+void KX_Containable::MarkInert() {
+  const bool before = IsInert();
+  m_inert = true;
+  if (!before) ++g_inertChanges;
+}
+
+void KX_Containable::SetOwner(KX_Containable* owner) {
+  // Objects below this one change with it only when its own inertness does.
+  const bool before = IsInert();
+  m_owner = owner;
+  const bool after = m_inert || (owner && owner != this && owner->IsInert());
+  if (after != before) ++g_inertChanges;
+}
+
 void KX_Containable::ExternalsMap(const char* block) {
-  m_externals.clear();
-  m_externalsName.clear();
+  if (!block && !m_details) return;
+  Details& details = MadeDetails();
+  details.externals.clear();
+  details.externalsName.clear();
   if (!block) return;
   std::vector<std::string> names;
   for (const char* p = block; *p; p += names.back().size() + 1) names.emplace_back(p);
   if (names.size() == 1) {
-    m_externalsName = names.front();
+    details.externalsName = names.front();
     return;
   }
   if (names.size() % 2 != 0) kvt::Diagnose("externals map of " + FullName() + " has an odd number of names");
-  for (std::size_t i = 0; i + 1 < names.size(); i += 2) m_externals.emplace_back(names[i], names[i + 1]);
+  for (std::size_t i = 0; i + 1 < names.size(); i += 2) details.externals.emplace_back(names[i], names[i + 1]);
 }
 
 bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, const char* description,
@@ -105,7 +159,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     kvt::Diagnose("member \"" + n + "\" registered without an owner");
     return false;
   }
-  auto* container = kvt::TypeCast<KX_Container>(owner);
+  auto* container = owner->AsContainer();
   if (!container) {
     kvt::Diagnose("member \"" + n + "\" registered under " + owner->FullName() + ", which is not a container");
     return false;
@@ -121,8 +175,8 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     kvt::Diagnose("member \"" + n + "\" registered with direction " + std::to_string(direction));
   m_name = std::move(n);
   m_hasDescription = description != nullptr;
-  m_description = description ? description : "";
-  m_owner = owner;
+  if (description || m_details) MadeDetails().description = description ? description : "";
+  SetOwner(owner);
   Renamed();
   m_direction = direction;
   m_registered = true;
@@ -363,6 +417,10 @@ std::string KX_Type::DumpStructure() {
 KX_Container::~KX_Container() {
   // Members are destroyed with their object; they must not reach back.
   for (auto* m : m_properties) m->m_owner = nullptr, m->m_registered = false, m->Renamed();
+  // Members of an inert container (or of one whose inertness was not kept
+  // current) may be inert no longer.
+  if (!m_properties.empty() && (m_inertFoundAt != g_inertChanges.load(std::memory_order_acquire) || m_inertFound))
+    ++g_inertChanges;
 }
 
 long KX_Container::ExecuteAssignments(int, int) { return 0; }
@@ -397,7 +455,7 @@ KX_Containable* KX_Container::FindProperty(const char* name) const {
 
 void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
   for (auto* m : m_properties)
-    if (auto* t = kvt::TypeCast<KX_Type>(m)) out.push_back(t);
+    if (auto* t = m->AsType()) out.push_back(t);
 }
 
 void KX_Container::Adopt(KX_Containable* member) {

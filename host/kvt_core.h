@@ -4,6 +4,7 @@
 #pragma once
 #include <climits>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -56,7 +57,7 @@ class KX_Containable : public KX_PtrVectorObject {
 
   // Registration record, filled by AddProperty.
   const std::string& Name() const { return m_name; }
-  const std::string& Description() const { return m_description; }
+  const std::string& Description() const;
   bool HasDescription() const { return m_hasDescription; }
   KX_Containable* Owner() const { return m_owner; }
   KX_Direction RegisteredDirection() const { return m_direction; }
@@ -74,44 +75,78 @@ class KX_Containable : public KX_PtrVectorObject {
   // names each followed by NUL, the last by a second NUL. A block of one name
   // alone is kept as that name (what it designates is the runtime's concern).
   virtual void ExternalsMap(const char* block);
-  const std::vector<std::pair<std::string, std::string>>& ExternalsPairs() const { return m_externals; }
-  const std::string& ExternalsName() const { return m_externalsName; }
+  const std::vector<std::pair<std::string, std::string>>& ExternalsPairs() const;
+  const std::string& ExternalsName() const;
 
   // An inert object stands in for an array element outside its array's index
   // sets: the host never drives it, refuses assignments to it (and to
   // anything registered under it) and reports equation leaves on it.
-  void MarkInert() { m_inert = true; }
+  void MarkInert();
+  // Found once and kept until an object anywhere becomes inert or leaves an
+  // inert owner (the host asks for every assignment and equation leaf).
   bool IsInert() const;
   // The array that holds this object as one of its elements; null for
   // anything else (and once the array has let the element go).
   KX_Type* ElementOf() const { return m_elementOf; }
 
+  // What the object is, as its constructors record it. The host walks every
+  // member of every object many times over (binding links, collecting the
+  // objects to drive, releasing members) and reads this instead of casting
+  // each member by its class.
+  enum class Reference : unsigned char { None, External, Global, Virtual, Structure };
+  Reference ReferenceKind() const { return m_reference; }
+  // This object as a typed member or as a container; null when it is not one.
+  inline KX_Type* AsType();
+  inline KX_Container* AsContainer();
+
  protected:
   // Shared by every AddProperty form: checks and records the registration.
   bool RegisterUnder(KX_Containable* owner, const char* name, const char* description, KX_Direction direction);
+  // Called by the constructors of the reference members, typed members and
+  // containers.
+  void SetReferenceKind(Reference kind) { m_reference = kind; }
+  void MarkTyped() { m_typed = true; }
+  void MarkContainer() { m_container = true; }
 
  private:
   friend class KX_Container;
   friend class KX_Matrix;  // marks its elements
+  // What most objects never need (the properties of a member, LOWER, SPEC
+  // ..., are never registered, named or mapped), made on first use: an
+  // object stays small, and is quick to make and to release.
+  struct Details {
+    std::string description;
+    std::string fullName;
+    std::vector<std::pair<std::string, std::string>> externals;
+    std::string externalsName;
+  };
+  Details& MadeDetails() const;
   std::string m_name;
-  std::string m_description;
   bool m_hasDescription = false;
   KX_Containable* m_owner = nullptr;
   KX_Direction m_direction = KX_DirNone;
   bool m_registered = false;
   bool m_inert = false;
+  bool m_typed = false;
+  bool m_container = false;
+  Reference m_reference = Reference::None;
   KX_Type* m_elementOf = nullptr;
   // Forgets the kept full name after a change of name or owner.
   void Renamed();
+  // Up the owner chain: a member of an inert model is inert too.
+  bool InertByChain() const;
+  // Sets the owner, telling every object whose inertness that changes.
+  void SetOwner(KX_Containable* owner);
+  // The inertness found and the count of inertness changes it was found at.
+  mutable unsigned long m_inertFoundAt = 0;
+  mutable bool m_inertFound = false;
   // The kept full name, whether it still stands for this object's name and
   // owner, the naming count (changes of name or owner, and builds of the full
   // name) and the owner's count it was built on.
-  mutable std::string m_fullName;
   mutable bool m_fullNameKept = false;
   mutable unsigned long m_fullNameBuilt = 0;
   mutable unsigned long m_fullNameOwnerBuilt = 0;
-  std::vector<std::pair<std::string, std::string>> m_externals;
-  std::string m_externalsName;
+  mutable std::unique_ptr<Details> m_details;
 };
 
 // One assignable property (a member itself, or SPEC, LOWER, VALUE ... of one).
@@ -155,8 +190,15 @@ class KX_VarParamProp : public KX_Containable {
 // models and structures.
 class KX_Type : public KX_VarParamProp {
  public:
-  KX_Type() = default;
-  KX_Type(const KX_Type& other) = default;
+  KX_Type() { MarkTyped(); }
+  KX_Type(const KX_Type& other)
+      : KX_VarParamProp(other),
+        m_exported(other.m_exported),
+        m_hostPortGiven(other.m_hostPortGiven),
+        m_hostPortType(other.m_hostPortType),
+        m_dir(other.m_dir) {
+    MarkTyped();
+  }
   KX_Type& operator=(const KX_Type& other) = default;
 
   virtual KX_Type* AddProperty(KX_Containable* owner, const char* name, const char* description, KX_Direction direction,
@@ -200,8 +242,8 @@ class KX_Set;
 // Owns named members in registration order.
 class KX_Container : public KX_Type {
  public:
-  KX_Container() = default;
-  KX_Container(const KX_Container&) : KX_Type() {}
+  KX_Container() { MarkContainer(); }
+  KX_Container(const KX_Container&) : KX_Type() { MarkContainer(); }
   KX_Container& operator=(const KX_Container&) { return *this; }
   ~KX_Container() override;
 
@@ -229,6 +271,9 @@ class KX_Container : public KX_Type {
   // the container has.
   std::unordered_multimap<std::size_t, KX_Containable*> m_byName;
 };
+
+KX_Type* KX_Containable::AsType() { return m_typed ? static_cast<KX_Type*>(this) : nullptr; }
+KX_Container* KX_Containable::AsContainer() { return m_container ? static_cast<KX_Container*>(this) : nullptr; }
 
 // The runtime's empty container, used as the connection object of an
 // unnamed internal connection.

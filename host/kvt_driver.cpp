@@ -49,10 +49,11 @@ void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out) {
   WalkObjects(top, [&](KX_Type& o, int) { out.push_back(&o); });
 }
 
-namespace {
-void CollectObjectsWithDepth(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out) {
+void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out) {
   WalkObjects(top, [&](KX_Type& o, int depth) { out.emplace_back(&o, depth); });
 }
+
+namespace {
 
 // Makes the elements the index sets call for, top down, asking each object
 // for its children only after it has made (or destroyed) its own elements.
@@ -101,18 +102,18 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
   // the submodels' own defaults.
   applySettings(false);
   for (int round = 0; round < 8; ++round) {
-    // Every reference member is bound before its owner's SetDims.
-    BindLinks(top);
-    ClearAssignments();
+    // Every reference member is bound before its owner's SetDims; the
+    // binding's last walk gives the objects as they stand after it.
     std::vector<std::pair<KX_Type*, int>> all;
-    CollectObjectsWithDepth(top, all);
+    BindLinks(top, all);
+    ClearAssignments();
     for (auto& o : all) o.first->SetDims();
     // A contained object is sized again just before its own assignments:
     // its container's assignments (which run first) may have named other
     // structure instances for its references.
     for (auto& o : all) {
       if (o.second > 0) o.first->SetDims();
-      if (auto* c = TypeCast<KX_Container>(o.first))
+      if (auto* c = o.first->AsContainer())
         c->ExecuteAssignments(options.level - kLevelStep * o.second, options.tag);
     }
     int made = CreateElementsBelow(top);

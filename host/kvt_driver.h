@@ -57,5 +57,7 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
 
 // Every object below (and including) the top object, in pre-order.
 void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out);
+// The same, each with its depth below the top object (0 for the top).
+void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out);
 
 }  // namespace kvt

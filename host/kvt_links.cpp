@@ -52,6 +52,10 @@ struct FlowsheetState {
   std::vector<KX_Type*> made;
   std::vector<NamedStructure> structures;
   std::unique_ptr<InstanceName> unnamed;  // made on first need
+  // Grows whenever a link brings an object the host drives (a virtual
+  // member's default object, another instance for a structure reference),
+  // so that a walk over the objects knows it must be made again.
+  unsigned long objectsBrought = 0;
 
   void Clear() {
     while (!made.empty()) {
@@ -133,23 +137,23 @@ KX_Containable* StandsForAt(KX_Containable* member, int depth, std::string& why)
     why = "is reached through too long a chain of reference members";
     return nullptr;
   }
-  if (auto* e = kvt::TypeCast<KX_ExternalBase>(member)) {
+  if (auto* e = kvt::AsReference<KX_ExternalBase>(member)) {
     KX_Containable* o = e->BoundObject();
     if (!o && e->Bind(depth)) o = e->BoundObject();
     if (!o) why = "is an external member that cannot be bound (" + e->BindingNote() + ")";
     return o;
   }
-  if (auto* g = kvt::TypeCast<KX_GlobalBase>(member)) {
+  if (auto* g = kvt::AsReference<KX_GlobalBase>(member)) {
     KX_Containable* o = g->GlobalLink();
     if (!o) why = "is a global link that cannot be bound";
     return o;
   }
-  if (auto* v = kvt::TypeCast<KX_VirtualBase>(member)) {
+  if (auto* v = kvt::AsReference<KX_VirtualBase>(member)) {
     KX_Containable* o = v->VirtualLink();
     if (!o) why = "is a virtual member with no object";
     return o;
   }
-  if (auto* s = kvt::TypeCast<KX_GlobalStructureRefBase>(member)) {
+  if (auto* s = kvt::AsReference<KX_GlobalStructureRefBase>(member)) {
     KX_Containable* o = s->Dereference();
     if (!o) why = "is a structure reference with no instance";
     return o;
@@ -161,7 +165,9 @@ KX_Containable* StandsForAt(KX_Containable* member, int depth, std::string& why)
 
 // ---------------------------------------------------------------- virtual members
 
-KX_VirtualBase::KX_VirtualBase(KX_Type* linked) : KX_STRINGPARAMETER(true), m_link(linked), m_chosen(linked) {}
+KX_VirtualBase::KX_VirtualBase(KX_Type* linked) : KX_STRINGPARAMETER(true), m_link(linked), m_chosen(linked) {
+  SetReferenceKind(kReferenceKind);
+}
 
 KX_VirtualBase& KX_VirtualBase::operator=(const KX_VirtualBase& other) {
   KX_STRINGPARAMETER::operator=(other);
@@ -208,6 +214,7 @@ KX_Type* KX_VirtualBase::VirtualLink() {
   made->SetIdentity(Name(), Owner());
   m_default = made.release();
   m_link = m_default;
+  ++State().objectsBrought;
   return m_link;
 }
 
@@ -217,7 +224,9 @@ void KX_VirtualBase::ContainedObjects(std::vector<KX_Type*>& out) {
 
 // ---------------------------------------------------------------- external members
 
-KX_ExternalBase::KX_ExternalBase(KX_Containable* linked) : m_link(linked), m_given(linked != nullptr) {}
+KX_ExternalBase::KX_ExternalBase(KX_Containable* linked) : m_link(linked), m_given(linked != nullptr) {
+  SetReferenceKind(kReferenceKind);
+}
 
 KX_ExternalBase::KX_ExternalBase(const KX_ExternalBase& other)
     : KX_Containable(other),
@@ -226,7 +235,9 @@ KX_ExternalBase::KX_ExternalBase(const KX_ExternalBase& other)
       m_optional(other.m_optional),
       m_through(other.m_through),
       m_generation(other.m_generation),
-      m_note(other.m_note) {}
+      m_note(other.m_note) {
+  SetReferenceKind(kReferenceKind);
+}
 
 KX_ExternalBase& KX_ExternalBase::operator=(const KX_ExternalBase& other) {
   KX_Containable::operator=(other);
@@ -254,6 +265,8 @@ KX_Containable* KX_ExternalBase::ExternalLink() {
 }
 
 namespace {
+KX_Container* ContainerOf(KX_Containable* object) { return object ? object->AsContainer() : nullptr; }
+
 // The registered array of a container that holds this element, or null.
 KX_Matrix* ArrayHolding(KX_Container& holder, KX_Containable* element) {
   auto* array = kvt::TypeCast<KX_Matrix>(element->ElementOf());
@@ -296,10 +309,10 @@ bool KX_ExternalBase::Bind(int depth) {
   for (int steps = 0; at && steps < 64; ++steps) {
     applyMap(*at);
     if (at->IsRegistered()) {
-      container = kvt::TypeCast<KX_Container>(at->Owner());
+      container = ContainerOf(at->Owner());
       break;
     }
-    if (auto* holder = kvt::TypeCast<KX_Container>(at->Owner())) {
+    if (auto* holder = ContainerOf(at->Owner())) {
       if (KX_Matrix* array = ArrayHolding(*holder, at)) {
         applyMap(*array);
         container = holder;
@@ -324,7 +337,9 @@ bool KX_ExternalBase::Bind(int depth) {
 
 // ---------------------------------------------------------------- global links
 
-KX_GlobalBase::KX_GlobalBase(KX_Containable* linked) : m_link(linked), m_given(linked != nullptr) {}
+KX_GlobalBase::KX_GlobalBase(KX_Containable* linked) : m_link(linked), m_given(linked != nullptr) {
+  SetReferenceKind(kReferenceKind);
+}
 
 KX_GlobalBase& KX_GlobalBase::operator=(const KX_GlobalBase& other) {
   KX_Containable::operator=(other);
@@ -392,6 +407,7 @@ KX_Containable* KX_GlobalBase::GlobalLink() {
 
 KX_GlobalStructureRefBase::KX_GlobalStructureRefBase(KX_ModelType* instance)
     : KX_STRINGPARAMETER(true), m_given(instance) {
+  SetReferenceKind(kReferenceKind);
   std::lock_guard<std::mutex> hold(Live().lock);
   Live().references.insert(this);
 }
@@ -464,6 +480,7 @@ KX_ModelType* KX_GlobalStructureRefBase::Dereference() {
       found = Dummy();
     }
   }
+  if (found != m_current) ++State().objectsBrought;
   m_current = found;
   if (auto* s = dynamic_cast<KX_StructureType*>(found)) s->m_kvtReachedThrough = this;
   return found;
@@ -551,11 +568,11 @@ bool LinkNameLess(const std::string& a, const std::string& b) {
 namespace {
 
 bool HasExternal(KX_Containable* object, const std::string& name, bool& any) {
-  auto* c = TypeCast<KX_Container>(object);
+  auto* c = ContainerOf(object);
   if (!c) return false;
   bool found = false;
   for (KX_Containable* m : c->Properties())
-    if (TypeCast<KX_ExternalBase>(m)) {
+    if (kvt::AsReference<KX_ExternalBase>(m)) {
       any = true;
       if (strcasecmp(m->Name().c_str(), name.c_str()) == 0) found = true;
     }
@@ -592,35 +609,50 @@ void CheckExternalsMap(KX_Container& container, KX_Containable& submodel) {
 }  // namespace
 
 void BindLinks(KX_Type& top) {
+  std::vector<std::pair<KX_Type*, int>> objects;
+  BindLinks(top, objects);
+}
+
+void BindLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects) {
   // Linking a virtual member or reaching a dummy instance brings a new object
-  // with links of its own: bind again until nothing new appears.
+  // with links of its own: bind again until nothing new appears. Binding an
+  // external member or a global link brings no object below the top, so the
+  // last walk's objects stand after it.
   for (int round = 0; round < 16; ++round) {
-    std::vector<KX_Type*> all;
-    CollectObjects(top, all);
+    objects.clear();
+    CollectObjects(top, objects);
+    const unsigned long brought = State().objectsBrought;
     bool grew = false;
-    for (KX_Type* o : all) {
-      auto* c = TypeCast<KX_Container>(o);
+    for (const auto& [o, depth] : objects) {
+      auto* c = o->AsContainer();
       if (!c) continue;
       // By position: binding may register members elsewhere, never here.
       const std::vector<KX_Containable*>& members = c->Properties();
       for (std::size_t i = 0; i < members.size(); ++i) {
         KX_Containable* m = members[i];
-        if (auto* e = TypeCast<KX_ExternalBase>(m)) {
+        if (auto* e = kvt::AsReference<KX_ExternalBase>(m)) {
           e->ExternalLink();
-        } else if (auto* g = TypeCast<KX_GlobalBase>(m)) {
+        } else if (auto* g = kvt::AsReference<KX_GlobalBase>(m)) {
           g->GlobalLink();
-        } else if (auto* v = TypeCast<KX_VirtualBase>(m)) {
+        } else if (auto* v = kvt::AsReference<KX_VirtualBase>(m)) {
           bool had = v->LinkedObject() != nullptr;
           grew = (v->VirtualLink() && !had) || grew;
-        } else if (auto* s = TypeCast<KX_GlobalStructureRefBase>(m)) {
+        } else if (auto* s = kvt::AsReference<KX_GlobalStructureRefBase>(m)) {
           KX_ModelType* before = s->CurrentInstance();
           grew = (s->Dereference() != before) || grew;
         }
         if (round == 0 && !m->ExternalsPairs().empty()) CheckExternalsMap(*c, *m);
       }
     }
-    if (!grew) return;
+    if (!grew) {
+      // An object brought while binding a member of another object (an
+      // external member reached through a virtual one) is not in the walk.
+      if (State().objectsBrought != brought) break;
+      return;
+    }
   }
+  objects.clear();
+  CollectObjects(top, objects);
 }
 
 // ---------------------------------------------------------------- what a link stands for

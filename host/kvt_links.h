@@ -23,6 +23,7 @@
 // through NewDefaultVirtual on first use and that the runtime then owns.
 class KX_VirtualBase : public KX_STRINGPARAMETER {
  public:
+  static constexpr Reference kReferenceKind = Reference::Virtual;
   explicit KX_VirtualBase(KX_Type* linked);
   KX_VirtualBase(const KX_VirtualBase&) = delete;
   // Copies the member's own value. The linked object belongs to the member's
@@ -66,6 +67,7 @@ class KX_VirtualBase : public KX_STRINGPARAMETER {
 // stands for.
 class KX_ExternalBase : public KX_Containable {
  public:
+  static constexpr Reference kReferenceKind = Reference::External;
   explicit KX_ExternalBase(KX_Containable* linked);
   // A copy is bound as the original is.
   KX_ExternalBase(const KX_ExternalBase& other);
@@ -115,6 +117,7 @@ class KX_ExternalBase : public KX_Containable {
 // no link has named it before.
 class KX_GlobalBase : public KX_Containable {
  public:
+  static constexpr Reference kReferenceKind = Reference::Global;
   explicit KX_GlobalBase(KX_Containable* linked);
   KX_GlobalBase(const KX_GlobalBase&) = delete;
   // Copies the binding, never the global's value.
@@ -145,6 +148,7 @@ class KX_GlobalBase : public KX_Containable {
 // that the reference makes through CreateDummyInstance and then owns.
 class KX_GlobalStructureRefBase : public KX_STRINGPARAMETER {
  public:
+  static constexpr Reference kReferenceKind = Reference::Structure;
   explicit KX_GlobalStructureRefBase(KX_ModelType* instance);
   KX_GlobalStructureRefBase(const KX_GlobalStructureRefBase&) = delete;
   // Copies the name; the dummy instance stays with the reference that made it.
@@ -180,6 +184,14 @@ class KX_GlobalStructureRefBase : public KX_STRINGPARAMETER {
 
 namespace kvt {
 
+// The member as a reference member of the given base class (by the kind its
+// constructor recorded, without a cast by its class); null for any other
+// object.
+template <class Link>
+Link* AsReference(KX_Containable* member) {
+  return member && member->ReferenceKind() == Link::kReferenceKind ? static_cast<Link*>(member) : nullptr;
+}
+
 // ---------------------------------------------------------------- the flowsheet
 
 // The flowsheet global of this name (compared ignoring case); null when no
@@ -202,6 +214,9 @@ void ClearFlowsheet();
 // the objects the links bring: default objects, dummy instances), so that each
 // is bound before its owner's SetDims.
 void BindLinks(KX_Type& top);
+// The same, giving every object below (and including) the top object as
+// they stand once the links are bound, each with its depth, in pre-order.
+void BindLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects);
 
 // Order of global links and of external members within one class: names
 // compared with letters taken in lower case, so "_" sorts before a letter

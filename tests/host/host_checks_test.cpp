@@ -205,6 +205,51 @@ TEST_F(HostChecksTest, FullNamesFollowRenamesAboveThem) {
   EXPECT_EQ(x.FullName(), "INNER.Y");
 }
 
+// Inertness is kept between questions, and follows every change that moves
+// it: an owner marked inert after its members were asked, an object moved
+// under an inert owner and out again (with what is registered below it), an
+// inert owner that goes.
+TEST_F(HostChecksTest, InertnessFollowsMarksAndOwners) {
+  KX_GENERICMODEL top(true, nullptr);
+  top.SetIdentity("B1", nullptr);
+  KX_GENERICMODEL sub(true, nullptr);
+  sub.AddProperty(&top, "SUB", nullptr, KX_DirNone, false);
+  KX_REALVARIABLE x(true);
+  x.AddProperty(&sub, "X", nullptr, KX_DirNone, false);
+  KX_GENERICMODEL element(true, nullptr);
+  KX_REALVARIABLE y(true);
+  y.AddProperty(&element, "Y", nullptr, KX_DirNone, false);
+  element.SetIdentity("E(1)", &top);
+  for (const KX_Containable* o : std::vector<const KX_Containable*>{&top, &sub, &x, &element, &y})
+    EXPECT_FALSE(o->IsInert()) << o->FullName();
+
+  sub.MarkInert();
+  EXPECT_TRUE(sub.IsInert());
+  EXPECT_TRUE(x.IsInert());
+  EXPECT_FALSE(top.IsInert());
+  EXPECT_FALSE(y.IsInert());
+
+  element.SetIdentity("E(1)", &sub);
+  EXPECT_TRUE(element.IsInert());
+  EXPECT_TRUE(y.IsInert());
+  element.SetIdentity("E(1)", &top);
+  EXPECT_FALSE(element.IsInert());
+  EXPECT_FALSE(y.IsInert());
+
+  // A member registered under an inert owner is inert from the start, and
+  // no longer once that owner is gone.
+  auto* gone = new KX_GENERICMODEL(true, nullptr);
+  gone->AddRef();
+  gone->MarkInert();
+  KX_REALVARIABLE z(true);
+  z.AddProperty(gone, "Z", nullptr, KX_DirNone, false);
+  EXPECT_TRUE(z.IsInert());
+  gone->Release();
+  EXPECT_FALSE(z.IsInert());
+  EXPECT_TRUE(x.IsInert());
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // The record of an assignment of a real carries the value's readable text
 // when it is read, written as the value stood when it was assigned.
 TEST_F(HostChecksTest, RecordsOfRealsReadAsTheValueAssigned) {
