@@ -113,13 +113,25 @@ long KX_PropertySubmodel::ExecuteAssignments(int level, int tag) {
   return status;
 }
 
+const KX_PropertySubmodel::Selection& KX_PropertySubmodel::Selected() {
+  Selection& s = m_selection;
+  std::size_t i = 0;
+  bool same = true;
+  for (KX_StringSetIter it(Names().v()); it.Next() && same; ++i) same = i < s.names.size() && s.names[i] == it.v();
+  if (same && i == s.names.size()) return s;
+  s.names.clear();
+  for (KX_StringSetIter it(Names().v()); it.Next();) s.names.push_back(it.v());
+  s.rows = thermo::SelectComponents(s.names, s.missing);
+  return s;
+}
+
 void KX_PropertySubmodel::EstimateCompositions(int level, int tag) {
   kvt::SubmodelRefs refs;
   if (!Describe(refs) || !(refs.feed || refs.holderBalances) || !refs.temperature || !refs.pressure) return;
-  std::vector<std::string> names, missing;
-  for (KX_StringSetIter it(Names().v()); it.Next();) names.push_back(it.v());
-  thermo::ComponentList cs = thermo::SelectComponents(names, missing);
-  if (!missing.empty()) return;  // reported with the equations
+  const Selection& selected = Selected();
+  const std::vector<std::string>& names = selected.names;
+  const thermo::ComponentList& cs = selected.rows;
+  if (!selected.missing.empty()) return;  // reported with the equations
   bool freeWater = false;
   for (const PhaseRefs& p : refs.phases) freeWater = freeWater || p.kind == PhaseRefs::FreeWater;
   const double kelvin = refs.temperature->NumericValue() + thermo::kKelvinOffset;
@@ -184,10 +196,7 @@ bool KX_PropertySubmodel::Stands(const Statement& stated) {
   if (stated.reported) return false;
   kvt::SubmodelRefs refs;
   if (Describe(refs) != stated.described || !(refs == stated.refs)) return false;
-  std::size_t i = 0;
-  for (KX_StringSetIter it(Names().v()); it.Next(); ++i)
-    if (i == stated.names.size() || stated.names[i] != it.v()) return false;
-  if (i != stated.names.size()) return false;
+  if (Selected().names != stated.names) return false;
   for (const Statement::Lookup& l : stated.lookups)
     if (Element(l.array, stated.names[l.name]) != l.found) return false;
   return true;
@@ -199,15 +208,14 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
   kvt::SubmodelRefs& refs = s.refs;
   s.described = Describe(refs);
   if (!s.described) return stated;
-  // The component list's names and their rows of the package's table.
-  const std::vector<std::string>& names = s.names;
-  for (KX_StringSetIter it(Names().v()); it.Next();) s.names.push_back(it.v());
+  const Selection& selected = Selected();
+  const std::vector<std::string>& names = s.names = selected.names;
   if (!refs.usesPackage) {
     s.complete = true;
     return stated;
   }
-  std::vector<std::string> missing;
-  thermo::ComponentList cs = thermo::SelectComponents(names, missing);
+  const std::vector<std::string>& missing = selected.missing;
+  const thermo::ComponentList& cs = selected.rows;
   for (const std::string& m : missing)
     kvt::Diagnose(FullName() + ": the ideal property package has no data for component \"" + m + "\"");
   s.reported = !missing.empty();

@@ -121,6 +121,14 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
 
  private:
   struct Statement;
+  // The component list's names and their rows of the package's table (the
+  // names the table lacks apart), selected again only when the names change.
+  struct Selection {
+    std::vector<std::string> names;
+    kvt::thermo::ComponentList rows;
+    std::vector<std::string> missing;
+  };
+  const Selection& Selected();
   // The phase equations from the submodel as it stands.
   std::unique_ptr<Statement> State();
   // Whether a statement would come out the same now.
@@ -135,6 +143,7 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
   int m_groupBase = 0;
   // Stated by SetUpEquations, used (once) by the JacPattern after it.
   std::unique_ptr<Statement> m_stated;
+  Selection m_selection;
 };
 
 // The polymer attributes a property submodel carries for the model that
