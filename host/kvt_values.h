@@ -50,7 +50,9 @@ class RQValue {
   // element may be followed by ":hi" to make a range ("1\":4\"" is 1 to 4).
   RQValue(const char* text, unsigned short type);
   RQValue(const RQValue&) = default;
+  RQValue(RQValue&&) noexcept = default;
   RQValue& operator=(const RQValue&) = default;
+  RQValue& operator=(RQValue&&) noexcept = default;
   virtual ~RQValue();
 
   static RQValue OfReal(double x);
@@ -122,8 +124,10 @@ class KX_SetValue : public RQValue {
   explicit KX_SetValue(const char* element);
   KX_SetValue(const RQValue& set);
   KX_SetValue(const KX_SetValue&) = default;
+  KX_SetValue(KX_SetValue&&) noexcept = default;
   KX_SetValue& operator=(const RQValue& other);
   KX_SetValue& operator=(const KX_SetValue& other) = default;
+  KX_SetValue& operator=(KX_SetValue&&) noexcept = default;
 };
 
 namespace kvt {
