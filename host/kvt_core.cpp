@@ -249,19 +249,30 @@ void ClearAssignments() {
   store.pending.clear();
   store.texts.clear();
 }
+namespace {
+// Starts a pending record with what every kind of record has: statement, tag,
+// level, outcome, target and property. The caller keeps form and value, then
+// the note last, so that a later note can grow at the buffer's end.
+PendingRecord& StartRecord(AssignmentState& store, int statement, unsigned tag, int level, bool applied,
+                           const std::string& target, const char* property, std::size_t propertySize) {
+  store.pending.emplace_back();
+  PendingRecord& p = store.pending.back();
+  p.statement = statement;
+  p.tag = tag;
+  p.level = level;
+  p.applied = applied;
+  p.target = store.Keep(target);
+  p.property = store.Keep(property, propertySize);
+  return p;
+}
+}  // namespace
 void RecordAssignment(const AssignmentRecord& record) {
   AssignmentState& store = AssignmentStore();
-  PendingRecord p;
-  p.statement = record.statement;
-  p.tag = record.tag;
-  p.level = record.level;
-  p.applied = record.applied;
-  p.target = store.Keep(record.target);
-  p.property = store.Keep(record.property);
+  PendingRecord& p = StartRecord(store, record.statement, record.tag, record.level, record.applied, record.target,
+                                 record.property.data(), record.property.size());
   p.formText = store.Keep(record.form);
   p.value = store.Keep(record.value);
   p.note = store.Keep(record.note);
-  store.pending.push_back(p);
 }
 void RecordAssignment(AssignmentRecord&& record) { RecordAssignment(static_cast<const AssignmentRecord&>(record)); }
 // A record whose value is a real, its text written when it is read.
@@ -295,14 +306,9 @@ namespace {
 void RecordAssignCall(const std::string& target, const char* property, const KX_Value& value, bool applied,
                       const std::string& note) {
   AssignmentState& store = AssignmentStore();
-  PendingRecord p;
-  p.statement = value.statement();
-  p.tag = value.tag();
-  p.level = value.level();
-  p.applied = applied;
+  PendingRecord& p = StartRecord(store, value.statement(), value.tag(), value.level(), applied, target, property,
+                                 std::strlen(property));
   p.formName = value.FormName();
-  p.target = store.Keep(target);
-  p.property = store.Keep(property, std::strlen(property));
   if (value.value().ValueType() == kvReal) {
     p.real = true;
     p.realValue = value.value().Real();
@@ -310,7 +316,6 @@ void RecordAssignCall(const std::string& target, const char* property, const KX_
     p.value = store.Keep(value.value().Text());
   }
   p.note = store.Keep(note);
-  store.pending.push_back(p);
 }
 }  // namespace
 }  // namespace kvt
@@ -323,7 +328,10 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
   const std::string& target = carrier ? carrier->KeptFullName() : kUnknownTarget;
   if (!property) property = "";
   // "TARGET" or "TARGET.PROPERTY", for diagnostics.
-  auto named = [&] { return target + (*property ? std::string(".") + property : std::string()); };
+  auto named = [&] {
+    return (target.empty() ? std::string("<unnamed>") : target) +
+           (*property ? std::string(".") + property : std::string());
+  };
   if (!value) {
     kvt::Diagnose("Assign to " + target + " without a value");
     return KX_AssignRefused;
@@ -336,8 +344,7 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
   }
   if (carrier && !carrier->IsRegistered() && carrier->Owner() == nullptr) {
     kvt::Diagnose("assignment (statement " + std::to_string(value->statement()) +
-                  ") to a member that is not registered: " + (target.empty() ? std::string("<unnamed>") : target) +
-                  (*property ? std::string(".") + property : std::string()));
+                  ") to a member that is not registered: " + named());
   }
   KX_AssignStatus status;
   std::string note;

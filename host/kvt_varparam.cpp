@@ -347,13 +347,6 @@ bool EqualCI(const std::string& element, const char* text, std::size_t length) {
 bool SameElements(const RQValue& a, const RQValue& b) {
   return a.ValueType() == b.ValueType() && a.Strings() == b.Strings() && a.Integers() == b.Integers();
 }
-
-// Gives a set value a new value; a new stamp when its elements change.
-void Replace(KX_SetValue& target, const RQValue& value, unsigned long& stamp) {
-  if (SameElements(target, value)) return;
-  target = value;
-  stamp = NewSetStamp();
-}
 }  // namespace
 
 KX_Set::KX_Set(unsigned short kind) : m_kind(kind), m_value(kind), m_stamp(NewSetStamp()) {}
@@ -365,7 +358,11 @@ KX_Set& KX_Set::operator=(const KX_Set& other) {
   return *this;
 }
 
-void KX_Set::Take(const KX_SetValue& value) { Replace(m_value, value, m_stamp); }
+void KX_Set::Take(const RQValue& value) {
+  if (SameElements(m_value, value)) return;
+  m_value = value;
+  m_stamp = NewSetStamp();
+}
 
 bool KX_Set::ApplyValue(const RQValue& value, std::string& why) {
   // One text given to a string set is the set of that one text.
@@ -384,7 +381,7 @@ bool KX_Set::ApplyValue(const RQValue& value, std::string& why) {
   if (value.ValueType() == kvSet)
     Take(KX_SetValue(m_kind));
   else
-    Replace(m_value, value, m_stamp);
+    Take(value);
   return true;
 }
 

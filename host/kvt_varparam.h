@@ -374,7 +374,7 @@ class KX_Set : public KX_VarParam {
 
  private:
   // Takes a value; a new stamp when its elements differ from the current.
-  void Take(const KX_SetValue& value);
+  void Take(const RQValue& value);
   void IndexTexts() const;
 
   unsigned short m_kind;
