@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 
@@ -74,7 +76,7 @@ KX_Matrix& KX_Matrix::operator=(const KX_Matrix& other) {
 }
 
 KX_Matrix::~KX_Matrix() {
-  for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) LetGo(it->second);
+  for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) LetGo(it->element);
 }
 
 void KX_Matrix::LetGo(KX_Type* element) {
@@ -99,14 +101,23 @@ std::string KX_Matrix::ArrayName() const {
 }
 
 std::string KX_Matrix::ElementName(const Tuple& tuple) const {
-  std::string s = Name();
+  const std::string& name = Name();
+  std::size_t length = name.size() + 2;
+  for (const Index& x : tuple) length += x.isText ? x.text.size() + 3 : 12;
+  std::string s;
+  s.reserve(length);
+  s += name;
   s += '(';
+  char digits[16];
   for (std::size_t i = 0; i < tuple.size(); ++i) {
     if (i) s += ',';
-    if (tuple[i].isText)
-      s.append(1, '"').append(tuple[i].text).append(1, '"');
-    else
-      s += std::to_string(tuple[i].integer);
+    if (tuple[i].isText) {
+      s += '"';
+      s += tuple[i].text;
+      s += '"';
+    } else {
+      s.append(digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%d", tuple[i].integer)));
+    }
   }
   s += ')';
   return s;
@@ -121,7 +132,7 @@ void KX_Matrix::NameElements() {
   if (owner == m_namedUnder && Name() == m_namedAs) return;
   m_namedUnder = owner;
   m_namedAs = Name();
-  for (auto& e : m_elements) e.second->SetIdentity(ElementName(e.first), owner);
+  for (Entry& e : m_elements) e.element->SetIdentity(ElementName(e.tuple), owner);
 }
 
 // ---------------------------------------------------------------- binding and lookup
@@ -137,7 +148,7 @@ void KX_Matrix::Bind(const std::vector<KX_Set*>& sets) {
   }
   // Bound again to the same sets (each sizing does), the lookups stay: a
   // change of the sets' elements is checked at each lookup.
-  if (sets != m_sets) ForgetLookups();
+  if (sets != m_sets) ForgetLayout();
   m_sets = sets;
   NameElements();
 }
@@ -162,7 +173,7 @@ std::string KX_Matrix::Canonical(Tuple& tuple) const {
   return "";
 }
 
-KX_Type* KX_Matrix::MakeElement(ElementMap::iterator hint, const Tuple& tuple) {
+KX_Type* KX_Matrix::MakeElement(const Tuple& tuple, std::size_t slot, Entries& into, Entries::iterator at) {
   // The array's reference is held here until the array keeps the element;
   // an exception on the way passes on with the element destroyed.
   std::unique_ptr<KX_Type, ReleaseReference> held(NewElement());
@@ -172,23 +183,124 @@ KX_Type* KX_Matrix::MakeElement(ElementMap::iterator hint, const Tuple& tuple) {
     return nullptr;
   }
   held->AddRef();
-  // The hint leaves the map's order to the map: a wrong one costs a search,
-  // and a tuple that has an element keeps it.
-  auto placed = m_elements.emplace_hint(hint, tuple, held.get());
-  if (placed->second == held.get()) held.release();
-  KX_Type* e = placed->second;
+  into.insert(at, Entry{tuple, held.get(), slot});
+  KX_Type* e = held.release();
+  // The index holds every element inside the sets: one kept without its
+  // slot has the layout made again.
+  if (slot != kNoSlot)
+    m_slots[slot] = e;
+  else if (!m_slots.empty())
+    ForgetLayout();
   e->m_elementOf = this;
   e->SetIdentity(ElementName(tuple), Owner() ? Owner() : this);
   return e;
 }
 
-void KX_Matrix::ForgetLookups() {
-  m_cache.clear();
-  m_cacheStamps.clear();
+KX_Type* KX_Matrix::MakeElement(const Tuple& tuple, std::size_t slot) {
+  Entries::iterator at;
+  if (m_slotOrder && slot != kNoSlot)
+    at = std::lower_bound(m_elements.begin(), m_elements.end(), slot,
+                          [](const Entry& e, std::size_t s) { return e.slot < s; });
+  else
+    at = LowerBound(tuple);
+  return MakeElement(tuple, slot, m_elements, at);
+}
+
+KX_Matrix::Entries::iterator KX_Matrix::LowerBound(const Tuple& tuple) {
+  const TupleLess less;
+  // Elements are mostly made in tuple order: the place after the last
+  // is found with one comparison.
+  if (m_elements.empty() || less(m_elements.back().tuple, tuple)) return m_elements.end();
+  return std::lower_bound(m_elements.begin(), m_elements.end(), tuple,
+                          [&less](const Entry& e, const Tuple& t) { return less(e.tuple, t); });
+}
+
+void KX_Matrix::ForgetLayout() {
+  m_slots.clear();
+  m_layoutStamps.clear();
+  m_slotOrder = false;
+}
+
+bool KX_Matrix::LaidOut() const {
+  if (m_layoutStamps.size() != m_sets.size() || m_sets.empty()) return false;
+  for (std::size_t i = 0; i < m_sets.size(); ++i)
+    if (m_layoutStamps[i] != m_sets[i]->Stamp()) return false;
+  return true;
+}
+
+std::size_t KX_Matrix::SlotOf(const Tuple& tuple) const {
+  if (tuple.size() != m_sets.size()) return kNoSlot;
+  std::size_t slot = 0;
+  for (std::size_t i = 0; i < tuple.size(); ++i) {
+    Key k;
+    k.isText = tuple[i].isText;
+    k.integer = tuple[i].integer;
+    k.text = tuple[i].text.c_str();
+    const int p = Position(i, k);
+    if (p < 0) return kNoSlot;
+    slot = slot * static_cast<std::size_t>(m_sets[i]->v().SetSize()) + static_cast<std::size_t>(p);
+  }
+  return slot;
+}
+
+namespace {
+// Whether a set value's elements stand in strictly ascending order (texts
+// ignoring case), so that positions order them as tuples are ordered.
+bool Ascending(const KX_SetValue& set) {
+  const std::vector<std::string>& texts = set.Strings();
+  for (std::size_t i = 1; i < texts.size(); ++i)
+    if (strcasecmp(texts[i - 1].c_str(), texts[i].c_str()) >= 0) return false;
+  const std::vector<int>& integers = set.Integers();
+  for (std::size_t i = 1; i < integers.size(); ++i)
+    if (integers[i - 1] >= integers[i]) return false;
+  return true;
+}
+}  // namespace
+
+void KX_Matrix::LayOut() {
+  ForgetLayout();
+  std::size_t cells = 1;
+  bool ascending = true;
+  for (KX_Set* set : m_sets) {
+    m_layoutStamps.push_back(set->Stamp());
+    cells = std::min(cells * static_cast<std::size_t>(set->v().SetSize()), kCacheLimit + 1);
+    ascending = ascending && Ascending(set->v());
+  }
+  const bool dense = m_sets.size() == m_kinds.size() && cells <= kCacheLimit;
+  if (dense) m_slots.assign(cells, nullptr);
+  bool allInside = true;
+  for (Entry& e : m_elements) {
+    e.slot = dense ? SlotOf(e.tuple) : kNoSlot;
+    if (e.slot == kNoSlot)
+      allInside = false;
+    else
+      m_slots[e.slot] = e.element;
+  }
+  m_slotOrder = dense && ascending && allInside;
 }
 
 int KX_Matrix::Position(std::size_t at, const Key& key) const {
   return key.isText ? m_sets[at]->Position(key.text) : m_sets[at]->Position(key.integer);
+}
+
+int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
+  if (at >= kHints) return Position(at, key);
+  // A set holds no two elements equal ignoring case, so an element spelt
+  // as the key is the one Position finds; any other spelling is searched.
+  const KX_SetValue& set = m_sets[at]->v();
+  const std::size_t hint = static_cast<std::size_t>(m_hints[at]);
+  if (key.isText) {
+    const std::vector<std::string>& texts = set.Strings();
+    for (std::size_t p = hint; p < texts.size() && p <= hint + 1; ++p)
+      if (std::strcmp(texts[p].c_str(), key.text) == 0) return m_hints[at] = static_cast<int>(p);
+  } else {
+    const std::vector<int>& integers = set.Integers();
+    for (std::size_t p = hint; p < integers.size() && p <= hint + 1; ++p)
+      if (integers[p] == key.integer) return m_hints[at] = static_cast<int>(p);
+  }
+  const int p = Position(at, key);
+  if (p >= 0) m_hints[at] = p;
+  return p;
 }
 
 bool KX_Matrix::Inside(const Tuple& tuple) const {
@@ -203,59 +315,53 @@ bool KX_Matrix::Inside(const Tuple& tuple) const {
   return true;
 }
 
+KX_Matrix::Tuple KX_Matrix::TupleAt(const int* positions) const {
+  Tuple tuple(m_sets.size());
+  for (std::size_t i = 0; i < tuple.size(); ++i) {
+    const KX_SetValue& set = m_sets[i]->v();
+    const std::size_t p = static_cast<std::size_t>(positions[i]);
+    tuple[i] = m_kinds[i] == 'S' ? IndexOf(set.Strings()[p].c_str()) : IndexOf(set.Integers()[p]);
+  }
+  return tuple;
+}
+
 KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   if (count == m_kinds.size() && m_sets.size() == count) {
-    // Inside the sets: the positions of the tuple, and its slot in the cache.
+    // Inside the sets: the positions of the tuple, and its slot.
     int positions[8];
     bool inside = count <= 8;
-    bool laidOut = inside && m_cacheStamps.size() == count;
+    bool laidOut = inside && m_layoutStamps.size() == count;
     std::size_t slot = 0;
     for (std::size_t i = 0; inside && i < count; ++i) {
-      positions[i] = Position(i, keys[i]);
+      positions[i] = HintedPosition(i, keys[i]);
       inside = positions[i] >= 0;
-      laidOut = laidOut && m_cacheStamps[i] == m_sets[i]->Stamp();
+      laidOut = laidOut && m_layoutStamps[i] == m_sets[i]->Stamp();
       slot = slot * static_cast<std::size_t>(m_sets[i]->v().SetSize()) +
              static_cast<std::size_t>(inside ? positions[i] : 0);
     }
     if (inside) {
-      if (!laidOut) {
-        ForgetLookups();
-        std::size_t cells = 1;
-        for (std::size_t i = 0; i < count; ++i) {
-          m_cacheStamps.push_back(m_sets[i]->Stamp());
-          cells = std::min(cells * static_cast<std::size_t>(m_sets[i]->v().SetSize()), kCacheLimit + 1);
-        }
-        if (cells <= kCacheLimit) m_cache.assign(cells, nullptr);  // else looked up without the cache
-      }
-      // While the stamps stand, the positions name the same tuple: a hit
-      // holds.
-      const bool cached = !m_cache.empty();
-      if (cached && m_cache[slot]) return m_cache[slot];
+      if (!laidOut) LayOut();
+      // While the stamps stand, the slot names the same tuple, and the index
+      // holds each element made for it.
+      const bool dense = !m_slots.empty();
+      if (dense && m_slots[slot]) return m_slots[slot];
       // The tuple in the sets' spelling, then its element (made on demand).
-      Tuple tuple(count);
-      for (std::size_t i = 0; i < count; ++i) {
-        const KX_SetValue& set = m_sets[i]->v();
-        const std::size_t p = static_cast<std::size_t>(positions[i]);
-        tuple[i] = keys[i].isText ? IndexOf(set.Strings()[p].c_str()) : IndexOf(set.Integers()[p]);
+      const Tuple tuple = TupleAt(positions);
+      if (!dense) {
+        auto it = LowerBound(tuple);
+        if (it != m_elements.end() && !TupleLess()(tuple, it->tuple)) return it->element;
       }
-      auto it = m_elements.lower_bound(tuple);
-      KX_Type* e = nullptr;
-      if (it != m_elements.end() && !TupleLess()(tuple, it->first)) {
-        e = it->second;
-      } else {
-        e = MakeElement(it, tuple);
-        if (!e) {
-          m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
-          return nullptr;
-        }
-        // An element made on demand (while its container assigns, say) is
-        // sized at once, so that the members of its arrays are there in the
-        // same call; it is sized again with every object before its own
-        // assignments.
-        e->SetDims();
-        ++m_madeOnDemand;
+      KX_Type* e = MakeElement(tuple, dense ? slot : kNoSlot);
+      if (!e) {
+        m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
+        return nullptr;
       }
-      if (cached) m_cache[slot] = e;
+      // An element made on demand (while its container assigns, say) is
+      // sized at once, so that the members of its arrays are there in the
+      // same call; it is sized again with every object before its own
+      // assignments.
+      e->SetDims();
+      ++m_madeOnDemand;
       return e;
     }
   }
@@ -311,31 +417,57 @@ KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {
 
 int KX_Matrix::NewElements() {
   if (!IsBound()) return 0;
+  for (KX_Set* s : m_sets)
+    if (s->v().SetSize() == 0) return 0;
+  if (!LaidOut()) LayOut();
   // Walk the product of the sets like an odometer, last position fastest:
-  // that is the map's order, so one pass along the map beside the walk finds
-  // each tuple's element or the place of the one it lacks.
-  std::vector<KX_SetValue> sets;
-  for (KX_Set* s : m_sets) {
-    sets.push_back(s->v());
-    if (sets.back().SetSize() == 0) return 0;
-  }
-  std::vector<int> at(sets.size(), 0);
+  // that is tuple order when the sets ascend, and slot order.
+  const std::size_t count = m_sets.size();
+  std::vector<int> at(count, 0);
   int made = 0;
-  Tuple tuple(sets.size());
-  auto next = m_elements.begin();
-  const TupleLess less;
-  for (;;) {
-    for (std::size_t i = 0; i < sets.size(); ++i)
-      tuple[i] = m_kinds[i] == 'S' ? IndexOf(sets[i].String(at[i])) : IndexOf(sets[i].Integer(at[i]));
-    while (next != m_elements.end() && less(next->first, tuple)) ++next;
-    if (next != m_elements.end() && !less(tuple, next->first))
-      ++next;
-    else if (MakeElement(next, tuple))
-      ++made;
-    std::size_t pos = sets.size();
+  if (m_slotOrder) {
+    // Every element has its slot in order: merge the kept elements and the
+    // new ones into a new list in one pass. An exception on the way keeps
+    // the elements not yet passed after those passed.
+    Entries merged;
+    merged.reserve(m_slots.size());
+    std::size_t kept = 0;
+    try {
+      for (std::size_t slot = 0; slot < m_slots.size(); ++slot) {
+        if (m_slots[slot])
+          merged.push_back(std::move(m_elements[kept++]));
+        else if (MakeElement(TupleAt(at.data()), slot, merged, merged.end()))
+          ++made;
+        for (std::size_t pos = count; pos-- > 0;) {
+          if (++at[pos] < m_sets[pos]->v().SetSize()) break;
+          at[pos] = 0;
+        }
+      }
+    } catch (...) {
+      for (; kept < m_elements.size(); ++kept) merged.push_back(std::move(m_elements[kept]));
+      m_elements.swap(merged);
+      throw;
+    }
+    m_elements.swap(merged);
+    return made;
+  }
+  // Otherwise each missing element is placed by its tuple.
+  const bool dense = !m_slots.empty();
+  for (std::size_t slot = 0;; ++slot) {
+    if (!dense || !m_slots[slot]) {
+      const Tuple tuple = TupleAt(at.data());
+      if (dense) {
+        if (MakeElement(tuple, slot)) ++made;
+      } else {
+        auto it = LowerBound(tuple);
+        if ((it == m_elements.end() || TupleLess()(tuple, it->tuple)) && MakeElement(tuple, kNoSlot, m_elements, it))
+          ++made;
+      }
+    }
+    std::size_t pos = count;
     while (pos > 0) {
       --pos;
-      if (++at[pos] < sets[pos].SetSize()) break;
+      if (++at[pos] < m_sets[pos]->v().SetSize()) break;
       at[pos] = 0;
       if (pos == 0) return made;
     }
@@ -363,14 +495,23 @@ int KX_Matrix::CreateMissingElements() {
     const std::size_t size = static_cast<std::size_t>(set->v().SetSize());
     cells = size != 0 && cells > SIZE_MAX / size ? SIZE_MAX : cells * size;
   }
-  for (auto it = m_elements.begin(); it != m_elements.end();) {
-    if (Inside(it->first)) {
-      ++it;
-      continue;
+  // The elements whose tuple has left the sets go; the others keep their
+  // order and slots.
+  if (!LaidOut()) LayOut();
+  const bool dense = !m_slots.empty();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_elements.size(); ++i) {
+    Entry& e = m_elements[i];
+    if (dense ? e.slot != kNoSlot : Inside(e.tuple)) {
+      if (kept != i) m_elements[kept] = std::move(e);
+      ++kept;
+    } else {
+      LetGo(e.element);
     }
-    LetGo(it->second);
-    it = m_elements.erase(it);
-    ForgetLookups();
+  }
+  if (kept != m_elements.size()) {
+    m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(kept), m_elements.end());
+    LayOut();
   }
   // The elements left are in the sets, one per tuple: as many as the sets
   // have tuples means none is missing.
@@ -382,20 +523,20 @@ int KX_Matrix::CreateMissingElements() {
 }
 
 void KX_Matrix::ContainedObjects(std::vector<KX_Type*>& out) {
-  for (auto& e : m_elements) out.push_back(e.second);
+  for (Entry& e : m_elements) out.push_back(e.element);
 }
 
 void KX_Matrix::CopyElementsFrom(const KX_Matrix& other, void (*assign)(KX_Type&, const KX_Type&)) {
   if (&other == this || !IsBound()) return;
-  for (const auto& e : other.m_elements) {
-    Tuple t = e.first;
+  for (const Entry& e : other.m_elements) {
+    Tuple t = e.tuple;
     if (t.size() != m_kinds.size() || !Canonical(t).empty()) continue;
-    auto it = m_elements.lower_bound(t);
-    const bool had = it != m_elements.end() && !TupleLess()(t, it->first);
-    KX_Type* mine = had ? it->second : MakeElement(it, t);
+    auto it = LowerBound(t);
+    const bool had = it != m_elements.end() && !TupleLess()(t, it->tuple);
+    KX_Type* mine = had ? it->element : MakeElement(t, kNoSlot, m_elements, it);
     if (!mine) continue;
     if (!had) ++m_madeOnDemand;
-    assign(*mine, *e.second);
+    assign(*mine, *e.element);
   }
 }
 
@@ -403,16 +544,16 @@ void KX_Matrix::CopyElementsFrom(const KX_Matrix& other, void (*assign)(KX_Type&
 
 int KX_Matrix::PortCount(bool) const {
   int n = 0;
-  for (const auto& e : m_elements)
-    if (dynamic_cast<const KX_PortType*>(e.second)) ++n;
+  for (const Entry& e : m_elements)
+    if (dynamic_cast<const KX_PortType*>(e.element)) ++n;
   return n;
 }
 
 KX_Type* KX_Matrix::GetPort(int& n, bool) {
   int k = 0;
-  for (auto& e : m_elements) {
-    if (!dynamic_cast<KX_PortType*>(e.second)) continue;
-    if (k == n) return e.second;
+  for (Entry& e : m_elements) {
+    if (!dynamic_cast<KX_PortType*>(e.element)) continue;
+    if (k == n) return e.element;
     ++k;
   }
   n -= k;

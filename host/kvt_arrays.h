@@ -23,7 +23,6 @@
 //   the missing ones.
 #pragma once
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -111,7 +110,18 @@ class KX_Matrix : public KX_Type {
   struct TupleLess {
     bool operator()(const Tuple& a, const Tuple& b) const;
   };
-  using ElementMap = std::map<Tuple, KX_Type*, TupleLess>;
+  // One element with its tuple (in the sets' spelling of when it was made)
+  // and its slot: the number of its tuple's positions in the sets, counted
+  // like an odometer with the last position fastest, for the layout of the
+  // stamps in m_layoutStamps; kNoSlot when the tuple is outside the sets or
+  // the sets have too many tuples to be laid out.
+  struct Entry {
+    Tuple tuple;
+    KX_Type* element;
+    std::size_t slot;
+  };
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  using Entries = std::vector<Entry>;
   static Index IndexOf(int i);
   static Index IndexOf(const char* s);
   std::string ArrayName() const;
@@ -119,10 +129,14 @@ class KX_Matrix : public KX_Type {
   // Checks the tuple against the current sets and gives each text the set's
   // spelling; "" when inside, else why not.
   std::string Canonical(Tuple& tuple) const;
-  // Makes the element of a tuple that has none, placed at the hint (the
-  // first element after the tuple, or the end); null when the factory gives
-  // none.
-  KX_Type* MakeElement(ElementMap::iterator hint, const Tuple& tuple);
+  // Makes the element of a tuple that has none and keeps it in `into` at
+  // `at`, in the slot given (kNoSlot: not known); null when the factory
+  // gives none.
+  KX_Type* MakeElement(const Tuple& tuple, std::size_t slot, Entries& into, Entries::iterator at);
+  // The same, kept at its place in tuple order among the elements.
+  KX_Type* MakeElement(const Tuple& tuple, std::size_t slot);
+  // The first element whose tuple is not before the tuple.
+  Entries::iterator LowerBound(const Tuple& tuple);
   // Gives up the array's reference to one of its elements.
   void LetGo(KX_Type* element);
   void NameElements();
@@ -131,17 +145,36 @@ class KX_Matrix : public KX_Type {
   // Position of a key in the set bound at one index position (through the
   // set's index: texts found ignoring case); -1 when absent.
   int Position(std::size_t at, const Key& key) const;
-  // The lookup cache: the element last found for each tuple of positions in
-  // the sets' values of the stamps in m_cacheStamps; emptied whenever
-  // elements go or the binding changes, laid out again when a set's stamp
-  // changes.
-  void ForgetLookups();
-  std::vector<KX_Type*> m_cache;
-  std::vector<unsigned long> m_cacheStamps;
+  // The same for a lookup, tried first at the position this index found
+  // last and the one after it: loops walk a set in order or stay on one
+  // element.
+  int HintedPosition(std::size_t at, const Key& key);
+  static constexpr std::size_t kHints = 4;
+  int m_hints[kHints] = {};
+  // The tuple of positions in the sets, in the sets' spelling.
+  Tuple TupleAt(const int* positions) const;
+
+  // The layout: for the sets' values of the stamps in m_layoutStamps, each
+  // element's slot and, while the sets have at most a set number of tuples,
+  // the dense index m_slots of the element of every slot (null: none made).
+  // The index holds every element inside the sets, so a lookup that misses
+  // it makes the element without a search. Laid out again when a set's
+  // stamp changes; forgotten when the binding changes.
+  bool LaidOut() const;
+  void LayOut();
+  void ForgetLayout();
+  std::size_t SlotOf(const Tuple& tuple) const;
+  std::vector<KX_Type*> m_slots;
+  std::vector<unsigned long> m_layoutStamps;
+  // Whether the elements' order is their slots' order: every element is in
+  // the sets, laid out densely, and each set is in strictly ascending order
+  // (as set values are kept), so that tuple order is the order of slots.
+  bool m_slotOrder = false;
 
   std::string m_kinds;
   std::vector<KX_Set*> m_sets;
-  ElementMap m_elements;
+  // The elements in tuple order.
+  Entries m_elements;
   int m_madeOnDemand = 0;
   // The stamps of the sets when CreateMissingElements last left one element
   // for each of their tuples and none besides: while the stamps stand and no
