@@ -414,6 +414,82 @@ TEST_F(ArrayTest, SetsFindTextsIgnoringCaseAndStampEachChange) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// Elements made on demand out of order, one of them left outside by a set
+// that changed, then the host's pass: every walk is in tuple order, each
+// element keeps its identity, and every lookup reaches its own element in
+// any order and spelling.
+TEST_F(ArrayTest, ElementsMadeInAnyOrderStayInTupleOrder) {
+  KX_STRINGSET c(true);
+  KX_INTEGERSET n;
+  KX_ARRAY_SI<CountedVar> x;
+  Add(c, "C");
+  Add(n, "N");
+  Add(x, "X");
+  Give(c, "b\"A\"c\"", false);
+  Give(n, "1\"2\"", true);
+  x.SetDim(c, n);
+  CountedVar* c2 = &x("C", 2);
+  x("a", 1);
+  CountedVar* b2 = &x("B", 2);
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(\"A\",1)", "B1.X(\"b\",2)", "B1.X(\"c\",2)"}));
+
+  // "A" leaves, "a0" and "D" come: "A",1 stays until the pass, between the
+  // new elements in tuple order.
+  Give(c, "a0\"b\"c\"D\"", false);
+  CountedVar* d1 = &x("d", 1);
+  CountedVar* a02 = &x("A0", 2);
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(\"A\",1)", "B1.X(\"a0\",2)", "B1.X(\"b\",2)", "B1.X(\"c\",2)",
+                                                "B1.X(\"D\",1)"}));
+  EXPECT_EQ(x.CreateMissingElements(), 5 + 4);  // five made on demand, four by the pass
+  EXPECT_EQ(CountedVar::destroyed, 1);
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(\"a0\",1)", "B1.X(\"a0\",2)", "B1.X(\"b\",1)", "B1.X(\"b\",2)",
+                                                "B1.X(\"c\",1)", "B1.X(\"c\",2)", "B1.X(\"D\",1)", "B1.X(\"D\",2)"}));
+  const std::vector<std::pair<CountedVar*, CountedVar*>> kept = {
+      {&x("c", 2), c2}, {&x("B", 2), b2}, {&x("D", 1), d1}, {&x("a0", 2), a02}};
+  for (const auto& k : kept) EXPECT_EQ(k.first, k.second) << k.second->FullName();
+
+  // Every element by its own name, walked forwards, backwards and in the
+  // other case.
+  std::vector<KX_Type*> elements;
+  x.ContainedObjects(elements);
+  const std::vector<std::pair<const char*, int>> tuples = {{"a0", 1}, {"a0", 2}, {"b", 1}, {"b", 2},
+                                                           {"c", 1},  {"c", 2},  {"D", 1}, {"D", 2}};
+  for (int pass = 0; pass < 3; ++pass) {
+    for (std::size_t k = 0; k < tuples.size(); ++k) {
+      const std::size_t i = pass == 1 ? tuples.size() - 1 - k : k;
+      std::string text = tuples[i].first;
+      if (pass == 2)
+        for (char& ch : text) ch = static_cast<char>(std::isupper(ch) ? std::tolower(ch) : std::toupper(ch));
+      EXPECT_EQ(&x(text.c_str(), tuples[i].second), elements[i]) << text << "," << tuples[i].second;
+    }
+  }
+  EXPECT_EQ(x.CreateMissingElements(), 0);
+  EXPECT_EQ(CountedVar::built, 5 + 4);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+// Sets whose product is too large to index by position: elements are still
+// made on demand, found again and kept in tuple order.
+TEST_F(ArrayTest, ArraysTooLargeToIndexKeepTheirElements) {
+  KX_INTEGERSET n;
+  Add(n, "N");
+  Give(n, "1\":50\"", true);
+  KX_ARRAY_III<CountedVar> x;
+  Add(x, "X");
+  x.SetDim(n, n, n);
+  CountedVar* last = &x(50, 50, 50);
+  CountedVar* mid = &x(7, 1, 3);
+  CountedVar* first = &x(1, 1, 1);
+  EXPECT_EQ(&x(7, 1, 3), mid);
+  EXPECT_EQ(&x(50, 50, 50), last);
+  EXPECT_EQ(&x(1, 1, 1), first);
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(1,1,1)", "B1.X(7,1,3)", "B1.X(50,50,50)"}));
+  EXPECT_TRUE(x(51, 1, 1).IsInert());
+  EXPECT_EQ(Diagnostics(),
+            std::vector<std::string>{"array B1.X has no element (51,1,1): 51 is not in its index set " + n.v().Text()});
+  EXPECT_EQ(x.ElementCount(), 3);
+}
+
 TEST_F(ArrayTest, OutsideTheSetsIsReportedNotFatal) {
   KX_INTEGERSET n;
   KX_STRINGSET c(true);
