@@ -3,7 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <cstdint>
 #include <memory>
@@ -116,7 +116,7 @@ std::string KX_Matrix::ElementName(const Tuple& tuple) const {
       s += tuple[i].text;
       s += '"';
     } else {
-      s.append(digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%d", tuple[i].integer)));
+      s.append(digits, std::to_chars(digits, digits + sizeof digits, tuple[i].integer).ptr);
     }
   }
   s += ')';
@@ -173,7 +173,7 @@ std::string KX_Matrix::Canonical(Tuple& tuple) const {
   return "";
 }
 
-KX_Type* KX_Matrix::MakeElement(const Tuple& tuple, std::size_t slot, Entries& into, Entries::iterator at) {
+KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, Entries::iterator at) {
   // The array's reference is held here until the array keeps the element;
   // an exception on the way passes on with the element destroyed.
   std::unique_ptr<KX_Type, ReleaseReference> held(NewElement());
@@ -183,7 +183,8 @@ KX_Type* KX_Matrix::MakeElement(const Tuple& tuple, std::size_t slot, Entries& i
     return nullptr;
   }
   held->AddRef();
-  into.insert(at, Entry{tuple, held.get(), slot});
+  std::string name = ElementName(tuple);
+  into.insert(at, Entry{std::move(tuple), held.get(), slot});
   KX_Type* e = held.release();
   // The index holds every element inside the sets: one kept without its
   // slot has the layout made again.
@@ -192,18 +193,18 @@ KX_Type* KX_Matrix::MakeElement(const Tuple& tuple, std::size_t slot, Entries& i
   else if (!m_slots.empty())
     ForgetLayout();
   e->m_elementOf = this;
-  e->SetIdentity(ElementName(tuple), Owner() ? Owner() : this);
+  e->SetIdentity(name, Owner() ? Owner() : this);
   return e;
 }
 
-KX_Type* KX_Matrix::MakeElement(const Tuple& tuple, std::size_t slot) {
+KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot) {
   Entries::iterator at;
   if (m_slotOrder && slot != kNoSlot)
     at = std::lower_bound(m_elements.begin(), m_elements.end(), slot,
                           [](const Entry& e, std::size_t s) { return e.slot < s; });
   else
     at = LowerBound(tuple);
-  return MakeElement(tuple, slot, m_elements, at);
+  return MakeElement(std::move(tuple), slot, m_elements, at);
 }
 
 KX_Matrix::Entries::iterator KX_Matrix::LowerBound(const Tuple& tuple) {
@@ -267,7 +268,10 @@ void KX_Matrix::LayOut() {
     ascending = ascending && Ascending(set->v());
   }
   const bool dense = m_sets.size() == m_kinds.size() && cells <= kCacheLimit;
-  if (dense) m_slots.assign(cells, nullptr);
+  if (dense) {
+    m_slots.assign(cells, nullptr);
+    m_elements.reserve(cells);
+  }
   bool allInside = true;
   for (Entry& e : m_elements) {
     e.slot = dense ? SlotOf(e.tuple) : kNoSlot;
@@ -291,12 +295,13 @@ int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
   const std::size_t hint = static_cast<std::size_t>(m_hints[at]);
   if (key.isText) {
     const std::vector<std::string>& texts = set.Strings();
-    for (std::size_t p = hint; p < texts.size() && p <= hint + 1; ++p)
-      if (std::strcmp(texts[p].c_str(), key.text) == 0) return m_hints[at] = static_cast<int>(p);
+    for (const std::size_t p : {hint + 1, hint})
+      if (p < texts.size() && texts[p][0] == key.text[0] && std::strcmp(texts[p].c_str(), key.text) == 0)
+        return m_hints[at] = static_cast<int>(p);
   } else {
     const std::vector<int>& integers = set.Integers();
-    for (std::size_t p = hint; p < integers.size() && p <= hint + 1; ++p)
-      if (integers[p] == key.integer) return m_hints[at] = static_cast<int>(p);
+    for (const std::size_t p : {hint + 1, hint})
+      if (p < integers.size() && integers[p] == key.integer) return m_hints[at] = static_cast<int>(p);
   }
   const int p = Position(at, key);
   if (p >= 0) m_hints[at] = p;
@@ -346,12 +351,12 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
       const bool dense = !m_slots.empty();
       if (dense && m_slots[slot]) return m_slots[slot];
       // The tuple in the sets' spelling, then its element (made on demand).
-      const Tuple tuple = TupleAt(positions);
+      Tuple tuple = TupleAt(positions);
       if (!dense) {
         auto it = LowerBound(tuple);
         if (it != m_elements.end() && !TupleLess()(tuple, it->tuple)) return it->element;
       }
-      KX_Type* e = MakeElement(tuple, dense ? slot : kNoSlot);
+      KX_Type* e = MakeElement(std::move(tuple), dense ? slot : kNoSlot);
       if (!e) {
         m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
         return nullptr;
@@ -430,6 +435,7 @@ int KX_Matrix::NewElements() {
     // new ones into a new list in one pass. An exception on the way keeps
     // the elements not yet passed after those passed.
     Entries merged;
+    if (m_elements.empty()) merged.swap(m_elements);  // its room, laid out for every slot
     merged.reserve(m_slots.size());
     std::size_t kept = 0;
     try {
@@ -455,12 +461,12 @@ int KX_Matrix::NewElements() {
   const bool dense = !m_slots.empty();
   for (std::size_t slot = 0;; ++slot) {
     if (!dense || !m_slots[slot]) {
-      const Tuple tuple = TupleAt(at.data());
+      Tuple tuple = TupleAt(at.data());
       if (dense) {
-        if (MakeElement(tuple, slot)) ++made;
+        if (MakeElement(std::move(tuple), slot)) ++made;
       } else {
         auto it = LowerBound(tuple);
-        if ((it == m_elements.end() || TupleLess()(tuple, it->tuple)) && MakeElement(tuple, kNoSlot, m_elements, it))
+        if ((it == m_elements.end() || TupleLess()(tuple, it->tuple)) && MakeElement(std::move(tuple), kNoSlot, m_elements, it))
           ++made;
       }
     }
@@ -533,7 +539,7 @@ void KX_Matrix::CopyElementsFrom(const KX_Matrix& other, void (*assign)(KX_Type&
     if (t.size() != m_kinds.size() || !Canonical(t).empty()) continue;
     auto it = LowerBound(t);
     const bool had = it != m_elements.end() && !TupleLess()(t, it->tuple);
-    KX_Type* mine = had ? it->element : MakeElement(t, kNoSlot, m_elements, it);
+    KX_Type* mine = had ? it->element : MakeElement(std::move(t), kNoSlot, m_elements, it);
     if (!mine) continue;
     if (!had) ++m_madeOnDemand;
     assign(*mine, *e.element);

@@ -129,12 +129,12 @@ class KX_Matrix : public KX_Type {
   // Checks the tuple against the current sets and gives each text the set's
   // spelling; "" when inside, else why not.
   std::string Canonical(Tuple& tuple) const;
-  // Makes the element of a tuple that has none and keeps it in `into` at
-  // `at`, in the slot given (kNoSlot: not known); null when the factory
-  // gives none.
-  KX_Type* MakeElement(const Tuple& tuple, std::size_t slot, Entries& into, Entries::iterator at);
+  // Makes the element of a tuple that has none and keeps it, with the
+  // tuple, in `into` at `at`, in the slot given (kNoSlot: not known); null
+  // when the factory gives none (the tuple is left as it was).
+  KX_Type* MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, Entries::iterator at);
   // The same, kept at its place in tuple order among the elements.
-  KX_Type* MakeElement(const Tuple& tuple, std::size_t slot);
+  KX_Type* MakeElement(Tuple&& tuple, std::size_t slot);
   // The first element whose tuple is not before the tuple.
   Entries::iterator LowerBound(const Tuple& tuple);
   // Gives up the array's reference to one of its elements.
