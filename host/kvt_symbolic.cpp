@@ -26,16 +26,18 @@ void Sym::Drop(const Node* n) {
   if (--n->holders == 0) delete n;  // its operands drop theirs
 }
 
-// The operands' storage is had before any operand is shared: a failure to
-// get it gives the new node back and leaves every operand as it was.
+// The node is made with its first two operands in place; further operands
+// are shared only once their storage is had, so a failure to get it gives
+// the new node back and leaves every operand as it was.
 Sym Sym::Op(EOp op, std::initializer_list<const Sym*> operands) {
-  auto n = std::make_unique<Node>();
-  if (operands.size() > 2) n->listed.reserve(operands.size() - 2);
-  for (const Sym* o : operands) {
-    if (n->inlined < 2)
-      n->operands[n->inlined++] = *o;
-    else
-      n->listed.push_back(*o);
+  const Sym* const* o = operands.begin();
+  const std::size_t count = operands.size();
+  const int inlined = count < 2 ? static_cast<int>(count) : 2;
+  const Sym none(0.0);
+  std::unique_ptr<Node> n(new Node{1, false, inlined, {inlined > 0 ? *o[0] : none, inlined > 1 ? *o[1] : none}, {}});
+  if (count > 2) {
+    n->listed.reserve(count - 2);
+    for (std::size_t i = 2; i < count; ++i) n->listed.push_back(*o[i]);
   }
   TreeNode head;
   head.kind = TreeNode::Op;

@@ -238,6 +238,10 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
   };
 
   const std::size_t n = cs.size();
+  // A split lays out some 70 to 80 tree nodes for each component in each
+  // phase (equilibrium, balances, properties): room for them at once spares
+  // growing the layout node by node.
+  s.nodes.reserve(96 * n * refs.phases.size());
   const Sym kelvin = Sym(*refs.temperature) + thermo::kKelvinOffset;
   const Sym bar(*refs.pressure);
   bool freeWater = false;
