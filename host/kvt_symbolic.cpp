@@ -4,64 +4,68 @@
 
 namespace kvt {
 
-Sym::Node* Sym::Leaf(TreeNode::Kind kind) {
-  Node* n = new Node;
-  n->head.kind = kind;
-  return n;
-}
-
 Sym::Sym(double value) {
-  Node* n = Leaf(TreeNode::Real);
-  n->head.real = value;
-  m_node = n;
+  m_head.kind = TreeNode::Real;
+  m_head.real = value;
 }
 
 Sym::Sym(KX_VarParam& term) {
-  Node* n = Leaf(TreeNode::Var);
-  n->head.var = &term;
-  m_node = n;
+  m_head.kind = TreeNode::Var;
+  m_head.var = &term;
 }
 
 Sym& Sym::operator=(const Sym& other) {
-  const Node* kept = Share(other.m_node);
-  Drop(m_node);
-  m_node = kept;
+  if (other.m_node) ++other.m_node->holders;
+  if (m_node) Drop(m_node);
+  m_head = other.m_head;
+  m_node = other.m_node;
   return *this;
 }
 
 void Sym::Drop(const Node* n) {
-  if (--n->holders > 0) return;
-  for (const Node* o : n->operands)
-    if (o) Drop(o);
-  for (const Node* o : n->listed) Drop(o);
-  delete n;
+  if (--n->holders == 0) delete n;  // its operands drop theirs
 }
 
-// The operands' storage is had before any operand is shared: a failure to
-// get it gives the new node back and leaves every operand as it was.
+// The node is made with its first two operands in place; further operands
+// are shared only once their storage is had, so a failure to get it gives
+// the new node back and leaves every operand as it was.
 Sym Sym::Op(EOp op, std::initializer_list<const Sym*> operands) {
-  auto n = std::make_unique<Node>();
-  n->head.kind = TreeNode::Op;
-  n->head.op = op;
-  if (operands.size() > 2) n->listed.reserve(operands.size() - 2);
-  std::size_t at = 0;
-  for (const Sym* o : operands) {
-    if (at < 2)
-      n->operands[at++] = Share(o->m_node);
-    else
-      n->listed.push_back(Share(o->m_node));
+  const Sym* const* o = operands.begin();
+  const std::size_t count = operands.size();
+  const int inlined = count < 2 ? static_cast<int>(count) : 2;
+  const Sym none(0.0);
+  std::unique_ptr<Node> n(new Node{1, false, inlined, {inlined > 0 ? *o[0] : none, inlined > 1 ? *o[1] : none}, {}});
+  if (count > 2) {
+    n->listed.reserve(count - 2);
+    for (std::size_t i = 2; i < count; ++i) n->listed.push_back(*o[i]);
   }
-  return Sym(n.release());
+  TreeNode head;
+  head.kind = TreeNode::Op;
+  head.op = op;
+  return Sym(head, n.release());
 }
 
 Sym Sym::Run(EOp op, const std::vector<Sym>& operands) {
   auto n = std::make_unique<Node>();
-  n->head.kind = TreeNode::Op;
-  n->head.op = op;
   n->run = true;
-  n->listed.reserve(operands.size());
-  for (const Sym& o : operands) n->listed.push_back(Share(o.m_node));
-  return Sym(n.release());
+  n->listed = operands;
+  TreeNode head;
+  head.kind = TreeNode::Op;
+  head.op = op;
+  return Sym(head, n.release());
+}
+
+void Sym::AppendPrefix(Tree& out) const {
+  out.push_back(m_head);
+  if (!m_node) return;
+  const Node& n = *m_node;
+  for (int i = 0; i < n.inlined; ++i) n.operands[i].AppendPrefix(out);
+  for (const Sym& o : n.listed) o.AppendPrefix(out);
+  if (!n.run) return;
+  TreeNode end;
+  end.kind = TreeNode::Op;
+  end.op = OpEndList;
+  out.push_back(end);
 }
 
 Sym operator+(const Sym& a, const Sym& b) { return Sym::Op(OpAdd, {&a, &b}); }
@@ -85,33 +89,38 @@ OstrelEquations::OstrelEquations(KX_ModelType& model, int*& first, int*& second,
     : m_model(model), m_first(&first), m_second(&second), m_sending(true), m_group(groupBase), m_count(count) {}
 
 void OstrelEquations::Eq(const std::string& label, const Sym& residual) {
+  m_laid.clear();
+  residual.AppendPrefix(m_laid);
+  Eq(label.c_str(), m_laid.data(), m_laid.data() + m_laid.size());
+}
+
+void OstrelEquations::Eq(const char* label, const TreeNode* begin, const TreeNode* end) {
   ++m_group;
   if (!m_sending) {
     m_model.SetGroupLimits(m_group);
     ++m_count;
-    residual.Prefix([&](const TreeNode& n) {
-      if (n.kind == TreeNode::Var) m_model.AddNonZero(*n.var);
-    });
+    for (const TreeNode* n = begin; n != end; ++n)
+      if (n->kind == TreeNode::Var) m_model.AddNonZero(*n->var);
     return;
   }
-  m_model.AddEquation(label.c_str(), m_count, m_group);
+  m_model.AddEquation(label, m_count, m_group);
   const int index = m_count - 1;
   KX_ModelExtensions& builder = m_model;
-  residual.Prefix([&](const TreeNode& n) {
-    switch (n.kind) {
+  for (const TreeNode* n = begin; n != end; ++n) {
+    switch (n->kind) {
       case TreeNode::Op:
-        builder.AddOp(static_cast<EOp>(n.op), index);
+        builder.AddOp(static_cast<EOp>(n->op), index);
         break;
       case TreeNode::Var:
-        builder.AddTerm(*n.var, *m_first, *m_second, index);
+        builder.AddTerm(*n->var, *m_first, *m_second, index);
         break;
       case TreeNode::Real:
-        builder.AddTerm(n.real, index);
+        builder.AddTerm(n->real, index);
         break;
       default:
         break;  // the base library's equations hold no other leaves
     }
-  });
+  }
 }
 
 }  // namespace kvt

@@ -12,56 +12,50 @@
 
 namespace kvt {
 
-// An expression is a node that shares its operands: building a larger
-// expression from smaller ones copies no subtree, and a subexpression used
-// twice (the temperature in every component's term) is held once. The prefix
-// tree is laid out when the equation is sent. The nodes count their holders
-// without atomics: an expression is built and sent on one thread.
+// An expression is its head (an operator, or a literal or member leaf) and,
+// for an operator, a node holding its operands. A leaf needs no node, so a
+// literal or member costs no allocation. The node is shared: building a
+// larger expression from smaller ones copies no subtree, and a subexpression
+// used twice (the temperature in every component's term) is held once. The
+// prefix tree is laid out when the equation is stated (AppendPrefix). The
+// nodes count their holders without atomics: an expression is built and
+// sent on one thread.
 class Sym {
  public:
   Sym(double value);       // a real literal
   Sym(KX_VarParam& term);  // a variable or parameter
-  Sym(const Sym& other) : m_node(other.m_node) { ++m_node->holders; }
+  Sym(const Sym& other);
   Sym& operator=(const Sym& other);
-  ~Sym() { Drop(m_node); }
+  ~Sym();
   static Sym Op(EOp op, std::initializer_list<const Sym*> operands);
   // A run (OpSigma ...) of the operands, closed by OpEndList.
   static Sym Run(EOp op, const std::vector<Sym>& operands);
-  // Calls visit(node) for each node of the prefix tree, in order.
-  template <class Visit>
-  void Prefix(Visit&& visit) const {
-    PrefixAt(*m_node, visit);
-  }
+  // Appends the prefix tree, node by node, to out.
+  void AppendPrefix(Tree& out) const;
 
  private:
-  struct Node {
-    TreeNode head;
-    mutable int holders = 1;
-    bool run = false;                 // operands closed by OpEndList
-    const Node* operands[2] = {};     // an operator's first two
-    std::vector<const Node*> listed;  // a run's, or an operator's beyond two
-  };
-  explicit Sym(Node* node) : m_node(node) {}
-  static Node* Leaf(TreeNode::Kind kind);
-  static const Node* Share(const Node* n) {
-    ++n->holders;
-    return n;
-  }
+  struct Node;
+  Sym(const TreeNode& head, const Node* node) : m_head(head), m_node(node) {}
   static void Drop(const Node* n);
-  template <class Visit>
-  static void PrefixAt(const Node& n, Visit& visit) {
-    visit(n.head);
-    for (const Node* o : n.operands)
-      if (o) PrefixAt(*o, visit);
-    for (const Node* o : n.listed) PrefixAt(*o, visit);
-    if (!n.run) return;
-    TreeNode end;
-    end.kind = TreeNode::Op;
-    end.op = OpEndList;
-    visit(end);
-  }
-  const Node* m_node;
+  TreeNode m_head;
+  const Node* m_node = nullptr;  // an operator's operands; null for a leaf
 };
+
+// An operator's operands.
+struct Sym::Node {
+  mutable int holders = 1;
+  bool run = false;                // closed by OpEndList
+  int inlined = 0;                 // how many of `operands` are in use
+  Sym operands[2] = {0.0, 0.0};    // an operator's first two
+  std::vector<Sym> listed;         // a run's, or an operator's beyond two
+};
+
+inline Sym::Sym(const Sym& other) : m_head(other.m_head), m_node(other.m_node) {
+  if (m_node) ++m_node->holders;
+}
+inline Sym::~Sym() {
+  if (m_node) Drop(m_node);
+}
 
 Sym operator+(const Sym& a, const Sym& b);
 Sym operator-(const Sym& a, const Sym& b);
@@ -91,6 +85,8 @@ class OstrelEquations {
 
   // One equation: residual = 0.
   void Eq(const std::string& label, const Sym& residual);
+  // One equation laid out in prefix order, the nodes [begin, end).
+  void Eq(const char* label, const TreeNode* begin, const TreeNode* end);
   int Count() const { return m_count; }
 
  private:
@@ -100,6 +96,7 @@ class OstrelEquations {
   bool m_sending;
   int m_group;
   int m_count;
+  Tree m_laid;  // the prefix tree of an equation given as an expression
 };
 
 }  // namespace kvt

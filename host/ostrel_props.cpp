@@ -95,13 +95,20 @@ struct KX_PropertySubmodel::Statement {
   bool reported = false;
   // The statement reached its end: the further equations follow.
   bool complete = false;
+  // Each equation's label and its residual's prefix tree, the nodes
+  // [begin, end) of `nodes`: laid out once, announced and sent from there.
   struct Equation {
     std::string label;
-    Sym residual;
+    std::size_t begin, end;
   };
   std::vector<Equation> equations;
+  kvt::Tree nodes;
 
-  void Eq(std::string label, const Sym& residual) { equations.push_back({std::move(label), residual}); }
+  void Eq(std::string label, const Sym& residual) {
+    const std::size_t begin = nodes.size();
+    residual.AppendPrefix(nodes);
+    equations.push_back({std::move(label), begin, nodes.size()});
+  }
 };
 
 KX_OSTREL_DEFINE(KX_PropertySubmodel, "Model", "PROPERTYSUBMODEL")
@@ -115,10 +122,8 @@ long KX_PropertySubmodel::ExecuteAssignments(int level, int tag) {
 
 const KX_PropertySubmodel::Selection& KX_PropertySubmodel::Selected() {
   Selection& s = m_selection;
-  std::size_t i = 0;
-  bool same = true;
-  for (KX_StringSetIter it(Names().v()); it.Next() && same; ++i) same = i < s.names.size() && s.names[i] == it.v();
-  if (same && i == s.names.size()) return s;
+  if (s.stamp == Names().Stamp()) return s;
+  s.stamp = Names().Stamp();
   s.names.clear();
   for (KX_StringSetIter it(Names().v()); it.Next();) s.names.push_back(it.v());
   s.rows = thermo::SelectComponents(s.names, s.missing);
@@ -185,7 +190,8 @@ int KX_PropertySubmodel::JacPattern(int*& first, int*& second, KX_EquationType**
 }
 
 void KX_PropertySubmodel::Send(const Statement& stated, kvt::OstrelEquations& eqs) {
-  for (const Statement::Equation& e : stated.equations) eqs.Eq(e.label, e.residual);
+  const kvt::TreeNode* nodes = stated.nodes.data();
+  for (const Statement::Equation& e : stated.equations) eqs.Eq(e.label.c_str(), nodes + e.begin, nodes + e.end);
   if (stated.complete) MoreEquations(eqs, stated.names);
 }
 
@@ -232,6 +238,10 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
   };
 
   const std::size_t n = cs.size();
+  // A split lays out some 70 to 80 tree nodes for each component in each
+  // phase (equilibrium, balances, properties): room for them at once spares
+  // growing the layout node by node.
+  s.nodes.reserve(96 * n * refs.phases.size());
   const Sym kelvin = Sym(*refs.temperature) + thermo::kKelvinOffset;
   const Sym bar(*refs.pressure);
   bool freeWater = false;

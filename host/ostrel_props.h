@@ -122,8 +122,10 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
  private:
   struct Statement;
   // The component list's names and their rows of the package's table (the
-  // names the table lacks apart), selected again only when the names change.
+  // names the table lacks apart), selected again only when the names change:
+  // when the list's stamp is no longer the one they were selected at.
   struct Selection {
+    unsigned long stamp = 0;  // no set has stamp 0
     std::vector<std::string> names;
     kvt::thermo::ComponentList rows;
     std::vector<std::string> missing;

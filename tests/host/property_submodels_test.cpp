@@ -443,6 +443,28 @@ TEST_F(PropertySubmodelTest, ExpressionsFollowChangesAfterSetUp) {
   }
 }
 
+// The components are selected again whenever the list changes, also when it
+// keeps its length: the balances follow its members and their spelling
+// (each list below in the set's own order, ignoring case).
+TEST_F(PropertySubmodelTest, SelectionFollowsTheComponentList) {
+  kvt::DefineComponentList("Default", {"BENZENE", "TOLUENE"});
+  KX_PROPS_FLASH2 f(true, nullptr);
+  kvt::Drive(f, "B1", kvt::DriveOptions());
+  const std::vector<std::vector<std::string>> lists = {
+      {"BENZENE", "P-XYLENE"}, {"benzene", "P-XYLENE"}, {"BENZENE", "TOLUENE"}};
+  for (const std::vector<std::string>& names : lists) {
+    SCOPED_TRACE(names[0] + "," + names[1]);
+    kvt::DefineComponentList("Default", names);
+    f.SetDims();
+    for (KX_Type* a : std::initializer_list<KX_Type*>{&f.X, &f.Y, &f.Z, &f.YIN}) a->CreateMissingElements();
+    f.SetUpEquations();
+    SentByIdentity(f);
+    std::vector<std::string> balances;
+    for (const std::string& label : testing_support::Labels(f))
+      if (label.rfind("BALANCE(", 0) == 0) balances.push_back(label);
+    EXPECT_EQ(balances, (std::vector<std::string>{"BALANCE(" + names[0] + ")", "BALANCE(" + names[1] + ")"}));
+  }
+}
 
 // A component without data is reported and leaves the submodel without
 // equations rather than with made-up ones.
