@@ -493,20 +493,21 @@ void KX_Container::Forget(KX_Containable* member) {
 }
 
 void KX_Container::Index(KX_Containable* member) {
+  auto place = [this](const NameSlot& entry) {
+    const std::size_t mask = m_byName.size() - 1;
+    std::size_t at = entry.hash & mask;
+    while (m_byName[at].member) at = (at + 1) & mask;
+    m_byName[at] = entry;
+  };
   // Grown to keep the table at most half full; the members already indexed
-  // move to their places in the larger table.
+  // move to their places in the larger table by the hashes it holds.
   if (2 * (m_indexed + 1) > m_byName.size()) {
     std::vector<NameSlot> before(std::max<std::size_t>(16, 2 * m_byName.size()));
     before.swap(m_byName);
-    m_indexed = 0;
-    for (const NameSlot& slot : before)
-      if (slot.member) Index(slot.member);
+    for (const NameSlot& entry : before)
+      if (entry.member) place(entry);
   }
-  const std::size_t hash = member->m_details->nameHash;
-  const std::size_t mask = m_byName.size() - 1;
-  std::size_t at = hash & mask;
-  while (m_byName[at].member) at = (at + 1) & mask;
-  m_byName[at] = NameSlot{hash, member};
+  place(NameSlot{member->m_details->nameHash, member});
   ++m_indexed;
 }
 
