@@ -63,8 +63,6 @@ std::size_t NameHash(const char* name) {
 }
 }  // namespace
 
-const std::string& KX_Containable::Name() const { return m_details ? m_details->name : kNoText; }
-
 const std::string& KX_Containable::Description() const { return m_details ? m_details->description : kNoText; }
 
 const std::vector<std::pair<std::string, std::string>>& KX_Containable::ExternalsPairs() const {
@@ -79,18 +77,19 @@ const std::string& KX_Containable::KeptFullName() const {
   // when the owner's naming count has moved since: the count grows with
   // every change of the owner's name or owner and every build of its full
   // name.
-  // An object that was never named nor built a full name has a count of 0.
+  // The count lives in the details, which an owner has from the first build
+  // on it: a change of its name or owner before that concerns no one.
   const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
-  if (!owner) return Name();
+  if (!owner) return m_name;
   const std::string& above = owner->KeptFullName();
-  const unsigned long ownerBuilt = owner->m_details ? owner->m_details->fullNameBuilt : 0;
+  const unsigned long ownerBuilt = owner->MadeDetails().fullNameBuilt;
   Details& d = MadeDetails();
   if (d.fullNameKept && d.fullNameOwnerBuilt == ownerBuilt) return d.fullName;
   if (above.empty()) {
-    d.fullName = d.name;
+    d.fullName = m_name;
   } else {
-    d.fullName.reserve(above.size() + 1 + d.name.size());
-    d.fullName.assign(above).append(1, '.').append(d.name);
+    d.fullName.reserve(above.size() + 1 + m_name.size());
+    d.fullName.assign(above).append(1, '.').append(m_name);
   }
   d.fullNameOwnerBuilt = ownerBuilt;
   ++d.fullNameBuilt;
@@ -99,17 +98,18 @@ const std::string& KX_Containable::KeptFullName() const {
 }
 
 void KX_Containable::Renamed() {
-  Details& d = MadeDetails();
-  d.fullNameKept = false;
-  ++d.fullNameBuilt;
+  if (!m_details) return;
+  m_details->fullNameKept = false;
+  ++m_details->fullNameBuilt;
 }
 
 void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner) {
-  MadeDetails().name = name;
+  const std::string before = m_name;
+  m_name = name;
   if (!m_registered)
     SetOwner(owner);
   else if (auto* c = m_owner->AsContainer())
-    c->Rename(this);
+    c->Rename(this, before);
   Renamed();
 }
 
@@ -191,16 +191,14 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     kvt::Diagnose("two members named \"" + n + "\" registered under " + owner->FullName());
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
     kvt::Diagnose("member \"" + n + "\" registered with direction " + std::to_string(direction));
-  Details& details = MadeDetails();
-  details.name = std::move(n);
-  details.nameHash = hash;
+  m_name = std::move(n);
   m_hasDescription = description != nullptr;
-  details.description = description ? description : "";
+  if (description || m_details) MadeDetails().description = description ? description : "";
   SetOwner(owner);
   Renamed();
   m_direction = direction;
   m_registered = true;
-  container->Adopt(this);
+  container->Adopt(this, hash);
   return true;
 }
 
@@ -479,9 +477,9 @@ void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
     if (auto* t = m->AsType()) out.push_back(t);
 }
 
-void KX_Container::Adopt(KX_Containable* member) {
+void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
   m_properties.push_back(member);
-  Index(member);
+  Index(member, hash);
 }
 
 void KX_Container::Forget(KX_Containable* member) {
@@ -489,10 +487,10 @@ void KX_Container::Forget(KX_Containable* member) {
   // are destroyed last declared first): look from the end.
   auto at = std::find(m_properties.rbegin(), m_properties.rend(), member);
   if (at != m_properties.rend()) m_properties.erase(std::next(at).base());
-  Unindex(member);
+  Unindex(member, member->Name());
 }
 
-void KX_Container::Index(KX_Containable* member) {
+void KX_Container::Index(KX_Containable* member, std::size_t hash) {
   auto place = [this](const NameSlot& entry) {
     const std::size_t mask = m_byName.size() - 1;
     std::size_t at = entry.hash & mask;
@@ -507,14 +505,14 @@ void KX_Container::Index(KX_Containable* member) {
     for (const NameSlot& entry : before)
       if (entry.member) place(entry);
   }
-  place(NameSlot{member->m_details->nameHash, member});
+  place(NameSlot{hash, member});
   ++m_indexed;
 }
 
-void KX_Container::Unindex(KX_Containable* member) {
-  if (m_byName.empty() || !member->m_details) return;
+void KX_Container::Unindex(KX_Containable* member, const std::string& name) {
+  if (m_byName.empty()) return;
   const std::size_t mask = m_byName.size() - 1;
-  std::size_t at = member->m_details->nameHash & mask;
+  std::size_t at = NameHash(name.c_str()) & mask;
   while (m_byName[at].member && m_byName[at].member != member) at = (at + 1) & mask;
   if (!m_byName[at].member) return;
   // Closes the gap: a member further along the run moves back into it unless
@@ -532,8 +530,7 @@ void KX_Container::Unindex(KX_Containable* member) {
   --m_indexed;
 }
 
-void KX_Container::Rename(KX_Containable* member) {
-  Unindex(member);
-  member->m_details->nameHash = NameHash(member->Name().c_str());
-  Index(member);
+void KX_Container::Rename(KX_Containable* member, const std::string& before) {
+  Unindex(member, before);
+  Index(member, NameHash(member->Name().c_str()));
 }

@@ -56,7 +56,7 @@ class KX_Containable : public KX_PtrVectorObject {
   ~KX_Containable() override;
 
   // Registration record, filled by AddProperty.
-  const std::string& Name() const;
+  const std::string& Name() const { return m_name; }
   const std::string& Description() const;
   bool HasDescription() const { return m_hasDescription; }
   KX_Containable* Owner() const { return m_owner; }
@@ -115,21 +115,21 @@ class KX_Containable : public KX_PtrVectorObject {
   // ..., are never registered, named or mapped), made on first use: an
   // object stays small, and is quick to make and to release.
   struct Details {
-    std::string name;
     std::string description;
     std::string fullName;
     std::vector<std::pair<std::string, std::string>> externals;
     std::string externalsName;
-    // The hash of the name the owner's name index holds this member under.
-    std::size_t nameHash = 0;
     // The kept full name, whether it still stands for this object's name and
     // owner, the naming count (changes of name or owner, and builds of the
-    // full name) and the owner's count it was built on.
+    // full name) and the owner's count it was built on. An object whose
+    // full name no object below it has built on needs no count: it has
+    // details from the first such build on.
     bool fullNameKept = false;
     unsigned long fullNameBuilt = 0;
     unsigned long fullNameOwnerBuilt = 0;
   };
   Details& MadeDetails() const;
+  std::string m_name;
   KX_Containable* m_owner = nullptr;
   KX_Type* m_elementOf = nullptr;
   mutable std::unique_ptr<Details> m_details;
@@ -265,13 +265,13 @@ class KX_Container : public KX_Type {
   // The first registered member of this name (its hash given); null when
   // there is none.
   KX_Containable* Find(const char* name, std::size_t hash) const;
-  // Registers a member whose name hash its details hold.
-  void Adopt(KX_Containable* member);
+  // Registers a member whose name has this hash.
+  void Adopt(KX_Containable* member, std::size_t hash);
   void Forget(KX_Containable* member);
   // Keeps the name index in step when a registered member is renamed.
-  void Rename(KX_Containable* member);
-  void Index(KX_Containable* member);
-  void Unindex(KX_Containable* member);
+  void Rename(KX_Containable* member, const std::string& before);
+  void Index(KX_Containable* member, std::size_t hash);
+  void Unindex(KX_Containable* member, const std::string& name);
   std::vector<KX_Containable*> m_properties;
   // The members by a hash of their name folded to upper case, in a table of
   // open addressing (linear probing, a power of two in size, at most half
