@@ -48,6 +48,19 @@ KX_Containable::Details& KX_Containable::MadeDetails() const {
 namespace {
 const std::string kNoText;
 const std::vector<std::pair<std::string, std::string>> kNoPairs;
+
+// A hash of a name that ignores case (FNV-1a over the bytes folded to upper
+// case as the C locale folds them, the locale every name is compared in).
+std::size_t NameHash(const char* name) {
+  std::size_t h = 1469598103934665603ull & SIZE_MAX;
+  for (const char* c = name; *c; ++c) {
+    unsigned char b = static_cast<unsigned char>(*c);
+    if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - ('a' - 'A'));
+    h ^= b;
+    h *= static_cast<std::size_t>(1099511628211ull);
+  }
+  return h;
+}
 }  // namespace
 
 const std::string& KX_Containable::Description() const { return m_details ? m_details->description : kNoText; }
@@ -64,26 +77,30 @@ const std::string& KX_Containable::KeptFullName() const {
   // when the owner's naming count has moved since: the count grows with
   // every change of the owner's name or owner and every build of its full
   // name.
+  // The count lives in the details, which an owner has from the first build
+  // on it: a change of its name or owner before that concerns no one.
   const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
   if (!owner) return m_name;
   const std::string& above = owner->KeptFullName();
-  std::string& kept = MadeDetails().fullName;
-  if (m_fullNameKept && m_fullNameOwnerBuilt == owner->m_fullNameBuilt) return kept;
+  const unsigned long ownerBuilt = owner->MadeDetails().fullNameBuilt;
+  Details& d = MadeDetails();
+  if (d.fullNameKept && d.fullNameOwnerBuilt == ownerBuilt) return d.fullName;
   if (above.empty()) {
-    kept = m_name;
+    d.fullName = m_name;
   } else {
-    kept.reserve(above.size() + 1 + m_name.size());
-    kept.assign(above).append(1, '.').append(m_name);
+    d.fullName.reserve(above.size() + 1 + m_name.size());
+    d.fullName.assign(above).append(1, '.').append(m_name);
   }
-  m_fullNameOwnerBuilt = owner->m_fullNameBuilt;
-  ++m_fullNameBuilt;
-  m_fullNameKept = true;
-  return kept;
+  d.fullNameOwnerBuilt = ownerBuilt;
+  ++d.fullNameBuilt;
+  d.fullNameKept = true;
+  return d.fullName;
 }
 
 void KX_Containable::Renamed() {
-  m_fullNameKept = false;
-  ++m_fullNameBuilt;
+  if (!m_details) return;
+  m_details->fullNameKept = false;
+  ++m_details->fullNameBuilt;
 }
 
 void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner) {
@@ -169,7 +186,8 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     return false;
   }
   if (n.empty()) kvt::Diagnose("a member of " + owner->FullName() + " registered without a name");
-  if (container->FindProperty(n.c_str()))
+  const std::size_t hash = NameHash(n.c_str());
+  if (container->Find(n.c_str(), hash))
     kvt::Diagnose("two members named \"" + n + "\" registered under " + owner->FullName());
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
     kvt::Diagnose("member \"" + n + "\" registered with direction " + std::to_string(direction));
@@ -180,7 +198,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
   Renamed();
   m_direction = direction;
   m_registered = true;
-  container->Adopt(this);
+  container->Adopt(this, hash);
   return true;
 }
 
@@ -432,31 +450,25 @@ KX_Container::~KX_Container() {
 
 long KX_Container::ExecuteAssignments(int, int) { return 0; }
 
-namespace {
-// A hash of a name that ignores case (FNV-1a over the upper-case bytes).
-std::size_t NameHash(const char* name) {
-  std::size_t h = 1469598103934665603ull & SIZE_MAX;
-  for (const char* c = name; *c; ++c) {
-    h ^= static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(*c)));
-    h *= static_cast<std::size_t>(1099511628211ull);
-  }
-  return h;
-}
-}  // namespace
-
 KX_Containable* KX_Container::FindProperty(const char* name) const {
   if (!name) name = "";
+  return Find(name, NameHash(name));
+}
+
+KX_Containable* KX_Container::Find(const char* name, std::size_t hash) const {
+  if (m_byName.empty()) return nullptr;
   // The first registered of equal names, as a walk in registration order finds.
   KX_Containable* found = nullptr;
-  auto range = m_byName.equal_range(NameHash(name));
-  for (auto it = range.first; it != range.second; ++it)
-    if (strcasecmp(it->second->Name().c_str(), name) == 0) {
-      if (!found)
-        found = it->second;
-      else if (std::find(m_properties.begin(), m_properties.end(), it->second) <
-               std::find(m_properties.begin(), m_properties.end(), found))
-        found = it->second;
-    }
+  const std::size_t mask = m_byName.size() - 1;
+  for (std::size_t at = hash & mask; m_byName[at].member; at = (at + 1) & mask) {
+    const NameSlot& slot = m_byName[at];
+    if (slot.hash != hash || strcasecmp(slot.member->Name().c_str(), name) != 0) continue;
+    if (!found)
+      found = slot.member;
+    else if (std::find(m_properties.begin(), m_properties.end(), slot.member) <
+             std::find(m_properties.begin(), m_properties.end(), found))
+      found = slot.member;
+  }
   return found;
 }
 
@@ -465,9 +477,9 @@ void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
     if (auto* t = m->AsType()) out.push_back(t);
 }
 
-void KX_Container::Adopt(KX_Containable* member) {
+void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
   m_properties.push_back(member);
-  m_byName.emplace(NameHash(member->Name().c_str()), member);
+  Index(member, hash);
 }
 
 void KX_Container::Forget(KX_Containable* member) {
@@ -478,16 +490,47 @@ void KX_Container::Forget(KX_Containable* member) {
   Unindex(member, member->Name());
 }
 
+void KX_Container::Index(KX_Containable* member, std::size_t hash) {
+  auto place = [this](const NameSlot& entry) {
+    const std::size_t mask = m_byName.size() - 1;
+    std::size_t at = entry.hash & mask;
+    while (m_byName[at].member) at = (at + 1) & mask;
+    m_byName[at] = entry;
+  };
+  // Grown to keep the table at most half full; the members already indexed
+  // move to their places in the larger table by the hashes it holds.
+  if (2 * (m_indexed + 1) > m_byName.size()) {
+    std::vector<NameSlot> before(std::max<std::size_t>(16, 2 * m_byName.size()));
+    before.swap(m_byName);
+    for (const NameSlot& entry : before)
+      if (entry.member) place(entry);
+  }
+  place(NameSlot{hash, member});
+  ++m_indexed;
+}
+
 void KX_Container::Unindex(KX_Containable* member, const std::string& name) {
-  auto range = m_byName.equal_range(NameHash(name.c_str()));
-  for (auto it = range.first; it != range.second; ++it)
-    if (it->second == member) {
-      m_byName.erase(it);
-      break;
-    }
+  if (m_byName.empty()) return;
+  const std::size_t mask = m_byName.size() - 1;
+  std::size_t at = NameHash(name.c_str()) & mask;
+  while (m_byName[at].member && m_byName[at].member != member) at = (at + 1) & mask;
+  if (!m_byName[at].member) return;
+  // Closes the gap: a member further along the run moves back into it unless
+  // its own home slot lies after the gap (cyclically), where a lookup
+  // starting at home would no longer pass the gap.
+  std::size_t gap = at;
+  for (std::size_t next = (gap + 1) & mask; m_byName[next].member; next = (next + 1) & mask) {
+    const std::size_t home = m_byName[next].hash & mask;
+    const bool homeAfterGap = gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
+    if (homeAfterGap) continue;
+    m_byName[gap] = m_byName[next];
+    gap = next;
+  }
+  m_byName[gap] = NameSlot{};
+  --m_indexed;
 }
 
 void KX_Container::Rename(KX_Containable* member, const std::string& before) {
   Unindex(member, before);
-  m_byName.emplace(NameHash(member->Name().c_str()), member);
+  Index(member, NameHash(member->Name().c_str()));
 }

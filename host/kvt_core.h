@@ -119,34 +119,36 @@ class KX_Containable : public KX_PtrVectorObject {
     std::string fullName;
     std::vector<std::pair<std::string, std::string>> externals;
     std::string externalsName;
+    // The kept full name, whether it still stands for this object's name and
+    // owner, the naming count (changes of name or owner, and builds of the
+    // full name) and the owner's count it was built on. An object whose
+    // full name no object below it has built on needs no count: it has
+    // details from the first such build on.
+    bool fullNameKept = false;
+    unsigned long fullNameBuilt = 0;
+    unsigned long fullNameOwnerBuilt = 0;
   };
   Details& MadeDetails() const;
   std::string m_name;
-  bool m_hasDescription = false;
   KX_Containable* m_owner = nullptr;
+  KX_Type* m_elementOf = nullptr;
+  mutable std::unique_ptr<Details> m_details;
+  // The inertness found and the count of inertness changes it was found at.
+  mutable unsigned long m_inertFoundAt = 0;
   KX_Direction m_direction = KX_DirNone;
+  mutable bool m_inertFound = false;
+  bool m_hasDescription = false;
   bool m_registered = false;
   bool m_inert = false;
   bool m_typed = false;
   bool m_container = false;
   Reference m_reference = Reference::None;
-  KX_Type* m_elementOf = nullptr;
   // Forgets the kept full name after a change of name or owner.
   void Renamed();
   // Up the owner chain: a member of an inert model is inert too.
   bool InertByChain() const;
   // Sets the owner, telling every object whose inertness that changes.
   void SetOwner(KX_Containable* owner);
-  // The inertness found and the count of inertness changes it was found at.
-  mutable unsigned long m_inertFoundAt = 0;
-  mutable bool m_inertFound = false;
-  // The kept full name, whether it still stands for this object's name and
-  // owner, the naming count (changes of name or owner, and builds of the full
-  // name) and the owner's count it was built on.
-  mutable bool m_fullNameKept = false;
-  mutable unsigned long m_fullNameBuilt = 0;
-  mutable unsigned long m_fullNameOwnerBuilt = 0;
-  mutable std::unique_ptr<Details> m_details;
 };
 
 // One assignable property (a member itself, or SPEC, LOWER, VALUE ... of one).
@@ -260,16 +262,28 @@ class KX_Container : public KX_Type {
 
  private:
   friend class KX_Containable;
-  void Adopt(KX_Containable* member);
+  // The first registered member of this name (its hash given); null when
+  // there is none.
+  KX_Containable* Find(const char* name, std::size_t hash) const;
+  // Registers a member whose name has this hash.
+  void Adopt(KX_Containable* member, std::size_t hash);
   void Forget(KX_Containable* member);
   // Keeps the name index in step when a registered member is renamed.
   void Rename(KX_Containable* member, const std::string& before);
+  void Index(KX_Containable* member, std::size_t hash);
   void Unindex(KX_Containable* member, const std::string& name);
   std::vector<KX_Containable*> m_properties;
-  // The members by a hash of their name folded to upper case: a lookup by
-  // name (each registration makes one) costs the same however many members
-  // the container has.
-  std::unordered_multimap<std::size_t, KX_Containable*> m_byName;
+  // The members by a hash of their name folded to upper case, in a table of
+  // open addressing (linear probing, a power of two in size, at most half
+  // full): a lookup by name (each registration makes one) costs the same
+  // however many members the container has, and indexing a member allocates
+  // nothing of its own.
+  struct NameSlot {
+    std::size_t hash = 0;
+    KX_Containable* member = nullptr;  // null: an empty slot
+  };
+  std::vector<NameSlot> m_byName;
+  std::size_t m_indexed = 0;
 };
 
 KX_Type* KX_Containable::AsType() { return m_typed ? static_cast<KX_Type*>(this) : nullptr; }

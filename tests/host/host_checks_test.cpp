@@ -1,7 +1,10 @@
 // What the stand-in host refuses or reports: assignments and their
 // precedence, tree shapes, condition structure, pattern bounds.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "fixtures/fixture_types.h"
 #include "test_support.h"
@@ -178,6 +181,53 @@ TEST_F(HostChecksTest, MembersAreFoundByNameAsTheyStandNow) {
   t->Release();
   second->Release();
   EXPECT_TRUE(holder.Properties().empty());
+}
+
+// The name index keeps every member findable while many members come, go in
+// an order other than the reverse of their registration, and are renamed:
+// after each change, each member present is found by its name in another
+// case and no member gone is found.
+TEST_F(HostChecksTest, NameIndexFollowsManyRegistrationsReleasesAndRenames) {
+  KX_GENERICMODEL holder(true, nullptr);
+  holder.SetIdentity("H", nullptr);
+  std::vector<KX_REALVARIABLE*> members;
+  std::vector<std::string> names;
+  for (int i = 0; i < 150; ++i) {
+    auto* v = new KX_REALVARIABLE(true);
+    v->AddRef();
+    names.push_back("m" + std::to_string(i));
+    v->AddProperty(&holder, names.back().c_str(), nullptr, KX_DirNone, false);
+    members.push_back(v);
+  }
+  auto upper = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  auto check = [&](const char* step) {
+    for (std::size_t i = 0; i < members.size(); ++i)
+      if (members[i]) EXPECT_EQ(holder.FindProperty(upper(names[i]).c_str()), members[i]) << step << " " << names[i];
+      else EXPECT_EQ(holder.FindProperty(names[i].c_str()), nullptr) << step << " " << names[i];
+  };
+  check("registered");
+  // Every third member goes, walking forward, then every fifth of the rest
+  // is renamed.
+  for (std::size_t i = 0; i < members.size(); i += 3) {
+    members[i]->Release();
+    members[i] = nullptr;
+  }
+  check("released");
+  for (std::size_t i = 1; i < members.size(); i += 5)
+    if (members[i]) {
+      const std::string before = names[i];
+      names[i] = "renamed" + std::to_string(i);
+      members[i]->SetIdentity(names[i], nullptr);
+      EXPECT_EQ(holder.FindProperty(before.c_str()), nullptr) << before;
+    }
+  check("renamed");
+  for (auto* v : members)
+    if (v) v->Release();
+  EXPECT_TRUE(holder.Properties().empty());
+  EXPECT_TRUE(Diagnostics().empty());
 }
 
 // A member's full name follows every rename above it, however often it has
