@@ -268,10 +268,9 @@ void KX_Matrix::LayOut() {
     ascending = ascending && Ascending(set->v());
   }
   const bool dense = m_sets.size() == m_kinds.size() && cells <= kCacheLimit;
-  if (dense) {
-    m_slots.assign(cells, nullptr);
-    m_elements.reserve(cells);
-  }
+  // The element list is not made room for here: an array whose elements
+  // are made on demand may hold few of its slots.
+  if (dense) m_slots.assign(cells, nullptr);
   bool allInside = true;
   for (Entry& e : m_elements) {
     e.slot = dense ? SlotOf(e.tuple) : kNoSlot;
@@ -435,7 +434,6 @@ int KX_Matrix::NewElements() {
     // new ones into a new list in one pass. An exception on the way keeps
     // the elements not yet passed after those passed.
     Entries merged;
-    if (m_elements.empty()) merged.swap(m_elements);  // its room, laid out for every slot
     merged.reserve(m_slots.size());
     std::size_t kept = 0;
     try {
