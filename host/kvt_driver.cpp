@@ -29,18 +29,33 @@ namespace {
 // Visits every object below (and including) the top object in pre-order,
 // asking each for the objects it contains only when it is visited (after
 // everything visited before it); visit(object, depth) may change what the
-// object contains. One stack serves the whole walk.
+// object contains. The objects an object contains are listed once, at its
+// depth, and visited from that list: a list per depth serves the whole walk.
 template <class Visit>
 void WalkObjects(KX_Type& top, Visit&& visit) {
-  std::vector<std::pair<KX_Type*, int>> stack{{&top, 0}};
-  std::vector<KX_Type*> children;
-  while (!stack.empty()) {
-    auto [object, depth] = stack.back();
-    stack.pop_back();
+  struct Level {
+    std::vector<KX_Type*> objects;
+    std::size_t next = 0;
+  };
+  std::vector<Level> levels(1);
+  visit(top, 0);
+  top.ContainedObjects(levels[0].objects);
+  std::size_t open = levels[0].objects.empty() ? 0 : 1;  // levels with objects still to visit
+  while (open > 0) {
+    Level& level = levels[open - 1];
+    if (level.next == level.objects.size()) {
+      --open;
+      continue;
+    }
+    KX_Type* object = level.objects[level.next++];
+    const int depth = static_cast<int>(open);
     visit(*object, depth);
-    children.clear();
-    object->ContainedObjects(children);
-    for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back(*c, depth + 1);
+    if (levels.size() == open) levels.emplace_back();
+    Level& below = levels[open];
+    below.objects.clear();
+    below.next = 0;
+    object->ContainedObjects(below.objects);
+    if (!below.objects.empty()) ++open;
   }
 }
 }  // namespace
@@ -101,10 +116,10 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
   // so that what a container assigns to its submodels' members stands over
   // the submodels' own defaults.
   applySettings(false);
+  std::vector<std::pair<KX_Type*, int>> all;
   for (int round = 0; round < 8; ++round) {
     // Every reference member is bound before its owner's SetDims; the
     // binding's last walk gives the objects as they stand after it.
-    std::vector<std::pair<KX_Type*, int>> all;
     BindLinks(top, all);
     ClearAssignments();
     for (auto& o : all) o.first->SetDims();
@@ -127,19 +142,23 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
     if (!warning.empty()) report.warnings.push_back(warning);
   }
 
-  std::vector<KX_Type*> all;
-  CollectObjects(top, all);
-  for (KX_Type* o : all) {
-    ObjectRecord r;
-    r.object = o;
-    r.model = TypeCast<KX_ModelType>(o);
-    report.objects.push_back(r);
+  std::vector<KX_Type*> objects;
+  CollectObjects(top, objects);
+  report.objects.resize(objects.size());
+  // The records of the objects with equations (a model is a container: the
+  // others are not asked for their class).
+  std::vector<ObjectRecord*> models;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    ObjectRecord& r = report.objects[i];
+    r.object = objects[i];
+    if (objects[i]->AsContainer()) r.model = TypeCast<KX_ModelType>(objects[i]);
+    if (r.model) models.push_back(&r);
   }
 
   // Equation set-up, each object after the one before it.
   long patternSize = 0;
-  for (auto& r : report.objects) {
-    if (!r.model) continue;
+  for (ObjectRecord* m : models) {
+    ObjectRecord& r = *m;
     r.groupBefore = KX_ModelType::m_stLastGroup;
     r.setUpCount = r.model->SetUpEquations();
     if (r.setUpCount < 0) Diagnose(r.model->FullName() + ": SetUpEquations failed with " + std::to_string(r.setUpCount));
@@ -152,8 +171,8 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
   int* first = report.patternFirst.data();
   int* second = report.patternSecond.data();
   SetPatternBuffers(first, first + patternSize, second, second + patternSize);
-  for (auto& r : report.objects) {
-    if (!r.model) continue;
+  for (ObjectRecord* m : models) {
+    ObjectRecord& r = *m;
     int* before = first;
     r.sentCount = r.model->JacPattern(first, second, nullptr);
     r.model->FinishExpressions();
