@@ -68,6 +68,13 @@ void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out) {
   WalkObjects(top, [&](KX_Type& o, int depth) { out.emplace_back(&o, depth); });
 }
 
+void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out, std::vector<KX_Container*>& containers) {
+  WalkObjects(top, [&](KX_Type& o, int depth) {
+    out.emplace_back(&o, depth);
+    if (auto* c = o.AsContainer()) containers.push_back(c);
+  });
+}
+
 namespace {
 
 // Makes the elements the index sets call for, top down, asking each object

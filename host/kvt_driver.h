@@ -59,5 +59,7 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
 void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out);
 // The same, each with its depth below the top object (0 for the top).
 void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out);
+// The same, and the containers among them, in the same order.
+void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out, std::vector<KX_Container*>& containers);
 
 }  // namespace kvt

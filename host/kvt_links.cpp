@@ -618,14 +618,14 @@ void BindLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects) {
   // with links of its own: bind again until nothing new appears. Binding an
   // external member or a global link brings no object below the top, so the
   // last walk's objects stand after it.
+  std::vector<KX_Container*> containers;  // the walk's containers, whose members may be links
   for (int round = 0; round < 16; ++round) {
     objects.clear();
-    CollectObjects(top, objects);
+    containers.clear();
+    CollectObjects(top, objects, containers);
     const unsigned long brought = State().objectsBrought;
     bool grew = false;
-    for (const auto& [o, depth] : objects) {
-      auto* c = o->AsContainer();
-      if (!c) continue;
+    for (KX_Container* c : containers) {
       // By position: binding may register members elsewhere, never here.
       const std::vector<KX_Containable*>& members = c->Properties();
       for (std::size_t i = 0; i < members.size(); ++i) {
