@@ -255,6 +255,46 @@ TEST_F(HostChecksTest, FullNamesFollowRenamesAboveThem) {
   EXPECT_EQ(x.FullName(), "INNER.Y");
 }
 
+// The objects below a top object are listed in pre-order with their depths,
+// also where the walk climbs several levels at once; the containers are
+// listed in the same order.
+TEST_F(HostChecksTest, ObjectsAreListedInPreOrderWithTheirDepths) {
+  KX_GENERICMODEL top(true, nullptr);
+  top.SetIdentity("T", nullptr);
+  KX_GENERICMODEL a(true, nullptr), b(true, nullptr), c(true, nullptr), d(true, nullptr);
+  KX_REALVARIABLE x(true), y(true), z(true);
+  a.AddProperty(&top, "A", nullptr, KX_DirNone, false);
+  b.AddProperty(&a, "B", nullptr, KX_DirNone, false);
+  c.AddProperty(&b, "C", nullptr, KX_DirNone, false);
+  x.AddProperty(&c, "X", nullptr, KX_DirNone, false);
+  y.AddProperty(&a, "Y", nullptr, KX_DirNone, false);
+  z.AddProperty(&top, "Z", nullptr, KX_DirNone, false);
+  d.AddProperty(&top, "D", nullptr, KX_DirNone, false);
+
+  auto text = [](const std::vector<std::pair<KX_Type*, int>>& objects) {
+    std::string s;
+    for (const auto& [o, depth] : objects) s += o->Name() + std::to_string(depth) + " ";
+    return s;
+  };
+  const std::string expected = "T0 A1 B2 C3 X4 Y2 Z1 D1 ";
+  std::vector<std::pair<KX_Type*, int>> objects;
+  kvt::CollectObjects(top, objects);
+  EXPECT_EQ(text(objects), expected);
+
+  std::vector<std::pair<KX_Type*, int>> again;
+  std::vector<KX_Container*> containers;
+  kvt::CollectObjects(top, again, containers);
+  EXPECT_EQ(text(again), expected);
+  std::string names;
+  for (KX_Container* k : containers) names += k->Name() + " ";
+  EXPECT_EQ(names, "T A B C D ");
+
+  std::vector<KX_Type*> plain;
+  kvt::CollectObjects(x, plain);
+  ASSERT_EQ(plain.size(), 1u);  // an object that contains nothing
+  EXPECT_EQ(plain[0], &x);
+}
+
 // Inertness is kept between questions, and follows every change that moves
 // it: an owner marked inert after its members were asked, an object moved
 // under an inert owner and out again (with what is registered below it), an
