@@ -29,33 +29,18 @@ namespace {
 // Visits every object below (and including) the top object in pre-order,
 // asking each for the objects it contains only when it is visited (after
 // everything visited before it); visit(object, depth) may change what the
-// object contains. The objects an object contains are listed once, at its
-// depth, and visited from that list: a list per depth serves the whole walk.
+// object contains. One stack serves the whole walk.
 template <class Visit>
 void WalkObjects(KX_Type& top, Visit&& visit) {
-  struct Level {
-    std::vector<KX_Type*> objects;
-    std::size_t next = 0;
-  };
-  std::vector<Level> levels(1);
-  visit(top, 0);
-  top.ContainedObjects(levels[0].objects);
-  std::size_t open = levels[0].objects.empty() ? 0 : 1;  // levels with objects still to visit
-  while (open > 0) {
-    Level& level = levels[open - 1];
-    if (level.next == level.objects.size()) {
-      --open;
-      continue;
-    }
-    KX_Type* object = level.objects[level.next++];
-    const int depth = static_cast<int>(open);
+  std::vector<std::pair<KX_Type*, int>> stack{{&top, 0}};
+  std::vector<KX_Type*> children;
+  while (!stack.empty()) {
+    auto [object, depth] = stack.back();
+    stack.pop_back();
     visit(*object, depth);
-    if (levels.size() == open) levels.emplace_back();
-    Level& below = levels[open];
-    below.objects.clear();
-    below.next = 0;
-    object->ContainedObjects(below.objects);
-    if (!below.objects.empty()) ++open;
+    children.clear();
+    object->ContainedObjects(children);
+    for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back(*c, depth + 1);
   }
 }
 }  // namespace
