@@ -31,7 +31,8 @@ unsigned long KX_PtrVectorObject::Release() {
 
 // ---------------------------------------------------------------- containable
 
-KX_Containable::KX_Containable(const KX_Containable&) : KX_PtrVectorObject() {}
+KX_Containable::KX_Containable(const KX_Containable&)
+    : KX_PtrVectorObject(), m_registered(false), m_inert(false), m_typed(false), m_container(false) {}
 
 KX_Containable::~KX_Containable() {
   if (m_registered && m_owner)
@@ -63,7 +64,13 @@ std::size_t NameHash(const char* name) {
 }
 }  // namespace
 
+const std::string& KX_Containable::Name() const { return m_details ? m_details->name : kNoText; }
+
 const std::string& KX_Containable::Description() const { return m_details ? m_details->description : kNoText; }
+
+bool KX_Containable::HasDescription() const { return m_details && m_details->hasDescription; }
+
+KX_Direction KX_Containable::RegisteredDirection() const { return m_details ? m_details->direction : KX_DirNone; }
 
 const std::vector<std::pair<std::string, std::string>>& KX_Containable::ExternalsPairs() const {
   return m_details ? m_details->externals : kNoPairs;
@@ -80,16 +87,16 @@ const std::string& KX_Containable::KeptFullName() const {
   // The count lives in the details, which an owner has from the first build
   // on it: a change of its name or owner before that concerns no one.
   const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
-  if (!owner) return m_name;
+  if (!owner) return Name();
   const std::string& above = owner->KeptFullName();
   const unsigned long ownerBuilt = owner->MadeDetails().fullNameBuilt;
   Details& d = MadeDetails();
   if (d.fullNameKept && d.fullNameOwnerBuilt == ownerBuilt) return d.fullName;
   if (above.empty()) {
-    d.fullName = m_name;
+    d.fullName = d.name;
   } else {
-    d.fullName.reserve(above.size() + 1 + m_name.size());
-    d.fullName.assign(above).append(1, '.').append(m_name);
+    d.fullName.reserve(above.size() + 1 + d.name.size());
+    d.fullName.assign(above).append(1, '.').append(d.name);
   }
   d.fullNameOwnerBuilt = ownerBuilt;
   ++d.fullNameBuilt;
@@ -104,12 +111,15 @@ void KX_Containable::Renamed() {
 }
 
 void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner) {
-  const std::string before = m_name;
-  m_name = name;
-  if (!m_registered)
+  Details& d = MadeDetails();
+  if (!m_registered) {
+    d.name = name;
     SetOwner(owner);
-  else if (auto* c = m_owner->AsContainer())
-    c->Rename(this, before);
+  } else if (auto* c = m_owner->AsContainer()) {
+    c->Rename(this, name);
+  } else {
+    d.name = name;
+  }
   Renamed();
 }
 
@@ -171,34 +181,40 @@ void KX_Containable::ExternalsMap(const char* block) {
 
 bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, const char* description,
                                    KX_Direction direction) {
-  std::string n = name ? name : "";
+  if (!name) name = "";
+  // The name as diagnostics quote it (only they need it as a string).
+  auto n = [name] { return std::string(name); };
   if (!owner) {
-    kvt::Diagnose("member \"" + n + "\" registered without an owner");
+    kvt::Diagnose("member \"" + n() + "\" registered without an owner");
     return false;
   }
   auto* container = owner->AsContainer();
   if (!container) {
-    kvt::Diagnose("member \"" + n + "\" registered under " + owner->FullName() + ", which is not a container");
+    kvt::Diagnose("member \"" + n() + "\" registered under " + owner->FullName() + ", which is not a container");
     return false;
   }
   if (m_registered) {
-    kvt::Diagnose("member \"" + n + "\" registered twice (already " + FullName() + ")");
+    kvt::Diagnose("member \"" + n() + "\" registered twice (already " + FullName() + ")");
     return false;
   }
-  if (n.empty()) kvt::Diagnose("a member of " + owner->FullName() + " registered without a name");
-  const std::size_t hash = NameHash(n.c_str());
-  if (container->Find(n.c_str(), hash))
-    kvt::Diagnose("two members named \"" + n + "\" registered under " + owner->FullName());
+  if (!*name) kvt::Diagnose("a member of " + owner->FullName() + " registered without a name");
+  const std::size_t hash = NameHash(name);
+  if (container->Find(name, hash))
+    kvt::Diagnose("two members named \"" + n() + "\" registered under " + owner->FullName());
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
-    kvt::Diagnose("member \"" + n + "\" registered with direction " + std::to_string(direction));
-  m_name = std::move(n);
-  m_hasDescription = description != nullptr;
-  if (description || m_details) MadeDetails().description = description ? description : "";
+    kvt::Diagnose("member \"" + n() + "\" registered with direction " + std::to_string(direction));
+  Details& d = MadeDetails();
+  d.name = name;
+  d.hasDescription = description != nullptr;
+  d.description = description ? description : "";
+  d.direction = direction;
+  d.nameHash = hash;
   SetOwner(owner);
   Renamed();
-  m_direction = direction;
+  // Registered before it is adopted: should the owner's lists fail to grow,
+  // the member still leaves them cleanly when it goes.
   m_registered = true;
-  container->Adopt(this, hash);
+  container->Adopt(this);
   return true;
 }
 
@@ -477,9 +493,9 @@ void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
     if (auto* t = m->AsType()) out.push_back(t);
 }
 
-void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
+void KX_Container::Adopt(KX_Containable* member) {
   m_properties.push_back(member);
-  Index(member, hash);
+  Index(member);
 }
 
 void KX_Container::Forget(KX_Containable* member) {
@@ -487,10 +503,10 @@ void KX_Container::Forget(KX_Containable* member) {
   // are destroyed last declared first): look from the end.
   auto at = std::find(m_properties.rbegin(), m_properties.rend(), member);
   if (at != m_properties.rend()) m_properties.erase(std::next(at).base());
-  Unindex(member, member->Name());
+  Unindex(member);
 }
 
-void KX_Container::Index(KX_Containable* member, std::size_t hash) {
+void KX_Container::Index(KX_Containable* member) {
   auto place = [this](const NameSlot& entry) {
     const std::size_t mask = m_byName.size() - 1;
     std::size_t at = entry.hash & mask;
@@ -505,14 +521,14 @@ void KX_Container::Index(KX_Containable* member, std::size_t hash) {
     for (const NameSlot& entry : before)
       if (entry.member) place(entry);
   }
-  place(NameSlot{hash, member});
+  place(NameSlot{member->m_details->nameHash, member});
   ++m_indexed;
 }
 
-void KX_Container::Unindex(KX_Containable* member, const std::string& name) {
-  if (m_byName.empty()) return;
+void KX_Container::Unindex(KX_Containable* member) {
+  if (m_byName.empty() || !member->m_details) return;
   const std::size_t mask = m_byName.size() - 1;
-  std::size_t at = NameHash(name.c_str()) & mask;
+  std::size_t at = member->m_details->nameHash & mask;
   while (m_byName[at].member && m_byName[at].member != member) at = (at + 1) & mask;
   if (!m_byName[at].member) return;
   // Closes the gap: a member further along the run moves back into it unless
@@ -530,7 +546,11 @@ void KX_Container::Unindex(KX_Containable* member, const std::string& name) {
   --m_indexed;
 }
 
-void KX_Container::Rename(KX_Containable* member, const std::string& before) {
-  Unindex(member, before);
-  Index(member, NameHash(member->Name().c_str()));
+void KX_Container::Rename(KX_Containable* member, const std::string& name) {
+  std::string renamed = name;
+  Unindex(member);
+  KX_Containable::Details& d = *member->m_details;
+  d.name.swap(renamed);
+  d.nameHash = NameHash(d.name.c_str());
+  Index(member);
 }

@@ -44,23 +44,25 @@ class KX_PtrVectorObject {
   static void operator delete(void*, void*) noexcept {}
 
  private:
-  long m_refs = 0;
+  // A count of references fits an int (objects are counted by the thousand);
+  // a derived class may keep small fields beside it.
+  int m_refs = 0;
 };
 
 // Anything that can be registered under an owner by name.
 class KX_Containable : public KX_PtrVectorObject {
  public:
-  KX_Containable() = default;
+  KX_Containable() : m_registered(false), m_inert(false), m_typed(false), m_container(false) {}
   KX_Containable(const KX_Containable& other);
   KX_Containable& operator=(const KX_Containable&) { return *this; }  // registration stays
   ~KX_Containable() override;
 
   // Registration record, filled by AddProperty.
-  const std::string& Name() const { return m_name; }
+  const std::string& Name() const;
   const std::string& Description() const;
-  bool HasDescription() const { return m_hasDescription; }
+  bool HasDescription() const;
   KX_Containable* Owner() const { return m_owner; }
-  KX_Direction RegisteredDirection() const { return m_direction; }
+  KX_Direction RegisteredDirection() const;
   bool IsRegistered() const { return m_registered; }
   // Full name from the top object down: "B1.TRAY_FLOOD(1).FLOODFAC".
   virtual std::string FullName() const;
@@ -113,12 +115,19 @@ class KX_Containable : public KX_PtrVectorObject {
   friend class KX_Matrix;  // marks its elements
   // What most objects never need (the properties of a member, LOWER, SPEC
   // ..., are never registered, named or mapped), made on first use: an
-  // object stays small, and is quick to make and to release.
+  // object stays small, and is quick to make and to release. A member has
+  // them from its registration (its name is here), an array element from its
+  // naming.
   struct Details {
+    std::string name;
     std::string description;
     std::string fullName;
     std::vector<std::pair<std::string, std::string>> externals;
     std::string externalsName;
+    KX_Direction direction = KX_DirNone;
+    bool hasDescription = false;
+    // The hash of the name the owner's name index holds this member under.
+    std::size_t nameHash = 0;
     // The kept full name, whether it still stands for this object's name and
     // owner, the naming count (changes of name or owner, and builds of the
     // full name) and the owner's count it was built on. An object whose
@@ -129,20 +138,19 @@ class KX_Containable : public KX_PtrVectorObject {
     unsigned long fullNameOwnerBuilt = 0;
   };
   Details& MadeDetails() const;
-  std::string m_name;
+  // The inertness found (beside the reference count, where it takes no room
+  // of its own), the object's kind and state, then the pointers.
+  mutable bool m_inertFound = false;
+  Reference m_reference = Reference::None;
+  bool m_registered : 1;
+  bool m_inert : 1;
+  bool m_typed : 1;
+  bool m_container : 1;
   KX_Containable* m_owner = nullptr;
   KX_Type* m_elementOf = nullptr;
   mutable std::unique_ptr<Details> m_details;
-  // The inertness found and the count of inertness changes it was found at.
+  // The count of inertness changes the inertness was found at.
   mutable unsigned long m_inertFoundAt = 0;
-  KX_Direction m_direction = KX_DirNone;
-  mutable bool m_inertFound = false;
-  bool m_hasDescription = false;
-  bool m_registered = false;
-  bool m_inert = false;
-  bool m_typed = false;
-  bool m_container = false;
-  Reference m_reference = Reference::None;
   // Forgets the kept full name after a change of name or owner.
   void Renamed();
   // Up the owner chain: a member of an inert model is inert too.
@@ -265,13 +273,15 @@ class KX_Container : public KX_Type {
   // The first registered member of this name (its hash given); null when
   // there is none.
   KX_Containable* Find(const char* name, std::size_t hash) const;
-  // Registers a member whose name has this hash.
-  void Adopt(KX_Containable* member, std::size_t hash);
+  // Registers a member (its details hold its name and the name's hash).
+  void Adopt(KX_Containable* member);
   void Forget(KX_Containable* member);
-  // Keeps the name index in step when a registered member is renamed.
-  void Rename(KX_Containable* member, const std::string& before);
-  void Index(KX_Containable* member, std::size_t hash);
-  void Unindex(KX_Containable* member, const std::string& name);
+  // Renames a registered member, keeping the name index in step.
+  void Rename(KX_Containable* member, const std::string& name);
+  // Indexes a member, or takes it out of the index, by the hash its
+  // details hold.
+  void Index(KX_Containable* member);
+  void Unindex(KX_Containable* member);
   std::vector<KX_Containable*> m_properties;
   // The members by a hash of their name folded to upper case, in a table of
   // open addressing (linear probing, a power of two in size, at most half
