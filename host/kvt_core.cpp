@@ -34,9 +34,12 @@ unsigned long KX_PtrVectorObject::Release() {
 KX_Containable::KX_Containable(const KX_Containable&)
     : KX_PtrVectorObject(), m_registered(false), m_inert(false), m_typed(false), m_container(false) {}
 
-KX_Containable::~KX_Containable() {
+KX_Containable::~KX_Containable() { LeaveOwner(); }
+
+void KX_Containable::LeaveOwner() {
   if (m_registered && m_owner)
     if (auto* c = m_owner->AsContainer()) c->Forget(this);
+  m_registered = false;
 }
 
 std::string KX_Containable::FullName() const { return KeptFullName(); }
@@ -64,7 +67,20 @@ std::size_t NameHash(const char* name) {
 }
 }  // namespace
 
-const std::string& KX_Containable::Name() const { return m_details ? m_details->name : kNoText; }
+const std::string& KX_Containable::Name() const {
+  if (m_typed) return static_cast<const KX_Type*>(this)->m_name;
+  return m_details ? m_details->name : kNoText;
+}
+
+std::string& KX_Containable::NameStore() {
+  if (m_typed) return static_cast<KX_Type*>(this)->m_name;
+  return MadeDetails().name;
+}
+
+std::uint32_t& KX_Containable::NameHashStore() {
+  if (m_typed) return static_cast<KX_Type*>(this)->m_nameHash;
+  return MadeDetails().nameHash;
+}
 
 const std::string& KX_Containable::Description() const { return m_details ? m_details->description : kNoText; }
 
@@ -92,11 +108,12 @@ const std::string& KX_Containable::KeptFullName() const {
   const unsigned long ownerBuilt = owner->MadeDetails().fullNameBuilt;
   Details& d = MadeDetails();
   if (d.fullNameKept && d.fullNameOwnerBuilt == ownerBuilt) return d.fullName;
+  const std::string& name = Name();
   if (above.empty()) {
-    d.fullName = d.name;
+    d.fullName = name;
   } else {
-    d.fullName.reserve(above.size() + 1 + d.name.size());
-    d.fullName.assign(above).append(1, '.').append(d.name);
+    d.fullName.reserve(above.size() + 1 + name.size());
+    d.fullName.assign(above).append(1, '.').append(name);
   }
   d.fullNameOwnerBuilt = ownerBuilt;
   ++d.fullNameBuilt;
@@ -110,15 +127,14 @@ void KX_Containable::Renamed() {
   ++m_details->fullNameBuilt;
 }
 
-void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner) {
-  Details& d = MadeDetails();
+void KX_Containable::SetIdentity(std::string name, KX_Containable* owner) {
   if (!m_registered) {
-    d.name = name;
+    NameStore() = std::move(name);
     SetOwner(owner);
   } else if (auto* c = m_owner->AsContainer()) {
-    c->Rename(this, name);
+    c->Rename(this, std::move(name));
   } else {
-    d.name = name;
+    NameStore() = std::move(name);
   }
   Renamed();
 }
@@ -203,18 +219,20 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     kvt::Diagnose("two members named \"" + n() + "\" registered under " + owner->FullName());
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
     kvt::Diagnose("member \"" + n() + "\" registered with direction " + std::to_string(direction));
-  Details& d = MadeDetails();
-  d.name = name;
-  d.hasDescription = description != nullptr;
-  d.description = description ? description : "";
-  d.direction = direction;
-  d.nameHash = hash;
+  NameStore() = name;
+  NameHashStore() = static_cast<std::uint32_t>(hash);
+  if (description || direction != KX_DirNone || m_details) {
+    Details& d = MadeDetails();
+    d.hasDescription = description != nullptr;
+    d.description = description ? description : "";
+    d.direction = direction;
+  }
   SetOwner(owner);
   Renamed();
   // Registered before it is adopted: should the owner's lists fail to grow,
   // the member still leaves them cleanly when it goes.
   m_registered = true;
-  container->Adopt(this);
+  container->Adopt(this, hash);
   return true;
 }
 
@@ -434,6 +452,18 @@ KX_Type* KX_Type::UnsetIsToBeExported() {
   return this;
 }
 
+KX_Type& KX_Type::operator=(const KX_Type& other) {
+  KX_VarParamProp::operator=(other);
+  m_exported = other.m_exported;
+  m_hostPortGiven = other.m_hostPortGiven;
+  m_hostPortType = other.m_hostPortType;
+  m_dir = other.m_dir;
+  return *this;
+}
+
+// The owner forgets the member while its name is still there.
+KX_Type::~KX_Type() { LeaveOwner(); }
+
 int KX_Type::JacPattern(int*&, int*&, KX_EquationType**) { return 0; }
 
 void KX_Type::ContainedObjects(std::vector<KX_Type*>&) {}
@@ -493,9 +523,9 @@ void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
     if (auto* t = m->AsType()) out.push_back(t);
 }
 
-void KX_Container::Adopt(KX_Containable* member) {
+void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
   m_properties.push_back(member);
-  Index(member);
+  Index(member, hash);
 }
 
 void KX_Container::Forget(KX_Containable* member) {
@@ -506,7 +536,7 @@ void KX_Container::Forget(KX_Containable* member) {
   Unindex(member);
 }
 
-void KX_Container::Index(KX_Containable* member) {
+void KX_Container::Index(KX_Containable* member, std::size_t hash) {
   auto place = [this](const NameSlot& entry) {
     const std::size_t mask = m_byName.size() - 1;
     std::size_t at = entry.hash & mask;
@@ -521,14 +551,16 @@ void KX_Container::Index(KX_Containable* member) {
     for (const NameSlot& entry : before)
       if (entry.member) place(entry);
   }
-  place(NameSlot{member->m_details->nameHash, member});
+  place(NameSlot{hash, member});
   ++m_indexed;
 }
 
 void KX_Container::Unindex(KX_Containable* member) {
-  if (m_byName.empty() || !member->m_details) return;
+  if (m_byName.empty()) return;
+  // The member's home slot, from the hash it keeps (the table is far smaller
+  // than the hash's range).
   const std::size_t mask = m_byName.size() - 1;
-  std::size_t at = member->m_details->nameHash & mask;
+  std::size_t at = member->NameHashStore() & mask;
   while (m_byName[at].member && m_byName[at].member != member) at = (at + 1) & mask;
   if (!m_byName[at].member) return;
   // Closes the gap: a member further along the run moves back into it unless
@@ -546,11 +578,10 @@ void KX_Container::Unindex(KX_Containable* member) {
   --m_indexed;
 }
 
-void KX_Container::Rename(KX_Containable* member, const std::string& name) {
-  std::string renamed = name;
+void KX_Container::Rename(KX_Containable* member, std::string renamed) {
+  const std::size_t hash = NameHash(renamed.c_str());
   Unindex(member);
-  KX_Containable::Details& d = *member->m_details;
-  d.name.swap(renamed);
-  d.nameHash = NameHash(d.name.c_str());
-  Index(member);
+  member->NameStore().swap(renamed);
+  member->NameHashStore() = static_cast<std::uint32_t>(hash);
+  Index(member, hash);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -71,7 +72,7 @@ class KX_Containable : public KX_PtrVectorObject {
   const std::string& KeptFullName() const;
   // Names an object that is not a registered member (a top-level object, an
   // array element); the owner gives the path above it.
-  void SetIdentity(const std::string& name, KX_Containable* owner);
+  void SetIdentity(std::string name, KX_Containable* owner);
 
   // Pairs (external member of an element, member of this owner): a block of
   // names each followed by NUL, the last by a second NUL. A block of one name
@@ -108,6 +109,9 @@ class KX_Containable : public KX_PtrVectorObject {
   // containers.
   void SetReferenceKind(Reference kind) { m_reference = kind; }
   void MarkTyped() { m_typed = true; }
+  // Takes a registered member out of its owner's lists (a typed member does
+  // it before its name goes).
+  void LeaveOwner();
   void MarkContainer() { m_container = true; }
 
  private:
@@ -115,19 +119,18 @@ class KX_Containable : public KX_PtrVectorObject {
   friend class KX_Matrix;  // marks its elements
   // What most objects never need (the properties of a member, LOWER, SPEC
   // ..., are never registered, named or mapped), made on first use: an
-  // object stays small, and is quick to make and to release. A member has
-  // them from its registration (its name is here), an array element from its
-  // naming.
+  // object stays small, and is quick to make and to release.
   struct Details {
+    // The name of an object that is not a typed member (a typed member
+    // keeps its own), and its hash as the owner's name index holds it.
     std::string name;
+    std::uint32_t nameHash = 0;
     std::string description;
     std::string fullName;
     std::vector<std::pair<std::string, std::string>> externals;
     std::string externalsName;
     KX_Direction direction = KX_DirNone;
     bool hasDescription = false;
-    // The hash of the name the owner's name index holds this member under.
-    std::size_t nameHash = 0;
     // The kept full name, whether it still stands for this object's name and
     // owner, the naming count (changes of name or owner, and builds of the
     // full name) and the owner's count it was built on. An object whose
@@ -138,6 +141,10 @@ class KX_Containable : public KX_PtrVectorObject {
     unsigned long fullNameOwnerBuilt = 0;
   };
   Details& MadeDetails() const;
+  // Where the name and its hash are kept: in a typed member itself, else
+  // with the details.
+  std::string& NameStore();
+  std::uint32_t& NameHashStore();
   // The inertness found (beside the reference count, where it takes no room
   // of its own), the object's kind and state, then the pointers.
   mutable bool m_inertFound = false;
@@ -201,6 +208,7 @@ class KX_VarParamProp : public KX_Containable {
 class KX_Type : public KX_VarParamProp {
  public:
   KX_Type() { MarkTyped(); }
+  // The name and registration stay with the object copied from.
   KX_Type(const KX_Type& other)
       : KX_VarParamProp(other),
         m_exported(other.m_exported),
@@ -209,7 +217,8 @@ class KX_Type : public KX_VarParamProp {
         m_dir(other.m_dir) {
     MarkTyped();
   }
-  KX_Type& operator=(const KX_Type& other) = default;
+  KX_Type& operator=(const KX_Type& other);
+  ~KX_Type() override;
 
   virtual KX_Type* AddProperty(KX_Containable* owner, const char* name, const char* description, KX_Direction direction,
                                bool flag);
@@ -241,10 +250,15 @@ class KX_Type : public KX_VarParamProp {
   virtual std::string DumpStructure();
 
  private:
+  friend class KX_Containable;  // keeps the name here
   bool m_exported = true;
   bool m_hostPortGiven = false;
   int m_hostPortType = -1;
   KX_Direction m_dir = KX_DirNone;
+  // A typed member is named as a rule: its name is kept here, beside the
+  // name's hash as its owner's name index holds it.
+  std::string m_name;
+  std::uint32_t m_nameHash = 0;
 };
 
 class KX_Set;
@@ -273,14 +287,14 @@ class KX_Container : public KX_Type {
   // The first registered member of this name (its hash given); null when
   // there is none.
   KX_Containable* Find(const char* name, std::size_t hash) const;
-  // Registers a member (its details hold its name and the name's hash).
-  void Adopt(KX_Containable* member);
+  // Registers a member whose name has this hash.
+  void Adopt(KX_Containable* member, std::size_t hash);
   void Forget(KX_Containable* member);
   // Renames a registered member, keeping the name index in step.
-  void Rename(KX_Containable* member, const std::string& name);
-  // Indexes a member, or takes it out of the index, by the hash its
-  // details hold.
-  void Index(KX_Containable* member);
+  void Rename(KX_Containable* member, std::string name);
+  // Indexes a member whose name has this hash; takes a member out of the
+  // index by the hash it keeps.
+  void Index(KX_Containable* member, std::size_t hash);
   void Unindex(KX_Containable* member);
   std::vector<KX_Containable*> m_properties;
   // The members by a hash of their name folded to upper case, in a table of
