@@ -34,7 +34,10 @@ unsigned long KX_PtrVectorObject::Release() {
 KX_Containable::KX_Containable(const KX_Containable&)
     : KX_PtrVectorObject(), m_registered(false), m_inert(false), m_typed(false), m_container(false) {}
 
-KX_Containable::~KX_Containable() { LeaveOwner(); }
+// Most objects (the properties of members) were never registered.
+KX_Containable::~KX_Containable() {
+  if (m_registered) LeaveOwner();
+}
 
 void KX_Containable::LeaveOwner() {
   if (m_registered && m_owner)
@@ -54,15 +57,18 @@ const std::string kNoText;
 const std::vector<std::pair<std::string, std::string>> kNoPairs;
 
 // A hash of a name that ignores case (FNV-1a over the bytes folded to upper
-// case as the C locale folds them, the locale every name is compared in).
-std::size_t NameHash(const char* name) {
+// case as the C locale folds them, the locale every name is compared in);
+// gives the name's length too, when asked.
+std::size_t NameHash(const char* name, std::size_t* length = nullptr) {
   std::size_t h = 1469598103934665603ull & SIZE_MAX;
-  for (const char* c = name; *c; ++c) {
+  const char* c = name;
+  for (; *c; ++c) {
     unsigned char b = static_cast<unsigned char>(*c);
     if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - ('a' - 'A'));
     h ^= b;
     h *= static_cast<std::size_t>(1099511628211ull);
   }
+  if (length) *length = static_cast<std::size_t>(c - name);
   return h;
 }
 }  // namespace
@@ -214,12 +220,13 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     return false;
   }
   if (!*name) kvt::Diagnose("a member of " + owner->FullName() + " registered without a name");
-  const std::size_t hash = NameHash(name);
+  std::size_t length = 0;
+  const std::size_t hash = NameHash(name, &length);
   if (container->Find(name, hash))
     kvt::Diagnose("two members named \"" + n() + "\" registered under " + owner->FullName());
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
     kvt::Diagnose("member \"" + n() + "\" registered with direction " + std::to_string(direction));
-  NameStore() = name;
+  NameStore().assign(name, length);
   NameHashStore() = static_cast<std::uint32_t>(hash);
   if (description || direction != KX_DirNone || m_details) {
     Details& d = MadeDetails();
@@ -462,7 +469,9 @@ KX_Type& KX_Type::operator=(const KX_Type& other) {
 }
 
 // The owner forgets the member while its name is still there.
-KX_Type::~KX_Type() { LeaveOwner(); }
+KX_Type::~KX_Type() {
+  if (IsRegistered()) LeaveOwner();
+}
 
 int KX_Type::JacPattern(int*&, int*&, KX_EquationType**) { return 0; }
 
