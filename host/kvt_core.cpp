@@ -31,11 +31,18 @@ unsigned long KX_PtrVectorObject::Release() {
 
 // ---------------------------------------------------------------- containable
 
-KX_Containable::KX_Containable(const KX_Containable&) : KX_PtrVectorObject() {}
+KX_Containable::KX_Containable(const KX_Containable&)
+    : KX_PtrVectorObject(), m_registered(false), m_inert(false), m_typed(false), m_container(false) {}
 
+// Most objects (the properties of members) were never registered.
 KX_Containable::~KX_Containable() {
+  if (m_registered) LeaveOwner();
+}
+
+void KX_Containable::LeaveOwner() {
   if (m_registered && m_owner)
     if (auto* c = m_owner->AsContainer()) c->Forget(this);
+  m_registered = false;
 }
 
 std::string KX_Containable::FullName() const { return KeptFullName(); }
@@ -50,20 +57,42 @@ const std::string kNoText;
 const std::vector<std::pair<std::string, std::string>> kNoPairs;
 
 // A hash of a name that ignores case (FNV-1a over the bytes folded to upper
-// case as the C locale folds them, the locale every name is compared in).
-std::size_t NameHash(const char* name) {
+// case as the C locale folds them, the locale every name is compared in);
+// gives the name's length too, when asked.
+std::size_t NameHash(const char* name, std::size_t* length = nullptr) {
   std::size_t h = 1469598103934665603ull & SIZE_MAX;
-  for (const char* c = name; *c; ++c) {
+  const char* c = name;
+  for (; *c; ++c) {
     unsigned char b = static_cast<unsigned char>(*c);
     if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - ('a' - 'A'));
     h ^= b;
     h *= static_cast<std::size_t>(1099511628211ull);
   }
+  if (length) *length = static_cast<std::size_t>(c - name);
   return h;
 }
 }  // namespace
 
+const std::string& KX_Containable::Name() const {
+  if (m_typed) return static_cast<const KX_Type*>(this)->m_name;
+  return m_details ? m_details->name : kNoText;
+}
+
+std::string& KX_Containable::NameStore() {
+  if (m_typed) return static_cast<KX_Type*>(this)->m_name;
+  return MadeDetails().name;
+}
+
+std::uint32_t& KX_Containable::NameHashStore() {
+  if (m_typed) return static_cast<KX_Type*>(this)->m_nameHash;
+  return MadeDetails().nameHash;
+}
+
 const std::string& KX_Containable::Description() const { return m_details ? m_details->description : kNoText; }
+
+bool KX_Containable::HasDescription() const { return m_details && m_details->hasDescription; }
+
+KX_Direction KX_Containable::RegisteredDirection() const { return m_details ? m_details->direction : KX_DirNone; }
 
 const std::vector<std::pair<std::string, std::string>>& KX_Containable::ExternalsPairs() const {
   return m_details ? m_details->externals : kNoPairs;
@@ -80,16 +109,17 @@ const std::string& KX_Containable::KeptFullName() const {
   // The count lives in the details, which an owner has from the first build
   // on it: a change of its name or owner before that concerns no one.
   const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
-  if (!owner) return m_name;
+  if (!owner) return Name();
   const std::string& above = owner->KeptFullName();
   const unsigned long ownerBuilt = owner->MadeDetails().fullNameBuilt;
   Details& d = MadeDetails();
   if (d.fullNameKept && d.fullNameOwnerBuilt == ownerBuilt) return d.fullName;
+  const std::string& name = Name();
   if (above.empty()) {
-    d.fullName = m_name;
+    d.fullName = name;
   } else {
-    d.fullName.reserve(above.size() + 1 + m_name.size());
-    d.fullName.assign(above).append(1, '.').append(m_name);
+    d.fullName.reserve(above.size() + 1 + name.size());
+    d.fullName.assign(above).append(1, '.').append(name);
   }
   d.fullNameOwnerBuilt = ownerBuilt;
   ++d.fullNameBuilt;
@@ -103,13 +133,15 @@ void KX_Containable::Renamed() {
   ++m_details->fullNameBuilt;
 }
 
-void KX_Containable::SetIdentity(const std::string& name, KX_Containable* owner) {
-  const std::string before = m_name;
-  m_name = name;
-  if (!m_registered)
+void KX_Containable::SetIdentity(std::string name, KX_Containable* owner) {
+  if (!m_registered) {
+    NameStore() = std::move(name);
     SetOwner(owner);
-  else if (auto* c = m_owner->AsContainer())
-    c->Rename(this, before);
+  } else if (auto* c = m_owner->AsContainer()) {
+    c->Rename(this, std::move(name));
+  } else {
+    NameStore() = std::move(name);
+  }
   Renamed();
 }
 
@@ -171,32 +203,41 @@ void KX_Containable::ExternalsMap(const char* block) {
 
 bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, const char* description,
                                    KX_Direction direction) {
-  std::string n = name ? name : "";
+  if (!name) name = "";
+  // The name as diagnostics quote it (only they need it as a string).
+  auto n = [name] { return std::string(name); };
   if (!owner) {
-    kvt::Diagnose("member \"" + n + "\" registered without an owner");
+    kvt::Diagnose("member \"" + n() + "\" registered without an owner");
     return false;
   }
   auto* container = owner->AsContainer();
   if (!container) {
-    kvt::Diagnose("member \"" + n + "\" registered under " + owner->FullName() + ", which is not a container");
+    kvt::Diagnose("member \"" + n() + "\" registered under " + owner->FullName() + ", which is not a container");
     return false;
   }
   if (m_registered) {
-    kvt::Diagnose("member \"" + n + "\" registered twice (already " + FullName() + ")");
+    kvt::Diagnose("member \"" + n() + "\" registered twice (already " + FullName() + ")");
     return false;
   }
-  if (n.empty()) kvt::Diagnose("a member of " + owner->FullName() + " registered without a name");
-  const std::size_t hash = NameHash(n.c_str());
-  if (container->Find(n.c_str(), hash))
-    kvt::Diagnose("two members named \"" + n + "\" registered under " + owner->FullName());
+  if (!*name) kvt::Diagnose("a member of " + owner->FullName() + " registered without a name");
+  std::size_t length = 0;
+  const std::size_t hash = NameHash(name, &length);
+  if (container->Find(name, hash))
+    kvt::Diagnose("two members named \"" + n() + "\" registered under " + owner->FullName());
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
-    kvt::Diagnose("member \"" + n + "\" registered with direction " + std::to_string(direction));
-  m_name = std::move(n);
-  m_hasDescription = description != nullptr;
-  if (description || m_details) MadeDetails().description = description ? description : "";
+    kvt::Diagnose("member \"" + n() + "\" registered with direction " + std::to_string(direction));
+  NameStore().assign(name, length);
+  NameHashStore() = static_cast<std::uint32_t>(hash);
+  if (description || direction != KX_DirNone || m_details) {
+    Details& d = MadeDetails();
+    d.hasDescription = description != nullptr;
+    d.description = description ? description : "";
+    d.direction = direction;
+  }
   SetOwner(owner);
   Renamed();
-  m_direction = direction;
+  // Registered before it is adopted: should the owner's lists fail to grow,
+  // the member still leaves them cleanly when it goes.
   m_registered = true;
   container->Adopt(this, hash);
   return true;
@@ -418,6 +459,20 @@ KX_Type* KX_Type::UnsetIsToBeExported() {
   return this;
 }
 
+KX_Type& KX_Type::operator=(const KX_Type& other) {
+  KX_VarParamProp::operator=(other);
+  m_exported = other.m_exported;
+  m_hostPortGiven = other.m_hostPortGiven;
+  m_hostPortType = other.m_hostPortType;
+  m_dir = other.m_dir;
+  return *this;
+}
+
+// The owner forgets the member while its name is still there.
+KX_Type::~KX_Type() {
+  if (IsRegistered()) LeaveOwner();
+}
+
 int KX_Type::JacPattern(int*&, int*&, KX_EquationType**) { return 0; }
 
 void KX_Type::ContainedObjects(std::vector<KX_Type*>&) {}
@@ -487,7 +542,7 @@ void KX_Container::Forget(KX_Containable* member) {
   // are destroyed last declared first): look from the end.
   auto at = std::find(m_properties.rbegin(), m_properties.rend(), member);
   if (at != m_properties.rend()) m_properties.erase(std::next(at).base());
-  Unindex(member, member->Name());
+  Unindex(member);
 }
 
 void KX_Container::Index(KX_Containable* member, std::size_t hash) {
@@ -509,10 +564,12 @@ void KX_Container::Index(KX_Containable* member, std::size_t hash) {
   ++m_indexed;
 }
 
-void KX_Container::Unindex(KX_Containable* member, const std::string& name) {
+void KX_Container::Unindex(KX_Containable* member) {
   if (m_byName.empty()) return;
+  // The member's home slot, from the hash it keeps (the table is far smaller
+  // than the hash's range).
   const std::size_t mask = m_byName.size() - 1;
-  std::size_t at = NameHash(name.c_str()) & mask;
+  std::size_t at = member->NameHashStore() & mask;
   while (m_byName[at].member && m_byName[at].member != member) at = (at + 1) & mask;
   if (!m_byName[at].member) return;
   // Closes the gap: a member further along the run moves back into it unless
@@ -530,7 +587,10 @@ void KX_Container::Unindex(KX_Containable* member, const std::string& name) {
   --m_indexed;
 }
 
-void KX_Container::Rename(KX_Containable* member, const std::string& before) {
-  Unindex(member, before);
-  Index(member, NameHash(member->Name().c_str()));
+void KX_Container::Rename(KX_Containable* member, std::string renamed) {
+  const std::size_t hash = NameHash(renamed.c_str());
+  Unindex(member);
+  member->NameStore().swap(renamed);
+  member->NameHashStore() = static_cast<std::uint32_t>(hash);
+  Index(member, hash);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -44,23 +45,25 @@ class KX_PtrVectorObject {
   static void operator delete(void*, void*) noexcept {}
 
  private:
-  long m_refs = 0;
+  // A count of references fits an int (objects are counted by the thousand);
+  // a derived class may keep small fields beside it.
+  int m_refs = 0;
 };
 
 // Anything that can be registered under an owner by name.
 class KX_Containable : public KX_PtrVectorObject {
  public:
-  KX_Containable() = default;
+  KX_Containable() : m_registered(false), m_inert(false), m_typed(false), m_container(false) {}
   KX_Containable(const KX_Containable& other);
   KX_Containable& operator=(const KX_Containable&) { return *this; }  // registration stays
   ~KX_Containable() override;
 
   // Registration record, filled by AddProperty.
-  const std::string& Name() const { return m_name; }
+  const std::string& Name() const;
   const std::string& Description() const;
-  bool HasDescription() const { return m_hasDescription; }
+  bool HasDescription() const;
   KX_Containable* Owner() const { return m_owner; }
-  KX_Direction RegisteredDirection() const { return m_direction; }
+  KX_Direction RegisteredDirection() const;
   bool IsRegistered() const { return m_registered; }
   // Full name from the top object down: "B1.TRAY_FLOOD(1).FLOODFAC".
   virtual std::string FullName() const;
@@ -69,7 +72,7 @@ class KX_Containable : public KX_PtrVectorObject {
   const std::string& KeptFullName() const;
   // Names an object that is not a registered member (a top-level object, an
   // array element); the owner gives the path above it.
-  void SetIdentity(const std::string& name, KX_Containable* owner);
+  void SetIdentity(std::string name, KX_Containable* owner);
 
   // Pairs (external member of an element, member of this owner): a block of
   // names each followed by NUL, the last by a second NUL. A block of one name
@@ -106,6 +109,9 @@ class KX_Containable : public KX_PtrVectorObject {
   // containers.
   void SetReferenceKind(Reference kind) { m_reference = kind; }
   void MarkTyped() { m_typed = true; }
+  // Takes a registered member out of its owner's lists (a typed member does
+  // it before its name goes).
+  void LeaveOwner();
   void MarkContainer() { m_container = true; }
 
  private:
@@ -115,10 +121,16 @@ class KX_Containable : public KX_PtrVectorObject {
   // ..., are never registered, named or mapped), made on first use: an
   // object stays small, and is quick to make and to release.
   struct Details {
+    // The name of an object that is not a typed member (a typed member
+    // keeps its own), and its hash as the owner's name index holds it.
+    std::string name;
+    std::uint32_t nameHash = 0;
     std::string description;
     std::string fullName;
     std::vector<std::pair<std::string, std::string>> externals;
     std::string externalsName;
+    KX_Direction direction = KX_DirNone;
+    bool hasDescription = false;
     // The kept full name, whether it still stands for this object's name and
     // owner, the naming count (changes of name or owner, and builds of the
     // full name) and the owner's count it was built on. An object whose
@@ -129,20 +141,23 @@ class KX_Containable : public KX_PtrVectorObject {
     unsigned long fullNameOwnerBuilt = 0;
   };
   Details& MadeDetails() const;
-  std::string m_name;
+  // Where the name and its hash are kept: in a typed member itself, else
+  // with the details.
+  std::string& NameStore();
+  std::uint32_t& NameHashStore();
+  // The inertness found (beside the reference count, where it takes no room
+  // of its own), the object's kind and state, then the pointers.
+  mutable bool m_inertFound = false;
+  Reference m_reference = Reference::None;
+  bool m_registered : 1;
+  bool m_inert : 1;
+  bool m_typed : 1;
+  bool m_container : 1;
   KX_Containable* m_owner = nullptr;
   KX_Type* m_elementOf = nullptr;
   mutable std::unique_ptr<Details> m_details;
-  // The inertness found and the count of inertness changes it was found at.
+  // The count of inertness changes the inertness was found at.
   mutable unsigned long m_inertFoundAt = 0;
-  KX_Direction m_direction = KX_DirNone;
-  mutable bool m_inertFound = false;
-  bool m_hasDescription = false;
-  bool m_registered = false;
-  bool m_inert = false;
-  bool m_typed = false;
-  bool m_container = false;
-  Reference m_reference = Reference::None;
   // Forgets the kept full name after a change of name or owner.
   void Renamed();
   // Up the owner chain: a member of an inert model is inert too.
@@ -193,6 +208,7 @@ class KX_VarParamProp : public KX_Containable {
 class KX_Type : public KX_VarParamProp {
  public:
   KX_Type() { MarkTyped(); }
+  // The name and registration stay with the object copied from.
   KX_Type(const KX_Type& other)
       : KX_VarParamProp(other),
         m_exported(other.m_exported),
@@ -201,7 +217,8 @@ class KX_Type : public KX_VarParamProp {
         m_dir(other.m_dir) {
     MarkTyped();
   }
-  KX_Type& operator=(const KX_Type& other) = default;
+  KX_Type& operator=(const KX_Type& other);
+  ~KX_Type() override;
 
   virtual KX_Type* AddProperty(KX_Containable* owner, const char* name, const char* description, KX_Direction direction,
                                bool flag);
@@ -233,10 +250,15 @@ class KX_Type : public KX_VarParamProp {
   virtual std::string DumpStructure();
 
  private:
+  friend class KX_Containable;  // keeps the name here
   bool m_exported = true;
   bool m_hostPortGiven = false;
   int m_hostPortType = -1;
   KX_Direction m_dir = KX_DirNone;
+  // A typed member is named as a rule: its name is kept here, beside the
+  // name's hash as its owner's name index holds it.
+  std::string m_name;
+  std::uint32_t m_nameHash = 0;
 };
 
 class KX_Set;
@@ -268,10 +290,12 @@ class KX_Container : public KX_Type {
   // Registers a member whose name has this hash.
   void Adopt(KX_Containable* member, std::size_t hash);
   void Forget(KX_Containable* member);
-  // Keeps the name index in step when a registered member is renamed.
-  void Rename(KX_Containable* member, const std::string& before);
+  // Renames a registered member, keeping the name index in step.
+  void Rename(KX_Containable* member, std::string name);
+  // Indexes a member whose name has this hash; takes a member out of the
+  // index by the hash it keeps.
   void Index(KX_Containable* member, std::size_t hash);
-  void Unindex(KX_Containable* member, const std::string& name);
+  void Unindex(KX_Containable* member);
   std::vector<KX_Containable*> m_properties;
   // The members by a hash of their name folded to upper case, in a table of
   // open addressing (linear probing, a power of two in size, at most half

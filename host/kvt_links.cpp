@@ -451,9 +451,12 @@ KX_ModelType* KX_GlobalStructureRefBase::Dummy() {
                   " has no instance: its dummy instance could not be made (no storage)");
     return nullptr;
   }
-  made->SetIdentity("<dummy>", this);
-  m_dummy = made;
-  return made;
+  // Held while it is named: naming can fail for want of storage, and the
+  // dummy must not be lost then.
+  std::unique_ptr<KX_ModelType> held(made);
+  held->SetIdentity("<dummy>", this);
+  m_dummy = held.release();
+  return m_dummy;
 }
 
 KX_ModelType* KX_GlobalStructureRefBase::Dereference() {

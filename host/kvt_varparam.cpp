@@ -12,7 +12,20 @@
 
 namespace {
 // Identities of members, unique in the process whichever thread makes them.
-std::atomic<int> g_nextId{0};
+// A thread takes them from the shared counter a block at a time: making a
+// member then costs no atomic operation, which would wait for every store
+// to the new object before it. On one thread they run 1, 2, 3 ... as ever.
+std::atomic<unsigned> g_nextId{0};
+constexpr unsigned kIdBlock = 1024;
+int NewId() {
+  thread_local unsigned next = 0;
+  thread_local unsigned end = 0;
+  if (next == end) {
+    next = g_nextId.fetch_add(kIdBlock) + 1;
+    end = next + kIdBlock;
+  }
+  return static_cast<int>(next++);
+}
 
 bool Numeric(const RQValue& value, double& out, std::string& why) {
   switch (value.ValueType()) {
@@ -78,8 +91,8 @@ std::string KX_ValueProp::ValueText() const { return m_carrier->ValueText(); }
 
 // ---------------------------------------------------------------- KX_VarParam
 
-KX_VarParam::KX_VarParam() : m_id(++g_nextId) {}
-KX_VarParam::KX_VarParam(const KX_VarParam& other) : KX_Type(other), m_id(++g_nextId) {}
+KX_VarParam::KX_VarParam() : m_id(NewId()) {}
+KX_VarParam::KX_VarParam(const KX_VarParam& other) : KX_Type(other), m_id(NewId()) {}
 KX_VarParam& KX_VarParam::operator=(const KX_VarParam& other) {
   KX_Type::operator=(other);
   return *this;

@@ -183,6 +183,34 @@ TEST_F(HostChecksTest, MembersAreFoundByNameAsTheyStandNow) {
   EXPECT_TRUE(holder.Properties().empty());
 }
 
+// Copying a member copies its value, never its name or registration: each
+// member stays what its owner finds under its own name, with its own full
+// name, and a copy of an unregistered member stays unnamed.
+TEST_F(HostChecksTest, CopyingAMemberKeepsItsNameAndRegistration) {
+  KX_GENERICMODEL holder(true, nullptr);
+  holder.SetIdentity("H", nullptr);
+  KX_REALVARIABLE a(true), b(true);
+  a.AddProperty(&holder, "A", nullptr, KX_DirNone, false);
+  b.AddProperty(&holder, "B_LONGER_THAN_SIXTEEN", "described", KX_DirOutput, false);
+  b.SetNumericValue(7.5);
+  a = b;
+  EXPECT_DOUBLE_EQ(a.v(), 7.5);
+  EXPECT_EQ(a.Name(), "A");
+  EXPECT_EQ(a.FullName(), "H.A");
+  EXPECT_FALSE(a.HasDescription());
+  EXPECT_EQ(a.RegisteredDirection(), KX_DirNone);
+  EXPECT_EQ(holder.FindProperty("a"), &a);
+  EXPECT_EQ(holder.FindProperty("b_longer_than_sixteen"), &b);
+  EXPECT_EQ(b.Description(), "described");
+  EXPECT_EQ(b.RegisteredDirection(), KX_DirOutput);
+  KX_REALVARIABLE copy(b);
+  EXPECT_DOUBLE_EQ(copy.v(), 7.5);
+  EXPECT_EQ(copy.Name(), "");
+  EXPECT_FALSE(copy.IsRegistered());
+  EXPECT_EQ(holder.Properties().size(), 2u);
+  EXPECT_TRUE(Diagnostics().empty());
+}
+
 // The name index keeps every member findable while many members come, go in
 // an order other than the reverse of their registration, and are renamed:
 // after each change, each member present is found by its name in another
