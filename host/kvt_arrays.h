@@ -164,6 +164,14 @@ class KX_Matrix : public KX_Type {
   void LayOut();
   void ForgetLayout();
   std::size_t SlotOf(const Tuple& tuple) const;
+  // The slot of a tuple of positions in the current sets.
+  std::size_t SlotAt(const int* positions) const;
+  // Moves a tuple of positions to the next tuple of the sets, like an
+  // odometer with the last position fastest; false, with every position
+  // back at 0, after the last tuple.
+  bool NextTuple(int* positions) const;
+  // Lookups by more indices than this go without positions.
+  static constexpr std::size_t kMostIndices = 8;
   std::vector<KX_Type*> m_slots;
   std::vector<unsigned long> m_layoutStamps;
   // Whether the elements' order is their slots' order: every element is in
