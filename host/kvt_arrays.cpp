@@ -101,10 +101,16 @@ std::string KX_Matrix::ArrayName() const {
 }
 
 std::string KX_Matrix::ElementName(const Tuple& tuple) const {
+  std::string s;
+  ElementName(tuple, s);
+  return s;
+}
+
+void KX_Matrix::ElementName(const Tuple& tuple, std::string& s) const {
   const std::string& name = Name();
   std::size_t length = name.size() + 2;
   for (const Index& x : tuple) length += x.isText ? x.text.size() + 3 : 12;
-  std::string s;
+  s.clear();
   s.reserve(length);
   s += name;
   s += '(';
@@ -120,7 +126,6 @@ std::string KX_Matrix::ElementName(const Tuple& tuple) const {
     }
   }
   s += ')';
-  return s;
 }
 
 void KX_Matrix::NameElements() {
@@ -132,7 +137,10 @@ void KX_Matrix::NameElements() {
   if (owner == m_namedUnder && Name() == m_namedAs) return;
   m_namedUnder = owner;
   m_namedAs = Name();
-  for (Entry& e : m_elements) e.element->SetIdentity(ElementName(e.tuple), owner);
+  for (Entry& e : m_elements) {
+    ElementName(e.tuple, m_elementName);
+    e.element->SetIdentity(m_elementName, owner);
+  }
 }
 
 // ---------------------------------------------------------------- binding and lookup
@@ -183,7 +191,7 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
     return nullptr;
   }
   held->AddRef();
-  std::string name = ElementName(tuple);
+  ElementName(tuple, m_elementName);
   into.insert(at, Entry{std::move(tuple), held.get(), slot});
   KX_Type* e = held.release();
   // The index holds every element inside the sets: one kept without its
@@ -193,7 +201,7 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
   else if (!m_slots.empty())
     ForgetLayout();
   e->m_elementOf = this;
-  e->SetIdentity(name, Owner() ? Owner() : this);
+  e->SetIdentity(m_elementName, Owner() ? Owner() : this);
   return e;
 }
 
@@ -304,6 +312,8 @@ int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
   if (at >= kHints) return Position(at, key);
   // A set holds no two elements equal ignoring case, so an element spelt
   // as the key is the one Position finds; any other spelling is searched.
+  // A key read through an iterator over the set's value is the set's own
+  // text (copies of a set value share its texts): found without comparing.
   const KX_SetValue& set = m_sets[at]->v();
   const std::size_t hint = static_cast<std::size_t>(m_hints[at]);
   // The position after the hint, then the hint, when its element is the key.
@@ -317,7 +327,8 @@ int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
   const int found =
       key.isText ? hinted(texts.size(),
                           [&](std::size_t p) {
-                            return texts[p][0] == key.text[0] && std::strcmp(texts[p].c_str(), key.text) == 0;
+                            const char* text = texts[p].c_str();
+                            return text == key.text || (text[0] == key.text[0] && std::strcmp(text, key.text) == 0);
                           })
                  : hinted(integers.size(), [&](std::size_t p) { return integers[p] == key.integer; });
   if (found >= 0) return found;
