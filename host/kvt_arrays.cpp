@@ -101,10 +101,16 @@ std::string KX_Matrix::ArrayName() const {
 }
 
 std::string KX_Matrix::ElementName(const Tuple& tuple) const {
+  std::string s;
+  ElementName(tuple, s);
+  return s;
+}
+
+void KX_Matrix::ElementName(const Tuple& tuple, std::string& s) const {
   const std::string& name = Name();
   std::size_t length = name.size() + 2;
   for (const Index& x : tuple) length += x.isText ? x.text.size() + 3 : 12;
-  std::string s;
+  s.clear();
   s.reserve(length);
   s += name;
   s += '(';
@@ -120,7 +126,6 @@ std::string KX_Matrix::ElementName(const Tuple& tuple) const {
     }
   }
   s += ')';
-  return s;
 }
 
 void KX_Matrix::NameElements() {
@@ -132,7 +137,10 @@ void KX_Matrix::NameElements() {
   if (owner == m_namedUnder && Name() == m_namedAs) return;
   m_namedUnder = owner;
   m_namedAs = Name();
-  for (Entry& e : m_elements) e.element->SetIdentity(ElementName(e.tuple), owner);
+  for (Entry& e : m_elements) {
+    ElementName(e.tuple, m_elementName);
+    e.element->SetIdentity(m_elementName, owner);
+  }
 }
 
 // ---------------------------------------------------------------- binding and lookup
@@ -183,7 +191,7 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
     return nullptr;
   }
   held->AddRef();
-  std::string name = ElementName(tuple);
+  ElementName(tuple, m_elementName);
   into.insert(at, Entry{std::move(tuple), held.get(), slot});
   KX_Type* e = held.release();
   // The index holds every element inside the sets: one kept without its
@@ -193,7 +201,7 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
   else if (!m_slots.empty())
     ForgetLayout();
   e->m_elementOf = this;
-  e->SetIdentity(name, Owner() ? Owner() : this);
+  e->SetIdentity(m_elementName, Owner() ? Owner() : this);
   return e;
 }
 
@@ -230,18 +238,32 @@ bool KX_Matrix::LaidOut() const {
 }
 
 std::size_t KX_Matrix::SlotOf(const Tuple& tuple) const {
-  if (tuple.size() != m_sets.size()) return kNoSlot;
-  std::size_t slot = 0;
+  if (tuple.size() != m_sets.size() || tuple.size() > kMostIndices) return kNoSlot;
+  int positions[kMostIndices];
   for (std::size_t i = 0; i < tuple.size(); ++i) {
     Key k;
     k.isText = tuple[i].isText;
     k.integer = tuple[i].integer;
     k.text = tuple[i].text.c_str();
-    const int p = Position(i, k);
-    if (p < 0) return kNoSlot;
-    slot = slot * static_cast<std::size_t>(m_sets[i]->v().SetSize()) + static_cast<std::size_t>(p);
+    positions[i] = Position(i, k);
+    if (positions[i] < 0) return kNoSlot;
   }
+  return SlotAt(positions);
+}
+
+std::size_t KX_Matrix::SlotAt(const int* positions) const {
+  std::size_t slot = 0;
+  for (std::size_t i = 0; i < m_sets.size(); ++i)
+    slot = slot * static_cast<std::size_t>(m_sets[i]->v().SetSize()) + static_cast<std::size_t>(positions[i]);
   return slot;
+}
+
+bool KX_Matrix::NextTuple(int* positions) const {
+  for (std::size_t pos = m_sets.size(); pos-- > 0;) {
+    if (++positions[pos] < m_sets[pos]->v().SetSize()) return true;
+    positions[pos] = 0;
+  }
+  return false;
 }
 
 namespace {
@@ -290,18 +312,26 @@ int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
   if (at >= kHints) return Position(at, key);
   // A set holds no two elements equal ignoring case, so an element spelt
   // as the key is the one Position finds; any other spelling is searched.
+  // A key read through an iterator over the set's value is the set's own
+  // text (copies of a set value share its texts): found without comparing.
   const KX_SetValue& set = m_sets[at]->v();
   const std::size_t hint = static_cast<std::size_t>(m_hints[at]);
-  if (key.isText) {
-    const std::vector<std::string>& texts = set.Strings();
+  // The position after the hint, then the hint, when its element is the key.
+  const auto hinted = [&](std::size_t size, auto&& equalAt) {
     for (const std::size_t p : {hint + 1, hint})
-      if (p < texts.size() && texts[p][0] == key.text[0] && std::strcmp(texts[p].c_str(), key.text) == 0)
-        return m_hints[at] = static_cast<int>(p);
-  } else {
-    const std::vector<int>& integers = set.Integers();
-    for (const std::size_t p : {hint + 1, hint})
-      if (p < integers.size() && integers[p] == key.integer) return m_hints[at] = static_cast<int>(p);
-  }
+      if (p < size && equalAt(p)) return m_hints[at] = static_cast<int>(p);
+    return -1;
+  };
+  const std::vector<std::string>& texts = set.Strings();
+  const std::vector<int>& integers = set.Integers();
+  const int found =
+      key.isText ? hinted(texts.size(),
+                          [&](std::size_t p) {
+                            const char* text = texts[p].c_str();
+                            return text == key.text || (text[0] == key.text[0] && std::strcmp(text, key.text) == 0);
+                          })
+                 : hinted(integers.size(), [&](std::size_t p) { return integers[p] == key.integer; });
+  if (found >= 0) return found;
   const int p = Position(at, key);
   if (p >= 0) m_hints[at] = p;
   return p;
@@ -332,18 +362,16 @@ KX_Matrix::Tuple KX_Matrix::TupleAt(const int* positions) const {
 KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   if (count == m_kinds.size() && m_sets.size() == count) {
     // Inside the sets: the positions of the tuple, and its slot.
-    int positions[8];
-    bool inside = count <= 8;
+    int positions[kMostIndices];
+    bool inside = count <= kMostIndices;
     bool laidOut = inside && m_layoutStamps.size() == count;
-    std::size_t slot = 0;
     for (std::size_t i = 0; inside && i < count; ++i) {
       positions[i] = HintedPosition(i, keys[i]);
       inside = positions[i] >= 0;
       laidOut = laidOut && m_layoutStamps[i] == m_sets[i]->Stamp();
-      slot = slot * static_cast<std::size_t>(m_sets[i]->v().SetSize()) +
-             static_cast<std::size_t>(inside ? positions[i] : 0);
     }
     if (inside) {
+      const std::size_t slot = SlotAt(positions);
       if (!laidOut) LayOut();
       // While the stamps stand, the slot names the same tuple, and the index
       // holds each element made for it.
@@ -442,10 +470,7 @@ int KX_Matrix::NewElements() {
           merged.push_back(std::move(m_elements[kept++]));
         else if (MakeElement(TupleAt(at.data()), slot, merged, merged.end()))
           ++made;
-        for (std::size_t pos = count; pos-- > 0;) {
-          if (++at[pos] < m_sets[pos]->v().SetSize()) break;
-          at[pos] = 0;
-        }
+        NextTuple(at.data());
       }
     } catch (...) {
       for (; kept < m_elements.size(); ++kept) merged.push_back(std::move(m_elements[kept]));
@@ -468,13 +493,7 @@ int KX_Matrix::NewElements() {
           ++made;
       }
     }
-    std::size_t pos = count;
-    while (pos > 0) {
-      --pos;
-      if (++at[pos] < m_sets[pos]->v().SetSize()) break;
-      at[pos] = 0;
-      if (pos == 0) return made;
-    }
+    if (!NextTuple(at.data())) return made;
   }
 }
 

@@ -126,6 +126,8 @@ class KX_Matrix : public KX_Type {
   static Index IndexOf(const char* s);
   std::string ArrayName() const;
   std::string ElementName(const Tuple& tuple) const;
+  // The same into a text kept for it (its storage is used again).
+  void ElementName(const Tuple& tuple, std::string& into) const;
   // Checks the tuple against the current sets and gives each text the set's
   // spelling; "" when inside, else why not.
   std::string Canonical(Tuple& tuple) const;
@@ -164,6 +166,14 @@ class KX_Matrix : public KX_Type {
   void LayOut();
   void ForgetLayout();
   std::size_t SlotOf(const Tuple& tuple) const;
+  // The slot of a tuple of positions in the current sets.
+  std::size_t SlotAt(const int* positions) const;
+  // Moves a tuple of positions to the next tuple of the sets, like an
+  // odometer with the last position fastest; false, with every position
+  // back at 0, after the last tuple.
+  bool NextTuple(int* positions) const;
+  // Lookups by more indices than this go without positions.
+  static constexpr std::size_t kMostIndices = 8;
   std::vector<KX_Type*> m_slots;
   std::vector<unsigned long> m_layoutStamps;
   // Whether the elements' order is their slots' order: every element is in
@@ -184,6 +194,9 @@ class KX_Matrix : public KX_Type {
   std::string m_missing;
   KX_Containable* m_namedUnder = nullptr;  // the owner and own name the elements were last named with
   std::string m_namedAs;
+  // The name of the element being named, kept so that naming one element
+  // after another reuses its storage.
+  std::string m_elementName;
 };
 
 // Single-index bases of the runtime.

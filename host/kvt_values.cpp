@@ -14,6 +14,20 @@
 namespace {
 bool LessCI(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; }
 
+// Whether a text is among texts, compared ignoring case.
+bool HasText(const std::vector<std::string>& texts, const char* text) {
+  for (const auto& s : texts)
+    if (strcasecmp(s.c_str(), text) == 0) return true;
+  return false;
+}
+
+// The same among the texts of a set, kept ascending ignoring case.
+bool InSetTexts(const std::vector<std::string>& texts, const char* text) {
+  const auto it = std::lower_bound(texts.begin(), texts.end(), text,
+                                   [](const std::string& s, const char* t) { return strcasecmp(s.c_str(), t) < 0; });
+  return it != texts.end() && strcasecmp(it->c_str(), text) == 0;
+}
+
 // An element of a literal integer set, as atoi reads it but held to the int
 // range (an element beyond it is reported and taken at the range's end).
 int LiteralInteger(const char* element, const char* literal) {
@@ -37,6 +51,19 @@ bool RangeFits(long long lo, long long hi, const std::string& what) {
 
 RQValue::RQValue() = default;
 RQValue::~RQValue() = default;
+
+const RQValue::Elements& RQValue::NoElements() {
+  static const Elements none;
+  return none;
+}
+
+RQValue::Elements& RQValue::Own() {
+  if (!m_elements)
+    m_elements = std::make_shared<Elements>();
+  else if (m_elements.use_count() > 1)
+    m_elements = std::make_shared<Elements>(*m_elements);
+  return *m_elements;
+}
 
 RQValue::RQValue(const char* text, unsigned short type) : m_type(type) {
   const char* t = text ? text : "";
@@ -63,20 +90,22 @@ RQValue::RQValue(const char* text, unsigned short type) : m_type(type) {
     for (const auto& tok : tokens) AddString(tok);
   } else if (type & kvInteger) {
     m_type = kvIntegerSet;
+    std::vector<int> ints;
     for (const auto& tok : tokens) {
       if (!tok.empty() && tok[0] == ':') {
-        if (m_ints.empty()) {
+        if (ints.empty()) {
           kvt::Diagnose("literal integer set \"" + std::string(t) + "\": range without a start");
           continue;
         }
-        const long long lo = m_ints.back();
+        const long long lo = ints.back();
         const long long hi = LiteralInteger(tok.c_str() + 1, t);
         if (!RangeFits(lo + 1, hi, "literal integer set \"" + std::string(t) + "\"")) continue;
-        for (long long i = lo + 1; i <= hi; ++i) m_ints.push_back(static_cast<int>(i));
+        for (long long i = lo + 1; i <= hi; ++i) ints.push_back(static_cast<int>(i));
       } else {
-        m_ints.push_back(LiteralInteger(tok.c_str(), t));
+        ints.push_back(LiteralInteger(tok.c_str(), t));
       }
     }
+    if (!ints.empty()) Own().ints = std::move(ints);
   } else {
     m_type = kvSet;
   }
@@ -145,33 +174,39 @@ double RQValue::Real() const {
 }
 bool RQValue::Logical() const { return Integer() != 0; }
 
-int RQValue::SetSize() const {
-  if (!IsSet()) return 0;
-  return static_cast<int>(m_strs.size() + m_ints.size());
-}
 const char* RQValue::String(int i) const {
-  if (i >= 0 && i < static_cast<int>(m_strs.size())) return m_strs[i].c_str();
+  const std::vector<std::string>& strs = Strings();
+  if (i >= 0 && i < static_cast<int>(strs.size())) return strs[static_cast<std::size_t>(i)].c_str();
   return "";
 }
 int RQValue::Integer(int i) const {
-  if (i >= 0 && i < static_cast<int>(m_ints.size())) return m_ints[i];
+  const std::vector<int>& ints = Integers();
+  if (i >= 0 && i < static_cast<int>(ints.size())) return ints[static_cast<std::size_t>(i)];
   return 0;
 }
 
 void RQValue::AddString(const std::string& s) {
-  for (const auto& e : m_strs)
-    if (strcasecmp(e.c_str(), s.c_str()) == 0) return;
-  m_strs.push_back(s);
+  if (HasText(Strings(), s.c_str())) return;
+  Own().strs.push_back(s);
 }
 
 void RQValue::Normalise() {
-  std::stable_sort(m_strs.begin(), m_strs.end(), LessCI);
-  m_strs.erase(
-      std::unique(m_strs.begin(), m_strs.end(),
+  // Elements already strictly ascending (as set values are kept) stand as
+  // they are, and stay shared.
+  const std::vector<std::string>& strs = Strings();
+  const std::vector<int>& ints = Integers();
+  if (std::adjacent_find(strs.begin(), strs.end(),
+                         [](const std::string& a, const std::string& b) { return !LessCI(a, b); }) == strs.end() &&
+      std::adjacent_find(ints.begin(), ints.end(), [](int a, int b) { return a >= b; }) == ints.end())
+    return;
+  Elements& e = Own();
+  std::stable_sort(e.strs.begin(), e.strs.end(), LessCI);
+  e.strs.erase(
+      std::unique(e.strs.begin(), e.strs.end(),
                   [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }),
-      m_strs.end());
-  std::sort(m_ints.begin(), m_ints.end());
-  m_ints.erase(std::unique(m_ints.begin(), m_ints.end()), m_ints.end());
+      e.strs.end());
+  std::sort(e.ints.begin(), e.ints.end());
+  e.ints.erase(std::unique(e.ints.begin(), e.ints.end()), e.ints.end());
 }
 
 // Two sets combine when their element kinds agree; an empty set of no kind
@@ -197,8 +232,16 @@ bool RQValue::CheckSetKinds(const RQValue& other, const char* op) {
 
 RQValue& RQValue::operator+=(const RQValue& other) {
   if (!CheckSetKinds(other, "+=")) return *this;
-  for (const auto& s : other.m_strs) AddString(s);
-  m_ints.insert(m_ints.end(), other.m_ints.begin(), other.m_ints.end());
+  // The other's elements are held apart from this value's while these
+  // change (the two values may be one).
+  const std::shared_ptr<const Elements> theirs = other.m_elements;
+  if (theirs) {
+    for (const auto& s : theirs->strs) AddString(s);
+    if (!theirs->ints.empty()) {
+      std::vector<int>& ints = Own().ints;
+      ints.insert(ints.end(), theirs->ints.begin(), theirs->ints.end());
+    }
+  }
   Normalise();
   return *this;
 }
@@ -206,30 +249,42 @@ RQValue& RQValue::operator+=(const char* element) { return *this += KX_SetValue(
 RQValue& RQValue::operator+=(int element) { return *this += KX_SetValue(element); }
 
 RQValue& RQValue::operator-=(const RQValue& other) {
-  if (!CheckSetKinds(other, "-=")) return *this;
-  m_strs.erase(std::remove_if(m_strs.begin(), m_strs.end(), [&](const std::string& s) { return other >= s.c_str(); }),
-               m_strs.end());
-  m_ints.erase(std::remove_if(m_ints.begin(), m_ints.end(), [&](int n) { return other >= n; }), m_ints.end());
-  return *this;
+  return Keep(other, "-=", false);
 }
 RQValue& RQValue::operator-=(const char* element) { return *this -= KX_SetValue(element); }
 RQValue& RQValue::operator-=(int element) { return *this -= KX_SetValue(element); }
 
 RQValue& RQValue::operator*=(const RQValue& other) {
-  if (!CheckSetKinds(other, "*=")) return *this;
-  m_strs.erase(
-      std::remove_if(m_strs.begin(), m_strs.end(), [&](const std::string& s) { return !(other >= s.c_str()); }),
-      m_strs.end());
-  m_ints.erase(std::remove_if(m_ints.begin(), m_ints.end(), [&](int n) { return !(other >= n); }), m_ints.end());
+  return Keep(other, "*=", true);
+}
+
+RQValue& RQValue::Keep(const RQValue& other, const char* op, bool inOther) {
+  if (!CheckSetKinds(other, op) || !m_elements) return *this;
+  // The other's elements are held apart from this value's while these
+  // change (the two values may be one).
+  const std::shared_ptr<const Elements> held = other.m_elements;
+  const Elements& theirs = held ? *held : NoElements();
+  Elements& e = Own();
+  e.strs.erase(std::remove_if(e.strs.begin(), e.strs.end(),
+                              [&](const std::string& s) { return InSetTexts(theirs.strs, s.c_str()) != inOther; }),
+               e.strs.end());
+  e.ints.erase(std::remove_if(e.ints.begin(), e.ints.end(),
+                              [&](int n) {
+                                return std::binary_search(theirs.ints.begin(), theirs.ints.end(), n) != inOther;
+                              }),
+               e.ints.end());
   return *this;
 }
 
 bool RQValue::operator==(const RQValue& other) const {
   if (IsSet() && other.IsSet()) {
+    if (m_elements == other.m_elements) return true;
     if (SetSize() != other.SetSize()) return false;
-    for (std::size_t i = 0; i < m_strs.size(); ++i)
-      if (i >= other.m_strs.size() || strcasecmp(m_strs[i].c_str(), other.m_strs[i].c_str()) != 0) return false;
-    return m_ints == other.m_ints;
+    const std::vector<std::string>& strs = Strings();
+    const std::vector<std::string>& others = other.Strings();
+    for (std::size_t i = 0; i < strs.size(); ++i)
+      if (i >= others.size() || strcasecmp(strs[i].c_str(), others[i].c_str()) != 0) return false;
+    return Integers() == other.Integers();
   }
   if (IsSet() != other.IsSet()) return false;
   if (m_type == kvString || other.m_type == kvString)
@@ -240,18 +295,15 @@ bool RQValue::operator==(const RQValue& other) const {
 int RQValue::operator>=(const char* element) const {
   const char* e = element ? element : "";
   if (!IsSet()) return m_type == kvString && CompareCI(m_text.c_str(), e) == 0;
-  for (const auto& s : m_strs)
-    if (strcasecmp(s.c_str(), e) == 0) return 1;
-  return 0;
+  return InSetTexts(Strings(), e) ? 1 : 0;
 }
 int RQValue::operator>=(int element) const {
   if (!IsSet()) return m_type == kvInteger && m_int == element;
-  return std::binary_search(m_ints.begin(), m_ints.end(), element) ? 1 : 0;
+  return std::binary_search(Integers().begin(), Integers().end(), element) ? 1 : 0;
 }
 
 void RQValue::Clear(int) {
-  m_strs.clear();
-  m_ints.clear();
+  m_elements.reset();
   m_text.clear();
   m_int = 0;
   m_real = 0.0;
@@ -263,11 +315,11 @@ std::string RQValue::Text() const {
   if (IsSet()) {
     std::string out = "{";
     bool first = true;
-    for (const auto& s : m_strs) {
+    for (const auto& s : Strings()) {
       out += (first ? "" : ", ") + s;
       first = false;
     }
-    for (int n : m_ints) {
+    for (int n : Integers()) {
       out += (first ? "" : ", ") + std::to_string(n);
       first = false;
     }
@@ -302,8 +354,8 @@ std::string RQValue::Text() const {
 
 std::string RQValue::LiteralText() const {
   std::string out;
-  for (const auto& s : m_strs) out += s + "\"";
-  for (int n : m_ints) out += std::to_string(n) + "\"";
+  for (const auto& s : Strings()) out += s + "\"";
+  for (int n : Integers()) out += std::to_string(n) + "\"";
   return out;
 }
 
@@ -312,11 +364,11 @@ std::string RQValue::LiteralText() const {
 KX_SetValue::KX_SetValue(unsigned short type) { m_type = static_cast<unsigned short>(type | kvSet); }
 KX_SetValue::KX_SetValue(int element) {
   m_type = kvIntegerSet;
-  m_ints.push_back(element);
+  Own().ints.push_back(element);
 }
 KX_SetValue::KX_SetValue(const char* element) {
   m_type = kvStringSet;
-  m_strs.push_back(element ? element : "");
+  Own().strs.push_back(element ? element : "");
 }
 KX_SetValue::KX_SetValue(const RQValue& set) : RQValue(set) {
   if (!IsSet()) {
@@ -338,11 +390,12 @@ KX_IntSetValue::KX_IntSetValue(int lo, int hi) : KX_SetValue(static_cast<unsigne
   // The smallest int as the upper end stands for no upper end: the set of lo
   // alone, as the runtime reads the pair (its [0] is built as (0, INT_MIN)).
   if (hi == INT_MIN) {
-    m_ints.push_back(lo);
+    Own().ints.push_back(lo);
     return;
   }
-  if (!RangeFits(lo, hi, "the integer range " + std::to_string(lo) + ".." + std::to_string(hi))) return;
-  for (long long i = lo; i <= hi; ++i) m_ints.push_back(static_cast<int>(i));
+  if (hi < lo || !RangeFits(lo, hi, "the integer range " + std::to_string(lo) + ".." + std::to_string(hi))) return;
+  std::vector<int>& ints = Own().ints;
+  for (long long i = lo; i <= hi; ++i) ints.push_back(static_cast<int>(i));
 }
 KX_IntSetValue::KX_IntSetValue(const char* literal) : KX_SetValue(RQValue(literal, kvIntegerSet)) {}
 KX_IntSetValue::KX_IntSetValue(const RQValue& set) : KX_SetValue(set) {

@@ -5,8 +5,14 @@
 // Ordering of set elements is the same everywhere: strings ascending with
 // case ignored (the first spelling of elements equal but for case is kept),
 // integers ascending.
+//
+// Copies of a set value share its elements until one of them changes (it
+// then takes elements of its own): an iterator or a set parameter made from a
+// set costs no copy of its texts, and a text read through an iterator is the
+// very text of the set it was made from.
 #pragma once
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,11 +76,13 @@ class RQValue {
   bool Logical() const;
 
   // Set access; index 0 is the first element in set order.
-  int SetSize() const;
+  int SetSize() const {
+    return IsSet() && m_elements ? static_cast<int>(m_elements->strs.size() + m_elements->ints.size()) : 0;
+  }
   const char* String(int i) const;
   int Integer(int i) const;
-  const std::vector<std::string>& Strings() const { return m_strs; }
-  const std::vector<int>& Integers() const { return m_ints; }
+  const std::vector<std::string>& Strings() const { return (m_elements ? *m_elements : NoElements()).strs; }
+  const std::vector<int>& Integers() const { return (m_elements ? *m_elements : NoElements()).ints; }
 
   // Set algebra: union, difference, intersection with another set, one text
   // or one integer.
@@ -103,16 +111,26 @@ class RQValue {
   std::string LiteralText() const;
 
  protected:
+  // A set's elements, shared by the copies of the value.
+  struct Elements {
+    std::vector<std::string> strs;
+    std::vector<int> ints;
+  };
+  static const Elements& NoElements();
+  // This value's elements to change: copied first while shared, made when
+  // there are none.
+  Elements& Own();
   void AddString(const std::string& s);
   void Normalise();
   bool CheckSetKinds(const RQValue& other, const char* op);
+  // Keeps the elements that are in the other set (inOther) or that are not.
+  RQValue& Keep(const RQValue& other, const char* op, bool inOther);
 
   unsigned short m_type = kvNone;
   std::string m_text;
   int m_int = 0;
   double m_real = 0.0;
-  std::vector<std::string> m_strs;
-  std::vector<int> m_ints;
+  std::shared_ptr<Elements> m_elements;  // null: none
 };
 
 // What a set parameter yields. Built from the type code 8 it is the empty set

@@ -358,7 +358,10 @@ bool EqualCI(const std::string& element, const char* text, std::size_t length) {
 // Whether two set values hold the same elements in the same spelling (for a
 // set nothing else of a value can be read).
 bool SameElements(const RQValue& a, const RQValue& b) {
-  return a.ValueType() == b.ValueType() && a.Strings() == b.Strings() && a.Integers() == b.Integers();
+  if (a.ValueType() != b.ValueType()) return false;
+  // Copies of one set value share its elements.
+  if (&a.Strings() == &b.Strings() && &a.Integers() == &b.Integers()) return true;
+  return a.Strings() == b.Strings() && a.Integers() == b.Integers();
 }
 }  // namespace
 

@@ -133,3 +133,47 @@ TEST_F(ValuesTest, IteratorsWalkInSetOrder) {
   EXPECT_EQ(empty.v(), 0);  // read past the end: a diagnostic, not a crash
   EXPECT_EQ(Diagnostics().size(), 1u);
 }
+
+// Copies of a set value share its elements until one changes: each change
+// reaches only the value changed, whichever copy it is made to, and a value
+// combined with itself gives the set algebra's result.
+TEST_F(ValuesTest, CopiesOfASetChangeApart) {
+  const KX_StrSetValue original("CO2\"H2O\"N2\"");
+  RQValue copy = original;
+  copy += "Ar";
+  copy -= "h2o";
+  EXPECT_EQ(copy.Text(), "{Ar, CO2, N2}");
+  EXPECT_EQ(original.Text(), "{CO2, H2O, N2}");
+  RQValue other = original;
+  RQValue cleared = original;
+  cleared.Clear(0);
+  EXPECT_EQ(cleared.SetSize(), 0);
+  EXPECT_EQ(other.Text(), "{CO2, H2O, N2}");
+  EXPECT_TRUE(other == original);
+
+  struct Case {
+    const char* op;
+    RQValue& (RQValue::*apply)(const RQValue&);
+    const char* texts;
+    const char* integers;
+  } cases[] = {
+      {"+=", &RQValue::operator+=, "{CO2, H2O, N2}", "{1, 2, 3}"},
+      {"-=", &RQValue::operator-=, "{}", "{}"},
+      {"*=", &RQValue::operator*=, "{CO2, H2O, N2}", "{1, 2, 3}"},
+  };
+  for (const auto& c : cases) {
+    RQValue texts = original;
+    (texts.*c.apply)(texts);
+    EXPECT_EQ(texts.Text(), c.texts) << c.op;
+    RQValue integers = KX_IntSetValue(1, 3);
+    (integers.*c.apply)(integers);
+    EXPECT_EQ(integers.Text(), c.integers) << c.op;
+    RQValue shared = original;  // the same with the elements shared
+    RQValue alias = shared;
+    (shared.*c.apply)(alias);
+    EXPECT_EQ(shared.Text(), c.texts) << c.op;
+    EXPECT_EQ(alias.Text(), "{CO2, H2O, N2}") << c.op;
+  }
+  EXPECT_EQ(original.Text(), "{CO2, H2O, N2}");
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}

@@ -141,6 +141,30 @@ TEST_F(ArrayTest, TextIndicesIgnoreCaseAndKeepTheSetSpelling) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// An iterator walks the elements its set had when it was made, and the
+// texts it gives stay readable, while the set takes new values; such a text
+// reaches an element only while the set holds it, in any spelling.
+TEST_F(ArrayTest, AnIteratorKeepsItsElementsWhileTheSetChanges) {
+  KX_STRINGSET c(true);
+  KX_ARRAY_S<CountedVar> y;
+  Add(c, "C");
+  Add(y, "Y");
+  Give(c, "A\"B\"C\"", false);
+  y.SetDim(c);
+  std::vector<std::string> seen, names;
+  for (KX_StringSetIter it(c.v()); it.Next();) {
+    const char* text = it.v();
+    CountedVar& element = y(text);
+    names.push_back(element.IsInert() ? "inert" : element.FullName());
+    if (seen.empty()) Give(c, "b\"D\"", false);
+    seen.push_back(text);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"B1.Y(\"A\")", "B1.Y(\"b\")", "inert"}));
+  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{
+                               "array B1.Y has no element (\"C\"): \"C\" is not in its index set {b, D}"}));
+}
+
 TEST_F(ArrayTest, NullAllocatorMakesNoElementAndNoCrash) {
   KX_INTEGERSET n;
   KX_ARRAY_I<CountedVar> q;
