@@ -62,10 +62,9 @@ Sym Sym::Op(EOp op, std::initializer_list<const Sym*> operands) {
   const int inlined = count < 2 ? static_cast<int>(count) : 2;
   const Sym none(0.0);
   void* room = SymArena::Room();
-  const Sym first = inlined > 0 ? *o[0] : none;
-  const Sym second = inlined > 1 ? *o[1] : none;
-  Node* n = room ? new (room) Node{1, false, true, inlined, {first, second}, {}}
-                 : new Node{1, false, false, inlined, {first, second}, {}};
+  const bool inArena = room != nullptr;
+  if (!inArena) room = ::operator new(sizeof(Node));
+  Node* n = new (room) Node{1, false, inArena, inlined, {inlined > 0 ? *o[0] : none, inlined > 1 ? *o[1] : none}, {}};
   Sym made(TreeNode{}, n);  // gives the node back if the further operands fail
   if (count > 2) {
     n->listed.reserve(count - 2);
