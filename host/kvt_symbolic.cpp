@@ -1,6 +1,6 @@
 #include "kvt_symbolic.h"
 
-#include <memory>
+#include <new>
 
 namespace kvt {
 
@@ -22,8 +22,35 @@ Sym& Sym::operator=(const Sym& other) {
   return *this;
 }
 
+namespace {
+// The arena operators take their nodes from on this thread, if one lives.
+thread_local SymArena* t_arena = nullptr;
+}  // namespace
+
+SymArena::SymArena() : m_outer(t_arena) { t_arena = this; }
+
+SymArena::~SymArena() {
+  t_arena = m_outer;
+  for (void* block : m_blocks) ::operator delete(block);
+}
+
+void* SymArena::Room() {
+  SymArena* a = t_arena;
+  if (!a) return nullptr;
+  if (a->m_used == kBlockNodes) {
+    a->m_blocks.reserve(a->m_blocks.size() + 1);
+    a->m_blocks.push_back(::operator new(kBlockNodes * sizeof(Sym::Node)));
+    a->m_used = 0;
+  }
+  return static_cast<Sym::Node*>(a->m_blocks.back()) + a->m_used++;
+}
+
 void Sym::Drop(const Node* n) {
-  if (--n->holders == 0) delete n;  // its operands drop theirs
+  if (--n->holders != 0) return;
+  if (n->inArena)
+    n->~Node();  // its operands drop theirs; the arena keeps the storage
+  else
+    delete n;
 }
 
 // The node is made with its first two operands in place; further operands
@@ -34,33 +61,42 @@ Sym Sym::Op(EOp op, std::initializer_list<const Sym*> operands) {
   const std::size_t count = operands.size();
   const int inlined = count < 2 ? static_cast<int>(count) : 2;
   const Sym none(0.0);
-  std::unique_ptr<Node> n(new Node{1, false, inlined, {inlined > 0 ? *o[0] : none, inlined > 1 ? *o[1] : none}, {}});
+  void* room = SymArena::Room();
+  const bool inArena = room != nullptr;
+  if (!inArena) room = ::operator new(sizeof(Node));
+  Node* n = new (room) Node{1, false, inArena, inlined, {inlined > 0 ? *o[0] : none, inlined > 1 ? *o[1] : none}, {}};
+  Sym made(TreeNode{}, n);  // gives the node back if the further operands fail
   if (count > 2) {
     n->listed.reserve(count - 2);
     for (std::size_t i = 2; i < count; ++i) n->listed.push_back(*o[i]);
   }
-  TreeNode head;
-  head.kind = TreeNode::Op;
-  head.op = op;
-  return Sym(head, n.release());
+  made.m_head.kind = TreeNode::Op;
+  made.m_head.op = op;
+  return made;
 }
 
 Sym Sym::Run(EOp op, const std::vector<Sym>& operands) {
-  auto n = std::make_unique<Node>();
-  n->run = true;
+  void* room = SymArena::Room();
+  Node* n = room ? new (room) Node{1, true, true, 0, {0.0, 0.0}, {}} : new Node{1, true, false, 0, {0.0, 0.0}, {}};
+  Sym made(TreeNode{}, n);  // gives the node back if the operands' storage fails
   n->listed = operands;
-  TreeNode head;
-  head.kind = TreeNode::Op;
-  head.op = op;
-  return Sym(head, n.release());
+  made.m_head.kind = TreeNode::Op;
+  made.m_head.op = op;
+  return made;
 }
 
 void Sym::AppendPrefix(Tree& out) const {
   out.push_back(m_head);
   if (!m_node) return;
   const Node& n = *m_node;
-  for (int i = 0; i < n.inlined; ++i) n.operands[i].AppendPrefix(out);
-  for (const Sym& o : n.listed) o.AppendPrefix(out);
+  auto operand = [&out](const Sym& o) {
+    if (o.m_node)
+      o.AppendPrefix(out);
+    else
+      out.push_back(o.m_head);  // a leaf is its head alone
+  };
+  for (int i = 0; i < n.inlined; ++i) operand(n.operands[i]);
+  for (const Sym& o : n.listed) operand(o);
   if (!n.run) return;
   TreeNode end;
   end.kind = TreeNode::Op;

@@ -20,6 +20,7 @@ namespace kvt {
 // prefix tree is laid out when the equation is stated (AppendPrefix). The
 // nodes count their holders without atomics: an expression is built and
 // sent on one thread.
+class SymArena;
 class Sym {
  public:
   Sym(double value);       // a real literal
@@ -34,6 +35,7 @@ class Sym {
   void AppendPrefix(Tree& out) const;
 
  private:
+  friend class SymArena;
   struct Node;
   Sym(const TreeNode& head, const Node* node) : m_head(head), m_node(node) {}
   static void Drop(const Node* n);
@@ -45,9 +47,35 @@ class Sym {
 struct Sym::Node {
   mutable int holders = 1;
   bool run = false;                // closed by OpEndList
+  bool inArena = false;            // its storage is a SymArena's
   int inlined = 0;                 // how many of `operands` are in use
   Sym operands[2] = {0.0, 0.0};    // an operator's first two
   std::vector<Sym> listed;         // a run's, or an operator's beyond two
+};
+
+// Storage for the operator nodes of the expressions built on this thread
+// while it lives: while an arena lives, operators take their nodes from its
+// blocks instead of one heap allocation each, and a node that is dropped
+// is destroyed in place; the blocks go back with the arena. An equation
+// section's expressions are built, laid out and dropped inside one (the
+// arena is made before them and so outlives them). Arenas nest; on leaving
+// one, the one it was made in is current again.
+class SymArena {
+ public:
+  SymArena();
+  ~SymArena();
+  SymArena(const SymArena&) = delete;
+  SymArena& operator=(const SymArena&) = delete;
+
+ private:
+  friend class Sym;
+  // Room for one node, from the arena of this thread that lives, or null
+  // when none does.
+  static void* Room();
+  static constexpr std::size_t kBlockNodes = 256;
+  SymArena* m_outer;
+  std::vector<void*> m_blocks;
+  std::size_t m_used = kBlockNodes;  // nodes handed out of the last block
 };
 
 inline Sym::Sym(const Sym& other) : m_head(other.m_head), m_node(other.m_node) {

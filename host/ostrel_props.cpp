@@ -1,6 +1,7 @@
 #include "ostrel_props.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
@@ -95,19 +96,25 @@ struct KX_PropertySubmodel::Statement {
   bool reported = false;
   // The statement reached its end: the further equations follow.
   bool complete = false;
-  // Each equation's label and its residual's prefix tree, the nodes
-  // [begin, end) of `nodes`: laid out once, announced and sent from there.
+  // Each equation's label, from `labels` (each closed by a null), and its
+  // residual's prefix tree, the nodes [begin, end) of `nodes`: laid out
+  // once, announced and sent from there.
   struct Equation {
-    std::string label;
+    std::size_t label;
     std::size_t begin, end;
   };
   std::vector<Equation> equations;
+  std::string labels;
   kvt::Tree nodes;
 
-  void Eq(std::string label, const Sym& residual) {
+  // The label is given in pieces, joined in place.
+  void Eq(std::initializer_list<std::string_view> label, const Sym& residual) {
+    const std::size_t at = labels.size();
+    for (std::string_view piece : label) labels.append(piece);
+    labels.push_back('\0');
     const std::size_t begin = nodes.size();
     residual.AppendPrefix(nodes);
-    equations.push_back({std::move(label), begin, nodes.size()});
+    equations.push_back({at, begin, nodes.size()});
   }
 };
 
@@ -141,14 +148,17 @@ void KX_PropertySubmodel::EstimateCompositions(int level, int tag) {
   for (const PhaseRefs& p : refs.phases) freeWater = freeWater || p.kind == PhaseRefs::FreeWater;
   const double kelvin = refs.temperature->NumericValue() + thermo::kKelvinOffset;
   const double bar = refs.pressure->NumericValue();
+  // Each component's K-value, the same for every phase.
+  std::vector<double> k(cs.size());
+  for (std::size_t i = 0; i < cs.size(); ++i) k[i] = bar > 0.0 ? thermo::VapourPressure(*cs[i], kelvin) / bar : 1.0;
   kvt::OstrelAssigner a(level, tag);
+  std::vector<double> x(cs.size());
   for (const PhaseRefs& p : refs.phases) {
-    std::vector<double> x(cs.size(), 0.0);
+    x.assign(cs.size(), 0.0);
     double sum = 0.0;
     for (std::size_t i = 0; i < cs.size(); ++i) {
       if (!Holds(p, *cs[i], freeWater)) continue;
-      const double k = bar > 0.0 ? thermo::VapourPressure(*cs[i], kelvin) / bar : 1.0;
-      x[i] = p.kind == PhaseRefs::Vapour ? k : 1.0 / k;
+      x[i] = p.kind == PhaseRefs::Vapour ? k[i] : 1.0 / k[i];
       if (!std::isfinite(x[i])) x[i] = 0.0;
       sum += x[i];
     }
@@ -191,7 +201,8 @@ int KX_PropertySubmodel::JacPattern(int*& first, int*& second, KX_EquationType**
 
 void KX_PropertySubmodel::Send(const Statement& stated, kvt::OstrelEquations& eqs) {
   const kvt::TreeNode* nodes = stated.nodes.data();
-  for (const Statement::Equation& e : stated.equations) eqs.Eq(e.label.c_str(), nodes + e.begin, nodes + e.end);
+  for (const Statement::Equation& e : stated.equations)
+    eqs.Eq(stated.labels.c_str() + e.label, nodes + e.begin, nodes + e.end);
   if (stated.complete) MoreEquations(eqs, stated.names);
 }
 
@@ -209,6 +220,7 @@ bool KX_PropertySubmodel::Stands(const Statement& stated) {
 }
 
 std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
+  kvt::SymArena arena;  // made first: outlives every expression stated here
   auto stated = std::make_unique<Statement>();
   Statement& s = *stated;
   kvt::SubmodelRefs& refs = s.refs;
@@ -265,22 +277,25 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
         if (!z) return stated;
         std::vector<Sym> amounts;
         for (std::size_t j = 0; j < refs.phases.size(); ++j) amounts.push_back(Sym(*refs.phases[j].fraction) * x[j][i]);
-        s.Eq("BALANCE(" + names[i] + ")", Sym(*z) - kvt::Sum(amounts));
+        s.Eq({"BALANCE(", names[i], ")"}, Sym(*z) - kvt::Sum(amounts));
       }
     } else {
       // The holder's balances fix the split; its fractions add to one.
       std::vector<Sym> fractions;
       for (const PhaseRefs& p : refs.phases) fractions.push_back(Sym(*p.fraction));
-      s.Eq("CLOSURE", kvt::Sum(fractions) - 1.0);
+      s.Eq({"CLOSURE"}, kvt::Sum(fractions) - 1.0);
     }
     // Equilibrium with each component's first phase, or no amount in a phase
-    // that cannot hold it.
+    // that cannot hold it. Each phase's (1 - f) is one expression for all
+    // its components.
+    std::vector<Sym> unfactored;
+    for (const PhaseRefs& p : refs.phases) unfactored.push_back(p.factor ? 1.0 - Sym(*p.factor) : Sym(0.0));
     for (std::size_t i = 0; i < n; ++i) {
       int reference = -1;
       for (std::size_t j = 0; j < refs.phases.size(); ++j) {
         const PhaseRefs& p = refs.phases[j];
         if (!Holds(p, *cs[i], freeWater)) {
-          s.Eq("ABSENT(" + p.tag + "," + names[i] + ")", x[j][i]);
+          s.Eq({"ABSENT(", p.tag, ",", names[i], ")"}, x[j][i]);
           continue;
         }
         if (reference < 0) {
@@ -289,9 +304,10 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
         }
         const PhaseRefs& r = refs.phases[static_cast<std::size_t>(reference)];
         if (!p.factor || !r.factor) continue;  // a split without equilibrium
-        s.Eq("EQUILIBRIUM(" + p.tag + "," + names[i] + ")",
-             x[j][i] * KValue(p, *cs[i], kelvin, bar) * (1.0 - Sym(*p.factor)) -
-                 x[static_cast<std::size_t>(reference)][i] * KValue(r, *cs[i], kelvin, bar) * (1.0 - Sym(*r.factor)));
+        s.Eq({"EQUILIBRIUM(", p.tag, ",", names[i], ")"},
+             x[j][i] * KValue(p, *cs[i], kelvin, bar) * unfactored[j] -
+                 x[static_cast<std::size_t>(reference)][i] * KValue(r, *cs[i], kelvin, bar) *
+                     unfactored[static_cast<std::size_t>(reference)]);
       }
     }
     // Each phase's fractions add to one (with a feed) or to the first
@@ -299,14 +315,14 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
     for (std::size_t j = 0; j < refs.phases.size(); ++j) {
       const PhaseRefs& p = refs.phases[j];
       if (!refs.holderBalances)
-        s.Eq("SUM(" + p.tag + ")", kvt::Sum(x[j]) - 1.0);
+        s.Eq({"SUM(", p.tag, ")"}, kvt::Sum(x[j]) - 1.0);
       else if (j > 0)
-        s.Eq("SUMS(" + p.tag + ")", kvt::Sum(x[j]) - kvt::Sum(x[0]));
+        s.Eq({"SUMS(", p.tag, ")"}, kvt::Sum(x[j]) - kvt::Sum(x[0]));
       if (!p.factor) continue;
       if (p.allowed)
-        s.Eq("PRESENCE(" + p.tag + ")", Complementary(Sym(*p.fraction), Sym(*p.factor)));
+        s.Eq({"PRESENCE(", p.tag, ")"}, Complementary(Sym(*p.fraction), Sym(*p.factor)));
       else
-        s.Eq("EXCLUDED(" + p.tag + ")", Sym(*p.fraction));
+        s.Eq({"EXCLUDED(", p.tag, ")"}, Sym(*p.fraction));
     }
   }
 
@@ -317,20 +333,20 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
     if (p.enthalpy) {
       Sym h =
           vapour ? thermo::MixtureVapourEnthalpy(cs, x[j], kelvin) : thermo::MixtureLiquidEnthalpy(cs, x[j], kelvin);
-      s.Eq(p.enthalpy->Name(), Sym(*p.enthalpy) - kGJ * h);
+      s.Eq({p.enthalpy->Name()}, Sym(*p.enthalpy) - kGJ * h);
     }
     if (p.entropy) {
       Sym entropy =
           vapour ? thermo::MixtureVapourEntropy(cs, x[j], kelvin, bar) : thermo::MixtureLiquidEntropy(cs, x[j], kelvin);
-      s.Eq(p.entropy->Name(), Sym(*p.entropy) - entropy);
+      s.Eq({p.entropy->Name()}, Sym(*p.entropy) - entropy);
     }
     if (p.density) {
       Sym rho = vapour ? thermo::VapourDensity(kelvin, bar) : thermo::LiquidDensity(cs, x[j]);
-      s.Eq(p.density->Name(), Sym(*p.density) - rho);
+      s.Eq({p.density->Name()}, Sym(*p.density) - rho);
     }
-    if (p.molarWeight) s.Eq(p.molarWeight->Name(), Sym(*p.molarWeight) - thermo::MixtureMolarWeight(cs, x[j]));
+    if (p.molarWeight) s.Eq({p.molarWeight->Name()}, Sym(*p.molarWeight) - thermo::MixtureMolarWeight(cs, x[j]));
     if (p.massDensity && p.density && p.molarWeight)
-      s.Eq(p.massDensity->Name(), Sym(*p.massDensity) - Sym(*p.density) * Sym(*p.molarWeight));
+      s.Eq({p.massDensity->Name()}, Sym(*p.massDensity) - Sym(*p.density) * Sym(*p.molarWeight));
   }
 
   // The split's overall enthalpy and entropy.
@@ -339,8 +355,8 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
     for (const PhaseRefs& p : refs.phases) terms.push_back(Sym(*p.fraction) * Sym(*(p.*member)));
     return kvt::Sum(terms);
   };
-  if (refs.enthalpy) s.Eq(refs.enthalpy->Name(), Sym(*refs.enthalpy) - weighted(&PhaseRefs::enthalpy));
-  if (refs.entropy) s.Eq(refs.entropy->Name(), Sym(*refs.entropy) - weighted(&PhaseRefs::entropy));
+  if (refs.enthalpy) s.Eq({refs.enthalpy->Name()}, Sym(*refs.enthalpy) - weighted(&PhaseRefs::enthalpy));
+  if (refs.entropy) s.Eq({refs.entropy->Name()}, Sym(*refs.entropy) - weighted(&PhaseRefs::entropy));
   s.complete = true;
   return stated;
 }
