@@ -34,9 +34,10 @@ SymArena::~SymArena() {
   for (void* block : m_blocks) ::operator delete(block);
 }
 
-void* SymArena::Room() {
+void* SymArena::Room(bool& inArena) {
   SymArena* a = t_arena;
-  if (!a) return nullptr;
+  inArena = a != nullptr;
+  if (!a) return ::operator new(sizeof(Sym::Node));
   if (a->m_used == kBlockNodes) {
     a->m_blocks.reserve(a->m_blocks.size() + 1);
     a->m_blocks.push_back(::operator new(kBlockNodes * sizeof(Sym::Node)));
@@ -61,9 +62,8 @@ Sym Sym::Op(EOp op, std::initializer_list<const Sym*> operands) {
   const std::size_t count = operands.size();
   const int inlined = count < 2 ? static_cast<int>(count) : 2;
   const Sym none(0.0);
-  void* room = SymArena::Room();
-  const bool inArena = room != nullptr;
-  if (!inArena) room = ::operator new(sizeof(Node));
+  bool inArena = false;
+  void* room = SymArena::Room(inArena);
   Node* n = new (room) Node{1, false, inArena, inlined, {inlined > 0 ? *o[0] : none, inlined > 1 ? *o[1] : none}, {}};
   Sym made(TreeNode{}, n);  // gives the node back if the further operands fail
   if (count > 2) {
@@ -76,8 +76,9 @@ Sym Sym::Op(EOp op, std::initializer_list<const Sym*> operands) {
 }
 
 Sym Sym::Run(EOp op, const std::vector<Sym>& operands) {
-  void* room = SymArena::Room();
-  Node* n = room ? new (room) Node{1, true, true, 0, {0.0, 0.0}, {}} : new Node{1, true, false, 0, {0.0, 0.0}, {}};
+  bool inArena = false;
+  void* room = SymArena::Room(inArena);
+  Node* n = new (room) Node{1, true, inArena, 0, {0.0, 0.0}, {}};
   Sym made(TreeNode{}, n);  // gives the node back if the operands' storage fails
   n->listed = operands;
   made.m_head.kind = TreeNode::Op;

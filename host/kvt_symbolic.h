@@ -69,9 +69,9 @@ class SymArena {
 
  private:
   friend class Sym;
-  // Room for one node, from the arena of this thread that lives, or null
-  // when none does.
-  static void* Room();
+  // Room for one node: from the arena of this thread that lives (inArena),
+  // else from the heap.
+  static void* Room(bool& inArena);
   static constexpr std::size_t kBlockNodes = 256;
   SymArena* m_outer;
   std::vector<void*> m_blocks;
