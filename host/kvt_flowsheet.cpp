@@ -48,8 +48,9 @@ bool Flowsheet::Connect(const std::string& stream, const std::string& from, cons
         return false;
       }
   }
-  MarkPortConnected(*s.first);
-  MarkPortConnected(*s.second);
+  // Both ends were found as ports above.
+  static_cast<KX_PortType*>(s.first)->MarkConnected();
+  static_cast<KX_PortType*>(s.second)->MarkConnected();
   m_streams.push_back(s);
   return true;
 }

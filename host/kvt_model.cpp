@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "kvt_diag.h"
+#include "kvt_multiport.h"
 #include "kvt_session.h"
-#include "ostrel_ports.h"
 
 int KX_ModelType::m_stLastGroup = 0;
 
@@ -727,8 +727,8 @@ long KX_ModelType::Connection(unsigned tag, unsigned level, int statement, KX_Co
       if (!dynamic_cast<KX_MULTIPORT_BaseType*>(other) && !HasConnection(*m, other->Name()))
         m->Connect(other->Name().c_str(), tag);
   // Both ends are connected from now on.
-  kvt::MarkPortConnected(first);
-  kvt::MarkPortConnected(second);
+  for (KX_Container* end : {&first, &second})
+    if (auto* port = dynamic_cast<KX_PortType*>(end)) port->MarkConnected();
   kvt::AssignmentRecord a;
   a.statement = statement;
   a.target = r.connection;

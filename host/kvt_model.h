@@ -292,7 +292,13 @@ class KX_StructureType : public KX_ModelType {
 };
 class KX_StructureTypeEx : public KX_StructureType {};
 
-class KX_PortType : public KX_ModelType {};
+class KX_PortType : public KX_ModelType {
+ public:
+  // A connection reached this port (an internal connection, a stream of the
+  // flowsheet, or a connection of a multiport): a port that keeps a flag of
+  // it sets the flag.
+  virtual void MarkConnected() {}
+};
 class KX_PortTypeEx : public KX_PortType {};
 
 namespace kvt {

@@ -12,7 +12,6 @@
 #include <map>
 
 #include "kvt_diag.h"
-#include "kvt_routines.h"
 #include "kvt_session.h"
 
 // ---------------------------------------------------------------- registry
@@ -42,8 +41,19 @@ long NewRegistryVersion() {
   return ++next;
 }
 
-// The session's routine registry, made with the host's own routines, and
-// its procedure settings.
+// The installed families, in the order they installed themselves (at load
+// time, before any session exists).
+std::vector<const std::vector<InstalledRoutine>& (*)()>& InstalledFamilies() {
+  static std::vector<const std::vector<InstalledRoutine>& (*)()> families;
+  return families;
+}
+std::vector<const std::vector<AbsentRoutine>& (*)()>& AbsentFamilies() {
+  static std::vector<const std::vector<AbsentRoutine>& (*)()> families;
+  return families;
+}
+
+// The session's routine registry, made with the installed routines, and its
+// procedure settings.
 struct Registry {
   std::map<std::string, Library> libraries;  // by folded name
   long version = NewRegistryVersion();
@@ -51,17 +61,34 @@ struct Registry {
   bool presetOutputs = false;
   KX_UpdateController* controller = nullptr;
   Registry() {
-    for (const StandardRoutine& s : StandardRoutines()) {
-      Library& library = libraries[Folded(s.library)];
-      library.routines[s.entry] = s.routine;
-      if (s.level > library.level) library.level = s.level;
-    }
+    for (auto family : InstalledFamilies())
+      for (const InstalledRoutine& s : family()) {
+        Library& library = libraries[Folded(s.library)];
+        library.routines[s.entry] = s.routine;
+        if (s.level > library.level) library.level = s.level;
+      }
   }
 };
 
 Registry& TheRegistry() { return CurrentSession().Get<Registry>(); }
 
 }  // namespace
+
+void InstallRoutines(const std::vector<InstalledRoutine>& (*family)()) {
+  if (family) InstalledFamilies().push_back(family);
+}
+
+void InstallAbsentRoutines(const std::vector<AbsentRoutine>& (*family)()) {
+  if (family) AbsentFamilies().push_back(family);
+}
+
+const char* AbsentRoutineReason(const char* entry) {
+  if (!entry) return nullptr;
+  for (auto family : AbsentFamilies())
+    for (const AbsentRoutine& a : family())
+      if (std::strcmp(a.entry, entry) == 0) return a.reason;
+  return nullptr;
+}
 
 void RegisterRoutine(const char* library, const char* entry, KX_ProcedureRoutine routine) {
   Registry& r = TheRegistry();

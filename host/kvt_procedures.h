@@ -61,6 +61,28 @@ KX_ProcedureRoutine FindRoutine(const char* library, const char* entry);
 void SetLibraryLevel(const char* library, int level);
 int LibraryLevel(const char* library);
 
+// The procedure libraries installed with the host: every new session's
+// registry starts with their routines. A family of routines installs itself
+// once, when the host is loaded, as a list of entries; an entry a family
+// knows of but has no routine for may carry the reason, which the "no
+// routine" diagnostic then gives.
+struct InstalledRoutine {
+  const char* library;
+  const char* entry;
+  KX_ProcedureRoutine routine;
+  // The compatibility level the routine's library offers at least (0: the
+  // registry's default).
+  int level = 0;
+};
+struct AbsentRoutine {
+  const char* entry;
+  const char* reason;
+};
+void InstallRoutines(const std::vector<InstalledRoutine>& (*family)());
+void InstallAbsentRoutines(const std::vector<AbsentRoutine>& (*family)());
+// Why no installed family has a routine for an entry, or null when none says.
+const char* AbsentRoutineReason(const char* entry);
+
 // Registers a routine for the life of the object and restores what stood
 // before (tests).
 class ScopedRoutine {

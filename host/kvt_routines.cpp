@@ -318,11 +318,7 @@ const std::vector<AbsentRoutine>& AbsentRoutines() {
   return absent;
 }
 
-const char* AbsentRoutineReason(const char* entry) {
-  if (!entry) return nullptr;
-  for (const AbsentRoutine& a : AbsentRoutines())
-    if (std::strcmp(a.entry, entry) == 0) return a.reason;
-  return nullptr;
-}
+// Installed when the host is loaded, before any session makes its registry.
+[[maybe_unused]] const bool kInstalled = (InstallRoutines(&StandardRoutines), InstallAbsentRoutines(&AbsentRoutines), true);
 
 }  // namespace kvt

@@ -10,14 +10,9 @@
 
 namespace kvt {
 
-struct StandardRoutine {
-  const char* library;
-  const char* entry;
-  KX_ProcedureRoutine routine;
-  // The compatibility level the routine's library offers at least (0: the
-  // registry's default).
-  int level = 0;
-};
+// The stand-in's routines install themselves in the runtime's registry, as a
+// procedure library of the platform would be found.
+using StandardRoutine = InstalledRoutine;
 
 // The numeric utilities: division, limits, ramps, copies, the solution mode,
 // the phase factor, the log-mean temperature difference and vector products.
@@ -26,16 +21,9 @@ const std::vector<StandardRoutine>& NumericRoutines();
 // routines.
 const std::vector<StandardRoutine>& StandardRoutines();
 
-// An entry the library's procedures name for which the stand-in has no
+// The entries the library's procedures name for which the stand-in has no
 // routine, and why: a user routine, or a procedure whose relation neither its
 // name nor its arguments make plain.
-struct AbsentRoutine {
-  const char* entry;
-  const char* reason;
-};
 const std::vector<AbsentRoutine>& AbsentRoutines();
-// Why the stand-in has no routine for an entry, or null when it says nothing
-// of it.
-const char* AbsentRoutineReason(const char* entry);
 
 }  // namespace kvt

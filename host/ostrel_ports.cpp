@@ -2,17 +2,6 @@
 
 #include "kvt_diag.h"
 
-// ---------------------------------------------------------------- helpers
-
-namespace kvt {
-void MarkPortConnected(KX_Type& port) {
-  auto* container = dynamic_cast<KX_Container*>(&port);
-  if (!container) return;
-  if (auto* flag = dynamic_cast<KX_LOGICALPARAMETER*>(container->FindProperty("CONNECTED"))) flag->SetNumericValue(1.0);
-}
-
-}  // namespace kvt
-
 namespace {
 KX_STRINGSET& Components(KX_COMPONENTLISTNAME& list) { return list; }
 }  // namespace
@@ -269,7 +258,7 @@ void KX_CONTROLPORT::Construct() {
 template <class X>
 KX_PortType* KX_OstrelMultiport<X>::CreateConnectionPort(const char* name, unsigned tag) {
   auto* port = static_cast<X*>(kvt::AddConnectionPort(*this, CONNECTION, name, tag));
-  if (port) kvt::MarkPortConnected(*port);
+  if (port) port->MarkConnected();
   return port;
 }
 

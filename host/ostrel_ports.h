@@ -11,11 +11,6 @@
 #include "ostrel_class.h"
 #include "stratum.h"
 
-namespace kvt {
-// Marks a port connected: its flag "CONNECTED" (when it has one) turns true.
-void MarkPortConnected(KX_Type& port);
-}  // namespace kvt
-
 // The members every material port has: its stream's molar flow, mole
 // fractions over the port's component list, temperature, pressure, molar
 // enthalpy and molar volume, and the connected flag.
@@ -29,6 +24,7 @@ class KX_MaterialStreamPort : public KX_GENERICPORT {
   KX_VOL_MOL V{true};
   // Registered as "CONNECTED".
   KX_FalseLOGICALPARAMETER IsConnected{true};
+  void MarkConnected() override { IsConnected.SetNumericValue(1.0); }
 };
 
 class KX_MATERIALPORT : public KX_MaterialStreamPort {
@@ -172,6 +168,7 @@ class KX_HEATPORT : public KX_GENERICPORT {
   KX_OSTREL_CLASS(KX_HEATPORT, KX_GENERICPORT)
   KX_ENTHFLOW Q{true};
   KX_FalseLOGICALPARAMETER IsConnected{true};
+  void MarkConnected() override { IsConnected.SetNumericValue(1.0); }
 };
 
 // The system library's control-signal port: one signal value.
@@ -179,6 +176,7 @@ class KX_CONTROLPORT : public KX_GENERICPORT {
   KX_OSTREL_CLASS(KX_CONTROLPORT, KX_GENERICPORT)
   KX_NOTYPE SIGNAL{true};
   KX_FalseLOGICALPARAMETER IsConnected{true};
+  void MarkConnected() override { IsConnected.SetNumericValue(1.0); }
 };
 
 // A base-library multiport over port type X: the connection-name set and the
