@@ -67,15 +67,38 @@ TEST_F(ColumnSolveTest, TheFeedIsTheReferencesSaturatedLiquid) {
   EXPECT_NEAR(spec.feedH, ref.at("feed_H"), 1e-9);
 }
 
-// Solved at steady state from the types' defaults and the feed's state (in
-// the column's two phases), the column agrees with the independent
-// equilibrium-stage solution within 0.1 %: the distillate and bottoms
-// compositions, the temperature, the compositions and the flows of every
-// stage, and both duties. The drum is the reference's total condenser (its
-// liquid at its bubble point), the trays are its stages 1 to 10 and the
-// reboiler its last equilibrium stage. At a reflux ratio of 3 a single
-// Newton solve from the same start runs off to a tray at thousands of
-// degrees; the two phases reach the solution there too.
+// The solved values of the column by the reference's names: the condenser
+// (its temperature and composition are the drum's too), both duties, and
+// the temperature, compositions and flows of every stage. The drum is the
+// reference's total condenser (its liquid at its bubble point), the trays
+// are its stages 1 to N and the reboiler its last equilibrium stage.
+std::vector<std::pair<std::string, double>> SolvedByReferenceName(const kx_examples::BenzeneTolueneColumn& column,
+                                                                  int trays) {
+  const std::vector<kx_examples::ProfileRow> rows = column.Profile();
+  std::vector<std::pair<std::string, double>> solved = {
+      {"condenser_T", rows[0].t},
+      {"condenser_T", rows[1].t},
+      {"distillate_X_BENZENE", rows[0].x},
+      {"distillate_X_BENZENE", rows[1].x},
+      {"condenser_duty", rows[0].duty},
+      {"bottoms_X_BENZENE", rows.back().x},
+      {"reboiler_duty", rows.back().duty},
+  };
+  for (int k = 1; k <= trays + 1; ++k) {
+    const kx_examples::ProfileRow& row = rows[static_cast<std::size_t>(k + 1)];
+    const std::string name = k <= trays ? "stage" + std::to_string(k) : std::string("reboiler");
+    for (auto [what, value] : {std::pair<const char*, double>{"_T", row.t}, {"_X_BENZENE", row.x},
+                               {"_Y_BENZENE", row.y}, {"_V", row.v}, {"_L", row.l}})
+      solved.emplace_back(name + what, value);
+  }
+  return solved;
+}
+
+// Solved at steady state in one solve from the types' defaults and the
+// feed's state, the column agrees with the independent equilibrium-stage
+// solution within 0.1 %: the distillate and bottoms compositions, the
+// temperature, the compositions and the flows of every stage, and both
+// duties.
 TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution) {
   const std::pair<const char*, double> cases[] = {{"benzene_toluene_column.data", 100.0},
                                                   {"benzene_toluene_column_r3.data", 150.0}};
@@ -96,23 +119,7 @@ TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution)
 
     const std::vector<kx_examples::ProfileRow> rows = column.Profile();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(spec.trays + 3));
-    std::vector<std::pair<std::string, double>> solved = {
-        {"condenser_T", rows[0].t},
-        {"condenser_T", rows[1].t},
-        {"distillate_X_BENZENE", rows[0].x},
-        {"distillate_X_BENZENE", rows[1].x},
-        {"condenser_duty", rows[0].duty},
-        {"bottoms_X_BENZENE", rows.back().x},
-        {"reboiler_duty", rows.back().duty},
-    };
-    for (int k = 1; k <= spec.trays + 1; ++k) {
-      const kx_examples::ProfileRow& row = rows[static_cast<std::size_t>(k + 1)];
-      const std::string name = k <= spec.trays ? "stage" + std::to_string(k) : std::string("reboiler");
-      for (auto [what, value] : {std::pair<const char*, double>{"_T", row.t}, {"_X_BENZENE", row.x},
-                                 {"_Y_BENZENE", row.y}, {"_V", row.v}, {"_L", row.l}})
-        solved.emplace_back(name + what, value);
-    }
-    for (const auto& [name, value] : solved) {
+    for (const auto& [name, value] : SolvedByReferenceName(column, spec.trays)) {
       ASSERT_TRUE(ref.count(name)) << name;
       EXPECT_NEAR(value, ref.at(name), 1e-3 * std::fabs(ref.at(name))) << name;
     }
@@ -125,6 +132,55 @@ TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution)
     EXPECT_NEAR(in, out, 1e-6 * rows.back().duty);
     kvt::ResetSession();
   }
+}
+
+// One column case: the tray count and reflux flow (distillate 50 kmol/h,
+// feed on tray 5), the reference's file, and the most coupled Newton steps
+// allowed: three times those a plain damped Newton method takes on the same
+// equations from the same start, where that was measured (10 trays 6, 20
+// trays 8, 40 trays 13, 80 trays 23; a reflux ratio of 3 at 10 trays 7).
+struct ColumnCase {
+  int trays;
+  double reflux;
+  const char* file;
+  int coupledSteps;
+};
+
+// The column as a user specifies it, solved in one solve from the types'
+// defaults and the feed's state, matches the equilibrium-stage calculation
+// to 1e-6 (relative; absolute for values under 1e-3) for every stage.
+void SolveColumnCases(const std::vector<ColumnCase>& cases) {
+  for (const ColumnCase& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ", " + std::to_string(c.trays) + " trays");
+    const std::map<std::string, double> ref = Reference(c.file);
+    ASSERT_FALSE(ref.empty());
+    kx_examples::ColumnSpecification spec;
+    spec.trays = c.trays;
+    spec.reflux = c.reflux;
+    kx_examples::SaturatedLiquidFeed(spec);
+    kx_examples::BenzeneTolueneColumn column(spec);
+    column.Drive();
+    ASSERT_EQ(AllDiagnostics(), "");
+    const kvt::SolveResult& r = column.Solve();
+    ASSERT_TRUE(r.Converged()) << r.message;
+    EXPECT_LE(r.coupledIterations, c.coupledSteps) << r.message;
+    EXPECT_EQ(r.passes, 1) << r.message;
+    EXPECT_EQ(AllDiagnostics(), "");
+    for (const auto& [name, value] : SolvedByReferenceName(column, c.trays)) {
+      ASSERT_TRUE(ref.count(name)) << name;
+      EXPECT_NEAR(value, ref.at(name), 1e-6 * std::max(std::fabs(ref.at(name)), 1e-3)) << name;
+    }
+    kvt::ResetSession();
+  }
+}
+
+TEST_F(ColumnSolveTest, ColumnsOfAnySizeAndRefluxSolveInOneSolve) {
+  SolveColumnCases({
+      {10, 100.0, "benzene_toluene_column.data", 18},
+      {10, 150.0, "benzene_toluene_column_r3.data", 21},
+      {10, 300.0, "benzene_toluene_column_r6.data", 21},
+      {40, 100.0, "benzene_toluene_column_n40.data", 39},
+  });
 }
 
 }  // namespace column_solve
