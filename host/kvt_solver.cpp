@@ -121,39 +121,27 @@ class System {
 
  private:
   // One block being solved: its rows (into the pass's rows), its unknowns
-  // (matched to the rows in order) and the state of its iteration. The
-  // variables' sizes s and the rows' scales r are taken at the block's
-  // start and held for the whole of its solve, so that the merit
-  // 0.5 |Dr F(x)|^2 the steps are judged by is one function throughout.
+  // (matched to the rows in order) and the state of its iteration.
   struct Block {
     std::vector<int> rows;
     std::vector<int> vars;
-    std::vector<double> x, s, f, r, trialF;
+    std::vector<double> x, s, f, r;
     std::vector<SparseRow> grads;
-    SparseMatrix a;  // Dr J S (blocks of more than one equation)
-    double a11 = 0.0;  // the same of a block of one equation
-    Vector b;        // Dr F
+    SparseMatrix a;
+    Vector b;
     double phi = 0.0;
-    double worst = 0.0;  // largest residual scaled at the current point (the convergence test)
-    std::size_t worstRow = 0;
-    bool scaled = false;  // s and r taken
-    bool fresh = false;   // f holds the residuals at x already (those of the step accepted)
-    double radius = -1.0;  // trust region, in the scaled variables; set at the first step
-    double mu = -1.0;      // Levenberg-Marquardt damping where Newton's step cannot be had
+    double mu = -1.0;  // Levenberg-Marquardt damping, set at its first use
     double nu = 2.0;
     // The sparse LU's symbolic analysis (its column ordering), kept while
     // the Jacobian's pattern stands.
     std::unique_ptr<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>> lu;
-    std::vector<int> pattern;  // inner indices of the analysed pattern
-    std::vector<int> starts;   // and its outer starts
-    int Size() const { return static_cast<int>(rows.size()); }
+    std::vector<int> pattern, starts;
   };
 
   // How a block's solve ended.
   enum class BlockEnd { Met, Failed, Switched };
 
-  // A condition of an IF of the tree, the free variables it uses, and its
-  // value at the start of the pass.
+  // A condition of an IF of the tree and its value at the start of the pass.
   struct Watched {
     const Tree* tree = nullptr;
     int value = -1;
@@ -180,23 +168,21 @@ class System {
   void Decompose(const std::vector<Row>& rows, const std::vector<int>& used, const std::vector<int>& rowOf,
                  const std::vector<int>& colOf, SolveResult& result) const;
   std::vector<std::vector<int>> Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const;
+  void WatchConditions();
+  bool ConditionsMoved(const std::vector<int>& vars) const;
 
   BlockEnd SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result);
   bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result);
-  double Merit(const std::vector<Row>& rows, Block& block, const std::vector<double>& x, std::string& refusal);
+  double Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x, std::string& refusal);
+  std::vector<double> Projected(const Block& block, const Vector& dy, double alpha) const;
   bool NewtonStep(Block& block, Vector& dy) const;
   bool Factorise(Block& block) const;
   bool NonSingular(Block& block) const;
-  bool DampedStep(const Block& block, const std::vector<bool>& held, Vector& dy) const;
-  bool StepInside(const Block& block, const Vector& dy, const std::vector<bool>& held, std::vector<double>& trial,
-                  Vector& taken) const;
-  Vector Product(const Block& block, const Vector& v) const;
-  Vector TransposedProduct(const Block& block, const Vector& v) const;
+  bool LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
+                  std::string& refusal);
+  bool DampedStep(const std::vector<Row>& rows, Block& block, std::vector<double>& trial, std::string& refusal);
   std::vector<bool> HeldAtBounds(const Block& block, const Vector& gradient) const;
   std::string RankText(const std::vector<Row>& rows, const Block& block, int& rank) const;
-
-  void WatchConditions();
-  bool ConditionsMoved(const std::vector<int>& vars) const;
 
   void SetValues(const std::vector<int>& vars, const std::vector<double>& x) const;
   void Finish(SolveResult& result) const;
@@ -634,76 +620,57 @@ void System::SetValues(const std::vector<int>& vars, const std::vector<double>& 
   for (std::size_t a = 0; a < vars.size(); ++a) m_unknowns[vars[a]].var->SetNumericValue(x[a]);
 }
 
-// Residuals and derivatives of a block at its current values, and the
-// scaled system A dy = -b of its Newton step (A = Dr J S, b = Dr F, with Dr
-// the inverse row scales and S the variables' sizes, both taken at the
-// block's first point and held). The convergence test measures each
-// residual against its terms at the current point instead (as the result
-// reports it).
+// Residuals, derivatives and scales of a block at its current values, and
+// the scaled system A dy = -b of its Newton step (A = Dr J S, b = Dr F, with
+// Dr the inverse row scales and S the variables' sizes).
 bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result) {
-  const int k = block.Size();
-  if (!block.fresh)
-    for (int a = 0; a < k; ++a)
-      if (!Residual(rows[block.rows[a]], block.f[a])) {
-        result.status = SolveStatus::EvaluationFailed;
-        result.message = "the residual of " + RowName(rows[block.rows[a]]) + " cannot be evaluated " + Where();
-        return false;
-      }
-  block.fresh = false;
+  const int k = static_cast<int>(block.rows.size());
+  for (int a = 0; a < k; ++a)
+    if (!Residual(rows[block.rows[a]], block.f[a])) {
+      result.status = SolveStatus::EvaluationFailed;
+      result.message = "the residual of " + RowName(rows[block.rows[a]]) + " cannot be evaluated " + Where();
+      return false;
+    }
   for (int a = 0; a < k; ++a)
     if (!Gradient(rows[block.rows[a]], block.grads[a])) {
       result.status = SolveStatus::EvaluationFailed;
       result.message = "the derivatives of " + RowName(rows[block.rows[a]]) + " cannot be evaluated " + Where();
       return false;
     }
-  for (int a = 0; a < k; ++a) block.x[a] = m_unknowns[block.vars[a]].var->NumericValue();
-  if (!block.scaled) {
-    for (int a = 0; a < k; ++a) {
-      block.s[a] = std::max(std::fabs(block.x[a]), m_unknowns[block.vars[a]].scale);
-      block.r[a] = RowScale(block.grads[a]);
-    }
-    block.scaled = true;
-  }
-  block.phi = block.worst = 0.0;
-  block.worstRow = 0;
+  std::vector<Eigen::Triplet<double>> entries;
   for (int a = 0; a < k; ++a) {
+    const Unknown& u = m_unknowns[block.vars[a]];
+    block.x[a] = u.var->NumericValue();
+    block.s[a] = std::max(std::fabs(block.x[a]), u.scale);
+  }
+  block.phi = 0.0;
+  for (int a = 0; a < k; ++a) {
+    block.r[a] = RowScale(block.grads[a]);
     block.b[a] = block.f[a] / block.r[a];
     block.phi += 0.5 * block.b[a] * block.b[a];
-    const double now = std::fabs(block.f[a]) / RowScale(block.grads[a]);
-    if (now > block.worst) block.worst = now, block.worstRow = static_cast<std::size_t>(a);
-  }
-  if (k == 1) {
-    block.a11 = 0.0;
-    for (const auto& e : block.grads[0])
-      if (e.first == block.vars[0]) block.a11 += e.second * block.s[0] / block.r[0];
-    return true;
-  }
-  std::vector<Eigen::Triplet<double>> entries;
-  for (int a = 0; a < k; ++a)
     for (const auto& e : block.grads[a]) {
       const int c = m_local[e.first];
       if (c >= 0) entries.emplace_back(a, c, e.second * block.s[c] / block.r[a]);
     }
+  }
   block.a.resize(k, k);
   block.a.setFromTriplets(entries.begin(), entries.end());
-  block.a.makeCompressed();
   return true;
 }
 
-// Half the sum of the squared scaled residuals of the block at x (the
-// block's held row scales); infinite where a residual cannot be evaluated,
-// with the reason. The block's variables are left at x, their residuals in
-// trialF.
-double System::Merit(const std::vector<Row>& rows, Block& block, const std::vector<double>& x, std::string& refusal) {
+// Half the sum of the squared scaled residuals of the block at x (the row
+// scales of the point the step starts from); infinite where a residual
+// cannot be evaluated, with the reason. The block's variables are left at x.
+double System::Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x,
+                     std::string& refusal) {
   SetValues(block.vars, x);
   // A trial point where a residual cannot be evaluated (a routine that
   // refuses its inputs there) is refused and left: what the routine
   // reported about that point is the refusal's, not a fault of the solve.
   const std::size_t reported = Diagnostics().size();
   double phi = 0.0;
-  block.trialF.resize(block.rows.size());
   for (std::size_t a = 0; a < block.rows.size(); ++a) {
-    double& f = block.trialF[a];
+    double f = 0.0;
     if (!Residual(rows[block.rows[a]], f)) {
       refusal = "the residual of " + RowName(rows[block.rows[a]]) + " cannot be evaluated along it";
       DropDiagnosticsAfter(reported);
@@ -714,21 +681,22 @@ double System::Merit(const std::vector<Row>& rows, Block& block, const std::vect
   return phi;
 }
 
-Vector System::Product(const Block& block, const Vector& v) const {
-  if (block.Size() == 1) return Vector::Constant(1, block.a11 * v[0]);
-  return block.a * v;
-}
-
-Vector System::TransposedProduct(const Block& block, const Vector& v) const {
-  if (block.Size() == 1) return Vector::Constant(1, block.a11 * v[0]);
-  return block.a.transpose() * v;
+// x + alpha S dy, held inside the bounds.
+std::vector<double> System::Projected(const Block& block, const Vector& dy, double alpha) const {
+  std::vector<double> t(block.x.size());
+  for (std::size_t a = 0; a < t.size(); ++a) {
+    const Unknown& u = m_unknowns[block.vars[a]];
+    t[a] = std::min(std::max(block.x[a] + alpha * dy[static_cast<Eigen::Index>(a)] * block.s[a], u.lower), u.upper);
+  }
+  return t;
 }
 
 // The sparse LU factors of the block's scaled Jacobian; the symbolic
 // analysis (the column ordering) is done again only when the pattern
 // changed. False when the factorisation meets an exact zero pivot.
 bool System::Factorise(Block& block) const {
-  const SparseMatrix& a = block.a;
+  SparseMatrix& a = block.a;
+  a.makeCompressed();
   const int nnz = static_cast<int>(a.nonZeros());
   const bool same = block.lu && static_cast<int>(block.pattern.size()) == nnz &&
                     std::equal(block.pattern.begin(), block.pattern.end(), a.innerIndexPtr()) &&
@@ -743,13 +711,14 @@ bool System::Factorise(Block& block) const {
   return block.lu->info() == Eigen::Success;
 }
 
-// The Newton step of the scaled system; false when the Jacobian is singular
-// (an exact zero pivot, or a step the factors do not reproduce). A block of
-// one equation divides.
+// The Newton step of the scaled system through a sparse LU factorisation (a
+// block of one equation divides); false when the Jacobian is singular (an
+// exact zero pivot, or a step the factors do not reproduce).
 bool System::NewtonStep(Block& block, Vector& dy) const {
-  if (block.Size() == 1) {
-    dy = Vector::Constant(1, -block.b[0] / block.a11);
-    return block.a11 != 0.0 && dy.allFinite();
+  if (block.a.rows() == 1) {
+    const double a11 = block.a.coeff(0, 0);
+    dy = Vector::Constant(1, -block.b[0] / a11);
+    return a11 != 0.0 && dy.allFinite();
   }
   if (!Factorise(block)) return false;
   dy = block.lu->solve(-block.b);
@@ -758,17 +727,36 @@ bool System::NewtonStep(Block& block, Vector& dy) const {
 }
 
 // Whether the block's scaled Jacobian at its current point is regular: its
-// factors reproduce a known solution.
+// factors reproduce a known solution. Only where that fails is its rank
+// found (two factorisations more).
 bool System::NonSingular(Block& block) const {
-  if (block.Size() == 1) return block.a11 != 0.0 && std::isfinite(block.a11);
+  if (block.a.rows() == 1) {
+    const double a11 = block.a.coeff(0, 0);
+    return a11 != 0.0 && std::isfinite(a11);
+  }
   if (!Factorise(block)) return false;
-  const Vector ones = Vector::Ones(block.Size());
+  const Vector ones = Vector::Ones(block.a.rows());
   const Vector y = block.lu->solve(block.a * ones);
   return block.lu->info() == Eigen::Success && y.allFinite() && (y - ones).cwiseAbs().maxCoeff() <= 1e-6;
 }
 
-// Variables at a bound that the direction -gradient would take outside it:
-// they stay where they are.
+// Backtracking along the Newton direction until the merit falls enough
+// (along it the merit changes at the rate -2 phi).
+bool System::LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
+                        std::string& refusal) {
+  for (double alpha = 1.0; alpha >= m_options.minStepFraction; alpha *= 0.5) {
+    trial = Projected(block, dy, alpha);
+    if (trial == block.x) break;  // held at the bounds: nowhere to go along it
+    std::string why;
+    const double phi = Merit(rows, block, trial, why);
+    if (!why.empty()) refusal = why;
+    if (phi <= (1.0 - 2e-4 * alpha) * block.phi) return true;
+  }
+  return false;
+}
+
+// Variables at a bound that the descent direction -gradient would take
+// outside it: they stay where they are in a damped step.
 std::vector<bool> System::HeldAtBounds(const Block& block, const Vector& gradient) const {
   std::vector<bool> held(block.x.size(), false);
   for (std::size_t a = 0; a < held.size(); ++a) {
@@ -779,264 +767,172 @@ std::vector<bool> System::HeldAtBounds(const Block& block, const Vector& gradien
   return held;
 }
 
-// A Levenberg-Marquardt step where Newton's cannot be had: the least-squares
-// solution of [A; sqrt(mu) I] dy = [-b; 0] by a sparse QR factorisation (the
-// conditioning of A itself, not of A^T A). Variables held at their bounds
-// take no part.
-bool System::DampedStep(const Block& block, const std::vector<bool>& held, Vector& dy) const {
-  const int k = block.Size();
-  if (k == 1) {
-    if (held[0]) return false;
-    dy = Vector::Constant(1, -block.a11 * block.b[0] / (block.a11 * block.a11 + block.mu));
-    return dy.allFinite();
+// A Levenberg-Marquardt step: (A^T A + mu I) dy = -A^T b, with mu raised
+// until the merit falls by a fair share of what the linear model predicts,
+// and lowered after each success (Nielsen's rule). Variables held at their
+// bounds take no part.
+bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<double>& trial, std::string& refusal) {
+  const Eigen::Index k = block.a.cols();
+  const std::vector<bool> held = HeldAtBounds(block, block.a.transpose() * block.b);
+  SparseMatrix a = block.a;
+  for (Eigen::Index c = 0; c < k; ++c)
+    if (held[static_cast<std::size_t>(c)])
+      for (SparseMatrix::InnerIterator it(a, c); it; ++it) it.valueRef() = 0.0;
+  const Vector g = a.transpose() * block.b;
+  if (!(g.cwiseAbs().maxCoeff() > 0.0)) return false;  // a stationary point of the merit
+  SparseMatrix normal = a.transpose() * a;
+  SparseMatrix identity(k, k);
+  identity.setIdentity();
+  if (block.mu < 0.0) {
+    double largest = 0.0;
+    for (Eigen::Index c = 0; c < k; ++c) largest = std::max(largest, normal.coeff(c, c));
+    block.mu = 1e-3 * std::max(largest, DBL_MIN);
   }
-  std::vector<Eigen::Triplet<double>> entries;
-  for (int c = 0; c < k; ++c) {
-    if (held[static_cast<std::size_t>(c)]) continue;
-    for (SparseMatrix::InnerIterator it(block.a, c); it; ++it) entries.emplace_back(it.row(), c, it.value());
+  Eigen::SimplicialLDLT<SparseMatrix> ldlt;
+  const SparseMatrix pattern = normal + identity;
+  ldlt.analyzePattern(pattern);
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    SparseMatrix damped = normal + block.mu * identity;
+    ldlt.factorize(damped);
+    Vector dy;
+    if (ldlt.info() == Eigen::Success) dy = ldlt.solve(-g);
+    if (ldlt.info() == Eigen::Success && dy.allFinite()) {
+      trial = Projected(block, dy, 1.0);
+      if (trial == block.x) return false;  // the step vanished
+      const double predicted = block.phi - 0.5 * (block.b + a * dy).squaredNorm();
+      std::string why;
+      const double phi = Merit(rows, block, trial, why);
+      if (!why.empty()) refusal = why;
+      if (predicted > 0.0 && block.phi - phi >= 1e-4 * predicted) {
+        const double rho = (block.phi - phi) / predicted;
+        block.mu *= std::max(1.0 / 3.0, 1.0 - std::pow(2.0 * rho - 1.0, 3));
+        block.nu = 2.0;
+        return true;
+      }
+    }
+    block.mu *= block.nu;
+    block.nu *= 2.0;
+    if (!std::isfinite(block.mu)) break;
   }
-  const double root = std::sqrt(block.mu);
-  for (int c = 0; c < k; ++c) entries.emplace_back(k + c, c, root);
-  SparseMatrix m(2 * k, k);
-  m.setFromTriplets(entries.begin(), entries.end());
-  m.makeCompressed();
-  Eigen::SparseQR<SparseMatrix, Eigen::COLAMDOrdering<int>> qr;
-  qr.compute(m);
-  if (qr.info() != Eigen::Success) return false;
-  Vector rhs = Vector::Zero(2 * k);
-  rhs.head(k) = -block.b;
-  dy = qr.solve(rhs);
-  if (qr.info() != Eigen::Success || !dy.allFinite()) return false;
-  for (int c = 0; c < k; ++c)
-    if (held[static_cast<std::size_t>(c)]) dy[c] = 0.0;
-  return true;
-}
-
-// The point x + S dy would reach, kept inside the bounds by going only as far
-// along the step as the first bound it meets (the direction kept), with the
-// variables held at their bounds left out; false when nothing moves. taken:
-// the scaled step actually made.
-bool System::StepInside(const Block& block, const Vector& dy, const std::vector<bool>& held,
-                        std::vector<double>& trial, Vector& taken) const {
-  const std::size_t k = block.x.size();
-  std::vector<double> d(k, 0.0);
-  double tau = 1.0;
-  for (std::size_t a = 0; a < k; ++a) {
-    const Unknown& u = m_unknowns[block.vars[a]];
-    d[a] = held[a] ? 0.0 : dy[static_cast<Eigen::Index>(a)] * block.s[a];
-    // A variable at a bound that the step would take outside stays there.
-    if ((block.x[a] <= u.lower && d[a] < 0.0) || (block.x[a] >= u.upper && d[a] > 0.0)) d[a] = 0.0;
-    if (block.x[a] + d[a] < u.lower) tau = std::min(tau, (u.lower - block.x[a]) / d[a]);
-    if (block.x[a] + d[a] > u.upper) tau = std::min(tau, (u.upper - block.x[a]) / d[a]);
-  }
-  tau = std::max(tau, 0.0);
-  trial.resize(k);
-  taken.resize(static_cast<Eigen::Index>(k));
-  bool moved = false;
-  for (std::size_t a = 0; a < k; ++a) {
-    const Unknown& u = m_unknowns[block.vars[a]];
-    double t = block.x[a] + tau * d[a];
-    // The variables whose bound set the length land on it exactly.
-    if (d[a] < 0.0 && (t <= u.lower || (u.lower - block.x[a]) / d[a] <= tau)) t = u.lower;
-    if (d[a] > 0.0 && (t >= u.upper || (u.upper - block.x[a]) / d[a] <= tau)) t = u.upper;
-    trial[a] = std::min(std::max(t, u.lower), u.upper);
-    taken[static_cast<Eigen::Index>(a)] = (trial[a] - block.x[a]) / block.s[a];
-    moved = moved || trial[a] != block.x[a];
-  }
-  return moved;
+  return false;
 }
 
 // "rank r of k: equations that depend on the others: ...; free variables
 // left undetermined: ..." for the block's scaled Jacobian.
 std::string System::RankText(const std::vector<Row>& rows, const Block& block, int& rank) const {
-  SparseMatrix a = block.a;
-  if (block.Size() == 1) {
-    a.resize(1, 1);
-    a.insert(0, 0) = block.a11;
-  }
-  RankReport report = FindRank(a, m_options.rankTolerance);
+  RankReport report = FindRank(block.a, m_options.rankTolerance);
   rank = report.rank;
   std::vector<std::string> dependent, undetermined;
-  for (int i : report.dependentRows) dependent.push_back(RowName(rows[block.rows[i]]));
+  for (int a : report.dependentRows) dependent.push_back(RowName(rows[block.rows[a]]));
   for (int c : report.undeterminedColumns) undetermined.push_back(UnknownName(block.vars[c]));
-  const int k = block.Size();
+  const int k = static_cast<int>(block.rows.size());
   return "rank " + std::to_string(rank) + " of " + std::to_string(k) +
          (k == 1 ? "" : " in a block of " + std::to_string(k) + " equations") +
          "): equations that depend on the others: " + Names(dependent) +
          "; free variables left undetermined: " + Names(undetermined);
 }
 
-// A block by a trust-region method on the scaled system: Powell's dogleg
-// between the Cauchy point and the Newton step, or a Levenberg-Marquardt
-// step where the Jacobian is singular, each step judged by the merit with
-// the block's held scales. A step that reduces the merit by a fair share of
-// what the linear model predicts is taken and the region widened where the
-// model was good; otherwise the region shrinks and the step is made again
-// from the same factors. After each step the conditions of the IFs that the
-// block's variables touch are evaluated again: where one changed, the block
-// ends Switched, for a new pass.
 System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result) {
-  const int k = block.Size();
-  for (int a = 0; a < k; ++a) m_local[block.vars[a]] = a;
-  if (static_cast<int>(block.x.size()) != k) {
-    block.x.assign(k, 0.0);
-    block.s.assign(k, 1.0);
-    block.f.assign(k, 0.0);
-    block.r.assign(k, 1.0);
-    block.grads.assign(k, SparseRow());
-    block.b.resize(k);
-  }
-  BlockEnd end = BlockEnd::Failed;
+  const std::size_t k = block.rows.size();
+  for (std::size_t a = 0; a < k; ++a) m_local[block.vars[a]] = static_cast<int>(a);
+  block.x.assign(k, 0.0);
+  block.s.assign(k, 1.0);
+  block.f.assign(k, 0.0);
+  block.r.assign(k, 1.0);
+  block.grads.assign(k, SparseRow());
+  block.b.resize(static_cast<Eigen::Index>(k));
+  bool ok = false;
   bool singularOnTheWay = false;  // a Newton step could not be had at some point
+  bool switched = false;          // a condition of an IF changed with a step
   std::vector<double> lastStep(k, 0.0);
-  const std::vector<bool> none(k, false);
-  auto took = [&](const std::vector<double>& trial) {
-    for (int a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
-    block.f = block.trialF;
-    block.fresh = true;
-    ++m_steps;
-    if (k > 1) ++m_coupledSteps;
-  };
   for (int step = 0;; ++step) {
     if (!Linearise(rows, block, result)) break;
+    double worst = 0.0;
+    std::size_t worstRow = 0;
+    for (std::size_t a = 0; a < k; ++a)
+      if (std::fabs(block.b[static_cast<Eigen::Index>(a)]) > worst)
+        worst = std::fabs(block.b[static_cast<Eigen::Index>(a)]), worstRow = a;
     // A value that a step far larger than itself produced carries that
     // step's rounding: one more Newton step, kept unless it makes the
     // residuals worse, sets it to its own precision.
     bool rounded = false;
-    for (int a = 0; a < k && !rounded; ++a)
+    for (std::size_t a = 0; a < k && !rounded; ++a)
       rounded = DBL_EPSILON * std::fabs(lastStep[a]) > m_options.tolerance * std::fabs(block.x[a]);
-    if (block.worst <= m_options.tolerance && rounded && step < m_options.maxIterations) {
-      Vector dy, taken;
+    if (worst <= m_options.tolerance && rounded && step < m_options.maxIterations) {
+      Vector dy;
       std::string why;
       std::vector<double> trial;
-      if (NewtonStep(block, dy) && StepInside(block, dy, none, trial, taken) &&
+      if (NewtonStep(block, dy) && (trial = Projected(block, dy, 1.0)) != block.x &&
           Merit(rows, block, trial, why) <= block.phi) {
-        took(trial);
+        for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
+        ++m_steps;
+        if (k > 1) ++m_coupledSteps;
         continue;
       }
       SetValues(block.vars, block.x);
     }
-    if (block.worst <= m_options.tolerance) {
-      end = BlockEnd::Met;
+    if (worst <= m_options.tolerance) {
+      ok = true;
       // Met, but after steps that a singular Jacobian forced: the solution
       // is not one of its own when the Jacobian there is singular too.
-      if (singularOnTheWay && !NonSingular(block)) {
-        int rank = 0;
-        const std::string text = RankText(rows, block, rank);
-        if (rank < k) {
-          result.status = SolveStatus::Singular;
-          result.message = "singular Jacobian at the solution found (" + text;
-          end = BlockEnd::Failed;
-        }
+      // The rank is found only where the factors at the solution fail.
+      int rank = static_cast<int>(k);
+      std::string text = singularOnTheWay && !NonSingular(block) ? RankText(rows, block, rank) : std::string();
+      if (rank < static_cast<int>(k)) {
+        result.status = SolveStatus::Singular;
+        result.message = "singular Jacobian at the solution found (" + text;
+        ok = false;
       }
       break;
     }
     const std::string largest =
-        "scaled residual " + Number(block.worst) + ", largest at " + RowName(rows[block.rows[block.worstRow]]);
+        "scaled residual " + Number(worst) + ", largest at " + RowName(rows[block.rows[worstRow]]);
     if (step >= m_options.maxIterations) {
       result.status = SolveStatus::NotConverged;
       result.message = "no convergence in " + Counted(m_options.maxIterations, "iteration", "iterations") +
                        (k == 1 ? "" : " on a block of " + std::to_string(k) + " equations") + " (" + largest + ")";
       break;
     }
-    Vector newton;
-    const bool hasNewton = NewtonStep(block, newton);
-    singularOnTheWay = singularOnTheWay || !hasNewton;
-    const Vector gradient = TransposedProduct(block, block.b);
-    const std::vector<bool> held = HeldAtBounds(block, gradient);
-    Vector g = gradient;
-    for (int a = 0; a < k; ++a)
-      if (held[static_cast<std::size_t>(a)]) g[a] = 0.0;
-    // The Cauchy point: the minimum of the linear model along -g.
-    Vector cauchy = Vector::Zero(k);
-    const double ag = Product(block, g).squaredNorm();
-    if (ag > 0.0) cauchy = -(g.squaredNorm() / ag) * g;
-    if (block.radius < 0.0) {
-      double size = 0.0;
-      for (int a = 0; a < k; ++a) size += (block.x[a] / block.s[a]) * (block.x[a] / block.s[a]);
-      block.radius = m_options.initialRadius * std::max(std::sqrt(size), 1.0);
-    }
-    if (!hasNewton && block.mu < 0.0) {
-      double largest2 = k == 1 ? block.a11 * block.a11 : 0.0;
-      if (k > 1)
-        for (int c = 0; c < k; ++c) largest2 = std::max(largest2, block.a.col(c).squaredNorm());
-      block.mu = 1e-3 * std::max(largest2, DBL_MIN);
-    }
-    std::string refusal;
+    Vector dy;
     std::vector<double> trial;
-    Vector taken;
-    bool accepted = false;
-    for (int attempt = 0; attempt < 60 && !accepted; ++attempt) {
-      Vector dy;
-      if (hasNewton) {
-        const double nn = newton.norm(), cn = cauchy.norm();
-        if (nn <= block.radius) {
-          dy = newton;
-        } else if (cn >= block.radius || !(cn > 0.0)) {
-          dy = cn > 0.0 ? Vector(cauchy * (block.radius / cn)) : Vector(newton * (block.radius / nn));
-        } else {
-          // cauchy + t (newton - cauchy), |.| = radius, t in (0, 1).
-          const Vector d = newton - cauchy;
-          const double qa = d.squaredNorm(), qb = 2.0 * cauchy.dot(d), qc = cn * cn - block.radius * block.radius;
-          const double t = (-qb + std::sqrt(std::max(qb * qb - 4.0 * qa * qc, 0.0))) / (2.0 * qa);
-          dy = cauchy + t * d;
-        }
-      } else if (!DampedStep(block, held, dy)) {
-        break;
-      }
-      if (!StepInside(block, dy, held, trial, taken)) break;  // nothing moves
-      std::string why;
-      const double phi = Merit(rows, block, trial, why);
-      if (!why.empty()) refusal = why;
-      const double predicted = block.phi - 0.5 * (block.b + Product(block, taken)).squaredNorm();
-      const double length = taken.norm();
-      if (predicted > 0.0 && block.phi - phi >= 1e-4 * predicted) {
-        const double rho = (block.phi - phi) / predicted;
-        if (rho > 0.75)
-          block.radius = std::max(block.radius, 2.0 * length);
-        else if (rho < 0.25)
-          block.radius = 0.5 * length;
-        if (!hasNewton) {
-          block.mu *= std::max(1.0 / 3.0, 1.0 - std::pow(2.0 * rho - 1.0, 3));
-          block.nu = 2.0;
-        }
-        accepted = true;
-      } else if (hasNewton) {
-        block.radius = 0.25 * std::min(block.radius, length);
-        if (!(block.radius > 0.0)) break;
-      } else {
-        block.mu *= block.nu;
-        block.nu *= 2.0;
-        if (!std::isfinite(block.mu)) break;
-      }
-    }
+    std::string refusal;
+    const bool newton = NewtonStep(block, dy);
+    singularOnTheWay = singularOnTheWay || !newton;
+    bool accepted = newton && LineSearch(rows, block, dy, trial, refusal);
+    if (!accepted) accepted = DampedStep(rows, block, trial, refusal);
     if (!accepted) {
       SetValues(block.vars, block.x);
-      std::vector<std::string> heldNames;
-      for (int a = 0; a < k; ++a) {
-        if (!held[static_cast<std::size_t>(a)]) continue;
+      std::vector<std::string> held;
+      const std::vector<bool> atBound = HeldAtBounds(block, block.a.transpose() * block.b);
+      for (std::size_t a = 0; a < k; ++a) {
+        if (!atBound[a]) continue;
         const Unknown& u = m_unknowns[block.vars[a]];
         const bool lower = block.x[a] <= u.lower;
-        heldNames.push_back(UnknownName(block.vars[a]) + (lower ? " at LOWER " : " at UPPER ") +
-                            Number(lower ? u.lower : u.upper));
+        held.push_back(UnknownName(block.vars[a]) + (lower ? " at LOWER " : " at UPPER ") +
+                       Number(lower ? u.lower : u.upper));
       }
-      int rank = k;
-      const std::string rankText = hasNewton ? std::string() : RankText(rows, block, rank);
+      int rank = static_cast<int>(k);
+      const std::string rankText = newton ? std::string() : RankText(rows, block, rank);
       result.status = SolveStatus::NotConverged;
       result.message = "no step reduces the residual " + Where() + " (" + largest + ")" +
                        (refusal.empty() ? "" : "; " + refusal) +
-                       (heldNames.empty() ? "" : "; held at bounds: " + Names(heldNames)) +
-                       (rank < k ? "; the Jacobian there is singular (" + rankText : "");
+                       (held.empty() ? "" : "; held at bounds: " + Names(held)) +
+                       (rank < static_cast<int>(k) ? "; the Jacobian there is singular (" + rankText : "");
       break;
     }
-    took(trial);
+    SetValues(block.vars, trial);
+    for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
+    ++m_steps;
+    if (k > 1) ++m_coupledSteps;
+    // The IFs whose conditions the step moved: where one changed, the
+    // block ends for a new pass over the equations then in force.
     if (ConditionsMoved(block.vars)) {
-      end = BlockEnd::Switched;
+      switched = true;
       break;
     }
   }
   for (int j : block.vars) m_local[j] = -1;
-  return end;
+  return switched ? BlockEnd::Switched : ok ? BlockEnd::Met : BlockEnd::Failed;
 }
 
 void System::Finish(SolveResult& result) const {
@@ -1147,10 +1043,8 @@ SolveResult System::Run() {
       block.rows = component;
       for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
       BlockEnd end;
-      while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged()) {
+      while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
         for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
-        block.fresh = false;
-      }
       if (end == BlockEnd::Switched) {
         changed = true;
         break;

@@ -8,27 +8,20 @@
 // result. The rest are matched to the equations one to one, and the system
 // is split into blocks that are solved one after another, each block after
 // every block whose variables it uses (its strongly connected components in
-// the order of their dependencies). A block of one equation is solved by
-// Newton's method in that one variable (one step when it is linear); a
-// larger one by a trust-region method on the scaled residuals: Powell's
-// dogleg between the Cauchy point and the Newton step (a sparse LU
-// factorisation whose symbolic analysis is kept while the Jacobian's pattern
-// stands), or, where the Jacobian is singular, a Levenberg-Marquardt step
-// solved by a sparse QR factorisation. The scales of the variables and the
-// residuals are taken at a block's start and held while it is solved, so
-// that every step is judged by the same merit. Every point tried is held
-// inside the variables' LOWER and UPPER bounds by going along the step only
-// as far as the first bound it meets; a variable at a bound that the step
-// would take outside stays there.
+// the order of their dependencies). A block is solved by Newton's method on
+// the scaled residuals with a sparse LU factorisation and a backtracking
+// line search; where the Newton step cannot be had (a singular Jacobian) or
+// does not reduce the residual, a Levenberg-Marquardt step is taken instead.
+// Every point tried is held inside the variables' LOWER and UPPER bounds.
 //
 // Tree equations are differentiated through the operator table, procedure
 // equations through their own derivatives or, when they give none, by finite
 // differences of their residual. After every step the conditions of the IFs
 // that the block's variables use are evaluated again, as the host switches
 // its conditional equations; when the values reached (or the point a block
-// could not get past) choose other equations, a new pass starts from them,
-// matching and splitting the equations now in force. The solve ends only
-// when the equations in force are those solved.
+// could not get past) choose other equations in force, a new pass starts
+// from them, matching and splitting the equations now in force. The solve
+// ends only when the equations in force are those solved.
 #pragma once
 #include <string>
 #include <vector>
@@ -56,10 +49,8 @@ struct SolveOptions {
   // Largest scaled residual accepted: each residual divided by the largest of
   // its terms' sizes |dF/dx| * max(|x|, SCALE) (a relative measure).
   double tolerance = 1e-9;
-  // The trust region a block's first step may take, in its scaled variables
-  // (each divided by its size at the block's start), as a multiple of the
-  // length of the start itself (at least 1).
-  double initialRadius = 100.0;
+  // Smallest fraction of the Newton step the line search tries.
+  double minStepFraction = 1e-6;
   // Pivots of the scaled Jacobian (rows of largest entry 1), relative to the
   // largest pivot, at or below which the Jacobian counts as singular.
   double rankTolerance = 1e-10;

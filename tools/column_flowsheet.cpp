@@ -133,9 +133,40 @@ const kvt::DriveReport& BenzeneTolueneColumn::Drive() {
   return report;
 }
 
-// One solve of the column as specified, from the start the flowsheet takes
-// from its feed.
+// In two phases, each from where the one before stopped. First with the
+// vapour flows of the trays held at the condensate's flow (the constant
+// molar overflow estimate, reflux and distillate) and the trays' duties
+// free, which takes the energy balances of the trays out of the coupling of
+// flows and compositions; the last tray keeps its duty (none), so that its
+// energy balance with the reboiler's sets the boil-up. Then with the column
+// as specified: the trays' duties held at none and their vapour flows free.
+// From the types' defaults and the feed's state, a single Newton solve of
+// the whole column can wander far from physical values (a tray at thousands
+// of degrees) when the reflux differs from the default one; the first phase
+// keeps the flows at their right size.
 const kvt::SolveResult& BenzeneTolueneColumn::Solve(const kvt::SolveOptions& options) {
+  const int stages = m_spec.trays + 1;
+  auto apply = [&](const std::string& path, const std::string& value) {
+    std::string error;
+    if (!kvt::ApplySetting(flowsheet, path, value, error)) kvt::Diagnose("column: " + error);
+  };
+  for (int k = 3; k <= stages; ++k) {
+    apply(Stage(k) + ".FV_OUT", Text(m_spec.reflux + m_spec.distillate));
+    apply(Stage(k) + ".FV_OUT.SPEC", "Fixed");
+  }
+  for (int k = 2; k < stages; ++k) apply(Stage(k) + ".QR.SPEC", "Free");
+  result = kvt::Solve(report, options);
+  firstPhaseIterations = result.iterations;
+  firstPhaseCoupledIterations = result.coupledIterations;
+  for (int k = 3; k <= stages; ++k) apply(Stage(k) + ".FV_OUT.SPEC", "Free");
+  for (int k = 2; k < stages; ++k) {
+    apply(Stage(k) + ".QR", "0");
+    apply(Stage(k) + ".QR.SPEC", "Fixed");
+  }
+  if (!result.Converged()) {
+    result.message = "first phase (tray vapour flows held): " + result.message;
+    return result;
+  }
   result = kvt::Solve(report, options);
   return result;
 }

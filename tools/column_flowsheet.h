@@ -63,7 +63,10 @@ class BenzeneTolueneColumn {
   explicit BenzeneTolueneColumn(const ColumnSpecification& spec);
   // Drives the flowsheet through the host's sequence (as "COLUMN").
   const kvt::DriveReport& Drive();
-  // Solves the driven flowsheet at steady state, in one solve as specified.
+  // Solves the driven flowsheet at steady state, in two phases (the first
+  // with the trays' vapour flows held, their duties free; then as
+  // specified). The result is the last phase's; a first phase that does not
+  // converge ends the solve, its result returned with the message saying so.
   const kvt::SolveResult& Solve(const kvt::SolveOptions& options = kvt::SolveOptions());
   // The solved profile.
   std::vector<ProfileRow> Profile() const;
@@ -75,6 +78,8 @@ class BenzeneTolueneColumn {
   kvt::Flowsheet flowsheet;
   kvt::DriveReport report;
   kvt::SolveResult result;
+  int firstPhaseIterations = 0;         // the solver's steps in the first phase
+  int firstPhaseCoupledIterations = 0;  // of which in blocks of more than one equation
 
  private:
   ColumnSpecification m_spec;
