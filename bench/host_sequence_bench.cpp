@@ -360,12 +360,13 @@ void Ratio(benchmark::State& state, const Case* c) {
   state.counters["ratio"] = whole / floor;
 }
 
-// The benzene-toluene column of tools/column_flowsheet.h (ten trays, a
-// condenser over its drum and a reboiler: thirteen blocks and their streams),
-// built in a new session outside the timing.
-std::unique_ptr<kx_examples::BenzeneTolueneColumn> NewColumn() {
+// The benzene-toluene column of tools/column_flowsheet.h (ten trays, or the
+// number given, a condenser over its drum and a reboiler, and their
+// streams), built in a new session outside the timing.
+std::unique_ptr<kx_examples::BenzeneTolueneColumn> NewColumn(int trays = 10) {
   kvt::ResetSession();
   kx_examples::ColumnSpecification spec;
+  spec.trays = trays;
   kx_examples::SaturatedLiquidFeed(spec);
   return std::make_unique<kx_examples::BenzeneTolueneColumn>(spec);
 }
@@ -386,34 +387,77 @@ void ColumnDrive(benchmark::State& state) {
   state.counters["equations"] = equations;
 }
 
-// The same column solved at steady state from the types' defaults and its
-// feed's state, in its two phases; the drive is not timed. "iterations"
-// counts the solver's steps of both; "converged" is 1 when it converged.
+// The column of state.range(0) trays solved at steady state from the types'
+// defaults and its feed's state, in its two phases; the drive is not timed.
+// "equations" counts the equations in force, "iterations" the solver's steps
+// of both phases, "coupled" those in blocks of more than one equation;
+// "converged" is 1 when it converged. Compare the time per equation across
+// the tray counts.
 void ColumnSolve(benchmark::State& state) {
-  int steps = 0;
+  int steps = 0, coupled = 0, equations = 0;
   bool converged = false;
   for (auto _ : state) {
     state.PauseTiming();
-    auto column = NewColumn();
+    auto column = NewColumn(static_cast<int>(state.range(0)));
     column->Drive();
     state.ResumeTiming();
     const kvt::SolveResult& r = column->Solve();
     state.PauseTiming();
     steps = column->firstPhaseIterations + r.iterations;
+    coupled = column->firstPhaseCoupledIterations + r.coupledIterations;
+    equations = r.equations;
     converged = r.Converged();
     if (!converged) state.SetLabel("not converged: " + r.message.substr(0, 200));
     column.reset();
     state.ResumeTiming();
   }
   state.counters["iterations"] = steps;
+  state.counters["coupled"] = coupled;
+  state.counters["equations"] = equations;
   state.counters["converged"] = converged ? 1.0 : 0.0;
+}
+
+// PIPE_INT2's whole host sequence (as in WholeSequence/PIPE_INT2) at
+// state.range(0) elements: "nodes" counts the tree nodes sent; compare the
+// time per node across the element counts.
+void PipeSequence(benchmark::State& state) {
+  const Case* pipe = nullptr;
+  for (const Case& c : Cases())
+    if (std::string(c.name) == "PIPE_INT2") pipe = &c;
+  const std::string points = std::to_string(state.range(0));
+  long nodes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    NewSession(*pipe);
+    state.ResumeTiming();
+    {
+      Driven d;
+      auto& holder = d.Keep(std::make_unique<inspect::ExternalsHolder>());
+      KX_PIPE_INT2& model = d.Hold(new KX_PIPE_INT2(true, nullptr));
+      std::string why;
+      holder.Hold(model, why);
+      kvt::DriveOptions o;
+      o.settings = {{"NPTS", points},           {"VALIDPHASES", "Vapor-Liquid"},
+                    {"MOMCALC", "Separated"}, {"MOMTYPE", "Dynamic"},
+                    {"INITIALIZE", "No"},     {"HTOPT", "Adiabatic"}};
+      d.Report(holder.Drive(model, o));
+      state.PauseTiming();
+      nodes = d.EquationNodes();
+      if (!kvt::Diagnostics().empty()) state.SetLabel("host diagnostics: " + kvt::Diagnostics().front());
+      state.ResumeTiming();
+    }
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ColumnDrive", ColumnDrive)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ColumnSolve", ColumnSolve)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ColumnSolve", ColumnSolve)->Arg(10)->Arg(20)->Arg(25)->Arg(40)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("PipeSequence", PipeSequence)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
   for (const Case& c : Cases()) {
     benchmark::RegisterBenchmark((std::string("WholeSequence/") + c.name).c_str(), WholeSequence, &c);
     benchmark::RegisterBenchmark((std::string("Recording/") + c.name).c_str(), Recording, &c);

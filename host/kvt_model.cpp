@@ -457,6 +457,8 @@ void KX_ModelType::ResetExpressions() {
   for (auto& e : m_equations)
     if (e.procedure) e.procedure->Release();
   m_equations.clear();
+  m_procedureEquations.clear();
+  m_procedureEquationsSeen = 0;
   ReleaseProcedureCalls();
   m_conditions.clear();
   m_top.clear();

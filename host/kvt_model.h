@@ -267,6 +267,11 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   int m_connectionEntry = -1;     // sequence entry of the connection adding equations
   std::vector<std::unique_ptr<KX_Connection>> m_connectionObjects;
   std::vector<kvt::ProcedureCallRecord> m_procedureCalls;
+  // The procedure equations sent so far, by procedure (their number and the
+  // last one's label, call site and flag), brought up to date by each
+  // AddProcCall from the equations added since the one before.
+  std::unordered_map<const KX_ProcedureType*, kvt::ProcedureCallRecord> m_procedureEquations;
+  std::size_t m_procedureEquationsSeen = 0;
   std::deque<std::string> m_texts;  // the text leaves of the trees, held until reset
   friend class KX_Connection;
 };

@@ -668,13 +668,23 @@ void KX_ModelType::AddProcCall(KX_ProcedureType* procedure, int group) {
   record.procedure = procedure;
   record.group = group;
   if (procedure) {
-    for (const auto& e : m_equations) {
-      auto* equation = dynamic_cast<KX_ProcedureEquationType*>(e.procedure);
-      if (!equation || equation->Procedure() != procedure) continue;
-      ++record.equations;
-      record.label = equation->Label();
-      record.callSite = equation->EquationId();
-      record.flag = equation->EquationFlag();
+    // The equations added since the last call join the index; the call's
+    // own are then found in it at once.
+    for (; m_procedureEquationsSeen < m_equations.size(); ++m_procedureEquationsSeen) {
+      auto* equation = dynamic_cast<KX_ProcedureEquationType*>(m_equations[m_procedureEquationsSeen].procedure);
+      if (!equation) continue;
+      kvt::ProcedureCallRecord& tally = m_procedureEquations[equation->Procedure()];
+      ++tally.equations;
+      tally.label = equation->Label();
+      tally.callSite = equation->EquationId();
+      tally.flag = equation->EquationFlag();
+    }
+    auto found = m_procedureEquations.find(procedure);
+    if (found != m_procedureEquations.end()) {
+      record.equations = found->second.equations;
+      record.label = found->second.label;
+      record.callSite = found->second.callSite;
+      record.flag = found->second.flag;
     }
     if (record.equations != procedure->OutputElementCount())
       kvt::Diagnose(FullName() + ": procedure call " + procedure->ProcedureName() + " handed over with " +

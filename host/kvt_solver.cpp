@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -131,6 +132,19 @@ class System {
     double phi = 0.0;
     double mu = -1.0;  // Levenberg-Marquardt damping, set at its first use
     double nu = 2.0;
+    // The sparse LU's symbolic analysis (its column ordering), kept while
+    // the Jacobian's pattern stands.
+    std::unique_ptr<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>> lu;
+    std::vector<int> pattern, starts;
+  };
+
+  // How a block's solve ended.
+  enum class BlockEnd { Met, Failed, Switched };
+
+  // A condition of an IF of the tree and its value at the start of the pass.
+  struct Watched {
+    const Tree* tree = nullptr;
+    int value = -1;
   };
 
   void CollectVariables();
@@ -154,13 +168,16 @@ class System {
   void Decompose(const std::vector<Row>& rows, const std::vector<int>& used, const std::vector<int>& rowOf,
                  const std::vector<int>& colOf, SolveResult& result) const;
   std::vector<std::vector<int>> Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const;
-  std::vector<int> Conditions() const;
+  void WatchConditions();
+  bool ConditionsMoved(const std::vector<int>& vars) const;
 
-  bool SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result);
+  BlockEnd SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result);
   bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result);
   double Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x, std::string& refusal);
   std::vector<double> Projected(const Block& block, const Vector& dy, double alpha) const;
-  bool NewtonStep(const Block& block, Vector& dy) const;
+  bool NewtonStep(Block& block, Vector& dy) const;
+  bool Factorise(Block& block) const;
+  bool NonSingular(Block& block) const;
   bool LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
                   std::string& refusal);
   bool DampedStep(const std::vector<Row>& rows, Block& block, std::vector<double>& trial, std::string& refusal);
@@ -179,6 +196,12 @@ class System {
   std::vector<int> m_local;                             // unknown -> its place in the block being solved, or -1
   std::vector<bool> m_unused;                           // unknowns no equation in force mentions
   int m_steps = 0;                                      // steps taken, over every block and pass
+  int m_coupledSteps = 0;                               // of which in blocks of more than one equation
+  // The conditions of the tree's IFs, and for each unknown the conditions
+  // that use it: after each step the conditions its variables touch are
+  // evaluated again.
+  std::vector<Watched> m_watched;
+  std::vector<std::vector<int>> m_watchedBy;
 };
 
 void System::Consider(KX_VarParam* v) {
@@ -553,19 +576,44 @@ std::vector<std::vector<int>> System::Components(const std::vector<Row>& rows, c
   return out;
 }
 
-// The value of every condition of the tree's IFs (1 true, 0 false, -1 not
-// to be evaluated at the current values), in one order.
-std::vector<int> System::Conditions() const {
-  std::vector<int> out;
+namespace {
+int ConditionValue(const Tree& tree) {
+  bool ok = true;
+  const double v = EvaluateTree(tree, ok);
+  return !ok || std::isnan(v) ? -1 : v != 0.0;
+}
+}  // namespace
+
+// The conditions of the tree's IFs with their values at the start of a pass,
+// each listed under the unknowns it uses.
+void System::WatchConditions() {
+  m_watched.clear();
+  m_watchedBy.assign(m_unknowns.size(), {});
   for (const auto& r : m_report.objects) {
     if (!r.model) continue;
     for (const auto& c : r.model->SentConditions()) {
-      bool ok = true;
-      const double v = EvaluateTree(c.tree, ok);
-      out.push_back(!ok || std::isnan(v) ? -1 : v != 0.0);
+      const int w = static_cast<int>(m_watched.size());
+      m_watched.push_back({&c.tree, ConditionValue(c.tree)});
+      for (const auto& n : c.tree) {
+        if (n.kind != TreeNode::Var) continue;
+        auto it = m_index.find(n.var);
+        if (it == m_index.end()) continue;
+        std::vector<int>& by = m_watchedBy[static_cast<std::size_t>(it->second)];
+        if (by.empty() || by.back() != w) by.push_back(w);
+      }
     }
   }
-  return out;
+}
+
+// Whether a condition that uses one of the variables has another value now
+// than at the start of the pass.
+bool System::ConditionsMoved(const std::vector<int>& vars) const {
+  if (m_watched.empty()) return false;
+  for (int j : vars)
+    for (int w : m_watchedBy[static_cast<std::size_t>(j)])
+      if (ConditionValue(*m_watched[static_cast<std::size_t>(w)].tree) != m_watched[static_cast<std::size_t>(w)].value)
+        return true;
+  return false;
 }
 
 void System::SetValues(const std::vector<int>& vars, const std::vector<double>& x) const {
@@ -643,17 +691,53 @@ std::vector<double> System::Projected(const Block& block, const Vector& dy, doub
   return t;
 }
 
-// The Newton step of the scaled system through a sparse LU factorisation;
-// false when the Jacobian is singular (an exact zero pivot, or a step the
-// factors do not reproduce).
-bool System::NewtonStep(const Block& block, Vector& dy) const {
-  Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>> lu;
-  lu.analyzePattern(block.a);
-  lu.factorize(block.a);
-  if (lu.info() != Eigen::Success) return false;
-  dy = lu.solve(-block.b);
-  if (lu.info() != Eigen::Success || !dy.allFinite()) return false;
+// The sparse LU factors of the block's scaled Jacobian; the symbolic
+// analysis (the column ordering) is done again only when the pattern
+// changed. False when the factorisation meets an exact zero pivot.
+bool System::Factorise(Block& block) const {
+  SparseMatrix& a = block.a;
+  a.makeCompressed();
+  const int nnz = static_cast<int>(a.nonZeros());
+  const bool same = block.lu && static_cast<int>(block.pattern.size()) == nnz &&
+                    std::equal(block.pattern.begin(), block.pattern.end(), a.innerIndexPtr()) &&
+                    std::equal(block.starts.begin(), block.starts.end(), a.outerIndexPtr());
+  if (!same) {
+    block.lu = std::make_unique<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>>();
+    block.lu->analyzePattern(a);
+    block.pattern.assign(a.innerIndexPtr(), a.innerIndexPtr() + nnz);
+    block.starts.assign(a.outerIndexPtr(), a.outerIndexPtr() + a.outerSize() + 1);
+  }
+  block.lu->factorize(a);
+  return block.lu->info() == Eigen::Success;
+}
+
+// The Newton step of the scaled system through a sparse LU factorisation (a
+// block of one equation divides); false when the Jacobian is singular (an
+// exact zero pivot, or a step the factors do not reproduce).
+bool System::NewtonStep(Block& block, Vector& dy) const {
+  if (block.a.rows() == 1) {
+    const double a11 = block.a.coeff(0, 0);
+    dy = Vector::Constant(1, -block.b[0] / a11);
+    return a11 != 0.0 && dy.allFinite();
+  }
+  if (!Factorise(block)) return false;
+  dy = block.lu->solve(-block.b);
+  if (block.lu->info() != Eigen::Success || !dy.allFinite()) return false;
   return (block.a * dy + block.b).norm() <= 1e-8 * std::max(block.b.norm(), DBL_MIN);
+}
+
+// Whether the block's scaled Jacobian at its current point is regular: its
+// factors reproduce a known solution. Only where that fails is its rank
+// found (two factorisations more).
+bool System::NonSingular(Block& block) const {
+  if (block.a.rows() == 1) {
+    const double a11 = block.a.coeff(0, 0);
+    return a11 != 0.0 && std::isfinite(a11);
+  }
+  if (!Factorise(block)) return false;
+  const Vector ones = Vector::Ones(block.a.rows());
+  const Vector y = block.lu->solve(block.a * ones);
+  return block.lu->info() == Eigen::Success && y.allFinite() && (y - ones).cwiseAbs().maxCoeff() <= 1e-6;
 }
 
 // Backtracking along the Newton direction until the merit falls enough
@@ -748,7 +832,7 @@ std::string System::RankText(const std::vector<Row>& rows, const Block& block, i
          "; free variables left undetermined: " + Names(undetermined);
 }
 
-bool System::SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result) {
+System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result) {
   const std::size_t k = block.rows.size();
   for (std::size_t a = 0; a < k; ++a) m_local[block.vars[a]] = static_cast<int>(a);
   block.x.assign(k, 0.0);
@@ -759,6 +843,7 @@ bool System::SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult&
   block.b.resize(static_cast<Eigen::Index>(k));
   bool ok = false;
   bool singularOnTheWay = false;  // a Newton step could not be had at some point
+  bool switched = false;          // a condition of an IF changed with a step
   std::vector<double> lastStep(k, 0.0);
   for (int step = 0;; ++step) {
     if (!Linearise(rows, block, result)) break;
@@ -781,6 +866,7 @@ bool System::SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult&
           Merit(rows, block, trial, why) <= block.phi) {
         for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
         ++m_steps;
+        if (k > 1) ++m_coupledSteps;
         continue;
       }
       SetValues(block.vars, block.x);
@@ -789,9 +875,10 @@ bool System::SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult&
       ok = true;
       // Met, but after steps that a singular Jacobian forced: the solution
       // is not one of its own when the Jacobian there is singular too.
-      int rank = 0;
-      std::string text = singularOnTheWay ? RankText(rows, block, rank) : std::string();
-      if (singularOnTheWay && rank < static_cast<int>(k)) {
+      // The rank is found only where the factors at the solution fail.
+      int rank = static_cast<int>(k);
+      std::string text = singularOnTheWay && !NonSingular(block) ? RankText(rows, block, rank) : std::string();
+      if (rank < static_cast<int>(k)) {
         result.status = SolveStatus::Singular;
         result.message = "singular Jacobian at the solution found (" + text;
         ok = false;
@@ -836,13 +923,21 @@ bool System::SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult&
     SetValues(block.vars, trial);
     for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
     ++m_steps;
+    if (k > 1) ++m_coupledSteps;
+    // The IFs whose conditions the step moved: where one changed, the
+    // block ends for a new pass over the equations then in force.
+    if (ConditionsMoved(block.vars)) {
+      switched = true;
+      break;
+    }
   }
   for (int j : block.vars) m_local[j] = -1;
-  return ok;
+  return switched ? BlockEnd::Switched : ok ? BlockEnd::Met : BlockEnd::Failed;
 }
 
 void System::Finish(SolveResult& result) const {
   result.iterations = m_steps;
+  result.coupledIterations = m_coupledSteps;
   result.unused.clear();
   for (std::size_t j = 0; j < m_unknowns.size(); ++j)
     if (m_unused[j]) result.unused.push_back(UnknownName(static_cast<int>(j)));
@@ -928,13 +1023,14 @@ SolveResult System::Run() {
     result.blocks = static_cast<int>(components.size());
     result.largestBlock = 0;
     for (const auto& c : components) result.largestBlock = std::max(result.largestBlock, static_cast<int>(c.size()));
-    // After each block, and when a block cannot be solved, the IFs are
-    // evaluated again: where the values reached choose other branches, a new
-    // pass starts from them (a block may have no root in the branch the
-    // start chose).
-    const std::vector<int> conditions = Conditions();
-    auto branchesChanged = [&] {
-      if (conditions.empty() || Conditions() == conditions) return false;
+    // As each block moves, the conditions of the IFs its variables touch are
+    // evaluated again, and when a block cannot be solved, all of them: where
+    // the values reached choose other equations, a new pass starts from them
+    // (a block may have no root in the branch the start chose). A condition
+    // that changed without changing the equations in force is watched from
+    // its new value on.
+    WatchConditions();
+    auto inForceChanged = [&] {
       std::vector<const SentEquation*> inForce;
       std::vector<Row> active = ActiveRows();
       DropIdleJoins(active);
@@ -946,10 +1042,16 @@ SolveResult System::Run() {
       Block block;
       block.rows = component;
       for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
-      const bool met = SolveBlock(rows, block, result);
-      changed = branchesChanged();
-      if (!met || changed) {
-        solved = met;
+      BlockEnd end;
+      while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
+        for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+      if (end == BlockEnd::Switched) {
+        changed = true;
+        break;
+      }
+      if (end == BlockEnd::Failed) {
+        solved = false;
+        changed = !m_watched.empty() && inForceChanged();
         break;
       }
     }

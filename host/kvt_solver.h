@@ -16,10 +16,12 @@
 //
 // Tree equations are differentiated through the operator table, procedure
 // equations through their own derivatives or, when they give none, by finite
-// differences of their residual. The branches of the IFs are held while a
-// block is solved; when the values it reached (or could not get past) choose
-// other branches, a new pass starts from them, matching and splitting the
-// equations now in force.
+// differences of their residual. After every step the conditions of the IFs
+// that the block's variables use are evaluated again, as the host switches
+// its conditional equations; when the values reached (or the point a block
+// could not get past) choose other equations in force, a new pass starts
+// from them, matching and splitting the equations now in force. The solve
+// ends only when the equations in force are those solved.
 #pragma once
 #include <string>
 #include <vector>
@@ -74,6 +76,7 @@ struct StructuralPart {
 struct SolveResult {
   SolveStatus status = SolveStatus::NotConverged;
   int iterations = 0;         // steps taken, over all blocks and passes
+  int coupledIterations = 0;  // of which in blocks of more than one equation (the coupled Newton steps)
   double residualNorm = 0.0;  // largest |residual| of the equations in force, at the last point
   double scaledResidualNorm = 0.0;
   int equations = 0;      // equations in force at the last point

@@ -157,6 +157,7 @@ const kvt::SolveResult& BenzeneTolueneColumn::Solve(const kvt::SolveOptions& opt
   for (int k = 2; k < stages; ++k) apply(Stage(k) + ".QR.SPEC", "Free");
   result = kvt::Solve(report, options);
   firstPhaseIterations = result.iterations;
+  firstPhaseCoupledIterations = result.coupledIterations;
   for (int k = 3; k <= stages; ++k) apply(Stage(k) + ".FV_OUT.SPEC", "Free");
   for (int k = 2; k < stages; ++k) {
     apply(Stage(k) + ".QR", "0");

@@ -78,7 +78,8 @@ class BenzeneTolueneColumn {
   kvt::Flowsheet flowsheet;
   kvt::DriveReport report;
   kvt::SolveResult result;
-  int firstPhaseIterations = 0;  // the solver's steps in the first phase
+  int firstPhaseIterations = 0;         // the solver's steps in the first phase
+  int firstPhaseCoupledIterations = 0;  // of which in blocks of more than one equation
 
  private:
   ColumnSpecification m_spec;

@@ -4,7 +4,7 @@ library and the stand-in host, with the same ideal property package and the
 same pure-component constants.
 
 usage: benzene_toluene.py flash F_kmolh zB T_feed_C P_bar
-       benzene_toluene.py column [reflux_ratio]
+       benzene_toluene.py column [reflux_ratio [stages [feed_stage]]]
        benzene_toluene.py condenser lmtd|ua
        benzene_toluene.py furnace
        benzene_toluene.py reboiler temperature|lmtd
@@ -19,7 +19,8 @@ column: an equilibrium-stage (MESH) column at 1.01325 bar throughout: a total
   condenser (reflux and distillate at their bubble point), stages 1 to 10
   counted from the top, and a partial reboiler as the last equilibrium stage;
   100 kmol/h of saturated liquid with zB 0.5 onto stage 5, distillate
-  50 kmol/h, reflux ratio 2 (or the ratio given). The material,
+  50 kmol/h, reflux ratio 2 (or the ratio, the number of stages and the feed
+  stage given). The material,
   equilibrium, summation and enthalpy equations of every stage (Seader and
   Henley, section 10.2, the MESH equations; Naphtali and Sandholm 1971 for
   solving them together) are solved by Newton's method with a
@@ -227,9 +228,9 @@ def solve_linear(a, b):
     return out
 
 
-def column(reflux_ratio=2.0):
-    stages = 10  # equilibrium stages 1..10, then the reboiler as stage 11
-    feed_stage, feed, zb = 5, 100.0, 0.5
+def column(reflux_ratio=2.0, stages=10, feed_stage=5):
+    # equilibrium stages 1..stages, then the reboiler as stage stages + 1
+    feed, zb = 100.0, 0.5
     distillate, p = 50.0, ATM
     bottoms = feed - distillate
     reflux = reflux_ratio * distillate
@@ -294,13 +295,22 @@ def column(reflux_ratio=2.0):
         free = [k for k in range(len(u)) if k != 4 * (n - 1) + 3]
         a = [[jt[i][k] for k in free] for i in range(len(r))]
         step = solve_linear(a, [-v for v in r])
+        # The step is shortened where it would take a mole fraction out of
+        # (0, 1) or move a temperature by more than 20 K (a long column from
+        # the linear guess); otherwise Newton's full step.
+        lam = 1.0
         for k, s in zip(free, step):
-            u[k] += s
+            if k < 4 * n and k % 4 == 0 and not 0.0 < u[k] + s < 1.0:
+                lam = min(lam, 0.9 * ((1.0 if s > 0.0 else 0.0) - u[k]) / s)
+            if k < 4 * n and k % 4 == 1 and abs(s) > 20.0:
+                lam = min(lam, 20.0 / abs(s))
+        for k, s in zip(free, step):
+            u[k] += lam * s
     xs, ts, vs, ls, tc, qr = unpack(u)
     y = [[psat(nm, ts[j]) / p * xx for nm, xx in zip(ORDER, (xs[j], 1.0 - xs[j]))] for j in range(n)]
     xd = y[0][0]
     qc = vs[0] * mix(h_vap, y[0], ts[0]) - (reflux + distillate) * mix(h_liq, (xd, 1.0 - xd), tc)
-    print("# total condenser, 10 stages, partial reboiler at %g bar; residual %.3g" % (p, norm))
+    print("# total condenser, %d stages, partial reboiler at %g bar; residual %.3g" % (stages, p, norm))
     print("# feed %g kmol/h zB %g saturated liquid at %.6f C onto stage %d; D %g, reflux ratio %g"
           % (feed, zb, t_feed - K0, feed_stage, distillate, reflux_ratio))
     print("feed_T %.12g" % (t_feed - K0))
@@ -415,8 +425,8 @@ def main(argv):
         flash(float(argv[2]), float(argv[3]), float(argv[4]), float(argv[5]))
     elif len(argv) == 2 and argv[1] == "column":
         column()
-    elif len(argv) == 3 and argv[1] == "column":
-        column(float(argv[2]))
+    elif 3 <= len(argv) <= 5 and argv[1] == "column":
+        column(float(argv[2]), *(int(a) for a in argv[3:]))
     elif len(argv) == 3 and argv[1] == "condenser" and argv[2] in ("lmtd", "ua"):
         condenser(argv[2])
     elif len(argv) == 2 and argv[1] == "furnace":

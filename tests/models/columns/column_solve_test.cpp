@@ -1,6 +1,7 @@
 // The benzene-toluene column of tools/column_flowsheet.h in the stand-in
 // host's flowsheet: a total condenser over its reflux drum, ten trays and a
 // thermosyphon reboiler, joined by streams.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -67,15 +68,40 @@ TEST_F(ColumnSolveTest, TheFeedIsTheReferencesSaturatedLiquid) {
   EXPECT_NEAR(spec.feedH, ref.at("feed_H"), 1e-9);
 }
 
+// The solved values of the column by the reference's names: the condenser
+// (its temperature and composition are the drum's too), both duties, and
+// the temperature, compositions and flows of every stage. The drum is the
+// reference's total condenser (its liquid at its bubble point), the trays
+// are its stages 1 to N and the reboiler its last equilibrium stage.
+std::vector<std::pair<std::string, double>> SolvedByReferenceName(const kx_examples::BenzeneTolueneColumn& column,
+                                                                  int trays) {
+  const std::vector<kx_examples::ProfileRow> rows = column.Profile();
+  std::vector<std::pair<std::string, double>> solved = {
+      {"condenser_T", rows[0].t},
+      {"condenser_T", rows[1].t},
+      {"distillate_X_BENZENE", rows[0].x},
+      {"distillate_X_BENZENE", rows[1].x},
+      {"condenser_duty", rows[0].duty},
+      {"bottoms_X_BENZENE", rows.back().x},
+      {"reboiler_duty", rows.back().duty},
+  };
+  for (int k = 1; k <= trays + 1; ++k) {
+    const kx_examples::ProfileRow& row = rows[static_cast<std::size_t>(k + 1)];
+    const std::string name = k <= trays ? "stage" + std::to_string(k) : std::string("reboiler");
+    for (auto [what, value] : {std::pair<const char*, double>{"_T", row.t}, {"_X_BENZENE", row.x},
+                               {"_Y_BENZENE", row.y}, {"_V", row.v}, {"_L", row.l}})
+      solved.emplace_back(name + what, value);
+  }
+  return solved;
+}
+
 // Solved at steady state from the types' defaults and the feed's state (in
 // the column's two phases), the column agrees with the independent
 // equilibrium-stage solution within 0.1 %: the distillate and bottoms
 // compositions, the temperature, the compositions and the flows of every
-// stage, and both duties. The drum is the reference's total condenser (its
-// liquid at its bubble point), the trays are its stages 1 to 10 and the
-// reboiler its last equilibrium stage. At a reflux ratio of 3 a single
-// Newton solve from the same start runs off to a tray at thousands of
-// degrees; the two phases reach the solution there too.
+// stage, and both duties. At a reflux ratio of 3 a single Newton solve from
+// the same start runs off to a tray at thousands of degrees; the two phases
+// reach the solution there too.
 TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution) {
   const std::pair<const char*, double> cases[] = {{"benzene_toluene_column.data", 100.0},
                                                   {"benzene_toluene_column_r3.data", 150.0}};
@@ -96,23 +122,7 @@ TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution)
 
     const std::vector<kx_examples::ProfileRow> rows = column.Profile();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(spec.trays + 3));
-    std::vector<std::pair<std::string, double>> solved = {
-        {"condenser_T", rows[0].t},
-        {"condenser_T", rows[1].t},
-        {"distillate_X_BENZENE", rows[0].x},
-        {"distillate_X_BENZENE", rows[1].x},
-        {"condenser_duty", rows[0].duty},
-        {"bottoms_X_BENZENE", rows.back().x},
-        {"reboiler_duty", rows.back().duty},
-    };
-    for (int k = 1; k <= spec.trays + 1; ++k) {
-      const kx_examples::ProfileRow& row = rows[static_cast<std::size_t>(k + 1)];
-      const std::string name = k <= spec.trays ? "stage" + std::to_string(k) : std::string("reboiler");
-      for (auto [what, value] : {std::pair<const char*, double>{"_T", row.t}, {"_X_BENZENE", row.x},
-                                 {"_Y_BENZENE", row.y}, {"_V", row.v}, {"_L", row.l}})
-        solved.emplace_back(name + what, value);
-    }
-    for (const auto& [name, value] : solved) {
+    for (const auto& [name, value] : SolvedByReferenceName(column, spec.trays)) {
       ASSERT_TRUE(ref.count(name)) << name;
       EXPECT_NEAR(value, ref.at(name), 1e-3 * std::fabs(ref.at(name))) << name;
     }
@@ -123,6 +133,45 @@ TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution)
     const double in = spec.feed * spec.feedH + rows.back().duty + rows[0].duty;
     const double out = spec.distillate * column.Value("S1.HL") + rows.back().l * column.Value("R.HL");
     EXPECT_NEAR(in, out, 1e-6 * rows.back().duty);
+    kvt::ResetSession();
+  }
+}
+
+// The column at other reflux ratios and sizes (distillate 50 kmol/h, feed
+// on tray 5), solved as kx-column solves it, matches the equilibrium-stage
+// calculation to 1e-6 (relative; absolute for values under 1e-3) on every
+// stage. With 25 trays the column stalled before the conditions of the IFs
+// were followed step by step.
+TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
+  struct ColumnCase {
+    int trays;
+    double reflux;  // kmol/h
+    const char* file;
+  };
+  const ColumnCase cases[] = {
+      {10, 60.0, "benzene_toluene_column_r1.2.data"},
+      {10, 300.0, "benzene_toluene_column_r6.data"},
+      {20, 100.0, "benzene_toluene_column_n20.data"},
+      {25, 100.0, "benzene_toluene_column_n25.data"},
+  };
+  for (const ColumnCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::map<std::string, double> ref = Reference(c.file);
+    ASSERT_FALSE(ref.empty());
+    kx_examples::ColumnSpecification spec;
+    spec.trays = c.trays;
+    spec.reflux = c.reflux;
+    kx_examples::SaturatedLiquidFeed(spec);
+    kx_examples::BenzeneTolueneColumn column(spec);
+    column.Drive();
+    ASSERT_EQ(AllDiagnostics(), "");
+    const kvt::SolveResult& r = column.Solve();
+    ASSERT_TRUE(r.Converged()) << r.message;
+    EXPECT_EQ(AllDiagnostics(), "");
+    for (const auto& [name, value] : SolvedByReferenceName(column, c.trays)) {
+      ASSERT_TRUE(ref.count(name)) << name;
+      EXPECT_NEAR(value, ref.at(name), 1e-6 * std::max(std::fabs(ref.at(name)), 1e-3)) << name;
+    }
     kvt::ResetSession();
   }
 }
