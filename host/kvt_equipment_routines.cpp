@@ -11,8 +11,6 @@
 // Two heads together make one ellipsoid of semi-axes (depth, R, R).
 #include "kvt_equipment_routines.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -27,8 +25,6 @@ constexpr double kPi = 3.14159265358979323846;
 // Standard gravity, m/s2, and pascals per bar.
 constexpr double kGravity = 9.80665;
 constexpr double kPascalPerBar = 1e5;
-
-bool Is(const std::string& text, const char* value) { return strcasecmp(text.c_str(), value) == 0; }
 
 // ---------------------------------------------------------------- vessels
 

@@ -9,8 +9,6 @@
 // no-slip mixture density and viscosity weight the phases by lambda.
 #include "kvt_pipe_routines.h"
 
-#include <strings.h>
-
 #include <cmath>
 #include <string>
 
@@ -38,8 +36,6 @@ constexpr double kPascalSecondPerCentipoise = 1e-3;
 // rest keeps a finite laminar friction coefficient (its pressure drop, which
 // carries the velocity squared, still vanishes).
 constexpr double kLeastReynolds = 1.0;
-
-bool Is(const std::string& text, const char* value) { return strcasecmp(text.c_str(), value) == 0; }
 
 // The state of a two-phase flow at one place of a pipe.
 struct PipeFlow {

@@ -4,6 +4,8 @@
 // its relation once and gives the derivatives a call of type 4 asks for from
 // that same statement.
 #pragma once
+#include <strings.h>
+
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -21,6 +23,10 @@ constexpr int kRoutineSuccess = 0;
 constexpr int kRoutineBadInput = 2;
 // A component the property routines have no data for.
 constexpr int kRoutineNoData = 3;
+
+// A text argument of a routine compared with one the routine knows, ignoring
+// case.
+inline bool Is(const std::string& text, const char* value) { return strcasecmp(text.c_str(), value) == 0; }
 
 // ---- a value with its derivatives by the call's input values
 

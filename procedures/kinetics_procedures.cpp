@@ -1,14 +1,11 @@
 #include "procedures/kinetics_procedures.h"
 
+#include "procedures/all_true_lists.h"
 #include "procedures/procedure_template_impl.h"
 
 // Class, NIN, NOUT, NDIMS, runtime base, compatibility level, routine, library,
 // type codes per position (2 integer, 4 real, 5 text), dimension counts per
 // position, variable inputs. Every routine may write every input back.
-
-#define KX_ALL_TRUE_5 true, true, true, true, true
-#define KX_ALL_TRUE_10 KX_ALL_TRUE_5, KX_ALL_TRUE_5
-#define KX_ALL_TRUE_20 KX_ALL_TRUE_10, KX_ALL_TRUE_10
 
 // ---- stirred-tank reactor
 
@@ -155,7 +152,3 @@ KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PIXOUSR3, 37, 1, 11, KX_ProcedureType_F, 2,
                               (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 2, 1, 1, 0, 0, 0, 1, 1, 0,
                                0, 0, 0, 0, 0, 0, 0, 0, 1),
                               (KX_ALL_TRUE_20, KX_ALL_TRUE_10, KX_ALL_TRUE_5, true, true))
-
-#undef KX_ALL_TRUE_20
-#undef KX_ALL_TRUE_10
-#undef KX_ALL_TRUE_5

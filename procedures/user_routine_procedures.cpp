@@ -1,14 +1,12 @@
 #include "procedures/user_routine_procedures.h"
 
+#include "procedures/all_true_lists.h"
 #include "procedures/procedure_template_impl.h"
 
 // Class, NIN, NOUT, NDIMS, runtime base, compatibility level, routine, library,
 // type codes per position (2 integer, 4 real, 5 text), dimension counts per
 // position, variable inputs. Rows of ten positions; every routine may write
 // every input back.
-
-#define KX_ALL_TRUE_5 true, true, true, true, true
-#define KX_ALL_TRUE_10 KX_ALL_TRUE_5, KX_ALL_TRUE_5
 
 KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PIXOQFLUX_USER, 46, 2, 6, KX_ProcedureType_F, 2, "RQ55IF_spixoqflux_user",
                               "Tessaly",
@@ -52,6 +50,3 @@ KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PIXOHLD_USER, 25, 1, 3, KX_ProcedureType_F,
 // The library name is lower case here, as the routine's users know it.
 KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PIXOPROFILE, 3, 1, 2, KX_ProcedureType_F, 2, "RQ55IF_spIXOProfile", "tessaly",
                               (4, 4, 4, 4), (0, 1, 1, 0), (true, true, true))
-
-#undef KX_ALL_TRUE_10
-#undef KX_ALL_TRUE_5

@@ -17,6 +17,7 @@
 #include "kvt_multiport.h"
 #include "kvt_settings.h"
 #include "report.h"
+#include "split.h"
 
 namespace {
 
@@ -53,21 +54,6 @@ const char kUsage[] =
     "type or member of --connect, a malformed list, a library that cannot be\n"
     "loaded). Warnings (a value outside its bounds, a negative count) are\n"
     "printed with the report and leave the status as it is.\n";
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> parts;
-  std::string cur;
-  for (char c : s) {
-    if (c == sep) {
-      if (!cur.empty()) parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) parts.push_back(cur);
-  return parts;
-}
 
 }  // namespace
 
@@ -157,7 +143,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (libraries.empty()) libraries = Split(KX_DEFAULT_LIBRARIES, ':');
+  if (libraries.empty()) libraries = inspect::Split(KX_DEFAULT_LIBRARIES, ':');
 
   std::vector<std::pair<std::string, void*>> loaded;
   for (const auto& path : libraries) {

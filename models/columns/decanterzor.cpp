@@ -12,8 +12,6 @@ KX_FRAME_DEFINE(KX_DECANTERZOR, Model, "DECANTERZOR")
 
 namespace {
 
-bool Is(const char* text, const char* value) { return RQValue::CompareCI(text, value) == 0; }
-
 // {1} when the condition holds, else the empty range 1 to 0.
 KX_IntSetValue One(bool condition) { return KX_IntSetValue(1, condition ? 1 : 0); }
 

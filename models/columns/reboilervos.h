@@ -348,6 +348,11 @@ class KX_REBOILERVOS : public KX_GENERICMODEL {
   // The value of one run, for component i where its terms take one.
   double RunSum(Run run, const char* i = nullptr);
 
+  // The label of the equation that gives the equilibrium vapour enthalpy
+  // HV_EQ from the free-water equilibrium flash under a vapour thermal
+  // efficiency.
+  static constexpr const char* kFreeWaterVapourEnthalpyLabel = "KX_Eqn258";
+
  private:
   // The valid phases, as the equation section compares them: the two it
   // names, and any other text.

@@ -67,7 +67,10 @@ void KX_REBOILERVOS::EqEquilibriumLinks(EqnSink& s) {
     LinkRun(s, 5, 5, {{&f.HV, &HV_EQ}, {&f.HL, &HL_EQ}, {&f.LF, &LF_EQ}, {&f.VF, &VF_EQ}, {&f.MWV, &MWV_EQ},
                       {&f.RHOV, &RHOV_EQ}});
   });
-  // Groups 11 to 22: the same from the flash with free water.
+  // Groups 11 to 22: the same from the flash with free water. Under a vapour
+  // thermal efficiency its vapour enthalpy is the equilibrium vapour's too:
+  // the outlet vapour of group 36 takes HV_EQ, which nothing else gives a
+  // value in this case.
   ForSubmodel(phases == Phases::FreeWater && thermal, PFLASH2WEQ, [&](KX_PROPS_FLASH2W& f) {
     s.Eq(11, "KX_Eqn11", f.T - T_EQ);
     s.Eq(12, "KX_Eqn12", f.P - P);
@@ -76,6 +79,7 @@ void KX_REBOILERVOS::EqEquilibriumLinks(EqnSink& s) {
     BindComposition(s, 15, "KX_Eqn15", Intersection(ComponentsOf(s, f), cl), f.X2, X2_EQ);
     LinkRun(s, 16, 16, {{&f.HL1, &HL1_EQ}, {&f.HL2, &HL2_EQ}, {&f.LF1, &LF1_EQ}, {&f.LF2, &LF2_EQ}, {&f.VF, &VF_EQ},
                         {&f.MWV, &MWV_EQ}, {&f.RHOV, &RHOV_EQ}});
+    if (s.Is(THERMALEFFTYPE, "Vapor")) s.Eq(22, kFreeWaterVapourEnthalpyLabel, f.HV - HV_EQ);
   });
 
   // Group 23: the composition of the vapour fed to the flash under a

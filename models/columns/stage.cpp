@@ -13,8 +13,8 @@ KX_FRAME_DEFINE(KX_STAGE, Model, "STAGE")
 
 namespace {
 
-bool Is(const char* text, const char* value) { return RQValue::CompareCI(text, value) == 0; }
-bool IsNot(const char* text, const char* value) { return RQValue::CompareCI(text, value) != 0; }
+// A text other than `value`, ignoring case (as the frame's Is compares).
+bool IsNot(const char* text, const char* value) { return !Is(text, value); }
 
 }  // namespace
 

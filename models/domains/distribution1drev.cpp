@@ -542,3 +542,10 @@ void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
       }
   }
 }
+
+#undef V
+#undef D
+#undef D2
+#undef DIR
+#undef I
+#undef KX_FIVE_POINT_INTEGRALS

@@ -46,9 +46,6 @@ void KX_PIPE_CDP::Assignments(Assigner& a) {
   a(39, QR.SPEC(), KX_FIXED);
   a(40, QR, 0);
   a(41, VCULM.SPEC(), KX_INITIAL);
-  // The pressure-drop elements integrate over L_EQV (their DX): fixed, at
-  // the pipe length unless the user gives the fittings' equivalent length.
-  a.Fixed(42, L_EQV, L.v());
 }
 
 void KX_PIPE_CDP::Equations(EqnSink& s) {
@@ -292,10 +289,8 @@ void KX_PIPE_CDP::Equations(EqnSink& s) {
     s.Eq(105, "KX_Eqn131", Q - transfer());
   else if (thermal && flux)
     s.Eq(105, "KX_Eqn132", Q - heatFlux());
-  else if (!s.Is(HTOPT, {"Linear temperature profile", "Adiabatic", "Constant temperature"}))
-    // "Thermal" without ambient heat transfer or heat flux, or an option
-    // no branch names: no heat.
-    s.Eq(105, "KX_Eqn212", +Ex(Q));
+  // "Thermal" without ambient heat transfer or heat flux, or an option no
+  // branch names: no equation gives Q; the flowsheet specifies it.
 
   // ---- roughness, ZAVG, liquid volume fractions
   s.Eq(106, "KX_Eqn133", RELRUF - RUFF / DIAM);

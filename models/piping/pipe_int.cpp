@@ -92,7 +92,7 @@ auto Of(KX_OstrelArray<KX_MOLEFRACTION>& x) {
 const char* EqnLabel(int number) {
   static const std::vector<std::string> labels = [] {
     std::vector<std::string> all;
-    for (int k = 0; k <= 285; ++k) all.push_back("KX_Eqn" + std::to_string(k));
+    for (int k = 0; k <= 284; ++k) all.push_back("KX_Eqn" + std::to_string(k));
     return all;
   }();
   return labels.at(static_cast<std::size_t>(number)).c_str();
@@ -415,12 +415,13 @@ void KX_PIPE_INT::BalancesAndEnergy(EqnSink& s) {
   // ---- groups 69 and 70: each element's duty. Ambient heat transfer
   // U pi D DX (ambient - T), the ambient temperature linear from TAMB_IN to
   // TAMB_OUT, and a heat flux QAD (W/m) over DX, both W turned to GJ/h by
-  // UCF6; or the required duty QR_. Exactly one equation gives each Q_(i):
-  // with "Thermal", a heat flux and no ambient transfer the flux alone
-  // (not the required duty as well), and with "Thermal" and neither no heat.
+  // UCF6; or the required duty QR_. With "Thermal", a heat flux and no
+  // ambient transfer both the flux and the required duty are sent; with
+  // "Thermal" and neither, no duty equation: the flowsheet settles Q_.
   const bool thermal = s.Is(HTOPT, "Thermal");
   const bool ambient = s.Is(HTSPEC, "Yes"), flux = s.Is(HFLUX, "Yes");
-  const bool required = s.Is(HTOPT, {"Linear temperature profile", "Adiabatic", "Constant temperature"});
+  const bool required = s.Is(HTOPT, {"Linear temperature profile", "Adiabatic", "Constant temperature"}) ||
+                        (thermal && flux && s.Is(HTSPEC, "No"));
   for (KX_IntegerSetIter i(s.val(NPOINTS)); i.Next();) {
     const int k = i.v();
     auto transfer = [&] {
@@ -433,8 +434,6 @@ void KX_PIPE_INT::BalancesAndEnergy(EqnSink& s) {
       s.Eq(69, "KX_Eqn133", (*Q_)(k)-transfer());
     else if (thermal && flux)
       s.Eq(69, "KX_Eqn134", (*Q_)(k)-heatFlux());
-    else if (!required)
-      s.Eq(69, "KX_Eqn285", +Ex((*Q_)(k)));
   }
   if (required)
     for (KX_IntegerSetIter i(s.val(NPOINTS)); i.Next();)

@@ -8,13 +8,7 @@ using namespace kx;
 
 KX_FRAME_DEFINE(KX_PIPEFITTINGS, Model, "PIPEFITTINGS")
 
-void KX_PIPEFITTINGS::Assignments(Assigner& a) {
-  a(1, L.VALUE(), 0);
-  // The connection the holder's own assignments give FITCONNECT win over
-  // this one (a submodel assigns below its holder's level); without one
-  // the fittings count as flanged or welded.
-  a(2, *FITCONNECT, "Flanged-Welded");
-}
+void KX_PIPEFITTINGS::Assignments(Assigner& a) { a(1, L.VALUE(), 0); }
 
 void KX_PIPEFITTINGS::Equations(EqnSink& s) {
   // Base length 2.4051 (1 + 39.372 D) D^0.1975, D in m.
@@ -31,10 +25,11 @@ void KX_PIPEFITTINGS::Equations(EqnSink& s) {
     elbow = 0.18, straight = 0.1, branch = 0.45;
   } else if (Is(connection, "Screwed")) {
     elbow = 0.45, straight = 0.15, branch = 0.7;
-  } else if (!s.Sending()) {
-    // Another text leaves the three connected lengths that "equiv_len" adds
-    // without an equation: the connection is refused, and the host's
-    // analysis then finds those lengths undetermined.
+  } else if (!s.Sending() && *connection.text != '\0') {
+    // Without a connection, or with another text, the three connected
+    // lengths that "equiv_len" adds get no equation: the holder's flowsheet
+    // settles them. A text that names no connection is most likely a slip,
+    // so it is reported (a warning; the equations stay as they are).
     ReportFault(FullName() + ": FITCONNECT \"" + connection.text +
                 "\" is neither \"Flanged-Welded\" nor \"Screwed\"; the elbow, straight-through tee and branch tee "
                 "lengths XELBO, XSTRTEEO and XBRHTEEO get no equation");

@@ -578,3 +578,12 @@ void KX_TUBREX_COOLANT1::PhaseProperties(EqnSink& s) {
     s.Eq(g, co ? "KX_Eqn109" : "KX_Eqn111", Ex(VF_OUT) - Ex(e.VF));
   }
 }
+
+#undef HV
+#undef HD
+#undef PV
+#undef PD
+#undef FCV
+#undef FCD
+#undef FHV
+#undef FHD

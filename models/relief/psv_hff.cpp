@@ -61,7 +61,6 @@ void KX_PSV_HFF::Assignments(Assigner& a) {
 void KX_PSV_HFF::Equations(EqnSink& s) {
   const bool oneLiquid = s.Is(VALIDPHASES, "Vapor-Liquid");
   const bool twoLiquids = !oneLiquid && s.Is(VALIDPHASES, "Vapor-Liquid-Liquid");
-  const bool vaporOnly = !oneLiquid && !twoLiquids && s.Is(VALIDPHASES, "Vapor-Only");
   const bool plain = s.Is(POLYMERPROP, "No");
   const bool polymer = s.Is(POLYMERPROP, "Yes");
   // Each link statement builds its array's range afresh from the options.
@@ -129,16 +128,10 @@ void KX_PSV_HFF::Equations(EqnSink& s) {
     MixTwoLiquids(s, 42, mixing, CallSite("KX_Eqn44"),
                   {LFA, LF1A, LF2A, BETAA, RHOLA, RHOL1A, RHOL2A, MWLA, MWL1A, MWL2A});
     s.Eq(42, "KX_Eqn47", SLA - (BETAA * SL1A + (Ex(1) - BETAA) * SL2A));
-  } else if (vaporOnly) {
-    // No flash: the vapour reaches the throat frozen, expanded with the
-    // exponent K (as V_A states), and no liquid forms; the liquid's
-    // properties are carried from the inlet.
-    s.Eq(42, "ThroatVaporFraction", Ex(-1.0) + VFA);
-    s.Eq(42, "ThroatVaporMolarWeight", MWVA - MWV);
-    s.Eq(42, "ThroatVaporVolume", Ex(-1.0) + RHOVA * MWVA * V_A);
-    s.Eq(42, "ThroatLiquidDensity", RHOLA - RHOL);
-    s.Eq(42, "ThroatLiquidMolarWeight", MWLA - MWL);
   }
+  // A vapour-only inlet has no throat flash and no liquid: nothing here
+  // gives its throat state or its liquid heat capacity, so the flowsheet
+  // specifies them.
 
   const HeatCapacityState state{T, P, ComponentList, &ZMOMC, &SEGMENTS, &*SFLOWC, &SMOMC};
   const InletLiquids liquids{kClassName, oneLiquid, twoLiquids, plain,      polymer,    *X,
@@ -148,13 +141,8 @@ void KX_PSV_HFF::Equations(EqnSink& s) {
   HeatCapacity<KXProc_PCP_MOL_VAP>(s, CallSite("VapHeatCapConP"), state, Y, CP_V);
   HeatCapacity<KXProc_PCV_MOL_VAP>(s, CallSite("VapHeatCapConV"), state, Y, CV_V);
   s.Eq(45, "KX_Eqn50", K - CP_V / CV_V);
-  // Inlet liquid molar heat capacity as the valid phases call for it; a
-  // vapour inlet takes the vapour's, which only terms weighted by the
-  // (zero) liquid mass fraction read.
-  if (vaporOnly)
-    s.Eq(46, "InletLiqMolarHeatCap", CP_L0_MOL - CP_V);
-  else
-    LiquidHeatCapacities(s, 46, state, liquids);
+  // Inlet liquid molar heat capacity as the valid phases call for it.
+  LiquidHeatCapacities(s, 46, state, liquids);
   s.Eq(47, "InletLiqMassHeatCap", CP_L0 - CP_L0_MOL / MWL);
 
   // Specific volumes (m3/kg) and vapour mass and volume fractions at the

@@ -50,6 +50,7 @@
 #include "kvt_components.h"
 #include "test_support.h"
 #include "tools/externals_holder.h"
+#include "tools/split.h"
 
 using namespace testing_support;
 
@@ -117,14 +118,6 @@ bool ToNumber(const std::string& text, double& value) {
   return !text.empty() && end && *end == '\0';
 }
 
-std::vector<std::string> SplitComma(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string part; std::getline(in, part, ',');)
-    if (!part.empty()) out.push_back(part);
-  return out;
-}
-
 bool IsIdentifier(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(),
                                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
@@ -184,7 +177,7 @@ struct Reader {
       Append(*setup, blocks[w[1]]);
     } else if (key == "components") {
       if (w.size() != 3) return "components takes a list name and its names, comma-separated";
-      setup->componentLists.emplace_back(w[1], SplitComma(w[2]));
+      setup->componentLists.emplace_back(w[1], inspect::Split(w[2], ','));
     } else if (key == "routine") {
       Routine r;
       if (w.size() < 4) return "routine takes a library, an entry and limit or constant VALUE";
@@ -201,7 +194,7 @@ struct Reader {
       setup->libraryLevels.emplace_back(w[1], static_cast<int>(level));
     } else if (key == "connect") {
       if (w.size() != 3) return "connect takes a multiport and its connection names, comma-separated";
-      setup->connections.emplace_back(w[1], SplitComma(w[2]));
+      setup->connections.emplace_back(w[1], inspect::Split(w[2], ','));
     } else if (key == "set") {
       if (w.size() < 3) return "set takes a path and a value";
       setup->settings.emplace_back(w[1], Rest(line, 2));

@@ -141,6 +141,32 @@ TEST_F(ReboilerVosTest, EquationCountsFollowThePhasesAndTheComponents) {
   }
 }
 
+// With free water and a vapour thermal efficiency the outlet vapour of
+// group 36 takes HV_EQ, which the free-water flash then gives, last in its
+// group 22, as the two-phase flash gives it in its group 5; the other
+// thermal efficiencies send no such equation.
+TEST_F(ReboilerVosTest, TheFreeWaterFlashGivesTheEquilibriumVapourEnthalpyUnderAVapourEfficiency) {
+  const std::string label = KX_REBOILERVOS::kFreeWaterVapourEnthalpyLabel;
+  EXPECT_EQ(label, "KX_Eqn258");  // the next after the reboiler's last, KX_Eqn257
+  for (const char* thermal : {"Vapor", "Liquid", "None"}) {
+    kvt::ResetSession();
+    Reboiler d(Settings{{"VALIDPHASES", "Vapor-Liquid-FreeWater"}, {"THERMALEFFTYPE", thermal}});
+    const bool vapour = std::string(thermal) == "Vapor";
+    EXPECT_EQ(d.Tree(label), vapour ? "PFLASH2WEQ(1).HV - HV_EQ" : "(none)") << thermal;
+    EXPECT_EQ(d.Tree("KX_Eqn78") != "(none)", vapour) << thermal;
+    const std::vector<std::string> group22 = d.In(22);
+    if (vapour) {
+      ASSERT_EQ(group22.size(), 2u);
+      EXPECT_EQ(group22, (V{"KX_Eqn22", label}));
+    }
+    EXPECT_EQ(AllDiagnostics(), "") << thermal;
+  }
+  kvt::ResetSession();
+  Reboiler plain(Settings{{"VALIDPHASES", "Vapor-Liquid"}, {"THERMALEFFTYPE", "Vapor"}});
+  EXPECT_EQ(plain.Tree("KX_Eqn5"), "PFLASH2EQ(1).HV - HV_EQ");
+  EXPECT_EQ(plain.Tree(label), "(none)");
+}
+
 TEST_F(ReboilerVosTest, HeatInputFollowsTheOptionAndTheHeatPorts) {
   struct Case {
     const char* option;

@@ -1,11 +1,13 @@
 // The lumped pipe: registration, the submodels and elements its assignments
 // call for, the equation counts per phase case and heat option, the trees
 // where its equations were settled or mended (the outlet density of a
-// liquid, the three-phase liquid fraction, the start-up volume, a duty
-// without a heat option) and the pressure-drop elements' segment length.
+// liquid, the three-phase liquid fraction, the start-up volume), a duty no
+// heat option gives, and the pressure-drop elements' segment length, which
+// is the user's.
 #include "models/piping/pipe_cdp.h"
 
 #include <cmath>
+#include <set>
 
 #include "kvt_components.h"
 #include "kvt_links.h"
@@ -89,10 +91,9 @@ TEST_F(PipeCdpTest, TheValidPhasesChooseOnePairOfSubmodelsAndBothElementsAlwaysE
 }
 
 // With n components everywhere: 83 + 3n single phase, 96 + 7n two phases,
-// 112 + 11n three phases, 63 + n for any other phases. Without an equation
-// for Q ("Thermal" with neither ambient heat nor heat flux, or an unnamed
-// option) the pipe's figure would be one less; the pipe sends Q = 0 there,
-// so every heat option gives the same count.
+// 112 + 11n three phases, 63 + n for any other phases, each one less where
+// no equation gives Q ("Thermal" with neither ambient heat nor heat flux):
+// the flowsheet then specifies Q.
 TEST_F(PipeCdpTest, EquationCountsPerPhaseCaseAndHeatOption) {
   const int n = 3;
   const struct {
@@ -122,10 +123,15 @@ TEST_F(PipeCdpTest, EquationCountsPerPhaseCaseAndHeatOption) {
       Driven<KX_PIPE_CDP> d(
           Settings{{"VALIDPHASES", p.phases}, {"HTOPT", h.option}, {"HTSPEC", h.ambient}, {"HFLUX", h.flux}});
       const std::string trace = std::string(p.phases) + ", " + h.option + " " + h.ambient + " " + h.flux;
-      const int partsFigure = p.count - h.withoutQ;
-      EXPECT_EQ(d.object->m_kx.localEquations, partsFigure + h.withoutQ) << trace;
-      const std::vector<std::string> labels = d.Labels();
-      EXPECT_EQ(std::count(labels.begin(), labels.end(), "KX_Eqn212"), h.withoutQ) << trace;
+      EXPECT_EQ(d.object->m_kx.localEquations, p.count - h.withoutQ) << trace;
+      // The statements that give Q: the required duty (group 104) or the
+      // heat transfer (group 105).
+      int duties = 0;
+      for (const std::string& t : d.Trees()) {
+        const std::string group = t.substr(t.find(" g") + 2, 4);
+        duties += group == "104:" || group == "105:" ? 1 : 0;
+      }
+      EXPECT_EQ(duties, 1 - h.withoutQ) << trace;
       EXPECT_EQ(AllDiagnostics(), "") << trace;
     }
 }
@@ -196,22 +202,30 @@ TEST_F(PipeCdpTest, SettledAndMendedTrees) {
   // The liquid is the sum of the two liquids.
   EXPECT_EQ(find("KX_Eqn117 "), "KX_Eqn117 g101: 20 LF_IN 19 LF1_IN LF2_IN");
   EXPECT_EQ(find("KX_Eqn118 "), "KX_Eqn118 g101: 20 LF_OUT 19 LF1_OUT LF2_OUT");
-  // No heat option gives Q: no heat.
-  EXPECT_EQ(find("KX_Eqn212 "), "KX_Eqn212 g105: 1 Q");
+  // No heat option gives Q: nothing of group 105 is sent.
+  for (const std::string& t : trees) EXPECT_EQ(t.find(" g105:"), std::string::npos) << t;
   EXPECT_EQ(three.Calls().size(), 12u);
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
 // Each element integrates over the pipe's L_EQV (the externals map gives its
-// DX that name); L_EQV is fixed, at the pipe length unless the user gives
-// another (an equivalent length with fittings).
-TEST_F(PipeCdpTest, TheElementsSegmentLengthIsTheFixedEquivalentLength) {
+// DX that name). The pipe assigns nothing to L_EQV (its statements are 1 to
+// 41): the user gives it, the pipe's length or an equivalent length with
+// fittings, and the elements read what the user gave.
+TEST_F(PipeCdpTest, TheElementsSegmentLengthIsTheUsersEquivalentLength) {
   Settings s{{"VALIDPHASES", "Liquid-Only"}};
   Fix(s, "L", 120.0);
   Driven<KX_PIPE_CDP> d(s);
   KX_PIPE_CDP& p = *d.object;
-  EXPECT_EQ(p.L_EQV.Spec(), KX_FIXED);
-  EXPECT_EQ(p.L_EQV.v(), 120.0);
+  std::set<int> statements;
+  for (const auto& a : kvt::Assignments()) {
+    EXPECT_NE(Relative(a.target, "B1"), "L_EQV") << a.statement;
+    if (Relative(a.target, "B1").find('.') == std::string::npos) statements.insert(a.statement);
+  }
+  EXPECT_EQ(*statements.begin(), 1);
+  EXPECT_EQ(*statements.rbegin(), 41);
+  EXPECT_EQ(statements.size(), 41u);
+  EXPECT_NE(p.L_EQV.Spec(), KX_FIXED);
   for (int i : {1, 2}) {
     kvt::LinkView view;
     ASSERT_TRUE(kvt::ViewLink(*(*p.PCALC)(i).FindProperty("DX"), view));
@@ -225,6 +239,8 @@ TEST_F(PipeCdpTest, TheElementsSegmentLengthIsTheFixedEquivalentLength) {
   Fix(s, "L_EQV", 150.0);
   Driven<KX_PIPE_CDP> fittings(s);
   EXPECT_EQ(fittings.object->L_EQV.v(), 150.0);
+  EXPECT_EQ(fittings.object->L_EQV.Spec(), KX_FIXED);
+  EXPECT_EQ((*(*fittings.object->PCALC)(1).DX).v(), 150.0);
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
@@ -252,6 +268,7 @@ TEST_F(PipeCdpTest, WaterFrictionDropOfThePipeIsDarcyWeisbachWithChurchillsFacto
   Fix(s, "RUFF", 4.5e-5);
   Fix(s, "EFF", 1.0);
   Fix(s, "ANGLE", 0.0);
+  Fix(s, "L_EQV", 100.0);  // no fittings: the elements integrate over the pipe's length
   Driven<KX_PIPE_CDP> d(s);
   KX_PIPE_CDP& p = *d.object;
   auto set = [](KX_VarParam& v, double x) { v.SetNumericValue(x); };
@@ -278,7 +295,7 @@ TEST_F(PipeCdpTest, WaterFrictionDropOfThePipeIsDarcyWeisbachWithChurchillsFacto
     for (KX_VarParam* v : Vars{&e.DP_FRIC_C, &e.DP_FR}) set(*v, drop);
     for (KX_VarParam* v : Vars{&e.DP_ELV, &e.DP_ACC}) set(*v, 0.0);
     // Every equation of the element holds, its routine's friction drop over
-    // L_EQV (= L) among them.
+    // L_EQV among them.
     for (const auto& r : e.EvaluateResiduals()) {
       EXPECT_TRUE(r.ok) << i << " " << r.label;
       EXPECT_NEAR(r.value, 0.0, 1e-12) << i << " " << r.label;

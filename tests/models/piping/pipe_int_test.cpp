@@ -1,8 +1,9 @@
 // The distributed pipe: registration, the submodels its assignments call
 // for, the refused element counts, the equation counts per phase case and
 // element count, the labels, groups and calls over every option, the trees
-// where the statements are settled or mended (the duty of each element),
-// the numeric sums, and the pressure profile of water and of a gas against
+// where the statements are settled, each element's duty under every heat
+// option (and the solve a user makes square where no option gives it), the
+// numeric sums, and the pressure profile of water and of a gas against
 // references coded apart from the library.
 #include "models/piping/pipe_int.h"
 
@@ -232,22 +233,24 @@ TEST_F(PipeIntTest, EquationCountsPerPhaseCaseAndElementCount) {
 }
 
 // Over every phase case and heat option: the labels KX_Eqn1 to KX_Eqn284
-// (and KX_Eqn285, the mended duty) in the groups 1 to 105, 22 of them
-// procedure calls; each element's duty Q_ has exactly one statement.
+// in the groups 1 to 105, 22 of them procedure calls; the statements that
+// give each element's duty Q_ as the heat options choose them: with
+// "Thermal", a heat flux and no ambient transfer both the flux and the
+// required duty, with "Thermal" and neither none at all.
 TEST_F(PipeIntTest, LabelsGroupsAndCallsOverEveryOption) {
   const char* phases[] = {"Vapor-Only", "Liquid-Only", "Vapor-Liquid", "Vapor-Liquid-Liquid", "Solid-Only"};
   const struct {
     const char* option;
     const char* ambient;
     const char* flux;
-    const char* duty;  // the statement of each element's duty
-  } heat[] = {{"Adiabatic", "Yes", "Yes", "KX_Eqn135"},
-              {"Linear temperature profile", "No", "No", "KX_Eqn135"},
-              {"Constant temperature", "No", "Yes", "KX_Eqn135"},
-              {"Thermal", "Yes", "Yes", "KX_Eqn132"},
-              {"Thermal", "Yes", "No", "KX_Eqn133"},
-              {"Thermal", "No", "Yes", "KX_Eqn134"},
-              {"Thermal", "No", "No", "KX_Eqn285"}};
+    std::set<std::string> duties;  // the statements sent for each element's duty
+  } heat[] = {{"Adiabatic", "Yes", "Yes", {"KX_Eqn135"}},
+              {"Linear temperature profile", "No", "No", {"KX_Eqn135"}},
+              {"Constant temperature", "No", "Yes", {"KX_Eqn135"}},
+              {"Thermal", "Yes", "Yes", {"KX_Eqn132"}},
+              {"Thermal", "Yes", "No", {"KX_Eqn133"}},
+              {"Thermal", "No", "Yes", {"KX_Eqn134", "KX_Eqn135"}},
+              {"Thermal", "No", "No", {}}};
   std::set<std::string> equations, calls;
   std::set<int> groups;
   for (const char* phase : phases)
@@ -256,29 +259,29 @@ TEST_F(PipeIntTest, LabelsGroupsAndCallsOverEveryOption) {
       Driven<KX_PIPE_INT> d(
           PipeOfElements(3, {{"VALIDPHASES", phase}, {"HTOPT", h.option}, {"HTSPEC", h.ambient}, {"HFLUX", h.flux}}));
       const std::string trace = std::string(phase) + ", " + h.option + " " + h.ambient + " " + h.flux;
+      std::set<std::string> duties;
       for (const std::string& t : d.Trees()) {
         const std::string label = t.substr(0, t.find(' '));
-        groups.insert(std::stoi(t.substr(t.find(" g") + 2)));
+        const int group = std::stoi(t.substr(t.find(" g") + 2));
+        groups.insert(group);
+        if (group == 69 || group == 70) duties.insert(label);
         (t.find(" - Ostrel.") != std::string::npos || t.find(" - Tessaly.") != std::string::npos ||
                  t.find(" - tessaly.") != std::string::npos
              ? calls
              : equations)
             .insert(label);
       }
+      EXPECT_EQ(duties, h.duties) << trace;
       const std::vector<std::string> labels = d.Labels();
-      int duties = 0;
-      for (const char* duty : {"KX_Eqn132", "KX_Eqn133", "KX_Eqn134", "KX_Eqn135", "KX_Eqn285"})
-        duties += Count(labels, duty);
-      EXPECT_EQ(duties, 3) << trace;
-      EXPECT_EQ(Count(labels, h.duty), 3) << trace;
+      for (const std::string& duty : h.duties) EXPECT_EQ(Count(labels, duty), 3) << trace << " " << duty;
       EXPECT_EQ(AllDiagnostics(), "") << trace;
     }
   EXPECT_EQ(calls, (std::set<std::string>{"KX_Eqn119", "KX_Eqn121", "KX_Eqn122", "KX_Eqn124", "KX_Eqn125", "KX_Eqn135",
                                           "KX_Eqn184", "KX_Eqn196", "KX_Eqn198", "KX_Eqn200", "KX_Eqn202", "KX_Eqn204",
                                           "KX_Eqn205", "KX_Eqn207", "KX_Eqn208", "KX_Eqn209", "KX_Eqn210", "KX_Eqn211",
                                           "KX_Eqn212", "KX_Eqn214", "KX_Eqn216", "KX_Eqn278"}));
-  EXPECT_EQ(equations.size(), 262u + 1u);  // and the mended duty
-  for (int k = 1; k <= 285; ++k) {
+  EXPECT_EQ(equations.size(), 262u);
+  for (int k = 1; k <= 284; ++k) {
     const std::string label = "KX_Eqn" + std::to_string(k);
     EXPECT_TRUE(equations.count(label) + calls.count(label) == 1) << label;
   }
@@ -469,4 +472,55 @@ TEST_F(PipeIntTest, WaterPressureProfileIsDarcyWeisbachWithChurchillAndElevation
   // A profile falling ten per cent faster does not hold.
   set((*p.P_)(2), inlet - 2.1 * drop);  // the first pass of KX_Eqn274
   EXPECT_GT(std::fabs(ResidualOf(p, "KX_Eqn274")), 0.009);
+}
+
+namespace {
+
+// 2000 kmol/h of water at 25 C and 5 bar through 100 m of 0.1 m pipe rising
+// at 0.1 rad, in ten elements: the settings of the reference case
+// WaterDistributedPipeProfile (tests/reference/piping.cases), with a heat
+// option of the test's choice.
+Settings WaterPipe(Settings heat) {
+  Settings s =
+      PipeOfElements(10, {{"VALIDPHASES", "Liquid-Only"}, {"HLDTYP", "Homogeneous"}, {"FRICTYP", "Churchill"}});
+  s.insert(s.end(), heat.begin(), heat.end());
+  const std::pair<const char*, double> fixed[] = {
+      {"L", 100.0},        {"DIAM", 0.1},    {"RUFF", 4.5e-5},     {"ANGLE", 0.1}, {"EFF", 1.0},
+      {"CERO_VEL", 100.0}, {"IN_F.F", 2000}, {"IN_F.Z(WATER)", 1}, {"IN_F.T", 25}, {"IN_F.H", -0.2856059975},
+      {"IN_F.P", 5},       {"IN_F.FRAC", 1}};
+  for (const auto& f : fixed) Fix(s, f.first, f.second);
+  return s;
+}
+
+}  // namespace
+
+// "Thermal" with neither ambient heat transfer nor a heat flux: no statement
+// gives an element's duty, so the stand-in's solve refuses the pipe as not
+// square, one equation short per element, and names every duty among the
+// variables left undetermined. The user fixes the duties (no heat here) and
+// the pipe solves to the reference's adiabatic profile.
+TEST_F(PipeIntTest, ThermalWithoutHeatTransferLeavesEachDutyToTheUser) {
+  Components({"WATER"});
+  const Settings heat = {{"HTOPT", "Thermal"}, {"HTSPEC", "No"}, {"HFLUX", "No"}};
+  Driven<KX_PIPE_INT> open(WaterPipe(heat));
+  open.Solve();
+  ASSERT_EQ(open.result.status, kvt::SolveStatus::NotSquare) << open.Describe();
+  EXPECT_EQ(open.result.freeVariables - open.result.equations, 10) << open.Describe();
+  const std::vector<std::string>& under = open.result.underDetermined.variables;
+  for (int k = 1; k <= 10; ++k) {
+    const std::string duty = "B1.Q_(" + std::to_string(k) + ")";
+    EXPECT_NE(std::find(under.begin(), under.end(), duty), under.end()) << duty;
+  }
+  EXPECT_TRUE(open.result.overDetermined.equations.empty()) << open.Describe();
+
+  kvt::ResetSession();
+  Components({"WATER"});
+  Settings user = WaterPipe(heat);
+  for (int k = 1; k <= 10; ++k) Fix(user, "Q_(" + std::to_string(k) + ")", 0.0);
+  Driven<KX_PIPE_INT> fixed(user);
+  fixed.Solve();
+  ASSERT_TRUE(fixed.result.Converged()) << fixed.Describe();
+  // P_(10) of WaterDistributedPipeProfile (python3-fluids, its command there).
+  EXPECT_NEAR(Solved(fixed.result, "B1.P_(10)"), 3.8690300477195905, 4e-7);
+  EXPECT_EQ(AllDiagnostics(), "");
 }

@@ -1,8 +1,11 @@
 // Fittings length: registration, the connection factors chosen by
-// FITCONNECT (ignoring case), the refusal of any other connection, and the
-// lengths solved for one set of fittings against a hand calculation.
+// FITCONNECT (ignoring case), an empty or other connection (eight
+// equations, the solve not square until the user gives the three connected
+// lengths), and the lengths solved for one set of fittings against a hand
+// calculation.
 #include "models/piping/pipefittings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "held_drive.h"
@@ -44,11 +47,6 @@ TEST_F(PipeFittingsTest, TheConnectionChoosesTheFactorsIgnoringCase) {
   const std::vector<std::string> screwed = {"elbow_len g7: 20 XELBO 21 0.45 XELBI",
                                             "strtee_len g7: 20 XSTRTEEO 21 0.15 XSTRTEEI",
                                             "brchtee_len g7: 20 XBRHTEEO 21 0.7 XBRHTEEI"};
-  // Without the holder's own connection the fittings are flanged or welded.
-  HeldDrive<KX_PIPEFITTINGS> byDefault;
-  EXPECT_EQ(byDefault.Statements(),
-            (std::vector<std::string>{"1 L.VALUE := 0 (int)", "2 HOLDER.FITCONNECT := Flanged-Welded (text)"}));
-  EXPECT_EQ(byDefault.Trees(), Join({kBefore, flanged, kAfter}));
   for (const char* text : {"Flanged-Welded", "FLANGED-welded"}) {
     kvt::ResetSession();
     HeldDrive<KX_PIPEFITTINGS> d(Settings{{"FITCONNECT", text}});
@@ -65,14 +63,25 @@ TEST_F(PipeFittingsTest, TheConnectionChoosesTheFactorsIgnoringCase) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-// Another connection would leave the three connected lengths that
-// "equiv_len" adds without an equation: it is refused by name, once.
-TEST_F(PipeFittingsTest, AnyOtherConnectionIsRefused) {
+// The fittings' one statement; the holder gives the connection. Without
+// one, or with another text, the three connected lengths that "equiv_len"
+// adds get no equation: eight equations, and a text that names no
+// connection is reported (the empty one is not).
+TEST_F(PipeFittingsTest, AnEmptyOrOtherConnectionSendsEightEquations) {
+  HeldDrive<KX_PIPEFITTINGS> byDefault;
+  EXPECT_EQ(byDefault.Statements(), std::vector<std::string>{"1 L.VALUE := 0 (int)"});
+  EXPECT_EQ(byDefault.Trees(), Join({kBefore, kAfter}));
+  EXPECT_EQ(byDefault.Equations(), 8);
+  EXPECT_EQ(AllDiagnostics(), "");
   for (const char* text : {"Threaded", ""}) {
     kvt::ResetSession();
     HeldDrive<KX_PIPEFITTINGS> d(Settings{{"FITCONNECT", text}});
     EXPECT_EQ(d.Trees(), Join({kBefore, kAfter})) << text;
     EXPECT_EQ(d.Equations(), 8);
+    if (*text == '\0') {
+      EXPECT_EQ(AllDiagnostics(), "");
+      continue;
+    }
     ASSERT_EQ(Diagnostics().size(), 1u) << AllDiagnostics();
     EXPECT_NE(Diagnostics()[0].find("FITCONNECT \"" + std::string(text) + "\" is neither"), std::string::npos)
         << Diagnostics()[0];
@@ -108,9 +117,33 @@ TEST_F(PipeFittingsTest, SolvesTheEquivalentLengthOfOneSetOfFittings) {
     const double expected = 50.0 + (2 * c.elbow + c.straight + c.branch + 0.1 + 0.8) * xlin + 20 * 0.1;
     EXPECT_NEAR(d.object.XLENGTH.v(), expected, 1e-9) << c.connection;
   }
+  // Without a connection the stand-in's solve is not square, three
+  // equations short, and names the three connected lengths undetermined;
+  // the user gives them (here the flanged lengths of the same fittings).
+  kvt::ResetSession();
+  Settings open;
+  Fix(open, "DIAM", 0.1);
+  Fix(open, "L", 50.0);
+  for (const char* n : {"ELBOWNO", "STRTEENO", "BRCHTEENO", "GATVALNO", "BUTVALNO"}) Fix(open, n, 1.0);
+  Fix(open, "LDIAM", 20);
+  HeldDrive<KX_PIPEFITTINGS> unconnected(open);
+  const kvt::SolveResult r = unconnected.Solve();
+  ASSERT_EQ(r.status, kvt::SolveStatus::NotSquare) << Describe(r);
+  EXPECT_EQ(r.freeVariables - r.equations, 3);
+  const std::vector<std::string>& under = r.underDetermined.variables;
+  for (const char* length : {"HOLDER.B1.XELBO", "HOLDER.B1.XSTRTEEO", "HOLDER.B1.XBRHTEEO"})
+    EXPECT_NE(std::find(under.begin(), under.end(), length), under.end()) << length << ": " << Describe(r);
+  kvt::ResetSession();
+  Fix(open, "XELBO", 0.18 * xlin);
+  Fix(open, "XSTRTEEO", 0.1 * xlin);
+  Fix(open, "XBRHTEEO", 0.45 * xlin);
+  HeldDrive<KX_PIPEFITTINGS> given(open);
+  ASSERT_TRUE(given.Solve().Converged());
+  EXPECT_NEAR(given.object.XLENGTH.v(), 50.0 + (0.18 + 0.1 + 0.45 + 0.1 + 0.8) * xlin + 20 * 0.1, 1e-9);
+
   // No fittings at all: the equivalent length is the pipe's.
   kvt::ResetSession();
-  Settings none;
+  Settings none{{"FITCONNECT", "Screwed"}};
   Fix(none, "DIAM", 0.1);
   Fix(none, "L", 50.0);
   for (const char* n : {"ELBOWNO", "STRTEENO", "BRCHTEENO", "GATVALNO", "BUTVALNO", "LDIAM"}) Fix(none, n, 0.0);

@@ -1,8 +1,9 @@
 // The Henry-Fauske frozen flow method: members, assignments, the equations
 // each option case sends (the flash links, the liquid mixing, the heat
 // capacities, the polymer block), the mended molar-to-mass conversions at
-// low vapour quality, and the vapour throat without a flash. The solved
-// vapour limit is a reference case: tests/reference/relief.cases.
+// low vapour quality, and a vapour inlet, whose throat state and liquid
+// heat capacity no statement gives. The solved vapour limit is a reference
+// case: tests/reference/relief.cases.
 #include "models/relief/psv_hff.h"
 
 #include <cmath>
@@ -156,17 +157,9 @@ TEST_F(PsvHffTest, EquationsFollowTheFlashCaseAndThePolymerOption) {
        {"KX_Eqn13", "KX_Eqn25"},
        {"VapHeatCapConP@43", "VapHeatCapConV@44", "InletLiqMolarHeatCap@66"},
        {}},
-      // No flash: the vapour's throat and the vapour's heat capacity for the
-      // liquid's.
-      {"Vapor-Only",
-       "No",
-       "No",
-       30,
-       {0, 0, 0},
-       {},
-       {"VapHeatCapConP@43", "VapHeatCapConV@44"},
-       {"ThroatVaporFraction", "ThroatVaporMolarWeight", "ThroatVaporVolume", "ThroatLiquidDensity",
-        "ThroatLiquidMolarWeight"}},
+      // No flash, no liquid heat capacity and nothing in groups 42 and 46:
+      // the flowsheet gives the throat state.
+      {"Vapor-Only", "No", "No", 24, {0, 0, 0}, {}, {"VapHeatCapConP@43", "VapHeatCapConV@44"}, {}},
       {"Liquid-Only", "No", "No", 24, {0, 0, 0}, {}, {"VapHeatCapConP@43", "VapHeatCapConV@44"}, {}},
   };
   for (const Case& c : cases) {
@@ -185,10 +178,17 @@ TEST_F(PsvHffTest, EquationsFollowTheFlashCaseAndThePolymerOption) {
               c.flashes)
         << what;
     std::vector<std::string> links, group42, calls;
+    int group46 = 0;
     for (const auto& e : m.SentEquations()) {
       const int g = e.group - m.m_kx.groupBase;
       if (e.label.compare(0, 6, "KX_Eqn") == 0 && (g <= 41 || g == 66) && !e.procedure) links.push_back(e.label);
       if (g == 42) group42.push_back(e.label);
+      group46 += g == 46 ? 1 : 0;
+    }
+    if (c.links.empty() && c.group42.empty()) {
+      // Nothing before the vapour's heat capacity, and no liquid's.
+      EXPECT_EQ(Announced(m, m.m_kx.groupBase).front(), "VapHeatCapConP g43 eq1") << what;
+      EXPECT_EQ(group46, 0) << what;
     }
     for (const auto& p : m.ProcedureCalls())
       calls.push_back(p.label + "@" + std::to_string(p.group - m.m_kx.groupBase));
