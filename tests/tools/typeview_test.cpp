@@ -28,10 +28,10 @@ TEST(InspectorTest, ListsAndReportsAFixtureType) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   InspectorRun list = Inspect("--list");
   EXPECT_EQ(list.status, 0);
-  EXPECT_NE(list.out.find("FIXMIXER\n"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("\n  FIXMIXER                  Model\n"), std::string::npos) << list.out;
   InspectorRun text = Inspect("fixmixer --set MODE=Detailed");
   EXPECT_EQ(text.status, 0) << text.out;
-  EXPECT_NE(text.out.find("identity  \"Model FIXMIXER\\tV10\""), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("identity  Model FIXMIXER V10\n"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("KX_Eqn6  g6:  B1.R - B1.T ^ 2"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("KX_If4  if (level 2):  B1.P <= 2.0"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("diagnostics\n  none"), std::string::npos) << text.out;
