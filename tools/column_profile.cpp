@@ -32,8 +32,9 @@ const char kHelp[] =
     "Exit status: 0 when the column solved, 1 when it did not, 2 for a usage error.\n";
 
 int Usage() {
-  std::fprintf(stderr, "usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]\n"
-                       "kx-column --help describes them\n");
+  std::fprintf(stderr,
+               "usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]\n"
+               "kx-column --help describes them\n");
   return 2;
 }
 

@@ -198,7 +198,9 @@ std::string Wrapped(const std::vector<std::string>& items, const std::string& in
 
 // A flowsheet global linked by the type (every type links the globals it
 // uses again; they are listed after the type's own members).
-bool IsGlobalLink(const KX_Containable& m, kvt::LinkView& view) { return kvt::ViewLink(m, view) && view.kind == "global"; }
+bool IsGlobalLink(const KX_Containable& m, kvt::LinkView& view) {
+  return kvt::ViewLink(m, view) && view.kind == "global";
+}
 
 std::string Counted(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -285,8 +287,8 @@ static std::string ExpectedText(const Subject& s) {
     const Expectation& e = check.expected;
     out += "  " + e.path + " = " + (check.found ? TextNumber(check.value) : std::string("(no such member)")) +
            ", expected " + TextNumber(e.value) + " within " + (e.relative ? "relative " : "absolute ") +
-           TextNumber(e.tolerance) + (check.Met() ? "  ok" : "  NOT MET") + (e.note.empty() ? "" : "  (" + e.note + ")") +
-           "\n";
+           TextNumber(e.tolerance) + (check.Met() ? "  ok" : "  NOT MET") +
+           (e.note.empty() ? "" : "  (" + e.note + ")") + "\n";
   }
   return out;
 }
@@ -294,14 +296,13 @@ static std::string ExpectedText(const Subject& s) {
 static std::string ExpectedJson(const Subject& s) {
   const ReferenceCase& c = *s.referenceCase;
   std::string out = "  \"case\": {\"name\": " + Json(c.name) + ", \"where\": " + Json(c.where) +
-                    ", \"sources\": " + JsonList(c.sources) + ", \"command\": " + Json(c.command) +
-                    ", \"expected\": [";
+                    ", \"sources\": " + JsonList(c.sources) + ", \"command\": " + Json(c.command) + ", \"expected\": [";
   bool first = true;
   for (const auto& check : s.checks) {
     const Expectation& e = check.expected;
     out += std::string(first ? "\n" : ",\n") + "    {\"path\": " + Json(e.path) +
-           ", \"value\": " + (check.found ? JsonNumber(check.value) : "null") + ", \"expected\": " +
-           JsonNumber(e.value) + ", \"relative\": " + (e.relative ? "true" : "false") +
+           ", \"value\": " + (check.found ? JsonNumber(check.value) : "null") +
+           ", \"expected\": " + JsonNumber(e.value) + ", \"relative\": " + (e.relative ? "true" : "false") +
            ", \"tolerance\": " + JsonNumber(e.tolerance) + ", \"met\": " + (check.Met() ? "true" : "false") + "}";
     first = false;
   }
@@ -362,7 +363,8 @@ std::string TextReport(const Subject& s) {
         << "\n";
   });
   if (!globals.empty()) {
-    L << "\nflowsheet globals the type links (" << globals.size() << ", each bound to the flowsheet's global of its name)\n"
+    L << "\nflowsheet globals the type links (" << globals.size()
+      << ", each bound to the flowsheet's global of its name)\n"
       << Wrapped(globals, "  ");
     for (const auto& u : globalsUnbound) L << "  " << u << "\n";
   }

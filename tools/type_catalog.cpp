@@ -158,7 +158,7 @@ std::string TypeList(const std::vector<std::pair<std::string, void*>>& libraries
     std::string kind;
     const CatalogEntry* entry;
   };
-  std::map<std::string, Listed> known;  // by name
+  std::map<std::string, Listed> known;                                                           // by name
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> others;  // library: name, kind
   for (const auto& [path, handle] : libraries) {
     std::vector<std::pair<std::string, std::string>> unknown;

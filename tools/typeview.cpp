@@ -229,6 +229,15 @@ int main(int argc, char** argv) {
   std::string symbol = typeName + "Factory";
 
   kvt::ResetSession();
+  // The component lists the types name by default (defined empty), then a
+  // reference case's lists and routines, then the command line's list.
+  const std::vector<std::string> namedLists = inspect::DefineNamedComponentLists();
+  std::string why;
+  inspect::CaseEnvironment caseEnvironment;
+  if (!caseName.empty() && !caseEnvironment.Install(referenceCase.setup, why)) {
+    std::cerr << "inspect: " << referenceCase.name << ": " << why << "\n";
+    return 2;
+  }
   // Named structure instances first: the flowsheet holds them (with their
   // assignments made) before the type is driven.
   for (auto& st : structures) {
@@ -263,19 +272,9 @@ int main(int argc, char** argv) {
   inspect::Subject subject;
   subject.typeName = typeName;
   subject.object = object;
-  // A submodel is driven inside a holder that supplies its external members,
-  // in a flowsheet that has the component lists the types name by default.
-  subject.namedLists = inspect::DefineNamedComponentLists();
-  std::string why;
-  inspect::CaseEnvironment caseEnvironment;
-  if (!caseName.empty()) {
-    if (!caseEnvironment.Install(referenceCase.setup, why)) {
-      std::cerr << "inspect: " << referenceCase.name << ": " << why << "\n";
-      object->Release();
-      return 2;
-    }
-    subject.referenceCase = &referenceCase;
-  }
+  // A submodel is driven inside a holder that supplies its external members.
+  subject.namedLists = namedLists;
+  if (!caseName.empty()) subject.referenceCase = &referenceCase;
   inspect::ExternalsHolder holder;
   if (!holder.Hold(*object, why)) {
     std::cerr << "inspect: " << typeName << ": " << why << "\n";
@@ -287,7 +286,8 @@ int main(int argc, char** argv) {
     subject.supplied = holder.Supplied();
   }
   // Names as the report prints them (B1.X, HOLDER.B1.X) name the same members.
-  for (auto& setting : options.settings) setting.first = inspect::PathBelowInstance(*object, setting.first, subject.holderName);
+  for (auto& setting : options.settings)
+    setting.first = inspect::PathBelowInstance(*object, setting.first, subject.holderName);
   subject.drive = holder.Drive(*object, options, subject.holderName);
   if (solve) {
     subject.solved = true;

@@ -12,6 +12,8 @@
 // A type with external members is driven inside a holder that supplies
 // them (tools/externals_holder.h); its paths name the type's members, an
 // external's path the holder's member it is bound to.
+#include "tools/reference_cases.h"
+
 #include <dlfcn.h>
 
 #include <cmath>
@@ -22,7 +24,6 @@
 #include "kvt_components.h"
 #include "test_support.h"
 #include "tools/externals_holder.h"
-#include "tools/reference_cases.h"
 
 using namespace testing_support;
 using inspect::ReferenceCase;

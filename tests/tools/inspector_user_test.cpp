@@ -145,7 +145,7 @@ TEST(InspectorUserTest, RunsAReferenceCaseByName) {
   const std::string file = std::string(path) + ".cases";
   std::rename(path, file.c_str());
   std::ofstream(file) << "case Moved FIXMIXER\n  source a test\n  set F.SPEC Free\n  fix P 60\n"
-                          "  expect F 1 abs 1e-9\n  expect R 1 abs 0.5\n";
+                         "  expect F 1 abs 1e-9\n  expect R 1 abs 0.5\n";
   InspectorRun moved = RunInspector(std::string("--library ") + KX_FIXTURE_LIBRARY + " --case " + file + ":Moved");
   EXPECT_EQ(moved.status, 1) << moved.out;
   EXPECT_NE(moved.out.find("solve  converged"), std::string::npos) << moved.out;
