@@ -257,23 +257,35 @@ static std::string SolveMessage(const kvt::SolveResult& r) {
     clauses.push_back(r.message.substr(at, next - at));
     at = next + 2;
   }
+  // The unused variables are marked in the values; the clause counts them.
+  const std::string unusedClause = "free variables no equation in force mentions";
+  for (auto& clause : clauses)
+    if (clause.compare(0, unusedClause.size(), unusedClause) == 0 && !r.unused.empty())
+      clause = Counted(r.unused.size(), "free variable", "free variables") +
+               " that no equation in force mentions, left at their values (marked in the values)";
   std::string out = clauses.empty() ? "" : clauses[0];
   out += "\n";
   if (!structural) {
     for (std::size_t k = 1; k < clauses.size(); ++k) out += "  " + clauses[k] + "\n";
     return out;
   }
-  auto part = [&](const char* what, const kvt::StructuralPart& p, const char* settle) {
+  // What settles each part: a variable fixed for each one the part's
+  // equations leave undetermined; a fixed variable freed (or an option
+  // changed) for each equation too many.
+  auto part = [&](const char* what, const kvt::StructuralPart& p, bool over) {
     if (p.equations.empty() && p.variables.empty()) return;
-    out += "  " + std::string(what) + ": " + Counted(p.equations.size(), "equation", "equations") + " in " +
-           Counted(p.variables.size(), "free variable", "free variables") + " (" + settle + ")\n";
+    const std::size_t e = p.equations.size(), v = p.variables.size();
+    out += "  " + std::string(what) + ": " + Counted(e, "equation", "equations") + " in " +
+           Counted(v, "free variable", "free variables") + "; " +
+           (over ? "free a fixed variable they use (or change an option) for each of the " +
+                       Counted(e > v ? e - v : 0, "equation", "equations") + " too many"
+                 : "fix " + std::to_string(v > e ? v - e : 0) + " of these variables") +
+           "\n";
     if (!p.equations.empty()) out += "    equations\n" + Wrapped(p.equations, "      ");
     if (!p.variables.empty()) out += "    variables\n" + Wrapped(p.variables, "      ");
   };
-  part("over-determined", r.overDetermined,
-       "more equations than the free variables they use: free a fixed variable they use, or change an option");
-  part("under-determined", r.underDetermined,
-       "fewer equations than free variables: fix one of these variables for each equation missing");
+  part("over-determined", r.overDetermined, true);
+  part("under-determined", r.underDetermined, false);
   return out;
 }
 
@@ -337,9 +349,10 @@ std::string TextReport(const Subject& s) {
   Members(s, [&](KX_Containable& m) {
     kvt::LinkView global;
     if (IsGlobalLink(m, global)) {
-      auto* vp = dynamic_cast<KX_VarParamProp*>(&m);
-      const std::string v = vp ? vp->ValueText() : "";
-      globals.push_back(m.Name() + (v.empty() ? "" : " = " + WithUnit(v, UnitOf(m))));
+      // Its value, as the binding noted it ("flowsheet global = 9726.85").
+      const std::string valueNote = "flowsheet global = ";
+      const bool valued = global.note.compare(0, valueNote.size(), valueNote) == 0;
+      globals.push_back(m.Name() + (valued ? " = " + global.note.substr(valueNote.size()) : ""));
       if (!global.bound) globalsUnbound.push_back(m.Name() + ": " + LinkText(global));
       return;
     }
@@ -368,12 +381,33 @@ std::string TextReport(const Subject& s) {
       << Wrapped(globals, "  ");
     for (const auto& u : globalsUnbound) L << "  " << u << "\n";
   }
+  // The flowsheet globals every model links are counted per object; the
+  // other reference members (and a global left unbound) one a line.
   L << "\nreference members (member: what it stands for)\n";
   bool anyLink = false;
+  std::vector<std::string> globalCounts;
+  std::string countedOwner;
+  int counted = 0;
+  auto flush = [&] {
+    if (counted > 0) globalCounts.push_back(std::to_string(counted) + " of " + countedOwner);
+    counted = 0;
+  };
   Links(s, [&](KX_Containable& m, const kvt::LinkView& v) {
-    L << "  " << Relative(s, m) << ": " << LinkText(v) << "\n";
     anyLink = true;
+    if (v.kind == "global" && v.bound) {
+      const std::string path = Relative(s, m);
+      const std::size_t dot = path.rfind('.');
+      const std::string owner = dot == std::string::npos ? s.object->FullName() : path.substr(0, dot);
+      if (owner != countedOwner) flush();
+      countedOwner = owner;
+      ++counted;
+      return;
+    }
+    L << "  " << Relative(s, m) << ": " << LinkText(v) << "\n";
   });
+  flush();
+  if (!globalCounts.empty())
+    L << "  flowsheet globals, each bound to the flowsheet's global of its name:\n" << Wrapped(globalCounts, "    ");
   if (!anyLink) L << "  none\n";
   // The property assigned (SPEC, LOWER, VALUE ...) is named, so that an
   // assignment to a member's VALUE reads apart from one to the member itself.

@@ -197,6 +197,10 @@ int main(int argc, char** argv) {
       return 2;
     }
     typeName = referenceCase.type;
+    // Where the case is, as a path in the source tree.
+    const std::string cases = std::string(KX_REFERENCE_CASES) + "/";
+    if (referenceCase.where.compare(0, cases.size(), cases) == 0)
+      referenceCase.where = "tests/reference/" + referenceCase.where.substr(cases.size());
     options.settings.insert(options.settings.begin(), referenceCase.setup.settings.begin(),
                             referenceCase.setup.settings.end());
     connections.insert(connections.begin(), referenceCase.setup.connections.begin(),

@@ -106,8 +106,11 @@ TEST(InspectorUserTest, ReportsAnUnsquareSystemReadablyAndAsLists) {
   ASSERT_FALSE(solve.empty()) << text.out;
   EXPECT_NE(solve.find("\n  under-determined: "), std::string::npos) << solve;
   EXPECT_EQ(solve.find(" more"), std::string::npos) << solve;
-  for (std::size_t at = 0, end; (end = solve.find('\n', at)) != std::string::npos; at = end + 1)
-    EXPECT_LE(end - at, 110u) << solve.substr(at, end - at);
+  // The parts' lines are short enough to read (the counts line after them
+  // is the solver's summary).
+  const std::string parts = solve.substr(0, solve.find("\n  iterations "));
+  for (std::size_t at = 0, end; (end = parts.find('\n', at)) != std::string::npos; at = end + 1)
+    EXPECT_LE(end - at, 110u) << parts.substr(at, end - at);
 
   InspectorRun json = InspectModel("TRAY_FLOOD --solve --json");
   EXPECT_EQ(json.status, 1);
