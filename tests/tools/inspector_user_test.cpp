@@ -178,7 +178,10 @@ TEST(InspectorUserTest, ColumnExampleDocumentsItsOptions) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   auto run = [](const std::string& args) {
     InspectorRun r;
-    FILE* p = popen((std::string(KX_COLUMN) + " " + args + " 2>&1").c_str(), "r");
+    // kx-column is built beside the inspector.
+    const std::string inspector = KX_INSPECTOR;
+    const std::string column = inspector.substr(0, inspector.rfind('/') + 1) + "kx-column";
+    FILE* p = popen((column + " " + args + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[4096];
     for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
