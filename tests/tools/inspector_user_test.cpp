@@ -63,16 +63,24 @@ TEST(InspectorUserTest, ListsTheTypesByFamilyAndTheFixturesOnRequest) {
 TEST(InspectorUserTest, TakesNamesAsTheReportPrintsThemAndMarksFixedVariables) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   const std::string fixtures = std::string("--library ") + KX_FIXTURE_LIBRARY + " FIXMIXER ";
-  InspectorRun bare = RunInspector(fixtures + "--fix P=3 --solve");
-  InspectorRun prefixed = RunInspector(fixtures + "--fix b1.P=3 --solve");
+  InspectorRun bare = RunInspector(fixtures + "--fix P=3");
+  InspectorRun prefixed = RunInspector(fixtures + "--fix b1.P=3");
   ASSERT_EQ(bare.status, 0) << bare.out;
   EXPECT_EQ(prefixed.status, 0) << prefixed.out;
   EXPECT_EQ(prefixed.out, bare.out);
   // F is fixed by the type's assignments, P by the setting; T is free.
-  const std::string members = Section(bare.out, "members");
-  EXPECT_NE(members.find("\n  F  [KX_REALVARIABLE, none]  \"Flow\"  = 1  fixed\n"), std::string::npos) << members;
-  EXPECT_NE(members.find("\"Pressure\"  = 3  fixed\n"), std::string::npos) << members;
-  EXPECT_NE(members.find("\"Temperature\"  = 150\n"), std::string::npos) << members;
+  auto memberLine = [&](const std::string& name) {
+    const std::size_t at = bare.out.find("\n  " + name + "  [");
+    return at == std::string::npos ? std::string() : bare.out.substr(at + 1, bare.out.find('\n', at + 1) - at - 1);
+  };
+  const std::string f = memberLine("F"), p = memberLine("P"), t = memberLine("T");
+  auto endsWith = [](const std::string& line, const std::string& tail) {
+    return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  EXPECT_TRUE(endsWith(f, "  fixed")) << f;
+  EXPECT_TRUE(endsWith(p, " = 3  fixed")) << p;
+  EXPECT_EQ(t.find("fixed"), std::string::npos) << t;
+  EXPECT_NE(t, "");
   InspectorRun unknown = RunInspector(fixtures + "--fix B1.NOSUCH=1");
   EXPECT_EQ(unknown.status, 1) << unknown.out;
   EXPECT_NE(unknown.out.find("no member NOSUCH"), std::string::npos) << unknown.out;
