@@ -86,9 +86,10 @@ TEST(InspectorUserTest, TakesNamesAsTheReportPrintsThemAndMarksFixedVariables) {
   EXPECT_NE(unknown.out.find("no member NOSUCH"), std::string::npos) << unknown.out;
 
   // A held submodel: its members below HOLDER.B1, its externals HOLDER's.
-  InspectorRun held = InspectModel("PUMPPERFCURVE --set PDRIVEN=true --set SPEED=3");
+  InspectorRun held = InspectModel("PUMPPERFCURVE --set PDRIVEN=true --fix P=3");
   EXPECT_NE(held.out.find("held      inside HOLDER"), std::string::npos) << held.out;
-  EXPECT_EQ(InspectModel("PUMPPERFCURVE --set HOLDER.B1.PDRIVEN=true --set HOLDER.SPEED=3").out, held.out);
+  EXPECT_EQ(held.out.find("setting "), std::string::npos) << "a setting refused\n" << held.out;
+  EXPECT_EQ(InspectModel("PUMPPERFCURVE --set HOLDER.B1.PDRIVEN=true --fix HOLDER.P=3").out, held.out);
 }
 
 // The type's own members come first; the flowsheet globals it links are
