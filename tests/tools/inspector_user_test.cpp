@@ -78,7 +78,7 @@ TEST(InspectorUserTest, TakesNamesAsTheReportPrintsThemAndMarksFixedVariables) {
     return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
   };
   EXPECT_TRUE(endsWith(f, "  fixed")) << f;
-  EXPECT_TRUE(endsWith(p, " = 3  fixed")) << p;
+  EXPECT_TRUE(endsWith(p, " = 3 bar  fixed")) << p;
   EXPECT_EQ(t.find("fixed"), std::string::npos) << t;
   EXPECT_NE(t, "");
   InspectorRun unknown = RunInspector(fixtures + "--fix B1.NOSUCH=1");
@@ -101,7 +101,7 @@ TEST(InspectorUserTest, ListsTheTypesOwnMembersBeforeTheFlowsheetGlobals) {
   const std::string members = Section(text.out, "members");
   EXPECT_EQ(members.find("global ->"), std::string::npos) << members;
   const std::string globals = Section(text.out, "flowsheet globals the type links");
-  EXPECT_NE(globals.find("EPS"), std::string::npos) << text.out;
+  EXPECT_NE(globals.find("PI = 3.141593, UCF1 = 3600"), std::string::npos) << text.out;
   EXPECT_LT(text.out.find("\n  HT  ["), text.out.find("flowsheet globals the type links")) << text.out;
 }
 
