@@ -28,6 +28,7 @@
 #include "kvt_solver.h"
 #include "kvtexp.h"
 #include "members/arrays.h"
+#include "tools/reference_cases.h"
 
 namespace testing_support {
 
@@ -542,15 +543,8 @@ inline HeatCapacities& Capacities() {
 inline double In(double* in, int* offsets, int position) { return in[offsets[position] - 1]; }
 
 // The limiter: the value held between the two limits, with its derivatives
-// when asked for them.
-inline void Limit(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*,
-                  double* d, int*, int* nIn, int* callType) {
-  const double x = In(in, off, 0), lo = In(in, off, 1), hi = In(in, off, 2);
-  out[outOff[0] - 1] = x < lo ? lo : x > hi ? hi : x;
-  if (*callType == 4 && d)
-    for (int j = 0; j < *nIn; ++j) d[j] = (j == 0 && x >= lo && x <= hi) ? 1.0 : 0.0;
-  *failure = 0;
-}
+// when asked for them (the reference cases' double).
+using inspect::Limit;
 
 // A property routine that gives one of the heat capacities above.
 template <double HeatCapacities::*Member>

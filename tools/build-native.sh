@@ -1,5 +1,6 @@
 #!/bin/sh
-# Configures and builds the native sanitizer build (used by ./inspect and ./check).
+# Configures and builds the native sanitizer build (used by ./check; the tests
+# run on it, the inspector on build/release).
 set -e
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -15,8 +15,26 @@
 
 namespace {
 
+const char kHelp[] =
+    "usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]\n"
+    "Solves a benzene-toluene distillation column at steady state in the stand-in\n"
+    "host and prints its profile (temperature, benzene in liquid and vapour, flows)\n"
+    "from the condenser to the reboiler, the condenser and reboiler duties, and how\n"
+    "long driving and solving took. The column: a total condenser (CONDENSER)\n"
+    "over its reflux drum (a STAGE), N trays (STAGE) and a thermosyphon reboiler\n"
+    "(THERMOSYPHON), at 1.01325 bar throughout; 100 kmol/h of an equimolar\n"
+    "saturated-liquid feed.\n"
+    "  --trays N          number of trays, at least 2 (default 10)\n"
+    "  --feed-tray K      the feed tray, counted from the top tray, 1 to N (default 5)\n"
+    "  --reflux R         reflux flow, kmol/h, above 0 (default 100)\n"
+    "  --distillate D     distillate flow, kmol/h, between 0 and the feed (default 50)\n"
+    "  --help             this text\n"
+    "Exit status: 0 when the column solved, 1 when it did not, 2 for a usage error.\n";
+
 int Usage() {
-  std::fprintf(stderr, "usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]\n");
+  std::fprintf(stderr,
+               "usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]\n"
+               "kx-column --help describes them\n");
   return 2;
 }
 
@@ -25,6 +43,10 @@ int Usage() {
 int main(int argc, char** argv) {
   kx_examples::ColumnSpecification spec;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
     if (i + 1 >= argc) return Usage();
     const char* value = argv[++i];
     char* end = nullptr;

@@ -1,7 +1,9 @@
 #include "report.h"
 
 #include <cxxabi.h>
+#include <strings.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,8 +139,15 @@ std::string WithUnit(const std::string& value, const std::string& unit) {
   return unit.empty() ? value : value + " " + unit;
 }
 
+// True for a variable whose SPEC is Fixed.
+bool IsFixed(const KX_Containable& m) {
+  auto* v = dynamic_cast<const KX_Variable*>(&m);
+  return v && v->Spec() == KX_FIXED;
+}
+
 struct Element {
   std::string name, value, unit;
+  bool fixed = false;
 };
 
 // The elements of an array member (and the connection ports of a
@@ -152,7 +161,7 @@ std::vector<Element> Elements(KX_Containable& m) {
   if (!array) return out;
   std::vector<KX_Type*> elements;
   array->ContainedObjects(elements);
-  for (KX_Type* e : elements) out.push_back(Element{e->Name(), e->ValueText(), UnitOf(*e)});
+  for (KX_Type* e : elements) out.push_back(Element{e->Name(), e->ValueText(), UnitOf(*e), IsFixed(*e)});
   return out;
 }
 
@@ -160,6 +169,45 @@ std::vector<Element> Elements(KX_Containable& m) {
 std::string Connections(KX_Containable& m) {
   auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m);
   return multiport ? multiport->ConnectionSet().v().Text() : "";
+}
+
+// A text on one line: tabs and line ends shown as blanks (the identity
+// text separates kind, name and version by a tab).
+std::string OneLine(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return out;
+}
+
+// Items joined by ", " in lines of at most `width` characters, each line
+// indented by `indent`.
+std::string Wrapped(const std::vector<std::string>& items, const std::string& indent, std::size_t width = 100) {
+  std::string out, line;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string item = items[i] + (i + 1 < items.size() ? "," : "");
+    if (!line.empty() && indent.size() + line.size() + 1 + item.size() > width) {
+      out += indent + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + item;
+  }
+  if (!line.empty()) out += indent + line + "\n";
+  return out;
+}
+
+// A flowsheet global linked by the type (every type links the globals it
+// uses again; they are listed after the type's own members).
+bool IsGlobalLink(const KX_Containable& m, kvt::LinkView& view) {
+  return kvt::ViewLink(m, view) && view.kind == "global";
+}
+
+std::string Counted(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string JsonPart(const kvt::StructuralPart& p) {
+  return "{\"equations\": " + JsonList(p.equations) + ", \"variables\": " + JsonList(p.variables) + "}";
 }
 
 std::string PortNote(KX_Containable& m) {
@@ -197,17 +245,117 @@ static std::string ProcedureClass(const kvt::ProcedureCallRecord& call) {
   return call.procedure ? Demangled(typeid(*call.procedure).name()) : std::string();
 }
 
+// The solver's message, readable: its clauses on lines of their own; where
+// the equations and variables do not pair up, the over- and under-determined
+// parts in full (the message names only the first few) and what settles them.
+static std::string SolveMessage(const kvt::SolveResult& r) {
+  const bool structural = !r.overDetermined.equations.empty() || !r.overDetermined.variables.empty() ||
+                          !r.underDetermined.equations.empty() || !r.underDetermined.variables.empty();
+  std::vector<std::string> clauses;
+  for (std::size_t at = 0; at <= r.message.size();) {
+    const std::size_t next = std::min(r.message.find("; ", at), r.message.size());
+    clauses.push_back(r.message.substr(at, next - at));
+    at = next + 2;
+  }
+  // The unused variables are marked in the values; the clause counts them.
+  const std::string unusedClause = "free variables no equation in force mentions";
+  for (auto& clause : clauses)
+    if (clause.compare(0, unusedClause.size(), unusedClause) == 0 && !r.unused.empty())
+      clause = Counted(r.unused.size(), "free variable", "free variables") +
+               " that no equation in force mentions, left at their values (marked in the values)";
+  std::string out = clauses.empty() ? "" : clauses[0];
+  out += "\n";
+  if (!structural) {
+    for (std::size_t k = 1; k < clauses.size(); ++k) out += "  " + clauses[k] + "\n";
+    return out;
+  }
+  // What settles each part: a variable fixed for each one the part's
+  // equations leave undetermined; a fixed variable freed (or an option
+  // changed) for each equation too many.
+  auto part = [&](const char* what, const kvt::StructuralPart& p, bool over) {
+    if (p.equations.empty() && p.variables.empty()) return;
+    const std::size_t e = p.equations.size(), v = p.variables.size();
+    out += "  " + std::string(what) + ": " + Counted(e, "equation", "equations") + " in " +
+           Counted(v, "free variable", "free variables") + "; " +
+           (over ? "free a fixed variable they use (or change an option) for each of the " +
+                       Counted(e > v ? e - v : 0, "equation", "equations") + " too many"
+                 : "fix " + std::to_string(v > e ? v - e : 0) + " of these variables") +
+           "\n";
+    if (!p.equations.empty()) out += "    equations\n" + Wrapped(p.equations, "      ");
+    if (!p.variables.empty()) out += "    variables\n" + Wrapped(p.variables, "      ");
+  };
+  part("over-determined", r.overDetermined, true);
+  part("under-determined", r.underDetermined, false);
+  return out;
+}
+
+// The reference case's expected values against the solved ones.
+static std::string ExpectedText(const Subject& s) {
+  const ReferenceCase& c = *s.referenceCase;
+  std::string out = "\nexpected (case " + c.name + ", " + c.where + ")\n";
+  for (const auto& source : c.sources) out += "  source: " + source + "\n";
+  if (!c.command.empty()) out += "  command: " + c.command + "\n";
+  for (const auto& check : s.checks) {
+    const Expectation& e = check.expected;
+    out += "  " + e.path + " = " + (check.found ? TextNumber(check.value) : std::string("(no such member)")) +
+           ", expected " + TextNumber(e.value) + " within " + (e.relative ? "relative " : "absolute ") +
+           TextNumber(e.tolerance) + (check.Met() ? "  ok" : "  NOT MET") +
+           (e.note.empty() ? "" : "  (" + e.note + ")") + "\n";
+  }
+  return out;
+}
+
+static std::string ExpectedJson(const Subject& s) {
+  const ReferenceCase& c = *s.referenceCase;
+  std::string out = "  \"case\": {\"name\": " + Json(c.name) + ", \"where\": " + Json(c.where) +
+                    ", \"sources\": " + JsonList(c.sources) + ", \"command\": " + Json(c.command) + ", \"expected\": [";
+  bool first = true;
+  for (const auto& check : s.checks) {
+    const Expectation& e = check.expected;
+    out += std::string(first ? "\n" : ",\n") + "    {\"path\": " + Json(e.path) +
+           ", \"value\": " + (check.found ? JsonNumber(check.value) : "null") +
+           ", \"expected\": " + JsonNumber(e.value) + ", \"relative\": " + (e.relative ? "true" : "false") +
+           ", \"tolerance\": " + JsonNumber(e.tolerance) + ", \"met\": " + (check.Met() ? "true" : "false") + "}";
+    first = false;
+  }
+  return out + "\n  ]},\n";
+}
+
+std::string PathBelowInstance(KX_Type& object, const std::string& name, const std::string& holderName) {
+  auto* container = dynamic_cast<KX_Container*>(&object);
+  // Takes "PREFIX." off the front (ignoring case) when what follows is not
+  // empty and the object has no member called PREFIX.
+  auto without = [&](const std::string& path, const std::string& prefix) {
+    if (prefix.empty() || path.size() <= prefix.size() + 1 || path[prefix.size()] != '.' ||
+        strncasecmp(path.c_str(), prefix.c_str(), prefix.size()) != 0)
+      return path;
+    if (container && container->FindProperty(prefix.c_str())) return path;
+    return path.substr(prefix.size() + 1);
+  };
+  return without(without(name, holderName), "B1");
+}
+
 std::string TextReport(const Subject& s) {
   Lines L;
   auto* top = dynamic_cast<KX_Type*>(s.object);
   L << "type      " << s.typeName << "\n";
-  L << "identity  " << Json(top->KX_DefaultDESCRIPTION()) << "\n";
+  L << "identity  " << OneLine(top->KX_DefaultDESCRIPTION()) << "\n";
   if (!s.holderName.empty())
     L << "held      inside " << s.holderName << ", which supplies its external members " << Listed(s.supplied)
       << " as its container would\n";
   if (!s.namedLists.empty()) L << "lists     " << Listed(s.namedLists) << " defined empty, as the types name them\n";
-  L << "\nmembers (registration order)\n";
+  L << "\nmembers (registration order; fixed variables marked, the flowsheet globals after)\n";
+  std::vector<std::string> globals, globalsUnbound;
   Members(s, [&](KX_Containable& m) {
+    kvt::LinkView global;
+    if (IsGlobalLink(m, global)) {
+      // Its value, as the binding noted it ("flowsheet global = 9726.85").
+      const std::string valueNote = "flowsheet global = ";
+      const bool valued = global.note.compare(0, valueNote.size(), valueNote) == 0;
+      globals.push_back(m.Name() + (valued ? " = " + global.note.substr(valueNote.size()) : ""));
+      if (!global.bound) globalsUnbound.push_back(m.Name() + ": " + LinkText(global));
+      return;
+    }
     L << "  " << m.Name() << "  [" << ClassName(m) << ", " << Direction(m.RegisteredDirection()) << "]";
     std::string port = PortNote(m);
     if (!port.empty()) L << "  " << port;
@@ -216,6 +364,7 @@ std::string TextReport(const Subject& s) {
       std::string v = vp->ValueText();
       if (!v.empty()) L << "  = " << WithUnit(v, UnitOf(m));
     }
+    if (IsFixed(m)) L << "  fixed";
     for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
     kvt::LinkView link;
     if (kvt::ViewLink(m, link)) L << "  " << LinkText(link);
@@ -223,14 +372,42 @@ std::string TextReport(const Subject& s) {
     if (!connections.empty()) L << "  connections " << connections;
     L << "\n";
     for (const auto& e : Elements(m))
-      L << "    " << e.name << (e.value.empty() ? "" : "  = " + WithUnit(e.value, e.unit)) << "\n";
+      L << "    " << e.name << (e.value.empty() ? "" : "  = " + WithUnit(e.value, e.unit)) << (e.fixed ? "  fixed" : "")
+        << "\n";
   });
+  if (!globals.empty()) {
+    L << "\nflowsheet globals the type links (" << globals.size()
+      << ", each bound to the flowsheet's global of its name)\n"
+      << Wrapped(globals, "  ");
+    for (const auto& u : globalsUnbound) L << "  " << u << "\n";
+  }
+  // The flowsheet globals every model links are counted per object; the
+  // other reference members (and a global left unbound) one a line.
   L << "\nreference members (member: what it stands for)\n";
   bool anyLink = false;
+  std::vector<std::string> globalCounts;
+  std::string countedOwner;
+  int counted = 0;
+  auto flush = [&] {
+    if (counted > 0) globalCounts.push_back(std::to_string(counted) + " of " + countedOwner);
+    counted = 0;
+  };
   Links(s, [&](KX_Containable& m, const kvt::LinkView& v) {
-    L << "  " << Relative(s, m) << ": " << LinkText(v) << "\n";
     anyLink = true;
+    if (v.kind == "global" && v.bound) {
+      const std::string path = Relative(s, m);
+      const std::size_t dot = path.rfind('.');
+      const std::string owner = dot == std::string::npos ? s.object->FullName() : path.substr(0, dot);
+      if (owner != countedOwner) flush();
+      countedOwner = owner;
+      ++counted;
+      return;
+    }
+    L << "  " << Relative(s, m) << ": " << LinkText(v) << "\n";
   });
+  flush();
+  if (!globalCounts.empty())
+    L << "  flowsheet globals, each bound to the flowsheet's global of its name:\n" << Wrapped(globalCounts, "    ");
   if (!anyLink) L << "  none\n";
   // The property assigned (SPEC, LOWER, VALUE ...) is named, so that an
   // assignment to a member's VALUE reads apart from one to the member itself.
@@ -269,7 +446,7 @@ std::string TextReport(const Subject& s) {
     << "\n";
   if (s.solved) {
     const kvt::SolveResult& r = s.solve;
-    L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << r.message << "\n  iterations " << r.iterations
+    L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << SolveMessage(r) << "  iterations " << r.iterations
       << ", residual norm " << r.residualNorm << " (scaled " << r.scaledResidualNorm << "), equations " << r.equations
       << ", free variables " << r.freeVariables << ", passes " << r.passes << ", blocks " << r.blocks << " (largest "
       << r.largestBlock << ")\n";
@@ -281,6 +458,7 @@ std::string TextReport(const Subject& s) {
                        : "")
         << "\n";
   }
+  if (s.referenceCase) L << ExpectedText(s);
   L << "\ndiagnostics\n";
   if (kvt::Diagnostics().empty()) L << "  none\n";
   for (const auto& d : kvt::Diagnostics()) L << "  " << d << "\n";
@@ -315,6 +493,7 @@ std::string JsonReport(const Subject& s) {
       if (!v.empty()) L << ", \"value\": " << Json(v);
     }
     if (!UnitOf(m).empty()) L << ", \"unit\": " << Json(UnitOf(m));
+    if (IsFixed(m)) L << ", \"fixed\": true";
     kvt::LinkView link;
     if (kvt::ViewLink(m, link)) L << ", \"link\": " << LinkJson(link);
     if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m)) {
@@ -333,6 +512,7 @@ std::string JsonReport(const Subject& s) {
         L << (firstElement ? "" : ", ") << "{\"name\": " << Json(e.name);
         if (!e.value.empty()) L << ", \"value\": " << Json(e.value);
         if (!e.unit.empty()) L << ", \"unit\": " << Json(e.unit);
+        if (e.fixed) L << ", \"fixed\": true";
         L << "}";
         firstElement = false;
       }
@@ -423,7 +603,8 @@ std::string JsonReport(const Subject& s) {
       << ", \"iterations\": " << r.iterations << ", \"residual_norm\": " << JsonNumber(r.residualNorm)
       << ", \"scaled_residual_norm\": " << JsonNumber(r.scaledResidualNorm) << ", \"equations\": " << r.equations
       << ", \"free_variables\": " << r.freeVariables << ", \"passes\": " << r.passes << ", \"blocks\": " << r.blocks
-      << ", \"largest_block\": " << r.largestBlock << ", \"unused\": [";
+      << ", \"largest_block\": " << r.largestBlock << ", \"over_determined\": " << JsonPart(r.overDetermined)
+      << ", \"under_determined\": " << JsonPart(r.underDetermined) << ", \"unused\": [";
     first = true;
     for (const auto& u : r.unused) {
       L << (first ? "" : ", ") << Json(u);
@@ -431,6 +612,7 @@ std::string JsonReport(const Subject& s) {
     }
     L << "], \"message\": " << Json(r.message) << "},\n";
   }
+  if (s.referenceCase) L << ExpectedJson(s);
   L << "  \"diagnostics\": [";
   first = true;
   for (const auto& d : kvt::Diagnostics()) {

@@ -7,6 +7,7 @@
 #include "kvt_driver.h"
 #include "kvt_links.h"
 #include "kvt_solver.h"
+#include "reference_cases.h"
 
 namespace inspect {
 
@@ -22,6 +23,10 @@ struct Subject {
   std::vector<std::string> namedLists;
   bool solved = false;  // --solve: the solver ran and solve holds its result
   kvt::SolveResult solve;
+  // --case: the reference case driven, and its expected values against the
+  // solved ones.
+  const ReferenceCase* referenceCase = nullptr;
+  std::vector<ExpectedCheck> checks;
 };
 
 std::string TextReport(const Subject& s);
@@ -32,5 +37,9 @@ std::string JsonReport(const Subject& s);
 std::vector<std::string> UniqueKeys(const std::vector<std::string>& names);
 // C++ class name of an object, as the compiler spells it.
 std::string ClassName(const KX_Containable& object);
+// A member's path below the driven object from a name as the report prints
+// it: the instance prefix "B1." (and "HOLDER." of a held type) taken off,
+// unless the object has a member of that name.
+std::string PathBelowInstance(KX_Type& object, const std::string& name, const std::string& holderName);
 
 }  // namespace inspect

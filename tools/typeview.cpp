@@ -16,20 +16,31 @@
 #include "kvt_links.h"
 #include "kvt_multiport.h"
 #include "kvt_settings.h"
+#include "reference_cases.h"
 #include "report.h"
-#include "split.h"
+#include "type_catalog.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: inspect [options] TYPE\n"
-    "       inspect --list\n"
+    "       inspect [options] --case FILE:NAME\n"
+    "       inspect --list [--fixtures]\n"
     "Drives the exported type TYPE (for example TRAY_FLOOD) through the host's\n"
     "sequence and prints its members, assignments, equations and diagnostics.\n"
-    "  --list             list the exported types\n"
+    "  --list             list the exported types by family, each with its kind\n"
+    "                     and what it models\n"
+    "  --fixtures         with --list, also the test fixtures' types\n"
+    "  --case FILE:NAME   drive and solve the reference case NAME of\n"
+    "                     tests/reference/FILE (for example\n"
+    "                     relief.cases:OrificeWater): its type, settings,\n"
+    "                     component lists and routines, then its expected\n"
+    "                     values compared; options given too apply after it\n"
     "  --json             print one JSON document\n"
     "  --set NAME=VALUE   set a member before the assignments (repeatable);\n"
-    "                     NAME may be a path such as X.SPEC or ARR(1).Y\n"
+    "                     NAME may be a path such as X.SPEC or ARR(1).Y, and\n"
+    "                     may keep the instance prefix the report prints\n"
+    "                     (B1.X, HOLDER.B1.X)\n"
     "  --fix NAME[=VALUE] give a variable a value (when given) and fix it: the\n"
     "                     same as --set NAME=VALUE --set NAME.SPEC=Fixed\n"
     "  --solve            solve the equations for the free variables (after the\n"
@@ -50,8 +61,9 @@ const char kUsage[] =
     "a list must differ (ignoring case).\n"
     "Exit status: 0 when the host reported no diagnostic (and, with --solve,\n"
     "the equations were solved); 1 when a setting was refused, the host reported\n"
-    "any diagnostic, or the solve failed; 2 for a usage error (an unknown option,\n"
-    "type or member of --connect, a malformed list, a library that cannot be\n"
+    "any diagnostic, or the solve failed (or, with --case, a solved value is\n"
+    "not the expected one); 2 for a usage error (an unknown option, type, case\n"
+    "or member of --connect, a malformed list, a library that cannot be\n"
     "loaded). Warnings (a value outside its bounds, a negative count) are\n"
     "printed with the report and leave the status as it is.\n";
 
@@ -60,7 +72,8 @@ const char kUsage[] =
 int main(int argc, char** argv) {
   std::vector<std::string> libraries;
   kvt::DriveOptions options;
-  bool json = false, list = false, solve = false;
+  bool json = false, list = false, solve = false, fixtures = false;
+  std::string caseName;
   std::string typeName;
   std::vector<std::pair<std::string, std::string>> structures;
   bool componentsGiven = false;
@@ -84,6 +97,10 @@ int main(int argc, char** argv) {
       solve = true;
     } else if (a == "--list") {
       list = true;
+    } else if (a == "--fixtures") {
+      fixtures = true;
+    } else if (a == "--case") {
+      caseName = value("FILE:NAME");
     } else if (a == "--library") {
       libraries.push_back(value("a path"));
     } else if (a == "--set") {
@@ -143,7 +160,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (libraries.empty()) libraries = inspect::Split(KX_DEFAULT_LIBRARIES, ':');
+  // By default the model library and the fixture library; the fixtures'
+  // types are listed only on request.
+  const bool defaultLibraries = libraries.empty();
+  if (defaultLibraries) libraries = {KX_MODEL_LIBRARY, KX_FIXTURE_LIBRARY};
 
   std::vector<std::pair<std::string, void*>> loaded;
   for (const auto& path : libraries) {
@@ -156,9 +176,36 @@ int main(int argc, char** argv) {
   }
 
   if (list) {
+    std::vector<std::pair<std::string, void*>> listed;
     for (const auto& lib : loaded)
-      for (const auto& t : inspect::ExportedTypes(lib.first)) std::cout << t << "\n";
+      if (fixtures || !defaultLibraries || lib.first != KX_FIXTURE_LIBRARY) listed.push_back(lib);
+    std::cout << inspect::TypeList(listed);
     return 0;
+  }
+  // A reference case gives the type, its settings (before those of the
+  // command line, which may change them), connections and the solve.
+  inspect::ReferenceCase referenceCase;
+  if (!caseName.empty()) {
+    std::string why;
+    if (!inspect::FindCase(caseName, KX_REFERENCE_CASES, referenceCase, why)) {
+      std::cerr << "inspect: " << why << "\n";
+      return 2;
+    }
+    if (!typeName.empty() && strcasecmp(typeName.c_str(), referenceCase.type.c_str()) != 0) {
+      std::cerr << "inspect: the case " << referenceCase.name << " drives " << referenceCase.type << ", not "
+                << typeName << "\n";
+      return 2;
+    }
+    typeName = referenceCase.type;
+    // Where the case is, as a path in the source tree.
+    const std::string cases = std::string(KX_REFERENCE_CASES) + "/";
+    if (referenceCase.where.compare(0, cases.size(), cases) == 0)
+      referenceCase.where = "tests/reference/" + referenceCase.where.substr(cases.size());
+    options.settings.insert(options.settings.begin(), referenceCase.setup.settings.begin(),
+                            referenceCase.setup.settings.end());
+    connections.insert(connections.begin(), referenceCase.setup.connections.begin(),
+                       referenceCase.setup.connections.end());
+    solve = true;
   }
   if (typeName.empty()) {
     std::cerr << kUsage;
@@ -186,6 +233,15 @@ int main(int argc, char** argv) {
   std::string symbol = typeName + "Factory";
 
   kvt::ResetSession();
+  // The component lists the types name by default (defined empty), then a
+  // reference case's lists and routines, then the command line's list.
+  const std::vector<std::string> namedLists = inspect::DefineNamedComponentLists();
+  std::string why;
+  inspect::CaseEnvironment caseEnvironment;
+  if (!caseName.empty() && !caseEnvironment.Install(referenceCase.setup, why)) {
+    std::cerr << "inspect: " << referenceCase.name << ": " << why << "\n";
+    return 2;
+  }
   // Named structure instances first: the flowsheet holds them (with their
   // assignments made) before the type is driven.
   for (auto& st : structures) {
@@ -220,11 +276,10 @@ int main(int argc, char** argv) {
   inspect::Subject subject;
   subject.typeName = typeName;
   subject.object = object;
-  // A submodel is driven inside a holder that supplies its external members,
-  // in a flowsheet that has the component lists the types name by default.
-  subject.namedLists = inspect::DefineNamedComponentLists();
+  // A submodel is driven inside a holder that supplies its external members.
+  subject.namedLists = namedLists;
+  if (!caseName.empty()) subject.referenceCase = &referenceCase;
   inspect::ExternalsHolder holder;
-  std::string why;
   if (!holder.Hold(*object, why)) {
     std::cerr << "inspect: " << typeName << ": " << why << "\n";
     object->Release();
@@ -234,10 +289,14 @@ int main(int argc, char** argv) {
     subject.holderName = "HOLDER";
     subject.supplied = holder.Supplied();
   }
+  // Names as the report prints them (B1.X, HOLDER.B1.X) name the same members.
+  for (auto& setting : options.settings)
+    setting.first = inspect::PathBelowInstance(*object, setting.first, subject.holderName);
   subject.drive = holder.Drive(*object, options, subject.holderName);
   if (solve) {
     subject.solved = true;
     subject.solve = kvt::Solve(subject.drive);
+    if (subject.referenceCase) subject.checks = inspect::CheckExpected(*object, referenceCase.expected);
   }
   std::cout << (json ? inspect::JsonReport(subject) : inspect::TextReport(subject));
   const bool settingsOk = subject.drive.settingsOk;
@@ -254,6 +313,11 @@ int main(int argc, char** argv) {
   }
   if (solve && !subject.solve.Converged()) {
     std::cerr << "inspect: the equations were not solved (see solve)\n";
+    status = 1;
+  }
+  if (inspect::Unmet(subject.checks) > 0) {
+    std::cerr << "inspect: " << inspect::Unmet(subject.checks) << " of " << subject.checks.size()
+              << " solved values not the expected ones (see expected)\n";
     status = 1;
   }
   return status;

@@ -640,7 +640,8 @@ TEST_F(LinksTest, TheInspectorShowsWhatEachReferenceMemberStandsFor) {
         "through B1.PIPE.L_EQV)\n",
         "  PIPE.PCALC.DIAM: external -> B1.PIPE.DIAM (by name)\n",
         "  PIPE.LENGTH: virtual -> B1.PIPE.LENGTH (default object)\n",
-        "  PIPE.KIN: structure -> KIN1 (named instance)\n", "  T_MAX: global -> T_MAX (flowsheet global = 9726.85)\n"})
+        "  PIPE.KIN: structure -> KIN1 (named instance)\n", " T_MAX = 9726.85,",
+        "  flowsheet globals, each bound to the flowsheet's global of its name:\n    14 of B1, 5 of PIPE\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 
   std::string json = RunInspector("FIXPLANT --json").out;

@@ -28,10 +28,10 @@ TEST(InspectorTest, ListsAndReportsAFixtureType) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   InspectorRun list = Inspect("--list");
   EXPECT_EQ(list.status, 0);
-  EXPECT_NE(list.out.find("FIXMIXER\n"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("\n  FIXMIXER                  Model\n"), std::string::npos) << list.out;
   InspectorRun text = Inspect("fixmixer --set MODE=Detailed");
   EXPECT_EQ(text.status, 0) << text.out;
-  EXPECT_NE(text.out.find("identity  \"Model FIXMIXER\\tV10\""), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("identity  Model FIXMIXER V10\n"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("KX_Eqn6  g6:  B1.R - B1.T ^ 2"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("KX_If4  if (level 2):  B1.P <= 2.0"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("diagnostics\n  none"), std::string::npos) << text.out;
@@ -74,8 +74,8 @@ TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
   InspectorRun text = Inspect("FIXARRAYS --components Water,ethanol --connect FEEDS=S2,s1 --set 'Z(WATER)=0.7'");
   EXPECT_EQ(text.status, 0) << text.out;
   for (const char* line : {"  Z  [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>, none]  \"Mole fractions\"\n"
-                           "    Z(\"ethanol\")  = 0.5\n    Z(\"Water\")  = 0.7\n",
-                           "    K(\"ethanol\",2)  = 0.2\n    K(\"Water\",1)  = 0.1\n", "    TRAYS(1)\n    TRAYS(2)\n",
+                           "    Z(\"ethanol\")  = 0.5  fixed\n    Z(\"Water\")  = 0.7  fixed\n",
+                           "    K(\"ethanol\",2)  = 0.2  fixed\n    K(\"Water\",1)  = 0.1  fixed\n", "    TRAYS(1)\n    TRAYS(2)\n",
                            "\"Feed streams\"  connections {s1, S2}\n    CONNECTION(\"s1\")\n    CONNECTION(\"S2\")\n",
                            "KX_Eqn1  g1:  B1.SUMZ - sigma(B1.Z(\"ethanol\"), B1.Z(\"Water\"))",
                            "7  B1.FEEDS.CONNECTION(\"S2\").Z(\"Water\") property SPEC := Fixed", "diagnostics\n  none"})
@@ -84,7 +84,7 @@ TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
   InspectorRun json = Inspect("FIXARRAYS --json --components A --connect FEEDS=S1");
   EXPECT_EQ(json.status, 0) << json.out;
   for (const char* key : {"\"connections\": [\"S1\"], \"elements\": [{\"name\": \"CONNECTION(\\\"S1\\\")\"}]",
-                          "\"elements\": [{\"name\": \"Z(\\\"A\\\")\", \"value\": \"1\"}]", "\"diagnostics\": []"})
+                          "\"elements\": [{\"name\": \"Z(\\\"A\\\")\", \"value\": \"1\", \"fixed\": true}]", "\"diagnostics\": []"})
     EXPECT_NE(json.out.find(key), std::string::npos) << key << "\n" << json.out;
 
   // Arrays over the component list and the connection ports take part in the solve.

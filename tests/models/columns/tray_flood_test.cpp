@@ -374,7 +374,7 @@ TEST_F(TrayFloodTest, TheInspectorSolvesATrayToItsFloodingFactor) {
   // Values with their variable types' base units.
   EXPECT_NE(out.find("B1.HT = 0.6096 m  (fixed)"), std::string::npos) << out;
   EXPECT_NE(out.find("B1.FV_IN = 240 kmol/hr  (fixed)"), std::string::npos) << out;
-  EXPECT_NE(out.find("  HT  [KX_LENGTH, none]  \"Tray spacing\"  = 0.6096 m\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  HT  [KX_LENGTH, none]  \"Tray spacing\"  = 0.6096 m  fixed\n"), std::string::npos) << out;
   // Tray A of the hand calculations: C_SB 0.063012 m/s against 0.085373 at flooding.
   EXPECT_NE(out.find("B1.C_SB = 0.06301166267 m/s\n"), std::string::npos) << out;
   EXPECT_NE(out.find("B1.FLOOD_FAC = 0.738071"), std::string::npos) << out;

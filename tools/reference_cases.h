@@ -1,0 +1,126 @@
+// Reference cases: settings known to make a type square and solvable, with
+// the values its solve must reach and their published source, kept as data
+// in tests/reference/*.cases. One reader serves the test runner
+// (tests/reference/reference_cases_test.cpp) and the inspector's --case.
+//
+// The format, one statement a line ("#" starts a comment line):
+//   block NAME                   a named group of setup lines for cases to use
+//   case NAME TYPE               a case: a name for the test, the exported type
+//   source TEXT                  where the expected values come from (repeatable)
+//   command TEXT                 the command that printed them (python3-fluids)
+//   use NAME                     the setup lines of a block, here
+//   components LIST A,B,...      a component list and its names
+//   routine LIBRARY ENTRY limit  the limiter: input 1 held between inputs 2 and 3
+//   routine LIBRARY ENTRY constant VALUE
+//                                a routine whose one output is VALUE
+//   library LIBRARY level N      the compatibility level the routine library
+//                                offers (a procedure class may ask for more
+//                                than the default)
+//   connect PATH NAME,NAME,...   streams connected to a multiport under
+//                                those connection names, before the drive
+//   set PATH VALUE               a member's value before the assignments
+//   fix PATH [VALUE]             a variable's value (when given), fixed
+//   expect PATH VALUE rel|abs TOLERANCE [NOTE]
+//                                the solved value within the tolerance, relative
+//                                to the value or absolute; NOTE names a source
+//                                of its own for this one value
+//
+// A type with external members is driven inside a holder that supplies
+// them (tools/externals_holder.h); its paths name the type's members, an
+// external's path the holder's member it is bound to.
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kvt_procedures.h"
+#include "kvtexp.h"
+
+namespace inspect {
+
+struct Expectation {
+  std::string path;
+  double value = 0.0;
+  bool relative = true;
+  double tolerance = 0.0;
+  std::string note;
+  // The largest difference the tolerance allows from this value.
+  double Bound() const;
+};
+
+struct CaseRoutine {
+  std::string library, entry;
+  bool limit = true;
+  double constant = 0.0;
+};
+
+// The setup lines of a case or a block.
+struct CaseSetup {
+  std::vector<std::pair<std::string, std::string>> settings;  // path, value (fix adds PATH.SPEC = Fixed)
+  std::vector<std::pair<std::string, std::vector<std::string>>> componentLists;
+  std::vector<CaseRoutine> routines;  // a later line for the same routine replaces an earlier one
+  std::vector<std::pair<std::string, int>> libraryLevels;
+  std::vector<std::pair<std::string, std::vector<std::string>>> connections;  // multiport path, names
+};
+
+struct ReferenceCase {
+  std::string name, type, where;  // where: file and line of the case
+  std::vector<std::string> sources;
+  std::string command;
+  CaseSetup setup;
+  std::vector<Expectation> expected;
+  std::string error;  // a fault of the data; empty when the case is sound
+};
+
+// Reads one file's blocks and cases. A fault of the data becomes a case
+// whose error names the file, the line and what is wrong (and a case whose
+// lines it interrupts is marked faulty); the lines after the fault up to the
+// next case or block are passed over.
+void ReadCases(const std::string& path, std::vector<ReferenceCase>& out);
+
+// Every case of every *.cases file of a directory, in file and line order.
+// Besides the faults of ReadCases, a case without a source or an expected
+// value, a python3-fluids value without its command, and a second case of
+// one name are faults of the data.
+std::vector<ReferenceCase> AllCases(const std::string& directory);
+
+// The case NAME (ignoring case) of a *.cases file, from "FILE:NAME"; FILE is
+// a path, or a file name of `directory` with or without ".cases". False,
+// with the reason, when there is no such file or case or the case is faulty.
+bool FindCase(const std::string& fileAndName, const std::string& directory, ReferenceCase& out, std::string& why);
+
+// The limiter the cases' "routine ... limit" registers: input 1 held between
+// inputs 2 and 3, with its derivatives when asked for them (Fortran
+// convention: offsets counted from 1, failure flag 0 on success).
+void Limit(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
+           int*, int* nIn, int* callType);
+
+// A solved value against its expected one.
+struct ExpectedCheck {
+  Expectation expected;
+  bool found = false;  // the path names a member
+  double value = 0.0;
+  bool Met() const;
+};
+// The members' values against the expected ones; `top` is the object the
+// paths start from.
+std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const std::vector<Expectation>& expected);
+// How many checks are not met (a member not found counts).
+int Unmet(const std::vector<ExpectedCheck>& checks);
+
+// What a case needs of the session before its type is created: its
+// component lists defined, the doubles of its routines registered and its
+// routine libraries' levels set. The routines stay registered while the
+// object lives. One at a time: the constant routines have a few fixed slots.
+class CaseEnvironment {
+ public:
+  // False, with the reason, when the case has more constant routines than
+  // there are slots.
+  bool Install(const CaseSetup& setup, std::string& why);
+
+ private:
+  std::vector<std::unique_ptr<kvt::ScopedRoutine>> m_routines;
+};
+
+}  // namespace inspect
