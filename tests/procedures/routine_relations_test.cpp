@@ -56,6 +56,10 @@ struct Case {
   std::vector<std::string> components = {};
   // Its "SEGMENTS", a set literal (none when null).
   const char* segments = nullptr;
+  // False where an input stands at a value at which the relation changes
+  // (the derivatives there are one-sided, and central differences across
+  // the change mean nothing).
+  bool centralDifferences = true;
 };
 
 // The classes by name: the base library's, the equipment families' and the
@@ -540,14 +544,19 @@ std::vector<Case> Cases() {
        {90, -50, 90},
        1e-12},
       // A table from no flow, as the type's default table: no surge limit;
-      // the percentage above surge is taken on the flow range, 100 q / 50.
+      // the percentage above surge is taken on the flow range, 100 q / 50
+      // (at a first flow of exactly 0: a first flow beside it is a surge
+      // limit again).
       {"compressor table from no flow",
        "KXProc_PPCURVE",
        {T("Tabular data"), I(1), I(3), IV({3}), T("No"), R(1000), V({1000}), M(1, 3, {90, 70, 50}),
         M(1, 3, {0, 30, 50}), M(1, 1, {0}), V({0}), V({0}), R(20), T("Linear")},
        {0, 0, 0},
        {90 - 20 * 20.0 / 30, 100.0 * 20 / 50, 100.0 * (50 - 20) / 50},
-       1e-12},
+       1e-12,
+       {},
+       nullptr,
+       false},
       {"compressor polynomial extrapolated",
        "KXProc_PPCURVE",
        {T("Polynomials"), I(1), I(1), IV({1}), T("Yes"), R(1000), V({1000}), M(1, 1, {0}), M(1, 1, {0}),
@@ -929,7 +938,7 @@ TEST_F(HostTest, EachRoutineFollowsItsRelationAndItsDerivativesTheValues) {
             << "output " << k + 1;
       }
     }
-    if (info->returnsDerivatives) CheckDerivatives(*call->procedure, call->inputs);
+    if (info->returnsDerivatives && c.centralDifferences) CheckDerivatives(*call->procedure, call->inputs);
   }
 }
 
