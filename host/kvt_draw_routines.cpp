@@ -51,11 +51,13 @@ Grad Overflow(const Grad& x, const Grad& high, const Grad& width) {
 KVT_ROUTINE(spchrx) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0});
   const int kind = c.Integer(7);
-  if (!c.Finite({0, 1, 2, 3, 4, 5, 6}) || (kind != 0 && kind != 1)) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0, 1, 2, 3, 4, 5, 6}) ||
+      !c.Require(kind == 0 || kind == 1, "no draw kind " + std::to_string(kind) + " (0 pressures, 1 volumes)"))
+    return;
   const Grad rate = c.Var(0), x = c.Var(1), fmax = c.Var(2), low = c.Var(3), high = c.Var(4);
   Grad widthLow = c.Var(5), widthHigh = c.Var(6);
   if (kind == 1) {
-    if (c.Real(4) <= 0.0) return c.Fail(kRoutineBadInput);
+    if (!c.Require(c.Real(4) > 0.0, "the vessel volume is not above 0")) return;
     widthLow = widthLow * high;
     widthHigh = widthHigh * high;
   }
@@ -71,7 +73,7 @@ KVT_ROUTINE(spchrx) {
 // the overflow of the liquids together is shared in proportion to volume.
 KVT_ROUTINE(spl12x) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0});
-  if (!c.Finite({0, 1, 2, 3, 4, 5, 6}) || c.Real(4) <= 0.0) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0, 1, 2, 3, 4, 5, 6}) || !c.Require(c.Real(4) > 0.0, "the vessel volume is not above 0")) return;
   const Grad rate = c.Var(0), drawn = c.Var(1), other = c.Var(2), fmax = c.Var(3), v = c.Var(4);
   const Grad liquid = drawn + other;
   c.Put(0, rate * Delivered(drawn, Grad(0.0), c.Var(5) * v));

@@ -82,22 +82,33 @@ struct VesselTexts {
   double headRatio = 0.0;
 };
 
-VesselTexts ReadVessel(const RoutineCall& c, int vesselPosition, int headPosition) {
+// Reads the texts; a text the routines do not know fails the call.
+VesselTexts ReadVessel(RoutineCall& c, int vesselPosition, int headPosition) {
   VesselTexts t;
-  t.ok = HeadDepthRatio(c.Text(headPosition), t.headRatio);
+  const std::string head = c.Text(headPosition);
+  if (!c.Require(HeadDepthRatio(head, t.headRatio), "no head type \"" + head + "\" (Flat, Elliptical, Hemispherical)"))
+    return t;
   if (vesselPosition >= 0) {
     const std::string vessel = c.Text(vesselPosition);
     t.vertical = Is(vessel, "Vertical");
-    t.ok = t.ok && (t.vertical || Is(vessel, "Horizontal"));
+    if (!c.Require(t.vertical || Is(vessel, "Horizontal"), "no vessel type \"" + vessel + "\" (Vertical, Horizontal)"))
+      return t;
   }
+  t.ok = true;
   return t;
+}
+
+// The length (at `length`, none below 0) and diameter (above 0) of a vessel.
+bool VesselSize(RoutineCall& c, int length, int diameter) {
+  return c.RequireFinite({length, diameter}) && c.Require(c.Real(length) >= 0.0, "the vessel's length is negative") &&
+         c.Require(c.Real(diameter) > 0.0, "the vessel's diameter is not above 0");
 }
 
 // "RQ55IF_spvtvol": inputs length, diameter, head type; the total volume.
 KVT_ROUTINE(spvtvol) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0});
   const VesselTexts t = ReadVessel(c, -1, 2);
-  if (!c.Finite({0, 1}) || c.Real(0) < 0.0 || c.Real(1) <= 0.0 || !t.ok) return c.Fail(kRoutineBadInput);
+  if (!t.ok || !VesselSize(c, 0, 1)) return;
   const Grad L = c.Var(0), D = c.Var(1), R = D / Grad(2.0), a = Grad(t.headRatio) * D;
   c.Put(0, TotalVolume(L, R, a));
   c.Finish();
@@ -108,7 +119,7 @@ KVT_ROUTINE(spvtvol) {
 KVT_ROUTINE(splevv) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0});
   const VesselTexts t = ReadVessel(c, 3, 4);
-  if (!c.Finite({0, 1, 2}) || c.Real(1) < 0.0 || c.Real(2) <= 0.0 || !t.ok) return c.Fail(kRoutineBadInput);
+  if (!t.ok || !c.RequireFinite({0}) || !VesselSize(c, 1, 2)) return;
   const Grad h = c.Var(0), L = c.Var(1), D = c.Var(2), R = D / Grad(2.0), a = Grad(t.headRatio) * D;
   c.Put(0, t.vertical ? VerticalVolumeBelow(h, L, R, a) : HorizontalVolumeBelow(h, L, R, a));
   c.Finish();
@@ -146,7 +157,7 @@ Grad HeadArea(const Grad& R, const Grad& a) { return a.v > 0.0 ? HeadZone(a, R, 
 KVT_ROUTINE(spwav) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0});
   const VesselTexts t = ReadVessel(c, 3, 4);
-  if (!c.Finite({0, 1, 2}) || c.Real(1) < 0.0 || c.Real(2) <= 0.0 || !t.ok) return c.Fail(kRoutineBadInput);
+  if (!t.ok || !c.RequireFinite({0}) || !VesselSize(c, 1, 2)) return;
   const Grad h = c.Var(0), L = c.Var(1), D = c.Var(2), R = D / Grad(2.0), a = Grad(t.headRatio) * D;
   const bool flat = t.headRatio == 0.0;
   Grad area(0.0);
@@ -180,7 +191,7 @@ KVT_ROUTINE(spwav) {
 KVT_ROUTINE(spvisccorr) {
   RoutineCall c = KVT_ROUTINE_CALL({0});
   const double re = c.Real(0);
-  if (!c.Finite({0}) || re <= 0.0) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0}) || !c.Require(re > 0.0, "the Reynolds number is not above 0")) return;
   const double kv = 1.0 / (0.9935 + 2.878 / std::sqrt(re) + 342.75 / std::pow(re, 1.5));
   c.Put(0, Grad(kv < 1.0 ? kv : 1.0));
   c.Finish();
@@ -233,14 +244,18 @@ struct ExpansionPath {
 };
 
 // Reads the expansion path from inputs 1 to 6 and the number of integration
-// points from input `points`; false when they are not usable.
-bool ReadPath(const RoutineCall& c, int points, ExpansionPath& path, double& pout) {
-  if (!c.Finite({0, 1, 2, 3, 4, 5, points})) return false;
+// points from input `points`; false (the call failed) when they are not
+// usable.
+bool ReadPath(RoutineCall& c, int points, ExpansionPath& path, double& pout) {
+  if (!c.RequireFinite({0, 1, 2, 3, 4, 5, points})) return false;
   path = ExpansionPath{c.Real(0), c.Real(1), c.Real(3), c.Real(4), c.Real(5), 0};
   pout = c.Real(2);
   const double n = std::max(2.0, std::min(1e5, std::floor(c.Real(points))));
   path.intervals = 2 * static_cast<int>(std::ceil(n / 2.0));
-  return path.p0 > 0.0 && path.p1 > 0.0 && pout > 0.0 && pout <= path.p0 && path.v1 > 0.0 && path.Volume(pout) > 0.0;
+  return c.Require(path.p0 > 0.0 && path.p1 > 0.0 && pout > 0.0, "a pressure is not above 0") &&
+         c.Require(pout <= path.p0, "the expansion ends above the inlet pressure") &&
+         c.Require(path.v1 > 0.0, "the specific volume at the fit's reference pressure is not above 0") &&
+         c.Require(path.Volume(pout) > 0.0, "the fitted specific volume is not above 0 where the expansion ends");
 }
 
 // "RQ55IF_psimpint": homogeneous-equilibrium flow of a relieving stream along
@@ -256,7 +271,7 @@ KVT_ROUTINE(psimpint) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0});
   ExpansionPath path;
   double pout = 0.0;
-  if (!ReadPath(c, 6, path, pout)) return c.Fail(kRoutineBadInput);
+  if (!ReadPath(c, 6, path, pout)) return;
   bool critical = false;
   const double pvc = path.CriticalPressure(pout, critical);
   c.Put(0, Grad(path.Flux(pvc)));
@@ -265,27 +280,64 @@ KVT_ROUTINE(psimpint) {
   c.Finish();
 }
 
+// The area ratio of a throttling device's narrowest cross-section to its
+// area A0 (m2) from its flow coefficient Kv (m3/h) and the Diener constant
+// C = 1 / (2 3600^2 100), which turns a Kv value into a resistance
+// coefficient: zeta = A^2 / (C Kv^2) is the resistance of a device of Kv
+// referred to the velocity in a cross-section A (water at 1 bar across it
+// passes Kv m3/h). The valve's form resistance, referred to its narrowest
+// cross-section sigma A0, is that resistance less what the contraction and
+// the incomplete recovery behind it account for:
+//   zeta_form(sigma) = (sigma A0 / Kv)^2 / C + (sigma^2 - 1)
+//                      + 2 sigma (1 - sigma) / (1 - (1 - sigma^0.25) (1 - sigma)),
+// which runs from -1 at sigma = 0 up to A0^2 / (C Kv^2) > 0 at sigma = 1.
+// The stand-in takes the root of zeta_form in (0, 1): the narrowest
+// cross-section whose contraction and recovery alone give the device its
+// Kv, so that no resistance is counted twice and the valve's own
+// form-resistance relation gives 0 there. (Its closed form for a narrow
+// throat, where the two contraction terms come to -1, is
+// sigma = Kv sqrt(C) / A0: the area of the ideal nozzle of that Kv.) The
+// function rises on (0, 1]; bisection on it, to the last bit.
+double DienerAreaRatio(double a0, double c, double kv) {
+  const double a = a0 * a0 / (c * kv * kv);
+  auto zeta = [a](double s) {
+    return a * s * s + (s * s - 1.0) + 2.0 * s * (1.0 - s) / (1.0 - (1.0 - std::pow(s, 0.25)) * (1.0 - s));
+  };
+  double lo = 0.0, hi = 1.0;
+  for (int i = 0; i < 200 && hi - lo > 1e-16 * hi; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (zeta(mid) < 0.0 ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
 // "RQ55IF_pdienerint": the Diener integral (inputs: inlet pressure, P1, the
-// pressure the expansion ends at, v1, alpha, beta, area, Diener constant,
-// flow coefficient, critical-state switch, number of integration points):
-// the flux is the flow coefficient times the homogeneous nozzle flux of the
-// fitted path, integrated as in "RQ55IF_psimpint" (R. Diener, J. Schmidt,
-// Process Safety Progress 23(4), 2004, 335-344). With the switch at 1 the
-// throat pressure is the one of greatest flux down to the given pressure (the
-// critical state); at 0 it is the given pressure itself. Outputs: mass flux,
-// throat pressure, and the area ratio of the throat, which the stand-in takes
-// as 1 (no contraction: the device's form resistance then comes from its
-// Diener constant alone).
+// pressure the expansion ends at, v1, alpha, beta, area A0, Diener constant,
+// flow coefficient Kv, critical-state switch, number of integration points)
+// after R. Diener and J. Schmidt, Process Safety Progress 23(4), 2004,
+// 335-344 and 24(1), 2005, 29-37. The mass flux is the homogeneous nozzle
+// flux of the fitted path at the throat pressure, integrated as in
+// "RQ55IF_psimpint": a flux through the narrowest cross-section, which the
+// flow coefficient does not scale (the device's resistance enters through
+// the area ratio and the valve's form resistance). With the switch at 1 the
+// throat pressure is the one of greatest flux down to the given pressure
+// (the critical state); at 0 it is the given pressure itself. Outputs: mass
+// flux, throat pressure, and the area ratio of the narrowest cross-section
+// (DienerAreaRatio).
 KVT_ROUTINE(pdienerint) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   ExpansionPath path;
   double pend = 0.0;
-  if (!ReadPath(c, 10, path, pend) || !c.Finite({8, 9}) || c.Real(8) <= 0.0) return c.Fail(kRoutineBadInput);
+  if (!ReadPath(c, 10, path, pend) || !c.RequireFinite({6, 7, 8, 9}) ||
+      !c.Require(c.Real(6) > 0.0, "the cross-sectional area is not above 0") ||
+      !c.Require(c.Real(7) > 0.0, "the Diener constant is not above 0") ||
+      !c.Require(c.Real(8) > 0.0, "the flow coefficient is not above 0"))
+    return;
   bool critical = false;
   const double pt = c.Real(9) >= 0.5 ? path.CriticalPressure(pend, critical) : pend;
-  c.Put(0, Grad(c.Real(8) * path.Flux(pt)));
+  c.Put(0, Grad(path.Flux(pt)));
   c.Put(1, Grad(pt));
-  c.Put(2, Grad(1.0));
+  c.Put(2, Grad(DienerAreaRatio(c.Real(6), c.Real(7), c.Real(8))));
   c.Finish();
 }
 
@@ -380,17 +432,17 @@ std::vector<Grad> SplineSlopes(const Points& p) {
   return m;
 }
 
-// Interpolation by method name: "Linear", "Hermite" (monotone cubic) or
-// "Harwell" (the cubic spline); false for another name. Two points give the
-// line through them, one a constant, whatever the method.
-bool Interpolate(const Points& p, const std::string& method, const Grad& q, Grad& value) {
-  const bool linear = Is(method, "Linear"), hermite = Is(method, "Hermite"), spline = Is(method, "Harwell");
-  if (!(linear || hermite || spline)) return false;
-  if (linear || p.x.size() < 3)
-    value = Linear(p, q);
-  else
-    value = Hermite(p, hermite ? MonotoneSlopes(p) : SplineSlopes(p), q);
-  return true;
+// The interpolation methods by name: "Linear", "Hermite" (monotone cubic) or
+// "Harwell" (the cubic spline).
+bool KnownMethod(const std::string& method) {
+  return Is(method, "Linear") || Is(method, "Hermite") || Is(method, "Harwell");
+}
+
+// Interpolation by a known method's name. Two points give the line through
+// them, one a constant, whatever the method.
+Grad Interpolate(const Points& p, const std::string& method, const Grad& q) {
+  if (Is(method, "Linear") || p.x.size() < 3) return Linear(p, q);
+  return Hermite(p, Is(method, "Hermite") ? MonotoneSlopes(p) : SplineSlopes(p), q);
 }
 
 // A family of performance curves, one per shaft speed, as the curve routines
@@ -403,15 +455,13 @@ struct CurveFamily {
   std::vector<Points> curves;                   // tabular
   std::vector<std::vector<Grad>> coefficients;  // polynomial
 
-  Grad Curve(std::size_t i, const Grad& q, bool& ok) const {
+  Grad Curve(std::size_t i, const Grad& q) const {
     if (!tabular) {
       Grad y(0.0), power(1.0);
       for (const Grad& c : coefficients[i]) y += c * power, power *= q;
       return y;
     }
-    Grad y(0.0);
-    ok = ok && Interpolate(curves[i], method, q, y);
-    return y;
+    return Interpolate(curves[i], method, q);
   }
   // The value of quantity f(i) of the family at shaft speed n: linear in the
   // speed between the two curves whose speeds bracket it (the nearest two
@@ -433,40 +483,56 @@ struct CurveFamily {
 // Reads a curve family: format (text), curve count, largest point count, point
 // counts (integer vector), speed of each curve (vector), the value and flow
 // tables, the coefficient matrix and the interpolation method, at the given
-// input positions. False when the family is not usable.
+// input positions. False (the call failed, saying why) when the family is
+// not usable.
 struct FamilyPositions {
   int format, curves, points, counts, speeds, values, flows, coefficients, method;
 };
 
-bool ReadFamily(const RoutineCall& c, const FamilyPositions& at, CurveFamily& family) {
+bool ReadFamily(RoutineCall& c, const FamilyPositions& at, CurveFamily& family) {
   const std::string format = c.Text(at.format);
   family.tabular = Is(format, "Tabular data");
-  if (!family.tabular && !Is(format, "Polynomials") && !Is(format, "Extended Polynomials")) return false;
+  if (!c.Require(family.tabular || Is(format, "Polynomials") || Is(format, "Extended Polynomials"),
+                 "no curve format \"" + format + "\" (Tabular data, Polynomials, Extended Polynomials)"))
+    return false;
   family.method = c.Text(at.method);
+  if (family.tabular && !c.Require(KnownMethod(family.method), "no interpolation method \"" + family.method +
+                                                                   "\" (Linear, Hermite, Harwell)"))
+    return false;
   const int nc = c.Integer(at.curves);
-  if (nc < 1 || c.Elements(at.counts) != nc || c.Elements(at.speeds) != nc) return false;
+  if (!c.Require(nc >= 1, "a family of no curve") ||
+      !c.Require(c.Elements(at.counts) == nc && c.Elements(at.speeds) == nc,
+                 "the point counts or the curve speeds are not one per curve"))
+    return false;
   for (int i = 0; i < nc; ++i) {
     family.speeds.push_back(c.Var(at.speeds, i));
     for (int j = 0; j < i; ++j)
-      if (family.speeds[j].v == family.speeds[i].v && nc > 1) return false;
+      if (!c.Require(family.speeds[j].v != family.speeds[i].v,
+                     "curves " + std::to_string(j + 1) + " and " + std::to_string(i + 1) + " have one shaft speed"))
+        return false;
   }
   if (family.tabular) {
     const int rows = c.Size(at.values, 0), cols = c.Size(at.values, 1);
-    if (c.Size(at.flows, 0) != rows || c.Size(at.flows, 1) != cols || rows < nc) return false;
+    if (!c.Require(c.Size(at.flows, 0) == rows && c.Size(at.flows, 1) == cols && rows >= nc,
+                   "the value and flow tables do not hold one row per curve"))
+      return false;
     for (int i = 0; i < nc; ++i) {
       const int np = c.Integers(at.counts)[i];
-      if (np < 1 || np > cols || np > c.Integer(at.points)) return false;
+      const std::string curve = "curve " + std::to_string(i + 1);
+      if (!c.Require(np >= 1 && np <= cols && np <= c.Integer(at.points),
+                     curve + " has " + std::to_string(np) + " points, outside its table"))
+        return false;
       Points p;
       for (int j = 0; j < np; ++j) {
         p.x.push_back(c.Var(at.flows, i + rows * j));
         p.y.push_back(c.Var(at.values, i + rows * j));
       }
-      if (!p.Valid()) return false;
+      if (!c.Require(p.Valid(), "the flows of " + curve + " do not increase from point to point")) return false;
       family.curves.push_back(p);
     }
   } else {
     const int rows = c.Size(at.coefficients, 0), cols = c.Size(at.coefficients, 1);
-    if (rows < nc || cols < 1) return false;
+    if (!c.Require(rows >= nc && cols >= 1, "the coefficient matrix does not hold one row per curve")) return false;
     for (int i = 0; i < nc; ++i) {
       std::vector<Grad> k;
       for (int j = 0; j < cols; ++j) k.push_back(c.Var(at.coefficients, i + rows * j));
@@ -486,11 +552,9 @@ bool ReadFamily(const RoutineCall& c, const FamilyPositions& at, CurveFamily& fa
 KVT_ROUTINE(sppumpcurve) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 1, 0, 1, 2, 2, 2, 0, 0});
   CurveFamily family;
-  if (!c.Finite({4, 9}) || !ReadFamily(c, {0, 1, 2, 3, 5, 6, 7, 8, 10}, family)) return c.Fail(kRoutineBadInput);
-  bool ok = true;
+  if (!c.RequireFinite({4, 9}) || !ReadFamily(c, {0, 1, 2, 3, 5, 6, 7, 8, 10}, family)) return;
   const Grad q = c.Var(9);
-  const Grad value = family.AtSpeed(c.Var(4), [&](std::size_t i) { return family.Curve(i, q, ok); });
-  if (!ok) return c.Fail(kRoutineBadInput);
+  const Grad value = family.AtSpeed(c.Var(4), [&](std::size_t i) { return family.Curve(i, q); });
   c.Put(0, value);
   c.Finish();
 }
@@ -505,28 +569,34 @@ KVT_ROUTINE(sppumpcurve) {
 // values; without extrapolation the curve is held at its surge and stonewall
 // values beyond them. Outputs: the value, the percentage by which the flow
 // stands above surge, 100 (q - q_surge) / q_surge, and below stonewall,
-// 100 (q_stonewall - q) / q_stonewall.
+// 100 (q_stonewall - q) / q_stonewall. A surge flow of 0 (a table that
+// starts at no flow, as the type's default table does) means the curve has
+// no surge limit: the percentage above surge is then taken on the curve's
+// flow range, 100 (q - q_surge) / (q_stonewall - q_surge), which is 100 q /
+// q_stonewall.
 KVT_ROUTINE(sppcurve) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 1, 0, 0, 1, 2, 2, 2, 1, 1, 0, 0});
   CurveFamily family;
   const std::string extrapolate = c.Text(4);
-  if (!c.Finite({5, 12}) || !(Is(extrapolate, "Yes") || Is(extrapolate, "No")) ||
+  if (!c.RequireFinite({5, 12}) ||
+      !c.Require(Is(extrapolate, "Yes") || Is(extrapolate, "No"),
+                 "no extrapolation option \"" + extrapolate + "\" (Yes, No)") ||
       !ReadFamily(c, {0, 1, 2, 3, 6, 7, 8, 9, 13}, family))
-    return c.Fail(kRoutineBadInput);
+    return;
   const int nc = static_cast<int>(family.speeds.size());
-  if (!family.tabular && (c.Elements(10) < nc || c.Elements(11) < nc)) return c.Fail(kRoutineBadInput);
+  if (!family.tabular && !c.Require(c.Elements(10) >= nc && c.Elements(11) >= nc,
+                                    "the surge and stonewall flows are not one per polynomial curve"))
+    return;
   const Grad n = c.Var(5), q = c.Var(12);
   const Grad surge = family.AtSpeed(
       n, [&](std::size_t i) { return family.tabular ? family.curves[i].x.front() : c.Var(10, static_cast<int>(i)); });
   const Grad stonewall = family.AtSpeed(
       n, [&](std::size_t i) { return family.tabular ? family.curves[i].x.back() : c.Var(11, static_cast<int>(i)); });
-  if (surge.v == 0.0 || stonewall.v == 0.0) return c.Fail(kRoutineBadInput);
+  if (!c.Require(stonewall.v != 0.0, "the stonewall flow at the shaft speed is 0")) return;
   const Grad at = Is(extrapolate, "Yes") ? q : Min(Max(q, surge), stonewall);
-  bool ok = true;
-  const Grad value = family.AtSpeed(n, [&](std::size_t i) { return family.Curve(i, at, ok); });
-  if (!ok) return c.Fail(kRoutineBadInput);
+  const Grad value = family.AtSpeed(n, [&](std::size_t i) { return family.Curve(i, at); });
   c.Put(0, value);
-  c.Put(1, Grad(100.0) * (q - surge) / surge);
+  c.Put(1, Grad(100.0) * (q - surge) / (surge.v == 0.0 ? stonewall : surge));
   c.Put(2, Grad(100.0) * (stonewall - q) / stonewall);
   c.Finish();
 }
@@ -540,8 +610,10 @@ KVT_ROUTINE(sppcurve) {
 KVT_ROUTINE(spvalve) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 1, 1, 0, 0, 0, 0});
   const int np = c.Integer(0);
-  if (np < 1 || np > c.Elements(1) || np > c.Elements(2) || !c.Finite({3, 4, 5}) || c.Real(4) > c.Real(5))
-    return c.Fail(kRoutineBadInput);
+  if (!c.Require(np >= 1 && np <= c.Elements(1) && np <= c.Elements(2),
+                 "a table of " + std::to_string(np) + " points outside its vectors") ||
+      !c.RequireFinite({3, 4, 5}) || !c.Require(c.Real(4) <= c.Real(5), "the lower bound lies above the upper"))
+    return;
   std::vector<int> order(static_cast<std::size_t>(np));
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](int a, int b) { return c.Reals(1)[a] < c.Reals(1)[b]; });
@@ -550,7 +622,7 @@ KVT_ROUTINE(spvalve) {
     p.x.push_back(c.Var(1, i));
     p.y.push_back(c.Var(2, i));
   }
-  if (!p.Valid()) return c.Fail(kRoutineBadInput);
+  if (!c.Require(p.Valid(), "two points of the table have one opening")) return;
   const Grad at = Min(Max(c.Var(3), p.x.front()), p.x.back());
   c.Put(0, Min(Max(Linear(p, at), c.Var(4)), c.Var(5)));
   c.Finish();
@@ -564,7 +636,10 @@ KVT_ROUTINE(spvalve) {
 KVT_ROUTINE(interpolate) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 1, 1, 0}, 0);
   const int n = c.Elements(1);
-  if (n < 1 || c.Elements(2) != n || c.Integer(3) != 1 || !c.Finite({0})) return c.Fail(kRoutineBadInput);
+  if (!c.Require(n >= 1 && c.Elements(2) == n, "the values and abscissae are not one table") ||
+      !c.Require(c.Integer(3) == 1, "an interpolation of order " + std::to_string(c.Integer(3)) + ", not 1") ||
+      !c.RequireFinite({0}))
+    return;
   const bool descending = n > 1 && c.Reals(2)[1] < c.Reals(2)[0];
   Points p;
   for (int k = 0; k < n; ++k) {
@@ -572,7 +647,7 @@ KVT_ROUTINE(interpolate) {
     p.x.push_back(c.Var(2, i));
     p.y.push_back(c.Var(1, i));
   }
-  if (!p.Valid()) return c.Fail(kRoutineBadInput);
+  if (!c.Require(p.Valid(), "the abscissae neither increase nor decrease throughout")) return;
   c.Put(0, Linear(p, c.Var(0)));
   c.Finish();
 }

@@ -88,7 +88,15 @@ bool CheckNode(Walker& w) {
                 " operands, got OpEndList after " + std::to_string(i);
       return false;
     }
+    const std::size_t operand = w.pos;
     if (!CheckNode(w)) return false;
+    // A divisor that is a literal zero divides by zero at every state.
+    const TreeNode& d = w.tree[operand];
+    if (n.op == OpDiv && i == 1 &&
+        ((d.kind == TreeNode::Real && d.real == 0.0) || (d.kind == TreeNode::Int && d.integer == 0))) {
+      w.error = "divides by a literal zero";
+      return false;
+    }
   }
   return true;
 }

@@ -55,14 +55,23 @@ struct PipeFlow {
     const double vapour = (1.0 - lambda) * rhoG;
     return vapour / (vapour + lambda * rhoL);
   }
-  bool Valid() const {
+  // What puts the flow outside the relations' domain, in words; "" for a
+  // flow inside it.
+  std::string Problem() const {
     const double values[] = {diameter, length, efficiency, angle, roughness, velocity, pressure, lambda,
                              rhoL,     rhoG,   sigma,      muL,   muG,       voidage,  particle, sphericity};
     for (double v : values)
-      if (!std::isfinite(v)) return false;
-    return diameter > 0.0 && length >= 0.0 && efficiency > 0.0 && roughness >= 0.0 && pressure > 0.0 && lambda >= 0.0 &&
-           lambda <= 1.0 && rhoL > 0.0 && rhoG > 0.0 && sigma >= 0.0 && muL > 0.0 && muG > 0.0 && voidage > 0.0 &&
-           voidage <= 1.0 && (voidage == 1.0 || (particle > 0.0 && sphericity > 0.0));
+      if (!std::isfinite(v)) return "a quantity of the flow is not a finite number";
+    if (!(diameter > 0.0 && efficiency > 0.0 && pressure > 0.0))
+      return "the diameter, the efficiency or the pressure is not above 0";
+    if (!(length >= 0.0 && roughness >= 0.0)) return "the length or the roughness is negative";
+    if (!(lambda >= 0.0 && lambda <= 1.0)) return "the liquid's share of the volume flow lies outside 0 to 1";
+    if (!(rhoL > 0.0 && rhoG > 0.0 && muL > 0.0 && muG > 0.0 && sigma >= 0.0))
+      return "a density or a viscosity is not above 0, or the surface tension is negative";
+    if (!(voidage > 0.0 && voidage <= 1.0)) return "the bed's voidage lies outside (0, 1]";
+    if (!(voidage == 1.0 || (particle > 0.0 && sphericity > 0.0)))
+      return "the bed's particle diameter or sphericity is not above 0";
+    return "";
   }
 };
 
@@ -186,30 +195,29 @@ bool FrictionPerVelocitySquared(const PipeFlow& f, const std::string& name, doub
   return true;
 }
 
-// A clear word when a correlation name has no relation here: the call fails.
-void UnknownCorrelation(const char* routine, const char* kind, const std::string& name) {
-  Diagnose(std::string(routine) + ": the stand-in has no " + kind + " correlation named \"" + name + "\"");
+// The reason a call fails when a correlation name has no relation here.
+std::string UnknownCorrelation(const char* kind, const std::string& name) {
+  return std::string("the stand-in has no ") + kind + " correlation named \"" + name + "\"";
+}
+
+// Fails the call unless the flow lies inside the relations' domain.
+bool RequireValid(RoutineCall& c, const PipeFlow& f) {
+  const std::string problem = f.Problem();
+  return c.Require(problem.empty(), problem);
 }
 
 // The holdup and the frictional gradient per velocity squared of a flow by
-// the named correlations; false (the call failed, with a word to the host)
-// for a flow outside the relations' domain or a name without a relation.
+// the named correlations; false (the call failed, saying why) for a flow
+// outside the relations' domain or a name without a relation.
 bool HoldupAndFriction(RoutineCall& c, const PipeFlow& f, const std::string& holdupName,
-                       const std::string& frictionName, const char* routine, double& holdup, double& k) {
-  if (!f.Valid()) {
-    c.Fail(kRoutineBadInput);
-    return false;
-  }
-  if (!Holdup(f, holdupName, holdup)) {
-    UnknownCorrelation(routine, "holdup", holdupName);
-  } else if (!FrictionPerVelocitySquared(f, frictionName, holdup, k)) {
-    UnknownCorrelation(routine, "friction", frictionName);
-  } else {
-    return true;
-  }
-  c.Fail(kRoutineBadInput);
-  return false;
+                       const std::string& frictionName, double& holdup, double& k) {
+  return RequireValid(c, f) &&
+         c.Require(Holdup(f, holdupName, holdup), UnknownCorrelation("holdup", holdupName)) &&
+         c.Require(FrictionPerVelocitySquared(f, frictionName, holdup, k), UnknownCorrelation("friction", frictionName));
 }
+
+// The reason a call fails when Drops finds the flow choked.
+const char* const kChoked = "the flow is choked: its kinetic energy term E_k reaches 1";
 
 // The drops of a flow over a length, bar: by friction, by elevation (the
 // slip density rho_s = H_L rho_L + (1 - H_L) rho_G, lifted by g
@@ -231,12 +239,11 @@ bool Drops(const PipeFlow& f, double holdup, double k, PipeDrops& d) {
 
 // The element's three results: holdup, frictional and acceleration pressure
 // drop over its length, bar (Drops).
-void PipeElement(RoutineCall& c, const PipeFlow& f, const std::string& holdupName, const std::string& frictionName,
-                 const char* routine) {
+void PipeElement(RoutineCall& c, const PipeFlow& f, const std::string& holdupName, const std::string& frictionName) {
   double holdup = 0.0, k = 0.0;
   PipeDrops d;
-  if (!HoldupAndFriction(c, f, holdupName, frictionName, routine, holdup, k)) return;
-  if (!Drops(f, holdup, k, d)) return c.Fail(kRoutineBadInput);
+  if (!HoldupAndFriction(c, f, holdupName, frictionName, holdup, k) || !c.Require(Drops(f, holdup, k, d), kChoked))
+    return;
   c.Put(0, Grad(holdup));
   c.Put(1, Grad(d.friction));
   c.Put(2, Grad(d.acceleration));
@@ -256,15 +263,18 @@ PipeFlow PointFlow(const RoutineCall& c, double diameter, double length, double 
   f.quality = c.Real(first + 2);
   return f;
 }
-bool ValidPoint(const RoutineCall& c, const PipeFlow& f, int first) {
-  return c.Finite({first + 1, first + 2}) && f.quality >= 0.0 && f.quality <= 1.0;
+bool ValidPoint(RoutineCall& c, const PipeFlow& f, int first) {
+  return c.RequireFinite({first + 1, first + 2}) &&
+         c.Require(f.quality >= 0.0 && f.quality <= 1.0, "the vapour's share of the mass flow lies outside 0 to 1");
 }
 
 // "RQ55IF_SPPCBR": the Darcy friction factor of a pipe wall from the Reynolds
 // number and the relative roughness (ChurchillFrictionFactor).
 KVT_ROUTINE(sppcbr) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0});
-  if (!c.Finite({0, 1}) || c.Real(0) <= 0.0 || c.Real(1) < 0.0) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0, 1}) || !c.Require(c.Real(0) > 0.0, "the Reynolds number is not above 0") ||
+      !c.Require(c.Real(1) >= 0.0, "the relative roughness is negative"))
+    return;
   c.Put(0, Grad(ChurchillFrictionFactor(c.Real(0), c.Real(1))));
   c.Finish();
 }
@@ -278,7 +288,7 @@ KVT_ROUTINE(sppint) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   const PipeFlow f{c.Real(0), c.Real(1), c.Real(2), c.Real(3),  c.Real(4),  c.Real(5), c.Real(6),
                    c.Real(7), c.Real(8), c.Real(9), c.Real(10), c.Real(11), c.Real(12)};
-  PipeElement(c, f, c.Text(13), c.Text(14), "RQ55IF_SPPINT");
+  PipeElement(c, f, c.Text(13), c.Text(14));
 }
 
 // "RQ55IF_SPPINT3": "RQ55IF_SPPINT" with a particle bed (voidage, particle
@@ -291,7 +301,7 @@ KVT_ROUTINE(sppint3) {
   f.voidage = c.Real(5);
   f.particle = c.Real(6);
   f.sphericity = c.Real(7);
-  PipeElement(c, f, c.Text(16), c.Text(17), "RQ55IF_SPPINT3");
+  PipeElement(c, f, c.Text(16), c.Text(17));
 }
 
 // "RQ55IF_SPPMOM": one point of a pipe with a momentum balance (inputs:
@@ -305,9 +315,8 @@ KVT_ROUTINE(sppint3) {
 KVT_ROUTINE(sppmom) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   const PipeFlow f = PointFlow(c, c.Real(0), c.Real(1), c.Real(2), c.Real(3), c.Real(4), 5);
-  if (!ValidPoint(c, f, 5)) return c.Fail(kRoutineBadInput);
   double holdup = 0.0, k = 0.0;
-  if (!HoldupAndFriction(c, f, c.Text(15), c.Text(16), "RQ55IF_SPPMOM", holdup, k)) return;
+  if (!ValidPoint(c, f, 5) || !HoldupAndFriction(c, f, c.Text(15), c.Text(16), holdup, k)) return;
   c.Put(0, Grad(holdup));
   c.Put(1, Grad(k * f.length / kPascalPerBar));
   c.Finish();
@@ -323,11 +332,8 @@ KVT_ROUTINE(sphld) {
   const PipeFlow f{c.Real(0), 0.0,       c.Real(1), c.Real(2),  c.Real(3),  c.Real(4), c.Real(5),
                    c.Real(6), c.Real(7), c.Real(8), c.Real(9), c.Real(10), c.Real(11)};
   double holdup = 0.0;
-  if (!f.Valid()) return c.Fail(kRoutineBadInput);
-  if (!Holdup(f, c.Text(12), holdup)) {
-    UnknownCorrelation("RQ55IF_SPHLD", "holdup", c.Text(12));
-    return c.Fail(kRoutineBadInput);
-  }
+  if (!RequireValid(c, f) || !c.Require(Holdup(f, c.Text(12), holdup), UnknownCorrelation("holdup", c.Text(12))))
+    return;
   c.Put(0, Grad(holdup));
   c.Finish();
 }
@@ -353,9 +359,8 @@ PipeFlow BedPointFlow(const RoutineCall& c, bool withLength) {
 KVT_ROUTINE(spdpdzfr) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   const PipeFlow f = BedPointFlow(c, false);
-  if (!ValidPoint(c, f, 7)) return c.Fail(kRoutineBadInput);
   double holdup = 0.0, k = 0.0;
-  if (!HoldupAndFriction(c, f, c.Text(17), c.Text(18), "RQ55IF_SPDPDZFR", holdup, k)) return;
+  if (!ValidPoint(c, f, 7) || !HoldupAndFriction(c, f, c.Text(17), c.Text(18), holdup, k)) return;
   c.Put(0, Grad(k * f.velocity * std::fabs(f.velocity) / kPascalPerBar));
   c.Finish();
 }
@@ -366,11 +371,11 @@ KVT_ROUTINE(spdpdzfr) {
 KVT_ROUTINE(spdpconst) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   const PipeFlow f = BedPointFlow(c, true);
-  if (!ValidPoint(c, f, 8)) return c.Fail(kRoutineBadInput);
   double holdup = 0.0, k = 0.0;
   PipeDrops d;
-  if (!HoldupAndFriction(c, f, c.Text(18), c.Text(19), "RQ55IF_SPDPCONST", holdup, k)) return;
-  if (!Drops(f, holdup, k, d)) return c.Fail(kRoutineBadInput);
+  if (!ValidPoint(c, f, 8) || !HoldupAndFriction(c, f, c.Text(18), c.Text(19), holdup, k) ||
+      !c.Require(Drops(f, holdup, k, d), kChoked))
+    return;
   c.Put(0, Grad(d.friction + d.elevation + d.acceleration));
   c.Finish();
 }

@@ -363,12 +363,23 @@ KX_ProcedureRoutine KX_ProcedureType::GetProcedureAddress(DLLFunction* function)
   return function->routine;
 }
 
+namespace {
+std::string& RoutineFailureReason() {
+  static std::string why;
+  return why;
+}
+}  // namespace
+
+void kvt::SayWhyRoutineFails(const std::string& why) { RoutineFailureReason() = why; }
+
 int KX_ProcedureType::CheckIFailAndOutputs(int failure, int type, bool report) {
   int code = 0;
   std::string why;
+  std::string reason;
+  reason.swap(RoutineFailureReason());
   if (failure != 0) {
     code = kvt::kProcRoutineFailed;
-    why = "the routine reported failure " + std::to_string(failure);
+    why = reason.empty() ? "the routine reported failure " + std::to_string(failure) + " and gave no reason" : reason;
   }
   for (int k = 0; code == 0 && k < outputCount; ++k) {
     if (!std::isfinite(workspace[m_firstOutputSlot + k])) {

@@ -83,6 +83,12 @@ void InstallAbsentRoutines(const std::vector<AbsentRoutine>& (*family)());
 // Why no installed family has a routine for an entry, or null when none says.
 const char* AbsentRoutineReason(const char* entry);
 
+// A routine of this process that sets its failure flag says why in words
+// here before it returns; the check of the call's flag names that reason in
+// its report and forgets it ("" forgets it at once). A failure without a
+// reason (a routine that gives none) is reported by its flag.
+void SayWhyRoutineFails(const std::string& why);
+
 // Registers a routine for the life of the object and restores what stood
 // before (tests).
 class ScopedRoutine {

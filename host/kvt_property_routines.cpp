@@ -14,6 +14,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -34,39 +35,47 @@ constexpr double kCentipoisePerMicropoise = 1e-4;
 constexpr double kNewtonPerMetrePerDynePerCm = 1e-3;
 constexpr double kGasConstantJ = 8314.462618;  // J/kmol/K
 
-// The components of the property call in progress; false (with a word to the
-// host) when the call has no component list or the table lacks a component.
-bool CallComponents(const char* routine, ComponentList& components) {
+// The components of the property call in progress; false (the call failed,
+// saying why) when the call has no component list or the table lacks a
+// component.
+bool CallComponents(RoutineCall& c, ComponentList& components) {
   KX_COMPONENTLISTNAME* list = ActivePropertiesList();
   if (!list) {
-    Diagnose(std::string(routine) + ": called outside a property call of a component list");
+    c.Fail(kRoutineNoData, "called outside a property call of a component list");
     return false;
   }
   std::vector<std::string> missing;
   components = thermo::SelectComponents(list->ComponentNames(), missing);
   if (!missing.empty()) {
-    Diagnose(std::string(routine) + ": the stand-in's component table has no \"" + missing.front() + "\"");
+    c.Fail(kRoutineNoData, "the stand-in's component table has no \"" + missing.front() + "\"");
     return false;
   }
   return true;
 }
 
 // The view of a call whose composition arrays (at `arrays`) run over the
-// call's components, with the components; false (flag set) when either does
-// not fit.
-bool Composition(RoutineCall& c, const char* routine, std::initializer_list<int> arrays,
-                 std::initializer_list<int> reals, ComponentList& components) {
-  if (!CallComponents(routine, components)) {
-    c.Fail(kRoutineNoData);
-    return false;
-  }
-  bool ok = c.Finite(reals);
+// call's components, with the components; false (the call failed, saying
+// why) when either does not fit.
+bool Composition(RoutineCall& c, std::initializer_list<int> arrays, std::initializer_list<int> reals,
+                 ComponentList& components) {
+  if (!CallComponents(c, components) || !c.RequireFinite(reals)) return false;
   for (int p : arrays) {
-    ok = ok && c.Elements(p) == static_cast<int>(components.size());
-    for (int e = 0; ok && e < c.Elements(p); ++e) ok = std::isfinite(c.Reals(p)[e]);
+    const std::string input = "input " + std::to_string(p + 1);
+    if (!c.Require(c.Elements(p) == static_cast<int>(components.size()),
+                   input + " holds " + std::to_string(c.Elements(p)) + " mole fractions for " +
+                       std::to_string(components.size()) + " components"))
+      return false;
+    for (int e = 0; e < c.Elements(p); ++e)
+      if (!c.Require(std::isfinite(c.Reals(p)[e]),
+                     "element " + std::to_string(e + 1) + " of " + input + " is not a finite number"))
+        return false;
   }
-  if (!ok) c.Fail(kRoutineBadInput);
-  return ok;
+  return true;
+}
+
+// Fails the call unless its first output holds one value per component.
+bool RequireOneOutputPerComponent(RoutineCall& c, const ComponentList& cs) {
+  return c.Require(c.OutputSize(0) == static_cast<int>(cs.size()), "the result is not one value per component");
 }
 
 std::vector<double> Fractions(const RoutineCall& c, int p) {
@@ -87,8 +96,7 @@ void PutValue(RoutineCall& c, double value) {
 KVT_ROUTINE(spmolweights) {
   RoutineCall c = KVT_ROUTINE_CALL({});
   ComponentList cs;
-  if (!CallComponents("RQ55IF_spmolweights", cs)) return c.Fail(kRoutineNoData);
-  if (c.OutputSize(0) != static_cast<int>(cs.size())) return c.Fail(kRoutineBadInput);
+  if (!CallComponents(c, cs) || !RequireOneOutputPerComponent(c, cs)) return;
   for (std::size_t i = 0; i < cs.size(); ++i) c.Put(static_cast<int>(i), Grad(cs[i]->molarWeight));
   c.Finish();
 }
@@ -97,7 +105,7 @@ KVT_ROUTINE(spmolweights) {
 KVT_ROUTINE(spmolweight) {
   RoutineCall c = KVT_ROUTINE_CALL({1});
   ComponentList cs;
-  if (!Composition(c, "RQ55IF_spmolweight", {0}, {}, cs)) return;
+  if (!Composition(c, {0}, {}, cs)) return;
   Grad mw(0.0);
   for (std::size_t i = 0; i < cs.size(); ++i) mw += c.Var(0, static_cast<int>(i)) * Grad(cs[i]->molarWeight);
   c.Put(0, mw);
@@ -114,21 +122,17 @@ KVT_ROUTINE(spmolweight) {
 KVT_ROUTINE(spmolweightsseg) {
   RoutineCall c = KVT_ROUTINE_CALL({});
   KX_COMPONENTLISTNAME* list = ActivePropertiesList();
-  if (!list) {
-    Diagnose("RQ55IF_spmolweightsseg: called outside a property call of a component list");
-    return c.Fail(kRoutineNoData);
-  }
+  if (!list) return c.Fail(kRoutineNoData, "called outside a property call of a component list");
   std::vector<std::string> segments;
   for (KX_StringSetIter it(list->Options()("SEGMENTS").v()); it.Next();) segments.push_back(it.String());
-  if (c.OutputSize(0) != static_cast<int>(segments.size())) return c.Fail(kRoutineBadInput);
+  if (!c.Require(c.OutputSize(0) == static_cast<int>(segments.size()), "the result is not one value per segment"))
+    return;
   for (std::size_t i = 0; i < segments.size(); ++i) {
     const std::string& name = segments[i];
     const Component* monomer = thermo::FindComponent(name);
     if (!monomer && strncasecmp(name.c_str(), "SEG-", 4) == 0) monomer = thermo::FindComponent(name.substr(4));
-    if (!monomer) {
-      Diagnose("RQ55IF_spmolweightsseg: the stand-in's component table has no monomer of segment \"" + name + "\"");
-      return c.Fail(kRoutineNoData);
-    }
+    if (!monomer)
+      return c.Fail(kRoutineNoData, "the stand-in's component table has no monomer of segment \"" + name + "\"");
     c.Put(static_cast<int>(i), Grad(monomer->molarWeight));
   }
   c.Finish();
@@ -138,9 +142,9 @@ KVT_ROUTINE(spmolweightsseg) {
 
 // A routine of (T, P, x) and the ideal package's relation it states.
 template <double (*Relation)(const ComponentList&, const std::vector<double>&, double kelvin, double bar)>
-void CompositionProperty(RoutineCall c, const char* routine) {
+void CompositionProperty(RoutineCall c) {
   ComponentList cs;
-  if (!Composition(c, routine, {2}, {0, 1}, cs)) return;
+  if (!Composition(c, {2}, {0, 1}, cs)) return;
   PutValue(c, Relation(cs, Fractions(c, 2), Kelvin(c, 0), c.Real(1)));
 }
 
@@ -264,28 +268,28 @@ double SurfaceTensionMix(const ComponentList& cs, const std::vector<double>& x, 
   return sigma;
 }
 
-KVT_ROUTINE(spdmliq) { CompositionProperty<LiquidMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spdmliq"); }
-KVT_ROUTINE(spdmassliq) { CompositionProperty<LiquidMassDensity>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spdmassliq"); }
-KVT_ROUTINE(spdmvap) { CompositionProperty<VapourMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spdmvap"); }
-KVT_ROUTINE(sphmliq) { CompositionProperty<LiquidEnthalpy>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_sphmliq"); }
-KVT_ROUTINE(spcpmv) { CompositionProperty<VapourCp>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spcpmv"); }
-KVT_ROUTINE(spcvmv) { CompositionProperty<VapourCv>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spcvmv"); }
-KVT_ROUTINE(spcpml) { CompositionProperty<LiquidCp>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spcpml"); }
-KVT_ROUTINE(spviscliq) { CompositionProperty<LiquidViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spviscliq"); }
-KVT_ROUTINE(spviscvap) { CompositionProperty<VapourViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spviscvap"); }
-KVT_ROUTINE(spkliq) { CompositionProperty<LiquidConductivityMix>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spkliq"); }
-KVT_ROUTINE(spsurft) { CompositionProperty<SurfaceTensionMix>(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spsurft"); }
+KVT_ROUTINE(spdmliq) { CompositionProperty<LiquidMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spdmassliq) { CompositionProperty<LiquidMassDensity>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spdmvap) { CompositionProperty<VapourMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(sphmliq) { CompositionProperty<LiquidEnthalpy>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spcpmv) { CompositionProperty<VapourCp>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spcvmv) { CompositionProperty<VapourCv>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spcpml) { CompositionProperty<LiquidCp>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spviscliq) { CompositionProperty<LiquidViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spviscvap) { CompositionProperty<VapourViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spkliq) { CompositionProperty<LiquidConductivityMix>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spsurft) { CompositionProperty<SurfaceTensionMix>(KVT_ROUTINE_CALL({0, 0, 1})); }
 
 // Liquids that carry polymer (inputs T, P, mole fractions, then the
 // polymer's zeroth moment, segment flows and first moment): the ideal
 // package's liquid over the list's components, whose constants already
 // describe each component whole; the polymer attributes do not enter it.
-KVT_ROUTINE(spcpmlp) { CompositionProperty<LiquidCp>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0}), "RQ55IF_spcpmlp"); }
+KVT_ROUTINE(spcpmlp) { CompositionProperty<LiquidCp>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0})); }
 KVT_ROUTINE(spdmliqp) {
-  CompositionProperty<LiquidMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0}), "RQ55IF_spdmliqp");
+  CompositionProperty<LiquidMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0}));
 }
 KVT_ROUTINE(spviscliqp) {
-  CompositionProperty<LiquidViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0}), "RQ55IF_spviscliqp");
+  CompositionProperty<LiquidViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0}));
 }
 
 // Solids of conventional components, mixed and inert alike (inputs T, P,
@@ -293,18 +297,18 @@ KVT_ROUTINE(spviscliqp) {
 // the liquid's molar density (ideal mixing of volumes) and enthalpy, as its
 // solid property submodel does. Stated over values with their derivatives,
 // which the inert solids' procedures take from the routine.
-void SolidProperty(RoutineCall c, const char* routine, bool enthalpy) {
+void SolidProperty(RoutineCall c, bool enthalpy) {
   ComponentList cs;
-  if (!Composition(c, routine, {2}, {0, 1}, cs)) return;
+  if (!Composition(c, {2}, {0, 1}, cs)) return;
   std::vector<Grad> x;
   for (int i = 0; i < c.Elements(2); ++i) x.push_back(c.Var(2, i));
   const Grad kelvin = c.Var(0) + Grad(kKelvinOffset);
   c.Put(0, enthalpy ? thermo::MixtureLiquidEnthalpy(cs, x, kelvin) * Grad(kGJPerKJ) : thermo::LiquidDensity(cs, x));
   c.Finish();
 }
-KVT_ROUTINE(spdmsol) { SolidProperty(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spdmsol", false); }
-KVT_ROUTINE(spdenscis) { SolidProperty(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spdenscis", false); }
-KVT_ROUTINE(spenthcis) { SolidProperty(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spenthcis", true); }
+KVT_ROUTINE(spdmsol) { SolidProperty(KVT_ROUTINE_CALL({0, 0, 1}), false); }
+KVT_ROUTINE(spdenscis) { SolidProperty(KVT_ROUTINE_CALL({0, 0, 1}), false); }
+KVT_ROUTINE(spenthcis) { SolidProperty(KVT_ROUTINE_CALL({0, 0, 1}), true); }
 
 // "RQ55IF_spsurfty": the liquid's surface tension against its vapour (inputs
 // T, P, liquid and vapour mole fractions): the liquid's, as
@@ -312,7 +316,7 @@ KVT_ROUTINE(spenthcis) { SolidProperty(KVT_ROUTINE_CALL({0, 0, 1}), "RQ55IF_spen
 KVT_ROUTINE(spsurfty) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 1});
   ComponentList cs;
-  if (!Composition(c, "RQ55IF_spsurfty", {2, 3}, {0, 1}, cs)) return;
+  if (!Composition(c, {2, 3}, {0, 1}, cs)) return;
   PutValue(c, SurfaceTensionMix(cs, Fractions(c, 2), Kelvin(c, 0), c.Real(1)));
 }
 
@@ -322,8 +326,8 @@ KVT_ROUTINE(spsurfty) {
 KVT_ROUTINE(spactliq) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1});
   ComponentList cs;
-  if (!Composition(c, "RQ55IF_spactliq", {2}, {0, 1}, cs)) return;
-  if (c.OutputSize(0) != static_cast<int>(cs.size())) return c.Fail(kRoutineBadInput);
+  if (!Composition(c, {2}, {0, 1}, cs)) return;
+  if (!RequireOneOutputPerComponent(c, cs)) return;
   for (std::size_t i = 0; i < cs.size(); ++i) c.Put(static_cast<int>(i), Grad(1.0));
   c.Finish();
 }
@@ -333,8 +337,8 @@ KVT_ROUTINE(spactliq) {
 KVT_ROUTINE(spvappres) {
   RoutineCall c = KVT_ROUTINE_CALL({0});
   ComponentList cs;
-  if (!Composition(c, "RQ55IF_spvappres", {}, {0}, cs)) return;
-  if (c.OutputSize(0) != static_cast<int>(cs.size())) return c.Fail(kRoutineBadInput);
+  if (!Composition(c, {}, {0}, cs)) return;
+  if (!RequireOneOutputPerComponent(c, cs)) return;
   for (std::size_t i = 0; i < cs.size(); ++i)
     c.Put(static_cast<int>(i), Grad(thermo::VapourPressure(*cs[i], Kelvin(c, 0))));
   c.Finish();
@@ -346,61 +350,16 @@ KVT_ROUTINE(spenth_molar) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0});
   ComponentList cs;
   const int phase = c.Integer(2);
-  if (!Composition(c, "RQ55IF_spenth_molar", {}, {0, 1}, cs)) return;
-  if ((phase != 0 && phase != 1) || c.OutputSize(0) != static_cast<int>(cs.size())) return c.Fail(kRoutineBadInput);
+  if (!Composition(c, {}, {0, 1}, cs)) return;
+  if (!c.Require(phase == 0 || phase == 1, "no phase code " + std::to_string(phase) + " (0 the liquid, 1 the vapour)") ||
+      !RequireOneOutputPerComponent(c, cs))
+    return;
   for (std::size_t i = 0; i < cs.size(); ++i) {
     const double h =
         phase == 1 ? thermo::VapourEnthalpy(*cs[i], Kelvin(c, 0)) : thermo::LiquidEnthalpy(*cs[i], Kelvin(c, 0));
     c.Put(static_cast<int>(i), Grad(h * kGJPerKJ));
   }
   c.Finish();
-}
-
-// Sonic velocity of an ideal gas, m/s: sqrt(gamma R T / M), gamma = cp / cv
-// of the mixture's constant ideal-gas heat capacities.
-double SonicVelocity(const ComponentList& cs, const std::vector<double>& z, double kelvin, double mw) {
-  const double cp = VapourCp(cs, z, kelvin, 0.0), cv = VapourCv(cs, z, kelvin, 0.0);
-  return std::sqrt(cp / cv * kGasConstantJ * kelvin / mw);
-}
-
-// "RQ55IF_SPPSON": the sonic velocity at a point (inputs T, P, mole fractions,
-// molar weight, an integer code the stand-in does not read) of the mixture
-// taken as an ideal gas.
-KVT_ROUTINE(sppson) {
-  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0, 0});
-  ComponentList cs;
-  if (!Composition(c, "RQ55IF_SPPSON", {2}, {0, 1, 3}, cs)) return;
-  if (c.Real(3) <= 0.0 || Kelvin(c, 0) <= 0.0) return c.Fail(kRoutineBadInput);
-  PutValue(c, SonicVelocity(cs, Fractions(c, 2), Kelvin(c, 0), c.Real(3)));
-}
-
-// The sonic velocity from the molar enthalpy (GJ/kmol, input 1) in place of
-// T: the ideal gas's temperature at that enthalpy, linear in T with the
-// constant heat capacities (kvt_thermo.h's VapourEnthalpy, solved for T).
-void SonicVelocityFromEnthalpy(RoutineCall& c, const char* routine) {
-  ComponentList cs;
-  if (!Composition(c, routine, {2}, {0, 1, 3}, cs)) return;
-  const std::vector<double> z = Fractions(c, 2);
-  double formation = 0.0;
-  for (std::size_t i = 0; i < cs.size(); ++i) formation += z[i] * cs[i]->heatOfFormation;
-  const double cp = VapourCp(cs, z, 0.0, 0.0);
-  const double kelvin = thermo::kReferenceTemperature + (c.Real(0) / kGJPerKJ - formation) / cp;
-  if (c.Real(3) <= 0.0 || !(kelvin > 0.0)) return c.Fail(kRoutineBadInput);
-  PutValue(c, SonicVelocity(cs, z, kelvin, c.Real(3)));
-}
-
-// "RQ55IF_SPPSONH": "RQ55IF_SPPSON" from the molar enthalpy.
-KVT_ROUTINE(sppsonh) {
-  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0, 0});
-  SonicVelocityFromEnthalpy(c, "RQ55IF_SPPSONH");
-}
-
-// "RQ55IF_SPPSONHP": "RQ55IF_SPPSONH" with the polymer's zeroth moment,
-// segment flows and first moment after the integer code; a polymer does not
-// enter the vapour, so they do not enter the ideal gas's sonic velocity.
-KVT_ROUTINE(sppsonhp) {
-  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0, 0, 0, 1, 0});
-  SonicVelocityFromEnthalpy(c, "RQ55IF_SPPSONHP");
 }
 
 // ---- the three-phase flash of the ideal package
@@ -502,6 +461,22 @@ FreeWaterFlash FlashTP(const std::vector<double>& z, const std::vector<double>& 
   return f;
 }
 
+// The isothermal flash (FlashTP) of a mixture at T and P, its mole fractions
+// taken as shares of their sum.
+FreeWaterFlash FlashAt(const ComponentList& cs, std::vector<double> z, double kelvin, double bar) {
+  double total = 0.0;
+  for (double zi : z) total += zi;
+  if (total > 0.0)
+    for (double& zi : z) zi /= total;
+  int w = -1;
+  std::vector<double> psat(cs.size());
+  for (std::size_t i = 0; i < cs.size(); ++i) {
+    psat[i] = thermo::VapourPressure(*cs[i], kelvin);
+    if (thermo::IsWater(*cs[i])) w = static_cast<int>(i);
+  }
+  return FlashTP(z, psat, w, bar);
+}
+
 // "RQ55IF_spflash3tv": the flash at a temperature and a vapour fraction
 // (inputs T, VF, overall mole fractions, a rigour text the stand-in does not
 // read) by Raoult's law with free water: the pressure at which the
@@ -513,12 +488,15 @@ FreeWaterFlash FlashTP(const std::vector<double>& z, const std::vector<double>& 
 KVT_ROUTINE(spflash3tv) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0});
   ComponentList cs;
-  if (!Composition(c, "RQ55IF_spflash3tv", {2}, {0, 1}, cs)) return;
+  if (!Composition(c, {2}, {0, 1}, cs)) return;
   const double kelvin = Kelvin(c, 0), vf = c.Real(1);
   std::vector<double> z = Fractions(c, 2);
   double total = 0.0;
   for (double zi : z) total += zi;
-  if (vf < 0.0 || vf > 1.0 || total <= 0.0 || kelvin <= 0.0) return c.Fail(kRoutineBadInput);
+  if (!c.Require(vf >= 0.0 && vf <= 1.0, "the vapour fraction lies outside 0 to 1") ||
+      !c.Require(total > 0.0, "the mole fractions add to no amount") ||
+      !c.Require(kelvin > 0.0, "the temperature is not above absolute zero"))
+    return;
   for (double& zi : z) zi /= total;
   const std::size_t n = cs.size();
   int w = -1;
@@ -552,6 +530,141 @@ KVT_ROUTINE(spflash3tv) {
   c.Put(k++, Grad(thermo::MixtureLiquidEnthalpy(cs, f.x1, kelvin) * kGJPerKJ));
   c.Put(k++, Grad(w >= 0 ? thermo::LiquidEnthalpy(*cs[w], kelvin) * kGJPerKJ : 0.0));
   c.Finish();
+}
+
+// ---- sonic velocity
+
+// Sonic velocity of an ideal gas, m/s: sqrt(gamma R T / M), gamma = cp / cv
+// of the mixture's constant ideal-gas heat capacities.
+double GasSonicVelocity(const ComponentList& cs, const std::vector<double>& z, double kelvin, double mw) {
+  const double cp = VapourCp(cs, z, kelvin, 0.0), cv = VapourCv(cs, z, kelvin, 0.0);
+  return std::sqrt(cp / cv * kGasConstantJ * kelvin / mw);
+}
+
+// Sonic velocity of pure liquid water, m/s, at 0.101325 MPa: W. Marczak,
+// J. Acoust. Soc. Am. 102 (1997) 2776-2779, the fifth-degree polynomial in
+// t (C) fitted on 0 to 95 C; held at its end values outside them.
+double WaterSonicVelocity(double kelvin) {
+  const double t = std::min(std::max(kelvin - kKelvinOffset, 0.0), 95.0);
+  return 1.402385e3 + t * (5.038813 + t * (-5.799136e-2 + t * (3.287156e-4 + t * (-1.398845e-6 + t * 2.787860e-9))));
+}
+
+// Sonic velocity of another pure liquid, m/s, from its surface tension and
+// density by Auerbach's relation, u = (sigma / (6.33e-10 rho))^(2/3) in SI
+// units (N. Auerbach, Experientia 4, 1948, 473-474), which holds to about
+// ten percent for organic liquids (water, bound by hydrogen bonds, lies far
+// from it and has its own relation above).
+double LiquidSonicVelocity(const Component& c, double kelvin) {
+  if (thermo::IsWater(c)) return WaterSonicVelocity(kelvin);
+  const double sigma = std::max(SurfaceTension(c, kelvin), 1e-6);
+  return std::pow(sigma / (6.33e-10 * c.liquidDensity), 2.0 / 3.0);
+}
+
+// The sonic velocity of a mixture at T and P, m/s, in the phases the ideal
+// package's flash with free water gives there (FlashTP). All vapour: the
+// ideal gas's, of molar weight mw. Otherwise Wood's equation for a
+// homogeneous mixture (A.B. Wood, A Textbook of Sound, 1930, sec. 86),
+// 1 / (rho c^2) = sum phi_k / (rho_k c_k^2), over the volume fractions
+// phi_k and densities rho_k of the vapour and of each liquid component (the
+// ideal solution's volumes add), with rho = sum phi_k rho_k.
+double SonicVelocity(const ComponentList& cs, const std::vector<double>& z, double kelvin, double bar, double mw) {
+  const std::size_t n = cs.size();
+  const FreeWaterFlash f = FlashAt(cs, z, kelvin, bar);
+  if (f.vapour >= 1.0) return GasSonicVelocity(cs, z, kelvin, mw);
+  double total = 0.0;
+  for (double zi : z) total += zi;
+  // Volumes (m3) and masses (kg) per kmol of mixture, and the sum of
+  // phi_k / (rho_k c_k^2) times the mixture volume.
+  double volume = 0.0, mass = 0.0, compliance = 0.0;
+  if (f.vapour > 0.0) {
+    const double mwV = thermo::MixtureMolarWeight(cs, f.y);
+    const double v = f.vapour * kGasConstantJ * kelvin / (bar * 1e5), m = f.vapour * mwV;
+    const double c = GasSonicVelocity(cs, f.y, kelvin, mwV);
+    volume += v, mass += m, compliance += v * v / (m * c * c);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const double amount = z[i] / total - f.vapour * f.y[i];
+    if (amount <= 0.0) continue;
+    const double v = amount * thermo::LiquidMolarVolume(*cs[i]), m = amount * cs[i]->molarWeight;
+    const double c = LiquidSonicVelocity(*cs[i], kelvin);
+    volume += v, mass += m, compliance += v * v / (m * c * c);
+  }
+  // 1 / (rho c^2) = compliance / volume, rho = mass / volume.
+  return volume / std::sqrt(mass * compliance);
+}
+
+// The molar enthalpy of a mixture (mole fractions adding to 1) at T and P in
+// the phases of FlashAt, GJ/kmol.
+double FlashEnthalpy(const ComponentList& cs, const std::vector<double>& z, double kelvin, double bar) {
+  const FreeWaterFlash f = FlashAt(cs, z, kelvin, bar);
+  double h = f.vapour > 0.0 ? f.vapour * thermo::MixtureVapourEnthalpy(cs, f.y, kelvin) : 0.0;
+  if (f.liquid1 > 0.0) h += f.liquid1 * thermo::MixtureLiquidEnthalpy(cs, f.x1, kelvin);
+  for (std::size_t i = 0; i < cs.size(); ++i)
+    if (f.water > 0.0 && thermo::IsWater(*cs[i])) h += f.water * thermo::LiquidEnthalpy(*cs[i], kelvin);
+  return h * kGJPerKJ;
+}
+
+// "RQ55IF_SPPSON": the sonic velocity at a point (inputs T, P, mole fractions,
+// molar weight, an integer code the stand-in does not read) of the mixture
+// in its phases there (SonicVelocity).
+KVT_ROUTINE(sppson) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0, 0});
+  ComponentList cs;
+  if (!Composition(c, {2}, {0, 1, 3}, cs)) return;
+  if (!c.Require(c.Real(3) > 0.0, "the molar weight is not above 0") ||
+      !c.Require(Kelvin(c, 0) > 0.0, "the temperature is not above absolute zero") ||
+      !c.Require(c.Real(1) > 0.0, "the pressure is not above 0"))
+    return;
+  PutValue(c, SonicVelocity(cs, Fractions(c, 2), Kelvin(c, 0), c.Real(1), c.Real(3)));
+}
+
+// The sonic velocity from the molar enthalpy (GJ/kmol, input 1) in place of
+// T: the temperature at which the mixture, in its phases there, has that
+// enthalpy. All vapour, the ideal gas's temperature at that enthalpy, linear
+// in T with the constant heat capacities (kvt_thermo.h's VapourEnthalpy,
+// solved for T); where the flash there leaves a liquid, the temperature by
+// bisection on FlashEnthalpy, which rises with T and lies below the vapour's
+// own enthalpy while a liquid is present (so above that first temperature).
+void SonicVelocityFromEnthalpy(RoutineCall& c) {
+  ComponentList cs;
+  if (!Composition(c, {2}, {0, 1, 3}, cs)) return;
+  if (!c.Require(c.Real(3) > 0.0, "the molar weight is not above 0") ||
+      !c.Require(c.Real(1) > 0.0, "the pressure is not above 0"))
+    return;
+  const std::vector<double> z = Fractions(c, 2);
+  double total = 0.0, formation = 0.0;
+  for (std::size_t i = 0; i < cs.size(); ++i) total += z[i], formation += z[i] * cs[i]->heatOfFormation;
+  const double cp = VapourCp(cs, z, 0.0, 0.0);
+  const double h = c.Real(0), bar = c.Real(1);
+  double kelvin = thermo::kReferenceTemperature + (h / kGJPerKJ - formation) / cp;
+  if (total > 0.0 && FlashAt(cs, z, std::max(kelvin, 1.0), bar).vapour < 1.0) {
+    std::vector<double> share = z;
+    for (double& x : share) x /= total;
+    const double target = h / total;
+    double lo = std::max(kelvin, 1.0), hi = 2.0 * lo;
+    for (int i = 0; i < 60 && FlashEnthalpy(cs, share, hi, bar) < target; ++i) lo = hi, hi *= 2.0;
+    for (int i = 0; i < 200 && hi - lo > 1e-12 * hi; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (FlashEnthalpy(cs, share, mid, bar) < target ? lo : hi) = mid;
+    }
+    kelvin = 0.5 * (lo + hi);
+  }
+  if (!c.Require(kelvin > 0.0, "the enthalpy gives a temperature not above absolute zero")) return;
+  PutValue(c, SonicVelocity(cs, z, kelvin, bar, c.Real(3)));
+}
+
+// "RQ55IF_SPPSONH": "RQ55IF_SPPSON" from the molar enthalpy.
+KVT_ROUTINE(sppsonh) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0, 0});
+  SonicVelocityFromEnthalpy(c);
+}
+
+// "RQ55IF_SPPSONHP": "RQ55IF_SPPSONH" with the polymer's zeroth moment,
+// segment flows and first moment after the integer code; the polymer's
+// attributes do not enter the package's phases, nor so the sonic velocity.
+KVT_ROUTINE(sppsonhp) {
+  RoutineCall c = KVT_ROUTINE_CALL({0, 0, 1, 0, 0, 0, 1, 0});
+  SonicVelocityFromEnthalpy(c);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ RoutineCall::RoutineCall(double* inputs, int* inputSizes, double* outputs, int* 
       m_withDerivatives(*callType == KX_ProcedureType::CallDerivatives && derivatives),
       m_base(indexBase),
       m_dims(inputDims) {
+  // A reason left by a routine called outside the engine is not this call's.
+  SayWhyRoutineFails("");
   int size = 0, column = 0;
   for (int dims : m_dims) {
     int elements = 1;
@@ -59,18 +61,48 @@ bool RoutineCall::Finite(std::initializer_list<int> positions) const {
 
 void RoutineCall::Put(int i, const Grad& value) {
   m_out[m_outOffsets[0] - m_base + i] = value.v;
-  if (!std::isfinite(value.v)) m_finite = false;
-  if (!m_withDerivatives) return;
-  double* row = m_derivatives + static_cast<std::size_t>(i) * static_cast<std::size_t>(m_n);
-  for (int j = 0; j < m_n; ++j) {
-    row[j] = value.D(j);
-    if (!std::isfinite(row[j])) m_finite = false;
+  bool finite = std::isfinite(value.v), derivative = false;
+  if (m_withDerivatives) {
+    double* row = m_derivatives + static_cast<std::size_t>(i) * static_cast<std::size_t>(m_n);
+    for (int j = 0; j < m_n; ++j) {
+      row[j] = value.D(j);
+      if (finite && !std::isfinite(row[j])) finite = false, derivative = true;
+    }
+  }
+  if (!finite && m_notFinite < 0) {
+    m_notFinite = i;
+    m_notFiniteDerivative = derivative;
   }
 }
 
+void RoutineCall::Fail(int flag, const std::string& why) {
+  *m_failure = flag;
+  SayWhyRoutineFails(why);
+}
+
+bool RoutineCall::Require(bool condition, const std::string& why) {
+  if (!condition) Fail(kRoutineBadInput, why);
+  return condition;
+}
+
+bool RoutineCall::RequireFinite(std::initializer_list<int> positions) {
+  for (int p : positions)
+    if (!std::isfinite(Real(p))) {
+      Fail(kRoutineBadInput, "input " + std::to_string(p + 1) + " is not a finite number");
+      return false;
+    }
+  return true;
+}
+
 bool RoutineCall::Finish() {
-  Fail(m_finite ? kRoutineSuccess : kRoutineBadInput);
-  return m_finite;
+  if (m_notFinite < 0) {
+    Succeed();
+    return true;
+  }
+  Fail(kRoutineBadInput, std::string("the relation gives ") + (m_notFiniteDerivative ? "a derivative of " : "") +
+                             "output element " + std::to_string(m_notFinite + 1) +
+                             " that is not a finite number at these inputs");
+  return false;
 }
 
 }  // namespace kvt

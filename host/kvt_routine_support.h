@@ -16,7 +16,9 @@
 namespace kvt {
 
 // Failure flags the routines set; the flag arrives as 1 and a routine that
-// succeeds sets it to 0.
+// succeeds sets it to 0. A routine that fails says why in words as well
+// (RoutineCall::Fail): the engine's report of the failed call names that
+// reason.
 constexpr int kRoutineSuccess = 0;
 // An input that is not a finite number, lies outside the routine's domain, or
 // a text the routine does not know.
@@ -132,7 +134,15 @@ class RoutineCall {
   // its derivatives on a call of type 4 (a constant has none).
   void Put(int i, const Grad& value);
   void Succeed() { *m_failure = kRoutineSuccess; }
-  void Fail(int flag) { *m_failure = flag; }
+  // Fails the call with the flag and the reason, in words, that the failed
+  // call's report gives.
+  void Fail(int flag, const std::string& why);
+  // True when the condition holds; else fails the call as an input outside
+  // the routine's domain, for the reason given.
+  bool Require(bool condition, const std::string& why);
+  // True when the real scalar inputs named are finite numbers; else fails
+  // the call naming the first that is not (positions counted from 1).
+  bool RequireFinite(std::initializer_list<int> positions);
   // Fails unless every output (and derivative written) is finite; true when
   // the call succeeded.
   bool Finish();
@@ -151,7 +161,10 @@ class RoutineCall {
   bool m_withDerivatives;
   int m_base;
   std::vector<int> m_dims, m_firstSize, m_elements, m_column;
-  bool m_finite = true;
+  // The first output element that is not a finite number (-1: none), and
+  // whether the number was a derivative of it.
+  int m_notFinite = -1;
+  bool m_notFiniteDerivative = false;
 };
 
 }  // namespace kvt

@@ -43,7 +43,7 @@ Grad LimitShare(const Grad& x, const Grad& xmin) {
 // "RQ55IF_spdivi": the first input divided by the second.
 KVT_ROUTINE(spdivi) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0});
-  if (!c.Finite({0, 1}) || c.Real(1) == 0.0) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0, 1}) || !c.Require(c.Real(1) != 0.0, "the divisor is 0")) return;
   c.Put(0, c.Var(0) / c.Var(1));
   c.Finish();
 }
@@ -53,7 +53,7 @@ KVT_ROUTINE(spdivi) {
 // it a width above the limit, none at the limit (LimitShare).
 KVT_ROUTINE(spminrmp) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0});
-  if (!c.Finite({0, 1, 2})) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0, 1, 2})) return;
   c.Put(0, c.Var(0) * LimitShare(c.Var(1), c.Var(2)));
   c.Finish();
 }
@@ -64,7 +64,7 @@ KVT_ROUTINE(spminrmp) {
 // its lower limit (LimitShare). A cooling duty passes unchanged.
 KVT_ROUTINE(spminarm) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0});
-  if (!c.Finite({0, 1, 2, 3}) || c.Real(3) <= 0.0) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0, 1, 2, 3}) || !c.Require(c.Real(3) > 0.0, "the total volume is not above 0")) return;
   const Grad q = c.Var(0);
   c.Put(0, q.v <= 0.0 ? q : q * LimitShare(c.Var(1) / c.Var(3), c.Var(2)));
   c.Finish();
@@ -76,7 +76,7 @@ KVT_ROUTINE(spminarm) {
 // "T_MIN" (input 3). A "DELTA_T" that is not positive makes the limit a step.
 KVT_ROUTINE(spqspc) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0});
-  if (!c.Finite({0, 1, 2, 3, 4})) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0, 1, 2, 3, 4})) return;
   const Grad qr = c.Var(0), t = c.Var(1), dt = c.Var(4);
   // Distance to the limit the duty drives toward.
   const Grad room = qr.v >= 0.0 ? c.Var(3) - t : t - c.Var(2);
@@ -90,7 +90,7 @@ KVT_ROUTINE(spqspc) {
 // ends equal (or the range inverted) it is a step at input 3.
 KVT_ROUTINE(spramp) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0});
-  if (!c.Finite({0, 1, 2, 3, 4})) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0, 1, 2, 3, 4})) return;
   const Grad x = c.Var(0), x0 = c.Var(1), x1 = c.Var(2), y0 = c.Var(3), y1 = c.Var(4);
   const Grad r = x1.v > x0.v ? Ramp01((x - x0) / (x1 - x0)) : Grad(x.v >= x1.v ? 1.0 : 0.0);
   c.Put(0, y0 + (y1 - y0) * r);
@@ -102,7 +102,7 @@ KVT_ROUTINE(spramp) {
 KVT_ROUTINE(spsqrt) {
   RoutineCall c = KVT_ROUTINE_CALL({0});
   const Grad x = c.Var(0);
-  if (!c.Finite({0}) || x.v < 0.0) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0}) || !c.Require(x.v >= 0.0, "the square root of a negative number")) return;
   c.Put(0, Chain(x, std::sqrt(x.v), 0.5 / std::sqrt(x.v > DBL_MIN ? x.v : DBL_MIN)));
   c.Finish();
 }
@@ -112,7 +112,7 @@ KVT_ROUTINE(spsqrt) {
 // fail.
 KVT_ROUTINE(splimit) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0});
-  if (!c.Finite({0, 1, 2}) || c.Real(1) > c.Real(2)) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0, 1, 2}) || !c.Require(c.Real(1) <= c.Real(2), "the lower limit lies above the upper")) return;
   c.Put(0, Min(Max(c.Var(0), c.Var(1)), c.Var(2)));
   c.Finish();
 }
@@ -120,7 +120,7 @@ KVT_ROUTINE(splimit) {
 // "RQ55IF_spcopy1": the input itself.
 KVT_ROUTINE(spcopy1) {
   RoutineCall c = KVT_ROUTINE_CALL({0});
-  if (!c.Finite({0})) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0})) return;
   c.Put(0, c.Var(0));
   c.Finish();
 }
@@ -140,7 +140,7 @@ KVT_ROUTINE(spsolmode) {
 // flow F (input 1) is positive and lets it be positive only at zero flow.
 KVT_ROUTINE(spphasefac) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0});
-  if (!c.Finite({0, 1})) return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0, 1})) return;
   const Grad a = c.Var(0), b = c.Var(1);
   c.Put(0, Grad(1.0) + a + b - Sqrt(a * a + b * b));
   c.Finish();
@@ -170,15 +170,17 @@ KVT_ROUTINE(splmtd) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0});
   const std::string direction = c.Text(4);
   const bool counter = strcasecmp(direction.c_str(), "Countercurrent") == 0;
-  if (!c.Finite({0, 1, 2, 3}) || !(counter || strcasecmp(direction.c_str(), "Cocurrent") == 0))
-    return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({0, 1, 2, 3}) ||
+      !c.Require(counter || strcasecmp(direction.c_str(), "Cocurrent") == 0,
+                 "no flow direction \"" + direction + "\" (Countercurrent, Cocurrent)"))
+    return;
   const Grad pIn = c.Var(0), mIn = c.Var(1), pOut = c.Var(2), mOut = c.Var(3);
   const Grad a = counter ? mIn - pOut : mIn - pIn;
   const Grad b = counter ? mOut - pIn : mOut - pOut;
   if (a.v == 0.0 || b.v == 0.0) {
     c.Put(0, Grad(0.0));
   } else {
-    if ((a.v < 0.0) != (b.v < 0.0)) return c.Fail(kRoutineBadInput);
+    if (!c.Require((a.v < 0.0) == (b.v < 0.0), "a temperature cross: the end differences differ in sign")) return;
     c.Put(0, LogMean(a, b));
   }
   c.Finish();
@@ -189,7 +191,7 @@ KVT_ROUTINE(splmtd) {
 KVT_ROUTINE(spmatr) {
   RoutineCall c = KVT_ROUTINE_CALL({2, 1});
   const int n = c.Size(0, 0), m = c.Size(0, 1);
-  if (c.Size(1, 0) != m || c.OutputSize(0) != n) return c.Fail(kRoutineBadInput);
+  if (!c.Require(c.Size(1, 0) == m && c.OutputSize(0) == n, "the matrix, the vector and the result do not fit")) return;
   for (int i = 0; i < n; ++i) {
     Grad y(0.0);
     for (int j = 0; j < m; ++j) y += c.Var(0, i + n * j) * c.Var(1, j);
@@ -203,7 +205,7 @@ KVT_ROUTINE(spmatr) {
 KVT_ROUTINE(spprod) {
   RoutineCall c = KVT_ROUTINE_CALL({1, 2});
   const int n = c.Size(0, 0), m = c.Size(1, 1);
-  if (c.Size(1, 0) != n || c.OutputSize(0) != m) return c.Fail(kRoutineBadInput);
+  if (!c.Require(c.Size(1, 0) == n && c.OutputSize(0) == m, "the vector, the matrix and the result do not fit")) return;
   for (int j = 0; j < m; ++j) {
     Grad y(0.0);
     for (int i = 0; i < n; ++i) y += c.Var(0, i) * c.Var(1, i + n * j);
@@ -216,7 +218,7 @@ KVT_ROUTINE(spprod) {
 KVT_ROUTINE(spprd1) {
   RoutineCall c = KVT_ROUTINE_CALL({1, 1});
   const int n = c.Size(0, 0);
-  if (c.Size(1, 0) != n) return c.Fail(kRoutineBadInput);
+  if (!c.Require(c.Size(1, 0) == n, "vectors of two lengths")) return;
   Grad y(0.0);
   for (int i = 0; i < n; ++i) y += c.Var(0, i) * c.Var(1, i);
   c.Put(0, y);
@@ -229,9 +231,10 @@ KVT_ROUTINE(spprd1) {
 KVT_ROUTINE(sppmin) {
   RoutineCall c = KVT_ROUTINE_CALL({1, 0});
   const int n = c.Integer(1);
-  if (n < 1 || n > c.Elements(0)) return c.Fail(kRoutineBadInput);
+  if (!c.Require(n >= 1 && n <= c.Elements(0), "a count of " + std::to_string(n) + " outside the vector")) return;
   for (int e = 0; e < n; ++e)
-    if (!std::isfinite(c.Reals(0)[e])) return c.Fail(kRoutineBadInput);
+    if (!c.Require(std::isfinite(c.Reals(0)[e]), "element " + std::to_string(e + 1) + " is not a finite number"))
+      return;
   Grad least = c.Var(0, 0);
   for (int e = 1; e < n; ++e) least = Min(least, c.Var(0, e));
   c.Put(0, least);

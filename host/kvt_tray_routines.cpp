@@ -55,10 +55,12 @@ void RateTray(RoutineCall& c, int first) {
   // molar densities, molar weights, (viscosities), surface tension.
   const int dia = first, p = first + 1, fl = first + 2, fv = first + 3, rl = first + 4, rv = first + 5,
             ml = first + 6, mv = first + 7, st = first + 10;
-  if (!c.Finite({dia, p, fl, fv, rl, rv, ml, mv, st})) return c.Fail(kRoutineBadInput);
-  if (c.Real(dia) <= 0.0 || c.Real(rl) <= 0.0 || c.Real(rv) <= 0.0 || c.Real(ml) <= 0.0 || c.Real(mv) <= 0.0 ||
-      c.Real(st) <= 0.0 || c.Real(rl) * c.Real(ml) <= c.Real(rv) * c.Real(mv))
-    return c.Fail(kRoutineBadInput);
+  if (!c.RequireFinite({dia, p, fl, fv, rl, rv, ml, mv, st}) ||
+      !c.Require(c.Real(dia) > 0.0 && c.Real(rl) > 0.0 && c.Real(rv) > 0.0 && c.Real(ml) > 0.0 && c.Real(mv) > 0.0 &&
+                     c.Real(st) > 0.0,
+                 "the diameter, a density, a molar weight or the surface tension is not above 0") ||
+      !c.Require(c.Real(rl) * c.Real(ml) > c.Real(rv) * c.Real(mv), "the liquid is not denser than the vapour"))
+    return;
   const Grad diameter = c.Var(dia), rhoL = c.Var(rl) * c.Var(ml), rhoV = c.Var(rv) * c.Var(mv), sigma = c.Var(st);
   // Mass flows, kg/s, held above nothing so that the powers stay smooth.
   auto massFlow = [](const Grad& molar, const Grad& weight) {

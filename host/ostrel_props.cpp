@@ -340,7 +340,9 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
           vapour ? thermo::MixtureVapourEntropy(cs, x[j], kelvin, bar) : thermo::MixtureLiquidEntropy(cs, x[j], kelvin);
       s.Eq({p.entropy->Name()}, Sym(*p.entropy) - entropy);
     }
-    if (p.density) {
+    // A condensed phase over no component has no molar density (its molar
+    // volumes add up to none): no equation for it.
+    if (p.density && (vapour || n > 0)) {
       Sym rho = vapour ? thermo::VapourDensity(kelvin, bar) : thermo::LiquidDensity(cs, x[j]);
       s.Eq({p.density->Name()}, Sym(*p.density) - rho);
     }
@@ -371,37 +373,95 @@ void KX_PolymerAttributes::Register(kvt::OstrelRegistrar& r) {
   r(SMOM, "SMOM", "Polymer second moment");
 }
 
-KX_OSTREL_DEFINE(KX_PROPS_VAPOR, "Model", "PROPS_VAPOR")
-KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_VAPOR)
-void KX_PROPS_VAPOR::Construct() {
-  OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
-  r(T, "T", "Temperature");
-  r(P, "P", "Pressure");
-  r(Y, "Y", "Vapor mole fractions");
-  r(HV, "HV", "Vapor molar enthalpy");
-  r(RHOV, "RHOV", "Vapor molar density");
-  r(MWV, "MWV", "Vapor molecular weight");
-  r(RHOMV, "RHOMV", "Vapor mass density");
-  POLY.Register(r);
-}
-void KX_PROPS_VAPOR::SetDims() {
-  Y.SetDim(Names());
-  POLY.SetDims();
-  OstrelBase::SetDims();
-}
-bool KX_PROPS_VAPOR::Describe(kvt::SubmodelRefs& refs) {
-  refs.temperature = &T;
-  refs.pressure = &P;
-  PhaseRefs v = Phase(PhaseRefs::Vapour, "V", nullptr, &Y, nullptr);
-  v.enthalpy = &HV;
-  v.density = &RHOV;
-  v.molarWeight = &MWV;
-  v.massDensity = &RHOMV;
-  refs.phases = {v};
-  return true;
-}
+namespace {
+// The single-phase submodels (vapour, liquid, solid) differ only in their
+// phase and in the names of their members: one description of each, read by
+// one Construct, SetDims and Describe.
+struct SinglePhase {
+  PhaseRefs::Kind kind;
+  const char* tag;
+  KX_TEMPERATURE& T;
+  KX_PRESSURE& P;
+  KX_OstrelArray<KX_MOLEFRACTION>& x;
+  KX_VarParam& enthalpy;
+  KX_VarParam& density;
+  KX_VarParam& molarWeight;
+  KX_VarParam* massDensity;    // none for a solid
+  KX_PolymerAttributes* poly;  // none for a solid
+  // Names and descriptions of the composition, the enthalpy, the molar
+  // density, the molar weight and the mass density, in that order.
+  const char* const* names;
+  const char* const* descriptions;
 
+  // Registration in the order T, P, composition, enthalpy, molar density,
+  // molar weight, mass density, polymer attributes.
+  void Register(kvt::OstrelRegistrar r) const {
+    r(T, "T", "Temperature");
+    r(P, "P", "Pressure");
+    KX_Type* members[] = {&x, &enthalpy, &density, &molarWeight, massDensity};
+    for (int k = 0; k < 5; ++k)
+      if (members[k]) r(*members[k], names[k], descriptions[k]);
+    if (poly) poly->Register(r);
+  }
+  void SetDims(KX_STRINGSET& components) const {
+    x.SetDim(components);
+    if (poly) poly->SetDims();
+  }
+  bool Describe(kvt::SubmodelRefs& refs) const {
+    refs.temperature = &T;
+    refs.pressure = &P;
+    PhaseRefs p = Phase(kind, tag, nullptr, &x, nullptr);
+    p.enthalpy = &enthalpy;
+    p.density = &density;
+    p.molarWeight = &molarWeight;
+    p.massDensity = massDensity;
+    refs.phases = {p};
+    return true;
+  }
+};
+
+const char* const kVapourNames[] = {"Y", "HV", "RHOV", "MWV", "RHOMV"};
+const char* const kVapourDescriptions[] = {"Vapor mole fractions", "Vapor molar enthalpy", "Vapor molar density",
+                                           "Vapor molecular weight", "Vapor mass density"};
+const char* const kLiquidNames[] = {"X", "HL", "RHOL", "MWL", "RHOML"};
+const char* const kLiquidDescriptions[] = {"Liquid mole fractions", "Liquid molar enthalpy", "Liquid molar density",
+                                           "Liquid molecular weight", "Liquid mass density"};
+const char* const kSolidNames[] = {"X", "HS", "RHOS", "MWS", nullptr};
+const char* const kSolidDescriptions[] = {"Solid mole fractions", "Solid molar enthalpy", "Solid molar density",
+                                          "Solid molecular weight", nullptr};
+
+SinglePhase Layout(KX_PROPS_VAPOR& m) {
+  return {PhaseRefs::Vapour, "V",    m.T,     m.P,     m.Y, m.HV, m.RHOV, m.MWV, &m.RHOMV, &m.POLY, kVapourNames,
+          kVapourDescriptions};
+}
+SinglePhase Layout(KX_PROPS_LIQUID& m) {
+  return {PhaseRefs::Liquid, "L",    m.T,     m.P,     m.X, m.HL, m.RHOL, m.MWL, &m.RHOML, &m.POLY, kLiquidNames,
+          kLiquidDescriptions};
+}
+SinglePhase Layout(KX_PROPS_SOLID& m) {
+  return {PhaseRefs::Solid, "S", m.T, m.P, m.X, m.HS, m.RHOS, m.MWS, nullptr, nullptr, kSolidNames, kSolidDescriptions};
+}
+}  // namespace
+
+// The definitions of a single-phase submodel, from its Layout.
+#define KX_SINGLE_PHASE_SUBMODEL(Class, Name)                                                                    \
+  KX_OSTREL_DEFINE(Class, "Model", Name)                                                                         \
+  KX_OSTREL_PLAIN_ASSIGNMENTS(Class)                                                                             \
+  void Class::Construct() {                                                                                      \
+    OstrelBase::Construct();                                                                                     \
+    Layout(*this).Register(kvt::OstrelRegistrar(*this, GenericContainer()));                                      \
+  }                                                                                                              \
+  void Class::SetDims() {                                                                                        \
+    Layout(*this).SetDims(Names());                                                                              \
+    OstrelBase::SetDims();                                                                                       \
+  }                                                                                                              \
+  bool Class::Describe(kvt::SubmodelRefs& refs) { return Layout(*this).Describe(refs); }
+
+KX_SINGLE_PHASE_SUBMODEL(KX_PROPS_VAPOR, "PROPS_VAPOR")
+KX_SINGLE_PHASE_SUBMODEL(KX_PROPS_LIQUID, "PROPS_LIQUID")
+KX_SINGLE_PHASE_SUBMODEL(KX_PROPS_SOLID, "PROPS_SOLID")
+
+// The entropy forms: the phase of their base with its molar entropy.
 KX_OSTREL_DEFINE_PLAIN(KX_PROPS_VAP_ENTR, "Model", "PROPS_VAP_ENTR")
 void KX_PROPS_VAP_ENTR::Construct() {
   OstrelBase::Construct();
@@ -413,37 +473,6 @@ bool KX_PROPS_VAP_ENTR::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-KX_OSTREL_DEFINE(KX_PROPS_LIQUID, "Model", "PROPS_LIQUID")
-KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_LIQUID)
-void KX_PROPS_LIQUID::Construct() {
-  OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
-  r(T, "T", "Temperature");
-  r(P, "P", "Pressure");
-  r(X, "X", "Liquid mole fractions");
-  r(HL, "HL", "Liquid molar enthalpy");
-  r(RHOL, "RHOL", "Liquid molar density");
-  r(MWL, "MWL", "Liquid molecular weight");
-  r(RHOML, "RHOML", "Liquid mass density");
-  POLY.Register(r);
-}
-void KX_PROPS_LIQUID::SetDims() {
-  X.SetDim(Names());
-  POLY.SetDims();
-  OstrelBase::SetDims();
-}
-bool KX_PROPS_LIQUID::Describe(kvt::SubmodelRefs& refs) {
-  refs.temperature = &T;
-  refs.pressure = &P;
-  PhaseRefs l = Phase(PhaseRefs::Liquid, "L", nullptr, &X, nullptr);
-  l.enthalpy = &HL;
-  l.density = &RHOL;
-  l.molarWeight = &MWL;
-  l.massDensity = &RHOML;
-  refs.phases = {l};
-  return true;
-}
-
 KX_OSTREL_DEFINE_PLAIN(KX_PROPS_LIQ_ENTR, "Model", "PROPS_LIQ_ENTR")
 void KX_PROPS_LIQ_ENTR::Construct() {
   OstrelBase::Construct();
@@ -452,33 +481,6 @@ void KX_PROPS_LIQ_ENTR::Construct() {
 bool KX_PROPS_LIQ_ENTR::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
   refs.phases[0].entropy = &SL;
-  return true;
-}
-
-KX_OSTREL_DEFINE(KX_PROPS_SOLID, "Model", "PROPS_SOLID")
-KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_SOLID)
-void KX_PROPS_SOLID::Construct() {
-  OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
-  r(T, "T", "Temperature");
-  r(P, "P", "Pressure");
-  r(X, "X", "Solid mole fractions");
-  r(HS, "HS", "Solid molar enthalpy");
-  r(RHOS, "RHOS", "Solid molar density");
-  r(MWS, "MWS", "Solid molecular weight");
-}
-void KX_PROPS_SOLID::SetDims() {
-  X.SetDim(Names());
-  OstrelBase::SetDims();
-}
-bool KX_PROPS_SOLID::Describe(kvt::SubmodelRefs& refs) {
-  refs.temperature = &T;
-  refs.pressure = &P;
-  PhaseRefs s = Phase(PhaseRefs::Solid, "S", nullptr, &X, nullptr);
-  s.enthalpy = &HS;
-  s.density = &RHOS;
-  s.molarWeight = &MWS;
-  refs.phases = {s};
   return true;
 }
 

@@ -62,7 +62,7 @@ TEST_F(HostChecksTest, AssignmentToAnUnregisteredMemberIsReported) {
 
 TEST_F(HostChecksTest, MalformedTreesAreReported) {
   struct Case {
-    std::vector<int> ops;  // op codes; -1 stands for a variable leaf
+    std::vector<int> ops;  // op codes; -1 stands for a variable leaf, -2 for 0.0, -3 for the integer 0
     const char* fault;
   } cases[] = {
       {{OpSub, -1}, "OpSub expects 2 operands, got 1"},
@@ -70,6 +70,8 @@ TEST_F(HostChecksTest, MalformedTreesAreReported) {
       {{OpAdd, -1, OpEndList}, "OpAdd expects 2 operands, got OpEndList after 1"},
       {{OpPlus, -1, -1}, "1 node(s) after a complete tree"},
       {{77, -1}, "unknown operator code 77"},
+      {{OpSub, -1, OpDiv, -1, -2}, "divides by a literal zero"},
+      {{OpDiv, -1, -3}, "divides by a literal zero"},
   };
   for (const auto& c : cases) {
     kvt::ResetSession();
@@ -84,8 +86,12 @@ TEST_F(HostChecksTest, MalformedTreesAreReported) {
     int count = 0;
     m.AddEquation("KX_Eqn1", count, 1);
     for (int op : c.ops) {
-      if (op < 0)
+      if (op == -1)
         m.AddTerm(m.A, a, b, 0);
+      else if (op == -2)
+        m.AddTerm(0.0, 0);
+      else if (op == -3)
+        m.AddTerm(0, 0);
       else
         m.AddOp(static_cast<EOp>(op), 0);
     }
@@ -94,6 +100,19 @@ TEST_F(HostChecksTest, MalformedTreesAreReported) {
                                                                                             << AllDiagnostics();
     kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
   }
+}
+
+// Only a divisor that is a literal zero is the fault: 0.0 / 2.0 is none.
+TEST_F(HostChecksTest, OnlyALiteralZeroDivisorIsReported) {
+  kvt::Tree t(3);
+  t[0].kind = kvt::TreeNode::Op;
+  t[0].op = OpDiv;
+  t[1].kind = t[2].kind = kvt::TreeNode::Real;
+  t[1].real = 0.0;
+  t[2].real = 2.0;
+  EXPECT_EQ(kvt::CheckTree(t), "");
+  t[2].real = 0.0;
+  EXPECT_EQ(kvt::CheckTree(t), "divides by a literal zero");
 }
 
 TEST_F(HostChecksTest, ConditionWithoutItsThenBranchMarkIsReported) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kvt_routines.h"
+#include "kvt_thermo.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/crystallization_procedures.h"
 #include "procedures/equipment_procedures.h"
@@ -55,6 +56,10 @@ struct Case {
   std::vector<std::string> components = {};
   // Its "SEGMENTS", a set literal (none when null).
   const char* segments = nullptr;
+  // False where an input stands at a value at which the relation changes
+  // (the derivatives there are one-sided, and central differences across
+  // the change mean nothing).
+  bool centralDifferences = true;
 };
 
 // The classes by name: the base library's, the equipment families' and the
@@ -219,6 +224,17 @@ double IsentropicFlux(double k, double p0, double v0, double p) {
   const double work = k / (k - 1.0) * p0 * 1e5 * v0 * (1.0 - std::pow(r, (k - 1.0) / k));
   return std::sqrt(2.0 * work) / (v0 * std::pow(r, -1.0 / k));
 }
+// The area ratio sigma of a throttling device found by hand: the area A0
+// (m2) at which its form resistance (the valve's relation, zeta_form =
+// (sigma A0 / Kv)^2 / C + sigma^2 - 1 + 2 sigma (1 - sigma) / (1 - (1 -
+// sigma^0.25)(1 - sigma))) is zero at the given sigma, Kv (m3/h) and C.
+double DienerArea(double sigma, double kv, double c) {
+  const double contraction = 1.0 - (1.0 - std::pow(sigma, 0.25)) * (1.0 - sigma);
+  const double rest = sigma * sigma - 1.0 + 2.0 * sigma * (1.0 - sigma) / contraction;
+  return kv * std::sqrt(-rest * c) / sigma;
+}
+constexpr double kDienerConstant = 3.858e-10;  // 1 / (2 3600^2 100)
+
 // Surface of half an oblate spheroid of equatorial radius R and depth a:
 // pi R^2 (1 + (1 - e^2)/e atanh e), e^2 = 1 - a^2/R^2.
 double EllipsoidalHeadArea(double R, double a) {
@@ -445,18 +461,34 @@ std::vector<Case> Cases() {
        {0, 0, 0},
        {std::sqrt(2 * 1000.0 * 8e5), 2.0, 0},
        1e-9},
+      // Diener: the nozzle flux through the narrowest cross-section, which
+      // the flow coefficient does not scale; the area ratio at which the
+      // form resistance vanishes (0.5 and 0.05 by hand: DienerArea). The
+      // flow coefficient 0.9 m3/h with the area of sigma 0.5.
       {"Diener, critical",
        "KXProc_PDIENER_INTEGRATION",
-       {R(p0), R(p0), R(1.0), R(v0), R(1.0), R(1 / k), R(0.01), R(3.858e-10), R(0.9), R(1.0), R(400)},
+       {R(p0), R(p0), R(1.0), R(v0), R(1.0), R(1 / k), R(DienerArea(0.5, 0.9, kDienerConstant)), R(kDienerConstant),
+        R(0.9), R(1.0), R(400)},
        {0, 0, 0},
-       {0.9 * CriticalFlux(k, p0, v0), CriticalRatio(k) * p0, 1},
+       {CriticalFlux(k, p0, v0), CriticalRatio(k) * p0, 0.5},
        1e-6},
       {"Diener, at the given throat pressure",
        "KXProc_PDIENER_INTEGRATION",
-       {R(p0), R(p0), R(8.0), R(v0), R(1.0), R(1 / k), R(0.01), R(3.858e-10), R(1.0), R(0.0), R(400)},
+       {R(p0), R(p0), R(8.0), R(v0), R(1.0), R(1 / k), R(DienerArea(0.05, 1.0, kDienerConstant)), R(kDienerConstant),
+        R(1.0), R(0.0), R(400)},
        {0, 0, 0},
-       {IsentropicFlux(k, p0, v0, 8.0), 8.0, 1},
+       {IsentropicFlux(k, p0, v0, 8.0), 8.0, 0.05},
        1e-6},
+      // A wide valve for its Kv (the valve's default area of 1 m2 and Kv of
+      // 1 m3/h): a narrow throat, near the ideal nozzle of that Kv,
+      // Kv sqrt(C) / A0, which takes the contraction terms for -1 (-0.9994
+      // here): within a tenth of a percent.
+      {"Diener, a narrow throat",
+       "KXProc_PDIENER_INTEGRATION",
+       {R(p0), R(p0), R(2.0), R(0.001), R(0.0), R(1.0), R(1.0), R(kDienerConstant), R(1.0), R(0.0), R(40)},
+       {0, 0, 0},
+       {std::sqrt(2 * 1000.0 * 8e5), 2.0, std::sqrt(kDienerConstant)},
+       1e-3},
       // ---- curves: points (0, 0), (1, 1), (2, 0); the natural spline gives
       // 0.6875 at 0.5 (M1 = -3), the monotone cubic 0.625 (slope 0 at the
       // peak), the line 0.5.
@@ -511,6 +543,20 @@ std::vector<Case> Cases() {
        {0, 0, 0},
        {90, -50, 90},
        1e-12},
+      // A table from no flow, as the type's default table: no surge limit;
+      // the percentage above surge is taken on the flow range, 100 q / 50
+      // (at a first flow of exactly 0: a first flow beside it is a surge
+      // limit again).
+      {"compressor table from no flow",
+       "KXProc_PPCURVE",
+       {T("Tabular data"), I(1), I(3), IV({3}), T("No"), R(1000), V({1000}), M(1, 3, {90, 70, 50}),
+        M(1, 3, {0, 30, 50}), M(1, 1, {0}), V({0}), V({0}), R(20), T("Linear")},
+       {0, 0, 0},
+       {90 - 20 * 20.0 / 30, 100.0 * 20 / 50, 100.0 * (50 - 20) / 50},
+       1e-12,
+       {},
+       nullptr,
+       false},
       {"compressor polynomial extrapolated",
        "KXProc_PPCURVE",
        {T("Polynomials"), I(1), I(1), IV({1}), T("Yes"), R(1000), V({1000}), M(1, 1, {0}), M(1, 1, {0}),
@@ -837,6 +883,24 @@ std::vector<Case> Cases() {
       // Sound in nitrogen at 20 C, 349 m/s, from the temperature and from the
       // gas's enthalpy there (its heat capacity 29.12 kJ/kmol/K times -5 K).
       {"sonic velocity", "KXProc_PPSONIC", {R(20), R(1), V({1}), R(28.014), I(0)}, {0}, {349.0}, 0.005, {"NITROGEN"}},
+      // Sound in liquid water at 20 C and 1.01325 bar, 1482.346 m/s (IAPWS-95,
+      // python3-iapws 1.5.3: IAPWS95(T=293.15, P=0.101325).w), from the
+      // temperature and from the package's liquid enthalpy there.
+      {"sonic velocity of a liquid",
+       "KXProc_PPSONIC",
+       {R(20), R(1.01325), V({1}), R(18.015), I(1)},
+       {0},
+       {1482.346},
+       0.02,
+       {"WATER"}},
+      {"sonic velocity of a liquid from the enthalpy",
+       "KXProc_PPSONICH",
+       {R(kvt::thermo::LiquidEnthalpy(*kvt::thermo::FindComponent("WATER"), 293.15) * 1e-6), R(1.01325), V({1}),
+        R(18.015), I(1)},
+       {0},
+       {1482.346},
+       0.02,
+       {"WATER"}},
       {"sonic velocity from the enthalpy",
        "KXProc_PPSONICH",
        {R(29.12 * -5 * 1e-6), R(1), V({1}), R(28.014), I(0)},
@@ -874,7 +938,7 @@ TEST_F(HostTest, EachRoutineFollowsItsRelationAndItsDerivativesTheValues) {
             << "output " << k + 1;
       }
     }
-    if (info->returnsDerivatives) CheckDerivatives(*call->procedure, call->inputs);
+    if (info->returnsDerivatives && c.centralDifferences) CheckDerivatives(*call->procedure, call->inputs);
   }
 }
 
@@ -901,6 +965,19 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
       {"outlet above the inlet",
        "KXProc_PSIMPSON_INTEGRATION",
        {R(5), R(5), R(6), R(0.1), R(1), R(0.7), R(40)},
+       {0, 0, 0},
+       {},
+       0},
+      {"a flow coefficient of none",
+       "KXProc_PDIENER_INTEGRATION",
+       {R(5), R(5), R(2), R(0.1), R(1), R(0.7), R(0.01), R(3.858e-10), R(0), R(1), R(40)},
+       {0, 0, 0},
+       {},
+       0},
+      {"a compressor table that ends at no flow",
+       "KXProc_PPCURVE",
+       {T("Tabular data"), I(1), I(2), IV({2}), T("No"), R(1000), V({1000}), M(1, 2, {90, 70}), M(1, 2, {-10, 0}),
+        M(1, 1, {0}), V({0}), V({0}), R(-5), T("Linear")},
        {0, 0, 0},
        {},
        0},
@@ -970,7 +1047,17 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
     int rc = 0;
     Values(*call->procedure, rc);
     EXPECT_EQ(rc, kvt::kProcRoutineFailed) << AllDiagnostics();
+    // The report of the failed call gives the routine's reason in words.
+    ASSERT_FALSE(Diagnostics().empty());
+    const std::string report = Diagnostics().back();
+    EXPECT_NE(report.find(" failed: "), std::string::npos) << report;
+    EXPECT_EQ(report.find("reported failure"), std::string::npos) << report;
   }
+  // Reasons as the reports give them.
+  EXPECT_TRUE(Diagnosed("RQ55IF_pdienerint failed: the flow coefficient is not above 0")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("RQ55IF_sppcurve failed: the stonewall flow at the shaft speed is 0")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("RQ55IF_splimit failed: the lower limit lies above the upper")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("failed: no interpolation method \"Akima\"")) << AllDiagnostics();
   // A correlation or a component the stand-in has no data for says so.
   EXPECT_TRUE(Diagnosed("no holdup correlation named \"Slack\"")) << AllDiagnostics();
   EXPECT_TRUE(Diagnosed("component table has no \"UNOBTAINIUM\"")) << AllDiagnostics();
