@@ -84,8 +84,8 @@ KVT_ROUTINE(spl12x) {
 
 }  // namespace
 
-const std::vector<StandardRoutine>& DrawRoutines() {
-  static const std::vector<StandardRoutine> routines = {
+const std::vector<InstalledRoutine>& DrawRoutines() {
+  static const std::vector<InstalledRoutine> routines = {
       {"Ostrel", "RQ55IF_spchrx", spchrx},
       {"Ostrel", "RQ55IF_spl12x", spl12x},
   };

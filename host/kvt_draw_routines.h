@@ -8,6 +8,6 @@
 
 namespace kvt {
 
-const std::vector<StandardRoutine>& DrawRoutines();
+const std::vector<InstalledRoutine>& DrawRoutines();
 
 }  // namespace kvt

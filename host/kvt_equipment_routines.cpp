@@ -654,8 +654,8 @@ KVT_ROUTINE(interpolate) {
 
 }  // namespace
 
-const std::vector<StandardRoutine>& EquipmentRoutines() {
-  static const std::vector<StandardRoutine> routines = {
+const std::vector<InstalledRoutine>& EquipmentRoutines() {
+  static const std::vector<InstalledRoutine> routines = {
       {"Ostrel", "RQ55IF_spvtvol", spvtvol},
       {"Ostrel", "RQ55IF_splevv", splevv},
       {"Ostrel", "RQ55IF_spwav", spwav},

@@ -11,6 +11,6 @@
 
 namespace kvt {
 
-const std::vector<StandardRoutine>& EquipmentRoutines();
+const std::vector<InstalledRoutine>& EquipmentRoutines();
 
 }  // namespace kvt

@@ -36,7 +36,7 @@ bool Flowsheet::Connect(const std::string& stream, const std::string& from, cons
       Diagnose("flowsheet: stream " + stream + " is joined already");
       return false;
     }
-  for (auto [path, end] : {std::pair<const std::string*, KX_Container**>{&from, &s.first}, {&to, &s.second}}) {
+  for (auto [path, end] : {std::pair<const std::string*, KX_PortType**>{&from, &s.first}, {&to, &s.second}}) {
     *end = dynamic_cast<KX_PortType*>(FindByPath(*this, *path));
     if (!*end) {
       Diagnose("flowsheet: stream " + stream + ": " + *path + " is no port of a block");
@@ -48,9 +48,8 @@ bool Flowsheet::Connect(const std::string& stream, const std::string& from, cons
         return false;
       }
   }
-  // Both ends were found as ports above.
-  static_cast<KX_PortType*>(s.first)->MarkConnected();
-  static_cast<KX_PortType*>(s.second)->MarkConnected();
+  s.first->MarkConnected();
+  s.second->MarkConnected();
   m_streams.push_back(s);
   return true;
 }

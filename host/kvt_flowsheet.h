@@ -31,8 +31,8 @@ class Flowsheet : public KX_GENERICMODEL {
 
   struct Stream {
     std::string name, from, to;  // ports by path below the flowsheet: "S2.VAPOUT"
-    KX_Container* first = nullptr;
-    KX_Container* second = nullptr;
+    KX_PortType* first = nullptr;
+    KX_PortType* second = nullptr;
   };
   // Joins the port at path `from` to the port at path `to` under a stream
   // name, and marks both ports connected. False, with a diagnostic, when a

@@ -382,8 +382,8 @@ KVT_ROUTINE(spdpconst) {
 
 }  // namespace
 
-const std::vector<StandardRoutine>& PipeRoutines() {
-  static const std::vector<StandardRoutine> routines = {
+const std::vector<InstalledRoutine>& PipeRoutines() {
+  static const std::vector<InstalledRoutine> routines = {
       {"Tessaly", "RQ55IF_SPPCBR", sppcbr},
       {"Tessaly", "RQ55IF_SPPINT", sppint},
       {"Tessaly", "RQ55IF_SPPINT3", sppint3},

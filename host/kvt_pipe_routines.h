@@ -11,7 +11,7 @@
 
 namespace kvt {
 
-const std::vector<StandardRoutine>& PipeRoutines();
+const std::vector<InstalledRoutine>& PipeRoutines();
 
 // The Darcy friction factor by Churchill's correlation (Reynolds number > 0,
 // relative roughness >= 0).

@@ -669,8 +669,8 @@ KVT_ROUTINE(sppsonhp) {
 
 }  // namespace
 
-const std::vector<StandardRoutine>& PropertyRoutines() {
-  static const std::vector<StandardRoutine> routines = {
+const std::vector<InstalledRoutine>& PropertyRoutines() {
+  static const std::vector<InstalledRoutine> routines = {
       {"Ostrel", "RQ55IF_spmolweights", spmolweights},
       {"Ostrel", "RQ55IF_spmolweight", spmolweight},
       {"Ostrel", "RQ55IF_spmolweightsseg", spmolweightsseg},

@@ -13,6 +13,6 @@
 
 namespace kvt {
 
-const std::vector<StandardRoutine>& PropertyRoutines();
+const std::vector<InstalledRoutine>& PropertyRoutines();
 
 }  // namespace kvt

@@ -243,8 +243,8 @@ KVT_ROUTINE(sppmin) {
 
 }  // namespace
 
-const std::vector<StandardRoutine>& NumericRoutines() {
-  static const std::vector<StandardRoutine> routines = {
+const std::vector<InstalledRoutine>& NumericRoutines() {
+  static const std::vector<InstalledRoutine> routines = {
       {"Ostrel", "RQ55IF_spdivi", spdivi},       {"Ostrel", "RQ55IF_spminrmp", spminrmp},
       {"Ostrel", "RQ55IF_spminarm", spminarm},   {"Ostrel", "RQ55IF_spqspc", spqspc},
       {"Ostrel", "RQ55IF_splimit", splimit},     {"Ostrel", "RQ55IF_spcopy1", spcopy1},
@@ -257,9 +257,9 @@ const std::vector<StandardRoutine>& NumericRoutines() {
   return routines;
 }
 
-const std::vector<StandardRoutine>& StandardRoutines() {
-  static const std::vector<StandardRoutine> routines = [] {
-    std::vector<StandardRoutine> all;
+const std::vector<InstalledRoutine>& StandardRoutines() {
+  static const std::vector<InstalledRoutine> routines = [] {
+    std::vector<InstalledRoutine> all;
     for (const auto* family : {&NumericRoutines(), &EquipmentRoutines(), &PipeRoutines(), &PropertyRoutines(),
                                &DrawRoutines(), &TrayRoutines()})
       all.insert(all.end(), family->begin(), family->end());

@@ -10,16 +10,12 @@
 
 namespace kvt {
 
-// The stand-in's routines install themselves in the runtime's registry, as a
-// procedure library of the platform would be found.
-using StandardRoutine = InstalledRoutine;
-
 // The numeric utilities: division, limits, ramps, copies, the solution mode,
 // the phase factor, the log-mean temperature difference and vector products.
-const std::vector<StandardRoutine>& NumericRoutines();
+const std::vector<InstalledRoutine>& NumericRoutines();
 // Every routine of the stand-in: the numeric, equipment, pipe and property
 // routines.
-const std::vector<StandardRoutine>& StandardRoutines();
+const std::vector<InstalledRoutine>& StandardRoutines();
 
 // The entries the library's procedures name for which the stand-in has no
 // routine, and why: a user routine, or a procedure whose relation neither its

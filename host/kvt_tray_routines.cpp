@@ -116,8 +116,8 @@ KVT_ROUTINE(sphydrp) {
 
 }  // namespace
 
-const std::vector<StandardRoutine>& TrayRoutines() {
-  static const std::vector<StandardRoutine> routines = {
+const std::vector<InstalledRoutine>& TrayRoutines() {
+  static const std::vector<InstalledRoutine> routines = {
       {"Tessaly", "RQ55IF_sphydr", sphydr},
       {"Tessaly", "RQ55IF_sphydrp", sphydrp},
   };

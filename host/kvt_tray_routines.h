@@ -9,6 +9,6 @@
 
 namespace kvt {
 
-const std::vector<StandardRoutine>& TrayRoutines();
+const std::vector<InstalledRoutine>& TrayRoutines();
 
 }  // namespace kvt

@@ -1075,7 +1075,7 @@ TEST_F(HostTest, ProceduresWithoutARoutineFailAndSayWhy) {
   EXPECT_EQ(rc, kvt::kProcEntryNotFound);
   EXPECT_TRUE(Diagnosed("the library has no routine \"RQ55IF_speffp\" (the procedure's arguments are agreed"))
       << AllDiagnostics();
-  for (const kvt::StandardRoutine& r : kvt::StandardRoutines())
+  for (const kvt::InstalledRoutine& r : kvt::StandardRoutines())
     EXPECT_EQ(kvt::AbsentRoutineReason(r.entry), nullptr) << r.entry;
 }
 
