@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/size_arithmetic.h"
 using namespace kx;
 
 const KX_Value* KX_NINTERVALSPARAM_COMPRINTEGRATION::KX_DefaultVALUE() const {
@@ -49,7 +50,7 @@ void KX_COMPRINTEGRATION::Assignments(Assigner& a) {
   a(18, INTEGRATIONMETHOD, "Direct Method");
   a(19, NINTERVALS, 5);
   const int n = NINTERVALS.v();
-  a(20, NPOINTS, KX_IntSetValue(1, n + 1));
+  a(20, NPOINTS, KX_IntSetValue(1, SizeSum(n, 1, *this, "NINTERVALS + 1")));
   a(21, NINTVL, KX_IntSetValue(1, n));
   a.Fixed(22, PRATIOSTEP, 1.25);
   a(24, PRATIOLASTSTEP, 1.375);
