@@ -534,7 +534,10 @@ int KX_Matrix::NewElements() {
     m_elements.swap(merged);
     return made;
   }
-  // Otherwise each missing element is placed by its tuple.
+  // Otherwise each missing element is placed by its tuple, in a list made
+  // room for at once (grown an element at a time, it would hold up to twice
+  // the room it needs).
+  m_elements.reserve(Cells());
   const bool dense = !m_slots.empty();
   for (std::size_t slot = 0;; ++slot) {
     if (!dense || !m_slots[slot]) {

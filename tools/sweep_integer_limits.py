@@ -25,6 +25,7 @@ VALUES = ["2147483647", "-2147483648", "-1"]
 # (an element's neighbours on either side).
 SET_EXTRA = ["-2147483648,2147483647"]
 INTEGER = re.compile(r"^-?[0-9]+$")
+INTEGER_SET = re.compile(r"^\{(-?[0-9]+(, -?[0-9]+)*)?\}$")
 
 
 def run(inspector, args, timeout):
@@ -46,14 +47,13 @@ def members(inspector, type_name, timeout):
     doc = json.loads(out)
     found = []
     for m in doc["members"]:
-        cls = m.get("class", "")
         value = m.get("value")
-        if "unit" in m or value is None:
+        if value is None or "unit" in m:
             continue
-        if value.startswith("{") and "STRINGSET" not in cls and not re.search(r'\{"|[A-Za-z]', value[1:]):
-            found.append((m["name"], "set"))
-        elif INTEGER.match(value) and ("INTEGER" in cls or "INT" in cls.upper()):
+        if INTEGER.match(value):
             found.append((m["name"], "integer"))
+        elif "STRINGSET" not in m.get("class", "") and INTEGER_SET.match(value):
+            found.append((m["name"], "set"))
     return found, ""
 
 
@@ -68,8 +68,9 @@ def main():
 
     types = a.types or run(a.inspector, ["--list"], a.timeout)[1].split()
     runs = []
-    for t in types:
-        found, err = members(a.inspector, t, a.timeout)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        listed = list(pool.map(lambda t: (t, members(a.inspector, t, a.timeout)), types))
+    for t, (found, err) in listed:
         if found is None:
             print("%s: --json failed: %s" % (t, err.strip()[:200]))
             continue
