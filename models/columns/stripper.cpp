@@ -222,7 +222,9 @@ void KX_STRIPPER::Equations(EqnSink& s) {
       s.Eq(g, EqnLabel(label + 2), above.MWVIN - weight);
     };
     auto inletFromStage = [&](int g, int label, int i) {
-      inletVapour(g, label, stage(i - 1), stage(i).FV_OUT, stage(i).RHOV, stage(i).MWV);
+      int above;
+      if (!Neighbour(i, -1, above, *this, "the position above an interior position of STAGES")) return;
+      inletVapour(g, label, stage(above), stage(i).FV_OUT, stage(i).RHOV, stage(i).MWV);
     };
     for (KX_IntegerSetIter i(Interior(s.val(STAGES), n)); i.Next();) inletFromStage(13, 13, i.v());
     if (n > 2) inletFromStage(14, 16, 2);
