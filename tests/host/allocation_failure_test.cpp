@@ -211,6 +211,10 @@ std::vector<std::string> ModelTypes() {
 #undef KX_TYPE_NAME
 }
 
+// Types none of whose arrays has an element at the sweep's settings.
+const std::set<std::string> kTypesWithoutArrayElements = {"BBH",          "KX_VSECTION", "PIPEFITTINGS", "PIPEPRESCALC",
+                                                          "PSV_SIMPLE",   "TUBREX_TCOOL", "VALTYPE"};
+
 class AllocationFailureTest : public testing_support::HostTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(AllocationFailureTest, LeavesNothingAllocatedWhereverAnAllocationFails) {
@@ -228,8 +232,12 @@ TEST_P(AllocationFailureTest, LeavesNothingAllocatedWhereverAnAllocationFails) {
     const std::vector<long> points = FailurePoints(subject, f, held);
     EXPECT_FALSE(points.empty()) << Name(f);
     // The per-element code meets the failures too: the type's arrays have
-    // elements in the run the points are taken from.
-    EXPECT_GT(held, 0) << Name(f) << ": no array of the type has an element";
+    // elements in the run the points are taken from (a type whose arrays
+    // stay empty at these settings, or that has none, is named as such).
+    if (kTypesWithoutArrayElements.count(GetParam()))
+      EXPECT_EQ(held, 0) << Name(f) << ": an array of the type has elements now; take it off the list";
+    else
+      EXPECT_GT(held, 0) << Name(f) << ": no array of the type has an element";
     for (long n : points) {
       EXPECT_TRUE(RunFailing(subject, f, n)) << Name(f) << ": the sequence no longer reaches allocation " << n;
       ASSERT_EQ(kvt::LiveAllocations(), live) << Name(f) << " at allocation " << n << " of " << points.back();

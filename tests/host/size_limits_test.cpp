@@ -188,7 +188,6 @@ void ExpectReported(const std::vector<TypeCase>& cases, double seconds) {
 // ends in seconds with a report naming the array or set and the limit.
 TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
   const std::string array = " an array may have: the drive stops before they are made";
-  const std::string set = " a set may have: its elements are left out";
   const std::vector<TypeCase> cases = {
       {"COMPRPERFCURVE", {{"NCURVE", "1000000"}}, {}, {"B1.", array}},
       {"CUSTOMREACTION", {{"NR", "1000000"}}, {}, {"B1.", array}},
@@ -206,7 +205,6 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
       {"PVC", {}, MadeUpNames(1000), {}},
   };
   ExpectReported(cases, 60.0);
-  (void)set;
 }
 
 // Sizes and set elements at the ends of the integer range: the types' size
