@@ -3,14 +3,25 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "kvt_diag.h"
 
 namespace {
+// The objects the arrays of the process hold (kvt::HeldObjects): arrays and
+// their elements outlive sessions and pass between them.
+std::atomic<long> g_heldObjects{0};
+
+// An element counted with the members it registers.
+long Weight(KX_Type& element) {
+  KX_Container* c = element.AsContainer();
+  return 1 + (c ? static_cast<long>(c->Properties().size()) : 0);
+}
+
 // Gives up one reference of a reference-counted object.
 struct ReleaseReference {
   void operator()(KX_PtrVectorObject* o) const { o->Release(); }
@@ -76,12 +87,46 @@ KX_Matrix& KX_Matrix::operator=(const KX_Matrix& other) {
 }
 
 KX_Matrix::~KX_Matrix() {
-  for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) LetGo(it->element);
+  for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) LetGo(*it);
 }
 
-void KX_Matrix::LetGo(KX_Type* element) {
+void KX_Matrix::LetGo(const Entry& entry) {
+  KX_Type* element = entry.element;
+  g_heldObjects -= entry.weight;
   if (element->m_elementOf == this) element->m_elementOf = nullptr;
   element->Release();
+}
+
+// About a kilobyte and a half of storage per object under the sanitizers
+// (a real variable element takes about 1.2 kB without them): the objects
+// stay within a gigabyte. A domain of the most node intervals a section may
+// have fits one array.
+const long kvt::kMostArrayElements = 200000;
+const long kvt::kMostHeldObjects = 500000;
+
+long kvt::HeldObjects() { return g_heldObjects.load(); }
+
+std::size_t KX_Matrix::Cells() const {
+  std::size_t cells = 1;
+  for (KX_Set* set : m_sets) {
+    const std::size_t size = static_cast<std::size_t>(set->v().SetSize());
+    cells = size != 0 && cells > SIZE_MAX / size ? SIZE_MAX : cells * size;
+  }
+  return cells;
+}
+
+void KX_Matrix::CheckElementCount() const {
+  const std::size_t cells = Cells();
+  if (cells <= static_cast<std::size_t>(kvt::kMostArrayElements)) return;
+  std::string sizes;
+  for (KX_Set* set : m_sets)
+    sizes += (sizes.empty() ? "" : " x ") + std::to_string(set->v().SetSize()) + " of " +
+             (set->FullName().empty() ? std::string("a set") : set->FullName());
+  throw kvt::LimitExceeded(
+      "array " + ArrayName() + ": its index sets ask for " +
+      (cells == SIZE_MAX ? std::string("more than ") + std::to_string(SIZE_MAX) : std::to_string(cells)) +
+      " elements (" + sizes + "), more than the " + std::to_string(kvt::kMostArrayElements) +
+      " an array may have: the drive stops before they are made");
 }
 
 const char* KX_Matrix::KX_ContainerId() { return "Array MATRIX\tV10"; }
@@ -184,6 +229,11 @@ std::string KX_Matrix::Canonical(Tuple& tuple) const {
 KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, Entries::iterator at) {
   // The array's reference is held here until the array keeps the element;
   // an exception on the way passes on with the element destroyed.
+  if (g_heldObjects.load() >= kvt::kMostHeldObjects)
+    throw kvt::LimitExceeded(
+        "array " + ArrayName() + ": element " + ElementName(tuple) + " is not made: the arrays hold " +
+        std::to_string(g_heldObjects.load()) + " objects (elements counted with their members), the " +
+        std::to_string(kvt::kMostHeldObjects) + " they may hold at most: the drive stops before it is made");
   std::unique_ptr<KX_Type, ReleaseReference> held(NewElement());
   if (!held) {
     kvt::Diagnose("array " + ArrayName() + ": no element made for " + ElementName(tuple) +
@@ -192,8 +242,10 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
   }
   held->AddRef();
   ElementName(tuple, m_elementName);
-  into.insert(at, Entry{std::move(tuple), held.get(), slot});
+  const long weight = Weight(*held);
+  into.insert(at, Entry{std::move(tuple), held.get(), slot, weight});
   KX_Type* e = held.release();
+  g_heldObjects += weight;
   // The index holds every element inside the sets: one kept without its
   // slot has the layout made again.
   if (slot != kNoSlot)
@@ -383,6 +435,7 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
         auto it = LowerBound(tuple);
         if (it != m_elements.end() && !TupleLess()(tuple, it->tuple)) return it->element;
       }
+      CheckElementCount();
       KX_Type* e = MakeElement(std::move(tuple), dense ? slot : kNoSlot);
       if (!e) {
         m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
@@ -451,6 +504,7 @@ int KX_Matrix::NewElements() {
   if (!IsBound()) return 0;
   for (KX_Set* s : m_sets)
     if (s->v().SetSize() == 0) return 0;
+  CheckElementCount();
   if (!LaidOut()) LayOut();
   // Walk the product of the sets like an odometer, last position fastest:
   // that is tuple order when the sets ascend, and slot order.
@@ -480,7 +534,10 @@ int KX_Matrix::NewElements() {
     m_elements.swap(merged);
     return made;
   }
-  // Otherwise each missing element is placed by its tuple.
+  // Otherwise each missing element is placed by its tuple, in a list made
+  // room for at once (grown an element at a time, it would hold up to twice
+  // the room it needs).
+  m_elements.reserve(Cells());
   const bool dense = !m_slots.empty();
   for (std::size_t slot = 0;; ++slot) {
     if (!dense || !m_slots[slot]) {
@@ -513,11 +570,7 @@ int KX_Matrix::CreateMissingElements() {
     return 0;
   }
   m_setsComplete.clear();
-  std::size_t cells = 1;  // tuples of the sets (saturating)
-  for (KX_Set* set : m_sets) {
-    const std::size_t size = static_cast<std::size_t>(set->v().SetSize());
-    cells = size != 0 && cells > SIZE_MAX / size ? SIZE_MAX : cells * size;
-  }
+  const std::size_t cells = Cells();
   // The elements whose tuple has left the sets go; the others keep their
   // order and slots.
   if (!LaidOut()) LayOut();
@@ -529,7 +582,7 @@ int KX_Matrix::CreateMissingElements() {
       if (kept != i) m_elements[kept] = std::move(e);
       ++kept;
     } else {
-      LetGo(e.element);
+      LetGo(e);
     }
   }
   if (kept != m_elements.size()) {
@@ -550,7 +603,8 @@ void KX_Matrix::ContainedObjects(std::vector<KX_Type*>& out) {
 }
 
 void KX_Matrix::CopyElementsFrom(const KX_Matrix& other, void (*assign)(KX_Type&, const KX_Type&)) {
-  if (&other == this || !IsBound()) return;
+  if (&other == this || !IsBound() || other.m_elements.empty()) return;
+  CheckElementCount();
   for (const Entry& e : other.m_elements) {
     Tuple t = e.tuple;
     if (t.size() != m_kinds.size() || !Canonical(t).empty()) continue;

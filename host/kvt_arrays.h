@@ -23,10 +23,32 @@
 //   the missing ones.
 #pragma once
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "kvt_model.h"
+
+namespace kvt {
+// Limits that keep a mistyped size from claiming the machine (a real
+// flowsheet stays far below both):
+// - the elements one array may have: the number of tuples of its index sets;
+extern const long kMostArrayElements;
+// - the objects all arrays together may hold, each element counted with the
+//   members it registers.
+extern const long kMostHeldObjects;
+// The objects the arrays of the process hold now, counted as above.
+long HeldObjects();
+// What an array throws, before it makes an element, when its sets ask for
+// more elements than an array may have or the arrays hold as many objects as
+// they may: the drive stops there (kvt::Drive reports the message, which
+// names the array, the number asked and the limit). A model library passes
+// it on as it passes on every exception of the host.
+class LimitExceeded : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+}  // namespace kvt
 
 class KX_Matrix : public KX_Type {
  public:
@@ -119,6 +141,7 @@ class KX_Matrix : public KX_Type {
     Tuple tuple;
     KX_Type* element;
     std::size_t slot;
+    long weight;  // the element with its members, as counted in kvt::HeldObjects
   };
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   using Entries = std::vector<Entry>;
@@ -140,7 +163,12 @@ class KX_Matrix : public KX_Type {
   // The first element whose tuple is not before the tuple.
   Entries::iterator LowerBound(const Tuple& tuple);
   // Gives up the array's reference to one of its elements.
-  void LetGo(KX_Type* element);
+  void LetGo(const Entry& entry);
+  // The number of tuples of the current sets (saturating).
+  std::size_t Cells() const;
+  // Throws kvt::LimitExceeded when the current sets ask for more elements
+  // than an array may have.
+  void CheckElementCount() const;
   void NameElements();
   // Whether a tuple lies in the current sets.
   bool Inside(const Tuple& tuple) const;

@@ -1,25 +1,42 @@
 #include "kvt_diag.h"
 
+#include <unordered_set>
+
 #include "kvt_session.h"
 
 namespace kvt {
 namespace {
+// The messages in the order they came, and the same as a set: a fault
+// repeated in a loop is kept once (the list stays readable), found without
+// a walk over the list (a type may report thousands of distinct faults).
 struct DiagnosticState {
   std::vector<std::string> messages;
+  std::unordered_set<std::string> kept;
 };
-std::vector<std::string>& Store() { return CurrentSession().Get<DiagnosticState>().messages; }
+DiagnosticState& State() { return CurrentSession().Get<DiagnosticState>(); }
 }  // namespace
 
 void Diagnose(const std::string& message) {
-  // A fault repeated in a loop is kept once: the list stays readable.
-  for (const auto& m : Store())
-    if (m == message) return;
-  Store().push_back(message);
+  DiagnosticState& state = State();
+  if (!state.kept.insert(message).second) return;
+  try {
+    state.messages.push_back(message);
+  } catch (...) {
+    state.kept.erase(message);
+    throw;
+  }
 }
-const std::vector<std::string>& Diagnostics() { return Store(); }
-void ClearDiagnostics() { Store().clear(); }
+const std::vector<std::string>& Diagnostics() { return State().messages; }
+void ClearDiagnostics() {
+  State().messages.clear();
+  State().kept.clear();
+}
 void DropDiagnosticsAfter(std::size_t count) {
-  if (count < Store().size()) Store().resize(count);
+  DiagnosticState& state = State();
+  while (state.messages.size() > count) {
+    state.kept.erase(state.messages.back());
+    state.messages.pop_back();
+  }
 }
 }  // namespace kvt
 

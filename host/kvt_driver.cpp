@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "kvt_arrays.h"
 #include "kvt_cast.h"
 #include "kvt_components.h"
 #include "kvt_diag.h"
@@ -72,8 +73,9 @@ int CreateElementsBelow(KX_Type& top) {
 
 }  // namespace
 
-DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& options) {
-  DriveReport report;
+namespace {
+
+void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& options, DriveReport& report) {
   top.SetIdentity(name, nullptr);
 
   // Settings that name members of elements wait until the elements exist.
@@ -184,6 +186,25 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
   report.patternFirst.resize(static_cast<std::size_t>(used));
   report.patternSecond.resize(static_cast<std::size_t>(used));
   SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& options) {
+  DriveReport report;
+  try {
+    DriveSequence(top, name, options, report);
+  } catch (const LimitExceeded& e) {
+    // An array would have passed a limit: the sequence stops there, and
+    // nothing of it is reported but why (the objects it reached are in an
+    // unfinished state).
+    SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+    Diagnose(e.what());
+    DriveReport stopped;
+    stopped.settingsOk = report.settingsOk;
+    stopped.warnings = report.warnings;
+    return stopped;
+  }
   return report;
 }
 

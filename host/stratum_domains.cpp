@@ -165,7 +165,15 @@ long KX_DOMAIN::ExecuteAssignments(int level, int tag) {
   a(*section->STARTLOCATION, 0.0);
   a(*section->PREFERREDSPACING, spacing.v());
   a(section->SECTIONLENGTH, length.v());
-  const int minimum = std::max(MINNODECOUNT.v(), 1);
+  int minimum = std::max(MINNODECOUNT.v(), 1);
+  if (minimum > KX_MostSectionIntervals) {
+    // The same cap as the spacing's: a minimum beyond it is refused, and the
+    // section has at least one interval.
+    kvt::Diagnose(FullName() + ": MINNODECOUNT " + std::to_string(minimum) + " is more than the cap of " +
+                  Number(KX_MostSectionIntervals) +
+                  " node intervals a section may have: it is refused and the section has at least 1 interval");
+    minimum = 1;
+  }
   int r = KX_PreferredSectionIntervals(length.v(), spacing.v());
   if (r < 0) {
     kvt::Diagnose(FullName() + ": SPACINGPREFERENCE " + Number(spacing.v()) + " would divide the length " +

@@ -4,7 +4,6 @@
 // with the expressions and the host must find nothing to report.
 #include <dlfcn.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 
 #include "kvt_links.h"
 #include "kvtexp.h"
+#include "sweep_flowsheet.h"
 #include "test_support.h"
 #include "tools/exported_types.h"
 #include "tools/externals_holder.h"
@@ -70,18 +70,6 @@ std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& 
   return faults;
 }
 
-// Values a submodel's container gives its external members where the
-// default object's value is no valid setting (an element count of 0).
-kvt::DriveOptions ContainerSettings(const std::string& type) {
-  static const std::map<std::string, std::vector<std::pair<std::string, std::string>>> settings = {
-      {"PIPE_INT2", {{"NPTS", "10"}}},
-  };
-  kvt::DriveOptions o;
-  auto it = settings.find(type);
-  if (it != settings.end()) o.settings = it->second;
-  return o;
-}
-
 }  // namespace
 
 TEST(SweepTest, EveryTypeUnderEveryOptionValue) {
@@ -94,7 +82,7 @@ TEST(SweepTest, EveryTypeUnderEveryOptionValue) {
       auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (type + "Factory").c_str()));
       ASSERT_NE(factory, nullptr) << type;
       int equations = 0;
-      EXPECT_EQ(Drive(factory, ContainerSettings(type), equations), "") << type << " under its defaults";
+      EXPECT_EQ(Drive(factory, sweep::ContainerSettings(type), equations), "") << type << " under its defaults";
       ++typesDriven;
       KX_Type* probe = factory();
       ASSERT_NE(probe, nullptr);
@@ -103,7 +91,7 @@ TEST(SweepTest, EveryTypeUnderEveryOptionValue) {
       probe->Release();
       for (const auto& option : options)
         for (const auto& value : option.second) {
-          kvt::DriveOptions o = ContainerSettings(type);
+          kvt::DriveOptions o = sweep::ContainerSettings(type);
           o.settings.emplace_back(option.first, value);
           EXPECT_EQ(Drive(factory, o, equations), "") << type << " with " << option.first << "=" << value;
         }

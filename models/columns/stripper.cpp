@@ -1,6 +1,7 @@
 #include "models/columns/stripper.h"
 
 #include "frame/report.h"
+#include "frame/size_arithmetic.h"
 #include "models/columns/column_common.h"
 #include "models/columns/column_equations.h"
 
@@ -69,8 +70,10 @@ void KX_STRIPPER::Wiring(EqnSink* s, Connect connect) {
     // yet (the positions changed in this very assignment call) waits for
     // the host's next call.
     if (!Holds(KX_IS6_SET1, i.v()) || !Holds(KX_IS7_SET1, i.v())) continue;
-    connect(44, 9, "KX_Connect2", (*IS6)(i.v()), stage(i.v() - 1).OUT_LIQ, stage(i.v()).IN_LIQ);
-    connect(45, 9, "KX_Connect3", (*IS7)(i.v()), stage(i.v()).OUT_VAP, stage(i.v() - 1).IN_VAP);
+    int above;
+    if (!Neighbour(i.v(), -1, above, *this, "the position above an interior position of STAGES")) continue;
+    connect(44, 9, "KX_Connect2", (*IS6)(i.v()), stage(above).OUT_LIQ, stage(i.v()).IN_LIQ);
+    connect(45, 9, "KX_Connect3", (*IS7)(i.v()), stage(i.v()).OUT_VAP, stage(above).IN_VAP);
   }
   if (!reboiler) {
     connect(46, 10, "KX_Connect1", empty, stage(n - 1).OUT_LIQ, stage(n).IN_LIQ);
@@ -219,7 +222,9 @@ void KX_STRIPPER::Equations(EqnSink& s) {
       s.Eq(g, EqnLabel(label + 2), above.MWVIN - weight);
     };
     auto inletFromStage = [&](int g, int label, int i) {
-      inletVapour(g, label, stage(i - 1), stage(i).FV_OUT, stage(i).RHOV, stage(i).MWV);
+      int above;
+      if (!Neighbour(i, -1, above, *this, "the position above an interior position of STAGES")) return;
+      inletVapour(g, label, stage(above), stage(i).FV_OUT, stage(i).RHOV, stage(i).MWV);
     };
     for (KX_IntegerSetIter i(Interior(s.val(STAGES), n)); i.Next();) inletFromStage(13, 13, i.v());
     if (n > 2) inletFromStage(14, 16, 2);

@@ -1,5 +1,7 @@
 #include "models/domains/distribution1drev.h"
 
+#include "frame/size_arithmetic.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_DISTRIBUTION1DREV, Model, "DISTRIBUTION1DREV")
@@ -16,7 +18,8 @@ void KX_DISTRIBUTION1DREV::Assignments(Assigner& a) {
     a.IndexSet(3, KX_DDX_SET1, KX_IntSetValue(0, n * first));
     KX_IntSetValue interior(1, n * second);
     a.IndexSet(4, KX_D2DX2_SET1, interior *= domain.INTERIOR.v());
-    a.IndexSet(5, KX_IDX_SET1, KX_IntSetValue(0, (2 * integral - 1) * n));
+    a.IndexSet(5, KX_IDX_SET1,
+               KX_IntSetValue(0, SizeProduct(2 * integral - 1, n, *this, "the last node of the integrals")));
   });
   const int n = domain.ENDNODE.v();
 

@@ -5,6 +5,7 @@
 
 #include "frame/exports.h"
 #include "frame/report.h"
+#include "frame/size_arithmetic.h"
 
 using namespace kx;
 
@@ -67,9 +68,12 @@ KX_SetValue& KX_DOMAINREV::UnionFn131494304(KX_IntegerSetIter& s) {
   UnionAcc acc(result);
   KX_SECTIONDATAMODEL& section = (*SECTION)(s.v());
   const int n = NUMPOLYPOINTS.v();
+  const int stride = SizeSum(n, 1, *this, "NUMPOLYPOINTS + 1");
   for (KX_IntegerSetIter e(1, section.NUMELEMENTS.v()); e.Next();) {
-    const int b = section.FIRSTNODE.v() + (e.v() - 1) * (n + 1);
-    acc.Add(KX_IntSetValue(b + 1, b + n));
+    const int b = SizeSum(section.FIRSTNODE.v(), SizeProduct(e.v() - 1, stride, *this, "an element's first node"),
+                          *this, "an element's first node");
+    acc.Add(KX_IntSetValue(SizeSum(b, 1, *this, "an element's first point"),
+                           SizeSum(b, n, *this, "an element's last point")));
   }
   return acc.Result();
 }
@@ -131,10 +135,19 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
   a(26, *(*SECTION)(1).STARTLOCATION, 0.0);
 
   const int n = NUMPOLYPOINTS.v();
+  // The nodes of one element: its points and its end node.
+  const int stride = SizeSum(n, 1, *this, "NUMPOLYPOINTS + 1");
   const int sections = NUMSECTIONS.v();
   const bool spacingStep = SpacingStepMethod(method);
-  // A section always has at least one node interval.
-  const int minimum = Max(MINNODECOUNT.v(), 1);
+  // A section always has at least one node interval. A minimum beyond the
+  // cap of the spacing's grid is refused like the spacing.
+  int minimum = Max(MINNODECOUNT.v(), 1);
+  if (minimum > KX_MostSectionIntervals) {
+    ReportFault(FullName() + ": MINNODECOUNT " + std::to_string(minimum) + " is more than the cap of " +
+                Number(KX_MostSectionIntervals) +
+                " node intervals a section may have: it is refused and each section has at least 1 interval");
+    minimum = 1;
+  }
 
   // Sections.
   for (KX_IntegerSetIter s(1, sections); s.Next();) {
@@ -160,25 +173,30 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
     if (r < minimum)
       a(31, sec.NODECOUNT, minimum);
     else
-      a(32, sec.NODECOUNT, IntegerPart(static_cast<double>(r + n) / (n + 1)) * (n + 1));
+      a(32, sec.NODECOUNT,
+        SizeProduct(IntegerPart((static_cast<double>(r) + n) / stride), stride, *this, "a section's NODECOUNT"));
     if (i > 1)
       a(33, sec.FIRSTNODE, IntegerPart(Sigma131487264(s)));
     else
       a(34, sec.FIRSTNODE, 0);
     a(35, *sec.NODESPACING, sec.SECTIONLENGTH.v() / sec.NODECOUNT.v());
-    a(36, sec.NUMELEMENTS, IntegerPart(static_cast<double>(sec.NODECOUNT.v()) / (n + 1)));
+    a(36, sec.NUMELEMENTS, IntegerPart(static_cast<double>(sec.NODECOUNT.v()) / stride));
     if (n == 0 || spacingStep)
       a(37, sec.STEPLENGTH, (*sec.NODESPACING).v());
     else
-      a(38, sec.STEPLENGTH, (n + 1) * (*sec.NODESPACING).v());
+      a(38, sec.STEPLENGTH, stride * (*sec.NODESPACING).v());
     const int first = sec.FIRSTNODE.v();
+    // The section's interior nodes: first + 1 to first + NODECOUNT - 1.
+    const int firstInterior = SizeSum(first, 1, *this, "a section's first interior node");
+    const int lastInterior = SizeSum(SizeSum(first, sec.NODECOUNT.v(), *this, "a section's last node"), -1, *this,
+                                     "a section's last interior node");
     if (HIGHESTORDERDERIVATIVE.v() > 1) {
       if (n == 0 || spacingStep)
-        a(39, sec.INTERIORNODES, KX_IntSetValue(first + 1, first + sec.NODECOUNT.v() - 1));
+        a(39, sec.INTERIORNODES, KX_IntSetValue(firstInterior, lastInterior));
       else
         a(40, sec.INTERIORNODES, UnionFn131494304(s));
     } else {
-      a(41, sec.INTERIORNODES, KX_IntSetValue(first + 1, first + sec.NODECOUNT.v() - 1));
+      a(41, sec.INTERIORNODES, KX_IntSetValue(firstInterior, lastInterior));
     }
   }
 
@@ -197,17 +215,22 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
     const int first = sec.FIRSTNODE.v();
     const double x0 = (*sec.STARTLOCATION).v();
     const double h = sec.STEPLENGTH.v();
+    // The node first + (el - 1) * (n + 1) + k: point k of element el, its
+    // end node for k = n + 1.
+    auto node = [&](int el, int k) {
+      const int start = SizeProduct(el - 1, stride, *this, "an element's first node");
+      return SizeSum(first, SizeSum(start, k, *this, "a node of a section"), *this, "a node of the domain");
+    };
     for (KX_IntegerSetIter e(1, sec.NUMELEMENTS.v()); e.Next();) {
       const int el = e.v();
       if (spacingStep) {
         for (KX_IntegerSetIter k(1, n); k.Next();)
-          a(46, (*VALUE)(first + (el - 1) * (n + 1) + k.v()),
-            x0 + (((el + POLYPOINT(k.v()).v()) + -1.0) * h) * (n + 1));
-        a(47, (*VALUE)(first + el * (n + 1)), x0 + (el * h) * (n + 1));
+          a(46, (*VALUE)(node(el, k.v())), x0 + (((el + POLYPOINT(k.v()).v()) + -1.0) * h) * stride);
+        a(47, (*VALUE)(node(el, stride)), x0 + (el * h) * stride);
       } else {
         for (KX_IntegerSetIter k(1, n); k.Next();)
-          a(48, (*VALUE)(first + (el - 1) * (n + 1) + k.v()), x0 + ((el + POLYPOINT(k.v()).v()) + -1.0) * h);
-        a(49, (*VALUE)(first + el * (n + 1)), x0 + el * h);
+          a(48, (*VALUE)(node(el, k.v())), x0 + ((el + POLYPOINT(k.v()).v()) + -1.0) * h);
+        a(49, (*VALUE)(node(el, stride)), x0 + el * h);
       }
     }
   }

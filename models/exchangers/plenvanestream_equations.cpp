@@ -5,6 +5,7 @@
 // in GJ/h.
 #include <cstdlib>
 
+#include "frame/size_arithmetic.h"
 #include "models/exchangers/exchanger_laws.h"
 #include "models/exchangers/plenvanestream.h"
 #include "procedures/base_library_procedures.h"
@@ -108,8 +109,10 @@ void KX_PLENVANESTREAM::StreamEnds(EqnSink& s, const Reading& read) {
 void KX_PLENVANESTREAM::ZoneChain(EqnSink& s, const Reading& read) {
   for (KX_IntegerSetIter i(read(INDEX)); i.Next();) {
     const bool withFlow = read(N0) <= read(NZ);
-    KX_CALVANESIDE& up = (*ZONE)(withFlow ? i.v() - 1 : i.v());
-    KX_CALVANESIDE& down = (*ZONE)(withFlow ? i.v() : i.v() - 1);
+    int before;
+    if (!Neighbour(i.v(), -1, before, *this, "the zone before a zone of INDEX")) continue;
+    KX_CALVANESIDE& up = (*ZONE)(withFlow ? before : i.v());
+    KX_CALVANESIDE& down = (*ZONE)(withFlow ? i.v() : before);
     const int first = withFlow ? 144 : 154;
     const std::string l[] = {EqnLabel(first),     EqnLabel(first + 1), EqnLabel(first + 2), EqnLabel(first + 3),
                              EqnLabel(first + 4), EqnLabel(first + 5), EqnLabel(first + 6), EqnLabel(first + 7),

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/size_arithmetic.h"
 using namespace kx;
 
 const KX_Value* KX_NINTERVALSPARAM_COMPRINTEGRATION::KX_DefaultVALUE() const {
@@ -49,7 +50,7 @@ void KX_COMPRINTEGRATION::Assignments(Assigner& a) {
   a(18, INTEGRATIONMETHOD, "Direct Method");
   a(19, NINTERVALS, 5);
   const int n = NINTERVALS.v();
-  a(20, NPOINTS, KX_IntSetValue(1, n + 1));
+  a(20, NPOINTS, KX_IntSetValue(1, SizeSum(n, 1, *this, "NINTERVALS + 1")));
   a(21, NINTVL, KX_IntSetValue(1, n));
   a.Fixed(22, PRATIOSTEP, 1.25);
   a(24, PRATIOLASTSTEP, 1.375);
@@ -69,6 +70,8 @@ struct EndState {
 
 void KX_COMPRINTEGRATION::Equations(EqnSink& s) {
   const int n = s.val(NINTERVALS);
+  // The last point: the discharge.
+  const int last = SizeSum(n, 1, *this, "NINTERVALS + 1");
   const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
   // The compressor's valid phases: its own text, compared unchecked (the
   // compressor's option type holds the valid values).
@@ -168,16 +171,16 @@ void KX_COMPRINTEGRATION::Equations(EqnSink& s) {
     if (Is(step, "Equal DelP") && i > 1) {
       eq(6, 30, (*PRES)(i) - ((*PRES)(i - 1) + DELP));
     } else if (Is(step, "Equal PRatio")) {
-      if (i > 1 && i < n + 1)
+      if (i > 1 && i < last)
         eq(6, 31, (*PRES)(i) - (*PRES)(i - 1) * PRATIOSTEP);
-      else if (i == n + 1)
+      else if (i == last)
         eq(6, 32, (*PRES)(i) - (*PRES)(i - 1) * PRATIOLASTSTEP);
     }
     // Compressibility: Z rho R T = P (R in J/kmol/K, T in K, P in Pa).
     eq(6, 33, (*ZC)(i) * (*RHO)(i) * ((*UEC4 * *UCF15) * ((*TEMP)(i) + *UCF12)) - (*PRES)(i) * *UCF3);
 
     // Interior point: the phase state from its property submodel.
-    if (i > 1 && i < n + 1) {
+    if (i > 1 && i < last) {
       if (Is(phases, "Vapor-Only")) {
         KX_PROPS_VAPOR& e = (*PVAP)(1, i);
         eq(6, 34, e.HV - (*H)(i));
@@ -212,7 +215,7 @@ void KX_COMPRINTEGRATION::Equations(EqnSink& s) {
     }
 
     // Interval i, from point i to point i + 1.
-    if (i < n + 1) {
+    if (i < last) {
       KX_VarParam &p0 = (*PRES)(i), &p1 = (*PRES)(i + 1);
       // Polytropic exponent from the end pressures and densities, and
       // (n - 1)/n.
@@ -232,13 +235,13 @@ void KX_COMPRINTEGRATION::Equations(EqnSink& s) {
   }
 
   // ---- outlet links and outlet phase block, groups 7 to 11
-  eq(7, 99, (*PRES)(n + 1) - *P_OUT);
-  eq(8, 100, (*TEMP)(n + 1) - *T_OUT);
-  eq(9, 101, (*RHO)(n + 1) - *RHO_OUT);
-  eq(10, 102, (*H)(n + 1) - *H_OUT);
+  eq(7, 99, (*PRES)(last) - *P_OUT);
+  eq(8, 100, (*TEMP)(last) - *T_OUT);
+  eq(9, 101, (*RHO)(last) - *RHO_OUT);
+  eq(10, 102, (*H)(last) - *H_OUT);
   const EndState out{RHOL_OUT, RHOL1_OUT, RHOL2_OUT, RHOV_OUT, HL_OUT,  HL1_OUT, HL2_OUT, HV_OUT, MWL_OUT, MWL1_OUT,
                      MWL2_OUT, MWV_OUT,   VF_OUT,    LF_OUT,   LF1_OUT, LF2_OUT, X_OUT,   X1_OUT, X2_OUT,  Y_OUT};
-  endPhases(11, n + 1, 103, 113, out);
+  endPhases(11, last, 103, 113, out);
 
   // ---- total head, group 12
   eq(12, 128, *POLYHEAD - Sum<KX_IntegerSetIter>(KX_IntSetValue(1, n), [&](KX_IntegerSetIter& j) {

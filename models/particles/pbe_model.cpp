@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "frame/size_arithmetic.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_PBE_MODEL, Model, "PBE_MODEL")
@@ -35,6 +37,7 @@ void KX_PBE_MODEL::Equations(EqnSink& s) {
   KX_REALPARAMETER& ratio = psd.SIZERATIO;
   const KX_SetValue reactions = s.val(cp.NRXNSET);
   const int n = s.val(psd.NSIZE);
+  const int beforeLast = SizeSum(n, -1, *this, "NSIZE - 1");
   auto& G = *GROWTH.GROWTHRATE;
   auto& PV = *PARTICLEVOLUME;
   auto& L = *psd.PARTICLESIZE;
@@ -57,7 +60,7 @@ void KX_PBE_MODEL::Equations(EqnSink& s) {
         2, "KX_If1", Gt(G(r, 1), Ex(0)),
         [&] { s.Eq(2, "KX_Eqn2", dv(r, 1) - (up(1) * (*BIRTHRATE)(r) + ((up(2) * G(r, 1)) * volume(1)) / L(1))); },
         [&] { s.Eq(2, "KX_Eqn3", dv(r, 1) * L(1) - (um(2) * G(r, 1)) * volume(1)); });
-    for (KX_IntegerSetIter ii(KX_IntSetValue(2, n - 1)); ii.Next();) {
+    for (KX_IntegerSetIter ii(KX_IntSetValue(2, beforeLast)); ii.Next();) {
       const int i = ii.v();
       s.If(
           2, "KX_If2", Gt(G(r, i), Ex(0)),
@@ -74,7 +77,10 @@ void KX_PBE_MODEL::Equations(EqnSink& s) {
     }
     s.If(
         2, "KX_If3", Gt(G(r, n), Ex(0)),
-        [&] { s.Eq(2, "KX_Eqn6", dv(r, n) * L(n) - ((up(1) * G(r, n - 1)) * (volume(n - 1) * VP(n))) / VP(n - 1)); },
+        [&] {
+          s.Eq(2, "KX_Eqn6",
+               dv(r, n) * L(n) - ((up(1) * G(r, beforeLast)) * (volume(beforeLast) * VP(n))) / VP(beforeLast));
+        },
         [&] { s.Eq(2, "KX_Eqn7", dv(r, n) * L(n) - (um(1) * G(r, n)) * volume(n)); });
   }
 

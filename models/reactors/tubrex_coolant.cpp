@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/size_arithmetic.h"
 #include "models/reactors/tubrex_cells.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -26,7 +27,7 @@ void KX_TUBREX_COOLANT::Assignments(Assigner& a) {
     a.IndexSet(11, KX_PFLASH2_SET1, nodes("Vapor-Liquid"));
     a.IndexSet(12, KX_PFLASH3_SET1, nodes("Vapor-Liquid-Liquid"));
   });
-  a(13, NEND, NPTS.v() + 1);
+  a(13, NEND, SizeSum(NPTS.v(), 1, *this, "NPTS + 1"));
   a(14, NPOINTS, KX_IntSetValue(1, NPTS.v()));
   a(15, NRANGE, KX_IntSetValue(0, NPTS.v()));
   a(16, TEMPDIFFMODEL, "Point");

@@ -1,5 +1,6 @@
 #include "models/reactors/tubrex_coolant1.h"
 
+#include "frame/size_arithmetic.h"
 #include "models/reactors/tubrex_cells.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -41,7 +42,10 @@ void KX_TUBREX_COOLANT1::Assignments(Assigner& a) {
     const int e = TrueComponents(RIVIDUVIV, CVALIDPHASES) ? 1 : 0;
     // The property array of the phase case gets the nodes 0 to ENDNODE,
     // the others a range that ends below 0.
-    auto nodes = [&](bool d) { return KX_IntSetValue(0, (2 * (d ? 1 : 0) - 1) * ENDNODE.v()); };
+    auto nodes = [&](bool d) {
+      return KX_IntSetValue(0,
+                            SizeProduct(2 * (d ? 1 : 0) - 1, ENDNODE.v(), *this, "the last node of a property array"));
+    };
     const bool no = Is(RIVIDUVIV, "No");
     a.IndexSet(11, KX_UVARS_SET2, KX_IntSetValue(1, NUVAR.v()));
     a.IndexSet(12, KX_REALQ_SET1, KX_IntSetValue(1, NREALQ.v()));

@@ -1,7 +1,9 @@
 // Every exported type driven through factory and the host's sequence while
 // one allocation fails: the runtime's allocator returning null, or ordinary
 // new throwing std::bad_alloc. Whatever the point of failure, what was built
-// is destroyed and nothing stays allocated.
+// is destroyed and nothing stays allocated. Each type is driven with
+// components in its component lists and the sizes its container gives
+// (sweep_flowsheet.h), so that the failures reach the elements of its arrays.
 #include <dlfcn.h>
 #include <execinfo.h>
 
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "frame/type_list.h"
+#include "kvt_arrays.h"
+#include "sweep_flowsheet.h"
 #include "test_support.h"
 #include "tools/externals_holder.h"
 
@@ -133,29 +137,41 @@ struct ReleaseObject {
   void operator()(KX_Type* o) const { o->Release(); }
 };
 
+// One type as the sweeps drive it: its factory and the settings its
+// container would give.
+struct Subject {
+  Factory factory;
+  kvt::DriveOptions settings;
+};
+
 // Factory and the host's sequence, as the host runs them; a submodel inside
-// a holder of its externals.
-void FactoryAndDrive(Factory factory) {
+// a holder of its externals. The objects the type's arrays held at the end
+// of the sequence (elements with their members) into `held` when given.
+void FactoryAndDrive(const Subject& subject, long* held = nullptr) {
   inspect::ExternalsHolder holder;
-  std::unique_ptr<KX_Type, ReleaseObject> object(factory());
+  const long before = kvt::HeldObjects();
+  std::unique_ptr<KX_Type, ReleaseObject> object(subject.factory());
   if (!object) return;
   std::string why;
-  if (holder.Hold(*object, why)) holder.Drive(*object, {});
+  if (holder.Hold(*object, why)) holder.Drive(*object, subject.settings);
+  if (held) *held = kvt::HeldObjects() - before;
 }
 
+// A session with components in every component list the types name, so
+// that the arrays over components have elements.
 void StartSession() {
   kvt::ResetSession();
-  inspect::DefineNamedComponentLists();
+  sweep::DefineComponentLists();
 }
 
 // One run with the n-th allocation of kind f failing. True when the run
 // reached it.
-bool RunFailing(Factory factory, Failure f, long n) {
+bool RunFailing(const Subject& subject, Failure f, long n) {
   StartSession();
   const long before = Calls(f);
   Arm(f, n);
   try {
-    FactoryAndDrive(factory);
+    FactoryAndDrive(subject);
   } catch (const std::bad_alloc&) {
   }
   Arm(f, 0);
@@ -167,11 +183,11 @@ bool RunFailing(Factory factory, Failure f, long n) {
 // with KX_EVERY_ALLOCATION set in the environment, every allocation (a long
 // run: the sequences make some 1,500 runtime allocations and 90,000 ordinary
 // ones over all the types).
-std::vector<long> FailurePoints(Factory factory, Failure f) {
+std::vector<long> FailurePoints(const Subject& subject, Failure f, long& held) {
   StartSession();
   if (std::getenv("KX_EVERY_ALLOCATION")) {
     const long before = Calls(f);
-    FactoryAndDrive(factory);
+    FactoryAndDrive(subject, &held);
     std::vector<long> every(static_cast<std::size_t>(Calls(f) - before));
     for (std::size_t n = 0; n < every.size(); ++n) every[n] = static_cast<long>(n) + 1;
     kvt::ResetSession();
@@ -181,7 +197,7 @@ std::vector<long> FailurePoints(Factory factory, Failure f) {
   g_recordingRuntime = f == Failure::RuntimeAllocatorGivesNull;
   if (g_recordingRuntime) kvt::ObserveAllocations([] { Record(kvt::AllocationCalls()); });
   g_recorder = &recorder;
-  FactoryAndDrive(factory);
+  FactoryAndDrive(subject, &held);
   g_recorder = nullptr;
   g_recordingRuntime = false;
   kvt::ObserveAllocations(nullptr);
@@ -195,22 +211,35 @@ std::vector<std::string> ModelTypes() {
 #undef KX_TYPE_NAME
 }
 
+// Types none of whose arrays has an element at the sweep's settings.
+const std::set<std::string> kTypesWithoutArrayElements = {"BBH",          "KX_VSECTION", "PIPEFITTINGS", "PIPEPRESCALC",
+                                                          "PSV_SIMPLE",   "TUBREX_TCOOL", "VALTYPE"};
+
 class AllocationFailureTest : public testing_support::HostTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(AllocationFailureTest, LeavesNothingAllocatedWhereverAnAllocationFails) {
   void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
   ASSERT_NE(handle, nullptr) << dlerror();
-  auto factory = reinterpret_cast<Factory>(dlsym(handle, (GetParam() + "Factory").c_str()));
-  ASSERT_NE(factory, nullptr);
+  Subject subject{reinterpret_cast<Factory>(dlsym(handle, (GetParam() + "Factory").c_str())),
+                  sweep::ContainerSettings(GetParam())};
+  ASSERT_NE(subject.factory, nullptr);
   // A first run makes the function-local statics and lets the host's
   // records reach their size, so that every later run allocates alike.
-  RunFailing(factory, Failure::OrdinaryNewThrows, 0);
+  RunFailing(subject, Failure::OrdinaryNewThrows, 0);
   for (Failure f : {Failure::RuntimeAllocatorGivesNull, Failure::OrdinaryNewThrows}) {
     const long live = kvt::LiveAllocations();
-    const std::vector<long> points = FailurePoints(factory, f);
+    long held = 0;
+    const std::vector<long> points = FailurePoints(subject, f, held);
     EXPECT_FALSE(points.empty()) << Name(f);
+    // The per-element code meets the failures too: the type's arrays have
+    // elements in the run the points are taken from (a type whose arrays
+    // stay empty at these settings, or that has none, is named as such).
+    if (kTypesWithoutArrayElements.count(GetParam()))
+      EXPECT_EQ(held, 0) << Name(f) << ": an array of the type has elements now; take it off the list";
+    else
+      EXPECT_GT(held, 0) << Name(f) << ": no array of the type has an element";
     for (long n : points) {
-      EXPECT_TRUE(RunFailing(factory, f, n)) << Name(f) << ": the sequence no longer reaches allocation " << n;
+      EXPECT_TRUE(RunFailing(subject, f, n)) << Name(f) << ": the sequence no longer reaches allocation " << n;
       ASSERT_EQ(kvt::LiveAllocations(), live) << Name(f) << " at allocation " << n << " of " << points.back();
     }
   }

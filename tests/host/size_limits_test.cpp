@@ -1,0 +1,235 @@
+// Sizes a user mistypes: an array whose index sets ask for more elements
+// than an array may have, and arrays that together would hold more objects
+// than they may, stop the drive before the elements are made, with a report
+// that names the array, the number asked and the limit; sizes and set
+// elements at the ends of the integer range give no undefined arithmetic in
+// the types (the sanitizer build stops at the first) and are reported where
+// the types mend them.
+#include <dlfcn.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kvt_arrays.h"
+#include "kvt_components.h"
+#include "members/arrays.h"
+#include "test_support.h"
+#include "tools/externals_holder.h"
+
+using testing_support::HostTest;
+
+namespace {
+
+class ArrayLimitTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    owner.SetIdentity("B1", nullptr);
+  }
+  static void Give(KX_Set& set, const char* literal) {
+    KX_Value v(KX_SetValue(RQValue(literal, kvIntegerSet)), 0u, 1u, 1);
+    set.Assign(&v);
+  }
+  KX_Container owner;
+};
+
+}  // namespace
+
+// Each way an array makes elements (on demand, by the host, by copying)
+// refuses sets whose tuples pass the limit before it makes one, and the
+// message names the array, the sets and the number asked; at the limit
+// itself nothing is refused.
+TEST_F(ArrayLimitTest, AnArrayRefusesSetsBeyondTheLimitBeforeItMakesAnElement) {
+  KX_INTEGERSET rows, columns;
+  KX_ARRAY_II<KX_REALVARIABLE> x, copy;
+  rows.AddProperty(&owner, "ROWS", nullptr, KX_DirNone, false);
+  columns.AddProperty(&owner, "COLUMNS", nullptr, KX_DirNone, false);
+  x.AddProperty(&owner, "X", nullptr, KX_DirNone, false);
+  copy.AddProperty(&owner, "Y", nullptr, KX_DirNone, false);
+  const long limit = kvt::kMostArrayElements;
+  ASSERT_EQ(limit % 2, 0);
+  // limit / 2 rows of two columns: at the limit. One column more: past it.
+  Give(rows, ("1\":" + std::to_string(limit / 2) + "\"").c_str());
+  Give(columns, "1\"2\"");
+  x.SetDim(rows, columns);
+  copy.SetDim(rows, columns);
+  EXPECT_FALSE(x(1, 2).IsInert());
+  EXPECT_EQ(x.ElementCount(), 1);
+
+  Give(columns, "1\":3\"");
+  const long held = kvt::HeldObjects();
+  const std::string asked = "array B1.X: its index sets ask for " + std::to_string(limit / 2 * 3) + " elements (" +
+                            std::to_string(limit / 2) + " of B1.ROWS x 3 of B1.COLUMNS), more than the " +
+                            std::to_string(limit) + " an array may have";
+  struct Way {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Way ways[] = {
+      {"on demand", [&] { x(2, 3); }},
+      {"by the host", [&] { x.CreateMissingElements(); }},
+  };
+  for (const Way& way : ways) {
+    try {
+      way.make();
+      ADD_FAILURE() << way.what << ": no refusal";
+    } catch (const kvt::LimitExceeded& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(asked, 0), 0u) << way.what << ": " << e.what();
+    }
+    EXPECT_EQ(kvt::HeldObjects(), held) << way.what;
+    EXPECT_EQ(x.ElementCount(), 1) << way.what;
+  }
+  EXPECT_THROW(copy = x, kvt::LimitExceeded);
+  EXPECT_EQ(copy.ElementCount(), 0);
+}
+
+// The objects the arrays hold are counted with each element's members, and
+// given back when the elements go.
+TEST_F(ArrayLimitTest, HeldObjectsCountElementsWithTheirMembers) {
+  KX_INTEGERSET n;
+  n.AddProperty(&owner, "N", nullptr, KX_DirNone, false);
+  const long before = kvt::HeldObjects();
+  {
+    KX_ARRAY_I<KX_REALVARIABLE> x;
+    x.AddProperty(&owner, "X", nullptr, KX_DirNone, false);
+    Give(n, "1\":4\"");
+    x.SetDim(n);
+    EXPECT_EQ(x.CreateMissingElements(), 4);
+    EXPECT_EQ(kvt::HeldObjects(), before + 4);
+    Give(n, "1\"2\"");
+    x.CreateMissingElements();
+    EXPECT_EQ(kvt::HeldObjects(), before + 2);
+  }
+  EXPECT_EQ(kvt::HeldObjects(), before);
+}
+
+namespace {
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+struct TypeCase {
+  const char* type;
+  Settings settings;
+  std::vector<std::string> components;  // the default component list (none: not defined)
+  // Texts the diagnostics must hold (the member and the limit or the reason).
+  std::vector<std::string> reported;
+};
+
+// Drives one exported type as the inspector does (a submodel inside a holder
+// of its externals); the diagnostics it left.
+std::vector<std::string> DriveType(const TypeCase& c) {
+  kvt::ResetSession();
+  inspect::DefineNamedComponentLists();
+  std::vector<std::string> names;
+  if (!c.components.empty()) {
+    for (const std::string& list :
+         {std::string(kvt::kDefaultComponentList), std::string("Liquid"), std::string("Solid"), std::string("Polymer")})
+      kvt::DefineComponentList(list, c.components);
+  }
+  void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
+  if (!handle) return {std::string("cannot load the model library: ") + dlerror()};
+  auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (std::string(c.type) + "Factory").c_str()));
+  if (!factory) return {std::string("no factory for ") + c.type};
+  KX_Type* object = factory();
+  {
+    inspect::ExternalsHolder holder;
+    std::string why;
+    if (holder.Hold(*object, why)) {
+      kvt::DriveOptions options;
+      options.settings = c.settings;
+      holder.Drive(*object, options);
+    }
+    object->Release();
+  }
+  dlclose(handle);
+  return kvt::Diagnostics();
+}
+
+std::string Listed(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& l : lines) all += "  " + l + "\n";
+  return all;
+}
+
+std::string Case(const TypeCase& c) {
+  std::string text = c.type;
+  for (const auto& s : c.settings) text += " " + s.first + "=" + s.second;
+  if (!c.components.empty()) text += " with " + std::to_string(c.components.size()) + " components";
+  return text;
+}
+
+std::vector<std::string> MadeUpNames(int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back("C" + std::to_string(100000 + i));
+  return names;
+}
+
+void ExpectReported(const std::vector<TypeCase>& cases, double seconds) {
+  for (const TypeCase& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<std::string> diagnostics = DriveType(c);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const std::string& text : c.reported) {
+      bool found = false;
+      for (const auto& d : diagnostics) found = found || d.find(text) != std::string::npos;
+      EXPECT_TRUE(found) << Case(c) << ": no diagnostic holds \"" << text << "\"; they are:\n" << Listed(diagnostics);
+    }
+    // A generous bound: the point is an answer in seconds, not minutes.
+    EXPECT_LT(took, seconds) << Case(c);
+  }
+}
+
+}  // namespace
+
+// Sizes of a million elements and a thousand made-up components: each drive
+// ends in seconds with a report naming the array or set and the limit.
+TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
+  const std::string array = " an array may have: the drive stops before they are made";
+  const std::vector<TypeCase> cases = {
+      {"COMPRPERFCURVE", {{"NCURVE", "1000000"}}, {}, {"B1.", array}},
+      {"CUSTOMREACTION", {{"NR", "1000000"}}, {}, {"B1.", array}},
+      {"DOMAINREV", {{"NUMSECTIONS", "1000000"}}, {}, {"B1.SECTION", array}},
+      {"KX_VXLEN_TUBREX_COOLANT1", {{"MINNODECOUNT", "1000000"}}, {}, {"MINNODECOUNT 1000000", "cap of 100000"}},
+      {"KX_VXLEN_TUBREX_COOLANT1", {{"MINNODECOUNT", "2147483647"}}, {}, {"MINNODECOUNT 2147483647", "cap of 100000"}},
+      {"LHHW", {{"NR", "1000000"}}, {}, {"B1.", array}},
+      {"CRYSTPARAMCFG", {{"NRXN", "1000000"}}, {}, {"B1.", array}},
+      {"DECANTERZOR", {{"MAXRET", "1000000"}}, {}, {"B1.", array}},
+      {"CALVANEDYNVOL", {{"NINTERVALSCI", "1000000"}}, {}, {array}},
+      {"REACTORBASE2", {{"NCSOLID", "1:1000000"}}, {}, {"B1.", array}},
+      {"CONDENSER", {{"KX_PFLASH2_SET1", "1:1000000"}}, {}, {}},
+      {"CRYSTALLIZER", {}, MadeUpNames(1000), {"B1.", array}},
+      {"SOLUBILITY", {}, MadeUpNames(1000), {}},
+      {"PVC", {}, MadeUpNames(1000), {}},
+  };
+  ExpectReported(cases, 60.0);
+}
+
+// Sizes and set elements at the ends of the integer range: the types' size
+// arithmetic is mended where it would overflow (the sanitizer build stops at
+// undefined arithmetic), and each mend is reported with what was computed.
+TEST(SizeLimitTest, SizesAtTheEndsOfTheIntegerRangeAreMendedAndReported) {
+  const std::string outside = " lies outside the integer range: taken as ";
+  const std::string leftOut = " lies outside the integer range, where no set element can be";
+  const std::vector<TypeCase> cases = {
+      {"COMPRINTEGRATION", {{"NINTERVALS", "2147483647"}}, {}, {"NINTERVALS + 1 = 2147483647 + 1", outside}},
+      {"DOMAINREV", {{"NUMPOLYPOINTS", "2147483647"}}, {}, {"NUMPOLYPOINTS + 1 = 2147483647 + 1", outside}},
+      {"PSDGLOBAL", {{"NINTERVALS", "2147483647"}}, {}, {"NINTERVALS + 1 = 2147483647 + 1", outside}},
+      {"PLENVANESTREAM",
+       {{"ZONES", "-2147483648,2147483647"}},
+       {},
+       {"the zone before a zone of INDEX: the element -2147483648 - 1", leftOut}},
+      {"STRIPPER",
+       {{"STAGES", "-2147483648,2147483647"}},
+       {},
+       {"the position above an interior position of STAGES: the element -2147483648 - 1", leftOut}},
+      {"TUBREX_COOLANT", {{"NPTS", "2147483647"}}, {}, {"NPTS + 1 = 2147483647 + 1", outside}},
+      {"TUBREX_COOLANT1",
+       {{"ENDNODE", "-2147483648"}},
+       {},
+       {"the last node of a property array = -1 * -2147483648", outside}},
+  };
+  ExpectReported(cases, 60.0);
+}

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Drives every exported type through the inspector with each integer member
+(integer parameters and integer sets, as the inspector's --json lists them)
+set to the ends of the integer range and to -1, and reports every run that the
+sanitizers stopped, that crashed, that ran past the time limit, or that ended
+with a usage error.
+
+    tools/sweep_integer_limits.py [--inspector PATH] [--jobs N] [--timeout S] [TYPE ...]
+
+The inspector is the sanitizer build's (build/native/bin/kx-inspect): an
+UndefinedBehaviorSanitizer report ("runtime error:") stops the run there.
+Exit status: 0 when no run was stopped, 1 otherwise.
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+
+VALUES = ["2147483647", "-2147483648", "-1"]
+# For integer sets, besides each value alone: both ends of the range at once
+# (an element's neighbours on either side).
+SET_EXTRA = ["-2147483648,2147483647"]
+INTEGER = re.compile(r"^-?[0-9]+$")
+INTEGER_SET = re.compile(r"^\{(-?[0-9]+(, -?[0-9]+)*)?\}$")
+
+
+def run(inspector, args, timeout):
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0", UBSAN_OPTIONS="print_stacktrace=1")
+    start = time.monotonic()
+    try:
+        p = subprocess.run([inspector] + args, capture_output=True, text=True, timeout=timeout, env=env)
+    except subprocess.TimeoutExpired:
+        return None, "", "timed out after %g s" % timeout, timeout
+    return p.returncode, p.stdout, p.stderr, time.monotonic() - start
+
+
+def members(inspector, type_name, timeout):
+    """(name, kind) of the type's integer parameters ("integer") and sets that
+    may hold integers ("set")."""
+    code, out, err, _ = run(inspector, ["--json", type_name], timeout)
+    if code is None or not out.strip():
+        return None, err
+    doc = json.loads(out)
+    found = []
+    for m in doc["members"]:
+        value = m.get("value")
+        if value is None or "unit" in m:
+            continue
+        if INTEGER.match(value):
+            found.append((m["name"], "integer"))
+        elif "STRINGSET" not in m.get("class", "") and INTEGER_SET.match(value):
+            found.append((m["name"], "set"))
+    return found, ""
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--inspector", default=os.path.join(root, "build", "native", "bin", "kx-inspect"))
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--timeout", type=float, default=60.0)
+    ap.add_argument("types", nargs="*")
+    a = ap.parse_args()
+
+    types = a.types or run(a.inspector, ["--list"], a.timeout)[1].split()
+    runs = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        listed = list(pool.map(lambda t: (t, members(a.inspector, t, a.timeout)), types))
+    for t, (found, err) in listed:
+        if found is None:
+            print("%s: --json failed: %s" % (t, err.strip()[:200]))
+            continue
+        for name, kind in found:
+            for v in VALUES + (SET_EXTRA if kind == "set" else []):
+                runs.append((t, name, v))
+    print("%d types, %d runs" % (len(types), len(runs)), flush=True)
+
+    stopped = []
+    slowest = (0.0, None)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        futures = {pool.submit(run, a.inspector, ["--set", "%s=%s" % (n, v), t], a.timeout): (t, n, v)
+                   for t, n, v in runs}
+        for f in concurrent.futures.as_completed(futures):
+            t, n, v = futures[f]
+            code, _, err, seconds = f.result()
+            if seconds > slowest[0]:
+                slowest = (seconds, "%s --set %s=%s" % (t, n, v))
+            why = None
+            if code is None:
+                why = err
+            elif "runtime error:" in err or "Sanitizer" in err:
+                lines = [l for l in err.splitlines() if "runtime error:" in l or "ERROR:" in l]
+                why = (lines[0] if lines else err.strip().splitlines()[-1]).strip()
+            elif code < 0 or code > 2:
+                why = "ended with status %d" % code
+            elif code == 2:
+                why = "usage error: " + err.strip()[:200]
+            if why:
+                stopped.append("%s --set %s=%s: %s" % (t, n, v, why))
+                print(stopped[-1], flush=True)
+    print("%d runs, %d stopped; slowest %.1f s (%s)" % (len(runs), len(stopped), slowest[0], slowest[1]))
+    return 1 if stopped else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
