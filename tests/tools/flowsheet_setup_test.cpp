@@ -1,0 +1,75 @@
+// What the inspector's command line puts in the flowsheet: component-list
+// options, named structure instances with settings of their own (defined
+// after the component lists they read), connections named once per port;
+// and the arrays the inspector's holder supplies sized over the sets the
+// container would use.
+#include "tools/flowsheet_setup.h"
+
+#include <string>
+#include <vector>
+
+#include "kvt_components.h"
+#include "test_support.h"
+
+using namespace testing_support;
+
+namespace {
+
+TEST(FlowsheetSetupTest, ReadsOptionsConnectionsAndStructureSettings) {
+  inspect::FlowsheetSetup f;
+  std::string why;
+  struct Case {
+    bool (inspect::FlowsheetSetup::*add)(const std::string&, std::string&);
+    const char* text;
+    const char* refusal;  // null: taken
+  } cases[] = {
+      {&inspect::FlowsheetSetup::AddListOption, "POLYMER=PE", nullptr},
+      {&inspect::FlowsheetSetup::AddListOption, "poly-att=SFLOW, ZMOM", nullptr},
+      {&inspect::FlowsheetSetup::AddListOption, "SITES=", nullptr},
+      {&inspect::FlowsheetSetup::AddListOption, "Polymer=PP", "each option once, not Polymer again"},
+      {&inspect::FlowsheetSetup::AddListOption, "NOSUCH=A",
+       "an option of a component list (SEGMENTS, CHEMISTRY, TRUE-COMP, POLYMER, POLY-ATT, SITES, CATA-ATT, CATALYST, "
+       "KBASE, SUBSTREAM-NAMES, or a distribution option), not \"NOSUCH\""},
+      {&inspect::FlowsheetSetup::AddListOption, "SEGMENTS=A,a",
+       "for SEGMENTS distinct names (A and a are one name: case is ignored)"},
+      {&inspect::FlowsheetSetup::AddListOption, "=A", "OPTION=NAME,..., not \"=A\""},
+      {&inspect::FlowsheetSetup::AddConnection, "FON=S1", nullptr},
+      {&inspect::FlowsheetSetup::AddConnection, "fon=S2", nullptr},
+      {&inspect::FlowsheetSetup::AddConnection, "FON=s1",
+       "FON is connected under S1 already: a port takes each name once (case is ignored), not s1 again"},
+      {&inspect::FlowsheetSetup::AddConnection, "FON=", "takes PORT=NAME,..., not \"FON=\""},
+      {&inspect::FlowsheetSetup::AddStructure, "ZN1=ZNGLOBAL", nullptr},
+      {&inspect::FlowsheetSetup::AddStructure, "zn1=FRGLOBAL", "a name not given before, not zn1 again"},
+      {&inspect::FlowsheetSetup::AddStructure, "ZN2=", "NAME=TYPE, not \"ZN2=\""},
+  };
+  for (const auto& c : cases) {
+    why.clear();
+    EXPECT_EQ((f.*c.add)(c.text, why), c.refusal == nullptr) << c.text;
+    if (c.refusal) {
+      EXPECT_EQ(why, c.refusal) << c.text;
+    }
+  }
+  ASSERT_EQ(f.Connections().size(), 1u);
+  EXPECT_EQ(f.Connections()[0].second, (std::vector<std::string>{"S1", "S2"}));
+
+  // The options stand in the default list, defined before anything is driven.
+  kvt::ResetSession();
+  ASSERT_TRUE(f.SetComponents("PE,C2H4", why)) << why;
+  EXPECT_EQ(f.DefineComponentLists(), (std::vector<std::string>{"DryPol", "Liquid", "Polymer", "Solid", "Water"}));
+  KX_COMPONENTLISTNAME list;
+  EXPECT_EQ(list.Components().v().Text(), "{C2H4, PE}");
+  KX_ComponentListOptionArray& options = list;
+  EXPECT_EQ(options("POLYMER").v().Text(), "{PE}");
+  EXPECT_EQ(options("POLY-ATT").v().Text(), "{SFLOW, ZMOM}");
+  EXPECT_EQ(options("SITES").v().Text(), "{}");
+  EXPECT_EQ(kvt::Diagnostics().size(), 0u);
+
+  // A path that starts with an instance's name is that instance's.
+  std::vector<inspect::Setting> settings{
+      {"ZN1.NCAT", "1"}, {"ZN", "ZN1"}, {"zn1.CATALYST(1)", "TICL4"}, {"ZN1", "x"}, {"ZN10.A", "1"}};
+  EXPECT_EQ(f.TakeSettingsOf("ZN1", settings),
+            (std::vector<inspect::Setting>{{"NCAT", "1"}, {"CATALYST(1)", "TICL4"}}));
+  EXPECT_EQ(settings, (std::vector<inspect::Setting>{{"ZN", "ZN1"}, {"ZN1", "x"}, {"ZN10.A", "1"}}));
+}
+
+}  // namespace
