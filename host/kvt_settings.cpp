@@ -101,22 +101,39 @@ bool SameElementName(std::string a, std::string b) {
 // element ("ARRAY(1)"), or what a registered external member or global link
 // is bound to. Null when none, with `why` set when the token names a
 // reference member that cannot be bound.
+// The element of an array named by a token "ARRAY(1)" (its name compared
+// from the parenthesis on); null when the array has none.
+KX_Type* ElementNamed(KX_Type& array, const std::string& token, std::size_t paren) {
+  std::vector<KX_Type*> elements;
+  array.ContainedObjects(elements);
+  for (KX_Type* e : elements) {
+    const std::string& name = e->Name();
+    const std::size_t at = name.find('(');
+    if (at != std::string::npos && SameElementName(name.substr(at), token.substr(paren))) return e;
+  }
+  return nullptr;
+}
+
 KX_Type* Child(KX_Type& parent, const std::string& token, std::string& why) {
   std::vector<KX_Type*> children;
   parent.ContainedObjects(children);
   for (KX_Type* c : children)
     if (SameName(c->Name(), token)) return c;
   std::size_t paren = token.find('(');
-  if (paren != std::string::npos) {
-    for (KX_Type* c : children)
-      if (SameName(c->Name(), token.substr(0, paren))) {
-        std::vector<KX_Type*> elements;
-        c->ContainedObjects(elements);
-        for (KX_Type* e : elements)
-          if (SameElementName(e->Name(), token)) return e;
-      }
-  }
   auto* container = dynamic_cast<KX_Container*>(&parent);
+  if (paren != std::string::npos) {
+    const std::string arrayName = token.substr(0, paren);
+    for (KX_Type* c : children)
+      if (SameName(c->Name(), arrayName))
+        if (KX_Type* e = ElementNamed(*c, token, paren)) return e;
+    // An element of the array an external member or global link stands for.
+    KX_Containable* member = container ? container->FindProperty(arrayName.c_str()) : nullptr;
+    if (member && (dynamic_cast<KX_ExternalBase*>(member) || dynamic_cast<KX_GlobalBase*>(member))) {
+      std::string unbound;
+      if (auto* array = dynamic_cast<KX_Type*>(StandsFor(member, unbound)))
+        if (KX_Type* e = ElementNamed(*array, token, paren)) return e;
+    }
+  }
   KX_Containable* member = container ? container->FindProperty(token.c_str()) : nullptr;
   if (!member || !(dynamic_cast<KX_ExternalBase*>(member) || dynamic_cast<KX_GlobalBase*>(member))) return nullptr;
   std::string unbound;

@@ -31,7 +31,7 @@ TEST(FlowsheetSetupTest, ReadsOptionsConnectionsAndStructureSettings) {
        "an option of a component list (SEGMENTS, CHEMISTRY, TRUE-COMP, POLYMER, POLY-ATT, SITES, CATA-ATT, CATALYST, "
        "KBASE, SUBSTREAM-NAMES, or a distribution option), not \"NOSUCH\""},
       {&inspect::FlowsheetSetup::AddListOption, "SEGMENTS=A,a",
-       "for SEGMENTS distinct names (A and a are one name: case is ignored)"},
+       "for SEGMENTS distinct names (A and a are one name: case is ignored), not \"A,a\""},
       {&inspect::FlowsheetSetup::AddListOption, "=A", "OPTION=NAME,..., not \"=A\""},
       {&inspect::FlowsheetSetup::AddConnection, "FON=S1", nullptr},
       {&inspect::FlowsheetSetup::AddConnection, "fon=S2", nullptr},
@@ -70,6 +70,48 @@ TEST(FlowsheetSetupTest, ReadsOptionsConnectionsAndStructureSettings) {
   EXPECT_EQ(f.TakeSettingsOf("ZN1", settings),
             (std::vector<inspect::Setting>{{"NCAT", "1"}, {"CATALYST(1)", "TICL4"}}));
   EXPECT_EQ(settings, (std::vector<inspect::Setting>{{"ZN", "ZN1"}, {"ZN1", "x"}, {"ZN10.A", "1"}}));
+}
+
+}  // namespace
+
+namespace {
+
+InspectorRun InspectModel(const std::string& args) {
+  return RunInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + args);
+}
+
+int Times(const std::string& all, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = all.find(part); at != std::string::npos; at = all.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A named instance of each structure type, given to each type that accepts
+// it, reaches the type and everything it hands the name to: nothing reads a
+// dummy instance, and the instance is driven once.
+TEST(FlowsheetSetupTest, EveryTypeReachesANamedInstanceOfEachStructureItAccepts) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  struct Case {
+    const char* type;
+    const char* reference;
+    const char* structure;
+  } cases[] = {
+      {"CRYSTALLIZER", "CRYSTPARAM", "CRYSTPARAMCFG"}, {"SOLUBILITY", "CRYSTPARAM", "CRYSTPARAMCFG"},
+      {"NUCLEATION", "CRYSTPARAM", "CRYSTPARAMCFG"},   {"GROWTH", "CRYSTPARAM", "CRYSTPARAMCFG"},
+      {"PBE_MODEL", "CRYSTPARAM", "CRYSTPARAMCFG"},    {"CRYSTALLIZER", "PSDDATA", "PSDGLOBAL"},
+      {"GROWTH", "PSDDATA", "PSDGLOBAL"},              {"PBE_MODEL", "PSDDATA", "PSDGLOBAL"},
+      {"ZIEGLERNATTA4", "ZN", "ZNGLOBAL"},             {"POLPLUGPDE", "OPENZN", "ZNGLOBAL"},
+      {"FRMECH", "FR", "FRGLOBAL"},                    {"FRMECH2", "FR", "FRGLOBAL2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.reference + "=" + c.structure);
+    const InspectorRun run =
+        InspectModel(std::string(c.type) + " --structure SX=" + c.structure + " --set " + c.reference + "=SX");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(Times(run.out, "is not defined"), 0) << run.out;
+    EXPECT_EQ(Times(run.out, "." + std::string(c.reference) + ".<dummy>"), 0) << run.out;
+    EXPECT_NE(run.out.find("named instance"), std::string::npos) << run.out;
+  }
 }
 
 }  // namespace

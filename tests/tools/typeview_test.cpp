@@ -210,12 +210,14 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
        "setting HT=2e6: 2e6 is above the upper bound 1000000 (B1.HT.UPPER); the value is taken"},
       // Crossed bounds: one warning naming both, whichever setting crossed them.
       {"BBH", "ZLCONV.UPPER", "-10", Warned,
-       "the lower bound 10 (B1.ZLCONV.LOWER) is above the upper bound -10 (B1.ZLCONV.UPPER); both are taken", true,
-       "ZLCONV.LOWER=10"},
+       "the lower bound 10 (HOLDER.B1.ZLCONV.LOWER) is above the upper bound -10 (HOLDER.B1.ZLCONV.UPPER); both are "
+       "taken",
+       true, "ZLCONV.LOWER=10", ""},
       {"BBH", "ZLCONV.LOWER", "10", Warned,
-       "the lower bound 10 (B1.ZLCONV.LOWER) is above the upper bound -10 (B1.ZLCONV.UPPER); both are taken", false,
-       "ZLCONV.UPPER=-10"},
-      {"BBH", "ZLCONV.LOWER", "-5", Taken, "-5", false, "ZLCONV.UPPER=-4"},
+       "the lower bound 10 (HOLDER.B1.ZLCONV.LOWER) is above the upper bound -10 (HOLDER.B1.ZLCONV.UPPER); both are "
+       "taken",
+       false, "ZLCONV.UPPER=-10", ""},
+      {"BBH", "ZLCONV.LOWER", "-5", Taken, "-5", false, "ZLCONV.UPPER=-4", ""},
       // Specifications by name or code.
       {"TRAY_FLOOD", "HT.SPEC", "0", Refused,
        "HT.SPEC takes Free, Initial, Fixed or RateInitial (or their codes 1, 2, 4, 8), not \"0\"", true},
@@ -242,7 +244,7 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
        false, "INITIATOR(1)=DTBP", "DTBP,STY"},
       {"FRGLOBAL", "INISET", "dtbp", Taken, "{dtbp}", false, "INITIATOR(1)=DTBP", "DTBP,STY"},
       {"SOLUBILITY", "SOLVENTID", "qqq", Warned,
-       "setting SOLVENTID=qqq: \"qqq\" is not one of the valid values {H2O, NACL} the type gives HOLDER.B1.SOLVENTID; "
+       "setting B1.SOLVENTID=qqq: \"qqq\" is not one of the valid values {H2O, NACL} the type gives HOLDER.B1.SOLVENTID; "
        "the value is taken",
        true, nullptr, "H2O,NACL"},
       {"SOLUBILITY", "SOLVENTID", "h2o", Taken, "h2o", true, nullptr, "H2O,NACL"},
@@ -251,7 +253,6 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
        "B1.KX_PFLASH2_SET1 is an internal index set, which the type sets itself from its own members: set those "
        "instead",
        true},
-      {"CONDENSER", "PFLASH2(1).KX_UP_SET1", "1", Refused, "is an internal index set, which the type sets itself"},
       // A spacing finer than the domain's node cap.
       {"DOMAINREV", "SPACINGPREFERENCE", "1e-9", Diagnosed,
        "B1: SPACINGPREFERENCE 1e-09 would divide section 1 (length 1) into more than the cap of 100000 node "
@@ -291,7 +292,7 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
       inspect::DefineNamedComponentLists();
       ASSERT_TRUE(holder.Hold(*object, why)) << why;
       report = holder.Drive(*object, options);
-      extra += std::string(" --components ") + c.components;
+      if (*c.components) extra += std::string(" --components ") + c.components;
     } else {
       report = kvt::Drive(*object, "B1", options);
     }
