@@ -31,17 +31,30 @@ namespace {
 // asking each for the objects it contains only when it is visited (after
 // everything visited before it); visit(object, depth) may change what the
 // object contains. One stack serves the whole walk.
+// A named structure instance of the flowsheet, reached through a structure
+// reference, is visited once (at the first reference that reaches it) and
+// as a top object (depth 0): the reference does not contain it.
 template <class Visit>
 void WalkObjects(KX_Type& top, Visit&& visit) {
   std::vector<std::pair<KX_Type*, int>> stack{{&top, 0}};
   std::vector<KX_Type*> children;
+  std::vector<KX_Type*> instances;  // named instances visited or waiting
   while (!stack.empty()) {
     auto [object, depth] = stack.back();
     stack.pop_back();
     visit(*object, depth);
     children.clear();
     object->ContainedObjects(children);
-    for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back(*c, depth + 1);
+    const bool reference = object->ReferenceKind() == KX_Containable::Reference::Structure;
+    for (auto c = children.rbegin(); c != children.rend(); ++c) {
+      if (reference && (*c)->Owner() == nullptr) {
+        if (*c == &top || std::find(instances.begin(), instances.end(), *c) != instances.end()) continue;
+        instances.push_back(*c);
+        stack.emplace_back(*c, 0);
+      } else {
+        stack.emplace_back(*c, depth + 1);
+      }
+    }
   }
 }
 }  // namespace
@@ -115,6 +128,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // Every reference member is bound before its owner's SetDims; the
     // binding's last walk gives the objects as they stand after it.
     BindLinks(top, all);
+    const unsigned long bound = ObjectsBrought();
     ClearAssignments();
     for (auto& o : all) o.first->SetDims();
     // A contained object is sized again just before its own assignments:
@@ -127,13 +141,21 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     }
     int made = CreateElementsBelow(top);
     applySettings(false);
-    if (made == 0) break;
-    if (round == 7) Diagnose("elements were still being created after 8 rounds of sizing and assignments");
+    // A structure reference that an assignment renamed reaches another
+    // instance: everything is bound and sized again with it.
+    const bool rebound = ObjectsBrought() != bound;
+    if (made == 0 && !rebound) break;
+    if (round == 7)
+      Diagnose(made > 0 ? "elements were still being created after 8 rounds of sizing and assignments"
+                        : "structure references were still reaching other instances after 8 rounds of sizing and "
+                          "assignments");
   }
   applySettings(true);
   for (const auto& s : applied) {
+    // Two settings may earn one warning (the two bounds of one member).
     std::string warning = SettingWarning(top, s.first, s.second);
-    if (!warning.empty()) report.warnings.push_back(warning);
+    if (!warning.empty() && std::find(report.warnings.begin(), report.warnings.end(), warning) == report.warnings.end())
+      report.warnings.push_back(warning);
   }
 
   std::vector<KX_Type*> objects;

@@ -490,7 +490,13 @@ KX_ModelType* KX_GlobalStructureRefBase::Dereference() {
 }
 
 void KX_GlobalStructureRefBase::ContainedObjects(std::vector<KX_Type*>& out) {
-  if (m_dummy) out.push_back(m_dummy);
+  // The dummy instance while the reference reaches it; a named instance of
+  // this flowsheet (which a walk of the objects visits once, however many
+  // references reach it).
+  if (!m_current || m_given) return;
+  if (m_current == m_dummy ||
+      (m_generation == Generation() && kvt::FindStructureInstance(m_resolvedName) == m_current))
+    out.push_back(m_current);
 }
 
 namespace {
@@ -559,6 +565,8 @@ KX_StructureType* FindStructureInstance(const std::string& name) {
 }
 
 void ClearFlowsheet() { State().Clear(); }
+
+unsigned long ObjectsBrought() { return State().objectsBrought; }
 
 // ---------------------------------------------------------------- binding
 

@@ -168,7 +168,9 @@ class KX_GlobalStructureRefBase : public KX_STRINGPARAMETER {
   // gave, and whether it was the dummy.
   KX_ModelType* CurrentInstance() const { return m_current; }
   bool GaveDummy() const { return m_current && m_current == m_dummy; }
-  // The dummy instance is driven with the reference.
+  // The instance the reference reaches is driven with it: its dummy
+  // instance, or a named instance of the flowsheet (which the host drives
+  // once, as a top object, however many references reach it).
   void ContainedObjects(std::vector<KX_Type*>& out) override;
 
  private:
@@ -207,6 +209,11 @@ KX_StructureType* FindStructureInstance(const std::string& name);
 // Destroys the globals and releases the named instances: a new flowsheet.
 // Links bound before rebind on their next use.
 void ClearFlowsheet();
+// A count that grows whenever a link brings an object the host drives (a
+// virtual member's default object, another instance for a structure
+// reference, as when an assignment renames the reference): a walk over the
+// objects made before it changed is out of date.
+unsigned long ObjectsBrought();
 
 // ---------------------------------------------------------------- binding
 

@@ -6,9 +6,11 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 #include "kvt_arrays.h"
 #include "kvt_diag.h"
@@ -99,22 +101,39 @@ bool SameElementName(std::string a, std::string b) {
 // element ("ARRAY(1)"), or what a registered external member or global link
 // is bound to. Null when none, with `why` set when the token names a
 // reference member that cannot be bound.
+// The element of an array named by a token "ARRAY(1)" (its name compared
+// from the parenthesis on); null when the array has none.
+KX_Type* ElementNamed(KX_Type& array, const std::string& token, std::size_t paren) {
+  std::vector<KX_Type*> elements;
+  array.ContainedObjects(elements);
+  for (KX_Type* e : elements) {
+    const std::string& name = e->Name();
+    const std::size_t at = name.find('(');
+    if (at != std::string::npos && SameElementName(name.substr(at), token.substr(paren))) return e;
+  }
+  return nullptr;
+}
+
 KX_Type* Child(KX_Type& parent, const std::string& token, std::string& why) {
   std::vector<KX_Type*> children;
   parent.ContainedObjects(children);
   for (KX_Type* c : children)
     if (SameName(c->Name(), token)) return c;
   std::size_t paren = token.find('(');
-  if (paren != std::string::npos) {
-    for (KX_Type* c : children)
-      if (SameName(c->Name(), token.substr(0, paren))) {
-        std::vector<KX_Type*> elements;
-        c->ContainedObjects(elements);
-        for (KX_Type* e : elements)
-          if (SameElementName(e->Name(), token)) return e;
-      }
-  }
   auto* container = dynamic_cast<KX_Container*>(&parent);
+  if (paren != std::string::npos) {
+    const std::string arrayName = token.substr(0, paren);
+    for (KX_Type* c : children)
+      if (SameName(c->Name(), arrayName))
+        if (KX_Type* e = ElementNamed(*c, token, paren)) return e;
+    // An element of the array an external member or global link stands for.
+    KX_Containable* member = container ? container->FindProperty(arrayName.c_str()) : nullptr;
+    if (member && (dynamic_cast<KX_ExternalBase*>(member) || dynamic_cast<KX_GlobalBase*>(member))) {
+      std::string unbound;
+      if (auto* array = dynamic_cast<KX_Type*>(StandsFor(member, unbound)))
+        if (KX_Type* e = ElementNamed(*array, token, paren)) return e;
+    }
+  }
   KX_Containable* member = container ? container->FindProperty(token.c_str()) : nullptr;
   if (!member || !(dynamic_cast<KX_ExternalBase*>(member) || dynamic_cast<KX_GlobalBase*>(member))) return nullptr;
   std::string unbound;
@@ -160,6 +179,59 @@ KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why
 // The member whose kind a setting takes: the VALUE property is its carrier.
 KX_Containable* KindOf(KX_VarParamProp* target) {
   return dynamic_cast<KX_ValueProp*>(target) ? target->Carrier() : target;
+}
+
+// An internal index set of an array (KX_<array>_SET<n>): the type gives it
+// its value from its own members in every pass of its assignments.
+bool IsInternalIndexSet(KX_Containable* kind) {
+  if (!dynamic_cast<KX_Set*>(kind)) return false;
+  const std::string& n = kind->Name();
+  std::size_t digits = n.size();
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(n[digits - 1]))) --digits;
+  return digits < n.size() && digits >= 7 && strncasecmp(n.c_str(), "KX_", 3) == 0 &&
+         strncasecmp(n.c_str() + digits - 4, "_SET", 4) == 0;
+}
+
+// Whether a set value holds the element (ignoring case).
+bool HasElement(const KX_SetValue& set, const std::string& element) {
+  for (const auto& e : set.Strings())
+    if (SameName(e, element)) return true;
+  return false;
+}
+
+// The elements of a set as the assignment record writes it: "{A, B}".
+std::vector<std::string> RecordedElements(const std::string& text) {
+  std::vector<std::string> elements;
+  if (text.size() < 2 || text.front() != '{' || text.back() != '}') return elements;
+  const std::string inner = text.substr(1, text.size() - 2);
+  for (std::size_t from = 0; from < inner.size();) {
+    const std::size_t comma = inner.find(", ", from);
+    elements.push_back(inner.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    if (comma == std::string::npos) break;
+    from = comma + 2;
+  }
+  return elements;
+}
+
+// The elements of a string set that a setting gave it beyond those the
+// type's own assignment (overridden by the setting, in the last round of
+// assignments) would have given: names the type does not know. Empty when
+// the type assigns the set no value of its own.
+std::string UnknownElements(KX_Set& set, int& statement, std::string& typeValue) {
+  const AssignmentRecord* own = nullptr;
+  for (const auto& r : Assignments())
+    if (r.target == set.FullName() && r.property.empty() && !r.applied && r.level < kUserLevel &&
+        r.note.rfind("overridden", 0) == 0)
+      own = &r;
+  if (!own) return "";
+  const std::vector<std::string> known = RecordedElements(own->value);
+  std::string unknown;
+  for (const auto& e : set.v().Strings())
+    if (std::none_of(known.begin(), known.end(), [&](const std::string& k) { return SameName(k, e); }))
+      unknown += (unknown.empty() ? "" : ", ") + e;
+  statement = own->statement;
+  typeValue = own->value;
+  return unknown;
 }
 
 // The setting's text read as the member's kind, as the value to assign.
@@ -254,6 +326,14 @@ bool ReadReal(const std::string& text, double& out, std::string& why) {
     why = "a number no larger in size than 1.797693135e+308, not " + Quoted(text);
     return false;
   }
+  // A nonzero text whose value falls below the smallest normal number would
+  // be read as 0 or with digits lost: refused as an overflow is.
+  const std::size_t end = s.find_first_of("eE");
+  const bool nonzero = s.substr(0, end).find_first_of("123456789") != std::string::npos;
+  if (nonzero && std::fabs(x) < DBL_MIN) {
+    why = "a number that is 0 or no smaller in size than 2.225073859e-308, not " + Quoted(text);
+    return false;
+  }
   out = x;
   return true;
 }
@@ -286,7 +366,12 @@ bool ReadIntegerSet(const std::string& text, std::vector<int>& out, std::string&
     out.clear();
     return false;
   };
+  // The one grammar: items separated by commas, each an integer N or a
+  // range LO:HI with LO <= HI (blanks around each part ignored); no item
+  // empty, no element given twice.
   const std::string form = "integers separated by commas (a range as LO:HI)";
+  std::vector<std::pair<int, int>> ranges;
+  long long total = 0;
   for (const std::string& raw : SplitCommas(text)) {
     const std::string token = Trim(raw);
     const std::size_t colon = token.find(':');
@@ -294,21 +379,22 @@ bool ReadIntegerSet(const std::string& text, std::vector<int>& out, std::string&
     if (colon == std::string::npos) {
       if (!IntegerText(token, lo).empty()) return refuse(form);
       hi = lo;
-    } else if (colon == 0) {
-      // ":hi" continues the element before it.
-      if (out.empty() || !IntegerText(Trim(token.substr(1)), hi).empty()) return refuse(form);
-      if (hi == out.back()) continue;
-      lo = out.back() + (hi > out.back() ? 1 : 0);
     } else if (!IntegerText(Trim(token.substr(0, colon)), lo).empty() ||
                !IntegerText(Trim(token.substr(colon + 1)), hi).empty()) {
       return refuse(form);
     }
     if (hi < lo) return refuse("ranges whose end is not below their start");
-    const long long count = static_cast<long long>(hi) - lo + 1;
-    if (count > kMostSetElements - static_cast<long long>(out.size()))
+    ranges.emplace_back(lo, hi);
+    total += static_cast<long long>(hi) - lo + 1;
+    if (total > kMostSetElements)
       return refuse("a set of at most " + std::to_string(kMostSetElements) + " elements");
-    for (long long k = lo; k <= hi; ++k) out.push_back(static_cast<int>(k));
   }
+  std::sort(ranges.begin(), ranges.end());
+  for (std::size_t i = 1; i < ranges.size(); ++i)
+    if (ranges[i].first <= ranges[i - 1].second)
+      return refuse("each element once (" + std::to_string(ranges[i].first) + " is given twice)");
+  for (const auto& r : ranges)
+    for (long long k = r.first; k <= r.second; ++k) out.push_back(static_cast<int>(k));
   return true;
 }
 
@@ -347,6 +433,11 @@ bool ApplySetting(KX_Type& top, const std::string& path, const std::string& valu
     error = why;
     return false;
   }
+  if (IsInternalIndexSet(KindOf(target))) {
+    error = KindOf(target)->FullName() +
+            " is an internal index set, which the type sets itself from its own members: set those instead";
+    return false;
+  }
   std::unique_ptr<KX_Value> v = ReadValue(KindOf(target), value, why);
   if (!v) {
     error = path + " takes " + why;
@@ -367,13 +458,19 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
   const std::string head = "setting " + path + "=" + value + ": ";
   const KX_RealVarParamProp* lower = nullptr;
   const KX_RealVarParamProp* upper = nullptr;
-  if (auto* variable = dynamic_cast<KX_REALVARIABLE*>(kind)) {
+  // A bound's setting is checked against the other bound of its member.
+  KX_Containable* bounded = kind == target ? target->Carrier() : kind;
+  if (auto* variable = dynamic_cast<KX_REALVARIABLE*>(bounded)) {
     lower = &variable->LOWER();
     upper = &variable->UPPER();
-  } else if (auto* parameter = dynamic_cast<KX_REALPARAMETER*>(kind)) {
+  } else if (auto* parameter = dynamic_cast<KX_REALPARAMETER*>(bounded)) {
     lower = &parameter->LOWER();
     upper = &parameter->UPPER();
   }
+  if (lower && lower->v() > upper->v())
+    return "the lower bound " + lower->ValueText() + " (" + bounded->FullName() + ".LOWER) is above the upper bound " +
+           upper->ValueText() + " (" + bounded->FullName() + ".UPPER); both are taken";
+  if (lower && bounded != kind) return "";
   if (lower) {
     const double x = dynamic_cast<KX_VarParam*>(kind)->NumericValue();
     const KX_RealVarParamProp* crossed = x < lower->v() ? lower : x > upper->v() ? upper : nullptr;
@@ -381,6 +478,22 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
     return head + Trim(value) + " is " + (crossed == lower ? "below the lower" : "above the upper") + " bound " +
            crossed->ValueText() + " (" + kind->FullName() + "." + crossed->PropertyName() + "); the value is taken";
   }
+  // A text whose valid set the type assigns (the names of the components,
+  // say, none when there are none) after the setting was taken.
+  if (auto* text = dynamic_cast<KX_STRINGPARAMETER*>(kind))
+    if (text->ReferenceKind() == KX_Containable::Reference::None && !text->VALID().IsDefaultAssignment() &&
+        !HasElement(text->VALID().v(), text->v()))
+      return head + "\"" + std::string(text->v()) + "\" is not one of the valid values " + text->VALID().v().Text() +
+             " the type gives " + kind->FullName() + "; the value is taken";
+  if (auto* set = dynamic_cast<KX_Set*>(kind))
+    if (set->v().ValueType() == kvStringSet) {
+      int statement = 0;
+      std::string typeValue;
+      const std::string unknown = UnknownElements(*set, statement, typeValue);
+      if (!unknown.empty())
+        return head + "the type does not know " + unknown + ": its own assignment (statement " +
+               std::to_string(statement) + ") gives " + kind->FullName() + " " + typeValue + "; the set is taken";
+    }
   auto* integer = dynamic_cast<KX_INTEGERPARAMETER*>(kind);
   if (!integer || integer->v() >= 0 || integer->KX_DefaultLOWER()) return "";
   std::string sets;

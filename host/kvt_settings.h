@@ -19,14 +19,16 @@ namespace kvt {
 // Readers of one text. Each gives false, with what was expected and the text
 // quoted in `why` (for example: an integer, not "1.5").
 bool ReadInteger(const std::string& text, int& out, std::string& why);
+// A finite decimal number: one that overflows, or a nonzero one below the
+// smallest normal number in size (1e-400), is refused.
 bool ReadReal(const std::string& text, double& out, std::string& why);
 // true or false (any case), or 1 or 0.
 bool ReadLogical(const std::string& text, bool& out, std::string& why);
 // Free, Initial, Fixed or RateInitial (any case), or their codes 1, 2, 4, 8.
 bool ReadSpec(const std::string& text, KX_SpecType& out, std::string& why);
-// Integers separated by commas; "lo:hi" is the range lo to hi, and ":hi"
-// after an element continues it to hi. The empty text is the empty set; a
-// set of more than kMostSetElements elements is refused.
+// Integers separated by commas; "lo:hi" is the range lo to hi (lo <= hi).
+// The empty text is the empty set; an empty item, an element given twice and
+// a set of more than kMostSetElements elements are refused.
 bool ReadIntegerSet(const std::string& text, std::vector<int>& out, std::string& why);
 // Names separated by commas, blanks around each ignored; an empty name, or
 // two that are the same name ignoring case, are refused. The empty text is
@@ -40,11 +42,14 @@ KX_VarParamProp* FindByPath(KX_Type& top, const std::string& path);
 
 // Assigns a text value at the user's level, read as the member's kind.
 // False with a message when the member is unknown (or an unbound reference
-// member) or the value refused.
+// member), is an internal index set (KX_<array>_SET<n>, which the type sets
+// itself), or the value refused.
 bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error);
 
 // What a setting that stands is worth a warning for, once the assignments
-// are made: a real value outside its member's LOWER or UPPER bound, or a
+// are made: a real member whose LOWER bound is above its UPPER bound (the
+// same text for a setting of either), a real value outside its member's
+// bounds, a text outside the valid set the type gave its member, or a
 // negative integer (of a member without a lower bound), with the index sets
 // then empty. Empty when nothing.
 std::string SettingWarning(KX_Type& top, const std::string& path, const std::string& value);

@@ -1,11 +1,81 @@
 #include "externals_holder.h"
 
-#include <memory>
+#include <strings.h>
 
+#include <initializer_list>
+
+#include "kvt_arrays.h"
 #include "kvt_components.h"
 #include "kvt_links.h"
 
 namespace inspect {
+namespace {
+
+// The sets a container sizes an array it supplies over, by the array's
+// name: "*" is the container's component list; any other name is a set (or
+// component list) the container supplies under that name or else a member
+// of the submodel. The names are the library's: every type that has an
+// external of one of these names indexes it the same way.
+struct SuppliedSizing {
+  const char* array;
+  std::initializer_list<const char*> sets;
+};
+const SuppliedSizing kSizings[] = {
+    // Per component of the container's list.
+    {"CONC_MOL", {"*"}},
+    {"MC", {"*"}},
+    {"MWS", {"*"}},
+    {"RATES", {"*"}},
+    {"RHOS", {"*"}},
+    {"RI", {"*"}},
+    {"X", {"*"}},
+    {"Z", {"*"}},
+    // Crystallisation: per solid or liquid component.
+    {"CSATURATION", {"SOLIDCL"}},
+    {"MT", {"SOLIDCL"}},
+    {"SATURATION", {"SOLIDCL"}},
+    {"SOLIDVOLFRACTION", {"SOLIDCL"}},
+    {"DMLDT", {"LIQUIDCL"}},
+    // Polymers: per segment, attribute and site.
+    {"MWSEGS", {"SEGMENTS"}},
+    {"POLSCALAR", {"ATTS"}},
+    {"RSCALAR", {"ATTS"}},
+    {"POLSEG", {"SEGMENTS", "SEGATTS"}},
+    {"RSEG", {"SEGMENTS", "SEGATTS"}},
+    {"POLSITE", {"SITES", "SITEATTS"}},
+    {"RSITE", {"SITES", "SITEATTS"}},
+    {"POLSITESEG", {"SEGMENTS", "SITES", "SITESEGATTS"}},
+    {"RSITESEG", {"SEGMENTS", "SITES", "SITESEGATTS"}},
+};
+
+bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+// A member as an index set: a set, or the name set of a component list.
+KX_Set* AsIndexSet(KX_Containable* member) {
+  if (!member || member->ReferenceKind() != KX_Containable::Reference::None) return nullptr;
+  if (auto* list = dynamic_cast<KX_COMPONENTLISTNAME*>(member)) return &list->Components();
+  return dynamic_cast<KX_Set*>(member);
+}
+
+// Binds an array to its sets through the runtime's base of its kind; false
+// when the kind is not one of them or a set is not of its position's kind.
+bool BindArray(KX_Matrix& array, const std::vector<KX_Set*>& s) {
+  const std::string& kinds = array.IndexKinds();
+  if (s.size() != kinds.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((s[i]->v().ValueType() == kvIntegerSet) != (kinds[i] == 'I')) return false;
+  if (auto* a = dynamic_cast<KX_BASE_I*>(&array)) return a->SetDim(*s[0]), true;
+  if (auto* a = dynamic_cast<KX_BASE_S*>(&array)) return a->SetDim(*s[0]), true;
+  if (auto* a = dynamic_cast<KX_BASE_II*>(&array)) return a->SetDim(*s[0], *s[1]), true;
+  if (auto* a = dynamic_cast<KX_BASE_IS*>(&array)) return a->SetDim(*s[0], *s[1]), true;
+  if (auto* a = dynamic_cast<KX_BASE_SI*>(&array)) return a->SetDim(*s[0], *s[1]), true;
+  if (auto* a = dynamic_cast<KX_BASE_SS*>(&array)) return a->SetDim(*s[0], *s[1]), true;
+  if (auto* a = dynamic_cast<KX_BASE_SIS*>(&array)) return a->SetDim(*s[0], *s[1], *s[2]), true;
+  if (auto* a = dynamic_cast<KX_BASE_SSS*>(&array)) return a->SetDim(*s[0], *s[1], *s[2]), true;
+  return false;
+}
+
+}  // namespace
 
 std::vector<std::string> DefineNamedComponentLists() {
   const std::vector<std::string> names = {"DryPol", "Liquid", "Polymer", "Solid", "Water"};
@@ -14,7 +84,7 @@ std::vector<std::string> DefineNamedComponentLists() {
 }
 
 ExternalsHolder::~ExternalsHolder() {
-  for (auto it = m_members.rbegin(); it != m_members.rend(); ++it) delete *it;
+  while (!m_members.empty()) m_members.pop_back();
 }
 
 bool ExternalsHolder::Hold(KX_Type& object, std::string& why) {
@@ -23,26 +93,54 @@ bool ExternalsHolder::Hold(KX_Type& object, std::string& why) {
   for (KX_Containable* m : c->Properties()) {
     auto* e = dynamic_cast<KX_ExternalBase*>(m);
     if (!e) continue;
-    // Owned here until the holder keeps it: registering it may throw.
+    // Owned here: registering it may throw.
     std::unique_ptr<KX_Type> stand(e->NewDefaultExternal());
     if (!stand) {
       why = "no default object for the external " + m->Name();
       return false;
     }
     stand->AddProperty(&m_holder, m->Name().c_str(), nullptr, KX_DirNone, false);
-    m_members.push_back(stand.get());
-    stand.release();
+    m_members.push_back(std::move(stand));
     m_names.push_back(m->Name());
   }
   if (m_members.empty()) return true;
+  SizeSuppliedArrays(object);
   object.AddProperty(&m_holder, "B1", nullptr, KX_DirNone, false);
   m_held = &object;
   return true;
 }
 
+void ExternalsHolder::SizeSuppliedArrays(KX_Type& object) {
+  auto* own = dynamic_cast<KX_Container*>(&object);
+  auto setNamed = [&](const char* name) -> KX_Set* {
+    if (std::string(name) == "*") return &m_holder.ComponentList.Components();
+    for (std::size_t i = 0; i < m_members.size(); ++i)
+      if (SameName(m_names[i], name)) return AsIndexSet(m_members[i].get());
+    return own ? AsIndexSet(own->FindProperty(name)) : nullptr;
+  };
+  for (std::size_t i = 0; i < m_members.size(); ++i) {
+    auto* array = dynamic_cast<KX_Matrix*>(m_members[i].get());
+    if (!array) continue;
+    for (const auto& sizing : kSizings) {
+      if (!SameName(m_names[i], sizing.array)) continue;
+      std::vector<KX_Set*> sets;
+      std::string names;
+      for (const char* name : sizing.sets) {
+        if (KX_Set* s = setNamed(name)) sets.push_back(s);
+        names += std::string(names.empty() ? "" : ",") + (std::string(name) == "*" ? "ComponentList" : name);
+      }
+      if (sets.size() == sizing.sets.size() && BindArray(*array, sets))
+        m_sized.push_back(m_names[i] + "(" + names + ")");
+    }
+  }
+}
+
 kvt::DriveReport ExternalsHolder::Drive(KX_Type& object, const kvt::DriveOptions& options,
                                         const std::string& holderName) {
   if (m_held != &object) return kvt::Drive(object, "B1", options);
+  // The container's list as the flowsheet defines it now: the arrays over
+  // it read its name set.
+  m_holder.ComponentList.Components();
   kvt::DriveOptions inside = options;
   for (auto& setting : inside.settings) setting.first = "B1." + setting.first;
   return kvt::Drive(m_holder, holderName, inside);

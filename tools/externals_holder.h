@@ -2,6 +2,7 @@
 // its container (its external members), so it is driven inside a holder
 // that supplies them. Shared by the inspector and the sweep test.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,12 @@ std::vector<std::string> DefineNamedComponentLists();
 
 // A container that holds, under the name of each external member of a
 // submodel, a default object of the class the external expects (as the
-// submodel's own container would), and the submodel itself as "B1".
+// submodel's own container would), and the submodel itself as "B1". An
+// array it supplies is sized over the sets its container would use: the
+// container's component list for the per-component arrays (MWS, Z, RI ...),
+// the solid or liquid component list for the crystallisation arrays, and the
+// submodel's own attribute, segment and site sets for the polymer attribute
+// arrays; an array the holder knows no sets for stays unsized.
 class ExternalsHolder {
  public:
   ExternalsHolder() = default;
@@ -30,6 +36,9 @@ class ExternalsHolder {
   // when an external gives no default object. An object without externals
   // is not held (Holds() stays false).
   bool Hold(KX_Type& object, std::string& why);
+  // The supplied arrays sized over sets, as "NAME(SET,...)", in the order
+  // supplied.
+  const std::vector<std::string>& Sized() const { return m_sized; }
   bool Holds() const { return m_held != nullptr; }
   // The names of the members supplied, in the object's registration order.
   const std::vector<std::string>& Supplied() const { return m_names; }
@@ -40,9 +49,14 @@ class ExternalsHolder {
 
  private:
   KX_GENERICMODEL m_holder{true, nullptr};
+  // Sizes the supplied arrays the container would size (after every
+  // external has its object: a set may be supplied after an array over it).
+  void SizeSuppliedArrays(KX_Type& object);
+
   KX_Type* m_held = nullptr;
-  std::vector<KX_Type*> m_members;
+  std::vector<std::unique_ptr<KX_Type>> m_members;  // destroyed last first
   std::vector<std::string> m_names;
+  std::vector<std::string> m_sized;
 };
 
 }  // namespace inspect

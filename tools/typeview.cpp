@@ -12,6 +12,7 @@
 
 #include "exported_types.h"
 #include "externals_holder.h"
+#include "flowsheet_setup.h"
 #include "kvt_components.h"
 #include "kvt_links.h"
 #include "kvt_multiport.h"
@@ -50,11 +51,14 @@ const char kUsage[] =
     "  --structure NAME=TYPE\n"
     "                     name an instance of the exported structure type TYPE\n"
     "                     in the flowsheet, for structure references to reach\n"
-    "                     (repeatable)\n"
+    "                     (repeatable); --set NAME.X=V sets its member X\n"
     "  --components A,B   the component list of the type (and of everything\n"
     "                     it contains): its component names\n"
+    "  --list-option OPTION=A,B\n"
+    "                     an option of that component list (POLYMER, SEGMENTS,\n"
+    "                     SITES, POLY-ATT, CATA-ATT ...): its names (repeatable)\n"
     "  --connect PORT=A,B connect the multiport PORT under the names A, B\n"
-    "                     (repeatable)\n"
+    "                     (repeatable; a name once per port)\n"
     "Numbers, logicals (true, false, 1, 0) and specifications (Free, Initial,\n"
     "Fixed, RateInitial) are read with blanks around them ignored; a value that\n"
     "is not of the member's kind is refused, never rounded or wrapped. Names in\n"
@@ -75,10 +79,7 @@ int main(int argc, char** argv) {
   bool json = false, list = false, solve = false, fixtures = false;
   std::string caseName;
   std::string typeName;
-  std::vector<std::pair<std::string, std::string>> structures;
-  bool componentsGiven = false;
-  std::vector<std::string> components;
-  std::vector<std::pair<std::string, std::vector<std::string>>> connections;
+  inspect::FlowsheetSetup flowsheet;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
@@ -122,34 +123,29 @@ int main(int argc, char** argv) {
       if (eq != std::string::npos) options.settings.emplace_back(name, kv.substr(eq + 1));
       options.settings.emplace_back(name + ".SPEC", "Fixed");
     } else if (a == "--structure") {
-      std::string kv = value("NAME=TYPE");
-      auto eq = kv.find('=');
-      if (eq == std::string::npos || eq == 0 || eq + 1 == kv.size()) {
-        std::cerr << "inspect: --structure takes NAME=TYPE, not \"" << kv << "\"\n";
+      std::string why;
+      if (!flowsheet.AddStructure(value("NAME=TYPE"), why)) {
+        std::cerr << "inspect: --structure takes " << why << "\n";
         return 2;
       }
-      structures.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
     } else if (a == "--components") {
       std::string why;
-      if (!kvt::ReadNames(value("component names"), components, why)) {
+      if (!flowsheet.SetComponents(value("component names"), why)) {
         std::cerr << "inspect: --components takes " << why << "\n";
         return 2;
       }
-      componentsGiven = true;
-    } else if (a == "--connect") {
-      std::string kv = value("PORT=NAME,...");
-      auto eq = kv.find('=');
-      if (eq == std::string::npos || eq == 0 || eq + 1 == kv.size()) {
-        std::cerr << "inspect: --connect takes PORT=NAME,..., not \"" << kv << "\"\n";
-        return 2;
-      }
-      std::vector<std::string> names;
+    } else if (a == "--list-option") {
       std::string why;
-      if (!kvt::ReadNames(kv.substr(eq + 1), names, why)) {
-        std::cerr << "inspect: --connect " << kv.substr(0, eq) << " takes " << why << "\n";
+      if (!flowsheet.AddListOption(value("OPTION=NAME,..."), why)) {
+        std::cerr << "inspect: --list-option takes " << why << "\n";
         return 2;
       }
-      connections.emplace_back(kv.substr(0, eq), names);
+    } else if (a == "--connect") {
+      std::string why;
+      if (!flowsheet.AddConnection(value("PORT=NAME,..."), why)) {
+        std::cerr << "inspect: --connect " << why << "\n";
+        return 2;
+      }
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << "inspect: unknown option " << a << "\n" << kUsage;
       return 2;
@@ -203,8 +199,6 @@ int main(int argc, char** argv) {
       referenceCase.where = "tests/reference/" + referenceCase.where.substr(cases.size());
     options.settings.insert(options.settings.begin(), referenceCase.setup.settings.begin(),
                             referenceCase.setup.settings.end());
-    connections.insert(connections.begin(), referenceCase.setup.connections.begin(),
-                       referenceCase.setup.connections.end());
     solve = true;
   }
   if (typeName.empty()) {
@@ -234,18 +228,23 @@ int main(int argc, char** argv) {
 
   kvt::ResetSession();
   // The component lists the types name by default (defined empty), then a
-  // reference case's lists and routines, then the command line's list.
-  const std::vector<std::string> namedLists = inspect::DefineNamedComponentLists();
+  // reference case's lists and routines, then the command line's list; the
+  // named structure instances after them, since they read their lists as the
+  // type does. The flowsheet holds the instances (with their assignments and
+  // own settings made) before the type is driven.
+  inspect::Subject subject;
+  subject.namedLists = inspect::DefineNamedComponentLists();
   std::string why;
   inspect::CaseEnvironment caseEnvironment;
   if (!caseName.empty() && !caseEnvironment.Install(referenceCase.setup, why)) {
     std::cerr << "inspect: " << referenceCase.name << ": " << why << "\n";
     return 2;
   }
-  // Named structure instances first: the flowsheet holds them (with their
-  // assignments made) before the type is driven.
-  for (auto& st : structures) {
-    Factory make = findFactory(st.second);
+  flowsheet.DefineDefaultList();
+  std::vector<std::string> structureWarnings;
+  for (const auto& st : flowsheet.Structures()) {
+    std::string structureType = st.second;
+    Factory make = findFactory(structureType);
     KX_Type* made = make ? make() : nullptr;
     auto* instance = dynamic_cast<KX_StructureType*>(made);
     if (!instance) {
@@ -253,7 +252,10 @@ int main(int argc, char** argv) {
       if (made) made->Release();
       return 2;
     }
-    kvt::Drive(*instance, st.first, {});
+    kvt::DriveOptions own;
+    own.settings = flowsheet.TakeSettingsOf(st.first, options.settings);
+    const kvt::DriveReport driven = kvt::Drive(*instance, st.first, own);
+    for (const auto& w : driven.warnings) structureWarnings.push_back(st.first + ": " + w);
     kvt::AddStructureInstance(st.first, instance);
     instance->Release();
   }
@@ -262,8 +264,10 @@ int main(int argc, char** argv) {
     std::cerr << "inspect: " << symbol << " returned no object\n";
     return 1;
   }
-  if (componentsGiven) kvt::DefineComponentList(kvt::kDefaultComponentList, components);
   object->SetIdentity("B1", nullptr);
+  // A case's connections, then those of the command line.
+  auto connections = referenceCase.setup.connections;
+  connections.insert(connections.end(), flowsheet.Connections().begin(), flowsheet.Connections().end());
   for (const auto& c : connections) {
     auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, c.first));
     if (!port) {
@@ -273,11 +277,9 @@ int main(int argc, char** argv) {
     }
     for (const auto& name : c.second) port->Connect(name.c_str());
   }
-  inspect::Subject subject;
   subject.typeName = typeName;
   subject.object = object;
   // A submodel is driven inside a holder that supplies its external members.
-  subject.namedLists = namedLists;
   if (!caseName.empty()) subject.referenceCase = &referenceCase;
   inspect::ExternalsHolder holder;
   if (!holder.Hold(*object, why)) {
@@ -293,6 +295,7 @@ int main(int argc, char** argv) {
   for (auto& setting : options.settings)
     setting.first = inspect::PathBelowInstance(*object, setting.first, subject.holderName);
   subject.drive = holder.Drive(*object, options, subject.holderName);
+  subject.drive.warnings.insert(subject.drive.warnings.begin(), structureWarnings.begin(), structureWarnings.end());
   if (solve) {
     subject.solved = true;
     subject.solve = kvt::Solve(subject.drive);

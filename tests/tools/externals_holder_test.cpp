@@ -38,6 +38,31 @@ TEST(ExternalsHolderTest, SubmodelsAreInspectedInsideAHolderAndShowNoDiagnostic)
   EXPECT_NE(alone.out.find("\"diagnostics\": []"), std::string::npos) << alone.out;
 }
 
+// The arrays a holder supplies are sized over the sets the container would
+// use (the component list, the submodel's own site and attribute sets), so
+// that their elements can be set and the submodel's equations reach them.
+TEST(ExternalsHolderTest, SuppliedArraysAreSizedOverTheContainersSets) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::string models = std::string("--library ") + KX_MODEL_LIBRARY + " ";
+  const InspectorRun compressor =
+      RunInspector(models + "COMPRINTEGRATION --components NITROGEN,OXYGEN --fix 'Z(NITROGEN)=0.79' --solve");
+  EXPECT_NE(compressor.out.find("diagnostics\n  none\n"), std::string::npos) << compressor.out;
+  for (const char* value : {"HOLDER.Z(\"NITROGEN\") = 0.79  (fixed)", "HOLDER.Z(\"OXYGEN\") = 0.5"})
+    EXPECT_NE(compressor.out.find(value), std::string::npos) << value << "\n" << compressor.out;
+  // Polymer attributes by site, given through the component list's options.
+  const InspectorRun kinetics = RunInspector(
+      models +
+      "ZIEGLERNATTA4 --components TICL4,C2H4,PE --list-option SITES=1 --list-option POLYMER=PE --list-option "
+      "SEGMENTS=SEG-E --list-option POLY-ATT=LSEFLOW,LSSFLOW,SSFLOW,SSMOM,SZMOM --list-option "
+      "CATA-ATT=CDSFLOW,CPSFLOW,CVSFLOW --structure ZN1=ZNGLOBAL --set 'ZN1.CATALYST(1)=TICL4' --set "
+      "'ZN1.MONOMER(1)=C2H4' --set 'ZN1.SEGMON(C2H4)=SEG-E' --set ZN=ZN1 --fix 'MWS(PE)=28.05'");
+  EXPECT_EQ(kinetics.status, 0) << kinetics.out;
+  for (const char* element : {"HOLDER.POLSITE(1,\"SZMOM\")", "HOLDER.POLSITESEG(\"SEG-E\",1,\"LSEFLOW\")",
+                              "HOLDER.MWS(\"PE\")", "HOLDER.RI(\"C2H4\")"})
+    EXPECT_NE(kinetics.out.find(element), std::string::npos) << element << "\n" << kinetics.out;
+  EXPECT_NE(kinetics.out.find("counts  equations 29,"), std::string::npos) << kinetics.out;
+}
+
 // The keys of the "values" object of an inspector's JSON report.
 std::vector<std::string> ValueKeys(const std::string& json) {
   std::vector<std::string> keys;

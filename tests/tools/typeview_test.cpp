@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "kvt_components.h"
 #include "kvt_driver.h"
 #include "test_support.h"
+#include "tools/externals_holder.h"
 
 using namespace testing_support;
 
@@ -118,7 +120,9 @@ TEST(InspectorTest, AssignmentsNameTheirProperty) {
 // A setting's text is read as its member's kind, in the host and through the
 // inspector alike: what is not a value of that kind is refused once, with
 // the text quoted, and never rounded, wrapped or guessed; a value outside
-// its member's bounds is taken with a warning naming the bound.
+// its member's bounds, crossed bounds, and a name or element the type does
+// not know are taken with a warning naming them; the type's internal index
+// sets take no setting.
 TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
   enum Outcome { Refused, Taken, Warned, Diagnosed };
   struct Case {
@@ -130,6 +134,11 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
     // the member's value as the host shows it.
     const char* text;
     bool viaInspector = false;
+    // A setting made before this one (NAME=VALUE), and the components: the
+    // type is then driven inside the inspector's holder, as the inspector
+    // drives it.
+    const char* before = nullptr;
+    const char* components = nullptr;
   } cases[] = {
       // Integers: out of range, not numbers, not whole.
       {"PSDGLOBAL", "NSIZE", "2147483648", Refused,
@@ -154,8 +163,24 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
        "REACTIONS takes integers separated by commas (a range as LO:HI), not \"a,b\"", true},
       {"POWERLAW", "REACTIONS", "2147483648", Refused,
        "REACTIONS takes integers separated by commas (a range as LO:HI), not \"2147483648\""},
-      {"POWERLAW", "REACTIONS", "2147483647,:2147483647", Taken, "{2147483647}", true},
+      // One grammar: items N or LO:HI, none empty, no element twice.
+      {"POWERLAW", "REACTIONS", "2147483647,:2147483647", Refused,
+       "REACTIONS takes integers separated by commas (a range as LO:HI), not \"2147483647,:2147483647\"", true},
+      {"POWERLAW", "REACTIONS", ":3", Refused,
+       "REACTIONS takes integers separated by commas (a range as LO:HI), not \":3\""},
+      {"POWERLAW", "REACTIONS", "1:", Refused,
+       "REACTIONS takes integers separated by commas (a range as LO:HI), not \"1:\""},
+      {"POWERLAW", "REACTIONS", "1:2:3", Refused,
+       "REACTIONS takes integers separated by commas (a range as LO:HI), not \"1:2:3\""},
+      {"POWERLAW", "REACTIONS", "1,,2", Refused,
+       "REACTIONS takes integers separated by commas (a range as LO:HI), not \"1,,2\""},
+      {"POWERLAW", "REACTIONS", "1,", Refused,
+       "REACTIONS takes integers separated by commas (a range as LO:HI), not \"1,\""},
+      {"POWERLAW", "REACTIONS", "4, 1:5", Refused, "REACTIONS takes each element once (4 is given twice), not \"4, 1:5\"",
+       true},
+      {"POWERLAW", "REACTIONS", "2,2", Refused, "REACTIONS takes each element once (2 is given twice)"},
       {"POWERLAW", "REACTIONS", "2147483646:2147483647", Taken, "{2147483646, 2147483647}"},
+      {"POWERLAW", "REACTIONS", "-2147483648 : -2147483647, 7", Taken, "{-2147483648, -2147483647, 7}"},
       {"POWERLAW", "REACTIONS", "1:2147483647", Refused,
        "REACTIONS takes a set of at most 1000000 elements, not \"1:2147483647\""},
       {"POWERLAW", "REACTIONS", "3:1", Refused, "REACTIONS takes ranges whose end is not below their start"},
@@ -172,12 +197,27 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
       {"TRAY_FLOOD", "HT", "0x10", Refused, "HT takes a decimal number, not \"0x10\""},
       {"TRAY_FLOOD", "HT", "1e309", Refused,
        "HT takes a number no larger in size than 1.797693135e+308, not \"1e309\""},
+      {"TRAY_FLOOD", "HT", "1e-400", Refused,
+       "HT takes a number that is 0 or no smaller in size than 2.225073859e-308, not \"1e-400\"", true},
+      {"TRAY_FLOOD", "HT", "-4.9e-324", Refused,
+       "HT takes a number that is 0 or no smaller in size than 2.225073859e-308, not \"-4.9e-324\""},
+      {"TRAY_FLOOD", "HT", "0.000e-999", Taken, "0"},
       {"TRAY_FLOOD", "HT", " 0.5", Taken, "0.5"},
       {"TRAY_FLOOD", "HT", "0.5 ", Taken, "0.5"},
       {"TRAY_FLOOD", "HT", "-5", Warned,
        "setting HT=-5: -5 is below the lower bound 0 (B1.HT.LOWER); the value is taken", true},
       {"TRAY_FLOOD", "HT", "2e6", Warned,
        "setting HT=2e6: 2e6 is above the upper bound 1000000 (B1.HT.UPPER); the value is taken"},
+      // Crossed bounds: one warning naming both, whichever setting crossed them.
+      {"BBH", "ZLCONV.UPPER", "-10", Warned,
+       "the lower bound 10 (HOLDER.B1.ZLCONV.LOWER) is above the upper bound -10 (HOLDER.B1.ZLCONV.UPPER); both are "
+       "taken",
+       true, "ZLCONV.LOWER=10", ""},
+      {"BBH", "ZLCONV.LOWER", "10", Warned,
+       "the lower bound 10 (HOLDER.B1.ZLCONV.LOWER) is above the upper bound -10 (HOLDER.B1.ZLCONV.UPPER); both are "
+       "taken",
+       false, "ZLCONV.UPPER=-10", ""},
+      {"BBH", "ZLCONV.LOWER", "-5", Taken, "-5", false, "ZLCONV.UPPER=-4", ""},
       // Specifications by name or code.
       {"TRAY_FLOOD", "HT.SPEC", "0", Refused,
        "HT.SPEC takes Free, Initial, Fixed or RateInitial (or their codes 1, 2, 4, 8), not \"0\"", true},
@@ -192,6 +232,27 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
        "SEGMENTS takes distinct names (A and a are one name: case is ignored), not \"A,a\""},
       {"PSV_SW", "SEGMENTS", "A,,B", Refused, "SEGMENTS takes names separated by commas, none of them empty"},
       {"PSV_SW", "SEGMENTS", "b, A", Taken, "{A, b}"},
+      // Names the type knows better: an element of a set it assigns itself,
+      // a text outside the valid set it gives the member.
+      {"FRGLOBAL", "INISET", "NOSUCH", Warned,
+       "setting INISET=NOSUCH: the type does not know NOSUCH: its own assignment (statement 11) gives B1.INISET {}; "
+       "the set is taken",
+       true},
+      {"FRGLOBAL", "INISET", "DTBP, nosuch", Warned,
+       "setting INISET=DTBP, nosuch: the type does not know nosuch: its own assignment (statement 11) gives "
+       "B1.INISET {DTBP}; the set is taken",
+       false, "INITIATOR(1)=DTBP", "DTBP,STY"},
+      {"FRGLOBAL", "INISET", "dtbp", Taken, "{dtbp}", false, "INITIATOR(1)=DTBP", "DTBP,STY"},
+      {"SOLUBILITY", "SOLVENTID", "qqq", Warned,
+       "setting B1.SOLVENTID=qqq: \"qqq\" is not one of the valid values {H2O, NACL} the type gives HOLDER.B1.SOLVENTID; "
+       "the value is taken",
+       true, nullptr, "H2O,NACL"},
+      {"SOLUBILITY", "SOLVENTID", "h2o", Taken, "h2o", true, nullptr, "H2O,NACL"},
+      // The type's own index sets.
+      {"CONDENSER", "KX_PFLASH2_SET1", "1:1000000", Refused,
+       "B1.KX_PFLASH2_SET1 is an internal index set, which the type sets itself from its own members: set those "
+       "instead",
+       true},
       // A spacing finer than the domain's node cap.
       {"DOMAINREV", "SPACINGPREFERENCE", "1e-9", Diagnosed,
        "B1: SPACINGPREFERENCE 1e-09 would divide section 1 (length 1) into more than the cap of 100000 node "
@@ -214,8 +275,27 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
     kvt::ResetSession();
     std::unique_ptr<KX_Type, void (*)(KX_Type*)> object(factory(), [](KX_Type* o) { o->Release(); });
     kvt::DriveOptions options;
+    std::string extra;
+    if (c.before) {
+      const std::string before = c.before;
+      options.settings.emplace_back(before.substr(0, before.find('=')), before.substr(before.find('=') + 1));
+      extra += " --set '" + before + "'";
+    }
     options.settings.emplace_back(c.name, c.value);
-    kvt::DriveReport report = kvt::Drive(*object, "B1", options);
+    inspect::ExternalsHolder holder;  // destroyed before the object it holds
+    kvt::DriveReport report;
+    if (c.components) {
+      std::vector<std::string> names;
+      std::string why;
+      ASSERT_TRUE(kvt::ReadNames(c.components, names, why)) << why;
+      kvt::DefineComponentList(kvt::kDefaultComponentList, names);
+      inspect::DefineNamedComponentLists();
+      ASSERT_TRUE(holder.Hold(*object, why)) << why;
+      report = holder.Drive(*object, options);
+      if (*c.components) extra += std::string(" --components ") + c.components;
+    } else {
+      report = kvt::Drive(*object, "B1", options);
+    }
     std::string diagnostics, warnings;
     for (const auto& d : kvt::Diagnostics()) diagnostics += d + "\n";
     for (const auto& w : report.warnings) warnings += w + "\n";
@@ -240,8 +320,8 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
     // Through the inspector: the same message once, and its exit status.
 #if !defined(__i386__)
     if (!c.viaInspector) continue;
-    InspectorRun run =
-        RunInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + c.type + " --set '" + setting + "'");
+    InspectorRun run = RunInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + c.type + extra + " --set '" +
+                                    setting + "'");
     EXPECT_EQ(run.status, c.outcome == Refused || c.outcome == Diagnosed || !diagnostics.empty() ? 1 : 0) << run.out;
     if (c.outcome == Taken) {
       EXPECT_NE(run.out.find(std::string("  = ") + c.text + "\n"), std::string::npos) << run.out;
@@ -271,6 +351,10 @@ TEST(InspectorTest, ExitsNonZeroOnAnyDiagnosticAndSaysSo) {
       {"FIXARRAYS --components A,a", "--components takes distinct names (A and a are one name: case is ignored)"},
       {"FIXARRAYS --connect FEEDS=S1,s1",
        "--connect FEEDS takes distinct names (S1 and s1 are one name: case is ignored)"},
+      {"FIXARRAYS --connect FEEDS=S1 --connect FEEDS=S2,s1",
+       "--connect FEEDS is connected under S1 already: a port takes each name once (case is ignored), not s1 again"},
+      {"FIXARRAYS --list-option NOSUCH=A", "--list-option takes an option of a component list (SEGMENTS,"},
+      {"FIXARRAYS --structure S=FIXMIXER --structure s=FIXMIXER", "--structure takes a name not given before, not s"},
   };
   for (const auto& l : lists) {
     InspectorRun duplicate = Inspect(l.args);

@@ -1,0 +1,117 @@
+// What the inspector's command line puts in the flowsheet: component-list
+// options, named structure instances with settings of their own (defined
+// after the component lists they read), connections named once per port;
+// and the arrays the inspector's holder supplies sized over the sets the
+// container would use.
+#include "tools/flowsheet_setup.h"
+
+#include <string>
+#include <vector>
+
+#include "kvt_components.h"
+#include "test_support.h"
+
+using namespace testing_support;
+
+namespace {
+
+TEST(FlowsheetSetupTest, ReadsOptionsConnectionsAndStructureSettings) {
+  inspect::FlowsheetSetup f;
+  std::string why;
+  struct Case {
+    bool (inspect::FlowsheetSetup::*add)(const std::string&, std::string&);
+    const char* text;
+    const char* refusal;  // null: taken
+  } cases[] = {
+      {&inspect::FlowsheetSetup::AddListOption, "POLYMER=PE", nullptr},
+      {&inspect::FlowsheetSetup::AddListOption, "poly-att=SFLOW, ZMOM", nullptr},
+      {&inspect::FlowsheetSetup::AddListOption, "SITES=", nullptr},
+      {&inspect::FlowsheetSetup::AddListOption, "Polymer=PP", "each option once, not Polymer again"},
+      {&inspect::FlowsheetSetup::AddListOption, "NOSUCH=A",
+       "an option of a component list (SEGMENTS, CHEMISTRY, TRUE-COMP, POLYMER, POLY-ATT, SITES, CATA-ATT, CATALYST, "
+       "KBASE, SUBSTREAM-NAMES, or a distribution option), not \"NOSUCH\""},
+      {&inspect::FlowsheetSetup::AddListOption, "SEGMENTS=A,a",
+       "for SEGMENTS distinct names (A and a are one name: case is ignored), not \"A,a\""},
+      {&inspect::FlowsheetSetup::AddListOption, "=A", "OPTION=NAME,..., not \"=A\""},
+      {&inspect::FlowsheetSetup::AddConnection, "FON=S1", nullptr},
+      {&inspect::FlowsheetSetup::AddConnection, "fon=S2", nullptr},
+      {&inspect::FlowsheetSetup::AddConnection, "FON=s1",
+       "FON is connected under S1 already: a port takes each name once (case is ignored), not s1 again"},
+      {&inspect::FlowsheetSetup::AddConnection, "FON=", "takes PORT=NAME,..., not \"FON=\""},
+      {&inspect::FlowsheetSetup::AddStructure, "ZN1=ZNGLOBAL", nullptr},
+      {&inspect::FlowsheetSetup::AddStructure, "zn1=FRGLOBAL", "a name not given before, not zn1 again"},
+      {&inspect::FlowsheetSetup::AddStructure, "ZN2=", "NAME=TYPE, not \"ZN2=\""},
+  };
+  for (const auto& c : cases) {
+    why.clear();
+    EXPECT_EQ((f.*c.add)(c.text, why), c.refusal == nullptr) << c.text;
+    if (c.refusal) {
+      EXPECT_EQ(why, c.refusal) << c.text;
+    }
+  }
+  ASSERT_EQ(f.Connections().size(), 1u);
+  EXPECT_EQ(f.Connections()[0].second, (std::vector<std::string>{"S1", "S2"}));
+
+  // The options stand in the default list, defined before anything is driven.
+  kvt::ResetSession();
+  ASSERT_TRUE(f.SetComponents("PE,C2H4", why)) << why;
+  EXPECT_EQ(f.DefineComponentLists(), (std::vector<std::string>{"DryPol", "Liquid", "Polymer", "Solid", "Water"}));
+  KX_COMPONENTLISTNAME list;
+  EXPECT_EQ(list.Components().v().Text(), "{C2H4, PE}");
+  KX_ComponentListOptionArray& options = list;
+  EXPECT_EQ(options("POLYMER").v().Text(), "{PE}");
+  EXPECT_EQ(options("POLY-ATT").v().Text(), "{SFLOW, ZMOM}");
+  EXPECT_EQ(options("SITES").v().Text(), "{}");
+  EXPECT_EQ(kvt::Diagnostics().size(), 0u);
+
+  // A path that starts with an instance's name is that instance's.
+  std::vector<inspect::Setting> settings{
+      {"ZN1.NCAT", "1"}, {"ZN", "ZN1"}, {"zn1.CATALYST(1)", "TICL4"}, {"ZN1", "x"}, {"ZN10.A", "1"}};
+  EXPECT_EQ(f.TakeSettingsOf("ZN1", settings),
+            (std::vector<inspect::Setting>{{"NCAT", "1"}, {"CATALYST(1)", "TICL4"}}));
+  EXPECT_EQ(settings, (std::vector<inspect::Setting>{{"ZN", "ZN1"}, {"ZN1", "x"}, {"ZN10.A", "1"}}));
+}
+
+}  // namespace
+
+namespace {
+
+InspectorRun InspectModel(const std::string& args) {
+  return RunInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + args);
+}
+
+int Times(const std::string& all, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = all.find(part); at != std::string::npos; at = all.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A named instance of each structure type, given to each type that accepts
+// it, reaches the type and everything it hands the name to: nothing reads a
+// dummy instance, and the instance is driven once.
+TEST(FlowsheetSetupTest, EveryTypeReachesANamedInstanceOfEachStructureItAccepts) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  struct Case {
+    const char* type;
+    const char* reference;
+    const char* structure;
+  } cases[] = {
+      {"CRYSTALLIZER", "CRYSTPARAM", "CRYSTPARAMCFG"}, {"SOLUBILITY", "CRYSTPARAM", "CRYSTPARAMCFG"},
+      {"NUCLEATION", "CRYSTPARAM", "CRYSTPARAMCFG"},   {"GROWTH", "CRYSTPARAM", "CRYSTPARAMCFG"},
+      {"PBE_MODEL", "CRYSTPARAM", "CRYSTPARAMCFG"},    {"CRYSTALLIZER", "PSDDATA", "PSDGLOBAL"},
+      {"GROWTH", "PSDDATA", "PSDGLOBAL"},              {"PBE_MODEL", "PSDDATA", "PSDGLOBAL"},
+      {"ZIEGLERNATTA4", "ZN", "ZNGLOBAL"},             {"POLPLUGPDE", "OPENZN", "ZNGLOBAL"},
+      {"FRMECH", "FR", "FRGLOBAL"},                    {"FRMECH2", "FR", "FRGLOBAL2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.reference + "=" + c.structure);
+    const InspectorRun run =
+        InspectModel(std::string(c.type) + " --structure SX=" + c.structure + " --set " + c.reference + "=SX");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(Times(run.out, "is not defined"), 0) << run.out;
+    EXPECT_EQ(Times(run.out, "." + std::string(c.reference) + ".<dummy>"), 0) << run.out;
+    EXPECT_NE(run.out.find("named instance"), std::string::npos) << run.out;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "flowsheet_setup.h"
+
+#include <strings.h>
+
+#include "externals_holder.h"
+#include "kvt_components.h"
+#include "kvt_settings.h"
+
+namespace inspect {
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+// NAME=VALUE with a name before the sign: false when there is none.
+bool SplitPair(const std::string& text, std::string& name, std::string& value) {
+  const std::size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  name = text.substr(0, eq);
+  value = text.substr(eq + 1);
+  return true;
+}
+
+}  // namespace
+
+bool FlowsheetSetup::SetComponents(const std::string& text, std::string& why) {
+  if (!kvt::ReadNames(text, m_components, why)) return false;
+  m_componentsGiven = true;
+  return true;
+}
+
+bool FlowsheetSetup::AddListOption(const std::string& text, std::string& why) {
+  std::string option, value;
+  if (!SplitPair(text, option, value)) {
+    why = "OPTION=NAME,..., not \"" + text + "\"";
+    return false;
+  }
+  if (KX_ComponentListOptionArray::OptionIndex(option.c_str()) < 0 && !kvt::IsDistributionOptionName(option.c_str())) {
+    why = "an option of a component list (";
+    for (int k = 0; k < KX_ComponentListOptionArray::kOptions; ++k)
+      why += std::string(k ? ", " : "") + KX_ComponentListOptionArray::kOptionNames[k];
+    why += ", or a distribution option), not \"" + option + "\"";
+    return false;
+  }
+  for (const auto& o : m_listOptions)
+    if (SameName(o.first, option)) {
+      why = "each option once, not " + option + " again";
+      return false;
+    }
+  std::vector<std::string> names;
+  std::string fault;
+  if (!kvt::ReadNames(value, names, fault)) {
+    why = "for " + option + " " + fault;
+    return false;
+  }
+  m_listOptions.emplace_back(option, names);
+  return true;
+}
+
+bool FlowsheetSetup::AddConnection(const std::string& text, std::string& why) {
+  std::string port, value;
+  if (!SplitPair(text, port, value) || value.empty()) {
+    why = "takes PORT=NAME,..., not \"" + text + "\"";
+    return false;
+  }
+  std::vector<std::string> names;
+  std::string fault;
+  if (!kvt::ReadNames(value, names, fault)) {
+    why = port + " takes " + fault;
+    return false;
+  }
+  std::vector<std::string>* known = nullptr;
+  for (auto& c : m_connections)
+    if (SameName(c.first, port)) known = &c.second;
+  if (!known) {
+    m_connections.emplace_back(port, std::vector<std::string>());
+    known = &m_connections.back().second;
+  }
+  for (const auto& name : names)
+    for (const auto& had : *known)
+      if (SameName(had, name)) {
+        why = port + " is connected under " + had + " already: a port takes each name once (case is ignored), not " +
+              name + " again";
+        return false;
+      }
+  known->insert(known->end(), names.begin(), names.end());
+  return true;
+}
+
+bool FlowsheetSetup::AddStructure(const std::string& text, std::string& why) {
+  std::string name, type;
+  if (!SplitPair(text, name, type) || type.empty()) {
+    why = "NAME=TYPE, not \"" + text + "\"";
+    return false;
+  }
+  for (const auto& s : m_structures)
+    if (SameName(s.first, name)) {
+      why = "a name not given before, not " + name + " again";
+      return false;
+    }
+  m_structures.emplace_back(name, type);
+  return true;
+}
+
+std::vector<std::string> FlowsheetSetup::DefineComponentLists() const {
+  std::vector<std::string> named = DefineNamedComponentLists();
+  DefineDefaultList();
+  return named;
+}
+
+void FlowsheetSetup::DefineDefaultList() const {
+  if (m_componentsGiven || !m_listOptions.empty()) {
+    kvt::DefineComponentList(kvt::kDefaultComponentList, m_components);
+    for (const auto& o : m_listOptions) {
+      std::string literal;
+      for (const auto& n : o.second) literal += n + '"';
+      kvt::SetComponentListOption(kvt::kDefaultComponentList, o.first, KX_StrSetValue(literal.c_str()));
+    }
+  }
+}
+
+std::vector<Setting> FlowsheetSetup::TakeSettingsOf(const std::string& instance, std::vector<Setting>& settings) const {
+  std::vector<Setting> own, rest;
+  for (auto& s : settings) {
+    const std::size_t dot = s.first.find('.');
+    if (dot != std::string::npos && SameName(s.first.substr(0, dot), instance))
+      own.emplace_back(s.first.substr(dot + 1), s.second);
+    else
+      rest.push_back(s);
+  }
+  settings.swap(rest);
+  return own;
+}
+
+}  // namespace inspect

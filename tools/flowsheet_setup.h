@@ -1,0 +1,58 @@
+// What the inspector's command line puts in the flowsheet before the type is
+// driven: the default component list with its options, the named structure
+// instances with settings of their own, and the names each multiport of the
+// type is connected under.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kvt_driver.h"
+
+namespace inspect {
+
+using Setting = std::pair<std::string, std::string>;
+
+class FlowsheetSetup {
+ public:
+  // --components A,B: the names of the default list.
+  bool SetComponents(const std::string& text, std::string& why);
+  // --list-option OPTION=A,B: one option of the default list (POLYMER,
+  // SEGMENTS, SITES, POLY-ATT, CATA-ATT, ... or a distribution option), its
+  // value a set of names. False, with what was expected, for an option the
+  // lists do not have, a malformed set, or an option given twice.
+  bool AddListOption(const std::string& text, std::string& why);
+  // --connect PORT=A,B: names for one multiport, added to those of an
+  // earlier --connect of the same port. False, with the reason ("takes ..."
+  // or "PORT ..."), for a malformed list or a name the port is already
+  // connected under.
+  bool AddConnection(const std::string& text, std::string& why);
+  // --structure NAME=TYPE.
+  bool AddStructure(const std::string& text, std::string& why);
+
+  const std::vector<Setting>& Structures() const { return m_structures; }
+  const std::vector<std::pair<std::string, std::vector<std::string>>>& Connections() const { return m_connections; }
+
+  // Defines the default component list (the --components names, with the
+  // options given) and the named lists the library's types name by default;
+  // returns the names of the latter. Done before anything is driven: the
+  // structure instances read their lists as the type does.
+  std::vector<std::string> DefineComponentLists() const;
+  // The default list alone (when --components or a list option was given),
+  // for a flowsheet whose named lists were defined before.
+  void DefineDefaultList() const;
+
+  // The settings of one structure instance: those whose path begins with
+  // its name (ignoring case), taken out of `settings` with that first part
+  // removed ("ZN1.NCAT" sets NCAT of ZN1).
+  std::vector<Setting> TakeSettingsOf(const std::string& instance, std::vector<Setting>& settings) const;
+
+ private:
+  bool m_componentsGiven = false;
+  std::vector<std::string> m_components;
+  std::vector<std::pair<std::string, std::vector<std::string>>> m_listOptions;
+  std::vector<Setting> m_structures;
+  std::vector<std::pair<std::string, std::vector<std::string>>> m_connections;
+};
+
+}  // namespace inspect
