@@ -600,6 +600,20 @@ inline InspectorRun RunInspector(const std::string& args) {
   return r;
 }
 
+#ifdef KX_MODEL_LIBRARY
+// The inspector on the model library alone.
+inline InspectorRun InspectModel(const std::string& args) {
+  return RunInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + args);
+}
+#endif
+
+// How many times `part` occurs in `all` (overlaps counted).
+inline int Occurrences(const std::string& all, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = all.find(part); at != std::string::npos; at = all.find(part, at + 1)) ++n;
+  return n;
+}
+
 // The number under `name` in the "values" object of an inspector's JSON
 // report; NaN when the report has none.
 inline double SolvedValue(const std::string& json, const std::string& name) {

@@ -72,20 +72,6 @@ TEST(FlowsheetSetupTest, ReadsOptionsConnectionsAndStructureSettings) {
   EXPECT_EQ(settings, (std::vector<inspect::Setting>{{"ZN", "ZN1"}, {"ZN1", "x"}, {"ZN10.A", "1"}}));
 }
 
-}  // namespace
-
-namespace {
-
-InspectorRun InspectModel(const std::string& args) {
-  return RunInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + args);
-}
-
-int Times(const std::string& all, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = all.find(part); at != std::string::npos; at = all.find(part, at + 1)) ++n;
-  return n;
-}
-
 // A named instance of each structure type, given to each type that accepts
 // it, reaches the type and everything it hands the name to: nothing reads a
 // dummy instance, and the instance is driven once.
@@ -108,8 +94,8 @@ TEST(FlowsheetSetupTest, EveryTypeReachesANamedInstanceOfEachStructureItAccepts)
     const InspectorRun run =
         InspectModel(std::string(c.type) + " --structure SX=" + c.structure + " --set " + c.reference + "=SX");
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(Times(run.out, "is not defined"), 0) << run.out;
-    EXPECT_EQ(Times(run.out, "." + std::string(c.reference) + ".<dummy>"), 0) << run.out;
+    EXPECT_EQ(Occurrences(run.out, "is not defined"), 0) << run.out;
+    EXPECT_EQ(Occurrences(run.out, "." + std::string(c.reference) + ".<dummy>"), 0) << run.out;
     EXPECT_NE(run.out.find("named instance"), std::string::npos) << run.out;
   }
 }

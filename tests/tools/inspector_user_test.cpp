@@ -15,16 +15,6 @@ using namespace testing_support;
 
 namespace {
 
-InspectorRun InspectModel(const std::string& args) {
-  return RunInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + args);
-}
-
-int Occurrences(const std::string& all, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = all.find(part); at != std::string::npos; at = all.find(part, at + 1)) ++n;
-  return n;
-}
-
 // The lines of the text between the line that starts with `from` and the
 // next empty line.
 std::string Section(const std::string& text, const std::string& from) {
