@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -116,6 +117,7 @@ class System {
  public:
   System(const DriveReport& report, const SolveOptions& options) : m_report(report), m_options(options) {
     CollectVariables();
+    CollectChoosers();
   }
   SolveResult Run();
 
@@ -148,6 +150,7 @@ class System {
   };
 
   void CollectVariables();
+  void CollectChoosers();
   void Consider(KX_VarParam* v);
 
   std::vector<Row> ActiveRows() const;
@@ -168,6 +171,8 @@ class System {
   void Decompose(const std::vector<Row>& rows, const std::vector<int>& used, const std::vector<int>& rowOf,
                  const std::vector<int>& colOf, SolveResult& result) const;
   std::vector<std::vector<int>> Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const;
+  void AfterChoosers(const std::vector<Row>& rows, const std::vector<int>& rowOf,
+                     std::vector<std::vector<int>>& components) const;
   void WatchConditions();
   bool ConditionsMoved(const std::vector<int>& vars) const;
 
@@ -202,6 +207,9 @@ class System {
   // evaluated again.
   std::vector<Watched> m_watched;
   std::vector<std::vector<int>> m_watchedBy;
+  // For each equation inside an IF, the unknowns of the conditions that
+  // choose it (every enclosing IF's).
+  std::unordered_map<const SentEquation*, std::vector<int>> m_choosers;
 };
 
 void System::Consider(KX_VarParam* v) {
@@ -240,6 +248,43 @@ void System::CollectVariables() {
   }
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
+}
+
+// The unknowns of the conditions that choose each equation of an IF's
+// branches (the structure of IFs is fixed for a solve; their values are not).
+void System::CollectChoosers() {
+  for (const auto& r : m_report.objects) {
+    if (!r.model) continue;
+    const std::vector<SentCondition>& conditions = r.model->SentConditions();
+    const std::vector<SentEquation>& equations = r.model->SentEquations();
+    for (const SentCondition& c : conditions) {
+      std::vector<int> uses;
+      for (const auto& n : c.tree) {
+        if (n.kind != TreeNode::Var) continue;
+        auto it = m_index.find(n.var);
+        if (it != m_index.end() && std::find(uses.begin(), uses.end(), it->second) == uses.end())
+          uses.push_back(it->second);
+      }
+      if (uses.empty()) continue;
+      // Every equation of either branch, nested IFs' included.
+      std::vector<const SentItem*> pending;
+      for (const auto* branch : {&c.thenItems, &c.elseItems})
+        for (const SentItem& item : *branch) pending.push_back(&item);
+      while (!pending.empty()) {
+        const SentItem* item = pending.back();
+        pending.pop_back();
+        if (item->isIf) {
+          const SentCondition& inner = conditions[static_cast<std::size_t>(item->ref)];
+          for (const auto* branch : {&inner.thenItems, &inner.elseItems})
+            for (const SentItem& nested : *branch) pending.push_back(&nested);
+          continue;
+        }
+        std::vector<int>& by = m_choosers[&equations[static_cast<std::size_t>(item->ref)]];
+        for (int j : uses)
+          if (std::find(by.begin(), by.end(), j) == by.end()) by.push_back(j);
+      }
+    }
+  }
 }
 
 std::vector<Row> System::ActiveRows() const {
@@ -574,6 +619,82 @@ std::vector<std::vector<int>> System::Components(const std::vector<Row>& rows, c
     }
   }
   return out;
+}
+
+// Puts each block that holds an equation an IF chose after the blocks that
+// determine the variables of that IF's condition, where the equations allow
+// it: the branch in force is then judged on solved values, and a condition
+// that moves as they are solved starts a new pass before the chosen branch
+// is solved (an outlet pressure linked from its holder, at its default until
+// the link is solved, chooses no branch of its own). Otherwise the order is
+// kept: of the blocks ready at each point the one that came first, which is
+// the order given when no condition reorders anything. Where conditions and
+// equations form a cycle, the first block left whose equations' own
+// variables are all determined goes next.
+void System::AfterChoosers(const std::vector<Row>& rows, const std::vector<int>& rowOf,
+                           std::vector<std::vector<int>>& components) const {
+  if (m_choosers.empty()) return;
+  const std::size_t count = components.size();
+  std::vector<int> componentOf(rows.size(), -1);
+  for (std::size_t c = 0; c < count; ++c)
+    for (int i : components[c]) componentOf[static_cast<std::size_t>(i)] = static_cast<int>(c);
+  // after[d]: the blocks that wait for block d; waiting[c]: how many
+  // dependencies of block c are not yet placed (one per use).
+  std::vector<std::vector<int>> after(count);
+  std::vector<int> waiting(count, 0);
+  bool reordering = false;
+  auto depend = [&](std::size_t c, int j) {
+    const int i = rowOf[static_cast<std::size_t>(j)];
+    if (i < 0) return false;
+    const int d = componentOf[static_cast<std::size_t>(i)];
+    if (d < 0 || static_cast<std::size_t>(d) == c) return false;
+    after[static_cast<std::size_t>(d)].push_back(static_cast<int>(c));
+    ++waiting[c];
+    return true;
+  };
+  for (std::size_t c = 0; c < count; ++c)
+    for (int i : components[c]) {
+      const Row& row = rows[static_cast<std::size_t>(i)];
+      for (int j : row.unknowns) depend(c, j);
+      auto it = m_choosers.find(row.eq);
+      if (it == m_choosers.end()) continue;
+      for (int j : it->second)
+        if (depend(c, j) && static_cast<std::size_t>(componentOf[static_cast<std::size_t>(rowOf[j])]) > c)
+          reordering = true;
+    }
+  if (!reordering) return;  // every condition's variables are solved before its branches already
+  std::vector<bool> placed(count, false);
+  std::vector<int> ready;  // a min-heap of positions in the given order
+  auto later = std::greater<int>();
+  for (std::size_t c = 0; c < count; ++c)
+    if (waiting[c] == 0) ready.push_back(static_cast<int>(c));
+  std::make_heap(ready.begin(), ready.end(), later);
+  std::vector<std::vector<int>> out;
+  out.reserve(count);
+  std::size_t first = 0;  // no block before it is left
+  while (out.size() < count) {
+    int c = -1;
+    while (!ready.empty() && c < 0) {
+      std::pop_heap(ready.begin(), ready.end(), later);
+      c = ready.back();
+      ready.pop_back();
+      if (placed[static_cast<std::size_t>(c)]) c = -1;
+    }
+    if (c < 0) {
+      // A cycle through conditions: every block before the first left
+      // is placed, and so are the blocks its equations' variables need.
+      while (placed[first]) ++first;
+      c = static_cast<int>(first);
+    }
+    placed[static_cast<std::size_t>(c)] = true;
+    out.push_back(std::move(components[static_cast<std::size_t>(c)]));
+    for (int d : after[static_cast<std::size_t>(c)])
+      if (--waiting[static_cast<std::size_t>(d)] == 0 && !placed[static_cast<std::size_t>(d)]) {
+        ready.push_back(d);
+        std::push_heap(ready.begin(), ready.end(), later);
+      }
+  }
+  components = std::move(out);
 }
 
 namespace {
@@ -1019,7 +1140,8 @@ SolveResult System::Run() {
     }
     std::vector<int> colOf(rows.size(), -1);
     for (int j : used) colOf[static_cast<std::size_t>(rowOf[j])] = j;
-    const std::vector<std::vector<int>> components = Components(rows, rowOf);
+    std::vector<std::vector<int>> components = Components(rows, rowOf);
+    AfterChoosers(rows, rowOf, components);
     result.blocks = static_cast<int>(components.size());
     result.largestBlock = 0;
     for (const auto& c : components) result.largestBlock = std::max(result.largestBlock, static_cast<int>(c.size()));

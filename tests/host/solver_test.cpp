@@ -105,6 +105,19 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.If(
         2, "KX_If1", Gt(Y, 2.0), [&] { s.Eq(2, "KX_Eqn2", Y - 3.0); }, [&] { s.Eq(2, "KX_Eqn3", Y - 5.0); });
     s.Eq(3, "KX_Eqn4", Z - 1.0);
+  } else if (is("chosen")) {
+    // The IF comes before the equation of its condition's variable X, and
+    // has a root only in the branch that X's solved value chooses.
+    s.If(
+        1, "KX_If1", Gt(X, 2.0), [&] { s.Eq(1, "KX_Eqn1", Z * Z - 4.0); }, [&] { s.Eq(1, "KX_Eqn2", Z * Z + 4.0); });
+    s.Eq(2, "KX_Eqn3", Y - 1.0);
+    s.Eq(3, "KX_Eqn4", X - 3.0);
+  } else if (is("chosencycle")) {
+    // The condition's variable Y follows from the X the branch determines.
+    s.If(
+        1, "KX_If1", Gt(Y, 2.0), [&] { s.Eq(1, "KX_Eqn1", X - 3.0); }, [&] { s.Eq(1, "KX_Eqn2", X - 4.0); });
+    s.Eq(2, "KX_Eqn3", Y - X);
+    s.Eq(3, "KX_Eqn4", Z - 1.0);
   } else if (is("singularstart")) {
     s.Eq(1, "KX_Eqn1", X * Y - 2.0);
     s.Eq(2, "KX_Eqn2", X + 2.0 * Y - 5.0);
@@ -387,6 +400,12 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
       // From Y = 1 the ELSE branch's Y = 5 is out of reach (Y <= 4), but at the bound Y > 2 selects the
       // THEN branch: a new pass solves Y = 3.
       {"beyond", {{"Y.UPPER", "4"}}, S::Converged, {"converged", "2 passes"}, {{"B1.Y", 3.0}}},
+      // The branch Z^2 + 4 = 0 that the start X = 1 chooses has no root; X = 3 is solved before it and
+      // chooses Z^2 - 4 = 0, whose root from Z = 1 is 2.
+      {"chosen", {}, S::Converged, {"converged", "2 passes"}, {{"B1.X", 3.0}, {"B1.Y", 1.0}, {"B1.Z", 2.0}}},
+      // Y = X after the branch that Y chooses: from Y = 1 the ELSE branch gives X = Y = 4, which
+      // chooses the THEN branch X = 3, and Y = 3 keeps it.
+      {"chosencycle", {}, S::Converged, {"converged", "2 passes"}, {{"B1.X", 3.0}, {"B1.Y", 3.0}, {"B1.Z", 1.0}}},
       // 1e8 (X^2 - 4) = 0 and 1e-8 (Y^2 - 9) = 0 from X = Y = 1: the positive roots 2 and 3.
       {"scaled", {}, S::Converged, {"converged"}, {{"B1.X", 2.0}, {"B1.Y", 3.0}, {"B1.Z", 1.0}}},
       // Y and Z appear in no equation: they keep their values and are named.
