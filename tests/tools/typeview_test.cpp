@@ -275,6 +275,7 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
     kvt::ResetSession();
     std::unique_ptr<KX_Type, void (*)(KX_Type*)> object(factory(), [](KX_Type* o) { o->Release(); });
     kvt::DriveOptions options;
+    options.source = kvt::SettingSource::User;
     std::string extra;
     if (c.before) {
       const std::string before = c.before;
