@@ -105,7 +105,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       // A refusal is reported once: the runtime's own report of a value it
       // refused stands for it.
       const std::size_t before = Diagnostics().size();
-      if (!ApplySetting(top, s.first, s.second, error)) {
+      if (!ApplySetting(top, s.first, s.second, error, options.source)) {
         if (Diagnostics().size() == before) Diagnose("setting " + s.first + "=" + s.second + ": " + error);
         report.settingsOk = false;
       } else {

@@ -26,6 +26,8 @@ struct DriveOptions {
   int tag = 1;
   // (member path, value) applied at the user's level before the assignments.
   std::vector<std::pair<std::string, std::string>> settings;
+  // Who gives the settings (a user's may not set an internal index set).
+  SettingSource source = SettingSource::Host;
 };
 
 struct ObjectRecord {

@@ -426,14 +426,15 @@ KX_VarParamProp* FindByPath(KX_Type& top, const std::string& path) {
   return Resolve(top, path, why);
 }
 
-bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error) {
+bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error,
+                  SettingSource source) {
   std::string why;
   KX_VarParamProp* target = Resolve(top, path, why);
   if (!target) {
     error = why;
     return false;
   }
-  if (IsInternalIndexSet(KindOf(target))) {
+  if (source == SettingSource::User && IsInternalIndexSet(KindOf(target))) {
     error = KindOf(target)->FullName() +
             " is an internal index set, which the type sets itself from its own members: set those instead";
     return false;

@@ -40,11 +40,17 @@ bool ReadNames(const std::string& text, std::vector<std::string>& out, std::stri
 // it is bound to. Null when absent.
 KX_VarParamProp* FindByPath(KX_Type& top, const std::string& path);
 
+// Who gives a setting: the host's own callers (tests building a fixture,
+// tools driving a flowsheet of their own), or a user at the command line,
+// whose setting of an internal index set (KX_<array>_SET<n>, which the type
+// sets itself from its own members) is refused.
+enum class SettingSource { Host, User };
+
 // Assigns a text value at the user's level, read as the member's kind.
 // False with a message when the member is unknown (or an unbound reference
-// member), is an internal index set (KX_<array>_SET<n>, which the type sets
-// itself), or the value refused.
-bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error);
+// member), is an internal index set given by a user, or the value refused.
+bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error,
+                  SettingSource source = SettingSource::Host);
 
 // What a setting that stands is worth a warning for, once the assignments
 // are made: a real member whose LOWER bound is above its UPPER bound (the

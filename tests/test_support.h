@@ -201,10 +201,12 @@ inline std::map<std::string, std::pair<int, std::string>> LastAssignments(const 
   return out;
 }
 
-// How many recorded assignments carry this statement number.
-inline int CountStatement(int statement) {
+// How many recorded assignments carry this statement number; with `below`,
+// only those whose target's full name begins with it ("H.B1."), leaving out
+// the named structure instances driven with the object.
+inline int CountStatement(int statement, const std::string& below = "") {
   int n = 0;
-  for (const auto& a : kvt::Assignments()) n += a.statement == statement ? 1 : 0;
+  for (const auto& a : kvt::Assignments()) n += a.statement == statement && a.target.rfind(below, 0) == 0 ? 1 : 0;
   return n;
 }
 

@@ -76,6 +76,7 @@ const char kUsage[] =
 int main(int argc, char** argv) {
   std::vector<std::string> libraries;
   kvt::DriveOptions options;
+  options.source = kvt::SettingSource::User;
   bool json = false, list = false, solve = false, fixtures = false;
   std::string caseName;
   std::string typeName;
@@ -253,6 +254,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     kvt::DriveOptions own;
+    own.source = options.source;
     own.settings = flowsheet.TakeSettingsOf(st.first, options.settings);
     const kvt::DriveReport driven = kvt::Drive(*instance, st.first, own);
     for (const auto& w : driven.warnings) structureWarnings.push_back(st.first + ": " + w);

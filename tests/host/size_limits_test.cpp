@@ -139,6 +139,7 @@ std::vector<std::string> DriveType(const TypeCase& c) {
     std::string why;
     if (holder.Hold(*object, why)) {
       kvt::DriveOptions options;
+      options.source = kvt::SettingSource::User;
       options.settings = c.settings;
       holder.Drive(*object, options);
     }

@@ -63,6 +63,67 @@ TEST(ExternalsHolderTest, SuppliedArraysAreSizedOverTheContainersSets) {
   EXPECT_NE(kinetics.out.find("counts  equations 29,"), std::string::npos) << kinetics.out;
 }
 
+// With the container's state and the kinetic scheme given on the command
+// line (component-list options, the named structure's members, the
+// holder's sets and values), the compressor path and the polymer kinetics
+// are square and solve: the settings a user needs exist and reach the
+// submodel and everything it holds.
+TEST(ExternalsHolderTest, SubmodelsSolveWithTheContainersStateGivenOnTheCommandLine) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::string zieglerNattaLists =
+      "--components TICL4,C2H4,PE --list-option SITES=1 --list-option POLYMER=PE --list-option SEGMENTS=SEG-E "
+      "--list-option POLY-ATT=LSEFLOW,LSSFLOW,SSFLOW,SSMOM,SZMOM --list-option CATA-ATT=CDSFLOW,CPSFLOW,CVSFLOW "
+      "--structure ZN1=ZNGLOBAL --set 'ZN1.CATALYST(1)=TICL4' --set 'ZN1.MONOMER(1)=C2H4' "
+      "--set 'ZN1.SEGMON(C2H4)=SEG-E' --fix 'MWS(PE)=28.05' --fix 'MWS(C2H4)=28.05' --fix 'MWS(TICL4)=189.7' "
+      "--fix T=70 --fix RHOL=15 --fix 'POLSITE(1,SZMOM)=0.001' --fix 'POLSITESEG(SEG-E,1,LSEFLOW)=0.001' "
+      "--fix 'POLSITESEG(SEG-E,1,LSSFLOW)=0.001' --fix 'POLSITESEG(SEG-E,1,SSFLOW)=0.001' ";
+  struct Case {
+    const char* type;
+    std::string settings;
+    int equations;
+  } cases[] = {
+      // Air from 1 bar and 25 C to 3 bar; the outlet state (179.6 C) is the
+      // one whose ideal-gas enthalpy is the path's outlet enthalpy.
+      {"COMPRINTEGRATION",
+       "--components NITROGEN,OXYGEN --set VALIDPHASES=Vapor-Only --fix 'Z(NITROGEN)=0.79' --fix 'Z(OXYGEN)=0.21' "
+       "--fix P_IN=1 --fix T_IN=25 --fix RHO_IN=0.040339 --fix H_IN=0 --fix P_OUT=3 --fix T_OUT=179.6 "
+       "--fix RHO_OUT=0.079694 --fix MW=28.85 --fix PEFF=0.75",
+       80},
+      {"ZIEGLERNATTA4",
+       zieglerNattaLists +
+           "--set ZN=ZN1 --fix 'X(C2H4)=0.5' --fix 'X(PE)=0.49' --fix 'X(TICL4)=0.01' "
+           "--fix 'CATSCALAR(TICL4,CPSFLOW)=0.001' --fix 'CATSITE(TICL4,1,CVSFLOW)=0.001' --fix FTDBS=0",
+       29},
+      {"POLPLUGPDE",
+       zieglerNattaLists +
+           "--set OPENZN=ZN1 --set 'POLKINETICS=Zeigler Natta' --set SEGMENTS=SEG-E --set SITES=1 "
+           "--set POLYMER=PE --set CATALYST=TICL4 --set SITESEGATTS=LSEFLOW,LSSFLOW,SSFLOW "
+           "--set SITEATTS=SSMOM,SZMOM --set CATSITEATTS=CVSFLOW --set CATATTS=CDSFLOW,CPSFLOW "
+           "--fix 'Z(C2H4)=0.5' --fix 'Z(PE)=0.49' --fix 'Z(TICL4)=0.01' --fix 'CATSCALAR(CDSFLOW)=0.001' "
+           "--fix 'CATSCALAR(CPSFLOW)=0.001' --fix 'CATSITE(1,CVSFLOW)=0.001' --fix 'ZN(1).FTDBS=0'",
+       42},
+      {"FRMECH2",
+       "--components STY,DTBP,PS --list-option POLYMER=PS --list-option SEGMENTS=STY-SEG "
+       "--list-option POLY-ATT=LSEFLOW,LSSFLOW,SFLOW,ZMOM,FMOM,SMOM --structure FR1=FRGLOBAL2 "
+       "--set 'FR1.INITIATOR(1)=DTBP' --set FR1.NMON=1 --set 'FR1.MONOMER(1)=STY' --set 'FR1.SEGMON(STY)=STY-SEG' "
+       "--set FR=FR1 --fix 'MWS(STY)=104.15' --fix 'MWS(DTBP)=146.23' --fix 'MWS(PS)=104.15' --fix RHOL=8 "
+       "--fix 'X(STY)=0.9' --fix 'X(DTBP)=0.01' --fix 'X(PS)=0.09'",
+       23},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const InspectorRun run = InspectModel(std::string(c.type) + " " + c.settings + " --solve");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("counts  equations " + std::to_string(c.equations) + ","), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nsolve  converged"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("diagnostics\n  none\n"), std::string::npos) << run.out;
+    // No equation reads a structure reference's dummy instance.
+    const std::size_t equations = run.out.find("\nequations"), counts = run.out.find("\ncounts");
+    ASSERT_LT(equations, counts) << run.out;
+    EXPECT_EQ(Occurrences(run.out.substr(equations, counts - equations), "<dummy>"), 0) << run.out;
+  }
+}
+
 // The keys of the "values" object of an inspector's JSON report.
 std::vector<std::string> ValueKeys(const std::string& json) {
   std::vector<std::string> keys;

@@ -100,4 +100,29 @@ TEST(FlowsheetSetupTest, EveryTypeReachesANamedInstanceOfEachStructureItAccepts)
   }
 }
 
+// The crystalliser hands its size distribution's name to the population
+// balance and its growth submodel: with a named instance, every tree reads
+// that instance, and a setting of the instance changes the result (three
+// sizes instead of the default 51, a grid from the smallest size given).
+TEST(FlowsheetSetupTest, ASettingOfTheCrystallisersNamedDistributionReachesItsResult) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::string named = "CRYSTALLIZER --structure PSD1=PSDGLOBAL --set PSDDATA=PSD1 ";
+  const InspectorRun defaults = InspectModel(named);
+  EXPECT_EQ(defaults.status, 0) << defaults.out;
+  EXPECT_NE(defaults.out.find("HOLDER.B1.PSDZW(51)"), std::string::npos) << defaults.out;
+  const InspectorRun run = InspectModel(named + "--set PSD1.NSIZE=3 --set PSD1.MINIMUMSIZE=1e-6 --solve");
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const std::string& out : {defaults.out, run.out}) {
+    EXPECT_EQ(Occurrences(out, ".PSDDATA.<dummy>"), 0) << out;
+    for (const char* reference : {"  PSDDATA: structure -> PSD1 (named instance)",
+                                  "  PBE_MODEL.PSDDATA: structure -> PSD1 (named instance)",
+                                  "  PBE_MODEL.GROWTH.PSDDATA: structure -> PSD1 (named instance)"})
+      EXPECT_NE(out.find(reference), std::string::npos) << reference << "\n" << out;
+  }
+  EXPECT_NE(run.out.find("HOLDER.B1.PSDZW(3)"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("HOLDER.B1.PSDZW(4)"), std::string::npos) << run.out;
+  // The default size ratio 1.1642 from the smallest size set.
+  EXPECT_NE(run.out.find("PSD1.PARTICLESIZE(2) = 1.1642e-06 m"), std::string::npos) << run.out;
+}
+
 }  // namespace

@@ -275,6 +275,7 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
     kvt::ResetSession();
     std::unique_ptr<KX_Type, void (*)(KX_Type*)> object(factory(), [](KX_Type* o) { o->Release(); });
     kvt::DriveOptions options;
+    options.source = kvt::SettingSource::User;
     std::string extra;
     if (c.before) {
       const std::string before = c.before;
@@ -330,6 +331,31 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
     }
     EXPECT_EQ(times(run.out, "runtime error"), 0) << run.out;
 #endif
+  }
+  dlclose(library);
+}
+
+// The type sets its internal index sets itself: a user's setting of one is
+// refused, while the host's own callers (a test building a fixture) may
+// still give one a value.
+TEST(InspectorTest, AnInternalIndexSetIsRefusedOnlyWhenAUserSetsIt) {
+  void* library = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(library, "CONDENSERFactory"));
+  ASSERT_NE(factory, nullptr);
+  kvt::ResetSession();
+  {
+    std::unique_ptr<KX_Type, void (*)(KX_Type*)> object(factory(), [](KX_Type* o) { o->Release(); });
+    kvt::Drive(*object, "B1", kvt::DriveOptions{});
+    std::string error;
+    EXPECT_FALSE(kvt::ApplySetting(*object, "KX_PFLASH2_SET1", "1:3", error, kvt::SettingSource::User));
+    EXPECT_EQ(error,
+              "B1.KX_PFLASH2_SET1 is an internal index set, which the type sets itself from its own members: set "
+              "those instead");
+    EXPECT_NE(kvt::FindByPath(*object, "KX_PFLASH2_SET1")->ValueText(), "{1, 2, 3}");
+    error.clear();
+    EXPECT_TRUE(kvt::ApplySetting(*object, "KX_PFLASH2_SET1", "1:3", error)) << error;
+    EXPECT_EQ(kvt::FindByPath(*object, "KX_PFLASH2_SET1")->ValueText(), "{1, 2, 3}");
   }
   dlclose(library);
 }

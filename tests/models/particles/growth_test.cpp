@@ -34,7 +34,9 @@ class GrowthTest : public testing_support::HostTest {
                    {"P", "1"},
                    {"KD(1)", "0.001"},
                    {"EXP_M_D(1)", "1"}});
-    psd = static_cast<KX_PSDGLOBAL*>(NameStructure(new KX_PSDGLOBAL(true, nullptr), "PSD1", {{"NSIZE", "2"}}));
+    // Sizes 1e-4 and 2e-4 on the instance's own geometric grid.
+    psd = static_cast<KX_PSDGLOBAL*>(NameStructure(new KX_PSDGLOBAL(true, nullptr), "PSD1",
+                                                   {{"NSIZE", "2"}, {"MINIMUMSIZE", "1e-4"}, {"SIZERATIO", "2"}}));
   }
   kvt::DriveReport Drive(Holder& h, KX_GROWTH& g) {
     h.AddArray<KX_CONC_MOLE>("CSATURATION");
@@ -65,8 +67,9 @@ TEST_F(GrowthTest, RatesPerReactionAndInterval) {
   auto report = Drive(h, g);
   EXPECT_EQ(AllDiagnostics(), "");
   // Two intervals: per interval one IF with two equations in each branch,
-  // then the two net rates.
-  EXPECT_EQ(report.equations, 6);
+  // then the two net rates; the named instance PSD1, driven with the
+  // submodel, sends its size grid and particle volumes (two each).
+  EXPECT_EQ(report.equations, 6 + 4);
   EXPECT_EQ(g.SentConditions().size(), 2u);
   EXPECT_EQ(WithLabel(g, "KX_Eqn5"),
             (std::vector<std::string>{"H.B1.GROWTHRATE(1,1) + (H.B1.DISSOLVE(1,1) - H.B1.GROWTH(1,1))",
@@ -82,8 +85,6 @@ TEST_F(GrowthTest, RatesPerReactionAndInterval) {
     Fix(sat(c), 3.0);
   }
   Fix(*static_cast<KX_TEMPERATURE*>(h.model.FindProperty("T")), 10.0);
-  Fix((*psd->PARTICLESIZE)(1), 1e-4);
-  Fix((*psd->PARTICLESIZE)(2), 2e-4);
   auto result = kvt::Solve(report);
   ASSERT_TRUE(result.Converged()) << result.message;
   // G = 2 (1 + 1000 L) (1.5 (3 - 1))^2 exp(-10 / (1 * 10)) 2^1; D = 0.001 * 1 * |3|^1.
@@ -93,6 +94,7 @@ TEST_F(GrowthTest, RatesPerReactionAndInterval) {
     EXPECT_NEAR((*g.GROWTH)(1, i).v(), growth, 1e-9) << i;
     EXPECT_NEAR((*g.DISSOLVE)(1, i).v(), 0.003, 1e-12) << i;
     EXPECT_NEAR((*g.GROWTHRATE)(1, i).v(), growth - 0.003, 1e-9) << i;
+    EXPECT_NEAR((*psd->PARTICLESIZE)(i).v(), L, 1e-15) << i;
   }
   // Undersaturated: the absolute value keeps the dissolution law real, but
   // both rates are zero in the ELSE branch.

@@ -58,7 +58,7 @@ TEST_F(NucleationTest, BirthRateIsTheSumOfTheLawsWhileSupersaturated) {
   EXPECT_EQ(AllDiagnostics(), "");
   // Statement 1 fixes the growth rate of every product.
   EXPECT_EQ((*n.GROWTHRATE0)("AB").Spec(), KX_FIXED);
-  EXPECT_EQ(CountStatement(1), 1);
+  EXPECT_EQ(CountStatement(1, "H.B1."), 1);
   ASSERT_EQ(n.SentEquations().size(), 2u);
   EXPECT_EQ(n.SentEquations()[0].label, "KX_Eqn1");
   EXPECT_EQ(n.SentEquations()[1].label, "KX_Eqn2");

@@ -115,8 +115,8 @@ TEST_F(SolubilityTest, AssignmentsSizeTablesAndPickKeyReactants) {
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ(m.KX_DATAT_SET2.v().Text(), "{1, 2, 3}");
   EXPECT_EQ(m.KX_XEQ_SET1.v().Text(), "{A, AB, B}");
-  EXPECT_EQ(CountStatement(10), 3);
-  EXPECT_EQ(CountStatement(12), 3);
+  EXPECT_EQ(CountStatement(10, "H.B1."), 3);
+  EXPECT_EQ(CountStatement(12, "H.B1."), 3);
   EXPECT_EQ((*m.DATAT)("AB", 2).Spec(), KX_FIXED);
   EXPECT_EQ(m.SOLVENTID.VALID().v().Text(), "{A, AB, B, W}");
   // XEQ starts at 1 / 4 (four components).
@@ -127,7 +127,7 @@ TEST_F(SolubilityTest, AssignmentsSizeTablesAndPickKeyReactants) {
   EXPECT_DOUBLE_EQ((*m.SALTSTOIC)(1, "W").v(), 0.0);
   // Both reactants take part in this reaction alone: each is assigned in
   // turn, the last one standing.
-  EXPECT_EQ(CountStatement(21), 2);
+  EXPECT_EQ(CountStatement(21, "H.B1."), 2);
   EXPECT_STREQ((*m.REACTANT)(1).v(), "B");
 }
 

@@ -125,11 +125,11 @@ TEST_F(ZieglerNattaTest, DefaultsReachEveryElementInTheirStatements) {
   // Each rate constant's own set holds its code whatever the switch.
   EXPECT_EQ(m.KX_K_ATA_SET1.v().Strings(), (Names{"ATA"}));
   // The internal index sets run in both passes, the rest once.
-  EXPECT_EQ(CountStatement(24), 2);
-  EXPECT_EQ(CountStatement(52), 2);
-  EXPECT_EQ(CountStatement(106), 1);
-  EXPECT_EQ(CountStatement(66), 1);  // "SSMOM" selected
-  EXPECT_EQ(CountStatement(69), 0);  // "SSCB" not: no element, no assignment
+  EXPECT_EQ(CountStatement(24, "H.B1."), 2);
+  EXPECT_EQ(CountStatement(52, "H.B1."), 2);
+  EXPECT_EQ(CountStatement(106, "H.B1."), 1);
+  EXPECT_EQ(CountStatement(66, "H.B1."), 1);  // "SSMOM" selected
+  EXPECT_EQ(CountStatement(69, "H.B1."), 0);  // "SSCB" not: no element, no assignment
 }
 
 // Equations added per call: with every switch "No", 1 site, 1 catalyst,
