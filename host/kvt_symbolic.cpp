@@ -119,19 +119,19 @@ Sym Clamp(const Sym& x, double lo, double hi) { return Min(Max(x, lo), hi); }
 Sym Floor(const Sym& x, double lo) { return Max(x, lo); }
 Sym Sum(const std::vector<Sym>& terms) { return Sym::Run(OpSigma, terms); }
 
-OstrelEquations::OstrelEquations(KX_ModelType& model, int groupBase, int count)
+PlatformEquations::PlatformEquations(KX_ModelType& model, int groupBase, int count)
     : m_model(model), m_sending(false), m_group(groupBase), m_count(count) {}
 
-OstrelEquations::OstrelEquations(KX_ModelType& model, int*& first, int*& second, int groupBase, int count)
+PlatformEquations::PlatformEquations(KX_ModelType& model, int*& first, int*& second, int groupBase, int count)
     : m_model(model), m_first(&first), m_second(&second), m_sending(true), m_group(groupBase), m_count(count) {}
 
-void OstrelEquations::Eq(const std::string& label, const Sym& residual) {
+void PlatformEquations::Eq(const std::string& label, const Sym& residual) {
   m_laid.clear();
   residual.AppendPrefix(m_laid);
   Eq(label.c_str(), m_laid.data(), m_laid.data() + m_laid.size());
 }
 
-void OstrelEquations::Eq(const char* label, const TreeNode* begin, const TreeNode* end) {
+void PlatformEquations::Eq(const char* label, const TreeNode* begin, const TreeNode* end) {
   ++m_group;
   if (!m_sending) {
     m_model.SetGroupLimits(m_group);

@@ -1,8 +1,9 @@
-// Expressions of the base library's own equations: real-valued prefix trees
-// over members, built with ordinary operators so that the ideal property
-// relations (kvt_thermo.h), written once for any number type, state the
-// property submodels' equations. OstrelEquations sends them: announced in
-// SetUpEquations, sent in JacPattern, one statement for both.
+// Expressions of the platform's own equations (the system and base
+// libraries'): real-valued prefix trees over members, built with ordinary
+// operators so that the ideal property relations (kvt_thermo.h), written
+// once for any number type, state the property submodels' equations.
+// PlatformEquations sends them: announced in SetUpEquations, sent in
+// JacPattern, one statement for both.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -101,15 +102,16 @@ Sym Clamp(const Sym& x, double lo, double hi);
 Sym Floor(const Sym& x, double lo);
 Sym Sum(const std::vector<Sym>& terms);
 
-// The equation section of a base-library model, run once against the
-// announcing side (SetUpEquations) and once against the sending side
-// (JacPattern). Each equation has a group of its own above the group base.
-class OstrelEquations {
+// The equation section of one of the platform's own models (a system- or
+// base-library class), run once against the announcing side (SetUpEquations)
+// and once against the sending side (JacPattern). Each equation has a group
+// of its own above the group base.
+class PlatformEquations {
  public:
   // Announcing.
-  OstrelEquations(KX_ModelType& model, int groupBase, int count);
+  PlatformEquations(KX_ModelType& model, int groupBase, int count);
   // Sending.
-  OstrelEquations(KX_ModelType& model, int*& first, int*& second, int groupBase, int count);
+  PlatformEquations(KX_ModelType& model, int*& first, int*& second, int groupBase, int count);
 
   // One equation: residual = 0.
   void Eq(const std::string& label, const Sym& residual);

@@ -1,62 +1,7 @@
-// The base library's own instances of the set-indexed arrays: the elements
-// made by the array's factory (a model or port free-standing with (true, no
-// container), anything else with true), typed access by index, and an inert
-// element the host never sees for an index outside the sets.
+// The base library's own instances of the set-indexed arrays: the runtime's
+// element arrays (kvt_element_array.h) of its classes.
 #pragma once
-#include <memory>
-#include <string>
-#include <type_traits>
-#include <vector>
-
-#include "kvt_arrays.h"
+#include "kvt_element_array.h"
 
 template <class E, class Base = KX_BASE_S>
-class KX_OstrelArray : public Base {
- public:
-  KX_OstrelArray() = default;
-  KX_OstrelArray(const KX_OstrelArray&) = delete;
-  KX_OstrelArray& operator=(const KX_OstrelArray& other) {
-    Base::operator=(other);
-    return *this;
-  }
-  KX_OstrelArray& operator*() { return *this; }
-  KX_Type* NewElement() override { return Make(); }
-  template <class... Index>
-  E& operator()(Index... index) {
-    auto* e = static_cast<E*>(Base::Find(index...));
-    return e ? *e : Inert(Base::MissingElementName());
-  }
-
- private:
-  static E* Make() {
-    if constexpr (std::is_base_of<KX_ModelType, E>::value)
-      return new E(true, nullptr);
-    else
-      return new E(true);
-  }
-
-  // The inert stand-in of one missing element: one per name, named for it
-  // and owned by this array (no miss renames or shares another's); the
-  // class's one in static storage only when no storage can be had.
-  E& Inert(const std::string& name) {
-    for (const auto& e : m_inert)
-      if (e->Name() == name) return *e;
-    E* made = Make();
-    if (!made) {
-      struct Holder {
-        Holder() { element.MarkInert(); }
-        E element{true};
-      };
-      static Holder holder;
-      made = &holder.element;
-    } else {
-      std::unique_ptr<E> owned(made);
-      m_inert.push_back(std::move(owned));
-    }
-    made->MarkInert();
-    made->SetIdentity(name, nullptr);
-    return *made;
-  }
-
-  std::vector<std::unique_ptr<E>> m_inert;
-};
+using KX_OstrelArray = KX_ElementArray<E, Base>;

@@ -13,7 +13,7 @@ KX_OSTREL_PLAIN_ASSIGNMENTS(KX_MaterialStreamPort)
 
 void KX_MaterialStreamPort::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(F, "F", "Molar flow rate");
   r(Z, "Z", "Mole fractions");
   r(T, "T", "Temperature");
@@ -30,25 +30,25 @@ void KX_MaterialStreamPort::SetDims() {
 KX_OSTREL_DEFINE_PLAIN(KX_MATERIALPORT, "Port", "MATERIALPORT")
 void KX_MATERIALPORT::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar(*this, GenericContainer())(FRAC, "FRAC", "Stream fraction");
+  kvt::OwnerRegistrar(*this, GenericContainer())(FRAC, "FRAC", "Stream fraction");
 }
 
 KX_OSTREL_DEFINE_PLAIN(KX_MATERIALPORT_EXT, "Port", "MATERIALPORT_EXT")
 void KX_MATERIALPORT_EXT::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar(*this, GenericContainer())(AUX, "AUX");
+  kvt::OwnerRegistrar(*this, GenericContainer())(AUX, "AUX");
 }
 
 KX_OSTREL_DEFINE_PLAIN(KX_MATERIALPORTR, "Port", "MATERIALPORTR")
 void KX_MATERIALPORTR::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar(*this, GenericContainer())(FACTOR, "FACTOR");
+  kvt::OwnerRegistrar(*this, GenericContainer())(FACTOR, "FACTOR");
 }
 
 KX_OSTREL_DEFINE(KX_MATERIALPORTREV, "Port", "MATERIALPORTREV")
 void KX_MATERIALPORTREV::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(FRAC_REV, "FRAC_REV", "Reverse stream fraction");
   r(T_REV, "T_REV", "Reverse stream temperature");
   r(H_REV, "H_REV", "Reverse stream molar enthalpy");
@@ -61,14 +61,14 @@ void KX_MATERIALPORTREV::SetDims() {
 long KX_MATERIALPORTREV::ExecuteAssignments(int level, int tag) {
   long status = OstrelBase::ExecuteAssignments(level - 1, tag);
   // The flow is signed: negative when the stream flows back.
-  kvt::OstrelAssigner(level, tag)(F.LOWER(), -1e10);
+  kvt::LevelAssigner(level, tag)(F.LOWER(), -1e10);
   return status;
 }
 
 KX_OSTREL_DEFINE_PLAIN(KX_MATERIALPORTREV_EXT, "Port", "MATERIALPORTREV_EXT")
 void KX_MATERIALPORTREV_EXT::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar(*this, GenericContainer())(F_EXT, "F_EXT");
+  kvt::OwnerRegistrar(*this, GenericContainer())(F_EXT, "F_EXT");
 }
 
 // ---------------------------------------------------------------- polymer ports
@@ -77,7 +77,7 @@ KX_OSTREL_DEFINE(KX_MATERIALPORTRP, "Port", "MATERIALPORTRP")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_MATERIALPORTRP)
 void KX_MATERIALPORTRP::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(AV, "AV", "Stream fraction");
   r(SEGMENTS, "SEGMENTS");
   r(SITES, "SITES");
@@ -113,7 +113,7 @@ void KX_MATERIALPORTRP::SetDims() {
 KX_OSTREL_DEFINE(KX_MATERIALPORTRPREV, "Port", "MATERIALPORTRPREV")
 void KX_MATERIALPORTRPREV::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(SLIP, "SLIP");
   r(AVREV, "AVREV", "Reverse stream fraction");
   r(TREV, "TREV", "Reverse stream temperature");
@@ -126,7 +126,7 @@ void KX_MATERIALPORTRPREV::SetDims() {
 }
 long KX_MATERIALPORTRPREV::ExecuteAssignments(int level, int tag) {
   long status = OstrelBase::ExecuteAssignments(level - 1, tag);
-  kvt::OstrelAssigner(level, tag)(F.LOWER(), -1e10);
+  kvt::LevelAssigner(level, tag)(F.LOWER(), -1e10);
   return status;
 }
 
@@ -152,14 +152,14 @@ KX_IntSetValue Intervals(const char* name) {
 }  // namespace
 long KX_APPORT::ExecuteAssignments(int level, int tag) {
   long status = OstrelBase::ExecuteAssignments(level - 1, tag);
-  kvt::OstrelAssigner a(level, tag);
+  kvt::LevelAssigner a(level, tag);
   a(NC_INTERVALS, Intervals("NINTERVALSNC"));
   a(CI_INTERVALS, Intervals("NINTERVALSCI"));
   return status;
 }
 void KX_APPORT::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(AV, "AV", "Stream fraction");
   r(DIMLESS, "DIMLESS");
   r(AVREV, "AVREV", "Reverse stream fraction");
@@ -240,7 +240,7 @@ void KX_APPORT::SetDims() {
 KX_OSTREL_DEFINE_PLAIN(KX_HEATPORT, "Port", "HEATPORT")
 void KX_HEATPORT::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(Q, "Q", "Heat flow");
   r(IsConnected, "CONNECTED", "True while a stream is connected");
 }
@@ -248,7 +248,7 @@ void KX_HEATPORT::Construct() {
 KX_OSTREL_DEFINE_PLAIN(KX_CONTROLPORT, "Port", "CONTROLPORT")
 void KX_CONTROLPORT::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(SIGNAL, "SIGNAL", "Signal value");
   r(IsConnected, "CONNECTED", "True while a signal is connected");
 }

@@ -151,7 +151,7 @@ void KX_PropertySubmodel::EstimateCompositions(int level, int tag) {
   // Each component's K-value, the same for every phase.
   std::vector<double> k(cs.size());
   for (std::size_t i = 0; i < cs.size(); ++i) k[i] = bar > 0.0 ? thermo::VapourPressure(*cs[i], kelvin) / bar : 1.0;
-  kvt::OstrelAssigner a(level, tag);
+  kvt::LevelAssigner a(level, tag);
   std::vector<double> x(cs.size());
   for (const PhaseRefs& p : refs.phases) {
     x.assign(cs.size(), 0.0);
@@ -183,7 +183,7 @@ int KX_PropertySubmodel::SetUpEquations() {
   int count = OstrelBase::SetUpEquations();
   if (count < 0) return count;
   m_groupBase = m_stLastGroup;
-  kvt::OstrelEquations eqs(*this, m_groupBase, count);
+  kvt::PlatformEquations eqs(*this, m_groupBase, count);
   m_stated = State();
   Send(*m_stated, eqs);
   return SetLocalEqnCount(eqs.Count());
@@ -192,14 +192,14 @@ int KX_PropertySubmodel::SetUpEquations() {
 int KX_PropertySubmodel::JacPattern(int*& first, int*& second, KX_EquationType** types) {
   ResetExpressions();
   int count = OstrelBase::JacPattern(first, second, types);
-  kvt::OstrelEquations eqs(*this, first, second, m_groupBase, count);
+  kvt::PlatformEquations eqs(*this, first, second, m_groupBase, count);
   std::unique_ptr<Statement> stated = std::move(m_stated);
   if (!stated || !Stands(*stated)) stated = State();
   Send(*stated, eqs);
   return eqs.Count();
 }
 
-void KX_PropertySubmodel::Send(const Statement& stated, kvt::OstrelEquations& eqs) {
+void KX_PropertySubmodel::Send(const Statement& stated, kvt::PlatformEquations& eqs) {
   const kvt::TreeNode* nodes = stated.nodes.data();
   for (const Statement::Equation& e : stated.equations)
     eqs.Eq(stated.labels.c_str() + e.label, nodes + e.begin, nodes + e.end);
@@ -365,7 +365,7 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
 
 // ---------------------------------------------------------------- single phases
 
-void KX_PolymerAttributes::Register(kvt::OstrelRegistrar& r) {
+void KX_PolymerAttributes::Register(kvt::OwnerRegistrar& r) {
   r(POLYMERPROP, "POLYMERPROP", "Polymer attributes carried");
   r(SEGMENTS, "SEGMENTS", "Polymer segments");
   r(ZMOM, "ZMOM", "Polymer zeroth moment");
@@ -395,7 +395,7 @@ struct SinglePhase {
 
   // Registration in the order T, P, composition, enthalpy, molar density,
   // molar weight, mass density, polymer attributes.
-  void Register(kvt::OstrelRegistrar r) const {
+  void Register(kvt::OwnerRegistrar r) const {
     r(T, "T", "Temperature");
     r(P, "P", "Pressure");
     KX_Type* members[] = {&x, &enthalpy, &density, &molarWeight, massDensity};
@@ -449,7 +449,7 @@ SinglePhase Layout(KX_PROPS_SOLID& m) {
   KX_OSTREL_PLAIN_ASSIGNMENTS(Class)                                                                             \
   void Class::Construct() {                                                                                      \
     OstrelBase::Construct();                                                                                     \
-    Layout(*this).Register(kvt::OstrelRegistrar(*this, GenericContainer()));                                      \
+    Layout(*this).Register(kvt::OwnerRegistrar(*this, GenericContainer()));                                      \
   }                                                                                                              \
   void Class::SetDims() {                                                                                        \
     Layout(*this).SetDims(Names());                                                                              \
@@ -465,7 +465,7 @@ KX_SINGLE_PHASE_SUBMODEL(KX_PROPS_SOLID, "PROPS_SOLID")
 KX_OSTREL_DEFINE_PLAIN(KX_PROPS_VAP_ENTR, "Model", "PROPS_VAP_ENTR")
 void KX_PROPS_VAP_ENTR::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar(*this, GenericContainer())(SV, "SV", "Vapor molar entropy");
+  kvt::OwnerRegistrar(*this, GenericContainer())(SV, "SV", "Vapor molar entropy");
 }
 bool KX_PROPS_VAP_ENTR::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
@@ -476,7 +476,7 @@ bool KX_PROPS_VAP_ENTR::Describe(kvt::SubmodelRefs& refs) {
 KX_OSTREL_DEFINE_PLAIN(KX_PROPS_LIQ_ENTR, "Model", "PROPS_LIQ_ENTR")
 void KX_PROPS_LIQ_ENTR::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar(*this, GenericContainer())(SL, "SL", "Liquid molar entropy");
+  kvt::OwnerRegistrar(*this, GenericContainer())(SL, "SL", "Liquid molar entropy");
 }
 bool KX_PROPS_LIQ_ENTR::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
@@ -490,7 +490,7 @@ KX_OSTREL_DEFINE(KX_PROPS_LLE, "Model", "PROPS_LLE")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_LLE)
 void KX_PROPS_LLE::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(T, "T", "Temperature");
   r(P, "P", "Pressure");
   r(X, "X", "Liquid mole fractions");
@@ -535,7 +535,7 @@ KX_OSTREL_DEFINE(KX_PROPS_LWE, "Model", "PROPS_LWE")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_LWE)
 void KX_PROPS_LWE::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(H, "H", "Mixture molar enthalpy");
   POLY.Register(r);
 }
@@ -555,12 +555,12 @@ namespace {
 // The phase factors start just above 0: every phase present, and each
 // presence condition with derivatives in both its arguments.
 void StartFactors(int level, int tag, std::initializer_list<KX_REALVARIABLE*> factors) {
-  kvt::OstrelAssigner a(level, tag);
+  kvt::LevelAssigner a(level, tag);
   for (KX_REALVARIABLE* f : factors) a(*f, 0.1);
 }
 // A composition array the ideal package does not use is fixed.
 void FixComposition(int level, int tag, KX_BASE_S& array, KX_STRINGSET& names) {
-  kvt::OstrelAssigner a(level, tag);
+  kvt::LevelAssigner a(level, tag);
   for (KX_StringSetIter it(names.v()); it.Next();)
     if (auto* v = kvt::TypeCast<KX_Variable>(array.Find(it.v()))) a.Spec(*v, KX_FIXED);
 }
@@ -569,7 +569,7 @@ void FixComposition(int level, int tag, KX_BASE_S& array, KX_STRINGSET& names) {
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2, "Model", "PROPS_FLASH2")
 void KX_PROPS_FLASH2::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(T, "T", "Temperature");
   r(P, "P", "Pressure");
   r(X, "X", "Liquid mole fractions");
@@ -624,7 +624,7 @@ bool KX_PROPS_FLASH2::Describe(kvt::SubmodelRefs& refs) {
   return true;
 }
 
-void KX_PROPS_FLASH2::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>&) {
+void KX_PROPS_FLASH2::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>&) {
   eqs.Eq("VFWIDE", Sym(VFWIDE) - Sym(VF));
 }
 
@@ -633,7 +633,7 @@ KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_FLASH2_ENTR)
 void KX_PROPS_FLASH2_ENTR::SetDims() { OstrelBase::SetDims(); }
 void KX_PROPS_FLASH2_ENTR::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(S, "S", "Mixture molar entropy");
   r(SL, "SL", "Liquid molar entropy");
   r(SV, "SV", "Vapor molar entropy");
@@ -654,7 +654,7 @@ KX_OSTREL_DEFINE(KX_PROPS_EFLASH, "Model", "PROPS_EFLASH")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_EFLASH)
 void KX_PROPS_EFLASH::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(ZT, "ZT", "True-component mixture mole fractions");
   r(GEN, "GEN", "Generation by the electrolyte chemistry");
   r(HT, "HT", "True-component mixture molar enthalpy");
@@ -668,7 +668,7 @@ void KX_PROPS_EFLASH::SetDims() {
   HSOL.SetDim(SolidSet());
   OstrelBase::SetDims();
 }
-void KX_PROPS_EFLASH::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) {
+void KX_PROPS_EFLASH::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) {
   KX_PROPS_FLASH2::MoreEquations(eqs, names);
   for (const std::string& c : names) {
     KX_VarParam* gen = Element(&GEN, c);
@@ -684,7 +684,7 @@ void KX_PROPS_EFLASH::MoreEquations(kvt::OstrelEquations& eqs, const std::vector
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2W, "Model", "PROPS_FLASH2W")
 void KX_PROPS_FLASH2W::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(T, "T", "Temperature");
   r(P, "P", "Pressure");
   r(X1, "X1", "Liquid 1 mole fractions");
@@ -729,7 +729,7 @@ long KX_PROPS_FLASH2W::ExecuteAssignments(int level, int tag) {
   FixComposition(level, tag, YIN, Names());
   return status;
 }
-void KX_PROPS_FLASH2W::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>&) {
+void KX_PROPS_FLASH2W::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>&) {
   eqs.Eq("VFWIDE", Sym(VFWIDE) - Sym(VF));
 }
 bool KX_PROPS_FLASH2W::Describe(kvt::SubmodelRefs& refs) {
@@ -758,7 +758,7 @@ bool KX_PROPS_FLASH2W::Describe(kvt::SubmodelRefs& refs) {
 KX_OSTREL_DEFINE_PLAIN(KX_PROPS_FLASH3, "Model", "PROPS_FLASH3")
 void KX_PROPS_FLASH3::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(LIQIDMETHOD, "LIQIDMETHOD", "Liquid phase identification method");
   r(KEYCOMPS, "KEYCOMPS", "Key components");
 }
@@ -767,7 +767,7 @@ KX_OSTREL_DEFINE(KX_PROPS_FLASH3_ENTR, "Model", "PROPS_FLASH3_ENTR")
 void KX_PROPS_FLASH3_ENTR::SetDims() { OstrelBase::SetDims(); }
 void KX_PROPS_FLASH3_ENTR::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(S, "S", "Mixture molar entropy");
   r(SL1, "SL1", "Liquid 1 molar entropy");
   r(SL2, "SL2", "Liquid 2 molar entropy");
@@ -778,7 +778,7 @@ void KX_PROPS_FLASH3_ENTR::Construct() {
 }
 long KX_PROPS_FLASH3_ENTR::ExecuteAssignments(int level, int tag) {
   long status = OstrelBase::ExecuteAssignments(level - 1, tag);
-  kvt::OstrelAssigner(level, tag)(VALIDPHASES, "Vapor-Liquid-Liquid");
+  kvt::LevelAssigner(level, tag)(VALIDPHASES, "Vapor-Liquid-Liquid");
   return status;
 }
 bool KX_PROPS_FLASH3_ENTR::Describe(kvt::SubmodelRefs& refs) {
@@ -799,7 +799,7 @@ void KX_PROPS_FLASH4::Construct() { OstrelBase::Construct(); }
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2_EXT, "Model", "PROPS_FLASH2_EXT")
 void KX_PROPS_FLASH2_EXT::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   // External members first, in ascending order of their names.
   r(HL, "HL");
   r(HV, "HV");
@@ -857,7 +857,7 @@ KX_OSTREL_DEFINE(KX_PROPS_EFLASH_EXT, "Model", "PROPS_EFLASH_EXT")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_EFLASH_EXT)
 void KX_PROPS_EFLASH_EXT::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(H, "H", "Mixture molar enthalpy");
   r(GEN, "GEN", "Generation by the electrolyte chemistry");
   r(VALIDPHASES, "VALIDPHASES", "Valid phases");
@@ -874,7 +874,7 @@ bool KX_PROPS_EFLASH_EXT::Describe(kvt::SubmodelRefs& refs) {
   ApplyValidPhases(refs.phases, VALIDPHASES);
   return true;
 }
-void KX_PROPS_EFLASH_EXT::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) {
+void KX_PROPS_EFLASH_EXT::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) {
   for (const std::string& c : names)
     if (KX_VarParam* gen = Element(&GEN, c)) eqs.Eq("GEN(" + c + ")", Sym(*gen));
 }
@@ -882,7 +882,7 @@ void KX_PROPS_EFLASH_EXT::MoreEquations(kvt::OstrelEquations& eqs, const std::ve
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2W_EXT, "Model", "PROPS_FLASH2W_EXT")
 void KX_PROPS_FLASH2W_EXT::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   // External members first, in ascending order of their names.
   r(HL1, "HL1");
   r(HL2, "HL2");

@@ -116,7 +116,7 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
   virtual bool Describe(kvt::SubmodelRefs&) { return false; }
   // Equations beyond the phase equations (generation terms and the like),
   // stated anew for SetUpEquations and for JacPattern.
-  virtual void MoreEquations(kvt::OstrelEquations&, const std::vector<std::string>&) {}
+  virtual void MoreEquations(kvt::PlatformEquations&, const std::vector<std::string>&) {}
   KX_STRINGSET& Names() { return ComponentList; }
 
  private:
@@ -135,7 +135,7 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
   std::unique_ptr<Statement> State();
   // Whether a statement would come out the same now.
   bool Stands(const Statement& stated);
-  void Send(const Statement& stated, kvt::OstrelEquations& eqs);
+  void Send(const Statement& stated, kvt::PlatformEquations& eqs);
   // Starting values of a split's compositions from its temperature and
   // pressure as they stand: the vapour rich, a liquid poor in the volatile
   // components, free water pure (equal compositions would leave the phase
@@ -158,7 +158,7 @@ struct KX_PolymerAttributes {
   KX_ZMOM_MASS ZMOM{true};
   KX_OstrelArray<KX_SEG_MASS> SFLOW;
   KX_SMOM_MASS SMOM{true};
-  void Register(kvt::OstrelRegistrar& r);
+  void Register(kvt::OwnerRegistrar& r);
   void SetDims() { SFLOW.SetDim(SEGMENTS); }
 };
 
@@ -293,7 +293,7 @@ class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
-  void MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 // The flash with entropies and the phases it may form.
@@ -332,7 +332,7 @@ class KX_PROPS_EFLASH : public KX_PROPS_FLASH2_ENTR {
 
  public:
  protected:
-  void MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 // Vapour, liquid and free water.
@@ -369,7 +369,7 @@ class KX_PROPS_FLASH2W : public KX_PropertySubmodel {
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
-  void MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 // Vapour and two liquids: in the ideal package the second liquid is free
@@ -440,7 +440,7 @@ class KX_PROPS_EFLASH_EXT : public KX_PROPS_FLASH2_EXT {
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
-  void MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 class KX_PROPS_FLASH2W_EXT : public KX_PropertySubmodel {

@@ -10,7 +10,7 @@ const char* const kReactionPhases = "Liquid\"Liquid1\"Liquid2\"Vapor\"";
 KX_OSTREL_DEFINE_PLAIN(KX_CHEMISTRY, "Structure", "CHEMISTRY")
 void KX_CHEMISTRY::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar(*this, GenericContainer())(SOLSET, "SOLSET", "Solids of the chemistry");
+  kvt::OwnerRegistrar(*this, GenericContainer())(SOLSET, "SOLSET", "Solids of the chemistry");
 }
 
 KX_INTEGERSET& KX_PROPS_EFLASH::SolidSet() {
@@ -21,13 +21,13 @@ KX_INTEGERSET& KX_PROPS_EFLASH::SolidSet() {
 KX_OSTREL_DEFINE_PLAIN(KX_OVKRXNCFG, "Structure", "OVKRXNCFG")
 void KX_OVKRXNCFG::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar(*this, GenericContainer())(PHASESET, "PHASESET", "Phases with reaction rates");
+  kvt::OwnerRegistrar(*this, GenericContainer())(PHASESET, "PHASESET", "Phases with reaction rates");
 }
 
 KX_OSTREL_DEFINE(KX_OVKRXNCFGMODEL, "Model", "OVKRXNCFGMODEL")
 void KX_OVKRXNCFGMODEL::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(RXNCFG, "RXNCFG", "Reaction configuration");
   r(MWCOMP, "MWCOMP", "Component molecular weights");
   r(CATFRAC, "CATFRAC", "Catalyst fraction");
@@ -39,13 +39,13 @@ void KX_OVKRXNCFGMODEL::SetDims() {
 }
 long KX_OVKRXNCFGMODEL::ExecuteAssignments(int level, int tag) {
   long status = OstrelBase::ExecuteAssignments(level - 1, tag);
-  kvt::OstrelAssigner a(level, tag);
+  kvt::LevelAssigner a(level, tag);
   a.Spec(CATFRAC, KX_FIXED);
   a.Spec(RHOSOLID, KX_FIXED);
   return status;
 }
 bool KX_OVKRXNCFGMODEL::Describe(kvt::SubmodelRefs&) { return true; }
-void KX_OVKRXNCFGMODEL::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) {
+void KX_OVKRXNCFGMODEL::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) {
   for (const std::string& c : names) {
     auto* mw = dynamic_cast<KX_VarParam*>(MWCOMP.Find(c.c_str()));
     const kvt::thermo::Component* data = kvt::thermo::FindComponent(c);
@@ -56,7 +56,7 @@ void KX_OVKRXNCFGMODEL::MoreEquations(kvt::OstrelEquations& eqs, const std::vect
 KX_OSTREL_DEFINE(KX_OVKRXNMODEL, "Model", "OVKRXNMODEL")
 void KX_OVKRXNMODEL::Construct() {
   OstrelBase::Construct();
-  kvt::OstrelRegistrar r(*this, GenericContainer());
+  kvt::OwnerRegistrar r(*this, GenericContainer());
   r(RXNCFG, "RXNCFG", "Reaction configuration");
   r(INDEX, "INDEX", "Side reaction number");
   r(PHASES, "PHASES", "Phase names");
@@ -84,7 +84,7 @@ bool KX_OVKRXNMODEL::Describe(kvt::SubmodelRefs& refs) {
   refs.usesPackage = false;
   return true;
 }
-void KX_OVKRXNMODEL::MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) {
+void KX_OVKRXNMODEL::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) {
   for (KX_StringSetIter h(PHASES.v()); h.Next();)
     for (const std::string& c : names)
       if (auto* rate = dynamic_cast<KX_VarParam*>(RATEPHASE.Find(h.v(), c.c_str())))

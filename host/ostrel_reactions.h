@@ -30,7 +30,7 @@ class KX_OVKRXNCFGMODEL : public KX_PropertySubmodel {
   KX_DENS_MASS_SOL RHOSOLID{true};
 
  protected:
-  void MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
   bool Describe(kvt::SubmodelRefs& refs) override;
 };
 
@@ -51,6 +51,6 @@ class KX_OVKRXNMODEL : public KX_PropertySubmodel {
   KX_OstrelArray<KX_REACTION, KX_BASE_SS> RATEPHASE;   // by phase, component
 
  protected:
-  void MoreEquations(kvt::OstrelEquations& eqs, const std::vector<std::string>& names) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
   bool Describe(kvt::SubmodelRefs& refs) override;
 };

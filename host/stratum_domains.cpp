@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "kvt_class_helpers.h"
 #include "kvt_diag.h"
-#include "ostrel_class.h"
 
 using kvt::Sym;
 
@@ -139,7 +139,7 @@ void KX_DOMAIN::SetDims() {
 
 long KX_DOMAIN::ExecuteAssignments(int level, int tag) {
   const long status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
-  kvt::OstrelAssigner a(level, tag);
+  kvt::LevelAssigner a(level, tag);
   auto sets = [&](int pass) {
     IndexSet(*this, KX_SECTION_SET1, KX_IntSetValue(1, 1), level, tag, pass);
     IndexSet(*this, KX_VALUE_SET1, KX_IntSetValue(0, ENDNODE.v()), level, tag, pass);
@@ -247,7 +247,7 @@ long KX_DISTRIBUTION1D::ExecuteAssignments(int level, int tag) {
   const long status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
   KX_DOMAIN* domain = Domain();
   if (!domain) return status;
-  kvt::OstrelAssigner a(level, tag);
+  kvt::LevelAssigner a(level, tag);
   a(HIGHESTORDERXDERIVATIVE, domain->HIGHESTORDERDERIVATIVE.v());
   const int n = domain->ENDNODE.v();
   for (int pass = 0; pass <= 1; ++pass) {
@@ -261,7 +261,7 @@ int KX_DISTRIBUTION1D::SetUpEquations() {
   int count = KX_GENERICMODEL::SetUpEquations();
   if (count < 0) return count;
   m_groupBase = m_stLastGroup;
-  kvt::OstrelEquations eqs(*this, m_groupBase, count);
+  kvt::PlatformEquations eqs(*this, m_groupBase, count);
   StateEquations(eqs);
   return SetLocalEqnCount(eqs.Count());
 }
@@ -269,7 +269,7 @@ int KX_DISTRIBUTION1D::SetUpEquations() {
 int KX_DISTRIBUTION1D::JacPattern(int*& first, int*& second, KX_EquationType** types) {
   ResetExpressions();
   int count = KX_GENERICMODEL::JacPattern(first, second, types);
-  kvt::OstrelEquations eqs(*this, first, second, m_groupBase, count);
+  kvt::PlatformEquations eqs(*this, first, second, m_groupBase, count);
   StateEquations(eqs);
   return eqs.Count();
 }
@@ -278,7 +278,7 @@ int KX_DISTRIBUTION1D::JacPattern(int*& first, int*& second, KX_EquationType** t
 // backward V(i) - V(i - 1) (BFD1), forward V(i + 1) - V(i) (FFD1), central
 // (V(i + 1) - V(i - 1)) / 2 (CFD2); the end nodes take the one-sided form
 // that stays inside the domain. A domain of one node has no slope: DDX(0) = 0.
-void KX_DISTRIBUTION1D::StateEquations(kvt::OstrelEquations& eqs) {
+void KX_DISTRIBUTION1D::StateEquations(kvt::PlatformEquations& eqs) {
   KX_DOMAIN* domain = Domain();
   KX_BASE_I* values = Values();
   if (!domain || !values || HIGHESTORDERXDERIVATIVE.v() < 1) return;

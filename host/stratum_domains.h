@@ -7,10 +7,10 @@
 #include <memory>
 #include <type_traits>
 
+#include "kvt_element_array.h"
 #include "kvt_links.h"
+#include "kvt_member_types.h"
 #include "kvt_symbolic.h"
-#include "ostrel.h"
-#include "ostrel_arrays.h"
 #include "stratum.h"
 
 // A virtual member of a system-library type: stands for the object a derived
@@ -129,11 +129,11 @@ class KX_DOMAIN : public KX_GENERICMODEL {
   KX_BASE_I* Locations() { return VALUE.As<KX_BASE_I>(); }
 
   KX_INTEGERSET KX_SECTION_SET1;
-  KX_SystemVirtual<KX_OstrelArray<KX_SECTIONDATAMODEL, KX_BASE_I>> SECTION;
+  KX_SystemVirtual<KX_ElementArray<KX_SECTIONDATAMODEL, KX_BASE_I>> SECTION;
   KX_SystemVirtual<KX_REALPARAMETER> LENGTH;
   KX_SystemVirtual<KX_REALPARAMETER> SPACINGPREFERENCE;
   KX_INTEGERSET KX_VALUE_SET1;
-  KX_SystemVirtual<KX_OstrelArray<KX_REALPARAMETER, KX_BASE_I>> VALUE;
+  KX_SystemVirtual<KX_ElementArray<KX_REALPARAMETER, KX_BASE_I>> VALUE;
   KX_DISCRETIZATIONMETHODPARAM_DOMAIN DISCRETIZATIONMETHOD{true};
   KX_INTEGERPARAMETER MINNODECOUNT{true};
   KX_INTEGERPARAMETER HIGHESTORDERDERIVATIVE{true};
@@ -179,13 +179,13 @@ class KX_DISTRIBUTION1D : public KX_GENERICMODEL {
   };
   DomainReference XDOMAIN;
   KX_INTEGERSET KX_VALUE_SET1;
-  KX_SystemVirtual<KX_OstrelArray<KX_REALVARIABLE, KX_BASE_I>> VALUE;
+  KX_SystemVirtual<KX_ElementArray<KX_REALVARIABLE, KX_BASE_I>> VALUE;
   KX_INTEGERPARAMETER HIGHESTORDERXDERIVATIVE{true};
   KX_INTEGERSET KX_DDX_SET1;
-  KX_OstrelArray<KX_PARTIALDERIVATIVE, KX_BASE_I> DDX;
+  KX_ElementArray<KX_PARTIALDERIVATIVE, KX_BASE_I> DDX;
 
  private:
-  void StateEquations(kvt::OstrelEquations& eqs);
+  void StateEquations(kvt::PlatformEquations& eqs);
   KX_Container* m_container;
   int m_groupBase = 0;
 };

@@ -404,7 +404,7 @@ TEST_F(PropertySubmodelTest, ExpressionsFollowChangesAfterSetUp) {
   };
   const Case cases[] = {
       {"valid phases",
-       [](Flash& f) { kvt::OstrelAssigner(10000, 1)(f.VALIDPHASES, "Liquid-Only"); },
+       [](Flash& f) { kvt::LevelAssigner(10000, 1)(f.VALIDPHASES, "Liquid-Only"); },
        "EXCLUDED(V)"},
       {"component added", [&](Flash& f) { components(f, {"BENZENE", "TOLUENE", "WATER"}); }, "BALANCE(WATER)"},
       {"elements made anew",

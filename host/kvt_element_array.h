@@ -1,0 +1,63 @@
+// Set-indexed arrays of one element class over the runtime's array bases:
+// the elements made by the array's factory (a model or port free-standing
+// with (true, no container), anything else with true), typed access by
+// index, and an inert element the host never sees for an index outside the
+// sets. The system and base libraries keep their own arrays in these.
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "kvt_arrays.h"
+
+template <class E, class Base = KX_BASE_S>
+class KX_ElementArray : public Base {
+ public:
+  KX_ElementArray() = default;
+  KX_ElementArray(const KX_ElementArray&) = delete;
+  KX_ElementArray& operator=(const KX_ElementArray& other) {
+    Base::operator=(other);
+    return *this;
+  }
+  KX_ElementArray& operator*() { return *this; }
+  KX_Type* NewElement() override { return Make(); }
+  template <class... Index>
+  E& operator()(Index... index) {
+    auto* e = static_cast<E*>(Base::Find(index...));
+    return e ? *e : Inert(Base::MissingElementName());
+  }
+
+ private:
+  static E* Make() {
+    if constexpr (std::is_base_of<KX_ModelType, E>::value)
+      return new E(true, nullptr);
+    else
+      return new E(true);
+  }
+
+  // The inert stand-in of one missing element: one per name, named for it
+  // and owned by this array (no miss renames or shares another's); the
+  // class's one in static storage only when no storage can be had.
+  E& Inert(const std::string& name) {
+    for (const auto& e : m_inert)
+      if (e->Name() == name) return *e;
+    E* made = Make();
+    if (!made) {
+      struct Holder {
+        Holder() { element.MarkInert(); }
+        E element{true};
+      };
+      static Holder holder;
+      made = &holder.element;
+    } else {
+      std::unique_ptr<E> owned(made);
+      m_inert.push_back(std::move(owned));
+    }
+    made->MarkInert();
+    made->SetIdentity(name, nullptr);
+    return *made;
+  }
+
+  std::vector<std::unique_ptr<E>> m_inert;
+};
