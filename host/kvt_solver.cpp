@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -118,6 +119,7 @@ class System {
     CollectVariables();
   }
   SolveResult Run();
+  int Propagate(const std::vector<const KX_VarParam*>& given);
 
  private:
   // One block being solved: its rows (into the pass's rows), its unknowns
@@ -899,7 +901,15 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     const bool newton = NewtonStep(block, dy);
     singularOnTheWay = singularOnTheWay || !newton;
     bool accepted = newton && LineSearch(rows, block, dy, trial, refusal);
+    const bool ls = accepted;
     if (!accepted) accepted = DampedStep(rows, block, trial, refusal);
+    if (std::getenv("KX_TRACE") && k > 1 && newton) {
+      for (std::size_t a = 0; a < k; ++a) { const Unknown& u = m_unknowns[block.vars[a]]; double t = block.x[a] + dy[a]*block.s[a]; if (t < u.lower || t > u.upper) std::fprintf(stderr, "  CLIP %s x=%g full=%g\n", UnknownName(block.vars[a]).c_str(), block.x[a], t); }
+    }
+    if (std::getenv("KX_TRACE") && k > 1) {
+      double frac = 0; for (std::size_t a = 0; a < k; ++a) if (dy.size() && dy[a] != 0) frac = std::max(frac, std::fabs((trial[a]-block.x[a])/(dy[a]*block.s[a])));
+      std::fprintf(stderr, "TRACE k=%zu step=%d worst=%.3g phi=%.3g newton=%d ls=%d acc=%d alpha~%.3g |dy|=%.3g at %s\n", k, step, worst, block.phi, newton, ls, accepted, frac, dy.size()? dy.lpNorm<Eigen::Infinity>():0.0, RowName(rows[block.rows[worstRow]]).c_str());
+    }
     if (!accepted) {
       SetValues(block.vars, block.x);
       std::vector<std::string> held;
@@ -1064,7 +1074,83 @@ SolveResult System::Run() {
   return result;
 }
 
+// The equations in force are taken up as each comes to have one free
+// variable left that is not known; a variable found makes the equations that
+// use it ready in turn.
+int System::Propagate(const std::vector<const KX_VarParam*>& given) {
+  std::vector<Row> rows = ActiveRows();
+  DropIdleJoins(rows);
+  std::vector<bool> known(m_unknowns.size(), false);
+  for (const KX_VarParam* v : given) {
+    auto it = m_index.find(v);
+    if (it != m_index.end()) known[static_cast<std::size_t>(it->second)] = true;
+  }
+  std::vector<std::vector<int>> usersOf(m_unknowns.size());
+  std::vector<int> open(rows.size(), 0);  // unknowns of each row not yet known
+  std::vector<int> ready;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (int j : rows[i].unknowns) {
+      usersOf[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
+      if (!known[static_cast<std::size_t>(j)]) ++open[i];
+    }
+    if (open[i] == 1) ready.push_back(static_cast<int>(i));
+  }
+  int found = 0;
+  SparseRow g;
+  while (!ready.empty()) {
+    const int i = ready.back();
+    ready.pop_back();
+    if (open[static_cast<std::size_t>(i)] != 1) continue;
+    const Row& row = rows[static_cast<std::size_t>(i)];
+    int j = -1;
+    for (int c : row.unknowns)
+      if (!known[static_cast<std::size_t>(c)]) j = c;
+    const Unknown& u = m_unknowns[static_cast<std::size_t>(j)];
+    const double x0 = u.var->NumericValue();
+    // Newton's method in the one variable, each step halved until the
+    // residual falls, held within the bounds.
+    bool met = false;
+    double f = 0.0;
+    for (int step = 0; step < 30 && Residual(row, f); ++step) {
+      double d = 0.0;
+      if (!Gradient(row, g)) break;
+      for (const auto& e : g)
+        if (e.first == j) d = e.second;
+      if (std::fabs(f) <= m_options.tolerance * RowScale(g)) {
+        met = true;
+        break;
+      }
+      if (d == 0.0 || !std::isfinite(d)) break;
+      const double x = u.var->NumericValue();
+      const double full = std::min(std::max(x - f / d, u.lower), u.upper);
+      bool moved = false;
+      for (double alpha = 1.0; alpha >= 1e-4 && !moved; alpha *= 0.5) {
+        u.var->SetNumericValue(x + alpha * (full - x));
+        double ft = 0.0;
+        moved = Residual(row, ft) && std::fabs(ft) < std::fabs(f);
+      }
+      if (!moved) {
+        u.var->SetNumericValue(x);
+        break;
+      }
+    }
+    if (met)
+      ++found;
+    else
+      u.var->SetNumericValue(x0);
+    known[static_cast<std::size_t>(j)] = true;
+    for (int k : usersOf[static_cast<std::size_t>(j)])
+      if (--open[static_cast<std::size_t>(k)] == 1) ready.push_back(k);
+  }
+  return found;
+}
+
 }  // namespace
+
+int StartFromGiven(const DriveReport& report, const std::vector<const KX_VarParam*>& given) {
+  System system(report, SolveOptions());
+  return system.Propagate(given);
+}
 
 SolveResult Solve(const DriveReport& report, const SolveOptions& options) {
   System system(report, options);

@@ -104,4 +104,14 @@ struct SolveResult {
 // at the last point reached (the solution when it converged).
 SolveResult Solve(const DriveReport& report, const SolveOptions& options = SolveOptions());
 
+// Starting values that follow from values given: every free variable that
+// is neither given nor fixed and is the only such variable of an equation in
+// force whose other variables are all known (fixed, given, or found so) is
+// found from that equation, by Newton's method within its bounds, and counts
+// as known from then on; the equations are taken as they become ready, so
+// that a chain of them is followed to its end. A variable whose equation has
+// no root found keeps its value and counts as known. The free variables
+// found; the values given stay as they are.
+int StartFromGiven(const DriveReport& report, const std::vector<const KX_VarParam*>& given);
+
 }  // namespace kvt
