@@ -10,7 +10,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -134,6 +133,7 @@ class System {
     double phi = 0.0;
     double mu = -1.0;  // Levenberg-Marquardt damping, set at its first use
     double nu = 2.0;
+    bool scaled = false;  // row scales fixed for the block's solve
     // The sparse LU's symbolic analysis (its column ordering), kept while
     // the Jacobian's pattern stands.
     std::unique_ptr<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>> lu;
@@ -624,7 +624,11 @@ void System::SetValues(const std::vector<int>& vars, const std::vector<double>& 
 
 // Residuals, derivatives and scales of a block at its current values, and
 // the scaled system A dy = -b of its Newton step (A = Dr J S, b = Dr F, with
-// Dr the inverse row scales and S the variables' sizes).
+// Dr the inverse row scales and S the variables' sizes). The row scales are
+// those of the block's first point, kept for its whole solve: the merit the
+// line search and the damped step compare is then one function throughout,
+// and a step that lowers it is progress (recomputed at every point, the
+// scales moved the merit under the search, and long columns stalled).
 bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result) {
   const int k = static_cast<int>(block.rows.size());
   for (int a = 0; a < k; ++a)
@@ -647,7 +651,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   }
   block.phi = 0.0;
   for (int a = 0; a < k; ++a) {
-    block.r[a] = RowScale(block.grads[a]);
+    if (!block.scaled) block.r[a] = RowScale(block.grads[a]);
     block.b[a] = block.f[a] / block.r[a];
     block.phi += 0.5 * block.b[a] * block.b[a];
     for (const auto& e : block.grads[a]) {
@@ -655,6 +659,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
       if (c >= 0) entries.emplace_back(a, c, e.second * block.s[c] / block.r[a]);
     }
   }
+  block.scaled = true;
   block.a.resize(k, k);
   block.a.setFromTriplets(entries.begin(), entries.end());
   return true;
@@ -851,9 +856,12 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     if (!Linearise(rows, block, result)) break;
     double worst = 0.0;
     std::size_t worstRow = 0;
-    for (std::size_t a = 0; a < k; ++a)
-      if (std::fabs(block.b[static_cast<Eigen::Index>(a)]) > worst)
-        worst = std::fabs(block.b[static_cast<Eigen::Index>(a)]), worstRow = a;
+    // Measured by the row scales of the point itself, as the tolerance is
+    // (the step's merit keeps those of the block's start).
+    for (std::size_t a = 0; a < k; ++a) {
+      const double scaled = std::fabs(block.f[a]) / RowScale(block.grads[a]);
+      if (scaled > worst) worst = scaled, worstRow = a;
+    }
     // A value that a step far larger than itself produced carries that
     // step's rounding: one more Newton step, kept unless it makes the
     // residuals worse, sets it to its own precision.
@@ -901,15 +909,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     const bool newton = NewtonStep(block, dy);
     singularOnTheWay = singularOnTheWay || !newton;
     bool accepted = newton && LineSearch(rows, block, dy, trial, refusal);
-    const bool ls = accepted;
     if (!accepted) accepted = DampedStep(rows, block, trial, refusal);
-    if (std::getenv("KX_TRACE") && k > 1 && newton) {
-      for (std::size_t a = 0; a < k; ++a) { const Unknown& u = m_unknowns[block.vars[a]]; double t = block.x[a] + dy[a]*block.s[a]; if (t < u.lower || t > u.upper) std::fprintf(stderr, "  CLIP %s x=%g full=%g\n", UnknownName(block.vars[a]).c_str(), block.x[a], t); }
-    }
-    if (std::getenv("KX_TRACE") && k > 1) {
-      double frac = 0; for (std::size_t a = 0; a < k; ++a) if (dy.size() && dy[a] != 0) frac = std::max(frac, std::fabs((trial[a]-block.x[a])/(dy[a]*block.s[a])));
-      std::fprintf(stderr, "TRACE k=%zu step=%d worst=%.3g phi=%.3g newton=%d ls=%d acc=%d alpha~%.3g |dy|=%.3g at %s\n", k, step, worst, block.phi, newton, ls, accepted, frac, dy.size()? dy.lpNorm<Eigen::Infinity>():0.0, RowName(rows[block.rows[worstRow]]).c_str());
-    }
     if (!accepted) {
       SetValues(block.vars, block.x);
       std::vector<std::string> held;

@@ -9,8 +9,9 @@
 // is split into blocks that are solved one after another, each block after
 // every block whose variables it uses (its strongly connected components in
 // the order of their dependencies). A block is solved by Newton's method on
-// the scaled residuals with a sparse LU factorisation and a backtracking
-// line search; where the Newton step cannot be had (a singular Jacobian) or
+// the scaled residuals (rows scaled by their terms' sizes at the block's
+// first point, kept for its solve) with a sparse LU factorisation and a
+// backtracking line search; where the Newton step cannot be had (a singular Jacobian) or
 // does not reduce the residual, a Levenberg-Marquardt step is taken instead.
 // Every point tried is held inside the variables' LOWER and UPPER bounds.
 //

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <map>
 
 #include "kvt_diag.h"
 #include "kvt_driver.h"
@@ -77,16 +76,7 @@ int main(int argc, char** argv) {
   const kvt::DriveReport& report = column.Drive();
   const auto t1 = std::chrono::steady_clock::now();
   for (const auto& d : kvt::Diagnostics()) std::fprintf(stderr, "diagnostic: %s\n", d.c_str());
-  std::map<std::string, double> startv;
-  if (std::getenv("KX_DUMP")) {
-    kvt::SolveOptions z; z.maxIterations = 0;
-    for (auto& v : kvt::Solve(report, z).variables) if (v.free && !v.unused) startv[v.name] = v.value;
-  }
   const kvt::SolveResult& r = column.Solve();
-  if (std::getenv("KX_DUMP"))
-    for (auto& v : r.variables)
-      if (v.free && !v.unused && v.name.find(std::getenv("KX_DUMP")) != std::string::npos)
-        std::printf("DUMP %-50s %14.6g %14.6g\n", v.name.c_str(), startv[v.name], v.value);
   const auto t2 = std::chrono::steady_clock::now();
 
   std::printf("Benzene-toluene column at %g bar: %d trays, feed %g kmol/h zB %g saturated liquid (%.3f C) on tray %d,\n"
