@@ -133,7 +133,8 @@ class System {
     double phi = 0.0;
     double mu = -1.0;  // Levenberg-Marquardt damping, set at its first use
     double nu = 2.0;
-    bool scaled = false;  // row scales fixed for the block's solve
+    bool scaled = false;       // the row scales have been taken
+    bool fixedScales = true;  // and are kept for the block's solve (else taken at every point)
     // The sparse LU's symbolic analysis (its column ordering), kept while
     // the Jacobian's pattern stands.
     std::unique_ptr<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>> lu;
@@ -628,7 +629,8 @@ void System::SetValues(const std::vector<int>& vars, const std::vector<double>& 
 // those of the block's first point, kept for its whole solve: the merit the
 // line search and the damped step compare is then one function throughout,
 // and a step that lowers it is progress (recomputed at every point, the
-// scales moved the merit under the search, and long columns stalled).
+// scales moved the merit under the search, and long columns stalled). A
+// block solved again after that failed takes them at every point.
 bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result) {
   const int k = static_cast<int>(block.rows.size());
   for (int a = 0; a < k; ++a)
@@ -651,7 +653,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   }
   block.phi = 0.0;
   for (int a = 0; a < k; ++a) {
-    if (!block.scaled) block.r[a] = RowScale(block.grads[a]);
+    if (!block.scaled || !block.fixedScales) block.r[a] = RowScale(block.grads[a]);
     block.b[a] = block.f[a] / block.r[a];
     block.phi += 0.5 * block.b[a] * block.b[a];
     for (const auto& e : block.grads[a]) {
@@ -1052,9 +1054,25 @@ SolveResult System::Run() {
       Block block;
       block.rows = component;
       for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
+      std::vector<double> start(block.vars.size());
+      for (std::size_t a = 0; a < start.size(); ++a) start[a] = m_unknowns[block.vars[a]].var->NumericValue();
       BlockEnd end;
       while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
         for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+      // A coupled block that its start's row scales do not solve is solved
+      // again from its start with the row scales of each point it reaches:
+      // where the terms' sizes change much along the way, the scales of the
+      // start can weigh the residuals badly.
+      if (end == BlockEnd::Failed && block.vars.size() > 1 && block.fixedScales) {
+        SetValues(block.vars, start);
+        for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+        block.fixedScales = false;
+        block.scaled = false;
+        block.mu = -1.0;
+        block.nu = 2.0;
+        while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
+          for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+      }
       if (end == BlockEnd::Switched) {
         changed = true;
         break;

@@ -10,8 +10,9 @@
 // every block whose variables it uses (its strongly connected components in
 // the order of their dependencies). A block is solved by Newton's method on
 // the scaled residuals (rows scaled by their terms' sizes at the block's
-// first point, kept for its solve) with a sparse LU factorisation and a
-// backtracking line search; where the Newton step cannot be had (a singular Jacobian) or
+// first point, kept for its solve; where that fails, the block is solved
+// again from its start with the scales of each point) with a sparse LU
+// factorisation and a backtracking line search; where the Newton step cannot be had (a singular Jacobian) or
 // does not reduce the residual, a Levenberg-Marquardt step is taken instead.
 // Every point tried is held inside the variables' LOWER and UPPER bounds.
 //
