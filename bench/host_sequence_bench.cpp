@@ -456,7 +456,13 @@ void PipeSequence(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ColumnDrive", ColumnDrive)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ColumnSolve", ColumnSolve)->Arg(10)->Arg(20)->Arg(25)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ColumnSolve", ColumnSolve)
+      ->Arg(10)
+      ->Arg(20)
+      ->Arg(25)
+      ->Arg(40)
+      ->Arg(80)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("PipeSequence", PipeSequence)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
   for (const Case& c : Cases()) {
     benchmark::RegisterBenchmark((std::string("WholeSequence/") + c.name).c_str(), WholeSequence, &c);

@@ -133,7 +133,7 @@ class System {
     double phi = 0.0;
     double mu = -1.0;  // Levenberg-Marquardt damping, set at its first use
     double nu = 2.0;
-    bool scaled = false;       // the row scales have been taken
+    bool scaled = false;      // the row scales have been taken
     bool fixedScales = true;  // and are kept for the block's solve (else taken at every point)
     // The sparse LU's symbolic analysis (its column ordering), kept while
     // the Jacobian's pattern stands.
