@@ -387,10 +387,10 @@ void ColumnDrive(benchmark::State& state) {
   state.counters["equations"] = equations;
 }
 
-// The column of state.range(0) trays solved at steady state from the types'
-// defaults and its feed's state, in its two phases; the drive is not timed.
-// "equations" counts the equations in force, "iterations" the solver's steps
-// of both phases, "coupled" those in blocks of more than one equation;
+// The column of state.range(0) trays solved at steady state from its
+// feed's state and the stages' estimate, in one solve; the drive and the
+// start are not timed. "equations" counts the equations in force,
+// "iterations" the solver's steps, "coupled" those in blocks of more than one equation;
 // "converged" is 1 when it converged. Compare the time per equation across
 // the tray counts.
 void ColumnSolve(benchmark::State& state) {
@@ -403,8 +403,8 @@ void ColumnSolve(benchmark::State& state) {
     state.ResumeTiming();
     const kvt::SolveResult& r = column->Solve();
     state.PauseTiming();
-    steps = column->firstPhaseIterations + r.iterations;
-    coupled = column->firstPhaseCoupledIterations + r.coupledIterations;
+    steps = r.iterations;
+    coupled = r.coupledIterations;
     equations = r.equations;
     converged = r.Converged();
     if (!converged) state.SetLabel("not converged: " + r.message.substr(0, 200));
@@ -456,7 +456,13 @@ void PipeSequence(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ColumnDrive", ColumnDrive)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ColumnSolve", ColumnSolve)->Arg(10)->Arg(20)->Arg(25)->Arg(40)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ColumnSolve", ColumnSolve)
+      ->Arg(10)
+      ->Arg(20)
+      ->Arg(25)
+      ->Arg(40)
+      ->Arg(80)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("PipeSequence", PipeSequence)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
   for (const Case& c : Cases()) {
     benchmark::RegisterBenchmark((std::string("WholeSequence/") + c.name).c_str(), WholeSequence, &c);

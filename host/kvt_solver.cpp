@@ -120,6 +120,7 @@ class System {
     CollectChoosers();
   }
   SolveResult Run();
+  int Propagate(const std::vector<const KX_VarParam*>& given);
 
  private:
   // One block being solved: its rows (into the pass's rows), its unknowns
@@ -134,6 +135,8 @@ class System {
     double phi = 0.0;
     double mu = -1.0;  // Levenberg-Marquardt damping, set at its first use
     double nu = 2.0;
+    bool scaled = false;      // the row scales have been taken
+    bool fixedScales = true;  // and are kept for the block's solve (else taken at every point)
     // The sparse LU's symbolic analysis (its column ordering), kept while
     // the Jacobian's pattern stands.
     std::unique_ptr<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>> lu;
@@ -743,7 +746,12 @@ void System::SetValues(const std::vector<int>& vars, const std::vector<double>& 
 
 // Residuals, derivatives and scales of a block at its current values, and
 // the scaled system A dy = -b of its Newton step (A = Dr J S, b = Dr F, with
-// Dr the inverse row scales and S the variables' sizes).
+// Dr the inverse row scales and S the variables' sizes). The row scales are
+// those of the block's first point, kept for its whole solve: the merit the
+// line search and the damped step compare is then one function throughout,
+// and a step that lowers it is progress (recomputed at every point, the
+// scales moved the merit under the search, and long columns stalled). A
+// block solved again after that failed takes them at every point.
 bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result) {
   const int k = static_cast<int>(block.rows.size());
   for (int a = 0; a < k; ++a)
@@ -766,7 +774,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   }
   block.phi = 0.0;
   for (int a = 0; a < k; ++a) {
-    block.r[a] = RowScale(block.grads[a]);
+    if (!block.scaled || !block.fixedScales) block.r[a] = RowScale(block.grads[a]);
     block.b[a] = block.f[a] / block.r[a];
     block.phi += 0.5 * block.b[a] * block.b[a];
     for (const auto& e : block.grads[a]) {
@@ -774,6 +782,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
       if (c >= 0) entries.emplace_back(a, c, e.second * block.s[c] / block.r[a]);
     }
   }
+  block.scaled = true;
   block.a.resize(k, k);
   block.a.setFromTriplets(entries.begin(), entries.end());
   return true;
@@ -970,9 +979,12 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     if (!Linearise(rows, block, result)) break;
     double worst = 0.0;
     std::size_t worstRow = 0;
-    for (std::size_t a = 0; a < k; ++a)
-      if (std::fabs(block.b[static_cast<Eigen::Index>(a)]) > worst)
-        worst = std::fabs(block.b[static_cast<Eigen::Index>(a)]), worstRow = a;
+    // Measured by the row scales of the point itself, as the tolerance is
+    // (the step's merit keeps those of the block's start).
+    for (std::size_t a = 0; a < k; ++a) {
+      const double scaled = std::fabs(block.f[a]) / RowScale(block.grads[a]);
+      if (scaled > worst) worst = scaled, worstRow = a;
+    }
     // A value that a step far larger than itself produced carries that
     // step's rounding: one more Newton step, kept unless it makes the
     // residuals worse, sets it to its own precision.
@@ -1164,9 +1176,25 @@ SolveResult System::Run() {
       Block block;
       block.rows = component;
       for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
+      std::vector<double> start(block.vars.size());
+      for (std::size_t a = 0; a < start.size(); ++a) start[a] = m_unknowns[block.vars[a]].var->NumericValue();
       BlockEnd end;
       while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
         for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+      // A coupled block that its start's row scales do not solve is solved
+      // again from its start with the row scales of each point it reaches:
+      // where the terms' sizes change much along the way, the scales of the
+      // start can weigh the residuals badly.
+      if (end == BlockEnd::Failed && block.vars.size() > 1 && block.fixedScales) {
+        SetValues(block.vars, start);
+        for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+        block.fixedScales = false;
+        block.scaled = false;
+        block.mu = -1.0;
+        block.nu = 2.0;
+        while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
+          for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+      }
       if (end == BlockEnd::Switched) {
         changed = true;
         break;
@@ -1186,7 +1214,83 @@ SolveResult System::Run() {
   return result;
 }
 
+// The equations in force are taken up as each comes to have one free
+// variable left that is not known; a variable found makes the equations that
+// use it ready in turn.
+int System::Propagate(const std::vector<const KX_VarParam*>& given) {
+  std::vector<Row> rows = ActiveRows();
+  DropIdleJoins(rows);
+  std::vector<bool> known(m_unknowns.size(), false);
+  for (const KX_VarParam* v : given) {
+    auto it = m_index.find(v);
+    if (it != m_index.end()) known[static_cast<std::size_t>(it->second)] = true;
+  }
+  std::vector<std::vector<int>> usersOf(m_unknowns.size());
+  std::vector<int> open(rows.size(), 0);  // unknowns of each row not yet known
+  std::vector<int> ready;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (int j : rows[i].unknowns) {
+      usersOf[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
+      if (!known[static_cast<std::size_t>(j)]) ++open[i];
+    }
+    if (open[i] == 1) ready.push_back(static_cast<int>(i));
+  }
+  int found = 0;
+  SparseRow g;
+  while (!ready.empty()) {
+    const int i = ready.back();
+    ready.pop_back();
+    if (open[static_cast<std::size_t>(i)] != 1) continue;
+    const Row& row = rows[static_cast<std::size_t>(i)];
+    int j = -1;
+    for (int c : row.unknowns)
+      if (!known[static_cast<std::size_t>(c)]) j = c;
+    const Unknown& u = m_unknowns[static_cast<std::size_t>(j)];
+    const double x0 = u.var->NumericValue();
+    // Newton's method in the one variable, each step halved until the
+    // residual falls, held within the bounds.
+    bool met = false;
+    double f = 0.0;
+    for (int step = 0; step < 30 && Residual(row, f); ++step) {
+      double d = 0.0;
+      if (!Gradient(row, g)) break;
+      for (const auto& e : g)
+        if (e.first == j) d = e.second;
+      if (std::fabs(f) <= m_options.tolerance * RowScale(g)) {
+        met = true;
+        break;
+      }
+      if (d == 0.0 || !std::isfinite(d)) break;
+      const double x = u.var->NumericValue();
+      const double full = std::min(std::max(x - f / d, u.lower), u.upper);
+      bool moved = false;
+      for (double alpha = 1.0; alpha >= 1e-4 && !moved; alpha *= 0.5) {
+        u.var->SetNumericValue(x + alpha * (full - x));
+        double ft = 0.0;
+        moved = Residual(row, ft) && std::fabs(ft) < std::fabs(f);
+      }
+      if (!moved) {
+        u.var->SetNumericValue(x);
+        break;
+      }
+    }
+    if (met)
+      ++found;
+    else
+      u.var->SetNumericValue(x0);
+    known[static_cast<std::size_t>(j)] = true;
+    for (int k : usersOf[static_cast<std::size_t>(j)])
+      if (--open[static_cast<std::size_t>(k)] == 1) ready.push_back(k);
+  }
+  return found;
+}
+
 }  // namespace
+
+int StartFromGiven(const DriveReport& report, const std::vector<const KX_VarParam*>& given) {
+  System system(report, SolveOptions());
+  return system.Propagate(given);
+}
 
 SolveResult Solve(const DriveReport& report, const SolveOptions& options) {
   System system(report, options);

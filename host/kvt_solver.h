@@ -9,8 +9,10 @@
 // is split into blocks that are solved one after another, each block after
 // every block whose variables it uses (its strongly connected components in
 // the order of their dependencies). A block is solved by Newton's method on
-// the scaled residuals with a sparse LU factorisation and a backtracking
-// line search; where the Newton step cannot be had (a singular Jacobian) or
+// the scaled residuals (rows scaled by their terms' sizes at the block's
+// first point, kept for its solve; where that fails, the block is solved
+// again from its start with the scales of each point) with a sparse LU
+// factorisation and a backtracking line search; where the Newton step cannot be had (a singular Jacobian) or
 // does not reduce the residual, a Levenberg-Marquardt step is taken instead.
 // Every point tried is held inside the variables' LOWER and UPPER bounds.
 //
@@ -103,5 +105,15 @@ struct SolveResult {
 // Solves the equations of a driven tree for its free variables, leaving them
 // at the last point reached (the solution when it converged).
 SolveResult Solve(const DriveReport& report, const SolveOptions& options = SolveOptions());
+
+// Starting values that follow from values given: every free variable that
+// is neither given nor fixed and is the only such variable of an equation in
+// force whose other variables are all known (fixed, given, or found so) is
+// found from that equation, by Newton's method within its bounds, and counts
+// as known from then on; the equations are taken as they become ready, so
+// that a chain of them is followed to its end. A variable whose equation has
+// no root found keeps its value and counts as known. The free variables
+// found; the values given stay as they are.
+int StartFromGiven(const DriveReport& report, const std::vector<const KX_VarParam*>& given);
 
 }  // namespace kvt

@@ -130,43 +130,66 @@ const kvt::DriveReport& BenzeneTolueneColumn::Drive() {
   options.settings = m_settings;
   report = kvt::Drive(flowsheet, "COLUMN", options);
   flowsheet.StartFromFeeds();
+  StartStages();
   return report;
 }
 
-// In two phases, each from where the one before stopped. First with the
-// vapour flows of the trays held at the condensate's flow (the constant
-// molar overflow estimate, reflux and distillate) and the trays' duties
-// free, which takes the energy balances of the trays out of the coupling of
-// flows and compositions; the last tray keeps its duty (none), so that its
-// energy balance with the reboiler's sets the boil-up. Then with the column
-// as specified: the trays' duties held at none and their vapour flows free.
-// From the types' defaults and the feed's state, a single Newton solve of
-// the whole column can wander far from physical values (a tray at thousands
-// of degrees) when the reflux differs from the default one; the first phase
-// keeps the flows at their right size.
-const kvt::SolveResult& BenzeneTolueneColumn::Solve(const kvt::SolveOptions& options) {
-  const int stages = m_spec.trays + 1;
-  auto apply = [&](const std::string& path, const std::string& value) {
-    std::string error;
-    if (!kvt::ApplySetting(flowsheet, path, value, error)) kvt::Diagnose("column: " + error);
+// Every stage at the bubble point of the feed (the feed's temperature: it
+// is a saturated liquid), its liquid of the feed's composition and its
+// vapour in equilibrium with that liquid; the flows by constant molar
+// overflow: the vapour of every tray and the boil-up the condensate's flow
+// (reflux and distillate), the liquid of the trays above the feed the
+// reflux, of the feed tray and those below it the reflux and the feed, the
+// bottoms the feed less the distillate. The rest of the free variables
+// follow from these by the equations that determine them one at a time (the
+// trays' hydraulics, densities, enthalpies and the streams' ends).
+void BenzeneTolueneColumn::StartStages() {
+  const kvt::thermo::Component* benzene = kvt::thermo::FindComponent("BENZENE");
+  const kvt::thermo::Component* toluene = kvt::thermo::FindComponent("TOLUENE");
+  const double kelvin = m_spec.feedT + 273.15;
+  const double zb = m_spec.feedBenzene;
+  const double yb = zb * kvt::thermo::VapourPressure(*benzene, kelvin) / m_spec.pressure;
+  const double yt = (1.0 - zb) * kvt::thermo::VapourPressure(*toluene, kelvin) / m_spec.pressure;
+  const double vapour = m_spec.reflux + m_spec.distillate;
+  std::vector<const KX_VarParam*> given;
+  auto start = [&](const std::string& path, double value) {
+    auto* v = dynamic_cast<KX_Variable*>(kvt::FindByPath(flowsheet, path));
+    if (!v) {
+      kvt::Diagnose("column start: no variable " + path);
+      return;
+    }
+    if (v->Spec() == KX_FIXED) return;
+    v->SetNumericValue(value);
+    given.push_back(v);
   };
-  for (int k = 3; k <= stages; ++k) {
-    apply(Stage(k) + ".FV_OUT", Text(m_spec.reflux + m_spec.distillate));
-    apply(Stage(k) + ".FV_OUT.SPEC", "Fixed");
+  auto equilibrium = [&](const std::string& p) {
+    start(p + "T", m_spec.feedT);
+    start(p + "X(BENZENE)", zb);
+    start(p + "X(TOLUENE)", 1.0 - zb);
+    start(p + "Y(BENZENE)", yb / (yb + yt));
+    start(p + "Y(TOLUENE)", yt / (yb + yt));
+  };
+  const int stages = m_spec.trays + 1;
+  start("C.T", m_spec.feedT);
+  start("C.LIQOUT.F", vapour);
+  for (int k = 1; k <= stages; ++k) {
+    const std::string p = Stage(k) + ".";
+    equilibrium(p);
+    start(p + "P", m_spec.pressure);
+    if (k == 1) continue;
+    start(p + "FV_OUT", vapour);
+    start(p + "VAPOUT.F", vapour);
+    start(p + "LIQOUT.F", m_spec.reflux + (k - 1 >= m_spec.feedTray ? m_spec.feed : 0.0));
   }
-  for (int k = 2; k < stages; ++k) apply(Stage(k) + ".QR.SPEC", "Free");
-  result = kvt::Solve(report, options);
-  firstPhaseIterations = result.iterations;
-  firstPhaseCoupledIterations = result.coupledIterations;
-  for (int k = 3; k <= stages; ++k) apply(Stage(k) + ".FV_OUT.SPEC", "Free");
-  for (int k = 2; k < stages; ++k) {
-    apply(Stage(k) + ".QR", "0");
-    apply(Stage(k) + ".QR.SPEC", "Fixed");
-  }
-  if (!result.Converged()) {
-    result.message = "first phase (tray vapour flows held): " + result.message;
-    return result;
-  }
+  equilibrium("R.");
+  start("R.VAPOUT.F", vapour);
+  start("R.LIQOUT.F", m_spec.feed - m_spec.distillate);
+  kvt::StartFromGiven(report, given);
+}
+
+// As specified, in one solve from the start the drive left (the feeds'
+// state and the stages' estimate).
+const kvt::SolveResult& BenzeneTolueneColumn::Solve(const kvt::SolveOptions& options) {
   result = kvt::Solve(report, options);
   return result;
 }

@@ -63,10 +63,8 @@ class BenzeneTolueneColumn {
   explicit BenzeneTolueneColumn(const ColumnSpecification& spec);
   // Drives the flowsheet through the host's sequence (as "COLUMN").
   const kvt::DriveReport& Drive();
-  // Solves the driven flowsheet at steady state, in two phases (the first
-  // with the trays' vapour flows held, their duties free; then as
-  // specified). The result is the last phase's; a first phase that does not
-  // converge ends the solve, its result returned with the message saying so.
+  // Solves the driven flowsheet at steady state as specified, in one solve
+  // from the start the drive left.
   const kvt::SolveResult& Solve(const kvt::SolveOptions& options = kvt::SolveOptions());
   // The solved profile.
   std::vector<ProfileRow> Profile() const;
@@ -78,10 +76,9 @@ class BenzeneTolueneColumn {
   kvt::Flowsheet flowsheet;
   kvt::DriveReport report;
   kvt::SolveResult result;
-  int firstPhaseIterations = 0;         // the solver's steps in the first phase
-  int firstPhaseCoupledIterations = 0;  // of which in blocks of more than one equation
 
  private:
+  void StartStages();
   ColumnSpecification m_spec;
   std::vector<std::pair<std::string, std::string>> m_settings;
 };

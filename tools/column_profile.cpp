@@ -95,8 +95,7 @@ int main(int argc, char** argv) {
   std::printf("\n%s: %d equations, %d free variables, %d blocks (largest %d); %d coupled Newton steps "
               "(blocks of more than one equation), %d steps on blocks of one equation\n",
               kvt::SolveStatusName(r.status), r.equations, r.freeVariables, r.blocks, r.largestBlock,
-              column.firstPhaseCoupledIterations + r.coupledIterations,
-              column.firstPhaseIterations + r.iterations - column.firstPhaseCoupledIterations - r.coupledIterations);
+              r.coupledIterations, r.iterations - r.coupledIterations);
   if (!r.Converged()) std::printf("%s\n", r.message.c_str());
   std::printf("drive %.3f s (%d equations sent), solve %.3f s\n", std::chrono::duration<double>(t1 - t0).count(),
               report.equations, std::chrono::duration<double>(t2 - t1).count());

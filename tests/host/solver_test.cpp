@@ -2,6 +2,7 @@
 // systems solved to hand-computed values, equation-level IFs re-evaluated as
 // the values move, procedure equations with and without derivatives of their
 // own, bounds, and the reports of systems that cannot be solved.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -653,6 +654,50 @@ TEST_F(SolverTest, EquationLevelIfIsReEvaluatedAsTheValuesMove) {
   EXPECT_EQ(labels(), "KX_Eqn1 KX_Eqn2 KX_Eqn4 ");
   EXPECT_NEAR(m.Y.v(), 6.0, 1e-12);  // the ELSE branch would have left Y = -3
   EXPECT_NEAR(m.Z.v(), 18.0, 1e-12);
+}
+
+// A start from values given: each equation whose other variables are known
+// finds its last one, in the order they become ready; what is given stays,
+// a cycle with nothing given yields nothing, and a variable whose equation
+// has no root (within its bounds) keeps its value.
+TEST_F(SolverTest, AStartFollowsTheEquationsFromTheValuesGiven) {
+  struct StartCase {
+    const char* what;
+    Settings settings;
+    bool giveZ;
+    int found;
+    double x, y, z;
+  };
+  const double unset = 7.0;  // every value before the start
+  const StartCase cases[] = {
+      // X = 2, then Y = 1/X, then Z = ln Y.
+      {"a chain from nothing given", {{"CASE", "ordered"}}, false, 3, 2.0, 0.5, std::log(0.5)},
+      // X depends on Z (with a zero factor): nothing is ready until Z is known.
+      {"a cycle, nothing given", {{"CASE", "coupled"}}, false, 0, unset, unset, unset},
+      // Z given: Y = exp(Z), then X = 1/Y; X - 2 = 0, left with nothing to
+      // find, is the solve's to meet.
+      {"the cycle cut by Z given", {{"CASE", "coupled"}}, true, 2, std::exp(-unset), std::exp(unset), unset},
+      // exp(X) = 0 has no root; Y and Z still follow.
+      {"no root", {{"CASE", "noroot"}}, false, 2, unset, 1.0, 1.0},
+      // X = -5 lies outside X >= 0.
+      {"root beyond a bound", {{"CASE", "bounded"}, {"X.LOWER", "0"}}, false, 2, unset, 1.0, 1.0},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KX_SOLVECASES m(true, nullptr);
+    kvt::DriveOptions d;
+    d.settings = c.settings;
+    for (const char* v : {"X", "Y", "Z"}) d.settings.emplace_back(v, "7");
+    const kvt::DriveReport drive = kvt::Drive(m, "B1", d);
+    std::vector<const KX_VarParam*> given;
+    if (c.giveZ) given.push_back(&m.Z);
+    EXPECT_EQ(kvt::StartFromGiven(drive, given), c.found);
+    // Found to the solver's tolerance on the residual (a start, not a solution).
+    EXPECT_NEAR(m.X.v(), c.x, 1e-7 * std::max(1.0, std::fabs(c.x)));
+    EXPECT_NEAR(m.Y.v(), c.y, 1e-7 * std::max(1.0, std::fabs(c.y)));
+    EXPECT_NEAR(m.Z.v(), c.z, 1e-7 * std::max(1.0, std::fabs(c.z)));
+    kvt::ResetSession();
+  }
 }
 
 TEST_F(SolverTest, EveryModelOfTheTreeTakesPart) {

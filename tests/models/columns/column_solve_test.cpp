@@ -95,13 +95,12 @@ std::vector<std::pair<std::string, double>> SolvedByReferenceName(const kx_examp
   return solved;
 }
 
-// Solved at steady state from the types' defaults and the feed's state (in
-// the column's two phases), the column agrees with the independent
-// equilibrium-stage solution within 0.1 %: the distillate and bottoms
-// compositions, the temperature, the compositions and the flows of every
-// stage, and both duties. At a reflux ratio of 3 a single Newton solve from
-// the same start runs off to a tray at thousands of degrees; the two phases
-// reach the solution there too.
+// Solved at steady state in one solve from the feed's state and the
+// stages' estimate, the column agrees with the independent equilibrium-stage
+// solution within 0.1 %: the distillate and bottoms compositions, the
+// temperature, the compositions and the flows of every stage, and both
+// duties. At a reflux ratio of 3 a Newton solve from the types' defaults
+// ran off to a tray at thousands of degrees.
 TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution) {
   const std::pair<const char*, double> cases[] = {{"benzene_toluene_column.data", 100.0},
                                                   {"benzene_toluene_column_r3.data", 150.0}};
@@ -138,10 +137,11 @@ TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution)
 }
 
 // The column at other reflux ratios and sizes (distillate 50 kmol/h, feed
-// on tray 5), solved as kx-column solves it, matches the equilibrium-stage
-// calculation to 1e-6 (relative; absolute for values under 1e-3) on every
-// stage. With 25 trays the column stalled before the conditions of the IFs
-// were followed step by step.
+// on tray 5), solved as kx-column solves it (one solve, as specified),
+// matches the equilibrium-stage calculation to 1e-6 (relative; absolute for
+// values under 1e-3) on every stage. With 25 trays the column stalled before
+// the conditions of the IFs were followed step by step; with 40 it stalled
+// while the row scales changed under the line search.
 TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
   struct ColumnCase {
     int trays;
@@ -150,9 +150,12 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
   };
   const ColumnCase cases[] = {
       {10, 60.0, "benzene_toluene_column_r1.2.data"},
+      {10, 100.0, "benzene_toluene_column.data"},
+      {10, 150.0, "benzene_toluene_column_r3.data"},
       {10, 300.0, "benzene_toluene_column_r6.data"},
       {20, 100.0, "benzene_toluene_column_n20.data"},
       {25, 100.0, "benzene_toluene_column_n25.data"},
+      {40, 100.0, "benzene_toluene_column_n40.data"},
   };
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(c.file);
