@@ -10,6 +10,7 @@
 #include <iterator>
 #include <utility>
 
+#include "kvt_arrays.h"
 #include "kvt_cast.h"
 #include "kvt_diag.h"
 #include "kvt_session.h"
@@ -394,6 +395,12 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
   if (!value) {
     kvt::Diagnose("Assign to " + target + " without a value");
     return KX_AssignRefused;
+  }
+  if (value->value().IsSet() && !value->value().RefusedRange().empty()) {
+    // A size past what a set may have (a mistyped size): the drive stops
+    // here, before the elements and equations it would call for.
+    throw kvt::LimitExceeded("set " + named() + " (statement " + std::to_string(value->statement()) +
+                             "): " + value->value().RefusedRange() + ": the drive stops before its elements are made");
   }
   if (carrier && carrier->IsInert()) {
     // An element outside its array's index sets: nothing in the host changes.

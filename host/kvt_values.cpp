@@ -37,13 +37,14 @@ int LiteralInteger(const char* element, const char* literal) {
   return n < 0 ? INT_MIN : INT_MAX;
 }
 
-// False, with a report, when the range lo..hi has more elements than a set
-// may have.
-bool RangeFits(long long lo, long long hi, const std::string& what) {
-  if (hi - lo + 1 <= kvt::kMostSetElements) return true;
-  kvt::Diagnose(what + " has " + std::to_string(hi - lo + 1) + " elements, more than the " +
-                std::to_string(kvt::kMostSetElements) + " a set may have: its elements are left out");
-  return false;
+// Empty when the range lo..hi fits a set; else, reported, why its elements
+// are left out.
+std::string RangeRefusal(long long lo, long long hi, const std::string& what) {
+  if (hi - lo + 1 <= kvt::kMostSetElements) return "";
+  std::string why = what + " has " + std::to_string(hi - lo + 1) + " elements, more than the " +
+                    std::to_string(kvt::kMostSetElements) + " a set may have";
+  kvt::Diagnose(why + ": its elements are left out");
+  return why;
 }
 }  // namespace
 
@@ -99,7 +100,11 @@ RQValue::RQValue(const char* text, unsigned short type) : m_type(type) {
         }
         const long long lo = ints.back();
         const long long hi = LiteralInteger(tok.c_str() + 1, t);
-        if (!RangeFits(lo + 1, hi, "literal integer set \"" + std::string(t) + "\"")) continue;
+        std::string refused = RangeRefusal(lo + 1, hi, "literal integer set \"" + std::string(t) + "\"");
+        if (!refused.empty()) {
+          Own().refused = std::move(refused);
+          continue;
+        }
         for (long long i = lo + 1; i <= hi; ++i) ints.push_back(static_cast<int>(i));
       } else {
         ints.push_back(LiteralInteger(tok.c_str(), t));
@@ -393,7 +398,12 @@ KX_IntSetValue::KX_IntSetValue(int lo, int hi) : KX_SetValue(static_cast<unsigne
     Own().ints.push_back(lo);
     return;
   }
-  if (hi < lo || !RangeFits(lo, hi, "the integer range " + std::to_string(lo) + ".." + std::to_string(hi))) return;
+  if (hi < lo) return;
+  std::string refused = RangeRefusal(lo, hi, "the integer range " + std::to_string(lo) + ".." + std::to_string(hi));
+  if (!refused.empty()) {
+    Own().refused = std::move(refused);
+    return;
+  }
   std::vector<int>& ints = Own().ints;
   for (long long i = lo; i <= hi; ++i) ints.push_back(static_cast<int>(i));
 }

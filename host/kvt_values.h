@@ -83,6 +83,9 @@ class RQValue {
   int Integer(int i) const;
   const std::vector<std::string>& Strings() const { return (m_elements ? *m_elements : NoElements()).strs; }
   const std::vector<int>& Integers() const { return (m_elements ? *m_elements : NoElements()).ints; }
+  // Why a range of this set was left out for asking more elements than a set
+  // may have ("the integer range 1..2147483647 has ..."); empty when none was.
+  const std::string& RefusedRange() const { return (m_elements ? *m_elements : NoElements()).refused; }
 
   // Set algebra: union, difference, intersection with another set, one text
   // or one integer.
@@ -115,6 +118,9 @@ class RQValue {
   struct Elements {
     std::vector<std::string> strs;
     std::vector<int> ints;
+    // Why the elements of a range were left out (it asked for more than a
+    // set may have); empty otherwise.
+    std::string refused;
   };
   static const Elements& NoElements();
   // This value's elements to change: copied first while shared, made when

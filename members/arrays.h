@@ -18,6 +18,7 @@
 // the object it names).
 #pragma once
 #include <cstddef>
+#include <map>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -80,7 +81,9 @@ class InertElement {
 // each keeping that element's name (so no miss renames what another miss
 // handed out, and no two arrays or sessions share one), made on first need
 // in storage of their own that the host never sees and destroyed with the
-// array. A copy of an array has stand-ins of its own.
+// array; found again by name through an index (a loop over many missing
+// elements finds each in logarithmic time). A copy of an array has stand-ins
+// of its own.
 template <class E>
 class InertElements {
  public:
@@ -88,22 +91,23 @@ class InertElements {
   InertElements(const InertElements&) {}
   InertElements& operator=(const InertElements&) { return *this; }
   ~InertElements() {
-    for (E* e : m_made) {
-      e->~E();
-      ::operator delete(static_cast<void*>(e));
+    for (auto& made : m_byName) {
+      made.second->~E();
+      ::operator delete(static_cast<void*>(made.second));
     }
   }
 
   // The stand-in named name; the static one (named for this miss) when no
   // storage can be had.
   E& Named(const std::string& name) {
-    for (E* e : m_made)
-      if (e->Name() == name) return *e;
+    auto found = m_byName.find(name);
+    if (found != m_byName.end()) return *found->second;
     static_assert(alignof(E) <= alignof(std::max_align_t), "inert elements are made in ordinary storage");
     void* storage = ::operator new(sizeof(E), std::nothrow);
+    typename Index::iterator slot;
     if (storage) {
       try {
-        m_made.reserve(m_made.size() + 1);
+        slot = m_byName.emplace(name, nullptr).first;
       } catch (...) {
         ::operator delete(storage);
         storage = nullptr;
@@ -114,10 +118,11 @@ class InertElements {
       try {
         element = ConstructElementAt<E>(storage);
       } catch (...) {
+        m_byName.erase(slot);
         ::operator delete(storage);
         throw;
       }
-      m_made.push_back(element);  // reserved: cannot throw
+      slot->second = element;
     } else {
       element = &InertElement<E>::Get();
     }
@@ -127,7 +132,8 @@ class InertElements {
   }
 
  private:
-  std::vector<E*> m_made;
+  using Index = std::map<std::string, E*>;
+  Index m_byName;
 };
 
 // Typed element access: the element Find gave, or the array's inert stand-in

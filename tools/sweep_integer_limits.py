@@ -66,7 +66,10 @@ def main():
     ap.add_argument("types", nargs="*")
     a = ap.parse_args()
 
-    types = a.types or run(a.inspector, ["--list"], a.timeout)[1].split()
+    # --list prints a heading, then per family a line of its name and one
+    # indented line per type: NAME, kind, description.
+    listing = run(a.inspector, ["--list"], a.timeout)[1]
+    types = a.types or [l.split()[0] for l in listing.splitlines() if l.startswith("  ") and l.strip()]
     runs = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
         listed = list(pool.map(lambda t: (t, members(a.inspector, t, a.timeout)), types))

@@ -48,8 +48,11 @@ void KX_TUBREX_COOLANT::Equations(EqnSink& s) {
 
   s.Eq(1, "KX_Eqn1", Ex(DX) - Ex(L) / Ex(NPTS));
   // The coolant temperature along the reactor axis.
+  // The ranges over NPTS are walked as sets: a count past what a set may
+  // have gives no element (the host reports it), not billions of steps.
   if (counter) {
-    for (int i = 0; i <= n - 1; ++i) s.Eq(2, "KX_Eqn2", Ex((*T_PROF)(i)) - Ex((*T)(n - i)));
+    for (KX_IntegerSetIter i(0, n - 1); i.Next();)
+      s.Eq(2, "KX_Eqn2", Ex((*T_PROF)(i.v())) - Ex((*T)(n - i.v())));
     s.Eq(2, "KX_Eqn3", Ex((*T_PROF)(n)) - Ex(IN_C.T));
   } else if (co) {
     s.Eq(2, "KX_Eqn4", Ex((*T_PROF)(0)) - Ex(IN_C.T));
@@ -115,7 +118,8 @@ void KX_TUBREX_COOLANT::Equations(EqnSink& s) {
   s.Eq(11, "KX_Eqn39", (Ex(IN_C.P) - Ex((*P)(1))) - Ex((*P_DROP)(1)));
   s.Eq(12, "KX_Eqn40", Ex((*P_DROPR)(1)) - Ex(PT_DROP) / Ex(NPTS));
   ramp("KX_Eqn41", 1);
-  for (int i = 2; i <= n; ++i) {
+  for (KX_IntegerSetIter it(2, n); it.Next();) {
+    const int i = it.v();
     s.Eq(14, "KX_Eqn42", (Ex((*P)(i - 1)) - Ex((*P)(i))) - Ex((*P_DROP)(i)));
     s.Eq(14, "KX_Eqn43", Ex((*P_DROPR)(i)) - Ex(PT_DROP) / Ex(NPTS));
     ramp("KX_Eqn44", i);

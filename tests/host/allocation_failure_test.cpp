@@ -36,9 +36,12 @@ long g_newCountdown = 0;  // 0: off
 long g_newCalls = 0;
 
 // Notes the call site of each allocation of a sequence, as the host and the
-// library make it: their innermost frames (those of the standard library and
-// of this test skipped). Allocations from one call site repeat one step of a
-// loop, or one statement in objects of one class.
+// library make it: the innermost frame of their code (those of the standard
+// library and of this test skipped). Allocations from one call site repeat
+// one step of a loop, or one statement in objects of one class. One frame,
+// not the stack above it: with the two innermost the sweep failed 13,166
+// allocations over the types, with one 8,344, which keeps it within its
+// share of the time the tests may take.
 class CallSiteRecorder {
  public:
   explicit CallSiteRecorder(long from) : m_from(from) {}
@@ -58,7 +61,7 @@ class CallSiteRecorder {
   const std::vector<long>& Firsts() const { return m_firsts; }
 
  private:
-  static constexpr int kSiteFrames = 4;
+  static constexpr int kSiteFrames = 1;
   // A frame of the host's or the model library's code.
   bool Ours(void* frame) {
     auto known = m_ours.find(frame);
@@ -144,17 +147,28 @@ struct Subject {
   kvt::DriveOptions settings;
 };
 
+// The elements of the arrays of an object and of everything below it.
+long ArrayElementsBelow(KX_Type& top) {
+  std::vector<KX_Type*> objects;
+  kvt::CollectObjects(top, objects);
+  long elements = 0;
+  for (KX_Type* o : objects)
+    if (auto* array = dynamic_cast<KX_Matrix*>(o)) elements += array->ElementCount();
+  return elements;
+}
+
 // Factory and the host's sequence, as the host runs them; a submodel inside
-// a holder of its externals. The objects the type's arrays held at the end
-// of the sequence (elements with their members) into `held` when given.
+// a holder of its externals. The elements the type's own arrays (and those
+// of its submodels) held at the end of the sequence into `held` when given:
+// objects made elsewhere in the session (the flowsheet's globals) are not
+// the type's.
 void FactoryAndDrive(const Subject& subject, long* held = nullptr) {
   inspect::ExternalsHolder holder;
-  const long before = kvt::HeldObjects();
   std::unique_ptr<KX_Type, ReleaseObject> object(subject.factory());
   if (!object) return;
   std::string why;
   if (holder.Hold(*object, why)) holder.Drive(*object, subject.settings);
-  if (held) *held = kvt::HeldObjects() - before;
+  if (held) *held = ArrayElementsBelow(*object);
 }
 
 // A session with components in every component list the types name, so
@@ -211,9 +225,9 @@ std::vector<std::string> ModelTypes() {
 #undef KX_TYPE_NAME
 }
 
-// Types none of whose arrays has an element at the sweep's settings.
-const std::set<std::string> kTypesWithoutArrayElements = {"BBH",          "KX_VSECTION", "PIPEFITTINGS", "PIPEPRESCALC",
-                                                          "PSV_SIMPLE",   "TUBREX_TCOOL", "VALTYPE"};
+// Types that have no array, or none with an element at the sweep's settings.
+const std::set<std::string> kTypesWithoutArrayElements = {"BBH",        "KX_VSECTION",  "PIPEFITTINGS", "PIPEPRESCALC",
+                                                          "PSV_SIMPLE", "TRAY_FLOOD",   "TUBREX_TCOOL", "VALTYPE"};
 
 class AllocationFailureTest : public testing_support::HostTest, public ::testing::WithParamInterface<std::string> {};
 

@@ -189,6 +189,7 @@ void ExpectReported(const std::vector<TypeCase>& cases, double seconds) {
 // ends in seconds with a report naming the array or set and the limit.
 TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
   const std::string array = " an array may have: the drive stops before they are made";
+  const std::string set = " a set may have: the drive stops before its elements are made";
   const std::vector<TypeCase> cases = {
       {"COMPRPERFCURVE", {{"NCURVE", "1000000"}}, {}, {"B1.", array}},
       {"CUSTOMREACTION", {{"NR", "1000000"}}, {}, {"B1.", array}},
@@ -201,6 +202,11 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
       {"CALVANEDYNVOL", {{"NINTERVALSCI", "1000000"}}, {}, {array}},
       {"REACTORBASE2", {{"NCSOLID", "1:1000000"}}, {}, {"B1.", array}},
       {"CONDENSER", {{"KX_PFLASH2_SET1", "1:1000000"}}, {}, {}},
+      // A size past what a set may have stops the drive at the assignment
+      // that would size the set, before its elements and the equations
+      // that walk them.
+      {"TUBREX_COOLANT", {{"NPTS", "2147483647"}}, {}, {"set B1.KX_", set}},
+      {"COMPRINTEGRATION", {{"NINTERVALS", "1000000000"}}, {}, {"B1.KX_PVAP_SET2", set}},
       {"CRYSTALLIZER", {}, MadeUpNames(1000), {"B1.", array}},
       {"SOLUBILITY", {}, MadeUpNames(1000), {}},
       {"PVC", {}, MadeUpNames(1000), {}},
@@ -208,16 +214,19 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
   ExpectReported(cases, 60.0);
 }
 
-// Sizes and set elements at the ends of the integer range: the types' size
-// arithmetic is mended where it would overflow (the sanitizer build stops at
+// Sizes and set elements at the ends of the integer range: a size that
+// would make a set of more elements than a set may have stops the drive at
+// the assignment that sizes the set (naming it); set elements at the ends
+// give no undefined arithmetic in the types (the sanitizer build stops at
 // undefined arithmetic), and each mend is reported with what was computed.
 TEST(SizeLimitTest, SizesAtTheEndsOfTheIntegerRangeAreMendedAndReported) {
+  const std::string stops = " a set may have: the drive stops before its elements are made";
   const std::string outside = " lies outside the integer range: taken as ";
   const std::string leftOut = " lies outside the integer range, where no set element can be";
   const std::vector<TypeCase> cases = {
-      {"COMPRINTEGRATION", {{"NINTERVALS", "2147483647"}}, {}, {"NINTERVALS + 1 = 2147483647 + 1", outside}},
-      {"DOMAINREV", {{"NUMPOLYPOINTS", "2147483647"}}, {}, {"NUMPOLYPOINTS + 1 = 2147483647 + 1", outside}},
-      {"PSDGLOBAL", {{"NINTERVALS", "2147483647"}}, {}, {"NINTERVALS + 1 = 2147483647 + 1", outside}},
+      {"COMPRINTEGRATION", {{"NINTERVALS", "2147483647"}}, {}, {"B1.KX_PVAP_SET2 (statement 10): ", stops}},
+      {"DOMAINREV", {{"NUMPOLYPOINTS", "2147483647"}}, {}, {"set B1.KX_POLYPOINT_SET1 (statement 3): ", stops}},
+      {"PSDGLOBAL", {{"NINTERVALS", "2147483647"}}, {}, {"set B1.INTERVALS (statement 6): ", stops}},
       {"PLENVANESTREAM",
        {{"ZONES", "-2147483648,2147483647"}},
        {},
@@ -226,7 +235,7 @@ TEST(SizeLimitTest, SizesAtTheEndsOfTheIntegerRangeAreMendedAndReported) {
        {{"STAGES", "-2147483648,2147483647"}},
        {},
        {"the position above an interior position of STAGES: the element -2147483648 - 1", leftOut}},
-      {"TUBREX_COOLANT", {{"NPTS", "2147483647"}}, {}, {"NPTS + 1 = 2147483647 + 1", outside}},
+      {"TUBREX_COOLANT", {{"NPTS", "2147483647"}}, {}, {"set B1.KX_PFLASH2_SET1 (statement 11): ", stops}},
       {"TUBREX_COOLANT1",
        {{"ENDNODE", "-2147483648"}},
        {},

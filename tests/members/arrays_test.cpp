@@ -2,6 +2,7 @@
 // demand and by the host), lookup ignoring case, tuple order, resizing, and
 // access outside the index sets.
 #include <cctype>
+#include <ctime>
 #include <functional>
 #include <stdexcept>
 
@@ -703,4 +704,33 @@ TEST_F(ArrayTest, EachMissHasAStandInOfItsOwnThatKeepsItsName) {
     EXPECT_EQ(CountedVar::built, 2);
   }
   EXPECT_EQ(CountedVar::destroyed, 2);
+}
+
+// A loop over many indices outside the sets (a size the sets could not
+// hold) gets one inert stand-in per index, named for it and found again by
+// that name through an index: fifty thousand misses, each asked for twice,
+// take a few seconds of CPU; a search through every stand-in made before
+// (over a billion name comparisons) took far longer than the bound.
+TEST_F(ArrayTest, ManyMissingElementsAreEachFoundAgainByName) {
+  KX_INTEGERSET n;
+  KX_ARRAY_I<KX_REALVARIABLE> x;
+  Add(n, "N");
+  Add(x, "X");
+  Give(n, "1\"", true);
+  x.SetDim(n);
+  const int misses = 50000;
+  const std::clock_t start = std::clock();
+  std::vector<KX_REALVARIABLE*> first;
+  for (int i = 2; i < 2 + misses; ++i) first.push_back(&x(i));
+  int same = 0, named = 0;
+  for (int i = 2; i < 2 + misses; ++i) {
+    KX_REALVARIABLE& again = x(i);
+    same += &again == first[static_cast<std::size_t>(i - 2)];
+    named += again.IsInert() && again.Name() == "B1.X(" + std::to_string(i) + ")";
+  }
+  const double cpu = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_EQ(same, misses);
+  EXPECT_EQ(named, misses);
+  EXPECT_EQ(x.ElementCount(), 0);
+  EXPECT_LT(cpu, 15.0) << "seconds of CPU";
 }
