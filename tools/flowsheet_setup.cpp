@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include "externals_holder.h"
 #include "kvt_components.h"
 #include "kvt_settings.h"
 
@@ -99,12 +98,6 @@ bool FlowsheetSetup::AddStructure(const std::string& text, std::string& why) {
     }
   m_structures.emplace_back(name, type);
   return true;
-}
-
-std::vector<std::string> FlowsheetSetup::DefineComponentLists() const {
-  std::vector<std::string> named = DefineNamedComponentLists();
-  DefineDefaultList();
-  return named;
 }
 
 void FlowsheetSetup::DefineDefaultList() const {

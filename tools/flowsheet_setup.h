@@ -34,12 +34,10 @@ class FlowsheetSetup {
   const std::vector<std::pair<std::string, std::vector<std::string>>>& Connections() const { return m_connections; }
 
   // Defines the default component list (the --components names, with the
-  // options given) and the named lists the library's types name by default;
-  // returns the names of the latter. Done before anything is driven: the
+  // options given) when --components or a list option was given. Done
+  // after the named lists the library's types name by default
+  // (DefineNamedComponentLists) and before anything is driven: the
   // structure instances read their lists as the type does.
-  std::vector<std::string> DefineComponentLists() const;
-  // The default list alone (when --components or a list option was given),
-  // for a flowsheet whose named lists were defined before.
   void DefineDefaultList() const;
 
   // The settings of one structure instance: those whose path begins with

@@ -10,6 +10,7 @@
 
 #include "kvt_components.h"
 #include "test_support.h"
+#include "tools/externals_holder.h"
 
 using namespace testing_support;
 
@@ -55,7 +56,9 @@ TEST(FlowsheetSetupTest, ReadsOptionsConnectionsAndStructureSettings) {
   // The options stand in the default list, defined before anything is driven.
   kvt::ResetSession();
   ASSERT_TRUE(f.SetComponents("PE,C2H4", why)) << why;
-  EXPECT_EQ(f.DefineComponentLists(), (std::vector<std::string>{"DryPol", "Liquid", "Polymer", "Solid", "Water"}));
+  EXPECT_EQ(inspect::DefineNamedComponentLists(),
+            (std::vector<std::string>{"DryPol", "Liquid", "Polymer", "Solid", "Water"}));
+  f.DefineDefaultList();
   KX_COMPONENTLISTNAME list;
   EXPECT_EQ(list.Components().v().Text(), "{C2H4, PE}");
   KX_ComponentListOptionArray& options = list;
