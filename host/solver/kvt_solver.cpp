@@ -1236,7 +1236,6 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     if (open[i] == 1) ready.push_back(static_cast<int>(i));
   }
   int found = 0;
-  SparseRow g;
   while (!ready.empty()) {
     const int i = ready.back();
     ready.pop_back();
@@ -1245,39 +1244,18 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     int j = -1;
     for (int c : row.unknowns)
       if (!known[static_cast<std::size_t>(c)]) j = c;
-    const Unknown& u = m_unknowns[static_cast<std::size_t>(j)];
-    const double x0 = u.var->NumericValue();
-    // Newton's method in the one variable, each step halved until the
-    // residual falls, held within the bounds.
-    bool met = false;
-    double f = 0.0;
-    for (int step = 0; step < 30 && Residual(row, f); ++step) {
-      double d = 0.0;
-      if (!Gradient(row, g)) break;
-      for (const auto& e : g)
-        if (e.first == j) d = e.second;
-      if (std::fabs(f) <= m_options.tolerance * RowScale(g)) {
-        met = true;
-        break;
-      }
-      if (d == 0.0 || !std::isfinite(d)) break;
-      const double x = u.var->NumericValue();
-      const double full = std::min(std::max(x - f / d, u.lower), u.upper);
-      bool moved = false;
-      for (double alpha = 1.0; alpha >= 1e-4 && !moved; alpha *= 0.5) {
-        u.var->SetNumericValue(x + alpha * (full - x));
-        double ft = 0.0;
-        moved = Residual(row, ft) && std::fabs(ft) < std::fabs(f);
-      }
-      if (!moved) {
-        u.var->SetNumericValue(x);
-        break;
-      }
-    }
-    if (met)
+    // The equation solved for it as a block of one, from its value, within
+    // its bounds; where no root is found it keeps its value.
+    KX_VarParam* var = m_unknowns[static_cast<std::size_t>(j)].var;
+    const double x0 = var->NumericValue();
+    Block block;
+    block.rows = {i};
+    block.vars = {j};
+    SolveResult ignored;
+    if (SolveBlock(rows, block, ignored) == BlockEnd::Met)
       ++found;
     else
-      u.var->SetNumericValue(x0);
+      var->SetNumericValue(x0);
     known[static_cast<std::size_t>(j)] = true;
     for (int k : usersOf[static_cast<std::size_t>(j)])
       if (--open[static_cast<std::size_t>(k)] == 1) ready.push_back(k);
