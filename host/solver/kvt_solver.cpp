@@ -120,6 +120,7 @@ class System {
     CollectChoosers();
   }
   SolveResult Run();
+  SolveResult Continue(KX_VarParam& specified, double easier, int maxStages);
   int Propagate(const std::vector<const KX_VarParam*>& given);
 
  private:
@@ -1263,7 +1264,79 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
   return found;
 }
 
+// Each stage is a whole solve (matching and splitting again: a new value may
+// choose other branches of the IFs) from the last stage's solution.
+SolveResult System::Continue(KX_VarParam& specified, double easier, int maxStages) {
+  const double target = specified.NumericValue();
+  auto snapshot = [&] {
+    std::vector<double> x(m_unknowns.size());
+    for (std::size_t j = 0; j < x.size(); ++j) x[j] = m_unknowns[j].var->NumericValue();
+    return x;
+  };
+  auto restore = [&](const std::vector<double>& x) {
+    for (std::size_t j = 0; j < x.size(); ++j) m_unknowns[j].var->SetNumericValue(x[j]);
+  };
+  const std::string what = " by continuation in " + specified.FullName() + " from " + Number(easier) + " to " +
+                           Number(target);
+  if (m_index.count(&specified) || !m_seen.count(&specified)) {
+    SolveResult refused;
+    refused.message = "no continuation in " + specified.FullName() +
+                      (m_seen.count(&specified) ? ": it is free, not specified" : ": not a variable of the problem");
+    Finish(refused);
+    return refused;
+  }
+  specified.SetNumericValue(easier);
+  SolveResult result = Run();
+  if (!result.Converged()) {
+    specified.SetNumericValue(target);
+    result.message = "the easier value does not solve" + what + ": " + result.message;
+    return result;
+  }
+  std::vector<double> solved = snapshot();
+  double reached = 0.0, move = 1.0;  // as fractions of the way from the easier value to the target
+  int stages = 1, halvings = 0;
+  std::string failure;
+  while (reached < 1.0 && stages < maxStages && halvings < 20) {
+    const double next = std::min(1.0, reached + move);
+    specified.SetNumericValue(next == 1.0 ? target : easier + next * (target - easier));
+    SolveResult stage = Run();
+    ++stages;
+    if (stage.Converged()) {
+      result = stage;
+      solved = snapshot();
+      reached = next;
+      move *= 2.0;
+      halvings = 0;
+    } else {
+      failure = stage.message;
+      restore(solved);
+      move *= 0.5;
+      ++halvings;
+    }
+  }
+  const double at = reached == 1.0 ? target : easier + reached * (target - easier);
+  specified.SetNumericValue(target);
+  for (SolvedVariable& v : result.variables)
+    if (v.name == specified.FullName()) v.value = target;
+  if (reached == 1.0) {
+    result.message += what + " in " + Counted(stages, "stage", "stages");
+  } else {
+    result.status = SolveStatus::NotConverged;
+    result.message = "no convergence" + what + ": solved at " + Number(at) + " and no further in " +
+                     Counted(stages, "stage", "stages") + " (last: " + failure + ")";
+  }
+  result.iterations = m_steps;
+  result.coupledIterations = m_coupledSteps;
+  return result;
+}
+
 }  // namespace
+
+SolveResult SolveByContinuation(const DriveReport& report, KX_VarParam& specified, double easier,
+                                const SolveOptions& options, int maxStages) {
+  System system(report, options);
+  return system.Continue(specified, easier, maxStages);
+}
 
 int StartFromGiven(const DriveReport& report, const std::vector<const KX_VarParam*>& given) {
   System system(report, SolveOptions());

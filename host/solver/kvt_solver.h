@@ -106,6 +106,21 @@ struct SolveResult {
 // at the last point reached (the solution when it converged).
 SolveResult Solve(const DriveReport& report, const SolveOptions& options = SolveOptions());
 
+// Solves by continuation in one specification: the fixed variable
+// `specified` is set to `easier`, a value whose problem solves from the
+// present start, and the system solved there; then the value is moved
+// towards the specified one in stages, each solved from the solution of the
+// last: a stage that does not solve is tried again with half the move from
+// the last solved value, a stage that solves lets the next move twice as
+// far. Ends converged at the specified value, or not when the easier value
+// does not solve, a move has been halved 20 times, or `maxStages` stages
+// were tried; then the free variables stay at the last solution reached,
+// and the message says the value it was solved at. The specification is
+// left at its own value in every case. `result.iterations` counts the
+// steps of every stage.
+SolveResult SolveByContinuation(const DriveReport& report, KX_VarParam& specified, double easier,
+                                const SolveOptions& options = SolveOptions(), int maxStages = 40);
+
 // Starting values that follow from values given: every free variable that
 // is neither given nor fixed and is the only such variable of an equation in
 // force whose other variables are all known (fixed, given, or found so) is

@@ -638,6 +638,67 @@ TEST_F(SolverTest, ArrheniusRateInAStirredTank) {
   }
 }
 
+// Continuation in a specification: the stirred tank's outlet held at
+// 0.002 kmol/m3 (99.9 % conversion) needs T = 680.97672 K (k = 99.9 1/min,
+// T = Ea / (R ln(k0 / k))), far from the start of 350 K. With four steps a
+// solve allowed, the solve from the start stops short; in stages from the
+// outlet of the start (1.9150044 kmol/m3) it gets there.
+TEST_F(SolverTest, ContinuationMovesASpecificationFromAnEasierValue) {
+  struct Case {
+    const char* what;
+    const char* continued;  // the variable continued in
+    double target, easier;
+    bool converged;
+    const char* message;  // part of the result's message
+    double c, t;          // C and T at the end (NAN: not checked)
+  };
+  const Case cases[] = {
+      {"in stages to the specification", "C", 0.002, 1.9150044, true,
+       "by continuation in B1.C from 1.915 to 0.002 in ", 0.002, 680.97672},
+      // Above C0 the rate constant would be negative: no temperature gives it.
+      {"beyond what has a solution", "C", 2.5, 1.9150044, false, "no convergence by continuation in B1.C from 1.915 to 2.5: solved at ",
+       2.5, NAN},
+      {"an easier value with no solution", "C", 0.2, 2.5, false, "the easier value does not solve by continuation", 0.2,
+       NAN},
+      {"a free variable", "T", 0.2, 350.0, false, "no continuation in B1.T: it is free, not specified", 0.2, 350.0},
+  };
+  kvt::SolveOptions options;
+  options.maxIterations = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KX_SOLVECSTR m(true, nullptr);
+    kvt::DriveOptions d;
+    d.settings = {{"C.SPEC", "Fixed"}, {"C", std::to_string(c.target)}};
+    const kvt::DriveReport drive = kvt::Drive(m, "B1", d);
+    if (c.converged) {
+      // The premise: from the start, four steps are not enough.
+      EXPECT_FALSE(kvt::Solve(drive, options).Converged());
+      m.T.SetNumericValue(350.0);
+      m.K.SetNumericValue(1.0);
+    }
+    KX_VarParam& continued = std::string(c.continued) == "C" ? static_cast<KX_VarParam&>(m.C) : m.T;
+    const kvt::SolveResult r = kvt::SolveByContinuation(drive, continued, c.easier, options);
+    EXPECT_EQ(r.Converged(), c.converged) << Describe(r);
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+    // The specification keeps its own value; the rest is the last solution.
+    EXPECT_EQ(m.C.v(), c.c);
+    if (!std::isnan(c.t)) {
+      EXPECT_NEAR(m.T.v(), c.t, 1e-7 * c.t);
+    }
+    if (c.converged) {
+      EXPECT_NEAR(m.K.v(), 99.9, 1e-7 * 99.9);
+      EXPECT_GT(r.iterations, 4);
+    } else if (std::string(c.what) == "beyond what has a solution") {
+      // Left at the solution for an outlet between the easier value and C0:
+      // a rate constant that Arrhenius's law gives at the temperature left.
+      EXPECT_GT(m.K.v(), 0.0);
+      EXPECT_LT(m.K.v(), 4.43840435e-3);
+      EXPECT_NEAR(m.K.v(), 4e6 * std::exp(-60000.0 / (8.314 * m.T.v())), 2e-9);  // the solver's tolerance, K at its scale of 1
+    }
+    kvt::ResetSession();
+  }
+}
+
 TEST_F(SolverTest, EquationLevelIfIsReEvaluatedAsTheValuesMove) {
   KX_SOLVECASES m(true, nullptr);
   kvt::DriveOptions d;
