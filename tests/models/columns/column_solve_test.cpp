@@ -155,12 +155,8 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
       {10, 300.0, "benzene_toluene_column_r6.data"},
       {20, 100.0, "benzene_toluene_column_n20.data"},
       {25, 100.0, "benzene_toluene_column_n25.data"},
-#if !defined(__i386__)
-      // The 32-bit build (x87 arithmetic) stops this one at a scaled residual
-      // of 0.028 after 50 steps: the solver's globalisation does not hold
-      // there yet.
       {40, 100.0, "benzene_toluene_column_n40.data"},
-#endif
+      {80, 100.0, "benzene_toluene_column_n80.data"},
   };
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(c.file);
