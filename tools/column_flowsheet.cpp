@@ -256,12 +256,18 @@ StageEstimate ConstantOverflowProfile(const ColumnSpecification& spec) {
 
 }  // namespace
 
-// The stages' estimate (ConstantOverflowProfile): each tray and the reboiler at
-// the temperature and compositions found, the flows of constant molar
-// overflow; the drum and the condenser at the bubble point of the top
-// tray's vapour, their liquid of its composition. The rest of the free
-// variables follow from these by the equations that determine them one at a
-// time (the trays' hydraulics, densities, enthalpies and the streams' ends).
+// The stages' estimate (ConstantOverflowProfile): each tray and the reboiler
+// at the temperature and compositions found, the flows of constant molar
+// overflow; the drum and the condenser at the bubble point of the top tray's
+// vapour, their liquid of its composition (a total condenser), no liquid
+// weeping through the trays. The rest of the free variables follow from
+// these by the equations that determine them one at a time (the trays'
+// hydraulics and holdups, densities, enthalpies and the streams' ends).
+// Every part of the start matters to the solve: left at the types' defaults,
+// the trays' holdups (and with them the phase fractions of their flashes)
+// and a drum of the feed's composition made the first Newton steps throw
+// the compositions against their bounds, and an 80-tray column did not
+// converge.
 void BenzeneTolueneColumn::StartStages() {
   const StageEstimate e = ConstantOverflowProfile(m_spec);
   std::vector<const KX_VarParam*> given;
@@ -299,6 +305,13 @@ void BenzeneTolueneColumn::StartStages() {
   const double yd = xd * kvt::thermo::VapourPressure(*benzene, td) / m_spec.pressure;
   start("C.T", td - 273.15);
   start("C.LIQOUT.F", e.v[0]);
+  // The condenser's outlet: all liquid, of the drum's composition.
+  start("C.PFLASH2(1).X(BENZENE)", xd);
+  start("C.PFLASH2(1).X(TOLUENE)", 1.0 - xd);
+  start("C.PFLASH2(1).Y(BENZENE)", yd);
+  start("C.PFLASH2(1).Y(TOLUENE)", 1.0 - yd);
+  start("C.PFLASH2(1).LF", 1.0);
+  start("C.PFLASH2(1).VF", 0.0);
   equilibrium("S1.", td, xd, yd);
   start("S1.P", m_spec.pressure);
   for (int k = 2; k <= trays + 1; ++k) {
