@@ -160,7 +160,8 @@ double BubblePoint(double x, double p, double kelvin) {
   const kvt::thermo::Component* benzene = kvt::thermo::FindComponent("BENZENE");
   const kvt::thermo::Component* toluene = kvt::thermo::FindComponent("TOLUENE");
   auto g = [&](double t) {
-    return std::log(x * kvt::thermo::VapourPressure(*benzene, t) + (1.0 - x) * kvt::thermo::VapourPressure(*toluene, t)) -
+    return std::log(x * kvt::thermo::VapourPressure(*benzene, t) +
+                    (1.0 - x) * kvt::thermo::VapourPressure(*toluene, t)) -
            std::log(p);
   };
   for (int it = 0; it < 100; ++it) {
@@ -204,7 +205,8 @@ StageEstimate ConstantOverflowProfile(const ColumnSpecification& spec) {
   auto balances = [&](const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& g) {
     double worst = 0.0;
     for (int j = 0; j < n; ++j) {
-      const double in = (j == 0 ? spec.reflux * y[0] : e.l[j - 1] * x[j - 1]) + (j + 1 < n ? e.v[j + 1] * y[j + 1] : 0.0) +
+      const double in = (j == 0 ? spec.reflux * y[0] : e.l[j - 1] * x[j - 1]) +
+                        (j + 1 < n ? e.v[j + 1] * y[j + 1] : 0.0) +
                         (static_cast<std::size_t>(j) == feed ? spec.feed * spec.feedBenzene : 0.0);
       g[j] = in - e.l[j] * x[j] - e.v[j] * y[j];
       if (!std::isfinite(g[j])) return HUGE_VAL;  // never taken as progress
