@@ -1,5 +1,7 @@
 #include "tools/column_flowsheet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "kvt_components.h"
@@ -134,23 +136,142 @@ const kvt::DriveReport& BenzeneTolueneColumn::Drive() {
   return report;
 }
 
-// Every stage at the bubble point of the feed (the feed's temperature: it
-// is a saturated liquid), its liquid of the feed's composition and its
-// vapour in equilibrium with that liquid; the flows by constant molar
-// overflow: the vapour of every tray and the boil-up the condensate's flow
-// (reflux and distillate), the liquid of the trays above the feed the
-// reflux, of the feed tray and those below it the reflux and the feed, the
-// bottoms the feed less the distillate. The rest of the free variables
-// follow from these by the equations that determine them one at a time (the
-// trays' hydraulics, densities, enthalpies and the streams' ends).
-void BenzeneTolueneColumn::StartStages() {
+namespace {
+
+// A first estimate of the column's profile with the flows of constant molar
+// overflow: the trays (1 to n, from the top) and the reboiler (n + 1), each
+// an equilibrium stage (Raoult's law, every stage at its liquid's bubble
+// point) at the column's pressure, the top tray's vapour condensed totally
+// and returned as the reflux. With the flows held, each stage's benzene
+// balance L(j-1) x(j-1) + V(j+1) y(j+1) + F z - L(j) x(j) - V(j) y(j) = 0,
+// y the vapour in equilibrium with x, is a tridiagonal system in the liquid
+// fractions x, solved by Newton's method from the feed's composition, each
+// step shortened to keep every fraction inside (0, 1) and to lower the
+// balances' residual (Seader and Henley, Separation Process Principles,
+// section 10.2, the equations).
+struct StageEstimate {
+  std::vector<double> kelvin, x, y, v, l;  // per stage; x and y of benzene; flows kmol/h
+};
+
+// The bubble point (K) of a benzene-toluene liquid of benzene fraction x at
+// the pressure p (bar), by Newton's method on ln(sum x Psat / p) = 0 from
+// the temperature given.
+double BubblePoint(double x, double p, double kelvin) {
   const kvt::thermo::Component* benzene = kvt::thermo::FindComponent("BENZENE");
   const kvt::thermo::Component* toluene = kvt::thermo::FindComponent("TOLUENE");
-  const double kelvin = m_spec.feedT + 273.15;
-  const double zb = m_spec.feedBenzene;
-  const double yb = zb * kvt::thermo::VapourPressure(*benzene, kelvin) / m_spec.pressure;
-  const double yt = (1.0 - zb) * kvt::thermo::VapourPressure(*toluene, kelvin) / m_spec.pressure;
-  const double vapour = m_spec.reflux + m_spec.distillate;
+  auto g = [&](double t) {
+    return std::log(x * kvt::thermo::VapourPressure(*benzene, t) +
+                    (1.0 - x) * kvt::thermo::VapourPressure(*toluene, t)) -
+           std::log(p);
+  };
+  for (int it = 0; it < 100; ++it) {
+    const double h = 1e-3;
+    const double step = -g(kelvin) * 2.0 * h / (g(kelvin + h) - g(kelvin - h));
+    kelvin += std::max(-20.0, std::min(20.0, step));
+    if (std::fabs(step) < 1e-10) break;
+  }
+  return kelvin;
+}
+
+StageEstimate ConstantOverflowProfile(const ColumnSpecification& spec) {
+  const kvt::thermo::Component* benzene = kvt::thermo::FindComponent("BENZENE");
+  const int n = spec.trays + 1;  // the trays and the reboiler
+  const std::size_t feed = static_cast<std::size_t>(spec.feedTray - 1);
+  StageEstimate e;
+  e.kelvin.assign(n, spec.feedT + 273.15);
+  e.v.assign(n, spec.reflux + spec.distillate);
+  e.l.assign(n, spec.reflux);
+  for (int j = spec.feedTray - 1; j < n - 1; ++j) e.l[j] += spec.feed;
+  e.l[n - 1] = spec.feed - spec.distillate;
+  e.x.assign(n, spec.feedBenzene);
+  e.y.assign(n, 0.0);
+  std::vector<double> dy(n, 0.0);  // dy/dx at each stage
+  // The vapour in equilibrium with each stage's liquid, and its slope.
+  auto equilibrium = [&](const std::vector<double>& x, std::vector<double>& kelvin, std::vector<double>& y,
+                         std::vector<double>* slope) {
+    for (int j = 0; j < n; ++j) {
+      kelvin[j] = BubblePoint(x[j], spec.pressure, kelvin[j]);
+      const double kb = kvt::thermo::VapourPressure(*benzene, kelvin[j]) / spec.pressure;
+      y[j] = x[j] * kb;
+      if (!slope) continue;
+      const double h = 1e-6;
+      const double lo = std::max(0.0, x[j] - h), hi = std::min(1.0, x[j] + h);
+      auto yOf = [&](double xx) {
+        return xx * kvt::thermo::VapourPressure(*benzene, BubblePoint(xx, spec.pressure, kelvin[j])) / spec.pressure;
+      };
+      (*slope)[j] = (yOf(hi) - yOf(lo)) / (hi - lo);
+    }
+  };
+  auto balances = [&](const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& g) {
+    double worst = 0.0;
+    for (int j = 0; j < n; ++j) {
+      const double in = (j == 0 ? spec.reflux * y[0] : e.l[j - 1] * x[j - 1]) +
+                        (j + 1 < n ? e.v[j + 1] * y[j + 1] : 0.0) +
+                        (static_cast<std::size_t>(j) == feed ? spec.feed * spec.feedBenzene : 0.0);
+      g[j] = in - e.l[j] * x[j] - e.v[j] * y[j];
+      if (!std::isfinite(g[j])) return HUGE_VAL;  // never taken as progress
+      worst = std::max(worst, std::fabs(g[j]));
+    }
+    return worst;
+  };
+  std::vector<double> g(n), a(n), b(n), c(n), d(n), step(n), trial(n), ty(n), tk(n);
+  equilibrium(e.x, e.kelvin, e.y, &dy);
+  double worst = balances(e.x, e.y, g);
+  for (int it = 0; it < 100 && worst > 1e-10 * spec.feed; ++it) {
+    // The tridiagonal Jacobian and the Newton step (Thomas algorithm).
+    for (int j = 0; j < n; ++j) {
+      a[j] = j > 0 ? e.l[j - 1] : 0.0;
+      b[j] = -e.l[j] - e.v[j] * dy[j] + (j == 0 ? spec.reflux * dy[0] : 0.0);
+      c[j] = j + 1 < n ? e.v[j + 1] * dy[j + 1] : 0.0;
+      d[j] = -g[j];
+    }
+    for (int j = 1; j < n; ++j) {
+      const double m = a[j] / b[j - 1];
+      b[j] -= m * c[j - 1];
+      d[j] -= m * d[j - 1];
+    }
+    step[n - 1] = d[n - 1] / b[n - 1];
+    for (int j = n - 2; j >= 0; --j) step[j] = (d[j] - c[j] * step[j + 1]) / b[j];
+    // At most nine tenths of the way to a bound, then halved until the
+    // residual falls.
+    double alpha = 1.0;
+    for (int j = 0; j < n; ++j) {
+      if (e.x[j] + step[j] > 1.0) alpha = std::min(alpha, 0.9 * (1.0 - e.x[j]) / step[j]);
+      if (e.x[j] + step[j] < 0.0) alpha = std::min(alpha, 0.9 * e.x[j] / -step[j]);
+    }
+    double next = worst;
+    for (; alpha > 1e-6; alpha *= 0.5) {
+      for (int j = 0; j < n; ++j) trial[j] = e.x[j] + alpha * step[j];
+      tk = e.kelvin;
+      equilibrium(trial, tk, ty, nullptr);
+      next = balances(trial, ty, g);
+      if (next < worst) break;
+    }
+    if (!(next < worst)) break;
+    e.x = trial;
+    e.kelvin = tk;
+    equilibrium(e.x, e.kelvin, e.y, &dy);
+    worst = balances(e.x, e.y, g);
+  }
+  return e;
+}
+
+}  // namespace
+
+// The stages' estimate (ConstantOverflowProfile): each tray and the reboiler
+// at the temperature and compositions found, the flows of constant molar
+// overflow; the drum and the condenser at the bubble point of the top tray's
+// vapour, their liquid of its composition (a total condenser), no liquid
+// weeping through the trays. The rest of the free variables follow from
+// these by the equations that determine them one at a time (the trays'
+// hydraulics and holdups, densities, enthalpies and the streams' ends).
+// Every part of the start matters to the solve: left at the types' defaults,
+// the trays' holdups (and with them the phase fractions of their flashes)
+// and a drum of the feed's composition made the first Newton steps throw
+// the compositions against their bounds, and an 80-tray column did not
+// converge.
+void BenzeneTolueneColumn::StartStages() {
+  const StageEstimate e = ConstantOverflowProfile(m_spec);
   std::vector<const KX_VarParam*> given;
   auto start = [&](const std::string& path, double value) {
     auto* v = dynamic_cast<KX_Variable*>(kvt::FindByPath(flowsheet, path));
@@ -162,28 +283,60 @@ void BenzeneTolueneColumn::StartStages() {
     v->SetNumericValue(value);
     given.push_back(v);
   };
-  auto equilibrium = [&](const std::string& p) {
-    start(p + "T", m_spec.feedT);
-    start(p + "X(BENZENE)", zb);
-    start(p + "X(TOLUENE)", 1.0 - zb);
-    start(p + "Y(BENZENE)", yb / (yb + yt));
-    start(p + "Y(TOLUENE)", yt / (yb + yt));
+  auto valueOf = [&](const std::string& path) {
+    auto* v = dynamic_cast<KX_VarParam*>(kvt::FindByPath(flowsheet, path));
+    return v ? v->NumericValue() : 0.0;
   };
-  const int stages = m_spec.trays + 1;
-  start("C.T", m_spec.feedT);
-  start("C.LIQOUT.F", vapour);
-  for (int k = 1; k <= stages; ++k) {
+  auto preset = [&](const std::string& path, double value) {
+    if (auto* v = dynamic_cast<KX_VarParam*>(kvt::FindByPath(flowsheet, path))) v->SetNumericValue(value);
+  };
+  auto equilibrium = [&](const std::string& p, double kelvin, double x, double y) {
+    start(p + "T", kelvin - 273.15);
+    start(p + "X(BENZENE)", x);
+    start(p + "X(TOLUENE)", 1.0 - x);
+    start(p + "Y(BENZENE)", y);
+    start(p + "Y(TOLUENE)", 1.0 - y);
+  };
+  const int trays = m_spec.trays;
+  // The drum's liquid: the top tray's vapour condensed, at its bubble point
+  // (the top tray's dew point); the drum's vapour, were there any, in
+  // equilibrium with it.
+  const kvt::thermo::Component* benzene = kvt::thermo::FindComponent("BENZENE");
+  const double xd = e.y[0];
+  const double td = BubblePoint(xd, m_spec.pressure, e.kelvin[0]);
+  const double yd = xd * kvt::thermo::VapourPressure(*benzene, td) / m_spec.pressure;
+  start("C.T", td - 273.15);
+  start("C.LIQOUT.F", e.v[0]);
+  // The condenser's outlet: all liquid, of the drum's composition.
+  start("C.PFLASH2(1).X(BENZENE)", xd);
+  start("C.PFLASH2(1).X(TOLUENE)", 1.0 - xd);
+  start("C.PFLASH2(1).Y(BENZENE)", yd);
+  start("C.PFLASH2(1).Y(TOLUENE)", 1.0 - yd);
+  start("C.PFLASH2(1).LF", 1.0);
+  start("C.PFLASH2(1).VF", 0.0);
+  equilibrium("S1.", td, xd, yd);
+  start("S1.P", m_spec.pressure);
+  for (int k = 2; k <= trays + 1; ++k) {
     const std::string p = Stage(k) + ".";
-    equilibrium(p);
+    const std::size_t j = static_cast<std::size_t>(k - 2);
+    equilibrium(p, e.kelvin[j], e.x[j], e.y[j]);
     start(p + "P", m_spec.pressure);
-    if (k == 1) continue;
-    start(p + "FV_OUT", vapour);
-    start(p + "VAPOUT.F", vapour);
-    start(p + "LIQOUT.F", m_spec.reflux + (k - 1 >= m_spec.feedTray ? m_spec.feed : 0.0));
+    start(p + "FV_OUT", e.v[j]);
+    start(p + "VAPOUT.F", e.v[j]);
+    start(p + "LIQOUT.F", e.l[j]);
+    // No liquid weeps through the trays at these vapour rates: with the
+    // weeping flow known, the trays' holdups follow from their outlet flows
+    // over the weirs one at a time. The vapour's ratio to the weeping onset
+    // is set to what it is at the vapour rate estimated (it is held at one
+    // past the onset, where it no longer says how far past it is).
+    start(p + "FL_WEEP", 0.0);
+    const double onset = (valueOf(p + "FV_IN_NORM") + valueOf(p + "EPS")) * valueOf(p + "COF_WEEP_PT");
+    if (onset > 0.0) preset(p + "RATIO_FV_INX", e.v[j + 1] / onset);
   }
-  equilibrium("R.");
-  start("R.VAPOUT.F", vapour);
-  start("R.LIQOUT.F", m_spec.feed - m_spec.distillate);
+  const std::size_t r = static_cast<std::size_t>(trays);
+  equilibrium("R.", e.kelvin[r], e.x[r], e.y[r]);
+  start("R.VAPOUT.F", e.v[r]);
+  start("R.LIQOUT.F", e.l[r]);
   kvt::StartFromGiven(report, given);
 }
 

@@ -17,8 +17,10 @@
 // stage's pressure difference is held at zero, its orifice coefficient
 // solved for; the head coefficient C1 is zero by default), and neither have
 // the condenser and the reboiler, so the column is at the drum's pressure
-// throughout. Everything else starts from the types' own default values and
-// the feed's state (Flowsheet::StartFromFeeds).
+// throughout. The drive leaves the column at a start of its own: the feed's
+// state (Flowsheet::StartFromFeeds), a profile of the stages with the flows
+// of constant molar overflow, and what follows from these equation by
+// equation; the rest at the types' own default values.
 #pragma once
 #include <string>
 #include <vector>

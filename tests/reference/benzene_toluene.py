@@ -4,7 +4,7 @@ library and the stand-in host, with the same ideal property package and the
 same pure-component constants.
 
 usage: benzene_toluene.py flash F_kmolh zB T_feed_C P_bar
-       benzene_toluene.py column [reflux_ratio [stages [feed_stage]]]
+       benzene_toluene.py column [reflux_ratio [stages [feed_stage [start]]]]
        benzene_toluene.py condenser lmtd|ua
        benzene_toluene.py furnace
        benzene_toluene.py reboiler temperature|lmtd
@@ -24,7 +24,15 @@ column: an equilibrium-stage (MESH) column at 1.01325 bar throughout: a total
   equilibrium, summation and enthalpy equations of every stage (Seader and
   Henley, section 10.2, the MESH equations; Naphtali and Sandholm 1971 for
   solving them together) are solved by Newton's method with a
-  finite-difference Jacobian.
+  finite-difference Jacobian. The start (start given, the Newton steps it
+  took are printed as a comment): "linear" (the default) x from 0.9 at the
+  top to 0.1 at the reboiler and T from 355 K to 380 K; "feed" every stage
+  at the feed's composition and bubble point; "profile" each stage's x from
+  its benzene balance with the flows of constant molar overflow (the
+  McCabe-Thiele method's assumption) and the vapour in equilibrium with the
+  liquid, solved for all stages at once by Newton's method, each stage at
+  its bubble point. The flows start at constant molar
+  overflow for every start.
 condenser: a partial condenser of 100 kmol/h of vapour (zB 0.5, 110 C,
   1.05 bar) at the inlet pressure less an orifice drop dP = F (F + EPS) C0 /
   rho_V,in, cooled by a medium. Its outlet temperature T solves the energy
@@ -228,7 +236,52 @@ def solve_linear(a, b):
     return out
 
 
-def column(reflux_ratio=2.0, stages=10, feed_stage=5):
+def overflow_profile(n, feed_stage, reflux, distillate, feed, zb, p):
+    """Liquid benzene fractions of stages 1..n (the reboiler last) whose
+    benzene balances close with the flows of constant molar overflow, the
+    vapour in equilibrium with each liquid, the reflux the top vapour
+    condensed; by Newton's method on the n balances, each step at most nine
+    tenths of the way to a fraction of 0 or 1."""
+    vapour = reflux + distillate
+    flows = [reflux + (feed if j + 1 >= feed_stage else 0.0) for j in range(n)]
+    flows[n - 1] = feed - distillate
+
+    def y_of(x):
+        t = bubble_t((x, 1.0 - x), p)
+        return x * psat("BENZENE", t) / p
+
+    def balances(xs):
+        ys = [y_of(x) for x in xs]
+        out = []
+        for j in range(n):
+            l_in = reflux * ys[0] if j == 0 else flows[j - 1] * xs[j - 1]
+            v_in = vapour * ys[j + 1] if j + 1 < n else 0.0
+            f = feed * zb if j + 1 == feed_stage else 0.0
+            out.append(l_in + v_in + f - flows[j] * xs[j] - vapour * ys[j])
+        return out
+
+    xs = [zb] * n
+    for _ in range(100):
+        r = balances(xs)
+        if max(abs(v) for v in r) < 1e-10 * feed:
+            break
+        jac = [[0.0] * n for _ in range(n)]
+        for k in range(n):
+            up = xs[:]
+            up[k] += 1e-7
+            rp = balances(up)
+            for i in range(n):
+                jac[i][k] = (rp[i] - r[i]) / 1e-7
+        step = solve_linear(jac, [-v for v in r])
+        lam = 1.0
+        for x, s in zip(xs, step):
+            if not 0.0 < x + s < 1.0:
+                lam = min(lam, 0.9 * ((1.0 if s > 0.0 else 0.0) - x) / s)
+        xs = [x + lam * s for x, s in zip(xs, step)]
+    return xs
+
+
+def column(reflux_ratio=2.0, stages=10, feed_stage=5, start=None):
     # equilibrium stages 1..stages, then the reboiler as stage stages + 1
     feed, zb = 100.0, 0.5
     distillate, p = 50.0, ATM
@@ -273,10 +326,19 @@ def column(reflux_ratio=2.0, stages=10, feed_stage=5):
         r.append(sum(psat(nm, tc) / p * xx for nm, xx in zip(ORDER, (xd, 1.0 - xd))) - 1.0)
         return r
 
+    if start in (None, "linear"):
+        xs0 = [0.9 - 0.8 * j / (n - 1) for j in range(n)]
+        ts0 = [355.0 + 25.0 * j / (n - 1) for j in range(n)]
+    elif start == "feed":
+        xs0, ts0 = [zb] * n, [t_feed] * n
+    else:
+        xs0 = overflow_profile(n, feed_stage, reflux, distillate, feed, zb, p)
+        ts0 = [bubble_t((x, 1.0 - x), p) for x in xs0]
     u = []
     for j in range(n):
-        u += [0.9 - 0.8 * j / (n - 1), 355.0 + 25.0 * j / (n - 1), reflux + distillate, reflux + (feed if j + 1 >= feed_stage else 0.0)]
+        u += [xs0[j], ts0[j], reflux + distillate, reflux + (feed if j + 1 >= feed_stage else 0.0)]
     u += [353.0, 4.0e6]
+    steps = 0
     # The reboiler's liquid is the bottoms, known: its slot is not solved for,
     # and the reboiler's energy balance gives the duty instead.
     for _ in range(60):
@@ -306,6 +368,7 @@ def column(reflux_ratio=2.0, stages=10, feed_stage=5):
                 lam = min(lam, 20.0 / abs(s))
         for k, s in zip(free, step):
             u[k] += lam * s
+        steps += 1
     xs, ts, vs, ls, tc, qr = unpack(u)
     y = [[psat(nm, ts[j]) / p * xx for nm, xx in zip(ORDER, (xs[j], 1.0 - xs[j]))] for j in range(n)]
     xd = y[0][0]
@@ -313,6 +376,8 @@ def column(reflux_ratio=2.0, stages=10, feed_stage=5):
     print("# total condenser, %d stages, partial reboiler at %g bar; residual %.3g" % (stages, p, norm))
     print("# feed %g kmol/h zB %g saturated liquid at %.6f C onto stage %d; D %g, reflux ratio %g"
           % (feed, zb, t_feed - K0, feed_stage, distillate, reflux_ratio))
+    if start is not None:
+        print("# %d Newton steps from the %s start" % (steps, start))
     print("feed_T %.12g" % (t_feed - K0))
     print("feed_H %.12g" % (h_feed * 1e-6))
     print("condenser_T %.12g" % (tc - K0))
@@ -425,6 +490,8 @@ def main(argv):
         flash(float(argv[2]), float(argv[3]), float(argv[4]), float(argv[5]))
     elif len(argv) == 2 and argv[1] == "column":
         column()
+    elif len(argv) == 6 and argv[1] == "column" and argv[5] in ("linear", "feed", "profile"):
+        column(float(argv[2]), int(argv[3]), int(argv[4]), argv[5])
     elif 3 <= len(argv) <= 5 and argv[1] == "column":
         column(float(argv[2]), *(int(a) for a in argv[3:]))
     elif len(argv) == 3 and argv[1] == "condenser" and argv[2] in ("lmtd", "ua"):

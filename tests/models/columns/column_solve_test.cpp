@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "kvt_settings.h"
 #include "test_support.h"
 #include "tools/column_flowsheet.h"
 
@@ -136,12 +137,60 @@ TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution)
   }
 }
 
+// The start the drive leaves is a profile of the column, not a column of
+// feed everywhere: with the flows of constant molar overflow, each tray's and
+// the reboiler's liquid and temperature lie near the equilibrium-stage
+// solution (the enthalpy balances, which the start leaves out, move them by
+// a little), the drum holds the top tray's vapour condensed at its bubble
+// point, and no tray weeps. The 80-tray column is mostly a pinch at the
+// feed's composition with a short run to the bottoms: a start that lost the
+// pinch (a profile run to pure toluene forty trays up) is caught here.
+TEST_F(ColumnSolveTest, TheStartIsAProfileCloseToTheSolution) {
+  struct StartCase {
+    int trays;
+    const char* file;
+  };
+  for (const StartCase& c :
+       {StartCase{10, "benzene_toluene_column.data"}, StartCase{80, "benzene_toluene_column_n80.data"}}) {
+    SCOPED_TRACE(c.file);
+    const std::map<std::string, double> ref = Reference(c.file);
+    ASSERT_FALSE(ref.empty());
+    kx_examples::ColumnSpecification spec;
+    spec.trays = c.trays;
+    kx_examples::SaturatedLiquidFeed(spec);
+    kx_examples::BenzeneTolueneColumn column(spec);
+    column.Drive();
+    ASSERT_EQ(AllDiagnostics(), "");
+    auto started = [&](const std::string& path) {
+      auto* v = dynamic_cast<KX_VarParam*>(kvt::FindByPath(column.flowsheet, path));
+      return v ? v->NumericValue() : std::nan("");
+    };
+    for (int k = 1; k <= c.trays + 1; ++k) {
+      const std::string stage = k <= c.trays ? "stage" + std::to_string(k) : std::string("reboiler");
+      const std::string path = k <= c.trays ? kx_examples::BenzeneTolueneColumn::Stage(k + 1) + "." : std::string("R.");
+      EXPECT_NEAR(started(path + "X(BENZENE)"), ref.at(stage + "_X_BENZENE"), 0.02) << stage;
+      EXPECT_NEAR(started(path + "T"), ref.at(stage + "_T"), 1.0) << stage;
+      if (k <= c.trays) {
+        EXPECT_EQ(started(path + "FL_WEEP"), 0.0) << stage;
+      }
+    }
+    EXPECT_NEAR(started("S1.X(BENZENE)"), ref.at("distillate_X_BENZENE"), 0.02);
+    EXPECT_NEAR(started("S1.T"), ref.at("condenser_T"), 1.0);
+    EXPECT_EQ(started("C.PFLASH2(1).LF"), 1.0);
+    kvt::ResetSession();
+  }
+}
+
 // The column at other reflux ratios and sizes (distillate 50 kmol/h, feed
 // on tray 5), solved as kx-column solves it (one solve, as specified),
 // matches the equilibrium-stage calculation to 1e-6 (relative; absolute for
-// values under 1e-3) on every stage. With 25 trays the column stalled before
-// the conditions of the IFs were followed step by step; with 40 it stalled
-// while the row scales changed under the line search.
+// values under 1e-3) on every stage, in at most 18 coupled Newton steps
+// (three times the steps a plain Newton's method takes on the column's
+// equilibrium-stage equations from a column of feed). With 25 trays the
+// column stalled before the conditions of the IFs were followed step by
+// step; with 40 it stalled while the row scales changed under the line
+// search; with 80 (and with 40 in the 32-bit build) it stalled from a start
+// that left the trays' holdups at the types' defaults.
 TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
   struct ColumnCase {
     int trays;
@@ -155,12 +204,8 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
       {10, 300.0, "benzene_toluene_column_r6.data"},
       {20, 100.0, "benzene_toluene_column_n20.data"},
       {25, 100.0, "benzene_toluene_column_n25.data"},
-#if !defined(__i386__)
-      // The 32-bit build (x87 arithmetic) stops this one at a scaled residual
-      // of 0.028 after 50 steps: the solver's globalisation does not hold
-      // there yet.
       {40, 100.0, "benzene_toluene_column_n40.data"},
-#endif
+      {80, 100.0, "benzene_toluene_column_n80.data"},
   };
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -175,6 +220,7 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
     ASSERT_EQ(AllDiagnostics(), "");
     const kvt::SolveResult& r = column.Solve();
     ASSERT_TRUE(r.Converged()) << r.message;
+    EXPECT_LE(r.coupledIterations, 18);
     EXPECT_EQ(AllDiagnostics(), "");
     for (const auto& [name, value] : SolvedByReferenceName(column, c.trays)) {
       ASSERT_TRUE(ref.count(name)) << name;
