@@ -320,6 +320,14 @@ void BenzeneTolueneColumn::StartStages() {
     const std::string p = Stage(k) + ".";
     const std::size_t j = static_cast<std::size_t>(k - 2);
     equilibrium(p, e.kelvin[j], e.x[j], e.y[j]);
+    // The tray's outlets carry its liquid and vapour. Left to follow
+    // equation by equation, an outlet's composition may be taken from the
+    // tray's balance instead, with whatever its inlets then hold, and start
+    // far from the liquid it leaves with.
+    start(p + "LIQOUT.Z(BENZENE)", e.x[j]);
+    start(p + "LIQOUT.Z(TOLUENE)", 1.0 - e.x[j]);
+    start(p + "VAPOUT.Z(BENZENE)", e.y[j]);
+    start(p + "VAPOUT.Z(TOLUENE)", 1.0 - e.y[j]);
     start(p + "P", m_spec.pressure);
     start(p + "FV_OUT", e.v[j]);
     start(p + "VAPOUT.F", e.v[j]);

@@ -181,8 +181,8 @@ TEST_F(ColumnSolveTest, TheStartIsAProfileCloseToTheSolution) {
   }
 }
 
-// The column at other reflux ratios and sizes (distillate 50 kmol/h, feed
-// on tray 5), solved as kx-column solves it (one solve, as specified),
+// The column at other reflux ratios, sizes and feed trays (distillate
+// 50 kmol/h), solved as kx-column solves it (one solve, as specified),
 // matches the equilibrium-stage calculation to 1e-6 (relative; absolute for
 // values under 1e-3) on every stage, in at most 18 coupled Newton steps
 // (three times the steps a plain Newton's method takes on the column's
@@ -196,6 +196,7 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
     int trays;
     double reflux;  // kmol/h
     const char* file;
+    int feedTray = 5;
   };
   const ColumnCase cases[] = {
       {10, 60.0, "benzene_toluene_column_r1.2.data"},
@@ -206,6 +207,11 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
       {25, 100.0, "benzene_toluene_column_n25.data"},
       {40, 100.0, "benzene_toluene_column_n40.data"},
       {80, 100.0, "benzene_toluene_column_n80.data"},
+      // The feed on the last tray, and on tray 8 at a reflux ratio of 0.6:
+      // started with the trays' outlet compositions left to follow equation
+      // by equation, both stalled.
+      {10, 100.0, "benzene_toluene_column_f10.data", 10},
+      {10, 30.0, "benzene_toluene_column_f8_r0.6.data", 8},
   };
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -214,6 +220,7 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
     kx_examples::ColumnSpecification spec;
     spec.trays = c.trays;
     spec.reflux = c.reflux;
+    spec.feedTray = c.feedTray;
     kx_examples::SaturatedLiquidFeed(spec);
     kx_examples::BenzeneTolueneColumn column(spec);
     column.Drive();
