@@ -56,6 +56,13 @@ constexpr std::size_t kMerits = 5;
 // take across it goes; the fraction tends to 1 as the residuals vanish.
 constexpr double kToBound = 0.99;
 
+// A variable this close to a bound, relative to its size, that a step would
+// take across it goes onto it.
+constexpr double kOnBound = 1e-10;
+
+// The smallest fraction of the Newton step the line search tries.
+constexpr double kSmallestFraction = 1e-6;
+
 std::string Number(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.6g", x);
@@ -155,6 +162,9 @@ class System {
     std::vector<double> merits;
     bool scaled = false;      // the row scales have been taken
     bool fixedScales = true;  // and are kept for the block's solve (else taken at every point)
+    // Steps by the trust region (else by a line search along the Newton
+    // direction, each variable clipped to its bounds).
+    bool trust = true;
     // The sparse LU's symbolic analysis (its column ordering), kept while
     // the Jacobian's pattern stands.
     std::unique_ptr<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>> lu;
@@ -205,6 +215,8 @@ class System {
   bool NewtonStep(Block& block, Vector& dy) const;
   bool Factorise(Block& block) const;
   bool NonSingular(Block& block) const;
+  bool LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
+                  std::string& refusal);
   bool TrustRegionStep(const std::vector<Row>& rows, Block& block, const Vector& newton, std::vector<double>& trial,
                        std::string& refusal);
   bool DampedStep(const std::vector<Row>& rows, Block& block, std::vector<double>& trial, std::string& refusal);
@@ -793,13 +805,14 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   for (int a = 0; a < k; ++a) {
     const Unknown& u = m_unknowns[block.vars[a]];
     block.x[a] = u.var->NumericValue();
-    if (!block.scaled || !block.fixedScales) block.s[a] = std::max(std::fabs(block.x[a]), u.scale);
+    if (!block.scaled || !block.fixedScales || !block.trust) block.s[a] = std::max(std::fabs(block.x[a]), u.scale);
   }
   block.phi = 0.0;
   bool rescaled = !block.scaled || !block.fixedScales;
   for (int a = 0; a < k; ++a) {
     const double size = RowScale(block.grads[a]);
-    if (!block.scaled || !block.fixedScales || size > kRescale * block.r[a] || kRescale * size < block.r[a]) {
+    const bool moved = block.trust && (size > kRescale * block.r[a] || kRescale * size < block.r[a]);
+    if (!block.scaled || !block.fixedScales || moved) {
       rescaled = rescaled || block.r[a] != size;
       block.r[a] = size;
     }
@@ -857,7 +870,8 @@ std::vector<double> System::Projected(const Block& block, const Vector& dy, doub
 // x + S dy, where every variable that dy would take across one of its
 // bounds goes the given fraction of its way to that bound instead (the
 // others take their whole step): a variable does not land on a bound it
-// moves towards unless it is there already, where it stays. A variable
+// moves towards unless it is there already, where it stays, or within
+// kOnBound of its size of it (a solution on the bound is reached). A variable
 // clipped to its bound, a mole fraction at 0, can hold its neighbours at a
 // false solution (a tray of a pure component) where the derivatives that
 // would take it off vanish.
@@ -866,10 +880,11 @@ std::vector<double> System::Inside(const Block& block, const Vector& dy, double 
   for (std::size_t a = 0; a < t.size(); ++a) {
     const Unknown& u = m_unknowns[block.vars[a]];
     const double x = block.x[a], to = x + dy[static_cast<Eigen::Index>(a)] * block.s[a];
+    const double near = kOnBound * block.s[a];
     if (to > u.upper)
-      t[a] = x >= u.upper ? u.upper : x + fraction * (u.upper - x);
+      t[a] = u.upper - x <= near ? u.upper : x + fraction * (u.upper - x);
     else if (to < u.lower)
-      t[a] = x <= u.lower ? u.lower : x + fraction * (u.lower - x);
+      t[a] = x - u.lower <= near ? u.lower : x + fraction * (u.lower - x);
     else
       t[a] = to;
   }
@@ -923,6 +938,21 @@ bool System::NonSingular(Block& block) const {
   const Vector ones = Vector::Ones(block.a.rows());
   const Vector y = block.lu->solve(block.a * ones);
   return block.lu->info() == Eigen::Success && y.allFinite() && (y - ones).cwiseAbs().maxCoeff() <= 1e-6;
+}
+
+// Backtracking along the Newton direction until the merit falls enough
+// (along it the merit changes at the rate -2 phi).
+bool System::LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
+                        std::string& refusal) {
+  for (double alpha = 1.0; alpha >= kSmallestFraction; alpha *= 0.5) {
+    trial = Projected(block, dy, alpha);
+    if (trial == block.x) break;  // held at the bounds: nowhere to go along it
+    std::string why;
+    const double phi = Merit(rows, block, trial, why);
+    if (!why.empty()) refusal = why;
+    if (phi <= (1.0 - 2e-4 * alpha) * block.phi) return true;
+  }
+  return false;
 }
 
 // Variables at a bound that the descent direction -gradient would take
@@ -1137,7 +1167,8 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     std::string refusal;
     const bool newton = NewtonStep(block, dy);
     singularOnTheWay = singularOnTheWay || !newton;
-    bool accepted = newton && TrustRegionStep(rows, block, dy, trial, refusal);
+    bool accepted = newton && (block.trust ? TrustRegionStep(rows, block, dy, trial, refusal)
+                                           : LineSearch(rows, block, dy, trial, refusal));
     if (!accepted) accepted = DampedStep(rows, block, trial, refusal);
     if (!accepted) {
       SetValues(block.vars, block.x);
@@ -1284,23 +1315,36 @@ SolveResult System::Run() {
       for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
       std::vector<double> start(block.vars.size());
       for (std::size_t a = 0; a < start.size(); ++a) start[a] = m_unknowns[block.vars[a]].var->NumericValue();
-      BlockEnd end;
-      while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
-        for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
-      // A coupled block that its start's row scales do not solve is solved
-      // again from its start with the row scales of each point it reaches:
-      // where the terms' sizes change much along the way, the scales of the
-      // start can weigh the residuals badly.
-      if (end == BlockEnd::Failed && block.vars.size() > 1 && block.fixedScales) {
-        SetValues(block.vars, start);
-        for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
-        block.fixedScales = false;
+      // A coupled block is solved by the trust region with the scales of its
+      // start. Where that fails, it is solved again from its start by a line
+      // search along the Newton direction, first with the row scales of its
+      // start and then with those of each point it reaches (where the terms'
+      // sizes change much along the way, the scales of the start can weigh
+      // the residuals badly). A block of one equation takes the line search
+      // alone: its Newton step is a division, and the bounds clip it.
+      struct Attempt {
+        bool trust, fixedScales;
+      };
+      const Attempt coupled[] = {{true, true}, {false, true}, {false, false}};
+      const Attempt single[] = {{false, true}};
+      const bool one = block.vars.size() == 1;
+      BlockEnd end = BlockEnd::Failed;
+      for (std::size_t n = 0; n < (one ? 1u : 3u); ++n) {
+        const Attempt& attempt = one ? single[n] : coupled[n];
+        if (n > 0) {
+          SetValues(block.vars, start);
+          for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+        }
+        block.trust = attempt.trust;
+        block.fixedScales = attempt.fixedScales;
         block.scaled = false;
         block.mu = -1.0;
         block.nu = 2.0;
         block.radius = -1.0;
+        block.merits.clear();
         while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
           for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+        if (end != BlockEnd::Failed) break;
       }
       if (end == BlockEnd::Switched) {
         changed = true;
