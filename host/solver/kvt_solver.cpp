@@ -60,6 +60,10 @@ constexpr double kToBound = 0.99;
 // take across it goes onto it.
 constexpr double kOnBound = 1e-10;
 
+// A Newton step this short (in the scaled variables) at a point whose
+// residuals are met changes its values by no more than their rounding.
+constexpr double kNegligible = 1e-12;
+
 // The smallest fraction of the Newton step the line search tries.
 constexpr double kSmallestFraction = 1e-6;
 
@@ -1123,15 +1127,25 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     }
     // A value that a step far larger than itself produced carries that
     // step's rounding: one more Newton step, kept unless it makes the
-    // residuals worse, sets it to its own precision.
+    // residuals worse, sets it to its own precision. A point the trust
+    // region reached by a step whose square (in the scaled variables, the
+    // order of the error Newton's method leaves after it) is not below the
+    // tolerance has its residuals met but maybe not its values to as many
+    // digits: the Newton step there is taken too unless it is negligible
+    // (as after an exact step on linear equations).
     bool rounded = false;
-    for (std::size_t a = 0; a < k && !rounded; ++a)
-      rounded = DBL_EPSILON * std::fabs(lastStep[a]) > m_options.tolerance * std::fabs(block.x[a]);
-    if (worst <= m_options.tolerance && rounded && step < m_options.maxIterations) {
+    double length = 0.0;
+    for (std::size_t a = 0; a < k; ++a) {
+      rounded = rounded || DBL_EPSILON * std::fabs(lastStep[a]) > m_options.tolerance * std::fabs(block.x[a]);
+      length += (lastStep[a] / block.s[a]) * (lastStep[a] / block.s[a]);
+    }
+    const bool longStep = block.trust && length > m_options.tolerance;
+    if (worst <= m_options.tolerance && (rounded || longStep) && step < m_options.maxIterations) {
       Vector dy;
       std::string why;
       std::vector<double> trial;
-      if (NewtonStep(block, dy) && (trial = Projected(block, dy, 1.0)) != block.x &&
+      if (NewtonStep(block, dy) && (rounded || dy.norm() > kNegligible) &&
+          (trial = Projected(block, dy, 1.0)) != block.x &&
           Merit(rows, block, trial, why) <= block.phi) {
         for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
         ++m_steps;
