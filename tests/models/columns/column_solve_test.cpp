@@ -141,7 +141,10 @@ TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution)
 // matches the equilibrium-stage calculation to 1e-6 (relative; absolute for
 // values under 1e-3) on every stage. With 25 trays the column stalled before
 // the conditions of the IFs were followed step by step; with 40 it stalled
-// while the row scales changed under the line search.
+// while the row scales changed under the line search; with 80 the steps
+// clipped mole fractions to 0 and held the trays above and below the feed at
+// pure components, and a row scaled at the start weighed next to nothing
+// once its terms had shrunk.
 TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
   struct ColumnCase {
     int trays;
@@ -155,12 +158,8 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
       {10, 300.0, "benzene_toluene_column_r6.data"},
       {20, 100.0, "benzene_toluene_column_n20.data"},
       {25, 100.0, "benzene_toluene_column_n25.data"},
-#if !defined(__i386__)
-      // The 32-bit build (x87 arithmetic) stops this one at a scaled residual
-      // of 0.028 after 50 steps: the solver's globalisation does not hold
-      // there yet.
       {40, 100.0, "benzene_toluene_column_n40.data"},
-#endif
+      {80, 100.0, "benzene_toluene_column_n80.data"},
   };
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(c.file);
