@@ -1145,8 +1145,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       std::string why;
       std::vector<double> trial;
       if (NewtonStep(block, dy) && (rounded || dy.norm() > kNegligible) &&
-          (trial = Projected(block, dy, 1.0)) != block.x &&
-          Merit(rows, block, trial, why) <= block.phi) {
+          (trial = Projected(block, dy, 1.0)) != block.x && Merit(rows, block, trial, why) <= block.phi) {
         for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
         ++m_steps;
         if (k > 1) ++m_coupledSteps;
