@@ -42,6 +42,31 @@ using Vector = Eigen::VectorXd;
 // pivoting; larger ones by sparse QR factorisations.
 constexpr int kDenseRankLimit = 400;
 
+// A row takes a new scale where its terms' size has moved this many times
+// away from the one it has.
+constexpr double kRescale = 10.0;
+
+// A step is accepted when it lowers the highest merit of this many last
+// points (the point itself among them) by a fair share of what the linear
+// model predicts: a valley whose floor rises a little on the way out does
+// not hold the solve.
+constexpr std::size_t kMerits = 5;
+
+// The least fraction of its way to a bound that a variable the step would
+// take across it goes; the fraction tends to 1 as the residuals vanish.
+constexpr double kToBound = 0.99;
+
+// A variable this close to a bound, relative to its size, that a step would
+// take across it goes onto it.
+constexpr double kOnBound = 1e-10;
+
+// A Newton step this short (in the scaled variables) at a point whose
+// residuals are met changes its values by no more than their rounding.
+constexpr double kNegligible = 1e-12;
+
+// The smallest fraction of the Newton step the line search tries.
+constexpr double kSmallestFraction = 1e-6;
+
 std::string Number(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.6g", x);
@@ -136,8 +161,15 @@ class System {
     double phi = 0.0;
     double mu = -1.0;  // Levenberg-Marquardt damping, set at its first use
     double nu = 2.0;
+    double radius = -1.0;  // the trust region, in the scaled variables; set at the first step
+    // The merits of the last points (at the scales in force), the highest of
+    // which a step must lower.
+    std::vector<double> merits;
     bool scaled = false;      // the row scales have been taken
     bool fixedScales = true;  // and are kept for the block's solve (else taken at every point)
+    // Steps by the trust region (else by a line search along the Newton
+    // direction, each variable clipped to its bounds).
+    bool trust = true;
     // The sparse LU's symbolic analysis (its column ordering), kept while
     // the Jacobian's pattern stands.
     std::unique_ptr<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>> lu;
@@ -184,11 +216,14 @@ class System {
   bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result);
   double Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x, std::string& refusal);
   std::vector<double> Projected(const Block& block, const Vector& dy, double alpha) const;
+  std::vector<double> Inside(const Block& block, const Vector& dy, double fraction) const;
   bool NewtonStep(Block& block, Vector& dy) const;
   bool Factorise(Block& block) const;
   bool NonSingular(Block& block) const;
   bool LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
                   std::string& refusal);
+  bool TrustRegionStep(const std::vector<Row>& rows, Block& block, const Vector& newton, std::vector<double>& trial,
+                       std::string& refusal);
   bool DampedStep(const std::vector<Row>& rows, Block& block, std::vector<double>& trial, std::string& refusal);
   std::vector<bool> HeldAtBounds(const Block& block, const Vector& gradient) const;
   std::string RankText(const std::vector<Row>& rows, const Block& block, int& rank) const;
@@ -747,12 +782,16 @@ void System::SetValues(const std::vector<int>& vars, const std::vector<double>& 
 
 // Residuals, derivatives and scales of a block at its current values, and
 // the scaled system A dy = -b of its Newton step (A = Dr J S, b = Dr F, with
-// Dr the inverse row scales and S the variables' sizes). The row scales are
-// those of the block's first point, kept for its whole solve: the merit the
-// line search and the damped step compare is then one function throughout,
-// and a step that lowers it is progress (recomputed at every point, the
-// scales moved the merit under the search, and long columns stalled). A
-// block solved again after that failed takes them at every point.
+// Dr the inverse row scales and S the variables' sizes). The scales are
+// those of the block's first point, kept for its solve: the merit the trust
+// region compares is then one function, and a step that lowers it is
+// progress (recomputed at every point, the scales moved the merit under the
+// search, and long columns stalled). A row whose terms' size has moved more
+// than kRescale times away from its scale takes the size of the point: its
+// residual would otherwise weigh next to nothing in the merit (or crowd out
+// the others) while the tolerance, which takes the point's sizes, still
+// waits on it. A block solved again after that failed takes the scales of
+// every point.
 bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result) {
   const int k = static_cast<int>(block.rows.size());
   for (int a = 0; a < k; ++a)
@@ -771,11 +810,17 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   for (int a = 0; a < k; ++a) {
     const Unknown& u = m_unknowns[block.vars[a]];
     block.x[a] = u.var->NumericValue();
-    block.s[a] = std::max(std::fabs(block.x[a]), u.scale);
+    if (!block.scaled || !block.fixedScales || !block.trust) block.s[a] = std::max(std::fabs(block.x[a]), u.scale);
   }
   block.phi = 0.0;
+  bool rescaled = !block.scaled || !block.fixedScales;
   for (int a = 0; a < k; ++a) {
-    if (!block.scaled || !block.fixedScales) block.r[a] = RowScale(block.grads[a]);
+    const double size = RowScale(block.grads[a]);
+    const bool moved = block.trust && (size > kRescale * block.r[a] || kRescale * size < block.r[a]);
+    if (!block.scaled || !block.fixedScales || moved) {
+      rescaled = rescaled || block.r[a] != size;
+      block.r[a] = size;
+    }
     block.b[a] = block.f[a] / block.r[a];
     block.phi += 0.5 * block.b[a] * block.b[a];
     for (const auto& e : block.grads[a]) {
@@ -784,6 +829,11 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
     }
   }
   block.scaled = true;
+  // A step is measured against the highest merit of the last points reached
+  // at these scales (all of them when the scales move at every point).
+  if (rescaled) block.merits.clear();
+  block.merits.push_back(block.phi);
+  if (block.merits.size() > kMerits) block.merits.erase(block.merits.begin());
   block.a.resize(k, k);
   block.a.setFromTriplets(entries.begin(), entries.end());
   return true;
@@ -818,6 +868,30 @@ std::vector<double> System::Projected(const Block& block, const Vector& dy, doub
   for (std::size_t a = 0; a < t.size(); ++a) {
     const Unknown& u = m_unknowns[block.vars[a]];
     t[a] = std::min(std::max(block.x[a] + alpha * dy[static_cast<Eigen::Index>(a)] * block.s[a], u.lower), u.upper);
+  }
+  return t;
+}
+
+// x + S dy, where every variable that dy would take across one of its
+// bounds goes the given fraction of its way to that bound instead (the
+// others take their whole step): a variable does not land on a bound it
+// moves towards unless it is there already, where it stays, or within
+// kOnBound of its size of it (a solution on the bound is reached). A variable
+// clipped to its bound, a mole fraction at 0, can hold its neighbours at a
+// false solution (a tray of a pure component) where the derivatives that
+// would take it off vanish.
+std::vector<double> System::Inside(const Block& block, const Vector& dy, double fraction) const {
+  std::vector<double> t(block.x.size());
+  for (std::size_t a = 0; a < t.size(); ++a) {
+    const Unknown& u = m_unknowns[block.vars[a]];
+    const double x = block.x[a], to = x + dy[static_cast<Eigen::Index>(a)] * block.s[a];
+    const double near = kOnBound * block.s[a];
+    if (to > u.upper)
+      t[a] = u.upper - x <= near ? u.upper : x + fraction * (u.upper - x);
+    else if (to < u.lower)
+      t[a] = x - u.lower <= near ? u.lower : x + fraction * (u.lower - x);
+    else
+      t[a] = to;
   }
   return t;
 }
@@ -875,7 +949,7 @@ bool System::NonSingular(Block& block) const {
 // (along it the merit changes at the rate -2 phi).
 bool System::LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
                         std::string& refusal) {
-  for (double alpha = 1.0; alpha >= m_options.minStepFraction; alpha *= 0.5) {
+  for (double alpha = 1.0; alpha >= kSmallestFraction; alpha *= 0.5) {
     trial = Projected(block, dy, alpha);
     if (trial == block.x) break;  // held at the bounds: nowhere to go along it
     std::string why;
@@ -948,6 +1022,72 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
   return false;
 }
 
+// A step of Powell's dogleg in the scaled variables: the Newton step where
+// it lies inside the trust region, else the point where the path from the
+// minimum of the linear model along the steepest descent direction (the
+// Cauchy point) to the Newton step leaves the region, or the steepest
+// descent step to the region's edge where the Cauchy point lies beyond it.
+// The point is kept inside the bounds (Inside), and the step taken is the
+// one judged: accepted when it lowers the highest merit of the last points
+// by a fair share of what the linear model predicts for it, the region
+// growing after a step the model predicted well and shrinking after one it
+// predicted badly; refused, the region shrinks below the step and the next
+// dogleg point is tried, until the region is smaller than minRadius.
+// Variables held at their bounds take no part in the descent direction.
+bool System::TrustRegionStep(const std::vector<Row>& rows, Block& block, const Vector& newton,
+                             std::vector<double>& trial, std::string& refusal) {
+  const Eigen::Index k = block.a.cols();
+  Vector g = block.a.transpose() * block.b;
+  const std::vector<bool> held = HeldAtBounds(block, g);
+  for (Eigen::Index c = 0; c < k; ++c)
+    if (held[static_cast<std::size_t>(c)]) g[c] = 0.0;
+  Vector cauchy = Vector::Zero(k);
+  const double ag = (block.a * g).squaredNorm();
+  if (ag > 0.0) cauchy = -(g.squaredNorm() / ag) * g;
+  if (block.radius < 0.0) {
+    // Large: the first step is Newton's unless it is refused.
+    double size = 0.0;
+    for (Eigen::Index a = 0; a < k; ++a) size += (block.x[a] / block.s[a]) * (block.x[a] / block.s[a]);
+    block.radius = 100.0 * std::max(std::sqrt(size), 1.0);
+  }
+  const double fraction = std::max(kToBound, 1.0 - std::sqrt(2.0 * block.phi));
+  const double highest = *std::max_element(block.merits.begin(), block.merits.end());
+  const double nn = newton.norm(), cn = cauchy.norm();
+  while (block.radius >= m_options.minRadius) {
+    Vector dy;
+    if (nn <= block.radius) {
+      dy = newton;
+    } else if (cn >= block.radius || !(cn > 0.0)) {
+      dy = cn > 0.0 ? Vector(cauchy * (block.radius / cn)) : Vector(newton * (block.radius / nn));
+    } else {
+      // cauchy + t (newton - cauchy) with |.| = radius, t in (0, 1).
+      const Vector d = newton - cauchy;
+      const double qa = d.squaredNorm(), qb = 2.0 * cauchy.dot(d), qc = cn * cn - block.radius * block.radius;
+      const double t = (-qb + std::sqrt(std::max(qb * qb - 4.0 * qa * qc, 0.0))) / (2.0 * qa);
+      dy = cauchy + t * d;
+    }
+    trial = Inside(block, dy, fraction);
+    if (trial == block.x) return false;  // nothing moves
+    Vector taken(k);
+    for (Eigen::Index a = 0; a < k; ++a) taken[a] = (trial[a] - block.x[a]) / block.s[a];
+    const double length = taken.norm();
+    std::string why;
+    const double phi = Merit(rows, block, trial, why);
+    if (!why.empty()) refusal = why;
+    const double predicted = block.phi - 0.5 * (block.b + block.a * taken).squaredNorm();
+    if (predicted > 0.0 && highest - phi >= 1e-4 * predicted) {
+      const double rho = (highest - phi) / predicted;
+      if (rho > 0.75)
+        block.radius = std::max(block.radius, 2.0 * length);
+      else if (rho < 0.25)
+        block.radius = 0.5 * length;
+      return true;
+    }
+    block.radius = 0.25 * std::min(block.radius, length);
+  }
+  return false;
+}
+
 // "rank r of k: equations that depend on the others: ...; free variables
 // left undetermined: ..." for the block's scaled Jacobian.
 std::string System::RankText(const std::vector<Row>& rows, const Block& block, int& rank) const {
@@ -988,16 +1128,25 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     }
     // A value that a step far larger than itself produced carries that
     // step's rounding: one more Newton step, kept unless it makes the
-    // residuals worse, sets it to its own precision.
+    // residuals worse, sets it to its own precision. A point the trust
+    // region reached by a step whose square (in the scaled variables, the
+    // order of the error Newton's method leaves after it) is not below the
+    // tolerance has its residuals met but maybe not its values to as many
+    // digits: the Newton step there is taken too unless it is negligible
+    // (as after an exact step on linear equations).
     bool rounded = false;
-    for (std::size_t a = 0; a < k && !rounded; ++a)
-      rounded = DBL_EPSILON * std::fabs(lastStep[a]) > m_options.tolerance * std::fabs(block.x[a]);
-    if (worst <= m_options.tolerance && rounded && step < m_options.maxIterations) {
+    double length = 0.0;
+    for (std::size_t a = 0; a < k; ++a) {
+      rounded = rounded || DBL_EPSILON * std::fabs(lastStep[a]) > m_options.tolerance * std::fabs(block.x[a]);
+      length += (lastStep[a] / block.s[a]) * (lastStep[a] / block.s[a]);
+    }
+    const bool longStep = block.trust && length > m_options.tolerance;
+    if (worst <= m_options.tolerance && (rounded || longStep) && step < m_options.maxIterations) {
       Vector dy;
       std::string why;
       std::vector<double> trial;
-      if (NewtonStep(block, dy) && (trial = Projected(block, dy, 1.0)) != block.x &&
-          Merit(rows, block, trial, why) <= block.phi) {
+      if (NewtonStep(block, dy) && (rounded || dy.norm() > kNegligible) &&
+          (trial = Projected(block, dy, 1.0)) != block.x && Merit(rows, block, trial, why) <= block.phi) {
         for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
         ++m_steps;
         if (k > 1) ++m_coupledSteps;
@@ -1032,7 +1181,8 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     std::string refusal;
     const bool newton = NewtonStep(block, dy);
     singularOnTheWay = singularOnTheWay || !newton;
-    bool accepted = newton && LineSearch(rows, block, dy, trial, refusal);
+    bool accepted = newton && (block.trust ? TrustRegionStep(rows, block, dy, trial, refusal)
+                                           : LineSearch(rows, block, dy, trial, refusal));
     if (!accepted) accepted = DampedStep(rows, block, trial, refusal);
     if (!accepted) {
       SetValues(block.vars, block.x);
@@ -1179,22 +1329,36 @@ SolveResult System::Run() {
       for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
       std::vector<double> start(block.vars.size());
       for (std::size_t a = 0; a < start.size(); ++a) start[a] = m_unknowns[block.vars[a]].var->NumericValue();
-      BlockEnd end;
-      while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
-        for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
-      // A coupled block that its start's row scales do not solve is solved
-      // again from its start with the row scales of each point it reaches:
-      // where the terms' sizes change much along the way, the scales of the
-      // start can weigh the residuals badly.
-      if (end == BlockEnd::Failed && block.vars.size() > 1 && block.fixedScales) {
-        SetValues(block.vars, start);
-        for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
-        block.fixedScales = false;
+      // A coupled block is solved by the trust region with the scales of its
+      // start. Where that fails, it is solved again from its start by a line
+      // search along the Newton direction, first with the row scales of its
+      // start and then with those of each point it reaches (where the terms'
+      // sizes change much along the way, the scales of the start can weigh
+      // the residuals badly). A block of one equation takes the line search
+      // alone: its Newton step is a division, and the bounds clip it.
+      struct Attempt {
+        bool trust, fixedScales;
+      };
+      const Attempt coupled[] = {{true, true}, {false, true}, {false, false}};
+      const Attempt single[] = {{false, true}};
+      const bool one = block.vars.size() == 1;
+      BlockEnd end = BlockEnd::Failed;
+      for (std::size_t n = 0; n < (one ? 1u : 3u); ++n) {
+        const Attempt& attempt = one ? single[n] : coupled[n];
+        if (n > 0) {
+          SetValues(block.vars, start);
+          for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+        }
+        block.trust = attempt.trust;
+        block.fixedScales = attempt.fixedScales;
         block.scaled = false;
         block.mu = -1.0;
         block.nu = 2.0;
+        block.radius = -1.0;
+        block.merits.clear();
         while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
           for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+        if (end != BlockEnd::Failed) break;
       }
       if (end == BlockEnd::Switched) {
         changed = true;

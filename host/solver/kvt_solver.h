@@ -9,12 +9,22 @@
 // is split into blocks that are solved one after another, each block after
 // every block whose variables it uses (its strongly connected components in
 // the order of their dependencies). A block is solved by Newton's method on
-// the scaled residuals (rows scaled by their terms' sizes at the block's
-// first point, kept for its solve; where that fails, the block is solved
-// again from its start with the scales of each point) with a sparse LU
-// factorisation and a backtracking line search; where the Newton step cannot be had (a singular Jacobian) or
-// does not reduce the residual, a Levenberg-Marquardt step is taken instead.
-// Every point tried is held inside the variables' LOWER and UPPER bounds.
+// the scaled residuals and variables with a sparse LU factorisation. A
+// block of several equations is first solved with a trust region in the
+// scaled variables (Powell's dogleg between the Newton step and the steepest
+// descent point), with the scales of its first point kept for the solve (a
+// row whose terms' size moves far from its scale takes a new one), each
+// step accepted when it lowers the highest merit of the last few points;
+// a variable that a step would take across a bound goes only most of the
+// way to it, so that none lands on a bound it moves towards unless it is
+// there already. Where that fails, the block is solved again from its
+// start by a backtracking line search along the Newton direction with each
+// variable clipped to its bounds, first with the row scales of its start
+// and then with those of each point. A block of one equation takes the
+// line search alone. Where the Newton step cannot be had (a singular
+// Jacobian) or does not reduce the residual, a Levenberg-Marquardt step is
+// taken instead. Every point tried is held inside the variables' LOWER and
+// UPPER bounds.
 //
 // Tree equations are differentiated through the operator table, procedure
 // equations through their own derivatives or, when they give none, by finite
@@ -51,8 +61,9 @@ struct SolveOptions {
   // Largest scaled residual accepted: each residual divided by the largest of
   // its terms' sizes |dF/dx| * max(|x|, SCALE) (a relative measure).
   double tolerance = 1e-9;
-  // Smallest fraction of the Newton step the line search tries.
-  double minStepFraction = 1e-6;
+  // Smallest trust region (the length of a step in the scaled variables)
+  // tried before the damped step takes over.
+  double minRadius = 1e-10;
   // Pivots of the scaled Jacobian (rows of largest entry 1), relative to the
   // largest pivot, at or below which the Jacobian counts as singular.
   double rankTolerance = 1e-10;

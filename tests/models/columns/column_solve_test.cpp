@@ -190,7 +190,10 @@ TEST_F(ColumnSolveTest, TheStartIsAProfileCloseToTheSolution) {
 // column stalled before the conditions of the IFs were followed step by
 // step; with 40 it stalled while the row scales changed under the line
 // search; with 80 (and with 40 in the 32-bit build) it stalled from a start
-// that left the trays' holdups at the types' defaults.
+// that left the trays' holdups at the types' defaults, and from a poorer
+// start the steps clipped mole fractions to 0 and held the trays above and
+// below the feed at pure components, and a row scaled at the start weighed
+// next to nothing once its terms had shrunk.
 TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
   struct ColumnCase {
     int trays;
