@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "kvt_diag.h"
 #include "kvt_multiport.h"
@@ -381,7 +382,7 @@ KX_ModelType& KX_ModelType::operator=(const KX_ModelType& other) {
   m_lNonZeros = other.m_lNonZeros;
   return *this;
 }
-KX_ModelType::~KX_ModelType() { ResetExpressions(); }
+KX_ModelType::~KX_ModelType() { ReleaseExpressions(); }
 
 int KX_ModelType::SetUpEquations() {
   m_inExpressions = false;
@@ -397,7 +398,7 @@ void KX_ModelType::SetGroupLimits(int group) {
   kvt::SequenceEntry e;
   e.kind = kvt::SequenceEntry::Equation;
   e.group = group;
-  m_announced.push_back(e);
+  m_announced.push_back(std::move(e));
 }
 
 void KX_ModelType::AddNonZero(KX_VarParam& term) {
@@ -433,7 +434,7 @@ void KX_ModelType::AddConditional() {
   }
   kvt::SequenceEntry e;
   e.kind = kvt::SequenceEntry::Branch;
-  m_announced.push_back(e);
+  m_announced.push_back(std::move(e));
 }
 
 int KX_ModelType::SetLocalEqnCount(int count) {
@@ -456,12 +457,12 @@ void KX_ModelType::AnnounceProcedure(int group, int equations, int nonzeros) {
   e.group = group;
   e.count = equations;
   e.nonzeros = nonzeros;
-  m_announced.push_back(e);
+  m_announced.push_back(std::move(e));
 }
 
 // ---------------------------------------------------------------- expressions
 
-void KX_ModelType::ResetExpressions() {
+void KX_ModelType::ReleaseExpressions() {
   for (auto& e : m_equations)
     if (e.procedure) e.procedure->Release();
   m_equations.clear();
@@ -478,7 +479,18 @@ void KX_ModelType::ResetExpressions() {
   m_current = -1;
   m_condition = -1;
   m_pendingConditional = false;
+}
+
+void KX_ModelType::ResetExpressions() {
+  ReleaseExpressions();
   m_inExpressions = true;
+  // The sequence about to be sent is the one set-up announced, entry for
+  // entry and equation for equation: room for it is made once.
+  std::size_t equations = 0;
+  for (const auto& a : m_announced)
+    equations += a.kind == kvt::SequenceEntry::Equation ? 1 : static_cast<std::size_t>(std::max(a.count, 0));
+  m_sent.reserve(m_announced.size());
+  m_equations.reserve(equations);
 }
 
 void KX_ModelType::AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const std::string& label, int count) {
@@ -492,7 +504,13 @@ void KX_ModelType::AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const 
   e.group = group;
   e.label = label;
   e.count = count;
-  m_sent.push_back(e);
+  // The leaves of an entry, as announced for it.
+  if (m_sent.size() < m_announced.size() && m_announced[m_sent.size()].kind == kind) {
+    const kvt::SequenceEntry& a = m_announced[m_sent.size()];
+    e.leaves.reserve(a.leaves.size());
+    e.indexValues.reserve(a.indexValues.size());
+  }
+  m_sent.push_back(std::move(e));
 }
 
 std::vector<kvt::SentItem>& KX_ModelType::CurrentList() {
@@ -530,7 +548,7 @@ void KX_ModelType::AddEquation(const char* label, int& count, int group) {
   e.index = count;
   e.group = group;
   e.joins = m_connectionEntry >= 0;
-  m_equations.push_back(e);
+  m_equations.push_back(std::move(e));
   m_current = static_cast<int>(m_equations.size()) - 1;
   kvt::SentItem item;
   item.index = count;
@@ -539,7 +557,7 @@ void KX_ModelType::AddEquation(const char* label, int& count, int group) {
   if (m_connectionEntry >= 0)
     ++m_sent[m_connectionEntry].count;
   else
-    AddSentEntry(kvt::SequenceEntry::Equation, group, e.label, 0);
+    AddSentEntry(kvt::SequenceEntry::Equation, group, m_equations.back().label, 0);
   ++count;
 }
 
@@ -552,13 +570,13 @@ void KX_ModelType::AddEquation(KX_EquationType* equation, int& count, int group,
   e.index = count;
   e.group = group;
   e.procedure = equation;
-  m_equations.push_back(e);
+  m_equations.push_back(std::move(e));
   if (equation) equation->AddRef();  // once the list holds it, which releases it
   kvt::SentItem item;
   item.index = count;
   item.ref = static_cast<int>(m_equations.size()) - 1;
   CurrentList().push_back(item);
-  AddSentEntry(kvt::SequenceEntry::Procedure, group, e.label, 1);
+  AddSentEntry(kvt::SequenceEntry::Procedure, group, m_equations.back().label, 1);
   ++count;
 }
 
@@ -702,7 +720,7 @@ void KX_ModelType::AddCondExpress(int countAtIf, const char* label, int level) {
   while (start > 0 && list[start - 1].index >= countAtIf) --start;
   c.thenItems.assign(list.begin() + static_cast<long>(start), list.end());
   list.erase(list.begin() + static_cast<long>(start), list.end());
-  m_conditions.push_back(c);
+  m_conditions.push_back(std::move(c));
   m_condition = static_cast<int>(m_conditions.size()) - 1;
 }
 
@@ -763,7 +781,7 @@ void KX_ModelType::Connection(KX_Container&, KX_Container& first, KX_Container& 
   e.kind = kvt::SequenceEntry::Connection;
   e.group = group;
   e.count = n;
-  m_announced.push_back(e);
+  m_announced.push_back(std::move(e));
 }
 
 KX_Connection* KX_ModelType::Connection(KX_Container& connection, KX_Container& first, KX_Container& second,
@@ -777,7 +795,7 @@ KX_Connection* KX_ModelType::Connection(KX_Container& connection, KX_Container& 
   sc.first = first.FullName();
   sc.second = second.FullName();
   sc.group = group;
-  m_connections.push_back(sc);
+  m_connections.push_back(std::move(sc));
   m_connectionObjects.push_back(
       std::make_unique<KX_Connection>(first, second, group, static_cast<int>(m_sent.size()) - 1));
   return m_connectionObjects.back().get();

@@ -248,6 +248,8 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   void ActiveIn(const std::vector<kvt::SentItem>& items, std::vector<const kvt::SentEquation*>& out);
   void AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const std::string& label, int count);
   void ReleaseProcedureCalls();
+  // Gives back what the last expressions recorded.
+  void ReleaseExpressions();
 
   // set-up
   std::vector<kvt::SequenceEntry> m_announced;
