@@ -548,6 +548,13 @@ void KX_ModelType::AddEquation(const char* label, int& count, int group) {
   e.index = count;
   e.group = group;
   e.joins = m_connectionEntry >= 0;
+  // Room for the tree at once: a connection's is one difference of two
+  // variables; another's holds at least the variable leaves announced for
+  // it and, as an operator joins two operands, about as many operators.
+  if (e.joins)
+    e.tree.reserve(3);
+  else if (m_sent.size() < m_announced.size() && m_announced[m_sent.size()].kind == kvt::SequenceEntry::Equation)
+    e.tree.reserve(2 * m_announced[m_sent.size()].leaves.size() + 1);
   m_equations.push_back(std::move(e));
   m_current = static_cast<int>(m_equations.size()) - 1;
   kvt::SentItem item;
