@@ -262,6 +262,117 @@ struct Evaluator {
   }
 };
 
+// Evaluates a prefix tree with its partial derivatives with respect to
+// several variables at once: each node keeps a slot of partials, one per
+// variable, on a stack (forward mode in one walk). Every partial is formed
+// by the same arithmetic, in the same order, as the one-variable walk of
+// Evaluator forms it.
+struct GradientEvaluator {
+  const Tree& tree;
+  const KX_VarParam* const* wrt;
+  std::size_t count;
+  std::vector<double>& slots;
+  std::size_t pos = 0;
+  bool ok = true;
+
+  struct Out {
+    double num = 0.0;
+    const char* text = nullptr;
+    std::size_t at = 0;  // the node's partials: slots[at .. at + count)
+  };
+
+  bool AtEndList() const { return tree[pos].kind == TreeNode::Op && tree[pos].op == OpEndList; }
+
+  Out Node() {
+    Out out;
+    out.at = slots.size();
+    slots.resize(out.at + count, 0.0);
+    if (pos >= tree.size()) {
+      ok = false;
+      return out;
+    }
+    const TreeNode& n = tree[pos++];
+    switch (n.kind) {
+      case TreeNode::Var:
+        if (n.var && n.var->IsText()) {
+          out.text = n.var->String();
+        } else if (n.var) {
+          out.num = n.var->NumericValue();
+          for (std::size_t k = 0; k < count; ++k)
+            if (wrt[k] == n.var) slots[out.at + k] = 1.0;
+        }
+        return out;
+      case TreeNode::Real:
+        out.num = n.real;
+        return out;
+      case TreeNode::Int:
+      case TreeNode::Index:
+        out.num = n.integer;
+        return out;
+      case TreeNode::Text:
+        out.text = n.text;
+        return out;
+      case TreeNode::Op:
+        break;
+    }
+    bool known = false;
+    const int arity = EOpArity(n.op, known);
+    if (!known || n.op == OpEndList) {
+      ok = false;
+      return out;
+    }
+    if (n.op == OpTime) {
+      out.num = SimulationTime();
+      return out;
+    }
+    Out fixed[2];
+    std::vector<Out> many;
+    Out* args = fixed;
+    int operands = 0;
+    if (arity < 0) {
+      while (pos < tree.size() && !AtEndList()) {
+        many.push_back(Node());
+        if (!ok) return out;
+      }
+      if (pos >= tree.size()) {
+        ok = false;
+        return out;
+      }
+      ++pos;
+      args = many.data();
+      operands = static_cast<int>(many.size());
+    } else {
+      for (; operands < arity; ++operands) fixed[operands] = Node();
+    }
+    if (!ok) return out;
+    if ((n.op == OpEq || n.op == OpNe) && (args[0].text || args[1].text)) {
+      bool same = args[0].text && args[1].text && RQValue::CompareCI(args[0].text, args[1].text) == 0;
+      out.num = (n.op == OpEq) == same ? 1.0 : 0.0;
+      return out;
+    }
+    double fixedValues[2] = {0.0, 0.0};
+    std::vector<double> manyValues;
+    double* a = fixedValues;
+    if (operands > 2) {
+      manyValues.resize(static_cast<std::size_t>(operands));
+      a = manyValues.data();
+    }
+    for (int i = 0; i < operands; ++i) a[i] = args[i].num;
+    out.num = EOpMath<double>::Value(n.op, a, operands);
+    for (int i = 0; i < operands; ++i) {
+      const std::size_t from = args[i].at;
+      bool moves = false;
+      for (std::size_t k = 0; k < count && !moves; ++k) moves = slots[from + k] != 0.0;
+      if (!moves) continue;
+      const double partial = EOpMath<double>::Partial(n.op, a, operands, i);
+      for (std::size_t k = 0; k < count; ++k)
+        if (slots[from + k] != 0.0) slots[out.at + k] += partial * slots[from + k];
+    }
+    slots.resize(out.at + count);  // the operands' slots are done with
+    return out;
+  }
+};
+
 }  // namespace
 
 void SetPatternBuffers(int* first, int* firstEnd, int* second, int* secondEnd) {
@@ -298,6 +409,14 @@ double DifferentiateTree(const Tree& tree, const KX_VarParam* var) {
   Evaluator e{tree, var};
   Val v = e.Node();
   return v.d;
+}
+
+void DifferentiateTree(const Tree& tree, const std::vector<const KX_VarParam*>& vars, std::vector<double>& d) {
+  thread_local std::vector<double> slots;
+  slots.clear();
+  GradientEvaluator e{tree, vars.data(), vars.size(), slots};
+  const GradientEvaluator::Out v = e.Node();
+  d.assign(slots.begin() + static_cast<long>(v.at), slots.begin() + static_cast<long>(v.at + vars.size()));
 }
 
 double SimulationTime() { return Models().time; }

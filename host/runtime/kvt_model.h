@@ -132,6 +132,10 @@ double EvaluateTree(const Tree& tree, bool& ok);
 // Derivative of a tree with respect to one variable (by the operator table's
 // partial derivatives).
 double DifferentiateTree(const Tree& tree, const KX_VarParam* var);
+// Derivatives of a tree with respect to each of several variables, in one
+// walk of it: d[k] is the derivative with respect to vars[k], exactly as
+// the one-variable form gives it.
+void DifferentiateTree(const Tree& tree, const std::vector<const KX_VarParam*>& vars, std::vector<double>& d);
 
 // The current time of the simulation (OpTime).
 double SimulationTime();
