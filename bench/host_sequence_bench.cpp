@@ -526,7 +526,11 @@ PipeRun DrivePipe(int points) {
 // counts the tree nodes sent; compare the time per node across the element
 // counts.
 void PipeSequence(benchmark::State& state) {
-  PipeRun run;
+  // One drive first, untimed: the first in a process takes its memory fresh
+  // from the system, the ones after reuse the heap (at 800 elements the
+  // first took 1.04 s, 0.37 s of it in the system's page faults, the ones
+  // after it 0.27 s).
+  PipeRun run = DrivePipe(static_cast<int>(state.range(0)));
   double seconds = 0.0;
   for (auto _ : state) {
     run = DrivePipe(static_cast<int>(state.range(0)));
@@ -544,7 +548,7 @@ void PipeSequence(benchmark::State& state) {
 // elements to these.
 void PipeGrowth(benchmark::State& state) {
   double small = 0.0, large = 0.0;
-  PipeRun a, b;
+  PipeRun a = DrivePipe(50), b = DrivePipe(static_cast<int>(state.range(0)));  // as in PipeSequence
   for (auto _ : state) {
     a = DrivePipe(50);
     b = DrivePipe(static_cast<int>(state.range(0)));
