@@ -17,9 +17,11 @@
 #include <time.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "fixtures/fixture_domains.h"
@@ -387,83 +389,208 @@ void ColumnDrive(benchmark::State& state) {
   state.counters["equations"] = equations;
 }
 
-// The column of state.range(0) trays solved at steady state from its
-// feed's state and the stages' estimate, in one solve; the drive and the
-// start are not timed. "equations" counts the equations in force,
-// "iterations" the solver's steps, "coupled" those in blocks of more than one equation;
-// "converged" is 1 when it converged. Compare the time per equation across
-// the tray counts.
-void ColumnSolve(benchmark::State& state) {
-  int steps = 0, coupled = 0, equations = 0;
+// What one solve of the column took and did.
+struct ColumnRun {
+  double seconds = 0.0;  // processor time of the solve alone
+  int equations = 0;     // equations in force
+  int steps = 0;         // steps over all blocks
+  int coupled = 0;       // of which in blocks of more than one equation
+  int largestBlock = 0;  // equations of the largest block
   bool converged = false;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto column = NewColumn(static_cast<int>(state.range(0)));
-    column->Drive();
-    state.ResumeTiming();
-    const kvt::SolveResult& r = column->Solve();
-    state.PauseTiming();
-    steps = r.iterations;
-    coupled = r.coupledIterations;
-    equations = r.equations;
-    converged = r.Converged();
-    if (!converged) state.SetLabel("not converged: " + r.message.substr(0, 200));
-    column.reset();
-    state.ResumeTiming();
-  }
-  state.counters["iterations"] = steps;
-  state.counters["coupled"] = coupled;
-  state.counters["equations"] = equations;
-  state.counters["converged"] = converged ? 1.0 : 0.0;
+  std::string message;
+};
+
+// The column of the given trays, built, driven and started outside the
+// timing, then solved in one solve; a step limit of 0 keeps the solver's
+// own.
+ColumnRun SolveColumn(int trays, int stepLimit) {
+  auto column = NewColumn(trays);
+  column->Drive();
+  kvt::SolveOptions options;
+  if (stepLimit > 0) options.maxIterations = stepLimit;
+  ColumnRun run;
+  const double t0 = ThreadSeconds();
+  const kvt::SolveResult& r = column->Solve(options);
+  run.seconds = ThreadSeconds() - t0;
+  run.equations = r.equations;
+  run.steps = r.iterations;
+  run.coupled = r.coupledIterations;
+  run.largestBlock = r.largestBlock;
+  run.converged = r.Converged();
+  if (!run.converged) run.message = r.message.substr(0, 200);
+  return run;
 }
 
-// PIPE_INT2's whole host sequence (as in WholeSequence/PIPE_INT2) at
-// state.range(0) elements: "nodes" counts the tree nodes sent; compare the
-// time per node across the element counts.
-void PipeSequence(benchmark::State& state) {
+// Seconds per unit as a counter: the benchmark prints it with its own
+// prefix (us, ns).
+benchmark::Counter PerUnit(double seconds, double units) {
+  return benchmark::Counter(units > 0.0 ? seconds / units : 0.0);
+}
+
+// The column of state.range(0) trays solved at steady state from its
+// feed's state and the stages' estimate, in one solve (state.range(1)
+// steps at most per block; 0 for the solver's own limit); the drive and
+// the start are not timed. "equations" counts the equations in force,
+// "iterations" the solver's steps, "coupled" those in blocks of more than
+// one equation, "block" the largest block's equations; "converged" is 1
+// when it converged. "per_equation" is the solve's time per equation in
+// force, "per_coupled_step" its time per coupled step and equation of the
+// largest block: compare them across the tray counts.
+void ColumnSolve(benchmark::State& state) {
+  ColumnRun last;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    last = SolveColumn(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    state.SetIterationTime(last.seconds);
+    seconds += last.seconds;
+  }
+  if (!last.converged) state.SetLabel("not converged: " + last.message);
+  const double mean = seconds / static_cast<double>(state.iterations());
+  state.counters["iterations"] = last.steps;
+  state.counters["coupled"] = last.coupled;
+  state.counters["equations"] = last.equations;
+  state.counters["block"] = last.largestBlock;
+  state.counters["converged"] = last.converged ? 1.0 : 0.0;
+  state.counters["per_equation"] = PerUnit(mean, last.equations);
+  state.counters["per_coupled_step"] = PerUnit(mean, static_cast<double>(last.coupled) * last.largestBlock);
+}
+
+// The column of 10 trays and of state.range(0) trays solved in alternation
+// (so that both meet the same state of the machine), state.range(1) steps
+// at most per block as in ColumnSolve. "growth" is the growth of the
+// solve's time over the growth of the equations in force, from 10 trays to
+// these; "step_growth" the same per coupled step, over the growth of the
+// largest block.
+void ColumnGrowth(benchmark::State& state) {
+  const int trays = static_cast<int>(state.range(0));
+  const int limit = static_cast<int>(state.range(1));
+  double small = 0.0, large = 0.0;
+  ColumnRun a, b;
+  for (auto _ : state) {
+    a = SolveColumn(10, limit);
+    b = SolveColumn(trays, limit);
+    small += a.seconds;
+    large += b.seconds;
+    state.SetIterationTime(a.seconds + b.seconds);
+  }
+  if (!b.converged) state.SetLabel("not converged: " + b.message);
+  const double time = large / small;
+  state.counters["equations"] = b.equations;
+  state.counters["coupled"] = b.coupled;
+  state.counters["coupled_at_10"] = a.coupled;
+  state.counters["growth"] = time / (static_cast<double>(b.equations) / a.equations);
+  if (a.coupled > 0 && b.coupled > 0)
+    state.counters["step_growth"] =
+        time / (static_cast<double>(b.coupled) / a.coupled) / (static_cast<double>(b.largestBlock) / a.largestBlock);
+}
+
+// PIPE_INT2's whole host sequence at the given elements (as
+// WholeSequence/PIPE_INT2 drives it at 50), in a new session made outside
+// the timing: its processor time, the release of what it made included,
+// and the tree nodes it sent.
+struct PipeRun {
+  double seconds = 0.0;
+  long nodes = 0;
+  std::string diagnostic;  // the host's first, if any
+};
+
+PipeRun DrivePipe(int points) {
   const Case* pipe = nullptr;
   for (const Case& c : Cases())
     if (std::string(c.name) == "PIPE_INT2") pipe = &c;
-  const std::string points = std::to_string(state.range(0));
-  long nodes = 0;
+  NewSession(*pipe);
+  PipeRun run;
+  const double t0 = ThreadSeconds();
+  auto d = std::make_unique<Driven>();
+  auto& holder = d->Keep(std::make_unique<inspect::ExternalsHolder>());
+  KX_PIPE_INT2& model = d->Hold(new KX_PIPE_INT2(true, nullptr));
+  std::string why;
+  holder.Hold(model, why);
+  kvt::DriveOptions o;
+  o.settings = {{"NPTS", std::to_string(points)},
+                {"VALIDPHASES", "Vapor-Liquid"},
+                {"MOMCALC", "Separated"},
+                {"MOMTYPE", "Dynamic"},
+                {"INITIALIZE", "No"},
+                {"HTOPT", "Adiabatic"}};
+  d->Report(holder.Drive(model, o));
+  const double t1 = ThreadSeconds();
+  // Counting the nodes is the benchmark's own work, outside the timing.
+  run.nodes = d->EquationNodes();
+  if (!kvt::Diagnostics().empty()) run.diagnostic = "host diagnostics: " + kvt::Diagnostics().front();
+  const double t2 = ThreadSeconds();
+  d.reset();
+  run.seconds = (t1 - t0) + (ThreadSeconds() - t2);
+  return run;
+}
+
+// PIPE_INT2's whole host sequence at state.range(0) elements: "nodes"
+// counts the tree nodes sent; compare the time per node across the element
+// counts.
+void PipeSequence(benchmark::State& state) {
+  // One drive first, untimed: the first in a process takes its memory fresh
+  // from the system, the ones after reuse the heap (at 800 elements the
+  // first took 1.04 s, 0.37 s of it in the system's page faults, the ones
+  // after it 0.27 s).
+  PipeRun run = DrivePipe(static_cast<int>(state.range(0)));
+  double seconds = 0.0;
   for (auto _ : state) {
-    state.PauseTiming();
-    NewSession(*pipe);
-    state.ResumeTiming();
-    {
-      Driven d;
-      auto& holder = d.Keep(std::make_unique<inspect::ExternalsHolder>());
-      KX_PIPE_INT2& model = d.Hold(new KX_PIPE_INT2(true, nullptr));
-      std::string why;
-      holder.Hold(model, why);
-      kvt::DriveOptions o;
-      o.settings = {{"NPTS", points},           {"VALIDPHASES", "Vapor-Liquid"},
-                    {"MOMCALC", "Separated"}, {"MOMTYPE", "Dynamic"},
-                    {"INITIALIZE", "No"},     {"HTOPT", "Adiabatic"}};
-      d.Report(holder.Drive(model, o));
-      state.PauseTiming();
-      nodes = d.EquationNodes();
-      if (!kvt::Diagnostics().empty()) state.SetLabel("host diagnostics: " + kvt::Diagnostics().front());
-      state.ResumeTiming();
-    }
+    run = DrivePipe(static_cast<int>(state.range(0)));
+    state.SetIterationTime(run.seconds);
+    seconds += run.seconds;
   }
-  state.counters["nodes"] = static_cast<double>(nodes);
-  state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  if (!run.diagnostic.empty()) state.SetLabel(run.diagnostic);
+  state.counters["nodes"] = static_cast<double>(run.nodes);
+  state.counters["ns_per_node"] = 1e9 * seconds / (static_cast<double>(run.nodes) * state.iterations());
+}
+
+// The sequence at 50 elements and at state.range(0) elements in
+// alternation (so that both meet the same state of the machine): "growth"
+// is the growth of its time over the growth of the tree nodes, from 50
+// elements to these.
+void PipeGrowth(benchmark::State& state) {
+  double small = 0.0, large = 0.0;
+  PipeRun a = DrivePipe(50), b = DrivePipe(static_cast<int>(state.range(0)));  // as in PipeSequence
+  for (auto _ : state) {
+    a = DrivePipe(50);
+    b = DrivePipe(static_cast<int>(state.range(0)));
+    small += a.seconds;
+    large += b.seconds;
+    state.SetIterationTime(a.seconds + b.seconds);
+  }
+  if (!b.diagnostic.empty()) state.SetLabel(b.diagnostic);
+  state.counters["nodes"] = static_cast<double>(b.nodes);
+  state.counters["growth"] = (large / small) / (static_cast<double>(b.nodes) / static_cast<double>(a.nodes));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ColumnDrive", ColumnDrive)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ColumnSolve", ColumnSolve)
-      ->Arg(10)
-      ->Arg(20)
-      ->Arg(25)
-      ->Arg(40)
-      ->Arg(80)
+  // The column as specified, and with 5 steps at most per block (every
+  // size then stops on its coupled block after the same steps).
+  for (int limit : {0, 5})
+    for (int trays : {10, 20, 40, 80})
+      benchmark::RegisterBenchmark("ColumnSolve", ColumnSolve)
+          ->Args({trays, limit})
+          ->ArgNames({"trays", "steps"})
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+  // At 80 trays as specified the solve does not converge (100 coupled
+  // steps): ColumnSolve shows it beside the others.
+  for (auto [trays, limit] : std::initializer_list<std::pair<int, int>>{{20, 0}, {40, 0}, {20, 5}, {40, 5}, {80, 5}})
+    benchmark::RegisterBenchmark("ColumnGrowth", ColumnGrowth)
+        ->Args({trays, limit})
+        ->ArgNames({"trays", "steps"})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("PipeSequence", PipeSequence)
+      ->Arg(50)
+      ->Arg(200)
+      ->Arg(800)
+      ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("PipeSequence", PipeSequence)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("PipeGrowth", PipeGrowth)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond);
   for (const Case& c : Cases()) {
     benchmark::RegisterBenchmark((std::string("WholeSequence/") + c.name).c_str(), WholeSequence, &c);
     benchmark::RegisterBenchmark((std::string("Recording/") + c.name).c_str(), Recording, &c);

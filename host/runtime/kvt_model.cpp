@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "kvt_diag.h"
 #include "kvt_multiport.h"
@@ -261,6 +262,117 @@ struct Evaluator {
   }
 };
 
+// Evaluates a prefix tree with its partial derivatives with respect to
+// several variables at once: each node keeps a slot of partials, one per
+// variable, on a stack (forward mode in one walk). Every partial is formed
+// by the same arithmetic, in the same order, as the one-variable walk of
+// Evaluator forms it.
+struct GradientEvaluator {
+  const Tree& tree;
+  const KX_VarParam* const* wrt;
+  std::size_t count;
+  std::vector<double>& slots;
+  std::size_t pos = 0;
+  bool ok = true;
+
+  struct Out {
+    double num = 0.0;
+    const char* text = nullptr;
+    std::size_t at = 0;  // the node's partials: slots[at .. at + count)
+  };
+
+  bool AtEndList() const { return tree[pos].kind == TreeNode::Op && tree[pos].op == OpEndList; }
+
+  Out Node() {
+    Out out;
+    out.at = slots.size();
+    slots.resize(out.at + count, 0.0);
+    if (pos >= tree.size()) {
+      ok = false;
+      return out;
+    }
+    const TreeNode& n = tree[pos++];
+    switch (n.kind) {
+      case TreeNode::Var:
+        if (n.var && n.var->IsText()) {
+          out.text = n.var->String();
+        } else if (n.var) {
+          out.num = n.var->NumericValue();
+          for (std::size_t k = 0; k < count; ++k)
+            if (wrt[k] == n.var) slots[out.at + k] = 1.0;
+        }
+        return out;
+      case TreeNode::Real:
+        out.num = n.real;
+        return out;
+      case TreeNode::Int:
+      case TreeNode::Index:
+        out.num = n.integer;
+        return out;
+      case TreeNode::Text:
+        out.text = n.text;
+        return out;
+      case TreeNode::Op:
+        break;
+    }
+    bool known = false;
+    const int arity = EOpArity(n.op, known);
+    if (!known || n.op == OpEndList) {
+      ok = false;
+      return out;
+    }
+    if (n.op == OpTime) {
+      out.num = SimulationTime();
+      return out;
+    }
+    Out fixed[2];
+    std::vector<Out> many;
+    Out* args = fixed;
+    int operands = 0;
+    if (arity < 0) {
+      while (pos < tree.size() && !AtEndList()) {
+        many.push_back(Node());
+        if (!ok) return out;
+      }
+      if (pos >= tree.size()) {
+        ok = false;
+        return out;
+      }
+      ++pos;
+      args = many.data();
+      operands = static_cast<int>(many.size());
+    } else {
+      for (; operands < arity; ++operands) fixed[operands] = Node();
+    }
+    if (!ok) return out;
+    if ((n.op == OpEq || n.op == OpNe) && (args[0].text || args[1].text)) {
+      bool same = args[0].text && args[1].text && RQValue::CompareCI(args[0].text, args[1].text) == 0;
+      out.num = (n.op == OpEq) == same ? 1.0 : 0.0;
+      return out;
+    }
+    double fixedValues[2] = {0.0, 0.0};
+    std::vector<double> manyValues;
+    double* a = fixedValues;
+    if (operands > 2) {
+      manyValues.resize(static_cast<std::size_t>(operands));
+      a = manyValues.data();
+    }
+    for (int i = 0; i < operands; ++i) a[i] = args[i].num;
+    out.num = EOpMath<double>::Value(n.op, a, operands);
+    for (int i = 0; i < operands; ++i) {
+      const std::size_t from = args[i].at;
+      bool moves = false;
+      for (std::size_t k = 0; k < count && !moves; ++k) moves = slots[from + k] != 0.0;
+      if (!moves) continue;
+      const double partial = EOpMath<double>::Partial(n.op, a, operands, i);
+      for (std::size_t k = 0; k < count; ++k)
+        if (slots[from + k] != 0.0) slots[out.at + k] += partial * slots[from + k];
+    }
+    slots.resize(out.at + count);  // the operands' slots are done with
+    return out;
+  }
+};
+
 }  // namespace
 
 void SetPatternBuffers(int* first, int* firstEnd, int* second, int* secondEnd) {
@@ -297,6 +409,14 @@ double DifferentiateTree(const Tree& tree, const KX_VarParam* var) {
   Evaluator e{tree, var};
   Val v = e.Node();
   return v.d;
+}
+
+void DifferentiateTree(const Tree& tree, const std::vector<const KX_VarParam*>& vars, std::vector<double>& d) {
+  thread_local std::vector<double> slots;
+  slots.clear();
+  GradientEvaluator e{tree, vars.data(), vars.size(), slots};
+  const GradientEvaluator::Out v = e.Node();
+  d.assign(slots.begin() + static_cast<long>(v.at), slots.begin() + static_cast<long>(v.at + vars.size()));
 }
 
 double SimulationTime() { return Models().time; }
@@ -381,7 +501,7 @@ KX_ModelType& KX_ModelType::operator=(const KX_ModelType& other) {
   m_lNonZeros = other.m_lNonZeros;
   return *this;
 }
-KX_ModelType::~KX_ModelType() { ResetExpressions(); }
+KX_ModelType::~KX_ModelType() { ReleaseExpressions(); }
 
 int KX_ModelType::SetUpEquations() {
   m_inExpressions = false;
@@ -397,7 +517,7 @@ void KX_ModelType::SetGroupLimits(int group) {
   kvt::SequenceEntry e;
   e.kind = kvt::SequenceEntry::Equation;
   e.group = group;
-  m_announced.push_back(e);
+  m_announced.push_back(std::move(e));
 }
 
 void KX_ModelType::AddNonZero(KX_VarParam& term) {
@@ -433,7 +553,7 @@ void KX_ModelType::AddConditional() {
   }
   kvt::SequenceEntry e;
   e.kind = kvt::SequenceEntry::Branch;
-  m_announced.push_back(e);
+  m_announced.push_back(std::move(e));
 }
 
 int KX_ModelType::SetLocalEqnCount(int count) {
@@ -456,12 +576,12 @@ void KX_ModelType::AnnounceProcedure(int group, int equations, int nonzeros) {
   e.group = group;
   e.count = equations;
   e.nonzeros = nonzeros;
-  m_announced.push_back(e);
+  m_announced.push_back(std::move(e));
 }
 
 // ---------------------------------------------------------------- expressions
 
-void KX_ModelType::ResetExpressions() {
+void KX_ModelType::ReleaseExpressions() {
   for (auto& e : m_equations)
     if (e.procedure) e.procedure->Release();
   m_equations.clear();
@@ -478,7 +598,18 @@ void KX_ModelType::ResetExpressions() {
   m_current = -1;
   m_condition = -1;
   m_pendingConditional = false;
+}
+
+void KX_ModelType::ResetExpressions() {
+  ReleaseExpressions();
   m_inExpressions = true;
+  // The sequence about to be sent is the one set-up announced, entry for
+  // entry and equation for equation: room for it is made once.
+  std::size_t equations = 0;
+  for (const auto& a : m_announced)
+    equations += a.kind == kvt::SequenceEntry::Equation ? 1 : static_cast<std::size_t>(std::max(a.count, 0));
+  m_sent.reserve(m_announced.size());
+  m_equations.reserve(equations);
 }
 
 void KX_ModelType::AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const std::string& label, int count) {
@@ -492,7 +623,13 @@ void KX_ModelType::AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const 
   e.group = group;
   e.label = label;
   e.count = count;
-  m_sent.push_back(e);
+  // The leaves of an entry, as announced for it.
+  if (m_sent.size() < m_announced.size() && m_announced[m_sent.size()].kind == kind) {
+    const kvt::SequenceEntry& a = m_announced[m_sent.size()];
+    e.leaves.reserve(a.leaves.size());
+    e.indexValues.reserve(a.indexValues.size());
+  }
+  m_sent.push_back(std::move(e));
 }
 
 std::vector<kvt::SentItem>& KX_ModelType::CurrentList() {
@@ -530,7 +667,14 @@ void KX_ModelType::AddEquation(const char* label, int& count, int group) {
   e.index = count;
   e.group = group;
   e.joins = m_connectionEntry >= 0;
-  m_equations.push_back(e);
+  // Room for the tree at once: a connection's is one difference of two
+  // variables; another's holds at least the variable leaves announced for
+  // it and, as an operator joins two operands, about as many operators.
+  if (e.joins)
+    e.tree.reserve(3);
+  else if (m_sent.size() < m_announced.size() && m_announced[m_sent.size()].kind == kvt::SequenceEntry::Equation)
+    e.tree.reserve(2 * m_announced[m_sent.size()].leaves.size() + 1);
+  m_equations.push_back(std::move(e));
   m_current = static_cast<int>(m_equations.size()) - 1;
   kvt::SentItem item;
   item.index = count;
@@ -539,7 +683,7 @@ void KX_ModelType::AddEquation(const char* label, int& count, int group) {
   if (m_connectionEntry >= 0)
     ++m_sent[m_connectionEntry].count;
   else
-    AddSentEntry(kvt::SequenceEntry::Equation, group, e.label, 0);
+    AddSentEntry(kvt::SequenceEntry::Equation, group, m_equations.back().label, 0);
   ++count;
 }
 
@@ -552,13 +696,13 @@ void KX_ModelType::AddEquation(KX_EquationType* equation, int& count, int group,
   e.index = count;
   e.group = group;
   e.procedure = equation;
-  m_equations.push_back(e);
+  m_equations.push_back(std::move(e));
   if (equation) equation->AddRef();  // once the list holds it, which releases it
   kvt::SentItem item;
   item.index = count;
   item.ref = static_cast<int>(m_equations.size()) - 1;
   CurrentList().push_back(item);
-  AddSentEntry(kvt::SequenceEntry::Procedure, group, e.label, 1);
+  AddSentEntry(kvt::SequenceEntry::Procedure, group, m_equations.back().label, 1);
   ++count;
 }
 
@@ -702,7 +846,7 @@ void KX_ModelType::AddCondExpress(int countAtIf, const char* label, int level) {
   while (start > 0 && list[start - 1].index >= countAtIf) --start;
   c.thenItems.assign(list.begin() + static_cast<long>(start), list.end());
   list.erase(list.begin() + static_cast<long>(start), list.end());
-  m_conditions.push_back(c);
+  m_conditions.push_back(std::move(c));
   m_condition = static_cast<int>(m_conditions.size()) - 1;
 }
 
@@ -763,7 +907,7 @@ void KX_ModelType::Connection(KX_Container&, KX_Container& first, KX_Container& 
   e.kind = kvt::SequenceEntry::Connection;
   e.group = group;
   e.count = n;
-  m_announced.push_back(e);
+  m_announced.push_back(std::move(e));
 }
 
 KX_Connection* KX_ModelType::Connection(KX_Container& connection, KX_Container& first, KX_Container& second,
@@ -777,7 +921,7 @@ KX_Connection* KX_ModelType::Connection(KX_Container& connection, KX_Container& 
   sc.first = first.FullName();
   sc.second = second.FullName();
   sc.group = group;
-  m_connections.push_back(sc);
+  m_connections.push_back(std::move(sc));
   m_connectionObjects.push_back(
       std::make_unique<KX_Connection>(first, second, group, static_cast<int>(m_sent.size()) - 1));
   return m_connectionObjects.back().get();

@@ -132,6 +132,10 @@ double EvaluateTree(const Tree& tree, bool& ok);
 // Derivative of a tree with respect to one variable (by the operator table's
 // partial derivatives).
 double DifferentiateTree(const Tree& tree, const KX_VarParam* var);
+// Derivatives of a tree with respect to each of several variables, in one
+// walk of it: d[k] is the derivative with respect to vars[k], exactly as
+// the one-variable form gives it.
+void DifferentiateTree(const Tree& tree, const std::vector<const KX_VarParam*>& vars, std::vector<double>& d);
 
 // The current time of the simulation (OpTime).
 double SimulationTime();
@@ -248,6 +252,8 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   void ActiveIn(const std::vector<kvt::SentItem>& items, std::vector<const kvt::SentEquation*>& out);
   void AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const std::string& label, int count);
   void ReleaseProcedureCalls();
+  // Gives back what the last expressions recorded.
+  void ReleaseExpressions();
 
   // set-up
   std::vector<kvt::SequenceEntry> m_announced;

@@ -379,8 +379,15 @@ bool System::Residual(const Row& row, double& value) const {
 bool System::Gradient(const Row& row, SparseRow& out) const {
   out.clear();
   if (!row.eq->procedure) {
-    for (int j : row.unknowns) {
-      double d = DifferentiateTree(row.eq->tree, m_unknowns[j].var);
+    // Every partial in one walk of the tree.
+    thread_local std::vector<const KX_VarParam*> wrt;
+    thread_local std::vector<double> partials;
+    wrt.clear();
+    for (int j : row.unknowns) wrt.push_back(m_unknowns[j].var);
+    DifferentiateTree(row.eq->tree, wrt, partials);
+    for (std::size_t k = 0; k < row.unknowns.size(); ++k) {
+      const int j = row.unknowns[k];
+      double d = partials[k];
       // Where the operator's derivative is not finite (a square root at
       // zero), a one-sided difference gives the steep but finite slope.
       double f0 = 0.0;

@@ -176,6 +176,61 @@ TEST_F(HostChecksTest, OperatorTableEvaluatesAndDifferentiates) {
   }
 }
 
+// The derivatives with respect to several variables in one walk are, bit
+// for bit, those of one walk per variable: the solver's steps do not depend
+// on which it takes. A variable the tree does not use has derivative 0.
+TEST_F(HostChecksTest, DerivativesInOneWalkAreThoseOfOneWalkEach) {
+  KX_FIXLARGE m(true, nullptr);
+  m.A.SetNumericValue(2.0);
+  m.B.SetNumericValue(3.0);
+  using namespace kx;
+  using Node = kvt::TreeNode;
+  auto op = [](EOp o) {
+    Node n;
+    n.op = o;
+    return n;
+  };
+  auto var = [](KX_VarParam& v) {
+    Node n;
+    n.kind = Node::Var;
+    n.var = &v;
+    return n;
+  };
+  auto real = [](double x) {
+    Node n;
+    n.kind = Node::Real;
+    n.real = x;
+    return n;
+  };
+  const std::vector<kvt::Tree> trees = {
+      Pow(Ex(m.A), Ex(m.B)).ToTree(),
+      (Ex(m.A) * m.B - Exp(Ex(m.A) / m.B)).ToTree(),
+      (Sqrt(Ex(m.A) * m.A + Sqr(Ex(m.B))) / Ln(Ex(m.B))).ToTree(),
+      Max(Ex(m.A) * 2.0, m.B).ToTree(),
+      // A run: the product A B A (partials 2 A B and A^2), and a sum with a
+      // literal.
+      {op(OpProduct), var(m.A), var(m.B), var(m.A), op(OpEndList)},
+      {op(OpSigma), var(m.B), real(4.0), op(OpMul), var(m.A), var(m.A), op(OpEndList)},
+  };
+  const std::vector<const KX_VarParam*> vars = {&m.A, &m.C, &m.B};  // no tree uses C
+  for (const kvt::Tree& t : trees) {
+    ASSERT_EQ(kvt::CheckTree(t), "") << kvt::PrintTree(t);
+    std::vector<double> d;
+    kvt::DifferentiateTree(t, vars, d);
+    ASSERT_EQ(d.size(), vars.size());
+    for (std::size_t k = 0; k < vars.size(); ++k)
+      EXPECT_EQ(d[k], kvt::DifferentiateTree(t, vars[k])) << kvt::PrintTree(t) << " variable " << k;
+    EXPECT_EQ(d[1], 0.0);
+  }
+  std::vector<double> d;
+  kvt::DifferentiateTree(trees[4], vars, d);
+  EXPECT_DOUBLE_EQ(d[0], 12.0);  // 2 A B
+  EXPECT_DOUBLE_EQ(d[2], 4.0);   // A^2
+  kvt::DifferentiateTree(trees[5], vars, d);
+  EXPECT_DOUBLE_EQ(d[0], 4.0);  // 2 A
+  EXPECT_DOUBLE_EQ(d[2], 1.0);
+}
+
 // Members are found by name ignoring case, the first registered of two equal
 // names wins, and a released or renamed member is found as it now is.
 TEST_F(HostChecksTest, MembersAreFoundByNameAsTheyStandNow) {
