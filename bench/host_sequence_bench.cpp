@@ -576,9 +576,9 @@ int main(int argc, char** argv) {
           ->ArgNames({"trays", "steps"})
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
-  // At 80 trays as specified the solve does not converge (100 coupled
-  // steps): ColumnSolve shows it beside the others.
-  for (auto [trays, limit] : std::initializer_list<std::pair<int, int>>{{20, 0}, {40, 0}, {20, 5}, {40, 5}, {80, 5}})
+  // The growth from 10 trays as specified, and at 80 trays with the step
+  // limit too.
+  for (auto [trays, limit] : std::initializer_list<std::pair<int, int>>{{20, 0}, {40, 0}, {80, 0}, {80, 5}})
     benchmark::RegisterBenchmark("ColumnGrowth", ColumnGrowth)
         ->Args({trays, limit})
         ->ArgNames({"trays", "steps"})
