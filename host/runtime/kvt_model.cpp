@@ -162,112 +162,11 @@ std::string PrintNode(Walker& w, int prec) {
   return "?";
 }
 
-struct Val {
-  double num = 0.0;
-  const char* text = nullptr;  // set for a text leaf or a text parameter
-  double d = 0.0;              // derivative, when differentiating
-};
-
-// Evaluates a prefix tree with the list's values and partial derivatives
-// (forward mode, with respect to one variable when asked).
+// Evaluates a prefix tree with the list's values and, when asked, its
+// partial derivatives with respect to several variables at once: each node
+// keeps a slot of partials, one per variable, on a stack (forward mode in
+// one walk). With no variables it only evaluates.
 struct Evaluator {
-  const Tree& tree;
-  const KX_VarParam* wrt;  // differentiate with respect to this, or null
-  std::size_t pos = 0;
-  bool ok = true;
-
-  bool AtEndList() const { return tree[pos].kind == TreeNode::Op && tree[pos].op == OpEndList; }
-
-  Val Node() {
-    Val out;
-    if (pos >= tree.size()) {
-      ok = false;
-      return out;
-    }
-    const TreeNode& n = tree[pos++];
-    switch (n.kind) {
-      case TreeNode::Var:
-        if (n.var && n.var->IsText()) {
-          out.text = n.var->String();
-        } else if (n.var) {
-          out.num = n.var->NumericValue();
-          out.d = (wrt && n.var == wrt) ? 1.0 : 0.0;
-        }
-        return out;
-      case TreeNode::Real:
-        out.num = n.real;
-        return out;
-      case TreeNode::Int:
-      case TreeNode::Index:
-        out.num = n.integer;
-        return out;
-      case TreeNode::Text:
-        out.text = n.text;
-        return out;
-      case TreeNode::Op:
-        break;
-    }
-    bool known = false;
-    const int arity = EOpArity(n.op, known);
-    if (!known || n.op == OpEndList) {
-      ok = false;
-      return out;
-    }
-    if (n.op == OpTime) {
-      out.num = SimulationTime();
-      return out;
-    }
-    // Operands: two at most but for runs.
-    Val fixed[2];
-    std::vector<Val> many;
-    Val* args = fixed;
-    int count = 0;
-    if (arity < 0) {
-      while (pos < tree.size() && !AtEndList()) {
-        many.push_back(Node());
-        if (!ok) return out;
-      }
-      if (pos >= tree.size()) {
-        ok = false;
-        return out;
-      }
-      ++pos;
-      args = many.data();
-      count = static_cast<int>(many.size());
-    } else {
-      for (; count < arity; ++count) fixed[count] = Node();
-    }
-    if (!ok) return out;
-    if ((n.op == OpEq || n.op == OpNe) && (args[0].text || args[1].text)) {
-      bool same = args[0].text && args[1].text && RQValue::CompareCI(args[0].text, args[1].text) == 0;
-      out.num = (n.op == OpEq) == same ? 1.0 : 0.0;
-      return out;
-    }
-    double fixedValues[2] = {0.0, 0.0};
-    std::vector<double> manyValues;
-    double* a = fixedValues;
-    if (count > 2) {
-      manyValues.resize(static_cast<std::size_t>(count));
-      a = manyValues.data();
-    }
-    for (int i = 0; i < count; ++i) a[i] = args[i].num;
-    out.num = EOpMath<double>::Value(n.op, a, count);
-    if (wrt) {
-      double d = 0.0;
-      for (int i = 0; i < count; ++i)
-        if (args[i].d != 0.0) d += EOpMath<double>::Partial(n.op, a, count, i) * args[i].d;
-      out.d = d;
-    }
-    return out;
-  }
-};
-
-// Evaluates a prefix tree with its partial derivatives with respect to
-// several variables at once: each node keeps a slot of partials, one per
-// variable, on a stack (forward mode in one walk). Every partial is formed
-// by the same arithmetic, in the same order, as the one-variable walk of
-// Evaluator forms it.
-struct GradientEvaluator {
   const Tree& tree;
   const KX_VarParam* const* wrt;
   std::size_t count;
@@ -399,23 +298,24 @@ std::string PrintTree(const Tree& tree) {
 }
 
 double EvaluateTree(const Tree& tree, bool& ok) {
-  Evaluator e{tree, nullptr};
-  Val v = e.Node();
+  std::vector<double> none;  // no partials: never filled
+  Evaluator e{tree, nullptr, 0, none};
+  const Evaluator::Out v = e.Node();
   ok = e.ok && e.pos == tree.size();
   return v.num;
 }
 
 double DifferentiateTree(const Tree& tree, const KX_VarParam* var) {
-  Evaluator e{tree, var};
-  Val v = e.Node();
-  return v.d;
+  std::vector<double> d;
+  DifferentiateTree(tree, {var}, d);
+  return d[0];
 }
 
 void DifferentiateTree(const Tree& tree, const std::vector<const KX_VarParam*>& vars, std::vector<double>& d) {
   thread_local std::vector<double> slots;
   slots.clear();
-  GradientEvaluator e{tree, vars.data(), vars.size(), slots};
-  const GradientEvaluator::Out v = e.Node();
+  Evaluator e{tree, vars.data(), vars.size(), slots};
+  const Evaluator::Out v = e.Node();
   d.assign(slots.begin() + static_cast<long>(v.at), slots.begin() + static_cast<long>(v.at + vars.size()));
 }
 
