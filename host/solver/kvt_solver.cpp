@@ -1423,6 +1423,7 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     Block block;
     block.rows = {i};
     block.vars = {j};
+    block.trust = false;  // as every block of one equation
     SolveResult ignored;
     if (SolveBlock(rows, block, ignored) == BlockEnd::Met)
       ++found;
