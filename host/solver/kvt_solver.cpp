@@ -234,7 +234,8 @@ class System {
   const DriveReport& m_report;
   SolveOptions m_options;
   std::vector<KX_VarParam*> m_all;  // every variable, for the result
-  std::unordered_map<const KX_VarParam*, int> m_seen;
+  // Every object considered, and whether it is a variable of the problem.
+  std::unordered_map<const KX_VarParam*, bool> m_seen;
   std::vector<Unknown> m_unknowns;
   std::unordered_map<const KX_VarParam*, int> m_index;  // into m_unknowns
   std::vector<int> m_local;                             // unknown -> its place in the block being solved, or -1
@@ -252,9 +253,13 @@ class System {
 };
 
 void System::Consider(KX_VarParam* v) {
+  // Each object is looked at once (the leaves of the trees name the same
+  // variables many times over).
+  auto [seen, fresh] = m_seen.try_emplace(v, false);
+  if (!fresh) return;
   auto* var = dynamic_cast<KX_Variable*>(v);
-  if (!var || !var->IsSolverVariable() || m_seen.count(v)) return;
-  m_seen[v] = static_cast<int>(m_all.size());
+  if (!var || !var->IsSolverVariable()) return;
+  seen->second = true;
   m_all.push_back(v);
   if (var->Spec() == KX_FIXED) return;
   Unknown u;
@@ -498,12 +503,24 @@ bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, s
         break;
       }
   // Depth-first search for an augmenting path from each row left over, kept
-  // on an explicit stack: (row, next of its unknowns to try).
+  // on an explicit stack: (row, next of its unknowns to try). Each row the
+  // search reaches is first looked along for an unknown still unmatched,
+  // from where its last look stopped (an unknown once matched stays
+  // matched), so that the paths stay short and the search does not walk
+  // the whole system for each row left over.
+  std::vector<std::size_t> looked(static_cast<std::size_t>(m), 0);
+  auto unmatchedOf = [&](int i) {
+    const std::vector<int>& unknowns = rows[i].unknowns;
+    for (std::size_t& k = looked[static_cast<std::size_t>(i)]; k < unknowns.size(); ++k)
+      if (rowOf[unknowns[k]] < 0) return unknowns[k++];
+    return -1;
+  };
   std::vector<int> stamp(m_unknowns.size(), -1);
+  std::vector<std::pair<int, std::size_t>> stack;
   for (int start = 0; start < m; ++start) {
     if (colOf[start] >= 0) continue;
-    std::vector<std::pair<int, std::size_t>> stack{{start, 0}};
-    int freeCol = -1;
+    stack.assign(1, {start, 0});
+    int freeCol = unmatchedOf(start);
     while (!stack.empty() && freeCol < 0) {
       auto& top = stack.back();
       const Row& row = rows[top.first];
@@ -518,6 +535,7 @@ bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, s
         freeCol = j;
       } else {
         stack.emplace_back(rowOf[j], 0);
+        freeCol = unmatchedOf(rowOf[j]);
       }
     }
     if (freeCol < 0) continue;
@@ -1233,6 +1251,7 @@ void System::Finish(SolveResult& result) const {
   for (std::size_t j = 0; j < m_unknowns.size(); ++j)
     if (m_unused[j]) result.unused.push_back(UnknownName(static_cast<int>(j)));
   result.variables.clear();
+  result.variables.reserve(m_all.size());
   for (KX_VarParam* v : m_all) {
     SolvedVariable s;
     s.name = v->FullName();
@@ -1448,12 +1467,14 @@ SolveResult System::Continue(KX_VarParam& specified, double easier, int maxStage
   auto restore = [&](const std::vector<double>& x) {
     for (std::size_t j = 0; j < x.size(); ++j) m_unknowns[j].var->SetNumericValue(x[j]);
   };
-  const std::string what = " by continuation in " + specified.FullName() + " from " + Number(easier) + " to " +
-                           Number(target);
-  if (m_index.count(&specified) || !m_seen.count(&specified)) {
+  const std::string what =
+      " by continuation in " + specified.FullName() + " from " + Number(easier) + " to " + Number(target);
+  auto seen = m_seen.find(&specified);
+  const bool ofTheProblem = seen != m_seen.end() && seen->second;
+  if (m_index.count(&specified) || !ofTheProblem) {
     SolveResult refused;
     refused.message = "no continuation in " + specified.FullName() +
-                      (m_seen.count(&specified) ? ": it is free, not specified" : ": not a variable of the problem");
+                      (ofTheProblem ? ": it is free, not specified" : ": not a variable of the problem");
     Finish(refused);
     return refused;
   }
