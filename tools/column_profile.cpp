@@ -4,6 +4,7 @@
 //
 // usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,12 +25,21 @@ const char kHelp[] =
     "over its reflux drum (a STAGE), N trays (STAGE) and a thermosyphon reboiler\n"
     "(THERMOSYPHON), at 1.01325 bar throughout; 100 kmol/h of an equimolar\n"
     "saturated-liquid feed.\n"
-    "  --trays N          number of trays, at least 2 (default 10)\n"
+    "  --trays N          number of trays, 2 to 1000 (default 10)\n"
     "  --feed-tray K      the feed tray, counted from the top tray, 1 to N (default 5)\n"
     "  --reflux R         reflux flow, kmol/h, above 0 (default 100)\n"
     "  --distillate D     distillate flow, kmol/h, between 0 and the feed (default 50)\n"
     "  --help             this text\n"
     "Exit status: 0 when the column solved, 1 when it did not, 2 for a usage error.\n";
+
+// The most trays the tool builds: a column of 1000 trays takes about 12 s
+// and 0.7 GB to drive and solve, and the time and memory grow with the trays.
+constexpr int kMostTrays = 1000;
+
+// "1 step", "2 steps".
+std::string Counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 int Usage() {
   std::fprintf(stderr,
@@ -42,6 +52,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
   kx_examples::ColumnSpecification spec;
+  // The counts as given, checked before they are taken as integers.
+  double trays = spec.trays, feedTray = spec.feedTray;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kHelp, stdout);
@@ -51,11 +63,12 @@ int main(int argc, char** argv) {
     const char* value = argv[++i];
     char* end = nullptr;
     const double number = std::strtod(value, &end);
-    if (end == value || *end != '\0') return Usage();
+    // A number written out in full ("inf" and "nan" are not).
+    if (end == value || *end != '\0' || !std::isfinite(number)) return Usage();
     if (std::strcmp(argv[i - 1], "--trays") == 0)
-      spec.trays = static_cast<int>(number);
+      trays = number;
     else if (std::strcmp(argv[i - 1], "--feed-tray") == 0)
-      spec.feedTray = static_cast<int>(number);
+      feedTray = number;
     else if (std::strcmp(argv[i - 1], "--reflux") == 0)
       spec.reflux = number;
     else if (std::strcmp(argv[i - 1], "--distillate") == 0)
@@ -63,12 +76,17 @@ int main(int argc, char** argv) {
     else
       return Usage();
   }
-  if (spec.trays < 2 || spec.feedTray < 1 || spec.feedTray > spec.trays || spec.reflux <= 0.0 ||
-      spec.distillate <= 0.0 || spec.distillate >= spec.feed) {
-    std::fprintf(stderr, "kx-column: trays at least 2, feed tray among them, reflux positive, distillate "
-                         "between 0 and the feed (%g kmol/h)\n", spec.feed);
+  if (trays != std::floor(trays) || trays < 2 || trays > kMostTrays || feedTray != std::floor(feedTray) ||
+      feedTray < 1 || feedTray > trays || spec.reflux <= 0.0 || spec.distillate <= 0.0 ||
+      spec.distillate >= spec.feed) {
+    std::fprintf(stderr,
+                 "kx-column: trays a whole number from 2 to %d, feed tray among them, reflux positive, "
+                 "distillate between 0 and the feed (%g kmol/h)\n",
+                 kMostTrays, spec.feed);
     return 2;
   }
+  spec.trays = static_cast<int>(trays);
+  spec.feedTray = static_cast<int>(feedTray);
   kvt::ResetSession();
   kx_examples::SaturatedLiquidFeed(spec);
   kx_examples::BenzeneTolueneColumn column(spec);
@@ -92,10 +110,11 @@ int main(int argc, char** argv) {
     else
       std::printf("\n");
   }
-  std::printf("\n%s: %d equations, %d free variables, %d blocks (largest %d); %d coupled Newton steps "
-              "(blocks of more than one equation), %d steps on blocks of one equation\n",
+  std::printf("\n%s: %d equations, %d free variables, %d blocks (largest %d); %s (blocks of more than one "
+              "equation), %s on blocks of one equation\n",
               kvt::SolveStatusName(r.status), r.equations, r.freeVariables, r.blocks, r.largestBlock,
-              r.coupledIterations, r.iterations - r.coupledIterations);
+              Counted(r.coupledIterations, "coupled Newton step", "coupled Newton steps").c_str(),
+              Counted(r.iterations - r.coupledIterations, "step", "steps").c_str());
   if (!r.Converged()) std::printf("%s\n", r.message.c_str());
   std::printf("drive %.3f s (%d equations sent), solve %.3f s\n", std::chrono::duration<double>(t1 - t0).count(),
               report.equations, std::chrono::duration<double>(t2 - t1).count());

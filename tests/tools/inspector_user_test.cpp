@@ -195,4 +195,22 @@ TEST(InspectorUserTest, ColumnExampleDocumentsItsOptions) {
   InspectorRun bad = run("--stages 3");
   EXPECT_EQ(bad.status, 2) << bad.out;
   EXPECT_NE(bad.out.find("kx-column --help"), std::string::npos) << bad.out;
+  // Values refused before anything is built: counts that are not whole or
+  // lie outside their range (a count far beyond an int among them), and
+  // numbers that are not finite.
+  struct Refused {
+    const char* args;
+    const char* message;
+  };
+  for (const Refused& r :
+       {Refused{"--trays 2.5", "trays a whole number from 2 to 1000"},
+        Refused{"--trays 1e12", "trays a whole number from 2 to 1000"},
+        Refused{"--trays 1001", "trays a whole number from 2 to 1000"},
+        Refused{"--feed-tray -1e300", "feed tray among them"},
+        Refused{"--trays 4 --feed-tray 5", "feed tray among them"}, Refused{"--reflux inf", "kx-column --help"},
+        Refused{"--distillate nan", "kx-column --help"}}) {
+    InspectorRun refused = run(r.args);
+    EXPECT_EQ(refused.status, 2) << r.args << "\n" << refused.out;
+    EXPECT_NE(refused.out.find(r.message), std::string::npos) << r.args << "\n" << refused.out;
+  }
 }
