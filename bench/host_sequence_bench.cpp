@@ -479,6 +479,9 @@ void ColumnGrowth(benchmark::State& state) {
   state.counters["coupled"] = b.coupled;
   state.counters["coupled_at_10"] = a.coupled;
   state.counters["growth"] = time / (static_cast<double>(b.equations) / a.equations);
+  // The mean solve at each size, to compare with ColumnSolve's.
+  state.counters["solve_10"] = PerUnit(small, static_cast<double>(state.iterations()));
+  state.counters["solve_large"] = PerUnit(large, static_cast<double>(state.iterations()));
   if (a.coupled > 0 && b.coupled > 0)
     state.counters["step_growth"] =
         time / (static_cast<double>(b.coupled) / a.coupled) / (static_cast<double>(b.largestBlock) / a.largestBlock);

@@ -312,11 +312,18 @@ double DifferentiateTree(const Tree& tree, const KX_VarParam* var) {
 }
 
 void DifferentiateTree(const Tree& tree, const std::vector<const KX_VarParam*>& vars, std::vector<double>& d) {
+  bool ok = true;
+  EvaluateTree(tree, vars, d, ok);
+}
+
+double EvaluateTree(const Tree& tree, const std::vector<const KX_VarParam*>& vars, std::vector<double>& d, bool& ok) {
   thread_local std::vector<double> slots;
   slots.clear();
   Evaluator e{tree, vars.data(), vars.size(), slots};
   const Evaluator::Out v = e.Node();
   d.assign(slots.begin() + static_cast<long>(v.at), slots.begin() + static_cast<long>(v.at + vars.size()));
+  ok = e.ok && e.pos == tree.size();
+  return v.num;
 }
 
 double SimulationTime() { return Models().time; }

@@ -136,6 +136,9 @@ double DifferentiateTree(const Tree& tree, const KX_VarParam* var);
 // walk of it: d[k] is the derivative with respect to vars[k], exactly as
 // the one-variable form gives it.
 void DifferentiateTree(const Tree& tree, const std::vector<const KX_VarParam*>& vars, std::vector<double>& d);
+// The value of a tree, exactly as EvaluateTree gives it, and its derivatives
+// as DifferentiateTree gives them, in one walk.
+double EvaluateTree(const Tree& tree, const std::vector<const KX_VarParam*>& vars, std::vector<double>& d, bool& ok);
 
 // The current time of the simulation (OpTime).
 double SimulationTime();
@@ -266,11 +269,11 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   std::vector<int> m_openElse;  // conditions whose ELSE branch is being sent
   std::vector<kvt::SequenceEntry> m_sent;
   std::vector<kvt::SentConnection> m_connections;
-  int m_current = -1;           // equation receiving nodes
-  int m_condition = -1;         // condition receiving nodes (between Add/EndCondExpress)
+  int m_current = -1;    // equation receiving nodes
+  int m_condition = -1;  // condition receiving nodes (between Add/EndCondExpress)
   bool m_pendingConditional = false;
-  bool m_inExpressions = false;   // between ResetExpressions and FinishExpressions
-  int m_connectionEntry = -1;     // sequence entry of the connection adding equations
+  bool m_inExpressions = false;  // between ResetExpressions and FinishExpressions
+  int m_connectionEntry = -1;    // sequence entry of the connection adding equations
   std::vector<std::unique_ptr<KX_Connection>> m_connectionObjects;
   std::vector<kvt::ProcedureCallRecord> m_procedureCalls;
   // The procedure equations sent so far, by procedure (their number and the

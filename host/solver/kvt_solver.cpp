@@ -193,6 +193,11 @@ class System {
   void DropIdleJoins(std::vector<Row>& rows) const;
   bool Residual(const Row& row, double& value) const;
   bool Gradient(const Row& row, SparseRow& out) const;
+  // A tree equation's residual, as Residual gives it, and its partials in
+  // the same walk of its tree, before MendPartials mends those that are not
+  // finite (the two together give what Gradient gives).
+  bool TreeResidual(const Row& row, double& value, SparseRow& partials) const;
+  bool MendPartials(const Row& row, bool residualOk, double f0, SparseRow& partials) const;
   bool Difference(const Row& row, int j, double f0, double& derivative) const;
   double RowScale(const SparseRow& g) const;
   void Measure(const std::vector<Row>& rows, SolveResult& result) const;
@@ -381,25 +386,34 @@ bool System::Residual(const Row& row, double& value) const {
   return ok && std::isfinite(value);
 }
 
+bool System::TreeResidual(const Row& row, double& value, SparseRow& partials) const {
+  thread_local std::vector<const KX_VarParam*> wrt;
+  thread_local std::vector<double> d;
+  wrt.clear();
+  for (int j : row.unknowns) wrt.push_back(m_unknowns[j].var);
+  bool ok = true;
+  value = EvaluateTree(row.eq->tree, wrt, d, ok);
+  partials.clear();
+  for (std::size_t k = 0; k < row.unknowns.size(); ++k) partials.emplace_back(row.unknowns[k], d[k]);
+  return ok && std::isfinite(value);
+}
+
+// Where the operator's derivative is not finite (a square root at zero), a
+// one-sided difference from the residual f0 gives the steep but finite
+// slope; false where that cannot be had.
+bool System::MendPartials(const Row& row, bool residualOk, double f0, SparseRow& partials) const {
+  for (auto& [j, d] : partials)
+    if (!std::isfinite(d) && !(residualOk && Difference(row, j, f0, d))) return false;
+  return true;
+}
+
 bool System::Gradient(const Row& row, SparseRow& out) const {
   out.clear();
   if (!row.eq->procedure) {
     // Every partial in one walk of the tree.
-    thread_local std::vector<const KX_VarParam*> wrt;
-    thread_local std::vector<double> partials;
-    wrt.clear();
-    for (int j : row.unknowns) wrt.push_back(m_unknowns[j].var);
-    DifferentiateTree(row.eq->tree, wrt, partials);
-    for (std::size_t k = 0; k < row.unknowns.size(); ++k) {
-      const int j = row.unknowns[k];
-      double d = partials[k];
-      // Where the operator's derivative is not finite (a square root at
-      // zero), a one-sided difference gives the steep but finite slope.
-      double f0 = 0.0;
-      if (!std::isfinite(d) && !(Residual(row, f0) && Difference(row, j, f0, d))) return false;
-      out.emplace_back(j, d);
-    }
-    return true;
+    double f0 = 0.0;
+    const bool residualOk = TreeResidual(row, f0, out);
+    return MendPartials(row, residualOk, f0, out);
   }
   // A procedure equation: its own derivatives when it gives them for every
   // variable it lists, else forward differences of its residual.
@@ -463,10 +477,11 @@ void System::Measure(const std::vector<Row>& rows, SolveResult& result) const {
   SparseRow g;
   for (const Row& row : rows) {
     double f = 0.0;
-    if (!Residual(row, f)) continue;
+    const bool tree = !row.eq->procedure;
+    if (!(tree ? TreeResidual(row, f, g) : Residual(row, f))) continue;
+    const bool derivatives = tree ? MendPartials(row, true, f, g) : Gradient(row, g);
     result.residualNorm = std::max(result.residualNorm, std::fabs(f));
-    result.scaledResidualNorm =
-        std::max(result.scaledResidualNorm, std::fabs(f) / (Gradient(row, g) ? RowScale(g) : 1.0));
+    result.scaledResidualNorm = std::max(result.scaledResidualNorm, std::fabs(f) / (derivatives ? RowScale(g) : 1.0));
   }
 }
 
@@ -819,18 +834,24 @@ void System::SetValues(const std::vector<int>& vars, const std::vector<double>& 
 // every point.
 bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result) {
   const int k = static_cast<int>(block.rows.size());
-  for (int a = 0; a < k; ++a)
-    if (!Residual(rows[block.rows[a]], block.f[a])) {
+  // A tree equation's partials come with its residual, from one walk of its
+  // tree; every residual is had before any derivative is asked for.
+  for (int a = 0; a < k; ++a) {
+    const Row& row = rows[block.rows[a]];
+    if (!(row.eq->procedure ? Residual(row, block.f[a]) : TreeResidual(row, block.f[a], block.grads[a]))) {
       result.status = SolveStatus::EvaluationFailed;
-      result.message = "the residual of " + RowName(rows[block.rows[a]]) + " cannot be evaluated " + Where();
+      result.message = "the residual of " + RowName(row) + " cannot be evaluated " + Where();
       return false;
     }
-  for (int a = 0; a < k; ++a)
-    if (!Gradient(rows[block.rows[a]], block.grads[a])) {
+  }
+  for (int a = 0; a < k; ++a) {
+    const Row& row = rows[block.rows[a]];
+    if (!(row.eq->procedure ? Gradient(row, block.grads[a]) : MendPartials(row, true, block.f[a], block.grads[a]))) {
       result.status = SolveStatus::EvaluationFailed;
-      result.message = "the derivatives of " + RowName(rows[block.rows[a]]) + " cannot be evaluated " + Where();
+      result.message = "the derivatives of " + RowName(row) + " cannot be evaluated " + Where();
       return false;
     }
+  }
   std::vector<Eigen::Triplet<double>> entries;
   for (int a = 0; a < k; ++a) {
     const Unknown& u = m_unknowns[block.vars[a]];
