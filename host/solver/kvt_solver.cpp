@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
+
+#include "kvt_cast.h"
 
 namespace kvt {
 
@@ -76,6 +79,58 @@ std::string Number(double x) {
 std::string Counted(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
+
+// A map from pointers to values by open addressing: linear probing in a
+// table of a power of two slots kept at most half full, each key's first
+// slot found by Fibonacci hashing of the pointer. The solver looks up every
+// leaf of every tree in such maps; a lookup here reads one run of slots,
+// where a map of nodes divides by its bucket count and follows a pointer to
+// a node elsewhere in memory. The null pointer is never a key.
+template <typename Value>
+class PointerMap {
+ public:
+  using Entry = std::pair<const void*, Value>;
+  // The key's entry, or null (end()).
+  const Entry* find(const void* key) const {
+    if (!key || m_slots.empty()) return nullptr;
+    for (std::size_t i = Home(key);; i = (i + 1) & (m_slots.size() - 1)) {
+      if (m_slots[i].first == key) return &m_slots[i];
+      if (!m_slots[i].first) return nullptr;
+    }
+  }
+  std::nullptr_t end() const { return nullptr; }
+  std::size_t count(const void* key) const { return find(key) ? 1 : 0; }
+  // The key's entry, made with the value given where there is none, and
+  // whether it was made. The entry stands until the next entry is made.
+  std::pair<Entry*, bool> try_emplace(const void* key, Value value) {
+    if (2 * (m_size + 1) > m_slots.size()) Grow();
+    for (std::size_t i = Home(key);; i = (i + 1) & (m_slots.size() - 1)) {
+      if (m_slots[i].first == key) return {&m_slots[i], false};
+      if (!m_slots[i].first) {
+        m_slots[i] = Entry(key, value);
+        ++m_size;
+        return {&m_slots[i], true};
+      }
+    }
+  }
+  Value& operator[](const void* key) { return try_emplace(key, Value()).first->second; }
+
+ private:
+  std::size_t Home(const void* key) const {
+    const std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> (64 - m_bits));
+  }
+  void Grow() {
+    std::vector<Entry> old(std::size_t{1} << (m_bits = std::max(m_bits + 1, 4)), Entry(nullptr, Value()));
+    old.swap(m_slots);
+    m_size = 0;
+    for (const Entry& e : old)
+      if (e.first) try_emplace(e.first, e.second);
+  }
+  std::vector<Entry> m_slots;  // a null key: an empty slot
+  std::size_t m_size = 0;
+  int m_bits = 0;  // m_slots has 2^m_bits slots
+};
 
 // A free variable: what the solver varies, within its bounds.
 struct Unknown {
@@ -240,13 +295,13 @@ class System {
   SolveOptions m_options;
   std::vector<KX_VarParam*> m_all;  // every variable, for the result
   // Every object considered, and whether it is a variable of the problem.
-  std::unordered_map<const KX_VarParam*, bool> m_seen;
+  PointerMap<bool> m_seen;
   std::vector<Unknown> m_unknowns;
-  std::unordered_map<const KX_VarParam*, int> m_index;  // into m_unknowns
-  std::vector<int> m_local;                             // unknown -> its place in the block being solved, or -1
-  std::vector<bool> m_unused;                           // unknowns no equation in force mentions
-  int m_steps = 0;                                      // steps taken, over every block and pass
-  int m_coupledSteps = 0;                               // of which in blocks of more than one equation
+  PointerMap<int> m_index;     // into m_unknowns
+  std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
+  std::vector<bool> m_unused;  // unknowns no equation in force mentions
+  int m_steps = 0;             // steps taken, over every block and pass
+  int m_coupledSteps = 0;      // of which in blocks of more than one equation
   // The conditions of the tree's IFs, and for each unknown the conditions
   // that use it: after each step the conditions its variables touch are
   // evaluated again.
@@ -260,9 +315,10 @@ class System {
 void System::Consider(KX_VarParam* v) {
   // Each object is looked at once (the leaves of the trees name the same
   // variables many times over).
+  if (!v) return;
   auto [seen, fresh] = m_seen.try_emplace(v, false);
   if (!fresh) return;
-  auto* var = dynamic_cast<KX_Variable*>(v);
+  auto* var = TypeCast<KX_Variable>(v);
   if (!var || !var->IsSolverVariable()) return;
   seen->second = true;
   m_all.push_back(v);
@@ -281,7 +337,7 @@ void System::CollectVariables() {
   // The tree's own variables, in the order the host drove the objects, then
   // any other variable the equations use (a global, a referenced member).
   for (const auto& r : m_report.objects)
-    if (auto* v = dynamic_cast<KX_VarParam*>(r.object)) Consider(v);
+    if (auto* v = TypeCast<KX_VarParam>(r.object)) Consider(v);
   for (const auto& r : m_report.objects) {
     if (!r.model) continue;
     for (const auto& e : r.model->SentEquations()) {
@@ -1277,12 +1333,12 @@ void System::Finish(SolveResult& result) const {
     SolvedVariable s;
     s.name = v->FullName();
     s.value = v->NumericValue();
-    if (auto* real = dynamic_cast<KX_REALVARIABLE*>(v))
+    if (auto* real = TypeCast<KX_REALVARIABLE>(v))
       if (real->Unit()) s.unit = real->Unit();
     auto it = m_index.find(v);
     s.free = it != m_index.end();
     s.unused = s.free && m_unused[static_cast<std::size_t>(it->second)];
-    result.variables.push_back(s);
+    result.variables.push_back(std::move(s));
   }
   if (!result.unused.empty())
     result.message += "; free variables no equation in force mentions, left at their values: " + Names(result.unused);
