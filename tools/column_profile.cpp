@@ -12,6 +12,7 @@
 
 #include "kvt_diag.h"
 #include "kvt_driver.h"
+#include "kvt_values.h"
 #include "tools/column_flowsheet.h"
 
 namespace {
@@ -35,11 +36,6 @@ const char kHelp[] =
 // The most trays the tool builds: a column of 1000 trays takes about 12 s
 // and 0.7 GB to drive and solve, and the time and memory grow with the trays.
 constexpr int kMostTrays = 1000;
-
-// "1 step", "2 steps".
-std::string Counted(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 int Usage() {
   std::fprintf(stderr,
@@ -113,8 +109,8 @@ int main(int argc, char** argv) {
   std::printf("\n%s: %d equations, %d free variables, %d blocks (largest %d); %s (blocks of more than one "
               "equation), %s on blocks of one equation\n",
               kvt::SolveStatusName(r.status), r.equations, r.freeVariables, r.blocks, r.largestBlock,
-              Counted(r.coupledIterations, "coupled Newton step", "coupled Newton steps").c_str(),
-              Counted(r.iterations - r.coupledIterations, "step", "steps").c_str());
+              kvt::Counted(r.coupledIterations, "coupled Newton step", "coupled Newton steps").c_str(),
+              kvt::Counted(r.iterations - r.coupledIterations, "step", "steps").c_str());
   if (!r.Converged()) std::printf("%s\n", r.message.c_str());
   std::printf("drive %.3f s (%d equations sent), solve %.3f s\n", std::chrono::duration<double>(t1 - t0).count(),
               report.equations, std::chrono::duration<double>(t2 - t1).count());

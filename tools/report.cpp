@@ -16,6 +16,7 @@
 #include "kvt_arrays.h"
 #include "kvt_multiport.h"
 #include "kvt_procedures.h"
+#include "kvt_values.h"
 
 namespace inspect {
 namespace {
@@ -202,10 +203,6 @@ bool IsGlobalLink(const KX_Containable& m, kvt::LinkView& view) {
   return kvt::ViewLink(m, view) && view.kind == "global";
 }
 
-std::string Counted(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 std::string JsonPart(const kvt::StructuralPart& p) {
   return "{\"equations\": " + JsonList(p.equations) + ", \"variables\": " + JsonList(p.variables) + "}";
 }
@@ -261,7 +258,7 @@ static std::string SolveMessage(const kvt::SolveResult& r) {
   const std::string unusedClause = "free variables no equation in force mentions";
   for (auto& clause : clauses)
     if (clause.compare(0, unusedClause.size(), unusedClause) == 0 && !r.unused.empty())
-      clause = Counted(r.unused.size(), "free variable", "free variables") +
+      clause = kvt::Counted(r.unused.size(), "free variable", "free variables") +
                " that no equation in force mentions, left at their values (marked in the values)";
   std::string out = clauses.empty() ? "" : clauses[0];
   out += "\n";
@@ -275,10 +272,10 @@ static std::string SolveMessage(const kvt::SolveResult& r) {
   auto part = [&](const char* what, const kvt::StructuralPart& p, bool over) {
     if (p.equations.empty() && p.variables.empty()) return;
     const std::size_t e = p.equations.size(), v = p.variables.size();
-    out += "  " + std::string(what) + ": " + Counted(e, "equation", "equations") + " in " +
-           Counted(v, "free variable", "free variables") + "; " +
+    out += "  " + std::string(what) + ": " + kvt::Counted(e, "equation", "equations") + " in " +
+           kvt::Counted(v, "free variable", "free variables") + "; " +
            (over ? "free a fixed variable they use (or change an option) for each of the " +
-                       Counted(e > v ? e - v : 0, "equation", "equations") + " too many"
+                       kvt::Counted(e > v ? e - v : 0, "equation", "equations") + " too many"
                  : "fix " + std::to_string(v > e ? v - e : 0) + " of these variables") +
            "\n";
     if (!p.equations.empty()) out += "    equations\n" + Wrapped(p.equations, "      ");

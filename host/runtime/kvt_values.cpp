@@ -538,3 +538,7 @@ std::string kvt::FormatReal(double x) {
   auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 10);
   return std::string(buf, r.ptr);
 }
+
+std::string kvt::Counted(long long n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}

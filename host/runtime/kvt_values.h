@@ -157,6 +157,8 @@ class KX_SetValue : public RQValue {
 namespace kvt {
 // A real as records and readable values show it: printf's "%.10g".
 std::string FormatReal(double x);
+// A count with its noun as messages show it: "1 equation", "2 equations".
+std::string Counted(long long n, const char* one, const char* many);
 
 // Elements a set may have: a range such as 1..2147483647 would otherwise
 // claim all the storage there is. A range beyond it is reported and left out.

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "kvt_cast.h"
+#include "kvt_values.h"
 
 namespace kvt {
 
@@ -74,10 +75,6 @@ std::string Number(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.6g", x);
   return buf;
-}
-
-std::string Counted(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 // A map from pointers to values by open addressing: linear probing in a
