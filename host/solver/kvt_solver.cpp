@@ -87,7 +87,7 @@ template <typename Value>
 class PointerMap {
  public:
   using Entry = std::pair<const void*, Value>;
-  // The key's entry, or null (end()).
+  // The key's entry, or null.
   const Entry* find(const void* key) const {
     if (!key || m_slots.empty()) return nullptr;
     for (std::size_t i = Home(key);; i = (i + 1) & (m_slots.size() - 1)) {
@@ -95,8 +95,6 @@ class PointerMap {
       if (!m_slots[i].first) return nullptr;
     }
   }
-  std::nullptr_t end() const { return nullptr; }
-  std::size_t count(const void* key) const { return find(key) ? 1 : 0; }
   // The key's entry, made with the value given where there is none, and
   // whether it was made. The entry stands until the next entry is made.
   std::pair<Entry*, bool> try_emplace(const void* key, Value value) {
@@ -110,7 +108,6 @@ class PointerMap {
       }
     }
   }
-  Value& operator[](const void* key) { return try_emplace(key, Value()).first->second; }
 
  private:
   std::size_t Home(const void* key) const {
@@ -137,11 +134,28 @@ struct Unknown {
   double scale = 1.0;  // typical size (SCALE), the floor of the variable's scale
 };
 
+// The free variables an equation mentions (into the unknowns, each once, in
+// the order of their first mention): a view of the list the solver keeps for
+// every equation sent, made once for the solve.
+class UnknownList {
+ public:
+  UnknownList() = default;
+  UnknownList(const int* first, std::size_t size) : m_first(first), m_size(size) {}
+  const int* begin() const { return m_first; }
+  const int* end() const { return m_first + m_size; }
+  std::size_t size() const { return m_size; }
+  int operator[](std::size_t k) const { return m_first[k]; }
+
+ private:
+  const int* m_first = nullptr;
+  std::size_t m_size = 0;
+};
+
 // One equation in force and the free variables it mentions.
 struct Row {
   KX_ModelType* model = nullptr;
   const SentEquation* eq = nullptr;
-  std::vector<int> unknowns;  // into the unknowns, each once
+  UnknownList unknowns;
 };
 
 // Derivatives of one residual: (unknown, dF/dx) for the unknowns it uses.
@@ -239,7 +253,9 @@ class System {
 
   void CollectVariables();
   void CollectChoosers();
-  void Consider(KX_VarParam* v);
+  // The variable's place among the unknowns (-1 where it is not one), taken
+  // on the first look at it.
+  int Consider(KX_VarParam* v);
 
   std::vector<Row> ActiveRows() const;
   void DropIdleJoins(std::vector<Row>& rows) const;
@@ -291,10 +307,25 @@ class System {
   const DriveReport& m_report;
   SolveOptions m_options;
   std::vector<KX_VarParam*> m_all;  // every variable, for the result
-  // Every object considered, and whether it is a variable of the problem.
-  PointerMap<bool> m_seen;
+  // Every object considered, with its place among the unknowns, or
+  // kFixedVariable or kNotAVariable.
+  static constexpr int kFixedVariable = -1;
+  static constexpr int kNotAVariable = -2;
+  PointerMap<int> m_place;
+  // The place of a free variable among the unknowns, else -1.
+  int UnknownOf(const void* v) const {
+    const auto* e = m_place.find(v);
+    return e && e->second >= 0 ? e->second : -1;
+  }
   std::vector<Unknown> m_unknowns;
-  PointerMap<int> m_index;     // into m_unknowns
+  // The unknowns each equation sent mentions, one list after another:
+  // equation k of the object at place o of the report has
+  // m_uses[m_useStart[m_firstEquation[o] + k] ..
+  //        m_useStart[m_firstEquation[o] + k + 1]).
+  // The rows of every pass are made from them, not from the trees again.
+  std::vector<int> m_uses;
+  std::vector<std::size_t> m_useStart;
+  std::vector<std::size_t> m_firstEquation;
   std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
   std::vector<bool> m_unused;  // unknowns no equation in force mentions
   int m_steps = 0;             // steps taken, over every block and pass
@@ -309,43 +340,57 @@ class System {
   std::unordered_map<const SentEquation*, std::vector<int>> m_choosers;
 };
 
-void System::Consider(KX_VarParam* v) {
+int System::Consider(KX_VarParam* v) {
   // Each object is looked at once (the leaves of the trees name the same
   // variables many times over).
-  if (!v) return;
-  auto [seen, fresh] = m_seen.try_emplace(v, false);
-  if (!fresh) return;
+  if (!v) return -1;
+  auto [seen, fresh] = m_place.try_emplace(v, kNotAVariable);
+  if (!fresh) return std::max(seen->second, -1);
   auto* var = TypeCast<KX_Variable>(v);
-  if (!var || !var->IsSolverVariable()) return;
-  seen->second = true;
+  if (!var || !var->IsSolverVariable()) return -1;
+  seen->second = kFixedVariable;
   m_all.push_back(v);
-  if (var->Spec() == KX_FIXED) return;
+  if (var->Spec() == KX_FIXED) return -1;
   Unknown u;
   u.var = v;
   if (KX_VarParamProp* p = v->Property("LOWER")) u.lower = p->Real();
   if (KX_VarParamProp* p = v->Property("UPPER")) u.upper = p->Real();
   if (KX_VarParamProp* p = v->Property("SCALE"))
     if (std::isfinite(p->Real()) && p->Real() > 0.0) u.scale = p->Real();
-  m_index[v] = static_cast<int>(m_unknowns.size());
+  const int j = static_cast<int>(m_unknowns.size());
+  seen->second = j;  // the table has not grown since the entry was made
   m_unknowns.push_back(u);
+  return j;
 }
 
 void System::CollectVariables() {
   // The tree's own variables, in the order the host drove the objects, then
   // any other variable the equations use (a global, a referenced member).
+  // The same walk of the equations lists the unknowns each one mentions.
   for (const auto& r : m_report.objects)
     if (auto* v = TypeCast<KX_VarParam>(r.object)) Consider(v);
+  m_firstEquation.reserve(m_report.objects.size());
+  m_useStart.assign(1, 0);
+  std::vector<KX_VarParam*> vars;
   for (const auto& r : m_report.objects) {
+    m_firstEquation.push_back(m_useStart.size() - 1);
     if (!r.model) continue;
     for (const auto& e : r.model->SentEquations()) {
+      const std::size_t first = m_uses.size();
+      auto add = [&](KX_VarParam* v) {
+        const int j = Consider(v);
+        if (j >= 0 && std::find(m_uses.begin() + static_cast<long>(first), m_uses.end(), j) == m_uses.end())
+          m_uses.push_back(j);
+      };
       if (e.procedure) {
-        std::vector<KX_VarParam*> vars;
+        vars.clear();
         e.procedure->EquationVariables(vars);
-        for (KX_VarParam* v : vars) Consider(v);
+        for (KX_VarParam* v : vars) add(v);
       } else {
         for (const auto& n : e.tree)
-          if (n.kind == TreeNode::Var && n.var) Consider(n.var);
+          if (n.kind == TreeNode::Var && n.var) add(n.var);
       }
+      m_useStart.push_back(m_uses.size());
     }
   }
   m_local.assign(m_unknowns.size(), -1);
@@ -363,9 +408,8 @@ void System::CollectChoosers() {
       std::vector<int> uses;
       for (const auto& n : c.tree) {
         if (n.kind != TreeNode::Var) continue;
-        auto it = m_index.find(n.var);
-        if (it != m_index.end() && std::find(uses.begin(), uses.end(), it->second) == uses.end())
-          uses.push_back(it->second);
+        const int j = UnknownOf(n.var);
+        if (j >= 0 && std::find(uses.begin(), uses.end(), j) == uses.end()) uses.push_back(j);
       }
       if (uses.empty()) continue;
       // Every equation of either branch, nested IFs' included.
@@ -391,25 +435,13 @@ void System::CollectChoosers() {
 
 std::vector<Row> System::ActiveRows() const {
   std::vector<Row> rows;
-  for (const auto& r : m_report.objects) {
-    if (!r.model) continue;
-    for (const SentEquation* e : r.model->ActiveEquations()) {
-      Row row{r.model, e, {}};
-      auto add = [&](const KX_VarParam* v) {
-        auto it = m_index.find(v);
-        if (it != m_index.end() &&
-            std::find(row.unknowns.begin(), row.unknowns.end(), it->second) == row.unknowns.end())
-          row.unknowns.push_back(it->second);
-      };
-      if (e->procedure) {
-        std::vector<KX_VarParam*> vars;
-        e->procedure->EquationVariables(vars);
-        for (KX_VarParam* v : vars) add(v);
-      } else {
-        for (const auto& n : e->tree)
-          if (n.kind == TreeNode::Var) add(n.var);
-      }
-      rows.push_back(std::move(row));
+  for (std::size_t o = 0; o < m_report.objects.size(); ++o) {
+    KX_ModelType* model = m_report.objects[o].model;
+    if (!model) continue;
+    const SentEquation* sent = model->SentEquations().data();
+    for (const SentEquation* e : model->ActiveEquations()) {
+      const std::size_t k = m_firstEquation[o] + static_cast<std::size_t>(e - sent);
+      rows.push_back(Row{model, e, UnknownList(m_uses.data() + m_useStart[k], m_useStart[k + 1] - m_useStart[k])});
     }
   }
   return rows;
@@ -476,14 +508,14 @@ bool System::Gradient(const Row& row, SparseRow& out) const {
   std::vector<double> d;
   if (proc->EquationDerivatives(d) && d.size() == vars.size()) {
     for (std::size_t k = 0; k < vars.size(); ++k) {
-      auto it = m_index.find(vars[k]);
-      if (it == m_index.end()) continue;
+      const int j = UnknownOf(vars[k]);
+      if (j < 0) continue;
       if (!std::isfinite(d[k])) return false;
-      auto same = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == it->second; });
+      auto same = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == j; });
       if (same != out.end())
         same->second += d[k];
       else
-        out.emplace_back(it->second, d[k]);
+        out.emplace_back(j, d[k]);
     }
     return true;
   }
@@ -578,7 +610,7 @@ bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, s
   // the whole system for each row left over.
   std::vector<std::size_t> looked(static_cast<std::size_t>(m), 0);
   auto unmatchedOf = [&](int i) {
-    const std::vector<int>& unknowns = rows[i].unknowns;
+    const UnknownList& unknowns = rows[i].unknowns;
     for (std::size_t& k = looked[static_cast<std::size_t>(i)]; k < unknowns.size(); ++k)
       if (rowOf[unknowns[k]] < 0) return unknowns[k++];
     return -1;
@@ -687,7 +719,7 @@ void System::Decompose(const std::vector<Row>& rows, const std::vector<int>& use
       if (varIn[static_cast<std::size_t>(j)]) p.variables.push_back(UnknownName(j));
     return p;
   };
-  auto unknownsOf = [&](int i) -> const std::vector<int>& { return rows[static_cast<std::size_t>(i)].unknowns; };
+  auto unknownsOf = [&](int i) -> const UnknownList& { return rows[static_cast<std::size_t>(i)].unknowns; };
   auto equationsOf = [&](int j) -> const std::vector<int>& { return usersOf[static_cast<std::size_t>(j)]; };
   // Over-determined: from the equations left over.
   std::vector<bool> rowSeen(m, false), varSeen(m_unknowns.size(), false);
@@ -849,9 +881,9 @@ void System::WatchConditions() {
       m_watched.push_back({&c.tree, ConditionValue(c.tree)});
       for (const auto& n : c.tree) {
         if (n.kind != TreeNode::Var) continue;
-        auto it = m_index.find(n.var);
-        if (it == m_index.end()) continue;
-        std::vector<int>& by = m_watchedBy[static_cast<std::size_t>(it->second)];
+        const int j = UnknownOf(n.var);
+        if (j < 0) continue;
+        std::vector<int>& by = m_watchedBy[static_cast<std::size_t>(j)];
         if (by.empty() || by.back() != w) by.push_back(w);
       }
     }
@@ -1321,9 +1353,9 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
 void System::Finish(SolveResult& result) const {
   result.iterations = m_steps;
   result.coupledIterations = m_coupledSteps;
+  // Each name is built once: the unknowns were taken in the order of the
+  // variables, so the unused ones come in the order of their places.
   result.unused.clear();
-  for (std::size_t j = 0; j < m_unknowns.size(); ++j)
-    if (m_unused[j]) result.unused.push_back(UnknownName(static_cast<int>(j)));
   result.variables.clear();
   result.variables.reserve(m_all.size());
   for (KX_VarParam* v : m_all) {
@@ -1332,9 +1364,10 @@ void System::Finish(SolveResult& result) const {
     s.value = v->NumericValue();
     if (auto* real = TypeCast<KX_REALVARIABLE>(v))
       if (real->Unit()) s.unit = real->Unit();
-    auto it = m_index.find(v);
-    s.free = it != m_index.end();
-    s.unused = s.free && m_unused[static_cast<std::size_t>(it->second)];
+    const int j = UnknownOf(v);
+    s.free = j >= 0;
+    s.unused = s.free && m_unused[static_cast<std::size_t>(j)];
+    if (s.unused) result.unused.push_back(s.name);
     result.variables.push_back(std::move(s));
   }
   if (!result.unused.empty())
@@ -1487,8 +1520,8 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
   DropIdleJoins(rows);
   std::vector<bool> known(m_unknowns.size(), false);
   for (const KX_VarParam* v : given) {
-    auto it = m_index.find(v);
-    if (it != m_index.end()) known[static_cast<std::size_t>(it->second)] = true;
+    const int j = UnknownOf(v);
+    if (j >= 0) known[static_cast<std::size_t>(j)] = true;
   }
   std::vector<std::vector<int>> usersOf(m_unknowns.size());
   std::vector<int> open(rows.size(), 0);  // unknowns of each row not yet known
@@ -1543,9 +1576,9 @@ SolveResult System::Continue(KX_VarParam& specified, double easier, int maxStage
   };
   const std::string what =
       " by continuation in " + specified.FullName() + " from " + Number(easier) + " to " + Number(target);
-  auto seen = m_seen.find(&specified);
-  const bool ofTheProblem = seen != m_seen.end() && seen->second;
-  if (m_index.count(&specified) || !ofTheProblem) {
+  const auto* seen = m_place.find(&specified);
+  const bool ofTheProblem = seen && seen->second != kNotAVariable;
+  if (UnknownOf(&specified) >= 0 || !ofTheProblem) {
     SolveResult refused;
     refused.message = "no continuation in " + specified.FullName() +
                       (ofTheProblem ? ": it is free, not specified" : ": not a variable of the problem");
