@@ -163,10 +163,12 @@ std::string PrintNode(Walker& w, int prec) {
 }
 
 // Evaluates a prefix tree with the list's values and, when asked, its
-// partial derivatives with respect to several variables at once: each node
-// keeps a slot of partials, one per variable, on a stack (forward mode in
-// one walk). With no variables it only evaluates.
+// partial derivatives with respect to several variables at once: a node that
+// depends on any of them keeps a slot of partials, one per variable, on a
+// stack (forward mode in one walk); a node that depends on none keeps no
+// slots, its partials being zero. With no variables it only evaluates.
 struct Evaluator {
+  static constexpr std::size_t kNoSlots = static_cast<std::size_t>(-1);
   const Tree& tree;
   const KX_VarParam* const* wrt;
   std::size_t count;
@@ -177,15 +179,13 @@ struct Evaluator {
   struct Out {
     double num = 0.0;
     const char* text = nullptr;
-    std::size_t at = 0;  // the node's partials: slots[at .. at + count)
+    std::size_t at = kNoSlots;  // the node's partials: slots[at .. at + count), or none (all zero)
   };
 
   bool AtEndList() const { return tree[pos].kind == TreeNode::Op && tree[pos].op == OpEndList; }
 
   Out Node() {
     Out out;
-    out.at = slots.size();
-    slots.resize(out.at + count, 0.0);
     if (pos >= tree.size()) {
       ok = false;
       return out;
@@ -198,7 +198,13 @@ struct Evaluator {
         } else if (n.var) {
           out.num = n.var->NumericValue();
           for (std::size_t k = 0; k < count; ++k)
-            if (wrt[k] == n.var) slots[out.at + k] = 1.0;
+            if (wrt[k] == n.var) {
+              if (out.at == kNoSlots) {
+                out.at = slots.size();
+                slots.resize(out.at + count, 0.0);
+              }
+              slots[out.at + k] = 1.0;
+            }
         }
         return out;
       case TreeNode::Real:
@@ -224,6 +230,9 @@ struct Evaluator {
       out.num = SimulationTime();
       return out;
     }
+    // The operands' slots follow one another from here; the node's own take
+    // their place when it is done.
+    const std::size_t base = slots.size();
     Out fixed[2];
     std::vector<Out> many;
     Out* args = fixed;
@@ -247,6 +256,7 @@ struct Evaluator {
     if ((n.op == OpEq || n.op == OpNe) && (args[0].text || args[1].text)) {
       bool same = args[0].text && args[1].text && RQValue::CompareCI(args[0].text, args[1].text) == 0;
       out.num = (n.op == OpEq) == same ? 1.0 : 0.0;
+      slots.resize(base);
       return out;
     }
     double fixedValues[2] = {0.0, 0.0};
@@ -258,16 +268,23 @@ struct Evaluator {
     }
     for (int i = 0; i < operands; ++i) a[i] = args[i].num;
     out.num = EOpMath<double>::Value(n.op, a, operands);
+    if (slots.size() == base) return out;  // no operand depends on the variables
+    const std::size_t sum = slots.size();
+    slots.resize(sum + count, 0.0);
     for (int i = 0; i < operands; ++i) {
       const std::size_t from = args[i].at;
+      if (from == kNoSlots) continue;
       bool moves = false;
       for (std::size_t k = 0; k < count && !moves; ++k) moves = slots[from + k] != 0.0;
       if (!moves) continue;
       const double partial = EOpMath<double>::Partial(n.op, a, operands, i);
       for (std::size_t k = 0; k < count; ++k)
-        if (slots[from + k] != 0.0) slots[out.at + k] += partial * slots[from + k];
+        if (slots[from + k] != 0.0) slots[sum + k] += partial * slots[from + k];
     }
-    slots.resize(out.at + count);  // the operands' slots are done with
+    std::copy(slots.begin() + static_cast<long>(sum), slots.begin() + static_cast<long>(sum + count),
+              slots.begin() + static_cast<long>(base));
+    slots.resize(base + count);  // the operands' slots are done with
+    out.at = base;
     return out;
   }
 };
@@ -321,7 +338,10 @@ double EvaluateTree(const Tree& tree, const std::vector<const KX_VarParam*>& var
   slots.clear();
   Evaluator e{tree, vars.data(), vars.size(), slots};
   const Evaluator::Out v = e.Node();
-  d.assign(slots.begin() + static_cast<long>(v.at), slots.begin() + static_cast<long>(v.at + vars.size()));
+  if (v.at == Evaluator::kNoSlots)
+    d.assign(vars.size(), 0.0);
+  else
+    d.assign(slots.begin() + static_cast<long>(v.at), slots.begin() + static_cast<long>(v.at + vars.size()));
   ok = e.ok && e.pos == tree.size();
   return v.num;
 }

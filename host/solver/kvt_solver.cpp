@@ -95,6 +95,10 @@ class PointerMap {
       if (!m_slots[i].first) return nullptr;
     }
   }
+  // Room for this many keys without growing.
+  void reserve(std::size_t keys) {
+    while (2 * keys > m_slots.size()) Grow();
+  }
   // The key's entry, made with the value given where there is none, and
   // whether it was made. The entry stands until the next entry is made.
   std::pair<Entry*, bool> try_emplace(const void* key, Value value) {
@@ -367,6 +371,7 @@ void System::CollectVariables() {
   // The tree's own variables, in the order the host drove the objects, then
   // any other variable the equations use (a global, a referenced member).
   // The same walk of the equations lists the unknowns each one mentions.
+  m_place.reserve(m_report.objects.size());
   for (const auto& r : m_report.objects)
     if (auto* v = TypeCast<KX_VarParam>(r.object)) Consider(v);
   m_firstEquation.reserve(m_report.objects.size());
