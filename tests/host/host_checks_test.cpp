@@ -211,6 +211,8 @@ TEST_F(HostChecksTest, DerivativesInOneWalkAreThoseOfOneWalkEach) {
       // literal.
       {op(OpProduct), var(m.A), var(m.B), var(m.A), op(OpEndList)},
       {op(OpSigma), var(m.B), real(4.0), op(OpMul), var(m.A), var(m.A), op(OpEndList)},
+      // Operators over literals alone, inside a tree that moves with A: (1 + 2) A - 5 / 2.
+      {op(OpSub), op(OpMul), op(OpAdd), real(1.0), real(2.0), var(m.A), op(OpDiv), real(5.0), real(2.0)},
   };
   const std::vector<const KX_VarParam*> vars = {&m.A, &m.C, &m.B};  // no tree uses C
   for (const kvt::Tree& t : trees) {
@@ -223,6 +225,10 @@ TEST_F(HostChecksTest, DerivativesInOneWalkAreThoseOfOneWalkEach) {
     EXPECT_EQ(d[1], 0.0);
   }
   std::vector<double> d;
+  bool ok = false;
+  EXPECT_EQ(kvt::EvaluateTree(trees[6], vars, d, ok), 3.5);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(d, (std::vector<double>{3.0, 0.0, 0.0}));
   kvt::DifferentiateTree(trees[4], vars, d);
   EXPECT_DOUBLE_EQ(d[0], 12.0);  // 2 A B
   EXPECT_DOUBLE_EQ(d[2], 4.0);   // A^2
