@@ -80,7 +80,7 @@ std::string Number(double x) {
 // A map from pointers to values by open addressing: linear probing in a
 // table of a power of two slots kept at most half full, each key's first
 // slot found by Fibonacci hashing of the pointer. The solver looks up every
-// leaf of every tree in such maps; a lookup here reads one run of slots,
+// leaf of every tree in such a map; a lookup here reads one run of slots,
 // where a map of nodes divides by its bucket count and follows a pointer to
 // a node elsewhere in memory. The null pointer is never a key.
 template <typename Value>
@@ -270,6 +270,16 @@ class System {
   // finite (the two together give what Gradient gives).
   bool TreeResidual(const Row& row, double& value, SparseRow& partials) const;
   bool MendPartials(const Row& row, bool residualOk, double f0, SparseRow& partials) const;
+  // A residual and then its derivatives, with the walk shared where the
+  // equation is a tree: the first gives the residual (and a tree's raw
+  // partials), the second, after it succeeded, the derivatives as Gradient
+  // gives them.
+  bool ResidualFirst(const Row& row, double& value, SparseRow& partials) const {
+    return row.eq->procedure ? Residual(row, value) : TreeResidual(row, value, partials);
+  }
+  bool DerivativesAfter(const Row& row, double f0, SparseRow& partials) const {
+    return row.eq->procedure ? Gradient(row, partials) : MendPartials(row, true, f0, partials);
+  }
   bool Difference(const Row& row, int j, double f0, double& derivative) const;
   double RowScale(const SparseRow& g) const;
   void Measure(const std::vector<Row>& rows, SolveResult& result) const;
@@ -567,9 +577,8 @@ void System::Measure(const std::vector<Row>& rows, SolveResult& result) const {
   SparseRow g;
   for (const Row& row : rows) {
     double f = 0.0;
-    const bool tree = !row.eq->procedure;
-    if (!(tree ? TreeResidual(row, f, g) : Residual(row, f))) continue;
-    const bool derivatives = tree ? MendPartials(row, true, f, g) : Gradient(row, g);
+    if (!ResidualFirst(row, f, g)) continue;
+    const bool derivatives = DerivativesAfter(row, f, g);
     result.residualNorm = std::max(result.residualNorm, std::fabs(f));
     result.scaledResidualNorm = std::max(result.scaledResidualNorm, std::fabs(f) / (derivatives ? RowScale(g) : 1.0));
   }
@@ -928,7 +937,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   // tree; every residual is had before any derivative is asked for.
   for (int a = 0; a < k; ++a) {
     const Row& row = rows[block.rows[a]];
-    if (!(row.eq->procedure ? Residual(row, block.f[a]) : TreeResidual(row, block.f[a], block.grads[a]))) {
+    if (!ResidualFirst(row, block.f[a], block.grads[a])) {
       result.status = SolveStatus::EvaluationFailed;
       result.message = "the residual of " + RowName(row) + " cannot be evaluated " + Where();
       return false;
@@ -936,7 +945,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   }
   for (int a = 0; a < k; ++a) {
     const Row& row = rows[block.rows[a]];
-    if (!(row.eq->procedure ? Gradient(row, block.grads[a]) : MendPartials(row, true, block.f[a], block.grads[a]))) {
+    if (!DerivativesAfter(row, block.f[a], block.grads[a])) {
       result.status = SolveStatus::EvaluationFailed;
       result.message = "the derivatives of " + RowName(row) + " cannot be evaluated " + Where();
       return false;
