@@ -32,12 +32,21 @@ unsigned long KX_PtrVectorObject::Release() {
 
 // ---------------------------------------------------------------- containable
 
+namespace {
+// Live objects marked inert themselves. Inertness only comes down an owner
+// chain from one of them, so while there are none nothing is inert, and no
+// object has to be read to say so (the host asks for every equation leaf and
+// assignment, and in a large problem that read is mostly a miss of the cache).
+std::atomic<long> g_markedInert{0};
+}  // namespace
+
 KX_Containable::KX_Containable(const KX_Containable&)
     : KX_PtrVectorObject(), m_registered(false), m_inert(false), m_typed(false), m_container(false) {}
 
 // Most objects (the properties of members) were never registered.
 KX_Containable::~KX_Containable() {
   if (m_registered) LeaveOwner();
+  if (m_inert) --g_markedInert;
 }
 
 void KX_Containable::LeaveOwner() {
@@ -46,7 +55,21 @@ void KX_Containable::LeaveOwner() {
   m_registered = false;
 }
 
-std::string KX_Containable::FullName() const { return KeptFullName(); }
+// Built from the owner's kept name: what this object would keep is the same
+// string, and an object asked for its name by value is mostly asked once (the
+// solver's result names every variable), so nothing is kept for it and its
+// details are neither made nor read.
+std::string KX_Containable::FullName() const {
+  const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
+  if (!owner) return Name();
+  const std::string& above = owner->KeptFullName();
+  const std::string& name = Name();
+  if (above.empty()) return name;
+  std::string full;
+  full.reserve(above.size() + 1 + name.size());
+  full.assign(above).append(1, '.').append(name);
+  return full;
+}
 
 KX_Containable::Details& KX_Containable::MadeDetails() const {
   if (!m_details) m_details = std::make_unique<Details>();
@@ -163,6 +186,9 @@ bool KX_Containable::InertByChain() const {
 }
 
 bool KX_Containable::IsInert() const {
+  // Marking the first inert object changes the count below, so what an
+  // object kept before that is found again.
+  if (g_markedInert.load(std::memory_order_acquire) == 0) return false;
   // The count is read before the chain: a change meanwhile is seen next time.
   const unsigned long changes = g_inertChanges.load(std::memory_order_acquire);
   if (m_inertFoundAt != changes) {
@@ -174,6 +200,7 @@ bool KX_Containable::IsInert() const {
 
 void KX_Containable::MarkInert() {
   const bool before = IsInert();
+  if (!m_inert) ++g_markedInert;
   m_inert = true;
   if (!before) ++g_inertChanges;
 }

@@ -367,10 +367,19 @@ int System::Consider(KX_VarParam* v) {
   if (var->Spec() == KX_FIXED) return -1;
   Unknown u;
   u.var = v;
-  if (KX_VarParamProp* p = v->Property("LOWER")) u.lower = p->Real();
-  if (KX_VarParamProp* p = v->Property("UPPER")) u.upper = p->Real();
-  if (KX_VarParamProp* p = v->Property("SCALE"))
-    if (std::isfinite(p->Real()) && p->Real() > 0.0) u.scale = p->Real();
+  // A real variable's bounds and scale are read from it directly (a lookup
+  // by name compares the names of its properties one by one).
+  double scale = u.scale;
+  if (auto* real = TypeCast<KX_REALVARIABLE>(v)) {
+    u.lower = real->LOWER().v();
+    u.upper = real->UPPER().v();
+    scale = real->SCALE().v();
+  } else {
+    if (KX_VarParamProp* p = v->Property("LOWER")) u.lower = p->Real();
+    if (KX_VarParamProp* p = v->Property("UPPER")) u.upper = p->Real();
+    if (KX_VarParamProp* p = v->Property("SCALE")) scale = p->Real();
+  }
+  if (std::isfinite(scale) && scale > 0.0) u.scale = scale;
   const int j = static_cast<int>(m_unknowns.size());
   seen->second = j;  // the table has not grown since the entry was made
   m_unknowns.push_back(u);
@@ -382,8 +391,13 @@ void System::CollectVariables() {
   // any other variable the equations use (a global, a referenced member).
   // The same walk of the equations lists the unknowns each one mentions.
   m_place.reserve(m_report.objects.size());
-  for (const auto& r : m_report.objects)
-    if (auto* v = TypeCast<KX_VarParam>(r.object)) Consider(v);
+  // In a large problem most objects are out of the cache by now: each is
+  // asked for a few objects ahead of its turn, so that the reads overlap.
+  const std::size_t objects = m_report.objects.size();
+  for (std::size_t i = 0; i < objects; ++i) {
+    if (i + 8 < objects) __builtin_prefetch(m_report.objects[i + 8].object);
+    if (auto* v = TypeCast<KX_VarParam>(m_report.objects[i].object)) Consider(v);
+  }
   m_firstEquation.reserve(m_report.objects.size());
   m_useStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
