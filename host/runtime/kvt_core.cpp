@@ -38,6 +38,16 @@ namespace {
 // object has to be read to say so (the host asks for every equation leaf and
 // assignment, and in a large problem that read is mostly a miss of the cache).
 std::atomic<long> g_markedInert{0};
+
+// "ABOVE.NAME", or the name alone below an owner without a name.
+void JoinFullName(const std::string& above, const std::string& name, std::string& out) {
+  if (above.empty()) {
+    out = name;
+    return;
+  }
+  out.reserve(above.size() + 1 + name.size());
+  out.assign(above).append(1, '.').append(name);
+}
 }  // namespace
 
 KX_Containable::KX_Containable(const KX_Containable&)
@@ -62,12 +72,8 @@ void KX_Containable::LeaveOwner() {
 std::string KX_Containable::FullName() const {
   const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
   if (!owner) return Name();
-  const std::string& above = owner->KeptFullName();
-  const std::string& name = Name();
-  if (above.empty()) return name;
   std::string full;
-  full.reserve(above.size() + 1 + name.size());
-  full.assign(above).append(1, '.').append(name);
+  JoinFullName(owner->KeptFullName(), Name(), full);
   return full;
 }
 
@@ -138,13 +144,7 @@ const std::string& KX_Containable::KeptFullName() const {
   const unsigned long ownerBuilt = owner->MadeDetails().fullNameBuilt;
   Details& d = MadeDetails();
   if (d.fullNameKept && d.fullNameOwnerBuilt == ownerBuilt) return d.fullName;
-  const std::string& name = Name();
-  if (above.empty()) {
-    d.fullName = name;
-  } else {
-    d.fullName.reserve(above.size() + 1 + name.size());
-    d.fullName.assign(above).append(1, '.').append(name);
-  }
+  JoinFullName(above, Name(), d.fullName);
   d.fullNameOwnerBuilt = ownerBuilt;
   ++d.fullNameBuilt;
   d.fullNameKept = true;
