@@ -367,19 +367,14 @@ int System::Consider(KX_VarParam* v) {
   if (var->Spec() == KX_FIXED) return -1;
   Unknown u;
   u.var = v;
-  // A real variable's bounds and scale are read from it directly (a lookup
-  // by name compares the names of its properties one by one).
-  double scale = u.scale;
+  // Bounds and scale are a real variable's (a variable of no other kind has
+  // none), read from it directly rather than looked up by name.
   if (auto* real = TypeCast<KX_REALVARIABLE>(v)) {
     u.lower = real->LOWER().v();
     u.upper = real->UPPER().v();
-    scale = real->SCALE().v();
-  } else {
-    if (KX_VarParamProp* p = v->Property("LOWER")) u.lower = p->Real();
-    if (KX_VarParamProp* p = v->Property("UPPER")) u.upper = p->Real();
-    if (KX_VarParamProp* p = v->Property("SCALE")) scale = p->Real();
+    const double scale = real->SCALE().v();
+    if (std::isfinite(scale) && scale > 0.0) u.scale = scale;
   }
-  if (std::isfinite(scale) && scale > 0.0) u.scale = scale;
   const int j = static_cast<int>(m_unknowns.size());
   seen->second = j;  // the table has not grown since the entry was made
   m_unknowns.push_back(u);
