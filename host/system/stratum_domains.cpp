@@ -39,6 +39,9 @@ int KX_PreferredSectionIntervals(double length, double spacing) {
   // carries in between.
   volatile double ratio = length / spacing;
   if (!(ratio < KX_MostSectionIntervals + 0.5)) return -1;
+  // A section of no length or less (its next section's start not yet laid
+  // out) rounds to no interval or fewer: below every section's minimum.
+  if (ratio < 0.5) return 0;
   return static_cast<int>(std::floor(ratio + 0.5));
 }
 

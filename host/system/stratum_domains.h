@@ -94,9 +94,10 @@ class KX_PARTIALDERIVATIVE : public KX_REALVARIABLE {
 };
 
 // The node intervals that fit a section of `length` at the preferred
-// `spacing`, rounded to the nearest: 0 for a spacing that is not positive
-// (the section then takes its minimum count), -1 when the count would exceed
-// KX_MostSectionIntervals or is not a number.
+// `spacing`, rounded to the nearest: 0 for a spacing that is not positive or
+// a ratio that rounds to 0 or less (the section then takes its minimum
+// count), -1 only when the count would exceed KX_MostSectionIntervals or is
+// not a number.
 constexpr double KX_MostSectionIntervals = 100000.0;
 int KX_PreferredSectionIntervals(double length, double spacing);
 

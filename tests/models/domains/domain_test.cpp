@@ -136,9 +136,11 @@ std::vector<double> Even(int n) {
   return x;
 }
 
-TEST_F(DomainTest, NodeLayoutOfEveryMethod) {
+// One section of length 1 for every method, and the method's name in lower
+// case for one of them.
+std::vector<LayoutCase> SingleSectionLayouts() {
   const double third = 1.0 / 3.0;
-  const LayoutCase cases[] = {
+  return {
       {"BFD1", 8, 8, 2, 0, 0.125, Even(8)},
       {"FFD1", 8, 8, 2, 0, 0.125, Even(8)},
       {"BFD2", 8, 4, 2, 1, 0.125, Even(8)},
@@ -167,7 +169,10 @@ TEST_F(DomainTest, NodeLayoutOfEveryMethod) {
        third,
        {0, 0.07044, 0.2628933333333, third, 0.4037733333333, 0.5962266666667, 2 * third, 0.7371066666667, 0.92956, 1}},
   };
-  for (const auto& c : cases) {
+}
+
+TEST_F(DomainTest, NodeLayoutOfEveryMethod) {
+  for (const auto& c : SingleSectionLayouts()) {
     SCOPED_TRACE(c.method);
     auto& d = Run({{"DISCRETIZATIONMETHOD", c.method}});
     EXPECT_EQ(AllDiagnostics(), "");
@@ -192,6 +197,53 @@ TEST_F(DomainTest, NodeLayoutOfEveryMethod) {
     EXPECT_EQ(Elements(d.INTERIOR.v()), all);
     EXPECT_STREQ(d.USESMOOTHING.v(), "Yes");
     EXPECT_EQ(report.equations, 0);
+  }
+}
+
+// LENGTH 1 in equal sections at the default spacing (LENGTH / 8 per section):
+// every section is laid out as the single section of its method, scaled to
+// its length and shifted to its start, on the first drive. A section's length
+// from the first run (before the next section's start is in place) is
+// negative, and its count is the minimum, not a refusal.
+TEST_F(DomainTest, EqualSectionsLayOutAsOneSectionScaled) {
+  for (const auto& c : SingleSectionLayouts()) {
+    for (int sections : {1, 2, 3, 4, 10}) {
+      for (int hod : {1, 2}) {
+        SCOPED_TRACE(std::string(c.method) + " sections " + std::to_string(sections) + " order " +
+                     std::to_string(hod));
+        auto& d = Run({{"DISCRETIZATIONMETHOD", c.method},
+                       {"NUMSECTIONS", std::to_string(sections)},
+                       {"HIGHESTORDERDERIVATIVE", std::to_string(hod)}});
+        EXPECT_EQ(AllDiagnostics(), "");
+        EXPECT_TRUE(report.settingsOk);
+        const int count = c.nodeCount;
+        ASSERT_EQ(d.ENDNODE.v(), sections * count);
+        EXPECT_EQ(Elements(d.KX_SECTION_SET1.v()).size(), static_cast<std::size_t>(sections));
+        EXPECT_EQ(Elements(d.KX_VALUE_SET1.v()).size(), static_cast<std::size_t>(sections * count + 1));
+        const int stride = c.points + 1;
+        const bool collocation = std::string(c.method).substr(0, 4) == "OCFE" ||
+                                 std::string(c.method).substr(0, 4) == "ocfe";
+        std::vector<int> interior;
+        for (int i = 1; i < sections * count; ++i)
+          if (hod == 1 || (i % count != 0 && (!collocation || (i % count) % stride != 0))) interior.push_back(i);
+        EXPECT_EQ(Elements(d.INTERIOR.v()), interior);
+        auto x = Locations(d);
+        for (int s = 1; s <= sections; ++s) {
+          auto& sec = (*d.SECTION)(s);
+          const double start = static_cast<double>(s - 1) / sections;
+          EXPECT_NEAR((*sec.STARTLOCATION).v(), start, 1e-14) << "section " << s;
+          EXPECT_NEAR(sec.SECTIONLENGTH.v(), 1.0 / sections, 1e-14) << "section " << s;
+          EXPECT_EQ(sec.NODECOUNT.v(), count) << "section " << s;
+          EXPECT_EQ(sec.FIRSTNODE.v(), (s - 1) * count) << "section " << s;
+          EXPECT_EQ(sec.NUMELEMENTS.v(), c.elements) << "section " << s;
+          EXPECT_NEAR(sec.STEPLENGTH.v(), c.step / sections, 1e-14) << "section " << s;
+          for (int k = 0; k <= count; ++k)
+            EXPECT_NEAR(x[(s - 1) * count + k], start + c.locations[k] / sections, 1e-12)
+                << "section " << s << " node " << k;
+        }
+        kvt::ResetSession();
+      }
+    }
   }
 }
 
@@ -259,6 +311,54 @@ TEST_F(DomainTest, FirstRunReadsTheNextSectionsStartFromBefore) {
   EXPECT_DOUBLE_EQ((*d.SECTION)(1).SECTIONLENGTH.v(), 0.5);
   EXPECT_EQ((*d.SECTION)(1).NODECOUNT.v(), 8);
   EXPECT_EQ(d.ENDNODE.v(), 16);
+}
+
+// A start of section 2 given by the path of a section record's member:
+// sections of 0.3 and 0.7 at the spacing 1 / 16 (R = Round(4.8) = 5 and
+// Round(11.2) = 11), each rounded up to whole elements of its method.
+TEST_F(DomainTest, TwoSectionsOfUnequalLength) {
+  struct {
+    const char* method;
+    int first, second;  // NODECOUNT of the two sections
+    int stride;         // intervals per element
+    std::vector<double> points;
+  } cases[] = {
+      {"BFD1", 5, 11, 1, {}},
+      {"CFD2", 6, 12, 2, {0.5}},              // 5 and 11 up to multiples of 2
+      {"OCFE3", 6, 12, 3, {0.21132, 0.78868}},  // and of 3
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    kvt::ResetSession();
+    auto& d = Run({{"DISCRETIZATIONMETHOD", c.method}, {"NUMSECTIONS", "2"}, {"SECTION(2).STARTLOCATION", "0.3"}});
+    EXPECT_EQ(AllDiagnostics(), "");
+    ASSERT_TRUE(report.settingsOk);
+    auto& s1 = (*d.SECTION)(1);
+    auto& s2 = (*d.SECTION)(2);
+    EXPECT_DOUBLE_EQ((*s2.STARTLOCATION).v(), 0.3);
+    EXPECT_NEAR(s1.SECTIONLENGTH.v(), 0.3, 1e-15);
+    EXPECT_NEAR(s2.SECTIONLENGTH.v(), 0.7, 1e-15);
+    EXPECT_EQ(s1.NODECOUNT.v(), c.first);
+    EXPECT_EQ(s2.NODECOUNT.v(), c.second);
+    EXPECT_EQ(s2.FIRSTNODE.v(), c.first);
+    EXPECT_EQ(d.ENDNODE.v(), c.first + c.second);
+    EXPECT_EQ(s1.NUMELEMENTS.v(), c.first / c.stride);
+    EXPECT_EQ(s2.NUMELEMENTS.v(), c.second / c.stride);
+    // Element ends evenly spaced in each section; inner points at their
+    // fractions of the element.
+    const auto x = Locations(d);
+    for (int k = 0; k <= c.first; ++k) {
+      const int e = k / c.stride, at = k % c.stride;
+      const double fraction = at == 0 ? 0.0 : c.points[static_cast<std::size_t>(at - 1)];
+      EXPECT_NEAR(x[static_cast<std::size_t>(k)], 0.3 * (e + fraction) * c.stride / c.first, 1e-12) << k;
+    }
+    for (int k = 0; k <= c.second; ++k) {
+      const int e = k / c.stride, at = k % c.stride;
+      const double fraction = at == 0 ? 0.0 : c.points[static_cast<std::size_t>(at - 1)];
+      EXPECT_NEAR(x[static_cast<std::size_t>(c.first + k)], 0.3 + 0.7 * (e + fraction) * c.stride / c.second, 1e-12)
+          << c.first + k;
+    }
+  }
 }
 
 TEST_F(DomainTest, NodeCountRounding) {
