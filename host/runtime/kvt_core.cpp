@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "kvt_arrays.h"
@@ -368,6 +369,51 @@ void RecordRealAssignment(AssignmentRecord&& record, double value) {
   AssignmentState& store = AssignmentStore();
   store.pending.back().real = true;
   store.pending.back().realValue = value;
+}
+namespace {
+// FNV-1a, 64 bits.
+struct Digest {
+  std::uint64_t h = 14695981039346656037ull;
+  void Add(const void* data, std::size_t size) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  void Add(const std::string& text) {
+    Add(text.data(), text.size());
+    Add(text.size());
+  }
+  void Add(const char* text, std::size_t size) {
+    Add(static_cast<const void*>(text), size);
+    Add(size);
+  }
+  template <class T>
+  void Add(T x) {
+    static_assert(std::is_arithmetic<T>::value, "a number");
+    Add(static_cast<const void*>(&x), sizeof x);
+  }
+};
+}  // namespace
+std::uint64_t AssignmentsDigest() {
+  const AssignmentState& store = AssignmentStore();
+  Digest d;
+  for (const AssignmentRecord& r : store.records) {
+    d.Add(r.statement), d.Add(r.level), d.Add(r.applied);
+    d.Add(r.target), d.Add(r.property), d.Add(r.form), d.Add(r.value);
+  }
+  auto text = [&](TextSpan span) { d.Add(store.texts.data() + span.at, span.size); };
+  for (const PendingRecord& p : store.pending) {
+    d.Add(p.statement), d.Add(p.level), d.Add(p.applied);
+    text(p.target), text(p.property);
+    if (p.formName)
+      d.Add(p.formName, std::strlen(p.formName));
+    else
+      text(p.formText);
+    if (p.real)
+      d.Add(p.realValue);
+    else
+      text(p.value);
+  }
+  return d.h;
 }
 void AnnotateLastAssignment(const std::string& note) {
   AssignmentState& store = AssignmentStore();

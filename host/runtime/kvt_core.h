@@ -337,6 +337,11 @@ void RecordAssignment(AssignmentRecord&& record);
 // The same for a real value: its text is written when the records are read.
 void RecordRealAssignment(AssignmentRecord&& record, double value);
 void AnnotateLastAssignment(const std::string& note);
+// A digest of the assignments recorded since they were last cleared: the
+// statement, target, property, form, value, level and outcome of each, in
+// order (notes left out). Two rounds of assignments with the same digest
+// assigned the same values to the same members.
+std::uint64_t AssignmentsDigest();
 
 // The level of assignments a user makes (the inspector's --set): above every
 // level a model library assigns at, so a user's choice stands.

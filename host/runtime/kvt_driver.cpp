@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -115,21 +116,28 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     pending = still;
   };
 
-  // Sizing and assignments, then the elements the index sets call for;
-  // repeated while new elements appear (elements bring index sets of their
-  // own), every object being sized and assigned again in each round, as the
-  // host does. The record of assignments keeps the last round's. A contained
-  // object is assigned one level below its container (kLevelStep per depth),
-  // so that what a container assigns to its submodels' members stands over
-  // the submodels' own defaults.
+  // Sizing and assignments, then the elements the index sets call for,
+  // every object being sized and assigned again in each round, as the host
+  // does, until a round changes nothing: it assigns the same values as the
+  // round before it, makes no element (elements bring index sets of their
+  // own), applies no waiting setting and reaches no other structure
+  // instance. A statement may read a member that a later statement of the
+  // same run assigns, so a run can leave a value that only the next one
+  // puts right. The records of assignments and of the connections they make
+  // keep the last round's. A
+  // contained object is assigned one level below its container (kLevelStep
+  // per depth), so that what a container assigns to its submodels' members
+  // stands over the submodels' own defaults.
   applySettings(false);
   std::vector<std::pair<KX_Type*, int>> all;
-  for (int round = 0; round < 8; ++round) {
+  std::uint64_t previous = 0;
+  for (int round = 0;; ++round) {
     // Every reference member is bound before its owner's SetDims; the
     // binding's last walk gives the objects as they stand after it.
     BindLinks(top, all);
     const unsigned long bound = ObjectsBrought();
     ClearAssignments();
+    ClearConnections();
     for (auto& o : all) o.first->SetDims();
     // A contained object is sized again just before its own assignments:
     // its container's assignments (which run first) may have named other
@@ -139,16 +147,24 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       if (auto* c = o.first->AsContainer())
         c->ExecuteAssignments(options.level - kLevelStep * o.second, options.tag);
     }
+    const std::uint64_t digest = AssignmentsDigest();
+    const bool changed = round == 0 || digest != previous;
+    previous = digest;
     int made = CreateElementsBelow(top);
+    const std::size_t waiting = pending.size();
     applySettings(false);
     // A structure reference that an assignment renamed reaches another
     // instance: everything is bound and sized again with it.
     const bool rebound = ObjectsBrought() != bound;
-    if (made == 0 && !rebound) break;
-    if (round == 7)
-      Diagnose(made > 0 ? "elements were still being created after 8 rounds of sizing and assignments"
-                        : "structure references were still reaching other instances after 8 rounds of sizing and "
-                          "assignments");
+    if (!changed && made == 0 && !rebound && pending.size() == waiting) break;
+    if (round + 1 == kMostAssignmentRounds) {
+      Diagnose(std::string(made > 0   ? "elements were still being created"
+                           : rebound ? "structure references were still reaching other instances"
+                                     : "assigned values were still changing") +
+               " after " + std::to_string(kMostAssignmentRounds) +
+               " rounds of sizing and assignments, the most the host drives");
+      break;
+    }
   }
   applySettings(true);
   for (const auto& s : applied) {

@@ -21,6 +21,10 @@ void ResetSession();
 // Levels between a container and the objects it contains.
 constexpr int kLevelStep = 10;
 
+// The most rounds of sizing and assignments a drive makes before it stops
+// waiting for them to change nothing, with a diagnostic.
+constexpr int kMostAssignmentRounds = 16;
+
 struct DriveOptions {
   int level = 100;
   int tag = 1;

@@ -1,0 +1,98 @@
+// The host's rounds of sizing and assignments: repeated until a round
+// assigns what the round before it did, makes no element and applies no
+// waiting setting, within a bound that a diagnostic names when a type never
+// settles.
+#include <string>
+
+#include "frame/frame.h"
+#include "test_support.h"
+
+using namespace kx;
+using testing_support::HostTest;
+
+namespace {
+
+// Statements that each read a member a later statement assigns: C from B,
+// B from A, A a constant. Each run moves the chain one link further, so the
+// values settle on the third run (C = 2 * (5 + 1)); an option chooses a
+// statement that never settles instead (X one more on every run).
+class KX_LATECHAIN : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_LATECHAIN, KX_GENERICMODEL)
+ public:
+  KX_STRINGPARAMETER MODE{true};
+  KX_REALPARAMETER A{true, 0.0};
+  KX_REALPARAMETER B{true, 0.0};
+  KX_REALPARAMETER C{true, 0.0};
+  KX_INTEGERPARAMETER X{true};
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE_EXPLICIT(KX_LATECHAIN, Model, "LATECHAIN")
+void KX_LATECHAIN::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(MODE, "MODE");
+  r(A, "A");
+  r(B, "B");
+  r(C, "C");
+  r(X, "X");
+}
+void KX_LATECHAIN::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_LATECHAIN::ExecuteAssignments0(int level, int tag, long) {
+  const long status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  if (RQValue::CompareCI(MODE.v(), "count") == 0) {
+    a(4, X, X.v() + 1);
+  } else {
+    a(1, C, 2.0 * B.v());
+    a(2, B, A.v() + 1.0);
+    a(3, A, 5.0);
+  }
+  return status;
+}
+void KX_LATECHAIN::Equations(EqnSink&) {}
+
+class DriverRoundsTest : public HostTest {};
+
+TEST_F(DriverRoundsTest, RoundsGoOnUntilNoValueChanges) {
+  KX_LATECHAIN t;
+  kvt::Drive(t, "T", kvt::DriveOptions());
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_DOUBLE_EQ(t.A.v(), 5.0);
+  EXPECT_DOUBLE_EQ(t.B.v(), 6.0);
+  EXPECT_DOUBLE_EQ(t.C.v(), 12.0);
+  // The record is the last round's: the settled values.
+  std::string c;
+  for (const auto& r : kvt::Assignments())
+    if (r.target == "T.C") c = r.value;
+  EXPECT_EQ(c, "12");
+}
+
+TEST_F(DriverRoundsTest, AUserSettingStandsAndTheChainSettlesFromIt) {
+  // A at the user's level: statement 3 is overridden, the chain reads 1.5.
+  KX_LATECHAIN t;
+  kvt::DriveOptions o;
+  o.settings = {{"A", "1.5"}};
+  kvt::Drive(t, "T", o);
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_DOUBLE_EQ(t.B.v(), 2.5);
+  EXPECT_DOUBLE_EQ(t.C.v(), 5.0);
+}
+
+TEST_F(DriverRoundsTest, ATypeThatNeverSettlesStopsAtTheBoundWithADiagnostic) {
+  KX_LATECHAIN t;
+  kvt::DriveOptions o;
+  o.settings = {{"MODE", "count"}};
+  const kvt::DriveReport report = kvt::Drive(t, "T", o);
+  EXPECT_EQ(t.X.v(), kvt::kMostAssignmentRounds);
+  const std::string d = AllDiagnostics();
+  EXPECT_NE(d.find("assigned values were still changing after " + std::to_string(kvt::kMostAssignmentRounds) +
+                   " rounds of sizing and assignments"),
+            std::string::npos)
+      << d;
+  // The drive goes on to set-up and expressions after the bound.
+  ASSERT_FALSE(report.objects.empty());
+  EXPECT_EQ(report.objects.front().model, &t);
+  EXPECT_EQ(report.objects.front().sentCount, report.objects.front().setUpCount);
+}
+
+}  // namespace
