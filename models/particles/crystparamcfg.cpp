@@ -40,8 +40,11 @@ void KX_CRYSTPARAMCFG::Assignments(Assigner& a) {
   }
   for (KX_StringSetIter c(components); c.Next();) a(13, (*TOTSTOIC)(c.v()), Sigma206869200(c));
   // PRECIPITATEDSOLID is indexed by REACTANTSLIST as statement 7 built it,
-  // before statement 12 of this run gave the reactants: a reactant not yet
-  // in that list has no element until the next run.
+  // from the reactants of the run before: a reactant that statement 12 of
+  // this run gave first has no element yet and is skipped, as that lag
+  // foresees. The next run finds it in the list and assigns it; the host runs
+  // the assignments until a run changes nothing, so every (reaction,
+  // reactant) pair is assigned in the state it leaves.
   for (KX_IntegerSetIter i(NRXNSET.v()); i.Next();)
     for (KX_StringSetIter r((*REACTANTS)(i.v()).v()); r.Next();)
       if (r.v() <= REACTANTSLIST.v()) a(14, (*PRECIPITATEDSOLID)(r.v()), (*PRODUCTS)(i.v()).v());

@@ -17,17 +17,15 @@ class CrystParamCfgTest : public testing_support::HostTest {
     kvt::DefineComponentList("Liquid", {"A", "B", "W"});
     kvt::DefineComponentList("Solid", {"AB"});
   }
-  // Drives the structure with user settings (path, value), then runs its
-  // assignments once more, as the host does again and again: the lists of
-  // all reactants and products are built from the reactants and products of
-  // the run before.
+  // Drives the structure alone with user settings (path, value): the host
+  // runs its assignments again until a run changes nothing, so the lists of
+  // all reactants and products (built from the reactants and products of the
+  // run before) and the precipitates indexed by them are complete. The
+  // record is the last run's.
   kvt::DriveReport Drive(KX_CRYSTPARAMCFG& s, std::vector<std::pair<std::string, std::string>> settings) {
     kvt::DriveOptions o;
     o.settings = std::move(settings);
-    auto report = kvt::Drive(s, "CP", o);
-    kvt::ClearAssignments();
-    s.ExecuteAssignments(o.level, o.tag);
-    return report;
+    return kvt::Drive(s, "CP", o);
   }
 };
 
@@ -68,6 +66,14 @@ TEST_F(CrystParamCfgTest, OneReactionGivesReactantsProductAndPrecipitate) {
   EXPECT_DOUBLE_EQ((*s.TOTSTOIC)("W").v(), 0.0);
   EXPECT_STREQ((*s.PRECIPITATEDSOLID)("A").v(), "AB");
   EXPECT_STREQ((*s.PRECIPITATEDSOLID)("B").v(), "AB");
+  EXPECT_EQ(s.PRECIPITATEDSOLID.ElementCount(), 2);
+  // Statement 14 once for each (reaction, reactant) pair, in the reactants'
+  // order.
+  std::vector<std::string> precipitates;
+  for (const auto& r : kvt::Assignments())
+    if (r.statement == 14) precipitates.push_back(r.target + " = " + r.value + (r.applied ? "" : " (not applied)"));
+  EXPECT_EQ(precipitates,
+            (std::vector<std::string>{"CP.PRECIPITATEDSOLID(\"A\") = AB", "CP.PRECIPITATEDSOLID(\"B\") = AB"}));
   EXPECT_STREQ(s.LIQUIDCL.v(), "Liquid");
   EXPECT_STREQ(s.SOLIDCL.v(), "Solid");
   // The structure sends no equation.
