@@ -28,10 +28,10 @@ KX_OPTION_TYPE(KX_INTERPOLATIONTYPE_PUMPPERFCURVE, KX_STRINGPARAMETER, "Hermite"
 // clang-format off
 #define KX_PUMPPERFCURVE_MEMBERS(x)                                                                        \
   /* Flowsheet globals. */                                                                                 \
+  x(Global, KX_STRINGPARAMETER, VQVERSION)                                                                 \
   x(Global, KX_LOGICALPARAMETER, GLOBALPDRIVEN)                                                            \
   x(Global, KX_REALPARAMETER, PI)                                                                          \
   x(Global, KX_REALPARAMETER, UCF1)                                                                        \
-  x(Global, KX_STRINGPARAMETER, VQVERSION)                                                                 \
   /* The pump's variables. */                                                                              \
   x(Member, KX_External<KX_POWER>, BPOWER)                                                                 \
   x(Member, KX_External<KX_FLOW_MOL>, F_IN)                                                                \

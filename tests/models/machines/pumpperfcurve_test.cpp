@@ -71,10 +71,10 @@ TEST_F(HostTest, PumpCurveRegistersItsMembersInOrder) {
   KX_PUMPPERFCURVE c(true, nullptr);
   const auto& m = c.Properties();
   ASSERT_EQ(m.size(), 147u);
-  // Global links first, in ascending order of their names; then the
-  // externals; every table after its two internal index sets.
-  const char* const first[] = {"GLOBALPDRIVEN", "PI", "UCF1",  "VQVERSION", "BPOWER",      "F_IN",
-                               "FV_IN",         "P",  "PDIFF", "PRATIO",    "BLOCKVERSION"};
+  // Global links first, the version first of them; then the externals;
+  // every table after its two internal index sets.
+  const char* const first[] = {"VQVERSION", "GLOBALPDRIVEN", "PI",     "UCF1",        "BPOWER", "F_IN",
+                               "FV_IN",     "P",             "PDIFF",  "PRATIO",      "BLOCKVERSION"};
   for (std::size_t i = 0; i < std::size(first); ++i) EXPECT_EQ(m[i]->Name(), first[i]) << i;
   const std::map<int, std::string> positions = {
       {21, "NCURVES"},
@@ -164,10 +164,12 @@ TEST_F(HostTest, PumpCurveDefaultsSizeTheTablesAndFillTheBuiltInCurve) {
   KX_PUMPPERFCURVE& c = pump.curve;
 
   // Globals in registration order, then the version of this type.
-  EXPECT_EQ(a.at("GLOBALPDRIVEN").first, 1);
-  EXPECT_EQ(a.at("PI").first, 2);
-  EXPECT_EQ(a.at("UCF1").first, 3);
-  EXPECT_EQ(a.at("VQVERSION").first, 4);
+  EXPECT_EQ(a.at("VQVERSION").first, 1);
+  EXPECT_EQ(a.at("GLOBALPDRIVEN").first, 2);
+  EXPECT_EQ(a.at("PI").first, 3);
+  EXPECT_EQ(a.at("UCF1").first, 4);
+  EXPECT_EQ(a.at("VQVERSION").second, "10.2");
+  EXPECT_EQ(a.at("GLOBALPDRIVEN").second, "false");
   EXPECT_DOUBLE_EQ((*c.PI).v(), 3.141593);
   EXPECT_EQ(a.at("LATESTVERSION").first, 43);
   EXPECT_DOUBLE_EQ(c.LATESTVERSION.v(), 11.0);  // max(atoi("10.2"), atoi("11.1"))
