@@ -12,9 +12,10 @@ namespace inspect {
 namespace {
 
 // The sets a container sizes an array it supplies over, by the array's
-// name: "*" is the container's component list; any other name is a set (or
-// component list) the container supplies under that name or else a member
-// of the submodel. The names are the library's: every type that has an
+// name: "*" is the container's component list; "REF.SET" is the set SET of
+// the structure instance the submodel's reference REF reaches; any other
+// name is a set (or component list) the container supplies under that name
+// or else a member of the submodel. The names are the library's: every type that has an
 // external of one of these names indexes it the same way.
 struct SuppliedSizing {
   const char* array;
@@ -36,6 +37,10 @@ const SuppliedSizing kSizings[] = {
     {"SATURATION", {"SOLIDCL"}},
     {"SOLIDVOLFRACTION", {"SOLIDCL"}},
     {"DMLDT", {"LIQUIDCL"}},
+    // Crystallisation: per size interval of the size distribution, and per
+    // solid component and interval.
+    {"PARTICLEVOLUME", {"PSDDATA.PSDSET"}},
+    {"DMSDT", {"SOLIDCL", "PSDDATA.PSDSET"}},
     // Polymers: per segment, attribute and site.
     {"MWSEGS", {"SEGMENTS"}},
     {"POLSCALAR", {"ATTS"}},
@@ -110,10 +115,25 @@ bool ExternalsHolder::Hold(KX_Type& object, std::string& why) {
   return true;
 }
 
+void ExternalsHolder::Holder::SetDims() {
+  KX_GENERICMODEL::SetDims();
+  if (m_owner.m_held) m_owner.SizeSuppliedArrays(*m_owner.m_held);
+}
+
 void ExternalsHolder::SizeSuppliedArrays(KX_Type& object) {
   auto* own = dynamic_cast<KX_Container*>(&object);
+  m_sized.clear();
   auto setNamed = [&](const char* name) -> KX_Set* {
     if (std::string(name) == "*") return &m_holder.ComponentList.Components();
+    const std::string text = name;
+    const std::size_t dot = text.find('.');
+    if (dot != std::string::npos) {
+      // A set of the structure instance a reference of the submodel reaches.
+      std::string unbound;
+      KX_Containable* ref = own ? own->FindProperty(text.substr(0, dot).c_str()) : nullptr;
+      auto* structure = ref ? dynamic_cast<KX_Container*>(kvt::StandsFor(ref, unbound)) : nullptr;
+      return structure ? AsIndexSet(structure->FindProperty(text.substr(dot + 1).c_str())) : nullptr;
+    }
     for (std::size_t i = 0; i < m_members.size(); ++i)
       if (SameName(m_names[i], name)) return AsIndexSet(m_members[i].get());
     return own ? AsIndexSet(own->FindProperty(name)) : nullptr;

@@ -22,9 +22,13 @@ std::vector<std::string> DefineNamedComponentLists();
 // submodel's own container would), and the submodel itself as "B1". An
 // array it supplies is sized over the sets its container would use: the
 // container's component list for the per-component arrays (MWS, Z, RI ...),
-// the solid or liquid component list for the crystallisation arrays, and the
-// submodel's own attribute, segment and site sets for the polymer attribute
-// arrays; an array the holder knows no sets for stays unsized.
+// the solid or liquid component list for the crystallisation arrays (and the
+// size intervals of the named size distribution the submodel reaches), and
+// the submodel's own attribute, segment and site sets for the polymer
+// attribute arrays; an array the holder knows no sets for stays unsized. The
+// holder sizes them again whenever the host sizes it, as a container does in
+// its SetDims: a structure reference the settings name reaches its instance
+// (and its sets) only then.
 class ExternalsHolder {
  public:
   ExternalsHolder() = default;
@@ -48,7 +52,16 @@ class ExternalsHolder {
   kvt::DriveReport Drive(KX_Type& object, const kvt::DriveOptions& options, const std::string& holderName = "HOLDER");
 
  private:
-  KX_GENERICMODEL m_holder{true, nullptr};
+  // The container: sizes the supplied arrays whenever the host sizes it.
+  class Holder : public KX_GENERICMODEL {
+   public:
+    explicit Holder(ExternalsHolder& owner) : KX_GENERICMODEL(true, nullptr), m_owner(owner) {}
+    void SetDims() override;
+
+   private:
+    ExternalsHolder& m_owner;
+  };
+  Holder m_holder{*this};
   // Sizes the supplied arrays the container would size (after every
   // external has its object: a set may be supplied after an array over it).
   void SizeSuppliedArrays(KX_Type& object);

@@ -63,6 +63,23 @@ TEST(ExternalsHolderTest, SuppliedArraysAreSizedOverTheContainersSets) {
   EXPECT_NE(kinetics.out.find("counts  equations 29,"), std::string::npos) << kinetics.out;
 }
 
+// The population balance alone, with named structures: one reaction A + B
+// -> AB, the lists the configuration names being the command line's. The
+// holder sizes what it supplies over the sets of the named size
+// distribution too (crystal volume per interval, solid mass rate per solid
+// and interval), so every equation's leaf has its element.
+TEST(ExternalsHolderTest, ArraysOverANamedStructuresSetsAreSized) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const InspectorRun run = InspectModel(
+      "PBE_MODEL --components A,B,AB --structure CP=CRYSTPARAMCFG --structure PS=PSDGLOBAL --set CRYSTPARAM=CP "
+      "--set PSDDATA=PS --set CP.NRXN=1 --set 'CP.STOIC(1,A)=-1' --set 'CP.STOIC(1,B)=-1' --set 'CP.STOIC(1,AB)=1' "
+      "--set CP.LIQUIDCL=Default --set CP.SOLIDCL=Default --set LIQUIDCL=Default --set SOLIDCL=Default");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("diagnostics\n  none\n"), std::string::npos) << run.out;
+  for (const char* element : {"HOLDER.PARTICLEVOLUME(1)", "HOLDER.DMSDT(\"AB\",1)", "HOLDER.DMLDT(\"A\")"})
+    EXPECT_NE(run.out.find(element), std::string::npos) << element << "\n" << run.out;
+}
+
 // With the container's state and the kinetic scheme given on the command
 // line (component-list options, the named structure's members, the
 // holder's sets and values), the compressor path and the polymer kinetics
