@@ -123,9 +123,15 @@ KX_Type* Child(KX_Type& parent, const std::string& token, std::string& why) {
   auto* container = dynamic_cast<KX_Container*>(&parent);
   if (paren != std::string::npos) {
     const std::string arrayName = token.substr(0, paren);
-    for (KX_Type* c : children)
-      if (SameName(c->Name(), arrayName))
-        if (KX_Type* e = ElementNamed(*c, token, paren)) return e;
+    for (KX_Type* c : children) {
+      if (!SameName(c->Name(), arrayName)) continue;
+      if (KX_Type* e = ElementNamed(*c, token, paren)) return e;
+      // An element of the array a virtual member stands for.
+      std::string unbound;
+      if (dynamic_cast<KX_VirtualBase*>(c))
+        if (auto* array = dynamic_cast<KX_Type*>(StandsFor(c, unbound)))
+          if (KX_Type* e = ElementNamed(*array, token, paren)) return e;
+    }
     // An element of the array an external member or global link stands for.
     KX_Containable* member = container ? container->FindProperty(arrayName.c_str()) : nullptr;
     if (member && (dynamic_cast<KX_ExternalBase*>(member) || dynamic_cast<KX_GlobalBase*>(member))) {

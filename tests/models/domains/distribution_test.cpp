@@ -268,6 +268,26 @@ TEST_F(DistributionTest, DifferenceMethodsAreExactForPolynomialsOfTheirOrder) {
     }
 }
 
+// The values fixed by the paths a user gives (elements of the virtual array
+// VALUE), not by the test's own hands: a quadratic at the nodes i / 8 of the
+// default domain, exact for the central method.
+TEST_F(DistributionTest, ValuesFixedByPathSolveToThePolynomialsDerivatives) {
+  const Poly p = OfDegree(2);
+  std::vector<std::pair<std::string, std::string>> settings = {{"METHOD", "CFD2"}};
+  for (int i = 0; i <= 8; ++i) Fix(settings, "T.VALUE(" + std::to_string(i) + ")", p.At(i / 8.0));
+  auto& f = Run(settings);
+  ASSERT_EQ(AllDiagnostics(), "");
+  ASSERT_TRUE(report.settingsOk);
+  ASSERT_EQ(f.XDOMAIN.ENDNODE.v(), 8);
+  for (int i = 0; i <= 8; ++i) {
+    EXPECT_EQ((*f.T.VALUE)(i).SPEC().v(), KX_FIXED) << i;
+    EXPECT_DOUBLE_EQ((*f.T.VALUE)(i).v(), p.At(i / 8.0)) << i;
+  }
+  auto result = kvt::Solve(report);
+  ASSERT_TRUE(result.Converged()) << result.message;
+  ExpectExact(f, p, 1e-10);
+}
+
 TEST_F(DistributionTest, CollocationWeightsHoldOnPolynomialsOfTheElementsDegree) {
   // The stored weights are five-decimal roundings: residuals at the exact
   // values are small, not zero.
