@@ -26,7 +26,14 @@ KX_VARIABLE_TYPE(KX_FLOW_VOL_RPM, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3/hr/r
 KX_VARIABLE_TYPE(KX_MOLWEIGHT, KX_REALVARIABLE, 50.0, 0.0, 1e7, 1.0, "kg/kmol")
 KX_VARIABLE_TYPE(KX_PRESS_DIFF, KX_REALVARIABLE, 0.01, -1e4, 1e4, 1.0, "bar")
 KX_VARIABLE_TYPE(KX_POWER, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "kW")
-KX_VARIABLE_TYPE(KX_HEAD, KX_REALVARIABLE, 1.0, -1e6, 1e6, 1.0, "m")
+// A head as specific work, in kJ/kg: every equation of the library that
+// defines one gives that unit. The compressor path integrates it from molar
+// enthalpies, PEFF * (H(i+1) - H(i)) * UCF18 / MW with H in GJ/kmol and
+// UCF18 = 1e6 (kJ/kmol over kg/kmol); the pump and compressor curves take it
+// from the head coefficient, 0.001 * HEADCOEF * TIPSPEED^2 with the tip speed
+// in m/s (J/kg over 1000). A head in metres of liquid would be this over
+// g = 0.00980665 kJ/kg per metre.
+KX_VARIABLE_TYPE(KX_HEAD, KX_REALVARIABLE, 1.0, -1e6, 1e6, 1.0, "kJ/kg")
 KX_VARIABLE_TYPE(KX_VELOCITY, KX_REALVARIABLE, 1.0, -1e6, 1e6, 1.0, "m/s")
 // Shaft speeds.
 KX_VARIABLE_TYPE(KX_VEL_ANGULAR, KX_REALVARIABLE, 1.0, 0.0, 1e6, 1.0, "rpm")
