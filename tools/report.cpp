@@ -17,6 +17,7 @@
 #include "kvt_multiport.h"
 #include "kvt_procedures.h"
 #include "kvt_values.h"
+#include "kvt_varparam.h"
 
 namespace inspect {
 namespace {
@@ -242,10 +243,55 @@ static std::string ProcedureClass(const kvt::ProcedureCallRecord& call) {
   return call.procedure ? Demangled(typeid(*call.procedure).name()) : std::string();
 }
 
+// The equations of a part, by the name the solver gives them, whose trees
+// use no variable but time derivatives (parameters aside): at a steady
+// state the derivatives are no unknowns, and such an equation holds only in
+// a dynamic run.
+static std::vector<std::string> TimeDerivativeEquations(const Subject& s, const kvt::StructuralPart& p) {
+  std::vector<std::string> found;
+  if (p.equations.empty()) return found;
+  for (const auto& r : s.drive.objects) {
+    if (!r.model) continue;
+    for (const auto& e : r.model->SentEquations()) {
+      bool derivative = false, other = false;
+      for (const kvt::TreeNode& n : e.tree)
+        if (n.kind == kvt::TreeNode::Var && n.var && n.var->IsSolverVariable())
+          (dynamic_cast<const KX_Derivative*>(n.var) ? derivative : other) = true;
+      if (!derivative || other) continue;
+      const std::string name = r.model->FullName() + "." + e.label + " (equation " + std::to_string(e.index) + ")";
+      if (std::find(p.equations.begin(), p.equations.end(), name) != p.equations.end()) found.push_back(name);
+    }
+  }
+  return found;
+}
+
+// Warnings a converged solve earns: a structure reference that names no
+// instance reaches its placeholder, whose members stand at their defaults,
+// and the solved values rest on those.
+static std::vector<std::string> SolveWarnings(const Subject& s) {
+  std::vector<std::string> out;
+  if (!s.solved || !s.solve.Converged()) return out;
+  Links(s, [&](KX_Containable& m, const kvt::LinkView& view) {
+    if (view.kind != "structure" || view.note != "dummy instance") return;
+    auto* ref = dynamic_cast<KX_GlobalStructureRefBase*>(&m);
+    KX_ModelType* placeholder = ref ? ref->CurrentInstance() : nullptr;
+    std::string type = placeholder ? placeholder->KX_DefaultDESCRIPTION() : "";
+    type = type.substr(0, type.find('\t'));
+    if (type.find(' ') != std::string::npos) type = type.substr(type.find(' ') + 1);
+    const std::string path = PathBelowInstance(*s.object, m.FullName(), s.holderName);
+    out.push_back("the solve converged on a placeholder structure: " + m.FullName() +
+                  " names no structure instance and reaches the placeholder " + view.target +
+                  ", whose members stand at their defaults; --structure NAME=" + type + " --set " + path +
+                  "=NAME names a real one");
+  });
+  return out;
+}
+
 // The solver's message, readable: its clauses on lines of their own; where
 // the equations and variables do not pair up, the over- and under-determined
 // parts in full (the message names only the first few) and what settles them.
-static std::string SolveMessage(const kvt::SolveResult& r) {
+static std::string SolveMessage(const Subject& s) {
+  const kvt::SolveResult& r = s.solve;
   const bool structural = !r.overDetermined.equations.empty() || !r.overDetermined.variables.empty() ||
                           !r.underDetermined.equations.empty() || !r.underDetermined.variables.empty();
   std::vector<std::string> clauses;
@@ -269,15 +315,27 @@ static std::string SolveMessage(const kvt::SolveResult& r) {
   // What settles each part: a variable fixed for each one the part's
   // equations leave undetermined; a fixed variable freed (or an option
   // changed) for each equation too many.
+  // An equation of time derivatives only is over-determined at every steady
+  // state, whatever is fixed: no freed variable or option settles it here.
+  const std::vector<std::string> dynamic = TimeDerivativeEquations(s, r.overDetermined);
   auto part = [&](const char* what, const kvt::StructuralPart& p, bool over) {
     if (p.equations.empty() && p.variables.empty()) return;
     const std::size_t e = p.equations.size(), v = p.variables.size();
+    const std::size_t surplus = over ? (e > v ? e - v : 0) : 0;
+    const std::size_t settled = over ? std::min(dynamic.size(), surplus) : 0;
+    std::string advice;
+    if (!over)
+      advice = "fix " + std::to_string(v > e ? v - e : 0) + " of these variables";
+    else if (settled < surplus)
+      advice = "free a fixed variable they use (or change an option) for each of the " +
+               std::string(settled > 0 ? "other " : "") +
+               kvt::Counted(surplus - settled, "equation", "equations") + " too many";
     out += "  " + std::string(what) + ": " + kvt::Counted(e, "equation", "equations") + " in " +
-           kvt::Counted(v, "free variable", "free variables") + "; " +
-           (over ? "free a fixed variable they use (or change an option) for each of the " +
-                       kvt::Counted(e > v ? e - v : 0, "equation", "equations") + " too many"
-                 : "fix " + std::to_string(v > e ? v - e : 0) + " of these variables") +
-           "\n";
+           kvt::Counted(v, "free variable", "free variables") + (advice.empty() ? "" : "; " + advice) + "\n";
+    if (over)
+      for (const auto& name : dynamic)
+        out += "    " + name + " is an equation of time derivatives only: it holds in a dynamic run,\n" +
+               "      and the stand-in solves steady states, so it cannot be solved here\n";
     if (!p.equations.empty()) out += "    equations\n" + Wrapped(p.equations, "      ");
     if (!p.variables.empty()) out += "    variables\n" + Wrapped(p.variables, "      ");
   };
@@ -443,7 +501,7 @@ std::string TextReport(const Subject& s) {
     << "\n";
   if (s.solved) {
     const kvt::SolveResult& r = s.solve;
-    L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << SolveMessage(r) << "  iterations " << r.iterations
+    L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << SolveMessage(s) << "  iterations " << r.iterations
       << ", residual norm " << r.residualNorm << " (scaled " << r.scaledResidualNorm << "), equations " << r.equations
       << ", free variables " << r.freeVariables << ", passes " << r.passes << ", blocks " << r.blocks << " (largest "
       << r.largestBlock << ")\n";
@@ -459,9 +517,11 @@ std::string TextReport(const Subject& s) {
   L << "\ndiagnostics\n";
   if (kvt::Diagnostics().empty()) L << "  none\n";
   for (const auto& d : kvt::Diagnostics()) L << "  " << d << "\n";
-  if (!s.drive.warnings.empty()) {
+  std::vector<std::string> warnings = s.drive.warnings;
+  for (auto& w : SolveWarnings(s)) warnings.push_back(std::move(w));
+  if (!warnings.empty()) {
     L << "\nwarnings\n";
-    for (const auto& w : s.drive.warnings) L << "  " << w << "\n";
+    for (const auto& w : warnings) L << "  " << w << "\n";
   }
   return L.out.str();
 }
@@ -601,7 +661,9 @@ std::string JsonReport(const Subject& s) {
       << ", \"scaled_residual_norm\": " << JsonNumber(r.scaledResidualNorm) << ", \"equations\": " << r.equations
       << ", \"free_variables\": " << r.freeVariables << ", \"passes\": " << r.passes << ", \"blocks\": " << r.blocks
       << ", \"largest_block\": " << r.largestBlock << ", \"over_determined\": " << JsonPart(r.overDetermined)
-      << ", \"under_determined\": " << JsonPart(r.underDetermined) << ", \"unused\": [";
+      << ", \"under_determined\": " << JsonPart(r.underDetermined)
+      << ", \"time_derivatives_only\": " << JsonList(TimeDerivativeEquations(s, r.overDetermined))
+      << ", \"unused\": [";
     first = true;
     for (const auto& u : r.unused) {
       L << (first ? "" : ", ") << Json(u);
@@ -618,7 +680,9 @@ std::string JsonReport(const Subject& s) {
   }
   L << "],\n  \"warnings\": [";
   first = true;
-  for (const auto& w : s.drive.warnings) {
+  std::vector<std::string> warnings = s.drive.warnings;
+  for (auto& w : SolveWarnings(s)) warnings.push_back(std::move(w));
+  for (const auto& w : warnings) {
     L << (first ? "" : ", ") << Json(w);
     first = false;
   }

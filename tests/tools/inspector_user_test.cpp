@@ -123,6 +123,57 @@ TEST(InspectorUserTest, ReportsAnUnsquareSystemReadablyAndAsLists) {
   EXPECT_GT(Occurrences(list, "\"B1."), 5) << list;
 }
 
+// What a steady-state solve cannot settle is named as such: the pipe's
+// equation of its elapsed time's derivative alone holds only in a dynamic
+// run, and the advice to free a variable counts the other equations only.
+TEST(InspectorUserTest, NamesTheEquationsOfTimeDerivativesOnly) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  InspectorRun text = InspectModel("PIPE_CDP --solve");
+  EXPECT_EQ(text.status, 1) << text.out;
+  const std::string solve = Section(text.out, "solve  not square");
+  ASSERT_FALSE(solve.empty()) << text.out;
+  EXPECT_NE(solve.find("  over-determined: 5 equations in 0 free variables; free a fixed variable they use (or "
+                       "change an option) for each of the other 4 equations too many\n    B1.KX_Eqn93 (equation 28) "
+                       "is an equation of time derivatives only: it holds in a dynamic run,\n      and the stand-in "
+                       "solves steady states, so it cannot be solved here\n"),
+            std::string::npos)
+      << solve;
+  // Only that one: the flash sums of the same part use fixed variables.
+  EXPECT_EQ(Occurrences(solve, "time derivatives only"), 1) << solve;
+  InspectorRun json = InspectModel("PIPE_CDP --solve --json");
+  EXPECT_NE(json.out.find("\"time_derivatives_only\": [\"B1.KX_Eqn93 (equation 28)\"]"), std::string::npos)
+      << json.out;
+  // A system that is over-determined for other reasons names none.
+  InspectorRun tray = InspectModel("TRAY_FLOOD --solve --json");
+  EXPECT_NE(tray.out.find("\"time_derivatives_only\": []"), std::string::npos) << tray.out;
+}
+
+// A solve that converges on a structure reference's placeholder instance
+// says so and names the options that give a real one; with named instances
+// it does not.
+TEST(InspectorUserTest, WarnsWhenASolveRestsOnAPlaceholderStructure) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  InspectorRun placeholder = InspectModel("GROWTH --solve");
+  EXPECT_EQ(placeholder.status, 0) << placeholder.out;
+  const std::string warnings = Section(placeholder.out, "warnings");
+  for (const char* ref : {"CRYSTPARAM", "PSDDATA"}) {
+    const std::string type = std::string(ref) == "PSDDATA" ? "PSDGLOBAL" : "CRYSTPARAMCFG";
+    EXPECT_NE(warnings.find("the solve converged on a placeholder structure: HOLDER.B1." + std::string(ref) +
+                            " names no structure instance"),
+              std::string::npos)
+        << warnings;
+    EXPECT_NE(warnings.find("--structure NAME=" + type + " --set " + ref + "=NAME names a real one"),
+              std::string::npos)
+        << warnings;
+  }
+  InspectorRun named = InspectModel("GROWTH --structure PS=PSDGLOBAL --set PSDDATA=PS --solve");
+  EXPECT_EQ(named.out.find("placeholder structure: HOLDER.B1.PSDDATA"), std::string::npos) << named.out;
+  EXPECT_NE(named.out.find("placeholder structure: HOLDER.B1.CRYSTPARAM"), std::string::npos) << named.out;
+  // Without a solve there is no such warning.
+  InspectorRun driven = InspectModel("GROWTH");
+  EXPECT_EQ(driven.out.find("placeholder structure"), std::string::npos) << driven.out;
+}
+
 // A reference case by name: its type driven with its settings, solved and
 // compared with its expected values; a value off its expectation exits 1.
 TEST(InspectorUserTest, RunsAReferenceCaseByName) {
