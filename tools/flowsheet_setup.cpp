@@ -51,6 +51,20 @@ bool FlowsheetSetup::AddListOption(const std::string& text, std::string& why) {
     why = "for " + option + " " + fault;
     return false;
   }
+  // The options the types read as one whole number: the number of catalyst
+  // sites, and the code of the basis of the heats of reaction.
+  const struct {
+    const char* option;
+    const char* what;
+  } numbered[] = {{"SITES", "the number of sites"}, {"KBASE", "a code"}};
+  for (const auto& o : numbered) {
+    int n = -1;
+    std::string notInteger;
+    if (SameName(option, o.option) && (names.size() != 1 || !kvt::ReadInteger(names[0], n, notInteger) || n < 0)) {
+      why = "for " + option + " " + o.what + ", one whole number from 0, not \"" + value + "\"";
+      return false;
+    }
+  }
   m_listOptions.emplace_back(option, names);
   return true;
 }
