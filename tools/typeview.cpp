@@ -75,7 +75,8 @@ const char kUsage[] =
     "command line changing it, a solved value is not the expected one); 2 for a\n"
     "usage error (an unknown option, type, case or member of --connect, a\n"
     "malformed list, a library that cannot be loaded). Warnings (a value outside\n"
-    "its bounds, a negative count) are\n"    "printed with the report and leave the status as it is.\n";
+    "its bounds, a negative count) are printed with the report and leave the\n"
+    "status as it is.\n";
 
 // Blanks around a name taken off, as they are around a value.
 std::string Trimmed(const std::string& s) {
@@ -189,19 +190,24 @@ int Inspect(int argc, char** argv, bool json) {
   const bool defaultLibraries = libraries.empty();
   if (defaultLibraries) libraries = {KX_MODEL_LIBRARY, KX_FIXTURE_LIBRARY};
 
+  // The libraries, each opened when first needed: the fixture library of the
+  // default pair only when the model library has no type of the name sought
+  // (or for --list --fixtures), so that a run of a model type does not pay
+  // for loading it. A library given with --library is opened at once.
   std::vector<std::pair<std::string, void*>> loaded;
-  for (const auto& path : libraries) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!handle) {
-      throw Stop{2, "cannot load " + path + ": " + dlerror()};
-    }
-    loaded.emplace_back(path, handle);
-  }
+  for (const auto& path : libraries) loaded.emplace_back(path, nullptr);
+  auto open = [](std::pair<std::string, void*>& lib) {
+    if (!lib.second) lib.second = dlopen(lib.first.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!lib.second) throw Stop{2, "cannot load " + lib.first + ": " + dlerror()};
+    return lib.second;
+  };
+  for (auto& lib : loaded)
+    if (!defaultLibraries || lib.first != KX_FIXTURE_LIBRARY) open(lib);
 
   if (list) {
     std::vector<std::pair<std::string, void*>> listed;
-    for (const auto& lib : loaded)
-      if (fixtures || !defaultLibraries || lib.first != KX_FIXTURE_LIBRARY) listed.push_back(lib);
+    for (auto& lib : loaded)
+      if (fixtures || !defaultLibraries || lib.first != KX_FIXTURE_LIBRARY) listed.emplace_back(lib.first, open(lib));
     std::cout << inspect::TypeList(listed);
     return 0;
   }
@@ -226,28 +232,30 @@ int Inspect(int argc, char** argv, bool json) {
   if (typeName.empty()) throw Stop{2, "no type named (inspect TYPE, or --case FILE:NAME, or --list)", true};
 
   // The factory of an exported type, found by name ignoring case; the name
-  // takes the exported spelling. The name as given (or in capitals) is looked
-  // up first, among the symbols of that library itself; the library's list of
-  // exported types is read only when neither spelling is exported.
+  // takes the exported spelling; the first library that has it gives it. In
+  // each library the name as given (or in capitals) is looked up first, among
+  // the symbols of that library itself; the library's list of exported types
+  // is read only when neither spelling is exported.
   using Factory = KX_Type* (*)();
   auto findFactory = [&](std::string& name) -> Factory {
     std::string upper = name;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const auto& lib : loaded)
+    for (auto& lib : loaded) {
+      void* handle = open(lib);
       for (const std::string& spelling : {name, upper}) {
-        void* f = ExportedBy(lib.second, spelling + "Factory");
-        if (f && ExportedBy(lib.second, "_Compatibility" + spelling)) {
+        void* f = ExportedBy(handle, spelling + "Factory");
+        if (f && ExportedBy(handle, "_Compatibility" + spelling)) {
           name = spelling;
           return reinterpret_cast<Factory>(f);
         }
       }
-    for (const auto& lib : loaded)
       for (const auto& t : inspect::ExportedTypes(lib.first))
         if (strcasecmp(t.c_str(), name.c_str()) == 0)
-          if (auto* f = reinterpret_cast<Factory>(dlsym(lib.second, (t + "Factory").c_str()))) {
+          if (auto* f = reinterpret_cast<Factory>(dlsym(handle, (t + "Factory").c_str()))) {
             name = t;
             return f;
           }
+    }
     return nullptr;
   };
   Factory factory = findFactory(typeName);

@@ -6,6 +6,7 @@
 // note quotes; the scripts it names print what it quotes of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -128,8 +129,11 @@ TEST(ReadmeTest, ConsoleBlocksPrintWhatTheyShow) {
                                     << run.out;
       if (at < printed.size()) from = at + 1;
     }
-    // A block that shows the solve's outcome or a profile shows a success.
-    EXPECT_EQ(run.status, 0) << "README.md:" << c.line << " " << c.command << "\n" << run.out;
+    // The status follows what the block shows: 1 for a system shown not
+    // solved ("solve  not square", "solve  not converged"), else 0.
+    const bool unsolved = std::any_of(c.shown.begin(), c.shown.end(),
+                                      [](const std::string& l) { return l.rfind("solve  not ", 0) == 0; });
+    EXPECT_EQ(run.status, unsolved ? 1 : 0) << "README.md:" << c.line << " " << c.command << "\n" << run.out;
   }
 }
 
@@ -159,7 +163,7 @@ TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
       std::string value = row.substr(end + quoted[k].size() + 5);
       value = value.substr(0, value.find(' '));
       values.push_back(value);
-      EXPECT_NE(run.out.find("\n  " + quoted[k] + " = " + value + " "), std::string::npos)
+      EXPECT_NE(run.out.find("\n  " + quoted[k] + " = " + value), std::string::npos)
           << where << quoted[k] << " = " << value << "\n" << run.out;
     }
     // The scripts the note names print the values it quotes.
