@@ -334,7 +334,8 @@ int Inspect(int argc, char** argv, bool json) {
     subject.solve = kvt::Solve(subject.drive);
     if (subject.referenceCase) subject.checks = inspect::CheckExpected(*object, referenceCase.expected);
   }
-  std::cout << (json ? inspect::JsonReport(subject) : inspect::TextReport(subject));
+  // The report before what standard error adds after it, in one stream too.
+  std::cout << (json ? inspect::JsonReport(subject) : inspect::TextReport(subject)) << std::flush;
   const bool settingsOk = subject.drive.settingsOk;
   const std::size_t diagnostics = kvt::Diagnostics().size();
   int status = 0;

@@ -21,9 +21,9 @@ using namespace testing_support;
 
 namespace {
 
-const std::string kSource = std::string(KX_REFERENCE_CASES) + "/../..";
+const std::string kSourceTree = std::string(KX_REFERENCE_CASES) + "/../..";
 
-std::string ReadFile(const std::string& path) {
+std::string FileText(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
@@ -48,7 +48,7 @@ InspectorRun RunAsWritten(std::string command) {
       command.replace(at, from.size(), to);
   }
   InspectorRun r;
-  const std::string cmd = "cd " + kSource + " && ASAN_OPTIONS=detect_leaks=0 " + command + " 2>&1";
+  const std::string cmd = "cd " + kSourceTree + " && export ASAN_OPTIONS=detect_leaks=0 && (" + command + ") 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf;
@@ -97,7 +97,7 @@ std::vector<ConsoleCommand> ConsoleCommands(const std::vector<std::string>& read
 }
 
 // The text between backticks of a line, each in order.
-std::vector<std::string> Quoted(const std::string& line) {
+std::vector<std::string> Backticked(const std::string& line) {
   std::vector<std::string> out;
   for (std::size_t at = line.find('`'); at != std::string::npos;) {
     const std::size_t end = line.find('`', at + 1);
@@ -112,7 +112,7 @@ std::vector<std::string> Quoted(const std::string& line) {
 
 TEST(ReadmeTest, ConsoleBlocksPrintWhatTheyShow) {
   SKIP_UNLESS_INSPECTOR_RUNS();
-  const std::vector<std::string> readme = LinesOf(ReadFile(kSource + "/README.md"));
+  const std::vector<std::string> readme = LinesOf(FileText(kSourceTree + "/README.md"));
   const std::vector<ConsoleCommand> commands = ConsoleCommands(readme);
   ASSERT_GE(commands.size(), 5u) << "the README's console blocks were not found";
   for (const auto& c : commands) {
@@ -143,11 +143,11 @@ TEST(ReadmeTest, ConsoleBlocksPrintWhatTheyShow) {
 // script the note names prints it too; a count of equations is the count.
 TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
   SKIP_UNLESS_INSPECTOR_RUNS();
-  const std::vector<std::string> readme = LinesOf(ReadFile(kSource + "/README.md"));
+  const std::vector<std::string> readme = LinesOf(FileText(kSourceTree + "/README.md"));
   int rows = 0;
   for (std::size_t i = 0; i < readme.size(); ++i) {
     const std::string& row = readme[i];
-    const std::vector<std::string> quoted = Quoted(row);
+    const std::vector<std::string> quoted = Backticked(row);
     if (row.rfind("| ", 0) != 0 || quoted.empty() || quoted[0].rfind("./inspect ", 0) != 0) continue;
     ++rows;
     const std::string where = "README.md:" + std::to_string(i + 1) + " ";
@@ -185,7 +185,7 @@ TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
 // The commands of the README's sh blocks run as written and exit with 0.
 TEST(ReadmeTest, ShellBlocksRun) {
   SKIP_UNLESS_INSPECTOR_RUNS();
-  const std::vector<std::string> readme = LinesOf(ReadFile(kSource + "/README.md"));
+  const std::vector<std::string> readme = LinesOf(FileText(kSourceTree + "/README.md"));
   bool inBlock = false;
   int commands = 0;
   for (std::size_t i = 0; i < readme.size(); ++i) {

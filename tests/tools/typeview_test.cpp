@@ -86,7 +86,7 @@ TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
   InspectorRun json = Inspect("FIXARRAYS --json --components A --connect FEEDS=S1");
   EXPECT_EQ(json.status, 0) << json.out;
   for (const char* key : {"\"connections\": [\"S1\"], \"elements\": [{\"name\": \"CONNECTION(\\\"S1\\\")\"}]",
-                          "\"elements\": [{\"name\": \"Z(\\\"A\\\")\", \"value\": \"1\", \"fixed\": true}]", "\"diagnostics\": []"})
+                          "\"elements\": [{\"name\": \"Z(\\\"A\\\")\", \"value\": 1, \"fixed\": true}]", "\"diagnostics\": []"})
     EXPECT_NE(json.out.find(key), std::string::npos) << key << "\n" << json.out;
 
   // Arrays over the component list and the connection ports take part in the solve.
