@@ -51,8 +51,9 @@ bool FlowsheetSetup::AddListOption(const std::string& text, std::string& why) {
     why = "for " + option + " " + fault;
     return false;
   }
-  // The options the types read as one whole number: the number of catalyst
-  // sites, and the code of the basis of the heats of reaction.
+  // The options the types read as one whole number (or none, read as 0): the
+  // number of catalyst sites, and the code of the basis of the heats of
+  // reaction.
   const struct {
     const char* option;
     const char* what;
@@ -60,7 +61,8 @@ bool FlowsheetSetup::AddListOption(const std::string& text, std::string& why) {
   for (const auto& o : numbered) {
     int n = -1;
     std::string notInteger;
-    if (SameName(option, o.option) && (names.size() != 1 || !kvt::ReadInteger(names[0], n, notInteger) || n < 0)) {
+    if (SameName(option, o.option) && !names.empty() &&
+        (names.size() != 1 || !kvt::ReadInteger(names[0], n, notInteger) || n < 0)) {
       why = "for " + option + " " + o.what + ", one whole number from 0, not \"" + value + "\"";
       return false;
     }

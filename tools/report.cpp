@@ -93,11 +93,15 @@ std::string Json(const std::string& s) {
 
 namespace {
 
-// A number as JSON has it: shortest exact form; null for what JSON cannot hold.
+// A number as JSON has it: the shortest form that reads back as the same
+// double; null for what JSON cannot hold.
 std::string JsonNumber(double x) {
   if (!std::isfinite(x)) return "null";
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", x);
+  for (int digits = 15; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, x);
+    if (std::strtod(buf, nullptr) == x) break;
+  }
   return buf;
 }
 

@@ -26,8 +26,9 @@ void ExpectMessages(const std::vector<MessageCase>& cases, InspectorRun (*run)(c
     const InspectorRun r = run(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_EQ(Occurrences(r.out, c.message), 1) << c.args << "\nwants once: " << c.message << "\n" << r.out;
-    if (c.absent)
+    if (c.absent) {
       EXPECT_EQ(r.out.find(c.absent), std::string::npos) << c.args << "\nwants no: " << c.absent << "\n" << r.out;
+    }
   }
 }
 
@@ -174,7 +175,7 @@ TEST(InspectorMessagesTest, UsageErrorsUnderJsonAreADocument) {
            nullptr},
           {"--json", "  \"error\": \"no type named (inspect TYPE, or --case FILE:NAME, or --list)\",\n", 2, nullptr},
           // Without --json, no document.
-          {"--bogus", "inspect: unknown option --bogus\n", 2, "\"error\""},
+          {"--bogus", "inspect: unknown option --bogus\n", 2, "\"status\": 2"},
       },
       OnDefaults);
 }
@@ -209,15 +210,20 @@ TEST(InspectorMessagesTest, JsonReportsReadStrictlyWithNumbersAsNumbers) {
       "print([(m[\"name\"], m.get(\"value\")) for m in d[\"members\"] if m[\"name\"] in (\"HT\", "
       "\"FLOOD_CALC_METH\")]); print(d[\"diagnostics\"])'";
   const InspectorRun r =
-      InspectModel("TRAY_FLOOD --json --set $'FLOOD_CALC_METH=\\xff\\xfe' --set HT=0.6 2>/dev/null" + reader);
+      InspectModel("TRAY_FLOOD --json --set \"$(printf 'FLOOD_CALC_METH=\\377\\376')\" --set HT=0.6 2>/dev/null" + reader);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("[('FLOOD_CALC_METH', 'Fair'), ('HT', 0.6)]\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"\\ufffd\\ufffd\" is not one of {Fair, Kister-Haas}"), std::string::npos) << r.out;
+  // The two bytes read back as two U+FFFD (printed in UTF-8 by the reader).
+  EXPECT_NE(r.out.find("\"\xef\xbf\xbd\xef\xbf\xbd\" is not one of {Fair, Kister-Haas}"), std::string::npos) << r.out;
 
   const InspectorRun elements =
-      RunInspector(std::string("--library ") + KX_FIXTURE_LIBRARY + " FIXARRAYS --json --components A --set N=3");
+      RunInspector(std::string("--library ") + KX_FIXTURE_LIBRARY + " FIXARRAYS --json --components A --set NTRAY=3");
   EXPECT_EQ(elements.status, 0) << elements.out;
-  for (const char* entry : {"{\"name\": \"Z(\\\"A\\\")\", \"value\": 1, \"fixed\": true}", "\"value\": 3"})
+  // Numbers in their shortest form that reads back exactly (0.1, not 0.10000000000000001).
+  for (const char* entry : {"{\"name\": \"Z(\\\"A\\\")\", \"value\": 1, \"fixed\": true}",
+                            "{\"name\": \"K(\\\"A\\\",1)\", \"value\": 0.1, \"fixed\": true}",
+                            "\"class\": \"KX_INTEGERPARAMETER\", \"value\": 3}",
+                            "\"class\": \"KX_INTEGERSET\", \"value\": \"{1, 2, 3}\"}"})
     EXPECT_NE(elements.out.find(entry), std::string::npos) << entry << "\n" << elements.out;
 }
 

@@ -153,8 +153,9 @@ TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
     const std::string where = "README.md:" + std::to_string(i + 1) + " ";
     const InspectorRun run = RunAsWritten(quoted[0]);
     EXPECT_EQ(run.status, 0) << where << quoted[0] << "\n" << run.out;
-    if (quoted[0].find("--solve") != std::string::npos || quoted[0].find("--case") != std::string::npos)
+    if (quoted[0].find("--solve") != std::string::npos || quoted[0].find("--case") != std::string::npos) {
       EXPECT_NE(run.out.find("\nsolve  converged"), std::string::npos) << where << quoted[0] << "\n" << run.out;
+    }
     // "`NAME` = VALUE": the solved value as the report prints it.
     std::vector<std::string> values;
     for (std::size_t k = 1; k < quoted.size(); ++k) {
@@ -171,13 +172,15 @@ TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
       if (quoted[k].rfind("tests/reference/", 0) != 0) continue;
       const InspectorRun script = RunAsWritten(quoted[k]);
       EXPECT_EQ(script.status, 0) << where << quoted[k] << "\n" << script.out;
-      for (const auto& v : values) EXPECT_NE(script.out.find(v), std::string::npos) << where << quoted[k] << "\n" << script.out;
+      for (const auto& v : values)
+        EXPECT_NE(script.out.find(v), std::string::npos) << where << quoted[k] << "\n" << script.out;
     }
     std::smatch count;
     static const std::regex equations("([0-9]+) equations\\)");
-    if (std::regex_search(row, count, equations))
+    if (std::regex_search(row, count, equations)) {
       EXPECT_NE(run.out.find("\ncounts  equations " + count[1].str() + ","), std::string::npos)
           << where << quoted[0] << "\n" << run.out;
+    }
   }
   EXPECT_GE(rows, 9) << "the README's table of families was not found";
 }
