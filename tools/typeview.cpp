@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -85,14 +86,35 @@ std::string Trimmed(const std::string& s) {
   return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
+// Whether an address lies in one of the segments the library loaded.
+bool InLibrary(void* handle, const void* address) {
+  link_map* map = nullptr;
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map) return false;
+  struct Search {
+    const link_map* map;
+    std::uintptr_t at;
+    bool found;
+  } search{map, reinterpret_cast<std::uintptr_t>(address), false};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        auto* s = static_cast<Search*>(data);
+        if (info->dlpi_addr != s->map->l_addr || std::strcmp(info->dlpi_name, s->map->l_name) != 0) return 0;
+        for (int k = 0; k < info->dlpi_phnum; ++k) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[k];
+          const std::uintptr_t from = info->dlpi_addr + segment.p_vaddr;
+          if (segment.p_type == PT_LOAD && s->at >= from && s->at - from < segment.p_memsz) s->found = true;
+        }
+        return 1;
+      },
+      &search);
+  return search.found;
+}
+
 // The address of a symbol the library itself defines (not one of the
 // libraries it depends on); null when it defines none of that name.
 void* ExportedBy(void* handle, const std::string& symbol) {
   void* address = dlsym(handle, symbol.c_str());
-  link_map* map = nullptr;
-  Dl_info info;
-  if (!address || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || dladdr(address, &info) == 0) return nullptr;
-  return info.dli_fname && std::strcmp(info.dli_fname, map->l_name) == 0 ? address : nullptr;
+  return address && InLibrary(handle, address) ? address : nullptr;
 }
 
 // Why the inspector stops before it has a report to print: the message and
