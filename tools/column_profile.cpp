@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
     const char* const* known = std::find(std::begin(options), std::end(options), option);
     if (known == std::end(options)) {
       const std::size_t eq = option.find('=');
-      if (eq != std::string::npos && std::find(std::begin(options), std::end(options), option.substr(0, eq)) !=
-                                         std::end(options))
+      if (eq != std::string::npos &&
+          std::find(std::begin(options), std::end(options), option.substr(0, eq)) != std::end(options))
         return Refused(option + ": the value follows its option after a blank (" + option.substr(0, eq) + " " +
                        option.substr(eq + 1) + ")");
       return Refused("unknown argument \"" + option + "\"");

@@ -194,7 +194,8 @@ bool IsFixed(const KX_Containable& m) {
 // false for a logical one, a string for the others (texts and sets); the
 // text the report prints when there is no value.
 std::string JsonValue(const KX_Containable& m, const std::string& text) {
-  if (dynamic_cast<const KX_LOGICALPARAMETER*>(&m)) return dynamic_cast<const KX_LOGICALPARAMETER&>(m).v() ? "true" : "false";
+  if (dynamic_cast<const KX_LOGICALPARAMETER*>(&m))
+    return dynamic_cast<const KX_LOGICALPARAMETER&>(m).v() ? "true" : "false";
   if (dynamic_cast<const KX_REALVARIABLE*>(&m) || dynamic_cast<const KX_REALPARAMETER*>(&m) ||
       dynamic_cast<const KX_INTEGERPARAMETER*>(&m) || dynamic_cast<const KX_Derivative*>(&m))
     return JsonNumber(dynamic_cast<const KX_VarParam&>(m).NumericValue());
@@ -395,7 +396,10 @@ static std::string ExpectedText(const Subject& s) {
     const Expectation& e = check.expected;
     out += "  " + e.path + " = " + (check.found ? TextNumber(check.value) : std::string("(no such member)")) +
            ", expected " + TextNumber(e.value) + " within " + (e.relative ? "relative " : "absolute ") +
-           TextNumber(e.tolerance) + (!s.ownSettings.empty() ? "  not judged" : check.Met() ? "  ok" : "  NOT MET") +
+           TextNumber(e.tolerance) +
+           (!s.ownSettings.empty() ? "  not judged"
+            : check.Met()          ? "  ok"
+                                   : "  NOT MET") +
            (e.note.empty() ? "" : "  (" + e.note + ")") + "\n";
   }
   return out;
@@ -413,7 +417,11 @@ static std::string ExpectedJson(const Subject& s) {
     out += std::string(first ? "\n" : ",\n") + "    {\"path\": " + Json(e.path) +
            ", \"value\": " + (check.found ? JsonNumber(check.value) : "null") +
            ", \"expected\": " + JsonNumber(e.value) + ", \"relative\": " + (e.relative ? "true" : "false") +
-           ", \"tolerance\": " + JsonNumber(e.tolerance) + ", \"met\": " + (!s.ownSettings.empty() ? "null" : check.Met() ? "true" : "false") + "}";
+           ", \"tolerance\": " + JsonNumber(e.tolerance) + ", \"met\": " +
+           (!s.ownSettings.empty() ? "null"
+            : check.Met()          ? "true"
+                                   : "false") +
+           "}";
     first = false;
   }
   return out + "\n  ]},\n";
@@ -545,14 +553,15 @@ std::string TextReport(const Subject& s) {
   if (s.solved) {
     const kvt::SolveResult& r = s.solve;
     const std::vector<std::string> chooser = UndeterminedConditionVariables(s);
-    L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << SolveMessage(r, chooser) << "  iterations " << r.iterations
+    const std::string message = SolveMessage(r, chooser);
+    L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << message << "  iterations " << r.iterations
       << ", residual norm " << r.residualNorm << " (scaled " << r.scaledResidualNorm << "), equations " << r.equations
       << ", free variables " << r.freeVariables << ", passes " << r.passes << ", blocks " << r.blocks << " (largest "
       << r.largestBlock << ")\n";
     L << "\nvalues\n";
     for (const auto& v : r.variables)
       L << "  " << v.name << " = " << WithUnit(TextNumber(v.value), v.unit)
-        << (!v.free ? "  (fixed)"
+        << (!v.free     ? "  (fixed)"
             : !v.unused ? ""
             : std::find(chooser.begin(), chooser.end(), v.name) != chooser.end()
                 ? "  (in no equation, read by a condition in force: fix it)"

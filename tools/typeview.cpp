@@ -158,7 +158,8 @@ int Inspect(int argc, char** argv, bool json) {
       return name;
     };
     // An option of the flowsheet's set-up, read by `add`.
-    auto setUp = [&](const char* what, const std::string& lead, bool (inspect::FlowsheetSetup::*add)(const std::string&, std::string&)) {
+    auto setUp = [&](const char* what, const std::string& lead,
+                     bool (inspect::FlowsheetSetup::*add)(const std::string&, std::string&)) {
       const std::string given = value(what);
       std::string why;
       if (!(flowsheet.*add)(given, why)) throw Stop{2, a + lead + why};

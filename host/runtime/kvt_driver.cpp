@@ -112,7 +112,8 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
         still.push_back(s);
         continue;
       }
-      if (!found && std::any_of(missing.begin(), missing.end(), [&](const std::string& m) { return below(s.first, m); })) {
+      if (!found &&
+          std::any_of(missing.begin(), missing.end(), [&](const std::string& m) { return below(s.first, m); })) {
         report.settingsOk = false;
         continue;
       }

@@ -168,7 +168,8 @@ TEST(InspectorMessagesTest, UsageErrorsUnderJsonAreADocument) {
           {"--json --bogus", "{\n  \"error\": \"unknown option --bogus\",\n  \"status\": 2\n}\n", 2, nullptr},
           {"TRAY_FLOOD --json --set", "{\n  \"error\": \"--set needs NAME=VALUE\",\n  \"status\": 2\n}\n", 2, nullptr},
           {"NOSUCH --json",
-           "{\n  \"error\": \"no exported type \\\"NOSUCH\\\" (inspect --list shows the types)\",\n  \"status\": 2\n}\n",
+           "{\n  \"error\": \"no exported type \\\"NOSUCH\\\" (inspect --list shows the types)\",\n  \"status\": "
+           "2\n}\n",
            2, nullptr},
           {"--json --case relief.cases:NoSuchCase", "\n  \"status\": 2\n}\n", 2, nullptr},
           {"--json --library /nonexistent/lib.so TRAY_FLOOD", "  \"error\": \"cannot load /nonexistent/lib.so: ", 2,
@@ -209,8 +210,8 @@ TEST(InspectorMessagesTest, JsonReportsReadStrictlyWithNumbersAsNumbers) {
       " | /usr/bin/python3 -c 'import json, sys; d = json.loads(sys.stdin.buffer.read().decode(\"utf-8\")); "
       "print([(m[\"name\"], m.get(\"value\")) for m in d[\"members\"] if m[\"name\"] in (\"HT\", "
       "\"FLOOD_CALC_METH\")]); print(d[\"diagnostics\"])'";
-  const InspectorRun r =
-      InspectModel("TRAY_FLOOD --json --set \"$(printf 'FLOOD_CALC_METH=\\377\\376')\" --set HT=0.6 2>/dev/null" + reader);
+  const InspectorRun r = InspectModel(
+      "TRAY_FLOOD --json --set \"$(printf 'FLOOD_CALC_METH=\\377\\376')\" --set HT=0.6 2>/dev/null" + reader);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("[('FLOOD_CALC_METH', 'Fair'), ('HT', 0.6)]\n"), std::string::npos) << r.out;
   // The two bytes read back as two U+FFFD (printed in UTF-8 by the reader).
@@ -220,10 +221,10 @@ TEST(InspectorMessagesTest, JsonReportsReadStrictlyWithNumbersAsNumbers) {
       RunInspector(std::string("--library ") + KX_FIXTURE_LIBRARY + " FIXARRAYS --json --components A --set NTRAY=3");
   EXPECT_EQ(elements.status, 0) << elements.out;
   // Numbers in their shortest form that reads back exactly (0.1, not 0.10000000000000001).
-  for (const char* entry : {"{\"name\": \"Z(\\\"A\\\")\", \"value\": 1, \"fixed\": true}",
-                            "{\"name\": \"K(\\\"A\\\",1)\", \"value\": 0.1, \"fixed\": true}",
-                            "\"class\": \"KX_INTEGERPARAMETER\", \"value\": 3}",
-                            "\"class\": \"KX_INTEGERSET\", \"value\": \"{1, 2, 3}\"}"})
+  for (const char* entry :
+       {"{\"name\": \"Z(\\\"A\\\")\", \"value\": 1, \"fixed\": true}",
+        "{\"name\": \"K(\\\"A\\\",1)\", \"value\": 0.1, \"fixed\": true}",
+        "\"class\": \"KX_INTEGERPARAMETER\", \"value\": 3}", "\"class\": \"KX_INTEGERSET\", \"value\": \"{1, 2, 3}\"}"})
     EXPECT_NE(elements.out.find(entry), std::string::npos) << entry << "\n" << elements.out;
 }
 

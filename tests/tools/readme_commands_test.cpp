@@ -165,7 +165,8 @@ TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
       value = value.substr(0, value.find(' '));
       values.push_back(value);
       EXPECT_NE(run.out.find("\n  " + quoted[k] + " = " + value), std::string::npos)
-          << where << quoted[k] << " = " << value << "\n" << run.out;
+          << where << quoted[k] << " = " << value << "\n"
+          << run.out;
     }
     // The scripts the note names print the values it quotes.
     for (std::size_t k = 1; k < quoted.size(); ++k) {
@@ -179,7 +180,8 @@ TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
     static const std::regex equations("([0-9]+) equations\\)");
     if (std::regex_search(row, count, equations)) {
       EXPECT_NE(run.out.find("\ncounts  equations " + count[1].str() + ","), std::string::npos)
-          << where << quoted[0] << "\n" << run.out;
+          << where << quoted[0] << "\n"
+          << run.out;
     }
   }
   EXPECT_GE(rows, 9) << "the README's table of families was not found";
