@@ -216,11 +216,16 @@ int Inspect(int argc, char** argv, bool json) {
   // The libraries, each opened when first needed: the fixture library of the
   // default pair only when the model library has no type of the name sought
   // (or for --list --fixtures), so that a run of a model type does not pay
-  // for loading it. A library given with --library is opened at once.
+  // for loading it. A library given with --library is opened at once, with
+  // every symbol it needs bound then, so that one that needs what is not
+  // there is refused as it loads; the build's own libraries bind a function
+  // when it is first called (binding them all is a quarter of their loading,
+  // most of them functions a run never calls).
   std::vector<std::pair<std::string, void*>> loaded;
   for (const auto& path : libraries) loaded.emplace_back(path, nullptr);
-  auto open = [](std::pair<std::string, void*>& lib) {
-    if (!lib.second) lib.second = dlopen(lib.first.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  const int binding = defaultLibraries ? RTLD_LAZY : RTLD_NOW;
+  auto open = [binding](std::pair<std::string, void*>& lib) {
+    if (!lib.second) lib.second = dlopen(lib.first.c_str(), binding | RTLD_GLOBAL);
     if (!lib.second) throw Stop{2, "cannot load " + lib.first + ": " + dlerror()};
     return lib.second;
   };
