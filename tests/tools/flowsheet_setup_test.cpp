@@ -61,7 +61,8 @@ TEST(FlowsheetSetupTest, ReadsOptionsConnectionsAndStructureSettings) {
       EXPECT_EQ(why, c.refusal) << c.text;
     }
   }
-  EXPECT_EQ(f.Structures(), (std::vector<std::pair<std::string, std::string>>{{"ZN1", "ZNGLOBAL"}, {"ZN3", "ZNGLOBAL"}}));
+  EXPECT_EQ(f.Structures(),
+            (std::vector<std::pair<std::string, std::string>>{{"ZN1", "ZNGLOBAL"}, {"ZN3", "ZNGLOBAL"}}));
   ASSERT_EQ(f.Connections().size(), 1u);
   EXPECT_EQ(f.Connections()[0].second, (std::vector<std::string>{"S1", "S2"}));
 
