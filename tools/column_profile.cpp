@@ -3,11 +3,13 @@
 // drive and the solve took.
 //
 // usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "kvt_diag.h"
@@ -37,11 +39,18 @@ const char kHelp[] =
 // and 0.7 GB to drive and solve, and the time and memory grow with the trays.
 constexpr int kMostTrays = 1000;
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]\n"
-               "kx-column --help describes them\n");
+// A usage error: what is wrong with which argument, then how to ask for the
+// options.
+int Refused(const std::string& why) {
+  std::fprintf(stderr, "kx-column: %s\nkx-column --help describes the options\n", why.c_str());
   return 2;
+}
+
+// "1.5" for a number as the user reads it back.
+std::string Shown(double x) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%g", x);
+  return buf;
 }
 
 }  // namespace
@@ -50,37 +59,52 @@ int main(int argc, char** argv) {
   kx_examples::ColumnSpecification spec;
   // The counts as given, checked before they are taken as integers.
   double trays = spec.trays, feedTray = spec.feedTray;
+  bool feedTrayGiven = false;
+  const char* const options[] = {"--trays", "--feed-tray", "--reflux", "--distillate"};
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+    const std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
       std::fputs(kHelp, stdout);
       return 0;
     }
-    if (i + 1 >= argc) return Usage();
+    const char* const* known = std::find(std::begin(options), std::end(options), option);
+    if (known == std::end(options)) {
+      const std::size_t eq = option.find('=');
+      if (eq != std::string::npos &&
+          std::find(std::begin(options), std::end(options), option.substr(0, eq)) != std::end(options))
+        return Refused(option + ": the value follows its option after a blank (" + option.substr(0, eq) + " " +
+                       option.substr(eq + 1) + ")");
+      return Refused("unknown argument \"" + option + "\"");
+    }
+    if (i + 1 >= argc) return Refused(option + " needs a value");
     const char* value = argv[++i];
     char* end = nullptr;
     const double number = std::strtod(value, &end);
     // A number written out in full ("inf" and "nan" are not).
-    if (end == value || *end != '\0' || !std::isfinite(number)) return Usage();
-    if (std::strcmp(argv[i - 1], "--trays") == 0)
+    if (end == value || *end != '\0' || !std::isfinite(number))
+      return Refused(option + " takes a number, not \"" + value + "\"");
+    if (option == "--trays") {
       trays = number;
-    else if (std::strcmp(argv[i - 1], "--feed-tray") == 0)
+    } else if (option == "--feed-tray") {
       feedTray = number;
-    else if (std::strcmp(argv[i - 1], "--reflux") == 0)
+      feedTrayGiven = true;
+    } else if (option == "--reflux") {
       spec.reflux = number;
-    else if (std::strcmp(argv[i - 1], "--distillate") == 0)
+    } else {
       spec.distillate = number;
-    else
-      return Usage();
+    }
   }
-  if (trays != std::floor(trays) || trays < 2 || trays > kMostTrays || feedTray != std::floor(feedTray) ||
-      feedTray < 1 || feedTray > trays || spec.reflux <= 0.0 || spec.distillate <= 0.0 ||
-      spec.distillate >= spec.feed) {
-    std::fprintf(stderr,
-                 "kx-column: trays a whole number from 2 to %d, feed tray among them, reflux positive, "
-                 "distillate between 0 and the feed (%g kmol/h)\n",
-                 kMostTrays, spec.feed);
-    return 2;
-  }
+  if (trays != std::floor(trays) || trays < 2 || trays > kMostTrays)
+    return Refused("--trays takes a whole number from 2 to " + std::to_string(kMostTrays) + ", not " + Shown(trays));
+  if (feedTray != std::floor(feedTray) || feedTray < 1 || feedTray > trays)
+    return Refused(feedTrayGiven ? "--feed-tray takes a whole number from 1 to the number of trays (" + Shown(trays) +
+                                       "), not " + Shown(feedTray)
+                                 : "the default feed tray, " + Shown(feedTray) + ", lies below the last of " +
+                                       Shown(trays) + " trays: give --feed-tray from 1 to " + Shown(trays));
+  if (spec.reflux <= 0.0) return Refused("--reflux takes a flow above 0 kmol/h, not " + Shown(spec.reflux));
+  if (spec.distillate <= 0.0 || spec.distillate >= spec.feed)
+    return Refused("--distillate takes a flow between 0 and the feed, " + Shown(spec.feed) + " kmol/h, not " +
+                   Shown(spec.distillate));
   spec.trays = static_cast<int>(trays);
   spec.feedTray = static_cast<int>(feedTray);
   kvt::ResetSession();

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <set>
+#include <unordered_set>
+#include <vector>
 
 namespace inspect {
 namespace {
@@ -45,12 +47,23 @@ class File {
   std::uint64_t m_size = 0;
 };
 
-// Names of the symbols an ELF file of either class defines in its dynamic
-// symbol table. Only the ELF header, the section headers, the dynamic symbol
-// table and its string table are read; every offset and size is checked
-// against the file's size before it is used.
+// What the exports of a library name: the NAME of every NAMEFactory and of
+// every _CompatibilityNAME.
+struct TypeExports {
+  std::vector<std::string> factories;
+  std::unordered_set<std::string> compatible;
+};
+
+// The symbols an ELF file of either class defines in its dynamic symbol
+// table, filtered while they are read: only the names of the two exports a
+// type has are kept. Only the ELF header, the section headers, the dynamic
+// symbol table and its string table are read; every offset and size is
+// checked against the file's size before it is used.
 template <class Ehdr, class Shdr, class Sym>
-void DefinedDynamicSymbols(const File& file, std::set<std::string>& names) {
+void ReadTypeExports(const File& file, TypeExports& out) {
+  static constexpr char kFactory[] = "Factory";
+  static constexpr char kCompatibility[] = "_Compatibility";
+  constexpr std::size_t nFactory = sizeof kFactory - 1, nCompatibility = sizeof kCompatibility - 1;
   Ehdr eh;
   if (!file.ReadAt(0, &eh, sizeof eh) || eh.e_shentsize != sizeof(Shdr) || eh.e_shnum == 0) return;
   std::vector<Shdr> sections(eh.e_shnum);
@@ -67,7 +80,11 @@ void DefinedDynamicSymbols(const File& file, std::set<std::string>& names) {
     for (const Sym& s : table) {
       if (s.st_shndx == SHN_UNDEF || s.st_name >= text.size()) continue;
       const char* name = text.data() + s.st_name;
-      names.insert(std::string(name, strnlen(name, text.size() - s.st_name)));
+      const std::size_t n = strnlen(name, text.size() - s.st_name);
+      if (n > nCompatibility && std::memcmp(name, kCompatibility, nCompatibility) == 0)
+        out.compatible.emplace(name + nCompatibility, n - nCompatibility);
+      else if (n > nFactory && std::memcmp(name + n - nFactory, kFactory, nFactory) == 0)
+        out.factories.emplace_back(name, n - nFactory);
     }
   }
 }
@@ -84,17 +101,16 @@ std::vector<std::string> ExportedTypes(const std::string& path) {
   const unsigned char order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
   if (!file.ReadAt(0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0 || ident[EI_DATA] != order)
     return types;
-  std::set<std::string> names;
+  TypeExports exports;
   if (ident[EI_CLASS] == ELFCLASS64)
-    DefinedDynamicSymbols<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym>(file, names);
+    ReadTypeExports<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym>(file, exports);
   else if (ident[EI_CLASS] == ELFCLASS32)
-    DefinedDynamicSymbols<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym>(file, names);
-  const std::string suffix = "Factory";
-  for (const auto& n : names) {
-    if (n.size() <= suffix.size() || n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-    std::string type = n.substr(0, n.size() - suffix.size());
-    if (names.count("_Compatibility" + type)) types.push_back(type);
-  }
+    ReadTypeExports<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym>(file, exports);
+  // In the order of the names, as they were listed before.
+  std::sort(exports.factories.begin(), exports.factories.end());
+  exports.factories.erase(std::unique(exports.factories.begin(), exports.factories.end()), exports.factories.end());
+  for (auto& type : exports.factories)
+    if (exports.compatible.count(type)) types.push_back(std::move(type));
   return types;
 }
 

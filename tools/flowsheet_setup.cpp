@@ -10,13 +10,20 @@ namespace {
 
 bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
-// NAME=VALUE with a name before the sign: false when there is none.
+// A text with the blanks around it taken off.
+std::string Trimmed(const std::string& s) {
+  const std::size_t b = s.find_first_not_of(" \t");
+  return b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+// NAME=VALUE with a name before the sign (blanks around it ignored, as they
+// are around the names of a value): false when there is none.
 bool SplitPair(const std::string& text, std::string& name, std::string& value) {
   const std::size_t eq = text.find('=');
-  if (eq == std::string::npos || eq == 0) return false;
-  name = text.substr(0, eq);
+  if (eq == std::string::npos) return false;
+  name = Trimmed(text.substr(0, eq));
   value = text.substr(eq + 1);
-  return true;
+  return !name.empty();
 }
 
 }  // namespace
@@ -50,6 +57,22 @@ bool FlowsheetSetup::AddListOption(const std::string& text, std::string& why) {
   if (!kvt::ReadNames(value, names, fault)) {
     why = "for " + option + " " + fault;
     return false;
+  }
+  // The options the types read as one whole number (or none, read as 0): the
+  // number of catalyst sites, and the code of the basis of the heats of
+  // reaction.
+  const struct {
+    const char* option;
+    const char* what;
+  } numbered[] = {{"SITES", "the number of sites"}, {"KBASE", "a code"}};
+  for (const auto& o : numbered) {
+    int n = -1;
+    std::string notInteger;
+    if (SameName(option, o.option) && !names.empty() &&
+        (names.size() != 1 || !kvt::ReadInteger(names[0], n, notInteger) || n < 0)) {
+      why = "for " + option + " " + o.what + ", one whole number from 0, not \"" + value + "\"";
+      return false;
+    }
   }
   m_listOptions.emplace_back(option, names);
   return true;
@@ -87,7 +110,7 @@ bool FlowsheetSetup::AddConnection(const std::string& text, std::string& why) {
 
 bool FlowsheetSetup::AddStructure(const std::string& text, std::string& why) {
   std::string name, type;
-  if (!SplitPair(text, name, type) || type.empty()) {
+  if (!SplitPair(text, name, type) || (type = Trimmed(type)).empty()) {
     why = "NAME=TYPE, not \"" + text + "\"";
     return false;
   }

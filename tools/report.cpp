@@ -22,9 +22,42 @@
 namespace inspect {
 namespace {
 
+// The length of the well-formed UTF-8 sequence that starts at `at`, or 0
+// when the bytes there are not one (a stray continuation byte, a sequence cut
+// short, an overlong form, a surrogate or a code point above U+10FFFF).
+std::size_t Utf8Length(const std::string& s, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = byte(at);
+  std::size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + n > s.size() || byte(at + 1) < lo || byte(at + 1) > hi) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if (byte(at + k) < 0x80 || byte(at + k) > 0xBF) return 0;
+  return n;
+}
+
+}  // namespace
+
+// A text as a JSON string: the characters JSON escapes escaped, and every
+// byte that is not part of well-formed UTF-8 replaced by U+FFFD, so that the
+// document is valid whatever bytes a setting or a name carried.
 std::string Json(const std::string& s) {
   std::string out = "\"";
-  for (unsigned char c : s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
     switch (c) {
       case '"':
         out += "\\\"";
@@ -42,23 +75,34 @@ std::string Json(const std::string& s) {
         out += "\\r";
         break;
       default:
-        if (c < 0x20) {
+        if (c < 0x20 || c == 0x7F) {
           char buf[8];
           std::snprintf(buf, sizeof buf, "\\u%04x", c);
           out += buf;
-        } else {
+        } else if (c < 0x80) {
           out += static_cast<char>(c);
+        } else if (const std::size_t n = Utf8Length(s, i)) {
+          out.append(s, i, n);
+          i += n - 1;
+        } else {
+          out += "\\ufffd";
         }
     }
   }
   return out + "\"";
 }
 
-// A number as JSON has it: shortest exact form; null for what JSON cannot hold.
+namespace {
+
+// A number as JSON has it: the shortest form that reads back as the same
+// double; null for what JSON cannot hold.
 std::string JsonNumber(double x) {
   if (!std::isfinite(x)) return "null";
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", x);
+  for (int digits = 15; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, x);
+    if (std::strtod(buf, nullptr) == x) break;
+  }
   return buf;
 }
 
@@ -147,8 +191,20 @@ bool IsFixed(const KX_Containable& m) {
   return v && v->Spec() == KX_FIXED;
 }
 
+// A member's value in JSON: a number for a real or integer member, true or
+// false for a logical one, a string for the others (texts and sets); the
+// text the report prints when there is no value.
+std::string JsonValue(const KX_Containable& m, const std::string& text) {
+  if (dynamic_cast<const KX_LOGICALPARAMETER*>(&m))
+    return dynamic_cast<const KX_LOGICALPARAMETER&>(m).v() ? "true" : "false";
+  if (dynamic_cast<const KX_REALVARIABLE*>(&m) || dynamic_cast<const KX_REALPARAMETER*>(&m) ||
+      dynamic_cast<const KX_INTEGERPARAMETER*>(&m) || dynamic_cast<const KX_Derivative*>(&m))
+    return JsonNumber(dynamic_cast<const KX_VarParam&>(m).NumericValue());
+  return Json(text);
+}
+
 struct Element {
-  std::string name, value, unit;
+  std::string name, value, unit, json;
   bool fixed = false;
 };
 
@@ -163,7 +219,10 @@ std::vector<Element> Elements(KX_Containable& m) {
   if (!array) return out;
   std::vector<KX_Type*> elements;
   array->ContainedObjects(elements);
-  for (KX_Type* e : elements) out.push_back(Element{e->Name(), e->ValueText(), UnitOf(*e), IsFixed(*e)});
+  for (KX_Type* e : elements) {
+    const std::string text = e->ValueText();
+    out.push_back(Element{e->Name(), text, UnitOf(*e), JsonValue(*e, text), IsFixed(*e)});
+  }
   return out;
 }
 
@@ -214,6 +273,35 @@ std::string PortNote(KX_Containable& m) {
   if (!t->IsToBeExported()) return "not exported";
   if (t->HostPortGiven()) return "host port type " + std::to_string(t->HostPort());
   return "no export follow-up";
+}
+
+// The free variables the conditions in force read (the IFs reached through
+// the branches their conditions choose at the values now), by full name, that
+// no equation in force mentions: they choose which equations are in force
+// and nothing determines them.
+void ConditionVariablesIn(const KX_ModelType& model, const std::vector<kvt::SentItem>& items,
+                          const std::vector<std::string>& unused, std::vector<std::string>& out) {
+  for (const auto& item : items) {
+    if (!item.isIf) continue;
+    const kvt::SentCondition& c = model.SentConditions()[static_cast<std::size_t>(item.ref)];
+    for (const kvt::TreeNode& node : c.tree) {
+      if (node.kind != kvt::TreeNode::Var || !node.var) continue;
+      const std::string name = node.var->FullName();
+      if (std::find(unused.begin(), unused.end(), name) != unused.end() &&
+          std::find(out.begin(), out.end(), name) == out.end())
+        out.push_back(name);
+    }
+    bool ok = true;
+    const double chosen = kvt::EvaluateTree(c.tree, ok);
+    if (ok) ConditionVariablesIn(model, chosen != 0.0 ? c.thenItems : c.elseItems, unused, out);
+  }
+}
+
+std::vector<std::string> UndeterminedConditionVariables(const Subject& s) {
+  std::vector<std::string> out;
+  for (const auto& r : s.drive.objects)
+    if (r.model) ConditionVariablesIn(*r.model, r.model->SentStructure(), s.solve.unused, out);
+  return out;
 }
 
 }  // namespace
@@ -290,7 +378,7 @@ static std::vector<std::string> SolveWarnings(const Subject& s) {
 // The solver's message, readable: its clauses on lines of their own; where
 // the equations and variables do not pair up, the over- and under-determined
 // parts in full (the message names only the first few) and what settles them.
-static std::string SolveMessage(const Subject& s) {
+static std::string SolveMessage(const Subject& s, const std::vector<std::string>& chooser) {
   const kvt::SolveResult& r = s.solve;
   const bool structural = !r.overDetermined.equations.empty() || !r.overDetermined.variables.empty() ||
                           !r.underDetermined.equations.empty() || !r.underDetermined.variables.empty();
@@ -308,6 +396,12 @@ static std::string SolveMessage(const Subject& s) {
                " that no equation in force mentions, left at their values (marked in the values)";
   std::string out = clauses.empty() ? "" : clauses[0];
   out += "\n";
+  // Free variables that only conditions read: the solver counts them with
+  // no equation, yet each must be fixed for the equations in force to stand.
+  if (!chooser.empty())
+    out += "  " + kvt::Counted(chooser.size(), "free variable", "free variables") +
+           " that only the conditions in force read, choosing the equations in force; fix " +
+           (chooser.size() == 1 ? "it" : "them") + " too: " + Listed(chooser) + "\n";
   if (!structural) {
     for (std::size_t k = 1; k < clauses.size(); ++k) out += "  " + clauses[k] + "\n";
     return out;
@@ -325,7 +419,10 @@ static std::string SolveMessage(const Subject& s) {
     const std::size_t settled = over ? std::min(dynamic.size(), surplus) : 0;
     std::string advice;
     if (!over)
-      advice = "fix " + std::to_string(v > e ? v - e : 0) + " of these variables";
+      advice = "fix " + std::to_string(v > e ? v - e : 0) + " of these variables" +
+               (chooser.empty() ? std::string()
+                                : " and the " + std::to_string(chooser.size()) + " the conditions read (" +
+                                      std::to_string(v - std::min(v, e) + chooser.size()) + " in all)");
     else if (settled < surplus)
       advice = "free a fixed variable they use (or change an option) for each of the " +
                std::string(settled > 0 ? "other " : "") +
@@ -348,13 +445,19 @@ static std::string SolveMessage(const Subject& s) {
 static std::string ExpectedText(const Subject& s) {
   const ReferenceCase& c = *s.referenceCase;
   std::string out = "\nexpected (case " + c.name + ", " + c.where + ")\n";
+  if (!s.ownSettings.empty())
+    out += "  not judged: the expected values belong to the case as written, and the command line changed it (" +
+           Listed(s.ownSettings) + ")\n";
   for (const auto& source : c.sources) out += "  source: " + source + "\n";
   if (!c.command.empty()) out += "  command: " + c.command + "\n";
   for (const auto& check : s.checks) {
     const Expectation& e = check.expected;
     out += "  " + e.path + " = " + (check.found ? TextNumber(check.value) : std::string("(no such member)")) +
            ", expected " + TextNumber(e.value) + " within " + (e.relative ? "relative " : "absolute ") +
-           TextNumber(e.tolerance) + (check.Met() ? "  ok" : "  NOT MET") +
+           TextNumber(e.tolerance) +
+           (!s.ownSettings.empty() ? "  not judged"
+            : check.Met()          ? "  ok"
+                                   : "  NOT MET") +
            (e.note.empty() ? "" : "  (" + e.note + ")") + "\n";
   }
   return out;
@@ -363,14 +466,20 @@ static std::string ExpectedText(const Subject& s) {
 static std::string ExpectedJson(const Subject& s) {
   const ReferenceCase& c = *s.referenceCase;
   std::string out = "  \"case\": {\"name\": " + Json(c.name) + ", \"where\": " + Json(c.where) +
-                    ", \"sources\": " + JsonList(c.sources) + ", \"command\": " + Json(c.command) + ", \"expected\": [";
+                    ", \"sources\": " + JsonList(c.sources) + ", \"command\": " + Json(c.command) +
+                    ", \"judged\": " + (s.ownSettings.empty() ? "true" : "false") +
+                    ", \"changed_by\": " + JsonList(s.ownSettings) + ", \"expected\": [";
   bool first = true;
   for (const auto& check : s.checks) {
     const Expectation& e = check.expected;
     out += std::string(first ? "\n" : ",\n") + "    {\"path\": " + Json(e.path) +
            ", \"value\": " + (check.found ? JsonNumber(check.value) : "null") +
            ", \"expected\": " + JsonNumber(e.value) + ", \"relative\": " + (e.relative ? "true" : "false") +
-           ", \"tolerance\": " + JsonNumber(e.tolerance) + ", \"met\": " + (check.Met() ? "true" : "false") + "}";
+           ", \"tolerance\": " + JsonNumber(e.tolerance) + ", \"met\": " +
+           (!s.ownSettings.empty() ? "null"
+            : check.Met()          ? "true"
+                                   : "false") +
+           "}";
     first = false;
   }
   return out + "\n  ]},\n";
@@ -501,16 +610,19 @@ std::string TextReport(const Subject& s) {
     << "\n";
   if (s.solved) {
     const kvt::SolveResult& r = s.solve;
-    L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << SolveMessage(s) << "  iterations " << r.iterations
+    const std::vector<std::string> chooser = UndeterminedConditionVariables(s);
+    L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << SolveMessage(s, chooser) << "  iterations " << r.iterations
       << ", residual norm " << r.residualNorm << " (scaled " << r.scaledResidualNorm << "), equations " << r.equations
       << ", free variables " << r.freeVariables << ", passes " << r.passes << ", blocks " << r.blocks << " (largest "
       << r.largestBlock << ")\n";
     L << "\nvalues\n";
     for (const auto& v : r.variables)
       L << "  " << v.name << " = " << WithUnit(TextNumber(v.value), v.unit)
-        << (!v.free    ? "  (fixed)"
-            : v.unused ? "  (in no equation: not solved for)"
-                       : "")
+        << (!v.free     ? "  (fixed)"
+            : !v.unused ? ""
+            : std::find(chooser.begin(), chooser.end(), v.name) != chooser.end()
+                ? "  (in no equation, read by a condition in force: fix it)"
+                : "  (in no equation: not solved for)")
         << "\n";
   }
   if (s.referenceCase) L << ExpectedText(s);
@@ -547,7 +659,7 @@ std::string JsonReport(const Subject& s) {
     }
     if (auto* vp = dynamic_cast<KX_VarParamProp*>(&m)) {
       std::string v = vp->ValueText();
-      if (!v.empty()) L << ", \"value\": " << Json(v);
+      if (!v.empty()) L << ", \"value\": " << JsonValue(m, v);
     }
     if (!UnitOf(m).empty()) L << ", \"unit\": " << Json(UnitOf(m));
     if (IsFixed(m)) L << ", \"fixed\": true";
@@ -567,7 +679,7 @@ std::string JsonReport(const Subject& s) {
       bool firstElement = true;
       for (const auto& e : Elements(m)) {
         L << (firstElement ? "" : ", ") << "{\"name\": " << Json(e.name);
-        if (!e.value.empty()) L << ", \"value\": " << Json(e.value);
+        if (!e.value.empty()) L << ", \"value\": " << e.json;
         if (!e.unit.empty()) L << ", \"unit\": " << Json(e.unit);
         if (e.fixed) L << ", \"fixed\": true";
         L << "}";
@@ -669,7 +781,8 @@ std::string JsonReport(const Subject& s) {
       L << (first ? "" : ", ") << Json(u);
       first = false;
     }
-    L << "], \"message\": " << Json(r.message) << "},\n";
+    L << "], \"read_by_conditions_only\": " << JsonList(UndeterminedConditionVariables(s))
+      << ", \"message\": " << Json(r.message) << "},\n";
   }
   if (s.referenceCase) L << ExpectedJson(s);
   L << "  \"diagnostics\": [";

@@ -27,9 +27,16 @@ struct Subject {
   // solved ones.
   const ReferenceCase* referenceCase = nullptr;
   std::vector<ExpectedCheck> checks;
+  // What the command line added to the case (--set, --fix, --components ...,
+  // as given): the expected values belong to the case as written, so with
+  // any of these they are shown but not judged.
+  std::vector<std::string> ownSettings;
 };
 
 std::string TextReport(const Subject& s);
+// A text as a JSON string, valid whatever its bytes: what is not UTF-8 is
+// written as U+FFFD.
+std::string Json(const std::string& s);
 std::string JsonReport(const Subject& s);
 // Keys for a JSON object from names that may repeat (two unbound references
 // both read as "(unbound)"): a repeated name gets " #2", " #3" ... so that

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Drives every exported type through the inspector with each integer member
 (integer parameters and integer sets, as the inspector's --json lists them)
 set to the ends of the integer range and to -1, and reports every run that the

@@ -2,11 +2,15 @@
 // its factory, drives it through the stand-in host's whole sequence and
 // prints what the type registered, assigned and sent.
 #include <dlfcn.h>
+#include <link.h>
 #include <strings.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,8 +40,11 @@ const char kUsage[] =
     "                     tests/reference/FILE (for example\n"
     "                     relief.cases:OrificeWater): its type, settings,\n"
     "                     component lists and routines, then its expected\n"
-    "                     values compared; options given too apply after it\n"
-    "  --json             print one JSON document\n"
+    "                     values compared; options given too apply after it,\n"
+    "                     and the expected values, which belong to the case\n"
+    "                     as written, are then shown but not judged\n"
+    "  --json             print one JSON document (for an error that stops the\n"
+    "                     inspector before its report: {\"error\", \"status\"})\n"
     "  --set NAME=VALUE   set a member before the assignments (repeatable);\n"
     "                     NAME may be a path such as X.SPEC or ARR(1).Y, and\n"
     "                     may keep the instance prefix the report prints\n"
@@ -65,36 +72,103 @@ const char kUsage[] =
     "a list must differ (ignoring case).\n"
     "Exit status: 0 when the host reported no diagnostic (and, with --solve,\n"
     "the equations were solved); 1 when a setting was refused, the host reported\n"
-    "any diagnostic, or the solve failed (or, with --case, a solved value is\n"
-    "not the expected one); 2 for a usage error (an unknown option, type, case\n"
-    "or member of --connect, a malformed list, a library that cannot be\n"
-    "loaded). Warnings (a value outside its bounds, a negative count) are\n"
-    "printed with the report and leave the status as it is.\n";
+    "any diagnostic, or the solve failed (or, with --case and no option of the\n"
+    "command line changing it, a solved value is not the expected one); 2 for a\n"
+    "usage error (an unknown option, type, case or member of --connect, a\n"
+    "malformed list, a library that cannot be loaded). Warnings (a value outside\n"
+    "its bounds, a negative count) are printed with the report and leave the\n"
+    "status as it is.\n";
 
-}  // namespace
+// Blanks around a name taken off, as they are around a value.
+std::string Trimmed(const std::string& s) {
+  const std::size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
 
-int main(int argc, char** argv) {
+// Whether an address lies in one of the segments the library loaded.
+bool InLibrary(void* handle, const void* address) {
+  link_map* map = nullptr;
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map) return false;
+  struct Search {
+    const link_map* map;
+    std::uintptr_t at;
+    bool found;
+  } search{map, reinterpret_cast<std::uintptr_t>(address), false};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        auto* s = static_cast<Search*>(data);
+        if (info->dlpi_addr != s->map->l_addr || std::strcmp(info->dlpi_name, s->map->l_name) != 0) return 0;
+        for (int k = 0; k < info->dlpi_phnum; ++k) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[k];
+          const std::uintptr_t from = info->dlpi_addr + segment.p_vaddr;
+          if (segment.p_type == PT_LOAD && s->at >= from && s->at - from < segment.p_memsz) s->found = true;
+        }
+        return 1;
+      },
+      &search);
+  return search.found;
+}
+
+// The address of a symbol the library itself defines (not one of the
+// libraries it depends on); null when it defines none of that name.
+void* ExportedBy(void* handle, const std::string& symbol) {
+  void* address = dlsym(handle, symbol.c_str());
+  return address && InLibrary(handle, address) ? address : nullptr;
+}
+
+// Why the inspector stops before it has a report to print: the message and
+// the exit status (2 for a usage error).
+struct Stop {
+  int status;
+  std::string message;
+  bool usage = false;  // the usage text follows the message on standard error
+};
+
+// The message on standard error; with --json a JSON document with the error
+// and the status on standard output as well, so that a script reads one format.
+int Stopped(const Stop& stop, bool json) {
+  std::cerr << "inspect: " << stop.message << "\n";
+  if (stop.usage) std::cerr << kUsage;
+  if (json)
+    std::cout << "{\n  \"error\": " << inspect::Json(stop.message) << ",\n  \"status\": " << stop.status << "\n}\n";
+  return stop.status;
+}
+
+int Inspect(int argc, char** argv, bool json) {
   std::vector<std::string> libraries;
   kvt::DriveOptions options;
   options.source = kvt::SettingSource::User;
-  bool json = false, list = false, solve = false, fixtures = false;
+  bool list = false, solve = false, fixtures = false;
   std::string caseName;
   std::string typeName;
   inspect::FlowsheetSetup flowsheet;
+  // What the command line gives besides a case, as given.
+  std::vector<std::string> ownSettings;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << "inspect: " << a << " needs " << what << "\n";
-        std::exit(2);
-      }
+      if (i + 1 >= argc) throw Stop{2, a + " needs " + what};
       return argv[++i];
+    };
+    // The name of NAME=VALUE, blanks around it ignored; there must be one.
+    auto nameOf = [&](const std::string& kv, std::size_t eq, const char* form) {
+      const std::string name = Trimmed(kv.substr(0, eq));
+      if (name.empty()) throw Stop{2, a + " takes " + form + ", not \"" + kv + "\""};
+      return name;
+    };
+    // An option of the flowsheet's set-up, read by `add`.
+    auto setUp = [&](const char* what, const std::string& lead,
+                     bool (inspect::FlowsheetSetup::*add)(const std::string&, std::string&)) {
+      const std::string given = value(what);
+      std::string why;
+      if (!(flowsheet.*add)(given, why)) throw Stop{2, a + lead + why};
+      ownSettings.push_back(a + " " + given);
     };
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
     } else if (a == "--json") {
-      json = true;
     } else if (a == "--solve") {
       solve = true;
     } else if (a == "--list") {
@@ -108,53 +182,30 @@ int main(int argc, char** argv) {
     } else if (a == "--set") {
       std::string kv = value("NAME=VALUE");
       auto eq = kv.find('=');
-      if (eq == std::string::npos || eq == 0) {
-        std::cerr << "inspect: --set takes NAME=VALUE, not \"" << kv << "\"\n";
-        return 2;
-      }
-      options.settings.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+      if (eq == std::string::npos) throw Stop{2, "--set takes NAME=VALUE, not \"" + kv + "\""};
+      options.settings.emplace_back(nameOf(kv, eq, "NAME=VALUE"), kv.substr(eq + 1));
+      ownSettings.push_back(a + " " + kv);
     } else if (a == "--fix") {
       std::string kv = value("NAME[=VALUE]");
       auto eq = kv.find('=');
-      if (eq == 0 || kv.empty()) {
-        std::cerr << "inspect: --fix takes NAME or NAME=VALUE, not \"" << kv << "\"\n";
-        return 2;
-      }
-      const std::string name = kv.substr(0, eq);
+      const std::string name = nameOf(kv, eq, "NAME or NAME=VALUE");
       if (eq != std::string::npos) options.settings.emplace_back(name, kv.substr(eq + 1));
       options.settings.emplace_back(name + ".SPEC", "Fixed");
+      ownSettings.push_back(a + " " + kv);
     } else if (a == "--structure") {
-      std::string why;
-      if (!flowsheet.AddStructure(value("NAME=TYPE"), why)) {
-        std::cerr << "inspect: --structure takes " << why << "\n";
-        return 2;
-      }
+      setUp("NAME=TYPE", " takes ", &inspect::FlowsheetSetup::AddStructure);
     } else if (a == "--components") {
-      std::string why;
-      if (!flowsheet.SetComponents(value("component names"), why)) {
-        std::cerr << "inspect: --components takes " << why << "\n";
-        return 2;
-      }
+      setUp("component names", " takes ", &inspect::FlowsheetSetup::SetComponents);
     } else if (a == "--list-option") {
-      std::string why;
-      if (!flowsheet.AddListOption(value("OPTION=NAME,..."), why)) {
-        std::cerr << "inspect: --list-option takes " << why << "\n";
-        return 2;
-      }
+      setUp("OPTION=NAME,...", " takes ", &inspect::FlowsheetSetup::AddListOption);
     } else if (a == "--connect") {
-      std::string why;
-      if (!flowsheet.AddConnection(value("PORT=NAME,..."), why)) {
-        std::cerr << "inspect: --connect " << why << "\n";
-        return 2;
-      }
+      setUp("PORT=NAME,...", " ", &inspect::FlowsheetSetup::AddConnection);
     } else if (!a.empty() && a[0] == '-') {
-      std::cerr << "inspect: unknown option " << a << "\n" << kUsage;
-      return 2;
+      throw Stop{2, "unknown option " + a, true};
     } else if (typeName.empty()) {
       typeName = a;
     } else {
-      std::cerr << "inspect: one type at a time (" << typeName << ", " << a << ")\n";
-      return 2;
+      throw Stop{2, "one type at a time (" + typeName + ", " + a + ")"};
     }
   }
   // By default the model library and the fixture library; the fixtures'
@@ -162,20 +213,29 @@ int main(int argc, char** argv) {
   const bool defaultLibraries = libraries.empty();
   if (defaultLibraries) libraries = {KX_MODEL_LIBRARY, KX_FIXTURE_LIBRARY};
 
+  // The libraries, each opened when first needed: the fixture library of the
+  // default pair only when the model library has no type of the name sought
+  // (or for --list --fixtures), so that a run of a model type does not pay
+  // for loading it. A library given with --library is opened at once, with
+  // every symbol it needs bound then, so that one that needs what is not
+  // there is refused as it loads; the build's own libraries bind a function
+  // when it is first called (binding them all is a quarter of their loading,
+  // most of them functions a run never calls).
   std::vector<std::pair<std::string, void*>> loaded;
-  for (const auto& path : libraries) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!handle) {
-      std::cerr << "inspect: cannot load " << path << ": " << dlerror() << "\n";
-      return 2;
-    }
-    loaded.emplace_back(path, handle);
-  }
+  for (const auto& path : libraries) loaded.emplace_back(path, nullptr);
+  const int binding = defaultLibraries ? RTLD_LAZY : RTLD_NOW;
+  auto open = [binding](std::pair<std::string, void*>& lib) {
+    if (!lib.second) lib.second = dlopen(lib.first.c_str(), binding | RTLD_GLOBAL);
+    if (!lib.second) throw Stop{2, "cannot load " + lib.first + ": " + dlerror()};
+    return lib.second;
+  };
+  for (auto& lib : loaded)
+    if (!defaultLibraries || lib.first != KX_FIXTURE_LIBRARY) open(lib);
 
   if (list) {
     std::vector<std::pair<std::string, void*>> listed;
-    for (const auto& lib : loaded)
-      if (fixtures || !defaultLibraries || lib.first != KX_FIXTURE_LIBRARY) listed.push_back(lib);
+    for (auto& lib : loaded)
+      if (fixtures || !defaultLibraries || lib.first != KX_FIXTURE_LIBRARY) listed.emplace_back(lib.first, open(lib));
     std::cout << inspect::TypeList(listed);
     return 0;
   }
@@ -184,14 +244,9 @@ int main(int argc, char** argv) {
   inspect::ReferenceCase referenceCase;
   if (!caseName.empty()) {
     std::string why;
-    if (!inspect::FindCase(caseName, KX_REFERENCE_CASES, referenceCase, why)) {
-      std::cerr << "inspect: " << why << "\n";
-      return 2;
-    }
+    if (!inspect::FindCase(caseName, KX_REFERENCE_CASES, referenceCase, why)) throw Stop{2, why};
     if (!typeName.empty() && strcasecmp(typeName.c_str(), referenceCase.type.c_str()) != 0) {
-      std::cerr << "inspect: the case " << referenceCase.name << " drives " << referenceCase.type << ", not "
-                << typeName << "\n";
-      return 2;
+      throw Stop{2, "the case " + referenceCase.name + " drives " + referenceCase.type + ", not " + typeName};
     }
     typeName = referenceCase.type;
     // Where the case is, as a path in the source tree.
@@ -202,28 +257,38 @@ int main(int argc, char** argv) {
                             referenceCase.setup.settings.end());
     solve = true;
   }
-  if (typeName.empty()) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (typeName.empty()) throw Stop{2, "no type named (inspect TYPE, or --case FILE:NAME, or --list)", true};
 
   // The factory of an exported type, found by name ignoring case; the name
-  // takes the exported spelling.
+  // takes the exported spelling; the first library that has it gives it. In
+  // each library the name as given (or in capitals) is looked up first, among
+  // the symbols of that library itself; the library's list of exported types
+  // is read only when neither spelling is exported.
   using Factory = KX_Type* (*)();
   auto findFactory = [&](std::string& name) -> Factory {
-    for (const auto& lib : loaded)
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& lib : loaded) {
+      void* handle = open(lib);
+      for (const std::string& spelling : {name, upper}) {
+        void* f = ExportedBy(handle, spelling + "Factory");
+        if (f && ExportedBy(handle, "_Compatibility" + spelling)) {
+          name = spelling;
+          return reinterpret_cast<Factory>(f);
+        }
+      }
       for (const auto& t : inspect::ExportedTypes(lib.first))
         if (strcasecmp(t.c_str(), name.c_str()) == 0)
-          if (auto* f = reinterpret_cast<Factory>(dlsym(lib.second, (t + "Factory").c_str()))) {
+          if (auto* f = reinterpret_cast<Factory>(dlsym(handle, (t + "Factory").c_str()))) {
             name = t;
             return f;
           }
+    }
     return nullptr;
   };
   Factory factory = findFactory(typeName);
   if (!factory) {
-    std::cerr << "inspect: no exported type \"" << typeName << "\" (inspect --list shows the types)\n";
-    return 2;
+    throw Stop{2, "no exported type \"" + typeName + "\" (inspect --list shows the types)"};
   }
   std::string symbol = typeName + "Factory";
 
@@ -237,10 +302,8 @@ int main(int argc, char** argv) {
   subject.namedLists = inspect::DefineNamedComponentLists();
   std::string why;
   inspect::CaseEnvironment caseEnvironment;
-  if (!caseName.empty() && !caseEnvironment.Install(referenceCase.setup, why)) {
-    std::cerr << "inspect: " << referenceCase.name << ": " << why << "\n";
-    return 2;
-  }
+  if (!caseName.empty() && !caseEnvironment.Install(referenceCase.setup, why))
+    throw Stop{2, referenceCase.name + ": " + why};
   flowsheet.DefineDefaultList();
   std::vector<std::string> structureWarnings;
   for (const auto& st : flowsheet.Structures()) {
@@ -249,9 +312,8 @@ int main(int argc, char** argv) {
     KX_Type* made = make ? make() : nullptr;
     auto* instance = dynamic_cast<KX_StructureType*>(made);
     if (!instance) {
-      std::cerr << "inspect: \"" << st.second << "\" is not an exported structure type\n";
       if (made) made->Release();
-      return 2;
+      throw Stop{2, "\"" + st.second + "\" is not an exported structure type"};
     }
     kvt::DriveOptions own;
     own.source = options.source;
@@ -261,11 +323,12 @@ int main(int argc, char** argv) {
     kvt::AddStructureInstance(st.first, instance);
     instance->Release();
   }
+  // Declared before the object, which is released first.
+  inspect::ExternalsHolder holder;
   KX_Type* object = factory();
-  if (!object) {
-    std::cerr << "inspect: " << symbol << " returned no object\n";
-    return 1;
-  }
+  if (!object) throw Stop{1, symbol + " returned no object"};
+  // Released on every way out.
+  std::unique_ptr<KX_Type, void (*)(KX_Type*)> owned(object, [](KX_Type* o) { o->Release(); });
   object->SetIdentity("B1", nullptr);
   // A case's connections, then those of the command line.
   auto connections = referenceCase.setup.connections;
@@ -273,22 +336,18 @@ int main(int argc, char** argv) {
   for (const auto& c : connections) {
     auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, c.first));
     if (!port) {
-      std::cerr << "inspect: " << c.first << " is not a multiport of " << typeName << "\n";
-      object->Release();
-      return 2;
+      throw Stop{2, c.first + " is not a multiport of " + typeName};
     }
     for (const auto& name : c.second) port->Connect(name.c_str());
   }
   subject.typeName = typeName;
   subject.object = object;
   // A submodel is driven inside a holder that supplies its external members.
-  if (!caseName.empty()) subject.referenceCase = &referenceCase;
-  inspect::ExternalsHolder holder;
-  if (!holder.Hold(*object, why)) {
-    std::cerr << "inspect: " << typeName << ": " << why << "\n";
-    object->Release();
-    return 1;
+  if (!caseName.empty()) {
+    subject.referenceCase = &referenceCase;
+    subject.ownSettings = ownSettings;
   }
+  if (!holder.Hold(*object, why)) throw Stop{1, typeName + ": " + why};
   if (holder.Holds()) {
     subject.holderName = "HOLDER";
     subject.supplied = holder.Supplied();
@@ -303,10 +362,10 @@ int main(int argc, char** argv) {
     subject.solve = kvt::Solve(subject.drive);
     if (subject.referenceCase) subject.checks = inspect::CheckExpected(*object, referenceCase.expected);
   }
-  std::cout << (json ? inspect::JsonReport(subject) : inspect::TextReport(subject));
+  // The report before what standard error adds after it, in one stream too.
+  std::cout << (json ? inspect::JsonReport(subject) : inspect::TextReport(subject)) << std::flush;
   const bool settingsOk = subject.drive.settingsOk;
   const std::size_t diagnostics = kvt::Diagnostics().size();
-  object->Release();
   int status = 0;
   if (!settingsOk) {
     std::cerr << "inspect: a setting was refused (see diagnostics)\n";
@@ -320,10 +379,23 @@ int main(int argc, char** argv) {
     std::cerr << "inspect: the equations were not solved (see solve)\n";
     status = 1;
   }
-  if (inspect::Unmet(subject.checks) > 0) {
+  if (subject.ownSettings.empty() && inspect::Unmet(subject.checks) > 0) {
     std::cerr << "inspect: " << inspect::Unmet(subject.checks) << " of " << subject.checks.size()
               << " solved values not the expected ones (see expected)\n";
     status = 1;
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool json = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--json") == 0) json = true;
+  try {
+    return Inspect(argc, argv, json);
+  } catch (const Stop& stop) {
+    return Stopped(stop, json);
+  }
 }

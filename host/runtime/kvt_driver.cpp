@@ -13,6 +13,8 @@
 #include "kvt_diag.h"
 #include "kvt_links.h"
 #include "kvt_procedures.h"
+#include "kvt_settings.h"
+#include "kvt_varparam.h"
 
 namespace kvt {
 
@@ -95,14 +97,28 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   // Settings that name members of elements wait until the elements exist.
   std::vector<std::pair<std::string, std::string>> pending = options.settings;
   std::vector<std::pair<std::string, std::string>> applied;
+  // Paths that name no member, refused already: a setting of a property of
+  // one of them (its SPEC after its value) is refused without a second report.
+  std::vector<std::string> missing;
+  auto below = [](const std::string& path, const std::string& owner) {
+    return path.size() > owner.size() && path[owner.size()] == '.' &&
+           strncasecmp(path.c_str(), owner.c_str(), owner.size()) == 0;
+  };
   auto applySettings = [&](bool last) {
     std::vector<std::pair<std::string, std::string>> still;
     for (auto& s : pending) {
       std::string error;
-      if (FindByPath(top, s.first) == nullptr && !last) {
+      const bool found = FindByPath(top, s.first) != nullptr;
+      if (!found && !last) {
         still.push_back(s);
         continue;
       }
+      if (!found &&
+          std::any_of(missing.begin(), missing.end(), [&](const std::string& m) { return below(s.first, m); })) {
+        report.settingsOk = false;
+        continue;
+      }
+      if (!found) missing.push_back(s.first);
       // A refusal is reported once: the runtime's own report of a value it
       // refused stands for it.
       const std::size_t before = Diagnostics().size();
@@ -167,7 +183,15 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     }
   }
   applySettings(true);
-  for (const auto& s : applied) {
+  for (std::size_t k = 0; k < applied.size(); ++k) {
+    const auto& s = applied[k];
+    // A setting a later one of the same member replaced is not judged: the
+    // value that stands is the later one's, and its own setting quotes it.
+    if (std::any_of(applied.begin() + static_cast<std::ptrdiff_t>(k) + 1, applied.end(),
+                    [&](const std::pair<std::string, std::string>& later) {
+                      return strcasecmp(later.first.c_str(), s.first.c_str()) == 0;
+                    }))
+      continue;
     // Two settings may earn one warning (the two bounds of one member).
     std::string warning = SettingWarning(top, s.first, s.second);
     if (!warning.empty() && std::find(report.warnings.begin(), report.warnings.end(), warning) == report.warnings.end())
@@ -237,7 +261,16 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
     // nothing of it is reported but why (the objects it reached are in an
     // unfinished state).
     SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
-    Diagnose(e.what());
+    // The sizes a caller's settings gave (counts and sets), which an internal
+    // set or array takes its size from: named with the limit reached.
+    std::string sizes;
+    for (const auto& setting : options.settings) {
+      KX_VarParamProp* target = FindByPath(top, setting.first);
+      KX_Containable* kind = dynamic_cast<KX_ValueProp*>(target) ? target->Carrier() : target;
+      if (dynamic_cast<KX_INTEGERPARAMETER*>(kind) || dynamic_cast<KX_Set*>(kind))
+        sizes += (sizes.empty() ? "" : ", ") + setting.first + "=" + setting.second;
+    }
+    Diagnose(std::string(e.what()) + (sizes.empty() ? "" : " (the sizes set: " + sizes + ")"));
     DriveReport stopped;
     stopped.settingsOk = report.settingsOk;
     stopped.warnings = report.warnings;

@@ -156,6 +156,94 @@ KX_Type* Child(KX_Type& parent, const std::string& token, std::string& why) {
   return object;
 }
 
+// How far apart two names are, ignoring case: the fewest letters put in,
+// taken out or changed to make one the other.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const bool same =
+          std::toupper(static_cast<unsigned char>(a[i - 1])) == std::toupper(static_cast<unsigned char>(b[j - 1]));
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// Why the part `k` of a path names nothing below `at`: the member is absent
+// (with the nearest names of `at`'s members where one is close), a
+// parameter has no specification, or an array over an empty index set has
+// no elements at all.
+std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& parts, std::size_t k) {
+  std::string sought;
+  for (std::size_t j = 0; j <= k; ++j) sought += (j ? "." : "") + parts[j];
+  const std::string& token = parts[k];
+  if (SameName(token, "SPEC") && dynamic_cast<KX_VarParam*>(&at) && !dynamic_cast<KX_Variable*>(&at))
+    return at.FullName() + " is a parameter, which has no specification to fix: it takes a value alone (--set " +
+           sought.substr(0, sought.size() - token.size() - 1) + "=VALUE)";
+  std::vector<KX_Type*> children;
+  at.ContainedObjects(children);
+  const std::size_t paren = token.find('(');
+  if (paren != std::string::npos) {
+    // The array named: a member, or what an external member or global link
+    // stands for.
+    std::vector<KX_Type*> arrays;
+    const std::string arrayName = token.substr(0, paren);
+    for (KX_Type* c : children)
+      if (SameName(c->Name(), arrayName)) arrays.push_back(c);
+    auto* container = dynamic_cast<KX_Container*>(&at);
+    KX_Containable* member = container ? container->FindProperty(arrayName.c_str()) : nullptr;
+    std::string unbound;
+    if (member && (dynamic_cast<KX_ExternalBase*>(member) || dynamic_cast<KX_GlobalBase*>(member)))
+      if (auto* standsFor = dynamic_cast<KX_Type*>(StandsFor(member, unbound))) arrays.push_back(standsFor);
+    for (KX_Type* c : arrays) {
+      auto* array = dynamic_cast<KX_Matrix*>(c);
+      if (!array) continue;
+      std::string empty;
+      bool components = false;
+      for (int i = 0; KX_Set* set = array->BoundSet(i); ++i)
+        if (set->v().SetSize() == 0) {
+          empty += (empty.empty() ? "" : ", ") + set->FullName();
+          components = components || set->FullName().find("ComponentList.") != std::string::npos;
+        }
+      if (!empty.empty())
+        return "no member " + sought + " in " + top.FullName() + ": " + c->FullName() + " is an array over " + empty +
+               ", which " + (empty.find(", ") == std::string::npos ? "is" : "are") + " empty" +
+               (components ? " (a component list holds no component until they are given: --components A,B)" : "");
+    }
+  }
+  // The names of `at`'s members nearest the one sought, when close: at most
+  // two letters apart, and fewer than half of the name's letters.
+  const std::string bare = paren == std::string::npos ? token : token.substr(0, paren);
+  std::vector<std::string> names;
+  for (KX_Type* c : children) names.push_back(c->Name());
+  if (auto* container = dynamic_cast<KX_Container*>(&at))
+    for (KX_Containable* m : container->Properties())
+      if (std::find(names.begin(), names.end(), m->Name()) == names.end()) names.push_back(m->Name());
+  std::size_t best = std::min<std::size_t>(2, bare.size() > 0 ? (bare.size() - 1) / 2 : 0);
+  std::vector<std::string> nearest;
+  for (const auto& n : names) {
+    const std::string name = n.substr(0, n.find('('));
+    const std::size_t d = EditDistance(bare, name);
+    if (d == 0 || d > best) continue;
+    if (d < best) nearest.clear();
+    best = d;
+    if (std::find(nearest.begin(), nearest.end(), name) == nearest.end()) nearest.push_back(name);
+  }
+  std::string why = "no member " + sought + " in " + top.FullName();
+  if (!nearest.empty()) {
+    why += " (nearest: ";
+    for (std::size_t j = 0; j < nearest.size() && j < 4; ++j) why += (j ? ", " : "") + nearest[j];
+    why += ")";
+  }
+  return why;
+}
+
 KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why) {
   KX_Type* at = &top;
   auto parts = SplitPath(path);
@@ -167,7 +255,7 @@ KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why
       if (i + 1 == parts.size())
         if (auto* vp = dynamic_cast<KX_VarParam*>(at))
           if (KX_VarParamProp* p = vp->Property(parts[i].c_str())) return p;
-      why = "no member " + path + " in " + top.FullName();
+      why = NoMember(top, *at, parts, i);
       return nullptr;
     }
     // A reference member stands for its object on the way down ("KIN.VALUE1");
@@ -477,7 +565,15 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
   if (lower && lower->v() > upper->v())
     return "the lower bound " + lower->ValueText() + " (" + bounded->FullName() + ".LOWER) is above the upper bound " +
            upper->ValueText() + " (" + bounded->FullName() + ".UPPER); both are taken";
-  if (lower && bounded != kind) return "";
+  // A bound's setting that leaves the member's value outside its bounds.
+  if (lower && bounded != kind) {
+    const double x = dynamic_cast<KX_VarParam*>(bounded)->NumericValue();
+    const KX_RealVarParamProp* crossed = x < lower->v() ? lower : x > upper->v() ? upper : nullptr;
+    if (crossed != kind) return "";
+    return head + "the value " + dynamic_cast<KX_Type*>(bounded)->ValueText() + " of " + bounded->FullName() + " is " +
+           (crossed == lower ? "below" : "above") + " its new " + (crossed == lower ? "lower" : "upper") +
+           " bound; the bound is taken";
+  }
   if (lower) {
     const double x = dynamic_cast<KX_VarParam*>(kind)->NumericValue();
     const KX_RealVarParamProp* crossed = x < lower->v() ? lower : x > upper->v() ? upper : nullptr;

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reference values for benzene-toluene separations, computed apart from the
 library and the stand-in host, with the same ideal property package and the
 same pure-component constants.

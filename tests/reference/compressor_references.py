@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reference values of the compression-path integration and the compressor
 intercooler, computed apart from the library.
 
@@ -28,8 +28,6 @@ cooler: steady heat balance of a gas cooled from T1 to T2 at constant
 import math
 import sys
 
-from fluids.compressible import isentropic_T_rise_compression, isentropic_work_compression
-
 R = 8.314462618
 Y = {"NITROGEN": 0.79, "OXYGEN": 0.21}
 CP = {"NITROGEN": 29.12, "OXYGEN": 29.38}
@@ -39,6 +37,9 @@ mw = sum(Y[c] * MW[c] for c in Y)
 
 
 def path(argv):
+    # Only the path needs python3-fluids: the cooler's balance runs without it.
+    from fluids.compressible import isentropic_T_rise_compression, isentropic_work_compression
+
     t1_c, p1, p2, n = (float(a) for a in argv[:4])
     intervals = int(argv[4])
     t1 = t1_c + 273.15

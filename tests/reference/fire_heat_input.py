@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reference fire-case heat input of a vertical vessel with a flat bottom,
 standing clear of the ground, whose wetted wall lies below the flame height.
 

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reference mass flux of a flashing two-phase flow through a relief valve by
 the homogeneous-equilibrium omega method (Leung, the DIERS two-point form),
 and the reference state that gives a chosen omega.

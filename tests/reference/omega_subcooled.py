@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reference mass flux of a subcooled liquid through a relief valve by the
 omega method (Leung), in its high-subcooling region, where the liquid reaches
 the throat unflashed.

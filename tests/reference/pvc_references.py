@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reference values of the suspension PVC reactor's vessel, heat-transfer and
 equilibrium relations, computed by hand from the published relations, apart
 from the library.

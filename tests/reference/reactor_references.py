@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reference values of the inlet mixer, the LHHW rate and a stirred tank with
 a first-order reaction, computed by hand from the textbook relations, apart
 from the library.

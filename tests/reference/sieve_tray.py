@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Rating of a single-pass sieve tray from its diameter and loads, coded
 apart from the stand-in host, for the stage hydraulics procedure's routine.
 

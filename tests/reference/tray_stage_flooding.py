@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Flooding of a sieve tray that is one equilibrium stage of a
 benzene-toluene column, computed apart from the library and the stand-in
 host: the stage's state from the ideal package of benzene_toluene.py (same

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reference values of the Tubrex coolant and kinetics submodels, each from a
 textbook relation coded here apart from the library.
 

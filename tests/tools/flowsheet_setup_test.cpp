@@ -34,14 +34,25 @@ TEST(FlowsheetSetupTest, ReadsOptionsConnectionsAndStructureSettings) {
       {&inspect::FlowsheetSetup::AddListOption, "SEGMENTS=A,a",
        "for SEGMENTS distinct names (A and a are one name: case is ignored), not \"A,a\""},
       {&inspect::FlowsheetSetup::AddListOption, "=A", "OPTION=NAME,..., not \"=A\""},
+      {&inspect::FlowsheetSetup::AddListOption, " =A", "OPTION=NAME,..., not \" =A\""},
+      // Blanks around an option's name are ignored, as they are around its names.
+      {&inspect::FlowsheetSetup::AddListOption, " catalyst = TICL4 ", nullptr},
+      // The options read as a number take one whole number, or none.
+      {&inspect::FlowsheetSetup::AddListOption, "KBASE=x", "for KBASE a code, one whole number from 0, not \"x\""},
+      {&inspect::FlowsheetSetup::AddListOption, "KBASE=1,2", "for KBASE a code, one whole number from 0, not \"1,2\""},
+      {&inspect::FlowsheetSetup::AddListOption, "KBASE= 2 ", nullptr},
       {&inspect::FlowsheetSetup::AddConnection, "FON=S1", nullptr},
       {&inspect::FlowsheetSetup::AddConnection, "fon=S2", nullptr},
       {&inspect::FlowsheetSetup::AddConnection, "FON=s1",
        "FON is connected under S1 already: a port takes each name once (case is ignored), not s1 again"},
       {&inspect::FlowsheetSetup::AddConnection, "FON=", "takes PORT=NAME,..., not \"FON=\""},
+      {&inspect::FlowsheetSetup::AddConnection, " fon =S2",
+       "fon is connected under S2 already: a port takes each name once (case is ignored), not S2 again"},
       {&inspect::FlowsheetSetup::AddStructure, "ZN1=ZNGLOBAL", nullptr},
       {&inspect::FlowsheetSetup::AddStructure, "zn1=FRGLOBAL", "a name not given before, not zn1 again"},
       {&inspect::FlowsheetSetup::AddStructure, "ZN2=", "NAME=TYPE, not \"ZN2=\""},
+      {&inspect::FlowsheetSetup::AddStructure, "ZN2= ", "NAME=TYPE, not \"ZN2= \""},
+      {&inspect::FlowsheetSetup::AddStructure, " ZN3 = ZNGLOBAL ", nullptr},
   };
   for (const auto& c : cases) {
     why.clear();
@@ -50,6 +61,8 @@ TEST(FlowsheetSetupTest, ReadsOptionsConnectionsAndStructureSettings) {
       EXPECT_EQ(why, c.refusal) << c.text;
     }
   }
+  EXPECT_EQ(f.Structures(),
+            (std::vector<std::pair<std::string, std::string>>{{"ZN1", "ZNGLOBAL"}, {"ZN3", "ZNGLOBAL"}}));
   ASSERT_EQ(f.Connections().size(), 1u);
   EXPECT_EQ(f.Connections()[0].second, (std::vector<std::string>{"S1", "S2"}));
 
@@ -65,6 +78,8 @@ TEST(FlowsheetSetupTest, ReadsOptionsConnectionsAndStructureSettings) {
   EXPECT_EQ(options("POLYMER").v().Text(), "{PE}");
   EXPECT_EQ(options("POLY-ATT").v().Text(), "{SFLOW, ZMOM}");
   EXPECT_EQ(options("SITES").v().Text(), "{}");
+  EXPECT_EQ(options("CATALYST").v().Text(), "{TICL4}");
+  EXPECT_EQ(options("KBASE").v().Text(), "{2}");
   EXPECT_EQ(kvt::Diagnostics().size(), 0u);
 
   // A path that starts with an instance's name is that instance's.

@@ -254,12 +254,13 @@ TEST(InspectorUserTest, ColumnExampleDocumentsItsOptions) {
     const char* message;
   };
   for (const Refused& r :
-       {Refused{"--trays 2.5", "trays a whole number from 2 to 1000"},
-        Refused{"--trays 1e12", "trays a whole number from 2 to 1000"},
-        Refused{"--trays 1001", "trays a whole number from 2 to 1000"},
-        Refused{"--feed-tray -1e300", "feed tray among them"},
-        Refused{"--trays 4 --feed-tray 5", "feed tray among them"}, Refused{"--reflux inf", "kx-column --help"},
-        Refused{"--distillate nan", "kx-column --help"}}) {
+       {Refused{"--trays 2.5", "--trays takes a whole number from 2 to 1000, not 2.5\n"},
+        Refused{"--trays 1e12", "--trays takes a whole number from 2 to 1000, not 1e+12\n"},
+        Refused{"--trays 1001", "--trays takes a whole number from 2 to 1000, not 1001\n"},
+        Refused{"--feed-tray -1e300", "--feed-tray takes a whole number from 1 to the number of trays (10), not -1e+300"},
+        Refused{"--trays 4 --feed-tray 5", "--feed-tray takes a whole number from 1 to the number of trays (4), not 5"},
+        Refused{"--reflux inf", "--reflux takes a number, not \"inf\""},
+        Refused{"--distillate nan", "--distillate takes a number, not \"nan\""}}) {
     InspectorRun refused = run(r.args);
     EXPECT_EQ(refused.status, 2) << r.args << "\n" << refused.out;
     EXPECT_NE(refused.out.find(r.message), std::string::npos) << r.args << "\n" << refused.out;

@@ -86,7 +86,7 @@ TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
   InspectorRun json = Inspect("FIXARRAYS --json --components A --connect FEEDS=S1");
   EXPECT_EQ(json.status, 0) << json.out;
   for (const char* key : {"\"connections\": [\"S1\"], \"elements\": [{\"name\": \"CONNECTION(\\\"S1\\\")\"}]",
-                          "\"elements\": [{\"name\": \"Z(\\\"A\\\")\", \"value\": \"1\", \"fixed\": true}]", "\"diagnostics\": []"})
+                          "\"elements\": [{\"name\": \"Z(\\\"A\\\")\", \"value\": 1, \"fixed\": true}]", "\"diagnostics\": []"})
     EXPECT_NE(json.out.find(key), std::string::npos) << key << "\n" << json.out;
 
   // Arrays over the component list and the connection ports take part in the solve.
@@ -217,7 +217,17 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
        "the lower bound 10 (HOLDER.B1.ZLCONV.LOWER) is above the upper bound -10 (HOLDER.B1.ZLCONV.UPPER); both are "
        "taken",
        false, "ZLCONV.UPPER=-10", ""},
-      {"BBH", "ZLCONV.LOWER", "-5", Taken, "-5", false, "ZLCONV.UPPER=-4", ""},
+      {"BBH", "ZLCONV.LOWER", "-5", Taken, "-5", false, "ZLCONV.UPPER=4", ""},
+      // Bounds in order that leave the value (0.3048) outside them: the bound's
+      // setting is quoted, on whichever side the value lies.
+      {"BBH", "ZLCONV.LOWER", "-5", Warned,
+       "setting B1.ZLCONV.UPPER=-4: the value 0.3048 of HOLDER.B1.ZLCONV is above its new upper bound; the bound is "
+       "taken",
+       false, "ZLCONV.UPPER=-4", ""},
+      {"BBH", "ZLCONV.LOWER", "1", Warned,
+       "setting B1.ZLCONV.LOWER=1: the value 0.3048 of HOLDER.B1.ZLCONV is below its new lower bound; the bound is "
+       "taken",
+       false, "ZLCONV.UPPER=4", ""},
       // Specifications by name or code.
       {"TRAY_FLOOD", "HT.SPEC", "0", Refused,
        "HT.SPEC takes Free, Initial, Fixed or RateInitial (or their codes 1, 2, 4, 8), not \"0\"", true},

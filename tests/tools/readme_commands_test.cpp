@@ -1,0 +1,216 @@
+// The README's commands, run as it writes them (the inspector and kx-column
+// of this build standing for ./inspect and build/release/bin/kx-column), and
+// what it says they print: every line of a console block in order, "..."
+// standing for lines left out and a time in seconds for any time; every
+// command of the table of families solves, with the values and counts its
+// note quotes; the scripts it names print what it quotes of them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+using namespace testing_support;
+
+namespace {
+
+const std::string kSourceTree = std::string(KX_REFERENCE_CASES) + "/../..";
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The command with this build's programs for the README's, run in the
+// source tree; its standard output and standard error, and its status.
+InspectorRun RunAsWritten(std::string command) {
+  const std::string inspector = KX_INSPECTOR;
+  const std::string bin = inspector.substr(0, inspector.rfind('/') + 1);
+  for (const auto& from : {std::string("./inspect "), std::string("build/release/bin/kx-column")}) {
+    const std::string to = from[0] == '.' ? inspector + " " : bin + "kx-column";
+    for (std::size_t at = command.find(from); at != std::string::npos; at = command.find(from, at + to.size()))
+      command.replace(at, from.size(), to);
+  }
+  InspectorRun r;
+  const std::string cmd = "cd " + kSourceTree + " && export ASAN_OPTIONS=detect_leaks=0 && (" + command + ") 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int s = pclose(p);
+  r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  return r;
+}
+
+// A line with every time in seconds ("0.025 s") written as "# s".
+std::string Untimed(const std::string& line) {
+  static const std::regex seconds("[0-9]+\\.[0-9]+ s\\b");
+  return std::regex_replace(line, seconds, "# s");
+}
+
+struct ConsoleCommand {
+  std::string command;
+  std::vector<std::string> shown;  // the lines shown after it ("..." for lines left out)
+  std::size_t line = 0;            // of the README
+};
+
+// The commands of the README's console blocks ("$ " and the lines a
+// backslash continues) with the lines shown after each.
+std::vector<ConsoleCommand> ConsoleCommands(const std::vector<std::string>& readme) {
+  std::vector<ConsoleCommand> commands;
+  bool inBlock = false;
+  for (std::size_t i = 0; i < readme.size(); ++i) {
+    const std::string& line = readme[i];
+    if (!inBlock) {
+      inBlock = line == "```console";
+      continue;
+    }
+    if (line == "```") {
+      inBlock = false;
+    } else if (line.rfind("$ ", 0) == 0) {
+      ConsoleCommand c{line.substr(2), {}, i + 1};
+      while (!c.command.empty() && c.command.back() == '\\' && i + 1 < readme.size())
+        c.command = c.command.substr(0, c.command.size() - 1) + readme[++i];
+      commands.push_back(c);
+    } else if (!commands.empty()) {
+      commands.back().shown.push_back(line);
+    }
+  }
+  return commands;
+}
+
+// The text between backticks of a line, each in order.
+std::vector<std::string> Backticked(const std::string& line) {
+  std::vector<std::string> out;
+  for (std::size_t at = line.find('`'); at != std::string::npos;) {
+    const std::size_t end = line.find('`', at + 1);
+    if (end == std::string::npos) break;
+    out.push_back(line.substr(at + 1, end - at - 1));
+    at = line.find('`', end + 1);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(ReadmeTest, ConsoleBlocksPrintWhatTheyShow) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::vector<std::string> readme = LinesOf(FileText(kSourceTree + "/README.md"));
+  const std::vector<ConsoleCommand> commands = ConsoleCommands(readme);
+  ASSERT_GE(commands.size(), 5u) << "the README's console blocks were not found";
+  for (const auto& c : commands) {
+    const InspectorRun run = RunAsWritten(c.command);
+    const std::vector<std::string> printed = LinesOf(run.out);
+    // The shown lines, in order, each a whole line of the output.
+    std::size_t from = 0;
+    for (const auto& shown : c.shown) {
+      if (shown == "...") continue;
+      std::size_t at = from;
+      while (at < printed.size() && Untimed(printed[at]) != Untimed(shown)) ++at;
+      EXPECT_LT(at, printed.size()) << "README.md:" << c.line << " " << c.command << "\nshows the line\n"
+                                    << shown << "\nwhich its output does not have (after line " << from << "):\n"
+                                    << run.out;
+      if (at < printed.size()) from = at + 1;
+    }
+    // The status follows what the block shows: 1 for a system shown not
+    // solved ("solve  not square", "solve  not converged"), else 0.
+    const bool unsolved = std::any_of(c.shown.begin(), c.shown.end(),
+                                      [](const std::string& l) { return l.rfind("solve  not ", 0) == 0; });
+    EXPECT_EQ(run.status, unsolved ? 1 : 0) << "README.md:" << c.line << " " << c.command << "\n" << run.out;
+  }
+}
+
+// The table of one type of each family: each command solves as written (or,
+// for a type that sends no equations, drives without a diagnostic); a value
+// its note quotes ("`B1.Q` = -0.3209206 GJ/hr") is the solved one, and the
+// script the note names prints it too; a count of equations is the count.
+TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::vector<std::string> readme = LinesOf(FileText(kSourceTree + "/README.md"));
+  int rows = 0;
+  for (std::size_t i = 0; i < readme.size(); ++i) {
+    const std::string& row = readme[i];
+    const std::vector<std::string> quoted = Backticked(row);
+    if (row.rfind("| ", 0) != 0 || quoted.empty() || quoted[0].rfind("./inspect ", 0) != 0) continue;
+    ++rows;
+    const std::string where = "README.md:" + std::to_string(i + 1) + " ";
+    const InspectorRun run = RunAsWritten(quoted[0]);
+    EXPECT_EQ(run.status, 0) << where << quoted[0] << "\n" << run.out;
+    if (quoted[0].find("--solve") != std::string::npos || quoted[0].find("--case") != std::string::npos) {
+      EXPECT_NE(run.out.find("\nsolve  converged"), std::string::npos) << where << quoted[0] << "\n" << run.out;
+    }
+    // "`NAME` = VALUE": the solved value as the report prints it.
+    std::vector<std::string> values;
+    for (std::size_t k = 1; k < quoted.size(); ++k) {
+      const std::size_t end = row.find("`" + quoted[k] + "` = ");
+      if (end == std::string::npos) continue;
+      std::string value = row.substr(end + quoted[k].size() + 5);
+      value = value.substr(0, value.find(' '));
+      values.push_back(value);
+      EXPECT_NE(run.out.find("\n  " + quoted[k] + " = " + value), std::string::npos)
+          << where << quoted[k] << " = " << value << "\n"
+          << run.out;
+    }
+    // The scripts the note names print the values it quotes.
+    for (std::size_t k = 1; k < quoted.size(); ++k) {
+      if (quoted[k].rfind("tests/reference/", 0) != 0) continue;
+      const InspectorRun script = RunAsWritten(quoted[k]);
+      EXPECT_EQ(script.status, 0) << where << quoted[k] << "\n" << script.out;
+      for (const auto& v : values)
+        EXPECT_NE(script.out.find(v), std::string::npos) << where << quoted[k] << "\n" << script.out;
+    }
+    std::smatch count;
+    static const std::regex equations("([0-9]+) equations\\)");
+    if (std::regex_search(row, count, equations)) {
+      EXPECT_NE(run.out.find("\ncounts  equations " + count[1].str() + ","), std::string::npos)
+          << where << quoted[0] << "\n"
+          << run.out;
+    }
+  }
+  EXPECT_GE(rows, 9) << "the README's table of families was not found";
+}
+
+// The commands of the README's sh blocks run as written and exit with 0.
+TEST(ReadmeTest, ShellBlocksRun) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::vector<std::string> readme = LinesOf(FileText(kSourceTree + "/README.md"));
+  bool inBlock = false;
+  int commands = 0;
+  for (std::size_t i = 0; i < readme.size(); ++i) {
+    if (!inBlock) {
+      inBlock = readme[i] == "```sh";
+      continue;
+    }
+    if (readme[i] == "```") {
+      inBlock = false;
+      continue;
+    }
+    std::string command = readme[i];
+    const std::size_t first = i + 1;
+    while (!command.empty() && command.back() == '\\' && i + 1 < readme.size())
+      command = command.substr(0, command.size() - 1) + readme[++i];
+    // The two commands a user starts with build and test everything: not here.
+    if (command.rfind("./inspect ", 0) != 0 || command.rfind("./inspect TYPE", 0) == 0) continue;
+    ++commands;
+    const InspectorRun run = RunAsWritten(command);
+    EXPECT_EQ(run.status, 0) << "README.md:" << first << " " << command << "\n" << run.out;
+  }
+  EXPECT_GE(commands, 1) << "the README's sh blocks have no ./inspect command";
+}
