@@ -81,7 +81,9 @@ TEST_F(EquationTapeTest, ValuesAndPartialsAgreeWithTheTreeWalk) {
       const double walked = kvt::EvaluateTree(tree, ok);
       double taped = 0.0;
       EXPECT_EQ(tapes.Evaluate(tape, taped), ok && std::isfinite(walked)) << where;
-      if (std::isfinite(walked)) EXPECT_EQ(taped, walked) << where;
+      if (std::isfinite(walked)) {
+        EXPECT_EQ(taped, walked) << where;
+      }
       std::vector<double> forward;
       kvt::DifferentiateTree(tree, {&m.A, &m.B, &m.C}, forward);
       double reverse[3] = {-1.0, -1.0, -1.0};
