@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -24,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/mesh_column.h"
 #include "fixtures/fixture_domains.h"
 #include "kvt_components.h"
 #include "kvt_driver.h"
@@ -334,6 +337,14 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// Processor time of the whole process (a maintained solver's linear algebra
+// may run on threads of its own).
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // Both, timed in alternation on the same driven object (so that both meet
 // the same state of the machine), and their quotient.
 void Ratio(benchmark::State& state, const Case* c) {
@@ -365,10 +376,11 @@ void Ratio(benchmark::State& state, const Case* c) {
 // The benzene-toluene column of tools/column_flowsheet.h (ten trays, or the
 // number given, a condenser over its drum and a reboiler, and their
 // streams), built in a new session outside the timing.
-std::unique_ptr<kx_examples::BenzeneTolueneColumn> NewColumn(int trays = 10) {
+std::unique_ptr<kx_examples::BenzeneTolueneColumn> NewColumn(int trays = 10, int feedTray = 5) {
   kvt::ResetSession();
   kx_examples::ColumnSpecification spec;
   spec.trays = trays;
+  spec.feedTray = feedTray;
   kx_examples::SaturatedLiquidFeed(spec);
   return std::make_unique<kx_examples::BenzeneTolueneColumn>(spec);
 }
@@ -391,33 +403,37 @@ void ColumnDrive(benchmark::State& state) {
 
 // What one solve of the column took and did.
 struct ColumnRun {
-  double seconds = 0.0;  // processor time of the solve alone
+  double seconds = 0.0;  // processor time of the solve alone (its thread's)
+  double processSeconds = 0.0;  // the same, the process's
   int equations = 0;     // equations in force
   int steps = 0;         // steps over all blocks
   int coupled = 0;       // of which in blocks of more than one equation
   int largestBlock = 0;  // equations of the largest block
   bool converged = false;
   std::string message;
+  std::vector<kx_examples::ProfileRow> profile;  // when asked for
 };
 
 // The column of the given trays, built, driven and started outside the
 // timing, then solved in one solve; a step limit of 0 keeps the solver's
 // own.
-ColumnRun SolveColumn(int trays, int stepLimit) {
-  auto column = NewColumn(trays);
+ColumnRun SolveColumn(int trays, int stepLimit, int feedTray = 5, bool profile = false) {
+  auto column = NewColumn(trays, feedTray);
   column->Drive();
   kvt::SolveOptions options;
   if (stepLimit > 0) options.maxIterations = stepLimit;
   ColumnRun run;
-  const double t0 = ThreadSeconds();
+  const double t0 = ThreadSeconds(), p0 = ProcessSeconds();
   const kvt::SolveResult& r = column->Solve(options);
   run.seconds = ThreadSeconds() - t0;
+  run.processSeconds = ProcessSeconds() - p0;
   run.equations = r.equations;
   run.steps = r.iterations;
   run.coupled = r.coupledIterations;
   run.largestBlock = r.largestBlock;
   run.converged = r.Converged();
   if (!run.converged) run.message = r.message.substr(0, 200);
+  if (profile) run.profile = column->Profile();
   return run;
 }
 
@@ -440,7 +456,8 @@ void ColumnSolve(benchmark::State& state) {
   ColumnRun last;
   double seconds = 0.0;
   for (auto _ : state) {
-    last = SolveColumn(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    last = SolveColumn(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                       static_cast<int>(state.range(2)));
     state.SetIterationTime(last.seconds);
     seconds += last.seconds;
   }
@@ -485,6 +502,76 @@ void ColumnGrowth(benchmark::State& state) {
   if (a.coupled > 0 && b.coupled > 0)
     state.counters["step_growth"] =
         time / (static_cast<double>(b.coupled) / a.coupled) / (static_cast<double>(b.largestBlock) / a.largestBlock);
+}
+
+// The cost per coupled step from 10 trays to state.range(0) trays (feed on
+// tray 5), the two solved in alternation: "exponent" is e in
+// cost per coupled step ~ equations^e (1 where a step costs what its
+// equations do).
+void ColumnStepExponent(benchmark::State& state) {
+  const int trays = static_cast<int>(state.range(0));
+  double small = 0.0, large = 0.0;
+  ColumnRun a, b;
+  for (auto _ : state) {
+    a = SolveColumn(10, 0);
+    b = SolveColumn(trays, 0);
+    small += a.seconds;
+    large += b.seconds;
+    state.SetIterationTime(a.seconds + b.seconds);
+  }
+  if (!a.converged || !b.converged) state.SetLabel("not converged: " + (a.converged ? b : a).message);
+  state.counters["equations"] = b.equations;
+  state.counters["coupled_at_10"] = a.coupled;
+  state.counters["coupled"] = b.coupled;
+  if (a.coupled > 0 && b.coupled > 0 && b.equations > a.equations)
+    state.counters["exponent"] = std::log((large / b.coupled) / (small / a.coupled)) /
+                                 std::log(static_cast<double>(b.equations) / a.equations);
+}
+
+// The column of state.range(0) trays fed on tray state.range(1), solved by
+// the stand-in's solver and its independent model (bench/mesh_column.h) by
+// IPOPT in alternation: "ratio" is the stand-in's solve time over IPOPT's
+// (processor time of the process for both), "ipopt_iterations" IPOPT's
+// iterations, "deviation" the largest difference of a stage's liquid
+// benzene fraction between the two solutions (where both converged).
+void ColumnVersusIpopt(benchmark::State& state) {
+  const int trays = static_cast<int>(state.range(0));
+  const int feedTray = static_cast<int>(state.range(1));
+  kx_bench::MeshColumn mesh;
+  mesh.trays = trays;
+  mesh.feedTray = feedTray;
+  double ours = 0.0, theirs = 0.0;
+  ColumnRun run;
+  kx_bench::MeshSolution solution;
+  for (auto _ : state) {
+    run = SolveColumn(trays, 0, feedTray, true);
+    solution = kx_bench::SolveMeshColumn(mesh);
+    if (!solution.built) {
+      state.SkipWithError(solution.status.c_str());
+      return;
+    }
+    ours += run.processSeconds;
+    theirs += solution.seconds;
+    state.SetIterationTime(run.processSeconds + solution.seconds);
+  }
+  std::string label;
+  if (!run.converged) label += "not converged: " + run.message + "; ";
+  if (!solution.converged) label += "IPOPT: " + solution.status;
+  if (!label.empty()) state.SetLabel(label);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["solve"] = PerUnit(ours, n);
+  state.counters["ipopt"] = PerUnit(theirs, n);
+  state.counters["ratio"] = theirs > 0.0 ? ours / theirs : 0.0;
+  state.counters["coupled"] = run.coupled;
+  state.counters["ipopt_iterations"] = solution.iterations;
+  if (run.converged && solution.converged) {
+    // The profile's rows: the condenser, the drum, the trays, the reboiler;
+    // the independent model's stages: the trays, the reboiler.
+    double deviation = 0.0;
+    for (std::size_t j = 0; j < solution.x.size() && j + 2 < run.profile.size(); ++j)
+      deviation = std::max(deviation, std::fabs(run.profile[j + 2].x - solution.x[j]));
+    state.counters["deviation"] = deviation;
+  }
 }
 
 // PIPE_INT2's whole host sequence at the given elements (as
@@ -575,10 +662,31 @@ int main(int argc, char** argv) {
   for (int limit : {0, 5})
     for (int trays : {10, 20, 40, 80})
       benchmark::RegisterBenchmark("ColumnSolve", ColumnSolve)
-          ->Args({trays, limit})
-          ->ArgNames({"trays", "steps"})
+          ->Args({trays, limit, 5})
+          ->ArgNames({"trays", "steps", "feed"})
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
+  // The long columns fed on tray 5, and the columns fed in the middle.
+  for (auto [trays, feed] : std::initializer_list<std::pair<int, int>>{{200, 5}, {1000, 5}, {80, 40}, {200, 100}})
+    benchmark::RegisterBenchmark("ColumnSolve", ColumnSolve)
+        ->Args({trays, 0, feed})
+        ->ArgNames({"trays", "steps", "feed"})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ColumnStepExponent", ColumnStepExponent)
+      ->ArgName("trays")
+      ->Arg(80)
+      ->Arg(200)
+      ->Arg(1000)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  for (auto [trays, feed] :
+       std::initializer_list<std::pair<int, int>>{{10, 5}, {80, 5}, {200, 5}, {1000, 5}, {80, 40}, {200, 100}})
+    benchmark::RegisterBenchmark("ColumnVersusIpopt", ColumnVersusIpopt)
+        ->Args({trays, feed})
+        ->ArgNames({"trays", "feed"})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   // The growth from 10 trays as specified, and at 80 trays with the step
   // limit too.
   for (auto [trays, limit] : std::initializer_list<std::pair<int, int>>{{20, 0}, {40, 0}, {80, 0}, {80, 5}})

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "kvt_components.h"
 #include "kvt_diag.h"
@@ -155,10 +156,11 @@ struct StageEstimate {
 
 // The bubble point (K) of a benzene-toluene liquid of benzene fraction x at
 // the pressure p (bar), by Newton's method on ln(sum x Psat / p) = 0 from
-// the temperature given.
+// the temperature given. The components are looked up once: the start asks
+// for a bubble point some thousand times a tray.
 double BubblePoint(double x, double p, double kelvin) {
-  const kvt::thermo::Component* benzene = kvt::thermo::FindComponent("BENZENE");
-  const kvt::thermo::Component* toluene = kvt::thermo::FindComponent("TOLUENE");
+  static const kvt::thermo::Component* const benzene = kvt::thermo::FindComponent("BENZENE");
+  static const kvt::thermo::Component* const toluene = kvt::thermo::FindComponent("TOLUENE");
   auto g = [&](double t) {
     return std::log(x * kvt::thermo::VapourPressure(*benzene, t) +
                     (1.0 - x) * kvt::thermo::VapourPressure(*toluene, t)) -
@@ -363,6 +365,15 @@ double BenzeneTolueneColumn::Value(const std::string& path) const {
 }
 
 std::vector<ProfileRow> BenzeneTolueneColumn::Profile() const {
+  // The result's variables by name, indexed once: a long column's profile
+  // asks for some values per tray of tens of thousands.
+  std::unordered_map<std::string, double> solved;
+  solved.reserve(result.variables.size());
+  for (const auto& v : result.variables) solved.emplace(v.name, v.value);
+  auto Value = [&](const std::string& path) {
+    const auto it = solved.find("COLUMN." + path);
+    return it == solved.end() ? std::nan("") : it->second;
+  };
   std::vector<ProfileRow> rows;
   const std::string b = "(\"BENZENE\")";
   ProfileRow c{"condenser", Value("C.T"), Value("C.LIQOUT.Z" + b), Value("C.LIQOUT.Z" + b), 0.0,

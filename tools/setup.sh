@@ -13,6 +13,8 @@ command -v qemu-i386 >/dev/null 2>&1 || need="$need qemu-user"
 [ -f /usr/include/benchmark/benchmark.h ] || need="$need libbenchmark-dev"
 command -v nm >/dev/null 2>&1 || need="$need binutils"
 [ -f /usr/include/eigen3/Eigen/SparseLU ] || need="$need libeigen3-dev"
+# IPOPT, for the benchmark's independent model of the column only.
+[ -f /usr/include/coin/IpStdCInterface.h ] || need="$need coinor-libipopt-dev"
 if [ -n "$need" ]; then
   echo "setup: installing$need" >&2
   export DEBIAN_FRONTEND=noninteractive

@@ -13,10 +13,13 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
+#include "kvt_alloc.h"
 #include "kvt_cast.h"
+#include "kvt_tape.h"
 #include "kvt_values.h"
 
 namespace kvt {
@@ -33,6 +36,8 @@ const char* SolveStatusName(SolveStatus status) {
       return "not converged";
     case SolveStatus::EvaluationFailed:
       return "evaluation failed";
+    case SolveStatus::OutOfMemory:
+      return "out of memory";
   }
   return "?";
 }
@@ -76,6 +81,16 @@ std::string Number(double x) {
   std::snprintf(buf, sizeof buf, "%.6g", x);
   return buf;
 }
+
+// What the solve's storage takes, for its claim on the memory budget: per
+// tree node of an equation in force (its tape: the node, its operands, its
+// value and adjoint), per nonzero (the row's partials, the triplets and the
+// matrix the Jacobian is made from, the pattern kept, and the sparse LU's
+// storage, which it sizes at the start at 20 times the matrix's entries for
+// each of its factors' values and indices) and per equation (the block's
+// vectors, the LU's permutations and its dense panels).
+constexpr long long kBytesPerEntry = 512;
+constexpr long long kBytesPerEquation = 512;
 
 // A map from pointers to values by open addressing: linear probing in a
 // table of a power of two slots kept at most half full, each key's first
@@ -160,6 +175,7 @@ struct Row {
   KX_ModelType* model = nullptr;
   const SentEquation* eq = nullptr;
   UnknownList unknowns;
+  std::size_t key = 0;  // the equation's place among every equation sent (its tape's)
 };
 
 // Derivatives of one residual: (unknown, dF/dx) for the unknowns it uses.
@@ -244,6 +260,10 @@ class System {
     // the Jacobian's pattern stands.
     std::unique_ptr<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>> lu;
     std::vector<int> pattern, starts;
+    // The point of the last merit whose every residual was had, and those
+    // residuals: where the step goes there, the trees' values are on their
+    // tapes already and only their partials remain to be taken.
+    mutable std::vector<double> meritAt, meritF;
   };
 
   // How a block's solve ended.
@@ -262,8 +282,15 @@ class System {
   int Consider(KX_VarParam* v);
 
   std::vector<Row> ActiveRows() const;
+  // Claims toward the memory budget what solving the rows will take; false
+  // (with the result's refusal) where that would pass the budget.
+  bool ClaimStorage(const std::vector<Row>& rows, SolveResult& result);
   void DropIdleJoins(std::vector<Row>& rows) const;
   bool Residual(const Row& row, double& value) const;
+  // The tree equation's tape, laid out on its first use.
+  int TapeOf(const Row& row) const;
+  // A tree equation's partials at the point its tape last evaluated.
+  void TapePartials(const Row& row, SparseRow& partials) const;
   bool Gradient(const Row& row, SparseRow& out) const;
   // A tree equation's residual, as Residual gives it, and its partials in
   // the same walk of its tree, before MendPartials mends those that are not
@@ -352,6 +379,14 @@ class System {
   // For each equation inside an IF, the unknowns of the conditions that
   // choose it (every enclosing IF's).
   std::unordered_map<const SentEquation*, std::vector<int>> m_choosers;
+  // The tree equations' tapes, each made on its first use; each equation's
+  // tape by its row's key (-1: none yet); and the scratch of laying one out
+  // and of taking its partials.
+  mutable EquationTapes m_tapes;
+  mutable std::vector<int> m_tapeOf;
+  mutable std::vector<int> m_slotOf, m_leafSlots;
+  mutable std::vector<double> m_partials;
+  kvt::MemoryClaim m_claim;  // what the solve's storage takes, held while it lives
 };
 
 int System::Consider(KX_VarParam* v) {
@@ -457,6 +492,29 @@ void System::CollectChoosers() {
   }
 }
 
+bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
+  long long nodes = 0, entries = 0;
+  for (const Row& row : rows) {
+    if (!row.eq->procedure) nodes += static_cast<long long>(row.eq->tree.size());
+    entries += static_cast<long long>(row.unknowns.size());
+  }
+  const long long equations = static_cast<long long>(rows.size() + m_unknowns.size());
+  const long long bytes = MemoryOf(nodes, static_cast<long long>(EquationTapes::kBytesPerNode)) +
+                          MemoryOf(entries, kBytesPerEntry) + MemoryOf(equations, kBytesPerEquation);
+  if (bytes <= m_claim.Bytes()) return true;
+  const std::string what = "the solve of " + Counted(static_cast<int>(rows.size()), "equation", "equations") +
+                           " with " + std::to_string(entries) + " nonzeros and " + std::to_string(nodes) +
+                           " tree nodes";
+  try {
+    m_claim.Grow(bytes - m_claim.Bytes(), what);
+  } catch (const LimitExceeded& e) {
+    result.status = SolveStatus::OutOfMemory;
+    result.message = e.what();
+    return false;
+  }
+  return true;
+}
+
 std::vector<Row> System::ActiveRows() const {
   std::vector<Row> rows;
   for (std::size_t o = 0; o < m_report.objects.size(); ++o) {
@@ -465,7 +523,8 @@ std::vector<Row> System::ActiveRows() const {
     const SentEquation* sent = model->SentEquations().data();
     for (const SentEquation* e : model->ActiveEquations()) {
       const std::size_t k = m_firstEquation[o] + static_cast<std::size_t>(e - sent);
-      rows.push_back(Row{model, e, UnknownList(m_uses.data() + m_useStart[k], m_useStart[k + 1] - m_useStart[k])});
+      rows.push_back(
+          Row{model, e, UnknownList(m_uses.data() + m_useStart[k], m_useStart[k + 1] - m_useStart[k]), k});
     }
   }
   return rows;
@@ -487,24 +546,45 @@ void System::DropIdleJoins(std::vector<Row>& rows) const {
 }
 
 bool System::Residual(const Row& row, double& value) const {
-  bool ok = true;
-  if (row.eq->procedure)
-    ok = row.eq->procedure->EquationResidual(value);
-  else
-    value = EvaluateTree(row.eq->tree, ok);
-  return ok && std::isfinite(value);
+  if (row.eq->procedure) {
+    const bool ok = row.eq->procedure->EquationResidual(value);
+    return ok && std::isfinite(value);
+  }
+  return m_tapes.Evaluate(TapeOf(row), value);
+}
+
+int System::TapeOf(const Row& row) const {
+  if (m_tapeOf.size() <= row.key) m_tapeOf.resize(m_useStart.size(), -1);
+  int& tape = m_tapeOf[row.key];
+  if (tape >= 0) return tape;
+  // Each variable leaf's partial goes to its unknown's place in the row's
+  // list (the list holds each unknown once); m_slotOf holds those places
+  // for the row's unknowns while the tape is laid out, -1 elsewhere.
+  if (m_slotOf.size() != m_unknowns.size()) m_slotOf.assign(m_unknowns.size(), -1);
+  for (std::size_t k = 0; k < row.unknowns.size(); ++k)
+    m_slotOf[static_cast<std::size_t>(row.unknowns[k])] = static_cast<int>(k);
+  m_leafSlots.clear();
+  for (const TreeNode& n : row.eq->tree) {
+    if (n.kind != TreeNode::Var) continue;
+    const int j = UnknownOf(n.var);
+    m_leafSlots.push_back(j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1);
+  }
+  for (int j : row.unknowns) m_slotOf[static_cast<std::size_t>(j)] = -1;
+  tape = m_tapes.Add(row.eq->tree, m_leafSlots);
+  return tape;
+}
+
+void System::TapePartials(const Row& row, SparseRow& partials) const {
+  m_partials.resize(row.unknowns.size());
+  m_tapes.Partials(TapeOf(row), m_partials.data(), m_partials.size());
+  partials.clear();
+  for (std::size_t k = 0; k < row.unknowns.size(); ++k) partials.emplace_back(row.unknowns[k], m_partials[k]);
 }
 
 bool System::TreeResidual(const Row& row, double& value, SparseRow& partials) const {
-  thread_local std::vector<const KX_VarParam*> wrt;
-  thread_local std::vector<double> d;
-  wrt.clear();
-  for (int j : row.unknowns) wrt.push_back(m_unknowns[j].var);
-  bool ok = true;
-  value = EvaluateTree(row.eq->tree, wrt, d, ok);
-  partials.clear();
-  for (std::size_t k = 0; k < row.unknowns.size(); ++k) partials.emplace_back(row.unknowns[k], d[k]);
-  return ok && std::isfinite(value);
+  const bool ok = m_tapes.Evaluate(TapeOf(row), value);
+  TapePartials(row, partials);
+  return ok;
 }
 
 // Where the operator's derivative is not finite (a square root at zero), a
@@ -638,8 +718,15 @@ bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, s
       if (rowOf[unknowns[k]] < 0) return unknowns[k++];
     return -1;
   };
+  // An unknown that a search has been through without finding a free one
+  // leads to none while the matching stands, so it is not entered again
+  // until a search succeeds and changes the matching (the marks are of the
+  // searches since the last success): the rows left over that find no path
+  // cost a walk of the system between them, not one each, and every search
+  // finds the path it found when each had marks of its own.
   std::vector<int> stamp(m_unknowns.size(), -1);
   std::vector<std::pair<int, std::size_t>> stack;
+  int since = 0;  // the successes so far: the marks of the searches after the last one
   for (int start = 0; start < m; ++start) {
     if (colOf[start] >= 0) continue;
     stack.assign(1, {start, 0});
@@ -652,8 +739,8 @@ bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, s
         continue;
       }
       const int j = row.unknowns[top.second++];
-      if (stamp[j] == start) continue;
-      stamp[j] = start;
+      if (stamp[j] == since) continue;
+      stamp[j] = since;
       if (rowOf[j] < 0) {
         freeCol = j;
       } else {
@@ -672,6 +759,7 @@ bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, s
       colOf[i] = j;
       j = previous;
     }
+    ++since;
   }
   std::vector<std::string> spareRows, spareVars;
   for (int i = 0; i < m; ++i)
@@ -942,10 +1030,21 @@ void System::SetValues(const std::vector<int>& vars, const std::vector<double>& 
 // every point.
 bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result) {
   const int k = static_cast<int>(block.rows.size());
-  // A tree equation's partials come with its residual, from one walk of its
-  // tree; every residual is had before any derivative is asked for.
+  // A tree equation's partials come with its residual, from one pass of its
+  // tape each way; every residual is had before any derivative is asked
+  // for. Where the block stands at the point of its last merit, the trees'
+  // residuals are those of the merit, and their values are on their tapes.
+  bool atMerit = block.meritAt.size() == static_cast<std::size_t>(k);
+  for (int a = 0; a < k && atMerit; ++a)
+    atMerit = m_unknowns[block.vars[a]].var->NumericValue() == block.meritAt[a];
+  block.meritAt.clear();
   for (int a = 0; a < k; ++a) {
     const Row& row = rows[block.rows[a]];
+    if (atMerit && !row.eq->procedure) {
+      block.f[a] = block.meritF[a];
+      TapePartials(row, block.grads[a]);
+      continue;
+    }
     if (!ResidualFirst(row, block.f[a], block.grads[a])) {
       result.status = SolveStatus::EvaluationFailed;
       result.message = "the residual of " + RowName(row) + " cannot be evaluated " + Where();
@@ -1004,8 +1103,10 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
   // reported about that point is the refusal's, not a fault of the solve.
   const std::size_t reported = Diagnostics().size();
   double phi = 0.0;
+  block.meritAt.clear();
+  block.meritF.resize(block.rows.size());
   for (std::size_t a = 0; a < block.rows.size(); ++a) {
-    double f = 0.0;
+    double& f = block.meritF[a];
     if (!Residual(rows[block.rows[a]], f)) {
       refusal = "the residual of " + RowName(rows[block.rows[a]]) + " cannot be evaluated along it";
       DropDiagnosticsAfter(reported);
@@ -1013,6 +1114,7 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
     }
     phi += 0.5 * (f / block.r[a]) * (f / block.r[a]);
   }
+  for (int j : block.vars) block.meritAt.push_back(m_unknowns[j].var->NumericValue());
   return phi;
 }
 
@@ -1425,6 +1527,7 @@ SolveResult System::Run() {
     }
     before = now;
     result.passes = pass + 1;
+    if (!ClaimStorage(rows, result)) break;
 
     // The free variables the equations in force use; the rest stay as they are.
     std::fill(m_unused.begin(), m_unused.end(), true);
@@ -1655,20 +1758,44 @@ SolveResult System::Continue(KX_VarParam& specified, double easier, int maxStage
 
 }  // namespace
 
+namespace {
+// A solve the system gave no storage for ends with that said, the variables
+// at the last point reached.
+SolveResult OutOfStorage(const char* what) {
+  SolveResult r;
+  r.status = SolveStatus::OutOfMemory;
+  r.message = std::string(what) + " ran out of memory: the system gave no more storage";
+  return r;
+}
+}  // namespace
+
 SolveResult SolveByContinuation(const DriveReport& report, KX_VarParam& specified, double easier,
                                 const SolveOptions& options, int maxStages) {
-  System system(report, options);
-  return system.Continue(specified, easier, maxStages);
+  try {
+    System system(report, options);
+    return system.Continue(specified, easier, maxStages);
+  } catch (const std::bad_alloc&) {
+    return OutOfStorage("the solve by continuation");
+  }
 }
 
 int StartFromGiven(const DriveReport& report, const std::vector<const KX_VarParam*>& given) {
-  System system(report, SolveOptions());
-  return system.Propagate(given);
+  try {
+    System system(report, SolveOptions());
+    return system.Propagate(given);
+  } catch (const std::bad_alloc&) {
+    Diagnose("the start from the values given ran out of memory: the system gave no more storage");
+    return 0;
+  }
 }
 
 SolveResult Solve(const DriveReport& report, const SolveOptions& options) {
-  System system(report, options);
-  return system.Run();
+  try {
+    System system(report, options);
+    return system.Run();
+  } catch (const std::bad_alloc&) {
+    return OutOfStorage("the solve");
+  }
 }
 
 }  // namespace kvt

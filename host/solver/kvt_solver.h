@@ -48,9 +48,11 @@ enum class SolveStatus {
   Singular,          // the Jacobian has no full rank (structurally or numerically)
   NotConverged,      // iteration limit reached, or no step reduces the residual
   EvaluationFailed,  // a residual or derivative cannot be evaluated at a point accepted
+  OutOfMemory,       // the storage the solve needs passes the memory budget, or the system has none to give
 };
 
-// "converged", "not square", "singular", "not converged", "evaluation failed".
+// "converged", "not square", "singular", "not converged", "evaluation failed",
+// "out of memory".
 const char* SolveStatusName(SolveStatus status);
 
 struct SolveOptions {
@@ -114,7 +116,12 @@ struct SolveResult {
 };
 
 // Solves the equations of a driven tree for its free variables, leaving them
-// at the last point reached (the solution when it converged).
+// at the last point reached (the solution when it converged). Before it makes
+// its tapes and matrices, the solve claims what they will take, estimated
+// from the equations' tree nodes and nonzeros, against the host's memory
+// budget (kvt_alloc.h), and refuses (OutOfMemory, the message naming the
+// system's size and the budget) where the claim would pass it; storage the
+// system fails to give during the solve ends it the same way.
 SolveResult Solve(const DriveReport& report, const SolveOptions& options = SolveOptions());
 
 // Solves by continuation in one specification: the fixed variable

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frame/frame.h"
+#include "kvt_alloc.h"
 #include "kvt_solver.h"
 #include "members/arrays.h"
 #include "test_support.h"
@@ -259,11 +261,23 @@ class LogEquation : public KX_EquationType {
   bool m_analytic;
 };
 
+// The same equation standing for a routine whose storage runs out after
+// its first evaluation.
+class ExhaustingEquation : public LogEquation {
+ public:
+  using LogEquation::LogEquation;
+  bool EquationResidual(double& residual) override {
+    if (residualCalls > 0) throw std::bad_alloc();
+    return LogEquation::EquationResidual(residual);
+  }
+};
+
 // ln(X) = 1 through the procedure equation, and Y = 2 X as a tree.
 class KX_SOLVEPROC : public KX_GENERICMODEL {
   KX_FRAME_EXPLICIT(KX_SOLVEPROC, KX_GENERICMODEL)
  public:
   KX_FalseLOGICALPARAMETER ANALYTIC{true};
+  KX_FalseLOGICALPARAMETER EXHAUST{true};  // the routine's storage runs out
   KX_NOTYPE X{true};
   KX_NOTYPE Y{true};
   KX_FRAME_FIELDS
@@ -275,6 +289,7 @@ void KX_SOLVEPROC::Construct() {
   KX_GENERICMODEL::Construct();
   Registrar r(*this, m_kx.container);
   r(ANALYTIC, "ANALYTIC");
+  r(EXHAUST, "EXHAUST");
   r(X, "X");
   r(Y, "Y");
 }
@@ -287,7 +302,8 @@ long KX_SOLVEPROC::ExecuteAssignments0(int level, int tag, long status) {
 }
 void KX_SOLVEPROC::Equations(EqnSink& s) {
   if (s.Sending()) {
-    s.Model().AddEquation(new LogEquation(X, s.val(ANALYTIC)), s.RunningCount(), s.Group(1), "KX_Proc1");
+    LogEquation* e = s.val(EXHAUST) ? new ExhaustingEquation(X, s.val(ANALYTIC)) : new LogEquation(X, s.val(ANALYTIC));
+    s.Model().AddEquation(e, s.RunningCount(), s.Group(1), "KX_Proc1");
   } else {
     s.ProcedureOwner().AnnounceProcedure(s.Group(1), 1, 0);
     ++s.RunningCount();
@@ -864,6 +880,48 @@ TEST_F(SolverTest, AFlowsheetOfThousandsOfEquationsSolvesInSeconds) {
   double worst = 0.0;
   for (int k = 1; k <= 3600; ++k) worst = std::max(worst, std::fabs((*s.object->U)(k).v() - KX_SOLVEGRID::Exact(k)));
   EXPECT_LT(worst, 1e-9);
+}
+
+// The solve claims its storage toward the host's memory budget before it
+// makes it: a system whose tapes and matrices would pass the budget is
+// refused, its variables untouched, and the claim is given back when the
+// solve ends.
+TEST_F(SolverTest, ASolvePastTheMemoryBudgetIsRefusedBeforeItsStorageIsMade) {
+  struct Budget {
+    ~Budget() { kvt::SetMemoryBudget(0); }
+  } restore;
+  const long long before = kvt::MemoryClaimed();
+  // 400 equations of the grid: some hundred kilobytes.
+  kvt::SetMemoryBudget(before + 20000);
+  Solved<KX_SOLVEGRID> refused(Settings{{"NSIDE", "20"}});
+  EXPECT_EQ(refused.result.status, kvt::SolveStatus::OutOfMemory) << Describe(refused.result);
+  EXPECT_STREQ(kvt::SolveStatusName(refused.result.status), "out of memory");
+  for (const char* part : {"the solve of 400 equations with 1920 nonzeros", "bytes asked",
+                           "more than the memory budget of " })
+    EXPECT_NE(refused.result.message.find(part), std::string::npos) << part << " in " << refused.result.message;
+  EXPECT_EQ(refused.result.iterations, 0);
+  // The values are the drive's: those of the same system driven and not solved.
+  KX_SOLVEGRID driven(true, nullptr);
+  kvt::DriveOptions d;
+  d.settings = {{"NSIDE", "20"}};
+  kvt::Drive(driven, "B2", d);
+  for (int k = 1; k <= 400; ++k) ASSERT_EQ((*refused.object->U)(k).v(), (*driven.U)(k).v()) << k;
+  EXPECT_EQ(kvt::MemoryClaimed(), before);
+  // Within the default budget the same system solves, and gives its claim back.
+  kvt::SetMemoryBudget(0);
+  Solved<KX_SOLVEGRID> solved(Settings{{"NSIDE", "20"}});
+  EXPECT_TRUE(solved.result.Converged()) << Describe(solved.result);
+  EXPECT_EQ(kvt::MemoryClaimed(), before);
+}
+
+// Storage that the system fails to give during a solve ends it with that
+// said, not an abort.
+TEST_F(SolverTest, StorageThatRunsOutInTheSolveEndsItWithItsReason) {
+  Solved<KX_SOLVEPROC> s(Settings{{"EXHAUST", "true"}});
+  EXPECT_EQ(s.result.status, kvt::SolveStatus::OutOfMemory) << Describe(s.result);
+  EXPECT_EQ(s.result.message, "the solve ran out of memory: the system gave no more storage");
+  Solved<KX_SOLVEPROC> fine(Settings{});
+  EXPECT_TRUE(fine.result.Converged()) << Describe(fine.result);
 }
 
 // The inspector's --solve, as a user runs it (the inspector runs on the native build).

@@ -1,0 +1,244 @@
+#include "kvt_tape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kvt_values.h"
+#include "kvt_varparam.h"
+
+namespace kvt {
+
+int EquationTapes::Add(const Tree& tree, const std::vector<int>& slotOf) {
+  const int number = static_cast<int>(m_tapes.size());
+  Tape tape;
+  tape.first = m_nodes.size();
+  const std::size_t operandsBefore = m_operands.size();
+  // The operators still open while the prefix tree is read: each with its
+  // place in the tree, its arity (-1 for a run) and where its operands start
+  // among the nodes made and not yet taken (m_made, tape-relative numbers).
+  m_open.clear();
+  m_made.clear();
+  std::size_t leaf = 0, maxArgs = 0;
+  bool done = false;  // the root is complete
+  auto emit = [&](const Node& n) {
+    m_nodes.push_back(n);
+    m_made.push_back(static_cast<int>(m_nodes.size() - 1 - tape.first));
+  };
+  // Closes every open operator whose operands are all made (an end of a
+  // list closes the innermost run only).
+  auto close = [&](bool endList) {
+    for (;;) {
+      if (m_open.empty()) {
+        done = m_made.size() == 1;
+        return;
+      }
+      const Open o = m_open.back();
+      const std::size_t have = m_made.size() - o.operands;
+      if (o.arity >= 0 ? have < static_cast<std::size_t>(o.arity) : !endList) return;
+      endList = false;
+      Node n;
+      n.kind = TreeNode::Op;
+      n.op = tree[o.at].op;
+      n.first = static_cast<int>(m_operands.size() - operandsBefore);
+      n.count = static_cast<int>(have);
+      for (std::size_t k = o.operands; k < m_made.size(); ++k) {
+        const int c = m_made[k];
+        m_operands.push_back(c);
+        n.varies = n.varies || m_nodes[tape.first + static_cast<std::size_t>(c)].varies;
+      }
+      maxArgs = std::max(maxArgs, have);
+      m_made.resize(o.operands);
+      m_open.pop_back();
+      emit(n);
+    }
+  };
+  bool complete = true;
+  for (std::size_t pos = 0; pos < tree.size() && complete; ++pos) {
+    if (done) {
+      complete = false;  // nodes after a complete tree
+      break;
+    }
+    const TreeNode& t = tree[pos];
+    Node n;
+    n.kind = t.kind;
+    switch (t.kind) {
+      case TreeNode::Var:
+        n.var = t.var;
+        if (leaf < slotOf.size()) n.slot = slotOf[leaf];
+        ++leaf;
+        if (t.var && t.var->IsText()) {
+          tape.texty = true;
+          n.slot = -1;
+        }
+        n.varies = n.slot >= 0 && t.var;
+        break;
+      case TreeNode::Real:
+        n.real = t.real;
+        break;
+      case TreeNode::Int:
+      case TreeNode::Index:
+        n.integer = t.integer;
+        break;
+      case TreeNode::Text:
+        n.text = t.text;
+        tape.texty = true;
+        break;
+      case TreeNode::Op: {
+        bool known = false;
+        const int arity = EOpArity(t.op, known);
+        if (!known || (t.op == OpEndList && (m_open.empty() || m_open.back().arity >= 0))) {
+          complete = false;
+          continue;
+        }
+        if (t.op == OpEndList) {
+          close(true);
+          continue;
+        }
+        if (arity == 0) {  // the time
+          n.op = t.op;
+          break;
+        }
+        m_open.push_back({pos, arity, m_made.size()});
+        continue;
+      }
+    }
+    emit(n);
+    close(false);
+  }
+  tape.valid = complete && done;
+  if (!tape.valid) {
+    // Nothing of it is kept: its evaluation fails.
+    m_nodes.resize(tape.first);
+    m_operands.resize(operandsBefore);
+    tape.texty = false;
+  }
+  // Operands are numbered from the tape's own first operand.
+  tape.count = m_nodes.size() - tape.first;
+  for (std::size_t k = tape.first; k < m_nodes.size(); ++k)
+    if (m_nodes[k].kind == TreeNode::Op) m_nodes[k].first += static_cast<int>(operandsBefore);
+  m_values.resize(m_nodes.size(), 0.0);
+  if (tape.texty || !m_texts.empty()) m_texts.resize(m_nodes.size(), nullptr);
+  if (m_adjoints.size() < tape.count) m_adjoints.resize(tape.count, 0.0);
+  if (m_args.size() < std::max<std::size_t>(maxArgs, 2)) {
+    m_args.resize(std::max<std::size_t>(maxArgs, 2), 0.0);
+    m_partials.resize(m_args.size(), 0.0);
+  }
+  m_tapes.push_back(tape);
+  return number;
+}
+
+const double* EquationTapes::Args(const Node& n, const double* values) {
+  const int* c = m_operands.data() + n.first;
+  for (int i = 0; i < n.count; ++i) m_args[static_cast<std::size_t>(i)] = values[c[i]];
+  return m_args.data();
+}
+
+bool EquationTapes::Evaluate(int number, double& value) {
+  value = 0.0;
+  const Tape& tape = m_tapes[static_cast<std::size_t>(number)];
+  if (!tape.valid) return false;
+  const Node* nodes = m_nodes.data() + tape.first;
+  double* values = m_values.data() + tape.first;
+  const char** texts = tape.texty ? m_texts.data() + tape.first : nullptr;
+  for (std::size_t k = 0; k < tape.count; ++k) {
+    const Node& n = nodes[k];
+    double v = 0.0;
+    switch (n.kind) {
+      case TreeNode::Var:
+        if (n.var && texts && n.var->IsText())
+          texts[k] = n.var->String();
+        else if (n.var)
+          v = n.var->NumericValue();
+        break;
+      case TreeNode::Real:
+        v = n.real;
+        break;
+      case TreeNode::Int:
+      case TreeNode::Index:
+        v = n.integer;
+        break;
+      case TreeNode::Text:
+        texts[k] = n.text;
+        break;
+      case TreeNode::Op:
+        if (n.op == OpTime) {
+          v = SimulationTime();
+          break;
+        }
+        if (texts && (n.op == OpEq || n.op == OpNe) && n.count == 2) {
+          const char* a = texts[m_operands[static_cast<std::size_t>(n.first)]];
+          const char* b = texts[m_operands[static_cast<std::size_t>(n.first) + 1]];
+          if (a || b) {
+            const bool same = a && b && RQValue::CompareCI(a, b) == 0;
+            v = (n.op == OpEq) == same ? 1.0 : 0.0;
+            break;
+          }
+        }
+        v = EOpMath<double>::Value(n.op, Args(n, values), n.count);
+        break;
+    }
+    values[k] = v;
+  }
+  value = values[tape.count - 1];
+  return std::isfinite(value);
+}
+
+void EquationTapes::Partials(int number, double* d, std::size_t slots) {
+  std::fill(d, d + slots, 0.0);
+  const Tape& tape = m_tapes[static_cast<std::size_t>(number)];
+  if (!tape.valid) return;
+  const Node* nodes = m_nodes.data() + tape.first;
+  const double* values = m_values.data() + tape.first;
+  if (!nodes[tape.count - 1].varies) return;
+  double* adjoints = m_adjoints.data();
+  std::fill(adjoints, adjoints + tape.count, 0.0);
+  adjoints[tape.count - 1] = 1.0;
+  for (std::size_t k = tape.count; k-- > 0;) {
+    const Node& n = nodes[k];
+    const double adjoint = adjoints[k];
+    if (!n.varies || adjoint == 0.0) continue;
+    if (n.kind == TreeNode::Var) {
+      d[static_cast<std::size_t>(n.slot)] += adjoint;
+      continue;
+    }
+    if (n.op == OpTime) continue;
+    if (tape.texty && (n.op == OpEq || n.op == OpNe)) continue;  // a comparison's partials are zero
+    const int* c = m_operands.data() + n.first;
+    const double* a = Args(n, values);
+    const int count = n.count;
+    // The partials of a run in one pass over it where the table's form takes
+    // a pass per operand (a product of all the others, the place of the
+    // extreme): a run of many operands would cost their square.
+    double* p = m_partials.data();
+    if (n.op == OpSigma) {
+      std::fill(p, p + count, 1.0);
+    } else if ((n.op == OpMaxList || n.op == OpMinList) && count > 0) {
+      int best = 0;
+      for (int i = 1; i < count; ++i)
+        if (n.op == OpMaxList ? a[i] > a[best] : a[i] < a[best]) best = i;
+      std::fill(p, p + count, 0.0);
+      p[best] = 1.0;
+    } else if (n.op == OpProduct && count > 8) {
+      // p[i] = (a[0] ... a[i-1]) (a[i+1] ... a[n-1]).
+      double before = 1.0;
+      for (int i = 0; i < count; ++i) {
+        p[i] = before;
+        before *= a[i];
+      }
+      double after = 1.0;
+      for (int i = count; i-- > 0;) {
+        p[i] *= after;
+        after *= a[i];
+      }
+    } else {
+      for (int i = 0; i < count; ++i) p[i] = EOpMath<double>::Partial(n.op, a, count, i);
+    }
+    for (int i = 0; i < count; ++i) {
+      const std::size_t child = static_cast<std::size_t>(c[i]);
+      if (!nodes[child].varies || p[i] == 0.0) continue;
+      adjoints[child] += p[i] * adjoint;
+    }
+  }
+}
+
+}  // namespace kvt

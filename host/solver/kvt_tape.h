@@ -1,0 +1,89 @@
+// An equation's tree laid out flat for the solver's repeated evaluations: its
+// nodes in postfix order (every operand before its operator), each with the
+// places of its operands. A forward pass over the tape gives the residual and
+// keeps each node's value; a reverse pass from those values gives the
+// partials with respect to every variable of the equation at once (reverse
+// mode), in work proportional to the tree's nodes however many variables it
+// has. The values stand until the next forward pass, so the partials at a
+// point whose residual was already had cost the reverse pass alone.
+//
+// The tape gives the values EvaluateTree gives for the same tree, and its
+// partials are the operator table's, summed over the paths from the root to
+// each leaf in another order than the one-walk forward form (they agree to
+// rounding).
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "kvt_model.h"
+
+namespace kvt {
+
+// The tapes of many equations, kept end to end in a few flat arrays (the
+// tapes of a solve are laid out in the order the equations are first used,
+// so a block's evaluations walk its tapes in one run of memory, and a tape
+// costs no storage of its own).
+class EquationTapes {
+ public:
+  // Lays a tree out as a new tape and gives its number. slotOf[k] is, for
+  // the k-th variable leaf of the tree in prefix order, the place of its
+  // partial in what Partials writes, or -1 for a leaf whose partial is not
+  // wanted. A tree that is not one complete prefix tree (or has an operator
+  // code the table does not know) makes a tape whose evaluation always
+  // fails, as EvaluateTree's does.
+  int Add(const Tree& tree, const std::vector<int>& slotOf);
+
+  // The tree's value at the members' current values; false where the tree is
+  // not complete or the value is not finite.
+  bool Evaluate(int tape, double& value);
+  // The partials at the point of the tape's last Evaluate: d[slot] for every
+  // slot (d holds `slots` entries, each set here; a slot no varying path
+  // reaches gets 0). Not finite where an operator's partial is not.
+  void Partials(int tape, double* d, std::size_t slots);
+
+  bool Valid(int tape) const { return m_tapes[static_cast<std::size_t>(tape)].valid; }
+  std::size_t Nodes(int tape) const { return m_tapes[static_cast<std::size_t>(tape)].count; }
+  // Bytes a tape holds per node laid out (with its share of operands).
+  static constexpr std::size_t kBytesPerNode = 64;
+
+ private:
+  struct Node {
+    TreeNode::Kind kind = TreeNode::Op;
+    bool varies = false;  // some variable with a slot is below it
+    int op = 0;
+    int first = 0;  // its operands: m_operands[first .. first + count), tape-relative node numbers
+    int count = 0;
+    int slot = -1;  // a variable leaf's place among the partials
+    union {
+      KX_VarParam* var = nullptr;
+      double real;
+      int integer;
+      const char* text;
+    };
+  };
+  struct Tape {
+    std::size_t first = 0, count = 0;  // its nodes: m_nodes[first .. first + count)
+    bool valid = false;
+    bool texty = false;  // a text leaf or a text variable is in the tree
+  };
+  // The operand values of node n of a tape whose nodes start at `base`.
+  const double* Args(const Node& n, const double* values);
+
+  std::vector<Tape> m_tapes;
+  std::vector<Node> m_nodes;
+  std::vector<int> m_operands;
+  std::vector<double> m_values;        // each node's value at its tape's last evaluation
+  std::vector<const char*> m_texts;    // each node's text value (for comparisons); sized where a tape has texts
+  std::vector<double> m_adjoints;      // reverse pass: d root / d node, for the tape being differentiated
+  std::vector<double> m_args, m_partials;
+  // Scratch of laying a tree out.
+  struct Open {
+    std::size_t at;
+    int arity;
+    std::size_t operands;
+  };
+  std::vector<Open> m_open;
+  std::vector<int> m_made;
+};
+
+}  // namespace kvt

@@ -1,0 +1,157 @@
+// The solver's flat tapes of equation trees: the value is the host's
+// evaluation of the tree, the partials of the reverse pass are the one-walk
+// forward partials, and a tree that is not one complete tree never
+// evaluates.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fixtures/fixture_types.h"
+#include "kvt_tape.h"
+#include "test_support.h"
+
+namespace {
+
+class EquationTapeTest : public testing_support::HostTest {};
+
+// Each variable leaf's slot: A, B, C wanted (slots 0, 1, 2), D not.
+std::vector<int> SlotsOf(const kvt::Tree& tree, const KX_FIXLARGE& m) {
+  std::vector<int> slots;
+  for (const kvt::TreeNode& n : tree) {
+    if (n.kind != kvt::TreeNode::Var) continue;
+    slots.push_back(n.var == &m.A ? 0 : n.var == &m.B ? 1 : n.var == &m.C ? 2 : -1);
+  }
+  return slots;
+}
+
+TEST_F(EquationTapeTest, ValuesAndPartialsAgreeWithTheTreeWalk) {
+  KX_FIXLARGE m(true, nullptr);
+  KX_STRINGPARAMETER option(true);
+  option.AddProperty(&m, "OPTION", nullptr, KX_DirNone, false);
+  KX_Value bar("Bar", 0u, 1u, 1);
+  option.Assign(&bar);
+  using namespace kx;
+  auto run = [&](EOp op, int operands) {
+    RunBuilder r(op);
+    for (int k = 0; k < operands; ++k) r.Add(k % 3 == 0 ? Ex(m.A) * (k + 1) : k % 3 == 1 ? Ex(m.B) + k : Ex(m.C) / (k + 2));
+    return r.Close();
+  };
+  const Ex a(m.A), b(m.B), c(m.C), d(m.D);
+  const std::vector<Ex> cases = {
+      Pow(a, b) - Sqrt(a) / Log10(a + 1.5) + d * c,
+      Tanh(-b) * Abs(b) + Sin(a) - Cos(+b) * Exp(c * d),
+      Max(a, Sqr(b)) - Min(Ln(a), b) + Delay(a, 3.0),
+      // Runs short and long: the product's partials of a long run come from
+      // its partial products before and after each operand.
+      run(OpSigma, 3) * run(OpProduct, 3) - run(OpMaxList, 3) / run(OpMinList, 3),
+      run(OpSigma, 400) + run(OpProduct, 12) * run(OpMaxList, 40) - run(OpMinList, 40),
+      // A variable used many times and the same subtree twice.
+      a * a * a - (a + b) * (a + b) / (c - d),
+      And(Ge(a, 1.7), Or(Lt(b, a), Gt(a, 5))) * a + Le(b, -0.5) * b,
+      // Texts compare ignoring case; their comparisons have no partials.
+      (Eq("bar", option) + 2 * Ne("BAR", option)) * a + 4 * Eq("baz", option) * b,
+      RunBuilder(OpSigma).Close() + d,
+      Ex(2.5) * d,
+  };
+  // Points: ordinary values, a point where a partial is not finite (the
+  // square root's at 0), and one where operands tie (max and min).
+  struct Point {
+    double a, b, c, d;
+  };
+  const std::vector<Point> points = {{1.7, -0.4, 0.9, 2.0}, {0.0, 1.3, -2.0, 0.5}, {1.3, 1.3, 1.3, 1.3}};
+  // Every tape in one store, as the solver keeps them: evaluating one leaves
+  // the others' values as they were.
+  kvt::EquationTapes tapes;
+  for (const Ex& e : cases) {
+    const kvt::Tree tree = e.ToTree();
+    ASSERT_EQ(kvt::CheckTree(tree), "") << kvt::PrintTree(tree);
+    const int tape = tapes.Add(tree, SlotsOf(tree, m));
+    ASSERT_TRUE(tapes.Valid(tape)) << kvt::PrintTree(tree);
+    EXPECT_EQ(tapes.Nodes(tape), tree.size() - static_cast<std::size_t>(std::count_if(tree.begin(), tree.end(), [](const kvt::TreeNode& n) {
+                                return n.kind == kvt::TreeNode::Op && n.op == OpEndList;
+                              })));
+    for (const Point& p : points) {
+      m.A.SetNumericValue(p.a);
+      m.B.SetNumericValue(p.b);
+      m.C.SetNumericValue(p.c);
+      m.D.SetNumericValue(p.d);
+      const std::string where = kvt::PrintTree(tree).substr(0, 120) + " at A = " + std::to_string(p.a);
+      bool ok = false;
+      const double walked = kvt::EvaluateTree(tree, ok);
+      double taped = 0.0;
+      EXPECT_EQ(tapes.Evaluate(tape, taped), ok && std::isfinite(walked)) << where;
+      if (std::isfinite(walked)) {
+        EXPECT_EQ(taped, walked) << where;
+      }
+      std::vector<double> forward;
+      kvt::DifferentiateTree(tree, {&m.A, &m.B, &m.C}, forward);
+      double reverse[3] = {-1.0, -1.0, -1.0};
+      tapes.Partials(tape, reverse, 3);
+      for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(forward[static_cast<std::size_t>(k)])) {
+          // A partial that is not finite is mended by the solver from
+          // differences: the tape need only say so too.
+          EXPECT_FALSE(std::isfinite(reverse[k])) << where << " partial " << k;
+          continue;
+        }
+        EXPECT_NEAR(reverse[k], forward[static_cast<std::size_t>(k)],
+                    1e-13 * std::max(1.0, std::fabs(forward[static_cast<std::size_t>(k)])))
+            << where << " partial " << k;
+      }
+    }
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+TEST_F(EquationTapeTest, ATreeThatIsNotOneCompleteTreeNeverEvaluates) {
+  KX_FIXLARGE m(true, nullptr);
+  m.A.SetNumericValue(2.0);
+  auto op = [](int code) {
+    kvt::TreeNode n;
+    n.kind = kvt::TreeNode::Op;
+    n.op = code;
+    return n;
+  };
+  kvt::TreeNode a;
+  a.kind = kvt::TreeNode::Var;
+  a.var = &m.A;
+  kvt::TreeNode one;
+  one.kind = kvt::TreeNode::Real;
+  one.real = 1.0;
+  const std::vector<std::pair<const char*, kvt::Tree>> cases = {
+      {"empty", {}},
+      {"an operand short", {op(OpSub), a}},
+      {"a node after the tree", {op(OpSub), a, one, one}},
+      {"a run not closed", {op(OpSigma), a, one}},
+      {"an end of a list outside a run", {op(OpAdd), a, op(OpEndList), one}},
+      {"an unknown operator", {op(3), a, one}},
+  };
+  kvt::EquationTapes tapes;
+  // A complete tree before them and after them: A - 1 = 1, its partial 1.
+  const int before = tapes.Add({op(OpSub), a, one}, {0});
+  for (const auto& [what, tree] : cases) {
+    bool ok = true;
+    kvt::EvaluateTree(tree, ok);
+    EXPECT_FALSE(ok) << what;
+    const int tape = tapes.Add(tree, {0, 0});
+    EXPECT_FALSE(tapes.Valid(tape)) << what;
+    double v = 7.0;
+    EXPECT_FALSE(tapes.Evaluate(tape, v)) << what;
+    double d[1] = {5.0};
+    tapes.Partials(tape, d, 1);
+    EXPECT_EQ(d[0], 0.0) << what;
+  }
+  const int after = tapes.Add({op(OpAdd), one, a}, {0});
+  m.A.SetNumericValue(2.0);
+  for (int tape : {before, after}) {
+    double v = 0.0;
+    ASSERT_TRUE(tapes.Evaluate(tape, v));
+    EXPECT_EQ(v, tape == before ? 1.0 : 3.0);
+    double d[1] = {0.0};
+    tapes.Partials(tape, d, 1);
+    EXPECT_EQ(d[0], 1.0);
+  }
+}
+
+}  // namespace
