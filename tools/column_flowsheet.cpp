@@ -255,6 +255,56 @@ StageEstimate ConstantOverflowProfile(const ColumnSpecification& spec) {
     equilibrium(e.x, e.kelvin, e.y, &dy);
     worst = balances(e.x, e.y, g);
   }
+  // Where Newton's method stalls (a long column fed in its middle has a
+  // pinch on each side of the feed: at 80 trays fed on tray 40 it was left
+  // with balances of 10 kmol/h), pseudo-transient continuation from where it
+  // stopped: each step is implicit Euler on hold dx/dt = balances, the
+  // stage's holdup taken as its flows (one hour's worth), with a time step
+  // that grows as the balances fall (switched evolution relaxation) until
+  // the step is Newton's; the transient moves every stage towards the
+  // profile the flows set.
+  double dt = 1.0;
+  if (worst > 1e-10 * spec.feed) equilibrium(e.x, e.kelvin, e.y, &dy);
+  for (int it = 0; it < 500 && worst > 1e-10 * spec.feed; ++it) {
+    // The tridiagonal Jacobian less hold / dt, and the step (Thomas algorithm).
+    for (int j = 0; j < n; ++j) {
+      a[j] = j > 0 ? e.l[j - 1] : 0.0;
+      b[j] = -e.l[j] - e.v[j] * dy[j] + (j == 0 ? spec.reflux * dy[0] : 0.0) - (e.l[j] + e.v[j]) / dt;
+      c[j] = j + 1 < n ? e.v[j + 1] * dy[j + 1] : 0.0;
+      d[j] = -g[j];
+    }
+    for (int j = 1; j < n; ++j) {
+      const double m = a[j] / b[j - 1];
+      b[j] -= m * c[j - 1];
+      d[j] -= m * d[j - 1];
+    }
+    step[n - 1] = d[n - 1] / b[n - 1];
+    for (int j = n - 2; j >= 0; --j) step[j] = (d[j] - c[j] * step[j + 1]) / b[j];
+    // Taken in the log-odds of each fraction, u = ln(x / (1 - x)), where
+    // it is du = dx / (x (1 - x)): a fraction near 0 or 1 moves by factors,
+    // never onto its bound, and the step is shortened so that no odds change
+    // by more than a factor e^2.
+    auto slope = [&](int j) { return std::max(e.x[j] * (1.0 - e.x[j]), 1e-300); };  // dx/du
+    double longest = 0.0;
+    for (int j = 0; j < n; ++j) longest = std::max(longest, std::fabs(step[j]) / slope(j));
+    const double alpha = longest > 2.0 ? 2.0 / longest : 1.0;
+    for (int j = 0; j < n; ++j)
+      trial[j] = 1.0 / (1.0 + std::exp(-(std::log(e.x[j] / (1.0 - e.x[j])) + alpha * step[j] / slope(j))));
+    tk = e.kelvin;
+    equilibrium(trial, tk, ty, nullptr);
+    const double next = balances(trial, ty, g);
+    if (!(next < 10.0 * worst)) {
+      // Too long a time step for the balances' curvature: a shorter one.
+      dt *= 0.25;
+      balances(e.x, e.y, g);
+      continue;
+    }
+    dt *= next < worst ? std::min(10.0, std::max(2.0, worst / next)) : 0.5;
+    e.x = trial;
+    e.kelvin = tk;
+    equilibrium(e.x, e.kelvin, e.y, &dy);
+    worst = balances(e.x, e.y, g);
+  }
   return e;
 }
 

@@ -145,6 +145,120 @@ class PointerMap {
   int m_bits = 0;  // m_slots has 2^m_bits slots
 };
 
+// The size of the terms of a residual tree at the current values: the
+// bound on the residual's magnitude that its terms give, each term at its
+// own value. A sum's terms add their sizes, a product multiplies them, a
+// quotient divides its numerator's by the divisor's value; any other
+// operator carries its operands' sizes through its partial derivatives
+// (never less than its own value). The size is at least the residual's
+// magnitude, is zero only where every term is, and follows the units of
+// the terms: no variable's SCALE enters it, so a residual small against it
+// is small against what the equation balances. Where a tree holds a text
+// (a comparison of texts) it is not sized: `sized` is then false.
+class TermSizer {
+ public:
+  explicit TermSizer(const Tree& tree) : m_tree(tree) {}
+  double Size() {
+    const Sized top = Node();
+    return sized && m_pos == m_tree.size() && std::isfinite(top.size) ? top.size : HUGE_VAL;
+  }
+  bool sized = true;
+
+ private:
+  struct Sized {
+    double value = 0.0, size = 0.0;
+    bool literal = false;  // a number written in the tree
+  };
+  Sized Node() {
+    Sized out;
+    if (m_pos >= m_tree.size()) {
+      sized = false;
+      return out;
+    }
+    const TreeNode& n = m_tree[m_pos++];
+    switch (n.kind) {
+      case TreeNode::Var:
+        if (!n.var || n.var->IsText()) {
+          sized = false;
+          return out;
+        }
+        out.value = n.var->NumericValue();
+        out.size = std::fabs(out.value);
+        return out;
+      case TreeNode::Real:
+        out.value = n.real;
+        out.size = std::fabs(out.value);
+        out.literal = true;
+        return out;
+      case TreeNode::Int:
+      case TreeNode::Index:
+        out.value = n.integer;
+        out.size = std::fabs(out.value);
+        out.literal = true;
+        return out;
+      case TreeNode::Text:
+        sized = false;
+        return out;
+      case TreeNode::Op:
+        break;
+    }
+    const OpInfo* info = FindOp(n.op);
+    if (!info || info->kind == OpKind::EndList) {
+      sized = false;
+      return out;
+    }
+    if (n.op == OpTime) {
+      out.value = SimulationTime();
+      out.size = std::fabs(out.value);
+      return out;
+    }
+    std::vector<Sized> operands;
+    if (info->arity < 0) {
+      while (m_pos < m_tree.size() && !(m_tree[m_pos].kind == TreeNode::Op && m_tree[m_pos].op == OpEndList))
+        operands.push_back(Node());
+      ++m_pos;  // the run's end (past the tree's end where it has none: not sized then)
+    } else {
+      for (int i = 0; i < info->arity; ++i) operands.push_back(Node());
+    }
+    if (!sized) return out;
+    const int count = static_cast<int>(operands.size());
+    std::vector<double> a(operands.size());
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = operands[i].value;
+    out.value = EOpMath<double>::Value(n.op, a.data(), count);
+    switch (n.op) {
+      case OpPlus:
+      case OpNeg:
+      case OpAdd:
+      case OpSub:
+      case OpSigma:
+        for (const Sized& o : operands) out.size += o.size;
+        return out;
+      case OpMul:
+      case OpProduct:
+        out.size = 1.0;
+        for (const Sized& o : operands) out.size *= o.size;
+        return out;
+      case OpDiv:
+        out.size = operands[0].size / std::fabs(a[1]);
+        return out;
+      default:
+        break;
+    }
+    out.size = std::fabs(out.value);
+    if (info->logical) return out;
+    // A literal operand (an exponent, a constant argument) is exact: it
+    // carries no size of terms into the operator's value.
+    double carried = 0.0;
+    for (int i = 0; i < count; ++i)
+      if (!operands[static_cast<std::size_t>(i)].literal)
+        carried += std::fabs(EOpMath<double>::Partial(n.op, a.data(), count, i)) * operands[static_cast<std::size_t>(i)].size;
+    if (std::isfinite(carried)) out.size = std::max(out.size, carried);
+    return out;
+  }
+  const Tree& m_tree;
+  std::size_t m_pos = 0;
+};
+
 // A free variable: what the solver varies, within its bounds.
 struct Unknown {
   KX_VarParam* var = nullptr;
@@ -309,6 +423,9 @@ class System {
   }
   bool Difference(const Row& row, int j, double f0, double& derivative) const;
   double RowScale(const SparseRow& g) const;
+  // The scaled residual that the tolerance judges (g: the derivatives at the
+  // same point).
+  double Unmet(const Row& row, double f, const SparseRow& g) const;
   void Measure(const std::vector<Row>& rows, SolveResult& result) const;
 
   std::string RowName(const Row& row) const;
@@ -660,6 +777,27 @@ double System::RowScale(const SparseRow& g) const {
   return std::isfinite(r) && r > 0.0 ? r : 1.0;
 }
 
+// The residual against the smaller of the row's scale and the size of its
+// terms at the point (TermSizer; a procedure's terms are its residual and
+// each unknown's part of it, |dF/dx| |x|). The row's scale alone is not a
+// test of being solved: the floor SCALE puts under a variable's size (1 by
+// default, or what a user sets) makes it as large as a partial derivative
+// times that floor, and a residual far from zero then passes it. The size
+// of the terms holds no scale, so a scale changes the steps, never what
+// counts as solved. A row whose terms are all zero is met only at zero.
+double System::Unmet(const Row& row, double f, const SparseRow& g) const {
+  double terms = 0.0;
+  if (row.eq->procedure) {
+    terms = std::fabs(f);
+    for (const auto& e : g) terms += std::fabs(e.second) * std::fabs(m_unknowns[e.first].var->NumericValue());
+  } else {
+    terms = TermSizer(row.eq->tree).Size();
+  }
+  const double size = std::min(RowScale(g), terms);
+  if (std::fabs(f) == 0.0) return 0.0;
+  return size > 0.0 && std::isfinite(size) ? std::fabs(f) / size : HUGE_VAL;
+}
+
 // Sizes of the residuals that can be evaluated at the current values.
 void System::Measure(const std::vector<Row>& rows, SolveResult& result) const {
   result.residualNorm = result.scaledResidualNorm = 0.0;
@@ -669,7 +807,7 @@ void System::Measure(const std::vector<Row>& rows, SolveResult& result) const {
     if (!ResidualFirst(row, f, g)) continue;
     const bool derivatives = DerivativesAfter(row, f, g);
     result.residualNorm = std::max(result.residualNorm, std::fabs(f));
-    result.scaledResidualNorm = std::max(result.scaledResidualNorm, std::fabs(f) / (derivatives ? RowScale(g) : 1.0));
+    result.scaledResidualNorm = std::max(result.scaledResidualNorm, derivatives ? Unmet(row, f, g) : std::fabs(f));
   }
 }
 
@@ -1382,6 +1520,14 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       const double scaled = std::fabs(block.f[a]) / RowScale(block.grads[a]);
       if (scaled > worst) worst = scaled, worstRow = a;
     }
+    // Met by the row scales: each residual is judged again against the
+    // size of its terms (Unmet), which no scale can make larger.
+    if (worst <= m_options.tolerance) {
+      for (std::size_t a = 0; a < k; ++a) {
+        const double unmet = Unmet(rows[block.rows[a]], block.f[a], block.grads[a]);
+        if (unmet > worst) worst = unmet, worstRow = a;
+      }
+    }
     // A value that a step far larger than itself produced carries that
     // step's rounding: one more Newton step, kept unless it makes the
     // residuals worse, sets it to its own precision. A point the trust
@@ -1511,6 +1657,14 @@ SolveResult System::Run() {
     if (pass > 0 && now == before) {
       // The branches solved are the ones in force: every block is met.
       Measure(rows, result);
+      if (result.scaledResidualNorm > m_options.tolerance) {
+        // Every block was met, yet a residual is not: the report says so
+        // rather than that the system is solved.
+        result.status = SolveStatus::NotConverged;
+        result.message = "every block met, but the equations in force are not at the point reached (scaled residual " +
+                         Number(result.scaledResidualNorm) + ")";
+        break;
+      }
       result.status = SolveStatus::Converged;
       result.message = rows.empty() ? std::string("nothing to solve: no equations in force")
                                     : "converged in " + Counted(m_steps, "iteration", "iterations") +

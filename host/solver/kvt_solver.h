@@ -8,7 +8,9 @@
 // result. The rest are matched to the equations one to one, and the system
 // is split into blocks that are solved one after another, each block after
 // every block whose variables it uses (its strongly connected components in
-// the order of their dependencies). A block is solved by Newton's method on
+// the order of their dependencies). A block, and the system, counts as
+// solved when every residual is within the tolerance of the size of its own
+// terms at the point reached (SolveOptions::tolerance). A block is solved by Newton's method on
 // the scaled residuals and variables with a sparse LU factorisation. A
 // block of several equations is first solved with a trust region in the
 // scaled variables (Powell's dogleg between the Newton step and the steepest
@@ -60,8 +62,10 @@ struct SolveOptions {
   int maxIterations = 50;
   // Passes over the blocks allowed while the branches of the IFs change.
   int maxPasses = 50;
-  // Largest scaled residual accepted: each residual divided by the largest of
-  // its terms' sizes |dF/dx| * max(|x|, SCALE) (a relative measure).
+  // Largest scaled residual accepted: each residual divided by the smaller
+  // of the largest of its terms' sizes |dF/dx| * max(|x|, SCALE) and the
+  // size of its terms at the point, each at its own value (a relative
+  // measure that no variable's SCALE can make larger).
   double tolerance = 1e-9;
   // Smallest trust region (the length of a step in the scaled variables)
   // tried before the damped step takes over.

@@ -215,6 +215,9 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
       // by equation, both stalled.
       {10, 100.0, "benzene_toluene_column_f10.data", 10},
       {10, 30.0, "benzene_toluene_column_f8_r0.6.data", 8},
+      // Fed on tray 30 of 80: the profile of constant molar overflow from
+      // the feed's composition stalled at a pinch, and the column with it.
+      {80, 100.0, "benzene_toluene_column_n80_f30.data", 30},
   };
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(c.file);

@@ -1,0 +1,152 @@
+// What counts as solved: every equation in force holds against the size of
+// its own terms at the point reached, whatever the variables' scales.
+#include <cmath>
+#include <string>
+
+#include "kvt_solver.h"
+#include "models/particles/pbe_model.h"
+#include "models/particles/population_balance_case.h"
+#include "models/relief/psv_simple.h"
+
+using namespace testing_support;
+
+namespace {
+
+class SolvedMeansMetTest : public HostTest {};
+
+// One reaction 2 A -> AS, a grid of three sizes from `smallest` (m) at the
+// ratio 2, growth at a constant rate G = KG Csat (S - 1) (the growth law
+// with ALPHA_G 1, BETA_G 0, EXP_M_G 1, EXP_G_G 1, EG 0 and an agitation
+// exponent of 0), every input of the population balance fixed.
+struct PopulationBalance {
+  Holder h;
+  KX_PBE_MODEL m{true, nullptr};
+  KX_PSDGLOBAL* psd = nullptr;
+  kvt::DriveReport report;
+};
+
+// The case driven, with its inputs fixed: the holder's members and the
+// solids' densities. The grid's sizes and volumes are solved from its
+// smallest size and ratio; the particle volume of each interval is the
+// cube of its size.
+void DefineCase(PopulationBalance& c, double smallest) {
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"A", "AS", "W"});
+  kvt::DefineComponentList("Liquid", {"A", "W"});
+  kvt::DefineComponentList("Solid", {"AS"});
+  NameStructure(new KX_CRYSTPARAMCFG(true, nullptr), "CP1",
+                {{"NRXN", "1"},
+                 {"STOIC(1,A)", "-2"},
+                 {"STOIC(1,AS)", "1"},
+                 {"KG(1)", "0.002"},
+                 {"EXP_G_G(1)", "1"},
+                 {"R", "8.314"},
+                 {"A", "1"},
+                 {"P", "0"}});
+  char size[40];
+  std::snprintf(size, sizeof size, "%.17g", smallest);
+  c.psd = static_cast<KX_PSDGLOBAL*>(NameStructure(new KX_PSDGLOBAL(true, nullptr), "PSD1",
+                                                   {{"NSIZE", "3"}, {"MINIMUMSIZE", size}, {"SIZERATIO", "2"}}));
+  c.report = DrivePopulationBalance(c.h, c.m, *c.psd);
+  auto fix = [](KX_Variable& v, double value) {
+    v.SetNumericValue(value);
+    v.SPEC().Set(KX_FIXED);
+  };
+  for (const char* name : {"A", "AS", "W"}) {
+    fix(Member<KX_ARRAY_S<KX_CONC_MOLE>>(c.h, "CSATURATION")(name), 1.5);
+    fix(Member<KX_ARRAY_S<KX_DENS_MASS>>(c.h, "MT")(name), 1000.0);
+    fix(Member<KX_ARRAY_S<KX_MOLWEIGHT>>(c.h, "MWS")(name), std::string(name) == "AS" ? 120.0 : 60.0);
+    fix(Member<KX_ARRAY_S<KX_REALVARIABLE>>(c.h, "SATURATION")(name), 2.0);
+    fix(Member<KX_ARRAY_S<KX_FRACTION>>(c.h, "SOLIDVOLFRACTION")(name), 0.8);
+    fix((*c.m.RHOS)(name), 1500.0);
+  }
+  fix(Member<KX_DENS_MOL>(c.h, "RHOL"), 20.0);
+  fix(Member<KX_TEMPERATURE>(c.h, "T"), 25.0);
+  fix(Member<KX_VOLUME>(c.h, "VL"), 2.0);
+  for (int i = 1; i <= 3; ++i) {
+    const double size = smallest * std::pow(2.0, i - 1);
+    fix(Member<KX_ARRAY_I<KX_VOLUME>>(c.h, "PARTICLEVOLUME")(i), size * size * size);
+  }
+}
+
+// The volume rates per interval by hand, from the population balance's
+// equations (upwind in the direction of growth, every interval growing):
+//   UP = (2 s, -2) / (s^2 - 1)                      s = 2: (4/3, -2/3)
+//   G  = KG Csat (S - 1)                           0.002 * 1.5 * (2 - 1)
+//   DVCDT(1) L(1) = UP(1) BIRTHRATE L(1) + UP(2) G v(1)   (no nucleation: BIRTHRATE 0)
+//   DVCDT(2) L(2) = UP(1) G v(1) VP(2) / VP(1) + UP(2) G v(2)
+//   DVCDT(3) L(3) = UP(1) G v(2) VP(3) / VP(2)
+// with v(i) = PARTICLEVOLUME(i) SOLIDVOLFRACTION = 0.8 L(i)^3 and
+// L(i) = smallest 2^(i - 1), VP(i) = L(i)^3.
+struct HandRates {
+  double dv[4];
+};
+HandRates ByHand(double smallest) {
+  const double up1 = 4.0 / 3.0, up2 = -2.0 / 3.0, g = 0.002 * 1.5 * (2.0 - 1.0), svf = 0.8;
+  double l[4], vp[4];
+  for (int i = 1; i <= 3; ++i) l[i] = smallest * std::pow(2.0, i - 1), vp[i] = l[i] * l[i] * l[i];
+  HandRates h{};
+  h.dv[1] = up2 * g * vp[1] * svf / l[1];
+  h.dv[2] = (up1 * g * vp[1] * svf * vp[2] / vp[1] + up2 * g * vp[2] * svf) / l[2];
+  h.dv[3] = up1 * g * vp[2] * svf * vp[3] / vp[2] / l[3];
+  return h;
+}
+
+}  // namespace
+
+TEST_F(SolvedMeansMetTest, PopulationBalanceSolvesToTheHandRatesAtEverySize) {
+  // At sizes from 1e-4 m the rates are about 1e-11 m3/h while each
+  // variable's SCALE is 1: a test of the residual against the partial
+  // derivatives times SCALE passed at the start, all rates at zero.
+  for (const double smallest : {1e-6, 1e-4, 1e-2, 1.0}) {
+    SCOPED_TRACE("smallest size " + std::to_string(smallest));
+    kvt::ResetSession();
+    PopulationBalance c;
+    DefineCase(c, smallest);
+    ASSERT_EQ(AllDiagnostics(), "");
+    const kvt::SolveResult r = kvt::Solve(c.report);
+    ASSERT_TRUE(r.Converged()) << r.message;
+    EXPECT_NEAR((*c.psd->PARTICLESIZE)(3).v(), 4.0 * smallest, 1e-9 * smallest);
+    const HandRates hand = ByHand(smallest);
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_NEAR((*c.m.DVCDT)(1, i).v(), hand.dv[i], 1e-9 * std::fabs(hand.dv[i])) << "DVCDT(1," << i << ")";
+    EXPECT_NEAR((*c.m.DVSDT)(1).v(), hand.dv[1] + hand.dv[2] + hand.dv[3],
+                1e-9 * (std::fabs(hand.dv[1]) + std::fabs(hand.dv[2]) + std::fabs(hand.dv[3])));
+    EXPECT_LE(r.scaledResidualNorm, 1e-9);
+  }
+}
+
+TEST_F(SolvedMeansMetTest, AStartAwayFromTheRatesIsNotTakenForTheSolution) {
+  // Started at values of the rates' size but wrong, the solve moves them.
+  PopulationBalance c;
+  DefineCase(c, 1e-4);
+  const HandRates hand = ByHand(1e-4);
+  for (int i = 1; i <= 3; ++i) (*c.m.DVCDT)(1, i).SetNumericValue(0.75 * hand.dv[i]);
+  const kvt::SolveResult r = kvt::Solve(c.report);
+  ASSERT_TRUE(r.Converged()) << r.message;
+  EXPECT_GT(r.iterations, 0);
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR((*c.m.DVCDT)(1, i).v(), hand.dv[i], 1e-9 * std::fabs(hand.dv[i]));
+}
+TEST_F(SolvedMeansMetTest, AVariablesScaleChangesTheStepsNotWhatCountsAsSolved) {
+  // The orifice flux of an incompressible relief flow,
+  //   FLUX (FLUX + EPS) (1 - AREA_RATIO^2) = 2 MW RHO PDROPC / UCF8,
+  // UCF8 = 1e-5 bar per Pa, at a drop of 2 bar: FLUX^2 = 2 * 18.015 * 55.35
+  // * 2 / 1e-5 (EPS, 1e-5 kg/m2/s, moves it by less than 1e-9 of itself).
+  const double hand = std::sqrt(2.0 * 18.015 * 55.35 * 2.0 / 1e-5);
+  BaseLibraryRoutines routines;
+  for (const char* scale : {"", "1e-6", "1e6", "1e12"}) {
+    SCOPED_TRACE(std::string("FLUX.SCALE ") + scale);
+    kvt::ResetSession();
+    testing_support::Settings s;
+    testing_support::Fix(s, "P_DROP", 2.0);
+    testing_support::Fix(s, "MW", 18.015);
+    testing_support::Fix(s, "RHO", 55.35);
+    testing_support::Fix(s, "AREA_RATIO", 0.0);
+    s.emplace_back("FLUX", "1000");
+    if (*scale) s.emplace_back("FLUX.SCALE", scale);
+    Driven<KX_PSV_SIMPLE> r(s);
+    r.Solve();
+    ASSERT_TRUE(r.result.Converged()) << r.Describe();
+    EXPECT_NEAR(r.object->FLUX.v(), hand, 1e-8 * hand);
+    EXPECT_LE(r.result.scaledResidualNorm, 1e-9);
+  }
+}
