@@ -36,7 +36,6 @@
 #include "frame/procedure_call.h"
 #include "frame/registration.h"
 #include "kvtexp.h"
-#include "members/flowsheet_globals.h"
 
 namespace kx {
 

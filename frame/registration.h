@@ -19,7 +19,10 @@
 //
 //   x(Global, G, NAME)                      a KX_Global<G> link to the flowsheet global NAME,
 //                                           registered with the global's description; its default
-//                                           is assigned by the frame (statements 1, 2, ...)
+//                                           is assigned by the frame (statements 1, 2, ...); the
+//                                           header of a table with globals includes
+//                                           members/flowsheet_globals.h (the frame, a layer below
+//                                           the member templates, does not)
 //   x(Member, T, NAME[, "d"])               any other single member: variable, parameter, option,
 //                                           set, KX_External<T>, KX_Virtual<T>, structure reference,
 //                                           contained model

@@ -1,6 +1,6 @@
 #include "models/columns/condenser.h"
 
-#include "models/columns/flashed_heater.h"
+#include "models/flashes/flashed_heater.h"
 #include "procedures/utility_procedures.h"
 
 using namespace kx;

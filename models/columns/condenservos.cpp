@@ -3,7 +3,7 @@
 #include "models/columns/condenservos.h"
 
 #include "models/columns/column_common.h"
-#include "models/columns/flashed_heater.h"
+#include "models/flashes/flashed_heater.h"
 
 using namespace kx;
 using namespace kx::columns;

@@ -1,7 +1,7 @@
 #include "models/columns/decanterzor.h"
 
 #include "frame/report.h"
-#include "models/piping/stream_links.h"
+#include "models/streams/stream_links.h"
 #include "procedures/call_sites.h"
 #include "procedures/equipment_procedures.h"
 #include "procedures/utility_procedures.h"

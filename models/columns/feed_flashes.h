@@ -6,7 +6,7 @@
 #pragma once
 #include "members/arrays.h"
 #include "members/multiport.h"
-#include "models/columns/column_equations.h"
+#include "models/stages/column_equations.h"
 #include "procedures/utility_procedures.h"
 
 namespace kx::columns {

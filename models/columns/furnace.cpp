@@ -1,8 +1,8 @@
 #include "models/columns/furnace.h"
 
 #include "models/columns/column_common.h"
-#include "models/columns/column_equations.h"
-#include "models/columns/flashed_heater.h"
+#include "models/flashes/flashed_heater.h"
+#include "models/stages/column_equations.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/utility_procedures.h"
 

@@ -1,6 +1,6 @@
 #include "models/columns/materialstreamzor.h"
 
-#include "models/columns/column_equations.h"
+#include "models/stages/column_equations.h"
 
 using namespace kx;
 using namespace kx::columns;

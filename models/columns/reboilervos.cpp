@@ -2,7 +2,7 @@
 
 #include "frame/report.h"
 #include "models/columns/column_common.h"
-#include "models/columns/column_equations.h"
+#include "models/stages/column_equations.h"
 
 using namespace kx;
 using namespace kx::columns;

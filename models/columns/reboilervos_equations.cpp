@@ -12,10 +12,10 @@
 // pressures bar; an accumulation term is the derivative times
 // 3600 / TIMESCALER.
 #include "models/columns/column_common.h"
-#include "models/columns/column_equations.h"
 #include "models/columns/feed_flashes.h"
-#include "models/columns/flashed_heater.h"
 #include "models/columns/reboilervos.h"
+#include "models/flashes/flashed_heater.h"
+#include "models/stages/column_equations.h"
 
 using namespace kx;
 using namespace kx::columns;

@@ -2,8 +2,8 @@
 
 #include "frame/report.h"
 #include "models/columns/column_common.h"
-#include "models/columns/column_equations.h"
-#include "models/columns/flashed_heater.h"
+#include "models/flashes/flashed_heater.h"
+#include "models/stages/column_equations.h"
 #include "procedures/phase_characteristic_procedures.h"
 
 using namespace kx;

@@ -8,8 +8,8 @@
 //
 // Flows are kmol/h, holdups kmol, enthalpies GJ/kmol, duties GJ/h, pressures
 // bar; an accumulation term is the derivative times 3600 / TIMESCALER.
-#include "models/columns/column_equations.h"
 #include "models/columns/stage.h"
+#include "models/stages/column_equations.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/vessel_procedures.h"

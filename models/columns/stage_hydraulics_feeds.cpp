@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "models/columns/column_equations.h"
 #include "models/columns/stage.h"
+#include "models/stages/column_equations.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/kinetics_procedures.h"

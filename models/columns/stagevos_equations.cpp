@@ -10,9 +10,9 @@
 // Flows are kmol/h, holdups kmol, enthalpies GJ/kmol, duties GJ/h, pressures
 // bar; an accumulation term is the derivative times 3600 / TIMESCALER.
 #include "models/columns/column_common.h"
-#include "models/columns/column_equations.h"
 #include "models/columns/feed_flashes.h"
 #include "models/columns/stagevos.h"
+#include "models/stages/column_equations.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/phase_characteristic_procedures.h"

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "models/columns/column_common.h"
-#include "models/columns/column_equations.h"
 #include "models/columns/stagevos.h"
+#include "models/stages/column_equations.h"
 
 using namespace kx;
 using namespace kx::columns;

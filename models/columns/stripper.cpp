@@ -3,7 +3,7 @@
 #include "frame/report.h"
 #include "frame/size_arithmetic.h"
 #include "models/columns/column_common.h"
-#include "models/columns/column_equations.h"
+#include "models/stages/column_equations.h"
 
 using namespace kx;
 using namespace kx::columns;

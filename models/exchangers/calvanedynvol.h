@@ -9,7 +9,7 @@
 #include "frame/frame.h"
 #include "members/arrays.h"
 #include "members/links.h"
-#include "models/exchangers/flash_links.h"
+#include "models/flashes/flash_links.h"
 
 // The holdup's total volume: 1 m3 unless given, never below 1e-6 m3.
 KX_VARIABLE_TYPE(KX_VOLUME_HX_CALVANEDYNVOL, KX_VOLUME, 1.0, 1e-6, 1e10, 1.0, "m3")

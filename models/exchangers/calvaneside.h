@@ -11,7 +11,7 @@
 #include "frame/frame.h"
 #include "members/arrays.h"
 #include "members/links.h"
-#include "models/exchangers/flash_links.h"
+#include "models/flashes/flash_links.h"
 
 // The kind of exchanger the side belongs to.
 KX_OPTION_TYPE(KX_MAINMODELTYPE_CALVANESIDE, KX_STRINGPARAMETER, "Calvane", "Calvane\"Plenvane\"")

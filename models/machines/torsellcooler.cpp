@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/report.h"
-#include "models/piping/stream_links.h"
+#include "models/streams/stream_links.h"
 #include "procedures/call_sites.h"
 #include "procedures/utility_procedures.h"
 

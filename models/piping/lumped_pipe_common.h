@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/frame.h"
-#include "models/piping/stream_links.h"
+#include "models/streams/stream_links.h"
 #include "procedures/call_sites.h"
 
 namespace kx {

@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "frame/numeric.h"
+#include "models/flashes/isentropic_flash.h"
 #include "models/piping/lumped_pipe_common.h"
-#include "models/relief/isentropic_flash.h"
 #include "procedures/base_library_procedures.h"
 
 namespace kx {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "frame/numeric.h"
+#include "models/flashes/isentropic_flash.h"
 #include "models/piping/lumped_pipe_common.h"
 #include "models/piping/lumped_pipe_hydraulics.h"
 #include "models/piping/lumped_pipe_links.h"
 #include "models/piping/lumped_pipe_phases.h"
 #include "models/piping/lumped_pipe_polymer.h"
-#include "models/relief/isentropic_flash.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/pipe_procedures.h"

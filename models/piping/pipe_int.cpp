@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "models/piping/stream_links.h"
+#include "models/streams/stream_links.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/pipe_procedures.h"

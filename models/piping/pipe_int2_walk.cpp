@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/report.h"
-#include "models/piping/stream_links.h"
+#include "models/streams/stream_links.h"
 
 namespace kx {
 namespace pipe_int2 {

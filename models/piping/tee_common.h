@@ -11,8 +11,8 @@
 
 #include "frame/frame.h"
 #include "members/arrays.h"
-#include "models/piping/stream_links.h"
-#include "models/polymer_sets.h"
+#include "models/streams/polymer_sets.h"
+#include "models/streams/stream_links.h"
 
 namespace kx::tee {
 

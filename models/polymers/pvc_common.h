@@ -2,9 +2,9 @@
 // values its assignments compute, and the assignment and equation blocks
 // kept in files of their own.
 #pragma once
-#include "models/columns/column_equations.h"
-#include "models/columns/flashed_heater.h"
+#include "models/flashes/flashed_heater.h"
 #include "models/polymers/pvc.h"
+#include "models/stages/column_equations.h"
 
 namespace kx {
 // A procedure's array argument over a set, as the columns state it.

@@ -1,9 +1,9 @@
 // The reactor's sums from current values: each walks its set as it stands
 // and adds its terms (an empty set gives 0). Several state the same sum
 // under their own names, as the equations that carry them do.
-#include "models/columns/column_equations.h"
-#include "models/columns/flashed_heater.h"
+#include "models/flashes/flashed_heater.h"
 #include "models/polymers/pvc.h"
+#include "models/stages/column_equations.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "models/reactors/reactorbase2.h"
 
-#include "models/columns/flashed_heater.h"
+#include "models/flashes/flashed_heater.h"
 
 using namespace kx;
 

@@ -20,7 +20,7 @@
 #include <functional>
 #include <vector>
 
-#include "models/exchangers/flash_links.h"
+#include "models/flashes/flash_links.h"
 #include "models/reactors/inletmixerfwd.h"
 
 // The reactor type: stirred tank, no holdup, or plug flow.

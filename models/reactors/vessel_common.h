@@ -13,7 +13,7 @@
 #include <string>
 
 #include "frame/frame.h"
-#include "models/exchangers/flash_links.h"
+#include "models/flashes/flash_links.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/phase_characteristic_procedures.h"

@@ -6,7 +6,7 @@
 // the phase factors, Z, S_IN, ZIN, S_INO, FIN, ZMOMC, SFLOWC, SMOMC,
 // SIM_ALPHA, SIM_BETA, V_A) and holds the flashes ENTR_A2 and ENTR_A3.
 #pragma once
-#include "models/relief/isentropic_flash.h"
+#include "models/flashes/isentropic_flash.h"
 #include "models/relief/psv_specvolc.h"
 
 namespace kx {

@@ -1,7 +1,7 @@
 #include "models/relief/psv_base.h"
 
-#include "models/piping/stream_links.h"
-#include "models/polymer_sets.h"
+#include "models/streams/polymer_sets.h"
+#include "models/streams/stream_links.h"
 
 using namespace kx;
 

@@ -2,10 +2,10 @@
 // densities and discharge coefficient, viscosity correction, balances,
 // stagnation state, exit pressure ratio and absolute pressure drop. Units:
 // m, bar, C, kmol/m3, kg/kmol, kg/m2/s, flows per hour.
-#include "models/piping/stream_links.h"
 #include "models/relief/psv_base.h"
-#include "procedures/call_sites.h"
+#include "models/streams/stream_links.h"
 #include "procedures/base_library_procedures.h"
+#include "procedures/call_sites.h"
 #include "procedures/equipment_procedures.h"
 #include "procedures/utility_procedures.h"
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "models/piping/stream_links.h"
 #include "models/relief/psv_base.h"
-#include "procedures/call_sites.h"
+#include "models/streams/stream_links.h"
 #include "procedures/base_library_procedures.h"
+#include "procedures/call_sites.h"
 
 using namespace kx;
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "models/piping/stream_links.h"
 #include "models/relief/psv_base.h"
-#include "procedures/call_sites.h"
+#include "models/streams/stream_links.h"
 #include "procedures/base_library_procedures.h"
+#include "procedures/call_sites.h"
 #include "procedures/utility_procedures.h"
 
 using namespace kx;

@@ -1,6 +1,6 @@
 #include "models/relief/psv_hemd.h"
 
-#include "models/relief/isentropic_flash.h"
+#include "models/flashes/isentropic_flash.h"
 #include "procedures/call_sites.h"
 
 using namespace kx;

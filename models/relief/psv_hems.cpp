@@ -1,7 +1,7 @@
 #include "models/relief/psv_hems.h"
 
+#include "models/flashes/isentropic_flash.h"
 #include "models/relief/fit_links.h"
-#include "models/relief/isentropic_flash.h"
 #include "procedures/call_sites.h"
 #include "procedures/relief_procedures.h"
 

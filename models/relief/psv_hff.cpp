@@ -1,7 +1,7 @@
 #include "models/relief/psv_hff.h"
 
+#include "models/flashes/isentropic_flash.h"
 #include "models/relief/heat_capacities.h"
-#include "models/relief/isentropic_flash.h"
 #include "procedures/call_sites.h"
 
 using namespace kx;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "models/relief/isentropic_flash.h"
+#include "models/flashes/isentropic_flash.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/utility_procedures.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/type_list.h"
+#include "library/type_list.h"
 #include "kvt_arrays.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"

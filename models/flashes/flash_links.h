@@ -3,7 +3,8 @@
 // member plays each role, the cases of the valid phases, and the link
 // equations and starting values that tie a case's element 1 to the model's
 // own variables. Shared by the exchanger side, the multi-stream exchanger
-// stream and the exchanger dynamic volume.
+// stream, the exchanger dynamic volume, the reactor vessels and the flashed
+// heaters (flashed_heater.h).
 #pragma once
 #include <string>
 #include <vector>

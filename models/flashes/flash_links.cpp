@@ -1,4 +1,4 @@
-#include "models/exchangers/flash_links.h"
+#include "models/flashes/flash_links.h"
 
 namespace kx {
 

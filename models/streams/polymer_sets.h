@@ -13,7 +13,8 @@
 
 #include "frame/frame.h"
 #include "members/arrays.h"
-#include "models/piping/stream_links.h"
+#include "members/kx_global.h"
+#include "models/streams/stream_links.h"
 
 namespace kx::polymer {
 

@@ -1,4 +1,5 @@
-// Equation helpers the piping types share: the component names of a model,
+// Equation helpers the types that carry streams share (the pipes, the relief
+// valves, the decanter, the cooler): the component names of a model,
 // submodel or port as the sink reads them, the intersection of two sets, and
 // one equation per element common to two sets.
 #pragma once

@@ -2,7 +2,8 @@
 // pressure and the inlet entropy share: the choice of the flash by the valid
 // phases and the true-component option, the one-element flash arrays' index
 // sets, the options the flash receives, and the equations that link the
-// flash element's members to the method's own.
+// flash element's members to the method's own. The pipes that carry polymer
+// link their flash elements' polymer attributes through the same helpers.
 #pragma once
 #include "frame/frame.h"
 #include "members/arrays.h"

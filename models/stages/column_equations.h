@@ -1,4 +1,5 @@
-// Helpers the column stages share in their equation sections: set
+// Helpers the column stages and the vessels held as stages (the column's
+// drums and reboilers, the PVC reactor) share in their equation sections: set
 // intersections walked in the runtime's order, loops over a submodel array's
 // one element, per-component bindings, sums over multiport connections and
 // named array elements, and array arguments of procedure calls.

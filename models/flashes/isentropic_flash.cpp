@@ -1,4 +1,4 @@
-#include "models/relief/isentropic_flash.h"
+#include "models/flashes/isentropic_flash.h"
 
 #include "procedures/call_sites.h"
 #include "procedures/utility_procedures.h"

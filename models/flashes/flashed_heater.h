@@ -14,12 +14,14 @@
 //     (reboiler and condenser).
 // Units are the host's base units: flows per hour, pressures in bar,
 // temperatures in C, duties in GJ/h; UA in kW/K (UCF6 turns kW into GJ/h).
+// The reactor vessels and the PVC reactor state the electrolyte choices the
+// same way and use the same helpers.
 #pragma once
 #include <initializer_list>
 #include <string>
 
 #include "frame/frame.h"
-#include "models/exchangers/flash_links.h"
+#include "models/flashes/flash_links.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/utility_procedures.h"

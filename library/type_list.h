@@ -1,5 +1,5 @@
 // The exported types of the library, one line each: X(type name, class).
-// Their four exports are generated from this list (frame/exports.cpp).
+// Their four exports are generated from this list (library/type_exports.cpp).
 #pragma once
 
 #define KX_LIBRARY_TYPES(X) \

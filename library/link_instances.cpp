@@ -8,8 +8,8 @@
 // the parameter, option and variable types, the array instances) gets one
 // KX_LINK_INSTANCES line here when it is added to the library, an array class
 // whose arguments hold a comma through a type alias.
-#include "frame/all_types.h"
-#include "frame/type_list.h"
+#include "library/all_types.h"
+#include "library/type_list.h"
 #include "members/links.h"
 #include "members/materialportrp_si.h"
 

@@ -1,6 +1,6 @@
 #include "frame/exports.h"
 
-#include "frame/all_types.h"
-#include "frame/type_list.h"
+#include "library/all_types.h"
+#include "library/type_list.h"
 
 KX_LIBRARY_TYPES(KX_EXPORT_TYPE)

@@ -1,0 +1,258 @@
+#!/bin/sh
+# The tree's parts depend on one another one way: the stand-in host's parts,
+# and the layers of the model library. The build enforces the same through
+# each part's and each layer's include directories (CMakeLists.txt); this
+# check names the offending line.
+#
+# The host: each part is a folder of host/; a file may include headers of its
+# own part and of the parts listed for it below, nothing else of the project:
+#   runtime    the modelling runtime: nothing of the others
+#   system     the system model library: the runtime
+#   package    the ideal property package: nothing
+#   base       the base model library: the runtime, the system library and
+#              the package its property submodels evaluate
+#   routines   the procedure routines: the runtime and the package
+#   solver     the solver: the runtime (its residuals and derivatives)
+#   flowsheet  blocks and streams: the runtime, system and base libraries
+# kvtexp.h, the one header the model types include, stays at the top and
+# gathers the runtime, the system library and the base library; no part
+# includes it.
+#
+# The model library: its layers, each a folder or a few, in order:
+#   frame       frame/
+#   members     members/
+#   procedures  procedures/
+#   helpers     the folders of models/ that CMakeLists.txt names in
+#               KX_MODEL_HELPERS: what several families share
+#   family      every other folder of models/, each a family of types
+#   library     library/: the exported types' list and what is made of it
+# A file includes headers of its own layer and of the layers before it, and
+# of the host's platform (kvtexp.h and the runtime, system and base parts) by
+# bare name. A family is its own layer: it includes another family's header
+# only where that header states a type which the including file names (its
+# base, or the class of a submodel it holds).
+# Usage: check_layout.sh [SOURCE_ROOT]
+#        check_layout.sh --self-test   (the check against a table of small
+#                                       trees, each one fault)
+if [ "${1:-}" = --self-test ]; then
+  self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  failures=0
+  # A tree: one header per host part, and for the library one header per
+  # layer folder (models/streams a helper folder, models/pipes and
+  # models/vessels families, the vessel header stating the type KX_DRUM).
+  tree() {
+    rm -rf "$scratch"/*
+    for part in runtime system package base routines solver flowsheet; do
+      mkdir -p "$scratch/host/$part"
+      echo "#pragma once" >"$scratch/host/$part/$part.h"
+    done
+    echo '#include "runtime.h"' >"$scratch/host/kvtexp.h"
+    echo 'set(KX_MODEL_HELPERS streams)' >"$scratch/CMakeLists.txt"
+    for folder in frame members procedures models/streams models/pipes models/vessels library; do
+      mkdir -p "$scratch/$folder"
+      echo "#pragma once" >"$scratch/$folder/${folder##*/}.h"
+    done
+    echo 'class KX_DRUM { KX_FRAME(KX_DRUM, KX_GENERICMODEL) };' >>"$scratch/models/vessels/vessels.h"
+  }
+  # tree;file;the line it holds;what the check must say (pass, or a word of
+  # its message).
+  while IFS=';' read -r root file line expect; do
+    tree
+    mkdir -p "$(dirname "$scratch/$root/$file")"
+    printf '%b\n' "$line" >>"$scratch/$root/$file"
+    out=$(sh "$self" "$scratch" 2>&1) && got=pass || got=$out
+    case $expect in
+      pass) [ "$got" = pass ] ;;
+      *) [ "$got" != pass ] && echo "$got" | grep -q -- "$expect" ;;
+    esac || { echo "case $root/$file ($line): expected $expect, got: $got"; failures=$((failures + 1)); }
+  done <<'CASES'
+host;system/a.cpp;#include "runtime.h";pass
+host;base/a.cpp;#include "system.h";pass
+host;base/a.h;#include "package.h";pass
+host;routines/a.cpp;#include "package.h";pass
+host;flowsheet/a.cpp;#include "base.h";pass
+host;kvtexp.h;#include "base.h";pass
+host;runtime/a.cpp;#include <vector>;pass
+host;runtime/a.cpp;#include "system.h";of the system part
+host;runtime/a.h;  #  include "base.h";of the base part
+host;system/a.cpp;#include "base.h";of the base part
+host;package/a.cpp;#include "runtime.h";of the runtime part
+host;routines/a.cpp;#include "base.h";of the base part
+host;solver/a.cpp;#include "flowsheet.h";of the flowsheet part
+host;runtime/a.cpp;#include "kvtexp.h";the model types' header
+host;runtime/a.cpp;#include "frame/frame.h";not a header of the host
+host;stray.cpp;#include "runtime.h";belongs to no part
+host;extra/a.h;#include "runtime.h";is not a part of the host
+host;base/deep/a.h;#include "runtime.h";lie directly in its folder
+.;frame/a.h;#include "kvtexp.h";pass
+.;frame/a.h;#include "system.h";pass
+.;members/a.h;#include "frame/frame.h";pass
+.;procedures/a.cpp;#include "members/members.h";pass
+.;models/streams/a.h;#include "procedures/procedures.h";pass
+.;models/pipes/a.cpp;#include "models/streams/streams.h";pass
+.;models/pipes/a.cpp;#include "models/pipes/pipes.h";pass
+.;models/pipes/a.h;#include "models/vessels/vessels.h"\nclass KX_COOLER : public KX_DRUM {};pass
+.;models/pipes/a.h;#include "models/vessels/vessels.h"\n  x(Member, KX_DRUM, TANK);pass
+.;library/a.cpp;#include "models/pipes/pipes.h";pass
+.;frame/a.h;#include "members/members.h";of the members layer
+.;members/a.h;#include "procedures/procedures.h";of the procedures layer
+.;procedures/a.h;#include "models/streams/streams.h";of the helpers layer
+.;models/streams/a.h;#include "models/pipes/pipes.h";of the pipes family
+.;frame/a.cpp;#include "library/library.h";of the library layer
+.;models/vessels/a.cpp;#include "library/library.h";of the library layer
+.;models/pipes/a.h;#include "models/vessels/vessels.h";neither derives from nor holds KX_DRUM
+.;models/pipes/a.h;#include "models/vessels/vessels.h"\n// a KX_DRUMMER;neither derives from nor holds KX_DRUM
+.;models/vessels/a.h;#include "models/pipes/pipes.h"\nclass KX_PIPE {};states no type
+.;frame/a.h;#include "flowsheet.h";not a header of the platform
+.;frame/a.h;#include "frame/none.h";not a header of the library
+.;models/a.h;#include "frame/frame.h";belongs to no layer
+.;models/pipes/deep/a.h;#include "frame/frame.h";lie directly in its folder
+.;extra/a.h;#include "frame/frame.h";pass
+CASES
+  exit $failures
+fi
+root=${1:-$(dirname "$0")/..}
+root=$(cd "$root" && pwd) || exit 1
+[ -d "$root/host" ] || { echo "no host/ under $root"; exit 1; }
+status=0
+
+# ---- the host's parts
+cd "$root/host"
+
+may_use() {
+  case $1 in
+    runtime) echo "runtime" ;;
+    system) echo "system runtime" ;;
+    package) echo "package" ;;
+    base) echo "base runtime system package" ;;
+    routines) echo "routines runtime package" ;;
+    solver) echo "solver runtime" ;;
+    flowsheet) echo "flowsheet runtime system base" ;;
+    top) echo "runtime system base" ;;
+    *) return 1 ;;
+  esac
+}
+
+# The part that holds a header (empty when none does).
+part_of() {
+  for found in */"$1"; do
+    [ -f "$found" ] && { echo "${found%%/*}"; return; }
+  done
+  [ -f "$1" ] && echo top
+}
+
+# The quoted includes of a file, one a line.
+includes_of() {
+  sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"
+}
+
+for file in $(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort); do
+  case $file in
+    */*/*) echo "host/$file: a part's files lie directly in its folder"; status=1; continue ;;
+    */*) part=${file%%/*} ;;
+    kvtexp.h) part=top ;;
+    *) echo "host/$file: belongs to no part (each file lies in its part's folder)"; status=1; continue ;;
+  esac
+  allowed=$(may_use "$part") || { echo "host/$file: $part is not a part of the host"; status=1; continue; }
+  for name in $(includes_of "$file"); do
+    target=$(part_of "$name")
+    if [ -z "$target" ]; then
+      echo "host/$file includes \"$name\", which is not a header of the host"
+      status=1
+    elif [ "$target" = top ] && [ "$part" != top ]; then
+      echo "host/$file includes \"$name\", the model types' header"
+      status=1
+    elif ! echo " $allowed " | grep -q " $target "; then
+      echo "host/$file ($part) includes \"$name\" of the $target part: $part may use only $allowed"
+      status=1
+    fi
+  done
+done
+
+# ---- the model library's layers
+cd "$root"
+helpers=$(sed -n 's/^set(KX_MODEL_HELPERS \(.*\))$/\1/p' CMakeLists.txt 2>/dev/null)
+
+# The classes a header states with the frame (KX_FRAME or KX_FRAME_EXPLICIT).
+types_of() {
+  sed -n 's/.*KX_FRAME\(_EXPLICIT\)\{0,1\}(\([A-Za-z0-9_]*\).*/\2/p' "$1" | sort -u
+}
+# Whether a file names a class outside its include lines and line comments.
+names_class() {
+  grep -v '^[[:space:]]*#[[:space:]]*include' "$1" | grep -v '^[[:space:]]*//' | grep -qw -- "$2"
+}
+
+files=$(find frame members procedures models library -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+platform=$(cd host && ls runtime/*.h system/*.h base/*.h 2>/dev/null | sed 's|.*/||')
+# One pass over every include: the files and the platform's headers first,
+# then the include lines. The layers are ranked frame 1, members 2,
+# procedures 3, helpers 4, a family 5, library 6. The pass prints the faults,
+# and for an include of another family's header a line
+# "CROSS file family header family" that the loop below checks against the
+# types the header states.
+report=$({
+  for f in $files; do echo "FILE $f"; done
+  for h in $platform kvtexp.h; do echo "PLATFORM $h"; done
+  [ -n "$files" ] && grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files
+} | awk -v helpers=" $helpers " '
+  function layer(path,   parts, n) {
+    n = split(path, parts, "/")
+    family = ""
+    if (parts[1] == "frame") { rank = 1; return "the frame layer" }
+    if (parts[1] == "members") { rank = 2; return "the members layer" }
+    if (parts[1] == "procedures") { rank = 3; return "the procedures layer" }
+    if (parts[1] == "library") { rank = 6; return "the library layer" }
+    if (parts[1] == "models" && n >= 3) {
+      if (index(helpers, " " parts[2] " ")) { rank = 4; return "the helpers layer" }
+      family = parts[2]; rank = 5; return "the " family " family"
+    }
+    rank = 0; return ""
+  }
+  $1 == "FILE" {
+    f = $2; known[f] = 1
+    if (f ~ /^models\/[^\/]*\/[^\/]*\//) { print f ": the files of a family or of helpers lie directly in its folder"; bad[f] = 1 }
+    else if (f ~ /^models\/[^\/]*$/) { print f ": belongs to no layer (each file of models/ lies in the folder of a family or of helpers)"; bad[f] = 1 }
+    else if (f !~ /^models\// && f ~ /^[^\/]*\/[^\/]*\//) { print f ": the files of a layer lie directly in its folder"; bad[f] = 1 }
+    next
+  }
+  $1 == "PLATFORM" { platform[$2] = 1; next }
+  {
+    colon = index($0, ":"); f = substr($0, 1, colon - 1)
+    if (f in bad) next
+    name = substr($0, colon + 1); sub(/^[^"]*"/, "", name); sub(/".*/, "", name)
+    if (name !~ /\//) {
+      if (!(name in platform))
+        print f " includes \"" name "\", which is not a header of the platform (kvtexp.h or the host runtime, system and base parts)"
+      next
+    }
+    what = layer(f); r = rank; fam = family
+    target = layer(name); tr = rank; tfam = family
+    if (!(name in known) || target == "")
+      print f " includes \"" name "\", which is not a header of the library"
+    else if (tr > r)
+      print f " (" what ") includes \"" name "\" of " target ": a layer uses only its own and the layers before it"
+    else if (tr == 5 && r == 5 && tfam != fam)
+      print "CROSS " f " " fam " " name " " tfam
+  }')
+if echo "$report" | grep -v '^CROSS ' | grep .; then status=1; fi
+for cross in $(echo "$report" | sed -n 's/^CROSS //p' | tr ' ' ','); do
+  file=$(echo "$cross" | cut -d, -f1)
+  family=$(echo "$cross" | cut -d, -f2)
+  name=$(echo "$cross" | cut -d, -f3)
+  target=$(echo "$cross" | cut -d, -f4)
+  stated=$(types_of "$name")
+  if [ -z "$stated" ]; then
+    echo "$file (the $family family) includes \"$name\" of the $target family, which states no type: a family includes of another only the header of a type it derives from or holds"
+    status=1
+    continue
+  fi
+  named=
+  for class in $stated; do names_class "$file" "$class" && named=$class; done
+  if [ -z "$named" ]; then
+    echo "$file (the $family family) includes \"$name\" of the $target family but neither derives from nor holds $(echo $stated | sed 's/ /, /g')"
+    status=1
+  fi
+done
+exit $status
