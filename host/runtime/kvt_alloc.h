@@ -1,7 +1,11 @@
 // Allocator of the runtime: every object of a model library is created from
-// MyAllocate and returned through MyFree.
+// MyAllocate and returned through MyFree. The host's own storage (the
+// elements of arrays, the solver's matrices) is counted against one memory
+// budget, so that a size the user mistypes is refused before it is spent.
 #pragma once
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 void* MyAllocate(std::size_t bytes);
 void MyFree(void* block);
@@ -16,4 +20,75 @@ long AllocationCalls();
 long LiveAllocations();
 // Test hook: called at the start of every MyAllocate call (null: none).
 void ObserveAllocations(void (*observer)());
+
+// What the host throws, before it makes or sizes anything, when a size would
+// pass one of its limits or the memory budget: the drive stops there and
+// reports the message (kvt::Drive), which names what was asked for, the size
+// asked and the limit. A model library passes it on as it passes on every
+// exception of the host.
+class LimitExceeded : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// ---- The memory budget
+// The bytes the host's storage may claim at once, process-wide (objects
+// outlive sessions and pass between them): 1 GB unless set otherwise.
+constexpr long long kDefaultMemoryBudget = 1000000000LL;
+long long MemoryBudget();
+// Sets the budget (bytes); 0 or less restores the default. Storage claimed
+// already stays claimed.
+void SetMemoryBudget(long long bytes);
+// The bytes claimed now.
+long long MemoryClaimed();
+// count * each, held at the largest long long instead of overflowing (a size
+// asked may be any count a user typed); 0 when either is 0 or less.
+long long MemoryOf(long long count, long long each);
+// Claims bytes toward the budget before the storage is made. Throws
+// LimitExceeded, claiming nothing, when the claim would pass the budget; its
+// message is "<what>: <bytes> bytes asked, <claimed> claimed already, more
+// than the memory budget of <budget> bytes". `what` names what the storage
+// is for (the array and its size, the system being solved).
+void ClaimMemory(long long bytes, const std::string& what);
+// The same without the exception: false (nothing claimed) when it would
+// pass the budget.
+bool TryClaimMemory(long long bytes);
+// Gives back bytes claimed before (when the storage goes).
+void ReturnMemory(long long bytes);
+
+// A claim held for the lifetime of the storage it stands for, given back
+// when it goes (or is moved from).
+class MemoryClaim {
+ public:
+  MemoryClaim() = default;
+  // Claims through ClaimMemory (throws as it does).
+  MemoryClaim(long long bytes, const std::string& what) { Grow(bytes, what); }
+  ~MemoryClaim() { Release(); }
+  MemoryClaim(MemoryClaim&& other) noexcept : m_bytes(other.m_bytes) { other.m_bytes = 0; }
+  MemoryClaim& operator=(MemoryClaim&& other) noexcept {
+    if (this != &other) {
+      Release();
+      m_bytes = other.m_bytes;
+      other.m_bytes = 0;
+    }
+    return *this;
+  }
+  MemoryClaim(const MemoryClaim&) = delete;
+  MemoryClaim& operator=(const MemoryClaim&) = delete;
+  // Claims more through ClaimMemory; the claim held stays as it was when
+  // that throws.
+  void Grow(long long bytes, const std::string& what) {
+    ClaimMemory(bytes, what);
+    m_bytes += bytes > 0 ? bytes : 0;
+  }
+  // Gives the whole claim back.
+  void Release() {
+    if (m_bytes > 0) ReturnMemory(m_bytes);
+    m_bytes = 0;
+  }
+  long long Bytes() const { return m_bytes; }
+
+ private:
+  long long m_bytes = 0;
+};
 }  // namespace kvt

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "kvt_alloc.h"
 #include "kvt_model.h"
 
 namespace kvt {
@@ -39,15 +40,10 @@ extern const long kMostArrayElements;
 extern const long kMostHeldObjects;
 // The objects the arrays of the process hold now, counted as above.
 long HeldObjects();
-// What an array throws, before it makes an element, when its sets ask for
-// more elements than an array may have or the arrays hold as many objects as
-// they may: the drive stops there (kvt::Drive reports the message, which
-// names the array, the number asked and the limit). A model library passes
-// it on as it passes on every exception of the host.
-class LimitExceeded : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// An array throws kvt::LimitExceeded (kvt_alloc.h), before it makes an
+// element, when its sets ask for more elements than an array may have, the
+// arrays hold as many objects as they may, or the element would pass the
+// memory budget: the message names the array, the number asked and the limit.
 }  // namespace kvt
 
 class KX_Matrix : public KX_Type {
