@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ const char kUsage[] =
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Inspect(int argc, char** argv) {
   std::vector<std::string> libraries;
   kvt::DriveOptions options;
   options.source = kvt::SettingSource::User;
@@ -277,7 +278,11 @@ int main(int argc, char** argv) {
       object->Release();
       return 2;
     }
-    for (const auto& name : c.second) port->Connect(name.c_str());
+    if (!kvt::ConnectAll(*port, c.second, why)) {
+      std::cerr << "inspect: " << c.first << ": " << why << "\n";
+      object->Release();
+      return 1;
+    }
   }
   subject.typeName = typeName;
   subject.object = object;
@@ -326,4 +331,19 @@ int main(int argc, char** argv) {
     status = 1;
   }
   return status;
+}
+
+// A limit the host reaches outside a drive (while connection ports are made)
+// or storage that runs out anywhere (the drive reports its own) ends the run
+// with its reason and status 1, never with an abort.
+int main(int argc, char** argv) {
+  try {
+    return Inspect(argc, argv);
+  } catch (const kvt::LimitExceeded& e) {
+    std::cerr << "inspect: " << e.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    std::cerr << "inspect: the storage ran out (" << kvt::MemoryClaimed() << " bytes claimed by the host's storage, "
+              << "its budget " << kvt::MemoryBudget() << " bytes): the run stops\n";
+  }
+  return 1;
 }

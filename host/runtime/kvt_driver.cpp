@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 #include "kvt_arrays.h"
@@ -212,22 +213,46 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
 
 }  // namespace
 
+namespace {
+// The settings the user gave, for a refusal: which of them asked for the size.
+std::string SettingsGiven(const DriveOptions& options) {
+  std::string given;
+  for (const auto& s : options.settings) {
+    if (given.size() > 400) {
+      given += ", ...";
+      break;
+    }
+    given += (given.empty() ? "" : ", ") + s.first + "=" + (s.second.size() > 40 ? s.second.substr(0, 40) + "..." : s.second);
+  }
+  return given.empty() ? "" : " (the settings given: " + given + ")";
+}
+}  // namespace
+
 DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& options) {
   DriveReport report;
+  std::string stop;
   try {
     DriveSequence(top, name, options, report);
+    return report;
   } catch (const LimitExceeded& e) {
-    // An array would have passed a limit: the sequence stops there, and
-    // nothing of it is reported but why (the objects it reached are in an
-    // unfinished state).
-    SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
-    Diagnose(e.what());
-    DriveReport stopped;
-    stopped.settingsOk = report.settingsOk;
-    stopped.warnings = report.warnings;
-    return stopped;
+    // A size would have passed a limit or the memory budget: the sequence
+    // stops there, and nothing of it is reported but why (the objects it
+    // reached are in an unfinished state).
+    stop = e.what();
+  } catch (const std::bad_alloc&) {
+    // Storage ran out where nothing claimed it first: the same, with what
+    // the host's storage had claimed.
+    stop = top.FullName() + ": the storage ran out during the drive (the host's storage had claimed " +
+           std::to_string(MemoryClaimed()) + " bytes of its budget of " + std::to_string(MemoryBudget()) + ")";
   }
-  return report;
+  SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+  report.patternFirst = std::vector<int>();
+  report.patternSecond = std::vector<int>();
+  Diagnose(stop + SettingsGiven(options));
+  DriveReport stopped;
+  stopped.settingsOk = report.settingsOk;
+  stopped.warnings = report.warnings;
+  return stopped;
 }
 
 }  // namespace kvt

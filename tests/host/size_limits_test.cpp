@@ -243,3 +243,118 @@ TEST(SizeLimitTest, SizesAtTheEndsOfTheIntegerRangeAreMendedAndReported) {
   };
   ExpectReported(cases, 60.0);
 }
+
+namespace {
+
+// A submodel element: a variable and a submodel of two variables of its own.
+class Inner : public KX_Container {
+ public:
+  Inner() {
+    a.AddProperty(this, "A", nullptr, KX_DirNone, false);
+    b.AddProperty(this, "B", nullptr, KX_DirNone, false);
+  }
+  KX_REALVARIABLE a, b;
+};
+class Zone : public KX_Container {
+ public:
+  Zone() {
+    t.AddProperty(this, "T", nullptr, KX_DirNone, false);
+    inner.AddProperty(this, "INNER", nullptr, KX_DirNone, false);
+  }
+  KX_REALVARIABLE t;
+  Inner inner;
+};
+
+// Sets the memory budget for one test and restores the default after it.
+class MemoryBudgetScope {
+ public:
+  explicit MemoryBudgetScope(long long bytes) { kvt::SetMemoryBudget(bytes); }
+  ~MemoryBudgetScope() { kvt::SetMemoryBudget(0); }
+};
+
+}  // namespace
+
+// An element that is a whole submodel is counted with everything it holds
+// (a zone: itself, its variable, its submodel and that submodel's two
+// variables), as objects and as storage claimed against the memory budget,
+// and both are given back when the elements go.
+TEST_F(ArrayLimitTest, ASubmodelElementCountsWhatItHolds) {
+  KX_INTEGERSET n;
+  n.AddProperty(&owner, "N", nullptr, KX_DirNone, false);
+  const long held = kvt::HeldObjects();
+  const long long claimed = kvt::MemoryClaimed();
+  long long perZone = 0;
+  {
+    KX_ARRAY_I<Zone> zones;
+    zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
+    Give(n, "1\"");
+    zones.SetDim(n);
+    EXPECT_EQ(zones.CreateMissingElements(), 1);
+    EXPECT_EQ(kvt::HeldObjects(), held + 5);
+    perZone = kvt::MemoryClaimed() - claimed;
+    EXPECT_GT(perZone, 0);
+    Give(n, "1\":3\"");
+    EXPECT_EQ(zones.CreateMissingElements(), 2);
+    EXPECT_EQ(kvt::HeldObjects(), held + 15);
+    EXPECT_EQ(kvt::MemoryClaimed(), claimed + 3 * perZone);
+  }
+  EXPECT_EQ(kvt::HeldObjects(), held);
+  EXPECT_EQ(kvt::MemoryClaimed(), claimed);
+}
+
+// Sets whose elements would pass the memory budget stop before the
+// elements are made: the host's filling refuses them all once it knows
+// what one element weighs (the message names the array, its sets, the size
+// asked and the budget); elements made one at a time on demand stop at the
+// first that would pass it. What was refused is given back whole.
+TEST_F(ArrayLimitTest, ElementsThatWouldPassTheMemoryBudgetAreRefusedBeforeTheyAreMade) {
+  KX_INTEGERSET n;
+  n.AddProperty(&owner, "N", nullptr, KX_DirNone, false);
+  KX_ARRAY_I<Zone> probe;
+  probe.AddProperty(&owner, "PROBE", nullptr, KX_DirNone, false);
+  Give(n, "1\"");
+  probe.SetDim(n);
+  const long long claimed = kvt::MemoryClaimed();
+  probe.CreateMissingElements();
+  const long long perZone = kvt::MemoryClaimed() - claimed;
+  ASSERT_GT(perZone, 0);
+  // Room for ten zones and a half more than the probe holds.
+  const long long budget = kvt::MemoryClaimed() + 10 * perZone + perZone / 2;
+  MemoryBudgetScope scope(budget);
+
+  KX_ARRAY_I<Zone> zones;
+  zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
+  Give(n, "1\":20\"");
+  zones.SetDim(n);
+  try {
+    zones.CreateMissingElements();
+    ADD_FAILURE() << "no refusal";
+  } catch (const kvt::LimitExceeded& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "array B1.ZONES: its index sets ask for 20 elements (20 of B1.N) of 5 objects each: the 19 not made "
+              "yet would take " +
+                  std::to_string(19 * perZone) + " bytes, more than the " + std::to_string(9 * perZone + perZone / 2) +
+                  " bytes left of the memory budget of " + std::to_string(budget) +
+                  " bytes: the drive stops before they are made");
+  }
+  EXPECT_EQ(zones.ElementCount(), 1);
+  EXPECT_EQ(kvt::MemoryClaimed(), budget - 9 * perZone - perZone / 2);
+
+  // Ten fit; made on demand, the eleventh does not, and is not kept.
+  Give(n, "1\":11\"");
+  for (int i = 1; i <= 10; ++i) EXPECT_FALSE(zones(i).IsInert()) << i;
+  EXPECT_EQ(zones.ElementCount(), 10);
+  const long long full = kvt::MemoryClaimed();
+  try {
+    zones(11);
+    ADD_FAILURE() << "no refusal";
+  } catch (const kvt::LimitExceeded& e) {
+    EXPECT_NE(std::string(e.what()).find("array B1.ZONES: element ZONES(11) is not kept: its 5 objects"),
+              std::string::npos)
+        << e.what();
+    EXPECT_NE(std::string(e.what()).find("memory budget of " + std::to_string(budget)), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(zones.ElementCount(), 10);
+  EXPECT_EQ(kvt::MemoryClaimed(), full);
+}
