@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #include <strings.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <new>
@@ -60,6 +62,10 @@ const char kUsage[] =
     "                     SITES, POLY-ATT, CATA-ATT ...): its names (repeatable)\n"
     "  --connect PORT=A,B connect the multiport PORT under the names A, B\n"
     "                     (repeatable; a name once per port)\n"
+    "  --memory-budget BYTES\n"
+    "                     the storage the host's arrays and solver may claim\n"
+    "                     (default 1000000000); a size that would pass it is\n"
+    "                     refused before it is made\n"
     "Numbers, logicals (true, false, 1, 0) and specifications (Free, Initial,\n"
     "Fixed, RateInitial) are read with blanks around them ignored; a value that\n"
     "is not of the member's kind is refused, never rounded or wrapped. Names in\n"
@@ -142,6 +148,15 @@ static int Inspect(int argc, char** argv) {
         std::cerr << "inspect: --list-option takes " << why << "\n";
         return 2;
       }
+    } else if (a == "--memory-budget") {
+      const std::string text = value("BYTES");
+      errno = 0;
+      const long long bytes = std::strtoll(text.c_str(), nullptr, 10);
+      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || errno != 0 || bytes <= 0) {
+        std::cerr << "inspect: --memory-budget takes a number of bytes above 0, not \"" << text << "\"\n";
+        return 2;
+      }
+      kvt::SetMemoryBudget(bytes);
     } else if (a == "--connect") {
       std::string why;
       if (!flowsheet.AddConnection(value("PORT=NAME,..."), why)) {

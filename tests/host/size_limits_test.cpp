@@ -15,6 +15,7 @@
 
 #include "kvt_arrays.h"
 #include "kvt_components.h"
+#include "kvt_settings.h"
 #include "members/arrays.h"
 #include "test_support.h"
 #include "tools/externals_holder.h"
@@ -357,4 +358,85 @@ TEST_F(ArrayLimitTest, ElementsThatWouldPassTheMemoryBudgetAreRefusedBeforeTheyA
   }
   EXPECT_EQ(zones.ElementCount(), 10);
   EXPECT_EQ(kvt::MemoryClaimed(), full);
+}
+
+namespace {
+
+// One type driven with lists of many names: the default component list
+// (and the lists the types name by default), one option of it, and the
+// connections of one multiport.
+struct ListCase {
+  const char* type;
+  int components;
+  const char* option;  // null: none
+  int optionNames;
+  const char* multiport;  // null: none
+  int connections;
+};
+
+std::vector<std::string> Numbered(const char* stem, int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(stem + std::to_string(i + 1));
+  return names;
+}
+
+}  // namespace
+
+// Lists of thousands of names, each kind on a type that sizes arrays over
+// it, drive in seconds without a diagnostic and reach the type whole: every
+// component in the type's component set, every connection with its port.
+TEST(SizeLimitTest, ListsOfThousandsOfNamesDriveInSecondsAndReachTheTypeWhole) {
+  const ListCase cases[] = {
+      {"TRAY_FLOOD", 3000, nullptr, 0, nullptr, 0},
+      {"STAGE", 0, nullptr, 0, "FON", 3000},
+      {"PVC", 20, "SEGMENTS", 3000, nullptr, 0},
+  };
+  void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    kvt::ResetSession();
+    inspect::DefineNamedComponentLists();
+    const auto start = std::chrono::steady_clock::now();
+    if (c.components) kvt::DefineComponentList(kvt::kDefaultComponentList, Numbered("C", c.components));
+    if (c.option)
+      ASSERT_TRUE(kvt::SetComponentListOption(kvt::kDefaultComponentList, c.option,
+                                              KX_StrSetValue(Numbered("SEG", c.optionNames))));
+    auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (std::string(c.type) + "Factory").c_str()));
+    ASSERT_NE(factory, nullptr);
+    KX_Type* object = factory();
+    object->SetIdentity("B1", nullptr);
+    if (c.multiport) {
+      auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, c.multiport));
+      ASSERT_NE(port, nullptr);
+      std::string why;
+      ASSERT_TRUE(kvt::ConnectAll(*port, Numbered("S", c.connections), why)) << why;
+      EXPECT_EQ(port->PortCount(false), c.connections + 1);
+    }
+    {
+      inspect::ExternalsHolder holder;
+      std::string why;
+      ASSERT_TRUE(holder.Hold(*object, why)) << why;
+      kvt::DriveOptions options;
+      options.source = kvt::SettingSource::User;
+      const kvt::DriveReport report = holder.Drive(*object, options);
+      EXPECT_GT(report.equations, 0);
+    }
+    if (c.components) {
+      // The type's own component-list member names the default list.
+      std::vector<KX_Type*> objects;
+      kvt::CollectObjects(*object, objects);
+      KX_COMPONENTLISTNAME* list = nullptr;
+      for (KX_Type* o : objects)
+        if (!list) list = dynamic_cast<KX_COMPONENTLISTNAME*>(o);
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->Components().v().SetSize(), c.components);
+    }
+    object->Release();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(kvt::Diagnostics().empty()) << Listed(kvt::Diagnostics());
+    EXPECT_LT(took, 60.0);
+  }
+  kvt::ResetSession();
+  dlclose(handle);
 }
