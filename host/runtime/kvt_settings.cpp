@@ -451,7 +451,9 @@ bool ConnectAll(KX_MULTIPORT_BaseType& multiport, const std::vector<std::string>
   // there and changes nothing, and the ports' array is laid out once.
   KX_Value value(all, 0u);
   multiport.ConnectionSet().Assign(&value);
-  for (const auto& name : names) multiport.Connect(name.c_str());
+  // In set order, the ports join the end of the array's elements.
+  const KX_StrSetValue added(names);
+  for (const auto& name : added.Strings()) multiport.Connect(name.c_str());
   return true;
 }
 
