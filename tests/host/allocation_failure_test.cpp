@@ -286,6 +286,7 @@ TEST(DriveStorageTest, StorageThatRunsOutInTheDriveEndsItWithADiagnostic) {
   drive(0);
   const long calls = drive(0);
   ASSERT_GT(calls, 100);
+  kvt::ResetSession();
   const long live = kvt::LiveAllocations();
   for (long at : {calls / 10, calls / 2, calls - calls / 10}) {
     EXPECT_NO_THROW(drive(at)) << "allocation " << at << " of " << calls;

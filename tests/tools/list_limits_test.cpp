@@ -77,7 +77,7 @@ TEST(ListLimitTest, TheRuntimeDefinesNoListPastItsMost) {
   std::vector<std::string> names;
   for (std::size_t i = 0; i <= kvt::kMostComponents; ++i) names.push_back("C" + std::to_string(i));
   kvt::DefineComponentList("Big", names);
-  EXPECT_EQ(Diagnostics().size(), 1u);
+  EXPECT_EQ(kvt::Diagnostics().size(), 1u);
   EXPECT_TRUE(Diagnosed("component list \"Big\" has " + std::to_string(kvt::kMostComponents + 1) +
                         " names, more than the " + kComponents + " it may have: it is not defined"))
       << AllDiagnostics();
@@ -122,10 +122,13 @@ TEST(ListLimitTest, ACaseFileIsReadUnderTheSameLimits) {
     inspect::ReadCases(path, read);
     std::remove(path.c_str());
     ASSERT_FALSE(read.empty()) << c.line.substr(0, 40);
+    // The fault is told by a case of its own, after the case it interrupts.
+    std::string errors;
+    for (const auto& r : read) errors += r.error + "\n";
     if (c.error.empty()) {
-      EXPECT_EQ(read.front().error.find("names, more than"), std::string::npos) << read.front().error;
+      EXPECT_EQ(errors.find("names, more than"), std::string::npos) << errors;
     } else {
-      EXPECT_NE(read.front().error.find(c.error), std::string::npos) << read.front().error;
+      EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
     }
   }
 }
