@@ -3,7 +3,8 @@
 (integer parameters and integer sets, as the inspector's --json lists them)
 set to the ends of the integer range and to -1, and with lists of thousands of
 names (a component list, each component-list option, each multiport's
-connections; --names N of them, and one past the most each may have), and
+connections; --names N of them, at most the most each may have, and one
+past it), and
 reports every run that the sanitizers stopped, that crashed, that ran past the
 time limit, or that ended with a usage error (a list past its most is refused
 with status 2, as it should be; that run is reported only when it is not).
@@ -31,7 +32,9 @@ SET_EXTRA = ["-2147483648,2147483647"]
 # most names a list may have (the README's Limits section).
 LIST_OPTIONS = ["SEGMENTS", "CHEMISTRY", "TRUE-COMP", "POLYMER", "POLY-ATT", "SITES", "CATA-ATT", "CATALYST", "KBASE",
                 "SUBSTREAM-NAMES"]
-MOST_NAMES = 10000
+MOST_COMPONENTS = 2000
+MOST_OPTION_NAMES = 2000
+MOST_CONNECTIONS = 10000
 INTEGER = re.compile(r"^-?[0-9]+$")
 INTEGER_SET = re.compile(r"^\{(-?[0-9]+(, -?[0-9]+)*)?\}$")
 
@@ -54,13 +57,14 @@ def list_runs(type_name, multiports, count):
     """(arguments, refused) of the runs with lists of `count` names, and one
     past the most: refused tells that status 2 is the expected end."""
     runs = []
-    for n in (count, MOST_NAMES + 1):
-        refused = n > MOST_NAMES
-        runs.append((["--components", names("C", n), type_name], refused))
+    for n in (min(count, MOST_COMPONENTS), MOST_COMPONENTS + 1):
+        runs.append((["--components", names("C", n), type_name], n > MOST_COMPONENTS))
+    for n in (min(count, MOST_OPTION_NAMES), MOST_OPTION_NAMES + 1):
         for option in LIST_OPTIONS:
-            runs.append((["--list-option", "%s=%s" % (option, names("L", n)), type_name], refused))
+            runs.append((["--list-option", "%s=%s" % (option, names("L", n)), type_name], n > MOST_OPTION_NAMES))
+    for n in (min(count, MOST_CONNECTIONS), MOST_CONNECTIONS + 1):
         for port in multiports:
-            runs.append((["--connect", "%s=%s" % (port, names("S", n)), type_name], refused))
+            runs.append((["--connect", "%s=%s" % (port, names("S", n)), type_name], n > MOST_CONNECTIONS))
     return runs
 
 

@@ -28,8 +28,9 @@ long Weight(KX_Containable& object) {
 
 // The storage an object takes, as claimed against the memory budget: a
 // member of a submodel (a variable with its attributes and records) takes
-// about this much in the Release build.
-constexpr long long kBytesPerObject = 1000;
+// about this much in the Release build (PLENVANESTREAM with 1,000 zones of
+// 174 objects each peaks at 288 MB, 25 MB of it the inspector's own).
+constexpr long long kBytesPerObject = 1500;
 long long BytesOf(long weight) { return kvt::MemoryOf(weight, kBytesPerObject); }
 
 // Gives up one reference of a reference-counted object.

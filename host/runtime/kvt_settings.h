@@ -42,9 +42,14 @@ bool ReadNames(const std::string& text, std::vector<std::string>& out, std::stri
 // multiport. Each is checked before anything is sized for the list (the
 // readers of the inspector's options and of case files check them too), so
 // that a list the user mistypes is refused at once, named, rather than
-// claiming the machine's time and memory.
-constexpr std::size_t kMostComponents = 10000;
-constexpr std::size_t kMostListOptionNames = 10000;
+// claiming the machine's time and memory. A component list and a list
+// option are held to fewer names than a connection list: a type whose
+// procedures take every component (USERREACTION) or every segment (PVC) in
+// and give each out sends the square of the names as nonzeros, about 4
+// million at 2,000 names (1.1 s and 295 MB for USERREACTION in the Release
+// build; PVC at 5,000 segments took 10 s and 2 GB).
+constexpr std::size_t kMostComponents = 2000;
+constexpr std::size_t kMostListOptionNames = 2000;
 constexpr std::size_t kMostConnections = 10000;
 // "" when a list of `count` names fits `most`; else the refusal:
 // "<what> has <count> names, more than the <most> it may have".

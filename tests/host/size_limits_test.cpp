@@ -390,7 +390,7 @@ TEST(SizeLimitTest, ListsOfThousandsOfNamesDriveInSecondsAndReachTheTypeWhole) {
   const ListCase cases[] = {
       {"STAGE", 2000, nullptr, 0, nullptr, 0, "MC"},
       {"STAGE", 0, nullptr, 0, "FON", 3000, nullptr},
-      {"PSV_SW", 20, "SEGMENTS", 3000, nullptr, 0, nullptr},
+      {"PSV_SW", 20, "SEGMENTS", 2000, nullptr, 0, nullptr},
   };
   void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
   ASSERT_NE(handle, nullptr) << dlerror();

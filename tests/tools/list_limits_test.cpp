@@ -84,10 +84,11 @@ TEST(ListLimitTest, TheRuntimeDefinesNoListPastItsMost) {
   EXPECT_FALSE(kvt::SetComponentListOption("Big", "SEGMENTS", KX_StrSetValue("A\"")));  // not defined
   names.pop_back();
   kvt::DefineComponentList("Big", names);
-  KX_StrSetValue many(std::vector<std::string>(names.begin(), names.end()));
-  names.push_back("ONEMORE");
-  EXPECT_TRUE(kvt::SetComponentListOption("Big", "SEGMENTS", many));
-  EXPECT_FALSE(kvt::SetComponentListOption("Big", "SITES", KX_StrSetValue(names)));
+  std::vector<std::string> segments;
+  for (std::size_t i = 0; i < kvt::kMostListOptionNames; ++i) segments.push_back("S" + std::to_string(i));
+  EXPECT_TRUE(kvt::SetComponentListOption("Big", "SEGMENTS", KX_StrSetValue(segments)));
+  segments.push_back("ONEMORE");
+  EXPECT_FALSE(kvt::SetComponentListOption("Big", "SITES", KX_StrSetValue(segments)));
   EXPECT_TRUE(Diagnosed("option SITES of component list \"Big\" has " + std::to_string(kvt::kMostListOptionNames + 1) +
                         " names, more than the " + kOptionNames + " it may have: it is not given"))
       << AllDiagnostics();
