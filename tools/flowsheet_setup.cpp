@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "kvt_components.h"
 #include "kvt_settings.h"
 
@@ -30,6 +32,12 @@ bool SplitPair(const std::string& text, std::string& name, std::string& value) {
 
 bool FlowsheetSetup::SetComponents(const std::string& text, std::string& why) {
   if (!kvt::ReadNames(text, m_components, why)) return false;
+  const std::string refused = kvt::ListLengthRefusal("the component list", m_components.size(), kvt::kMostComponents);
+  if (!refused.empty()) {
+    why = "a component list of at most " + std::to_string(kvt::kMostComponents) + " names: " + refused;
+    m_components.clear();
+    return false;
+  }
   m_componentsGiven = true;
   return true;
 }
@@ -56,6 +64,11 @@ bool FlowsheetSetup::AddListOption(const std::string& text, std::string& why) {
   std::string fault;
   if (!kvt::ReadNames(value, names, fault)) {
     why = "for " + option + " " + fault;
+    return false;
+  }
+  fault = kvt::ListLengthRefusal("the list option " + option, names.size(), kvt::kMostListOptionNames);
+  if (!fault.empty()) {
+    why = "for " + option + " at most " + std::to_string(kvt::kMostListOptionNames) + " names: " + fault;
     return false;
   }
   // The options the types read as one whole number (or none, read as 0): the
@@ -93,17 +106,30 @@ bool FlowsheetSetup::AddConnection(const std::string& text, std::string& why) {
   std::vector<std::string>* known = nullptr;
   for (auto& c : m_connections)
     if (SameName(c.first, port)) known = &c.second;
+  const std::size_t already = known ? known->size() : 0;
+  fault = kvt::ListLengthRefusal("the connection list of " + port, already + names.size(), kvt::kMostConnections);
+  if (!fault.empty()) {
+    why = port + " takes at most " + std::to_string(kvt::kMostConnections) + " connection names: " + fault;
+    return false;
+  }
   if (!known) {
     m_connections.emplace_back(port, std::vector<std::string>());
     known = &m_connections.back().second;
   }
-  for (const auto& name : names)
-    for (const auto& had : *known)
-      if (SameName(had, name)) {
-        why = port + " is connected under " + had + " already: a port takes each name once (case is ignored), not " +
-              name + " again";
-        return false;
-      }
+  // The names the port has, sorted once ignoring case, for the first new
+  // name among them.
+  std::vector<const std::string*> had;
+  for (const auto& h : *known) had.push_back(&h);
+  const auto less = [](const std::string* a, const std::string* b) { return strcasecmp(a->c_str(), b->c_str()) < 0; };
+  std::sort(had.begin(), had.end(), less);
+  for (const auto& name : names) {
+    const auto at = std::lower_bound(had.begin(), had.end(), &name, less);
+    if (at != had.end() && SameName(**at, name)) {
+      why = port + " is connected under " + **at + " already: a port takes each name once (case is ignored), not " +
+            name + " again";
+      return false;
+    }
+  }
   known->insert(known->end(), names.begin(), names.end());
   return true;
 }

@@ -107,7 +107,11 @@ struct Reader {
       Append(*setup, blocks[w[1]]);
     } else if (key == "components") {
       if (w.size() != 3) return "components takes a list name and its names, comma-separated";
-      setup->componentLists.emplace_back(w[1], Split(w[2], ','));
+      std::vector<std::string> names = Split(w[2], ',');
+      const std::string refused =
+          kvt::ListLengthRefusal("the component list " + w[1], names.size(), kvt::kMostComponents);
+      if (!refused.empty()) return "components: " + refused;
+      setup->componentLists.emplace_back(w[1], std::move(names));
     } else if (key == "routine") {
       CaseRoutine r;
       if (w.size() < 4) return "routine takes a library, an entry and limit or constant VALUE";
@@ -124,7 +128,11 @@ struct Reader {
       setup->libraryLevels.emplace_back(w[1], static_cast<int>(level));
     } else if (key == "connect") {
       if (w.size() != 3) return "connect takes a multiport and its connection names, comma-separated";
-      setup->connections.emplace_back(w[1], Split(w[2], ','));
+      std::vector<std::string> names = Split(w[2], ',');
+      const std::string refused =
+          kvt::ListLengthRefusal("the connection list of " + w[1], names.size(), kvt::kMostConnections);
+      if (!refused.empty()) return "connect: " + refused;
+      setup->connections.emplace_back(w[1], std::move(names));
     } else if (key == "set") {
       if (w.size() < 3) return "set takes a path and a value";
       setup->settings.emplace_back(w[1], Rest(line, 2));

@@ -1,11 +1,15 @@
 #!/usr/bin/python3
 """Drives every exported type through the inspector with each integer member
 (integer parameters and integer sets, as the inspector's --json lists them)
-set to the ends of the integer range and to -1, and reports every run that the
-sanitizers stopped, that crashed, that ran past the time limit, or that ended
-with a usage error.
+set to the ends of the integer range and to -1, and with lists of thousands of
+names (a component list, each component-list option, each multiport's
+connections; --names N of them, at most the most each may have, and one
+past it), and
+reports every run that the sanitizers stopped, that crashed, that ran past the
+time limit, or that ended with a usage error (a list past its most is refused
+with status 2, as it should be; that run is reported only when it is not).
 
-    tools/sweep_integer_limits.py [--inspector PATH] [--jobs N] [--timeout S] [TYPE ...]
+    tools/sweep_integer_limits.py [--inspector PATH] [--jobs N] [--timeout S] [--names N] [TYPE ...]
 
 The inspector is the sanitizer build's (build/native/bin/kx-inspect): an
 UndefinedBehaviorSanitizer report ("runtime error:") stops the run there.
@@ -24,6 +28,13 @@ VALUES = ["2147483647", "-2147483648", "-1"]
 # For integer sets, besides each value alone: both ends of the range at once
 # (an element's neighbours on either side).
 SET_EXTRA = ["-2147483648,2147483647"]
+# The options of a component list (the inspector's --list-option), and the
+# most names a list may have (the README's Limits section).
+LIST_OPTIONS = ["SEGMENTS", "CHEMISTRY", "TRUE-COMP", "POLYMER", "POLY-ATT", "SITES", "CATA-ATT", "CATALYST", "KBASE",
+                "SUBSTREAM-NAMES"]
+MOST_COMPONENTS = 2000
+MOST_OPTION_NAMES = 2000
+MOST_CONNECTIONS = 10000
 INTEGER = re.compile(r"^-?[0-9]+$")
 INTEGER_SET = re.compile(r"^\{(-?[0-9]+(, -?[0-9]+)*)?\}$")
 
@@ -38,15 +49,37 @@ def run(inspector, args, timeout):
     return p.returncode, p.stdout, p.stderr, time.monotonic() - start
 
 
+def names(stem, count):
+    return ",".join("%s%d" % (stem, i + 1) for i in range(count))
+
+
+def list_runs(type_name, multiports, count):
+    """(arguments, refused) of the runs with lists of `count` names, and one
+    past the most: refused tells that status 2 is the expected end."""
+    runs = []
+    for n in (min(count, MOST_COMPONENTS), MOST_COMPONENTS + 1):
+        runs.append((["--components", names("C", n), type_name], n > MOST_COMPONENTS))
+    for n in (min(count, MOST_OPTION_NAMES), MOST_OPTION_NAMES + 1):
+        for option in LIST_OPTIONS:
+            runs.append((["--list-option", "%s=%s" % (option, names("L", n)), type_name], n > MOST_OPTION_NAMES))
+    for n in (min(count, MOST_CONNECTIONS), MOST_CONNECTIONS + 1):
+        for port in multiports:
+            runs.append((["--connect", "%s=%s" % (port, names("S", n)), type_name], n > MOST_CONNECTIONS))
+    return runs
+
+
 def members(inspector, type_name, timeout):
-    """(name, kind) of the type's integer parameters ("integer") and sets that
-    may hold integers ("set")."""
+    """(name, kind) of the type's integer parameters ("integer"), sets that
+    may hold integers ("set") and multiports ("multiport")."""
     code, out, err, _ = run(inspector, ["--json", type_name], timeout)
     if code is None or not out.strip():
         return None, err
     doc = json.loads(out)
     found = []
     for m in doc["members"]:
+        if "MULTIPORT" in m.get("class", "") and "." not in m["name"]:
+            found.append((m["name"], "multiport"))
+            continue
         value = m.get("value")
         if value is None or "unit" in m:
             continue
@@ -63,6 +96,7 @@ def main():
     ap.add_argument("--inspector", default=os.path.join(root, "build", "native", "bin", "kx-inspect"))
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--timeout", type=float, default=60.0)
+    ap.add_argument("--names", type=int, default=3000, help="names in each list of the list runs")
     ap.add_argument("types", nargs="*")
     a = ap.parse_args()
 
@@ -78,20 +112,25 @@ def main():
             print("%s: --json failed: %s" % (t, err.strip()[:200]))
             continue
         for name, kind in found:
+            if kind == "multiport":
+                continue
             for v in VALUES + (SET_EXTRA if kind == "set" else []):
-                runs.append((t, name, v))
+                runs.append((["--set", "%s=%s" % (name, v), t], False))
+        runs += list_runs(t, [name for name, kind in found if kind == "multiport"], a.names)
     print("%d types, %d runs" % (len(types), len(runs)), flush=True)
+
+    def shown(args):
+        return " ".join(w if len(w) < 60 else w[:40] + "...(%d names)" % (w.count(",") + 1) for w in args)
 
     stopped = []
     slowest = (0.0, None)
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        futures = {pool.submit(run, a.inspector, ["--set", "%s=%s" % (n, v), t], a.timeout): (t, n, v)
-                   for t, n, v in runs}
+        futures = {pool.submit(run, a.inspector, args, a.timeout): (args, refused) for args, refused in runs}
         for f in concurrent.futures.as_completed(futures):
-            t, n, v = futures[f]
+            args, refused = futures[f]
             code, _, err, seconds = f.result()
             if seconds > slowest[0]:
-                slowest = (seconds, "%s --set %s=%s" % (t, n, v))
+                slowest = (seconds, shown(args))
             why = None
             if code is None:
                 why = err
@@ -100,10 +139,12 @@ def main():
                 why = (lines[0] if lines else err.strip().splitlines()[-1]).strip()
             elif code < 0 or code > 2:
                 why = "ended with status %d" % code
-            elif code == 2:
+            elif refused and code != 2:
+                why = "a list past its most was not refused (status %d)" % code
+            elif code == 2 and not refused:
                 why = "usage error: " + err.strip()[:200]
             if why:
-                stopped.append("%s --set %s=%s: %s" % (t, n, v, why))
+                stopped.append("%s: %s" % (shown(args), why))
                 print(stopped[-1], flush=True)
     print("%d runs, %d stopped; slowest %.1f s (%s)" % (len(runs), len(stopped), slowest[0], slowest[1]))
     return 1 if stopped else 0

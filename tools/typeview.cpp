@@ -6,11 +6,14 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,10 @@ const char kUsage[] =
     "                     SITES, POLY-ATT, CATA-ATT ...): its names (repeatable)\n"
     "  --connect PORT=A,B connect the multiport PORT under the names A, B\n"
     "                     (repeatable; a name once per port)\n"
+    "  --memory-budget BYTES\n"
+    "                     the storage the host's arrays and solver may claim\n"
+    "                     (default 1000000000); a size that would pass it is\n"
+    "                     refused before it is made\n"
     "Numbers, logicals (true, false, 1, 0) and specifications (Free, Initial,\n"
     "Fixed, RateInitial) are read with blanks around them ignored; a value that\n"
     "is not of the member's kind is refused, never rounded or wrapped. Names in\n"
@@ -198,6 +205,13 @@ int Inspect(int argc, char** argv, bool json) {
       setUp("component names", " takes ", &inspect::FlowsheetSetup::SetComponents);
     } else if (a == "--list-option") {
       setUp("OPTION=NAME,...", " takes ", &inspect::FlowsheetSetup::AddListOption);
+    } else if (a == "--memory-budget") {
+      const std::string text = value("BYTES");
+      errno = 0;
+      const long long bytes = std::strtoll(text.c_str(), nullptr, 10);
+      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || errno != 0 || bytes <= 0)
+        throw Stop{2, "--memory-budget takes a number of bytes above 0, not \"" + text + "\""};
+      kvt::SetMemoryBudget(bytes);
     } else if (a == "--connect") {
       setUp("PORT=NAME,...", " ", &inspect::FlowsheetSetup::AddConnection);
     } else if (!a.empty() && a[0] == '-') {
@@ -338,7 +352,10 @@ int Inspect(int argc, char** argv, bool json) {
     if (!port) {
       throw Stop{2, c.first + " is not a multiport of " + typeName};
     }
-    for (const auto& name : c.second) port->Connect(name.c_str());
+    if (!kvt::ConnectAll(*port, c.second, why)) {
+      object->Release();
+      throw Stop{1, c.first + ": " + why};
+    }
   }
   subject.typeName = typeName;
   subject.object = object;
@@ -389,6 +406,9 @@ int Inspect(int argc, char** argv, bool json) {
 
 }  // namespace
 
+// A limit the host reaches outside a drive (while connection ports are made)
+// or storage that runs out anywhere (the drive reports its own) ends the run
+// with its reason and status 1, never with an abort.
 int main(int argc, char** argv) {
   bool json = false;
   for (int i = 1; i < argc; ++i)
@@ -397,5 +417,12 @@ int main(int argc, char** argv) {
     return Inspect(argc, argv, json);
   } catch (const Stop& stop) {
     return Stopped(stop, json);
+  } catch (const kvt::LimitExceeded& e) {
+    return Stopped(Stop{1, e.what()}, json);
+  } catch (const std::bad_alloc&) {
+    return Stopped(Stop{1, "the storage ran out (" + std::to_string(kvt::MemoryClaimed()) +
+                               " bytes claimed by the host's storage, its budget " +
+                               std::to_string(kvt::MemoryBudget()) + " bytes): the run stops"},
+                   json);
   }
 }

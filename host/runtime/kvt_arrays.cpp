@@ -16,11 +16,22 @@ namespace {
 // their elements outlive sessions and pass between them.
 std::atomic<long> g_heldObjects{0};
 
-// An element counted with the members it registers.
-long Weight(KX_Type& element) {
-  KX_Container* c = element.AsContainer();
-  return 1 + (c ? static_cast<long>(c->Properties().size()) : 0);
+// An object counted with the members it registers, and theirs: an element
+// that is a whole submodel weighs what it holds (its arrays' elements are
+// counted by their arrays as they are made).
+long Weight(KX_Containable& object) {
+  long weight = 1;
+  if (KX_Container* c = object.AsContainer())
+    for (KX_Containable* member : c->Properties()) weight += Weight(*member);
+  return weight;
 }
+
+// The storage an object takes, as claimed against the memory budget: a
+// member of a submodel (a variable with its attributes and records) takes
+// about this much in the Release build (PLENVANESTREAM with 1,000 zones of
+// 174 objects each peaks at 288 MB, 25 MB of it the inspector's own).
+constexpr long long kBytesPerObject = 1500;
+long long BytesOf(long weight) { return kvt::MemoryOf(weight, kBytesPerObject); }
 
 // Gives up one reference of a reference-counted object.
 struct ReleaseReference {
@@ -93,6 +104,8 @@ KX_Matrix::~KX_Matrix() {
 void KX_Matrix::LetGo(const Entry& entry) {
   KX_Type* element = entry.element;
   g_heldObjects -= entry.weight;
+  kvt::ReturnMemory(BytesOf(entry.weight));
+  if (dynamic_cast<KX_PortType*>(element)) --m_ports;
   if (element->m_elementOf == this) element->m_elementOf = nullptr;
   element->Release();
 }
@@ -241,11 +254,18 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
     return nullptr;
   }
   held->AddRef();
-  ElementName(tuple, m_elementName);
   const long weight = Weight(*held);
+  if (!kvt::TryClaimMemory(BytesOf(weight)))
+    throw kvt::LimitExceeded("array " + ArrayName() + ": element " + ElementName(tuple) + " is not kept: its " +
+                             std::to_string(weight) + " objects (" + std::to_string(BytesOf(weight)) +
+                             " bytes) would pass the memory budget of " + std::to_string(kvt::MemoryBudget()) +
+                             " bytes, " + std::to_string(kvt::MemoryClaimed()) +
+                             " claimed already: the drive stops before it is spent");
+  ElementName(tuple, m_elementName);
   into.insert(at, Entry{std::move(tuple), held.get(), slot, weight});
   KX_Type* e = held.release();
   g_heldObjects += weight;
+  if (dynamic_cast<KX_PortType*>(e)) ++m_ports;
   // The index holds every element inside the sets: one kept without its
   // slot has the layout made again.
   if (slot != kNoSlot)
@@ -505,6 +525,7 @@ int KX_Matrix::NewElements() {
   for (KX_Set* s : m_sets)
     if (s->v().SetSize() == 0) return 0;
   CheckElementCount();
+  if (!m_elements.empty()) CheckBudget(m_elements.front().weight);
   if (!LaidOut()) LayOut();
   // Walk the product of the sets like an odometer, last position fastest:
   // that is tuple order when the sets ascend, and slot order.
@@ -522,8 +543,8 @@ int KX_Matrix::NewElements() {
       for (std::size_t slot = 0; slot < m_slots.size(); ++slot) {
         if (m_slots[slot])
           merged.push_back(std::move(m_elements[kept++]));
-        else if (MakeElement(TupleAt(at.data()), slot, merged, merged.end()))
-          ++made;
+        else if (MakeElement(TupleAt(at.data()), slot, merged, merged.end()) && ++made == 1 && kept == 0)
+          CheckBudget(merged.back().weight, 1);
         NextTuple(at.data());
       }
     } catch (...) {
@@ -542,6 +563,7 @@ int KX_Matrix::NewElements() {
   for (std::size_t slot = 0;; ++slot) {
     if (!dense || !m_slots[slot]) {
       Tuple tuple = TupleAt(at.data());
+      const bool first = m_elements.empty();
       if (dense) {
         if (MakeElement(std::move(tuple), slot)) ++made;
       } else {
@@ -549,9 +571,34 @@ int KX_Matrix::NewElements() {
         if ((it == m_elements.end() || TupleLess()(tuple, it->tuple)) && MakeElement(std::move(tuple), kNoSlot, m_elements, it))
           ++made;
       }
+      if (first && !m_elements.empty()) CheckBudget(m_elements.front().weight, 1);
     }
     if (!NextTuple(at.data())) return made;
   }
+}
+
+void KX_Matrix::CheckBudget(long weight, std::size_t made) const {
+  // The elements still to make, each weighing what one made weighs (the
+  // elements of an array are of one type), against what the budget leaves.
+  const std::size_t cells = Cells();
+  const std::size_t have = m_elements.size() > made ? m_elements.size() : made;
+  if (cells <= have) return;
+  const long long more = kvt::MemoryOf(static_cast<long long>(cells - have), BytesOf(weight));
+  if (kvt::TryClaimMemory(more)) {
+    kvt::ReturnMemory(more);
+    return;
+  }
+  std::string sizes;
+  for (KX_Set* set : m_sets)
+    sizes += (sizes.empty() ? "" : " x ") + std::to_string(set->v().SetSize()) + " of " +
+             (set->FullName().empty() ? std::string("a set") : set->FullName());
+  const long long left = kvt::MemoryBudget() - kvt::MemoryClaimed();
+  throw kvt::LimitExceeded("array " + ArrayName() + ": its index sets ask for " + std::to_string(cells) +
+                           " elements (" + sizes + ") of " + std::to_string(weight) + " objects each: the " +
+                           std::to_string(cells - have) + " not made yet would take " + std::to_string(more) +
+                           " bytes, more than the " + std::to_string(left > 0 ? left : 0) +
+                           " bytes left of the memory budget of " + std::to_string(kvt::MemoryBudget()) +
+                           " bytes: the drive stops before they are made");
 }
 
 bool KX_Matrix::SetsStandAsComplete() const {
@@ -619,14 +666,15 @@ void KX_Matrix::CopyElementsFrom(const KX_Matrix& other, void (*assign)(KX_Type&
 
 // ---------------------------------------------------------------- ports
 
-int KX_Matrix::PortCount(bool) const {
-  int n = 0;
-  for (const Entry& e : m_elements)
-    if (dynamic_cast<const KX_PortType*>(e.element)) ++n;
-  return n;
-}
+int KX_Matrix::PortCount(bool) const { return static_cast<int>(m_ports); }
 
 KX_Type* KX_Matrix::GetPort(int& n, bool) {
+  if (m_ports == m_elements.size()) {
+    // Every element a port (an array of ports): the n-th at once.
+    if (n >= 0 && static_cast<std::size_t>(n) < m_elements.size()) return m_elements[static_cast<std::size_t>(n)].element;
+    n -= static_cast<int>(m_elements.size());
+    return nullptr;
+  }
   int k = 0;
   for (Entry& e : m_elements) {
     if (!dynamic_cast<KX_PortType*>(e.element)) continue;

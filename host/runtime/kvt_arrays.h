@@ -165,6 +165,10 @@ class KX_Matrix : public KX_Type {
   // Throws kvt::LimitExceeded when the current sets ask for more elements
   // than an array may have.
   void CheckElementCount() const;
+  // Throws kvt::LimitExceeded when the elements the sets still call for
+  // (beyond those made, or `made` when more), each of `weight` objects,
+  // would pass the memory budget.
+  void CheckBudget(long weight, std::size_t made = 0) const;
   void NameElements();
   // Whether a tuple lies in the current sets.
   bool Inside(const Tuple& tuple) const;
@@ -209,6 +213,9 @@ class KX_Matrix : public KX_Type {
   std::vector<KX_Set*> m_sets;
   // The elements in tuple order.
   Entries m_elements;
+  // How many of them are ports: when all are, the n-th port is the n-th
+  // element.
+  std::size_t m_ports = 0;
   int m_madeOnDemand = 0;
   // The stamps of the sets when CreateMissingElements last left one element
   // for each of their tuples and none besides: while the stamps stand and no

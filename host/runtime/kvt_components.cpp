@@ -8,6 +8,7 @@
 
 #include "kvt_diag.h"
 #include "kvt_session.h"
+#include "kvt_settings.h"
 
 namespace kvt {
 const char* const kDefaultComponentList = "Default";
@@ -42,11 +43,14 @@ Definition NewDefinition() {
 }  // namespace
 
 void DefineComponentList(const std::string& name, const std::vector<std::string>& components) {
+  const std::string refused = ListLengthRefusal("component list \"" + name + "\"", components.size(), kMostComponents);
+  if (!refused.empty()) {
+    Diagnose(refused + ": it is not defined");
+    return;
+  }
   auto it = Lists().find(name);
   if (it == Lists().end()) it = Lists().emplace(name, NewDefinition()).first;
-  KX_StrSetValue set("");
-  for (const auto& c : components) set += c.c_str();
-  it->second.components = set;
+  it->second.components = KX_StrSetValue(components);
   ListState().stamp = NewStamp();
 }
 
@@ -54,6 +58,12 @@ bool SetComponentListOption(const std::string& list, const std::string& option, 
   auto it = Lists().find(list);
   if (it == Lists().end()) {
     Diagnose("component list \"" + list + "\" is not defined (option " + option + ")");
+    return false;
+  }
+  const std::string refused = ListLengthRefusal("option " + option + " of component list \"" + list + "\"",
+                                                static_cast<std::size_t>(value.SetSize()), kMostListOptionNames);
+  if (!refused.empty()) {
+    Diagnose(refused + ": it is not given");
     return false;
   }
   int k = KX_ComponentListOptionArray::OptionIndex(option.c_str());

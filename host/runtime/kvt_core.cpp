@@ -295,6 +295,11 @@ struct PendingRecord {
   // live as long as the program; otherwise the span formText.
   const char* formName = nullptr;
   TextSpan target, property, formText, value, note;
+  // A set value, its text written when it is read: the value shares the
+  // set's elements (a set assigned again and again, as a multiport's names
+  // are for each connection, costs no text of its whole each time).
+  bool isSet = false;
+  RQValue set;
 };
 struct AssignmentState {
   std::vector<AssignmentRecord> records;  // written out
@@ -320,7 +325,7 @@ const std::vector<AssignmentRecord>& Assignments() {
     r.target = store.Text(p.target);
     r.property = store.Text(p.property);
     r.form = p.formName ? std::string(p.formName) : store.Text(p.formText);
-    r.value = p.real ? FormatReal(p.realValue) : store.Text(p.value);
+    r.value = p.real ? FormatReal(p.realValue) : p.isSet ? p.set.Text() : store.Text(p.value);
     r.tag = p.tag;
     r.level = p.level;
     r.applied = p.applied;
@@ -445,6 +450,9 @@ void RecordAssignCall(const std::string& target, const char* property, const KX_
   if (value.value().ValueType() == kvReal) {
     p.real = true;
     p.realValue = value.value().Real();
+  } else if (value.value().IsSet()) {
+    p.isSet = true;
+    p.set = value.value();
   } else {
     p.value = store.Keep(value.value().Text());
   }

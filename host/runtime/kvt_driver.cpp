@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 #include "kvt_arrays.h"
@@ -252,31 +253,47 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
 
 }  // namespace
 
+namespace {
+// The sizes a caller's settings gave (counts and sets), which an internal set
+// or array takes its size from: named with the limit reached.
+std::string SizesSet(KX_Type& top, const DriveOptions& options) {
+  std::string sizes;
+  for (const auto& setting : options.settings) {
+    KX_VarParamProp* target = FindByPath(top, setting.first);
+    KX_Containable* kind = dynamic_cast<KX_ValueProp*>(target) ? target->Carrier() : target;
+    if (dynamic_cast<KX_INTEGERPARAMETER*>(kind) || dynamic_cast<KX_Set*>(kind))
+      sizes += (sizes.empty() ? "" : ", ") + setting.first + "=" +
+               (setting.second.size() > 40 ? setting.second.substr(0, 40) + "..." : setting.second);
+  }
+  return sizes.empty() ? "" : " (the sizes set: " + sizes + ")";
+}
+}  // namespace
+
 DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& options) {
   DriveReport report;
+  std::string stop;
   try {
     DriveSequence(top, name, options, report);
+    return report;
   } catch (const LimitExceeded& e) {
-    // An array would have passed a limit: the sequence stops there, and
-    // nothing of it is reported but why (the objects it reached are in an
-    // unfinished state).
-    SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
-    // The sizes a caller's settings gave (counts and sets), which an internal
-    // set or array takes its size from: named with the limit reached.
-    std::string sizes;
-    for (const auto& setting : options.settings) {
-      KX_VarParamProp* target = FindByPath(top, setting.first);
-      KX_Containable* kind = dynamic_cast<KX_ValueProp*>(target) ? target->Carrier() : target;
-      if (dynamic_cast<KX_INTEGERPARAMETER*>(kind) || dynamic_cast<KX_Set*>(kind))
-        sizes += (sizes.empty() ? "" : ", ") + setting.first + "=" + setting.second;
-    }
-    Diagnose(std::string(e.what()) + (sizes.empty() ? "" : " (the sizes set: " + sizes + ")"));
-    DriveReport stopped;
-    stopped.settingsOk = report.settingsOk;
-    stopped.warnings = report.warnings;
-    return stopped;
+    // A size would have passed a limit or the memory budget: the sequence
+    // stops there, and nothing of it is reported but why (the objects it
+    // reached are in an unfinished state).
+    stop = e.what();
+  } catch (const std::bad_alloc&) {
+    // Storage ran out where nothing claimed it first: the same, with what
+    // the host's storage had claimed.
+    stop = top.FullName() + ": the storage ran out during the drive (the host's storage had claimed " +
+           std::to_string(MemoryClaimed()) + " bytes of its budget of " + std::to_string(MemoryBudget()) + ")";
   }
-  return report;
+  SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+  report.patternFirst = std::vector<int>();
+  report.patternSecond = std::vector<int>();
+  Diagnose(stop + SizesSet(top, options));
+  DriveReport stopped;
+  stopped.settingsOk = report.settingsOk;
+  stopped.warnings = report.warnings;
+  return stopped;
 }
 
 }  // namespace kvt

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "kvt_arrays.h"
@@ -40,8 +41,8 @@ class KX_ElementArray : public Base {
   // and owned by this array (no miss renames or shares another's); the
   // class's one in static storage only when no storage can be had.
   E& Inert(const std::string& name) {
-    for (const auto& e : m_inert)
-      if (e->Name() == name) return *e;
+    const auto known = m_inertByName.find(name);
+    if (known != m_inertByName.end()) return *known->second;
     E* made = Make();
     if (!made) {
       struct Holder {
@@ -53,6 +54,7 @@ class KX_ElementArray : public Base {
     } else {
       std::unique_ptr<E> owned(made);
       m_inert.push_back(std::move(owned));
+      m_inertByName.emplace(name, made);
     }
     made->MarkInert();
     made->SetIdentity(name, nullptr);
@@ -60,4 +62,6 @@ class KX_ElementArray : public Base {
   }
 
   std::vector<std::unique_ptr<E>> m_inert;
+  // The same by name: an array missed at many indices finds each at once.
+  std::unordered_map<std::string, E*> m_inertByName;
 };

@@ -16,6 +16,7 @@
 #include "kvt_diag.h"
 #include "kvt_driver.h"
 #include "kvt_links.h"
+#include "kvt_multiport.h"
 #include "kvt_varparam.h"
 
 namespace kvt {
@@ -495,23 +496,58 @@ bool ReadIntegerSet(const std::string& text, std::vector<int>& out, std::string&
 bool ReadNames(const std::string& text, std::vector<std::string>& out, std::string& why) {
   out.clear();
   if (Trim(text).empty()) return true;
-  for (const std::string& raw : SplitCommas(text)) {
-    const std::string name = Trim(raw);
-    std::string fault;
-    if (name.empty())
-      fault = "names separated by commas, none of them empty";
-    else if (name.find('"') != std::string::npos)
-      fault = "names without double quotes";
-    else
-      for (const auto& n : out)
-        if (SameName(n, name)) fault = "distinct names (" + n + " and " + name + " are one name: case is ignored)";
-    if (!fault.empty()) {
-      why = fault + ", not " + Quoted(text);
-      out.clear();
-      return false;
+  std::vector<std::string> names;
+  for (const std::string& raw : SplitCommas(text)) names.push_back(Trim(raw));
+  // The names are read in order and the first fault met is the one told:
+  // an empty or quoted name, or a name that is one with an earlier name.
+  // The names before the first empty or quoted one are sorted once
+  // (stably, ignoring case) to find the first name that repeats an earlier.
+  std::size_t bad = 0;
+  while (bad < names.size() && !names[bad].empty() && names[bad].find('"') == std::string::npos) ++bad;
+  std::vector<std::size_t> order(bad);
+  for (std::size_t i = 0; i < bad; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&names](std::size_t a, std::size_t b) {
+    return strcasecmp(names[a].c_str(), names[b].c_str()) < 0;
+  });
+  std::size_t again = bad, first = 0;  // the first repeating name and the one it repeats
+  for (std::size_t k = 1; k < order.size(); ++k)
+    if (order[k] < again && SameName(names[order[k - 1]], names[order[k]]) &&
+        (k < 2 || !SameName(names[order[k - 2]], names[order[k]]))) {
+      again = order[k];
+      first = order[k - 1];
     }
-    out.push_back(name);
+  std::string fault;
+  if (again < bad)
+    fault = "distinct names (" + names[first] + " and " + names[again] + " are one name: case is ignored)";
+  else if (bad < names.size())
+    fault = names[bad].empty() ? "names separated by commas, none of them empty" : "names without double quotes";
+  if (!fault.empty()) {
+    why = fault + ", not " + Quoted(text);
+    return false;
   }
+  out = std::move(names);
+  return true;
+}
+
+std::string ListLengthRefusal(const std::string& what, std::size_t count, std::size_t most) {
+  if (count <= most) return "";
+  return what + " has " + std::to_string(count) + " names, more than the " + std::to_string(most) + " it may have";
+}
+
+bool ConnectAll(KX_MULTIPORT_BaseType& multiport, const std::vector<std::string>& names, std::string& why) {
+  // The names connected keep their spelling, as they do one at a time.
+  KX_StrSetValue all(multiport.ConnectionSet().v());
+  all += KX_StrSetValue(names);
+  why = ListLengthRefusal("the connection list of " + multiport.FullName(), static_cast<std::size_t>(all.SetSize()),
+                          kMostConnections);
+  if (!why.empty()) return false;
+  // The set is given every name first: each Connect after it finds its name
+  // there and changes nothing, and the ports' array is laid out once.
+  KX_Value value(all, 0u);
+  multiport.ConnectionSet().Assign(&value);
+  // In set order, the ports join the end of the array's elements.
+  const KX_StrSetValue added(names);
+  for (const auto& name : added.Strings()) multiport.Connect(name.c_str());
   return true;
 }
 

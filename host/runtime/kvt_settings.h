@@ -14,6 +14,8 @@
 #include "kvt_core.h"
 #include "kvt_values.h"
 
+class KX_MULTIPORT_BaseType;
+
 namespace kvt {
 
 // Readers of one text. Each gives false, with what was expected and the text
@@ -34,6 +36,33 @@ bool ReadIntegerSet(const std::string& text, std::vector<int>& out, std::string&
 // two that are the same name ignoring case, are refused. The empty text is
 // no name.
 bool ReadNames(const std::string& text, std::vector<std::string>& out, std::string& why);
+
+// The most names a list of the flowsheet may have: a component list, the
+// names of one option of a component list, the connections of one
+// multiport. Each is checked before anything is sized for the list (the
+// readers of the inspector's options and of case files check them too), so
+// that a list the user mistypes is refused at once, named, rather than
+// claiming the machine's time and memory. A component list and a list
+// option are held to fewer names than a connection list: a type whose
+// procedures take every component (USERREACTION) or every segment (PVC) in
+// and give each out sends the square of the names as nonzeros, about 4
+// million at 2,000 names (1.1 s and 295 MB for USERREACTION in the Release
+// build; PVC at 5,000 segments took 10 s and 2 GB).
+constexpr std::size_t kMostComponents = 2000;
+constexpr std::size_t kMostListOptionNames = 2000;
+constexpr std::size_t kMostConnections = 10000;
+// "" when a list of `count` names fits `most`; else the refusal:
+// "<what> has <count> names, more than the <most> it may have".
+std::string ListLengthRefusal(const std::string& what, std::size_t count, std::size_t most);
+
+// Connects the names to a multiport (names it has already stay): its
+// connection-name set takes them all in one assignment, then each port is
+// made through the multiport's Connect, so that the ports, their names and
+// the set are those that connecting the names one at a time gives, in time
+// that grows with the names and not with their square. False, connecting
+// nothing, with why in `why`, when the connections would be more than
+// kMostConnections. Passes on kvt::LimitExceeded from the ports' array.
+bool ConnectAll(KX_MULTIPORT_BaseType& multiport, const std::vector<std::string>& names, std::string& why);
 
 // A member by path below an object: "X", "TRAY_FLOOD(1).FLOODFAC",
 // "X.SPEC"; names compare ignoring case; a reference member stands for what

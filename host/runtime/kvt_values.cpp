@@ -8,17 +8,42 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
 
 #include "kvt_diag.h"
 
 namespace {
 bool LessCI(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; }
 
-// Whether a text is among texts, compared ignoring case.
-bool HasText(const std::vector<std::string>& texts, const char* text) {
-  for (const auto& s : texts)
-    if (strcasecmp(s.c_str(), text) == 0) return true;
-  return false;
+// Adds to ascending elements without repeats the elements of another such
+// sequence that it lacks (compared with `less`; the first's element kept
+// where two are equivalent).
+template <class T, class Less>
+void MergeAscending(std::vector<T>& into, const std::vector<T>& add, Less less) {
+  if (add.empty()) return;
+  if (into.empty() || less(into.back(), add.front())) {
+    into.insert(into.end(), add.begin(), add.end());
+    return;
+  }
+  std::vector<T> merged;
+  merged.reserve(into.size() + add.size());
+  std::set_union(std::make_move_iterator(into.begin()), std::make_move_iterator(into.end()), add.begin(), add.end(),
+                 std::back_inserter(merged), less);
+  into.swap(merged);
+}
+
+// Whether ascending elements without repeats include every element of
+// another such sequence: by bisection for a few, else in one walk.
+template <class T, class Less>
+bool Includes(const std::vector<T>& in, const std::vector<T>& some, Less less) {
+  if (some.size() > in.size()) return false;
+  if (some.size() * 16 > in.size()) return std::includes(in.begin(), in.end(), some.begin(), some.end(), less);
+  for (const T& x : some) {
+    const auto at = std::lower_bound(in.begin(), in.end(), x, less);
+    if (at == in.end() || less(x, *at)) return false;
+  }
+  return true;
 }
 
 // The same among the texts of a set, kept ascending ignoring case.
@@ -88,7 +113,8 @@ RQValue::RQValue(const char* text, unsigned short type) : m_type(type) {
   if (!cur.empty()) tokens.push_back(cur);  // tolerate a missing last quote
   if ((type & kvString) != 0) {
     m_type = kvStringSet;
-    for (const auto& tok : tokens) AddString(tok);
+    // Sorted once below: the first spelling of texts equal but for case stays.
+    if (!tokens.empty()) Own().strs = std::move(tokens);
   } else if (type & kvInteger) {
     m_type = kvIntegerSet;
     std::vector<int> ints;
@@ -190,10 +216,6 @@ int RQValue::Integer(int i) const {
   return 0;
 }
 
-void RQValue::AddString(const std::string& s) {
-  if (HasText(Strings(), s.c_str())) return;
-  Own().strs.push_back(s);
-}
 
 void RQValue::Normalise() {
   // Elements already strictly ascending (as set values are kept) stand as
@@ -240,14 +262,23 @@ RQValue& RQValue::operator+=(const RQValue& other) {
   // The other's elements are held apart from this value's while these
   // change (the two values may be one).
   const std::shared_ptr<const Elements> theirs = other.m_elements;
-  if (theirs) {
-    for (const auto& s : theirs->strs) AddString(s);
-    if (!theirs->ints.empty()) {
-      std::vector<int>& ints = Own().ints;
-      ints.insert(ints.end(), theirs->ints.begin(), theirs->ints.end());
-    }
+  if (!theirs || (theirs->strs.empty() && theirs->ints.empty())) return *this;
+  if (!m_elements || (Strings().empty() && Integers().empty())) {
+    // Nothing of this value's own: the other's elements are shared.
+    const std::string refused = RefusedRange();
+    m_elements = other.m_elements;
+    if (m_elements->refused != refused) Own().refused = refused;
+    return *this;
   }
-  Normalise();
+  // Elements all present already change nothing and copy nothing (a
+  // connection made again, a component added twice).
+  if (Includes(Strings(), theirs->strs, LessCI) && Includes(Integers(), theirs->ints, std::less<int>())) return *this;
+  // Both are kept ascending: merged in one pass, this value's spelling kept
+  // for texts equal but for case; elements past this value's last are
+  // appended in place (a set grown one element at a time).
+  Elements& e = Own();
+  MergeAscending(e.strs, theirs->strs, LessCI);
+  MergeAscending(e.ints, theirs->ints, std::less<int>());
   return *this;
 }
 RQValue& RQValue::operator+=(const char* element) { return *this += KX_SetValue(element); }
@@ -414,6 +445,12 @@ KX_IntSetValue::KX_IntSetValue(const RQValue& set) : KX_SetValue(set) {
 }
 
 KX_StrSetValue::KX_StrSetValue(const char* literal) : KX_SetValue(RQValue(literal, kvStringSet)) {}
+KX_StrSetValue::KX_StrSetValue(std::vector<std::string> texts)
+    : KX_SetValue(static_cast<unsigned short>(kvStringSet)) {
+  if (texts.empty()) return;
+  Own().strs = std::move(texts);
+  Normalise();
+}
 KX_StrSetValue::KX_StrSetValue(const RQValue& set) : KX_SetValue(set) {
   if (m_type == kvSet) m_type = kvStringSet;
   if (m_type != kvStringSet) kvt::Diagnose("a string set was made from " + set.Text());

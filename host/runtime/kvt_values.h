@@ -126,7 +126,6 @@ class RQValue {
   // This value's elements to change: copied first while shared, made when
   // there are none.
   Elements& Own();
-  void AddString(const std::string& s);
   void Normalise();
   bool CheckSetKinds(const RQValue& other, const char* op);
   // Keeps the elements that are in the other set (inOther) or that are not.
@@ -178,6 +177,9 @@ class KX_IntSetValue : public KX_SetValue {
 class KX_StrSetValue : public KX_SetValue {
  public:
   explicit KX_StrSetValue(const char* literal);
+  // The set of these texts (sorted once; the first spelling of texts equal
+  // but for case is kept).
+  explicit KX_StrSetValue(std::vector<std::string> texts);
   KX_StrSetValue(const RQValue& set);
 };
 

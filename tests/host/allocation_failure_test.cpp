@@ -265,6 +265,39 @@ TEST_P(AllocationFailureTest, LeavesNothingAllocatedWhereverAnAllocationFails) {
   dlclose(handle);
 }
 
+// Storage that runs out inside the drive (ordinary new throwing where no
+// claim was refused first) ends the drive with a diagnostic that says so,
+// not with the exception: the host's sequence reports it as it reports a
+// limit, wherever in the sequence it happens.
+TEST(DriveStorageTest, StorageThatRunsOutInTheDriveEndsItWithADiagnostic) {
+  void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  auto factory = reinterpret_cast<Factory>(dlsym(handle, "STAGEFactory"));
+  ASSERT_NE(factory, nullptr);
+  auto drive = [&](long failAt) {
+    StartSession();
+    std::unique_ptr<KX_Type, ReleaseObject> object(factory());
+    const long before = g_newCalls;
+    Arm(Failure::OrdinaryNewThrows, failAt);
+    kvt::Drive(*object, "B1", sweep::ContainerSettings("STAGE"));
+    Arm(Failure::OrdinaryNewThrows, 0);
+    return g_newCalls - before;
+  };
+  drive(0);
+  const long calls = drive(0);
+  ASSERT_GT(calls, 100);
+  kvt::ResetSession();
+  const long live = kvt::LiveAllocations();
+  for (long at : {calls / 10, calls / 2, calls - calls / 10}) {
+    EXPECT_NO_THROW(drive(at)) << "allocation " << at << " of " << calls;
+    EXPECT_TRUE(testing_support::Diagnosed("B1: the storage ran out during the drive")) << at << "\n"
+                                                                                         << testing_support::AllDiagnostics();
+    kvt::ResetSession();
+    EXPECT_EQ(kvt::LiveAllocations(), live) << at;
+  }
+  dlclose(handle);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryModelType, AllocationFailureTest, ::testing::ValuesIn(ModelTypes()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 

@@ -15,6 +15,7 @@
 
 #include "kvt_arrays.h"
 #include "kvt_components.h"
+#include "kvt_settings.h"
 #include "members/arrays.h"
 #include "test_support.h"
 #include "tools/externals_holder.h"
@@ -242,4 +243,203 @@ TEST(SizeLimitTest, SizesAtTheEndsOfTheIntegerRangeAreMendedAndReported) {
        {"the last node of a property array = -1 * -2147483648", outside}},
   };
   ExpectReported(cases, 60.0);
+}
+
+namespace {
+
+// A submodel element: a variable and a submodel of two variables of its own.
+class Inner : public KX_Container {
+ public:
+  Inner() {
+    a.AddProperty(this, "A", nullptr, KX_DirNone, false);
+    b.AddProperty(this, "B", nullptr, KX_DirNone, false);
+  }
+  KX_REALVARIABLE a, b;
+};
+class Zone : public KX_Container {
+ public:
+  Zone() {
+    t.AddProperty(this, "T", nullptr, KX_DirNone, false);
+    inner.AddProperty(this, "INNER", nullptr, KX_DirNone, false);
+  }
+  KX_REALVARIABLE t;
+  Inner inner;
+};
+
+// Sets the memory budget for one test and restores the default after it.
+class MemoryBudgetScope {
+ public:
+  explicit MemoryBudgetScope(long long bytes) { kvt::SetMemoryBudget(bytes); }
+  ~MemoryBudgetScope() { kvt::SetMemoryBudget(0); }
+};
+
+}  // namespace
+
+// An element that is a whole submodel is counted with everything it holds
+// (a zone: itself, its variable, its submodel and that submodel's two
+// variables), as objects and as storage claimed against the memory budget,
+// and both are given back when the elements go.
+TEST_F(ArrayLimitTest, ASubmodelElementCountsWhatItHolds) {
+  KX_INTEGERSET n;
+  n.AddProperty(&owner, "N", nullptr, KX_DirNone, false);
+  const long held = kvt::HeldObjects();
+  const long long claimed = kvt::MemoryClaimed();
+  long long perZone = 0;
+  {
+    KX_ARRAY_I<Zone> zones;
+    zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
+    Give(n, "1\"");
+    zones.SetDim(n);
+    EXPECT_EQ(zones.CreateMissingElements(), 1);
+    EXPECT_EQ(kvt::HeldObjects(), held + 5);
+    perZone = kvt::MemoryClaimed() - claimed;
+    EXPECT_GT(perZone, 0);
+    Give(n, "1\":3\"");
+    EXPECT_EQ(zones.CreateMissingElements(), 2);
+    EXPECT_EQ(kvt::HeldObjects(), held + 15);
+    EXPECT_EQ(kvt::MemoryClaimed(), claimed + 3 * perZone);
+  }
+  EXPECT_EQ(kvt::HeldObjects(), held);
+  EXPECT_EQ(kvt::MemoryClaimed(), claimed);
+}
+
+// Sets whose elements would pass the memory budget stop before the
+// elements are made: the host's filling refuses them all once it knows
+// what one element weighs (the message names the array, its sets, the size
+// asked and the budget); elements made one at a time on demand stop at the
+// first that would pass it. What was refused is given back whole.
+TEST_F(ArrayLimitTest, ElementsThatWouldPassTheMemoryBudgetAreRefusedBeforeTheyAreMade) {
+  KX_INTEGERSET n;
+  n.AddProperty(&owner, "N", nullptr, KX_DirNone, false);
+  KX_ARRAY_I<Zone> probe;
+  probe.AddProperty(&owner, "PROBE", nullptr, KX_DirNone, false);
+  Give(n, "1\"");
+  probe.SetDim(n);
+  const long long claimed = kvt::MemoryClaimed();
+  probe.CreateMissingElements();
+  const long long perZone = kvt::MemoryClaimed() - claimed;
+  ASSERT_GT(perZone, 0);
+  // Room for ten zones and a half more than the probe holds.
+  const long long budget = kvt::MemoryClaimed() + 10 * perZone + perZone / 2;
+  MemoryBudgetScope scope(budget);
+
+  KX_ARRAY_I<Zone> zones;
+  zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
+  Give(n, "1\":20\"");
+  zones.SetDim(n);
+  try {
+    zones.CreateMissingElements();
+    ADD_FAILURE() << "no refusal";
+  } catch (const kvt::LimitExceeded& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "array B1.ZONES: its index sets ask for 20 elements (20 of B1.N) of 5 objects each: the 19 not made "
+              "yet would take " +
+                  std::to_string(19 * perZone) + " bytes, more than the " + std::to_string(9 * perZone + perZone / 2) +
+                  " bytes left of the memory budget of " + std::to_string(budget) +
+                  " bytes: the drive stops before they are made");
+  }
+  EXPECT_EQ(zones.ElementCount(), 1);
+  EXPECT_EQ(kvt::MemoryClaimed(), budget - 9 * perZone - perZone / 2);
+
+  // Ten fit; made on demand, the eleventh does not, and is not kept.
+  Give(n, "1\":11\"");
+  for (int i = 1; i <= 10; ++i) EXPECT_FALSE(zones(i).IsInert()) << i;
+  EXPECT_EQ(zones.ElementCount(), 10);
+  const long long full = kvt::MemoryClaimed();
+  try {
+    zones(11);
+    ADD_FAILURE() << "no refusal";
+  } catch (const kvt::LimitExceeded& e) {
+    EXPECT_NE(std::string(e.what()).find("array B1.ZONES: element ZONES(11) is not kept: its 5 objects"),
+              std::string::npos)
+        << e.what();
+    EXPECT_NE(std::string(e.what()).find("memory budget of " + std::to_string(budget)), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(zones.ElementCount(), 10);
+  EXPECT_EQ(kvt::MemoryClaimed(), full);
+}
+
+namespace {
+
+// One type driven with lists of many names: the default component list
+// (and the lists the types name by default), one option of it, and the
+// connections of one multiport.
+struct ListCase {
+  const char* type;
+  int components;
+  const char* option;  // null: none
+  int optionNames;
+  const char* multiport;  // null: none
+  int connections;
+  const char* array;  // an array over the components (null: none checked)
+};
+
+std::vector<std::string> Numbered(const char* stem, int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(stem + std::to_string(i + 1));
+  return names;
+}
+
+}  // namespace
+
+// Lists of thousands of names, each kind on a type that sizes arrays over
+// it, drive in seconds without meeting a limit and reach the type whole:
+// every component with its element, every connection with its port.
+TEST(SizeLimitTest, ListsOfThousandsOfNamesDriveInSecondsAndReachTheTypeWhole) {
+  const ListCase cases[] = {
+      {"STAGE", 2000, nullptr, 0, nullptr, 0, "MC"},
+      {"STAGE", 0, nullptr, 0, "FON", 3000, nullptr},
+      {"PSV_SW", 20, "SEGMENTS", 2000, nullptr, 0, nullptr},
+  };
+  void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    kvt::ResetSession();
+    inspect::DefineNamedComponentLists();
+    const auto start = std::chrono::steady_clock::now();
+    if (c.components) kvt::DefineComponentList(kvt::kDefaultComponentList, Numbered("C", c.components));
+    if (c.option) {
+      ASSERT_TRUE(kvt::SetComponentListOption(kvt::kDefaultComponentList, c.option,
+                                              KX_StrSetValue(Numbered("SEG", c.optionNames))));
+    }
+    auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (std::string(c.type) + "Factory").c_str()));
+    ASSERT_NE(factory, nullptr);
+    KX_Type* object = factory();
+    object->SetIdentity("B1", nullptr);
+    if (c.multiport) {
+      auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, c.multiport));
+      ASSERT_NE(port, nullptr);
+      std::string why;
+      ASSERT_TRUE(kvt::ConnectAll(*port, Numbered("S", c.connections), why)) << why;
+      EXPECT_EQ(port->PortCount(false), c.connections + 1);
+    }
+    {
+      inspect::ExternalsHolder holder;
+      std::string why;
+      ASSERT_TRUE(holder.Hold(*object, why)) << why;
+      kvt::DriveOptions options;
+      options.source = kvt::SettingSource::User;
+      const kvt::DriveReport report = holder.Drive(*object, options);
+      EXPECT_GT(report.equations, 0);
+    }
+    if (c.array) {
+      // An array of the type over the components holds one element each.
+      auto* array = dynamic_cast<KX_Matrix*>(object->AsContainer()->FindProperty(c.array));
+      ASSERT_NE(array, nullptr);
+      EXPECT_EQ(array->ElementCount(), c.components);
+    }
+    object->Release();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Made-up names draw the type's own reports (no property data, an
+    // attribute the list does not name); none is a limit or the budget.
+    for (const auto& d : kvt::Diagnostics()) {
+      EXPECT_EQ(d.find(" may have"), std::string::npos) << d;
+      EXPECT_EQ(d.find("memory budget"), std::string::npos) << d;
+    }
+    EXPECT_LT(took, 60.0);
+  }
+  kvt::ResetSession();
+  dlclose(handle);
 }

@@ -177,3 +177,64 @@ TEST_F(ValuesTest, CopiesOfASetChangeApart) {
   EXPECT_EQ(original.Text(), "{CO2, H2O, N2}");
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
+
+// A union merges two ascending sets: where two texts are equal but for case
+// the set added to keeps its spelling, whichever way the elements
+// interleave, and a set given elements past its last grows at its end.
+TEST_F(ValuesTest, UnionKeepsTheSpellingOfTheSetAddedTo) {
+  struct Case {
+    const char* into;
+    const char* add;
+    const char* text;
+  } cases[] = {
+      {"b\"D\"f\"", "A\"c\"E\"g\"", "{A, b, c, D, E, f, g}"},  // interleaved
+      {"b\"D\"", "d\"B\"", "{b, D}"},                          // all present: this value's spelling
+      {"B\"c\"", "b\"C\"d\"", "{B, c, d}"},                    // some present
+      {"A\"b\"", "C\"d\"", "{A, b, C, d}"},                    // past the last
+      {"C\"d\"", "A\"b\"", "{A, b, C, d}"},                    // before the first
+      {"", "x\"Y\"", "{x, Y}"},                                // nothing of its own
+      {"x\"Y\"", "", "{x, Y}"},
+  };
+  for (const auto& c : cases) {
+    RQValue u = KX_StrSetValue(c.into);
+    u += KX_StrSetValue(c.add);
+    EXPECT_EQ(u.Text(), c.text) << c.into << " += " << c.add;
+  }
+  RQValue ints = KX_IntSetValue("2\"5\"9\"");
+  ints += KX_IntSetValue("1\"5\"7\"12\"");
+  EXPECT_EQ(ints.Text(), "{1, 2, 5, 7, 9, 12}");
+  // A set made from texts sorts them once and keeps the first spelling.
+  EXPECT_EQ(KX_StrSetValue(std::vector<std::string>{"Zn", "cu", "ZN", "Cu", "ag"}).Text(), "{ag, cu, Zn}");
+  EXPECT_EQ(KX_StrSetValue(std::vector<std::string>{}).ValueType(), kvStringSet);
+  EXPECT_EQ(Diagnostics().size(), 0u);
+}
+
+// Adding elements a set has already changes nothing and copies nothing: a
+// copy keeps sharing the original's texts (a multiport connected again
+// under a name it has costs no copy of its names).
+TEST_F(ValuesTest, AddingElementsPresentCopiesNothing) {
+  const KX_StrSetValue original("A\"b\"C\"d\"E\"f\"g\"H\"i\"J\"k\"L\"m\"N\"o\"P\"q\"R\"");
+  struct Case {
+    const char* add;
+    bool shared;
+  } cases[] = {
+      {"c\"", true},          // one present, found by bisection
+      {"A\"R\"", true},       // the ends
+      {"a\"b\"c\"d\"e\"f\"g\"h\"i\"j\"", true},  // many present, found in one walk
+      {"c\"cc\"", false},     // one absent: the copy takes its own elements
+  };
+  for (const auto& c : cases) {
+    RQValue copy = original;
+    copy += KX_StrSetValue(c.add);
+    EXPECT_EQ(copy.Strings().data() == original.Strings().data(), c.shared) << c.add;
+    EXPECT_EQ(original.SetSize(), 18) << c.add;
+  }
+  RQValue integers = KX_IntSetValue(1, 100);
+  const RQValue held = integers;
+  integers += 50;
+  EXPECT_EQ(integers.Integers().data(), held.Integers().data());
+  integers += 101;
+  EXPECT_NE(integers.Integers().data(), held.Integers().data());
+  EXPECT_EQ(integers.SetSize(), 101);
+  EXPECT_EQ(held.SetSize(), 100);
+}

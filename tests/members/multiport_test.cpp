@@ -5,6 +5,7 @@
 
 #include "fixtures/fixture_types.h"
 #include "members/materialportrp_si.h"
+#include "kvt_settings.h"
 #include "test_support.h"
 
 using testing_support::HostTest;
@@ -174,4 +175,45 @@ TEST_F(MultiportTest, TheMultiportsOwnOutlineAndThePortOutline) {
     EXPECT_EQ(m->Properties()[0]->Name(), "CONNECTION");
     EXPECT_EQ(m->Properties()[0]->Description(), "Active Multiport connections");
   }
+}
+
+// A list of names connected at once gives what connecting them one at a
+// time gives (the set, its spelling, the ports and their names and order);
+// a list that would take the multiport past its most connections is refused
+// whole, before any port is made.
+TEST_F(MultiportTest, AListConnectedAtOnceGivesWhatOneAtATimeGives) {
+  KX_KX_MIMATERIALPORTRP_SI one, all;
+  r.Port(one, "ONE", "One at a time", KX_DirInput, KX_HostMaterialRP);
+  r.Port(all, "ALL", "All at once", KX_DirInput, KX_HostMaterialRP);
+  const std::vector<std::string> names{"S3", "s10", "b", "S2", "a", "s1"};
+  for (KX_MULTIPORT_BaseType* m : {static_cast<KX_MULTIPORT_BaseType*>(&one), static_cast<KX_MULTIPORT_BaseType*>(&all)})
+    ASSERT_NE(m->Connect("A"), nullptr);  // connected before, in its own spelling
+  for (const auto& name : names) ASSERT_NE(one.Connect(name.c_str()), nullptr);
+  std::string why;
+  ASSERT_TRUE(kvt::ConnectAll(all, names, why)) << why;
+  EXPECT_EQ(Connections(all), Connections(one));
+  EXPECT_EQ(Connections(all), "{A, b, s1, s10, S2, S3}");
+  ASSERT_EQ(all.PortCount(false), one.PortCount(false));
+  for (int k = 1; k < one.PortCount(false); ++k) {
+    int a = k, o = k;
+    KX_Type* mine = all.GetPort(a, false);
+    KX_Type* theirs = one.GetPort(o, false);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(mine->FullName().substr(std::string("B1.ALL").size()),
+              theirs->FullName().substr(std::string("B1.ONE").size()))
+        << k;
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+
+  // At most kMostConnections in all, the names it has counted with the new
+  // (names it has count once).
+  std::vector<std::string> many{"a", "S3"};
+  for (std::size_t k = 0; k + 5 < kvt::kMostConnections; ++k) many.push_back("N" + std::to_string(k));
+  EXPECT_FALSE(kvt::ConnectAll(all, many, why));
+  EXPECT_EQ(why, "the connection list of B1.ALL has " + std::to_string(kvt::kMostConnections + 1) +
+                     " names, more than the " + std::to_string(kvt::kMostConnections) + " it may have");
+  EXPECT_EQ(all.PortCount(false), 7);
+  EXPECT_EQ(Connections(all), "{A, b, s1, s10, S2, S3}");
+  EXPECT_EQ(kvt::ListLengthRefusal("a list", kvt::kMostConnections, kvt::kMostConnections), "");
 }

@@ -1,0 +1,169 @@
+// The most names a list of the flowsheet may have (a component list, a list
+// option, a multiport's connections), checked wherever the list is read
+// before anything is sized: the inspector's options, case files and the
+// runtime's own definitions; and the memory budget the inspector is given,
+// reached while connection ports are made, ending the run with its reason.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kvt_components.h"
+#include "kvt_settings.h"
+#include "test_support.h"
+#include "tools/flowsheet_setup.h"
+#include "tools/reference_cases.h"
+
+using namespace testing_support;
+
+namespace {
+
+// "N1,N2,...": count names from `first`.
+std::string NameList(const char* stem, std::size_t count, std::size_t first = 1) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += (i ? "," : "") + std::string(stem) + std::to_string(first + i);
+  return text;
+}
+
+const std::string kComponents = std::to_string(kvt::kMostComponents);
+const std::string kOptionNames = std::to_string(kvt::kMostListOptionNames);
+const std::string kConnections = std::to_string(kvt::kMostConnections);
+
+}  // namespace
+
+// Each list is taken at its most names and refused one past it, with the
+// list, the number given and the most named; a port's connections count
+// those of its earlier --connect.
+TEST(ListLimitTest, TheInspectorsListsAreTakenUpToTheirMostAndRefusedPastIt) {
+  using Add = bool (inspect::FlowsheetSetup::*)(const std::string&, std::string&);
+  struct Case {
+    Add add;
+    std::string text;
+    std::string refusal;  // empty: taken
+  } cases[] = {
+      {&inspect::FlowsheetSetup::SetComponents, NameList("C", kvt::kMostComponents), ""},
+      {&inspect::FlowsheetSetup::SetComponents, NameList("C", kvt::kMostComponents + 1),
+       "a component list of at most " + kComponents + " names: the component list has " +
+           std::to_string(kvt::kMostComponents + 1) + " names, more than the " + kComponents + " it may have"},
+      {&inspect::FlowsheetSetup::AddListOption, "SEGMENTS=" + NameList("S", kvt::kMostListOptionNames), ""},
+      {&inspect::FlowsheetSetup::AddListOption, "SITES=" + NameList("S", kvt::kMostListOptionNames + 1),
+       "for SITES at most " + kOptionNames + " names: the list option SITES has " +
+           std::to_string(kvt::kMostListOptionNames + 1) + " names, more than the " + kOptionNames + " it may have"},
+      {&inspect::FlowsheetSetup::AddConnection, "FEEDS=" + NameList("F", kvt::kMostConnections - 1), ""},
+      {&inspect::FlowsheetSetup::AddConnection, "feeds=" + NameList("G", 2),
+       "feeds takes at most " + kConnections + " connection names: the connection list of feeds has " +
+           std::to_string(kvt::kMostConnections + 1) + " names, more than the " + kConnections + " it may have"},
+      {&inspect::FlowsheetSetup::AddConnection, "FEEDS=G1", ""},  // the last one it may have
+  };
+  inspect::FlowsheetSetup f;
+  for (const auto& c : cases) {
+    std::string why;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ((f.*c.add)(c.text, why), c.refusal.empty()) << c.text.substr(0, 40);
+    EXPECT_EQ(why, c.refusal) << c.text.substr(0, 40);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+  }
+  ASSERT_EQ(f.Connections().size(), 1u);
+  EXPECT_EQ(f.Connections()[0].second.size(), kvt::kMostConnections);
+}
+
+// The runtime refuses a definition past the most names with a diagnostic
+// and defines nothing; at the most it defines the list.
+TEST(ListLimitTest, TheRuntimeDefinesNoListPastItsMost) {
+  kvt::ResetSession();
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i <= kvt::kMostComponents; ++i) names.push_back("C" + std::to_string(i));
+  kvt::DefineComponentList("Big", names);
+  EXPECT_EQ(kvt::Diagnostics().size(), 1u);
+  EXPECT_TRUE(Diagnosed("component list \"Big\" has " + std::to_string(kvt::kMostComponents + 1) +
+                        " names, more than the " + kComponents + " it may have: it is not defined"))
+      << AllDiagnostics();
+  EXPECT_FALSE(kvt::SetComponentListOption("Big", "SEGMENTS", KX_StrSetValue("A\"")));  // not defined
+  names.pop_back();
+  kvt::DefineComponentList("Big", names);
+  std::vector<std::string> segments;
+  for (std::size_t i = 0; i < kvt::kMostListOptionNames; ++i) segments.push_back("S" + std::to_string(i));
+  EXPECT_TRUE(kvt::SetComponentListOption("Big", "SEGMENTS", KX_StrSetValue(segments)));
+  segments.push_back("ONEMORE");
+  EXPECT_FALSE(kvt::SetComponentListOption("Big", "SITES", KX_StrSetValue(segments)));
+  EXPECT_TRUE(Diagnosed("option SITES of component list \"Big\" has " + std::to_string(kvt::kMostListOptionNames + 1) +
+                        " names, more than the " + kOptionNames + " it may have: it is not given"))
+      << AllDiagnostics();
+  KX_COMPONENTLISTNAME list;
+  KX_Value big("Big", 0u);
+  list.Assign(&big);
+  EXPECT_EQ(list.Components().v().SetSize(), static_cast<int>(kvt::kMostComponents));
+  kvt::ResetSession();
+}
+
+// A case file is read under the same limits: its case names the fault.
+TEST(ListLimitTest, ACaseFileIsReadUnderTheSameLimits) {
+  struct Case {
+    std::string line;
+    std::string error;
+  } cases[] = {
+      {"components Default " + NameList("C", kvt::kMostComponents + 1),
+       "components: the component list Default has " + std::to_string(kvt::kMostComponents + 1) +
+           " names, more than the " + kComponents + " it may have"},
+      {"connect FEEDS " + NameList("S", kvt::kMostConnections + 1),
+       "connect: the connection list of FEEDS has " + std::to_string(kvt::kMostConnections + 1) +
+           " names, more than the " + kConnections + " it may have"},
+      {"components Default " + NameList("C", kvt::kMostComponents), ""},
+  };
+  for (const auto& c : cases) {
+    const std::string path = ::testing::TempDir() + "limits_" + std::to_string(getpid()) + ".cases";
+    {
+      std::ofstream file(path);
+      file << "case TooMany FIXARRAYS\n" << c.line << "\n";
+    }
+    std::vector<inspect::ReferenceCase> read;
+    inspect::ReadCases(path, read);
+    std::remove(path.c_str());
+    ASSERT_FALSE(read.empty()) << c.line.substr(0, 40);
+    // The fault is told by a case of its own, after the case it interrupts.
+    std::string errors;
+    for (const auto& r : read) errors += r.error + "\n";
+    if (c.error.empty()) {
+      EXPECT_EQ(errors.find("names, more than"), std::string::npos) << errors;
+    } else {
+      EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+    }
+  }
+}
+
+// Past its most, a list on the command line is refused in well under a
+// second (status 2, as a malformed list); a memory budget reached while the
+// connection ports are made, before the drive, ends the run with the array,
+// the element and the budget named and status 1, not an abort.
+TEST(ListLimitTest, TheInspectorRefusesListsPastTheirMostAndEndsOnTheBudgetWithItsReason) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  struct Case {
+    std::string args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"FIXARRAYS --components " + NameList("C", kvt::kMostComponents + 1), 2,
+       "inspect: --components takes a component list of at most " + kComponents + " names"},
+      {"FIXARRAYS --connect FEEDS=" + NameList("S", 6000) + " --connect FEEDS=" + NameList("S", 4001, 6001), 2,
+       "inspect: --connect FEEDS takes at most " + kConnections + " connection names"},
+      {"FIXARRAYS --memory-budget 20000 --connect FEEDS=" + NameList("S", 300), 1,
+       "inspect: array B1.FEEDS.CONNECTION: element CONNECTION(\"S"},
+      {"FIXARRAYS --memory-budget 1e9", 2, "inspect: --memory-budget takes a number of bytes above 0, not \"1e9\""},
+      {"FIXARRAYS --memory-budget 0", 2, "inspect: --memory-budget takes a number of bytes above 0, not \"0\""},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const InspectorRun run = RunInspector(std::string("--library ") + KX_FIXTURE_LIBRARY + " " + c.args);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.status, c.status) << c.args.substr(0, 60) << "\n" << run.out.substr(0, 2000);
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out.substr(0, 2000);
+    EXPECT_LT(took, 10.0) << c.args.substr(0, 60);
+    if (c.status == 1) {
+      EXPECT_NE(run.out.find("would pass the memory budget of 20000 bytes"), std::string::npos) << run.out;
+      EXPECT_EQ(run.out.find("terminate called"), std::string::npos) << run.out;
+    }
+  }
+}
