@@ -241,78 +241,18 @@ double KX_CALVANEDYNVOL::FloryWeight(double tau, int i) {
   return Sqr(tau) * static_cast<double>(i) * std::exp(-(tau * static_cast<double>(i)));
 }
 
-namespace {
-// The sum of one term per element of a set from current values.
-template <class Iter, class Term>
-double SumOver(const KX_SetValue& set, Term term) {
-  double total = 0.0;
-  for (Iter it(set); it.Next();) total += term(it.v());
-  return total;
+double KX_CALVANEDYNVOL::SiteMomentTotal(const char* attribute) {
+  if (!(attribute <= SITEATTS.v())) return 0.0;
+  return SiteMoments(Reading{}, attribute).Eval();
 }
-}  // namespace
-
-double KX_CALVANEDYNVOL::SumRow1() {
-  return SumOver<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*ComponentList).v(),
-                                   [&](const char* c) { return (*MC)(c).v(); });
-}
-double KX_CALVANEDYNVOL::SumRow2() {
-  return SumOver<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*ComponentList).v(),
-                                   [&](const char* c) { return (*MCP)(c).v(); });
-}
-double KX_CALVANEDYNVOL::SumRow3() {
-  return SumOver<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*NCSOLIDS).v(),
-                                   [&](const char* c) { return (*M_NC)(c).v(); });
-}
-double KX_CALVANEDYNVOL::SumRow4() {
-  return SumOver<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*CISOLIDS).v(),
-                                   [&](const char* c) { return (*M_CI)(c).v(); });
-}
-double KX_CALVANEDYNVOL::SumRow5() {
-  return SumOver<KX_IntegerSetIter>(CISOLID.v(), [&](int i) { return (*MW_CI)(i).v(); });
-}
-double KX_CALVANEDYNVOL::SumRow6() {
-  return SumOver<KX_IntegerSetIter>(CISOLID.v(), [&](int i) { return (*OUT_P_F_CI)(i).v() * (*MW_CI)(i).v(); });
-}
-double KX_CALVANEDYNVOL::SumRow7() {
-  return SumOver<KX_IntegerSetIter>(CISOLID.v(), [&](int i) { return (*OUT_P_F_CI)(i).v() * (*OUT_P_H_CI)(i).v(); });
-}
-double KX_CALVANEDYNVOL::SumRow8() {
-  return SumOver<KX_IntegerSetIter>(CISOLID.v(), [&](int i) { return (*SIGMAFH_CI)(i).v(); });
-}
-double KX_CALVANEDYNVOL::SumRow9() {
-  return SumOver<KX_IntegerSetIter>(CISOLID.v(), [&](int i) { return (*OUT_P_H_CI)(i).v(); });
-}
-double KX_CALVANEDYNVOL::SumRow10() {
-  return SumOver<KX_IntegerSetIter>(NCSOLID.v(), [&](int i) { return (*OUT_P_FM_NC)(i).v(); });
-}
-double KX_CALVANEDYNVOL::SumRow11() {
-  // NC enthalpy flow in GJ/h from kg/h and kJ/kg.
-  return SumOver<KX_IntegerSetIter>(NCSOLID.v(),
-                                    [&](int i) { return (*OUT_P_FM_NC)(i).v() * (*OUT_P_HM_NC)(i).v() * 0.001; });
-}
-double KX_CALVANEDYNVOL::SumRow12() {
-  return SumOver<KX_IntegerSetIter>(NCSOLID.v(), [&](int i) { return (*SIGMAFMHM_NC)(i).v(); });
-}
-double KX_CALVANEDYNVOL::SumRow13() {
-  return SumOver<KX_IntegerSetIter>(NCSOLID.v(), [&](int i) { return (*OUT_P_HM_NC)(i).v(); });
-}
-double KX_CALVANEDYNVOL::SumRow14() {
-  if (!("SZMOM" <= SITEATTS.v())) return 0.0;
-  return SumOver<KX_IntegerSetIter>(SITES.v(), [&](int k) { return (*OUT_P_POLSITE)(k, "SZMOM").v(); });
-}
-double KX_CALVANEDYNVOL::SumRow15() {
-  if (!("SSMOM" <= SITEATTS.v())) return 0.0;
-  return SumOver<KX_IntegerSetIter>(SITES.v(), [&](int k) { return (*OUT_P_POLSITE)(k, "SSMOM").v(); });
-}
-double KX_CALVANEDYNVOL::SumRow16(const char* segment) {
+double KX_CALVANEDYNVOL::SegmentFlowTotal(const char* segment) {
   // Only a segment and an attribute the array holds are reached.
   if (!(segment <= SEGMENTS.v()) || !("SSFLOW" <= SITESEGATTS.v())) return 0.0;
-  return SumOver<KX_IntegerSetIter>(SITES.v(), [&](int k) { return (*OUT_P_POLSITESEG)(segment, k, "SSFLOW").v(); });
+  return SegmentFlows(Reading{}, segment).Eval();
 }
-double KX_CALVANEDYNVOL::SumRow17(const char* component) {
+double KX_CALVANEDYNVOL::SulfurAnalysisTotal(const char* component) {
   // The proximate components that drive the loop need not carry a sulfur
   // analysis: such a component's sum is 0.
   if (!(component <= (*SULFANALCOMPS).v())) return 0.0;
-  return SumOver<KX_StringSetIter>((*SULFANALATTS).v(),
-                                   [&](const char* a) { return (*OUT_P_SULFANAL)(component, a).v(); });
+  return SulfurAnalysis(Reading{}, component).Eval();
 }

@@ -282,85 +282,91 @@ class KX_CALVANEDYNVOL : public KX_GENERICMODEL {
   KX_FRAME(KX_CALVANEDYNVOL, KX_GENERICMODEL)
 
   // The sums of the equations' runs from current values, one function for
-  // each run (the number names it); the functions of one sum share its row.
-  double Sigma256749488() { return SumRow1(); }
-  double Sigma143884728() { return SumRow2(); }
-  double Sigma256762896() { return SumRow2(); }
-  double Sigma256763504() { return SumRow2(); }
-  double Sigma256771600() { return SumRow2(); }
-  double Sigma143864408() { return SumRow3(); }
-  double Sigma143875224() { return SumRow4(); }
-  double Sigma143655280(KX_IntegerSetIter&) { return SumRow5(); }
-  double Sigma143656640(KX_IntegerSetIter&) { return SumRow5(); }
-  double Sigma143657920(KX_IntegerSetIter&) { return SumRow5(); }
-  double Sigma143655400(KX_IntegerSetIter&) { return SumRow6(); }
-  double Sigma143657240(KX_IntegerSetIter&) { return SumRow6(); }
-  double Sigma143723680(KX_IntegerSetIter&) { return SumRow6(); }
-  double Sigma143695480() { return SumRow7(); }
-  double Sigma143698680() { return SumRow7(); }
-  double Sigma143699800() { return SumRow7(); }
-  double Sigma143695880() { return SumRow8(); }
-  double Sigma143698400() { return SumRow8(); }
-  double Sigma143699080() { return SumRow8(); }
-  double Sigma143884120() { return SumRow9(); }
-  double Sigma143884344() { return SumRow9(); }
-  double Sigma143885624() { return SumRow9(); }
-  double Sigma143886744() { return SumRow9(); }
-  double Sigma143889848() { return SumRow9(); }
-  double Sigma143891000() { return SumRow9(); }
-  double Sigma256763056() { return SumRow9(); }
-  double Sigma256764176() { return SumRow9(); }
-  double Sigma256764592() { return SumRow9(); }
-  double Sigma256765456() { return SumRow9(); }
-  double Sigma256767504() { return SumRow9(); }
-  double Sigma256769360() { return SumRow9(); }
-  double Sigma143866712(KX_IntegerSetIter&) { return SumRow10(); }
-  double Sigma143867544(KX_IntegerSetIter&) { return SumRow10(); }
-  double Sigma143868984(KX_IntegerSetIter&) { return SumRow10(); }
-  double Sigma143694240() { return SumRow11(); }
-  double Sigma143696560() { return SumRow11(); }
-  double Sigma143700000() { return SumRow11(); }
-  double Sigma143695640() { return SumRow12(); }
-  double Sigma143698120() { return SumRow12(); }
-  double Sigma143701000() { return SumRow12(); }
-  double Sigma143883928() { return SumRow13(); }
-  double Sigma143885368() { return SumRow13(); }
-  double Sigma143886136() { return SumRow13(); }
-  double Sigma143886840() { return SumRow13(); }
-  double Sigma143890200() { return SumRow13(); }
-  double Sigma143892728() { return SumRow13(); }
-  double Sigma256762448() { return SumRow13(); }
-  double Sigma256763280() { return SumRow13(); }
-  double Sigma256765200() { return SumRow13(); }
-  double Sigma256766224() { return SumRow13(); }
-  double Sigma256768048() { return SumRow13(); }
-  double Sigma256769424() { return SumRow13(); }
-  double Sigma143848280() { return SumRow14(); }
-  double Sigma143849368() { return SumRow15(); }
-  double Sigma143849336(KX_StringSetIter& s) { return SumRow16(s.v()); }
-  double Sigma143861720(KX_StringSetIter& s) { return SumRow17(s.v()); }
-  // The rows: component holdups, true-component holdups, NC and CI solid
-  // holdups, CI molecular weights, CI outlet mass flows, CI enthalpy flows
-  // out and in, CI enthalpies, NC outlet flows, NC enthalpy flows out and
-  // in, NC enthalpies, the site moments, the site segment flows of a
-  // segment and the sulfur analysis of a component.
-  double SumRow1();
-  double SumRow2();
-  double SumRow3();
-  double SumRow4();
-  double SumRow5();
-  double SumRow6();
-  double SumRow7();
-  double SumRow8();
-  double SumRow9();
-  double SumRow10();
-  double SumRow11();
-  double SumRow12();
-  double SumRow13();
-  double SumRow14();
-  double SumRow15();
-  double SumRow16(const char* segment);
-  double SumRow17(const char* component);
+  // each run (the number names it): each evaluates the run as the equations
+  // build it.
+  double Sigma256749488() { return ComponentHoldups(kx::Reading{}).Eval(); }
+  double Sigma143884728() { return TrueComponentHoldups(kx::Reading{}).Eval(); }
+  double Sigma256762896() { return TrueComponentHoldups(kx::Reading{}).Eval(); }
+  double Sigma256763504() { return TrueComponentHoldups(kx::Reading{}).Eval(); }
+  double Sigma256771600() { return TrueComponentHoldups(kx::Reading{}).Eval(); }
+  double Sigma143864408() { return NcHoldups(kx::Reading{}).Eval(); }
+  double Sigma143875224() { return CiHoldups(kx::Reading{}).Eval(); }
+  double Sigma143655280(KX_IntegerSetIter&) { return CiMolarMasses(kx::Reading{}).Eval(); }
+  double Sigma143656640(KX_IntegerSetIter&) { return CiMolarMasses(kx::Reading{}).Eval(); }
+  double Sigma143657920(KX_IntegerSetIter&) { return CiMolarMasses(kx::Reading{}).Eval(); }
+  double Sigma143655400(KX_IntegerSetIter&) { return CiOutletMass(kx::Reading{}).Eval(); }
+  double Sigma143657240(KX_IntegerSetIter&) { return CiOutletMass(kx::Reading{}).Eval(); }
+  double Sigma143723680(KX_IntegerSetIter&) { return CiOutletMass(kx::Reading{}).Eval(); }
+  double Sigma143695480() { return CiEnthalpyOut(kx::Reading{}).Eval(); }
+  double Sigma143698680() { return CiEnthalpyOut(kx::Reading{}).Eval(); }
+  double Sigma143699800() { return CiEnthalpyOut(kx::Reading{}).Eval(); }
+  double Sigma143695880() { return CiEnthalpyIn(kx::Reading{}).Eval(); }
+  double Sigma143698400() { return CiEnthalpyIn(kx::Reading{}).Eval(); }
+  double Sigma143699080() { return CiEnthalpyIn(kx::Reading{}).Eval(); }
+  double Sigma143884120() { return CiEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma143884344() { return CiEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma143885624() { return CiEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma143886744() { return CiEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma143889848() { return CiEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma143891000() { return CiEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma256763056() { return CiEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma256764176() { return CiEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma256764592() { return CiEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma256765456() { return CiEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma256767504() { return CiEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma256769360() { return CiEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma143866712(KX_IntegerSetIter&) { return NcOutletMass(kx::Reading{}).Eval(); }
+  double Sigma143867544(KX_IntegerSetIter&) { return NcOutletMass(kx::Reading{}).Eval(); }
+  double Sigma143868984(KX_IntegerSetIter&) { return NcOutletMass(kx::Reading{}).Eval(); }
+  double Sigma143694240() { return NcEnthalpyOut(kx::Reading{}).Eval(); }
+  double Sigma143696560() { return NcEnthalpyOut(kx::Reading{}).Eval(); }
+  double Sigma143700000() { return NcEnthalpyOut(kx::Reading{}).Eval(); }
+  double Sigma143695640() { return NcEnthalpyIn(kx::Reading{}).Eval(); }
+  double Sigma143698120() { return NcEnthalpyIn(kx::Reading{}).Eval(); }
+  double Sigma143701000() { return NcEnthalpyIn(kx::Reading{}).Eval(); }
+  double Sigma143883928() { return NcEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma143885368() { return NcEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma143886136() { return NcEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma143886840() { return NcEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma143890200() { return NcEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma143892728() { return NcEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma256762448() { return NcEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma256763280() { return NcEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma256765200() { return NcEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma256766224() { return NcEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma256768048() { return NcEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma256769424() { return NcEnthalpies(kx::Reading{}).Eval(); }
+  double Sigma143848280() { return SiteMomentTotal("SZMOM"); }
+  double Sigma143849368() { return SiteMomentTotal("SSMOM"); }
+  double Sigma143849336(KX_StringSetIter& s) { return SegmentFlowTotal(s.v()); }
+  double Sigma143861720(KX_StringSetIter& s) { return SulfurAnalysisTotal(s.v()); }
+  // The runs of those sums as the equations send them (read: v while
+  // announcing, fv while sending): component holdups, true-component
+  // holdups, NC and CI solid holdups, CI molecular weights, CI outlet mass
+  // flows, CI enthalpy flows out and in, CI enthalpies, NC outlet flows, NC
+  // enthalpy flows out and in, NC enthalpies, the site moments of an
+  // attribute, the site segment flows of a segment and the sulfur analysis
+  // of a component.
+  kx::Ex ComponentHoldups(const kx::Reading& read);
+  kx::Ex TrueComponentHoldups(const kx::Reading& read);
+  kx::Ex NcHoldups(const kx::Reading& read);
+  kx::Ex CiHoldups(const kx::Reading& read);
+  kx::Ex CiMolarMasses(const kx::Reading& read);
+  kx::Ex CiOutletMass(const kx::Reading& read);
+  kx::Ex CiEnthalpyOut(const kx::Reading& read);
+  kx::Ex CiEnthalpyIn(const kx::Reading& read);
+  kx::Ex CiEnthalpies(const kx::Reading& read);
+  kx::Ex NcOutletMass(const kx::Reading& read);
+  kx::Ex NcEnthalpyOut(const kx::Reading& read);
+  kx::Ex NcEnthalpyIn(const kx::Reading& read);
+  kx::Ex NcEnthalpies(const kx::Reading& read);
+  kx::Ex SiteMoments(const kx::Reading& read, const char* attribute);
+  kx::Ex SegmentFlows(const kx::Reading& read, const char* segment);
+  kx::Ex SulfurAnalysis(const kx::Reading& read, const char* component);
+  // The values of the last four, 0 where the arrays hold no such element.
+  double SiteMomentTotal(const char* attribute);
+  double SegmentFlowTotal(const char* segment);
+  double SulfurAnalysisTotal(const char* component);
 
   // The nine phase configurations: the submodel of each and the volume's
   // variables it is tied to.

@@ -189,7 +189,7 @@ void KX_CALVANEDYNVOL::Balances(EqnSink& s, const Reading& read) {
   auto at = [](KX_ARRAY_S<KX_MOLEFRACTION>& z, const char* c) { return Ex((*z)(c)); };
 
   // Group 91: the total holdup.
-  s.Eq(91, "KX_Eqn91", Ex(M) - Sum<KX_StringSetIter>(all, [&](KX_StringSetIter& c) { return Ex((*MC)(c.v())); }));
+  s.Eq(91, "KX_Eqn91", Ex(M) - ComponentHoldups(read));
 
   // Group 92: one balance per component; with true components the balance
   // of the true-component holdup MCP, with its generation term, and MC from
@@ -221,21 +221,12 @@ void KX_CALVANEDYNVOL::Balances(EqnSink& s, const Reading& read) {
 
   // Group 93: the energy balance, with the enthalpy flows of the CI and NC
   // solids (NC mass enthalpies in kJ/kg: 0.001 to GJ/t... per kg flow).
-  auto ncOut = [&] {
-    return Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& i) {
-      return Ex(0.001) * (Ex((*OUT_P_FM_NC)(i.v())) * Ex((*OUT_P_HM_NC)(i.v())));
-    });
-  };
+  auto ncOut = [&] { return NcEnthalpyOut(read); };
   Ex fluid = reverse ? forward(IN_F_F) * Ex(IN_F_H) + backward(IN_F_F) * Ex(IN_F_HREV) -
                            forward(OUT_P_F) * Ex(OUT_P_H) - backward(OUT_P_F) * Ex(OUT_P_HREV)
              : decant ? Ex(IN_F_F) * Ex(IN_F_H) - Ex(OUT_P_F) * Ex(OUT_P_H) - Ex(OUT_WD_F) * Ex(OUT_WD_H)
                       : Ex(IN_F_F) * Ex(IN_F_H) - Ex(OUT_P_F) * Ex(OUT_P_H);
-  Ex chain =
-      std::move(fluid) +
-      Sum<KX_IntegerSetIter>(read(CISOLID), [&](KX_IntegerSetIter& i) { return Ex((*SIGMAFH_CI)(i.v())); }) -
-      Sum<KX_IntegerSetIter>(
-          read(CISOLID), [&](KX_IntegerSetIter& i) { return Ex((*OUT_P_F_CI)(i.v())) * Ex((*OUT_P_H_CI)(i.v())); }) +
-      Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& i) { return Ex((*SIGMAFMHM_NC)(i.v())); });
+  Ex chain = std::move(fluid) + CiEnthalpyIn(read) - CiEnthalpyOut(read) + NcEnthalpyIn(read);
   s.Eq(93, reverse ? "KX_Eqn101" : decant ? "KX_Eqn102" : "KX_Eqn103", rate(E) + (ncOut() - std::move(chain)));
 
   // Group 94: the outlet fractions, ramped down with their phase when
@@ -264,7 +255,6 @@ void KX_CALVANEDYNVOL::Balances(EqnSink& s, const Reading& read) {
 }
 
 void KX_CALVANEDYNVOL::PhaseHoldups(EqnSink& s, const Reading& read) {
-  KX_STRINGSET& names = *ComponentList;
   const int g = 96;
   auto eq = [&](int label, Ex residual) { s.Eq(g, EqnLabel(label).c_str(), std::move(residual)); };
   const bool noHeatCap = s.Is(EQHEATCAP, "No");
@@ -273,15 +263,8 @@ void KX_CALVANEDYNVOL::PhaseHoldups(EqnSink& s, const Reading& read) {
   auto pv = [&] { return Ex(*UCF13) * Ex(P) * Ex(V); };
   auto vessel = [&] { return Ex(EQUIPMASS) * Ex(EQUIPCP) * Ex(T) / Ex(*UCF18); };
   // The enthalpy held by the CI solids (GJ/kmol) and the NC solids (kJ/kg).
-  auto ci = [&] {
-    return Ex(SUM_CI) *
-           Sum<KX_IntegerSetIter>(read(CISOLID), [&](KX_IntegerSetIter& i) { return Ex((*OUT_P_H_CI)(i.v())); });
-  };
-  auto nc = [&] {
-    return Ex(0.001) * (Ex(SUM_NC) * Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& i) {
-                          return Ex((*OUT_P_HM_NC)(i.v()));
-                        }));
-  };
+  auto ci = [&] { return Ex(SUM_CI) * CiEnthalpies(read); };
+  auto nc = [&] { return Ex(0.001) * (Ex(SUM_NC) * NcEnthalpies(read)); };
   // E = A - pv (+ vessel) + solids: the form with solids.
   auto energy = [&](int withoutLabel, int withLabel, const std::function<Ex()>& held) {
     if (noHeatCap)
@@ -299,9 +282,7 @@ void KX_CALVANEDYNVOL::PhaseHoldups(EqnSink& s, const Reading& read) {
     eq(first + 3, Ex(1.0) - Ex(OUT_P_V) * Ex(rho));
   };
   // The enthalpy held as the true-component holdup times the mixture's.
-  auto trueHeld = [&] {
-    return Sum<KX_StringSetIter>(read(names), [&](KX_StringSetIter& c) { return Ex((*MCP)(c.v())); }) * Ex(H);
-  };
+  auto trueHeld = [&] { return TrueComponentHoldups(read) * Ex(H); };
   auto held2 = [](KX_VarParam& m1, KX_VarParam& h1, KX_VarParam& m2, KX_VarParam& h2) {
     return Ex(m1) * Ex(h1) + Ex(m2) * Ex(h2);
   };
@@ -595,20 +576,15 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
         attribute(107, "KX_Eqn229", "KX_Eqn230", polymer, (*MSITESEG)(g.v(), site.v(), a.v()),
                   (*OUT_P_POLSITESEG)(g.v(), site.v(), a.v()), (*IN_F_POLSITESEG)(g.v(), site.v(), a.v()));
   }
-  auto overSites = [&](const std::function<Ex(int)>& term) {
-    return Sum<KX_IntegerSetIter>(read(SITES), [&](KX_IntegerSetIter& site) { return term(site.v()); });
-  };
   if ("SZMOM" <= read(SITEATTS))
     s.Eq(107, "KX_Eqn231",
-         scaled(Ex(0.001) * Ex(ZMOMC), "SZMOM") - overSites([&](int i) { return Ex((*OUT_P_POLSITE)(i, "SZMOM")); }));
+         scaled(Ex(0.001) * Ex(ZMOMC), "SZMOM") - SiteMoments(read, "SZMOM"));
   if ("SSFLOW" <= read(SITESEGATTS))
     for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
-      s.Eq(107, "KX_Eqn232", scaled(Ex(0.001) * Ex((*SFLOWC)(g.v())), "SSFLOW") - overSites([&](int i) {
-                               return Ex((*OUT_P_POLSITESEG)(g.v(), i, "SSFLOW"));
-                             }));
+      s.Eq(107, "KX_Eqn232", scaled(Ex(0.001) * Ex((*SFLOWC)(g.v())), "SSFLOW") - SegmentFlows(read, g.v()));
   if ("SSMOM" <= read(SITEATTS))
     s.Eq(107, "KX_Eqn233",
-         scaled(Ex(SMOMC), "SSMOM") - overSites([&](int i) { return Ex((*OUT_P_POLSITE)(i, "SSMOM")); }));
+         scaled(Ex(SMOMC), "SSMOM") - SiteMoments(read, "SSMOM"));
   else
     s.Eq(107, "KX_Eqn234", Ex(SMOMC) - Ex(0));
 }
@@ -681,13 +657,8 @@ void KX_CALVANEDYNVOL::NcSolids(EqnSink& s, const Reading& read) {
 
   // The outlet NC mass flow of each substream: the outlet's mass flow times
   // the NC share of the held mass (kg/h; CI held mass from SUM_CI kmol).
-  auto ciOutMass = [&] {
-    return Sum<KX_IntegerSetIter>(read(CISOLID),
-                                  [&](KX_IntegerSetIter& k) { return Ex((*OUT_P_F_CI)(k.v())) * Ex((*MW_CI)(k.v())); });
-  };
-  auto ciMolarMass = [&] {
-    return Sum<KX_IntegerSetIter>(read(CISOLID), [&](KX_IntegerSetIter& k) { return Ex((*MW_CI)(k.v())); });
-  };
+  auto ciOutMass = [&] { return CiOutletMass(read); };
+  auto ciMolarMass = [&] { return CiMolarMasses(read); };
   auto outflow = [&](const char* label, KX_VarParam& flow, KX_VarParam& mw, KX_VarParam& held) {
     for (KX_IntegerSetIter n(substreams); n.Next();) {
       KX_VarParam& out = (*OUT_P_FM_NC)(n.v());
@@ -715,9 +686,7 @@ void KX_CALVANEDYNVOL::NcSolids(EqnSink& s, const Reading& read) {
       s.Eq(108, "KX_Eqn245", Ex((*OUT_P_PROXANAL)(c.v(), "ASH")) - Ex((*OUT_P_ULTANAL)(c.v(), "ASH")));
     if (in(c.v(), ultComps) && in("SULFUR", ultAtts) && in(c.v(), sulfComps))
       s.Eq(108, "KX_Eqn246",
-           Ex((*OUT_P_ULTANAL)(c.v(), "SULFUR")) - Sum<KX_StringSetIter>(sulfAtts, [&](KX_StringSetIter& a) {
-             return Ex((*OUT_P_SULFANAL)(c.v(), a.v()));
-           }));
+           Ex((*OUT_P_ULTANAL)(c.v(), "SULFUR")) - SulfurAnalysis(read, c.v()));
   }
   for (KX_StringSetIter c(nc); c.Next();)
     for (KX_IntegerSetIter n(substreams); n.Next();)
@@ -779,7 +748,7 @@ void KX_CALVANEDYNVOL::NcSolids(EqnSink& s, const Reading& read) {
 
   // The NC holdups from the total (kg).
   s.Eq(108, "KX_Eqn254",
-       Ex(SUM_NC) - Sum<KX_StringSetIter>(nc, [&](KX_StringSetIter& c) { return Ex((*M_NC)(c.v())); }));
+       Ex(SUM_NC) - NcHoldups(read));
   for (KX_StringSetIter c(nc); c.Next();)
     s.Eq(108, "KX_Eqn255", Ex((*M_NC)(c.v())) - Ex((*OUT_P_ZM_NC)(c.v())) * Ex(SUM_NC));
   if (psd)
@@ -845,9 +814,7 @@ void KX_CALVANEDYNVOL::CiSolids(EqnSink& s, const Reading& read) {
 
   // The outlet CI mole flow of each substream: the outlet's mass flow times
   // SUM_CI over the held mass.
-  auto ncOutMass = [&] {
-    return Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& j) { return Ex((*OUT_P_FM_NC)(j.v())); });
-  };
+  auto ncOutMass = [&] { return NcOutletMass(read); };
   auto outflow = [&](const char* label, KX_VarParam& flow, KX_VarParam& mw, KX_VarParam& held) {
     for (KX_IntegerSetIter i(substreams); i.Next();) {
       KX_VarParam& out = (*OUT_P_F_CI)(i.v());
@@ -902,7 +869,7 @@ void KX_CALVANEDYNVOL::CiSolids(EqnSink& s, const Reading& read) {
                                                    Ex((**f.inflow)(c.v(), a.v()))));
   }
   s.Eq(108, "KX_Eqn281",
-       Ex(SUM_CI) - Sum<KX_StringSetIter>(ci, [&](KX_StringSetIter& c) { return Ex((*M_CI)(c.v())); }));
+       Ex(SUM_CI) - CiHoldups(read));
   for (KX_StringSetIter c(ci); c.Next();)
     s.Eq(108, "KX_Eqn282", Ex((*M_CI)(c.v())) - Ex((*OUT_P_Z_CI)(c.v())) * Ex(SUM_CI));
   if (psd)
@@ -937,4 +904,67 @@ void KX_CALVANEDYNVOL::ReportRepeatedBalances(EqnSink& s, const Reading& read) {
   if (read(CATALYSTPROP)) report(read(CATALYST), "catalyst components (CATALYST)", "MCATSITE and MCATSCALAR");
   if (read(POLYMERPROP))
     report(read(POLYMER), "polymer components (POLYMER)", "MSCALAR, MSEG, MSITE, MSITESEG and OUT_P_W");
+}
+
+// The runs the equations send that the numeric functions evaluate, each
+// built here once (read: v while announcing, fv while sending).
+Ex KX_CALVANEDYNVOL::ComponentHoldups(const Reading& read) {
+  return Sum<KX_StringSetIter>(read(static_cast<KX_STRINGSET&>(*ComponentList)),
+                               [&](KX_StringSetIter& c) { return Ex((*MC)(c.v())); });
+}
+Ex KX_CALVANEDYNVOL::TrueComponentHoldups(const Reading& read) {
+  return Sum<KX_StringSetIter>(read(static_cast<KX_STRINGSET&>(*ComponentList)),
+                               [&](KX_StringSetIter& c) { return Ex((*MCP)(c.v())); });
+}
+Ex KX_CALVANEDYNVOL::NcHoldups(const Reading& read) {
+  return Sum<KX_StringSetIter>(read(static_cast<KX_STRINGSET&>(*NCSOLIDS)),
+                               [&](KX_StringSetIter& c) { return Ex((*M_NC)(c.v())); });
+}
+Ex KX_CALVANEDYNVOL::CiHoldups(const Reading& read) {
+  return Sum<KX_StringSetIter>(read(static_cast<KX_STRINGSET&>(*CISOLIDS)),
+                               [&](KX_StringSetIter& c) { return Ex((*M_CI)(c.v())); });
+}
+Ex KX_CALVANEDYNVOL::CiMolarMasses(const Reading& read) {
+  return Sum<KX_IntegerSetIter>(read(CISOLID), [&](KX_IntegerSetIter& k) { return Ex((*MW_CI)(k.v())); });
+}
+Ex KX_CALVANEDYNVOL::CiOutletMass(const Reading& read) {
+  return Sum<KX_IntegerSetIter>(read(CISOLID),
+                                [&](KX_IntegerSetIter& k) { return Ex((*OUT_P_F_CI)(k.v())) * Ex((*MW_CI)(k.v())); });
+}
+Ex KX_CALVANEDYNVOL::CiEnthalpyOut(const Reading& read) {
+  return Sum<KX_IntegerSetIter>(
+      read(CISOLID), [&](KX_IntegerSetIter& i) { return Ex((*OUT_P_F_CI)(i.v())) * Ex((*OUT_P_H_CI)(i.v())); });
+}
+Ex KX_CALVANEDYNVOL::CiEnthalpyIn(const Reading& read) {
+  return Sum<KX_IntegerSetIter>(read(CISOLID), [&](KX_IntegerSetIter& i) { return Ex((*SIGMAFH_CI)(i.v())); });
+}
+Ex KX_CALVANEDYNVOL::CiEnthalpies(const Reading& read) {
+  return Sum<KX_IntegerSetIter>(read(CISOLID), [&](KX_IntegerSetIter& i) { return Ex((*OUT_P_H_CI)(i.v())); });
+}
+Ex KX_CALVANEDYNVOL::NcOutletMass(const Reading& read) {
+  return Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& j) { return Ex((*OUT_P_FM_NC)(j.v())); });
+}
+Ex KX_CALVANEDYNVOL::NcEnthalpyOut(const Reading& read) {
+  // GJ/h from kg/h and kJ/kg.
+  return Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& i) {
+    return Ex(0.001) * (Ex((*OUT_P_FM_NC)(i.v())) * Ex((*OUT_P_HM_NC)(i.v())));
+  });
+}
+Ex KX_CALVANEDYNVOL::NcEnthalpyIn(const Reading& read) {
+  return Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& i) { return Ex((*SIGMAFMHM_NC)(i.v())); });
+}
+Ex KX_CALVANEDYNVOL::NcEnthalpies(const Reading& read) {
+  return Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& i) { return Ex((*OUT_P_HM_NC)(i.v())); });
+}
+Ex KX_CALVANEDYNVOL::SiteMoments(const Reading& read, const char* attribute) {
+  return Sum<KX_IntegerSetIter>(read(SITES),
+                                [&](KX_IntegerSetIter& site) { return Ex((*OUT_P_POLSITE)(site.v(), attribute)); });
+}
+Ex KX_CALVANEDYNVOL::SegmentFlows(const Reading& read, const char* segment) {
+  return Sum<KX_IntegerSetIter>(
+      read(SITES), [&](KX_IntegerSetIter& site) { return Ex((*OUT_P_POLSITESEG)(segment, site.v(), "SSFLOW")); });
+}
+Ex KX_CALVANEDYNVOL::SulfurAnalysis(const Reading& read, const char* component) {
+  return Sum<KX_StringSetIter>(read(*SULFANALATTS),
+                               [&](KX_StringSetIter& a) { return Ex((*OUT_P_SULFANAL)(component, a.v())); });
 }

@@ -347,31 +347,8 @@ void KX_CALVANESIDE::Assignments(Assigner& a) {
   }
 }
 
-namespace {
-// Sum of one term per element of a set from current values.
-template <class Iter, class Term>
-double SumOver(const KX_SetValue& set, Term term) {
-  double total = 0.0;
-  for (Iter it(set); it.Next();) total += term(it.v());
-  return total;
-}
-}  // namespace
-
-double KX_CALVANESIDE::Sigma144343216() {
-  return SumOver<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*ComponentList).v(),
-                                   [&](const char* c) { return (*GEN)(c).v(); });
-}
-double KX_CALVANESIDE::Sigma144414544() {
-  return SumOver<KX_IntegerSetIter>(CISOLID.v(), [&](int i) { return (*OUT_F_F_CI)(i).v() * (*OUT_F_H_CI)(i).v(); });
-}
-double KX_CALVANESIDE::Sigma144415104() {
-  return SumOver<KX_IntegerSetIter>(NCSOLID.v(),
-                                    [&](int i) { return (*OUT_F_FM_NC)(i).v() * (*OUT_F_HM_NC)(i).v() * 0.001; });
-}
-double KX_CALVANESIDE::Sigma144415824() {
-  return SumOver<KX_IntegerSetIter>(CISOLID.v(), [&](int i) { return (*IN_F_F_CI)(i).v() * (*IN_F_H_CI)(i).v(); });
-}
-double KX_CALVANESIDE::Sigma144416704() {
-  return SumOver<KX_IntegerSetIter>(NCSOLID.v(),
-                                    [&](int i) { return (*IN_F_FM_NC)(i).v() * (*IN_F_HM_NC)(i).v() * 0.001; });
-}
+double KX_CALVANESIDE::Sigma144343216() { return Generation(Reading{}).Eval(); }
+double KX_CALVANESIDE::Sigma144414544() { return CiEnthalpyFlow(Reading{}, OUT_F_F_CI, OUT_F_H_CI).Eval(); }
+double KX_CALVANESIDE::Sigma144415104() { return NcEnthalpyFlow(Reading{}, OUT_F_FM_NC, OUT_F_HM_NC).Eval(); }
+double KX_CALVANESIDE::Sigma144415824() { return CiEnthalpyFlow(Reading{}, IN_F_F_CI, IN_F_H_CI).Eval(); }
+double KX_CALVANESIDE::Sigma144416704() { return NcEnthalpyFlow(Reading{}, IN_F_FM_NC, IN_F_HM_NC).Eval(); }

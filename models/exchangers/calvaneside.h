@@ -197,6 +197,12 @@ class KX_CALVANESIDE : public KX_GENERICMODEL {
   // Flow may reverse: the flowsheet supports it and the side is pressure
   // driven (the global read first).
   bool ReverseFlow(const kx::Reading& read);
+  // The runs of the numeric functions as the equations send them (read: v
+  // while announcing, fv while sending): the generation over the
+  // components, and the NC and CI solids' enthalpy flows of a port.
+  kx::Ex Generation(const kx::Reading& read);
+  kx::Ex NcEnthalpyFlow(const kx::Reading& read, KX_ARRAY_I<KX_FLOW_MASS>& flow, KX_ARRAY_I<KX_ENTH_MASS>& enthalpy);
+  kx::Ex CiEnthalpyFlow(const kx::Reading& read, KX_ARRAY_I<KX_FLOW_MOL>& flow, KX_ARRAY_I<KX_ENTH_MOL>& enthalpy);
   // The inlet is re-flashed: reverse flow, a feed flash, or a block version
   // below 20.
   bool InletFlash(const kx::Reading& read);

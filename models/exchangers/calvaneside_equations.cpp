@@ -145,9 +145,7 @@ void KX_CALVANESIDE::Equations(EqnSink& s) {
   // Group 180: flow and composition through the side; with true components
   // the electrolyte chemistry generates or consumes components.
   if (s.Is(RIVIDUVIV, "Yes")) {
-    s.Eq(180, "KX_Eqn226", Ex(IN_F_F) - Ex(F_T) * (Ex(1.0) - Sum<KX_StringSetIter>(all, [&](KX_StringSetIter& c) {
-                                                     return Ex((*GEN)(c.v()));
-                                                   })));
+    s.Eq(180, "KX_Eqn226", Ex(IN_F_F) - Ex(F_T) * (Ex(1.0) - Generation(read)));
     perName(180, "KX_Eqn227", all,
             [&](const char* c) { return Ex(IN_F_F) * x(Z_IN, c) - Ex(F_T) * (x(Z, c) - Ex((*GEN)(c))); });
     s.Eq(180, "KX_Eqn228", Ex(F) - Ex(F_T));
@@ -170,13 +168,10 @@ void KX_CALVANESIDE::Equations(EqnSink& s) {
   // temperature) or the multi-stream form.
   if (s.Is(RIVIDUVIV, "Yes") || s.Is(SOLIDSPRESENT, "Yes")) {
     auto nc = [&](KX_ARRAY_I<KX_FLOW_MASS>& flow, KX_ARRAY_I<KX_ENTH_MASS>& enthalpy) {
-      return Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& j) {
-        return Ex(0.001) * (Ex((*flow)(j.v())) * Ex((*enthalpy)(j.v())));
-      });
+      return NcEnthalpyFlow(read, flow, enthalpy);
     };
     auto ci = [&](KX_ARRAY_I<KX_FLOW_MOL>& flow, KX_ARRAY_I<KX_ENTH_MOL>& enthalpy) {
-      return Sum<KX_IntegerSetIter>(read(CISOLID),
-                                    [&](KX_IntegerSetIter& j) { return Ex((*flow)(j.v())) * Ex((*enthalpy)(j.v())); });
+      return CiEnthalpyFlow(read, flow, enthalpy);
     };
     s.Eq(182, "KX_Eqn234",
          (nc(OUT_F_FM_NC, OUT_F_HM_NC) + ci(OUT_F_F_CI, OUT_F_H_CI) + Ex(Q) - Ex(H_IN) * Ex(IN_F_F) -
@@ -396,4 +391,23 @@ void KX_CALVANESIDE::MixtureProperties(EqnSink& s, const Reading& read) {
       divide("KX_Eqn282", LF1_IN, LF_IN, BETA_IN);
     }
   }
+}
+
+// The runs the numeric functions evaluate, built here once (read: v while
+// announcing, fv while sending): the generation over the components and
+// the solids' enthalpy flows (NC solids: kg/h x kJ/kg, hence 0.001).
+Ex KX_CALVANESIDE::Generation(const Reading& read) {
+  return Sum<KX_StringSetIter>(read(static_cast<KX_STRINGSET&>(*ComponentList)),
+                               [&](KX_StringSetIter& c) { return Ex((*GEN)(c.v())); });
+}
+Ex KX_CALVANESIDE::NcEnthalpyFlow(const Reading& read, KX_ARRAY_I<KX_FLOW_MASS>& flow,
+                                  KX_ARRAY_I<KX_ENTH_MASS>& enthalpy) {
+  return Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& j) {
+    return Ex(0.001) * (Ex((*flow)(j.v())) * Ex((*enthalpy)(j.v())));
+  });
+}
+Ex KX_CALVANESIDE::CiEnthalpyFlow(const Reading& read, KX_ARRAY_I<KX_FLOW_MOL>& flow,
+                                  KX_ARRAY_I<KX_ENTH_MOL>& enthalpy) {
+  return Sum<KX_IntegerSetIter>(read(CISOLID),
+                                [&](KX_IntegerSetIter& j) { return Ex((*flow)(j.v())) * Ex((*enthalpy)(j.v())); });
 }

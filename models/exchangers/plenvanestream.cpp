@@ -252,8 +252,4 @@ void KX_PLENVANESTREAM::Assignments(Assigner& a) {
   }
 }
 
-double KX_PLENVANESTREAM::Sigma144770664() {
-  double total = 0.0;
-  for (KX_IntegerSetIter i(ZONES.v()); i.Next();) total += (*Q)(i.v()).v();
-  return total;
-}
+double KX_PLENVANESTREAM::Sigma144770664() { return ZoneDuties(kx::Reading{}).Eval(); }

@@ -135,6 +135,9 @@ class KX_PLENVANESTREAM : public KX_GENERICMODEL {
   // Flow may reverse: the flowsheet supports it and the stream is pressure
   // driven (the global read first).
   bool ReverseFlow(const kx::Reading& read);
+  // The zones' duties as the equations send them (read: v while announcing,
+  // fv while sending).
+  kx::Ex ZoneDuties(const kx::Reading& read);
   // The feed is re-flashed: reverse flow, a feed flash, or a block version
   // below 20.
   bool ReflashAdmitted(const kx::Reading& read);

@@ -141,7 +141,7 @@ void KX_PLENVANESTREAM::ZoneChain(EqnSink& s, const Reading& read) {
   }
   for (KX_IntegerSetIter i(read(ZONES)); i.Next();) s.Eq(126, "KX_Eqn166", Ex((*Q)(i.v())) - Ex((*ZONE)(i.v()).Q));
   s.Eq(127, "KX_Eqn167",
-       Ex(QTOTAL) - Sum<KX_IntegerSetIter>(read(ZONES), [&](KX_IntegerSetIter& i) { return Ex((*Q)(i.v())); }));
+       Ex(QTOTAL) - ZoneDuties(read));
   s.Eq(128, "KX_Eqn168", Ex(OUT_P_P) + (Ex(PDROP) - Ex(IN_F_P)));
 }
 
@@ -255,4 +255,10 @@ void KX_PLENVANESTREAM::PolymerPassThrough(EqnSink& s, const Reading& read) {
     KX_CALVANESIDE& zone = (*ZONE)(i.v());
     PolymerLinks(s, 130, 208, {nullptr, &zone.ZMOMC, &zone.SEGMENTS, &zone.SFLOWC, &zone.SMOMC}, own);
   }
+}
+
+// The zones' duties, the run the numeric function evaluates (read: v while
+// announcing, fv while sending).
+Ex KX_PLENVANESTREAM::ZoneDuties(const Reading& read) {
+  return Sum<KX_IntegerSetIter>(read(ZONES), [&](KX_IntegerSetIter& i) { return Ex((*Q)(i.v())); });
 }

@@ -205,7 +205,7 @@ void KX_TORSELLCOOLER::Equations(EqnSink& s) {
   // 1 - the sum of the generation rates: the outlet flows exceed FIN by
   // their total times that sum.
   auto lessGeneration = [&] {
-    return 1.0 - Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) { return Ex((*GEN)(c.v())); });
+    return 1.0 - Generation(s);
   };
   auto eq = [&](int g, int k, const Ex& residual) { s.Eq(g, Label(k).c_str(), residual); };
   const KX_SetValue& outletNames = NamesOf(s, OUT_P);
@@ -377,13 +377,17 @@ void KX_TORSELLCOOLER::Equations(EqnSink& s) {
   }
 }
 
-double KX_TORSELLCOOLER::Max144793864(int n, double x) { return inlet::FeedFractionMaximum(IN_F, n, x); }
-double KX_TORSELLCOOLER::Max144794440(int n, double x) { return inlet::FeedFractionMaximum(IN_F, n, x); }
+double KX_TORSELLCOOLER::Max144793864(int n, double x) { return inlet::FeedFractionMaximum(*this, IN_F, n, x); }
+double KX_TORSELLCOOLER::Max144794440(int n, double x) { return inlet::FeedFractionMaximum(*this, IN_F, n, x); }
 
 double KX_TORSELLCOOLER::Sigma144792552() {
-  SigmaAcc acc;
-  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();) acc.Add((*GEN)(c.v()).v());
-  return acc.Result();
+  return inlet::RunValue(*this, [&](EqnSink& s) { return Generation(s); });
 }
 double KX_TORSELLCOOLER::Sigma144796712() { return Sigma144792552(); }
-double KX_TORSELLCOOLER::Sigma144804328() { return inlet::HeatDutySum(IN_HS); }
+Ex KX_TORSELLCOOLER::Generation(EqnSink& s) {
+  return Sum<KX_StringSetIter>(NamesOf(s, *this), [&](KX_StringSetIter& c) { return Ex((*GEN)(c.v())); });
+}
+
+double KX_TORSELLCOOLER::Sigma144804328() {
+  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::HeatStreamDuties(s, IN_HS); });
+}

@@ -104,6 +104,9 @@ class KX_TORSELLCOOLER : public KX_INLETMIXERFWD {
   double Sigma144804328();
 
  private:
+  // The generation rates over the components, as the outlet equations send
+  // their sum (the names read through s).
+  kx::Ex Generation(kx::EqnSink& s);
   // The flags of the five phase cases, from the option texts as read now.
   struct Cases {
     bool vapour, vapourTrue, twoPhase, twoPhaseTrue, threePhase;

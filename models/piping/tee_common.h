@@ -18,8 +18,8 @@ namespace kx::tee {
 
 inline std::string Numbered(int g) { return "KX_Eqn" + std::to_string(g); }
 
-// The component names of the tee's own list (assignments and numeric
-// functions read them with v).
+// The component names of the tee's own list (the assignments read them
+// with v).
 template <class Tee>
 const KX_SetValue& OwnComponents(Tee& t) {
   return static_cast<KX_STRINGSET&>(*t.ComponentList).v();
@@ -27,33 +27,35 @@ const KX_SetValue& OwnComponents(Tee& t) {
 
 // ---------------------------------------------------------------- numeric functions
 
-// Sum over the tee's components of Z(i), or of Z(i) VLSTDC(i).
-template <class Tee>
-double SumZ(Tee& t) {
-  SigmaAcc acc;
-  for (KX_StringSetIter c(OwnComponents(t)); c.Next();) acc.Add((*t.Z)(c.v()).v());
-  return acc.Result();
-}
-template <class Tee>
-double SumZVolume(Tee& t) {
-  SigmaAcc acc;
-  for (KX_StringSetIter c(OwnComponents(t)); c.Next();) acc.Add((*t.Z)(c.v()).v() * (*t.VLSTDC)(c.v()).v());
-  return acc.Result();
-}
-// Sum over the sites of POLSITE_IN(j, name), or of POLSITESEG_IN(segment, j,
+// The runs the numeric functions evaluate, as the equations send them (the
+// sets read through s): the tee's components' Z(i) and Z(i) VLSTDC(i);
+// POLSITE_IN(j, name) over the sites, and POLSITESEG_IN(segment, j,
 // "SSFLOW").
 template <class Tee>
-double SumOverSites(Tee& t, const char* name) {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter j(t.SITES.v()); j.Next();) acc.Add((*t.POLSITE_IN)(j.v(), name).v());
-  return acc.Result();
+Ex FractionSum(EqnSink& s, Tee& t) {
+  return Sum<KX_StringSetIter>(NamesOf(s, t), [&](KX_StringSetIter& c) { return Ex((*t.Z)(c.v())); });
 }
 template <class Tee>
-double SumSegmentOverSites(Tee& t, KX_StringSetIter& segment) {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter j(t.SITES.v()); j.Next();) acc.Add((*t.POLSITESEG_IN)(segment.v(), j.v(), "SSFLOW").v());
-  return acc.Result();
+Ex VolumeSum(EqnSink& s, Tee& t) {
+  return Sum<KX_StringSetIter>(NamesOf(s, t),
+                               [&](KX_StringSetIter& c) { return Ex((*t.Z)(c.v())) * (*t.VLSTDC)(c.v()); });
 }
+template <class Tee>
+Ex SiteSum(EqnSink& s, Tee& t, const char* name) {
+  return Sum<KX_IntegerSetIter>(s.val(t.SITES), [&](KX_IntegerSetIter& j) { return Ex((*t.POLSITE_IN)(j.v(), name)); });
+}
+template <class Tee>
+Ex SegmentSiteSum(EqnSink& s, Tee& t, const char* segment) {
+  return Sum<KX_IntegerSetIter>(s.val(t.SITES),
+                                [&](KX_IntegerSetIter& j) { return Ex((*t.POLSITESEG_IN)(segment, j.v(), "SSFLOW")); });
+}
+// The value of the run that build(s) makes for an announcing sink of the tee.
+template <class Tee, class Build>
+double RunValue(Tee& t, Build build) {
+  EqnSink s(t, t, 0, 0);
+  return build(s).Eval();
+}
+
 // The distinct values of RARRAY(1) ... RARRAY(n), in the one result object.
 template <class Tee>
 KX_SetValue& DistinctPoints(Tee& t, KX_SetValue& result, int n) {
@@ -358,9 +360,8 @@ void MixtureProperties(EqnSink& s, Tee& t, int g, const MixtureLabels& product, 
 // Standard liquid volume per mole of the tee's mixture: sum Z VLSTDC / sum Z.
 template <class Tee>
 Ex StandardVolume(EqnSink& s, Tee& t) {
-  const KX_SetValue& own = NamesOf(s, t);
-  Ex szv = Sum<KX_StringSetIter>(own, [&](KX_StringSetIter& c) { return Ex((*t.Z)(c.v())) * (*t.VLSTDC)(c.v()); });
-  Ex sz = Sum<KX_StringSetIter>(own, [&](KX_StringSetIter& c) { return Ex((*t.Z)(c.v())); });
+  Ex szv = VolumeSum(s, t);
+  Ex sz = FractionSum(s, t);
   return szv / sz;
 }
 
@@ -571,9 +572,6 @@ void MomentClosure(Attributes& at, Tee& t, bool sites, int first) {
     else
       s.Eq(g, label, +Ex(moment));
   };
-  auto overSites = [&](auto term) {
-    return Sum<KX_IntegerSetIter>(at.set(t.SITES), [&](KX_IntegerSetIter& j) { return term(j.v()); });
-  };
   const std::string zeroth = Numbered(first), segment = Numbered(first + 1), second = Numbered(first + 2),
                     held = Numbered(first + 3);
   if (!sites) {
@@ -587,13 +585,13 @@ void MomentClosure(Attributes& at, Tee& t, bool sites, int first) {
       s.Eq(g, held.c_str(), +Ex(t.SMOMC));
   } else {
     scaled(zeroth.c_str(), carries("SZMOM", t.SITEATTS), t.ZMOMC, "SZMOM",
-           [&] { return overSites([&](int j) { return Ex((*t.POLSITE_IN)(j, "SZMOM")); }); });
+           [&] { return SiteSum(s, t, "SZMOM"); });
     for (KX_StringSetIter r(at.set(t.SEGMENTS)); r.Next();)
       scaled(segment.c_str(), carries("SSFLOW", t.SITESEGATTS), (*t.SFLOWC)(r.v()), "SSFLOW",
-             [&] { return overSites([&](int j) { return Ex((*t.POLSITESEG_IN)(r.v(), j, "SSFLOW")); }); });
+             [&] { return SegmentSiteSum(s, t, r.v()); });
     if (carries("SSMOM", t.SITEATTS))
       s.Eq(g, second.c_str(),
-           Ex(t.SMOMC) / (*t.POLSCALES)("SSMOM") - overSites([&](int j) { return Ex((*t.POLSITE_IN)(j, "SSMOM")); }));
+           Ex(t.SMOMC) / (*t.POLSCALES)("SSMOM") - SiteSum(s, t, "SSMOM"));
     else
       s.Eq(g, held.c_str(), +Ex(t.SMOMC));
   }

@@ -23,21 +23,26 @@ KX_SetValue& KX_TEESPLITTER::UnionFn246170408() {
   return tee::DistinctPoints(*this, result, DistributionPoints());
 }
 
-double KX_TEESPLITTER::Sigma291796152() { return tee::SumZ(*this); }
-double KX_TEESPLITTER::Sigma291796552() { return tee::SumZVolume(*this); }
+double KX_TEESPLITTER::Sigma291796152() {
+  return tee::RunValue(*this, [&](EqnSink& s) { return tee::FractionSum(s, *this); });
+}
+double KX_TEESPLITTER::Sigma291796552() {
+  return tee::RunValue(*this, [&](EqnSink& s) { return tee::VolumeSum(s, *this); });
+}
 double KX_TEESPLITTER::Sigma291797152() { return Sigma291796552(); }
 double KX_TEESPLITTER::Sigma291797592() { return Sigma291796152(); }
-double KX_TEESPLITTER::Sigma291842520() {
-  SigmaAcc acc;
-  const KX_StrSetValue outlets(kOutlets);
-  for (KX_StringSetIter o(outlets); o.Next();) acc.Add((*SF)(o.v()).v());
-  return acc.Result();
-}
+double KX_TEESPLITTER::Sigma291842520() { return SplitSum().Eval(); }
 double KX_TEESPLITTER::Sigma291842712() { return Sigma291842520(); }
 double KX_TEESPLITTER::Sigma291843384() { return Sigma291842520(); }
-double KX_TEESPLITTER::Sigma291867992(KX_StringSetIter& segment) { return tee::SumSegmentOverSites(*this, segment); }
-double KX_TEESPLITTER::Sigma291868280() { return tee::SumOverSites(*this, "SZMOM"); }
-double KX_TEESPLITTER::Sigma291868312() { return tee::SumOverSites(*this, "SSMOM"); }
+double KX_TEESPLITTER::Sigma291867992(KX_StringSetIter& segment) {
+  return tee::RunValue(*this, [&](EqnSink& s) { return tee::SegmentSiteSum(s, *this, segment.v()); });
+}
+double KX_TEESPLITTER::Sigma291868280() {
+  return tee::RunValue(*this, [&](EqnSink& s) { return tee::SiteSum(s, *this, "SZMOM"); });
+}
+double KX_TEESPLITTER::Sigma291868312() {
+  return tee::RunValue(*this, [&](EqnSink& s) { return tee::SiteSum(s, *this, "SSMOM"); });
+}
 
 // Statements 1 to 39 (the linked globals) come from the frame.
 void KX_TEESPLITTER::Assignments(Assigner& a) {

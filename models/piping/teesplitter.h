@@ -148,6 +148,8 @@ class KX_TEESPLITTER : public KX_GENERICMODEL {
   double Sigma291797152();
   double Sigma291797592();
   double Sigma291842520();
+  // SF("leg") + SF("product"), the run the equations send.
+  kx::Ex SplitSum();
   double Sigma291842712();
   double Sigma291843384();
   double Sigma291867992(KX_StringSetIter& segment);

@@ -30,9 +30,7 @@ void KX_TEESPLITTER::Equations(EqnSink& s) {
   auto in = [&](KX_MATERIALPORTRPREV& port) { return Max(eps(), port.F); };
   auto out = [&](KX_MATERIALPORTRPREV& port) { return Min(-eps(), port.F); };
   // SF("leg") + SF("product").
-  auto splitSum = [&] {
-    return Sum<KX_StringSetIter>(KX_StrSetValue(kOutlets), [&](KX_StringSetIter& o) { return Ex((*SF)(o.v())); });
-  };
+  auto splitSum = [&] { return SplitSum(); };
   auto totalInflow = [&] { return (in(IN_F)-out(OUT_P)) - out(OUT_LEG); };
   if (reverseFlow) {
     // Z times all that enters = forward feed + each product flowing back.
@@ -189,4 +187,8 @@ void KX_TEESPLITTER::PolymerEquations(EqnSink& s) {
     tee::CatalystToProduct(at, *this, OUT_LEG, "KX_Eqn170", "KX_Eqn171");
     tee::CatalystFromOneFeed(at, *this, IN_F, "KX_Eqn172", "KX_Eqn173");
   }
+}
+
+Ex KX_TEESPLITTER::SplitSum() {
+  return Sum<KX_StringSetIter>(KX_StrSetValue(kOutlets), [&](KX_StringSetIter& o) { return Ex((*SF)(o.v())); });
 }

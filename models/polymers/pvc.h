@@ -453,7 +453,8 @@ class KX_PVC : public KX_GENERICMODEL {
   KX_SetValue& UnionFn247773896();
   KX_SetValue& UnionFn248416936();
 
-  // The sums of the equations, from current values (see pvc_numeric.cpp).
+  // The sums of the equations, each the value of the run its equation
+  // sends, as the builders below make it (see pvc_numeric.cpp).
   double Sigma292448400(KX_StringSetIter& component);
   double Sigma292449104();
   double Sigma292449520();
@@ -472,6 +473,33 @@ class KX_PVC : public KX_GENERICMODEL {
   double Sigma293029776();
   double Sigma293031120();
   double Sigma293031728();
+
+  // The runs of those sums (the sets read through s): an array over the
+  // components; the monomers' holdups; the side reactions' rates of
+  // component c; the segments' mean weight at the charge (SFRAC MWSG) and
+  // at the outlet (MWSG SFRAC); the feeds' flow of c and enthalpy flow; the
+  // segment attributes' holdups; the segment flows; the segments' "SFLOW"
+  // holdups.
+  template <class Array>
+  kx::Ex ComponentTotal(kx::EqnSink& s, Array& array) {
+    return kx::Sum<KX_StringSetIter>(s.val(static_cast<KX_STRINGSET&>(*ComponentList)),
+                                     [&](KX_StringSetIter& c) { return kx::Ex((*array)(c.v())); });
+  }
+  kx::Ex MonomerHoldups(kx::EqnSink& s);
+  kx::Ex SideRates(kx::EqnSink& s, const char* c);
+  kx::Ex SegmentWeight(kx::EqnSink& s);
+  kx::Ex OutletSegmentWeight(kx::EqnSink& s);
+  kx::Ex FeedFlow(kx::EqnSink& s, const char* c);
+  kx::Ex FeedEnthalpy(kx::EqnSink& s);
+  kx::Ex SegmentAttributes(kx::EqnSink& s);
+  kx::Ex SegmentFlows(kx::EqnSink& s);
+  kx::Ex SegmentMassFlows(kx::EqnSink& s);
+  // The value of the run that build(s) makes for an announcing sink.
+  template <class Build>
+  double RunValue(Build build) {
+    kx::EqnSink s(*this, *this, 0, 0);
+    return build(s).Eval();
+  }
 
   // The parts of the equation section, in the order sent.
   void PropertyEquations(kx::EqnSink& s);       // groups 1 to 5, 64 to 83

@@ -118,12 +118,12 @@ void KX_PVC::PropertyEquations(EqnSink& s) {
     RQValue charged = pvc::Charged(*this);
     charged *= components;
     each(charged, [&](const char* c) {
-      Ex monomerCharge = Sum<KX_StringSetIter>(monomers, [&](KX_StringSetIter& m) { return Ex((*MMC)(m.v())); });
+      Ex monomerCharge = MonomerHoldups(s);
       s.Eq(70, "KX_Eqn76", Ex((*PHM)(c)) - Ex(100) * (*MMC)(c) / (Ex(EPS) + monomerCharge));
     });
   }
   // 71-74: total holdup, liquid volume fraction, the slurry outlet's state.
-  s.Eq(71, "M_eq", M - Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) { return Ex((*MC)(c.v())); }));
+  s.Eq(71, "M_eq", M - ComponentTotal(s, MC));
   s.Eq(72, "KX_Eqn78", VLIQFRAC * V - VSLURRY);
   s.Eq(73, "OutLP_eq", OUT_L.P - P);
   s.Eq(74, "OutLT_eq", OUT_L.T - T);
@@ -224,10 +224,6 @@ void KX_PVC::PropertyEquations(EqnSink& s) {
   // 83: the side reactions' component rates (kmol/hr): the reaction models'
   // rates per unit volume over every reaction and phase, times the volume.
   each(components, [&](const char* c) {
-    RunBuilder rates(OpSigma);
-    for (KX_IntegerSetIter r(KX_IntSetValue(1, s.val(NSIDERXNS))); r.Next();)
-      for (KX_StringSetIter h(s.val((*SIDERXN)(r.v()).PHASESET)); h.Next();)
-        rates.Add(Ex((*IRXNMODEL)(r.v()).RATEPHASE(h.v(), c)));
-    s.Eq(83, "KX_Eqn113", Ex((*RATEOVK)(c)) - V * rates.Close());
+    s.Eq(83, "KX_Eqn113", Ex((*RATEOVK)(c)) - V * SideRates(s, c));
   });
 }

@@ -51,9 +51,9 @@ void KX_PVC::InitialisationEquations(EqnSink& s) {
 
   s.Eq(g, "KX_Eqn114", T_J - T);
   if (s.Is(CHARGESPEC, "Holdups"))
-    s.Eq(g, "KX_Eqn115", MM - Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) { return Ex((*MMC)(c.v())); }));
+    s.Eq(g, "KX_Eqn115", MM - ComponentTotal(s, MMC));
   else
-    s.Eq(g, "KX_Eqn116", -1.0 + Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) { return Ex((*ZM)(c.v())); }));
+    s.Eq(g, "KX_Eqn116", -1.0 + ComponentTotal(s, ZM));
 
   // The flash of the charge at T and VF: pressure, the three phases'
   // compositions, the aqueous fraction and the phases' enthalpies.
@@ -130,17 +130,10 @@ void KX_PVC::InitialisationEquations(EqnSink& s) {
     scales[1] = &(*POLSCALES)("SFLOW");
     scales[2] = &(*POLSCALES)("SMOM");
   }
-  auto segmentAttributes = [&] {
-    RunBuilder run(OpSigma);
-    for (KX_StringSetIter sg(segments); sg.Next();)
-      for (KX_StringSetIter at(s.val(SEGATTS)); at.Next();) run.Add(Ex((*MSG)(sg.v(), at.v())));
-    return run.Close();
-  };
+  auto segmentAttributes = [&] { return SegmentAttributes(s); };
   s.Eq(g, "KX_Eqn144", -1000.0 + Ex(DPN));
   s.Eq(g, "KX_Eqn145", -2.0 + Ex(PDI));
-  s.Eq(g, "KX_Eqn146", MWSEG - Sum<KX_StringSetIter>(segments, [&](KX_StringSetIter& t) {
-                         return Ex((*SFRAC)(t.v())) * (*MWSG)(t.v());
-                       }));
+  s.Eq(g, "KX_Eqn146", MWSEG - SegmentWeight(s));
   each(segments, [&](const char* sg) {
     if (attributed)
       s.Eq(g, "KX_Eqn147", 99999.99999999999 * (*scales[1] * Ex((*MSG)(sg, "SFLOW")) * MWSEG) - (*SFRAC)(sg));
@@ -178,7 +171,7 @@ void KX_PVC::InitialisationEquations(EqnSink& s) {
            Ln(Ex((*Y)(m)) * P / (*PSAT)(m) / (Ex(1) - PHIP)) - (Ex(PHIP) + Ex((*CHI)(m)) * Sqr(PHIP)));
     });
   }
-  s.Eq(g, "sigmaxp_eq", -1.0 + Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) { return Ex((*XP)(c.v())); }));
+  s.Eq(g, "sigmaxp_eq", -1.0 + ComponentTotal(s, XP));
   if (s.Is(ALPHA, "calculated"))
     each(monomers, [&](const char* m) { s.Eq(g, "KX_Eqn165", ALPHA_C - Ex((*Y)(m)) * P / (*PSAT)(m)); });
 }

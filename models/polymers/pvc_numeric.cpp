@@ -1,80 +1,101 @@
-// The reactor's sums from current values: each walks its set as it stands
-// and adds its terms (an empty set gives 0). Several state the same sum
-// under their own names, as the equations that carry them do.
+// The reactor's sums: each the value, from current values, of the run its
+// equation sends, built by the same member (an empty set gives 0). Several
+// state the same sum under their own names, as the equations that carry
+// them do.
 #include "models/flashes/flashed_heater.h"
 #include "models/polymers/pvc.h"
 #include "models/stages/column_equations.h"
 
-namespace {
+using namespace kx;
 
-template <class Term>
-double SumOver(const RQValue& set, Term term) {
-  double sum = 0.0;
-  for (KX_StringSetIter i(set); i.Next();) sum = term(i.v()) + sum;
-  return sum;
+Ex KX_PVC::MonomerHoldups(EqnSink& s) {
+  return Sum<KX_StringSetIter>(s.val(MONSET), [&](KX_StringSetIter& m) { return Ex((*MMC)(m.v())); });
 }
 
-}  // namespace
+// The side reactions' rates per unit volume of component c over every
+// reaction and every phase of its configuration.
+Ex KX_PVC::SideRates(EqnSink& s, const char* c) {
+  RunBuilder rates(OpSigma);
+  for (KX_IntegerSetIter r(KX_IntSetValue(1, s.val(NSIDERXNS))); r.Next();)
+    for (KX_StringSetIter h(s.val((*SIDERXN)(r.v()).PHASESET)); h.Next();)
+      rates.Add(Ex((*IRXNMODEL)(r.v()).RATEPHASE(h.v(), c)));
+  return rates.Close();
+}
 
-using kx::NamesOf;
+Ex KX_PVC::SegmentWeight(EqnSink& s) {
+  return Sum<KX_StringSetIter>(s.val(SEGMENTS),
+                               [&](KX_StringSetIter& t) { return Ex((*SFRAC)(t.v())) * (*MWSG)(t.v()); });
+}
 
-// The side reactions' rates of one component over every reaction and every
-// phase of its configuration.
+Ex KX_PVC::OutletSegmentWeight(EqnSink& s) {
+  return Sum<KX_StringSetIter>(s.val(SEGMENTS),
+                               [&](KX_StringSetIter& t) { return Ex((*MWSG)(t.v())) * (*SFRAC)(t.v()); });
+}
+
+Ex KX_PVC::FeedFlow(EqnSink& s, const char* c) {
+  return ConnectionSum(s, IN_F, [&](KX_MATERIALPORT& port) { return port.F * Ex(port.Z(c)); });
+}
+
+Ex KX_PVC::FeedEnthalpy(EqnSink& s) {
+  return ConnectionSum(s, IN_F, [&](KX_MATERIALPORT& port) { return port.F * Ex(port.H); });
+}
+
+Ex KX_PVC::SegmentAttributes(EqnSink& s) {
+  RunBuilder run(OpSigma);
+  for (KX_StringSetIter sg(s.val(SEGMENTS)); sg.Next();)
+    for (KX_StringSetIter at(s.val(SEGATTS)); at.Next();) run.Add(Ex((*MSG)(sg.v(), at.v())));
+  return run.Close();
+}
+
+Ex KX_PVC::SegmentFlows(EqnSink& s) {
+  return Sum<KX_StringSetIter>(s.val(SEGMENTS), [&](KX_StringSetIter& t) { return Ex((*SFLOWC)(t.v())); });
+}
+
+Ex KX_PVC::SegmentMassFlows(EqnSink& s) {
+  return Sum<KX_StringSetIter>(s.val(SEGMENTS), [&](KX_StringSetIter& t) { return Ex((*MSG)(t.v(), "SFLOW")); });
+}
+
 double KX_PVC::Sigma292448400(KX_StringSetIter& component) {
-  double sum = 0.0;
-  for (KX_IntegerSetIter j(KX_IntSetValue(1, NSIDERXNS.v())); j.Next();)
-    for (KX_StringSetIter r((*SIDERXN)(j.v()).PHASESET.v()); r.Next();)
-      sum = (*IRXNMODEL)(j.v()).RATEPHASE(r.v(), component.v()).v() + sum;
-  return sum;
+  return RunValue([&](EqnSink& s) { return SideRates(s, component.v()); });
 }
 double KX_PVC::Sigma292449104() {
-  return SumOver(NamesOf(*ComponentList).v(), [&](const char* c) { return (*ZM)(c).v(); });
+  return RunValue([&](EqnSink& s) { return ComponentTotal(s, ZM); });
 }
 double KX_PVC::Sigma292449520() {
-  return SumOver(NamesOf(*ComponentList).v(), [&](const char* c) { return (*MMC)(c).v(); });
+  return RunValue([&](EqnSink& s) { return ComponentTotal(s, MMC); });
 }
 double KX_PVC::Sigma292507280(KX_StringSetIter&) {
-  return SumOver(MONSET.v(), [&](const char* m) { return (*MMC)(m).v(); });
+  return RunValue([&](EqnSink& s) { return MonomerHoldups(s); });
 }
 double KX_PVC::Sigma292507376() {
-  return SumOver(NamesOf(*ComponentList).v(), [&](const char* c) { return (*MC)(c).v(); });
+  return RunValue([&](EqnSink& s) { return ComponentTotal(s, MC); });
 }
 double KX_PVC::Sigma292949616() {
-  return SumOver(SEGMENTS.v(), [&](const char* s) { return (*SFRAC)(s).v() * (*MWSG)(s).v(); });
+  return RunValue([&](EqnSink& s) { return SegmentWeight(s); });
 }
-// The feeds' molar flow of one component.
 double KX_PVC::Sigma292954256(KX_StringSetIter& component) {
-  return SumOver(IN_F.ConnectionSet().v(), [&](const char* k) {
-    KX_MATERIALPORT& port = IN_F.CONNECTION(k);
-    return port.F.v() * port.Z(component.v()).v();
-  });
+  return RunValue([&](EqnSink& s) { return FeedFlow(s, component.v()); });
 }
-// The feeds' enthalpy flow.
 double KX_PVC::Sigma292958576() {
-  return SumOver(IN_F.ConnectionSet().v(), [&](const char* k) {
-    KX_MATERIALPORT& port = IN_F.CONNECTION(k);
-    return port.F.v() * port.H.v();
-  });
+  return RunValue([&](EqnSink& s) { return FeedEnthalpy(s); });
 }
 double KX_PVC::Sigma292974696() {
-  return SumOver(SEGMENTS.v(), [&](const char* s) { return (*MWSG)(s).v() * (*SFRAC)(s).v(); });
+  return RunValue([&](EqnSink& s) { return OutletSegmentWeight(s); });
 }
 double KX_PVC::Sigma292989264() {
-  return SumOver(SEGMENTS.v(), [&](const char* s) {
-    return SumOver(SEGATTS.v(), [&](const char* a) { return (*MSG)(s, a).v(); });
-  });
+  return RunValue([&](EqnSink& s) { return SegmentAttributes(s); });
 }
 double KX_PVC::Sigma292989968() { return Sigma292989264(); }
 double KX_PVC::Sigma292993168() {
-  return SumOver(NamesOf(*ComponentList).v(), [&](const char* c) { return (*XP)(c).v(); });
+  return RunValue([&](EqnSink& s) { return ComponentTotal(s, XP); });
 }
 double KX_PVC::Sigma292993808() { return Sigma292449104(); }
 double KX_PVC::Sigma292993840() { return Sigma292449520(); }
 double KX_PVC::Sigma293029296(KX_StringSetIter&) { return Sigma293029776(); }
 double KX_PVC::Sigma293029776() {
-  return SumOver(SEGMENTS.v(), [&](const char* s) { return (*SFLOWC)(s).v(); });
+  return RunValue([&](EqnSink& s) { return SegmentFlows(s); });
 }
 double KX_PVC::Sigma293031120() {
-  return SumOver(SEGMENTS.v(), [&](const char* s) { return (*MSG)(s, "SFLOW").v(); });
+  return RunValue([&](EqnSink& s) { return SegmentMassFlows(s); });
 }
 double KX_PVC::Sigma293031728() { return Sigma293029776(); }

@@ -40,7 +40,7 @@ Ex MonomerCharge(KX_PVC& m, EqnSink& s, const KX_SetValue& components) {
   if (!s.Sending())
     ReportFault(m.FullName() + ": the component \"VCM\" of the conversion is missing: the monomers of MONSET stand "
                                "for it");
-  return Sum<KX_StringSetIter>(s.val(m.MONSET), [&](KX_StringSetIter& c) { return Ex((*m.MMC)(c.v())); });
+  return m.MonomerHoldups(s);
 }
 
 }  // namespace kx::pvc
@@ -77,7 +77,7 @@ void KX_PVC::OperationEquations(EqnSink& s) {
   // of each component over the four phases
   Each(components, [&](const char* c) {
     KX_VarParam& scale = (*SC_MC)(c);
-    Ex fed = ConnectionSum(s, IN_F, [&](KX_MATERIALPORT& port) { return port.F * Ex(port.Z(c)); });
+    Ex fed = FeedFlow(s, c);
     s.Eq(g, "D_MC_eq",
          Ex((*MC)(c).DERIVATIVE()) / scale -
              (std::move(fed) - OUT_V.F * Ex((*Y)(c)) - OUT_L.F * Ex(OUT_L.Z(c)) + (*RATES)(c)) / scale);
@@ -141,7 +141,7 @@ void KX_PVC::OperationEquations(EqnSink& s) {
   if (s.Is(HEATTRANSFERMODEL, "Constant T")) {
     s.Eq(g, "KX_Eqn199", T_J - T);
   } else {
-    Ex fed = ConnectionSum(s, IN_F, [&](KX_MATERIALPORT& port) { return port.F * Ex(port.H); });
+    Ex fed = FeedEnthalpy(s);
     s.Eq(g, "D_E_eq", Ex(E.DERIVATIVE()) + (OUT_L.F * Ex(OUT_L.H) + (OUT_V.F * Ex(HV) - (Q + std::move(fed)))));
     // Internal energy: the phases' enthalpies less P V (bar m3 to GJ).
     s.Eq(g, "E_eq",
@@ -247,7 +247,7 @@ void KX_PVC::PolymerOutputs(EqnSink& s) {
   const KX_SetValue& atts = s.val(ATTS);
   const int g = 84;
   auto segmentMass = [&] {
-    return Sum<KX_StringSetIter>(segments, [&](KX_StringSetIter& t) { return Ex((*SFLOWC)(t.v())); });
+    return SegmentFlows(s);
   };
   Each(s.val(POLYMER), [&](const char* c) {
     s.Eq(g, "cnvrsn_eq", CONVERSION * (Ex((*MMC)(c)) + pvc::MonomerCharge(*this, s, components)) - Ex(100) * (*MMC)(c));
@@ -261,12 +261,10 @@ void KX_PVC::PolymerOutputs(EqnSink& s) {
   });
   Each(segments, [&](const char* sg) { s.Eq(g, "sfrac_eq", Ex((*SFRAC)(sg)) - Ex((*SFLOWC)(sg)) / (1e-10 + segmentMass())); });
   s.Eq(g, "KX_Eqn283", 0.001 * Ex(DPN) - 0.001 * segmentMass() / (1e-10 + Ex(ZMOMC)));
-  s.Eq(g, "KX_Eqn284", MWSEG - Sum<KX_StringSetIter>(segments, [&](KX_StringSetIter& t) {
-                         return Ex((*MWSG)(t.v())) * (*SFRAC)(t.v());
-                       }));
+  s.Eq(g, "KX_Eqn284", MWSEG - OutletSegmentWeight(s));
   s.Eq(g, "KX_Eqn285", 0.001 * Ex(DPN) - 0.001 * Ex(MWN) / MWSEG);
   if ("LCB" <= atts) {
-    Ex flow = Sum<KX_StringSetIter>(segments, [&](KX_StringSetIter& t) { return Ex((*MSG)(t.v(), "SFLOW")); });
+    Ex flow = SegmentMassFlows(s);
     s.Eq(g, "KX_Eqn286", FLCB - 1000.0 * Ex((*MSC)("LCB")) / (1e-10 + std::move(flow)));
   }
   if ("SMOM" <= atts) {

@@ -2,6 +2,8 @@
 
 #include <tuple>
 
+#include "models/polymers/zieglernatta4_runs.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_ZIEGLERNATTA4, Model, "ZIEGLERNATTA4")
@@ -130,16 +132,6 @@ void KX_ZIEGLERNATTA4::Assignments(Assigner& a) {
 
 namespace {
 
-// One sum run of the tree: the term once for every tuple of the loops
-// (TextLoop, NumberLoop), the first loop outermost.
-template <class Term, class... Loops>
-Ex SumOver(Term term, const Loops&... loops) {
-  RunBuilder run(OpSigma);
-  auto add = [&](auto... index) { run.Add(term(index...)); };
-  EachTuple(add, std::tuple<>(), loops...);
-  return run.Close();
-}
-
 // The rate constant of one reaction type at every tuple of its further
 // loops, for each code of its code set (at most its own): zero when the
 // scheme hides the type, else the Arrhenius law
@@ -167,75 +159,11 @@ void RateConstant(EqnSink& s, int g, const char* hideLabel, const char* label, K
   }
 }
 
-bool Holds(const KX_SetValue& set, const char* text) { return (text <= set) != 0; }
-bool Empty(const KX_SetValue& set) { return set.SetSize() == 0; }
-
 }  // namespace
-
-namespace {
-// The model's sites that the scheme also has: the scheme gives its rate
-// parameters and orders over its own sites, so a site of the model beyond
-// them has no parameters to state its equations with.
-KX_SetValue SchemeSites(EqnSink& s, KX_INTEGERSET& model, KX_INTEGERSET& scheme) {
-  RQValue both = KX_SetValue(s.val(model));
-  both *= s.val(scheme);
-  return KX_SetValue(both);
-}
-}  // namespace
-
-// The sets the equations walk, read once per call (v while announcing, fv
-// while sending), and the attribute selections they test.
-struct KX_ZIEGLERNATTA4::Sets {
-  Sets(EqnSink& s, KX_ZIEGLERNATTA4& m)
-      : zn(*m.ZN),
-        components(s.val(static_cast<KX_STRINGSET&>(*m.ComponentList))),
-        sites(SchemeSites(s, m.SITES, zn.SITES)),
-        polymer(s.val(m.POLYMER)),
-        segments(s.val(m.SEGMENTS)),
-        seglist(s.val(m.SEGLIST)),
-        siteatts(s.val(m.SITEATTS)),
-        sitesegatts(s.val(m.SITESEGATTS)),
-        catatts(s.val(m.CATATTS)),
-        catsiteatts(s.val(m.CATSITEATTS)),
-        cat(s.val(zn.CATSET)),
-        cocat(s.val(zn.COCATSET)),
-        precat(s.val(zn.PRECATSET)),
-        mon(s.val(zn.MONSET)),
-        h2(s.val(zn.H2SET)),
-        poi(s.val(zn.POISET)),
-        sol(s.val(zn.SOLSET)),
-        ag(s.val(zn.AGSET)),
-        don(s.val(zn.DONSET)),
-        byp(s.val(zn.BYPSET)),
-        tdbseg(s.val(zn.TDBSEG)) {
-#define KX_ZN4_READ_CODES(x, Parameters, Code, ...) Code = s.val(zn.Code##SET);
-    KX_ZN_REACTIONS(KX_ZN4_READ_CODES, ~)
-#undef KX_ZN4_READ_CODES
-    // Every monomer's segment and the terminal-double-bond segment name
-    // elements of the segment-indexed attributes only when they are segments.
-    monomerSegments = true;
-    for (KX_StringSetIter m(mon); m.Next();)
-      if (!Holds(segments, s.val((*zn.SEGMON)(m.v())))) monomerSegments = false;
-    tdbSegments = true;
-    for (KX_StringSetIter t(tdbseg); t.Next();)
-      if (!Holds(segments, t.v())) tdbSegments = false;
-    tdb = !Empty(tdbseg) && !Empty(TDB);
-  }
-  const char* Segment(EqnSink& s, const char* monomer) const { return s.val((*zn.SEGMON)(monomer)); }
-
-  KX_ZNGLOBAL& zn;
-  KX_SetValue components, sites, polymer, segments, seglist, siteatts, sitesegatts, catatts, catsiteatts;
-  KX_SetValue cat, cocat, precat, mon, h2, poi, sol, ag, don, byp, tdbseg;
-#define KX_ZN4_CODE_SET(x, Parameters, Code, ...) KX_SetValue Code{static_cast<unsigned short>(8)};
-  KX_ZN_REACTIONS(KX_ZN4_CODE_SET, ~)
-#undef KX_ZN4_CODE_SET
-  bool monomerSegments = true;
-  bool tdbSegments = true;
-  bool tdb = false;  // a terminal-double-bond segment, and its propagation in use
-};
 
 void KX_ZIEGLERNATTA4::Equations(EqnSink& s) {
-  const Sets z(s, *this);
+  const ZnSets z(s, *this);
+  const ZnRuns run(*this, z, s);
   // 1: absolute temperature (T in degrees Celsius).
   s.Eq(1, "KX_Eqn1", TK - (Ex(273.15) + *T));
   // 2: molar concentrations.
@@ -249,17 +177,17 @@ void KX_ZIEGLERNATTA4::Equations(EqnSink& s) {
     for (KX_StringSetIter i(others); i.Next();) s.Eq(3, "KX_Eqn3", +Ex((*RATES)(i.v())));
   }
   RateConstants(s, z);
-  ComponentRates(s, z);
-  SiteTotalsAndCatalysts(s, z);
-  ChainMoments(s, z);
-  TerminalDoubleBonds(s, z);
+  ComponentRates(s, run);
+  SiteTotalsAndCatalysts(s, run);
+  ChainMoments(s, run);
+  TerminalDoubleBonds(s, run);
   // 53: mass rate of every component (kg/h).
   for (KX_StringSetIter i(z.components); i.Next();)
     s.Eq(53, "KX_Eqn104", (*RI)(i.v()) - ((*RATES)(i.v()) * (*MWS)(i.v())));
 }
 
 // 4-31: the rate constants of the 28 reaction types.
-void KX_ZIEGLERNATTA4::RateConstants(EqnSink& s, const Sets& z) {
+void KX_ZIEGLERNATTA4::RateConstants(EqnSink& s, const ZnSets& z) {
   KX_ZNGLOBAL& zn = z.zn;
   const NumberLoop S{z.sites};
   const TextLoop C{z.cat}, CC{z.cocat}, PC{z.precat}, M{z.mon}, H{z.h2}, P{z.poi}, V{z.sol}, A{z.ag}, E{z.don},
@@ -313,152 +241,71 @@ void KX_ZIEGLERNATTA4::RateConstants(EqnSink& s, const Sets& z) {
 
 // 32-41: the rates of the components of the scheme's roles (kmol/h),
 // each the sum of the reactions that form or consume it.
-void KX_ZIEGLERNATTA4::ComponentRates(EqnSink& s, const Sets& z) {
-  KX_ZNGLOBAL& zn = z.zn;
-  const NumberLoop S{z.sites};
-  const TextLoop C{z.cat}, CC{z.cocat}, PC{z.precat}, M{z.mon}, P{z.poi};
-  const auto codes = [](const KX_SetValue& set) { return TextLoop{set}; };
-  // Catalyst activation of pre-catalyst pc to catalyst c.
-  const auto activation = [&](const char* r, const char* pc, const char* c) {
-    return (*K_ACC)(r, pc, c) * Pow((*CONC)(pc), (*zn.ORD_ACC)(r, pc, c));
-  };
-  // Cocatalyst poisoning of cc by p.
-  const auto poisoning = [&](const char* r, const char* cc, const char* p) {
-    return ((*K_CCP)(r, cc, p) * (*CONC)(p)) * (*CONC)(cc);
-  };
+void KX_ZIEGLERNATTA4::ComponentRates(EqnSink& s, const ZnRuns& run) {
+  const ZnSets& z = run.z;
   // 32: pre-catalysts, consumed by catalyst activation.
-  for (KX_StringSetIter pc(z.precat); pc.Next();)
-    s.Eq(32, "KX_Eqn60",
-         (*RATES)(pc.v()) +
-             SumOver([&](const char* r, const char* c) { return activation(r, pc.v(), c); }, codes(z.ACC), C));
+  for (KX_StringSetIter pc(z.precat); pc.Next();) s.Eq(32, "KX_Eqn60", (*RATES)(pc.v()) + run.ActivationOf(pc.v()));
   // 33: catalysts, formed by it.
-  for (KX_StringSetIter c(z.cat); c.Next();)
-    s.Eq(33, "KX_Eqn61",
-         (*RATES)(c.v()) -
-             SumOver([&](const char* r, const char* pc) { return activation(r, pc, c.v()); }, codes(z.ACC), PC));
+  for (KX_StringSetIter c(z.cat); c.Next();) s.Eq(33, "KX_Eqn61", (*RATES)(c.v()) - run.ActivationTo(c.v()));
   // 34: hydrogen, released by reverse inhibition, consumed by activation,
   // transfer, deactivation and inhibition.
   for (KX_StringSetIter hi(z.h2); hi.Next();) {
     const char* h = hi.v();
-    Ex s1 = SumOver([&](const char* r, int j) { return (*K_SRH)(r, j, h) * Pow((*SUMCIS)(j), (*zn.ORD_SRH)(r, j, h)); },
-                    codes(z.SRH), S);
-    Ex s2 = SumOver(
-        [&](const char* r, int j, const char* c) {
-          return ((*K_SAH)(r, j, c, h) * (*CPS)(c)) * Pow((*CONC)(h), (*zn.ORD_SAH)(r, j, c, h));
-        },
-        codes(z.SAH), S, C);
-    Ex s3 = SumOver(
-        [&](const char* r, int j, const char* m) {
-          return ((*K_CTH)(r, j, m, h) * (*MU0)(m, j)) * Pow((*CONC)(h), (*zn.ORD_CTH)(r, j, m, h));
-        },
-        codes(z.CTH), S, M);
-    Ex s4 = SumOver(
-        [&](const char* r, int j) { return ((*K_SDH)(r, j, h) * (*CAS)(j)) * Pow((*CONC)(h), (*zn.ORD_SDH)(r, j, h)); },
-        codes(z.SDH), S);
-    Ex s5 = SumOver([&](const char* r,
-                        int j) { return ((*K_SIH)(r, j, h) * (*SUMCVS)(j)) * Pow((*CONC)(h), (*zn.ORD_SIH)(r, j, h)); },
-                    codes(z.SIH), S);
+    Ex s1 = run.Reverse(KX_ZN4_TYPE(SRH), h);
+    Ex s2 = run.ByCatalyst(KX_ZN4_TYPE(SAH), h);
+    Ex s3 = run.ByChains(KX_ZN4_TYPE(CTH), h);
+    Ex s4 = run.BySite(KX_ZN4_TYPE(SDH), *CAS, h);
+    Ex s5 = run.BySite(KX_ZN4_TYPE(SIH), *SUMCVS, h);
     s.Eq(34, "KX_Eqn62", Ex(100.0) * (*RATES)(h)-Ex(100.0) * (s1 - ((s2 + s3) + (s4 + s5))));
   }
   // 35: cocatalysts, consumed by activation, transfer, deactivation and poisoning.
   for (KX_StringSetIter ki(z.cocat); ki.Next();) {
     const char* k = ki.v();
-    Ex s1 = SumOver(
-        [&](const char* r, int j, const char* c) {
-          return ((*K_SAC)(r, j, c, k) * (*CPS)(c)) * Pow((*CONC)(k), (*zn.ORD_SAC)(r, j, c, k));
-        },
-        codes(z.SAC), S, C);
-    Ex s2 = SumOver(
-        [&](const char* r, int j, const char* m) {
-          return ((*K_CTC)(r, j, m, k) * (*MU0)(m, j)) * Pow((*CONC)(k), (*zn.ORD_CTC)(r, j, m, k));
-        },
-        codes(z.CTC), S, M);
-    Ex s3 = SumOver(
-        [&](const char* r, int j) { return ((*K_SDC)(r, j, k) * (*CAS)(j)) * Pow((*CONC)(k), (*zn.ORD_SDC)(r, j, k)); },
-        codes(z.SDC), S);
-    Ex s4 = SumOver([&](const char* r, const char* p) { return poisoning(r, k, p); }, codes(z.CCP), P);
+    Ex s1 = run.ByCatalyst(KX_ZN4_TYPE(SAC), k);
+    Ex s2 = run.ByChains(KX_ZN4_TYPE(CTC), k);
+    Ex s3 = run.BySite(KX_ZN4_TYPE(SDC), *CAS, k);
+    Ex s4 = run.PoisoningOf(k);
     s.Eq(35, "KX_Eqn63", (s1 + s2) + ((*RATES)(k) + (s3 + s4)));
   }
   // 36: donors, consumed by activation, transfer and deactivation.
   for (KX_StringSetIter ei(z.don); ei.Next();) {
     const char* e = ei.v();
-    Ex s1 = SumOver(
-        [&](const char* r, int j, const char* c) {
-          return ((*K_SAE)(r, j, c, e) * (*CPS)(c)) * Pow((*CONC)(e), (*zn.ORD_SAE)(r, j, c, e));
-        },
-        codes(z.SAE), S, C);
-    Ex s2 = SumOver(
-        [&](const char* r, int j, const char* m) {
-          return ((*K_CTE)(r, j, m, e) * (*MU0)(m, j)) * Pow((*CONC)(e), (*zn.ORD_CTE)(r, j, m, e));
-        },
-        codes(z.CTE), S, M);
-    Ex s3 = SumOver(
-        [&](const char* r, int j) { return ((*K_SDE)(r, j, e) * (*CAS)(j)) * Pow((*CONC)(e), (*zn.ORD_SDE)(r, j, e)); },
-        codes(z.SDE), S);
+    Ex s1 = run.ByCatalyst(KX_ZN4_TYPE(SAE), e);
+    Ex s2 = run.ByChains(KX_ZN4_TYPE(CTE), e);
+    Ex s3 = run.BySite(KX_ZN4_TYPE(SDE), *CAS, e);
     s.Eq(36, "KX_Eqn64", (*RATES)(e) + ((s1 + s2) + s3));
   }
   // 37, 38: agents and solvents, consumed by chain transfer to them.
-  for (KX_StringSetIter ai(z.ag); ai.Next();) {
-    const char* g = ai.v();
-    Ex s1 = SumOver(
-        [&](const char* r, int j, const char* m) {
-          return ((*K_CTA)(r, j, m, g) * (*MU0)(m, j)) * Pow((*CONC)(g), (*zn.ORD_CTA)(r, j, m, g));
-        },
-        codes(z.CTA), S, M);
-    s.Eq(37, "KX_Eqn65", Ex(100.0) * (*RATES)(g) + Ex(100.0) * s1);
+  for (KX_StringSetIter g(z.ag); g.Next();) {
+    Ex s1 = run.ByChains(KX_ZN4_TYPE(CTA), g.v());
+    s.Eq(37, "KX_Eqn65", Ex(100.0) * (*RATES)(g.v()) + Ex(100.0) * s1);
   }
-  for (KX_StringSetIter vi(z.sol); vi.Next();) {
-    const char* v = vi.v();
-    Ex s1 = SumOver(
-        [&](const char* r, int j, const char* m) {
-          return ((*K_CTS)(r, j, m, v) * (*MU0)(m, j)) * Pow((*CONC)(v), (*zn.ORD_CTS)(r, j, m, v));
-        },
-        codes(z.CTS), S, M);
-    s.Eq(38, "KX_Eqn66", Ex(100.0) * (*RATES)(v) + Ex(100.0) * s1);
+  for (KX_StringSetIter v(z.sol); v.Next();) {
+    Ex s1 = run.ByChains(KX_ZN4_TYPE(CTS), v.v());
+    s.Eq(38, "KX_Eqn66", Ex(100.0) * (*RATES)(v.v()) + Ex(100.0) * s1);
   }
   // 39: byproducts, each formed by every cocatalyst poisoning.
   for (KX_StringSetIter b(z.byp); b.Next();)
-    s.Eq(39, "KX_Eqn67", Ex(100.0) * (*RATES)(b.v()) - Ex(100.0) * SumOver(poisoning, codes(z.CCP), CC, P));
+    s.Eq(39, "KX_Eqn67", Ex(100.0) * (*RATES)(b.v()) - Ex(100.0) * run.Poisonings());
   // 40: poisons, released by reverse inhibition, consumed by deactivation,
   // inhibition and cocatalyst poisoning.
   for (KX_StringSetIter pi(z.poi); pi.Next();) {
     const char* p = pi.v();
-    Ex s1 = SumOver([&](const char* r, int j) { return (*K_SRP)(r, j, p) * Pow((*SUMCIS)(j), (*zn.ORD_SRP)(r, j, p)); },
-                    codes(z.SRP), S);
-    Ex s2 = SumOver(
-        [&](const char* r, int j) { return ((*K_SDP)(r, j, p) * (*CAS)(j)) * Pow((*CONC)(p), (*zn.ORD_SDP)(r, j, p)); },
-        codes(z.SDP), S);
-    Ex s3 = SumOver([&](const char* r,
-                        int j) { return ((*K_SIP)(r, j, p) * (*SUMCVS)(j)) * Pow((*CONC)(p), (*zn.ORD_SIP)(r, j, p)); },
-                    codes(z.SIP), S);
-    Ex s4 = SumOver([&](const char* r, const char* k) { return poisoning(r, k, p); }, codes(z.CCP), CC);
+    Ex s1 = run.Reverse(KX_ZN4_TYPE(SRP), p);
+    Ex s2 = run.BySite(KX_ZN4_TYPE(SDP), *CAS, p);
+    Ex s3 = run.BySite(KX_ZN4_TYPE(SIP), *SUMCVS, p);
+    Ex s4 = run.PoisoningBy(p);
     s.Eq(40, "KX_Eqn68", Ex(1e5) * (*RATES)(p)-Ex(1e5) * ((s1 - (s2 + s3)) - s4));
   }
   // 41: monomers, consumed by activation, transfer to them, propagation,
-  // deactivation and initiation (n the chains' active segment).
+  // deactivation and initiation (the chains' active segment n).
   for (KX_StringSetIter mi(z.mon); mi.Next();) {
     const char* m = mi.v();
-    Ex s1 = SumOver(
-        [&](const char* r, int j, const char* c) {
-          return ((*K_SAM)(r, j, c, m) * (*CPS)(c)) * Pow((*CONC)(m), (*zn.ORD_SAM)(r, j, c, m));
-        },
-        codes(z.SAM), S, C);
-    Ex s2 = SumOver(
-        [&](const char* r, int j, const char* n) {
-          return ((*K_CTM)(r, j, n, m) * (*MU0)(n, j)) * Pow((*CONC)(m), (*zn.ORD_CTM)(r, j, n, m));
-        },
-        codes(z.CTM), S, M);
-    Ex s3 = SumOver(
-        [&](const char* r, int j, const char* n) {
-          return ((*K_CP)(r, j, n, m) * (*MU0)(n, j)) * Pow((*CONC)(m), (*zn.ORD_CP)(r, j, n, m));
-        },
-        codes(z.CP), S, M);
-    Ex s4 = SumOver(
-        [&](const char* r, int j) { return ((*K_SDM)(r, j, m) * (*CAS)(j)) * Pow((*CONC)(m), (*zn.ORD_SDM)(r, j, m)); },
-        codes(z.SDM), S);
-    Ex s5 = SumOver([&](const char* r,
-                        int j) { return ((*K_CI)(r, j, m) * (*SUMCVS)(j)) * Pow((*CONC)(m), (*zn.ORD_CI)(r, j, m)); },
-                    codes(z.CI), S);
+    Ex s1 = run.ByCatalyst(KX_ZN4_TYPE(SAM), m);
+    Ex s2 = run.ByChains(KX_ZN4_TYPE(CTM), m);
+    Ex s3 = run.ByChains(KX_ZN4_TYPE(CP), m);
+    Ex s4 = run.BySite(KX_ZN4_TYPE(SDM), *CAS, m);
+    Ex s5 = run.BySite(KX_ZN4_TYPE(CI), *SUMCVS, m);
     s.Eq(41, "KX_Eqn69", (s1 + s2) + ((*RATES)(m) + ((s3 + s4) + s5)));
   }
 }
@@ -467,27 +314,20 @@ void KX_ZIEGLERNATTA4::ComponentRates(EqnSink& s, const Sets& z) {
 // fractions and the catalyst attributes with their rates. An attribute
 // statement is made only while its attribute is selected (its elements
 // exist only then).
-void KX_ZIEGLERNATTA4::SiteTotalsAndCatalysts(EqnSink& s, const Sets& z) {
-  KX_ZNGLOBAL& zn = z.zn;
-  const TextLoop C{z.cat}, CC{z.cocat}, PC{z.precat}, M{z.mon}, H{z.h2}, P{z.poi}, E{z.don};
-  const NumberLoop S{z.sites};
-  const auto codes = [](const KX_SetValue& set) { return TextLoop{set}; };
+void KX_ZIEGLERNATTA4::SiteTotalsAndCatalysts(EqnSink& s, const ZnRuns& run) {
+  const ZnSets& z = run.z;
   // 42: vacant sites of each type over the catalysts.
   for (KX_IntegerSetIter j(z.sites); j.Next();)
-    s.Eq(42, "KX_Eqn70",
-         Ex(1e5) * (*SUMCVS)(j.v()) - Ex(1e5) * SumOver([&](const char* c) { return Ex((*CVS)(c, j.v())); }, C));
+    s.Eq(42, "KX_Eqn70", Ex(1e5) * (*SUMCVS)(j.v()) - Ex(1e5) * run.VacantSites(j.v()));
   // 43-45: the polymer takes the mass the monomers and the other species lose (kg/h).
-  s.Eq(43, "KX_Eqn71", RPOLY - SumOver([&](const char* m) { return (*MWS)(m) * (*RATES)(m); }, M));
-  {
-    const auto mass = [&](const KX_SetValue& role) {
-      return SumOver([&](const char* i) { return (*RATES)(i) * (*MWS)(i); }, TextLoop{role});
-    };
-    // The byproducts count with the other species: the polymer takes what
-    // all of them lose, so that the mass of every reaction is conserved.
-    s.Eq(44, "KX_Eqn72",
-         CORR - ((((mass(z.h2) + mass(z.ag)) + ((mass(z.sol) + mass(z.poi)) + mass(z.cocat))) + mass(z.byp)) +
-                 mass(z.don)));
-  }
+  s.Eq(43, "KX_Eqn71", RPOLY - run.MonomerMass());
+  // The byproducts count with the other species: the polymer takes what
+  // all of them lose, so that the mass of every reaction is conserved.
+  s.Eq(44, "KX_Eqn72",
+       CORR - ((((run.RoleMass(z.h2) + run.RoleMass(z.ag)) +
+                 ((run.RoleMass(z.sol) + run.RoleMass(z.poi)) + run.RoleMass(z.cocat))) +
+                run.RoleMass(z.byp)) +
+               run.RoleMass(z.don)));
   for (KX_StringSetIter q(z.polymer); q.Next();)
     s.Eq(45, "KX_Eqn73", ((*RATES)(q.v()) * (*MWS)(q.v())) + (Ex(RPOLY) + CORR));
   // 46: each catalyst's share of the vacant sites; 1 with a single catalyst.
@@ -509,51 +349,23 @@ void KX_ZIEGLERNATTA4::SiteTotalsAndCatalysts(EqnSink& s, const Sets& z) {
     if (potential) {
       s.Eq(47, "KX_Eqn76",
            (*CPS)(c) / (*POLSCALES)("CPSFLOW") - (((*CATSCALAR)(c, "CPSFLOW") * (*CONC)(c)) * (*MWS)(c)));
-      Ex s1 = SumOver(
-          [&](const char* r, const char* pc) { return (*K_ACC)(r, pc, c) * Pow((*CONC)(pc), (*zn.ORD_ACC)(r, pc, c)); },
-          codes(z.ACC), PC);
-      Ex s2 = SumOver(
-          [&](const char* r, int j, const char* k) {
-            return ((*K_SAC)(r, j, c, k) * (*CPS)(c)) * Pow((*CONC)(k), (*zn.ORD_SAC)(r, j, c, k));
-          },
-          codes(z.SAC), S, CC);
-      Ex s3 = SumOver(
-          [&](const char* r, int j, const char* e) {
-            return ((*K_SAE)(r, j, c, e) * (*CPS)(c)) * Pow((*CONC)(e), (*zn.ORD_SAE)(r, j, c, e));
-          },
-          codes(z.SAE), S, E);
-      Ex s4 = SumOver(
-          [&](const char* r, int j, const char* h) {
-            return ((*K_SAH)(r, j, c, h) * (*CPS)(c)) * Pow((*CONC)(h), (*zn.ORD_SAH)(r, j, c, h));
-          },
-          codes(z.SAH), S, H);
-      Ex s5 = SumOver(
-          [&](const char* r, int j, const char* m) {
-            return ((*K_SAM)(r, j, c, m) * (*CPS)(c)) * Pow((*CONC)(m), (*zn.ORD_SAM)(r, j, c, m));
-          },
-          codes(z.SAM), S, M);
-      Ex s6 = SumOver([&](const char* r, int j) { return (*K_SSA)(r, j, c) * Pow((*CPS)(c), (*zn.ORD_SSA)(r, j, c)); },
-                      codes(z.SSA), S);
+      Ex s1 = run.ActivationTo(c);
+      Ex s2 = run.Activating(KX_ZN4_TYPE(SAC), z.cocat, c);
+      Ex s3 = run.Activating(KX_ZN4_TYPE(SAE), z.don, c);
+      Ex s4 = run.Activating(KX_ZN4_TYPE(SAH), z.h2, c);
+      Ex s5 = run.Activating(KX_ZN4_TYPE(SAM), z.mon, c);
+      Ex s6 = run.SpontaneousActivation(c);
       s.Eq(47, "KX_Eqn77",
            Ex(0.001) * (*RCATSCALAR)(c, "CPSFLOW") -
                (Ex(0.001) / (*POLSCALES)("CPSFLOW")) * ((((((s1 * (*MWS)(c)) * MAX_SITES - s2) - s3) - s4) - s5) - s6));
     }
     if (dead) {
-      // Deactivation of the active sites of every type, apportioned to c.
-      const auto deactivation = [&](const KX_SetValue& set, auto& k, auto& order, const KX_SetValue& species) {
-        return SumOver(
-            [&](const char* r, int j, const char* x) {
-              return (k(r, j, x) * (*CAS)(j)) * (Pow((*CONC)(x), order(r, j, x)) * (*FRACCVS)(c, j));
-            },
-            codes(set), S, TextLoop{species});
-      };
-      Ex s1 = deactivation(z.SDH, *K_SDH, *zn.ORD_SDH, z.h2);
-      Ex s2 = deactivation(z.SDP, *K_SDP, *zn.ORD_SDP, z.poi);
-      Ex s3 = deactivation(z.SDM, *K_SDM, *zn.ORD_SDM, z.mon);
-      Ex s4 = deactivation(z.SDC, *K_SDC, *zn.ORD_SDC, z.cocat);
-      Ex s5 = deactivation(z.SDE, *K_SDE, *zn.ORD_SDE, z.don);
-      Ex s6 = SumOver([&](const char* r, int j) { return ((*K_SSD)(r, j) * (*CAS)(j)) * (*FRACCVS)(c, j); },
-                      codes(z.SSD), S);
+      Ex s1 = run.Deactivating(KX_ZN4_TYPE(SDH), z.h2, c);
+      Ex s2 = run.Deactivating(KX_ZN4_TYPE(SDP), z.poi, c);
+      Ex s3 = run.Deactivating(KX_ZN4_TYPE(SDM), z.mon, c);
+      Ex s4 = run.Deactivating(KX_ZN4_TYPE(SDC), z.cocat, c);
+      Ex s5 = run.Deactivating(KX_ZN4_TYPE(SDE), z.don, c);
+      Ex s6 = run.SpontaneousDeactivating(c);
       s.Eq(47, "KX_Eqn78",
            Ex(0.001) * (*RCATSCALAR)(c, "CDSFLOW") -
                (Ex(0.001) / (*POLSCALES)("CDSFLOW")) * ((s1 + s2) + ((s3 + s4) + (s5 + s6))));
@@ -563,53 +375,29 @@ void KX_ZIEGLERNATTA4::SiteTotalsAndCatalysts(EqnSink& s, const Sets& z) {
       const int j = ji.v();
       s.Eq(47, "KX_Eqn79",
            (*CVS)(c, j) / (*POLSCALES)("CVSFLOW") - (((*CATSITE)(c, j, "CVSFLOW") * (*CONC)(c)) * (*MWS)(c)));
-      // Reaction r of species x acting on one of c's site quantities.
-      const auto onSite = [&](const KX_SetValue& set, auto& k, auto& order, const KX_SetValue& species, Ex site) {
-        return SumOver(
-            [&](const char* r, const char* x) { return (k(r, j, x) * site) * Pow((*CONC)(x), order(r, j, x)); },
-            codes(set), TextLoop{species});
-      };
-      const auto activation = [&](const KX_SetValue& set, auto& k, auto& order, const KX_SetValue& species) {
-        return SumOver([&](const char* r,
-                           const char* x) { return (k(r, j, c, x) * (*CPS)(c)) * Pow((*CONC)(x), order(r, j, c, x)); },
-                       codes(set), TextLoop{species});
-      };
-      const auto transfer = [&](const KX_SetValue& set, auto& k, auto& order, const KX_SetValue& species) {
-        return SumOver(
-            [&](const char* r, const char* m, const char* x) {
-              return (k(r, j, m, x) * (*MU0)(m, j)) * Pow((*CONC)(x), order(r, j, m, x));
-            },
-            codes(set), M, TextLoop{species});
-      };
-      const auto reverse = [&](const KX_SetValue& set, auto& k, auto& order, const KX_SetValue& species) {
-        return SumOver([&](const char* r, const char* x) { return k(r, j, x) * Pow((*CIS)(c, j), order(r, j, x)); },
-                       codes(set), TextLoop{species});
-      };
-      Ex cvs = (*CVS)(c, j);
       const auto share = [&](Ex sum) { return sum * (*FRACCVS)(c, j); };
-      Ex s1 = activation(z.SAC, *K_SAC, *zn.ORD_SAC, z.cocat);
-      Ex s2 = activation(z.SAE, *K_SAE, *zn.ORD_SAE, z.don);
-      Ex s3 = activation(z.SAH, *K_SAH, *zn.ORD_SAH, z.h2);
-      Ex s4 = activation(z.SAM, *K_SAM, *zn.ORD_SAM, z.mon);
-      Ex s5 = SumOver([&](const char* r) { return (*K_SSA)(r, j, c) * Pow((*CPS)(c), (*zn.ORD_SSA)(r, j, c)); },
-                      codes(z.SSA));
-      Ex s6 = onSite(z.CI, *K_CI, *zn.ORD_CI, z.mon, (*CVS)(c, j));
-      Ex s7 = transfer(z.CTH, *K_CTH, *zn.ORD_CTH, z.h2);
-      Ex s8 = transfer(z.CTE, *K_CTE, *zn.ORD_CTE, z.don);
-      Ex s9 = transfer(z.CTC, *K_CTC, *zn.ORD_CTC, z.cocat);
-      Ex s10 = transfer(z.CTA, *K_CTA, *zn.ORD_CTA, z.ag);
-      Ex s11 = transfer(z.CTS, *K_CTS, *zn.ORD_CTS, z.sol);
-      Ex s12 = SumOver([&](const char* r, const char* m) { return (*K_SCT)(r, j, m) * (*MU0)(m, j); }, codes(z.SCT), M);
-      Ex s13 = onSite(z.SDH, *K_SDH, *zn.ORD_SDH, z.h2, (*CVS)(c, j));
-      Ex s14 = onSite(z.SIH, *K_SIH, *zn.ORD_SIH, z.h2, (*CVS)(c, j));
-      Ex s15 = reverse(z.SRH, *K_SRH, *zn.ORD_SRH, z.h2);
-      Ex s16 = onSite(z.SDP, *K_SDP, *zn.ORD_SDP, z.poi, (*CVS)(c, j));
-      Ex s17 = onSite(z.SIP, *K_SIP, *zn.ORD_SIP, z.poi, (*CVS)(c, j));
-      Ex s18 = reverse(z.SRP, *K_SRP, *zn.ORD_SRP, z.poi);
-      Ex s19 = onSite(z.SDM, *K_SDM, *zn.ORD_SDM, z.mon, (*CVS)(c, j));
-      Ex s20 = onSite(z.SDC, *K_SDC, *zn.ORD_SDC, z.cocat, (*CVS)(c, j));
-      Ex s21 = onSite(z.SDE, *K_SDE, *zn.ORD_SDE, z.don, (*CVS)(c, j));
-      Ex s22 = SumOver([&](const char* r) { return (*K_SSD)(r, j) * cvs; }, codes(z.SSD));
+      Ex s1 = run.ActivatingAt(KX_ZN4_TYPE(SAC), z.cocat, c, j);
+      Ex s2 = run.ActivatingAt(KX_ZN4_TYPE(SAE), z.don, c, j);
+      Ex s3 = run.ActivatingAt(KX_ZN4_TYPE(SAH), z.h2, c, j);
+      Ex s4 = run.ActivatingAt(KX_ZN4_TYPE(SAM), z.mon, c, j);
+      Ex s5 = run.SpontaneousActivationAt(c, j);
+      Ex s6 = run.OnVacant(KX_ZN4_TYPE(CI), z.mon, c, j);
+      Ex s7 = run.Transfer(KX_ZN4_TYPE(CTH), z.h2, j);
+      Ex s8 = run.Transfer(KX_ZN4_TYPE(CTE), z.don, j);
+      Ex s9 = run.Transfer(KX_ZN4_TYPE(CTC), z.cocat, j);
+      Ex s10 = run.Transfer(KX_ZN4_TYPE(CTA), z.ag, j);
+      Ex s11 = run.Transfer(KX_ZN4_TYPE(CTS), z.sol, j);
+      Ex s12 = run.SpontaneousTransfer(j);
+      Ex s13 = run.OnVacant(KX_ZN4_TYPE(SDH), z.h2, c, j);
+      Ex s14 = run.OnVacant(KX_ZN4_TYPE(SIH), z.h2, c, j);
+      Ex s15 = run.Reverting(KX_ZN4_TYPE(SRH), z.h2, c, j);
+      Ex s16 = run.OnVacant(KX_ZN4_TYPE(SDP), z.poi, c, j);
+      Ex s17 = run.OnVacant(KX_ZN4_TYPE(SIP), z.poi, c, j);
+      Ex s18 = run.Reverting(KX_ZN4_TYPE(SRP), z.poi, c, j);
+      Ex s19 = run.OnVacant(KX_ZN4_TYPE(SDM), z.mon, c, j);
+      Ex s20 = run.OnVacant(KX_ZN4_TYPE(SDC), z.cocat, c, j);
+      Ex s21 = run.OnVacant(KX_ZN4_TYPE(SDE), z.don, c, j);
+      Ex s22 = run.SpontaneousDeactivationOf(c, j);
       // Formed from the potential sites, taken by initiation, returned by
       // the chain transfers (c's share), taken by deactivation and
       // inhibition, returned by reverse inhibition (left to right).
@@ -626,25 +414,13 @@ void KX_ZIEGLERNATTA4::SiteTotalsAndCatalysts(EqnSink& s, const Sets& z) {
   if (!Holds(z.catsiteatts, "CISFLOW")) return;
   for (KX_IntegerSetIter ji(z.sites); ji.Next();) {
     const int j = ji.v();
-    s.Eq(48, "KX_Eqn81", Ex(1e9) * (*SUMCIS)(j)-Ex(1e9) * SumOver([&](const char* c) { return Ex((*CIS)(c, j)); }, C));
+    s.Eq(48, "KX_Eqn81", Ex(1e9) * (*SUMCIS)(j)-Ex(1e9) * run.InhibitedSites(j));
     for (KX_StringSetIter ci(z.cat); ci.Next();) {
       const char* c = ci.v();
-      Ex s1 = SumOver(
-          [&](const char* r, const char* h) {
-            return ((*K_SIH)(r, j, h) * (*CVS)(c, j)) * Pow((*CONC)(h), (*zn.ORD_SIH)(r, j, h));
-          },
-          codes(z.SIH), H);
-      Ex s2 = SumOver(
-          [&](const char* r, const char* h) { return (*K_SRH)(r, j, h) * Pow((*CIS)(c, j), (*zn.ORD_SRH)(r, j, h)); },
-          codes(z.SRH), H);
-      Ex s3 = SumOver(
-          [&](const char* r, const char* p) {
-            return ((*K_SIP)(r, j, p) * (*CVS)(c, j)) * Pow((*CONC)(p), (*zn.ORD_SIP)(r, j, p));
-          },
-          codes(z.SIP), P);
-      Ex s4 = SumOver(
-          [&](const char* r, const char* p) { return (*K_SRP)(r, j, p) * Pow((*CIS)(c, j), (*zn.ORD_SRP)(r, j, p)); },
-          codes(z.SRP), P);
+      Ex s1 = run.OnVacant(KX_ZN4_TYPE(SIH), z.h2, c, j);
+      Ex s2 = run.Reverting(KX_ZN4_TYPE(SRH), z.h2, c, j);
+      Ex s3 = run.OnVacant(KX_ZN4_TYPE(SIP), z.poi, c, j);
+      Ex s4 = run.Reverting(KX_ZN4_TYPE(SRP), z.poi, c, j);
       s.Eq(48, "KX_Eqn82",
            Ex(0.001) * (*RCATSITE)(c, j, "CISFLOW") - (Ex(0.001) / (*POLSCALES)("CISFLOW")) * (((s1 - s2) + s3) - s4));
       s.Eq(48, "KX_Eqn83",
@@ -656,70 +432,29 @@ void KX_ZIEGLERNATTA4::SiteTotalsAndCatalysts(EqnSink& s, const Sets& z) {
 // 49-51: the active sites, the rates of the attributes of the other
 // segments, and per site type the live-chain moments and the polymer
 // attribute rates.
-void KX_ZIEGLERNATTA4::ChainMoments(EqnSink& s, const Sets& z) {
-  const TextLoop M{z.mon};
+void KX_ZIEGLERNATTA4::ChainMoments(EqnSink& s, const ZnRuns& run) {
+  const ZnSets& z = run.z;
   for (KX_IntegerSetIter j(z.sites); j.Next();)
-    s.Eq(49, "KX_Eqn84",
-         Ex(1e5) * (*CAS)(j.v()) -
-             Ex(1e5) * (SumOver([&](const char* m) { return Ex((*MU0)(m, j.v())); }, M) + (*SUMCVS)(j.v())));
+    s.Eq(49, "KX_Eqn84", Ex(1e5) * (*CAS)(j.v()) - Ex(1e5) * (run.LiveChains(j.v()) + (*SUMCVS)(j.v())));
   for (KX_StringSetIter g(z.seglist); g.Next();)
     for (KX_IntegerSetIter j(z.sites); j.Next();)
       for (KX_StringSetIter y(z.sitesegatts); y.Next();) s.Eq(50, "KX_Eqn85", +Ex((*RSITESEG)(g.v(), j.v(), y.v())));
-  for (KX_IntegerSetIter j(z.sites); j.Next();) SiteAttributes(s, z, j.v());
+  for (KX_IntegerSetIter j(z.sites); j.Next();) SiteAttributes(s, run, j.v());
 }
 
-void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const Sets& z, int j) {
-  KX_ZNGLOBAL& zn = z.zn;
-  const TextLoop M{z.mon}, CC{z.cocat}, H{z.h2}, P{z.poi}, V{z.sol}, A{z.ag}, E{z.don}, TS{z.tdbseg}, Q{z.polymer},
-      G{z.segments};
-  const NumberLoop S{z.sites};
-  const auto codes = [](const KX_SetValue& set) { return TextLoop{set}; };
+void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const ZnRuns& run, int j) {
+  const ZnSets& z = run.z;
   const bool lse = Holds(z.sitesegatts, "LSEFLOW");
   const bool lss = Holds(z.sitesegatts, "LSSFLOW");
   const bool ssf = Holds(z.sitesegatts, "SSFLOW");
   const bool szmom = Holds(z.siteatts, "SZMOM");
   const bool ssmom = Holds(z.siteatts, "SSMOM");
   const bool lssmom = Holds(z.siteatts, "LSSMOM");
-  // The polymer's mass concentration (kg/m3).
-  const auto massConc = [&](const char* q) { return (*CONC)(q) * (*MWS)(q); };
   // An attribute rate scaled by 0.001 and divided by the attribute's scale.
   const auto rate = [&](KX_VarParam& r, const char* attribute, Ex right) {
     return Ex(0.001) * r - (Ex(0.001) / (*POLSCALES)(attribute)) * std::move(right);
   };
-  // Initiation at j with monomer m, transfer to m and propagation with m of
-  // the chains of every active segment n.
-  const auto initiation = [&](const char* r, const char* m) {
-    return ((*K_CI)(r, j, m) * (*SUMCVS)(j)) * Pow((*CONC)(m), (*zn.ORD_CI)(r, j, m));
-  };
-  const auto transferTo = [&](const char* r, const char* n, const char* m) {
-    return ((*K_CTM)(r, j, n, m) * (*MU0)(n, j)) * Pow((*CONC)(m), (*zn.ORD_CTM)(r, j, n, m));
-  };
-  const auto propagation = [&](const char* r, const char* n, const char* m) {
-    return ((*K_CP)(r, j, n, m) * (*MU0)(n, j)) * Pow((*CONC)(m), (*zn.ORD_CP)(r, j, n, m));
-  };
-  const auto propagationRate = [&](const char* r, const char* n, const char* m) {  // per live chain
-    return (*K_CP)(r, j, n, m) * Pow((*CONC)(m), (*zn.ORD_CP)(r, j, n, m));
-  };
-  // Over every monomer m and active segment n (m outer).
-  const auto allInitiation = [&] { return SumOver(initiation, codes(z.CI), M); };
-  const auto allTransferTo = [&] {
-    return SumOver([&](const char* r, const char* m, const char* n) { return transferTo(r, n, m); }, codes(z.CTM), M,
-                   M);
-  };
-  // Terminal-double-bond propagation at j, weighted by w(m).
-  const auto tdbPropagation = [&](auto weight) {
-    return SumOver([&](const char* r, const char* m, const char* x) { return (*K_TDB)(r, j, m, x) * weight(m); },
-                   codes(z.TDB), M, TS);
-  };
-  const auto siteSum = [&](const char* attribute) {
-    return SumOver([&](int t) { return Ex((*POLSITE)(t, attribute)); }, S);
-  };
-  const auto segmentSum = [&](const char* attribute, int site) {
-    return SumOver([&](const char* g) { return Ex((*POLSITESEG)(g, site, attribute)); }, G);
-  };
-  const auto allSegmentsSum = [&](const char* attribute) {
-    return SumOver([&](const char* g, int t) { return Ex((*POLSITESEG)(g, t, attribute)); }, G, S);
-  };
+  const auto allMade = [&] { return run.AllInitiation(j) + run.AllTransferTo(j); };
 
   // 1: per monomer (active segment m): ALPHA, MU0 and "LSEFLOW", MU1 and
   // "LSSFLOW", "SSFLOW" of m's segment.
@@ -727,28 +462,20 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const Sets& z, int j) {
     const char* m = mi.v();
     // The frequency at which a chain ending in m stops growing: the site
     // deactivations and the chain transfers of such a chain (1/h).
-    const auto deact = [&](const KX_SetValue& set, auto& k, auto& ord, const TextLoop& species) {
-      return SumOver([&](const char* r, const char* x) { return k(r, j, x) * Pow((*CONC)(x), ord(r, j, x)); },
-                     codes(set), species);
-    };
-    const auto transfer = [&](const KX_SetValue& set, auto& k, auto& ord, const TextLoop& species) {
-      return SumOver([&](const char* r, const char* x) { return k(r, j, m, x) * Pow((*CONC)(x), ord(r, j, m, x)); },
-                     codes(set), species);
-    };
     {
-      Ex s1 = deact(z.SDC, *K_SDC, *zn.ORD_SDC, CC);
-      Ex s2 = deact(z.SDE, *K_SDE, *zn.ORD_SDE, E);
-      Ex s3 = deact(z.SDH, *K_SDH, *zn.ORD_SDH, H);
-      Ex s4 = deact(z.SDP, *K_SDP, *zn.ORD_SDP, P);
-      Ex s5 = deact(z.SDM, *K_SDM, *zn.ORD_SDM, M);
-      Ex s6 = SumOver([&](const char* r) { return Ex((*K_SSD)(r, j)); }, codes(z.SSD));
-      Ex s7 = transfer(z.CTH, *K_CTH, *zn.ORD_CTH, H);
-      Ex s8 = transfer(z.CTC, *K_CTC, *zn.ORD_CTC, CC);
-      Ex s9 = transfer(z.CTS, *K_CTS, *zn.ORD_CTS, V);
-      Ex s10 = transfer(z.CTA, *K_CTA, *zn.ORD_CTA, A);
-      Ex s11 = transfer(z.CTE, *K_CTE, *zn.ORD_CTE, E);
-      Ex s12 = transfer(z.CTM, *K_CTM, *zn.ORD_CTM, M);
-      Ex s13 = SumOver([&](const char* r) { return Ex((*K_SCT)(r, j, m)); }, codes(z.SCT));
+      Ex s1 = run.Stopping(KX_ZN4_TYPE(SDC), z.cocat, j);
+      Ex s2 = run.Stopping(KX_ZN4_TYPE(SDE), z.don, j);
+      Ex s3 = run.Stopping(KX_ZN4_TYPE(SDH), z.h2, j);
+      Ex s4 = run.Stopping(KX_ZN4_TYPE(SDP), z.poi, j);
+      Ex s5 = run.Stopping(KX_ZN4_TYPE(SDM), z.mon, j);
+      Ex s6 = run.SpontaneousStopping(j);
+      Ex s7 = run.TransferringFrom(KX_ZN4_TYPE(CTH), z.h2, j, m);
+      Ex s8 = run.TransferringFrom(KX_ZN4_TYPE(CTC), z.cocat, j, m);
+      Ex s9 = run.TransferringFrom(KX_ZN4_TYPE(CTS), z.sol, j, m);
+      Ex s10 = run.TransferringFrom(KX_ZN4_TYPE(CTA), z.ag, j, m);
+      Ex s11 = run.TransferringFrom(KX_ZN4_TYPE(CTE), z.don, j, m);
+      Ex s12 = run.TransferringFrom(KX_ZN4_TYPE(CTM), z.mon, j, m);
+      Ex s13 = run.SpontaneousTransferFrom(j, m);
       s.Eq(51, "KX_Eqn86",
            Ex(0.001) * (*ALPHA)(m, j) -
                Ex(0.001) * ((s1 + s2) + ((s3 + s4) + ((s5 + s6) + ((s7 + s8) + ((s9 + s10) + ((s11 + s12) + s13)))))));
@@ -758,9 +485,9 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const Sets& z, int j) {
     // Chains ending in m: made by initiation with m, transfer to m and
     // propagation with m (kmol/m3/h).
     const auto made = [&] {
-      Ex s1 = SumOver([&](const char* r) { return initiation(r, m); }, codes(z.CI));
-      Ex s2 = SumOver([&](const char* r, const char* n) { return transferTo(r, n, m); }, codes(z.CTM), M);
-      Ex s3 = SumOver([&](const char* r, const char* n) { return propagation(r, n, m); }, codes(z.CP), M);
+      Ex s1 = run.InitiatedWith(j, m);
+      Ex s2 = run.TransferredTo(j, m);
+      Ex s3 = run.PropagatedWith(j, m);
       return (s1 + s2) + s3;
     };
     if (lse && isSegment) {
@@ -768,7 +495,7 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const Sets& z, int j) {
         s.Eq(51, "KX_Eqn87",
              (*MU0)(m, j) / (*POLSCALES)("LSEFLOW") -
                  (((*POLSITESEG)(segment, j, "LSEFLOW") * (*CONC)(q.v())) * (*MWS)(q.v())));
-      Ex s4 = SumOver([&](const char* r, const char* n) { return propagation(r, m, n); }, codes(z.CP), M);
+      Ex s4 = run.PropagatingFrom(j, m);
       s.Eq(51, "KX_Eqn88",
            rate((*RSITESEG)(segment, j, "LSEFLOW"), "LSEFLOW", (made() - s4) - ((*ALPHA)(m, j) * (*MU0)(m, j))));
     }
@@ -779,67 +506,30 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const Sets& z, int j) {
                  (((*POLSITESEG)(segment, j, "LSSFLOW") * (*CONC)(q.v())) * (*MWS)(q.v())));
       if (ssf)
         for (KX_StringSetIter q(z.polymer); q.Next();) {
-          Ex s4 = SumOver([&](const char* n) { return ((*ALPHA)(n, j) * (*FEG)(n, j)) * (*MU1)(m, j); }, M);
-          Ex s5 = tdbPropagation([&](const char* n) { return Ex((*MU0)(n, j)); });
-          Ex s6 = SumOver([&](int t) { return Ex((*POLSITESEG)(segment, t, "SSFLOW")); }, S);
+          Ex s4 = run.GrowthStop(j, m);
+          Ex s5 = run.TdbPropagation(j, *MU0);
+          Ex s6 = run.SegmentFlowOverSites(segment);
           s.Eq(51, "KX_Eqn90",
                rate((*RSITESEG)(segment, j, "LSSFLOW"), "LSSFLOW",
-                    (made() - s4) + ((s5 * FTDBS) * ((s6 * (*POLSCALES)("SSFLOW")) * massConc(q.v())))));
+                    (made() - s4) + ((s5 * FTDBS) * ((s6 * (*POLSCALES)("SSFLOW")) * run.MassConc(q.v())))));
         }
     }
     if (ssf && isSegment) s.Eq(51, "KX_Eqn91", rate((*RSITESEG)(segment, j, "SSFLOW"), "SSFLOW", made()));
   }
   // 2: each active segment's share of the live chains.
   for (KX_StringSetIter m(z.mon); m.Next();)
-    s.Eq(51, "KX_Eqn92",
-         (*FEG)(m.v(), j) -
-             (*MU0)(m.v(), j) / (Ex(1e-12) + SumOver([&](const char* n) { return Ex((*MU0)(n, j)); }, M)));
-  // Propagation of chains of active segment n with m, weighted by the
-  // segments of every monomer k in the live chains and n's share, times f.
-  const auto propagationMoments = [&](int factor) {
-    return SumOver(
-        [&](const char* r, const char* m, const char* n, const char* k) {
-          return Ex(factor) *
-                 (((*K_CP)(r, j, n, m) * (*MU1)(k, j)) * ((*FEG)(n, j) * Pow((*CONC)(m), (*zn.ORD_CP)(r, j, n, m))));
-        },
-        codes(z.CP), M, M, M);
-  };
+    s.Eq(51, "KX_Eqn92", (*FEG)(m.v(), j) - (*MU0)(m.v(), j) / (Ex(1e-12) + run.LiveChains(j)));
   // 3: "LSSMOM", the live chains' segment moment.
   if (Holds(z.siteatts, "LSSMOM") && ssmom && ssf && z.monomerSegments)
     for (KX_StringSetIter qi(z.polymer); qi.Next();) {
       const char* q = qi.v();
-      Ex s3 = SumOver(
-          [&](const char* r, const char* m, const char* n) {
-            return propagationRate(r, n, m) * ((*MU0)(n, j) + Ex(2) * ((*MU1)(m, j) * (*FEG)(n, j)));
-          },
-          codes(z.CP), M, M);
-      // Every ordered pair of different monomers m, k.
-      RunBuilder pairs(OpSigma);
-      for (KX_StringSetIter r(z.CP); r.Next();)
-        for (KX_StringSetIter m(z.mon); m.Next();)
-          for (KX_StringSetIter n(z.mon); n.Next();) {
-            RQValue others = KX_StrSetValue(z.mon);
-            others -= m.v();
-            for (KX_StringSetIter k(others); k.Next();)
-              pairs.Add(propagationRate(r.v(), n.v(), m.v()) * ((*MU1)(k.v(), j) * (*FEG)(n.v(), j)) +
-                        propagationRate(r.v(), n.v(), k.v()) * ((*MU1)(m.v(), j) * (*FEG)(n.v(), j)));
-          }
-      Ex s4 = pairs.Close();
-      Ex s5 = SumOver([&](const char* m) { return (*ALPHA)(m, j) * (*FEG)(m, j); }, M);
-      Ex s6 = SumOver(
-          [&](const char* r, const char* m, const char* x, const char* q2) {
-            Ex s7 = siteSum("SSMOM");
-            Ex s8 = SumOver([&](const char* n) { return Ex((*MU1)(n, j)); }, M);
-            Ex s9 =
-                SumOver([&](const char* n, int t) { return Ex((*POLSITESEG)(z.Segment(s, n), t, "SSFLOW")); }, M, S);
-            return ((*K_TDB)(r, j, m, x) * FTDBS) *
-                   (massConc(q2) * ((((*MU0)(m, j) * s7) * (*POLSCALES)("SSMOM")) +
-                                    Ex(2) * ((s8 * (*FEG)(m, j)) * (s9 * (*POLSCALES)("SSFLOW")))));
-          },
-          codes(z.TDB), M, TS, Q);
+      Ex s3 = run.LiveMomentPropagation(j);
+      Ex s4 = run.DifferentPairs(j);
+      Ex s5 = run.GrowthShare(j);
+      Ex s6 = run.TdbLiveMoment(j);
       s.Eq(51, "KX_Eqn93",
            rate((*RSITE)(j, "LSSMOM"), "LSSMOM",
-                (((allInitiation() + allTransferTo()) + (s3 + s4)) -
+                ((allMade() + (s3 + s4)) -
                  ((s5 * (*POLSITE)(j, "LSSMOM")) * (((*POLSCALES)("LSSMOM") * (*CONC)(q)) * (*MWS)(q)))) +
                     s6));
     }
@@ -847,88 +537,55 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const Sets& z, int j) {
   if (szmom)
     for (KX_StringSetIter qi(z.polymer); qi.Next();) {
       const char* q = qi.v();
-      Ex s3 = tdbPropagation([&](const char* m) { return Ex((*MU0)(m, j)); });
+      Ex s3 = run.TdbPropagation(j, *MU0);
       s.Eq(51, "KX_Eqn94",
            rate((*RSITE)(j, "SZMOM"), "SZMOM",
-                (allInitiation() + allTransferTo()) +
-                    ((s3 * FTDBS) * ((siteSum("SZMOM") * (*POLSCALES)("SZMOM")) * massConc(q)))));
+                allMade() + ((s3 * FTDBS) * ((run.SiteSum("SZMOM") * (*POLSCALES)("SZMOM")) * run.MassConc(q)))));
     }
-  const auto allPropagation = [&] {
-    return SumOver([&](const char* r, const char* m, const char* n) { return propagation(r, n, m); }, codes(z.CP), M,
-                   M);
-  };
   if (ssmom && lss && ssf)
     for (KX_StringSetIter qi(z.polymer); qi.Next();) {
       const char* q = qi.v();
-      Ex s5 = tdbPropagation([&](const char* m) { return Ex((*FEG)(m, j)); });
+      Ex s5 = run.TdbPropagation(j, *FEG);
       s.Eq(51, "KX_Eqn95",
            rate((*RSITE)(j, "SSMOM"), "SSMOM",
-                (allInitiation() + allTransferTo()) +
-                    ((allPropagation() + propagationMoments(2)) +
-                     Ex(2) * ((s5 * FTDBS) *
-                              ((segmentSum("LSSFLOW", j) * allSegmentsSum("SSFLOW")) *
-                               (((*POLSCALES)("LSSFLOW") * (*POLSCALES)("SSFLOW")) * (massConc(q) * massConc(q))))))));
+                allMade() + ((run.AllPropagation(j) + run.PropagationMoments(j, 2)) +
+                             Ex(2) * ((s5 * FTDBS) * ((run.SegmentSum("LSSFLOW", j) * run.AllSegmentsSum("SSFLOW")) *
+                                                      (((*POLSCALES)("LSSFLOW") * (*POLSCALES)("SSFLOW")) *
+                                                       (run.MassConc(q) * run.MassConc(q))))))));
     }
   // 5: "STMOM", the polymer's second segment moment.
   if (Holds(z.siteatts, "STMOM") && lssmom && ssmom && lss && ssf)
     for (KX_StringSetIter qi(z.polymer); qi.Next();) {
       const char* q = qi.v();
-      Ex s3 = SumOver(
-          [&](const char* r, const char* m, const char* n, const char* q2) {
-            return propagationRate(r, n, m) *
-                   ((*MU0)(n, j) +
-                    Ex(3) * (((*POLSITE)(j, "LSSMOM") * (*POLSCALES)("LSSMOM")) * (massConc(q2) * (*FEG)(n, j))));
-          },
-          codes(z.CP), M, M, Q);
-      Ex s5 = tdbPropagation([&](const char* m) { return Ex((*FEG)(m, j)); });
-      Ex live = (segmentSum("LSSFLOW", j) * siteSum("SSMOM")) *
-                (((*POLSCALES)("LSSFLOW") * (*POLSCALES)("SSMOM")) * (massConc(q) * massConc(q)));
+      Ex s3 = run.SecondMomentPropagation(j);
+      Ex s5 = run.TdbPropagation(j, *FEG);
+      Ex live = (run.SegmentSum("LSSFLOW", j) * run.SiteSum("SSMOM")) *
+                (((*POLSCALES)("LSSFLOW") * (*POLSCALES)("SSMOM")) * (run.MassConc(q) * run.MassConc(q)));
       Ex dead = ((*POLSITE)(j, "LSSMOM") * (*POLSCALES)("LSSMOM")) *
-                (massConc(q) * ((allSegmentsSum("SSFLOW") * (*POLSCALES)("SSFLOW")) * massConc(q)));
+                (run.MassConc(q) * ((run.AllSegmentsSum("SSFLOW") * (*POLSCALES)("SSFLOW")) * run.MassConc(q)));
       s.Eq(51, "KX_Eqn96",
            rate((*RSITE)(j, "STMOM"), "STMOM",
-                (allInitiation() + allTransferTo()) +
-                    ((s3 + propagationMoments(3)) + Ex(3) * ((s5 * FTDBS) * (std::move(live) + std::move(dead))))));
+                allMade() + ((s3 + run.PropagationMoments(j, 3)) +
+                             Ex(3) * ((s5 * FTDBS) * (std::move(live) + std::move(dead))))));
     }
   // 6: "SATFLOW", the atactic propagation.
-  if (Holds(z.siteatts, "SATFLOW"))
-    s.Eq(51, "KX_Eqn97",
-         rate((*RSITE)(j, "SATFLOW"), "SATFLOW",
-              SumOver(
-                  [&](const char* r, const char* m, const char* n) {
-                    return ((*K_ATA)(r, j, m, n) * (*MU0)(m, j)) * Pow((*CONC)(n), (*zn.ORD_ATA)(r, j, m, n));
-                  },
-                  codes(z.ATA), M, M)));
+  if (Holds(z.siteatts, "SATFLOW")) s.Eq(51, "KX_Eqn97", rate((*RSITE)(j, "SATFLOW"), "SATFLOW", run.Atactic(j)));
   // 7: TAU, the chain-ending rate over the propagation rate.
   if (s.Is(*DISTRIBUTION, "On")) {
-    const auto ending = [&](const KX_SetValue& set, auto& k, auto& ord, const TextLoop& species) {
-      return SumOver([&](const char* r, const char* m,
-                         const char* x) { return (k(r, j, m, x) * (*MU0)(m, j)) * Pow((*CONC)(x), ord(r, j, m, x)); },
-                     codes(set), M, species);
-    };
-    const auto dying = [&](const KX_SetValue& set, auto& k, auto& ord, const TextLoop& species) {
-      return SumOver([&](const char* r, const char* x,
-                         const char* m) { return (k(r, j, x) * (*MU0)(m, j)) * Pow((*CONC)(x), ord(r, j, x)); },
-                     codes(set), species, M);
-    };
-    Ex s1 = allPropagation();
-    Ex s2 = ending(z.CTH, *K_CTH, *zn.ORD_CTH, H);
-    Ex s3 = ending(z.CTC, *K_CTC, *zn.ORD_CTC, CC);
-    Ex s4 = ending(z.CTS, *K_CTS, *zn.ORD_CTS, V);
-    Ex s5 = ending(z.CTA, *K_CTA, *zn.ORD_CTA, A);
-    Ex s6 = ending(z.CTE, *K_CTE, *zn.ORD_CTE, E);
-    Ex s7 = SumOver([&](const char* r, const char* m) { return (*K_SCT)(r, j, m) * (*MU0)(m, j); }, codes(z.SCT), M);
-    Ex s8 = allTransferTo();
-    Ex s9 = dying(z.SDC, *K_SDC, *zn.ORD_SDC, CC);
-    Ex s10 = dying(z.SDE, *K_SDE, *zn.ORD_SDE, E);
-    Ex s11 = dying(z.SDH, *K_SDH, *zn.ORD_SDH, H);
-    Ex s12 = dying(z.SDP, *K_SDP, *zn.ORD_SDP, P);
-    Ex s13 = SumOver([&](const char* r, const char* m) { return (*K_SSD)(r, j) * (*MU0)(m, j); }, codes(z.SSD), M);
-    Ex s14 = SumOver(
-        [&](const char* r, const char* m, const char* n) {
-          return ((*K_SDM)(r, j, m) * (*MU0)(n, j)) * Pow((*CONC)(m), (*zn.ORD_SDM)(r, j, m));
-        },
-        codes(z.SDM), M, M);
+    Ex s1 = run.AllPropagation(j);
+    Ex s2 = run.Transfer(KX_ZN4_TYPE(CTH), z.h2, j);
+    Ex s3 = run.Transfer(KX_ZN4_TYPE(CTC), z.cocat, j);
+    Ex s4 = run.Transfer(KX_ZN4_TYPE(CTS), z.sol, j);
+    Ex s5 = run.Transfer(KX_ZN4_TYPE(CTA), z.ag, j);
+    Ex s6 = run.Transfer(KX_ZN4_TYPE(CTE), z.don, j);
+    Ex s7 = run.SpontaneousTransfer(j);
+    Ex s8 = run.AllTransferTo(j);
+    Ex s9 = run.Dying(KX_ZN4_TYPE(SDC), z.cocat, j);
+    Ex s10 = run.Dying(KX_ZN4_TYPE(SDE), z.don, j);
+    Ex s11 = run.Dying(KX_ZN4_TYPE(SDH), z.h2, j);
+    Ex s12 = run.Dying(KX_ZN4_TYPE(SDP), z.poi, j);
+    Ex s13 = run.SpontaneousDying(j);
+    Ex s14 = run.Dying(KX_ZN4_TYPE(SDM), z.mon, j);
     s.Eq(51, "KX_Eqn98",
          Ex(1e4) * (*TAU)(j) -
              (Ex(1e4) / (Ex(1e-10) + s1)) *
@@ -939,37 +596,19 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const Sets& z, int j) {
     if (!z.tdb)
       s.Eq(51, "KX_Eqn100", +Ex((*RSITE)(j, "SLCB")));
     else if (ssf && z.tdbSegments)
-      s.Eq(51, "KX_Eqn99", rate((*RSITE)(j, "SLCB"), "SLCB", TdbConsumption(s, z, j)));
+      s.Eq(51, "KX_Eqn99", rate((*RSITE)(j, "SLCB"), "SLCB", run.TdbConsumption(j)));
   }
-}
-
-// The terminal-double-bond propagation at site j: live chains of every
-// active segment m with the terminal-double-bond segments x of every
-// polymer q, to the reaction's order.
-Ex KX_ZIEGLERNATTA4::TdbConsumption(EqnSink&, const Sets& z, int j) {
-  KX_ZNGLOBAL& zn = z.zn;
-  return SumOver(
-      [&](const char* r, const char* m, const char* x, const char* q) {
-        return ((*K_TDB)(r, j, m, x) * (*MU0)(m, j)) *
-               Pow((((*POLSITESEG)(x, j, "SSFLOW") * (*POLSCALES)("SSFLOW")) * ((*CONC)(q) * (*MWS)(q))),
-                   (*zn.ORD_TDB)(r, j, m, x));
-      },
-      TextLoop{z.TDB}, TextLoop{z.mon}, TextLoop{z.tdbseg}, TextLoop{z.polymer});
 }
 
 // 52: while the scheme has a terminal-double-bond segment and its
 // propagation is in use: FTDBS and the rates of that segment's attributes.
-void KX_ZIEGLERNATTA4::TerminalDoubleBonds(EqnSink& s, const Sets& z) {
+void KX_ZIEGLERNATTA4::TerminalDoubleBonds(EqnSink& s, const ZnRuns& run) {
+  const ZnSets& z = run.z;
   if (!z.tdb || !z.tdbSegments) return;
-  KX_ZNGLOBAL& zn = z.zn;
-  const TextLoop M{z.mon}, CC{z.cocat}, H{z.h2}, V{z.sol}, A{z.ag}, E{z.don}, TS{z.tdbseg};
-  const NumberLoop S{z.sites};
   const bool ssf = Holds(z.sitesegatts, "SSFLOW");
   if (ssf && Holds(z.siteatts, "SZMOM"))
     s.Eq(52, "KX_Eqn101",
-         FTDBS - ((SumOver([&](const char* x, int j) { return Ex((*POLSITESEG)(x, j, "SSFLOW")); }, TS, S) *
-                   (*POLSCALES)("SSFLOW")) /
-                  (SumOver([&](int j) { return Ex((*POLSITE)(j, "SZMOM")); }, S) * (*POLSCALES)("SZMOM"))));
+         FTDBS - ((run.TdbSegmentFlows() * (*POLSCALES)("SSFLOW")) / (run.SiteSum("SZMOM") * (*POLSCALES)("SZMOM"))));
   {
     RQValue others = KX_StrSetValue(z.sitesegatts);
     others -= "SSFLOW";
@@ -980,28 +619,17 @@ void KX_ZIEGLERNATTA4::TerminalDoubleBonds(EqnSink& s, const Sets& z) {
   if (!ssf) return;
   for (KX_IntegerSetIter ji(z.sites); ji.Next();) {
     const int j = ji.v();
-    // The share of each chain transfer that leaves a terminal double bond.
-    const auto leaving = [&](const KX_SetValue& set, auto& fraction, auto& k, auto& ord, const TextLoop& species) {
-      return SumOver(
-          [&](const char* r, const char* m, const char* x) {
-            return (fraction(r, j, m, x) * k(r, j, m, x)) * ((*MU0)(m, j) * Pow((*CONC)(x), ord(r, j, m, x)));
-          },
-          TextLoop{set}, M, species);
-    };
     for (KX_StringSetIter x(z.tdbseg); x.Next();) {
-      Ex s1 = leaving(z.CTH, *zn.TDBF_CTH, *K_CTH, *zn.ORD_CTH, H);
-      Ex s2 = leaving(z.CTC, *zn.TDBF_CTC, *K_CTC, *zn.ORD_CTC, CC);
-      Ex s3 = leaving(z.CTS, *zn.TDBF_CTS, *K_CTS, *zn.ORD_CTS, V);
-      Ex s4 = leaving(z.CTA, *zn.TDBF_CTA, *K_CTA, *zn.ORD_CTA, A);
-      Ex s5 = leaving(z.CTE, *zn.TDBF_CTE, *K_CTE, *zn.ORD_CTE, E);
-      Ex s6 = SumOver(
-          [&](const char* r, const char* m) { return ((*zn.TDBF_SCT)(r, j, m) * (*K_SCT)(r, j, m)) * (*MU0)(m, j); },
-          TextLoop{z.SCT}, M);
-      Ex s7 = leaving(z.CTM, *zn.TDBF_CTM, *K_CTM, *zn.ORD_CTM, M);
+      Ex s1 = run.Leaving(KX_ZN4_LEAVING(CTH), z.h2, j);
+      Ex s2 = run.Leaving(KX_ZN4_LEAVING(CTC), z.cocat, j);
+      Ex s3 = run.Leaving(KX_ZN4_LEAVING(CTS), z.sol, j);
+      Ex s4 = run.Leaving(KX_ZN4_LEAVING(CTA), z.ag, j);
+      Ex s5 = run.Leaving(KX_ZN4_LEAVING(CTE), z.don, j);
+      Ex s6 = run.SpontaneousLeaving(j);
+      Ex s7 = run.Leaving(KX_ZN4_LEAVING(CTM), z.mon, j);
       s.Eq(52, "KX_Eqn103",
            Ex(0.001) * (*RSITESEG)(x.v(), j, "SSFLOW") -
-               (Ex(0.001) / (*POLSCALES)("SSFLOW")) *
-                   (((s1 + s2) + ((s3 + s4) + ((s5 + s6) + s7))) - TdbConsumption(s, z, j)));
+               (Ex(0.001) / (*POLSCALES)("SSFLOW")) * (((s1 + s2) + ((s3 + s4) + ((s5 + s6) + s7))) - run.TdbConsumption(j)));
     }
   }
 }

@@ -12,6 +12,11 @@
 #include "members/links.h"
 #include "models/polymers/znglobal.h"
 
+namespace kx {
+struct ZnSets;
+struct ZnRuns;
+}  // namespace kx
+
 // A rate constant per reaction type of the scheme: K_ and the code, over its
 // own one-element set of the code and the further index sets of the
 // scheme's parameters of that type (the model's own sites, the scheme's
@@ -291,13 +296,14 @@ class KX_ZIEGLERNATTA4 : public KX_GENERICMODEL {
   double Sigma149986688(KX_IntegerSetIter& j, KX_StringSetIter& t);
 
  private:
-  struct Sets;
-  void RateConstants(kx::EqnSink& s, const Sets& z);
-  void ComponentRates(kx::EqnSink& s, const Sets& z);
-  void SiteTotalsAndCatalysts(kx::EqnSink& s, const Sets& z);
-  void ChainMoments(kx::EqnSink& s, const Sets& z);
-  void SiteAttributes(kx::EqnSink& s, const Sets& z, int j);
-  void TerminalDoubleBonds(kx::EqnSink& s, const Sets& z);
-  kx::Ex TdbConsumption(kx::EqnSink& s, const Sets& z, int j);
+  void RateConstants(kx::EqnSink& s, const kx::ZnSets& z);
+  void ComponentRates(kx::EqnSink& s, const kx::ZnRuns& run);
+  void SiteTotalsAndCatalysts(kx::EqnSink& s, const kx::ZnRuns& run);
+  void ChainMoments(kx::EqnSink& s, const kx::ZnRuns& run);
+  void SiteAttributes(kx::EqnSink& s, const kx::ZnRuns& run, int j);
+  void TerminalDoubleBonds(kx::EqnSink& s, const kx::ZnRuns& run);
+  // The value of the sum that build(runs) makes, from the current values.
+  template <class Build>
+  double SumValue(Build build);
   KX_FRAME_FIELDS
 };

@@ -51,22 +51,25 @@ void KX_CUSTOMREACTION::Equations(EqnSink& s) {
 
   // Net generation of each component, and the duty.
   for (KX_StringSetIter c(components); c.Next();)
-    s.Eq(3, "KX_Eqn8", (*RATE)(c.v()) - Sum<KX_IntegerSetIter>(reactions, [&](KX_IntegerSetIter& r) {
-                         return (*RATERXN)(r.v()) * (*COEF)(c.v(), r.v());
-                       }));
-  s.Eq(4, "KX_Eqn9", QTOT - Sum<KX_IntegerSetIter>(reactions, [&](KX_IntegerSetIter& r) {
-                       return (*QH)(r.v()) * (*RATERXN)(r.v());
-                     }));
+    s.Eq(3, "KX_Eqn8", (*RATE)(c.v()) - Generation(s, c.v()));
+  s.Eq(4, "KX_Eqn9", QTOT - Duty(s));
+}
+
+Ex KX_CUSTOMREACTION::Generation(EqnSink& s, const char* c) {
+  return Sum<KX_IntegerSetIter>(s.val(REACTIONS),
+                                [&](KX_IntegerSetIter& r) { return (*RATERXN)(r.v()) * (*COEF)(c, r.v()); });
+}
+
+Ex KX_CUSTOMREACTION::Duty(EqnSink& s) {
+  return Sum<KX_IntegerSetIter>(s.val(REACTIONS), [&](KX_IntegerSetIter& r) { return (*QH)(r.v()) * (*RATERXN)(r.v()); });
 }
 
 double KX_CUSTOMREACTION::Sigma255523976(KX_StringSetIter& c) {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter r(REACTIONS.v()); r.Next();) acc.Add((*RATERXN)(r.v()).v() * (*COEF)(c.v(), r.v()).v());
-  return acc.Result();
+  EqnSink s(*this, *this, 0, 0);
+  return Generation(s, c.v()).Eval();
 }
 
 double KX_CUSTOMREACTION::Sigma255524296() {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter r(REACTIONS.v()); r.Next();) acc.Add((*QH)(r.v()).v() * (*RATERXN)(r.v()).v());
-  return acc.Result();
+  EqnSink s(*this, *this, 0, 0);
+  return Duty(s).Eval();
 }

@@ -46,5 +46,10 @@ class KX_CUSTOMREACTION : public KX_GENERICMODEL {
   double Sigma255523976(KX_StringSetIter& c);
   // The duty: sum over the reactions of QH RATERXN.
   double Sigma255524296();
+  // The runs of the equations (the reactions read through s): the net
+  // generation of component c, the duty released.
+  kx::Ex Generation(kx::EqnSink& s, const char* c);
+  kx::Ex Duty(kx::EqnSink& s);
+
   KX_FRAME_FIELDS
 };

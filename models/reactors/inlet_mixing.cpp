@@ -14,11 +14,12 @@ void Balances(EqnSink& s, MixerMembers& m, const BalanceLabels& at) {
   const KX_SetValue& names = s.val(feeds.ConnectionSet());
   const KX_SetValue& components = ComponentNames(s, m.components);
   auto feed = [&](KX_StringSetIter& c) -> KX_APPORT& { return feeds.CONNECTION(c.v()); };
+  KX_KX_MIAPPORT& ports = m.feeds;
   const bool single = SetSize(names) == 1;
 
   // Total inlet flow.
   s.Eq(at.flowGroup, "KX_Eqn1",
-       m.fin - Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& c) { return Ex(feed(c).F); }));
+       m.fin - FeedFlows(s, ports));
 
   // Mean composition: a single feed's own, else flow-weighted while there is
   // flow and the plain mean over the feeds when there is none.
@@ -30,13 +31,10 @@ void Balances(EqnSink& s, MixerMembers& m, const BalanceLabels& at) {
       s.If(
           at.compositionGroup, at.compositionIf, Gt(m.fin, m.eps),
           [&] {
-            s.Eq(at.compositionGroup, "KX_Eqn3", m.fin * z - Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& c) {
-                                                   return feed(c).F * feed(c).Z(i.v());
-                                                 }));
+            s.Eq(at.compositionGroup, "KX_Eqn3", m.fin * z - ComponentFlows(s, ports, i.v()));
           },
           [&] {
-            s.Eq(at.compositionGroup, "KX_Eqn4",
-                 m.nc * z - Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& c) { return Ex(feed(c).Z(i.v())); }));
+            s.Eq(at.compositionGroup, "KX_Eqn4", m.nc * z - Fractions(s, ports, i.v()));
           });
     }
   }
@@ -48,44 +46,61 @@ void Balances(EqnSink& s, MixerMembers& m, const BalanceLabels& at) {
     s.If(
         at.enthalpyGroup, at.enthalpyIf, Gt(m.fin, m.eps),
         [&] {
-          s.Eq(at.enthalpyGroup, "KX_Eqn6", m.fin * m.hin - Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& c) {
-                                              return feed(c).F * feed(c).H;
-                                            }));
+          s.Eq(at.enthalpyGroup, "KX_Eqn6", m.fin * m.hin - EnthalpyFlows(s, ports));
         },
         [&] {
-          s.Eq(at.enthalpyGroup, "KX_Eqn7",
-               m.nc * m.hin - Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& c) { return Ex(feed(c).H); }));
+          s.Eq(at.enthalpyGroup, "KX_Eqn7", m.nc * m.hin - Enthalpies(s, ports));
         });
   }
 }
 
+Ex FeedFlows(EqnSink& s, KX_KX_MIAPPORT& feeds) {
+  return OverFeeds(s, feeds, [](KX_APPORT& p) { return Ex(p.F); });
+}
+Ex ComponentFlows(EqnSink& s, KX_KX_MIAPPORT& feeds, const char* i) {
+  return OverFeeds(s, feeds, [&](KX_APPORT& p) { return p.F * p.Z(i); });
+}
+Ex Fractions(EqnSink& s, KX_KX_MIAPPORT& feeds, const char* i) {
+  return OverFeeds(s, feeds, [&](KX_APPORT& p) { return Ex(p.Z(i)); });
+}
+Ex EnthalpyFlows(EqnSink& s, KX_KX_MIAPPORT& feeds) {
+  return OverFeeds(s, feeds, [](KX_APPORT& p) { return p.F * p.H; });
+}
+Ex Enthalpies(EqnSink& s, KX_KX_MIAPPORT& feeds) {
+  return OverFeeds(s, feeds, [](KX_APPORT& p) { return Ex(p.H); });
+}
+
+
+template <class Add>
+void FeedPressures(EqnSink& s, KX_KX_MIAPPORT& feeds, Add add) {
+  for (KX_StringSetIter c(s.val((*feeds).ConnectionSet())); c.Next();) add(Ex((*feeds).CONNECTION(c.v()).P));
+}
+template <class Add>
+void FeedFractions(EqnSink& s, KX_KX_MIAPPORT& feeds, Add add) {
+  for (KX_StringSetIter c(s.val((*feeds).ConnectionSet())); c.Next();) add(Ex((*feeds).CONNECTION(c.v()).AV));
+}
+
 Ex SmallestFeedPressure(EqnSink& s, KX_KX_MIAPPORT& feeds) {
-  return Run<KX_StringSetIter>(OpMinList, s.val((*feeds).ConnectionSet()),
-                               [&](KX_StringSetIter& c) { return Ex((*feeds).CONNECTION(c.v()).P); });
+  return RunOf(OpMinList, [&](auto add) { FeedPressures(s, feeds, add); });
 }
 
 Ex LargestFeedFraction(EqnSink& s, KX_KX_MIAPPORT& feeds) {
-  return Run<KX_StringSetIter>(OpMaxList, s.val((*feeds).ConnectionSet()),
-                               [&](KX_StringSetIter& c) { return Ex((*feeds).CONNECTION(c.v()).AV); });
+  return RunOf(OpMaxList, [&](auto add) { FeedFractions(s, feeds, add); });
 }
 
-double FeedFractionMaximum(KX_KX_MIAPPORT& feeds, int n, double x) {
-  ExtremumAcc acc(false, n, x);
-  for (KX_StringSetIter c((*feeds).ConnectionSet().v()); c.Next();)
-    if (!acc.Add((*feeds).CONNECTION(c.v()).AV.v())) break;
-  return acc.Result();
+double FeedFractionMaximum(KX_ModelType& model, KX_KX_MIAPPORT& feeds, int n, double x) {
+  EqnSink s(model, model, 0, 0);
+  return Extremum(false, [&](auto add) { FeedFractions(s, feeds, add); }, n, x);
+}
+
+double FeedPressureMinimum(KX_ModelType& model, KX_KX_MIAPPORT& feeds, int n, double x) {
+  EqnSink s(model, model, 0, 0);
+  return Extremum(true, [&](auto add) { FeedPressures(s, feeds, add); }, n, x);
 }
 
 Ex HeatStreamDuties(EqnSink& s, KX_KX_MIHEATPORT& heatStreams) {
   return Sum<KX_StringSetIter>(s.val((*heatStreams).ConnectionSet()),
                                [&](KX_StringSetIter& k) { return Ex((*heatStreams).CONNECTION(k.v()).Q); });
-}
-
-double HeatDutySum(KX_KX_MIHEATPORT& heatStreams) {
-  SigmaAcc acc;
-  for (KX_StringSetIter k((*heatStreams).ConnectionSet().v()); k.Next();)
-    acc.Add((*heatStreams).CONNECTION(k.v()).Q.v());
-  return acc.Result();
 }
 
 bool HeatStreamsGiveDuty(const KX_SetValue& heatStreams, bool outletConnected) {
@@ -95,29 +110,6 @@ bool HeatStreamsGiveDuty(const KX_SetValue& heatStreams, bool outletConnected) {
     connected = heatStreams != none;
   }
   return connected && Not(outletConnected);
-}
-
-double FlowSum(KX_KX_MIAPPORT& feeds) {
-  return SumOverFeeds(feeds, [](KX_APPORT& p) { return p.F.v(); });
-}
-double ComponentFlowSum(KX_KX_MIAPPORT& feeds, const char* i) {
-  return SumOverFeeds(feeds, [&](KX_APPORT& p) { return p.F.v() * p.Z(i).v(); });
-}
-double FractionSum(KX_KX_MIAPPORT& feeds, const char* i) {
-  return SumOverFeeds(feeds, [&](KX_APPORT& p) { return p.Z(i).v(); });
-}
-double EnthalpyFlowSum(KX_KX_MIAPPORT& feeds) {
-  return SumOverFeeds(feeds, [](KX_APPORT& p) { return p.F.v() * p.H.v(); });
-}
-double EnthalpySum(KX_KX_MIAPPORT& feeds) {
-  return SumOverFeeds(feeds, [](KX_APPORT& p) { return p.H.v(); });
-}
-
-double FeedPressureMinimum(KX_KX_MIAPPORT& feeds, int n, double x) {
-  ExtremumAcc acc(true, n, x);
-  for (KX_StringSetIter c((*feeds).ConnectionSet().v()); c.Next();)
-    if (!acc.Add((*feeds).CONNECTION(c.v()).P.v())) break;
-  return acc.Result();
 }
 
 void FixReverseComposition(Assigner& a, int statement, KX_APPORT& port, bool matchedOnly) {

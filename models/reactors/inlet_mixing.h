@@ -1,12 +1,14 @@
 // What the two inlet mixers share: the balances that mix the feeds of an
 // input multiport into one inlet flow, mean composition and mean enthalpy,
-// the feed sums and the pressure minimum their numeric functions evaluate,
+// the feed sums and the pressure minimum, built once for the equations and
+// for the numeric functions that evaluate them,
 // and the fixing of a feed port's reverse-flow values over the port's own
 // component list.
 //
 // Units: flows kmol/hr, enthalpies GJ/kmol, pressures bar.
 #pragma once
 #include "frame/frame.h"
+#include "frame/numeric.h"
 #include "members/arrays.h"
 #include "members/links.h"
 
@@ -44,37 +46,61 @@ void Balances(EqnSink& s, MixerMembers& m, const BalanceLabels& at);
 // PIN the smallest feed pressure (the minimum run of the feed pressures).
 Ex SmallestFeedPressure(EqnSink& s, KX_KX_MIAPPORT& feeds);
 
-// The feed sums of the balances, from current values, in set order.
+// The runs of the balances over the feeds, in set order (the names read
+// through s): term(feed) for each; the feed flows, the flows of component
+// i, the mole fractions of component i, the enthalpy flows and the molar
+// enthalpies.
 template <class Term>
-double SumOverFeeds(KX_KX_MIAPPORT& feeds, Term term) {
-  SigmaAcc acc;
-  for (KX_StringSetIter c((*feeds).ConnectionSet().v()); c.Next();) acc.Add(term((*feeds).CONNECTION(c.v())));
+Ex OverFeeds(EqnSink& s, KX_KX_MIAPPORT& feeds, Term term) {
+  return Sum<KX_StringSetIter>(s.val((*feeds).ConnectionSet()),
+                               [&](KX_StringSetIter& c) { return term((*feeds).CONNECTION(c.v())); });
+}
+Ex FeedFlows(EqnSink& s, KX_KX_MIAPPORT& feeds);
+Ex ComponentFlows(EqnSink& s, KX_KX_MIAPPORT& feeds, const char* i);
+Ex Fractions(EqnSink& s, KX_KX_MIAPPORT& feeds, const char* i);
+Ex EnthalpyFlows(EqnSink& s, KX_KX_MIAPPORT& feeds);
+Ex Enthalpies(EqnSink& s, KX_KX_MIAPPORT& feeds);
+
+// The run of op over the terms that terms(add) gives to add, one by one.
+template <class Terms>
+Ex RunOf(EOp op, Terms terms) {
+  RunBuilder run(op);
+  terms([&](Ex term) { run.Add(std::move(term)); });
+  return run.Close();
+}
+// The minimum or maximum of those terms from current values, as the
+// extremum functions give it (k = -1), or its indicator of position k.
+template <class Terms>
+double Extremum(bool minimum, Terms terms, int k, double x) {
+  ExtremumAcc acc(minimum, k, x);
+  bool open = true;  // the selected position ends the loop
+  terms([&](const Ex& term) {
+    if (open) open = acc.Add(term.Eval());
+  });
   return acc.Result();
 }
 
-// The sums of the balances: of the feed flows, of the flows of component
-// i, of the mole fractions of component i, of the enthalpy flows and of the
-// molar enthalpies.
-double FlowSum(KX_KX_MIAPPORT& feeds);
-double ComponentFlowSum(KX_KX_MIAPPORT& feeds, const char* i);
-double FractionSum(KX_KX_MIAPPORT& feeds, const char* i);
-double EnthalpyFlowSum(KX_KX_MIAPPORT& feeds);
-double EnthalpySum(KX_KX_MIAPPORT& feeds);
+// The value of the run that build(s) makes for an announcing sink of the
+// model, from current values: what a numeric function gives.
+template <class Build>
+double RunValue(KX_ModelType& model, Build build) {
+  EqnSink s(model, model, 0, 0);
+  return build(s).Eval();
+}
 
 // The minimum of the feed pressures (n = -1), or the derivative indicator of
-// the feed at position n.
-double FeedPressureMinimum(KX_KX_MIAPPORT& feeds, int n, double x);
+// the feed at position n, evaluated from the minimum run's own terms.
+double FeedPressureMinimum(KX_ModelType& model, KX_KX_MIAPPORT& feeds, int n, double x);
 
 // What the types derived from the forward mixer share about their feeds
 // and heat streams:
 // the largest flow fraction of the feeds (the maximum run), and its numeric
 // form (n = -1), or the derivative indicator of the feed at position n;
 Ex LargestFeedFraction(EqnSink& s, KX_KX_MIAPPORT& feeds);
-double FeedFractionMaximum(KX_KX_MIAPPORT& feeds, int n, double x);
+double FeedFractionMaximum(KX_ModelType& model, KX_KX_MIAPPORT& feeds, int n, double x);
 // the sum run of the duties of the heat streams connected to a heat
-// multiport, and its value now;
+// multiport;
 Ex HeatStreamDuties(EqnSink& s, KX_KX_MIHEATPORT& heatStreams);
-double HeatDutySum(KX_KX_MIHEATPORT& heatStreams);
 // whether the connected heat streams give the duty: the multiport has
 // connections (its connection-name set, as read now) and the heat outlet is
 // not connected.

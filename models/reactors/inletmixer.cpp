@@ -41,15 +41,26 @@ void KX_INLETMIXER::Equations(EqnSink& s) {
     s.Eq(2, "KX_Eqn10", PIN - inlet::SmallestFeedPressure(s, IN_F));
   }
   s.Eq(3, "KX_Eqn11",
-       DUMMYVAR - Sum<KX_StringSetIter>(feeds, [&](KX_StringSetIter& c) { return feed(c).V + feed(c).T; }));
+       DUMMYVAR - inlet::OverFeeds(s, IN_F, [](KX_APPORT& p) { return p.V + p.T; }));
 }
 
-double KX_INLETMIXER::Sigma255584696() { return inlet::FlowSum(IN_F); }
-double KX_INLETMIXER::Sigma255489016(KX_StringSetIter& i) { return inlet::ComponentFlowSum(IN_F, i.v()); }
-double KX_INLETMIXER::Sigma255586520(KX_StringSetIter& i) { return inlet::FractionSum(IN_F, i.v()); }
-double KX_INLETMIXER::Sigma255490376() { return inlet::EnthalpyFlowSum(IN_F); }
-double KX_INLETMIXER::Sigma255585784() { return inlet::EnthalpySum(IN_F); }
-double KX_INLETMIXER::Sigma255491296() {
-  return inlet::SumOverFeeds(IN_F, [](KX_APPORT& p) { return p.V.v() + p.T.v(); });
+double KX_INLETMIXER::Sigma255584696() {
+  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::FeedFlows(s, IN_F); });
 }
-double KX_INLETMIXER::Min255586808(int n, double x) { return inlet::FeedPressureMinimum(IN_F, n, x); }
+double KX_INLETMIXER::Sigma255489016(KX_StringSetIter& i) {
+  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::ComponentFlows(s, IN_F, i.v()); });
+}
+double KX_INLETMIXER::Sigma255586520(KX_StringSetIter& i) {
+  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::Fractions(s, IN_F, i.v()); });
+}
+double KX_INLETMIXER::Sigma255490376() {
+  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::EnthalpyFlows(s, IN_F); });
+}
+double KX_INLETMIXER::Sigma255585784() {
+  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::Enthalpies(s, IN_F); });
+}
+double KX_INLETMIXER::Sigma255491296() {
+  return inlet::RunValue(
+      *this, [&](EqnSink& s) { return inlet::OverFeeds(s, IN_F, [](KX_APPORT& p) { return p.V + p.T; }); });
+}
+double KX_INLETMIXER::Min255586808(int n, double x) { return inlet::FeedPressureMinimum(*this, IN_F, n, x); }

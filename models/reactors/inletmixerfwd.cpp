@@ -35,9 +35,19 @@ void KX_INLETMIXERFWD::Equations(EqnSink& s) {
   }
 }
 
-double KX_INLETMIXERFWD::Sigma255588152() { return inlet::FlowSum(IN_F); }
-double KX_INLETMIXERFWD::Sigma255492776(KX_StringSetIter& i) { return inlet::ComponentFlowSum(IN_F, i.v()); }
-double KX_INLETMIXERFWD::Sigma255589048(KX_StringSetIter& i) { return inlet::FractionSum(IN_F, i.v()); }
-double KX_INLETMIXERFWD::Sigma255494136() { return inlet::EnthalpyFlowSum(IN_F); }
-double KX_INLETMIXERFWD::Sigma255590104() { return inlet::EnthalpySum(IN_F); }
-double KX_INLETMIXERFWD::Min255590392(int n, double x) { return inlet::FeedPressureMinimum(IN_F, n, x); }
+double KX_INLETMIXERFWD::Sigma255588152() {
+  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::FeedFlows(s, IN_F); });
+}
+double KX_INLETMIXERFWD::Sigma255492776(KX_StringSetIter& i) {
+  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::ComponentFlows(s, IN_F, i.v()); });
+}
+double KX_INLETMIXERFWD::Sigma255589048(KX_StringSetIter& i) {
+  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::Fractions(s, IN_F, i.v()); });
+}
+double KX_INLETMIXERFWD::Sigma255494136() {
+  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::EnthalpyFlows(s, IN_F); });
+}
+double KX_INLETMIXERFWD::Sigma255590104() {
+  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::Enthalpies(s, IN_F); });
+}
+double KX_INLETMIXERFWD::Min255590392(int n, double x) { return inlet::FeedPressureMinimum(*this, IN_F, n, x); }

@@ -175,7 +175,6 @@ void KX_LHHW::Equations(EqnSink& s) {
     if (given > nterm && !s.Sending())
       ReportFault(FullName() + ": NTERMS(" + std::to_string(n) + ") is " + std::to_string(given) + ", above NTERM " +
                   std::to_string(nterm) + ": the terms above NTERM are left out");
-    auto conc = [&](const char* c) { return (*CONC)(c, n) + RTOL; };
     for (int t = 1; t <= terms; ++t) {
       auto kad = [&](int k) -> KX_VarParam& { return (*KAD)(n, t, k); };
       s.Eq(2, "KX_Eqn7", (*KADTERM1)(n, t) - temperatureForm(kad));
@@ -184,21 +183,14 @@ void KX_LHHW::Equations(EqnSink& s) {
     if (terms <= 0) {
       s.Eq(2, "KX_Eqn9", -1.0 + Ex((*ADEXPRESS)(n)));
     } else {
-      RunBuilder sum(OpSigma);
-      for (int t = 1; t <= terms; ++t)
-        sum.Add((*KADTERM)(n, t) * Run<KX_StringSetIter>(OpProduct, components, [&](KX_StringSetIter& c) {
-                  return Pow(conc(c.v()), (*AD_EXP)(c.v(), n, t));
-                }));
-      s.Eq(2, "KX_Eqn10", (*ADEXPRESS)(n) - (1.0 / (*ADSSCALE)(n)) * Max(1.0, Pow(sum.Close(), (*ADS_POW)(n))));
+      s.Eq(2, "KX_Eqn10",
+           (*ADEXPRESS)(n) - (1.0 / (*ADSSCALE)(n)) * Max(1.0, Pow(AdsorptionSum(s, n, terms), (*ADS_POW)(n))));
     }
     auto kdr1 = [&](int k) -> KX_VarParam& { return (*KDR1)(n, k); };
     auto kdr2 = [&](int k) -> KX_VarParam& { return (*KDR2)(n, k); };
     s.Eq(2, "KX_Eqn11", (*KDRFOR1)(n)-Exp(temperatureForm(kdr1)));
     s.Eq(2, "KX_Eqn12", (*KDRFOR2)(n)-Exp(temperatureForm(kdr2)));
-    auto force = [&](KX_ARRAY_SI<KX_NOTYPE>& exponents) {
-      return Run<KX_StringSetIter>(OpProduct, components,
-                                   [&](KX_StringSetIter& c) { return Pow(conc(c.v()), (*exponents)(c.v(), n)); });
-    };
+    auto force = [&](KX_ARRAY_SI<KX_NOTYPE>& exponents) { return ForceProduct(s, exponents, n); };
     s.Eq(2, "KX_Eqn13",
          (*DRFORC)(n) + ((1.0 / (*DRVSCALE)(n)) * ((*KDRFOR2)(n)*force(DR_EXP2)) -
                          (1.0 / (*DRVSCALE)(n)) * ((*KDRFOR1)(n)*force(DR_EXP1))));
@@ -224,9 +216,7 @@ void KX_LHHW::Equations(EqnSink& s) {
 
   // Net generation of each component.
   for (KX_StringSetIter c(components); c.Next();)
-    s.Eq(3, "KX_Eqn16", (*RATE)(c.v()) - Sum<KX_IntegerSetIter>(reactions, [&](KX_IntegerSetIter& r) {
-                          return (*COEF)(c.v(), r.v()) * (*RATEL)(r.v());
-                        }));
+    s.Eq(3, "KX_Eqn16", (*RATE)(c.v()) - Generation(s, c.v()));
 
   // Heats of reaction: with KBASE 1 from the standard enthalpies of the
   // components, liquid (HL) then vapour (HV), at T_STD and P_STD.
@@ -251,9 +241,7 @@ void KX_LHHW::Equations(EqnSink& s) {
       const int n = r.v();
       const bool vapour = s.Is((*RPHASE)(n), "V");
       auto& h = vapour ? HV : HL;
-      s.Eq(4, vapour ? "KX_Eqn19" : "KX_Eqn20", (*QPROP)(n)-Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) {
-             return (*h)(c.v()) * (*COEF)(c.v(), n);
-           }));
+      s.Eq(4, vapour ? "KX_Eqn19" : "KX_Eqn20", (*QPROP)(n)-StandardHeat(s, h, n));
       if (s.Is((*USERHOR)(n), "No")) s.Eq(4, "KX_Eqn21", +(*QH)(n));
     }
     for (KX_IntegerSetIter r(reactions); r.Next();)
@@ -263,8 +251,52 @@ void KX_LHHW::Equations(EqnSink& s) {
   }
 
   // The duty released by the reactions.
-  s.Eq(5, "KX_Eqn24",
-       QTOT - Sum<KX_IntegerSetIter>(reactions, [&](KX_IntegerSetIter& r) { return (*QH)(r.v()) * (*RATEL)(r.v()); }));
+  s.Eq(5, "KX_Eqn24", QTOT - ReleasedDuty(s));
+}
+
+// ------------------------------------------------- the equations' runs
+
+// The factors (CONC + RTOL) ^ exponent(c) of reaction n, one per component,
+// each given to add.
+template <class Exponent, class Add>
+void KX_LHHW::ConcentrationFactors(EqnSink& s, Exponent exponent, int n, Add add) {
+  for (KX_StringSetIter c(s.val(static_cast<KX_STRINGSET&>(*ComponentList))); c.Next();)
+    add(Pow((*CONC)(c.v(), n) + RTOL, exponent(c.v())));
+}
+
+Ex KX_LHHW::AdsorptionProduct(EqnSink& s, int n, int t) {
+  RunBuilder product(OpProduct);
+  ConcentrationFactors(
+      s, [&](const char* c) -> KX_VarParam& { return (*AD_EXP)(c, n, t); }, n, [&](Ex f) { product.Add(std::move(f)); });
+  return product.Close();
+}
+
+Ex KX_LHHW::AdsorptionSum(EqnSink& s, int n, int terms) {
+  RunBuilder sum(OpSigma);
+  for (int t = 1; t <= terms; ++t) sum.Add((*KADTERM)(n, t) * AdsorptionProduct(s, n, t));
+  return sum.Close();
+}
+
+Ex KX_LHHW::ForceProduct(EqnSink& s, KX_ARRAY_SI<KX_NOTYPE>& exponents, int n) {
+  RunBuilder product(OpProduct);
+  ConcentrationFactors(
+      s, [&](const char* c) -> KX_VarParam& { return (*exponents)(c, n); }, n,
+      [&](Ex f) { product.Add(std::move(f)); });
+  return product.Close();
+}
+
+Ex KX_LHHW::Generation(EqnSink& s, const char* c) {
+  return Sum<KX_IntegerSetIter>(s.val(REACTIONS),
+                                [&](KX_IntegerSetIter& r) { return (*COEF)(c, r.v()) * (*RATEL)(r.v()); });
+}
+
+Ex KX_LHHW::StandardHeat(EqnSink& s, KX_ARRAY_S<KX_ENTH_MOL>& h, int n) {
+  return Sum<KX_StringSetIter>(s.val(static_cast<KX_STRINGSET&>(*ComponentList)),
+                               [&](KX_StringSetIter& c) { return (*h)(c.v()) * (*COEF)(c.v(), n); });
+}
+
+Ex KX_LHHW::ReleasedDuty(EqnSink& s) {
+  return Sum<KX_IntegerSetIter>(s.val(REACTIONS), [&](KX_IntegerSetIter& r) { return (*QH)(r.v()) * (*RATEL)(r.v()); });
 }
 
 namespace {
@@ -287,26 +319,26 @@ double KX_LHHW::Prod141272056(KX_IntegerSetIter& r, KX_IntegerSetIter& t, int n)
       [&](const char* c) { return (*AD_EXP)(c, r.v(), t.v()).v(); });
 }
 
+// The products of the equations' runs with the factor at position n left
+// out (-1: none), each factor evaluated from the run's own builder.
+double KX_LHHW::ConcentrationProduct(KX_ARRAY_SI<KX_NOTYPE>* exponents, int r, int t, int n) {
+  EqnSink s(*this, *this, 0, 0);
+  ProdAcc acc(n);
+  auto add = [&](const Ex& factor) {
+    if (acc.Take()) acc.Add(factor.Eval());
+  };
+  if (exponents)
+    ConcentrationFactors(s, [&](const char* c) -> KX_VarParam& { return (**exponents)(c, r); }, r, add);
+  else
+    ConcentrationFactors(s, [&](const char* c) -> KX_VarParam& { return (*AD_EXP)(c, r, t); }, r, add);
+  return acc.Result();
+}
+
 double KX_LHHW::Prod255509536(KX_IntegerSetIter& r, KX_IntegerSetIter& t, int n) {
-  return ComponentProduct(
-      static_cast<KX_STRINGSET&>(*ComponentList).v(), n,
-      [&](const char* c) { return (*CONC)(c, r.v()).v() + RTOL.v(); },
-      [&](const char* c) { return (*AD_EXP)(c, r.v(), t.v()).v(); });
+  return ConcentrationProduct(nullptr, r.v(), t.v(), n);
 }
-
-double KX_LHHW::Prod255511296(KX_IntegerSetIter& r, int n) {
-  return ComponentProduct(
-      static_cast<KX_STRINGSET&>(*ComponentList).v(), n,
-      [&](const char* c) { return (*CONC)(c, r.v()).v() + RTOL.v(); },
-      [&](const char* c) { return (*DR_EXP1)(c, r.v()).v(); });
-}
-
-double KX_LHHW::Prod255511336(KX_IntegerSetIter& r, int n) {
-  return ComponentProduct(
-      static_cast<KX_STRINGSET&>(*ComponentList).v(), n,
-      [&](const char* c) { return (*CONC)(c, r.v()).v() + RTOL.v(); },
-      [&](const char* c) { return (*DR_EXP2)(c, r.v()).v(); });
-}
+double KX_LHHW::Prod255511296(KX_IntegerSetIter& r, int n) { return ConcentrationProduct(&DR_EXP1, r.v(), 0, n); }
+double KX_LHHW::Prod255511336(KX_IntegerSetIter& r, int n) { return ConcentrationProduct(&DR_EXP2, r.v(), 0, n); }
 
 double KX_LHHW::Sigma141268256(KX_IntegerSetIter& r) {
   SigmaAcc acc;
@@ -323,34 +355,26 @@ double KX_LHHW::Sigma141272936(KX_IntegerSetIter& r) {
 }
 
 double KX_LHHW::Sigma255508896(KX_IntegerSetIter& r) {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter t(1, Terms((*NTERMS)(r.v()).v(), NTERM.v())); t.Next();)
-    acc.Add((*KADTERM)(r.v(), t.v()).v() * Prod255509536(r, t, -1));
-  return acc.Result();
+  EqnSink s(*this, *this, 0, 0);
+  return AdsorptionSum(s, r.v(), Terms((*NTERMS)(r.v()).v(), NTERM.v())).Eval();
 }
 
 double KX_LHHW::Sigma255515096(KX_StringSetIter& c) {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter r(REACTIONS.v()); r.Next();) acc.Add((*COEF)(c.v(), r.v()).v() * (*RATEL)(r.v()).v());
-  return acc.Result();
+  EqnSink s(*this, *this, 0, 0);
+  return Generation(s, c.v()).Eval();
 }
 
 double KX_LHHW::Sigma255515216(KX_IntegerSetIter& r) {
-  SigmaAcc acc;
-  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();)
-    acc.Add((*HL)(c.v()).v() * (*COEF)(c.v(), r.v()).v());
-  return acc.Result();
+  EqnSink s(*this, *this, 0, 0);
+  return StandardHeat(s, HL, r.v()).Eval();
 }
 
 double KX_LHHW::Sigma255516176(KX_IntegerSetIter& r) {
-  SigmaAcc acc;
-  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();)
-    acc.Add((*HV)(c.v()).v() * (*COEF)(c.v(), r.v()).v());
-  return acc.Result();
+  EqnSink s(*this, *this, 0, 0);
+  return StandardHeat(s, HV, r.v()).Eval();
 }
 
 double KX_LHHW::Sigma255516496() {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter r(REACTIONS.v()); r.Next();) acc.Add((*QH)(r.v()).v() * (*RATEL)(r.v()).v());
-  return acc.Result();
+  EqnSink s(*this, *this, 0, 0);
+  return ReleasedDuty(s).Eval();
 }

@@ -111,5 +111,24 @@ class KX_LHHW : public KX_GENERICMODEL {
   // The duty: sum over r of QH RATEL.
   double Sigma255516496();
 
+ private:
+  // The runs of the equations, built for the sink s, which reads the sets:
+  // the factors (CONC + RTOL) ^ exponent(c) of reaction n given to add one
+  // by one, their products over AD_EXP of term t and over a driving force's
+  // exponents, the adsorption sum over n's terms, the generation of
+  // component c, the heat of reaction n from the standard enthalpies h and
+  // the duty released.
+  template <class Exponent, class Add>
+  void ConcentrationFactors(kx::EqnSink& s, Exponent exponent, int n, Add add);
+  kx::Ex AdsorptionProduct(kx::EqnSink& s, int n, int t);
+  kx::Ex ForceProduct(kx::EqnSink& s, KX_ARRAY_SI<KX_NOTYPE>& exponents, int n);
+  kx::Ex AdsorptionSum(kx::EqnSink& s, int n, int terms);
+  kx::Ex Generation(kx::EqnSink& s, const char* c);
+  kx::Ex StandardHeat(kx::EqnSink& s, KX_ARRAY_S<KX_ENTH_MOL>& h, int n);
+  kx::Ex ReleasedDuty(kx::EqnSink& s);
+  // The product of the factors of reaction r (over AD_EXP of term t when
+  // exponents is null), the one at position n left out (-1: none).
+  double ConcentrationProduct(KX_ARRAY_SI<KX_NOTYPE>* exponents, int r, int t, int n);
+
   KX_FRAME_FIELDS
 };

@@ -72,12 +72,11 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
   const bool liquids = Is(phases, {"Liquid-Only", "Liquid-FreeWater"});
   const bool cstr = Is(rtype, "CSTR"), pfr = Is(rtype, "PFR"), instantaneous = Is(rtype, "Instantaneous");
   auto perHour = [&] { return vessel::PerHour(*this); };
-  auto sumOver = [&](auto term) { return Sum<KX_StringSetIter>(components, term); };
 
   // ---- statement 1: holdups (stirred tank) or the residence-time delay
   // (plug flow)
   if (cstr) {
-    s.Eq(1, "KX_Eqn10", -1.0 + sumOver([&](KX_StringSetIter& c) { return Ex((*ZTANK)(c.v())); }));
+    s.Eq(1, "KX_Eqn10", -1.0 + TankFractions(s));
     // Component holdups: accumulation + what leaves at the tank composition
     // - what the feeds bring.
     for (KX_StringSetIter c(components); c.Next();) {
@@ -159,12 +158,7 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
     } else if (vapourLiquid) {
       vessel::DrawByPressure(s, *this, 62, (*AV)("VAPOR"), FV_OVERFLOW);
       vessel::DrawByVolume(s, *this, 63, VL, V_TANK, (*AV)("LIQUID"), FL_OVERFLOW);
-      {
-        const KX_StrSetValue phaseNames("Liquid\"Vapor\"");
-        s.Eq(2, "KX_Eqn64", AV_OUT - Run<KX_StringSetIter>(OpMaxList, phaseNames, [&](KX_StringSetIter& p) {
-                              return Ex((*AV)(p.v()));
-                            }));
-      }
+      s.Eq(2, "KX_Eqn64", AV_OUT - inlet::RunOf(OpMaxList, [&](auto add) { vessel::PhaseFractions(AV, add); }));
       KX_VarParam& vapour = (*AV)("VAPOR");
       KX_VarParam& liquid = (*AV)("LIQUID");
       if (s.val(PDRIVEN)) {
@@ -213,28 +207,22 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
   }
 }
 
-namespace {
-template <class Operands>
-double Largest(int n, double x, Operands operands) {
-  ExtremumAcc acc(false, n, x);
-  operands([&](double a) { return acc.Add(a); });
-  return acc.Result();
-}
-}  // namespace
 
-double KX_REACTORBASE::Max146811376(int n, double x) { return inlet::FeedFractionMaximum(IN_F, n, x); }
+double KX_REACTORBASE::Max146811376(int n, double x) { return inlet::FeedFractionMaximum(*this, IN_F, n, x); }
 
 double KX_REACTORBASE::Max146814928(int n, double x) {
-  return Largest(n, x, [&](auto add) {
-    for (KX_StringSetIter p("Liquid\"Vapor\""); p.Next();)
-      if (!add((*AV)(p.v()).v())) break;
-  });
+  return inlet::Extremum(false, [&](auto add) { vessel::PhaseFractions(AV, add); }, n, x);
 }
 
-double KX_REACTORBASE::Sigma146823664() { return inlet::HeatDutySum(IN_HS); }
+double KX_REACTORBASE::Sigma146823664() {
+  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::HeatStreamDuties(s, IN_HS); });
+}
 
 double KX_REACTORBASE::Sigma146865296() {
-  SigmaAcc acc;
-  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();) acc.Add((*ZTANK)(c.v()).v());
-  return acc.Result();
+  return inlet::RunValue(*this, [&](EqnSink& s) { return TankFractions(s); });
+}
+
+Ex KX_REACTORBASE::TankFractions(EqnSink& s) {
+  return Sum<KX_StringSetIter>(s.val(static_cast<KX_STRINGSET&>(*ComponentList)),
+                               [&](KX_StringSetIter& c) { return Ex((*ZTANK)(c.v())); });
 }

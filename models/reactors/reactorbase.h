@@ -162,6 +162,8 @@ class KX_REACTORBASE : public KX_INLETMIXERFWD {
   // composition's sum ("KX_Eqn10").
   double Sigma146823664();
   double Sigma146865296();
+  // The tank's mole fractions summed, as the equations send them.
+  kx::Ex TankFractions(kx::EqnSink& s);
 
   KX_FRAME_FIELDS
 };

@@ -310,41 +310,41 @@ class KX_REACTORBASE2 : public KX_INLETMIXERFWD {
   // feeds' flows, compositions, size distributions and attributes, the
   // product's CI mass flow and molar weights, the solid holdups; and the
   // largest feed fraction and phase availability.
-  double Sigma146756024() { return NcFeedEnthalpyFlow(0.001); }
-  double Sigma146763704() { return NcFeedEnthalpyFlow(0.001); }
-  double Sigma146768664() { return NcFeedEnthalpyFlow(0.001); }
-  double Sigma147282080() { return NcFeedEnthalpyFlow(1.0); }
-  double Sigma146758104() { return CiFeedEnthalpyFlow(); }
-  double Sigma146765904() { return CiFeedEnthalpyFlow(); }
-  double Sigma146771984() { return CiFeedEnthalpyFlow(); }
-  double Sigma147246400() { return CiFeedEnthalpyFlow(); }
-  double Sigma146759064() { return NcProductEnthalpyFlow(); }
-  double Sigma146761344() { return NcProductEnthalpyFlow(); }
-  double Sigma146767624() { return NcProductEnthalpyFlow(); }
-  double Sigma146772904() { return NcProductEnthalpyFlow(); }
-  double Sigma146759704() { return CiProductEnthalpyFlow(); }
-  double Sigma146762144() { return CiProductEnthalpyFlow(); }
-  double Sigma146768504() { return CiProductEnthalpyFlow(); }
-  double Sigma146772424() { return CiProductEnthalpyFlow(); }
-  double Sigma147028288() { return ComponentSum(Z_OUT); }
-  double Sigma147030144() { return ComponentSum(Z_OUT); }
-  double Sigma147030496() { return ComponentSum(Z_OUT); }
-  double Sigma147032064() { return ComponentSum(Z_OUT); }
-  double Sigma147032864() { return ComponentSum(Z_OUT); }
-  double Sigma147033920() { return ComponentSum(MC); }
-  double Sigma147036032() { return ComponentSum(MC); }
-  double Sigma147036832() { return ComponentSum(MC); }
-  double Sigma147045824() { return ComponentSum(GEN); }
-  double Sigma147060032() { return CiProductEnthalpies(); }
-  double Sigma147061824() { return CiProductEnthalpies(); }
-  double Sigma147060704() { return NcProductEnthalpies(); }
-  double Sigma147061568() { return NcProductEnthalpies(); }
-  double Sigma147237040() { return CiProductMassFlow(); }
-  double Sigma147237280() { return CiProductMassFlow(); }
-  double Sigma147240920() { return CiProductMassFlow(); }
-  double Sigma147237720() { return CiMolarWeights(); }
-  double Sigma147238680() { return CiMolarWeights(); }
-  double Sigma147241280() { return CiMolarWeights(); }
+  double Sigma146756024() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncIn; }); }
+  double Sigma146763704() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncIn; }); }
+  double Sigma146768664() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncIn; }); }
+  double Sigma147282080() { return RunValue([&](kx::EqnSink& s) { return NcFeedEnthalpy(s); }); }
+  double Sigma146758104() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciIn; }); }
+  double Sigma146765904() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciIn; }); }
+  double Sigma146771984() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciIn; }); }
+  double Sigma147246400() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciIn; }); }
+  double Sigma146759064() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncOut; }); }
+  double Sigma146761344() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncOut; }); }
+  double Sigma146767624() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncOut; }); }
+  double Sigma146772904() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncOut; }); }
+  double Sigma146759704() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciOut; }); }
+  double Sigma146762144() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciOut; }); }
+  double Sigma146768504() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciOut; }); }
+  double Sigma146772424() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciOut; }); }
+  double Sigma147028288() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, Z_OUT); }); }
+  double Sigma147030144() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, Z_OUT); }); }
+  double Sigma147030496() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, Z_OUT); }); }
+  double Sigma147032064() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, Z_OUT); }); }
+  double Sigma147032864() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, Z_OUT); }); }
+  double Sigma147033920() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, MC); }); }
+  double Sigma147036032() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, MC); }); }
+  double Sigma147036832() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, MC); }); }
+  double Sigma147045824() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, GEN); }); }
+  double Sigma147060032() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciHeld; }); }
+  double Sigma147061824() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciHeld; }); }
+  double Sigma147060704() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncHeld; }); }
+  double Sigma147061568() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncHeld; }); }
+  double Sigma147237040() { return RunValue([&](kx::EqnSink& s) { return CiProductMass(s); }); }
+  double Sigma147237280() { return RunValue([&](kx::EqnSink& s) { return CiProductMass(s); }); }
+  double Sigma147240920() { return RunValue([&](kx::EqnSink& s) { return CiProductMass(s); }); }
+  double Sigma147237720() { return RunValue([&](kx::EqnSink& s) { return CiMolarWeightSum(s); }); }
+  double Sigma147238680() { return RunValue([&](kx::EqnSink& s) { return CiMolarWeightSum(s); }); }
+  double Sigma147241280() { return RunValue([&](kx::EqnSink& s) { return CiMolarWeightSum(s); }); }
   double Sigma147252440(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(0, c.v(), a.v()); }
   double Sigma147254160(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(1, c.v(), a.v()); }
   double Sigma147255440(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(2, c.v(), a.v()); }
@@ -355,9 +355,9 @@ class KX_REACTORBASE2 : public KX_INLETMIXERFWD {
   double Sigma147266960(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(7, c.v(), a.v()); }
   double Sigma147270240(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(8, c.v(), a.v()); }
   double Sigma147271720(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(9, c.v(), a.v()); }
-  double Sigma147605136() { return NcProductMassFlow(); }
-  double Sigma147605808() { return NcProductMassFlow(); }
-  double Sigma147606032() { return NcProductMassFlow(); }
+  double Sigma147605136() { return RunValue([&](kx::EqnSink& s) { return NcProductMass(s); }); }
+  double Sigma147605808() { return RunValue([&](kx::EqnSink& s) { return NcProductMass(s); }); }
+  double Sigma147606032() { return RunValue([&](kx::EqnSink& s) { return NcProductMass(s); }); }
   double Sigma146759904();
   double Sigma146761104();
   double Sigma147066688();
@@ -382,19 +382,9 @@ class KX_REACTORBASE2 : public KX_INLETMIXERFWD {
   KX_SetValue& UnionFn179768696();
 
  private:
-  // The shared bodies of the numeric functions.
-  KX_APPORT& Feed(const char* name);
-  double NcFeedEnthalpyFlow(double factor);
-  double CiFeedEnthalpyFlow();
-  double NcProductEnthalpyFlow();
-  double CiProductEnthalpyFlow();
-  double ComponentSum(KX_BASE_S& array);
-  double CiProductEnthalpies();
-  double NcProductEnthalpies();
-  double CiProductMassFlow();
-  double CiMolarWeights();
+  // The value of the CI feeds' run of user attribute x (of component c,
+  // element a), for the ten functions of the attributes.
   double CiAttributeFlow(int x, const char* c, const char* a);
-  double NcProductMassFlow();
   // Statements 169 to 212, run when solids are present.
   void SolidsAssignments(kx::Assigner& a);
   // The ten user attributes of the CI solids, in their order: the
@@ -408,7 +398,25 @@ class KX_REACTORBASE2 : public KX_INLETMIXERFWD {
     PortAttribute port;
   };
   std::vector<UserAttribute> UserAttributes();
-  double NcDryAttributeFlow(PortAttribute attribute, const char* c, const char* a);
+  // A run over the feeds of one set (NCCONS or CICONS): term(feed, name)
+  // for each, the names read through s.
+  template <class Term>
+  kx::Ex OverFeeds(kx::EqnSink& s, KX_STRINGSET& feeds, Term term) {
+    return kx::Sum<KX_StringSetIter>(s.val(feeds),
+                                     [&](KX_StringSetIter& f) { return term((*IN_F).CONNECTION(f.v()), f.v()); });
+  }
+  kx::Ex NcFeedFlow(kx::EqnSink& s);
+  kx::Ex NcFeedShare(kx::EqnSink& s, const char* c);
+  kx::Ex NcFeedSizes(kx::EqnSink& s, int k);
+  kx::Ex NcFeedMoisture(kx::EqnSink& s, const char* c);
+  kx::Ex NcFeedDryAttribute(kx::EqnSink& s, PortAttribute attribute, const char* c, const char* b);
+  kx::Ex NcFeedGeneral(kx::EqnSink& s, const char* c, const char* b);
+  kx::Ex CiFeedFlow(kx::EqnSink& s);
+  kx::Ex CiFeedShare(kx::EqnSink& s, const char* c);
+  kx::Ex CiFeedSizes(kx::EqnSink& s, int k);
+  kx::Ex CiFeedAttribute(kx::EqnSink& s, const UserAttribute& u, const char* c, const char* e);
+  kx::Ex MixedSulfur(kx::EqnSink& s, const char* c);
+  kx::Ex ProductSulfur(kx::EqnSink& s, const char* c);
   // The equation section in parts: the property submodels' cases of the
   // inlet (plug flow with several feeds) and of the outlet; the phase
   // relations (groups 175 to 177); the stirred tank's balances and holdups
@@ -442,6 +450,28 @@ class KX_REACTORBASE2 : public KX_INLETMIXERFWD {
     kx::Ex ncIn, ciIn, ncDelay, ciDelay, ncOut, ciOut, ncHeld, ciHeld;
   };
   SolidsEnthalpy SolidsEnthalpyRuns(kx::EqnSink& s);
+  // The value of the run that build(s) makes for an announcing sink, from
+  // current values.
+  template <class Build>
+  double RunValue(Build build) {
+    kx::EqnSink s(*this, *this, 0, 0);
+    return build(s).Eval();
+  }
+  // The runs of the equations the numeric functions evaluate (the sets read
+  // through s): an array summed over the components; the NC feeds' enthalpy
+  // flow (kJ/h); the product's CI mass flow and the CI molecular weights;
+  // the product's NC mass flow; the NC and CI holdups.
+  template <class Array>
+  kx::Ex ComponentTotal(kx::EqnSink& s, Array& array) {
+    return kx::Sum<KX_StringSetIter>(s.val(static_cast<KX_STRINGSET&>(*ComponentList)),
+                                     [&](KX_StringSetIter& c) { return kx::Ex((*array)(c.v())); });
+  }
+  kx::Ex NcFeedEnthalpy(kx::EqnSink& s);
+  kx::Ex CiProductMass(kx::EqnSink& s);
+  kx::Ex CiMolarWeightSum(kx::EqnSink& s);
+  kx::Ex NcProductMass(kx::EqnSink& s);
+  kx::Ex NcHoldups(kx::EqnSink& s);
+  kx::Ex CiHoldups(kx::EqnSink& s);
   KX_SetValue& FeedUnion(KX_SetValue& result, KX_ARRAY_S<KX_STRINGPARAMETER>& names);
   KX_SetValue m_ncFeeds{static_cast<unsigned short>(8)};
   KX_SetValue m_ciFeeds{static_cast<unsigned short>(8)};

@@ -198,9 +198,7 @@ void KX_REACTORBASE2::PhaseRelations(EqnSink& s) {
 void KX_REACTORBASE2::TankBalances(EqnSink& s) {
   const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
   auto accumulation = [&](KX_Variable& holdup) { return holdup.DERIVATIVE() * vessel::PerHour(*this); };
-  auto sumOf = [&](auto& array) {
-    return Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) { return Ex((*array)(c.v())); });
-  };
+  auto sumOf = [&](auto& array) { return ComponentTotal(s, array); };
   auto fed = [&](const char* c) { return FOUT * (*ZOUT)(c); };
   const bool trueComponents = s.Is(RIVIDUVIV, "YES");
   // A single phase: one outlet at Z_OUT with the phase's overflow.
@@ -325,9 +323,7 @@ void KX_REACTORBASE2::OutletFlows(EqnSink& s) {
       // The outlet from the true total flow, less what the chemistry
       // generates.
       s.Eq(179, "KX_Eqn266",
-           F_OUT - F_T * (1.0 - Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) {
-                            return Ex((*GEN)(c.v()));
-                          })));
+           F_OUT - F_T * (1.0 - ComponentTotal(s, GEN)));
       KX_StrSetValue same(components);
       same *= components;
       for (KX_StringSetIter c(same); c.Next();)
@@ -350,12 +346,7 @@ void KX_REACTORBASE2::OutletFlows(EqnSink& s) {
     } else if (VapourLiquid(s)) {
       vessel::DrawByPressure(s, *this, 277, (*AV)("VAPOR"), FV_OVERFLOW);
       vessel::DrawByVolume(s, *this, 278, VL, V_TANK, (*AV)("LIQUID"), FL_OVERFLOW);
-      {
-        const KX_StrSetValue phaseNames("Liquid\"Vapor\"");
-        s.Eq(179, "KX_Eqn279", AV_OUT - Run<KX_StringSetIter>(OpMaxList, phaseNames, [&](KX_StringSetIter& p) {
-                                 return Ex((*AV)(p.v()));
-                               }));
-      }
+      s.Eq(179, "KX_Eqn279", AV_OUT - inlet::RunOf(OpMaxList, [&](auto add) { vessel::PhaseFractions(AV, add); }));
       KX_VarParam& vapour = (*AV)("VAPOR");
       KX_VarParam& liquid = (*AV)("LIQUID");
       if (s.val(PDRIVEN)) {

@@ -147,16 +147,8 @@ void KX_REACTORBASE2::NcSolids(EqnSink& s) {
 
   // The feeds mixed: mass flow and mass fractions of substream 1, enthalpy
   // of every substream.
-  auto overFeeds = [&](auto term) {
-    return Sum<KX_StringSetIter>(feeds, [&](KX_StringSetIter& f) { return term(feed(f.v())); });
-  };
-  auto ncFlow = [&](KX_APPORT& f) { return Ex(f.FM_NC(1)); };
-  auto ncShare = [&](KX_APPORT& f, const char* a) { return f.FM_NC(1) * f.ZM_NC(1, a); };
-  s.Eq(191, "KX_Eqn365", (*FM_NCIN)(1) - overFeeds(ncFlow));
-  s.Eq(191, "KX_Eqn366", (*FM_NCIN)(1) * HM_NCIN -
-                             FeedSubstreamRun(
-                                 feeds, IN_F, [&](KX_APPORT& f) -> const KX_SetValue& { return s.val(f.NC_SET); },
-                                 [&](KX_APPORT& f, int n) { return f.FM_NC(n) * f.HM_NC(n); }));
+  s.Eq(191, "KX_Eqn365", (*FM_NCIN)(1) - NcFeedFlow(s));
+  s.Eq(191, "KX_Eqn366", (*FM_NCIN)(1) * HM_NCIN - NcFeedEnthalpy(s));
   const bool single = SetSize(feeds) == 1;
   if (single) {
     for (KX_StringSetIter f(feeds); f.Next();) {
@@ -168,7 +160,7 @@ void KX_REACTORBASE2::NcSolids(EqnSink& s) {
   } else {
     for (KX_StringSetIter c(ncComponents); c.Next();)
       s.Eq(191, "KX_Eqn368",
-           (*FM_NCIN)(1) * (*ZM_NCIN)(c.v()) - overFeeds([&](KX_APPORT& f) { return ncShare(f, c.v()); }));
+           (*FM_NCIN)(1) * (*ZM_NCIN)(c.v()) - NcFeedShare(s, c.v()));
   }
 
   // The mixed feed's size distribution and attributes: copied from a single
@@ -200,7 +192,7 @@ void KX_REACTORBASE2::NcSolids(EqnSink& s) {
     if (psd)
       for (KX_IntegerSetIter k(intervals); k.Next();)
         s.Eq(191, "KX_Eqn374",
-             FM_NCOUT * (*PSD_NCOUT)(k.v()) - overFeeds([&](KX_APPORT& f) { return f.FM_NC(1) * f.PSD_NC(1, k.v()); }));
+             FM_NCOUT * (*PSD_NCOUT)(k.v()) - NcFeedSizes(s, k.v()));
     KX_StrSetValue dryProximate(proxAtts);
     dryProximate -= KX_StrSetValue("ASH\"MOISTURE\"");
     KX_StrSetValue dryUltimate(ultAtts);
@@ -210,7 +202,7 @@ void KX_REACTORBASE2::NcSolids(EqnSink& s) {
       const char* c = a.v();
       s.Eq(191, "KX_Eqn375",
            FM_NCOUT * (*ZM_NCOUT)(c) * (*PROXANAL_OUT)(c, "MOISTURE") -
-               overFeeds([&](KX_APPORT& f) { return ncShare(f, c) * f.PROXANAL(1, c, "MOISTURE"); }));
+               NcFeedMoisture(s, c));
       const bool ultimate = holds(ultComps, c), sulfur = holds(sulfComps, c);
       if (ultimate) s.Eq(191, "KX_Eqn376", (*PROXANAL_OUT)(c, "ASH") - (*ULTANAL_OUT)(c, "ASH"));
       // Family W: an element mixed on the dry basis.
@@ -219,24 +211,18 @@ void KX_REACTORBASE2::NcSolids(EqnSink& s) {
         for (KX_StringSetIter b(elements); b.Next();)
           s.Eq(191, Label(k),
                (FM_NCOUT * (*ZM_NCOUT)(c)) * ((*mixedValue)(c, b.v()) * dryFactor((*PROXANAL_OUT)(c, "MOISTURE"))) -
-                   overFeeds([&](KX_APPORT& f) {
-                     return ncShare(f, c) * ((f.*feedValue)(1, c, b.v()) * dryFactor(f.PROXANAL(1, c, "MOISTURE")));
-                   }));
+                   NcFeedDryAttribute(s, feedValue, c, b.v()));
       };
       dryMixed(377, PROXANAL_OUT, &KX_APPORT::PROXANAL, dryProximate);
       if (ultimate && sulfur)
-        s.Eq(191, "KX_Eqn378", (*ULTANAL_OUT)(c, "SULFUR") - Sum<KX_StringSetIter>(sulfAtts, [&](KX_StringSetIter& b) {
-                                  return Ex((*SULFANAL_OUT)(c, b.v()));
-                                }));
+        s.Eq(191, "KX_Eqn378", (*ULTANAL_OUT)(c, "SULFUR") - MixedSulfur(s, c));
       if (ultimate) dryMixed(379, ULTANAL_OUT, &KX_APPORT::ULTANAL, dryUltimate);
       if (sulfur) dryMixed(380, SULFANAL_OUT, &KX_APPORT::SULFANAL, sulfAtts);
     }
     for (KX_StringSetIter a(genComps); a.Next();)
       for (KX_StringSetIter b(genAtts); b.Next();)
         s.Eq(191, "KX_Eqn381",
-             FM_NCOUT * (*ZM_NCOUT)(a.v()) * (*GENANAL_OUT)(a.v(), b.v()) - overFeeds([&](KX_APPORT& f) {
-               return ncShare(f, a.v()) * f.GENANAL(1, a.v(), b.v());
-             }));
+             FM_NCOUT * (*ZM_NCOUT)(a.v()) * (*GENANAL_OUT)(a.v(), b.v()) - NcFeedGeneral(s, a.v(), b.v()));
   }
 
   if (s.Is(RTYPE, {"Instantaneous", "PFR"})) {
@@ -292,9 +278,8 @@ void KX_REACTORBASE2::NcTank(EqnSink& s) {
   auto outflow = [&](const char* k, KX_VarParam& flow, KX_VarParam& holdup, KX_VarParam& molarWeight) {
     KX_IntSetValue withCi(s.val(OUT_P.CI_SET));
     withCi *= ci;
-    const Ex ciOut = Sum<KX_IntegerSetIter>(
-        withCi, [&](KX_IntegerSetIter& j) { return OUT_P.F_CI(j.v()) * (*MW_CI)(j.v()); });
-    const Ex ciWeights = Sum<KX_IntegerSetIter>(ci, [&](KX_IntegerSetIter& j) { return Ex((*MW_CI)(j.v())); });
+    const Ex ciOut = CiProductMass(s);
+    const Ex ciWeights = CiMolarWeightSum(s);
     s.Eq(191, k,
          productFlow - (((flow * molarWeight + productFlow) + ciOut) * SUM_NC) /
                            ((holdup * molarWeight + SUM_CI * ciWeights) + SUM_NC));
@@ -344,9 +329,7 @@ void KX_REACTORBASE2::NcTank(EqnSink& s) {
     if (sulfur) dry(400, MSULF, SULFANAL_OUT, OUT_P.SULFANAL, sulfAtts);
     if (ultimate) s.Eq(191, "KX_Eqn402", OUT_P.PROXANAL(1, i, "ASH") - OUT_P.ULTANAL(1, i, "ASH"));
     if (ultimate && sulfur)
-      s.Eq(191, "KX_Eqn403", OUT_P.ULTANAL(1, i, "SULFUR") - Sum<KX_StringSetIter>(sulfAtts, [&](KX_StringSetIter& j) {
-                               return Ex(OUT_P.SULFANAL(1, i, j.v()));
-                             }));
+      s.Eq(191, "KX_Eqn403", OUT_P.ULTANAL(1, i, "SULFUR") - ProductSulfur(s, i));
   }
   for (KX_StringSetIter a(genComps); a.Next();)
     for (KX_StringSetIter b(genAtts); b.Next();) {
@@ -358,9 +341,7 @@ void KX_REACTORBASE2::NcTank(EqnSink& s) {
       s.Eq(191, "KX_Eqn405", (*MGEN)(i, j) - 0.01 * (OUT_P.GENANAL(1, i, j) * (*M_NC)(i)));
     }
   s.Eq(191, "KX_Eqn406", VNC - 0.001 * Ex(SUM_NC) / RHOM_NC);
-  s.Eq(191, "KX_Eqn407", SUM_NC - Sum<KX_StringSetIter>(ncComponents, [&](KX_StringSetIter& c) {
-                           return Ex((*M_NC)(c.v()));
-                         }));
+  s.Eq(191, "KX_Eqn407", SUM_NC - NcHoldups(s));
   for (KX_StringSetIter c(ncComponents); c.Next();)
     s.Eq(191, "KX_Eqn408", (*M_NC)(c.v()) - OUT_P.ZM_NC(1, c.v()) * SUM_NC);
   if (psd)
@@ -427,11 +408,7 @@ void KX_REACTORBASE2::CiSolids(EqnSink& s) {
 
   // The feeds mixed: flow and composition of substream 1, enthalpy of
   // every substream; size distribution and attributes by mass.
-  auto overFeeds = [&](auto term) {
-    return Sum<KX_StringSetIter>(feeds, [&](KX_StringSetIter& f) { return term(feed(f.v()), f.v()); });
-  };
-  auto ciShare = [&](KX_APPORT& f, const char* c) { return f.F_CI(1) * f.Z_CI(1, c); };
-  s.Eq(191, "KX_Eqn421", (*F_CIIN)(1) - overFeeds([&](KX_APPORT& f, const char*) { return Ex(f.F_CI(1)); }));
+  s.Eq(191, "KX_Eqn421", (*F_CIIN)(1) - CiFeedFlow(s));
   s.Eq(191, "KX_Eqn422", (*F_CIIN)(1) * H_CIIN -
                              FeedSubstreamRun(
                                  feeds, IN_F, [&](KX_APPORT& f) -> const KX_SetValue& { return s.val(f.CI_SET); },
@@ -464,22 +441,15 @@ void KX_REACTORBASE2::CiSolids(EqnSink& s) {
     }
   } else {
     for (KX_StringSetIter c(ciComponents); c.Next();)
-      s.Eq(191, "KX_Eqn424", (*F_CIIN)(1) * (*Z_CIIN)(c.v()) -
-                                 overFeeds([&](KX_APPORT& f, const char*) { return ciShare(f, c.v()); }));
+      s.Eq(191, "KX_Eqn424", (*F_CIIN)(1) * (*Z_CIIN)(c.v()) - CiFeedShare(s, c.v()));
     if (psd)
       for (KX_IntegerSetIter k(intervals); k.Next();)
-        s.Eq(191, "KX_Eqn436", F_CIOUT * (*MW_CI)(1) * (*PSD_CIOUT)(k.v()) -
-                                   overFeeds([&](KX_APPORT& f, const char* name) {
-                                     return f.F_CI(1) * (*MWIN_CI)(name) * f.PSD_CI(1, k.v());
-                                   }));
+        s.Eq(191, "KX_Eqn436", F_CIOUT * (*MW_CI)(1) * (*PSD_CIOUT)(k.v()) - CiFeedSizes(s, k.v()));
     int k = 437;
     for (const UserAttribute& u : attributes) {
       overAttribute(u, [&](const char* c, const char* e) {
         s.Eq(191, Label(k),
-             (F_CIOUT * (*Z_CIOUT)(c)) * ((*MWS_CI)(c) * (**u.values)(c, e)) -
-                 overFeeds([&](KX_APPORT& f, const char*) {
-                   return ciShare(f, c) * ((*MWS_CI)(c) * (f.*u.port)(1, c, e));
-                 }));
+             (F_CIOUT * (*Z_CIOUT)(c)) * ((*MWS_CI)(c) * (**u.values)(c, e)) - CiFeedAttribute(s, u, c, e));
       });
       ++k;
     }
@@ -521,7 +491,7 @@ void KX_REACTORBASE2::CiTank(EqnSink& s) {
   KX_VarParam& molarWeight = (*MW_CI)(1);
   // The CI solids leave with their share of the vessel's mass.
   auto outflow = [&](const char* k, KX_VarParam& flow, KX_VarParam& holdup, KX_VarParam& fluidWeight) {
-    const Ex ncOut = Sum<KX_IntegerSetIter>(s.val(NCSOLID), [&](KX_IntegerSetIter& i) { return Ex(OUT_P.FM_NC(i.v())); });
+    const Ex ncOut = NcProductMass(s);
     s.Eq(191, k,
          productFlow - ((((flow * fluidWeight + ncOut) + productFlow * molarWeight) * SUM_CI) /
                         ((holdup * fluidWeight + SUM_CI * molarWeight) + SUM_NC)));
@@ -551,9 +521,7 @@ void KX_REACTORBASE2::CiTank(EqnSink& s) {
     ++k;
   }
   s.Eq(191, "KX_Eqn475", VCI - SUM_CI / RHO_CI);
-  s.Eq(191, "KX_Eqn476", SUM_CI - Sum<KX_StringSetIter>(ciComponents, [&](KX_StringSetIter& c) {
-                           return Ex((*M_CI)(c.v()));
-                         }));
+  s.Eq(191, "KX_Eqn476", SUM_CI - CiHoldups(s));
   for (KX_StringSetIter c(ciComponents); c.Next();)
     s.Eq(191, "KX_Eqn477", (*M_CI)(c.v()) - OUT_P.Z_CI(1, c.v()) * SUM_CI);
   if (psd)
@@ -566,4 +534,81 @@ void KX_REACTORBASE2::CiTank(EqnSink& s) {
     });
     ++k;
   }
+}
+
+// The runs of the solids' totals, as the equations send them and the
+// numeric functions evaluate them.
+Ex KX_REACTORBASE2::NcFeedEnthalpy(EqnSink& s) {
+  return FeedSubstreamRun(
+      s.val(NCCONS), IN_F, [&](KX_APPORT& f) -> const KX_SetValue& { return s.val(f.NC_SET); },
+      [&](KX_APPORT& f, int n) { return f.FM_NC(n) * f.HM_NC(n); });
+}
+Ex KX_REACTORBASE2::CiProductMass(EqnSink& s) {
+  KX_IntSetValue withCi(s.val(OUT_P.CI_SET));
+  withCi *= s.val(CISOLID);
+  return Sum<KX_IntegerSetIter>(withCi, [&](KX_IntegerSetIter& j) { return OUT_P.F_CI(j.v()) * (*MW_CI)(j.v()); });
+}
+Ex KX_REACTORBASE2::CiMolarWeightSum(EqnSink& s) {
+  return Sum<KX_IntegerSetIter>(s.val(CISOLID), [&](KX_IntegerSetIter& j) { return Ex((*MW_CI)(j.v())); });
+}
+Ex KX_REACTORBASE2::NcProductMass(EqnSink& s) {
+  return Sum<KX_IntegerSetIter>(s.val(NCSOLID), [&](KX_IntegerSetIter& i) { return Ex(OUT_P.FM_NC(i.v())); });
+}
+Ex KX_REACTORBASE2::NcHoldups(EqnSink& s) {
+  return Sum<KX_StringSetIter>(s.val(static_cast<KX_STRINGSET&>(*NCSOLIDS)),
+                               [&](KX_StringSetIter& c) { return Ex((*M_NC)(c.v())); });
+}
+Ex KX_REACTORBASE2::CiHoldups(EqnSink& s) {
+  return Sum<KX_StringSetIter>(s.val(static_cast<KX_STRINGSET&>(*CISOLIDS)),
+                               [&](KX_StringSetIter& c) { return Ex((*M_CI)(c.v())); });
+}
+
+// The runs over the feeds of the NC and CI solids (names read through s):
+// flows, shares of a component, size distributions, the moisture, an
+// element on the dry basis, a general analysis, a user attribute; and the
+// sulfur analyses summed, mixed and of the product.
+Ex KX_REACTORBASE2::NcFeedFlow(EqnSink& s) {
+  return OverFeeds(s, NCCONS, [&](KX_APPORT& f, const char*) { return Ex(f.FM_NC(1)); });
+}
+Ex KX_REACTORBASE2::NcFeedShare(EqnSink& s, const char* c) {
+  return OverFeeds(s, NCCONS, [&](KX_APPORT& f, const char*) { return f.FM_NC(1) * f.ZM_NC(1, c); });
+}
+Ex KX_REACTORBASE2::NcFeedSizes(EqnSink& s, int k) {
+  return OverFeeds(s, NCCONS, [&](KX_APPORT& f, const char*) { return f.FM_NC(1) * f.PSD_NC(1, k); });
+}
+Ex KX_REACTORBASE2::NcFeedMoisture(EqnSink& s, const char* c) {
+  return OverFeeds(s, NCCONS, [&](KX_APPORT& f, const char*) {
+    return (f.FM_NC(1) * f.ZM_NC(1, c)) * f.PROXANAL(1, c, "MOISTURE");
+  });
+}
+Ex KX_REACTORBASE2::NcFeedDryAttribute(EqnSink& s, PortAttribute attribute, const char* c, const char* b) {
+  // Percent moisture from the proximate analysis.
+  return OverFeeds(s, NCCONS, [&](KX_APPORT& f, const char*) {
+    return (f.FM_NC(1) * f.ZM_NC(1, c)) * ((f.*attribute)(1, c, b) * (1 - 0.01 * Ex(f.PROXANAL(1, c, "MOISTURE"))));
+  });
+}
+Ex KX_REACTORBASE2::NcFeedGeneral(EqnSink& s, const char* c, const char* b) {
+  return OverFeeds(s, NCCONS,
+                   [&](KX_APPORT& f, const char*) { return (f.FM_NC(1) * f.ZM_NC(1, c)) * f.GENANAL(1, c, b); });
+}
+Ex KX_REACTORBASE2::CiFeedFlow(EqnSink& s) {
+  return OverFeeds(s, CICONS, [&](KX_APPORT& f, const char*) { return Ex(f.F_CI(1)); });
+}
+Ex KX_REACTORBASE2::CiFeedShare(EqnSink& s, const char* c) {
+  return OverFeeds(s, CICONS, [&](KX_APPORT& f, const char*) { return f.F_CI(1) * f.Z_CI(1, c); });
+}
+Ex KX_REACTORBASE2::CiFeedSizes(EqnSink& s, int k) {
+  return OverFeeds(s, CICONS,
+                   [&](KX_APPORT& f, const char* name) { return f.F_CI(1) * (*MWIN_CI)(name) * f.PSD_CI(1, k); });
+}
+Ex KX_REACTORBASE2::CiFeedAttribute(EqnSink& s, const UserAttribute& u, const char* c, const char* e) {
+  return OverFeeds(s, CICONS, [&](KX_APPORT& f, const char*) {
+    return (f.F_CI(1) * f.Z_CI(1, c)) * ((*MWS_CI)(c) * (f.*u.port)(1, c, e));
+  });
+}
+Ex KX_REACTORBASE2::MixedSulfur(EqnSink& s, const char* c) {
+  return Sum<KX_StringSetIter>(s.val(*SULFANALATTS), [&](KX_StringSetIter& b) { return Ex((*SULFANAL_OUT)(c, b.v())); });
+}
+Ex KX_REACTORBASE2::ProductSulfur(EqnSink& s, const char* c) {
+  return Sum<KX_StringSetIter>(s.val(*SULFANALATTS), [&](KX_StringSetIter& j) { return Ex(OUT_P.SULFANAL(1, c, j.v())); });
 }

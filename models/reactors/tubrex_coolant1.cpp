@@ -151,9 +151,13 @@ void KX_TUBREX_COOLANT1::Assignments(Assigner& a) {
 }
 
 double KX_TUBREX_COOLANT1::Sigma148039816(KX_IntegerSetIter& i) {
-  SigmaAcc sum;
-  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();) sum.Add((*Z)(c.v(), i.v()).v());
-  return sum.Result();
+  EqnSink s(*this, *this, 0, 0);
+  return FractionSum(s, i.v()).Eval();
+}
+
+Ex KX_TUBREX_COOLANT1::FractionSum(EqnSink& s, int i) {
+  return Sum<KX_StringSetIter>(s.val(static_cast<KX_STRINGSET&>(*ComponentList)),
+                               [&](KX_StringSetIter& c) { return Ex((*Z)(c.v(), i)); });
 }
 
 // Terms of the distributions: values and first derivatives at node i.
@@ -208,7 +212,7 @@ void KX_TUBREX_COOLANT1::Balances(EqnSink& s) {
   } else {
     for (KX_IntegerSetIter i(points); i.Next();)
       s.Eq(3, "KX_Eqn8",
-           Ex(-1.0) + Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) { return Ex((*Z)(c.v(), i.v())); }));
+           Ex(-1.0) + FractionSum(s, i.v()));
     for (KX_IntegerSetIter i(nodes); i.Next();)
       for (KX_StringSetIter c(components); c.Next();)
         s.Eq(3, "KX_Eqn9", FCV(c.v(), i.v()) - Ex((*F)(i.v())) * Ex((*Z)(c.v(), i.v())));

@@ -146,6 +146,9 @@ class KX_TUBREX_COOLANT1 : public KX_GENERICMODEL {
   void HeatFlux(kx::EqnSink& s);
   void UserHeatFlux(kx::EqnSink& s);
   void PhaseProperties(kx::EqnSink& s);
+  // The mole fractions at point i summed, as KX_Eqn8 sends them (the
+  // components read through s).
+  kx::Ex FractionSum(kx::EqnSink& s, int i);
 
  public:
   KX_FRAME_FIELDS

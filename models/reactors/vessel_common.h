@@ -23,6 +23,15 @@
 namespace kx {
 namespace vessel {
 
+// The phase fractions AV("Liquid") and AV("Vapor"), given to add in that
+// order: the operands of the largest-fraction run, which the vessel
+// reactors send and their maximum functions evaluate.
+template <class Add>
+void PhaseFractions(KX_ARRAY_S<KX_FRACTION>& av, Add add) {
+  const KX_StrSetValue phaseNames("Liquid\"Vapor\"");
+  for (KX_StringSetIter p(phaseNames); p.Next();) add(Ex((*av)(p.v())));
+}
+
 // Rates per model time unit to rates per hour.
 template <class M>
 Ex PerHour(M& m) {
