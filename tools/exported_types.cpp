@@ -74,21 +74,28 @@ void DefinedDynamicSymbols(const File& file, std::set<std::string>& names) {
 
 }  // namespace
 
-// Names of the types a library exports: every NAMEFactory whose
-// _CompatibilityNAME is exported too, read from the file's dynamic symbols.
-std::vector<std::string> ExportedTypes(const std::string& path) {
-  std::vector<std::string> types;
+// Names of the symbols a library defines in its dynamic symbol table; empty
+// for a file that is not an ELF file of this machine's byte order.
+std::set<std::string> DefinedSymbols(const std::string& path) {
+  std::set<std::string> names;
   File file(path);
   unsigned char ident[EI_NIDENT];
   // This byte order only: the headers are read as the machine's own structures.
   const unsigned char order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
   if (!file.ReadAt(0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0 || ident[EI_DATA] != order)
-    return types;
-  std::set<std::string> names;
+    return names;
   if (ident[EI_CLASS] == ELFCLASS64)
     DefinedDynamicSymbols<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym>(file, names);
   else if (ident[EI_CLASS] == ELFCLASS32)
     DefinedDynamicSymbols<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym>(file, names);
+  return names;
+}
+
+// Names of the types a library exports: every NAMEFactory whose
+// _CompatibilityNAME is exported too, read from the file's dynamic symbols.
+std::vector<std::string> ExportedTypes(const std::string& path) {
+  std::vector<std::string> types;
+  const std::set<std::string> names = DefinedSymbols(path);
   const std::string suffix = "Factory";
   for (const auto& n : names) {
     if (n.size() <= suffix.size() || n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
