@@ -328,9 +328,19 @@ const std::set<std::string> kNotYetReached = {
     "KX_USERREACTION",      "KX_ZIEGLERNATTA4", "KX_ZNGLOBAL",
 };
 
+// The functions whose aggregate, as the type states it, no equation sends:
+// they must give a non-trivial value and match no run, so that an equation
+// that comes to send the aggregate takes its function off this list.
+const std::map<std::string, const char*> kNoRunSent = {
+    {"KX_STAGE::Sigma153283936",
+     "the pump-around returns' flows times every mole fraction of their own component lists, a double sum; "
+     "the hydraulic vapour sends one run per component"},
+};
+
 // How far each function got over all drives.
 struct Outcome {
   bool passed = false;
+  bool nonTrivial = false;     // some call gave a value other than 0, 1 or a start value
   std::set<std::string> seen;  // values given, for the failure's message
 };
 
@@ -358,6 +368,7 @@ void TryElements(const NumericFunction& f, void* self, const std::vector<std::st
     std::string set;
     const double value = Call(f, self, it, set);
     outcome.passed = judge(value, set);
+    outcome.nonTrivial = outcome.nonTrivial || (f.kind == "UnionFn" ? value > 0 : !Trivial(value));
     if (outcome.seen.size() < 6) {
       std::ostringstream text;
       text.precision(17);
@@ -525,6 +536,12 @@ TEST(NumericFunctionsTest, EveryExportedFunctionGivesTheValueOfWhatItsTypeSends)
   std::string failed;
   std::set<std::string> stillUnreached;
   for (const auto& o : outcomes) {
+    auto unsent = kNoRunSent.find(o.first);
+    if (unsent != kNoRunSent.end()) {
+      EXPECT_FALSE(o.second.passed) << o.first << " matches a run sent: take it off kNoRunSent";
+      EXPECT_TRUE(o.second.nonTrivial) << o.first << " (" << unsent->second << ") gave nothing but trivial values";
+      continue;
+    }
     if (o.second.passed) continue;
     const std::string className = o.first.substr(0, o.first.find("::"));
     if (kNotYetReached.count(className)) {

@@ -81,7 +81,7 @@ using namespace kx::columns;
   y(Sigma153056888, N, r.FeedEnthalpy()) \
   y(Sigma153086792, N, r.PumpedFlow()) \
   y(Sigma153285216, N, r.PumpedEnthalpy()) \
-  y(Sigma153283936, S, r.PumpedComponent(i)) \
+  y(Sigma153283936, U, r.PumpedOwnComponents()) \
   y(Sigma152887736, N, r.Overflow(LIQDRAWS, FL_OVER)) \
   y(Sigma152895736, N, r.Overflow(LIQDRAWS, FL_OVER)) \
   y(Sigma152912656, N, r.Overflow(LIQDRAWS, FL_OVER)) \

@@ -89,6 +89,18 @@ class StageRuns {
   Ex PumpedComponent(const char* i) {
     return Pumped([&](KX_MATERIALPORT& c) { return c.F * c.Z(i); });
   }
+  // Every pump-around return's flow times each mole fraction of its own
+  // component list, in one run: the terms of the returns' component flows
+  // over all of their components at once (no equation sends it).
+  Ex PumpedOwnComponents() {
+    RunBuilder run(OpSigma);
+    for (KX_StringSetIter c(Intersection(s.val(st.PUMPAB), s.val(st.FON.ConnectionSet()))); c.Next();) {
+      KX_MATERIALPORT& port = st.FON.CONNECTION(c.v());
+      for (KX_StringSetIter j(s.val(static_cast<KX_STRINGSET&>(*port.ComponentList))); j.Next();)
+        run.Add(Ex(port.F) * port.Z(j.v()));
+    }
+    return run.Close();
+  }
   Ex PumpedEnthalpy() {
     return Pumped([](KX_MATERIALPORT& c) { return c.F * c.H; });
   }
