@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/report.h"
+#include "frame/run_value.h"
 
 namespace kx {
 
@@ -72,18 +73,20 @@ Ex Ex::Join(EOp op, std::initializer_list<Ex*> operands) {
   return std::move(nodes);
 }
 
-double Ex::Eval() const {
-  // Postfix order: each operator takes its operands' values from the top of
-  // the stack.
-  struct Value {
-    double num;
-    const char* text;
-  };
-  std::vector<Value> stack;
-  stack.reserve(static_cast<std::size_t>(size()));
+namespace {
+
+struct Value {
+  double num;
+  const char* text;
+};
+
+// Evaluates the first `count` nodes (postfix order) onto the stack: each
+// operator takes its operands' values from the top. False when an operator
+// finds fewer operands than it takes.
+bool EvalNodes(const Node* nodes, int count, std::vector<Value>& stack) {
+  stack.reserve(static_cast<std::size_t>(count));
   std::vector<double> operands;
-  const Node* nodes = data();
-  for (int k = 0; k < size(); ++k) {
+  for (int k = 0; k < count; ++k) {
     const Node& n = nodes[k];
     switch (n.kind) {
       case Node::Var:
@@ -105,31 +108,55 @@ double Ex::Eval() const {
       case Node::Op:
         break;
     }
-    const std::size_t count = static_cast<std::size_t>(n.operands);
-    if (count > stack.size()) {
+    const std::size_t arity = static_cast<std::size_t>(n.operands);
+    if (arity > stack.size()) {
       kx::ReportFault("an expression evaluated inside the library is not a complete tree");
-      return 0.0;
+      return false;
     }
-    Value* args = stack.data() + (stack.size() - count);
+    Value* args = stack.data() + (stack.size() - arity);
     Value result{0.0, nullptr};
-    if ((n.op == OpEq || n.op == OpNe) && count == 2 && (args[0].text || args[1].text)) {
+    if ((n.op == OpEq || n.op == OpNe) && arity == 2 && (args[0].text || args[1].text)) {
       bool same = args[0].text && args[1].text && RQValue::CompareCI(args[0].text, args[1].text) == 0;
       result.num = (n.op == OpEq) == same ? 1.0 : 0.0;
     } else {
       // The library keeps no clock: a time inside a numeric function reads 0.
       if (n.op == OpTime) kx::ReportFault("the simulation time is not known inside the library; it reads 0");
-      operands.resize(count);
-      for (std::size_t i = 0; i < count; ++i) operands[i] = args[i].num;
-      result.num = EOpMath<double>::Value(n.op, operands.data(), static_cast<int>(count));
+      operands.resize(arity);
+      for (std::size_t i = 0; i < arity; ++i) operands[i] = args[i].num;
+      result.num = EOpMath<double>::Value(n.op, operands.data(), static_cast<int>(arity));
     }
-    stack.resize(stack.size() - count);
+    stack.resize(stack.size() - arity);
     stack.push_back(result);
   }
+  return true;
+}
+
+}  // namespace
+
+double Ex::Eval() const {
+  std::vector<Value> stack;
+  if (!EvalNodes(data(), size(), stack)) return 0.0;
   if (stack.size() != 1) {
     kx::ReportFault("an expression evaluated inside the library is not a complete tree");
     return stack.empty() ? 0.0 : stack.back().num;
   }
   return stack.back().num;
+}
+
+std::vector<double> OperandValues(const Ex& e) {
+  // In postfix order the root comes last: every node before it evaluates
+  // to the root's operands, in their order.
+  std::vector<Value> stack;
+  std::vector<double> values;
+  const int size = e.size();
+  if (size == 0 || e.data()[size - 1].kind != Node::Op || !EvalNodes(e.data(), size - 1, stack)) return values;
+  if (stack.size() != static_cast<std::size_t>(e.data()[size - 1].operands)) {
+    kx::ReportFault("an expression evaluated inside the library is not a complete tree");
+    return values;
+  }
+  values.reserve(stack.size());
+  for (const Value& v : stack) values.push_back(v.num);
+  return values;
 }
 
 Ex operator+(Ex a, Ex b) { return Ex::Join(OpAdd, {&a, &b}); }

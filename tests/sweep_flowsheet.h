@@ -3,12 +3,14 @@
 // lists with names in them.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kvt_components.h"
 #include "kvt_driver.h"
+#include "kvtexp.h"
 #include "tools/externals_holder.h"
 
 namespace sweep {
@@ -29,6 +31,7 @@ inline kvt::DriveOptions ContainerSettings(const std::string& type) {
 // each given components, so that the arrays over components have elements:
 // a liquid and a solid of the crystallisation types, a polymer, water and a
 // dry polymer of the PVC reactor.
+constexpr const char* kComponents[] = {"A", "AB", "B", "WATER"};
 inline void DefineComponentLists() {
   inspect::DefineNamedComponentLists();
   kvt::DefineComponentList(kvt::kDefaultComponentList, {"A", "AB", "B", "WATER"});
@@ -37,6 +40,87 @@ inline void DefineComponentLists() {
   kvt::DefineComponentList("Polymer", {"AB"});
   kvt::DefineComponentList("Water", {"WATER"});
   kvt::DefineComponentList("DryPol", {"AB"});
+}
+
+// Settings that bring runs into a type's equations which the one-option
+// configurations do not reach (a logical or an unbounded integer option, or
+// two options together), each line one configuration over the container's
+// settings. The numeric-function test drives them too.
+inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type) {
+  using Line = std::vector<std::pair<std::string, std::string>>;
+  static const std::map<std::string, std::vector<Line>> table = {
+      {"STAGE",
+       {{{"NHYPASS", "2"}, {"NEWVELMAR", "true"}},
+        {{"NHYPASS", "2"}, {"NEWVELMAR", "false"}},
+        {{"STAGENUMBER", "2"}},
+        {{"STAGENUMBER", "2"}, {"REVERSEFLOW", "true"}},
+        {{"STAGENUMBER", "5"}, {"NSTAGE", "5"}, {"EFFTYPE", "Murphree"}},
+        {{"DECONE", "1"}, {"SCOPT", "Reflux-and-Distillate"}},
+        {{"RIVIDUVIV", "Yes"}, {"SCOPT", "Reflux"}, {"REFLUX_NAME", "F1"}}}},
+      {"STAGEVOS",
+       {{{"NHYPASS", "2"}},
+        {{"STAGENUMBER", "2"}},
+        {{"STAGENUMBER", "2"}, {"REVERSEFLOW", "true"}},
+        {{"ONS", "F1"}, {"ONSVAP", ""}, {"THERMALEFFTYPE", "Liquid"}}}},
+      {"FURNACE", {{{"PDRIVEN", "true"}}}},
+  };
+  std::vector<kvt::DriveOptions> out;
+  auto it = table.find(type);
+  if (it == table.end()) return out;
+  for (const Line& line : it->second) {
+    kvt::DriveOptions o = ContainerSettings(type);
+    o.settings.insert(o.settings.end(), line.begin(), line.end());
+    out.push_back(o);
+  }
+  return out;
+}
+
+// Option parameters of an object: string parameters with a valid set, and
+// integer parameters whose type gives them a valid set (property VALID). An
+// external option (the container's, which the holder supplies) counts too:
+// a setting of it reaches the holder's member.
+inline void OptionValues(KX_Type& top, std::vector<std::pair<std::string, std::vector<std::string>>>& out) {
+  auto* c = dynamic_cast<KX_Container*>(&top);
+  if (!c) return;
+  for (KX_Containable* member : c->Properties()) {
+    KX_Containable* m = member;
+    std::unique_ptr<KX_Type> stand;
+    if (auto* e = dynamic_cast<KX_ExternalBase*>(member)) {
+      stand.reset(e->NewDefaultExternal());
+      if (!stand) continue;
+      m = stand.get();
+    }
+    if (auto* p = dynamic_cast<KX_STRINGPARAMETER*>(m)) {
+      if (p->VALID().v().SetSize() == 0) continue;
+      out.emplace_back(member->Name(), p->VALID().v().Strings());
+    } else if (auto* n = dynamic_cast<KX_INTEGERPARAMETER*>(m)) {
+      auto* valid = dynamic_cast<KX_SetVarParamProp*>(n->FindProperty("VALID"));
+      if (!valid || valid->v().SetSize() == 0) continue;
+      std::vector<std::string> values;
+      for (int k : valid->v().Integers()) values.push_back(std::to_string(k));
+      out.emplace_back(member->Name(), values);
+    }
+  }
+}
+
+// The sweep's configurations of a type besides its defaults: each value of
+// each option (OptionValues) set alone over the container's settings, each
+// with its description ("NAME=value").
+inline std::vector<std::pair<std::string, kvt::DriveOptions>> OptionConfigurations(const std::string& type,
+                                                                                   KX_Type* (*factory)()) {
+  std::vector<std::pair<std::string, kvt::DriveOptions>> out;
+  KX_Type* probe = factory();
+  if (!probe) return out;
+  std::vector<std::pair<std::string, std::vector<std::string>>> options;
+  OptionValues(*probe, options);
+  probe->Release();
+  for (const auto& option : options)
+    for (const auto& value : option.second) {
+      kvt::DriveOptions o = ContainerSettings(type);
+      o.settings.emplace_back(option.first, value);
+      out.emplace_back(option.first + "=" + value, o);
+    }
+  return out;
 }
 
 }  // namespace sweep

@@ -4,7 +4,6 @@
 // with the expressions and the host must find nothing to report.
 #include <dlfcn.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,34 +21,6 @@ struct Library {
   std::string path;
   void* handle = nullptr;
 };
-
-// Option parameters of an object: string parameters with a valid set, and
-// integer parameters whose type gives them a valid set (property VALID). An
-// external option (the container's, which the holder supplies) counts too:
-// a setting of it reaches the holder's member.
-void Options(KX_Type& top, std::vector<std::pair<std::string, std::vector<std::string>>>& out) {
-  auto* c = dynamic_cast<KX_Container*>(&top);
-  if (!c) return;
-  for (KX_Containable* member : c->Properties()) {
-    KX_Containable* m = member;
-    std::unique_ptr<KX_Type> stand;
-    if (auto* e = dynamic_cast<KX_ExternalBase*>(member)) {
-      stand.reset(e->NewDefaultExternal());
-      if (!stand) continue;
-      m = stand.get();
-    }
-    if (auto* p = dynamic_cast<KX_STRINGPARAMETER*>(m)) {
-      if (p->VALID().v().SetSize() == 0) continue;
-      out.emplace_back(member->Name(), p->VALID().v().Strings());
-    } else if (auto* n = dynamic_cast<KX_INTEGERPARAMETER*>(m)) {
-      auto* valid = dynamic_cast<KX_SetVarParamProp*>(n->FindProperty("VALID"));
-      if (!valid || valid->v().SetSize() == 0) continue;
-      std::vector<std::string> values;
-      for (int k : valid->v().Integers()) values.push_back(std::to_string(k));
-      out.emplace_back(member->Name(), values);
-    }
-  }
-}
 
 std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& equations) {
   kvt::ResetSession();
@@ -84,17 +55,8 @@ TEST(SweepTest, EveryTypeUnderEveryOptionValue) {
       int equations = 0;
       EXPECT_EQ(Drive(factory, sweep::ContainerSettings(type), equations), "") << type << " under its defaults";
       ++typesDriven;
-      KX_Type* probe = factory();
-      ASSERT_NE(probe, nullptr);
-      std::vector<std::pair<std::string, std::vector<std::string>>> options;
-      Options(*probe, options);
-      probe->Release();
-      for (const auto& option : options)
-        for (const auto& value : option.second) {
-          kvt::DriveOptions o = sweep::ContainerSettings(type);
-          o.settings.emplace_back(option.first, value);
-          EXPECT_EQ(Drive(factory, o, equations), "") << type << " with " << option.first << "=" << value;
-        }
+      for (const auto& configuration : sweep::OptionConfigurations(type, factory))
+        EXPECT_EQ(Drive(factory, configuration.second, equations), "") << type << " with " << configuration.first;
     }
     dlclose(handle);
   }

@@ -47,23 +47,13 @@ class File {
   std::uint64_t m_size = 0;
 };
 
-// What the exports of a library name: the NAME of every NAMEFactory and of
-// every _CompatibilityNAME.
-struct TypeExports {
-  std::vector<std::string> factories;
-  std::unordered_set<std::string> compatible;
-};
-
 // The symbols an ELF file of either class defines in its dynamic symbol
-// table, filtered while they are read: only the names of the two exports a
-// type has are kept. Only the ELF header, the section headers, the dynamic
-// symbol table and its string table are read; every offset and size is
-// checked against the file's size before it is used.
-template <class Ehdr, class Shdr, class Sym>
-void ReadTypeExports(const File& file, TypeExports& out) {
-  static constexpr char kFactory[] = "Factory";
-  static constexpr char kCompatibility[] = "_Compatibility";
-  constexpr std::size_t nFactory = sizeof kFactory - 1, nCompatibility = sizeof kCompatibility - 1;
+// table, each given to `visit` (name, length) as it is read. Only the ELF
+// header, the section headers, the dynamic symbol table and its string table
+// are read; every offset and size is checked against the file's size before
+// it is used.
+template <class Ehdr, class Shdr, class Sym, class Visit>
+void VisitDefinedSymbols(const File& file, Visit&& visit) {
   Ehdr eh;
   if (!file.ReadAt(0, &eh, sizeof eh) || eh.e_shentsize != sizeof(Shdr) || eh.e_shnum == 0) return;
   std::vector<Shdr> sections(eh.e_shnum);
@@ -80,37 +70,57 @@ void ReadTypeExports(const File& file, TypeExports& out) {
     for (const Sym& s : table) {
       if (s.st_shndx == SHN_UNDEF || s.st_name >= text.size()) continue;
       const char* name = text.data() + s.st_name;
-      const std::size_t n = strnlen(name, text.size() - s.st_name);
-      if (n > nCompatibility && std::memcmp(name, kCompatibility, nCompatibility) == 0)
-        out.compatible.emplace(name + nCompatibility, n - nCompatibility);
-      else if (n > nFactory && std::memcmp(name + n - nFactory, kFactory, nFactory) == 0)
-        out.factories.emplace_back(name, n - nFactory);
+      visit(name, strnlen(name, text.size() - s.st_name));
     }
   }
 }
 
-}  // namespace
-
-// Names of the types a library exports: every NAMEFactory whose
-// _CompatibilityNAME is exported too, read from the file's dynamic symbols.
-std::vector<std::string> ExportedTypes(const std::string& path) {
-  std::vector<std::string> types;
+// The same for the library at `path`, of either ELF class; nothing for a file
+// that is not an ELF file of this machine's byte order.
+template <class Visit>
+void VisitDefinedSymbols(const std::string& path, Visit&& visit) {
   File file(path);
   unsigned char ident[EI_NIDENT];
   // This byte order only: the headers are read as the machine's own structures.
   const unsigned char order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
   if (!file.ReadAt(0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0 || ident[EI_DATA] != order)
-    return types;
-  TypeExports exports;
+    return;
   if (ident[EI_CLASS] == ELFCLASS64)
-    ReadTypeExports<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym>(file, exports);
+    VisitDefinedSymbols<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym>(file, visit);
   else if (ident[EI_CLASS] == ELFCLASS32)
-    ReadTypeExports<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym>(file, exports);
+    VisitDefinedSymbols<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym>(file, visit);
+}
+
+}  // namespace
+
+std::set<std::string> DefinedSymbols(const std::string& path) {
+  std::set<std::string> names;
+  VisitDefinedSymbols(path, [&](const char* name, std::size_t n) { names.emplace(name, n); });
+  return names;
+}
+
+// Names of the types a library exports: every NAMEFactory whose
+// _CompatibilityNAME is exported too, read from the file's dynamic symbols
+// and filtered while they are read (only the names of a type's two exports
+// are kept).
+std::vector<std::string> ExportedTypes(const std::string& path) {
+  static constexpr char kFactory[] = "Factory";
+  static constexpr char kCompatibility[] = "_Compatibility";
+  constexpr std::size_t nFactory = sizeof kFactory - 1, nCompatibility = sizeof kCompatibility - 1;
+  std::vector<std::string> factories;
+  std::unordered_set<std::string> compatible;
+  VisitDefinedSymbols(path, [&](const char* name, std::size_t n) {
+    if (n > nCompatibility && std::memcmp(name, kCompatibility, nCompatibility) == 0)
+      compatible.emplace(name + nCompatibility, n - nCompatibility);
+    else if (n > nFactory && std::memcmp(name + n - nFactory, kFactory, nFactory) == 0)
+      factories.emplace_back(name, n - nFactory);
+  });
   // In the order of the names, as they were listed before.
-  std::sort(exports.factories.begin(), exports.factories.end());
-  exports.factories.erase(std::unique(exports.factories.begin(), exports.factories.end()), exports.factories.end());
-  for (auto& type : exports.factories)
-    if (exports.compatible.count(type)) types.push_back(std::move(type));
+  std::sort(factories.begin(), factories.end());
+  factories.erase(std::unique(factories.begin(), factories.end()), factories.end());
+  std::vector<std::string> types;
+  for (auto& type : factories)
+    if (compatible.count(type)) types.push_back(std::move(type));
   return types;
 }
 

@@ -1,10 +1,13 @@
 // The types a model library exports, read from its dynamic symbol table as
 // a host finds them.
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
 namespace inspect {
+// Every symbol the library defines in its dynamic symbol table.
+std::set<std::string> DefinedSymbols(const std::string& libraryPath);
 // Every NAME for which the library defines NAMEFactory and _CompatibilityNAME.
 std::vector<std::string> ExportedTypes(const std::string& libraryPath);
 }  // namespace inspect

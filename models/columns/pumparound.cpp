@@ -1,5 +1,6 @@
 #include "models/columns/pumparound.h"
 
+#include "frame/run_value.h"
 #include "models/flashes/flashed_heater.h"
 
 using namespace kx;
@@ -241,4 +242,8 @@ void KX_PUMPAROUND::Equations(EqnSink& s) {
   UnconnectedHeatPort(s, *this, 89, 149);
   DutyWithinTemperatureLimits(s, *this, "KX_Eqn151", Q);
   DutyPerMoleAndPressureDrop(s, *this, 152);
+}
+
+double KX_PUMPAROUND::Sigma145414576() {
+  return SigmaOf(*this, [&](EqnSink& s) { return GenerationSum(s, *this); });
 }

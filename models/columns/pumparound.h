@@ -83,6 +83,10 @@ KX_OPTION_TYPE(KX_DESTPARAMETER_PUMPAROUND, KX_STRINGPARAMETER, "STAGE", "CONDEN
 class KX_PUMPAROUND : public KX_GENERICMODEL {
   KX_FRAME(KX_PUMPAROUND, KX_GENERICMODEL)
 
+ public:
+  // The sum of GEN over the components that "KX_Eqn82" sends.
+  double Sigma145414576();
+
  private:
   void FlashLinks(kx::EqnSink& s);  // groups 1 to 80
   void Outlets(kx::EqnSink& s);     // group 82

@@ -5,6 +5,7 @@
 
 #include "frame/report.h"
 #include "models/columns/column_common.h"
+#include "models/columns/stage_runs.h"
 
 using namespace kx;
 using namespace kx::columns;
@@ -38,14 +39,6 @@ struct StageOptions {
   bool UserReaction() const { return nr != 0 && Is(rtype, "USERREACTION"); }
 };
 }  // namespace
-
-const KX_SetValue& KX_STAGE::Components() { return static_cast<KX_STRINGSET&>(*ComponentList).v(); }
-
-KX_StrSetValue KX_STAGE::PumpAroundFeeds() {
-  KX_StrSetValue feeds(PUMPAB.v());
-  feeds *= FON.ConnectionSet().v();
-  return feeds;
-}
 
 KX_MATERIALPORT* KX_STAGE::FeedConnection(KX_KX_MIMATERIALPORT& feeds, const char* name) {
   if (!name || !(name <= feeds.ConnectionSet().v())) return nullptr;
@@ -452,9 +445,7 @@ void KX_STAGE::Equations(EqnSink& s) {
     if (s.val(OUT_LD.IsConnected)) s.Connect(1, "distl0", _kvtexpEmptyContainer, LIQDRAW, OUT_LD);
   }
   // Group 2: the overall molar holdup.
-  s.Eq(2, "KX_Eqn3",
-       M - Sum<KX_StringSetIter>(s.val(static_cast<KX_STRINGSET&>(*ComponentList)),
-                                 [&](KX_StringSetIter& i) { return Ex((*MC)(i.v())); }));
+  s.Eq(2, "KX_Eqn3", M - StageRuns(*this, s).OverComponents(MC));
   // Group 3: the component and energy balances, then every other family.
   if (!s.val(REVERSEFLOW))
     EqBalances(s);

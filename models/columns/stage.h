@@ -630,11 +630,6 @@ class KX_STAGE : public KX_GENERICMODEL {
   double Sigma153350184();
 
  private:
-  // The component-name set of the stage's component list.
-  const KX_SetValue& Components();
-  // The pump-around feeds: names of PUMPAB that are connections of FON (the
-  // assignments report any other name).
-  KX_StrSetValue PumpAroundFeeds();
   // The connection port of a feed multiport for a name that is one of its
   // connections; null for any other name, which the assignments report.
   static KX_MATERIALPORT* FeedConnection(KX_KX_MIMATERIALPORT& feeds, const char* name);

@@ -9,7 +9,7 @@
 // Flows are kmol/h, holdups kmol, enthalpies GJ/kmol, duties GJ/h, pressures
 // bar; an accumulation term is the derivative times 3600 / TIMESCALER.
 #include "models/columns/stage.h"
-#include "models/stages/column_equations.h"
+#include "models/columns/stage_runs.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/vessel_procedures.h"
@@ -71,28 +71,17 @@ Ex ComponentNetInflow(KX_STAGE& st, EqnSink& s, const char* i, VapourFlow vapour
     in = Ex(st.LIQIN.F) * st.LIQIN.Z(i) - Ex(st.LIQOUT.F) * st.LIQOUT.Z(i) + Max(Ex(0), st.VAPIN.F) * st.VAPIN.Z(i) +
          Min(Ex(0), st.VAPIN.F) * st.VAPOUT.Z(i) - Max(Ex(0), out) * Ex((*st.Y)(i)) - Min(Ex(0), out) * back;
   }
-  auto flowOf = [&](KX_MATERIALPORT& port) { return Ex(port.F) * port.Z(i); };
-  auto selfOf = [&](auto& multiport) {
-    const KX_SetValue& names = s.val(multiport.ConnectionSet());
-    return Intersection(names, names);
-  };
-  in = in + OverConnections(selfOf(st.FON), st.FON, flowOf);
-  if (vapour != VapourFlow::ReverseAtPort)
-    in = in + Sum<KX_StringSetIter>(s.val(st.ABOVES),
-                                    [&](KX_StringSetIter& j) { return Ex((*st.FL_AB)(j.v())) * (*st.X_AB)(i, j.v()); });
-  in = in - OverConnections(selfOf(st.LIQDRAW), st.LIQDRAW, flowOf) -
-       OverConnections(selfOf(st.VAPDRAW), st.VAPDRAW, flowOf) -
-       OverConnections(selfOf(st.LIQ1DRAW), st.LIQ1DRAW, flowOf) -
-       OverConnections(selfOf(st.LIQ2DRAW), st.LIQ2DRAW, flowOf);
+  StageRuns r(st, s);
+  in = in + r.FeedComponent(i);
+  if (vapour != VapourFlow::ReverseAtPort) in = in + r.AboveLiquidComponent(i);
+  in = in - r.ComponentFlows(st.LIQDRAW, i) - r.ComponentFlows(st.VAPDRAW, i) - r.ComponentFlows(st.LIQ1DRAW, i) -
+       r.ComponentFlows(st.LIQ2DRAW, i);
   // Draw overflows, each at the composition of its own draw connection.
-  auto overflow = [&](KX_STRINGSET& draws, auto& multiport, auto& rates) {
-    return Sum<KX_StringSetIter>(
-        Intersection(s.val(draws), s.val(multiport.ConnectionSet())),
-        [&](KX_StringSetIter& j) { return Ex((*rates)(j.v())) * multiport.CONNECTION(j.v()).Z(i); });
-  };
-  in = in - overflow(st.LIQDRAWS, st.LIQDRAW, st.FL_OVER) - overflow(st.VAPDRAWS, st.VAPDRAW, st.FV_OVER) -
-       overflow(st.LIQ1DRAWS, st.LIQ1DRAW, st.FL1_OVER) - overflow(st.LIQ2DRAWS, st.LIQ2DRAW, st.FL2_OVER);
-  in = in - OverConnections(selfOf(st.RELIEF), st.RELIEF, flowOf);
+  in = in - r.OverflowComponent(st.LIQDRAWS, st.LIQDRAW, st.FL_OVER, i) -
+       r.OverflowComponent(st.VAPDRAWS, st.VAPDRAW, st.FV_OVER, i) -
+       r.OverflowComponent(st.LIQ1DRAWS, st.LIQ1DRAW, st.FL1_OVER, i) -
+       r.OverflowComponent(st.LIQ2DRAWS, st.LIQ2DRAW, st.FL2_OVER, i);
+  in = in - r.ComponentFlows(st.RELIEF, i);
   if (trueComponents) in = in + Ex(*st.KTC) * st.M * (*st.RATEELEC)(i);
   return in + (*st.RATE)(i);
 }
@@ -111,13 +100,11 @@ Ex EnergyNetInflow(KX_STAGE& st, EqnSink& s, VapourFlow vapour) {
     in = in + Ex(st.LIQIN.F) * st.LIQIN.H - Ex(st.LIQOUT.F) * st.LIQOUT.H + Max(Ex(0), st.VAPIN.F) * st.VAPIN.H +
          Min(Ex(0), st.VAPIN.F) * st.VAPOUT.H - Max(Ex(0), out) * st.HV - Min(Ex(0), out) * back;
   }
-  const KX_SetValue& feeds = s.val(st.FON.ConnectionSet());
-  in = in +
-       OverConnections(Intersection(feeds, feeds), st.FON, [](KX_MATERIALPORT& port) { return Ex(port.F) * port.H; });
+  StageRuns r(st, s);
+  in = in + r.FeedEnthalpy();
   // The liquid of the feeds above the stage, which the component balances
   // count, brings its enthalpy (in every form, the decanter form included).
-  return in + Sum<KX_StringSetIter>(s.val(st.ABOVES),
-                                    [&](KX_StringSetIter& j) { return Ex((*st.FL_AB)(j.v())) * (*st.HL_AB)(j.v()); });
+  return in + r.AboveLiquidEnthalpy();
 }
 
 // The energy balance: what leaves through draws, overflows and relief, plus
@@ -126,30 +113,17 @@ Ex EnergyNetInflow(KX_STAGE& st, EqnSink& s, VapourFlow vapour) {
 // overflow is charged at the stage's liquid enthalpy HL; otherwise the
 // liquid-1 and liquid-2 draws at HL1 and HL2.
 Ex EnergyBalance(KX_STAGE& st, EqnSink& s, VapourFlow vapour, bool decanter) {
-  auto flowOf = [](KX_MATERIALPORT& port) { return Ex(port.F); };
-  auto drawn = [&](auto& multiport) { return OverConnections(s.val(multiport.ConnectionSet()), multiport, flowOf); };
+  StageRuns r(st, s);
   const Ex accumulation = Ex(st.E.DERIVATIVE()) * (Ex(3600) / st.TIMESCALER);
-  const Ex tail =
-      (OverConnections(s.val(st.RELIEF.ConnectionSet()), st.RELIEF, [](KX_MATERIALPORTR& p) { return Ex(p.F); }) *
-           st.HV +
-       accumulation) +
-      (drawn(st.VAPDRAW) * st.HV + (drawn(st.LIQDRAW) * st.HL - EnergyNetInflow(st, s, vapour)));
-  const Ex overflows =
-      OverNames(s.val(st.LIQDRAWS), st.FL_OVER) * st.HL + OverNames(s.val(st.VAPDRAWS), st.FV_OVER) * st.HV;
+  const Ex tail = (r.Flows(st.RELIEF) * st.HV + accumulation) +
+                  (r.Flows(st.VAPDRAW) * st.HV + (r.Flows(st.LIQDRAW) * st.HL - EnergyNetInflow(st, s, vapour)));
+  const Ex overflows = r.Overflow(st.LIQDRAWS, st.FL_OVER) * st.HL + r.Overflow(st.VAPDRAWS, st.FV_OVER) * st.HV;
   if (decanter)
-    return overflows +
-           ((drawn(st.LIQ1DRAW) + drawn(st.LIQ2DRAW)) * st.HL +
-            (OverNames(s.val(st.LIQ1DRAWS), st.FL1_OVER) + OverNames(s.val(st.LIQ2DRAWS), st.FL2_OVER)) * st.HL + tail);
-  auto drawnAt = [&](auto& multiport, KX_VarParam& enthalpy) {
-    return OverConnections(s.val(multiport.ConnectionSet()), multiport,
-                           [&](KX_MATERIALPORT& port) { return Ex(port.F) * enthalpy; });
-  };
-  auto overflowAt = [&](KX_STRINGSET& draws, auto& rates, KX_VarParam& enthalpy) {
-    return Sum<KX_StringSetIter>(s.val(draws), [&](KX_StringSetIter& j) { return Ex((*rates)(j.v())) * enthalpy; });
-  };
-  return drawnAt(st.LIQ1DRAW, st.HL1) + drawnAt(st.LIQ2DRAW, st.HL2) +
+    return overflows + ((r.Flows(st.LIQ1DRAW) + r.Flows(st.LIQ2DRAW)) * st.HL +
+                        (r.Overflow(st.LIQ1DRAWS, st.FL1_OVER) + r.Overflow(st.LIQ2DRAWS, st.FL2_OVER)) * st.HL + tail);
+  return r.FlowsAt(st.LIQ1DRAW, st.HL1) + r.FlowsAt(st.LIQ2DRAW, st.HL2) +
          (overflows +
-          (overflowAt(st.LIQ1DRAWS, st.FL1_OVER, st.HL1) + overflowAt(st.LIQ2DRAWS, st.FL2_OVER, st.HL2) + tail));
+          (r.OverflowAt(st.LIQ1DRAWS, st.FL1_OVER, st.HL1) + r.OverflowAt(st.LIQ2DRAWS, st.FL2_OVER, st.HL2) + tail));
 }
 
 // Group 3 in one of its three forms.
@@ -218,7 +192,8 @@ void KX_STAGE::EqHoldupSplit(EqnSink& s) {
   const StageFlash flash = FlashOf(*this, s);
   const bool heatCapacity = !s.Is(EQHEATCAP, "No");
   const bool trueComponents = !s.Is(RIVIDUVIV, "No") && flash == StageFlash::Electrolyte;
-  const Ex held = trueComponents ? OverNames(C, MCP) * (*PEFLASH2)(1).H : Ex(MV) * HV + Ex(ML) * HL;
+  const Ex held =
+      trueComponents ? StageRuns(*this, s).OverComponents(MCP) * (*PEFLASH2)(1).H : Ex(MV) * HV + Ex(ML) * HL;
   const Ex pv = Ex(*UCF13) * P * V;
   if (heatCapacity)
     s.Eq(5, trueComponents ? "KX_Eqn23" : "KX_Eqn22", Ex(E) - (held - pv + Ex(EQUIPMASS) * EQUIPCP * T / *UCF18));
@@ -269,21 +244,13 @@ void KX_STAGE::EqHoldupSplit(EqnSink& s) {
     }
     // Several feeds: the flow-weighted mean of their vapours while they
     // carry vapour, else the plain mean.
-    auto vapourFlow = [&]() { return OverNames(feeds, FV_ON); };
+    StageRuns r(*this, s);
+    auto vapourFlow = [&]() { return r.OnVapour(); };
     for (KX_StringSetIter c(C); c.Next();) {
       s.If(
           6, labels.mixIf, Gt(vapourFlow(), *EPS),
-          [&] {
-            s.Eq(6, labels.mixThen,
-                 Ex(YIN(c.v())) * vapourFlow() - Sum<KX_StringSetIter>(feeds, [&](KX_StringSetIter& j) {
-                   return Ex((*FV_ON)(j.v())) * (*Y_ON)(c.v(), j.v());
-                 }));
-          },
-          [&] {
-            s.Eq(6, labels.mixElse, Ex(NONS) * YIN(c.v()) - Sum<KX_StringSetIter>(feeds, [&](KX_StringSetIter& j) {
-                                      return Ex((*Y_ON)(c.v(), j.v()));
-                                    }));
-          });
+          [&] { s.Eq(6, labels.mixThen, Ex(YIN(c.v())) * vapourFlow() - r.OnVapourComponent(c.v())); },
+          [&] { s.Eq(6, labels.mixElse, Ex(NONS) * YIN(c.v()) - r.OnComposition(c.v())); });
     }
     return;
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "models/columns/stage.h"
-#include "models/stages/column_equations.h"
+#include "models/columns/stage_runs.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/kinetics_procedures.h"
@@ -26,18 +26,6 @@ namespace {
 KX_SetValue Names(EqnSink& s, KX_COMPONENTLISTNAME& list) { return s.val(static_cast<KX_STRINGSET&>(list)); }
 
 bool Empty(const RQValue& set) { return set.SetSize() == 0; }
-
-// The sum of a per-connection term over a multiport's connections.
-template <class Multiport, class Term>
-Ex ConnectionSum(EqnSink& s, Multiport& port, Term term) {
-  return Sum<KX_StringSetIter>(s.val(port.ConnectionSet()),
-                               [&](KX_StringSetIter& j) { return term(port.CONNECTION(j.v())); });
-}
-
-// The flows of every connection of a draw multiport.
-Ex DrawFlows(EqnSink& s, KX_KX_MOMATERIALPORT& port) {
-  return ConnectionSum(s, port, [](KX_MATERIALPORT& c) { return Ex(c.F); });
-}
 
 // A work vector over the integer range 1 to n (none for n below 1): the
 // elements of the vector's own index set within that range, so that a size
@@ -121,14 +109,14 @@ void KX_STAGE::EqHydraulics(EqnSink& s) {
          VLP(k) * EFFO - (A_ACTFRACM(k) * STAGEAREA * (LEVELPM(k) * LF_TRAY) +
                           DCE_AREAM(k) * HT_BACKUP_FRACM(k) * std::move(downcomerHeight)));
   }
-  s.Eq(g, "KX_Eqn203", VL - Sum<KX_IntegerSetIter>(panels, [&](KX_IntegerSetIter& j) { return Ex(VLP(j.v())); }));
+  StageRuns r(*this, s);
+  s.Eq(g, "KX_Eqn203", VL - r.OverPanels(VLP));
   for (KX_IntegerSetIter it(panels); it.Next();) {
     const int k = it.v();
     s.Eq(g, "KX_Eqn204",
          QL_OUTM(k) - *UEC7 * L_WEIRM(k) * (Pow(Max((LEVELPM(k) - HT_WEIRM(k)) * *UCF2, Ex(0)), Ex(1.5)) * LF_TRAY));
   }
-  s.Eq(g, "KX_Eqn205",
-       QL_OUT - Sum<KX_IntegerSetIter>(panels, [&](KX_IntegerSetIter& j) { return Ex(QL_OUTM(j.v())); }));
+  s.Eq(g, "KX_Eqn205", QL_OUT - r.OverPanels(QL_OUTM));
   // Levels of the panels in the same proportion as at time 0.
   for (int k = 2; k <= n; ++k) s.Eq(g, "KX_Eqn206", LEVELPM(k) * LEVELPM0(k - 1) - LEVELPM(k - 1) * LEVELPM0(k));
   for (KX_IntegerSetIter it(panels); it.Next();) {
@@ -153,12 +141,8 @@ void KX_STAGE::EqHydraulics(EqnSink& s) {
   s.Eq(g, EqnLabel(label++), FLOOD_FAC - worst(FLOOD_FACM));
   const char* fractionLabel = EqnLabel(newVelmar ? label : label + 1);
   label += 2;
-  for (KX_IntegerSetIter it(panels); it.Next();) {
-    RunBuilder smallest(OpMinList);
-    for (KX_IntegerSetIter j(panels); j.Next();)
-      smallest.Add(newVelmar ? HT_BACKUPM(j.v()) / (HT + HT_WEIRM(j.v())) / LF_DC : HT_BACKUPM(j.v()) / HT / LF_DC);
-    s.Eq(g, fractionLabel, HT_BACKUP_FRACM(it.v()) - Min(Ex(1.0), smallest.Close()));
-  }
+  for (KX_IntegerSetIter it(panels); it.Next();)
+    s.Eq(g, fractionLabel, HT_BACKUP_FRACM(it.v()) - Min(Ex(1.0), r.BackupFractions(newVelmar)));
   s.Eq(g, EqnLabel(label), HT_BACKUP_FRAC - worst(HT_BACKUP_FRACM));
 }
 
@@ -277,13 +261,13 @@ void KX_STAGE::EqWeepingVapourDrop(EqnSink& s) {
     // The liquid load of the hydraulics.
     const int stage = s.val(STAGENUMBER);
     if (stageType == 1)
-      s.Eq(g, "KX_Eqn264", FL_HYT - DrawFlows(s, LIQDRAW));
+      s.Eq(g, "KX_Eqn264", FL_HYT - StageRuns(*this, s).Flows(LIQDRAW));
     else if (stage == 1 || stage == s.val(NSTAGE))
       s.Eq(g, "KX_Eqn265", FL_HYT - LIQOUT.F);
     else if (n > 4)
-      s.Eq(g, "KX_Eqn267", FL_HYT - (LIQOUT.F + DrawFlows(s, LIQDRAW)));
+      s.Eq(g, "KX_Eqn267", FL_HYT - (LIQOUT.F + StageRuns(*this, s).Flows(LIQDRAW)));
     else
-      s.Eq(g, "KX_Eqn266", FL_HYT - Max(LIQOUT.F + DrawFlows(s, LIQDRAW) - FL_WEEP, Ex(1.0E-7)));
+      s.Eq(g, "KX_Eqn266", FL_HYT - Max(LIQOUT.F + StageRuns(*this, s).Flows(LIQDRAW) - FL_WEEP, Ex(1.0E-7)));
     if (!feedsOn) {
       s.Eq(g, "KX_Eqn268", RHOVHYT - RHOVIN);
       s.Eq(g, "KX_Eqn269", MWVHYT - MWVIN);
@@ -307,26 +291,14 @@ void KX_STAGE::EqWeepingVapourDrop(EqnSink& s) {
   // are connections of FON: another name is reported with the assignments and
   // takes no part).
   if (!HydraulicVapourMixture(s, *this)) return;
-  const KX_SetValue ons = s.val(ONS);
-  const KX_SetValue pumpArounds = Intersection(s.val(PUMPAB), s.val(FON.ConnectionSet()));
-  auto onStage = [&](auto term) {
-    return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& j) { return Ex(term(j.v())); });
-  };
-  auto pumpedBack = [&](auto term) {
-    return Sum<KX_StringSetIter>(pumpArounds, [&](KX_StringSetIter& j) { return Ex(term(FON.CONNECTION(j.v()))); });
-  };
-  s.Eq(110, "KX_Eqn278",
-       FV_HYT - (VAPIN.F + onStage([&](const char* j) -> KX_VarParam& { return FV_ON(j); }) +
-                 pumpedBack([](KX_MATERIALPORT& c) -> KX_VarParam& { return c.F; })));
+  StageRuns r(*this, s);
+  s.Eq(110, "KX_Eqn278", FV_HYT - (VAPIN.F + r.OnVapour() + r.PumpedFlow()));
   for (KX_StringSetIter i(components); i.Next();)
     s.Eq(110, "KX_Eqn279",
          (FV_HYT + *EPS) * Y_HYT(i.v()) -
-             ((VAPIN.F + *EPS) * VAPIN.Z(i.v()) + onStage([&](const char* j) { return FV_ON(j) * Y_ON(i.v(), j); }) +
-              pumpedBack([&](KX_MATERIALPORT& c) { return c.F * c.Z(i.v()); })));
+             ((VAPIN.F + *EPS) * VAPIN.Z(i.v()) + r.OnVapourComponent(i.v()) + r.PumpedComponent(i.v())));
   s.Eq(110, "KX_Eqn280",
-       (FV_HYT + *EPS) * HV_HYT -
-           ((VAPIN.F + *EPS) * VAPIN.H + onStage([&](const char* j) { return FV_ON(j) * HV_ON(j); }) +
-            pumpedBack([](KX_MATERIALPORT& c) { return c.F * c.H; })));
+       (FV_HYT + *EPS) * HV_HYT - ((VAPIN.F + *EPS) * VAPIN.H + r.OnVapourEnthalpy() + r.PumpedEnthalpy()));
   s.Eq(110, "KX_Eqn281", PV_HYT - P);
 }
 
@@ -405,9 +377,9 @@ void KX_STAGE::EqReactions(EqnSink& s) {
       s.Eq(g, "KX_Eqn329", usr.F - (LIQOUT.F + VAPOUT.F));
     else if (s.Is(FLOWOPT, "Total"))
       s.Eq(g, "KX_Eqn330",
-           usr.F -
-               (LIQOUT.F + VAPOUT.F +
-                (DrawFlows(s, VAPDRAW) + DrawFlows(s, LIQDRAW) + (DrawFlows(s, LIQ1DRAW) + DrawFlows(s, LIQ2DRAW)))));
+           usr.F - (LIQOUT.F + VAPOUT.F +
+                    (StageRuns(*this, s).Flows(VAPDRAW) + StageRuns(*this, s).Flows(LIQDRAW) +
+                     (StageRuns(*this, s).Flows(LIQ1DRAW) + StageRuns(*this, s).Flows(LIQ2DRAW)))));
     // The submodel's volumes and phase fractions: one liquid, or two liquids
     // with the stage's split.
     const bool twoPhases = s.Is(VALIDPHASES, "Vapor-Liquid");
@@ -574,9 +546,7 @@ void KX_STAGE::UserKinetics(EqnSink& s, const KX_SetValue& components) {
 void KX_STAGE::EqHeatTransfer(EqnSink& s) {
   // The outlet heat stream carries the duty x less the heat streams in:
   // OUT_HS.Q + (x - SUM(IN_HS.CONNECTION(j).Q)).
-  auto heatStreams = [&](KX_VarParam& x) {
-    return OUT_HS.Q + (x - ConnectionSum(s, IN_HS, [](KX_HEATPORT& c) { return Ex(c.Q); }));
-  };
+  auto heatStreams = [&](KX_VarParam& x) { return OUT_HS.Q + (x - StageRuns(*this, s).HeatIn()); };
   // Heat through UA (kW/K; UCF6 turns kW into GJ/hr).
   auto throughArea = [&](Ex difference) { return UA * *UCF6 * std::move(difference); };
 
@@ -818,9 +788,7 @@ void KX_STAGE::EqDrawsRelief(EqnSink& s) {
       } else {
         // True components: the draw's apparent flow from the subcooled
         // liquid's generation.
-        s.Eq(122, "KX_Eqn405", FIN_SUB - d.F * (Ex(1.0) - Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& i) {
-                                                  return Ex(GEN_SUB(i.v()));
-                                                })));
+        s.Eq(122, "KX_Eqn405", FIN_SUB - d.F * (Ex(1.0) - StageRuns(*this, s).OverComponents(GEN_SUB)));
         for (KX_StringSetIter i(components); i.Next();)
           s.Eq(122, "KX_Eqn406", FIN_SUB * X(i.v()) - d.F * (X_SUB(i.v()) - GEN_SUB(i.v())));
         for (KX_StringSetIter i(Intersection(Names(s, d.ComponentList), components)); i.Next();)
@@ -967,9 +935,7 @@ void KX_STAGE::EqFeeds(EqnSink& s, const FeedGroup& f) {
     for (KX_StringSetIter it(names); it.Next();) {
       const char* j = it.v();
       KX_MATERIALPORT& c = f.port.CONNECTION(j);
-      s.Eq(f.g, EqnLabel(f.flowLabel + 2),
-           c.F - f.ft(j) * (Ex(1.0) - Sum<KX_StringSetIter>(components,
-                                                            [&](KX_StringSetIter& i) { return Ex(f.gen(i.v(), j)); })));
+      s.Eq(f.g, EqnLabel(f.flowLabel + 2), c.F - f.ft(j) * (Ex(1.0) - StageRuns(*this, s).FeedGeneration(f.gen, j)));
       for (KX_StringSetIter i(components); i.Next();)
         s.Eq(f.g, EqnLabel(f.flowLabel + 3), c.F * c.Z(i.v()) - f.ft(j) * (f.zt(i.v(), j) - f.gen(i.v(), j)));
       s.Eq(f.g, EqnLabel(f.flowLabel + 4), f.fl(j) - f.lf(j) * f.ft(j));
@@ -1184,10 +1150,8 @@ void KX_STAGE::EqVapourOutletInlet(EqnSink& s) {
       s.Eq(g, "KX_Eqn532", MW_VAPOUT - MWV);
     }
   } else {
-    auto feedSum = [&](auto term) {
-      return Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& j) { return Ex(term(j.v())); });
-    };
-    auto feedVapour = [&] { return feedSum([&](const char* j) -> KX_VarParam& { return FV_AB(j); }); };
+    StageRuns r(*this, s);
+    auto feedVapour = [&] { return r.AboveVapour(); };
     s.Eq(g, "KX_Eqn517", VAPOUT.F - (FV_OUT + feedVapour()));
     if (stage != 1) {
       // With reverse flow on a simple tray or packing the outlet may flow
@@ -1201,10 +1165,7 @@ void KX_STAGE::EqVapourOutletInlet(EqnSink& s) {
       };
       for (KX_StringSetIter it(components); it.Next();) {
         const char* i = it.v();
-        auto feedComponent = [&](bool padded) {
-          return feedSum(
-              [&](const char* j) { return padded ? (FV_AB(j) + *EPS) * Y_AB(i, j) : FV_AB(j) * Y_AB(i, j); });
-        };
+        auto feedComponent = [&](bool padded) { return r.AboveVapourComponent(i, padded); };
         if (reverseFlow()) {
           regimes(
               "KX_If164", "KX_If165",
@@ -1215,9 +1176,7 @@ void KX_STAGE::EqVapourOutletInlet(EqnSink& s) {
           s.Eq(g, "KX_Eqn521", (VAPOUT.F + *EPS) * VAPOUT.Z(i) - ((FV_OUT + *EPS) * Y(i) + feedComponent(false)));
         }
       }
-      auto feedEnthalpy = [&](bool padded) {
-        return feedSum([&](const char* j) { return padded ? (FV_AB(j) + *EPS) * HV_AB(j) : FV_AB(j) * HV_AB(j); });
-      };
+      auto feedEnthalpy = [&](bool padded) { return r.AboveVapourEnthalpy(padded); };
       if (reverseFlow()) {
         regimes(
             "KX_If167", "KX_If168",

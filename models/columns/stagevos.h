@@ -424,9 +424,45 @@ class KX_STAGEVOS : public KX_GENERICMODEL {
   double Min154064072(KX_IntegerSetIter& i, int n, double x);
 
  private:
-  // The value of run 1 to 31 of the numeric functions, for component i
-  // where the run's terms take one.
-  double RunSum(int run, const char* i);
+  // The sums the equations send, each built here once: the equations send
+  // the run, the numeric functions evaluate it. i is the component of the
+  // runs that take one.
+  enum Sum {
+    kHoldup,
+    kReliefComponent,
+    kFeedComponent,
+    kAboveLiquidComponent,
+    kReliefFlow,
+    kFeedEnthalpy,
+    kAboveLiquidEnthalpy,
+    kOnVapour,
+    kFeedVapourFlow,
+    kOnLiquid,
+    kAboveLiquid,
+    kLiquidFeedFlow,
+    kVapourDraws,
+    kAboveVapour,
+    kLiquidDraws,
+    kOverflows,
+    kPanelVolumes,
+    kPanelFlows,
+    kFeedVapourEnthalpy,
+    kOnVapourEnthalpy,
+    kOnVapourComponent,
+    kFeedVapourComponent,
+    kAboveVapourComponent,
+    kAboveVapourComponentPadded,
+    kAboveVapourEnthalpy,
+    kAboveVapourEnthalpyPadded,
+    kOnLiquidEnthalpy,
+    kLiquidFeedEnthalpy,
+    kLiquidFeedComponent,
+    kOnLiquidComponent,
+    kHeatIn
+  };
+  kx::Ex Run(kx::EqnSink& s, Sum run, const char* i = nullptr);
+  // The minimum run of the downcomer backups.
+  kx::Ex BackupFractions(kx::EqnSink& s);
 
  private:
   // The column position and hydraulics tests of the assignments, on current

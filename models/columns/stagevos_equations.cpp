@@ -175,33 +175,19 @@ void KX_STAGEVOS::EqHoldups(EqnSink& s) {
   }
 
   // Group 27: the total holdup.
-  s.Eq(27, "KX_Eqn71", M - OverNames(cl, MC));
-}
-
-// The stream of each connection of a multiport, as a sum of terms.
-template <class Multiport, class Term>
-static Ex EachConnection(EqnSink& s, Multiport& port, Term term) {
-  return OverConnections(s.val(port.ConnectionSet()), port, term);
+  s.Eq(27, "KX_Eqn71", M - Run(s, kHoldup));
 }
 
 void KX_STAGEVOS::EqBalances(EqnSink& s) {
   const KX_SetValue& cl = Components(s);
   const KX_SetValue& aboves = s.val(ABOVES);
   const Ex hourly = Ex(3600) / TIMESCALER;
-  auto reliefOf = [&](const char* c) {
-    return EachConnection(s, RELIEF, [&](KX_MATERIALPORTR& r) { return Ex(r.F) * r.Z(c); });
-  };
-  auto reliefFlow = [&] { return EachConnection(s, RELIEF, [&](KX_MATERIALPORTR& r) { return Ex(r.F); }); };
-  auto feedsOf = [&](const char* c) {
-    return EachConnection(s, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(c); });
-  };
-  auto feedEnthalpy = [&] { return EachConnection(s, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; }); };
-  auto aboveOf = [&](const char* c) {
-    return Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return Ex((*FL_AB)(a.v())) * (*X_AB)(c, a.v()); });
-  };
-  auto aboveEnthalpy = [&] {
-    return Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return Ex((*FL_AB)(a.v())) * (*HL_AB)(a.v()); });
-  };
+  auto reliefOf = [&](const char* c) { return Run(s, kReliefComponent, c); };
+  auto reliefFlow = [&] { return Run(s, kReliefFlow); };
+  auto feedsOf = [&](const char* c) { return Run(s, kFeedComponent, c); };
+  auto feedEnthalpy = [&] { return Run(s, kFeedEnthalpy); };
+  auto aboveOf = [&](const char* c) { return Run(s, kAboveLiquidComponent, c); };
+  auto aboveEnthalpy = [&] { return Run(s, kAboveLiquidEnthalpy); };
 
   // Group 28: component and energy balances.
   if (Not(s.val(*REVERSEFLOW))) {
@@ -241,28 +227,19 @@ void KX_STAGEVOS::EqBalances(EqnSink& s) {
 
 void KX_STAGEVOS::EqVapourOutlet(EqnSink& s) {
   const KX_SetValue& cl = Components(s);
-  const KX_SetValue& ons = s.val(ONS);
-  const KX_SetValue feedVapour = FeedVapourNames(s);
-  auto fonFlows = [&](const KX_SetValue& names) {
-    return OverConnections(names, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F); });
-  };
 
   // Group 29: the flows that bypass the equilibrium under a thermal
   // efficiency.
   if (s.Is(THERMALEFFTYPE, "Vapor")) {
     s.Eq(29, "KX_Eqn78",
-         FV_BYPASS - (1.0 - EFF_THERMAL_VAP) * (Ex(IN_VAP.F) + OverNames(ons, FV_ON) + fonFlows(feedVapour)));
+         FV_BYPASS - (1.0 - EFF_THERMAL_VAP) * (Ex(IN_VAP.F) + Run(s, kOnVapour) + Run(s, kFeedVapourFlow)));
     s.Eq(29, "KX_Eqn79", +Ex(FL_BYPASS));
   } else if (s.Is(THERMALEFFTYPE, "Liquid")) {
     // The liquid feeds onto the stage: those of FON named neither in ONS nor
     // in ONSVAP.
-    KX_StrSetValue liquidFeeds(s.val(ONS_TOT));
-    liquidFeeds -= ons;
-    liquidFeeds -= s.val(ONSVAP);
-    const KX_SetValue liquidNames = Intersection(liquidFeeds, s.val(FON.ConnectionSet()));
     s.Eq(29, "KX_Eqn80",
-         FL_BYPASS - (1.0 - EFF_THERMAL_LIQ) * (Ex(IN_LIQ.F) + OverNames(ons, FL_ON) +
-                                                (OverNames(s.val(ABOVES), FL_AB) + fonFlows(liquidNames))));
+         FL_BYPASS - (1.0 - EFF_THERMAL_LIQ) *
+                         (Ex(IN_LIQ.F) + Run(s, kOnLiquid) + (Run(s, kAboveLiquid) + Run(s, kLiquidFeedFlow))));
     s.Eq(29, "KX_Eqn81", +Ex(FV_BYPASS));
   } else if (s.Is(THERMALEFFTYPE, "None")) {
     s.Eq(29, "KX_Eqn82", +Ex(FV_BYPASS));
@@ -284,22 +261,16 @@ void KX_STAGEVOS::EqVapourOutlet(EqnSink& s) {
     // The equilibrium vapour mixed with the vapour that bypasses it.
     s.Eq(36, "KX_Eqn90", FV_OUT - (FV_OUT_EQ + FV_BYPASS));
     s.Eq(36, "KX_Eqn91",
-         FV_OUT * HV - (FV_OUT_EQ * HV_EQ +
-                        (1 - EFF_THERMAL_VAP) *
-                            (Sum<KX_StringSetIter>(
-                                 ons, [&](KX_StringSetIter& o) { return Ex((*FV_ON)(o.v())) * (*HV_ON)(o.v()); }) +
-                             OverConnections(feedVapour, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; }) +
-                             Ex(IN_VAP.F) * IN_VAP.H)));
+         FV_OUT * HV -
+             (FV_OUT_EQ * HV_EQ + (1 - EFF_THERMAL_VAP) * (Run(s, kOnVapourEnthalpy) + Run(s, kFeedVapourEnthalpy) +
+                                                           Ex(IN_VAP.F) * IN_VAP.H)));
     for (KX_StringSetIter c(cl); c.Next();) {
       const char* i = c.v();
       s.Eq(36, "KX_Eqn92",
            (FV_OUT + *EPS) * (*Y)(i) -
                ((FV_OUT_EQ + *EPS) * (*Y_EQ)(i) +
                 (1 - EFF_THERMAL_VAP) *
-                    (Sum<KX_StringSetIter>(
-                         ons, [&](KX_StringSetIter& o) { return Ex((*FV_ON)(o.v())) * (*Y_ON)(i, o.v()); }) +
-                     OverConnections(feedVapour, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); }) +
-                     Ex(IN_VAP.F) * IN_VAP.Z(i))));
+                    (Run(s, kOnVapourComponent, i) + Run(s, kFeedVapourComponent, i) + Ex(IN_VAP.F) * IN_VAP.Z(i))));
     }
   } else if (s.Is(THERMALEFFTYPE, "Liquid")) {
     // The equilibrium vapour leaves as it is.
@@ -329,11 +300,8 @@ void KX_STAGEVOS::EqVapourPorts(EqnSink& s) {
   const KX_SetValue& aboves = s.val(ABOVES);
   const bool fromAbove = EmptySet() != aboves;
   // The vapour side draws, and the vapour parts of the feeds from above.
-  auto vdraws = [&] { return EachConnection(s, VAPDRAW, [&](KX_MATERIALPORT& d) { return Ex(d.F); }); };
-  auto feedVapour = [&] { return OverNames(aboves, FV_AB); };
-  auto feedVapourOf = [&](auto term) {
-    return Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return term(a.v()); });
-  };
+  auto vdraws = [&] { return Run(s, kVapourDraws); };
+  auto feedVapour = [&] { return Run(s, kAboveVapour); };
   auto outletFlow = [&](const char* label) { s.Eq(43, label, +(OUT_VAP.F + (vdraws() - (FV_OUT + feedVapour())))); };
 
   // Group 43: the vapour outlet port.
@@ -348,52 +316,48 @@ void KX_STAGEVOS::EqVapourPorts(EqnSink& s) {
       auto belowFeeds = [&] { return And(Ge(OUT_VAP.F, Ex(0)), Le(OUT_VAP.F, feedVapour())); };
       for (KX_StringSetIter c(cl); c.Next();) {
         const char* i = c.v();
-        auto y = [&](const char* a) { return Ex((*FV_AB)(a)) * (*Y_AB)(i, a); };
         s.If(
             43, "KX_If27", reverse(),
             [&] {
               s.Eq(43, "KX_Eqn106",
-                   +(OUT_VAP.Z(i) * (FV_OUT - vdraws()) + (feedVapourOf(y) - Ex(OUT_VAP.F) * OUT_VAP.Z_REV(i))));
+                   +(OUT_VAP.Z(i) * (FV_OUT - vdraws()) +
+                     (Run(s, kAboveVapourComponent, i) - Ex(OUT_VAP.F) * OUT_VAP.Z_REV(i))));
             },
             [&] {
               s.If(
                   43, "KX_If28", belowFeeds(),
                   [&] {
-                    s.Eq(43, "KX_Eqn107", OUT_VAP.Z(i) * (feedVapour() + *EPS) - feedVapourOf([&](const char* a) {
-                                            return ((*FV_AB)(a) + *EPS) * (*Y_AB)(i, a);
-                                          }));
+                    s.Eq(43, "KX_Eqn107",
+                         OUT_VAP.Z(i) * (feedVapour() + *EPS) - Run(s, kAboveVapourComponentPadded, i));
                   },
                   [&] {
-                    s.Eq(43, "KX_Eqn108", OUT_VAP.Z(i) * OUT_VAP.F - ((FV_OUT - vdraws()) * (*Y)(i) + feedVapourOf(y)));
+                    s.Eq(43, "KX_Eqn108",
+                         OUT_VAP.Z(i) * OUT_VAP.F - ((FV_OUT - vdraws()) * (*Y)(i) + Run(s, kAboveVapourComponent, i)));
                   });
             });
       }
-      auto h = [&](const char* a) { return Ex((*FV_AB)(a)) * (*HV_AB)(a); };
       s.If(
           43, "KX_If29", reverse(),
           [&] {
-            s.Eq(43, "KX_Eqn109", +(OUT_VAP.H * (FV_OUT - vdraws()) + (feedVapourOf(h) - OUT_VAP.F * OUT_VAP.H_REV)));
+            s.Eq(43, "KX_Eqn109",
+                 +(OUT_VAP.H * (FV_OUT - vdraws()) + (Run(s, kAboveVapourEnthalpy) - OUT_VAP.F * OUT_VAP.H_REV)));
           },
           [&] {
             s.If(
                 43, "KX_If30", belowFeeds(),
+                [&] { s.Eq(43, "KX_Eqn110", OUT_VAP.H * (feedVapour() + *EPS) - Run(s, kAboveVapourEnthalpyPadded)); },
                 [&] {
-                  s.Eq(43, "KX_Eqn110", OUT_VAP.H * (feedVapour() + *EPS) - feedVapourOf([&](const char* a) {
-                                          return ((*FV_AB)(a) + *EPS) * (*HV_AB)(a);
-                                        }));
-                },
-                [&] { s.Eq(43, "KX_Eqn111", OUT_VAP.H * OUT_VAP.F - ((FV_OUT - vdraws()) * HV + feedVapourOf(h))); });
+                  s.Eq(43, "KX_Eqn111",
+                       OUT_VAP.H * OUT_VAP.F - ((FV_OUT - vdraws()) * HV + Run(s, kAboveVapourEnthalpy)));
+                });
           });
     } else {
       for (KX_StringSetIter c(cl); c.Next();) {
         const char* i = c.v();
         s.Eq(43, "KX_Eqn112",
-             OUT_VAP.F * OUT_VAP.Z(i) - ((FV_OUT - vdraws()) * (*Y)(i) +
-                                         feedVapourOf([&](const char* a) { return Ex((*FV_AB)(a)) * (*Y_AB)(i, a); })));
+             OUT_VAP.F * OUT_VAP.Z(i) - ((FV_OUT - vdraws()) * (*Y)(i) + Run(s, kAboveVapourComponent, i)));
       }
-      s.Eq(43, "KX_Eqn113",
-           (OUT_VAP.F + *EPS) * OUT_VAP.H -
-               ((FV_OUT - vdraws()) * HV + feedVapourOf([&](const char* a) { return Ex((*FV_AB)(a)) * (*HV_AB)(a); })));
+      s.Eq(43, "KX_Eqn113", (OUT_VAP.F + *EPS) * OUT_VAP.H - ((FV_OUT - vdraws()) * HV + Run(s, kAboveVapourEnthalpy)));
       s.Eq(43, "KX_Eqn114", 1.0 - OUT_VAP.V * RHO_OUT_VAP);
     }
   } else {
@@ -467,8 +431,8 @@ void KX_STAGEVOS::EqLiquidOutlet(EqnSink& s) {
 
   // Group 57: the liquid outlet's state and flow: the first liquid when the
   // water draw takes the free water, else the whole liquid.
-  auto overflows = [&] { return OverNames(s.val(LIQDRAW.ConnectionSet()), FL_OVER); };
-  auto ldraws = [&] { return EachConnection(s, LIQDRAW, [&](KX_MATERIALPORT& d) { return Ex(d.F); }); };
+  auto overflows = [&] { return Run(s, kOverflows); };
+  auto ldraws = [&] { return Run(s, kLiquidDraws); };
   const KX_SetValue outletComponents = Intersection(ComponentsOf(s, OUT_LIQ), cl);
   if (s.val(OUT_WD.IsConnected)) {
     s.Eq(57, "KX_Eqn147", OUT_LIQ.H - HL1);
@@ -643,13 +607,12 @@ void KX_STAGEVOS::EqLiquidHydraulics(EqnSink& s) {
           g, "KX_Eqn215",
           (*VLP)(k)*EFFO - (Ex((*A_ACTFRACM)(k)) * STAGEAREA * (*LEVELPM)(k) + Ex((*DCE_AREAM)(k)) * (*HT_BACKUPM)(k)));
     }
-    s.Eq(g, "KX_Eqn216", VL - Sum<KX_IntegerSetIter>(passes, [&](KX_IntegerSetIter& j) { return Ex((*VLP)(j.v())); }));
+    s.Eq(g, "KX_Eqn216", VL - Run(s, kPanelVolumes));
     for (KX_IntegerSetIter it(passes); it.Next();) {
       const int k = it.v();
       s.Eq(g, "KX_Eqn217", (*QL_OUTM)(k)-FrancisWeir(*UEC7, (*L_WEIRM)(k), (*LEVELPM)(k), (*HT_WEIRM)(k), *UCF2));
     }
-    s.Eq(g, "KX_Eqn218",
-         QL_OUT - Sum<KX_IntegerSetIter>(passes, [&](KX_IntegerSetIter& j) { return Ex((*QL_OUTM)(j.v())); }));
+    s.Eq(g, "KX_Eqn218", QL_OUT - Run(s, kPanelFlows));
     for (KX_IntegerSetIter it(KX_IntSetValue(2, n)); it.Next();) {
       const int k = it.v();
       s.Eq(g, "KX_Eqn219", (*LEVELPM)(k) * (*LEVELPM0)(k - 1) - Ex((*LEVELPM)(k - 1)) * (*LEVELPM0)(k));
@@ -674,11 +637,8 @@ void KX_STAGEVOS::EqLiquidHydraulics(EqnSink& s) {
       s.Eq(g, EqnLabel(label++), FLOOD_FAC - worst(FLOOD_FACM));
       s.Eq(g, EqnLabel(label), HT_BACKUP_FRAC - worst(HT_BACKUP_FRACM));
     }
-    for (KX_IntegerSetIter it(passes); it.Next();) {
-      RunBuilder smallest(OpMinList);
-      for (KX_IntegerSetIter j(passes); j.Next();) smallest.Add((*HT_BACKUPM)(j.v()) / HT);
-      s.Eq(g, "KX_Eqn249", (*HT_BACKUP_FRACM)(it.v()) - Min(Ex(1.0), smallest.Close()));
-    }
+    for (KX_IntegerSetIter it(passes); it.Next();)
+      s.Eq(g, "KX_Eqn249", (*HT_BACKUP_FRACM)(it.v()) - Min(Ex(1.0), BackupFractions(s)));
   } else {
     // Rated by the hydraulics procedure alone.
     s.Eq(g, "KX_Eqn250", VL - VL_HYD);
@@ -781,26 +741,16 @@ void KX_STAGEVOS::EqVapourHydraulics(EqnSink& s) {
   // Group 105: the hydraulic vapour, the vapour from below mixed with the
   // feeds' vapour. Y_HYT holds the components of COMPVELMAR only.
   if (hydraulicVapour) {
-    const KX_SetValue& ons = s.val(ONS);
-    const KX_SetValue feedVapour = FeedVapourNames(s);
-    auto onSum = [&](auto term) {
-      return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return term(o.v()); });
-    };
-    s.Eq(105, "KX_Eqn280",
-         FV_HYT - (IN_VAP.F + OverNames(ons, FV_ON) +
-                   OverConnections(feedVapour, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F); })));
+    s.Eq(105, "KX_Eqn280", FV_HYT - (IN_VAP.F + Run(s, kOnVapour) + Run(s, kFeedVapourFlow)));
     for (KX_StringSetIter c(Intersection(cl, s.val(COMPVELMAR))); c.Next();) {
       const char* i = c.v();
-      s.Eq(
-          105, "KX_Eqn281",
-          (FV_HYT + *EPS) * (*Y_HYT)(i) -
-              ((IN_VAP.F + *EPS) * IN_VAP.Z(i) + onSum([&](const char* o) { return Ex((*FV_ON)(o)) * (*Y_ON)(i, o); }) +
-               OverConnections(feedVapour, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); })));
+      s.Eq(105, "KX_Eqn281",
+           (FV_HYT + *EPS) * (*Y_HYT)(i) -
+               ((IN_VAP.F + *EPS) * IN_VAP.Z(i) + Run(s, kOnVapourComponent, i) + Run(s, kFeedVapourComponent, i)));
     }
     s.Eq(105, "KX_Eqn282",
          (FV_HYT + *EPS) * HV_HYT -
-             ((IN_VAP.F + *EPS) * IN_VAP.H + onSum([&](const char* o) { return Ex((*FV_ON)(o)) * (*HV_ON)(o); }) +
-              OverConnections(feedVapour, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; })));
+             ((IN_VAP.F + *EPS) * IN_VAP.H + Run(s, kOnVapourEnthalpy) + Run(s, kFeedVapourEnthalpy)));
     s.Eq(105, "KX_Eqn283", PV_HYT - P);
   }
 }
@@ -814,7 +764,7 @@ void KX_STAGEVOS::EqHeat(EqnSink& s) {
   // entering through IN_HS leave, less the duty, through OUT_HS when it is
   // connected.
   const int g = 107;
-  auto inletHeat = [&] { return EachConnection(s, IN_HS, [&](KX_HEATPORT& h) { return Ex(h.Q); }); };
+  auto inletHeat = [&] { return Run(s, kHeatIn); };
   const bool outletConnected = s.val(OUT_HS.IsConnected);
   if (s.Is(HEATOPT, "Constant duty")) {
     if (EmptySet() != s.val(IN_HS.ConnectionSet()) && Not(outletConnected)) {

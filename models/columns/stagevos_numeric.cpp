@@ -1,10 +1,9 @@
-// The VOS stage's numeric functions: each returns, from the current values,
-// one run (sum or minimum) that the stage's equations send. The functions of
-// one run share its evaluation, RunSum, which walks the run's set and adds
-// its terms; names of ONSVAP and of the liquid feeds onto the stage are
-// walked only where they are connections of FON, as in the equations.
-#include <limits>
-
+// The VOS stage's numeric functions: each evaluates, from the current values,
+// the run (sum or minimum) that the stage's equations send in its place, as
+// KX_STAGEVOS::Run builds it for the equations; the names of ONSVAP and of
+// the liquid feeds onto the stage are walked only where they are connections
+// of FON, as in the equations.
+#include "frame/run_value.h"
 #include "models/columns/column_common.h"
 #include "models/columns/stagevos.h"
 #include "models/stages/column_equations.h"
@@ -12,177 +11,190 @@
 using namespace kx;
 using namespace kx::columns;
 
-
-double KX_STAGEVOS::RunSum(int run, const char* i) {
-  const KX_SetValue& fon = FON.ConnectionSet().v();
-  const KX_SetValue& aboves = ABOVES.v();
-  const KX_SetValue& ons = ONS.v();
-  const KX_SetValue onsvap = Intersection(ONSVAP.v(), fon);
+Ex KX_STAGEVOS::Run(EqnSink& s, Sum run, const char* i) {
+  const KX_SetValue& ons = s.val(ONS);
+  const KX_SetValue& aboves = s.val(ABOVES);
+  auto each = [&](auto& port, auto term) { return OverConnections(s.val(port.ConnectionSet()), port, term); };
   auto liquidFeeds = [&] {
-    KX_StrSetValue e(ONS_TOT.v());
+    KX_StrSetValue e(s.val(ONS_TOT));
     e -= ons;
-    e -= ONSVAP.v();
-    return Intersection(e, fon);
+    e -= s.val(ONSVAP);
+    return Intersection(e, s.val(FON.ConnectionSet()));
   };
-  auto relief = [&](const char* e) -> KX_MATERIALPORTR& { return RELIEF.CONNECTION(e); };
-  auto feed = [&](const char* e) -> KX_MATERIALPORT& { return FON.CONNECTION(e); };
-  auto flow = [&](const char* e) { return feed(e).F.v(); };
-  const double eps = (*EPS).v();
+  auto panels = [&](auto& array) {
+    return kx::Sum<KX_IntegerSetIter>(s.val(HYPASS), [&](KX_IntegerSetIter& j) { return Ex((*array)(j.v())); });
+  };
+  auto aboveVapour = [&](auto term) {
+    return kx::Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return term(a.v()); });
+  };
+  auto onVapour = [&](auto term) {
+    return kx::Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return term(o.v()); });
+  };
   switch (run) {
-    case 1:  // M
-      return SumOverNames(static_cast<KX_STRINGSET&>(*ComponentList).v(), [&](const char* e) { return (*MC)(e).v(); });
-    case 2:  // relief of component i
-      return SumOverNames(RELIEF.ConnectionSet().v(), [&](const char* e) { return relief(e).F.v() * relief(e).Z(i).v(); });
-    case 3:  // feeds onto the stage, component i
-      return SumOverNames(fon, [&](const char* e) { return flow(e) * feed(e).Z(i).v(); });
-    case 4:
-      return SumOverNames(aboves, [&](const char* e) { return (*FL_AB)(e).v() * (*X_AB)(i, e).v(); });
-    case 5:
-      return SumOverNames(RELIEF.ConnectionSet().v(), [&](const char* e) { return relief(e).F.v(); });
-    case 6:
-      return SumOverNames(fon, [&](const char* e) { return flow(e) * feed(e).H.v(); });
-    case 7:
-      return SumOverNames(aboves, [&](const char* e) { return (*FL_AB)(e).v() * (*HL_AB)(e).v(); });
-    case 8:
-      return SumOverNames(ons, [&](const char* e) { return (*FV_ON)(e).v(); });
-    case 9:
-      return SumOverNames(onsvap, flow);
-    case 10:
-      return SumOverNames(ons, [&](const char* e) { return (*FL_ON)(e).v(); });
-    case 11:
-      return SumOverNames(aboves, [&](const char* e) { return (*FL_AB)(e).v(); });
-    case 12:
-      return SumOverNames(liquidFeeds(), flow);
-    case 13:
-      return SumOverNames(VAPDRAW.ConnectionSet().v(), [&](const char* e) { return VAPDRAW.CONNECTION(e).F.v(); });
-    case 14:
-      return SumOverNames(aboves, [&](const char* e) { return (*FV_AB)(e).v(); });
-    case 15:
-      return SumOverNames(LIQDRAW.ConnectionSet().v(), [&](const char* e) { return LIQDRAW.CONNECTION(e).F.v(); });
-    case 16:
-      return SumOverNames(LIQDRAW.ConnectionSet().v(), [&](const char* e) { return (*FL_OVER)(e).v(); });
-    case 17:
-    case 18: {
-      double sum = 0.0;
-      for (KX_IntegerSetIter e(HYPASS.v()); e.Next();)
-        sum = (run == 17 ? (*VLP)(e.v()).v() : (*QL_OUTM)(e.v()).v()) + sum;
-      return sum;
-    }
-    case 19:
-      return SumOverNames(onsvap, [&](const char* e) { return flow(e) * feed(e).H.v(); });
-    case 20:
-      return SumOverNames(ons, [&](const char* e) { return (*FV_ON)(e).v() * (*HV_ON)(e).v(); });
-    case 21:
-      return SumOverNames(ons, [&](const char* e) { return (*FV_ON)(e).v() * (*Y_ON)(i, e).v(); });
-    case 22:
-      return SumOverNames(onsvap, [&](const char* e) { return flow(e) * feed(e).Z(i).v(); });
-    case 23:
-      return SumOverNames(aboves, [&](const char* e) { return (*FV_AB)(e).v() * (*Y_AB)(i, e).v(); });
-    case 24:
-      return SumOverNames(aboves, [&](const char* e) { return ((*FV_AB)(e).v() + eps) * (*Y_AB)(i, e).v(); });
-    case 25:
-      return SumOverNames(aboves, [&](const char* e) { return (*FV_AB)(e).v() * (*HV_AB)(e).v(); });
-    case 26:
-      return SumOverNames(aboves, [&](const char* e) { return ((*FV_AB)(e).v() + eps) * (*HV_AB)(e).v(); });
-    case 27:
-      return SumOverNames(ons, [&](const char* e) { return (*FL_ON)(e).v() * (*HL_ON)(e).v(); });
-    case 28:
-      return SumOverNames(liquidFeeds(), [&](const char* e) { return flow(e) * feed(e).H.v(); });
-    case 29:
-      return SumOverNames(liquidFeeds(), [&](const char* e) { return flow(e) * feed(e).Z(i).v(); });
-    case 30:
-      return SumOverNames(ons, [&](const char* e) { return (*FL_ON)(e).v() * (*X_ON)(i, e).v(); });
-    case 31:
-      return SumOverNames(IN_HS.ConnectionSet().v(), [&](const char* e) { return IN_HS.CONNECTION(e).Q.v(); });
+    case kHoldup:
+      return OverNames(Components(s), MC);
+    case kReliefComponent:
+      return each(RELIEF, [&](KX_MATERIALPORTR& r) { return Ex(r.F) * r.Z(i); });
+    case kFeedComponent:
+      return each(FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); });
+    case kAboveLiquidComponent:
+      return AboveLiquidComponent(*this, aboves, i);
+    case kReliefFlow:
+      return each(RELIEF, [&](KX_MATERIALPORTR& r) { return Ex(r.F); });
+    case kFeedEnthalpy:
+      return each(FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; });
+    case kAboveLiquidEnthalpy:
+      return AboveLiquidEnthalpy(*this, aboves);
+    case kOnVapour:
+      return OverNames(ons, FV_ON);
+    case kFeedVapourFlow:
+      return OverConnections(FeedVapourNames(s), FON, [&](KX_MATERIALPORT& f) { return Ex(f.F); });
+    case kOnLiquid:
+      return OverNames(ons, FL_ON);
+    case kAboveLiquid:
+      return OverNames(aboves, FL_AB);
+    case kLiquidFeedFlow:
+      return OverConnections(liquidFeeds(), FON, [&](KX_MATERIALPORT& f) { return Ex(f.F); });
+    case kVapourDraws:
+      return each(VAPDRAW, [&](KX_MATERIALPORT& d) { return Ex(d.F); });
+    case kAboveVapour:
+      return OverNames(aboves, FV_AB);
+    case kLiquidDraws:
+      return each(LIQDRAW, [&](KX_MATERIALPORT& d) { return Ex(d.F); });
+    case kOverflows:
+      return OverNames(s.val(LIQDRAW.ConnectionSet()), FL_OVER);
+    case kPanelVolumes:
+      return panels(VLP);
+    case kPanelFlows:
+      return panels(QL_OUTM);
+    case kFeedVapourEnthalpy:
+      return FeedEnthalpy(*this, FeedVapourNames(s));
+    case kOnVapourEnthalpy:
+      return onVapour([&](const char* o) { return Ex((*FV_ON)(o)) * (*HV_ON)(o); });
+    case kOnVapourComponent:
+      return onVapour([&](const char* o) { return Ex((*FV_ON)(o)) * (*Y_ON)(i, o); });
+    case kFeedVapourComponent:
+      return FeedComponent(*this, FeedVapourNames(s), i);
+    case kAboveVapourComponent:
+      return aboveVapour([&](const char* a) { return Ex((*FV_AB)(a)) * (*Y_AB)(i, a); });
+    case kAboveVapourComponentPadded:
+      return aboveVapour([&](const char* a) { return (Ex((*FV_AB)(a)) + *EPS) * (*Y_AB)(i, a); });
+    case kAboveVapourEnthalpy:
+      return aboveVapour([&](const char* a) { return Ex((*FV_AB)(a)) * (*HV_AB)(a); });
+    case kAboveVapourEnthalpyPadded:
+      return aboveVapour([&](const char* a) { return (Ex((*FV_AB)(a)) + *EPS) * (*HV_AB)(a); });
+    case kOnLiquidEnthalpy:
+      return OnLiquidEnthalpy(*this, ons);
+    case kLiquidFeedEnthalpy:
+      return FeedEnthalpy(*this, liquidFeeds());
+    case kLiquidFeedComponent:
+      return FeedComponent(*this, liquidFeeds(), i);
+    case kOnLiquidComponent:
+      return OnLiquidComponent(*this, ons, i);
+    case kHeatIn:
+      return each(IN_HS, [&](KX_HEATPORT& h) { return Ex(h.Q); });
   }
-  return 0.0;
+  return kx::Sum<KX_StringSetIter>(EmptySet(), [](KX_StringSetIter&) { return Ex(0); });
 }
 
-// The minimum over HYPASS of HT_BACKUPM(j) / HT (n = -1), or whether the
-// term of the element at position n equals x (n >= 0).
+// The least downcomer backup over the panels as a fraction of the tray
+// spacing.
+Ex KX_STAGEVOS::BackupFractions(EqnSink& s) {
+  RunBuilder smallest(OpMinList);
+  for (KX_IntegerSetIter j(s.val(HYPASS)); j.Next();) smallest.Add((*HT_BACKUPM)(j.v()) / HT);
+  return smallest.Close();
+}
+
 double KX_STAGEVOS::Min154064072(KX_IntegerSetIter&, int n, double x) {
-  const bool selector = n != -1;
-  double smallest = std::numeric_limits<double>::max();
-  for (KX_IntegerSetIter j(HYPASS.v()); j.Next();) {
-    const double t = (*HT_BACKUPM)(j.v()).v() / HT.v();
-    if (selector) {
-      if (n == 0) return t == x ? 1.0 : 0.0;
-      --n;
-    } else {
-      smallest = Min(smallest, t);
-    }
-  }
-  return smallest;
+  return MinOf(*this, n, x, [&](EqnSink& s) { return BackupFractions(s); });
 }
 
-double KX_STAGEVOS::Sigma153970256() { return RunSum(1, nullptr); }
-double KX_STAGEVOS::Sigma153257736(KX_StringSetIter& i) { return RunSum(2, i.v()); }
-double KX_STAGEVOS::Sigma153265696(KX_StringSetIter& i) { return RunSum(2, i.v()); }
-double KX_STAGEVOS::Sigma153275176(KX_StringSetIter& i) { return RunSum(2, i.v()); }
-double KX_STAGEVOS::Sigma153260776(KX_StringSetIter& i) { return RunSum(3, i.v()); }
-double KX_STAGEVOS::Sigma153270496(KX_StringSetIter& i) { return RunSum(3, i.v()); }
-double KX_STAGEVOS::Sigma154025032(KX_StringSetIter& i) { return RunSum(3, i.v()); }
-double KX_STAGEVOS::Sigma153261656(KX_StringSetIter& i) { return RunSum(4, i.v()); }
-double KX_STAGEVOS::Sigma153270456(KX_StringSetIter& i) { return RunSum(4, i.v()); }
-double KX_STAGEVOS::Sigma154052232(KX_StringSetIter& i) { return RunSum(4, i.v()); }
-double KX_STAGEVOS::Sigma153262176() { return RunSum(5, nullptr); }
-double KX_STAGEVOS::Sigma153271456() { return RunSum(5, nullptr); }
-double KX_STAGEVOS::Sigma154026232() { return RunSum(5, nullptr); }
-double KX_STAGEVOS::Sigma153264376() { return RunSum(6, nullptr); }
-double KX_STAGEVOS::Sigma153273376() { return RunSum(6, nullptr); }
-double KX_STAGEVOS::Sigma154028832() { return RunSum(6, nullptr); }
-double KX_STAGEVOS::Sigma153264216() { return RunSum(7, nullptr); }
-double KX_STAGEVOS::Sigma153275336() { return RunSum(7, nullptr); }
-double KX_STAGEVOS::Sigma154049392() { return RunSum(7, nullptr); }
-double KX_STAGEVOS::Sigma153978256() { return RunSum(8, nullptr); }
-double KX_STAGEVOS::Sigma154176880() { return RunSum(8, nullptr); }
-double KX_STAGEVOS::Sigma153978512() { return RunSum(9, nullptr); }
-double KX_STAGEVOS::Sigma154177040() { return RunSum(9, nullptr); }
-double KX_STAGEVOS::Sigma153978576() { return RunSum(10, nullptr); }
-double KX_STAGEVOS::Sigma153978960() { return RunSum(11, nullptr); }
-double KX_STAGEVOS::Sigma153979504() { return RunSum(12, nullptr); }
-double KX_STAGEVOS::Sigma153983440() { return RunSum(13, nullptr); }
-double KX_STAGEVOS::Sigma153990640() { return RunSum(13, nullptr); }
-double KX_STAGEVOS::Sigma153991440() { return RunSum(13, nullptr); }
-double KX_STAGEVOS::Sigma154040112() { return RunSum(13, nullptr); }
-double KX_STAGEVOS::Sigma154042712() { return RunSum(13, nullptr); }
-double KX_STAGEVOS::Sigma154045832() { return RunSum(13, nullptr); }
-double KX_STAGEVOS::Sigma154035472(KX_StringSetIter&) { return RunSum(13, nullptr); }
-double KX_STAGEVOS::Sigma154038992(KX_StringSetIter&) { return RunSum(13, nullptr); }
-double KX_STAGEVOS::Sigma154044592(KX_StringSetIter&) { return RunSum(13, nullptr); }
-double KX_STAGEVOS::Sigma153985008() { return RunSum(14, nullptr); }
-double KX_STAGEVOS::Sigma153988144() { return RunSum(14, nullptr); }
-double KX_STAGEVOS::Sigma153990928() { return RunSum(14, nullptr); }
-double KX_STAGEVOS::Sigma154041552() { return RunSum(14, nullptr); }
-double KX_STAGEVOS::Sigma153985616(KX_StringSetIter&) { return RunSum(14, nullptr); }
-double KX_STAGEVOS::Sigma154038152(KX_StringSetIter&) { return RunSum(14, nullptr); }
-double KX_STAGEVOS::Sigma153997648() { return RunSum(15, nullptr); }
-double KX_STAGEVOS::Sigma153998832() { return RunSum(15, nullptr); }
-double KX_STAGEVOS::Sigma153997744() { return RunSum(16, nullptr); }
-double KX_STAGEVOS::Sigma153999536() { return RunSum(16, nullptr); }
-double KX_STAGEVOS::Sigma154010992() { return RunSum(17, nullptr); }
-double KX_STAGEVOS::Sigma154012720() { return RunSum(18, nullptr); }
-double KX_STAGEVOS::Sigma154031272() { return RunSum(19, nullptr); }
-double KX_STAGEVOS::Sigma154069712() { return RunSum(19, nullptr); }
-double KX_STAGEVOS::Sigma154031872() { return RunSum(20, nullptr); }
-double KX_STAGEVOS::Sigma154069992() { return RunSum(20, nullptr); }
-double KX_STAGEVOS::Sigma154033632(KX_StringSetIter& i) { return RunSum(21, i.v()); }
-double KX_STAGEVOS::Sigma154067232(KX_StringSetIter& i) { return RunSum(21, i.v()); }
-double KX_STAGEVOS::Sigma154034912(KX_StringSetIter& i) { return RunSum(22, i.v()); }
-double KX_STAGEVOS::Sigma154068592(KX_StringSetIter& i) { return RunSum(22, i.v()); }
-double KX_STAGEVOS::Sigma154037392(KX_StringSetIter& i) { return RunSum(23, i.v()); }
-double KX_STAGEVOS::Sigma154038832(KX_StringSetIter& i) { return RunSum(23, i.v()); }
-double KX_STAGEVOS::Sigma154045152(KX_StringSetIter& i) { return RunSum(23, i.v()); }
-double KX_STAGEVOS::Sigma154038592(KX_StringSetIter& i) { return RunSum(24, i.v()); }
-double KX_STAGEVOS::Sigma154040392() { return RunSum(25, nullptr); }
-double KX_STAGEVOS::Sigma154042832() { return RunSum(25, nullptr); }
-double KX_STAGEVOS::Sigma154046792() { return RunSum(25, nullptr); }
-double KX_STAGEVOS::Sigma154042552() { return RunSum(26, nullptr); }
-double KX_STAGEVOS::Sigma154048272() { return RunSum(27, nullptr); }
-double KX_STAGEVOS::Sigma154049472() { return RunSum(28, nullptr); }
-double KX_STAGEVOS::Sigma154052272(KX_StringSetIter& i) { return RunSum(29, i.v()); }
-double KX_STAGEVOS::Sigma154052512(KX_StringSetIter& i) { return RunSum(30, i.v()); }
-double KX_STAGEVOS::Sigma154179728() { return RunSum(31, nullptr); }
-double KX_STAGEVOS::Sigma154180080() { return RunSum(31, nullptr); }
-double KX_STAGEVOS::Sigma154180944() { return RunSum(31, nullptr); }
-double KX_STAGEVOS::Sigma154182224() { return RunSum(31, nullptr); }
+// y(name, parameters, run). Parameters: N none; S one string-set iterator,
+// whose current element is the run's component; U one that is not read.
+// clang-format off
+#define KX_STAGEVOS_SUMS(y) \
+  y(Sigma153970256, N, kHoldup) \
+  y(Sigma153257736, S, kReliefComponent) \
+  y(Sigma153265696, S, kReliefComponent) \
+  y(Sigma153275176, S, kReliefComponent) \
+  y(Sigma153260776, S, kFeedComponent) \
+  y(Sigma153270496, S, kFeedComponent) \
+  y(Sigma154025032, S, kFeedComponent) \
+  y(Sigma153261656, S, kAboveLiquidComponent) \
+  y(Sigma153270456, S, kAboveLiquidComponent) \
+  y(Sigma154052232, S, kAboveLiquidComponent) \
+  y(Sigma153262176, N, kReliefFlow) \
+  y(Sigma153271456, N, kReliefFlow) \
+  y(Sigma154026232, N, kReliefFlow) \
+  y(Sigma153264376, N, kFeedEnthalpy) \
+  y(Sigma153273376, N, kFeedEnthalpy) \
+  y(Sigma154028832, N, kFeedEnthalpy) \
+  y(Sigma153264216, N, kAboveLiquidEnthalpy) \
+  y(Sigma153275336, N, kAboveLiquidEnthalpy) \
+  y(Sigma154049392, N, kAboveLiquidEnthalpy) \
+  y(Sigma153978256, N, kOnVapour) \
+  y(Sigma154176880, N, kOnVapour) \
+  y(Sigma153978512, N, kFeedVapourFlow) \
+  y(Sigma154177040, N, kFeedVapourFlow) \
+  y(Sigma153978576, N, kOnLiquid) \
+  y(Sigma153978960, N, kAboveLiquid) \
+  y(Sigma153979504, N, kLiquidFeedFlow) \
+  y(Sigma153983440, N, kVapourDraws) \
+  y(Sigma153990640, N, kVapourDraws) \
+  y(Sigma153991440, N, kVapourDraws) \
+  y(Sigma154040112, N, kVapourDraws) \
+  y(Sigma154042712, N, kVapourDraws) \
+  y(Sigma154045832, N, kVapourDraws) \
+  y(Sigma154035472, U, kVapourDraws) \
+  y(Sigma154038992, U, kVapourDraws) \
+  y(Sigma154044592, U, kVapourDraws) \
+  y(Sigma153985008, N, kAboveVapour) \
+  y(Sigma153988144, N, kAboveVapour) \
+  y(Sigma153990928, N, kAboveVapour) \
+  y(Sigma154041552, N, kAboveVapour) \
+  y(Sigma153985616, U, kAboveVapour) \
+  y(Sigma154038152, U, kAboveVapour) \
+  y(Sigma153997648, N, kLiquidDraws) \
+  y(Sigma153998832, N, kLiquidDraws) \
+  y(Sigma153997744, N, kOverflows) \
+  y(Sigma153999536, N, kOverflows) \
+  y(Sigma154010992, N, kPanelVolumes) \
+  y(Sigma154012720, N, kPanelFlows) \
+  y(Sigma154031272, N, kFeedVapourEnthalpy) \
+  y(Sigma154069712, N, kFeedVapourEnthalpy) \
+  y(Sigma154031872, N, kOnVapourEnthalpy) \
+  y(Sigma154069992, N, kOnVapourEnthalpy) \
+  y(Sigma154033632, S, kOnVapourComponent) \
+  y(Sigma154067232, S, kOnVapourComponent) \
+  y(Sigma154034912, S, kFeedVapourComponent) \
+  y(Sigma154068592, S, kFeedVapourComponent) \
+  y(Sigma154037392, S, kAboveVapourComponent) \
+  y(Sigma154038832, S, kAboveVapourComponent) \
+  y(Sigma154045152, S, kAboveVapourComponent) \
+  y(Sigma154038592, S, kAboveVapourComponentPadded) \
+  y(Sigma154040392, N, kAboveVapourEnthalpy) \
+  y(Sigma154042832, N, kAboveVapourEnthalpy) \
+  y(Sigma154046792, N, kAboveVapourEnthalpy) \
+  y(Sigma154042552, N, kAboveVapourEnthalpyPadded) \
+  y(Sigma154048272, N, kOnLiquidEnthalpy) \
+  y(Sigma154049472, N, kLiquidFeedEnthalpy) \
+  y(Sigma154052272, S, kLiquidFeedComponent) \
+  y(Sigma154052512, S, kOnLiquidComponent) \
+  y(Sigma154179728, N, kHeatIn) \
+  y(Sigma154180080, N, kHeatIn) \
+  y(Sigma154180944, N, kHeatIn) \
+  y(Sigma154182224, N, kHeatIn)
+// clang-format on
+
+#define KX_STAGEVOS_PARAMS_N ()
+#define KX_STAGEVOS_PARAMS_U (KX_StringSetIter&)
+#define KX_STAGEVOS_PARAMS_S (KX_StringSetIter & i)
+#define KX_STAGEVOS_ELEMENT_N nullptr
+#define KX_STAGEVOS_ELEMENT_U nullptr
+#define KX_STAGEVOS_ELEMENT_S i.v()
+#define KX_STAGEVOS_DEFINE(name, P, run)                                                     \
+  double KX_STAGEVOS::name KX_STAGEVOS_PARAMS_##P {                                          \
+    return SigmaOf(*this, [&](EqnSink& s) { return Run(s, run, KX_STAGEVOS_ELEMENT_##P); }); \
+  }
+
+KX_STAGEVOS_SUMS(KX_STAGEVOS_DEFINE)

@@ -1,5 +1,6 @@
 #include "models/columns/thermosyphon.h"
 
+#include "frame/run_value.h"
 #include "models/flashes/flashed_heater.h"
 #include "procedures/utility_procedures.h"
 
@@ -169,7 +170,5 @@ void KX_THERMOSYPHON::Equations(EqnSink& s) {
 }
 
 double KX_THERMOSYPHON::Sigma145373072() {
-  SigmaAcc sum;
-  for (KX_StringSetIter c(NamesOf(*ComponentList).v()); c.Next();) sum.Add((*GEN)(c.v()).v());
-  return sum.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return GenerationSum(s, *this); });
 }

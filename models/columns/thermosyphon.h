@@ -124,7 +124,7 @@ class KX_THERMOSYPHON : public KX_GENERICMODEL {
   KX_FRAME(KX_THERMOSYPHON, KX_GENERICMODEL)
 
  public:
-  // The sum of GEN over the components, as "KX_Eqn65" sends it.
+  // The sum of GEN over the components that "KX_Eqn65" sends.
   double Sigma145373072();
 
  private:

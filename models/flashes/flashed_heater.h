@@ -315,6 +315,14 @@ KX_StrSetValue PortAndModel(EqnSink& s, M& m, KX_GENERICPORT& port) {
   return SharedNames(NamesOf(port.ComponentList), NamesOf(*m.ComponentList), Reading{s.Sending()});
 }
 
+// The chemistry's generation over the model's components, as the total flow
+// sends it and the model's numeric function evaluates it.
+template <class M>
+Ex GenerationSum(EqnSink& s, M& m) {
+  return Sum<KX_StringSetIter>(s.val(NamesOf(*m.ComponentList)),
+                               [&](KX_StringSetIter& c) { return Ex((*m.GEN)(c.v())); });
+}
+
 // Statement g, labels k to k + 2: the feed leaves through the two outlets;
 // on true components the outlets carry FT, and the feed is FT less what
 // the chemistry generates.
@@ -324,9 +332,7 @@ void TotalFlow(EqnSink& s, M& m, int g, int k) {
     s.Eq(g, EqnLabel(k).c_str(), m.PUMPIN.F - (m.VAPOUT.F + m.LIQOUT.F));
     return;
   }
-  Ex generation =
-      Sum<KX_StringSetIter>(s.val(NamesOf(*m.ComponentList)), [&](KX_StringSetIter& c) { return Ex((*m.GEN)(c.v())); });
-  s.Eq(g, EqnLabel(k + 1).c_str(), m.PUMPIN.F - m.FT * (Ex(1.0) - std::move(generation)));
+  s.Eq(g, EqnLabel(k + 1).c_str(), m.PUMPIN.F - m.FT * (Ex(1.0) - GenerationSum(s, m)));
   s.Eq(g, EqnLabel(k + 2).c_str(), m.FT - (m.VAPOUT.F + m.LIQOUT.F));
 }
 

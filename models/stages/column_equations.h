@@ -133,6 +133,37 @@ void ReliefStreams(EqnSink& s, Stage& st, int g, int k, const KX_SetValue& compo
   if (molarVolume) eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(g + 6, EqnLabel(k + 6), 1.0 - r.V * st.RHOV); });
 }
 
+// The liquid that enters a VOS stage, as runs: with the feeds onto it (the
+// names in `ons`), from the stages above (`aboves`) and through the
+// connections of FON named in `direct`; flow times enthalpy and flow times
+// the mole fraction of component i.
+template <class Stage>
+Ex OnLiquidEnthalpy(Stage& st, const KX_SetValue& ons) {
+  return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return Ex((*st.FL_ON)(o.v())) * (*st.HL_ON)(o.v()); });
+}
+template <class Stage>
+Ex OnLiquidComponent(Stage& st, const KX_SetValue& ons, const char* i) {
+  return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return Ex((*st.FL_ON)(o.v())) * (*st.X_ON)(i, o.v()); });
+}
+template <class Stage>
+Ex AboveLiquidEnthalpy(Stage& st, const KX_SetValue& aboves) {
+  return Sum<KX_StringSetIter>(aboves,
+                               [&](KX_StringSetIter& a) { return Ex((*st.FL_AB)(a.v())) * (*st.HL_AB)(a.v()); });
+}
+template <class Stage>
+Ex AboveLiquidComponent(Stage& st, const KX_SetValue& aboves, const char* i) {
+  return Sum<KX_StringSetIter>(aboves,
+                               [&](KX_StringSetIter& a) { return Ex((*st.FL_AB)(a.v())) * (*st.X_AB)(i, a.v()); });
+}
+template <class Stage>
+Ex FeedEnthalpy(Stage& st, const KX_SetValue& direct) {
+  return OverConnections(direct, st.FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; });
+}
+template <class Stage>
+Ex FeedComponent(Stage& st, const KX_SetValue& direct, const char* i) {
+  return OverConnections(direct, st.FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); });
+}
+
 // The liquid leaving a stage under a liquid thermal efficiency: the
 // equilibrium liquid plus the share 1 - EFF_THERMAL_LIQ of every liquid that
 // comes in and bypasses it (the feeds named in `ons`, the liquids from the
@@ -141,28 +172,19 @@ void ReliefStreams(EqnSink& s, Stage& st, int g, int k, const KX_SetValue& compo
 template <class Stage>
 void ThermalLiquidBypass(EqnSink& s, Stage& st, int g, int k, const KX_SetValue& ons, const KX_SetValue& aboves,
                          const KX_SetValue& direct, const KX_SetValue& components) {
-  auto bypassed = [&](auto onTerm, auto aboveTerm, auto fonTerm, Ex inlet) {
-    return Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return onTerm(o.v()); }) +
-           Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return aboveTerm(a.v()); }) +
-           (OverConnections(direct, st.FON, fonTerm) + inlet);
-  };
   s.Eq(g, EqnLabel(k), st.FL_OUT - (st.FL_OUT_EQ + st.FL_BYPASS));
   s.Eq(g, EqnLabel(k + 1),
        (st.FL_OUT + *st.EPS) * st.HL -
            ((st.FL_OUT_EQ + *st.EPS) * st.HL_EQ +
-            (1 - st.EFF_THERMAL_LIQ) * bypassed([&](const char* o) { return Ex((*st.FL_ON)(o)) * (*st.HL_ON)(o); },
-                                                [&](const char* a) { return Ex((*st.FL_AB)(a)) * (*st.HL_AB)(a); },
-                                                [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; },
-                                                Ex(st.IN_LIQ.F) * st.IN_LIQ.H)));
+            (1 - st.EFF_THERMAL_LIQ) * (OnLiquidEnthalpy(st, ons) + AboveLiquidEnthalpy(st, aboves) +
+                                        (FeedEnthalpy(st, direct) + Ex(st.IN_LIQ.F) * st.IN_LIQ.H))));
   for (KX_StringSetIter c(components); c.Next();) {
     const char* i = c.v();
     s.Eq(g, EqnLabel(k + 2),
          (st.FL_OUT + *st.EPS) * (*st.X)(i) -
              ((st.FL_OUT_EQ + *st.EPS) * (*st.X_EQ)(i) +
-              (1 - st.EFF_THERMAL_LIQ) *
-                  bypassed([&](const char* o) { return Ex((*st.FL_ON)(o)) * (*st.X_ON)(i, o); },
-                           [&](const char* a) { return Ex((*st.FL_AB)(a)) * (*st.X_AB)(i, a); },
-                           [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); }, Ex(st.IN_LIQ.F) * st.IN_LIQ.Z(i))));
+              (1 - st.EFF_THERMAL_LIQ) * (OnLiquidComponent(st, ons, i) + AboveLiquidComponent(st, aboves, i) +
+                                          (FeedComponent(st, direct, i) + Ex(st.IN_LIQ.F) * st.IN_LIQ.Z(i)))));
   }
 }
 

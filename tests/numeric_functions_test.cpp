@@ -1,0 +1,563 @@
+// Every numeric function a model library exports (Sigma, Prod, Min, Max and
+// UnionFn followed by a number) against what its type sends, for every
+// exported type under the sweep's configurations (sweep_flowsheet.h).
+//
+// How it works, so that a type's author can read a failure:
+// - The functions are found in the library's dynamic symbol table and their
+//   parameter lists read from the demangled names; each is called through
+//   its address with the object as its first argument (the Itanium C++ ABI
+//   of a non-virtual member function), on every object of its own class that
+//   a drive creates (the top object and the objects it contains).
+// - Before the calls, every real variable and real parameter a sent tree
+//   reads is given a value of its own (between 0.5 and 1.5), so that each
+//   term weighs differently; sets and integer parameters keep their values,
+//   since the trees were built over them.
+// - The value of every run the trees hold (sum 44, product 45, maximum 46,
+//   minimum 47, nested runs included) is evaluated at that state by the
+//   host's evaluator. A Sigma function must give the value of a sum run,
+//   Prod of a product run, Max of a maximum run, Min of a minimum run.
+// - A function's loop iterators are given each element of the object's sets
+//   (and the components of the flowsheet's lists, and the loop indices the
+//   trees hold), every combination up to a bound.
+// - A function passes when some call, under some configuration, gives a
+//   value that is finite, not zero and not an empty aggregate's start value,
+//   and that equals a run's value (relative 1e-12). A term changed on one
+//   side only then finds no run to match. The few functions that the
+//   library calls for an assigned value (and UnionFn) have no run: they must
+//   equal the current value of one of the object's members (a set with its
+//   empty text left out, a real, or an integer after truncation).
+// A function that never passes is named with the values it gave. The
+// classes whose sets the configurations do not fill yet are listed in
+// kNotYetReached; the list can only shrink.
+#include <cxxabi.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "kvt_components.h"
+#include "kvt_eop.h"
+#include "kvt_links.h"
+#include "kvt_model.h"
+#include "kvt_multiport.h"
+#include "kvtexp.h"
+#include "sweep_flowsheet.h"
+#include "test_support.h"
+#include "tools/exported_types.h"
+#include "tools/externals_holder.h"
+
+namespace {
+
+// One exported numeric function: its class, its name, the kinds of its loop
+// iterators ('I' integer set, 'S' string set) and its address.
+struct NumericFunction {
+  std::string className;  // "KX_STAGE"
+  std::string name;       // "Sigma152669984"
+  std::string kind;       // "Sigma", "Prod", "Min", "Max", "UnionFn"
+  std::string iterators;  // "IS" ...
+  void* address = nullptr;
+};
+
+std::string Demangled(const std::string& symbol) {
+  int status = 0;
+  char* text = abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status);
+  if (status != 0 || !text) return "";
+  std::string out(text);
+  std::free(text);
+  return out;
+}
+
+// "KX_STAGE::Min153052168(KX_IntegerSetIter&, int, double)" read into a
+// function; false for any other symbol.
+bool ReadNumericFunction(const std::string& demangled, NumericFunction& f) {
+  const std::size_t scope = demangled.find("::");
+  const std::size_t open = demangled.find('(');
+  if (scope == std::string::npos || open == std::string::npos || open < scope || demangled.back() != ')') return false;
+  f.className = demangled.substr(0, scope);
+  f.name = demangled.substr(scope + 2, open - scope - 2);
+  if (f.className.find(':') != std::string::npos || f.className.find('<') != std::string::npos) return false;
+  static const char* const kinds[] = {"Sigma", "Prod", "Min", "Max", "UnionFn"};
+  f.kind.clear();
+  for (const char* k : kinds) {
+    const std::string prefix(k);
+    if (f.name.compare(0, prefix.size(), prefix) != 0 || f.name.size() == prefix.size()) continue;
+    if (f.name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+    f.kind = prefix;
+  }
+  if (f.kind.empty()) return false;
+  std::string params = demangled.substr(open + 1, demangled.size() - open - 2);
+  std::vector<std::string> list;
+  for (std::size_t at = 0; !params.empty() && at <= params.size();) {
+    const std::size_t comma = params.find(", ", at);
+    list.push_back(params.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+    if (comma == std::string::npos) break;
+    at = comma + 2;
+  }
+  f.iterators.clear();
+  std::size_t k = 0;
+  for (; k < list.size(); ++k) {
+    if (list[k] == "KX_IntegerSetIter&")
+      f.iterators += 'I';
+    else if (list[k] == "KX_StringSetIter&")
+      f.iterators += 'S';
+    else
+      break;
+  }
+  std::vector<std::string> rest(list.begin() + static_cast<long>(k), list.end());
+  if (f.kind == "Prod") return rest == std::vector<std::string>{"int"};
+  if (f.kind == "Min" || f.kind == "Max") return rest == std::vector<std::string>({"int", "double"});
+  return rest.empty();
+}
+
+// The numeric functions a library exports, by class.
+std::map<std::string, std::vector<NumericFunction>> ExportedNumericFunctions(const std::string& path, void* handle) {
+  std::map<std::string, std::vector<NumericFunction>> out;
+  for (const auto& symbol : inspect::DefinedSymbols(path)) {
+    if (symbol.compare(0, 3, "_ZN") != 0) continue;
+    bool named = false;
+    for (const char* kind : {"Sigma", "Prod", "Min", "Max", "UnionFn"})
+      named = named || symbol.find(kind) != std::string::npos;
+    if (!named) continue;
+    NumericFunction f;
+    if (!ReadNumericFunction(Demangled(symbol), f)) continue;
+    f.address = dlsym(handle, symbol.c_str());
+    if (f.address) out[f.className].push_back(f);
+  }
+  return out;
+}
+
+// Calls a function on an object with these iterators (and k = -1, x = 0.0):
+// its value, or for UnionFn its set's readable form in `set`.
+double Call(const NumericFunction& f, void* self, std::vector<KX_SetIter*>& it, std::string& set) {
+  using R = KX_SetIter&;
+  const std::size_t n = it.size();
+  auto at = [&](std::size_t k) -> KX_SetIter& { return *it[k]; };
+  if (f.kind == "UnionFn") {
+    KX_SetValue* result = nullptr;
+    if (n == 0) result = &reinterpret_cast<KX_SetValue& (*)(void*)>(f.address)(self);
+    if (n == 1) result = &reinterpret_cast<KX_SetValue& (*)(void*, R)>(f.address)(self, at(0));
+    if (!result) return NAN;
+    KX_SetValue copy(*result);
+    if (copy.SetSize() > 0 && !copy.Strings().empty()) copy -= "";
+    set = copy.Text();
+    return copy.SetSize();
+  }
+  if (f.kind == "Prod") {
+    if (n == 1) return reinterpret_cast<double (*)(void*, R, int)>(f.address)(self, at(0), -1);
+    if (n == 2) return reinterpret_cast<double (*)(void*, R, R, int)>(f.address)(self, at(0), at(1), -1);
+    return NAN;
+  }
+  if (f.kind == "Min" || f.kind == "Max") {
+    if (n == 0) return reinterpret_cast<double (*)(void*, int, double)>(f.address)(self, -1, 0.0);
+    if (n == 1) return reinterpret_cast<double (*)(void*, R, int, double)>(f.address)(self, at(0), -1, 0.0);
+    return NAN;
+  }
+  switch (n) {
+    case 0:
+      return reinterpret_cast<double (*)(void*)>(f.address)(self);
+    case 1:
+      return reinterpret_cast<double (*)(void*, R)>(f.address)(self, at(0));
+    case 2:
+      return reinterpret_cast<double (*)(void*, R, R)>(f.address)(self, at(0), at(1));
+    case 3:
+      return reinterpret_cast<double (*)(void*, R, R, R)>(f.address)(self, at(0), at(1), at(2));
+    case 4:
+      return reinterpret_cast<double (*)(void*, R, R, R, R)>(f.address)(self, at(0), at(1), at(2), at(3));
+    case 5:
+      return reinterpret_cast<double (*)(void*, R, R, R, R, R)>(f.address)(self, at(0), at(1), at(2), at(3), at(4));
+    case 6:
+      return reinterpret_cast<double (*)(void*, R, R, R, R, R, R)>(f.address)(self, at(0), at(1), at(2), at(3), at(4),
+                                                                              at(5));
+  }
+  return NAN;
+}
+
+// Index just past the subtree that starts at `at`.
+std::size_t SubtreeEnd(const kvt::Tree& tree, std::size_t at) {
+  if (at >= tree.size()) return tree.size();
+  const kvt::TreeNode& n = tree[at];
+  if (n.kind != kvt::TreeNode::Op) return at + 1;
+  bool known = false;
+  const int arity = EOpArity(n.op, known);
+  std::size_t next = at + 1;
+  if (arity < 0) {
+    while (next < tree.size() && !(tree[next].kind == kvt::TreeNode::Op && tree[next].op == OpEndList))
+      next = SubtreeEnd(tree, next);
+    return next + 1;
+  }
+  for (int k = 0; k < arity; ++k) next = SubtreeEnd(tree, next);
+  return next;
+}
+
+const char* RunKind(int op) {
+  switch (op) {
+    case OpSigma:
+      return "Sigma";
+    case OpProduct:
+      return "Prod";
+    case OpMaxList:
+      return "Max";
+    case OpMinList:
+      return "Min";
+  }
+  return nullptr;
+}
+
+bool Trivial(double x) { return !std::isfinite(x) || x == 0.0 || x == 1.0 || std::fabs(x) == DBL_MAX; }
+
+bool Close(double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); }
+
+// What the sent trees of one drive hold: the runs' values by kind, the
+// variables they read, and the loop indices they were built with.
+struct SentState {
+  std::map<std::string, std::vector<double>> runs;
+  std::set<int> indices;
+};
+
+void GiveDistinctValues(const std::vector<KX_ModelType*>& models) {
+  std::set<KX_VarParam*> seen;
+  int k = 0;
+  auto visit = [&](const kvt::Tree& tree) {
+    for (const auto& n : tree) {
+      if (n.kind != kvt::TreeNode::Var || !n.var || !seen.insert(n.var).second) continue;
+      if (!dynamic_cast<KX_REALVARIABLE*>(n.var) && !dynamic_cast<KX_REALPARAMETER*>(n.var)) continue;
+      // Spread over [0.5, 1.5) by the golden ratio: no two alike.
+      n.var->SetNumericValue(0.5 + std::fmod(0.6180339887498949 * ++k, 1.0));
+    }
+  };
+  for (KX_ModelType* m : models) {
+    for (const auto& e : m->SentEquations()) visit(e.tree);
+    for (const auto& c : m->SentConditions()) visit(c.tree);
+  }
+}
+
+SentState ReadSent(const std::vector<KX_ModelType*>& models) {
+  SentState s;
+  auto visit = [&](const kvt::Tree& tree) {
+    for (std::size_t at = 0; at < tree.size(); ++at) {
+      const kvt::TreeNode& n = tree[at];
+      if (n.kind == kvt::TreeNode::Index) s.indices.insert(n.integer);
+      if (n.kind != kvt::TreeNode::Op || !RunKind(n.op)) continue;
+      kvt::Tree run(tree.begin() + static_cast<long>(at), tree.begin() + static_cast<long>(SubtreeEnd(tree, at)));
+      bool ok = true;
+      const double value = kvt::EvaluateTree(run, ok);
+      if (ok) s.runs[RunKind(n.op)].push_back(value);
+    }
+  };
+  for (KX_ModelType* m : models) {
+    for (const auto& e : m->SentEquations()) visit(e.tree);
+    for (const auto& c : m->SentConditions()) visit(c.tree);
+  }
+  return s;
+}
+
+// The types whose ExecuteAssignments0 or structural conditions call a Sigma,
+// Min or Max function for a value that no tree sends.
+bool CalledForAnAssignedValue(const std::string& className) {
+  static const std::set<std::string> types = {"KX_CRYSTPARAMCFG", "KX_DOMAINREV", "KX_FRMECH",
+                                              "KX_FRMECH2",       "KX_LHHW",      "KX_PSDGLOBAL"};
+  return types.count(className) > 0;
+}
+
+// Current values of an object's members that a function called for an
+// assigned value may equal: reals, integers (to a truncated value) and
+// non-empty sets (as text).
+struct MemberValues {
+  std::vector<double> reals;
+  std::set<double> integers;
+  std::set<std::string> sets;
+  explicit MemberValues(KX_Type& object) {
+    auto* c = dynamic_cast<KX_Container*>(&object);
+    if (!c) return;
+    for (KX_Containable* m : c->Properties()) {
+      if (auto* set = dynamic_cast<KX_Set*>(m)) {
+        if (set->v().SetSize() > 0) sets.insert(set->v().Text());
+      } else if (auto* i = dynamic_cast<KX_INTEGERPARAMETER*>(m)) {
+        integers.insert(i->NumericValue());
+      } else if (auto* r = dynamic_cast<KX_VarParam*>(m)) {
+        if (dynamic_cast<KX_REALPARAMETER*>(r) || dynamic_cast<KX_REALVARIABLE*>(r)) reals.push_back(r->NumericValue());
+      }
+    }
+  }
+  bool Holds(double value) const {
+    if (integers.count(std::trunc(value))) return true;
+    for (double r : reals)
+      if (Close(value, r)) return true;
+    return false;
+  }
+};
+
+// The elements a loop iterator of this kind is given, for an object.
+void LoopElements(KX_Type& object, const SentState& sent, std::vector<std::string>& texts, std::vector<int>& ints) {
+  std::set<std::string> t;
+  std::set<int> n(sent.indices.begin(), sent.indices.end());
+  for (int k = 0; k <= 6; ++k) n.insert(k);
+  for (const char* c : sweep::kComponents) t.insert(c);
+  if (auto* c = dynamic_cast<KX_Container*>(&object))
+    for (KX_Containable* m : c->Properties())
+      if (auto* set = dynamic_cast<KX_Set*>(m)) {
+        for (const auto& s : set->v().Strings()) t.insert(s);
+        for (int i : set->v().Integers()) n.insert(i);
+      }
+  texts.assign(t.begin(), t.end());
+  ints.assign(n.begin(), n.end());
+}
+
+// The classes some of whose functions no configuration yet reaches with a
+// non-empty set and a run sent: their sets come from component-list options
+// (segments, sites, attributes), structure instances or settings of several
+// options together that sweep_flowsheet.h does not give yet. Their
+// functions are called like every other (a fault inside one still fails),
+// and a class leaves the list once all of its functions match.
+const std::set<std::string> kNotYetReached = {
+    "KX_CALVANESIDE",       "KX_CONDENSERVOS",  "KX_CRYSTPARAMCFG", "KX_CUSTOMREACTION",  "KX_DOMAINREV",
+    "KX_FRGLOBAL",          "KX_FRGLOBAL2",     "KX_FRMECH",        "KX_FRMECH2",         "KX_LHHW",
+    "KX_MATERIALSTREAMZOR", "KX_NUCLEATION",    "KX_PBE_MODEL",     "KX_PIPE_INT2",       "KX_POWERLAW",
+    "KX_PSDGLOBAL",         "KX_PSV_BASE",      "KX_PVC",           "KX_PVC_FREERADICAL", "KX_PVC_FRMECH",
+    "KX_REACTORBASE2",      "KX_REBOILERVOS",   "KX_SOLUBILITY",    "KX_TEEMIXER",        "KX_TEESPLITTER",
+    "KX_USERREACTION",      "KX_ZIEGLERNATTA4", "KX_ZNGLOBAL",
+};
+
+// The functions whose aggregate, as the type states it, no equation sends:
+// they must give a non-trivial value and match no run, so that an equation
+// that comes to send the aggregate takes its function off this list.
+const std::map<std::string, const char*> kNoRunSent = {
+    {"KX_STAGE::Sigma153283936",
+     "the pump-around returns' flows times every mole fraction of their own component lists, a double sum; "
+     "the hydraulic vapour sends one run per component"},
+};
+
+// How far each function got over all drives.
+struct Outcome {
+  bool passed = false;
+  bool nonTrivial = false;     // some call gave a value other than 0, 1 or a start value
+  std::set<std::string> seen;  // values given, for the failure's message
+};
+
+// Calls a function with every combination of loop elements (the last
+// iterator fastest), up to a bound (the functions with many iterators read
+// few of them), until judge(value, set) holds; notes the values seen.
+template <class Judge>
+void TryElements(const NumericFunction& f, void* self, const std::vector<std::string>& texts,
+                 const std::vector<int>& ints, Outcome& outcome, Judge judge) {
+  const std::size_t n = f.iterators.size();
+  std::vector<std::size_t> sizes(n);
+  for (std::size_t k = 0; k < n; ++k) sizes[k] = f.iterators[k] == 'I' ? ints.size() : texts.size();
+  std::vector<std::size_t> pick(n, 0);
+  for (int calls = 0; calls < 512 && !outcome.passed; ++calls) {
+    std::vector<std::unique_ptr<KX_SetIter>> held;
+    std::vector<KX_SetIter*> it;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (f.iterators[k] == 'I')
+        held.emplace_back(new KX_IntegerSetIter(KX_SetValue(ints[pick[k]])));
+      else
+        held.emplace_back(new KX_StringSetIter(KX_SetValue(texts[pick[k]].c_str())));
+      held.back()->Next();
+      it.push_back(held.back().get());
+    }
+    std::string set;
+    const double value = Call(f, self, it, set);
+    outcome.passed = judge(value, set);
+    outcome.nonTrivial = outcome.nonTrivial || (f.kind == "UnionFn" ? value > 0 : !Trivial(value));
+    if (outcome.seen.size() < 6) {
+      std::ostringstream text;
+      text.precision(17);
+      text << value;
+      outcome.seen.insert(f.kind == "UnionFn" ? set : text.str());
+    }
+    std::size_t k = n;
+    while (k > 0 && ++pick[k - 1] == sizes[k - 1]) pick[--k] = 0;
+    if (k == 0) break;
+  }
+}
+
+// Calls every numeric function of the objects' classes: first at the state
+// the drive left (a function called for an assigned value must equal a
+// member's value; a UnionFn a set member's), then, with distinct values
+// given to the reals the trees read, each Sigma, Prod, Min and Max against
+// the runs sent.
+void CheckFunctions(const std::vector<KX_Type*>& objects, const std::vector<KX_ModelType*>& models,
+                    const std::map<std::string, std::vector<NumericFunction>>& functions,
+                    std::map<std::string, Outcome>& outcomes) {
+  struct Object {
+    void* self;
+    const std::vector<NumericFunction>* functions;
+    bool assigned;
+    std::vector<std::string> texts;
+    std::vector<int> ints;
+  };
+  // Nothing to do once every function of these classes has matched.
+  bool open = false;
+  for (KX_Type* object : objects) {
+    auto found = functions.find(Demangled(typeid(*object).name()));
+    if (found == functions.end()) continue;
+    for (const NumericFunction& f : found->second) open = open || !outcomes[f.className + "::" + f.name].passed;
+  }
+  if (!open) return;
+  std::vector<Object> called;
+  const SentState before = ReadSent(models);
+  for (KX_Type* object : objects) {
+    const std::string className = Demangled(typeid(*object).name());
+    auto found = functions.find(className);
+    if (found == functions.end()) continue;
+    called.push_back({dynamic_cast<void*>(object), &found->second, CalledForAnAssignedValue(className), {}, {}});
+    LoopElements(*object, before, called.back().texts, called.back().ints);
+    const MemberValues members(*object);
+    for (const NumericFunction& f : found->second) {
+      if (f.kind != "UnionFn" && !called.back().assigned) continue;
+      TryElements(f, called.back().self, called.back().texts, called.back().ints, outcomes[f.className + "::" + f.name],
+                  [&](double value, const std::string& set) {
+                    if (f.kind == "UnionFn") return value > 0 && members.sets.count(set) > 0;
+                    return !Trivial(value) && members.Holds(value);
+                  });
+    }
+  }
+  GiveDistinctValues(models);
+  const SentState sent = ReadSent(models);
+  for (const Object& o : called)
+    for (const NumericFunction& f : *o.functions) {
+      if (f.kind == "UnionFn") continue;
+      const auto& runs = sent.runs.count(f.kind) ? sent.runs.at(f.kind) : std::vector<double>();
+      TryElements(f, o.self, o.texts, o.ints, outcomes[f.className + "::" + f.name],
+                  [&](double value, const std::string&) {
+                    if (Trivial(value)) return false;
+                    for (double r : runs)
+                      if (Close(value, r)) return true;
+                    return false;
+                  });
+    }
+}
+
+// Fills the sets a type's runs walk that a flowsheet gives: every multiport
+// connected under two names, and every string-set member the type's
+// container may set (none of the type's internal index sets) given the same
+// two names at the user's level, so that the sums over connections, feeds
+// and draws have terms.
+void Populate(KX_Type& object, kvt::DriveOptions& options) {
+  auto* c = dynamic_cast<KX_Container*>(&object);
+  if (!c) return;
+  for (KX_Containable* m : c->Properties()) {
+    if (auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(m)) {
+      port->Connect("F1");
+      port->Connect("F2");
+    } else if (dynamic_cast<KX_STRINGSET*>(m) && m->Name().compare(0, 3, "KX_") != 0) {
+      // A configuration's own value of the set stands.
+      bool given = false;
+      for (const auto& setting : options.settings) given = given || setting.first == m->Name();
+      if (!given) options.settings.emplace_back(m->Name(), "F1,F2");
+    }
+  }
+}
+
+// Drives one configuration (with the flowsheet's sets filled when
+// `populated`) and checks the functions of every object it creates, whose
+// classes it adds to `classes`; the faults the host reports come back as
+// text.
+std::string DriveAndCheck(KX_Type* (*factory)(), kvt::DriveOptions options, bool populated,
+                          const std::map<std::string, std::vector<NumericFunction>>& functions,
+                          std::map<std::string, Outcome>& outcomes, std::set<std::string>& classes) {
+  kvt::ResetSession();
+  inspect::DefineNamedComponentLists();
+  sweep::DefineComponentLists();
+  KX_Type* object = factory();
+  if (!object) return "factory returned null";
+  if (populated) Populate(*object, options);
+  std::string faults;
+  {
+    inspect::ExternalsHolder holder;
+    if (holder.Hold(*object, faults)) {
+      const kvt::DriveReport report = holder.Drive(*object, options);
+      std::vector<KX_Type*> objects;
+      std::vector<KX_ModelType*> models;
+      for (const auto& r : report.objects) {
+        objects.push_back(r.object);
+        classes.insert(Demangled(typeid(*r.object).name()));
+        if (r.model) models.push_back(r.model);
+      }
+      CheckFunctions(objects, models, functions, outcomes);
+    }
+    object->Release();
+  }
+  return faults;
+}
+
+TEST(NumericFunctionsTest, EveryExportedFunctionGivesTheValueOfWhatItsTypeSends) {
+  void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  const auto functions = ExportedNumericFunctions(KX_MODEL_LIBRARY, handle);
+  std::map<std::string, Outcome> outcomes;
+  std::size_t exported = 0;
+  for (const auto& c : functions) {
+    exported += c.second.size();
+    for (const auto& f : c.second) outcomes[f.className + "::" + f.name];
+  }
+  // The library's functions were all found: the reading of the symbols
+  // missed none of the kinds.
+  std::set<std::string> kinds;
+  for (const auto& c : functions)
+    for (const auto& f : c.second) kinds.insert(f.kind);
+  EXPECT_EQ(kinds, (std::set<std::string>{"Max", "Min", "Prod", "Sigma", "UnionFn"}));
+  for (const auto& type : inspect::ExportedTypes(KX_MODEL_LIBRARY)) {
+    auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (type + "Factory").c_str()));
+    ASSERT_NE(factory, nullptr) << type;
+    std::vector<std::pair<std::string, kvt::DriveOptions>> configurations = {
+        {"its defaults", sweep::ContainerSettings(type)}};
+    for (const auto& c : sweep::OptionConfigurations(type, factory)) configurations.push_back(c);
+    for (const auto& c : sweep::RunConfigurations(type)) configurations.emplace_back("its run settings", c);
+    // Populated first; the drives of a type end once every function of the
+    // classes its drives create has matched.
+    std::set<std::string> classes;
+    auto done = [&] {
+      for (const auto& c : classes) {
+        auto found = functions.find(c);
+        if (found == functions.end()) continue;
+        for (const auto& f : found->second)
+          if (!outcomes[f.className + "::" + f.name].passed) return false;
+      }
+      return !classes.empty();
+    };
+    for (bool populated : {true, false})
+      for (const auto& configuration : configurations) {
+        if (done()) break;
+        EXPECT_EQ(DriveAndCheck(factory, configuration.second, populated, functions, outcomes, classes), "")
+            << type << " with " << configuration.first;
+      }
+  }
+  std::string failed;
+  std::set<std::string> stillUnreached;
+  for (const auto& o : outcomes) {
+    auto unsent = kNoRunSent.find(o.first);
+    if (unsent != kNoRunSent.end()) {
+      EXPECT_FALSE(o.second.passed) << o.first << " matches a run sent: take it off kNoRunSent";
+      EXPECT_TRUE(o.second.nonTrivial) << o.first << " (" << unsent->second << ") gave nothing but trivial values";
+      continue;
+    }
+    if (o.second.passed) continue;
+    const std::string className = o.first.substr(0, o.first.find("::"));
+    if (kNotYetReached.count(className)) {
+      stillUnreached.insert(className);
+      continue;
+    }
+    failed += "  " + o.first + " gave";
+    for (const auto& v : o.second.seen) failed += " " + v;
+    if (o.second.seen.empty()) failed += " nothing but trivial values";
+    failed += "\n";
+  }
+  EXPECT_EQ(failed, "") << "of " << exported << " functions, these match nothing their type sends:\n" << failed;
+  // A type whose runs the configurations now reach leaves the list.
+  for (const auto& className : kNotYetReached)
+    EXPECT_TRUE(stillUnreached.count(className)) << className << ": every function matched; take it off kNotYetReached";
+  dlclose(handle);
+}
+
+}  // namespace
