@@ -168,7 +168,14 @@ void FactoryAndDrive(const Subject& subject, long* held = nullptr) {
   if (!object) return;
   std::string why;
   if (holder.Hold(*object, why)) holder.Drive(*object, subject.settings);
-  if (held) *held = ArrayElementsBelow(*object);
+  if (held) {
+    // Counting the elements is the test's own work, not the sequence's: its
+    // storage is no point to fail (no run but the recorded one makes it).
+    CallSiteRecorder* recording = g_recorder;
+    g_recorder = nullptr;
+    *held = ArrayElementsBelow(*object);
+    g_recorder = recording;
+  }
 }
 
 // A session with components in every component list the types name, so

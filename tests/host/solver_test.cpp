@@ -890,28 +890,38 @@ TEST_F(SolverTest, ASolvePastTheMemoryBudgetIsRefusedBeforeItsStorageIsMade) {
   struct Budget {
     ~Budget() { kvt::SetMemoryBudget(0); }
   } restore;
+  // The same system driven and not solved, first: what its drive claims (its
+  // elements count toward the budget too), and the values an unsolved drive
+  // leaves.
   const long long before = kvt::MemoryClaimed();
-  // 400 equations of the grid: some hundred kilobytes.
-  kvt::SetMemoryBudget(before + 20000);
-  Solved<KX_SOLVEGRID> refused(Settings{{"NSIDE", "20"}});
-  EXPECT_EQ(refused.result.status, kvt::SolveStatus::OutOfMemory) << Describe(refused.result);
-  EXPECT_STREQ(kvt::SolveStatusName(refused.result.status), "out of memory");
-  for (const char* part : {"the solve of 400 equations with 1920 nonzeros", "bytes asked",
-                           "more than the memory budget of " })
-    EXPECT_NE(refused.result.message.find(part), std::string::npos) << part << " in " << refused.result.message;
-  EXPECT_EQ(refused.result.iterations, 0);
-  // The values are the drive's: those of the same system driven and not solved.
   KX_SOLVEGRID driven(true, nullptr);
   kvt::DriveOptions d;
   d.settings = {{"NSIDE", "20"}};
   kvt::Drive(driven, "B2", d);
-  for (int k = 1; k <= 400; ++k) ASSERT_EQ((*refused.object->U)(k).v(), (*driven.U)(k).v()) << k;
-  EXPECT_EQ(kvt::MemoryClaimed(), before);
+  const long long drive = kvt::MemoryClaimed() - before;
+  // Room for a second drive of it and 20 kB more: the solve of its 400
+  // equations asks some hundred kilobytes.
+  kvt::SetMemoryBudget(kvt::MemoryClaimed() + drive + 20000);
+  {
+    Solved<KX_SOLVEGRID> refused(Settings{{"NSIDE", "20"}});
+    EXPECT_EQ(refused.result.status, kvt::SolveStatus::OutOfMemory) << Describe(refused.result);
+    EXPECT_STREQ(kvt::SolveStatusName(refused.result.status), "out of memory");
+    for (const char* part : {"the solve of 400 equations with 1920 nonzeros", "bytes asked",
+                             "more than the memory budget of "})
+      EXPECT_NE(refused.result.message.find(part), std::string::npos) << part << " in " << refused.result.message;
+    EXPECT_EQ(refused.result.iterations, 0);
+    for (int k = 1; k <= 400; ++k) ASSERT_EQ((*refused.object->U)(k).v(), (*driven.U)(k).v()) << k;
+    // The refused solve gave back what it claimed: only the two drives' storage is held.
+    EXPECT_EQ(kvt::MemoryClaimed(), before + 2 * drive);
+  }
   // Within the default budget the same system solves, and gives its claim back.
   kvt::SetMemoryBudget(0);
-  Solved<KX_SOLVEGRID> solved(Settings{{"NSIDE", "20"}});
-  EXPECT_TRUE(solved.result.Converged()) << Describe(solved.result);
-  EXPECT_EQ(kvt::MemoryClaimed(), before);
+  {
+    Solved<KX_SOLVEGRID> solved(Settings{{"NSIDE", "20"}});
+    EXPECT_TRUE(solved.result.Converged()) << Describe(solved.result);
+    EXPECT_EQ(kvt::MemoryClaimed(), before + 2 * drive);
+  }
+  EXPECT_EQ(kvt::MemoryClaimed(), before + drive);
 }
 
 // Storage that the system fails to give during a solve ends it with that
