@@ -588,10 +588,10 @@ struct InspectorRun {
   int status = -1;  // exit status; -1 when it did not exit
 };
 
-// Runs the built inspector with the arguments (a shell word list).
-inline InspectorRun RunInspector(const std::string& args) {
+// Runs a shell command, its standard error with its output.
+inline InspectorRun RunShell(const std::string& command) {
   InspectorRun r;
-  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " " + args + " 2>&1";
+  const std::string cmd = command + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf;
@@ -600,6 +600,11 @@ inline InspectorRun RunInspector(const std::string& args) {
   const int s = pclose(p);
   r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
   return r;
+}
+
+// Runs the built inspector with the arguments (a shell word list).
+inline InspectorRun RunInspector(const std::string& args) {
+  return RunShell(std::string("ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " " + args);
 }
 
 #ifdef KX_MODEL_LIBRARY

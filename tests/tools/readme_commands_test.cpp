@@ -47,16 +47,7 @@ InspectorRun RunAsWritten(std::string command) {
     for (std::size_t at = command.find(from); at != std::string::npos; at = command.find(from, at + to.size()))
       command.replace(at, from.size(), to);
   }
-  InspectorRun r;
-  const std::string cmd = "cd " + kSourceTree + " && export ASAN_OPTIONS=detect_leaks=0 && (" + command + ") 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int s = pclose(p);
-  r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  return r;
+  return RunShell("cd " + kSourceTree + " && export ASAN_OPTIONS=detect_leaks=0 && (" + command + ")");
 }
 
 // A line with every time in seconds ("0.025 s") written as "# s".
