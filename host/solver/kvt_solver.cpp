@@ -76,6 +76,20 @@ constexpr double kNegligible = 1e-12;
 // The smallest fraction of the Newton step the line search tries.
 constexpr double kSmallestFraction = 1e-6;
 
+// A coupled block solved with the scales of its start whose largest scaled
+// residual has not fallen below this fraction of its lowest so far in the
+// last kStallSteps steps has stalled: that attempt ends there rather than
+// spend the rest of its steps, each as dear as the block is large, on no
+// progress. The window spans the sawtooth of the trust region's
+// non-monotone acceptance (a solved column can take a dozen steps above its
+// best before falling past it). With the scales of each point the largest
+// residual can stay put for many steps while the merit falls to a solution:
+// there the merit, each at the scales of its point, must also have fallen
+// by less than kStallMerit of its lowest in the window.
+constexpr int kStallSteps = 20;
+constexpr double kStallFraction = 0.5;
+constexpr double kStallMerit = 0.9;
+
 std::string Number(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.6g", x);
@@ -1510,6 +1524,8 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   bool singularOnTheWay = false;  // a Newton step could not be had at some point
   bool switched = false;          // a condition of an IF changed with a step
   std::vector<double> lastStep(k, 0.0);
+  std::vector<double> lowest;       // the least largest scaled residual up to each step
+  std::vector<double> lowestMerit;  // the least merit, each at the scales of its point
   for (int step = 0;; ++step) {
     if (!Linearise(rows, block, result)) break;
     double worst = 0.0;
@@ -1572,6 +1588,17 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     }
     const std::string largest =
         "scaled residual " + Number(worst) + ", largest at " + RowName(rows[block.rows[worstRow]]);
+    lowest.push_back(lowest.empty() ? worst : std::min(worst, lowest.back()));
+    lowestMerit.push_back(lowestMerit.empty() ? block.phi : std::min(block.phi, lowestMerit.back()));
+    const std::size_t n = lowest.size() - 1, window = kStallSteps;
+    if (k > 1 && n >= window && lowest[n] > kStallFraction * lowest[n - window] &&
+        (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[n - window])) {
+      result.status = SolveStatus::NotConverged;
+      result.message = "no progress on a block of " + std::to_string(k) + " equations: " +
+                       std::to_string(kStallSteps) + " steps did not halve its largest scaled residual (lowest " +
+                       Number(lowest[n - window]) + " before them, " + Number(lowest[n]) + " after; " + largest + ")";
+      break;
+    }
     if (step >= m_options.maxIterations) {
       result.status = SolveStatus::NotConverged;
       result.message = "no convergence in " + Counted(m_options.maxIterations, "iteration", "iterations") +

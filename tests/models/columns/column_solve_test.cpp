@@ -243,4 +243,34 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
   }
 }
 
+// A column the solver cannot solve (a reflux far past any the column's
+// trays can carry) stops once its steps make no progress, with that said,
+// rather than after every step that each of the block's methods allows:
+// the block's largest residual, not halved over a run of steps, says so
+// with the block and where its residual is largest.
+TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
+  struct FailingCase {
+    int trays;
+    double reflux;  // kmol/h
+  };
+  const int allowed = 3 * kvt::SolveOptions().maxIterations;  // every method's steps on one block
+  for (const FailingCase& c : {FailingCase{10, 1e6}, FailingCase{20, 1e5}}) {
+    SCOPED_TRACE(std::to_string(c.trays) + " trays, reflux " + std::to_string(c.reflux));
+    kx_examples::ColumnSpecification spec;
+    spec.trays = c.trays;
+    spec.reflux = c.reflux;
+    kx_examples::SaturatedLiquidFeed(spec);
+    kx_examples::BenzeneTolueneColumn column(spec);
+    column.Drive();
+    ASSERT_EQ(AllDiagnostics(), "");
+    const kvt::SolveResult& r = column.Solve();
+    EXPECT_EQ(r.status, kvt::SolveStatus::NotConverged) << r.message;
+    EXPECT_EQ(r.message.rfind("no progress on a block of ", 0), 0u) << r.message;
+    EXPECT_NE(r.message.find("steps did not halve its largest scaled residual"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("largest at COLUMN."), std::string::npos) << r.message;
+    EXPECT_LT(r.coupledIterations, allowed * 3 / 4) << r.message;
+    kvt::ResetSession();
+  }
+}
+
 }  // namespace column_solve
