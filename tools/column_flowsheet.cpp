@@ -217,13 +217,14 @@ StageEstimate ConstantOverflowProfile(const ColumnSpecification& spec) {
     return worst;
   };
   std::vector<double> g(n), a(n), b(n), c(n), d(n), step(n), trial(n), ty(n), tk(n);
-  equilibrium(e.x, e.kelvin, e.y, &dy);
-  double worst = balances(e.x, e.y, g);
-  for (int it = 0; it < 100 && worst > 1e-10 * spec.feed; ++it) {
-    // The tridiagonal Jacobian and the Newton step (Thomas algorithm).
+  // The step of the tridiagonal system of the balances' Jacobian, less
+  // `hold` / dt on its diagonal (none for Newton's step), by the Thomas
+  // algorithm.
+  auto tridiagonalStep = [&](double dt) {
     for (int j = 0; j < n; ++j) {
       a[j] = j > 0 ? e.l[j - 1] : 0.0;
-      b[j] = -e.l[j] - e.v[j] * dy[j] + (j == 0 ? spec.reflux * dy[0] : 0.0);
+      b[j] = -e.l[j] - e.v[j] * dy[j] + (j == 0 ? spec.reflux * dy[0] : 0.0) -
+             (dt > 0.0 ? (e.l[j] + e.v[j]) / dt : 0.0);
       c[j] = j + 1 < n ? e.v[j + 1] * dy[j + 1] : 0.0;
       d[j] = -g[j];
     }
@@ -234,6 +235,11 @@ StageEstimate ConstantOverflowProfile(const ColumnSpecification& spec) {
     }
     step[n - 1] = d[n - 1] / b[n - 1];
     for (int j = n - 2; j >= 0; --j) step[j] = (d[j] - c[j] * step[j + 1]) / b[j];
+  };
+  equilibrium(e.x, e.kelvin, e.y, &dy);
+  double worst = balances(e.x, e.y, g);
+  for (int it = 0; it < 100 && worst > 1e-10 * spec.feed; ++it) {
+    tridiagonalStep(0.0);  // Newton's step
     // At most nine tenths of the way to a bound, then halved until the
     // residual falls.
     double alpha = 1.0;
@@ -266,20 +272,7 @@ StageEstimate ConstantOverflowProfile(const ColumnSpecification& spec) {
   double dt = 1.0;
   if (worst > 1e-10 * spec.feed) equilibrium(e.x, e.kelvin, e.y, &dy);
   for (int it = 0; it < 500 && worst > 1e-10 * spec.feed; ++it) {
-    // The tridiagonal Jacobian less hold / dt, and the step (Thomas algorithm).
-    for (int j = 0; j < n; ++j) {
-      a[j] = j > 0 ? e.l[j - 1] : 0.0;
-      b[j] = -e.l[j] - e.v[j] * dy[j] + (j == 0 ? spec.reflux * dy[0] : 0.0) - (e.l[j] + e.v[j]) / dt;
-      c[j] = j + 1 < n ? e.v[j + 1] * dy[j + 1] : 0.0;
-      d[j] = -g[j];
-    }
-    for (int j = 1; j < n; ++j) {
-      const double m = a[j] / b[j - 1];
-      b[j] -= m * c[j - 1];
-      d[j] -= m * d[j - 1];
-    }
-    step[n - 1] = d[n - 1] / b[n - 1];
-    for (int j = n - 2; j >= 0; --j) step[j] = (d[j] - c[j] * step[j + 1]) / b[j];
+    tridiagonalStep(dt);  // implicit Euler's step
     // Taken in the log-odds of each fraction, u = ln(x / (1 - x)), where
     // it is du = dx / (x (1 - x)): a fraction near 0 or 1 moves by factors,
     // never onto its bound, and the step is shortened so that no odds change
