@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "frame/run_value.h"
 #include "models/streams/stream_links.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -216,8 +217,8 @@ void KX_PIPE_INT::BalancesAndEnergy(EqnSink& s) {
     const char* const labels[4] = {single ? "KX_Eqn58" : "KX_Eqn62", single ? "KX_Eqn59" : "KX_Eqn63",
                                    single ? "KX_Eqn60" : "KX_Eqn64", single ? "KX_Eqn61" : "KX_Eqn65"};
     auto closing = [&](int i) {
-      if (single) return Ex(-1.0) + Sum<KX_StringSetIter>(own, [&](KX_StringSetIter& c) { return Ex(Z(i, c.v())); });
-      return (*M_)(i)-Sum<KX_StringSetIter>(own, [&](KX_StringSetIter& c) { return Ex(MC(i, c.v())); });
+      if (single) return Ex(-1.0) + FractionSum(s, i);
+      return (*M_)(i)-HoldupSum(s, i);
     };
     for (KX_StringSetIter c(own); c.Next();)
       s.Eq(55, labels[0],
@@ -763,24 +764,24 @@ void KX_PIPE_INT::PressureProfile(EqnSink& s) {
   s.Eq(105, "KX_Eqn284", Ex(1.0) - OUT_P.V * (*RHO_)(n));
 }
 
-// The current sums that the closing relations of group 55 send as runs.
+// The runs that close element i in group 55 (the components read through s).
+Ex KX_PIPE_INT::FractionSum(EqnSink& s, int i) {
+  return Sum<KX_StringSetIter>(NamesOf(s, *this), [&](KX_StringSetIter& c) { return Ex((*Z_)(i, c.v())); });
+}
+Ex KX_PIPE_INT::HoldupSum(EqnSink& s, int i) {
+  return Sum<KX_StringSetIter>(NamesOf(s, *this), [&](KX_StringSetIter& c) { return Ex((*MC_)(i, c.v())); });
+}
+
+// The current values of those runs, for element 1 and for element i.
 double KX_PIPE_INT::Sigma156256208() {
-  return Sum<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*ComponentList).v(),
-                               [&](KX_StringSetIter& c) { return Ex((*Z_)(1, c.v())); })
-      .Eval();
+  return SigmaOf(*this, [&](EqnSink& s) { return FractionSum(s, 1); });
 }
 double KX_PIPE_INT::Sigma156256752(KX_IntegerSetIter& i) {
-  return Sum<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*ComponentList).v(),
-                               [&](KX_StringSetIter& c) { return Ex((*Z_)(i.v(), c.v())); })
-      .Eval();
+  return SigmaOf(*this, [&](EqnSink& s) { return FractionSum(s, i.v()); });
 }
 double KX_PIPE_INT::Sigma156257456() {
-  return Sum<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*ComponentList).v(),
-                               [&](KX_StringSetIter& c) { return Ex((*MC_)(1, c.v())); })
-      .Eval();
+  return SigmaOf(*this, [&](EqnSink& s) { return HoldupSum(s, 1); });
 }
 double KX_PIPE_INT::Sigma156258544(KX_IntegerSetIter& i) {
-  return Sum<KX_StringSetIter>(static_cast<KX_STRINGSET&>(*ComponentList).v(),
-                               [&](KX_StringSetIter& c) { return Ex((*MC_)(i.v(), c.v())); })
-      .Eval();
+  return SigmaOf(*this, [&](EqnSink& s) { return HoldupSum(s, i.v()); });
 }

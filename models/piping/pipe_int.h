@@ -184,6 +184,10 @@ class KX_PIPE_INT : public KX_GENERICMODEL {
   void BalancesAndEnergy(kx::EqnSink& s);
   void ElementProperties(kx::EqnSink& s);
   void PressureProfile(kx::EqnSink& s);
+  // The runs that close element i in group 55: the sums over the pipe's
+  // components of Z(i, c) and of MC(i, c).
+  kx::Ex FractionSum(kx::EqnSink& s, int i);
+  kx::Ex HoldupSum(kx::EqnSink& s, int i);
 
  public:
   KX_FRAME_FIELDS
