@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/run_value.h"
 #include "frame/size_arithmetic.h"
 using namespace kx;
 
@@ -65,6 +66,13 @@ struct EndState {
   KX_VarParam &rhol, &rhol1, &rhol2, &rhov, &hl, &hl1, &hl2, &hv, &mwl, &mwl1, &mwl2, &mwv, &vf, &lf, &lf1, &lf2;
   KX_ARRAY_S<KX_MOLEFRACTION>&x, &x1, &x2, &y;
 };
+
+// The run of "KX_Eqn128": HEAD(1) to HEAD(NINTERVALS), the interval count
+// read through s.
+Ex HeadSum(EqnSink& s, KX_COMPRINTEGRATION& m) {
+  return Sum<KX_IntegerSetIter>(KX_IntSetValue(1, s.val(m.NINTERVALS)),
+                                [&](KX_IntegerSetIter& j) { return Ex((*m.HEAD)(j.v())); });
+}
 
 }  // namespace
 
@@ -244,13 +252,9 @@ void KX_COMPRINTEGRATION::Equations(EqnSink& s) {
   endPhases(11, last, 103, 113, out);
 
   // ---- total head, group 12
-  eq(12, 128, *POLYHEAD - Sum<KX_IntegerSetIter>(KX_IntSetValue(1, n), [&](KX_IntegerSetIter& j) {
-       return Ex((*HEAD)(j.v()));
-     }));
+  eq(12, 128, *POLYHEAD - HeadSum(s, *this));
 }
 
 double KX_COMPRINTEGRATION::Sigma256787248() {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter i(KX_IntSetValue(1, NINTERVALS.v())); i.Next();) acc.Add((*HEAD)(i.v()).v());
-  return acc.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return HeadSum(s, *this); });
 }
