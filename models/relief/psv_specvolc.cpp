@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/run_value.h"
 #include "models/flashes/isentropic_flash.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -40,22 +41,23 @@ struct FlashPoint {
   KX_VarParam& V_E;                 // specific molar volume (m3/kmol)
 };
 
+// The run of a point's true-component flow balance: its generation rates
+// over the model's components (read through s).
+Ex GenerationSum(EqnSink& s, KX_PSV_SPECVOLC& m, KX_ARRAY_S<KX_NOTYPE>& gen) {
+  return Sum<KX_StringSetIter>(s.val(static_cast<KX_STRINGSET&>(*m.ComponentList)),
+                               [&](KX_StringSetIter& c) { return Ex(gen(c.v())); });
+}
+
 }  // namespace
 
 double KX_PSV_SPECVOLC::Sigma145915768() {
-  double sum = 0.0;
-  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();) sum += (*GENP1)(c.v()).v();
-  return sum;
+  return SigmaOf(*this, [&](EqnSink& s) { return GenerationSum(s, *this, *GENP1); });
 }
 double KX_PSV_SPECVOLC::Sigma145916344() {
-  double sum = 0.0;
-  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();) sum += (*GENP2)(c.v()).v();
-  return sum;
+  return SigmaOf(*this, [&](EqnSink& s) { return GenerationSum(s, *this, *GENP2); });
 }
 double KX_PSV_SPECVOLC::Sigma145917720() {
-  double sum = 0.0;
-  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();) sum += (*GENP3)(c.v()).v();
-  return sum;
+  return SigmaOf(*this, [&](EqnSink& s) { return GenerationSum(s, *this, *GENP3); });
 }
 
 // Statements 1 to 8: the defaults of the linked globals.
@@ -201,8 +203,7 @@ void KX_PSV_SPECVOLC::Equations(EqnSink& s) {
       const FlashPoint& p = points[k];
       s.Eq(89, NumberedLabel(98 + 3 * k), Ex(FIN) * S_INO - Ex(p.FP) * p.S_INP);
       s.Eq(89, NumberedLabel(99 + 3 * k),
-           Ex(FIN) - Ex(p.FP) * (Ex(1.0) - Sum<KX_StringSetIter>(
-                                               components, [&](KX_StringSetIter& c) { return Ex(p.GENP(c.v())); })));
+           Ex(FIN) - Ex(p.FP) * (Ex(1.0) - GenerationSum(s, *this, p.GENP)));
       for (KX_StringSetIter c(components); c.Next();)
         s.Eq(89, NumberedLabel(100 + 3 * k), Ex(FIN) * (*ZIN)(c.v()) - Ex(p.FP) * (Ex(p.ZP(c.v())) - p.GENP(c.v())));
     }
