@@ -25,6 +25,17 @@ inline double SegmentSum(KX_STRINGSET& segments, KX_ARRAY_S<KX_REALPARAMETER>* p
   return acc.Result();
 }
 
+// The runs of a state's mean parachor, over the pipe's segments (read
+// through s): PS(s) times the segment flow when weighted, else the segment
+// flows alone. The equations and the pipes' numeric functions both build
+// them here.
+template <class Pipe>
+Ex SegmentRun(EqnSink& s, Pipe& p, bool weighted, KX_ARRAY_S<KX_SEG_MASS>& flows) {
+  return Sum<KX_StringSetIter>(s.val(p.SEGMENTS), [&](KX_StringSetIter& it) {
+    return weighted ? Ex((*p.PS)(it.v())) * (*flows)(it.v()) : Ex((*flows)(it.v()));
+  });
+}
+
 // All in group g, labels first to first + 49 (the molar weights' procedure
 // first); overall: the liquid properties from the overall composition and
 // molar weight rather than the liquid's; reverse: the end values are the
@@ -163,8 +174,7 @@ void PipePolymer(EqnSink& s, Pipe& p, int g, int first, bool overall, bool rever
     over(polymers, [&](const char* c) {
       // Mean parachor of the segments, weighted by their flows.
       const Ex parachor =
-          Sum<KX_StringSetIter>(segments, [&](KX_StringSetIter& it) { return Ex((*p.PS)(it.v())) * (*st.sflow)(it.v()); }) /
-          Sum<KX_StringSetIter>(segments, [&](KX_StringSetIter& it) { return Ex((*st.sflow)(it.v())); });
+          SegmentRun(s, p, true, st.sflow) / SegmentRun(s, p, false, st.sflow);
       s.Eq(g, PipeLabel(label + 2),
            st.sigmaP - 0.001 * Pow(0.001 * ((parachor * st.rhoPol) * (Ex((*p.MWC)(c)) * st.zmom)), Ex(4)));
     });

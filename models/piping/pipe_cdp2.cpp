@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/numeric.h"
+#include "frame/run_value.h"
 #include "models/flashes/isentropic_flash.h"
 #include "models/piping/lumped_pipe_common.h"
 #include "models/piping/lumped_pipe_hydraulics.h"
@@ -107,14 +108,30 @@ void KX_PIPE_CDP2::Assignments(Assigner& a) {
     polymer(88, *PFLASH3I, *PFLASH3O);
 }
 
-double KX_PIPE_CDP2::Sigma155521448(KX_StringSetIter&) { return SegmentSum(SEGMENTS, &PS, SFLOWC_IN); }
-double KX_PIPE_CDP2::Sigma155525608(KX_StringSetIter&) { return SegmentSum(SEGMENTS, &PS, SFLOWC_IN); }
-double KX_PIPE_CDP2::Sigma155523408(KX_StringSetIter&) { return SegmentSum(SEGMENTS, nullptr, SFLOWC_IN); }
-double KX_PIPE_CDP2::Sigma155525648(KX_StringSetIter&) { return SegmentSum(SEGMENTS, nullptr, SFLOWC_IN); }
-double KX_PIPE_CDP2::Sigma155522728(KX_StringSetIter&) { return SegmentSum(SEGMENTS, &PS, SFLOWC_OUT); }
-double KX_PIPE_CDP2::Sigma155527128(KX_StringSetIter&) { return SegmentSum(SEGMENTS, &PS, SFLOWC_OUT); }
-double KX_PIPE_CDP2::Sigma155524688(KX_StringSetIter&) { return SegmentSum(SEGMENTS, nullptr, SFLOWC_OUT); }
-double KX_PIPE_CDP2::Sigma155527008(KX_StringSetIter&) { return SegmentSum(SEGMENTS, nullptr, SFLOWC_OUT); }
+double KX_PIPE_CDP2::Sigma155521448(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, true, SFLOWC_IN); });
+}
+double KX_PIPE_CDP2::Sigma155525608(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, true, SFLOWC_IN); });
+}
+double KX_PIPE_CDP2::Sigma155523408(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, false, SFLOWC_IN); });
+}
+double KX_PIPE_CDP2::Sigma155525648(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, false, SFLOWC_IN); });
+}
+double KX_PIPE_CDP2::Sigma155522728(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, true, SFLOWC_OUT); });
+}
+double KX_PIPE_CDP2::Sigma155527128(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, true, SFLOWC_OUT); });
+}
+double KX_PIPE_CDP2::Sigma155524688(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, false, SFLOWC_OUT); });
+}
+double KX_PIPE_CDP2::Sigma155527008(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, false, SFLOWC_OUT); });
+}
 
 void KX_PIPE_CDP2::Equations(EqnSink& s) {
   using Args = KX_DynamicProcExtensions;
