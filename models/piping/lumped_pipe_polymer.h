@@ -14,17 +14,6 @@
 
 namespace kx {
 
-// The sum over the segments of PS(s) times the segment flow (no PS: the
-// segment flows alone), from the members' values.
-inline double SegmentSum(KX_STRINGSET& segments, KX_ARRAY_S<KX_REALPARAMETER>* ps, KX_ARRAY_S<KX_SEG_MASS>& flows) {
-  SigmaAcc acc;
-  for (KX_StringSetIter s(segments.v()); s.Next();) {
-    const double flow = (*flows)(s.v()).v();
-    acc.Add(ps ? (**ps)(s.v()).v() * flow : flow);
-  }
-  return acc.Result();
-}
-
 // The runs of a state's mean parachor, over the pipe's segments (read
 // through s): PS(s) times the segment flow when weighted, else the segment
 // flows alone. The equations and the pipes' numeric functions both build

@@ -1,6 +1,7 @@
 #include "models/piping/pipe_cdp3.h"
 
 #include "frame/numeric.h"
+#include "frame/run_value.h"
 #include "frame/report.h"
 #include "models/piping/lumped_pipe_common.h"
 #include "models/piping/lumped_pipe_hydraulics.h"
@@ -413,14 +414,30 @@ void KX_PIPE_CDP3::Energy(EqnSink& s) {
   }
 }
 
-double KX_PIPE_CDP3::Sigma155558408(KX_StringSetIter&) { return SegmentSum(SEGMENTS, &PS, SFLOWC_IN); }
-double KX_PIPE_CDP3::Sigma155558968(KX_StringSetIter&) { return SegmentSum(SEGMENTS, nullptr, SFLOWC_IN); }
-double KX_PIPE_CDP3::Sigma155559568(KX_StringSetIter&) { return SegmentSum(SEGMENTS, &PS, SFLOWC_OUT); }
-double KX_PIPE_CDP3::Sigma155561648(KX_StringSetIter&) { return SegmentSum(SEGMENTS, nullptr, SFLOWC_OUT); }
-double KX_PIPE_CDP3::Sigma155562808(KX_StringSetIter&) { return SegmentSum(SEGMENTS, &PS, SFLOWC_IN); }
-double KX_PIPE_CDP3::Sigma155562848(KX_StringSetIter&) { return SegmentSum(SEGMENTS, nullptr, SFLOWC_IN); }
-double KX_PIPE_CDP3::Sigma155563968(KX_StringSetIter&) { return SegmentSum(SEGMENTS, &PS, SFLOWC_OUT); }
-double KX_PIPE_CDP3::Sigma155564048(KX_StringSetIter&) { return SegmentSum(SEGMENTS, nullptr, SFLOWC_OUT); }
+double KX_PIPE_CDP3::Sigma155558408(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, true, SFLOWC_IN); });
+}
+double KX_PIPE_CDP3::Sigma155558968(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, false, SFLOWC_IN); });
+}
+double KX_PIPE_CDP3::Sigma155559568(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, true, SFLOWC_OUT); });
+}
+double KX_PIPE_CDP3::Sigma155561648(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, false, SFLOWC_OUT); });
+}
+double KX_PIPE_CDP3::Sigma155562808(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, true, SFLOWC_IN); });
+}
+double KX_PIPE_CDP3::Sigma155562848(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, false, SFLOWC_IN); });
+}
+double KX_PIPE_CDP3::Sigma155563968(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, true, SFLOWC_OUT); });
+}
+double KX_PIPE_CDP3::Sigma155564048(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, false, SFLOWC_OUT); });
+}
 double KX_PIPE_CDP3::Sigma155727992() {
   SigmaAcc acc;
   for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();) acc.Add((*GEN)(c.v()).v());
