@@ -251,9 +251,6 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
 }
 
-}  // namespace
-
-namespace {
 // The sizes a caller's settings gave (counts and sets), which an internal set
 // or array takes its size from: named with the limit reached.
 std::string SizesSet(KX_Type& top, const DriveOptions& options) {
@@ -267,6 +264,7 @@ std::string SizesSet(KX_Type& top, const DriveOptions& options) {
   }
   return sizes.empty() ? "" : " (the sizes set: " + sizes + ")";
 }
+
 }  // namespace
 
 DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& options) {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <type_traits>
 
-#include "frame/numeric.h"
 #include "models/flashes/isentropic_flash.h"
 #include "models/piping/lumped_pipe_common.h"
 #include "procedures/base_library_procedures.h"
