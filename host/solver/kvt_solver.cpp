@@ -870,48 +870,52 @@ bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, s
       if (rowOf[unknowns[k]] < 0) return unknowns[k++];
     return -1;
   };
-  // An unknown that a search has been through without finding a free one
-  // leads to none while the matching stands, so it is not entered again
-  // until a search succeeds and changes the matching (the marks are of the
-  // searches since the last success): the rows left over that find no path
-  // cost a walk of the system between them, not one each, and every search
-  // finds the path it found when each had marks of its own.
+  // The searches go in phases: an unknown a search of the phase has been
+  // through is not entered again in that phase (a search that failed from
+  // it would fail again while the matching stands, and one that succeeded
+  // used it), so a phase walks each row and unknown at most once, where a
+  // search per row left over, each free to walk the whole system again,
+  // costs the square of a long column's size. A phase that augments no
+  // path ends the matching: all its searches failed on the same matching,
+  // so no augmenting path is left.
   std::vector<int> stamp(m_unknowns.size(), -1);
   std::vector<std::pair<int, std::size_t>> stack;
-  int since = 0;  // the successes so far: the marks of the searches after the last one
-  for (int start = 0; start < m; ++start) {
-    if (colOf[start] >= 0) continue;
-    stack.assign(1, {start, 0});
-    int freeCol = unmatchedOf(start);
-    while (!stack.empty() && freeCol < 0) {
-      auto& top = stack.back();
-      const Row& row = rows[top.first];
-      if (top.second >= row.unknowns.size()) {
-        stack.pop_back();
-        continue;
+  for (int phase = 0, augmented = 1; augmented; ++phase) {
+    augmented = 0;
+    for (int start = 0; start < m; ++start) {
+      if (colOf[start] >= 0) continue;
+      stack.assign(1, {start, 0});
+      int freeCol = unmatchedOf(start);
+      while (!stack.empty() && freeCol < 0) {
+        auto& top = stack.back();
+        const Row& row = rows[top.first];
+        if (top.second >= row.unknowns.size()) {
+          stack.pop_back();
+          continue;
+        }
+        const int j = row.unknowns[top.second++];
+        if (stamp[j] == phase) continue;
+        stamp[j] = phase;
+        if (rowOf[j] < 0) {
+          freeCol = j;
+        } else {
+          stack.emplace_back(rowOf[j], 0);
+          freeCol = unmatchedOf(rowOf[j]);
+        }
       }
-      const int j = row.unknowns[top.second++];
-      if (stamp[j] == since) continue;
-      stamp[j] = since;
-      if (rowOf[j] < 0) {
-        freeCol = j;
-      } else {
-        stack.emplace_back(rowOf[j], 0);
-        freeCol = unmatchedOf(rowOf[j]);
+      if (freeCol < 0) continue;
+      // Flip the path: each row on it takes the unknown its successor was
+      // matched to (the last row the free unknown found).
+      int j = freeCol;
+      for (std::size_t k = stack.size(); k-- > 0;) {
+        const int i = stack[k].first;
+        const int previous = colOf[i];
+        rowOf[j] = i;
+        colOf[i] = j;
+        j = previous;
       }
+      augmented = 1;
     }
-    if (freeCol < 0) continue;
-    // Flip the path: each row on it takes the unknown its successor was
-    // matched to (the last row the free unknown found).
-    int j = freeCol;
-    for (std::size_t k = stack.size(); k-- > 0;) {
-      const int i = stack[k].first;
-      const int previous = colOf[i];
-      rowOf[j] = i;
-      colOf[i] = j;
-      j = previous;
-    }
-    ++since;
   }
   std::vector<std::string> spareRows, spareVars;
   for (int i = 0; i < m; ++i)
@@ -1546,19 +1550,23 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     }
     // A value that a step far larger than itself produced carries that
     // step's rounding: one more Newton step, kept unless it makes the
-    // residuals worse, sets it to its own precision. A point the trust
-    // region reached by a step whose square (in the scaled variables, the
+    // residuals worse, sets it to its own precision. A point a coupled
+    // block reached by a step whose square (in the scaled variables, the
     // order of the error Newton's method leaves after it) is not below the
     // tolerance has its residuals met but maybe not its values to as many
     // digits: the Newton step there is taken too unless it is negligible
-    // (as after an exact step on linear equations).
+    // (as after an exact step on linear equations). That holds for a step
+    // of the line search as for one of the trust region: otherwise where a
+    // block's last step lands inside the tolerance, by as little as the
+    // order its columns come in moves it, decides how many digits its
+    // values keep.
     bool rounded = false;
     double length = 0.0;
     for (std::size_t a = 0; a < k; ++a) {
       rounded = rounded || DBL_EPSILON * std::fabs(lastStep[a]) > m_options.tolerance * std::fabs(block.x[a]);
       length += (lastStep[a] / block.s[a]) * (lastStep[a] / block.s[a]);
     }
-    const bool longStep = block.trust && length > m_options.tolerance;
+    const bool longStep = k > 1 && length > m_options.tolerance;
     if (worst <= m_options.tolerance && (rounded || longStep) && step < m_options.maxIterations) {
       Vector dy;
       std::string why;
