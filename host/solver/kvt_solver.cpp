@@ -159,120 +159,6 @@ class PointerMap {
   int m_bits = 0;  // m_slots has 2^m_bits slots
 };
 
-// The size of the terms of a residual tree at the current values: the
-// bound on the residual's magnitude that its terms give, each term at its
-// own value. A sum's terms add their sizes, a product multiplies them, a
-// quotient divides its numerator's by the divisor's value; any other
-// operator carries its operands' sizes through its partial derivatives
-// (never less than its own value). The size is at least the residual's
-// magnitude, is zero only where every term is, and follows the units of
-// the terms: no variable's SCALE enters it, so a residual small against it
-// is small against what the equation balances. Where a tree holds a text
-// (a comparison of texts) it is not sized: `sized` is then false.
-class TermSizer {
- public:
-  explicit TermSizer(const Tree& tree) : m_tree(tree) {}
-  double Size() {
-    const Sized top = Node();
-    return sized && m_pos == m_tree.size() && std::isfinite(top.size) ? top.size : HUGE_VAL;
-  }
-  bool sized = true;
-
- private:
-  struct Sized {
-    double value = 0.0, size = 0.0;
-    bool literal = false;  // a number written in the tree
-  };
-  Sized Node() {
-    Sized out;
-    if (m_pos >= m_tree.size()) {
-      sized = false;
-      return out;
-    }
-    const TreeNode& n = m_tree[m_pos++];
-    switch (n.kind) {
-      case TreeNode::Var:
-        if (!n.var || n.var->IsText()) {
-          sized = false;
-          return out;
-        }
-        out.value = n.var->NumericValue();
-        out.size = std::fabs(out.value);
-        return out;
-      case TreeNode::Real:
-        out.value = n.real;
-        out.size = std::fabs(out.value);
-        out.literal = true;
-        return out;
-      case TreeNode::Int:
-      case TreeNode::Index:
-        out.value = n.integer;
-        out.size = std::fabs(out.value);
-        out.literal = true;
-        return out;
-      case TreeNode::Text:
-        sized = false;
-        return out;
-      case TreeNode::Op:
-        break;
-    }
-    const OpInfo* info = FindOp(n.op);
-    if (!info || info->kind == OpKind::EndList) {
-      sized = false;
-      return out;
-    }
-    if (n.op == OpTime) {
-      out.value = SimulationTime();
-      out.size = std::fabs(out.value);
-      return out;
-    }
-    std::vector<Sized> operands;
-    if (info->arity < 0) {
-      while (m_pos < m_tree.size() && !(m_tree[m_pos].kind == TreeNode::Op && m_tree[m_pos].op == OpEndList))
-        operands.push_back(Node());
-      ++m_pos;  // the run's end (past the tree's end where it has none: not sized then)
-    } else {
-      for (int i = 0; i < info->arity; ++i) operands.push_back(Node());
-    }
-    if (!sized) return out;
-    const int count = static_cast<int>(operands.size());
-    std::vector<double> a(operands.size());
-    for (std::size_t i = 0; i < a.size(); ++i) a[i] = operands[i].value;
-    out.value = EOpMath<double>::Value(n.op, a.data(), count);
-    switch (n.op) {
-      case OpPlus:
-      case OpNeg:
-      case OpAdd:
-      case OpSub:
-      case OpSigma:
-        for (const Sized& o : operands) out.size += o.size;
-        return out;
-      case OpMul:
-      case OpProduct:
-        out.size = 1.0;
-        for (const Sized& o : operands) out.size *= o.size;
-        return out;
-      case OpDiv:
-        out.size = operands[0].size / std::fabs(a[1]);
-        return out;
-      default:
-        break;
-    }
-    out.size = std::fabs(out.value);
-    if (info->logical) return out;
-    // A literal operand (an exponent, a constant argument) is exact: it
-    // carries no size of terms into the operator's value.
-    double carried = 0.0;
-    for (int i = 0; i < count; ++i)
-      if (!operands[static_cast<std::size_t>(i)].literal)
-        carried += std::fabs(EOpMath<double>::Partial(n.op, a.data(), count, i)) * operands[static_cast<std::size_t>(i)].size;
-    if (std::isfinite(carried)) out.size = std::max(out.size, carried);
-    return out;
-  }
-  const Tree& m_tree;
-  std::size_t m_pos = 0;
-};
-
 // A free variable: what the solver varies, within its bounds.
 struct Unknown {
   KX_VarParam* var = nullptr;
@@ -721,10 +607,22 @@ bool System::TreeResidual(const Row& row, double& value, SparseRow& partials) co
 // Where the operator's derivative is not finite (a square root at zero), a
 // one-sided difference from the residual f0 gives the steep but finite
 // slope; false where that cannot be had.
+// The differences evaluate the tape at other points: it is evaluated at
+// the point again after them, so that its values (which the size of the
+// equation's terms is read from) are the point's.
 bool System::MendPartials(const Row& row, bool residualOk, double f0, SparseRow& partials) const {
-  for (auto& [j, d] : partials)
-    if (!std::isfinite(d) && !(residualOk && Difference(row, j, f0, d))) return false;
-  return true;
+  bool moved = false, ok = true;
+  for (auto& [j, d] : partials) {
+    if (std::isfinite(d)) continue;
+    moved = moved || residualOk;
+    if (!(residualOk && Difference(row, j, f0, d))) {
+      ok = false;
+      break;
+    }
+  }
+  double f = 0.0;
+  if (moved) Residual(row, f);
+  return ok;
 }
 
 bool System::Gradient(const Row& row, SparseRow& out) const {
@@ -792,7 +690,8 @@ double System::RowScale(const SparseRow& g) const {
 }
 
 // The residual against the smaller of the row's scale and the size of its
-// terms at the point (TermSizer; a procedure's terms are its residual and
+// terms at the point (a tree's from the values its tape's evaluation at
+// the point left, EquationTapes::TermSize; a procedure's terms are its residual and
 // each unknown's part of it, |dF/dx| |x|). The row's scale alone is not a
 // test of being solved: the floor SCALE puts under a variable's size (1 by
 // default, or what a user sets) makes it as large as a partial derivative
@@ -805,7 +704,7 @@ double System::Unmet(const Row& row, double f, const SparseRow& g) const {
     terms = std::fabs(f);
     for (const auto& e : g) terms += std::fabs(e.second) * std::fabs(m_unknowns[e.first].var->NumericValue());
   } else {
-    terms = TermSizer(row.eq->tree).Size();
+    terms = m_tapes.TermSize(TapeOf(row));
   }
   const double size = std::min(RowScale(g), terms);
   if (std::fabs(f) == 0.0) return 0.0;
