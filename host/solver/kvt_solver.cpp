@@ -274,6 +274,7 @@ class System {
     // the Jacobian's pattern stands.
     std::unique_ptr<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>> lu;
     std::vector<int> pattern, starts;
+    std::vector<int> columnStart;  // scratch of laying the Jacobian out
     // The point of the last merit whose every residual was had, and those
     // residuals: where the step goes there, the trees' values are on their
     // tapes already and only their partials remain to be taken.
@@ -345,6 +346,7 @@ class System {
 
   BlockEnd SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result);
   bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result);
+  void ScaledJacobian(Block& block) const;
   double Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x, std::string& refusal);
   std::vector<double> Projected(const Block& block, const Vector& dy, double alpha) const;
   std::vector<double> Inside(const Block& block, const Vector& dy, double fraction) const;
@@ -1114,7 +1116,6 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
       return false;
     }
   }
-  std::vector<Eigen::Triplet<double>> entries;
   for (int a = 0; a < k; ++a) {
     const Unknown& u = m_unknowns[block.vars[a]];
     block.x[a] = u.var->NumericValue();
@@ -1131,10 +1132,6 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
     }
     block.b[a] = block.f[a] / block.r[a];
     block.phi += 0.5 * block.b[a] * block.b[a];
-    for (const auto& e : block.grads[a]) {
-      const int c = m_local[e.first];
-      if (c >= 0) entries.emplace_back(a, c, e.second * block.s[c] / block.r[a]);
-    }
   }
   block.scaled = true;
   // A step is measured against the highest merit of the last points reached
@@ -1142,9 +1139,39 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   if (rescaled) block.merits.clear();
   block.merits.push_back(block.phi);
   if (block.merits.size() > kMerits) block.merits.erase(block.merits.begin());
-  block.a.resize(k, k);
-  block.a.setFromTriplets(entries.begin(), entries.end());
+  ScaledJacobian(block);
   return true;
+}
+
+// The block's scaled Jacobian, dF_a/dx_c s_c / r_a, laid out in compressed
+// columns straight from the rows' partials: a row lists each unknown once,
+// and the rows are taken in order, so each column's rows come ascending (the
+// matrix a list of its entries would give, zeros written kept).
+void System::ScaledJacobian(Block& block) const {
+  const int k = static_cast<int>(block.rows.size());
+  std::vector<int>& start = block.columnStart;
+  start.assign(static_cast<std::size_t>(k) + 1, 0);
+  for (int a = 0; a < k; ++a)
+    for (const auto& e : block.grads[a]) {
+      const int c = m_local[e.first];
+      if (c >= 0) ++start[static_cast<std::size_t>(c) + 1];
+    }
+  for (int c = 0; c < k; ++c) start[static_cast<std::size_t>(c) + 1] += start[static_cast<std::size_t>(c)];
+  SparseMatrix& m = block.a;
+  m.resize(k, k);
+  m.resizeNonZeros(start[static_cast<std::size_t>(k)]);
+  int* outer = m.outerIndexPtr();
+  int* inner = m.innerIndexPtr();
+  double* value = m.valuePtr();
+  std::copy(start.begin(), start.end(), outer);
+  for (int a = 0; a < k; ++a)
+    for (const auto& e : block.grads[a]) {
+      const int c = m_local[e.first];
+      if (c < 0) continue;
+      const int at = start[static_cast<std::size_t>(c)]++;
+      inner[at] = a;
+      value[at] = e.second * block.s[c] / block.r[a];
+    }
 }
 
 // Half the sum of the squared scaled residuals of the block at x (the row

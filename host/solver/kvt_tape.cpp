@@ -178,6 +178,28 @@ bool EquationTapes::Evaluate(int number, double& value) {
             break;
           }
         }
+        if (n.count == 2) {
+          // The arithmetic of two operands, most of a tape's operators,
+          // from the operands' values in place.
+          const int* c = m_operands.data() + n.first;
+          const double x = values[c[0]], y = values[c[1]];
+          switch (n.op) {
+            case OpAdd:
+              values[k] = x + y;
+              continue;
+            case OpSub:
+              values[k] = x - y;
+              continue;
+            case OpMul:
+              values[k] = x * y;
+              continue;
+            case OpDiv:
+              values[k] = x / y;
+              continue;
+            default:
+              break;
+          }
+        }
         v = EOpMath<double>::Value(n.op, Args(n, values), n.count);
         break;
     }
@@ -208,6 +230,29 @@ void EquationTapes::Partials(int number, double* d, std::size_t slots) {
     if (n.op == OpTime) continue;
     if (tape.texty && (n.op == OpEq || n.op == OpNe)) continue;  // a comparison's partials are zero
     const int* c = m_operands.data() + n.first;
+    if (n.count == 2 && (n.op == OpAdd || n.op == OpSub || n.op == OpMul || n.op == OpDiv)) {
+      // The arithmetic of two operands in place, with the table's partials.
+      const double x = values[c[0]], y = values[c[1]];
+      double p0 = 1.0, p1 = 1.0;
+      switch (n.op) {
+        case OpSub:
+          p1 = -1.0;
+          break;
+        case OpMul:
+          p0 = y;
+          p1 = x;
+          break;
+        case OpDiv:
+          p0 = 1.0 / y;
+          p1 = -x / (y * y);
+          break;
+        default:
+          break;
+      }
+      if (nodes[c[0]].varies && p0 != 0.0) adjoints[c[0]] += p0 * adjoint;
+      if (nodes[c[1]].varies && p1 != 0.0) adjoints[c[1]] += p1 * adjoint;
+      continue;
+    }
     const double* a = Args(n, values);
     const int count = n.count;
     // The partials of a run in one pass over it where the table's form takes
