@@ -25,12 +25,21 @@ std::vector<int> SlotsOf(const kvt::Tree& tree, const KX_FIXLARGE& m) {
   return slots;
 }
 
+// The variables A to D, and a text option "Bar" beside them.
+struct WithOption {
+  KX_FIXLARGE m{true, nullptr};
+  KX_STRINGPARAMETER option{true};
+  KX_Value bar{"Bar", 0u, 1u, 1};
+  WithOption() {
+    option.AddProperty(&m, "OPTION", nullptr, KX_DirNone, false);
+    option.Assign(&bar);
+  }
+};
+
 TEST_F(EquationTapeTest, ValuesAndPartialsAgreeWithTheTreeWalk) {
-  KX_FIXLARGE m(true, nullptr);
-  KX_STRINGPARAMETER option(true);
-  option.AddProperty(&m, "OPTION", nullptr, KX_DirNone, false);
-  KX_Value bar("Bar", 0u, 1u, 1);
-  option.Assign(&bar);
+  WithOption w;
+  KX_FIXLARGE& m = w.m;
+  KX_STRINGPARAMETER& option = w.option;
   using namespace kx;
   auto run = [&](EOp op, int operands) {
     RunBuilder r(op);
@@ -111,11 +120,9 @@ TEST_F(EquationTapeTest, ValuesAndPartialsAgreeWithTheTreeWalk) {
 // a logical operator is its value. Sized by hand at A = 2, B = -3, C = 0.5,
 // D = 4.
 TEST_F(EquationTapeTest, TermSizesFromTheLastEvaluation) {
-  KX_FIXLARGE m(true, nullptr);
-  KX_STRINGPARAMETER option(true);
-  option.AddProperty(&m, "OPTION", nullptr, KX_DirNone, false);
-  KX_Value bar("Bar", 0u, 1u, 1);
-  option.Assign(&bar);
+  WithOption w;
+  KX_FIXLARGE& m = w.m;
+  KX_STRINGPARAMETER& option = w.option;
   using namespace kx;
   const Ex a(m.A), b(m.B), c(m.C), d(m.D);
   auto run = [&](EOp op) {
