@@ -159,120 +159,6 @@ class PointerMap {
   int m_bits = 0;  // m_slots has 2^m_bits slots
 };
 
-// The size of the terms of a residual tree at the current values: the
-// bound on the residual's magnitude that its terms give, each term at its
-// own value. A sum's terms add their sizes, a product multiplies them, a
-// quotient divides its numerator's by the divisor's value; any other
-// operator carries its operands' sizes through its partial derivatives
-// (never less than its own value). The size is at least the residual's
-// magnitude, is zero only where every term is, and follows the units of
-// the terms: no variable's SCALE enters it, so a residual small against it
-// is small against what the equation balances. Where a tree holds a text
-// (a comparison of texts) it is not sized: `sized` is then false.
-class TermSizer {
- public:
-  explicit TermSizer(const Tree& tree) : m_tree(tree) {}
-  double Size() {
-    const Sized top = Node();
-    return sized && m_pos == m_tree.size() && std::isfinite(top.size) ? top.size : HUGE_VAL;
-  }
-  bool sized = true;
-
- private:
-  struct Sized {
-    double value = 0.0, size = 0.0;
-    bool literal = false;  // a number written in the tree
-  };
-  Sized Node() {
-    Sized out;
-    if (m_pos >= m_tree.size()) {
-      sized = false;
-      return out;
-    }
-    const TreeNode& n = m_tree[m_pos++];
-    switch (n.kind) {
-      case TreeNode::Var:
-        if (!n.var || n.var->IsText()) {
-          sized = false;
-          return out;
-        }
-        out.value = n.var->NumericValue();
-        out.size = std::fabs(out.value);
-        return out;
-      case TreeNode::Real:
-        out.value = n.real;
-        out.size = std::fabs(out.value);
-        out.literal = true;
-        return out;
-      case TreeNode::Int:
-      case TreeNode::Index:
-        out.value = n.integer;
-        out.size = std::fabs(out.value);
-        out.literal = true;
-        return out;
-      case TreeNode::Text:
-        sized = false;
-        return out;
-      case TreeNode::Op:
-        break;
-    }
-    const OpInfo* info = FindOp(n.op);
-    if (!info || info->kind == OpKind::EndList) {
-      sized = false;
-      return out;
-    }
-    if (n.op == OpTime) {
-      out.value = SimulationTime();
-      out.size = std::fabs(out.value);
-      return out;
-    }
-    std::vector<Sized> operands;
-    if (info->arity < 0) {
-      while (m_pos < m_tree.size() && !(m_tree[m_pos].kind == TreeNode::Op && m_tree[m_pos].op == OpEndList))
-        operands.push_back(Node());
-      ++m_pos;  // the run's end (past the tree's end where it has none: not sized then)
-    } else {
-      for (int i = 0; i < info->arity; ++i) operands.push_back(Node());
-    }
-    if (!sized) return out;
-    const int count = static_cast<int>(operands.size());
-    std::vector<double> a(operands.size());
-    for (std::size_t i = 0; i < a.size(); ++i) a[i] = operands[i].value;
-    out.value = EOpMath<double>::Value(n.op, a.data(), count);
-    switch (n.op) {
-      case OpPlus:
-      case OpNeg:
-      case OpAdd:
-      case OpSub:
-      case OpSigma:
-        for (const Sized& o : operands) out.size += o.size;
-        return out;
-      case OpMul:
-      case OpProduct:
-        out.size = 1.0;
-        for (const Sized& o : operands) out.size *= o.size;
-        return out;
-      case OpDiv:
-        out.size = operands[0].size / std::fabs(a[1]);
-        return out;
-      default:
-        break;
-    }
-    out.size = std::fabs(out.value);
-    if (info->logical) return out;
-    // A literal operand (an exponent, a constant argument) is exact: it
-    // carries no size of terms into the operator's value.
-    double carried = 0.0;
-    for (int i = 0; i < count; ++i)
-      if (!operands[static_cast<std::size_t>(i)].literal)
-        carried += std::fabs(EOpMath<double>::Partial(n.op, a.data(), count, i)) * operands[static_cast<std::size_t>(i)].size;
-    if (std::isfinite(carried)) out.size = std::max(out.size, carried);
-    return out;
-  }
-  const Tree& m_tree;
-  std::size_t m_pos = 0;
-};
-
 // A free variable: what the solver varies, within its bounds.
 struct Unknown {
   KX_VarParam* var = nullptr;
@@ -388,6 +274,7 @@ class System {
     // the Jacobian's pattern stands.
     std::unique_ptr<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>> lu;
     std::vector<int> pattern, starts;
+    std::vector<int> columnStart;  // scratch of laying the Jacobian out
     // The point of the last merit whose every residual was had, and those
     // residuals: where the step goes there, the trees' values are on their
     // tapes already and only their partials remain to be taken.
@@ -459,6 +346,7 @@ class System {
 
   BlockEnd SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result);
   bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result);
+  void ScaledJacobian(Block& block) const;
   double Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x, std::string& refusal);
   std::vector<double> Projected(const Block& block, const Vector& dy, double alpha) const;
   std::vector<double> Inside(const Block& block, const Vector& dy, double fraction) const;
@@ -721,10 +609,22 @@ bool System::TreeResidual(const Row& row, double& value, SparseRow& partials) co
 // Where the operator's derivative is not finite (a square root at zero), a
 // one-sided difference from the residual f0 gives the steep but finite
 // slope; false where that cannot be had.
+// The differences evaluate the tape at other points: it is evaluated at
+// the point again after them, so that its values (which the size of the
+// equation's terms is read from) are the point's.
 bool System::MendPartials(const Row& row, bool residualOk, double f0, SparseRow& partials) const {
-  for (auto& [j, d] : partials)
-    if (!std::isfinite(d) && !(residualOk && Difference(row, j, f0, d))) return false;
-  return true;
+  bool moved = false, ok = true;
+  for (auto& [j, d] : partials) {
+    if (std::isfinite(d)) continue;
+    moved = moved || residualOk;
+    if (!(residualOk && Difference(row, j, f0, d))) {
+      ok = false;
+      break;
+    }
+  }
+  double f = 0.0;
+  if (moved) Residual(row, f);
+  return ok;
 }
 
 bool System::Gradient(const Row& row, SparseRow& out) const {
@@ -792,7 +692,8 @@ double System::RowScale(const SparseRow& g) const {
 }
 
 // The residual against the smaller of the row's scale and the size of its
-// terms at the point (TermSizer; a procedure's terms are its residual and
+// terms at the point (a tree's from the values its tape's evaluation at
+// the point left, EquationTapes::TermSize; a procedure's terms are its residual and
 // each unknown's part of it, |dF/dx| |x|). The row's scale alone is not a
 // test of being solved: the floor SCALE puts under a variable's size (1 by
 // default, or what a user sets) makes it as large as a partial derivative
@@ -805,7 +706,7 @@ double System::Unmet(const Row& row, double f, const SparseRow& g) const {
     terms = std::fabs(f);
     for (const auto& e : g) terms += std::fabs(e.second) * std::fabs(m_unknowns[e.first].var->NumericValue());
   } else {
-    terms = TermSizer(row.eq->tree).Size();
+    terms = m_tapes.TermSize(TapeOf(row));
   }
   const double size = std::min(RowScale(g), terms);
   if (std::fabs(f) == 0.0) return 0.0;
@@ -870,48 +771,52 @@ bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, s
       if (rowOf[unknowns[k]] < 0) return unknowns[k++];
     return -1;
   };
-  // An unknown that a search has been through without finding a free one
-  // leads to none while the matching stands, so it is not entered again
-  // until a search succeeds and changes the matching (the marks are of the
-  // searches since the last success): the rows left over that find no path
-  // cost a walk of the system between them, not one each, and every search
-  // finds the path it found when each had marks of its own.
+  // The searches go in phases: an unknown a search of the phase has been
+  // through is not entered again in that phase (a search that failed from
+  // it would fail again while the matching stands, and one that succeeded
+  // used it), so a phase walks each row and unknown at most once, where a
+  // search per row left over, each free to walk the whole system again,
+  // costs the square of a long column's size. A phase that augments no
+  // path ends the matching: all its searches failed on the same matching,
+  // so no augmenting path is left.
   std::vector<int> stamp(m_unknowns.size(), -1);
   std::vector<std::pair<int, std::size_t>> stack;
-  int since = 0;  // the successes so far: the marks of the searches after the last one
-  for (int start = 0; start < m; ++start) {
-    if (colOf[start] >= 0) continue;
-    stack.assign(1, {start, 0});
-    int freeCol = unmatchedOf(start);
-    while (!stack.empty() && freeCol < 0) {
-      auto& top = stack.back();
-      const Row& row = rows[top.first];
-      if (top.second >= row.unknowns.size()) {
-        stack.pop_back();
-        continue;
+  for (int phase = 0, augmented = 1; augmented; ++phase) {
+    augmented = 0;
+    for (int start = 0; start < m; ++start) {
+      if (colOf[start] >= 0) continue;
+      stack.assign(1, {start, 0});
+      int freeCol = unmatchedOf(start);
+      while (!stack.empty() && freeCol < 0) {
+        auto& top = stack.back();
+        const Row& row = rows[top.first];
+        if (top.second >= row.unknowns.size()) {
+          stack.pop_back();
+          continue;
+        }
+        const int j = row.unknowns[top.second++];
+        if (stamp[j] == phase) continue;
+        stamp[j] = phase;
+        if (rowOf[j] < 0) {
+          freeCol = j;
+        } else {
+          stack.emplace_back(rowOf[j], 0);
+          freeCol = unmatchedOf(rowOf[j]);
+        }
       }
-      const int j = row.unknowns[top.second++];
-      if (stamp[j] == since) continue;
-      stamp[j] = since;
-      if (rowOf[j] < 0) {
-        freeCol = j;
-      } else {
-        stack.emplace_back(rowOf[j], 0);
-        freeCol = unmatchedOf(rowOf[j]);
+      if (freeCol < 0) continue;
+      // Flip the path: each row on it takes the unknown its successor was
+      // matched to (the last row the free unknown found).
+      int j = freeCol;
+      for (std::size_t k = stack.size(); k-- > 0;) {
+        const int i = stack[k].first;
+        const int previous = colOf[i];
+        rowOf[j] = i;
+        colOf[i] = j;
+        j = previous;
       }
+      augmented = 1;
     }
-    if (freeCol < 0) continue;
-    // Flip the path: each row on it takes the unknown its successor was
-    // matched to (the last row the free unknown found).
-    int j = freeCol;
-    for (std::size_t k = stack.size(); k-- > 0;) {
-      const int i = stack[k].first;
-      const int previous = colOf[i];
-      rowOf[j] = i;
-      colOf[i] = j;
-      j = previous;
-    }
-    ++since;
   }
   std::vector<std::string> spareRows, spareVars;
   for (int i = 0; i < m; ++i)
@@ -1211,7 +1116,6 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
       return false;
     }
   }
-  std::vector<Eigen::Triplet<double>> entries;
   for (int a = 0; a < k; ++a) {
     const Unknown& u = m_unknowns[block.vars[a]];
     block.x[a] = u.var->NumericValue();
@@ -1228,10 +1132,6 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
     }
     block.b[a] = block.f[a] / block.r[a];
     block.phi += 0.5 * block.b[a] * block.b[a];
-    for (const auto& e : block.grads[a]) {
-      const int c = m_local[e.first];
-      if (c >= 0) entries.emplace_back(a, c, e.second * block.s[c] / block.r[a]);
-    }
   }
   block.scaled = true;
   // A step is measured against the highest merit of the last points reached
@@ -1239,9 +1139,39 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   if (rescaled) block.merits.clear();
   block.merits.push_back(block.phi);
   if (block.merits.size() > kMerits) block.merits.erase(block.merits.begin());
-  block.a.resize(k, k);
-  block.a.setFromTriplets(entries.begin(), entries.end());
+  ScaledJacobian(block);
   return true;
+}
+
+// The block's scaled Jacobian, dF_a/dx_c s_c / r_a, laid out in compressed
+// columns straight from the rows' partials: a row lists each unknown once,
+// and the rows are taken in order, so each column's rows come ascending (the
+// matrix a list of its entries would give, zeros written kept).
+void System::ScaledJacobian(Block& block) const {
+  const int k = static_cast<int>(block.rows.size());
+  std::vector<int>& start = block.columnStart;
+  start.assign(static_cast<std::size_t>(k) + 1, 0);
+  for (int a = 0; a < k; ++a)
+    for (const auto& e : block.grads[a]) {
+      const int c = m_local[e.first];
+      if (c >= 0) ++start[static_cast<std::size_t>(c) + 1];
+    }
+  for (int c = 0; c < k; ++c) start[static_cast<std::size_t>(c) + 1] += start[static_cast<std::size_t>(c)];
+  SparseMatrix& m = block.a;
+  m.resize(k, k);
+  m.resizeNonZeros(start[static_cast<std::size_t>(k)]);
+  int* outer = m.outerIndexPtr();
+  int* inner = m.innerIndexPtr();
+  double* value = m.valuePtr();
+  std::copy(start.begin(), start.end(), outer);
+  for (int a = 0; a < k; ++a)
+    for (const auto& e : block.grads[a]) {
+      const int c = m_local[e.first];
+      if (c < 0) continue;
+      const int at = start[static_cast<std::size_t>(c)]++;
+      inner[at] = a;
+      value[at] = e.second * block.s[c] / block.r[a];
+    }
 }
 
 // Half the sum of the squared scaled residuals of the block at x (the row
@@ -1546,19 +1476,23 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     }
     // A value that a step far larger than itself produced carries that
     // step's rounding: one more Newton step, kept unless it makes the
-    // residuals worse, sets it to its own precision. A point the trust
-    // region reached by a step whose square (in the scaled variables, the
+    // residuals worse, sets it to its own precision. A point a coupled
+    // block reached by a step whose square (in the scaled variables, the
     // order of the error Newton's method leaves after it) is not below the
     // tolerance has its residuals met but maybe not its values to as many
     // digits: the Newton step there is taken too unless it is negligible
-    // (as after an exact step on linear equations).
+    // (as after an exact step on linear equations). That holds for a step
+    // of the line search as for one of the trust region: otherwise where a
+    // block's last step lands inside the tolerance, by as little as the
+    // order its columns come in moves it, decides how many digits its
+    // values keep.
     bool rounded = false;
     double length = 0.0;
     for (std::size_t a = 0; a < k; ++a) {
       rounded = rounded || DBL_EPSILON * std::fabs(lastStep[a]) > m_options.tolerance * std::fabs(block.x[a]);
       length += (lastStep[a] / block.s[a]) * (lastStep[a] / block.s[a]);
     }
-    const bool longStep = block.trust && length > m_options.tolerance;
+    const bool longStep = k > 1 && length > m_options.tolerance;
     if (worst <= m_options.tolerance && (rounded || longStep) && step < m_options.maxIterations) {
       Vector dy;
       std::string why;

@@ -71,6 +71,7 @@ int EquationTapes::Add(const Tree& tree, const std::vector<int>& slotOf) {
           n.slot = -1;
         }
         n.varies = n.slot >= 0 && t.var;
+        if (!t.var) tape.unnamed = true;
         break;
       case TreeNode::Real:
         n.real = t.real;
@@ -118,7 +119,10 @@ int EquationTapes::Add(const Tree& tree, const std::vector<int>& slotOf) {
     if (m_nodes[k].kind == TreeNode::Op) m_nodes[k].first += static_cast<int>(operandsBefore);
   m_values.resize(m_nodes.size(), 0.0);
   if (tape.texty || !m_texts.empty()) m_texts.resize(m_nodes.size(), nullptr);
-  if (m_adjoints.size() < tape.count) m_adjoints.resize(tape.count, 0.0);
+  if (m_adjoints.size() < tape.count) {
+    m_adjoints.resize(tape.count, 0.0);
+    m_sizes.resize(tape.count, 0.0);
+  }
   if (m_args.size() < std::max<std::size_t>(maxArgs, 2)) {
     m_args.resize(std::max<std::size_t>(maxArgs, 2), 0.0);
     m_partials.resize(m_args.size(), 0.0);
@@ -174,6 +178,28 @@ bool EquationTapes::Evaluate(int number, double& value) {
             break;
           }
         }
+        if (n.count == 2) {
+          // The arithmetic of two operands, most of a tape's operators,
+          // from the operands' values in place.
+          const int* c = m_operands.data() + n.first;
+          const double x = values[c[0]], y = values[c[1]];
+          switch (n.op) {
+            case OpAdd:
+              values[k] = x + y;
+              continue;
+            case OpSub:
+              values[k] = x - y;
+              continue;
+            case OpMul:
+              values[k] = x * y;
+              continue;
+            case OpDiv:
+              values[k] = x / y;
+              continue;
+            default:
+              break;
+          }
+        }
         v = EOpMath<double>::Value(n.op, Args(n, values), n.count);
         break;
     }
@@ -204,6 +230,29 @@ void EquationTapes::Partials(int number, double* d, std::size_t slots) {
     if (n.op == OpTime) continue;
     if (tape.texty && (n.op == OpEq || n.op == OpNe)) continue;  // a comparison's partials are zero
     const int* c = m_operands.data() + n.first;
+    if (n.count == 2 && (n.op == OpAdd || n.op == OpSub || n.op == OpMul || n.op == OpDiv)) {
+      // The arithmetic of two operands in place, with the table's partials.
+      const double x = values[c[0]], y = values[c[1]];
+      double p0 = 1.0, p1 = 1.0;
+      switch (n.op) {
+        case OpSub:
+          p1 = -1.0;
+          break;
+        case OpMul:
+          p0 = y;
+          p1 = x;
+          break;
+        case OpDiv:
+          p0 = 1.0 / y;
+          p1 = -x / (y * y);
+          break;
+        default:
+          break;
+      }
+      if (nodes[c[0]].varies && p0 != 0.0) adjoints[c[0]] += p0 * adjoint;
+      if (nodes[c[1]].varies && p1 != 0.0) adjoints[c[1]] += p1 * adjoint;
+      continue;
+    }
     const double* a = Args(n, values);
     const int count = n.count;
     // The partials of a run in one pass over it where the table's form takes
@@ -239,6 +288,62 @@ void EquationTapes::Partials(int number, double* d, std::size_t slots) {
       adjoints[child] += p[i] * adjoint;
     }
   }
+}
+
+double EquationTapes::TermSize(int number) {
+  const Tape& tape = m_tapes[static_cast<std::size_t>(number)];
+  if (!tape.valid || tape.texty || tape.unnamed) return HUGE_VAL;
+  const Node* nodes = m_nodes.data() + tape.first;
+  const double* values = m_values.data() + tape.first;
+  double* sizes = m_sizes.data();
+  auto literal = [&](int k) {
+    const TreeNode::Kind kind = nodes[k].kind;
+    return kind == TreeNode::Real || kind == TreeNode::Int || kind == TreeNode::Index;
+  };
+  for (std::size_t k = 0; k < tape.count; ++k) {
+    const Node& n = nodes[k];
+    const double value = values[k];
+    if (n.kind != TreeNode::Op || n.op == OpTime) {
+      sizes[k] = std::fabs(value);
+      continue;
+    }
+    const int* c = m_operands.data() + n.first;
+    const int count = n.count;
+    double size = 0.0;
+    switch (n.op) {
+      case OpPlus:
+      case OpNeg:
+      case OpAdd:
+      case OpSub:
+      case OpSigma:
+        for (int i = 0; i < count; ++i) size += sizes[c[i]];
+        sizes[k] = size;
+        continue;
+      case OpMul:
+      case OpProduct:
+        size = 1.0;
+        for (int i = 0; i < count; ++i) size *= sizes[c[i]];
+        sizes[k] = size;
+        continue;
+      case OpDiv:
+        sizes[k] = sizes[c[0]] / std::fabs(values[c[1]]);
+        continue;
+      default:
+        break;
+    }
+    size = std::fabs(value);
+    const OpInfo* info = FindOp(n.op);
+    if (info && !info->logical) {
+      const double* a = Args(n, values);
+      double carried = 0.0;
+      for (int i = 0; i < count; ++i)
+        if (!literal(c[i])) carried += std::fabs(EOpMath<double>::Partial(n.op, a, count, i)) * sizes[c[i]];
+      if (std::isfinite(carried)) size = std::max(size, carried);
+    }
+    sizes[k] = size;
+  }
+  const double top = sizes[tape.count - 1];
+  return std::isfinite(top) ? top : HUGE_VAL;
 }
 
 }  // namespace kvt

@@ -41,6 +41,21 @@ class EquationTapes {
   // reaches gets 0). Not finite where an operator's partial is not.
   void Partials(int tape, double* d, std::size_t slots);
 
+  // The size of the tree's terms at the point of the tape's last Evaluate,
+  // from the values that pass left on the tape: the bound on the
+  // residual's magnitude that its terms give, each term at its own value.
+  // A sum's terms add their sizes, a product multiplies them, a quotient
+  // divides its numerator's by the divisor's value; any other operator
+  // carries its operands' sizes through its partial derivatives (never
+  // less than its own value), except that a number written in the tree (an
+  // exponent, a constant argument) is exact and carries none. The size is
+  // at least the residual's magnitude, is zero only where every term is,
+  // and follows the units of the terms: no variable's scale enters it.
+  // Infinite for a tape that does not evaluate, one that holds a text (a
+  // comparison of texts) or a variable leaf without its variable, and where
+  // the size is not finite.
+  double TermSize(int tape);
+
   bool Valid(int tape) const { return m_tapes[static_cast<std::size_t>(tape)].valid; }
   std::size_t Nodes(int tape) const { return m_tapes[static_cast<std::size_t>(tape)].count; }
   // Bytes a tape holds per node laid out (with its share of operands).
@@ -65,6 +80,7 @@ class EquationTapes {
     std::size_t first = 0, count = 0;  // its nodes: m_nodes[first .. first + count)
     bool valid = false;
     bool texty = false;  // a text leaf or a text variable is in the tree
+    bool unnamed = false;  // a variable leaf without its variable is in the tree
   };
   // The operand values of node n of a tape whose nodes start at `base`.
   const double* Args(const Node& n, const double* values);
@@ -75,6 +91,7 @@ class EquationTapes {
   std::vector<double> m_values;        // each node's value at its tape's last evaluation
   std::vector<const char*> m_texts;    // each node's text value (for comparisons); sized where a tape has texts
   std::vector<double> m_adjoints;      // reverse pass: d root / d node, for the tape being differentiated
+  std::vector<double> m_sizes;         // each node's size of terms, for the tape being sized
   std::vector<double> m_args, m_partials;
   // Scratch of laying a tree out.
   struct Open {

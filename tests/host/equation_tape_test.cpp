@@ -1,7 +1,7 @@
 // The solver's flat tapes of equation trees: the value is the host's
 // evaluation of the tree, the partials of the reverse pass are the one-walk
 // forward partials, and a tree that is not one complete tree never
-// evaluates.
+// evaluates; the size of a tree's terms comes from its tape's values.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -25,12 +25,21 @@ std::vector<int> SlotsOf(const kvt::Tree& tree, const KX_FIXLARGE& m) {
   return slots;
 }
 
+// The variables A to D, and a text option "Bar" beside them.
+struct WithOption {
+  KX_FIXLARGE m{true, nullptr};
+  KX_STRINGPARAMETER option{true};
+  KX_Value bar{"Bar", 0u, 1u, 1};
+  WithOption() {
+    option.AddProperty(&m, "OPTION", nullptr, KX_DirNone, false);
+    option.Assign(&bar);
+  }
+};
+
 TEST_F(EquationTapeTest, ValuesAndPartialsAgreeWithTheTreeWalk) {
-  KX_FIXLARGE m(true, nullptr);
-  KX_STRINGPARAMETER option(true);
-  option.AddProperty(&m, "OPTION", nullptr, KX_DirNone, false);
-  KX_Value bar("Bar", 0u, 1u, 1);
-  option.Assign(&bar);
+  WithOption w;
+  KX_FIXLARGE& m = w.m;
+  KX_STRINGPARAMETER& option = w.option;
   using namespace kx;
   auto run = [&](EOp op, int operands) {
     RunBuilder r(op);
@@ -101,6 +110,74 @@ TEST_F(EquationTapeTest, ValuesAndPartialsAgreeWithTheTreeWalk) {
       }
     }
   }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+// The size of a tree's terms, read from the values of the tape's last
+// evaluation: sums add their terms' sizes, products multiply them, a
+// quotient divides by its divisor's value, other operators carry their
+// operands' sizes through their partials except from a written number, and
+// a logical operator is its value. Sized by hand at A = 2, B = -3, C = 0.5,
+// D = 4.
+TEST_F(EquationTapeTest, TermSizesFromTheLastEvaluation) {
+  WithOption w;
+  KX_FIXLARGE& m = w.m;
+  KX_STRINGPARAMETER& option = w.option;
+  using namespace kx;
+  const Ex a(m.A), b(m.B), c(m.C), d(m.D);
+  auto run = [&](EOp op) {
+    RunBuilder r(op);
+    r.Add(a);
+    r.Add(b);
+    r.Add(c);
+    return r.Close();
+  };
+  const double e = std::exp(0.5);
+  const struct {
+    const char* what;
+    Ex tree;
+    double size;
+  } cases[] = {
+      {"a difference", a - b, 5.0},
+      {"a difference of equal terms is not sized by its value", a - a, 4.0},
+      {"a product and a sum", a * b - c, 6.5},
+      {"a quotient", (a + b) / c, 10.0},
+      {"a negation", -b + d, 7.0},
+      {"a function, its partial times its operand's size", Sqr(a) - d, 8.0 + 4.0},
+      {"a written exponent carries nothing", Pow(a, Ex(3.0)), 24.0},
+      {"a variable exponent carries its size too", Pow(d, c), 0.25 * 4.0 + 2.0 * std::log(4.0) * 0.5},
+      {"a function whose value is above what it carries", Exp(c) - 1.0, e + 1.0},
+      {"a logical operator is its value", Ge(a, 1.0) * a, 2.0},
+      {"runs", run(OpSigma) + run(OpProduct), 5.5 + 3.0},
+      {"a run of nothing", RunBuilder(OpSigma).Close() + d, 4.0},
+  };
+  kvt::EquationTapes tapes;
+  for (const auto& k : cases) {
+    const kvt::Tree tree = k.tree.ToTree();
+    ASSERT_EQ(kvt::CheckTree(tree), "") << k.what;
+    const int tape = tapes.Add(tree, SlotsOf(tree, m));
+    m.A.SetNumericValue(2.0);
+    m.B.SetNumericValue(-3.0);
+    m.C.SetNumericValue(0.5);
+    m.D.SetNumericValue(4.0);
+    double v = 0.0;
+    ASSERT_TRUE(tapes.Evaluate(tape, v)) << k.what;
+    // The values moved after the evaluation: the size stays the point's.
+    m.A.SetNumericValue(100.0);
+    EXPECT_NEAR(tapes.TermSize(tape), k.size, 1e-14 * k.size) << k.what;
+    EXPECT_GE(tapes.TermSize(tape), std::fabs(v)) << k.what;
+  }
+  // A tree that compares texts, and one that is not complete, are not sized.
+  const kvt::Tree texts = ((Eq("bar", option) + 1.0) * a).ToTree();
+  const int texty = tapes.Add(texts, SlotsOf(texts, m));
+  double v = 0.0;
+  ASSERT_TRUE(tapes.Evaluate(texty, v));
+  EXPECT_EQ(tapes.TermSize(texty), HUGE_VAL);
+  kvt::TreeNode sub;
+  sub.kind = kvt::TreeNode::Op;
+  sub.op = OpSub;
+  const int broken = tapes.Add({sub}, {});
+  EXPECT_EQ(tapes.TermSize(broken), HUGE_VAL);
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
