@@ -63,6 +63,8 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
         {{"STAGENUMBER", "2"}, {"REVERSEFLOW", "true"}},
         {{"ONS", "F1"}, {"ONSVAP", ""}, {"THERMALEFFTYPE", "Liquid"}}}},
       {"FURNACE", {{{"PDRIVEN", "true"}}}},
+      // The stream's equations only while a port is connected.
+      {"MATERIALSTREAMZOR", {{{"IN_F.CONNECTED", "true"}}}},
   };
   std::vector<kvt::DriveOptions> out;
   auto it = table.find(type);
