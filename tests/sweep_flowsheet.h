@@ -63,6 +63,15 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
         {{"STAGENUMBER", "2"}, {"REVERSEFLOW", "true"}},
         {{"ONS", "F1"}, {"ONSVAP", ""}, {"THERMALEFFTYPE", "Liquid"}}}},
       {"FURNACE", {{{"PDRIVEN", "true"}}}},
+      // The stream's equations only while a port is connected.
+      {"MATERIALSTREAMZOR", {{{"IN_F.CONNECTED", "true"}}}},
+      // Two reactions, the heats of reaction from the component enthalpies
+      // (vapour for the first), the second relative to its reference
+      // temperature.
+      {"POWERLAW", {{{"NR", "2"}, {"KBASE", "1"}, {"RPHASE(1)", "V"}, {"TOTERM(2)", "Yes"}}}},
+      // Two reactions, the heats of reaction from the component enthalpies
+      // (vapour for the first).
+      {"USERREACTION", {{{"NR", "2"}, {"KBASE", "1"}, {"RPHASE(1)", "V"}}}},
   };
   std::vector<kvt::DriveOptions> out;
   auto it = table.find(type);

@@ -1,5 +1,6 @@
 #include "models/columns/condenser.h"
 
+#include "frame/run_value.h"
 #include "models/flashes/flashed_heater.h"
 #include "procedures/utility_procedures.h"
 
@@ -117,17 +118,13 @@ void KX_CONDENSER::FlashLinks(EqnSink& s) {
 void KX_CONDENSER::Balances(EqnSink& s) {
   const Reading read{s.Sending()};
   KX_STRINGSET& model = NamesOf(*ComponentList);
-  auto feedFlows = [&] { return ConnectionSum(s, FON, [](KX_MATERIALPORT& f) { return Ex(f.F); }); };
-  auto generation = [&] {
-    return Sum<KX_StringSetIter>(read(model), [&](KX_StringSetIter& c) { return Ex((*GEN)(c.v())); });
-  };
   s.Eq(59, "KX_Eqn58", Ex(-1.0) + LIQOUT.FRAC);
   // 60: total flow; on true components the outlet is the feed plus what the
   // chemistry generates.
   if (s.Is(RIVIDUVIV, "No"))
-    s.Eq(60, "KX_Eqn59", LIQOUT.F - (VAPIN.F + feedFlows()));
+    s.Eq(60, "KX_Eqn59", LIQOUT.F - (VAPIN.F + FeedFlows(s)));
   else
-    s.Eq(60, "KX_Eqn60", VAPIN.F + feedFlows() - LIQOUT.F * (Ex(1.0) - generation()));
+    s.Eq(60, "KX_Eqn60", VAPIN.F + FeedFlows(s) - LIQOUT.F * (Ex(1.0) - GenerationSum(s, *this)));
   // 61: component and energy balances, Q the heat added to the process.
   const int g = 61;
   if (s.val(FON.ConnectionSet()) == EmptySetValue()) {
@@ -146,24 +143,21 @@ void KX_CONDENSER::Balances(EqnSink& s) {
     return;
   }
   for (KX_StringSetIter c(read(model)); c.Next();) {
-    auto feedsOf = [&] { return ConnectionSum(s, FON, [&](KX_MATERIALPORT& f) { return f.F * f.Z(c.v()); }); };
     if (s.Is(RIVIDUVIV, "No"))
-      s.Eq(g, "KX_Eqn65", (LIQOUT.F + *EPS) * LIQOUT.Z(c.v()) - ((VAPIN.F + *EPS) * VAPIN.Z(c.v()) + feedsOf()));
+      s.Eq(g, "KX_Eqn65",
+           (LIQOUT.F + *EPS) * LIQOUT.Z(c.v()) - ((VAPIN.F + *EPS) * VAPIN.Z(c.v()) + FeedComponentFlows(s, c.v())));
     else
       s.Eq(g, "KX_Eqn66",
-           (VAPIN.F + *EPS) * VAPIN.Z(c.v()) + feedsOf() - (LIQOUT.F + *EPS) * (LIQOUT.Z(c.v()) - (*GEN)(c.v())));
+           (VAPIN.F + *EPS) * VAPIN.Z(c.v()) + FeedComponentFlows(s, c.v()) -
+               (LIQOUT.F + *EPS) * (LIQOUT.Z(c.v()) - (*GEN)(c.v())));
   }
-  s.Eq(g, "KX_Eqn67",
-       (LIQOUT.F + *EPS) * LIQOUT.H -
-           ((VAPIN.F + *EPS) * VAPIN.H + ConnectionSum(s, FON, [](KX_MATERIALPORT& f) { return f.F * f.H; }) + Q));
+  s.Eq(g, "KX_Eqn67", (LIQOUT.F + *EPS) * LIQOUT.H - ((VAPIN.F + *EPS) * VAPIN.H + FeedEnthalpyFlows(s) + Q));
 }
 
 void KX_CONDENSER::HeatOption(EqnSink& s) {
   const int g = 65;
   // The heat leaving through OUT_HS: the heat streams coming in less the duty.
-  auto heatOut = [&](KX_VarParam& duty) {
-    return OUT_HS.Q + (duty - ConnectionSum(s, IN_HS, [](KX_HEATPORT& h) { return Ex(h.Q); }));
-  };
+  auto heatOut = [&](KX_VarParam& duty) { return OUT_HS.Q + (duty - HeatStreamsIn(s)); };
   if (s.Is(HEATOPT, "Constant duty")) {
     DutyWithinTemperatureLimits(s, *this, "KX_Eqn74", Q);
     s.Eq(g, "KX_Eqn75", heatOut(QR));
@@ -226,51 +220,50 @@ void KX_CONDENSER::Equations(EqnSink& s) {
   CoefficientEquations(s, *this, 69, VAPIN, s.Is(CALCTYPE, "Process on tube-side"));
 }
 
-double KX_CONDENSER::FeedComponentFlow(const char* c) {
-  SigmaAcc sum;
-  KX_StrSetValue feeds(FON.ConnectionSet().v());
-  feeds *= FON.ConnectionSet().v();
-  for (KX_StringSetIter f(feeds); f.Next();) {
-    KX_MATERIALPORT& port = FON.CONNECTION(f.v());
-    sum.Add(port.F.v() * port.Z(c).v());
-  }
-  return sum.Result();
+// The sums the balances and the heat outlet send, each built once here.
+Ex KX_CONDENSER::FeedFlows(EqnSink& s) {
+  return ConnectionSum(s, FON, [](KX_MATERIALPORT& f) { return Ex(f.F); });
+}
+Ex KX_CONDENSER::FeedComponentFlows(EqnSink& s, const char* c) {
+  return ConnectionSum(s, FON, [&](KX_MATERIALPORT& f) { return f.F * f.Z(c); });
+}
+Ex KX_CONDENSER::FeedEnthalpyFlows(EqnSink& s) {
+  return ConnectionSum(s, FON, [](KX_MATERIALPORT& f) { return f.F * f.H; });
+}
+Ex KX_CONDENSER::HeatStreamsIn(EqnSink& s) {
+  return ConnectionSum(s, IN_HS, [](KX_HEATPORT& h) { return Ex(h.Q); });
 }
 
-double KX_CONDENSER::HeatStreamsIn() {
-  SigmaAcc sum;
-  for (KX_StringSetIter h(IN_HS.ConnectionSet().v()); h.Next();) sum.Add(IN_HS.CONNECTION(h.v()).Q.v());
-  return sum.Result();
+// The numeric functions: the value of each run as the equations send it.
+// The feed sums walk FON's connection names, which the set intersected with
+// itself gives unchanged.
+double KX_CONDENSER::Sigma144383944(KX_StringSetIter& c) {
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedComponentFlows(s, c.v()); });
 }
-
-double KX_CONDENSER::Sigma144383944(KX_StringSetIter& c) { return FeedComponentFlow(c.v()); }
-double KX_CONDENSER::Sigma144385624(KX_StringSetIter& c) { return FeedComponentFlow(c.v()); }
-
+double KX_CONDENSER::Sigma144385624(KX_StringSetIter& c) {
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedComponentFlows(s, c.v()); });
+}
 double KX_CONDENSER::Sigma144387904() {
-  SigmaAcc sum;
-  KX_StrSetValue feeds(FON.ConnectionSet().v());
-  feeds *= FON.ConnectionSet().v();
-  for (KX_StringSetIter f(feeds); f.Next();) {
-    KX_MATERIALPORT& port = FON.CONNECTION(f.v());
-    sum.Add(port.F.v() * port.H.v());
-  }
-  return sum.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedEnthalpyFlows(s); });
 }
-
 double KX_CONDENSER::Sigma144749224() {
-  SigmaAcc sum;
-  for (KX_StringSetIter f(FON.ConnectionSet().v()); f.Next();) sum.Add(FON.CONNECTION(f.v()).F.v());
-  return sum.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedFlows(s); });
 }
-double KX_CONDENSER::Sigma144749288() { return Sigma144749224(); }
-
+double KX_CONDENSER::Sigma144749288() {
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedFlows(s); });
+}
 double KX_CONDENSER::Sigma144749256() {
-  SigmaAcc sum;
-  for (KX_StringSetIter c(NamesOf(*ComponentList).v()); c.Next();) sum.Add((*GEN)(c.v()).v());
-  return sum.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return GenerationSum(s, *this); });
 }
-
-double KX_CONDENSER::Sigma144753960() { return HeatStreamsIn(); }
-double KX_CONDENSER::Sigma144754888() { return HeatStreamsIn(); }
-double KX_CONDENSER::Sigma144756264() { return HeatStreamsIn(); }
-double KX_CONDENSER::Sigma144909208() { return HeatStreamsIn(); }
+double KX_CONDENSER::Sigma144753960() {
+  return SigmaOf(*this, [&](EqnSink& s) { return HeatStreamsIn(s); });
+}
+double KX_CONDENSER::Sigma144754888() {
+  return SigmaOf(*this, [&](EqnSink& s) { return HeatStreamsIn(s); });
+}
+double KX_CONDENSER::Sigma144756264() {
+  return SigmaOf(*this, [&](EqnSink& s) { return HeatStreamsIn(s); });
+}
+double KX_CONDENSER::Sigma144909208() {
+  return SigmaOf(*this, [&](EqnSink& s) { return HeatStreamsIn(s); });
+}

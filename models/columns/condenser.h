@@ -129,7 +129,7 @@ class KX_CONDENSER : public KX_GENERICMODEL {
   KX_FRAME(KX_CONDENSER, KX_GENERICMODEL)
 
  public:
-  // Sums of the current values, each the value of one sum its equations send:
+  // The values of the sums its equations send, each from the run they send:
   // flow times mole fraction of component c over the FON connections
   // ("KX_Eqn65", "KX_Eqn66"), flow times enthalpy over them ("KX_Eqn67"), the
   // FON flows ("KX_Eqn59", "KX_Eqn60"), GEN over the components ("KX_Eqn60")
@@ -150,9 +150,13 @@ class KX_CONDENSER : public KX_GENERICMODEL {
   void Balances(kx::EqnSink& s);           // groups 59 to 61
   void HeatOption(kx::EqnSink& s);         // group 65
   void MixtureProperties(kx::EqnSink& s);  // group 67
-  // The numeric sums of FON and IN_HS.
-  double FeedComponentFlow(const char* c);
-  double HeatStreamsIn();
+  // The runs over FON's connections (flows, flow times mole fraction of c,
+  // flow times enthalpy) and over IN_HS's (heat flows), which the equations
+  // send and the numeric functions evaluate.
+  kx::Ex FeedFlows(kx::EqnSink& s);
+  kx::Ex FeedComponentFlows(kx::EqnSink& s, const char* c);
+  kx::Ex FeedEnthalpyFlows(kx::EqnSink& s);
+  kx::Ex HeatStreamsIn(kx::EqnSink& s);
 
   KX_FRAME_FIELDS
 };

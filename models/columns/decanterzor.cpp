@@ -1,6 +1,7 @@
 #include "models/columns/decanterzor.h"
 
 #include "frame/report.h"
+#include "frame/run_value.h"
 #include "models/streams/stream_links.h"
 #include "procedures/call_sites.h"
 #include "procedures/equipment_procedures.h"
@@ -77,7 +78,6 @@ void KX_DECANTERZOR::Assignments(Assigner& a) {
 void KX_DECANTERZOR::Equations(EqnSink& s) {
   const KX_SetValue comps = NamesOf(s, *this);
   const KX_SetValue returns = s.val(SMAXRET);
-  const KX_SetValue feeds = Common(s.val(FON.ConnectionSet()), s.val(FON.ConnectionSet()));
 
   // 1 to 26: the liquid states are the property submodel's. Its overall
   // composition (here Z) is the submodel's input composition X.
@@ -110,30 +110,23 @@ void KX_DECANTERZOR::Equations(EqnSink& s) {
   // through a return stream, and its overflow, leaves with that stream's
   // composition and enthalpy; 3600 / TIMESCALER turns the derivative per
   // model time unit into one per hour, the flows' unit.
-  s.Eq(27, "KX_Eqn27", ML - Sum<KX_StringSetIter>(comps, [&](KX_StringSetIter& c) { return Ex(MC(c.v())); }));
-  auto overReturns = [&](auto term) { return Sum<KX_IntegerSetIter>(returns, term); };
+  s.Eq(27, "KX_Eqn27", ML - Holdups(s));
   for (KX_StringSetIter it(comps); it.Next();) {
     const char* c = it.v();
-    Ex s1 = overReturns([&](KX_IntegerSetIter& j) { return FL1_OVER(j.v()) * LIQ1DRAW(j.v()).Z(c); });
-    Ex s2 = overReturns([&](KX_IntegerSetIter& j) { return FL2_OVER(j.v()) * LIQ2DRAW(j.v()).Z(c); });
-    Ex s3 = overReturns([&](KX_IntegerSetIter& j) { return LIQ2DRAW(j.v()).F * LIQ2DRAW(j.v()).Z(c); });
-    Ex s4 = overReturns([&](KX_IntegerSetIter& j) { return LIQ1DRAW(j.v()).F * LIQ1DRAW(j.v()).Z(c); });
-    Ex s5 = Sum<KX_StringSetIter>(feeds, [&](KX_StringSetIter& f) {
-      KX_MATERIALPORT& feed = FON.CONNECTION(f.v());
-      return feed.F * feed.Z(c);
-    });
+    Ex s1 = ReturnDraws(s, FL1_OVER, LIQ1DRAW, c);
+    Ex s2 = ReturnDraws(s, FL2_OVER, LIQ2DRAW, c);
+    Ex s3 = ReturnFlows(s, LIQ2DRAW, c);
+    Ex s4 = ReturnFlows(s, LIQ1DRAW, c);
+    Ex s5 = FeedFlows(s, c);
     s.Eq(28, "KX_Eqn28",
          (s1 + s2) + (Ex(MC(c).DERIVATIVE()) * (3600 / Ex(TIMESCALER)) + (s3 + (s4 - (LIQIN.F * LIQIN.Z(c) + s5)))));
   }
   {
-    Ex u1 = overReturns([&](KX_IntegerSetIter& j) { return FL1_OVER(j.v()) * LIQ1DRAW(j.v()).H; });
-    Ex u2 = overReturns([&](KX_IntegerSetIter& j) { return FL2_OVER(j.v()) * LIQ2DRAW(j.v()).H; });
-    Ex u3 = overReturns([&](KX_IntegerSetIter& j) { return LIQ2DRAW(j.v()).F * LIQ2DRAW(j.v()).H; });
-    Ex u4 = overReturns([&](KX_IntegerSetIter& j) { return LIQ1DRAW(j.v()).F * LIQ1DRAW(j.v()).H; });
-    Ex u5 = Sum<KX_StringSetIter>(feeds, [&](KX_StringSetIter& f) {
-      KX_MATERIALPORT& feed = FON.CONNECTION(f.v());
-      return feed.F * feed.H;
-    });
+    Ex u1 = ReturnDraws(s, FL1_OVER, LIQ1DRAW, nullptr);
+    Ex u2 = ReturnDraws(s, FL2_OVER, LIQ2DRAW, nullptr);
+    Ex u3 = ReturnFlows(s, LIQ2DRAW, nullptr);
+    Ex u4 = ReturnFlows(s, LIQ1DRAW, nullptr);
+    Ex u5 = FeedFlows(s, nullptr);
     s.Eq(29, "KX_Eqn29",
          (u1 + u2) + (Ex(E.DERIVATIVE()) * (3600 / Ex(TIMESCALER)) + (u3 + (u4 - ((Q + LIQIN.F * LIQIN.H) + u5)))));
   }
@@ -302,62 +295,70 @@ void KX_DECANTERZOR::Equations(EqnSink& s) {
   });
 }
 
+// ---------------------------------------------------------------- sums
+
+// What leaves through a return stream (or comes in through a feed) carries
+// its own composition of component c, or with no component its own enthalpy.
+static Ex Carried(KX_MATERIALPORT& port, Ex rate, const char* c) { return c ? rate * port.Z(c) : rate * port.H; }
+
+Ex KX_DECANTERZOR::ReturnDraws(EqnSink& s, decltype(FL1_OVER)& overflow, decltype(LIQ1DRAW)& port, const char* c) {
+  return Sum<KX_IntegerSetIter>(s.val(SMAXRET),
+                                [&](KX_IntegerSetIter& j) { return Carried(port(j.v()), Ex(overflow(j.v())), c); });
+}
+
+Ex KX_DECANTERZOR::ReturnFlows(EqnSink& s, decltype(LIQ1DRAW)& port, const char* c) {
+  return Sum<KX_IntegerSetIter>(s.val(SMAXRET), [&](KX_IntegerSetIter& j) {
+    KX_MATERIALPORT& d = port(j.v());
+    return Carried(d, Ex(d.F), c);
+  });
+}
+
+// The feed connections of FON: its connection names intersected with
+// themselves.
+Ex KX_DECANTERZOR::FeedFlows(EqnSink& s, const char* c) {
+  return Sum<KX_StringSetIter>(Common(s.val(FON.ConnectionSet()), s.val(FON.ConnectionSet())),
+                               [&](KX_StringSetIter& f) {
+                                 KX_MATERIALPORT& feed = FON.CONNECTION(f.v());
+                                 return Carried(feed, Ex(feed.F), c);
+                               });
+}
+
+Ex KX_DECANTERZOR::Holdups(EqnSink& s) {
+  return Sum<KX_StringSetIter>(NamesOf(s, *this), [&](KX_StringSetIter& c) { return Ex(MC(c.v())); });
+}
+
 // ---------------------------------------------------------------- numeric functions
 
-namespace {
-
-// A sum over the return streams of the product of two current values.
-template <class Term>
-double OverReturns(KX_INTEGERSET& returns, Term term) {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter j(returns.v()); j.Next();) acc.Add(term(j.v()));
-  return acc.Result();
-}
-
-// A sum over the feed connections of a multiport (its connection names
-// intersected with themselves, as the balances walk them).
-template <class Term>
-double OverFeeds(KX_KX_MIMATERIALPORT& port, Term term) {
-  SigmaAcc acc;
-  const KX_SetValue names = Common(port.ConnectionSet().v(), port.ConnectionSet().v());
-  for (KX_StringSetIter f(names); f.Next();) acc.Add(term(port.CONNECTION(f.v())));
-  return acc.Result();
-}
-
-}  // namespace
-
 double KX_DECANTERZOR::Sigma145187112(KX_StringSetIter& c) {
-  return OverReturns(SMAXRET, [&](int j) { return FL2_OVER(j).v() * LIQ2DRAW(j).Z(c.v()).v(); });
+  return SigmaOf(*this, [&](EqnSink& s) { return ReturnDraws(s, FL2_OVER, LIQ2DRAW, c.v()); });
 }
 double KX_DECANTERZOR::Sigma145188072(KX_StringSetIter& c) {
-  return OverReturns(SMAXRET, [&](int j) { return FL1_OVER(j).v() * LIQ1DRAW(j).Z(c.v()).v(); });
+  return SigmaOf(*this, [&](EqnSink& s) { return ReturnDraws(s, FL1_OVER, LIQ1DRAW, c.v()); });
 }
 double KX_DECANTERZOR::Sigma145188632(KX_StringSetIter& c) {
-  return OverReturns(SMAXRET, [&](int j) { return LIQ2DRAW(j).F.v() * LIQ2DRAW(j).Z(c.v()).v(); });
+  return SigmaOf(*this, [&](EqnSink& s) { return ReturnFlows(s, LIQ2DRAW, c.v()); });
 }
 double KX_DECANTERZOR::Sigma145189192(KX_StringSetIter& c) {
-  return OverReturns(SMAXRET, [&](int j) { return LIQ1DRAW(j).F.v() * LIQ1DRAW(j).Z(c.v()).v(); });
+  return SigmaOf(*this, [&](EqnSink& s) { return ReturnFlows(s, LIQ1DRAW, c.v()); });
 }
 double KX_DECANTERZOR::Sigma145190632(KX_StringSetIter& c) {
-  return OverFeeds(FON, [&](KX_MATERIALPORT& f) { return f.F.v() * f.Z(c.v()).v(); });
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedFlows(s, c.v()); });
 }
 double KX_DECANTERZOR::Sigma145191192() {
-  return OverReturns(SMAXRET, [&](int j) { return FL2_OVER(j).v() * LIQ2DRAW(j).H.v(); });
+  return SigmaOf(*this, [&](EqnSink& s) { return ReturnDraws(s, FL2_OVER, LIQ2DRAW, nullptr); });
 }
 double KX_DECANTERZOR::Sigma145191552() {
-  return OverReturns(SMAXRET, [&](int j) { return FL1_OVER(j).v() * LIQ1DRAW(j).H.v(); });
+  return SigmaOf(*this, [&](EqnSink& s) { return ReturnDraws(s, FL1_OVER, LIQ1DRAW, nullptr); });
 }
 double KX_DECANTERZOR::Sigma145192432() {
-  return OverReturns(SMAXRET, [&](int j) { return LIQ2DRAW(j).F.v() * LIQ2DRAW(j).H.v(); });
+  return SigmaOf(*this, [&](EqnSink& s) { return ReturnFlows(s, LIQ2DRAW, nullptr); });
 }
 double KX_DECANTERZOR::Sigma145192632() {
-  return OverReturns(SMAXRET, [&](int j) { return LIQ1DRAW(j).F.v() * LIQ1DRAW(j).H.v(); });
+  return SigmaOf(*this, [&](EqnSink& s) { return ReturnFlows(s, LIQ1DRAW, nullptr); });
 }
 double KX_DECANTERZOR::Sigma145193632() {
-  return OverFeeds(FON, [&](KX_MATERIALPORT& f) { return f.F.v() * f.H.v(); });
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedFlows(s, nullptr); });
 }
 double KX_DECANTERZOR::Sigma145386000() {
-  SigmaAcc acc;
-  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();) acc.Add(MC(c.v()).v());
-  return acc.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return Holdups(s); });
 }

@@ -102,9 +102,10 @@ class KX_DECANTERZOR : public KX_GENERICMODEL {
   KX_FRAME(KX_DECANTERZOR, KX_GENERICMODEL)
 
  public:
-  // The sums of the holdup and balance equations, from current values: over
-  // the return streams j (FL?_OVER(j) or LIQ?DRAW(j).F times LIQ?DRAW(j).Z(c)
-  // or .H), over the feed connections s of FON, and over the components.
+  // The values of the sums of the holdup and balance equations, each from
+  // the run they send: over the return streams j (FL?_OVER(j) or
+  // LIQ?DRAW(j).F times LIQ?DRAW(j).Z(c) or .H), over the feed connections s
+  // of FON, and over the components.
   double Sigma145187112(KX_StringSetIter& c);  // FL2_OVER(j) LIQ2DRAW(j).Z(c)
   double Sigma145188072(KX_StringSetIter& c);  // FL1_OVER(j) LIQ1DRAW(j).Z(c)
   double Sigma145188632(KX_StringSetIter& c);  // LIQ2DRAW(j).F LIQ2DRAW(j).Z(c)
@@ -116,6 +117,16 @@ class KX_DECANTERZOR : public KX_GENERICMODEL {
   double Sigma145192632();                     // LIQ1DRAW(j).F LIQ1DRAW(j).H
   double Sigma145193632();                     // FON(s).F FON(s).H
   double Sigma145386000();                     // MC(c)
+
+ private:
+  // The runs of the balances, which the equations send and the numeric
+  // functions evaluate; with c null each term carries the enthalpy H in
+  // place of the mole fraction Z(c). The draws at the overflow rates of one
+  // liquid's return streams, the return streams' own flows, the feeds.
+  kx::Ex ReturnDraws(kx::EqnSink& s, decltype(FL1_OVER)& overflow, decltype(LIQ1DRAW)& port, const char* c);
+  kx::Ex ReturnFlows(kx::EqnSink& s, decltype(LIQ1DRAW)& port, const char* c);
+  kx::Ex FeedFlows(kx::EqnSink& s, const char* c);
+  kx::Ex Holdups(kx::EqnSink& s);  // MC over the components
 
   KX_FRAME_FIELDS
 };

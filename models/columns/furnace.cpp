@@ -1,5 +1,6 @@
 #include "models/columns/furnace.h"
 
+#include "frame/run_value.h"
 #include "models/columns/column_common.h"
 #include "models/flashes/flashed_heater.h"
 #include "models/stages/column_equations.h"
@@ -41,7 +42,6 @@ void KX_FURNACE::Equations(EqnSink& s) {
   const bool vl = s.Is(VALIDPHASES, "Vapor-Liquid");
   const bool fw = !vl && s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater");
   const KX_SetValue& cl = ComponentsOf(s, *this);
-  auto feedFlow = [&] { return ConnectionSum(s, IN_F, [](KX_MATERIALPORT& f) { return Ex(f.F); }); };
 
   // Groups 1 to 8: the flash submodel of the case takes the mixed feed and
   // gives the liquid's molar weights and densities.
@@ -59,14 +59,9 @@ void KX_FURNACE::Equations(EqnSink& s) {
 
   // Groups 9 to 17: mixing, the vapour split, the energy balance (Q the
   // heat added) and the vapour outlet.
-  for (KX_StringSetIter c(cl); c.Next();)
-    s.Eq(9, "KX_Eqn9",
-         (*Z)(c.v()) * feedFlow() -
-             ConnectionSum(s, IN_F, [&](KX_MATERIALPORT& f) { return f.F * f.Z(c.v()); }));
-  s.Eq(10, "KX_Eqn10", OUT_VAP.F - VF * feedFlow());
-  s.Eq(11, "KX_Eqn11",
-       (OUT_VAP.F + *EPS) * OUT_VAP.H + (OUT_LIQ.F + *EPS) * OUT_LIQ.H -
-           (ConnectionSum(s, IN_F, [&](KX_MATERIALPORT& f) { return (f.F + *EPS) * f.H; }) + Q));
+  for (KX_StringSetIter c(cl); c.Next();) s.Eq(9, "KX_Eqn9", (*Z)(c.v()) * FeedFlow(s) - FeedComponentFlow(s, c.v()));
+  s.Eq(10, "KX_Eqn10", OUT_VAP.F - VF * FeedFlow(s));
+  s.Eq(11, "KX_Eqn11", (OUT_VAP.F + *EPS) * OUT_VAP.H + (OUT_LIQ.F + *EPS) * OUT_LIQ.H - (FeedEnthalpyFlow(s) + Q));
   for (KX_StringSetIter c(Intersection(ComponentsOf(s, OUT_VAP), cl)); c.Next();)
     s.Eq(12, "KX_Eqn12", OUT_VAP.Z(c.v()) - (*Y)(c.v()));
   s.Eq(13, "KX_Eqn13", OUT_VAP.T - T);
@@ -78,9 +73,9 @@ void KX_FURNACE::Equations(EqnSink& s) {
   // Groups 18 to 25: the liquid outlet (both liquids together with free
   // water) and the mixing rules of the phases.
   if (vl)
-    s.Eq(18, "KX_Eqn18", OUT_LIQ.F - LF * feedFlow());
+    s.Eq(18, "KX_Eqn18", OUT_LIQ.F - LF * FeedFlow(s));
   else if (fw)
-    s.Eq(18, "KX_Eqn19", OUT_LIQ.F - (LF1 + LF2) * feedFlow());
+    s.Eq(18, "KX_Eqn19", OUT_LIQ.F - (LF1 + LF2) * FeedFlow(s));
   s.Eq(19, "KX_Eqn20", OUT_LIQ.T - T);
   s.Eq(20, "KX_Eqn21", OUT_LIQ.P - P);
   if (vl) {
@@ -109,11 +104,8 @@ void KX_FURNACE::Equations(EqnSink& s) {
   // pressure, the heater below it by the drop, and the drop, held within
   // the flowsheet's band, from the coefficient: P_DROPC RHO = C0 MW (F + EPS) F.
   if (s.val(PDRIVEN)) {
-    s.Eq(27, "KX_Eqn35", F - feedFlow());
-    s.Eq(27, "KX_Eqn36",
-         Run<KX_StringSetIter>(OpMaxList, s.val(IN_F.ConnectionSet()),
-                               [&](KX_StringSetIter& k) { return Ex(IN_F.CONNECTION(k.v()).P); }) -
-             PIN);
+    s.Eq(27, "KX_Eqn35", F - FeedFlow(s));
+    s.Eq(27, "KX_Eqn36", HighestFeedPressure(s) - PIN);
     s.Eq(27, "KX_Eqn37", P_DROP + (P - PIN));
     Procedure<KXProc_PLIMIT>(s, CallSite("KX_Eqn38"), [&](KX_DynamicProcExtensions& a) {
       a.Argument(P_DROP);
@@ -125,39 +117,46 @@ void KX_FURNACE::Equations(EqnSink& s) {
   }
 }
 
-double KX_FURNACE::FeedFlow() {
-  SigmaAcc sum;
-  for (KX_StringSetIter k(IN_F.ConnectionSet().v()); k.Next();) sum.Add(IN_F.CONNECTION(k.v()).F.v());
-  return sum.Result();
+// The runs over the feed connections of IN_F, which the equations send and
+// the numeric functions evaluate: the flows, flow times the mole fraction
+// of component c, flow plus EPS times enthalpy, and the highest pressure.
+// The feed sums walk IN_F's connection names, which the set intersected
+// with itself gives unchanged.
+Ex KX_FURNACE::FeedFlow(EqnSink& s) {
+  return ConnectionSum(s, IN_F, [](KX_MATERIALPORT& f) { return Ex(f.F); });
+}
+Ex KX_FURNACE::FeedComponentFlow(EqnSink& s, const char* c) {
+  return ConnectionSum(s, IN_F, [&](KX_MATERIALPORT& f) { return f.F * f.Z(c); });
+}
+Ex KX_FURNACE::FeedEnthalpyFlow(EqnSink& s) {
+  return ConnectionSum(s, IN_F, [&](KX_MATERIALPORT& f) { return (f.F + *EPS) * f.H; });
+}
+Ex KX_FURNACE::HighestFeedPressure(EqnSink& s) {
+  return Run<KX_StringSetIter>(OpMaxList, s.val(IN_F.ConnectionSet()),
+                               [&](KX_StringSetIter& k) { return Ex(IN_F.CONNECTION(k.v()).P); });
 }
 
 double KX_FURNACE::Sigma143681680() {
-  SigmaAcc sum;
-  for (KX_StringSetIter k(Intersection(IN_F.ConnectionSet().v(), IN_F.ConnectionSet().v())); k.Next();) {
-    KX_MATERIALPORT& f = IN_F.CONNECTION(k.v());
-    sum.Add((f.F.v() + (*EPS).v()) * f.H.v());
-  }
-  return sum.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedEnthalpyFlow(s); });
 }
-
 double KX_FURNACE::Sigma255542336(KX_StringSetIter& c) {
-  SigmaAcc sum;
-  for (KX_StringSetIter k(Intersection(IN_F.ConnectionSet().v(), IN_F.ConnectionSet().v())); k.Next();) {
-    KX_MATERIALPORT& f = IN_F.CONNECTION(k.v());
-    sum.Add(f.F.v() * f.Z(c.v()).v());
-  }
-  return sum.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedComponentFlow(s, c.v()); });
 }
-
-double KX_FURNACE::Sigma255542656(KX_StringSetIter&) { return FeedFlow(); }
-double KX_FURNACE::Sigma256791152() { return FeedFlow(); }
-double KX_FURNACE::Sigma256792944() { return FeedFlow(); }
-double KX_FURNACE::Sigma256793392() { return FeedFlow(); }
-double KX_FURNACE::Sigma256797168() { return FeedFlow(); }
-
+double KX_FURNACE::Sigma255542656(KX_StringSetIter&) {
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedFlow(s); });
+}
+double KX_FURNACE::Sigma256791152() {
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedFlow(s); });
+}
+double KX_FURNACE::Sigma256792944() {
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedFlow(s); });
+}
+double KX_FURNACE::Sigma256793392() {
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedFlow(s); });
+}
+double KX_FURNACE::Sigma256797168() {
+  return SigmaOf(*this, [&](EqnSink& s) { return FeedFlow(s); });
+}
 double KX_FURNACE::Max256797232(int n, double x) {
-  ExtremumAcc max(false, n, x);
-  for (KX_StringSetIter k(IN_F.ConnectionSet().v()); k.Next();)
-    if (!max.Add(IN_F.CONNECTION(k.v()).P.v())) break;
-  return max.Result();
+  return MaxOf(*this, n, x, [&](EqnSink& s) { return HighestFeedPressure(s); });
 }

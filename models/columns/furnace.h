@@ -78,8 +78,8 @@ class KX_FURNACE : public KX_GENERICMODEL {
   KX_FRAME(KX_FURNACE, KX_GENERICMODEL)
 
  public:
-  // Sums of the current values over the feeds, each the value of one sum
-  // the equations send: flow plus EPS times enthalpy ("KX_Eqn11"), flow
+  // The values of the sums over the feeds the equations send, each from the
+  // run they send: flow plus EPS times enthalpy ("KX_Eqn11"), flow
   // times the mole fraction of component c ("KX_Eqn9"), and the total flow
   // ("KX_Eqn9", "KX_Eqn10", "KX_Eqn18", "KX_Eqn19", "KX_Eqn35").
   double Sigma143681680();
@@ -93,7 +93,10 @@ class KX_FURNACE : public KX_GENERICMODEL {
   double Max256797232(int n, double x);
 
  private:
-  double FeedFlow();
+  kx::Ex FeedFlow(kx::EqnSink& s);
+  kx::Ex FeedComponentFlow(kx::EqnSink& s, const char* c);
+  kx::Ex FeedEnthalpyFlow(kx::EqnSink& s);
+  kx::Ex HighestFeedPressure(kx::EqnSink& s);
 
   KX_FRAME_FIELDS
 };

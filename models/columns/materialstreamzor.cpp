@@ -1,5 +1,6 @@
 #include "models/columns/materialstreamzor.h"
 
+#include "frame/run_value.h"
 #include "models/stages/column_equations.h"
 
 using namespace kx;
@@ -32,7 +33,7 @@ void KX_MATERIALSTREAMZOR::Equations(EqnSink& s) {
   // Nothing while neither port is connected.
   if (!s.val(IN_F.IsConnected) && !s.val(OUT_P.IsConnected)) return;
   const int g = 1;
-  const KX_SetValue& cl = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
+  const KX_SetValue& cl = ComponentsOf(s, *this);
   const KX_SetValue& inlet = ComponentsOf(s, IN_F);
 
   // The components' molar weights.
@@ -45,11 +46,7 @@ void KX_MATERIALSTREAMZOR::Equations(EqnSink& s) {
         &ComponentList);
   // The molar weight of the inlet; the inlet's fractions short of 1 count
   // with the molar weight 75.
-  s.Eq(g, "KX_Eqn2",
-       MW - (Sum<KX_StringSetIter>(Intersection(cl, inlet),
-                                   [&](KX_StringSetIter& i) { return Ex((*MWC)(i.v())) * IN_F.Z(i.v()); }) +
-             75.0 * Max(1 - Sum<KX_StringSetIter>(inlet, [&](KX_StringSetIter& i) { return Ex(IN_F.Z(i.v())); }),
-                        Ex(0))));
+  s.Eq(g, "KX_Eqn2", MW - (InletMolarWeight(s) + 75.0 * Max(1 - InletFractions(s), Ex(0))));
   s.Eq(g, "KX_Eqn3", FM - F * MW);
   s.Eq(g, "KX_Eqn4", 1.0 - RHO * IN_F.V);
   s.Eq(g, "KX_Eqn5", RHOM - RHO * MW);
@@ -76,10 +73,7 @@ void KX_MATERIALSTREAMZOR::Equations(EqnSink& s) {
   s.Eq(g, "KX_Eqn15", OUT_P.T - T);
   // Mass fractions, 1e-05 guarding an empty stream.
   for (KX_StringSetIter i(cl); i.Next();)
-    s.Eq(g, "KX_Eqn16",
-         (*ZMN)(i.v()) * (1e-05 + Sum<KX_StringSetIter>(
-                                      cl, [&](KX_StringSetIter& j) { return Ex((*MWC)(j.v())) * (*ZN)(j.v()); })) -
-             OverNames(cl, ZN) * (*ZN)(i.v()) * (*MWC)(i.v()));
+    s.Eq(g, "KX_Eqn16", (*ZMN)(i.v()) * (1e-05 + MolarWeight(s)) - Fractions(s) * (*ZN)(i.v()) * (*MWC)(i.v()));
   // The outlet is the inlet.
   s.Eq(g, "KX_Eqn17", OUT_P.F - IN_F.F);
   s.Eq(g, "KX_Eqn18", OUT_P.T - IN_F.T);
@@ -91,28 +85,34 @@ void KX_MATERIALSTREAMZOR::Equations(EqnSink& s) {
   s.Eq(g, "KX_Eqn23", OUT_P.FRAC - IN_F.FRAC);
 }
 
+// The runs of the molar weights and mass fractions, which the equations
+// send and the numeric functions evaluate: the inlet's mole fractions, the
+// molar weight of the inlet's components the stream knows, the stream's
+// mole fractions and its molar weight.
+Ex KX_MATERIALSTREAMZOR::InletFractions(EqnSink& s) {
+  return Sum<KX_StringSetIter>(ComponentsOf(s, IN_F), [&](KX_StringSetIter& i) { return Ex(IN_F.Z(i.v())); });
+}
+Ex KX_MATERIALSTREAMZOR::InletMolarWeight(EqnSink& s) {
+  return Sum<KX_StringSetIter>(Intersection(ComponentsOf(s, *this), ComponentsOf(s, IN_F)),
+                               [&](KX_StringSetIter& i) { return Ex((*MWC)(i.v())) * IN_F.Z(i.v()); });
+}
+Ex KX_MATERIALSTREAMZOR::Fractions(EqnSink& s) {
+  return OverNames(ComponentsOf(s, *this), ZN);
+}
+Ex KX_MATERIALSTREAMZOR::MolarWeight(EqnSink& s) {
+  return Sum<KX_StringSetIter>(ComponentsOf(s, *this),
+                               [&](KX_StringSetIter& j) { return Ex((*MWC)(j.v())) * (*ZN)(j.v()); });
+}
+
 double KX_MATERIALSTREAMZOR::Sigma158899040() {
-  double sum = 0.0;
-  for (KX_StringSetIter i(static_cast<KX_STRINGSET&>(IN_F.ComponentList).v()); i.Next();) sum = IN_F.Z(i.v()).v() + sum;
-  return sum;
+  return SigmaOf(*this, [&](EqnSink& s) { return InletFractions(s); });
 }
-
 double KX_MATERIALSTREAMZOR::Sigma158900240() {
-  double sum = 0.0;
-  KX_StrSetValue both(StreamComponents(*this));
-  both *= static_cast<KX_STRINGSET&>(IN_F.ComponentList).v();
-  for (KX_StringSetIter i(both); i.Next();) sum = (*MWC)(i.v()).v() * IN_F.Z(i.v()).v() + sum;
-  return sum;
+  return SigmaOf(*this, [&](EqnSink& s) { return InletMolarWeight(s); });
 }
-
 double KX_MATERIALSTREAMZOR::Sigma158901840(KX_StringSetIter&) {
-  double sum = 0.0;
-  for (KX_StringSetIter k(StreamComponents(*this)); k.Next();) sum = (*ZN)(k.v()).v() + sum;
-  return sum;
+  return SigmaOf(*this, [&](EqnSink& s) { return Fractions(s); });
 }
-
 double KX_MATERIALSTREAMZOR::Sigma158902200(KX_StringSetIter&) {
-  double sum = 0.0;
-  for (KX_StringSetIter j(StreamComponents(*this)); j.Next();) sum = (*MWC)(j.v()).v() * (*ZN)(j.v()).v() + sum;
-  return sum;
+  return SigmaOf(*this, [&](EqnSink& s) { return MolarWeight(s); });
 }

@@ -36,14 +36,21 @@ class KX_MATERIALSTREAMZOR : public KX_GENERICSTREAM {
   KX_FRAME(KX_MATERIALSTREAMZOR, KX_GENERICSTREAM)
 
  public:
-  // Exported sums of the current values, each over the set and term of one
-  // run of the equations: the inlet's mole fractions, the molar weight of
+  // Exported sums of the current values, each the value of one run the
+  // equations send: the inlet's mole fractions, the molar weight of
   // the inlet's components the stream knows, the stream's mole fractions
   // and its molar weight (the last two take an iterator they do not read).
   double Sigma158899040();
   double Sigma158900240();
   double Sigma158901840(KX_StringSetIter& i);
   double Sigma158902200(KX_StringSetIter& i);
+
+ private:
+  // The runs those functions evaluate, as "KX_Eqn2" and "KX_Eqn16" send them.
+  kx::Ex InletFractions(kx::EqnSink& s);
+  kx::Ex InletMolarWeight(kx::EqnSink& s);
+  kx::Ex Fractions(kx::EqnSink& s);
+  kx::Ex MolarWeight(kx::EqnSink& s);
 
   KX_FRAME_FIELDS
 };

@@ -1,7 +1,6 @@
 #include "models/columns/powerlaw.h"
 
-#include <cmath>
-
+#include "frame/run_value.h"
 #include "procedures/call_sites.h"
 #include "procedures/crystallization_procedures.h"
 #include "procedures/property_procedures.h"
@@ -130,9 +129,7 @@ void KX_POWERLAW::Equations(EqnSink& s) {
       }
     }
     const int n = i.v();
-    Ex product = Run<KX_StringSetIter>(OpProduct, components, [&](KX_StringSetIter& c) {
-      return Pow(Max((*CONCA)(c.v(), n), 1e-35), (*EXPONENT)(c.v(), n));
-    });
+    Ex product = RateProduct(s, n);
     Ex tk = T + *C_TO_K;
     Ex tok = (*TO)(n) + *C_TO_K;
     if (s.Is((*TOTERM)(n), "Yes")) {
@@ -148,10 +145,7 @@ void KX_POWERLAW::Equations(EqnSink& s) {
   }
 
   // Net generation of each component.
-  for (KX_StringSetIter c(components); c.Next();)
-    s.Eq(4, "KX_Eqn14", (*RATE)(c.v()) - Sum<KX_IntegerSetIter>(reactions, [&](KX_IntegerSetIter& i) {
-                          return (*RATEP)(i.v()) * (*COEF)(c.v(), i.v());
-                        }));
+  for (KX_StringSetIter c(components); c.Next();) s.Eq(4, "KX_Eqn14", (*RATE)(c.v()) - Generation(s, c.v()));
 
   // Heats of reaction. With KBASE 1 they come from the component enthalpies,
   // liquid (HL) then vapour (HV), at T_STD and P_STD.
@@ -175,8 +169,7 @@ void KX_POWERLAW::Equations(EqnSink& s) {
     for (KX_IntegerSetIter i(reactions); i.Next();) {
       const int n = i.v();
       auto& h = s.Is((*RPHASE)(n), "V") ? HV : HL;
-      Ex sum = Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) { return (*h)(c.v()) * (*COEF)(c.v(), n); });
-      s.Eq(5, &h == &HV ? "KX_Eqn17" : "KX_Eqn18", (*QPROP)(n)-sum);
+      s.Eq(5, &h == &HV ? "KX_Eqn17" : "KX_Eqn18", (*QPROP)(n)-ReactionEnthalpy(s, h, n));
       if (s.Is((*USERHOR)(n), "No")) s.Eq(5, "KX_Eqn19", +(*QH)(n));
     }
     for (KX_IntegerSetIter i(reactions); i.Next();)
@@ -186,42 +179,43 @@ void KX_POWERLAW::Equations(EqnSink& s) {
   }
 
   // The duty released by the reactions.
-  s.Eq(6, "KX_Eqn22",
-       QTOT - Sum<KX_IntegerSetIter>(reactions, [&](KX_IntegerSetIter& i) { return (*QH)(i.v()) * (*RATEP)(i.v()); }));
+  s.Eq(6, "KX_Eqn22", QTOT - Duty(s));
+}
+
+// The runs of the rates, the generation, the heats of reaction and the
+// duty, which the equations send and the numeric functions evaluate.
+Ex KX_POWERLAW::RateProduct(EqnSink& s, int n) {
+  return Run<KX_StringSetIter>(OpProduct, s.val(static_cast<KX_STRINGSET&>(*ComponentList)), [&](KX_StringSetIter& c) {
+    return Pow(Max((*CONCA)(c.v(), n), 1e-35), (*EXPONENT)(c.v(), n));
+  });
+}
+Ex KX_POWERLAW::Generation(EqnSink& s, const char* c) {
+  return Sum<KX_IntegerSetIter>(s.val(REACTIONS),
+                                [&](KX_IntegerSetIter& i) { return (*RATEP)(i.v()) * (*COEF)(c, i.v()); });
+}
+Ex KX_POWERLAW::ReactionEnthalpy(EqnSink& s, decltype(HL)& h, int n) {
+  return Sum<KX_StringSetIter>(s.val(static_cast<KX_STRINGSET&>(*ComponentList)),
+                               [&](KX_StringSetIter& c) { return (*h)(c.v()) * (*COEF)(c.v(), n); });
+}
+Ex KX_POWERLAW::Duty(EqnSink& s) {
+  return Sum<KX_IntegerSetIter>(s.val(REACTIONS), [&](KX_IntegerSetIter& i) { return (*QH)(i.v()) * (*RATEP)(i.v()); });
 }
 
 double KX_POWERLAW::Prod255500056(KX_IntegerSetIter& i, int n) {
-  ProdAcc acc(n);
-  const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
-  for (KX_StringSetIter c(components); c.Next();)
-    if (acc.Take()) acc.Add(std::pow(Max((*CONCA)(c.v(), i.v()).v(), 1e-35), (*EXPONENT)(c.v(), i.v()).v()));
-  return acc.Result();
+  return ProdOf(*this, n, [&](EqnSink& s) { return RateProduct(s, i.v()); });
 }
-
-double KX_POWERLAW::Prod255502056(KX_IntegerSetIter& i, int n) { return Prod255500056(i, n); }
-
+double KX_POWERLAW::Prod255502056(KX_IntegerSetIter& i, int n) {
+  return ProdOf(*this, n, [&](EqnSink& s) { return RateProduct(s, i.v()); });
+}
 double KX_POWERLAW::Sigma255503216(KX_StringSetIter& c) {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter i(REACTIONS.v()); i.Next();) acc.Add((*RATEP)(i.v()).v() * (*COEF)(c.v(), i.v()).v());
-  return acc.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return Generation(s, c.v()); });
 }
-
 double KX_POWERLAW::Sigma255503336(KX_IntegerSetIter& i) {
-  SigmaAcc acc;
-  const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
-  for (KX_StringSetIter c(components); c.Next();) acc.Add((*HV)(c.v()).v() * (*COEF)(c.v(), i.v()).v());
-  return acc.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return ReactionEnthalpy(s, HV, i.v()); });
 }
-
 double KX_POWERLAW::Sigma255503656(KX_IntegerSetIter& i) {
-  SigmaAcc acc;
-  const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
-  for (KX_StringSetIter c(components); c.Next();) acc.Add((*HL)(c.v()).v() * (*COEF)(c.v(), i.v()).v());
-  return acc.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return ReactionEnthalpy(s, HL, i.v()); });
 }
-
 double KX_POWERLAW::Sigma255504056() {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter i(REACTIONS.v()); i.Next();) acc.Add((*QH)(i.v()).v() * (*RATEP)(i.v()).v());
-  return acc.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return Duty(s); });
 }

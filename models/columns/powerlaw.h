@@ -77,5 +77,14 @@ class KX_POWERLAW : public KX_GENERICMODEL {
   double Sigma255503656(KX_IntegerSetIter& i);
   // The duty: sum over the reactions of QH RATEP.
   double Sigma255504056();
+
+ private:
+  // The runs those functions evaluate, as the equations send them: the
+  // product of reaction n's rate, the generation of component c, the
+  // stoichiometric sum of the enthalpies h (HV or HL) of reaction n, the duty.
+  kx::Ex RateProduct(kx::EqnSink& s, int n);
+  kx::Ex Generation(kx::EqnSink& s, const char* c);
+  kx::Ex ReactionEnthalpy(kx::EqnSink& s, decltype(HL)& h, int n);
+  kx::Ex Duty(kx::EqnSink& s);
   KX_FRAME_FIELDS
 };

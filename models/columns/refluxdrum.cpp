@@ -1,6 +1,7 @@
 #include "models/columns/refluxdrum.h"
 
 #include "frame/report.h"
+#include "frame/run_value.h"
 #include "models/columns/column_common.h"
 #include "models/flashes/flashed_heater.h"
 #include "models/stages/column_equations.h"
@@ -132,7 +133,7 @@ void KX_REFLUXDRUM::Balances(EqnSink& s) {
   // Groups 2 to 5: holdups, the internal energy (the liquid's enthalpy less
   // its P V work, UCF13 bar m3 to GJ; with the equipment's heat capacity,
   // UCF18 kJ to GJ) and the drum at the feed's pressure.
-  s.Eq(2, "KX_Eqn9", ML - OverNames(cl, MC));
+  s.Eq(2, "KX_Eqn9", ML - Holdups(s));
   for (KX_StringSetIter i(cl); i.Next();) s.Eq(3, "KX_Eqn10", (*MC)(i.v()) - (*X)(i.v()) * ML);
   if (s.Is(EQHEATCAP, "No"))
     s.Eq(4, "KX_Eqn11", E + (*UCF13 * P * VL - ML * HL));
@@ -293,8 +294,9 @@ void KX_REFLUXDRUM::HeadAndHeat(EqnSink& s) {
   }
 }
 
+// The component holdups MC over the component list, in its order.
+Ex KX_REFLUXDRUM::Holdups(EqnSink& s) { return OverNames(ComponentsOf(s, *this), MC); }
+
 double KX_REFLUXDRUM::Sigma152193640() {
-  SigmaAcc sum;
-  for (KX_StringSetIter i(NamesOf(*ComponentList).v()); i.Next();) sum.Add((*MC)(i.v()).v());
-  return sum.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return Holdups(s); });
 }

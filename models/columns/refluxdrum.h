@@ -121,10 +121,11 @@ class KX_REFLUXDRUM : public KX_GENERICMODEL {
   KX_FRAME(KX_REFLUXDRUM, KX_GENERICMODEL)
 
  public:
-  // The total of the component holdups, the sum "KX_Eqn9" sends.
+  // The total of the component holdups, from the run "KX_Eqn9" sends.
   double Sigma152193640();
 
  private:
+  kx::Ex Holdups(kx::EqnSink& s);          // the run of "KX_Eqn9"
   // Heat streams come in on IN_HS and nothing takes them out on OUT_HS.
   bool HeatStreamsWithNowhereToGo(kx::EqnSink* s);
   void Balances(kx::EqnSink& s);           // groups 1 to 5

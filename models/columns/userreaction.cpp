@@ -1,5 +1,6 @@
 #include "models/columns/userreaction.h"
 
+#include "frame/run_value.h"
 #include "procedures/kinetics_procedures.h"
 #include "procedures/property_procedures.h"
 #include "procedures/reaction_call_sites.h"
@@ -286,10 +287,7 @@ void KX_USERREACTION::Equations(EqnSink& s) {
   // Statement 2: heats of reaction and the duty they release.
   if (s.Is(ISEXPORTEDSSMODEL, "No")) {
     // Every reaction's rate is the sum of the component rates.
-    for (KX_IntegerSetIter i(reactions); i.Next();)
-      s.Eq(2, "KX_Eqn17", (*RATEU)(i.v()) - Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) {
-                            return Ex((*RATE)(c.v()));
-                          }));
+    for (KX_IntegerSetIter i(reactions); i.Next();) s.Eq(2, "KX_Eqn17", (*RATEU)(i.v()) - ComponentRates(s));
     // With KBASE 1 the component enthalpies, liquid (HL) then vapour (HV),
     // at T_STD and P_STD.
     const reaction::Choice enthalpies = reaction::UserReactionEnthalpies(s.val(KBASE), s.Option(ISEXPORTEDSSMODEL));
@@ -310,9 +308,7 @@ void KX_USERREACTION::Equations(EqnSink& s) {
         const int n = i.v();
         // QPROP: the coefficient-weighted component enthalpies of the phase.
         auto& h = s.Is((*RPHASE)(n), "V") ? HV : HL;
-        Ex sum =
-            Sum<KX_StringSetIter>(components, [&](KX_StringSetIter& c) { return (*h)(c.v()) * (*COEF)(c.v(), n); });
-        s.Eq(2, &h == &HV ? "KX_Eqn20" : "KX_Eqn21", (*QPROP)(n)-sum);
+        s.Eq(2, &h == &HV ? "KX_Eqn20" : "KX_Eqn21", (*QPROP)(n)-ReactionEnthalpy(s, h, n));
         if (s.Is((*USERHOR)(n), "No")) s.Eq(2, "KX_Eqn22", +(*QH)(n));
       }
       for (KX_IntegerSetIter i(reactions); i.Next();)
@@ -320,37 +316,35 @@ void KX_USERREACTION::Equations(EqnSink& s) {
     } else {
       for (KX_IntegerSetIter i(reactions); i.Next();) s.Eq(2, "KX_Eqn24", (*QHR)(i.v()) - (*QH)(i.v()));
     }
-    s.Eq(2, "KX_Eqn25", QTOT - Sum<KX_IntegerSetIter>(reactions, [&](KX_IntegerSetIter& i) {
-                          return (*QH)(i.v()) * (*RATEU)(i.v());
-                        }));
+    s.Eq(2, "KX_Eqn25", QTOT - Duty(s));
   } else {
     s.Eq(2, "KX_Eqn26", +QTOT);
   }
 }
 
+// The runs of the reaction rates, the heats of reaction and the duty, which
+// the equations send and the numeric functions evaluate.
+Ex KX_USERREACTION::ComponentRates(EqnSink& s) {
+  return Sum<KX_StringSetIter>(s.val(static_cast<KX_STRINGSET&>(*ComponentList)),
+                               [&](KX_StringSetIter& c) { return Ex((*RATE)(c.v())); });
+}
+Ex KX_USERREACTION::ReactionEnthalpy(EqnSink& s, decltype(HL)& h, int n) {
+  return Sum<KX_StringSetIter>(s.val(static_cast<KX_STRINGSET&>(*ComponentList)),
+                               [&](KX_StringSetIter& c) { return (*h)(c.v()) * (*COEF)(c.v(), n); });
+}
+Ex KX_USERREACTION::Duty(EqnSink& s) {
+  return Sum<KX_IntegerSetIter>(s.val(REACTIONS), [&](KX_IntegerSetIter& i) { return (*QH)(i.v()) * (*RATEU)(i.v()); });
+}
+
 double KX_USERREACTION::Sigma255519336(KX_IntegerSetIter& i) {
-  SigmaAcc acc;
-  const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
-  for (KX_StringSetIter c(components); c.Next();) acc.Add((*HV)(c.v()).v() * (*COEF)(c.v(), i.v()).v());
-  return acc.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return ReactionEnthalpy(s, HV, i.v()); });
 }
-
 double KX_USERREACTION::Sigma255520536(KX_IntegerSetIter& i) {
-  SigmaAcc acc;
-  const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
-  for (KX_StringSetIter c(components); c.Next();) acc.Add((*HL)(c.v()).v() * (*COEF)(c.v(), i.v()).v());
-  return acc.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return ReactionEnthalpy(s, HL, i.v()); });
 }
-
 double KX_USERREACTION::Sigma255520816() {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter i(REACTIONS.v()); i.Next();) acc.Add((*QH)(i.v()).v() * (*RATEU)(i.v()).v());
-  return acc.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return Duty(s); });
 }
-
 double KX_USERREACTION::Sigma256081224(KX_IntegerSetIter&) {
-  SigmaAcc acc;
-  const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
-  for (KX_StringSetIter c(components); c.Next();) acc.Add((*RATE)(c.v()).v());
-  return acc.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return ComponentRates(s); });
 }

@@ -124,5 +124,13 @@ class KX_USERREACTION : public KX_GENERICMODEL {
   double Sigma255520816();
   // The sum of the component rates ("KX_Eqn17"); the iterator is not read.
   double Sigma256081224(KX_IntegerSetIter& i);
+
+ private:
+  // The runs those functions evaluate, as the equations send them: the
+  // component rates, the stoichiometric sum of the enthalpies h (HV or HL)
+  // of reaction n, the duty.
+  kx::Ex ComponentRates(kx::EqnSink& s);
+  kx::Ex ReactionEnthalpy(kx::EqnSink& s, decltype(HL)& h, int n);
+  kx::Ex Duty(kx::EqnSink& s);
   KX_FRAME_FIELDS
 };
