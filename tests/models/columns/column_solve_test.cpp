@@ -219,6 +219,9 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
       // Fed on tray 30 of 80: the profile of constant molar overflow from
       // the feed's composition stalled at a pinch, and the column with it.
       {80, 100.0, "benzene_toluene_column_n80_f30.data", 30},
+      // Fed on tray 100 of 200 at a reflux ratio of 1.2, near the least
+      // reflux: pinched on both sides of the feed, neither product pure.
+      {200, 60.0, "benzene_toluene_column_n200_f100_r1.2.data", 100},
   };
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(c.file);
