@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 
@@ -211,6 +212,20 @@ double ProcessSeconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// Every equation of the model at the unknowns x into g: stage j's four at
+// 4 j, then the condensate's bubble point.
+void AllResiduals(const Layout& l, const double* x, double* g) {
+  int global[kLocal];
+  double u[kLocal];
+  for (int j = 0; j < l.n; ++j) {
+    l.Locals(j, global);
+    for (int k = 0; k < kLocal; ++k) u[k] = global[k] >= 0 ? x[global[k]] : 0.0;
+    double condenser = 0.0;
+    l.Residuals(j, u, g + 4 * j, j == 0 ? &condenser : nullptr);
+    if (j == 0) g[4 * l.n] = condenser;
+  }
+}
+
 #ifdef KX_HAVE_IPOPT
 struct Problem {
   Layout layout;
@@ -258,18 +273,10 @@ Bool EvalGradF(Index n, Number*, Bool, Number* grad, UserDataPtr) {
   return TRUE;
 }
 Bool EvalG(Index, Number* x, Bool, Index, Number* g, UserDataPtr data) {
-  const Layout& l = static_cast<Problem*>(data)->layout;
-  int global[kLocal];
-  double u[kLocal];
-  for (int j = 0; j < l.n; ++j) {
-    l.Locals(j, global);
-    for (int k = 0; k < kLocal; ++k) u[k] = global[k] >= 0 ? x[global[k]] : 0.0;
-    double condenser = 0.0;
-    l.Residuals(j, u, g + 4 * j, j == 0 ? &condenser : nullptr);
-    if (j == 0) g[4 * l.n] = condenser;
-  }
+  AllResiduals(static_cast<Problem*>(data)->layout, x, g);
   return TRUE;
 }
+
 // The Jacobian row by row: each equation's entries are the unknowns its
 // value depends on by structure, in the order of the local places.
 Bool EvalJacG(Index, Number* x, Bool, Index, Index, Index* rows, Index* cols, Number* values, UserDataPtr data) {
@@ -342,13 +349,64 @@ Bool Intermediate(Index, Index iter, Number, Number, Number, Number, Number, Num
 }
 #endif
 
-}  // namespace
-
-MeshSolution SolveMeshColumn(const MeshColumn& column) {
-  MeshSolution out;
+Layout LayoutOf(const MeshColumn& column) {
   Layout layout{column, column.trays + 1, column.feed - column.distillate, 0.0, 0.0};
   layout.tfeed = BubbleT(column.zb, column.pressure);
   layout.hfeed = LiquidH(column.zb, layout.tfeed);
+  return layout;
+}
+
+}  // namespace
+
+MeshCheck CheckMeshPoint(const MeshColumn& column, const MeshPoint& point) {
+  const Layout layout = LayoutOf(column);
+  const int n = layout.Unknowns();
+  std::vector<double> u(static_cast<std::size_t>(n), 0.0);
+  for (int j = 0; j < layout.n; ++j) {
+    const std::size_t s = static_cast<std::size_t>(j);
+    u[static_cast<std::size_t>(layout.Var(j, 0))] = point.x[s];
+    u[static_cast<std::size_t>(layout.Var(j, 1))] = point.t[s] + 273.15;
+    u[static_cast<std::size_t>(layout.Var(j, 2))] = point.v[s];
+    if (layout.Var(j, 3) >= 0) u[static_cast<std::size_t>(layout.Var(j, 3))] = point.l[s];
+  }
+  u[static_cast<std::size_t>(layout.Tc())] = point.condenserT + 273.15;
+  u[static_cast<std::size_t>(layout.Qr())] = point.reboilerDuty * 1e6;
+  MeshCheck check;
+  std::vector<double> g(static_cast<std::size_t>(n)), gu(g), gd(g);
+  AllResiduals(layout, u.data(), g.data());
+  for (int j = 0; j < layout.n; ++j) {
+    const std::size_t at = static_cast<std::size_t>(4 * j);
+    check.total = std::max(check.total, std::fabs(g[at]));
+    check.benzene = std::max(check.benzene, std::fabs(g[at + 1]));
+    check.summation = std::max(check.summation, std::fabs(g[at + 2]));
+    check.energy = std::max(check.energy, 1e4 * std::fabs(g[at + 3]));  // the model's rows hold 1e-4 kJ/h
+  }
+  check.condensate = std::fabs(g.back());
+  Eigen::MatrixXd jacobian(n, n);
+  for (int c = 0; c < n; ++c) {
+    const std::size_t at = static_cast<std::size_t>(c);
+    const double size = std::max(std::fabs(u[at]), 1e-300), h = 1e-7 * size;
+    std::vector<double> up = u, down = u;
+    up[at] += h;
+    down[at] -= h;
+    AllResiduals(layout, up.data(), gu.data());
+    AllResiduals(layout, down.data(), gd.data());
+    for (int r = 0; r < n; ++r)
+      jacobian(r, c) = (gu[static_cast<std::size_t>(r)] - gd[static_cast<std::size_t>(r)]) / (2.0 * h) * size;
+  }
+  for (int r = 0; r < n; ++r) {
+    const double largest = jacobian.row(r).cwiseAbs().maxCoeff();
+    if (largest > 0.0) jacobian.row(r) /= largest;
+  }
+  const Eigen::VectorXd sv = Eigen::JacobiSVD<Eigen::MatrixXd>(jacobian).singularValues();
+  check.largestSingular = sv[0];
+  for (int k = 1; k <= 5 && k <= n; ++k) check.smallestSingular.push_back(sv[n - k]);
+  return check;
+}
+
+MeshSolution SolveMeshColumn(const MeshColumn& column) {
+  MeshSolution out;
+  const Layout layout = LayoutOf(column);
   const int n = layout.Unknowns();
   out.equations = n;
 #ifdef KX_HAVE_IPOPT

@@ -42,4 +42,27 @@ struct MeshSolution {
 // Solves the column by IPOPT (where the benchmark has it).
 MeshSolution SolveMeshColumn(const MeshColumn& column);
 
+// A point of the column in the model's unknowns (another solver's solution,
+// say): per stage, top to bottom (the trays, then the reboiler), the
+// liquid's benzene, the temperature (C), the vapour and the liquid leaving
+// (kmol/h; the reboiler's liquid is the bottoms and not read); the
+// condenser's temperature (C) and the reboiler's duty (GJ/h).
+struct MeshPoint {
+  std::vector<double> x, t, v, l;
+  double condenserT = 0.0, reboilerDuty = 0.0;
+};
+
+// The model's equations at a point: the largest residual of each kind (the
+// total and benzene balances in kmol/h, the vapour's summation, the energy
+// balance in kJ/h, the condensate's bubble point), and the singular values
+// of the model's Jacobian there, each column scaled by its unknown's
+// magnitude and each row to a largest entry of 1 (central differences of a
+// relative step of 1e-7): the largest and the five smallest.
+struct MeshCheck {
+  double total = 0.0, benzene = 0.0, summation = 0.0, energy = 0.0, condensate = 0.0;
+  double largestSingular = 0.0;
+  std::vector<double> smallestSingular;
+};
+MeshCheck CheckMeshPoint(const MeshColumn& column, const MeshPoint& point);
+
 }  // namespace kx_bench

@@ -90,6 +90,18 @@ constexpr int kStallSteps = 20;
 constexpr double kStallFraction = 0.5;
 constexpr double kStallMerit = 0.9;
 
+// The trial points (each an evaluation of every residual of the block) an
+// attempt at a coupled block may spend for each step it is allowed. A step
+// the trust region takes at once costs one; a line search that backtracks
+// far costs up to twenty, a damped step whose damping rises many times some
+// tens more, and an attempt of such steps that still makes a little progress
+// at each would run to its step limit at that price: a column of 1000 trays
+// that does not solve spent 15 times a solved one's time so. The attempt
+// ends when its trial points reach this many times its step limit (the
+// most a solved case was seen to need is about 7 per step, in a line search
+// with the scales of each point).
+constexpr int kTrialsPerStep = 8;
+
 std::string Number(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.6g", x);
@@ -279,6 +291,8 @@ class System {
     // residuals: where the step goes there, the trees' values are on their
     // tapes already and only their partials remain to be taken.
     mutable std::vector<double> meritAt, meritF;
+    // Trial points whose merit this attempt evaluated.
+    mutable int trials = 0;
   };
 
   // How a block's solve ended.
@@ -390,6 +404,7 @@ class System {
   std::vector<bool> m_unused;  // unknowns no equation in force mentions
   int m_steps = 0;             // steps taken, over every block and pass
   int m_coupledSteps = 0;      // of which in blocks of more than one equation
+  int m_coupledTrials = 0;     // trial points evaluated in blocks of more than one equation
   // The conditions of the tree's IFs, and for each unknown the conditions
   // that use it: after each step the conditions its variables touch are
   // evaluated again.
@@ -1185,6 +1200,8 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
   // reported about that point is the refusal's, not a fault of the solve.
   const std::size_t reported = Diagnostics().size();
   double phi = 0.0;
+  ++block.trials;
+  if (block.rows.size() > 1) ++m_coupledTrials;
   block.meritAt.clear();
   block.meritF.resize(block.rows.size());
   for (std::size_t a = 0; a < block.rows.size(); ++a) {
@@ -1533,6 +1550,15 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
                        Number(lowest[n - window]) + " before them, " + Number(lowest[n]) + " after; " + largest + ")";
       break;
     }
+    const int trialLimit = kTrialsPerStep * m_options.maxIterations;
+    if (k > 1 && block.trials >= trialLimit) {
+      result.status = SolveStatus::NotConverged;
+      result.message = "no convergence on a block of " + std::to_string(k) + " equations: " +
+                       Counted(block.trials, "trial point", "trial points") + " in " +
+                       Counted(step, "step", "steps") + " (at most " + std::to_string(kTrialsPerStep) +
+                       " for each step allowed; " + largest + ")";
+      break;
+    }
     if (step >= m_options.maxIterations) {
       result.status = SolveStatus::NotConverged;
       result.message = "no convergence in " + Counted(m_options.maxIterations, "iteration", "iterations") +
@@ -1585,6 +1611,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
 void System::Finish(SolveResult& result) const {
   result.iterations = m_steps;
   result.coupledIterations = m_coupledSteps;
+  result.coupledTrials = m_coupledTrials;
   // Each name is built once: the unknowns were taken in the order of the
   // variables, so the unused ones come in the order of their places.
   result.unused.clear();
@@ -1730,6 +1757,7 @@ SolveResult System::Run() {
         block.nu = 2.0;
         block.radius = -1.0;
         block.merits.clear();
+        block.trials = 0;
         while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
           for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
         if (end != BlockEnd::Failed) break;
@@ -1868,6 +1896,7 @@ SolveResult System::Continue(KX_VarParam& specified, double easier, int maxStage
   }
   result.iterations = m_steps;
   result.coupledIterations = m_coupledSteps;
+  result.coupledTrials = m_coupledTrials;
   return result;
 }
 

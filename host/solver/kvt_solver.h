@@ -25,8 +25,13 @@
 // and then with those of each point. A block of one equation takes the
 // line search alone. Where the Newton step cannot be had (a singular
 // Jacobian) or does not reduce the residual, a Levenberg-Marquardt step is
-// taken instead. Every point tried is held inside the variables' LOWER and
-// UPPER bounds.
+// taken instead. An attempt at a coupled block ends, and the next one
+// starts, once a run of its steps has not halved its largest scaled
+// residual, or once it has evaluated its residuals at a number of trial
+// points (the steps' line searches and damped steps) in proportion to the
+// steps it is allowed, so that a block that does not solve costs a bounded
+// multiple of the steps a solved one takes. Every point tried is held
+// inside the variables' LOWER and UPPER bounds.
 //
 // Tree equations are differentiated through the operator table, procedure
 // equations through their own derivatives or, when they give none, by finite
@@ -96,6 +101,7 @@ struct SolveResult {
   SolveStatus status = SolveStatus::NotConverged;
   int iterations = 0;         // steps taken, over all blocks and passes
   int coupledIterations = 0;  // of which in blocks of more than one equation (the coupled Newton steps)
+  int coupledTrials = 0;      // trial points (each every residual of its block) evaluated in those blocks
   double residualNorm = 0.0;  // largest |residual| of the equations in force, at the last point
   double scaledResidualNorm = 0.0;
   int equations = 0;      // equations in force at the last point

@@ -3,6 +3,7 @@
 // thermosyphon reboiler, joined by streams.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -218,6 +219,9 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
       // Fed on tray 30 of 80: the profile of constant molar overflow from
       // the feed's composition stalled at a pinch, and the column with it.
       {80, 100.0, "benzene_toluene_column_n80_f30.data", 30},
+      // Fed on tray 100 of 200 at a reflux ratio of 1.2, near the least
+      // reflux: pinched on both sides of the feed, neither product pure.
+      {200, 60.0, "benzene_toluene_column_n200_f100_r1.2.data", 100},
   };
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -244,17 +248,23 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
 }
 
 // A column the solver cannot solve (a reflux far past any the column's
-// trays can carry) stops once its steps make no progress, with that said,
-// rather than after every step that each of the block's methods allows:
-// the block's largest residual, not halved over a run of steps, says so
-// with the block and where its residual is largest.
+// trays can carry) stops with its reason: its coupled block's attempts end
+// once a run of steps makes no progress, or once they have tried a number
+// of points in proportion to the steps they are allowed (a line search that
+// backtracks far and a damped step each try many), and the last says which,
+// with the block and where its residual is largest. At 10 trays and a reflux
+// of 1e6 kmol/h the last attempt's line searches tried about 17 points a
+// step and ran to its step limit; a 1000-tray column took 15 times a solved
+// one's time so.
 TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   struct FailingCase {
     int trays;
     double reflux;  // kmol/h
+    bool stalls;    // else its last attempt spends the points its steps are allowed
   };
-  const int allowed = 3 * kvt::SolveOptions().maxIterations;  // every method's steps on one block
-  for (const FailingCase& c : {FailingCase{10, 1e6}, FailingCase{20, 1e5}}) {
+  const kvt::SolveOptions options;
+  const int allowed = 3 * options.maxIterations;  // every method's steps on one block
+  for (const FailingCase& c : {FailingCase{10, 1e6, false}, FailingCase{20, 1e5, true}}) {
     SCOPED_TRACE(std::to_string(c.trays) + " trays, reflux " + std::to_string(c.reflux));
     kx_examples::ColumnSpecification spec;
     spec.trays = c.trays;
@@ -263,12 +273,29 @@ TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
     kx_examples::BenzeneTolueneColumn column(spec);
     column.Drive();
     ASSERT_EQ(AllDiagnostics(), "");
-    const kvt::SolveResult& r = column.Solve();
+    const kvt::SolveResult& r = column.Solve(options);
     EXPECT_EQ(r.status, kvt::SolveStatus::NotConverged) << r.message;
-    EXPECT_EQ(r.message.rfind("no progress on a block of ", 0), 0u) << r.message;
-    EXPECT_NE(r.message.find("steps did not halve its largest scaled residual"), std::string::npos) << r.message;
     EXPECT_NE(r.message.find("largest at COLUMN."), std::string::npos) << r.message;
     EXPECT_LT(r.coupledIterations, allowed * 3 / 4) << r.message;
+    if (c.stalls) {
+      EXPECT_EQ(r.message.rfind("no progress on a block of ", 0), 0u) << r.message;
+      EXPECT_NE(r.message.find("steps did not halve its largest scaled residual"), std::string::npos) << r.message;
+    } else {
+      // "no convergence on a block of K equations: N trial points in S
+      // steps (at most P for each step allowed; ...)": the attempt ended
+      // before its step limit, at its points' limit, and each attempt
+      // before it at most there too (one step's line search and damped
+      // step past it).
+      int k = 0, points = 0, steps = 0, perStep = 0;
+      ASSERT_EQ(std::sscanf(r.message.c_str(),
+                            "no convergence on a block of %d equations: %d trial points in %d steps (at most %d",
+                            &k, &points, &steps, &perStep),
+                4)
+          << r.message;
+      EXPECT_LT(steps, options.maxIterations) << r.message;
+      EXPECT_GE(points, perStep * options.maxIterations) << r.message;
+      EXPECT_LE(r.coupledTrials, 3 * (perStep * options.maxIterations + 100)) << r.message;
+    }
     kvt::ResetSession();
   }
 }
