@@ -63,6 +63,15 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
         {{"STAGENUMBER", "2"}, {"REVERSEFLOW", "true"}},
         {{"ONS", "F1"}, {"ONSVAP", ""}, {"THERMALEFFTYPE", "Liquid"}}}},
       {"FURNACE", {{{"PDRIVEN", "true"}}}},
+      // A vapour thermal efficiency under Murphree with one feed both
+      // flashed and a vapour feed (the other a whole liquid feed), and a
+      // heat outlet.
+      {"CONDENSERVOS",
+       {{{"THERMALEFFTYPE", "Vapor"},
+         {"EFFTYPE", "Murphree"},
+         {"ONS", "F1"},
+         {"ONSVAP", "F1"},
+         {"OUT_HS.CONNECTED", "true"}}}},
   };
   std::vector<kvt::DriveOptions> out;
   auto it = table.find(type);
