@@ -63,15 +63,12 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
         {{"STAGENUMBER", "2"}, {"REVERSEFLOW", "true"}},
         {{"ONS", "F1"}, {"ONSVAP", ""}, {"THERMALEFFTYPE", "Liquid"}}}},
       {"FURNACE", {{{"PDRIVEN", "true"}}}},
-      // A vapour thermal efficiency under Murphree with one feed both
-      // flashed and a vapour feed (the other a whole liquid feed), and a
-      // heat outlet.
-      {"CONDENSERVOS",
-       {{{"THERMALEFFTYPE", "Vapor"},
-         {"EFFTYPE", "Murphree"},
-         {"ONS", "F1"},
-         {"ONSVAP", "F1"},
-         {"OUT_HS.CONNECTED", "true"}}}},
+      // A vapour thermal efficiency with one feed both flashed and a vapour
+      // feed (the other a whole liquid feed), and a heat outlet.
+      {"CONDENSERVOS", {{{"THERMALEFFTYPE", "Vapor"}, {"ONS", "F1"}, {"ONSVAP", "F1"}, {"OUT_HS.CONNECTED", "true"}}}},
+      // A liquid thermal efficiency with one feed flashed and the other a
+      // whole liquid feed.
+      {"REBOILERVOS", {{{"THERMALEFFTYPE", "Liquid"}, {"ONS", "F1"}, {"ONSVAP", ""}}}},
   };
   std::vector<kvt::DriveOptions> out;
   auto it = table.find(type);

@@ -4,6 +4,7 @@
 
 #include "frame/run_value.h"
 #include "models/columns/column_common.h"
+#include "models/columns/vos_sums.h"
 #include "models/flashes/flashed_heater.h"
 #include "models/stages/column_equations.h"
 
@@ -197,8 +198,8 @@ Ex KX_CONDENSERVOS::Run(EqnSink& s, Sum run, const char* i) {
 }
 
 // Each function evaluates its run, built as the equations build it.
-// y(name, parameters, run). Parameters: N none; S one string-set iterator,
-// whose current element is the run's component; U one that is not read.
+// y(name, parameters, run), the parameters as KX_VOS_SUM_FUNCTION reads
+// them (vos_sums.h).
 // The liquid parts' per-component sum of the balance "KX_Eqn96" has no
 // function of its own.
 // clang-format off
@@ -236,15 +237,6 @@ Ex KX_CONDENSERVOS::Run(EqnSink& s, Sum run, const char* i) {
   y(Sigma145236552, N, kFlashedLiquidEnthalpy)
 // clang-format on
 
-#define KX_CONDENSERVOS_PARAMS_N ()
-#define KX_CONDENSERVOS_PARAMS_U (KX_StringSetIter&)
-#define KX_CONDENSERVOS_PARAMS_S (KX_StringSetIter & i)
-#define KX_CONDENSERVOS_ELEMENT_N nullptr
-#define KX_CONDENSERVOS_ELEMENT_U nullptr
-#define KX_CONDENSERVOS_ELEMENT_S i.v()
-#define KX_CONDENSERVOS_DEFINE(name, P, run)                                                     \
-  double KX_CONDENSERVOS::name KX_CONDENSERVOS_PARAMS_##P {                                      \
-    return SigmaOf(*this, [&](EqnSink& s) { return Run(s, run, KX_CONDENSERVOS_ELEMENT_##P); }); \
-  }
+#define KX_CONDENSERVOS_DEFINE(name, P, run) KX_VOS_SUM_FUNCTION(KX_CONDENSERVOS, name, P, run)
 
 KX_CONDENSERVOS_SUMS(KX_CONDENSERVOS_DEFINE)

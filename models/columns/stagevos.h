@@ -18,6 +18,7 @@
 #include "members/multiport.h"
 #include "models/columns/pack_flood.h"
 #include "models/columns/tray_flood.h"
+#include "models/columns/vos_sums.h"
 
 // The members, in declaration order. Each internal index set KX_<array>_SET1
 // is declared after its array and registered just before it.
@@ -424,43 +425,10 @@ class KX_STAGEVOS : public KX_GENERICMODEL {
   double Min154064072(KX_IntegerSetIter& i, int n, double x);
 
  private:
-  // The sums the equations send, each built here once: the equations send
-  // the run, the numeric functions evaluate it. i is the component of the
-  // runs that take one.
-  enum Sum {
-    kHoldup,
-    kReliefComponent,
-    kFeedComponent,
-    kAboveLiquidComponent,
-    kReliefFlow,
-    kFeedEnthalpy,
-    kAboveLiquidEnthalpy,
-    kOnVapour,
-    kFeedVapourFlow,
-    kOnLiquid,
-    kAboveLiquid,
-    kLiquidFeedFlow,
-    kVapourDraws,
-    kAboveVapour,
-    kLiquidDraws,
-    kOverflows,
-    kPanelVolumes,
-    kPanelFlows,
-    kFeedVapourEnthalpy,
-    kOnVapourEnthalpy,
-    kOnVapourComponent,
-    kFeedVapourComponent,
-    kAboveVapourComponent,
-    kAboveVapourComponentPadded,
-    kAboveVapourEnthalpy,
-    kAboveVapourEnthalpyPadded,
-    kOnLiquidEnthalpy,
-    kLiquidFeedEnthalpy,
-    kLiquidFeedComponent,
-    kOnLiquidComponent,
-    kHeatIn
-  };
-  kx::Ex Run(kx::EqnSink& s, Sum run, const char* i = nullptr);
+  // The sums the equations send, each built once (models/columns/vos_runs.h,
+  // the stage's own here): the equations send the run, the numeric
+  // functions evaluate it. i is the component of the runs that take one.
+  kx::Ex Run(kx::EqnSink& s, kx::columns::VosSum run, const char* i = nullptr);
   // The minimum run of the downcomer backups.
   kx::Ex BackupFractions(kx::EqnSink& s);
 
@@ -487,9 +455,6 @@ class KX_STAGEVOS : public KX_GENERICMODEL {
   Phases PhasesOf(kx::EqnSink& s);
   // The component-name set of the stage's component list.
   const KX_SetValue& Components(kx::EqnSink& s);
-  // The names of ONSVAP that are connections of FON (the assignments report
-  // any other name).
-  KX_SetValue FeedVapourNames(kx::EqnSink& s);
 
   // The equation section, one method per family of groups, in order.
   void EqEquilibriumLinks(kx::EqnSink&);  // groups 1 to 24
