@@ -18,6 +18,7 @@
 #include "members/arrays.h"
 #include "members/links.h"
 #include "members/multiport.h"
+#include "models/columns/vos_members.h"
 #include "models/columns/vos_sums.h"
 
 // The reboiler's heat-input options.
@@ -28,36 +29,7 @@ KX_OPTION_TYPE(KX_HEATOPTTYPE2_REBOILERVOS, KX_STRINGPARAMETER, "Constant duty",
 // is declared after its array and registered just before it.
 // clang-format off
 #define KX_REBOILERVOS_MEMBERS(x) \
-  x(Global, KX_REALPARAMETER, DEL_PL)                                                                  \
-  x(Global, KX_REALPARAMETER, DEL_PU)                                                                  \
-  x(Global, KX_REALPARAMETER, DEL_VL)                                                                  \
-  x(Global, KX_REALPARAMETER, DEL_VU)                                                                  \
-  x(Global, KX_REALPARAMETER, DELTA_T)                                                                 \
-  x(Global, KX_REALPARAMETER, EPS)                                                                     \
-  x(Global, KX_REALPARAMETER, F_MAX)                                                                   \
-  x(Global, KX_REALPARAMETER, F_MIN)                                                                   \
-  x(Global, KX_TIMESCALERPARAMETER, GLOBALTIMESCALER)                                                  \
-  x(Global, KX_REALPARAMETER, LARGE)                                                                   \
-  x(Global, KX_REALPARAMETER, ONE)                                                                     \
-  x(Global, KX_REALPARAMETER, P_MAX)                                                                   \
-  x(Global, KX_REALPARAMETER, P_MIN)                                                                   \
-  x(Global, KX_REALPARAMETER, PI)                                                                      \
-  x(Global, KX_REALPARAMETER, T_MAX)                                                                   \
-  x(Global, KX_REALPARAMETER, T_MIN)                                                                   \
-  x(Global, KX_TEMPERATURE, TAMB)                                                                      \
-  x(Global, KX_REALPARAMETER, UCF1)                                                                    \
-  x(Global, KX_REALPARAMETER, UCF12)                                                                   \
-  x(Global, KX_REALPARAMETER, UCF13)                                                                   \
-  x(Global, KX_REALPARAMETER, UCF18)                                                                   \
-  x(Global, KX_REALPARAMETER, UCF2)                                                                    \
-  x(Global, KX_REALPARAMETER, UCF6)                                                                    \
-  x(Global, KX_REALPARAMETER, UCF8)                                                                    \
-  x(Global, KX_REALPARAMETER, UEC1)                                                                    \
-  x(Global, KX_REALPARAMETER, UEC4)                                                                    \
-  x(Global, KX_REALPARAMETER, UEC6)                                                                    \
-  x(Global, KX_REALPARAMETER, UEC7)                                                                    \
-  x(Global, KX_REALPARAMETER, V_HEEL)                                                                  \
-  x(Global, KX_REALPARAMETER, ZERO)                                                                    \
+  KX_VOS_STAGE_GLOBALS(x)                                                                              \
   x(Member, KX_TIMESCALERPARAMETER, TIMESCALER)                                                        \
   x(Member, KX_REALPARAMETER, DEL_VL1, "Lower liquid 1 volume limit (fraction of range)")              \
   x(Member, KX_REALPARAMETER, DEL_VL2, "Lower liquid 2 volume limit (fraction of range)")              \
