@@ -72,6 +72,12 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
       // Two reactions, the heats of reaction from the component enthalpies
       // (vapour for the first).
       {"USERREACTION", {{{"NR", "2"}, {"KBASE", "1"}, {"RPHASE(1)", "V"}}}},
+      // A vapour thermal efficiency with one feed both flashed and a vapour
+      // feed (the other a whole liquid feed), and a heat outlet.
+      {"CONDENSERVOS", {{{"THERMALEFFTYPE", "Vapor"}, {"ONS", "F1"}, {"ONSVAP", "F1"}, {"OUT_HS.CONNECTED", "true"}}}},
+      // A liquid thermal efficiency with one feed flashed and the other a
+      // whole liquid feed.
+      {"REBOILERVOS", {{{"THERMALEFFTYPE", "Liquid"}, {"ONS", "F1"}, {"ONSVAP", ""}}}},
   };
   std::vector<kvt::DriveOptions> out;
   auto it = table.find(type);

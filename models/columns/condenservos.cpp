@@ -2,8 +2,11 @@
 // in condenservos_equations.cpp.
 #include "models/columns/condenservos.h"
 
+#include "frame/run_value.h"
 #include "models/columns/column_common.h"
+#include "models/columns/vos_sums.h"
 #include "models/flashes/flashed_heater.h"
+#include "models/stages/column_equations.h"
 
 using namespace kx;
 using namespace kx::columns;
@@ -135,88 +138,105 @@ void KX_CONDENSERVOS::Assignments(Assigner& a) {
   CoefficientSpecifications(a, *this, IN_VAP, 110);
 }
 
-// ---- numeric functions
+// ---- the sums the equations send, and the numeric functions
 
-KX_SetValue KX_CONDENSERVOS::LiquidFeeds(const KX_SetValue& all, const KX_SetValue& flashed,
-                                         const KX_SetValue& vapour) {
-  KX_SetValue liquid(all);
-  liquid -= flashed;
-  liquid -= vapour;
-  return liquid;
-}
-
-double KX_CONDENSERVOS::FeedSum(const KX_SetValue& feeds, const char* component, bool enthalpy) {
-  SigmaAcc sum;
-  for (KX_StringSetIter f(feeds); f.Next();) {
-    KX_MATERIALPORT& port = FON.CONNECTION(f.v());
-    sum.Add(port.F.v() * (component ? port.Z(component).v() : enthalpy ? port.H.v() : 1.0));
+Ex KX_CONDENSERVOS::Run(EqnSink& s, Sum run, const char* i) {
+  const KX_SetValue& feeds = s.val(FON.ConnectionSet());
+  const KX_SetValue& flashed = s.val(ONS);
+  const KX_SetValue& vapourFeeds = s.val(ONSVAP);
+  // The whole liquid feeds: ONS_TOT less ONS, then less ONSVAP.
+  auto liquidFeeds = [&] {
+    KX_SetValue liquid(s.val(ONS_TOT));
+    liquid -= flashed;
+    liquid -= vapourFeeds;
+    return liquid;
+  };
+  // A set intersected with itself, as the per-component and enthalpy sums
+  // over the feeds walk it.
+  auto twice = [](const KX_SetValue& set) { return Intersection(set, set); };
+  auto flow = [](KX_MATERIALPORT& f) { return Ex(f.F); };
+  auto component = [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); };
+  auto enthalpy = [](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; };
+  auto parts = [&](auto term) {
+    return kx::Sum<KX_StringSetIter>(flashed, [&](KX_StringSetIter& o) { return term(o.v()); });
+  };
+  switch (run) {
+    case kFeedFlow:
+      return OverConnections(feeds, FON, flow);
+    case kFeedComponent:
+      return OverConnections(twice(feeds), FON, component);
+    case kFeedEnthalpy:
+      return OverConnections(twice(feeds), FON, enthalpy);
+    case kVapourFeedFlow:
+      return OverConnections(vapourFeeds, FON, flow);
+    case kVapourFeedComponent:
+      return OverConnections(vapourFeeds, FON, component);
+    case kVapourFeedEnthalpy:
+      return OverConnections(vapourFeeds, FON, enthalpy);
+    case kLiquidFeedFlow:
+      return OverConnections(liquidFeeds(), FON, flow);
+    case kLiquidFeedComponent:
+      return OverConnections(twice(liquidFeeds()), FON, component);
+    case kLiquidFeedEnthalpy:
+      return OverConnections(twice(liquidFeeds()), FON, enthalpy);
+    case kFlashedVapour:
+      return OverNames(flashed, FV_ON);
+    case kFlashedVapourComponent:
+      return parts([&](const char* o) { return (*FV_ON)(o) * (*Y_ON)(i, o); });
+    case kFlashedVapourEnthalpy:
+      return parts([&](const char* o) { return (*FV_ON)(o) * (*HV_ON)(o); });
+    case kFlashedLiquid:
+      return OverNames(flashed, FL_ON);
+    case kFlashedLiquidComponent:
+      return parts([&](const char* o) { return (*FL_ON)(o) * (*X_ON)(i, o); });
+    case kFlashedLiquidEnthalpy:
+      return parts([&](const char* o) { return (*FL_ON)(o) * (*HL_ON)(o); });
+    case kHeatIn:
+      return OverConnections(s.val(IN_HS.ConnectionSet()), IN_HS, [](KX_HEATPORT& h) { return Ex(h.Q); });
   }
-  return sum.Result();
+  return kx::Sum<KX_StringSetIter>(EmptySet(), [](KX_StringSetIter&) { return Ex(0); });
 }
 
-double KX_CONDENSERVOS::FlashedSum(KX_ARRAY_S<KX_FLOW_MOL_VAP>* vapour, KX_ARRAY_S<KX_FLOW_MOL_LIQ>* liquid,
-                                   const char* component, bool enthalpy) {
-  SigmaAcc sum;
-  for (KX_StringSetIter o(ONS.v()); o.Next();) {
-    const double flow = vapour ? (**vapour)(o.v()).v() : (**liquid)(o.v()).v();
-    double factor = 1.0;
-    if (component) factor = (*Y_ON)(component, o.v()).v();
-    if (enthalpy) factor = vapour ? (*HV_ON)(o.v()).v() : (*HL_ON)(o.v()).v();
-    sum.Add(flow * factor);
-  }
-  return sum.Result();
-}
+// Each function evaluates its run, built as the equations build it.
+// y(name, parameters, run), the parameters as KX_VOS_SUM_FUNCTION reads
+// them (vos_sums.h).
+// The liquid parts' per-component sum of the balance "KX_Eqn96" has no
+// function of its own.
+// clang-format off
+#define KX_CONDENSERVOS_SUMS(y) \
+  y(Sigma144402744, U, kFeedFlow) \
+  y(Sigma144937528, N, kFeedFlow) \
+  y(Sigma144937848, N, kFeedFlow) \
+  y(Sigma144938168, N, kFeedFlow) \
+  y(Sigma144939000, N, kFeedFlow) \
+  y(Sigma144404664, S, kFeedComponent) \
+  y(Sigma144406544, N, kFeedEnthalpy) \
+  y(Sigma144409464, N, kFeedEnthalpy) \
+  y(Sigma144410464, S, kFlashedVapourComponent) \
+  y(Sigma145230512, S, kFlashedVapourComponent) \
+  y(Sigma145240112, S, kFlashedVapourComponent) \
+  y(Sigma144939608, N, kFlashedLiquid) \
+  y(Sigma144939864, N, kLiquidFeedFlow) \
+  y(Sigma144941016, N, kFlashedVapour) \
+  y(Sigma144947512, N, kFlashedVapour) \
+  y(Sigma144941272, N, kVapourFeedFlow) \
+  y(Sigma144948312, N, kVapourFeedFlow) \
+  y(Sigma144958136, N, kHeatIn) \
+  y(Sigma144959064, N, kHeatIn) \
+  y(Sigma144961592, N, kHeatIn) \
+  y(Sigma144962392, N, kHeatIn) \
+  y(Sigma145228512, S, kVapourFeedComponent) \
+  y(Sigma145231232, S, kVapourFeedComponent) \
+  y(Sigma145239872, S, kVapourFeedComponent) \
+  y(Sigma145228632, S, kLiquidFeedComponent) \
+  y(Sigma145232992, N, kFlashedVapourEnthalpy) \
+  y(Sigma145237512, N, kFlashedVapourEnthalpy) \
+  y(Sigma145233552, N, kVapourFeedEnthalpy) \
+  y(Sigma145237552, N, kVapourFeedEnthalpy) \
+  y(Sigma145235472, N, kLiquidFeedEnthalpy) \
+  y(Sigma145236552, N, kFlashedLiquidEnthalpy)
+// clang-format on
 
-double KX_CONDENSERVOS::HeatStreamsIn() {
-  SigmaAcc sum;
-  for (KX_StringSetIter h(IN_HS.ConnectionSet().v()); h.Next();) sum.Add(IN_HS.CONNECTION(h.v()).Q.v());
-  return sum.Result();
-}
+#define KX_CONDENSERVOS_DEFINE(name, P, run) KX_VOS_SUM_FUNCTION(KX_CONDENSERVOS, name, P, run)
 
-namespace {
-KX_SetValue Twice(const KX_SetValue& set) {
-  KX_SetValue both(set);
-  both *= set;
-  return both;
-}
-}  // namespace
-
-double KX_CONDENSERVOS::Sigma144402744(KX_StringSetIter&) { return FeedSum(FON.ConnectionSet().v(), nullptr, false); }
-double KX_CONDENSERVOS::Sigma144937528() { return FeedSum(FON.ConnectionSet().v(), nullptr, false); }
-double KX_CONDENSERVOS::Sigma144937848() { return FeedSum(FON.ConnectionSet().v(), nullptr, false); }
-double KX_CONDENSERVOS::Sigma144938168() { return FeedSum(FON.ConnectionSet().v(), nullptr, false); }
-double KX_CONDENSERVOS::Sigma144939000() { return FeedSum(FON.ConnectionSet().v(), nullptr, false); }
-double KX_CONDENSERVOS::Sigma144404664(KX_StringSetIter& i) {
-  return FeedSum(Twice(FON.ConnectionSet().v()), i.v(), false);
-}
-double KX_CONDENSERVOS::Sigma144406544() { return FeedSum(Twice(FON.ConnectionSet().v()), nullptr, true); }
-double KX_CONDENSERVOS::Sigma144409464() { return FeedSum(Twice(FON.ConnectionSet().v()), nullptr, true); }
-double KX_CONDENSERVOS::Sigma144410464(KX_StringSetIter& i) { return FlashedSum(&FV_ON, nullptr, i.v(), false); }
-double KX_CONDENSERVOS::Sigma145230512(KX_StringSetIter& i) { return FlashedSum(&FV_ON, nullptr, i.v(), false); }
-double KX_CONDENSERVOS::Sigma145240112(KX_StringSetIter& i) { return FlashedSum(&FV_ON, nullptr, i.v(), false); }
-double KX_CONDENSERVOS::Sigma144939608() { return FlashedSum(nullptr, &FL_ON, nullptr, false); }
-double KX_CONDENSERVOS::Sigma144939864() {
-  return FeedSum(LiquidFeeds(ONS_TOT.v(), ONS.v(), ONSVAP.v()), nullptr, false);
-}
-double KX_CONDENSERVOS::Sigma144941016() { return FlashedSum(&FV_ON, nullptr, nullptr, false); }
-double KX_CONDENSERVOS::Sigma144947512() { return FlashedSum(&FV_ON, nullptr, nullptr, false); }
-double KX_CONDENSERVOS::Sigma144941272() { return FeedSum(ONSVAP.v(), nullptr, false); }
-double KX_CONDENSERVOS::Sigma144948312() { return FeedSum(ONSVAP.v(), nullptr, false); }
-double KX_CONDENSERVOS::Sigma144958136() { return HeatStreamsIn(); }
-double KX_CONDENSERVOS::Sigma144959064() { return HeatStreamsIn(); }
-double KX_CONDENSERVOS::Sigma144961592() { return HeatStreamsIn(); }
-double KX_CONDENSERVOS::Sigma144962392() { return HeatStreamsIn(); }
-double KX_CONDENSERVOS::Sigma145228512(KX_StringSetIter& i) { return FeedSum(ONSVAP.v(), i.v(), false); }
-double KX_CONDENSERVOS::Sigma145231232(KX_StringSetIter& i) { return FeedSum(ONSVAP.v(), i.v(), false); }
-double KX_CONDENSERVOS::Sigma145239872(KX_StringSetIter& i) { return FeedSum(ONSVAP.v(), i.v(), false); }
-double KX_CONDENSERVOS::Sigma145228632(KX_StringSetIter& i) {
-  return FeedSum(Twice(LiquidFeeds(ONS_TOT.v(), ONS.v(), ONSVAP.v())), i.v(), false);
-}
-double KX_CONDENSERVOS::Sigma145232992() { return FlashedSum(&FV_ON, nullptr, nullptr, true); }
-double KX_CONDENSERVOS::Sigma145237512() { return FlashedSum(&FV_ON, nullptr, nullptr, true); }
-double KX_CONDENSERVOS::Sigma145233552() { return FeedSum(ONSVAP.v(), nullptr, true); }
-double KX_CONDENSERVOS::Sigma145237552() { return FeedSum(ONSVAP.v(), nullptr, true); }
-double KX_CONDENSERVOS::Sigma145235472() {
-  return FeedSum(Twice(LiquidFeeds(ONS_TOT.v(), ONS.v(), ONSVAP.v())), nullptr, true);
-}
-double KX_CONDENSERVOS::Sigma145236552() { return FlashedSum(nullptr, &FL_ON, nullptr, true); }
+KX_CONDENSERVOS_SUMS(KX_CONDENSERVOS_DEFINE)

@@ -212,12 +212,12 @@ class KX_CONDENSERVOS : public KX_GENERICMODEL {
   KX_FRAME(KX_CONDENSERVOS, KX_GENERICMODEL)
 
  public:
-  // The sums of the equations, one function for each sum sent, over the
-  // current values: the FON flows, their products with the mole fraction of
-  // component i and with the enthalpy (all feeds, the whole vapour feeds of
-  // ONSVAP, the whole liquid feeds of ONS_TOT less ONS less ONSVAP), the
-  // vapour and liquid parts of the flashed feeds of ONS, and the IN_HS heat
-  // flows.
+  // The sums of the equations, one function for each sum sent, each the
+  // value of the run Run builds for the equations, over the current values:
+  // the FON flows, their products with the mole fraction of component i and
+  // with the enthalpy (all feeds, the whole vapour feeds of ONSVAP, the whole
+  // liquid feeds of ONS_TOT less ONS less ONSVAP), the vapour and liquid
+  // parts of the flashed feeds of ONS, and the IN_HS heat flows.
   double Sigma144402744(KX_StringSetIter& i);
   double Sigma144937528();
   double Sigma144937848();
@@ -269,14 +269,30 @@ class KX_CONDENSERVOS : public KX_GENERICMODEL {
   void Duty(kx::EqnSink& s, const Options& o);                // groups 81 to 84
   void MixtureProperties(kx::EqnSink& s, const Options& o);   // group 85
 
-  // The feeds of FON by kind: all connections, the whole vapour feeds, the
-  // whole liquid feeds.
-  KX_SetValue LiquidFeeds(const KX_SetValue& all, const KX_SetValue& flashed, const KX_SetValue& vapour);
-  // Numeric sums over the current values.
-  double FeedSum(const KX_SetValue& feeds, const char* component, bool enthalpy);
-  double FlashedSum(KX_ARRAY_S<KX_FLOW_MOL_VAP>* vapour, KX_ARRAY_S<KX_FLOW_MOL_LIQ>* liquid, const char* component,
-                    bool enthalpy);
-  double HeatStreamsIn();
+  // The sums the equations send, each built here once: the equations send
+  // the run, the numeric functions evaluate it. i is the component of the
+  // runs that take one. The feeds of FON by kind: all its connections, the
+  // whole vapour feeds of ONSVAP, the whole liquid feeds (ONS_TOT less ONS
+  // less ONSVAP); the flashed feeds of ONS by their vapour and liquid parts.
+  enum Sum {
+    kFeedFlow,
+    kFeedComponent,
+    kFeedEnthalpy,
+    kVapourFeedFlow,
+    kVapourFeedComponent,
+    kVapourFeedEnthalpy,
+    kLiquidFeedFlow,
+    kLiquidFeedComponent,
+    kLiquidFeedEnthalpy,
+    kFlashedVapour,
+    kFlashedVapourComponent,
+    kFlashedVapourEnthalpy,
+    kFlashedLiquid,
+    kFlashedLiquidComponent,
+    kFlashedLiquidEnthalpy,
+    kHeatIn
+  };
+  kx::Ex Run(kx::EqnSink& s, Sum run, const char* i = nullptr);
 
   KX_FRAME_FIELDS
 };

@@ -203,12 +203,10 @@ void KX_CONDENSERVOS::Balances(EqnSink& s, const Options& o) {
   const int g = 67;
   if (!o.vapour) {
     // Every feed mixed whole: IN_VAP and each connection of FON.
-    auto fed = [&] { return IN_VAP.F + ConnectionSum(s, FON, [](KX_MATERIALPORT& f) { return Ex(f.F); }); };
+    auto fed = [&] { return IN_VAP.F + Run(s, kFeedFlow); };
     for (KX_StringSetIter j(cl); j.Next();) {
       const char* c = j.v();
-      s.Eq(g, "KX_Eqn87",
-           (*Z)(c) * fed() -
-               (IN_VAP.F * IN_VAP.Z(c) + ConnectionSum(s, FON, [&](KX_MATERIALPORT& f) { return f.F * f.Z(c); })));
+      s.Eq(g, "KX_Eqn87", (*Z)(c) * fed() - (IN_VAP.F * IN_VAP.Z(c) + Run(s, kFeedComponent, c)));
     }
     if (o.vapourOut) s.Eq(g, "KX_Eqn88", OUT_VAP.F - VF * fed());
     if (o.vl)
@@ -218,7 +216,7 @@ void KX_CONDENSERVOS::Balances(EqnSink& s, const Options& o) {
     else if (o.fw)
       s.Eq(g, "KX_Eqn90", OUT_LIQ.F - (LF1_SUB + LF2_SUB) * fed());
     // Energy: Q the heat added to the process.
-    Ex heatIn = (IN_VAP.F + *EPS) * IN_VAP.H + ConnectionSum(s, FON, [](KX_MATERIALPORT& f) { return f.F * f.H; }) + Q;
+    Ex heatIn = (IN_VAP.F + *EPS) * IN_VAP.H + Run(s, kFeedEnthalpy) + Q;
     if (o.vapourOut)
       s.Eq(g, "KX_Eqn92", (OUT_LIQ.F + *EPS) * OUT_LIQ.H + (OUT_VAP.F + *EPS) * OUT_VAP.H - std::move(heatIn));
     else
@@ -230,43 +228,28 @@ void KX_CONDENSERVOS::Balances(EqnSink& s, const Options& o) {
   // equilibrium with all the liquid feed, the rest bypasses to OUT_VAP.
   // Feeds named in ONS enter by their flashed parts, those in ONSVAP as
   // vapour, the others of ONS_TOT as liquid.
-  const KX_SetValue& flashed = s.val(ONS);
-  const KX_SetValue& vapourFeeds = s.val(ONSVAP);
-  KX_SetValue liquidFeeds(s.val(ONS_TOT));
-  liquidFeeds -= flashed;
-  liquidFeeds -= vapourFeeds;
-  auto ports = [&](const KX_SetValue& names, auto term) {
-    return Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& i) { return term(FON.CONNECTION(i.v())); });
-  };
-  auto parts = [&](auto term) { return Sum<KX_StringSetIter>(flashed, [&](KX_StringSetIter& i) { return term(i.v()); }); };
-  auto flow = [](KX_MATERIALPORT& f) { return Ex(f.F); };
-  auto heat = [](KX_MATERIALPORT& f) { return f.F * f.H; };
   KX_FRACTION& E = EFF_THERMAL_VAP;
   auto efficient = [&] { return E * FV_IN + FL_IN; };
 
-  s.Eq(g, "KX_Eqn94", FL_IN - (ports(liquidFeeds, flow) + parts([&](const char* i) { return Ex((*FL_ON)(i)); })));
-  s.Eq(g, "KX_Eqn95",
-       FV_IN - (IN_VAP.F + parts([&](const char* i) { return Ex((*FV_ON)(i)); }) + ports(vapourFeeds, flow)));
+  s.Eq(g, "KX_Eqn94", FL_IN - (Run(s, kLiquidFeedFlow) + Run(s, kFlashedLiquid)));
+  s.Eq(g, "KX_Eqn95", FV_IN - (IN_VAP.F + Run(s, kFlashedVapour) + Run(s, kVapourFeedFlow)));
   for (KX_StringSetIter j(cl); j.Next();) {
     const char* c = j.v();
-    auto of = [&](KX_MATERIALPORT& f) { return f.F * f.Z(c); };
     auto vapourIn = [&] {
-      return IN_VAP.F * IN_VAP.Z(c) + parts([&](const char* i) { return (*FV_ON)(i) * (*Y_ON)(c, i); }) +
-             ports(vapourFeeds, of);
+      return IN_VAP.F * IN_VAP.Z(c) + Run(s, kFlashedVapourComponent, c) + Run(s, kVapourFeedComponent, c);
     };
     s.Eq(g, "KX_Eqn96",
          (*Z_EQ)(c) * efficient() -
-             (E * vapourIn() + ports(liquidFeeds, of) + parts([&](const char* i) { return (*FL_ON)(i) * (*X_ON)(c, i); })));
+             (E * vapourIn() + Run(s, kLiquidFeedComponent, c) + Run(s, kFlashedLiquidComponent, c)));
     s.Eq(g, "KX_Eqn97", OUT_VAP.F * (*Y)(c) - (FV_OUT_EQ * (*Y_EQ)(c) + (Ex(1) - E) * vapourIn()));
   }
   auto vapourHeat = [&](Ex inlet) {
-    return std::move(inlet) + parts([&](const char* i) { return (*FV_ON)(i) * (*HV_ON)(i); }) +
-           ports(vapourFeeds, heat);
+    return std::move(inlet) + Run(s, kFlashedVapourEnthalpy) + Run(s, kVapourFeedEnthalpy);
   };
   s.Eq(g, "KX_Eqn98",
        (OUT_LIQ.F + *EPS) * HL + (FV_OUT_EQ + *EPS) * HV_EQ -
-           (E * vapourHeat((IN_VAP.F + *EPS) * IN_VAP.H) + ports(liquidFeeds, heat) +
-            (parts([&](const char* i) { return (*FL_ON)(i) * (*HL_ON)(i); }) + Q)));
+           (E * vapourHeat((IN_VAP.F + *EPS) * IN_VAP.H) + Run(s, kLiquidFeedEnthalpy) +
+            (Run(s, kFlashedLiquidEnthalpy) + Q)));
   s.Eq(g, "KX_Eqn99", FV_OUT_EQ - VF_EQ * efficient());
   s.Eq(g, "KX_Eqn100", OUT_VAP.F - (FV_OUT_EQ + (Ex(1) - E) * FV_IN));
   s.Eq(g, "KX_Eqn101", OUT_VAP.F * HV - (FV_OUT_EQ * HV_EQ + (Ex(1) - E) * vapourHeat(IN_VAP.F * IN_VAP.H)));
@@ -293,23 +276,12 @@ void KX_CONDENSERVOS::MurphreeAndDensity(EqnSink& s, const Options& o) {
   // "Vapor-Liquid-FreeWater": with any other value but "Vapor-Liquid" there
   // is no element to give it to.
   if (s.Is(EFFTYPE, "Murphree")) {
-    const KX_SetValue& flashed = s.val(ONS);
-    const KX_SetValue& vapourFeeds = s.val(ONSVAP);
-    auto vapourFeed = [&](auto term) {
-      return Sum<KX_StringSetIter>(vapourFeeds, [&](KX_StringSetIter& i) { return term(FON.CONNECTION(i.v())); });
-    };
-    auto parts = [&](auto term) {
-      return Sum<KX_StringSetIter>(flashed, [&](KX_StringSetIter& i) { return term(i.v()); });
-    };
-    s.Eq(68, "KX_Eqn113",
-         FV_HYT - (IN_VAP.F + parts([&](const char* i) { return Ex((*FV_ON)(i)); }) +
-                   vapourFeed([](KX_MATERIALPORT& f) { return Ex(f.F); })));
+    s.Eq(68, "KX_Eqn113", FV_HYT - (IN_VAP.F + Run(s, kFlashedVapour) + Run(s, kVapourFeedFlow)));
     for (KX_StringSetIter j(cl); j.Next();) {
       const char* c = j.v();
       s.Eq(68, "KX_Eqn114",
-           (FV_HYT + *EPS) * (*Y_HYT)(c) -
-               ((IN_VAP.F + *EPS) * IN_VAP.Z(c) + parts([&](const char* i) { return (*FV_ON)(i) * (*Y_ON)(c, i); }) +
-                vapourFeed([&](KX_MATERIALPORT& f) { return f.F * f.Z(c); })));
+           (FV_HYT + *EPS) * (*Y_HYT)(c) - ((IN_VAP.F + *EPS) * IN_VAP.Z(c) + Run(s, kFlashedVapourComponent, c) +
+                                            Run(s, kVapourFeedComponent, c)));
     }
     auto feedOf = [&](const char* label, auto& f) {
       BindComposition(s, 68, label, Intersection(ComponentsOf(s, f), cl), f.YIN, Y_HYT);
@@ -420,9 +392,7 @@ void KX_CONDENSERVOS::Duty(EqnSink& s, const Options& o) {
   // Group 84: the duty by the heat option; a stream on OUT_HS carries the
   // heat streams in less the duty.
   const int g = 84;
-  auto heatOut = [&](KX_VarParam& duty) {
-    return OUT_HS.Q + (duty - ConnectionSum(s, IN_HS, [](KX_HEATPORT& h) { return Ex(h.Q); }));
-  };
+  auto heatOut = [&](KX_VarParam& duty) { return OUT_HS.Q + (duty - Run(s, kHeatIn)); };
   // The liquid leaves at TL_SUB when subcooled.
   KX_VarParam& liquidT = o.subcooled ? static_cast<KX_VarParam&>(TL_SUB) : static_cast<KX_VarParam&>(T);
   if (s.Is(HEATOPT, "Constant duty")) {

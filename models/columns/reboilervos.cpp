@@ -1,7 +1,9 @@
 #include "models/columns/reboilervos.h"
 
 #include "frame/report.h"
+#include "frame/run_value.h"
 #include "models/columns/column_common.h"
+#include "models/columns/vos_runs.h"
 #include "models/stages/column_equations.h"
 
 using namespace kx;
@@ -175,143 +177,68 @@ void KX_REBOILERVOS::ReportUnconnectedFeeds() {
                     "\", which is not a connection of FON; it takes no part in the reboiler's equations");
 }
 
-// ---- numeric functions
+// ---- the sums the equations send, and the numeric functions
 
+Ex KX_REBOILERVOS::Run(EqnSink& s, VosSum run, const char* i) { return VosRun(s, *this, run, i); }
 
-double KX_REBOILERVOS::RunSum(Run run, const char* i) {
-  const KX_SetValue& fon = FON.ConnectionSet().v();
-  const KX_SetValue& aboves = ABOVES.v();
-  const KX_SetValue& ons = ONS.v();
-  // The feed sets, walked only where they name connections of FON, as in
-  // the equations.
-  const KX_SetValue onsvap = Intersection(ONSVAP.v(), fon);
-  auto liquidFeeds = [&] {
-    KX_StrSetValue e(ONS_TOT.v());
-    e -= ons;
-    e -= ONSVAP.v();
-    return Intersection(e, fon);
-  };
-  auto feed = [&](const char* e) -> KX_MATERIALPORT& { return FON.CONNECTION(e); };
-  auto flow = [&](const char* e) { return feed(e).F.v(); };
-  auto flowZ = [&](const char* e) { return flow(e) * feed(e).Z(i).v(); };
-  auto flowH = [&](const char* e) { return flow(e) * feed(e).H.v(); };
-  auto relief = [&](const char* e) -> KX_MATERIALPORTR& { return RELIEF.CONNECTION(e); };
-  switch (run) {
-    case Run::FlashedFeedVapour:
-      return SumOverNames(ons, [&](const char* e) { return (*FV_ON)(e).v(); });
-    case Run::FlashedFeedVapourOf:
-      return SumOverNames(ons, [&](const char* e) { return (*FV_ON)(e).v() * (*Y_ON)(i, e).v(); });
-    case Run::VapourFeedsOf:
-      return SumOverNames(onsvap, flowZ);
-    case Run::ComponentHoldups:
-      return SumOverNames(static_cast<KX_STRINGSET&>(*ComponentList).v(), [&](const char* e) { return (*MC)(e).v(); });
-    case Run::ReliefOf:
-      return SumOverNames(RELIEF.ConnectionSet().v(), [&](const char* e) { return relief(e).F.v() * relief(e).Z(i).v(); });
-    case Run::FeedsOf:
-      return SumOverNames(fon, flowZ);
-    case Run::AboveLiquidOf:
-      return SumOverNames(aboves, [&](const char* e) { return (*FL_AB)(e).v() * (*X_AB)(i, e).v(); });
-    case Run::ReliefFlow:
-      return SumOverNames(RELIEF.ConnectionSet().v(), [&](const char* e) { return relief(e).F.v(); });
-    case Run::FeedEnthalpy:
-      return SumOverNames(fon, flowH);
-    case Run::AboveLiquidEnthalpy:
-      return SumOverNames(aboves, [&](const char* e) { return (*FL_AB)(e).v() * (*HL_AB)(e).v(); });
-    case Run::FlashedFeedVapourEnthalpy:
-      return SumOverNames(ons, [&](const char* e) { return (*FV_ON)(e).v() * (*HV_ON)(e).v(); });
-    case Run::VapourFeedsEnthalpy:
-      return SumOverNames(onsvap, flowH);
-    case Run::AboveVapourOf:
-      return SumOverNames(aboves, [&](const char* e) { return (*FV_AB)(e).v() * (*Y_AB)(i, e).v(); });
-    case Run::VapourDraws:
-      return SumOverNames(VAPDRAW.ConnectionSet().v(), [&](const char* e) { return VAPDRAW.CONNECTION(e).F.v(); });
-    case Run::AboveVapourEnthalpy:
-      return SumOverNames(aboves, [&](const char* e) { return (*FV_AB)(e).v() * (*HV_AB)(e).v(); });
-    case Run::LiquidFeedsEnthalpy:
-      return SumOverNames(liquidFeeds(), flowH);
-    case Run::FlashedFeedLiquidEnthalpy:
-      return SumOverNames(ons, [&](const char* e) { return (*FL_ON)(e).v() * (*HL_ON)(e).v(); });
-    case Run::FlashedFeedLiquidOf:
-      return SumOverNames(ons, [&](const char* e) { return (*FL_ON)(e).v() * (*X_ON)(i, e).v(); });
-    case Run::LiquidFeedsOf:
-      return SumOverNames(liquidFeeds(), flowZ);
-    case Run::VapourFeeds:
-      return SumOverNames(onsvap, flow);
-    case Run::LiquidFeeds:
-      return SumOverNames(liquidFeeds(), flow);
-    case Run::AboveLiquid:
-      return SumOverNames(aboves, [&](const char* e) { return (*FL_AB)(e).v(); });
-    case Run::FlashedFeedLiquid:
-      return SumOverNames(ons, [&](const char* e) { return (*FL_ON)(e).v(); });
-    case Run::AboveVapour:
-      return SumOverNames(aboves, [&](const char* e) { return (*FV_AB)(e).v(); });
-    case Run::LiquidDraws:
-      return SumOverNames(LIQDRAW.ConnectionSet().v(), [&](const char* e) { return LIQDRAW.CONNECTION(e).F.v(); });
-    case Run::LiquidDrawOverflows:
-      return SumOverNames(LIQDRAW.ConnectionSet().v(), [&](const char* e) { return (*FL_OVER)(e).v(); });
-    case Run::InletHeat:
-      return SumOverNames(IN_HS.ConnectionSet().v(), [&](const char* e) { return IN_HS.CONNECTION(e).Q.v(); });
-  }
-  return 0.0;
-}
+// Each function evaluates its run, built as the equations build it.
+// y(name, parameters, run), the parameters as KX_VOS_SUM_FUNCTION reads
+// them (vos_sums.h).
+// clang-format off
+#define KX_REBOILERVOS_SUMS(y) \
+  y(Sigma151478240, U, kOnVapour) \
+  y(Sigma151480160, U, kOnVapour) \
+  y(Sigma151482280, U, kOnVapour) \
+  y(Sigma151483320, U, kOnVapour) \
+  y(Sigma152208872, N, kOnVapour) \
+  y(Sigma151477760, S, kOnVapourComponent) \
+  y(Sigma151480840, S, kOnVapourComponent) \
+  y(Sigma151481920, S, kOnVapourComponent) \
+  y(Sigma151484040, S, kOnVapourComponent) \
+  y(Sigma152120512, S, kOnVapourComponent) \
+  y(Sigma151479560, S, kFeedVapourComponent) \
+  y(Sigma151481040, S, kFeedVapourComponent) \
+  y(Sigma151482840, S, kFeedVapourComponent) \
+  y(Sigma151484880, S, kFeedVapourComponent) \
+  y(Sigma152120392, S, kFeedVapourComponent) \
+  y(Sigma151775448, N, kHoldup) \
+  y(Sigma152110152, S, kReliefComponent) \
+  y(Sigma152112192, S, kFeedComponent) \
+  y(Sigma152113272, S, kAboveLiquidComponent) \
+  y(Sigma152129632, S, kAboveLiquidComponent) \
+  y(Sigma152113872, N, kReliefFlow) \
+  y(Sigma152114472, N, kFeedEnthalpy) \
+  y(Sigma152115792, N, kAboveLiquidEnthalpy) \
+  y(Sigma152126192, N, kAboveLiquidEnthalpy) \
+  y(Sigma152117552, N, kOnVapourEnthalpy) \
+  y(Sigma152119072, N, kFeedVapourEnthalpy) \
+  y(Sigma152122232, S, kAboveVapourComponent) \
+  y(Sigma152122912, U, kVapourDraws) \
+  y(Sigma152123432, N, kVapourDraws) \
+  y(Sigma152214184, N, kVapourDraws) \
+  y(Sigma152217672, N, kVapourDraws) \
+  y(Sigma152123712, N, kAboveVapourEnthalpy) \
+  y(Sigma152125992, N, kLiquidFeedEnthalpy) \
+  y(Sigma152126992, N, kOnLiquidEnthalpy) \
+  y(Sigma152128832, S, kOnLiquidComponent) \
+  y(Sigma152130672, S, kLiquidFeedComponent) \
+  y(Sigma152209256, N, kFeedVapourFlow) \
+  y(Sigma152209864, N, kLiquidFeedFlow) \
+  y(Sigma152210120, N, kAboveLiquid) \
+  y(Sigma152210312, N, kOnLiquid) \
+  y(Sigma152215016, N, kAboveVapour) \
+  y(Sigma152222152, N, kLiquidDraws) \
+  y(Sigma152223720, N, kLiquidDraws) \
+  y(Sigma152222984, N, kOverflows) \
+  y(Sigma152223432, N, kOverflows) \
+  y(Sigma152232552, N, kHeatIn) \
+  y(Sigma152233320, N, kHeatIn) \
+  y(Sigma152233352, N, kHeatIn) \
+  y(Sigma152235336, N, kHeatIn) \
+  y(Sigma152237160, N, kHeatIn) \
+  y(Sigma152238536, N, kHeatIn)
+// clang-format on
 
-// The exported functions, each the value of its run; one that takes an
-// iterator reads the component it stands on where its terms take one.
-#define KX_REBOILERVOS_SUM(number, run) \
-  double KX_REBOILERVOS::Sigma##number() { return RunSum(Run::run); }
-#define KX_REBOILERVOS_SUM_OF(number, run) \
-  double KX_REBOILERVOS::Sigma##number(KX_StringSetIter& i) { return RunSum(Run::run, i.v()); }
-#define KX_REBOILERVOS_SUM_IGNORING(number, run) \
-  double KX_REBOILERVOS::Sigma##number(KX_StringSetIter&) { return RunSum(Run::run); }
+#define KX_REBOILERVOS_DEFINE(name, P, run) KX_VOS_SUM_FUNCTION(KX_REBOILERVOS, name, P, run)
 
-KX_REBOILERVOS_SUM_IGNORING(151478240, FlashedFeedVapour)
-KX_REBOILERVOS_SUM_IGNORING(151480160, FlashedFeedVapour)
-KX_REBOILERVOS_SUM_IGNORING(151482280, FlashedFeedVapour)
-KX_REBOILERVOS_SUM_IGNORING(151483320, FlashedFeedVapour)
-KX_REBOILERVOS_SUM(152208872, FlashedFeedVapour)
-KX_REBOILERVOS_SUM_OF(151477760, FlashedFeedVapourOf)
-KX_REBOILERVOS_SUM_OF(151480840, FlashedFeedVapourOf)
-KX_REBOILERVOS_SUM_OF(151481920, FlashedFeedVapourOf)
-KX_REBOILERVOS_SUM_OF(151484040, FlashedFeedVapourOf)
-KX_REBOILERVOS_SUM_OF(152120512, FlashedFeedVapourOf)
-KX_REBOILERVOS_SUM_OF(151479560, VapourFeedsOf)
-KX_REBOILERVOS_SUM_OF(151481040, VapourFeedsOf)
-KX_REBOILERVOS_SUM_OF(151482840, VapourFeedsOf)
-KX_REBOILERVOS_SUM_OF(151484880, VapourFeedsOf)
-KX_REBOILERVOS_SUM_OF(152120392, VapourFeedsOf)
-KX_REBOILERVOS_SUM(151775448, ComponentHoldups)
-KX_REBOILERVOS_SUM_OF(152110152, ReliefOf)
-KX_REBOILERVOS_SUM_OF(152112192, FeedsOf)
-KX_REBOILERVOS_SUM_OF(152113272, AboveLiquidOf)
-KX_REBOILERVOS_SUM_OF(152129632, AboveLiquidOf)
-KX_REBOILERVOS_SUM(152113872, ReliefFlow)
-KX_REBOILERVOS_SUM(152114472, FeedEnthalpy)
-KX_REBOILERVOS_SUM(152115792, AboveLiquidEnthalpy)
-KX_REBOILERVOS_SUM(152126192, AboveLiquidEnthalpy)
-KX_REBOILERVOS_SUM(152117552, FlashedFeedVapourEnthalpy)
-KX_REBOILERVOS_SUM(152119072, VapourFeedsEnthalpy)
-KX_REBOILERVOS_SUM_OF(152122232, AboveVapourOf)
-KX_REBOILERVOS_SUM_IGNORING(152122912, VapourDraws)
-KX_REBOILERVOS_SUM(152123432, VapourDraws)
-KX_REBOILERVOS_SUM(152214184, VapourDraws)
-KX_REBOILERVOS_SUM(152217672, VapourDraws)
-KX_REBOILERVOS_SUM(152123712, AboveVapourEnthalpy)
-KX_REBOILERVOS_SUM(152125992, LiquidFeedsEnthalpy)
-KX_REBOILERVOS_SUM(152126992, FlashedFeedLiquidEnthalpy)
-KX_REBOILERVOS_SUM_OF(152128832, FlashedFeedLiquidOf)
-KX_REBOILERVOS_SUM_OF(152130672, LiquidFeedsOf)
-KX_REBOILERVOS_SUM(152209256, VapourFeeds)
-KX_REBOILERVOS_SUM(152209864, LiquidFeeds)
-KX_REBOILERVOS_SUM(152210120, AboveLiquid)
-KX_REBOILERVOS_SUM(152210312, FlashedFeedLiquid)
-KX_REBOILERVOS_SUM(152215016, AboveVapour)
-KX_REBOILERVOS_SUM(152222152, LiquidDraws)
-KX_REBOILERVOS_SUM(152223720, LiquidDraws)
-KX_REBOILERVOS_SUM(152222984, LiquidDrawOverflows)
-KX_REBOILERVOS_SUM(152223432, LiquidDrawOverflows)
-KX_REBOILERVOS_SUM(152232552, InletHeat)
-KX_REBOILERVOS_SUM(152233320, InletHeat)
-KX_REBOILERVOS_SUM(152233352, InletHeat)
-KX_REBOILERVOS_SUM(152235336, InletHeat)
-KX_REBOILERVOS_SUM(152237160, InletHeat)
-KX_REBOILERVOS_SUM(152238536, InletHeat)
+KX_REBOILERVOS_SUMS(KX_REBOILERVOS_DEFINE)

@@ -18,6 +18,8 @@
 #include "members/arrays.h"
 #include "members/links.h"
 #include "members/multiport.h"
+#include "models/columns/vos_members.h"
+#include "models/columns/vos_sums.h"
 
 // The reboiler's heat-input options.
 KX_OPTION_TYPE(KX_HEATOPTTYPE2_REBOILERVOS, KX_STRINGPARAMETER, "Constant duty",
@@ -27,36 +29,7 @@ KX_OPTION_TYPE(KX_HEATOPTTYPE2_REBOILERVOS, KX_STRINGPARAMETER, "Constant duty",
 // is declared after its array and registered just before it.
 // clang-format off
 #define KX_REBOILERVOS_MEMBERS(x) \
-  x(Global, KX_REALPARAMETER, DEL_PL)                                                                  \
-  x(Global, KX_REALPARAMETER, DEL_PU)                                                                  \
-  x(Global, KX_REALPARAMETER, DEL_VL)                                                                  \
-  x(Global, KX_REALPARAMETER, DEL_VU)                                                                  \
-  x(Global, KX_REALPARAMETER, DELTA_T)                                                                 \
-  x(Global, KX_REALPARAMETER, EPS)                                                                     \
-  x(Global, KX_REALPARAMETER, F_MAX)                                                                   \
-  x(Global, KX_REALPARAMETER, F_MIN)                                                                   \
-  x(Global, KX_TIMESCALERPARAMETER, GLOBALTIMESCALER)                                                  \
-  x(Global, KX_REALPARAMETER, LARGE)                                                                   \
-  x(Global, KX_REALPARAMETER, ONE)                                                                     \
-  x(Global, KX_REALPARAMETER, P_MAX)                                                                   \
-  x(Global, KX_REALPARAMETER, P_MIN)                                                                   \
-  x(Global, KX_REALPARAMETER, PI)                                                                      \
-  x(Global, KX_REALPARAMETER, T_MAX)                                                                   \
-  x(Global, KX_REALPARAMETER, T_MIN)                                                                   \
-  x(Global, KX_TEMPERATURE, TAMB)                                                                      \
-  x(Global, KX_REALPARAMETER, UCF1)                                                                    \
-  x(Global, KX_REALPARAMETER, UCF12)                                                                   \
-  x(Global, KX_REALPARAMETER, UCF13)                                                                   \
-  x(Global, KX_REALPARAMETER, UCF18)                                                                   \
-  x(Global, KX_REALPARAMETER, UCF2)                                                                    \
-  x(Global, KX_REALPARAMETER, UCF6)                                                                    \
-  x(Global, KX_REALPARAMETER, UCF8)                                                                    \
-  x(Global, KX_REALPARAMETER, UEC1)                                                                    \
-  x(Global, KX_REALPARAMETER, UEC4)                                                                    \
-  x(Global, KX_REALPARAMETER, UEC6)                                                                    \
-  x(Global, KX_REALPARAMETER, UEC7)                                                                    \
-  x(Global, KX_REALPARAMETER, V_HEEL)                                                                  \
-  x(Global, KX_REALPARAMETER, ZERO)                                                                    \
+  KX_VOS_STAGE_GLOBALS(x)                                                                              \
   x(Member, KX_TIMESCALERPARAMETER, TIMESCALER)                                                        \
   x(Member, KX_REALPARAMETER, DEL_VL1, "Lower liquid 1 volume limit (fraction of range)")              \
   x(Member, KX_REALPARAMETER, DEL_VL2, "Lower liquid 2 volume limit (fraction of range)")              \
@@ -260,9 +233,9 @@ class KX_REBOILERVOS : public KX_GENERICMODEL {
   KX_FRAME(KX_REBOILERVOS, KX_GENERICMODEL)
 
  public:
-  // Exported sums of the reboiler's current values, each over the set and
-  // term of one run of its equations; a function whose run stands in a loop
-  // over the components takes that loop's iterator.
+  // Exported sums of the reboiler's current values, each the value of one
+  // run of its equations as Run builds it; a function whose run stands in a
+  // loop over the components takes that loop's iterator.
   double Sigma151478240(KX_StringSetIter& i);
   double Sigma151480160(KX_StringSetIter& i);
   double Sigma151482280(KX_StringSetIter& i);
@@ -315,39 +288,6 @@ class KX_REBOILERVOS : public KX_GENERICMODEL {
   double Sigma152237160();
   double Sigma152238536();
 
-  // The runs the numeric functions evaluate.
-  enum class Run {
-    FlashedFeedVapour,           // FV_ON over ONS
-    FlashedFeedVapourOf,         // FV_ON Y_ON(i) over ONS
-    VapourFeedsOf,               // FON flow z(i) over ONSVAP
-    ComponentHoldups,            // MC over the components
-    ReliefOf,                    // RELIEF flow z(i)
-    FeedsOf,                     // FON flow z(i)
-    AboveLiquidOf,               // FL_AB X_AB(i) over ABOVES
-    ReliefFlow,                  // RELIEF flow
-    FeedEnthalpy,                // FON flow h
-    AboveLiquidEnthalpy,         // FL_AB HL_AB over ABOVES
-    FlashedFeedVapourEnthalpy,   // FV_ON HV_ON over ONS
-    VapourFeedsEnthalpy,         // FON flow h over ONSVAP
-    AboveVapourOf,               // FV_AB Y_AB(i) over ABOVES
-    VapourDraws,                 // VAPDRAW flow
-    AboveVapourEnthalpy,         // FV_AB HV_AB over ABOVES
-    LiquidFeedsEnthalpy,         // FON flow h over ONS_TOT - ONS - ONSVAP
-    FlashedFeedLiquidEnthalpy,   // FL_ON HL_ON over ONS
-    FlashedFeedLiquidOf,         // FL_ON X_ON(i) over ONS
-    LiquidFeedsOf,               // FON flow z(i) over ONS_TOT - ONS - ONSVAP
-    VapourFeeds,                 // FON flow over ONSVAP
-    LiquidFeeds,                 // FON flow over ONS_TOT - ONS - ONSVAP
-    AboveLiquid,                 // FL_AB over ABOVES
-    FlashedFeedLiquid,           // FL_ON over ONS
-    AboveVapour,                 // FV_AB over ABOVES
-    LiquidDraws,                 // LIQDRAW flow
-    LiquidDrawOverflows,         // FL_OVER over the liquid draws
-    InletHeat,                   // IN_HS heat flows
-  };
-  // The value of one run, for component i where its terms take one.
-  double RunSum(Run run, const char* i = nullptr);
-
   // The label of the equation that gives the equilibrium vapour enthalpy
   // HV_EQ from the free-water equilibrium flash under a vapour thermal
   // efficiency.
@@ -360,14 +300,14 @@ class KX_REBOILERVOS : public KX_GENERICMODEL {
   Phases PhasesOf(kx::EqnSink& s);
   // The component-name set of the reboiler's component list.
   const KX_SetValue& Components(kx::EqnSink& s);
-  // Names of ONS, ONSVAP and the liquid feeds (ONS_TOT less ONS and ONSVAP)
-  // that are connections of FON: the equations address only those.
-  KX_SetValue FlashedFeeds(kx::EqnSink& s);
-  KX_SetValue VapourFeeds(kx::EqnSink& s);
-  KX_SetValue LiquidFeeds(kx::EqnSink& s);
   // Reports each name of ONS, ONSVAP and ONS_TOT that is not a connection
   // of FON.
   void ReportUnconnectedFeeds();
+
+  // The sums the equations send, each built once (models/columns/vos_runs.h,
+  // shared with the VOS stage): the equations send the run, the numeric
+  // functions evaluate it. i is the component of the runs that take one.
+  kx::Ex Run(kx::EqnSink& s, kx::columns::VosSum run, const char* i = nullptr);
 
   // The equation section, one method per family of groups, in order.
   void EqEquilibriumLinks(kx::EqnSink&);  // groups 1 to 25

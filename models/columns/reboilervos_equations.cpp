@@ -14,6 +14,7 @@
 #include "models/columns/column_common.h"
 #include "models/columns/feed_flashes.h"
 #include "models/columns/reboilervos.h"
+#include "models/columns/vos_runs.h"
 #include "models/flashes/flashed_heater.h"
 #include "models/stages/column_equations.h"
 
@@ -28,15 +29,6 @@ KX_REBOILERVOS::Phases KX_REBOILERVOS::PhasesOf(EqnSink& s) {
 
 const KX_SetValue& KX_REBOILERVOS::Components(EqnSink& s) { return s.val(static_cast<KX_STRINGSET&>(*ComponentList)); }
 
-KX_SetValue KX_REBOILERVOS::FlashedFeeds(EqnSink& s) { return Intersection(s.val(ONS), s.val(FON.ConnectionSet())); }
-KX_SetValue KX_REBOILERVOS::VapourFeeds(EqnSink& s) { return Intersection(s.val(ONSVAP), s.val(FON.ConnectionSet())); }
-KX_SetValue KX_REBOILERVOS::LiquidFeeds(EqnSink& s) {
-  KX_StrSetValue liquid(s.val(ONS_TOT));
-  liquid -= s.val(ONS);
-  liquid -= s.val(ONSVAP);
-  return Intersection(liquid, s.val(FON.ConnectionSet()));
-}
-
 void KX_REBOILERVOS::Equations(EqnSink& s) {
   EqEquilibriumLinks(s);
   EqBalances(s);
@@ -45,12 +37,6 @@ void KX_REBOILERVOS::Equations(EqnSink& s) {
   EqHeat(s);
   EqDraws(s);
   EqFeeds(s);
-}
-
-// The stream of each connection of a multiport, as a sum of terms.
-template <class Multiport, class Term>
-static Ex EachConnection(EqnSink& s, Multiport& port, Term term) {
-  return OverConnections(s.val(port.ConnectionSet()), port, term);
 }
 
 void KX_REBOILERVOS::EqEquilibriumLinks(EqnSink& s) {
@@ -88,17 +74,13 @@ void KX_REBOILERVOS::EqEquilibriumLinks(EqnSink& s) {
   // on both sides, so that the composition is defined (and sums to 1) also
   // when only vapour feeds come in; a thermal efficiency scales the vapour
   // that enters but not its composition.
-  const KX_SetValue& ons = s.val(ONS);
-  const KX_SetValue vapourFeeds = VapourFeeds(s);
-  if (s.Is(EFFTYPE, "Murphree") && (EmptySet() != ons || EmptySet() != s.val(ONSVAP))) {
+  if (s.Is(EFFTYPE, "Murphree") && (EmptySet() != s.val(ONS) || EmptySet() != s.val(ONSVAP))) {
     auto feedVapour = [&](auto& f, const char* label) {
       for (KX_StringSetIter c(cl); c.Next();) {
         const char* k = c.v();
         s.Eq(23, label,
-             f.YIN(k) * (OverNames(ons, FV_ON) +
-                         OverConnections(vapourFeeds, FON, [&](KX_MATERIALPORT& v) { return Ex(v.F); })) -
-                 (Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return Ex((*FV_ON)(o.v())) * (*Y_ON)(k, o.v()); }) +
-                  OverConnections(vapourFeeds, FON, [&](KX_MATERIALPORT& v) { return Ex(v.F) * v.Z(k); })));
+             f.YIN(k) * (Run(s, kOnVapour) + Run(s, kFeedVapourFlow)) -
+                 (Run(s, kOnVapourComponent, k) + Run(s, kFeedVapourComponent, k)));
       }
     };
     // A flash the valid phases do not call for is not addressed.
@@ -144,53 +126,36 @@ void KX_REBOILERVOS::EqEquilibriumLinks(EqnSink& s) {
 
 void KX_REBOILERVOS::EqBalances(EqnSink& s) {
   const KX_SetValue& cl = Components(s);
-  const KX_SetValue& aboves = s.val(ABOVES);
-  const KX_SetValue& ons = s.val(ONS);
-  const KX_SetValue vapourFeeds = VapourFeeds(s);
   const Ex hourly = Ex(3600) / TIMESCALER;
-  // A multiport's connections, as a copy of its set intersected with itself
-  // where a sum reads the connection's port twice.
-  const KX_SetValue reliefs = Intersection(s.val(RELIEF.ConnectionSet()), s.val(RELIEF.ConnectionSet()));
-  const KX_SetValue feeds = Intersection(s.val(FON.ConnectionSet()), s.val(FON.ConnectionSet()));
 
   // Group 26: the total holdup.
-  s.Eq(26, "KX_Eqn62", M - OverNames(cl, MC));
+  s.Eq(26, "KX_Eqn62", M - Run(s, kHoldup));
 
   // Group 27: the component balances. The liquid of the streams from above
   // enters the stage; their vapour passes it to OUT_VAP (group 43).
   for (KX_StringSetIter c(cl); c.Next();) {
     const char* i = c.v();
     s.Eq(27, "KX_Eqn63",
-         OverConnections(reliefs, RELIEF, [&](KX_MATERIALPORTR& r) { return Ex(r.F) * r.Z(i); }) +
-             Ex((*MC)(i).DERIVATIVE()) * hourly +
-             (FV_OUT * (*Y)(i) +
-              (FL_OUT * (*X)(i) -
-               (Ex(IN_LIQ.F) * IN_LIQ.Z(i) +
-                OverConnections(feeds, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); }) +
-                Sum<KX_StringSetIter>(aboves,
-                                      [&](KX_StringSetIter& a) { return Ex((*FL_AB)(a.v())) * (*X_AB)(i, a.v()); })))));
+         Run(s, kReliefComponent, i) + Ex((*MC)(i).DERIVATIVE()) * hourly +
+             (FV_OUT * (*Y)(i) + (FL_OUT * (*X)(i) - (Ex(IN_LIQ.F) * IN_LIQ.Z(i) + Run(s, kFeedComponent, i) +
+                                                      Run(s, kAboveLiquidComponent, i)))));
   }
 
   // Group 28: the energy balance; relief leaves with the vapour's enthalpy.
   s.Eq(28, "KX_Eqn64",
        Ex(E.DERIVATIVE()) * hourly +
-           (EachConnection(s, RELIEF, [&](KX_MATERIALPORTR& r) { return Ex(r.F); }) * HV -
-            (Q - QENV + Ex(IN_LIQ.F) * IN_LIQ.H - FL_OUT * HL - FV_OUT * HV +
-             OverConnections(feeds, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; }) +
-             Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return Ex((*FL_AB)(a.v())) * (*HL_AB)(a.v()); }))));
+           (Run(s, kReliefFlow) * HV - (Q - QENV + Ex(IN_LIQ.F) * IN_LIQ.H - FL_OUT * HL - FV_OUT * HV +
+                                        Run(s, kFeedEnthalpy) + Run(s, kAboveLiquidEnthalpy))));
 
   // Group 29: the flows that bypass the equilibrium under a thermal
   // efficiency.
-  auto fonFlows = [&](const KX_SetValue& names) {
-    return OverConnections(names, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F); });
-  };
   if (s.Is(THERMALEFFTYPE, "Vapor")) {
-    s.Eq(29, "KX_Eqn65", FV_BYPASS - (1.0 - EFF_THERMAL_VAP) * (OverNames(ons, FV_ON) + fonFlows(vapourFeeds)));
+    s.Eq(29, "KX_Eqn65", FV_BYPASS - (1.0 - EFF_THERMAL_VAP) * (Run(s, kOnVapour) + Run(s, kFeedVapourFlow)));
     s.Eq(29, "KX_Eqn66", +Ex(FL_BYPASS));
   } else if (s.Is(THERMALEFFTYPE, "Liquid")) {
     s.Eq(29, "KX_Eqn67",
-         FL_BYPASS - (1.0 - EFF_THERMAL_LIQ) * (Ex(IN_LIQ.F) + OverNames(ons, FL_ON) +
-                                                (OverNames(aboves, FL_AB) + fonFlows(LiquidFeeds(s)))));
+         FL_BYPASS - (1.0 - EFF_THERMAL_LIQ) *
+                         (Ex(IN_LIQ.F) + Run(s, kOnLiquid) + (Run(s, kAboveLiquid) + Run(s, kLiquidFeedFlow))));
     s.Eq(29, "KX_Eqn68", +Ex(FV_BYPASS));
   } else if (s.Is(THERMALEFFTYPE, "None")) {
     s.Eq(29, "KX_Eqn69", +Ex(FV_BYPASS));
@@ -211,19 +176,13 @@ void KX_REBOILERVOS::EqBalances(EqnSink& s) {
     s.Eq(36, "KX_Eqn77", FV_OUT - (FV_OUT_EQ + FV_BYPASS));
     s.Eq(36, "KX_Eqn78",
          FV_OUT * HV -
-             (FV_OUT_EQ * HV_EQ +
-              (1 - EFF_THERMAL_VAP) *
-                  (Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return Ex((*FV_ON)(o.v())) * (*HV_ON)(o.v()); }) +
-                   OverConnections(vapourFeeds, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; }))));
+             (FV_OUT_EQ * HV_EQ + (1 - EFF_THERMAL_VAP) * (Run(s, kOnVapourEnthalpy) + Run(s, kFeedVapourEnthalpy))));
     for (KX_StringSetIter c(cl); c.Next();) {
       const char* i = c.v();
       s.Eq(36, "KX_Eqn79",
            (FV_OUT + *EPS) * (*Y)(i) -
                ((FV_OUT_EQ + *EPS) * (*Y_EQ)(i) +
-                (1 - EFF_THERMAL_VAP) *
-                    (Sum<KX_StringSetIter>(
-                         ons, [&](KX_StringSetIter& o) { return Ex((*FV_ON)(o.v())) * (*Y_ON)(i, o.v()); }) +
-                     OverConnections(vapourFeeds, FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); }))));
+                (1 - EFF_THERMAL_VAP) * (Run(s, kOnVapourComponent, i) + Run(s, kFeedVapourComponent, i))));
     }
   } else if (s.Is(THERMALEFFTYPE, "Liquid")) {
     // The equilibrium vapour leaves as it is.
@@ -253,21 +212,15 @@ void KX_REBOILERVOS::EqOutlets(EqnSink& s) {
 
   // Group 43: the vapour product: the stage's vapour less the vapour draws,
   // joined by the vapour of the streams from above.
-  auto vdraws = [&] { return EachConnection(s, VAPDRAW, [&](KX_MATERIALPORT& d) { return Ex(d.F); }); };
+  auto vdraws = [&] { return Run(s, kVapourDraws); };
   if (fromAbove) {
-    auto aboveOf = [&](auto term) {
-      return Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return term(a.v()); });
-    };
-    s.Eq(43, "KX_Eqn92", OUT_VAP.F + (vdraws() - (FV_OUT + OverNames(aboves, FV_AB))));
+    s.Eq(43, "KX_Eqn92", OUT_VAP.F + (vdraws() - (FV_OUT + Run(s, kAboveVapour))));
     for (KX_StringSetIter c(cl); c.Next();) {
       const char* i = c.v();
       s.Eq(43, "KX_Eqn93",
-           OUT_VAP.F * OUT_VAP.Z(i) -
-               ((FV_OUT - vdraws()) * (*Y)(i) + aboveOf([&](const char* a) { return Ex((*FV_AB)(a)) * (*Y_AB)(i, a); })));
+           OUT_VAP.F * OUT_VAP.Z(i) - ((FV_OUT - vdraws()) * (*Y)(i) + Run(s, kAboveVapourComponent, i)));
     }
-    s.Eq(43, "KX_Eqn94",
-         (OUT_VAP.F + *EPS) * OUT_VAP.H -
-             ((FV_OUT - vdraws()) * HV + aboveOf([&](const char* a) { return Ex((*FV_AB)(a)) * (*HV_AB)(a); })));
+    s.Eq(43, "KX_Eqn94", (OUT_VAP.F + *EPS) * OUT_VAP.H - ((FV_OUT - vdraws()) * HV + Run(s, kAboveVapourEnthalpy)));
     s.Eq(43, "KX_Eqn95", 1.0 - OUT_VAP.V * RHO_OUT_VAP);
   } else {
     if (s.Is(THERMALEFFTYPE, "Vapor"))
@@ -295,9 +248,7 @@ void KX_REBOILERVOS::EqOutlets(EqnSink& s) {
   // equilibrium liquid plus the share of every liquid coming in that
   // bypasses it.
   if (s.Is(THERMALEFFTYPE, "Liquid")) {
-    const KX_SetValue liquidFeeds = LiquidFeeds(s);
-    const KX_SetValue direct = Intersection(liquidFeeds, liquidFeeds);
-    ThermalLiquidBypass(s, *this, 51, 110, ons, aboves, direct, cl);
+    ThermalLiquidBypass(s, *this, 51, 110, ons, aboves, VosLiquidFeeds(s, *this), cl);
   } else if (s.Is(THERMALEFFTYPE, "Vapor")) {
     for (KX_StringSetIter c(cl); c.Next();) s.Eq(51, "KX_Eqn113", (*X)(c.v()) - (*X_EQ)(c.v()));
     LinkGroup(s, 51, 114,
@@ -314,8 +265,8 @@ void KX_REBOILERVOS::EqOutlets(EqnSink& s) {
 
   // Group 53: the bottoms: liquid 1 when the water draw takes the free
   // water, else the whole liquid, less the liquid draws and overflows.
-  auto overflows = [&] { return OverNames(s.val(LIQDRAW.ConnectionSet()), FL_OVER); };
-  auto ldraws = [&] { return EachConnection(s, LIQDRAW, [&](KX_MATERIALPORT& d) { return Ex(d.F); }); };
+  auto overflows = [&] { return Run(s, kOverflows); };
+  auto ldraws = [&] { return Run(s, kLiquidDraws); };
   const KX_SetValue bottomsComponents = Intersection(ComponentsOf(s, OUT_B), cl);
   if (s.val(OUT_WD.IsConnected)) {
     s.Eq(53, "KX_Eqn123", OUT_WD.F + WD_OVER + (OUT_B.F + (overflows() + (ldraws() - FL_OUT))));
@@ -398,7 +349,7 @@ void KX_REBOILERVOS::EqHeat(EqnSink& s) {
   // Group 63: the duty by the heat option. The heat streams into IN_HS that
   // the duty does not take leave through OUT_HS when it is connected.
   const int g = 63;
-  auto inletHeat = [&] { return EachConnection(s, IN_HS, [&](KX_HEATPORT& h) { return Ex(h.Q); }); };
+  auto inletHeat = [&] { return Run(s, kHeatIn); };
   auto heatOut = [&](KX_VarParam& duty) { return OUT_HS.Q + (duty - inletHeat()); };
   const bool outletConnected = s.val(OUT_HS.IsConnected);
   if (s.Is(HEATOPT, "Constant duty")) {

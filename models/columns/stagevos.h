@@ -18,41 +18,14 @@
 #include "members/multiport.h"
 #include "models/columns/pack_flood.h"
 #include "models/columns/tray_flood.h"
+#include "models/columns/vos_members.h"
+#include "models/columns/vos_sums.h"
 
 // The members, in declaration order. Each internal index set KX_<array>_SET1
 // is declared after its array and registered just before it.
 // clang-format off
 #define KX_STAGEVOS_MEMBERS(x) \
-  x(Global, KX_REALPARAMETER, DEL_PL)                                                                                          \
-  x(Global, KX_REALPARAMETER, DEL_PU)                                                                                          \
-  x(Global, KX_REALPARAMETER, DEL_VL)                                                                                          \
-  x(Global, KX_REALPARAMETER, DEL_VU)                                                                                          \
-  x(Global, KX_REALPARAMETER, DELTA_T)                                                                                         \
-  x(Global, KX_REALPARAMETER, EPS)                                                                                             \
-  x(Global, KX_REALPARAMETER, F_MAX)                                                                                           \
-  x(Global, KX_REALPARAMETER, F_MIN)                                                                                           \
-  x(Global, KX_TIMESCALERPARAMETER, GLOBALTIMESCALER)                                                                          \
-  x(Global, KX_REALPARAMETER, LARGE)                                                                                           \
-  x(Global, KX_REALPARAMETER, ONE)                                                                                             \
-  x(Global, KX_REALPARAMETER, P_MAX)                                                                                           \
-  x(Global, KX_REALPARAMETER, P_MIN)                                                                                           \
-  x(Global, KX_REALPARAMETER, PI)                                                                                              \
-  x(Global, KX_REALPARAMETER, T_MAX)                                                                                           \
-  x(Global, KX_REALPARAMETER, T_MIN)                                                                                           \
-  x(Global, KX_TEMPERATURE, TAMB)                                                                                              \
-  x(Global, KX_REALPARAMETER, UCF1)                                                                                            \
-  x(Global, KX_REALPARAMETER, UCF12)                                                                                           \
-  x(Global, KX_REALPARAMETER, UCF13)                                                                                           \
-  x(Global, KX_REALPARAMETER, UCF18)                                                                                           \
-  x(Global, KX_REALPARAMETER, UCF2)                                                                                            \
-  x(Global, KX_REALPARAMETER, UCF6)                                                                                            \
-  x(Global, KX_REALPARAMETER, UCF8)                                                                                            \
-  x(Global, KX_REALPARAMETER, UEC1)                                                                                            \
-  x(Global, KX_REALPARAMETER, UEC4)                                                                                            \
-  x(Global, KX_REALPARAMETER, UEC6)                                                                                            \
-  x(Global, KX_REALPARAMETER, UEC7)                                                                                            \
-  x(Global, KX_REALPARAMETER, V_HEEL)                                                                                          \
-  x(Global, KX_REALPARAMETER, ZERO)                                                                                            \
+  KX_VOS_STAGE_GLOBALS(x)                                                                                                      \
   x(Member, KX_External<KX_LOGICALPARAMETER>, REVERSEFLOW)                                                                     \
   x(Member, KX_TIMESCALERPARAMETER, TIMESCALER)                                                                                \
   x(Member, KX_REALPARAMETER, DEL_VL1, "Lower liquid 1 volume limit (fraction of range)")                                      \
@@ -424,43 +397,10 @@ class KX_STAGEVOS : public KX_GENERICMODEL {
   double Min154064072(KX_IntegerSetIter& i, int n, double x);
 
  private:
-  // The sums the equations send, each built here once: the equations send
-  // the run, the numeric functions evaluate it. i is the component of the
-  // runs that take one.
-  enum Sum {
-    kHoldup,
-    kReliefComponent,
-    kFeedComponent,
-    kAboveLiquidComponent,
-    kReliefFlow,
-    kFeedEnthalpy,
-    kAboveLiquidEnthalpy,
-    kOnVapour,
-    kFeedVapourFlow,
-    kOnLiquid,
-    kAboveLiquid,
-    kLiquidFeedFlow,
-    kVapourDraws,
-    kAboveVapour,
-    kLiquidDraws,
-    kOverflows,
-    kPanelVolumes,
-    kPanelFlows,
-    kFeedVapourEnthalpy,
-    kOnVapourEnthalpy,
-    kOnVapourComponent,
-    kFeedVapourComponent,
-    kAboveVapourComponent,
-    kAboveVapourComponentPadded,
-    kAboveVapourEnthalpy,
-    kAboveVapourEnthalpyPadded,
-    kOnLiquidEnthalpy,
-    kLiquidFeedEnthalpy,
-    kLiquidFeedComponent,
-    kOnLiquidComponent,
-    kHeatIn
-  };
-  kx::Ex Run(kx::EqnSink& s, Sum run, const char* i = nullptr);
+  // The sums the equations send, each built once (models/columns/vos_runs.h,
+  // the stage's own here): the equations send the run, the numeric
+  // functions evaluate it. i is the component of the runs that take one.
+  kx::Ex Run(kx::EqnSink& s, kx::columns::VosSum run, const char* i = nullptr);
   // The minimum run of the downcomer backups.
   kx::Ex BackupFractions(kx::EqnSink& s);
 
@@ -487,9 +427,6 @@ class KX_STAGEVOS : public KX_GENERICMODEL {
   Phases PhasesOf(kx::EqnSink& s);
   // The component-name set of the stage's component list.
   const KX_SetValue& Components(kx::EqnSink& s);
-  // The names of ONSVAP that are connections of FON (the assignments report
-  // any other name).
-  KX_SetValue FeedVapourNames(kx::EqnSink& s);
 
   // The equation section, one method per family of groups, in order.
   void EqEquilibriumLinks(kx::EqnSink&);  // groups 1 to 24

@@ -12,6 +12,7 @@
 #include "models/columns/column_common.h"
 #include "models/columns/feed_flashes.h"
 #include "models/columns/stagevos.h"
+#include "models/columns/vos_runs.h"
 #include "models/stages/column_equations.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -31,8 +32,6 @@ KX_STAGEVOS::Phases KX_STAGEVOS::PhasesOf(EqnSink& s) {
 }
 
 const KX_SetValue& KX_STAGEVOS::Components(EqnSink& s) { return s.val(static_cast<KX_STRINGSET&>(*ComponentList)); }
-
-KX_SetValue KX_STAGEVOS::FeedVapourNames(EqnSink& s) { return Intersection(s.val(ONSVAP), s.val(FON.ConnectionSet())); }
 
 void KX_STAGEVOS::Equations(EqnSink& s) {
   EqEquilibriumLinks(s);
@@ -406,11 +405,7 @@ void KX_STAGEVOS::EqLiquidOutlet(EqnSink& s) {
   // Group 55: the liquid leaving the stage under a thermal efficiency.
   if (s.Is(THERMALEFFTYPE, "Liquid")) {
     // The liquid feeds onto the stage that FON carries directly.
-    KX_StrSetValue direct(s.val(ONS_TOT));
-    direct -= ons;
-    direct -= s.val(ONSVAP);
-    const KX_SetValue fd = Intersection(direct, s.val(FON.ConnectionSet()));
-    ThermalLiquidBypass(s, *this, 55, 134, ons, aboves, fd, cl);
+    ThermalLiquidBypass(s, *this, 55, 134, ons, aboves, VosLiquidFeeds(s, *this), cl);
   } else if (s.Is(THERMALEFFTYPE, "Vapor")) {
     for (KX_StringSetIter c(cl); c.Next();) s.Eq(55, "KX_Eqn137", (*X)(c.v()) - (*X_EQ)(c.v()));
     s.Eq(55, "KX_Eqn138", FL_OUT - FL_OUT_EQ);

@@ -6,95 +6,31 @@
 #include "frame/run_value.h"
 #include "models/columns/column_common.h"
 #include "models/columns/stagevos.h"
+#include "models/columns/vos_runs.h"
 #include "models/stages/column_equations.h"
 
 using namespace kx;
 using namespace kx::columns;
 
-Ex KX_STAGEVOS::Run(EqnSink& s, Sum run, const char* i) {
-  const KX_SetValue& ons = s.val(ONS);
-  const KX_SetValue& aboves = s.val(ABOVES);
-  auto each = [&](auto& port, auto term) { return OverConnections(s.val(port.ConnectionSet()), port, term); };
-  auto liquidFeeds = [&] {
-    KX_StrSetValue e(s.val(ONS_TOT));
-    e -= ons;
-    e -= s.val(ONSVAP);
-    return Intersection(e, s.val(FON.ConnectionSet()));
-  };
+Ex KX_STAGEVOS::Run(EqnSink& s, VosSum run, const char* i) {
   auto panels = [&](auto& array) {
     return kx::Sum<KX_IntegerSetIter>(s.val(HYPASS), [&](KX_IntegerSetIter& j) { return Ex((*array)(j.v())); });
   };
   auto aboveVapour = [&](auto term) {
-    return kx::Sum<KX_StringSetIter>(aboves, [&](KX_StringSetIter& a) { return term(a.v()); });
-  };
-  auto onVapour = [&](auto term) {
-    return kx::Sum<KX_StringSetIter>(ons, [&](KX_StringSetIter& o) { return term(o.v()); });
+    return kx::Sum<KX_StringSetIter>(s.val(ABOVES), [&](KX_StringSetIter& a) { return term(a.v()); });
   };
   switch (run) {
-    case kHoldup:
-      return OverNames(Components(s), MC);
-    case kReliefComponent:
-      return each(RELIEF, [&](KX_MATERIALPORTR& r) { return Ex(r.F) * r.Z(i); });
-    case kFeedComponent:
-      return each(FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.Z(i); });
-    case kAboveLiquidComponent:
-      return AboveLiquidComponent(*this, aboves, i);
-    case kReliefFlow:
-      return each(RELIEF, [&](KX_MATERIALPORTR& r) { return Ex(r.F); });
-    case kFeedEnthalpy:
-      return each(FON, [&](KX_MATERIALPORT& f) { return Ex(f.F) * f.H; });
-    case kAboveLiquidEnthalpy:
-      return AboveLiquidEnthalpy(*this, aboves);
-    case kOnVapour:
-      return OverNames(ons, FV_ON);
-    case kFeedVapourFlow:
-      return OverConnections(FeedVapourNames(s), FON, [&](KX_MATERIALPORT& f) { return Ex(f.F); });
-    case kOnLiquid:
-      return OverNames(ons, FL_ON);
-    case kAboveLiquid:
-      return OverNames(aboves, FL_AB);
-    case kLiquidFeedFlow:
-      return OverConnections(liquidFeeds(), FON, [&](KX_MATERIALPORT& f) { return Ex(f.F); });
-    case kVapourDraws:
-      return each(VAPDRAW, [&](KX_MATERIALPORT& d) { return Ex(d.F); });
-    case kAboveVapour:
-      return OverNames(aboves, FV_AB);
-    case kLiquidDraws:
-      return each(LIQDRAW, [&](KX_MATERIALPORT& d) { return Ex(d.F); });
-    case kOverflows:
-      return OverNames(s.val(LIQDRAW.ConnectionSet()), FL_OVER);
     case kPanelVolumes:
       return panels(VLP);
     case kPanelFlows:
       return panels(QL_OUTM);
-    case kFeedVapourEnthalpy:
-      return FeedEnthalpy(*this, FeedVapourNames(s));
-    case kOnVapourEnthalpy:
-      return onVapour([&](const char* o) { return Ex((*FV_ON)(o)) * (*HV_ON)(o); });
-    case kOnVapourComponent:
-      return onVapour([&](const char* o) { return Ex((*FV_ON)(o)) * (*Y_ON)(i, o); });
-    case kFeedVapourComponent:
-      return FeedComponent(*this, FeedVapourNames(s), i);
-    case kAboveVapourComponent:
-      return aboveVapour([&](const char* a) { return Ex((*FV_AB)(a)) * (*Y_AB)(i, a); });
     case kAboveVapourComponentPadded:
       return aboveVapour([&](const char* a) { return (Ex((*FV_AB)(a)) + *EPS) * (*Y_AB)(i, a); });
-    case kAboveVapourEnthalpy:
-      return aboveVapour([&](const char* a) { return Ex((*FV_AB)(a)) * (*HV_AB)(a); });
     case kAboveVapourEnthalpyPadded:
       return aboveVapour([&](const char* a) { return (Ex((*FV_AB)(a)) + *EPS) * (*HV_AB)(a); });
-    case kOnLiquidEnthalpy:
-      return OnLiquidEnthalpy(*this, ons);
-    case kLiquidFeedEnthalpy:
-      return FeedEnthalpy(*this, liquidFeeds());
-    case kLiquidFeedComponent:
-      return FeedComponent(*this, liquidFeeds(), i);
-    case kOnLiquidComponent:
-      return OnLiquidComponent(*this, ons, i);
-    case kHeatIn:
-      return each(IN_HS, [&](KX_HEATPORT& h) { return Ex(h.Q); });
+    default:
+      return VosRun(s, *this, run, i);
   }
-  return kx::Sum<KX_StringSetIter>(EmptySet(), [](KX_StringSetIter&) { return Ex(0); });
 }
 
 // The least downcomer backup over the panels as a fraction of the tray
@@ -109,8 +45,8 @@ double KX_STAGEVOS::Min154064072(KX_IntegerSetIter&, int n, double x) {
   return MinOf(*this, n, x, [&](EqnSink& s) { return BackupFractions(s); });
 }
 
-// y(name, parameters, run). Parameters: N none; S one string-set iterator,
-// whose current element is the run's component; U one that is not read.
+// y(name, parameters, run), the parameters as KX_VOS_SUM_FUNCTION reads
+// them (vos_sums.h).
 // clang-format off
 #define KX_STAGEVOS_SUMS(y) \
   y(Sigma153970256, N, kHoldup) \
@@ -186,15 +122,6 @@ double KX_STAGEVOS::Min154064072(KX_IntegerSetIter&, int n, double x) {
   y(Sigma154182224, N, kHeatIn)
 // clang-format on
 
-#define KX_STAGEVOS_PARAMS_N ()
-#define KX_STAGEVOS_PARAMS_U (KX_StringSetIter&)
-#define KX_STAGEVOS_PARAMS_S (KX_StringSetIter & i)
-#define KX_STAGEVOS_ELEMENT_N nullptr
-#define KX_STAGEVOS_ELEMENT_U nullptr
-#define KX_STAGEVOS_ELEMENT_S i.v()
-#define KX_STAGEVOS_DEFINE(name, P, run)                                                     \
-  double KX_STAGEVOS::name KX_STAGEVOS_PARAMS_##P {                                          \
-    return SigmaOf(*this, [&](EqnSink& s) { return Run(s, run, KX_STAGEVOS_ELEMENT_##P); }); \
-  }
+#define KX_STAGEVOS_DEFINE(name, P, run) KX_VOS_SUM_FUNCTION(KX_STAGEVOS, name, P, run)
 
 KX_STAGEVOS_SUMS(KX_STAGEVOS_DEFINE)

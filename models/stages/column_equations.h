@@ -275,15 +275,6 @@ void FreeWaterDraw(EqnSink& s, Stage& st, int g, int k, const CallSiteName& site
   s.Eq(g, EqnLabel(k + 5), 1.0 - st.OUT_WD.V * st.RHOL2);
 }
 
-// The sum of term(e) over the names of a set, in the set's order, from the
-// current values (the numeric functions' runs).
-template <class Term>
-double SumOverNames(const KX_SetValue& set, Term term) {
-  double sum = 0.0;
-  for (KX_StringSetIter e(set); e.Next();) sum = term(e.v()) + sum;
-  return sum;
-}
-
 // The stage liquid's viscosity at the stage's temperature and pressure.
 template <class Stage>
 void LiquidViscosity(EqnSink& s, const CallSiteName& site, Stage& st, const KX_SetValue& components) {
