@@ -131,10 +131,7 @@ std::size_t KX_Matrix::Cells() const {
 void KX_Matrix::CheckElementCount() const {
   const std::size_t cells = Cells();
   if (cells <= static_cast<std::size_t>(kvt::kMostArrayElements)) return;
-  std::string sizes;
-  for (KX_Set* set : m_sets)
-    sizes += (sizes.empty() ? "" : " x ") + std::to_string(set->v().SetSize()) + " of " +
-             (set->FullName().empty() ? std::string("a set") : set->FullName());
+  const std::string sizes = SetSizes();
   throw kvt::LimitExceeded(
       "array " + ArrayName() + ": its index sets ask for " +
       (cells == SIZE_MAX ? std::string("more than ") + std::to_string(SIZE_MAX) : std::to_string(cells)) +
@@ -456,7 +453,13 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
         if (it != m_elements.end() && !TupleLess()(tuple, it->tuple)) return it->element;
       }
       CheckElementCount();
+      // The elements the sets call for are all made after the assignments:
+      // refused here, before the first of them, when they would hold more
+      // objects than the arrays may.
+      const bool first = m_elements.empty();
+      if (!first) CheckObjects(m_elements.front().weight);
       KX_Type* e = MakeElement(std::move(tuple), dense ? slot : kNoSlot);
+      if (e && first) CheckObjects(m_elements.front().weight, 1);
       if (!e) {
         m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
         return nullptr;
@@ -577,9 +580,35 @@ int KX_Matrix::NewElements() {
   }
 }
 
-void KX_Matrix::CheckBudget(long weight, std::size_t made) const {
+std::string KX_Matrix::SetSizes() const {
+  std::string sizes;
+  for (KX_Set* set : m_sets)
+    sizes += (sizes.empty() ? "" : " x ") + std::to_string(set->v().SetSize()) + " of " +
+             (set->FullName().empty() ? std::string("a set") : set->FullName());
+  return sizes;
+}
+
+void KX_Matrix::CheckObjects(long weight, std::size_t made) const {
   // The elements still to make, each weighing what one made weighs (the
-  // elements of an array are of one type), against what the budget leaves.
+  // elements of an array are of one type), with what the arrays hold now.
+  const std::size_t cells = Cells();
+  const std::size_t have = m_elements.size() > made ? m_elements.size() : made;
+  if (cells <= have) return;
+  const long long more = kvt::MemoryOf(static_cast<long long>(cells - have), weight);
+  const long held = g_heldObjects.load();
+  if (more <= kvt::kMostHeldObjects - held) return;
+  throw kvt::LimitExceeded("array " + ArrayName() + ": its index sets ask for " + std::to_string(cells) +
+                           " elements (" + SetSizes() + ") of " + std::to_string(weight) + " objects each: the " +
+                           std::to_string(cells - have) + " not made yet would hold " + std::to_string(more) +
+                           " objects, more than the " + std::to_string(held < kvt::kMostHeldObjects ? kvt::kMostHeldObjects - held : 0) +
+                           " left of the " + std::to_string(kvt::kMostHeldObjects) +
+                           " objects the arrays may hold (elements counted with their members): the drive stops "
+                           "before they are made");
+}
+
+void KX_Matrix::CheckBudget(long weight, std::size_t made) const {
+  CheckObjects(weight, made);
+  // The same against what the memory budget leaves.
   const std::size_t cells = Cells();
   const std::size_t have = m_elements.size() > made ? m_elements.size() : made;
   if (cells <= have) return;
@@ -588,10 +617,7 @@ void KX_Matrix::CheckBudget(long weight, std::size_t made) const {
     kvt::ReturnMemory(more);
     return;
   }
-  std::string sizes;
-  for (KX_Set* set : m_sets)
-    sizes += (sizes.empty() ? "" : " x ") + std::to_string(set->v().SetSize()) + " of " +
-             (set->FullName().empty() ? std::string("a set") : set->FullName());
+  const std::string sizes = SetSizes();
   const long long left = kvt::MemoryBudget() - kvt::MemoryClaimed();
   throw kvt::LimitExceeded("array " + ArrayName() + ": its index sets ask for " + std::to_string(cells) +
                            " elements (" + sizes + ") of " + std::to_string(weight) + " objects each: the " +

@@ -168,7 +168,13 @@ class KX_Matrix : public KX_Type {
   // Throws kvt::LimitExceeded when the elements the sets still call for
   // (beyond those made, or `made` when more), each of `weight` objects,
   // would pass the memory budget.
+  // Checks the objects limit first (CheckObjects).
   void CheckBudget(long weight, std::size_t made = 0) const;
+  // Throws kvt::LimitExceeded when those elements would hold more objects
+  // than the arrays may hold besides what they hold now.
+  void CheckObjects(long weight, std::size_t made = 0) const;
+  // "3 of B1.ROWS x 2 of B1.COLUMNS": the sizes of the bound sets.
+  std::string SetSizes() const;
   void NameElements();
   // Whether a tuple lies in the current sets.
   bool Inside(const Tuple& tuple) const;

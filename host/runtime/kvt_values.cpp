@@ -73,6 +73,14 @@ std::string RangeRefusal(long long lo, long long hi, const std::string& what) {
 }
 }  // namespace
 
+// A little more than a domain section of the most node intervals needs
+// (100,001 nodes), and half as many as an array may have: the types walk
+// their sets in their statements, several times over (a table of ten points
+// per curve, for each of sixteen tables), and the heaviest of them at the
+// most (a tube's 110,000 property points) take about 9 s and 0.9 GB in the
+// Release build; a million took half a minute before an array was refused.
+const long kvt::kMostSetElements = 110000;
+
 // ---------------------------------------------------------------- RQValue
 
 RQValue::RQValue() = default;
@@ -335,7 +343,13 @@ int RQValue::operator>=(const char* element) const {
 }
 int RQValue::operator>=(int element) const {
   if (!IsSet()) return m_type == kvInteger && m_int == element;
-  return std::binary_search(Integers().begin(), Integers().end(), element) ? 1 : 0;
+  const std::vector<int>& ints = Integers();
+  if (ints.empty()) return 0;
+  // The elements ascend and differ: a set whose ends are as far apart as it
+  // has elements is the whole range between them (a set 1..n, mostly).
+  if (static_cast<long long>(ints.back()) - ints.front() + 1 == static_cast<long long>(ints.size()))
+    return element >= ints.front() && element <= ints.back() ? 1 : 0;
+  return std::binary_search(ints.begin(), ints.end(), element) ? 1 : 0;
 }
 
 void RQValue::Clear(int) {
