@@ -4,7 +4,8 @@
 set to the ends of the integer range and to -1, and with lists of thousands of
 names (a component list, each component-list option, each multiport's
 connections; --names N of them, at most the most each may have, and one
-past it), and
+past it; the options that take one number, SITES and KBASE, at the values
+above, a negative one refused with status 2), and
 reports every run that the sanitizers stopped, that crashed, that ran past the
 time limit, or that ended with a usage error (a list past its most is refused
 with status 2, as it should be; that run is reported only when it is not).

@@ -429,6 +429,14 @@ KX_Matrix::Tuple KX_Matrix::TupleAt(const int* positions) const {
 }
 
 KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
+  // One integer index into an array laid out densely for its set's present
+  // elements (a loop over a range of the elements): the element made for
+  // its slot at once.
+  if (count == 1 && m_sets.size() == 1 && m_kinds.size() == 1 && m_kinds[0] == 'I' && !keys[0].isText && !m_slots.empty() &&
+      m_layoutStamps.size() == 1 && m_layoutStamps[0] == m_sets[0]->Stamp()) {
+    const int p = m_sets[0]->Position(keys[0].integer);
+    if (p >= 0 && m_slots[static_cast<std::size_t>(p)]) return m_slots[static_cast<std::size_t>(p)];
+  }
   if (count == m_kinds.size() && m_sets.size() == count) {
     // Inside the sets: the positions of the tuple, and its slot.
     int positions[kMostIndices];
@@ -487,7 +495,26 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
     why = Canonical(tuple);
   m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
   kvt::Diagnose("array " + ArrayName() + " has no element " + ElementName(tuple).substr(Name().size()) + ": " + why);
+  ClaimStandIn();
   return nullptr;
+}
+
+void KX_Matrix::ClaimStandIn() {
+  if (m_standIns.count(m_missing)) return;
+  // The stand-in weighs what an element weighs (at least one object when
+  // none has been made to tell).
+  const long weight = m_elements.empty() ? 1 : m_elements.front().weight;
+  const long long bytes = BytesOf(weight);
+  if (!kvt::TryClaimMemory(bytes))
+    throw kvt::LimitExceeded("array " + ArrayName() + ": a stand-in for " + m_missing +
+                             ", asked for outside its index sets, would pass the memory budget of " +
+                             std::to_string(kvt::MemoryBudget()) + " bytes (" + std::to_string(kvt::MemoryClaimed()) +
+                             " claimed already; the " + std::to_string(m_standIns.size()) +
+                             " asked for before it have one each, of " + std::to_string(weight) + " objects, " +
+                             std::to_string(bytes) + " bytes): the drive stops before it is spent");
+  kvt::ReturnMemory(bytes);
+  m_standInClaim.Grow(bytes, "the stand-in of " + m_missing);
+  m_standIns.insert(m_missing);
 }
 
 KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {

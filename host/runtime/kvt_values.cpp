@@ -444,13 +444,16 @@ KX_IntSetValue::KX_IntSetValue(int lo, int hi) : KX_SetValue(static_cast<unsigne
     return;
   }
   if (hi < lo) return;
-  std::string refused = RangeRefusal(lo, hi, "the integer range " + std::to_string(lo) + ".." + std::to_string(hi));
-  if (!refused.empty()) {
-    Own().refused = std::move(refused);
+  // The text that names the range is made only for a refusal (a loop makes
+  // a range per pass).
+  if (static_cast<long long>(hi) - lo + 1 > kvt::kMostSetElements) {
+    Own().refused = RangeRefusal(lo, hi, "the integer range " + std::to_string(lo) + ".." + std::to_string(hi));
     return;
   }
   std::vector<int>& ints = Own().ints;
-  for (long long i = lo; i <= hi; ++i) ints.push_back(static_cast<int>(i));
+  ints.resize(static_cast<std::size_t>(static_cast<long long>(hi) - lo + 1));
+  long long next = lo;
+  for (int& element : ints) element = static_cast<int>(next++);
 }
 KX_IntSetValue::KX_IntSetValue(const char* literal) : KX_SetValue(RQValue(literal, kvIntegerSet)) {}
 KX_IntSetValue::KX_IntSetValue(const RQValue& set) : KX_SetValue(set) {
@@ -489,7 +492,9 @@ int KX_IntegerSetIter::Integer() const {
     kvt::Diagnose("integer set iterator read outside its set " + m_set.Text());
     return 0;
   }
-  return m_set.Integer(m_pos);
+  // Read at once (a text set's iterator read as integers gives 0).
+  const std::vector<int>& ints = m_set.Integers();
+  return static_cast<std::size_t>(m_pos) < ints.size() ? ints[static_cast<std::size_t>(m_pos)] : 0;
 }
 
 KX_StringSetIter::KX_StringSetIter(const RQValue& set) : KX_SetIter(set) {}

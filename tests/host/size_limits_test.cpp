@@ -424,6 +424,47 @@ TEST_F(ArrayLimitTest, ElementsThatWouldPassTheMemoryBudgetAreRefusedBeforeTheyA
   EXPECT_EQ(kvt::MemoryClaimed(), full);
 }
 
+// Each element asked for outside the sets has a stand-in that weighs what
+// an element does: claimed against the memory budget once per element asked
+// for (asked again, it claims nothing more), refused when it would pass the
+// budget, and given back with the array.
+TEST_F(ArrayLimitTest, StandInsOfElementsOutsideTheSetsAreClaimedAgainstTheMemoryBudget) {
+  KX_INTEGERSET n;
+  n.AddProperty(&owner, "N", nullptr, KX_DirNone, false);
+  const long long before = kvt::MemoryClaimed();
+  long long perZone = 0;
+  {
+    KX_ARRAY_I<Zone> zones;
+    zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
+    Give(n, "1\"");
+    zones.SetDim(n);
+    EXPECT_FALSE(zones(1).IsInert());
+    perZone = kvt::MemoryClaimed() - before;
+    ASSERT_GT(perZone, 0);
+    // Room for two stand-ins and a half.
+    const long long budget = kvt::MemoryClaimed() + 2 * perZone + perZone / 2;
+    MemoryBudgetScope scope(budget);
+    EXPECT_TRUE(zones(2).IsInert());
+    EXPECT_TRUE(zones(3).IsInert());
+    EXPECT_TRUE(zones(2).IsInert());  // the same stand-in again
+    EXPECT_EQ(kvt::MemoryClaimed(), before + 3 * perZone);
+    try {
+      zones(4);
+      ADD_FAILURE() << "no refusal";
+    } catch (const kvt::LimitExceeded& e) {
+      EXPECT_EQ(std::string(e.what()), "array B1.ZONES: a stand-in for B1.ZONES(4), asked for outside its index "
+                                       "sets, would pass the memory budget of " +
+                                           std::to_string(budget) + " bytes (" +
+                                           std::to_string(before + 3 * perZone) +
+                                           " claimed already; the 2 asked for before it have one each, of 5 "
+                                           "objects, " +
+                                           std::to_string(perZone) + " bytes): the drive stops before it is spent");
+    }
+    EXPECT_EQ(kvt::MemoryClaimed(), before + 3 * perZone);
+  }
+  EXPECT_EQ(kvt::MemoryClaimed(), before);
+}
+
 namespace {
 
 // One type driven with lists of many names: the default component list
