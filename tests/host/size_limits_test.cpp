@@ -198,7 +198,7 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
   const std::string set = " a set may have: the drive stops before its elements are made";
   const std::string most = std::to_string(kvt::kMostSetElements);
   const std::vector<TypeCase> cases = {
-      {"COMPRPERFCURVE", {{"NCURVE", "1000000"}}, {}, {"set B1.NCURVES", set}},
+      {"COMPRPERFCURVE", {{"NCURVE", "1000000"}}, {}, {"set HOLDER.B1.NCURVES", set}},
       {"CUSTOMREACTION", {{"NR", "1000000"}}, {}, {"set B1.REACTIONS", set}},
       {"DOMAINREV", {{"NUMSECTIONS", "1000000"}}, {}, {"set B1.KX_SECTION_SET1", set}},
       {"KX_VXLEN_TUBREX_COOLANT1", {{"MINNODECOUNT", "1000000"}}, {}, {"MINNODECOUNT 1000000", "cap of 100000"}},
@@ -213,7 +213,7 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
       // points per curve passes what an array may have; sections of ten
       // objects each, and draws of nine, what the arrays may hold (refused
       // before the second element is made).
-      {"COMPRPERFCURVE", {{"NCT", most}}, {}, {"array B1.VOLFLOWTAB", array}},
+      {"COMPRPERFCURVE", {{"NCT", most}}, {}, {"array HOLDER.B1.VOLFLOWTAB", array}},
       {"DOMAINREV", {{"NUMSECTIONS", most}}, {}, {"array B1.SECTION", " of 10 objects each", objects}},
       {"DECANTERZOR", {{"MAXRET", most}}, {}, {"array B1.LIQ1DRAW", objects}},
       // A size past what a set may have stops the drive at the assignment
@@ -279,6 +279,15 @@ class Zone : public KX_Container {
   Inner inner;
 };
 
+// An array of zones registered below the owner as ZONES and sized over n,
+// which is given the literal set.
+void SizeZones(KX_Container& owner, KX_INTEGERSET& n, KX_ARRAY_I<Zone>& zones, const std::string& literal) {
+  zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
+  KX_Value v(KX_SetValue(RQValue(literal.c_str(), kvIntegerSet)), 0u, 1u, 1);
+  n.Assign(&v);
+  zones.SetDim(n);
+}
+
 // Sets the memory budget for one test and restores the default after it.
 class MemoryBudgetScope {
  public:
@@ -300,9 +309,7 @@ TEST_F(ArrayLimitTest, ASubmodelElementCountsWhatItHolds) {
   long long perZone = 0;
   {
     KX_ARRAY_I<Zone> zones;
-    zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
-    Give(n, "1\"");
-    zones.SetDim(n);
+    SizeZones(owner, n, zones, "1\"");
     EXPECT_EQ(zones.CreateMissingElements(), 1);
     EXPECT_EQ(kvt::HeldObjects(), held + 5);
     perZone = kvt::MemoryClaimed() - claimed;
@@ -342,9 +349,7 @@ TEST_F(ArrayLimitTest, ElementsThatWouldPassTheObjectsLimitAreRefusedBeforeTheyA
   };
   for (const Way& way : ways) {
     KX_ARRAY_I<Zone> zones;
-    zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
-    Give(n, ("1\":" + std::to_string(fit + 1) + "\"").c_str());
-    zones.SetDim(n);
+    SizeZones(owner, n, zones, "1\":" + std::to_string(fit + 1) + "\"");
     try {
       way.make(zones);
       ADD_FAILURE() << way.what << ": no refusal";
@@ -359,9 +364,7 @@ TEST_F(ArrayLimitTest, ElementsThatWouldPassTheObjectsLimitAreRefusedBeforeTheyA
   // At the limit itself: the check lets the sets stand (their elements are
   // not made here, so the test stays quick).
   KX_ARRAY_I<Zone> zones;
-  zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
-  Give(n, ("1\":" + std::to_string(fit) + "\"").c_str());
-  zones.SetDim(n);
+  SizeZones(owner, n, zones, "1\":" + std::to_string(fit) + "\"");
   EXPECT_FALSE(zones(1).IsInert());
   EXPECT_FALSE(zones(fit).IsInert());
   EXPECT_EQ(zones.ElementCount(), 2);
@@ -388,9 +391,7 @@ TEST_F(ArrayLimitTest, ElementsThatWouldPassTheMemoryBudgetAreRefusedBeforeTheyA
   MemoryBudgetScope scope(budget);
 
   KX_ARRAY_I<Zone> zones;
-  zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
-  Give(n, "1\":20\"");
-  zones.SetDim(n);
+  SizeZones(owner, n, zones, "1\":20\"");
   try {
     zones.CreateMissingElements();
     ADD_FAILURE() << "no refusal";
@@ -435,9 +436,7 @@ TEST_F(ArrayLimitTest, StandInsOfElementsOutsideTheSetsAreClaimedAgainstTheMemor
   long long perZone = 0;
   {
     KX_ARRAY_I<Zone> zones;
-    zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
-    Give(n, "1\"");
-    zones.SetDim(n);
+    SizeZones(owner, n, zones, "1\"");
     EXPECT_FALSE(zones(1).IsInert());
     perZone = kvt::MemoryClaimed() - before;
     ASSERT_GT(perZone, 0);
