@@ -110,12 +110,13 @@ void KX_Matrix::LetGo(const Entry& entry) {
   element->Release();
 }
 
-// About a kilobyte and a half of storage per object under the sanitizers
-// (a real variable element takes about 1.2 kB without them): the objects
-// stay within a gigabyte. A domain of the most node intervals a section may
-// have fits one array.
+// A domain of the most node intervals a section may have fits one array.
+// A run whose arrays hold 440,000 objects peaks at 1.01 to 1.06 GB in the
+// Release build (about 2.3 kB an object, with its assignment records and
+// the rest of the run): the objects stay below that, so that a run stopped
+// at the limit has not passed a gigabyte either.
 const long kvt::kMostArrayElements = 200000;
-const long kvt::kMostHeldObjects = 500000;
+const long kvt::kMostHeldObjects = 400000;
 
 long kvt::HeldObjects() { return g_heldObjects.load(); }
 
