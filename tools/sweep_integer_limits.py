@@ -4,7 +4,8 @@
 set to the ends of the integer range and to -1, and with lists of thousands of
 names (a component list, each component-list option, each multiport's
 connections; --names N of them, at most the most each may have, and one
-past it), and
+past it; the options that take one number, SITES and KBASE, at the values
+above, a negative one refused with status 2), and
 reports every run that the sanitizers stopped, that crashed, that ran past the
 time limit, or that ended with a usage error (a list past its most is refused
 with status 2, as it should be; that run is reported only when it is not).
@@ -30,8 +31,9 @@ VALUES = ["2147483647", "-2147483648", "-1"]
 SET_EXTRA = ["-2147483648,2147483647"]
 # The options of a component list (the inspector's --list-option), and the
 # most names a list may have (the README's Limits section).
-LIST_OPTIONS = ["SEGMENTS", "CHEMISTRY", "TRUE-COMP", "POLYMER", "POLY-ATT", "SITES", "CATA-ATT", "CATALYST", "KBASE",
-                "SUBSTREAM-NAMES"]
+LIST_OPTIONS = ["SEGMENTS", "CHEMISTRY", "TRUE-COMP", "POLYMER", "POLY-ATT", "CATA-ATT", "CATALYST", "SUBSTREAM-NAMES"]
+# The options that take one whole number (the number of sites, a code).
+NUMBERED_OPTIONS = ["SITES", "KBASE"]
 MOST_COMPONENTS = 2000
 MOST_OPTION_NAMES = 2000
 MOST_CONNECTIONS = 10000
@@ -62,6 +64,9 @@ def list_runs(type_name, multiports, count):
     for n in (min(count, MOST_OPTION_NAMES), MOST_OPTION_NAMES + 1):
         for option in LIST_OPTIONS:
             runs.append((["--list-option", "%s=%s" % (option, names("L", n)), type_name], n > MOST_OPTION_NAMES))
+    for option in NUMBERED_OPTIONS:
+        for v in VALUES:
+            runs.append((["--list-option", "%s=%s" % (option, v), type_name], v.startswith("-")))
     for n in (min(count, MOST_CONNECTIONS), MOST_CONNECTIONS + 1):
         for port in multiports:
             runs.append((["--connect", "%s=%s" % (port, names("S", n)), type_name], n > MOST_CONNECTIONS))
@@ -81,7 +86,13 @@ def members(inspector, type_name, timeout):
             found.append((m["name"], "multiport"))
             continue
         value = m.get("value")
-        if value is None or "unit" in m:
+        if value is None or "unit" in m or isinstance(value, bool):
+            continue
+        # Numbers come as JSON numbers: a real that holds a whole number too,
+        # so the member's class tells an integer.
+        if isinstance(value, (int, float)):
+            if isinstance(value, int) and "INTEGER" in m.get("class", ""):
+                found.append((m["name"], "integer"))
             continue
         if INTEGER.match(value):
             found.append((m["name"], "integer"))

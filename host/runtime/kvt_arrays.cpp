@@ -110,12 +110,13 @@ void KX_Matrix::LetGo(const Entry& entry) {
   element->Release();
 }
 
-// About a kilobyte and a half of storage per object under the sanitizers
-// (a real variable element takes about 1.2 kB without them): the objects
-// stay within a gigabyte. A domain of the most node intervals a section may
-// have fits one array.
+// A domain of the most node intervals a section may have fits one array.
+// A run whose arrays hold 440,000 objects peaks at 1.01 to 1.06 GB in the
+// Release build (about 2.3 kB an object, with its assignment records and
+// the rest of the run): the objects stay below that, so that a run stopped
+// at the limit has not passed a gigabyte either.
 const long kvt::kMostArrayElements = 200000;
-const long kvt::kMostHeldObjects = 500000;
+const long kvt::kMostHeldObjects = 400000;
 
 long kvt::HeldObjects() { return g_heldObjects.load(); }
 
@@ -131,10 +132,7 @@ std::size_t KX_Matrix::Cells() const {
 void KX_Matrix::CheckElementCount() const {
   const std::size_t cells = Cells();
   if (cells <= static_cast<std::size_t>(kvt::kMostArrayElements)) return;
-  std::string sizes;
-  for (KX_Set* set : m_sets)
-    sizes += (sizes.empty() ? "" : " x ") + std::to_string(set->v().SetSize()) + " of " +
-             (set->FullName().empty() ? std::string("a set") : set->FullName());
+  const std::string sizes = SetSizes();
   throw kvt::LimitExceeded(
       "array " + ArrayName() + ": its index sets ask for " +
       (cells == SIZE_MAX ? std::string("more than ") + std::to_string(SIZE_MAX) : std::to_string(cells)) +
@@ -432,6 +430,14 @@ KX_Matrix::Tuple KX_Matrix::TupleAt(const int* positions) const {
 }
 
 KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
+  // One integer index into an array laid out densely for its set's present
+  // elements (a loop over a range of the elements): the element made for
+  // its slot at once.
+  if (count == 1 && m_sets.size() == 1 && m_kinds.size() == 1 && m_kinds[0] == 'I' && !keys[0].isText && !m_slots.empty() &&
+      m_layoutStamps.size() == 1 && m_layoutStamps[0] == m_sets[0]->Stamp()) {
+    const int p = m_sets[0]->Position(keys[0].integer);
+    if (p >= 0 && m_slots[static_cast<std::size_t>(p)]) return m_slots[static_cast<std::size_t>(p)];
+  }
   if (count == m_kinds.size() && m_sets.size() == count) {
     // Inside the sets: the positions of the tuple, and its slot.
     int positions[kMostIndices];
@@ -456,7 +462,13 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
         if (it != m_elements.end() && !TupleLess()(tuple, it->tuple)) return it->element;
       }
       CheckElementCount();
+      // The elements the sets call for are all made after the assignments:
+      // refused here, before the first of them, when they would hold more
+      // objects than the arrays may.
+      const bool first = m_elements.empty();
+      if (!first) CheckObjects(m_elements.front().weight);
       KX_Type* e = MakeElement(std::move(tuple), dense ? slot : kNoSlot);
+      if (e && first) CheckObjects(m_elements.front().weight, 1);
       if (!e) {
         m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
         return nullptr;
@@ -484,7 +496,26 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
     why = Canonical(tuple);
   m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
   kvt::Diagnose("array " + ArrayName() + " has no element " + ElementName(tuple).substr(Name().size()) + ": " + why);
+  ClaimStandIn();
   return nullptr;
+}
+
+void KX_Matrix::ClaimStandIn() {
+  if (m_standIns.count(m_missing)) return;
+  // The stand-in weighs what an element weighs (at least one object when
+  // none has been made to tell).
+  const long weight = m_elements.empty() ? 1 : m_elements.front().weight;
+  const long long bytes = BytesOf(weight);
+  if (!kvt::TryClaimMemory(bytes))
+    throw kvt::LimitExceeded("array " + ArrayName() + ": a stand-in for " + m_missing +
+                             ", asked for outside its index sets, would pass the memory budget of " +
+                             std::to_string(kvt::MemoryBudget()) + " bytes (" + std::to_string(kvt::MemoryClaimed()) +
+                             " claimed already; the " + std::to_string(m_standIns.size()) +
+                             " asked for before it have one each, of " + std::to_string(weight) + " objects, " +
+                             std::to_string(bytes) + " bytes): the drive stops before it is spent");
+  kvt::ReturnMemory(bytes);
+  m_standInClaim.Grow(bytes, "the stand-in of " + m_missing);
+  m_standIns.insert(m_missing);
 }
 
 KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {
@@ -577,9 +608,35 @@ int KX_Matrix::NewElements() {
   }
 }
 
-void KX_Matrix::CheckBudget(long weight, std::size_t made) const {
+std::string KX_Matrix::SetSizes() const {
+  std::string sizes;
+  for (KX_Set* set : m_sets)
+    sizes += (sizes.empty() ? "" : " x ") + std::to_string(set->v().SetSize()) + " of " +
+             (set->FullName().empty() ? std::string("a set") : set->FullName());
+  return sizes;
+}
+
+void KX_Matrix::CheckObjects(long weight, std::size_t made) const {
   // The elements still to make, each weighing what one made weighs (the
-  // elements of an array are of one type), against what the budget leaves.
+  // elements of an array are of one type), with what the arrays hold now.
+  const std::size_t cells = Cells();
+  const std::size_t have = m_elements.size() > made ? m_elements.size() : made;
+  if (cells <= have) return;
+  const long long more = kvt::MemoryOf(static_cast<long long>(cells - have), weight);
+  const long held = g_heldObjects.load();
+  if (more <= kvt::kMostHeldObjects - held) return;
+  throw kvt::LimitExceeded("array " + ArrayName() + ": its index sets ask for " + std::to_string(cells) +
+                           " elements (" + SetSizes() + ") of " + std::to_string(weight) + " objects each: the " +
+                           std::to_string(cells - have) + " not made yet would hold " + std::to_string(more) +
+                           " objects, more than the " + std::to_string(held < kvt::kMostHeldObjects ? kvt::kMostHeldObjects - held : 0) +
+                           " left of the " + std::to_string(kvt::kMostHeldObjects) +
+                           " objects the arrays may hold (elements counted with their members): the drive stops "
+                           "before they are made");
+}
+
+void KX_Matrix::CheckBudget(long weight, std::size_t made) const {
+  CheckObjects(weight, made);
+  // The same against what the memory budget leaves.
   const std::size_t cells = Cells();
   const std::size_t have = m_elements.size() > made ? m_elements.size() : made;
   if (cells <= have) return;
@@ -588,10 +645,7 @@ void KX_Matrix::CheckBudget(long weight, std::size_t made) const {
     kvt::ReturnMemory(more);
     return;
   }
-  std::string sizes;
-  for (KX_Set* set : m_sets)
-    sizes += (sizes.empty() ? "" : " x ") + std::to_string(set->v().SetSize()) + " of " +
-             (set->FullName().empty() ? std::string("a set") : set->FullName());
+  const std::string sizes = SetSizes();
   const long long left = kvt::MemoryBudget() - kvt::MemoryClaimed();
   throw kvt::LimitExceeded("array " + ArrayName() + ": its index sets ask for " + std::to_string(cells) +
                            " elements (" + sizes + ") of " + std::to_string(weight) + " objects each: the " +

@@ -23,6 +23,7 @@
 //   the missing ones.
 #pragma once
 #include <initializer_list>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ long HeldObjects();
 // element, when its sets ask for more elements than an array may have, the
 // arrays hold as many objects as they may, or the element would pass the
 // memory budget: the message names the array, the number asked and the limit.
+// Each element asked for outside the sets has a stand-in of its own, made by
+// the array's library, that weighs what an element weighs: the array claims
+// it against the memory budget as it does an element, once per element
+// asked for, and throws kvt::LimitExceeded when it would pass the budget.
 }  // namespace kvt
 
 class KX_Matrix : public KX_Type {
@@ -168,7 +173,13 @@ class KX_Matrix : public KX_Type {
   // Throws kvt::LimitExceeded when the elements the sets still call for
   // (beyond those made, or `made` when more), each of `weight` objects,
   // would pass the memory budget.
+  // Checks the objects limit first (CheckObjects).
   void CheckBudget(long weight, std::size_t made = 0) const;
+  // Throws kvt::LimitExceeded when those elements would hold more objects
+  // than the arrays may hold besides what they hold now.
+  void CheckObjects(long weight, std::size_t made = 0) const;
+  // "3 of B1.ROWS x 2 of B1.COLUMNS": the sizes of the bound sets.
+  std::string SetSizes() const;
   void NameElements();
   // Whether a tuple lies in the current sets.
   bool Inside(const Tuple& tuple) const;
@@ -223,6 +234,11 @@ class KX_Matrix : public KX_Type {
   std::vector<unsigned long> m_setsComplete;
   bool SetsStandAsComplete() const;
   std::string m_missing;
+  // The elements asked for outside the sets (one stand-in each), with what
+  // their stand-ins claim of the memory budget.
+  std::set<std::string> m_standIns;
+  kvt::MemoryClaim m_standInClaim;
+  void ClaimStandIn();
   KX_Containable* m_namedUnder = nullptr;  // the owner and own name the elements were last named with
   std::string m_namedAs;
   // The name of the element being named, kept so that naming one element

@@ -73,6 +73,14 @@ std::string RangeRefusal(long long lo, long long hi, const std::string& what) {
 }
 }  // namespace
 
+// A little more than a domain section of the most node intervals needs
+// (100,001 nodes), and half as many as an array may have: the types walk
+// their sets in their statements, several times over (a table of ten points
+// per curve, for each of sixteen tables), and the heaviest of them at the
+// most (a tube's 110,000 property points) take about 9 s and 0.9 GB in the
+// Release build; a million took half a minute before an array was refused.
+const long kvt::kMostSetElements = 110000;
+
 // ---------------------------------------------------------------- RQValue
 
 RQValue::RQValue() = default;
@@ -335,7 +343,13 @@ int RQValue::operator>=(const char* element) const {
 }
 int RQValue::operator>=(int element) const {
   if (!IsSet()) return m_type == kvInteger && m_int == element;
-  return std::binary_search(Integers().begin(), Integers().end(), element) ? 1 : 0;
+  const std::vector<int>& ints = Integers();
+  if (ints.empty()) return 0;
+  // The elements ascend and differ: a set whose ends are as far apart as it
+  // has elements is the whole range between them (a set 1..n, mostly).
+  if (static_cast<long long>(ints.back()) - ints.front() + 1 == static_cast<long long>(ints.size()))
+    return element >= ints.front() && element <= ints.back() ? 1 : 0;
+  return std::binary_search(ints.begin(), ints.end(), element) ? 1 : 0;
 }
 
 void RQValue::Clear(int) {
@@ -430,13 +444,16 @@ KX_IntSetValue::KX_IntSetValue(int lo, int hi) : KX_SetValue(static_cast<unsigne
     return;
   }
   if (hi < lo) return;
-  std::string refused = RangeRefusal(lo, hi, "the integer range " + std::to_string(lo) + ".." + std::to_string(hi));
-  if (!refused.empty()) {
-    Own().refused = std::move(refused);
+  // The text that names the range is made only for a refusal (a loop makes
+  // a range per pass).
+  if (static_cast<long long>(hi) - lo + 1 > kvt::kMostSetElements) {
+    Own().refused = RangeRefusal(lo, hi, "the integer range " + std::to_string(lo) + ".." + std::to_string(hi));
     return;
   }
   std::vector<int>& ints = Own().ints;
-  for (long long i = lo; i <= hi; ++i) ints.push_back(static_cast<int>(i));
+  ints.resize(static_cast<std::size_t>(static_cast<long long>(hi) - lo + 1));
+  long long next = lo;
+  for (int& element : ints) element = static_cast<int>(next++);
 }
 KX_IntSetValue::KX_IntSetValue(const char* literal) : KX_SetValue(RQValue(literal, kvIntegerSet)) {}
 KX_IntSetValue::KX_IntSetValue(const RQValue& set) : KX_SetValue(set) {
@@ -475,7 +492,9 @@ int KX_IntegerSetIter::Integer() const {
     kvt::Diagnose("integer set iterator read outside its set " + m_set.Text());
     return 0;
   }
-  return m_set.Integer(m_pos);
+  // Read at once (a text set's iterator read as integers gives 0).
+  const std::vector<int>& ints = m_set.Integers();
+  return static_cast<std::size_t>(m_pos) < ints.size() ? ints[static_cast<std::size_t>(m_pos)] : 0;
 }
 
 KX_StringSetIter::KX_StringSetIter(const RQValue& set) : KX_SetIter(set) {}

@@ -161,7 +161,7 @@ std::string Counted(long long n, const char* one, const char* many);
 
 // Elements a set may have: a range such as 1..2147483647 would otherwise
 // claim all the storage there is. A range beyond it is reported and left out.
-constexpr long kMostSetElements = 1000000;
+extern const long kMostSetElements;
 }  // namespace kvt
 
 // Integer set: the range lo..hi (empty when hi < lo; the one element lo when

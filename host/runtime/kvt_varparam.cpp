@@ -440,6 +440,12 @@ int KX_Set::Position(const char* text) const {
 
 int KX_Set::Position(int element) const {
   const std::vector<int>& integers = m_value.Integers();
+  if (integers.empty()) return -1;
+  // A whole range (its ends as far apart as it has elements): the position
+  // at once.
+  const long long offset = static_cast<long long>(element) - integers.front();
+  if (static_cast<long long>(integers.back()) - integers.front() + 1 == static_cast<long long>(integers.size()))
+    return offset >= 0 && offset < static_cast<long long>(integers.size()) ? static_cast<int>(offset) : -1;
   auto it = std::lower_bound(integers.begin(), integers.end(), element);
   if (it == integers.end() || *it != element) return -1;
   return static_cast<int>(it - integers.begin());

@@ -365,7 +365,7 @@ class KX_Set : public KX_VarParam {
   unsigned long Stamp() const { return m_stamp; }
   // Position of an element in set order; -1 when absent. A text is found
   // ignoring case through a hash index laid out again after each change; an
-  // integer by bisection.
+  // integer at once in a set that is a whole range, else by bisection.
   int Position(const char* text) const;
   int Position(int element) const;
 

@@ -186,23 +186,36 @@ void ExpectReported(const std::vector<TypeCase>& cases, double seconds) {
 
 }  // namespace
 
-// Sizes of a million elements and a thousand made-up components: each drive
-// ends in seconds with a report naming the array or set and the limit.
+// Sizes of a million elements, sizes at the most a set may have and a
+// thousand made-up components: each drive ends in seconds with a report
+// naming the array or set and the limit. A million is past what a set may
+// have: the drive stops at the statement that would size the set, before
+// the statements that walk it.
 TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
   const std::string array = " an array may have: the drive stops before they are made";
+  const std::string objects = " objects the arrays may hold (elements counted with their members): the drive stops "
+                              "before they are made";
   const std::string set = " a set may have: the drive stops before its elements are made";
+  const std::string most = std::to_string(kvt::kMostSetElements);
   const std::vector<TypeCase> cases = {
-      {"COMPRPERFCURVE", {{"NCURVE", "1000000"}}, {}, {"B1.", array}},
-      {"CUSTOMREACTION", {{"NR", "1000000"}}, {}, {"B1.", array}},
-      {"DOMAINREV", {{"NUMSECTIONS", "1000000"}}, {}, {"B1.SECTION", array}},
+      {"COMPRPERFCURVE", {{"NCURVE", "1000000"}}, {}, {"set HOLDER.B1.NCURVES", set}},
+      {"CUSTOMREACTION", {{"NR", "1000000"}}, {}, {"set B1.REACTIONS", set}},
+      {"DOMAINREV", {{"NUMSECTIONS", "1000000"}}, {}, {"set B1.KX_SECTION_SET1", set}},
       {"KX_VXLEN_TUBREX_COOLANT1", {{"MINNODECOUNT", "1000000"}}, {}, {"MINNODECOUNT 1000000", "cap of 100000"}},
       {"KX_VXLEN_TUBREX_COOLANT1", {{"MINNODECOUNT", "2147483647"}}, {}, {"MINNODECOUNT 2147483647", "cap of 100000"}},
-      {"LHHW", {{"NR", "1000000"}}, {}, {"B1.", array}},
-      {"CRYSTPARAMCFG", {{"NRXN", "1000000"}}, {}, {"B1.", array}},
-      {"DECANTERZOR", {{"MAXRET", "1000000"}}, {}, {"B1.", array}},
-      {"CALVANEDYNVOL", {{"NINTERVALSCI", "1000000"}}, {}, {array}},
-      {"REACTORBASE2", {{"NCSOLID", "1:1000000"}}, {}, {"B1.", array}},
+      {"LHHW", {{"NR", "1000000"}}, {}, {"set B1.REACTIONS", set}},
+      {"CRYSTPARAMCFG", {{"NRXN", "1000000"}}, {}, {"B1.", set}},
+      {"DECANTERZOR", {{"MAXRET", "1000000"}}, {}, {"set B1.SMAXRET", set}},
+      {"CALVANEDYNVOL", {{"NINTERVALSCI", "1000000"}}, {}, {set}},
+      {"REACTORBASE2", {{"NCSOLID", "1:1000000"}}, {}, {"NCSOLID takes a set of at most " + most + " elements"}},
       {"CONDENSER", {{"KX_PFLASH2_SET1", "1:1000000"}}, {}, {}},
+      // At the most a set may have, its arrays are refused: one of ten
+      // points per curve passes what an array may have; sections of ten
+      // objects each, and draws of nine, what the arrays may hold (refused
+      // before the second element is made).
+      {"COMPRPERFCURVE", {{"NCT", most}}, {}, {"array HOLDER.B1.VOLFLOWTAB", array}},
+      {"DOMAINREV", {{"NUMSECTIONS", most}}, {}, {"array B1.SECTION", " of 10 objects each", objects}},
+      {"DECANTERZOR", {{"MAXRET", most}}, {}, {"array B1.LIQ1DRAW", objects}},
       // A size past what a set may have stops the drive at the assignment
       // that would size the set, before its elements and the equations
       // that walk them.
@@ -266,6 +279,15 @@ class Zone : public KX_Container {
   Inner inner;
 };
 
+// An array of zones registered below the owner as ZONES and sized over n,
+// which is given the literal set.
+void SizeZones(KX_Container& owner, KX_INTEGERSET& n, KX_ARRAY_I<Zone>& zones, const std::string& literal) {
+  zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
+  KX_Value v(KX_SetValue(RQValue(literal.c_str(), kvIntegerSet)), 0u, 1u, 1);
+  n.Assign(&v);
+  zones.SetDim(n);
+}
+
 // Sets the memory budget for one test and restores the default after it.
 class MemoryBudgetScope {
  public:
@@ -287,9 +309,7 @@ TEST_F(ArrayLimitTest, ASubmodelElementCountsWhatItHolds) {
   long long perZone = 0;
   {
     KX_ARRAY_I<Zone> zones;
-    zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
-    Give(n, "1\"");
-    zones.SetDim(n);
+    SizeZones(owner, n, zones, "1\"");
     EXPECT_EQ(zones.CreateMissingElements(), 1);
     EXPECT_EQ(kvt::HeldObjects(), held + 5);
     perZone = kvt::MemoryClaimed() - claimed;
@@ -301,6 +321,53 @@ TEST_F(ArrayLimitTest, ASubmodelElementCountsWhatItHolds) {
   }
   EXPECT_EQ(kvt::HeldObjects(), held);
   EXPECT_EQ(kvt::MemoryClaimed(), claimed);
+}
+
+// Elements that would hold more objects than the arrays may are refused
+// once one element tells what each holds, before the others are made: by
+// the host's filling and on demand alike, with the array, its sets, the
+// objects asked and the limit named. Below the limit nothing is refused.
+TEST_F(ArrayLimitTest, ElementsThatWouldPassTheObjectsLimitAreRefusedBeforeTheyAreMade) {
+  KX_INTEGERSET n;
+  n.AddProperty(&owner, "N", nullptr, KX_DirNone, false);
+  const long held = kvt::HeldObjects();
+  const long left = kvt::kMostHeldObjects - held;
+  // Zones of 5 objects: as many as fit, and one more.
+  const long fit = left / 5;
+  const std::string asked = "array B1.ZONES: its index sets ask for " + std::to_string(fit + 1) + " elements (" +
+                            std::to_string(fit + 1) + " of B1.N) of 5 objects each: the " + std::to_string(fit) +
+                            " not made yet would hold " + std::to_string(5 * fit) + " objects, more than the " +
+                            std::to_string(left - 5) + " left of the " + std::to_string(kvt::kMostHeldObjects) +
+                            " objects the arrays may hold";
+  struct Way {
+    const char* what;
+    std::function<void(KX_ARRAY_I<Zone>&)> make;
+  };
+  const Way ways[] = {
+      {"by the host", [](KX_ARRAY_I<Zone>& zones) { zones.CreateMissingElements(); }},
+      {"on demand", [](KX_ARRAY_I<Zone>& zones) { zones(1); }},
+  };
+  for (const Way& way : ways) {
+    KX_ARRAY_I<Zone> zones;
+    SizeZones(owner, n, zones, "1\":" + std::to_string(fit + 1) + "\"");
+    try {
+      way.make(zones);
+      ADD_FAILURE() << way.what << ": no refusal";
+    } catch (const kvt::LimitExceeded& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(asked, 0), 0u) << way.what << ": " << e.what();
+    }
+    // Only the element that told the weight was made.
+    EXPECT_EQ(zones.ElementCount(), 1) << way.what;
+    EXPECT_EQ(kvt::HeldObjects(), held + 5) << way.what;
+  }
+  EXPECT_EQ(kvt::HeldObjects(), held);
+  // At the limit itself: the check lets the sets stand (their elements are
+  // not made here, so the test stays quick).
+  KX_ARRAY_I<Zone> zones;
+  SizeZones(owner, n, zones, "1\":" + std::to_string(fit) + "\"");
+  EXPECT_FALSE(zones(1).IsInert());
+  EXPECT_FALSE(zones(fit).IsInert());
+  EXPECT_EQ(zones.ElementCount(), 2);
 }
 
 // Sets whose elements would pass the memory budget stop before the
@@ -324,9 +391,7 @@ TEST_F(ArrayLimitTest, ElementsThatWouldPassTheMemoryBudgetAreRefusedBeforeTheyA
   MemoryBudgetScope scope(budget);
 
   KX_ARRAY_I<Zone> zones;
-  zones.AddProperty(&owner, "ZONES", nullptr, KX_DirNone, false);
-  Give(n, "1\":20\"");
-  zones.SetDim(n);
+  SizeZones(owner, n, zones, "1\":20\"");
   try {
     zones.CreateMissingElements();
     ADD_FAILURE() << "no refusal";
@@ -358,6 +423,45 @@ TEST_F(ArrayLimitTest, ElementsThatWouldPassTheMemoryBudgetAreRefusedBeforeTheyA
   }
   EXPECT_EQ(zones.ElementCount(), 10);
   EXPECT_EQ(kvt::MemoryClaimed(), full);
+}
+
+// Each element asked for outside the sets has a stand-in that weighs what
+// an element does: claimed against the memory budget once per element asked
+// for (asked again, it claims nothing more), refused when it would pass the
+// budget, and given back with the array.
+TEST_F(ArrayLimitTest, StandInsOfElementsOutsideTheSetsAreClaimedAgainstTheMemoryBudget) {
+  KX_INTEGERSET n;
+  n.AddProperty(&owner, "N", nullptr, KX_DirNone, false);
+  const long long before = kvt::MemoryClaimed();
+  long long perZone = 0;
+  {
+    KX_ARRAY_I<Zone> zones;
+    SizeZones(owner, n, zones, "1\"");
+    EXPECT_FALSE(zones(1).IsInert());
+    perZone = kvt::MemoryClaimed() - before;
+    ASSERT_GT(perZone, 0);
+    // Room for two stand-ins and a half.
+    const long long budget = kvt::MemoryClaimed() + 2 * perZone + perZone / 2;
+    MemoryBudgetScope scope(budget);
+    EXPECT_TRUE(zones(2).IsInert());
+    EXPECT_TRUE(zones(3).IsInert());
+    EXPECT_TRUE(zones(2).IsInert());  // the same stand-in again
+    EXPECT_EQ(kvt::MemoryClaimed(), before + 3 * perZone);
+    try {
+      zones(4);
+      ADD_FAILURE() << "no refusal";
+    } catch (const kvt::LimitExceeded& e) {
+      EXPECT_EQ(std::string(e.what()), "array B1.ZONES: a stand-in for B1.ZONES(4), asked for outside its index "
+                                       "sets, would pass the memory budget of " +
+                                           std::to_string(budget) + " bytes (" +
+                                           std::to_string(before + 3 * perZone) +
+                                           " claimed already; the 2 asked for before it have one each, of 5 "
+                                           "objects, " +
+                                           std::to_string(perZone) + " bytes): the drive stops before it is spent");
+    }
+    EXPECT_EQ(kvt::MemoryClaimed(), before + 3 * perZone);
+  }
+  EXPECT_EQ(kvt::MemoryClaimed(), before);
 }
 
 namespace {

@@ -109,6 +109,43 @@ TEST_F(ValuesTest, SetAlgebra) {
   EXPECT_EQ(Diagnostics().size(), 1u);
 }
 
+// Membership and a set's positions, for a whole range (found at once from
+// its ends) and for sets with gaps, at the ends of the integer range too.
+TEST_F(ValuesTest, MembershipAndPositionsOfRangesAndSetsWithGaps) {
+  struct Case {
+    const char* literal;
+    int element;
+    int position;  // -1: not an element
+  } cases[] = {
+      {"1\":5\"", 1, 0},
+      {"1\":5\"", 5, 4},
+      {"1\":5\"", 0, -1},
+      {"1\":5\"", 6, -1},
+      {"-3\":-1\"", -2, 1},
+      {"1\"3\"5\"", 3, 1},
+      {"1\"3\"5\"", 2, -1},
+      {"1\"3\"5\"", 4, -1},
+      {"1\"2\"4\"", 3, -1},  // as many elements as 2..4 has, with a gap
+      {"-2147483648\"2147483647\"", 2147483647, 1},
+      {"-2147483648\"2147483647\"", 0, -1},
+      {"2147483646\":2147483647\"", 2147483647, 1},
+      {"2147483646\":2147483647\"", -2147483648, -1},
+      {"-2147483648\":-2147483647\"", 2147483647, -1},
+      {"", 0, -1},
+  };
+  KX_Container owner;
+  KX_INTEGERSET set;
+  set.AddProperty(&owner, "S", nullptr, KX_DirNone, false);
+  for (const Case& c : cases) {
+    const KX_IntSetValue value(c.literal);
+    EXPECT_EQ(value >= c.element, c.position >= 0 ? 1 : 0) << c.literal << " " << c.element;
+    KX_Value v(KX_SetValue(value), 0u, 1u, 1);
+    set.Assign(&v);
+    EXPECT_EQ(set.Position(c.element), c.position) << c.literal << " " << c.element;
+  }
+  EXPECT_TRUE(Diagnostics().empty());
+}
+
 TEST_F(ValuesTest, CompareIgnoringCase) {
   EXPECT_EQ(RQValue::CompareCI("Vapor-Liquid", "VAPOR-liquid"), 0);
   EXPECT_NE(RQValue::CompareCI("Vapor", "Vapour"), 0);

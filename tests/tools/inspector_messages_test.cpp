@@ -95,11 +95,11 @@ TEST(InspectorMessagesTest, SettingsNameTheMistake) {
           // A size refused at a limit names the user's setting too.
           {"PIPE_INT --set NPTS=3000000",
            "set B1.KX_PFLASH2__SET1 (statement 28): the integer range 1..3000000 has 3000000 elements, more than the "
-           "1000000 a set may have: the drive stops before its elements are made (the sizes set: NPTS=3000000)\n",
+           "110000 a set may have: the drive stops before its elements are made (the sizes set: NPTS=3000000)\n",
            1, nullptr},
-          {"PIPE_INT --set NPTS=300000 --set L=2",
-           "more than the 200000 an array may have: the drive stops before they are made (the sizes set: "
-           "NPTS=300000)\n",
+          {"PIPE_INT --set NPTS=100000 --set L=2",
+           "objects the arrays may hold (elements counted with their members): the drive stops before they are "
+           "made (the sizes set: NPTS=100000)\n",
            1, "L=2"},
           // Options of the component list that the types read as a number.
           {"ZIEGLERNATTA4 --list-option SITES=abc",

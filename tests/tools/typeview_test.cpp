@@ -151,7 +151,7 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
       {"PSDGLOBAL", "NSIZE", "1e308", Refused, "NSIZE takes an integer, not \"1e308\""},
       {"PSDGLOBAL", "NSIZE", " 7 ", Taken, "7"},
       {"PSDGLOBAL", "NSIZE", "2147483647", Diagnosed,
-       "the integer range 1..2147483647 has 2147483647 elements, more than the 1000000 a set may have: its elements "
+       "the integer range 1..2147483647 has 2147483647 elements, more than the 110000 a set may have: its elements "
        "are left out"},
       {"DOMAINREV", "NUMSECTIONS", "0", Refused, "0 is below the lower bound 1", true},
       {"PSDGLOBAL", "NSIZE", "-3", Warned,
@@ -182,7 +182,7 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
       {"POWERLAW", "REACTIONS", "2147483646:2147483647", Taken, "{2147483646, 2147483647}"},
       {"POWERLAW", "REACTIONS", "-2147483648 : -2147483647, 7", Taken, "{-2147483648, -2147483647, 7}"},
       {"POWERLAW", "REACTIONS", "1:2147483647", Refused,
-       "REACTIONS takes a set of at most 1000000 elements, not \"1:2147483647\""},
+       "REACTIONS takes a set of at most 110000 elements, not \"1:2147483647\""},
       {"POWERLAW", "REACTIONS", "3:1", Refused, "REACTIONS takes ranges whose end is not below their start"},
       {"POWERLAW", "REACTIONS", "5, 1:3", Taken, "{1, 2, 3, 5}"},
       // Logicals: the runtime's spellings only.
