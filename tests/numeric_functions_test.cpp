@@ -323,7 +323,7 @@ const std::set<std::string> kNotYetReached = {
     "KX_CALVANESIDE",       "KX_CONDENSERVOS",  "KX_CRYSTPARAMCFG", "KX_CUSTOMREACTION",  "KX_DOMAINREV",
     "KX_FRGLOBAL",          "KX_FRGLOBAL2",     "KX_FRMECH",        "KX_FRMECH2",         "KX_LHHW",
     "KX_MATERIALSTREAMZOR", "KX_NUCLEATION",    "KX_PBE_MODEL",     "KX_PIPE_INT2",       "KX_POWERLAW",
-    "KX_PSDGLOBAL",         "KX_PSV_BASE",      "KX_PVC",           "KX_PVC_FREERADICAL", "KX_PVC_FRMECH",
+    "KX_PSDGLOBAL",         "KX_PVC",           "KX_PVC_FREERADICAL", "KX_PVC_FRMECH",
     "KX_REACTORBASE2",      "KX_REBOILERVOS",   "KX_SOLUBILITY",    "KX_TEEMIXER",        "KX_TEESPLITTER",
     "KX_USERREACTION",      "KX_ZIEGLERNATTA4", "KX_ZNGLOBAL",
 };
@@ -469,6 +469,7 @@ std::string DriveAndCheck(KX_Type* (*factory)(), kvt::DriveOptions options, bool
   kvt::ResetSession();
   inspect::DefineNamedComponentLists();
   sweep::DefineComponentLists();
+  sweep::TakeListSettings(options);
   KX_Type* object = factory();
   if (!object) return "factory returned null";
   if (populated) Populate(*object, options);

@@ -2,6 +2,7 @@
 // values a submodel's container gives its external members, and component
 // lists with names in them.
 #pragma once
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,37 @@ inline void DefineComponentLists() {
   kvt::DefineComponentList("DryPol", {"AB"});
 }
 
+// A configuration's setting "LIST:OPTION" is no member's: it gives the
+// flowsheet's component list LIST the value of its option OPTION (SEGMENTS,
+// SITES, POLY-ATT ...), or with OPTION "COMPONENTS" its components, the
+// names separated by commas. TakeListSettings applies them (after
+// DefineComponentLists) and takes them out of the settings.
+inline void TakeListSettings(kvt::DriveOptions& o) {
+  std::vector<std::pair<std::string, std::string>> members;
+  for (const auto& setting : o.settings) {
+    const std::size_t colon = setting.first.find(':');
+    if (colon == std::string::npos) {
+      members.push_back(setting);
+      continue;
+    }
+    const std::string list = setting.first.substr(0, colon), option = setting.first.substr(colon + 1);
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at <= setting.second.size();) {
+      const std::size_t comma = std::min(setting.second.find(',', at), setting.second.size());
+      if (comma > at) names.push_back(setting.second.substr(at, comma - at));
+      at = comma + 1;
+    }
+    if (option == "COMPONENTS") {
+      kvt::DefineComponentList(list, names);
+    } else {
+      std::string quoted;
+      for (const auto& name : names) quoted += name + "\"";
+      kvt::SetComponentListOption(list, option, KX_StrSetValue(quoted.c_str()));
+    }
+  }
+  o.settings = members;
+}
+
 // Settings that bring runs into a type's equations which the one-option
 // configurations do not reach (a logical or an unbounded integer option, or
 // two options together), each line one configuration over the container's
@@ -63,6 +95,17 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
         {{"STAGENUMBER", "2"}, {"REVERSEFLOW", "true"}},
         {{"ONS", "F1"}, {"ONSVAP", ""}, {"THERMALEFFTYPE", "Liquid"}}}},
       {"FURNACE", {{{"PDRIVEN", "true"}}}},
+      {"PSV_BASE",
+       {{{"Default:COMPONENTS", "A,AB,B,N2"},
+         {"Default:SEGMENTS", "S1,S2"},
+         {"Default:SITES", "2"},
+         {"Default:POLY-ATT", "SSFLOW,SSMOM,SZMOM"},
+         {"POLYMER_IN_FEED", "Yes"},
+         {"DISTRIBUTION", "On"},
+         {"RIVIDUVIV", "Yes"},
+         {"INLETSTAGPRESSURE", "No"},
+         {"STAGCALC", "Ideal HEM (Simpson)"},
+         {"FLOW_CALC", "Ideal HEM (DIERS)"}}}},
   };
   std::vector<kvt::DriveOptions> out;
   auto it = table.find(type);
