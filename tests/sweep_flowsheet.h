@@ -80,6 +80,15 @@ inline void TakeListSettings(kvt::DriveOptions& o) {
 // settings. The numeric-function test drives them too.
 inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type) {
   using Line = std::vector<std::pair<std::string, std::string>>;
+  // The default list with nitrogen, two segments, two sites and the site
+  // attributes that have a scaled moment, under the line's own settings.
+  auto sites = [](Line line) {
+    line.insert(line.begin(), {{"Default:COMPONENTS", "A,AB,B,N2"},
+                               {"Default:SEGMENTS", "S1,S2"},
+                               {"Default:SITES", "2"},
+                               {"Default:POLY-ATT", "SSFLOW,SSMOM,SZMOM"}});
+    return line;
+  };
   static const std::map<std::string, std::vector<Line>> table = {
       {"STAGE",
        {{{"NHYPASS", "2"}, {"NEWVELMAR", "true"}},
@@ -96,16 +105,14 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
         {{"ONS", "F1"}, {"ONSVAP", ""}, {"THERMALEFFTYPE", "Liquid"}}}},
       {"FURNACE", {{{"PDRIVEN", "true"}}}},
       {"PSV_BASE",
-       {{{"Default:COMPONENTS", "A,AB,B,N2"},
-         {"Default:SEGMENTS", "S1,S2"},
-         {"Default:SITES", "2"},
-         {"Default:POLY-ATT", "SSFLOW,SSMOM,SZMOM"},
-         {"POLYMER_IN_FEED", "Yes"},
-         {"DISTRIBUTION", "On"},
-         {"RIVIDUVIV", "Yes"},
-         {"INLETSTAGPRESSURE", "No"},
-         {"STAGCALC", "Ideal HEM (Simpson)"},
-         {"FLOW_CALC", "Ideal HEM (DIERS)"}}}},
+       {sites({{"POLYMER_IN_FEED", "Yes"},
+               {"DISTRIBUTION", "On"},
+               {"RIVIDUVIV", "Yes"},
+               {"INLETSTAGPRESSURE", "No"},
+               {"STAGCALC", "Ideal HEM (Simpson)"},
+               {"FLOW_CALC", "Ideal HEM (DIERS)"}})}},
+      {"TEEMIXER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
+      {"TEESPLITTER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
   };
   std::vector<kvt::DriveOptions> out;
   auto it = table.find(type);
