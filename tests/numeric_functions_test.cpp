@@ -320,7 +320,7 @@ void LoopElements(KX_Type& object, const SentState& sent, std::vector<std::strin
 // functions are called like every other (a fault inside one still fails),
 // and a class leaves the list once all of its functions match.
 const std::set<std::string> kNotYetReached = {
-    "KX_CALVANESIDE",       "KX_CONDENSERVOS",  "KX_CRYSTPARAMCFG", "KX_CUSTOMREACTION",  "KX_DOMAINREV",
+    "KX_CONDENSERVOS",  "KX_CRYSTPARAMCFG", "KX_DOMAINREV",
     "KX_FRGLOBAL",          "KX_FRGLOBAL2",     "KX_FRMECH",        "KX_FRMECH2",         "KX_LHHW",
     "KX_MATERIALSTREAMZOR", "KX_NUCLEATION",    "KX_PBE_MODEL",     "KX_PIPE_INT2",       "KX_POWERLAW",
     "KX_PSDGLOBAL",         "KX_PVC",           "KX_PVC_FREERADICAL", "KX_PVC_FRMECH",

@@ -111,6 +111,8 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                {"INLETSTAGPRESSURE", "No"},
                {"STAGCALC", "Ideal HEM (Simpson)"},
                {"FLOW_CALC", "Ideal HEM (DIERS)"}})}},
+      {"CALVANESIDE", {{{"RIVIDUVIV", "Yes"}, {"NCSOLID", "1,2"}, {"CISOLID", "1,2"}}}},
+      {"CUSTOMREACTION", {{{"NR", "2"}}}},
       {"TEEMIXER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
       {"TEESPLITTER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
   };
