@@ -264,7 +264,7 @@ SentState ReadSent(const std::vector<KX_ModelType*>& models) {
 // The types whose ExecuteAssignments0 or structural conditions call a Sigma,
 // Min or Max function for a value that no tree sends.
 bool CalledForAnAssignedValue(const std::string& className) {
-  static const std::set<std::string> types = {"KX_CRYSTPARAMCFG", "KX_DOMAINREV", "KX_FRMECH",
+  static const std::set<std::string> types = {"KX_CRYSTPARAMCFG", "KX_FRMECH",
                                               "KX_FRMECH2",       "KX_LHHW",      "KX_PSDGLOBAL"};
   return types.count(className) > 0;
 }

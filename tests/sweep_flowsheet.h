@@ -128,6 +128,7 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                {"SITEATTS", "SSMOM,SZMOM"},
                {"SITESEGATTS", "SSFLOW"}})}},
       {"CUSTOMREACTION", {{{"NR", "2"}}}},
+      {"DOMAINREV", {{{"DISCRETIZATIONMETHOD", "OCFE3"}, {"HIGHESTORDERDERIVATIVE", "2"}}}},
       {"TEEMIXER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
       {"TEESPLITTER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
   };
