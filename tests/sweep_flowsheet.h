@@ -129,6 +129,7 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                {"SITESEGATTS", "SSFLOW"}})}},
       {"CUSTOMREACTION", {{{"NR", "2"}}}},
       {"DOMAINREV", {{{"DISCRETIZATIONMETHOD", "OCFE3"}, {"HIGHESTORDERDERIVATIVE", "2"}}}},
+      {"PVC_FREERADICAL", {{{"REACTION(INIT-DEC)", "Yes"}, {"GELEFFECT(PROPAGATION)", "Yes"}}}},
       {"TEEMIXER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
       {"TEESPLITTER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
   };
