@@ -89,6 +89,13 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                                {"Default:POLY-ATT", "SSFLOW,SSMOM,SZMOM"}});
     return line;
   };
+  // A free-radical scheme with one component in each role, an initiator
+  // decomposition and a gel effect on propagation.
+  const Line scheme = {{"NINI", "1"},        {"INITIATOR(1)", "A"}, {"NAG", "1"},       {"AGENT(1)", "B"},
+                       {"NINH", "1"},        {"INHIBITOR(1)", "A"}, {"NCINI", "1"},     {"COINITIATOR(1)", "B"},
+                       {"NMON", "1"},        {"MONOMER(1)", "A"},   {"NCAT", "1"},      {"CATALYST(1)", "B"},
+                       {"NSOL", "1"},        {"SOLVENT(1)", "A"},   {"N_SI", "1"},      {"MONSI(1)", "A"},
+                       {"REACTION(INIT-DEC)", "Yes"}, {"GELEFFECT(PROPAGATION)", "Yes"}};
   static const std::map<std::string, std::vector<Line>> table = {
       {"STAGE",
        {{{"NHYPASS", "2"}, {"NEWVELMAR", "true"}},
@@ -129,6 +136,8 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                {"SITESEGATTS", "SSFLOW"}})}},
       {"CUSTOMREACTION", {{{"NR", "2"}}}},
       {"DOMAINREV", {{{"DISCRETIZATIONMETHOD", "OCFE3"}, {"HIGHESTORDERDERIVATIVE", "2"}}}},
+      {"FRGLOBAL", {scheme}},
+      {"FRGLOBAL2", {scheme}},
       {"PVC_FREERADICAL", {{{"REACTION(INIT-DEC)", "Yes"}, {"GELEFFECT(PROPAGATION)", "Yes"}}}},
       {"TEEMIXER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
       {"TEESPLITTER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
