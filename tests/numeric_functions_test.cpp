@@ -322,7 +322,7 @@ void LoopElements(KX_Type& object, const SentState& sent, std::vector<std::strin
 const std::set<std::string> kNotYetReached = {
     "KX_CONDENSERVOS",  "KX_CRYSTPARAMCFG", "KX_DOMAINREV",
     "KX_FRMECH",        "KX_FRMECH2",         "KX_LHHW",
-    "KX_MATERIALSTREAMZOR", "KX_NUCLEATION",    "KX_PBE_MODEL",     "KX_PIPE_INT2",       "KX_POWERLAW",
+    "KX_MATERIALSTREAMZOR", "KX_NUCLEATION",    "KX_PBE_MODEL",     "KX_POWERLAW",
     "KX_PSDGLOBAL",         "KX_PVC",           "KX_PVC_FRMECH",
     "KX_REACTORBASE2",      "KX_REBOILERVOS",   "KX_SOLUBILITY",    "KX_USERREACTION",      "KX_ZIEGLERNATTA4", };
 
