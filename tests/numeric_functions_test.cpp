@@ -324,7 +324,7 @@ const std::set<std::string> kNotYetReached = {
     "KX_FRMECH",        "KX_FRMECH2",         "KX_LHHW",
     "KX_MATERIALSTREAMZOR", "KX_NUCLEATION",    "KX_PBE_MODEL",     "KX_POWERLAW",
     "KX_PSDGLOBAL",         "KX_PVC",           "KX_PVC_FRMECH",
-    "KX_REACTORBASE2",      "KX_REBOILERVOS",   "KX_SOLUBILITY",    "KX_USERREACTION",      "KX_ZIEGLERNATTA4", };
+    "KX_REBOILERVOS",   "KX_SOLUBILITY",    "KX_USERREACTION",      "KX_ZIEGLERNATTA4", };
 
 // The functions whose aggregate, as the type states it, no equation sends:
 // they must give a non-trivial value and match no run, so that an equation

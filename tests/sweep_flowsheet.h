@@ -96,6 +96,20 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                        {"NMON", "1"},        {"MONOMER(1)", "A"},   {"NCAT", "1"},      {"CATALYST(1)", "B"},
                        {"NSOL", "1"},        {"SOLVENT(1)", "A"},   {"N_SI", "1"},      {"MONSI(1)", "A"},
                        {"REACTION(INIT-DEC)", "Yes"}, {"GELEFFECT(PROPAGATION)", "Yes"}};
+  // Both feeds carrying NC and CI solids of two substreams, with their size
+  // distributions and every kind of component analysis (an attribute "B"
+  // as well, a name the test's loops are given).
+  auto solids = [](Line line) {
+    line.insert(line.begin(), {{"SOLIDSPRESENT", "Yes"},      {"NCSOLID", "1,2"},           {"CISOLID", "1,2"},
+                               {"NCSOLIDS", "Solid"},         {"CISOLIDS", "Solid"},        {"NC_IN_FEED(F1)", "Yes"},
+                               {"NC_IN_FEED(F2)", "Yes"},     {"CI_IN_FEED(F1)", "Yes"},    {"CI_IN_FEED(F2)", "Yes"},
+                               {"PSDNC", "1"},                {"PSDCI", "1"},               {"NINTERVALSNC", "2"},
+                               {"NINTERVALSCI", "2"},         {"PROXANALCOMPS", "AB"},      {"PROXANALATTS", "ASH,B,MOISTURE"},
+                               {"ULTANALCOMPS", "AB"},        {"ULTANALATTS", "ASH,B,SULFUR"},
+                               {"SULFANALCOMPS", "AB"},       {"SULFANALATTS", "B"},
+                               {"GENANALCOMPS", "AB"},        {"GENANALATTS", "B"}});
+    return line;
+  };
   static const std::map<std::string, std::vector<Line>> table = {
       {"STAGE",
        {{{"NHYPASS", "2"}, {"NEWVELMAR", "true"}},
@@ -149,6 +163,7 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
          {"NDONOR", "1"},     {"DONOR(1)", "A"},       {"NBYP", "1"},   {"BYPRODUCT(1)", "B"},
          {"REACTION(ACT-COCAT)", "Yes"}}}},
       {"PVC_FREERADICAL", {{{"REACTION(INIT-DEC)", "Yes"}, {"GELEFFECT(PROPAGATION)", "Yes"}}}},
+      {"REACTORBASE2", {solids({{"RTYPE", "PFR"}}), solids({{"RTYPE", "CSTR"}})}},
       {"TEEMIXER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
       {"TEESPLITTER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
   };
