@@ -264,7 +264,7 @@ SentState ReadSent(const std::vector<KX_ModelType*>& models) {
 // The types whose ExecuteAssignments0 or structural conditions call a Sigma,
 // Min or Max function for a value that no tree sends.
 bool CalledForAnAssignedValue(const std::string& className) {
-  static const std::set<std::string> types = {"KX_CRYSTPARAMCFG", "KX_FRMECH",
+  static const std::set<std::string> types = {"KX_CRYSTPARAMCFG", "KX_DOMAINREV", "KX_FRMECH",
                                               "KX_FRMECH2",       "KX_LHHW",      "KX_PSDGLOBAL"};
   return types.count(className) > 0;
 }
@@ -320,11 +320,10 @@ void LoopElements(KX_Type& object, const SentState& sent, std::vector<std::strin
 // functions are called like every other (a fault inside one still fails),
 // and a class leaves the list once all of its functions match.
 const std::set<std::string> kNotYetReached = {
-    "KX_CONDENSERVOS",  "KX_CRYSTPARAMCFG", "KX_DOMAINREV",
-    "KX_FRMECH",        "KX_FRMECH2",         "KX_LHHW",
-    "KX_MATERIALSTREAMZOR", "KX_NUCLEATION",    "KX_PBE_MODEL",     "KX_POWERLAW",
-    "KX_PSDGLOBAL",         "KX_PVC",           "KX_PVC_FRMECH",
-    "KX_REBOILERVOS",   "KX_SOLUBILITY",    "KX_USERREACTION",      "KX_ZIEGLERNATTA4", };
+    "KX_CONDENSERVOS", "KX_CRYSTPARAMCFG", "KX_FRMECH",       "KX_FRMECH2",      "KX_MATERIALSTREAMZOR",
+    "KX_NUCLEATION",   "KX_PBE_MODEL",     "KX_POWERLAW",     "KX_PSDGLOBAL",    "KX_PVC",
+    "KX_PVC_FRMECH",   "KX_REBOILERVOS",   "KX_SOLUBILITY",   "KX_USERREACTION", "KX_ZIEGLERNATTA4",
+};
 
 // The functions whose aggregate, as the type states it, no equation sends:
 // they must give a non-trivial value and match no run, so that an equation
@@ -333,6 +332,11 @@ const std::map<std::string, const char*> kNoRunSent = {
     {"KX_STAGE::Sigma153283936",
      "the pump-around returns' flows times every mole fraction of their own component lists, a double sum; "
      "the hydraulic vapour sends one run per component"},
+    {"KX_LHHW::Sigma141268256",
+     "the driving-force exponents over the components, a sum whose power of BAR_TO_N_M2 the partial-pressure "
+     "scale's assignment takes"},
+    {"KX_LHHW::Prod141272056",
+     "BAR_TO_N_M2 raised to each adsorption exponent, a product of the sum the adsorption scale's assignment takes"},
 };
 
 // How far each function got over all drives.

@@ -20,6 +20,14 @@ namespace sweep {
 // default object's value is no valid setting (an element count of 0).
 inline kvt::DriveOptions ContainerSettings(const std::string& type) {
   static const std::map<std::string, std::vector<std::pair<std::string, std::string>>> settings = {
+      {"LHHW",
+       {{{"Default:KBASE", "1"},
+         {"NR", "2"},
+         {"NTERM", "2"},
+         {"NTERMS(1)", "2"},
+         {"NTERMS(2)", "2"},
+         {"CBASIS(1)", "Partial pressure"},
+         {"RPHASE(2)", "V"}}}},
       {"PIPE_INT2", {{"NPTS", "10"}}},
   };
   kvt::DriveOptions o;
@@ -125,6 +133,14 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
         {{"STAGENUMBER", "2"}, {"REVERSEFLOW", "true"}},
         {{"ONS", "F1"}, {"ONSVAP", ""}, {"THERMALEFFTYPE", "Liquid"}}}},
       {"FURNACE", {{{"PDRIVEN", "true"}}}},
+      {"LHHW",
+       {{{"Default:KBASE", "1"},
+         {"NR", "2"},
+         {"NTERM", "2"},
+         {"NTERMS(1)", "2"},
+         {"NTERMS(2)", "2"},
+         {"CBASIS(1)", "Partial pressure"},
+         {"RPHASE(2)", "V"}}}},
       {"PIPE_INT2",
        {{{"GLOBALRFLOW", "true"}, {"PDRIVEN", "true"}, {"INITIALIZE", "No"}},
         {{"INITIALIZE", "No"}, {"VALIDPHASES", "Liquid-Only"}}}},
