@@ -167,6 +167,7 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                {"SITES", "1,2"},
                {"SITEATTS", "SSMOM,SZMOM"},
                {"SITESEGATTS", "SSFLOW"}})}},
+      {"CRYSTPARAMCFG", {{{"NRXN", "2"}, {"STOIC(1,A)", "-1"}, {"STOIC(1,AB)", "1"}, {"STOIC(2,A)", "-2"}, {"STOIC(2,B)", "-1"}, {"STOIC(2,AB)", "2"}}}},
       {"CUSTOMREACTION", {{{"NR", "2"}}}},
       {"DOMAINREV", {{{"DISCRETIZATIONMETHOD", "OCFE3"}, {"HIGHESTORDERDERIVATIVE", "2"}}}},
       {"FRGLOBAL", {scheme}},
