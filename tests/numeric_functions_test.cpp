@@ -331,8 +331,7 @@ void LoopElements(KX_Type& object, const SentState& sent, std::vector<std::strin
 // and a class leaves the list once all of its functions match.
 const std::set<std::string> kNotYetReached = {
     "KX_CONDENSERVOS", "KX_FRMECH",     "KX_FRMECH2",      "KX_MATERIALSTREAMZOR", "KX_NUCLEATION",
-    "KX_PBE_MODEL",    "KX_POWERLAW",   "KX_PVC_FRMECH",   "KX_REBOILERVOS",       "KX_SOLUBILITY",
-    "KX_USERREACTION", "KX_ZIEGLERNATTA4",
+    "KX_POWERLAW",     "KX_PVC_FRMECH", "KX_REBOILERVOS",  "KX_USERREACTION",      "KX_ZIEGLERNATTA4",
 };
 
 // The functions whose aggregate, as the type states it, no equation sends:

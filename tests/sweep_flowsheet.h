@@ -118,6 +118,16 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                                {"GENANALCOMPS", "AB"},        {"GENANALATTS", "B"}});
     return line;
   };
+  // Two crystallisation reactions, A to AB and 2 A + B to 2 AB, in the
+  // configuration the member names start with ("" for the structure itself).
+  auto reactions = [](const std::string& in) {
+    return Line{{in + "NRXN", "2"},         {in + "STOIC(1,A)", "-1"}, {in + "STOIC(1,AB)", "1"},
+                {in + "STOIC(2,A)", "-2"},  {in + "STOIC(2,B)", "-1"}, {in + "STOIC(2,AB)", "2"}};
+  };
+  auto with = [](Line line, const Line& more) {
+    line.insert(line.end(), more.begin(), more.end());
+    return line;
+  };
   static const std::map<std::string, std::vector<Line>> table = {
       {"STAGE",
        {{{"NHYPASS", "2"}, {"NEWVELMAR", "true"}},
@@ -167,7 +177,7 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                {"SITES", "1,2"},
                {"SITEATTS", "SSMOM,SZMOM"},
                {"SITESEGATTS", "SSFLOW"}})}},
-      {"CRYSTPARAMCFG", {{{"NRXN", "2"}, {"STOIC(1,A)", "-1"}, {"STOIC(1,AB)", "1"}, {"STOIC(2,A)", "-2"}, {"STOIC(2,B)", "-1"}, {"STOIC(2,AB)", "2"}}}},
+      {"CRYSTPARAMCFG", {reactions("")}},
       {"CUSTOMREACTION", {{{"NR", "2"}}}},
       {"DOMAINREV", {{{"DISCRETIZATIONMETHOD", "OCFE3"}, {"HIGHESTORDERDERIVATIVE", "2"}}}},
       {"FRGLOBAL", {scheme}},
@@ -179,6 +189,7 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
          {"NSOL", "1"},       {"SOLVENT(1)", "A"},     {"NAG", "1"},    {"AGENT(1)", "B"},
          {"NDONOR", "1"},     {"DONOR(1)", "A"},       {"NBYP", "1"},   {"BYPRODUCT(1)", "B"},
          {"REACTION(ACT-COCAT)", "Yes"}}}},
+      {"PBE_MODEL", {reactions("CRYSTPARAM.")}},
       {"PSDGLOBAL",
        {{{"Default:CIPSD_PSDNAME", "P"},
          {"Default:P_INTERVALS", "2"},
@@ -203,6 +214,11 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                {"SIDERXN(1).PHASESET", "L1"}})}},
       {"PVC_FREERADICAL", {{{"REACTION(INIT-DEC)", "Yes"}, {"GELEFFECT(PROPAGATION)", "Yes"}}}},
       {"REACTORBASE2", {solids({{"RTYPE", "PFR"}}), solids({{"RTYPE", "CSTR"}})}},
+      {"SOLUBILITY",
+       {with(reactions("CRYSTPARAM."), {{"SATURATIONCALCMETHOD", "Chemistry"}}),
+        with(reactions("CRYSTPARAM."), {{"SATURATIONCALCMETHOD", "Solubility Function"},
+                                        {"SOLUBILITYDATATYPE", "Ratio"},
+                                        {"SOLUBILITYBASIS", "Solution"}})}},
       {"TEEMIXER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
       {"TEESPLITTER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
   };
