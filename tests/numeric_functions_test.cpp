@@ -330,8 +330,8 @@ void LoopElements(KX_Type& object, const SentState& sent, std::vector<std::strin
 // functions are called like every other (a fault inside one still fails),
 // and a class leaves the list once all of its functions match.
 const std::set<std::string> kNotYetReached = {
-    "KX_CONDENSERVOS", "KX_FRMECH",     "KX_FRMECH2",      "KX_MATERIALSTREAMZOR", "KX_NUCLEATION",
-    "KX_POWERLAW",     "KX_PVC_FRMECH", "KX_REBOILERVOS",  "KX_USERREACTION",      "KX_ZIEGLERNATTA4",
+    "KX_CONDENSERVOS", "KX_MATERIALSTREAMZOR", "KX_NUCLEATION",   "KX_POWERLAW",
+    "KX_PVC_FRMECH",   "KX_REBOILERVOS",       "KX_USERREACTION", "KX_ZIEGLERNATTA4",
 };
 
 // The functions whose aggregate, as the type states it, no equation sends:
@@ -341,6 +341,12 @@ const std::map<std::string, const char*> kNoRunSent = {
     {"KX_STAGE::Sigma153283936",
      "the pump-around returns' flows times every mole fraction of their own component lists, a double sum; "
      "the hydraulic vapour sends one run per component"},
+    {"KX_FRMECH::Sigma183450248",
+     "the special initiation's exponents over its monomers, a sum the set-up compares with RMIN for each "
+     "co-initiator"},
+    {"KX_FRMECH2::Sigma184050864",
+     "the special initiation's exponents over its monomers, a sum the set-up compares with RMIN for each "
+     "co-initiator"},
     {"KX_LHHW::Sigma141268256",
      "the driving-force exponents over the components, a sum whose power of BAR_TO_N_M2 the partial-pressure "
      "scale's assignment takes"},

@@ -97,13 +97,21 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                                {"Default:POLY-ATT", "SSFLOW,SSMOM,SZMOM"}});
     return line;
   };
-  // A free-radical scheme with one component in each role, an initiator
-  // decomposition and a gel effect on propagation.
-  const Line scheme = {{"NINI", "1"},        {"INITIATOR(1)", "A"}, {"NAG", "1"},       {"AGENT(1)", "B"},
-                       {"NINH", "1"},        {"INHIBITOR(1)", "A"}, {"NCINI", "1"},     {"COINITIATOR(1)", "B"},
-                       {"NMON", "1"},        {"MONOMER(1)", "A"},   {"NCAT", "1"},      {"CATALYST(1)", "B"},
-                       {"NSOL", "1"},        {"SOLVENT(1)", "A"},   {"N_SI", "1"},      {"MONSI(1)", "A"},
-                       {"REACTION(INIT-DEC)", "Yes"}, {"GELEFFECT(PROPAGATION)", "Yes"}};
+  // A free-radical scheme (in the configuration the member names start
+  // with) with one component in each role, an initiator decomposition and
+  // a gel effect on propagation; for a mechanism every reaction switched on.
+  auto scheme = [](const std::string& in, bool everyReaction) {
+    Line line = {{in + "NINI", "1"},  {in + "INITIATOR(1)", "A"}, {in + "NAG", "1"},   {in + "AGENT(1)", "B"},
+                 {in + "NINH", "1"},  {in + "INHIBITOR(1)", "A"}, {in + "NCINI", "1"}, {in + "COINITIATOR(1)", "B"},
+                 {in + "NMON", "1"},  {in + "MONOMER(1)", "A"},   {in + "NCAT", "1"},  {in + "CATALYST(1)", "B"},
+                 {in + "NSOL", "1"},  {in + "SOLVENT(1)", "A"},   {in + "N_SI", "1"},  {in + "MONSI(1)", "A"},
+                 {in + "REACTION(INIT-DEC)", "Yes"},              {in + "GELEFFECT(PROPAGATION)", "Yes"}};
+    if (everyReaction)
+      for (const char* r : {"B-SCISSION", "CHAIN-INI", "CHAT-AGENT", "CHAT-MON", "CHAT-POL", "CHAT-SOL", "INHIBITION",
+                            "INIT-CAT", "INIT-SP", "PROPAGATION", "SC-BRANCH", "TERM-COMB", "TERM-DIS"})
+        line.emplace_back(in + "REACTION(" + r + ")", "Yes");
+    return line;
+  };
   // Both feeds carrying NC and CI solids of two substreams, with their size
   // distributions and every kind of component analysis (an attribute "B"
   // as well, a name the test's loops are given).
@@ -128,6 +136,14 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
     line.insert(line.end(), more.begin(), more.end());
     return line;
   };
+  // A mechanism's polymer of two monomers and two segments, with the
+  // attributes given (with the live second moment's or without) and the
+  // chain-length distribution.
+  auto mechanism = [](const char* attributes) {
+    return Line{{"Default:POLYMER", "AB"},      {"Default:SEGMENTS", "S1,S2"}, {"Default:POLY-ATT", attributes},
+                {"FR.NMON", "2"},               {"FR.MONOMER(2)", "B"},        {"DISTRIBUTION", "On"}};
+  };
+  const char* const everyAttribute = "FRAGFLOW,HTHFLOW,LCB,LSFLOW,LSMOM,SCB,SFLOW,SMOM,TMOM,ZMOM";
   static const std::map<std::string, std::vector<Line>> table = {
       {"STAGE",
        {{{"NHYPASS", "2"}, {"NEWVELMAR", "true"}},
@@ -180,8 +196,14 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
       {"CRYSTPARAMCFG", {reactions("")}},
       {"CUSTOMREACTION", {{{"NR", "2"}}}},
       {"DOMAINREV", {{{"DISCRETIZATIONMETHOD", "OCFE3"}, {"HIGHESTORDERDERIVATIVE", "2"}}}},
-      {"FRGLOBAL", {scheme}},
-      {"FRGLOBAL2", {scheme}},
+      {"FRGLOBAL", {scheme("", false)}},
+      {"FRGLOBAL2", {scheme("", false)}},
+      {"FRMECH",
+       {scheme("FR.", true), with(scheme("FR.", true), mechanism(everyAttribute)),
+        with(scheme("FR.", true), mechanism("SFLOW,TMOM,ZMOM"))}},
+      {"FRMECH2",
+       {scheme("FR.", true), with(scheme("FR.", true), mechanism(everyAttribute)),
+        with(scheme("FR.", true), mechanism("SFLOW,TMOM,ZMOM"))}},
       {"ZNGLOBAL",
        {{{"NCAT", "1"},       {"CATALYST(1)", "A"},    {"NCOCAT", "1"}, {"COCATALYST(1)", "B"},
          {"NMON", "1"},       {"MONOMER(1)", "A"},     {"NH2", "1"},    {"HYDROGEN(1)", "B"},
