@@ -101,11 +101,24 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
   // with) with one component in each role, an initiator decomposition and
   // a gel effect on propagation; for a mechanism every reaction switched on.
   auto scheme = [](const std::string& in, bool everyReaction) {
-    Line line = {{in + "NINI", "1"},  {in + "INITIATOR(1)", "A"}, {in + "NAG", "1"},   {in + "AGENT(1)", "B"},
-                 {in + "NINH", "1"},  {in + "INHIBITOR(1)", "A"}, {in + "NCINI", "1"}, {in + "COINITIATOR(1)", "B"},
-                 {in + "NMON", "1"},  {in + "MONOMER(1)", "A"},   {in + "NCAT", "1"},  {in + "CATALYST(1)", "B"},
-                 {in + "NSOL", "1"},  {in + "SOLVENT(1)", "A"},   {in + "N_SI", "1"},  {in + "MONSI(1)", "A"},
-                 {in + "REACTION(INIT-DEC)", "Yes"},              {in + "GELEFFECT(PROPAGATION)", "Yes"}};
+    Line line = {{in + "NINI", "1"},
+                 {in + "INITIATOR(1)", "A"},
+                 {in + "NAG", "1"},
+                 {in + "AGENT(1)", "B"},
+                 {in + "NINH", "1"},
+                 {in + "INHIBITOR(1)", "A"},
+                 {in + "NCINI", "1"},
+                 {in + "COINITIATOR(1)", "B"},
+                 {in + "NMON", "1"},
+                 {in + "MONOMER(1)", "A"},
+                 {in + "NCAT", "1"},
+                 {in + "CATALYST(1)", "B"},
+                 {in + "NSOL", "1"},
+                 {in + "SOLVENT(1)", "A"},
+                 {in + "N_SI", "1"},
+                 {in + "MONSI(1)", "A"},
+                 {in + "REACTION(INIT-DEC)", "Yes"},
+                 {in + "GELEFFECT(PROPAGATION)", "Yes"}};
     if (everyReaction)
       for (const char* r : {"B-SCISSION", "CHAIN-INI", "CHAT-AGENT", "CHAT-MON", "CHAT-POL", "CHAT-SOL", "INHIBITION",
                             "INIT-CAT", "INIT-SP", "PROPAGATION", "SC-BRANCH", "TERM-COMB", "TERM-DIS"})
@@ -116,21 +129,34 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
   // distributions and every kind of component analysis (an attribute "B"
   // as well, a name the test's loops are given).
   auto solids = [](Line line) {
-    line.insert(line.begin(), {{"SOLIDSPRESENT", "Yes"},      {"NCSOLID", "1,2"},           {"CISOLID", "1,2"},
-                               {"NCSOLIDS", "Solid"},         {"CISOLIDS", "Solid"},        {"NC_IN_FEED(F1)", "Yes"},
-                               {"NC_IN_FEED(F2)", "Yes"},     {"CI_IN_FEED(F1)", "Yes"},    {"CI_IN_FEED(F2)", "Yes"},
-                               {"PSDNC", "1"},                {"PSDCI", "1"},               {"NINTERVALSNC", "2"},
-                               {"NINTERVALSCI", "2"},         {"PROXANALCOMPS", "AB"},      {"PROXANALATTS", "ASH,B,MOISTURE"},
-                               {"ULTANALCOMPS", "AB"},        {"ULTANALATTS", "ASH,B,SULFUR"},
-                               {"SULFANALCOMPS", "AB"},       {"SULFANALATTS", "B"},
-                               {"GENANALCOMPS", "AB"},        {"GENANALATTS", "B"}});
+    line.insert(line.begin(), {{"SOLIDSPRESENT", "Yes"},
+                               {"NCSOLID", "1,2"},
+                               {"CISOLID", "1,2"},
+                               {"NCSOLIDS", "Solid"},
+                               {"CISOLIDS", "Solid"},
+                               {"NC_IN_FEED(F1)", "Yes"},
+                               {"NC_IN_FEED(F2)", "Yes"},
+                               {"CI_IN_FEED(F1)", "Yes"},
+                               {"CI_IN_FEED(F2)", "Yes"},
+                               {"PSDNC", "1"},
+                               {"PSDCI", "1"},
+                               {"NINTERVALSNC", "2"},
+                               {"NINTERVALSCI", "2"},
+                               {"PROXANALCOMPS", "AB"},
+                               {"PROXANALATTS", "ASH,B,MOISTURE"},
+                               {"ULTANALCOMPS", "AB"},
+                               {"ULTANALATTS", "ASH,B,SULFUR"},
+                               {"SULFANALCOMPS", "AB"},
+                               {"SULFANALATTS", "B"},
+                               {"GENANALCOMPS", "AB"},
+                               {"GENANALATTS", "B"}});
     return line;
   };
   // Two crystallisation reactions, A to AB and 2 A + B to 2 AB, in the
   // configuration the member names start with ("" for the structure itself).
   auto reactions = [](const std::string& in) {
-    return Line{{in + "NRXN", "2"},         {in + "STOIC(1,A)", "-1"}, {in + "STOIC(1,AB)", "1"},
-                {in + "STOIC(2,A)", "-2"},  {in + "STOIC(2,B)", "-1"}, {in + "STOIC(2,AB)", "2"}};
+    return Line{{in + "NRXN", "2"},        {in + "STOIC(1,A)", "-1"}, {in + "STOIC(1,AB)", "1"},
+                {in + "STOIC(2,A)", "-2"}, {in + "STOIC(2,B)", "-1"}, {in + "STOIC(2,AB)", "2"}};
   };
   auto with = [](Line line, const Line& more) {
     line.insert(line.end(), more.begin(), more.end());
@@ -140,8 +166,8 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
   // attributes given (with the live second moment's or without) and the
   // chain-length distribution.
   auto mechanism = [](const char* attributes) {
-    return Line{{"Default:POLYMER", "AB"},      {"Default:SEGMENTS", "S1,S2"}, {"Default:POLY-ATT", attributes},
-                {"FR.NMON", "2"},               {"FR.MONOMER(2)", "B"},        {"DISTRIBUTION", "On"}};
+    return Line{{"Default:POLYMER", "AB"}, {"Default:SEGMENTS", "S1,S2"}, {"Default:POLY-ATT", attributes},
+                {"FR.NMON", "2"},          {"FR.MONOMER(2)", "B"},        {"DISTRIBUTION", "On"}};
   };
   const char* const everyAttribute = "FRAGFLOW,HTHFLOW,LCB,LSFLOW,LSMOM,SCB,SFLOW,SMOM,TMOM,ZMOM";
   static const std::map<std::string, std::vector<Line>> table = {
@@ -204,13 +230,13 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
       {"FRMECH2",
        {scheme("FR.", true), with(scheme("FR.", true), mechanism(everyAttribute)),
         with(scheme("FR.", true), mechanism("SFLOW,TMOM,ZMOM"))}},
-      {"ZNGLOBAL",
-       {{{"NCAT", "1"},       {"CATALYST(1)", "A"},    {"NCOCAT", "1"}, {"COCATALYST(1)", "B"},
-         {"NMON", "1"},       {"MONOMER(1)", "A"},     {"NH2", "1"},    {"HYDROGEN(1)", "B"},
-         {"NPOI", "1"},       {"POISON(1)", "A"},      {"NPRECAT", "1"}, {"PRECATALYST(1)", "B"},
-         {"NSOL", "1"},       {"SOLVENT(1)", "A"},     {"NAG", "1"},    {"AGENT(1)", "B"},
-         {"NDONOR", "1"},     {"DONOR(1)", "A"},       {"NBYP", "1"},   {"BYPRODUCT(1)", "B"},
-         {"REACTION(ACT-COCAT)", "Yes"}}}},
+      {"ZNGLOBAL", {{{"NCAT", "1"},          {"CATALYST(1)", "A"},  {"NCOCAT", "1"},
+                     {"COCATALYST(1)", "B"}, {"NMON", "1"},         {"MONOMER(1)", "A"},
+                     {"NH2", "1"},           {"HYDROGEN(1)", "B"},  {"NPOI", "1"},
+                     {"POISON(1)", "A"},     {"NPRECAT", "1"},      {"PRECATALYST(1)", "B"},
+                     {"NSOL", "1"},          {"SOLVENT(1)", "A"},   {"NAG", "1"},
+                     {"AGENT(1)", "B"},      {"NDONOR", "1"},       {"DONOR(1)", "A"},
+                     {"NBYP", "1"},          {"BYPRODUCT(1)", "B"}, {"REACTION(ACT-COCAT)", "Yes"}}}},
       {"PBE_MODEL", {reactions("CRYSTPARAM.")}},
       {"PSDGLOBAL",
        {{{"Default:CIPSD_PSDNAME", "P"},

@@ -290,8 +290,7 @@ void KX_PSV_BASE::Balances(EqnSink& s) {
     s.Eq(198, "KX_Eqn265", Ex(-1.0) + ComponentSum(s, *Z_PURGE));
   } else if (k.True()) {
     // Per mole of product the chemistry generates GEN(c) of c.
-    s.Eq(198, "Flow_balance",
-         Ex(in.F) - Ex(out.F) * (Ex(1.0) - ComponentSum(s, *GEN)));
+    s.Eq(198, "Flow_balance", Ex(in.F) - Ex(out.F) * (Ex(1.0) - ComponentSum(s, *GEN)));
     KX_StrSetValue common(NamesOf(s, in));
     common *= names;
     common *= names;
@@ -368,9 +367,7 @@ void KX_PSV_BASE::StagnationSimpson(EqnSink& s) {
     for (KX_IntegerSetIter i(OneIf(Case(s).FHEMS_STAG())); i.Next();) s.Eq(204, label, residual(FHEMS_STAG(i.v())));
   };
   const KX_SetValue& names = NamesOf(s, *this);
-  auto generated = [&] {
-    return ComponentSum(s, *GENVCS);
-  };
+  auto generated = [&] { return ComponentSum(s, *GENVCS); };
   if (k.True()) {
     ComponentLinks(s, 204, "KX_Eqn291", NamesOf(s, hs), names,
                    [&](const char* c) -> KX_VarParam& { return (*hs.GENVC)(c); },
