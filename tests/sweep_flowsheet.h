@@ -20,14 +20,6 @@ namespace sweep {
 // default object's value is no valid setting (an element count of 0).
 inline kvt::DriveOptions ContainerSettings(const std::string& type) {
   static const std::map<std::string, std::vector<std::pair<std::string, std::string>>> settings = {
-      {"LHHW",
-       {{{"Default:KBASE", "1"},
-         {"NR", "2"},
-         {"NTERM", "2"},
-         {"NTERMS(1)", "2"},
-         {"NTERMS(2)", "2"},
-         {"CBASIS(1)", "Partial pressure"},
-         {"RPHASE(2)", "V"}}}},
       {"PIPE_INT2", {{"NPTS", "10"}}},
   };
   kvt::DriveOptions o;
