@@ -25,7 +25,8 @@
 //   side only then finds no run to match. The few functions that the
 //   library calls for an assigned value (and UnionFn) have no run: they must
 //   equal the current value of one of the object's members (a set with its
-//   empty text left out, a real, or an integer after truncation).
+//   empty text left out, a real or an element of a real array, or an
+//   integer after truncation).
 // A function that never passes is named with the values it gave. The
 // classes whose sets the configurations do not fill yet are listed in
 // kNotYetReached; the list can only shrink.
@@ -270,8 +271,9 @@ bool CalledForAnAssignedValue(const std::string& className) {
 }
 
 // Current values of an object's members that a function called for an
-// assigned value may equal: reals, integers (to a truncated value) and
-// non-empty sets (as text).
+// assigned value may equal: reals (the elements of a real array too, where
+// an assignment puts a sum), integers (to a truncated value) and non-empty
+// sets (as text).
 struct MemberValues {
   std::vector<double> reals;
   std::set<double> integers;
@@ -279,13 +281,21 @@ struct MemberValues {
   explicit MemberValues(KX_Type& object) {
     auto* c = dynamic_cast<KX_Container*>(&object);
     if (!c) return;
+    auto real = [&](KX_Type* m) {
+      if (dynamic_cast<KX_REALPARAMETER*>(m) || dynamic_cast<KX_REALVARIABLE*>(m))
+        reals.push_back(dynamic_cast<KX_VarParam*>(m)->NumericValue());
+    };
     for (KX_Containable* m : c->Properties()) {
       if (auto* set = dynamic_cast<KX_Set*>(m)) {
         if (set->v().SetSize() > 0) sets.insert(set->v().Text());
       } else if (auto* i = dynamic_cast<KX_INTEGERPARAMETER*>(m)) {
         integers.insert(i->NumericValue());
-      } else if (auto* r = dynamic_cast<KX_VarParam*>(m)) {
-        if (dynamic_cast<KX_REALPARAMETER*>(r) || dynamic_cast<KX_REALVARIABLE*>(r)) reals.push_back(r->NumericValue());
+      } else if (auto* array = dynamic_cast<KX_Matrix*>(m)) {
+        std::vector<KX_Type*> elements;
+        array->ContainedObjects(elements);
+        for (KX_Type* e : elements) real(e);
+      } else {
+        real(dynamic_cast<KX_Type*>(m));
       }
     }
   }
@@ -320,11 +330,9 @@ void LoopElements(KX_Type& object, const SentState& sent, std::vector<std::strin
 // functions are called like every other (a fault inside one still fails),
 // and a class leaves the list once all of its functions match.
 const std::set<std::string> kNotYetReached = {
-    "KX_CALVANESIDE",     "KX_CRYSTPARAMCFG", "KX_CUSTOMREACTION", "KX_DOMAINREV",  "KX_FRGLOBAL",
-    "KX_FRGLOBAL2",       "KX_FRMECH",        "KX_FRMECH2",        "KX_LHHW",       "KX_NUCLEATION",
-    "KX_PBE_MODEL",       "KX_PIPE_INT2",     "KX_PSDGLOBAL",      "KX_PSV_BASE",   "KX_PVC",
-    "KX_PVC_FREERADICAL", "KX_PVC_FRMECH",    "KX_REACTORBASE2",   "KX_SOLUBILITY", "KX_TEEMIXER",
-    "KX_TEESPLITTER",     "KX_ZIEGLERNATTA4", "KX_ZNGLOBAL",
+    "KX_NUCLEATION",
+    "KX_PVC_FRMECH",
+    "KX_ZIEGLERNATTA4",
 };
 
 // The functions whose aggregate, as the type states it, no equation sends:
@@ -334,6 +342,17 @@ const std::map<std::string, const char*> kNoRunSent = {
     {"KX_STAGE::Sigma153283936",
      "the pump-around returns' flows times every mole fraction of their own component lists, a double sum; "
      "the hydraulic vapour sends one run per component"},
+    {"KX_FRMECH::Sigma183450248",
+     "the special initiation's exponents over its monomers, a sum the set-up compares with RMIN for each "
+     "co-initiator"},
+    {"KX_FRMECH2::Sigma184050864",
+     "the special initiation's exponents over its monomers, a sum the set-up compares with RMIN for each "
+     "co-initiator"},
+    {"KX_LHHW::Sigma141268256",
+     "the driving-force exponents over the components, a sum whose power of BAR_TO_N_M2 the partial-pressure "
+     "scale's assignment takes"},
+    {"KX_LHHW::Prod141272056",
+     "BAR_TO_N_M2 raised to each adsorption exponent, a product of the sum the adsorption scale's assignment takes"},
 };
 
 // How far each function got over all drives.
@@ -468,6 +487,7 @@ std::string DriveAndCheck(KX_Type* (*factory)(), kvt::DriveOptions options, bool
   kvt::ResetSession();
   inspect::DefineNamedComponentLists();
   sweep::DefineComponentLists();
+  sweep::TakeListSettings(options);
   KX_Type* object = factory();
   if (!object) return "factory returned null";
   if (populated) Populate(*object, options);

@@ -2,6 +2,7 @@
 // values a submodel's container gives its external members, and component
 // lists with names in them.
 #pragma once
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,12 +43,125 @@ inline void DefineComponentLists() {
   kvt::DefineComponentList("DryPol", {"AB"});
 }
 
+// A configuration's setting "LIST:OPTION" is no member's: it gives the
+// flowsheet's component list LIST the value of its option OPTION (SEGMENTS,
+// SITES, POLY-ATT ...), or with OPTION "COMPONENTS" its components, the
+// names separated by commas. TakeListSettings applies them (after
+// DefineComponentLists) and takes them out of the settings.
+inline void TakeListSettings(kvt::DriveOptions& o) {
+  std::vector<std::pair<std::string, std::string>> members;
+  for (const auto& setting : o.settings) {
+    const std::size_t colon = setting.first.find(':');
+    if (colon == std::string::npos) {
+      members.push_back(setting);
+      continue;
+    }
+    const std::string list = setting.first.substr(0, colon), option = setting.first.substr(colon + 1);
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at <= setting.second.size();) {
+      const std::size_t comma = std::min(setting.second.find(',', at), setting.second.size());
+      if (comma > at) names.push_back(setting.second.substr(at, comma - at));
+      at = comma + 1;
+    }
+    if (option == "COMPONENTS") {
+      kvt::DefineComponentList(list, names);
+    } else {
+      std::string quoted;
+      for (const auto& name : names) quoted += name + "\"";
+      kvt::SetComponentListOption(list, option, KX_StrSetValue(quoted.c_str()));
+    }
+  }
+  o.settings = members;
+}
+
 // Settings that bring runs into a type's equations which the one-option
 // configurations do not reach (a logical or an unbounded integer option, or
 // two options together), each line one configuration over the container's
 // settings. The numeric-function test drives them too.
 inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type) {
   using Line = std::vector<std::pair<std::string, std::string>>;
+  // The default list with nitrogen, two segments, two sites and the site
+  // attributes that have a scaled moment, under the line's own settings.
+  auto sites = [](Line line) {
+    line.insert(line.begin(), {{"Default:COMPONENTS", "A,AB,B,N2"},
+                               {"Default:SEGMENTS", "S1,S2"},
+                               {"Default:SITES", "2"},
+                               {"Default:POLY-ATT", "SSFLOW,SSMOM,SZMOM"}});
+    return line;
+  };
+  // A free-radical scheme (in the configuration the member names start
+  // with) with one component in each role, an initiator decomposition and
+  // a gel effect on propagation; for a mechanism every reaction switched on.
+  auto scheme = [](const std::string& in, bool everyReaction) {
+    Line line = {{in + "NINI", "1"},
+                 {in + "INITIATOR(1)", "A"},
+                 {in + "NAG", "1"},
+                 {in + "AGENT(1)", "B"},
+                 {in + "NINH", "1"},
+                 {in + "INHIBITOR(1)", "A"},
+                 {in + "NCINI", "1"},
+                 {in + "COINITIATOR(1)", "B"},
+                 {in + "NMON", "1"},
+                 {in + "MONOMER(1)", "A"},
+                 {in + "NCAT", "1"},
+                 {in + "CATALYST(1)", "B"},
+                 {in + "NSOL", "1"},
+                 {in + "SOLVENT(1)", "A"},
+                 {in + "N_SI", "1"},
+                 {in + "MONSI(1)", "A"},
+                 {in + "REACTION(INIT-DEC)", "Yes"},
+                 {in + "GELEFFECT(PROPAGATION)", "Yes"}};
+    if (everyReaction)
+      for (const char* r : {"B-SCISSION", "CHAIN-INI", "CHAT-AGENT", "CHAT-MON", "CHAT-POL", "CHAT-SOL", "INHIBITION",
+                            "INIT-CAT", "INIT-SP", "PROPAGATION", "SC-BRANCH", "TERM-COMB", "TERM-DIS"})
+        line.emplace_back(in + "REACTION(" + r + ")", "Yes");
+    return line;
+  };
+  // Both feeds carrying NC and CI solids of two substreams, with their size
+  // distributions and every kind of component analysis (an attribute "B"
+  // as well, a name the test's loops are given).
+  auto solids = [](Line line) {
+    line.insert(line.begin(), {{"SOLIDSPRESENT", "Yes"},
+                               {"NCSOLID", "1,2"},
+                               {"CISOLID", "1,2"},
+                               {"NCSOLIDS", "Solid"},
+                               {"CISOLIDS", "Solid"},
+                               {"NC_IN_FEED(F1)", "Yes"},
+                               {"NC_IN_FEED(F2)", "Yes"},
+                               {"CI_IN_FEED(F1)", "Yes"},
+                               {"CI_IN_FEED(F2)", "Yes"},
+                               {"PSDNC", "1"},
+                               {"PSDCI", "1"},
+                               {"NINTERVALSNC", "2"},
+                               {"NINTERVALSCI", "2"},
+                               {"PROXANALCOMPS", "AB"},
+                               {"PROXANALATTS", "ASH,B,MOISTURE"},
+                               {"ULTANALCOMPS", "AB"},
+                               {"ULTANALATTS", "ASH,B,SULFUR"},
+                               {"SULFANALCOMPS", "AB"},
+                               {"SULFANALATTS", "B"},
+                               {"GENANALCOMPS", "AB"},
+                               {"GENANALATTS", "B"}});
+    return line;
+  };
+  // Two crystallisation reactions, A to AB and 2 A + B to 2 AB, in the
+  // configuration the member names start with ("" for the structure itself).
+  auto reactions = [](const std::string& in) {
+    return Line{{in + "NRXN", "2"},        {in + "STOIC(1,A)", "-1"}, {in + "STOIC(1,AB)", "1"},
+                {in + "STOIC(2,A)", "-2"}, {in + "STOIC(2,B)", "-1"}, {in + "STOIC(2,AB)", "2"}};
+  };
+  auto with = [](Line line, const Line& more) {
+    line.insert(line.end(), more.begin(), more.end());
+    return line;
+  };
+  // A mechanism's polymer of two monomers and two segments, with the
+  // attributes given (with the live second moment's or without) and the
+  // chain-length distribution.
+  auto mechanism = [](const char* attributes) {
+    return Line{{"Default:POLYMER", "AB"}, {"Default:SEGMENTS", "S1,S2"}, {"Default:POLY-ATT", attributes},
+                {"FR.NMON", "2"},          {"FR.MONOMER(2)", "B"},        {"DISTRIBUTION", "On"}};
+  };
+  const char* const everyAttribute = "FRAGFLOW,HTHFLOW,LCB,LSFLOW,LSMOM,SCB,SFLOW,SMOM,TMOM,ZMOM";
   static const std::map<std::string, std::vector<Line>> table = {
       {"STAGE",
        {{{"NHYPASS", "2"}, {"NEWVELMAR", "true"}},
@@ -78,6 +192,90 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
       // A liquid thermal efficiency with one feed flashed and the other a
       // whole liquid feed.
       {"REBOILERVOS", {{{"THERMALEFFTYPE", "Liquid"}, {"ONS", "F1"}, {"ONSVAP", ""}}}},
+      {"LHHW",
+       {{{"Default:KBASE", "1"},
+         {"NR", "2"},
+         {"NTERM", "2"},
+         {"NTERMS(1)", "2"},
+         {"NTERMS(2)", "2"},
+         {"CBASIS(1)", "Partial pressure"},
+         {"RPHASE(2)", "V"}}}},
+      {"PIPE_INT2",
+       {{{"GLOBALRFLOW", "true"}, {"PDRIVEN", "true"}, {"INITIALIZE", "No"}},
+        {{"INITIALIZE", "No"}, {"VALIDPHASES", "Liquid-Only"}}}},
+      {"PSV_BASE",
+       {sites({{"POLYMER_IN_FEED", "Yes"},
+               {"DISTRIBUTION", "On"},
+               {"RIVIDUVIV", "Yes"},
+               {"INLETSTAGPRESSURE", "No"},
+               {"STAGCALC", "Ideal HEM (Simpson)"},
+               {"FLOW_CALC", "Ideal HEM (DIERS)"}})}},
+      {"CALVANESIDE", {{{"RIVIDUVIV", "Yes"}, {"NCSOLID", "1,2"}, {"CISOLID", "1,2"}}}},
+      {"CALVANEDYNVOL",
+       {sites({{"SOLIDSPRESENT", "Yes"},
+               {"NCSOLID", "1,2"},
+               {"CISOLID", "1,2"},
+               {"NCSOLIDS", "Solid"},
+               {"CISOLIDS", "Solid"},
+               {"ULTANALCOMPS", "AB"},
+               {"ULTANALATTS", "SULFUR"},
+               {"SULFANALCOMPS", "AB"},
+               {"SULFANALATTS", "PYRITIC"},
+               {"PROXANALCOMPS", "AB"},
+               {"POLYMERPROP", "true"},
+               {"SITES", "1,2"},
+               {"SITEATTS", "SSMOM,SZMOM"},
+               {"SITESEGATTS", "SSFLOW"}})}},
+      {"CRYSTPARAMCFG", {reactions("")}},
+      {"CUSTOMREACTION", {{{"NR", "2"}}}},
+      {"DOMAINREV", {{{"DISCRETIZATIONMETHOD", "OCFE3"}, {"HIGHESTORDERDERIVATIVE", "2"}}}},
+      {"FRGLOBAL", {scheme("", false)}},
+      {"FRGLOBAL2", {scheme("", false)}},
+      {"FRMECH",
+       {scheme("FR.", true), with(scheme("FR.", true), mechanism(everyAttribute)),
+        with(scheme("FR.", true), mechanism("SFLOW,TMOM,ZMOM"))}},
+      {"FRMECH2",
+       {scheme("FR.", true), with(scheme("FR.", true), mechanism(everyAttribute)),
+        with(scheme("FR.", true), mechanism("SFLOW,TMOM,ZMOM"))}},
+      {"ZNGLOBAL", {{{"NCAT", "1"},          {"CATALYST(1)", "A"},  {"NCOCAT", "1"},
+                     {"COCATALYST(1)", "B"}, {"NMON", "1"},         {"MONOMER(1)", "A"},
+                     {"NH2", "1"},           {"HYDROGEN(1)", "B"},  {"NPOI", "1"},
+                     {"POISON(1)", "A"},     {"NPRECAT", "1"},      {"PRECATALYST(1)", "B"},
+                     {"NSOL", "1"},          {"SOLVENT(1)", "A"},   {"NAG", "1"},
+                     {"AGENT(1)", "B"},      {"NDONOR", "1"},       {"DONOR(1)", "A"},
+                     {"NBYP", "1"},          {"BYPRODUCT(1)", "B"}, {"REACTION(ACT-COCAT)", "Yes"}}}},
+      {"PBE_MODEL", {reactions("CRYSTPARAM.")}},
+      {"PSDGLOBAL",
+       {{{"Default:CIPSD_PSDNAME", "P"},
+         {"Default:P_INTERVALS", "2"},
+         {"Default:P_SIZEOFINTERVAL_1", "0.1"},
+         {"Default:P_SIZEOFINTERVAL_2", "0.5"},
+         {"Default:P_SIZEOFINTERVAL_3", "1.2"}}}},
+      {"PVC",
+       {sites({{"INIT_MODE", "Yes"}, {"CHARGESPEC", "Composition"}}),
+        sites({{"Default:POLY-ATT", "LCB,SFLOW,SMOM,ZMOM"},
+               {"DISTRIBUTION", "On"},
+               {"NINI", "1"},
+               {"INITIATOR(1)", "A"},
+               {"NAG", "1"},
+               {"AGENT(1)", "B"},
+               {"NINH", "1"},
+               {"INHIBITOR(1)", "A"},
+               {"NMON", "1"},
+               {"MONOMER(1)", "B"},
+               {"DBNINI", "1"},
+               {"DBINITIATOR(1)", "A"},
+               {"NSIDERXNS", "1"},
+               {"SIDERXN(1).PHASESET", "L1"}})}},
+      {"PVC_FREERADICAL", {{{"REACTION(INIT-DEC)", "Yes"}, {"GELEFFECT(PROPAGATION)", "Yes"}}}},
+      {"REACTORBASE2", {solids({{"RTYPE", "PFR"}}), solids({{"RTYPE", "CSTR"}})}},
+      {"SOLUBILITY",
+       {with(reactions("CRYSTPARAM."), {{"SATURATIONCALCMETHOD", "Chemistry"}}),
+        with(reactions("CRYSTPARAM."), {{"SATURATIONCALCMETHOD", "Solubility Function"},
+                                        {"SOLUBILITYDATATYPE", "Ratio"},
+                                        {"SOLUBILITYBASIS", "Solution"}})}},
+      {"TEEMIXER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
+      {"TEESPLITTER", {sites({{"POLYMER_IN_FEED", "Yes"}, {"DISTRIBUTION", "On"}})}},
   };
   std::vector<kvt::DriveOptions> out;
   auto it = table.find(type);

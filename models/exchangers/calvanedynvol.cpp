@@ -241,6 +241,65 @@ double KX_CALVANEDYNVOL::FloryWeight(double tau, int i) {
   return Sqr(tau) * static_cast<double>(i) * std::exp(-(tau * static_cast<double>(i)));
 }
 
+// The sums' numeric functions: each evaluates its run as the equations
+// build it.
+double KX_CALVANEDYNVOL::Sigma256749488() { return ComponentHoldups(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143884728() { return TrueComponentHoldups(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256762896() { return TrueComponentHoldups(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256763504() { return TrueComponentHoldups(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256771600() { return TrueComponentHoldups(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143864408() { return NcHoldups(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143875224() { return CiHoldups(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143655280(KX_IntegerSetIter&) { return CiMolarMasses(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143656640(KX_IntegerSetIter&) { return CiMolarMasses(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143657920(KX_IntegerSetIter&) { return CiMolarMasses(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143655400(KX_IntegerSetIter&) { return CiOutletMass(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143657240(KX_IntegerSetIter&) { return CiOutletMass(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143723680(KX_IntegerSetIter&) { return CiOutletMass(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143695480() { return CiEnthalpyOut(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143698680() { return CiEnthalpyOut(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143699800() { return CiEnthalpyOut(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143695880() { return CiEnthalpyIn(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143698400() { return CiEnthalpyIn(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143699080() { return CiEnthalpyIn(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143884120() { return CiEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143884344() { return CiEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143885624() { return CiEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143886744() { return CiEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143889848() { return CiEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143891000() { return CiEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256763056() { return CiEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256764176() { return CiEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256764592() { return CiEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256765456() { return CiEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256767504() { return CiEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256769360() { return CiEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143866712(KX_IntegerSetIter&) { return NcOutletMass(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143867544(KX_IntegerSetIter&) { return NcOutletMass(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143868984(KX_IntegerSetIter&) { return NcOutletMass(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143694240() { return NcEnthalpyOut(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143696560() { return NcEnthalpyOut(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143700000() { return NcEnthalpyOut(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143695640() { return NcEnthalpyIn(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143698120() { return NcEnthalpyIn(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143701000() { return NcEnthalpyIn(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143883928() { return NcEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143885368() { return NcEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143886136() { return NcEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143886840() { return NcEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143890200() { return NcEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143892728() { return NcEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256762448() { return NcEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256763280() { return NcEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256765200() { return NcEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256766224() { return NcEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256768048() { return NcEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma256769424() { return NcEnthalpies(Reading{}).Eval(); }
+double KX_CALVANEDYNVOL::Sigma143848280() { return SiteMomentTotal("SZMOM"); }
+double KX_CALVANEDYNVOL::Sigma143849368() { return SiteMomentTotal("SSMOM"); }
+double KX_CALVANEDYNVOL::Sigma143849336(KX_StringSetIter& s) { return SegmentFlowTotal(s.v()); }
+double KX_CALVANEDYNVOL::Sigma143861720(KX_StringSetIter& s) { return SulfurAnalysisTotal(s.v()); }
+
 double KX_CALVANEDYNVOL::SiteMomentTotal(const char* attribute) {
   if (!(attribute <= SITEATTS.v())) return 0.0;
   return SiteMoments(Reading{}, attribute).Eval();

@@ -284,62 +284,62 @@ class KX_CALVANEDYNVOL : public KX_GENERICMODEL {
   // The sums of the equations' runs from current values, one function for
   // each run (the number names it): each evaluates the run as the equations
   // build it.
-  double Sigma256749488() { return ComponentHoldups(kx::Reading{}).Eval(); }
-  double Sigma143884728() { return TrueComponentHoldups(kx::Reading{}).Eval(); }
-  double Sigma256762896() { return TrueComponentHoldups(kx::Reading{}).Eval(); }
-  double Sigma256763504() { return TrueComponentHoldups(kx::Reading{}).Eval(); }
-  double Sigma256771600() { return TrueComponentHoldups(kx::Reading{}).Eval(); }
-  double Sigma143864408() { return NcHoldups(kx::Reading{}).Eval(); }
-  double Sigma143875224() { return CiHoldups(kx::Reading{}).Eval(); }
-  double Sigma143655280(KX_IntegerSetIter&) { return CiMolarMasses(kx::Reading{}).Eval(); }
-  double Sigma143656640(KX_IntegerSetIter&) { return CiMolarMasses(kx::Reading{}).Eval(); }
-  double Sigma143657920(KX_IntegerSetIter&) { return CiMolarMasses(kx::Reading{}).Eval(); }
-  double Sigma143655400(KX_IntegerSetIter&) { return CiOutletMass(kx::Reading{}).Eval(); }
-  double Sigma143657240(KX_IntegerSetIter&) { return CiOutletMass(kx::Reading{}).Eval(); }
-  double Sigma143723680(KX_IntegerSetIter&) { return CiOutletMass(kx::Reading{}).Eval(); }
-  double Sigma143695480() { return CiEnthalpyOut(kx::Reading{}).Eval(); }
-  double Sigma143698680() { return CiEnthalpyOut(kx::Reading{}).Eval(); }
-  double Sigma143699800() { return CiEnthalpyOut(kx::Reading{}).Eval(); }
-  double Sigma143695880() { return CiEnthalpyIn(kx::Reading{}).Eval(); }
-  double Sigma143698400() { return CiEnthalpyIn(kx::Reading{}).Eval(); }
-  double Sigma143699080() { return CiEnthalpyIn(kx::Reading{}).Eval(); }
-  double Sigma143884120() { return CiEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma143884344() { return CiEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma143885624() { return CiEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma143886744() { return CiEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma143889848() { return CiEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma143891000() { return CiEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma256763056() { return CiEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma256764176() { return CiEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma256764592() { return CiEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma256765456() { return CiEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma256767504() { return CiEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma256769360() { return CiEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma143866712(KX_IntegerSetIter&) { return NcOutletMass(kx::Reading{}).Eval(); }
-  double Sigma143867544(KX_IntegerSetIter&) { return NcOutletMass(kx::Reading{}).Eval(); }
-  double Sigma143868984(KX_IntegerSetIter&) { return NcOutletMass(kx::Reading{}).Eval(); }
-  double Sigma143694240() { return NcEnthalpyOut(kx::Reading{}).Eval(); }
-  double Sigma143696560() { return NcEnthalpyOut(kx::Reading{}).Eval(); }
-  double Sigma143700000() { return NcEnthalpyOut(kx::Reading{}).Eval(); }
-  double Sigma143695640() { return NcEnthalpyIn(kx::Reading{}).Eval(); }
-  double Sigma143698120() { return NcEnthalpyIn(kx::Reading{}).Eval(); }
-  double Sigma143701000() { return NcEnthalpyIn(kx::Reading{}).Eval(); }
-  double Sigma143883928() { return NcEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma143885368() { return NcEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma143886136() { return NcEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma143886840() { return NcEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma143890200() { return NcEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma143892728() { return NcEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma256762448() { return NcEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma256763280() { return NcEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma256765200() { return NcEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma256766224() { return NcEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma256768048() { return NcEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma256769424() { return NcEnthalpies(kx::Reading{}).Eval(); }
-  double Sigma143848280() { return SiteMomentTotal("SZMOM"); }
-  double Sigma143849368() { return SiteMomentTotal("SSMOM"); }
-  double Sigma143849336(KX_StringSetIter& s) { return SegmentFlowTotal(s.v()); }
-  double Sigma143861720(KX_StringSetIter& s) { return SulfurAnalysisTotal(s.v()); }
+  double Sigma256749488();
+  double Sigma143884728();
+  double Sigma256762896();
+  double Sigma256763504();
+  double Sigma256771600();
+  double Sigma143864408();
+  double Sigma143875224();
+  double Sigma143655280(KX_IntegerSetIter&);
+  double Sigma143656640(KX_IntegerSetIter&);
+  double Sigma143657920(KX_IntegerSetIter&);
+  double Sigma143655400(KX_IntegerSetIter&);
+  double Sigma143657240(KX_IntegerSetIter&);
+  double Sigma143723680(KX_IntegerSetIter&);
+  double Sigma143695480();
+  double Sigma143698680();
+  double Sigma143699800();
+  double Sigma143695880();
+  double Sigma143698400();
+  double Sigma143699080();
+  double Sigma143884120();
+  double Sigma143884344();
+  double Sigma143885624();
+  double Sigma143886744();
+  double Sigma143889848();
+  double Sigma143891000();
+  double Sigma256763056();
+  double Sigma256764176();
+  double Sigma256764592();
+  double Sigma256765456();
+  double Sigma256767504();
+  double Sigma256769360();
+  double Sigma143866712(KX_IntegerSetIter&);
+  double Sigma143867544(KX_IntegerSetIter&);
+  double Sigma143868984(KX_IntegerSetIter&);
+  double Sigma143694240();
+  double Sigma143696560();
+  double Sigma143700000();
+  double Sigma143695640();
+  double Sigma143698120();
+  double Sigma143701000();
+  double Sigma143883928();
+  double Sigma143885368();
+  double Sigma143886136();
+  double Sigma143886840();
+  double Sigma143890200();
+  double Sigma143892728();
+  double Sigma256762448();
+  double Sigma256763280();
+  double Sigma256765200();
+  double Sigma256766224();
+  double Sigma256768048();
+  double Sigma256769424();
+  double Sigma143848280();
+  double Sigma143849368();
+  double Sigma143849336(KX_StringSetIter& s);
+  double Sigma143861720(KX_StringSetIter& s);
   // The runs of those sums as the equations send them (read: v while
   // announcing, fv while sending): component holdups, true-component
   // holdups, NC and CI solid holdups, CI molecular weights, CI outlet mass

@@ -1,5 +1,6 @@
 #include "models/relief/psv_base.h"
 
+#include "frame/run_value.h"
 #include "models/streams/polymer_sets.h"
 #include "models/streams/stream_links.h"
 
@@ -22,35 +23,46 @@ bool Reach(Assigner& a, int sizing, KX_INTEGERSET& set, bool exists) {
 const KX_SetValue& OwnComponents(KX_PSV_BASE& m) { return static_cast<KX_STRINGSET&>(*m.ComponentList).v(); }
 
 template <class A>
-double SumOverComponents(KX_PSV_BASE& m, A& x) {
-  SigmaAcc acc;
-  for (KX_StringSetIter c(OwnComponents(m)); c.Next();) acc.Add(x(c.v()).v());
-  return acc.Result();
-}
-
-// Sum over the sites of the outlet port's per-site attribute `name`.
-double OutletSiteSum(KX_PSV_BASE& m, const char* name) {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter j(m.SITES.v()); j.Next();) acc.Add(m.OUT_P.POLSITE(j.v(), name).v());
-  return acc.Result();
+Ex SumOverComponents(EqnSink& s, KX_PSV_BASE& m, A& x) {
+  return Sum<KX_StringSetIter>(NamesOf(s, m), [&](KX_StringSetIter& c) { return Ex(x(c.v())); });
 }
 
 }  // namespace
 
-double KX_PSV_BASE::Sigma146630456() { return SumOverComponents(*this, *Z_PURGE); }
-double KX_PSV_BASE::Sigma146631192() { return SumOverComponents(*this, *GEN); }
-double KX_PSV_BASE::Sigma146637720() { return SumOverComponents(*this, *GENVCS); }
-double KX_PSV_BASE::Sigma146649560() { return SumOverComponents(*this, *GENVC); }
+Ex KX_PSV_BASE::ComponentSum(EqnSink& s, KX_ARRAY_S<KX_MOLEFRACTION>& x) { return SumOverComponents(s, *this, x); }
+Ex KX_PSV_BASE::ComponentSum(EqnSink& s, KX_ARRAY_S<KX_NOTYPE>& x) { return SumOverComponents(s, *this, x); }
+Ex KX_PSV_BASE::OutletSiteSum(EqnSink& s, const char* name) {
+  return Sum<KX_IntegerSetIter>(s.val(SITES), [&](KX_IntegerSetIter& j) { return Ex(OUT_P.POLSITE(j.v(), name)); });
+}
+Ex KX_PSV_BASE::OutletSegmentSiteSum(EqnSink& s, const char* segment) {
+  return Sum<KX_IntegerSetIter>(s.val(SITES),
+                                [&](KX_IntegerSetIter& j) { return Ex(OUT_P.POLSITESEG(segment, j.v(), "SSFLOW")); });
+}
+
+double KX_PSV_BASE::Sigma146630456() {
+  return SigmaOf(*this, [&](EqnSink& s) { return ComponentSum(s, *Z_PURGE); });
+}
+double KX_PSV_BASE::Sigma146631192() {
+  return SigmaOf(*this, [&](EqnSink& s) { return ComponentSum(s, *GEN); });
+}
+double KX_PSV_BASE::Sigma146637720() {
+  return SigmaOf(*this, [&](EqnSink& s) { return ComponentSum(s, *GENVCS); });
+}
+double KX_PSV_BASE::Sigma146649560() {
+  return SigmaOf(*this, [&](EqnSink& s) { return ComponentSum(s, *GENVC); });
+}
 double KX_PSV_BASE::Sigma146654232() { return Sigma146649560(); }
 double KX_PSV_BASE::Sigma146657912() { return Sigma146649560(); }
 double KX_PSV_BASE::Sigma146661528() { return Sigma146649560(); }
 double KX_PSV_BASE::Sigma146860720(KX_StringSetIter& segment) {
-  SigmaAcc acc;
-  for (KX_IntegerSetIter j(SITES.v()); j.Next();) acc.Add(OUT_P.POLSITESEG(segment.v(), j.v(), "SSFLOW").v());
-  return acc.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return OutletSegmentSiteSum(s, segment.v()); });
 }
-double KX_PSV_BASE::Sigma146860880() { return OutletSiteSum(*this, "SZMOM"); }
-double KX_PSV_BASE::Sigma146861296() { return OutletSiteSum(*this, "SSMOM"); }
+double KX_PSV_BASE::Sigma146860880() {
+  return SigmaOf(*this, [&](EqnSink& s) { return OutletSiteSum(s, "SZMOM"); });
+}
+double KX_PSV_BASE::Sigma146861296() {
+  return SigmaOf(*this, [&](EqnSink& s) { return OutletSiteSum(s, "SSMOM"); });
+}
 
 int KX_PSV_BASE::DistributionPoints() {
   const bool sampled = Is(*DISTRIBUTION, "On") && Is(POLYMER_IN_FEED, "Yes");

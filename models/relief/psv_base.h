@@ -268,6 +268,14 @@ class KX_PSV_BASE : public KX_GENERICMODEL {
   double Sigma146860720(KX_StringSetIter& segment);
   double Sigma146860880();
   double Sigma146861296();
+  // The runs those sums are of, which the equations and the functions
+  // build alike (the sets read through s): x(c) over the valve's
+  // components; over its sites the outlet port's POLSITE(j, name) and
+  // POLSITESEG(segment, j, "SSFLOW").
+  kx::Ex ComponentSum(kx::EqnSink& s, KX_ARRAY_S<KX_MOLEFRACTION>& x);
+  kx::Ex ComponentSum(kx::EqnSink& s, KX_ARRAY_S<KX_NOTYPE>& x);
+  kx::Ex OutletSiteSum(kx::EqnSink& s, const char* name);
+  kx::Ex OutletSegmentSiteSum(kx::EqnSink& s, const char* segment);
   // The distinct distribution points RARRAY(1) ... RARRAY(NPTSMWD x f),
   // f being 1 when DISTRIBUTION is "On" and POLYMER_IN_FEED is "Yes".
   KX_SetValue& UnionFn179265528();

@@ -287,13 +287,10 @@ void KX_PSV_BASE::Balances(EqnSink& s) {
       s.Eq(198, "KX_Eqn263", Ex((*Z_TRACE)(c.v())) - Ex(0.0001) * (*Z)(c.v()));
       if (RQValue::CompareCI("N2", c.v()) != 0) Copy(s, "KX_Eqn264", (*Z_TRACE)(c.v()), (*Z_PURGE)(c.v()));
     }
-    s.Eq(198, "KX_Eqn265", Ex(-1.0) + Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& c) { return purge(c.v()); }));
+    s.Eq(198, "KX_Eqn265", Ex(-1.0) + ComponentSum(s, *Z_PURGE));
   } else if (k.True()) {
     // Per mole of product the chemistry generates GEN(c) of c.
-    s.Eq(198, "Flow_balance",
-         Ex(in.F) - Ex(out.F) * (Ex(1.0) - Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& c) {
-                                   return Ex((*GEN)(c.v()));
-                                 })));
+    s.Eq(198, "Flow_balance", Ex(in.F) - Ex(out.F) * (Ex(1.0) - ComponentSum(s, *GEN)));
     KX_StrSetValue common(NamesOf(s, in));
     common *= names;
     common *= names;
@@ -370,9 +367,7 @@ void KX_PSV_BASE::StagnationSimpson(EqnSink& s) {
     for (KX_IntegerSetIter i(OneIf(Case(s).FHEMS_STAG())); i.Next();) s.Eq(204, label, residual(FHEMS_STAG(i.v())));
   };
   const KX_SetValue& names = NamesOf(s, *this);
-  auto generated = [&] {
-    return Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& c) { return Ex((*GENVCS)(c.v())); });
-  };
+  auto generated = [&] { return ComponentSum(s, *GENVCS); };
   if (k.True()) {
     ComponentLinks(s, 204, "KX_Eqn291", NamesOf(s, hs), names,
                    [&](const char* c) -> KX_VarParam& { return (*hs.GENVC)(c); },

@@ -60,9 +60,7 @@ void TrueComponentTies(MethodLinks<M>& l, const char* const* labels, bool valveF
   else
     l(labels[1], [&](M& m) { return Ex(m.S_IN) * v.FTVC - Ex(v.IN_F.F) * v.S_IN; });
   // The feed is the true flow less what the chemistry generates.
-  s.Eq(207, labels[2],
-       Ex(v.IN_F.F) -
-           Ex(v.FTVC) * (Ex(1.0) - Sum<KX_StringSetIter>(names, [&](KX_StringSetIter& c) { return Ex((*v.GENVC)(c.v())); })));
+  s.Eq(207, labels[2], Ex(v.IN_F.F) - Ex(v.FTVC) * (Ex(1.0) - v.ComponentSum(s, *v.GENVC)));
   M& first = l.First();
   KX_StrSetValue common(NamesOf(s, v.IN_F));
   common *= NamesOf(s, first);
@@ -494,21 +492,13 @@ void KX_PSV_BASE::PortAttributes(EqnSink& s) {
       s.Eq(209, "KX_Eqn560", Ex(out.CATSITE(j.v(), a.v())) - in.CATSITE(j.v(), a.v()));
   for (KX_StringSetIter a(both(out.CATATTS, in.CATATTS)); a.Next();)
     s.Eq(209, "KX_Eqn561", Ex(out.CATSCALAR(a.v())) - in.CATSCALAR(a.v()));
-  auto overSites = [&](const std::function<KX_VarParam&(int)>& term) {
-    return Sum<KX_IntegerSetIter>(sites, [&](KX_IntegerSetIter& j) { return Ex(term(j.v())); });
-  };
   if (scaled("SZMOM", out.SITEATTS))
-    s.Eq(209, "KX_Eqn562",
-         Ex(0.001) * ZMOMC / (*POLSCALES)("SZMOM") -
-             overSites([&](int j) -> KX_VarParam& { return out.POLSITE(j, "SZMOM"); }));
+    s.Eq(209, "KX_Eqn562", Ex(0.001) * ZMOMC / (*POLSCALES)("SZMOM") - OutletSiteSum(s, "SZMOM"));
   if (scaled("SSFLOW", out.SITESEGATTS))
     for (KX_StringSetIter g(s.val(SEGMENTS)); g.Next();)
-      s.Eq(209, "KX_Eqn563",
-           Ex(0.001) * (*SFLOWC)(g.v()) / (*POLSCALES)("SSFLOW") -
-               overSites([&](int j) -> KX_VarParam& { return out.POLSITESEG(g.v(), j, "SSFLOW"); }));
+      s.Eq(209, "KX_Eqn563", Ex(0.001) * (*SFLOWC)(g.v()) / (*POLSCALES)("SSFLOW") - OutletSegmentSiteSum(s, g.v()));
   if ("SSMOM" <= s.val(SITEATTS) && scaled("SSMOM", out.SITEATTS))
-    s.Eq(209, "KX_Eqn564",
-         Ex(SMOMC) / (*POLSCALES)("SSMOM") - overSites([&](int j) -> KX_VarParam& { return out.POLSITE(j, "SSMOM"); }));
+    s.Eq(209, "KX_Eqn564", Ex(SMOMC) / (*POLSCALES)("SSMOM") - OutletSiteSum(s, "SSMOM"));
   else
     s.Eq(209, "KX_Eqn565", +Ex(SMOMC));
 }
