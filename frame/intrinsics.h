@@ -33,6 +33,14 @@ class ValueText {
   IntegerTextBuffer m_integer;
 };
 
+// A copy of set `a` intersected with `b`, in the order of `a`: the names or
+// numbers the two sets have in common.
+inline KX_SetValue Intersection(const RQValue& a, const RQValue& b) {
+  KX_SetValue both(a);
+  both *= b;
+  return both;
+}
+
 // Conversions of a runtime value: the first element of a non-empty set, else
 // the value itself when it is one text or one integer, else zero or "".
 inline int IntegerValue(const RQValue& v) {

@@ -169,7 +169,7 @@ void KX_DECANTERZOR::Equations(EqnSink& s) {
       s.Eq(42, "KX_Eqn45", LIQDRAW.FRAC - Max(l1.FRAC, l2.FRAC));
       s.Eq(42, "KX_Eqn46", LIQDRAW.F - (l1.F + l2.F));
       ComponentLinks(
-          s, 42, "KX_Eqn47", Common(NamesOf(s, LIQDRAW), NamesOf(s, l1)), NamesOf(s, l2),
+          s, 42, "KX_Eqn47", Intersection(NamesOf(s, LIQDRAW), NamesOf(s, l1)), NamesOf(s, l2),
           [&](const char* c) { return LIQDRAW.F * LIQDRAW.Z(c); },
           [&](const char* c) { return l1.F * l1.Z(c) + l2.F * l2.Z(c); });
       s.Eq(42, "KX_Eqn48", LIQDRAW.T - T);
@@ -316,7 +316,7 @@ Ex KX_DECANTERZOR::ReturnFlows(EqnSink& s, decltype(LIQ1DRAW)& port, const char*
 // The feed connections of FON: its connection names intersected with
 // themselves.
 Ex KX_DECANTERZOR::FeedFlows(EqnSink& s, const char* c) {
-  return Sum<KX_StringSetIter>(Common(s.val(FON.ConnectionSet()), s.val(FON.ConnectionSet())),
+  return Sum<KX_StringSetIter>(Intersection(s.val(FON.ConnectionSet()), s.val(FON.ConnectionSet())),
                                [&](KX_StringSetIter& f) {
                                  KX_MATERIALPORT& feed = FON.CONNECTION(f.v());
                                  return Carried(feed, Ex(feed.F), c);

@@ -7,7 +7,6 @@
 
 #include "frame/numeric.h"
 #include "frame/run_value.h"
-#include "models/flashes/isentropic_flash.h"
 #include "models/piping/lumped_pipe_common.h"
 #include "models/piping/lumped_pipe_hydraulics.h"
 #include "models/piping/lumped_pipe_links.h"

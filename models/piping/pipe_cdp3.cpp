@@ -232,14 +232,14 @@ void KX_PIPE_CDP3::Ports(EqnSink& s) {
     // would differ in size and the equations after them would be misnumbered:
     // both branches then link the names that both ports share with the pipe,
     // and the fault is reported.
-    KX_SetValue inNames = Common(NamesOf(s, in), own);
-    KX_SetValue outNames = Common(NamesOf(s, out), own);
+    KX_SetValue inNames = Intersection(NamesOf(s, in), own);
+    KX_SetValue outNames = Intersection(NamesOf(s, out), own);
     if (SetSize(inNames) != SetSize(outNames)) {
       if (!s.Sending())
         ReportFault(
             "PIPE_CDP3: the ports IN_F and OUT_P share different numbers of components with the pipe; the "
             "flow-direction links hold for the components both share");
-      KX_SetValue both = Common(inNames, outNames);
+      KX_SetValue both = Intersection(inNames, outNames);
       inNames = both;
       outNames = both;
     }
@@ -292,10 +292,8 @@ void KX_PIPE_CDP3::Ports(EqnSink& s) {
   // plug flow.
   KX_ARRAY_S<KX_MOLEFRACTION>& entering = plugFlow ? ZDELAY : Z_IN;
   if (s.Is(RIVIDUVIV, "Yes")) {
-    s.Eq(194, "KX_Eqn224", in.F - Ex(out.F) * (Ex(1.0) - Sum<KX_StringSetIter>(own, [&](KX_StringSetIter& c) {
-                                                 return Ex((*GEN)(c.v()));
-                                               })));
-    const KX_SetValue both = Common(own, own);
+    s.Eq(194, "KX_Eqn224", in.F - Ex(out.F) * (Ex(1.0) - Generation(s)));
+    const KX_SetValue both = Intersection(own, own);
     for (KX_StringSetIter c(both); c.Next();)
       s.Eq(194, plugFlow ? "KX_Eqn225" : "KX_Eqn226",
            Ex(in.F) * (*entering)(c.v()) - Ex(out.F) * (Ex((*Z_OUT)(c.v())) - (*GEN)(c.v())));
@@ -439,9 +437,13 @@ double KX_PIPE_CDP3::Sigma155564048(KX_StringSetIter&) {
   return SigmaOf(*this, [&](EqnSink& s) { return SegmentRun(s, *this, false, SFLOWC_OUT); });
 }
 double KX_PIPE_CDP3::Sigma155727992() {
-  SigmaAcc acc;
-  for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*ComponentList).v()); c.Next();) acc.Add((*GEN)(c.v()).v());
-  return acc.Result();
+  return SigmaOf(*this, [&](EqnSink& s) { return Generation(s); });
+}
+
+// The generation rates over the component list, which the overall balance
+// sends and Sigma155727992 evaluates.
+Ex KX_PIPE_CDP3::Generation(EqnSink& s) {
+  return Sum<KX_StringSetIter>(NamesOf(s, *this), [&](KX_StringSetIter& c) { return Ex((*GEN)(c.v())); });
 }
 
 // The property submodels that exist under the options: the inlet one at the

@@ -138,6 +138,8 @@ class KX_PIPE_CDP3 : public KX_GENERICMODEL {
   // Geometry, port values, balances, plug-flow delay, flows and velocities
   // (groups 188 to 200).
   void Ports(kx::EqnSink& s);
+  // The run of GEN over the component list.
+  kx::Ex Generation(kx::EqnSink& s);
   // Phase split, energy balance and heat duty (groups 201 to 204).
   void Energy(kx::EqnSink& s);
   // The polymer statements (group 246): overall, the liquid properties

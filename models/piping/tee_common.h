@@ -111,7 +111,7 @@ void FixBackwardStream(Assigner& a, Tee& t, KX_MATERIALPORTRPREV& port, const in
   if (port.HREV.ISMATCHED().v()) a(statements[1], port.HREV.SPEC(), KX_FIXED);
   if (port.AVREV.ISMATCHED().v()) a(statements[2], port.AVREV.SPEC(), KX_FIXED);
   // Only the components the port's list holds: it has no element for another.
-  const KX_SetValue components = Common(OwnComponents(t), static_cast<KX_STRINGSET&>(*port.ComponentList).v());
+  const KX_SetValue components = Intersection(OwnComponents(t), static_cast<KX_STRINGSET&>(*port.ComponentList).v());
   for (KX_StringSetIter c(components); c.Next();)
     if (port.ZREV(c.v()).ISMATCHED().v()) a(statements[3], port.ZREV(c.v()).SPEC(), KX_FIXED);
 }
@@ -372,7 +372,7 @@ template <class Tee>
 void LegState(EqnSink& s, Tee& t, int g, KX_MATERIALPORTRPREV& leg, const char* khLabel, KX_CONSTANT& heads,
               const char* zLabel, const char* hLabel, bool backwards) {
   s.Eq(g, khLabel, Ex(t.KH) - heads);
-  KX_StrSetValue names(Common(NamesOf(s, t), NamesOf(s, leg)));
+  KX_StrSetValue names(Intersection(NamesOf(s, t), NamesOf(s, leg)));
   for (KX_StringSetIter c(names); c.Next();)
     s.Eq(g, zLabel, Ex((*t.ZLEG)(c.v())) - (backwards ? leg.ZREV(c.v()) : leg.Z(c.v())));
   s.Eq(g, hLabel, Ex(t.HLEG) - (backwards ? leg.HREV : leg.H));
@@ -477,7 +477,7 @@ void SubmodelMoments(Attributes& at, Tee& t, int first) {
   EqnSink& s = at.sink();
   auto moments = [&](auto& p, int label) {
     s.Eq(at.group(), Numbered(label).c_str(), Ex(p.POLY.ZMOM) - t.ZMOMC);
-    KX_StrSetValue segments(Common(s.val(p.POLY.SEGMENTS), at.set(t.SEGMENTS)));
+    KX_StrSetValue segments(Intersection(s.val(p.POLY.SEGMENTS), at.set(t.SEGMENTS)));
     for (KX_StringSetIter g(segments); g.Next();)
       s.Eq(at.group(), Numbered(label + 1).c_str(), Ex(p.POLY.SFLOW(g.v())) - (*t.SFLOWC)(g.v()));
     s.Eq(at.group(), Numbered(label + 2).c_str(), Ex(p.POLY.SMOM) - t.SMOMC);
@@ -499,15 +499,17 @@ template <class Tee>
 void FromOneFeed(Attributes& at, Tee& t, KX_MATERIALPORTRPREV& feed, bool sites, const char* first,
                  const char* second) {
   if (!sites) {
-    at.ByName(first, Common(at.set(t.ATTS), at.set(feed.ATTS)), Scalar(t.POLSCALAR_IN), PortScalar(feed.POLSCALAR));
-    at.BySegmentName(second, Common(at.set(t.SEGMENTS), at.set(feed.SEGMENTS)),
-                     Common(at.set(t.SEGATTS), at.set(feed.SEGATTS)), Segment(t.POLSEG_IN), PortSegment(feed.POLSEG));
+    at.ByName(first, Intersection(at.set(t.ATTS), at.set(feed.ATTS)), Scalar(t.POLSCALAR_IN),
+              PortScalar(feed.POLSCALAR));
+    at.BySegmentName(second, Intersection(at.set(t.SEGMENTS), at.set(feed.SEGMENTS)),
+                     Intersection(at.set(t.SEGATTS), at.set(feed.SEGATTS)), Segment(t.POLSEG_IN),
+                     PortSegment(feed.POLSEG));
   } else {
-    at.BySiteName(first, Common(at.set(t.SITES), at.set(feed.SITES)), Common(at.set(t.SITEATTS), at.set(feed.SITEATTS)),
-                  Site(t.POLSITE_IN), PortSite(feed.POLSITE));
-    at.BySegmentSiteName(second, Common(at.set(t.SEGMENTS), at.set(feed.SEGMENTS)),
-                         Common(at.set(t.SITES), at.set(feed.SITES)),
-                         Common(at.set(t.SITESEGATTS), at.set(feed.SITESEGATTS)), SiteSegment(t.POLSITESEG_IN),
+    at.BySiteName(first, Intersection(at.set(t.SITES), at.set(feed.SITES)),
+                  Intersection(at.set(t.SITEATTS), at.set(feed.SITEATTS)), Site(t.POLSITE_IN), PortSite(feed.POLSITE));
+    at.BySegmentSiteName(second, Intersection(at.set(t.SEGMENTS), at.set(feed.SEGMENTS)),
+                         Intersection(at.set(t.SITES), at.set(feed.SITES)),
+                         Intersection(at.set(t.SITESEGATTS), at.set(feed.SITESEGATTS)), SiteSegment(t.POLSITESEG_IN),
                          PortSiteSegment(feed.POLSITESEG));
   }
 }
@@ -515,9 +517,10 @@ void FromOneFeed(Attributes& at, Tee& t, KX_MATERIALPORTRPREV& feed, bool sites,
 template <class Tee>
 void CatalystFromOneFeed(Attributes& at, Tee& t, KX_MATERIALPORTRPREV& feed, const char* siteLabel,
                          const char* scalarLabel) {
-  at.BySiteName(siteLabel, Common(at.set(t.SITES), at.set(feed.SITES)),
-                Common(at.set(t.CATSITEATTS), at.set(feed.CATSITEATTS)), Site(t.CATSITE_IN), PortSite(feed.CATSITE));
-  at.ByName(scalarLabel, Common(at.set(t.CATATTS), at.set(feed.CATATTS)), Scalar(t.CATSCALAR_IN),
+  at.BySiteName(siteLabel, Intersection(at.set(t.SITES), at.set(feed.SITES)),
+                Intersection(at.set(t.CATSITEATTS), at.set(feed.CATSITEATTS)), Site(t.CATSITE_IN),
+                PortSite(feed.CATSITE));
+  at.ByName(scalarLabel, Intersection(at.set(t.CATATTS), at.set(feed.CATATTS)), Scalar(t.CATSCALAR_IN),
             PortScalar(feed.CATSCALAR));
 }
 
@@ -527,25 +530,28 @@ void CatalystFromOneFeed(Attributes& at, Tee& t, KX_MATERIALPORTRPREV& feed, con
 template <class Tee>
 void ToProduct(Attributes& at, Tee& t, KX_MATERIALPORTRPREV& port, bool sites, const char* first, const char* second) {
   if (!sites) {
-    at.BySegmentName(first, Common(at.set(port.SEGMENTS), at.set(t.SEGMENTS)),
-                     Common(at.set(port.SEGATTS), at.set(t.SEGATTS)), PortSegment(port.POLSEG), Segment(t.POLSEG_IN));
-    at.ByName(second, Common(at.set(port.ATTS), at.set(t.ATTS)), PortScalar(port.POLSCALAR), Scalar(t.POLSCALAR_IN));
+    at.BySegmentName(first, Intersection(at.set(port.SEGMENTS), at.set(t.SEGMENTS)),
+                     Intersection(at.set(port.SEGATTS), at.set(t.SEGATTS)), PortSegment(port.POLSEG),
+                     Segment(t.POLSEG_IN));
+    at.ByName(second, Intersection(at.set(port.ATTS), at.set(t.ATTS)), PortScalar(port.POLSCALAR),
+              Scalar(t.POLSCALAR_IN));
   } else {
-    at.BySiteName(first, Common(at.set(port.SITES), at.set(t.SITES)), Common(at.set(port.SITEATTS), at.set(t.SITEATTS)),
-                  PortSite(port.POLSITE), Site(t.POLSITE_IN));
-    at.BySegmentSiteName(second, Common(at.set(port.SEGMENTS), at.set(t.SEGMENTS)),
-                         Common(at.set(port.SITES), at.set(t.SITES)),
-                         Common(at.set(port.SITESEGATTS), at.set(t.SITESEGATTS)), PortSiteSegment(port.POLSITESEG),
-                         SiteSegment(t.POLSITESEG_IN));
+    at.BySiteName(first, Intersection(at.set(port.SITES), at.set(t.SITES)),
+                  Intersection(at.set(port.SITEATTS), at.set(t.SITEATTS)), PortSite(port.POLSITE), Site(t.POLSITE_IN));
+    at.BySegmentSiteName(second, Intersection(at.set(port.SEGMENTS), at.set(t.SEGMENTS)),
+                         Intersection(at.set(port.SITES), at.set(t.SITES)),
+                         Intersection(at.set(port.SITESEGATTS), at.set(t.SITESEGATTS)),
+                         PortSiteSegment(port.POLSITESEG), SiteSegment(t.POLSITESEG_IN));
   }
 }
 // A product port's catalyst attributes, by site then scalar.
 template <class Tee>
 void CatalystToProduct(Attributes& at, Tee& t, KX_MATERIALPORTRPREV& port, const char* siteLabel,
                        const char* scalarLabel) {
-  at.BySiteName(siteLabel, Common(at.set(port.SITES), at.set(t.SITES)),
-                Common(at.set(port.CATSITEATTS), at.set(t.CATSITEATTS)), PortSite(port.CATSITE), Site(t.CATSITE_IN));
-  at.ByName(scalarLabel, Common(at.set(port.CATATTS), at.set(t.CATATTS)), PortScalar(port.CATSCALAR),
+  at.BySiteName(siteLabel, Intersection(at.set(port.SITES), at.set(t.SITES)),
+                Intersection(at.set(port.CATSITEATTS), at.set(t.CATSITEATTS)), PortSite(port.CATSITE),
+                Site(t.CATSITE_IN));
+  at.ByName(scalarLabel, Intersection(at.set(port.CATATTS), at.set(t.CATATTS)), PortScalar(port.CATSCALAR),
             Scalar(t.CATSCALAR_IN));
 }
 

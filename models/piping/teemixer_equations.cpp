@@ -205,11 +205,11 @@ void KX_TEEMIXER::PolymerEquations(EqnSink& s) {
     // The distribution of the product is the combined inlet's.
     if (s.Is(*DISTRIBUTION, "On")) {
       auto w = [&](int r) -> KX_VarParam& { return (*W)(r); };
-      const KX_SetValue product = Common(at.set(OUT_P.RSET), at.set(RSET));
+      const KX_SetValue product = Intersection(at.set(OUT_P.RSET), at.set(RSET));
       for (KX_IntegerSetIter r(product); r.Next();) s.Eq(g, "KX_Eqn179", Ex(OUT_P.W(r.v())) - w(r.v()));
       if (polymer != Feeds::Both) {
         KX_MATERIALPORTRPREV& feed = polymer == Feeds::Straight ? IN_F : IN_LEG;
-        const KX_SetValue points = Common(at.set(RSET), at.set(feed.RSET));
+        const KX_SetValue points = Intersection(at.set(RSET), at.set(feed.RSET));
         for (KX_IntegerSetIter r(points); r.Next();)
           s.Eq(g, polymer == Feeds::Straight ? "KX_Eqn180" : "KX_Eqn181", Ex(w(r.v())) - feed.W(r.v()));
       } else {

@@ -158,11 +158,13 @@ void KX_TEESPLITTER::PolymerEquations(EqnSink& s) {
       };
       auto w = [&](int i) -> KX_VarParam& { return (*W)(i); };
       points(
-          "KX_Eqn186", Common(at.set(OUT_P.RSET), at.set(RSET)), [&](int i) -> KX_VarParam& { return OUT_P.W(i); }, w);
+          "KX_Eqn186", Intersection(at.set(OUT_P.RSET), at.set(RSET)),
+          [&](int i) -> KX_VarParam& { return OUT_P.W(i); }, w);
       points(
-          "KX_Eqn187", Common(at.set(OUT_LEG.RSET), at.set(RSET)), [&](int i) -> KX_VarParam& { return OUT_LEG.W(i); },
-          w);
-      points("KX_Eqn188", Common(at.set(RSET), at.set(IN_F.RSET)), w, [&](int i) -> KX_VarParam& { return IN_F.W(i); });
+          "KX_Eqn187", Intersection(at.set(OUT_LEG.RSET), at.set(RSET)),
+          [&](int i) -> KX_VarParam& { return OUT_LEG.W(i); }, w);
+      points("KX_Eqn188", Intersection(at.set(RSET), at.set(IN_F.RSET)), w,
+             [&](int i) -> KX_VarParam& { return IN_F.W(i); });
     }
 
     if (at.set(SITES) == KX_SetValue(static_cast<unsigned short>(8))) {

@@ -34,7 +34,7 @@ void VectorArgument(KX_DynamicProcExtensions& a, Array& array, const KX_SetValue
 }
 
 // The components common to two name sets, in the order of the first.
-inline KX_StrSetValue Common(const KX_SetValue& first, const KX_SetValue& second) {
+inline KX_StrSetValue Intersection(const KX_SetValue& first, const KX_SetValue& second) {
   KX_StrSetValue common(first);
   common *= second;
   return common;

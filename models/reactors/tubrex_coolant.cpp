@@ -62,7 +62,7 @@ void KX_TUBREX_COOLANT::Equations(EqnSink& s) {
   s.Eq(3, "KX_Eqn6", Ex((*T)(0)) - Ex(IN_C.T));
   s.Eq(4, "KX_Eqn7", Ex((*P)(0)) - Ex(IN_C.P));
   s.Eq(5, "KX_Eqn8", Ex(IN_C.F) - Ex(OUT_C.F));
-  for (KX_StringSetIter c(tubrex::Common(tubrex::NamesOf(s, IN_C), tubrex::NamesOf(s, OUT_C))); c.Next();)
+  for (KX_StringSetIter c(tubrex::Intersection(tubrex::NamesOf(s, IN_C), tubrex::NamesOf(s, OUT_C))); c.Next();)
     s.Eq(6, "KX_Eqn9", Ex(IN_C.Z(c.v())) - Ex(OUT_C.Z(c.v())));
 
   // Energy balance: the coolant cell i gains the duty of the process cell it
@@ -144,7 +144,7 @@ void KX_TUBREX_COOLANT::PropertyBinding(EqnSink& s) {
   auto bind = [&](auto& e, auto& z, KX_VarParam& h, Labels& label, int i) {
     s.Eq(g, label[0], Ex(e.T) - Ex((*T)(i)));
     s.Eq(g, label[1], Ex(e.P) - Ex((*P)(i)));
-    for (KX_StringSetIter c(tubrex::Common(tubrex::NamesOf(s, e), in)); c.Next();)
+    for (KX_StringSetIter c(tubrex::Intersection(tubrex::NamesOf(s, e), in)); c.Next();)
       s.Eq(g, label[2], Ex(z(c.v())) - Ex(IN_C.Z(c.v())));
     s.Eq(g, label[3], Ex(h) - Ex((*H)(i)));
   };

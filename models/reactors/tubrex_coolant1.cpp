@@ -207,7 +207,7 @@ void KX_TUBREX_COOLANT1::Balances(EqnSink& s) {
   const bool constant = ConstantComposition(s, RIVIDUVIV, CVALIDPHASES);
   if (constant) {
     s.Eq(3, "KX_Eqn6", Ex(IN_C.F) - Ex(OUT_C.F));
-    for (KX_StringSetIter c(tubrex::Common(tubrex::NamesOf(s, IN_C), tubrex::NamesOf(s, OUT_C))); c.Next();)
+    for (KX_StringSetIter c(tubrex::Intersection(tubrex::NamesOf(s, IN_C), tubrex::NamesOf(s, OUT_C))); c.Next();)
       s.Eq(3, "KX_Eqn7", Ex(IN_C.Z(c.v())) - Ex(OUT_C.Z(c.v())));
   } else {
     for (KX_IntegerSetIter i(points); i.Next();)
@@ -453,7 +453,7 @@ void KX_TUBREX_COOLANT1::Profiles(EqnSink& s) {
   if (ConstantComposition(s, RIVIDUVIV, CVALIDPHASES)) return;
   s.Eq(8, "KX_Eqn122", Ex(OUT_C.F) - Ex((*F)(out)));
   const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
-  for (KX_StringSetIter c(tubrex::Common(tubrex::NamesOf(s, OUT_C), components)); c.Next();)
+  for (KX_StringSetIter c(tubrex::Intersection(tubrex::NamesOf(s, OUT_C), components)); c.Next();)
     s.Eq(8, "KX_Eqn123", Ex(OUT_C.Z(c.v())) - Ex((*Z)(c.v(), out)));
 }
 
@@ -473,11 +473,12 @@ void KX_TUBREX_COOLANT1::PhaseProperties(EqnSink& s) {
   };
   // A composition bound to the node's (true components) or the inlet's.
   auto node = [&](auto& z, const KX_SetValue& names, int i, const char* label) {
-    for (KX_StringSetIter c(tubrex::Common(names, components)); c.Next();)
+    for (KX_StringSetIter c(tubrex::Intersection(names, components)); c.Next();)
       s.Eq(g, label, Ex(z(c.v())) - Ex((*Z)(c.v(), i)));
   };
   auto fed = [&](auto& z, const KX_SetValue& names, const char* label) {
-    for (KX_StringSetIter c(tubrex::Common(names, inlet)); c.Next();) s.Eq(g, label, Ex(z(c.v())) - Ex(IN_C.Z(c.v())));
+    for (KX_StringSetIter c(tubrex::Intersection(names, inlet)); c.Next();)
+      s.Eq(g, label, Ex(z(c.v())) - Ex(IN_C.Z(c.v())));
   };
   // 1 = RHO (VF / RHOV + LF / RHOL) of a two-phase flash.
   auto twoPhase = [&](auto& e, KX_VarParam& rho, const char* label) {
@@ -507,7 +508,7 @@ void KX_TUBREX_COOLANT1::PhaseProperties(EqnSink& s) {
         // Every solid of the chemistry at the node's enthalpy.
         for (KX_IntegerSetIter j(s.val(e.SolidSet())); j.Next();) s.Eq(g, "KX_Eqn63", Ex(e.HSOL(j.v())) - HV(i));
         s.Eq(g, "KX_Eqn64", Ex(e.RHOL) - Ex((*RHO)(i)));
-        for (KX_StringSetIter c(tubrex::Common(tubrex::NamesOf(s, e), components)); c.Next();)
+        for (KX_StringSetIter c(tubrex::Intersection(tubrex::NamesOf(s, e), components)); c.Next();)
           s.Eq(g, "KX_Eqn65", Ex(e.GEN(c.v())) - Ex((*RATEELEC)(c.v(), i)));
         s.Eq(g, "KX_Eqn66", +Ex((*VF)(i)));
       }
@@ -537,7 +538,7 @@ void KX_TUBREX_COOLANT1::PhaseProperties(EqnSink& s) {
         s.Eq(g, "KX_Eqn88", Ex(e.LF) - Ex((*LF)(i)));
         s.Eq(g, "KX_Eqn89", Ex(e.RHOL) - Ex((*RHOL)(i)));
         s.Eq(g, "KX_Eqn90", Ex(e.RHOV) - Ex((*RHOV)(i)));
-        for (KX_StringSetIter c(tubrex::Common(tubrex::NamesOf(s, e), components)); c.Next();)
+        for (KX_StringSetIter c(tubrex::Intersection(tubrex::NamesOf(s, e), components)); c.Next();)
           s.Eq(g, "KX_Eqn91", Ex(e.GEN(c.v())) - Ex((*RATEELEC)(c.v(), i)));
         s.Eq(g, "KX_Eqn92", Ex(1.0) - Ex((*RHO)(i)) * (Ex((*VF)(i)) / Ex((*RHOV)(i)) + Ex((*LF)(i)) / Ex((*RHOL)(i))));
       }

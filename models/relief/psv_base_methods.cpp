@@ -341,7 +341,7 @@ void KX_PSV_BASE::PolymerPassThrough(EqnSink& s) {
   KX_MATERIALPORTRPREV& out = OUT_P;
   // The names both ports carry, the product's set on the left.
   auto both = [&](KX_Type& product, KX_Type& feed) -> KX_SetValue {
-    return Common(s.val(static_cast<KX_Set&>(product)), s.val(static_cast<KX_Set&>(feed)));
+    return Intersection(s.val(static_cast<KX_Set&>(product)), s.val(static_cast<KX_Set&>(feed)));
   };
   auto sites = [&](const char* label, auto& outArray, auto& inArray, KX_STRINGSET& outNames, KX_STRINGSET& inNames) {
     for (KX_IntegerSetIter j(both(out.SITES, in.SITES)); j.Next();)
@@ -367,7 +367,7 @@ void KX_PSV_BASE::PolymerPassThrough(EqnSink& s) {
   auto moments = [&](int first, bool exists, KX_VarParam& zmom, KX_STRINGSET& segments, auto flow, KX_VarParam& smom) {
     if (!exists) return;
     s.Eq(209, ("KX_Eqn" + std::to_string(first)).c_str(), Ex(zmom) - ZMOMC);
-    for (KX_StringSetIter g(Common(s.val(segments), s.val(SEGMENTS))); g.Next();)
+    for (KX_StringSetIter g(Intersection(s.val(segments), s.val(SEGMENTS))); g.Next();)
       s.Eq(209, ("KX_Eqn" + std::to_string(first + 1)).c_str(), Ex(flow(g.v())) - (*SFLOWC)(g.v()));
     s.Eq(209, ("KX_Eqn" + std::to_string(first + 2)).c_str(), Ex(smom) - SMOMC);
   };
@@ -451,7 +451,7 @@ void KX_PSV_BASE::PortAttributes(EqnSink& s) {
   KX_MATERIALPORTRPREV& in = IN_F;
   KX_MATERIALPORTRPREV& out = OUT_P;
   auto both = [&](KX_Type& product, KX_Type& feed) -> KX_SetValue {
-    return Common(s.val(static_cast<KX_Set&>(product)), s.val(static_cast<KX_Set&>(feed)));
+    return Intersection(s.val(static_cast<KX_Set&>(product)), s.val(static_cast<KX_Set&>(feed)));
   };
   if (RQValue::CompareCI("On", s.val(*DISTRIBUTION)) == 0)
     for (KX_IntegerSetIter p(both(out.RSET, in.RSET)); p.Next();) s.Eq(209, "KX_Eqn551", Ex(out.W(p.v())) - in.W(p.v()));

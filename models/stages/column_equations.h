@@ -16,13 +16,6 @@
 
 namespace kx::columns {
 
-// A copy of set `a` intersected in place with `b`, walked in its own order.
-inline KX_SetValue Intersection(const RQValue& a, const RQValue& b) {
-  KX_SetValue both(a);
-  both *= b;
-  return both;
-}
-
 // The component set of a model's or port's own component list.
 template <class M>
 const KX_SetValue& ComponentsOf(EqnSink& s, M& model) {

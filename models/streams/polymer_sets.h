@@ -31,13 +31,14 @@ void Sets(Assigner& a, M& m, int first) {
   a(first + 4, m.SITES, KX_IntSetValue(1, static_cast<int>(m.NSITES.v())));
   a(first + 5, m.POLYATTSEL, options("POLY-ATT").v());
   a(first + 6, m.CATATTSEL, options("CATA-ATT").v());
-  a(first + 7, m.ATTS, Common(m.POLYATTSEL.v(), (*m.ATTSET).v()));
-  a(first + 8, m.SEGATTS, Common(m.POLYATTSEL.v(), (*m.SEGATTSET).v()));
-  a(first + 9, m.SITEATTS, Common(m.POLYATTSEL.v(), (*m.SITEATTSET).v()));
-  a(first + 10, m.SITESEGATTS, Common(m.POLYATTSEL.v(), (*m.SITESEGATTSET).v()));
-  a(first + 11, m.CATATTS, Common(m.CATATTSEL.v(), (*m.CATATTSET).v()));
-  a(first + 12, m.CATSITEATTS, Common(m.CATATTSEL.v(), (*m.CATSITEATTSET).v()));
-  a(first + 13, m.POLSCALESET, Common(KX_StrSetValue("SFLOW\"SMOM\"SSFLOW\"SSMOM\"SZMOM\"ZMOM\""), m.POLYATTSEL.v()));
+  a(first + 7, m.ATTS, Intersection(m.POLYATTSEL.v(), (*m.ATTSET).v()));
+  a(first + 8, m.SEGATTS, Intersection(m.POLYATTSEL.v(), (*m.SEGATTSET).v()));
+  a(first + 9, m.SITEATTS, Intersection(m.POLYATTSEL.v(), (*m.SITEATTSET).v()));
+  a(first + 10, m.SITESEGATTS, Intersection(m.POLYATTSEL.v(), (*m.SITESEGATTSET).v()));
+  a(first + 11, m.CATATTS, Intersection(m.CATATTSEL.v(), (*m.CATATTSET).v()));
+  a(first + 12, m.CATSITEATTS, Intersection(m.CATATTSEL.v(), (*m.CATSITEATTSET).v()));
+  a(first + 13, m.POLSCALESET,
+    Intersection(KX_StrSetValue("SFLOW\"SMOM\"SSFLOW\"SSMOM\"SZMOM\"ZMOM\""), m.POLYATTSEL.v()));
   // A name formed by an S before another scaled name takes that name's scale.
   const struct {
     const char* name;

@@ -20,13 +20,6 @@ inline Ex PerHour(KX_VarParam& derivative, KX_TIMESCALERPARAMETER& timescaler) {
   return Ex(derivative) * (Ex(3600) / timescaler);
 }
 
-// A copy of the first set intersected with the second.
-inline KX_SetValue Common(const RQValue& first, const RQValue& second) {
-  KX_SetValue common(first);
-  common *= second;
-  return common;
-}
-
 // One equation per component common to two name sets, in the order of
 // their intersection: left(c) = right(c).
 template <class Left, class Right>
