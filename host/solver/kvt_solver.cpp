@@ -267,6 +267,10 @@ class System {
     std::vector<int> rows;
     std::vector<int> vars;
     std::vector<double> x, s, f, r;
+    // Each row's scale at the block's current point (RowScale of its
+    // partials there), taken once by Linearise; r holds the scales the
+    // merit keeps, which may be those of an earlier point.
+    std::vector<double> size;
     std::vector<SparseRow> grads;
     SparseMatrix a;
     Vector b;
@@ -340,7 +344,9 @@ class System {
   double RowScale(const SparseRow& g) const;
   // The scaled residual that the tolerance judges (g: the derivatives at the
   // same point).
-  double Unmet(const Row& row, double f, const SparseRow& g) const;
+  double Unmet(const Row& row, double f, const SparseRow& g) const { return Unmet(row, f, g, RowScale(g)); }
+  // The same where the row's scale at the point is known already.
+  double Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const;
   void Measure(const std::vector<Row>& rows, SolveResult& result) const;
 
   std::string RowName(const Row& row) const;
@@ -715,7 +721,7 @@ double System::RowScale(const SparseRow& g) const {
 // times that floor, and a residual far from zero then passes it. The size
 // of the terms holds no scale, so a scale changes the steps, never what
 // counts as solved. A row whose terms are all zero is met only at zero.
-double System::Unmet(const Row& row, double f, const SparseRow& g) const {
+double System::Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const {
   double terms = 0.0;
   if (row.eq->procedure) {
     terms = std::fabs(f);
@@ -723,7 +729,7 @@ double System::Unmet(const Row& row, double f, const SparseRow& g) const {
   } else {
     terms = m_tapes.TermSize(TapeOf(row));
   }
-  const double size = std::min(RowScale(g), terms);
+  const double size = std::min(rowScale, terms);
   if (std::fabs(f) == 0.0) return 0.0;
   return size > 0.0 && std::isfinite(size) ? std::fabs(f) / size : HUGE_VAL;
 }
@@ -1139,7 +1145,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   block.phi = 0.0;
   bool rescaled = !block.scaled || !block.fixedScales;
   for (int a = 0; a < k; ++a) {
-    const double size = RowScale(block.grads[a]);
+    const double size = block.size[a] = RowScale(block.grads[a]);
     const bool moved = block.trust && (size > kRescale * block.r[a] || kRescale * size < block.r[a]);
     if (!block.scaled || !block.fixedScales || moved) {
       rescaled = rescaled || block.r[a] != size;
@@ -1465,6 +1471,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   block.s.assign(k, 1.0);
   block.f.assign(k, 0.0);
   block.r.assign(k, 1.0);
+  block.size.assign(k, 1.0);
   block.grads.assign(k, SparseRow());
   block.b.resize(static_cast<Eigen::Index>(k));
   bool ok = false;
@@ -1480,14 +1487,14 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     // Measured by the row scales of the point itself, as the tolerance is
     // (the step's merit keeps those of the block's start).
     for (std::size_t a = 0; a < k; ++a) {
-      const double scaled = std::fabs(block.f[a]) / RowScale(block.grads[a]);
+      const double scaled = std::fabs(block.f[a]) / block.size[a];
       if (scaled > worst) worst = scaled, worstRow = a;
     }
     // Met by the row scales: each residual is judged again against the
     // size of its terms (Unmet), which no scale can make larger.
     if (worst <= m_options.tolerance) {
       for (std::size_t a = 0; a < k; ++a) {
-        const double unmet = Unmet(rows[block.rows[a]], block.f[a], block.grads[a]);
+        const double unmet = Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a]);
         if (unmet > worst) worst = unmet, worstRow = a;
       }
     }
