@@ -398,6 +398,15 @@ class System {
     return e && e->second >= 0 ? e->second : -1;
   }
   std::vector<Unknown> m_unknowns;
+  // The unknowns' values, in their order: what the tapes, the row scales and
+  // the merits read, one array in place of the variables' objects scattered
+  // over the heap. Every change of an unknown goes to both (SetUnknown); each
+  // pass reads the objects again before it starts.
+  mutable std::vector<double> m_value;
+  void SetUnknown(int j, double x) const {
+    m_value[static_cast<std::size_t>(j)] = x;
+    m_unknowns[static_cast<std::size_t>(j)].var->SetNumericValue(x);
+  }
   // The unknowns each equation sent mentions, one list after another:
   // equation k of the object at place o of the report has
   // m_uses[m_useStart[m_firstEquation[o] + k] ..
@@ -424,7 +433,7 @@ class System {
   // and of taking its partials.
   mutable EquationTapes m_tapes;
   mutable std::vector<int> m_tapeOf;
-  mutable std::vector<int> m_slotOf, m_leafSlots;
+  mutable std::vector<int> m_slotOf, m_leafSlots, m_leafUnknowns;
   mutable std::vector<double> m_partials;
   kvt::MemoryClaim m_claim;  // what the solve's storage takes, held while it lives
 };
@@ -494,6 +503,9 @@ void System::CollectVariables() {
   }
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
+  m_value.resize(m_unknowns.size());
+  for (std::size_t j = 0; j < m_unknowns.size(); ++j) m_value[j] = m_unknowns[j].var->NumericValue();
+  m_tapes.ReadUnknownsFrom(m_value.data());
 }
 
 // The unknowns of the conditions that choose each equation of an IF's
@@ -604,13 +616,15 @@ int System::TapeOf(const Row& row) const {
   for (std::size_t k = 0; k < row.unknowns.size(); ++k)
     m_slotOf[static_cast<std::size_t>(row.unknowns[k])] = static_cast<int>(k);
   m_leafSlots.clear();
+  m_leafUnknowns.clear();
   for (const TreeNode& n : row.eq->tree) {
     if (n.kind != TreeNode::Var) continue;
     const int j = UnknownOf(n.var);
     m_leafSlots.push_back(j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1);
+    m_leafUnknowns.push_back(j);
   }
   for (int j : row.unknowns) m_slotOf[static_cast<std::size_t>(j)] = -1;
-  tape = m_tapes.Add(row.eq->tree, m_leafSlots);
+  tape = m_tapes.Add(row.eq->tree, m_leafSlots, m_leafUnknowns);
   return tape;
 }
 
@@ -690,13 +704,13 @@ bool System::Gradient(const Row& row, SparseRow& out) const {
 // unknown keeps its value.
 bool System::Difference(const Row& row, int j, double f0, double& derivative) const {
   const Unknown& u = m_unknowns[j];
-  const double x = u.var->NumericValue();
+  const double x = m_value[static_cast<std::size_t>(j)];
   double f1 = 0.0;
   const double h = std::sqrt(DBL_EPSILON) * std::max(std::fabs(x), u.scale);
   const double xh = x + h <= u.upper ? x + h : x - h;
-  u.var->SetNumericValue(xh);
+  SetUnknown(j, xh);
   const bool ok = Residual(row, f1);
-  u.var->SetNumericValue(x);
+  SetUnknown(j, x);
   derivative = (f1 - f0) / (xh - x);
   return ok && std::isfinite(derivative);
 }
@@ -707,7 +721,7 @@ double System::RowScale(const SparseRow& g) const {
   double r = 0.0;
   for (const auto& e : g) {
     const Unknown& u = m_unknowns[e.first];
-    r = std::max(r, std::fabs(e.second) * std::max(std::fabs(u.var->NumericValue()), u.scale));
+    r = std::max(r, std::fabs(e.second) * std::max(std::fabs(m_value[static_cast<std::size_t>(e.first)]), u.scale));
   }
   return std::isfinite(r) && r > 0.0 ? r : 1.0;
 }
@@ -725,7 +739,7 @@ double System::Unmet(const Row& row, double f, const SparseRow& g, double rowSca
   double terms = 0.0;
   if (row.eq->procedure) {
     terms = std::fabs(f);
-    for (const auto& e : g) terms += std::fabs(e.second) * std::fabs(m_unknowns[e.first].var->NumericValue());
+    for (const auto& e : g) terms += std::fabs(e.second) * std::fabs(m_value[static_cast<std::size_t>(e.first)]);
   } else {
     terms = m_tapes.TermSize(TapeOf(row));
   }
@@ -1091,7 +1105,7 @@ bool System::ConditionsMoved(const std::vector<int>& vars) const {
 }
 
 void System::SetValues(const std::vector<int>& vars, const std::vector<double>& x) const {
-  for (std::size_t a = 0; a < vars.size(); ++a) m_unknowns[vars[a]].var->SetNumericValue(x[a]);
+  for (std::size_t a = 0; a < vars.size(); ++a) SetUnknown(vars[a], x[a]);
 }
 
 // Residuals, derivatives and scales of a block at its current values, and
@@ -1114,7 +1128,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   // residuals are those of the merit, and their values are on their tapes.
   bool atMerit = block.meritAt.size() == static_cast<std::size_t>(k);
   for (int a = 0; a < k && atMerit; ++a)
-    atMerit = m_unknowns[block.vars[a]].var->NumericValue() == block.meritAt[a];
+    atMerit = m_value[static_cast<std::size_t>(block.vars[a])] == block.meritAt[a];
   block.meritAt.clear();
   for (int a = 0; a < k; ++a) {
     const Row& row = rows[block.rows[a]];
@@ -1139,7 +1153,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   }
   for (int a = 0; a < k; ++a) {
     const Unknown& u = m_unknowns[block.vars[a]];
-    block.x[a] = u.var->NumericValue();
+    block.x[a] = m_value[static_cast<std::size_t>(block.vars[a])];
     if (!block.scaled || !block.fixedScales || !block.trust) block.s[a] = std::max(std::fabs(block.x[a]), u.scale);
   }
   block.phi = 0.0;
@@ -1219,7 +1233,7 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
     }
     phi += 0.5 * (f / block.r[a]) * (f / block.r[a]);
   }
-  for (int j : block.vars) block.meritAt.push_back(m_unknowns[j].var->NumericValue());
+  for (int j : block.vars) block.meritAt.push_back(m_value[static_cast<std::size_t>(j)]);
   return phi;
 }
 
@@ -1705,9 +1719,10 @@ SolveResult System::Run() {
       break;
     }
     // The start, inside the bounds.
+    for (std::size_t j = 0; j < m_unknowns.size(); ++j) m_value[j] = m_unknowns[j].var->NumericValue();
     for (int j : used) {
       const Unknown& u = m_unknowns[j];
-      u.var->SetNumericValue(std::min(std::max(u.var->NumericValue(), u.lower), u.upper));
+      SetUnknown(j, std::min(std::max(m_value[static_cast<std::size_t>(j)], u.lower), u.upper));
     }
     std::vector<int> colOf(rows.size(), -1);
     for (int j : used) colOf[static_cast<std::size_t>(rowOf[j])] = j;
@@ -1736,7 +1751,7 @@ SolveResult System::Run() {
       block.rows = component;
       for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
       std::vector<double> start(block.vars.size());
-      for (std::size_t a = 0; a < start.size(); ++a) start[a] = m_unknowns[block.vars[a]].var->NumericValue();
+      for (std::size_t a = 0; a < start.size(); ++a) start[a] = m_value[static_cast<std::size_t>(block.vars[a])];
       // A coupled block is solved by the trust region with the scales of its
       // start. Where that fails, it is solved again from its start by a line
       // search along the Newton direction, first with the row scales of its
@@ -1820,8 +1835,7 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
       if (!known[static_cast<std::size_t>(c)]) j = c;
     // The equation solved for it as a block of one, from its value, within
     // its bounds; where no root is found it keeps its value.
-    KX_VarParam* var = m_unknowns[static_cast<std::size_t>(j)].var;
-    const double x0 = var->NumericValue();
+    const double x0 = m_value[static_cast<std::size_t>(j)];
     Block block;
     block.rows = {i};
     block.vars = {j};
@@ -1830,7 +1844,7 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     if (SolveBlock(rows, block, ignored) == BlockEnd::Met)
       ++found;
     else
-      var->SetNumericValue(x0);
+      SetUnknown(j, x0);
     known[static_cast<std::size_t>(j)] = true;
     for (int k : usersOf[static_cast<std::size_t>(j)])
       if (--open[static_cast<std::size_t>(k)] == 1) ready.push_back(k);
@@ -1848,7 +1862,7 @@ SolveResult System::Continue(KX_VarParam& specified, double easier, int maxStage
     return x;
   };
   auto restore = [&](const std::vector<double>& x) {
-    for (std::size_t j = 0; j < x.size(); ++j) m_unknowns[j].var->SetNumericValue(x[j]);
+    for (std::size_t j = 0; j < x.size(); ++j) SetUnknown(static_cast<int>(j), x[j]);
   };
   const std::string what =
       " by continuation in " + specified.FullName() + " from " + Number(easier) + " to " + Number(target);
