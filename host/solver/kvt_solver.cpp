@@ -267,6 +267,10 @@ class System {
     std::vector<int> rows;
     std::vector<int> vars;
     std::vector<double> x, s, f, r;
+    // Each row's scale at the block's current point (RowScale of its
+    // partials there), taken once by Linearise; r holds the scales the
+    // merit keeps, which may be those of an earlier point.
+    std::vector<double> size;
     std::vector<SparseRow> grads;
     SparseMatrix a;
     Vector b;
@@ -340,7 +344,9 @@ class System {
   double RowScale(const SparseRow& g) const;
   // The scaled residual that the tolerance judges (g: the derivatives at the
   // same point).
-  double Unmet(const Row& row, double f, const SparseRow& g) const;
+  double Unmet(const Row& row, double f, const SparseRow& g) const { return Unmet(row, f, g, RowScale(g)); }
+  // The same where the row's scale at the point is known already.
+  double Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const;
   void Measure(const std::vector<Row>& rows, SolveResult& result) const;
 
   std::string RowName(const Row& row) const;
@@ -392,6 +398,15 @@ class System {
     return e && e->second >= 0 ? e->second : -1;
   }
   std::vector<Unknown> m_unknowns;
+  // The unknowns' values, in their order: what the tapes, the row scales and
+  // the merits read, one array in place of the variables' objects scattered
+  // over the heap. Every change of an unknown goes to both (SetUnknown); each
+  // pass reads the objects again before it starts.
+  mutable std::vector<double> m_value;
+  void SetUnknown(int j, double x) const {
+    m_value[static_cast<std::size_t>(j)] = x;
+    m_unknowns[static_cast<std::size_t>(j)].var->SetNumericValue(x);
+  }
   // The unknowns each equation sent mentions, one list after another:
   // equation k of the object at place o of the report has
   // m_uses[m_useStart[m_firstEquation[o] + k] ..
@@ -418,7 +433,7 @@ class System {
   // and of taking its partials.
   mutable EquationTapes m_tapes;
   mutable std::vector<int> m_tapeOf;
-  mutable std::vector<int> m_slotOf, m_leafSlots;
+  mutable std::vector<int> m_slotOf, m_leafSlots, m_leafUnknowns;
   mutable std::vector<double> m_partials;
   kvt::MemoryClaim m_claim;  // what the solve's storage takes, held while it lives
 };
@@ -488,6 +503,9 @@ void System::CollectVariables() {
   }
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
+  m_value.resize(m_unknowns.size());
+  for (std::size_t j = 0; j < m_unknowns.size(); ++j) m_value[j] = m_unknowns[j].var->NumericValue();
+  m_tapes.ReadUnknownsFrom(m_value.data());
 }
 
 // The unknowns of the conditions that choose each equation of an IF's
@@ -598,13 +616,15 @@ int System::TapeOf(const Row& row) const {
   for (std::size_t k = 0; k < row.unknowns.size(); ++k)
     m_slotOf[static_cast<std::size_t>(row.unknowns[k])] = static_cast<int>(k);
   m_leafSlots.clear();
+  m_leafUnknowns.clear();
   for (const TreeNode& n : row.eq->tree) {
     if (n.kind != TreeNode::Var) continue;
     const int j = UnknownOf(n.var);
     m_leafSlots.push_back(j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1);
+    m_leafUnknowns.push_back(j);
   }
   for (int j : row.unknowns) m_slotOf[static_cast<std::size_t>(j)] = -1;
-  tape = m_tapes.Add(row.eq->tree, m_leafSlots);
+  tape = m_tapes.Add(row.eq->tree, m_leafSlots, m_leafUnknowns);
   return tape;
 }
 
@@ -684,13 +704,13 @@ bool System::Gradient(const Row& row, SparseRow& out) const {
 // unknown keeps its value.
 bool System::Difference(const Row& row, int j, double f0, double& derivative) const {
   const Unknown& u = m_unknowns[j];
-  const double x = u.var->NumericValue();
+  const double x = m_value[static_cast<std::size_t>(j)];
   double f1 = 0.0;
   const double h = std::sqrt(DBL_EPSILON) * std::max(std::fabs(x), u.scale);
   const double xh = x + h <= u.upper ? x + h : x - h;
-  u.var->SetNumericValue(xh);
+  SetUnknown(j, xh);
   const bool ok = Residual(row, f1);
-  u.var->SetNumericValue(x);
+  SetUnknown(j, x);
   derivative = (f1 - f0) / (xh - x);
   return ok && std::isfinite(derivative);
 }
@@ -701,7 +721,7 @@ double System::RowScale(const SparseRow& g) const {
   double r = 0.0;
   for (const auto& e : g) {
     const Unknown& u = m_unknowns[e.first];
-    r = std::max(r, std::fabs(e.second) * std::max(std::fabs(u.var->NumericValue()), u.scale));
+    r = std::max(r, std::fabs(e.second) * std::max(std::fabs(m_value[static_cast<std::size_t>(e.first)]), u.scale));
   }
   return std::isfinite(r) && r > 0.0 ? r : 1.0;
 }
@@ -715,15 +735,15 @@ double System::RowScale(const SparseRow& g) const {
 // times that floor, and a residual far from zero then passes it. The size
 // of the terms holds no scale, so a scale changes the steps, never what
 // counts as solved. A row whose terms are all zero is met only at zero.
-double System::Unmet(const Row& row, double f, const SparseRow& g) const {
+double System::Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const {
   double terms = 0.0;
   if (row.eq->procedure) {
     terms = std::fabs(f);
-    for (const auto& e : g) terms += std::fabs(e.second) * std::fabs(m_unknowns[e.first].var->NumericValue());
+    for (const auto& e : g) terms += std::fabs(e.second) * std::fabs(m_value[static_cast<std::size_t>(e.first)]);
   } else {
     terms = m_tapes.TermSize(TapeOf(row));
   }
-  const double size = std::min(RowScale(g), terms);
+  const double size = std::min(rowScale, terms);
   if (std::fabs(f) == 0.0) return 0.0;
   return size > 0.0 && std::isfinite(size) ? std::fabs(f) / size : HUGE_VAL;
 }
@@ -1085,7 +1105,7 @@ bool System::ConditionsMoved(const std::vector<int>& vars) const {
 }
 
 void System::SetValues(const std::vector<int>& vars, const std::vector<double>& x) const {
-  for (std::size_t a = 0; a < vars.size(); ++a) m_unknowns[vars[a]].var->SetNumericValue(x[a]);
+  for (std::size_t a = 0; a < vars.size(); ++a) SetUnknown(vars[a], x[a]);
 }
 
 // Residuals, derivatives and scales of a block at its current values, and
@@ -1108,7 +1128,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   // residuals are those of the merit, and their values are on their tapes.
   bool atMerit = block.meritAt.size() == static_cast<std::size_t>(k);
   for (int a = 0; a < k && atMerit; ++a)
-    atMerit = m_unknowns[block.vars[a]].var->NumericValue() == block.meritAt[a];
+    atMerit = m_value[static_cast<std::size_t>(block.vars[a])] == block.meritAt[a];
   block.meritAt.clear();
   for (int a = 0; a < k; ++a) {
     const Row& row = rows[block.rows[a]];
@@ -1133,13 +1153,13 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   }
   for (int a = 0; a < k; ++a) {
     const Unknown& u = m_unknowns[block.vars[a]];
-    block.x[a] = u.var->NumericValue();
+    block.x[a] = m_value[static_cast<std::size_t>(block.vars[a])];
     if (!block.scaled || !block.fixedScales || !block.trust) block.s[a] = std::max(std::fabs(block.x[a]), u.scale);
   }
   block.phi = 0.0;
   bool rescaled = !block.scaled || !block.fixedScales;
   for (int a = 0; a < k; ++a) {
-    const double size = RowScale(block.grads[a]);
+    const double size = block.size[a] = RowScale(block.grads[a]);
     const bool moved = block.trust && (size > kRescale * block.r[a] || kRescale * size < block.r[a]);
     if (!block.scaled || !block.fixedScales || moved) {
       rescaled = rescaled || block.r[a] != size;
@@ -1213,7 +1233,7 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
     }
     phi += 0.5 * (f / block.r[a]) * (f / block.r[a]);
   }
-  for (int j : block.vars) block.meritAt.push_back(m_unknowns[j].var->NumericValue());
+  for (int j : block.vars) block.meritAt.push_back(m_value[static_cast<std::size_t>(j)]);
   return phi;
 }
 
@@ -1465,6 +1485,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   block.s.assign(k, 1.0);
   block.f.assign(k, 0.0);
   block.r.assign(k, 1.0);
+  block.size.assign(k, 1.0);
   block.grads.assign(k, SparseRow());
   block.b.resize(static_cast<Eigen::Index>(k));
   bool ok = false;
@@ -1480,14 +1501,14 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     // Measured by the row scales of the point itself, as the tolerance is
     // (the step's merit keeps those of the block's start).
     for (std::size_t a = 0; a < k; ++a) {
-      const double scaled = std::fabs(block.f[a]) / RowScale(block.grads[a]);
+      const double scaled = std::fabs(block.f[a]) / block.size[a];
       if (scaled > worst) worst = scaled, worstRow = a;
     }
     // Met by the row scales: each residual is judged again against the
     // size of its terms (Unmet), which no scale can make larger.
     if (worst <= m_options.tolerance) {
       for (std::size_t a = 0; a < k; ++a) {
-        const double unmet = Unmet(rows[block.rows[a]], block.f[a], block.grads[a]);
+        const double unmet = Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a]);
         if (unmet > worst) worst = unmet, worstRow = a;
       }
     }
@@ -1698,9 +1719,10 @@ SolveResult System::Run() {
       break;
     }
     // The start, inside the bounds.
+    for (std::size_t j = 0; j < m_unknowns.size(); ++j) m_value[j] = m_unknowns[j].var->NumericValue();
     for (int j : used) {
       const Unknown& u = m_unknowns[j];
-      u.var->SetNumericValue(std::min(std::max(u.var->NumericValue(), u.lower), u.upper));
+      SetUnknown(j, std::min(std::max(m_value[static_cast<std::size_t>(j)], u.lower), u.upper));
     }
     std::vector<int> colOf(rows.size(), -1);
     for (int j : used) colOf[static_cast<std::size_t>(rowOf[j])] = j;
@@ -1729,7 +1751,7 @@ SolveResult System::Run() {
       block.rows = component;
       for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
       std::vector<double> start(block.vars.size());
-      for (std::size_t a = 0; a < start.size(); ++a) start[a] = m_unknowns[block.vars[a]].var->NumericValue();
+      for (std::size_t a = 0; a < start.size(); ++a) start[a] = m_value[static_cast<std::size_t>(block.vars[a])];
       // A coupled block is solved by the trust region with the scales of its
       // start. Where that fails, it is solved again from its start by a line
       // search along the Newton direction, first with the row scales of its
@@ -1813,8 +1835,7 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
       if (!known[static_cast<std::size_t>(c)]) j = c;
     // The equation solved for it as a block of one, from its value, within
     // its bounds; where no root is found it keeps its value.
-    KX_VarParam* var = m_unknowns[static_cast<std::size_t>(j)].var;
-    const double x0 = var->NumericValue();
+    const double x0 = m_value[static_cast<std::size_t>(j)];
     Block block;
     block.rows = {i};
     block.vars = {j};
@@ -1823,7 +1844,7 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     if (SolveBlock(rows, block, ignored) == BlockEnd::Met)
       ++found;
     else
-      var->SetNumericValue(x0);
+      SetUnknown(j, x0);
     known[static_cast<std::size_t>(j)] = true;
     for (int k : usersOf[static_cast<std::size_t>(j)])
       if (--open[static_cast<std::size_t>(k)] == 1) ready.push_back(k);
@@ -1841,7 +1862,7 @@ SolveResult System::Continue(KX_VarParam& specified, double easier, int maxStage
     return x;
   };
   auto restore = [&](const std::vector<double>& x) {
-    for (std::size_t j = 0; j < x.size(); ++j) m_unknowns[j].var->SetNumericValue(x[j]);
+    for (std::size_t j = 0; j < x.size(); ++j) SetUnknown(static_cast<int>(j), x[j]);
   };
   const std::string what =
       " by continuation in " + specified.FullName() + " from " + Number(easier) + " to " + Number(target);

@@ -8,7 +8,7 @@
 
 namespace kvt {
 
-int EquationTapes::Add(const Tree& tree, const std::vector<int>& slotOf) {
+int EquationTapes::Add(const Tree& tree, const std::vector<int>& slotOf, const std::vector<int>& unknownOf) {
   const int number = static_cast<int>(m_tapes.size());
   Tape tape;
   tape.first = m_nodes.size();
@@ -65,10 +65,12 @@ int EquationTapes::Add(const Tree& tree, const std::vector<int>& slotOf) {
       case TreeNode::Var:
         n.var = t.var;
         if (leaf < slotOf.size()) n.slot = slotOf[leaf];
+        n.unknown = leaf < unknownOf.size() && m_unknownValues && t.var ? unknownOf[leaf] : -1;
         ++leaf;
         if (t.var && t.var->IsText()) {
           tape.texty = true;
           n.slot = -1;
+          n.unknown = -1;
         }
         n.varies = n.slot >= 0 && t.var;
         if (!t.var) tape.unnamed = true;
@@ -149,7 +151,9 @@ bool EquationTapes::Evaluate(int number, double& value) {
     double v = 0.0;
     switch (n.kind) {
       case TreeNode::Var:
-        if (n.var && texts && n.var->IsText())
+        if (n.unknown >= 0)
+          v = m_unknownValues[n.unknown];
+        else if (n.var && texts && n.var->IsText())
           texts[k] = n.var->String();
         else if (n.var)
           v = n.var->NumericValue();

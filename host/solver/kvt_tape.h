@@ -31,7 +31,15 @@ class EquationTapes {
   // wanted. A tree that is not one complete prefix tree (or has an operator
   // code the table does not know) makes a tape whose evaluation always
   // fails, as EvaluateTree's does.
-  int Add(const Tree& tree, const std::vector<int>& slotOf);
+  // unknownOf[k], where given and not -1, is that leaf's place in the
+  // array of values ReadUnknownsFrom names: the leaf's value is read there
+  // instead of from its variable.
+  int Add(const Tree& tree, const std::vector<int>& slotOf, const std::vector<int>& unknownOf = {});
+  // The array the leaves laid out with a place among the unknowns read their
+  // values from; whoever sets it keeps each entry equal to its variable's
+  // value whenever a tape is evaluated (it lets a block's evaluations read
+  // one array instead of every variable's object).
+  void ReadUnknownsFrom(const double* values) { m_unknownValues = values; }
 
   // The tree's value at the members' current values; false where the tree is
   // not complete or the value is not finite.
@@ -65,7 +73,10 @@ class EquationTapes {
   struct Node {
     TreeNode::Kind kind = TreeNode::Op;
     bool varies = false;  // some variable with a slot is below it
-    int op = 0;
+    union {
+      int op = 0;   // an operator's code
+      int unknown;  // a variable leaf's place in m_unknownValues, or -1
+    };
     int first = 0;  // its operands: m_operands[first .. first + count), tape-relative node numbers
     int count = 0;
     int slot = -1;  // a variable leaf's place among the partials
@@ -93,6 +104,7 @@ class EquationTapes {
   std::vector<double> m_adjoints;      // reverse pass: d root / d node, for the tape being differentiated
   std::vector<double> m_sizes;         // each node's size of terms, for the tape being sized
   std::vector<double> m_args, m_partials;
+  const double* m_unknownValues = nullptr;
   // Scratch of laying a tree out.
   struct Open {
     std::size_t at;

@@ -231,4 +231,54 @@ TEST_F(EquationTapeTest, ATreeThatIsNotOneCompleteTreeNeverEvaluates) {
   }
 }
 
+// Leaves laid out with a place among the unknowns read the solver's array of
+// values, not their variables' objects (which hold other values here, so a
+// read of the wrong one shows); a leaf without a place, and a text variable
+// given one, still read their objects. A change of the array is seen by the
+// next evaluation of the same tape.
+TEST_F(EquationTapeTest, LeavesWithAPlaceReadTheArrayOfValues) {
+  WithOption w;
+  KX_FIXLARGE& m = w.m;
+  using namespace kx;
+  const Ex a(m.A), b(m.B), c(m.C);
+  const kvt::Tree tree = ((a + b) * c + Eq("bar", w.option) * 10.0).ToTree();
+  ASSERT_EQ(kvt::CheckTree(tree), "") << kvt::PrintTree(tree);
+  std::vector<int> places;
+  for (const kvt::TreeNode& n : tree) {
+    if (n.kind != kvt::TreeNode::Var) continue;
+    places.push_back(n.var == &m.A ? 0 : n.var == &m.B ? 1 : n.var == &w.option ? 2 : -1);
+  }
+  ASSERT_EQ(places.size(), 4u);
+  m.A.SetNumericValue(100.0);
+  m.B.SetNumericValue(100.0);
+  m.C.SetNumericValue(2.0);
+  double values[3] = {1.5, -0.25, 7.0};
+  kvt::EquationTapes tapes;
+  tapes.ReadUnknownsFrom(values);
+  const int tape = tapes.Add(tree, SlotsOf(tree, m), places);
+  struct Case {
+    double a, b;  // the array's values of A and B
+    double value, dA, dC;
+  };
+  // value (A + B) C + 10 for the text that matches; dF/dA = dF/dB = C = 2.
+  const Case cases[] = {{1.5, -0.25, 12.5, 2.0, 1.25}, {3.0, -0.25, 15.5, 2.0, 2.75}, {0.0, 0.0, 10.0, 2.0, 0.0}};
+  for (const Case& k : cases) {
+    values[0] = k.a;
+    values[1] = k.b;
+    double value = 0.0;
+    ASSERT_TRUE(tapes.Evaluate(tape, value));
+    EXPECT_EQ(value, k.value) << "A = " << k.a;
+    double d[3] = {-1.0, -1.0, -1.0};
+    tapes.Partials(tape, d, 3);
+    EXPECT_EQ(d[0], k.dA) << "A = " << k.a;
+    EXPECT_EQ(d[1], k.dA) << "A = " << k.a;
+    EXPECT_EQ(d[2], k.dC) << "A = " << k.a;
+  }
+  // Laid out without places, the same tree reads the objects.
+  const int plain = tapes.Add(tree, SlotsOf(tree, m));
+  double value = 0.0;
+  ASSERT_TRUE(tapes.Evaluate(plain, value));
+  EXPECT_EQ(value, 410.0);
+}
+
 }  // namespace
