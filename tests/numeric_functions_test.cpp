@@ -10,9 +10,10 @@
 //   a drive creates (the top object and the objects it contains).
 // - Before the calls, every real variable and real parameter a sent tree
 //   reads is given a value of its own (between 0.5 and 1.5, and for the
-//   functions that match nothing there again between 1.5 and 2.5), so that
-//   each term weighs differently; sets and integer parameters keep their
-//   values, since the trees were built over them.
+//   functions that match nothing there and gave a value that is not finite
+//   again between 1.5 and 2.5), so that each term weighs differently; sets
+//   and integer parameters keep their values, since the trees were built
+//   over them.
 // - The value of every run the trees hold (sum 44, product 45, maximum 46,
 //   minimum 47, nested runs included) is evaluated at that state by the
 //   host's evaluator. A Sigma function must give the value of a sum run,
@@ -356,6 +357,7 @@ const std::map<std::string, const char*> kNoRunSent = {
 struct Outcome {
   bool passed = false;
   bool nonTrivial = false;     // some call gave a value other than 0, 1 or a start value
+  bool nonFinite = false;      // some call gave an infinite value or none (NaN)
   std::set<std::string> seen;  // values given, for the failure's message
 };
 
@@ -384,6 +386,7 @@ void TryElements(const NumericFunction& f, void* self, const std::vector<std::st
     const double value = Call(f, self, it, set);
     outcome.passed = judge(value, set);
     outcome.nonTrivial = outcome.nonTrivial || (f.kind == "UnionFn" ? value > 0 : !Trivial(value));
+    outcome.nonFinite = outcome.nonFinite || !std::isfinite(value);
     if (outcome.seen.size() < 6) {
       std::ostringstream text;
       text.precision(17);
@@ -438,21 +441,24 @@ void CheckFunctions(const std::vector<KX_Type*>& objects, const std::vector<KX_M
     }
   }
   // Values between 0.5 and 1.5 first; a function that matched none there
-  // is called again with values between 1.5 and 2.5, where a difference
-  // such as S - 1 that a power with a real exponent takes stays positive.
+  // and gave a value that is not finite (a negative base of a power with a
+  // real exponent, such as S - 1) is called again with values between 1.5
+  // and 2.5, where such a difference stays positive.
   for (double from : {0.5, 1.5}) {
+    const auto retried = [&](const NumericFunction& f) {
+      const Outcome& outcome = outcomes[f.className + "::" + f.name];
+      return f.kind != "UnionFn" && !outcome.passed && (from < 1.0 || outcome.nonFinite);
+    };
     bool unmatched = false;
     for (const Object& o : called)
-      for (const NumericFunction& f : *o.functions)
-        unmatched = unmatched || (f.kind != "UnionFn" && !outcomes[f.className + "::" + f.name].passed);
+      for (const NumericFunction& f : *o.functions) unmatched = unmatched || retried(f);
     if (!unmatched) break;
     GiveDistinctValues(models, from);
     const SentState sent = ReadSent(models);
     for (const Object& o : called)
       for (const NumericFunction& f : *o.functions) {
-        if (f.kind == "UnionFn") continue;
+        if (!retried(f)) continue;
         Outcome& outcome = outcomes[f.className + "::" + f.name];
-        if (outcome.passed) continue;
         const auto& runs = sent.runs.count(f.kind) ? sent.runs.at(f.kind) : std::vector<double>();
         TryElements(f, o.self, o.texts, o.ints, outcome, [&](double value, const std::string&) {
           if (Trivial(value)) return false;
@@ -537,10 +543,11 @@ TEST(NumericFunctionsTest, EveryExportedFunctionGivesTheValueOfWhatItsTypeSends)
   for (const auto& type : inspect::ExportedTypes(KX_MODEL_LIBRARY)) {
     auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (type + "Factory").c_str()));
     ASSERT_NE(factory, nullptr) << type;
-    std::vector<std::pair<std::string, kvt::DriveOptions>> configurations = {
-        {"its defaults", sweep::ContainerSettings(type)}};
-    for (const auto& c : sweep::OptionConfigurations(type, factory)) configurations.push_back(c);
+    // The run settings first: they reach the most runs at once.
+    std::vector<std::pair<std::string, kvt::DriveOptions>> configurations;
     for (const auto& c : sweep::RunConfigurations(type)) configurations.emplace_back("its run settings", c);
+    configurations.emplace_back("its defaults", sweep::ContainerSettings(type));
+    for (const auto& c : sweep::OptionConfigurations(type, factory)) configurations.push_back(c);
     // Populated first; the drives of a type end once every function of the
     // classes its drives create has matched.
     std::set<std::string> classes;
