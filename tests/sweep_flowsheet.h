@@ -162,8 +162,7 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                 {"FR.NMON", "2"},          {"FR.MONOMER(2)", "B"},        {"DISTRIBUTION", "On"}};
   };
   auto zieglerNatta = [](const char* segments) {
-    Line line = {{"Default:COMPONENTS", "A,AB,B,WATER"},
-                 {"Default:POLYMER", "AB"},
+    Line line = {{"Default:POLYMER", "AB"},
                  {"Default:SEGMENTS", segments},
                  {"Default:SITES", "2"},
                  {"DISTRIBUTION", "On"},
@@ -181,14 +180,14 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
     if (std::string(segments).find("S3") != std::string::npos) line.emplace_back("ZN.TDB", "S3");
     for (const char* count : {"NCAT", "NCOCAT", "NH2", "NPOI", "NPRECAT", "NSOL", "NAG", "NDONOR", "NBYP"})
       line.emplace_back(std::string("ZN.") + count, "1");
-    for (const char* role : {"CATALYST", "COCATALYST", "HYDROGEN", "POISON", "PRECATALYST", "SOLVENT", "AGENT",
-                             "DONOR", "BYPRODUCT"})
+    for (const char* role :
+         {"CATALYST", "COCATALYST", "HYDROGEN", "POISON", "PRECATALYST", "SOLVENT", "AGENT", "DONOR", "BYPRODUCT"})
       line.emplace_back(std::string("ZN.") + role + "(1)", role[0] == 'C' || role[0] == 'H' ? "A" : "B");
-    for (const char* r : {"ACT-SPON", "ACT-COCAT", "ACT-EDONOR", "ACT-H2", "ACT-MON", "CHAIN-INI", "PROPAGATION",
-                          "CHAT-MON", "CHAT-AGENT", "CHAT-SOL", "CHAT-COCAT", "CHAT-H2", "CHAT-EDONOR", "CHAT-SPON",
-                          "DEACT-POISON", "DEACT-COCAT", "DEACT-MON", "DEACT-EDONOR", "DEACT-H2", "DEACT-SPON",
-                          "COCAT-POISON", "FSINH-H2", "RSINH-H2", "FSINH-POISON", "RSINH-POISON", "TDB-POLY",
-                          "ATACT-PROP", "CAT-ACTIVATE"})
+    for (const char* r :
+         {"ACT-SPON",     "ACT-COCAT",   "ACT-EDONOR",   "ACT-H2",       "ACT-MON",  "CHAIN-INI",   "PROPAGATION",
+          "CHAT-MON",     "CHAT-AGENT",  "CHAT-SOL",     "CHAT-COCAT",   "CHAT-H2",  "CHAT-EDONOR", "CHAT-SPON",
+          "DEACT-POISON", "DEACT-COCAT", "DEACT-MON",    "DEACT-EDONOR", "DEACT-H2", "DEACT-SPON",  "COCAT-POISON",
+          "FSINH-H2",     "RSINH-H2",    "FSINH-POISON", "RSINH-POISON", "TDB-POLY", "ATACT-PROP",  "CAT-ACTIVATE"})
       line.emplace_back(std::string("ZN.REACTION(") + r + ")", "Yes");
     return line;
   };
@@ -198,13 +197,23 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
   // initiator forms (the container's NRAD, 0 until given) and the
   // chain-length distribution.
   auto phase = [](const char* attributes, const char* segmentAttributes) {
-    return Line{{"MONSET", "A,B"}, {"INISET", "A"},    {"CINISET", "B"},     {"AGSET", "B"},
-                {"INHSET", "A"},   {"SOLSET", "A"},    {"CATSET", "B"},      {"IDSET", "ID"},
-                {"SISET", "SI"},   {"CISET", "CI"},    {"CPSET", "CP"},      {"CTMSET", "CTM"},
-                {"CTASET", "CTA"}, {"CXSET", "CX"},    {"TCSET", "TC"},      {"TDSET", "TD"},
-                {"IDCSET", "IDC"}, {"CTPSET", "CTP"},  {"CTSSET", "CTS"},    {"BSSET", "BS"},
-                {"SCBSET", "SCB"}, {"POLYMER", "AB"},  {"SEGMENTS", "S1,S2"}, {"ATTS", attributes},
-                {"POLYATTSEL", attributes}, {"SEGATTS", segmentAttributes}, {"NRAD(A)", "2"}, {"DISTRIBUTION", "On"}};
+    Line line = {{"MONSET", "A,B"},
+                 {"INISET", "A"},
+                 {"CINISET", "B"},
+                 {"AGSET", "B"},
+                 {"INHSET", "A"},
+                 {"SOLSET", "A"},
+                 {"CATSET", "B"},
+                 {"POLYMER", "AB"},
+                 {"SEGMENTS", "S1,S2"},
+                 {"ATTS", attributes},
+                 {"POLYATTSEL", attributes},
+                 {"SEGATTS", segmentAttributes},
+                 {"NRAD(A)", "2"},
+                 {"DISTRIBUTION", "On"}};
+    for (const char* code : {"ID", "SI", "CI", "CP", "CTM", "CTA", "CX", "TC", "TD", "IDC", "CTP", "CTS", "BS", "SCB"})
+      line.emplace_back(std::string(code) + "SET", code);
+    return line;
   };
   const char* const everyAttribute = "FRAGFLOW,HTHFLOW,LCB,LSFLOW,LSMOM,SCB,SFLOW,SMOM,TMOM,ZMOM";
   static const std::map<std::string, std::vector<Line>> table = {

@@ -69,8 +69,8 @@ TEST(ExternalsHolderTest, SuppliedArraysAreSizedOverTheContainersSets) {
                                           "PVC_FRMECH --components A,B --set INISET=A --set IDSET=ID "
                                           "--set 'NRAD(A)=3' --set 'EFF(A)=0.25'");
   EXPECT_NE(phase.out.find("sigma(HOLDER.NRAD(\"A\") * HOLDER.EFF(\"A\")"), std::string::npos) << phase.out;
-  for (const char* text : {"no member B1.NRAD(A)", "no member B1.EFF(A)", "HOLDER.NRAD has no element",
-                           "HOLDER.EFF has no element"})
+  for (const char* text :
+       {"no member B1.NRAD(A)", "no member B1.EFF(A)", "HOLDER.NRAD has no element", "HOLDER.EFF has no element"})
     EXPECT_EQ(phase.out.find(text), std::string::npos) << text << "\n" << phase.out;
 }
 
