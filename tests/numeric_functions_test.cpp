@@ -9,9 +9,11 @@
 //   of a non-virtual member function), on every object of its own class that
 //   a drive creates (the top object and the objects it contains).
 // - Before the calls, every real variable and real parameter a sent tree
-//   reads is given a value of its own (between 0.5 and 1.5), so that each
-//   term weighs differently; sets and integer parameters keep their values,
-//   since the trees were built over them.
+//   reads is given a value of its own (between 0.5 and 1.5, and for the
+//   functions that match nothing there and gave a value that is not finite
+//   again between 1.5 and 2.5), so that each term weighs differently; sets
+//   and integer parameters keep their values, since the trees were built
+//   over them.
 // - The value of every run the trees hold (sum 44, product 45, maximum 46,
 //   minimum 47, nested runs included) is evaluated at that state by the
 //   host's evaluator. A Sigma function must give the value of a sum run,
@@ -27,9 +29,7 @@
 //   equal the current value of one of the object's members (a set with its
 //   empty text left out, a real or an element of a real array, or an
 //   integer after truncation).
-// A function that never passes is named with the values it gave. The
-// classes whose sets the configurations do not fill yet are listed in
-// kNotYetReached; the list can only shrink.
+// A function that never passes is named with the values it gave.
 #include <cxxabi.h>
 #include <dlfcn.h>
 
@@ -225,15 +225,15 @@ struct SentState {
   std::set<int> indices;
 };
 
-void GiveDistinctValues(const std::vector<KX_ModelType*>& models) {
+void GiveDistinctValues(const std::vector<KX_ModelType*>& models, double from) {
   std::set<KX_VarParam*> seen;
   int k = 0;
   auto visit = [&](const kvt::Tree& tree) {
     for (const auto& n : tree) {
       if (n.kind != kvt::TreeNode::Var || !n.var || !seen.insert(n.var).second) continue;
       if (!dynamic_cast<KX_REALVARIABLE*>(n.var) && !dynamic_cast<KX_REALPARAMETER*>(n.var)) continue;
-      // Spread over [0.5, 1.5) by the golden ratio: no two alike.
-      n.var->SetNumericValue(0.5 + std::fmod(0.6180339887498949 * ++k, 1.0));
+      // Spread over [from, from + 1) by the golden ratio: no two alike.
+      n.var->SetNumericValue(from + std::fmod(0.6180339887498949 * ++k, 1.0));
     }
   };
   for (KX_ModelType* m : models) {
@@ -310,30 +310,28 @@ struct MemberValues {
 // The elements a loop iterator of this kind is given, for an object.
 void LoopElements(KX_Type& object, const SentState& sent, std::vector<std::string>& texts, std::vector<int>& ints) {
   std::set<std::string> t;
-  std::set<int> n(sent.indices.begin(), sent.indices.end());
+  // The elements of the object's integer sets first (its sites, its
+  // stages), then the loop indices sent and 0 to 6: the calls' bound then
+  // reaches an integer iterator's own elements whatever the strings.
+  std::set<int> own, n(sent.indices.begin(), sent.indices.end());
   for (int k = 0; k <= 6; ++k) n.insert(k);
   for (const char* c : sweep::kComponents) t.insert(c);
   if (auto* c = dynamic_cast<KX_Container*>(&object))
-    for (KX_Containable* m : c->Properties())
-      if (auto* set = dynamic_cast<KX_Set*>(m)) {
+    for (KX_Containable* m : c->Properties()) {
+      // A set of its own, or the container's set an external member is
+      // bound to (the phase kinetics walk their container's scheme sets).
+      std::string unbound;
+      KX_Containable* member = dynamic_cast<KX_ExternalBase*>(m) ? kvt::StandsFor(m, unbound) : m;
+      if (auto* set = dynamic_cast<KX_Set*>(member)) {
         for (const auto& s : set->v().Strings()) t.insert(s);
-        for (int i : set->v().Integers()) n.insert(i);
+        for (int i : set->v().Integers()) own.insert(i);
       }
+    }
   texts.assign(t.begin(), t.end());
-  ints.assign(n.begin(), n.end());
+  ints.assign(own.begin(), own.end());
+  for (int i : n)
+    if (!own.count(i)) ints.push_back(i);
 }
-
-// The classes some of whose functions no configuration yet reaches with a
-// non-empty set and a run sent: their sets come from component-list options
-// (segments, sites, attributes), structure instances or settings of several
-// options together that sweep_flowsheet.h does not give yet. Their
-// functions are called like every other (a fault inside one still fails),
-// and a class leaves the list once all of its functions match.
-const std::set<std::string> kNotYetReached = {
-    "KX_NUCLEATION",
-    "KX_PVC_FRMECH",
-    "KX_ZIEGLERNATTA4",
-};
 
 // The functions whose aggregate, as the type states it, no equation sends:
 // they must give a non-trivial value and match no run, so that an equation
@@ -359,6 +357,7 @@ const std::map<std::string, const char*> kNoRunSent = {
 struct Outcome {
   bool passed = false;
   bool nonTrivial = false;     // some call gave a value other than 0, 1 or a start value
+  bool nonFinite = false;      // some call gave an infinite value or none (NaN)
   std::set<std::string> seen;  // values given, for the failure's message
 };
 
@@ -387,6 +386,7 @@ void TryElements(const NumericFunction& f, void* self, const std::vector<std::st
     const double value = Call(f, self, it, set);
     outcome.passed = judge(value, set);
     outcome.nonTrivial = outcome.nonTrivial || (f.kind == "UnionFn" ? value > 0 : !Trivial(value));
+    outcome.nonFinite = outcome.nonFinite || !std::isfinite(value);
     if (outcome.seen.size() < 6) {
       std::ostringstream text;
       text.precision(17);
@@ -440,20 +440,34 @@ void CheckFunctions(const std::vector<KX_Type*>& objects, const std::vector<KX_M
                   });
     }
   }
-  GiveDistinctValues(models);
-  const SentState sent = ReadSent(models);
-  for (const Object& o : called)
-    for (const NumericFunction& f : *o.functions) {
-      if (f.kind == "UnionFn") continue;
-      const auto& runs = sent.runs.count(f.kind) ? sent.runs.at(f.kind) : std::vector<double>();
-      TryElements(f, o.self, o.texts, o.ints, outcomes[f.className + "::" + f.name],
-                  [&](double value, const std::string&) {
-                    if (Trivial(value)) return false;
-                    for (double r : runs)
-                      if (Close(value, r)) return true;
-                    return false;
-                  });
-    }
+  // Values between 0.5 and 1.5 first; a function that matched none there
+  // and gave a value that is not finite (a negative base of a power with a
+  // real exponent, such as S - 1) is called again with values between 1.5
+  // and 2.5, where such a difference stays positive.
+  for (double from : {0.5, 1.5}) {
+    const auto retried = [&](const NumericFunction& f) {
+      const Outcome& outcome = outcomes[f.className + "::" + f.name];
+      return f.kind != "UnionFn" && !outcome.passed && (from < 1.0 || outcome.nonFinite);
+    };
+    bool unmatched = false;
+    for (const Object& o : called)
+      for (const NumericFunction& f : *o.functions) unmatched = unmatched || retried(f);
+    if (!unmatched) break;
+    GiveDistinctValues(models, from);
+    const SentState sent = ReadSent(models);
+    for (const Object& o : called)
+      for (const NumericFunction& f : *o.functions) {
+        if (!retried(f)) continue;
+        Outcome& outcome = outcomes[f.className + "::" + f.name];
+        const auto& runs = sent.runs.count(f.kind) ? sent.runs.at(f.kind) : std::vector<double>();
+        TryElements(f, o.self, o.texts, o.ints, outcome, [&](double value, const std::string&) {
+          if (Trivial(value)) return false;
+          for (double r : runs)
+            if (Close(value, r)) return true;
+          return false;
+        });
+      }
+  }
 }
 
 // Fills the sets a type's runs walk that a flowsheet gives: every multiport
@@ -529,10 +543,11 @@ TEST(NumericFunctionsTest, EveryExportedFunctionGivesTheValueOfWhatItsTypeSends)
   for (const auto& type : inspect::ExportedTypes(KX_MODEL_LIBRARY)) {
     auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (type + "Factory").c_str()));
     ASSERT_NE(factory, nullptr) << type;
-    std::vector<std::pair<std::string, kvt::DriveOptions>> configurations = {
-        {"its defaults", sweep::ContainerSettings(type)}};
-    for (const auto& c : sweep::OptionConfigurations(type, factory)) configurations.push_back(c);
+    // The run settings first: they reach the most runs at once.
+    std::vector<std::pair<std::string, kvt::DriveOptions>> configurations;
     for (const auto& c : sweep::RunConfigurations(type)) configurations.emplace_back("its run settings", c);
+    configurations.emplace_back("its defaults", sweep::ContainerSettings(type));
+    for (const auto& c : sweep::OptionConfigurations(type, factory)) configurations.push_back(c);
     // Populated first; the drives of a type end once every function of the
     // classes its drives create has matched.
     std::set<std::string> classes;
@@ -553,7 +568,6 @@ TEST(NumericFunctionsTest, EveryExportedFunctionGivesTheValueOfWhatItsTypeSends)
       }
   }
   std::string failed;
-  std::set<std::string> stillUnreached;
   for (const auto& o : outcomes) {
     auto unsent = kNoRunSent.find(o.first);
     if (unsent != kNoRunSent.end()) {
@@ -562,20 +576,12 @@ TEST(NumericFunctionsTest, EveryExportedFunctionGivesTheValueOfWhatItsTypeSends)
       continue;
     }
     if (o.second.passed) continue;
-    const std::string className = o.first.substr(0, o.first.find("::"));
-    if (kNotYetReached.count(className)) {
-      stillUnreached.insert(className);
-      continue;
-    }
     failed += "  " + o.first + " gave";
     for (const auto& v : o.second.seen) failed += " " + v;
     if (o.second.seen.empty()) failed += " nothing but trivial values";
     failed += "\n";
   }
   EXPECT_EQ(failed, "") << "of " << exported << " functions, these match nothing their type sends:\n" << failed;
-  // A type whose runs the configurations now reach leaves the list.
-  for (const auto& className : kNotYetReached)
-    EXPECT_TRUE(stillUnreached.count(className)) << className << ": every function matched; take it off kNotYetReached";
   dlclose(handle);
 }
 

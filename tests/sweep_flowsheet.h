@@ -161,6 +161,60 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
     return Line{{"Default:POLYMER", "AB"}, {"Default:SEGMENTS", "S1,S2"}, {"Default:POLY-ATT", attributes},
                 {"FR.NMON", "2"},          {"FR.MONOMER(2)", "B"},        {"DISTRIBUTION", "On"}};
   };
+  auto zieglerNatta = [](const char* segments) {
+    Line line = {{"Default:POLYMER", "AB"},
+                 {"Default:SEGMENTS", segments},
+                 {"Default:SITES", "2"},
+                 {"DISTRIBUTION", "On"},
+                 {"Default:POLY-ATT",
+                  "ASSMOM,ASTMOM,DSSMOM,DSTMOM,LSSMOM,LSTMOM,SATFLOW,SLCB,SSCB,SSMOM,STMOM,SZMOM,"
+                  "ASEFLOW,ASSFLOW,DSEFLOW,DSSFLOW,LSEFLOW,LSSFLOW,SSFLOW"},
+                 {"Default:CATA-ATT", "CDSFLOW,CPSFLOW,CIONFLOW,CISFLOW,CVSFLOW,P0FLOW,PT0FLOW"},
+                 {"ZN.NMON", "2"},
+                 {"ZN.MONOMER(1)", "A"},
+                 {"ZN.MONOMER(2)", "B"},
+                 {"ZN.SEGMON(A)", "S1"},
+                 {"ZN.SEGMON(B)", "S2"}};
+    // A terminal-double-bond segment where there is one besides the
+    // monomers'.
+    if (std::string(segments).find("S3") != std::string::npos) line.emplace_back("ZN.TDB", "S3");
+    for (const char* count : {"NCAT", "NCOCAT", "NH2", "NPOI", "NPRECAT", "NSOL", "NAG", "NDONOR", "NBYP"})
+      line.emplace_back(std::string("ZN.") + count, "1");
+    for (const char* role :
+         {"CATALYST", "COCATALYST", "HYDROGEN", "POISON", "PRECATALYST", "SOLVENT", "AGENT", "DONOR", "BYPRODUCT"})
+      line.emplace_back(std::string("ZN.") + role + "(1)", role[0] == 'C' || role[0] == 'H' ? "A" : "B");
+    for (const char* r :
+         {"ACT-SPON",     "ACT-COCAT",   "ACT-EDONOR",   "ACT-H2",       "ACT-MON",  "CHAIN-INI",   "PROPAGATION",
+          "CHAT-MON",     "CHAT-AGENT",  "CHAT-SOL",     "CHAT-COCAT",   "CHAT-H2",  "CHAT-EDONOR", "CHAT-SPON",
+          "DEACT-POISON", "DEACT-COCAT", "DEACT-MON",    "DEACT-EDONOR", "DEACT-H2", "DEACT-SPON",  "COCAT-POISON",
+          "FSINH-H2",     "RSINH-H2",    "FSINH-POISON", "RSINH-POISON", "TDB-POLY", "ATACT-PROP",  "CAT-ACTIVATE"})
+      line.emplace_back(std::string("ZN.REACTION(") + r + ")", "Yes");
+    return line;
+  };
+  // A phase of the PVC reactor, given its container's sets: one component
+  // in each role of the scheme (two monomers), every reaction's code, the
+  // polymer's segments and the attributes given, the radicals each
+  // initiator forms (the container's NRAD, 0 until given) and the
+  // chain-length distribution.
+  auto phase = [](const char* attributes, const char* segmentAttributes) {
+    Line line = {{"MONSET", "A,B"},
+                 {"INISET", "A"},
+                 {"CINISET", "B"},
+                 {"AGSET", "B"},
+                 {"INHSET", "A"},
+                 {"SOLSET", "A"},
+                 {"CATSET", "B"},
+                 {"POLYMER", "AB"},
+                 {"SEGMENTS", "S1,S2"},
+                 {"ATTS", attributes},
+                 {"POLYATTSEL", attributes},
+                 {"SEGATTS", segmentAttributes},
+                 {"NRAD(A)", "2"},
+                 {"DISTRIBUTION", "On"}};
+    for (const char* code : {"ID", "SI", "CI", "CP", "CTM", "CTA", "CX", "TC", "TD", "IDC", "CTP", "CTS", "BS", "SCB"})
+      line.emplace_back(std::string(code) + "SET", code);
+    return line;
+  };
   const char* const everyAttribute = "FRAGFLOW,HTHFLOW,LCB,LSFLOW,LSMOM,SCB,SFLOW,SMOM,TMOM,ZMOM";
   static const std::map<std::string, std::vector<Line>> table = {
       {"STAGE",
@@ -244,7 +298,15 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                      {"NSOL", "1"},          {"SOLVENT(1)", "A"},   {"NAG", "1"},
                      {"AGENT(1)", "B"},      {"NDONOR", "1"},       {"DONOR(1)", "A"},
                      {"NBYP", "1"},          {"BYPRODUCT(1)", "B"}, {"REACTION(ACT-COCAT)", "Yes"}}}},
+      // Two sites, every site, site-segment and catalyst attribute, the
+      // chain-length distribution, a scheme (the reference's instance) with
+      // two monomers of their own segments, one component in every other
+      // role and every reaction switched on; with a terminal-double-bond
+      // segment and one of no monomer's, and with the monomers' segments
+      // alone (the segments then the monomers' union).
+      {"ZIEGLERNATTA4", {zieglerNatta("S1,S2,S3,S4"), zieglerNatta("S1,S2")}},
       {"PBE_MODEL", {reactions("CRYSTPARAM.")}},
+      {"NUCLEATION", {reactions("CRYSTPARAM.")}},
       {"PSDGLOBAL",
        {{{"Default:CIPSD_PSDNAME", "P"},
          {"Default:P_INTERVALS", "2"},
@@ -267,6 +329,9 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                {"DBINITIATOR(1)", "A"},
                {"NSIDERXNS", "1"},
                {"SIDERXN(1).PHASESET", "L1"}})}},
+      // With every attribute (the live segment flows and second moment),
+      // and with the second moment's own balance.
+      {"PVC_FRMECH", {phase(everyAttribute, "LEFLOW,LSFLOW,SFLOW"), phase("SFLOW,TMOM,ZMOM", "SFLOW")}},
       {"PVC_FREERADICAL", {{{"REACTION(INIT-DEC)", "Yes"}, {"GELEFFECT(PROPAGATION)", "Yes"}}}},
       {"REACTORBASE2", {solids({{"RTYPE", "PFR"}}), solids({{"RTYPE", "CSTR"}})}},
       {"SOLUBILITY",

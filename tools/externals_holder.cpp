@@ -51,6 +51,9 @@ const SuppliedSizing kSizings[] = {
     {"RSITE", {"SITES", "SITEATTS"}},
     {"POLSITESEG", {"SEGMENTS", "SITES", "SITESEGATTS"}},
     {"RSITESEG", {"SEGMENTS", "SITES", "SITESEGATTS"}},
+    // Free-radical phase kinetics: per initiator of the container's scheme.
+    {"EFF", {"INISET"}},
+    {"NRAD", {"INISET"}},
 };
 
 bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }

@@ -25,7 +25,9 @@ std::vector<std::string> DefineNamedComponentLists();
 // the solid or liquid component list for the crystallisation arrays (and the
 // size intervals of the named size distribution the submodel reaches), and
 // the submodel's own attribute, segment and site sets for the polymer
-// attribute arrays; an array the holder knows no sets for stays unsized. The
+// attribute arrays, and the initiator set it supplies for the radicals and
+// efficiency per initiator of a free-radical phase; an array the holder
+// knows no sets for stays unsized. The
 // holder sizes them again whenever the host sizes it, as a container does in
 // its SetDims: a structure reference the settings name reaches its instance
 // (and its sets) only then.

@@ -61,6 +61,17 @@ TEST(ExternalsHolderTest, SuppliedArraysAreSizedOverTheContainersSets) {
                               "HOLDER.MWS(\"PE\")", "HOLDER.RI(\"C2H4\")"})
     EXPECT_NE(kinetics.out.find(element), std::string::npos) << element << "\n" << kinetics.out;
   EXPECT_NE(kinetics.out.find("counts  equations 29,"), std::string::npos) << kinetics.out;
+  // A free-radical phase's radicals and efficiency per initiator, over the
+  // initiator set the holder supplies: an element the setting reaches, and
+  // the decomposition's sum reads it. (The rate parameters over the
+  // reaction codes stay unsized: the holder knows no sets for them.)
+  const InspectorRun phase = RunInspector(models +
+                                          "PVC_FRMECH --components A,B --set INISET=A --set IDSET=ID "
+                                          "--set 'NRAD(A)=3' --set 'EFF(A)=0.25'");
+  EXPECT_NE(phase.out.find("sigma(HOLDER.NRAD(\"A\") * HOLDER.EFF(\"A\")"), std::string::npos) << phase.out;
+  for (const char* text :
+       {"no member B1.NRAD(A)", "no member B1.EFF(A)", "HOLDER.NRAD has no element", "HOLDER.EFF has no element"})
+    EXPECT_EQ(phase.out.find(text), std::string::npos) << text << "\n" << phase.out;
 }
 
 // The population balance alone, with named structures: one reaction A + B
