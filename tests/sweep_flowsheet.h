@@ -12,9 +12,16 @@
 #include "kvt_components.h"
 #include "kvt_driver.h"
 #include "kvtexp.h"
+#include "models/polymers/znglobal.h"
 #include "tools/externals_holder.h"
 
 namespace sweep {
+
+// The names of the Ziegler-Natta reaction types, in the order the global
+// scheme lists them.
+#define KX_SWEEP_ZN_REACTION_NAME(x, Parameters, Code, Name, ...) Name,
+inline constexpr const char* kZieglerNattaReactions[] = {KX_ZN_REACTIONS(KX_SWEEP_ZN_REACTION_NAME, _)};
+#undef KX_SWEEP_ZN_REACTION_NAME
 
 // Values a submodel's container gives its external members where the
 // default object's value is no valid setting (an element count of 0).
@@ -183,11 +190,7 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
     for (const char* role :
          {"CATALYST", "COCATALYST", "HYDROGEN", "POISON", "PRECATALYST", "SOLVENT", "AGENT", "DONOR", "BYPRODUCT"})
       line.emplace_back(std::string("ZN.") + role + "(1)", role[0] == 'C' || role[0] == 'H' ? "A" : "B");
-    for (const char* r :
-         {"ACT-SPON",     "ACT-COCAT",   "ACT-EDONOR",   "ACT-H2",       "ACT-MON",  "CHAIN-INI",   "PROPAGATION",
-          "CHAT-MON",     "CHAT-AGENT",  "CHAT-SOL",     "CHAT-COCAT",   "CHAT-H2",  "CHAT-EDONOR", "CHAT-SPON",
-          "DEACT-POISON", "DEACT-COCAT", "DEACT-MON",    "DEACT-EDONOR", "DEACT-H2", "DEACT-SPON",  "COCAT-POISON",
-          "FSINH-H2",     "RSINH-H2",    "FSINH-POISON", "RSINH-POISON", "TDB-POLY", "ATACT-PROP",  "CAT-ACTIVATE"})
+    for (const char* r : kZieglerNattaReactions)
       line.emplace_back(std::string("ZN.REACTION(") + r + ")", "Yes");
     return line;
   };

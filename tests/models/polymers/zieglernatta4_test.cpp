@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "models/polymers/znglobal.h"
+#include "sweep_flowsheet.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -307,11 +308,7 @@ TEST_F(ZieglerNattaTest, AFullSchemeStatesEveryStatementInItsGroup) {
   Settings scheme{{"NCOCAT", "1"},        {"COCATALYST(1)", "TEA"},  {"NMON", "2"},
                   {"MONOMER(2)", "C3H6"}, {"SEGMON(C3H6)", "SEG-P"}, {"NH2", "1"},
                   {"HYDROGEN(1)", "H2"},  {"TDB", "SEG-T"}};
-  for (const char* name :
-       {"ACT-COCAT",  "ACT-EDONOR",   "ACT-H2",       "ACT-MON",      "ACT-SPON", "ATACT-PROP",   "CAT-ACTIVATE",
-        "CHAIN-INI",  "CHAT-AGENT",   "CHAT-COCAT",   "CHAT-EDONOR",  "CHAT-H2",  "CHAT-MON",     "CHAT-SOL",
-        "CHAT-SPON",  "COCAT-POISON", "DEACT-COCAT",  "DEACT-EDONOR", "DEACT-H2", "DEACT-MON",    "DEACT-POISON",
-        "DEACT-SPON", "FSINH-H2",     "FSINH-POISON", "PROPAGATION",  "RSINH-H2", "RSINH-POISON", "TDB-POLY"})
+  for (const char* name : sweep::kZieglerNattaReactions)
     scheme.emplace_back(std::string("REACTION(") + name + ")", "Yes");
   Scheme(scheme);
   Holder h;
