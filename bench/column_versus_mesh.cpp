@@ -18,20 +18,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kx-column-versus-mesh TRAYS FEED_TRAY REFLUX [DISTILLATE]\n");
     return 2;
   }
-  // The column kx-column takes: 2 to 1000 trays, the feed on one of them,
-  // flows above 0.
+  // The column kx-column takes: 2 to kMostTrays trays, the feed on one of
+  // them, flows above 0.
   auto number = [](const char* text, double& out) {
     char* end = nullptr;
     out = std::strtod(text, &end);
     return end != text && *end == '\0' && std::isfinite(out);
   };
   double trays = 0.0, feedTray = 0.0, reflux = 0.0, distillate = 1.0;
-  if (!number(argv[1], trays) || trays != std::floor(trays) || trays < 2 || trays > 1000 ||
+  if (!number(argv[1], trays) || trays != std::floor(trays) || trays < 2 || trays > kx_examples::kMostTrays ||
       !number(argv[2], feedTray) || feedTray != std::floor(feedTray) || feedTray < 1 || feedTray > trays ||
       !number(argv[3], reflux) || reflux <= 0.0 || (argc > 4 && (!number(argv[4], distillate) || distillate <= 0.0))) {
     std::fprintf(stderr,
-                 "kx-column-versus-mesh: TRAYS is a whole number from 2 to 1000, FEED_TRAY one of the trays, "
-                 "REFLUX and DISTILLATE flows above 0 kmol/h\n");
+                 "kx-column-versus-mesh: TRAYS is a whole number from 2 to %d, FEED_TRAY one of the trays, "
+                 "REFLUX and DISTILLATE flows above 0 kmol/h\n",
+                 kx_examples::kMostTrays);
     return 2;
   }
   kx_examples::ColumnSpecification spec;

@@ -31,6 +31,11 @@
 
 namespace kx_examples {
 
+// The most trays the column tools build: a column of 1000 trays takes about
+// 12 s and 0.7 GB to drive and solve, and the time and memory grow with the
+// trays.
+constexpr int kMostTrays = 1000;
+
 struct ColumnSpecification {
   int trays = 10;
   int feedTray = 5;           // counted from the top tray

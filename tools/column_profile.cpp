@@ -35,10 +35,6 @@ const char kHelp[] =
     "  --help             this text\n"
     "Exit status: 0 when the column solved, 1 when it did not, 2 for a usage error.\n";
 
-// The most trays the tool builds: a column of 1000 trays takes about 12 s
-// and 0.7 GB to drive and solve, and the time and memory grow with the trays.
-constexpr int kMostTrays = 1000;
-
 // A usage error: what is wrong with which argument, then how to ask for the
 // options.
 int Refused(const std::string& why) {
@@ -94,8 +90,9 @@ int main(int argc, char** argv) {
       spec.distillate = number;
     }
   }
-  if (trays != std::floor(trays) || trays < 2 || trays > kMostTrays)
-    return Refused("--trays takes a whole number from 2 to " + std::to_string(kMostTrays) + ", not " + Shown(trays));
+  if (trays != std::floor(trays) || trays < 2 || trays > kx_examples::kMostTrays)
+    return Refused("--trays takes a whole number from 2 to " + std::to_string(kx_examples::kMostTrays) + ", not " +
+                   Shown(trays));
   if (feedTray != std::floor(feedTray) || feedTray < 1 || feedTray > trays)
     return Refused(feedTrayGiven ? "--feed-tray takes a whole number from 1 to the number of trays (" + Shown(trays) +
                                        "), not " + Shown(feedTray)
