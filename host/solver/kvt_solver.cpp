@@ -297,6 +297,28 @@ class System {
     mutable std::vector<double> meritAt, meritF;
     // Trial points whose merit this attempt evaluated.
     mutable int trials = 0;
+    // Scratch of SolveBlock: each variable's last step, the least largest
+    // scaled residual and the least merit up to each step.
+    std::vector<double> lastStep, lowest, lowestMerit;
+    // Made ready for another block: its state is that of a new block, its
+    // storage is kept (a solve goes through tens of thousands of blocks,
+    // most of one equation).
+    void Renew() {
+      phi = 0.0;
+      mu = -1.0;
+      nu = 2.0;
+      radius = -1.0;
+      merits.clear();
+      scaled = false;
+      fixedScales = true;
+      trust = true;
+      lu.reset();
+      pattern.clear();
+      starts.clear();
+      meritAt.clear();
+      meritF.clear();
+      trials = 0;
+    }
   };
 
   // How a block's solve ended.
@@ -415,6 +437,11 @@ class System {
   std::vector<int> m_uses;
   std::vector<std::size_t> m_useStart;
   std::vector<std::size_t> m_firstEquation;
+  // The same for each variable leaf of a tree equation, in the tree's order:
+  // its place among the unknowns, or -1 (a fixed variable, or none). The
+  // tapes are laid out from these, not by looking each leaf up again.
+  std::vector<int> m_leafUses;
+  std::vector<std::size_t> m_leafStart;
   std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
   std::vector<bool> m_unused;  // unknowns no equation in force mentions
   int m_steps = 0;             // steps taken, over every block and pass
@@ -479,6 +506,7 @@ void System::CollectVariables() {
   }
   m_firstEquation.reserve(m_report.objects.size());
   m_useStart.assign(1, 0);
+  m_leafStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
   for (const auto& r : m_report.objects) {
     m_firstEquation.push_back(m_useStart.size() - 1);
@@ -489,6 +517,7 @@ void System::CollectVariables() {
         const int j = Consider(v);
         if (j >= 0 && std::find(m_uses.begin() + static_cast<long>(first), m_uses.end(), j) == m_uses.end())
           m_uses.push_back(j);
+        return j;
       };
       if (e.procedure) {
         vars.clear();
@@ -496,9 +525,10 @@ void System::CollectVariables() {
         for (KX_VarParam* v : vars) add(v);
       } else {
         for (const auto& n : e.tree)
-          if (n.kind == TreeNode::Var && n.var) add(n.var);
+          if (n.kind == TreeNode::Var) m_leafUses.push_back(n.var ? add(n.var) : -1);
       }
       m_useStart.push_back(m_uses.size());
+      m_leafStart.push_back(m_leafUses.size());
     }
   }
   m_local.assign(m_unknowns.size(), -1);
@@ -553,17 +583,20 @@ bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
   const long long equations = static_cast<long long>(rows.size() + m_unknowns.size());
   const long long bytes = MemoryOf(nodes, static_cast<long long>(EquationTapes::kBytesPerNode)) +
                           MemoryOf(entries, kBytesPerEntry) + MemoryOf(equations, kBytesPerEquation);
-  if (bytes <= m_claim.Bytes()) return true;
-  const std::string what = "the solve of " + Counted(static_cast<int>(rows.size()), "equation", "equations") +
-                           " with " + std::to_string(entries) + " nonzeros and " + std::to_string(nodes) +
-                           " tree nodes";
-  try {
-    m_claim.Grow(bytes - m_claim.Bytes(), what);
-  } catch (const LimitExceeded& e) {
-    result.status = SolveStatus::OutOfMemory;
-    result.message = e.what();
-    return false;
+  if (bytes > m_claim.Bytes()) {
+    const std::string what = "the solve of " + Counted(static_cast<int>(rows.size()), "equation", "equations") +
+                             " with " + std::to_string(entries) + " nonzeros and " + std::to_string(nodes) +
+                             " tree nodes";
+    try {
+      m_claim.Grow(bytes - m_claim.Bytes(), what);
+    } catch (const LimitExceeded& e) {
+      result.status = SolveStatus::OutOfMemory;
+      result.message = e.what();
+      return false;
+    }
   }
+  // What is claimed is made room for: the tapes of the rows.
+  m_tapes.Reserve(static_cast<std::size_t>(nodes));
   return true;
 }
 
@@ -616,13 +649,9 @@ int System::TapeOf(const Row& row) const {
   for (std::size_t k = 0; k < row.unknowns.size(); ++k)
     m_slotOf[static_cast<std::size_t>(row.unknowns[k])] = static_cast<int>(k);
   m_leafSlots.clear();
-  m_leafUnknowns.clear();
-  for (const TreeNode& n : row.eq->tree) {
-    if (n.kind != TreeNode::Var) continue;
-    const int j = UnknownOf(n.var);
-    m_leafSlots.push_back(j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1);
-    m_leafUnknowns.push_back(j);
-  }
+  m_leafUnknowns.assign(m_leafUses.begin() + static_cast<long>(m_leafStart[row.key]),
+                        m_leafUses.begin() + static_cast<long>(m_leafStart[row.key + 1]));
+  for (int j : m_leafUnknowns) m_leafSlots.push_back(j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1);
   for (int j : row.unknowns) m_slotOf[static_cast<std::size_t>(j)] = -1;
   tape = m_tapes.Add(row.eq->tree, m_leafSlots, m_leafUnknowns);
   return tape;
@@ -1486,14 +1515,19 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   block.f.assign(k, 0.0);
   block.r.assign(k, 1.0);
   block.size.assign(k, 1.0);
-  block.grads.assign(k, SparseRow());
+  // Each row's partials are written afresh before they are read; a row's
+  // list keeps its storage from the block before.
+  block.grads.resize(k);
   block.b.resize(static_cast<Eigen::Index>(k));
   bool ok = false;
   bool singularOnTheWay = false;  // a Newton step could not be had at some point
   bool switched = false;          // a condition of an IF changed with a step
-  std::vector<double> lastStep(k, 0.0);
-  std::vector<double> lowest;       // the least largest scaled residual up to each step
-  std::vector<double> lowestMerit;  // the least merit, each at the scales of its point
+  std::vector<double>& lastStep = block.lastStep;
+  std::vector<double>& lowest = block.lowest;            // the least largest scaled residual up to each step
+  std::vector<double>& lowestMerit = block.lowestMerit;  // the least merit, each at the scales of its point
+  lastStep.assign(k, 0.0);
+  lowest.clear();
+  lowestMerit.clear();
   for (int step = 0;; ++step) {
     if (!Linearise(rows, block, result)) break;
     double worst = 0.0;
@@ -1746,11 +1780,14 @@ SolveResult System::Run() {
       return inForce != now;
     };
     bool solved = true, changed = false;
+    Block block;  // one block's storage after another's
+    std::vector<double> start;
     for (const auto& component : components) {
-      Block block;
+      block.Renew();
       block.rows = component;
+      block.vars.clear();
       for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
-      std::vector<double> start(block.vars.size());
+      start.resize(block.vars.size());
       for (std::size_t a = 0; a < start.size(); ++a) start[a] = m_value[static_cast<std::size_t>(block.vars[a])];
       // A coupled block is solved by the trust region with the scales of its
       // start. Where that fails, it is solved again from its start by a line

@@ -133,6 +133,12 @@ int EquationTapes::Add(const Tree& tree, const std::vector<int>& slotOf, const s
   return number;
 }
 
+void EquationTapes::Reserve(std::size_t nodes) {
+  m_nodes.reserve(nodes);
+  m_operands.reserve(nodes);
+  m_values.reserve(nodes);
+}
+
 const double* EquationTapes::Args(const Node& n, const double* values) {
   const int* c = m_operands.data() + n.first;
   for (int i = 0; i < n.count; ++i) m_args[static_cast<std::size_t>(i)] = values[c[i]];

@@ -40,6 +40,9 @@ class EquationTapes {
   // value whenever a tape is evaluated (it lets a block's evaluations read
   // one array instead of every variable's object).
   void ReadUnknownsFrom(const double* values) { m_unknownValues = values; }
+  // Room for tapes of this many nodes in all, made before they are laid out
+  // (their arrays then grow without being copied along the way).
+  void Reserve(std::size_t nodes);
 
   // The tree's value at the members' current values; false where the tree is
   // not complete or the value is not finite.
