@@ -535,7 +535,8 @@ void System::CollectVariables() {
   m_unused.assign(m_unknowns.size(), false);
   m_value.resize(m_unknowns.size());
   for (std::size_t j = 0; j < m_unknowns.size(); ++j) m_value[j] = m_unknowns[j].var->NumericValue();
-  m_tapes.ReadUnknownsFrom(m_value.data());
+  // The unknowns are solver variables, each a number.
+  m_tapes.ReadUnknownsFrom(m_value.data(), true);
 }
 
 // The unknowns of the conditions that choose each equation of an IF's
