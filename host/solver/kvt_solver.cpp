@@ -202,6 +202,10 @@ struct Row {
   const SentEquation* eq = nullptr;
   UnknownList unknowns;
   std::size_t key = 0;  // the equation's place among every equation sent (its tape's)
+  // The equation's procedure (eq->procedure), or null for a tree equation:
+  // kept here, where every evaluation asks, rather than read from the
+  // equation sent at each.
+  KX_EquationType* procedure = nullptr;
 };
 
 // Derivatives of one residual: (unknown, dF/dx) for the unknowns it uses.
@@ -357,10 +361,10 @@ class System {
   // partials), the second, after it succeeded, the derivatives as Gradient
   // gives them.
   bool ResidualFirst(const Row& row, double& value, SparseRow& partials) const {
-    return row.eq->procedure ? Residual(row, value) : TreeResidual(row, value, partials);
+    return row.procedure ? Residual(row, value) : TreeResidual(row, value, partials);
   }
   bool DerivativesAfter(const Row& row, double f0, SparseRow& partials) const {
-    return row.eq->procedure ? Gradient(row, partials) : MendPartials(row, true, f0, partials);
+    return row.procedure ? Gradient(row, partials) : MendPartials(row, true, f0, partials);
   }
   bool Difference(const Row& row, int j, double f0, double& derivative) const;
   double RowScale(const SparseRow& g) const;
@@ -578,7 +582,7 @@ void System::CollectChoosers() {
 bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
   long long nodes = 0, entries = 0;
   for (const Row& row : rows) {
-    if (!row.eq->procedure) nodes += static_cast<long long>(row.eq->tree.size());
+    if (!row.procedure) nodes += static_cast<long long>(row.eq->tree.size());
     entries += static_cast<long long>(row.unknowns.size());
   }
   const long long equations = static_cast<long long>(rows.size() + m_unknowns.size());
@@ -609,8 +613,8 @@ std::vector<Row> System::ActiveRows() const {
     const SentEquation* sent = model->SentEquations().data();
     for (const SentEquation* e : model->ActiveEquations()) {
       const std::size_t k = m_firstEquation[o] + static_cast<std::size_t>(e - sent);
-      rows.push_back(
-          Row{model, e, UnknownList(m_uses.data() + m_useStart[k], m_useStart[k + 1] - m_useStart[k]), k});
+      rows.push_back(Row{model, e, UnknownList(m_uses.data() + m_useStart[k], m_useStart[k + 1] - m_useStart[k]), k,
+                         e->procedure});
     }
   }
   return rows;
@@ -632,8 +636,8 @@ void System::DropIdleJoins(std::vector<Row>& rows) const {
 }
 
 bool System::Residual(const Row& row, double& value) const {
-  if (row.eq->procedure) {
-    const bool ok = row.eq->procedure->EquationResidual(value);
+  if (row.procedure) {
+    const bool ok = row.procedure->EquationResidual(value);
     return ok && std::isfinite(value);
   }
   return m_tapes.Evaluate(TapeOf(row), value);
@@ -694,7 +698,7 @@ bool System::MendPartials(const Row& row, bool residualOk, double f0, SparseRow&
 
 bool System::Gradient(const Row& row, SparseRow& out) const {
   out.clear();
-  if (!row.eq->procedure) {
+  if (!row.procedure) {
     // Every partial in one walk of the tree.
     double f0 = 0.0;
     const bool residualOk = TreeResidual(row, f0, out);
@@ -702,7 +706,7 @@ bool System::Gradient(const Row& row, SparseRow& out) const {
   }
   // A procedure equation: its own derivatives when it gives them for every
   // variable it lists, else forward differences of its residual.
-  KX_EquationType* proc = row.eq->procedure;
+  KX_EquationType* proc = row.procedure;
   std::vector<KX_VarParam*> vars;
   proc->EquationVariables(vars);
   std::vector<double> d;
@@ -767,7 +771,7 @@ double System::RowScale(const SparseRow& g) const {
 // counts as solved. A row whose terms are all zero is met only at zero.
 double System::Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const {
   double terms = 0.0;
-  if (row.eq->procedure) {
+  if (row.procedure) {
     terms = std::fabs(f);
     for (const auto& e : g) terms += std::fabs(e.second) * std::fabs(m_value[static_cast<std::size_t>(e.first)]);
   } else {
@@ -1162,7 +1166,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   block.meritAt.clear();
   for (int a = 0; a < k; ++a) {
     const Row& row = rows[block.rows[a]];
-    if (atMerit && !row.eq->procedure) {
+    if (atMerit && !row.procedure) {
       block.f[a] = block.meritF[a];
       TapePartials(row, block.grads[a]);
       continue;
