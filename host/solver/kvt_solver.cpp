@@ -1677,13 +1677,16 @@ void System::Finish(SolveResult& result) const {
   result.unused.clear();
   result.variables.clear();
   result.variables.reserve(m_all.size());
+  // The unknowns come in the order of the variables, each once: the next
+  // unknown is the variable's own where it is one (no look-up by address).
+  std::size_t next = 0;
   for (KX_VarParam* v : m_all) {
     SolvedVariable s;
     s.name = v->FullName();
     s.value = v->NumericValue();
     if (auto* real = TypeCast<KX_REALVARIABLE>(v))
       if (real->Unit()) s.unit = real->Unit();
-    const int j = UnknownOf(v);
+    const int j = next < m_unknowns.size() && m_unknowns[next].var == v ? static_cast<int>(next++) : -1;
     s.free = j >= 0;
     s.unused = s.free && m_unused[static_cast<std::size_t>(j)];
     if (s.unused) result.unused.push_back(s.name);
