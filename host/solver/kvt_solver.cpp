@@ -1870,6 +1870,7 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     if (open[i] == 1) ready.push_back(static_cast<int>(i));
   }
   int found = 0;
+  Block block;  // one equation's storage after another's
   while (!ready.empty()) {
     const int i = ready.back();
     ready.pop_back();
@@ -1881,7 +1882,7 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     // The equation solved for it as a block of one, from its value, within
     // its bounds; where no root is found it keeps its value.
     const double x0 = m_value[static_cast<std::size_t>(j)];
-    Block block;
+    block.Renew();
     block.rows = {i};
     block.vars = {j};
     block.trust = false;  // as every block of one equation
