@@ -202,6 +202,10 @@ struct Row {
   const SentEquation* eq = nullptr;
   UnknownList unknowns;
   std::size_t key = 0;  // the equation's place among every equation sent (its tape's)
+  // The equation's procedure (eq->procedure), or null for a tree equation:
+  // kept here, where every evaluation asks, rather than read from the
+  // equation sent at each.
+  KX_EquationType* procedure = nullptr;
 };
 
 // Derivatives of one residual: (unknown, dF/dx) for the unknowns it uses.
@@ -297,6 +301,28 @@ class System {
     mutable std::vector<double> meritAt, meritF;
     // Trial points whose merit this attempt evaluated.
     mutable int trials = 0;
+    // Scratch of SolveBlock: each variable's last step, the least largest
+    // scaled residual and the least merit up to each step.
+    std::vector<double> lastStep, lowest, lowestMerit;
+    // Made ready for another block: its state is that of a new block, its
+    // storage is kept (a solve goes through tens of thousands of blocks,
+    // most of one equation).
+    void Renew() {
+      phi = 0.0;
+      mu = -1.0;
+      nu = 2.0;
+      radius = -1.0;
+      merits.clear();
+      scaled = false;
+      fixedScales = true;
+      trust = true;
+      lu.reset();
+      pattern.clear();
+      starts.clear();
+      meritAt.clear();
+      meritF.clear();
+      trials = 0;
+    }
   };
 
   // How a block's solve ended.
@@ -335,10 +361,10 @@ class System {
   // partials), the second, after it succeeded, the derivatives as Gradient
   // gives them.
   bool ResidualFirst(const Row& row, double& value, SparseRow& partials) const {
-    return row.eq->procedure ? Residual(row, value) : TreeResidual(row, value, partials);
+    return row.procedure ? Residual(row, value) : TreeResidual(row, value, partials);
   }
   bool DerivativesAfter(const Row& row, double f0, SparseRow& partials) const {
-    return row.eq->procedure ? Gradient(row, partials) : MendPartials(row, true, f0, partials);
+    return row.procedure ? Gradient(row, partials) : MendPartials(row, true, f0, partials);
   }
   bool Difference(const Row& row, int j, double f0, double& derivative) const;
   double RowScale(const SparseRow& g) const;
@@ -415,6 +441,11 @@ class System {
   std::vector<int> m_uses;
   std::vector<std::size_t> m_useStart;
   std::vector<std::size_t> m_firstEquation;
+  // The same for each variable leaf of a tree equation, in the tree's order:
+  // its place among the unknowns, or -1 (a fixed variable, or none). The
+  // tapes are laid out from these, not by looking each leaf up again.
+  std::vector<int> m_leafUses;
+  std::vector<std::size_t> m_leafStart;
   std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
   std::vector<bool> m_unused;  // unknowns no equation in force mentions
   int m_steps = 0;             // steps taken, over every block and pass
@@ -479,6 +510,7 @@ void System::CollectVariables() {
   }
   m_firstEquation.reserve(m_report.objects.size());
   m_useStart.assign(1, 0);
+  m_leafStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
   for (const auto& r : m_report.objects) {
     m_firstEquation.push_back(m_useStart.size() - 1);
@@ -489,6 +521,7 @@ void System::CollectVariables() {
         const int j = Consider(v);
         if (j >= 0 && std::find(m_uses.begin() + static_cast<long>(first), m_uses.end(), j) == m_uses.end())
           m_uses.push_back(j);
+        return j;
       };
       if (e.procedure) {
         vars.clear();
@@ -496,16 +529,18 @@ void System::CollectVariables() {
         for (KX_VarParam* v : vars) add(v);
       } else {
         for (const auto& n : e.tree)
-          if (n.kind == TreeNode::Var && n.var) add(n.var);
+          if (n.kind == TreeNode::Var) m_leafUses.push_back(n.var ? add(n.var) : -1);
       }
       m_useStart.push_back(m_uses.size());
+      m_leafStart.push_back(m_leafUses.size());
     }
   }
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
   m_value.resize(m_unknowns.size());
   for (std::size_t j = 0; j < m_unknowns.size(); ++j) m_value[j] = m_unknowns[j].var->NumericValue();
-  m_tapes.ReadUnknownsFrom(m_value.data());
+  // The unknowns are solver variables, each a number.
+  m_tapes.ReadUnknownsFrom(m_value.data(), true);
 }
 
 // The unknowns of the conditions that choose each equation of an IF's
@@ -547,23 +582,26 @@ void System::CollectChoosers() {
 bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
   long long nodes = 0, entries = 0;
   for (const Row& row : rows) {
-    if (!row.eq->procedure) nodes += static_cast<long long>(row.eq->tree.size());
+    if (!row.procedure) nodes += static_cast<long long>(row.eq->tree.size());
     entries += static_cast<long long>(row.unknowns.size());
   }
   const long long equations = static_cast<long long>(rows.size() + m_unknowns.size());
   const long long bytes = MemoryOf(nodes, static_cast<long long>(EquationTapes::kBytesPerNode)) +
                           MemoryOf(entries, kBytesPerEntry) + MemoryOf(equations, kBytesPerEquation);
-  if (bytes <= m_claim.Bytes()) return true;
-  const std::string what = "the solve of " + Counted(static_cast<int>(rows.size()), "equation", "equations") +
-                           " with " + std::to_string(entries) + " nonzeros and " + std::to_string(nodes) +
-                           " tree nodes";
-  try {
-    m_claim.Grow(bytes - m_claim.Bytes(), what);
-  } catch (const LimitExceeded& e) {
-    result.status = SolveStatus::OutOfMemory;
-    result.message = e.what();
-    return false;
+  if (bytes > m_claim.Bytes()) {
+    const std::string what = "the solve of " + Counted(static_cast<int>(rows.size()), "equation", "equations") +
+                             " with " + std::to_string(entries) + " nonzeros and " + std::to_string(nodes) +
+                             " tree nodes";
+    try {
+      m_claim.Grow(bytes - m_claim.Bytes(), what);
+    } catch (const LimitExceeded& e) {
+      result.status = SolveStatus::OutOfMemory;
+      result.message = e.what();
+      return false;
+    }
   }
+  // What is claimed is made room for: the tapes of the rows.
+  m_tapes.Reserve(static_cast<std::size_t>(nodes));
   return true;
 }
 
@@ -575,8 +613,8 @@ std::vector<Row> System::ActiveRows() const {
     const SentEquation* sent = model->SentEquations().data();
     for (const SentEquation* e : model->ActiveEquations()) {
       const std::size_t k = m_firstEquation[o] + static_cast<std::size_t>(e - sent);
-      rows.push_back(
-          Row{model, e, UnknownList(m_uses.data() + m_useStart[k], m_useStart[k + 1] - m_useStart[k]), k});
+      rows.push_back(Row{model, e, UnknownList(m_uses.data() + m_useStart[k], m_useStart[k + 1] - m_useStart[k]), k,
+                         e->procedure});
     }
   }
   return rows;
@@ -598,8 +636,8 @@ void System::DropIdleJoins(std::vector<Row>& rows) const {
 }
 
 bool System::Residual(const Row& row, double& value) const {
-  if (row.eq->procedure) {
-    const bool ok = row.eq->procedure->EquationResidual(value);
+  if (row.procedure) {
+    const bool ok = row.procedure->EquationResidual(value);
     return ok && std::isfinite(value);
   }
   return m_tapes.Evaluate(TapeOf(row), value);
@@ -616,13 +654,9 @@ int System::TapeOf(const Row& row) const {
   for (std::size_t k = 0; k < row.unknowns.size(); ++k)
     m_slotOf[static_cast<std::size_t>(row.unknowns[k])] = static_cast<int>(k);
   m_leafSlots.clear();
-  m_leafUnknowns.clear();
-  for (const TreeNode& n : row.eq->tree) {
-    if (n.kind != TreeNode::Var) continue;
-    const int j = UnknownOf(n.var);
-    m_leafSlots.push_back(j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1);
-    m_leafUnknowns.push_back(j);
-  }
+  m_leafUnknowns.assign(m_leafUses.begin() + static_cast<long>(m_leafStart[row.key]),
+                        m_leafUses.begin() + static_cast<long>(m_leafStart[row.key + 1]));
+  for (int j : m_leafUnknowns) m_leafSlots.push_back(j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1);
   for (int j : row.unknowns) m_slotOf[static_cast<std::size_t>(j)] = -1;
   tape = m_tapes.Add(row.eq->tree, m_leafSlots, m_leafUnknowns);
   return tape;
@@ -664,7 +698,7 @@ bool System::MendPartials(const Row& row, bool residualOk, double f0, SparseRow&
 
 bool System::Gradient(const Row& row, SparseRow& out) const {
   out.clear();
-  if (!row.eq->procedure) {
+  if (!row.procedure) {
     // Every partial in one walk of the tree.
     double f0 = 0.0;
     const bool residualOk = TreeResidual(row, f0, out);
@@ -672,7 +706,7 @@ bool System::Gradient(const Row& row, SparseRow& out) const {
   }
   // A procedure equation: its own derivatives when it gives them for every
   // variable it lists, else forward differences of its residual.
-  KX_EquationType* proc = row.eq->procedure;
+  KX_EquationType* proc = row.procedure;
   std::vector<KX_VarParam*> vars;
   proc->EquationVariables(vars);
   std::vector<double> d;
@@ -737,7 +771,7 @@ double System::RowScale(const SparseRow& g) const {
 // counts as solved. A row whose terms are all zero is met only at zero.
 double System::Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const {
   double terms = 0.0;
-  if (row.eq->procedure) {
+  if (row.procedure) {
     terms = std::fabs(f);
     for (const auto& e : g) terms += std::fabs(e.second) * std::fabs(m_value[static_cast<std::size_t>(e.first)]);
   } else {
@@ -1132,7 +1166,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   block.meritAt.clear();
   for (int a = 0; a < k; ++a) {
     const Row& row = rows[block.rows[a]];
-    if (atMerit && !row.eq->procedure) {
+    if (atMerit && !row.procedure) {
       block.f[a] = block.meritF[a];
       TapePartials(row, block.grads[a]);
       continue;
@@ -1486,14 +1520,19 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   block.f.assign(k, 0.0);
   block.r.assign(k, 1.0);
   block.size.assign(k, 1.0);
-  block.grads.assign(k, SparseRow());
+  // Each row's partials are written afresh before they are read; a row's
+  // list keeps its storage from the block before.
+  block.grads.resize(k);
   block.b.resize(static_cast<Eigen::Index>(k));
   bool ok = false;
   bool singularOnTheWay = false;  // a Newton step could not be had at some point
   bool switched = false;          // a condition of an IF changed with a step
-  std::vector<double> lastStep(k, 0.0);
-  std::vector<double> lowest;       // the least largest scaled residual up to each step
-  std::vector<double> lowestMerit;  // the least merit, each at the scales of its point
+  std::vector<double>& lastStep = block.lastStep;
+  std::vector<double>& lowest = block.lowest;            // the least largest scaled residual up to each step
+  std::vector<double>& lowestMerit = block.lowestMerit;  // the least merit, each at the scales of its point
+  lastStep.assign(k, 0.0);
+  lowest.clear();
+  lowestMerit.clear();
   for (int step = 0;; ++step) {
     if (!Linearise(rows, block, result)) break;
     double worst = 0.0;
@@ -1638,13 +1677,16 @@ void System::Finish(SolveResult& result) const {
   result.unused.clear();
   result.variables.clear();
   result.variables.reserve(m_all.size());
+  // The unknowns come in the order of the variables, each once: the next
+  // unknown is the variable's own where it is one (no look-up by address).
+  std::size_t next = 0;
   for (KX_VarParam* v : m_all) {
     SolvedVariable s;
     s.name = v->FullName();
     s.value = v->NumericValue();
     if (auto* real = TypeCast<KX_REALVARIABLE>(v))
       if (real->Unit()) s.unit = real->Unit();
-    const int j = UnknownOf(v);
+    const int j = next < m_unknowns.size() && m_unknowns[next].var == v ? static_cast<int>(next++) : -1;
     s.free = j >= 0;
     s.unused = s.free && m_unused[static_cast<std::size_t>(j)];
     if (s.unused) result.unused.push_back(s.name);
@@ -1746,11 +1788,14 @@ SolveResult System::Run() {
       return inForce != now;
     };
     bool solved = true, changed = false;
+    Block block;  // one block's storage after another's
+    std::vector<double> start;
     for (const auto& component : components) {
-      Block block;
+      block.Renew();
       block.rows = component;
+      block.vars.clear();
       for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
-      std::vector<double> start(block.vars.size());
+      start.resize(block.vars.size());
       for (std::size_t a = 0; a < start.size(); ++a) start[a] = m_value[static_cast<std::size_t>(block.vars[a])];
       // A coupled block is solved by the trust region with the scales of its
       // start. Where that fails, it is solved again from its start by a line
@@ -1825,6 +1870,7 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     if (open[i] == 1) ready.push_back(static_cast<int>(i));
   }
   int found = 0;
+  Block block;  // one equation's storage after another's
   while (!ready.empty()) {
     const int i = ready.back();
     ready.pop_back();
@@ -1836,7 +1882,7 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     // The equation solved for it as a block of one, from its value, within
     // its bounds; where no root is found it keeps its value.
     const double x0 = m_value[static_cast<std::size_t>(j)];
-    Block block;
+    block.Renew();
     block.rows = {i};
     block.vars = {j};
     block.trust = false;  // as every block of one equation

@@ -67,7 +67,7 @@ int EquationTapes::Add(const Tree& tree, const std::vector<int>& slotOf, const s
         if (leaf < slotOf.size()) n.slot = slotOf[leaf];
         n.unknown = leaf < unknownOf.size() && m_unknownValues && t.var ? unknownOf[leaf] : -1;
         ++leaf;
-        if (t.var && t.var->IsText()) {
+        if (t.var && !(m_placesAreNumbers && n.unknown >= 0) && t.var->IsText()) {
           tape.texty = true;
           n.slot = -1;
           n.unknown = -1;
@@ -131,6 +131,12 @@ int EquationTapes::Add(const Tree& tree, const std::vector<int>& slotOf, const s
   }
   m_tapes.push_back(tape);
   return number;
+}
+
+void EquationTapes::Reserve(std::size_t nodes) {
+  m_nodes.reserve(nodes);
+  m_operands.reserve(nodes);
+  m_values.reserve(nodes);
 }
 
 const double* EquationTapes::Args(const Node& n, const double* values) {

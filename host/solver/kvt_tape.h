@@ -38,8 +38,18 @@ class EquationTapes {
   // The array the leaves laid out with a place among the unknowns read their
   // values from; whoever sets it keeps each entry equal to its variable's
   // value whenever a tape is evaluated (it lets a block's evaluations read
-  // one array instead of every variable's object).
-  void ReadUnknownsFrom(const double* values) { m_unknownValues = values; }
+  // one array instead of every variable's object). Where `numbers` is
+  // true, every leaf laid out with a place is a variable of a number (the
+  // solver's unknowns are): its object is not asked whether it holds a text
+  // (a read of every variable's object as the tapes are laid out); else a
+  // text variable given a place still reads its text from its object.
+  void ReadUnknownsFrom(const double* values, bool numbers = false) {
+    m_unknownValues = values;
+    m_placesAreNumbers = numbers;
+  }
+  // Room for tapes of this many nodes in all, made before they are laid out
+  // (their arrays then grow without being copied along the way).
+  void Reserve(std::size_t nodes);
 
   // The tree's value at the members' current values; false where the tree is
   // not complete or the value is not finite.
@@ -105,6 +115,7 @@ class EquationTapes {
   std::vector<double> m_sizes;         // each node's size of terms, for the tape being sized
   std::vector<double> m_args, m_partials;
   const double* m_unknownValues = nullptr;
+  bool m_placesAreNumbers = false;
   // Scratch of laying a tree out.
   struct Open {
     std::size_t at;

@@ -262,17 +262,30 @@ TEST_F(EquationTapeTest, LeavesWithAPlaceReadTheArrayOfValues) {
   };
   // value (A + B) C + 10 for the text that matches; dF/dA = dF/dB = C = 2.
   const Case cases[] = {{1.5, -0.25, 12.5, 2.0, 1.25}, {3.0, -0.25, 15.5, 2.0, 2.75}, {0.0, 0.0, 10.0, 2.0, 0.0}};
-  for (const Case& k : cases) {
-    values[0] = k.a;
-    values[1] = k.b;
-    double value = 0.0;
-    ASSERT_TRUE(tapes.Evaluate(tape, value));
-    EXPECT_EQ(value, k.value) << "A = " << k.a;
-    double d[3] = {-1.0, -1.0, -1.0};
-    tapes.Partials(tape, d, 3);
-    EXPECT_EQ(d[0], k.dA) << "A = " << k.a;
-    EXPECT_EQ(d[1], k.dA) << "A = " << k.a;
-    EXPECT_EQ(d[2], k.dC) << "A = " << k.a;
+  auto check = [&](kvt::EquationTapes& t, int number, const char* layout) {
+    for (const Case& k : cases) {
+      values[0] = k.a;
+      values[1] = k.b;
+      double value = 0.0;
+      ASSERT_TRUE(t.Evaluate(number, value)) << layout;
+      EXPECT_EQ(value, k.value) << layout << ", A = " << k.a;
+      double d[3] = {-1.0, -1.0, -1.0};
+      t.Partials(number, d, 3);
+      EXPECT_EQ(d[0], k.dA) << layout << ", A = " << k.a;
+      EXPECT_EQ(d[1], k.dA) << layout << ", A = " << k.a;
+      EXPECT_EQ(d[2], k.dC) << layout << ", A = " << k.a;
+    }
+  };
+  check(tapes, tape, "a place for the text too");
+  // Tapes told that every leaf with a place is a number (the solver's
+  // unknowns): the text, without a place, is read from its object as
+  // before, and the numbers from the array.
+  {
+    std::vector<int> numbers = places;
+    std::replace(numbers.begin(), numbers.end(), 2, -1);  // the text's place
+    kvt::EquationTapes told;
+    told.ReadUnknownsFrom(values, true);
+    check(told, told.Add(tree, SlotsOf(tree, m), numbers), "places for the numbers alone");
   }
   // Laid out without places, the same tree reads the objects.
   const int plain = tapes.Add(tree, SlotsOf(tree, m));
