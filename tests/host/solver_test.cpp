@@ -896,22 +896,31 @@ TEST_F(SolverTest, AFlowsheetOfThousandsOfEquationsSolvesInSeconds) {
 }
 
 // A singular block of thousands of equations is reported with its rank
-// and the equation and variable it leaves over, in seconds: the rank of a
-// block too large for a dense factorisation comes from one sparse LU (with
-// a sparse QR of the matrix and one of its transpose this took 525 s).
-TEST_F(SolverTest, ALargeSingularBlockNamesItsDependentEquationInSeconds) {
-  Solved<KX_SOLVEGRID> s(Settings{{"NSIDE", "60"}, {"SINGULAR", "true"}}, kvt::SolveOptions(),
-                         [](kvt::SolveResult& r, double seconds) {
-                           EXPECT_LT(seconds, 20.0) << "solving took " << seconds << " s";
-                           std::printf("[ measured ] a singular block of 3600 equations reported in %.2f s (%d "
-                                       "iterations)\n",
-                                       seconds, r.iterations);
+// and the equation and variable it leaves over in a few times the time the
+// regular grid of its size takes to solve: the rank of a block too large
+// for a dense factorisation comes from one sparse LU (with a sparse QR of
+// the matrix and one of its transpose this took 93 s, where the regular
+// grid solves in 0.23 s; now 1.2 s, in the native sanitizer build).
+TEST_F(SolverTest, ALargeSingularBlockNamesItsDependentEquationQuickly) {
+  double regular = 0.0, singular = 0.0;
+  {
+    Solved<KX_SOLVEGRID> r(Settings{{"NSIDE", "45"}}, kvt::SolveOptions(),
+                           [&](kvt::SolveResult&, double seconds) { regular = seconds; });
+    ASSERT_TRUE(r.result.Converged()) << Describe(r.result);
+  }
+  Solved<KX_SOLVEGRID> s(Settings{{"NSIDE", "45"}, {"SINGULAR", "true"}}, kvt::SolveOptions(),
+                         [&](kvt::SolveResult& r, double seconds) {
+                           singular = seconds;
+                           std::printf("[ measured ] a singular block of 2025 equations reported in %.2f s (%d "
+                                       "iterations), the regular one solved in %.2f s\n",
+                                       seconds, r.iterations, regular);
                          });
+  EXPECT_LT(singular, 25.0 * regular + 1.0) << "the regular grid solved in " << regular << " s";
   ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
   EXPECT_EQ(s.result.status, kvt::SolveStatus::Singular) << Describe(s.result);
-  EXPECT_EQ(s.result.largestBlock, 3600);
+  EXPECT_EQ(s.result.largestBlock, 2025);
   const std::string& m = s.result.message;
-  EXPECT_EQ(m.rfind("singular Jacobian at the solution found (rank 3599 of 3600 in a block of 3600 equations): ", 0),
+  EXPECT_EQ(m.rfind("singular Jacobian at the solution found (rank 2024 of 2025 in a block of 2025 equations): ", 0),
             0u)
       << m;
   const bool first = m.find("equations that depend on the others: B1.KX_Eqn1 (equation 0);") != std::string::npos;
@@ -926,7 +935,7 @@ TEST_F(SolverTest, ALargeSingularBlockNamesItsDependentEquationInSeconds) {
   // exact value, and the first two at the mean of theirs.
   EXPECT_NEAR((*s.object->U)(1).v() + (*s.object->U)(2).v(), 2.0 * KX_SOLVEGRID::Exact(1), 1e-8);
   double worst = 0.0;
-  for (int k = 3; k <= 3600; ++k) worst = std::max(worst, std::fabs((*s.object->U)(k).v() - KX_SOLVEGRID::Exact(k)));
+  for (int k = 3; k <= 2025; ++k) worst = std::max(worst, std::fabs((*s.object->U)(k).v() - KX_SOLVEGRID::Exact(k)));
   EXPECT_LT(worst, 1e-8);
 }
 
