@@ -5,7 +5,6 @@
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 #include <Eigen/SparseLU>
-#include <Eigen/SparseQR>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -19,6 +18,7 @@
 
 #include "kvt_alloc.h"
 #include "kvt_cast.h"
+#include "kvt_rank.h"
 #include "kvt_tape.h"
 #include "kvt_values.h"
 
@@ -48,7 +48,7 @@ using SparseMatrix = Eigen::SparseMatrix<double>;  // column-major, as the facto
 using Vector = Eigen::VectorXd;
 
 // Blocks up to this size have their rank found by a dense LU with complete
-// pivoting; larger ones by sparse QR factorisations.
+// pivoting; larger ones by a sparse LU with partial pivoting (SparseRank).
 constexpr int kDenseRankLimit = 400;
 
 // A row takes a new scale where its terms' size has moved this many times
@@ -211,46 +211,24 @@ struct Row {
 // Derivatives of one residual: (unknown, dF/dx) for the unknowns it uses.
 using SparseRow = std::vector<std::pair<int, double>>;
 
-// The rank of a square matrix, and the rows and columns a largest part of
-// full rank leaves over (local indices).
-struct RankReport {
-  int rank = 0;
-  std::vector<int> dependentRows;
-  std::vector<int> undeterminedColumns;
-};
-
+// The rank of the block's scaled Jacobian, and the rows and columns a
+// largest part of full rank leaves over (local indices).
 RankReport FindRank(const SparseMatrix& a, double tolerance) {
-  RankReport out;
   const int n = static_cast<int>(a.cols());
-  if (n <= kDenseRankLimit) {
-    // P A Q = L U: position k of P A holds row P^-1(k) of A, column k of A Q
-    // is column Q(k) of A.
-    Eigen::FullPivLU<Eigen::MatrixXd> lu{Eigen::MatrixXd(a)};
-    lu.setThreshold(tolerance);
-    out.rank = static_cast<int>(lu.rank());
-    const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> p = lu.permutationP().inverse();
-    const auto rows = p.indices();
-    const auto cols = lu.permutationQ().indices();
-    for (int k = out.rank; k < n; ++k) {
-      out.dependentRows.push_back(rows(k));
-      out.undeterminedColumns.push_back(cols(k));
-    }
-    return out;
+  if (n > kDenseRankLimit) return SparseRank(n, a.outerIndexPtr(), a.innerIndexPtr(), a.valuePtr(), tolerance);
+  // P A Q = L U: position k of P A holds row P^-1(k) of A, column k of A Q
+  // is column Q(k) of A.
+  RankReport out;
+  Eigen::FullPivLU<Eigen::MatrixXd> lu{Eigen::MatrixXd(a)};
+  lu.setThreshold(tolerance);
+  out.rank = static_cast<int>(lu.rank());
+  const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> p = lu.permutationP().inverse();
+  const auto rows = p.indices();
+  const auto cols = lu.permutationQ().indices();
+  for (int k = out.rank; k < n; ++k) {
+    out.dependentRows.push_back(rows(k));
+    out.undeterminedColumns.push_back(cols(k));
   }
-  // A P = Q R: the columns that come last in P are those without a pivot;
-  // the same of the transpose gives the rows.
-  auto leftOver = [&](const SparseMatrix& m, std::vector<int>& which) {
-    Eigen::SparseQR<SparseMatrix, Eigen::COLAMDOrdering<int>> qr;
-    qr.setPivotThreshold(tolerance);
-    qr.compute(m);
-    const int rank = static_cast<int>(qr.rank());
-    const auto p = qr.colsPermutation().indices();
-    for (int k = rank; k < n; ++k) which.push_back(p(k));
-    return rank;
-  };
-  SparseMatrix t = a.transpose();
-  out.rank = leftOver(a, out.undeterminedColumns);
-  leftOver(t, out.dependentRows);
   return out;
 }
 
