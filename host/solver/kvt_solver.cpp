@@ -1575,8 +1575,11 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       }
       break;
     }
-    const std::string largest =
-        "scaled residual " + Number(worst) + ", largest at " + RowName(rows[block.rows[worstRow]]);
+    // Named only in a message: most blocks never fail, and a solve takes
+    // steps on tens of thousands of them.
+    auto largest = [&] {
+      return "scaled residual " + Number(worst) + ", largest at " + RowName(rows[block.rows[worstRow]]);
+    };
     lowest.push_back(lowest.empty() ? worst : std::min(worst, lowest.back()));
     lowestMerit.push_back(lowestMerit.empty() ? block.phi : std::min(block.phi, lowestMerit.back()));
     const std::size_t n = lowest.size() - 1, window = kStallSteps;
@@ -1585,7 +1588,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       result.status = SolveStatus::NotConverged;
       result.message = "no progress on a block of " + std::to_string(k) + " equations: " +
                        std::to_string(kStallSteps) + " steps did not halve its largest scaled residual (lowest " +
-                       Number(lowest[n - window]) + " before them, " + Number(lowest[n]) + " after; " + largest + ")";
+                       Number(lowest[n - window]) + " before them, " + Number(lowest[n]) + " after; " + largest() + ")";
       break;
     }
     const int trialLimit = kTrialsPerStep * m_options.maxIterations;
@@ -1594,13 +1597,13 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       result.message = "no convergence on a block of " + std::to_string(k) + " equations: " +
                        Counted(block.trials, "trial point", "trial points") + " in " +
                        Counted(step, "step", "steps") + " (at most " + std::to_string(kTrialsPerStep) +
-                       " for each step allowed; " + largest + ")";
+                       " for each step allowed; " + largest() + ")";
       break;
     }
     if (step >= m_options.maxIterations) {
       result.status = SolveStatus::NotConverged;
       result.message = "no convergence in " + Counted(m_options.maxIterations, "iteration", "iterations") +
-                       (k == 1 ? "" : " on a block of " + std::to_string(k) + " equations") + " (" + largest + ")";
+                       (k == 1 ? "" : " on a block of " + std::to_string(k) + " equations") + " (" + largest() + ")";
       break;
     }
     Vector dy;
@@ -1625,7 +1628,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       int rank = static_cast<int>(k);
       const std::string rankText = newton ? std::string() : RankText(rows, block, rank);
       result.status = SolveStatus::NotConverged;
-      result.message = "no step reduces the residual " + Where() + " (" + largest + ")" +
+      result.message = "no step reduces the residual " + Where() + " (" + largest() + ")" +
                        (refusal.empty() ? "" : "; " + refusal) +
                        (held.empty() ? "" : "; held at bounds: " + Names(held)) +
                        (rank < static_cast<int>(k) ? "; the Jacobian there is singular (" + rankText : "");
