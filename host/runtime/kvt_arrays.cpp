@@ -41,12 +41,6 @@ struct ReleaseReference {
 
 // ---------------------------------------------------------------- tuples
 
-KX_Matrix::Key KX_Matrix::Int(int i) {
-  Key k;
-  k.integer = i;
-  return k;
-}
-
 KX_Matrix::Key KX_Matrix::Text(const char* s) {
   Key k;
   k.isText = true;
@@ -298,6 +292,7 @@ void KX_Matrix::ForgetLayout() {
   m_slots.clear();
   m_layoutStamps.clear();
   m_slotOrder = false;
+  m_range = nullptr;
 }
 
 bool KX_Matrix::LaidOut() const {
@@ -372,6 +367,17 @@ void KX_Matrix::LayOut() {
       m_slots[e.slot] = e.element;
   }
   m_slotOrder = dense && ascending && allInside;
+  // One integer set that is a whole range: slot i - lo holds index i.
+  if (dense && m_sets.size() == 1 && m_kinds == "I") {
+    const std::vector<int>& integers = m_sets[0]->v().Integers();
+    if (!integers.empty() && m_sets[0]->v().Strings().empty() &&
+        static_cast<long long>(integers.back()) - integers.front() + 1 == static_cast<long long>(integers.size()) &&
+        integers.size() == m_slots.size()) {
+      m_range = m_sets[0];
+      m_rangeStamp = m_layoutStamps[0];
+      m_rangeFirst = integers.front();
+    }
+  }
 }
 
 int KX_Matrix::Position(std::size_t at, const Key& key) const {

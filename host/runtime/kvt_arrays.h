@@ -119,7 +119,11 @@ class KX_Matrix : public KX_Type {
     int integer = 0;
     const char* text = nullptr;
   };
-  static Key Int(int i);
+  static Key Int(int i) {
+    Key k;
+    k.integer = i;
+    return k;
+  }
   static Key Text(const char* s);
 
   explicit KX_Matrix(const char* kinds);
@@ -128,6 +132,19 @@ class KX_Matrix : public KX_Type {
   // a diagnostic.
   KX_Type* FindTuple(std::initializer_list<Key> keys) { return FindTuple(keys.begin(), keys.size()); }
   KX_Type* FindTuple(const Key* keys, std::size_t count);
+  // The same for one integer index. While the array is laid out densely for
+  // its one set as that set stands, and the set is a whole range lo..hi, the
+  // element of index i sits in slot i - lo: a loop over the elements (a sum
+  // over every earlier element, say) reads each with a subtraction and one
+  // load, here in the caller, rather than a search.
+  KX_Type* FindInteger(int i) {
+    if (m_range && m_range->Stamp() == m_rangeStamp) {
+      const unsigned long long slot = static_cast<unsigned long long>(static_cast<long long>(i) - m_rangeFirst);
+      if (slot < m_slots.size())
+        if (KX_Type* e = m_slots[static_cast<std::size_t>(slot)]) return e;
+    }
+    return FindTuple({Int(i)});
+  }
 
  private:
   struct TupleLess {
@@ -215,6 +232,11 @@ class KX_Matrix : public KX_Type {
   static constexpr std::size_t kMostIndices = 8;
   std::vector<KX_Type*> m_slots;
   std::vector<unsigned long> m_layoutStamps;
+  // Laid out for one integer set that is a whole range: the set, its stamp
+  // then and its first element (null when the layout is not of that kind).
+  const KX_Set* m_range = nullptr;
+  unsigned long m_rangeStamp = 0;
+  long long m_rangeFirst = 0;
   // Whether the elements' order is their slots' order: every element is in
   // the sets, laid out densely, and each set is in strictly ascending order
   // (as set values are kept), so that tuple order is the order of slots.
@@ -250,7 +272,7 @@ class KX_Matrix : public KX_Type {
 class KX_BASE_I : public KX_Matrix {
  public:
   KX_BASE_I() : KX_Matrix("I") {}
-  KX_Type* Find(int i) { return FindTuple({Int(i)}); }
+  KX_Type* Find(int i) { return FindInteger(i); }
   void SetDim(KX_Set& s1) { Bind({&s1}); }
 };
 
