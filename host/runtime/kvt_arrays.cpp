@@ -216,16 +216,16 @@ KX_Set* KX_Matrix::BoundSet(int position) const {
   return m_sets[static_cast<std::size_t>(position)];
 }
 
-std::string KX_Matrix::Canonical(Tuple& tuple) const {
+std::string KX_Matrix::Canonical(Tuple& tuple, bool explain) const {
   for (std::size_t i = 0; i < tuple.size(); ++i) {
     const KX_SetValue& set = m_sets[i]->v();
     Index& x = tuple[i];
     if (x.isText) {
       const int p = m_sets[i]->Position(x.text.c_str());
-      if (p < 0) return "\"" + x.text + "\" is not in its index set " + set.Text();
+      if (p < 0) return explain ? "\"" + x.text + "\" is not in its index set " + set.Text() : "outside";
       x.text = set.Strings()[static_cast<std::size_t>(p)];
     } else if (m_sets[i]->Position(x.integer) < 0) {
-      return std::to_string(x.integer) + " is not in its index set " + set.Text();
+      return explain ? std::to_string(x.integer) + " is not in its index set " + set.Text() : "outside";
     }
   }
   return "";
@@ -493,17 +493,39 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   Tuple tuple;
   for (std::size_t i = 0; i < count; ++i)
     tuple.push_back(keys[i].isText ? IndexOf(keys[i].text) : IndexOf(keys[i].integer));
-  std::string why;
-  if (count != m_kinds.size())
-    why = "it takes " + std::to_string(m_kinds.size()) + " indices";
-  else if (!IsBound())
-    why = "it is not sized yet";
-  else
-    why = Canonical(tuple);
+  const bool fits = count == m_kinds.size() && IsBound();
+  // The tuple in the sets' spelling where it has one (the reason is made
+  // only for a report).
+  if (fits) Canonical(tuple, false);
   m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
-  kvt::Diagnose("array " + ArrayName() + " has no element " + ElementName(tuple).substr(Name().size()) + ": " + why);
+  const unsigned long round = ReportRound();
+  auto reported = m_standIns.find(m_missing);
+  if (reported == m_standIns.end() || reported->second != round) {
+    std::string why;
+    if (count != m_kinds.size())
+      why = "it takes " + std::to_string(m_kinds.size()) + " indices";
+    else if (!IsBound())
+      why = "it is not sized yet";
+    else
+      why = Canonical(tuple);
+    kvt::Diagnose("array " + ArrayName() + " has no element " + ElementName(tuple).substr(Name().size()) + ": " + why);
+  }
   ClaimStandIn();
+  m_standIns[m_missing] = round;
   return nullptr;
+}
+
+unsigned long KX_Matrix::ReportRound() {
+  const unsigned long generation = kvt::DiagnosticsGeneration();
+  bool same = m_round != 0 && generation == m_roundGeneration && m_roundStamps.size() == m_sets.size();
+  for (std::size_t i = 0; same && i < m_sets.size(); ++i) same = m_roundStamps[i] == m_sets[i]->Stamp();
+  if (!same) {
+    ++m_round;
+    m_roundGeneration = generation;
+    m_roundStamps.clear();
+    for (KX_Set* set : m_sets) m_roundStamps.push_back(set->Stamp());
+  }
+  return m_round;
 }
 
 void KX_Matrix::ClaimStandIn() {
@@ -521,7 +543,7 @@ void KX_Matrix::ClaimStandIn() {
                              std::to_string(bytes) + " bytes): the drive stops before it is spent");
   kvt::ReturnMemory(bytes);
   m_standInClaim.Grow(bytes, "the stand-in of " + m_missing);
-  m_standIns.insert(m_missing);
+  m_standIns.emplace(m_missing, 0);
 }
 
 KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {

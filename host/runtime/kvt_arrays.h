@@ -23,6 +23,7 @@
 //   the missing ones.
 #pragma once
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -170,8 +171,9 @@ class KX_Matrix : public KX_Type {
   // The same into a text kept for it (its storage is used again).
   void ElementName(const Tuple& tuple, std::string& into) const;
   // Checks the tuple against the current sets and gives each text the set's
-  // spelling; "" when inside, else why not.
-  std::string Canonical(Tuple& tuple) const;
+  // spelling; "" when inside, else why not (with `explain` false, only a
+  // mark that it is not).
+  std::string Canonical(Tuple& tuple, bool explain = true) const;
   // Makes the element of a tuple that has none and keeps it, with the
   // tuple, in `into` at `at`, in the slot given (kNoSlot: not known); null
   // when the factory gives none (the tuple is left as it was).
@@ -257,10 +259,18 @@ class KX_Matrix : public KX_Type {
   bool SetsStandAsComplete() const;
   std::string m_missing;
   // The elements asked for outside the sets (one stand-in each), with what
-  // their stand-ins claim of the memory budget.
-  std::set<std::string> m_standIns;
+  // their stand-ins claim of the memory budget; each with the report round
+  // it was last reported in (0: none yet).
+  std::map<std::string, unsigned long> m_standIns;
   kvt::MemoryClaim m_standInClaim;
   void ClaimStandIn();
+  // The report round: it changes when the sets or the recorded diagnostics
+  // change, so that an element asked for again (a loop over the equations
+  // reads one several times) is reported once while its message stands.
+  unsigned long ReportRound();
+  unsigned long m_round = 0;
+  std::vector<unsigned long> m_roundStamps;
+  unsigned long m_roundGeneration = 0;
   KX_Containable* m_namedUnder = nullptr;  // the owner and own name the elements were last named with
   std::string m_namedAs;
   // The name of the element being named, kept so that naming one element
