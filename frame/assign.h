@@ -45,7 +45,9 @@ class Assigner {
 
   // The statements that give the internal index sets their values: run at
   // once with pass number 0 (before the statements that use the sets), and
-  // again with pass number 1 when the class's last statement has run.
+  // again with pass number 1 when the class's last statement has run, after
+  // the class's Assignments has returned: what they use of its locals they
+  // hold by copy.
   void IndexSets(std::function<void()> statements) {
     m_indexSets = std::move(statements);
     m_pass = 0;

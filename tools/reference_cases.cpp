@@ -19,8 +19,12 @@
 namespace inspect {
 namespace {
 
+// A stream read with the storage running out passes the exception on (a
+// stream would otherwise end there as if the text ended, and a case read
+// in part would be solved as if whole).
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
+  in.exceptions(std::ios::badbit);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
   return words;
@@ -204,6 +208,7 @@ double Expectation::Bound() const { return relative ? tolerance * std::fabs(valu
 
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
   std::ifstream in(path);
+  in.exceptions(std::ios::badbit);
   Reader reader{path, out, {}, nullptr, nullptr};
   bool skipping = false;
   std::string line;

@@ -134,13 +134,24 @@ std::string Relative(const Subject& s, KX_Containable& o) {
   return full.compare(0, top.size(), top) == 0 ? full.substr(top.size()) : full;
 }
 
+// The report's lines, passed on to the stream a part at a time as they are
+// made (a report of a large type is not held whole as one text, and the
+// stream is written in large pieces).
 struct Lines {
-  std::ostringstream out;
+  explicit Lines(std::ostream& to) : out(to) {}
   template <class T>
   Lines& operator<<(const T& v) {
-    out << v;
+    part << v;
+    if (part.tellp() >= kPart) Pass();
     return *this;
   }
+  void Pass() {
+    out << part.str();
+    part.str(std::string());
+  }
+  static constexpr std::streamoff kPart = 1 << 20;
+  std::ostream& out;
+  std::ostringstream part;
 };
 
 void Members(const Subject& s, const std::function<void(KX_Containable&)>& each) {
@@ -500,7 +511,13 @@ std::string PathBelowInstance(KX_Type& object, const std::string& name, const st
 }
 
 std::string TextReport(const Subject& s) {
-  Lines L;
+  std::ostringstream out;
+  TextReport(s, out);
+  return out.str();
+}
+
+void TextReport(const Subject& s, std::ostream& out) {
+  Lines L(out);
   auto* top = dynamic_cast<KX_Type*>(s.object);
   L << "type      " << s.typeName << "\n";
   L << "identity  " << OneLine(top->KX_DefaultDESCRIPTION()) << "\n";
@@ -635,11 +652,17 @@ std::string TextReport(const Subject& s) {
     L << "\nwarnings\n";
     for (const auto& w : warnings) L << "  " << w << "\n";
   }
-  return L.out.str();
+  L.Pass();
 }
 
 std::string JsonReport(const Subject& s) {
-  Lines L;
+  std::ostringstream out;
+  JsonReport(s, out);
+  return out.str();
+}
+
+void JsonReport(const Subject& s, std::ostream& out) {
+  Lines L(out);
   auto* top = dynamic_cast<KX_Type*>(s.object);
   L << "{\n  \"type\": " << Json(s.typeName) << ",\n  \"identity\": " << Json(top->KX_DefaultDESCRIPTION());
   if (!s.holderName.empty())
@@ -800,7 +823,7 @@ std::string JsonReport(const Subject& s) {
     first = false;
   }
   L << "]\n}\n";
-  return L.out.str();
+  L.Pass();
 }
 
 }  // namespace inspect

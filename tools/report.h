@@ -1,6 +1,7 @@
 // Readable and JSON reports of what the stand-in host recorded for one
 // driven type.
 #pragma once
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,13 @@ struct Subject {
 };
 
 std::string TextReport(const Subject& s);
+// The same written to a stream as it is made.
+void TextReport(const Subject& s, std::ostream& out);
 // A text as a JSON string, valid whatever its bytes: what is not UTF-8 is
 // written as U+FFFD.
 std::string Json(const std::string& s);
 std::string JsonReport(const Subject& s);
+void JsonReport(const Subject& s, std::ostream& out);
 // Keys for a JSON object from names that may repeat (two unbound references
 // both read as "(unbound)"): a repeated name gets " #2", " #3" ... so that
 // every key is unique and a reader keeps every value.

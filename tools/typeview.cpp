@@ -380,7 +380,11 @@ int Inspect(int argc, char** argv, bool json) {
     if (subject.referenceCase) subject.checks = inspect::CheckExpected(*object, referenceCase.expected);
   }
   // The report before what standard error adds after it, in one stream too.
-  std::cout << (json ? inspect::JsonReport(subject) : inspect::TextReport(subject)) << std::flush;
+  if (json)
+    inspect::JsonReport(subject, std::cout);
+  else
+    inspect::TextReport(subject, std::cout);
+  std::cout << std::flush;
   const bool settingsOk = subject.drive.settingsOk;
   const std::size_t diagnostics = kvt::Diagnostics().size();
   int status = 0;

@@ -41,12 +41,6 @@ struct ReleaseReference {
 
 // ---------------------------------------------------------------- tuples
 
-KX_Matrix::Key KX_Matrix::Int(int i) {
-  Key k;
-  k.integer = i;
-  return k;
-}
-
 KX_Matrix::Key KX_Matrix::Text(const char* s) {
   Key k;
   k.isText = true;
@@ -222,16 +216,16 @@ KX_Set* KX_Matrix::BoundSet(int position) const {
   return m_sets[static_cast<std::size_t>(position)];
 }
 
-std::string KX_Matrix::Canonical(Tuple& tuple) const {
+std::string KX_Matrix::Canonical(Tuple& tuple, bool explain) const {
   for (std::size_t i = 0; i < tuple.size(); ++i) {
     const KX_SetValue& set = m_sets[i]->v();
     Index& x = tuple[i];
     if (x.isText) {
       const int p = m_sets[i]->Position(x.text.c_str());
-      if (p < 0) return "\"" + x.text + "\" is not in its index set " + set.Text();
+      if (p < 0) return explain ? "\"" + x.text + "\" is not in its index set " + set.Text() : "outside";
       x.text = set.Strings()[static_cast<std::size_t>(p)];
     } else if (m_sets[i]->Position(x.integer) < 0) {
-      return std::to_string(x.integer) + " is not in its index set " + set.Text();
+      return explain ? std::to_string(x.integer) + " is not in its index set " + set.Text() : "outside";
     }
   }
   return "";
@@ -298,6 +292,7 @@ void KX_Matrix::ForgetLayout() {
   m_slots.clear();
   m_layoutStamps.clear();
   m_slotOrder = false;
+  m_range = nullptr;
 }
 
 bool KX_Matrix::LaidOut() const {
@@ -372,6 +367,17 @@ void KX_Matrix::LayOut() {
       m_slots[e.slot] = e.element;
   }
   m_slotOrder = dense && ascending && allInside;
+  // One integer set that is a whole range: slot i - lo holds index i.
+  if (dense && m_sets.size() == 1 && m_kinds == "I") {
+    const std::vector<int>& integers = m_sets[0]->v().Integers();
+    if (!integers.empty() && m_sets[0]->v().Strings().empty() &&
+        static_cast<long long>(integers.back()) - integers.front() + 1 == static_cast<long long>(integers.size()) &&
+        integers.size() == m_slots.size()) {
+      m_range = m_sets[0];
+      m_rangeStamp = m_layoutStamps[0];
+      m_rangeFirst = integers.front();
+    }
+  }
 }
 
 int KX_Matrix::Position(std::size_t at, const Key& key) const {
@@ -487,17 +493,39 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   Tuple tuple;
   for (std::size_t i = 0; i < count; ++i)
     tuple.push_back(keys[i].isText ? IndexOf(keys[i].text) : IndexOf(keys[i].integer));
-  std::string why;
-  if (count != m_kinds.size())
-    why = "it takes " + std::to_string(m_kinds.size()) + " indices";
-  else if (!IsBound())
-    why = "it is not sized yet";
-  else
-    why = Canonical(tuple);
+  const bool fits = count == m_kinds.size() && IsBound();
+  // The tuple in the sets' spelling where it has one (the reason is made
+  // only for a report).
+  if (fits) Canonical(tuple, false);
   m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
-  kvt::Diagnose("array " + ArrayName() + " has no element " + ElementName(tuple).substr(Name().size()) + ": " + why);
+  const unsigned long round = ReportRound();
+  auto reported = m_standIns.find(m_missing);
+  if (reported == m_standIns.end() || reported->second != round) {
+    std::string why;
+    if (count != m_kinds.size())
+      why = "it takes " + std::to_string(m_kinds.size()) + " indices";
+    else if (!IsBound())
+      why = "it is not sized yet";
+    else
+      why = Canonical(tuple);
+    kvt::Diagnose("array " + ArrayName() + " has no element " + ElementName(tuple).substr(Name().size()) + ": " + why);
+  }
   ClaimStandIn();
+  m_standIns[m_missing] = round;
   return nullptr;
+}
+
+unsigned long KX_Matrix::ReportRound() {
+  const unsigned long generation = kvt::DiagnosticsGeneration();
+  bool same = m_round != 0 && generation == m_roundGeneration && m_roundStamps.size() == m_sets.size();
+  for (std::size_t i = 0; same && i < m_sets.size(); ++i) same = m_roundStamps[i] == m_sets[i]->Stamp();
+  if (!same) {
+    ++m_round;
+    m_roundGeneration = generation;
+    m_roundStamps.clear();
+    for (KX_Set* set : m_sets) m_roundStamps.push_back(set->Stamp());
+  }
+  return m_round;
 }
 
 void KX_Matrix::ClaimStandIn() {
@@ -515,7 +543,7 @@ void KX_Matrix::ClaimStandIn() {
                              std::to_string(bytes) + " bytes): the drive stops before it is spent");
   kvt::ReturnMemory(bytes);
   m_standInClaim.Grow(bytes, "the stand-in of " + m_missing);
-  m_standIns.insert(m_missing);
+  m_standIns.emplace(m_missing, 0);
 }
 
 KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {

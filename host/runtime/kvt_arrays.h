@@ -23,6 +23,7 @@
 //   the missing ones.
 #pragma once
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -119,7 +120,11 @@ class KX_Matrix : public KX_Type {
     int integer = 0;
     const char* text = nullptr;
   };
-  static Key Int(int i);
+  static Key Int(int i) {
+    Key k;
+    k.integer = i;
+    return k;
+  }
   static Key Text(const char* s);
 
   explicit KX_Matrix(const char* kinds);
@@ -128,6 +133,19 @@ class KX_Matrix : public KX_Type {
   // a diagnostic.
   KX_Type* FindTuple(std::initializer_list<Key> keys) { return FindTuple(keys.begin(), keys.size()); }
   KX_Type* FindTuple(const Key* keys, std::size_t count);
+  // The same for one integer index. While the array is laid out densely for
+  // its one set as that set stands, and the set is a whole range lo..hi, the
+  // element of index i sits in slot i - lo: a loop over the elements (a sum
+  // over every earlier element, say) reads each with a subtraction and one
+  // load, here in the caller, rather than a search.
+  KX_Type* FindInteger(int i) {
+    if (m_range && m_range->Stamp() == m_rangeStamp) {
+      const unsigned long long slot = static_cast<unsigned long long>(static_cast<long long>(i) - m_rangeFirst);
+      if (slot < m_slots.size())
+        if (KX_Type* e = m_slots[static_cast<std::size_t>(slot)]) return e;
+    }
+    return FindTuple({Int(i)});
+  }
 
  private:
   struct TupleLess {
@@ -153,8 +171,9 @@ class KX_Matrix : public KX_Type {
   // The same into a text kept for it (its storage is used again).
   void ElementName(const Tuple& tuple, std::string& into) const;
   // Checks the tuple against the current sets and gives each text the set's
-  // spelling; "" when inside, else why not.
-  std::string Canonical(Tuple& tuple) const;
+  // spelling; "" when inside, else why not (with `explain` false, only a
+  // mark that it is not).
+  std::string Canonical(Tuple& tuple, bool explain = true) const;
   // Makes the element of a tuple that has none and keeps it, with the
   // tuple, in `into` at `at`, in the slot given (kNoSlot: not known); null
   // when the factory gives none (the tuple is left as it was).
@@ -215,6 +234,11 @@ class KX_Matrix : public KX_Type {
   static constexpr std::size_t kMostIndices = 8;
   std::vector<KX_Type*> m_slots;
   std::vector<unsigned long> m_layoutStamps;
+  // Laid out for one integer set that is a whole range: the set, its stamp
+  // then and its first element (null when the layout is not of that kind).
+  const KX_Set* m_range = nullptr;
+  unsigned long m_rangeStamp = 0;
+  long long m_rangeFirst = 0;
   // Whether the elements' order is their slots' order: every element is in
   // the sets, laid out densely, and each set is in strictly ascending order
   // (as set values are kept), so that tuple order is the order of slots.
@@ -235,10 +259,18 @@ class KX_Matrix : public KX_Type {
   bool SetsStandAsComplete() const;
   std::string m_missing;
   // The elements asked for outside the sets (one stand-in each), with what
-  // their stand-ins claim of the memory budget.
-  std::set<std::string> m_standIns;
+  // their stand-ins claim of the memory budget; each with the report round
+  // it was last reported in (0: none yet).
+  std::map<std::string, unsigned long> m_standIns;
   kvt::MemoryClaim m_standInClaim;
   void ClaimStandIn();
+  // The report round: it changes when the sets or the recorded diagnostics
+  // change, so that an element asked for again (a loop over the equations
+  // reads one several times) is reported once while its message stands.
+  unsigned long ReportRound();
+  unsigned long m_round = 0;
+  std::vector<unsigned long> m_roundStamps;
+  unsigned long m_roundGeneration = 0;
   KX_Containable* m_namedUnder = nullptr;  // the owner and own name the elements were last named with
   std::string m_namedAs;
   // The name of the element being named, kept so that naming one element
@@ -250,7 +282,7 @@ class KX_Matrix : public KX_Type {
 class KX_BASE_I : public KX_Matrix {
  public:
   KX_BASE_I() : KX_Matrix("I") {}
-  KX_Type* Find(int i) { return FindTuple({Int(i)}); }
+  KX_Type* Find(int i) { return FindInteger(i); }
   void SetDim(KX_Set& s1) { Bind({&s1}); }
 };
 

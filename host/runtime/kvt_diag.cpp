@@ -1,43 +1,80 @@
 #include "kvt_diag.h"
 
-#include <unordered_set>
+#include <atomic>
+#include <functional>
 
 #include "kvt_session.h"
 
 namespace kvt {
 namespace {
-// The messages in the order they came, and the same as a set: a fault
+std::atomic<unsigned long> g_generations{0};
+
+// The messages in the order they came, and an index of them: a fault
 // repeated in a loop is kept once (the list stays readable), found without
-// a walk over the list (a type may report thousands of distinct faults).
+// a walk over the list (a type may report hundreds of thousands of distinct
+// faults). The index is open addressing over a power-of-two table, each
+// slot a message's hash and its position in the list plus one (0: empty),
+// so a message is held once and a lookup reads one slot or a few.
 struct DiagnosticState {
+  struct Slot {
+    std::size_t hash;
+    std::size_t at;
+  };
   std::vector<std::string> messages;
-  std::unordered_set<std::string> kept;
+  std::vector<Slot> slots;
+  unsigned long generation = ++g_generations;
+
+  // The slot of a message: the one holding it, or the empty one where it
+  // goes.
+  Slot& SlotOf(const std::string& message, std::size_t hash) {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots[i];
+      if (slot.at == 0 || (slot.hash == hash && messages[slot.at - 1] == message)) return slot;
+    }
+  }
+  // Lays the index out again for the messages kept, in a table of at least
+  // twice their number plus `more` (the table is made before anything
+  // changes, so a failure to make it leaves the index as it was).
+  void Index(std::size_t more) {
+    std::size_t size = 16;
+    while (size < 2 * (messages.size() + more)) size *= 2;
+    std::vector<Slot> table(size, Slot{0, 0});
+    slots.swap(table);
+    for (std::size_t p = 0; p < messages.size(); ++p) {
+      const std::size_t hash = std::hash<std::string>()(messages[p]);
+      SlotOf(messages[p], hash) = Slot{hash, p + 1};
+    }
+  }
 };
 DiagnosticState& State() { return CurrentSession().Get<DiagnosticState>(); }
 }  // namespace
 
 void Diagnose(const std::string& message) {
   DiagnosticState& state = State();
-  if (!state.kept.insert(message).second) return;
-  try {
-    state.messages.push_back(message);
-  } catch (...) {
-    state.kept.erase(message);
-    throw;
-  }
+  if (state.slots.size() < 2 * (state.messages.size() + 1)) state.Index(state.messages.size() + 1);
+  const std::size_t hash = std::hash<std::string>()(message);
+  DiagnosticState::Slot& slot = state.SlotOf(message, hash);
+  if (slot.at != 0) return;
+  state.messages.push_back(message);
+  slot = DiagnosticState::Slot{hash, state.messages.size()};
 }
 const std::vector<std::string>& Diagnostics() { return State().messages; }
 void ClearDiagnostics() {
-  State().messages.clear();
-  State().kept.clear();
+  DiagnosticState& state = State();
+  state.messages.clear();
+  state.slots.clear();
+  state.generation = ++g_generations;
 }
 void DropDiagnosticsAfter(std::size_t count) {
   DiagnosticState& state = State();
-  while (state.messages.size() > count) {
-    state.kept.erase(state.messages.back());
-    state.messages.pop_back();
-  }
+  if (state.messages.size() <= count) return;
+  state.generation = ++g_generations;
+  state.messages.resize(count);
+  // The index lays itself out again at the next message.
+  state.slots.clear();
 }
+unsigned long DiagnosticsGeneration() { return State().generation; }
 }  // namespace kvt
 
 extern "C" void kvtReportLibraryFault(const char* message) { kvt::Diagnose(message ? message : ""); }

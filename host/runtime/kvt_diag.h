@@ -11,6 +11,11 @@ const std::vector<std::string>& Diagnostics();
 void ClearDiagnostics();
 // Forgets the diagnostics recorded after the first `count`.
 void DropDiagnosticsAfter(std::size_t count);
+// Names the diagnostics recorded as they stand: it changes, to a value no
+// session has had, whenever diagnostics are forgotten (and differs between
+// sessions), so that what was reported under one value is recorded still
+// while it stands.
+unsigned long DiagnosticsGeneration();
 }  // namespace kvt
 
 // The receiver of the faults a model library reports and mends itself (an

@@ -192,7 +192,7 @@ void KX_VirtualBase::SetVirtual(KX_Type* object) {
   m_link = object ? object : m_default;
 }
 
-KX_Type* KX_VirtualBase::VirtualLink() {
+KX_Type* KX_VirtualBase::LinkDefault() {
   if (m_link) return m_link;
   // Owned here until the member holds it: naming it may throw.
   std::unique_ptr<KX_Type> made;

@@ -36,7 +36,7 @@ class KX_VirtualBase : public KX_STRINGPARAMETER {
                        bool flag) override;
   // The linked object, linking the member first when it is not yet; null
   // (with a diagnostic) when no object can be had.
-  KX_Type* VirtualLink();
+  KX_Type* VirtualLink() { return m_link ? m_link : LinkDefault(); }
   // Binds an object to the member (a virtual-binding type binds its own
   // members to the virtual members of its base this way).
   void SetVirtual(KX_Type* object);
@@ -52,6 +52,9 @@ class KX_VirtualBase : public KX_STRINGPARAMETER {
   void ContainedObjects(std::vector<KX_Type*>& out) override;
 
  private:
+  // Links the member to its default object, made here (VirtualLink's work
+  // the first time).
+  KX_Type* LinkDefault();
   KX_Type* m_link = nullptr;
   KX_Type* m_chosen = nullptr;   // given by SetVirtual (or the constructor)
   KX_Type* m_default = nullptr;  // made by NewDefaultVirtual; destroyed with the member

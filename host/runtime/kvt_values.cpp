@@ -479,22 +479,13 @@ KX_SetIter::KX_SetIter(const RQValue& set) : m_set(set) {
   if (!set.IsSet()) kvt::Diagnose("set iterator over a value that is not a set: " + set.Text());
 }
 KX_SetIter::~KX_SetIter() = default;
-bool KX_SetIter::Next() {
-  if (m_pos < m_set.SetSize()) ++m_pos;
-  return m_pos < m_set.SetSize();
-}
 
 KX_IntegerSetIter::KX_IntegerSetIter(const RQValue& set) : KX_SetIter(set) {}
 KX_IntegerSetIter::KX_IntegerSetIter(const char* literal) : KX_SetIter(RQValue(literal, kvIntegerSet)) {}
 KX_IntegerSetIter::KX_IntegerSetIter(int lo, int hi) : KX_SetIter(KX_IntSetValue(lo, hi)) {}
-int KX_IntegerSetIter::Integer() const {
-  if (!Valid()) {
-    kvt::Diagnose("integer set iterator read outside its set " + m_set.Text());
-    return 0;
-  }
-  // Read at once (a text set's iterator read as integers gives 0).
-  const std::vector<int>& ints = m_set.Integers();
-  return static_cast<std::size_t>(m_pos) < ints.size() ? ints[static_cast<std::size_t>(m_pos)] : 0;
+int KX_IntegerSetIter::IntegerOutside() const {
+  if (!Valid()) kvt::Diagnose("integer set iterator read outside its set " + m_set.Text());
+  return 0;
 }
 
 KX_StringSetIter::KX_StringSetIter(const RQValue& set) : KX_SetIter(set) {}

@@ -189,7 +189,11 @@ class KX_SetIter {
  public:
   explicit KX_SetIter(const RQValue& set);
   virtual ~KX_SetIter();
-  bool Next();
+  bool Next() {
+    const int size = m_set.SetSize();
+    if (m_pos < size) ++m_pos;
+    return m_pos < size;
+  }
   void Reset() { m_pos = -1; }
   int Elements() const { return m_set.SetSize(); }
   bool Valid() const { return m_pos >= 0 && m_pos < m_set.SetSize(); }
@@ -207,7 +211,17 @@ class KX_IntegerSetIter : public KX_SetIter {
   KX_IntegerSetIter(int lo, int hi);
   int v() const { return Integer(); }
   int fv() const { return Integer(); }
-  int Integer() const;
+  // The element at the iterator: read at once inside the set's integers.
+  int Integer() const {
+    const std::vector<int>& ints = m_set.Integers();
+    return m_pos >= 0 && static_cast<std::size_t>(m_pos) < ints.size() ? ints[static_cast<std::size_t>(m_pos)]
+                                                                        : IntegerOutside();
+  }
+
+ private:
+  // Outside the set's integers: 0, with a diagnostic when outside the set
+  // (a text set's iterator read as integers gives 0).
+  int IntegerOutside() const;
 };
 
 class KX_StringSetIter : public KX_SetIter {

@@ -63,7 +63,9 @@ void KX_STAGE::Assignments(Assigner& a) {
   };
   // Statements 36 to 63: the internal index sets, which decide which
   // workspace elements, property submodels and internals submodels exist.
-  auto indexSets = [&] {
+  // Run again after the last statement, when this function has returned:
+  // the options are read through a copy of their reader.
+  auto indexSets = [&, options] {
     const StageOptions o = options();
     const bool vl = o.VapourLiquid(), vll = Is(o.vp, "Vapor-Liquid-Liquid"), vlw = Is(o.vp, "Vapor-Liquid-FreeWater");
     const bool subcooled = IsNot(o.scopt, "None");

@@ -33,7 +33,9 @@ void KX_TORSELLCOOLER::Assignments(Assigner& a) {
   auto cases = [&] { return PhaseCases(VALIDPHASES, EFLASH, RIVIDUVIV); };
   // Statements 6 to 10: the property submodel of the phase case, from the
   // options as they stand (before statements 11 to 39 in the first pass).
-  a.IndexSets([&] {
+  // Run again after the last statement, when this function has returned:
+  // the cases are read through a copy of their reader.
+  a.IndexSets([&, cases] {
     const Cases now = cases();
     a.IndexSet(6, KX_PVAP_SET1, CaseRange(now.vapour));
     a.IndexSet(7, KX_PEVAP_SET1, CaseRange(now.vapourTrue));

@@ -52,8 +52,9 @@ void KX_REACTORBASE2::Assignments(Assigner& a) {
   // Statements 41 to 62, in both passes: each property submodel holds
   // element 1 when its valid-phase case holds (the inlet's only for plug
   // flow with several feeds); the size distributions and the interval
-  // holdups one element per interval.
-  a.IndexSets([&] {
+  // holdups one element per interval. Run again after the last statement,
+  // when this function has returned: the option readers are copies.
+  a.IndexSets([&, phases, mixedPlugFlow] {
     const bool no = TextIs("No", RIVIDUVIV.v()), yes = TextIs("Yes", RIVIDUVIV.v());
     const bool mixed = mixedPlugFlow();
     struct Case {
