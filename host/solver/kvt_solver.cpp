@@ -279,6 +279,9 @@ class System {
     mutable std::vector<double> meritAt, meritF;
     // Trial points whose merit this attempt evaluated.
     mutable int trials = 0;
+    // The attempt ended at a point from which no step lowered the merit (not
+    // on one of the limits to its steps and trial points).
+    bool noStep = false;
     // Scratch of SolveBlock: each variable's last step, the least largest
     // scaled residual and the least merit up to each step.
     std::vector<double> lastStep, lowest, lowestMerit;
@@ -300,6 +303,7 @@ class System {
       meritAt.clear();
       meritF.clear();
       trials = 0;
+      noStep = false;
     }
   };
 
@@ -1627,6 +1631,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       }
       int rank = static_cast<int>(k);
       const std::string rankText = newton ? std::string() : RankText(rows, block, rank);
+      block.noStep = true;
       result.status = SolveStatus::NotConverged;
       result.message = "no step reduces the residual " + Where() + " (" + largest() + ")" +
                        (refusal.empty() ? "" : "; " + refusal) +
@@ -1783,8 +1788,14 @@ SolveResult System::Run() {
       // search along the Newton direction, first with the row scales of its
       // start and then with those of each point it reaches (where the terms'
       // sizes change much along the way, the scales of the start can weigh
-      // the residuals badly). A block of one equation takes the line search
-      // alone: its Newton step is a division, and the bounds clip it.
+      // the residuals badly). The line search with the scales of the start
+      // measures its steps by the trust region's merit: it is tried only
+      // where the trust region ended at a point from which it found no step
+      // at all. Where the trust region stalled or ran out of its steps or
+      // trial points, that line search solved no block, and in a block that
+      // does not solve it cost as much as the other two attempts together.
+      // A block of one equation takes the line search alone: its Newton
+      // step is a division, and the bounds clip it.
       struct Attempt {
         bool trust, fixedScales;
       };
@@ -1794,6 +1805,7 @@ SolveResult System::Run() {
       BlockEnd end = BlockEnd::Failed;
       for (std::size_t n = 0; n < (one ? 1u : 3u); ++n) {
         const Attempt& attempt = one ? single[n] : coupled[n];
+        if (!one && n == 1 && !block.noStep) continue;
         if (n > 0) {
           SetValues(block.vars, start);
           for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
@@ -1806,9 +1818,16 @@ SolveResult System::Run() {
         block.radius = -1.0;
         block.merits.clear();
         block.trials = 0;
+        block.noStep = false;
         while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
           for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
         if (end != BlockEnd::Failed) break;
+        // Met at a point where the Jacobian has lost rank: the block is
+        // singular at the solution it found, and is reported so. Another
+        // attempt from the same start reached a point of the same rank in
+        // every such block seen, at the price of its steps and of finding
+        // the rank once more.
+        if (result.status == SolveStatus::Singular) break;
       }
       if (end == BlockEnd::Switched) {
         changed = true;
