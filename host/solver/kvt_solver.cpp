@@ -90,6 +90,20 @@ constexpr int kStallSteps = 20;
 constexpr double kStallFraction = 0.5;
 constexpr double kStallMerit = 0.9;
 
+// A coupled block whose every residual is met against its row's scale, but
+// not against the size of its own terms (a row whose terms nearly cancel),
+// leaves its merit nothing to lower but rounding: an attempt that stands so
+// for this many steps running has stalled. A solved block passes through
+// that state for a step or two, as its last steps take the rows whose terms
+// are small.
+constexpr int kUnmetSteps = 5;
+
+// A line search along the Newton direction that lowers the merit at no
+// fraction of the step, this many steps running (each step then carried by
+// a damped step), ends its attempt: that direction no longer leads
+// downhill, and each of those steps costs twenty trial points and more.
+constexpr int kDampedSteps = 4;
+
 // The trial points (each an evaluation of every residual of the block) an
 // attempt at a coupled block may spend for each step it is allowed. A step
 // the trust region takes at once costs one; a line search that backtracks
@@ -279,6 +293,10 @@ class System {
     mutable std::vector<double> meritAt, meritF;
     // Trial points whose merit this attempt evaluated.
     mutable int trials = 0;
+    // How the last attempt ended where it failed: at a point from which no
+    // step lowered the merit, on its limit of steps, or otherwise (stalled,
+    // on its limit of trial points, singular, not evaluated).
+    enum class Failure { Other, NoStep, StepLimit } failure = Failure::Other;
     // Scratch of SolveBlock: each variable's last step, the least largest
     // scaled residual and the least merit up to each step.
     std::vector<double> lastStep, lowest, lowestMerit;
@@ -300,6 +318,7 @@ class System {
       meritAt.clear();
       meritF.clear();
       trials = 0;
+      failure = Failure::Other;
     }
   };
 
@@ -1511,6 +1530,8 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   lastStep.assign(k, 0.0);
   lowest.clear();
   lowestMerit.clear();
+  int unmetRun = 0;   // steps running met by the row scales, not by the size of the terms
+  int dampedRun = 0;  // steps running whose line search found no fraction of the Newton step
   for (int step = 0;; ++step) {
     if (!Linearise(rows, block, result)) break;
     double worst = 0.0;
@@ -1523,7 +1544,8 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     }
     // Met by the row scales: each residual is judged again against the
     // size of its terms (Unmet), which no scale can make larger.
-    if (worst <= m_options.tolerance) {
+    const bool metByScales = worst <= m_options.tolerance;
+    if (metByScales) {
       for (std::size_t a = 0; a < k; ++a) {
         const double unmet = Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a]);
         if (unmet > worst) worst = unmet, worstRow = a;
@@ -1591,6 +1613,22 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
                        Number(lowest[n - window]) + " before them, " + Number(lowest[n]) + " after; " + largest() + ")";
       break;
     }
+    unmetRun = metByScales ? unmetRun + 1 : 0;
+    if (k > 1 && unmetRun >= kUnmetSteps) {
+      result.status = SolveStatus::NotConverged;
+      result.message = "no progress on a block of " + std::to_string(k) + " equations: " +
+                       std::to_string(kUnmetSteps) +
+                       " steps met every residual against its row's scale, but not against the size of its terms (" +
+                       largest() + ")";
+      break;
+    }
+    if (k > 1 && dampedRun >= kDampedSteps) {
+      result.status = SolveStatus::NotConverged;
+      result.message = "no progress on a block of " + std::to_string(k) + " equations: in " +
+                       std::to_string(kDampedSteps) +
+                       " steps running no fraction of the Newton step lowered the residuals (" + largest() + ")";
+      break;
+    }
     const int trialLimit = kTrialsPerStep * m_options.maxIterations;
     if (k > 1 && block.trials >= trialLimit) {
       result.status = SolveStatus::NotConverged;
@@ -1601,6 +1639,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       break;
     }
     if (step >= m_options.maxIterations) {
+      block.failure = Block::Failure::StepLimit;
       result.status = SolveStatus::NotConverged;
       result.message = "no convergence in " + Counted(m_options.maxIterations, "iteration", "iterations") +
                        (k == 1 ? "" : " on a block of " + std::to_string(k) + " equations") + " (" + largest() + ")";
@@ -1613,6 +1652,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     singularOnTheWay = singularOnTheWay || !newton;
     bool accepted = newton && (block.trust ? TrustRegionStep(rows, block, dy, trial, refusal)
                                            : LineSearch(rows, block, dy, trial, refusal));
+    dampedRun = newton && !block.trust && !accepted ? dampedRun + 1 : 0;
     if (!accepted) accepted = DampedStep(rows, block, trial, refusal);
     if (!accepted) {
       SetValues(block.vars, block.x);
@@ -1627,6 +1667,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       }
       int rank = static_cast<int>(k);
       const std::string rankText = newton ? std::string() : RankText(rows, block, rank);
+      block.failure = Block::Failure::NoStep;
       result.status = SolveStatus::NotConverged;
       result.message = "no step reduces the residual " + Where() + " (" + largest() + ")" +
                        (refusal.empty() ? "" : "; " + refusal) +
@@ -1783,8 +1824,18 @@ SolveResult System::Run() {
       // search along the Newton direction, first with the row scales of its
       // start and then with those of each point it reaches (where the terms'
       // sizes change much along the way, the scales of the start can weigh
-      // the residuals badly). A block of one equation takes the line search
-      // alone: its Newton step is a division, and the bounds clip it.
+      // the residuals badly). Each line search is tried only where the way
+      // the trust region failed leaves it something to find. The one with
+      // the scales of the start measures its steps by the trust region's
+      // merit: it is tried only where the trust region ended at a point from
+      // which it found no step at all (where the trust region stalled or ran
+      // out of its trial points it solved no block, and in a block that does
+      // not solve it cost as much as the other two attempts together).
+      // Neither is tried after a trust region that took every step allowed
+      // without stalling: none of them solved such a block, and starting
+      // again from the start they spend the block's steps once more.
+      // A block of one equation takes the line search alone: its Newton
+      // step is a division, and the bounds clip it.
       struct Attempt {
         bool trust, fixedScales;
       };
@@ -1792,8 +1843,12 @@ SolveResult System::Run() {
       const Attempt single[] = {{false, true}};
       const bool one = block.vars.size() == 1;
       BlockEnd end = BlockEnd::Failed;
+      Block::Failure trustFailure = Block::Failure::Other;
       for (std::size_t n = 0; n < (one ? 1u : 3u); ++n) {
         const Attempt& attempt = one ? single[n] : coupled[n];
+        if (!one && n > 0 && !(n == 1 ? trustFailure == Block::Failure::NoStep
+                                       : trustFailure != Block::Failure::StepLimit))
+          continue;
         if (n > 0) {
           SetValues(block.vars, start);
           for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
@@ -1806,9 +1861,17 @@ SolveResult System::Run() {
         block.radius = -1.0;
         block.merits.clear();
         block.trials = 0;
+        block.failure = Block::Failure::Other;
         while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
           for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
         if (end != BlockEnd::Failed) break;
+        if (n == 0) trustFailure = block.failure;
+        // Met at a point where the Jacobian has lost rank: the block is
+        // singular at the solution it found, and is reported so. Another
+        // attempt from the same start reached a point of the same rank in
+        // every such block seen, at the price of its steps and of finding
+        // the rank once more.
+        if (result.status == SolveStatus::Singular) break;
       }
       if (end == BlockEnd::Switched) {
         changed = true;

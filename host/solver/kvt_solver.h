@@ -19,19 +19,25 @@
 // step accepted when it lowers the highest merit of the last few points;
 // a variable that a step would take across a bound goes only most of the
 // way to it, so that none lands on a bound it moves towards unless it is
-// there already. Where that fails, the block is solved again from its
-// start by a backtracking line search along the Newton direction with each
-// variable clipped to its bounds, first with the row scales of its start
-// and then with those of each point. A block of one equation takes the
-// line search alone. Where the Newton step cannot be had (a singular
-// Jacobian) or does not reduce the residual, a Levenberg-Marquardt step is
-// taken instead. An attempt at a coupled block ends, and the next one
-// starts, once a run of its steps has not halved its largest scaled
-// residual, or once it has evaluated its residuals at a number of trial
-// points (the steps' line searches and damped steps) in proportion to the
-// steps it is allowed, so that a block that does not solve costs a bounded
-// multiple of the steps a solved one takes. Every point tried is held
-// inside the variables' LOWER and UPPER bounds.
+// there already. Where that fails short of taking every step allowed, the
+// block is solved again from its start by a backtracking line search along
+// the Newton direction with each variable clipped to its bounds, with the
+// row scales of its start where the trust region ended at a point from
+// which it found no step, and then with those of each point it reaches. A
+// block of one equation takes the line search alone. Where the Newton step
+// cannot be had (a singular Jacobian) or does not reduce the residual, a
+// Levenberg-Marquardt step is taken instead. An attempt at a coupled block
+// ends, and the next one starts, once a run of its steps has not halved its
+// largest scaled residual, once a few steps running have met every residual
+// against its row's scale but not against the size of its terms, once a few
+// line searches running have found no fraction of the Newton step that
+// lowers the residuals, or once it has evaluated its residuals at a number
+// of trial points (the steps' line searches and damped steps) in proportion
+// to the steps it is allowed, so that a block that does not solve costs a
+// bounded multiple of the steps a solved one takes. A block met at a point
+// where its Jacobian has lost rank is reported singular there, without
+// another attempt. Every point tried is held inside the variables' LOWER
+// and UPPER bounds.
 //
 // Tree equations are differentiated through the operator table, procedure
 // equations through their own derivatives or, when they give none, by finite

@@ -129,6 +129,11 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", Exp(X));  // exp(X) = 0 has no solution: X runs off to minus infinity
     s.Eq(2, "KX_Eqn2", Y - 1.0);
     s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("runaway")) {
+    // exp(X) = 0 in a block of two: X runs off to minus infinity.
+    s.Eq(1, "KX_Eqn1", Exp(X) + 0.0 * Y);
+    s.Eq(2, "KX_Eqn2", Y - X);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
   } else if (is("bounded")) {
     s.Eq(1, "KX_Eqn1", X + 5.0);  // X = -5, outside a bound X >= 0
     s.Eq(2, "KX_Eqn2", Y - 1.0);
@@ -874,6 +879,47 @@ TEST_F(SolverTest, IterationLimitIsKept) {
   // exp(X) = 0 steps X down by exactly 1 each time: 1 - 7 = -6.
   EXPECT_NEAR(s.object->X.v(), -6.0, 1e-12);
   EXPECT_NE(s.result.message.find("no convergence in 7 iterations"), std::string::npos) << s.result.message;
+}
+
+// A coupled block that cannot be solved ends with its reason after few of
+// the steps it is allowed. exp(X) = 0 has no root: each Newton step lowers X
+// by 1 (Y follows it), and the residual scaled by the size of its terms,
+// 1 / max(|X|, 1), keeps falling, so the trust region takes every step it is
+// allowed; the line searches, from the start again, are not tried after it
+// (they took as many steps each). With a SCALE of 1e12 on X the residual is
+// met against the row's scale, e^X 1e12, from the start, but never against
+// the size of its terms, of the order of e^X: each attempt, the trust region's and the line
+// search's with the scales of each point, ends after 4 steps (each had run
+// 20 until the stall rule ended it, 60 steps in all).
+TEST_F(SolverTest, ACoupledBlockThatCannotBeSolvedEndsWithItsReasonInFewSteps) {
+  struct Case {
+    Settings settings;
+    int maxIterations;
+    const char* message;  // the message begins so
+    int coupledSteps;
+  };
+  const std::vector<Case> cases = {
+      {{}, 30, "no convergence in 30 iterations on a block of 2 equations (scaled residual ", 30},
+      {{{"X.SCALE", "1e12"}},
+       50,
+       "no progress on a block of 2 equations: 5 steps met every residual against its row's scale, but not against "
+       "the size of its terms (scaled residual ",
+       8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Settings settings = c.settings;
+    settings.emplace_back("CASE", "runaway");
+    kvt::SolveOptions options;
+    options.maxIterations = c.maxIterations;
+    Solved<KX_SOLVECASES> s(settings, options);
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    EXPECT_EQ(s.result.status, kvt::SolveStatus::NotConverged) << Describe(s.result);
+    EXPECT_EQ(s.result.message.rfind(c.message, 0), 0u) << s.result.message;
+    EXPECT_EQ(s.result.coupledIterations, c.coupledSteps) << s.result.message;
+    EXPECT_LE(s.result.coupledTrials, 2 * s.result.coupledIterations) << s.result.message;
+    kvt::ResetSession();
+  }
 }
 
 TEST_F(SolverTest, AFlowsheetOfThousandsOfEquationsSolvesInSeconds) {

@@ -3,7 +3,6 @@
 // thermosyphon reboiler, joined by streams.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -249,22 +248,30 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
 
 // A column the solver cannot solve (a reflux far past any the column's
 // trays can carry) stops with its reason: its coupled block's attempts end
-// once a run of steps makes no progress, or once they have tried a number
-// of points in proportion to the steps they are allowed (a line search that
-// backtracks far and a damped step each try many), and the last says which,
-// with the block and where its residual is largest. At 10 trays and a reflux
-// of 1e6 kmol/h the last attempt's line searches tried about 17 points a
-// step and ran to its step limit; a 1000-tray column took 15 times a solved
-// one's time so.
+// once a run of steps makes no progress, once the line search finds no
+// fraction of the Newton step that lowers the residuals several steps
+// running, or once they have tried a number of points in proportion to the
+// steps they are allowed (a line search that backtracks far and a damped
+// step each try many), and the last says which, with the block and where
+// its residual is largest. At 10 trays and a reflux of 1e6 kmol/h the line
+// search with the scales of each point tries about 17 points a step, and
+// ends where four of its line searches running found no such fraction (233
+// points in 26 steps; its points' limit came at 416 points in 37).
 TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   struct FailingCase {
     int trays;
-    double reflux;  // kmol/h
-    bool stalls;    // else its last attempt spends the points its steps are allowed
+    double reflux;       // kmol/h
+    const char* reason;  // in the message, after "no progress on a block of K equations: "
   };
   const kvt::SolveOptions options;
   const int allowed = 3 * options.maxIterations;  // every method's steps on one block
-  for (const FailingCase& c : {FailingCase{10, 1e6, false}, FailingCase{20, 1e5, true}}) {
+  // The trust region and the line search with the scales of each point, each
+  // at most 8 points for each step it is allowed, and one step's line search
+  // and damped step past it.
+  const int points = 2 * (8 * options.maxIterations + 100);
+  for (const FailingCase& c :
+       {FailingCase{10, 1e6, "steps running no fraction of the Newton step lowered the residuals"},
+        FailingCase{20, 1e5, "steps did not halve its largest scaled residual"}}) {
     SCOPED_TRACE(std::to_string(c.trays) + " trays, reflux " + std::to_string(c.reflux));
     kx_examples::ColumnSpecification spec;
     spec.trays = c.trays;
@@ -277,25 +284,9 @@ TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
     EXPECT_EQ(r.status, kvt::SolveStatus::NotConverged) << r.message;
     EXPECT_NE(r.message.find("largest at COLUMN."), std::string::npos) << r.message;
     EXPECT_LT(r.coupledIterations, allowed * 3 / 4) << r.message;
-    if (c.stalls) {
-      EXPECT_EQ(r.message.rfind("no progress on a block of ", 0), 0u) << r.message;
-      EXPECT_NE(r.message.find("steps did not halve its largest scaled residual"), std::string::npos) << r.message;
-    } else {
-      // "no convergence on a block of K equations: N trial points in S
-      // steps (at most P for each step allowed; ...)": the attempt ended
-      // before its step limit, at its points' limit, and each attempt
-      // before it at most there too (one step's line search and damped
-      // step past it).
-      int k = 0, points = 0, steps = 0, perStep = 0;
-      ASSERT_EQ(std::sscanf(r.message.c_str(),
-                            "no convergence on a block of %d equations: %d trial points in %d steps (at most %d",
-                            &k, &points, &steps, &perStep),
-                4)
-          << r.message;
-      EXPECT_LT(steps, options.maxIterations) << r.message;
-      EXPECT_GE(points, perStep * options.maxIterations) << r.message;
-      EXPECT_LE(r.coupledTrials, 3 * (perStep * options.maxIterations + 100)) << r.message;
-    }
+    EXPECT_LE(r.coupledTrials, points) << r.message;
+    EXPECT_EQ(r.message.rfind("no progress on a block of ", 0), 0u) << r.message;
+    EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
     kvt::ResetSession();
   }
 }
