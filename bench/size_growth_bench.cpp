@@ -121,7 +121,9 @@ void SizeGrowth(benchmark::State& state, const Kind* kind) {
 }
 
 const Kind kKinds[] = {
-    {"set/DOMAINREV.NUMSECTIONS", "DOMAINREV", 10000,
+    // 2n = 13,700 sections: a set holds the nodes of 13,749 sections of the
+    // default node count, and 20,000 would be refused at the set's limit.
+    {"set/DOMAINREV.NUMSECTIONS", "DOMAINREV", 6850,
      [](int n) { return std::vector<std::pair<std::string, std::string>>{{"NUMSECTIONS", std::to_string(n)}}; },
      nullptr, nullptr},
     {"set/TUBREX_COOLANT1.NPOINTS", "TUBREX_COOLANT1", 10000,

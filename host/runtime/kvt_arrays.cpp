@@ -499,8 +499,11 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   if (fits) Canonical(tuple, false);
   m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
   const unsigned long round = ReportRound();
-  auto reported = m_standIns.find(m_missing);
-  if (reported == m_standIns.end() || reported->second != round) {
+  // One search of the stand-ins: it finds the element asked for before, or
+  // where it goes.
+  auto reported = m_standIns.lower_bound(m_missing);
+  const bool asked = reported != m_standIns.end() && reported->first == m_missing;
+  if (!asked || reported->second != round) {
     std::string why;
     if (count != m_kinds.size())
       why = "it takes " + std::to_string(m_kinds.size()) + " indices";
@@ -510,8 +513,12 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
       why = Canonical(tuple);
     kvt::Diagnose("array " + ArrayName() + " has no element " + ElementName(tuple).substr(Name().size()) + ": " + why);
   }
-  ClaimStandIn();
-  m_standIns[m_missing] = round;
+  if (asked) {
+    reported->second = round;
+  } else {
+    ClaimStandIn();
+    m_standIns.emplace_hint(reported, m_missing, round);
+  }
   return nullptr;
 }
 
@@ -529,7 +536,6 @@ unsigned long KX_Matrix::ReportRound() {
 }
 
 void KX_Matrix::ClaimStandIn() {
-  if (m_standIns.count(m_missing)) return;
   // The stand-in weighs what an element weighs (at least one object when
   // none has been made to tell).
   const long weight = m_elements.empty() ? 1 : m_elements.front().weight;
@@ -543,7 +549,6 @@ void KX_Matrix::ClaimStandIn() {
                              std::to_string(bytes) + " bytes): the drive stops before it is spent");
   kvt::ReturnMemory(bytes);
   m_standInClaim.Grow(bytes, "the stand-in of " + m_missing);
-  m_standIns.emplace(m_missing, 0);
 }
 
 KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {

@@ -263,6 +263,9 @@ class KX_Matrix : public KX_Type {
   // it was last reported in (0: none yet).
   std::map<std::string, unsigned long> m_standIns;
   kvt::MemoryClaim m_standInClaim;
+  // Claims the stand-in of m_missing, not asked for before, against the
+  // memory budget (throws kvt::LimitExceeded, claiming nothing, when it
+  // would pass it).
   void ClaimStandIn();
   // The report round: it changes when the sets or the recorded diagnostics
   // change, so that an element asked for again (a loop over the equations

@@ -478,13 +478,33 @@ KX_StrSetValue::KX_StrSetValue(const RQValue& set) : KX_SetValue(set) {
 KX_SetIter::KX_SetIter(const RQValue& set) : m_set(set) {
   if (!set.IsSet()) kvt::Diagnose("set iterator over a value that is not a set: " + set.Text());
 }
+namespace {
+// Whether lo..hi is a range of elements that a set would hold whole: not
+// empty, not the one-element form (hi the smallest int), within a set's most.
+bool WholeRange(int lo, int hi) {
+  return hi != INT_MIN && hi >= lo && static_cast<long long>(hi) - lo + 1 <= kvt::kMostSetElements;
+}
+}  // namespace
+KX_SetIter::KX_SetIter(int lo, int hi) {
+  if (WholeRange(lo, hi)) {
+    m_rangeFirst = lo;
+    m_rangeSize = static_cast<int>(static_cast<long long>(hi) - lo + 1);
+  } else {
+    m_set = KX_IntSetValue(lo, hi);
+  }
+}
 KX_SetIter::~KX_SetIter() = default;
+const RQValue& KX_SetIter::RangeSet() const {
+  if (m_set.ValueType() == kvNone)
+    m_set = KX_IntSetValue(m_rangeFirst, static_cast<int>(static_cast<long long>(m_rangeFirst) + m_rangeSize - 1));
+  return m_set;
+}
 
 KX_IntegerSetIter::KX_IntegerSetIter(const RQValue& set) : KX_SetIter(set) {}
 KX_IntegerSetIter::KX_IntegerSetIter(const char* literal) : KX_SetIter(RQValue(literal, kvIntegerSet)) {}
-KX_IntegerSetIter::KX_IntegerSetIter(int lo, int hi) : KX_SetIter(KX_IntSetValue(lo, hi)) {}
+KX_IntegerSetIter::KX_IntegerSetIter(int lo, int hi) : KX_SetIter(lo, hi) {}
 int KX_IntegerSetIter::IntegerOutside() const {
-  if (!Valid()) kvt::Diagnose("integer set iterator read outside its set " + m_set.Text());
+  if (!Valid()) kvt::Diagnose("integer set iterator read outside its set " + Set().Text());
   return 0;
 }
 

@@ -185,23 +185,35 @@ class KX_StrSetValue : public KX_SetValue {
 
 // Walks a set value in set order. Next() moves to the next element and is
 // false at the end; Reset() rewinds to before the first element.
+// An iterator over a whole range lo..hi (KX_IntegerSetIter(lo, hi)) holds
+// the range's ends, not its elements: a loop that walks 1..s-1 for each s
+// costs nothing per pass beyond its steps. The set it walks is made only
+// when Set() is asked for.
 class KX_SetIter {
  public:
   explicit KX_SetIter(const RQValue& set);
   virtual ~KX_SetIter();
   bool Next() {
-    const int size = m_set.SetSize();
+    const int size = Elements();
     if (m_pos < size) ++m_pos;
     return m_pos < size;
   }
   void Reset() { m_pos = -1; }
-  int Elements() const { return m_set.SetSize(); }
-  bool Valid() const { return m_pos >= 0 && m_pos < m_set.SetSize(); }
-  const RQValue& Set() const { return m_set; }
+  int Elements() const { return m_rangeSize >= 0 ? m_rangeSize : m_set.SetSize(); }
+  bool Valid() const { return m_pos >= 0 && m_pos < Elements(); }
+  const RQValue& Set() const { return m_rangeSize >= 0 ? RangeSet() : m_set; }
 
  protected:
-  RQValue m_set;
+  // Over the integer range lo..hi: its ends alone when it is a whole range
+  // a set would hold (not empty, within a set's most), else the set
+  // KX_IntSetValue(lo, hi) makes.
+  KX_SetIter(int lo, int hi);
+  // The set of the range, made on first need.
+  const RQValue& RangeSet() const;
+  mutable RQValue m_set;
   int m_pos = -1;
+  int m_rangeFirst = 0;
+  int m_rangeSize = -1;  // -1: the iterator walks m_set
 };
 
 class KX_IntegerSetIter : public KX_SetIter {
@@ -211,8 +223,10 @@ class KX_IntegerSetIter : public KX_SetIter {
   KX_IntegerSetIter(int lo, int hi);
   int v() const { return Integer(); }
   int fv() const { return Integer(); }
-  // The element at the iterator: read at once inside the set's integers.
+  // The element at the iterator: read at once inside the range or the set's
+  // integers.
   int Integer() const {
+    if (m_rangeSize >= 0) return m_pos >= 0 && m_pos < m_rangeSize ? m_rangeFirst + m_pos : IntegerOutside();
     const std::vector<int>& ints = m_set.Integers();
     return m_pos >= 0 && static_cast<std::size_t>(m_pos) < ints.size() ? ints[static_cast<std::size_t>(m_pos)]
                                                                         : IntegerOutside();

@@ -171,6 +171,56 @@ TEST_F(ValuesTest, IteratorsWalkInSetOrder) {
   EXPECT_EQ(Diagnostics().size(), 1u);
 }
 
+// An iterator over a range lo..hi walks what the set KX_IntSetValue(lo, hi)
+// holds, element by element, whether it holds the range's ends or the set:
+// the edges of the integer range, the one-element form, an empty range and
+// one past a set's most (refused, with its diagnostic, as the set refuses
+// it); its set, asked for, is that set.
+TEST_F(ValuesTest, RangeIteratorsWalkWhatTheirSetHolds) {
+  const int most = static_cast<int>(kvt::kMostSetElements);
+  struct Case {
+    int lo, hi;
+  } cases[] = {{1, 1},       {1, 5},        {-3, 2},        {0, INT_MIN},    {7, INT_MIN}, {3, 2},
+               {1, 0},       {INT_MAX - 2, INT_MAX}, {INT_MIN, INT_MIN + 2}, {1, most}, {1, most + 1},
+               {-most, -1}};
+  for (const auto& c : cases) {
+    kvt::ClearDiagnostics();
+    const KX_IntSetValue set(c.lo, c.hi);
+    const std::vector<int> expected = testing_support::Elements(set);
+    const std::size_t refusals = Diagnostics().size();
+    kvt::ClearDiagnostics();
+    KX_IntegerSetIter it(c.lo, c.hi);
+    EXPECT_EQ(Diagnostics().size(), refusals) << c.lo << ".." << c.hi;
+    EXPECT_EQ(it.Elements(), static_cast<int>(expected.size())) << c.lo << ".." << c.hi;
+    std::vector<int> walked;
+    while (it.Next()) walked.push_back(it.v());
+    EXPECT_EQ(walked, expected) << c.lo << ".." << c.hi;
+    EXPECT_FALSE(it.Valid());
+    EXPECT_EQ(testing_support::Elements(KX_IntSetValue(it.Set())), expected) << c.lo << ".." << c.hi;
+    it.Reset();
+    if (!expected.empty()) {
+      ASSERT_TRUE(it.Next());
+      EXPECT_EQ(it.Integer(), expected.front());
+    }
+  }
+  // Read before its first step, an iterator over a range reports the set it
+  // walks, as one over that set does.
+  kvt::ClearDiagnostics();
+  KX_IntegerSetIter range(2, 4);
+  EXPECT_EQ(range.v(), 0);
+  KX_IntegerSetIter set(KX_IntSetValue(2, 4));
+  EXPECT_EQ(set.v(), 0);
+  ASSERT_EQ(Diagnostics().size(), 1u) << AllDiagnostics();
+  EXPECT_EQ(Diagnostics()[0], "integer set iterator read outside its set {2, 3, 4}");
+  // A copy walks on from where the original stood.
+  KX_IntegerSetIter from(10, 12);
+  ASSERT_TRUE(from.Next());
+  KX_IntegerSetIter copy = from;
+  ASSERT_TRUE(copy.Next());
+  EXPECT_EQ(copy.v(), 11);
+  EXPECT_EQ(from.v(), 10);
+}
+
 // Copies of a set value share its elements until one changes: each change
 // reaches only the value changed, whichever copy it is made to, and a value
 // combined with itself gives the set algebra's result.
