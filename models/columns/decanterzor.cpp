@@ -2,6 +2,7 @@
 
 #include "frame/report.h"
 #include "frame/run_value.h"
+#include "models/columns/column_common.h"
 #include "models/streams/stream_links.h"
 #include "procedures/call_sites.h"
 #include "procedures/equipment_procedures.h"
@@ -11,14 +12,10 @@ using namespace kx;
 
 KX_FRAME_DEFINE(KX_DECANTERZOR, Model, "DECANTERZOR")
 
+using columns::One;
+using columns::Share;
+
 namespace {
-
-// {1} when the condition holds, else the empty range 1 to 0.
-KX_IntSetValue One(bool condition) { return KX_IntSetValue(1, condition ? 1 : 0); }
-
-// 1.0 divided by the number of components (only reached inside a walk over
-// a non-empty set).
-double Share(const KX_SetValue& set) { return 1.0 / static_cast<double>(set.SetSize()); }
 
 // The ties of the decanter's liquid states to one property submodel: the
 // labels of the liquid-liquid submodel (statements 1 to 13) and of the

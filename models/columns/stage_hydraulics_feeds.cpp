@@ -131,19 +131,19 @@ void KX_STAGE::EqHydraulics(EqnSink& s) {
   KX_REALVARIABLE* floods[] = {&FLOOD_FACA, &FLOOD_FACB, &FLOOD_FACC, &FLOOD_FACD};
   int label = 208;
   for (int m = 1; m < n; ++m) label += 2 * m + 4;
-  for (int p = 1; p <= n; ++p) s.Eq(g, EqnLabel(label++), HT_BACKUPM(p) - *backups[p - 1] * LF_DC);
-  for (int p = 1; p <= n; ++p) s.Eq(g, EqnLabel(label++), FLOOD_FACM(p) - *floods[p - 1]);
+  for (int p = 1; p <= n; ++p) s.Eq(g, columns::EqnLabel(label++), HT_BACKUPM(p) - *backups[p - 1] * LF_DC);
+  for (int p = 1; p <= n; ++p) s.Eq(g, columns::EqnLabel(label++), FLOOD_FACM(p) - *floods[p - 1]);
   auto worst = [&](auto& array) {
     Ex e(array(1));
     for (int p = 2; p <= n; ++p) e = Max(std::move(e), Ex(array(p)));
     return e;
   };
-  s.Eq(g, EqnLabel(label++), FLOOD_FAC - worst(FLOOD_FACM));
-  const char* fractionLabel = EqnLabel(newVelmar ? label : label + 1);
+  s.Eq(g, columns::EqnLabel(label++), FLOOD_FAC - worst(FLOOD_FACM));
+  const char* fractionLabel = columns::EqnLabel(newVelmar ? label : label + 1);
   label += 2;
   for (KX_IntegerSetIter it(panels); it.Next();)
     s.Eq(g, fractionLabel, HT_BACKUP_FRACM(it.v()) - Min(Ex(1.0), r.BackupFractions(newVelmar)));
-  s.Eq(g, EqnLabel(label), HT_BACKUP_FRAC - worst(HT_BACKUP_FRACM));
+  s.Eq(g, columns::EqnLabel(label), HT_BACKUP_FRAC - worst(HT_BACKUP_FRACM));
 }
 
 // ---------------------------------------------------------------- weeping, vapour pressure drop, hydraulic vapour
@@ -385,12 +385,12 @@ void KX_STAGE::EqReactions(EqnSink& s) {
     const bool twoPhases = s.Is(VALIDPHASES, "Vapor-Liquid");
     if (twoPhases || (s.val(VALIDPHASES) <= KX_StrSetValue("Vapor-Liquid-FreeWater\"Vapor-Liquid-Liquid\""))) {
       const int base = twoPhases ? 331 : 337;
-      s.Eq(g, EqnLabel(base), usr.V - V);
-      s.Eq(g, EqnLabel(base + 1), usr.LF - LF);
-      s.Eq(g, EqnLabel(base + 2), usr.VF - VF);
-      s.Eq(g, EqnLabel(base + 3), twoPhases ? Ex(-1.0) + usr.BETA : usr.BETA - BETA);
-      s.Eq(g, EqnLabel(base + 4), usr.VV - VV);
-      s.Eq(g, EqnLabel(base + 5), usr.VL - VL);
+      s.Eq(g, columns::EqnLabel(base), usr.V - V);
+      s.Eq(g, columns::EqnLabel(base + 1), usr.LF - LF);
+      s.Eq(g, columns::EqnLabel(base + 2), usr.VF - VF);
+      s.Eq(g, columns::EqnLabel(base + 3), twoPhases ? Ex(-1.0) + usr.BETA : usr.BETA - BETA);
+      s.Eq(g, columns::EqnLabel(base + 4), usr.VV - VV);
+      s.Eq(g, columns::EqnLabel(base + 5), usr.VL - VL);
     }
   } else if (powerLaw) {
     KX_POWERLAW& pow = POW(1);
@@ -447,23 +447,23 @@ void KX_STAGE::PowerLawPhases(EqnSink& s, const KX_SetValue& components) {
       if (!phase && s.Is(RPHASE(r), candidate.name)) phase = &candidate;
     if (!phase) continue;
     const int label = phase->firstLabel;
-    s.Eq(g, EqnLabel(label), pow.MW(r) - phase->mw);
-    s.Eq(g, EqnLabel(label + 1), pow.RHO(r) - phase->rho);
+    s.Eq(g, columns::EqnLabel(label), pow.MW(r) - phase->mw);
+    s.Eq(g, columns::EqnLabel(label + 1), pow.RHO(r) - phase->rho);
     switch (s.val(phase->basis)) {
       case 1:
-        s.Eq(g, EqnLabel(label + 2), pow.V(r) - phase->holdup / phase->rho);
+        s.Eq(g, columns::EqnLabel(label + 2), pow.V(r) - phase->holdup / phase->rho);
         break;
       case 2:
-        s.Eq(g, EqnLabel(label + 3), pow.V(r) - phase->holdup * phase->mw);
+        s.Eq(g, columns::EqnLabel(label + 3), pow.V(r) - phase->holdup * phase->mw);
         break;
       case 3:
-        s.Eq(g, EqnLabel(label + 4), pow.V(r) - phase->holdup);
+        s.Eq(g, columns::EqnLabel(label + 4), pow.V(r) - phase->holdup);
         break;
       default:
         break;
     }
     for (KX_StringSetIter i(phase->over); i.Next();)
-      s.Eq(g, EqnLabel(label + 5), pow.Z(i.v(), r) - phase->fraction(i.v()));
+      s.Eq(g, columns::EqnLabel(label + 5), pow.Z(i.v(), r) - phase->fraction(i.v()));
   }
 }
 
@@ -644,11 +644,12 @@ void KX_STAGE::EqHeatTransfer(EqnSink& s) {
       Ex shell = *PI * DIAM * HT;
       if (!s.Is(H_TYPE, "Flat")) {
         if (s.Is(H_TYPE, "Elliptical"))
-          s.Eq(120, EqnLabel(firstLabel + 1), AENV - (std::move(shell) + Ex(0.69008649) * (*PI * DIAM * DIAM)));
+          s.Eq(120, columns::EqnLabel(firstLabel + 1),
+               AENV - (std::move(shell) + Ex(0.69008649) * (*PI * DIAM * DIAM)));
         else if (s.Is(H_TYPE, "Hemispherical"))
-          s.Eq(120, EqnLabel(firstLabel + 2), AENV - (std::move(shell) + *PI * DIAM * DIAM));
+          s.Eq(120, columns::EqnLabel(firstLabel + 2), AENV - (std::move(shell) + *PI * DIAM * DIAM));
       } else {
-        s.Eq(120, EqnLabel(firstLabel), AENV - (std::move(shell) + Ex(0.5) * (*PI * DIAM * DIAM)));
+        s.Eq(120, columns::EqnLabel(firstLabel), AENV - (std::move(shell) + Ex(0.5) * (*PI * DIAM * DIAM)));
       }
     };
     if (stage == 1 && stageType == 1)
@@ -736,10 +737,10 @@ void KX_STAGE::EqDrawsRelief(EqnSink& s) {
   auto liquidState = [&](int g, KX_MATERIALPORT& d, const KX_SetValue& over, decltype(X)& x, KX_VarParam& t,
                          KX_VarParam& h, KX_VarParam& rho, int firstLabel) {
     for (KX_StringSetIter i(Intersection(Names(s, d.ComponentList), over)); i.Next();)
-      s.Eq(g, EqnLabel(firstLabel), d.Z(i.v()) - x(i.v()));
-    s.Eq(g, EqnLabel(firstLabel + 1), d.T - t);
-    s.Eq(g, EqnLabel(firstLabel + 2), d.H - h);
-    s.Eq(g, EqnLabel(firstLabel + 3), Ex(1.0) - d.V * rho);
+      s.Eq(g, columns::EqnLabel(firstLabel), d.Z(i.v()) - x(i.v()));
+    s.Eq(g, columns::EqnLabel(firstLabel + 1), d.T - t);
+    s.Eq(g, columns::EqnLabel(firstLabel + 2), d.H - h);
+    s.Eq(g, columns::EqnLabel(firstLabel + 3), Ex(1.0) - d.V * rho);
   };
 
   // 122: the liquid draws.
@@ -935,29 +936,30 @@ void KX_STAGE::EqFeeds(EqnSink& s, const FeedGroup& f) {
     for (KX_StringSetIter it(names); it.Next();) {
       const char* j = it.v();
       KX_MATERIALPORT& c = f.port.CONNECTION(j);
-      s.Eq(f.g, EqnLabel(f.flowLabel + 2), c.F - f.ft(j) * (Ex(1.0) - StageRuns(*this, s).FeedGeneration(f.gen, j)));
+      s.Eq(f.g, columns::EqnLabel(f.flowLabel + 2),
+           c.F - f.ft(j) * (Ex(1.0) - StageRuns(*this, s).FeedGeneration(f.gen, j)));
       for (KX_StringSetIter i(components); i.Next();)
-        s.Eq(f.g, EqnLabel(f.flowLabel + 3), c.F * c.Z(i.v()) - f.ft(j) * (f.zt(i.v(), j) - f.gen(i.v(), j)));
-      s.Eq(f.g, EqnLabel(f.flowLabel + 4), f.fl(j) - f.lf(j) * f.ft(j));
-      s.Eq(f.g, EqnLabel(f.flowLabel + 5), f.fv(j) - f.vf(j) * f.ft(j));
+        s.Eq(f.g, columns::EqnLabel(f.flowLabel + 3), c.F * c.Z(i.v()) - f.ft(j) * (f.zt(i.v(), j) - f.gen(i.v(), j)));
+      s.Eq(f.g, columns::EqnLabel(f.flowLabel + 4), f.fl(j) - f.lf(j) * f.ft(j));
+      s.Eq(f.g, columns::EqnLabel(f.flowLabel + 5), f.fv(j) - f.vf(j) * f.ft(j));
     }
     for (KX_StringSetIter it(names); it.Next();) {
       KX_MATERIALPORT& c = f.port.CONNECTION(it.v());
-      s.Eq(f.g + 1, EqnLabel(f.enthalpyLabel + 1), c.F * c.H - f.ft(it.v()) * f.h(it.v()));
+      s.Eq(f.g + 1, columns::EqnLabel(f.enthalpyLabel + 1), c.F * c.H - f.ft(it.v()) * f.h(it.v()));
     }
   } else {
     const KX_SetValue walked = f.flowsOverConnections ? Intersection(names, connections) : names;
     for (KX_StringSetIter it(walked); it.Next();)
-      s.Eq(f.g, EqnLabel(f.flowLabel), f.fl(it.v()) - f.lf(it.v()) * f.port.CONNECTION(it.v()).F);
+      s.Eq(f.g, columns::EqnLabel(f.flowLabel), f.fl(it.v()) - f.lf(it.v()) * f.port.CONNECTION(it.v()).F);
     for (KX_StringSetIter it(walked); it.Next();)
-      s.Eq(f.g, EqnLabel(f.flowLabel + 1), f.fv(it.v()) - f.vf(it.v()) * f.port.CONNECTION(it.v()).F);
+      s.Eq(f.g, columns::EqnLabel(f.flowLabel + 1), f.fv(it.v()) - f.vf(it.v()) * f.port.CONNECTION(it.v()).F);
     for (KX_StringSetIter it(Intersection(connections, names)); it.Next();)
-      s.Eq(f.g + 1, EqnLabel(f.enthalpyLabel), f.port.CONNECTION(it.v()).H - f.h(it.v()));
+      s.Eq(f.g + 1, columns::EqnLabel(f.enthalpyLabel), f.port.CONNECTION(it.v()).H - f.h(it.v()));
   }
 
   // The flash pressure, a ratio of the stage's.
   for (KX_StringSetIter it(names); it.Next();)
-    s.Eq(f.g + 2, EqnLabel(f.pressureLabel), f.p(it.v()) - f.pRatio(it.v()) * P);
+    s.Eq(f.g + 2, columns::EqnLabel(f.pressureLabel), f.p(it.v()) - f.pRatio(it.v()) * P);
 
   // The flash of each feed.
   const int g = f.g + 3;
@@ -968,37 +970,37 @@ void KX_STAGE::EqFeeds(EqnSink& s, const FeedGroup& f) {
       if (apparent) {
         KX_PROPS_FLASH2& F = f.flash2(1, j);
         const int label = f.flashLabel;
-        s.Eq(g, EqnLabel(label), F.T - f.t(j));
-        s.Eq(g, EqnLabel(label + 1), F.P - f.p(j));
+        s.Eq(g, columns::EqnLabel(label), F.T - f.t(j));
+        s.Eq(g, columns::EqnLabel(label + 1), F.P - f.p(j));
         for (KX_StringSetIter i(Intersection(Names(s, F.ComponentList), Names(s, c.ComponentList))); i.Next();)
-          s.Eq(g, EqnLabel(label + 2), F.Z(i.v()) - c.Z(i.v()));
+          s.Eq(g, columns::EqnLabel(label + 2), F.Z(i.v()) - c.Z(i.v()));
         for (KX_StringSetIter i(components); i.Next();) {
-          s.Eq(g, EqnLabel(label + 3), F.Y(i.v()) - f.y(i.v(), j));
-          s.Eq(g, EqnLabel(label + 4), F.X(i.v()) - f.x(i.v(), j));
+          s.Eq(g, columns::EqnLabel(label + 3), F.Y(i.v()) - f.y(i.v(), j));
+          s.Eq(g, columns::EqnLabel(label + 4), F.X(i.v()) - f.x(i.v(), j));
         }
-        s.Eq(g, EqnLabel(label + 5), F.HL - f.hl(j));
-        s.Eq(g, EqnLabel(label + 6), F.HV - f.hv(j));
-        s.Eq(g, EqnLabel(label + 7), F.H - f.h(j));
-        s.Eq(g, EqnLabel(label + 8), F.LF - f.lf(j));
-        s.Eq(g, EqnLabel(label + 9), F.VF - f.vf(j));
+        s.Eq(g, columns::EqnLabel(label + 5), F.HL - f.hl(j));
+        s.Eq(g, columns::EqnLabel(label + 6), F.HV - f.hv(j));
+        s.Eq(g, columns::EqnLabel(label + 7), F.H - f.h(j));
+        s.Eq(g, columns::EqnLabel(label + 8), F.LF - f.lf(j));
+        s.Eq(g, columns::EqnLabel(label + 9), F.VF - f.vf(j));
       } else {
         // The electrolyte flash of the true composition, which gives the
         // generation.
         KX_PROPS_EFLASH& F = f.eflash(1, j);
         const int label = f.flashLabel + 10;
-        s.Eq(g, EqnLabel(label), F.T - f.t(j));
-        s.Eq(g, EqnLabel(label + 1), F.P - f.p(j));
+        s.Eq(g, columns::EqnLabel(label), F.T - f.t(j));
+        s.Eq(g, columns::EqnLabel(label + 1), F.P - f.p(j));
         for (KX_StringSetIter i(components); i.Next();) {
-          s.Eq(g, EqnLabel(label + 2), F.Z(i.v()) - f.zt(i.v(), j));
-          s.Eq(g, EqnLabel(label + 3), F.Y(i.v()) - f.y(i.v(), j));
-          s.Eq(g, EqnLabel(label + 4), F.X(i.v()) - f.x(i.v(), j));
-          s.Eq(g, EqnLabel(label + 5), F.GEN(i.v()) - f.gen(i.v(), j));
+          s.Eq(g, columns::EqnLabel(label + 2), F.Z(i.v()) - f.zt(i.v(), j));
+          s.Eq(g, columns::EqnLabel(label + 3), F.Y(i.v()) - f.y(i.v(), j));
+          s.Eq(g, columns::EqnLabel(label + 4), F.X(i.v()) - f.x(i.v(), j));
+          s.Eq(g, columns::EqnLabel(label + 5), F.GEN(i.v()) - f.gen(i.v(), j));
         }
-        s.Eq(g, EqnLabel(label + 6), F.HL - f.hl(j));
-        s.Eq(g, EqnLabel(label + 7), F.HV - f.hv(j));
-        s.Eq(g, EqnLabel(label + 8), F.H - f.h(j));
-        s.Eq(g, EqnLabel(label + 9), F.LF - f.lf(j));
-        s.Eq(g, EqnLabel(label + 10), F.VF - f.vf(j));
+        s.Eq(g, columns::EqnLabel(label + 6), F.HL - f.hl(j));
+        s.Eq(g, columns::EqnLabel(label + 7), F.HV - f.hv(j));
+        s.Eq(g, columns::EqnLabel(label + 8), F.H - f.h(j));
+        s.Eq(g, columns::EqnLabel(label + 9), F.LF - f.lf(j));
+        s.Eq(g, columns::EqnLabel(label + 10), F.VF - f.vf(j));
       }
     }
     return;
@@ -1023,17 +1025,17 @@ void KX_STAGE::TwoLiquidFeed(EqnSink& s, const FeedGroup& f, const char* j, Flas
   const int g = f.g + 3;
   const int label = f.flashLabel + 21 + 11 * form;
   auto& beta = f.beta(j);
-  s.Eq(g, EqnLabel(label), F.T - f.t(j));
-  s.Eq(g, EqnLabel(label + 1), F.P - f.p(j));
+  s.Eq(g, columns::EqnLabel(label), F.T - f.t(j));
+  s.Eq(g, columns::EqnLabel(label + 1), F.P - f.p(j));
   for (KX_StringSetIter i(Intersection(Names(s, F.ComponentList), Names(s, c.ComponentList))); i.Next();)
-    s.Eq(g, EqnLabel(label + 2), F.Z(i.v()) - c.Z(i.v()));
+    s.Eq(g, columns::EqnLabel(label + 2), F.Z(i.v()) - c.Z(i.v()));
   for (KX_StringSetIter i(components); i.Next();) {
-    s.Eq(g, EqnLabel(label + 3), F.Y(i.v()) - f.y(i.v(), j));
-    s.Eq(g, EqnLabel(label + 4), beta * F.X1(i.v()) + (Ex(1) - beta) * F.X2(i.v()) - f.x(i.v(), j));
+    s.Eq(g, columns::EqnLabel(label + 3), F.Y(i.v()) - f.y(i.v(), j));
+    s.Eq(g, columns::EqnLabel(label + 4), beta * F.X1(i.v()) + (Ex(1) - beta) * F.X2(i.v()) - f.x(i.v(), j));
   }
-  s.Eq(g, EqnLabel(label + 5), beta * F.HL1 + (Ex(1) - beta) * F.HL2 - f.hl(j));
-  s.Eq(g, EqnLabel(label + 6), F.HV - f.hv(j));
-  s.Eq(g, EqnLabel(label + 7), F.H - f.h(j));
+  s.Eq(g, columns::EqnLabel(label + 5), beta * F.HL1 + (Ex(1) - beta) * F.HL2 - f.hl(j));
+  s.Eq(g, columns::EqnLabel(label + 6), F.HV - f.hv(j));
+  s.Eq(g, columns::EqnLabel(label + 7), F.H - f.h(j));
   if (f.splitCalls[form]) {
     // Above the stage: the first liquid's share by division.
     Procedure<KXProc_PDIVIDE>(s, CallSite(f.splitCalls[form]), [&](KX_DynamicProcExtensions& a) {
@@ -1041,13 +1043,13 @@ void KX_STAGE::TwoLiquidFeed(EqnSink& s, const FeedGroup& f, const char* j, Flas
       a.Argument(f.lf(j));
       a.Argument(beta);
     });
-    s.Eq(g, EqnLabel(label + 9), F.LF1 + F.LF2 - f.lf(j));
+    s.Eq(g, columns::EqnLabel(label + 9), F.LF1 + F.LF2 - f.lf(j));
   } else {
     // On the stage: the share as one less the second liquid's.
-    s.Eq(g, EqnLabel(label + 8), F.LF1 + F.LF2 - f.lf(j));
-    s.Eq(g, EqnLabel(label + 9), beta + (Ex(-1.0) + F.LF2 / (Ex(1.0E-10) + (F.LF1 + F.LF2))));
+    s.Eq(g, columns::EqnLabel(label + 8), F.LF1 + F.LF2 - f.lf(j));
+    s.Eq(g, columns::EqnLabel(label + 9), beta + (Ex(-1.0) + F.LF2 / (Ex(1.0E-10) + (F.LF1 + F.LF2))));
   }
-  s.Eq(g, EqnLabel(label + 10), F.VF - f.vf(j));
+  s.Eq(g, columns::EqnLabel(label + 10), F.VF - f.vf(j));
 }
 
 void KX_STAGE::EqFeedsAbove(EqnSink& s) {

@@ -4,6 +4,7 @@
 
 #include "frame/run_value.h"
 #include "frame/size_arithmetic.h"
+#include "models/flashes/flash_links.h"
 using namespace kx;
 
 const KX_Value* KX_NINTERVALSPARAM_COMPRINTEGRATION::KX_DefaultVALUE() const {
@@ -23,8 +24,6 @@ namespace {
 KX_IntSetValue CaseRange(const char* phases, const char* value) {
   return KX_IntSetValue(1, RQValue::CompareCI(value, phases) == 0 ? 1 : 0);
 }
-
-std::string Label(int k) { return "KX_Eqn" + std::to_string(k); }
 
 }  // namespace
 
@@ -91,10 +90,10 @@ void KX_COMPRINTEGRATION::Equations(EqnSink& s) {
   }
   const bool twoPhases = Is(phases, "Vapor-Liquid");
 
-  auto eq = [&](int g, int k, const Ex& residual) { s.Eq(g, Label(k).c_str(), residual); };
+  auto eq = [&](int g, int k, const Ex& residual) { s.Eq(g, EqnLabel(k).c_str(), residual); };
   // One equation per component of the model's list.
   auto perComponent = [&](int g, int k, auto residual) {
-    const std::string label = Label(k);
+    const std::string label = EqnLabel(k);
     for (KX_StringSetIter c(components); c.Next();) s.Eq(g, label.c_str(), residual(c.v()));
   };
 

@@ -24,7 +24,7 @@ struct PerformanceLabels {
   const char* flowLink;
 };
 // The labels of one efficiency curve's statements: the curve and its limit.
-struct EfficiencyLabels {
+struct PumpEfficiencyLabels {
   const char* curve;
   const char* limit;
 };
@@ -134,7 +134,7 @@ void KX_PUMPPERFCURVE::CurveEquations(EqnSink& s) {
       s.Eq(3, l.flowLink, Ex(flowVariable) - Ex(f.unbounded));
     }
   };
-  auto efficiency = [&](const EfficiencyLabels& l, KX_VarParam& speed, const Flow& f, KX_VarParam& flow,
+  auto efficiency = [&](const PumpEfficiencyLabels& l, KX_VarParam& speed, const Flow& f, KX_VarParam& flow,
                         KX_VarParam& variable) {
     curve(l.curve, true, speed, Arg(*EFFTAB), f.efficiencyTable, flow, EFFU);
     limit(l.limit, EFFU, EFFMIN, EFFMAX, variable);

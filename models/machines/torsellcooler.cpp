@@ -4,6 +4,7 @@
 
 #include "frame/report.h"
 #include "models/streams/stream_links.h"
+#include "models/flashes/flash_links.h"
 #include "procedures/call_sites.h"
 #include "procedures/utility_procedures.h"
 
@@ -12,8 +13,6 @@ using namespace kx;
 KX_FRAME_DEFINE(KX_TORSELLCOOLER, Model, "TORSELLCOOLER")
 
 namespace {
-
-std::string Label(int k) { return "KX_Eqn" + std::to_string(k); }
 
 // Element 1 of a case's array, or none.
 KX_IntSetValue CaseRange(bool holds) { return KX_IntSetValue(1, holds ? 1 : 0); }
@@ -116,11 +115,13 @@ void KX_TORSELLCOOLER::Equations(EqnSink& s) {
 
   // ---- statements 1 to 57: the property submodel's members are the
   // cooler's (label g + 9, group g; element member first).
-  auto tie = [&](int g, KX_VarParam& element, KX_VarParam& own) { s.Eq(g, Label(g + 9).c_str(), Ex(element) - own); };
+  auto tie = [&](int g, KX_VarParam& element, KX_VarParam& own) {
+    s.Eq(g, EqnLabel(g + 9).c_str(), Ex(element) - own);
+  };
   // One link per component the element's list shares with the second set.
   auto tieEach = [&](int g, KX_GENERICMODEL& element, auto& elementArray, const KX_SetValue& second, auto own) {
     ComponentLinks(
-        s, g, Label(g + 9).c_str(), NamesOf(s, element), second,
+        s, g, EqnLabel(g + 9).c_str(), NamesOf(s, element), second,
         [&](const char* c) -> KX_VarParam& { return elementArray(c); }, own);
   };
   auto zin = [&](const char* c) -> KX_VarParam& { return (*ZIN)(c); };
@@ -209,7 +210,7 @@ void KX_TORSELLCOOLER::Equations(EqnSink& s) {
   auto lessGeneration = [&] {
     return 1.0 - Generation(s);
   };
-  auto eq = [&](int g, int k, const Ex& residual) { s.Eq(g, Label(k).c_str(), residual); };
+  auto eq = [&](int g, int k, const Ex& residual) { s.Eq(g, EqnLabel(k).c_str(), residual); };
   const KX_SetValue& outletNames = NamesOf(s, OUT_P);
   // A vapour-only cooler forms no liquid: with the knock-out connected the
   // liquid's fraction, composition and enthalpy below would have no

@@ -16,6 +16,10 @@
 
 namespace kx::tee {
 
+// The splitter's two outlets, as the index sets of its flow and split arrays
+// hold them.
+constexpr const char* kSplitterOutlets = "leg\"product\"";
+
 inline std::string Numbered(int g) { return "KX_Eqn" + std::to_string(g); }
 
 // The component names of the tee's own list (the assignments read them

@@ -6,12 +6,7 @@ using namespace kx;
 
 KX_FRAME_DEFINE(KX_TEESPLITTER, Model, "TEESPLITTER")
 
-namespace {
-
-// The two outlets, as the index sets of the flow and split arrays hold them.
-constexpr const char* kOutlets = "leg\"product\"";
-
-}  // namespace
+using tee::kSplitterOutlets;
 
 int KX_TEESPLITTER::DistributionPoints() {
   const bool sampled = Is(*DISTRIBUTION, "On") && Is(POLYMER_IN_FEED, "Yes");
@@ -52,7 +47,7 @@ void KX_TEESPLITTER::Assignments(Assigner& a) {
     int statement = 40;
     for (KX_STRINGSET* set :
          {&KX_FMASS_SET1, &KX_FOUT_SET1, &KX_FVLSTD_SET1, &KX_FVOL_SET1, &KX_SF_SET1, &KX_RHOML_STD_SET1})
-      a.IndexSet(statement++, *set, KX_StrSetValue(kOutlets));
+      a.IndexSet(statement++, *set, KX_StrSetValue(kSplitterOutlets));
     tee::PhaseIndexSets(a, *this, 46);
     a.IndexSet(54, KX_RARRAY_SET1, KX_IntSetValue(1, DistributionPoints()));
   });
@@ -73,7 +68,7 @@ void KX_TEESPLITTER::Assignments(Assigner& a) {
   // 76-86: without reverse flow the flows are nonnegative and the feed's
   // backward stream is given where it is matched.
   const bool reverseFlow = static_cast<bool>((*GLOBALRFLOW).v()) && static_cast<bool>(PDRIVEN.v());
-  const KX_StrSetValue outlets(kOutlets);
+  const KX_StrSetValue outlets(kSplitterOutlets);
   if (!reverseFlow) {
     a(76, IN_F.F.LOWER(), 0);
     tee::FixBackwardStream(a, *this, IN_F, {77, 78, 79, 80});

@@ -7,11 +7,7 @@
 using namespace kx;
 using tee::Of;
 
-namespace {
-
-constexpr const char* kOutlets = "leg\"product\"";
-
-}  // namespace
+using tee::kSplitterOutlets;
 
 void KX_TEESPLITTER::Equations(EqnSink& s) {
   // ---- 1-76: the straight line's and the leg's property submodels
@@ -192,5 +188,5 @@ void KX_TEESPLITTER::PolymerEquations(EqnSink& s) {
 }
 
 Ex KX_TEESPLITTER::SplitSum() {
-  return Sum<KX_StringSetIter>(KX_StrSetValue(kOutlets), [&](KX_StringSetIter& o) { return Ex((*SF)(o.v())); });
+  return Sum<KX_StringSetIter>(KX_StrSetValue(kSplitterOutlets), [&](KX_StringSetIter& o) { return Ex((*SF)(o.v())); });
 }

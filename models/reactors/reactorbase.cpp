@@ -60,9 +60,7 @@ void KX_REACTORBASE::Assignments(Assigner& a) {
   }
 }
 
-namespace {
-const char* const kVapourLiquid[] = {"Vapor-Liquid", "Vapor-Liquid-Liquid", "Vapor-Liquid-FreeWater"};
-}  // namespace
+using vessel::kVapourLiquid;
 
 void KX_REACTORBASE::Equations(EqnSink& s) {
   const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));

@@ -9,9 +9,9 @@
 
 using namespace kx;
 
-namespace {
+using vessel::kVapourLiquid;
 
-const char* const kVapourLiquid[] = {"Vapor-Liquid", "Vapor-Liquid-Liquid", "Vapor-Liquid-FreeWater"};
+namespace {
 
 // "KX_Eqn" followed by n, as a label that lives for the statement.
 struct Label {

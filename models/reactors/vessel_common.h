@@ -23,6 +23,9 @@
 namespace kx {
 namespace vessel {
 
+// The phase options under which a vessel reactor holds a vapour and a liquid.
+constexpr const char* kVapourLiquid[] = {"Vapor-Liquid", "Vapor-Liquid-Liquid", "Vapor-Liquid-FreeWater"};
+
 // The phase fractions AV("Liquid") and AV("Vapor"), given to add in that
 // order: the operands of the largest-fraction run, which the vessel
 // reactors send and their maximum functions evaluate.
