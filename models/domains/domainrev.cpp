@@ -45,12 +45,6 @@ std::string Number(double x) {
 
 }  // namespace
 
-double KX_DOMAINREV::Sigma131487264(KX_IntegerSetIter& s) {
-  SigmaAcc sum;
-  for (KX_IntegerSetIter j(1, s.v() - 1); j.Next();) sum.Add((*SECTION)(j.v()).NODECOUNT.v());
-  return sum.Result();
-}
-
 double KX_DOMAINREV::Sigma131496544() {
   SigmaAcc sum;
   for (KX_IntegerSetIter j(1, NUMSECTIONS.v()); j.Next();) sum.Add((*SECTION)(j.v()).NODECOUNT.v());
@@ -149,7 +143,13 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
     minimum = 1;
   }
 
-  // Sections.
+  // Sections. A section's FIRSTNODE is the sum of NODECOUNT over the
+  // sections before it: the sum is carried along the loop, each section's
+  // count added once it has been assigned, so it takes the same terms in the
+  // same order as summing them afresh for every section, without reading
+  // every earlier section again (n (n - 1) / 2 reads in each of the drive's
+  // rounds).
+  SigmaAcc earlier;
   for (KX_IntegerSetIter s(1, sections); s.Next();) {
     const int i = s.v();
     KX_SECTIONDATAMODEL& sec = (*SECTION)(i);
@@ -176,9 +176,10 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
       a(32, sec.NODECOUNT,
         SizeProduct(IntegerPart((static_cast<double>(r) + n) / stride), stride, *this, "a section's NODECOUNT"));
     if (i > 1)
-      a(33, sec.FIRSTNODE, IntegerPart(Sigma131487264(s)));
+      a(33, sec.FIRSTNODE, IntegerPart(earlier.Result()));
     else
       a(34, sec.FIRSTNODE, 0);
+    earlier.Add(sec.NODECOUNT.v());
     a(35, *sec.NODESPACING, sec.SECTIONLENGTH.v() / sec.NODECOUNT.v());
     a(36, sec.NUMELEMENTS, IntegerPart(static_cast<double>(sec.NODECOUNT.v()) / stride));
     if (n == 0 || spacingStep)

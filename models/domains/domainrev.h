@@ -54,7 +54,6 @@ class KX_DOMAINREV : public KX_GENERICMODEL {
   KX_FRAME(KX_DOMAINREV, KX_GENERICMODEL)
  public:
   // Node intervals of the sections before the iterator's section.
-  double Sigma131487264(KX_IntegerSetIter& s);
   // Node intervals of all sections (statements 43 and 44).
   double Sigma131496544();
   double Sigma131497624();
