@@ -300,6 +300,9 @@ class System {
     // Scratch of SolveBlock: each variable's last step, the least largest
     // scaled residual and the least merit up to each step.
     std::vector<double> lastStep, lowest, lowestMerit;
+    // Each row's residual against the size of its terms (Unmet) at the
+    // block's current point, taken where the row scales met every residual.
+    std::vector<double> unmet;
     // Made ready for another block: its state is that of a new block, its
     // storage is kept (a solve goes through tens of thousands of blocks,
     // most of one equation).
@@ -371,6 +374,10 @@ class System {
   // The same where the row's scale at the point is known already.
   double Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const;
   void Measure(const std::vector<Row>& rows, SolveResult& result) const;
+  // The same sizes where every row's block was met in the pass given and
+  // nothing has moved since: from what each block's last linearisation
+  // found, without evaluating the rows again. Else as Measure.
+  void MeasureMet(const std::vector<Row>& rows, int pass, SolveResult& result) const;
 
   std::string RowName(const Row& row) const;
   std::string UnknownName(int j) const { return m_unknowns[j].var->FullName(); }
@@ -445,6 +452,13 @@ class System {
   std::vector<std::size_t> m_leafStart;
   std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
   std::vector<bool> m_unused;  // unknowns no equation in force mentions
+  // For each row of the pass, where its block was met: |residual| and the
+  // scaled residual the tolerance judged at the point the block ended on,
+  // and the pass (-1: not met). A met block's point is not moved by the
+  // blocks after it, which solve other variables, so these are the sizes
+  // Measure would find there.
+  std::vector<double> m_metResidual, m_metScaled;
+  std::vector<int> m_metIn;
   int m_steps = 0;             // steps taken, over every block and pass
   int m_coupledSteps = 0;      // of which in blocks of more than one equation
   int m_coupledTrials = 0;     // trial points evaluated in blocks of more than one equation
@@ -789,6 +803,20 @@ void System::Measure(const std::vector<Row>& rows, SolveResult& result) const {
     const bool derivatives = DerivativesAfter(row, f, g);
     result.residualNorm = std::max(result.residualNorm, std::fabs(f));
     result.scaledResidualNorm = std::max(result.scaledResidualNorm, derivatives ? Unmet(row, f, g) : std::fabs(f));
+  }
+}
+
+void System::MeasureMet(const std::vector<Row>& rows, int pass, SolveResult& result) const {
+  const bool met = m_metIn.size() == rows.size() &&
+                   std::all_of(m_metIn.begin(), m_metIn.end(), [&](int p) { return p == pass; });
+  if (!met) {
+    Measure(rows, result);
+    return;
+  }
+  result.residualNorm = result.scaledResidualNorm = 0.0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    result.residualNorm = std::max(result.residualNorm, m_metResidual[i]);
+    result.scaledResidualNorm = std::max(result.scaledResidualNorm, m_metScaled[i]);
   }
 }
 
@@ -1517,6 +1545,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   block.f.assign(k, 0.0);
   block.r.assign(k, 1.0);
   block.size.assign(k, 1.0);
+  block.unmet.assign(k, 0.0);
   // Each row's partials are written afresh before they are read; a row's
   // list keeps its storage from the block before.
   block.grads.resize(k);
@@ -1547,7 +1576,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     const bool metByScales = worst <= m_options.tolerance;
     if (metByScales) {
       for (std::size_t a = 0; a < k; ++a) {
-        const double unmet = Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a]);
+        const double unmet = block.unmet[a] = Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a]);
         if (unmet > worst) worst = unmet, worstRow = a;
       }
     }
@@ -1729,7 +1758,7 @@ SolveResult System::Run() {
     result.equations = static_cast<int>(rows.size());
     if (pass > 0 && now == before) {
       // The branches solved are the ones in force: every block is met.
-      Measure(rows, result);
+      MeasureMet(rows, pass - 1, result);
       if (result.scaledResidualNorm > m_options.tolerance) {
         // Every block was met, yet a residual is not: the report says so
         // rather than that the system is solved.
@@ -1810,6 +1839,9 @@ SolveResult System::Run() {
       return inForce != now;
     };
     bool solved = true, changed = false;
+    m_metIn.assign(rows.size(), -1);
+    m_metResidual.resize(rows.size());
+    m_metScaled.resize(rows.size());
     Block block;  // one block's storage after another's
     std::vector<double> start;
     for (const auto& component : components) {
@@ -1873,6 +1905,13 @@ SolveResult System::Run() {
         // the rank once more.
         if (result.status == SolveStatus::Singular) break;
       }
+      if (end == BlockEnd::Met)
+        for (std::size_t a = 0; a < block.rows.size(); ++a) {
+          const std::size_t i = static_cast<std::size_t>(block.rows[a]);
+          m_metResidual[i] = std::fabs(block.f[a]);
+          m_metScaled[i] = block.unmet[a];
+          m_metIn[i] = pass;
+        }
       if (end == BlockEnd::Switched) {
         changed = true;
         break;
