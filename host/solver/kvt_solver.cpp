@@ -1183,17 +1183,18 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   const int k = static_cast<int>(block.rows.size());
   // A tree equation's partials come with its residual, from one pass of its
   // tape each way; every residual is had before any derivative is asked
-  // for. Where the block stands at the point of its last merit, the trees'
-  // residuals are those of the merit, and their values are on their tapes.
+  // for. Where the block stands at the point of its last merit, every
+  // residual is the merit's (a procedure's too: its residual is a function
+  // of its variables), and the trees' values are on their tapes.
   bool atMerit = block.meritAt.size() == static_cast<std::size_t>(k);
   for (int a = 0; a < k && atMerit; ++a)
     atMerit = m_value[static_cast<std::size_t>(block.vars[a])] == block.meritAt[a];
   block.meritAt.clear();
   for (int a = 0; a < k; ++a) {
     const Row& row = rows[block.rows[a]];
-    if (atMerit && !row.procedure) {
+    if (atMerit) {
       block.f[a] = block.meritF[a];
-      TapePartials(row, block.grads[a]);
+      if (!row.procedure) TapePartials(row, block.grads[a]);
       continue;
     }
     if (!ResidualFirst(row, block.f[a], block.grads[a])) {
