@@ -116,6 +116,11 @@ constexpr int kDampedSteps = 4;
 // with the scales of each point).
 constexpr int kTrialsPerStep = 8;
 
+// The variables' objects lie scattered over the heap, and in a large problem
+// most are out of the cache when a pass over them reads them: each is asked
+// for this many places ahead of its turn, so that the reads overlap.
+constexpr std::size_t kAhead = 8;
+
 std::string Number(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.6g", x);
@@ -150,14 +155,21 @@ class PointerMap {
       if (!m_slots[i].first) return nullptr;
     }
   }
-  // Room for this many keys without growing.
+  // Room for this many keys without growing: the table is made at its size
+  // at once, not doubled up to it.
   void reserve(std::size_t keys) {
-    while (2 * keys > m_slots.size()) Grow();
+    int bits = std::max(m_bits, 4);
+    while (2 * keys > (std::size_t{1} << bits)) ++bits;
+    if (bits > m_bits) Grow(bits);
+  }
+  // Asks for the key's first slot ahead of its look-up.
+  void Prefetch(const void* key) const {
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[Home(key)]);
   }
   // The key's entry, made with the value given where there is none, and
   // whether it was made. The entry stands until the next entry is made.
   std::pair<Entry*, bool> try_emplace(const void* key, Value value) {
-    if (2 * (m_size + 1) > m_slots.size()) Grow();
+    if (2 * (m_size + 1) > m_slots.size()) Grow(std::max(m_bits + 1, 4));
     for (std::size_t i = Home(key);; i = (i + 1) & (m_slots.size() - 1)) {
       if (m_slots[i].first == key) return {&m_slots[i], false};
       if (!m_slots[i].first) {
@@ -173,8 +185,8 @@ class PointerMap {
     const std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
     return static_cast<std::size_t>(h >> (64 - m_bits));
   }
-  void Grow() {
-    std::vector<Entry> old(std::size_t{1} << (m_bits = std::max(m_bits + 1, 4)), Entry(nullptr, Value()));
+  void Grow(int bits) {
+    std::vector<Entry> old(std::size_t{1} << (m_bits = bits), Entry(nullptr, Value()));
     old.swap(m_slots);
     m_size = 0;
     for (const Entry& e : old)
@@ -412,6 +424,8 @@ class System {
   std::string RankText(const std::vector<Row>& rows, const Block& block, int& rank) const;
 
   void SetValues(const std::vector<int>& vars, const std::vector<double>& x) const;
+  // The unknowns' values read again from their objects.
+  void ReadUnknowns() const;
   void Finish(SolveResult& result) const;
 
   const DriveReport& m_report;
@@ -516,7 +530,7 @@ void System::CollectVariables() {
   // asked for a few objects ahead of its turn, so that the reads overlap.
   const std::size_t objects = m_report.objects.size();
   for (std::size_t i = 0; i < objects; ++i) {
-    if (i + 8 < objects) __builtin_prefetch(m_report.objects[i + 8].object);
+    if (i + kAhead < objects) __builtin_prefetch(m_report.objects[i + kAhead].object);
     if (auto* v = TypeCast<KX_VarParam>(m_report.objects[i].object)) Consider(v);
   }
   m_firstEquation.reserve(m_report.objects.size());
@@ -539,8 +553,15 @@ void System::CollectVariables() {
         e.procedure->EquationVariables(vars);
         for (KX_VarParam* v : vars) add(v);
       } else {
-        for (const auto& n : e.tree)
+        // Each leaf's slot in the table of places is asked for a few
+        // nodes ahead of its look-up, so that the reads of scattered slots
+        // overlap.
+        const std::size_t nodes = e.tree.size();
+        for (std::size_t k = 0; k < nodes; ++k) {
+          if (k + 4 < nodes && e.tree[k + 4].kind == TreeNode::Var) m_place.Prefetch(e.tree[k + 4].var);
+          const TreeNode& n = e.tree[k];
           if (n.kind == TreeNode::Var) m_leafUses.push_back(n.var ? add(n.var) : -1);
+        }
       }
       m_useStart.push_back(m_uses.size());
       m_leafStart.push_back(m_leafUses.size());
@@ -549,7 +570,7 @@ void System::CollectVariables() {
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
   m_value.resize(m_unknowns.size());
-  for (std::size_t j = 0; j < m_unknowns.size(); ++j) m_value[j] = m_unknowns[j].var->NumericValue();
+  ReadUnknowns();
   // The unknowns are solver variables, each a number.
   m_tapes.ReadUnknownsFrom(m_value.data(), true);
 }
@@ -1164,7 +1185,19 @@ bool System::ConditionsMoved(const std::vector<int>& vars) const {
 }
 
 void System::SetValues(const std::vector<int>& vars, const std::vector<double>& x) const {
-  for (std::size_t a = 0; a < vars.size(); ++a) SetUnknown(vars[a], x[a]);
+  const std::size_t n = vars.size();
+  for (std::size_t a = 0; a < n; ++a) {
+    if (a + kAhead < n) __builtin_prefetch(m_unknowns[static_cast<std::size_t>(vars[a + kAhead])].var);
+    SetUnknown(vars[a], x[a]);
+  }
+}
+
+void System::ReadUnknowns() const {
+  const std::size_t n = m_unknowns.size();
+  for (std::size_t j = 0; j < n; ++j) {
+    if (j + kAhead < n) __builtin_prefetch(m_unknowns[j + kAhead].var);
+    m_value[j] = m_unknowns[j].var->NumericValue();
+  }
 }
 
 // Residuals, derivatives and scales of a block at its current values, and
@@ -1732,7 +1765,9 @@ void System::Finish(SolveResult& result) const {
   // The unknowns come in the order of the variables, each once: the next
   // unknown is the variable's own where it is one (no look-up by address).
   std::size_t next = 0;
-  for (KX_VarParam* v : m_all) {
+  for (std::size_t i = 0; i < m_all.size(); ++i) {
+    KX_VarParam* v = m_all[i];
+    if (i + kAhead < m_all.size()) __builtin_prefetch(m_all[i + kAhead]);
     SolvedVariable s;
     s.name = v->FullName();
     s.value = v->NumericValue();
@@ -1813,7 +1848,7 @@ SolveResult System::Run() {
       break;
     }
     // The start, inside the bounds.
-    for (std::size_t j = 0; j < m_unknowns.size(); ++j) m_value[j] = m_unknowns[j].var->NumericValue();
+    ReadUnknowns();
     for (int j : used) {
       const Unknown& u = m_unknowns[j];
       SetUnknown(j, std::min(std::max(m_value[static_cast<std::size_t>(j)], u.lower), u.upper));
