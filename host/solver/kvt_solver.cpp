@@ -18,6 +18,7 @@
 
 #include "kvt_alloc.h"
 #include "kvt_cast.h"
+#include "kvt_procedures.h"
 #include "kvt_rank.h"
 #include "kvt_tape.h"
 #include "kvt_values.h"
@@ -828,7 +829,10 @@ void System::Measure(const std::vector<Row>& rows, SolveResult& result) const {
 }
 
 void System::MeasureMet(const std::vector<Row>& rows, int pass, SolveResult& result) const {
-  const bool met = m_metIn.size() == rows.size() &&
+  // A procedure that writes its inputs back after its calls (PostsetInputs)
+  // may move the variables of a block met before it: then every row is
+  // evaluated at the point reached.
+  const bool met = !KX_ProcedureType::PostsetInputs() && m_metIn.size() == rows.size() &&
                    std::all_of(m_metIn.begin(), m_metIn.end(), [&](int p) { return p == pass; });
   if (!met) {
     Measure(rows, result);
