@@ -18,6 +18,7 @@
 
 #include "kvt_alloc.h"
 #include "kvt_cast.h"
+#include "kvt_procedures.h"
 #include "kvt_rank.h"
 #include "kvt_tape.h"
 #include "kvt_values.h"
@@ -116,6 +117,11 @@ constexpr int kDampedSteps = 4;
 // with the scales of each point).
 constexpr int kTrialsPerStep = 8;
 
+// The variables' objects lie scattered over the heap, and in a large problem
+// most are out of the cache when a pass over them reads them: each is asked
+// for this many places ahead of its turn, so that the reads overlap.
+constexpr std::size_t kAhead = 8;
+
 std::string Number(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.6g", x);
@@ -150,14 +156,21 @@ class PointerMap {
       if (!m_slots[i].first) return nullptr;
     }
   }
-  // Room for this many keys without growing.
+  // Room for this many keys without growing: the table is made at its size
+  // at once, not doubled up to it.
   void reserve(std::size_t keys) {
-    while (2 * keys > m_slots.size()) Grow();
+    int bits = std::max(m_bits, 4);
+    while (2 * keys > (std::size_t{1} << bits)) ++bits;
+    if (bits > m_bits) Grow(bits);
+  }
+  // Asks for the key's first slot ahead of its look-up.
+  void Prefetch(const void* key) const {
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[Home(key)]);
   }
   // The key's entry, made with the value given where there is none, and
   // whether it was made. The entry stands until the next entry is made.
   std::pair<Entry*, bool> try_emplace(const void* key, Value value) {
-    if (2 * (m_size + 1) > m_slots.size()) Grow();
+    if (2 * (m_size + 1) > m_slots.size()) Grow(std::max(m_bits + 1, 4));
     for (std::size_t i = Home(key);; i = (i + 1) & (m_slots.size() - 1)) {
       if (m_slots[i].first == key) return {&m_slots[i], false};
       if (!m_slots[i].first) {
@@ -173,8 +186,8 @@ class PointerMap {
     const std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
     return static_cast<std::size_t>(h >> (64 - m_bits));
   }
-  void Grow() {
-    std::vector<Entry> old(std::size_t{1} << (m_bits = std::max(m_bits + 1, 4)), Entry(nullptr, Value()));
+  void Grow(int bits) {
+    std::vector<Entry> old(std::size_t{1} << (m_bits = bits), Entry(nullptr, Value()));
     old.swap(m_slots);
     m_size = 0;
     for (const Entry& e : old)
@@ -300,6 +313,9 @@ class System {
     // Scratch of SolveBlock: each variable's last step, the least largest
     // scaled residual and the least merit up to each step.
     std::vector<double> lastStep, lowest, lowestMerit;
+    // Each row's residual against the size of its terms (Unmet) at the
+    // block's current point, taken where the row scales met every residual.
+    std::vector<double> unmet;
     // Made ready for another block: its state is that of a new block, its
     // storage is kept (a solve goes through tens of thousands of blocks,
     // most of one equation).
@@ -371,6 +387,10 @@ class System {
   // The same where the row's scale at the point is known already.
   double Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const;
   void Measure(const std::vector<Row>& rows, SolveResult& result) const;
+  // The same sizes where every row's block was met in the pass given and
+  // nothing has moved since: from what each block's last linearisation
+  // found, without evaluating the rows again. Else as Measure.
+  void MeasureMet(const std::vector<Row>& rows, int pass, SolveResult& result) const;
 
   std::string RowName(const Row& row) const;
   std::string UnknownName(int j) const { return m_unknowns[j].var->FullName(); }
@@ -405,6 +425,8 @@ class System {
   std::string RankText(const std::vector<Row>& rows, const Block& block, int& rank) const;
 
   void SetValues(const std::vector<int>& vars, const std::vector<double>& x) const;
+  // The unknowns' values read again from their objects.
+  void ReadUnknowns() const;
   void Finish(SolveResult& result) const;
 
   const DriveReport& m_report;
@@ -445,6 +467,13 @@ class System {
   std::vector<std::size_t> m_leafStart;
   std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
   std::vector<bool> m_unused;  // unknowns no equation in force mentions
+  // For each row of the pass, where its block was met: |residual| and the
+  // scaled residual the tolerance judged at the point the block ended on,
+  // and the pass (-1: not met). A met block's point is not moved by the
+  // blocks after it, which solve other variables, so these are the sizes
+  // Measure would find there.
+  std::vector<double> m_metResidual, m_metScaled;
+  std::vector<int> m_metIn;
   int m_steps = 0;             // steps taken, over every block and pass
   int m_coupledSteps = 0;      // of which in blocks of more than one equation
   int m_coupledTrials = 0;     // trial points evaluated in blocks of more than one equation
@@ -502,7 +531,7 @@ void System::CollectVariables() {
   // asked for a few objects ahead of its turn, so that the reads overlap.
   const std::size_t objects = m_report.objects.size();
   for (std::size_t i = 0; i < objects; ++i) {
-    if (i + 8 < objects) __builtin_prefetch(m_report.objects[i + 8].object);
+    if (i + kAhead < objects) __builtin_prefetch(m_report.objects[i + kAhead].object);
     if (auto* v = TypeCast<KX_VarParam>(m_report.objects[i].object)) Consider(v);
   }
   m_firstEquation.reserve(m_report.objects.size());
@@ -525,8 +554,15 @@ void System::CollectVariables() {
         e.procedure->EquationVariables(vars);
         for (KX_VarParam* v : vars) add(v);
       } else {
-        for (const auto& n : e.tree)
+        // Each leaf's slot in the table of places is asked for a few
+        // nodes ahead of its look-up, so that the reads of scattered slots
+        // overlap.
+        const std::size_t nodes = e.tree.size();
+        for (std::size_t k = 0; k < nodes; ++k) {
+          if (k + 4 < nodes && e.tree[k + 4].kind == TreeNode::Var) m_place.Prefetch(e.tree[k + 4].var);
+          const TreeNode& n = e.tree[k];
           if (n.kind == TreeNode::Var) m_leafUses.push_back(n.var ? add(n.var) : -1);
+        }
       }
       m_useStart.push_back(m_uses.size());
       m_leafStart.push_back(m_leafUses.size());
@@ -535,7 +571,7 @@ void System::CollectVariables() {
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
   m_value.resize(m_unknowns.size());
-  for (std::size_t j = 0; j < m_unknowns.size(); ++j) m_value[j] = m_unknowns[j].var->NumericValue();
+  ReadUnknowns();
   // The unknowns are solver variables, each a number.
   m_tapes.ReadUnknownsFrom(m_value.data(), true);
 }
@@ -789,6 +825,23 @@ void System::Measure(const std::vector<Row>& rows, SolveResult& result) const {
     const bool derivatives = DerivativesAfter(row, f, g);
     result.residualNorm = std::max(result.residualNorm, std::fabs(f));
     result.scaledResidualNorm = std::max(result.scaledResidualNorm, derivatives ? Unmet(row, f, g) : std::fabs(f));
+  }
+}
+
+void System::MeasureMet(const std::vector<Row>& rows, int pass, SolveResult& result) const {
+  // A procedure that writes its inputs back after its calls (PostsetInputs)
+  // may move the variables of a block met before it: then every row is
+  // evaluated at the point reached.
+  const bool met = !KX_ProcedureType::PostsetInputs() && m_metIn.size() == rows.size() &&
+                   std::all_of(m_metIn.begin(), m_metIn.end(), [&](int p) { return p == pass; });
+  if (!met) {
+    Measure(rows, result);
+    return;
+  }
+  result.residualNorm = result.scaledResidualNorm = 0.0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    result.residualNorm = std::max(result.residualNorm, m_metResidual[i]);
+    result.scaledResidualNorm = std::max(result.scaledResidualNorm, m_metScaled[i]);
   }
 }
 
@@ -1136,7 +1189,19 @@ bool System::ConditionsMoved(const std::vector<int>& vars) const {
 }
 
 void System::SetValues(const std::vector<int>& vars, const std::vector<double>& x) const {
-  for (std::size_t a = 0; a < vars.size(); ++a) SetUnknown(vars[a], x[a]);
+  const std::size_t n = vars.size();
+  for (std::size_t a = 0; a < n; ++a) {
+    if (a + kAhead < n) __builtin_prefetch(m_unknowns[static_cast<std::size_t>(vars[a + kAhead])].var);
+    SetUnknown(vars[a], x[a]);
+  }
+}
+
+void System::ReadUnknowns() const {
+  const std::size_t n = m_unknowns.size();
+  for (std::size_t j = 0; j < n; ++j) {
+    if (j + kAhead < n) __builtin_prefetch(m_unknowns[j + kAhead].var);
+    m_value[j] = m_unknowns[j].var->NumericValue();
+  }
 }
 
 // Residuals, derivatives and scales of a block at its current values, and
@@ -1155,17 +1220,18 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   const int k = static_cast<int>(block.rows.size());
   // A tree equation's partials come with its residual, from one pass of its
   // tape each way; every residual is had before any derivative is asked
-  // for. Where the block stands at the point of its last merit, the trees'
-  // residuals are those of the merit, and their values are on their tapes.
+  // for. Where the block stands at the point of its last merit, every
+  // residual is the merit's (a procedure's too: its residual is a function
+  // of its variables), and the trees' values are on their tapes.
   bool atMerit = block.meritAt.size() == static_cast<std::size_t>(k);
   for (int a = 0; a < k && atMerit; ++a)
     atMerit = m_value[static_cast<std::size_t>(block.vars[a])] == block.meritAt[a];
   block.meritAt.clear();
   for (int a = 0; a < k; ++a) {
     const Row& row = rows[block.rows[a]];
-    if (atMerit && !row.procedure) {
+    if (atMerit) {
       block.f[a] = block.meritF[a];
-      TapePartials(row, block.grads[a]);
+      if (!row.procedure) TapePartials(row, block.grads[a]);
       continue;
     }
     if (!ResidualFirst(row, block.f[a], block.grads[a])) {
@@ -1517,6 +1583,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   block.f.assign(k, 0.0);
   block.r.assign(k, 1.0);
   block.size.assign(k, 1.0);
+  block.unmet.assign(k, 0.0);
   // Each row's partials are written afresh before they are read; a row's
   // list keeps its storage from the block before.
   block.grads.resize(k);
@@ -1547,7 +1614,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     const bool metByScales = worst <= m_options.tolerance;
     if (metByScales) {
       for (std::size_t a = 0; a < k; ++a) {
-        const double unmet = Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a]);
+        const double unmet = block.unmet[a] = Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a]);
         if (unmet > worst) worst = unmet, worstRow = a;
       }
     }
@@ -1702,7 +1769,9 @@ void System::Finish(SolveResult& result) const {
   // The unknowns come in the order of the variables, each once: the next
   // unknown is the variable's own where it is one (no look-up by address).
   std::size_t next = 0;
-  for (KX_VarParam* v : m_all) {
+  for (std::size_t i = 0; i < m_all.size(); ++i) {
+    KX_VarParam* v = m_all[i];
+    if (i + kAhead < m_all.size()) __builtin_prefetch(m_all[i + kAhead]);
     SolvedVariable s;
     s.name = v->FullName();
     s.value = v->NumericValue();
@@ -1729,7 +1798,7 @@ SolveResult System::Run() {
     result.equations = static_cast<int>(rows.size());
     if (pass > 0 && now == before) {
       // The branches solved are the ones in force: every block is met.
-      Measure(rows, result);
+      MeasureMet(rows, pass - 1, result);
       if (result.scaledResidualNorm > m_options.tolerance) {
         // Every block was met, yet a residual is not: the report says so
         // rather than that the system is solved.
@@ -1783,7 +1852,7 @@ SolveResult System::Run() {
       break;
     }
     // The start, inside the bounds.
-    for (std::size_t j = 0; j < m_unknowns.size(); ++j) m_value[j] = m_unknowns[j].var->NumericValue();
+    ReadUnknowns();
     for (int j : used) {
       const Unknown& u = m_unknowns[j];
       SetUnknown(j, std::min(std::max(m_value[static_cast<std::size_t>(j)], u.lower), u.upper));
@@ -1810,6 +1879,9 @@ SolveResult System::Run() {
       return inForce != now;
     };
     bool solved = true, changed = false;
+    m_metIn.assign(rows.size(), -1);
+    m_metResidual.resize(rows.size());
+    m_metScaled.resize(rows.size());
     Block block;  // one block's storage after another's
     std::vector<double> start;
     for (const auto& component : components) {
@@ -1873,6 +1945,13 @@ SolveResult System::Run() {
         // the rank once more.
         if (result.status == SolveStatus::Singular) break;
       }
+      if (end == BlockEnd::Met)
+        for (std::size_t a = 0; a < block.rows.size(); ++a) {
+          const std::size_t i = static_cast<std::size_t>(block.rows[a]);
+          m_metResidual[i] = std::fabs(block.f[a]);
+          m_metScaled[i] = block.unmet[a];
+          m_metIn[i] = pass;
+        }
       if (end == BlockEnd::Switched) {
         changed = true;
         break;

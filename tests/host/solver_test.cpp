@@ -643,6 +643,48 @@ TEST_F(SolverTest, NewtonOnALinearSystemTakesOneStep) {
   EXPECT_LE(s.result.residualNorm, 1e-12);
 }
 
+// The largest residual a solved system reports is the largest of its
+// equations in force evaluated afresh at the values it ends on: whatever
+// steps each block took last (a closing Newton step kept or refused, a
+// block solved again after its IF switched in another pass), what is
+// reported is the point reached, to the last digit.
+TEST_F(SolverTest, TheReportedResidualIsThatOfThePointReached) {
+  auto largest = [](KX_ModelType& m) {
+    double r = 0.0;
+    for (const kvt::Residual& e : m.EvaluateResiduals()) {
+      EXPECT_TRUE(e.ok) << e.label;
+      r = std::max(r, std::fabs(e.value));
+    }
+    return r;
+  };
+  struct Case {
+    const char* what;
+    Settings settings;
+    int passes;  // at least
+  };
+  const Case cases[] = {
+      {"a coupled nonlinear block", {{"CASE", "coupled"}, {"X", "7"}, {"Y", "0.3"}, {"Z", "5"}}, 1},
+      {"residuals of very different sizes", {{"CASE", "scaled"}, {"X", "3"}, {"Y", "1"}}, 1},
+      {"an IF that switches once its variable is solved", {{"CASE", "switch"}, {"X", "0"}}, 2},
+      {"an IF placed after its condition's block", {{"CASE", "chosen"}, {"X", "0"}, {"Z", "1"}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Solved<KX_SOLVECASES> s(c.settings);
+    ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+    EXPECT_GE(s.result.passes, c.passes);
+    EXPECT_GT(s.result.iterations, 0);
+    EXPECT_EQ(s.result.residualNorm, largest(*s.object));
+    EXPECT_LE(s.result.scaledResidualNorm, kvt::SolveOptions().tolerance);
+    kvt::ResetSession();
+  }
+  // A coupled block of two, Arrhenius's rate and the tank's balance, whose
+  // last steps are Newton's from far off.
+  Solved<KX_SOLVECSTR> tank(Settings{{"C.SPEC", "Fixed"}, {"C", "0.2"}});
+  ASSERT_TRUE(tank.result.Converged()) << Describe(tank.result);
+  EXPECT_EQ(tank.result.residualNorm, largest(*tank.object));
+}
+
 TEST_F(SolverTest, ArrheniusRateInAStirredTank) {
   // k0 = 4e6 1/min, Ea = 60 kJ/mol, tau = 10 min, C0 = 2 kmol/m3; R = 8.314 J/(mol K).
   struct Row {
