@@ -477,6 +477,7 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
       if (e && first) CheckObjects(m_elements.front().weight, 1);
       if (!e) {
         m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
+        m_missingEntry = nullptr;
         return nullptr;
       }
       // An element made on demand (while its container assigns, say) is
@@ -489,37 +490,129 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
     }
   }
   // Outside the sets (or the wrong number of indices, or not sized yet): say
-  // why, with the tuple as given.
-  Tuple tuple;
-  for (std::size_t i = 0; i < count; ++i)
-    tuple.push_back(keys[i].isText ? IndexOf(keys[i].text) : IndexOf(keys[i].integer));
-  const bool fits = count == m_kinds.size() && IsBound();
-  // The tuple in the sets' spelling where it has one (the reason is made
-  // only for a report).
-  if (fits) Canonical(tuple, false);
-  m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
-  const unsigned long round = ReportRound();
-  // One search of the stand-ins: it finds the element asked for before, or
-  // where it goes.
-  auto reported = m_standIns.lower_bound(m_missing);
-  const bool asked = reported != m_standIns.end() && reported->first == m_missing;
-  if (!asked || reported->second != round) {
-    std::string why;
-    if (count != m_kinds.size())
-      why = "it takes " + std::to_string(m_kinds.size()) + " indices";
-    else if (!IsBound())
-      why = "it is not sized yet";
-    else
-      why = Canonical(tuple);
-    kvt::Diagnose("array " + ArrayName() + " has no element " + ElementName(tuple).substr(Name().size()) + ": " + why);
-  }
-  if (asked) {
-    reported->second = round;
+  // why, with the tuple as given, once per element while its report stands.
+  // The indices are given the sets' spelling where they have one (up to the
+  // first outside its set, as the reason reads them), without a copy of
+  // their texts: an element asked for again is found by its indices alone,
+  // and its name and reason are made only for a new element or a report.
+  Key given[kMostIndices];
+  std::vector<Key> more;
+  Key* canonical = given;
+  if (count > kMostIndices) {
+    more.assign(keys, keys + count);
+    canonical = more.data();
   } else {
-    ClaimStandIn();
-    m_standIns.emplace_hint(reported, m_missing, round);
+    std::copy(keys, keys + count, given);
   }
+  const bool fits = count == m_kinds.size() && IsBound();
+  for (std::size_t i = 0; fits && i < count; ++i) {
+    Key& k = canonical[i];
+    const int p = k.isText ? m_sets[i]->Position(k.text) : m_sets[i]->Position(k.integer);
+    if (p < 0) break;
+    if (k.isText) k.text = m_sets[i]->v().Strings()[static_cast<std::size_t>(p)].c_str();
+  }
+  const Keys asKeys{canonical, count};
+  const unsigned long round = ReportRound();
+  // The array's name is read as kept (no copy); an element asked for before
+  // the array was renamed is asked for anew under the new name.
+  const std::string& prefix = KeptFullName();
+  StandIns::iterator at = StandInAt(asKeys);
+  bool asked = at != m_standIns.end() && !ExactLess()(asKeys, at->first);
+  if (asked) {
+    const std::string& name = at->second.name;
+    if (name.size() <= prefix.size() || name[prefix.size()] != '(' || name.compare(0, prefix.size(), prefix) != 0) {
+      asked = false;
+      at->second = StandIn{};
+    }
+  }
+  if (asked && at->second.round == round) {
+    m_missingEntry = &at->second;
+    m_lastStandIn = at;
+    m_hasLastStandIn = true;
+    return nullptr;
+  }
+  Tuple tuple;
+  tuple.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    tuple.push_back(canonical[i].isText ? IndexOf(canonical[i].text) : IndexOf(canonical[i].integer));
+  std::string named;
+  if (!asked) named = prefix + ElementName(tuple).substr(Name().size());
+  const std::string& name = asked ? at->second.name : named;
+  std::string why;
+  if (count != m_kinds.size())
+    why = "it takes " + std::to_string(m_kinds.size()) + " indices";
+  else if (!IsBound())
+    why = "it is not sized yet";
+  else
+    why = Canonical(tuple);
+  kvt::Diagnose("array " + ArrayName() + " has no element " + name.substr(prefix.size()) + ": " + why);
+  if (!asked) {
+    ClaimStandIn(named);
+    if (at == m_standIns.end() || ExactLess()(asKeys, at->first))
+      at = m_standIns.emplace_hint(at, std::move(tuple), StandIn{});
+    at->second.name = std::move(named);
+  }
+  at->second.round = round;
+  m_missingEntry = &at->second;
+  m_lastStandIn = at;
+  m_hasLastStandIn = true;
   return nullptr;
+}
+
+KX_Matrix::StandIns::iterator KX_Matrix::StandInAt(const Keys& keys) {
+  const ExactLess less;
+  if (m_hasLastStandIn) {
+    // The element found last, or the one after it.
+    if (!less(keys, m_lastStandIn->first)) {
+      if (!less(m_lastStandIn->first, keys)) return m_lastStandIn;
+      const StandIns::iterator next = std::next(m_lastStandIn);
+      if (next == m_standIns.end() || !less(next->first, keys)) return next;
+    }
+  }
+  return m_standIns.lower_bound(keys);
+}
+
+namespace {
+// One index of a tuple or of a lookup, read alike.
+struct IndexView {
+  bool isText;
+  int integer;
+  const char* text;
+};
+// Orders two tuples given as counts and a reader of their i-th index.
+template <class A, class B>
+bool ExactlyBefore(std::size_t na, const A& a, std::size_t nb, const B& b) {
+  for (std::size_t i = 0; i < na && i < nb; ++i) {
+    const IndexView x = a(i), y = b(i);
+    if (x.isText != y.isText) return !x.isText;
+    if (x.isText) {
+      const int c = std::strcmp(x.text, y.text);
+      if (c != 0) return c < 0;
+    } else if (x.integer != y.integer) {
+      return x.integer < y.integer;
+    }
+  }
+  return na < nb;
+}
+}  // namespace
+
+bool KX_Matrix::ExactLess::operator()(const Tuple& a, const Tuple& b) const {
+  const auto of = [](const Tuple& t) {
+    return [&t](std::size_t i) { return IndexView{t[i].isText, t[i].integer, t[i].text.c_str()}; };
+  };
+  return ExactlyBefore(a.size(), of(a), b.size(), of(b));
+}
+
+bool KX_Matrix::ExactLess::operator()(const Tuple& a, const Keys& b) const {
+  return ExactlyBefore(
+      a.size(), [&a](std::size_t i) { return IndexView{a[i].isText, a[i].integer, a[i].text.c_str()}; }, b.count,
+      [&b](std::size_t i) { return IndexView{b.keys[i].isText, b.keys[i].integer, b.keys[i].text}; });
+}
+
+bool KX_Matrix::ExactLess::operator()(const Keys& a, const Tuple& b) const {
+  return ExactlyBefore(
+      a.count, [&a](std::size_t i) { return IndexView{a.keys[i].isText, a.keys[i].integer, a.keys[i].text}; },
+      b.size(), [&b](std::size_t i) { return IndexView{b[i].isText, b[i].integer, b[i].text.c_str()}; });
 }
 
 unsigned long KX_Matrix::ReportRound() {
@@ -535,20 +628,20 @@ unsigned long KX_Matrix::ReportRound() {
   return m_round;
 }
 
-void KX_Matrix::ClaimStandIn() {
+void KX_Matrix::ClaimStandIn(const std::string& name) {
   // The stand-in weighs what an element weighs (at least one object when
   // none has been made to tell).
   const long weight = m_elements.empty() ? 1 : m_elements.front().weight;
   const long long bytes = BytesOf(weight);
   if (!kvt::TryClaimMemory(bytes))
-    throw kvt::LimitExceeded("array " + ArrayName() + ": a stand-in for " + m_missing +
+    throw kvt::LimitExceeded("array " + ArrayName() + ": a stand-in for " + name +
                              ", asked for outside its index sets, would pass the memory budget of " +
                              std::to_string(kvt::MemoryBudget()) + " bytes (" + std::to_string(kvt::MemoryClaimed()) +
                              " claimed already; the " + std::to_string(m_standIns.size()) +
                              " asked for before it have one each, of " + std::to_string(weight) + " objects, " +
                              std::to_string(bytes) + " bytes): the drive stops before it is spent");
   kvt::ReturnMemory(bytes);
-  m_standInClaim.Grow(bytes, "the stand-in of " + m_missing);
+  m_standInClaim.Grow(bytes, "the stand-in of " + name);
 }
 
 KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {
