@@ -222,13 +222,25 @@ std::string KX_Matrix::Canonical(Tuple& tuple, bool explain) const {
     Index& x = tuple[i];
     if (x.isText) {
       const int p = m_sets[i]->Position(x.text.c_str());
-      if (p < 0) return explain ? "\"" + x.text + "\" is not in its index set " + set.Text() : "outside";
+      if (p < 0) return explain ? "\"" + x.text + "\" is not in its index set " + SetText(i) : "outside";
       x.text = set.Strings()[static_cast<std::size_t>(p)];
     } else if (m_sets[i]->Position(x.integer) < 0) {
-      return explain ? std::to_string(x.integer) + " is not in its index set " + set.Text() : "outside";
+      return explain ? std::to_string(x.integer) + " is not in its index set " + SetText(i) : "outside";
     }
   }
   return "";
+}
+
+const std::string& KX_Matrix::SetText(std::size_t at) const {
+  // A set's value, and so its text, changes only with its stamp.
+  if (m_setTexts.size() != m_sets.size()) m_setTexts.assign(m_sets.size(), SetTextKept{});
+  SetTextKept& kept = m_setTexts[at];
+  if (kept.set != m_sets[at] || kept.stamp != m_sets[at]->Stamp()) {
+    kept.text = m_sets[at]->v().Text();
+    kept.set = m_sets[at];
+    kept.stamp = m_sets[at]->Stamp();
+  }
+  return kept.text;
 }
 
 KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, Entries::iterator at) {
@@ -561,13 +573,17 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
 
 KX_Matrix::StandIns::iterator KX_Matrix::StandInAt(const Keys& keys) {
   const ExactLess less;
-  if (m_hasLastStandIn) {
-    // The element found last, or the one after it.
-    if (!less(keys, m_lastStandIn->first)) {
-      if (!less(m_lastStandIn->first, keys)) return m_lastStandIn;
-      const StandIns::iterator next = std::next(m_lastStandIn);
-      if (next == m_standIns.end() || !less(next->first, keys)) return next;
-    }
+  if (m_standIns.empty()) return m_standIns.end();
+  // The element found last; past the last element (a new element asked for
+  // after every earlier one: read at once, where a step from the last
+  // element would climb the whole tree); or the one after the element found
+  // last.
+  if (m_hasLastStandIn && !less(keys, m_lastStandIn->first) && !less(m_lastStandIn->first, keys))
+    return m_lastStandIn;
+  if (less(std::prev(m_standIns.end())->first, keys)) return m_standIns.end();
+  if (m_hasLastStandIn && less(m_lastStandIn->first, keys)) {
+    const StandIns::iterator next = std::next(m_lastStandIn);
+    if (!less(next->first, keys)) return next;
   }
   return m_standIns.lower_bound(keys);
 }

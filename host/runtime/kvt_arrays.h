@@ -180,6 +180,16 @@ class KX_Matrix : public KX_Type {
   // spelling; "" when inside, else why not (with `explain` false, only a
   // mark that it is not).
   std::string Canonical(Tuple& tuple, bool explain = true) const;
+  // The text of the set bound at one index position, as its value stands
+  // (kept while the set's stamp stands: each element reported outside the
+  // sets names it).
+  const std::string& SetText(std::size_t at) const;
+  struct SetTextKept {
+    const KX_Set* set = nullptr;
+    unsigned long stamp = 0;
+    std::string text;
+  };
+  mutable std::vector<SetTextKept> m_setTexts;
   // Makes the element of a tuple that has none and keeps it, with the
   // tuple, in `into` at `at`, in the slot given (kNoSlot: not known); null
   // when the factory gives none (the tuple is left as it was).
