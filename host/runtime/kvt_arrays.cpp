@@ -525,17 +525,14 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   }
   const Keys asKeys{canonical, count};
   const unsigned long round = ReportRound();
-  // The array's name is read as kept (no copy); an element asked for before
-  // the array was renamed is asked for anew under the new name.
-  const std::string& prefix = KeptFullName();
+  // An element asked for before the array was renamed is asked for anew
+  // under the new name (the name is compared, not made).
   StandIns::iterator at = StandInAt(asKeys);
   bool asked = at != m_standIns.end() && !ExactLess()(asKeys, at->first);
-  if (asked) {
-    const std::string& name = at->second.name;
-    if (name.size() <= prefix.size() || name[prefix.size()] != '(' || name.compare(0, prefix.size(), prefix) != 0) {
-      asked = false;
-      at->second = StandIn{};
-    }
+  std::size_t prefix = 0;
+  if (asked && !NamedAsThisArray(at->second.name, prefix)) {
+    asked = false;
+    at->second = StandIn{};
   }
   if (asked && at->second.round == round) {
     m_missingEntry = &at->second;
@@ -548,7 +545,11 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i)
     tuple.push_back(canonical[i].isText ? IndexOf(canonical[i].text) : IndexOf(canonical[i].integer));
   std::string named;
-  if (!asked) named = prefix + ElementName(tuple).substr(Name().size());
+  if (!asked) {
+    named = FullName();
+    prefix = named.size();
+    named += ElementName(tuple).substr(Name().size());
+  }
   const std::string& name = asked ? at->second.name : named;
   std::string why;
   if (count != m_kinds.size())
@@ -557,7 +558,7 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
     why = "it is not sized yet";
   else
     why = Canonical(tuple);
-  kvt::Diagnose("array " + ArrayName() + " has no element " + name.substr(prefix.size()) + ": " + why);
+  kvt::Diagnose("array " + ArrayName() + " has no element " + name.substr(prefix) + ": " + why);
   if (!asked) {
     ClaimStandIn(named);
     if (at == m_standIns.end() || ExactLess()(asKeys, at->first))
@@ -569,6 +570,26 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   m_lastStandIn = at;
   m_hasLastStandIn = true;
   return nullptr;
+}
+
+bool KX_Matrix::NamedAsThisArray(const std::string& name, std::size_t& length) const {
+  // The full name is the owner's kept full name, a dot and the array's own
+  // name, or the own name alone (FullName), read here in its pieces.
+  const KX_Containable* owner = Owner() != this ? Owner() : nullptr;
+  std::size_t at = 0;
+  if (owner) {
+    const std::string& above = owner->KeptFullName();
+    if (!above.empty()) {
+      if (name.size() <= above.size() || name[above.size()] != '.' || name.compare(0, above.size(), above) != 0)
+        return false;
+      at = above.size() + 1;
+    }
+  }
+  const std::string& own = Name();
+  if (name.size() <= at + own.size() || name[at + own.size()] != '(' || name.compare(at, own.size(), own) != 0)
+    return false;
+  length = at + own.size();
+  return true;
 }
 
 KX_Matrix::StandIns::iterator KX_Matrix::StandInAt(const Keys& keys) {

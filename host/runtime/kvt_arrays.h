@@ -310,6 +310,9 @@ class KX_Matrix : public KX_Type {
   bool m_hasLastStandIn = false;
   // The entry of a tuple, or where it goes.
   StandIns::iterator StandInAt(const Keys& keys);
+  // Whether an element's name begins with the array's full name as it is
+  // now, followed by its indices; that full name's length.
+  bool NamedAsThisArray(const std::string& name, std::size_t& length) const;
   // Claims the stand-in of the element named, not asked for before, against
   // the memory budget (throws kvt::LimitExceeded, claiming nothing, when it
   // would pass it).
