@@ -18,7 +18,6 @@
 // the object it names).
 #pragma once
 #include <cstddef>
-#include <map>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -81,9 +80,10 @@ class InertElement {
 // each keeping that element's name (so no miss renames what another miss
 // handed out, and no two arrays or sessions share one), made on first need
 // in storage of their own that the host never sees and destroyed with the
-// array; found again by name through an index (a loop over many missing
-// elements finds each in logarithmic time). A copy of an array has stand-ins
-// of its own.
+// array. The array keeps each in its entry for the missing element, so an
+// element asked for again finds its stand-in where the array found the
+// element, without a search here. A copy of an array has stand-ins of its
+// own.
 template <class E>
 class InertElements {
  public:
@@ -91,23 +91,23 @@ class InertElements {
   InertElements(const InertElements&) {}
   InertElements& operator=(const InertElements&) { return *this; }
   ~InertElements() {
-    for (auto& made : m_byName) {
-      made.second->~E();
-      ::operator delete(static_cast<void*>(made.second));
+    for (E* made : m_made) {
+      made->~E();
+      ::operator delete(static_cast<void*>(made));
     }
   }
 
-  // The stand-in named name; the static one (named for this miss) when no
-  // storage can be had.
-  E& Named(const std::string& name) {
-    auto found = m_byName.find(name);
-    if (found != m_byName.end()) return *found->second;
+  // The stand-in of the element the array was last asked for outside its
+  // sets; the static one (named for this miss) when no storage can be had.
+  E& Of(KX_Matrix& array) {
+    KX_Type** kept = array.MissingStandIn();
+    if (kept && *kept) return *static_cast<E*>(*kept);
     static_assert(alignof(E) <= alignof(std::max_align_t), "inert elements are made in ordinary storage");
-    void* storage = ::operator new(sizeof(E), std::nothrow);
-    typename Index::iterator slot;
+    void* storage = kept ? ::operator new(sizeof(E), std::nothrow) : nullptr;
     if (storage) {
       try {
-        slot = m_byName.emplace(name, nullptr).first;
+        // Room for it first (doubling), so that keeping it cannot fail.
+        if (m_made.size() == m_made.capacity()) m_made.reserve(m_made.empty() ? 8 : 2 * m_made.size());
       } catch (...) {
         ::operator delete(storage);
         storage = nullptr;
@@ -118,29 +118,28 @@ class InertElements {
       try {
         element = ConstructElementAt<E>(storage);
       } catch (...) {
-        m_byName.erase(slot);
         ::operator delete(storage);
         throw;
       }
-      slot->second = element;
+      m_made.push_back(element);
+      *kept = element;
     } else {
       element = &InertElement<E>::Get();
     }
     element->MarkInert();
-    element->SetIdentity(name, nullptr);
+    element->SetIdentity(array.MissingElementName(), nullptr);
     return *element;
   }
 
  private:
-  using Index = std::map<std::string, E*>;
-  Index m_byName;
+  std::vector<E*> m_made;
 };
 
 // Typed element access: the element Find gave, or the array's inert stand-in
-// named after the missing element when Find gave none.
+// for the missing element when Find gave none.
 template <class E, class D>
 D& ElementRef(KX_Matrix& array, KX_Type* found, InertElements<E>& inert) {
-  E* element = found ? static_cast<E*>(found) : &inert.Named(array.MissingElementName());
+  E* element = found ? static_cast<E*>(found) : &inert.Of(array);
   if constexpr (std::is_same<E, D>::value)
     return *element;
   else

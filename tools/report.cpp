@@ -136,13 +136,19 @@ std::string Relative(const Subject& s, KX_Containable& o) {
 
 // The report's lines, passed on to the stream a part at a time as they are
 // made (a report of a large type is not held whole as one text, and the
-// stream is written in large pieces).
+// stream is written in large pieces). The part's length is read every
+// kBetweenChecks pieces (a read of a string stream's position is a seek, a
+// good share of a report made of short pieces): a part passes its mark by at
+// most that many pieces.
 struct Lines {
   explicit Lines(std::ostream& to) : out(to) {}
   template <class T>
   Lines& operator<<(const T& v) {
     part << v;
-    if (part.tellp() >= kPart) Pass();
+    if (++pieces == kBetweenChecks) {
+      pieces = 0;
+      if (part.tellp() >= kPart) Pass();
+    }
     return *this;
   }
   void Pass() {
@@ -150,8 +156,10 @@ struct Lines {
     part.str(std::string());
   }
   static constexpr std::streamoff kPart = 1 << 20;
+  static constexpr int kBetweenChecks = 64;
   std::ostream& out;
   std::ostringstream part;
+  int pieces = 0;
 };
 
 void Members(const Subject& s, const std::function<void(KX_Containable&)>& each) {
@@ -221,8 +229,9 @@ struct Element {
 
 // The elements of an array member (and the connection ports of a
 // multiport), each with its name below the member's owner, its value and
-// its unit.
-std::vector<Element> Elements(KX_Containable& m) {
+// its unit; with `json`, the value's JSON form too (a number's form is found
+// by reading it back, a good share of a text report that has no use for it).
+std::vector<Element> Elements(KX_Containable& m, bool json) {
   std::vector<Element> out;
   auto* array = dynamic_cast<KX_Matrix*>(&m);
   if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m))
@@ -232,7 +241,7 @@ std::vector<Element> Elements(KX_Containable& m) {
   array->ContainedObjects(elements);
   for (KX_Type* e : elements) {
     const std::string text = e->ValueText();
-    out.push_back(Element{e->Name(), text, UnitOf(*e), JsonValue(*e, text), IsFixed(*e)});
+    out.push_back(Element{e->Name(), text, UnitOf(*e), json ? JsonValue(*e, text) : std::string(), IsFixed(*e)});
   }
   return out;
 }
@@ -552,7 +561,7 @@ void TextReport(const Subject& s, std::ostream& out) {
     std::string connections = Connections(m);
     if (!connections.empty()) L << "  connections " << connections;
     L << "\n";
-    for (const auto& e : Elements(m))
+    for (const auto& e : Elements(m, false))
       L << "    " << e.name << (e.value.empty() ? "" : "  = " + WithUnit(e.value, e.unit)) << (e.fixed ? "  fixed" : "")
         << "\n";
   });
@@ -700,7 +709,7 @@ void JsonReport(const Subject& s, std::ostream& out) {
     if (dynamic_cast<KX_Matrix*>(&m) || dynamic_cast<KX_MULTIPORT_BaseType*>(&m)) {
       L << ", \"elements\": [";
       bool firstElement = true;
-      for (const auto& e : Elements(m)) {
+      for (const auto& e : Elements(m, true)) {
         L << (firstElement ? "" : ", ") << "{\"name\": " << Json(e.name);
         if (!e.value.empty()) L << ", \"value\": " << e.json;
         if (!e.unit.empty()) L << ", \"unit\": " << Json(e.unit);

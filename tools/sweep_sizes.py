@@ -8,7 +8,8 @@ and size, each bounded by --timeout seconds, its time and peak memory
 measured by /usr/bin/time. Prints every run that took longer than --seconds
 or more than --megabytes, that ran out of time, or that ended other than with
 status 0 or 1 (a size refused ends with status 1 and its reason), and a
-table of the slowest runs.
+table of the slowest runs, each with the machine's load (the one-minute
+load average) as it ended.
 
     tools/sweep_sizes.py [--inspector PATH] [--cores 10-14] [--timeout S]
                          [--seconds S] [--megabytes MB] [--slowest N] [TYPE ...]
@@ -113,12 +114,14 @@ def main():
             free.put(core)
 
     over, times = [], []
+    started = os.getloadavg()[0]
     with concurrent.futures.ThreadPoolExecutor(max_workers=free.qsize()) as pool:
         futures = {pool.submit(one, args): args for args in runs}
         for f in concurrent.futures.as_completed(futures):
             args = futures[f]
             status, seconds, kb, reason = f.result()
-            times.append((seconds, kb, status, shown(args), reason))
+            load = os.getloadavg()[0]
+            times.append((seconds, kb, status, shown(args), reason, load))
             why = []
             if status is None:
                 why.append("out of time after %g s" % a.timeout)
@@ -129,12 +132,14 @@ def main():
             if kb / 1000.0 > a.megabytes:
                 why.append("%.0f MB" % (kb / 1000.0))
             if why:
+                why.append("load %.1f" % load)
                 over.append("%s: %s%s" % (shown(args), ", ".join(why), (" (" + reason + ")") if reason else ""))
                 print(over[-1], flush=True)
-    print("\nslowest runs (s, MB, status, run, reason):")
-    for seconds, kb, status, run, reason in sorted(times, reverse=True)[: a.slowest]:
-        print("%6.2f %6.0f %4s  %s  %s" % (seconds, kb / 1000.0, status, run, reason[:150]))
-    print("%d runs, %d past the bounds" % (len(runs), len(over)))
+    print("\nslowest runs (s, MB, status, load, run, reason):")
+    for seconds, kb, status, run, reason, load in sorted(times, reverse=True)[: a.slowest]:
+        print("%6.2f %6.0f %4s %5.1f  %s  %s" % (seconds, kb / 1000.0, status, load, run, reason[:150]))
+    print("%d runs, %d past the bounds; load %.1f at the start, %.1f at the end" %
+          (len(runs), len(over), started, os.getloadavg()[0]))
     return 1 if over else 0
 
 

@@ -222,13 +222,25 @@ std::string KX_Matrix::Canonical(Tuple& tuple, bool explain) const {
     Index& x = tuple[i];
     if (x.isText) {
       const int p = m_sets[i]->Position(x.text.c_str());
-      if (p < 0) return explain ? "\"" + x.text + "\" is not in its index set " + set.Text() : "outside";
+      if (p < 0) return explain ? "\"" + x.text + "\" is not in its index set " + SetText(i) : "outside";
       x.text = set.Strings()[static_cast<std::size_t>(p)];
     } else if (m_sets[i]->Position(x.integer) < 0) {
-      return explain ? std::to_string(x.integer) + " is not in its index set " + set.Text() : "outside";
+      return explain ? std::to_string(x.integer) + " is not in its index set " + SetText(i) : "outside";
     }
   }
   return "";
+}
+
+const std::string& KX_Matrix::SetText(std::size_t at) const {
+  // A set's value, and so its text, changes only with its stamp.
+  if (m_setTexts.size() != m_sets.size()) m_setTexts.assign(m_sets.size(), SetTextKept{});
+  SetTextKept& kept = m_setTexts[at];
+  if (kept.set != m_sets[at] || kept.stamp != m_sets[at]->Stamp()) {
+    kept.text = m_sets[at]->v().Text();
+    kept.set = m_sets[at];
+    kept.stamp = m_sets[at]->Stamp();
+  }
+  return kept.text;
 }
 
 KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, Entries::iterator at) {
@@ -477,6 +489,7 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
       if (e && first) CheckObjects(m_elements.front().weight, 1);
       if (!e) {
         m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
+        m_missingEntry = nullptr;
         return nullptr;
       }
       // An element made on demand (while its container assigns, say) is
@@ -489,37 +502,154 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
     }
   }
   // Outside the sets (or the wrong number of indices, or not sized yet): say
-  // why, with the tuple as given.
-  Tuple tuple;
-  for (std::size_t i = 0; i < count; ++i)
-    tuple.push_back(keys[i].isText ? IndexOf(keys[i].text) : IndexOf(keys[i].integer));
-  const bool fits = count == m_kinds.size() && IsBound();
-  // The tuple in the sets' spelling where it has one (the reason is made
-  // only for a report).
-  if (fits) Canonical(tuple, false);
-  m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
-  const unsigned long round = ReportRound();
-  // One search of the stand-ins: it finds the element asked for before, or
-  // where it goes.
-  auto reported = m_standIns.lower_bound(m_missing);
-  const bool asked = reported != m_standIns.end() && reported->first == m_missing;
-  if (!asked || reported->second != round) {
-    std::string why;
-    if (count != m_kinds.size())
-      why = "it takes " + std::to_string(m_kinds.size()) + " indices";
-    else if (!IsBound())
-      why = "it is not sized yet";
-    else
-      why = Canonical(tuple);
-    kvt::Diagnose("array " + ArrayName() + " has no element " + ElementName(tuple).substr(Name().size()) + ": " + why);
-  }
-  if (asked) {
-    reported->second = round;
+  // why, with the tuple as given, once per element while its report stands.
+  // The indices are given the sets' spelling where they have one (up to the
+  // first outside its set, as the reason reads them), without a copy of
+  // their texts: an element asked for again is found by its indices alone,
+  // and its name and reason are made only for a new element or a report.
+  Key given[kMostIndices];
+  std::vector<Key> more;
+  Key* canonical = given;
+  if (count > kMostIndices) {
+    more.assign(keys, keys + count);
+    canonical = more.data();
   } else {
-    ClaimStandIn();
-    m_standIns.emplace_hint(reported, m_missing, round);
+    std::copy(keys, keys + count, given);
   }
+  const bool fits = count == m_kinds.size() && IsBound();
+  for (std::size_t i = 0; fits && i < count; ++i) {
+    Key& k = canonical[i];
+    const int p = k.isText ? m_sets[i]->Position(k.text) : m_sets[i]->Position(k.integer);
+    if (p < 0) break;
+    if (k.isText) k.text = m_sets[i]->v().Strings()[static_cast<std::size_t>(p)].c_str();
+  }
+  const Keys asKeys{canonical, count};
+  const unsigned long round = ReportRound();
+  // An element asked for before the array was renamed is asked for anew
+  // under the new name (the name is compared, not made).
+  StandIns::iterator at = StandInAt(asKeys);
+  bool asked = at != m_standIns.end() && !ExactLess()(asKeys, at->first);
+  std::size_t prefix = 0;
+  if (asked && !NamedAsThisArray(at->second.name, prefix)) {
+    asked = false;
+    at->second = StandIn{};
+  }
+  if (asked && at->second.round == round) {
+    m_missingEntry = &at->second;
+    m_lastStandIn = at;
+    m_hasLastStandIn = true;
+    return nullptr;
+  }
+  Tuple tuple;
+  tuple.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    tuple.push_back(canonical[i].isText ? IndexOf(canonical[i].text) : IndexOf(canonical[i].integer));
+  std::string named;
+  if (!asked) {
+    named = FullName();
+    prefix = named.size();
+    named += ElementName(tuple).substr(Name().size());
+  }
+  const std::string& name = asked ? at->second.name : named;
+  std::string why;
+  if (count != m_kinds.size())
+    why = "it takes " + std::to_string(m_kinds.size()) + " indices";
+  else if (!IsBound())
+    why = "it is not sized yet";
+  else
+    why = Canonical(tuple);
+  kvt::Diagnose("array " + ArrayName() + " has no element " + name.substr(prefix) + ": " + why);
+  if (!asked) {
+    ClaimStandIn(named);
+    if (at == m_standIns.end() || ExactLess()(asKeys, at->first))
+      at = m_standIns.emplace_hint(at, std::move(tuple), StandIn{});
+    at->second.name = std::move(named);
+  }
+  at->second.round = round;
+  m_missingEntry = &at->second;
+  m_lastStandIn = at;
+  m_hasLastStandIn = true;
   return nullptr;
+}
+
+bool KX_Matrix::NamedAsThisArray(const std::string& name, std::size_t& length) const {
+  // The full name is the owner's kept full name, a dot and the array's own
+  // name, or the own name alone (FullName), read here in its pieces.
+  const KX_Containable* owner = Owner() != this ? Owner() : nullptr;
+  std::size_t at = 0;
+  if (owner) {
+    const std::string& above = owner->KeptFullName();
+    if (!above.empty()) {
+      if (name.size() <= above.size() || name[above.size()] != '.' || name.compare(0, above.size(), above) != 0)
+        return false;
+      at = above.size() + 1;
+    }
+  }
+  const std::string& own = Name();
+  if (name.size() <= at + own.size() || name[at + own.size()] != '(' || name.compare(at, own.size(), own) != 0)
+    return false;
+  length = at + own.size();
+  return true;
+}
+
+KX_Matrix::StandIns::iterator KX_Matrix::StandInAt(const Keys& keys) {
+  const ExactLess less;
+  if (m_standIns.empty()) return m_standIns.end();
+  // The element found last; past the last element (a new element asked for
+  // after every earlier one: read at once, where a step from the last
+  // element would climb the whole tree); or the one after the element found
+  // last.
+  if (m_hasLastStandIn && !less(keys, m_lastStandIn->first) && !less(m_lastStandIn->first, keys))
+    return m_lastStandIn;
+  if (less(std::prev(m_standIns.end())->first, keys)) return m_standIns.end();
+  if (m_hasLastStandIn && less(m_lastStandIn->first, keys)) {
+    const StandIns::iterator next = std::next(m_lastStandIn);
+    if (!less(next->first, keys)) return next;
+  }
+  return m_standIns.lower_bound(keys);
+}
+
+namespace {
+// One index of a tuple or of a lookup, read alike.
+struct IndexView {
+  bool isText;
+  int integer;
+  const char* text;
+};
+// Orders two tuples given as counts and a reader of their i-th index.
+template <class A, class B>
+bool ExactlyBefore(std::size_t na, const A& a, std::size_t nb, const B& b) {
+  for (std::size_t i = 0; i < na && i < nb; ++i) {
+    const IndexView x = a(i), y = b(i);
+    if (x.isText != y.isText) return !x.isText;
+    if (x.isText) {
+      const int c = std::strcmp(x.text, y.text);
+      if (c != 0) return c < 0;
+    } else if (x.integer != y.integer) {
+      return x.integer < y.integer;
+    }
+  }
+  return na < nb;
+}
+}  // namespace
+
+bool KX_Matrix::ExactLess::operator()(const Tuple& a, const Tuple& b) const {
+  const auto of = [](const Tuple& t) {
+    return [&t](std::size_t i) { return IndexView{t[i].isText, t[i].integer, t[i].text.c_str()}; };
+  };
+  return ExactlyBefore(a.size(), of(a), b.size(), of(b));
+}
+
+bool KX_Matrix::ExactLess::operator()(const Tuple& a, const Keys& b) const {
+  return ExactlyBefore(
+      a.size(), [&a](std::size_t i) { return IndexView{a[i].isText, a[i].integer, a[i].text.c_str()}; }, b.count,
+      [&b](std::size_t i) { return IndexView{b.keys[i].isText, b.keys[i].integer, b.keys[i].text}; });
+}
+
+bool KX_Matrix::ExactLess::operator()(const Keys& a, const Tuple& b) const {
+  return ExactlyBefore(
+      a.count, [&a](std::size_t i) { return IndexView{a.keys[i].isText, a.keys[i].integer, a.keys[i].text}; },
+      b.size(), [&b](std::size_t i) { return IndexView{b[i].isText, b[i].integer, b[i].text.c_str()}; });
 }
 
 unsigned long KX_Matrix::ReportRound() {
@@ -535,20 +665,20 @@ unsigned long KX_Matrix::ReportRound() {
   return m_round;
 }
 
-void KX_Matrix::ClaimStandIn() {
+void KX_Matrix::ClaimStandIn(const std::string& name) {
   // The stand-in weighs what an element weighs (at least one object when
   // none has been made to tell).
   const long weight = m_elements.empty() ? 1 : m_elements.front().weight;
   const long long bytes = BytesOf(weight);
   if (!kvt::TryClaimMemory(bytes))
-    throw kvt::LimitExceeded("array " + ArrayName() + ": a stand-in for " + m_missing +
+    throw kvt::LimitExceeded("array " + ArrayName() + ": a stand-in for " + name +
                              ", asked for outside its index sets, would pass the memory budget of " +
                              std::to_string(kvt::MemoryBudget()) + " bytes (" + std::to_string(kvt::MemoryClaimed()) +
                              " claimed already; the " + std::to_string(m_standIns.size()) +
                              " asked for before it have one each, of " + std::to_string(weight) + " objects, " +
                              std::to_string(bytes) + " bytes): the drive stops before it is spent");
   kvt::ReturnMemory(bytes);
-  m_standInClaim.Grow(bytes, "the stand-in of " + m_missing);
+  m_standInClaim.Grow(bytes, "the stand-in of " + name);
 }
 
 KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {

@@ -100,7 +100,13 @@ class KX_Matrix : public KX_Type {
   KX_Set* BoundSet(int position) const;
   int ElementCount() const { return static_cast<int>(m_elements.size()); }
   // Name that the last out-of-set access was reported under: "ARR(9)".
-  const std::string& MissingElementName() const { return m_missing; }
+  const std::string& MissingElementName() const { return m_missingEntry ? m_missingEntry->name : m_missing; }
+  // The typed stand-in the array's instance keeps for the element of the
+  // last out-of-set access: null until it has made one; the slot itself is
+  // null when that access has no stand-in of its own (the element factory
+  // gave no element inside the sets: no storage). The instance owns what it
+  // puts there, and finds it here again without a search of its own.
+  KX_Type** MissingStandIn() { return m_missingEntry ? &m_missingEntry->element : nullptr; }
   // Copies the values of another array's elements into this array's
   // elements of the same tuples (made on demand) that lie in this array's
   // sets; the typed array supplies the element assignment.
@@ -174,6 +180,16 @@ class KX_Matrix : public KX_Type {
   // spelling; "" when inside, else why not (with `explain` false, only a
   // mark that it is not).
   std::string Canonical(Tuple& tuple, bool explain = true) const;
+  // The text of the set bound at one index position, as its value stands
+  // (kept while the set's stamp stands: each element reported outside the
+  // sets names it).
+  const std::string& SetText(std::size_t at) const;
+  struct SetTextKept {
+    const KX_Set* set = nullptr;
+    unsigned long stamp = 0;
+    std::string text;
+  };
+  mutable std::vector<SetTextKept> m_setTexts;
   // Makes the element of a tuple that has none and keeps it, with the
   // tuple, in `into` at `at`, in the slot given (kNoSlot: not known); null
   // when the factory gives none (the tuple is left as it was).
@@ -257,16 +273,50 @@ class KX_Matrix : public KX_Type {
   // element has been made since, there is nothing to destroy or make.
   std::vector<unsigned long> m_setsComplete;
   bool SetsStandAsComplete() const;
+  // The name of an element inside the sets the factory gave none for.
   std::string m_missing;
-  // The elements asked for outside the sets (one stand-in each), with what
-  // their stand-ins claim of the memory budget; each with the report round
-  // it was last reported in (0: none yet).
-  std::map<std::string, unsigned long> m_standIns;
+  // An element asked for outside the sets: its full name, the report round
+  // it was last reported in (0: none yet) and the typed stand-in made for
+  // it (see MissingStandIn).
+  struct StandIn {
+    std::string name;
+    unsigned long round = 0;
+    KX_Type* element = nullptr;
+  };
+  // A lookup's indices as a tuple, compared without copying them.
+  struct Keys {
+    const Key* keys;
+    std::size_t count;
+  };
+  // Tuples ordered exactly: by kind, integer and text as spelt (two
+  // spellings outside a set name two elements).
+  struct ExactLess {
+    using is_transparent = void;
+    bool operator()(const Tuple& a, const Tuple& b) const;
+    bool operator()(const Tuple& a, const Keys& b) const;
+    bool operator()(const Keys& a, const Tuple& b) const;
+  };
+  using StandIns = std::map<Tuple, StandIn, ExactLess>;
+  // The elements asked for outside the sets, each by its tuple in the sets'
+  // spelling where it has one (one stand-in each), with what their
+  // stand-ins claim of the memory budget.
+  StandIns m_standIns;
   kvt::MemoryClaim m_standInClaim;
-  // Claims the stand-in of m_missing, not asked for before, against the
-  // memory budget (throws kvt::LimitExceeded, claiming nothing, when it
+  // The entry of the last out-of-set access (null: none, or the factory
+  // gave none), and the entry found last, where the next search starts: a
+  // loop over missing elements asks for each after the one before.
+  StandIn* m_missingEntry = nullptr;
+  StandIns::iterator m_lastStandIn;
+  bool m_hasLastStandIn = false;
+  // The entry of a tuple, or where it goes.
+  StandIns::iterator StandInAt(const Keys& keys);
+  // Whether an element's name begins with the array's full name as it is
+  // now, followed by its indices; that full name's length.
+  bool NamedAsThisArray(const std::string& name, std::size_t& length) const;
+  // Claims the stand-in of the element named, not asked for before, against
+  // the memory budget (throws kvt::LimitExceeded, claiming nothing, when it
   // would pass it).
-  void ClaimStandIn();
+  void ClaimStandIn(const std::string& name);
   // The report round: it changes when the sets or the recorded diagnostics
   // change, so that an element asked for again (a loop over the equations
   // reads one several times) is reported once while its message stands.

@@ -187,6 +187,8 @@ bool KX_Containable::InertByChain() const {
 }
 
 bool KX_Containable::IsInert() const {
+  // An object marked inert is inert whatever its owners (and keeps no count).
+  if (m_inert) return true;
   // Marking the first inert object changes the count below, so what an
   // object kept before that is found again.
   if (g_markedInert.load(std::memory_order_acquire) == 0) return false;
@@ -203,6 +205,8 @@ void KX_Containable::MarkInert() {
   const bool before = IsInert();
   if (!m_inert) ++g_markedInert;
   m_inert = true;
+  // No model has reported it as a leaf under what it is marked for now.
+  m_inertFoundAt = 0;
   if (!before) ++g_inertChanges;
 }
 
@@ -587,7 +591,8 @@ KX_Container::~KX_Container() {
   for (auto* m : m_properties) m->m_owner = nullptr, m->m_registered = false, m->Renamed();
   // Members of an inert container (or of one whose inertness was not kept
   // current) may be inert no longer.
-  if (!m_properties.empty() && (m_inertFoundAt != g_inertChanges.load(std::memory_order_acquire) || m_inertFound))
+  if (!m_properties.empty() &&
+      (m_inert || m_inertFoundAt != g_inertChanges.load(std::memory_order_acquire) || m_inertFound))
     ++g_inertChanges;
 }
 

@@ -88,6 +88,19 @@ class KX_Containable : public KX_PtrVectorObject {
   // Found once and kept until an object anywhere becomes inert or leaves an
   // inert owner (the host asks for every assignment and equation leaf).
   bool IsInert() const;
+  // An object marked inert used as an equation leaf is reported once by each
+  // model that uses it while the recorded diagnostics stand: a model's
+  // equations name the same leaf in each pass that sends them, and the
+  // report's text is made only for the first. The model names itself and
+  // the diagnostics' generation by a stamp of its own (never 0); the object
+  // keeps the stamp of the last model that reported it. (An object marked
+  // inert is inert whatever its owners, so it keeps no count of inertness
+  // changes: the stamp takes that count's place. Marking clears it.) A leaf
+  // that is inert through its owner is reported each time.
+  bool LeafReportedUnder(unsigned long stamp) const { return m_inert && m_inertFoundAt == stamp; }
+  void MarkLeafReported(unsigned long stamp) const {
+    if (m_inert) m_inertFoundAt = stamp;
+  }
   // The array that holds this object as one of its elements; null for
   // anything else (and once the array has let the element go).
   KX_Type* ElementOf() const { return m_elementOf; }
@@ -156,7 +169,9 @@ class KX_Containable : public KX_PtrVectorObject {
   KX_Containable* m_owner = nullptr;
   KX_Type* m_elementOf = nullptr;
   mutable std::unique_ptr<Details> m_details;
-  // The count of inertness changes the inertness was found at.
+  // The count of inertness changes the inertness was found at; for an object
+  // marked inert, the stamp of the model that last reported it as an
+  // equation leaf (0: none).
   mutable unsigned long m_inertFoundAt = 0;
   // Forgets the kept full name after a change of name or owner.
   void Renamed();

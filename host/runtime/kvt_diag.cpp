@@ -36,15 +36,26 @@ struct DiagnosticState {
   // Lays the index out again for the messages kept, in a table of at least
   // twice their number plus `more` (the table is made before anything
   // changes, so a failure to make it leaves the index as it was).
+  // A table that grows takes its slots from the table before it, by the
+  // hashes they hold (the messages themselves are not read again); one laid
+  // out after messages were forgotten (no table) hashes the messages kept.
   void Index(std::size_t more) {
     std::size_t size = 16;
     while (size < 2 * (messages.size() + more)) size *= 2;
     std::vector<Slot> table(size, Slot{0, 0});
-    slots.swap(table);
-    for (std::size_t p = 0; p < messages.size(); ++p) {
-      const std::size_t hash = std::hash<std::string>()(messages[p]);
-      SlotOf(messages[p], hash) = Slot{hash, p + 1};
+    const std::size_t mask = size - 1;
+    const auto place = [&table, mask](const Slot& slot) {
+      std::size_t i = slot.hash & mask;
+      while (table[i].at != 0) i = (i + 1) & mask;
+      table[i] = slot;
+    };
+    if (!slots.empty()) {
+      for (const Slot& slot : slots)
+        if (slot.at != 0) place(slot);
+    } else {
+      for (std::size_t p = 0; p < messages.size(); ++p) place(Slot{std::hash<std::string>()(messages[p]), p + 1});
     }
+    slots.swap(table);
   }
 };
 DiagnosticState& State() { return CurrentSession().Get<DiagnosticState>(); }
@@ -56,6 +67,8 @@ void Diagnose(const std::string& message) {
   const std::size_t hash = std::hash<std::string>()(message);
   DiagnosticState::Slot& slot = state.SlotOf(message, hash);
   if (slot.at != 0) return;
+  // A copy of the message's own length (the text given was built by joining
+  // pieces, with room to spare).
   state.messages.push_back(message);
   slot = DiagnosticState::Slot{hash, state.messages.size()};
 }

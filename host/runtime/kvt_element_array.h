@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "kvt_arrays.h"
@@ -26,7 +25,7 @@ class KX_ElementArray : public Base {
   template <class... Index>
   E& operator()(Index... index) {
     auto* e = static_cast<E*>(Base::Find(index...));
-    return e ? *e : Inert(Base::MissingElementName());
+    return e ? *e : Inert();
   }
 
  private:
@@ -37,13 +36,15 @@ class KX_ElementArray : public Base {
       return new E(true);
   }
 
-  // The inert stand-in of one missing element: one per name, named for it
-  // and owned by this array (no miss renames or shares another's); the
-  // class's one in static storage only when no storage can be had.
-  E& Inert(const std::string& name) {
-    const auto known = m_inertByName.find(name);
-    if (known != m_inertByName.end()) return *known->second;
-    E* made = Make();
+  // The inert stand-in of the element last asked for outside the sets: one
+  // per missing element, named for it and owned by this array (no miss
+  // renames or shares another's), kept in the array's entry for the element
+  // so that it is found again without a search; the class's one in static
+  // storage only when no storage can be had.
+  E& Inert() {
+    KX_Type** kept = Base::MissingStandIn();
+    if (kept && *kept) return *static_cast<E*>(*kept);
+    E* made = kept ? Make() : nullptr;
     if (!made) {
       struct Holder {
         Holder() { element.MarkInert(); }
@@ -54,14 +55,12 @@ class KX_ElementArray : public Base {
     } else {
       std::unique_ptr<E> owned(made);
       m_inert.push_back(std::move(owned));
-      m_inertByName.emplace(name, made);
+      *kept = made;
     }
     made->MarkInert();
-    made->SetIdentity(name, nullptr);
+    made->SetIdentity(Base::MissingElementName(), nullptr);
     return *made;
   }
 
   std::vector<std::unique_ptr<E>> m_inert;
-  // The same by name: an array missed at many indices finds each at once.
-  std::unordered_map<std::string, E*> m_inertByName;
 };

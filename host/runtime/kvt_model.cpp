@@ -1,6 +1,7 @@
 #include "kvt_model.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -119,47 +120,77 @@ std::string LeafText(const TreeNode& n) {
   }
 }
 
-// Prints the subtree at w.pos; prec is the precedence of the enclosing infix
-// operator (parentheses when this one binds less tightly).
-std::string PrintNode(Walker& w, int prec) {
-  if (w.AtEnd()) return "<missing>";
+// Prints the subtree at w.pos onto the end of out; prec is the precedence of
+// the enclosing infix operator (parentheses when this one binds less
+// tightly). Every node writes straight into the one text: an equation's
+// text is made in one pass, not joined again at each level of its tree.
+void PrintNode(Walker& w, int prec, std::string& out) {
+  if (w.AtEnd()) {
+    out += "<missing>";
+    return;
+  }
   const TreeNode& n = w.tree[w.pos++];
-  if (n.kind != TreeNode::Op) return LeafText(n);
+  if (n.kind != TreeNode::Op) {
+    if (n.kind == TreeNode::Var && n.var)
+      out += n.var->FullName();
+    else
+      out += LeafText(n);
+    return;
+  }
   const OpInfo* info = FindOp(n.op);
-  if (!info) return "<op " + std::to_string(n.op) + ">";
+  if (!info) {
+    out += "<op " + std::to_string(n.op) + ">";
+    return;
+  }
+  const bool parenthesised = prec > info->precedence;
   switch (info->kind) {
     case OpKind::Nullary:
-      return std::string(info->symbol) + "()";
+      out += info->symbol;
+      out += "()";
+      return;
     case OpKind::EndList:
-      return "<stray end>";
-    case OpKind::Prefix: {
-      std::string s = std::string(info->symbol) + PrintNode(w, info->precedence);
-      return prec > info->precedence ? "(" + s + ")" : s;
-    }
-    case OpKind::Infix: {
-      std::string a = PrintNode(w, info->precedence);
+      out += "<stray end>";
+      return;
+    case OpKind::Prefix:
+      if (parenthesised) out += '(';
+      out += info->symbol;
+      PrintNode(w, info->precedence, out);
+      if (parenthesised) out += ')';
+      return;
+    case OpKind::Infix:
+      if (parenthesised) out += '(';
+      PrintNode(w, info->precedence, out);
+      out += ' ';
+      out += info->symbol;
+      out += ' ';
       // Right operands of non-associative operators bind one tighter.
-      std::string b = PrintNode(w, info->precedence + 1);
-      std::string s = a + " " + info->symbol + " " + b;
-      return prec > info->precedence ? "(" + s + ")" : s;
-    }
-    case OpKind::Function: {
-      std::string s = std::string(info->symbol) + "(";
-      for (int i = 0; i < info->arity; ++i) s += (i ? ", " : "") + PrintNode(w, 0);
-      return s + ")";
-    }
+      PrintNode(w, info->precedence + 1, out);
+      if (parenthesised) out += ')';
+      return;
+    case OpKind::Function:
+      out += info->symbol;
+      out += '(';
+      for (int i = 0; i < info->arity; ++i) {
+        if (i) out += ", ";
+        PrintNode(w, 0, out);
+      }
+      out += ')';
+      return;
     case OpKind::Run: {
-      std::string s = std::string(info->symbol) + "(";
+      out += info->symbol;
+      out += '(';
       bool first = true;
       while (!w.AtEnd() && !(w.tree[w.pos].kind == TreeNode::Op && w.tree[w.pos].op == OpEndList)) {
-        s += (first ? "" : ", ") + PrintNode(w, 0);
+        if (!first) out += ", ";
+        PrintNode(w, 0, out);
         first = false;
       }
       if (!w.AtEnd()) ++w.pos;
-      return s + ")";
+      out += ')';
+      return;
     }
   }
-  return "?";
+  out += '?';
 }
 
 // Evaluates a prefix tree with the list's values and, when asked, its
@@ -309,8 +340,12 @@ std::string CheckTree(const Tree& tree) {
 
 std::string PrintTree(const Tree& tree) {
   Walker w(tree);
-  std::string s = PrintNode(w, 0);
-  while (!w.AtEnd()) s += " <extra> " + PrintNode(w, 0);
+  std::string s;
+  PrintNode(w, 0, s);
+  while (!w.AtEnd()) {
+    s += " <extra> ";
+    PrintNode(w, 0, s);
+  }
   return s;
 }
 
@@ -447,10 +482,28 @@ void KX_ModelType::SetGroupLimits(int group) {
   m_announced.push_back(std::move(e));
 }
 
+namespace {
+// The stamps models name themselves by as they report leaves (0: none).
+std::atomic<unsigned long> g_leafStamps{0};
+}  // namespace
+
+void KX_ModelType::ReportInertLeaf(const KX_VarParam& term) {
+  // A stamp of this model's own for the diagnostics as they stand: a new one
+  // whenever they were forgotten (or in another session), so that what the
+  // leaves kept of an earlier one does not hold.
+  const unsigned long generation = kvt::DiagnosticsGeneration();
+  if (m_leafStamp == 0 || m_leafGeneration != generation) {
+    m_leafStamp = ++g_leafStamps;
+    m_leafGeneration = generation;
+  }
+  if (term.LeafReportedUnder(m_leafStamp)) return;
+  kvt::Diagnose(FullName() + ": equation leaf " + term.FullName() + " is outside its array's index sets");
+  term.MarkLeafReported(m_leafStamp);
+}
+
 void KX_ModelType::AddNonZero(KX_VarParam& term) {
   ++m_announcedNonZeros;
-  if (term.IsInert())
-    kvt::Diagnose(FullName() + ": equation leaf " + term.FullName() + " is outside its array's index sets");
+  if (term.IsInert()) ReportInertLeaf(term);
   if (m_announced.empty() || m_announced.back().kind != kvt::SequenceEntry::Equation) {
     kvt::Diagnose(FullName() + ": nonzero " + term.FullName() + " announced outside an equation");
     return;
@@ -698,8 +751,7 @@ void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int ind
   n.kind = kvt::TreeNode::Var;
   n.var = &term;
   t->push_back(n);
-  if (term.IsInert())
-    kvt::Diagnose(FullName() + ": equation leaf " + term.FullName() + " is outside its array's index sets");
+  if (term.IsInert()) ReportInertLeaf(term);
   if (m_condition >= 0) return;  // condition leaves are not pattern entries
   if (term.IsText()) kvt::Diagnose(FullName() + ": text parameter " + term.FullName() + " used in an equation");
   WritePatternEntry(first, second, index, &term);

@@ -246,6 +246,13 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
 
  private:
   kvt::Tree* CurrentTree(int index, const char* what);
+  // Reports an equation leaf outside its array's index sets, once while the
+  // diagnostics stand (every pass over the equations names it again).
+  void ReportInertLeaf(const KX_VarParam& term);
+  // The stamp this model reports leaves under, and the diagnostics'
+  // generation it stands for.
+  unsigned long m_leafStamp = 0;
+  unsigned long m_leafGeneration = 0;
   void ResolvePendingConditional(bool followedByCondition);
   std::vector<kvt::SentItem>& CurrentList();
   int CountedEquations(const std::vector<kvt::SentItem>& items) const;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "fixtures/fixture_types.h"
@@ -613,6 +614,16 @@ TEST_F(ArrayTest, AnEquationLeafOutsideTheSetsIsADiagnostic) {
   EXPECT_EQ(testing_support::EquationTexts(m), std::vector<std::string>{"KX_Eqn1: B1.S - B1.X(1) - B1.X(3)"});
   for (const auto& r : report.objects) EXPECT_FALSE(r.object->IsInert()) << r.object->FullName();
   EXPECT_EQ(report.objects.size(), 6u);  // B1, N, X, X(1), X(2), S
+
+  // Forgotten, each is reported again: the leaf by the model's every pass
+  // over its equations until it is.
+  for (const std::size_t kept : {std::size_t{0}, std::size_t{2}}) {
+    SCOPED_TRACE(kept);
+    const std::vector<std::string> before = Diagnostics();
+    kvt::DropDiagnosticsAfter(kept);
+    kvt::Drive(m, "B1", {});
+    EXPECT_EQ(Diagnostics(), before);
+  }
 }
 
 TEST_F(ArrayTest, AssignmentCopiesElementValuesAndKeepsTheBinding) {
@@ -704,6 +715,92 @@ TEST_F(ArrayTest, EachMissHasAStandInOfItsOwnThatKeepsItsName) {
     EXPECT_EQ(CountedVar::built, 2);
   }
   EXPECT_EQ(CountedVar::destroyed, 2);
+}
+
+// An element asked for outside the sets is found again by its indices,
+// whatever the order of the asking: each after the one before, past every
+// earlier one, back from the start, downwards and scattered. A text inside
+// its set is taken in the set's spelling (one element for "a" and "A");
+// a text outside keeps the spelling given (two elements).
+TEST_F(ArrayTest, MissingElementsAreFoundAgainByTheirIndicesInAnyOrder) {
+  KX_INTEGERSET n;
+  KX_STRINGSET c(true);
+  KX_ARRAY_I<KX_NOTYPE> x;
+  KX_ARRAY_SI<KX_NOTYPE> w;
+  Add(n, "N");
+  Add(c, "C");
+  Add(x, "X");
+  Add(w, "W");
+  Give(n, "1\"2\"", true);
+  Give(c, "A\"B\"", false);
+  x.SetDim(n);
+  w.SetDim(c, n);
+  const int order[] = {5, 6, 7, 8, 5, 6, 7, 8, 8, 7, 3, 9, 4, 6, -2, 100, 5, 4};
+  std::map<int, KX_NOTYPE*> made;
+  std::vector<std::string> expected;
+  for (int i : order) {
+    KX_NOTYPE& e = x(i);
+    const auto kept = made.emplace(i, &e);
+    if (kept.second)
+      expected.push_back("array B1.X has no element (" + std::to_string(i) + "): " + std::to_string(i) +
+                         " is not in its index set {1, 2}");
+    EXPECT_EQ(kept.first->second, &e) << i;
+    EXPECT_EQ(e.FullName(), "B1.X(" + std::to_string(i) + ")");
+    EXPECT_TRUE(e.IsInert());
+  }
+  EXPECT_EQ(Diagnostics(), expected);
+
+  KX_NOTYPE& a3 = w("a", 3);
+  EXPECT_EQ(&w("A", 3), &a3);
+  EXPECT_EQ(a3.FullName(), "B1.W(\"A\",3)");
+  KX_NOTYPE& q3 = w("q", 3);
+  KX_NOTYPE& bigQ3 = w("Q", 3);
+  EXPECT_NE(&q3, &bigQ3);
+  EXPECT_EQ(&w("q", 3), &q3);
+  EXPECT_EQ(bigQ3.FullName(), "B1.W(\"Q\",3)");
+  EXPECT_FALSE(w("a", 1).IsInert());
+  expected.insert(expected.end(), {"array B1.W has no element (\"A\",3): 3 is not in its index set {1, 2}",
+                                   "array B1.W has no element (\"q\",3): \"q\" is not in its index set {A, B}",
+                                   "array B1.W has no element (\"Q\",3): \"Q\" is not in its index set {A, B}"});
+  EXPECT_EQ(Diagnostics(), expected);
+  EXPECT_EQ(x.ElementCount(), 0);
+  EXPECT_EQ(w.ElementCount(), 1);
+}
+
+// An element outside the sets is reported once while its report stands: again
+// (with the same stand-in) once the sets have changed, naming them as they
+// are then, or the diagnostics were forgotten; under a new name (with a
+// stand-in of that name) once the array's name has changed.
+TEST_F(ArrayTest, AMissingElementIsReportedAgainWhenItsReportNoLongerStands) {
+  KX_INTEGERSET n;
+  KX_ARRAY_I<KX_NOTYPE> x;
+  Add(n, "N");
+  Add(x, "X");
+  Give(n, "1\"2\"", true);
+  x.SetDim(n);
+  KX_NOTYPE& x5 = x(5);
+  x(5);
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"array B1.X has no element (5): 5 is not in its index set {1, 2}"});
+
+  Give(n, "1\"2\"3\"", true);
+  EXPECT_FALSE(x(3).IsInert());
+  EXPECT_EQ(&x(5), &x5);
+  x(5);
+  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{"array B1.X has no element (5): 5 is not in its index set {1, 2}",
+                                                     "array B1.X has no element (5): 5 is not in its index set {1, 2, 3}"}));
+
+  kvt::ClearDiagnostics();
+  EXPECT_EQ(&x(5), &x5);
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"array B1.X has no element (5): 5 is not in its index set {1, 2, 3}"});
+
+  kvt::ClearDiagnostics();
+  owner.SetIdentity("B2", nullptr);
+  KX_NOTYPE& renamed = x(5);
+  EXPECT_NE(&renamed, &x5);
+  EXPECT_EQ(renamed.FullName(), "B2.X(5)");
+  EXPECT_EQ(x5.FullName(), "B1.X(5)");
+  EXPECT_EQ(&x(5), &renamed);
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"array B2.X has no element (5): 5 is not in its index set {1, 2, 3}"});
 }
 
 // A loop over many indices outside the sets (a size the sets could not
