@@ -631,25 +631,27 @@ bool ExactlyBefore(std::size_t na, const A& a, std::size_t nb, const B& b) {
   }
   return na < nb;
 }
+// Readers of the i-th index of a tuple and of a lookup's keys.
+template <class T>
+auto TupleReader(const T& t) {
+  return [&t](std::size_t i) { return IndexView{t[i].isText, t[i].integer, t[i].text.c_str()}; };
+}
+template <class K>
+auto KeysReader(const K& k) {
+  return [&k](std::size_t i) { return IndexView{k.keys[i].isText, k.keys[i].integer, k.keys[i].text}; };
+}
 }  // namespace
 
 bool KX_Matrix::ExactLess::operator()(const Tuple& a, const Tuple& b) const {
-  const auto of = [](const Tuple& t) {
-    return [&t](std::size_t i) { return IndexView{t[i].isText, t[i].integer, t[i].text.c_str()}; };
-  };
-  return ExactlyBefore(a.size(), of(a), b.size(), of(b));
+  return ExactlyBefore(a.size(), TupleReader(a), b.size(), TupleReader(b));
 }
 
 bool KX_Matrix::ExactLess::operator()(const Tuple& a, const Keys& b) const {
-  return ExactlyBefore(
-      a.size(), [&a](std::size_t i) { return IndexView{a[i].isText, a[i].integer, a[i].text.c_str()}; }, b.count,
-      [&b](std::size_t i) { return IndexView{b.keys[i].isText, b.keys[i].integer, b.keys[i].text}; });
+  return ExactlyBefore(a.size(), TupleReader(a), b.count, KeysReader(b));
 }
 
 bool KX_Matrix::ExactLess::operator()(const Keys& a, const Tuple& b) const {
-  return ExactlyBefore(
-      a.count, [&a](std::size_t i) { return IndexView{a.keys[i].isText, a.keys[i].integer, a.keys[i].text}; },
-      b.size(), [&b](std::size_t i) { return IndexView{b[i].isText, b[i].integer, b[i].text.c_str()}; });
+  return ExactlyBefore(a.count, KeysReader(a), b.size(), TupleReader(b));
 }
 
 unsigned long KX_Matrix::ReportRound() {

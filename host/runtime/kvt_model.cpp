@@ -131,10 +131,7 @@ void PrintNode(Walker& w, int prec, std::string& out) {
   }
   const TreeNode& n = w.tree[w.pos++];
   if (n.kind != TreeNode::Op) {
-    if (n.kind == TreeNode::Var && n.var)
-      out += n.var->FullName();
-    else
-      out += LeafText(n);
+    out += LeafText(n);
     return;
   }
   const OpInfo* info = FindOp(n.op);

@@ -387,10 +387,10 @@ class System {
   // The same where the row's scale at the point is known already.
   double Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const;
   void Measure(const std::vector<Row>& rows, SolveResult& result) const;
-  // The same sizes where every row's block was met in the pass given and
+  // The same sizes where every row's block was met in the last pass and
   // nothing has moved since: from what each block's last linearisation
   // found, without evaluating the rows again. Else as Measure.
-  void MeasureMet(const std::vector<Row>& rows, int pass, SolveResult& result) const;
+  void MeasureMet(const std::vector<Row>& rows, SolveResult& result) const;
 
   std::string RowName(const Row& row) const;
   std::string UnknownName(int j) const { return m_unknowns[j].var->FullName(); }
@@ -467,13 +467,13 @@ class System {
   std::vector<std::size_t> m_leafStart;
   std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
   std::vector<bool> m_unused;  // unknowns no equation in force mentions
-  // For each row of the pass, where its block was met: |residual| and the
-  // scaled residual the tolerance judged at the point the block ended on,
-  // and the pass (-1: not met). A met block's point is not moved by the
+  // For each row of the last pass, where its block was met: |residual| and
+  // the scaled residual the tolerance judged at the point the block ended
+  // on, and whether it was met. A met block's point is not moved by the
   // blocks after it, which solve other variables, so these are the sizes
   // Measure would find there.
   std::vector<double> m_metResidual, m_metScaled;
-  std::vector<int> m_metIn;
+  std::vector<bool> m_met;
   int m_steps = 0;             // steps taken, over every block and pass
   int m_coupledSteps = 0;      // of which in blocks of more than one equation
   int m_coupledTrials = 0;     // trial points evaluated in blocks of more than one equation
@@ -828,12 +828,12 @@ void System::Measure(const std::vector<Row>& rows, SolveResult& result) const {
   }
 }
 
-void System::MeasureMet(const std::vector<Row>& rows, int pass, SolveResult& result) const {
+void System::MeasureMet(const std::vector<Row>& rows, SolveResult& result) const {
   // A procedure that writes its inputs back after its calls (PostsetInputs)
   // may move the variables of a block met before it: then every row is
   // evaluated at the point reached.
-  const bool met = !KX_ProcedureType::PostsetInputs() && m_metIn.size() == rows.size() &&
-                   std::all_of(m_metIn.begin(), m_metIn.end(), [&](int p) { return p == pass; });
+  const bool met = !KX_ProcedureType::PostsetInputs() && m_met.size() == rows.size() &&
+                   std::all_of(m_met.begin(), m_met.end(), [](bool m) { return m; });
   if (!met) {
     Measure(rows, result);
     return;
@@ -1798,7 +1798,7 @@ SolveResult System::Run() {
     result.equations = static_cast<int>(rows.size());
     if (pass > 0 && now == before) {
       // The branches solved are the ones in force: every block is met.
-      MeasureMet(rows, pass - 1, result);
+      MeasureMet(rows, result);
       if (result.scaledResidualNorm > m_options.tolerance) {
         // Every block was met, yet a residual is not: the report says so
         // rather than that the system is solved.
@@ -1879,7 +1879,7 @@ SolveResult System::Run() {
       return inForce != now;
     };
     bool solved = true, changed = false;
-    m_metIn.assign(rows.size(), -1);
+    m_met.assign(rows.size(), false);
     m_metResidual.resize(rows.size());
     m_metScaled.resize(rows.size());
     Block block;  // one block's storage after another's
@@ -1950,7 +1950,7 @@ SolveResult System::Run() {
           const std::size_t i = static_cast<std::size_t>(block.rows[a]);
           m_metResidual[i] = std::fabs(block.f[a]);
           m_metScaled[i] = block.unmet[a];
-          m_metIn[i] = pass;
+          m_met[i] = true;
         }
       if (end == BlockEnd::Switched) {
         changed = true;

@@ -53,7 +53,6 @@ class KX_POLYPOINTSPARAM_DOMAINREV : public KX_INTEGERPARAMETER {
 class KX_DOMAINREV : public KX_GENERICMODEL {
   KX_FRAME(KX_DOMAINREV, KX_GENERICMODEL)
  public:
-  // Node intervals of the sections before the iterator's section.
   // Node intervals of all sections (statements 43 and 44).
   double Sigma131496544();
   double Sigma131497624();
