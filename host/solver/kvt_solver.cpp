@@ -492,6 +492,9 @@ class System {
   mutable std::vector<int> m_tapeOf;
   mutable std::vector<int> m_slotOf, m_leafSlots, m_leafUnknowns;
   mutable std::vector<double> m_partials;
+  // A procedure's partials as they are gathered: each unknown's place among
+  // them, else -1 (every entry -1 between gatherings).
+  mutable std::vector<int> m_partialOf;
   kvt::MemoryClaim m_claim;  // what the solve's storage takes, held while it lives
 };
 
@@ -538,15 +541,24 @@ void System::CollectVariables() {
   m_useStart.assign(1, 0);
   m_leafStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
+  // Each unknown's last equation (its number plus one) to list it, so that
+  // an equation over many unknowns (a sum over a large set) lists each once
+  // without a search along the ones listed before.
+  std::vector<std::size_t> listedIn;
   for (const auto& r : m_report.objects) {
     m_firstEquation.push_back(m_useStart.size() - 1);
     if (!r.model) continue;
     for (const auto& e : r.model->SentEquations()) {
-      const std::size_t first = m_uses.size();
+      const std::size_t equation = m_useStart.size();
       auto add = [&](KX_VarParam* v) {
         const int j = Consider(v);
-        if (j >= 0 && std::find(m_uses.begin() + static_cast<long>(first), m_uses.end(), j) == m_uses.end())
-          m_uses.push_back(j);
+        if (j >= 0) {
+          if (static_cast<std::size_t>(j) >= listedIn.size()) listedIn.resize(m_unknowns.size(), 0);
+          if (listedIn[static_cast<std::size_t>(j)] != equation) {
+            listedIn[static_cast<std::size_t>(j)] = equation;
+            m_uses.push_back(j);
+          }
+        }
         return j;
       };
       if (e.procedure) {
@@ -579,16 +591,25 @@ void System::CollectVariables() {
 // The unknowns of the conditions that choose each equation of an IF's
 // branches (the structure of IFs is fixed for a solve; their values are not).
 void System::CollectChoosers() {
+  // Each unknown's mark (a count of the lists marked): a list made without
+  // duplicates is marked once and each candidate tested against the mark,
+  // rather than searched for along the list.
+  std::vector<std::size_t> mark(m_unknowns.size(), 0);
+  std::size_t marking = 0;
   for (const auto& r : m_report.objects) {
     if (!r.model) continue;
     const std::vector<SentCondition>& conditions = r.model->SentConditions();
     const std::vector<SentEquation>& equations = r.model->SentEquations();
     for (const SentCondition& c : conditions) {
       std::vector<int> uses;
+      ++marking;
       for (const auto& n : c.tree) {
         if (n.kind != TreeNode::Var) continue;
         const int j = UnknownOf(n.var);
-        if (j >= 0 && std::find(uses.begin(), uses.end(), j) == uses.end()) uses.push_back(j);
+        if (j >= 0 && mark[static_cast<std::size_t>(j)] != marking) {
+          mark[static_cast<std::size_t>(j)] = marking;
+          uses.push_back(j);
+        }
       }
       if (uses.empty()) continue;
       // Every equation of either branch, nested IFs' included.
@@ -605,8 +626,17 @@ void System::CollectChoosers() {
           continue;
         }
         std::vector<int>& by = m_choosers[&equations[static_cast<std::size_t>(item->ref)]];
+        if (by.empty()) {
+          by = uses;
+          continue;
+        }
+        ++marking;
+        for (int j : by) mark[static_cast<std::size_t>(j)] = marking;
         for (int j : uses)
-          if (std::find(by.begin(), by.end(), j) == by.end()) by.push_back(j);
+          if (mark[static_cast<std::size_t>(j)] != marking) {
+            mark[static_cast<std::size_t>(j)] = marking;
+            by.push_back(j);
+          }
       }
     }
   }
@@ -744,17 +774,27 @@ bool System::Gradient(const Row& row, SparseRow& out) const {
   proc->EquationVariables(vars);
   std::vector<double> d;
   if (proc->EquationDerivatives(d) && d.size() == vars.size()) {
-    for (std::size_t k = 0; k < vars.size(); ++k) {
+    // A variable listed twice adds to its first partial, found through
+    // its unknown's place in `out` (cleared again before the return).
+    if (m_partialOf.size() != m_unknowns.size()) m_partialOf.assign(m_unknowns.size(), -1);
+    bool finite = true;
+    for (std::size_t k = 0; k < vars.size() && finite; ++k) {
       const int j = UnknownOf(vars[k]);
       if (j < 0) continue;
-      if (!std::isfinite(d[k])) return false;
-      auto same = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == j; });
-      if (same != out.end())
-        same->second += d[k];
-      else
+      if (!std::isfinite(d[k])) {
+        finite = false;
+        break;
+      }
+      int& at = m_partialOf[static_cast<std::size_t>(j)];
+      if (at >= 0)
+        out[static_cast<std::size_t>(at)].second += d[k];
+      else {
+        at = static_cast<int>(out.size());
         out.emplace_back(j, d[k]);
+      }
     }
-    return true;
+    for (const auto& e : out) m_partialOf[static_cast<std::size_t>(e.first)] = -1;
+    return finite;
   }
   double f0 = 0.0;
   if (!Residual(row, f0)) return false;
