@@ -19,9 +19,10 @@ so that the solve runs over the sizes. The members are read from the case's
 own --json.
 
 Every run past the bounds, and every slowest run that took --ratio-from
-seconds or more, is run again at half its size: the time at 2n over the
-time at n is then shown (about 2 for a run linear in its size, 4 for a
-quadratic one; ">" when the run at 2n ran out of time).
+seconds or more, is run again at half its size and then at its size, one
+after the other on one core: the time at 2n over the time at n of those two
+runs is then shown (about 2 for a run linear in its size, 4 for a quadratic
+one; ">" when the run at 2n ran out of time again).
 
     tools/sweep_sizes.py [--inspector PATH] [--cores 10-14] [--timeout S]
                          [--seconds S] [--megabytes MB] [--slowest N]
@@ -194,6 +195,14 @@ def main():
         finally:
             free.put(core)
 
+    def paired(run):
+        # At n / 2, then at n, on the same core in turn.
+        core = free.get()
+        try:
+            return [timed(a.inspector, run.args(n), core, a.timeout, a.address_space) for n in (run.n // 2, run.n)]
+        finally:
+            free.put(core)
+
     def past(status, seconds, kb, reason):
         why = []
         if status is None:
@@ -225,7 +234,8 @@ def main():
         times.sort(key=lambda t: t[0], reverse=True)
         slowest = times[: a.slowest]
         # The ratio at 2n over n of every run past the bounds and every slow
-        # one among the slowest: each run again at half its size.
+        # one among the slowest: each run again at half its size and at its
+        # size.
         again = {}
         for seconds, _, status, run, _, _ in slowest:
             if run.n >= 2 and (seconds >= a.ratio_from or status is None):
@@ -233,26 +243,26 @@ def main():
         for run, _, _ in over:
             if run.n >= 2:
                 again[id(run)] = run
-        halves = {key: pool.submit(one, run, run.n // 2) for key, run in again.items()}
-        halved = {key: f.result() for key, f in halves.items()}
+        pairs = {key: pool.submit(paired, run) for key, run in again.items()}
+        halved = {key: f.result() for key, f in pairs.items()}
 
-    def ratio(run, seconds, status):
-        h = halved.get(id(run))
-        if not h:
+    def ratio(run):
+        pair = halved.get(id(run))
+        if not pair:
             return ""
-        if h[0] is None:
+        (hs, ht, _, _), (fs, ft, _, _) = pair
+        if hs is None:
             return "(n out of time)"
-        return "%s%.2f (%.2f s at n)" % (">" if status is None else "", seconds / max(h[1], 1e-3), h[1])
+        return "%s%.2f (%.2f, %.2f s)" % (">" if fs is None else "", ft / max(ht, 1e-3), ht, ft)
 
-    seconds_of = {id(t[3]): (t[0], t[2]) for t in times}
     if over:
-        print("\npast the bounds (run: why; time at 2n over n):")
+        print("\npast the bounds (run: why; time at 2n over n (at n, 2n)):")
         for run, why, reason in over:
-            print("%s: %s; %s%s" % (run.shown(), ", ".join(why), ratio(run, *seconds_of[id(run)]) or "-",
+            print("%s: %s; %s%s" % (run.shown(), ", ".join(why), ratio(run) or "-",
                                     (" (" + reason[:150] + ")") if reason else ""))
-    print("\nslowest runs (s, MB, status, load, time at 2n over n, run, reason):")
+    print("\nslowest runs (s, MB, status, load, time at 2n over n (at n, 2n), run, reason):")
     for seconds, kb, status, run, reason, load in slowest:
-        print("%6.2f %6.0f %4s %5.1f %-22s %s  %s" % (seconds, kb / 1000.0, status, load, ratio(run, seconds, status),
+        print("%6.2f %6.0f %4s %5.1f %-24s %s  %s" % (seconds, kb / 1000.0, status, load, ratio(run),
                                                      run.shown(), reason[:150]))
     print("%d runs, %d past the bounds; load %.1f at the start, %.1f at the end" %
           (len(runs), len(over), started, os.getloadavg()[0]))

@@ -482,6 +482,9 @@ class System {
   // evaluated again.
   std::vector<Watched> m_watched;
   std::vector<std::vector<int>> m_watchedBy;
+  // The look of ConditionsMoved that last evaluated each watched condition.
+  mutable std::vector<unsigned long> m_lookedAt;
+  mutable unsigned long m_looks = 0;
   // For each equation inside an IF, the unknowns of the conditions that
   // choose it (every enclosing IF's).
   std::unordered_map<const SentEquation*, std::vector<int>> m_choosers;
@@ -1219,12 +1222,19 @@ void System::WatchConditions() {
 
 // Whether a condition that uses one of the variables has another value now
 // than at the start of the pass.
+// Each condition is evaluated once, however many of the variables it uses.
 bool System::ConditionsMoved(const std::vector<int>& vars) const {
   if (m_watched.empty()) return false;
+  if (m_lookedAt.size() != m_watched.size()) m_lookedAt.assign(m_watched.size(), 0);
+  const unsigned long look = ++m_looks;
   for (int j : vars)
-    for (int w : m_watchedBy[static_cast<std::size_t>(j)])
+    for (int w : m_watchedBy[static_cast<std::size_t>(j)]) {
+      unsigned long& at = m_lookedAt[static_cast<std::size_t>(w)];
+      if (at == look) continue;
+      at = look;
       if (ConditionValue(*m_watched[static_cast<std::size_t>(w)].tree) != m_watched[static_cast<std::size_t>(w)].value)
         return true;
+    }
   return false;
 }
 
