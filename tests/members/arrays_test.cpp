@@ -838,7 +838,7 @@ TEST_F(ArrayTest, ManyMissingElementsAreEachFoundAgainByName) {
 // its place before the elements are read, so the array stays in tuple
 // order, finds every element again, and makes each in constant time (with
 // the list's tail moved at each element, 12,000 points took 85.8 s of CPU in
-// the sanitizer build, against 1.2 s).
+// the sanitizer build; the whole test now takes 1.2 s there).
 TEST_F(ArrayTest, ElementsMadeAcrossTheTupleOrderAreKeptInItInLinearTime) {
   KX_STRINGSET c(true);
   KX_INTEGERSET n;
