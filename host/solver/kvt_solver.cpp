@@ -492,6 +492,8 @@ class System {
   mutable std::vector<int> m_tapeOf;
   mutable std::vector<int> m_slotOf, m_leafSlots, m_leafUnknowns;
   mutable std::vector<double> m_partials;
+  // Gradient's place of each unknown in the row it is making (-1: none).
+  mutable std::vector<int> m_entryOf;
   kvt::MemoryClaim m_claim;  // what the solve's storage takes, held while it lives
 };
 
@@ -538,15 +540,22 @@ void System::CollectVariables() {
   m_useStart.assign(1, 0);
   m_leafStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
+  // For each unknown, the last equation that listed it (its place in
+  // m_useStart; 0 for none), so that an equation lists each unknown once.
+  std::vector<std::size_t> listedBy;
   for (const auto& r : m_report.objects) {
     m_firstEquation.push_back(m_useStart.size() - 1);
     if (!r.model) continue;
     for (const auto& e : r.model->SentEquations()) {
-      const std::size_t first = m_uses.size();
+      const std::size_t equation = m_useStart.size();
       auto add = [&](KX_VarParam* v) {
         const int j = Consider(v);
-        if (j >= 0 && std::find(m_uses.begin() + static_cast<long>(first), m_uses.end(), j) == m_uses.end())
+        if (j < 0) return j;
+        if (listedBy.size() <= static_cast<std::size_t>(j)) listedBy.resize(m_unknowns.size(), 0);
+        if (listedBy[static_cast<std::size_t>(j)] != equation) {
+          listedBy[static_cast<std::size_t>(j)] = equation;
           m_uses.push_back(j);
+        }
         return j;
       };
       if (e.procedure) {
@@ -744,17 +753,27 @@ bool System::Gradient(const Row& row, SparseRow& out) const {
   proc->EquationVariables(vars);
   std::vector<double> d;
   if (proc->EquationDerivatives(d) && d.size() == vars.size()) {
+    // A variable listed in several places has its entries summed into the
+    // place it first has in the row.
+    if (m_entryOf.size() < m_unknowns.size()) m_entryOf.resize(m_unknowns.size(), -1);
+    bool finite = true;
     for (std::size_t k = 0; k < vars.size(); ++k) {
       const int j = UnknownOf(vars[k]);
       if (j < 0) continue;
-      if (!std::isfinite(d[k])) return false;
-      auto same = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == j; });
-      if (same != out.end())
-        same->second += d[k];
-      else
+      if (!std::isfinite(d[k])) {
+        finite = false;
+        break;
+      }
+      int& entry = m_entryOf[static_cast<std::size_t>(j)];
+      if (entry >= 0) {
+        out[static_cast<std::size_t>(entry)].second += d[k];
+      } else {
+        entry = static_cast<int>(out.size());
         out.emplace_back(j, d[k]);
+      }
     }
-    return true;
+    for (const auto& e : out) m_entryOf[static_cast<std::size_t>(e.first)] = -1;
+    return finite;
   }
   double f0 = 0.0;
   if (!Residual(row, f0)) return false;
