@@ -367,6 +367,20 @@ TEST_F(ProcedureJacobianTest, StorageThatCannotBeHadIsReportedAsAFailure) {
   std::vector<double> J = JacobianOf(*p, &rc);
   EXPECT_EQ(rc, 0);
   EXPECT_NEAR(J[1], -b.v[2].v(), 1e-5);
+  // The sweep's own storage, taken for each sweep: the map of the input
+  // places, then the block it is kept in.
+  for (int failing = 1; failing <= 2; ++failing) {
+    SCOPED_TRACE(failing == 1 ? "places of the positions" : "places of the variables");
+    b.v[0].SetCurrentValue(b.v[0].v() + 1.0);  // a new point: a new sweep
+    kvt::FailNthAllocation(failing);
+    J = JacobianOf(*p, &rc);
+    kvt::FailNthAllocation(0);
+    EXPECT_EQ(rc, kvt::kProcNoStorage);
+    EXPECT_EQ(J, (std::vector<double>{1.0, 0.0, 0.0, 0.0, 0.0}));
+  }
+  J = JacobianOf(*p, &rc);
+  EXPECT_EQ(rc, 0);
+  EXPECT_NEAR(J[1], -b.v[2].v(), 1e-5);
 }
 
 TEST_F(ProcedureJacobianTest, InputsThatCannotMoveGiveTheUnitRowWithoutPerturbing) {
