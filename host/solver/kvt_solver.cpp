@@ -139,11 +139,15 @@ constexpr long long kBytesPerEntry = 512;
 constexpr long long kBytesPerEquation = 512;
 
 // A map from pointers to values by open addressing: linear probing in a
-// table of a power of two slots kept at most half full, each key's first
-// slot found by Fibonacci hashing of the pointer. The solver looks up every
-// leaf of every tree in such a map; a lookup here reads one run of slots,
-// where a map of nodes divides by its bucket count and follows a pointer to
-// a node elsewhere in memory. The null pointer is never a key.
+// table of a power of two slots kept at most half full. The solver looks up
+// every leaf of every tree in such a map; a lookup here reads one run of
+// slots, where a map of nodes divides by its bucket count and follows a
+// pointer to a node elsewhere in memory. The null pointer is never a key.
+// A key's first slot follows its address (in steps of 256 bytes, the bits
+// above the table's folded in): the objects the solver looks up one after
+// another (a model's variables, which lie together) have their slots near
+// one another, where a hash that scatters them made each look-up of a
+// large problem a miss of the cache.
 template <typename Value>
 class PointerMap {
  public:
@@ -183,8 +187,8 @@ class PointerMap {
 
  private:
   std::size_t Home(const void* key) const {
-    const std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h >> (64 - m_bits));
+    const std::uint64_t a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) >> 8;
+    return static_cast<std::size_t>((a ^ (a >> m_bits)) & ((std::uint64_t{1} << m_bits) - 1));
   }
   void Grow(int bits) {
     std::vector<Entry> old(std::size_t{1} << (m_bits = bits), Entry(nullptr, Value()));
@@ -527,11 +531,15 @@ void System::CollectVariables() {
   // any other variable the equations use (a global, a referenced member).
   // The same walk of the equations lists the unknowns each one mentions.
   m_place.reserve(m_report.objects.size());
-  // In a large problem most objects are out of the cache by now: each is
-  // asked for a few objects ahead of its turn, so that the reads overlap.
+  // In a large problem most objects are out of the cache by now: each, and
+  // its slot in the table of places, is asked for a few objects ahead of its
+  // turn, so that the reads overlap.
   const std::size_t objects = m_report.objects.size();
   for (std::size_t i = 0; i < objects; ++i) {
-    if (i + kAhead < objects) __builtin_prefetch(m_report.objects[i + kAhead].object);
+    if (i + kAhead < objects) {
+      __builtin_prefetch(m_report.objects[i + kAhead].object);
+      m_place.Prefetch(m_report.objects[i + kAhead].object);
+    }
     if (auto* v = TypeCast<KX_VarParam>(m_report.objects[i].object)) Consider(v);
   }
   m_firstEquation.reserve(m_report.objects.size());
