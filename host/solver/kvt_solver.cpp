@@ -647,7 +647,11 @@ bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
 }
 
 std::vector<Row> System::ActiveRows() const {
+  // Room for every equation sent, the most that can be in force, at once
+  // (doubled up to it, a large system's rows were copied and their storage
+  // taken afresh several times over).
   std::vector<Row> rows;
+  rows.reserve(m_useStart.size() - 1);
   for (std::size_t o = 0; o < m_report.objects.size(); ++o) {
     KX_ModelType* model = m_report.objects[o].model;
     if (!model) continue;
@@ -1039,6 +1043,27 @@ std::vector<std::vector<int>> System::Components(const std::vector<Row>& rows, c
   std::vector<bool> onStack(static_cast<std::size_t>(m), false);
   std::vector<int> stack;
   std::vector<std::vector<int>> out;
+  // A component's rows in ascending order. A large component whose rows lie
+  // close together (a column's coupled block holds half the rows of the
+  // system) is read out of a mark per row over the span of its rows, in
+  // time linear in that span; the others are sorted.
+  std::vector<bool> marked;
+  auto ascending = [&](std::vector<int>& component) {
+    const auto [lo, hi] = std::minmax_element(component.begin(), component.end());
+    const std::size_t first = static_cast<std::size_t>(*lo), span = static_cast<std::size_t>(*hi - *lo) + 1;
+    if (component.size() < 64 || span > 8 * component.size()) {
+      std::sort(component.begin(), component.end());
+      return;
+    }
+    if (marked.size() < span) marked.resize(span);
+    for (int i : component) marked[static_cast<std::size_t>(i) - first] = true;
+    component.clear();
+    for (std::size_t k = 0; k < span; ++k)
+      if (marked[k]) {
+        marked[k] = false;
+        component.push_back(static_cast<int>(first + k));
+      }
+  };
   int counter = 0;
   for (int root = 0; root < m; ++root) {
     if (index[root] >= 0) continue;
@@ -1073,7 +1098,7 @@ std::vector<std::vector<int>> System::Components(const std::vector<Row>& rows, c
         onStack[k] = false;
         component.push_back(k);
       } while (k != i);
-      std::sort(component.begin(), component.end());
+      ascending(component);
       out.push_back(std::move(component));
     }
   }
