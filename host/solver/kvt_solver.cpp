@@ -436,6 +436,7 @@ class System {
   const DriveReport& m_report;
   SolveOptions m_options;
   std::vector<KX_VarParam*> m_all;  // every variable, for the result
+  std::vector<KX_REALVARIABLE*> m_allReal;  // each of them as a real variable, or null
   // Every object considered, with its place among the unknowns, or
   // kFixedVariable or kNotAVariable.
   static constexpr int kFixedVariable = -1;
@@ -505,16 +506,23 @@ int System::Consider(KX_VarParam* v) {
   if (!v) return -1;
   auto [seen, fresh] = m_place.try_emplace(v, kNotAVariable);
   if (!fresh) return std::max(seen->second, -1);
-  auto* var = TypeCast<KX_Variable>(v);
-  if (!var || !var->IsSolverVariable()) return -1;
+  // A real variable, most of them, is cast once: it is a variable the
+  // solver varies. Any other object is asked whether it is one.
+  auto* real = TypeCast<KX_REALVARIABLE>(v);
+  KX_Variable* var = real;
+  if (!var) {
+    var = TypeCast<KX_Variable>(v);
+    if (!var || !var->IsSolverVariable()) return -1;
+  }
   seen->second = kFixedVariable;
   m_all.push_back(v);
+  m_allReal.push_back(real);
   if (var->Spec() == KX_FIXED) return -1;
   Unknown u;
   u.var = v;
   // Bounds and scale are a real variable's (a variable of no other kind has
   // none), read from it directly rather than looked up by name.
-  if (auto* real = TypeCast<KX_REALVARIABLE>(v)) {
+  if (real) {
     u.lower = real->LOWER().v();
     u.upper = real->UPPER().v();
     const double scale = real->SCALE().v();
@@ -1808,7 +1816,7 @@ void System::Finish(SolveResult& result) const {
     SolvedVariable s;
     s.name = v->FullName();
     s.value = v->NumericValue();
-    if (auto* real = TypeCast<KX_REALVARIABLE>(v))
+    if (const KX_REALVARIABLE* real = m_allReal[i])
       if (real->Unit()) s.unit = real->Unit();
     const int j = next < m_unknowns.size() && m_unknowns[next].var == v ? static_cast<int>(next++) : -1;
     s.free = j >= 0;
