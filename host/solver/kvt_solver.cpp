@@ -143,11 +143,15 @@ constexpr long long kBytesPerEquation = 512;
 // every leaf of every tree in such a map; a lookup here reads one run of
 // slots, where a map of nodes divides by its bucket count and follows a
 // pointer to a node elsewhere in memory. The null pointer is never a key.
-// A key's first slot follows its address (in steps of 256 bytes, the bits
+// A key's first slot follows its address (in steps of 16 bytes, the bits
 // above the table's folded in): the objects the solver looks up one after
 // another (a model's variables, which lie together) have their slots near
 // one another, where a hash that scatters them made each look-up of a
-// large problem a miss of the cache.
+// large problem a miss of the cache. A step no larger than the least
+// object gives the objects of one stretch of memory first slots of their
+// own: with a larger step, an array of small objects (an integer parameter
+// takes 184 bytes) would put more keys than slots on its stretch, and the
+// run of slots each look-up reads would grow with the array.
 template <typename Value>
 class PointerMap {
  public:
@@ -187,7 +191,7 @@ class PointerMap {
 
  private:
   std::size_t Home(const void* key) const {
-    const std::uint64_t a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) >> 8;
+    const std::uint64_t a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) >> 4;
     return static_cast<std::size_t>((a ^ (a >> m_bits)) & ((std::uint64_t{1} << m_bits) - 1));
   }
   void Grow(int bits) {
