@@ -152,6 +152,20 @@ class KX_ProcedureEngine : public L, public KX_DynamicProcExtensions {
   unsigned char* SlotBytes(int slot) { return reinterpret_cast<unsigned char*>(this->workspace + slot); }
   void FillUnitRows(double* values, int& index) const;
   int FiniteDifferences(double* values, int& index, int result);
+
+  // The finite-difference sweep's map of the input places: where each
+  // variable of the list is packed, and which of a variable's places is
+  // perturbed (FiniteDifferences).
+  struct SweepPlaces;
+  // CallFn, packing every input (no sweep) or only the places a sweep's
+  // perturbed call has changed.
+  int Call(CallType type, bool flag, const SweepPlaces* sweep);
+  // PackInputVars, noting where each position's variables and sizes start
+  // (2 entries a position and 2 past the last) when `starts` is given.
+  void PackInputs(int* starts);
+  void PackPlace(const int* starts, int place);
+  // Bytes from a C string array's block to its first text field.
+  std::size_t TextFieldsOffset(long elements) const;
 };
 
 // The two runtime bases' engines are built once, in procedure_engine.cpp.

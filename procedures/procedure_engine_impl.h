@@ -2,9 +2,11 @@
 // builds the engines of the two runtime bases, and by a source that runs
 // procedure classes on a runtime base of its own.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -508,7 +510,7 @@ bool KX_ProcedureEngine<L>::PackVarString() {
     // The texts follow the table of their addresses.
     long elements = 1;
     for (int d = 0; d < dims; ++d) elements *= dimensionSizes[dimensionCursor + d];
-    block += (sizeof(char*) * static_cast<std::size_t>(elements) + 7) / 8 * 8;
+    block += TextFieldsOffset(elements);
   }
   this->PackStringArray(reinterpret_cast<char*>(block), dims, dimensionSizes + dimensionCursor);
   ++currentArgument;
@@ -517,11 +519,25 @@ bool KX_ProcedureEngine<L>::PackVarString() {
 }
 
 template <class L>
+std::size_t KX_ProcedureEngine<L>::TextFieldsOffset(long elements) const {
+  return (sizeof(char*) * static_cast<std::size_t>(elements) + 7) / 8 * 8;
+}
+
+template <class L>
 void KX_ProcedureEngine<L>::PackInputVars() {
+  PackInputs(nullptr);
+}
+
+template <class L>
+void KX_ProcedureEngine<L>::PackInputs(int* starts) {
   dimensionCursor = 0;
   this->variableCursor = this->variableList;
   for (int i = 0; i < shape.inputs; ++i) {
     currentArgument = i;
+    if (starts) {
+      starts[2 * i] = static_cast<int>(this->variableCursor - this->variableList);
+      starts[2 * i + 1] = dimensionCursor;
+    }
     const int type = shape.type(i);
     const bool integer = type == 2 || type == 3;
     if (!byReferenceFlags[i]) {
@@ -545,6 +561,56 @@ void KX_ProcedureEngine<L>::PackInputVars() {
     }
   }
   currentArgument = shape.inputs;
+  if (starts) {
+    starts[2 * shape.inputs] = static_cast<int>(this->variableCursor - this->variableList);
+    starts[2 * shape.inputs + 1] = dimensionCursor;
+  }
+}
+
+// Packs the one place of the variable list as packing every input does: the
+// position whose variables hold it is the last to start at or before it.
+template <class L>
+void KX_ProcedureEngine<L>::PackPlace(const int* starts, int place) {
+  int lo = 0, hi = shape.inputs;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (starts[2 * mid] <= place)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  const int i = lo - 1;
+  if (i < 0 || !byReferenceFlags[i]) return;
+  const int type = shape.type(i);
+  const int dims = shape.dimensions(i);
+  const long e = place - starts[2 * i];
+  currentArgument = i;
+  dimensionCursor = starts[2 * i + 1];
+  this->variableCursor = this->variableList + place;
+  static const int kOne = 1;
+  if (type == 2 || type == 3) {
+    if (dims == 0)
+      PackVarInteger();
+    else
+      this->PackIntegerArray(reinterpret_cast<int*>(SlotBytes(GetOffset(i)) + e * sizeof(int)), 1, &kOne);
+  } else if (type == 4) {
+    if (dims == 0)
+      PackVarReal();
+    else
+      this->PackRealArray(this->workspace + GetOffset(i) + e, 1, &kOne);
+  } else if (type == 5) {
+    if (dims == 0) {
+      PackVarString();
+    } else {
+      unsigned char* block = SlotBytes(GetOffset(i));
+      if (!this->IsFortran()) {
+        long elements = 1;
+        for (int d = 0; d < dims; ++d) elements *= dimensionSizes[dimensionCursor + d];
+        block += TextFieldsOffset(elements);
+      }
+      this->PackStringArray(reinterpret_cast<char*>(block) + e * kx::procedure::kTextField, 1, &kOne);
+    }
+  }
 }
 
 template <class L>
@@ -570,7 +636,7 @@ void KX_ProcedureEngine<L>::UnpackInputVars() {
     const int type = shape.type(i);
     unsigned char* block = SlotBytes(GetOffset(i));
     if (type == 5 && shape.dimensions(i) > 0 && !this->IsFortran())
-      block += (sizeof(char*) * static_cast<std::size_t>(elements) + 7) / 8 * 8;
+      block += TextFieldsOffset(elements);
     for (long e = 0; e < elements; ++e) {
       KX_VarParam& v = **this->variableCursor++;
       if (type == 4) {
@@ -607,7 +673,7 @@ void KX_ProcedureEngine<L>::InitializeCStrings() {
     for (int d = 0; d < dims; ++d) elements *= dimensionSizes[cursor++];
     if (dims == 0 || shape.type(i) != 5) continue;
     unsigned char* block = SlotBytes(GetOffset(i));
-    char* fields = reinterpret_cast<char*>(block + (sizeof(char*) * static_cast<std::size_t>(elements) + 7) / 8 * 8);
+    char* fields = reinterpret_cast<char*>(block + TextFieldsOffset(elements));
     for (long k = 0; k < elements; ++k) {
       char* address = fields + k * kx::procedure::kTextField;
       std::memcpy(block + static_cast<std::size_t>(k) * sizeof(char*), &address, sizeof address);
@@ -619,6 +685,105 @@ void KX_ProcedureEngine<L>::InitializeCStrings() {
 
 template <class L>
 int KX_ProcedureEngine<L>::CallFn(CallType type, bool flag) {
+  return Call(type, flag, nullptr);
+}
+
+// The places of the variable list in one block of the runtime's storage, made
+// for one finite-difference sweep: the variables of the list sorted by their
+// objects (a variable given in several places has them side by side), and for
+// each place its rank in that order and whether it is the place perturbed.
+template <class L>
+struct KX_ProcedureEngine<L>::SweepPlaces {
+  struct Place {
+    KX_VarParam* variable;
+    int index;
+  };
+  int* starts = nullptr;   // PackInputs' starts of the positions
+  Place* sorted = nullptr;
+  int* rank = nullptr;     // of each place in `sorted` (-1: no variable)
+  unsigned char* perturbed = nullptr;
+  int count = 0;           // places of the list
+  int placed = 0;          // places with a variable
+  int moving = -1;         // the place perturbed for the call
+  int moved = -1;          // the one perturbed for the call before it
+
+  ~SweepPlaces() { MyFree(sorted); }
+
+  bool Make(KX_ProcedureEngine& engine) {
+    const std::size_t positions = 2 * static_cast<std::size_t>(engine.shape.inputs + 1);
+    int* walk = static_cast<int*>(MyAllocate(sizeof(int) * positions));
+    if (!walk) return false;
+    engine.PackInputs(walk);
+    count = walk[2 * engine.shape.inputs];
+    const std::size_t n = static_cast<std::size_t>(count > 0 ? count : 0);
+    void* block = MyAllocate(sizeof(Place) * n + sizeof(int) * (n + positions) + n + 1);
+    if (block) {
+      sorted = static_cast<Place*>(block);
+      rank = reinterpret_cast<int*>(sorted + n);
+      starts = rank + n;
+      perturbed = reinterpret_cast<unsigned char*>(starts + positions);
+      std::memcpy(starts, walk, sizeof(int) * positions);
+    }
+    MyFree(walk);
+    if (!block) return false;
+    for (int k = 0; k < count; ++k) {
+      KX_VarParam* v = engine.InputVariable(k);
+      if (v) sorted[placed++] = Place{v, k};
+    }
+    std::sort(sorted, sorted + placed, [](const Place& a, const Place& b) {
+      return std::less<KX_VarParam*>()(a.variable, b.variable) || (a.variable == b.variable && a.index < b.index);
+    });
+    for (int k = 0; k < count; ++k) {
+      rank[k] = -1;
+      perturbed[k] = 0;
+    }
+    for (int r = 0; r < placed; ++r) rank[sorted[r].index] = r;
+    for (int j = 0; j < engine.inputElementCount; ++j) {
+      const int k = engine.InputValueVariable(j);
+      if (engine.InputValueIsFree(j) && k >= 0 && k < count) perturbed[k] = 1;
+    }
+    // A variable given in several places moves in all of them at once; its
+    // first free place takes the whole change.
+    for (int r = 0; r < placed;) {
+      int end = r;
+      bool taken = false;
+      for (; end < placed && sorted[end].variable == sorted[r].variable; ++end) {
+        unsigned char& mark = perturbed[sorted[end].index];
+        if (mark && taken) mark = 0;
+        taken = taken || mark;
+      }
+      r = end;
+    }
+    return true;
+  }
+
+  bool Perturbed(int place) const { return place >= 0 && place < count && perturbed[place]; }
+
+  // Every place of the variable at `place`.
+  template <class F>
+  void ForEachPlace(int place, F&& f) const {
+    if (place < 0 || place >= count || rank[place] < 0) return;
+    int r = rank[place];
+    KX_VarParam* v = sorted[r].variable;
+    while (r > 0 && sorted[r - 1].variable == v) --r;
+    for (; r < placed && sorted[r].variable == v; ++r) f(sorted[r].index);
+  }
+
+  // Packs the places of the variable perturbed now and of the one before it
+  // (restored since), the only inputs that changed since the last call: the
+  // routine writes its outputs and leaves its inputs as packed.
+  void Pack(KX_ProcedureEngine& engine) const {
+    auto pack = [&](int k) { engine.PackPlace(starts, k); };
+    ForEachPlace(moved, pack);
+    ForEachPlace(moving, pack);
+    engine.currentArgument = engine.shape.inputs;
+    engine.dimensionCursor = starts[2 * engine.shape.inputs + 1];
+    engine.variableCursor = engine.variableList + count;
+  }
+};
+
+template <class L>
+int KX_ProcedureEngine<L>::Call(CallType type, bool flag, const SweepPlaces* sweep) {
   if (!Usable()) return this->FaultCode();
   if (!listReady) return kvt::kProcBadArguments;
   switch (type) {
@@ -641,7 +806,10 @@ int KX_ProcedureEngine<L>::CallFn(CallType type, bool flag) {
       break;
     default: return kvt::kProcBadArguments;
   }
-  PackInputVars();
+  if (sweep)
+    sweep->Pack(*this);
+  else
+    PackInputVars();
   if (!this->callNeeded) return 0;
   freshCall = true;
   if (this->PresetOutputs()) PackOutputVars();
@@ -749,6 +917,15 @@ int KX_ProcedureEngine<L>::FiniteDifferences(double* values, int& index, int res
       return kvt::kProcNoStorage;
     }
   }
+  SweepPlaces places;
+  if (!places.Make(*this)) {
+    this->ReportFailure("no storage for the finite differences");
+    FillUnitRows(values, index);
+    return kvt::kProcNoStorage;
+  }
+  // A routine that writes its inputs back has them all packed for each call,
+  // as its write-back may have moved any of them.
+  const SweepPlaces* packOnly = shape.postsetInputs() ? nullptr : &places;
   for (int k = 0; k < rows; ++k) {
     savedOutputs[k] = this->workspace[first + k];
     block[k * width] = 1.0;
@@ -759,15 +936,14 @@ int KX_ProcedureEngine<L>::FiniteDifferences(double* values, int& index, int res
   int c = 0;
   for (int j = 0; j < n && c < this->freeInputCount; ++j) {
     if (!this->InputValueIsFree(j)) continue;
-    KX_VarParam& x = *this->InputVariable(this->InputValueVariable(j));
+    const int place = this->InputValueVariable(j);
+    KX_VarParam& x = *this->InputVariable(place);
     double* column = block + 1 + c++;
     int rc = 0;
     // A variable given in several places moves in all of them at once: its
     // first place takes the whole change and the others none, so that the
     // entries summed per variable give its derivative once.
-    bool givenBefore = false;
-    for (int i = 0; i < j && !givenBefore; ++i)
-      givenBefore = this->InputValueIsFree(i) && this->InputVariable(this->InputValueVariable(i)) == &x;
+    const bool givenBefore = !places.Perturbed(place);
     if (!givenBefore && (!controller || controller->IsUpdated(x))) {
       const double x0 = x.Real();
       double h = std::fabs(x0) > 1.0 ? kRelativeStep * std::fabs(x0) : kRelativeStep;
@@ -800,7 +976,9 @@ int KX_ProcedureEngine<L>::FiniteDifferences(double* values, int& index, int res
         this->ReportFailure("no finite-difference step is possible for " + x.FullName() + " at " +
                             std::to_string(x0));
       } else {
-        rc = CallFn(KX_ProcedureType::CallValues, true);
+        places.moving = place;
+        rc = Call(KX_ProcedureType::CallValues, true, packOnly);
+        places.moved = place;
       }
       x.SetCurrentValue(x0);
       if (rc >= 0) {

@@ -49,6 +49,17 @@ void JoinFullName(const std::string& above, const std::string& name, std::string
   out.reserve(above.size() + 1 + name.size());
   out.assign(above).append(1, '.').append(name);
 }
+
+// The same as a new string, made at its length at once: filled with the
+// dot, the two names copied in (one allocation and two copies, where
+// reserving, assigning and appending took four calls of the string's own).
+std::string JoinedFullName(const std::string& above, const std::string& name) {
+  if (above.empty()) return name;
+  std::string out(above.size() + 1 + name.size(), '.');
+  std::memcpy(&out[0], above.data(), above.size());
+  std::memcpy(&out[above.size() + 1], name.data(), name.size());
+  return out;
+}
 }  // namespace
 
 KX_Containable::KX_Containable(const KX_Containable&)
@@ -73,9 +84,7 @@ void KX_Containable::LeaveOwner() {
 std::string KX_Containable::FullName() const {
   const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
   if (!owner) return Name();
-  std::string full;
-  JoinFullName(owner->KeptFullName(), Name(), full);
-  return full;
+  return JoinedFullName(owner->KeptFullName(), Name());
 }
 
 KX_Containable::Details& KX_Containable::MadeDetails() const {

@@ -139,11 +139,19 @@ constexpr long long kBytesPerEntry = 512;
 constexpr long long kBytesPerEquation = 512;
 
 // A map from pointers to values by open addressing: linear probing in a
-// table of a power of two slots kept at most half full, each key's first
-// slot found by Fibonacci hashing of the pointer. The solver looks up every
-// leaf of every tree in such a map; a lookup here reads one run of slots,
-// where a map of nodes divides by its bucket count and follows a pointer to
-// a node elsewhere in memory. The null pointer is never a key.
+// table of a power of two slots kept at most half full. The solver looks up
+// every leaf of every tree in such a map; a lookup here reads one run of
+// slots, where a map of nodes divides by its bucket count and follows a
+// pointer to a node elsewhere in memory. The null pointer is never a key.
+// A key's first slot follows its address (in steps of 16 bytes, the bits
+// above the table's folded in): the objects the solver looks up one after
+// another (a model's variables, which lie together) have their slots near
+// one another, where a hash that scatters them made each look-up of a
+// large problem a miss of the cache. A step no larger than the least
+// object gives the objects of one stretch of memory first slots of their
+// own: with a larger step, an array of small objects (an integer parameter
+// takes 184 bytes) would put more keys than slots on its stretch, and the
+// run of slots each look-up reads would grow with the array.
 template <typename Value>
 class PointerMap {
  public:
@@ -183,8 +191,8 @@ class PointerMap {
 
  private:
   std::size_t Home(const void* key) const {
-    const std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h >> (64 - m_bits));
+    const std::uint64_t a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) >> 4;
+    return static_cast<std::size_t>((a ^ (a >> m_bits)) & ((std::uint64_t{1} << m_bits) - 1));
   }
   void Grow(int bits) {
     std::vector<Entry> old(std::size_t{1} << (m_bits = bits), Entry(nullptr, Value()));
@@ -432,6 +440,7 @@ class System {
   const DriveReport& m_report;
   SolveOptions m_options;
   std::vector<KX_VarParam*> m_all;  // every variable, for the result
+  std::vector<KX_REALVARIABLE*> m_allReal;  // each of them as a real variable, or null
   // Every object considered, with its place among the unknowns, or
   // kFixedVariable or kNotAVariable.
   static constexpr int kFixedVariable = -1;
@@ -495,9 +504,8 @@ class System {
   mutable std::vector<int> m_tapeOf;
   mutable std::vector<int> m_slotOf, m_leafSlots, m_leafUnknowns;
   mutable std::vector<double> m_partials;
-  // A procedure's partials as they are gathered: each unknown's place among
-  // them, else -1 (every entry -1 between gatherings).
-  mutable std::vector<int> m_partialOf;
+  // Gradient's place of each unknown in the row it is making (-1: none).
+  mutable std::vector<int> m_entryOf;
   kvt::MemoryClaim m_claim;  // what the solve's storage takes, held while it lives
 };
 
@@ -507,16 +515,23 @@ int System::Consider(KX_VarParam* v) {
   if (!v) return -1;
   auto [seen, fresh] = m_place.try_emplace(v, kNotAVariable);
   if (!fresh) return std::max(seen->second, -1);
-  auto* var = TypeCast<KX_Variable>(v);
-  if (!var || !var->IsSolverVariable()) return -1;
+  // A real variable, most of them, is cast once: it is a variable the
+  // solver varies. Any other object is asked whether it is one.
+  auto* real = TypeCast<KX_REALVARIABLE>(v);
+  KX_Variable* var = real;
+  if (!var) {
+    var = TypeCast<KX_Variable>(v);
+    if (!var || !var->IsSolverVariable()) return -1;
+  }
   seen->second = kFixedVariable;
   m_all.push_back(v);
+  m_allReal.push_back(real);
   if (var->Spec() == KX_FIXED) return -1;
   Unknown u;
   u.var = v;
   // Bounds and scale are a real variable's (a variable of no other kind has
   // none), read from it directly rather than looked up by name.
-  if (auto* real = TypeCast<KX_REALVARIABLE>(v)) {
+  if (real) {
     u.lower = real->LOWER().v();
     u.upper = real->UPPER().v();
     const double scale = real->SCALE().v();
@@ -533,21 +548,24 @@ void System::CollectVariables() {
   // any other variable the equations use (a global, a referenced member).
   // The same walk of the equations lists the unknowns each one mentions.
   m_place.reserve(m_report.objects.size());
-  // In a large problem most objects are out of the cache by now: each is
-  // asked for a few objects ahead of its turn, so that the reads overlap.
+  // In a large problem most objects are out of the cache by now: each, and
+  // its slot in the table of places, is asked for a few objects ahead of its
+  // turn, so that the reads overlap.
   const std::size_t objects = m_report.objects.size();
   for (std::size_t i = 0; i < objects; ++i) {
-    if (i + kAhead < objects) __builtin_prefetch(m_report.objects[i + kAhead].object);
+    if (i + kAhead < objects) {
+      __builtin_prefetch(m_report.objects[i + kAhead].object);
+      m_place.Prefetch(m_report.objects[i + kAhead].object);
+    }
     if (auto* v = TypeCast<KX_VarParam>(m_report.objects[i].object)) Consider(v);
   }
   m_firstEquation.reserve(m_report.objects.size());
   m_useStart.assign(1, 0);
   m_leafStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
-  // Each unknown's last equation (its number plus one) to list it, so that
-  // an equation over many unknowns (a sum over a large set) lists each once
-  // without a search along the ones listed before.
-  std::vector<std::size_t> listedIn;
+  // For each unknown, the last equation that listed it (its place in
+  // m_useStart; 0 for none), so that an equation lists each unknown once.
+  std::vector<std::size_t> listedBy;
   for (const auto& r : m_report.objects) {
     m_firstEquation.push_back(m_useStart.size() - 1);
     if (!r.model) continue;
@@ -555,12 +573,11 @@ void System::CollectVariables() {
       const std::size_t equation = m_useStart.size();
       auto add = [&](KX_VarParam* v) {
         const int j = Consider(v);
-        if (j >= 0) {
-          if (static_cast<std::size_t>(j) >= listedIn.size()) listedIn.resize(m_unknowns.size(), 0);
-          if (listedIn[static_cast<std::size_t>(j)] != equation) {
-            listedIn[static_cast<std::size_t>(j)] = equation;
-            m_uses.push_back(j);
-          }
+        if (j < 0) return j;
+        if (listedBy.size() <= static_cast<std::size_t>(j)) listedBy.resize(m_unknowns.size(), 0);
+        if (listedBy[static_cast<std::size_t>(j)] != equation) {
+          listedBy[static_cast<std::size_t>(j)] = equation;
+          m_uses.push_back(j);
         }
         return j;
       };
@@ -672,7 +689,11 @@ bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
 }
 
 std::vector<Row> System::ActiveRows() const {
+  // Room for every equation sent, the most that can be in force, at once
+  // (doubled up to it, a large system's rows were copied and their storage
+  // taken afresh several times over).
   std::vector<Row> rows;
+  rows.reserve(m_useStart.size() - 1);
   for (std::size_t o = 0; o < m_report.objects.size(); ++o) {
     KX_ModelType* model = m_report.objects[o].model;
     if (!model) continue;
@@ -777,26 +798,26 @@ bool System::Gradient(const Row& row, SparseRow& out) const {
   proc->EquationVariables(vars);
   std::vector<double> d;
   if (proc->EquationDerivatives(d) && d.size() == vars.size()) {
-    // A variable listed twice adds to its first partial, found through
-    // its unknown's place in `out` (cleared again before the return).
-    if (m_partialOf.size() != m_unknowns.size()) m_partialOf.assign(m_unknowns.size(), -1);
+    // A variable listed in several places has its entries summed into the
+    // place it first has in the row.
+    if (m_entryOf.size() < m_unknowns.size()) m_entryOf.resize(m_unknowns.size(), -1);
     bool finite = true;
-    for (std::size_t k = 0; k < vars.size() && finite; ++k) {
+    for (std::size_t k = 0; k < vars.size(); ++k) {
       const int j = UnknownOf(vars[k]);
       if (j < 0) continue;
       if (!std::isfinite(d[k])) {
         finite = false;
         break;
       }
-      int& at = m_partialOf[static_cast<std::size_t>(j)];
-      if (at >= 0)
-        out[static_cast<std::size_t>(at)].second += d[k];
-      else {
-        at = static_cast<int>(out.size());
+      int& entry = m_entryOf[static_cast<std::size_t>(j)];
+      if (entry >= 0) {
+        out[static_cast<std::size_t>(entry)].second += d[k];
+      } else {
+        entry = static_cast<int>(out.size());
         out.emplace_back(j, d[k]);
       }
     }
-    for (const auto& e : out) m_partialOf[static_cast<std::size_t>(e.first)] = -1;
+    for (const auto& e : out) m_entryOf[static_cast<std::size_t>(e.first)] = -1;
     return finite;
   }
   double f0 = 0.0;
@@ -1074,6 +1095,27 @@ std::vector<std::vector<int>> System::Components(const std::vector<Row>& rows, c
   std::vector<bool> onStack(static_cast<std::size_t>(m), false);
   std::vector<int> stack;
   std::vector<std::vector<int>> out;
+  // A component's rows in ascending order. A large component whose rows lie
+  // close together (a column's coupled block holds half the rows of the
+  // system) is read out of a mark per row over the span of its rows, in
+  // time linear in that span; the others are sorted.
+  std::vector<bool> marked;
+  auto ascending = [&](std::vector<int>& component) {
+    const auto [lo, hi] = std::minmax_element(component.begin(), component.end());
+    const std::size_t first = static_cast<std::size_t>(*lo), span = static_cast<std::size_t>(*hi - *lo) + 1;
+    if (component.size() < 64 || span > 8 * component.size()) {
+      std::sort(component.begin(), component.end());
+      return;
+    }
+    if (marked.size() < span) marked.resize(span);
+    for (int i : component) marked[static_cast<std::size_t>(i) - first] = true;
+    component.clear();
+    for (std::size_t k = 0; k < span; ++k)
+      if (marked[k]) {
+        marked[k] = false;
+        component.push_back(static_cast<int>(first + k));
+      }
+  };
   int counter = 0;
   for (int root = 0; root < m; ++root) {
     if (index[root] >= 0) continue;
@@ -1108,7 +1150,7 @@ std::vector<std::vector<int>> System::Components(const std::vector<Row>& rows, c
         onStack[k] = false;
         component.push_back(k);
       } while (k != i);
-      std::sort(component.begin(), component.end());
+      ascending(component);
       out.push_back(std::move(component));
     }
   }
@@ -1825,7 +1867,7 @@ void System::Finish(SolveResult& result) const {
     SolvedVariable s;
     s.name = v->FullName();
     s.value = v->NumericValue();
-    if (auto* real = TypeCast<KX_REALVARIABLE>(v))
+    if (const KX_REALVARIABLE* real = m_allReal[i])
       if (real->Unit()) s.unit = real->Unit();
     const int j = next < m_unknowns.size() && m_unknowns[next].var == v ? static_cast<int>(next++) : -1;
     s.free = j >= 0;

@@ -1,8 +1,11 @@
 // The Jacobian of procedure equations: forward differences (step rule,
 // bounds, overflow bound, failures) against analytic derivatives, the
 // derivative cache, and the routine-derivative path.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "procedures/procedure_test_support.h"
 #include "procedures/utility_procedures.h"
@@ -21,6 +24,7 @@ struct Log {
   double base = 0.0;                // output at the reference
   double jump = 0.0;                // output away from the reference
   double failWhenSecondIs = std::numeric_limits<double>::quiet_NaN();
+  std::vector<std::vector<double>> inputs;  // every input at each call (DotNoting)
 };
 Log& Seen() {
   static Log log;
@@ -36,6 +40,15 @@ void Dot(double* in, int* sizes, double* out, int*, int* off, int* outOff, int* 
   for (int e = 0; e < sizes[0]; ++e) sum += in[off[0] - 1 + e] * in[off[1] - 1 + e];
   out[outOff[0] - 1] = sum;
   *failure = sizes[0] > 1 && in[off[0]] == Seen().failWhenSecondIs ? 7 : 0;
+}
+
+// "RQ55IF_spprd1" (a test's): Dot, noting every input of each call.
+void DotNoting(double* in, int* sizes, double* out, int* outSizes, int* off, int* outOff, int* failure, int* control,
+               double* work, int* workLength, double* derivatives, int* outputs, int* inputs, int* type) {
+  Seen().inputs.emplace_back();
+  for (int k = 0; k < 2; ++k)
+    for (int e = 0; e < sizes[0]; ++e) Seen().inputs.back().push_back(in[off[k] - 1 + e]);
+  Dot(in, sizes, out, outSizes, off, outOff, failure, control, work, workLength, derivatives, outputs, inputs, type);
 }
 
 // "RQ55IF_sprfac" (a test's): twice its first input, noting each value it sees.
@@ -152,6 +165,69 @@ TEST_F(ProcedureJacobianTest, ForwardDifferencesAgreeWithTheAnalyticDerivatives)
   b.v[0].SetCurrentValue(2.0);
   JacobianOf(*p);
   EXPECT_EQ(Seen().calls, 9 + 1 + 8);
+}
+
+// Each perturbed call sees the point with only its own variable moved, in
+// every place the variable is given: the variable moved before it is back,
+// and after the sweep the routine's inputs are the point's again.
+TEST_F(ProcedureJacobianTest, EachPerturbedCallSeesThePointWithOnlyItsVariableMoved) {
+  kvt::ScopedRoutine routine("Tessaly", "RQ55IF_spprd1", DotNoting);
+  const double a[] = {1.5, -2.0, 3.25, 4.0}, c[] = {0.75, 12.0, -3.0, 2.0};
+  for (int e = 0; e < 4; ++e) {
+    b.v[e].SetCurrentValue(a[e]);
+    b.v[4 + e].SetCurrentValue(c[e]);
+  }
+  b.p[0].SetCurrentValue(c[3]);
+  // a(2) given again as c(3); c(4) a parameter.
+  Held<KXProc_PPROD1> p;
+  Give(*p, [this](KX_DynamicProcExtensions& g) {
+    for (int k = 0; k < 2; ++k) {
+      g.Argument();
+      g.SetDimensionSize(4);
+      for (int e = 0; e < 4; ++e) {
+        if (k == 1 && e == 2)
+          g.Element(b.v[1]);
+        else if (k == 1 && e == 3)
+          g.Element(b.p[0]);
+        else
+          g.Element(b.v[4 * k + e]);
+      }
+    }
+    g.Argument(b.v[30]);
+  });
+  const std::vector<double> point = {a[0], a[1], a[2], a[3], c[0], c[1], a[1], c[3]};
+  int rc = -1;
+  std::vector<double> J = JacobianOf(*p, &rc);
+  ASSERT_EQ(rc, 0) << AllDiagnostics();
+  // The request, then one call for each of the six variables (a(2) once).
+  ASSERT_EQ(Seen().inputs.size(), 7u);
+  EXPECT_EQ(Seen().inputs[0], point);
+  const std::vector<std::vector<int>> moved = {{0}, {1, 6}, {2}, {3}, {4}, {5}};
+  for (std::size_t call = 1; call < Seen().inputs.size(); ++call) {
+    SCOPED_TRACE("perturbed call " + std::to_string(call));
+    const std::vector<double>& seen = Seen().inputs[call];
+    ASSERT_EQ(seen.size(), point.size());
+    for (std::size_t place = 0; place < point.size(); ++place) {
+      const std::vector<int>& places = moved[call - 1];
+      const bool moves = std::find(places.begin(), places.end(), static_cast<int>(place)) != places.end();
+      if (moves)
+        EXPECT_GT(std::fabs(seen[place] - point[place]), 0.0) << "place " << place;
+      else
+        EXPECT_EQ(seen[place], point[place]) << "place " << place;
+    }
+  }
+  // d(output - a.c)/dx for a(1), a(2) (both its places: c(2) + a(3)), a(3),
+  // a(4), c(1), c(2), then a(2)'s second place, which takes nothing.
+  const std::vector<double> expected = {1.0, -c[0], -(c[1] + a[2]), -a[1], -c[3], -a[0], -a[1], 0.0};
+  ASSERT_EQ(J.size(), expected.size());
+  for (std::size_t k = 0; k < J.size(); ++k)
+    EXPECT_NEAR(J[k], expected[k], 1e-5 * std::max(1.0, std::fabs(expected[k]))) << "entry " << k;
+  // The sweep left the point's inputs in the routine's slots: the residual at
+  // the point needs no call.
+  b.v[30].SetCurrentValue(0.0);
+  const std::size_t calls = Seen().inputs.size();
+  ResidualsOf(*p);
+  EXPECT_EQ(Seen().inputs.size(), calls);
 }
 
 TEST_F(ProcedureJacobianTest, StepFollowsTheRuleAndTheVariablesBounds) {
@@ -289,6 +365,20 @@ TEST_F(ProcedureJacobianTest, StorageThatCannotBeHadIsReportedAsAFailure) {
   EXPECT_TRUE(Diagnosed("no storage for the finite differences")) << AllDiagnostics();
   int rc = -1;
   std::vector<double> J = JacobianOf(*p, &rc);
+  EXPECT_EQ(rc, 0);
+  EXPECT_NEAR(J[1], -b.v[2].v(), 1e-5);
+  // The sweep's own storage, taken for each sweep: the map of the input
+  // places, then the block it is kept in.
+  for (int failing = 1; failing <= 2; ++failing) {
+    SCOPED_TRACE(failing == 1 ? "places of the positions" : "places of the variables");
+    b.v[0].SetCurrentValue(b.v[0].v() + 1.0);  // a new point: a new sweep
+    kvt::FailNthAllocation(failing);
+    J = JacobianOf(*p, &rc);
+    kvt::FailNthAllocation(0);
+    EXPECT_EQ(rc, kvt::kProcNoStorage);
+    EXPECT_EQ(J, (std::vector<double>{1.0, 0.0, 0.0, 0.0, 0.0}));
+  }
+  J = JacobianOf(*p, &rc);
   EXPECT_EQ(rc, 0);
   EXPECT_NEAR(J[1], -b.v[2].v(), 1e-5);
 }
