@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "kvt_arrays.h"
 #include "kvt_multiport.h"
@@ -299,28 +300,32 @@ std::string PortNote(KX_Containable& m) {
 // the branches their conditions choose at the values now), by full name, that
 // no equation in force mentions: they choose which equations are in force
 // and nothing determines them.
+// `unused` holds the names of the unused variables (each found by a search
+// of the set, not along the list), `listed` those already put in `out`.
 void ConditionVariablesIn(const KX_ModelType& model, const std::vector<kvt::SentItem>& items,
-                          const std::vector<std::string>& unused, std::vector<std::string>& out) {
+                          const std::unordered_set<std::string>& unused, std::unordered_set<std::string>& listed,
+                          std::vector<std::string>& out) {
   for (const auto& item : items) {
     if (!item.isIf) continue;
     const kvt::SentCondition& c = model.SentConditions()[static_cast<std::size_t>(item.ref)];
     for (const kvt::TreeNode& node : c.tree) {
       if (node.kind != kvt::TreeNode::Var || !node.var) continue;
-      const std::string name = node.var->FullName();
-      if (std::find(unused.begin(), unused.end(), name) != unused.end() &&
-          std::find(out.begin(), out.end(), name) == out.end())
-        out.push_back(name);
+      std::string name = node.var->FullName();
+      if (unused.count(name) && listed.insert(name).second) out.push_back(std::move(name));
     }
     bool ok = true;
     const double chosen = kvt::EvaluateTree(c.tree, ok);
-    if (ok) ConditionVariablesIn(model, chosen != 0.0 ? c.thenItems : c.elseItems, unused, out);
+    if (ok) ConditionVariablesIn(model, chosen != 0.0 ? c.thenItems : c.elseItems, unused, listed, out);
   }
 }
 
 std::vector<std::string> UndeterminedConditionVariables(const Subject& s) {
   std::vector<std::string> out;
+  if (s.solve.unused.empty()) return out;
+  const std::unordered_set<std::string> unused(s.solve.unused.begin(), s.solve.unused.end());
+  std::unordered_set<std::string> listed;
   for (const auto& r : s.drive.objects)
-    if (r.model) ConditionVariablesIn(*r.model, r.model->SentStructure(), s.solve.unused, out);
+    if (r.model) ConditionVariablesIn(*r.model, r.model->SentStructure(), unused, listed, out);
   return out;
 }
 
@@ -358,6 +363,7 @@ static std::string ProcedureClass(const kvt::ProcedureCallRecord& call) {
 static std::vector<std::string> TimeDerivativeEquations(const Subject& s, const kvt::StructuralPart& p) {
   std::vector<std::string> found;
   if (p.equations.empty()) return found;
+  const std::unordered_set<std::string> listed(p.equations.begin(), p.equations.end());
   for (const auto& r : s.drive.objects) {
     if (!r.model) continue;
     for (const auto& e : r.model->SentEquations()) {
@@ -367,7 +373,7 @@ static std::vector<std::string> TimeDerivativeEquations(const Subject& s, const 
           (dynamic_cast<const KX_Derivative*>(n.var) ? derivative : other) = true;
       if (!derivative || other) continue;
       const std::string name = r.model->FullName() + "." + e.label + " (equation " + std::to_string(e.index) + ")";
-      if (std::find(p.equations.begin(), p.equations.end(), name) != p.equations.end()) found.push_back(name);
+      if (listed.count(name)) found.push_back(name);
     }
   }
   return found;
@@ -637,6 +643,7 @@ void TextReport(const Subject& s, std::ostream& out) {
   if (s.solved) {
     const kvt::SolveResult& r = s.solve;
     const std::vector<std::string> chooser = UndeterminedConditionVariables(s);
+    const std::unordered_set<std::string> choosing(chooser.begin(), chooser.end());
     L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << SolveMessage(s, chooser) << "  iterations " << r.iterations
       << ", residual norm " << r.residualNorm << " (scaled " << r.scaledResidualNorm << "), equations " << r.equations
       << ", free variables " << r.freeVariables << ", passes " << r.passes << ", blocks " << r.blocks << " (largest "
@@ -646,7 +653,7 @@ void TextReport(const Subject& s, std::ostream& out) {
       L << "  " << v.name << " = " << WithUnit(TextNumber(v.value), v.unit)
         << (!v.free     ? "  (fixed)"
             : !v.unused ? ""
-            : std::find(chooser.begin(), chooser.end(), v.name) != chooser.end()
+            : choosing.count(v.name)
                 ? "  (in no equation, read by a condition in force: fix it)"
                 : "  (in no equation: not solved for)")
         << "\n";

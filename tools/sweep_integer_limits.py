@@ -73,10 +73,13 @@ def list_runs(type_name, multiports, count):
     return runs
 
 
-def members(inspector, type_name, timeout):
+def members(inspector, target, timeout):
     """(name, kind) of the type's integer parameters ("integer"), sets that
-    may hold integers ("set") and multiports ("multiport")."""
-    code, out, err, _ = run(inspector, ["--json", type_name], timeout)
+    may hold integers ("set") and multiports ("multiport"). The target is a
+    type's name or the inspector's arguments that name one (--case FILE:NAME:
+    the members with the case's settings made)."""
+    target = [target] if isinstance(target, str) else list(target)
+    code, out, err, _ = run(inspector, ["--json"] + target, timeout)
     if code is None or not out.strip():
         return None, err
     doc = json.loads(out)

@@ -6,22 +6,41 @@ list, each component-list option and each multiport's connections at the
 most names each may have (the README's Limits section). One run per type
 and size, each bounded by --timeout seconds, its time and peak memory
 measured by /usr/bin/time. Prints every run that took longer than --seconds
-or more than --megabytes, that ran out of time, or that ended other than with
-status 0 or 1 (a size refused ends with status 1 and its reason), and a
-table of the slowest runs, each with the machine's load (the one-minute
-load average) as it ended.
+or more than --megabytes, that ran out of time or of storage, or that ended
+other than with status 0 or 1 (a size refused ends with status 1 and its
+reason), and a table of the slowest runs, each with the machine's load (the
+one-minute load average) as it ended.
+
+With --cases, it drives the reference cases (every `case NAME TYPE` of
+tests/reference/*.cases, or those named FILE:NAME) instead: each case with
+each size setting of its type as the case leaves it, at --sizes (1,000,
+10,000 and the most, by default; a list of names at no more than its most),
+so that the solve runs over the sizes. The members are read from the case's
+own --json.
+
+Every run past the bounds, and every slowest run that took --ratio-from
+seconds or more, is run again at half its size and then at its size, one
+after the other on one core: the time at 2n over the time at n of those two
+runs is then shown (about 2 for a run linear in its size, 4 for a quadratic
+one; ">" when the run at 2n ran out of time again).
 
     tools/sweep_sizes.py [--inspector PATH] [--cores 10-14] [--timeout S]
-                         [--seconds S] [--megabytes MB] [--slowest N] [TYPE ...]
+                         [--seconds S] [--megabytes MB] [--slowest N]
+                         [--address-space MB] [--ratio-from S]
+                         [--cases [--sizes N,N,...]] [TYPE ... | FILE:NAME ...]
 
 The inspector is the Release build's (build/release/bin/kx-inspect), as a
 user runs it. Each run is pinned to one core of --cores, one run per core at
-a time. Exit status: 0 when no run passed the bounds, 1 otherwise.
+a time, its address space held to --address-space (a run that reaches it
+ends with its storage run out, and is listed). Exit status: 0 when no run
+passed the bounds, 1 otherwise.
 """
 import argparse
 import concurrent.futures
+import glob
 import os
 import queue
+import resource
 import subprocess
 import sys
 import tempfile
@@ -43,14 +62,20 @@ def cores(text):
     return out
 
 
-def timed(inspector, args, core, timeout):
-    """(status or None when out of time, seconds, peak kB, last line of the
-    report's diagnostics) of one run."""
+def timed(inspector, args, core, timeout, address_space):
+    """(status or None when out of time, seconds, peak kB, the line of the
+    report's diagnostics that tells a limit) of one run."""
+
+    def held():
+        if address_space:
+            limit = int(address_space * 1e6)
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
     with tempfile.NamedTemporaryFile("r", suffix=".time") as measured:
         command = ["/usr/bin/time", "-o", measured.name, "-f", "%e %M", "timeout", str(timeout), "taskset", "-c",
                    str(core), inspector] + args
         start = time.monotonic()
-        p = subprocess.run(command, capture_output=True, text=True)
+        p = subprocess.run(command, capture_output=True, text=True, preexec_fn=held)
         wall = time.monotonic() - start
         fields = (measured.read().strip().splitlines() or [""])[-1].split()
     kb = int(fields[1]) if len(fields) == 2 and fields[1].isdigit() else 0
@@ -64,8 +89,66 @@ def timed(inspector, args, core, timeout):
     return status, wall, kb, reason[:300]
 
 
-def shown(args):
-    return " ".join(w if len(w) < 60 else w[:30] + "...(%d names)" % (w.count(",") + 1) for w in args)
+class Run:
+    """One size setting of a target (a type's name, or --case FILE:NAME): the
+    kind of setting, the member or option it sets and its size."""
+
+    def __init__(self, target, kind, name, n):
+        self.target, self.kind, self.name, self.n = target, kind, name, n
+
+    def args(self, n=None):
+        n = self.n if n is None else n
+        setting = {
+            "integer": ["--set", "%s=%d" % (self.name, n)],
+            "set": ["--set", "%s=1:%d" % (self.name, n)],
+            "multiport": ["--connect", "%s=%s" % (self.name, names("S", n))],
+            "components": ["--components", names("C", n)],
+            "list": ["--list-option", "%s=%s" % (self.name, names("L", n))],
+            "numbered": ["--list-option", "%s=%d" % (self.name, n)],
+        }[self.kind]
+        return self.target + setting
+
+    def shown(self, n=None):
+        n = self.n if n is None else n
+        setting = {
+            "integer": "--set %s=%d" % (self.name, n),
+            "set": "--set %s=1:%d" % (self.name, n),
+            "multiport": "--connect %s=(%d names)" % (self.name, n),
+            "components": "--components (%d names)" % n,
+            "list": "--list-option %s=(%d names)" % (self.name, n),
+            "numbered": "--list-option %s=%d" % (self.name, n),
+        }[self.kind]
+        return " ".join(self.target + [setting])
+
+
+def size_runs(target, found, sizes):
+    """The runs of one target at each of the sizes, each kind of setting at
+    no more than its most."""
+    most = {"integer": MOST_SET_ELEMENTS, "set": MOST_SET_ELEMENTS, "multiport": MOST_CONNECTIONS,
+            "components": MOST_COMPONENTS, "list": MOST_OPTION_NAMES, "numbered": MOST_SET_ELEMENTS}
+    settings = list(found) + [("", "components")] + [(o, "list") for o in LIST_OPTIONS] + \
+        [(o, "numbered") for o in NUMBERED_OPTIONS]
+    runs = []
+    for name, kind in settings:
+        for n in sorted(set(min(s, most[kind]) for s in sizes)):
+            runs.append(Run(target, kind, name, n))
+    return runs
+
+
+def reference_cases(root, wanted):
+    """--case arguments of every case of tests/reference/*.cases (FILE:NAME),
+    or of those wanted."""
+    out = []
+    for path in sorted(glob.glob(os.path.join(root, "tests", "reference", "*.cases"))):
+        with open(path) as f:
+            for line in f:
+                words = line.split()
+                if len(words) >= 3 and words[0] == "case":
+                    out.append("%s:%s" % (os.path.basename(path), words[1]))
+    if wanted:
+        lowered = set(w.lower() for w in wanted)
+        out = [c for c in out if c.lower() in lowered]
+    return [["--case", c] for c in out]
 
 
 def main():
@@ -76,68 +159,111 @@ def main():
     ap.add_argument("--timeout", type=float, default=60.0)
     ap.add_argument("--seconds", type=float, default=10.0)
     ap.add_argument("--megabytes", type=float, default=1000.0)
-    ap.add_argument("--slowest", type=int, default=15)
-    ap.add_argument("types", nargs="*")
+    ap.add_argument("--address-space", type=float, default=4000.0, help="MB; 0 for none")
+    ap.add_argument("--slowest", type=int, default=20)
+    ap.add_argument("--ratio-from", type=float, default=1.0)
+    ap.add_argument("--cases", action="store_true", help="the reference cases, solved, at --sizes")
+    ap.add_argument("--sizes", default="")
+    ap.add_argument("targets", nargs="*")
     a = ap.parse_args()
 
-    listing = subprocess.run([a.inspector, "--list"], capture_output=True, text=True).stdout
-    types = a.types or [l.split()[0] for l in listing.splitlines() if l.startswith("  ") and l.strip()]
+    if a.cases:
+        targets = reference_cases(root, a.targets)
+        sizes = [int(s) for s in (a.sizes or "1000,10000,%d" % MOST_SET_ELEMENTS).split(",")]
+    else:
+        listing = subprocess.run([a.inspector, "--list"], capture_output=True, text=True).stdout
+        types = a.targets or [l.split()[0] for l in listing.splitlines() if l.startswith("  ") and l.strip()]
+        targets = [[t] for t in types]
+        sizes = [int(s) for s in (a.sizes or str(MOST_SET_ELEMENTS)).split(",")]
     runs = []
-    for t in types:
-        found, err = members(a.inspector, t, a.timeout)
+    for target in targets:
+        found, err = members(a.inspector, target, a.timeout)
         if found is None:
-            print("%s: --json failed: %s" % (t, err.strip()[:200]), flush=True)
+            print("%s: --json failed: %s" % (" ".join(target), err.strip()[:200]), flush=True)
             continue
-        for name, kind in found:
-            if kind == "integer":
-                runs.append([t, "--set", "%s=%d" % (name, MOST_SET_ELEMENTS)])
-            elif kind == "set":
-                runs.append([t, "--set", "%s=1:%d" % (name, MOST_SET_ELEMENTS)])
-            else:
-                runs.append([t, "--connect", "%s=%s" % (name, names("S", MOST_CONNECTIONS))])
-        runs.append([t, "--components", names("C", MOST_COMPONENTS)])
-        for option in LIST_OPTIONS:
-            runs.append([t, "--list-option", "%s=%s" % (option, names("L", MOST_OPTION_NAMES))])
-        for option in NUMBERED_OPTIONS:
-            runs.append([t, "--list-option", "%s=%d" % (option, MOST_SET_ELEMENTS)])
-    print("%d types, %d runs" % (len(types), len(runs)), flush=True)
+        runs += size_runs(target, found, sizes)
+    print("%d %s, %d runs" % (len(targets), "cases" if a.cases else "types", len(runs)), flush=True)
 
     free = queue.Queue()
     for c in cores(a.cores):
         free.put(c)
 
-    def one(args):
+    def one(run, n=None):
         core = free.get()
         try:
-            return timed(a.inspector, args, core, a.timeout)
+            return timed(a.inspector, run.args(n), core, a.timeout, a.address_space)
         finally:
             free.put(core)
+
+    def paired(run):
+        # At n / 2, then at n, on the same core in turn.
+        core = free.get()
+        try:
+            return [timed(a.inspector, run.args(n), core, a.timeout, a.address_space) for n in (run.n // 2, run.n)]
+        finally:
+            free.put(core)
+
+    def past(status, seconds, kb, reason):
+        why = []
+        if status is None:
+            why.append("out of time after %g s" % a.timeout)
+        elif status not in (0, 1):
+            why.append("status %d" % status)
+        if seconds > a.seconds:
+            why.append("%.1f s" % seconds)
+        if kb / 1000.0 > a.megabytes:
+            why.append("%.0f MB" % (kb / 1000.0))
+        if "storage ran out" in reason:
+            why.append("storage ran out")
+        return why
 
     over, times = [], []
     started = os.getloadavg()[0]
     with concurrent.futures.ThreadPoolExecutor(max_workers=free.qsize()) as pool:
-        futures = {pool.submit(one, args): args for args in runs}
+        futures = {pool.submit(one, run): run for run in runs}
         for f in concurrent.futures.as_completed(futures):
-            args = futures[f]
+            run = futures[f]
             status, seconds, kb, reason = f.result()
             load = os.getloadavg()[0]
-            times.append((seconds, kb, status, shown(args), reason, load))
-            why = []
-            if status is None:
-                why.append("out of time after %g s" % a.timeout)
-            elif status not in (0, 1):
-                why.append("status %d" % status)
-            if seconds > a.seconds:
-                why.append("%.1f s" % seconds)
-            if kb / 1000.0 > a.megabytes:
-                why.append("%.0f MB" % (kb / 1000.0))
+            times.append((seconds, kb, status, run, reason, load))
+            why = past(status, seconds, kb, reason)
             if why:
-                why.append("load %.1f" % load)
-                over.append("%s: %s%s" % (shown(args), ", ".join(why), (" (" + reason + ")") if reason else ""))
-                print(over[-1], flush=True)
-    print("\nslowest runs (s, MB, status, load, run, reason):")
-    for seconds, kb, status, run, reason, load in sorted(times, reverse=True)[: a.slowest]:
-        print("%6.2f %6.0f %4s %5.1f  %s  %s" % (seconds, kb / 1000.0, status, load, run, reason[:150]))
+                over.append((run, why + ["load %.1f" % load], reason))
+                print("%s: %s%s" % (run.shown(), ", ".join(why + ["load %.1f" % load]),
+                                    (" (" + reason + ")") if reason else ""), flush=True)
+        times.sort(key=lambda t: t[0], reverse=True)
+        slowest = times[: a.slowest]
+        # The ratio at 2n over n of every run past the bounds and every slow
+        # one among the slowest: each run again at half its size and at its
+        # size.
+        again = {}
+        for seconds, _, status, run, _, _ in slowest:
+            if run.n >= 2 and (seconds >= a.ratio_from or status is None):
+                again[id(run)] = run
+        for run, _, _ in over:
+            if run.n >= 2:
+                again[id(run)] = run
+        pairs = {key: pool.submit(paired, run) for key, run in again.items()}
+        halved = {key: f.result() for key, f in pairs.items()}
+
+    def ratio(run):
+        pair = halved.get(id(run))
+        if not pair:
+            return ""
+        (hs, ht, _, _), (fs, ft, _, _) = pair
+        if hs is None:
+            return "(n out of time)"
+        return "%s%.2f (%.2f, %.2f s)" % (">" if fs is None else "", ft / max(ht, 1e-3), ht, ft)
+
+    if over:
+        print("\npast the bounds (run: why; time at 2n over n (at n, 2n)):")
+        for run, why, reason in over:
+            print("%s: %s; %s%s" % (run.shown(), ", ".join(why), ratio(run) or "-",
+                                    (" (" + reason[:150] + ")") if reason else ""))
+    print("\nslowest runs (s, MB, status, load, time at 2n over n (at n, 2n), run, reason):")
+    for seconds, kb, status, run, reason, load in slowest:
+        print("%6.2f %6.0f %4s %5.1f %-24s %s  %s" % (seconds, kb / 1000.0, status, load, ratio(run),
+                                                     run.shown(), reason[:150]))
     print("%d runs, %d past the bounds; load %.1f at the start, %.1f at the end" %
           (len(runs), len(over), started, os.getloadavg()[0]))
     return 1 if over else 0

@@ -92,6 +92,7 @@ KX_Matrix& KX_Matrix::operator=(const KX_Matrix& other) {
 }
 
 KX_Matrix::~KX_Matrix() {
+  Order();
   for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) LetGo(*it);
 }
 
@@ -185,6 +186,7 @@ void KX_Matrix::NameElements() {
   // owner has changed since.
   KX_Containable* owner = Owner() ? Owner() : this;
   if (owner == m_namedUnder && Name() == m_namedAs) return;
+  Order();
   m_namedUnder = owner;
   m_namedAs = Name();
   for (Entry& e : m_elements) {
@@ -282,16 +284,42 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
 }
 
 KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot) {
-  Entries::iterator at;
-  if (m_slotOrder && slot != kNoSlot)
-    at = std::lower_bound(m_elements.begin(), m_elements.end(), slot,
-                          [](const Entry& e, std::size_t s) { return e.slot < s; });
-  else
-    at = LowerBound(tuple);
-  return MakeElement(std::move(tuple), slot, m_elements, at);
+  if (m_slotOrder && slot != kNoSlot) {
+    // In slot order: after the last element, else kept at the end until
+    // the list is read in order.
+    if (m_unordered == 0 && (m_elements.empty() || m_elements.back().slot < slot))
+      return MakeElement(std::move(tuple), slot, m_elements, m_elements.end());
+    KX_Type* e = MakeElement(std::move(tuple), slot, m_elements, m_elements.end());
+    if (e) {
+      if (m_unordered == 0 || slot < m_elements[m_firstUnordered].slot) m_firstUnordered = m_elements.size() - 1;
+      ++m_unordered;
+    }
+    return e;
+  }
+  return MakeElement(std::move(tuple), slot, m_elements, LowerBound(tuple));
+}
+
+void KX_Matrix::Order() const {
+  if (m_unordered == 0) return;
+  // Where the elements stand in the list is not part of the array's value:
+  // a const array is put in order too.
+  Entries& elements = const_cast<KX_Matrix*>(this)->m_elements;
+  const auto bySlot = [](const Entry& a, const Entry& b) { return a.slot < b.slot; };
+  const auto middle = elements.end() - static_cast<std::ptrdiff_t>(m_unordered);
+  std::sort(middle, elements.end(), bySlot);
+  std::inplace_merge(elements.begin(), middle, elements.end(), bySlot);
+  const_cast<KX_Matrix*>(this)->m_unordered = 0;
+}
+
+const KX_Matrix::Entry& KX_Matrix::First() const {
+  // Elements are kept out of order only after one in order.
+  if (m_unordered == 0) return m_elements.front();
+  const Entry& unordered = m_elements[m_firstUnordered];
+  return unordered.slot < m_elements.front().slot ? unordered : m_elements.front();
 }
 
 KX_Matrix::Entries::iterator KX_Matrix::LowerBound(const Tuple& tuple) {
+  Order();
   const TupleLess less;
   // Elements are mostly made in tuple order: the place after the last
   // is found with one comparison.
@@ -301,6 +329,8 @@ KX_Matrix::Entries::iterator KX_Matrix::LowerBound(const Tuple& tuple) {
 }
 
 void KX_Matrix::ForgetLayout() {
+  // The slots the order stands on are forgotten too.
+  Order();
   m_slots.clear();
   m_layoutStamps.clear();
   m_slotOrder = false;
@@ -484,9 +514,9 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
       // refused here, before the first of them, when they would hold more
       // objects than the arrays may.
       const bool first = m_elements.empty();
-      if (!first) CheckObjects(m_elements.front().weight);
+      if (!first) CheckObjects(First().weight);
       KX_Type* e = MakeElement(std::move(tuple), dense ? slot : kNoSlot);
-      if (e && first) CheckObjects(m_elements.front().weight, 1);
+      if (e && first) CheckObjects(First().weight, 1);
       if (!e) {
         m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
         m_missingEntry = nullptr;
@@ -670,7 +700,7 @@ unsigned long KX_Matrix::ReportRound() {
 void KX_Matrix::ClaimStandIn(const std::string& name) {
   // The stand-in weighs what an element weighs (at least one object when
   // none has been made to tell).
-  const long weight = m_elements.empty() ? 1 : m_elements.front().weight;
+  const long weight = m_elements.empty() ? 1 : First().weight;
   const long long bytes = BytesOf(weight);
   if (!kvt::TryClaimMemory(bytes))
     throw kvt::LimitExceeded("array " + ArrayName() + ": a stand-in for " + name +
@@ -721,6 +751,7 @@ int KX_Matrix::NewElements() {
   for (KX_Set* s : m_sets)
     if (s->v().SetSize() == 0) return 0;
   CheckElementCount();
+  Order();
   if (!m_elements.empty()) CheckBudget(m_elements.front().weight);
   if (!LaidOut()) LayOut();
   // Walk the product of the sets like an odometer, last position fastest:
@@ -836,6 +867,7 @@ int KX_Matrix::CreateMissingElements() {
     return 0;
   }
   m_setsComplete.clear();
+  Order();
   const std::size_t cells = Cells();
   // The elements whose tuple has left the sets go; the others keep their
   // order and slots.
@@ -865,12 +897,14 @@ int KX_Matrix::CreateMissingElements() {
 }
 
 void KX_Matrix::ContainedObjects(std::vector<KX_Type*>& out) {
+  Order();
   for (Entry& e : m_elements) out.push_back(e.element);
 }
 
 void KX_Matrix::CopyElementsFrom(const KX_Matrix& other, void (*assign)(KX_Type&, const KX_Type&)) {
   if (&other == this || !IsBound() || other.m_elements.empty()) return;
   CheckElementCount();
+  other.Order();
   for (const Entry& e : other.m_elements) {
     Tuple t = e.tuple;
     if (t.size() != m_kinds.size() || !Canonical(t).empty()) continue;
@@ -888,6 +922,7 @@ void KX_Matrix::CopyElementsFrom(const KX_Matrix& other, void (*assign)(KX_Type&
 int KX_Matrix::PortCount(bool) const { return static_cast<int>(m_ports); }
 
 KX_Type* KX_Matrix::GetPort(int& n, bool) {
+  Order();
   if (m_ports == m_elements.size()) {
     // Every element a port (an array of ports): the n-th at once.
     if (n >= 0 && static_cast<std::size_t>(n) < m_elements.size()) return m_elements[static_cast<std::size_t>(n)].element;

@@ -262,8 +262,19 @@ class KX_Matrix : public KX_Type {
 
   std::string m_kinds;
   std::vector<KX_Set*> m_sets;
-  // The elements in tuple order.
+  // The elements in tuple order, but for the last m_unordered of them: while
+  // the order is the slots' (m_slotOrder), an element made on demand before
+  // the last one in slot order is kept at the end, and Order puts those in
+  // their places before the list is read in order. A loop that asks for the
+  // elements of a later index position first (every component of reaction
+  // 1, then those of reaction 2) would otherwise move the list's tail at
+  // every element it makes.
   Entries m_elements;
+  std::size_t m_unordered = 0;
+  std::size_t m_firstUnordered = 0;  // the one of least slot among those
+  void Order() const;
+  // The element first in tuple order (the elements are not empty).
+  const Entry& First() const;
   // How many of them are ports: when all are, the n-th port is the n-th
   // element.
   std::size_t m_ports = 0;

@@ -491,6 +491,9 @@ class System {
   // evaluated again.
   std::vector<Watched> m_watched;
   std::vector<std::vector<int>> m_watchedBy;
+  // The look of ConditionsMoved that last evaluated each watched condition.
+  mutable std::vector<unsigned long> m_lookedAt;
+  mutable unsigned long m_looks = 0;
   // For each equation inside an IF, the unknowns of the conditions that
   // choose it (every enclosing IF's).
   std::unordered_map<const SentEquation*, std::vector<int>> m_choosers;
@@ -608,16 +611,25 @@ void System::CollectVariables() {
 // The unknowns of the conditions that choose each equation of an IF's
 // branches (the structure of IFs is fixed for a solve; their values are not).
 void System::CollectChoosers() {
+  // Each unknown's mark (a count of the lists marked): a list made without
+  // duplicates is marked once and each candidate tested against the mark,
+  // rather than searched for along the list.
+  std::vector<std::size_t> mark(m_unknowns.size(), 0);
+  std::size_t marking = 0;
   for (const auto& r : m_report.objects) {
     if (!r.model) continue;
     const std::vector<SentCondition>& conditions = r.model->SentConditions();
     const std::vector<SentEquation>& equations = r.model->SentEquations();
     for (const SentCondition& c : conditions) {
       std::vector<int> uses;
+      ++marking;
       for (const auto& n : c.tree) {
         if (n.kind != TreeNode::Var) continue;
         const int j = UnknownOf(n.var);
-        if (j >= 0 && std::find(uses.begin(), uses.end(), j) == uses.end()) uses.push_back(j);
+        if (j >= 0 && mark[static_cast<std::size_t>(j)] != marking) {
+          mark[static_cast<std::size_t>(j)] = marking;
+          uses.push_back(j);
+        }
       }
       if (uses.empty()) continue;
       // Every equation of either branch, nested IFs' included.
@@ -634,8 +646,17 @@ void System::CollectChoosers() {
           continue;
         }
         std::vector<int>& by = m_choosers[&equations[static_cast<std::size_t>(item->ref)]];
+        if (by.empty()) {
+          by = uses;
+          continue;
+        }
+        ++marking;
+        for (int j : by) mark[static_cast<std::size_t>(j)] = marking;
         for (int j : uses)
-          if (std::find(by.begin(), by.end(), j) == by.end()) by.push_back(j);
+          if (mark[static_cast<std::size_t>(j)] != marking) {
+            mark[static_cast<std::size_t>(j)] = marking;
+            by.push_back(j);
+          }
       }
     }
   }
@@ -1243,12 +1264,19 @@ void System::WatchConditions() {
 
 // Whether a condition that uses one of the variables has another value now
 // than at the start of the pass.
+// Each condition is evaluated once, however many of the variables it uses.
 bool System::ConditionsMoved(const std::vector<int>& vars) const {
   if (m_watched.empty()) return false;
+  if (m_lookedAt.size() != m_watched.size()) m_lookedAt.assign(m_watched.size(), 0);
+  const unsigned long look = ++m_looks;
   for (int j : vars)
-    for (int w : m_watchedBy[static_cast<std::size_t>(j)])
+    for (int w : m_watchedBy[static_cast<std::size_t>(j)]) {
+      unsigned long& at = m_lookedAt[static_cast<std::size_t>(w)];
+      if (at == look) continue;
+      at = look;
       if (ConditionValue(*m_watched[static_cast<std::size_t>(w)].tree) != m_watched[static_cast<std::size_t>(w)].value)
         return true;
+    }
   return false;
 }
 

@@ -384,6 +384,94 @@ void KX_SOLVEGRID::Equations(EqnSink& s) {
     }
 }
 
+// Equations and a condition over every unknown of a large set, in each of
+// the ways they take them. U(k) = k for k >= 2 (assigned so at the start, so
+// that these blocks are met without a step) and a procedure equation with
+// its own derivatives, 2 U(1) + sum U(k) = C, that lists U(1) twice, with
+// the partials 2 and 1 (its partial in U(1) is their sum, 3; a partial of 2
+// or 1 would take the line search more than one step): U(1) = (C - S) / 3
+// with S = 2 + ... + N. V(k) = V(k-1) + 1 for k >= 2 and V(1) + V(N) = N + 3,
+// one block, from V(k) = k: V(k) = k + 1, in one step. An IF whose condition
+// reads every V(k), with X = sum V(k) in its THEN branch: X = N (N + 3) / 2.
+class WideEquation : public KX_EquationType {
+ public:
+  WideEquation(KX_ARRAY_I<KX_NOTYPE>& u, int n, double c) : m_u(u), m_n(n), m_c(c) {}
+  bool EquationResidual(double& residual) override {
+    residual = 2.0 * m_u(1).NumericValue() - m_c;
+    for (int k = 1; k <= m_n; ++k) residual += m_u(k).NumericValue();
+    return true;
+  }
+  std::string Describe() const override { return "2 U(1) + sum U - C"; }
+  void EquationVariables(std::vector<KX_VarParam*>& out) const override {
+    out.assign(1, &m_u(1));
+    for (int k = 1; k <= m_n; ++k) out.push_back(&m_u(k));
+  }
+  bool EquationDerivatives(std::vector<double>& out) override {
+    out.assign(static_cast<std::size_t>(m_n) + 1, 1.0);
+    out[0] = 2.0;
+    return true;
+  }
+
+ private:
+  KX_ARRAY_I<KX_NOTYPE>& m_u;
+  int m_n;
+  double m_c;
+};
+
+class KX_SOLVEWIDE : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_SOLVEWIDE, KX_GENERICMODEL)
+ public:
+  KX_INTEGERPARAMETER N{true};
+  KX_INTEGERSET POINTS;
+  KX_ARRAY_I<KX_NOTYPE> U;
+  KX_ARRAY_I<KX_NOTYPE> V;
+  KX_NOTYPE X{true};
+  static constexpr double kC = 1.0e9;
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE_EXPLICIT(KX_SOLVEWIDE, Model, "SOLVEWIDE")
+
+void KX_SOLVEWIDE::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(N, "N");
+  r(POINTS, "POINTS");
+  r(U, "U");
+  r(V, "V");
+  r(X, "X");
+}
+void KX_SOLVEWIDE::SetDims() {
+  (*U).SetDim(*POINTS);
+  (*V).SetDim(*POINTS);
+  KX_GENERICMODEL::SetDims();
+}
+long KX_SOLVEWIDE::ExecuteAssignments0(int level, int tag, long status) {
+  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a(1, N, 3);
+  a(2, POINTS, KX_IntSetValue(1, N.v()));
+  for (KX_IntegerSetIter k(POINTS.v()); k.Next();)
+    if (k.v() >= 2) a(3, (*U)(k.v()), static_cast<double>(k.v()));
+  for (KX_IntegerSetIter k(POINTS.v()); k.Next();) a(4, (*V)(k.v()), static_cast<double>(k.v()));
+  return status;
+}
+void KX_SOLVEWIDE::Equations(EqnSink& s) {
+  const int n = s.val(N);
+  for (int k = 2; k <= n; ++k) s.Eq(1, "KX_Eqn1", Ex((*U)(k)) - static_cast<double>(k));
+  if (s.Sending())
+    s.Model().AddEquation(new WideEquation(*U, n, kC), s.RunningCount(), s.Group(2), "KX_Proc1");
+  else {
+    s.ProcedureOwner().AnnounceProcedure(s.Group(2), 1, 0);
+    ++s.RunningCount();
+  }
+  for (int k = 2; k <= n; ++k) s.Eq(4, "KX_Eqn4", Ex((*V)(k)) - (*V)(k - 1) - 1.0);
+  s.Eq(5, "KX_Eqn5", Ex((*V)(1)) + (*V)(n) - (n + 3.0));
+  const Ex sum = Sum<KX_IntegerSetIter>(POINTS.v(), [&](KX_IntegerSetIter& k) { return Ex((*V)(k.v())); });
+  s.If(
+      3, "KX_If1", Gt(sum, -1.0e300), [&] { s.Eq(3, "KX_Eqn2", X - sum); }, [&] { s.Eq(3, "KX_Eqn3", X); });
+}
+
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 // Drives one object of a test type and solves it.
@@ -981,6 +1069,36 @@ TEST_F(SolverTest, AFlowsheetOfThousandsOfEquationsSolvesInSeconds) {
   double worst = 0.0;
   for (int k = 1; k <= 3600; ++k) worst = std::max(worst, std::fabs((*s.object->U)(k).v() - KX_SOLVEGRID::Exact(k)));
   EXPECT_LT(worst, 1e-9);
+}
+
+// Each equation, procedure and condition over all N unknowns lists each
+// unknown once, a procedure's partials in a variable it lists twice are
+// summed, and a step re-evaluates a condition once however many of the
+// block's unknowns it reads, in time linear in N (with the lists searched
+// along themselves and the condition evaluated once per unknown of the
+// block it reads, the solve took 169 s at N = 20,000 in the sanitizer build,
+// against 0.57 s).
+TEST_F(SolverTest, EquationsOverEveryUnknownOfALargeSetAreListedInLinearTime) {
+  for (int n : {3, 20000}) {
+    SCOPED_TRACE(n);
+    double seconds = 0.0;
+    Solved<KX_SOLVEWIDE> s(Settings{{"N", std::to_string(n)}}, kvt::SolveOptions(),
+                           [&](kvt::SolveResult&, double t) { seconds = t; });
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+    const double rest = 0.5 * n * (n + 1.0) - 1.0;
+    EXPECT_EQ(s.result.equations, 2 * n + 1);
+    EXPECT_DOUBLE_EQ((*s.object->U)(1).v(), (KX_SOLVEWIDE::kC - rest) / 3.0);
+    EXPECT_DOUBLE_EQ((*s.object->U)(n).v(), n);
+    EXPECT_NEAR((*s.object->V)(1).v(), 2.0, 1e-9);
+    EXPECT_NEAR((*s.object->V)(n).v(), n + 1.0, 1e-9 * n);
+    EXPECT_NEAR(s.object->X.v(), 0.5 * n * (n + 3.0), 1e-9 * n * n);
+    EXPECT_EQ(s.result.iterations, 3);
+    EXPECT_LT(seconds, 5.0) << "the solve took " << seconds << " s";
+    if (n > 3)
+      std::printf("[ measured ] %d unknowns in one equation, procedure and condition: solved in %.2f s\n", n, seconds);
+    kvt::ResetSession();
+  }
 }
 
 // A singular block of thousands of equations is reported with its rank
