@@ -278,6 +278,7 @@ KX_ProcedureType& KX_ProcedureType::operator=(const KX_ProcedureType& other) {
 KX_ProcedureType::~KX_ProcedureType() { ReleaseBuffers(); }
 
 void KX_ProcedureType::ReleaseBuffers() {
+  m_rowsBlock.clear();
   MyFree(workspace);
   MyFree(derivativeCache);
   MyFree(derivativeArray);
@@ -525,6 +526,7 @@ std::string KX_ProcedureType::DescribeEquation(int element, const std::string& o
 }
 
 bool KX_ProcedureType::FinalizeConstruction(int firstOutputSlot, int totalSlots) {
+  m_rowsBlock.clear();
   MyFree(workspace);
   MyFree(variableList);
   workspace = nullptr;
@@ -635,15 +637,50 @@ bool KX_ProcedureEquationType::EquationResidual(double& residual) {
 
 bool KX_ProcedureEquationType::EquationDerivatives(std::vector<double>& row) {
   row.clear();
-  if (!m_procedure) return false;
-  const int m = m_procedure->OutputCount();
-  const int width = 1 + m_procedure->FreeInputCount();
-  if (m_element < 1 || m_element > m) return false;
-  std::vector<double> block(static_cast<std::size_t>(m * width), 0.0);
-  int i = 0;
-  if (m_procedure->Jacobian(block.data(), i) < 0) return false;
-  auto start = block.begin() + static_cast<long>((m_element - 1) * width);
-  row.assign(start, start + width);
+  return m_procedure && m_procedure->JacobianRow(m_element - 1, row);
+}
+
+// Values compared as the packing compares them: a NaN is never the same.
+bool KX_ProcedureType::InputPoint::operator==(const InputPoint& other) const {
+  if (variables != other.variables || values.size() != other.values.size() || texts != other.texts) return false;
+  for (std::size_t k = 0; k < values.size(); ++k)
+    if (!(values[k] == other.values[k])) return false;
+  return true;
+}
+
+void KX_ProcedureType::ReadInputPoint(InputPoint& point) const {
+  point.variables.clear();
+  point.values.clear();
+  point.texts.clear();
+  for (int k = 0; variableList && k < m_inputCapacity; ++k) {
+    const KX_VarParam* v = variableList[k];
+    point.variables.push_back(v);
+    point.values.push_back(v ? v->NumericValue() : 0.0);
+    const char* text = v ? v->String() : nullptr;
+    if (text) point.texts.append(text);
+    point.texts.push_back('\0');
+  }
+}
+
+bool KX_ProcedureType::JacobianRow(int k, std::vector<double>& row) {
+  row.clear();
+  const int m = OutputCount();
+  const std::size_t width = 1 + static_cast<std::size_t>(FreeInputCount());
+  if (k < 0 || k >= m) return false;
+  ReadInputPoint(m_asked);
+  if (m_rowsBlock.size() != static_cast<std::size_t>(m) * width || !(m_asked == m_rowsAt)) {
+    m_rowsBlock.assign(static_cast<std::size_t>(m) * width, 0.0);
+    int i = 0;
+    if (Jacobian(m_rowsBlock.data(), i) < 0) {
+      m_rowsBlock.clear();
+      return false;
+    }
+    // The point after the calls: a routine that writes its inputs back may
+    // have moved them.
+    ReadInputPoint(m_rowsAt);
+  }
+  const auto start = m_rowsBlock.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * width);
+  row.assign(start, start + static_cast<std::ptrdiff_t>(width));
   return true;
 }
 

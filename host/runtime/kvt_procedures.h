@@ -223,6 +223,13 @@ class KX_ProcedureType : public KX_PtrVectorObject {
   int SlotCount() const { return m_totalSlots; }
   int FirstOutputSlot() const { return m_firstOutputSlot; }
   const double* DerivativeCache() const { return derivativeCache; }
+  // Row k (from 0) of the Jacobian block at the inputs' present values. The
+  // block is made once for a point and kept while every input variable keeps
+  // the object, value and text it had when the block was made: the rows of
+  // one point, asked for one at a time, cost one block between them, as
+  // Jacobian itself would give the same block again there. False, with no
+  // row, when the block cannot be had.
+  bool JacobianRow(int k, std::vector<double>& row);
   // 0, or the negative code of the fault that makes the object unusable.
   int FaultCode() const { return m_fault; }
   bool Finalized() const { return m_finalized; }
@@ -280,6 +287,14 @@ class KX_ProcedureType : public KX_PtrVectorObject {
   };
   void ReleaseBuffers();
   bool CopyBuffers(const KX_ProcedureType& other);
+  // The input variables, their values and their texts, one after another.
+  struct InputPoint {
+    std::vector<const KX_VarParam*> variables;
+    std::vector<double> values;
+    std::string texts;
+    bool operator==(const InputPoint& other) const;
+  };
+  void ReadInputPoint(InputPoint& point) const;
   std::string RoutineText() const;
 
   bool m_countOnly = false;
@@ -293,6 +308,10 @@ class KX_ProcedureType : public KX_PtrVectorObject {
   int m_lastCall = -1;
   int m_fault = 0;
   std::vector<InputValue> m_inputValues;
+  // The block JacobianRow keeps (empty: none), the point it was made at, and
+  // the point asked at.
+  std::vector<double> m_rowsBlock;
+  InputPoint m_rowsAt, m_asked;
 };
 
 // Procedures whose routines follow the Fortran convention: fixed-length

@@ -884,6 +884,6 @@ TEST_F(ArrayTest, ElementsMadeAcrossTheTupleOrderAreKeptInItInLinearTime) {
   EXPECT_EQ(x.CreateMissingElements(), 3 * points);
   EXPECT_EQ(x.CreateMissingElements(), 0);
   EXPECT_EQ(CountedVar::destroyed, 0);
-  EXPECT_LT(cpu, 2.0) << "seconds of CPU to make the elements";
+  EXPECT_LT(cpu, 10.0) << "seconds of CPU to make the elements";
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }

@@ -156,6 +156,72 @@ TEST_F(ProcedureEquationsTest, ThreeScalarOutputsAreNumberedInOrder) {
   }
 }
 
+namespace {
+int g_threeCalls = 0;
+// "RQ55IF_three" (a test's): x, 3 x and x^2 of its one input, with their
+// derivatives.
+void ThreeWithDerivatives(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*,
+                          int*, double* d, int*, int* inputs, int*) {
+  ++g_threeCalls;
+  const double x = in[off[0] - 1];
+  out[outOff[0] - 1] = x;
+  out[outOff[1] - 1] = 3.0 * x;
+  out[outOff[2] - 1] = x * x;
+  d[0] = 1.0;
+  d[*inputs] = 3.0;
+  d[2 * *inputs] = 2.0 * x;
+  *failure = x < 0.0 ? 1 : 0;
+}
+}  // namespace
+
+// The host asks for a procedure's rows one equation at a time: the rows of
+// one point come from one Jacobian, and a moved input gives the rows of the
+// new point; a Jacobian that fails is not kept.
+TEST_F(ProcedureEquationsTest, RowsOfOnePointComeFromOneJacobianAndAMovedInputMakesItAgain) {
+  kvt::ScopedRoutine routine("KxTest", "RQ55IF_three", ThreeWithDerivatives);
+  Held<KXTest_THREE> p;
+  Give(*p, [&](KX_DynamicProcExtensions& a) {
+    a.Argument(b.v[0]);
+    a.Argument(b.v[1]);
+    a.Argument(b.v[2]);
+    a.Argument(b.v[3]);
+  });
+  b.Create(*p);
+  ASSERT_EQ(b.SentEquations().size(), 3u);
+  auto rows = [&](int* rc = nullptr) {
+    std::vector<double> dx;
+    bool all = true;
+    for (const auto& e : b.SentEquations()) {
+      std::vector<double> row;
+      all = e.procedure->EquationDerivatives(row) && row.size() == 2 && all;
+      dx.push_back(row.size() == 2 ? row[1] : 0.0);
+    }
+    if (rc) *rc = all ? 0 : -1;
+    return dx;
+  };
+  for (double x : {2.0, 5.0, 2.0}) {
+    SCOPED_TRACE(x);
+    b.v[0].SetCurrentValue(x);
+    const int before = g_threeCalls;
+    int rc = -1;
+    const std::vector<double> dx = rows(&rc);
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
+    EXPECT_EQ(dx, (std::vector<double>{-1.0, -3.0, -2.0 * x}));
+    EXPECT_EQ(g_threeCalls - before, 1);  // one call for the three rows
+    EXPECT_EQ(rows(), dx);                // again at the point: the same rows, no call
+    EXPECT_EQ(g_threeCalls - before, 1);
+  }
+  // The routine refuses a negative input: no row, and nothing kept for the
+  // point it failed at.
+  b.v[0].SetCurrentValue(-1.0);
+  int rc = 0;
+  rows(&rc);
+  EXPECT_EQ(rc, -1);
+  b.v[0].SetCurrentValue(2.0);
+  EXPECT_EQ(rows(&rc), (std::vector<double>{-1.0, -3.0, -4.0}));
+  EXPECT_EQ(rc, 0);
+}
+
 TEST_F(ProcedureEquationsTest, CallWithoutOutputElementsHandsOverNoProcedure) {
   // A matrix-vector product whose output vector has no element.
   b.SetUpEquations();
