@@ -14,6 +14,17 @@ namespace {
 
 class ProcedureEquationsTest : public HostTest {
  protected:
+  // V1 in, V2 to V4 out, and its three equations made.
+  template <class P>
+  void GiveThree(P& p) {
+    Give(p, [&](KX_DynamicProcExtensions& a) {
+      a.Argument(b.v[0]);
+      a.Argument(b.v[1]);
+      a.Argument(b.v[2]);
+      a.Argument(b.v[3]);
+    });
+    b.Create(p);
+  }
   Bench b;
 };
 
@@ -140,13 +151,7 @@ TEST_F(ProcedureEquationsTest, OutputsGiveOneEquationPerElementLabelledByOutputA
 
 TEST_F(ProcedureEquationsTest, ThreeScalarOutputsAreNumberedInOrder) {
   Held<KXTest_THREE> p;
-  Give(*p, [&](KX_DynamicProcExtensions& a) {
-    a.Argument(b.v[0]);
-    a.Argument(b.v[1]);
-    a.Argument(b.v[2]);
-    a.Argument(b.v[3]);
-  });
-  b.Create(*p);
+  GiveThree(*p);
   ASSERT_EQ(b.SentEquations().size(), 3u);
   for (int e = 0; e < 3; ++e) {
     auto* equation = dynamic_cast<KX_ProcedureEquationType*>(b.SentEquations()[e].procedure);
@@ -180,13 +185,7 @@ void ThreeWithDerivatives(double* in, int*, double* out, int*, int* off, int* ou
 TEST_F(ProcedureEquationsTest, RowsOfOnePointComeFromOneJacobianAndAMovedInputMakesItAgain) {
   kvt::ScopedRoutine routine("KxTest", "RQ55IF_three", ThreeWithDerivatives);
   Held<KXTest_THREE> p;
-  Give(*p, [&](KX_DynamicProcExtensions& a) {
-    a.Argument(b.v[0]);
-    a.Argument(b.v[1]);
-    a.Argument(b.v[2]);
-    a.Argument(b.v[3]);
-  });
-  b.Create(*p);
+  GiveThree(*p);
   ASSERT_EQ(b.SentEquations().size(), 3u);
   auto rows = [&](int* rc = nullptr) {
     std::vector<double> dx;
