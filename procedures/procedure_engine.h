@@ -166,6 +166,9 @@ class KX_ProcedureEngine : public L, public KX_DynamicProcExtensions {
   void PackPlace(const int* starts, int place);
   // Bytes from a C string array's block to its first text field.
   std::size_t TextFieldsOffset(long elements) const;
+  // The first text field of an input string array, its sizes read from
+  // dimensionCursor on.
+  char* TextFields(int position);
 };
 
 // The two runtime bases' engines are built once, in procedure_engine.cpp.

@@ -505,14 +505,7 @@ bool KX_ProcedureEngine<L>::PackVarString() {
   const int position = currentArgument;
   const int dims = shape.dimensions(position);
   if (dims == 0) return PackVal((*this->variableCursor++)->String());
-  unsigned char* block = SlotBytes(GetOffset(position));
-  if (!this->IsFortran()) {
-    // The texts follow the table of their addresses.
-    long elements = 1;
-    for (int d = 0; d < dims; ++d) elements *= dimensionSizes[dimensionCursor + d];
-    block += TextFieldsOffset(elements);
-  }
-  this->PackStringArray(reinterpret_cast<char*>(block), dims, dimensionSizes + dimensionCursor);
+  this->PackStringArray(TextFields(position), dims, dimensionSizes + dimensionCursor);
   ++currentArgument;
   dimensionCursor += dims;
   return this->callNeeded;
@@ -521,6 +514,18 @@ bool KX_ProcedureEngine<L>::PackVarString() {
 template <class L>
 std::size_t KX_ProcedureEngine<L>::TextFieldsOffset(long elements) const {
   return (sizeof(char*) * static_cast<std::size_t>(elements) + 7) / 8 * 8;
+}
+
+template <class L>
+char* KX_ProcedureEngine<L>::TextFields(int position) {
+  unsigned char* block = SlotBytes(GetOffset(position));
+  if (!this->IsFortran()) {
+    // The texts follow the table of their addresses.
+    long elements = 1;
+    for (int d = 0; d < shape.dimensions(position); ++d) elements *= dimensionSizes[dimensionCursor + d];
+    block += TextFieldsOffset(elements);
+  }
+  return reinterpret_cast<char*>(block);
 }
 
 template <class L>
@@ -602,13 +607,7 @@ void KX_ProcedureEngine<L>::PackPlace(const int* starts, int place) {
     if (dims == 0) {
       PackVarString();
     } else {
-      unsigned char* block = SlotBytes(GetOffset(i));
-      if (!this->IsFortran()) {
-        long elements = 1;
-        for (int d = 0; d < dims; ++d) elements *= dimensionSizes[dimensionCursor + d];
-        block += TextFieldsOffset(elements);
-      }
-      this->PackStringArray(reinterpret_cast<char*>(block) + e * kx::procedure::kTextField, 1, &kOne);
+      this->PackStringArray(TextFields(i) + e * kx::procedure::kTextField, 1, &kOne);
     }
   }
 }
