@@ -465,13 +465,14 @@ class System {
     m_value[static_cast<std::size_t>(j)] = x;
     m_unknowns[static_cast<std::size_t>(j)].var->SetNumericValue(x);
   }
-  // While a block is solved, its variables' objects are read only by its
-  // procedure equations (each from the variables it lists) and by the IFs'
-  // conditions; its tree equations read m_value through their tapes. Its
-  // trial points and steps then write the objects of those variables alone
-  // (m_direct: their places in the block), and every other object once,
-  // from m_value, when the block ends (WriteBack). A large block's objects
-  // lie scattered over the heap, and each trial point wrote every one.
+  // While a coupled block is solved, its variables' objects are read only
+  // by its procedure equations (each from the variables it lists) and by
+  // the IFs' conditions; its tree equations read m_value through their
+  // tapes. Its trial points and steps then write the objects of those
+  // variables alone (m_direct: their places in the block), and every other
+  // object once, from m_value, when the block ends (WriteBack). A large
+  // block's objects lie scattered over the heap, and each trial point wrote
+  // every one.
   mutable const std::vector<int>* m_deferFor = nullptr;  // the block's variables, while writes wait
   mutable std::vector<int> m_direct;
   mutable bool m_writesPending = false;
@@ -1748,7 +1749,9 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     }
   } writesWait{*this, block};
   for (std::size_t a = 0; a < k; ++a) m_local[block.vars[a]] = static_cast<int>(a);
-  DeferWrites(rows, block);
+  // A block of one equation writes its one object, in the cache after its
+  // first write, as it goes.
+  if (k > 1) DeferWrites(rows, block);
   block.x.assign(k, 0.0);
   block.s.assign(k, 1.0);
   block.f.assign(k, 0.0);
