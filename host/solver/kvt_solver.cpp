@@ -567,6 +567,9 @@ void System::CollectVariables() {
   // any other variable the equations use (a global, a referenced member).
   // The same walk of the equations lists the unknowns each one mentions.
   m_place.reserve(m_report.objects.size());
+  // The unknowns' values are read as the unknowns are found (Consider): room
+  // for as many as there are objects, taken at once.
+  m_value.reserve(m_report.objects.size());
   // In a large problem most objects are out of the cache by now: each, and
   // its slot in the table of places, is asked for a few objects ahead of its
   // turn, so that the reads overlap.
