@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -433,8 +434,10 @@ class System {
   std::string RankText(const std::vector<Row>& rows, const Block& block, int& rank) const;
 
   void SetValues(const std::vector<int>& vars, const std::vector<double>& x) const;
-  // The unknowns' values read again from their objects.
-  void ReadUnknowns() const;
+  // The start of a pass: the unknowns' values read again from their
+  // objects, and each unknown the equations in force use held inside its
+  // bounds.
+  void StartInsideBounds() const;
   void Finish(SolveResult& result) const;
 
   const DriveReport& m_report;
@@ -454,13 +457,27 @@ class System {
   std::vector<Unknown> m_unknowns;
   // The unknowns' values, in their order: what the tapes, the row scales and
   // the merits read, one array in place of the variables' objects scattered
-  // over the heap. Every change of an unknown goes to both (SetUnknown); each
-  // pass reads the objects again before it starts.
+  // over the heap. Every change of an unknown goes to both (SetUnknown), or
+  // to the object when its block ends (m_deferFor); each pass reads the
+  // objects again before it starts.
   mutable std::vector<double> m_value;
   void SetUnknown(int j, double x) const {
     m_value[static_cast<std::size_t>(j)] = x;
     m_unknowns[static_cast<std::size_t>(j)].var->SetNumericValue(x);
   }
+  // While a coupled block is solved, its variables' objects are read only
+  // by its procedure equations (each from the variables it lists) and by
+  // the IFs' conditions; its tree equations read m_value through their
+  // tapes. Its trial points and steps then write the objects of those
+  // variables alone (m_direct: their places in the block), and every other
+  // object once, from m_value, when the block ends (WriteBack). A large
+  // block's objects lie scattered over the heap, and each trial point wrote
+  // every one.
+  mutable const std::vector<int>* m_deferFor = nullptr;  // the block's variables, while writes wait
+  mutable std::vector<int> m_direct;
+  mutable bool m_writesPending = false;
+  void DeferWrites(const std::vector<Row>& rows, const Block& block) const;
+  void WriteBack(const Block& block) const;
   // The unknowns each equation sent mentions, one list after another:
   // equation k of the object at place o of the report has
   // m_uses[m_useStart[m_firstEquation[o] + k] ..
@@ -540,6 +557,8 @@ int System::Consider(KX_VarParam* v) {
   const int j = static_cast<int>(m_unknowns.size());
   seen->second = j;  // the table has not grown since the entry was made
   m_unknowns.push_back(u);
+  // Its value is read while its object is at hand, not in a pass of its own.
+  m_value.push_back(v->NumericValue());
   return j;
 }
 
@@ -548,6 +567,9 @@ void System::CollectVariables() {
   // any other variable the equations use (a global, a referenced member).
   // The same walk of the equations lists the unknowns each one mentions.
   m_place.reserve(m_report.objects.size());
+  // The unknowns' values are read as the unknowns are found (Consider): room
+  // for as many as there are objects, taken at once.
+  m_value.reserve(m_report.objects.size());
   // In a large problem most objects are out of the cache by now: each, and
   // its slot in the table of places, is asked for a few objects ahead of its
   // turn, so that the reads overlap.
@@ -602,8 +624,6 @@ void System::CollectVariables() {
   }
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
-  m_value.resize(m_unknowns.size());
-  ReadUnknowns();
   // The unknowns are solver variables, each a number.
   m_tapes.ReadUnknownsFrom(m_value.data(), true);
 }
@@ -1282,17 +1302,70 @@ bool System::ConditionsMoved(const std::vector<int>& vars) const {
 
 void System::SetValues(const std::vector<int>& vars, const std::vector<double>& x) const {
   const std::size_t n = vars.size();
+  if (&vars == m_deferFor) {
+    for (std::size_t a = 0; a < n; ++a) m_value[static_cast<std::size_t>(vars[a])] = x[a];
+    for (int a : m_direct) m_unknowns[static_cast<std::size_t>(vars[a])].var->SetNumericValue(x[a]);
+    m_writesPending = true;
+    return;
+  }
   for (std::size_t a = 0; a < n; ++a) {
     if (a + kAhead < n) __builtin_prefetch(m_unknowns[static_cast<std::size_t>(vars[a + kAhead])].var);
     SetUnknown(vars[a], x[a]);
   }
 }
 
-void System::ReadUnknowns() const {
+void System::DeferWrites(const std::vector<Row>& rows, const Block& block) const {
+  m_direct.clear();
+  bool procedures = false;
+  for (int i : block.rows) procedures = procedures || rows[static_cast<std::size_t>(i)].procedure;
+  for (std::size_t a = 0; a < block.vars.size(); ++a) {
+    const std::size_t j = static_cast<std::size_t>(block.vars[a]);
+    if (!m_watched.empty() && !m_watchedBy[j].empty()) m_direct.push_back(static_cast<int>(a));
+  }
+  if (procedures) {
+    // m_local holds each of the block's variables' places in it.
+    for (int i : block.rows) {
+      const Row& row = rows[static_cast<std::size_t>(i)];
+      if (!row.procedure) continue;
+      for (int j : row.unknowns) {
+        const int place = m_local[static_cast<std::size_t>(j)];
+        if (place >= 0) m_direct.push_back(place);
+      }
+    }
+    std::sort(m_direct.begin(), m_direct.end());
+    m_direct.erase(std::unique(m_direct.begin(), m_direct.end()), m_direct.end());
+  }
+  m_deferFor = &block.vars;
+}
+
+void System::WriteBack(const Block& block) const {
+  if (!m_writesPending) return;
+  m_writesPending = false;
+  // The variables written at each point are not written again: a procedure
+  // may have written one of its inputs back since.
+  const std::size_t n = block.vars.size();
+  auto direct = m_direct.begin();
+  for (std::size_t a = 0; a < n; ++a) {
+    if (a + kAhead < n) __builtin_prefetch(m_unknowns[static_cast<std::size_t>(block.vars[a + kAhead])].var);
+    if (direct != m_direct.end() && *direct == static_cast<int>(a)) {
+      ++direct;
+      continue;
+    }
+    const std::size_t j = static_cast<std::size_t>(block.vars[a]);
+    m_unknowns[j].var->SetNumericValue(m_value[j]);
+  }
+}
+
+void System::StartInsideBounds() const {
   const std::size_t n = m_unknowns.size();
   for (std::size_t j = 0; j < n; ++j) {
     if (j + kAhead < n) __builtin_prefetch(m_unknowns[j + kAhead].var);
-    m_value[j] = m_unknowns[j].var->NumericValue();
+    const Unknown& u = m_unknowns[j];
+    const double x = u.var->NumericValue();
+    m_value[j] = x;
+    if (m_unused[j]) continue;
+    const double held = std::min(std::max(x, u.lower), u.upper);
+    if (std::memcmp(&held, &x, sizeof x) != 0) SetUnknown(static_cast<int>(j), held);
   }
 }
 
@@ -1669,7 +1742,19 @@ std::string System::RankText(const std::vector<Row>& rows, const Block& block, i
 
 System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result) {
   const std::size_t k = block.rows.size();
+  // The block's objects are written when it ends, however it ends.
+  struct WritesWait {
+    const System& system;
+    const Block& block;
+    ~WritesWait() {
+      system.m_deferFor = nullptr;
+      system.WriteBack(block);
+    }
+  } writesWait{*this, block};
   for (std::size_t a = 0; a < k; ++a) m_local[block.vars[a]] = static_cast<int>(a);
+  // A block of one equation writes its one object, in the cache after its
+  // first write, as it goes.
+  if (k > 1) DeferWrites(rows, block);
   block.x.assign(k, 0.0);
   block.s.assign(k, 1.0);
   block.f.assign(k, 0.0);
@@ -1943,12 +2028,11 @@ SolveResult System::Run() {
       Measure(rows, result);
       break;
     }
-    // The start, inside the bounds.
-    ReadUnknowns();
-    for (int j : used) {
-      const Unknown& u = m_unknowns[j];
-      SetUnknown(j, std::min(std::max(m_value[static_cast<std::size_t>(j)], u.lower), u.upper));
-    }
+    // The start, inside the bounds: the unknowns' values read again from
+    // their objects, and those the equations in force use held inside their
+    // bounds, in one pass over the objects; an object is written only where
+    // that moved its value.
+    StartInsideBounds();
     std::vector<int> colOf(rows.size(), -1);
     for (int j : used) colOf[static_cast<std::size_t>(rowOf[j])] = j;
     std::vector<std::vector<int>> components = Components(rows, rowOf);

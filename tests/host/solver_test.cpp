@@ -277,12 +277,34 @@ class ExhaustingEquation : public LogEquation {
   }
 };
 
-// ln(X) = 1 through the procedure equation, and Y = 2 X as a tree.
+// ln(X) = Y through a procedure equation that reads both variables from
+// their objects (its derivatives by differences).
+class CoupledLogEquation : public KX_EquationType {
+ public:
+  CoupledLogEquation(KX_VarParam& x, KX_VarParam& y) : m_x(x), m_y(y) {}
+  bool EquationResidual(double& residual) override {
+    const double x = m_x.NumericValue();
+    if (x <= 0.0) return false;
+    residual = std::log(x) - m_y.NumericValue();
+    return true;
+  }
+  std::string Describe() const override { return "ln(" + m_x.FullName() + ") - " + m_y.FullName(); }
+  void EquationVariables(std::vector<KX_VarParam*>& out) const override { out = {&m_x, &m_y}; }
+
+ private:
+  KX_VarParam& m_x;
+  KX_VarParam& m_y;
+};
+
+// ln(X) = 1 through the procedure equation, and Y = 2 X as a tree; with
+// COUPLED, ln(X) = Y through a procedure equation and X + Y = 3 as a tree,
+// one block of two equations.
 class KX_SOLVEPROC : public KX_GENERICMODEL {
   KX_FRAME_EXPLICIT(KX_SOLVEPROC, KX_GENERICMODEL)
  public:
   KX_FalseLOGICALPARAMETER ANALYTIC{true};
   KX_FalseLOGICALPARAMETER EXHAUST{true};  // the routine's storage runs out
+  KX_FalseLOGICALPARAMETER COUPLED{true};
   KX_NOTYPE X{true};
   KX_NOTYPE Y{true};
   KX_FRAME_FIELDS
@@ -295,6 +317,7 @@ void KX_SOLVEPROC::Construct() {
   Registrar r(*this, m_kx.container);
   r(ANALYTIC, "ANALYTIC");
   r(EXHAUST, "EXHAUST");
+  r(COUPLED, "COUPLED");
   r(X, "X");
   r(Y, "Y");
 }
@@ -306,14 +329,20 @@ long KX_SOLVEPROC::ExecuteAssignments0(int level, int tag, long status) {
   return status;
 }
 void KX_SOLVEPROC::Equations(EqnSink& s) {
+  const bool coupled = s.val(COUPLED);
   if (s.Sending()) {
-    LogEquation* e = s.val(EXHAUST) ? new ExhaustingEquation(X, s.val(ANALYTIC)) : new LogEquation(X, s.val(ANALYTIC));
+    KX_EquationType* e = coupled           ? static_cast<KX_EquationType*>(new CoupledLogEquation(X, Y))
+                         : s.val(EXHAUST) ? new ExhaustingEquation(X, s.val(ANALYTIC))
+                                          : new LogEquation(X, s.val(ANALYTIC));
     s.Model().AddEquation(e, s.RunningCount(), s.Group(1), "KX_Proc1");
   } else {
     s.ProcedureOwner().AnnounceProcedure(s.Group(1), 1, 0);
     ++s.RunningCount();
   }
-  s.Eq(2, "KX_Eqn1", Y - 2.0 * X);
+  if (coupled)
+    s.Eq(2, "KX_Eqn1", X + Y - 3.0);
+  else
+    s.Eq(2, "KX_Eqn1", Y - 2.0 * X);
 }
 
 // A generated flowsheet-sized system: on an NSIDE x NSIDE grid, each cell's
@@ -969,6 +998,38 @@ TEST_F(SolverTest, ProcedureEquationsWithAndWithoutDerivativesOfTheirOwn) {
   EXPECT_LE(iterations[1], 8);
 }
 
+// A coupled block's trial points reach its procedure equation's variables,
+// which the routine reads from their objects, and its solution reaches
+// every variable's object when the block ends, solved or not.
+TEST_F(SolverTest, ACoupledBlockWithAProcedureEquationMovesTheObjectsItReads) {
+  // ln X = 3 - X: X = 2.2079400315693, Y = 0.7920599684307.
+  {
+    Solved<KX_SOLVEPROC> s(Settings{{"COUPLED", "true"}, {"X.LOWER", "0.01"}});
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+    EXPECT_EQ(s.result.largestBlock, 2);
+    EXPECT_GT(s.result.coupledIterations, 0);
+    EXPECT_NEAR(s.object->X.v(), 2.2079400315693, 1e-9);
+    EXPECT_NEAR(s.object->Y.v(), 0.7920599684307, 1e-9);
+    EXPECT_EQ(s.Value("B1.X"), s.object->X.v());
+    EXPECT_EQ(s.Value("B1.Y"), s.object->Y.v());
+  }
+  kvt::ResetSession();
+  // Stopped after one step: the objects hold the point that step reached,
+  // whose residuals are those the result reports.
+  kvt::SolveOptions once;
+  once.maxIterations = 1;
+  Solved<KX_SOLVEPROC> s(Settings{{"COUPLED", "true"}, {"X.LOWER", "0.01"}}, once);
+  ASSERT_FALSE(s.result.Converged());
+  EXPECT_NE(s.object->X.v(), 10.0);
+  double largest = 0.0;
+  for (const kvt::Residual& e : s.object->EvaluateResiduals()) {
+    ASSERT_TRUE(e.ok) << e.label;
+    largest = std::max(largest, std::fabs(e.value));
+  }
+  EXPECT_EQ(s.result.residualNorm, largest) << Describe(s.result);
+}
+
 TEST_F(SolverTest, BoundsHoldEveryPointTheSolverTries) {
   // From X = 10 the full Newton step on ln X = 1 lands at 10 - 10 (ln 10 - 1) = -3.03: with X >= 0.01 no
   // residual is ever asked for below the bound, and the root e is still reached.
@@ -1048,6 +1109,10 @@ TEST_F(SolverTest, ACoupledBlockThatCannotBeSolvedEndsWithItsReasonInFewSteps) {
     EXPECT_EQ(s.result.message.rfind(c.message, 0), 0u) << s.result.message;
     EXPECT_EQ(s.result.coupledIterations, c.coupledSteps) << s.result.message;
     EXPECT_LE(s.result.coupledTrials, 2 * s.result.coupledIterations) << s.result.message;
+    // The objects hold the point the block stopped at.
+    double largest = 0.0;
+    for (const kvt::Residual& e : s.object->EvaluateResiduals()) largest = std::max(largest, std::fabs(e.value));
+    EXPECT_EQ(s.result.residualNorm, largest) << s.result.message;
     kvt::ResetSession();
   }
 }
