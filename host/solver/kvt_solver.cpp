@@ -444,7 +444,8 @@ class System {
   // `bound` (a trial the caller refuses above it), that sum.
   double Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x, std::string& refusal,
                double bound = HUGE_VAL);
-  std::vector<double> Projected(const Block& block, const Vector& dy, double alpha) const;
+  // x + alpha S dy, held inside the bounds, in t (its storage kept from one trial to the next).
+  void Projected(const Block& block, const Vector& dy, double alpha, std::vector<double>& t) const;
   std::vector<double> Inside(const Block& block, const Vector& dy, double fraction) const;
   bool NewtonStep(Block& block, Vector& dy) const;
   bool Factorise(Block& block) const;
@@ -1534,14 +1535,12 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
   return phi;
 }
 
-// x + alpha S dy, held inside the bounds.
-std::vector<double> System::Projected(const Block& block, const Vector& dy, double alpha) const {
-  std::vector<double> t(block.x.size());
+void System::Projected(const Block& block, const Vector& dy, double alpha, std::vector<double>& t) const {
+  t.resize(block.x.size());
   for (std::size_t a = 0; a < t.size(); ++a) {
     const Unknown& u = m_unknowns[block.vars[a]];
     t[a] = std::min(std::max(block.x[a] + alpha * dy[static_cast<Eigen::Index>(a)] * block.s[a], u.lower), u.upper);
   }
-  return t;
 }
 
 // x + S dy, where every variable that dy would take across one of its
@@ -1622,7 +1621,7 @@ bool System::NonSingular(Block& block) const {
 bool System::LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
                         std::string& refusal) {
   for (double alpha = 1.0; alpha >= kSmallestFraction; alpha *= 0.5) {
-    trial = Projected(block, dy, alpha);
+    Projected(block, dy, alpha, trial);
     if (trial == block.x) break;  // held at the bounds: nowhere to go along it
     std::string why;
     const double enough = (1.0 - 2e-4 * alpha) * block.phi;
@@ -1675,7 +1674,7 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
     Vector dy;
     if (ldlt.info() == Eigen::Success) dy = ldlt.solve(-g);
     if (ldlt.info() == Eigen::Success && dy.allFinite()) {
-      trial = Projected(block, dy, 1.0);
+      Projected(block, dy, 1.0, trial);
       if (trial == block.x) return false;  // the step vanished
       const double predicted = block.phi - 0.5 * (block.b + a * dy).squaredNorm();
       std::string why;
@@ -1859,7 +1858,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       std::string why;
       std::vector<double> trial;
       if (NewtonStep(block, dy) && (rounded || dy.norm() > kNegligible) &&
-          (trial = Projected(block, dy, 1.0)) != block.x && Merit(rows, block, trial, why, block.phi) <= block.phi) {
+          (Projected(block, dy, 1.0, trial), trial != block.x) && Merit(rows, block, trial, why, block.phi) <= block.phi) {
         SetValues(block.vars, trial);
         for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
         ++m_steps;
