@@ -119,8 +119,8 @@ constexpr int kDampedSteps = 4;
 constexpr int kTrialsPerStep = 8;
 
 // Blocks of this many rows and more evaluate a trial's merit by groups of
-// kGroupRows rows, trying first, where the last trial was refused, the
-// groups whose terms were largest, up to a kProbedShare-th of the block.
+// kGroupRows rows, trying first the groups whose terms were largest at the
+// last points refused, up to a kProbedShare-th of the block.
 constexpr std::size_t kGroupedRows = 1024;
 constexpr std::size_t kGroupRows = 64;
 constexpr std::size_t kProbedShare = 8;
@@ -329,8 +329,9 @@ class System {
     // take the point a step goes to.
     std::vector<int> procedureVars;
     // Merit's order of a large block's rows: the sum of each group's terms
-    // where it was last evaluated, and whether the last trial was refused;
-    // the point each row's residual was last had at by a group tried first.
+    // at the last point refused where it was evaluated, the groups in that
+    // order, the point each row's residual was last had at by a group tried
+    // first, and the sums of the groups tried first at this point.
     mutable std::vector<double> groupTerms;
     mutable std::vector<int> groupOrder;
     mutable std::vector<unsigned long> evaluatedAt;
@@ -1436,13 +1437,12 @@ void System::ScaledJacobian(Block& block) const {
 // the bound (by more than the rounding of any order of summing them), the
 // rest cannot bring the merit back under it, and the trial is refused with
 // that sum. Most of a failed block's trial points are refused: each then
-// costs the rows it takes to pass the bound. In a large block the rows are
-// summed in their order (the merit of a trial taken is the same sum, in the
-// same order, as without the bound), and where the last trial was refused,
-// the groups of rows whose terms were largest where last evaluated are
-// tried first: a step too long raises the residuals of a few places of the
-// block most (a column's composition front), and the trial is refused on
-// them alone.
+// costs the rows it takes to pass the bound. The rows are summed in their
+// order (the merit of a trial taken is the same sum, in the same order, as
+// without the bound); in a large block the groups of rows whose terms were
+// largest at the last points refused are tried first: a step too long
+// raises the residuals of a few places of the block most (a column's
+// composition front), and the trial is refused on them alone.
 double System::Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x,
                      std::string& refusal, double bound) {
   const std::size_t k = block.rows.size();
