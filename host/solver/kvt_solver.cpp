@@ -6,7 +6,6 @@
 #include <Eigen/SparseCore>
 #include <Eigen/SparseLU>
 #include <algorithm>
-#include <numeric>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 
@@ -1858,7 +1858,8 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       std::string why;
       std::vector<double> trial;
       if (NewtonStep(block, dy) && (rounded || dy.norm() > kNegligible) &&
-          (Projected(block, dy, 1.0, trial), trial != block.x) && Merit(rows, block, trial, why, block.phi) <= block.phi) {
+          (Projected(block, dy, 1.0, trial), trial != block.x) &&
+          Merit(rows, block, trial, why, block.phi) <= block.phi) {
         SetValues(block.vars, trial);
         for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
         ++m_steps;

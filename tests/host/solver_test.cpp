@@ -542,8 +542,7 @@ long KX_SOLVERING::ExecuteAssignments0(int level, int tag, long status) {
   a(1, N, 8);
   a(1, LOW, 3.0);
   a(2, CELLS, KX_IntSetValue(1, N.v()));
-  for (KX_IntegerSetIter k(CELLS.v()); k.Next();)
-    a(3, (*U)(k.v()), Exact(k.v()) - (Low(k.v()) ? LOW.v() : 0.0));
+  for (KX_IntegerSetIter k(CELLS.v()); k.Next();) a(3, (*U)(k.v()), Exact(k.v()) - (Low(k.v()) ? LOW.v() : 0.0));
   return status;
 }
 void KX_SOLVERING::Equations(EqnSink& s) {
@@ -1155,8 +1154,7 @@ TEST_F(SolverTest, ATrialPointIsRefusedOnTheRowsThatPassItsBound) {
       ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
       EXPECT_EQ(s.result.largestBlock, n);
       double worst = 0.0;
-      for (int k = 1; k <= n; ++k)
-        worst = std::max(worst, std::fabs((*s.object->U)(k).v() - KX_SOLVERING::Exact(k)));
+      for (int k = 1; k <= n; ++k) worst = std::max(worst, std::fabs((*s.object->U)(k).v() - KX_SOLVERING::Exact(k)));
       EXPECT_LT(worst, 1e-9);
       auto* ring = dynamic_cast<RingEquation*>(s.object->SentEquations().back().procedure);
       ASSERT_NE(ring, nullptr);
