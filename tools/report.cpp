@@ -140,9 +140,12 @@ std::string Relative(const Subject& s, KX_Containable& o) {
 // stream is written in large pieces). The part's length is read every
 // kBetweenChecks pieces (a read of a string stream's position is a seek, a
 // good share of a report made of short pieces): a part passes its mark by at
-// most that many pieces.
+// most that many pieces. A string stream that cannot grow its text keeps the
+// failure to itself and drops all that it is given after it; the part's
+// stream passes it on instead, so that storage running out while a report is
+// made ends the run with its reason, not with a report cut short.
 struct Lines {
-  explicit Lines(std::ostream& to) : out(to) {}
+  explicit Lines(std::ostream& to) : out(to) { part.exceptions(std::ios::badbit); }
   template <class T>
   Lines& operator<<(const T& v) {
     part << v;
@@ -527,6 +530,7 @@ std::string PathBelowInstance(KX_Type& object, const std::string& name, const st
 
 std::string TextReport(const Subject& s) {
   std::ostringstream out;
+  out.exceptions(std::ios::badbit);
   TextReport(s, out);
   return out.str();
 }
@@ -673,6 +677,7 @@ void TextReport(const Subject& s, std::ostream& out) {
 
 std::string JsonReport(const Subject& s) {
   std::ostringstream out;
+  out.exceptions(std::ios::badbit);
   JsonReport(s, out);
   return out.str();
 }

@@ -10,9 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 
@@ -116,6 +118,13 @@ constexpr int kDampedSteps = 4;
 // most a solved case was seen to need is about 7 per step, in a line search
 // with the scales of each point).
 constexpr int kTrialsPerStep = 8;
+
+// Blocks of this many rows and more evaluate a trial's merit by groups of
+// kGroupRows rows, trying first the groups whose terms were largest at the
+// last points refused, up to a kProbedShare-th of the block.
+constexpr std::size_t kGroupedRows = 1024;
+constexpr std::size_t kGroupRows = 64;
+constexpr std::size_t kProbedShare = 8;
 
 // The variables' objects lie scattered over the heap, and in a large problem
 // most are out of the cache when a pass over them reads them: each is asked
@@ -314,6 +323,15 @@ class System {
     mutable std::vector<double> meritAt, meritF;
     // Trial points whose merit this attempt evaluated.
     mutable int trials = 0;
+    // Merit's order of a large block's rows: the sum of each group's terms
+    // at the last point refused where it was evaluated, the groups in that
+    // order, the point each row's residual was last had at by a group tried
+    // first, and the sums of the groups tried first at this point.
+    mutable std::vector<double> groupTerms;
+    mutable std::vector<int> groupOrder;
+    mutable std::vector<unsigned long> evaluatedAt;
+    mutable std::vector<double> probedTerms;
+    mutable unsigned long point = 0;
     // How the last attempt ended where it failed: at a point from which no
     // step lowered the merit, on its limit of steps, or otherwise (stalled,
     // on its limit of trial points, singular, not evaluated).
@@ -418,8 +436,12 @@ class System {
   BlockEnd SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result);
   bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result);
   void ScaledJacobian(Block& block) const;
-  double Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x, std::string& refusal);
-  std::vector<double> Projected(const Block& block, const Vector& dy, double alpha) const;
+  // The merit at x, or, once the sum of its rows' terms so far passes
+  // `bound` (a trial the caller refuses above it), that sum.
+  double Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x, std::string& refusal,
+               double bound = HUGE_VAL);
+  // x + alpha S dy, held inside the bounds, in t (its storage kept from one trial to the next).
+  void Projected(const Block& block, const Vector& dy, double alpha, std::vector<double>& t) const;
   std::vector<double> Inside(const Block& block, const Vector& dy, double fraction) const;
   bool NewtonStep(Block& block, Vector& dy) const;
   bool Factorise(Block& block) const;
@@ -433,8 +455,10 @@ class System {
   std::string RankText(const std::vector<Row>& rows, const Block& block, int& rank) const;
 
   void SetValues(const std::vector<int>& vars, const std::vector<double>& x) const;
-  // The unknowns' values read again from their objects.
-  void ReadUnknowns() const;
+  // The start of a pass: the unknowns' values read again from their
+  // objects, and each unknown the equations in force use held inside its
+  // bounds.
+  void StartInsideBounds() const;
   void Finish(SolveResult& result) const;
 
   const DriveReport& m_report;
@@ -454,13 +478,27 @@ class System {
   std::vector<Unknown> m_unknowns;
   // The unknowns' values, in their order: what the tapes, the row scales and
   // the merits read, one array in place of the variables' objects scattered
-  // over the heap. Every change of an unknown goes to both (SetUnknown); each
-  // pass reads the objects again before it starts.
+  // over the heap. Every change of an unknown goes to both (SetUnknown), or
+  // to the object when its block ends (m_deferFor); each pass reads the
+  // objects again before it starts.
   mutable std::vector<double> m_value;
   void SetUnknown(int j, double x) const {
     m_value[static_cast<std::size_t>(j)] = x;
     m_unknowns[static_cast<std::size_t>(j)].var->SetNumericValue(x);
   }
+  // While a coupled block is solved, its variables' objects are read only
+  // by its procedure equations (each from the variables it lists) and by
+  // the IFs' conditions; its tree equations read m_value through their
+  // tapes. Its trial points and steps then write the objects of those
+  // variables alone (m_direct: their places in the block), and every other
+  // object once, from m_value, when the block ends (WriteBack). A large
+  // block's objects lie scattered over the heap, and each trial point wrote
+  // every one.
+  mutable const std::vector<int>* m_deferFor = nullptr;  // the block's variables, while writes wait
+  mutable std::vector<int> m_direct;
+  mutable bool m_writesPending = false;
+  void DeferWrites(const std::vector<Row>& rows, const Block& block) const;
+  void WriteBack(const Block& block) const;
   // The unknowns each equation sent mentions, one list after another:
   // equation k of the object at place o of the report has
   // m_uses[m_useStart[m_firstEquation[o] + k] ..
@@ -540,6 +578,8 @@ int System::Consider(KX_VarParam* v) {
   const int j = static_cast<int>(m_unknowns.size());
   seen->second = j;  // the table has not grown since the entry was made
   m_unknowns.push_back(u);
+  // Its value is read while its object is at hand, not in a pass of its own.
+  m_value.push_back(v->NumericValue());
   return j;
 }
 
@@ -548,6 +588,9 @@ void System::CollectVariables() {
   // any other variable the equations use (a global, a referenced member).
   // The same walk of the equations lists the unknowns each one mentions.
   m_place.reserve(m_report.objects.size());
+  // The unknowns' values are read as the unknowns are found (Consider): room
+  // for as many as there are objects, taken at once.
+  m_value.reserve(m_report.objects.size());
   // In a large problem most objects are out of the cache by now: each, and
   // its slot in the table of places, is asked for a few objects ahead of its
   // turn, so that the reads overlap.
@@ -602,8 +645,6 @@ void System::CollectVariables() {
   }
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
-  m_value.resize(m_unknowns.size());
-  ReadUnknowns();
   // The unknowns are solver variables, each a number.
   m_tapes.ReadUnknownsFrom(m_value.data(), true);
 }
@@ -1282,17 +1323,70 @@ bool System::ConditionsMoved(const std::vector<int>& vars) const {
 
 void System::SetValues(const std::vector<int>& vars, const std::vector<double>& x) const {
   const std::size_t n = vars.size();
+  if (&vars == m_deferFor) {
+    for (std::size_t a = 0; a < n; ++a) m_value[static_cast<std::size_t>(vars[a])] = x[a];
+    for (int a : m_direct) m_unknowns[static_cast<std::size_t>(vars[a])].var->SetNumericValue(x[a]);
+    m_writesPending = true;
+    return;
+  }
   for (std::size_t a = 0; a < n; ++a) {
     if (a + kAhead < n) __builtin_prefetch(m_unknowns[static_cast<std::size_t>(vars[a + kAhead])].var);
     SetUnknown(vars[a], x[a]);
   }
 }
 
-void System::ReadUnknowns() const {
+void System::DeferWrites(const std::vector<Row>& rows, const Block& block) const {
+  m_direct.clear();
+  bool procedures = false;
+  for (int i : block.rows) procedures = procedures || rows[static_cast<std::size_t>(i)].procedure;
+  for (std::size_t a = 0; a < block.vars.size(); ++a) {
+    const std::size_t j = static_cast<std::size_t>(block.vars[a]);
+    if (!m_watched.empty() && !m_watchedBy[j].empty()) m_direct.push_back(static_cast<int>(a));
+  }
+  if (procedures) {
+    // m_local holds each of the block's variables' places in it.
+    for (int i : block.rows) {
+      const Row& row = rows[static_cast<std::size_t>(i)];
+      if (!row.procedure) continue;
+      for (int j : row.unknowns) {
+        const int place = m_local[static_cast<std::size_t>(j)];
+        if (place >= 0) m_direct.push_back(place);
+      }
+    }
+    std::sort(m_direct.begin(), m_direct.end());
+    m_direct.erase(std::unique(m_direct.begin(), m_direct.end()), m_direct.end());
+  }
+  m_deferFor = &block.vars;
+}
+
+void System::WriteBack(const Block& block) const {
+  if (!m_writesPending) return;
+  m_writesPending = false;
+  // The variables written at each point are not written again: a procedure
+  // may have written one of its inputs back since.
+  const std::size_t n = block.vars.size();
+  auto direct = m_direct.begin();
+  for (std::size_t a = 0; a < n; ++a) {
+    if (a + kAhead < n) __builtin_prefetch(m_unknowns[static_cast<std::size_t>(block.vars[a + kAhead])].var);
+    if (direct != m_direct.end() && *direct == static_cast<int>(a)) {
+      ++direct;
+      continue;
+    }
+    const std::size_t j = static_cast<std::size_t>(block.vars[a]);
+    m_unknowns[j].var->SetNumericValue(m_value[j]);
+  }
+}
+
+void System::StartInsideBounds() const {
   const std::size_t n = m_unknowns.size();
   for (std::size_t j = 0; j < n; ++j) {
     if (j + kAhead < n) __builtin_prefetch(m_unknowns[j + kAhead].var);
-    m_value[j] = m_unknowns[j].var->NumericValue();
+    const Unknown& u = m_unknowns[j];
+    const double x = u.var->NumericValue();
+    m_value[j] = x;
+    if (m_unused[j]) continue;
+    const double held = std::min(std::max(x, u.lower), u.upper);
+    if (std::memcmp(&held, &x, sizeof x) != 0) SetUnknown(static_cast<int>(j), held);
   }
 }
 
@@ -1400,40 +1494,117 @@ void System::ScaledJacobian(Block& block) const {
 
 // Half the sum of the squared scaled residuals of the block at x (the row
 // scales of the point the step starts from); infinite where a residual
-// cannot be evaluated, with the reason. The block's variables are left at x.
+// cannot be evaluated, with the reason. The block's values are left at x
+// (SetValues: in a coupled block, the solver's array and the objects of the
+// variables its procedure equations and the IFs' conditions read; the other
+// objects are written when the block ends).
+//
+// A trial is judged against a bound that its merit must not pass to be
+// taken. The terms are each at least zero, so once those summed so far pass
+// the bound (by more than the rounding of any order of summing them), the
+// rest cannot bring the merit back under it, and the trial is refused with
+// that sum. Most of a failed block's trial points are refused: each then
+// costs the rows it takes to pass the bound. The rows are summed in their
+// order (the merit of a trial taken is the same sum, in the same order, as
+// without the bound); in a large block the groups of rows whose terms were
+// largest at the last points refused are tried first: a step too long
+// raises the residuals of a few places of the block most (a column's
+// composition front), and the trial is refused on them alone.
 double System::Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x,
-                     std::string& refusal) {
+                     std::string& refusal, double bound) {
+  const std::size_t k = block.rows.size();
   SetValues(block.vars, x);
   // A trial point where a residual cannot be evaluated (a routine that
   // refuses its inputs there) is refused and left: what the routine
   // reported about that point is the refusal's, not a fault of the solve.
   const std::size_t reported = Diagnostics().size();
-  double phi = 0.0;
   ++block.trials;
-  if (block.rows.size() > 1) ++m_coupledTrials;
+  if (k > 1) ++m_coupledTrials;
   block.meritAt.clear();
-  block.meritF.resize(block.rows.size());
-  for (std::size_t a = 0; a < block.rows.size(); ++a) {
+  block.meritF.resize(k);
+  // Summed in any order, k terms of one sign are within k roundings of
+  // their sum in another.
+  const double limit = bound * (1.0 + 4.0 * static_cast<double>(k + 1) * DBL_EPSILON);
+  const bool grouped = k >= kGroupedRows;
+  const std::size_t groups = grouped ? (k + kGroupRows - 1) / kGroupRows : 0;
+  if (grouped && block.groupTerms.size() != groups) block.groupTerms.assign(groups, 0.0);
+  const bool probe = grouped && limit < HUGE_VAL;
+  if (probe) {
+    // The tree equations of the groups largest where last evaluated, up to
+    // a share of the block: a tree's residual is a function of the values
+    // alone, so those rows stand evaluated at the point (a routine is called
+    // only in the rows' order, below).
+    std::vector<int>& order = block.groupOrder;
+    order.resize(groups);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int g, int h) {
+      return block.groupTerms[static_cast<std::size_t>(g)] > block.groupTerms[static_cast<std::size_t>(h)];
+    });
+    ++block.point;
+    double sum = 0.0;
+    std::size_t probed = 0;
+    std::vector<double>& probedTerms = block.probedTerms;
+    probedTerms.clear();
+    for (int g : order) {
+      if (probed >= k / kProbedShare) break;
+      const std::size_t first = static_cast<std::size_t>(g) * kGroupRows, last = std::min(k, first + kGroupRows);
+      double terms = 0.0;
+      bool ok = true;
+      for (std::size_t a = first; a < last && ok; ++a) {
+        const Row& row = rows[block.rows[a]];
+        if (row.procedure) continue;
+        double& f = block.meritF[a];
+        ok = Residual(row, f);
+        if (ok) {
+          block.evaluatedAt[a] = block.point;
+          terms += 0.5 * (f / block.r[a]) * (f / block.r[a]);
+        }
+      }
+      if (!ok) break;  // taken again in the rows' order, which names the first that fails
+      probedTerms.push_back(terms);
+      probed += last - first;
+      sum += terms;
+      if (sum > limit) {
+        for (std::size_t n = 0; n < probedTerms.size(); ++n)
+          block.groupTerms[static_cast<std::size_t>(order[n])] = probedTerms[n];
+        return sum;
+      }
+    }
+  }
+  const unsigned long at = probe ? block.point : 0;
+  double phi = 0.0;
+  std::size_t a = 0;
+  for (; a < k; ++a) {
     double& f = block.meritF[a];
-    if (!Residual(rows[block.rows[a]], f)) {
+    if ((at == 0 || block.evaluatedAt[a] != at) && !Residual(rows[block.rows[a]], f)) {
       refusal = "the residual of " + RowName(rows[block.rows[a]]) + " cannot be evaluated along it";
       DropDiagnosticsAfter(reported);
       return HUGE_VAL;
     }
     phi += 0.5 * (f / block.r[a]) * (f / block.r[a]);
+    if (phi > limit) break;
+  }
+  // A trial refused: each group whose every row was evaluated at it.
+  const std::size_t whole = grouped && a < k ? (a + 1) / kGroupRows : 0;
+  for (std::size_t g = 0; g < whole; ++g) {
+    double terms = 0.0;
+    for (std::size_t b = g * kGroupRows; b < std::min(k, (g + 1) * kGroupRows); ++b)
+      terms += 0.5 * (block.meritF[b] / block.r[b]) * (block.meritF[b] / block.r[b]);
+    block.groupTerms[g] = terms;
+  }
+  if (a < k) {
+    return phi;
   }
   for (int j : block.vars) block.meritAt.push_back(m_value[static_cast<std::size_t>(j)]);
   return phi;
 }
 
-// x + alpha S dy, held inside the bounds.
-std::vector<double> System::Projected(const Block& block, const Vector& dy, double alpha) const {
-  std::vector<double> t(block.x.size());
+void System::Projected(const Block& block, const Vector& dy, double alpha, std::vector<double>& t) const {
+  t.resize(block.x.size());
   for (std::size_t a = 0; a < t.size(); ++a) {
     const Unknown& u = m_unknowns[block.vars[a]];
     t[a] = std::min(std::max(block.x[a] + alpha * dy[static_cast<Eigen::Index>(a)] * block.s[a], u.lower), u.upper);
   }
-  return t;
 }
 
 // x + S dy, where every variable that dy would take across one of its
@@ -1514,12 +1685,13 @@ bool System::NonSingular(Block& block) const {
 bool System::LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
                         std::string& refusal) {
   for (double alpha = 1.0; alpha >= kSmallestFraction; alpha *= 0.5) {
-    trial = Projected(block, dy, alpha);
+    Projected(block, dy, alpha, trial);
     if (trial == block.x) break;  // held at the bounds: nowhere to go along it
     std::string why;
-    const double phi = Merit(rows, block, trial, why);
+    const double enough = (1.0 - 2e-4 * alpha) * block.phi;
+    const double phi = Merit(rows, block, trial, why, enough);
     if (!why.empty()) refusal = why;
-    if (phi <= (1.0 - 2e-4 * alpha) * block.phi) return true;
+    if (phi <= enough) return true;
   }
   return false;
 }
@@ -1566,11 +1738,12 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
     Vector dy;
     if (ldlt.info() == Eigen::Success) dy = ldlt.solve(-g);
     if (ldlt.info() == Eigen::Success && dy.allFinite()) {
-      trial = Projected(block, dy, 1.0);
+      Projected(block, dy, 1.0, trial);
       if (trial == block.x) return false;  // the step vanished
       const double predicted = block.phi - 0.5 * (block.b + a * dy).squaredNorm();
       std::string why;
-      const double phi = Merit(rows, block, trial, why);
+      // Above the merit it starts from, the step is refused.
+      const double phi = Merit(rows, block, trial, why, predicted > 0.0 ? block.phi : -HUGE_VAL);
       if (!why.empty()) refusal = why;
       if (predicted > 0.0 && block.phi - phi >= 1e-4 * predicted) {
         const double rho = (block.phi - phi) / predicted;
@@ -1635,10 +1808,11 @@ bool System::TrustRegionStep(const std::vector<Row>& rows, Block& block, const V
     Vector taken(k);
     for (Eigen::Index a = 0; a < k; ++a) taken[a] = (trial[a] - block.x[a]) / block.s[a];
     const double length = taken.norm();
-    std::string why;
-    const double phi = Merit(rows, block, trial, why);
-    if (!why.empty()) refusal = why;
     const double predicted = block.phi - 0.5 * (block.b + block.a * taken).squaredNorm();
+    std::string why;
+    // Above the highest merit it is measured against, the step is refused.
+    const double phi = Merit(rows, block, trial, why, predicted > 0.0 ? highest : -HUGE_VAL);
+    if (!why.empty()) refusal = why;
     if (predicted > 0.0 && highest - phi >= 1e-4 * predicted) {
       const double rho = (highest - phi) / predicted;
       if (rho > 0.75)
@@ -1669,7 +1843,21 @@ std::string System::RankText(const std::vector<Row>& rows, const Block& block, i
 
 System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result) {
   const std::size_t k = block.rows.size();
+  // The block's objects are written when it ends, however it ends.
+  struct WritesWait {
+    const System& system;
+    const Block& block;
+    ~WritesWait() {
+      system.m_deferFor = nullptr;
+      system.WriteBack(block);
+    }
+  } writesWait{*this, block};
   for (std::size_t a = 0; a < k; ++a) m_local[block.vars[a]] = static_cast<int>(a);
+  // A block of one equation writes its one object, in the cache after its
+  // first write, as it goes.
+  if (k > 1) DeferWrites(rows, block);
+  block.groupTerms.clear();
+  if (k >= kGroupedRows) block.evaluatedAt.assign(k, 0);
   block.x.assign(k, 0.0);
   block.s.assign(k, 1.0);
   block.f.assign(k, 0.0);
@@ -1734,7 +1922,9 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       std::string why;
       std::vector<double> trial;
       if (NewtonStep(block, dy) && (rounded || dy.norm() > kNegligible) &&
-          (trial = Projected(block, dy, 1.0)) != block.x && Merit(rows, block, trial, why) <= block.phi) {
+          (Projected(block, dy, 1.0, trial), trial != block.x) &&
+          Merit(rows, block, trial, why, block.phi) <= block.phi) {
+        SetValues(block.vars, trial);
         for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
         ++m_steps;
         if (k > 1) ++m_coupledSteps;
@@ -1943,12 +2133,11 @@ SolveResult System::Run() {
       Measure(rows, result);
       break;
     }
-    // The start, inside the bounds.
-    ReadUnknowns();
-    for (int j : used) {
-      const Unknown& u = m_unknowns[j];
-      SetUnknown(j, std::min(std::max(m_value[static_cast<std::size_t>(j)], u.lower), u.upper));
-    }
+    // The start, inside the bounds: the unknowns' values read again from
+    // their objects, and those the equations in force use held inside their
+    // bounds, in one pass over the objects; an object is written only where
+    // that moved its value.
+    StartInsideBounds();
     std::vector<int> colOf(rows.size(), -1);
     for (int j : used) colOf[static_cast<std::size_t>(rowOf[j])] = j;
     std::vector<std::vector<int>> components = Components(rows, rowOf);

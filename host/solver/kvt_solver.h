@@ -34,7 +34,13 @@
 // lowers the residuals, or once it has evaluated its residuals at a number
 // of trial points (the steps' line searches and damped steps) in proportion
 // to the steps it is allowed, so that a block that does not solve costs a
-// bounded multiple of the steps a solved one takes. A block met at a point
+// bounded multiple of the steps a solved one takes. A trial point is
+// refused as soon as the residuals evaluated there pass the merit it must
+// stay under, without the rest (a large block evaluates first the groups of
+// rows that were largest where a trial was last refused; a routine is
+// called only in its row's turn); the merit of a point taken is the sum of
+// every row's, in their order, so the steps are those of every residual
+// evaluated at every point. A block met at a point
 // where its Jacobian has lost rank is reported singular there, without
 // another attempt. Every point tried is held inside the variables' LOWER
 // and UPPER bounds.

@@ -277,12 +277,34 @@ class ExhaustingEquation : public LogEquation {
   }
 };
 
-// ln(X) = 1 through the procedure equation, and Y = 2 X as a tree.
+// ln(X) = Y through a procedure equation that reads both variables from
+// their objects (its derivatives by differences).
+class CoupledLogEquation : public KX_EquationType {
+ public:
+  CoupledLogEquation(KX_VarParam& x, KX_VarParam& y) : m_x(x), m_y(y) {}
+  bool EquationResidual(double& residual) override {
+    const double x = m_x.NumericValue();
+    if (x <= 0.0) return false;
+    residual = std::log(x) - m_y.NumericValue();
+    return true;
+  }
+  std::string Describe() const override { return "ln(" + m_x.FullName() + ") - " + m_y.FullName(); }
+  void EquationVariables(std::vector<KX_VarParam*>& out) const override { out = {&m_x, &m_y}; }
+
+ private:
+  KX_VarParam& m_x;
+  KX_VarParam& m_y;
+};
+
+// ln(X) = 1 through the procedure equation, and Y = 2 X as a tree; with
+// COUPLED, ln(X) = Y through a procedure equation and X + Y = 3 as a tree,
+// one block of two equations.
 class KX_SOLVEPROC : public KX_GENERICMODEL {
   KX_FRAME_EXPLICIT(KX_SOLVEPROC, KX_GENERICMODEL)
  public:
   KX_FalseLOGICALPARAMETER ANALYTIC{true};
   KX_FalseLOGICALPARAMETER EXHAUST{true};  // the routine's storage runs out
+  KX_FalseLOGICALPARAMETER COUPLED{true};
   KX_NOTYPE X{true};
   KX_NOTYPE Y{true};
   KX_FRAME_FIELDS
@@ -295,6 +317,7 @@ void KX_SOLVEPROC::Construct() {
   Registrar r(*this, m_kx.container);
   r(ANALYTIC, "ANALYTIC");
   r(EXHAUST, "EXHAUST");
+  r(COUPLED, "COUPLED");
   r(X, "X");
   r(Y, "Y");
 }
@@ -306,14 +329,20 @@ long KX_SOLVEPROC::ExecuteAssignments0(int level, int tag, long status) {
   return status;
 }
 void KX_SOLVEPROC::Equations(EqnSink& s) {
+  const bool coupled = s.val(COUPLED);
   if (s.Sending()) {
-    LogEquation* e = s.val(EXHAUST) ? new ExhaustingEquation(X, s.val(ANALYTIC)) : new LogEquation(X, s.val(ANALYTIC));
+    KX_EquationType* e = coupled           ? static_cast<KX_EquationType*>(new CoupledLogEquation(X, Y))
+                         : s.val(EXHAUST) ? new ExhaustingEquation(X, s.val(ANALYTIC))
+                                          : new LogEquation(X, s.val(ANALYTIC));
     s.Model().AddEquation(e, s.RunningCount(), s.Group(1), "KX_Proc1");
   } else {
     s.ProcedureOwner().AnnounceProcedure(s.Group(1), 1, 0);
     ++s.RunningCount();
   }
-  s.Eq(2, "KX_Eqn1", Y - 2.0 * X);
+  if (coupled)
+    s.Eq(2, "KX_Eqn1", X + Y - 3.0);
+  else
+    s.Eq(2, "KX_Eqn1", Y - 2.0 * X);
 }
 
 // A generated flowsheet-sized system: on an NSIDE x NSIDE grid, each cell's
@@ -475,6 +504,90 @@ void KX_SOLVEWIDE::Equations(EqnSink& s) {
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 // Drives one object of a test type and solves it.
+// A ring of N cells, one block: each cell's equation
+// exp(U(k)) + 0.01 (U(k) - U(k-1)) = c(k) (U(0) standing for U(N)), with
+// c(k) made from the exact solution U*(k) = 0.5 sin(k). Every cell starts
+// at U* but four in the middle and the last, which start LOW below it:
+// there the Newton step, e^-U times the residual, is far too long, and the
+// trial points of the trust region raise those cells' residuals by factors
+// while the rest stay near zero. The last cell's equation is a procedure
+// equation (a routine with its own derivatives) that reads its two unknowns
+// from their objects and counts its calls.
+class RingEquation : public KX_EquationType {
+ public:
+  RingEquation(KX_VarParam& u, KX_VarParam& before, double c) : m_u(u), m_before(before), m_c(c) {}
+  bool EquationResidual(double& residual) override {
+    ++residualCalls;
+    residual = std::exp(m_u.NumericValue()) + 0.01 * (m_u.NumericValue() - m_before.NumericValue()) - m_c;
+    return std::isfinite(residual);
+  }
+  std::string Describe() const override { return "ring cell " + m_u.FullName(); }
+  void EquationVariables(std::vector<KX_VarParam*>& out) const override { out = {&m_u, &m_before}; }
+  bool EquationDerivatives(std::vector<double>& out) override {
+    out = {std::exp(m_u.NumericValue()) + 0.01, -0.01};
+    return true;
+  }
+  int residualCalls = 0;
+
+ private:
+  KX_VarParam& m_u;
+  KX_VarParam& m_before;
+  double m_c;
+};
+
+class KX_SOLVERING : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_SOLVERING, KX_GENERICMODEL)
+ public:
+  KX_INTEGERPARAMETER N{true};
+  KX_REALPARAMETER LOW{true};
+  KX_INTEGERSET CELLS;
+  KX_ARRAY_I<KX_NOTYPE> U;
+  static double Exact(int k) { return 0.5 * std::sin(k); }
+  double Right(int k) const {
+    const int before = k == 1 ? N.v() : k - 1;
+    return std::exp(Exact(k)) + 0.01 * (Exact(k) - Exact(before));
+  }
+  bool Low(int k) const { return (k > N.v() / 2 && k <= N.v() / 2 + 4) || k == N.v(); }
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE_EXPLICIT(KX_SOLVERING, Model, "SOLVERING")
+
+void KX_SOLVERING::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(N, "N");
+  r(LOW, "LOW");
+  r(CELLS, "CELLS");
+  r(U, "U");
+}
+void KX_SOLVERING::SetDims() {
+  (*U).SetDim(*CELLS);
+  KX_GENERICMODEL::SetDims();
+}
+long KX_SOLVERING::ExecuteAssignments0(int level, int tag, long status) {
+  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a(1, N, 8);
+  a(1, LOW, 3.0);
+  a(2, CELLS, KX_IntSetValue(1, N.v()));
+  for (KX_IntegerSetIter k(CELLS.v()); k.Next();) a(3, (*U)(k.v()), Exact(k.v()) - (Low(k.v()) ? LOW.v() : 0.0));
+  return status;
+}
+void KX_SOLVERING::Equations(EqnSink& s) {
+  const int n = s.val(N);
+  for (int k = 1; k < n; ++k) {
+    const int before = k == 1 ? n : k - 1;
+    s.Eq(1, "KX_Eqn1", Exp((*U)(k)) + 0.01 * (Ex((*U)(k)) - (*U)(before)) - Right(k));
+  }
+  if (s.Sending())
+    s.Model().AddEquation(new RingEquation((*U)(n), (*U)(n - 1), Right(n)), s.RunningCount(), s.Group(2), "KX_Proc1");
+  else {
+    s.ProcedureOwner().AnnounceProcedure(s.Group(2), 1, 0);
+    ++s.RunningCount();
+  }
+}
+
 template <class T>
 struct Solved {
   std::unique_ptr<T> object{new T(true, nullptr)};
@@ -969,6 +1082,38 @@ TEST_F(SolverTest, ProcedureEquationsWithAndWithoutDerivativesOfTheirOwn) {
   EXPECT_LE(iterations[1], 8);
 }
 
+// A coupled block's trial points reach its procedure equation's variables,
+// which the routine reads from their objects, and its solution reaches
+// every variable's object when the block ends, solved or not.
+TEST_F(SolverTest, ACoupledBlockWithAProcedureEquationMovesTheObjectsItReads) {
+  // ln X = 3 - X: X = 2.2079400315693, Y = 0.7920599684307.
+  {
+    Solved<KX_SOLVEPROC> s(Settings{{"COUPLED", "true"}, {"X.LOWER", "0.01"}});
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+    EXPECT_EQ(s.result.largestBlock, 2);
+    EXPECT_GT(s.result.coupledIterations, 0);
+    EXPECT_NEAR(s.object->X.v(), 2.2079400315693, 1e-9);
+    EXPECT_NEAR(s.object->Y.v(), 0.7920599684307, 1e-9);
+    EXPECT_EQ(s.Value("B1.X"), s.object->X.v());
+    EXPECT_EQ(s.Value("B1.Y"), s.object->Y.v());
+  }
+  kvt::ResetSession();
+  // Stopped after one step: the objects hold the point that step reached,
+  // whose residuals are those the result reports.
+  kvt::SolveOptions once;
+  once.maxIterations = 1;
+  Solved<KX_SOLVEPROC> s(Settings{{"COUPLED", "true"}, {"X.LOWER", "0.01"}}, once);
+  ASSERT_FALSE(s.result.Converged());
+  EXPECT_NE(s.object->X.v(), 10.0);
+  double largest = 0.0;
+  for (const kvt::Residual& e : s.object->EvaluateResiduals()) {
+    ASSERT_TRUE(e.ok) << e.label;
+    largest = std::max(largest, std::fabs(e.value));
+  }
+  EXPECT_EQ(s.result.residualNorm, largest) << Describe(s.result);
+}
+
 TEST_F(SolverTest, BoundsHoldEveryPointTheSolverTries) {
   // From X = 10 the full Newton step on ln X = 1 lands at 10 - 10 (ln 10 - 1) = -3.03: with X >= 0.01 no
   // residual is ever asked for below the bound, and the root e is still reached.
@@ -1048,7 +1193,40 @@ TEST_F(SolverTest, ACoupledBlockThatCannotBeSolvedEndsWithItsReasonInFewSteps) {
     EXPECT_EQ(s.result.message.rfind(c.message, 0), 0u) << s.result.message;
     EXPECT_EQ(s.result.coupledIterations, c.coupledSteps) << s.result.message;
     EXPECT_LE(s.result.coupledTrials, 2 * s.result.coupledIterations) << s.result.message;
+    // The objects hold the point the block stopped at.
+    double largest = 0.0;
+    for (const kvt::Residual& e : s.object->EvaluateResiduals()) largest = std::max(largest, std::fabs(e.value));
+    EXPECT_EQ(s.result.residualNorm, largest) << s.result.message;
     kvt::ResetSession();
+  }
+}
+
+// A trial point is refused as soon as the residuals summed so far pass
+// what its merit may be, and a routine is not called at a point refused
+// before its row: the ring's trust region refuses points whose four low
+// cells' residuals rose by factors (a block of 2048 rows, whose groups of
+// rows largest at the last point refused are tried first, and one of 64,
+// summed in the rows' order alone), and its routine, on the last row, is
+// called at fewer points than were tried. The routine reads its unknowns
+// (one of them a low cell's) from their objects, which every point tried
+// writes for it: the ring solves to U* from either start.
+TEST_F(SolverTest, ATrialPointIsRefusedOnTheRowsThatPassItsBound) {
+  for (int n : {64, 2048}) {
+    for (const char* low : {"3", "6"}) {
+      SCOPED_TRACE(std::to_string(n) + " cells, " + low + " below");
+      Solved<KX_SOLVERING> s(Settings{{"N", std::to_string(n)}, {"LOW", low}});
+      ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+      ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+      EXPECT_EQ(s.result.largestBlock, n);
+      double worst = 0.0;
+      for (int k = 1; k <= n; ++k) worst = std::max(worst, std::fabs((*s.object->U)(k).v() - KX_SOLVERING::Exact(k)));
+      EXPECT_LT(worst, 1e-9);
+      auto* ring = dynamic_cast<RingEquation*>(s.object->SentEquations().back().procedure);
+      ASSERT_NE(ring, nullptr);
+      EXPECT_GT(s.result.coupledTrials, s.result.coupledIterations) << "no trial point was refused";
+      EXPECT_LT(ring->residualCalls, s.result.coupledTrials) << s.result.message;
+      kvt::ResetSession();
+    }
   }
 }
 

@@ -91,7 +91,7 @@ TEST(StorageRunsOutTest, AFailingAllocationAnywhereInARunEndsItWithItsReasonAndS
 }
 
 // The first large request (an array's element list, the solver's matrices,
-// a long name list) fails: the run ends with its reason.
+// a long name list, the report's text) fails: the run ends with its reason.
 TEST(StorageRunsOutTest, TheFirstLargeRequestFailingEndsTheRunWithItsReason) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   const struct {
@@ -100,6 +100,9 @@ TEST(StorageRunsOutTest, TheFirstLargeRequestFailingEndsTheRunWithItsReason) {
   } cases[] = {
       {"TUBREX_COOLANT1 --set NPOINTS=1:3000", "100000"},
       {"--case relief.cases:OrificeWater", "4096"},
+      // The first request of that size is the report's own text growing:
+      // its stream meets the failure inside one of its operations.
+      {"VALTYPE", "4096"},
   };
   for (const auto& c : cases) {
     const InspectorRun run = RunWithFailingCall(std::string("KX_NEW_FAILS_FROM=") + c.from, c.args);
