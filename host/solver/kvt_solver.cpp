@@ -1924,7 +1924,6 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       if (NewtonStep(block, dy) && (rounded || dy.norm() > kNegligible) &&
           (Projected(block, dy, 1.0, trial), trial != block.x) &&
           Merit(rows, block, trial, why, block.phi) <= block.phi) {
-        SetValues(block.vars, trial);
         for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
         ++m_steps;
         if (k > 1) ++m_coupledSteps;
