@@ -215,6 +215,30 @@ class PointerMap {
   int m_bits = 0;  // m_slots has 2^m_bits slots
 };
 
+// A set of small numbers (unknowns, rows, conditions) made again and again:
+// each member carries the number of the set it was last put in, so that a
+// new set starts empty at no cost, and a test or an insertion is one load,
+// where a search along the set's list would grow with it.
+class Stamps {
+ public:
+  // Room for the numbers below n; the present set keeps its members.
+  void Cover(std::size_t n) {
+    if (m_stamp.size() < n) m_stamp.resize(n, 0);
+  }
+  void Start() { ++m_now; }
+  // Whether j is in the present set; Put adds it, true where it was not.
+  bool Has(std::size_t j) const { return m_stamp[j] == m_now; }
+  bool Put(std::size_t j) {
+    if (m_stamp[j] == m_now) return false;
+    m_stamp[j] = m_now;
+    return true;
+  }
+
+ private:
+  std::vector<unsigned long> m_stamp;
+  unsigned long m_now = 1;  // above every stamp's start
+};
+
 // A free variable: what the solver varies, within its bounds.
 struct Unknown {
   KX_VarParam* var = nullptr;
@@ -325,13 +349,12 @@ class System {
     mutable int trials = 0;
     // Merit's order of a large block's rows: the sum of each group's terms
     // at the last point refused where it was evaluated, the groups in that
-    // order, the point each row's residual was last had at by a group tried
-    // first, and the sums of the groups tried first at this point.
+    // order, the rows whose residuals a group tried first has at the point,
+    // and the sums of the groups tried first at this point.
     mutable std::vector<double> groupTerms;
     mutable std::vector<int> groupOrder;
-    mutable std::vector<unsigned long> evaluatedAt;
+    mutable Stamps evaluated;
     mutable std::vector<double> probedTerms;
-    mutable unsigned long point = 0;
     // How the last attempt ended where it failed: at a point from which no
     // step lowered the merit, on its limit of steps, or otherwise (stalled,
     // on its limit of trial points, singular, not evaluated).
@@ -529,9 +552,8 @@ class System {
   // evaluated again.
   std::vector<Watched> m_watched;
   std::vector<std::vector<int>> m_watchedBy;
-  // The look of ConditionsMoved that last evaluated each watched condition.
-  mutable std::vector<unsigned long> m_lookedAt;
-  mutable unsigned long m_looks = 0;
+  // The watched conditions a look of ConditionsMoved has evaluated.
+  mutable Stamps m_looked;
   // For each equation inside an IF, the unknowns of the conditions that
   // choose it (every enclosing IF's).
   std::unordered_map<const SentEquation*, std::vector<int>> m_choosers;
@@ -606,22 +628,18 @@ void System::CollectVariables() {
   m_useStart.assign(1, 0);
   m_leafStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
-  // For each unknown, the last equation that listed it (its place in
-  // m_useStart; 0 for none), so that an equation lists each unknown once.
-  std::vector<std::size_t> listedBy;
+  // The unknowns an equation has listed, so that it lists each once.
+  Stamps listed;
   for (const auto& r : m_report.objects) {
     m_firstEquation.push_back(m_useStart.size() - 1);
     if (!r.model) continue;
     for (const auto& e : r.model->SentEquations()) {
-      const std::size_t equation = m_useStart.size();
+      listed.Start();
       auto add = [&](KX_VarParam* v) {
         const int j = Consider(v);
         if (j < 0) return j;
-        if (listedBy.size() <= static_cast<std::size_t>(j)) listedBy.resize(m_unknowns.size(), 0);
-        if (listedBy[static_cast<std::size_t>(j)] != equation) {
-          listedBy[static_cast<std::size_t>(j)] = equation;
-          m_uses.push_back(j);
-        }
+        listed.Cover(m_unknowns.size());
+        if (listed.Put(static_cast<std::size_t>(j))) m_uses.push_back(j);
         return j;
       };
       if (e.procedure) {
@@ -652,25 +670,20 @@ void System::CollectVariables() {
 // The unknowns of the conditions that choose each equation of an IF's
 // branches (the structure of IFs is fixed for a solve; their values are not).
 void System::CollectChoosers() {
-  // Each unknown's mark (a count of the lists marked): a list made without
-  // duplicates is marked once and each candidate tested against the mark,
-  // rather than searched for along the list.
-  std::vector<std::size_t> mark(m_unknowns.size(), 0);
-  std::size_t marking = 0;
+  // A list is made without duplicates through the set of its members.
+  Stamps members;
+  members.Cover(m_unknowns.size());
   for (const auto& r : m_report.objects) {
     if (!r.model) continue;
     const std::vector<SentCondition>& conditions = r.model->SentConditions();
     const std::vector<SentEquation>& equations = r.model->SentEquations();
     for (const SentCondition& c : conditions) {
       std::vector<int> uses;
-      ++marking;
+      members.Start();
       for (const auto& n : c.tree) {
         if (n.kind != TreeNode::Var) continue;
         const int j = UnknownOf(n.var);
-        if (j >= 0 && mark[static_cast<std::size_t>(j)] != marking) {
-          mark[static_cast<std::size_t>(j)] = marking;
-          uses.push_back(j);
-        }
+        if (j >= 0 && members.Put(static_cast<std::size_t>(j))) uses.push_back(j);
       }
       if (uses.empty()) continue;
       // Every equation of either branch, nested IFs' included.
@@ -691,13 +704,10 @@ void System::CollectChoosers() {
           by = uses;
           continue;
         }
-        ++marking;
-        for (int j : by) mark[static_cast<std::size_t>(j)] = marking;
+        members.Start();
+        for (int j : by) members.Put(static_cast<std::size_t>(j));
         for (int j : uses)
-          if (mark[static_cast<std::size_t>(j)] != marking) {
-            mark[static_cast<std::size_t>(j)] = marking;
-            by.push_back(j);
-          }
+          if (members.Put(static_cast<std::size_t>(j))) by.push_back(j);
       }
     }
   }
@@ -1308,13 +1318,11 @@ void System::WatchConditions() {
 // Each condition is evaluated once, however many of the variables it uses.
 bool System::ConditionsMoved(const std::vector<int>& vars) const {
   if (m_watched.empty()) return false;
-  if (m_lookedAt.size() != m_watched.size()) m_lookedAt.assign(m_watched.size(), 0);
-  const unsigned long look = ++m_looks;
+  m_looked.Cover(m_watched.size());
+  m_looked.Start();
   for (int j : vars)
     for (int w : m_watchedBy[static_cast<std::size_t>(j)]) {
-      unsigned long& at = m_lookedAt[static_cast<std::size_t>(w)];
-      if (at == look) continue;
-      at = look;
+      if (!m_looked.Put(static_cast<std::size_t>(w))) continue;
       if (ConditionValue(*m_watched[static_cast<std::size_t>(w)].tree) != m_watched[static_cast<std::size_t>(w)].value)
         return true;
     }
@@ -1540,7 +1548,7 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
     std::stable_sort(order.begin(), order.end(), [&](int g, int h) {
       return block.groupTerms[static_cast<std::size_t>(g)] > block.groupTerms[static_cast<std::size_t>(h)];
     });
-    ++block.point;
+    block.evaluated.Start();
     double sum = 0.0;
     std::size_t probed = 0;
     std::vector<double>& probedTerms = block.probedTerms;
@@ -1556,7 +1564,7 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
         double& f = block.meritF[a];
         ok = Residual(row, f);
         if (ok) {
-          block.evaluatedAt[a] = block.point;
+          block.evaluated.Put(a);
           terms += 0.5 * (f / block.r[a]) * (f / block.r[a]);
         }
       }
@@ -1571,12 +1579,11 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
       }
     }
   }
-  const unsigned long at = probe ? block.point : 0;
   double phi = 0.0;
   std::size_t a = 0;
   for (; a < k; ++a) {
     double& f = block.meritF[a];
-    if ((at == 0 || block.evaluatedAt[a] != at) && !Residual(rows[block.rows[a]], f)) {
+    if (!(probe && block.evaluated.Has(a)) && !Residual(rows[block.rows[a]], f)) {
       refusal = "the residual of " + RowName(rows[block.rows[a]]) + " cannot be evaluated along it";
       DropDiagnosticsAfter(reported);
       return HUGE_VAL;
@@ -1592,9 +1599,7 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
       terms += 0.5 * (block.meritF[b] / block.r[b]) * (block.meritF[b] / block.r[b]);
     block.groupTerms[g] = terms;
   }
-  if (a < k) {
-    return phi;
-  }
+  if (a < k) return phi;
   for (int j : block.vars) block.meritAt.push_back(m_value[static_cast<std::size_t>(j)]);
   return phi;
 }
@@ -1857,7 +1862,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   // first write, as it goes.
   if (k > 1) DeferWrites(rows, block);
   block.groupTerms.clear();
-  if (k >= kGroupedRows) block.evaluatedAt.assign(k, 0);
+  if (k >= kGroupedRows) block.evaluated.Cover(k);
   block.x.assign(k, 0.0);
   block.s.assign(k, 1.0);
   block.f.assign(k, 0.0);
