@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
@@ -92,12 +93,12 @@ int Flowsheet::StartFromFeeds() {
   std::map<std::string, double, bool (*)(const std::string&, const std::string&)> component(
       [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
   int feeds = 0;
+  std::unordered_set<const KX_PortType*> joined;
+  for (const Stream& s : m_streams) joined.insert(s.first), joined.insert(s.second);
   for (KX_Type* o : all) {
     auto* port = TypeCast<KX_MaterialStreamPort>(o);
     if (!port || port->F.NumericValue() <= 0.0) continue;
-    bool joined = false;
-    for (const Stream& s : m_streams) joined = joined || s.first == port || s.second == port;
-    if (joined || !Fixed(port->F) || !Fixed(port->T) || !Fixed(port->P)) continue;
+    if (joined.count(port) || !Fixed(port->F) || !Fixed(port->T) || !Fixed(port->P)) continue;
     std::vector<KX_Type*> fractions;
     port->Z.ContainedObjects(fractions);
     bool composition = !fractions.empty();
