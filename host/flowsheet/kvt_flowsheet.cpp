@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
+#include "kvt_cast.h"
 #include "kvt_diag.h"
 #include "kvt_settings.h"
 #include "kvt_driver.h"
@@ -91,17 +93,17 @@ int Flowsheet::StartFromFeeds() {
   std::map<std::string, double, bool (*)(const std::string&, const std::string&)> component(
       [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
   int feeds = 0;
+  std::unordered_set<const KX_PortType*> joined;
+  for (const Stream& s : m_streams) joined.insert(s.first), joined.insert(s.second);
   for (KX_Type* o : all) {
-    auto* port = dynamic_cast<KX_MaterialStreamPort*>(o);
+    auto* port = TypeCast<KX_MaterialStreamPort>(o);
     if (!port || port->F.NumericValue() <= 0.0) continue;
-    bool joined = false;
-    for (const Stream& s : m_streams) joined = joined || s.first == port || s.second == port;
-    if (joined || !Fixed(port->F) || !Fixed(port->T) || !Fixed(port->P)) continue;
+    if (joined.count(port) || !Fixed(port->F) || !Fixed(port->T) || !Fixed(port->P)) continue;
     std::vector<KX_Type*> fractions;
     port->Z.ContainedObjects(fractions);
     bool composition = !fractions.empty();
     for (KX_Type* z : fractions) {
-      auto* v = dynamic_cast<KX_Variable*>(z);
+      auto* v = TypeCast<KX_Variable>(z);
       composition = composition && v && Fixed(*v);
     }
     if (!composition) continue;
@@ -111,19 +113,21 @@ int Flowsheet::StartFromFeeds() {
     heat += f * port->T.NumericValue();
     pressure = std::min(pressure, port->P.NumericValue());
     for (KX_Type* z : fractions)
-      component[ElementIndex(z->Name())] += f * dynamic_cast<KX_Variable*>(z)->NumericValue();
+      component[ElementIndex(z->Name())] += f * TypeCast<KX_Variable>(z)->NumericValue();
   }
   if (feeds == 0) return 0;
   for (KX_Type* o : all) {
-    auto* v = dynamic_cast<KX_Variable*>(o);
+    // Every object of the flowsheet is cast here, each by its class's
+    // remembered answer.
+    auto* v = TypeCast<KX_Variable>(o);
     if (!v || Fixed(*v)) continue;
-    if ((dynamic_cast<KX_FLOW_MOL*>(v) || dynamic_cast<KX_FLOW_MOL_REV*>(v))) {
+    if (TypeCast<KX_FLOW_MOL>(v) || TypeCast<KX_FLOW_MOL_REV>(v)) {
       v->SetNumericValue(flow);
-    } else if (dynamic_cast<KX_TEMPERATURE*>(v)) {
+    } else if (TypeCast<KX_TEMPERATURE>(v)) {
       v->SetNumericValue(heat / flow);
-    } else if (dynamic_cast<KX_PRESSURE*>(v)) {
+    } else if (TypeCast<KX_PRESSURE>(v)) {
       v->SetNumericValue(pressure);
-    } else if (dynamic_cast<KX_MOLEFRACTION*>(v)) {
+    } else if (TypeCast<KX_MOLEFRACTION>(v)) {
       auto it = component.find(ElementIndex(v->Name()));
       if (it != component.end()) v->SetNumericValue(it->second / flow);
     }

@@ -295,7 +295,9 @@ class KX_Container : public KX_Type {
   const std::vector<KX_Containable*>& Properties() const { return m_properties; }
   // Member by name, compared ignoring case; null when absent.
   KX_Containable* FindProperty(const char* name) const;
-  void ContainedObjects(std::vector<KX_Type*>& out) override;
+  // Its members that are objects, in their order (final: a path is resolved
+  // through the index of the members by name, which relies on it).
+  void ContainedObjects(std::vector<KX_Type*>& out) final;
 
  private:
   friend class KX_Containable;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <numeric>
 #include <utility>
 
 #include "kvt_arrays.h"
@@ -184,15 +185,21 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     }
   }
   applySettings(true);
+  // A setting a later one of the same member replaced is not judged: the
+  // value that stands is the later one's, and its own setting quotes it.
+  // The settings in the order of their members' names (ignoring case), each
+  // name's in the order given: all but the last of a name are replaced.
+  std::vector<std::size_t> byName(applied.size());
+  std::iota(byName.begin(), byName.end(), std::size_t{0});
+  const auto named = [&](std::size_t k) { return applied[k].first.c_str(); };
+  std::stable_sort(byName.begin(), byName.end(),
+                   [&](std::size_t a, std::size_t b) { return strcasecmp(named(a), named(b)) < 0; });
+  std::vector<char> replaced(applied.size(), 0);
+  for (std::size_t i = 0; i + 1 < byName.size(); ++i)
+    if (strcasecmp(named(byName[i]), named(byName[i + 1])) == 0) replaced[byName[i]] = 1;
   for (std::size_t k = 0; k < applied.size(); ++k) {
     const auto& s = applied[k];
-    // A setting a later one of the same member replaced is not judged: the
-    // value that stands is the later one's, and its own setting quotes it.
-    if (std::any_of(applied.begin() + static_cast<std::ptrdiff_t>(k) + 1, applied.end(),
-                    [&](const std::pair<std::string, std::string>& later) {
-                      return strcasecmp(later.first.c_str(), s.first.c_str()) == 0;
-                    }))
-      continue;
+    if (replaced[k]) continue;
     // Two settings may earn one warning (the two bounds of one member).
     std::string warning = SettingWarning(top, s.first, s.second);
     if (!warning.empty() && std::find(report.warnings.begin(), report.warnings.end(), warning) == report.warnings.end())

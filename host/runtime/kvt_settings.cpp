@@ -90,58 +90,73 @@ std::vector<std::string> SplitPath(const std::string& path) {
   return parts;
 }
 
-// Element names compare without their double quotes: Z("A") is Z(A).
-bool SameElementName(std::string a, std::string b) {
-  auto unquote = [](std::string& s) { s.erase(std::remove(s.begin(), s.end(), '"'), s.end()); };
-  unquote(a);
-  unquote(b);
-  return SameName(a, b);
+bool SameElementNameFrom(const std::string& a, std::size_t at, const std::string& b, std::size_t bt) {
+  for (;; ++at, ++bt) {
+    while (at < a.size() && a[at] == '"') ++at;
+    while (bt < b.size() && b[bt] == '"') ++bt;
+    if (at == a.size() || bt == b.size()) return at == a.size() && bt == b.size();
+    if (std::toupper(static_cast<unsigned char>(a[at])) != std::toupper(static_cast<unsigned char>(b[bt])))
+      return false;
+  }
 }
 
-// The object a path token names below `parent`: a contained object, an
-// element ("ARRAY(1)"), or what a registered external member or global link
-// is bound to. Null when none, with `why` set when the token names a
-// reference member that cannot be bound.
-// The element of an array named by a token "ARRAY(1)" (its name compared
-// from the parenthesis on); null when the array has none.
 KX_Type* ElementNamed(KX_Type& array, const std::string& token, std::size_t paren) {
   std::vector<KX_Type*> elements;
   array.ContainedObjects(elements);
   for (KX_Type* e : elements) {
     const std::string& name = e->Name();
     const std::size_t at = name.find('(');
-    if (at != std::string::npos && SameElementName(name.substr(at), token.substr(paren))) return e;
+    if (at != std::string::npos && SameElementNameFrom(name, at, token, paren)) return e;
   }
   return nullptr;
 }
 
 KX_Type* Child(KX_Type& parent, const std::string& token, std::string& why) {
+  // A container's objects are its members that are objects, in their order:
+  // the first object of a name is the first member of that name (its index
+  // finds it) where that member is an object, and there is none where no
+  // member has the name. Only otherwise are the objects walked.
+  auto* container = parent.AsContainer();
   std::vector<KX_Type*> children;
-  parent.ContainedObjects(children);
-  for (KX_Type* c : children)
-    if (SameName(c->Name(), token)) return c;
+  bool walked = false;
+  const auto objects = [&]() -> const std::vector<KX_Type*>& {
+    if (!walked) parent.ContainedObjects(children);
+    walked = true;
+    return children;
+  };
+  KX_Containable* member = container ? container->FindProperty(token.c_str()) : nullptr;
+  if (member && member->AsType()) return member->AsType();
+  if (!container || member)
+    for (KX_Type* c : objects())
+      if (SameName(c->Name(), token)) return c;
   std::size_t paren = token.find('(');
-  auto* container = dynamic_cast<KX_Container*>(&parent);
   if (paren != std::string::npos) {
     const std::string arrayName = token.substr(0, paren);
-    for (KX_Type* c : children) {
-      if (!SameName(c->Name(), arrayName)) continue;
-      if (KX_Type* e = ElementNamed(*c, token, paren)) return e;
-      // An element of the array a virtual member stands for.
+    // The element of an array, or of the array a virtual member stands for.
+    const auto elementOf = [&](KX_Type& c) -> KX_Type* {
+      if (KX_Type* e = ElementNamed(c, token, paren)) return e;
       std::string unbound;
-      if (dynamic_cast<KX_VirtualBase*>(c))
-        if (auto* array = dynamic_cast<KX_Type*>(StandsFor(c, unbound)))
+      if (dynamic_cast<KX_VirtualBase*>(&c))
+        if (auto* array = dynamic_cast<KX_Type*>(StandsFor(&c, unbound)))
           if (KX_Type* e = ElementNamed(*array, token, paren)) return e;
-    }
+      return nullptr;
+    };
+    KX_Containable* arrayMember = container ? container->FindProperty(arrayName.c_str()) : nullptr;
+    if (arrayMember && arrayMember->AsType())
+      if (KX_Type* e = elementOf(*arrayMember->AsType())) return e;
+    // A later object of the name may have it.
+    if (!container || arrayMember)
+      for (KX_Type* c : objects()) {
+        if (!SameName(c->Name(), arrayName)) continue;
+        if (KX_Type* e = elementOf(*c)) return e;
+      }
     // An element of the array an external member or global link stands for.
-    KX_Containable* member = container ? container->FindProperty(arrayName.c_str()) : nullptr;
-    if (member && (dynamic_cast<KX_ExternalBase*>(member) || dynamic_cast<KX_GlobalBase*>(member))) {
+    if (arrayMember && (dynamic_cast<KX_ExternalBase*>(arrayMember) || dynamic_cast<KX_GlobalBase*>(arrayMember))) {
       std::string unbound;
-      if (auto* array = dynamic_cast<KX_Type*>(StandsFor(member, unbound)))
+      if (auto* array = dynamic_cast<KX_Type*>(StandsFor(arrayMember, unbound)))
         if (KX_Type* e = ElementNamed(*array, token, paren)) return e;
     }
   }
-  KX_Containable* member = container ? container->FindProperty(token.c_str()) : nullptr;
   if (!member || !(dynamic_cast<KX_ExternalBase*>(member) || dynamic_cast<KX_GlobalBase*>(member))) return nullptr;
   std::string unbound;
   KX_Containable* bound = StandsFor(member, unbound);

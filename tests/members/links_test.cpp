@@ -271,6 +271,25 @@ TEST_F(LinksTest, EveryLinkIsBoundBeforeItsOwnersSetDims) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+TEST_F(LinksTest, APathReachesTheFirstObjectOfItsNameAndAMemberByTheNameItHasNow) {
+  // The first member named DX holds no object (an external member); the
+  // object of that name registered after it is the one a path reaches.
+  KX_HOLDER top;
+  KX_External<KX_LENGTH> link;
+  KX_LENGTH dx(true), length(true);
+  auto r = top.Reg();
+  r(link, "DX");
+  r(dx, "dx");
+  r(length, "LEN");
+  EXPECT_NE(AllDiagnostics().find("two members named \"dx\""), std::string::npos) << AllDiagnostics();
+  EXPECT_EQ(kvt::FindByPath(top, "DX"), &dx);
+  EXPECT_EQ(kvt::FindByPath(top, "dx.SCALE"), &dx.SCALE());
+  // A member renamed is reached by its new name alone.
+  length.SetIdentity("LENGTH", &top);
+  EXPECT_EQ(kvt::FindByPath(top, "length"), &length);
+  EXPECT_EQ(kvt::FindByPath(top, "LEN"), nullptr);
+}
+
 TEST_F(LinksTest, AnExternalThatCannotBeBoundIsReportedAndGivesAnInertObject) {
   // At the top there is no container to look in.
   KX_FIXDPCALC alone(true, nullptr);

@@ -208,6 +208,10 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
        "setting HT=-5: -5 is below the lower bound 0 (B1.HT.LOWER); the value is taken", true},
       {"TRAY_FLOOD", "HT", "2e6", Warned,
        "setting HT=2e6: 2e6 is above the upper bound 1000000 (B1.HT.UPPER); the value is taken"},
+      // A member set twice (its name in other letters): only the setting that
+      // stands is judged.
+      {"TRAY_FLOOD", "ht", "3e6", Warned,
+       "setting ht=3e6: 3e6 is above the upper bound 1000000 (B1.HT.UPPER); the value is taken", false, "HT=2e6"},
       // Crossed bounds: one warning naming both, whichever setting crossed them.
       {"BBH", "ZLCONV.UPPER", "-10", Warned,
        "the lower bound 10 (HOLDER.B1.ZLCONV.LOWER) is above the upper bound -10 (HOLDER.B1.ZLCONV.UPPER); both are "
