@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_set>
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
@@ -31,27 +30,35 @@ void Flowsheet::Hold(const std::string& name, KX_Type* block) {
   block->AddProperty(this, name.c_str(), nullptr, KX_DirNone, false);
 }
 
+bool Flowsheet::NameLess::operator()(const std::string& a, const std::string& b) const {
+  return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
 bool Flowsheet::Connect(const std::string& stream, const std::string& from, const std::string& to) {
   Stream s{stream, from, to};
-  for (const Stream& other : m_streams)
-    if (strcasecmp(other.name.c_str(), stream.c_str()) == 0) {
-      Diagnose("flowsheet: stream " + stream + " is joined already");
-      return false;
-    }
+  if (m_streamNamed.count(stream)) {
+    Diagnose("flowsheet: stream " + stream + " is joined already");
+    return false;
+  }
   for (auto [path, end] : {std::pair<const std::string*, KX_PortType**>{&from, &s.first}, {&to, &s.second}}) {
     *end = dynamic_cast<KX_PortType*>(FindByPath(*this, *path));
     if (!*end) {
       Diagnose("flowsheet: stream " + stream + ": " + *path + " is no port of a block");
       return false;
     }
-    for (const Stream& other : m_streams)
-      if (other.first == *end || other.second == *end) {
-        Diagnose("flowsheet: stream " + stream + ": port " + *path + " is joined by stream " + other.name + " already");
-        return false;
-      }
+    auto other = m_streamAt.find(*end);
+    if (other != m_streamAt.end()) {
+      Diagnose("flowsheet: stream " + stream + ": port " + *path + " is joined by stream " +
+               m_streams[other->second].name + " already");
+      return false;
+    }
   }
   s.first->MarkConnected();
   s.second->MarkConnected();
+  const std::size_t at = m_streams.size();
+  m_streamNamed.emplace(stream, at);
+  m_streamAt.emplace(s.first, at);
+  m_streamAt.emplace(s.second, at);
   m_streams.push_back(s);
   return true;
 }
@@ -93,12 +100,10 @@ int Flowsheet::StartFromFeeds() {
   std::map<std::string, double, bool (*)(const std::string&, const std::string&)> component(
       [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
   int feeds = 0;
-  std::unordered_set<const KX_PortType*> joined;
-  for (const Stream& s : m_streams) joined.insert(s.first), joined.insert(s.second);
   for (KX_Type* o : all) {
     auto* port = TypeCast<KX_MaterialStreamPort>(o);
     if (!port || port->F.NumericValue() <= 0.0) continue;
-    if (joined.count(port) || !Fixed(port->F) || !Fixed(port->T) || !Fixed(port->P)) continue;
+    if (m_streamAt.count(port) || !Fixed(port->F) || !Fixed(port->T) || !Fixed(port->P)) continue;
     std::vector<KX_Type*> fractions;
     port->Z.ContainedObjects(fractions);
     bool composition = !fractions.empty();

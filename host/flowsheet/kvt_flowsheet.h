@@ -5,7 +5,9 @@
 // one end is then carried to the other. The flowsheet is the top object of a
 // drive: it is driven and solved as one object tree with its blocks.
 #pragma once
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "stratum.h"
@@ -60,6 +62,13 @@ class Flowsheet : public KX_GENERICMODEL {
  private:
   std::vector<KX_Type*> m_blocks;
   std::vector<Stream> m_streams;
+  // The streams (their places in m_streams) by name, compared ignoring case,
+  // and by each of their two ports.
+  struct NameLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  std::map<std::string, std::size_t, NameLess> m_streamNamed;
+  std::unordered_map<const KX_PortType*, std::size_t> m_streamAt;
   int m_group = 0;
 };
 
