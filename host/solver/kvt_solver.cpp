@@ -1,8 +1,6 @@
 #include "kvt_solver.h"
 
-#include <Eigen/Dense>
-#include <Eigen/OrderingMethods>
-#include <Eigen/SparseCholesky>
+#include <Eigen/Core>
 #include <Eigen/SparseCore>
 #include <algorithm>
 #include <cfloat>
@@ -19,7 +17,7 @@
 
 #include "kvt_alloc.h"
 #include "kvt_cast.h"
-#include "kvt_lu.h"
+#include "kvt_factors.h"
 #include "kvt_procedures.h"
 #include "kvt_rank.h"
 #include "kvt_tape.h"
@@ -284,20 +282,7 @@ using SparseRow = std::vector<std::pair<int, double>>;
 RankReport FindRank(const SparseMatrix& a, double tolerance) {
   const int n = static_cast<int>(a.cols());
   if (n > kDenseRankLimit) return SparseRank(n, a.outerIndexPtr(), a.innerIndexPtr(), a.valuePtr(), tolerance);
-  // P A Q = L U: position k of P A holds row P^-1(k) of A, column k of A Q
-  // is column Q(k) of A.
-  RankReport out;
-  Eigen::FullPivLU<Eigen::MatrixXd> lu{Eigen::MatrixXd(a)};
-  lu.setThreshold(tolerance);
-  out.rank = static_cast<int>(lu.rank());
-  const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> p = lu.permutationP().inverse();
-  const auto rows = p.indices();
-  const auto cols = lu.permutationQ().indices();
-  for (int k = out.rank; k < n; ++k) {
-    out.dependentRows.push_back(rows(k));
-    out.undeterminedColumns.push_back(cols(k));
-  }
-  return out;
+  return DenseRank(n, a.outerIndexPtr(), a.innerIndexPtr(), a.valuePtr(), tolerance);
 }
 
 class System {
@@ -1722,15 +1707,20 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
     for (Eigen::Index c = 0; c < k; ++c) largest = std::max(largest, normal.coeff(c, c));
     block.mu = 1e-3 * std::max(largest, DBL_MIN);
   }
-  Eigen::SimplicialLDLT<SparseMatrix> ldlt;
-  const SparseMatrix pattern = normal + identity;
-  ldlt.analyzePattern(pattern);
+  SymmetricFactors ldlt;
+  SparseMatrix pattern = normal + identity;
+  pattern.makeCompressed();
+  ldlt.Analyse(static_cast<int>(k), pattern.outerIndexPtr(), pattern.innerIndexPtr(), pattern.valuePtr());
   for (int attempt = 0; attempt < 60; ++attempt) {
     SparseMatrix damped = normal + block.mu * identity;
-    ldlt.factorize(damped);
+    damped.makeCompressed();
+    const bool factorised = ldlt.Factorise(damped.outerIndexPtr(), damped.innerIndexPtr(), damped.valuePtr());
     Vector dy;
-    if (ldlt.info() == Eigen::Success) dy = ldlt.solve(-g);
-    if (ldlt.info() == Eigen::Success && dy.allFinite()) {
+    if (factorised) {
+      dy = -g;
+      ldlt.Solve(dy.data());
+    }
+    if (factorised && dy.allFinite()) {
       Projected(block, dy, 1.0, trial);
       if (trial == block.x) return false;  // the step vanished
       const double predicted = block.phi - 0.5 * (block.b + a * dy).squaredNorm();

@@ -1,17 +1,29 @@
-#include "kvt_lu.h"
+#include "kvt_factors.h"
 
 #include <algorithm>
 #include <new>
 
+#include <Eigen/LU>
+#include <Eigen/OrderingMethods>
+#include <Eigen/SparseCholesky>
+#include <Eigen/SparseCore>
 #ifdef KVT_HAVE_KLU
 #include <klu.h>
 #else
-#include <Eigen/OrderingMethods>
-#include <Eigen/SparseCore>
 #include <Eigen/SparseLU>
 #endif
 
 namespace kvt {
+
+namespace {
+using Matrix = Eigen::SparseMatrix<double>;
+// Eigen's factorisations take their own matrix type: the compressed columns
+// are copied into one (a pass over the nonzeros, against the
+// factorisation's many).
+Matrix Copied(int n, const int* columnStart, const int* rowIndex, const double* value) {
+  return Matrix(Eigen::Map<const Matrix>(n, n, columnStart[n], columnStart, rowIndex, value));
+}
+}  // namespace
 
 #ifdef KVT_HAVE_KLU
 
@@ -66,21 +78,15 @@ struct LUFactors::Factors {
 #else
 
 struct LUFactors::Factors {
-  using Matrix = Eigen::SparseMatrix<double>;
-  Eigen::SparseLU<Matrix, Eigen::COLAMDOrdering<int> > lu;
+  Eigen::SparseLU<Matrix, Eigen::COLAMDOrdering<int>> lu;
   int n = 0;
-  // SparseLU takes its own matrix type: the compressed columns are copied
-  // into one (a pass over the nonzeros, against the factorisation's many).
-  Matrix Copy(const int* columnStart, const int* rowIndex, const double* value) const {
-    return Matrix(Eigen::Map<const Matrix>(n, n, columnStart[n], columnStart, rowIndex, value));
-  }
   bool Analyse(int size, const int* columnStart, const int* rowIndex, const double* value) {
     n = size;
-    lu.analyzePattern(Copy(columnStart, rowIndex, value));
+    lu.analyzePattern(Copied(n, columnStart, rowIndex, value));
     return true;
   }
   bool Factor(const int* columnStart, const int* rowIndex, const double* value) {
-    lu.factorize(Copy(columnStart, rowIndex, value));
+    lu.factorize(Copied(n, columnStart, rowIndex, value));
     return lu.info() == Eigen::Success;
   }
   void Solve(double* b) {
@@ -119,6 +125,46 @@ void LUFactors::Reset() {
   m_factors.reset();
   m_starts.clear();
   m_rows.clear();
+}
+
+struct SymmetricFactors::Factors {
+  Eigen::SimplicialLDLT<Matrix> ldlt;
+  int n = 0;
+};
+
+SymmetricFactors::SymmetricFactors() : m_factors(std::make_unique<Factors>()) {}
+SymmetricFactors::~SymmetricFactors() = default;
+
+void SymmetricFactors::Analyse(int n, const int* columnStart, const int* rowIndex, const double* value) {
+  m_factors->n = n;
+  m_factors->ldlt.analyzePattern(Copied(n, columnStart, rowIndex, value));
+}
+
+bool SymmetricFactors::Factorise(const int* columnStart, const int* rowIndex, const double* value) {
+  m_factors->ldlt.factorize(Copied(m_factors->n, columnStart, rowIndex, value));
+  return m_factors->ldlt.info() == Eigen::Success;
+}
+
+void SymmetricFactors::Solve(double* b) const {
+  Eigen::Map<Eigen::VectorXd> x(b, m_factors->n);
+  x = m_factors->ldlt.solve(x).eval();
+}
+
+RankReport DenseRank(int n, const int* columnStart, const int* rowIndex, const double* value, double tolerance) {
+  // P A Q = L U: position k of P A holds row P^-1(k) of A, column k of A Q
+  // is column Q(k) of A.
+  RankReport out;
+  Eigen::FullPivLU<Eigen::MatrixXd> lu{Eigen::MatrixXd(Copied(n, columnStart, rowIndex, value))};
+  lu.setThreshold(tolerance);
+  out.rank = static_cast<int>(lu.rank());
+  const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> p = lu.permutationP().inverse();
+  const auto rows = p.indices();
+  const auto cols = lu.permutationQ().indices();
+  for (int k = out.rank; k < n; ++k) {
+    out.dependentRows.push_back(rows(k));
+    out.undeterminedColumns.push_back(cols(k));
+  }
+  return out;
 }
 
 }  // namespace kvt

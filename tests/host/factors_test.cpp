@@ -1,7 +1,9 @@
-// The coupled blocks' LU factors: solutions of regular matrices against the
-// values they were built from, a singular matrix refused, the analysis of a
-// pattern kept only while the pattern stands, and pivoting that keeps a
-// solution accurate where the diagonal is small.
+// The solver's factorisations. The coupled blocks' LU factors: solutions of
+// regular matrices against the values they were built from, a singular
+// matrix refused, the analysis of a pattern kept only while the pattern
+// stands, and pivoting that keeps a solution accurate where the diagonal is
+// small. The damped step's LDL^T factors: one analysis serving each damping,
+// a matrix without a pivot refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "kvt_lu.h"
+#include "kvt_factors.h"
 
 namespace {
 
@@ -162,6 +164,39 @@ TEST(LUFactorsTest, SmallDiagonalEntriesAreNotTakenAsPivots) {
   kvt::LUFactors lu;
   ASSERT_TRUE(a.Factorise(lu));
   EXPECT_LT(SolveError(lu, a, Known(n)), 1e-14);
+}
+
+TEST(SymmetricFactorsTest, OneAnalysisServesEachDampingAndAZeroPivotIsRefused) {
+  // The normal equations of a tridiagonal Jacobian: pentadiagonal, symmetric
+  // positive definite, plus a damping on the diagonal.
+  const int n = 300;
+  LUMatrix j = Tridiagonal(n, -1.0, 3.0, 0.5);
+  auto normal = [&](double damping) {
+    LUMatrix a;
+    a.n = n;
+    for (const auto& [p, u] : j.at)
+      for (const auto& [q, v] : j.at)
+        if (p.second == q.second) a.at[{q.first, p.first}] += u * v;  // column p.first of J^T J, row q.first
+    for (int i = 0; i < n; ++i) a.at[{i, i}] += damping;
+    a.Compress();
+    return a;
+  };
+  kvt::SymmetricFactors ldlt;
+  LUMatrix pattern = normal(1.0);
+  ldlt.Analyse(n, pattern.start.data(), pattern.rows.data(), pattern.values.data());
+  for (double damping : {1e-3, 1.0, 1e3}) {
+    LUMatrix a = normal(damping);
+    ASSERT_TRUE(ldlt.Factorise(a.start.data(), a.rows.data(), a.values.data())) << damping;
+    std::vector<double> x = Known(n), b = a.Times(x);
+    ldlt.Solve(b.data());
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(b[static_cast<std::size_t>(i)], x[static_cast<std::size_t>(i)], 1e-10) << damping;
+  }
+  // Row and column 7 of zeros, stored: no pivot there.
+  LUMatrix a = normal(0.0);
+  for (auto& [place, value] : a.at)
+    if (place.first == 7 || place.second == 7) value = 0.0;
+  a.Compress();
+  EXPECT_FALSE(ldlt.Factorise(a.start.data(), a.rows.data(), a.values.data()));
 }
 
 }  // namespace
