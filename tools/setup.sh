@@ -13,6 +13,8 @@ command -v qemu-i386 >/dev/null 2>&1 || need="$need qemu-user"
 [ -f /usr/include/benchmark/benchmark.h ] || need="$need libbenchmark-dev"
 command -v nm >/dev/null 2>&1 || need="$need binutils"
 [ -f /usr/include/eigen3/Eigen/SparseLU ] || need="$need libeigen3-dev"
+# KLU, for the coupled blocks' LU (the build takes Eigen's SparseLU without it).
+[ -f /usr/include/suitesparse/klu.h ] || need="$need libsuitesparse-dev"
 # IPOPT, for the benchmark's independent model of the column only.
 [ -f /usr/include/coin/IpStdCInterface.h ] || need="$need coinor-libipopt-dev"
 if [ -n "$need" ]; then

@@ -1,10 +1,7 @@
 #include "kvt_solver.h"
 
-#include <Eigen/Dense>
-#include <Eigen/OrderingMethods>
-#include <Eigen/SparseCholesky>
+#include <Eigen/Core>
 #include <Eigen/SparseCore>
-#include <Eigen/SparseLU>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -20,6 +17,7 @@
 
 #include "kvt_alloc.h"
 #include "kvt_cast.h"
+#include "kvt_factors.h"
 #include "kvt_procedures.h"
 #include "kvt_rank.h"
 #include "kvt_tape.h"
@@ -284,20 +282,7 @@ using SparseRow = std::vector<std::pair<int, double>>;
 RankReport FindRank(const SparseMatrix& a, double tolerance) {
   const int n = static_cast<int>(a.cols());
   if (n > kDenseRankLimit) return SparseRank(n, a.outerIndexPtr(), a.innerIndexPtr(), a.valuePtr(), tolerance);
-  // P A Q = L U: position k of P A holds row P^-1(k) of A, column k of A Q
-  // is column Q(k) of A.
-  RankReport out;
-  Eigen::FullPivLU<Eigen::MatrixXd> lu{Eigen::MatrixXd(a)};
-  lu.setThreshold(tolerance);
-  out.rank = static_cast<int>(lu.rank());
-  const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> p = lu.permutationP().inverse();
-  const auto rows = p.indices();
-  const auto cols = lu.permutationQ().indices();
-  for (int k = out.rank; k < n; ++k) {
-    out.dependentRows.push_back(rows(k));
-    out.undeterminedColumns.push_back(cols(k));
-  }
-  return out;
+  return DenseRank(n, a.outerIndexPtr(), a.innerIndexPtr(), a.valuePtr(), tolerance);
 }
 
 class System {
@@ -336,10 +321,9 @@ class System {
     // Steps by the trust region (else by a line search along the Newton
     // direction, each variable clipped to its bounds).
     bool trust = true;
-    // The sparse LU's symbolic analysis (its column ordering), kept while
+    // The sparse LU's factors and the analysis of its pattern, kept while
     // the Jacobian's pattern stands.
-    std::unique_ptr<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>> lu;
-    std::vector<int> pattern, starts;
+    LUFactors lu;
     std::vector<int> columnStart;  // scratch of laying the Jacobian out
     // The point of the last merit whose every residual was had, and those
     // residuals: where the step goes there, the trees' values are on their
@@ -377,9 +361,7 @@ class System {
       scaled = false;
       fixedScales = true;
       trust = true;
-      lu.reset();
-      pattern.clear();
-      starts.clear();
+      lu.Reset();
       meritAt.clear();
       meritF.clear();
       trials = 0;
@@ -1642,18 +1624,7 @@ std::vector<double> System::Inside(const Block& block, const Vector& dy, double 
 bool System::Factorise(Block& block) const {
   SparseMatrix& a = block.a;
   a.makeCompressed();
-  const int nnz = static_cast<int>(a.nonZeros());
-  const bool same = block.lu && static_cast<int>(block.pattern.size()) == nnz &&
-                    std::equal(block.pattern.begin(), block.pattern.end(), a.innerIndexPtr()) &&
-                    std::equal(block.starts.begin(), block.starts.end(), a.outerIndexPtr());
-  if (!same) {
-    block.lu = std::make_unique<Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>>>();
-    block.lu->analyzePattern(a);
-    block.pattern.assign(a.innerIndexPtr(), a.innerIndexPtr() + nnz);
-    block.starts.assign(a.outerIndexPtr(), a.outerIndexPtr() + a.outerSize() + 1);
-  }
-  block.lu->factorize(a);
-  return block.lu->info() == Eigen::Success;
+  return block.lu.Factorise(static_cast<int>(a.cols()), a.outerIndexPtr(), a.innerIndexPtr(), a.valuePtr());
 }
 
 // The Newton step of the scaled system through a sparse LU factorisation (a
@@ -1666,8 +1637,9 @@ bool System::NewtonStep(Block& block, Vector& dy) const {
     return a11 != 0.0 && dy.allFinite();
   }
   if (!Factorise(block)) return false;
-  dy = block.lu->solve(-block.b);
-  if (block.lu->info() != Eigen::Success || !dy.allFinite()) return false;
+  dy = -block.b;
+  block.lu.Solve(dy.data());
+  if (!dy.allFinite()) return false;
   return (block.a * dy + block.b).norm() <= 1e-8 * std::max(block.b.norm(), DBL_MIN);
 }
 
@@ -1681,8 +1653,9 @@ bool System::NonSingular(Block& block) const {
   }
   if (!Factorise(block)) return false;
   const Vector ones = Vector::Ones(block.a.rows());
-  const Vector y = block.lu->solve(block.a * ones);
-  return block.lu->info() == Eigen::Success && y.allFinite() && (y - ones).cwiseAbs().maxCoeff() <= 1e-6;
+  Vector y = block.a * ones;
+  block.lu.Solve(y.data());
+  return y.allFinite() && (y - ones).cwiseAbs().maxCoeff() <= 1e-6;
 }
 
 // Backtracking along the Newton direction until the merit falls enough
@@ -1734,15 +1707,20 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
     for (Eigen::Index c = 0; c < k; ++c) largest = std::max(largest, normal.coeff(c, c));
     block.mu = 1e-3 * std::max(largest, DBL_MIN);
   }
-  Eigen::SimplicialLDLT<SparseMatrix> ldlt;
-  const SparseMatrix pattern = normal + identity;
-  ldlt.analyzePattern(pattern);
+  SymmetricFactors ldlt;
+  SparseMatrix pattern = normal + identity;
+  pattern.makeCompressed();
+  ldlt.Analyse(static_cast<int>(k), pattern.outerIndexPtr(), pattern.innerIndexPtr(), pattern.valuePtr());
   for (int attempt = 0; attempt < 60; ++attempt) {
     SparseMatrix damped = normal + block.mu * identity;
-    ldlt.factorize(damped);
+    damped.makeCompressed();
+    const bool factorised = ldlt.Factorise(damped.outerIndexPtr(), damped.innerIndexPtr(), damped.valuePtr());
     Vector dy;
-    if (ldlt.info() == Eigen::Success) dy = ldlt.solve(-g);
-    if (ldlt.info() == Eigen::Success && dy.allFinite()) {
+    if (factorised) {
+      dy = -g;
+      ldlt.Solve(dy.data());
+    }
+    if (factorised && dy.allFinite()) {
       Projected(block, dy, 1.0, trial);
       if (trial == block.x) return false;  // the step vanished
       const double predicted = block.phi - 0.5 * (block.b + a * dy).squaredNorm();

@@ -1,0 +1,170 @@
+#include "kvt_factors.h"
+
+#include <algorithm>
+#include <new>
+
+#include <Eigen/LU>
+#include <Eigen/OrderingMethods>
+#include <Eigen/SparseCholesky>
+#include <Eigen/SparseCore>
+#ifdef KVT_HAVE_KLU
+#include <klu.h>
+#else
+#include <Eigen/SparseLU>
+#endif
+
+namespace kvt {
+
+namespace {
+using Matrix = Eigen::SparseMatrix<double>;
+// Eigen's factorisations take their own matrix type: the compressed columns
+// are copied into one (a pass over the nonzeros, against the
+// factorisation's many).
+Matrix Copied(int n, const int* columnStart, const int* rowIndex, const double* value) {
+  return Matrix(Eigen::Map<const Matrix>(n, n, columnStart[n], columnStart, rowIndex, value));
+}
+}  // namespace
+
+#ifdef KVT_HAVE_KLU
+
+struct LUFactors::Factors {
+  klu_common common;
+  klu_symbolic* symbolic = nullptr;
+  klu_numeric* numeric = nullptr;
+  int n = 0;
+  Factors() {
+    klu_defaults(&common);
+    // Partial pivoting: the diagonal is taken only where it is the largest
+    // entry of the rows left, as a pivot of any other row would be.
+    common.tol = 1.0;
+    // The rows come scaled (largest entry 1), and a block is one strongly
+    // connected component already, matched on its diagonal: neither KLU's
+    // own row scaling nor its block triangular form would change anything.
+    common.scale = 0;
+    common.btf = 0;
+  }
+  ~Factors() {
+    klu_free_numeric(&numeric, &common);
+    klu_free_symbolic(&symbolic, &common);
+  }
+  // Storage refused ends the solve as any other does.
+  void Check() const {
+    if (common.status == KLU_OUT_OF_MEMORY || common.status == KLU_TOO_LARGE) throw std::bad_alloc();
+  }
+  bool Analyse(int size, const int* columnStart, const int* rowIndex, const double*) {
+    klu_free_numeric(&numeric, &common);
+    klu_free_symbolic(&symbolic, &common);
+    n = size;
+    // KLU's arguments are not const; it reads the pattern only.
+    symbolic = klu_analyze(size, const_cast<int*>(columnStart), const_cast<int*>(rowIndex), &common);
+    Check();
+    return symbolic != nullptr;
+  }
+  bool Factor(const int* columnStart, const int* rowIndex, const double* value) {
+    // Fresh factors at every point: the pivots of an earlier point, kept by
+    // a refactorisation, lose the solve's accuracy as the point moves.
+    klu_free_numeric(&numeric, &common);
+    numeric = klu_factor(const_cast<int*>(columnStart), const_cast<int*>(rowIndex), const_cast<double*>(value),
+                         symbolic, &common);
+    Check();
+    return numeric != nullptr && common.status == KLU_OK;
+  }
+  void Solve(double* b) {
+    klu_solve(symbolic, numeric, n, 1, b, &common);
+    Check();
+  }
+};
+
+#else
+
+struct LUFactors::Factors {
+  Eigen::SparseLU<Matrix, Eigen::COLAMDOrdering<int>> lu;
+  int n = 0;
+  bool Analyse(int size, const int* columnStart, const int* rowIndex, const double* value) {
+    n = size;
+    lu.analyzePattern(Copied(n, columnStart, rowIndex, value));
+    return true;
+  }
+  bool Factor(const int* columnStart, const int* rowIndex, const double* value) {
+    lu.factorize(Copied(n, columnStart, rowIndex, value));
+    return lu.info() == Eigen::Success;
+  }
+  void Solve(double* b) {
+    Eigen::Map<Eigen::VectorXd> x(b, n);
+    x = lu.solve(x).eval();
+  }
+};
+
+#endif
+
+LUFactors::LUFactors() = default;
+LUFactors::~LUFactors() = default;
+
+bool LUFactors::Factorise(int n, const int* columnStart, const int* rowIndex, const double* value) {
+  const int nnz = columnStart[n];
+  const bool same = m_factors && static_cast<int>(m_starts.size()) == n + 1 &&
+                    std::equal(m_starts.begin(), m_starts.end(), columnStart) &&
+                    std::equal(m_rows.begin(), m_rows.end(), rowIndex);
+  if (!same) {
+    m_starts.clear();
+    m_rows.clear();
+    m_factors = std::make_unique<Factors>();
+    if (!m_factors->Analyse(n, columnStart, rowIndex, value)) {
+      m_factors.reset();
+      return false;
+    }
+    m_starts.assign(columnStart, columnStart + n + 1);
+    m_rows.assign(rowIndex, rowIndex + nnz);
+  }
+  return m_factors->Factor(columnStart, rowIndex, value);
+}
+
+void LUFactors::Solve(double* b) const { m_factors->Solve(b); }
+
+void LUFactors::Reset() {
+  m_factors.reset();
+  m_starts.clear();
+  m_rows.clear();
+}
+
+struct SymmetricFactors::Factors {
+  Eigen::SimplicialLDLT<Matrix> ldlt;
+  int n = 0;
+};
+
+SymmetricFactors::SymmetricFactors() : m_factors(std::make_unique<Factors>()) {}
+SymmetricFactors::~SymmetricFactors() = default;
+
+void SymmetricFactors::Analyse(int n, const int* columnStart, const int* rowIndex, const double* value) {
+  m_factors->n = n;
+  m_factors->ldlt.analyzePattern(Copied(n, columnStart, rowIndex, value));
+}
+
+bool SymmetricFactors::Factorise(const int* columnStart, const int* rowIndex, const double* value) {
+  m_factors->ldlt.factorize(Copied(m_factors->n, columnStart, rowIndex, value));
+  return m_factors->ldlt.info() == Eigen::Success;
+}
+
+void SymmetricFactors::Solve(double* b) const {
+  Eigen::Map<Eigen::VectorXd> x(b, m_factors->n);
+  x = m_factors->ldlt.solve(x).eval();
+}
+
+RankReport DenseRank(int n, const int* columnStart, const int* rowIndex, const double* value, double tolerance) {
+  // P A Q = L U: position k of P A holds row P^-1(k) of A, column k of A Q
+  // is column Q(k) of A.
+  RankReport out;
+  Eigen::FullPivLU<Eigen::MatrixXd> lu{Eigen::MatrixXd(Copied(n, columnStart, rowIndex, value))};
+  lu.setThreshold(tolerance);
+  out.rank = static_cast<int>(lu.rank());
+  const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> p = lu.permutationP().inverse();
+  const auto rows = p.indices();
+  const auto cols = lu.permutationQ().indices();
+  for (int k = out.rank; k < n; ++k) {
+    out.dependentRows.push_back(rows(k));
+    out.undeterminedColumns.push_back(cols(k));
+  }
+  return out;
+}
+
+}  // namespace kvt

@@ -1,0 +1,82 @@
+// The solver's factorisations, behind interfaces of plain arrays (matrices
+// in compressed columns), in a unit of their own: what the library
+// instantiates of Eigen's factorisations is compiled there once, not with the
+// rest of the solver.
+//
+// The LU factors of a coupled block's scaled Jacobian, for its Newton steps:
+// partial pivoting (each column's pivot the largest entry of the rows not
+// yet pivoted) in a fill-reducing order of the columns, the analysis of the
+// pattern kept while the pattern stands. Where the host was built with
+// SuiteSparse's KLU (KVT_HAVE_KLU) KLU factorises: on a column's nearly
+// block-tridiagonal Jacobian it takes about a sixth of the time of Eigen's
+// SparseLU, as accurately. Elsewhere (the 32-bit build, a machine without
+// the package) Eigen's SparseLU with the COLAMD ordering does.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "kvt_rank.h"
+
+namespace kvt {
+
+class LUFactors {
+ public:
+  LUFactors();
+  ~LUFactors();
+  LUFactors(const LUFactors&) = delete;
+  LUFactors& operator=(const LUFactors&) = delete;
+
+  // Factorises the n x n matrix given in compressed columns (column c's rows
+  // rowIndex[columnStart[c] .. columnStart[c + 1]) in ascending order, with
+  // their values). The pattern is analysed again only where it differs from
+  // that of the last call. False where a pivot is exactly zero (the matrix
+  // is singular; whether it is numerically singular is the caller's test,
+  // by what the factors reproduce). Throws std::bad_alloc where the system
+  // gives no storage.
+  bool Factorise(int n, const int* columnStart, const int* rowIndex, const double* value);
+
+  // Overwrites b (n values) with the solution x of A x = b, A the matrix of
+  // the last Factorise, which returned true.
+  void Solve(double* b) const;
+
+  // Forgets the factors and the analysis, and gives back their storage.
+  void Reset();
+
+ private:
+  struct Factors;
+  std::unique_ptr<Factors> m_factors;
+  // The pattern analysed: the column starts and the rows.
+  std::vector<int> m_starts, m_rows;
+};
+
+// The LDL^T factors of a symmetric positive definite sparse matrix (its
+// lower triangle read) in an approximate minimum degree order, found once for
+// the pattern analysed (Eigen's SimplicialLDLT): the damped step's normal
+// equations, factorised again for each damping.
+class SymmetricFactors {
+ public:
+  SymmetricFactors();
+  ~SymmetricFactors();
+  SymmetricFactors(const SymmetricFactors&) = delete;
+  SymmetricFactors& operator=(const SymmetricFactors&) = delete;
+
+  // The order and the structure of the factors for the n x n matrix's
+  // pattern, in compressed columns as for LUFactors.
+  void Analyse(int n, const int* columnStart, const int* rowIndex, const double* value);
+  // Factorises a matrix of the pattern analysed; false where a pivot is zero.
+  bool Factorise(const int* columnStart, const int* rowIndex, const double* value);
+  // Overwrites b with the solution of A x = b, A the matrix last factorised.
+  void Solve(double* b) const;
+
+ private:
+  struct Factors;
+  std::unique_ptr<Factors> m_factors;
+};
+
+// The rank of a small n x n matrix in compressed columns by a dense LU with
+// complete pivoting (Eigen's FullPivLU): pivots at or below `tolerance`
+// times the largest count as zero, and the rows and columns of the pivots
+// left over are those reported.
+RankReport DenseRank(int n, const int* columnStart, const int* rowIndex, const double* value, double tolerance);
+
+}  // namespace kvt
