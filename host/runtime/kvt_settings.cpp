@@ -90,6 +90,8 @@ std::vector<std::string> SplitPath(const std::string& path) {
   return parts;
 }
 
+// Element names compare without their double quotes and ignoring case:
+// Z("A") is z(A). Compares `a` from `at` on with `b` from `bt` on, in place.
 bool SameElementNameFrom(const std::string& a, std::size_t at, const std::string& b, std::size_t bt) {
   for (;; ++at, ++bt) {
     while (at < a.size() && a[at] == '"') ++at;
@@ -100,6 +102,8 @@ bool SameElementNameFrom(const std::string& a, std::size_t at, const std::string
   }
 }
 
+// The element of an array named by a token "ARRAY(1)" (its name compared
+// from the parenthesis on); null when the array has none.
 KX_Type* ElementNamed(KX_Type& array, const std::string& token, std::size_t paren) {
   std::vector<KX_Type*> elements;
   array.ContainedObjects(elements);
@@ -111,6 +115,10 @@ KX_Type* ElementNamed(KX_Type& array, const std::string& token, std::size_t pare
   return nullptr;
 }
 
+// The object a path token names below `parent`: a contained object, an
+// element ("ARRAY(1)"), or what a registered external member or global link
+// is bound to. Null when none, with `why` set when the token names a
+// reference member that cannot be bound.
 KX_Type* Child(KX_Type& parent, const std::string& token, std::string& why) {
   // A container's objects are its members that are objects, in their order:
   // the first object of a name is the first member of that name (its index
