@@ -1519,6 +1519,8 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
   const std::size_t groups = grouped ? (k + kGroupRows - 1) / kGroupRows : 0;
   if (grouped && block.groupTerms.size() != groups) block.groupTerms.assign(groups, 0.0);
   const bool probe = grouped && limit < HUGE_VAL;
+  // Row a's term of the merit, from its residual in meritF.
+  const auto term = [&](std::size_t a) { return 0.5 * (block.meritF[a] / block.r[a]) * (block.meritF[a] / block.r[a]); };
   if (probe) {
     // The tree equations of the groups largest where last evaluated, up to
     // a share of the block: a tree's residual is a function of the values
@@ -1547,7 +1549,7 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
         ok = Residual(row, f);
         if (ok) {
           block.evaluated.Put(a);
-          terms += 0.5 * (f / block.r[a]) * (f / block.r[a]);
+          terms += term(a);
         }
       }
       if (!ok) break;  // taken again in the rows' order, which names the first that fails
@@ -1570,7 +1572,7 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
       DropDiagnosticsAfter(reported);
       return HUGE_VAL;
     }
-    phi += 0.5 * (f / block.r[a]) * (f / block.r[a]);
+    phi += term(a);
     if (phi > limit) break;
   }
   // A trial refused: each group whose every row was evaluated at it.
@@ -1578,7 +1580,7 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
   for (std::size_t g = 0; g < whole; ++g) {
     double terms = 0.0;
     for (std::size_t b = g * kGroupRows; b < std::min(k, (g + 1) * kGroupRows); ++b)
-      terms += 0.5 * (block.meritF[b] / block.r[b]) * (block.meritF[b] / block.r[b]);
+      terms += term(b);
     block.groupTerms[g] = terms;
   }
   if (a < k) return phi;
