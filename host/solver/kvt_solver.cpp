@@ -324,6 +324,13 @@ class System {
     // The sparse LU's factors and the analysis of its pattern, kept while
     // the Jacobian's pattern stands.
     LUFactors lu;
+    // NewtonStep's scratch: each row's scale over the size of its terms at
+    // the point, where the two differ, and the rows so scaled.
+    std::vector<double> rowsAt, luValues;
+    // The damped step's factors of its normal equations, and the pattern
+    // they were analysed for.
+    std::unique_ptr<SymmetricFactors> ldlt;
+    std::vector<int> normalStarts, normalRows;
     std::vector<int> columnStart;  // scratch of laying the Jacobian out
     // The point of the last merit whose every residual was had, and those
     // residuals: where the step goes there, the trees' values are on their
@@ -362,6 +369,9 @@ class System {
       fixedScales = true;
       trust = true;
       lu.Reset();
+      ldlt.reset();
+      normalStarts.clear();
+      normalRows.clear();
       meritAt.clear();
       meritF.clear();
       trials = 0;
@@ -1638,8 +1648,40 @@ bool System::NewtonStep(Block& block, Vector& dy) const {
     dy = Vector::Constant(1, -block.b[0] / a11);
     return a11 != 0.0 && dy.allFinite();
   }
-  if (!Factorise(block)) return false;
+  // The pivots are chosen on the rows at the size of their terms at this
+  // point (the step is the same for any scale of the rows). Where the row
+  // scales of the block's start are kept, a row's scale stands away from
+  // the size of its terms (in the trust region up to kRescale times), and
+  // partial pivoting on the rows so scaled took pivots that filled the
+  // factors: at 1000 trays and a reflux of 1e6 kmol/h five of the trust
+  // region's factorisations took 40 times as long as the others.
+  const int k = static_cast<int>(block.rows.size());
+  std::vector<double>& at = block.rowsAt;
+  at.clear();
+  for (int r = 0; r < k; ++r)
+    if (block.r[static_cast<std::size_t>(r)] != block.size[static_cast<std::size_t>(r)]) {
+      at.resize(static_cast<std::size_t>(k));
+      for (int q = 0; q < k; ++q)
+        at[static_cast<std::size_t>(q)] =
+            block.r[static_cast<std::size_t>(q)] / block.size[static_cast<std::size_t>(q)];
+      break;
+    }
+  if (at.empty()) {
+    if (!Factorise(block)) return false;
+  } else {
+    SparseMatrix& a = block.a;
+    a.makeCompressed();
+    const int* start = a.outerIndexPtr();
+    const int* row = a.innerIndexPtr();
+    const double* value = a.valuePtr();
+    std::vector<double>& values = block.luValues;
+    values.resize(static_cast<std::size_t>(start[k]));
+    for (int e = 0; e < start[k]; ++e)
+      values[static_cast<std::size_t>(e)] = value[e] * at[static_cast<std::size_t>(row[e])];
+    if (!block.lu.Factorise(k, start, row, values.data())) return false;
+  }
   dy = -block.b;
+  for (std::size_t r = 0; r < at.size(); ++r) dy[static_cast<Eigen::Index>(r)] *= at[r];
   block.lu.Solve(dy.data());
   if (!dy.allFinite()) return false;
   return (block.a * dy + block.b).norm() <= 1e-8 * std::max(block.b.norm(), DBL_MIN);
@@ -1709,10 +1751,22 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
     for (Eigen::Index c = 0; c < k; ++c) largest = std::max(largest, normal.coeff(c, c));
     block.mu = 1e-3 * std::max(largest, DBL_MIN);
   }
-  SymmetricFactors ldlt;
+  // The order of the factors depends on the pattern alone, which stands
+  // while the Jacobian's does: it is found again only where that changed.
   SparseMatrix pattern = normal + identity;
   pattern.makeCompressed();
-  ldlt.Analyse(static_cast<int>(k), pattern.outerIndexPtr(), pattern.innerIndexPtr(), pattern.valuePtr());
+  const int* starts = pattern.outerIndexPtr();
+  const int* inner = pattern.innerIndexPtr();
+  const std::size_t entries = static_cast<std::size_t>(starts[k]);
+  if (!block.ldlt || block.normalStarts.size() != static_cast<std::size_t>(k) + 1 ||
+      !std::equal(block.normalStarts.begin(), block.normalStarts.end(), starts) || block.normalRows.size() != entries ||
+      !std::equal(block.normalRows.begin(), block.normalRows.end(), inner)) {
+    block.ldlt = std::make_unique<SymmetricFactors>();
+    block.ldlt->Analyse(static_cast<int>(k), starts, inner, pattern.valuePtr());
+    block.normalStarts.assign(starts, starts + k + 1);
+    block.normalRows.assign(inner, inner + entries);
+  }
+  SymmetricFactors& ldlt = *block.ldlt;
   for (int attempt = 0; attempt < 60; ++attempt) {
     SparseMatrix damped = normal + block.mu * identity;
     damped.makeCompressed();
