@@ -118,11 +118,10 @@ constexpr int kDampedSteps = 4;
 constexpr int kTrialsPerStep = 8;
 
 // Blocks of this many rows and more evaluate a trial's merit by groups of
-// kGroupRows rows, trying first the groups whose terms were largest at the
-// last points refused, up to a kProbedShare-th of the block.
+// kGroupRows rows, the tree equations of the groups whose terms were
+// largest at the last points refused first.
 constexpr std::size_t kGroupedRows = 1024;
 constexpr std::size_t kGroupRows = 64;
-constexpr std::size_t kProbedShare = 8;
 
 // The variables' objects lie scattered over the heap, and in a large problem
 // most are out of the cache when a pass over them reads them: each is asked
@@ -331,6 +330,8 @@ class System {
     // they were analysed for.
     std::unique_ptr<SymmetricFactors> ldlt;
     std::vector<int> normalStarts, normalRows;
+    std::vector<int> normalDiagonal;    // the place of each column's diagonal entry
+    std::vector<double> normalValues;  // the damped normal equations' values
     std::vector<int> columnStart;  // scratch of laying the Jacobian out
     // The point of the last merit whose every residual was had, and those
     // residuals: where the step goes there, the trees' values are on their
@@ -1532,10 +1533,14 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
   // Row a's term of the merit, from its residual in meritF.
   const auto term = [&](std::size_t a) { return 0.5 * (block.meritF[a] / block.r[a]) * (block.meritF[a] / block.r[a]); };
   if (probe) {
-    // The tree equations of the groups largest where last evaluated, up to
-    // a share of the block: a tree's residual is a function of the values
-    // alone, so those rows stand evaluated at the point (a routine is called
-    // only in the rows' order, below).
+    // The tree equations of every group, the largest where last evaluated
+    // first: a tree's residual is a function of the values alone, so those
+    // rows stand evaluated at the point (a routine is called only in the
+    // rows' order, below). A point near the block's own, as the line
+    // search's shortest fractions are, passes its bound only once the terms
+    // left are smaller than its merit's rise: the rows whose terms are
+    // smallest come last, and the routines, a procedure equation's residual
+    // costing some fifteen trees', only after every tree.
     std::vector<int>& order = block.groupOrder;
     order.resize(groups);
     std::iota(order.begin(), order.end(), 0);
@@ -1544,11 +1549,9 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
     });
     block.evaluated.Start();
     double sum = 0.0;
-    std::size_t probed = 0;
     std::vector<double>& probedTerms = block.probedTerms;
     probedTerms.clear();
     for (int g : order) {
-      if (probed >= k / kProbedShare) break;
       const std::size_t first = static_cast<std::size_t>(g) * kGroupRows, last = std::min(k, first + kGroupRows);
       double terms = 0.0;
       bool ok = true;
@@ -1564,7 +1567,6 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
       }
       if (!ok) break;  // taken again in the rows' order, which names the first that fails
       probedTerms.push_back(terms);
-      probed += last - first;
       sum += terms;
       if (sum > limit) {
         for (std::size_t n = 0; n < probedTerms.size(); ++n)
@@ -1751,9 +1753,11 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
     for (Eigen::Index c = 0; c < k; ++c) largest = std::max(largest, normal.coeff(c, c));
     block.mu = 1e-3 * std::max(largest, DBL_MIN);
   }
-  // The order of the factors depends on the pattern alone, which stands
-  // while the Jacobian's does: it is found again only where that changed.
-  SparseMatrix pattern = normal + identity;
+  // The normal equations' values on their pattern with the diagonal (the
+  // sum with mu I is taken there in place for each damping tried). The
+  // order of the factors depends on the pattern alone, which stands while
+  // the Jacobian's does: it is found again only where that changed.
+  SparseMatrix pattern = normal + 0.0 * identity;
   pattern.makeCompressed();
   const int* starts = pattern.outerIndexPtr();
   const int* inner = pattern.innerIndexPtr();
@@ -1767,10 +1771,16 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
     block.normalRows.assign(inner, inner + entries);
   }
   SymmetricFactors& ldlt = *block.ldlt;
+  std::vector<int>& diagonal = block.normalDiagonal;
+  diagonal.resize(static_cast<std::size_t>(k));
+  for (Eigen::Index c = 0; c < k; ++c)
+    diagonal[static_cast<std::size_t>(c)] =
+        static_cast<int>(std::lower_bound(inner + starts[c], inner + starts[c + 1], static_cast<int>(c)) - inner);
+  std::vector<double>& damped = block.normalValues;
   for (int attempt = 0; attempt < 60; ++attempt) {
-    SparseMatrix damped = normal + block.mu * identity;
-    damped.makeCompressed();
-    const bool factorised = ldlt.Factorise(damped.outerIndexPtr(), damped.innerIndexPtr(), damped.valuePtr());
+    damped.assign(pattern.valuePtr(), pattern.valuePtr() + entries);
+    for (int d : diagonal) damped[static_cast<std::size_t>(d)] += block.mu;
+    const bool factorised = ldlt.Factorise(starts, inner, damped.data());
     Vector dy;
     if (factorised) {
       dy = -g;
