@@ -1654,9 +1654,9 @@ bool System::NewtonStep(Block& block, Vector& dy) const {
   // point (the step is the same for any scale of the rows). Where the row
   // scales of the block's start are kept, a row's scale stands away from
   // the size of its terms (in the trust region up to kRescale times), and
-  // partial pivoting on the rows so scaled took pivots that filled the
-  // factors: at 1000 trays and a reflux of 1e6 kmol/h five of the trust
-  // region's factorisations took 40 times as long as the others.
+  // the pivots partial pivoting takes on the rows so scaled can make the
+  // factorisation dear: at 1000 trays and a reflux of 1e6 kmol/h five of
+  // the trust region's factorisations took 40 times as long as the others.
   const int k = static_cast<int>(block.rows.size());
   std::vector<double>& at = block.rowsAt;
   at.clear();
