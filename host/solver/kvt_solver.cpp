@@ -118,11 +118,10 @@ constexpr int kDampedSteps = 4;
 constexpr int kTrialsPerStep = 8;
 
 // Blocks of this many rows and more evaluate a trial's merit by groups of
-// kGroupRows rows, trying first the groups whose terms were largest at the
-// last points refused, up to a kProbedShare-th of the block.
+// kGroupRows rows, the tree equations of the groups whose terms were
+// largest at the last points refused first.
 constexpr std::size_t kGroupedRows = 1024;
 constexpr std::size_t kGroupRows = 64;
-constexpr std::size_t kProbedShare = 8;
 
 // The variables' objects lie scattered over the heap, and in a large problem
 // most are out of the cache when a pass over them reads them: each is asked
@@ -324,6 +323,15 @@ class System {
     // The sparse LU's factors and the analysis of its pattern, kept while
     // the Jacobian's pattern stands.
     LUFactors lu;
+    // NewtonStep's scratch: each row's scale over the size of its terms at
+    // the point, where the two differ, and the rows so scaled.
+    std::vector<double> rowsAt, luValues;
+    // The damped step's factors of its normal equations, and the pattern
+    // they were analysed for.
+    std::unique_ptr<SymmetricFactors> ldlt;
+    std::vector<int> normalStarts, normalRows;
+    std::vector<int> normalDiagonal;    // the place of each column's diagonal entry
+    std::vector<double> normalValues;  // the damped normal equations' values
     std::vector<int> columnStart;  // scratch of laying the Jacobian out
     // The point of the last merit whose every residual was had, and those
     // residuals: where the step goes there, the trees' values are on their
@@ -362,6 +370,9 @@ class System {
       fixedScales = true;
       trust = true;
       lu.Reset();
+      ldlt.reset();
+      normalStarts.clear();
+      normalRows.clear();
       meritAt.clear();
       meritF.clear();
       trials = 0;
@@ -1522,10 +1533,14 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
   // Row a's term of the merit, from its residual in meritF.
   const auto term = [&](std::size_t a) { return 0.5 * (block.meritF[a] / block.r[a]) * (block.meritF[a] / block.r[a]); };
   if (probe) {
-    // The tree equations of the groups largest where last evaluated, up to
-    // a share of the block: a tree's residual is a function of the values
-    // alone, so those rows stand evaluated at the point (a routine is called
-    // only in the rows' order, below).
+    // The tree equations of every group, the largest where last evaluated
+    // first: a tree's residual is a function of the values alone, so those
+    // rows stand evaluated at the point (a routine is called only in the
+    // rows' order, below). A point near the block's own, as the line
+    // search's shortest fractions are, passes its bound only once the terms
+    // left are smaller than its merit's rise: the rows whose terms are
+    // smallest come last, and the routines, a procedure equation's residual
+    // costing some fifteen trees', only after every tree.
     std::vector<int>& order = block.groupOrder;
     order.resize(groups);
     std::iota(order.begin(), order.end(), 0);
@@ -1534,11 +1549,9 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
     });
     block.evaluated.Start();
     double sum = 0.0;
-    std::size_t probed = 0;
     std::vector<double>& probedTerms = block.probedTerms;
     probedTerms.clear();
     for (int g : order) {
-      if (probed >= k / kProbedShare) break;
       const std::size_t first = static_cast<std::size_t>(g) * kGroupRows, last = std::min(k, first + kGroupRows);
       double terms = 0.0;
       bool ok = true;
@@ -1554,7 +1567,6 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
       }
       if (!ok) break;  // taken again in the rows' order, which names the first that fails
       probedTerms.push_back(terms);
-      probed += last - first;
       sum += terms;
       if (sum > limit) {
         for (std::size_t n = 0; n < probedTerms.size(); ++n)
@@ -1638,8 +1650,40 @@ bool System::NewtonStep(Block& block, Vector& dy) const {
     dy = Vector::Constant(1, -block.b[0] / a11);
     return a11 != 0.0 && dy.allFinite();
   }
-  if (!Factorise(block)) return false;
+  // The pivots are chosen on the rows at the size of their terms at this
+  // point (the step is the same for any scale of the rows). Where the row
+  // scales of the block's start are kept, a row's scale stands away from
+  // the size of its terms (in the trust region up to kRescale times), and
+  // the pivots partial pivoting takes on the rows so scaled can make the
+  // factorisation dear: at 1000 trays and a reflux of 1e6 kmol/h five of
+  // the trust region's factorisations took 40 times as long as the others.
+  const int k = static_cast<int>(block.rows.size());
+  std::vector<double>& at = block.rowsAt;
+  at.clear();
+  for (int r = 0; r < k; ++r)
+    if (block.r[static_cast<std::size_t>(r)] != block.size[static_cast<std::size_t>(r)]) {
+      at.resize(static_cast<std::size_t>(k));
+      for (int q = 0; q < k; ++q)
+        at[static_cast<std::size_t>(q)] =
+            block.r[static_cast<std::size_t>(q)] / block.size[static_cast<std::size_t>(q)];
+      break;
+    }
+  if (at.empty()) {
+    if (!Factorise(block)) return false;
+  } else {
+    SparseMatrix& a = block.a;
+    a.makeCompressed();
+    const int* start = a.outerIndexPtr();
+    const int* row = a.innerIndexPtr();
+    const double* value = a.valuePtr();
+    std::vector<double>& values = block.luValues;
+    values.resize(static_cast<std::size_t>(start[k]));
+    for (int e = 0; e < start[k]; ++e)
+      values[static_cast<std::size_t>(e)] = value[e] * at[static_cast<std::size_t>(row[e])];
+    if (!block.lu.Factorise(k, start, row, values.data())) return false;
+  }
   dy = -block.b;
+  for (std::size_t r = 0; r < at.size(); ++r) dy[static_cast<Eigen::Index>(r)] *= at[r];
   block.lu.Solve(dy.data());
   if (!dy.allFinite()) return false;
   return (block.a * dy + block.b).norm() <= 1e-8 * std::max(block.b.norm(), DBL_MIN);
@@ -1709,14 +1753,34 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
     for (Eigen::Index c = 0; c < k; ++c) largest = std::max(largest, normal.coeff(c, c));
     block.mu = 1e-3 * std::max(largest, DBL_MIN);
   }
-  SymmetricFactors ldlt;
-  SparseMatrix pattern = normal + identity;
+  // The normal equations' values on their pattern with the diagonal (the
+  // sum with mu I is taken there in place for each damping tried). The
+  // order of the factors depends on the pattern alone, which stands while
+  // the Jacobian's does: it is found again only where that changed.
+  SparseMatrix pattern = normal + 0.0 * identity;
   pattern.makeCompressed();
-  ldlt.Analyse(static_cast<int>(k), pattern.outerIndexPtr(), pattern.innerIndexPtr(), pattern.valuePtr());
+  const int* starts = pattern.outerIndexPtr();
+  const int* inner = pattern.innerIndexPtr();
+  const std::size_t entries = static_cast<std::size_t>(starts[k]);
+  if (!block.ldlt || block.normalStarts.size() != static_cast<std::size_t>(k) + 1 ||
+      !std::equal(block.normalStarts.begin(), block.normalStarts.end(), starts) || block.normalRows.size() != entries ||
+      !std::equal(block.normalRows.begin(), block.normalRows.end(), inner)) {
+    block.ldlt = std::make_unique<SymmetricFactors>();
+    block.ldlt->Analyse(static_cast<int>(k), starts, inner, pattern.valuePtr());
+    block.normalStarts.assign(starts, starts + k + 1);
+    block.normalRows.assign(inner, inner + entries);
+  }
+  SymmetricFactors& ldlt = *block.ldlt;
+  std::vector<int>& diagonal = block.normalDiagonal;
+  diagonal.resize(static_cast<std::size_t>(k));
+  for (Eigen::Index c = 0; c < k; ++c)
+    diagonal[static_cast<std::size_t>(c)] =
+        static_cast<int>(std::lower_bound(inner + starts[c], inner + starts[c + 1], static_cast<int>(c)) - inner);
+  std::vector<double>& damped = block.normalValues;
   for (int attempt = 0; attempt < 60; ++attempt) {
-    SparseMatrix damped = normal + block.mu * identity;
-    damped.makeCompressed();
-    const bool factorised = ldlt.Factorise(damped.outerIndexPtr(), damped.innerIndexPtr(), damped.valuePtr());
+    damped.assign(pattern.valuePtr(), pattern.valuePtr() + entries);
+    for (int d : diagonal) damped[static_cast<std::size_t>(d)] += block.mu;
+    const bool factorised = ldlt.Factorise(starts, inner, damped.data());
     Vector dy;
     if (factorised) {
       dy = -g;

@@ -11,7 +11,8 @@
 // the order of their dependencies). A block, and the system, counts as
 // solved when every residual is within the tolerance of the size of its own
 // terms at the point reached (SolveOptions::tolerance). A block is solved by Newton's method on
-// the scaled residuals and variables with a sparse LU factorisation. A
+// the scaled residuals and variables with a sparse LU factorisation, its
+// pivots chosen with each row at the size of its terms at the point. A
 // block of several equations is first solved with a trust region in the
 // scaled variables (Powell's dogleg between the Newton step and the steepest
 // descent point), with the scales of its first point kept for the solve (a
