@@ -556,7 +556,7 @@ class System {
   // and of taking its partials.
   mutable EquationTapes m_tapes;
   mutable std::vector<int> m_tapeOf;
-  mutable std::vector<int> m_slotOf, m_leafSlots, m_leafUnknowns;
+  mutable std::vector<int> m_slotOf, m_leafSlots;
   mutable std::vector<double> m_partials;
   // Gradient's place of each unknown in the row it is making (-1: none).
   mutable std::vector<int> m_entryOf;
@@ -708,9 +708,9 @@ void System::CollectChoosers() {
 }
 
 bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
-  long long nodes = 0, entries = 0;
+  long long nodes = 0, entries = 0, trees = 0;
   for (const Row& row : rows) {
-    if (!row.procedure) nodes += static_cast<long long>(row.eq->tree.size());
+    if (!row.procedure) nodes += static_cast<long long>(row.eq->tree.size()), ++trees;
     entries += static_cast<long long>(row.unknowns.size());
   }
   const long long equations = static_cast<long long>(rows.size() + m_unknowns.size());
@@ -729,7 +729,7 @@ bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
     }
   }
   // What is claimed is made room for: the tapes of the rows.
-  m_tapes.Reserve(static_cast<std::size_t>(nodes));
+  m_tapes.Reserve(static_cast<std::size_t>(nodes), static_cast<std::size_t>(trees));
   return true;
 }
 
@@ -785,20 +785,27 @@ int System::TapeOf(const Row& row) const {
   if (m_slotOf.size() != m_unknowns.size()) m_slotOf.assign(m_unknowns.size(), -1);
   for (std::size_t k = 0; k < row.unknowns.size(); ++k)
     m_slotOf[static_cast<std::size_t>(row.unknowns[k])] = static_cast<int>(k);
-  m_leafSlots.clear();
-  m_leafUnknowns.assign(m_leafUses.begin() + static_cast<long>(m_leafStart[row.key]),
-                        m_leafUses.begin() + static_cast<long>(m_leafStart[row.key + 1]));
-  for (int j : m_leafUnknowns) m_leafSlots.push_back(j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1);
+  // The leaves' places among the unknowns are read where the collecting
+  // walk left them.
+  const int* leafUnknowns = m_leafUses.data() + m_leafStart[row.key];
+  const std::size_t leaves = m_leafStart[row.key + 1] - m_leafStart[row.key];
+  if (m_leafSlots.size() < leaves) m_leafSlots.resize(leaves);
+  for (std::size_t k = 0; k < leaves; ++k) {
+    const int j = leafUnknowns[k];
+    m_leafSlots[k] = j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1;
+  }
   for (int j : row.unknowns) m_slotOf[static_cast<std::size_t>(j)] = -1;
-  tape = m_tapes.Add(row.eq->tree, m_leafSlots, m_leafUnknowns);
+  tape = m_tapes.Add(row.eq->tree, m_leafSlots.data(), leaves, leafUnknowns, leaves);
   return tape;
 }
 
 void System::TapePartials(const Row& row, SparseRow& partials) const {
   m_partials.resize(row.unknowns.size());
   m_tapes.Partials(TapeOf(row), m_partials.data(), m_partials.size());
-  partials.clear();
-  for (std::size_t k = 0; k < row.unknowns.size(); ++k) partials.emplace_back(row.unknowns[k], m_partials[k]);
+  // Sized once to the row's unknowns (a row's list grown entry by entry
+  // took its storage afresh two or three times over in a large block).
+  partials.resize(row.unknowns.size());
+  for (std::size_t k = 0; k < row.unknowns.size(); ++k) partials[k] = {row.unknowns[k], m_partials[k]};
 }
 
 bool System::TreeResidual(const Row& row, double& value, SparseRow& partials) const {
