@@ -403,8 +403,16 @@ class System {
   bool ClaimStorage(const std::vector<Row>& rows, SolveResult& result);
   void DropIdleJoins(std::vector<Row>& rows) const;
   bool Residual(const Row& row, double& value) const;
-  // The tree equation's tape, laid out on its first use.
-  int TapeOf(const Row& row) const;
+  // The tree equation's tape, laid out on its first use (a look-up at every
+  // evaluation after it, inline).
+  int TapeOf(const Row& row) const {
+    if (row.key < m_tapeOf.size()) {
+      const int tape = m_tapeOf[row.key];
+      if (tape >= 0) return tape;
+    }
+    return LayOutTape(row);
+  }
+  int LayOutTape(const Row& row) const;
   // A tree equation's partials at the point its tape last evaluated.
   void TapePartials(const Row& row, SparseRow& partials) const;
   bool Gradient(const Row& row, SparseRow& out) const;
@@ -775,10 +783,9 @@ bool System::Residual(const Row& row, double& value) const {
   return m_tapes.Evaluate(TapeOf(row), value);
 }
 
-int System::TapeOf(const Row& row) const {
+int System::LayOutTape(const Row& row) const {
   if (m_tapeOf.size() <= row.key) m_tapeOf.resize(m_useStart.size(), -1);
   int& tape = m_tapeOf[row.key];
-  if (tape >= 0) return tape;
   // Each variable leaf's partial goes to its unknown's place in the row's
   // list (the list holds each unknown once); m_slotOf holds those places
   // for the row's unknowns while the tape is laid out, -1 elsewhere.

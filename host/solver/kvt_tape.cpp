@@ -26,7 +26,7 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
   Node* const nodes = m_nodes.data() + tape.first;
   int* const operands = m_operands.data();
   // The operators still open while the prefix tree is read: each with its
-  // place in the tree, its arity (-1 for a run) and where its operands start
+  // code, its arity (-1 for a run) and where its operands start
   // among the nodes made and not yet taken (made, tape-relative numbers).
   Open* const open = m_open.data();
   int* const made = m_made.data();
@@ -48,7 +48,7 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
       Node& n = nodes[count];
       n.kind = TreeNode::Op;
       n.varies = false;
-      n.op = tree[o.at].op;
+      n.op = o.op;
       n.first = static_cast<int>(operandCount);
       n.count = static_cast<int>(have);
       n.slot = -1;
@@ -85,7 +85,7 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
         continue;
       }
       if (arity != 0) {
-        open[opened++] = {pos, arity, madeCount};
+        open[opened++] = {t.op, arity, madeCount};
         continue;
       }
     }

@@ -123,7 +123,7 @@ class EquationTapes {
   bool m_placesAreNumbers = false;
   // Scratch of laying a tree out, sized to the largest tree laid out.
   struct Open {
-    std::size_t at;
+    int op;
     int arity;
     std::size_t operands;
   };
