@@ -26,8 +26,8 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
   Node* const nodes = m_nodes.data() + tape.first;
   int* const operands = m_operands.data();
   // The operators still open while the prefix tree is read: each with its
-  // code, its arity (-1 for a run) and where its operands start
-  // among the nodes made and not yet taken (made, tape-relative numbers).
+  // code, its arity (-1 for a run) and where its operands start among the
+  // nodes made and not yet taken (made, tape-relative numbers).
   Open* const open = m_open.data();
   int* const made = m_made.data();
   std::size_t opened = 0, madeCount = 0, count = 0, operandCount = operandsBefore;
