@@ -273,6 +273,19 @@ struct Row {
   KX_EquationType* procedure = nullptr;
 };
 
+// The strongly connected components of a pass, in the order they are
+// solved, their rows end to end: component c holds rows[start[c] ..
+// start[c + 1]) (a column has tens of thousands, most of one row: a list of
+// its own for each cost an allocation and a free apiece).
+struct ComponentList {
+  std::vector<int> rows;
+  std::vector<std::size_t> start{0};
+  std::size_t size() const { return start.size() - 1; }
+  std::size_t Size(std::size_t c) const { return start[c + 1] - start[c]; }
+  const int* Begin(std::size_t c) const { return rows.data() + start[c]; }
+  const int* End(std::size_t c) const { return rows.data() + start[c + 1]; }
+};
+
 // Derivatives of one residual: (unknown, dF/dx) for the unknowns it uses.
 using SparseRow = std::vector<std::pair<int, double>>;
 
@@ -401,8 +414,16 @@ class System {
   bool ClaimStorage(const std::vector<Row>& rows, SolveResult& result);
   void DropIdleJoins(std::vector<Row>& rows) const;
   bool Residual(const Row& row, double& value) const;
-  // The tree equation's tape, laid out on its first use.
-  int TapeOf(const Row& row) const;
+  // The tree equation's tape, laid out on its first use (a look-up at every
+  // evaluation after it, inline).
+  int TapeOf(const Row& row) const {
+    if (row.key < m_tapeOf.size()) {
+      const int tape = m_tapeOf[row.key];
+      if (tape >= 0) return tape;
+    }
+    return LayOutTape(row);
+  }
+  int LayOutTape(const Row& row) const;
   // A tree equation's partials at the point its tape last evaluated.
   void TapePartials(const Row& row, SparseRow& partials) const;
   bool Gradient(const Row& row, SparseRow& out) const;
@@ -443,9 +464,8 @@ class System {
              SolveResult& result) const;
   void Decompose(const std::vector<Row>& rows, const std::vector<int>& used, const std::vector<int>& rowOf,
                  const std::vector<int>& colOf, SolveResult& result) const;
-  std::vector<std::vector<int>> Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const;
-  void AfterChoosers(const std::vector<Row>& rows, const std::vector<int>& rowOf,
-                     std::vector<std::vector<int>>& components) const;
+  ComponentList Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const;
+  void AfterChoosers(const std::vector<Row>& rows, const std::vector<int>& rowOf, ComponentList& components) const;
   void WatchConditions();
   bool ConditionsMoved(const std::vector<int>& vars) const;
 
@@ -555,7 +575,7 @@ class System {
   // and of taking its partials.
   mutable EquationTapes m_tapes;
   mutable std::vector<int> m_tapeOf;
-  mutable std::vector<int> m_slotOf, m_leafSlots, m_leafUnknowns;
+  mutable std::vector<int> m_slotOf, m_leafSlots;
   mutable std::vector<double> m_partials;
   // Gradient's place of each unknown in the row it is making (-1: none).
   mutable std::vector<int> m_entryOf;
@@ -707,9 +727,9 @@ void System::CollectChoosers() {
 }
 
 bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
-  long long nodes = 0, entries = 0;
+  long long nodes = 0, entries = 0, trees = 0;
   for (const Row& row : rows) {
-    if (!row.procedure) nodes += static_cast<long long>(row.eq->tree.size());
+    if (!row.procedure) nodes += static_cast<long long>(row.eq->tree.size()), ++trees;
     entries += static_cast<long long>(row.unknowns.size());
   }
   const long long equations = static_cast<long long>(rows.size() + m_unknowns.size());
@@ -728,7 +748,7 @@ bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
     }
   }
   // What is claimed is made room for: the tapes of the rows.
-  m_tapes.Reserve(static_cast<std::size_t>(nodes));
+  m_tapes.Reserve(static_cast<std::size_t>(nodes), static_cast<std::size_t>(trees));
   return true;
 }
 
@@ -774,30 +794,36 @@ bool System::Residual(const Row& row, double& value) const {
   return m_tapes.Evaluate(TapeOf(row), value);
 }
 
-int System::TapeOf(const Row& row) const {
+int System::LayOutTape(const Row& row) const {
   if (m_tapeOf.size() <= row.key) m_tapeOf.resize(m_useStart.size(), -1);
   int& tape = m_tapeOf[row.key];
-  if (tape >= 0) return tape;
   // Each variable leaf's partial goes to its unknown's place in the row's
   // list (the list holds each unknown once); m_slotOf holds those places
   // for the row's unknowns while the tape is laid out, -1 elsewhere.
   if (m_slotOf.size() != m_unknowns.size()) m_slotOf.assign(m_unknowns.size(), -1);
   for (std::size_t k = 0; k < row.unknowns.size(); ++k)
     m_slotOf[static_cast<std::size_t>(row.unknowns[k])] = static_cast<int>(k);
-  m_leafSlots.clear();
-  m_leafUnknowns.assign(m_leafUses.begin() + static_cast<long>(m_leafStart[row.key]),
-                        m_leafUses.begin() + static_cast<long>(m_leafStart[row.key + 1]));
-  for (int j : m_leafUnknowns) m_leafSlots.push_back(j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1);
+  // The leaves' places among the unknowns are read where the collecting
+  // walk left them.
+  const int* leafUnknowns = m_leafUses.data() + m_leafStart[row.key];
+  const std::size_t leaves = m_leafStart[row.key + 1] - m_leafStart[row.key];
+  if (m_leafSlots.size() < leaves) m_leafSlots.resize(leaves);
+  for (std::size_t k = 0; k < leaves; ++k) {
+    const int j = leafUnknowns[k];
+    m_leafSlots[k] = j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1;
+  }
   for (int j : row.unknowns) m_slotOf[static_cast<std::size_t>(j)] = -1;
-  tape = m_tapes.Add(row.eq->tree, m_leafSlots, m_leafUnknowns);
+  tape = m_tapes.Add(row.eq->tree, m_leafSlots.data(), leaves, leafUnknowns, leaves);
   return tape;
 }
 
 void System::TapePartials(const Row& row, SparseRow& partials) const {
   m_partials.resize(row.unknowns.size());
   m_tapes.Partials(TapeOf(row), m_partials.data(), m_partials.size());
-  partials.clear();
-  for (std::size_t k = 0; k < row.unknowns.size(); ++k) partials.emplace_back(row.unknowns[k], m_partials[k]);
+  // Sized once to the row's unknowns (a row's list grown entry by entry
+  // took its storage afresh two or three times over in a large block).
+  partials.resize(row.unknowns.size());
+  for (std::size_t k = 0; k < row.unknowns.size(); ++k) partials[k] = {row.unknowns[k], m_partials[k]};
 }
 
 bool System::TreeResidual(const Row& row, double& value, SparseRow& partials) const {
@@ -1133,37 +1159,44 @@ void System::Decompose(const std::vector<Row>& rows, const std::vector<int>& use
 // the equation matched to each variable it uses), in the order they can be
 // solved: each after every component whose variables it uses (Tarjan's
 // algorithm emits them in that order). Iterative, for systems of any size.
-std::vector<std::vector<int>> System::Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const {
+ComponentList System::Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const {
   const int m = static_cast<int>(rows.size());
   std::vector<int> index(static_cast<std::size_t>(m), -1), low(static_cast<std::size_t>(m), 0);
   std::vector<bool> onStack(static_cast<std::size_t>(m), false);
   std::vector<int> stack;
-  std::vector<std::vector<int>> out;
+  stack.reserve(static_cast<std::size_t>(m));
+  ComponentList out;
+  out.rows.reserve(static_cast<std::size_t>(m));
   // A component's rows in ascending order. A large component whose rows lie
   // close together (a column's coupled block holds half the rows of the
   // system) is read out of a mark per row over the span of its rows, in
   // time linear in that span; the others are sorted.
   std::vector<bool> marked;
-  auto ascending = [&](std::vector<int>& component) {
-    const auto [lo, hi] = std::minmax_element(component.begin(), component.end());
-    const std::size_t first = static_cast<std::size_t>(*lo), span = static_cast<std::size_t>(*hi - *lo) + 1;
-    if (component.size() < 64 || span > 8 * component.size()) {
-      std::sort(component.begin(), component.end());
+  auto ascending = [&](int* first, int* last) {
+    const std::size_t size = static_cast<std::size_t>(last - first);
+    if (size < 2) return;
+    const auto [lo, hi] = std::minmax_element(first, last);
+    const std::size_t base = static_cast<std::size_t>(*lo), span = static_cast<std::size_t>(*hi - *lo) + 1;
+    if (size < 64 || span > 8 * size) {
+      std::sort(first, last);
       return;
     }
     if (marked.size() < span) marked.resize(span);
-    for (int i : component) marked[static_cast<std::size_t>(i) - first] = true;
-    component.clear();
+    for (int* i = first; i != last; ++i) marked[static_cast<std::size_t>(*i) - base] = true;
+    int* to = first;
     for (std::size_t k = 0; k < span; ++k)
       if (marked[k]) {
         marked[k] = false;
-        component.push_back(static_cast<int>(first + k));
+        *to++ = static_cast<int>(base + k);
       }
   };
   int counter = 0;
+  // The search's path, (row, next of its unknowns to look along), kept from
+  // one root to the next.
+  std::vector<std::pair<int, std::size_t>> path;
   for (int root = 0; root < m; ++root) {
     if (index[root] >= 0) continue;
-    std::vector<std::pair<int, std::size_t>> path{{root, 0}};
+    path.assign(1, {root, 0});
     index[root] = low[root] = counter++;
     stack.push_back(root);
     onStack[root] = true;
@@ -1186,16 +1219,17 @@ std::vector<std::vector<int>> System::Components(const std::vector<Row>& rows, c
       path.pop_back();
       if (!path.empty()) low[path.back().first] = std::min(low[path.back().first], low[i]);
       if (low[i] != index[i]) continue;
-      std::vector<int> component;
+      // The component is the top of the stack down to i.
+      const std::size_t first = out.rows.size();
       int k;
       do {
         k = stack.back();
         stack.pop_back();
         onStack[k] = false;
-        component.push_back(k);
+        out.rows.push_back(k);
       } while (k != i);
-      ascending(component);
-      out.push_back(std::move(component));
+      ascending(out.rows.data() + first, out.rows.data() + out.rows.size());
+      out.start.push_back(out.rows.size());
     }
   }
   return out;
@@ -1212,12 +1246,13 @@ std::vector<std::vector<int>> System::Components(const std::vector<Row>& rows, c
 // equations form a cycle, the first block left whose equations' own
 // variables are all determined goes next.
 void System::AfterChoosers(const std::vector<Row>& rows, const std::vector<int>& rowOf,
-                           std::vector<std::vector<int>>& components) const {
+                           ComponentList& components) const {
   if (m_choosers.empty()) return;
   const std::size_t count = components.size();
   std::vector<int> componentOf(rows.size(), -1);
   for (std::size_t c = 0; c < count; ++c)
-    for (int i : components[c]) componentOf[static_cast<std::size_t>(i)] = static_cast<int>(c);
+    for (const int* i = components.Begin(c); i != components.End(c); ++i)
+      componentOf[static_cast<std::size_t>(*i)] = static_cast<int>(c);
   // after[d]: the blocks that wait for block d; waiting[c]: how many
   // dependencies of block c are not yet placed (one per use).
   std::vector<std::vector<int>> after(count);
@@ -1233,8 +1268,8 @@ void System::AfterChoosers(const std::vector<Row>& rows, const std::vector<int>&
     return true;
   };
   for (std::size_t c = 0; c < count; ++c)
-    for (int i : components[c]) {
-      const Row& row = rows[static_cast<std::size_t>(i)];
+    for (const int* i = components.Begin(c); i != components.End(c); ++i) {
+      const Row& row = rows[static_cast<std::size_t>(*i)];
       for (int j : row.unknowns) depend(c, j);
       auto it = m_choosers.find(row.eq);
       if (it == m_choosers.end()) continue;
@@ -1249,8 +1284,9 @@ void System::AfterChoosers(const std::vector<Row>& rows, const std::vector<int>&
   for (std::size_t c = 0; c < count; ++c)
     if (waiting[c] == 0) ready.push_back(static_cast<int>(c));
   std::make_heap(ready.begin(), ready.end(), later);
-  std::vector<std::vector<int>> out;
-  out.reserve(count);
+  ComponentList out;
+  out.rows.reserve(components.rows.size());
+  out.start.reserve(count + 1);
   std::size_t first = 0;  // no block before it is left
   while (out.size() < count) {
     int c = -1;
@@ -1267,7 +1303,9 @@ void System::AfterChoosers(const std::vector<Row>& rows, const std::vector<int>&
       c = static_cast<int>(first);
     }
     placed[static_cast<std::size_t>(c)] = true;
-    out.push_back(std::move(components[static_cast<std::size_t>(c)]));
+    out.rows.insert(out.rows.end(), components.Begin(static_cast<std::size_t>(c)),
+                    components.End(static_cast<std::size_t>(c)));
+    out.start.push_back(out.rows.size());
     for (int d : after[static_cast<std::size_t>(c)])
       if (--waiting[static_cast<std::size_t>(d)] == 0 && !placed[static_cast<std::size_t>(d)]) {
         ready.push_back(d);
@@ -2188,11 +2226,12 @@ SolveResult System::Run() {
     StartInsideBounds();
     std::vector<int> colOf(rows.size(), -1);
     for (int j : used) colOf[static_cast<std::size_t>(rowOf[j])] = j;
-    std::vector<std::vector<int>> components = Components(rows, rowOf);
+    ComponentList components = Components(rows, rowOf);
     AfterChoosers(rows, rowOf, components);
     result.blocks = static_cast<int>(components.size());
     result.largestBlock = 0;
-    for (const auto& c : components) result.largestBlock = std::max(result.largestBlock, static_cast<int>(c.size()));
+    for (std::size_t c = 0; c < components.size(); ++c)
+      result.largestBlock = std::max(result.largestBlock, static_cast<int>(components.Size(c)));
     // As each block moves, the conditions of the IFs its variables touch are
     // evaluated again, and when a block cannot be solved, all of them: where
     // the values reached choose other equations, a new pass starts from them
@@ -2213,11 +2252,11 @@ SolveResult System::Run() {
     m_metScaled.resize(rows.size());
     Block block;  // one block's storage after another's
     std::vector<double> start;
-    for (const auto& component : components) {
+    for (std::size_t c = 0; c < components.size(); ++c) {
       block.Renew();
-      block.rows = component;
+      block.rows.assign(components.Begin(c), components.End(c));
       block.vars.clear();
-      for (int i : component) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
+      for (int i : block.rows) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
       start.resize(block.vars.size());
       for (std::size_t a = 0; a < start.size(); ++a) start[a] = m_value[static_cast<std::size_t>(block.vars[a])];
       // A coupled block is solved by the trust region with the scales of its

@@ -8,64 +8,100 @@
 
 namespace kvt {
 
-int EquationTapes::Add(const Tree& tree, const std::vector<int>& slotOf, const std::vector<int>& unknownOf) {
+int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, const int* unknownOf,
+                       std::size_t unknowns) {
   const int number = static_cast<int>(m_tapes.size());
   Tape tape;
   tape.first = m_nodes.size();
   const std::size_t operandsBefore = m_operands.size();
+  // The tape is written in place, into room for the most the tree can make
+  // (a node per node of the tree, an operand per node below its root), cut
+  // to what it made at the end: the nodes are not built apart and copied
+  // in, nor is each one's room checked as it comes.
+  const std::size_t size = tree.size();
+  m_nodes.resize(tape.first + size);
+  m_operands.resize(operandsBefore + size);
+  if (m_open.size() < size) m_open.resize(size);
+  if (m_made.size() < size) m_made.resize(size);
+  Node* const nodes = m_nodes.data() + tape.first;
+  int* const operands = m_operands.data();
   // The operators still open while the prefix tree is read: each with its
-  // place in the tree, its arity (-1 for a run) and where its operands start
-  // among the nodes made and not yet taken (m_made, tape-relative numbers).
-  m_open.clear();
-  m_made.clear();
+  // code, its arity (-1 for a run) and where its operands start among the
+  // nodes made and not yet taken (made, tape-relative numbers).
+  Open* const open = m_open.data();
+  int* const made = m_made.data();
+  std::size_t opened = 0, madeCount = 0, count = 0, operandCount = operandsBefore;
   std::size_t leaf = 0, maxArgs = 0;
   bool done = false;  // the root is complete
-  auto emit = [&](const Node& n) {
-    m_nodes.push_back(n);
-    m_made.push_back(static_cast<int>(m_nodes.size() - 1 - tape.first));
-  };
   // Closes every open operator whose operands are all made (an end of a
   // list closes the innermost run only).
   auto close = [&](bool endList) {
     for (;;) {
-      if (m_open.empty()) {
-        done = m_made.size() == 1;
+      if (opened == 0) {
+        done = madeCount == 1;
         return;
       }
-      const Open o = m_open.back();
-      const std::size_t have = m_made.size() - o.operands;
+      const Open& o = open[opened - 1];
+      const std::size_t have = madeCount - o.operands;
       if (o.arity >= 0 ? have < static_cast<std::size_t>(o.arity) : !endList) return;
       endList = false;
-      Node n;
+      Node& n = nodes[count];
       n.kind = TreeNode::Op;
-      n.op = tree[o.at].op;
-      n.first = static_cast<int>(m_operands.size() - operandsBefore);
+      n.varies = false;
+      n.op = o.op;
+      n.first = static_cast<int>(operandCount);
       n.count = static_cast<int>(have);
-      for (std::size_t k = o.operands; k < m_made.size(); ++k) {
-        const int c = m_made[k];
-        m_operands.push_back(c);
-        n.varies = n.varies || m_nodes[tape.first + static_cast<std::size_t>(c)].varies;
+      n.slot = -1;
+      n.var = nullptr;
+      bool varies = false;
+      for (std::size_t k = o.operands; k < madeCount; ++k) {
+        const int c = made[k];
+        operands[operandCount++] = c;
+        varies = varies || nodes[c].varies;
       }
+      n.varies = varies;
       maxArgs = std::max(maxArgs, have);
-      m_made.resize(o.operands);
-      m_open.pop_back();
-      emit(n);
+      madeCount = o.operands;
+      --opened;
+      made[madeCount++] = static_cast<int>(count++);
     }
   };
   bool complete = true;
-  for (std::size_t pos = 0; pos < tree.size() && complete; ++pos) {
+  for (std::size_t pos = 0; pos < size; ++pos) {
     if (done) {
       complete = false;  // nodes after a complete tree
       break;
     }
     const TreeNode& t = tree[pos];
-    Node n;
+    if (t.kind == TreeNode::Op) {
+      bool known = false;
+      const int arity = EOpArity(t.op, known);
+      if (!known || (t.op == OpEndList && (opened == 0 || open[opened - 1].arity >= 0))) {
+        complete = false;
+        break;
+      }
+      if (t.op == OpEndList) {
+        close(true);
+        continue;
+      }
+      if (arity != 0) {
+        open[opened++] = {t.op, arity, madeCount};
+        continue;
+      }
+    }
+    Node& n = nodes[count];
     n.kind = t.kind;
+    n.varies = false;
+    n.op = 0;
+    n.first = 0;
+    n.count = 0;
+    n.slot = -1;
+    n.var = nullptr;
     switch (t.kind) {
       case TreeNode::Var:
         n.var = t.var;
-        if (leaf < slotOf.size()) n.slot = slotOf[leaf];
-        n.unknown = leaf < unknownOf.size() && m_unknownValues && t.var ? unknownOf[leaf] : -1;
+        if (leaf < slots) n.slot = slotOf[leaf];
+        n.unknown = leaf < unknowns && m_unknownValues && t.var ? unknownOf[leaf] : -1;
         ++leaf;
         if (t.var && !(m_placesAreNumbers && n.unknown >= 0) && t.var->IsText()) {
           tape.texty = true;
@@ -86,39 +122,23 @@ int EquationTapes::Add(const Tree& tree, const std::vector<int>& slotOf, const s
         n.text = t.text;
         tape.texty = true;
         break;
-      case TreeNode::Op: {
-        bool known = false;
-        const int arity = EOpArity(t.op, known);
-        if (!known || (t.op == OpEndList && (m_open.empty() || m_open.back().arity >= 0))) {
-          complete = false;
-          continue;
-        }
-        if (t.op == OpEndList) {
-          close(true);
-          continue;
-        }
-        if (arity == 0) {  // the time
-          n.op = t.op;
-          break;
-        }
-        m_open.push_back({pos, arity, m_made.size()});
-        continue;
-      }
+      case TreeNode::Op:  // the time
+        n.op = t.op;
+        break;
     }
-    emit(n);
+    made[madeCount++] = static_cast<int>(count++);
     close(false);
   }
   tape.valid = complete && done;
   if (!tape.valid) {
     // Nothing of it is kept: its evaluation fails.
-    m_nodes.resize(tape.first);
-    m_operands.resize(operandsBefore);
+    count = 0;
+    operandCount = operandsBefore;
     tape.texty = false;
   }
-  // Operands are numbered from the tape's own first operand.
-  tape.count = m_nodes.size() - tape.first;
-  for (std::size_t k = tape.first; k < m_nodes.size(); ++k)
-    if (m_nodes[k].kind == TreeNode::Op) m_nodes[k].first += static_cast<int>(operandsBefore);
+  m_nodes.resize(tape.first + count);
+  m_operands.resize(operandCount);
+  tape.count = count;
   m_values.resize(m_nodes.size(), 0.0);
   if (tape.texty || !m_texts.empty()) m_texts.resize(m_nodes.size(), nullptr);
   if (m_adjoints.size() < tape.count) {
@@ -133,7 +153,8 @@ int EquationTapes::Add(const Tree& tree, const std::vector<int>& slotOf, const s
   return number;
 }
 
-void EquationTapes::Reserve(std::size_t nodes) {
+void EquationTapes::Reserve(std::size_t nodes, std::size_t tapes) {
+  m_tapes.reserve(tapes);
   m_nodes.reserve(nodes);
   m_operands.reserve(nodes);
   m_values.reserve(nodes);

@@ -34,7 +34,11 @@ class EquationTapes {
   // unknownOf[k], where given and not -1, is that leaf's place in the
   // array of values ReadUnknownsFrom names: the leaf's value is read there
   // instead of from its variable.
-  int Add(const Tree& tree, const std::vector<int>& slotOf, const std::vector<int>& unknownOf = {});
+  int Add(const Tree& tree, const std::vector<int>& slotOf, const std::vector<int>& unknownOf = {}) {
+    return Add(tree, slotOf.data(), slotOf.size(), unknownOf.data(), unknownOf.size());
+  }
+  // The same from arrays: `slots` entries of slotOf, `unknowns` of unknownOf.
+  int Add(const Tree& tree, const int* slotOf, std::size_t slots, const int* unknownOf, std::size_t unknowns);
   // The array the leaves laid out with a place among the unknowns read their
   // values from; whoever sets it keeps each entry equal to its variable's
   // value whenever a tape is evaluated (it lets a block's evaluations read
@@ -47,9 +51,10 @@ class EquationTapes {
     m_unknownValues = values;
     m_placesAreNumbers = numbers;
   }
-  // Room for tapes of this many nodes in all, made before they are laid out
-  // (their arrays then grow without being copied along the way).
-  void Reserve(std::size_t nodes);
+  // Room for this many tapes of this many nodes in all, made before they
+  // are laid out (their arrays then grow without being copied along the
+  // way).
+  void Reserve(std::size_t nodes, std::size_t tapes = 0);
 
   // The tree's value at the members' current values; false where the tree is
   // not complete or the value is not finite.
@@ -116,9 +121,9 @@ class EquationTapes {
   std::vector<double> m_args, m_partials;
   const double* m_unknownValues = nullptr;
   bool m_placesAreNumbers = false;
-  // Scratch of laying a tree out.
+  // Scratch of laying a tree out, sized to the largest tree laid out.
   struct Open {
-    std::size_t at;
+    int op;
     int arity;
     std::size_t operands;
   };
