@@ -87,6 +87,10 @@ std::string KX_Containable::FullName() const {
   return JoinedFullName(owner->KeptFullName(), Name());
 }
 
+std::string KX_Containable::FullNameBelow(const std::string& ownerFullName) const {
+  return JoinedFullName(ownerFullName, Name());
+}
+
 KX_Containable::Details& KX_Containable::MadeDetails() const {
   if (!m_details) m_details = std::make_unique<Details>();
   return *m_details;

@@ -70,6 +70,11 @@ class KX_Containable : public KX_PtrVectorObject {
   // The same, kept from one call to the next while neither this object's
   // name and owner nor its owner's full name have changed.
   const std::string& KeptFullName() const;
+  // The full name of a member of an owner other than itself, from that
+  // owner's kept full name (Owner()->KeptFullName()): what FullName gives,
+  // without its walk up the owners, for a pass that names many members of
+  // one owner in turn.
+  std::string FullNameBelow(const std::string& ownerFullName) const;
   // Names an object that is not a registered member (a top-level object, an
   // array element); the owner gives the path above it.
   void SetIdentity(std::string name, KX_Containable* owner);

@@ -156,6 +156,9 @@ class KX_Variable : public KX_VarParam {
   KX_LogicalVarParamProp& ISCONNECTED() { return m_connected; }
   bool IsSolverVariable() const override { return true; }
   int Spec() const { return m_spec.v(); }
+  // A variable is named as any member is, so that a pass over many of them
+  // may name them from their owners' kept names (FullNameBelow).
+  std::string FullName() const final { return KX_Containable::FullName(); }
 
  protected:
   KX_VarParamProp* PropertyNamed(const char* name) override;

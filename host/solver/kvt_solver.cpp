@@ -2028,18 +2028,36 @@ void System::Finish(SolveResult& result) const {
   result.coupledIterations = m_coupledSteps;
   result.coupledTrials = m_coupledTrials;
   // Each name is built once: the unknowns were taken in the order of the
-  // variables, so the unused ones come in the order of their places.
+  // variables, so the unused ones come in the order of their places, and
+  // the list has room for as many as are marked.
   result.unused.clear();
+  result.unused.reserve(static_cast<std::size_t>(std::count(m_unused.begin(), m_unused.end(), true)));
   result.variables.clear();
   result.variables.reserve(m_all.size());
+  // The variables of one owner come one after another: each is named from
+  // its owner's kept full name, found once for them all, where FullName
+  // walks up every owner for each (the variables' FullName is the
+  // containable's, as FullNameBelow assumes).
+  const KX_Containable* named = nullptr;
+  const std::string* namedAs = nullptr;
   // The unknowns come in the order of the variables, each once: the next
   // unknown is the variable's own where it is one (no look-up by address).
   std::size_t next = 0;
   for (std::size_t i = 0; i < m_all.size(); ++i) {
     KX_VarParam* v = m_all[i];
     if (i + kAhead < m_all.size()) __builtin_prefetch(m_all[i + kAhead]);
-    SolvedVariable s;
-    s.name = v->FullName();
+    result.variables.emplace_back();
+    SolvedVariable& s = result.variables.back();
+    const KX_Containable* owner = v->Owner();
+    if (!owner || owner == v) {
+      s.name = v->Name();
+    } else {
+      if (owner != named) {
+        named = owner;
+        namedAs = &owner->KeptFullName();
+      }
+      s.name = v->FullNameBelow(*namedAs);
+    }
     s.value = v->NumericValue();
     if (const KX_REALVARIABLE* real = m_allReal[i])
       if (real->Unit()) s.unit = real->Unit();
@@ -2047,7 +2065,6 @@ void System::Finish(SolveResult& result) const {
     s.free = j >= 0;
     s.unused = s.free && m_unused[static_cast<std::size_t>(j)];
     if (s.unused) result.unused.push_back(s.name);
-    result.variables.push_back(std::move(s));
   }
   if (!result.unused.empty())
     result.message += "; free variables no equation in force mentions, left at their values: " + Names(result.unused);
