@@ -63,7 +63,14 @@ std::string JoinedFullName(const std::string& above, const std::string& name) {
 }  // namespace
 
 KX_Containable::KX_Containable(const KX_Containable&)
-    : KX_PtrVectorObject(), m_registered(false), m_inert(false), m_typed(false), m_container(false) {}
+    : KX_PtrVectorObject(),
+      m_registered(false),
+      m_inert(false),
+      m_typed(false),
+      m_container(false),
+      m_varParam(false),
+      m_variable(false),
+      m_realVariable(false) {}
 
 // Most objects (the properties of members) were never registered.
 KX_Containable::~KX_Containable() {
