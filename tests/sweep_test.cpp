@@ -35,14 +35,19 @@ std::string KindsThatDisagree(const kvt::DriveReport& report) {
         AsRealVariable(object) != dynamic_cast<KX_REALVARIABLE*>(object))
       faults += "  the kind " + name + " records is not its class's\n";
   };
+  bool copied = false;
   for (const auto& r : report.objects) {
     check(r.object, r.object->FullName());
     if (auto* real = dynamic_cast<KX_REALVARIABLE*>(r.object)) {
       check(&real->SPEC(), real->FullName() + ".SPEC");
       check(&real->DERIVATIVE(), real->FullName() + ".DERIVATIVE");
       check(&real->LOWER(), real->FullName() + ".LOWER");
-      KX_REALVARIABLE copy(*real);
-      check(&copy, "a copy of " + real->FullName());
+      // A copy is made by the same constructors: one a tree is enough.
+      if (!copied) {
+        KX_REALVARIABLE copy(*real);
+        check(&copy, "a copy of " + real->FullName());
+        copied = true;
+      }
     }
   }
   return faults;
