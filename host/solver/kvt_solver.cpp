@@ -565,7 +565,7 @@ int System::Consider(KX_VarParam* v) {
   if (!fresh) return std::max(seen->second, -1);
   // A real variable, most of them, is a variable the solver varies. Any
   // other variable is asked whether it is one. (The kinds are read from
-  // the object's first line, which the look-up reads anyway.)
+  // the object's first line, asked for ahead of its turn.)
   auto* real = AsRealVariable(v);
   KX_Variable* var = real;
   if (!var) {
