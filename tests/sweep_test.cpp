@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kvt_links.h"
+#include "kvt_varparam.h"
 #include "kvtexp.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
@@ -22,6 +23,36 @@ struct Library {
   void* handle = nullptr;
 };
 
+// Every object of the tree, and every property of its variables, says that
+// it is a variable or parameter, a variable or a real variable exactly where
+// a cast by its class says so (the solver reads the kinds instead of
+// casting): the objects whose kind disagrees, by full name.
+std::string KindsThatDisagree(const kvt::DriveReport& report) {
+  std::string faults;
+  auto check = [&](KX_Containable* object, const std::string& name) {
+    if (AsVarParam(object) != dynamic_cast<KX_VarParam*>(object) ||
+        AsVariable(object) != dynamic_cast<KX_Variable*>(object) ||
+        AsRealVariable(object) != dynamic_cast<KX_REALVARIABLE*>(object))
+      faults += "  the kind " + name + " records is not its class's\n";
+  };
+  bool copied = false;
+  for (const auto& r : report.objects) {
+    check(r.object, r.object->FullName());
+    if (auto* real = dynamic_cast<KX_REALVARIABLE*>(r.object)) {
+      check(&real->SPEC(), real->FullName() + ".SPEC");
+      check(&real->DERIVATIVE(), real->FullName() + ".DERIVATIVE");
+      check(&real->LOWER(), real->FullName() + ".LOWER");
+      // A copy is made by the same constructors: one a tree is enough.
+      if (!copied) {
+        KX_REALVARIABLE copy(*real);
+        check(&copy, "a copy of " + real->FullName());
+        copied = true;
+      }
+    }
+  }
+  return faults;
+}
+
 std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& equations) {
   kvt::ResetSession();
   inspect::DefineNamedComponentLists();
@@ -33,8 +64,10 @@ std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& 
   {
     inspect::ExternalsHolder holder;
     if (holder.Hold(*object, faults)) {
-      equations = holder.Drive(*object, options).equations;
+      const kvt::DriveReport report = holder.Drive(*object, options);
+      equations = report.equations;
       for (const auto& d : kvt::Diagnostics()) faults += "  " + d + "\n";
+      faults += KindsThatDisagree(report);
     }
     object->Release();
   }

@@ -63,7 +63,14 @@ std::string JoinedFullName(const std::string& above, const std::string& name) {
 }  // namespace
 
 KX_Containable::KX_Containable(const KX_Containable&)
-    : KX_PtrVectorObject(), m_registered(false), m_inert(false), m_typed(false), m_container(false) {}
+    : KX_PtrVectorObject(),
+      m_registered(false),
+      m_inert(false),
+      m_typed(false),
+      m_container(false),
+      m_varParam(false),
+      m_variable(false),
+      m_realVariable(false) {}
 
 // Most objects (the properties of members) were never registered.
 KX_Containable::~KX_Containable() {
@@ -85,6 +92,10 @@ std::string KX_Containable::FullName() const {
   const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
   if (!owner) return Name();
   return JoinedFullName(owner->KeptFullName(), Name());
+}
+
+std::string KX_Containable::FullNameBelow(const std::string& ownerFullName) const {
+  return JoinedFullName(ownerFullName, Name());
 }
 
 KX_Containable::Details& KX_Containable::MadeDetails() const {

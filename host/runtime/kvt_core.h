@@ -53,7 +53,14 @@ class KX_PtrVectorObject {
 // Anything that can be registered under an owner by name.
 class KX_Containable : public KX_PtrVectorObject {
  public:
-  KX_Containable() : m_registered(false), m_inert(false), m_typed(false), m_container(false) {}
+  KX_Containable()
+      : m_registered(false),
+        m_inert(false),
+        m_typed(false),
+        m_container(false),
+        m_varParam(false),
+        m_variable(false),
+        m_realVariable(false) {}
   KX_Containable(const KX_Containable& other);
   KX_Containable& operator=(const KX_Containable&) { return *this; }  // registration stays
   ~KX_Containable() override;
@@ -70,6 +77,11 @@ class KX_Containable : public KX_PtrVectorObject {
   // The same, kept from one call to the next while neither this object's
   // name and owner nor its owner's full name have changed.
   const std::string& KeptFullName() const;
+  // The full name of a member of an owner other than itself, from that
+  // owner's kept full name (Owner()->KeptFullName()): what FullName gives,
+  // without its walk up the owners, for a pass that names many members of
+  // one owner in turn.
+  std::string FullNameBelow(const std::string& ownerFullName) const;
   // Names an object that is not a registered member (a top-level object, an
   // array element); the owner gives the path above it.
   void SetIdentity(std::string name, KX_Containable* owner);
@@ -114,6 +126,15 @@ class KX_Containable : public KX_PtrVectorObject {
   // This object as a typed member or as a container; null when it is not one.
   inline KX_Type* AsType();
   inline KX_Container* AsContainer();
+  // Whether the object is a variable or parameter (KX_VarParam), a variable
+  // (KX_Variable) or a real variable (KX_REALVARIABLE), as those classes'
+  // constructors record it: the solver asks this of every object of a
+  // large problem, and reads it from the line of memory that holds the
+  // object's class, where a cast looks the class up (kvt_varparam.h gives
+  // the object as one of these).
+  bool IsVarParam() const { return m_varParam; }
+  bool IsVariable() const { return m_variable; }
+  bool IsRealVariable() const { return m_realVariable; }
 
  protected:
   // Shared by every AddProperty form: checks and records the registration.
@@ -126,6 +147,9 @@ class KX_Containable : public KX_PtrVectorObject {
   // it before its name goes).
   void LeaveOwner();
   void MarkContainer() { m_container = true; }
+  void MarkVarParam() { m_varParam = true; }
+  void MarkVariable() { m_variable = true; }
+  void MarkRealVariable() { m_realVariable = true; }
 
  private:
   friend class KX_Container;
@@ -166,6 +190,9 @@ class KX_Containable : public KX_PtrVectorObject {
   bool m_inert : 1;
   bool m_typed : 1;
   bool m_container : 1;
+  bool m_varParam : 1;
+  bool m_variable : 1;
+  bool m_realVariable : 1;
   KX_Containable* m_owner = nullptr;
   KX_Type* m_elementOf = nullptr;
   mutable std::unique_ptr<Details> m_details;

@@ -91,8 +91,8 @@ std::string KX_ValueProp::ValueText() const { return m_carrier->ValueText(); }
 
 // ---------------------------------------------------------------- KX_VarParam
 
-KX_VarParam::KX_VarParam() : m_id(NewId()) {}
-KX_VarParam::KX_VarParam(const KX_VarParam& other) : KX_Type(other), m_id(NewId()) {}
+KX_VarParam::KX_VarParam() : m_id(NewId()) { MarkVarParam(); }
+KX_VarParam::KX_VarParam(const KX_VarParam& other) : KX_Type(other), m_id(NewId()) { MarkVarParam(); }
 KX_VarParam& KX_VarParam::operator=(const KX_VarParam& other) {
   KX_Type::operator=(other);
   return *this;
@@ -126,7 +126,9 @@ KX_Variable::KX_Variable()
     : m_spec(this, KX_FREE),
       m_derivative(this),
       m_matched(this, "ISMATCHED", false, false),
-      m_connected(this, "ISCONNECTED", false, false) {}
+      m_connected(this, "ISCONNECTED", false, false) {
+  MarkVariable();
+}
 KX_Variable::KX_Variable(const KX_Variable& other) : KX_Variable() { *this = other; }
 KX_Variable& KX_Variable::operator=(const KX_Variable& other) {
   KX_VarParam::operator=(other);
@@ -151,7 +153,9 @@ KX_REALVARIABLE::KX_REALVARIABLE(bool, const KX_VariableDefaults& d)
       m_upper(this, "UPPER", d.upper),
       m_scale(this, "SCALE", d.scale),
       m_valueProp(this),
-      m_record(this, "RECORD", false, true) {}
+      m_record(this, "RECORD", false, true) {
+  MarkRealVariable();
+}
 KX_REALVARIABLE::KX_REALVARIABLE(const KX_REALVARIABLE& other) : KX_REALVARIABLE(true, kRealVariableDefaults) {
   *this = other;
 }

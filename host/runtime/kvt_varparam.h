@@ -31,6 +31,8 @@ class KX_RealVarParamProp : public KX_PropertyOf {
   double Real() const override { return m_value; }
   void Set(double x) { m_value = x; }
   std::string ValueText() const override;
+  // Asks for the line of memory that holds the value, ahead of its read.
+  void Prefetch() const { __builtin_prefetch(&m_value); }
 
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;
@@ -46,6 +48,8 @@ class KX_SpecVarParamProp : public KX_PropertyOf {
   int fv() const { return m_code; }
   int Integer() const override { return m_code; }
   void Set(int code) { m_code = code; }
+  // Asks for the line of memory that holds the code, ahead of its read.
+  void Prefetch() const { __builtin_prefetch(&m_code); }
   std::string ValueText() const override { return RQValue::OfSpec(m_code).Text(); }
 
  protected:
@@ -156,6 +160,11 @@ class KX_Variable : public KX_VarParam {
   KX_LogicalVarParamProp& ISCONNECTED() { return m_connected; }
   bool IsSolverVariable() const override { return true; }
   int Spec() const { return m_spec.v(); }
+  // Asks for the line of memory that holds the SPEC, ahead of its read.
+  void PrefetchSpec() const { m_spec.Prefetch(); }
+  // A variable is named as any member is, so that a pass over many of them
+  // may name them from their owners' kept names (FullNameBelow).
+  std::string FullName() const final { return KX_Containable::FullName(); }
 
  protected:
   KX_VarParamProp* PropertyNamed(const char* name) override;
@@ -190,6 +199,18 @@ class KX_REALVARIABLE : public KX_Variable {
   void SetNumericValue(double x) override { m_value = x; }
   std::string ValueText() const override;
   const char* Unit() const { return m_unit; }
+  // Asks for the lines of memory that hold what the solver reads of a
+  // variable it may vary (its SPEC, value, unit, bounds and scale), a few
+  // variables ahead of their reads in a pass over many.
+  void PrefetchForSolver() const {
+    PrefetchSpec();
+    __builtin_prefetch(&m_value);
+    m_lower.Prefetch();
+    m_upper.Prefetch();
+    m_scale.Prefetch();
+  }
+  // The same for the value alone (a pass that reads or writes the values).
+  void PrefetchValue() const { __builtin_prefetch(&m_value); }
 
   KX_RealVarParamProp& LOWER() { return m_lower; }
   KX_RealVarParamProp& UPPER() { return m_upper; }
@@ -403,3 +424,18 @@ class KX_STRINGSET : public KX_Set {
   KX_STRINGSET& operator*() { return *this; }
   static const char* KX_ContainerId();
 };
+
+// The object as a variable or parameter, a variable or a real variable, or
+// null: what a cast by its class gives (TypeCast), read from the kind the
+// classes' constructors record (KX_Containable::IsVarParam ...). No class
+// derives from two of the runtime's object classes, so the object records
+// its kind where the pointer given points.
+inline KX_VarParam* AsVarParam(KX_Containable* object) {
+  return object && object->IsVarParam() ? static_cast<KX_VarParam*>(object) : nullptr;
+}
+inline KX_Variable* AsVariable(KX_Containable* object) {
+  return object && object->IsVariable() ? static_cast<KX_Variable*>(object) : nullptr;
+}
+inline KX_REALVARIABLE* AsRealVariable(KX_Containable* object) {
+  return object && object->IsRealVariable() ? static_cast<KX_REALVARIABLE*>(object) : nullptr;
+}

@@ -127,6 +127,9 @@ constexpr std::size_t kGroupRows = 64;
 // most are out of the cache when a pass over them reads them: each is asked
 // for this many places ahead of its turn, so that the reads overlap.
 constexpr std::size_t kAhead = 8;
+// How many variable leaves of a model's equations ahead of its look-up each
+// leaf's slot in the table of places is asked for.
+constexpr std::size_t kLeavesAhead = 16;
 
 std::string Number(double x) {
   char buf[40];
@@ -300,8 +303,9 @@ RankReport FindRank(const SparseMatrix& a, double tolerance) {
 class System {
  public:
   System(const DriveReport& report, const SolveOptions& options) : m_report(report), m_options(options) {
-    CollectVariables();
-    CollectChoosers();
+    std::vector<const KX_ModelType*> conditioned;
+    CollectVariables(conditioned);
+    CollectChoosers(conditioned);
   }
   SolveResult Run();
   SolveResult Continue(KX_VarParam& specified, double easier, int maxStages);
@@ -402,8 +406,10 @@ class System {
     int value = -1;
   };
 
-  void CollectVariables();
-  void CollectChoosers();
+  // Also lists the models that sent conditions, in the report's order.
+  void CollectVariables(std::vector<const KX_ModelType*>& conditioned);
+  // From those models alone: the others have no IF.
+  void CollectChoosers(const std::vector<const KX_ModelType*>& conditioned);
   // The variable's place among the unknowns (-1 where it is not one), taken
   // on the first look at it.
   int Consider(KX_VarParam* v);
@@ -588,12 +594,13 @@ int System::Consider(KX_VarParam* v) {
   if (!v) return -1;
   auto [seen, fresh] = m_place.try_emplace(v, kNotAVariable);
   if (!fresh) return std::max(seen->second, -1);
-  // A real variable, most of them, is cast once: it is a variable the
-  // solver varies. Any other object is asked whether it is one.
-  auto* real = TypeCast<KX_REALVARIABLE>(v);
+  // A real variable, most of them, is a variable the solver varies. Any
+  // other variable is asked whether it is one. (The kinds are read from
+  // the object's first line, asked for ahead of its turn.)
+  auto* real = AsRealVariable(v);
   KX_Variable* var = real;
   if (!var) {
-    var = TypeCast<KX_Variable>(v);
+    var = AsVariable(v);
     if (!var || !var->IsSolverVariable()) return -1;
   }
   seen->second = kFixedVariable;
@@ -618,7 +625,7 @@ int System::Consider(KX_VarParam* v) {
   return j;
 }
 
-void System::CollectVariables() {
+void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // The tree's own variables, in the order the host drove the objects, then
   // any other variable the equations use (a global, a referenced member).
   // The same walk of the equations lists the unknowns each one mentions.
@@ -626,16 +633,21 @@ void System::CollectVariables() {
   // The unknowns' values are read as the unknowns are found (Consider): room
   // for as many as there are objects, taken at once.
   m_value.reserve(m_report.objects.size());
-  // In a large problem most objects are out of the cache by now: each, and
-  // its slot in the table of places, is asked for a few objects ahead of its
-  // turn, so that the reads overlap.
+  // In a large problem most objects are out of the cache by now: each
+  // object's first line (its class and kind), and its slot in the table of
+  // places, is asked for twice kAhead objects ahead of its turn; kAhead
+  // objects ahead, with that line at hand, a real variable's other lines
+  // that Consider reads (SPEC, value, bounds, scale) are asked for too, so
+  // that the reads overlap.
   const std::size_t objects = m_report.objects.size();
   for (std::size_t i = 0; i < objects; ++i) {
-    if (i + kAhead < objects) {
-      __builtin_prefetch(m_report.objects[i + kAhead].object);
-      m_place.Prefetch(m_report.objects[i + kAhead].object);
+    if (i + 2 * kAhead < objects) {
+      __builtin_prefetch(m_report.objects[i + 2 * kAhead].object);
+      m_place.Prefetch(m_report.objects[i + 2 * kAhead].object);
     }
-    if (auto* v = TypeCast<KX_VarParam>(m_report.objects[i].object)) Consider(v);
+    if (i + kAhead < objects)
+      if (const KX_REALVARIABLE* real = AsRealVariable(m_report.objects[i + kAhead].object)) real->PrefetchForSolver();
+    if (auto* v = AsVarParam(m_report.objects[i].object)) Consider(v);
   }
   m_firstEquation.reserve(m_report.objects.size());
   m_useStart.assign(1, 0);
@@ -643,10 +655,38 @@ void System::CollectVariables() {
   std::vector<KX_VarParam*> vars;
   // The unknowns an equation has listed, so that it lists each once.
   Stamps listed;
-  for (const auto& r : m_report.objects) {
+  // A model's lists of equations and conditions (which lie together in it)
+  // are asked for kAhead objects ahead of its turn.
+  for (std::size_t o = 0; o < objects; ++o) {
+    if (o + kAhead < objects)
+      if (const KX_ModelType* ahead = m_report.objects[o + kAhead].model) __builtin_prefetch(&ahead->SentEquations());
+    const ObjectRecord& r = m_report.objects[o];
     m_firstEquation.push_back(m_useStart.size() - 1);
     if (!r.model) continue;
-    for (const auto& e : r.model->SentEquations()) {
+    if (!r.model->SentConditions().empty()) conditioned.push_back(r.model);
+    const std::vector<SentEquation>& equations = r.model->SentEquations();
+    // The slots in the table of places of the model's variable leaves are
+    // asked for kLeavesAhead leaves ahead of their look-ups, across its
+    // equations (a tree holds a few leaves only): the next leaf to ask for
+    // is node `aheadNode` of equation `aheadEquation`.
+    std::size_t aheadEquation = 0, aheadNode = 0;
+    auto askAhead = [&](std::size_t leaves) {
+      while (leaves > 0 && aheadEquation < equations.size()) {
+        const SentEquation& q = equations[aheadEquation];
+        if (q.procedure || aheadNode >= q.tree.size()) {
+          ++aheadEquation;
+          aheadNode = 0;
+          continue;
+        }
+        const TreeNode& n = q.tree[aheadNode++];
+        if (n.kind == TreeNode::Var) {
+          m_place.Prefetch(n.var);
+          --leaves;
+        }
+      }
+    };
+    askAhead(kLeavesAhead);
+    for (const auto& e : equations) {
       listed.Start();
       auto add = [&](KX_VarParam* v) {
         const int j = Consider(v);
@@ -658,16 +698,13 @@ void System::CollectVariables() {
       if (e.procedure) {
         vars.clear();
         e.procedure->EquationVariables(vars);
+        for (KX_VarParam* v : vars) m_place.Prefetch(v);
         for (KX_VarParam* v : vars) add(v);
       } else {
-        // Each leaf's slot in the table of places is asked for a few
-        // nodes ahead of its look-up, so that the reads of scattered slots
-        // overlap.
-        const std::size_t nodes = e.tree.size();
-        for (std::size_t k = 0; k < nodes; ++k) {
-          if (k + 4 < nodes && e.tree[k + 4].kind == TreeNode::Var) m_place.Prefetch(e.tree[k + 4].var);
-          const TreeNode& n = e.tree[k];
-          if (n.kind == TreeNode::Var) m_leafUses.push_back(n.var ? add(n.var) : -1);
+        for (const TreeNode& n : e.tree) {
+          if (n.kind != TreeNode::Var) continue;
+          askAhead(1);
+          m_leafUses.push_back(n.var ? add(n.var) : -1);
         }
       }
       m_useStart.push_back(m_uses.size());
@@ -682,14 +719,13 @@ void System::CollectVariables() {
 
 // The unknowns of the conditions that choose each equation of an IF's
 // branches (the structure of IFs is fixed for a solve; their values are not).
-void System::CollectChoosers() {
+void System::CollectChoosers(const std::vector<const KX_ModelType*>& conditioned) {
   // A list is made without duplicates through the set of its members.
   Stamps members;
   members.Cover(m_unknowns.size());
-  for (const auto& r : m_report.objects) {
-    if (!r.model) continue;
-    const std::vector<SentCondition>& conditions = r.model->SentConditions();
-    const std::vector<SentEquation>& equations = r.model->SentEquations();
+  for (const KX_ModelType* model : conditioned) {
+    const std::vector<SentCondition>& conditions = model->SentConditions();
+    const std::vector<SentEquation>& equations = model->SentEquations();
     for (const SentCondition& c : conditions) {
       std::vector<int> uses;
       members.Start();
@@ -1417,9 +1453,13 @@ void System::WriteBack(const Block& block) const {
 }
 
 void System::StartInsideBounds() const {
+  // Each object's first line is asked for twice kAhead unknowns ahead of
+  // its turn; kAhead ahead, with that line at hand, a real variable's value.
   const std::size_t n = m_unknowns.size();
   for (std::size_t j = 0; j < n; ++j) {
-    if (j + kAhead < n) __builtin_prefetch(m_unknowns[j + kAhead].var);
+    if (j + 2 * kAhead < n) __builtin_prefetch(m_unknowns[j + 2 * kAhead].var);
+    if (j + kAhead < n)
+      if (const KX_REALVARIABLE* real = AsRealVariable(m_unknowns[j + kAhead].var)) real->PrefetchValue();
     const Unknown& u = m_unknowns[j];
     const double x = u.var->NumericValue();
     m_value[j] = x;
@@ -2130,18 +2170,44 @@ void System::Finish(SolveResult& result) const {
   result.coupledIterations = m_coupledSteps;
   result.coupledTrials = m_coupledTrials;
   // Each name is built once: the unknowns were taken in the order of the
-  // variables, so the unused ones come in the order of their places.
+  // variables, so the unused ones come in the order of their places, and
+  // the list has room for as many as are marked.
   result.unused.clear();
+  result.unused.reserve(static_cast<std::size_t>(std::count(m_unused.begin(), m_unused.end(), true)));
   result.variables.clear();
   result.variables.reserve(m_all.size());
+  // The variables of one owner come one after another: each is named from
+  // its owner's kept full name, found once for them all, where FullName
+  // walks up every owner for each (the variables' FullName is the
+  // containable's, as FullNameBelow assumes).
+  const KX_Containable* named = nullptr;
+  const std::string* namedAs = nullptr;
   // The unknowns come in the order of the variables, each once: the next
   // unknown is the variable's own where it is one (no look-up by address).
   std::size_t next = 0;
-  for (std::size_t i = 0; i < m_all.size(); ++i) {
+  // Each variable's first line is asked for twice kAhead variables ahead of
+  // its turn; kAhead ahead, with that line at hand, the lines of its name
+  // and of its value and unit.
+  const std::size_t all = m_all.size();
+  for (std::size_t i = 0; i < all; ++i) {
     KX_VarParam* v = m_all[i];
-    if (i + kAhead < m_all.size()) __builtin_prefetch(m_all[i + kAhead]);
-    SolvedVariable s;
-    s.name = v->FullName();
+    if (i + 2 * kAhead < all) __builtin_prefetch(m_all[i + 2 * kAhead]);
+    if (i + kAhead < all) {
+      __builtin_prefetch(&m_all[i + kAhead]->Name());
+      if (const KX_REALVARIABLE* real = m_allReal[i + kAhead]) real->PrefetchValue();
+    }
+    result.variables.emplace_back();
+    SolvedVariable& s = result.variables.back();
+    const KX_Containable* owner = v->Owner();
+    if (!owner || owner == v) {
+      s.name = v->Name();
+    } else {
+      if (owner != named) {
+        named = owner;
+        namedAs = &owner->KeptFullName();
+      }
+      s.name = v->FullNameBelow(*namedAs);
+    }
     s.value = v->NumericValue();
     if (const KX_REALVARIABLE* real = m_allReal[i])
       if (real->Unit()) s.unit = real->Unit();
@@ -2149,7 +2215,6 @@ void System::Finish(SolveResult& result) const {
     s.free = j >= 0;
     s.unused = s.free && m_unused[static_cast<std::size_t>(j)];
     if (s.unused) result.unused.push_back(s.name);
-    result.variables.push_back(std::move(s));
   }
   if (!result.unused.empty())
     result.message += "; free variables no equation in force mentions, left at their values: " + Names(result.unused);

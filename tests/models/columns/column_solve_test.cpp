@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "kvt_settings.h"
@@ -54,6 +55,72 @@ TEST_F(ColumnSolveTest, TheColumnFlowsheetDrivesCleanAndIsSquare) {
   EXPECT_NE(r.status, kvt::SolveStatus::NotSquare) << r.message;
   EXPECT_EQ(r.equations, r.freeVariables) << r.message;
   EXPECT_TRUE(r.overDetermined.equations.empty() && r.underDetermined.variables.empty()) << r.message;
+}
+
+// The result lists every variable the solve took part of: the tree's, in the
+// order of its objects, then any other that its equations use, in the order
+// of their first mention; each by its full name, with its variable type's
+// base unit, its value and whether it is free and unused, as the variable
+// itself gives them. The column's variables belong to many owners at several
+// depths (ports of stages, the stages' property submodels and array
+// elements), which the result names from each owner's name in turn.
+TEST_F(ColumnSolveTest, TheResultNamesEachVariableAsItsObjectDoes) {
+  kx_examples::ColumnSpecification spec;
+  spec.trays = 3;
+  spec.feedTray = 2;
+  kx_examples::SaturatedLiquidFeed(spec);
+  kx_examples::BenzeneTolueneColumn column(spec);
+  const kvt::DriveReport& report = column.Drive();
+  ASSERT_EQ(AllDiagnostics(), "");
+  kvt::SolveOptions once;
+  once.maxIterations = 1;
+  const kvt::SolveResult r = kvt::Solve(report, once);
+
+  std::vector<KX_Variable*> expected;
+  std::set<const void*> listed;
+  auto take = [&](KX_VarParam* v) {
+    auto* var = dynamic_cast<KX_Variable*>(v);
+    if (var && var->IsSolverVariable() && listed.insert(var).second) expected.push_back(var);
+  };
+  for (const auto& o : report.objects) take(dynamic_cast<KX_VarParam*>(o.object));
+  for (const auto& o : report.objects) {
+    if (!o.model) continue;
+    for (const auto& e : o.model->SentEquations()) {
+      std::vector<KX_VarParam*> vars;
+      if (e.procedure) e.procedure->EquationVariables(vars);
+      for (const auto& n : e.tree)
+        if (n.kind == kvt::TreeNode::Var) vars.push_back(n.var);
+      for (KX_VarParam* v : vars) take(v);
+    }
+  }
+  ASSERT_EQ(r.variables.size(), expected.size());
+  std::set<const KX_Containable*> owners;
+  std::set<long> depths;
+  std::vector<std::string> unused;
+  int withUnit = 0;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const kvt::SolvedVariable& s = r.variables[i];
+    const KX_Variable* v = expected[i];
+    SCOPED_TRACE(v->FullName());
+    EXPECT_EQ(s.name, v->FullName());
+    const auto* real = dynamic_cast<const KX_REALVARIABLE*>(v);
+    EXPECT_EQ(s.unit, real && real->Unit() ? real->Unit() : "");
+    EXPECT_EQ(s.value, v->NumericValue());
+    EXPECT_EQ(s.free, v->Spec() != KX_FIXED);
+    if (s.unused) unused.push_back(s.name);
+    EXPECT_TRUE(s.free || !s.unused);
+    withUnit += !s.unit.empty();
+    owners.insert(v->Owner());
+    depths.insert(std::count(s.name.begin(), s.name.end(), '.'));
+  }
+  EXPECT_EQ(r.unused, unused);
+  // What makes the check worth its name: members of many owners at several
+  // depths, with and without a unit, used and unused.
+  EXPECT_GE(owners.size(), 20u);
+  EXPECT_GE(depths.size(), 3u);
+  EXPECT_GT(withUnit, 0);
+  EXPECT_LT(withUnit, static_cast<int>(expected.size()));
+  EXPECT_FALSE(unused.empty());
 }
 
 // The feed is a saturated liquid at the column's pressure: the stand-in's
