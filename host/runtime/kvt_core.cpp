@@ -62,15 +62,9 @@ std::string JoinedFullName(const std::string& above, const std::string& name) {
 }
 }  // namespace
 
-KX_Containable::KX_Containable(const KX_Containable&)
-    : KX_PtrVectorObject(),
-      m_registered(false),
-      m_inert(false),
-      m_typed(false),
-      m_container(false),
-      m_varParam(false),
-      m_variable(false),
-      m_realVariable(false) {}
+// A copy is a fresh object: unregistered, of no kind until its classes'
+// constructors record theirs.
+KX_Containable::KX_Containable(const KX_Containable&) : KX_Containable() {}
 
 // Most objects (the properties of members) were never registered.
 KX_Containable::~KX_Containable() {
