@@ -39,7 +39,7 @@ std::string KindsThatDisagree(const kvt::DriveReport& report) {
   for (const auto& r : report.objects) {
     check(r.object, r.object->FullName());
     if (auto* real = dynamic_cast<KX_REALVARIABLE*>(r.object)) {
-      check(&real->SPEC(), real->FullName() + ".SPEC");
+      check(&real->SPEC(), "the fixed-or-free property of " + real->FullName());
       check(&real->DERIVATIVE(), real->FullName() + ".DERIVATIVE");
       check(&real->LOWER(), real->FullName() + ".LOWER");
       // A copy is made by the same constructors: one a tree is enough.

@@ -97,8 +97,7 @@ int Flowsheet::StartFromFeeds() {
   std::vector<KX_Type*> all;
   CollectObjects(*this, all);
   double flow = 0.0, heat = 0.0, pressure = HUGE_VAL;
-  std::map<std::string, double, bool (*)(const std::string&, const std::string&)> component(
-      [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+  std::map<std::string, double, NameLess> component;
   int feeds = 0;
   for (KX_Type* o : all) {
     auto* port = TypeCast<KX_MaterialStreamPort>(o);

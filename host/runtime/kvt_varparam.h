@@ -160,8 +160,9 @@ class KX_Variable : public KX_VarParam {
   KX_LogicalVarParamProp& ISCONNECTED() { return m_connected; }
   bool IsSolverVariable() const override { return true; }
   int Spec() const { return m_spec.v(); }
-  // Asks for the line of memory that holds the SPEC, ahead of its read.
-  void PrefetchSpec() const { m_spec.Prefetch(); }
+  // Asks for the line of memory that holds whether the variable is fixed
+  // or free, ahead of its read.
+  void PrefetchFixedOrFree() const { m_spec.Prefetch(); }
   // A variable is named as any member is, so that a pass over many of them
   // may name them from their owners' kept names (FullNameBelow).
   std::string FullName() const final { return KX_Containable::FullName(); }
@@ -200,10 +201,10 @@ class KX_REALVARIABLE : public KX_Variable {
   std::string ValueText() const override;
   const char* Unit() const { return m_unit; }
   // Asks for the lines of memory that hold what the solver reads of a
-  // variable it may vary (its SPEC, value, unit, bounds and scale), a few
+  // variable it may vary (fixed or free, value, unit, bounds and scale), a few
   // variables ahead of their reads in a pass over many.
   void PrefetchForSolver() const {
-    PrefetchSpec();
+    PrefetchFixedOrFree();
     __builtin_prefetch(&m_value);
     m_lower.Prefetch();
     m_upper.Prefetch();

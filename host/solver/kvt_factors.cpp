@@ -97,24 +97,34 @@ struct LUFactors::Factors {
 
 #endif
 
+bool KeptPattern::Same(int n, const int* columnStart, const int* rowIndex) const {
+  // Equal starts give equal numbers of rows.
+  return static_cast<int>(m_starts.size()) == n + 1 && std::equal(m_starts.begin(), m_starts.end(), columnStart) &&
+         std::equal(m_rows.begin(), m_rows.end(), rowIndex);
+}
+
+void KeptPattern::Keep(int n, const int* columnStart, const int* rowIndex) {
+  m_starts.assign(columnStart, columnStart + n + 1);
+  m_rows.assign(rowIndex, rowIndex + columnStart[n]);
+}
+
+void KeptPattern::Clear() {
+  m_starts.clear();
+  m_rows.clear();
+}
+
 LUFactors::LUFactors() = default;
 LUFactors::~LUFactors() = default;
 
 bool LUFactors::Factorise(int n, const int* columnStart, const int* rowIndex, const double* value) {
-  const int nnz = columnStart[n];
-  const bool same = m_factors && static_cast<int>(m_starts.size()) == n + 1 &&
-                    std::equal(m_starts.begin(), m_starts.end(), columnStart) &&
-                    std::equal(m_rows.begin(), m_rows.end(), rowIndex);
-  if (!same) {
-    m_starts.clear();
-    m_rows.clear();
+  if (!m_factors || !m_pattern.Same(n, columnStart, rowIndex)) {
+    m_pattern.Clear();
     m_factors = std::make_unique<Factors>();
     if (!m_factors->Analyse(n, columnStart, rowIndex, value)) {
       m_factors.reset();
       return false;
     }
-    m_starts.assign(columnStart, columnStart + n + 1);
-    m_rows.assign(rowIndex, rowIndex + nnz);
+    m_pattern.Keep(n, columnStart, rowIndex);
   }
   return m_factors->Factor(columnStart, rowIndex, value);
 }
@@ -123,8 +133,7 @@ void LUFactors::Solve(double* b) const { m_factors->Solve(b); }
 
 void LUFactors::Reset() {
   m_factors.reset();
-  m_starts.clear();
-  m_rows.clear();
+  m_pattern.Clear();
 }
 
 struct SymmetricFactors::Factors {
@@ -132,12 +141,16 @@ struct SymmetricFactors::Factors {
   int n = 0;
 };
 
-SymmetricFactors::SymmetricFactors() : m_factors(std::make_unique<Factors>()) {}
+SymmetricFactors::SymmetricFactors() = default;
 SymmetricFactors::~SymmetricFactors() = default;
 
 void SymmetricFactors::Analyse(int n, const int* columnStart, const int* rowIndex, const double* value) {
+  if (m_factors && m_pattern.Same(n, columnStart, rowIndex)) return;
+  m_pattern.Clear();
+  m_factors = std::make_unique<Factors>();
   m_factors->n = n;
   m_factors->ldlt.analyzePattern(Copied(n, columnStart, rowIndex, value));
+  m_pattern.Keep(n, columnStart, rowIndex);
 }
 
 bool SymmetricFactors::Factorise(const int* columnStart, const int* rowIndex, const double* value) {
@@ -148,6 +161,11 @@ bool SymmetricFactors::Factorise(const int* columnStart, const int* rowIndex, co
 void SymmetricFactors::Solve(double* b) const {
   Eigen::Map<Eigen::VectorXd> x(b, m_factors->n);
   x = m_factors->ldlt.solve(x).eval();
+}
+
+void SymmetricFactors::Reset() {
+  m_factors.reset();
+  m_pattern.Clear();
 }
 
 RankReport DenseRank(int n, const int* columnStart, const int* rowIndex, const double* value, double tolerance) {

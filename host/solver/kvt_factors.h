@@ -19,6 +19,18 @@
 
 namespace kvt {
 
+// The pattern of the matrix a factorisation was last analysed for (its
+// column starts and rows), kept to tell whether the next matrix has it.
+class KeptPattern {
+ public:
+  bool Same(int n, const int* columnStart, const int* rowIndex) const;
+  void Keep(int n, const int* columnStart, const int* rowIndex);
+  void Clear();
+
+ private:
+  std::vector<int> m_starts, m_rows;
+};
+
 class LUFactors {
  public:
   LUFactors();
@@ -45,8 +57,7 @@ class LUFactors {
  private:
   struct Factors;
   std::unique_ptr<Factors> m_factors;
-  // The pattern analysed: the column starts and the rows.
-  std::vector<int> m_starts, m_rows;
+  KeptPattern m_pattern;  // the pattern analysed
 };
 
 // The LDL^T factors of a symmetric positive definite sparse matrix (its
@@ -61,16 +72,20 @@ class SymmetricFactors {
   SymmetricFactors& operator=(const SymmetricFactors&) = delete;
 
   // The order and the structure of the factors for the n x n matrix's
-  // pattern, in compressed columns as for LUFactors.
+  // pattern, in compressed columns as for LUFactors; found again only where
+  // the pattern differs from the one analysed last.
   void Analyse(int n, const int* columnStart, const int* rowIndex, const double* value);
   // Factorises a matrix of the pattern analysed; false where a pivot is zero.
   bool Factorise(const int* columnStart, const int* rowIndex, const double* value);
   // Overwrites b with the solution of A x = b, A the matrix last factorised.
   void Solve(double* b) const;
+  // Forgets the factors and the analysis, and gives back their storage.
+  void Reset();
 
  private:
   struct Factors;
   std::unique_ptr<Factors> m_factors;
+  KeptPattern m_pattern;  // the pattern analysed
 };
 
 // The rank of a small n x n matrix in compressed columns by a dense LU with

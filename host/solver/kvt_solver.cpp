@@ -343,10 +343,9 @@ class System {
     // NewtonStep's scratch: each row's scale over the size of its terms at
     // the point, where the two differ, and the rows so scaled.
     std::vector<double> rowsAt, luValues;
-    // The damped step's factors of its normal equations, and the pattern
-    // they were analysed for.
-    std::unique_ptr<SymmetricFactors> ldlt;
-    std::vector<int> normalStarts, normalRows;
+    // The damped step's factors of its normal equations, the analysis of
+    // their pattern kept while it stands.
+    SymmetricFactors ldlt;
     std::vector<int> normalDiagonal;    // the place of each column's diagonal entry
     std::vector<double> normalValues;  // the damped normal equations' values
     std::vector<int> columnStart;  // scratch of laying the Jacobian out
@@ -387,9 +386,7 @@ class System {
       fixedScales = true;
       trust = true;
       lu.Reset();
-      ldlt.reset();
-      normalStarts.clear();
-      normalRows.clear();
+      ldlt.Reset();
       meritAt.clear();
       meritF.clear();
       trials = 0;
@@ -486,7 +483,9 @@ class System {
   void Projected(const Block& block, const Vector& dy, double alpha, std::vector<double>& t) const;
   std::vector<double> Inside(const Block& block, const Vector& dy, double fraction) const;
   bool NewtonStep(Block& block, Vector& dy) const;
-  bool Factorise(Block& block) const;
+  // The block's LU factors, of its rows each multiplied by rowScale's entry
+  // where that is given (none: the rows as they stand).
+  bool Factorise(Block& block, const std::vector<double>& rowScale = {}) const;
   bool NonSingular(Block& block) const;
   bool LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
                   std::string& refusal);
@@ -637,8 +636,8 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // object's first line (its class and kind), and its slot in the table of
   // places, is asked for twice kAhead objects ahead of its turn; kAhead
   // objects ahead, with that line at hand, a real variable's other lines
-  // that Consider reads (SPEC, value, bounds, scale) are asked for too, so
-  // that the reads overlap.
+  // that Consider reads (fixed or free, value, bounds, scale) are asked for
+  // too, so that the reads overlap.
   const std::size_t objects = m_report.objects.size();
   for (std::size_t i = 0; i < objects; ++i) {
     if (i + 2 * kAhead < objects) {
@@ -1713,10 +1712,21 @@ std::vector<double> System::Inside(const Block& block, const Vector& dy, double 
 // The sparse LU factors of the block's scaled Jacobian; the symbolic
 // analysis (the column ordering) is done again only when the pattern
 // changed. False when the factorisation meets an exact zero pivot.
-bool System::Factorise(Block& block) const {
+bool System::Factorise(Block& block, const std::vector<double>& rowScale) const {
   SparseMatrix& a = block.a;
   a.makeCompressed();
-  return block.lu.Factorise(static_cast<int>(a.cols()), a.outerIndexPtr(), a.innerIndexPtr(), a.valuePtr());
+  const int n = static_cast<int>(a.cols());
+  const int* start = a.outerIndexPtr();
+  const int* row = a.innerIndexPtr();
+  const double* value = a.valuePtr();
+  if (!rowScale.empty()) {
+    std::vector<double>& values = block.luValues;
+    values.resize(static_cast<std::size_t>(start[n]));
+    for (int e = 0; e < start[n]; ++e)
+      values[static_cast<std::size_t>(e)] = value[e] * rowScale[static_cast<std::size_t>(row[e])];
+    value = values.data();
+  }
+  return block.lu.Factorise(n, start, row, value);
 }
 
 // The Newton step of the scaled system through a sparse LU factorisation (a
@@ -1735,31 +1745,13 @@ bool System::NewtonStep(Block& block, Vector& dy) const {
   // the pivots partial pivoting takes on the rows so scaled can make the
   // factorisation dear: at 1000 trays and a reflux of 1e6 kmol/h five of
   // the trust region's factorisations took 40 times as long as the others.
-  const int k = static_cast<int>(block.rows.size());
   std::vector<double>& at = block.rowsAt;
   at.clear();
-  for (int r = 0; r < k; ++r)
-    if (block.r[static_cast<std::size_t>(r)] != block.size[static_cast<std::size_t>(r)]) {
-      at.resize(static_cast<std::size_t>(k));
-      for (int q = 0; q < k; ++q)
-        at[static_cast<std::size_t>(q)] =
-            block.r[static_cast<std::size_t>(q)] / block.size[static_cast<std::size_t>(q)];
-      break;
-    }
-  if (at.empty()) {
-    if (!Factorise(block)) return false;
-  } else {
-    SparseMatrix& a = block.a;
-    a.makeCompressed();
-    const int* start = a.outerIndexPtr();
-    const int* row = a.innerIndexPtr();
-    const double* value = a.valuePtr();
-    std::vector<double>& values = block.luValues;
-    values.resize(static_cast<std::size_t>(start[k]));
-    for (int e = 0; e < start[k]; ++e)
-      values[static_cast<std::size_t>(e)] = value[e] * at[static_cast<std::size_t>(row[e])];
-    if (!block.lu.Factorise(k, start, row, values.data())) return false;
+  if (!std::equal(block.r.begin(), block.r.end(), block.size.begin())) {
+    at.resize(block.r.size());
+    for (std::size_t q = 0; q < at.size(); ++q) at[q] = block.r[q] / block.size[q];
   }
+  if (!Factorise(block, at)) return false;
   dy = -block.b;
   for (std::size_t r = 0; r < at.size(); ++r) dy[static_cast<Eigen::Index>(r)] *= at[r];
   block.lu.Solve(dy.data());
@@ -1840,15 +1832,8 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
   const int* starts = pattern.outerIndexPtr();
   const int* inner = pattern.innerIndexPtr();
   const std::size_t entries = static_cast<std::size_t>(starts[k]);
-  if (!block.ldlt || block.normalStarts.size() != static_cast<std::size_t>(k) + 1 ||
-      !std::equal(block.normalStarts.begin(), block.normalStarts.end(), starts) || block.normalRows.size() != entries ||
-      !std::equal(block.normalRows.begin(), block.normalRows.end(), inner)) {
-    block.ldlt = std::make_unique<SymmetricFactors>();
-    block.ldlt->Analyse(static_cast<int>(k), starts, inner, pattern.valuePtr());
-    block.normalStarts.assign(starts, starts + k + 1);
-    block.normalRows.assign(inner, inner + entries);
-  }
-  SymmetricFactors& ldlt = *block.ldlt;
+  SymmetricFactors& ldlt = block.ldlt;
+  ldlt.Analyse(static_cast<int>(k), starts, inner, pattern.valuePtr());
   std::vector<int>& diagonal = block.normalDiagonal;
   diagonal.resize(static_cast<std::size_t>(k));
   for (Eigen::Index c = 0; c < k; ++c)
