@@ -40,7 +40,11 @@ struct LUFactors::Factors {
     // The rows come scaled (largest entry 1), and a block is one strongly
     // connected component already, matched on its diagonal: neither KLU's
     // own row scaling nor its block triangular form would change anything.
-    common.scale = 0;
+    // KLU's check of the matrix (rows in range, none twice) is not asked for
+    // either: the solver lays the Jacobian out so, and with scale 0 KLU
+    // checks it at every factorisation (16 M instructions of the 1000-tray
+    // column's solve).
+    common.scale = -1;
     common.btf = 0;
   }
   ~Factors() {
