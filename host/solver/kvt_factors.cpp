@@ -1,6 +1,7 @@
 #include "kvt_factors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include <Eigen/LU>
@@ -16,6 +17,10 @@
 namespace kvt {
 
 namespace {
+// A pivot kept by a refactorisation holds while it is at least this share
+// of its column's largest entry (KLU's own default tolerance of 0.001 lost
+// the solution's accuracy at a column's next points).
+[[maybe_unused]] constexpr double kPivotShare = 0.5;
 using Matrix = Eigen::SparseMatrix<double>;
 // Eigen's factorisations take their own matrix type: the compressed columns
 // are copied into one (a pass over the nonzeros, against the
@@ -32,6 +37,10 @@ struct LUFactors::Factors {
   klu_symbolic* symbolic = nullptr;
   klu_numeric* numeric = nullptr;
   int n = 0;
+  bool refactorised = false;  // the factors last made kept an earlier matrix's pivots
+  // PivotsHold's scratch: L in compressed columns.
+  std::vector<int> lp, li;
+  std::vector<double> lx;
   Factors() {
     klu_defaults(&common);
     // Partial pivoting: the diagonal is taken only where it is the largest
@@ -64,14 +73,48 @@ struct LUFactors::Factors {
     Check();
     return symbolic != nullptr;
   }
-  bool Factor(const int* columnStart, const int* rowIndex, const double* value) {
-    // Fresh factors at every point: the pivots of an earlier point, kept by
-    // a refactorisation, lose the solve's accuracy as the point moves.
+  // The factors of a matrix of the pattern analysed. Where factors of an
+  // earlier matrix of the pattern stand (and `fresh` is not asked for), the
+  // new values are refactorised with their pivots, about half the work of a
+  // factorisation, and kept where those pivots still hold (PivotsHold); else
+  // (a pivot grown too small, a zero pivot) the matrix is factorised afresh.
+  bool Factor(const int* columnStart, const int* rowIndex, const double* value, bool fresh) {
+    int* starts = const_cast<int*>(columnStart);
+    int* rows = const_cast<int*>(rowIndex);
+    double* values = const_cast<double*>(value);
+    refactorised = false;
+    if (numeric && !fresh) {
+      const bool done = klu_refactor(starts, rows, values, symbolic, numeric, &common) != 0;
+      Check();
+      if (done && common.status == KLU_OK && PivotsHold()) return refactorised = true;
+    }
     klu_free_numeric(&numeric, &common);
-    numeric = klu_factor(const_cast<int*>(columnStart), const_cast<int*>(rowIndex), const_cast<double*>(value),
-                         symbolic, &common);
+    numeric = klu_factor(starts, rows, values, symbolic, &common);
     Check();
     return numeric != nullptr && common.status == KLU_OK;
+  }
+  // Whether the pivots kept are each at least kPivotShare of the largest
+  // entry of their column at the new values: every entry of L (a row's value
+  // over its column's pivot) at most 1 / kPivotShare in magnitude. Partial
+  // pivoting, which chose them, holds every entry at 1 or less; along a
+  // column's Newton steps the refactorised pivots lose that by a rounding in
+  // thousands of columns (rows of equal terms, each the largest in turn) and
+  // by a fifth at most in the few others, so that exact partial pivoting
+  // would factorise afresh at every point.
+  bool PivotsHold() {
+    const int lnz = numeric->lnz;
+    lp.resize(static_cast<std::size_t>(n) + 1);
+    li.resize(static_cast<std::size_t>(lnz));
+    lx.resize(static_cast<std::size_t>(lnz));
+    if (!klu_extract(numeric, symbolic, lp.data(), li.data(), lx.data(), nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &common))
+      return false;
+    const double largest = 1.0 / kPivotShare;
+    for (int k = 0; k < n; ++k)
+      for (int p = lp[static_cast<std::size_t>(k)]; p < lp[static_cast<std::size_t>(k) + 1]; ++p)
+        if (li[static_cast<std::size_t>(p)] != k && !(std::fabs(lx[static_cast<std::size_t>(p)]) <= largest))
+          return false;  // (L's unit diagonal skipped)
+    return true;
   }
   void Solve(double* b) {
     klu_solve(symbolic, numeric, n, 1, b, &common);
@@ -84,12 +127,13 @@ struct LUFactors::Factors {
 struct LUFactors::Factors {
   Eigen::SparseLU<Matrix, Eigen::COLAMDOrdering<int>> lu;
   int n = 0;
+  bool refactorised = false;  // never: each matrix is factorised afresh
   bool Analyse(int size, const int* columnStart, const int* rowIndex, const double* value) {
     n = size;
     lu.analyzePattern(Copied(n, columnStart, rowIndex, value));
     return true;
   }
-  bool Factor(const int* columnStart, const int* rowIndex, const double* value) {
+  bool Factor(const int* columnStart, const int* rowIndex, const double* value, bool) {
     lu.factorize(Copied(n, columnStart, rowIndex, value));
     return lu.info() == Eigen::Success;
   }
@@ -120,7 +164,7 @@ void KeptPattern::Clear() {
 LUFactors::LUFactors() = default;
 LUFactors::~LUFactors() = default;
 
-bool LUFactors::Factorise(int n, const int* columnStart, const int* rowIndex, const double* value) {
+bool LUFactors::Factorise(int n, const int* columnStart, const int* rowIndex, const double* value, bool fresh) {
   if (!m_factors || !m_pattern.Same(n, columnStart, rowIndex)) {
     m_pattern.Clear();
     m_factors = std::make_unique<Factors>();
@@ -130,8 +174,10 @@ bool LUFactors::Factorise(int n, const int* columnStart, const int* rowIndex, co
     }
     m_pattern.Keep(n, columnStart, rowIndex);
   }
-  return m_factors->Factor(columnStart, rowIndex, value);
+  return m_factors->Factor(columnStart, rowIndex, value, fresh);
 }
+
+bool LUFactors::Refactorised() const { return m_factors && m_factors->refactorised; }
 
 void LUFactors::Solve(double* b) const { m_factors->Solve(b); }
 

@@ -41,11 +41,18 @@ class LUFactors {
   // Factorises the n x n matrix given in compressed columns (column c's rows
   // rowIndex[columnStart[c] .. columnStart[c + 1]) in ascending order, with
   // their values). The pattern is analysed again only where it differs from
-  // that of the last call. False where a pivot is exactly zero (the matrix
-  // is singular; whether it is numerically singular is the caller's test,
-  // by what the factors reproduce). Throws std::bad_alloc where the system
-  // gives no storage.
-  bool Factorise(int n, const int* columnStart, const int* rowIndex, const double* value);
+  // that of the last call. With KLU, a matrix of the pattern of the last one
+  // factorised is refactorised with that one's pivots where each still is at
+  // least half of its column's largest entry (Refactorised), unless `fresh`
+  // asks for a factorisation of its own. False where a pivot is exactly zero
+  // (the matrix is singular; whether it is numerically singular is the
+  // caller's test, by what the factors reproduce, which a refactorisation
+  // that fails it takes again with `fresh`). Throws std::bad_alloc where the
+  // system gives no storage.
+  bool Factorise(int n, const int* columnStart, const int* rowIndex, const double* value, bool fresh = false);
+  // Whether the factors of the last Factorise kept the pivots of an earlier
+  // matrix.
+  bool Refactorised() const;
 
   // Overwrites b (n values) with the solution x of A x = b, A the matrix of
   // the last Factorise, which returned true.

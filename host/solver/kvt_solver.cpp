@@ -484,8 +484,9 @@ class System {
   std::vector<double> Inside(const Block& block, const Vector& dy, double fraction) const;
   bool NewtonStep(Block& block, Vector& dy) const;
   // The block's LU factors, of its rows each multiplied by rowScale's entry
-  // where that is given (none: the rows as they stand).
-  bool Factorise(Block& block, const std::vector<double>& rowScale = {}) const;
+  // where that is given (none: the rows as they stand); `fresh`: not kept
+  // from the pivots of an earlier point (LUFactors::Factorise).
+  bool Factorise(Block& block, const std::vector<double>& rowScale = {}, bool fresh = false) const;
   bool NonSingular(Block& block) const;
   bool LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
                   std::string& refusal);
@@ -1712,7 +1713,7 @@ std::vector<double> System::Inside(const Block& block, const Vector& dy, double 
 // The sparse LU factors of the block's scaled Jacobian; the symbolic
 // analysis (the column ordering) is done again only when the pattern
 // changed. False when the factorisation meets an exact zero pivot.
-bool System::Factorise(Block& block, const std::vector<double>& rowScale) const {
+bool System::Factorise(Block& block, const std::vector<double>& rowScale, bool fresh) const {
   SparseMatrix& a = block.a;
   a.makeCompressed();
   const int n = static_cast<int>(a.cols());
@@ -1726,7 +1727,7 @@ bool System::Factorise(Block& block, const std::vector<double>& rowScale) const 
       values[static_cast<std::size_t>(e)] = value[e] * rowScale[static_cast<std::size_t>(row[e])];
     value = values.data();
   }
-  return block.lu.Factorise(n, start, row, value);
+  return block.lu.Factorise(n, start, row, value, fresh);
 }
 
 // The Newton step of the scaled system through a sparse LU factorisation (a
@@ -1751,12 +1752,16 @@ bool System::NewtonStep(Block& block, Vector& dy) const {
     at.resize(block.r.size());
     for (std::size_t q = 0; q < at.size(); ++q) at[q] = block.r[q] / block.size[q];
   }
-  if (!Factorise(block, at)) return false;
-  dy = -block.b;
-  for (std::size_t r = 0; r < at.size(); ++r) dy[static_cast<Eigen::Index>(r)] *= at[r];
-  block.lu.Solve(dy.data());
-  if (!dy.allFinite()) return false;
-  return (block.a * dy + block.b).norm() <= 1e-8 * std::max(block.b.norm(), DBL_MIN);
+  // Factors that kept the pivots of an earlier point and fail the step's
+  // test are made afresh at this point before the step is refused.
+  const auto solved = [&](bool fresh) {
+    if (!Factorise(block, at, fresh)) return false;
+    dy = -block.b;
+    for (std::size_t r = 0; r < at.size(); ++r) dy[static_cast<Eigen::Index>(r)] *= at[r];
+    block.lu.Solve(dy.data());
+    return dy.allFinite() && (block.a * dy + block.b).norm() <= 1e-8 * std::max(block.b.norm(), DBL_MIN);
+  };
+  return solved(false) || (block.lu.Refactorised() && solved(true));
 }
 
 // Whether the block's scaled Jacobian at its current point is regular: its
@@ -1767,11 +1772,16 @@ bool System::NonSingular(Block& block) const {
     const double a11 = block.a.coeff(0, 0);
     return a11 != 0.0 && std::isfinite(a11);
   }
-  if (!Factorise(block)) return false;
   const Vector ones = Vector::Ones(block.a.rows());
-  Vector y = block.a * ones;
-  block.lu.Solve(y.data());
-  return y.allFinite() && (y - ones).cwiseAbs().maxCoeff() <= 1e-6;
+  const auto reproduced = [&](bool fresh) {
+    if (!Factorise(block, {}, fresh)) return false;
+    Vector y = block.a * ones;
+    block.lu.Solve(y.data());
+    return y.allFinite() && (y - ones).cwiseAbs().maxCoeff() <= 1e-6;
+  };
+  // As in NewtonStep, factors kept from an earlier point are made afresh
+  // before the matrix is called singular.
+  return reproduced(false) || (block.lu.Refactorised() && reproduced(true));
 }
 
 // Backtracking along the Newton direction until the merit falls enough

@@ -2,7 +2,7 @@
 // regular matrices against the values they were built from, a singular
 // matrix refused, the analysis of a pattern kept only while the pattern
 // stands, and pivoting that keeps a solution accurate where the diagonal is
-// small. The damped step's LDL^T factors: one analysis serving each damping,
+// small, also where the pivots of the matrix before are kept. The damped step's LDL^T factors: one analysis serving each damping,
 // a matrix without a pivot refused.
 #include <gtest/gtest.h>
 
@@ -164,6 +164,39 @@ TEST(LUFactorsTest, SmallDiagonalEntriesAreNotTakenAsPivots) {
   kvt::LUFactors lu;
   ASSERT_TRUE(a.Factorise(lu));
   EXPECT_LT(SolveError(lu, a, Known(n)), 1e-14);
+}
+
+// One LUFactors through matrices of one pattern, pairs of equations as
+// below: the pivots of the matrix before serve a matrix moved a little,
+// and are renewed where one would be small against its column (a diagonal
+// a millionth of the other entry, taken as the pivot, costs the solution
+// six digits) or zero. Each solves as accurately as factors of its own.
+TEST(LUFactorsTest, PivotsKeptFromTheMatrixBeforeServeOnlyWhereTheyHold) {
+  const int n = 400;
+  auto pairs = [&](double diagonal, double other) {
+    LUMatrix a;
+    a.n = n;
+    for (int i = 0; i < n; i += 2) {
+      a.Set(i, i, diagonal * (1.0 + 0.001 * i)), a.Set(i, i + 1, other);
+      a.Set(i + 1, i, other), a.Set(i + 1, i + 1, diagonal);
+    }
+    return a;
+  };
+  struct Case {
+    const char* what;
+    double diagonal, other;
+  };
+  const Case cases[] = {
+      {"diagonal pivots", 1.0, 0.002},      {"moved a little", 1.01, 0.0021},
+      {"diagonal small", 1e-6, 1.0},        {"diagonal large again", 1.0, 1e-6},
+      {"diagonal zero", 0.0, 1.0},          {"moved a little again", 0.0, 1.1},
+  };
+  kvt::LUFactors lu;
+  for (const Case& c : cases) {
+    LUMatrix a = pairs(c.diagonal, c.other);
+    ASSERT_TRUE(a.Factorise(lu)) << c.what;
+    EXPECT_LT(SolveError(lu, a, Known(n)), 1e-14) << c.what;
+  }
 }
 
 TEST(SymmetricFactorsTest, OneAnalysisServesEachDampingAndAZeroPivotIsRefused) {
