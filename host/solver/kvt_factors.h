@@ -6,7 +6,8 @@
 // The LU factors of a coupled block's scaled Jacobian, for its Newton steps:
 // partial pivoting (each column's pivot the largest entry of the rows not
 // yet pivoted) in a fill-reducing order of the columns, the analysis of the
-// pattern kept while the pattern stands. Where the host was built with
+// pattern kept while the pattern stands (with KLU, the pivots too while they
+// hold at the values of the next matrix). Where the host was built with
 // SuiteSparse's KLU (KVT_HAVE_KLU) KLU factorises: on a column's nearly
 // block-tridiagonal Jacobian it takes about a sixth of the time of Eigen's
 // SparseLU, as accurately. Elsewhere (the 32-bit build, a machine without
