@@ -106,7 +106,7 @@ class RoutineCall {
               int* failure, double* derivatives, int* outputElements, int* inputValues, int* callType,
               std::initializer_list<int> inputDims, int indexBase = 1);
 
-  int Inputs() const { return static_cast<int>(m_dims.size()); }
+  int Inputs() const { return static_cast<int>(m_inputs.size()); }
   // Input position p (from 0) as a real, an integer or a text (without its
   // trailing blanks); an array's block.
   double Real(int p) const { return m_in[m_offsets[p] - m_base]; }
@@ -115,12 +115,12 @@ class RoutineCall {
   const double* Reals(int p) const { return m_in + (m_offsets[p] - m_base); }
   const int* Integers(int p) const { return reinterpret_cast<const int*>(m_in + (m_offsets[p] - m_base)); }
   // Size k (from 0) of array input p; elements of input p (1 for a scalar).
-  int Size(int p, int k) const { return m_inSizes[m_firstSize[p] + k]; }
-  int Elements(int p) const { return m_elements[p]; }
+  int Size(int p, int k) const { return m_inSizes[m_inputs[p].firstSize + k]; }
+  int Elements(int p) const { return m_inputs[p].elements; }
   // Input value j of the derivative columns where input p's values begin.
-  int Column(int p) const { return m_column[p]; }
+  int Column(int p) const { return m_inputs[p].column; }
   // Real input p, or element e of real array input p, with its derivatives.
-  Grad Var(int p, int e = 0) const { return Grad::Input(Reals(p)[e], m_column[p] + e, m_n); }
+  Grad Var(int p, int e = 0) const { return Grad::Input(Reals(p)[e], m_inputs[p].column + e, m_n); }
   // The sizes of the output arrays, in order.
   int OutputSize(int k) const { return m_outSizes[k]; }
 
@@ -160,7 +160,14 @@ class RoutineCall {
   int m_n;
   bool m_withDerivatives;
   int m_base;
-  std::vector<int> m_dims, m_firstSize, m_elements, m_column;
+  // Each input position's first dimension size among the sizes, its
+  // elements and its first derivative column: one list, made at its length
+  // (a solve calls its routines tens of thousands of times, and lists grown
+  // one input at a time took a dozen allocations a call).
+  struct Input {
+    int firstSize, elements, column;
+  };
+  std::vector<Input> m_inputs;
   // The first output element that is not a finite number (-1: none), and
   // whether the number was a derivative of it.
   int m_notFinite = -1;
