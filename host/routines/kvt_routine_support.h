@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -32,10 +33,38 @@ inline bool Is(const std::string& text, const char* value) { return strcasecmp(t
 
 // ---- a value with its derivatives by the call's input values
 
+// The derivatives of a value by the n input values of a call: held in the
+// value itself up to kInline of them (most routines take a few inputs, and
+// each step of a routine's arithmetic makes a value: a list on the heap
+// took an allocation and a free apiece), on the heap beyond.
+class Derivatives {
+ public:
+  static constexpr std::size_t kInline = 8;
+  std::size_t size() const { return m_n; }
+  bool empty() const { return m_n == 0; }
+  double operator[](std::size_t j) const { return Data()[j]; }
+  double& operator[](std::size_t j) { return Data()[j]; }
+  void assign(std::size_t n, double x) {
+    m_n = n;
+    if (n > kInline) {
+      m_heap.assign(n, x);
+      return;
+    }
+    for (std::size_t j = 0; j < n; ++j) m_inline[j] = x;
+  }
+
+ private:
+  const double* Data() const { return m_n > kInline ? m_heap.data() : m_inline; }
+  double* Data() { return m_n > kInline ? m_heap.data() : m_inline; }
+  std::size_t m_n = 0;
+  double m_inline[kInline] = {};
+  std::vector<double> m_heap;
+};
+
 class Grad {
  public:
   Grad() = default;
-  // A constant (its derivatives are zero; an empty vector stands for them).
+  // A constant (its derivatives are zero; an empty list stands for them).
   Grad(double value) : v(value) {}  // implicit: constants mix with values
   // Input value j of n.
   static Grad Input(double value, int j, int n) {
@@ -50,7 +79,7 @@ class Grad {
   }
 
   double v = 0.0;
-  std::vector<double> d;
+  Derivatives d;
 };
 
 // r = f(a, b) with the partial derivatives da = df/da and db = df/db.

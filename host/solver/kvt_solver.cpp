@@ -370,6 +370,11 @@ class System {
     // Scratch of SolveBlock: each variable's last step, the least largest
     // scaled residual and the least merit up to each step.
     std::vector<double> lastStep, lowest, lowestMerit;
+    // Scratch of SolveBlock's steps: the Newton step and the trial point,
+    // their storage kept from one step and one block to the next (most
+    // blocks are of one equation, and take a few steps each).
+    Vector dy;
+    std::vector<double> trial;
     // Each row's residual against the size of its terms (Unmet) at the
     // block's current point, taken where the row scales met every residual.
     std::vector<double> unmet;
@@ -2036,9 +2041,9 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     }
     const bool longStep = k > 1 && length > m_options.tolerance;
     if (worst <= m_options.tolerance && (rounded || longStep) && step < m_options.maxIterations) {
-      Vector dy;
+      Vector& dy = block.dy;
+      std::vector<double>& trial = block.trial;
       std::string why;
-      std::vector<double> trial;
       if (NewtonStep(block, dy) && (rounded || dy.norm() > kNegligible) &&
           (Projected(block, dy, 1.0, trial), trial != block.x) &&
           Merit(rows, block, trial, why, block.phi) <= block.phi) {
@@ -2111,8 +2116,8 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
                        (k == 1 ? "" : " on a block of " + std::to_string(k) + " equations") + " (" + largest() + ")";
       break;
     }
-    Vector dy;
-    std::vector<double> trial;
+    Vector& dy = block.dy;
+    std::vector<double>& trial = block.trial;
     std::string refusal;
     const bool newton = NewtonStep(block, dy);
     singularOnTheWay = singularOnTheWay || !newton;
