@@ -639,6 +639,10 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // The unknowns' values are read as the unknowns are found (Consider): room
   // for as many as there are objects, taken at once.
   m_value.reserve(m_report.objects.size());
+  // The variables too (grown one at a time, the lists were copied as they
+  // grew: half the objects of a large tree are variables).
+  m_all.reserve(m_report.objects.size());
+  m_allReal.reserve(m_report.objects.size());
   // In a large problem most objects are out of the cache by now: each
   // object's first line (its class and kind), and its slot in the table of
   // places, is asked for twice kAhead objects ahead of its turn; kAhead
@@ -2290,6 +2294,7 @@ SolveResult System::Run() {
     std::vector<Row> rows = ActiveRows();
     DropIdleJoins(rows);
     std::vector<const SentEquation*> now;
+    now.reserve(rows.size());
     for (const Row& row : rows) now.push_back(row.eq);
     result.equations = static_cast<int>(rows.size());
     if (pass > 0 && now == before) {
@@ -2371,6 +2376,7 @@ SolveResult System::Run() {
       std::vector<const SentEquation*> inForce;
       std::vector<Row> active = ActiveRows();
       DropIdleJoins(active);
+      inForce.reserve(active.size());
       for (const Row& row : active) inForce.push_back(row.eq);
       return inForce != now;
     };
