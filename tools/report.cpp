@@ -656,11 +656,10 @@ void TextReport(const Subject& s, std::ostream& out) {
     L << "\nvalues\n";
     for (const auto& v : r.variables)
       L << "  " << v.name << " = " << WithUnit(TextNumber(v.value), std::string(v.unit))
-        << (!v.free     ? "  (fixed)"
-            : !v.unused ? ""
-            : choosing.count(std::string(v.name))
-                ? "  (in no equation, read by a condition in force: fix it)"
-                : "  (in no equation: not solved for)")
+        << (!v.free                               ? "  (fixed)"
+            : !v.unused                           ? ""
+            : choosing.count(std::string(v.name)) ? "  (in no equation, read by a condition in force: fix it)"
+                                                  : "  (in no equation: not solved for)")
         << "\n";
   }
   if (s.referenceCase) L << ExpectedText(s);
