@@ -100,8 +100,8 @@ struct SolveOptions {
 // A variable of the result. Its name and unit read the result's own text
 // (SolveResult::text), which every copy of the result shares: they stay
 // valid while the result or a copy of it lives, after the tree and the
-// library of its types are gone; a SolvedVariable kept beyond its result
-// keeps its name as a std::string (std::string(v.name)).
+// library of its types are gone. A name kept beyond every copy of its
+// result is copied into a string of its own (std::string(v.name)).
 struct SolvedVariable {
   std::string_view name;  // full name, "B1.TRAY_FLOOD(1).FLOODFAC"
   double value = 0.0;
