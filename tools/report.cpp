@@ -325,7 +325,8 @@ void ConditionVariablesIn(const KX_ModelType& model, const std::vector<kvt::Sent
 std::vector<std::string> UndeterminedConditionVariables(const Subject& s) {
   std::vector<std::string> out;
   if (s.solve.unused.empty()) return out;
-  const std::unordered_set<std::string> unused(s.solve.unused.begin(), s.solve.unused.end());
+  std::unordered_set<std::string> unused;
+  for (std::string_view name : s.solve.unused) unused.emplace(name);
   std::unordered_set<std::string> listed;
   for (const auto& r : s.drive.objects)
     if (r.model) ConditionVariablesIn(*r.model, r.model->SentStructure(), unused, listed, out);
@@ -654,12 +655,11 @@ void TextReport(const Subject& s, std::ostream& out) {
       << r.largestBlock << ")\n";
     L << "\nvalues\n";
     for (const auto& v : r.variables)
-      L << "  " << v.name << " = " << WithUnit(TextNumber(v.value), v.unit)
-        << (!v.free     ? "  (fixed)"
-            : !v.unused ? ""
-            : choosing.count(v.name)
-                ? "  (in no equation, read by a condition in force: fix it)"
-                : "  (in no equation: not solved for)")
+      L << "  " << v.name << " = " << WithUnit(TextNumber(v.value), std::string(v.unit))
+        << (!v.free                               ? "  (fixed)"
+            : !v.unused                           ? ""
+            : choosing.count(std::string(v.name)) ? "  (in no equation, read by a condition in force: fix it)"
+                                                  : "  (in no equation: not solved for)")
         << "\n";
   }
   if (s.referenceCase) L << ExpectedText(s);
@@ -801,7 +801,7 @@ void JsonReport(const Subject& s, std::ostream& out) {
     const kvt::SolveResult& r = s.solve;
     L << "  \"values\": {";
     std::vector<std::string> names;
-    for (const auto& v : r.variables) names.push_back(v.name);
+    for (const auto& v : r.variables) names.emplace_back(v.name);
     const std::vector<std::string> keys = UniqueKeys(names);
     for (std::size_t k = 0; k < keys.size(); ++k)
       L << (k == 0 ? "\n" : ",\n") << "    " << Json(keys[k]) << ": " << JsonNumber(r.variables[k].value);
@@ -809,7 +809,7 @@ void JsonReport(const Subject& s, std::ostream& out) {
     first = true;
     for (std::size_t k = 0; k < keys.size(); ++k) {
       if (r.variables[k].unit.empty()) continue;
-      L << (first ? "\n" : ",\n") << "    " << Json(keys[k]) << ": " << Json(r.variables[k].unit);
+      L << (first ? "\n" : ",\n") << "    " << Json(keys[k]) << ": " << Json(std::string(r.variables[k].unit));
       first = false;
     }
     L << "\n  },\n  \"solve\": {\"status\": " << Json(kvt::SolveStatusName(r.status))
@@ -822,7 +822,7 @@ void JsonReport(const Subject& s, std::ostream& out) {
       << ", \"unused\": [";
     first = true;
     for (const auto& u : r.unused) {
-      L << (first ? "" : ", ") << Json(u);
+      L << (first ? "" : ", ") << Json(std::string(u));
       first = false;
     }
     L << "], \"read_by_conditions_only\": " << JsonList(UndeterminedConditionVariables(s))

@@ -30,17 +30,15 @@ RoutineCall::RoutineCall(double* inputs, int* inputSizes, double* outputs, int* 
       m_outputElements(*outputElements),
       m_n(*inputValues),
       m_withDerivatives(*callType == KX_ProcedureType::CallDerivatives && derivatives),
-      m_base(indexBase),
-      m_dims(inputDims) {
+      m_base(indexBase) {
   // A reason left by a routine called outside the engine is not this call's.
   SayWhyRoutineFails("");
   int size = 0, column = 0;
-  for (int dims : m_dims) {
+  m_inputs.reserve(inputDims.size());
+  for (int dims : inputDims) {
     int elements = 1;
     for (int k = 0; k < dims; ++k) elements *= m_inSizes[size + k];
-    m_firstSize.push_back(size);
-    m_elements.push_back(elements);
-    m_column.push_back(column);
+    m_inputs.push_back(Input{size, elements, column});
     size += dims;
     column += elements;
   }

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -32,10 +33,38 @@ inline bool Is(const std::string& text, const char* value) { return strcasecmp(t
 
 // ---- a value with its derivatives by the call's input values
 
+// The derivatives of a value by the n input values of a call: held in the
+// value itself up to kInline of them (most routines take a few inputs, and
+// each step of a routine's arithmetic makes a value: a list on the heap
+// took an allocation and a free apiece), on the heap beyond.
+class Derivatives {
+ public:
+  static constexpr std::size_t kInline = 8;
+  std::size_t size() const { return m_n; }
+  bool empty() const { return m_n == 0; }
+  double operator[](std::size_t j) const { return Data()[j]; }
+  double& operator[](std::size_t j) { return Data()[j]; }
+  void assign(std::size_t n, double x) {
+    m_n = n;
+    if (n > kInline) {
+      m_heap.assign(n, x);
+      return;
+    }
+    for (std::size_t j = 0; j < n; ++j) m_inline[j] = x;
+  }
+
+ private:
+  const double* Data() const { return m_n > kInline ? m_heap.data() : m_inline; }
+  double* Data() { return m_n > kInline ? m_heap.data() : m_inline; }
+  std::size_t m_n = 0;
+  double m_inline[kInline] = {};
+  std::vector<double> m_heap;
+};
+
 class Grad {
  public:
   Grad() = default;
-  // A constant (its derivatives are zero; an empty vector stands for them).
+  // A constant (its derivatives are zero; an empty list stands for them).
   Grad(double value) : v(value) {}  // implicit: constants mix with values
   // Input value j of n.
   static Grad Input(double value, int j, int n) {
@@ -50,7 +79,7 @@ class Grad {
   }
 
   double v = 0.0;
-  std::vector<double> d;
+  Derivatives d;
 };
 
 // r = f(a, b) with the partial derivatives da = df/da and db = df/db.
@@ -106,7 +135,7 @@ class RoutineCall {
               int* failure, double* derivatives, int* outputElements, int* inputValues, int* callType,
               std::initializer_list<int> inputDims, int indexBase = 1);
 
-  int Inputs() const { return static_cast<int>(m_dims.size()); }
+  int Inputs() const { return static_cast<int>(m_inputs.size()); }
   // Input position p (from 0) as a real, an integer or a text (without its
   // trailing blanks); an array's block.
   double Real(int p) const { return m_in[m_offsets[p] - m_base]; }
@@ -115,12 +144,12 @@ class RoutineCall {
   const double* Reals(int p) const { return m_in + (m_offsets[p] - m_base); }
   const int* Integers(int p) const { return reinterpret_cast<const int*>(m_in + (m_offsets[p] - m_base)); }
   // Size k (from 0) of array input p; elements of input p (1 for a scalar).
-  int Size(int p, int k) const { return m_inSizes[m_firstSize[p] + k]; }
-  int Elements(int p) const { return m_elements[p]; }
+  int Size(int p, int k) const { return m_inSizes[m_inputs[p].firstSize + k]; }
+  int Elements(int p) const { return m_inputs[p].elements; }
   // Input value j of the derivative columns where input p's values begin.
-  int Column(int p) const { return m_column[p]; }
+  int Column(int p) const { return m_inputs[p].column; }
   // Real input p, or element e of real array input p, with its derivatives.
-  Grad Var(int p, int e = 0) const { return Grad::Input(Reals(p)[e], m_column[p] + e, m_n); }
+  Grad Var(int p, int e = 0) const { return Grad::Input(Reals(p)[e], m_inputs[p].column + e, m_n); }
   // The sizes of the output arrays, in order.
   int OutputSize(int k) const { return m_outSizes[k]; }
 
@@ -160,7 +189,14 @@ class RoutineCall {
   int m_n;
   bool m_withDerivatives;
   int m_base;
-  std::vector<int> m_dims, m_firstSize, m_elements, m_column;
+  // Each input position's first dimension size among the sizes, its
+  // elements and its first derivative column: one list, made at its length
+  // (a solve calls its routines tens of thousands of times, and lists grown
+  // one input at a time took a dozen allocations a call).
+  struct Input {
+    int firstSize, elements, column;
+  };
+  std::vector<Input> m_inputs;
   // The first output element that is not a finite number (-1: none), and
   // whether the number was a derivative of it.
   int m_notFinite = -1;

@@ -370,6 +370,11 @@ class System {
     // Scratch of SolveBlock: each variable's last step, the least largest
     // scaled residual and the least merit up to each step.
     std::vector<double> lastStep, lowest, lowestMerit;
+    // Scratch of SolveBlock's steps: the Newton step and the trial point,
+    // their storage kept from one step and one block to the next (most
+    // blocks are of one equation, and take a few steps each).
+    Vector dy;
+    std::vector<double> trial;
     // Each row's residual against the size of its terms (Unmet) at the
     // block's current point, taken where the row scales met every residual.
     std::vector<double> unmet;
@@ -460,7 +465,9 @@ class System {
 
   std::string RowName(const Row& row) const;
   std::string UnknownName(int j) const { return m_unknowns[j].var->FullName(); }
-  std::string Names(const std::vector<std::string>& names) const;
+  // The first names of a list (strings or views), and how many more.
+  template <class Name>
+  std::string Names(const std::vector<Name>& names) const;
   std::string Where() const;
 
   bool Match(const std::vector<Row>& rows, const std::vector<int>& used, std::vector<int>& rowOf,
@@ -633,6 +640,10 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // The unknowns' values are read as the unknowns are found (Consider): room
   // for as many as there are objects, taken at once.
   m_value.reserve(m_report.objects.size());
+  // The variables too (grown one at a time, the lists were copied as they
+  // grew: half the objects of a large tree are variables).
+  m_all.reserve(m_report.objects.size());
+  m_allReal.reserve(m_report.objects.size());
   // In a large problem most objects are out of the cache by now: each
   // object's first line (its class and kind), and its slot in the table of
   // places, is asked for twice kAhead objects ahead of its turn; kAhead
@@ -1019,10 +1030,14 @@ std::string System::RowName(const Row& row) const {
   return row.model->FullName() + "." + row.eq->label + " (equation " + std::to_string(row.eq->index) + ")";
 }
 
-std::string System::Names(const std::vector<std::string>& names) const {
+template <class Name>
+std::string System::Names(const std::vector<Name>& names) const {
   std::string s;
   const std::size_t shown = std::min(names.size(), static_cast<std::size_t>(std::max(m_options.namesInMessage, 1)));
-  for (std::size_t i = 0; i < shown; ++i) s += (i ? ", " : "") + names[i];
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i) s += ", ";
+    s.append(names[i].data(), names[i].size());
+  }
   if (names.size() > shown) s += " and " + std::to_string(names.size() - shown) + " more";
   return s;
 }
@@ -2040,9 +2055,9 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     }
     const bool longStep = k > 1 && length > m_options.tolerance;
     if (worst <= m_options.tolerance && (rounded || longStep) && step < m_options.maxIterations) {
-      Vector dy;
+      Vector& dy = block.dy;
+      std::vector<double>& trial = block.trial;
       std::string why;
-      std::vector<double> trial;
       if (NewtonStep(block, dy) && (rounded || dy.norm() > kNegligible) &&
           (Projected(block, dy, 1.0, trial), trial != block.x) &&
           Merit(rows, block, trial, why, block.phi) <= block.phi) {
@@ -2115,8 +2130,8 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
                        (k == 1 ? "" : " on a block of " + std::to_string(k) + " equations") + " (" + largest() + ")";
       break;
     }
-    Vector dy;
-    std::vector<double> trial;
+    Vector& dy = block.dy;
+    std::vector<double>& trial = block.trial;
     std::string refusal;
     const bool newton = NewtonStep(block, dy);
     singularOnTheWay = singularOnTheWay || !newton;
@@ -2160,13 +2175,66 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   return switched ? BlockEnd::Switched : ok ? BlockEnd::Met : BlockEnd::Failed;
 }
 
+namespace {
+// Text written end to end into blocks that never move, so that a view of
+// what was written stays valid as long as the blocks live: the names and
+// units of a result, one block for tens of thousands of them where a string
+// apiece took an allocation (and a free) each.
+class TextBlocks {
+ public:
+  // "ABOVE.NAME", or the name alone below an owner without a name (as
+  // KX_Containable::FullName joins them).
+  std::string_view Joined(const std::string& above, const std::string& name) {
+    if (above.empty()) return Copied(name.data(), name.size());
+    const std::size_t n = above.size() + 1 + name.size();
+    char* at = Room(n);
+    std::memcpy(at, above.data(), above.size());
+    at[above.size()] = '.';
+    std::memcpy(at + above.size() + 1, name.data(), name.size());
+    return std::string_view(at, n);
+  }
+  std::string_view Copied(const char* text, std::size_t n) {
+    if (n == 0) return std::string_view();
+    char* at = Room(n);
+    std::memcpy(at, text, n);
+    return std::string_view(at, n);
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t(1) << 14;
+  char* Room(std::size_t n) {
+    if (n > m_left) {
+      // A text longer than a block has one of its own; the block being
+      // filled goes on after it.
+      if (n > kBlock / 4) {
+        m_blocks.emplace_back(new char[n]);
+        return m_blocks.back().get();
+      }
+      m_blocks.emplace_back(new char[kBlock]);
+      m_at = m_blocks.back().get();
+      m_left = kBlock;
+    }
+    char* at = m_at;
+    m_at += n;
+    m_left -= n;
+    return at;
+  }
+  std::vector<std::unique_ptr<char[]>> m_blocks;
+  char* m_at = nullptr;
+  std::size_t m_left = 0;
+};
+}  // namespace
+
 void System::Finish(SolveResult& result) const {
   result.iterations = m_steps;
   result.coupledIterations = m_coupledSteps;
   result.coupledTrials = m_coupledTrials;
-  // Each name is built once: the unknowns were taken in the order of the
-  // variables, so the unused ones come in the order of their places, and
-  // the list has room for as many as are marked.
+  // The names and units are written into the result's own text (they
+  // outlive the tree and the types' library). Each name is written once:
+  // the unknowns were taken in the order of the variables, so the unused
+  // ones come in the order of their places, and their list views the names
+  // of their variables, with room for as many as are marked.
+  auto text = std::make_shared<TextBlocks>();
   result.unused.clear();
   result.unused.reserve(static_cast<std::size_t>(std::count(m_unused.begin(), m_unused.end(), true)));
   result.variables.clear();
@@ -2174,9 +2242,14 @@ void System::Finish(SolveResult& result) const {
   // The variables of one owner come one after another: each is named from
   // its owner's kept full name, found once for them all, where FullName
   // walks up every owner for each (the variables' FullName is the
-  // containable's, as FullNameBelow assumes).
+  // containable's, which joins the two names as Joined does).
   const KX_Containable* named = nullptr;
   const std::string* namedAs = nullptr;
+  // A type's unit is one text for all its variables, written once: the
+  // last one's kept, and the others found by their address.
+  const char* lastUnit = nullptr;
+  std::string_view lastUnitText;
+  std::unordered_map<const char*, std::string_view> units;
   // The unknowns come in the order of the variables, each once: the next
   // unknown is the variable's own where it is one (no look-up by address).
   std::size_t next = 0;
@@ -2191,26 +2264,35 @@ void System::Finish(SolveResult& result) const {
       __builtin_prefetch(&m_all[i + kAhead]->Name());
       if (const KX_REALVARIABLE* real = m_allReal[i + kAhead]) real->PrefetchValue();
     }
-    result.variables.emplace_back();
-    SolvedVariable& s = result.variables.back();
+    SolvedVariable s;
     const KX_Containable* owner = v->Owner();
     if (!owner || owner == v) {
-      s.name = v->Name();
+      s.name = text->Copied(v->Name().data(), v->Name().size());
     } else {
       if (owner != named) {
         named = owner;
         namedAs = &owner->KeptFullName();
       }
-      s.name = v->FullNameBelow(*namedAs);
+      s.name = text->Joined(*namedAs, v->Name());
     }
     s.value = v->NumericValue();
     if (const KX_REALVARIABLE* real = m_allReal[i])
-      if (real->Unit()) s.unit = real->Unit();
+      if (const char* unit = real->Unit()) {
+        if (unit != lastUnit) {
+          auto found = units.find(unit);
+          if (found == units.end()) found = units.emplace(unit, text->Copied(unit, std::strlen(unit))).first;
+          lastUnit = unit;
+          lastUnitText = found->second;
+        }
+        s.unit = lastUnitText;
+      }
     const int j = next < m_unknowns.size() && m_unknowns[next].var == v ? static_cast<int>(next++) : -1;
     s.free = j >= 0;
     s.unused = s.free && m_unused[static_cast<std::size_t>(j)];
     if (s.unused) result.unused.push_back(s.name);
+    result.variables.push_back(s);
   }
+  result.text = std::move(text);
   if (!result.unused.empty())
     result.message += "; free variables no equation in force mentions, left at their values: " + Names(result.unused);
 }
@@ -2222,6 +2304,7 @@ SolveResult System::Run() {
     std::vector<Row> rows = ActiveRows();
     DropIdleJoins(rows);
     std::vector<const SentEquation*> now;
+    now.reserve(rows.size());
     for (const Row& row : rows) now.push_back(row.eq);
     result.equations = static_cast<int>(rows.size());
     if (pass > 0 && now == before) {
@@ -2303,6 +2386,7 @@ SolveResult System::Run() {
       std::vector<const SentEquation*> inForce;
       std::vector<Row> active = ActiveRows();
       DropIdleJoins(active);
+      inForce.reserve(active.size());
       for (const Row& row : active) inForce.push_back(row.eq);
       return inForce != now;
     };

@@ -55,7 +55,9 @@
 // from them, matching and splitting the equations now in force. The solve
 // ends only when the equations in force are those solved.
 #pragma once
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kvt_driver.h"
@@ -95,10 +97,15 @@ struct SolveOptions {
   int namesInMessage = 5;
 };
 
+// A variable of the result. Its name and unit read the result's own text
+// (SolveResult::text), which every copy of the result shares: they stay
+// valid while the result or a copy of it lives, after the tree and the
+// library of its types are gone. A name kept beyond every copy of its
+// result is copied into a string of its own (std::string(v.name)).
 struct SolvedVariable {
-  std::string name;  // full name, "B1.TRAY_FLOOD(1).FLOODFAC"
+  std::string_view name;  // full name, "B1.TRAY_FLOOD(1).FLOODFAC"
   double value = 0.0;
-  std::string unit;     // the variable type's base unit ("" for none)
+  std::string_view unit;  // the variable type's base unit ("" for none)
   bool free = false;    // SPEC not Fixed
   bool unused = false;  // free, but no equation in force mentions it: left at its value
 };
@@ -130,11 +137,16 @@ struct SolveResult {
   // with fewer equations than variables, which leave some of them
   // undetermined, and the equations that use them. Empty otherwise.
   StructuralPart overDetermined, underDetermined;
-  // Free variables no equation in force mentions, by full name.
-  std::vector<std::string> unused;
+  // Free variables no equation in force mentions, by full name (the names
+  // of their entries in `variables`).
+  std::vector<std::string_view> unused;
   // Every variable of the tree (and any other variable the equations use),
   // with its value at the end.
   std::vector<SolvedVariable> variables;
+  // The text the names and units above read: written end to end into
+  // blocks of their own, in place of a string apiece (a large tree has
+  // hundreds of thousands of variables), and shared by the result's copies.
+  std::shared_ptr<const void> text;
   bool Converged() const { return status == SolveStatus::Converged; }
 };
 

@@ -782,7 +782,7 @@ TEST_F(SolverTest, FreeVariablesNoEquationMentionsAreLeftAndNamed) {
   ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
   EXPECT_EQ(s.result.equations, 1);
   EXPECT_EQ(s.result.freeVariables, 1);  // X alone is solved for
-  EXPECT_EQ(s.result.unused, (std::vector<std::string>{"B1.Y", "B1.Z"}));
+  EXPECT_EQ(s.result.unused, (std::vector<std::string_view>{"B1.Y", "B1.Z"}));
   ASSERT_EQ(s.result.variables.size(), 3u);
   for (const auto& v : s.result.variables) {
     EXPECT_TRUE(v.free) << v.name;

@@ -96,7 +96,7 @@ TEST_F(ColumnSolveTest, TheResultNamesEachVariableAsItsObjectDoes) {
   ASSERT_EQ(r.variables.size(), expected.size());
   std::set<const KX_Containable*> owners;
   std::set<long> depths;
-  std::vector<std::string> unused;
+  std::vector<std::string_view> unused;
   int withUnit = 0;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const kvt::SolvedVariable& s = r.variables[i];
@@ -120,6 +120,41 @@ TEST_F(ColumnSolveTest, TheResultNamesEachVariableAsItsObjectDoes) {
   EXPECT_GE(depths.size(), 3u);
   EXPECT_GT(withUnit, 0);
   EXPECT_LT(withUnit, static_cast<int>(expected.size()));
+  EXPECT_FALSE(unused.empty());
+}
+
+// The result owns the text of its names and units, and its copies share it:
+// a copy reads every name, unit and unused name as the solve wrote them
+// after the result it was copied from, the column and its tree are gone
+// (the column's names fill more than one of the blocks the text is
+// written into).
+TEST_F(ColumnSolveTest, TheResultKeepsItsNamesAfterTheTreeIsGone) {
+  kvt::SolveResult kept;
+  std::vector<std::string> names, units, unused;
+  {
+    kx_examples::ColumnSpecification spec;
+    spec.trays = 3;
+    spec.feedTray = 2;
+    kx_examples::SaturatedLiquidFeed(spec);
+    kx_examples::BenzeneTolueneColumn column(spec);
+    const kvt::DriveReport& report = column.Drive();
+    ASSERT_EQ(AllDiagnostics(), "");
+    kvt::SolveOptions once;
+    once.maxIterations = 1;
+    const kvt::SolveResult r = kvt::Solve(report, once);
+    for (const auto& v : r.variables) {
+      names.emplace_back(v.name);
+      units.emplace_back(v.unit);
+    }
+    unused.assign(r.unused.begin(), r.unused.end());
+    kept = r;
+  }
+  ASSERT_EQ(kept.variables.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(kept.variables[i].name, names[i]);
+    EXPECT_EQ(kept.variables[i].unit, units[i]) << names[i];
+  }
+  EXPECT_EQ(std::vector<std::string>(kept.unused.begin(), kept.unused.end()), unused);
   EXPECT_FALSE(unused.empty());
 }
 
