@@ -47,12 +47,9 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
       endList = false;
       Node& n = nodes[count];
       n.kind = TreeNode::Op;
-      n.varies = false;
       n.op = o.op;
       n.first = static_cast<int>(operandCount);
       n.count = static_cast<int>(have);
-      n.slot = -1;
-      n.var = nullptr;
       bool varies = false;
       for (std::size_t k = o.operands; k < madeCount; ++k) {
         const int c = made[k];
@@ -89,41 +86,53 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
         continue;
       }
     }
+    // A leaf: each field its kind reads written once (an operator's
+    // operands, none here, share their place with a variable's slot).
     Node& n = nodes[count];
     n.kind = t.kind;
-    n.varies = false;
-    n.op = 0;
-    n.first = 0;
     n.count = 0;
-    n.slot = -1;
-    n.var = nullptr;
     switch (t.kind) {
-      case TreeNode::Var:
-        n.var = t.var;
-        if (leaf < slots) n.slot = slotOf[leaf];
-        n.unknown = leaf < unknowns && m_unknownValues && t.var ? unknownOf[leaf] : -1;
+      case TreeNode::Var: {
+        int slot = leaf < slots ? slotOf[leaf] : -1;
+        int unknown = leaf < unknowns && m_unknownValues && t.var ? unknownOf[leaf] : -1;
         ++leaf;
-        if (t.var && !(m_placesAreNumbers && n.unknown >= 0) && t.var->IsText()) {
+        if (t.var && !(m_placesAreNumbers && unknown >= 0) && t.var->IsText()) {
           tape.texty = true;
-          n.slot = -1;
-          n.unknown = -1;
+          slot = -1;
+          unknown = -1;
         }
-        n.varies = n.slot >= 0 && t.var;
         if (!t.var) tape.unnamed = true;
+        n.varies = slot >= 0 && t.var;
+        n.unknown = unknown;
+        n.slot = slot;
+        n.var = t.var;
         break;
+      }
       case TreeNode::Real:
+        n.varies = false;
+        n.op = 0;
+        n.first = 0;
         n.real = t.real;
         break;
       case TreeNode::Int:
       case TreeNode::Index:
+        n.varies = false;
+        n.op = 0;
+        n.first = 0;
         n.integer = t.integer;
         break;
       case TreeNode::Text:
+        n.varies = false;
+        n.op = 0;
+        n.first = 0;
         n.text = t.text;
         tape.texty = true;
         break;
       case TreeNode::Op:  // the time
+        n.varies = false;
         n.op = t.op;
+        n.first = 0;
+        n.var = nullptr;
         break;
     }
     made[madeCount++] = static_cast<int>(count++);
