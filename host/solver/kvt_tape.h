@@ -121,9 +121,9 @@ class EquationTapes {
   // The operand values of node n of a tape whose nodes start at `base`.
   const double* Args(const Node& n, const double* values);
 
-  // The storage of an array whose room is made without writing it: every
-  // entry of the room a tape is given is written as the tape is laid out,
-  // and the room left over is cut.
+  // The storage of an array whose room is made without writing it: the
+  // entries a tape keeps are written as it is laid out, and the room after
+  // the tapes is never read.
   template <typename T>
   struct Unwritten : std::allocator<T> {
     template <typename U>
@@ -144,9 +144,17 @@ class EquationTapes {
   };
 
   std::vector<Tape> m_tapes;
+  // Makes `array` hold at least `needed` entries, the first `used` of them
+  // kept (those in use; the rest is room, not written).
+  template <typename Array>
+  static void MakeRoom(Array& array, std::size_t used, std::size_t needed);
+
+  // The arrays of nodes, operands and values hold the tapes' entries, the
+  // first m_usedNodes (m_usedOperands), and room after them.
   std::vector<Node, Unwritten<Node>> m_nodes;
   std::vector<int, Unwritten<int>> m_operands;
-  std::vector<double> m_values;        // each node's value at its tape's last evaluation
+  std::vector<double, Unwritten<double>> m_values;  // each node's value at its tape's last evaluation (0 before it)
+  std::size_t m_usedNodes = 0, m_usedOperands = 0;
   std::vector<const char*> m_texts;    // each node's text value (for comparisons); sized where a tape has texts
   std::vector<double> m_adjoints;      // reverse pass: d root / d node, for the tape being differentiated
   std::vector<double> m_sizes;         // each node's size of terms, for the tape being sized
