@@ -235,7 +235,8 @@ TEST_F(EquationTapeTest, ATreeThatIsNotOneCompleteTreeNeverEvaluates) {
 // it (one that was not a complete tree): each tree laid out over the nodes
 // of every other, of other kinds at the same places, gives the values,
 // partials and term sizes it gives in a store of its own, and the tape
-// before the cut one keeps its own.
+// before the cut one keeps its own whether the store's arrays then grew or
+// were given room ahead.
 TEST_F(EquationTapeTest, ATapeLaidOverTheRoomOfACutOneIsItsOwn) {
   WithOption w;
   KX_FIXLARGE& m = w.m;
@@ -294,6 +295,9 @@ TEST_F(EquationTapeTest, ATapeLaidOverTheRoomOfACutOneIsItsOwn) {
       for (kvt::EquationTapes* t : {&alone, &laid}) t->ReadUnknownsFrom(values, true);
       const int own = alone.Add(tree, SlotsOf(tree, m), placesOf(tree));
       const int first = laid.Add(before, SlotsOf(before, m), placesOf(before));
+      // The store's arrays either grow as the tapes come or are given room
+      // ahead, after a tape is laid out.
+      if (k % 2 == 1) laid.Reserve(1000, 8);
       ASSERT_FALSE(laid.Valid(laid.Add(cut, SlotsOf(cut, m), placesOf(cut))));
       const int tape = laid.Add(tree, SlotsOf(tree, m), placesOf(tree));
       kvt::EquationTapes firstAlone;
