@@ -420,6 +420,9 @@ class System {
   // Claims toward the memory budget what solving the rows will take; false
   // (with the result's refusal) where that would pass the budget.
   bool ClaimStorage(const std::vector<Row>& rows, SolveResult& result);
+  // Room for the tapes of the rows, made before any is laid out (room not
+  // written costs no storage until a tape is written into it).
+  void ReserveTapes(const std::vector<Row>& rows);
   void DropIdleJoins(std::vector<Row>& rows) const;
   bool Residual(const Row& row, double& value) const;
   // The tree equation's tape, laid out on its first use (a look-up at every
@@ -797,6 +800,13 @@ bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
   // What is claimed is made room for: the tapes of the rows.
   m_tapes.Reserve(static_cast<std::size_t>(nodes), static_cast<std::size_t>(trees));
   return true;
+}
+
+void System::ReserveTapes(const std::vector<Row>& rows) {
+  std::size_t nodes = 0, trees = 0;
+  for (const Row& row : rows)
+    if (!row.procedure) nodes += row.eq->tree.size(), ++trees;
+  m_tapes.Reserve(nodes, trees);
 }
 
 std::vector<Row> System::ActiveRows() const {
@@ -2504,6 +2514,10 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     }
     if (open[i] == 1) ready.push_back(static_cast<int>(i));
   }
+  // The tapes of the rows it may solve, each laid out as its row is
+  // solved, go into room made for them all at once: their arrays are not
+  // grown and copied.
+  ReserveTapes(rows);
   int found = 0;
   Block block;  // one equation's storage after another's
   while (!ready.empty()) {

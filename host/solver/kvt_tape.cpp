@@ -12,15 +12,15 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
                        std::size_t unknowns) {
   const int number = static_cast<int>(m_tapes.size());
   Tape tape;
-  tape.first = m_nodes.size();
-  const std::size_t operandsBefore = m_operands.size();
+  tape.first = m_usedNodes;
+  const std::size_t operandsBefore = m_usedOperands;
   // The tape is written in place, into room for the most the tree can make
-  // (a node per node of the tree, an operand per node below its root), cut
-  // to what it made at the end: the nodes are not built apart and copied
+  // (a node per node of the tree, an operand per node below its root), of
+  // which it keeps what it made: the nodes are not built apart and copied
   // in, nor is each one's room checked as it comes.
   const std::size_t size = tree.size();
-  m_nodes.resize(tape.first + size);
-  m_operands.resize(operandsBefore + size);
+  MakeRoom(m_nodes, tape.first, tape.first + size);
+  MakeRoom(m_operands, operandsBefore, operandsBefore + size);
   if (m_open.size() < size) m_open.resize(size);
   if (m_made.size() < size) m_made.resize(size);
   Node* const nodes = m_nodes.data() + tape.first;
@@ -47,12 +47,9 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
       endList = false;
       Node& n = nodes[count];
       n.kind = TreeNode::Op;
-      n.varies = false;
       n.op = o.op;
       n.first = static_cast<int>(operandCount);
       n.count = static_cast<int>(have);
-      n.slot = -1;
-      n.var = nullptr;
       bool varies = false;
       for (std::size_t k = o.operands; k < madeCount; ++k) {
         const int c = made[k];
@@ -89,41 +86,53 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
         continue;
       }
     }
+    // A leaf: each field its kind reads written once (an operator's
+    // operands, none here, share their place with a variable's slot).
     Node& n = nodes[count];
     n.kind = t.kind;
-    n.varies = false;
-    n.op = 0;
-    n.first = 0;
     n.count = 0;
-    n.slot = -1;
-    n.var = nullptr;
     switch (t.kind) {
-      case TreeNode::Var:
-        n.var = t.var;
-        if (leaf < slots) n.slot = slotOf[leaf];
-        n.unknown = leaf < unknowns && m_unknownValues && t.var ? unknownOf[leaf] : -1;
+      case TreeNode::Var: {
+        int slot = leaf < slots ? slotOf[leaf] : -1;
+        int unknown = leaf < unknowns && m_unknownValues && t.var ? unknownOf[leaf] : -1;
         ++leaf;
-        if (t.var && !(m_placesAreNumbers && n.unknown >= 0) && t.var->IsText()) {
+        if (t.var && !(m_placesAreNumbers && unknown >= 0) && t.var->IsText()) {
           tape.texty = true;
-          n.slot = -1;
-          n.unknown = -1;
+          slot = -1;
+          unknown = -1;
         }
-        n.varies = n.slot >= 0 && t.var;
         if (!t.var) tape.unnamed = true;
+        n.varies = slot >= 0 && t.var;
+        n.unknown = unknown;
+        n.slot = slot;
+        n.var = t.var;
         break;
+      }
       case TreeNode::Real:
+        n.varies = false;
+        n.op = 0;
+        n.first = 0;
         n.real = t.real;
         break;
       case TreeNode::Int:
       case TreeNode::Index:
+        n.varies = false;
+        n.op = 0;
+        n.first = 0;
         n.integer = t.integer;
         break;
       case TreeNode::Text:
+        n.varies = false;
+        n.op = 0;
+        n.first = 0;
         n.text = t.text;
         tape.texty = true;
         break;
       case TreeNode::Op:  // the time
+        n.varies = false;
         n.op = t.op;
+        n.first = 0;
+        n.var = nullptr;
         break;
     }
     made[madeCount++] = static_cast<int>(count++);
@@ -136,11 +145,12 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
     operandCount = operandsBefore;
     tape.texty = false;
   }
-  m_nodes.resize(tape.first + count);
-  m_operands.resize(operandCount);
+  m_usedNodes = tape.first + count;
+  m_usedOperands = operandCount;
   tape.count = count;
-  m_values.resize(m_nodes.size(), 0.0);
-  if (tape.texty || !m_texts.empty()) m_texts.resize(m_nodes.size(), nullptr);
+  MakeRoom(m_values, tape.first, m_usedNodes);
+  std::fill_n(m_values.data() + tape.first, count, 0.0);
+  if (tape.texty || !m_texts.empty()) m_texts.resize(m_usedNodes, nullptr);
   if (m_adjoints.size() < tape.count) {
     m_adjoints.resize(tape.count, 0.0);
     m_sizes.resize(tape.count, 0.0);
@@ -153,7 +163,20 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
   return number;
 }
 
+template <typename Array>
+void EquationTapes::MakeRoom(Array& array, std::size_t used, std::size_t needed) {
+  if (array.size() >= needed) return;
+  // Only what is in use moves where the storage is taken afresh; the room
+  // is all the storage holds, so that the next tapes find it made.
+  array.resize(used);
+  array.resize(std::max(needed, array.capacity()));
+}
+
 void EquationTapes::Reserve(std::size_t nodes, std::size_t tapes) {
+  // What is in use is kept; the room beyond it is not copied.
+  m_nodes.resize(m_usedNodes);
+  m_operands.resize(m_usedOperands);
+  m_values.resize(m_usedNodes);
   m_tapes.reserve(tapes);
   m_nodes.reserve(nodes);
   m_operands.reserve(nodes);

@@ -13,6 +13,9 @@
 // rounding).
 #pragma once
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "kvt_model.h"
@@ -85,23 +88,30 @@ class EquationTapes {
   static constexpr std::size_t kBytesPerNode = 64;
 
  private:
+  // A tape's node, 24 bytes: an operator's operands and a variable leaf's
+  // slot share their place (no node has both). It has no initialisers, so
+  // the room made for a tape is not written before Add writes each node
+  // once, every field its kind reads.
   struct Node {
-    TreeNode::Kind kind = TreeNode::Op;
-    bool varies = false;  // some variable with a slot is below it
+    TreeNode::Kind kind;
+    bool varies;  // some variable with a slot is below it
     union {
-      int op = 0;   // an operator's code
+      int op;       // an operator's code
       int unknown;  // a variable leaf's place in m_unknownValues, or -1
     };
-    int first = 0;  // its operands: m_operands[first .. first + count), tape-relative node numbers
-    int count = 0;
-    int slot = -1;  // a variable leaf's place among the partials
     union {
-      KX_VarParam* var = nullptr;
+      int first;  // an operator's operands: m_operands[first .. first + count), tape-relative node numbers
+      int slot;   // a variable leaf's place among the partials, or -1
+    };
+    int count;  // an operator's operands; 0 for a leaf
+    union {
+      KX_VarParam* var;
       double real;
       int integer;
       const char* text;
     };
   };
+  static_assert(sizeof(Node) <= 24, "a tape's nodes are most of its storage");
   struct Tape {
     std::size_t first = 0, count = 0;  // its nodes: m_nodes[first .. first + count)
     bool valid = false;
@@ -111,10 +121,40 @@ class EquationTapes {
   // The operand values of node n of a tape whose nodes start at `base`.
   const double* Args(const Node& n, const double* values);
 
+  // The storage of an array whose room is made without writing it: the
+  // entries a tape keeps are written as it is laid out, and the room after
+  // the tapes is never read.
+  template <typename T>
+  struct Unwritten : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+      using other = Unwritten<U>;
+    };
+    Unwritten() = default;
+    template <typename U>
+    Unwritten(const Unwritten<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+
   std::vector<Tape> m_tapes;
-  std::vector<Node> m_nodes;
-  std::vector<int> m_operands;
-  std::vector<double> m_values;        // each node's value at its tape's last evaluation
+  // Makes `array` hold at least `needed` entries, the first `used` of them
+  // kept (those in use; the rest is room, not written).
+  template <typename Array>
+  static void MakeRoom(Array& array, std::size_t used, std::size_t needed);
+
+  // The arrays of nodes, operands and values hold the tapes' entries, the
+  // first m_usedNodes (m_usedOperands), and room after them.
+  std::vector<Node, Unwritten<Node>> m_nodes;
+  std::vector<int, Unwritten<int>> m_operands;
+  std::vector<double, Unwritten<double>> m_values;  // each node's value at its tape's last evaluation (0 before it)
+  std::size_t m_usedNodes = 0, m_usedOperands = 0;
   std::vector<const char*> m_texts;    // each node's text value (for comparisons); sized where a tape has texts
   std::vector<double> m_adjoints;      // reverse pass: d root / d node, for the tape being differentiated
   std::vector<double> m_sizes;         // each node's size of terms, for the tape being sized

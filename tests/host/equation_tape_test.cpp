@@ -231,6 +231,91 @@ TEST_F(EquationTapeTest, ATreeThatIsNotOneCompleteTreeNeverEvaluates) {
   }
 }
 
+// A tape is written into room that may hold the nodes of a tape cut before
+// it (one that was not a complete tree): each tree laid out over the nodes
+// of every other, of other kinds at the same places, gives the values,
+// partials and term sizes it gives in a store of its own, and the tape
+// before the cut one keeps its own whether the store's arrays then grew or
+// were given room ahead.
+TEST_F(EquationTapeTest, ATapeLaidOverTheRoomOfACutOneIsItsOwn) {
+  WithOption w;
+  KX_FIXLARGE& m = w.m;
+  using namespace kx;
+  const Ex a(m.A), b(m.B), c(m.C), d(m.D);
+  RunBuilder sum(OpSigma);
+  sum.Add(a * b);
+  sum.Add(Ex(3) * c);
+  sum.Add(Time() + 1.0);
+  const std::vector<Ex> cases = {
+      a * b - c / d,
+      Ex(2.5) * d + Sqr(a) - Ex(2),
+      (Eq("bar", w.option) + 1.0) * a - Ne("baz", w.option) * b,
+      sum.Close() + Pow(c, Ex(3.0)),
+      Time() * a + b,
+  };
+  // A and B read the array of values, C and D their objects.
+  double values[2] = {0.0, 0.0};
+  auto placesOf = [&](const kvt::Tree& tree) {
+    std::vector<int> places;
+    for (const kvt::TreeNode& n : tree)
+      if (n.kind == kvt::TreeNode::Var) places.push_back(n.var == &m.A ? 0 : n.var == &m.B ? 1 : -1);
+    return places;
+  };
+  struct Result {
+    bool ok;
+    double value, d[3], size;
+  };
+  auto results = [&](kvt::EquationTapes& tapes, int tape) {
+    Result r{};
+    r.ok = tapes.Evaluate(tape, r.value);
+    std::fill(r.d, r.d + 3, -1.0);
+    tapes.Partials(tape, r.d, 3);
+    r.size = tapes.TermSize(tape);
+    return r;
+  };
+  auto expectSame = [](const Result& got, const Result& want, const std::string& where) {
+    EXPECT_EQ(got.ok, want.ok) << where;
+    EXPECT_EQ(got.value, want.value) << where;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(got.d[k], want.d[k]) << where << " partial " << k;
+    EXPECT_EQ(got.size, want.size) << where;
+  };
+  kvt::TreeNode extra;
+  extra.kind = kvt::TreeNode::Real;
+  extra.real = 1.0;
+  m.C.SetNumericValue(0.75);
+  m.D.SetNumericValue(-2.0);
+  for (std::size_t over = 0; over < cases.size(); ++over) {
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+      const kvt::Tree before = cases[over].ToTree();
+      kvt::Tree cut = before;
+      cut.push_back(extra);
+      const kvt::Tree tree = cases[k].ToTree();
+      ASSERT_EQ(kvt::CheckTree(tree), "") << kvt::PrintTree(tree);
+      kvt::EquationTapes alone, laid;
+      for (kvt::EquationTapes* t : {&alone, &laid}) t->ReadUnknownsFrom(values, true);
+      const int own = alone.Add(tree, SlotsOf(tree, m), placesOf(tree));
+      const int first = laid.Add(before, SlotsOf(before, m), placesOf(before));
+      // The store's arrays either grow as the tapes come or are given room
+      // ahead, after a tape is laid out.
+      if (k % 2 == 1) laid.Reserve(1000, 8);
+      ASSERT_FALSE(laid.Valid(laid.Add(cut, SlotsOf(cut, m), placesOf(cut))));
+      const int tape = laid.Add(tree, SlotsOf(tree, m), placesOf(tree));
+      kvt::EquationTapes firstAlone;
+      firstAlone.ReadUnknownsFrom(values, true);
+      const int firstOwn = firstAlone.Add(before, SlotsOf(before, m), placesOf(before));
+      const std::string where = kvt::PrintTree(tree).substr(0, 80) + " over " + kvt::PrintTree(before).substr(0, 80);
+      ASSERT_EQ(laid.Nodes(tape), alone.Nodes(own)) << where;
+      for (const double x : {1.5, -0.5}) {
+        values[0] = x;
+        values[1] = 2.0 - x;
+        expectSame(results(laid, tape), results(alone, own), where);
+        expectSame(results(laid, first), results(firstAlone, firstOwn), where + ", the tape before");
+      }
+    }
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // Leaves laid out with a place among the unknowns read the solver's array of
 // values, not their variables' objects (which hold other values here, so a
 // read of the wrong one shows); a leaf without a place, and a text variable
