@@ -40,24 +40,17 @@ namespace {
 // assignment, and in a large problem that read is mostly a miss of the cache).
 std::atomic<long> g_markedInert{0};
 
-// "ABOVE.NAME", or the name alone below an owner without a name.
+// The full name into a string that holds its last one (its room reused).
 void JoinFullName(const std::string& above, const std::string& name, std::string& out) {
-  if (above.empty()) {
-    out = name;
-    return;
-  }
-  out.reserve(above.size() + 1 + name.size());
-  out.assign(above).append(1, '.').append(name);
+  out.resize(KX_Containable::FullNameLength(above, name));
+  KX_Containable::WriteFullName(above, name, &out[0]);
 }
 
-// The same as a new string, made at its length at once: filled with the
-// dot, the two names copied in (one allocation and two copies, where
-// reserving, assigning and appending took four calls of the string's own).
+// The same as a new string, made at its length at once (one allocation and
+// two copies).
 std::string JoinedFullName(const std::string& above, const std::string& name) {
-  if (above.empty()) return name;
-  std::string out(above.size() + 1 + name.size(), '.');
-  std::memcpy(&out[0], above.data(), above.size());
-  std::memcpy(&out[above.size() + 1], name.data(), name.size());
+  std::string out(KX_Containable::FullNameLength(above, name), '.');
+  KX_Containable::WriteFullName(above, name, &out[0]);
   return out;
 }
 }  // namespace
@@ -88,9 +81,6 @@ std::string KX_Containable::FullName() const {
   return JoinedFullName(owner->KeptFullName(), Name());
 }
 
-std::string KX_Containable::FullNameBelow(const std::string& ownerFullName) const {
-  return JoinedFullName(ownerFullName, Name());
-}
 
 KX_Containable::Details& KX_Containable::MadeDetails() const {
   if (!m_details) m_details = std::make_unique<Details>();

@@ -5,8 +5,10 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -77,11 +79,23 @@ class KX_Containable : public KX_PtrVectorObject {
   // The same, kept from one call to the next while neither this object's
   // name and owner nor its owner's full name have changed.
   const std::string& KeptFullName() const;
-  // The full name of a member of an owner other than itself, from that
-  // owner's kept full name (Owner()->KeptFullName()): what FullName gives,
-  // without its walk up the owners, for a pass that names many members of
-  // one owner in turn.
-  std::string FullNameBelow(const std::string& ownerFullName) const;
+  // The full name of a member called `name` of an owner whose full name is
+  // `above` ("ABOVE.NAME", or the name alone below an owner without a
+  // name), as FullName joins them: its length, and the name written into
+  // `out`, which has room for that length. A pass that names many members
+  // of one owner in turn joins each to the owner's kept full name
+  // (Owner()->KeptFullName()), without FullName's walk up the owners.
+  static std::size_t FullNameLength(std::string_view above, std::string_view name) {
+    return above.empty() ? name.size() : above.size() + 1 + name.size();
+  }
+  static void WriteFullName(std::string_view above, std::string_view name, char* out) {
+    if (!above.empty()) {
+      std::memcpy(out, above.data(), above.size());
+      out += above.size();
+      *out++ = '.';
+    }
+    std::memcpy(out, name.data(), name.size());
+  }
   // Names an object that is not a registered member (a top-level object, an
   // array element); the owner gives the path above it.
   void SetIdentity(std::string name, KX_Containable* owner);

@@ -164,7 +164,7 @@ class KX_Variable : public KX_VarParam {
   // or free, ahead of its read.
   void PrefetchFixedOrFree() const { m_spec.Prefetch(); }
   // A variable is named as any member is, so that a pass over many of them
-  // may name them from their owners' kept names (FullNameBelow).
+  // may name them from their owners' kept names (WriteFullName).
   std::string FullName() const final { return KX_Containable::FullName(); }
 
  protected:

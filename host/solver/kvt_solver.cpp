@@ -2192,15 +2192,13 @@ namespace {
 // apiece took an allocation (and a free) each.
 class TextBlocks {
  public:
-  // "ABOVE.NAME", or the name alone below an owner without a name (as
-  // KX_Containable::FullName joins them).
+  // The full name of a member called `name` of an owner named `above`, as
+  // KX_Containable::FullName joins them.
   std::string_view Joined(const std::string& above, const std::string& name) {
-    if (above.empty()) return Copied(name.data(), name.size());
-    const std::size_t n = above.size() + 1 + name.size();
+    const std::size_t n = KX_Containable::FullNameLength(above, name);
+    if (n == 0) return std::string_view();
     char* at = Room(n);
-    std::memcpy(at, above.data(), above.size());
-    at[above.size()] = '.';
-    std::memcpy(at + above.size() + 1, name.data(), name.size());
+    KX_Containable::WriteFullName(above, name, at);
     return std::string_view(at, n);
   }
   std::string_view Copied(const char* text, std::size_t n) {
