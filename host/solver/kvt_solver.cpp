@@ -525,6 +525,11 @@ class System {
   // tapes are laid out from these, not by looking each leaf up again.
   std::vector<int> m_leafUses;
   std::vector<std::size_t> m_leafStart;
+  // The rows of the models that send no conditions, in the report's order,
+  // and for each model that sends conditions, in the same order, how many
+  // of those rows come before its own, and its place in the report.
+  std::vector<Row> m_fixedRows;
+  std::vector<std::pair<std::size_t, std::size_t>> m_conditionedAt;
   std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
   std::vector<bool> m_unused;  // unknowns no equation in force mentions
   // For each row of the last pass, where its block was met: |residual| and
@@ -629,6 +634,8 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
     if (auto* v = AsVarParam(m_report.objects[i].object)) Consider(v);
   }
   m_firstEquation.reserve(m_report.objects.size());
+  // Room for the rows of every equation the drive counted, at once.
+  m_fixedRows.reserve(static_cast<std::size_t>(std::max(m_report.equations, 0)));
   m_useStart.assign(1, 0);
   m_leafStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
@@ -642,8 +649,18 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
     const ObjectRecord& r = m_report.objects[o];
     m_firstEquation.push_back(m_useStart.size() - 1);
     if (!r.model) continue;
-    if (!r.model->SentConditions().empty()) conditioned.push_back(r.model);
     const std::vector<SentEquation>& equations = r.model->SentEquations();
+    // A model without conditions has the same equations in force in every
+    // pass: its rows are made here, where the model is at hand, and each
+    // pass copies them (their lists of unknowns are set after this walk).
+    if (!r.model->SentConditions().empty()) {
+      conditioned.push_back(r.model);
+      m_conditionedAt.push_back({m_fixedRows.size(), o});
+    } else {
+      for (const SentEquation* e : r.model->ActiveEquations())
+        m_fixedRows.push_back(Row{r.model, e, UnknownList(),
+                                  m_firstEquation[o] + static_cast<std::size_t>(e - equations.data()), e->procedure});
+    }
     // The model's variable leaves are asked for ahead of their look-ups,
     // across its equations (a tree holds a few leaves only): each leaf's
     // first line 2 kLeavesAhead leaves ahead, and, kLeavesAhead ahead with
@@ -684,6 +701,8 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
       m_leafStart.push_back(m_leafUses.size());
     }
   }
+  for (Row& row : m_fixedRows)
+    row.unknowns = UnknownList(m_uses.data() + m_useStart[row.key], m_useStart[row.key + 1] - m_useStart[row.key]);
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
   // The unknowns are solver variables, each a number.
@@ -767,9 +786,13 @@ std::vector<Row> System::ActiveRows() const {
   // taken afresh several times over).
   std::vector<Row> rows;
   rows.reserve(m_useStart.size() - 1);
-  for (std::size_t o = 0; o < m_report.objects.size(); ++o) {
+  // The rows of the models without conditions, made once, between those of
+  // the models with conditions, in the report's order of the models.
+  std::size_t from = 0;
+  for (const auto& [at, o] : m_conditionedAt) {
+    rows.insert(rows.end(), m_fixedRows.data() + from, m_fixedRows.data() + at);
+    from = at;
     KX_ModelType* model = m_report.objects[o].model;
-    if (!model) continue;
     const SentEquation* sent = model->SentEquations().data();
     for (const SentEquation* e : model->ActiveEquations()) {
       const std::size_t k = m_firstEquation[o] + static_cast<std::size_t>(e - sent);
@@ -777,6 +800,7 @@ std::vector<Row> System::ActiveRows() const {
                          e->procedure});
     }
   }
+  rows.insert(rows.end(), m_fixedRows.data() + from, m_fixedRows.data() + m_fixedRows.size());
   return rows;
 }
 
