@@ -1,5 +1,6 @@
 // Variables, parameters and sets of the runtime, with their properties.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,12 @@ class KX_SpecVarParamProp : public KX_PropertyOf {
   bool ApplyValue(const RQValue& value, std::string& why) override;
 
  private:
+  friend class KX_Variable;  // keeps the solver's mark here
   int m_code;
+  // The solver's mark of the carrier (KX_Variable::SolverMark), beside the
+  // code that the solver reads with it: in 64 bits it takes the room the
+  // property's alignment leaves after the code.
+  mutable std::uint32_t m_solverMark = 0;
 };
 
 class KX_LogicalVarParamProp : public KX_PropertyOf {
@@ -163,6 +169,15 @@ class KX_Variable : public KX_VarParam {
   // Asks for the line of memory that holds whether the variable is fixed
   // or free, ahead of its read.
   void PrefetchFixedOrFree() const { m_spec.Prefetch(); }
+  // A number the solver leaves in the variable while it solves a problem,
+  // which the variable carries for it and does not read: the variable's
+  // place in the solver's list of the problem's variables. It counts only
+  // where that list holds this variable at that place, so that a mark left
+  // by an earlier solve, or a copy's (which starts at 0), is never taken for
+  // one of the present solve. Kept beside the fixed-or-free mark, on the
+  // line the solver reads for it.
+  std::uint32_t SolverMark() const { return m_spec.m_solverMark; }
+  void SetSolverMark(std::uint32_t mark) const { m_spec.m_solverMark = mark; }
   // A variable is named as any member is, so that a pass over many of them
   // may name them from their owners' kept names (WriteFullName).
   std::string FullName() const final { return KX_Containable::FullName(); }

@@ -128,7 +128,8 @@ constexpr std::size_t kGroupRows = 64;
 // for this many places ahead of its turn, so that the reads overlap.
 constexpr std::size_t kAhead = 8;
 // How many variable leaves of a model's equations ahead of its look-up each
-// leaf's slot in the table of places is asked for.
+// leaf's variable is asked for (its first line twice as many ahead, its
+// mark's line this many).
 constexpr std::size_t kLeavesAhead = 16;
 
 std::string Number(double x) {
@@ -146,74 +147,6 @@ std::string Number(double x) {
 // vectors, the LU's permutations and its dense panels).
 constexpr long long kBytesPerEntry = 512;
 constexpr long long kBytesPerEquation = 512;
-
-// A map from pointers to values by open addressing: linear probing in a
-// table of a power of two slots kept at most half full. The solver looks up
-// every leaf of every tree in such a map; a lookup here reads one run of
-// slots, where a map of nodes divides by its bucket count and follows a
-// pointer to a node elsewhere in memory. The null pointer is never a key.
-// A key's first slot follows its address (in steps of 16 bytes, the bits
-// above the table's folded in): the objects the solver looks up one after
-// another (a model's variables, which lie together) have their slots near
-// one another, where a hash that scatters them made each look-up of a
-// large problem a miss of the cache. A step no larger than the least
-// object gives the objects of one stretch of memory first slots of their
-// own: with a larger step, an array of small objects (an integer parameter
-// takes 184 bytes) would put more keys than slots on its stretch, and the
-// run of slots each look-up reads would grow with the array.
-template <typename Value>
-class PointerMap {
- public:
-  using Entry = std::pair<const void*, Value>;
-  // The key's entry, or null.
-  const Entry* find(const void* key) const {
-    if (!key || m_slots.empty()) return nullptr;
-    for (std::size_t i = Home(key);; i = (i + 1) & (m_slots.size() - 1)) {
-      if (m_slots[i].first == key) return &m_slots[i];
-      if (!m_slots[i].first) return nullptr;
-    }
-  }
-  // Room for this many keys without growing: the table is made at its size
-  // at once, not doubled up to it.
-  void reserve(std::size_t keys) {
-    int bits = std::max(m_bits, 4);
-    while (2 * keys > (std::size_t{1} << bits)) ++bits;
-    if (bits > m_bits) Grow(bits);
-  }
-  // Asks for the key's first slot ahead of its look-up.
-  void Prefetch(const void* key) const {
-    if (!m_slots.empty()) __builtin_prefetch(&m_slots[Home(key)]);
-  }
-  // The key's entry, made with the value given where there is none, and
-  // whether it was made. The entry stands until the next entry is made.
-  std::pair<Entry*, bool> try_emplace(const void* key, Value value) {
-    if (2 * (m_size + 1) > m_slots.size()) Grow(std::max(m_bits + 1, 4));
-    for (std::size_t i = Home(key);; i = (i + 1) & (m_slots.size() - 1)) {
-      if (m_slots[i].first == key) return {&m_slots[i], false};
-      if (!m_slots[i].first) {
-        m_slots[i] = Entry(key, value);
-        ++m_size;
-        return {&m_slots[i], true};
-      }
-    }
-  }
-
- private:
-  std::size_t Home(const void* key) const {
-    const std::uint64_t a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) >> 4;
-    return static_cast<std::size_t>((a ^ (a >> m_bits)) & ((std::uint64_t{1} << m_bits) - 1));
-  }
-  void Grow(int bits) {
-    std::vector<Entry> old(std::size_t{1} << (m_bits = bits), Entry(nullptr, Value()));
-    old.swap(m_slots);
-    m_size = 0;
-    for (const Entry& e : old)
-      if (e.first) try_emplace(e.first, e.second);
-  }
-  std::vector<Entry> m_slots;  // a null key: an empty slot
-  std::size_t m_size = 0;
-  int m_bits = 0;  // m_slots has 2^m_bits slots
-};
 
 // A set of small numbers (unknowns, rows, conditions) made again and again:
 // each member carries the number of the set it was last put in, so that a
@@ -299,6 +232,34 @@ RankReport FindRank(const SparseMatrix& a, double tolerance) {
   if (n > kDenseRankLimit) return SparseRank(n, a.outerIndexPtr(), a.innerIndexPtr(), a.valuePtr(), tolerance);
   return DenseRank(n, a.outerIndexPtr(), a.innerIndexPtr(), a.valuePtr(), tolerance);
 }
+
+// A walk of the variable leaves of a model's tree equations, one after
+// another across its equations (procedure equations are passed over): the
+// collection asks for the leaves' lines of memory a number of leaves ahead
+// of their look-ups with it.
+class LeavesAhead {
+ public:
+  explicit LeavesAhead(const std::vector<SentEquation>& equations) : m_equations(equations) {}
+  // The next variable leaf's variable (null for a leaf of none), or null
+  // past the last leaf.
+  KX_VarParam* Next() {
+    while (m_equation < m_equations.size()) {
+      const SentEquation& q = m_equations[m_equation];
+      if (q.procedure || m_node >= q.tree.size()) {
+        ++m_equation;
+        m_node = 0;
+        continue;
+      }
+      const TreeNode& n = q.tree[m_node++];
+      if (n.kind == TreeNode::Var) return n.var;
+    }
+    return nullptr;
+  }
+
+ private:
+  const std::vector<SentEquation>& m_equations;
+  std::size_t m_equation = 0, m_node = 0;
+};
 
 class System {
  public:
@@ -517,16 +478,27 @@ class System {
   SolveOptions m_options;
   std::vector<KX_VarParam*> m_all;  // every variable, for the result
   std::vector<KX_REALVARIABLE*> m_allReal;  // each of them as a real variable, or null
-  // Every object considered, with its place among the unknowns, or
-  // kFixedVariable or kNotAVariable.
+  // Each of them, by its place in m_all, with its place among the unknowns
+  // or kFixedVariable. A variable found is marked with its place in m_all
+  // (KX_Variable::SolverMark), which counts where m_all holds it there: a
+  // look-up reads the line of the variable's fixed-or-free mark, which the
+  // solver reads of every variable anyway, and this list, in place of a
+  // table keyed by the objects' addresses (a line of its own for each
+  // object, scattered over a table as large as the objects are many).
   static constexpr int kFixedVariable = -1;
   static constexpr int kNotAVariable = -2;
-  PointerMap<int> m_place;
-  // The place of a free variable among the unknowns, else -1.
-  int UnknownOf(const void* v) const {
-    const auto* e = m_place.find(v);
-    return e && e->second >= 0 ? e->second : -1;
+  std::vector<int> m_allPlace;
+  // The place of a variable of the problem (a free one's among the
+  // unknowns, or kFixedVariable), kNotAVariable for any other object
+  // (neither a variable the solver varies, nor found by the collection).
+  int PlaceOf(KX_VarParam* v) const {
+    const KX_Variable* var = AsVariable(v);
+    if (!var) return kNotAVariable;
+    const std::uint32_t mark = var->SolverMark();
+    return mark < m_all.size() && m_all[mark] == v ? m_allPlace[mark] : kNotAVariable;
   }
+  // The place of a free variable among the unknowns, else -1.
+  int UnknownOf(const KX_VarParam* v) const { return std::max(PlaceOf(const_cast<KX_VarParam*>(v)), -1); }
   std::vector<Unknown> m_unknowns;
   // The unknowns' values, in their order: what the tapes, the row scales and
   // the merits read, one array in place of the variables' objects scattered
@@ -564,6 +536,11 @@ class System {
   // tapes are laid out from these, not by looking each leaf up again.
   std::vector<int> m_leafUses;
   std::vector<std::size_t> m_leafStart;
+  // The rows of the models that send no conditions, in the report's order,
+  // and for each model that sends conditions, in the same order, how many
+  // of those rows come before its own, and its place in the report.
+  std::vector<Row> m_fixedRows;
+  std::vector<std::pair<std::size_t, std::size_t>> m_conditionedAt;
   std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
   std::vector<bool> m_unused;  // unknowns no equation in force mentions
   // For each row of the last pass, where its block was met: |residual| and
@@ -599,24 +576,27 @@ class System {
 };
 
 int System::Consider(KX_VarParam* v) {
-  // Each object is looked at once (the leaves of the trees name the same
-  // variables many times over).
+  // Each variable is taken once (the leaves of the trees name the same
+  // variables many times over); an object of any other kind is none of the
+  // problem's, told from its kinds each time it is looked at. (The kinds
+  // are read from the object's first line, the mark from the line of its
+  // fixed-or-free mark, both asked for ahead of their turn.)
   if (!v) return -1;
-  auto [seen, fresh] = m_place.try_emplace(v, kNotAVariable);
-  if (!fresh) return std::max(seen->second, -1);
-  // A real variable, most of them, is a variable the solver varies. Any
-  // other variable is asked whether it is one. (The kinds are read from
-  // the object's first line, asked for ahead of its turn.)
   auto* real = AsRealVariable(v);
-  KX_Variable* var = real;
-  if (!var) {
-    var = AsVariable(v);
-    if (!var || !var->IsSolverVariable()) return -1;
-  }
-  seen->second = kFixedVariable;
+  KX_Variable* var = real ? real : AsVariable(v);
+  if (!var) return -1;
+  const std::uint32_t mark = var->SolverMark();
+  if (mark < m_all.size() && m_all[mark] == v) return std::max(m_allPlace[mark], -1);
+  // A real variable, most of them, is a variable the solver varies. Any
+  // other variable is asked whether it is one.
+  if (!real && !var->IsSolverVariable()) return -1;
+  var->SetSolverMark(static_cast<std::uint32_t>(m_all.size()));
   m_all.push_back(v);
   m_allReal.push_back(real);
-  if (var->Spec() == KX_FIXED) return -1;
+  if (var->Spec() == KX_FIXED) {
+    m_allPlace.push_back(kFixedVariable);
+    return -1;
+  }
   Unknown u;
   u.var = v;
   // Bounds and scale are a real variable's (a variable of no other kind has
@@ -628,7 +608,7 @@ int System::Consider(KX_VarParam* v) {
     if (std::isfinite(scale) && scale > 0.0) u.scale = scale;
   }
   const int j = static_cast<int>(m_unknowns.size());
-  seen->second = j;  // the table has not grown since the entry was made
+  m_allPlace.push_back(j);
   m_unknowns.push_back(u);
   // Its value is read while its object is at hand, not in a pass of its own.
   m_value.push_back(v->NumericValue());
@@ -639,31 +619,38 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // The tree's own variables, in the order the host drove the objects, then
   // any other variable the equations use (a global, a referenced member).
   // The same walk of the equations lists the unknowns each one mentions.
-  m_place.reserve(m_report.objects.size());
-  // The unknowns' values are read as the unknowns are found (Consider): room
-  // for as many as there are objects, taken at once.
+  // The variables' lists, and the unknowns' values, which are read as the
+  // unknowns are found (Consider): room for as many as there are objects,
+  // taken at once.
+  m_all.reserve(m_report.objects.size());
+  m_allReal.reserve(m_report.objects.size());
+  m_allPlace.reserve(m_report.objects.size());
   m_value.reserve(m_report.objects.size());
   // The variables too (grown one at a time, the lists were copied as they
   // grew: half the objects of a large tree are variables).
   m_all.reserve(m_report.objects.size());
   m_allReal.reserve(m_report.objects.size());
   // In a large problem most objects are out of the cache by now: each
-  // object's first line (its class and kind), and its slot in the table of
-  // places, is asked for twice kAhead objects ahead of its turn; kAhead
-  // objects ahead, with that line at hand, a real variable's other lines
-  // that Consider reads (fixed or free, value, bounds, scale) are asked for
-  // too, so that the reads overlap.
+  // object's first line (its class and kind) is asked for twice kAhead
+  // objects ahead of its turn; kAhead objects ahead, with that line at
+  // hand, a variable's other lines that Consider reads (its mark and fixed
+  // or free; a real variable's value, bounds and scale) are asked for too,
+  // so that the reads overlap.
   const std::size_t objects = m_report.objects.size();
   for (std::size_t i = 0; i < objects; ++i) {
-    if (i + 2 * kAhead < objects) {
-      __builtin_prefetch(m_report.objects[i + 2 * kAhead].object);
-      m_place.Prefetch(m_report.objects[i + 2 * kAhead].object);
+    if (i + 2 * kAhead < objects) __builtin_prefetch(m_report.objects[i + 2 * kAhead].object);
+    if (i + kAhead < objects) {
+      KX_Containable* ahead = m_report.objects[i + kAhead].object;
+      if (const KX_REALVARIABLE* real = AsRealVariable(ahead))
+        real->PrefetchForSolver();
+      else if (const KX_Variable* var = AsVariable(ahead))
+        var->PrefetchFixedOrFree();
     }
-    if (i + kAhead < objects)
-      if (const KX_REALVARIABLE* real = AsRealVariable(m_report.objects[i + kAhead].object)) real->PrefetchForSolver();
     if (auto* v = AsVarParam(m_report.objects[i].object)) Consider(v);
   }
   m_firstEquation.reserve(m_report.objects.size());
+  // Room for the rows of every equation the drive counted, at once.
+  m_fixedRows.reserve(static_cast<std::size_t>(std::max(m_report.equations, 0)));
   m_useStart.assign(1, 0);
   m_leafStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
@@ -677,28 +664,31 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
     const ObjectRecord& r = m_report.objects[o];
     m_firstEquation.push_back(m_useStart.size() - 1);
     if (!r.model) continue;
-    if (!r.model->SentConditions().empty()) conditioned.push_back(r.model);
     const std::vector<SentEquation>& equations = r.model->SentEquations();
-    // The slots in the table of places of the model's variable leaves are
-    // asked for kLeavesAhead leaves ahead of their look-ups, across its
-    // equations (a tree holds a few leaves only): the next leaf to ask for
-    // is node `aheadNode` of equation `aheadEquation`.
-    std::size_t aheadEquation = 0, aheadNode = 0;
+    // A model without conditions has the same equations in force in every
+    // pass: its rows are made here, where the model is at hand, and each
+    // pass copies them (their lists of unknowns are set after this walk).
+    if (!r.model->SentConditions().empty()) {
+      conditioned.push_back(r.model);
+      m_conditionedAt.push_back({m_fixedRows.size(), o});
+    } else {
+      for (const SentEquation* e : r.model->ActiveEquations())
+        m_fixedRows.push_back(Row{r.model, e, UnknownList(),
+                                  m_firstEquation[o] + static_cast<std::size_t>(e - equations.data()), e->procedure});
+    }
+    // The model's variable leaves are asked for ahead of their look-ups,
+    // across its equations (a tree holds a few leaves only): each leaf's
+    // first line 2 kLeavesAhead leaves ahead, and, kLeavesAhead ahead with
+    // that line at hand, a variable's line of its mark.
+    LeavesAhead first(equations), second(equations);
     auto askAhead = [&](std::size_t leaves) {
-      while (leaves > 0 && aheadEquation < equations.size()) {
-        const SentEquation& q = equations[aheadEquation];
-        if (q.procedure || aheadNode >= q.tree.size()) {
-          ++aheadEquation;
-          aheadNode = 0;
-          continue;
-        }
-        const TreeNode& n = q.tree[aheadNode++];
-        if (n.kind == TreeNode::Var) {
-          m_place.Prefetch(n.var);
-          --leaves;
-        }
+      for (std::size_t k = 0; k < leaves; ++k) {
+        if (KX_VarParam* v = first.Next()) __builtin_prefetch(v);
+        if (const KX_Variable* var = AsVariable(second.Next())) var->PrefetchFixedOrFree();
       }
     };
+    for (std::size_t k = 0; k < kLeavesAhead; ++k)
+      if (KX_VarParam* v = first.Next()) __builtin_prefetch(v);
     askAhead(kLeavesAhead);
     for (const auto& e : equations) {
       listed.Start();
@@ -712,7 +702,8 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
       if (e.procedure) {
         vars.clear();
         e.procedure->EquationVariables(vars);
-        for (KX_VarParam* v : vars) m_place.Prefetch(v);
+        for (KX_VarParam* v : vars)
+          if (const KX_Variable* var = AsVariable(v)) var->PrefetchFixedOrFree();
         for (KX_VarParam* v : vars) add(v);
       } else {
         for (const TreeNode& n : e.tree) {
@@ -725,6 +716,8 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
       m_leafStart.push_back(m_leafUses.size());
     }
   }
+  for (Row& row : m_fixedRows)
+    row.unknowns = UnknownList(m_uses.data() + m_useStart[row.key], m_useStart[row.key + 1] - m_useStart[row.key]);
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
   // The unknowns are solver variables, each a number.
@@ -815,9 +808,13 @@ std::vector<Row> System::ActiveRows() const {
   // taken afresh several times over).
   std::vector<Row> rows;
   rows.reserve(m_useStart.size() - 1);
-  for (std::size_t o = 0; o < m_report.objects.size(); ++o) {
+  // The rows of the models without conditions, made once, between those of
+  // the models with conditions, in the report's order of the models.
+  std::size_t from = 0;
+  for (const auto& [at, o] : m_conditionedAt) {
+    rows.insert(rows.end(), m_fixedRows.data() + from, m_fixedRows.data() + at);
+    from = at;
     KX_ModelType* model = m_report.objects[o].model;
-    if (!model) continue;
     const SentEquation* sent = model->SentEquations().data();
     for (const SentEquation* e : model->ActiveEquations()) {
       const std::size_t k = m_firstEquation[o] + static_cast<std::size_t>(e - sent);
@@ -825,6 +822,7 @@ std::vector<Row> System::ActiveRows() const {
                          e->procedure});
     }
   }
+  rows.insert(rows.end(), m_fixedRows.data() + from, m_fixedRows.data() + m_fixedRows.size());
   return rows;
 }
 
@@ -2559,8 +2557,7 @@ SolveResult System::Continue(KX_VarParam& specified, double easier, int maxStage
   };
   const std::string what =
       " by continuation in " + specified.FullName() + " from " + Number(easier) + " to " + Number(target);
-  const auto* seen = m_place.find(&specified);
-  const bool ofTheProblem = seen && seen->second != kNotAVariable;
+  const bool ofTheProblem = PlaceOf(&specified) != kNotAVariable;
   if (UnknownOf(&specified) >= 0 || !ofTheProblem) {
     SolveResult refused;
     refused.message = "no continuation in " + specified.FullName() +

@@ -976,6 +976,23 @@ TEST_F(SolverTest, ContinuationMovesASpecificationFromAnEasierValue) {
   }
 }
 
+TEST_F(SolverTest, ContinuationRefusesAVariableOfAnotherTreeSolvedJustBefore) {
+  // The other tree's C was a variable of the solve before, in the same
+  // place among its variables as this tree's C: what that solve left in it
+  // does not make it one of this problem's.
+  KX_SOLVECSTR other(true, nullptr), m(true, nullptr);
+  kvt::DriveOptions d;
+  d.settings = {{"C.SPEC", "Fixed"}, {"C", "0.002"}};
+  const kvt::DriveReport otherDrive = kvt::Drive(other, "B2", d);
+  const kvt::DriveReport drive = kvt::Drive(m, "B1", d);
+  EXPECT_EQ(kvt::Solve(otherDrive).freeVariables, 2);
+  const kvt::SolveResult r = kvt::SolveByContinuation(drive, other.C, 1.9150044);
+  EXPECT_FALSE(r.Converged());
+  EXPECT_NE(r.message.find("no continuation in B2.C: not a variable of the problem"), std::string::npos) << r.message;
+  EXPECT_EQ(other.C.v(), 0.002);
+  EXPECT_EQ(m.T.v(), 350.0);
+}
+
 TEST_F(SolverTest, EquationLevelIfIsReEvaluatedAsTheValuesMove) {
   KX_SOLVECASES m(true, nullptr);
   kvt::DriveOptions d;
