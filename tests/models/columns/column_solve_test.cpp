@@ -18,6 +18,24 @@ namespace column_solve {
 
 class ColumnSolveTest : public HostTest {};
 
+// A column of 3 trays fed on tray 2 with a saturated liquid: small, with
+// the variables of every kind of owner a column has.
+kx_examples::ColumnSpecification ThreeTrays() {
+  kx_examples::ColumnSpecification spec;
+  spec.trays = 3;
+  spec.feedTray = 2;
+  kx_examples::SaturatedLiquidFeed(spec);
+  return spec;
+}
+
+// The solve of a driven column stopped after its first step: its result
+// lists every variable all the same.
+kvt::SolveResult SolvedOnce(const kvt::DriveReport& report) {
+  kvt::SolveOptions once;
+  once.maxIterations = 1;
+  return kvt::Solve(report, once);
+}
+
 // The independent equilibrium-stage solution of the same column, by name
 // (tests/reference/benzene_toluene_column.data, or another file there).
 std::map<std::string, double> Reference(const char* file = "benzene_toluene_column.data") {
@@ -49,9 +67,7 @@ TEST_F(ColumnSolveTest, TheColumnFlowsheetDrivesCleanAndIsSquare) {
   EXPECT_TRUE(report.settingsOk);
   // Each stream equates the variables its two ports have in common.
   for (const auto& e : column.flowsheet.SentEquations()) EXPECT_TRUE(e.joins) << e.label;
-  kvt::SolveOptions once;
-  once.maxIterations = 1;
-  const kvt::SolveResult r = kvt::Solve(column.report, once);
+  const kvt::SolveResult r = SolvedOnce(column.report);
   EXPECT_NE(r.status, kvt::SolveStatus::NotSquare) << r.message;
   EXPECT_EQ(r.equations, r.freeVariables) << r.message;
   EXPECT_TRUE(r.overDetermined.equations.empty() && r.underDetermined.variables.empty()) << r.message;
@@ -65,16 +81,10 @@ TEST_F(ColumnSolveTest, TheColumnFlowsheetDrivesCleanAndIsSquare) {
 // depths (ports of stages, the stages' property submodels and array
 // elements), which the result names from each owner's name in turn.
 TEST_F(ColumnSolveTest, TheResultNamesEachVariableAsItsObjectDoes) {
-  kx_examples::ColumnSpecification spec;
-  spec.trays = 3;
-  spec.feedTray = 2;
-  kx_examples::SaturatedLiquidFeed(spec);
-  kx_examples::BenzeneTolueneColumn column(spec);
+  kx_examples::BenzeneTolueneColumn column(ThreeTrays());
   const kvt::DriveReport& report = column.Drive();
   ASSERT_EQ(AllDiagnostics(), "");
-  kvt::SolveOptions once;
-  once.maxIterations = 1;
-  const kvt::SolveResult r = kvt::Solve(report, once);
+  const kvt::SolveResult r = SolvedOnce(report);
 
   std::vector<KX_Variable*> expected;
   std::set<const void*> listed;
@@ -132,16 +142,10 @@ TEST_F(ColumnSolveTest, TheResultKeepsItsNamesAfterTheTreeIsGone) {
   kvt::SolveResult kept;
   std::vector<std::string> names, units, unused;
   {
-    kx_examples::ColumnSpecification spec;
-    spec.trays = 3;
-    spec.feedTray = 2;
-    kx_examples::SaturatedLiquidFeed(spec);
-    kx_examples::BenzeneTolueneColumn column(spec);
-    const kvt::DriveReport& report = column.Drive();
+    kx_examples::BenzeneTolueneColumn column(ThreeTrays());
+    column.Drive();
     ASSERT_EQ(AllDiagnostics(), "");
-    kvt::SolveOptions once;
-    once.maxIterations = 1;
-    const kvt::SolveResult r = kvt::Solve(report, once);
+    const kvt::SolveResult r = SolvedOnce(column.report);
     for (const auto& v : r.variables) {
       names.emplace_back(v.name);
       units.emplace_back(v.unit);
