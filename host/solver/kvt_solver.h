@@ -156,7 +156,10 @@ struct SolveResult {
 // from the equations' tree nodes and nonzeros, against the host's memory
 // budget (kvt_alloc.h), and refuses (OutOfMemory, the message naming the
 // system's size and the budget) where the claim would pass it; storage the
-// system fails to give during the solve ends it the same way.
+// system fails to give during the solve ends it the same way. A solve
+// writes the values of its unknowns and leaves its mark in every variable
+// it reads (KX_Variable::SolverMark), so two solves at once must not share
+// a variable object (one solve per tree at a time, as with the drive).
 SolveResult Solve(const DriveReport& report, const SolveOptions& options = SolveOptions());
 
 // Solves by continuation in one specification: the fixed variable
