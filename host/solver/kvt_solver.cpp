@@ -570,8 +570,11 @@ class System {
   mutable std::vector<int> m_tapeOf;
   mutable std::vector<int> m_slotOf, m_leafSlots;
   mutable std::vector<double> m_partials;
-  // Gradient's place of each unknown in the row it is making (-1: none).
+  // Gradient's place of each unknown in the row it is making (-1: none),
+  // and its room for a procedure equation's variables and derivatives.
   mutable std::vector<int> m_entryOf;
+  mutable std::vector<KX_VarParam*> m_procedureVars;
+  mutable std::vector<double> m_procedureDerivatives;
   kvt::MemoryClaim m_claim;  // what the solve's storage takes, held while it lives
 };
 
@@ -919,9 +922,11 @@ bool System::Gradient(const Row& row, SparseRow& out) const {
   // A procedure equation: its own derivatives when it gives them for every
   // variable it lists, else forward differences of its residual.
   KX_EquationType* proc = row.procedure;
-  std::vector<KX_VarParam*> vars;
+  std::vector<KX_VarParam*>& vars = m_procedureVars;
   proc->EquationVariables(vars);
-  std::vector<double> d;
+  std::vector<double>& d = m_procedureDerivatives;
+  // The row lists each of its unknowns once.
+  out.reserve(row.unknowns.size());
   if (proc->EquationDerivatives(d) && d.size() == vars.size()) {
     // A variable listed in several places has its entries summed into the
     // place it first has in the row.

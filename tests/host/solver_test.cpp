@@ -134,6 +134,13 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", Exp(X) + 0.0 * Y);
     s.Eq(2, "KX_Eqn2", Y - X);
     s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("steep")) {
+    // sqrt(X) + Y = 3 and X = 4Y in one block, from X = 0, where the
+    // square root's derivative is infinite: a one-sided difference stands
+    // in for it. The root: Y = 1 (2 sqrt(Y) = 3 - Y), X = 4.
+    s.Eq(1, "KX_Eqn1", Sqrt(X) + Y - 3.0);
+    s.Eq(2, "KX_Eqn2", X - 4.0 * Y);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
   } else if (is("bounded")) {
     s.Eq(1, "KX_Eqn1", X + 5.0);  // X = -5, outside a bound X >= 0
     s.Eq(2, "KX_Eqn2", Y - 1.0);
@@ -663,6 +670,7 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
       // is singular: a damped step leaves the line 2Y = X, and Newton's steps reach (4, 1/2), where
       // the Jacobian is not singular (determinant 1/2 * 2 - 4 = -3).
       {"singularstart", {{"X", "2"}}, S::Converged, {"converged"}, {{"B1.X", 4.0}, {"B1.Y", 0.5}, {"B1.Z", 1.0}}},
+      {"steep", {{"X", "0"}}, S::Converged, {"converged"}, {{"B1.X", 4.0}, {"B1.Y", 1.0}, {"B1.Z", 1.0}}},
       {"over",
        {},
        S::NotSquare,
