@@ -17,10 +17,6 @@
 namespace kvt {
 
 namespace {
-// A pivot kept by a refactorisation holds while it is at least this share
-// of its column's largest entry (KLU's own default tolerance of 0.001 lost
-// the solution's accuracy at a column's next points).
-[[maybe_unused]] constexpr double kPivotShare = 0.5;
 using Matrix = Eigen::SparseMatrix<double>;
 // Eigen's factorisations take their own matrix type: the compressed columns
 // are copied into one (a pass over the nonzeros, against the
@@ -38,6 +34,10 @@ struct LUFactors::Factors {
   klu_numeric* numeric = nullptr;
   int n = 0;
   bool refactorised = false;  // the factors last made kept an earlier matrix's pivots
+  // A pivot kept by a refactorisation holds while it is at least this share
+  // of its column's largest entry (KLU's own default tolerance of 0.001 lost
+  // the solution's accuracy at a column's next points).
+  static constexpr double kPivotShare = 0.5;
   // PivotsHold's scratch: L in compressed columns.
   std::vector<int> lp, li;
   std::vector<double> lx;

@@ -225,6 +225,25 @@ struct ComponentList {
 // Derivatives of one residual: (unknown, dF/dx) for the unknowns it uses.
 using SparseRow = std::vector<std::pair<int, double>>;
 
+// The tree nodes and the tree equations of some rows: what their tapes take.
+struct TapeSize {
+  std::size_t nodes = 0, trees = 0;
+};
+TapeSize TapeSizeOf(const std::vector<Row>& rows) {
+  TapeSize size;
+  for (const Row& row : rows)
+    if (!row.procedure) size.nodes += row.eq->tree.size(), ++size.trees;
+  return size;
+}
+
+// The equations of some rows, in their order.
+std::vector<const SentEquation*> EquationsOf(const std::vector<Row>& rows) {
+  std::vector<const SentEquation*> equations;
+  equations.reserve(rows.size());
+  for (const Row& row : rows) equations.push_back(row.eq);
+  return equations;
+}
+
 // The rank of the block's scaled Jacobian, and the rows and columns a
 // largest part of full rank leaves over (local indices).
 RankReport FindRank(const SparseMatrix& a, double tolerance) {
@@ -458,6 +477,15 @@ class System {
   // where that is given (none: the rows as they stand); `fresh`: not kept
   // from the pivots of an earlier point (LUFactors::Factorise).
   bool Factorise(Block& block, const std::vector<double>& rowScale = {}, bool fresh = false) const;
+  // Whether the block's factors (Factorise) pass the test `holds` makes of
+  // them: factors that kept the pivots of an earlier point and fail it are
+  // made afresh at this point and tested again, so that kept pivots never
+  // refuse what fresh ones would pass.
+  template <class Test>
+  bool FactorisedSo(Block& block, const std::vector<double>& rowScale, Test holds) const {
+    return (Factorise(block, rowScale) && holds()) ||
+           (block.lu.Refactorised() && Factorise(block, rowScale, true) && holds());
+  }
   bool NonSingular(Block& block) const;
   bool LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
                   std::string& refusal);
@@ -493,9 +521,13 @@ class System {
   // (neither a variable the solver varies, nor found by the collection).
   int PlaceOf(KX_VarParam* v) const {
     const KX_Variable* var = AsVariable(v);
-    if (!var) return kNotAVariable;
+    return var ? MarkedPlace(var) : kNotAVariable;
+  }
+  // The same for a variable: its mark's place where the mark is this
+  // solve's.
+  int MarkedPlace(const KX_Variable* var) const {
     const std::uint32_t mark = var->SolverMark();
-    return mark < m_all.size() && m_all[mark] == v ? m_allPlace[mark] : kNotAVariable;
+    return mark < m_all.size() && m_all[mark] == var ? m_allPlace[mark] : kNotAVariable;
   }
   // The place of a free variable among the unknowns, else -1.
   int UnknownOf(const KX_VarParam* v) const { return std::max(PlaceOf(const_cast<KX_VarParam*>(v)), -1); }
@@ -588,8 +620,8 @@ int System::Consider(KX_VarParam* v) {
   auto* real = AsRealVariable(v);
   KX_Variable* var = real ? real : AsVariable(v);
   if (!var) return -1;
-  const std::uint32_t mark = var->SolverMark();
-  if (mark < m_all.size() && m_all[mark] == v) return std::max(m_allPlace[mark], -1);
+  const int place = MarkedPlace(var);
+  if (place != kNotAVariable) return std::max(place, -1);
   // A real variable, most of them, is a variable the solver varies. Any
   // other variable is asked whether it is one.
   if (!real && !var->IsSolverVariable()) return -1;
@@ -629,10 +661,6 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   m_allReal.reserve(m_report.objects.size());
   m_allPlace.reserve(m_report.objects.size());
   m_value.reserve(m_report.objects.size());
-  // The variables too (grown one at a time, the lists were copied as they
-  // grew: half the objects of a large tree are variables).
-  m_all.reserve(m_report.objects.size());
-  m_allReal.reserve(m_report.objects.size());
   // In a large problem most objects are out of the cache by now: each
   // object's first line (its class and kind) is asked for twice kAhead
   // objects ahead of its turn; kAhead objects ahead, with that line at
@@ -773,11 +801,10 @@ void System::CollectChoosers(const std::vector<const KX_ModelType*>& conditioned
 }
 
 bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
-  long long nodes = 0, entries = 0, trees = 0;
-  for (const Row& row : rows) {
-    if (!row.procedure) nodes += static_cast<long long>(row.eq->tree.size()), ++trees;
-    entries += static_cast<long long>(row.unknowns.size());
-  }
+  const TapeSize tapes = TapeSizeOf(rows);
+  const long long nodes = static_cast<long long>(tapes.nodes);
+  long long entries = 0;
+  for (const Row& row : rows) entries += static_cast<long long>(row.unknowns.size());
   const long long equations = static_cast<long long>(rows.size() + m_unknowns.size());
   const long long bytes = MemoryOf(nodes, static_cast<long long>(EquationTapes::kBytesPerNode)) +
                           MemoryOf(entries, kBytesPerEntry) + MemoryOf(equations, kBytesPerEquation);
@@ -794,15 +821,13 @@ bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
     }
   }
   // What is claimed is made room for: the tapes of the rows.
-  m_tapes.Reserve(static_cast<std::size_t>(nodes), static_cast<std::size_t>(trees));
+  m_tapes.Reserve(tapes.nodes, tapes.trees);
   return true;
 }
 
 void System::ReserveTapes(const std::vector<Row>& rows) {
-  std::size_t nodes = 0, trees = 0;
-  for (const Row& row : rows)
-    if (!row.procedure) nodes += row.eq->tree.size(), ++trees;
-  m_tapes.Reserve(nodes, trees);
+  const TapeSize tapes = TapeSizeOf(rows);
+  m_tapes.Reserve(tapes.nodes, tapes.trees);
 }
 
 std::vector<Row> System::ActiveRows() const {
@@ -1780,16 +1805,12 @@ bool System::NewtonStep(Block& block, Vector& dy) const {
     at.resize(block.r.size());
     for (std::size_t q = 0; q < at.size(); ++q) at[q] = block.r[q] / block.size[q];
   }
-  // Factors that kept the pivots of an earlier point and fail the step's
-  // test are made afresh at this point before the step is refused.
-  const auto solved = [&](bool fresh) {
-    if (!Factorise(block, at, fresh)) return false;
+  return FactorisedSo(block, at, [&] {
     dy = -block.b;
     for (std::size_t r = 0; r < at.size(); ++r) dy[static_cast<Eigen::Index>(r)] *= at[r];
     block.lu.Solve(dy.data());
     return dy.allFinite() && (block.a * dy + block.b).norm() <= 1e-8 * std::max(block.b.norm(), DBL_MIN);
-  };
-  return solved(false) || (block.lu.Refactorised() && solved(true));
+  });
 }
 
 // Whether the block's scaled Jacobian at its current point is regular: its
@@ -1801,15 +1822,11 @@ bool System::NonSingular(Block& block) const {
     return a11 != 0.0 && std::isfinite(a11);
   }
   const Vector ones = Vector::Ones(block.a.rows());
-  const auto reproduced = [&](bool fresh) {
-    if (!Factorise(block, {}, fresh)) return false;
+  return FactorisedSo(block, {}, [&] {
     Vector y = block.a * ones;
     block.lu.Solve(y.data());
     return y.allFinite() && (y - ones).cwiseAbs().maxCoeff() <= 1e-6;
-  };
-  // As in NewtonStep, factors kept from an earlier point are made afresh
-  // before the matrix is called singular.
-  return reproduced(false) || (block.lu.Refactorised() && reproduced(true));
+  });
 }
 
 // Backtracking along the Newton direction until the merit falls enough
@@ -2314,9 +2331,7 @@ SolveResult System::Run() {
   for (int pass = 0;; ++pass) {
     std::vector<Row> rows = ActiveRows();
     DropIdleJoins(rows);
-    std::vector<const SentEquation*> now;
-    now.reserve(rows.size());
-    for (const Row& row : rows) now.push_back(row.eq);
+    const std::vector<const SentEquation*> now = EquationsOf(rows);
     result.equations = static_cast<int>(rows.size());
     if (pass > 0 && now == before) {
       // The branches solved are the ones in force: every block is met.
@@ -2394,12 +2409,9 @@ SolveResult System::Run() {
     // its new value on.
     WatchConditions();
     auto inForceChanged = [&] {
-      std::vector<const SentEquation*> inForce;
       std::vector<Row> active = ActiveRows();
       DropIdleJoins(active);
-      inForce.reserve(active.size());
-      for (const Row& row : active) inForce.push_back(row.eq);
-      return inForce != now;
+      return EquationsOf(active) != now;
     };
     bool solved = true, changed = false;
     m_met.assign(rows.size(), false);

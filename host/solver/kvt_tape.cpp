@@ -91,6 +91,12 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
     Node& n = nodes[count];
     n.kind = t.kind;
     n.count = 0;
+    if (t.kind != TreeNode::Var) {
+      // A constant, a text or the time: nothing below it varies.
+      n.varies = false;
+      n.op = t.kind == TreeNode::Op ? t.op : 0;
+      n.first = 0;
+    }
     switch (t.kind) {
       case TreeNode::Var: {
         int slot = leaf < slots ? slotOf[leaf] : -1;
@@ -109,29 +115,17 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
         break;
       }
       case TreeNode::Real:
-        n.varies = false;
-        n.op = 0;
-        n.first = 0;
         n.real = t.real;
         break;
       case TreeNode::Int:
       case TreeNode::Index:
-        n.varies = false;
-        n.op = 0;
-        n.first = 0;
         n.integer = t.integer;
         break;
       case TreeNode::Text:
-        n.varies = false;
-        n.op = 0;
-        n.first = 0;
         n.text = t.text;
         tape.texty = true;
         break;
       case TreeNode::Op:  // the time
-        n.varies = false;
-        n.op = t.op;
-        n.first = 0;
         n.var = nullptr;
         break;
     }
