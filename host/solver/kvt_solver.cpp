@@ -105,6 +105,15 @@ constexpr int kUnmetSteps = 5;
 // downhill, and each of those steps costs twenty trial points and more.
 constexpr int kDampedSteps = 4;
 
+// A homotopy from the point where a block's trust region took every step
+// allowed: a stage short of the end is met once its largest scaled residual
+// is within this fraction of the part of the residuals the stage moved (or
+// the tolerance, the larger), and may take this share of the block's steps;
+// a stage's move is halved after a stage that fails, down to the smallest.
+constexpr double kStageFraction = 0.1;
+constexpr int kStageShare = 5;
+constexpr double kSmallestMove = 1.0 / 1024.0;
+
 // The trial points (each an evaluation of every residual of the block) an
 // attempt at a coupled block may spend for each step it is allowed. A step
 // the trust region takes at once costs one; a line search that backtracks
@@ -358,6 +367,11 @@ class System {
     // Each row's residual against the size of its terms (Unmet) at the
     // block's current point, taken where the row scales met every residual.
     std::vector<double> unmet;
+    // A stage of a homotopy (System::Homotopy): each row's residual is taken
+    // less its entry of shift, and the stage is met once the largest scaled
+    // residual is within stageTolerance. None: the rows as they are.
+    const double* shift = nullptr;
+    double stageTolerance = 0.0;
     // Made ready for another block: its state is that of a new block, its
     // storage is kept (a solve goes through tens of thousands of blocks,
     // most of one equation).
@@ -376,6 +390,7 @@ class System {
       meritF.clear();
       trials = 0;
       failure = Failure::Other;
+      shift = nullptr;
     }
   };
 
@@ -463,6 +478,11 @@ class System {
   bool ConditionsMoved(const std::vector<int>& vars) const;
 
   BlockEnd SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result);
+  // The block solved again from the point where its last attempt took every
+  // step allowed, by a homotopy in its residuals; `inForceChanged` tells
+  // whether the IFs' conditions moved choose other equations.
+  BlockEnd Homotopy(const std::vector<Row>& rows, Block& block, SolveResult& result,
+                    const std::function<bool()>& inForceChanged);
   bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result);
   void ScaledJacobian(Block& block) const;
   // The merit at x, or, once the sum of its rows' terms so far passes
@@ -1566,6 +1586,8 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
       return false;
     }
   }
+  if (block.shift)
+    for (int a = 0; a < k; ++a) block.f[a] -= block.shift[a];
   for (int a = 0; a < k; ++a) {
     const Unknown& u = m_unknowns[block.vars[a]];
     block.x[a] = m_value[static_cast<std::size_t>(block.vars[a])];
@@ -1662,7 +1684,10 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
   if (grouped && block.groupTerms.size() != groups) block.groupTerms.assign(groups, 0.0);
   const bool probe = grouped && limit < HUGE_VAL;
   // Row a's term of the merit, from its residual in meritF.
-  const auto term = [&](std::size_t a) { return 0.5 * (block.meritF[a] / block.r[a]) * (block.meritF[a] / block.r[a]); };
+  const auto term = [&](std::size_t a) {
+    const double f = block.shift ? block.meritF[a] - block.shift[a] : block.meritF[a];
+    return 0.5 * (f / block.r[a]) * (f / block.r[a]);
+  };
   if (probe) {
     // The tree equations of every group, the largest where last evaluated
     // first: a tree's residual is a function of the values alone, so those
@@ -2058,6 +2083,12 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     }
     // Met by the row scales: each residual is judged again against the
     // size of its terms (Unmet), which no scale can make larger.
+    // A stage of a homotopy short of its end is met by the row scales alone:
+    // it is a point on the way, not the solution.
+    if (block.shift && worst <= block.stageTolerance) {
+      ok = true;
+      break;
+    }
     const bool metByScales = worst <= m_options.tolerance;
     if (metByScales) {
       for (std::size_t a = 0; a < k; ++a) {
@@ -2325,6 +2356,85 @@ void System::Finish(SolveResult& result) const {
     result.message += "; free variables no equation in force mentions, left at their values: " + Names(result.unused);
 }
 
+// Newton's homotopy from the point x0 the block's last attempt ended at: the
+// residuals F(x) - (1 - t) F(x0) solved for t from 0 to 1, each stage from
+// the point of the last one met by the trust region with the scales of its
+// own start. The first stage goes the whole way (t = 1); a stage that fails
+// is tried again from the last point met with half its move, and a stage
+// met lets the next move twice as far. A stage short of the end is met by
+// the row scales at a fraction of the part of the residuals it moved, and
+// takes at most a share of the block's steps; the end is met by the
+// solver's own test. The stages together take at most the steps allowed
+// for the block, so a block that does not solve costs one attempt more.
+// Not met, the block stands at x0 again with the attempt's report.
+System::BlockEnd System::Homotopy(const std::vector<Row>& rows, Block& block, SolveResult& result,
+                                  const std::function<bool()>& inForceChanged) {
+  const std::size_t k = block.vars.size();
+  const int limit = m_options.maxIterations;
+  const SolveStatus failedStatus = result.status;
+  const std::string failedMessage = result.message;
+  std::vector<double> from(k), f0(k), shift(k);
+  for (std::size_t a = 0; a < k; ++a) from[a] = m_value[static_cast<std::size_t>(block.vars[a])];
+  // F(x0), and its largest residual against its row's scale.
+  double w0 = 0.0;
+  SparseRow g;
+  for (std::size_t a = 0; a < k; ++a) {
+    const Row& row = rows[block.rows[a]];
+    if (!ResidualFirst(row, f0[a], g) || !DerivativesAfter(row, f0[a], g)) return BlockEnd::Failed;
+    w0 = std::max(w0, std::fabs(f0[a]) / RowScale(g));
+  }
+  std::vector<double> at = from;
+  double t = 0.0, move = 1.0;
+  int taken = 0;
+  bool reached = false;
+  BlockEnd end = BlockEnd::Failed;
+  while (taken < limit && move >= kSmallestMove) {
+    const double to = std::min(1.0, t + move);
+    const bool last = to >= 1.0;
+    for (std::size_t a = 0; a < k; ++a) shift[a] = (1.0 - to) * f0[a];
+    block.shift = last ? nullptr : shift.data();
+    block.stageTolerance = std::max(m_options.tolerance, kStageFraction * (to - t) * w0);
+    m_options.maxIterations = std::min(last ? limit : std::max(1, limit / kStageShare), limit - taken);
+    SetValues(block.vars, at);
+    for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+    block.trust = true;
+    block.fixedScales = true;
+    block.scaled = false;
+    block.mu = -1.0;
+    block.nu = 2.0;
+    block.radius = -1.0;
+    block.merits.clear();
+    block.trials = 0;
+    block.failure = Block::Failure::Other;
+    const int before = m_coupledSteps;
+    while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
+      for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+    taken += m_coupledSteps - before;
+    if (end == BlockEnd::Switched || result.status == SolveStatus::Singular) break;
+    if (end == BlockEnd::Met) {
+      if (last) {
+        reached = true;
+        break;
+      }
+      for (std::size_t a = 0; a < k; ++a) at[a] = m_value[static_cast<std::size_t>(block.vars[a])];
+      t = to;
+      move *= 2.0;
+    } else {
+      move = 0.5 * (to - t);
+    }
+  }
+  block.shift = nullptr;
+  m_options.maxIterations = limit;
+  if (reached || end == BlockEnd::Switched || (end == BlockEnd::Failed && result.status == SolveStatus::Singular))
+    return end;
+  SetValues(block.vars, from);
+  for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+  result.status = failedStatus;
+  result.message = failedMessage + "; a homotopy from that point reached t = " + Number(t) + " of 1 in " +
+                   Counted(taken, "step", "steps");
+  return BlockEnd::Failed;
+}
+
 SolveResult System::Run() {
   SolveResult result;
   std::vector<const SentEquation*> before;  // the equations in force the last pass solved
@@ -2480,6 +2590,12 @@ SolveResult System::Run() {
         // the rank once more.
         if (result.status == SolveStatus::Singular) break;
       }
+      // Where the last attempt took every step allowed without stalling it
+      // was still on its way; the block is solved again from where it ended
+      // by a homotopy.
+      if (end == BlockEnd::Failed && !one && block.failure == Block::Failure::StepLimit &&
+          result.status == SolveStatus::NotConverged)
+        end = Homotopy(rows, block, result, inForceChanged);
       if (end == BlockEnd::Met)
         for (std::size_t a = 0; a < block.rows.size(); ++a) {
           const std::size_t i = static_cast<std::size_t>(block.rows[a]);

@@ -25,7 +25,12 @@
 // the Newton direction with each variable clipped to its bounds, with the
 // row scales of its start where the trust region ended at a point from
 // which it found no step, and then with those of each point it reaches. A
-// block of one equation takes the line search alone. Where the Newton step
+// block of one equation takes the line search alone. Where the last attempt
+// took every step allowed without stalling, the block is solved again from
+// the point it reached by Newton's homotopy, F(x) - (1 - t) F(x0) = 0 for t
+// from 0 to 1 in stages (the first the whole way, a stage that fails tried
+// again with half its move), within as many steps again; not met, it stands
+// at that point with the attempt's report. Where the Newton step
 // cannot be had (a singular Jacobian) or does not reduce the residual, a
 // Levenberg-Marquardt step is taken instead. An attempt at a coupled block
 // ends, and the next one starts, once a run of its steps has not halved its

@@ -1186,7 +1186,8 @@ TEST_F(SolverTest, IterationLimitIsKept) {
 // by 1 (Y follows it), and the residual scaled by the size of its terms,
 // 1 / max(|X|, 1), keeps falling, so the trust region takes every step it is
 // allowed; the line searches, from the start again, are not tried after it
-// (they took as many steps each). With a SCALE of 1e12 on X the residual is
+// (they took as many steps each), and the homotopy from where it stopped
+// takes at most as many steps again. With a SCALE of 1e12 on X the residual is
 // met against the row's scale, e^X 1e12, from the start, but never against
 // the size of its terms, of the order of e^X: each attempt, the trust region's and the line
 // search's with the scales of each point, ends after 4 steps (each had run
@@ -1199,7 +1200,7 @@ TEST_F(SolverTest, ACoupledBlockThatCannotBeSolvedEndsWithItsReasonInFewSteps) {
     int coupledSteps;
   };
   const std::vector<Case> cases = {
-      {{}, 30, "no convergence in 30 iterations on a block of 2 equations (scaled residual ", 30},
+      {{}, 30, "no convergence in 30 iterations on a block of 2 equations (scaled residual ", 60},
       {{{"X.SCALE", "1e12"}},
        50,
        "no progress on a block of 2 equations: 5 steps met every residual against its row's scale, but not against "
@@ -1222,6 +1223,39 @@ TEST_F(SolverTest, ACoupledBlockThatCannotBeSolvedEndsWithItsReasonInFewSteps) {
     double largest = 0.0;
     for (const kvt::Residual& e : s.object->EvaluateResiduals()) largest = std::max(largest, std::fabs(e.value));
     EXPECT_EQ(s.result.residualNorm, largest) << s.result.message;
+    kvt::ResetSession();
+  }
+}
+
+// A coupled block whose trust region takes every step it is allowed while
+// still on its way is solved again from where it stopped, by a homotopy in
+// its residuals, within as many steps again. sqrt(X) + Y = 3, X = 4Y from
+// X = 0 takes 11 coupled steps with the steps it is allowed; allowed 5 (or
+// 4, which fails), the trust region stops on its way.
+TEST_F(SolverTest, ABlockStoppedOnItsWayAtTheStepLimitIsSolvedFromWhereItStopped) {
+  for (int allowed : {4, 5}) {
+    SCOPED_TRACE(allowed);
+    kvt::SolveOptions options;
+    options.maxIterations = allowed;
+    Solved<KX_SOLVECASES> s(Settings{{"CASE", "steep"}, {"X", "0"}}, options);
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    EXPECT_LE(s.result.coupledIterations, 2 * allowed) << Describe(s.result);
+    if (allowed == 5) {
+      ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+      EXPECT_NEAR(s.object->X.v(), 4.0, 1e-9);
+      EXPECT_NEAR(s.object->Y.v(), 1.0, 1e-9);
+    } else {
+      // Not met: the block stands where its trust region stopped, and the
+      // report is of that point.
+      EXPECT_EQ(s.result.status, kvt::SolveStatus::NotConverged);
+      EXPECT_EQ(s.result.message.rfind("no convergence in 4 iterations on a block of 2 equations", 0), 0u)
+          << s.result.message;
+      EXPECT_NE(s.result.message.find("a homotopy from that point reached t = "), std::string::npos)
+          << s.result.message;
+      double largest = 0.0;
+      for (const kvt::Residual& e : s.object->EvaluateResiduals()) largest = std::max(largest, std::fabs(e.value));
+      EXPECT_EQ(s.result.residualNorm, largest) << s.result.message;
+    }
     kvt::ResetSession();
   }
 }
