@@ -105,7 +105,7 @@ constexpr int kUnmetSteps = 5;
 // downhill, and each of those steps costs twenty trial points and more.
 constexpr int kDampedSteps = 4;
 
-// A homotopy from the point where a block's trust region took every step
+// A homotopy from the point where a block's last attempt took every step
 // allowed: a stage short of the end is met once its largest scaled residual
 // is within this fraction of the part of the residuals the stage moved (or
 // the tolerance, the larger), and may take this share of the block's steps;
@@ -2081,14 +2081,14 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       const double scaled = std::fabs(block.f[a]) / block.size[a];
       if (scaled > worst) worst = scaled, worstRow = a;
     }
-    // Met by the row scales: each residual is judged again against the
-    // size of its terms (Unmet), which no scale can make larger.
     // A stage of a homotopy short of its end is met by the row scales alone:
     // it is a point on the way, not the solution.
     if (block.shift && worst <= block.stageTolerance) {
       ok = true;
       break;
     }
+    // Met by the row scales: each residual is judged again against the
+    // size of its terms (Unmet), which no scale can make larger.
     const bool metByScales = worst <= m_options.tolerance;
     if (metByScales) {
       for (std::size_t a = 0; a < k; ++a) {
