@@ -297,6 +297,10 @@ class System {
   struct Block {
     std::vector<int> rows;
     std::vector<int> vars;
+    // The bounds and the floor of the scale (SCALE) of each of its unknowns,
+    // in the block's order: read at every step and trial point, from one
+    // array each, where the unknowns' records lie spread over the problem's.
+    std::vector<double> lower, upper, floor;
     std::vector<double> x, s, f, r;
     // Each row's scale at the block's current point (RowScale of its
     // partials there), taken once by Linearise; r holds the scales the
@@ -532,6 +536,10 @@ class System {
   // The place of a free variable among the unknowns, else -1.
   int UnknownOf(const KX_VarParam* v) const { return std::max(PlaceOf(const_cast<KX_VarParam*>(v)), -1); }
   std::vector<Unknown> m_unknowns;
+  // Each unknown's floor of its scale (Unknown::scale), in the unknowns'
+  // order: what the row scales read for every partial, eight to a line of
+  // memory where an unknown's record takes half a line.
+  std::vector<double> m_floor;
   // The unknowns' values, in their order: what the tapes, the row scales and
   // the merits read, one array in place of the variables' objects scattered
   // over the heap. Every change of an unknown goes to both (SetUnknown), or
@@ -645,6 +653,7 @@ int System::Consider(KX_VarParam* v) {
   const int j = static_cast<int>(m_unknowns.size());
   m_allPlace.push_back(j);
   m_unknowns.push_back(u);
+  m_floor.push_back(u.scale);
   // Its value is read while its object is at hand, not in a pass of its own.
   m_value.push_back(v->NumericValue());
   return j;
@@ -661,6 +670,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   m_allReal.reserve(m_report.objects.size());
   m_allPlace.reserve(m_report.objects.size());
   m_value.reserve(m_report.objects.size());
+  m_floor.reserve(m_report.objects.size());
   // In a large problem most objects are out of the cache by now: each
   // object's first line (its class and kind) is asked for twice kAhead
   // objects ahead of its turn; kAhead objects ahead, with that line at
@@ -1006,8 +1016,8 @@ bool System::Difference(const Row& row, int j, double f0, double& derivative) co
 double System::RowScale(const SparseRow& g) const {
   double r = 0.0;
   for (const auto& e : g) {
-    const Unknown& u = m_unknowns[e.first];
-    r = std::max(r, std::fabs(e.second) * std::max(std::fabs(m_value[static_cast<std::size_t>(e.first)]), u.scale));
+    const std::size_t j = static_cast<std::size_t>(e.first);
+    r = std::max(r, std::fabs(e.second) * std::max(std::fabs(m_value[j]), m_floor[j]));
   }
   return std::isfinite(r) && r > 0.0 ? r : 1.0;
 }
@@ -1567,9 +1577,8 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
     }
   }
   for (int a = 0; a < k; ++a) {
-    const Unknown& u = m_unknowns[block.vars[a]];
     block.x[a] = m_value[static_cast<std::size_t>(block.vars[a])];
-    if (!block.scaled || !block.fixedScales || !block.trust) block.s[a] = std::max(std::fabs(block.x[a]), u.scale);
+    if (!block.scaled || !block.fixedScales || !block.trust) block.s[a] = std::max(std::fabs(block.x[a]), block.floor[a]);
   }
   block.phi = 0.0;
   bool rescaled = !block.scaled || !block.fixedScales;
@@ -1733,10 +1742,9 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
 
 void System::Projected(const Block& block, const Vector& dy, double alpha, std::vector<double>& t) const {
   t.resize(block.x.size());
-  for (std::size_t a = 0; a < t.size(); ++a) {
-    const Unknown& u = m_unknowns[block.vars[a]];
-    t[a] = std::min(std::max(block.x[a] + alpha * dy[static_cast<Eigen::Index>(a)] * block.s[a], u.lower), u.upper);
-  }
+  for (std::size_t a = 0; a < t.size(); ++a)
+    t[a] = std::min(std::max(block.x[a] + alpha * dy[static_cast<Eigen::Index>(a)] * block.s[a], block.lower[a]),
+                    block.upper[a]);
 }
 
 // x + S dy, where every variable that dy would take across one of its
@@ -1750,13 +1758,13 @@ void System::Projected(const Block& block, const Vector& dy, double alpha, std::
 std::vector<double> System::Inside(const Block& block, const Vector& dy, double fraction) const {
   std::vector<double> t(block.x.size());
   for (std::size_t a = 0; a < t.size(); ++a) {
-    const Unknown& u = m_unknowns[block.vars[a]];
+    const double lower = block.lower[a], upper = block.upper[a];
     const double x = block.x[a], to = x + dy[static_cast<Eigen::Index>(a)] * block.s[a];
     const double near = kOnBound * block.s[a];
-    if (to > u.upper)
-      t[a] = u.upper - x <= near ? u.upper : x + fraction * (u.upper - x);
-    else if (to < u.lower)
-      t[a] = x - u.lower <= near ? u.lower : x + fraction * (u.lower - x);
+    if (to > upper)
+      t[a] = upper - x <= near ? upper : x + fraction * (upper - x);
+    else if (to < lower)
+      t[a] = x - lower <= near ? lower : x + fraction * (lower - x);
     else
       t[a] = to;
   }
@@ -1850,9 +1858,8 @@ bool System::LineSearch(const std::vector<Row>& rows, const Block& block, const 
 std::vector<bool> System::HeldAtBounds(const Block& block, const Vector& gradient) const {
   std::vector<bool> held(block.x.size(), false);
   for (std::size_t a = 0; a < held.size(); ++a) {
-    const Unknown& u = m_unknowns[block.vars[a]];
     const double g = gradient[static_cast<Eigen::Index>(a)];
-    held[a] = (block.x[a] <= u.lower && g > 0.0) || (block.x[a] >= u.upper && g < 0.0);
+    held[a] = (block.x[a] <= block.lower[a] && g > 0.0) || (block.x[a] >= block.upper[a] && g < 0.0);
   }
   return held;
 }
@@ -2019,7 +2026,17 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       system.WriteBack(block);
     }
   } writesWait{*this, block};
-  for (std::size_t a = 0; a < k; ++a) m_local[block.vars[a]] = static_cast<int>(a);
+  block.lower.resize(k);
+  block.upper.resize(k);
+  block.floor.resize(k);
+  for (std::size_t a = 0; a < k; ++a) {
+    const int j = block.vars[a];
+    m_local[j] = static_cast<int>(a);
+    const Unknown& u = m_unknowns[j];
+    block.lower[a] = u.lower;
+    block.upper[a] = u.upper;
+    block.floor[a] = u.scale;
+  }
   // A block of one equation writes its one object, in the cache after its
   // first write, as it goes.
   if (k > 1) DeferWrites(rows, block);
