@@ -576,6 +576,15 @@ class System {
   // tapes are laid out from these, not by looking each leaf up again.
   std::vector<int> m_leafUses;
   std::vector<std::size_t> m_leafStart;
+  // The objects of the tree equations' leaves that are neither unknowns nor
+  // texts (fixed variables and parameters), one per leaf, in the leaves'
+  // order: leaf g of them has the place m_unknowns.size() + g in m_value,
+  // where each pass reads its value at its start (ReadGivenValues). A large
+  // block's evaluations read them there, at every point, in place of the
+  // objects spread over the heap (a miss of the caches and of the address
+  // translation for each).
+  std::vector<KX_VarParam*> m_given;
+  void ReadGivenValues() const;
   // The rows of the models that send no conditions, in the report's order,
   // and for each model that sends conditions, in the same order, how many
   // of those rows come before its own, and its place in the report.
@@ -695,6 +704,10 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   m_useStart.assign(1, 0);
   m_leafStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
+  // A procedure that writes its inputs back after its calls can change a
+  // fixed variable in the middle of a pass: its value is then read from its
+  // object at each evaluation, as any leaf's was.
+  const bool givenLeaves = !KX_ProcedureType::PostsetInputs();
   // The unknowns an equation has listed, so that it lists each once.
   Stamps listed;
   // A model's lists of equations and conditions (which lie together in it)
@@ -750,7 +763,16 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
         for (const TreeNode& n : e.tree) {
           if (n.kind != TreeNode::Var) continue;
           askAhead(1);
-          m_leafUses.push_back(n.var ? add(n.var) : -1);
+          int j = n.var ? add(n.var) : -1;
+          // A fixed variable's or a parameter's number is given a place
+          // after the unknowns (numbered once they are all found), from
+          // which its tape reads it (the object holds no text: asked here,
+          // with the object at hand, not as the tape is laid out).
+          if (j < 0 && n.var && givenLeaves && !n.var->IsText()) {
+            j = -2 - static_cast<int>(m_given.size());
+            m_given.push_back(n.var);
+          }
+          m_leafUses.push_back(j);
         }
       }
       m_useStart.push_back(m_uses.size());
@@ -761,7 +783,12 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
     row.unknowns = UnknownList(m_uses.data() + m_useStart[row.key], m_useStart[row.key + 1] - m_useStart[row.key]);
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
-  // The unknowns are solver variables, each a number.
+  const int unknowns = static_cast<int>(m_unknowns.size());
+  for (int& j : m_leafUses)
+    if (j <= -2) j = unknowns + (-2 - j);
+  m_value.resize(m_unknowns.size() + m_given.size(), 0.0);
+  // The unknowns are solver variables, each a number, and so are the given
+  // leaves' objects.
   m_tapes.ReadUnknownsFrom(m_value.data(), true);
 }
 
@@ -901,9 +928,10 @@ int System::LayOutTape(const Row& row) const {
   const int* leafUnknowns = m_leafUses.data() + m_leafStart[row.key];
   const std::size_t leaves = m_leafStart[row.key + 1] - m_leafStart[row.key];
   if (m_leafSlots.size() < leaves) m_leafSlots.resize(leaves);
+  const int unknowns = static_cast<int>(m_unknowns.size());
   for (std::size_t k = 0; k < leaves; ++k) {
     const int j = leafUnknowns[k];
-    m_leafSlots[k] = j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1;
+    m_leafSlots[k] = j >= 0 && j < unknowns ? m_slotOf[static_cast<std::size_t>(j)] : -1;
   }
   for (int j : row.unknowns) m_slotOf[static_cast<std::size_t>(j)] = -1;
   tape = m_tapes.Add(row.eq->tree, m_leafSlots.data(), leaves, leafUnknowns, leaves);
@@ -1512,6 +1540,16 @@ void System::WriteBack(const Block& block) const {
     }
     const std::size_t j = static_cast<std::size_t>(block.vars[a]);
     m_unknowns[j].var->SetNumericValue(m_value[j]);
+  }
+}
+
+void System::ReadGivenValues() const {
+  const std::size_t n = m_unknowns.size(), given = m_given.size();
+  for (std::size_t g = 0; g < given; ++g) {
+    if (g + 2 * kAhead < given) __builtin_prefetch(m_given[g + 2 * kAhead]);
+    if (g + kAhead < given)
+      if (const KX_REALVARIABLE* real = AsRealVariable(m_given[g + kAhead])) real->PrefetchValue();
+    m_value[n + g] = m_given[g]->NumericValue();
   }
 }
 
@@ -2346,6 +2384,7 @@ SolveResult System::Run() {
   SolveResult result;
   std::vector<const SentEquation*> before;  // the equations in force the last pass solved
   for (int pass = 0;; ++pass) {
+    ReadGivenValues();
     std::vector<Row> rows = ActiveRows();
     DropIdleJoins(rows);
     const std::vector<const SentEquation*> now = EquationsOf(rows);
@@ -2527,6 +2566,7 @@ SolveResult System::Run() {
 // variable left that is not known; a variable found makes the equations that
 // use it ready in turn.
 int System::Propagate(const std::vector<const KX_VarParam*>& given) {
+  ReadGivenValues();
   std::vector<Row> rows = ActiveRows();
   DropIdleJoins(rows);
   std::vector<bool> known(m_unknowns.size(), false);
