@@ -306,6 +306,10 @@ class System {
   struct Block {
     std::vector<int> rows;
     std::vector<int> vars;
+    // The bounds and the floor of the scale (SCALE) of each of its unknowns,
+    // in the block's order: read at every step and trial point, from one
+    // array each, where the unknowns' records lie spread over the problem's.
+    std::vector<double> lower, upper, floor;
     std::vector<double> x, s, f, r;
     // Each row's scale at the block's current point (RowScale of its
     // partials there), taken once by Linearise; r holds the scales the
@@ -552,6 +556,10 @@ class System {
   // The place of a free variable among the unknowns, else -1.
   int UnknownOf(const KX_VarParam* v) const { return std::max(PlaceOf(const_cast<KX_VarParam*>(v)), -1); }
   std::vector<Unknown> m_unknowns;
+  // Each unknown's floor of its scale (Unknown::scale), in the unknowns'
+  // order: what the row scales read for every partial, eight to a line of
+  // memory where an unknown's record takes half a line.
+  std::vector<double> m_floor;
   // The unknowns' values, in their order: what the tapes, the row scales and
   // the merits read, one array in place of the variables' objects scattered
   // over the heap. Every change of an unknown goes to both (SetUnknown), or
@@ -588,6 +596,15 @@ class System {
   // tapes are laid out from these, not by looking each leaf up again.
   std::vector<int> m_leafUses;
   std::vector<std::size_t> m_leafStart;
+  // The objects of the tree equations' leaves that are neither unknowns nor
+  // texts (fixed variables and parameters), one per leaf, in the leaves'
+  // order: leaf g of them has the place m_unknowns.size() + g in m_value,
+  // where each pass reads its value at its start (ReadGivenValues). A large
+  // block's evaluations read them there, at every point, in place of the
+  // objects spread over the heap (a miss of the caches and of the address
+  // translation for each).
+  std::vector<KX_VarParam*> m_given;
+  void ReadGivenValues() const;
   // The rows of the models that send no conditions, in the report's order,
   // and for each model that sends conditions, in the same order, how many
   // of those rows come before its own, and its place in the report.
@@ -665,6 +682,7 @@ int System::Consider(KX_VarParam* v) {
   const int j = static_cast<int>(m_unknowns.size());
   m_allPlace.push_back(j);
   m_unknowns.push_back(u);
+  m_floor.push_back(u.scale);
   // Its value is read while its object is at hand, not in a pass of its own.
   m_value.push_back(v->NumericValue());
   return j;
@@ -681,6 +699,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   m_allReal.reserve(m_report.objects.size());
   m_allPlace.reserve(m_report.objects.size());
   m_value.reserve(m_report.objects.size());
+  m_floor.reserve(m_report.objects.size());
   // In a large problem most objects are out of the cache by now: each
   // object's first line (its class and kind) is asked for twice kAhead
   // objects ahead of its turn; kAhead objects ahead, with that line at
@@ -705,6 +724,10 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   m_useStart.assign(1, 0);
   m_leafStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
+  // A procedure that writes its inputs back after its calls can change a
+  // fixed variable in the middle of a pass: its value is then read from its
+  // object at each evaluation, as any leaf's was.
+  const bool givenLeaves = !KX_ProcedureType::PostsetInputs();
   // The unknowns an equation has listed, so that it lists each once.
   Stamps listed;
   // A model's lists of equations and conditions (which lie together in it)
@@ -760,7 +783,16 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
         for (const TreeNode& n : e.tree) {
           if (n.kind != TreeNode::Var) continue;
           askAhead(1);
-          m_leafUses.push_back(n.var ? add(n.var) : -1);
+          int j = n.var ? add(n.var) : -1;
+          // A fixed variable's or a parameter's number is given a place
+          // after the unknowns (numbered once they are all found), from
+          // which its tape reads it (the object holds no text: asked here,
+          // with the object at hand, not as the tape is laid out).
+          if (j < 0 && n.var && givenLeaves && !n.var->IsText()) {
+            j = -2 - static_cast<int>(m_given.size());
+            m_given.push_back(n.var);
+          }
+          m_leafUses.push_back(j);
         }
       }
       m_useStart.push_back(m_uses.size());
@@ -771,7 +803,12 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
     row.unknowns = UnknownList(m_uses.data() + m_useStart[row.key], m_useStart[row.key + 1] - m_useStart[row.key]);
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
-  // The unknowns are solver variables, each a number.
+  const int unknowns = static_cast<int>(m_unknowns.size());
+  for (int& j : m_leafUses)
+    if (j <= -2) j = unknowns + (-2 - j);
+  m_value.resize(m_unknowns.size() + m_given.size(), 0.0);
+  // The unknowns are solver variables, each a number, and so are the given
+  // leaves' objects.
   m_tapes.ReadUnknownsFrom(m_value.data(), true);
 }
 
@@ -911,9 +948,10 @@ int System::LayOutTape(const Row& row) const {
   const int* leafUnknowns = m_leafUses.data() + m_leafStart[row.key];
   const std::size_t leaves = m_leafStart[row.key + 1] - m_leafStart[row.key];
   if (m_leafSlots.size() < leaves) m_leafSlots.resize(leaves);
+  const int unknowns = static_cast<int>(m_unknowns.size());
   for (std::size_t k = 0; k < leaves; ++k) {
     const int j = leafUnknowns[k];
-    m_leafSlots[k] = j >= 0 ? m_slotOf[static_cast<std::size_t>(j)] : -1;
+    m_leafSlots[k] = j >= 0 && j < unknowns ? m_slotOf[static_cast<std::size_t>(j)] : -1;
   }
   for (int j : row.unknowns) m_slotOf[static_cast<std::size_t>(j)] = -1;
   tape = m_tapes.Add(row.eq->tree, m_leafSlots.data(), leaves, leafUnknowns, leaves);
@@ -1026,8 +1064,8 @@ bool System::Difference(const Row& row, int j, double f0, double& derivative) co
 double System::RowScale(const SparseRow& g) const {
   double r = 0.0;
   for (const auto& e : g) {
-    const Unknown& u = m_unknowns[e.first];
-    r = std::max(r, std::fabs(e.second) * std::max(std::fabs(m_value[static_cast<std::size_t>(e.first)]), u.scale));
+    const std::size_t j = static_cast<std::size_t>(e.first);
+    r = std::max(r, std::fabs(e.second) * std::max(std::fabs(m_value[j]), m_floor[j]));
   }
   return std::isfinite(r) && r > 0.0 ? r : 1.0;
 }
@@ -1525,6 +1563,16 @@ void System::WriteBack(const Block& block) const {
   }
 }
 
+void System::ReadGivenValues() const {
+  const std::size_t n = m_unknowns.size(), given = m_given.size();
+  for (std::size_t g = 0; g < given; ++g) {
+    if (g + 2 * kAhead < given) __builtin_prefetch(m_given[g + 2 * kAhead]);
+    if (g + kAhead < given)
+      if (const KX_REALVARIABLE* real = AsRealVariable(m_given[g + kAhead])) real->PrefetchValue();
+    m_value[n + g] = m_given[g]->NumericValue();
+  }
+}
+
 void System::StartInsideBounds() const {
   // Each object's first line is asked for twice kAhead unknowns ahead of
   // its turn; kAhead ahead, with that line at hand, a real variable's value.
@@ -1589,9 +1637,8 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   if (block.shift)
     for (int a = 0; a < k; ++a) block.f[a] -= block.shift[a];
   for (int a = 0; a < k; ++a) {
-    const Unknown& u = m_unknowns[block.vars[a]];
     block.x[a] = m_value[static_cast<std::size_t>(block.vars[a])];
-    if (!block.scaled || !block.fixedScales || !block.trust) block.s[a] = std::max(std::fabs(block.x[a]), u.scale);
+    if (!block.scaled || !block.fixedScales || !block.trust) block.s[a] = std::max(std::fabs(block.x[a]), block.floor[a]);
   }
   block.phi = 0.0;
   bool rescaled = !block.scaled || !block.fixedScales;
@@ -1758,10 +1805,9 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
 
 void System::Projected(const Block& block, const Vector& dy, double alpha, std::vector<double>& t) const {
   t.resize(block.x.size());
-  for (std::size_t a = 0; a < t.size(); ++a) {
-    const Unknown& u = m_unknowns[block.vars[a]];
-    t[a] = std::min(std::max(block.x[a] + alpha * dy[static_cast<Eigen::Index>(a)] * block.s[a], u.lower), u.upper);
-  }
+  for (std::size_t a = 0; a < t.size(); ++a)
+    t[a] = std::min(std::max(block.x[a] + alpha * dy[static_cast<Eigen::Index>(a)] * block.s[a], block.lower[a]),
+                    block.upper[a]);
 }
 
 // x + S dy, where every variable that dy would take across one of its
@@ -1775,13 +1821,13 @@ void System::Projected(const Block& block, const Vector& dy, double alpha, std::
 std::vector<double> System::Inside(const Block& block, const Vector& dy, double fraction) const {
   std::vector<double> t(block.x.size());
   for (std::size_t a = 0; a < t.size(); ++a) {
-    const Unknown& u = m_unknowns[block.vars[a]];
+    const double lower = block.lower[a], upper = block.upper[a];
     const double x = block.x[a], to = x + dy[static_cast<Eigen::Index>(a)] * block.s[a];
     const double near = kOnBound * block.s[a];
-    if (to > u.upper)
-      t[a] = u.upper - x <= near ? u.upper : x + fraction * (u.upper - x);
-    else if (to < u.lower)
-      t[a] = x - u.lower <= near ? u.lower : x + fraction * (u.lower - x);
+    if (to > upper)
+      t[a] = upper - x <= near ? upper : x + fraction * (upper - x);
+    else if (to < lower)
+      t[a] = x - lower <= near ? lower : x + fraction * (lower - x);
     else
       t[a] = to;
   }
@@ -1875,9 +1921,8 @@ bool System::LineSearch(const std::vector<Row>& rows, const Block& block, const 
 std::vector<bool> System::HeldAtBounds(const Block& block, const Vector& gradient) const {
   std::vector<bool> held(block.x.size(), false);
   for (std::size_t a = 0; a < held.size(); ++a) {
-    const Unknown& u = m_unknowns[block.vars[a]];
     const double g = gradient[static_cast<Eigen::Index>(a)];
-    held[a] = (block.x[a] <= u.lower && g > 0.0) || (block.x[a] >= u.upper && g < 0.0);
+    held[a] = (block.x[a] <= block.lower[a] && g > 0.0) || (block.x[a] >= block.upper[a] && g < 0.0);
   }
   return held;
 }
@@ -2044,7 +2089,17 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       system.WriteBack(block);
     }
   } writesWait{*this, block};
-  for (std::size_t a = 0; a < k; ++a) m_local[block.vars[a]] = static_cast<int>(a);
+  block.lower.resize(k);
+  block.upper.resize(k);
+  block.floor.resize(k);
+  for (std::size_t a = 0; a < k; ++a) {
+    const int j = block.vars[a];
+    m_local[j] = static_cast<int>(a);
+    const Unknown& u = m_unknowns[j];
+    block.lower[a] = u.lower;
+    block.upper[a] = u.upper;
+    block.floor[a] = u.scale;
+  }
   // A block of one equation writes its one object, in the cache after its
   // first write, as it goes.
   if (k > 1) DeferWrites(rows, block);
@@ -2439,6 +2494,7 @@ SolveResult System::Run() {
   SolveResult result;
   std::vector<const SentEquation*> before;  // the equations in force the last pass solved
   for (int pass = 0;; ++pass) {
+    ReadGivenValues();
     std::vector<Row> rows = ActiveRows();
     DropIdleJoins(rows);
     const std::vector<const SentEquation*> now = EquationsOf(rows);
@@ -2626,6 +2682,7 @@ SolveResult System::Run() {
 // variable left that is not known; a variable found makes the equations that
 // use it ready in turn.
 int System::Propagate(const std::vector<const KX_VarParam*>& given) {
+  ReadGivenValues();
   std::vector<Row> rows = ActiveRows();
   DropIdleJoins(rows);
   std::vector<bool> known(m_unknowns.size(), false);
