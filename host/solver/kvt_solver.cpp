@@ -1941,13 +1941,23 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
 bool System::TrustRegionStep(const std::vector<Row>& rows, Block& block, const Vector& newton,
                              std::vector<double>& trial, std::string& refusal) {
   const Eigen::Index k = block.a.cols();
-  Vector g = block.a.transpose() * block.b;
-  const std::vector<bool> held = HeldAtBounds(block, g);
-  for (Eigen::Index c = 0; c < k; ++c)
-    if (held[static_cast<std::size_t>(c)]) g[c] = 0.0;
-  Vector cauchy = Vector::Zero(k);
-  const double ag = (block.a * g).squaredNorm();
-  if (ag > 0.0) cauchy = -(g.squaredNorm() / ag) * g;
+  // The Cauchy point, made the first time the Newton step does not fit in
+  // the region: where it fits at once (most steps of a block that
+  // converges) neither the descent direction nor its image is needed.
+  Vector cauchy;
+  double cn = 0.0;
+  bool haveCauchy = false;
+  const auto makeCauchy = [&] {
+    Vector g = block.a.transpose() * block.b;
+    const std::vector<bool> held = HeldAtBounds(block, g);
+    for (Eigen::Index c = 0; c < k; ++c)
+      if (held[static_cast<std::size_t>(c)]) g[c] = 0.0;
+    cauchy = Vector::Zero(k);
+    const double ag = (block.a * g).squaredNorm();
+    if (ag > 0.0) cauchy = -(g.squaredNorm() / ag) * g;
+    cn = cauchy.norm();
+    haveCauchy = true;
+  };
   if (block.radius < 0.0) {
     // Large: the first step is Newton's unless it is refused.
     double size = 0.0;
@@ -1956,19 +1966,22 @@ bool System::TrustRegionStep(const std::vector<Row>& rows, Block& block, const V
   }
   const double fraction = std::max(kToBound, 1.0 - std::sqrt(2.0 * block.phi));
   const double highest = *std::max_element(block.merits.begin(), block.merits.end());
-  const double nn = newton.norm(), cn = cauchy.norm();
+  const double nn = newton.norm();
   while (block.radius >= m_options.minRadius) {
     Vector dy;
     if (nn <= block.radius) {
       dy = newton;
-    } else if (cn >= block.radius || !(cn > 0.0)) {
-      dy = cn > 0.0 ? Vector(cauchy * (block.radius / cn)) : Vector(newton * (block.radius / nn));
     } else {
-      // cauchy + t (newton - cauchy) with |.| = radius, t in (0, 1).
-      const Vector d = newton - cauchy;
-      const double qa = d.squaredNorm(), qb = 2.0 * cauchy.dot(d), qc = cn * cn - block.radius * block.radius;
-      const double t = (-qb + std::sqrt(std::max(qb * qb - 4.0 * qa * qc, 0.0))) / (2.0 * qa);
-      dy = cauchy + t * d;
+      if (!haveCauchy) makeCauchy();
+      if (cn >= block.radius || !(cn > 0.0)) {
+        dy = cn > 0.0 ? Vector(cauchy * (block.radius / cn)) : Vector(newton * (block.radius / nn));
+      } else {
+        // cauchy + t (newton - cauchy) with |.| = radius, t in (0, 1).
+        const Vector d = newton - cauchy;
+        const double qa = d.squaredNorm(), qb = 2.0 * cauchy.dot(d), qc = cn * cn - block.radius * block.radius;
+        const double t = (-qb + std::sqrt(std::max(qb * qb - 4.0 * qa * qc, 0.0))) / (2.0 * qa);
+        dy = cauchy + t * d;
+      }
     }
     trial = Inside(block, dy, fraction);
     if (trial == block.x) return false;  // nothing moves
