@@ -315,7 +315,9 @@ class System {
     // partials there), taken once by Linearise; r holds the scales the
     // merit keeps, which may be those of an earlier point.
     std::vector<double> size;
-    std::vector<SparseRow> grads;
+    // Each row's partials: at the block's point after Linearise, and a
+    // tree's at a merit's trial point where that merit took them.
+    mutable std::vector<SparseRow> grads;
     SparseMatrix a;
     Vector b;
     double phi = 0.0;
@@ -346,6 +348,12 @@ class System {
     // residuals: where the step goes there, the trees' values are on their
     // tapes already and only their partials remain to be taken.
     mutable std::vector<double> meritAt, meritF;
+    // Whether that merit took the tree equations' partials too (in grads),
+    // whether the next merit is to take them, and whether the last step was
+    // taken at its first trial point.
+    mutable bool meritPartials = false;
+    mutable bool partialsAhead = false;
+    bool firstTrialTaken = true;
     // Trial points whose merit this attempt evaluated.
     mutable int trials = 0;
     // Merit's order of a large block's rows: the sum of each group's terms
@@ -392,6 +400,7 @@ class System {
       ldlt.Reset();
       meritAt.clear();
       meritF.clear();
+      meritPartials = false;
       trials = 0;
       failure = Failure::Other;
       shift = nullptr;
@@ -1608,7 +1617,8 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   // tape each way; every residual is had before any derivative is asked
   // for. Where the block stands at the point of its last merit, every
   // residual is the merit's (a procedure's too: its residual is a function
-  // of its variables), and the trees' values are on their tapes.
+  // of its variables), and the trees' values are on their tapes, or their
+  // partials taken already where that merit took them.
   bool atMerit = block.meritAt.size() == static_cast<std::size_t>(k);
   for (int a = 0; a < k && atMerit; ++a)
     atMerit = m_value[static_cast<std::size_t>(block.vars[a])] == block.meritAt[a];
@@ -1617,7 +1627,7 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
     const Row& row = rows[block.rows[a]];
     if (atMerit) {
       block.f[a] = block.meritF[a];
-      if (!row.procedure) TapePartials(row, block.grads[a]);
+      if (!row.procedure && !block.meritPartials) TapePartials(row, block.grads[a]);
       continue;
     }
     if (!ResidualFirst(row, block.f[a], block.grads[a])) {
@@ -1722,7 +1732,10 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
   ++block.trials;
   if (k > 1) ++m_coupledTrials;
   block.meritAt.clear();
+  block.meritPartials = false;
   block.meritF.resize(k);
+  const bool partials = block.partialsAhead;
+  block.partialsAhead = false;
   // Summed in any order, k terms of one sign are within k roundings of
   // their sum in another.
   const double limit = bound * (1.0 + 4.0 * static_cast<double>(k + 1) * DBL_EPSILON);
@@ -1764,6 +1777,7 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
         double& f = block.meritF[a];
         ok = Residual(row, f);
         if (ok) {
+          if (partials) TapePartials(row, block.grads[a]);
           block.evaluated.Put(a);
           terms += term(a);
         }
@@ -1782,10 +1796,14 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
   std::size_t a = 0;
   for (; a < k; ++a) {
     double& f = block.meritF[a];
-    if (!(probe && block.evaluated.Has(a)) && !Residual(rows[block.rows[a]], f)) {
-      refusal = "the residual of " + RowName(rows[block.rows[a]]) + " cannot be evaluated along it";
-      DropDiagnosticsAfter(reported);
-      return HUGE_VAL;
+    if (!(probe && block.evaluated.Has(a))) {
+      const Row& row = rows[block.rows[a]];
+      if (!Residual(row, f)) {
+        refusal = "the residual of " + RowName(row) + " cannot be evaluated along it";
+        DropDiagnosticsAfter(reported);
+        return HUGE_VAL;
+      }
+      if (partials && !row.procedure) TapePartials(row, block.grads[a]);
     }
     phi += term(a);
     if (phi > limit) break;
@@ -1800,6 +1818,7 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
   }
   if (a < k) return phi;
   for (int j : block.vars) block.meritAt.push_back(m_value[static_cast<std::size_t>(j)]);
+  block.meritPartials = partials;
   return phi;
 }
 
@@ -2011,13 +2030,23 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
 bool System::TrustRegionStep(const std::vector<Row>& rows, Block& block, const Vector& newton,
                              std::vector<double>& trial, std::string& refusal) {
   const Eigen::Index k = block.a.cols();
-  Vector g = block.a.transpose() * block.b;
-  const std::vector<bool> held = HeldAtBounds(block, g);
-  for (Eigen::Index c = 0; c < k; ++c)
-    if (held[static_cast<std::size_t>(c)]) g[c] = 0.0;
-  Vector cauchy = Vector::Zero(k);
-  const double ag = (block.a * g).squaredNorm();
-  if (ag > 0.0) cauchy = -(g.squaredNorm() / ag) * g;
+  // The Cauchy point, made the first time the Newton step does not fit in
+  // the region: where it fits at once (most steps of a block that
+  // converges) neither the descent direction nor its image is needed.
+  Vector cauchy;
+  double cn = 0.0;
+  bool haveCauchy = false;
+  const auto makeCauchy = [&] {
+    Vector g = block.a.transpose() * block.b;
+    const std::vector<bool> held = HeldAtBounds(block, g);
+    for (Eigen::Index c = 0; c < k; ++c)
+      if (held[static_cast<std::size_t>(c)]) g[c] = 0.0;
+    cauchy = Vector::Zero(k);
+    const double ag = (block.a * g).squaredNorm();
+    if (ag > 0.0) cauchy = -(g.squaredNorm() / ag) * g;
+    cn = cauchy.norm();
+    haveCauchy = true;
+  };
   if (block.radius < 0.0) {
     // Large: the first step is Newton's unless it is refused.
     double size = 0.0;
@@ -2026,19 +2055,22 @@ bool System::TrustRegionStep(const std::vector<Row>& rows, Block& block, const V
   }
   const double fraction = std::max(kToBound, 1.0 - std::sqrt(2.0 * block.phi));
   const double highest = *std::max_element(block.merits.begin(), block.merits.end());
-  const double nn = newton.norm(), cn = cauchy.norm();
+  const double nn = newton.norm();
   while (block.radius >= m_options.minRadius) {
     Vector dy;
     if (nn <= block.radius) {
       dy = newton;
-    } else if (cn >= block.radius || !(cn > 0.0)) {
-      dy = cn > 0.0 ? Vector(cauchy * (block.radius / cn)) : Vector(newton * (block.radius / nn));
     } else {
-      // cauchy + t (newton - cauchy) with |.| = radius, t in (0, 1).
-      const Vector d = newton - cauchy;
-      const double qa = d.squaredNorm(), qb = 2.0 * cauchy.dot(d), qc = cn * cn - block.radius * block.radius;
-      const double t = (-qb + std::sqrt(std::max(qb * qb - 4.0 * qa * qc, 0.0))) / (2.0 * qa);
-      dy = cauchy + t * d;
+      if (!haveCauchy) makeCauchy();
+      if (cn >= block.radius || !(cn > 0.0)) {
+        dy = cn > 0.0 ? Vector(cauchy * (block.radius / cn)) : Vector(newton * (block.radius / nn));
+      } else {
+        // cauchy + t (newton - cauchy) with |.| = radius, t in (0, 1).
+        const Vector d = newton - cauchy;
+        const double qa = d.squaredNorm(), qb = 2.0 * cauchy.dot(d), qc = cn * cn - block.radius * block.radius;
+        const double t = (-qb + std::sqrt(std::max(qb * qb - 4.0 * qa * qc, 0.0))) / (2.0 * qa);
+        dy = cauchy + t * d;
+      }
     }
     trial = Inside(block, dy, fraction);
     if (trial == block.x) return false;  // nothing moves
@@ -2124,6 +2156,15 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   lastStep.assign(k, 0.0);
   lowest.clear();
   lowestMerit.clear();
+  // A large block's merit at a trial point takes the trees' partials as it
+  // evaluates them, while each tape is at hand, where the point is likely
+  // to be taken: the step before was taken at its first trial point (as a
+  // converging block's are), so that the next linearisation, there, has
+  // only the procedures' derivatives left to take. A step refused at its
+  // first point stops it until a step is taken at its first point again.
+  const bool large = k >= kGroupedRows;
+  block.firstTrialTaken = true;
+  block.partialsAhead = false;
   int unmetRun = 0;   // steps running met by the row scales, not by the size of the terms
   int dampedRun = 0;  // steps running whose line search found no fraction of the Newton step
   for (int step = 0;; ++step) {
@@ -2174,6 +2215,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       Vector& dy = block.dy;
       std::vector<double>& trial = block.trial;
       std::string why;
+      block.partialsAhead = large && block.firstTrialTaken;
       if (NewtonStep(block, dy) && (rounded || dy.norm() > kNegligible) &&
           (Projected(block, dy, 1.0, trial), trial != block.x) &&
           Merit(rows, block, trial, why, block.phi) <= block.phi) {
@@ -2182,6 +2224,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
         if (k > 1) ++m_coupledSteps;
         continue;
       }
+      block.partialsAhead = false;
       SetValues(block.vars, block.x);
     }
     if (worst <= m_options.tolerance) {
@@ -2251,10 +2294,14 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     std::string refusal;
     const bool newton = NewtonStep(block, dy);
     singularOnTheWay = singularOnTheWay || !newton;
+    const int trialsBefore = block.trials;
+    block.partialsAhead = large && block.firstTrialTaken;
     bool accepted = newton && (block.trust ? TrustRegionStep(rows, block, dy, trial, refusal)
                                            : LineSearch(rows, block, dy, trial, refusal));
     dampedRun = newton && !block.trust && !accepted ? dampedRun + 1 : 0;
     if (!accepted) accepted = DampedStep(rows, block, trial, refusal);
+    block.partialsAhead = false;
+    block.firstTrialTaken = accepted && block.trials == trialsBefore + 1;
     if (!accepted) {
       SetValues(block.vars, block.x);
       std::vector<std::string> held;
