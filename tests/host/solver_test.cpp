@@ -141,6 +141,13 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", Sqrt(X) + Y - 3.0);
     s.Eq(2, "KX_Eqn2", X - 4.0 * Y);
     s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("presence")) {
+    // A phase's fraction X >= 0 and its factor Y complementary, as a flash
+    // states them (a + b - sqrt(a^2 + b^2 + e^2) = 0 with e = 1e-7: a b = e^2 / 2),
+    // tied by Y = 7 X + Z. With Z = 0 both would be zero without the
+    // smoothing (a liquid at its bubble point); the root is of the order e.
+    s.Eq(1, "KX_Eqn1", X + Y - Sqrt(X * X + Y * Y + 1e-14));
+    s.Eq(2, "KX_Eqn2", Y - 7.0 * X - Z);
   } else if (is("bounded")) {
     s.Eq(1, "KX_Eqn1", X + 5.0);  // X = -5, outside a bound X >= 0
     s.Eq(2, "KX_Eqn2", Y - 1.0);
@@ -1168,6 +1175,58 @@ TEST_F(SolverTest, BoundsHoldEveryPointTheSolverTries) {
   EXPECT_EQ(contradict.result.status, kvt::SolveStatus::NotConverged);
   EXPECT_NE(contradict.result.message.find("bounds of B1.Y contradict each other"), std::string::npos)
       << contradict.result.message;
+}
+
+// The smoothed complementarity of a phase's fraction X and its factor Y
+// bends within e = 1e-7 of its root where both are zero unsmoothed: the
+// curvature is of the order 1 / e, so Newton's error goes as C err^2 with C
+// of the order 1 / e, and from a start far off it first lands near (0, 0)
+// and then needs some five steps (relative error 0.53, 0.15, 0.011, 4e-5,
+// 7e-10) before it meets the tolerance. Those are Newton's own steps: the
+// solver's partials of the square root, its row scales and its test
+// against the size of the terms may add at most the one polishing step to
+// them. A wrong or missing partial makes the convergence linear and takes
+// more. The steps Newton needs are counted here by the same iteration,
+// with the derivatives written out, from the same start.
+TEST_F(SolverTest, ASmoothedComplementarityAtItsDegenerateRootTakesNewtonsSteps) {
+  constexpr double e = 1e-7;
+  struct Case {
+    const char* what;
+    double x, y, z;  // the start, and Z (fixed)
+  };
+  const Case cases[] = {
+      {"both zero unsmoothed, from the factor of a phase absent", 0.0, 0.1, 0.0},
+      {"both zero unsmoothed, from the phase present", 0.5, 0.0, 0.0},
+      {"the factor 1e-3 unsmoothed", 0.0, 0.1, 1e-3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The root: Y = 7 X + Z and 2 X Y = e^2, 14 X^2 + 2 Z X - e^2 = 0.
+    const double xRoot = e * e / (c.z + std::sqrt(c.z * c.z + 14.0 * e * e));
+    const double yRoot = 7.0 * xRoot + c.z;
+    const double within = 1e-9 * (xRoot + yRoot);
+    int newton = 0;
+    for (double x = c.x, y = c.y; std::fabs(x - xRoot) > within || std::fabs(y - yRoot) > within; ++newton) {
+      ASSERT_LT(newton, 50) << "Newton's iteration itself does not converge";
+      const double r = std::sqrt(x * x + y * y + e * e);
+      const double f1 = x + y - r, f2 = y - 7.0 * x - c.z;
+      const double a = 1.0 - x / r, b = 1.0 - y / r;  // row 1; row 2 is (-7, 1)
+      const double det = a + 7.0 * b;
+      x -= (f1 - b * f2) / det;
+      y -= (7.0 * f1 + a * f2) / det;
+    }
+    Solved<KX_SOLVECASES> s(Settings{{"CASE", "presence"},
+                                     {"X", std::to_string(c.x)},
+                                     {"X.LOWER", "0"},
+                                     {"Y", std::to_string(c.y)},
+                                     {"Z", std::to_string(c.z)},
+                                     {"Z.SPEC", "Fixed"}});
+    ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+    EXPECT_NEAR(s.object->X.v(), xRoot, within);
+    EXPECT_NEAR(s.object->Y.v(), yRoot, within);
+    EXPECT_LE(s.result.coupledIterations, newton + 1) << "Newton from the same start takes " << newton;
+    kvt::ResetSession();
+  }
 }
 
 TEST_F(SolverTest, IterationLimitIsKept) {
