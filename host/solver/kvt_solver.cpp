@@ -491,6 +491,15 @@ class System {
   bool ConditionsMoved(const std::vector<int>& vars) const;
 
   BlockEnd SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result);
+  // An attempt at the block from the values its variables hold: by the
+  // trust region or the line search, with the scales of its start or of
+  // each point, its state that of a new attempt; where a step moves an IF's
+  // condition, the block goes on unless `inForceChanged` finds other
+  // equations in force.
+  BlockEnd Attempt(const std::vector<Row>& rows, Block& block, SolveResult& result, bool trust, bool fixedScales,
+                   const std::function<bool()>& inForceChanged);
+  // The block's variables set to `values`, and the IFs' conditions read there.
+  void StartAt(const Block& block, const std::vector<double>& values);
   // The block solved again from the point where its last attempt took every
   // step allowed, by a homotopy in its residuals; `inForceChanged` tells
   // whether the IFs' conditions moved choose other equations.
@@ -2458,6 +2467,28 @@ void System::Finish(SolveResult& result) const {
     result.message += "; free variables no equation in force mentions, left at their values: " + Names(result.unused);
 }
 
+System::BlockEnd System::Attempt(const std::vector<Row>& rows, Block& block, SolveResult& result, bool trust,
+                                 bool fixedScales, const std::function<bool()>& inForceChanged) {
+  block.trust = trust;
+  block.fixedScales = fixedScales;
+  block.scaled = false;
+  block.mu = -1.0;
+  block.nu = 2.0;
+  block.radius = -1.0;
+  block.merits.clear();
+  block.trials = 0;
+  block.failure = Block::Failure::Other;
+  BlockEnd end;
+  while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
+    for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+  return end;
+}
+
+void System::StartAt(const Block& block, const std::vector<double>& values) {
+  SetValues(block.vars, values);
+  for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+}
+
 // Newton's homotopy from the point x0 the block's last attempt ended at: the
 // residuals F(x) - (1 - t) F(x0) solved for t from 0 to 1, each stage from
 // the point of the last one met by the trust region with the scales of its
@@ -2497,20 +2528,9 @@ System::BlockEnd System::Homotopy(const std::vector<Row>& rows, Block& block, So
     block.shift = last ? nullptr : shift.data();
     block.stageTolerance = std::max(m_options.tolerance, kStageFraction * (to - t) * w0);
     m_options.maxIterations = std::min(last ? limit : std::max(1, limit / kStageShare), limit - taken);
-    SetValues(block.vars, at);
-    for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
-    block.trust = true;
-    block.fixedScales = true;
-    block.scaled = false;
-    block.mu = -1.0;
-    block.nu = 2.0;
-    block.radius = -1.0;
-    block.merits.clear();
-    block.trials = 0;
-    block.failure = Block::Failure::Other;
+    StartAt(block, at);
     const int before = m_coupledSteps;
-    while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
-      for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+    end = Attempt(rows, block, result, true, true, inForceChanged);
     taken += m_coupledSteps - before;
     if (end == BlockEnd::Switched || result.status == SolveStatus::Singular) break;
     if (end == BlockEnd::Met) {
@@ -2529,8 +2549,7 @@ System::BlockEnd System::Homotopy(const std::vector<Row>& rows, Block& block, So
   m_options.maxIterations = limit;
   if (reached || end == BlockEnd::Switched || (end == BlockEnd::Failed && result.status == SolveStatus::Singular))
     return end;
-  SetValues(block.vars, from);
-  for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+  StartAt(block, from);
   result.status = failedStatus;
   result.message = failedMessage + "; a homotopy from that point reached t = " + Number(t) + " of 1 in " +
                    Counted(taken, "step", "steps");
@@ -2656,34 +2675,21 @@ SolveResult System::Run() {
       // again from the start they spend the block's steps once more.
       // A block of one equation takes the line search alone: its Newton
       // step is a division, and the bounds clip it.
-      struct Attempt {
+      struct Way {
         bool trust, fixedScales;
       };
-      const Attempt coupled[] = {{true, true}, {false, true}, {false, false}};
-      const Attempt single[] = {{false, true}};
+      const Way coupled[] = {{true, true}, {false, true}, {false, false}};
+      const Way single[] = {{false, true}};
       const bool one = block.vars.size() == 1;
       BlockEnd end = BlockEnd::Failed;
       Block::Failure trustFailure = Block::Failure::Other;
       for (std::size_t n = 0; n < (one ? 1u : 3u); ++n) {
-        const Attempt& attempt = one ? single[n] : coupled[n];
+        const Way& way = one ? single[n] : coupled[n];
         if (!one && n > 0 && !(n == 1 ? trustFailure == Block::Failure::NoStep
                                        : trustFailure != Block::Failure::StepLimit))
           continue;
-        if (n > 0) {
-          SetValues(block.vars, start);
-          for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
-        }
-        block.trust = attempt.trust;
-        block.fixedScales = attempt.fixedScales;
-        block.scaled = false;
-        block.mu = -1.0;
-        block.nu = 2.0;
-        block.radius = -1.0;
-        block.merits.clear();
-        block.trials = 0;
-        block.failure = Block::Failure::Other;
-        while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
-          for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+        if (n > 0) StartAt(block, start);
+        end = Attempt(rows, block, result, way.trust, way.fixedScales, inForceChanged);
         if (end != BlockEnd::Failed) break;
         if (n == 0) trustFailure = block.failure;
         // Met at a point where the Jacobian has lost rank: the block is
