@@ -215,6 +215,11 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   for (std::size_t i = 0; i < objects.size(); ++i) {
     ObjectRecord& r = report.objects[i];
     r.object = objects[i];
+    const KX_Type* o = objects[i];
+    r.kind = !o->IsVarParam()      ? ObjectRecord::Kind::Other
+             : o->IsRealVariable() ? ObjectRecord::Kind::RealVariable
+             : o->IsVariable()     ? ObjectRecord::Kind::Variable
+                                   : ObjectRecord::Kind::Other;
     if (objects[i]->AsContainer()) r.model = TypeCast<KX_ModelType>(objects[i]);
     if (r.model) models.push_back(&r);
   }

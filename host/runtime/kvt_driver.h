@@ -40,6 +40,13 @@ struct ObjectRecord {
   int setUpCount = 0;             // SetUpEquations' result
   int sentCount = 0;              // JacPattern's result
   int groupBefore = 0;            // m_stLastGroup before SetUpEquations
+  // The object's kind, recorded as the drive lists the objects (their
+  // kinds are fixed by their classes): a pass over a large problem's
+  // records then passes over the objects that are not variables without
+  // reading them, and asks for a variable's lines ahead without reading
+  // its first one. Unrecorded: the object is read to tell.
+  enum class Kind : unsigned char { Unrecorded, Other, Variable, RealVariable };
+  Kind kind = Kind::Unrecorded;
 };
 
 struct DriveReport {

@@ -644,7 +644,21 @@ class System {
   // that use it: after each step the conditions its variables touch are
   // evaluated again.
   std::vector<Watched> m_watched;
-  std::vector<std::vector<int>> m_watchedBy;
+  // Those pairs (unknown, condition), each once, in the order of the
+  // unknowns and then of the conditions: a few unknowns of a large problem
+  // have conditions, where a list for every unknown took one record apiece,
+  // zeroed and freed at every pass.
+  std::vector<std::pair<int, int>> m_watchedBy;
+  // The conditions that use unknown j, in their order.
+  std::pair<const std::pair<int, int>*, const std::pair<int, int>*> WatchersOf(int j) const {
+    const auto range = std::equal_range(m_watchedBy.begin(), m_watchedBy.end(), j, WatchedUnknown());
+    return {m_watchedBy.data() + (range.first - m_watchedBy.begin()),
+            m_watchedBy.data() + (range.second - m_watchedBy.begin())};
+  }
+  struct WatchedUnknown {
+    bool operator()(const std::pair<int, int>& p, int j) const { return p.first < j; }
+    bool operator()(int j, const std::pair<int, int>& p) const { return j < p.first; }
+  };
   // The watched conditions a look of ConditionsMoved has evaluated.
   mutable Stamps m_looked;
   // For each equation inside an IF, the unknowns of the conditions that
@@ -718,27 +732,42 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   m_allPlace.reserve(m_report.objects.size());
   m_value.reserve(m_report.objects.size());
   m_floor.reserve(m_report.objects.size());
-  // In a large problem most objects are out of the cache by now: each
-  // object's first line (its class and kind) is asked for twice kAhead
-  // objects ahead of its turn; kAhead objects ahead, with that line at
-  // hand, a variable's other lines that Consider reads (its mark and fixed
-  // or free; a real variable's value, bounds and scale) are asked for too,
-  // so that the reads overlap.
-  const std::size_t objects = m_report.objects.size();
+  // In a large problem most objects are out of the cache by now. The
+  // records tell the variables (the only objects Consider takes) from the
+  // rest, which are passed over unread; each variable's lines that Consider
+  // reads (its first line, its mark and fixed or free; a real variable's
+  // value, bounds and scale) are asked for twice kAhead variables ahead of
+  // its turn, all at once, as its kind is known from its record.
+  const std::vector<ObjectRecord>& records = m_report.objects;
+  const std::size_t objects = records.size();
+  std::size_t ahead = 0;  // the next record whose variable is to be asked for
+  auto askAhead = [&] {
+    while (ahead < objects && records[ahead].kind == ObjectRecord::Kind::Other) ++ahead;
+    if (ahead == objects) return;
+    const ObjectRecord& r = records[ahead++];
+    KX_Containable* object = r.object;
+    __builtin_prefetch(object);
+    if (r.kind == ObjectRecord::Kind::RealVariable)
+      static_cast<const KX_REALVARIABLE*>(object)->PrefetchForSolver();
+    else if (r.kind == ObjectRecord::Kind::Variable)
+      static_cast<const KX_Variable*>(object)->PrefetchFixedOrFree();
+  };
+  for (std::size_t k = 0; k < 2 * kAhead; ++k) askAhead();
   for (std::size_t i = 0; i < objects; ++i) {
-    if (i + 2 * kAhead < objects) __builtin_prefetch(m_report.objects[i + 2 * kAhead].object);
-    if (i + kAhead < objects) {
-      KX_Containable* ahead = m_report.objects[i + kAhead].object;
-      if (const KX_REALVARIABLE* real = AsRealVariable(ahead))
-        real->PrefetchForSolver();
-      else if (const KX_Variable* var = AsVariable(ahead))
-        var->PrefetchFixedOrFree();
-    }
-    if (auto* v = AsVarParam(m_report.objects[i].object)) Consider(v);
+    if (records[i].kind == ObjectRecord::Kind::Other) continue;
+    askAhead();
+    if (auto* v = AsVarParam(records[i].object)) Consider(v);
   }
   m_firstEquation.reserve(m_report.objects.size());
   // Room for the rows of every equation the drive counted, at once.
   m_fixedRows.reserve(static_cast<std::size_t>(std::max(m_report.equations, 0)));
+  // A list's start for every equation sent, and the unknowns each mentions
+  // (at most its nonzeros), with their room taken at once where they grew
+  // by doubling.
+  const std::size_t sent = static_cast<std::size_t>(std::max(m_report.equations, 0));
+  m_useStart.reserve(sent + 1);
+  m_leafStart.reserve(sent + 1);
+  m_uses.reserve(static_cast<std::size_t>(std::max(m_report.nonzeros, 0)));
   m_useStart.assign(1, 0);
   m_leafStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
@@ -1492,21 +1521,25 @@ int ConditionValue(const Tree& tree) {
 // each listed under the unknowns it uses.
 void System::WatchConditions() {
   m_watched.clear();
-  m_watchedBy.assign(m_unknowns.size(), {});
-  for (const auto& r : m_report.objects) {
-    if (!r.model) continue;
-    for (const auto& c : r.model->SentConditions()) {
+  m_watchedBy.clear();
+  // The models that send conditions, in the report's order (the others
+  // have none).
+  for (const auto& at : m_conditionedAt) {
+    for (const auto& c : m_report.objects[at.second].model->SentConditions()) {
       const int w = static_cast<int>(m_watched.size());
       m_watched.push_back({&c.tree, ConditionValue(c.tree)});
       for (const auto& n : c.tree) {
         if (n.kind != TreeNode::Var) continue;
         const int j = UnknownOf(n.var);
-        if (j < 0) continue;
-        std::vector<int>& by = m_watchedBy[static_cast<std::size_t>(j)];
-        if (by.empty() || by.back() != w) by.push_back(w);
+        if (j >= 0) m_watchedBy.push_back({j, w});
       }
     }
   }
+  // By unknown, each unknown's conditions in their order (as they were
+  // listed), each pair once.
+  std::stable_sort(m_watchedBy.begin(), m_watchedBy.end(),
+                   [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+  m_watchedBy.erase(std::unique(m_watchedBy.begin(), m_watchedBy.end()), m_watchedBy.end());
 }
 
 // Whether a condition that uses one of the variables has another value now
@@ -1517,7 +1550,8 @@ bool System::ConditionsMoved(const std::vector<int>& vars) const {
   m_looked.Cover(m_watched.size());
   m_looked.Start();
   for (int j : vars)
-    for (int w : m_watchedBy[static_cast<std::size_t>(j)]) {
+    for (auto [p, end] = WatchersOf(j); p != end; ++p) {
+      const int w = p->second;
       if (!m_looked.Put(static_cast<std::size_t>(w))) continue;
       if (ConditionValue(*m_watched[static_cast<std::size_t>(w)].tree) != m_watched[static_cast<std::size_t>(w)].value)
         return true;
@@ -1545,7 +1579,10 @@ void System::DeferWrites(const std::vector<Row>& rows, const Block& block) const
   for (int i : block.rows) procedures = procedures || rows[static_cast<std::size_t>(i)].procedure;
   for (std::size_t a = 0; a < block.vars.size(); ++a) {
     const std::size_t j = static_cast<std::size_t>(block.vars[a]);
-    if (!m_watched.empty() && !m_watchedBy[j].empty()) m_direct.push_back(static_cast<int>(a));
+    if (!m_watched.empty()) {
+      const auto watchers = WatchersOf(static_cast<int>(j));
+      if (watchers.first != watchers.second) m_direct.push_back(static_cast<int>(a));
+    }
   }
   if (procedures) {
     // m_local holds each of the block's variables' places in it.

@@ -133,6 +133,44 @@ TEST_F(ColumnSolveTest, TheResultNamesEachVariableAsItsObjectDoes) {
   EXPECT_FALSE(unused.empty());
 }
 
+// The drive records each object's kind as its class makes it; a report
+// whose records carry none (each object then read to tell) is solved to
+// the same result, variable for variable.
+TEST_F(ColumnSolveTest, TheRecordsKindsGiveTheSolveOfObjectsReadToTell) {
+  kx_examples::BenzeneTolueneColumn recorded(ThreeTrays()), unrecorded(ThreeTrays());
+  recorded.Drive();
+  unrecorded.Drive();
+  ASSERT_EQ(AllDiagnostics(), "");
+  using Kind = kvt::ObjectRecord::Kind;
+  int reals = 0, parameters = 0;
+  for (const kvt::ObjectRecord& o : recorded.report.objects) {
+    auto* vp = dynamic_cast<KX_VarParam*>(o.object);
+    auto* var = dynamic_cast<KX_Variable*>(o.object);
+    const Kind expected = dynamic_cast<KX_REALVARIABLE*>(o.object) ? Kind::RealVariable
+                          : var                                   ? Kind::Variable
+                                                                  : Kind::Other;
+    EXPECT_EQ(static_cast<int>(o.kind), static_cast<int>(expected)) << o.object->FullName();
+    reals += expected == Kind::RealVariable;
+    parameters += vp && !var;
+  }
+  // Every kind is there to tell apart.
+  EXPECT_GT(reals, 0);
+  EXPECT_GT(parameters, 0);
+  for (kvt::ObjectRecord& o : unrecorded.report.objects) o.kind = Kind::Unrecorded;
+  const kvt::SolveResult a = SolvedOnce(recorded.report), b = SolvedOnce(unrecorded.report);
+  EXPECT_EQ(a.status, b.status);
+  EXPECT_EQ(a.iterations, b.iterations);
+  ASSERT_EQ(a.variables.size(), b.variables.size());
+  for (std::size_t i = 0; i < a.variables.size(); ++i) {
+    SCOPED_TRACE(std::string(a.variables[i].name));
+    EXPECT_EQ(a.variables[i].name, b.variables[i].name);
+    EXPECT_EQ(a.variables[i].value, b.variables[i].value);
+    EXPECT_EQ(a.variables[i].free, b.variables[i].free);
+    EXPECT_EQ(a.variables[i].unused, b.variables[i].unused);
+  }
+  EXPECT_EQ(a.unused, b.unused);
+}
+
 // The result owns the text of its names and units, and its copies share it:
 // a copy reads every name, unit and unused name as the solve wrote them
 // after the result it was copied from, the column and its tree are gone
