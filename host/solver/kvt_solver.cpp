@@ -500,6 +500,8 @@ class System {
                    const std::function<bool()>& inForceChanged);
   // The block's variables set to `values`, and the IFs' conditions read there.
   void StartAt(const Block& block, const std::vector<double>& values);
+  // The values the block's variables hold, in its order, into `values`.
+  void ValuesOf(const Block& block, std::vector<double>& values) const;
   // The block solved again from the point where its last attempt took every
   // step allowed, by a homotopy in its residuals; `inForceChanged` tells
   // whether the IFs' conditions moved choose other equations.
@@ -1618,24 +1620,31 @@ void System::WriteBack(const Block& block) const {
   }
 }
 
+namespace {
+// In a walk of n objects whose values are read in turn (object(i) the i-th),
+// at the turn of the i-th: an object's first line is asked for twice
+// kAhead objects ahead of its turn, and kAhead ahead, with that line at
+// hand, a real variable's value.
+template <class Object>
+void AskValuesAhead(std::size_t i, std::size_t n, Object object) {
+  if (i + 2 * kAhead < n) __builtin_prefetch(object(i + 2 * kAhead));
+  if (i + kAhead < n)
+    if (const KX_REALVARIABLE* real = AsRealVariable(object(i + kAhead))) real->PrefetchValue();
+}
+}  // namespace
+
 void System::ReadGivenValues() const {
   const std::size_t n = m_unknowns.size(), given = m_given.size();
   for (std::size_t g = 0; g < given; ++g) {
-    if (g + 2 * kAhead < given) __builtin_prefetch(m_given[g + 2 * kAhead]);
-    if (g + kAhead < given)
-      if (const KX_REALVARIABLE* real = AsRealVariable(m_given[g + kAhead])) real->PrefetchValue();
+    AskValuesAhead(g, given, [&](std::size_t i) { return m_given[i]; });
     m_value[n + g] = m_given[g]->NumericValue();
   }
 }
 
 void System::StartInsideBounds() const {
-  // Each object's first line is asked for twice kAhead unknowns ahead of
-  // its turn; kAhead ahead, with that line at hand, a real variable's value.
   const std::size_t n = m_unknowns.size();
   for (std::size_t j = 0; j < n; ++j) {
-    if (j + 2 * kAhead < n) __builtin_prefetch(m_unknowns[j + 2 * kAhead].var);
-    if (j + kAhead < n)
-      if (const KX_REALVARIABLE* real = AsRealVariable(m_unknowns[j + kAhead].var)) real->PrefetchValue();
+    AskValuesAhead(j, n, [&](std::size_t i) { return m_unknowns[i].var; });
     const Unknown& u = m_unknowns[j];
     const double x = u.var->NumericValue();
     m_value[j] = x;
@@ -2526,6 +2535,11 @@ void System::StartAt(const Block& block, const std::vector<double>& values) {
   for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
 }
 
+void System::ValuesOf(const Block& block, std::vector<double>& values) const {
+  values.resize(block.vars.size());
+  for (std::size_t a = 0; a < values.size(); ++a) values[a] = m_value[static_cast<std::size_t>(block.vars[a])];
+}
+
 // Newton's homotopy from the point x0 the block's last attempt ended at: the
 // residuals F(x) - (1 - t) F(x0) solved for t from 0 to 1, each stage from
 // the point of the last one met by the trust region with the scales of its
@@ -2543,8 +2557,8 @@ System::BlockEnd System::Homotopy(const std::vector<Row>& rows, Block& block, So
   const int limit = m_options.maxIterations;
   const SolveStatus failedStatus = result.status;
   const std::string failedMessage = result.message;
-  std::vector<double> from(k), f0(k), shift(k);
-  for (std::size_t a = 0; a < k; ++a) from[a] = m_value[static_cast<std::size_t>(block.vars[a])];
+  std::vector<double> from, f0(k), shift(k);
+  ValuesOf(block, from);
   // F(x0), and its largest residual against its row's scale.
   double w0 = 0.0;
   SparseRow g;
@@ -2575,7 +2589,7 @@ System::BlockEnd System::Homotopy(const std::vector<Row>& rows, Block& block, So
         reached = true;
         break;
       }
-      for (std::size_t a = 0; a < k; ++a) at[a] = m_value[static_cast<std::size_t>(block.vars[a])];
+      ValuesOf(block, at);
       t = to;
       move *= 2.0;
     } else {
@@ -2693,8 +2707,7 @@ SolveResult System::Run() {
       block.rows.assign(components.Begin(c), components.End(c));
       block.vars.clear();
       for (int i : block.rows) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
-      start.resize(block.vars.size());
-      for (std::size_t a = 0; a < start.size(); ++a) start[a] = m_value[static_cast<std::size_t>(block.vars[a])];
+      ValuesOf(block, start);
       // A coupled block is solved by the trust region with the scales of its
       // start. Where that fails, it is solved again from its start by a line
       // search along the Newton direction, first with the row scales of its
