@@ -376,6 +376,10 @@ class System {
     // blocks are of one equation, and take a few steps each).
     Vector dy;
     std::vector<double> trial;
+    // Scratch of the trust region's steps: the step tried, the step taken
+    // (the trial point less the block's, in the scaled variables) and its
+    // image under the scaled Jacobian.
+    Vector tried, taken, image;
     // Each row's residual against the size of its terms (Unmet) at the
     // block's current point, taken where the row scales met every residual.
     std::vector<double> unmet;
@@ -508,14 +512,15 @@ class System {
   BlockEnd Homotopy(const std::vector<Row>& rows, Block& block, SolveResult& result,
                     const std::function<bool()>& inForceChanged);
   bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result);
-  void ScaledJacobian(Block& block) const;
+  void JacobianPattern(Block& block) const;
   // The merit at x, or, once the sum of its rows' terms so far passes
   // `bound` (a trial the caller refuses above it), that sum.
   double Merit(const std::vector<Row>& rows, const Block& block, const std::vector<double>& x, std::string& refusal,
                double bound = HUGE_VAL);
   // x + alpha S dy, held inside the bounds, in t (its storage kept from one trial to the next).
   void Projected(const Block& block, const Vector& dy, double alpha, std::vector<double>& t) const;
-  std::vector<double> Inside(const Block& block, const Vector& dy, double fraction) const;
+  // Into t, as Projected (its storage kept from one trial to the next).
+  void Inside(const Block& block, const Vector& dy, double fraction, std::vector<double>& t) const;
   bool NewtonStep(Block& block, Vector& dy) const;
   // The block's LU factors, of its rows each multiplied by rowScale's entry
   // where that is given (none: the rows as they stand); `fresh`: not kept
@@ -678,6 +683,28 @@ class System {
   mutable std::vector<int> m_entryOf;
   mutable std::vector<KX_VarParam*> m_procedureVars;
   mutable std::vector<double> m_procedureDerivatives;
+  // Each procedure equation's variables as Gradient last found them, by
+  // the row's key (m_derivativeMapAt: where its list starts in
+  // m_derivativeMap, -1 before its first derivatives): a head with the
+  // count of variables (in `unknown`) and of the row's entries (in
+  // `entry`), then for each variable its unknown (-1: none), the place of
+  // its entry in the row's partials and whether that entry starts there (a
+  // variable listed again adds to it).
+  // The variables are looked up once a solve, not at every linearisation:
+  // each look-up reads the variable's mark and two lists at places spread
+  // over all the problem's variables.
+  struct DerivativePlace {
+    const KX_VarParam* var;
+    int unknown;
+    int entry;
+    bool first;
+  };
+  mutable std::vector<DerivativePlace> m_derivativeMap;
+  mutable std::vector<int> m_derivativeMapAt;
+  // The row's list of places for these variables, made again where they
+  // are not the ones it was made for; how many entries the row has.
+  const DerivativePlace* DerivativePlaces(const Row& row, const std::vector<KX_VarParam*>& vars,
+                                          std::size_t& entries) const;
   kvt::MemoryClaim m_claim;  // what the solve's storage takes, held while it lives
 };
 
@@ -1061,26 +1088,29 @@ bool System::Gradient(const Row& row, SparseRow& out) const {
   out.reserve(row.unknowns.size());
   if (proc->EquationDerivatives(d) && d.size() == vars.size()) {
     // A variable listed in several places has its entries summed into the
-    // place it first has in the row.
-    if (m_entryOf.size() < m_unknowns.size()) m_entryOf.resize(m_unknowns.size(), -1);
-    bool finite = true;
+    // place it first has in the row (in the order of the variables' first
+    // places); the entries made before a derivative that is not finite are
+    // what the row keeps.
+    std::size_t entries = 0;
+    const DerivativePlace* place = DerivativePlaces(row, vars, entries);
+    out.resize(entries);
+    std::size_t made = 0;
     for (std::size_t k = 0; k < vars.size(); ++k) {
-      const int j = UnknownOf(vars[k]);
-      if (j < 0) continue;
+      const DerivativePlace& p = place[k];
+      if (p.unknown < 0) continue;
       if (!std::isfinite(d[k])) {
-        finite = false;
-        break;
+        out.resize(made);
+        return false;
       }
-      int& entry = m_entryOf[static_cast<std::size_t>(j)];
-      if (entry >= 0) {
-        out[static_cast<std::size_t>(entry)].second += d[k];
+      auto& e = out[static_cast<std::size_t>(p.entry)];
+      if (p.first) {
+        e = {p.unknown, d[k]};
+        ++made;
       } else {
-        entry = static_cast<int>(out.size());
-        out.emplace_back(j, d[k]);
+        e.second += d[k];
       }
     }
-    for (const auto& e : out) m_entryOf[static_cast<std::size_t>(e.first)] = -1;
-    return finite;
+    return true;
   }
   double f0 = 0.0;
   if (!Residual(row, f0)) return false;
@@ -1090,6 +1120,46 @@ bool System::Gradient(const Row& row, SparseRow& out) const {
     out.emplace_back(j, d);
   }
   return true;
+}
+
+const System::DerivativePlace* System::DerivativePlaces(const Row& row, const std::vector<KX_VarParam*>& vars,
+                                                       std::size_t& entries) const {
+  if (m_derivativeMapAt.size() <= row.key) m_derivativeMapAt.resize(m_useStart.size(), -1);
+  int& at = m_derivativeMapAt[row.key];
+  // The row's list starts with how many variables it was made for and how
+  // many entries they give; where they are these variables, it stands.
+  if (at >= 0) {
+    const DerivativePlace& head = m_derivativeMap[static_cast<std::size_t>(at)];
+    const DerivativePlace* place = &head + 1;
+    bool same = head.unknown == static_cast<int>(vars.size());
+    for (std::size_t k = 0; k < vars.size() && same; ++k) same = place[k].var == vars[k];
+    if (same) {
+      entries = static_cast<std::size_t>(head.entry);
+      return place;
+    }
+  }
+  at = static_cast<int>(m_derivativeMap.size());
+  m_derivativeMap.push_back(DerivativePlace{nullptr, static_cast<int>(vars.size()), 0, false});
+  if (m_entryOf.size() < m_unknowns.size()) m_entryOf.resize(m_unknowns.size(), -1);
+  int count = 0;
+  for (KX_VarParam* v : vars) {
+    const int j = UnknownOf(v);
+    DerivativePlace p{v, j, -1, false};
+    if (j >= 0) {
+      int& entry = m_entryOf[static_cast<std::size_t>(j)];
+      p.first = entry < 0;
+      if (p.first) entry = count++;
+      p.entry = entry;
+    }
+    m_derivativeMap.push_back(p);
+  }
+  DerivativePlace& head = m_derivativeMap[static_cast<std::size_t>(at)];
+  head.entry = count;
+  const DerivativePlace* place = &head + 1;
+  for (std::size_t k = 0; k < vars.size(); ++k)
+    if (place[k].first) m_entryOf[static_cast<std::size_t>(place[k].unknown)] = -1;
+  entries = static_cast<std::size_t>(count);
+  return place;
 }
 
 // Forward difference of a residual (f0 at the current values) in one
@@ -1674,9 +1744,16 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   // residual is the merit's (a procedure's too: its residual is a function
   // of its variables), and the trees' values are on their tapes, or their
   // partials taken already where that merit took them.
-  bool atMerit = block.meritAt.size() == static_cast<std::size_t>(k);
-  for (int a = 0; a < k && atMerit; ++a)
-    atMerit = m_value[static_cast<std::size_t>(block.vars[a])] == block.meritAt[a];
+  // The block's point is read once, for that test and as the point of the
+  // linearisation (the evaluations below leave every value as it is).
+  const bool resetScales = !block.scaled || !block.fixedScales || !block.trust;
+  const bool meritKept = block.meritAt.size() == static_cast<std::size_t>(k);
+  bool atMerit = meritKept;
+  for (int a = 0; a < k; ++a) {
+    const double x = block.x[a] = m_value[static_cast<std::size_t>(block.vars[a])];
+    if (meritKept) atMerit = atMerit && x == block.meritAt[a];
+    if (resetScales) block.s[a] = std::max(std::fabs(x), block.floor[a]);
+  }
   block.meritAt.clear();
   for (int a = 0; a < k; ++a) {
     const Row& row = rows[block.rows[a]];
@@ -1701,21 +1778,33 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   }
   if (block.shift)
     for (int a = 0; a < k; ++a) block.f[a] -= block.shift[a];
-  for (int a = 0; a < k; ++a) {
-    block.x[a] = m_value[static_cast<std::size_t>(block.vars[a])];
-    if (!block.scaled || !block.fixedScales || !block.trust) block.s[a] = std::max(std::fabs(block.x[a]), block.floor[a]);
-  }
+  // Each row's scale, its scaled residual and its entries of the scaled
+  // Jacobian in one walk of its partials, the matrix laid out first from
+  // the partials' pattern.
+  JacobianPattern(block);
+  std::vector<int>& next = block.columnStart;
+  int* inner = block.a.innerIndexPtr();
+  double* value = block.a.valuePtr();
   block.phi = 0.0;
   bool rescaled = !block.scaled || !block.fixedScales;
   for (int a = 0; a < k; ++a) {
-    const double size = block.size[a] = RowScale(block.grads[a]);
+    const SparseRow& g = block.grads[a];
+    const double size = block.size[a] = RowScale(g);
     const bool moved = block.trust && (size > kRescale * block.r[a] || kRescale * size < block.r[a]);
     if (!block.scaled || !block.fixedScales || moved) {
       rescaled = rescaled || block.r[a] != size;
       block.r[a] = size;
     }
-    block.b[a] = block.f[a] / block.r[a];
+    const double r = block.r[a];
+    block.b[a] = block.f[a] / r;
     block.phi += 0.5 * block.b[a] * block.b[a];
+    for (const auto& e : g) {
+      const int c = m_local[e.first];
+      if (c < 0) continue;
+      const int at = next[static_cast<std::size_t>(c)]++;
+      inner[at] = a;
+      value[at] = e.second * block.s[c] / r;
+    }
   }
   block.scaled = true;
   // A step is measured against the highest merit of the last points reached
@@ -1723,15 +1812,17 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
   if (rescaled) block.merits.clear();
   block.merits.push_back(block.phi);
   if (block.merits.size() > kMerits) block.merits.erase(block.merits.begin());
-  ScaledJacobian(block);
   return true;
 }
 
-// The block's scaled Jacobian, dF_a/dx_c s_c / r_a, laid out in compressed
-// columns straight from the rows' partials: a row lists each unknown once,
-// and the rows are taken in order, so each column's rows come ascending (the
-// matrix a list of its entries would give, zeros written kept).
-void System::ScaledJacobian(Block& block) const {
+// The pattern of the block's scaled Jacobian, dF_a/dx_c s_c / r_a, in
+// compressed columns, from the rows' partials: the matrix sized to it, its
+// columns' starts set, and columnStart at each column's first place, where
+// Linearise writes the rows' entries as it takes their scales. A row lists
+// each unknown once, and the rows are written in order, so each column's
+// rows come ascending (the matrix a list of its entries would give, zeros
+// written kept).
+void System::JacobianPattern(Block& block) const {
   const int k = static_cast<int>(block.rows.size());
   std::vector<int>& start = block.columnStart;
   start.assign(static_cast<std::size_t>(k) + 1, 0);
@@ -1744,18 +1835,7 @@ void System::ScaledJacobian(Block& block) const {
   SparseMatrix& m = block.a;
   m.resize(k, k);
   m.resizeNonZeros(start[static_cast<std::size_t>(k)]);
-  int* outer = m.outerIndexPtr();
-  int* inner = m.innerIndexPtr();
-  double* value = m.valuePtr();
-  std::copy(start.begin(), start.end(), outer);
-  for (int a = 0; a < k; ++a)
-    for (const auto& e : block.grads[a]) {
-      const int c = m_local[e.first];
-      if (c < 0) continue;
-      const int at = start[static_cast<std::size_t>(c)]++;
-      inner[at] = a;
-      value[at] = e.second * block.s[c] / block.r[a];
-    }
+  std::copy(start.begin(), start.end(), m.outerIndexPtr());
 }
 
 // Half the sum of the squared scaled residuals of the block at x (the row
@@ -1872,7 +1952,8 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
     block.groupTerms[g] = terms;
   }
   if (a < k) return phi;
-  for (int j : block.vars) block.meritAt.push_back(m_value[static_cast<std::size_t>(j)]);
+  // The block's values are x (SetValues above; no evaluation writes them).
+  block.meritAt.assign(x.begin(), x.end());
   block.meritPartials = partials;
   return phi;
 }
@@ -1892,8 +1973,8 @@ void System::Projected(const Block& block, const Vector& dy, double alpha, std::
 // clipped to its bound, a mole fraction at 0, can hold its neighbours at a
 // false solution (a tray of a pure component) where the derivatives that
 // would take it off vanish.
-std::vector<double> System::Inside(const Block& block, const Vector& dy, double fraction) const {
-  std::vector<double> t(block.x.size());
+void System::Inside(const Block& block, const Vector& dy, double fraction, std::vector<double>& t) const {
+  t.resize(block.x.size());
   for (std::size_t a = 0; a < t.size(); ++a) {
     const double lower = block.lower[a], upper = block.upper[a];
     const double x = block.x[a], to = x + dy[static_cast<Eigen::Index>(a)] * block.s[a];
@@ -1905,7 +1986,6 @@ std::vector<double> System::Inside(const Block& block, const Vector& dy, double 
     else
       t[a] = to;
   }
-  return t;
 }
 
 // The sparse LU factors of the block's scaled Jacobian; the symbolic
@@ -2111,8 +2191,9 @@ bool System::TrustRegionStep(const std::vector<Row>& rows, Block& block, const V
   const double fraction = std::max(kToBound, 1.0 - std::sqrt(2.0 * block.phi));
   const double highest = *std::max_element(block.merits.begin(), block.merits.end());
   const double nn = newton.norm();
+  Vector& dy = block.tried;
+  Vector& taken = block.taken;
   while (block.radius >= m_options.minRadius) {
-    Vector dy;
     if (nn <= block.radius) {
       dy = newton;
     } else {
@@ -2127,12 +2208,13 @@ bool System::TrustRegionStep(const std::vector<Row>& rows, Block& block, const V
         dy = cauchy + t * d;
       }
     }
-    trial = Inside(block, dy, fraction);
+    Inside(block, dy, fraction, trial);
     if (trial == block.x) return false;  // nothing moves
-    Vector taken(k);
+    taken.resize(k);
     for (Eigen::Index a = 0; a < k; ++a) taken[a] = (trial[a] - block.x[a]) / block.s[a];
     const double length = taken.norm();
-    const double predicted = block.phi - 0.5 * (block.b + block.a * taken).squaredNorm();
+    block.image = block.a * taken;
+    const double predicted = block.phi - 0.5 * (block.b + block.image).squaredNorm();
     std::string why;
     // Above the highest merit it is measured against, the step is refused.
     const double phi = Merit(rows, block, trial, why, predicted > 0.0 ? highest : -HUGE_VAL);
@@ -2378,7 +2460,10 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
                        (rank < static_cast<int>(k) ? "; the Jacobian there is singular (" + rankText : "");
       break;
     }
-    SetValues(block.vars, trial);
+    // The step's last merit was taken at the trial point and left the
+    // block's values there; a procedure that writes its inputs back during
+    // its calls may have moved them since.
+    if (KX_ProcedureType::PostsetInputs()) SetValues(block.vars, trial);
     for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
     ++m_steps;
     if (k > 1) ++m_coupledSteps;
