@@ -310,15 +310,49 @@ class CoupledLogEquation : public KX_EquationType {
   KX_VarParam& m_y;
 };
 
+// ln(X) = Y with its own derivatives, 1/X and -1. With `turning` it lists
+// its variables the other way round at each call (Y, X after X, Y), its
+// derivatives in the order of the list it gave last: the variables a
+// solver found in one list are not those of the next.
+class ListedLogEquation : public KX_EquationType {
+ public:
+  ListedLogEquation(KX_VarParam& x, KX_VarParam& y, bool turning) : m_x(x), m_y(y), m_turning(turning) {}
+  bool EquationResidual(double& residual) override {
+    const double x = m_x.NumericValue();
+    if (x <= 0.0) return false;
+    residual = std::log(x) - m_y.NumericValue();
+    return true;
+  }
+  std::string Describe() const override { return "ln(" + m_x.FullName() + ") - " + m_y.FullName(); }
+  void EquationVariables(std::vector<KX_VarParam*>& out) const override {
+    m_yFirst = m_turning && !m_yFirst;
+    out = m_yFirst ? std::vector<KX_VarParam*>{&m_y, &m_x} : std::vector<KX_VarParam*>{&m_x, &m_y};
+  }
+  bool EquationDerivatives(std::vector<double>& out) override {
+    const double dx = 1.0 / m_x.NumericValue();
+    out = m_yFirst ? std::vector<double>{-1.0, dx} : std::vector<double>{dx, -1.0};
+    return true;
+  }
+
+ private:
+  KX_VarParam& m_x;
+  KX_VarParam& m_y;
+  bool m_turning;
+  mutable bool m_yFirst = false;
+};
+
 // ln(X) = 1 through the procedure equation, and Y = 2 X as a tree; with
 // COUPLED, ln(X) = Y through a procedure equation and X + Y = 3 as a tree,
-// one block of two equations.
+// one block of two equations (with LISTED, the equation's own derivatives,
+// and with TURNING as well its list turned at each call).
 class KX_SOLVEPROC : public KX_GENERICMODEL {
   KX_FRAME_EXPLICIT(KX_SOLVEPROC, KX_GENERICMODEL)
  public:
   KX_FalseLOGICALPARAMETER ANALYTIC{true};
   KX_FalseLOGICALPARAMETER EXHAUST{true};  // the routine's storage runs out
   KX_FalseLOGICALPARAMETER COUPLED{true};
+  KX_FalseLOGICALPARAMETER LISTED{true};
+  KX_FalseLOGICALPARAMETER TURNING{true};
   KX_NOTYPE X{true};
   KX_NOTYPE Y{true};
   KX_FRAME_FIELDS
@@ -332,6 +366,8 @@ void KX_SOLVEPROC::Construct() {
   r(ANALYTIC, "ANALYTIC");
   r(EXHAUST, "EXHAUST");
   r(COUPLED, "COUPLED");
+  r(LISTED, "LISTED");
+  r(TURNING, "TURNING");
   r(X, "X");
   r(Y, "Y");
 }
@@ -345,7 +381,8 @@ long KX_SOLVEPROC::ExecuteAssignments0(int level, int tag, long status) {
 void KX_SOLVEPROC::Equations(EqnSink& s) {
   const bool coupled = s.val(COUPLED);
   if (s.Sending()) {
-    KX_EquationType* e = coupled           ? static_cast<KX_EquationType*>(new CoupledLogEquation(X, Y))
+    KX_EquationType* e = coupled && s.val(LISTED) ? new ListedLogEquation(X, Y, s.val(TURNING))
+                         : coupled ? static_cast<KX_EquationType*>(new CoupledLogEquation(X, Y))
                          : s.val(EXHAUST) ? new ExhaustingEquation(X, s.val(ANALYTIC))
                                           : new LogEquation(X, s.val(ANALYTIC));
     s.Model().AddEquation(e, s.RunningCount(), s.Group(1), "KX_Proc1");
@@ -1144,6 +1181,34 @@ TEST_F(SolverTest, ACoupledBlockWithAProcedureEquationMovesTheObjectsItReads) {
     largest = std::max(largest, std::fabs(e.value));
   }
   EXPECT_EQ(s.result.residualNorm, largest) << Describe(s.result);
+}
+
+// A procedure equation's derivatives go to the variables of the list it
+// gives with them, also where that list is not the one the solver found
+// before: with the list turned at every call the block takes the same
+// steps to the same point as with one list throughout (taken to the places
+// of the list before, the derivatives would go to each other's variable).
+TEST_F(SolverTest, AProcedureEquationsDerivativesFollowTheListItGivesWithThem) {
+  std::vector<kvt::SolveResult> results;
+  std::vector<std::pair<double, double>> points;
+  for (const char* turning : {"false", "true"}) {
+    SCOPED_TRACE(turning);
+    Solved<KX_SOLVEPROC> s(
+        Settings{{"COUPLED", "true"}, {"LISTED", "true"}, {"TURNING", turning}, {"X.LOWER", "0.01"}});
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
+    EXPECT_EQ(s.result.largestBlock, 2);
+    EXPECT_NEAR(s.object->X.v(), 2.2079400315693, 1e-9);
+    EXPECT_NEAR(s.object->Y.v(), 0.7920599684307, 1e-9);
+    results.push_back(s.result);
+    points.emplace_back(s.object->X.v(), s.object->Y.v());
+    kvt::ResetSession();
+  }
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_GT(results[0].coupledIterations, 2);
+  EXPECT_EQ(results[1].coupledIterations, results[0].coupledIterations);
+  EXPECT_EQ(results[1].iterations, results[0].iterations);
+  EXPECT_EQ(points[1], points[0]);
 }
 
 TEST_F(SolverTest, BoundsHoldEveryPointTheSolverTries) {
