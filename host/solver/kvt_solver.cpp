@@ -544,6 +544,11 @@ class System {
   // objects, and each unknown the equations in force use held inside its
   // bounds.
   void StartInsideBounds() const;
+  // Whether the unknowns' values are still those the collection read from
+  // their objects (Consider): true until the first pass starts, where the
+  // objects need not be read again. Any pass after it reads them (a
+  // routine may write the variables it reads).
+  mutable bool m_valuesAsRead = true;
   void Finish(SolveResult& result) const;
 
   const DriveReport& m_report;
@@ -1624,9 +1629,11 @@ namespace {
 // In a walk of n objects whose values are read in turn (object(i) the i-th),
 // at the turn of the i-th: an object's first line is asked for twice
 // kAhead objects ahead of its turn, and kAhead ahead, with that line at
-// hand, a real variable's value.
+// hand, a real variable's value. Inlined always: made a call of its own, it
+// changes nothing the compiler sees, and the compiler drops the call and
+// the requests with it.
 template <class Object>
-void AskValuesAhead(std::size_t i, std::size_t n, Object object) {
+[[gnu::always_inline]] inline void AskValuesAhead(std::size_t i, std::size_t n, Object object) {
   if (i + 2 * kAhead < n) __builtin_prefetch(object(i + 2 * kAhead));
   if (i + kAhead < n)
     if (const KX_REALVARIABLE* real = AsRealVariable(object(i + kAhead))) real->PrefetchValue();
@@ -1643,6 +1650,20 @@ void System::ReadGivenValues() const {
 
 void System::StartInsideBounds() const {
   const std::size_t n = m_unknowns.size();
+  if (m_valuesAsRead) {
+    // The first pass after the collection: the unknowns' values are those
+    // the collection read from their objects, which nothing has written
+    // since, so only those moved inside their bounds are written.
+    m_valuesAsRead = false;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (m_unused[j]) continue;
+      const Unknown& u = m_unknowns[j];
+      const double x = m_value[j];
+      const double held = std::min(std::max(x, u.lower), u.upper);
+      if (std::memcmp(&held, &x, sizeof x) != 0) SetUnknown(static_cast<int>(j), held);
+    }
+    return;
+  }
   for (std::size_t j = 0; j < n; ++j) {
     AskValuesAhead(j, n, [&](std::size_t i) { return m_unknowns[i].var; });
     const Unknown& u = m_unknowns[j];
@@ -2461,10 +2482,17 @@ void System::Finish(SolveResult& result) const {
   // containable's, which joins the two names as Joined does).
   const KX_Containable* named = nullptr;
   const std::string* namedAs = nullptr;
-  // A type's unit is one text for all its variables, written once: the
-  // last one's kept, and the others found by their address.
-  const char* lastUnit = nullptr;
-  std::string_view lastUnitText;
+  // A type's unit is one text for all its variables, written once, and
+  // found by its address: in a small table of the units met (a problem's
+  // variables are of some tens of types, and the unit changes from one
+  // variable to the next more often than not), those that share its slot
+  // in a map.
+  struct UnitSeen {
+    const char* unit = nullptr;
+    std::string_view text;
+  };
+  constexpr std::size_t kUnitSlots = 64;
+  UnitSeen unitSeen[kUnitSlots];
   std::unordered_map<const char*, std::string_view> units;
   // The unknowns come in the order of the variables, each once: the next
   // unknown is the variable's own where it is one (no look-up by address).
@@ -2494,13 +2522,14 @@ void System::Finish(SolveResult& result) const {
     s.value = v->NumericValue();
     if (const KX_REALVARIABLE* real = m_allReal[i])
       if (const char* unit = real->Unit()) {
-        if (unit != lastUnit) {
+        UnitSeen& seen = unitSeen[(reinterpret_cast<std::uintptr_t>(unit) >> 3) % kUnitSlots];
+        if (seen.unit != unit) {
           auto found = units.find(unit);
           if (found == units.end()) found = units.emplace(unit, text->Copied(unit, std::strlen(unit))).first;
-          lastUnit = unit;
-          lastUnitText = found->second;
+          seen.unit = unit;
+          seen.text = found->second;
         }
-        s.unit = lastUnitText;
+        s.unit = seen.text;
       }
     const int j = next < m_unknowns.size() && m_unknowns[next].var == v ? static_cast<int>(next++) : -1;
     s.free = j >= 0;
