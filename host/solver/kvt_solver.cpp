@@ -2499,14 +2499,27 @@ void System::Finish(SolveResult& result) const {
   std::size_t next = 0;
   // Each variable's first line is asked for twice kAhead variables ahead of
   // its turn; kAhead ahead, with that line at hand, the lines of its name
-  // and of its value and unit.
+  // and of its value and unit, and its owner's first line where the owner
+  // is not the last one asked for.
   const std::size_t all = m_all.size();
+  const KX_Containable* askedOwner = nullptr;
   for (std::size_t i = 0; i < all; ++i) {
     KX_VarParam* v = m_all[i];
     if (i + 2 * kAhead < all) __builtin_prefetch(m_all[i + 2 * kAhead]);
     if (i + kAhead < all) {
-      __builtin_prefetch(&m_all[i + kAhead]->Name());
+      const KX_VarParam* ahead = m_all[i + kAhead];
+      // The name's record, which may end on the next line (an object starts
+      // where the heap put it, not on a line of its own).
+      const char* name = reinterpret_cast<const char*>(&ahead->Name());
+      __builtin_prefetch(name);
+      __builtin_prefetch(name + sizeof(std::string) - 1);
       if (const KX_REALVARIABLE* real = m_allReal[i + kAhead]) real->PrefetchValue();
+      // A new owner's first line, which its kept full name starts from.
+      const KX_Containable* owner = ahead->Owner();
+      if (owner != askedOwner) {
+        askedOwner = owner;
+        __builtin_prefetch(owner);
+      }
     }
     SolvedVariable s;
     const KX_Containable* owner = v->Owner();
