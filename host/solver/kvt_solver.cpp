@@ -15,6 +15,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "kvt_alloc.h"
 #include "kvt_cast.h"
 #include "kvt_factors.h"
@@ -140,6 +143,25 @@ constexpr std::size_t kAhead = 8;
 // leaf's variable is asked for (its first line twice as many ahead, its
 // mark's line this many).
 constexpr std::size_t kLeavesAhead = 16;
+
+// Storage just taken that is about to be written whole: where the system
+// gave it fresh, its pages are mapped in one call, not by a fault apiece as
+// the writes first touch them (a large result or list of rows spans
+// thousands of pages). Pages the storage had already, and a system without
+// the call, change nothing; the contents are not touched.
+void MapForWriting(const void* data, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr std::size_t kWorthIt = std::size_t(1) << 20;
+  if (bytes < kWorthIt) return;
+  static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (at + page - 1) / page * page, last = (at + bytes) / page * page;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
 
 std::string Number(double x) {
   char buf[40];
@@ -973,9 +995,11 @@ void System::DropIdleJoins(std::vector<Row>& rows) const {
   std::vector<int> uses(m_unknowns.size(), 0);
   for (const Row& row : rows)
     for (int j : row.unknowns) ++uses[static_cast<std::size_t>(j)];
+  // The equation sent is read last, for the few rows the counts leave (its
+  // record lies apart from the row's, out of the cache for most).
   auto idle = [&](const Row& row) {
-    return row.eq->joins && row.unknowns.size() == 2 && uses[static_cast<std::size_t>(row.unknowns[0])] == 1 &&
-           uses[static_cast<std::size_t>(row.unknowns[1])] == 1;
+    return row.unknowns.size() == 2 && uses[static_cast<std::size_t>(row.unknowns[0])] == 1 &&
+           uses[static_cast<std::size_t>(row.unknowns[1])] == 1 && row.eq->joins;
   };
   rows.erase(std::remove_if(rows.begin(), rows.end(), idle), rows.end());
 }
@@ -1362,8 +1386,25 @@ void System::Decompose(const std::vector<Row>& rows, const std::vector<int>& use
 // algorithm emits them in that order). Iterative, for systems of any size.
 ComponentList System::Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const {
   const int m = static_cast<int>(rows.size());
+  // The edges, each row's to the rows matched to its unknowns (its own and
+  // the unmatched left out) in the order of its unknowns, laid out in one
+  // walk of the rows in their order: the search jumps from row to row, and
+  // reads each row's edges from here rather than its record and its list of
+  // unknowns (two lines apiece, out of the cache in a large system).
+  std::vector<int> edgeStart(static_cast<std::size_t>(m) + 1), edges;
+  edges.reserve(m_uses.size());
+  for (int i = 0; i < m; ++i) {
+    edgeStart[static_cast<std::size_t>(i)] = static_cast<int>(edges.size());
+    for (int j : rows[static_cast<std::size_t>(i)].unknowns) {
+      const int k = rowOf[static_cast<std::size_t>(j)];
+      if (k >= 0 && k != i) edges.push_back(k);
+    }
+  }
+  edgeStart[static_cast<std::size_t>(m)] = static_cast<int>(edges.size());
+  // A row's place in the search (-1: not reached yet) and the least place
+  // it reaches. A row whose component is out has the place m, above every
+  // place: it lowers no row's least place, as a row off the stack must not.
   std::vector<int> index(static_cast<std::size_t>(m), -1), low(static_cast<std::size_t>(m), 0);
-  std::vector<bool> onStack(static_cast<std::size_t>(m), false);
   std::vector<int> stack;
   stack.reserve(static_cast<std::size_t>(m));
   ComponentList out;
@@ -1392,27 +1433,24 @@ ComponentList System::Components(const std::vector<Row>& rows, const std::vector
       }
   };
   int counter = 0;
-  // The search's path, (row, next of its unknowns to look along), kept from
+  // The search's path, (row, next of its edges to look along), kept from
   // one root to the next.
-  std::vector<std::pair<int, std::size_t>> path;
+  std::vector<std::pair<int, int>> path;
   for (int root = 0; root < m; ++root) {
     if (index[root] >= 0) continue;
-    path.assign(1, {root, 0});
+    path.assign(1, {root, edgeStart[static_cast<std::size_t>(root)]});
     index[root] = low[root] = counter++;
     stack.push_back(root);
-    onStack[root] = true;
     while (!path.empty()) {
       const int i = path.back().first;
-      std::size_t& next = path.back().second;
-      if (next < rows[i].unknowns.size()) {
-        const int k = rowOf[rows[i].unknowns[next++]];
-        if (k < 0 || k == i) continue;
+      int& next = path.back().second;
+      if (next < edgeStart[static_cast<std::size_t>(i) + 1]) {
+        const int k = edges[static_cast<std::size_t>(next++)];
         if (index[k] < 0) {
           index[k] = low[k] = counter++;
           stack.push_back(k);
-          onStack[k] = true;
-          path.emplace_back(k, 0);
-        } else if (onStack[k]) {
+          path.emplace_back(k, edgeStart[static_cast<std::size_t>(k)]);
+        } else {
           low[i] = std::min(low[i], index[k]);
         }
         continue;
@@ -1426,7 +1464,7 @@ ComponentList System::Components(const std::vector<Row>& rows, const std::vector
       do {
         k = stack.back();
         stack.pop_back();
-        onStack[k] = false;
+        index[k] = m;
         out.rows.push_back(k);
       } while (k != i);
       ascending(out.rows.data() + first, out.rows.data() + out.rows.size());
@@ -2474,8 +2512,10 @@ void System::Finish(SolveResult& result) const {
   auto text = std::make_shared<TextBlocks>();
   result.unused.clear();
   result.unused.reserve(static_cast<std::size_t>(std::count(m_unused.begin(), m_unused.end(), true)));
+  MapForWriting(result.unused.data(), result.unused.capacity() * sizeof(std::string_view));
   result.variables.clear();
   result.variables.reserve(m_all.size());
+  MapForWriting(result.variables.data(), result.variables.capacity() * sizeof(SolvedVariable));
   // The variables of one owner come one after another: each is named from
   // its owner's kept full name, found once for them all, where FullName
   // walks up every owner for each (the variables' FullName is the
@@ -2652,13 +2692,21 @@ System::BlockEnd System::Homotopy(const std::vector<Row>& rows, Block& block, So
 SolveResult System::Run() {
   SolveResult result;
   std::vector<const SentEquation*> before;  // the equations in force the last pass solved
+  // Where no model sends conditions, the equations in force are those of
+  // every model, the same in every pass: the rows of the first pass serve
+  // the passes after it, which are not made again.
+  const bool chosen = !m_conditionedAt.empty();
+  std::vector<Row> rows;
+  std::vector<const SentEquation*> now;
   for (int pass = 0;; ++pass) {
     ReadGivenValues();
-    std::vector<Row> rows = ActiveRows();
-    DropIdleJoins(rows);
-    const std::vector<const SentEquation*> now = EquationsOf(rows);
+    if (pass == 0 || chosen) {
+      rows = ActiveRows();
+      DropIdleJoins(rows);
+      now = EquationsOf(rows);
+    }
     result.equations = static_cast<int>(rows.size());
-    if (pass > 0 && now == before) {
+    if (pass > 0 && (!chosen || now == before)) {
       // The branches solved are the ones in force: every block is met.
       MeasureMet(rows, result);
       if (result.scaledResidualNorm > m_options.tolerance) {
@@ -2683,7 +2731,7 @@ SolveResult System::Run() {
                        " passes: the equations in force changed in each (IFs that switch back and forth)";
       break;
     }
-    before = now;
+    if (chosen) before = now;
     result.passes = pass + 1;
     if (!ClaimStorage(rows, result)) break;
 
@@ -2734,6 +2782,7 @@ SolveResult System::Run() {
     // its new value on.
     WatchConditions();
     auto inForceChanged = [&] {
+      if (!chosen) return false;
       std::vector<Row> active = ActiveRows();
       DropIdleJoins(active);
       return EquationsOf(active) != now;
