@@ -2798,7 +2798,10 @@ SolveResult System::Run() {
       block.rows.assign(components.Begin(c), components.End(c));
       block.vars.clear();
       for (int i : block.rows) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
-      ValuesOf(block, start);
+      const bool one = block.vars.size() == 1;
+      // The start a coupled block's later attempts go back to (a block of
+      // one equation takes one attempt).
+      if (!one) ValuesOf(block, start);
       // A coupled block is solved by the trust region with the scales of its
       // start. Where that fails, it is solved again from its start by a line
       // search along the Newton direction, first with the row scales of its
@@ -2821,7 +2824,6 @@ SolveResult System::Run() {
       };
       const Way coupled[] = {{true, true}, {false, true}, {false, false}};
       const Way single[] = {{false, true}};
-      const bool one = block.vars.size() == 1;
       BlockEnd end = BlockEnd::Failed;
       Block::Failure trustFailure = Block::Failure::Other;
       for (std::size_t n = 0; n < (one ? 1u : 3u); ++n) {
