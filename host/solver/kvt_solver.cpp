@@ -146,9 +146,9 @@ constexpr std::size_t kLeavesAhead = 16;
 
 // Storage just taken that is about to be written whole: where the system
 // gave it fresh, its pages are mapped in one call, not by a fault apiece as
-// the writes first touch them (a large result or list of rows spans
-// thousands of pages). Pages the storage had already, and a system without
-// the call, change nothing; the contents are not touched.
+// the writes first touch them (a large problem's result spans thousands of
+// pages). Pages the storage had already, and a system without the call,
+// change nothing; the contents are not touched.
 void MapForWriting(const void* data, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
   constexpr std::size_t kWorthIt = std::size_t(1) << 20;
