@@ -15,6 +15,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "kvt_alloc.h"
 #include "kvt_cast.h"
 #include "kvt_factors.h"
@@ -140,6 +143,25 @@ constexpr std::size_t kAhead = 8;
 // leaf's variable is asked for (its first line twice as many ahead, its
 // mark's line this many).
 constexpr std::size_t kLeavesAhead = 16;
+
+// Storage just taken that is about to be written whole: where the system
+// gave it fresh, its pages are mapped in one call, not by a fault apiece as
+// the writes first touch them (a large problem's result spans thousands of
+// pages). Pages the storage had already, and a system without the call,
+// change nothing; the contents are not touched.
+void MapForWriting(const void* data, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr std::size_t kWorthIt = std::size_t(1) << 20;
+  if (bytes < kWorthIt) return;
+  static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (at + page - 1) / page * page, last = (at + bytes) / page * page;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
 
 std::string Number(double x) {
   char buf[40];
@@ -549,6 +571,11 @@ class System {
   // objects, and each unknown the equations in force use held inside its
   // bounds.
   void StartInsideBounds() const;
+  // Whether the unknowns' values are still those the collection read from
+  // their objects (Consider): true until the first pass starts, where the
+  // objects need not be read again. Any pass after it reads them (a
+  // routine may write the variables it reads).
+  mutable bool m_valuesAsRead = true;
   void Finish(SolveResult& result) const;
 
   const DriveReport& m_report;
@@ -995,9 +1022,11 @@ void System::DropIdleJoins(std::vector<Row>& rows) const {
   std::vector<int> uses(m_unknowns.size(), 0);
   for (const Row& row : rows)
     for (int j : row.unknowns) ++uses[static_cast<std::size_t>(j)];
+  // The equation sent is read last, for the few rows the counts leave (its
+  // record lies apart from the row's, out of the cache for most).
   auto idle = [&](const Row& row) {
-    return row.eq->joins && row.unknowns.size() == 2 && uses[static_cast<std::size_t>(row.unknowns[0])] == 1 &&
-           uses[static_cast<std::size_t>(row.unknowns[1])] == 1;
+    return row.unknowns.size() == 2 && uses[static_cast<std::size_t>(row.unknowns[0])] == 1 &&
+           uses[static_cast<std::size_t>(row.unknowns[1])] == 1 && row.eq->joins;
   };
   rows.erase(std::remove_if(rows.begin(), rows.end(), idle), rows.end());
 }
@@ -1427,8 +1456,25 @@ void System::Decompose(const std::vector<Row>& rows, const std::vector<int>& use
 // algorithm emits them in that order). Iterative, for systems of any size.
 ComponentList System::Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const {
   const int m = static_cast<int>(rows.size());
+  // The edges, each row's to the rows matched to its unknowns (its own and
+  // the unmatched left out) in the order of its unknowns, laid out in one
+  // walk of the rows in their order: the search jumps from row to row, and
+  // reads each row's edges from here rather than its record and its list of
+  // unknowns (two lines apiece, out of the cache in a large system).
+  std::vector<int> edgeStart(static_cast<std::size_t>(m) + 1), edges;
+  edges.reserve(m_uses.size());
+  for (int i = 0; i < m; ++i) {
+    edgeStart[static_cast<std::size_t>(i)] = static_cast<int>(edges.size());
+    for (int j : rows[static_cast<std::size_t>(i)].unknowns) {
+      const int k = rowOf[static_cast<std::size_t>(j)];
+      if (k >= 0 && k != i) edges.push_back(k);
+    }
+  }
+  edgeStart[static_cast<std::size_t>(m)] = static_cast<int>(edges.size());
+  // A row's place in the search (-1: not reached yet) and the least place
+  // it reaches. A row whose component is out has the place m, above every
+  // place: it lowers no row's least place, as a row off the stack must not.
   std::vector<int> index(static_cast<std::size_t>(m), -1), low(static_cast<std::size_t>(m), 0);
-  std::vector<bool> onStack(static_cast<std::size_t>(m), false);
   std::vector<int> stack;
   stack.reserve(static_cast<std::size_t>(m));
   ComponentList out;
@@ -1457,27 +1503,24 @@ ComponentList System::Components(const std::vector<Row>& rows, const std::vector
       }
   };
   int counter = 0;
-  // The search's path, (row, next of its unknowns to look along), kept from
+  // The search's path, (row, next of its edges to look along), kept from
   // one root to the next.
-  std::vector<std::pair<int, std::size_t>> path;
+  std::vector<std::pair<int, int>> path;
   for (int root = 0; root < m; ++root) {
     if (index[root] >= 0) continue;
-    path.assign(1, {root, 0});
+    path.assign(1, {root, edgeStart[static_cast<std::size_t>(root)]});
     index[root] = low[root] = counter++;
     stack.push_back(root);
-    onStack[root] = true;
     while (!path.empty()) {
       const int i = path.back().first;
-      std::size_t& next = path.back().second;
-      if (next < rows[i].unknowns.size()) {
-        const int k = rowOf[rows[i].unknowns[next++]];
-        if (k < 0 || k == i) continue;
+      int& next = path.back().second;
+      if (next < edgeStart[static_cast<std::size_t>(i) + 1]) {
+        const int k = edges[static_cast<std::size_t>(next++)];
         if (index[k] < 0) {
           index[k] = low[k] = counter++;
           stack.push_back(k);
-          onStack[k] = true;
-          path.emplace_back(k, 0);
-        } else if (onStack[k]) {
+          path.emplace_back(k, edgeStart[static_cast<std::size_t>(k)]);
+        } else {
           low[i] = std::min(low[i], index[k]);
         }
         continue;
@@ -1491,7 +1534,7 @@ ComponentList System::Components(const std::vector<Row>& rows, const std::vector
       do {
         k = stack.back();
         stack.pop_back();
-        onStack[k] = false;
+        index[k] = m;
         out.rows.push_back(k);
       } while (k != i);
       ascending(out.rows.data() + first, out.rows.data() + out.rows.size());
@@ -1694,9 +1737,11 @@ namespace {
 // In a walk of n objects whose values are read in turn (object(i) the i-th),
 // at the turn of the i-th: an object's first line is asked for twice
 // kAhead objects ahead of its turn, and kAhead ahead, with that line at
-// hand, a real variable's value.
+// hand, a real variable's value. Inlined always: made a call of its own, it
+// changes nothing the compiler sees, and the compiler drops the call and
+// the requests with it.
 template <class Object>
-void AskValuesAhead(std::size_t i, std::size_t n, Object object) {
+[[gnu::always_inline]] inline void AskValuesAhead(std::size_t i, std::size_t n, Object object) {
   if (i + 2 * kAhead < n) __builtin_prefetch(object(i + 2 * kAhead));
   if (i + kAhead < n)
     if (const KX_REALVARIABLE* real = AsRealVariable(object(i + kAhead))) real->PrefetchValue();
@@ -1713,6 +1758,20 @@ void System::ReadGivenValues() const {
 
 void System::StartInsideBounds() const {
   const std::size_t n = m_unknowns.size();
+  if (m_valuesAsRead) {
+    // The first pass after the collection: the unknowns' values are those
+    // the collection read from their objects, which nothing has written
+    // since, so only those moved inside their bounds are written.
+    m_valuesAsRead = false;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (m_unused[j]) continue;
+      const Unknown& u = m_unknowns[j];
+      const double x = m_value[j];
+      const double held = std::min(std::max(x, u.lower), u.upper);
+      if (std::memcmp(&held, &x, sizeof x) != 0) SetUnknown(static_cast<int>(j), held);
+    }
+    return;
+  }
   for (std::size_t j = 0; j < n; ++j) {
     AskValuesAhead(j, n, [&](std::size_t i) { return m_unknowns[i].var; });
     const Unknown& u = m_unknowns[j];
@@ -2538,32 +2597,54 @@ void System::Finish(SolveResult& result) const {
   auto text = std::make_shared<TextBlocks>();
   result.unused.clear();
   result.unused.reserve(static_cast<std::size_t>(std::count(m_unused.begin(), m_unused.end(), true)));
+  MapForWriting(result.unused.data(), result.unused.capacity() * sizeof(std::string_view));
   result.variables.clear();
   result.variables.reserve(m_all.size());
+  MapForWriting(result.variables.data(), result.variables.capacity() * sizeof(SolvedVariable));
   // The variables of one owner come one after another: each is named from
   // its owner's kept full name, found once for them all, where FullName
   // walks up every owner for each (the variables' FullName is the
   // containable's, which joins the two names as Joined does).
   const KX_Containable* named = nullptr;
   const std::string* namedAs = nullptr;
-  // A type's unit is one text for all its variables, written once: the
-  // last one's kept, and the others found by their address.
-  const char* lastUnit = nullptr;
-  std::string_view lastUnitText;
+  // A type's unit is one text for all its variables, written once, and
+  // found by its address: in a small table of the units met (a problem's
+  // variables are of some tens of types, and the unit changes from one
+  // variable to the next more often than not), those that share its slot
+  // in a map.
+  struct UnitSeen {
+    const char* unit = nullptr;
+    std::string_view text;
+  };
+  constexpr std::size_t kUnitSlots = 64;
+  UnitSeen unitSeen[kUnitSlots];
   std::unordered_map<const char*, std::string_view> units;
   // The unknowns come in the order of the variables, each once: the next
   // unknown is the variable's own where it is one (no look-up by address).
   std::size_t next = 0;
   // Each variable's first line is asked for twice kAhead variables ahead of
   // its turn; kAhead ahead, with that line at hand, the lines of its name
-  // and of its value and unit.
+  // and of its value and unit, and its owner's first line where the owner
+  // is not the last one asked for.
   const std::size_t all = m_all.size();
+  const KX_Containable* askedOwner = nullptr;
   for (std::size_t i = 0; i < all; ++i) {
     KX_VarParam* v = m_all[i];
     if (i + 2 * kAhead < all) __builtin_prefetch(m_all[i + 2 * kAhead]);
     if (i + kAhead < all) {
-      __builtin_prefetch(&m_all[i + kAhead]->Name());
+      const KX_VarParam* ahead = m_all[i + kAhead];
+      // The name's record, which may end on the next line (an object starts
+      // where the heap put it, not on a line of its own).
+      const char* name = reinterpret_cast<const char*>(&ahead->Name());
+      __builtin_prefetch(name);
+      __builtin_prefetch(name + sizeof(std::string) - 1);
       if (const KX_REALVARIABLE* real = m_allReal[i + kAhead]) real->PrefetchValue();
+      // A new owner's first line, which its kept full name starts from.
+      const KX_Containable* owner = ahead->Owner();
+      if (owner != askedOwner) {
+        askedOwner = owner;
+        __builtin_prefetch(owner);
+      }
     }
     SolvedVariable s;
     const KX_Containable* owner = v->Owner();
@@ -2579,13 +2660,14 @@ void System::Finish(SolveResult& result) const {
     s.value = v->NumericValue();
     if (const KX_REALVARIABLE* real = m_allReal[i])
       if (const char* unit = real->Unit()) {
-        if (unit != lastUnit) {
+        UnitSeen& seen = unitSeen[(reinterpret_cast<std::uintptr_t>(unit) >> 3) % kUnitSlots];
+        if (seen.unit != unit) {
           auto found = units.find(unit);
           if (found == units.end()) found = units.emplace(unit, text->Copied(unit, std::strlen(unit))).first;
-          lastUnit = unit;
-          lastUnitText = found->second;
+          seen.unit = unit;
+          seen.text = found->second;
         }
-        s.unit = lastUnitText;
+        s.unit = seen.text;
       }
     const int j = next < m_unknowns.size() && m_unknowns[next].var == v ? static_cast<int>(next++) : -1;
     s.free = j >= 0;
@@ -2695,13 +2777,21 @@ System::BlockEnd System::Homotopy(const std::vector<Row>& rows, Block& block, So
 SolveResult System::Run() {
   SolveResult result;
   std::vector<const SentEquation*> before;  // the equations in force the last pass solved
+  // Where no model sends conditions, the equations in force are those of
+  // every model, the same in every pass: the rows of the first pass serve
+  // the passes after it, which are not made again.
+  const bool chosen = !m_conditionedAt.empty();
+  std::vector<Row> rows;
+  std::vector<const SentEquation*> now;
   for (int pass = 0;; ++pass) {
     ReadGivenValues();
-    std::vector<Row> rows = ActiveRows();
-    DropIdleJoins(rows);
-    const std::vector<const SentEquation*> now = EquationsOf(rows);
+    if (pass == 0 || chosen) {
+      rows = ActiveRows();
+      DropIdleJoins(rows);
+      now = EquationsOf(rows);
+    }
     result.equations = static_cast<int>(rows.size());
-    if (pass > 0 && now == before) {
+    if (pass > 0 && (!chosen || now == before)) {
       // The branches solved are the ones in force: every block is met.
       MeasureMet(rows, result);
       if (result.scaledResidualNorm > m_options.tolerance) {
@@ -2726,7 +2816,7 @@ SolveResult System::Run() {
                        " passes: the equations in force changed in each (IFs that switch back and forth)";
       break;
     }
-    before = now;
+    if (chosen) before = now;
     result.passes = pass + 1;
     if (!ClaimStorage(rows, result)) break;
 
@@ -2777,6 +2867,7 @@ SolveResult System::Run() {
     // its new value on.
     WatchConditions();
     auto inForceChanged = [&] {
+      if (!chosen) return false;
       std::vector<Row> active = ActiveRows();
       DropIdleJoins(active);
       return EquationsOf(active) != now;
@@ -2792,7 +2883,10 @@ SolveResult System::Run() {
       block.rows.assign(components.Begin(c), components.End(c));
       block.vars.clear();
       for (int i : block.rows) block.vars.push_back(colOf[static_cast<std::size_t>(i)]);
-      ValuesOf(block, start);
+      const bool one = block.vars.size() == 1;
+      // The start a coupled block's later attempts go back to (a block of
+      // one equation takes one attempt).
+      if (!one) ValuesOf(block, start);
       // A coupled block is solved by the trust region with the scales of its
       // start. Where that fails, it is solved again from its start by a line
       // search along the Newton direction, first with the row scales of its
@@ -2815,7 +2909,6 @@ SolveResult System::Run() {
       };
       const Way coupled[] = {{true, true}, {false, true}, {false, false}};
       const Way single[] = {{false, true}};
-      const bool one = block.vars.size() == 1;
       BlockEnd end = BlockEnd::Failed;
       Block::Failure trustFailure = Block::Failure::Other;
       for (std::size_t n = 0; n < (one ? 1u : 3u); ++n) {
