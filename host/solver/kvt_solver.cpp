@@ -984,11 +984,6 @@ bool System::Residual(const Row& row, double& value) const {
 }
 
 int System::LayOutTape(const Row& row) const {
-  // The tree's nodes are asked for first: the equation and its tree are
-  // the layout's reads from farthest away (a block's rows come from models
-  // all over the heap), and they come in while the leaves' places are found.
-  const Tree& tree = row.eq->tree;
-  __builtin_prefetch(tree.data());
   if (m_tapeOf.size() <= row.key) m_tapeOf.resize(m_useStart.size(), -1);
   int& tape = m_tapeOf[row.key];
   // Each variable leaf's partial goes to its unknown's place in the row's
@@ -1008,7 +1003,7 @@ int System::LayOutTape(const Row& row) const {
     m_leafSlots[k] = j >= 0 && j < unknowns ? m_slotOf[static_cast<std::size_t>(j)] : -1;
   }
   for (int j : row.unknowns) m_slotOf[static_cast<std::size_t>(j)] = -1;
-  tape = m_tapes.Add(tree, m_leafSlots.data(), leaves, leafUnknowns, leaves);
+  tape = m_tapes.Add(row.eq->tree, m_leafSlots.data(), leaves, leafUnknowns, leaves);
   return tape;
 }
 
