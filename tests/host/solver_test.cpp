@@ -305,7 +305,7 @@ class CoupledLogEquation : public KX_EquationType {
   std::string Describe() const override { return "ln(" + m_x.FullName() + ") - " + m_y.FullName(); }
   void EquationVariables(std::vector<KX_VarParam*>& out) const override { out = {&m_x, &m_y}; }
 
- private:
+ protected:
   KX_VarParam& m_x;
   KX_VarParam& m_y;
 };
@@ -314,16 +314,9 @@ class CoupledLogEquation : public KX_EquationType {
 // its variables the other way round at each call (Y, X after X, Y), its
 // derivatives in the order of the list it gave last: the variables a
 // solver found in one list are not those of the next.
-class ListedLogEquation : public KX_EquationType {
+class ListedLogEquation : public CoupledLogEquation {
  public:
-  ListedLogEquation(KX_VarParam& x, KX_VarParam& y, bool turning) : m_x(x), m_y(y), m_turning(turning) {}
-  bool EquationResidual(double& residual) override {
-    const double x = m_x.NumericValue();
-    if (x <= 0.0) return false;
-    residual = std::log(x) - m_y.NumericValue();
-    return true;
-  }
-  std::string Describe() const override { return "ln(" + m_x.FullName() + ") - " + m_y.FullName(); }
+  ListedLogEquation(KX_VarParam& x, KX_VarParam& y, bool turning) : CoupledLogEquation(x, y), m_turning(turning) {}
   void EquationVariables(std::vector<KX_VarParam*>& out) const override {
     m_yFirst = m_turning && !m_yFirst;
     out = m_yFirst ? std::vector<KX_VarParam*>{&m_y, &m_x} : std::vector<KX_VarParam*>{&m_x, &m_y};
@@ -335,8 +328,6 @@ class ListedLogEquation : public KX_EquationType {
   }
 
  private:
-  KX_VarParam& m_x;
-  KX_VarParam& m_y;
   bool m_turning;
   mutable bool m_yFirst = false;
 };
