@@ -1758,26 +1758,19 @@ void System::ReadGivenValues() const {
 
 void System::StartInsideBounds() const {
   const std::size_t n = m_unknowns.size();
-  if (m_valuesAsRead) {
-    // The first pass after the collection: the unknowns' values are those
-    // the collection read from their objects, which nothing has written
-    // since, so only those moved inside their bounds are written.
-    m_valuesAsRead = false;
-    for (std::size_t j = 0; j < n; ++j) {
-      if (m_unused[j]) continue;
-      const Unknown& u = m_unknowns[j];
-      const double x = m_value[j];
-      const double held = std::min(std::max(x, u.lower), u.upper);
-      if (std::memcmp(&held, &x, sizeof x) != 0) SetUnknown(static_cast<int>(j), held);
-    }
-    return;
-  }
+  // In the first pass after the collection the unknowns' values are those
+  // the collection read from their objects, which nothing has written
+  // since: the objects are not read again.
+  const bool read = !m_valuesAsRead;
+  m_valuesAsRead = false;
   for (std::size_t j = 0; j < n; ++j) {
-    AskValuesAhead(j, n, [&](std::size_t i) { return m_unknowns[i].var; });
     const Unknown& u = m_unknowns[j];
-    const double x = u.var->NumericValue();
-    m_value[j] = x;
+    if (read) {
+      AskValuesAhead(j, n, [&](std::size_t i) { return m_unknowns[i].var; });
+      m_value[j] = u.var->NumericValue();
+    }
     if (m_unused[j]) continue;
+    const double x = m_value[j];
     const double held = std::min(std::max(x, u.lower), u.upper);
     if (std::memcmp(&held, &x, sizeof x) != 0) SetUnknown(static_cast<int>(j), held);
   }
@@ -2791,7 +2784,7 @@ SolveResult System::Run() {
       now = EquationsOf(rows);
     }
     result.equations = static_cast<int>(rows.size());
-    if (pass > 0 && (!chosen || now == before)) {
+    if (pass > 0 && now == before) {
       // The branches solved are the ones in force: every block is met.
       MeasureMet(rows, result);
       if (result.scaledResidualNorm > m_options.tolerance) {
@@ -2816,7 +2809,7 @@ SolveResult System::Run() {
                        " passes: the equations in force changed in each (IFs that switch back and forth)";
       break;
     }
-    if (chosen) before = now;
+    before = now;
     result.passes = pass + 1;
     if (!ClaimStorage(rows, result)) break;
 
@@ -2867,7 +2860,6 @@ SolveResult System::Run() {
     // its new value on.
     WatchConditions();
     auto inForceChanged = [&] {
-      if (!chosen) return false;
       std::vector<Row> active = ActiveRows();
       DropIdleJoins(active);
       return EquationsOf(active) != now;
