@@ -1064,8 +1064,12 @@ int System::LayOutTape(const Row& row) const {
 }
 
 void System::TapePartials(const Row& row, SparseRow& partials) const {
-  m_partials.resize(row.unknowns.size());
-  m_tapes.Partials(TapeOf(row), m_partials.data(), m_partials.size());
+  // The scratch only grows (Partials sets every slot it is given): sized to
+  // each row in turn, it was filled with zeros wherever a row had more
+  // unknowns than the one before.
+  const std::size_t slots = row.unknowns.size();
+  if (m_partials.size() < slots) m_partials.resize(slots);
+  m_tapes.Partials(TapeOf(row), m_partials.data(), slots);
   // Sized once to the row's unknowns (a row's list grown entry by entry
   // took its storage afresh two or three times over in a large block).
   partials.resize(row.unknowns.size());

@@ -187,9 +187,67 @@ bool EquationTapes::Evaluate(int number, double& value) {
   value = 0.0;
   const Tape& tape = m_tapes[static_cast<std::size_t>(number)];
   if (!tape.valid) return false;
+  if (tape.texty) return EvaluateTexts(tape, value);
+  // A tape without texts (every tape of the solver's numeric equations):
+  // its nodes are an operator, a variable or a number, the operators of
+  // two operands most of them, taken first.
   const Node* nodes = m_nodes.data() + tape.first;
   double* values = m_values.data() + tape.first;
-  const char** texts = tape.texty ? m_texts.data() + tape.first : nullptr;
+  const int* operands = m_operands.data();
+  const double* unknownValues = m_unknownValues;
+  const std::size_t count = tape.count;
+  for (std::size_t k = 0; k < count; ++k) {
+    const Node& n = nodes[k];
+    double v;
+    if (n.kind == TreeNode::Op) {
+      const int* c = operands + n.first;
+      if (n.count == 2) {
+        const double x = values[c[0]], y = values[c[1]];
+        switch (n.op) {
+          case OpAdd:
+            v = x + y;
+            break;
+          case OpSub:
+            v = x - y;
+            break;
+          case OpMul:
+            v = x * y;
+            break;
+          case OpDiv:
+            v = x / y;
+            break;
+          default: {
+            const double a[2] = {x, y};
+            v = EOpMath<double>::Value(n.op, a, 2);
+            break;
+          }
+        }
+      } else if (n.count == 1) {
+        v = EOpMath<double>::Value(n.op, values + c[0], 1);
+      } else if (n.op == OpTime) {
+        v = SimulationTime();
+      } else {
+        v = EOpMath<double>::Value(n.op, Args(n, values), n.count);
+      }
+    } else if (n.kind == TreeNode::Var) {
+      v = n.unknown >= 0 ? unknownValues[n.unknown] : n.var ? n.var->NumericValue() : 0.0;
+    } else if (n.kind == TreeNode::Real) {
+      v = n.real;
+    } else {
+      v = n.integer;  // an integer or an index (a text makes the tape texty)
+    }
+    values[k] = v;
+  }
+  value = values[count - 1];
+  return std::isfinite(value);
+}
+
+// A tape whose tree holds a text leaf or a text variable: each node's text
+// kept beside its value, for the comparisons of texts.
+bool EquationTapes::EvaluateTexts(const Tape& tape, double& value) {
+  const Node* nodes = m_nodes.data() + tape.first;
+  double* values = m_values.data() + tape.first;
+  const char** texts = m_texts.data() + tape.first;
   for (std::size_t k = 0; k < tape.count; ++k) {
     const Node& n = nodes[k];
     double v = 0.0;
@@ -197,7 +255,7 @@ bool EquationTapes::Evaluate(int number, double& value) {
       case TreeNode::Var:
         if (n.unknown >= 0)
           v = m_unknownValues[n.unknown];
-        else if (n.var && texts && n.var->IsText())
+        else if (n.var && n.var->IsText())
           texts[k] = n.var->String();
         else if (n.var)
           v = n.var->NumericValue();
@@ -217,35 +275,13 @@ bool EquationTapes::Evaluate(int number, double& value) {
           v = SimulationTime();
           break;
         }
-        if (texts && (n.op == OpEq || n.op == OpNe) && n.count == 2) {
+        if ((n.op == OpEq || n.op == OpNe) && n.count == 2) {
           const char* a = texts[m_operands[static_cast<std::size_t>(n.first)]];
           const char* b = texts[m_operands[static_cast<std::size_t>(n.first) + 1]];
           if (a || b) {
             const bool same = a && b && RQValue::CompareCI(a, b) == 0;
             v = (n.op == OpEq) == same ? 1.0 : 0.0;
             break;
-          }
-        }
-        if (n.count == 2) {
-          // The arithmetic of two operands, most of a tape's operators,
-          // from the operands' values in place.
-          const int* c = m_operands.data() + n.first;
-          const double x = values[c[0]], y = values[c[1]];
-          switch (n.op) {
-            case OpAdd:
-              values[k] = x + y;
-              continue;
-            case OpSub:
-              values[k] = x - y;
-              continue;
-            case OpMul:
-              values[k] = x * y;
-              continue;
-            case OpDiv:
-              values[k] = x / y;
-              continue;
-            default:
-              break;
           }
         }
         v = EOpMath<double>::Value(n.op, Args(n, values), n.count);
@@ -264,6 +300,8 @@ void EquationTapes::Partials(int number, double* d, std::size_t slots) {
   const Node* nodes = m_nodes.data() + tape.first;
   const double* values = m_values.data() + tape.first;
   if (!nodes[tape.count - 1].varies) return;
+  const int* operands = m_operands.data();
+  const bool texty = tape.texty;
   double* adjoints = m_adjoints.data();
   std::fill(adjoints, adjoints + tape.count, 0.0);
   adjoints[tape.count - 1] = 1.0;
@@ -275,65 +313,87 @@ void EquationTapes::Partials(int number, double* d, std::size_t slots) {
       d[static_cast<std::size_t>(n.slot)] += adjoint;
       continue;
     }
-    if (n.op == OpTime) continue;
-    if (tape.texty && (n.op == OpEq || n.op == OpNe)) continue;  // a comparison's partials are zero
-    const int* c = m_operands.data() + n.first;
-    if (n.count == 2 && (n.op == OpAdd || n.op == OpSub || n.op == OpMul || n.op == OpDiv)) {
-      // The arithmetic of two operands in place, with the table's partials.
-      const double x = values[c[0]], y = values[c[1]];
-      double p0 = 1.0, p1 = 1.0;
+    const int* c = operands + n.first;
+    if (n.count == 2) {
+      // The arithmetic of two operands in place, with the table's partials
+      // (a sum's and a difference's constant: its operands' values are not
+      // read).
+      const auto push = [&](int child, double p) {
+        if (nodes[child].varies && p != 0.0) adjoints[child] += p * adjoint;
+      };
       switch (n.op) {
+        case OpAdd:
+          push(c[0], 1.0);
+          push(c[1], 1.0);
+          continue;
         case OpSub:
-          p1 = -1.0;
-          break;
-        case OpMul:
-          p0 = y;
-          p1 = x;
-          break;
-        case OpDiv:
-          p0 = 1.0 / y;
-          p1 = -x / (y * y);
-          break;
+          push(c[0], 1.0);
+          push(c[1], -1.0);
+          continue;
+        case OpMul: {
+          const double x = values[c[0]], y = values[c[1]];
+          push(c[0], y);
+          push(c[1], x);
+          continue;
+        }
+        case OpDiv: {
+          const double x = values[c[0]], y = values[c[1]];
+          push(c[0], 1.0 / y);
+          push(c[1], -x / (y * y));
+          continue;
+        }
         default:
           break;
       }
-      if (nodes[c[0]].varies && p0 != 0.0) adjoints[c[0]] += p0 * adjoint;
-      if (nodes[c[1]].varies && p1 != 0.0) adjoints[c[1]] += p1 * adjoint;
-      continue;
     }
-    const double* a = Args(n, values);
-    const int count = n.count;
-    // The partials of a run in one pass over it where the table's form takes
-    // a pass per operand (a product of all the others, the place of the
-    // extreme): a run of many operands would cost their square.
-    double* p = m_partials.data();
-    if (n.op == OpSigma) {
-      std::fill(p, p + count, 1.0);
-    } else if ((n.op == OpMaxList || n.op == OpMinList) && count > 0) {
-      int best = 0;
-      for (int i = 1; i < count; ++i)
-        if (n.op == OpMaxList ? a[i] > a[best] : a[i] < a[best]) best = i;
-      std::fill(p, p + count, 0.0);
-      p[best] = 1.0;
-    } else if (n.op == OpProduct && count > 8) {
-      // p[i] = (a[0] ... a[i-1]) (a[i+1] ... a[n-1]).
-      double before = 1.0;
+    if (n.op == OpTime) continue;
+    if (texty && (n.op == OpEq || n.op == OpNe)) continue;  // a comparison's partials are zero
+    {
+      const int count = n.count;
+      // One operand's value is read in place, two from a copy on the stack.
+      double pair[2];
+      const double* a;
+      if (count == 1) {
+        a = values + c[0];
+      } else if (count == 2) {
+        pair[0] = values[c[0]];
+        pair[1] = values[c[1]];
+        a = pair;
+      } else {
+        a = Args(n, values);
+      }
+      // The partials of a run in one pass over it where the table's form
+      // takes a pass per operand (a product of all the others, the place of
+      // the extreme): a run of many operands would cost their square.
+      double* p = m_partials.data();
+      if (n.op == OpSigma) {
+        std::fill(p, p + count, 1.0);
+      } else if ((n.op == OpMaxList || n.op == OpMinList) && count > 0) {
+        int best = 0;
+        for (int i = 1; i < count; ++i)
+          if (n.op == OpMaxList ? a[i] > a[best] : a[i] < a[best]) best = i;
+        std::fill(p, p + count, 0.0);
+        p[best] = 1.0;
+      } else if (n.op == OpProduct && count > 8) {
+        // p[i] = (a[0] ... a[i-1]) (a[i+1] ... a[n-1]).
+        double before = 1.0;
+        for (int i = 0; i < count; ++i) {
+          p[i] = before;
+          before *= a[i];
+        }
+        double after = 1.0;
+        for (int i = count; i-- > 0;) {
+          p[i] *= after;
+          after *= a[i];
+        }
+      } else {
+        for (int i = 0; i < count; ++i) p[i] = EOpMath<double>::Partial(n.op, a, count, i);
+      }
       for (int i = 0; i < count; ++i) {
-        p[i] = before;
-        before *= a[i];
+        const std::size_t child = static_cast<std::size_t>(c[i]);
+        if (!nodes[child].varies || p[i] == 0.0) continue;
+        adjoints[child] += p[i] * adjoint;
       }
-      double after = 1.0;
-      for (int i = count; i-- > 0;) {
-        p[i] *= after;
-        after *= a[i];
-      }
-    } else {
-      for (int i = 0; i < count; ++i) p[i] = EOpMath<double>::Partial(n.op, a, count, i);
-    }
-    for (int i = 0; i < count; ++i) {
-      const std::size_t child = static_cast<std::size_t>(c[i]);
-      if (!nodes[child].varies || p[i] == 0.0) continue;
-      adjoints[child] += p[i] * adjoint;
     }
   }
 }

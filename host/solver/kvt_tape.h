@@ -120,6 +120,8 @@ class EquationTapes {
   };
   // The operand values of node n of a tape whose nodes start at `base`.
   const double* Args(const Node& n, const double* values);
+  // Evaluate's pass over a tape that holds texts.
+  bool EvaluateTexts(const Tape& tape, double& value);
 
   // The storage of an array whose room is made without writing it: the
   // entries a tape keeps are written as it is laid out, and the room after
