@@ -177,7 +177,9 @@ void EquationTapes::Reserve(std::size_t nodes, std::size_t tapes) {
   m_values.reserve(nodes);
 }
 
-const double* EquationTapes::Args(const Node& n, const double* values) {
+// Inline: the library is built position independent, where a function of
+// its own that may be interposed is called through its table, not inlined.
+inline const double* EquationTapes::Args(const Node& n, const double* values) {
   const int* c = m_operands.data() + n.first;
   for (int i = 0; i < n.count; ++i) m_args[static_cast<std::size_t>(i)] = values[c[i]];
   return m_args.data();
