@@ -607,6 +607,7 @@ void KX_ProcedureType::StorageFault(const std::string& what) {
 void KX_ProcedureType::ReportFailure(const std::string& what) const { kvt::Diagnose(RoutineText() + ": " + what); }
 
 void KX_ProcedureType::WriteBack(KX_VarParam& variable, double value, KX_Value& cell) {
+  m_wroteBackCall = m_calls;
   if (variable.IsDefaultAssignment()) {
     cell.ResetValue(value);
     variable.Assign(&cell);
@@ -617,6 +618,7 @@ void KX_ProcedureType::WriteBack(KX_VarParam& variable, double value, KX_Value& 
 }
 
 void KX_ProcedureType::WriteBack(KX_VarParam& variable, const char* text, KX_Value& cell) {
+  m_wroteBackCall = m_calls;
   // A text can only be assigned.
   cell.ResetValue(text);
   variable.Assign(&cell);
@@ -717,7 +719,7 @@ void KX_ProcedureType::NoteDerivativesPoint() {
   // derivatives to take. Where the routine writes its inputs back, or is
   // handed its outputs, the inputs read do not say what it computed from.
   if (m_cacheCalls == m_calls || !LastCall(CallDerivatives)) return;
-  if (PostsetInputs() || PresetOutputs()) {
+  if (m_wroteBackCall == m_calls || PostsetInputs() || PresetOutputs()) {
     ForgetCachePoint();
     return;
   }

@@ -332,6 +332,10 @@ class KX_ProcedureType : public KX_PtrVectorObject {
   long m_calls = 0;
   long m_cacheCalls = -1;
   InputPoint m_cacheAt;
+  // The count of calls when the routine's values were last written back
+  // into its inputs: the inputs read after that call are not the ones it
+  // computed its derivatives from.
+  long m_wroteBackCall = -1;
 };
 
 // Procedures whose routines follow the Fortran convention: fixed-length

@@ -292,6 +292,44 @@ TEST_F(ProcedureEquationsTest, ARowAtTheResidualsPointComesFromTheResidualsCall)
   kvt::SetPostsetInputs(false);
 }
 
+namespace {
+// "RQ55IF_writeback" (a test's): x^2 of its input with its derivative, and
+// x + 1 left in the input's slot, which its class writes back.
+void SquareAndStepOn(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*,
+                     double* d, int*, int*, int*) {
+  double& x = in[off[0] - 1];
+  out[outOff[0] - 1] = x * x;
+  d[0] = 2.0 * x;
+  x += 1.0;
+  *failure = 0;
+}
+}  // namespace
+
+// A routine whose class writes its inputs back: the point read after its
+// residual's call is not the one it differentiated at, so the row there is
+// asked of the routine again (at 3 it gives 6, where the cache holds 2's 4).
+TEST_F(ProcedureEquationsTest, ARoutineThatMovesItsInputGivesItsRowFromACallOfItsOwn) {
+  kvt::ScopedRoutine routine("KxTest", "RQ55IF_writeback", SquareAndStepOn);
+  Held<KXTest_WRITEBACK> p;
+  Give(*p, [&](KX_DynamicProcExtensions& a) {
+    a.Argument(b.v[0]);
+    a.Argument(b.v[1]);
+  });
+  b.Create(*p);
+  ASSERT_EQ(b.SentEquations().size(), 1u);
+  KX_EquationType* e = b.SentEquations()[0].procedure;
+  b.v[0].SetCurrentValue(2.0);
+  b.v[1].SetCurrentValue(0.0);
+  double r = 0.0;
+  ASSERT_TRUE(e->EquationResidual(r)) << AllDiagnostics();
+  EXPECT_EQ(r, -4.0);
+  EXPECT_EQ(b.v[0].Real(), 3.0);
+  std::vector<double> row;
+  ASSERT_TRUE(e->EquationDerivatives(row)) << AllDiagnostics();
+  EXPECT_EQ(row, (std::vector<double>{1.0, -6.0}));
+  EXPECT_EQ(b.v[0].Real(), 4.0);
+}
+
 TEST_F(ProcedureEquationsTest, CallWithoutOutputElementsHandsOverNoProcedure) {
   // A matrix-vector product whose output vector has no element.
   b.SetUpEquations();
