@@ -32,13 +32,16 @@ RoutineCall::RoutineCall(double* inputs, int* inputSizes, double* outputs, int* 
       m_withDerivatives(*callType == KX_ProcedureType::CallDerivatives && derivatives),
       m_base(indexBase) {
   // A reason left by a routine called outside the engine is not this call's.
-  SayWhyRoutineFails("");
+  static const std::string kNoReason;
+  SayWhyRoutineFails(kNoReason);
+  m_inputCount = inputDims.size();
+  if (m_inputCount > kInlineInputs) m_heapInputs.resize(m_inputCount);
+  Input* input = m_inputCount > kInlineInputs ? m_heapInputs.data() : m_inlineInputs;
   int size = 0, column = 0;
-  m_inputs.reserve(inputDims.size());
   for (int dims : inputDims) {
     int elements = 1;
     for (int k = 0; k < dims; ++k) elements *= m_inSizes[size + k];
-    m_inputs.push_back(Input{size, elements, column});
+    *input++ = Input{size, elements, column};
     size += dims;
     column += elements;
   }
@@ -80,6 +83,11 @@ void RoutineCall::Fail(int flag, const std::string& why) {
 
 bool RoutineCall::Require(bool condition, const std::string& why) {
   if (!condition) Fail(kRoutineBadInput, why);
+  return condition;
+}
+
+bool RoutineCall::Require(bool condition, const char* why) {
+  if (!condition) Fail(kRoutineBadInput, why ? why : "");
   return condition;
 }
 

@@ -135,7 +135,7 @@ class RoutineCall {
               int* failure, double* derivatives, int* outputElements, int* inputValues, int* callType,
               std::initializer_list<int> inputDims, int indexBase = 1);
 
-  int Inputs() const { return static_cast<int>(m_inputs.size()); }
+  int Inputs() const { return static_cast<int>(m_inputCount); }
   // Input position p (from 0) as a real, an integer or a text (without its
   // trailing blanks); an array's block.
   double Real(int p) const { return m_in[m_offsets[p] - m_base]; }
@@ -144,12 +144,12 @@ class RoutineCall {
   const double* Reals(int p) const { return m_in + (m_offsets[p] - m_base); }
   const int* Integers(int p) const { return reinterpret_cast<const int*>(m_in + (m_offsets[p] - m_base)); }
   // Size k (from 0) of array input p; elements of input p (1 for a scalar).
-  int Size(int p, int k) const { return m_inSizes[m_inputs[p].firstSize + k]; }
-  int Elements(int p) const { return m_inputs[p].elements; }
+  int Size(int p, int k) const { return m_inSizes[In(p).firstSize + k]; }
+  int Elements(int p) const { return In(p).elements; }
   // Input value j of the derivative columns where input p's values begin.
-  int Column(int p) const { return m_inputs[p].column; }
+  int Column(int p) const { return In(p).column; }
   // Real input p, or element e of real array input p, with its derivatives.
-  Grad Var(int p, int e = 0) const { return Grad::Input(Reals(p)[e], m_inputs[p].column + e, m_n); }
+  Grad Var(int p, int e = 0) const { return Grad::Input(Reals(p)[e], In(p).column + e, m_n); }
   // The sizes of the output arrays, in order.
   int OutputSize(int k) const { return m_outSizes[k]; }
 
@@ -169,6 +169,9 @@ class RoutineCall {
   // True when the condition holds; else fails the call as an input outside
   // the routine's domain, for the reason given.
   bool Require(bool condition, const std::string& why);
+  // The same for a reason in fixed words, made into a text only where the
+  // call fails.
+  bool Require(bool condition, const char* why);
   // True when the real scalar inputs named are finite numbers; else fails
   // the call naming the first that is not (positions counted from 1).
   bool RequireFinite(std::initializer_list<int> positions);
@@ -192,11 +195,20 @@ class RoutineCall {
   // Each input position's first dimension size among the sizes, its
   // elements and its first derivative column: one list, made at its length
   // (a solve calls its routines tens of thousands of times, and lists grown
-  // one input at a time took a dozen allocations a call).
+  // one input at a time took a dozen allocations a call), in the view itself
+  // up to kInlineInputs positions (every routine of the stand-in takes
+  // fewer), on the heap beyond.
   struct Input {
     int firstSize, elements, column;
   };
-  std::vector<Input> m_inputs;
+  static constexpr std::size_t kInlineInputs = 16;
+  const Input& In(int p) const {
+    return m_inputCount > kInlineInputs ? m_heapInputs[static_cast<std::size_t>(p)]
+                                        : m_inlineInputs[static_cast<std::size_t>(p)];
+  }
+  std::size_t m_inputCount = 0;
+  Input m_inlineInputs[kInlineInputs];
+  std::vector<Input> m_heapInputs;
   // The first output element that is not a finite number (-1: none), and
   // whether the number was a derivative of it.
   int m_notFinite = -1;

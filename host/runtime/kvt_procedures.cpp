@@ -57,6 +57,13 @@ std::vector<const std::vector<AbsentRoutine>& (*)()>& AbsentFamilies() {
 struct Registry {
   std::map<std::string, Library> libraries;  // by folded name
   long version = NewRegistryVersion();
+  // The last library whose level was asked for, as it was named, its level
+  // and the state of the registry then: every routine call asks for its
+  // library's level, most of them for the same library, and a look-up
+  // folds the name into a new string first.
+  std::string levelAsked;
+  int levelGiven = -1;
+  long levelVersion = -1;
   bool postsetInputs = false;
   bool presetOutputs = false;
   KX_UpdateController* controller = nullptr;
@@ -128,8 +135,13 @@ void SetLibraryLevel(const char* library, int level) {
 
 int LibraryLevel(const char* library) {
   Registry& r = TheRegistry();
+  const char* name = library ? library : "";
+  if (r.levelVersion == r.version && r.levelAsked == name) return r.levelGiven;
   auto lib = r.libraries.find(Folded(library));
-  return lib == r.libraries.end() ? -1 : lib->second.level;
+  r.levelAsked = name;
+  r.levelGiven = lib == r.libraries.end() ? -1 : lib->second.level;
+  r.levelVersion = r.version;
+  return r.levelGiven;
 }
 
 static long RegistryVersion() { return TheRegistry().version; }
@@ -270,6 +282,8 @@ KX_ProcedureType& KX_ProcedureType::operator=(const KX_ProcedureType& other) {
   m_cacheLength = other.m_cacheLength;
   m_lastCall = other.m_lastCall;
   m_fault = other.m_fault;
+  // The copy's cache is its own from its first call on.
+  m_cacheCalls = -1;
   m_inputValues = other.m_inputValues;
   if (!CopyBuffers(other)) StorageFault("no storage to copy the procedure's buffers");
   return *this;
@@ -374,6 +388,9 @@ std::string& RoutineFailureReason() {
 void kvt::SayWhyRoutineFails(const std::string& why) { RoutineFailureReason() = why; }
 
 int KX_ProcedureType::CheckIFailAndOutputs(int failure, int type, bool report) {
+  // Every call of the routine is judged here: the count tells whether the
+  // derivative cache may have changed since its point was noted.
+  ++m_calls;
   int code = 0;
   std::string why;
   std::string reason;
@@ -527,6 +544,7 @@ std::string KX_ProcedureType::DescribeEquation(int element, const std::string& o
 
 bool KX_ProcedureType::FinalizeConstruction(int firstOutputSlot, int totalSlots) {
   m_rowsBlock.clear();
+  ForgetCachePoint();
   MyFree(workspace);
   MyFree(variableList);
   workspace = nullptr;
@@ -548,10 +566,12 @@ bool KX_ProcedureType::FinalizeConstruction(int firstOutputSlot, int totalSlots)
 }
 
 void KX_ProcedureType::RecordInputValue(int variable, bool free, const char* constantText) {
+  ForgetCachePoint();
   m_inputValues.push_back(InputValue{variable, free, constantText ? constantText : ""});
 }
 
 bool KX_ProcedureType::StoreInputVariable(int k, KX_VarParam& v) {
+  ForgetCachePoint();
   if (!variableList || k < 0 || k >= m_inputCapacity) {
     RegistrationFault("input variable " + v.FullName() + " given beyond the " + std::to_string(m_inputCapacity) +
                       " the first argument pass gave");
@@ -562,6 +582,7 @@ bool KX_ProcedureType::StoreInputVariable(int k, KX_VarParam& v) {
 }
 
 bool KX_ProcedureType::StoreOutputVariable(int k, KX_VarParam& v) {
+  ForgetCachePoint();
   if (!variableList || k < 0 || k >= m_outputCapacity) {
     RegistrationFault("output variable " + v.FullName() + " given beyond the " + std::to_string(m_outputCapacity) +
                       " output elements the first argument pass gave");
@@ -572,11 +593,13 @@ bool KX_ProcedureType::StoreOutputVariable(int k, KX_VarParam& v) {
 }
 
 void KX_ProcedureType::RegistrationFault(const std::string& what) {
+  ForgetCachePoint();
   if (m_fault == 0) m_fault = kvt::kProcBadArguments;
   kvt::Diagnose(RoutineText() + ": argument list refused: " + what);
 }
 
 void KX_ProcedureType::StorageFault(const std::string& what) {
+  ForgetCachePoint();
   if (m_fault == 0) m_fault = kvt::kProcNoStorage;
   kvt::Diagnose(RoutineText() + ": " + what);
 }
@@ -584,6 +607,7 @@ void KX_ProcedureType::StorageFault(const std::string& what) {
 void KX_ProcedureType::ReportFailure(const std::string& what) const { kvt::Diagnose(RoutineText() + ": " + what); }
 
 void KX_ProcedureType::WriteBack(KX_VarParam& variable, double value, KX_Value& cell) {
+  m_wroteBackCall = m_calls;
   if (variable.IsDefaultAssignment()) {
     cell.ResetValue(value);
     variable.Assign(&cell);
@@ -594,6 +618,7 @@ void KX_ProcedureType::WriteBack(KX_VarParam& variable, double value, KX_Value& 
 }
 
 void KX_ProcedureType::WriteBack(KX_VarParam& variable, const char* text, KX_Value& cell) {
+  m_wroteBackCall = m_calls;
   // A text can only be assigned.
   cell.ResetValue(text);
   variable.Assign(&cell);
@@ -628,10 +653,17 @@ bool KX_ProcedureEquationType::EquationResidual(double& residual) {
   if (!m_procedure) return false;
   const int m = m_procedure->OutputCount();
   if (m_element < 1 || m_element > m) return false;
-  std::vector<double> r(static_cast<std::size_t>(m), 0.0);
+  // The procedure's residuals, all of them (most procedures have a few
+  // outputs: their room on the stack, not taken from the heap at each call).
+  constexpr int kOnStack = 16;
+  double onStack[kOnStack] = {};
+  std::vector<double> onHeap;
+  if (m > kOnStack) onHeap.assign(static_cast<std::size_t>(m), 0.0);
+  double* r = m > kOnStack ? onHeap.data() : onStack;
   int i = 0;
-  if (m_procedure->Residuals(r.data(), i) < 0) return false;
-  residual = r[static_cast<std::size_t>(m_element - 1)];
+  if (m_procedure->Residuals(r, i) < 0) return false;
+  residual = r[m_element - 1];
+  m_procedure->NoteDerivativesPoint();
   return true;
 }
 
@@ -649,16 +681,67 @@ bool KX_ProcedureType::InputPoint::operator==(const InputPoint& other) const {
 }
 
 void KX_ProcedureType::ReadInputPoint(InputPoint& point) const {
-  point.variables.clear();
-  point.values.clear();
+  const std::size_t n = variableList ? static_cast<std::size_t>(std::max(m_inputCapacity, 0)) : 0;
+  point.variables.resize(n);
+  point.values.resize(n);
   point.texts.clear();
-  for (int k = 0; variableList && k < m_inputCapacity; ++k) {
+  for (std::size_t k = 0; k < n; ++k) {
     const KX_VarParam* v = variableList[k];
-    point.variables.push_back(v);
-    point.values.push_back(v ? v->NumericValue() : 0.0);
+    point.variables[k] = v;
+    point.values[k] = v ? v->NumericValue() : 0.0;
     const char* text = v ? v->String() : nullptr;
-    if (text) point.texts.append(text);
+    if (text && *text) point.texts.append(text);
     point.texts.push_back('\0');
+  }
+}
+
+// What ReadInputPoint and the comparison of the two points give, without
+// the copy: the texts are compared one by one, as each ends at its zero.
+bool KX_ProcedureType::InputsAt(const InputPoint& point) const {
+  const std::size_t n = variableList ? static_cast<std::size_t>(std::max(m_inputCapacity, 0)) : 0;
+  if (point.variables.size() != n || point.values.size() != n) return false;
+  const char* texts = point.texts.c_str();
+  const char* end = texts + point.texts.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const KX_VarParam* v = variableList[k];
+    if (v != point.variables[k]) return false;
+    if (!((v ? v->NumericValue() : 0.0) == point.values[k])) return false;
+    const char* text = v ? v->String() : nullptr;
+    if (texts >= end || std::strcmp(texts, text ? text : "") != 0) return false;
+    texts += std::strlen(texts) + 1;
+  }
+  return texts == end;
+}
+
+void KX_ProcedureType::NoteDerivativesPoint() {
+  // Only a call since the last note can have moved the cache; a call that
+  // gave values alone (a routine differentiated by differences) leaves no
+  // derivatives to take. Where the routine writes its inputs back, or is
+  // handed its outputs, the inputs read do not say what it computed from.
+  if (m_cacheCalls == m_calls || !LastCall(CallDerivatives)) return;
+  if (m_wroteBackCall == m_calls || PostsetInputs() || PresetOutputs()) {
+    ForgetCachePoint();
+    return;
+  }
+  ReadInputPoint(m_cacheAt);
+  m_cacheCalls = m_calls;
+}
+
+// The rows Jacobian gives from the cache where its call needs no routine
+// call: the output's unit entry, then each free input value's derivative.
+void KX_ProcedureType::RowsFromCache() {
+  const int m = OutputCount();
+  const int free = FreeInputCount();
+  const int n = inputElementCount;
+  const std::size_t width = 1 + static_cast<std::size_t>(free);
+  m_rowsBlock.resize(static_cast<std::size_t>(m) * width);
+  for (int k = 0; k < m; ++k) {
+    double* out = m_rowsBlock.data() + static_cast<std::size_t>(k) * width;
+    out[0] = 1.0;
+    int c = 0;
+    for (int j = 0; j < n && c < free; ++j)
+      if (InputValueIsFree(j)) out[1 + c++] = derivativeCache[k * n + j];
+    while (c < free) out[1 + c++] = 0.0;
   }
 }
 
@@ -667,17 +750,28 @@ bool KX_ProcedureType::JacobianRow(int k, std::vector<double>& row) {
   const int m = OutputCount();
   const std::size_t width = 1 + static_cast<std::size_t>(FreeInputCount());
   if (k < 0 || k >= m) return false;
-  ReadInputPoint(m_asked);
-  if (m_rowsBlock.size() != static_cast<std::size_t>(m) * width || !(m_asked == m_rowsAt)) {
-    m_rowsBlock.assign(static_cast<std::size_t>(m) * width, 0.0);
-    int i = 0;
-    if (Jacobian(m_rowsBlock.data(), i) < 0) {
-      m_rowsBlock.clear();
-      return false;
+  if (m_rowsBlock.size() != static_cast<std::size_t>(m) * width || !InputsAt(m_rowsAt)) {
+    // Where the routine's last call gave its derivatives with its values at
+    // this very point (the residual's call just before), they are in the
+    // cache: asking again would call a routine that is called at every
+    // evaluation a second time for the same numbers.
+    const bool cached = m_cacheCalls == m_calls && LastCall(CallDerivatives) && FaultCode() == 0 && derivativeArray &&
+                        derivativeCache && m_cacheLength >= derivativeLength && !PostsetInputs() &&
+                        !PresetOutputs() && InputsAt(m_cacheAt);
+    if (cached) {
+      RowsFromCache();
+      m_rowsAt = m_cacheAt;
+    } else {
+      m_rowsBlock.assign(static_cast<std::size_t>(m) * width, 0.0);
+      int i = 0;
+      if (Jacobian(m_rowsBlock.data(), i) < 0) {
+        m_rowsBlock.clear();
+        return false;
+      }
+      // The point after the calls: a routine that writes its inputs back may
+      // have moved them.
+      ReadInputPoint(m_rowsAt);
     }
-    // The point after the calls: a routine that writes its inputs back may
-    // have moved them.
-    ReadInputPoint(m_rowsAt);
   }
   const auto start = m_rowsBlock.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * width);
   row.assign(start, start + static_cast<std::ptrdiff_t>(width));

@@ -230,6 +230,10 @@ class KX_ProcedureType : public KX_PtrVectorObject {
   // Jacobian itself would give the same block again there. False, with no
   // row, when the block cannot be had.
   bool JacobianRow(int k, std::vector<double>& row);
+  // After a residual's call: notes the point where the call gave its
+  // derivatives with its values, so that JacobianRow takes them from the
+  // cache there rather than asking the routine for them again.
+  void NoteDerivativesPoint();
   // 0, or the negative code of the fault that makes the object unusable.
   int FaultCode() const { return m_fault; }
   bool Finalized() const { return m_finalized; }
@@ -259,7 +263,10 @@ class KX_ProcedureType : public KX_PtrVectorObject {
   // The derivative cache, allocated (zero-filled) when absent; null when
   // storage is not available.
   double* EnsureDerivativeCache();
-  void ForgetLastCall() { m_lastCall = -1; }
+  void ForgetLastCall() {
+    m_lastCall = -1;
+    ForgetCachePoint();
+  }
 
   // ---- state the engine reads and writes
   double* workspace = nullptr;
@@ -295,6 +302,12 @@ class KX_ProcedureType : public KX_PtrVectorObject {
     bool operator==(const InputPoint& other) const;
   };
   void ReadInputPoint(InputPoint& point) const;
+  // True when the inputs stand at the point now (each read once, up to the
+  // first that differs).
+  bool InputsAt(const InputPoint& point) const;
+  // The derivative cache as the block of rows Jacobian gives from it.
+  void RowsFromCache();
+  void ForgetCachePoint() { m_cacheCalls = -1; }
   std::string RoutineText() const;
 
   bool m_countOnly = false;
@@ -308,10 +321,21 @@ class KX_ProcedureType : public KX_PtrVectorObject {
   int m_lastCall = -1;
   int m_fault = 0;
   std::vector<InputValue> m_inputValues;
-  // The block JacobianRow keeps (empty: none), the point it was made at, and
-  // the point asked at.
+  // The block JacobianRow keeps (empty: none) and the point it was made at.
   std::vector<double> m_rowsBlock;
-  InputPoint m_rowsAt, m_asked;
+  InputPoint m_rowsAt;
+  // The routine's calls so far; the point the derivative cache was last
+  // seen to hold derivatives at (after a call that gave values and
+  // derivatives together), and the count of calls then (-1: none). While
+  // no call has been made since, the cache holds the derivatives at that
+  // point.
+  long m_calls = 0;
+  long m_cacheCalls = -1;
+  InputPoint m_cacheAt;
+  // The count of calls when the routine's values were last written back
+  // into its inputs: the inputs read after that call are not the ones it
+  // computed its derivatives from.
+  long m_wroteBackCall = -1;
 };
 
 // Procedures whose routines follow the Fortran convention: fixed-length

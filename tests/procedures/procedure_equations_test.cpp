@@ -6,6 +6,7 @@
 #include "fixtures/procedure_fixture.h"
 #include "kvt_solver.h"
 #include "procedures/procedure_test_support.h"
+#include "procedures/utility_procedures.h"
 
 using namespace proctest;
 using testing_support::HostTest;
@@ -219,6 +220,114 @@ TEST_F(ProcedureEquationsTest, RowsOfOnePointComeFromOneJacobianAndAMovedInputMa
   b.v[0].SetCurrentValue(2.0);
   EXPECT_EQ(rows(&rc), (std::vector<double>{-1.0, -3.0, -4.0}));
   EXPECT_EQ(rc, 0);
+}
+
+// A routine called at every evaluation gives its derivatives with its
+// values: the row asked for right after the residual, at the same point, is
+// the one that call gave, without a second call. A call made since (here the
+// engine's own, at another point) leaves the cache at that other point, and
+// the row is then asked of the routine again.
+TEST_F(ProcedureEquationsTest, ARowAtTheResidualsPointComesFromTheResidualsCall) {
+  CallCounter counter("Ostrel", "RQ55IF_spqspc");
+  Held<KXProc_PQSPEC> p(KXProc_PQSPEC::kModeValue);
+  Give(*p, [&](KX_DynamicProcExtensions& a) {
+    for (int i = 0; i < 6; ++i) a.Argument(b.v[i]);
+  });
+  b.Create(*p);
+  ASSERT_EQ(b.SentEquations().size(), 1u);
+  KX_EquationType* e = b.SentEquations()[0].procedure;
+  // QR, T, T_MIN, T_MAX, DELTA_T, Q: heating 3 K below T_MAX with a ramp of
+  // 5 K grants 0.6 of the duty, 1 K below it 0.2.
+  const double values[] = {10.0, 197.0, 0.0, 200.0, 5.0, 0.0};
+  for (int i = 0; i < 6; ++i) b.v[i].SetCurrentValue(values[i]);
+  auto residual = [&] {
+    double r = 0.0;
+    EXPECT_TRUE(e->EquationResidual(r)) << AllDiagnostics();
+    return r;
+  };
+  auto row = [&] {
+    std::vector<double> d;
+    EXPECT_TRUE(e->EquationDerivatives(d)) << AllDiagnostics();
+    return d;
+  };
+  // The rows the engine's own Jacobian gives at the two temperatures.
+  const std::vector<double> at197 = JacobianOf(*p);
+  b.v[1].SetCurrentValue(199.0);
+  const std::vector<double> at199 = JacobianOf(*p);
+  ASSERT_EQ(at197.size(), 6u);
+  EXPECT_DOUBLE_EQ(at197[1], -0.6);
+  EXPECT_DOUBLE_EQ(at199[1], -0.2);
+
+  b.v[1].SetCurrentValue(197.0);
+  int calls = counter.calls();
+  EXPECT_DOUBLE_EQ(residual(), -6.0);
+  EXPECT_EQ(counter.calls(), calls + 1);
+  EXPECT_EQ(row(), at197);
+  EXPECT_EQ(counter.calls(), calls + 1);  // no call for the row
+
+  // The input moved after the residual: the routine is asked again.
+  b.v[1].SetCurrentValue(199.0);
+  EXPECT_EQ(row(), at199);
+  EXPECT_EQ(counter.calls(), calls + 2);
+
+  // A residual at 197, a call of the engine's at 199, and back to 197: the
+  // cache holds 199's derivatives, so the row at 197 takes a call of its own.
+  b.v[1].SetCurrentValue(197.0);
+  residual();
+  b.v[1].SetCurrentValue(199.0);
+  ResidualsOf(*p);
+  b.v[1].SetCurrentValue(197.0);
+  calls = counter.calls();
+  EXPECT_EQ(row(), at197);
+  EXPECT_EQ(counter.calls(), calls + 1);
+
+  // Where the routine writes its inputs back, the inputs read after its call
+  // do not say what it computed from: each row is asked of it.
+  kvt::SetPostsetInputs(true);
+  b.v[1].SetCurrentValue(199.0);
+  residual();
+  calls = counter.calls();
+  EXPECT_EQ(row(), at199);
+  EXPECT_EQ(counter.calls(), calls + 1);
+  kvt::SetPostsetInputs(false);
+}
+
+namespace {
+// "RQ55IF_writeback" (a test's): x^2 of its input with its derivative, and
+// x + 1 left in the input's slot, which its class writes back.
+void SquareAndStepOn(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*,
+                     double* d, int*, int*, int*) {
+  double& x = in[off[0] - 1];
+  out[outOff[0] - 1] = x * x;
+  d[0] = 2.0 * x;
+  x += 1.0;
+  *failure = 0;
+}
+}  // namespace
+
+// A routine whose class writes its inputs back: the point read after its
+// residual's call is not the one it differentiated at, so the row there is
+// asked of the routine again (at 3 it gives 6, where the cache holds 2's 4).
+TEST_F(ProcedureEquationsTest, ARoutineThatMovesItsInputGivesItsRowFromACallOfItsOwn) {
+  kvt::ScopedRoutine routine("KxTest", "RQ55IF_writeback", SquareAndStepOn);
+  Held<KXTest_WRITEBACK> p;
+  Give(*p, [&](KX_DynamicProcExtensions& a) {
+    a.Argument(b.v[0]);
+    a.Argument(b.v[1]);
+  });
+  b.Create(*p);
+  ASSERT_EQ(b.SentEquations().size(), 1u);
+  KX_EquationType* e = b.SentEquations()[0].procedure;
+  b.v[0].SetCurrentValue(2.0);
+  b.v[1].SetCurrentValue(0.0);
+  double r = 0.0;
+  ASSERT_TRUE(e->EquationResidual(r)) << AllDiagnostics();
+  EXPECT_EQ(r, -4.0);
+  EXPECT_EQ(b.v[0].Real(), 3.0);
+  std::vector<double> row;
+  ASSERT_TRUE(e->EquationDerivatives(row)) << AllDiagnostics();
+  EXPECT_EQ(row, (std::vector<double>{1.0, -6.0}));
+  EXPECT_EQ(b.v[0].Real(), 4.0);
 }
 
 TEST_F(ProcedureEquationsTest, CallWithoutOutputElementsHandsOverNoProcedure) {
