@@ -329,13 +329,13 @@ class KX_ProcedureType : public KX_PtrVectorObject {
   // derivatives together), and the count of calls then (-1: none). While
   // no call has been made since, the cache holds the derivatives at that
   // point.
-  long m_calls = 0;
-  long m_cacheCalls = -1;
+  long long m_calls = 0;
+  long long m_cacheCalls = -1;
   InputPoint m_cacheAt;
   // The count of calls when the routine's values were last written back
   // into its inputs: the inputs read after that call are not the ones it
   // computed its derivatives from.
-  long m_wroteBackCall = -1;
+  long long m_wroteBackCall = -1;
 };
 
 // Procedures whose routines follow the Fortran convention: fixed-length
