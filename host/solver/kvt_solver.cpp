@@ -317,6 +317,10 @@ class System {
     std::vector<const KX_ModelType*> conditioned;
     CollectVariables(conditioned);
     CollectChoosers(conditioned);
+    // Where no model sends conditions, the rows made by the collection are
+    // every pass's equations in force: their idle joins are dropped once,
+    // here, and the passes read these rows rather than a copy of them.
+    if (m_conditionedAt.empty()) DropIdleJoins(m_fixedRows);
   }
   SolveResult Run();
   SolveResult Continue(KX_VarParam& specified, double easier, int maxStages);
@@ -580,18 +584,23 @@ class System {
 
   const DriveReport& m_report;
   SolveOptions m_options;
-  std::vector<KX_VarParam*> m_all;  // every variable, for the result
-  std::vector<KX_REALVARIABLE*> m_allReal;  // each of them as a real variable, or null
-  // Each of them, by its place in m_all, with its place among the unknowns
-  // or kFixedVariable. A variable found is marked with its place in m_all
-  // (KX_Variable::SolverMark), which counts where m_all holds it there: a
-  // look-up reads the line of the variable's fixed-or-free mark, which the
-  // solver reads of every variable anyway, and this list, in place of a
-  // table keyed by the objects' addresses (a line of its own for each
-  // object, scattered over a table as large as the objects are many).
+  // Every variable, for the result, each with its place among the unknowns
+  // or kFixedVariable and whether it is a real variable. A variable found is
+  // marked with its place in m_all (KX_Variable::SolverMark), which counts
+  // where m_all holds it there: a look-up reads the line of the variable's
+  // fixed-or-free mark, which the solver reads of every variable anyway,
+  // and one entry of this list, the variable and its place side by side, in
+  // place of a table keyed by the objects' addresses (a line of its own for
+  // each object, scattered over a table as large as the objects are many).
   static constexpr int kFixedVariable = -1;
   static constexpr int kNotAVariable = -2;
-  std::vector<int> m_allPlace;
+  struct Found {
+    KX_VarParam* var;
+    int place;
+    bool real;  // var is a KX_REALVARIABLE
+    KX_REALVARIABLE* Real() const { return real ? static_cast<KX_REALVARIABLE*>(var) : nullptr; }
+  };
+  std::vector<Found> m_all;
   // The place of a variable of the problem (a free one's among the
   // unknowns, or kFixedVariable), kNotAVariable for any other object
   // (neither a variable the solver varies, nor found by the collection).
@@ -603,7 +612,9 @@ class System {
   // solve's.
   int MarkedPlace(const KX_Variable* var) const {
     const std::uint32_t mark = var->SolverMark();
-    return mark < m_all.size() && m_all[mark] == var ? m_allPlace[mark] : kNotAVariable;
+    if (mark >= m_all.size()) return kNotAVariable;
+    const Found& found = m_all[mark];
+    return found.var == var ? found.place : kNotAVariable;
   }
   // The place of a free variable among the unknowns, else -1.
   int UnknownOf(const KX_VarParam* v) const { return std::max(PlaceOf(const_cast<KX_VarParam*>(v)), -1); }
@@ -635,14 +646,13 @@ class System {
   mutable bool m_writesPending = false;
   void DeferWrites(const std::vector<Row>& rows, const Block& block) const;
   void WriteBack(const Block& block) const;
-  // The unknowns each equation sent mentions, one list after another:
-  // equation k of the object at place o of the report has
-  // m_uses[m_useStart[m_firstEquation[o] + k] ..
-  //        m_useStart[m_firstEquation[o] + k + 1]).
+  // The unknowns each equation sent mentions, one list after another, the
+  // models' equations in the report's order: equation k of a model whose
+  // first equation is the f-th sent has
+  // m_uses[m_useStart[f + k] .. m_useStart[f + k + 1]).
   // The rows of every pass are made from them, not from the trees again.
   std::vector<int> m_uses;
   std::vector<std::size_t> m_useStart;
-  std::vector<std::size_t> m_firstEquation;
   // The same for each variable leaf of a tree equation, in the tree's order:
   // its place among the unknowns, or -1 (a fixed variable, or none). The
   // tapes are laid out from these, not by looking each leaf up again.
@@ -659,9 +669,15 @@ class System {
   void ReadGivenValues() const;
   // The rows of the models that send no conditions, in the report's order,
   // and for each model that sends conditions, in the same order, how many
-  // of those rows come before its own, and its place in the report.
+  // of those rows come before its own, the model, and the place of its
+  // first equation among every equation sent.
   std::vector<Row> m_fixedRows;
-  std::vector<std::pair<std::size_t, std::size_t>> m_conditionedAt;
+  struct Conditioned {
+    std::size_t rowsBefore;
+    KX_ModelType* model;
+    std::size_t firstEquation;
+  };
+  std::vector<Conditioned> m_conditionedAt;
   std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
   std::vector<bool> m_unused;  // unknowns no equation in force mentions
   // For each row of the last pass, where its block was met: |residual| and
@@ -751,10 +767,8 @@ int System::Consider(KX_VarParam* v) {
   // other variable is asked whether it is one.
   if (!real && !var->IsSolverVariable()) return -1;
   var->SetSolverMark(static_cast<std::uint32_t>(m_all.size()));
-  m_all.push_back(v);
-  m_allReal.push_back(real);
   if (var->Spec() == KX_FIXED) {
-    m_allPlace.push_back(kFixedVariable);
+    m_all.push_back(Found{v, kFixedVariable, real != nullptr});
     return -1;
   }
   Unknown u;
@@ -768,7 +782,7 @@ int System::Consider(KX_VarParam* v) {
     if (std::isfinite(scale) && scale > 0.0) u.scale = scale;
   }
   const int j = static_cast<int>(m_unknowns.size());
-  m_allPlace.push_back(j);
+  m_all.push_back(Found{v, j, real != nullptr});
   m_unknowns.push_back(u);
   m_floor.push_back(u.scale);
   // Its value is read while its object is at hand, not in a pass of its own.
@@ -784,8 +798,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // unknowns are found (Consider): room for as many as there are objects,
   // taken at once.
   m_all.reserve(m_report.objects.size());
-  m_allReal.reserve(m_report.objects.size());
-  m_allPlace.reserve(m_report.objects.size());
+  m_unknowns.reserve(m_report.objects.size());
   m_value.reserve(m_report.objects.size());
   m_floor.reserve(m_report.objects.size());
   // In a large problem most objects are out of the cache by now. The
@@ -814,7 +827,6 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
     askAhead();
     if (auto* v = AsVarParam(records[i].object)) Consider(v);
   }
-  m_firstEquation.reserve(m_report.objects.size());
   // Room for the rows of every equation the drive counted, at once.
   m_fixedRows.reserve(static_cast<std::size_t>(std::max(m_report.equations, 0)));
   // A list's start for every equation sent, and the unknowns each mentions
@@ -839,19 +851,19 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
     if (o + kAhead < objects)
       if (const KX_ModelType* ahead = m_report.objects[o + kAhead].model) __builtin_prefetch(&ahead->SentEquations());
     const ObjectRecord& r = m_report.objects[o];
-    m_firstEquation.push_back(m_useStart.size() - 1);
     if (!r.model) continue;
+    const std::size_t firstEquation = m_useStart.size() - 1;
     const std::vector<SentEquation>& equations = r.model->SentEquations();
     // A model without conditions has the same equations in force in every
     // pass: its rows are made here, where the model is at hand, and each
     // pass copies them (their lists of unknowns are set after this walk).
     if (!r.model->SentConditions().empty()) {
       conditioned.push_back(r.model);
-      m_conditionedAt.push_back({m_fixedRows.size(), o});
+      m_conditionedAt.push_back({m_fixedRows.size(), r.model, firstEquation});
     } else {
       for (const SentEquation* e : r.model->ActiveEquations())
         m_fixedRows.push_back(Row{r.model, e, UnknownList(),
-                                  m_firstEquation[o] + static_cast<std::size_t>(e - equations.data()), e->procedure});
+                                  firstEquation + static_cast<std::size_t>(e - equations.data()), e->procedure});
     }
     // The model's variable leaves are asked for ahead of their look-ups,
     // across its equations (a tree holds a few leaves only): each leaf's
@@ -999,13 +1011,13 @@ std::vector<Row> System::ActiveRows() const {
   // The rows of the models without conditions, made once, between those of
   // the models with conditions, in the report's order of the models.
   std::size_t from = 0;
-  for (const auto& [at, o] : m_conditionedAt) {
-    rows.insert(rows.end(), m_fixedRows.data() + from, m_fixedRows.data() + at);
-    from = at;
-    KX_ModelType* model = m_report.objects[o].model;
+  for (const Conditioned& c : m_conditionedAt) {
+    rows.insert(rows.end(), m_fixedRows.data() + from, m_fixedRows.data() + c.rowsBefore);
+    from = c.rowsBefore;
+    KX_ModelType* model = c.model;
     const SentEquation* sent = model->SentEquations().data();
     for (const SentEquation* e : model->ActiveEquations()) {
-      const std::size_t k = m_firstEquation[o] + static_cast<std::size_t>(e - sent);
+      const std::size_t k = c.firstEquation + static_cast<std::size_t>(e - sent);
       rows.push_back(Row{model, e, UnknownList(m_uses.data() + m_useStart[k], m_useStart[k + 1] - m_useStart[k]), k,
                          e->procedure});
     }
@@ -1639,8 +1651,8 @@ void System::WatchConditions() {
   m_watchedBy.clear();
   // The models that send conditions, in the report's order (the others
   // have none).
-  for (const auto& at : m_conditionedAt) {
-    for (const auto& c : m_report.objects[at.second].model->SentConditions()) {
+  for (const Conditioned& at : m_conditionedAt) {
+    for (const auto& c : at.model->SentConditions()) {
       const int w = static_cast<int>(m_watched.size());
       m_watched.push_back({&c.tree, ConditionValue(c.tree)});
       for (const auto& n : c.tree) {
@@ -2612,9 +2624,6 @@ void System::Finish(SolveResult& result) const {
   constexpr std::size_t kUnitSlots = 64;
   UnitSeen unitSeen[kUnitSlots];
   std::unordered_map<const char*, std::string_view> units;
-  // The unknowns come in the order of the variables, each once: the next
-  // unknown is the variable's own where it is one (no look-up by address).
-  std::size_t next = 0;
   // Each variable's first line is asked for twice kAhead variables ahead of
   // its turn; kAhead ahead, with that line at hand, the lines of its name
   // and of its value and unit, and its owner's first line where the owner
@@ -2622,16 +2631,16 @@ void System::Finish(SolveResult& result) const {
   const std::size_t all = m_all.size();
   const KX_Containable* askedOwner = nullptr;
   for (std::size_t i = 0; i < all; ++i) {
-    KX_VarParam* v = m_all[i];
-    if (i + 2 * kAhead < all) __builtin_prefetch(m_all[i + 2 * kAhead]);
+    KX_VarParam* v = m_all[i].var;
+    if (i + 2 * kAhead < all) __builtin_prefetch(m_all[i + 2 * kAhead].var);
     if (i + kAhead < all) {
-      const KX_VarParam* ahead = m_all[i + kAhead];
+      const KX_VarParam* ahead = m_all[i + kAhead].var;
       // The name's record, which may end on the next line (an object starts
       // where the heap put it, not on a line of its own).
       const char* name = reinterpret_cast<const char*>(&ahead->Name());
       __builtin_prefetch(name);
       __builtin_prefetch(name + sizeof(std::string) - 1);
-      if (const KX_REALVARIABLE* real = m_allReal[i + kAhead]) real->PrefetchValue();
+      if (const KX_REALVARIABLE* real = m_all[i + kAhead].Real()) real->PrefetchValue();
       // A new owner's first line, which its kept full name starts from.
       const KX_Containable* owner = ahead->Owner();
       if (owner != askedOwner) {
@@ -2651,7 +2660,7 @@ void System::Finish(SolveResult& result) const {
       s.name = text->Joined(*namedAs, v->Name());
     }
     s.value = v->NumericValue();
-    if (const KX_REALVARIABLE* real = m_allReal[i])
+    if (const KX_REALVARIABLE* real = m_all[i].Real())
       if (const char* unit = real->Unit()) {
         UnitSeen& seen = unitSeen[(reinterpret_cast<std::uintptr_t>(unit) >> 3) % kUnitSlots];
         if (seen.unit != unit) {
@@ -2662,7 +2671,7 @@ void System::Finish(SolveResult& result) const {
         }
         s.unit = seen.text;
       }
-    const int j = next < m_unknowns.size() && m_unknowns[next].var == v ? static_cast<int>(next++) : -1;
+    const int j = m_all[i].place;
     s.free = j >= 0;
     s.unused = s.free && m_unused[static_cast<std::size_t>(j)];
     if (s.unused) result.unused.push_back(s.name);
@@ -2771,18 +2780,19 @@ SolveResult System::Run() {
   SolveResult result;
   std::vector<const SentEquation*> before;  // the equations in force the last pass solved
   // Where no model sends conditions, the equations in force are those of
-  // every model, the same in every pass: the rows of the first pass serve
-  // the passes after it, which are not made again.
+  // every model, the same in every pass: they are the rows the collection
+  // made (their idle joins dropped), which no pass makes again.
   const bool chosen = !m_conditionedAt.empty();
-  std::vector<Row> rows;
+  std::vector<Row> chosenRows;
+  const std::vector<Row>& rows = chosen ? chosenRows : m_fixedRows;
   std::vector<const SentEquation*> now;
   for (int pass = 0;; ++pass) {
     ReadGivenValues();
-    if (pass == 0 || chosen) {
-      rows = ActiveRows();
-      DropIdleJoins(rows);
-      now = EquationsOf(rows);
+    if (chosen) {
+      chosenRows = ActiveRows();
+      DropIdleJoins(chosenRows);
     }
+    if (pass == 0 || chosen) now = EquationsOf(rows);
     result.equations = static_cast<int>(rows.size());
     if (pass > 0 && now == before) {
       // The branches solved are the ones in force: every block is met.
@@ -2818,6 +2828,7 @@ SolveResult System::Run() {
     for (const Row& row : rows)
       for (int j : row.unknowns) m_unused[j] = false;
     std::vector<int> used;
+    used.reserve(m_unknowns.size());
     for (std::size_t j = 0; j < m_unknowns.size(); ++j)
       if (!m_unused[j]) used.push_back(static_cast<int>(j));
     result.freeVariables = static_cast<int>(used.size());
