@@ -453,6 +453,11 @@ class System {
   // The variable's place among the unknowns (-1 where it is not one), taken
   // on the first look at it.
   int Consider(KX_VarParam* v);
+  // The same for an object known to be a variable (var), and a real
+  // variable where `real` is not null (v, var and real are one object): its
+  // kinds are not read again from its first line, nor its value through
+  // the virtual call.
+  int Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real);
 
   std::vector<Row> ActiveRows() const;
   // Claims toward the memory budget what solving the rows will take; false
@@ -761,6 +766,10 @@ int System::Consider(KX_VarParam* v) {
   auto* real = AsRealVariable(v);
   KX_Variable* var = real ? real : AsVariable(v);
   if (!var) return -1;
+  return Take(v, var, real);
+}
+
+int System::Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real) {
   const int place = MarkedPlace(var);
   if (place != kNotAVariable) return std::max(place, -1);
   // A real variable, most of them, is a variable the solver varies. Any
@@ -785,8 +794,10 @@ int System::Consider(KX_VarParam* v) {
   m_all.push_back(Found{v, j, real != nullptr});
   m_unknowns.push_back(u);
   m_floor.push_back(u.scale);
-  // Its value is read while its object is at hand, not in a pass of its own.
-  m_value.push_back(v->NumericValue());
+  // Its value is read while its object is at hand, not in a pass of its own
+  // (a real variable's directly: KX_REALVARIABLE's NumericValue is its
+  // value, which no class of variable overrides).
+  m_value.push_back(real ? real->v() : v->NumericValue());
   return j;
 }
 
@@ -804,9 +815,11 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // In a large problem most objects are out of the cache by now. The
   // records tell the variables (the only objects Consider takes) from the
   // rest, which are passed over unread; each variable's lines that Consider
-  // reads (its first line, its mark and fixed or free; a real variable's
-  // value, bounds and scale) are asked for twice kAhead variables ahead of
-  // its turn, all at once, as its kind is known from its record.
+  // reads (its mark and fixed or free; a real variable's value, bounds and
+  // scale; the first line of a variable of another kind) are asked for
+  // twice kAhead variables ahead of its turn, all at once, as its kind is
+  // known from its record. A real variable's first line is not read at all:
+  // its record tells what its kinds would (Take).
   const std::vector<ObjectRecord>& records = m_report.objects;
   const std::size_t objects = records.size();
   std::size_t ahead = 0;  // the next record whose variable is to be asked for
@@ -815,17 +828,24 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
     if (ahead == objects) return;
     const ObjectRecord& r = records[ahead++];
     KX_Containable* object = r.object;
-    __builtin_prefetch(object);
-    if (r.kind == ObjectRecord::Kind::RealVariable)
+    if (r.kind == ObjectRecord::Kind::RealVariable) {
       static_cast<const KX_REALVARIABLE*>(object)->PrefetchForSolver();
-    else if (r.kind == ObjectRecord::Kind::Variable)
-      static_cast<const KX_Variable*>(object)->PrefetchFixedOrFree();
+      return;
+    }
+    __builtin_prefetch(object);
+    if (r.kind == ObjectRecord::Kind::Variable) static_cast<const KX_Variable*>(object)->PrefetchFixedOrFree();
   };
   for (std::size_t k = 0; k < 2 * kAhead; ++k) askAhead();
   for (std::size_t i = 0; i < objects; ++i) {
-    if (records[i].kind == ObjectRecord::Kind::Other) continue;
+    const ObjectRecord& r = records[i];
+    if (r.kind == ObjectRecord::Kind::Other) continue;
     askAhead();
-    if (auto* v = AsVarParam(records[i].object)) Consider(v);
+    if (r.kind == ObjectRecord::Kind::RealVariable) {
+      KX_REALVARIABLE* real = static_cast<KX_REALVARIABLE*>(static_cast<KX_Containable*>(r.object));
+      Take(real, real, real);
+    } else if (auto* v = AsVarParam(r.object)) {
+      Consider(v);
+    }
   }
   // Room for the rows of every equation the drive counted, at once.
   m_fixedRows.reserve(static_cast<std::size_t>(std::max(m_report.equations, 0)));
