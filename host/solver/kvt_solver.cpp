@@ -260,10 +260,13 @@ using SparseRow = std::vector<std::pair<int, double>>;
 struct TapeSize {
   std::size_t nodes = 0, trees = 0;
 };
-TapeSize TapeSizeOf(const std::vector<Row>& rows) {
+// nodesOf: each equation's tree nodes, by its row's key (0 for a procedure
+// equation), counted as the equations were collected: a row's equation lies
+// in its model, out of the cache for most.
+TapeSize TapeSizeOf(const std::vector<Row>& rows, const std::vector<std::uint32_t>& nodesOf) {
   TapeSize size;
   for (const Row& row : rows)
-    if (!row.procedure) size.nodes += row.eq->tree.size(), ++size.trees;
+    if (!row.procedure) size.nodes += nodesOf[row.key], ++size.trees;
   return size;
 }
 
@@ -658,6 +661,9 @@ class System {
   // The rows of every pass are made from them, not from the trees again.
   std::vector<int> m_uses;
   std::vector<std::size_t> m_useStart;
+  // The tree nodes of each equation sent, in the same order (0 for a
+  // procedure equation): what its tape takes.
+  std::vector<std::uint32_t> m_treeNodes;
   // The same for each variable leaf of a tree equation, in the tree's order:
   // its place among the unknowns, or -1 (a fixed variable, or none). The
   // tapes are laid out from these, not by looking each leaf up again.
@@ -835,9 +841,13 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
     __builtin_prefetch(object);
     if (r.kind == ObjectRecord::Kind::Variable) static_cast<const KX_Variable*>(object)->PrefetchFixedOrFree();
   };
+  // The models, in the records' order, for the walk of their equations
+  // (a few hundredths of the records).
+  std::vector<KX_ModelType*> models;
   for (std::size_t k = 0; k < 2 * kAhead; ++k) askAhead();
   for (std::size_t i = 0; i < objects; ++i) {
     const ObjectRecord& r = records[i];
+    if (r.model) models.push_back(r.model);
     if (r.kind == ObjectRecord::Kind::Other) continue;
     askAhead();
     if (r.kind == ObjectRecord::Kind::RealVariable) {
@@ -855,6 +865,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   const std::size_t sent = static_cast<std::size_t>(std::max(m_report.equations, 0));
   m_useStart.reserve(sent + 1);
   m_leafStart.reserve(sent + 1);
+  m_treeNodes.reserve(sent);
   m_uses.reserve(static_cast<std::size_t>(std::max(m_report.nonzeros, 0)));
   m_useStart.assign(1, 0);
   m_leafStart.assign(1, 0);
@@ -866,24 +877,22 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // The unknowns an equation has listed, so that it lists each once.
   Stamps listed;
   // A model's lists of equations and conditions (which lie together in it)
-  // are asked for kAhead objects ahead of its turn.
-  for (std::size_t o = 0; o < objects; ++o) {
-    if (o + kAhead < objects)
-      if (const KX_ModelType* ahead = m_report.objects[o + kAhead].model) __builtin_prefetch(&ahead->SentEquations());
-    const ObjectRecord& r = m_report.objects[o];
-    if (!r.model) continue;
+  // are asked for kAhead models ahead of its turn.
+  for (std::size_t o = 0; o < models.size(); ++o) {
+    if (o + kAhead < models.size()) __builtin_prefetch(&models[o + kAhead]->SentEquations());
+    KX_ModelType* model = models[o];
     const std::size_t firstEquation = m_useStart.size() - 1;
-    const std::vector<SentEquation>& equations = r.model->SentEquations();
+    const std::vector<SentEquation>& equations = model->SentEquations();
     // A model without conditions has the same equations in force in every
-    // pass: its rows are made here, where the model is at hand, and each
-    // pass copies them (their lists of unknowns are set after this walk).
-    if (!r.model->SentConditions().empty()) {
-      conditioned.push_back(r.model);
-      m_conditionedAt.push_back({m_fixedRows.size(), r.model, firstEquation});
+    // pass: its rows are made here, where the model is at hand (their lists
+    // of unknowns are set after this walk).
+    if (!model->SentConditions().empty()) {
+      conditioned.push_back(model);
+      m_conditionedAt.push_back({m_fixedRows.size(), model, firstEquation});
     } else {
-      for (const SentEquation* e : r.model->ActiveEquations())
-        m_fixedRows.push_back(Row{r.model, e, UnknownList(),
-                                  firstEquation + static_cast<std::size_t>(e - equations.data()), e->procedure});
+      for (const SentEquation* e : model->ActiveEquations())
+        m_fixedRows.push_back(
+            Row{model, e, UnknownList(), firstEquation + static_cast<std::size_t>(e - equations.data()), e->procedure});
     }
     // The model's variable leaves are asked for ahead of their look-ups,
     // across its equations (a tree holds a few leaves only): each leaf's
@@ -932,6 +941,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
       }
       m_useStart.push_back(m_uses.size());
       m_leafStart.push_back(m_leafUses.size());
+      m_treeNodes.push_back(e.procedure ? 0u : static_cast<std::uint32_t>(e.tree.size()));
     }
   }
   for (Row& row : m_fixedRows)
@@ -993,7 +1003,7 @@ void System::CollectChoosers(const std::vector<const KX_ModelType*>& conditioned
 }
 
 bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
-  const TapeSize tapes = TapeSizeOf(rows);
+  const TapeSize tapes = TapeSizeOf(rows, m_treeNodes);
   const long long nodes = static_cast<long long>(tapes.nodes);
   long long entries = 0;
   for (const Row& row : rows) entries += static_cast<long long>(row.unknowns.size());
@@ -1018,7 +1028,7 @@ bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
 }
 
 void System::ReserveTapes(const std::vector<Row>& rows) {
-  const TapeSize tapes = TapeSizeOf(rows);
+  const TapeSize tapes = TapeSizeOf(rows, m_treeNodes);
   m_tapes.Reserve(tapes.nodes, tapes.trees);
 }
 
