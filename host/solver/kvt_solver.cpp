@@ -260,10 +260,13 @@ using SparseRow = std::vector<std::pair<int, double>>;
 struct TapeSize {
   std::size_t nodes = 0, trees = 0;
 };
-TapeSize TapeSizeOf(const std::vector<Row>& rows) {
+// nodesOf: each equation's tree nodes, by its row's key (0 for a procedure
+// equation), counted as the equations were collected: a row's equation lies
+// in its model, out of the cache for most.
+TapeSize TapeSizeOf(const std::vector<Row>& rows, const std::vector<std::uint32_t>& nodesOf) {
   TapeSize size;
   for (const Row& row : rows)
-    if (!row.procedure) size.nodes += row.eq->tree.size(), ++size.trees;
+    if (!row.procedure) size.nodes += nodesOf[row.key], ++size.trees;
   return size;
 }
 
@@ -317,6 +320,10 @@ class System {
     std::vector<const KX_ModelType*> conditioned;
     CollectVariables(conditioned);
     CollectChoosers(conditioned);
+    // Where no model sends conditions, the rows made by the collection are
+    // every pass's equations in force: their idle joins are dropped once,
+    // here, and the passes read these rows rather than a copy of them.
+    if (m_conditionedAt.empty()) DropIdleJoins(m_fixedRows);
   }
   SolveResult Run();
   SolveResult Continue(KX_VarParam& specified, double easier, int maxStages);
@@ -449,6 +456,11 @@ class System {
   // The variable's place among the unknowns (-1 where it is not one), taken
   // on the first look at it.
   int Consider(KX_VarParam* v);
+  // The same for an object known to be a variable (var), and a real
+  // variable where `real` is not null (v, var and real are one object): its
+  // kinds are not read again from its first line, nor its value through
+  // the virtual call.
+  int Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real);
 
   std::vector<Row> ActiveRows() const;
   // Claims toward the memory budget what solving the rows will take; false
@@ -580,18 +592,23 @@ class System {
 
   const DriveReport& m_report;
   SolveOptions m_options;
-  std::vector<KX_VarParam*> m_all;  // every variable, for the result
-  std::vector<KX_REALVARIABLE*> m_allReal;  // each of them as a real variable, or null
-  // Each of them, by its place in m_all, with its place among the unknowns
-  // or kFixedVariable. A variable found is marked with its place in m_all
-  // (KX_Variable::SolverMark), which counts where m_all holds it there: a
-  // look-up reads the line of the variable's fixed-or-free mark, which the
-  // solver reads of every variable anyway, and this list, in place of a
-  // table keyed by the objects' addresses (a line of its own for each
-  // object, scattered over a table as large as the objects are many).
+  // Every variable, for the result, each with its place among the unknowns
+  // or kFixedVariable and whether it is a real variable. A variable found is
+  // marked with its place in m_all (KX_Variable::SolverMark), which counts
+  // where m_all holds it there: a look-up reads the line of the variable's
+  // fixed-or-free mark, which the solver reads of every variable anyway,
+  // and one entry of this list, the variable and its place side by side, in
+  // place of a table keyed by the objects' addresses (a line of its own for
+  // each object, scattered over a table as large as the objects are many).
   static constexpr int kFixedVariable = -1;
   static constexpr int kNotAVariable = -2;
-  std::vector<int> m_allPlace;
+  struct Found {
+    KX_VarParam* var;
+    int place;
+    bool real;  // var is a KX_REALVARIABLE
+    KX_REALVARIABLE* Real() const { return real ? static_cast<KX_REALVARIABLE*>(var) : nullptr; }
+  };
+  std::vector<Found> m_all;
   // The place of a variable of the problem (a free one's among the
   // unknowns, or kFixedVariable), kNotAVariable for any other object
   // (neither a variable the solver varies, nor found by the collection).
@@ -603,7 +620,9 @@ class System {
   // solve's.
   int MarkedPlace(const KX_Variable* var) const {
     const std::uint32_t mark = var->SolverMark();
-    return mark < m_all.size() && m_all[mark] == var ? m_allPlace[mark] : kNotAVariable;
+    if (mark >= m_all.size()) return kNotAVariable;
+    const Found& found = m_all[mark];
+    return found.var == var ? found.place : kNotAVariable;
   }
   // The place of a free variable among the unknowns, else -1.
   int UnknownOf(const KX_VarParam* v) const { return std::max(PlaceOf(const_cast<KX_VarParam*>(v)), -1); }
@@ -635,14 +654,16 @@ class System {
   mutable bool m_writesPending = false;
   void DeferWrites(const std::vector<Row>& rows, const Block& block) const;
   void WriteBack(const Block& block) const;
-  // The unknowns each equation sent mentions, one list after another:
-  // equation k of the object at place o of the report has
-  // m_uses[m_useStart[m_firstEquation[o] + k] ..
-  //        m_useStart[m_firstEquation[o] + k + 1]).
+  // The unknowns each equation sent mentions, one list after another, the
+  // models' equations in the report's order: equation k of a model whose
+  // first equation is the f-th sent has
+  // m_uses[m_useStart[f + k] .. m_useStart[f + k + 1]).
   // The rows of every pass are made from them, not from the trees again.
   std::vector<int> m_uses;
   std::vector<std::size_t> m_useStart;
-  std::vector<std::size_t> m_firstEquation;
+  // The tree nodes of each equation sent, in the same order (0 for a
+  // procedure equation): what its tape takes.
+  std::vector<std::uint32_t> m_treeNodes;
   // The same for each variable leaf of a tree equation, in the tree's order:
   // its place among the unknowns, or -1 (a fixed variable, or none). The
   // tapes are laid out from these, not by looking each leaf up again.
@@ -659,9 +680,15 @@ class System {
   void ReadGivenValues() const;
   // The rows of the models that send no conditions, in the report's order,
   // and for each model that sends conditions, in the same order, how many
-  // of those rows come before its own, and its place in the report.
+  // of those rows come before its own, the model, and the place of its
+  // first equation among every equation sent.
   std::vector<Row> m_fixedRows;
-  std::vector<std::pair<std::size_t, std::size_t>> m_conditionedAt;
+  struct Conditioned {
+    std::size_t rowsBefore;
+    KX_ModelType* model;
+    std::size_t firstEquation;
+  };
+  std::vector<Conditioned> m_conditionedAt;
   std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
   std::vector<bool> m_unused;  // unknowns no equation in force mentions
   // For each row of the last pass, where its block was met: |residual| and
@@ -745,16 +772,18 @@ int System::Consider(KX_VarParam* v) {
   auto* real = AsRealVariable(v);
   KX_Variable* var = real ? real : AsVariable(v);
   if (!var) return -1;
+  return Take(v, var, real);
+}
+
+int System::Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real) {
   const int place = MarkedPlace(var);
   if (place != kNotAVariable) return std::max(place, -1);
   // A real variable, most of them, is a variable the solver varies. Any
   // other variable is asked whether it is one.
   if (!real && !var->IsSolverVariable()) return -1;
   var->SetSolverMark(static_cast<std::uint32_t>(m_all.size()));
-  m_all.push_back(v);
-  m_allReal.push_back(real);
   if (var->Spec() == KX_FIXED) {
-    m_allPlace.push_back(kFixedVariable);
+    m_all.push_back(Found{v, kFixedVariable, real != nullptr});
     return -1;
   }
   Unknown u;
@@ -768,11 +797,13 @@ int System::Consider(KX_VarParam* v) {
     if (std::isfinite(scale) && scale > 0.0) u.scale = scale;
   }
   const int j = static_cast<int>(m_unknowns.size());
-  m_allPlace.push_back(j);
+  m_all.push_back(Found{v, j, real != nullptr});
   m_unknowns.push_back(u);
   m_floor.push_back(u.scale);
-  // Its value is read while its object is at hand, not in a pass of its own.
-  m_value.push_back(v->NumericValue());
+  // Its value is read while its object is at hand, not in a pass of its own
+  // (a real variable's directly: KX_REALVARIABLE's NumericValue is its
+  // value, which no class of variable overrides).
+  m_value.push_back(real ? real->v() : v->NumericValue());
   return j;
 }
 
@@ -784,16 +815,17 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // unknowns are found (Consider): room for as many as there are objects,
   // taken at once.
   m_all.reserve(m_report.objects.size());
-  m_allReal.reserve(m_report.objects.size());
-  m_allPlace.reserve(m_report.objects.size());
+  m_unknowns.reserve(m_report.objects.size());
   m_value.reserve(m_report.objects.size());
   m_floor.reserve(m_report.objects.size());
   // In a large problem most objects are out of the cache by now. The
   // records tell the variables (the only objects Consider takes) from the
   // rest, which are passed over unread; each variable's lines that Consider
-  // reads (its first line, its mark and fixed or free; a real variable's
-  // value, bounds and scale) are asked for twice kAhead variables ahead of
-  // its turn, all at once, as its kind is known from its record.
+  // reads (its mark and fixed or free; a real variable's value, bounds and
+  // scale; the first line of a variable of another kind) are asked for
+  // twice kAhead variables ahead of its turn, all at once, as its kind is
+  // known from its record. A real variable's first line is not read at all:
+  // its record tells what its kinds would (Take).
   const std::vector<ObjectRecord>& records = m_report.objects;
   const std::size_t objects = records.size();
   std::size_t ahead = 0;  // the next record whose variable is to be asked for
@@ -802,19 +834,29 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
     if (ahead == objects) return;
     const ObjectRecord& r = records[ahead++];
     KX_Containable* object = r.object;
-    __builtin_prefetch(object);
-    if (r.kind == ObjectRecord::Kind::RealVariable)
+    if (r.kind == ObjectRecord::Kind::RealVariable) {
       static_cast<const KX_REALVARIABLE*>(object)->PrefetchForSolver();
-    else if (r.kind == ObjectRecord::Kind::Variable)
-      static_cast<const KX_Variable*>(object)->PrefetchFixedOrFree();
+      return;
+    }
+    __builtin_prefetch(object);
+    if (r.kind == ObjectRecord::Kind::Variable) static_cast<const KX_Variable*>(object)->PrefetchFixedOrFree();
   };
+  // The models, in the records' order, for the walk of their equations
+  // (a few hundredths of the records).
+  std::vector<KX_ModelType*> models;
   for (std::size_t k = 0; k < 2 * kAhead; ++k) askAhead();
   for (std::size_t i = 0; i < objects; ++i) {
-    if (records[i].kind == ObjectRecord::Kind::Other) continue;
+    const ObjectRecord& r = records[i];
+    if (r.model) models.push_back(r.model);
+    if (r.kind == ObjectRecord::Kind::Other) continue;
     askAhead();
-    if (auto* v = AsVarParam(records[i].object)) Consider(v);
+    if (r.kind == ObjectRecord::Kind::RealVariable) {
+      KX_REALVARIABLE* real = static_cast<KX_REALVARIABLE*>(static_cast<KX_Containable*>(r.object));
+      Take(real, real, real);
+    } else if (auto* v = AsVarParam(r.object)) {
+      Consider(v);
+    }
   }
-  m_firstEquation.reserve(m_report.objects.size());
   // Room for the rows of every equation the drive counted, at once.
   m_fixedRows.reserve(static_cast<std::size_t>(std::max(m_report.equations, 0)));
   // A list's start for every equation sent, and the unknowns each mentions
@@ -823,6 +865,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   const std::size_t sent = static_cast<std::size_t>(std::max(m_report.equations, 0));
   m_useStart.reserve(sent + 1);
   m_leafStart.reserve(sent + 1);
+  m_treeNodes.reserve(sent);
   m_uses.reserve(static_cast<std::size_t>(std::max(m_report.nonzeros, 0)));
   m_useStart.assign(1, 0);
   m_leafStart.assign(1, 0);
@@ -834,24 +877,22 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // The unknowns an equation has listed, so that it lists each once.
   Stamps listed;
   // A model's lists of equations and conditions (which lie together in it)
-  // are asked for kAhead objects ahead of its turn.
-  for (std::size_t o = 0; o < objects; ++o) {
-    if (o + kAhead < objects)
-      if (const KX_ModelType* ahead = m_report.objects[o + kAhead].model) __builtin_prefetch(&ahead->SentEquations());
-    const ObjectRecord& r = m_report.objects[o];
-    m_firstEquation.push_back(m_useStart.size() - 1);
-    if (!r.model) continue;
-    const std::vector<SentEquation>& equations = r.model->SentEquations();
+  // are asked for kAhead models ahead of its turn.
+  for (std::size_t o = 0; o < models.size(); ++o) {
+    if (o + kAhead < models.size()) __builtin_prefetch(&models[o + kAhead]->SentEquations());
+    KX_ModelType* model = models[o];
+    const std::size_t firstEquation = m_useStart.size() - 1;
+    const std::vector<SentEquation>& equations = model->SentEquations();
     // A model without conditions has the same equations in force in every
-    // pass: its rows are made here, where the model is at hand, and each
-    // pass copies them (their lists of unknowns are set after this walk).
-    if (!r.model->SentConditions().empty()) {
-      conditioned.push_back(r.model);
-      m_conditionedAt.push_back({m_fixedRows.size(), o});
+    // pass: its rows are made here, where the model is at hand (their lists
+    // of unknowns are set after this walk).
+    if (!model->SentConditions().empty()) {
+      conditioned.push_back(model);
+      m_conditionedAt.push_back({m_fixedRows.size(), model, firstEquation});
     } else {
-      for (const SentEquation* e : r.model->ActiveEquations())
-        m_fixedRows.push_back(Row{r.model, e, UnknownList(),
-                                  m_firstEquation[o] + static_cast<std::size_t>(e - equations.data()), e->procedure});
+      for (const SentEquation* e : model->ActiveEquations())
+        m_fixedRows.push_back(
+            Row{model, e, UnknownList(), firstEquation + static_cast<std::size_t>(e - equations.data()), e->procedure});
     }
     // The model's variable leaves are asked for ahead of their look-ups,
     // across its equations (a tree holds a few leaves only): each leaf's
@@ -900,6 +941,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
       }
       m_useStart.push_back(m_uses.size());
       m_leafStart.push_back(m_leafUses.size());
+      m_treeNodes.push_back(e.procedure ? 0u : static_cast<std::uint32_t>(e.tree.size()));
     }
   }
   for (Row& row : m_fixedRows)
@@ -961,7 +1003,7 @@ void System::CollectChoosers(const std::vector<const KX_ModelType*>& conditioned
 }
 
 bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
-  const TapeSize tapes = TapeSizeOf(rows);
+  const TapeSize tapes = TapeSizeOf(rows, m_treeNodes);
   const long long nodes = static_cast<long long>(tapes.nodes);
   long long entries = 0;
   for (const Row& row : rows) entries += static_cast<long long>(row.unknowns.size());
@@ -986,7 +1028,7 @@ bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
 }
 
 void System::ReserveTapes(const std::vector<Row>& rows) {
-  const TapeSize tapes = TapeSizeOf(rows);
+  const TapeSize tapes = TapeSizeOf(rows, m_treeNodes);
   m_tapes.Reserve(tapes.nodes, tapes.trees);
 }
 
@@ -999,13 +1041,13 @@ std::vector<Row> System::ActiveRows() const {
   // The rows of the models without conditions, made once, between those of
   // the models with conditions, in the report's order of the models.
   std::size_t from = 0;
-  for (const auto& [at, o] : m_conditionedAt) {
-    rows.insert(rows.end(), m_fixedRows.data() + from, m_fixedRows.data() + at);
-    from = at;
-    KX_ModelType* model = m_report.objects[o].model;
+  for (const Conditioned& c : m_conditionedAt) {
+    rows.insert(rows.end(), m_fixedRows.data() + from, m_fixedRows.data() + c.rowsBefore);
+    from = c.rowsBefore;
+    KX_ModelType* model = c.model;
     const SentEquation* sent = model->SentEquations().data();
     for (const SentEquation* e : model->ActiveEquations()) {
-      const std::size_t k = m_firstEquation[o] + static_cast<std::size_t>(e - sent);
+      const std::size_t k = c.firstEquation + static_cast<std::size_t>(e - sent);
       rows.push_back(Row{model, e, UnknownList(m_uses.data() + m_useStart[k], m_useStart[k + 1] - m_useStart[k]), k,
                          e->procedure});
     }
@@ -1643,8 +1685,8 @@ void System::WatchConditions() {
   m_watchedBy.clear();
   // The models that send conditions, in the report's order (the others
   // have none).
-  for (const auto& at : m_conditionedAt) {
-    for (const auto& c : m_report.objects[at.second].model->SentConditions()) {
+  for (const Conditioned& at : m_conditionedAt) {
+    for (const auto& c : at.model->SentConditions()) {
       const int w = static_cast<int>(m_watched.size());
       m_watched.push_back({&c.tree, ConditionValue(c.tree)});
       for (const auto& n : c.tree) {
@@ -2616,9 +2658,6 @@ void System::Finish(SolveResult& result) const {
   constexpr std::size_t kUnitSlots = 64;
   UnitSeen unitSeen[kUnitSlots];
   std::unordered_map<const char*, std::string_view> units;
-  // The unknowns come in the order of the variables, each once: the next
-  // unknown is the variable's own where it is one (no look-up by address).
-  std::size_t next = 0;
   // Each variable's first line is asked for twice kAhead variables ahead of
   // its turn; kAhead ahead, with that line at hand, the lines of its name
   // and of its value and unit, and its owner's first line where the owner
@@ -2626,16 +2665,16 @@ void System::Finish(SolveResult& result) const {
   const std::size_t all = m_all.size();
   const KX_Containable* askedOwner = nullptr;
   for (std::size_t i = 0; i < all; ++i) {
-    KX_VarParam* v = m_all[i];
-    if (i + 2 * kAhead < all) __builtin_prefetch(m_all[i + 2 * kAhead]);
+    KX_VarParam* v = m_all[i].var;
+    if (i + 2 * kAhead < all) __builtin_prefetch(m_all[i + 2 * kAhead].var);
     if (i + kAhead < all) {
-      const KX_VarParam* ahead = m_all[i + kAhead];
+      const KX_VarParam* ahead = m_all[i + kAhead].var;
       // The name's record, which may end on the next line (an object starts
       // where the heap put it, not on a line of its own).
       const char* name = reinterpret_cast<const char*>(&ahead->Name());
       __builtin_prefetch(name);
       __builtin_prefetch(name + sizeof(std::string) - 1);
-      if (const KX_REALVARIABLE* real = m_allReal[i + kAhead]) real->PrefetchValue();
+      if (const KX_REALVARIABLE* real = m_all[i + kAhead].Real()) real->PrefetchValue();
       // A new owner's first line, which its kept full name starts from.
       const KX_Containable* owner = ahead->Owner();
       if (owner != askedOwner) {
@@ -2655,7 +2694,7 @@ void System::Finish(SolveResult& result) const {
       s.name = text->Joined(*namedAs, v->Name());
     }
     s.value = v->NumericValue();
-    if (const KX_REALVARIABLE* real = m_allReal[i])
+    if (const KX_REALVARIABLE* real = m_all[i].Real())
       if (const char* unit = real->Unit()) {
         UnitSeen& seen = unitSeen[(reinterpret_cast<std::uintptr_t>(unit) >> 3) % kUnitSlots];
         if (seen.unit != unit) {
@@ -2666,7 +2705,7 @@ void System::Finish(SolveResult& result) const {
         }
         s.unit = seen.text;
       }
-    const int j = next < m_unknowns.size() && m_unknowns[next].var == v ? static_cast<int>(next++) : -1;
+    const int j = m_all[i].place;
     s.free = j >= 0;
     s.unused = s.free && m_unused[static_cast<std::size_t>(j)];
     if (s.unused) result.unused.push_back(s.name);
@@ -2775,18 +2814,19 @@ SolveResult System::Run() {
   SolveResult result;
   std::vector<const SentEquation*> before;  // the equations in force the last pass solved
   // Where no model sends conditions, the equations in force are those of
-  // every model, the same in every pass: the rows of the first pass serve
-  // the passes after it, which are not made again.
+  // every model, the same in every pass: they are the rows the collection
+  // made (their idle joins dropped), which no pass makes again.
   const bool chosen = !m_conditionedAt.empty();
-  std::vector<Row> rows;
+  std::vector<Row> chosenRows;
+  const std::vector<Row>& rows = chosen ? chosenRows : m_fixedRows;
   std::vector<const SentEquation*> now;
   for (int pass = 0;; ++pass) {
     ReadGivenValues();
-    if (pass == 0 || chosen) {
-      rows = ActiveRows();
-      DropIdleJoins(rows);
-      now = EquationsOf(rows);
+    if (chosen) {
+      chosenRows = ActiveRows();
+      DropIdleJoins(chosenRows);
     }
+    if (pass == 0 || chosen) now = EquationsOf(rows);
     result.equations = static_cast<int>(rows.size());
     if (pass > 0 && now == before) {
       // The branches solved are the ones in force: every block is met.
@@ -2822,6 +2862,7 @@ SolveResult System::Run() {
     for (const Row& row : rows)
       for (int j : row.unknowns) m_unused[j] = false;
     std::vector<int> used;
+    used.reserve(m_unknowns.size());
     for (std::size_t j = 0; j < m_unknowns.size(); ++j)
       if (!m_unused[j]) used.push_back(static_cast<int>(j));
     result.freeVariables = static_cast<int>(used.size());

@@ -3,6 +3,7 @@
 // ports; driven and solved as one tree.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "frame/frame.h"
 #include "kvt_flowsheet.h"
@@ -81,6 +82,40 @@ TEST_F(FlowsheetTest, AStreamCarriesItsPortsVariablesFromOneBlockToTheNext) {
   EXPECT_NEAR(testing_support::Solved(r, "FS.B.OUT.T"), 300.0, 1e-9);
   for (const char* idle : {"FS.A.OUT.P", "FS.B.IN.P", "FS.A.OUT.H", "FS.B.IN.H"})
     EXPECT_NE(std::find(r.unused.begin(), r.unused.end(), idle), r.unused.end()) << idle;
+}
+
+// The idle joins are set aside in every solve of one problem: a
+// continuation solves it stage after stage from the same rows, and each
+// stage leaves the same joins aside as a single solve does.
+TEST_F(FlowsheetTest, EveryStageOfAContinuationSetsTheSameIdleJoinsAside) {
+  for (bool continued : {false, true}) {
+    SCOPED_TRACE(continued ? "continuation" : "solve");
+    kvt::Flowsheet fs;
+    KX_FLOWSCALER& a = fs.Add<KX_FLOWSCALER>("A");
+    fs.Add<KX_FLOWSCALER>("B");
+    ASSERT_TRUE(fs.Connect("S1", "A.OUT", "B.IN"));
+    kvt::DriveOptions o;
+    o.settings = {{"A.K", "2"}, {"B.K", "3"}};
+    testing_support::Fix(o.settings, "A.IN.F", 10.0);
+    testing_support::Fix(o.settings, "A.IN.T", 300.0);
+    const kvt::DriveReport report = kvt::Drive(fs, "FS", o);
+    ASSERT_EQ(testing_support::AllDiagnostics(), "");
+    const kvt::SolveResult r = continued ? kvt::SolveByContinuation(report, a.IN.F, 2.5) : kvt::Solve(report);
+    ASSERT_TRUE(r.Converged()) << testing_support::Describe(r);
+    EXPECT_EQ(a.IN.F.v(), 10.0);
+    EXPECT_EQ(r.equations, 6);
+    EXPECT_EQ(r.freeVariables, 6);
+    EXPECT_NEAR(testing_support::Solved(r, "FS.B.OUT.F"), 60.0, 1e-9);
+    std::vector<std::string> unused(r.unused.begin(), r.unused.end());
+    std::sort(unused.begin(), unused.end());
+    std::vector<std::string> idle;
+    for (const kvt::SolvedVariable& v : r.variables)
+      if (v.unused) idle.emplace_back(v.name);
+    std::sort(idle.begin(), idle.end());
+    EXPECT_EQ(unused, idle);
+    for (const char* name : {"FS.A.OUT.P", "FS.B.IN.P", "FS.A.OUT.H", "FS.B.IN.H"})
+      EXPECT_NE(std::find(unused.begin(), unused.end(), name), unused.end()) << name;
+  }
 }
 
 // The feeds (ports no stream joins, their flow, temperature, pressure and
