@@ -211,7 +211,9 @@ class KX_REALVARIABLE : public KX_Variable {
 
   double v() const { return m_value; }
   double fv() const { return m_value; }
-  double NumericValue() const override { return m_value; }
+  // Final: the solver reads a real variable's value as v(), without the
+  // virtual call, over the many it collects.
+  double NumericValue() const final { return m_value; }
   void SetNumericValue(double x) override { m_value = x; }
   std::string ValueText() const override;
   const char* Unit() const { return m_unit; }

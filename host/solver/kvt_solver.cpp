@@ -802,7 +802,7 @@ int System::Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real) {
   m_floor.push_back(u.scale);
   // Its value is read while its object is at hand, not in a pass of its own
   // (a real variable's directly: KX_REALVARIABLE's NumericValue is its
-  // value, which no class of variable overrides).
+  // value, which no class of variable may override: it is final).
   m_value.push_back(real ? real->v() : v->NumericValue());
   return j;
 }
