@@ -2584,37 +2584,33 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
   block.failure = Block::Failure::Other;
   block.partialsAhead = false;
   block.groupTerms.clear();
-  // The state the functions of any block read, one entry each.
-  block.x.resize(1);
-  block.s.resize(1);
-  block.f.resize(1);
-  block.r.resize(1);
-  block.size.resize(1);
-  block.unmet.resize(1);
-  block.lower.resize(1);
-  block.upper.resize(1);
-  block.floor.resize(1);
-  block.grads.resize(1);
-  block.b.resize(1);
+  // The state the functions of any block read, one entry each (most
+  // blocks follow one of one equation, whose vectors stand at that size).
+  for (std::vector<double>* v : {&block.x, &block.s, &block.f, &block.r, &block.size, &block.unmet, &block.lower,
+                                 &block.upper, &block.floor, &block.trial})
+    if (v->size() != 1) v->resize(1);
+  if (block.grads.size() != 1) block.grads.resize(1);
+  if (block.b.size() != 1) block.b.resize(1);
   const Row& row = rows[static_cast<std::size_t>(block.rows[0])];
   const int j = block.vars[0];
   const Unknown& u = m_unknowns[static_cast<std::size_t>(j)];
   const double lower = block.lower[0] = u.lower, upper = block.upper[0] = u.upper, floor = block.floor[0] = u.scale;
   SparseRow& g = block.grads[0];
   std::vector<double>& trial = block.trial;
-  trial.resize(1);
   OnePoint p{};
+  // The point of the last merit whose residual was had, and that residual
+  // (Block::meritAt and meritF, which the damped step's merits write).
+  bool meritKept = false;
+  double meritAt = 0.0, meritF = 0.0;
   // The merit at t (Merit of one row): refused, with its sum, once that
   // passes `bound`.
   auto merit = [&](double t, std::string& refusal, double bound) {
     SetUnknown(j, t);
     const std::size_t reported = Diagnostics().size();
     ++block.trials;
-    block.meritAt.clear();
-    block.meritPartials = false;
-    block.meritF.resize(1);
+    meritKept = false;
     const double limit = bound * (1.0 + 4.0 * 2.0 * DBL_EPSILON);
-    double& f = block.meritF[0];
+    double& f = meritF;
     if (!Residual(row, f)) {
       refusal = "the residual of " + RowName(row) + " cannot be evaluated along it";
       DropDiagnosticsAfter(reported);
@@ -2622,7 +2618,8 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
     }
     const double phi = 0.5 * (f / p.r) * (f / p.r);
     if (phi > limit) return phi;
-    block.meritAt.assign(1, t);
+    meritKept = true;
+    meritAt = t;
     return phi;
   };
   // The point x + alpha dy s, held inside the bounds (Projected).
@@ -2641,12 +2638,12 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
     for (int step = 0;; ++step) {
       // Linearise.
       p.x = m_value[static_cast<std::size_t>(j)];
-      const bool atMerit = block.meritAt.size() == 1 && p.x == block.meritAt[0];
+      const bool atMerit = meritKept && p.x == meritAt;
       p.s = std::max(std::fabs(p.x), floor);
-      block.meritAt.clear();
+      meritKept = false;
       if (atMerit) {
-        p.f = block.meritF[0];
-        if (!row.procedure && !block.meritPartials) TapePartials(row, g);
+        p.f = meritF;
+        if (!row.procedure) TapePartials(row, g);
       } else if (!ResidualFirst(row, p.f, g)) {
         result.status = SolveStatus::EvaluationFailed;
         result.message = "the residual of " + RowName(row) + " cannot be evaluated " + Where();
@@ -2738,8 +2735,12 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
       }
       if (!accepted) {
         SetOnePoint(block, p);
+        block.meritAt.assign(meritKept ? 1 : 0, meritAt);
+        block.meritF.assign(1, meritF);
         accepted = DampedStep(rows, block, trial, refusal);
         t = trial[0];
+        meritKept = block.meritAt.size() == 1;
+        if (meritKept) meritAt = block.meritAt[0], meritF = block.meritF[0];
       }
       if (!accepted) {
         SetUnknown(j, p.x);
