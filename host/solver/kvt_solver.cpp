@@ -2595,6 +2595,11 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
   const int j = block.vars[0];
   const Unknown& u = m_unknowns[static_cast<std::size_t>(j)];
   const double lower = block.lower[0] = u.lower, upper = block.upper[0] = u.upper, floor = block.floor[0] = u.scale;
+  // The floors of the scales of the row's unknowns, which its row scale
+  // reads after the row's first evaluation, lie spread over the unknowns':
+  // asked for together here, they come in while the row is evaluated (its
+  // tape laid out, most often).
+  for (int k : row.unknowns) __builtin_prefetch(&m_floor[static_cast<std::size_t>(k)]);
   SparseRow& g = block.grads[0];
   std::vector<double>& trial = block.trial;
   OnePoint p{};
