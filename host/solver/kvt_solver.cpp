@@ -2568,9 +2568,11 @@ void System::SetOnePoint(Block& block, const OnePoint& p) const {
 // variable written as it moves. Most of a column's blocks are of one
 // equation, and each takes a step or two: the vectors resized, the sparse
 // matrix laid out and the loops over one row cost more than the arithmetic.
-// As in SolveBlock, a row whose partials are taken at a merit's point keeps
-// the scale of its block's first point, the scale 1 after a step that moved
-// an IF's condition (its merits are no longer compared with those before).
+// As in SolveBlock, the row keeps the scale of the block's first point for
+// the block's solve; where a step moved an IF's condition without changing
+// the equations in force, the solve goes on from there with the scale 1
+// (SolveBlock, called again, sets its scales to 1 and, the block being
+// scaled already, keeps them).
 System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, SolveResult& result,
                                   const std::function<bool()>& inForceChanged) {
   block.trust = false;
