@@ -536,6 +536,18 @@ class System {
   // equations in force.
   BlockEnd Attempt(const std::vector<Row>& rows, Block& block, SolveResult& result, bool trust, bool fixedScales,
                    const std::function<bool()>& inForceChanged);
+  // A block of one equation in one unknown: the one attempt Attempt makes
+  // at it (the line search with the scales of its start), on numbers.
+  BlockEnd SolveOne(const std::vector<Row>& rows, Block& block, SolveResult& result,
+                    const std::function<bool()>& inForceChanged);
+  // The block's state as SolveBlock keeps it, for what SolveOne leaves to
+  // the functions of a block of any size: the damped step, the rank, the
+  // variables held at their bounds.
+  struct OnePoint {
+    double x, s, f, r, size, b, phi, a11;
+    bool entry;  // the row has a partial in its unknown
+  };
+  void SetOnePoint(Block& block, const OnePoint& p) const;
   // The block's variables set to `values`, and the IFs' conditions read there.
   void StartAt(const Block& block, const std::vector<double>& values);
   // The values the block's variables hold, in its order, into `values`.
@@ -2576,6 +2588,248 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   return switched ? BlockEnd::Switched : ok ? BlockEnd::Met : BlockEnd::Failed;
 }
 
+void System::SetOnePoint(Block& block, const OnePoint& p) const {
+  block.x[0] = p.x;
+  block.s[0] = p.s;
+  block.f[0] = p.f;
+  block.r[0] = p.r;
+  block.size[0] = p.size;
+  block.b[0] = p.b;
+  block.phi = p.phi;
+  SparseMatrix& m = block.a;
+  m.resize(1, 1);
+  m.resizeNonZeros(p.entry ? 1 : 0);
+  m.outerIndexPtr()[0] = 0;
+  m.outerIndexPtr()[1] = p.entry ? 1 : 0;
+  if (p.entry) {
+    m.innerIndexPtr()[0] = 0;
+    m.valuePtr()[0] = p.a11;
+  }
+}
+
+// SolveBlock's steps on a block of one row in one unknown, the arithmetic
+// in the same order, on numbers where SolveBlock keeps vectors of the
+// block's size: the Jacobian is the row's one partial in its unknown, the
+// Newton step a division, the merit the row's one scaled residual, the
+// variable written as it moves. Most of a column's blocks are of one
+// equation, and each takes a step or two: the vectors resized, the sparse
+// matrix laid out and the loops over one row cost more than the arithmetic.
+// As in SolveBlock, the row keeps the scale of the block's first point for
+// the block's solve; where a step moved an IF's condition without changing
+// the equations in force, the solve goes on from there with the scale 1
+// (SolveBlock, called again, sets its scales to 1 and, the block being
+// scaled already, keeps them).
+System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, SolveResult& result,
+                                  const std::function<bool()>& inForceChanged) {
+  block.trust = false;
+  block.fixedScales = true;
+  block.scaled = false;
+  block.mu = -1.0;
+  block.nu = 2.0;
+  block.radius = -1.0;
+  block.merits.clear();
+  block.trials = 0;
+  block.failure = Block::Failure::Other;
+  block.partialsAhead = false;
+  block.groupTerms.clear();
+  // The state the functions of any block read, one entry each (most
+  // blocks follow one of one equation, whose vectors stand at that size).
+  for (std::vector<double>* v : {&block.x, &block.s, &block.f, &block.r, &block.size, &block.unmet, &block.lower,
+                                 &block.upper, &block.floor, &block.trial})
+    if (v->size() != 1) v->resize(1);
+  if (block.grads.size() != 1) block.grads.resize(1);
+  if (block.b.size() != 1) block.b.resize(1);
+  const Row& row = rows[static_cast<std::size_t>(block.rows[0])];
+  const int j = block.vars[0];
+  const Unknown& u = m_unknowns[static_cast<std::size_t>(j)];
+  const double lower = block.lower[0] = u.lower, upper = block.upper[0] = u.upper, floor = block.floor[0] = u.scale;
+  // The floors of the scales of the row's unknowns, which its row scale
+  // reads after the row's first evaluation, lie spread over the unknowns':
+  // asked for together here, they come in while the row is evaluated (its
+  // tape laid out, most often).
+  for (int k : row.unknowns) __builtin_prefetch(&m_floor[static_cast<std::size_t>(k)]);
+  SparseRow& g = block.grads[0];
+  std::vector<double>& trial = block.trial;
+  OnePoint p{};
+  // The point of the last merit whose residual was had, and that residual
+  // (Block::meritAt and meritF, which the damped step's merits write).
+  bool meritKept = false;
+  double meritAt = 0.0, meritF = 0.0;
+  // The merit at t (Merit of one row): refused, with its sum, once that
+  // passes `bound`.
+  auto merit = [&](double t, std::string& refusal, double bound) {
+    SetUnknown(j, t);
+    const std::size_t reported = Diagnostics().size();
+    ++block.trials;
+    meritKept = false;
+    const double limit = bound * (1.0 + 4.0 * 2.0 * DBL_EPSILON);
+    double& f = meritF;
+    if (!Residual(row, f)) {
+      refusal = "the residual of " + RowName(row) + " cannot be evaluated along it";
+      DropDiagnosticsAfter(reported);
+      return HUGE_VAL;
+    }
+    const double phi = 0.5 * (f / p.r) * (f / p.r);
+    if (phi > limit) return phi;
+    meritKept = true;
+    meritAt = t;
+    return phi;
+  };
+  // The point x + alpha dy s, held inside the bounds (Projected).
+  auto projected = [&](double dy, double alpha) { return std::min(std::max(p.x + alpha * dy * p.s, lower), upper); };
+  BlockEnd end;
+  double unmet = 0.0;
+  for (;;) {
+    // One solve from the variable's value (SolveBlock): r stays 1 where the
+    // scale was taken before.
+    p.r = 1.0;
+    unmet = 0.0;
+    double lastStep = 0.0;
+    bool ok = false;
+    bool singularOnTheWay = false;
+    bool switched = false;
+    for (int step = 0;; ++step) {
+      // Linearise.
+      p.x = m_value[static_cast<std::size_t>(j)];
+      const bool atMerit = meritKept && p.x == meritAt;
+      p.s = std::max(std::fabs(p.x), floor);
+      meritKept = false;
+      if (atMerit) {
+        p.f = meritF;
+        if (!row.procedure) TapePartials(row, g);
+      } else if (!ResidualFirst(row, p.f, g)) {
+        result.status = SolveStatus::EvaluationFailed;
+        result.message = "the residual of " + RowName(row) + " cannot be evaluated " + Where();
+        break;
+      }
+      if (!DerivativesAfter(row, p.f, g)) {
+        result.status = SolveStatus::EvaluationFailed;
+        result.message = "the derivatives of " + RowName(row) + " cannot be evaluated " + Where();
+        break;
+      }
+      p.size = RowScale(g);
+      if (!block.scaled) p.r = p.size;
+      p.b = p.f / p.r;
+      p.phi = 0.5 * p.b * p.b;
+      p.entry = false;
+      p.a11 = 0.0;
+      for (const auto& e : g)
+        if (e.first == j) {
+          p.a11 = e.second * p.s / p.r;
+          p.entry = true;
+          break;
+        }
+      block.scaled = true;
+
+      double worst = 0.0;
+      const double scaled = std::fabs(p.f) / p.size;
+      if (scaled > worst) worst = scaled;
+      if (worst <= m_options.tolerance) {
+        unmet = Unmet(row, p.f, g, p.size);
+        if (unmet > worst) worst = unmet;
+      }
+      // A value that a step far larger than itself produced: one more
+      // Newton step, kept unless it makes the residual worse.
+      const bool rounded = DBL_EPSILON * std::fabs(lastStep) > m_options.tolerance * std::fabs(p.x);
+      const double dy = -p.b / p.a11;
+      const bool newton = p.a11 != 0.0 && std::isfinite(dy);
+      if (worst <= m_options.tolerance && rounded && step < m_options.maxIterations) {
+        std::string why;
+        double t = 0.0;
+        if (newton && (t = projected(dy, 1.0), t != p.x) && merit(t, why, p.phi) <= p.phi) {
+          lastStep = t - p.x;
+          ++m_steps;
+          continue;
+        }
+        SetUnknown(j, p.x);
+      }
+      if (worst <= m_options.tolerance) {
+        ok = true;
+        // Met after a step that a zero partial forced: singular at the
+        // solution too where the partial there is zero.
+        if (singularOnTheWay && !(p.a11 != 0.0 && std::isfinite(p.a11))) {
+          SetOnePoint(block, p);
+          int rank = 1;
+          const std::string text = RankText(rows, block, rank);
+          if (rank < 1) {
+            result.status = SolveStatus::Singular;
+            result.message = "singular Jacobian at the solution found (" + text;
+            ok = false;
+          }
+        }
+        break;
+      }
+      auto largest = [&] { return "scaled residual " + Number(worst) + ", largest at " + RowName(row); };
+      if (step >= m_options.maxIterations) {
+        block.failure = Block::Failure::StepLimit;
+        result.status = SolveStatus::NotConverged;
+        result.message = "no convergence in " + Counted(m_options.maxIterations, "iteration", "iterations") + " (" +
+                         largest() + ")";
+        break;
+      }
+      std::string refusal;
+      singularOnTheWay = singularOnTheWay || !newton;
+      bool accepted = false;
+      double t = 0.0;
+      if (newton) {
+        // The line search along the Newton step (LineSearch).
+        for (double alpha = 1.0; alpha >= kSmallestFraction; alpha *= 0.5) {
+          t = projected(dy, alpha);
+          if (t == p.x) break;  // held at the bounds: nowhere to go along it
+          std::string why;
+          const double enough = (1.0 - 2e-4 * alpha) * p.phi;
+          const double phi = merit(t, why, enough);
+          if (!why.empty()) refusal = why;
+          if (phi <= enough) {
+            accepted = true;
+            break;
+          }
+        }
+      }
+      if (!accepted) {
+        SetOnePoint(block, p);
+        block.meritAt.assign(meritKept ? 1 : 0, meritAt);
+        block.meritF.assign(1, meritF);
+        accepted = DampedStep(rows, block, trial, refusal);
+        t = trial[0];
+        meritKept = block.meritAt.size() == 1;
+        if (meritKept) meritAt = block.meritAt[0], meritF = block.meritF[0];
+      }
+      if (!accepted) {
+        SetUnknown(j, p.x);
+        std::vector<std::string> held;
+        const std::vector<bool> atBound = HeldAtBounds(block, block.a.transpose() * block.b);
+        if (atBound[0]) {
+          const bool low = p.x <= u.lower;
+          held.push_back(UnknownName(j) + (low ? " at LOWER " : " at UPPER ") + Number(low ? u.lower : u.upper));
+        }
+        int rank = 1;
+        const std::string rankText = newton ? std::string() : RankText(rows, block, rank);
+        block.failure = Block::Failure::NoStep;
+        result.status = SolveStatus::NotConverged;
+        result.message = "no step reduces the residual " + Where() + " (" + largest() + ")" +
+                         (refusal.empty() ? "" : "; " + refusal) +
+                         (held.empty() ? "" : "; held at bounds: " + Names(held)) +
+                         (rank < 1 ? "; the Jacobian there is singular (" + rankText : "");
+        break;
+      }
+      if (KX_ProcedureType::PostsetInputs()) SetUnknown(j, t);
+      lastStep = t - p.x;
+      ++m_steps;
+      if (ConditionsMoved(block.vars)) {
+        switched = true;
+        break;
+      }
+    }
+    end = switched ? BlockEnd::Switched : ok ? BlockEnd::Met : BlockEnd::Failed;
+    if (end != BlockEnd::Switched || inForceChanged()) break;
+    for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);
+  }
+  block.f[0] = p.f;
+  block.unmet[0] = unmet;
+  return end;
+}
+
 namespace {
 // Text written end to end into blocks that never move, so that a view of
 // what was written stays valid as long as the blocks live: the names and
@@ -2954,7 +3208,8 @@ SolveResult System::Run() {
                                        : trustFailure != Block::Failure::StepLimit))
           continue;
         if (n > 0) StartAt(block, start);
-        end = Attempt(rows, block, result, way.trust, way.fixedScales, inForceChanged);
+        end = one ? SolveOne(rows, block, result, inForceChanged)
+                  : Attempt(rows, block, result, way.trust, way.fixedScales, inForceChanged);
         if (end != BlockEnd::Failed) break;
         if (n == 0) trustFailure = block.failure;
         // Met at a point where the Jacobian has lost rank: the block is

@@ -148,6 +148,25 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     // smoothing (a liquid at its bubble point); the root is of the order e.
     s.Eq(1, "KX_Eqn1", X + Y - Sqrt(X * X + Y * Y + 1e-14));
     s.Eq(2, "KX_Eqn2", Y - 7.0 * X - Z);
+  } else if (is("logstep") || is("logstart")) {
+    // ln(X) = -3 from X = 1: the Newton step goes to X = -2, where the
+    // logarithm cannot be evaluated, and the search backs off to X = 1/4.
+    // From X = -1 ("logstart") it cannot be evaluated at the start.
+    s.Eq(1, "KX_Eqn1", Ln(X) + 3.0);
+    s.Eq(2, "KX_Eqn2", Y - 1.0);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("inner")) {
+    // An IF inside the branch not in force: X's step moves its condition
+    // but not the equations in force, and X's block goes on from there.
+    s.Eq(1, "KX_Eqn1", X - 3.0);
+    s.If(
+        2, "KX_If1", Gt(Y, 5.0),
+        [&] {
+          s.If(
+              3, "KX_If2", Gt(X, 2.0), [&] { s.Eq(2, "KX_Eqn2", Z - 1.0); }, [&] { s.Eq(2, "KX_Eqn3", Z - 2.0); });
+        },
+        [&] { s.Eq(2, "KX_Eqn4", Z - 4.0); });
+    s.Eq(3, "KX_Eqn5", Y - 1.0);
   } else if (is("bounded")) {
     s.Eq(1, "KX_Eqn1", X + 5.0);  // X = -5, outside a bound X >= 0
     s.Eq(2, "KX_Eqn2", Y - 1.0);
@@ -739,6 +758,13 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
        {}},
       {"flipflop", {}, S::NotConverged, {"no convergence in 50 passes: the equations in force changed in each"}, {}},
       {"noroot", {}, S::NotConverged, {"no convergence in 50 iterations", "largest at B1.KX_Eqn1 (equation 0)"}, {}},
+      {"logstep", {{"X", "1"}}, S::Converged, {"converged"}, {{"B1.X", std::exp(-3.0)}, {"B1.Y", 1.0}}},
+      {"logstart",
+       {{"X", "-1"}},
+       S::EvaluationFailed,
+       {"the residual of B1.KX_Eqn1 (equation 0) cannot be evaluated at"},
+       {}},
+      {"inner", {{"X", "1"}}, S::Converged, {"converged"}, {{"B1.X", 3.0}, {"B1.Y", 1.0}, {"B1.Z", 4.0}}},
       // X + 5 = 0 has its root outside X >= 0: X stops at the bound, and the report says so.
       {"bounded",
        {{"X.LOWER", "0"}},
