@@ -3208,7 +3208,7 @@ SolveResult System::Run() {
                                        : trustFailure != Block::Failure::StepLimit))
           continue;
         if (n > 0) StartAt(block, start);
-        end = one ? SolveOne(rows, block, result, inForceChanged)
+        end = one && m_options.oneEquationPath ? SolveOne(rows, block, result, inForceChanged)
                   : Attempt(rows, block, result, way.trust, way.fixedScales, inForceChanged);
         if (end != BlockEnd::Failed) break;
         if (n == 0) trustFailure = block.failure;

@@ -100,6 +100,10 @@ struct SolveOptions {
   double rankTolerance = 1e-10;
   // How many equations or variables a message names at most.
   int namesInMessage = 5;
+  // Blocks of one equation solved on a path of their own, on numbers (the
+  // same steps as a block of any size takes, at a fraction of its cost);
+  // false solves them as blocks of any size, to compare the two.
+  bool oneEquationPath = true;
 };
 
 // A variable of the result. Its name and unit read the result's own text

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -788,6 +789,22 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
     if (c.status == S::NotSquare || s.result.message.find("structurally") != std::string::npos) {
       EXPECT_EQ(s.result.iterations, 0);
     }
+    kvt::ResetSession();
+    // The blocks of one equation solved as blocks of any size take the same
+    // steps to the same bits: their own path is the same arithmetic.
+    kvt::SolveOptions general;
+    general.oneEquationPath = false;
+    Solved<KX_SOLVECASES> g(settings, general);
+    EXPECT_EQ(Describe(g.result), Describe(s.result));
+    EXPECT_EQ(g.result.iterations, s.result.iterations);
+    EXPECT_EQ(g.result.coupledIterations, s.result.coupledIterations);
+    EXPECT_EQ(g.result.residualNorm, s.result.residualNorm);
+    EXPECT_EQ(g.result.scaledResidualNorm, s.result.scaledResidualNorm);
+    ASSERT_EQ(g.result.variables.size(), s.result.variables.size());
+    for (std::size_t k = 0; k < s.result.variables.size(); ++k)
+      EXPECT_EQ(std::memcmp(&g.result.variables[k].value, &s.result.variables[k].value, sizeof(double)), 0)
+          << s.result.variables[k].name << ": " << g.result.variables[k].value << " against "
+          << s.result.variables[k].value;
     kvt::ResetSession();
   }
 }
