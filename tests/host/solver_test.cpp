@@ -4,6 +4,7 @@
 // own, bounds, and the reports of systems that cannot be solved.
 #include <algorithm>
 #include <chrono>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -791,20 +792,31 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
     }
     kvt::ResetSession();
     // The blocks of one equation solved as blocks of any size take the same
-    // steps to the same bits: their own path is the same arithmetic.
+    // steps: their own path is the same arithmetic in the same order, which
+    // gives the same bits where each operation rounds to a double (not on
+    // the x87 unit, whose wider registers round where the compiler spills
+    // them, differently in the two paths).
     kvt::SolveOptions general;
     general.oneEquationPath = false;
     Solved<KX_SOLVECASES> g(settings, general);
-    EXPECT_EQ(Describe(g.result), Describe(s.result));
+    EXPECT_EQ(g.result.status, s.result.status) << Describe(g.result) << " against " << Describe(s.result);
     EXPECT_EQ(g.result.iterations, s.result.iterations);
     EXPECT_EQ(g.result.coupledIterations, s.result.coupledIterations);
-    EXPECT_EQ(g.result.residualNorm, s.result.residualNorm);
-    EXPECT_EQ(g.result.scaledResidualNorm, s.result.scaledResidualNorm);
     ASSERT_EQ(g.result.variables.size(), s.result.variables.size());
-    for (std::size_t k = 0; k < s.result.variables.size(); ++k)
-      EXPECT_EQ(std::memcmp(&g.result.variables[k].value, &s.result.variables[k].value, sizeof(double)), 0)
-          << s.result.variables[k].name << ": " << g.result.variables[k].value << " against "
-          << s.result.variables[k].value;
+    const bool doubles = FLT_EVAL_METHOD == 0;
+    if (doubles) {
+      EXPECT_EQ(Describe(g.result), Describe(s.result));
+      EXPECT_EQ(g.result.residualNorm, s.result.residualNorm);
+      EXPECT_EQ(g.result.scaledResidualNorm, s.result.scaledResidualNorm);
+    }
+    for (std::size_t k = 0; k < s.result.variables.size(); ++k) {
+      const double a = g.result.variables[k].value, b = s.result.variables[k].value;
+      if (doubles) {
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof(double)), 0) << s.result.variables[k].name << ": " << a << " against " << b;
+      } else if (!(std::isnan(a) && std::isnan(b))) {
+        EXPECT_NEAR(a, b, 1e-12 * std::max(1.0, std::fabs(b))) << s.result.variables[k].name;
+      }
+    }
     kvt::ResetSession();
   }
 }
