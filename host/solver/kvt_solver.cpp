@@ -417,6 +417,20 @@ class System {
     // residual is within stageTolerance. None: the rows as they are.
     const double* shift = nullptr;
     double stageTolerance = 0.0;
+    // An attempt's start: its way (the trust region or the line search,
+    // with the scales of its start or of each point), no scale, region or
+    // merits yet.
+    void StartAttempt(bool withTrust, bool withFixedScales) {
+      trust = withTrust;
+      fixedScales = withFixedScales;
+      scaled = false;
+      mu = -1.0;
+      nu = 2.0;
+      radius = -1.0;
+      merits.clear();
+      trials = 0;
+      failure = Failure::Other;
+    }
     // Made ready for another block: its state is that of a new block, its
     // storage is kept (a solve goes through tens of thousands of blocks,
     // most of one equation).
@@ -2621,15 +2635,7 @@ void System::SetOnePoint(Block& block, const OnePoint& p) const {
 // scaled already, keeps them).
 System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, SolveResult& result,
                                   const std::function<bool()>& inForceChanged) {
-  block.trust = false;
-  block.fixedScales = true;
-  block.scaled = false;
-  block.mu = -1.0;
-  block.nu = 2.0;
-  block.radius = -1.0;
-  block.merits.clear();
-  block.trials = 0;
-  block.failure = Block::Failure::Other;
+  block.StartAttempt(false, true);
   block.partialsAhead = false;
   block.groupTerms.clear();
   // The state the functions of any block read, one entry each (most
@@ -2972,15 +2978,7 @@ void System::Finish(SolveResult& result) const {
 
 System::BlockEnd System::Attempt(const std::vector<Row>& rows, Block& block, SolveResult& result, bool trust,
                                  bool fixedScales, const std::function<bool()>& inForceChanged) {
-  block.trust = trust;
-  block.fixedScales = fixedScales;
-  block.scaled = false;
-  block.mu = -1.0;
-  block.nu = 2.0;
-  block.radius = -1.0;
-  block.merits.clear();
-  block.trials = 0;
-  block.failure = Block::Failure::Other;
+  block.StartAttempt(trust, fixedScales);
   BlockEnd end;
   while ((end = SolveBlock(rows, block, result)) == BlockEnd::Switched && !inForceChanged())
     for (Watched& w : m_watched) w.value = ConditionValue(*w.tree);

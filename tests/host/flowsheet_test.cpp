@@ -44,21 +44,32 @@ void KX_FLOWSCALER::Equations(EqnSink& s) {
 
 class FlowsheetTest : public HostTest {};
 
+// Two scalers, A's outlet joined to B's inlet by the stream S1, their
+// factors 2 and 3 and A's inlet fixed at 10 and 300: the flowsheet driven.
+struct TwoScalers {
+  kvt::Flowsheet fs;
+  KX_FLOWSCALER& a = fs.Add<KX_FLOWSCALER>("A");
+  KX_FLOWSCALER& b = fs.Add<KX_FLOWSCALER>("B");
+  kvt::DriveReport report;
+  TwoScalers() {
+    EXPECT_TRUE(fs.Connect("S1", "A.OUT", "B.IN"));
+    kvt::DriveOptions o;
+    o.settings = {{"A.K", "2"}, {"B.K", "3"}};
+    testing_support::Fix(o.settings, "A.IN.F", 10.0);
+    testing_support::Fix(o.settings, "A.IN.T", 300.0);
+    report = kvt::Drive(fs, "FS", o);
+  }
+};
+
 // Two blocks in a row: the stream's equations carry the flow and the
 // temperature from the first block's outlet to the second's inlet; the
 // quantities neither block's equations use (pressure, enthalpy ...) join
 // two free variables that nothing else determines, and the solver leaves
 // them aside instead of refusing the system as not square.
 TEST_F(FlowsheetTest, AStreamCarriesItsPortsVariablesFromOneBlockToTheNext) {
-  kvt::Flowsheet fs;
-  fs.Add<KX_FLOWSCALER>("A");
-  fs.Add<KX_FLOWSCALER>("B");
-  ASSERT_TRUE(fs.Connect("S1", "A.OUT", "B.IN"));
-  kvt::DriveOptions o;
-  o.settings = {{"A.K", "2"}, {"B.K", "3"}};
-  testing_support::Fix(o.settings, "A.IN.F", 10.0);
-  testing_support::Fix(o.settings, "A.IN.T", 300.0);
-  const kvt::DriveReport report = kvt::Drive(fs, "FS", o);
+  TwoScalers two;
+  kvt::Flowsheet& fs = two.fs;
+  const kvt::DriveReport& report = two.report;
   ASSERT_EQ(testing_support::AllDiagnostics(), "");
   // One equation for each variable the two ports have in common, under the
   // stream's name, each the first end's variable less the second's.
@@ -90,15 +101,9 @@ TEST_F(FlowsheetTest, AStreamCarriesItsPortsVariablesFromOneBlockToTheNext) {
 TEST_F(FlowsheetTest, EveryStageOfAContinuationSetsTheSameIdleJoinsAside) {
   for (bool continued : {false, true}) {
     SCOPED_TRACE(continued ? "continuation" : "solve");
-    kvt::Flowsheet fs;
-    KX_FLOWSCALER& a = fs.Add<KX_FLOWSCALER>("A");
-    fs.Add<KX_FLOWSCALER>("B");
-    ASSERT_TRUE(fs.Connect("S1", "A.OUT", "B.IN"));
-    kvt::DriveOptions o;
-    o.settings = {{"A.K", "2"}, {"B.K", "3"}};
-    testing_support::Fix(o.settings, "A.IN.F", 10.0);
-    testing_support::Fix(o.settings, "A.IN.T", 300.0);
-    const kvt::DriveReport report = kvt::Drive(fs, "FS", o);
+    TwoScalers two;
+    KX_FLOWSCALER& a = two.a;
+    const kvt::DriveReport& report = two.report;
     ASSERT_EQ(testing_support::AllDiagnostics(), "");
     const kvt::SolveResult r = continued ? kvt::SolveByContinuation(report, a.IN.F, 2.5) : kvt::Solve(report);
     ASSERT_TRUE(r.Converged()) << testing_support::Describe(r);
