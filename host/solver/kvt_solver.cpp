@@ -476,6 +476,8 @@ class System {
   // the virtual call.
   int Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real);
 
+  // The rows of the equations in force, their idle joins set aside
+  // (DropIdleJoins).
   std::vector<Row> ActiveRows() const;
   // Claims toward the memory budget what solving the rows will take; false
   // (with the result's refusal) where that would pass the budget.
@@ -603,6 +605,11 @@ class System {
   bool DampedStep(const std::vector<Row>& rows, Block& block, std::vector<double>& trial, std::string& refusal);
   std::vector<bool> HeldAtBounds(const Block& block, const Vector& gradient) const;
   std::string RankText(const std::vector<Row>& rows, const Block& block, int& rank) const;
+  // The end of a block that no step reduces, at its point block.x (its
+  // values back there): the report names the variables held at their
+  // bounds and, where no Newton step was had, the Jacobian's rank.
+  void NoStep(const std::vector<Row>& rows, Block& block, SolveResult& result, const std::string& largest,
+              const std::string& refusal, bool newton) const;
 
   void SetValues(const std::vector<int>& vars, const std::vector<double>& x) const;
   // The start of a pass: the unknowns' values read again from their
@@ -1079,6 +1086,7 @@ std::vector<Row> System::ActiveRows() const {
     }
   }
   rows.insert(rows.end(), m_fixedRows.data() + from, m_fixedRows.data() + m_fixedRows.size());
+  DropIdleJoins(rows);
   return rows;
 }
 
@@ -2371,6 +2379,27 @@ std::string System::RankText(const std::vector<Row>& rows, const Block& block, i
          "; free variables left undetermined: " + Names(undetermined);
 }
 
+void System::NoStep(const std::vector<Row>& rows, Block& block, SolveResult& result, const std::string& largest,
+                    const std::string& refusal, bool newton) const {
+  const std::size_t k = block.vars.size();
+  std::vector<std::string> held;
+  const std::vector<bool> atBound = HeldAtBounds(block, block.a.transpose() * block.b);
+  for (std::size_t a = 0; a < k; ++a) {
+    if (!atBound[a]) continue;
+    const Unknown& u = m_unknowns[block.vars[a]];
+    const bool lower = block.x[a] <= u.lower;
+    held.push_back(UnknownName(block.vars[a]) + (lower ? " at LOWER " : " at UPPER ") +
+                   Number(lower ? u.lower : u.upper));
+  }
+  int rank = static_cast<int>(k);
+  const std::string rankText = newton ? std::string() : RankText(rows, block, rank);
+  block.failure = Block::Failure::NoStep;
+  result.status = SolveStatus::NotConverged;
+  result.message = "no step reduces the residual " + Where() + " (" + largest + ")" +
+                   (refusal.empty() ? "" : "; " + refusal) + (held.empty() ? "" : "; held at bounds: " + Names(held)) +
+                   (rank < static_cast<int>(k) ? "; the Jacobian there is singular (" + rankText : "");
+}
+
 System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, SolveResult& result) {
   const std::size_t k = block.rows.size();
   // The block's objects are written when it ends, however it ends.
@@ -2565,23 +2594,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     block.firstTrialTaken = accepted && block.trials == trialsBefore + 1;
     if (!accepted) {
       SetValues(block.vars, block.x);
-      std::vector<std::string> held;
-      const std::vector<bool> atBound = HeldAtBounds(block, block.a.transpose() * block.b);
-      for (std::size_t a = 0; a < k; ++a) {
-        if (!atBound[a]) continue;
-        const Unknown& u = m_unknowns[block.vars[a]];
-        const bool lower = block.x[a] <= u.lower;
-        held.push_back(UnknownName(block.vars[a]) + (lower ? " at LOWER " : " at UPPER ") +
-                       Number(lower ? u.lower : u.upper));
-      }
-      int rank = static_cast<int>(k);
-      const std::string rankText = newton ? std::string() : RankText(rows, block, rank);
-      block.failure = Block::Failure::NoStep;
-      result.status = SolveStatus::NotConverged;
-      result.message = "no step reduces the residual " + Where() + " (" + largest() + ")" +
-                       (refusal.empty() ? "" : "; " + refusal) +
-                       (held.empty() ? "" : "; held at bounds: " + Names(held)) +
-                       (rank < static_cast<int>(k) ? "; the Jacobian there is singular (" + rankText : "");
+      NoStep(rows, block, result, largest(), refusal, newton);
       break;
     }
     // The step's last merit was taken at the trial point and left the
@@ -2803,20 +2816,7 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
       }
       if (!accepted) {
         SetUnknown(j, p.x);
-        std::vector<std::string> held;
-        const std::vector<bool> atBound = HeldAtBounds(block, block.a.transpose() * block.b);
-        if (atBound[0]) {
-          const bool low = p.x <= u.lower;
-          held.push_back(UnknownName(j) + (low ? " at LOWER " : " at UPPER ") + Number(low ? u.lower : u.upper));
-        }
-        int rank = 1;
-        const std::string rankText = newton ? std::string() : RankText(rows, block, rank);
-        block.failure = Block::Failure::NoStep;
-        result.status = SolveStatus::NotConverged;
-        result.message = "no step reduces the residual " + Where() + " (" + largest() + ")" +
-                         (refusal.empty() ? "" : "; " + refusal) +
-                         (held.empty() ? "" : "; held at bounds: " + Names(held)) +
-                         (rank < 1 ? "; the Jacobian there is singular (" + rankText : "");
+        NoStep(rows, block, result, largest(), refusal, newton);  // block.x[0] is p.x (SetOnePoint)
         break;
       }
       if (KX_ProcedureType::PostsetInputs()) SetUnknown(j, t);
@@ -3076,7 +3076,6 @@ SolveResult System::Run() {
     ReadGivenValues();
     if (chosen) {
       chosenRows = ActiveRows();
-      DropIdleJoins(chosenRows);
     }
     if (pass == 0 || chosen) now = EquationsOf(rows);
     result.equations = static_cast<int>(rows.size());
@@ -3157,9 +3156,7 @@ SolveResult System::Run() {
     // its new value on.
     WatchConditions();
     auto inForceChanged = [&] {
-      std::vector<Row> active = ActiveRows();
-      DropIdleJoins(active);
-      return EquationsOf(active) != now;
+      return EquationsOf(ActiveRows()) != now;
     };
     bool solved = true, changed = false;
     m_met.assign(rows.size(), false);
@@ -3255,7 +3252,6 @@ SolveResult System::Run() {
 int System::Propagate(const std::vector<const KX_VarParam*>& given) {
   ReadGivenValues();
   std::vector<Row> rows = ActiveRows();
-  DropIdleJoins(rows);
   std::vector<bool> known(m_unknowns.size(), false);
   for (const KX_VarParam* v : given) {
     const int j = UnknownOf(v);
