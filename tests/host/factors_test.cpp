@@ -2,8 +2,10 @@
 // regular matrices against the values they were built from, a singular
 // matrix refused, the analysis of a pattern kept only while the pattern
 // stands, and pivoting that keeps a solution accurate where the diagonal is
-// small, also where the pivots of the matrix before are kept. The damped step's LDL^T factors: one analysis serving each damping,
-// a matrix without a pivot refused.
+// small, also where the pivots of the matrix before are kept, and those
+// kept only to their bound, wherever they stand in the factors. The damped
+// step's LDL^T factors: one analysis serving each damping, a matrix without
+// a pivot refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -196,6 +198,41 @@ TEST(LUFactorsTest, PivotsKeptFromTheMatrixBeforeServeOnlyWhereTheyHold) {
     LUMatrix a = pairs(c.diagonal, c.other);
     ASSERT_TRUE(a.Factorise(lu)) << c.what;
     EXPECT_LT(SolveError(lu, a, Known(n)), 1e-14) << c.what;
+  }
+}
+
+// The bound itself, at every place of the factors: pairs of equations of
+// equal diagonals, factorised first with their diagonals as pivots, then one
+// pair moved so that its entry of L (the other entry over the diagonal) is
+// exactly 2, which keeps the pivots, or the next double above 2, which
+// renews them (a build that keeps no pivots renews them always). The pair
+// moved goes through every pair in turn, so that its entry of L stands at
+// each place of L's storage that the factors' order gives it.
+TEST(LUFactorsTest, AKeptPivotHoldsToHalfOfItsColumnsLargestEntryWhereverItStands) {
+  const int n = 130;
+  auto pairs = [&](int moved, double diagonal) {
+    LUMatrix a;
+    a.n = n;
+    for (int i = 0; i < n; i += 2) {
+      const double d = i == moved ? diagonal : 1.0 + 0.001 * i, other = i == moved ? 1.0 : 0.002;
+      a.Set(i, i, d), a.Set(i, i + 1, other);
+      a.Set(i + 1, i, other), a.Set(i + 1, i + 1, d);
+    }
+    return a;
+  };
+  const double justAboveTwo = 1.0 / std::nextafter(0.5, 0.0);
+  ASSERT_GT(justAboveTwo, 2.0);
+  for (int moved = 0; moved < n; moved += 2) {
+    for (const double diagonal : {0.5, std::nextafter(0.5, 0.0)}) {
+      kvt::LUFactors lu;
+      LUMatrix start = pairs(-1, 0.0);
+      ASSERT_TRUE(start.Factorise(lu));
+      LUMatrix a = pairs(moved, diagonal);
+      ASSERT_TRUE(a.Factorise(lu)) << moved;
+      EXPECT_EQ(lu.Refactorised(), kvt::LUFactors::KeepsPivots() && diagonal == 0.5)
+          << "pair " << moved << ", diagonal " << diagonal;
+      EXPECT_LT(SolveError(lu, a, Known(n)), 1e-13) << moved;
+    }
   }
 }
 
