@@ -109,22 +109,12 @@ struct LUFactors::Factors {
     if (!klu_extract(numeric, symbolic, lp.data(), li.data(), lx.data(), nullptr, nullptr, nullptr, nullptr,
                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &common))
       return false;
-    // L's unit diagonal, extracted with it, passes the bound, so every entry
-    // is read alike, in runs that are tested as a whole (a run's entries
-    // without a branch each; a value that is not a number fails).
-    const double largest = 1.0 / kPivotShare;
-    const double* x = lx.data();
-    const std::size_t entries = static_cast<std::size_t>(lp[static_cast<std::size_t>(n)]);
-    constexpr std::size_t kRun = 64;
-    std::size_t p = 0;
-    for (; p + kRun <= entries; p += kRun) {
-      bool within = true;
-      for (std::size_t q = 0; q < kRun; ++q) within &= std::fabs(x[p + q]) <= largest;
-      if (!within) return false;
-    }
-    bool within = true;
-    for (; p < entries; ++p) within &= std::fabs(x[p]) <= largest;
-    return within;
+    // L's unit diagonal, extracted with it, passes the bound, so the largest
+    // magnitude of all the values tells (one vectorised pass; a value that
+    // is not a number makes the largest one too, and fails).
+    const Eigen::Index entries = lp[static_cast<std::size_t>(n)];
+    const double largest = Eigen::Map<const Eigen::ArrayXd>(lx.data(), entries).abs().maxCoeff<Eigen::PropagateNaN>();
+    return largest <= 1.0 / kPivotShare;
   }
   void Solve(double* b) {
     klu_solve(symbolic, numeric, n, 1, b, &common);
