@@ -110,11 +110,12 @@ struct LUFactors::Factors {
                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &common))
       return false;
     // L's unit diagonal, extracted with it, passes the bound, so the largest
-    // magnitude of all the values tells (one vectorised pass; a value that
-    // is not a number makes the largest one too, and fails).
-    const Eigen::Index entries = lp[static_cast<std::size_t>(n)];
-    const double largest = Eigen::Map<const Eigen::ArrayXd>(lx.data(), entries).abs().maxCoeff<Eigen::PropagateNaN>();
-    return largest <= 1.0 / kPivotShare;
+    // magnitude of all the values tells, in a vectorised pass. A value that
+    // is not a number fails: the largest may pass it over, but the sum of
+    // the values is then not a number either (nor is it one without such a
+    // value but for an infinite one, which the largest fails already).
+    const Eigen::Map<const Eigen::ArrayXd> values(lx.data(), lp[static_cast<std::size_t>(n)]);
+    return values.abs().maxCoeff() <= 1.0 / kPivotShare && !std::isnan(values.sum());
   }
   void Solve(double* b) {
     klu_solve(symbolic, numeric, n, 1, b, &common);
