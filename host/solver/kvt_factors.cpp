@@ -109,12 +109,13 @@ struct LUFactors::Factors {
     if (!klu_extract(numeric, symbolic, lp.data(), li.data(), lx.data(), nullptr, nullptr, nullptr, nullptr,
                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &common))
       return false;
-    const double largest = 1.0 / kPivotShare;
-    for (int k = 0; k < n; ++k)
-      for (int p = lp[static_cast<std::size_t>(k)]; p < lp[static_cast<std::size_t>(k) + 1]; ++p)
-        if (li[static_cast<std::size_t>(p)] != k && !(std::fabs(lx[static_cast<std::size_t>(p)]) <= largest))
-          return false;  // (L's unit diagonal skipped)
-    return true;
+    // L's unit diagonal, extracted with it, passes the bound, so the largest
+    // magnitude of all the values tells, in a vectorised pass. A value that
+    // is not a number fails: the largest may pass it over, but the sum of
+    // the values is then not a number either (nor is it one without such a
+    // value but for an infinite one, which the largest fails already).
+    const Eigen::Map<const Eigen::ArrayXd> values(lx.data(), lp[static_cast<std::size_t>(n)]);
+    return values.abs().maxCoeff() <= 1.0 / kPivotShare && !std::isnan(values.sum());
   }
   void Solve(double* b) {
     klu_solve(symbolic, numeric, n, 1, b, &common);
@@ -179,6 +180,14 @@ bool LUFactors::Factorise(int n, const int* columnStart, const int* rowIndex, co
 
 bool LUFactors::Refactorised() const { return m_factors && m_factors->refactorised; }
 
+bool LUFactors::KeepsPivots() {
+#ifdef KVT_HAVE_KLU
+  return true;
+#else
+  return false;
+#endif
+}
+
 void LUFactors::Solve(double* b) const { m_factors->Solve(b); }
 
 void LUFactors::Reset() {
@@ -188,6 +197,9 @@ void LUFactors::Reset() {
 
 struct SymmetricFactors::Factors {
   Eigen::SimplicialLDLT<Matrix> ldlt;
+  // The matrix analysed, whose values each factorisation overwrites in place
+  // (its pattern stands while the analysis does).
+  Matrix matrix;
   int n = 0;
 };
 
@@ -199,12 +211,15 @@ void SymmetricFactors::Analyse(int n, const int* columnStart, const int* rowInde
   m_pattern.Clear();
   m_factors = std::make_unique<Factors>();
   m_factors->n = n;
-  m_factors->ldlt.analyzePattern(Copied(n, columnStart, rowIndex, value));
+  m_factors->matrix = Copied(n, columnStart, rowIndex, value);
+  m_factors->ldlt.analyzePattern(m_factors->matrix);
   m_pattern.Keep(n, columnStart, rowIndex);
 }
 
-bool SymmetricFactors::Factorise(const int* columnStart, const int* rowIndex, const double* value) {
-  m_factors->ldlt.factorize(Copied(m_factors->n, columnStart, rowIndex, value));
+bool SymmetricFactors::Factorise(const int*, const int*, const double* value) {
+  Matrix& matrix = m_factors->matrix;
+  std::copy(value, value + matrix.nonZeros(), matrix.valuePtr());
+  m_factors->ldlt.factorize(matrix);
   return m_factors->ldlt.info() == Eigen::Success;
 }
 

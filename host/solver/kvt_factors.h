@@ -54,6 +54,9 @@ class LUFactors {
   // Whether the factors of the last Factorise kept the pivots of an earlier
   // matrix.
   bool Refactorised() const;
+  // Whether this build keeps pivots from one matrix to the next at all (with
+  // KLU; Eigen's SparseLU factorises each afresh).
+  static bool KeepsPivots();
 
   // Overwrites b (n values) with the solution x of A x = b, A the matrix of
   // the last Factorise, which returned true.
@@ -83,7 +86,8 @@ class SymmetricFactors {
   // pattern, in compressed columns as for LUFactors; found again only where
   // the pattern differs from the one analysed last.
   void Analyse(int n, const int* columnStart, const int* rowIndex, const double* value);
-  // Factorises a matrix of the pattern analysed; false where a pivot is zero.
+  // Factorises a matrix of the pattern analysed (its values in the order of
+  // that pattern's entries); false where a pivot is zero.
   bool Factorise(const int* columnStart, const int* rowIndex, const double* value);
   // Overwrites b with the solution of A x = b, A the matrix last factorised.
   void Solve(double* b) const;

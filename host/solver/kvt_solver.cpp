@@ -371,6 +371,7 @@ class System {
     // their pattern kept while it stands.
     SymmetricFactors ldlt;
     std::vector<int> normalDiagonal;    // the place of each column's diagonal entry
+    std::vector<double> normalSums;    // the normal equations' values with the diagonal's pattern
     std::vector<double> normalValues;  // the damped normal equations' values
     std::vector<int> columnStart;  // scratch of laying the Jacobian out
     // The point of the last merit whose every residual was had, and those
@@ -2219,40 +2220,72 @@ std::vector<bool> System::HeldAtBounds(const Block& block, const Vector& gradien
 // bounds take no part.
 bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<double>& trial, std::string& refusal) {
   const Eigen::Index k = block.a.cols();
-  const std::vector<bool> held = HeldAtBounds(block, block.a.transpose() * block.b);
-  SparseMatrix a = block.a;
-  for (Eigen::Index c = 0; c < k; ++c)
-    if (held[static_cast<std::size_t>(c)])
-      for (SparseMatrix::InnerIterator it(a, c); it; ++it) it.valueRef() = 0.0;
-  const Vector g = a.transpose() * block.b;
+  Vector g = block.a.transpose() * block.b;
+  const std::vector<bool> held = HeldAtBounds(block, g);
+  // The Jacobian with the columns of the variables held zeroed; where none
+  // is held, the block's own (and the gradient the one just taken).
+  SparseMatrix zeroed;
+  const bool anyHeld = std::find(held.begin(), held.end(), true) != held.end();
+  if (anyHeld) {
+    zeroed = block.a;
+    for (Eigen::Index c = 0; c < k; ++c)
+      if (held[static_cast<std::size_t>(c)])
+        for (SparseMatrix::InnerIterator it(zeroed, c); it; ++it) it.valueRef() = 0.0;
+    g = zeroed.transpose() * block.b;
+  }
+  const SparseMatrix& a = anyHeld ? zeroed : block.a;
   if (!(g.cwiseAbs().maxCoeff() > 0.0)) return false;  // a stationary point of the merit
   SparseMatrix normal = a.transpose() * a;
-  SparseMatrix identity(k, k);
-  identity.setIdentity();
+  normal.makeCompressed();
+  // The normal equations' values on their pattern with the diagonal (the
+  // sum with mu I is taken there in place for each damping tried). A column
+  // of the Jacobian with an entry gives the diagonal an entry of its own,
+  // so the normal equations have that pattern already but where a column
+  // is empty: only then is the diagonal summed in as a matrix. Every value
+  // is taken plus 0.0, as the sum with 0 I takes it (a zero of either sign
+  // is then +0). The order of the factors depends on the pattern alone,
+  // which stands while the Jacobian's does: it is found again only where
+  // that changed.
+  std::vector<int>& diagonal = block.normalDiagonal;
+  diagonal.resize(static_cast<std::size_t>(k));
+  auto findDiagonal = [&](const SparseMatrix& m) {
+    const int* starts = m.outerIndexPtr();
+    const int* inner = m.innerIndexPtr();
+    bool complete = true;
+    for (Eigen::Index c = 0; c < k; ++c) {
+      const int* at = std::lower_bound(inner + starts[c], inner + starts[c + 1], static_cast<int>(c));
+      complete = complete && at != inner + starts[c + 1] && *at == c;
+      diagonal[static_cast<std::size_t>(c)] = static_cast<int>(at - inner);
+    }
+    return complete;
+  };
+  SparseMatrix withDiagonal;
+  const bool summed = !findDiagonal(normal);
+  if (summed) {
+    SparseMatrix identity(k, k);
+    identity.setIdentity();
+    withDiagonal = normal + 0.0 * identity;
+    withDiagonal.makeCompressed();
+    findDiagonal(withDiagonal);
+  }
+  const SparseMatrix& pattern = summed ? withDiagonal : normal;
+  const int* starts = pattern.outerIndexPtr();
+  const int* inner = pattern.innerIndexPtr();
+  const std::size_t entries = static_cast<std::size_t>(starts[k]);
+  std::vector<double>& sums = block.normalSums;
+  sums.resize(entries);
+  const double* values = pattern.valuePtr();
+  for (std::size_t e = 0; e < entries; ++e) sums[e] = values[e] + 0.0;
   if (block.mu < 0.0) {
     double largest = 0.0;
     for (Eigen::Index c = 0; c < k; ++c) largest = std::max(largest, normal.coeff(c, c));
     block.mu = 1e-3 * std::max(largest, DBL_MIN);
   }
-  // The normal equations' values on their pattern with the diagonal (the
-  // sum with mu I is taken there in place for each damping tried). The
-  // order of the factors depends on the pattern alone, which stands while
-  // the Jacobian's does: it is found again only where that changed.
-  SparseMatrix pattern = normal + 0.0 * identity;
-  pattern.makeCompressed();
-  const int* starts = pattern.outerIndexPtr();
-  const int* inner = pattern.innerIndexPtr();
-  const std::size_t entries = static_cast<std::size_t>(starts[k]);
   SymmetricFactors& ldlt = block.ldlt;
-  ldlt.Analyse(static_cast<int>(k), starts, inner, pattern.valuePtr());
-  std::vector<int>& diagonal = block.normalDiagonal;
-  diagonal.resize(static_cast<std::size_t>(k));
-  for (Eigen::Index c = 0; c < k; ++c)
-    diagonal[static_cast<std::size_t>(c)] =
-        static_cast<int>(std::lower_bound(inner + starts[c], inner + starts[c + 1], static_cast<int>(c)) - inner);
+  ldlt.Analyse(static_cast<int>(k), starts, inner, sums.data());
   std::vector<double>& damped = block.normalValues;
   for (int attempt = 0; attempt < 60; ++attempt) {
-    damped.assign(pattern.valuePtr(), pattern.valuePtr() + entries);
+    damped.assign(sums.begin(), sums.end());
     for (int d : diagonal) damped[static_cast<std::size_t>(d)] += block.mu;
     const bool factorised = ldlt.Factorise(starts, inner, damped.data());
     Vector dy;

@@ -2,8 +2,10 @@
 // regular matrices against the values they were built from, a singular
 // matrix refused, the analysis of a pattern kept only while the pattern
 // stands, and pivoting that keeps a solution accurate where the diagonal is
-// small, also where the pivots of the matrix before are kept. The damped step's LDL^T factors: one analysis serving each damping,
-// a matrix without a pivot refused.
+// small, also where the pivots of the matrix before are kept, and those
+// kept only to their bound, wherever they stand in the factors. The damped
+// step's LDL^T factors: one analysis serving each damping, a matrix without
+// a pivot refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -196,6 +198,52 @@ TEST(LUFactorsTest, PivotsKeptFromTheMatrixBeforeServeOnlyWhereTheyHold) {
     LUMatrix a = pairs(c.diagonal, c.other);
     ASSERT_TRUE(a.Factorise(lu)) << c.what;
     EXPECT_LT(SolveError(lu, a, Known(n)), 1e-14) << c.what;
+  }
+}
+
+// The bound itself, at every place of the factors: pairs of equations of
+// equal diagonals, factorised first with their diagonals as pivots, then one
+// pair moved so that its entry of L (the other entry over the diagonal) is
+// exactly 2, which keeps the pivots, or the next double above 2, or not a
+// number, which renew them (a build that keeps no pivots renews them
+// always). The pair moved goes through every pair in turn, so that its
+// entry of L stands at each place of L's storage that the factors' order
+// gives it.
+TEST(LUFactorsTest, AKeptPivotHoldsToHalfOfItsColumnsLargestEntryWhereverItStands) {
+  const int n = 130;
+  auto pairs = [&](int moved, double diagonal, double other) {
+    LUMatrix a;
+    a.n = n;
+    for (int i = 0; i < n; i += 2) {
+      const double d = i == moved ? diagonal : 1.0 + 0.001 * i, o = i == moved ? other : 0.002;
+      a.Set(i, i, d), a.Set(i, i + 1, o);
+      a.Set(i + 1, i, o), a.Set(i + 1, i + 1, d);
+    }
+    return a;
+  };
+  struct Case {
+    const char* what;
+    double diagonal, other;
+    bool keeps;
+  };
+  const Case cases[] = {
+      {"L's entry 2", 0.5, 1.0, true},
+      {"L's entry just above 2", std::nextafter(0.5, 0.0), 1.0, false},
+      {"L's entry not a number", 1.0, std::nan(""), false},
+  };
+  for (int moved = 0; moved < n; moved += 2) {
+    for (const Case& c : cases) {
+      kvt::LUFactors lu;
+      LUMatrix start = pairs(-1, 0.0, 0.0);
+      ASSERT_TRUE(start.Factorise(lu));
+      LUMatrix a = pairs(moved, c.diagonal, c.other);
+      const bool factorised = a.Factorise(lu);
+      EXPECT_EQ(lu.Refactorised(), kvt::LUFactors::KeepsPivots() && c.keeps) << c.what << ", pair " << moved;
+      if (!std::isnan(c.other)) {
+        ASSERT_TRUE(factorised) << c.what << ", pair " << moved;
+        EXPECT_LT(SolveError(lu, a, Known(n)), 1e-13) << c.what << ", pair " << moved;
+      }
+    }
   }
 }
 
