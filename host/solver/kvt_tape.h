@@ -117,7 +117,11 @@ class EquationTapes {
     bool valid = false;
     bool texty = false;  // a text leaf or a text variable is in the tree
     bool unnamed = false;  // a variable leaf without its variable is in the tree
+    bool evaluated = false;  // its nodes' values are written (by an evaluation, or cleared)
   };
+  // The values of a tape read before its first evaluation: 0, as they
+  // are not written as it is laid out.
+  void Unevaluated(Tape& tape);
   // The operand values of node n of a tape whose nodes start at `base`.
   const double* Args(const Node& n, const double* values);
   // Evaluate's pass over a tape that holds texts.
@@ -155,7 +159,7 @@ class EquationTapes {
   // first m_usedNodes (m_usedOperands), and room after them.
   std::vector<Node, Unwritten<Node>> m_nodes;
   std::vector<int, Unwritten<int>> m_operands;
-  std::vector<double, Unwritten<double>> m_values;  // each node's value at its tape's last evaluation (0 before it)
+  std::vector<double, Unwritten<double>> m_values;  // each node's value at its tape's last evaluation (0 before it, once read)
   std::size_t m_usedNodes = 0, m_usedOperands = 0;
   std::vector<const char*> m_texts;    // each node's text value (for comparisons); sized where a tape has texts
   std::vector<double> m_adjoints;      // reverse pass: d root / d node, for the tape being differentiated
