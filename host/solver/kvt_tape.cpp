@@ -81,7 +81,6 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
       // operands, none here, share their place with a variable's slot).
       Node& n = nodes[count];
       n.kind = t.kind;
-      n.count = 0;
       if (t.kind == TreeNode::Var) {
         KX_VarParam* const var = t.var;
         int slot = leaf < slots ? slotOf[leaf] : -1;
@@ -94,14 +93,16 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
         }
         if (!var) tape.unnamed = true;
         n.varies = slot >= 0 && var;
-        n.unknown = unknown;
+        n.placed = unknown >= 0;
         n.slot = slot;
-        n.var = var;
+        if (n.placed)
+          n.unknown = unknown;
+        else
+          n.var = var;
       } else {
         // A constant, a text or the time: nothing below it varies.
         n.varies = false;
         n.op = t.kind == TreeNode::Op ? t.op : 0;
-        n.first = 0;
         switch (t.kind) {
           case TreeNode::Real:
             n.real = t.real;
@@ -114,8 +115,8 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
             n.text = t.text;
             tape.texty = true;
             break;
-          default:  // the time
-            n.var = nullptr;
+          default:  // the time, an operator without operands
+            n.list = {0, 0};
             break;
         }
       }
@@ -133,8 +134,7 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
       Node& n = nodes[count];
       n.kind = TreeNode::Op;
       n.op = o.op;
-      n.first = static_cast<int>(operandCount);
-      n.count = static_cast<int>(have);
+      n.list = {static_cast<int>(operandCount), static_cast<int>(have)};
       bool varies = false;
       for (std::size_t k = o.operands; k < madeCount; ++k) {
         const int c = made[k];
@@ -204,8 +204,8 @@ void EquationTapes::Reserve(std::size_t nodes, std::size_t tapes) {
 // Inline: the library is built position independent, where a function of
 // its own that may be interposed is called through its table, not inlined.
 inline const double* EquationTapes::Args(const Node& n, const double* values) {
-  const int* c = m_operands.data() + n.first;
-  for (int i = 0; i < n.count; ++i) m_args[static_cast<std::size_t>(i)] = values[c[i]];
+  const int* c = m_operands.data() + n.list.first;
+  for (int i = 0; i < n.list.count; ++i) m_args[static_cast<std::size_t>(i)] = values[c[i]];
   return m_args.data();
 }
 
@@ -232,8 +232,8 @@ bool EquationTapes::Evaluate(int number, double& value) {
     const Node& n = nodes[k];
     double v;
     if (n.kind == TreeNode::Op) {
-      const int* c = operands + n.first;
-      if (n.count == 2) {
+      const int* c = operands + n.list.first;
+      if (n.list.count == 2) {
         const double x = values[c[0]], y = values[c[1]];
         switch (n.op) {
           case OpAdd:
@@ -254,15 +254,15 @@ bool EquationTapes::Evaluate(int number, double& value) {
             break;
           }
         }
-      } else if (n.count == 1) {
+      } else if (n.list.count == 1) {
         v = EOpMath<double>::Value(n.op, values + c[0], 1);
       } else if (n.op == OpTime) {
         v = SimulationTime();
       } else {
-        v = EOpMath<double>::Value(n.op, Args(n, values), n.count);
+        v = EOpMath<double>::Value(n.op, Args(n, values), n.list.count);
       }
     } else if (n.kind == TreeNode::Var) {
-      v = n.unknown >= 0 ? unknownValues[n.unknown] : n.var ? n.var->NumericValue() : 0.0;
+      v = n.placed ? unknownValues[n.unknown] : n.var ? n.var->NumericValue() : 0.0;
     } else if (n.kind == TreeNode::Real) {
       v = n.real;
     } else {
@@ -285,7 +285,7 @@ bool EquationTapes::EvaluateTexts(const Tape& tape, double& value) {
     double v = 0.0;
     switch (n.kind) {
       case TreeNode::Var:
-        if (n.unknown >= 0)
+        if (n.placed)
           v = m_unknownValues[n.unknown];
         else if (n.var && n.var->IsText())
           texts[k] = n.var->String();
@@ -307,16 +307,16 @@ bool EquationTapes::EvaluateTexts(const Tape& tape, double& value) {
           v = SimulationTime();
           break;
         }
-        if ((n.op == OpEq || n.op == OpNe) && n.count == 2) {
-          const char* a = texts[m_operands[static_cast<std::size_t>(n.first)]];
-          const char* b = texts[m_operands[static_cast<std::size_t>(n.first) + 1]];
+        if ((n.op == OpEq || n.op == OpNe) && n.list.count == 2) {
+          const char* a = texts[m_operands[static_cast<std::size_t>(n.list.first)]];
+          const char* b = texts[m_operands[static_cast<std::size_t>(n.list.first) + 1]];
           if (a || b) {
             const bool same = a && b && RQValue::CompareCI(a, b) == 0;
             v = (n.op == OpEq) == same ? 1.0 : 0.0;
             break;
           }
         }
-        v = EOpMath<double>::Value(n.op, Args(n, values), n.count);
+        v = EOpMath<double>::Value(n.op, Args(n, values), n.list.count);
         break;
     }
     values[k] = v;
@@ -351,12 +351,12 @@ void EquationTapes::Partials(int number, double* d, std::size_t slots) {
       if (adjoint != 0.0) d[static_cast<std::size_t>(n.slot)] += adjoint;
       continue;
     }
-    const int* c = operands + n.first;
+    const int* c = operands + n.list.first;
     if (adjoint == 0.0) {
-      for (int i = 0; i < n.count; ++i) adjoints[c[i]] = 0.0;
+      for (int i = 0; i < n.list.count; ++i) adjoints[c[i]] = 0.0;
       continue;
     }
-    if (n.count == 2) {
+    if (n.list.count == 2) {
       // The arithmetic of two operands in place, with the table's partials
       // (a sum's and a difference's constant: its operands' values are not
       // read).
@@ -391,11 +391,11 @@ void EquationTapes::Partials(int number, double* d, std::size_t slots) {
     if (n.op == OpTime) continue;
     if (texty && (n.op == OpEq || n.op == OpNe)) {
       // A comparison's partials are zero.
-      for (int i = 0; i < n.count; ++i) adjoints[c[i]] = 0.0;
+      for (int i = 0; i < n.list.count; ++i) adjoints[c[i]] = 0.0;
       continue;
     }
     {
-      const int count = n.count;
+      const int count = n.list.count;
       // One operand's value is read in place, two from a copy on the stack.
       double pair[2];
       const double* a;
@@ -461,8 +461,8 @@ double EquationTapes::TermSize(int number) {
       sizes[k] = std::fabs(value);
       continue;
     }
-    const int* c = m_operands.data() + n.first;
-    const int count = n.count;
+    const int* c = m_operands.data() + n.list.first;
+    const int count = n.list.count;
     double size = 0.0;
     switch (n.op) {
       case OpPlus:
