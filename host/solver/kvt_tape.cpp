@@ -8,6 +8,31 @@
 
 namespace kvt {
 
+namespace {
+
+// Each operator code's arity (-1 for a run), or kNotAnOperator, read from
+// a table as a tree is laid out (the switch of EOpArity is a chain of tests
+// for every operator node).
+constexpr int kCodes = 128, kNotAnOperator = -2;
+#define KX_EOP_CODE_FITS(name, code, ...) static_assert(code >= 0 && code < kCodes, "an operator code outside the table");
+KX_EOP_LIST(KX_EOP_CODE_FITS)
+#undef KX_EOP_CODE_FITS
+struct Arities {
+  signed char of[kCodes];
+};
+constexpr Arities MakeArities() {
+  Arities t{};
+  for (int code = 0; code < kCodes; ++code) {
+    bool known = false;
+    const int arity = EOpArity(code, known);
+    t.of[code] = static_cast<signed char>(known ? arity : kNotAnOperator);
+  }
+  return t;
+}
+constexpr Arities kArities = MakeArities();
+
+}  // namespace
+
 int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, const int* unknownOf,
                        std::size_t unknowns) {
   const int number = static_cast<int>(m_tapes.size());
@@ -30,26 +55,86 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
   // nodes made and not yet taken (made, tape-relative numbers).
   Open* const open = m_open.data();
   int* const made = m_made.data();
+  const TreeNode* const t0 = tree.data();
+  const bool places = m_unknownValues != nullptr, numbers = m_placesAreNumbers;
   std::size_t opened = 0, madeCount = 0, count = 0, operandCount = operandsBefore;
-  std::size_t leaf = 0, maxArgs = 0;
+  std::size_t leaf = 0, maxArgs = 0, pos = 0;
   bool done = false;  // the root is complete
-  // Closes every open operator whose operands are all made (an end of a
-  // list closes the innermost run only).
-  auto close = [&](bool endList) {
-    for (;;) {
-      if (opened == 0) {
-        done = madeCount == 1;
-        return;
+  while (pos < size) {
+    const TreeNode& t = t0[pos++];
+    // An end of a list closes the innermost run (then whatever its close
+    // completes); any other node but an operator that takes operands is a
+    // leaf, made at once.
+    bool endList = false;
+    if (t.kind == TreeNode::Op) {
+      const int arity = static_cast<unsigned>(t.op) < static_cast<unsigned>(kCodes) ? kArities.of[t.op] : kNotAnOperator;
+      if (arity == kNotAnOperator) break;
+      if (arity != 0) {
+        open[opened++] = {t.op, arity, madeCount};
+        continue;
       }
+      endList = t.op == OpEndList;
+      if (endList && (opened == 0 || open[opened - 1].arity >= 0)) break;
+    }
+    if (!endList) {
+      // A leaf: each field its kind reads written once (an operator's
+      // operands, none here, share their place with a variable's slot).
+      Node& n = nodes[count];
+      n.kind = t.kind;
+      if (t.kind == TreeNode::Var) {
+        KX_VarParam* const var = t.var;
+        int slot = leaf < slots ? slotOf[leaf] : -1;
+        int unknown = leaf < unknowns && places && var ? unknownOf[leaf] : -1;
+        ++leaf;
+        if (var && !(numbers && unknown >= 0) && var->IsText()) {
+          tape.texty = true;
+          slot = -1;
+          unknown = -1;
+        }
+        if (!var) tape.unnamed = true;
+        n.varies = slot >= 0 && var;
+        n.placed = unknown >= 0;
+        n.slot = slot;
+        if (n.placed)
+          n.unknown = unknown;
+        else
+          n.var = var;
+      } else {
+        // A constant, a text or the time: nothing below it varies.
+        n.varies = false;
+        n.op = t.kind == TreeNode::Op ? t.op : 0;
+        switch (t.kind) {
+          case TreeNode::Real:
+            n.real = t.real;
+            break;
+          case TreeNode::Int:
+          case TreeNode::Index:
+            n.integer = t.integer;
+            break;
+          case TreeNode::Text:
+            n.text = t.text;
+            tape.texty = true;
+            break;
+          default:  // the time, an operator without operands
+            n.list = {0, 0};
+            break;
+        }
+      }
+      made[madeCount++] = static_cast<int>(count++);
+    }
+    // Every open operator whose operands are all made is closed (a run only
+    // by its end of list).
+    while (opened > 0) {
       const Open& o = open[opened - 1];
       const std::size_t have = madeCount - o.operands;
-      if (o.arity >= 0 ? have < static_cast<std::size_t>(o.arity) : !endList) return;
-      endList = false;
+      if (endList)
+        endList = false;
+      else if (o.arity < 0 || have < static_cast<std::size_t>(o.arity))
+        break;
       Node& n = nodes[count];
       n.kind = TreeNode::Op;
       n.op = o.op;
-      n.first = static_cast<int>(operandCount);
-      n.count = static_cast<int>(have);
+      n.list = {static_cast<int>(operandCount), static_cast<int>(have)};
       bool varies = false;
       for (std::size_t k = o.operands; k < madeCount; ++k) {
         const int c = made[k];
@@ -62,76 +147,13 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
       --opened;
       made[madeCount++] = static_cast<int>(count++);
     }
-  };
-  bool complete = true;
-  for (std::size_t pos = 0; pos < size; ++pos) {
-    if (done) {
-      complete = false;  // nodes after a complete tree
+    if (opened == 0) {
+      done = madeCount == 1;
       break;
     }
-    const TreeNode& t = tree[pos];
-    if (t.kind == TreeNode::Op) {
-      bool known = false;
-      const int arity = EOpArity(t.op, known);
-      if (!known || (t.op == OpEndList && (opened == 0 || open[opened - 1].arity >= 0))) {
-        complete = false;
-        break;
-      }
-      if (t.op == OpEndList) {
-        close(true);
-        continue;
-      }
-      if (arity != 0) {
-        open[opened++] = {t.op, arity, madeCount};
-        continue;
-      }
-    }
-    // A leaf: each field its kind reads written once (an operator's
-    // operands, none here, share their place with a variable's slot).
-    Node& n = nodes[count];
-    n.kind = t.kind;
-    n.count = 0;
-    if (t.kind != TreeNode::Var) {
-      // A constant, a text or the time: nothing below it varies.
-      n.varies = false;
-      n.op = t.kind == TreeNode::Op ? t.op : 0;
-      n.first = 0;
-    }
-    switch (t.kind) {
-      case TreeNode::Var: {
-        int slot = leaf < slots ? slotOf[leaf] : -1;
-        int unknown = leaf < unknowns && m_unknownValues && t.var ? unknownOf[leaf] : -1;
-        ++leaf;
-        if (t.var && !(m_placesAreNumbers && unknown >= 0) && t.var->IsText()) {
-          tape.texty = true;
-          slot = -1;
-          unknown = -1;
-        }
-        if (!t.var) tape.unnamed = true;
-        n.varies = slot >= 0 && t.var;
-        n.unknown = unknown;
-        n.slot = slot;
-        n.var = t.var;
-        break;
-      }
-      case TreeNode::Real:
-        n.real = t.real;
-        break;
-      case TreeNode::Int:
-      case TreeNode::Index:
-        n.integer = t.integer;
-        break;
-      case TreeNode::Text:
-        n.text = t.text;
-        tape.texty = true;
-        break;
-      case TreeNode::Op:  // the time
-        n.var = nullptr;
-        break;
-    }
-    made[madeCount++] = static_cast<int>(count++);
-    close(false);
   }
+  // Valid where the root closed at the tree's last node.
+  const bool complete = pos == size;
   tape.valid = complete && done;
   if (!tape.valid) {
     // Nothing of it is kept: its evaluation fails.
@@ -142,8 +164,10 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
   m_usedNodes = tape.first + count;
   m_usedOperands = operandCount;
   tape.count = count;
+  // The values are not cleared: every evaluation writes each node's value
+  // before any node reads it, and a pass that reads them before the tape's
+  // first evaluation clears them then (Unevaluated).
   MakeRoom(m_values, tape.first, m_usedNodes);
-  std::fill_n(m_values.data() + tape.first, count, 0.0);
   if (tape.texty || !m_texts.empty()) m_texts.resize(m_usedNodes, nullptr);
   if (m_adjoints.size() < tape.count) {
     m_adjoints.resize(tape.count, 0.0);
@@ -180,15 +204,21 @@ void EquationTapes::Reserve(std::size_t nodes, std::size_t tapes) {
 // Inline: the library is built position independent, where a function of
 // its own that may be interposed is called through its table, not inlined.
 inline const double* EquationTapes::Args(const Node& n, const double* values) {
-  const int* c = m_operands.data() + n.first;
-  for (int i = 0; i < n.count; ++i) m_args[static_cast<std::size_t>(i)] = values[c[i]];
+  const int* c = m_operands.data() + n.list.first;
+  for (int i = 0; i < n.list.count; ++i) m_args[static_cast<std::size_t>(i)] = values[c[i]];
   return m_args.data();
+}
+
+void EquationTapes::Unevaluated(Tape& tape) {
+  std::fill_n(m_values.data() + tape.first, tape.count, 0.0);
+  tape.evaluated = true;
 }
 
 bool EquationTapes::Evaluate(int number, double& value) {
   value = 0.0;
-  const Tape& tape = m_tapes[static_cast<std::size_t>(number)];
+  Tape& tape = m_tapes[static_cast<std::size_t>(number)];
   if (!tape.valid) return false;
+  tape.evaluated = true;
   if (tape.texty) return EvaluateTexts(tape, value);
   // A tape without texts (every tape of the solver's numeric equations):
   // its nodes are an operator, a variable or a number, the operators of
@@ -202,8 +232,8 @@ bool EquationTapes::Evaluate(int number, double& value) {
     const Node& n = nodes[k];
     double v;
     if (n.kind == TreeNode::Op) {
-      const int* c = operands + n.first;
-      if (n.count == 2) {
+      const int* c = operands + n.list.first;
+      if (n.list.count == 2) {
         const double x = values[c[0]], y = values[c[1]];
         switch (n.op) {
           case OpAdd:
@@ -224,15 +254,15 @@ bool EquationTapes::Evaluate(int number, double& value) {
             break;
           }
         }
-      } else if (n.count == 1) {
+      } else if (n.list.count == 1) {
         v = EOpMath<double>::Value(n.op, values + c[0], 1);
       } else if (n.op == OpTime) {
         v = SimulationTime();
       } else {
-        v = EOpMath<double>::Value(n.op, Args(n, values), n.count);
+        v = EOpMath<double>::Value(n.op, Args(n, values), n.list.count);
       }
     } else if (n.kind == TreeNode::Var) {
-      v = n.unknown >= 0 ? unknownValues[n.unknown] : n.var ? n.var->NumericValue() : 0.0;
+      v = n.placed ? unknownValues[n.unknown] : n.var ? n.var->NumericValue() : 0.0;
     } else if (n.kind == TreeNode::Real) {
       v = n.real;
     } else {
@@ -255,7 +285,7 @@ bool EquationTapes::EvaluateTexts(const Tape& tape, double& value) {
     double v = 0.0;
     switch (n.kind) {
       case TreeNode::Var:
-        if (n.unknown >= 0)
+        if (n.placed)
           v = m_unknownValues[n.unknown];
         else if (n.var && n.var->IsText())
           texts[k] = n.var->String();
@@ -277,16 +307,16 @@ bool EquationTapes::EvaluateTexts(const Tape& tape, double& value) {
           v = SimulationTime();
           break;
         }
-        if ((n.op == OpEq || n.op == OpNe) && n.count == 2) {
-          const char* a = texts[m_operands[static_cast<std::size_t>(n.first)]];
-          const char* b = texts[m_operands[static_cast<std::size_t>(n.first) + 1]];
+        if ((n.op == OpEq || n.op == OpNe) && n.list.count == 2) {
+          const char* a = texts[m_operands[static_cast<std::size_t>(n.list.first)]];
+          const char* b = texts[m_operands[static_cast<std::size_t>(n.list.first) + 1]];
           if (a || b) {
             const bool same = a && b && RQValue::CompareCI(a, b) == 0;
             v = (n.op == OpEq) == same ? 1.0 : 0.0;
             break;
           }
         }
-        v = EOpMath<double>::Value(n.op, Args(n, values), n.count);
+        v = EOpMath<double>::Value(n.op, Args(n, values), n.list.count);
         break;
     }
     values[k] = v;
@@ -297,31 +327,41 @@ bool EquationTapes::EvaluateTexts(const Tape& tape, double& value) {
 
 void EquationTapes::Partials(int number, double* d, std::size_t slots) {
   std::fill(d, d + slots, 0.0);
-  const Tape& tape = m_tapes[static_cast<std::size_t>(number)];
+  Tape& tape = m_tapes[static_cast<std::size_t>(number)];
   if (!tape.valid) return;
+  if (!tape.evaluated) Unevaluated(tape);
   const Node* nodes = m_nodes.data() + tape.first;
   const double* values = m_values.data() + tape.first;
   if (!nodes[tape.count - 1].varies) return;
   const int* operands = m_operands.data();
   const bool texty = tape.texty;
+  // Each node of a tree has one operator above it, so a varying node's
+  // adjoint is set once, by that operator, before the pass reaches it:
+  // the adjoints are set, not summed into storage cleared for each pass
+  // (a varying operand whose partial is zero, or below an operator whose
+  // own adjoint is zero, is set to zero). A node that does not vary is
+  // never read.
   double* adjoints = m_adjoints.data();
-  std::fill(adjoints, adjoints + tape.count, 0.0);
   adjoints[tape.count - 1] = 1.0;
   for (std::size_t k = tape.count; k-- > 0;) {
     const Node& n = nodes[k];
+    if (!n.varies) continue;
     const double adjoint = adjoints[k];
-    if (!n.varies || adjoint == 0.0) continue;
     if (n.kind == TreeNode::Var) {
-      d[static_cast<std::size_t>(n.slot)] += adjoint;
+      if (adjoint != 0.0) d[static_cast<std::size_t>(n.slot)] += adjoint;
       continue;
     }
-    const int* c = operands + n.first;
-    if (n.count == 2) {
+    const int* c = operands + n.list.first;
+    if (adjoint == 0.0) {
+      for (int i = 0; i < n.list.count; ++i) adjoints[c[i]] = 0.0;
+      continue;
+    }
+    if (n.list.count == 2) {
       // The arithmetic of two operands in place, with the table's partials
       // (a sum's and a difference's constant: its operands' values are not
       // read).
       const auto push = [&](int child, double p) {
-        if (nodes[child].varies && p != 0.0) adjoints[child] += p * adjoint;
+        if (nodes[child].varies) adjoints[child] = p != 0.0 ? p * adjoint : 0.0;
       };
       switch (n.op) {
         case OpAdd:
@@ -349,9 +389,13 @@ void EquationTapes::Partials(int number, double* d, std::size_t slots) {
       }
     }
     if (n.op == OpTime) continue;
-    if (texty && (n.op == OpEq || n.op == OpNe)) continue;  // a comparison's partials are zero
+    if (texty && (n.op == OpEq || n.op == OpNe)) {
+      // A comparison's partials are zero.
+      for (int i = 0; i < n.list.count; ++i) adjoints[c[i]] = 0.0;
+      continue;
+    }
     {
-      const int count = n.count;
+      const int count = n.list.count;
       // One operand's value is read in place, two from a copy on the stack.
       double pair[2];
       const double* a;
@@ -393,16 +437,16 @@ void EquationTapes::Partials(int number, double* d, std::size_t slots) {
       }
       for (int i = 0; i < count; ++i) {
         const std::size_t child = static_cast<std::size_t>(c[i]);
-        if (!nodes[child].varies || p[i] == 0.0) continue;
-        adjoints[child] += p[i] * adjoint;
+        if (nodes[child].varies) adjoints[child] = p[i] != 0.0 ? p[i] * adjoint : 0.0;
       }
     }
   }
 }
 
 double EquationTapes::TermSize(int number) {
-  const Tape& tape = m_tapes[static_cast<std::size_t>(number)];
+  Tape& tape = m_tapes[static_cast<std::size_t>(number)];
   if (!tape.valid || tape.texty || tape.unnamed) return HUGE_VAL;
+  if (!tape.evaluated) Unevaluated(tape);
   const Node* nodes = m_nodes.data() + tape.first;
   const double* values = m_values.data() + tape.first;
   double* sizes = m_sizes.data();
@@ -417,8 +461,8 @@ double EquationTapes::TermSize(int number) {
       sizes[k] = std::fabs(value);
       continue;
     }
-    const int* c = m_operands.data() + n.first;
-    const int count = n.count;
+    const int* c = m_operands.data() + n.list.first;
+    const int count = n.list.count;
     double size = 0.0;
     switch (n.op) {
       case OpPlus:

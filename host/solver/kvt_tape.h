@@ -88,36 +88,43 @@ class EquationTapes {
   static constexpr std::size_t kBytesPerNode = 64;
 
  private:
-  // A tape's node, 24 bytes: an operator's operands and a variable leaf's
-  // slot share their place (no node has both). It has no initialisers, so
-  // the room made for a tape is not written before Add writes each node
-  // once, every field its kind reads.
+  // A tape's node, 16 bytes: an operator's code and a variable leaf's slot
+  // share their place, and so do an operator's operands and a leaf's value
+  // (a number, a text, a variable or its place among the unknowns): no node
+  // has both. It has no initialisers, so the room made for a tape is not
+  // written before Add writes each node once, every field its kind reads.
+  struct Operands {
+    int first;  // m_operands[first .. first + count), tape-relative node numbers
+    int count;
+  };
   struct Node {
     TreeNode::Kind kind;
     bool varies;  // some variable with a slot is below it
+    bool placed;  // a variable leaf read from m_unknownValues[unknown], not from its variable
     union {
-      int op;       // an operator's code
-      int unknown;  // a variable leaf's place in m_unknownValues, or -1
+      int op;    // an operator's code
+      int slot;  // a variable leaf's place among the partials, or -1
     };
     union {
-      int first;  // an operator's operands: m_operands[first .. first + count), tape-relative node numbers
-      int slot;   // a variable leaf's place among the partials, or -1
-    };
-    int count;  // an operator's operands; 0 for a leaf
-    union {
-      KX_VarParam* var;
+      Operands list;      // an operator's operands (none for the time)
+      int unknown;        // a placed variable leaf's place in m_unknownValues
+      KX_VarParam* var;   // a variable leaf's variable, where it is not placed (null: no variable)
       double real;
       int integer;
       const char* text;
     };
   };
-  static_assert(sizeof(Node) <= 24, "a tape's nodes are most of its storage");
+  static_assert(sizeof(Node) <= 16, "a tape's nodes are most of its storage");
   struct Tape {
     std::size_t first = 0, count = 0;  // its nodes: m_nodes[first .. first + count)
     bool valid = false;
     bool texty = false;  // a text leaf or a text variable is in the tree
     bool unnamed = false;  // a variable leaf without its variable is in the tree
+    bool evaluated = false;  // its nodes' values are written (by an evaluation, or cleared)
   };
+  // The values of a tape read before its first evaluation: 0, as they
+  // are not written as it is laid out.
+  void Unevaluated(Tape& tape);
   // The operand values of node n of a tape whose nodes start at `base`.
   const double* Args(const Node& n, const double* values);
   // Evaluate's pass over a tape that holds texts.
@@ -155,7 +162,7 @@ class EquationTapes {
   // first m_usedNodes (m_usedOperands), and room after them.
   std::vector<Node, Unwritten<Node>> m_nodes;
   std::vector<int, Unwritten<int>> m_operands;
-  std::vector<double, Unwritten<double>> m_values;  // each node's value at its tape's last evaluation (0 before it)
+  std::vector<double, Unwritten<double>> m_values;  // each node's value at its tape's last evaluation (0 before it, once read)
   std::size_t m_usedNodes = 0, m_usedOperands = 0;
   std::vector<const char*> m_texts;    // each node's text value (for comparisons); sized where a tape has texts
   std::vector<double> m_adjoints;      // reverse pass: d root / d node, for the tape being differentiated

@@ -379,4 +379,82 @@ TEST_F(EquationTapeTest, LeavesWithAPlaceReadTheArrayOfValues) {
   EXPECT_EQ(value, 410.0);
 }
 
+// A tape's values are not written as it is laid out, nor its adjoints
+// cleared for each reverse pass: a tape read before its first evaluation
+// is read at zero, whatever its store's storage held, and a varying
+// operand whose operator passes it no partial (a comparison in a tape with
+// texts, a product by zero) gets none, whatever the pass over the tape
+// before left in its place.
+TEST_F(EquationTapeTest, NothingLeftInTheStorageReachesATape) {
+  WithOption w;
+  KX_FIXLARGE& m = w.m;
+  using namespace kx;
+  const Ex a(m.A), b(m.B), c(m.C);
+  // Storage freed with values that are not numbers in it, which the store
+  // may take again.
+  { std::vector<double> freed(4096, std::nan("")); }
+  kvt::EquationTapes tapes;
+  tapes.Reserve(4000, 8);
+  const kvt::Tree product = (a * b - Sqr(c)).ToTree();
+  const int unevaluated = tapes.Add(product, SlotsOf(product, m));
+  double d[3] = {-1.0, -1.0, -1.0};
+  tapes.Partials(unevaluated, d, 3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(d[k], 0.0) << "partial " << k << " before the first evaluation";
+  EXPECT_EQ(tapes.TermSize(unevaluated), 0.0);
+
+  // Eq("bar", OPTION) A + Eq(A, 1.3) B, the second comparison of numbers
+  // written by hand (the builder compares texts alone).
+  auto node = [](kvt::TreeNode::Kind kind) {
+    kvt::TreeNode n;
+    n.kind = kind;
+    return n;
+  };
+  auto op = [&](int code) {
+    kvt::TreeNode n = node(kvt::TreeNode::Op);
+    n.op = code;
+    return n;
+  };
+  auto var = [&](KX_VarParam* v) {
+    kvt::TreeNode n = node(kvt::TreeNode::Var);
+    n.var = v;
+    return n;
+  };
+  kvt::TreeNode bar = node(kvt::TreeNode::Text);
+  bar.text = "bar";
+  kvt::TreeNode limit = node(kvt::TreeNode::Real);
+  limit.real = 1.3;
+  const kvt::Tree compared = {op(OpAdd), op(OpMul), op(OpEq), bar,   var(&w.option), var(&m.A),
+                              op(OpMul), op(OpEq),  var(&m.A), limit, var(&m.B)};
+  ASSERT_EQ(kvt::CheckTree(compared), "") << kvt::PrintTree(compared);
+  const int texts = tapes.Add(compared, SlotsOf(compared, m));
+  // A product by zero: C's partial is A B = 0 at B = 0.
+  const kvt::Tree byZero = (a * b * c + c).ToTree();
+  const int zero = tapes.Add(byZero, SlotsOf(byZero, m));
+  // A pass over a longer tape first leaves its adjoints in the places the
+  // other tapes' operands take.
+  RunBuilder run(OpSigma);
+  for (int k = 0; k < 12; ++k) run.Add(Sqr(a * (k + 1)) + b * c * (k + 2));
+  const kvt::Tree longer = run.Close().ToTree();
+  const int before = tapes.Add(longer, SlotsOf(longer, m));
+  m.A.SetNumericValue(1.3);
+  m.C.SetNumericValue(0.75);
+  const struct {
+    int tape;
+    double b, value, d[3];
+  } cases[] = {{texts, 2.0, 1.3 + 2.0, {1.0, 1.0, 0.0}}, {zero, 0.0, 0.75, {0.0, 1.3 * 0.75, 1.0}}};
+  for (const auto& k : cases) {
+    m.B.SetNumericValue(k.b);
+    double v = 0.0;
+    ASSERT_TRUE(tapes.Evaluate(before, v));
+    double ignored[3];
+    tapes.Partials(before, ignored, 3);
+    ASSERT_TRUE(tapes.Evaluate(k.tape, v));
+    EXPECT_EQ(v, k.value) << k.tape;
+    double got[3] = {-1.0, -1.0, -1.0};
+    tapes.Partials(k.tape, got, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(got[i], k.d[i]) << "tape " << k.tape << ", partial " << i;
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 }  // namespace
