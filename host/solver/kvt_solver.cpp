@@ -859,31 +859,32 @@ void System::ReadUnknowns() {
   // and nothing reads their bounds, scale or value in the solve (a pass
   // reads the values of the unknowns its equations use, and every pass
   // after the first reads them all from the objects again). Their lines
-  // are not read here.
+  // are not read here. The unknowns mentioned are marked in m_local, whose
+  // room is taken here for the solve (it is set to -1 after), so that the
+  // solve's storage is had as before.
   const std::size_t n = m_unknowns.size();
-  std::vector<char> mentioned(n, 0);
-  for (int j : m_uses) mentioned[static_cast<std::size_t>(j)] = 1;
+  m_local.assign(n, 0);
+  for (int j : m_uses) m_local[static_cast<std::size_t>(j)] = 1;
   m_floor.assign(n, Unknown().scale);
-  // With room for the given leaves' values after the unknowns'.
-  m_value.reserve(n + m_given.size());
   m_value.assign(n, 0.0);
-  // The unknowns that are, in their order (that of their variables), with
-  // the lines read asked for twice kAhead unknowns ahead.
-  std::vector<const Found*> read;
-  read.reserve(n);
-  for (const Found& f : m_all)
-    if (f.place >= 0 && mentioned[static_cast<std::size_t>(f.place)]) read.push_back(&f);
-  auto askAhead = [](const Found& f) {
+  auto mentioned = [&](const Found& f) { return f.place >= 0 && m_local[static_cast<std::size_t>(f.place)]; };
+  // The unknowns mentioned, in their order (that of their variables), with
+  // the lines read asked for twice kAhead of them ahead.
+  const std::size_t all = m_all.size();
+  std::size_t ahead = 0;  // the next entry of m_all to be asked for
+  auto askAhead = [&] {
+    while (ahead < all && !mentioned(m_all[ahead])) ++ahead;
+    if (ahead == all) return;
+    const Found& f = m_all[ahead++];
     if (const KX_REALVARIABLE* real = f.Real())
       real->PrefetchForSolver();
     else
       __builtin_prefetch(f.var);
   };
-  const std::size_t count = read.size();
-  for (std::size_t k = 0; k < std::min(2 * kAhead, count); ++k) askAhead(*read[k]);
-  for (std::size_t k = 0; k < count; ++k) {
-    if (k + 2 * kAhead < count) askAhead(*read[k + 2 * kAhead]);
-    const Found& f = *read[k];
+  for (std::size_t k = 0; k < 2 * kAhead; ++k) askAhead();
+  for (const Found& f : m_all) {
+    if (!mentioned(f)) continue;
+    askAhead();
     const std::size_t j = static_cast<std::size_t>(f.place);
     Unknown& u = m_unknowns[j];
     // Bounds and scale are a real variable's (a variable of no other kind
@@ -907,10 +908,12 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // The tree's own variables, in the order the host drove the objects, then
   // any other variable the equations use (a global, a referenced member).
   // The same walk of the equations lists the unknowns each one mentions.
-  // The variables' lists: room for as many as there are objects, taken at
-  // once.
+  // The variables' lists, and the unknowns' values and floors of their
+  // scales: room for as many as there are objects, taken at once.
   m_all.reserve(m_report.objects.size());
   m_unknowns.reserve(m_report.objects.size());
+  m_value.reserve(m_report.objects.size());
+  m_floor.reserve(m_report.objects.size());
   // In a large problem most objects are out of the cache by now. The
   // records tell the variables (the only objects Consider takes) from the
   // rest, which are passed over unread; each variable's lines that Consider
