@@ -741,12 +741,20 @@ void KX_ModelType::WritePatternEntry(int*& first, int*& second, int index, const
   }
 }
 
+kvt::TreeNode::Leaf kvt::LeafOf(KX_VarParam* object) {
+  if (!object) return TreeNode::Leaf::Unrecorded;
+  if (object->IsRealVariable()) return TreeNode::Leaf::RealVariable;
+  if (object->IsVariable()) return TreeNode::Leaf::Variable;
+  return object->IsText() ? TreeNode::Leaf::Text : TreeNode::Leaf::Other;
+}
+
 void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int index) {
   kvt::Tree* t = CurrentTree(index, "AddTerm");
   if (!t) return;
   kvt::TreeNode n;
   n.kind = kvt::TreeNode::Var;
   n.var = &term;
+  n.leaf = kvt::LeafOf(&term);
   t->push_back(n);
   if (term.IsInert()) ReportInertLeaf(term);
   if (m_condition >= 0) return;  // condition leaves are not pattern entries

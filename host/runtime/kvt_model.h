@@ -42,6 +42,15 @@ struct TreeNode {
 #define KX_TREE_NODE_KIND(kind) kind,
   enum Kind : unsigned char { KX_TREE_NODE_KINDS(KX_TREE_NODE_KIND) } kind = Op;
 #undef KX_TREE_NODE_KIND
+  // A variable leaf's object as the host found it when it received the
+  // leaf (an object's kinds and whether it holds a text are fixed by its
+  // class): a pass over a large problem's leaves then reads a variable's
+  // mark alone and nothing of any other object. Unrecorded (a node made
+  // elsewhere than where the host receives leaves): the object is read to
+  // tell. In the room the node's alignment leaves after its kind: no node
+  // grows.
+  enum class Leaf : unsigned char { Unrecorded, Other, Text, Variable, RealVariable };
+  Leaf leaf = Leaf::Unrecorded;
   int op = 0;
   union {
     KX_VarParam* var = nullptr;
@@ -51,6 +60,8 @@ struct TreeNode {
   };
 };
 using Tree = std::vector<TreeNode>;
+// What a variable leaf's object is (TreeNode::leaf), read from the object.
+TreeNode::Leaf LeafOf(KX_VarParam* object);
 
 struct SentEquation {
   std::string label;

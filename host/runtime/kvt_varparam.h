@@ -217,11 +217,10 @@ class KX_REALVARIABLE : public KX_Variable {
   void SetNumericValue(double x) override { m_value = x; }
   std::string ValueText() const override;
   const char* Unit() const { return m_unit; }
-  // Asks for the lines of memory that hold what the solver reads of a
-  // variable it may vary (fixed or free, value, unit, bounds and scale), a few
+  // Asks for the lines of memory that hold what the solver reads of an
+  // unknown its equations mention (value, unit, bounds and scale), a few
   // variables ahead of their reads in a pass over many.
   void PrefetchForSolver() const {
-    PrefetchFixedOrFree();
     __builtin_prefetch(&m_value);
     m_lower.Prefetch();
     m_upper.Prefetch();

@@ -140,8 +140,7 @@ constexpr std::size_t kGroupRows = 64;
 // for this many places ahead of its turn, so that the reads overlap.
 constexpr std::size_t kAhead = 8;
 // How many variable leaves of a model's equations ahead of its look-up each
-// leaf's variable is asked for (its first line twice as many ahead, its
-// mark's line this many).
+// leaf's variable is asked for (its mark's line).
 constexpr std::size_t kLeavesAhead = 16;
 
 // Storage just taken that is about to be written whole: where the system
@@ -293,18 +292,20 @@ RankReport FindRank(const SparseMatrix& a, double tolerance) {
 class LeavesAhead {
  public:
   explicit LeavesAhead(const std::vector<SentEquation>& equations) : m_equations(equations) {}
-  // The next variable leaf's variable (null for a leaf of none), or null
-  // past the last leaf.
-  KX_VarParam* Next() {
+  // The next variable leaf, or null past the last leaf.
+  const TreeNode* Next() {
     while (m_equation < m_equations.size()) {
       const SentEquation& q = m_equations[m_equation];
       if (q.procedure || m_node >= q.tree.size()) {
         ++m_equation;
         m_node = 0;
+        // Each tree's nodes lie in storage of their own: the nodes of the
+        // tree after the next are asked for as this cursor starts the next.
+        if (m_equation + 1 < m_equations.size()) __builtin_prefetch(m_equations[m_equation + 1].tree.data());
         continue;
       }
       const TreeNode& n = q.tree[m_node++];
-      if (n.kind == TreeNode::Var) return n.var;
+      if (n.kind == TreeNode::Var) return &n;
     }
     return nullptr;
   }
@@ -476,6 +477,27 @@ class System {
   // kinds are not read again from its first line, nor its value through
   // the virtual call.
   int Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real);
+  // The same for a tree's variable leaf, its object taken as the leaf
+  // tells what it is (TreeNode::leaf), else read to tell.
+  int ConsiderLeaf(const TreeNode& n) {
+    switch (n.leaf) {
+      case TreeNode::Leaf::RealVariable: {
+        auto* real = static_cast<KX_REALVARIABLE*>(n.var);
+        return Take(n.var, real, real);
+      }
+      case TreeNode::Leaf::Variable:
+        return Take(n.var, static_cast<KX_Variable*>(n.var), nullptr);
+      case TreeNode::Leaf::Other:
+      case TreeNode::Leaf::Text:
+        return -1;
+      case TreeNode::Leaf::Unrecorded:
+        break;
+    }
+    return Consider(n.var);
+  }
+  // The bounds, scale and value of each unknown the equations sent mention,
+  // into m_unknowns, m_floor and m_value, once they have all been walked.
+  void ReadUnknowns();
 
   // The rows of the equations in force, their idle joins set aside
   // (DropIdleJoins).
@@ -669,7 +691,9 @@ class System {
   // the merits read, one array in place of the variables' objects scattered
   // over the heap. Every change of an unknown goes to both (SetUnknown), or
   // to the object when its block ends (m_deferFor); each pass reads the
-  // objects again before it starts.
+  // objects again before it starts (but the first: ReadUnknowns read them).
+  // An unknown no equation mentions holds 0 until a pass reads its object:
+  // the first pass reads only the values of the unknowns its equations use.
   mutable std::vector<double> m_value;
   void SetUnknown(int j, double x) const {
     m_value[static_cast<std::size_t>(j)] = x;
@@ -820,34 +844,73 @@ int System::Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real) {
     m_all.push_back(Found{v, kFixedVariable, real != nullptr});
     return -1;
   }
+  // Its bounds, scale and value are read once the equations have been
+  // walked, and only where one of them mentions it (ReadUnknowns).
   Unknown u;
   u.var = v;
-  // Bounds and scale are a real variable's (a variable of no other kind has
-  // none), read from it directly rather than looked up by name.
-  if (real) {
-    u.lower = real->LOWER().v();
-    u.upper = real->UPPER().v();
-    const double scale = real->SCALE().v();
-    if (std::isfinite(scale) && scale > 0.0) u.scale = scale;
-  }
   const int j = static_cast<int>(m_unknowns.size());
   m_all.push_back(Found{v, j, real != nullptr});
   m_unknowns.push_back(u);
-  m_floor.push_back(u.scale);
-  // Its value is read while its object is at hand, not in a pass of its own
-  // (a real variable's directly: KX_REALVARIABLE's NumericValue is its
-  // value, which no class of variable may override: it is final).
-  m_value.push_back(real ? real->v() : v->NumericValue());
   return j;
+}
+
+void System::ReadUnknowns() {
+  // In a large problem many free variables are mentioned by no equation
+  // (at 1000 trays 127,194 of the 218,395): they are left at their values,
+  // and nothing reads their bounds, scale or value in the solve (a pass
+  // reads the values of the unknowns its equations use, and every pass
+  // after the first reads them all from the objects again). Their lines
+  // are not read here. The unknowns mentioned are marked in m_local, whose
+  // room is taken here for the solve (it is set to -1 after), so that the
+  // solve's storage is had as before.
+  const std::size_t n = m_unknowns.size();
+  m_local.assign(n, 0);
+  for (int j : m_uses) m_local[static_cast<std::size_t>(j)] = 1;
+  m_floor.assign(n, Unknown().scale);
+  m_value.assign(n, 0.0);
+  auto mentioned = [&](const Found& f) { return f.place >= 0 && m_local[static_cast<std::size_t>(f.place)]; };
+  // The unknowns mentioned, in their order (that of their variables), with
+  // the lines read asked for twice kAhead of them ahead.
+  const std::size_t all = m_all.size();
+  std::size_t ahead = 0;  // the next entry of m_all to be asked for
+  auto askAhead = [&] {
+    while (ahead < all && !mentioned(m_all[ahead])) ++ahead;
+    if (ahead == all) return;
+    const Found& f = m_all[ahead++];
+    if (const KX_REALVARIABLE* real = f.Real())
+      real->PrefetchForSolver();
+    else
+      __builtin_prefetch(f.var);
+  };
+  for (std::size_t k = 0; k < 2 * kAhead; ++k) askAhead();
+  for (const Found& f : m_all) {
+    if (!mentioned(f)) continue;
+    askAhead();
+    const std::size_t j = static_cast<std::size_t>(f.place);
+    Unknown& u = m_unknowns[j];
+    // Bounds and scale are a real variable's (a variable of no other kind
+    // has none), read from it directly rather than looked up by name; its
+    // value directly too (KX_REALVARIABLE's NumericValue is its value, which
+    // no class of variable may override: it is final).
+    if (KX_REALVARIABLE* real = f.Real()) {
+      u.lower = real->LOWER().v();
+      u.upper = real->UPPER().v();
+      const double scale = real->SCALE().v();
+      if (std::isfinite(scale) && scale > 0.0) u.scale = scale;
+      m_value[j] = real->v();
+    } else {
+      m_value[j] = f.var->NumericValue();
+    }
+    m_floor[j] = u.scale;
+  }
 }
 
 void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // The tree's own variables, in the order the host drove the objects, then
   // any other variable the equations use (a global, a referenced member).
   // The same walk of the equations lists the unknowns each one mentions.
-  // The variables' lists, and the unknowns' values, which are read as the
-  // unknowns are found (Consider): room for as many as there are objects,
-  // taken at once.
+  // The variables' lists, and the unknowns' values and floors of their
+  // scales: room for as many as there are objects, taken at once.
   m_all.reserve(m_report.objects.size());
   m_unknowns.reserve(m_report.objects.size());
   m_value.reserve(m_report.objects.size());
@@ -855,11 +918,12 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // In a large problem most objects are out of the cache by now. The
   // records tell the variables (the only objects Consider takes) from the
   // rest, which are passed over unread; each variable's lines that Consider
-  // reads (its mark and fixed or free; a real variable's value, bounds and
-  // scale; the first line of a variable of another kind) are asked for
-  // twice kAhead variables ahead of its turn, all at once, as its kind is
-  // known from its record. A real variable's first line is not read at all:
-  // its record tells what its kinds would (Take).
+  // reads (its mark and fixed or free; the first line of a variable of
+  // another kind) are asked for twice kAhead variables ahead of its turn, as
+  // its kind is known from its record. A real variable's first line is not
+  // read at all: its record tells what its kinds would (Take). An unknown's
+  // other lines are read after the walk of the equations, where one of them
+  // mentions it (ReadUnknowns).
   const std::vector<ObjectRecord>& records = m_report.objects;
   const std::size_t objects = records.size();
   std::size_t ahead = 0;  // the next record whose variable is to be asked for
@@ -869,7 +933,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
     const ObjectRecord& r = records[ahead++];
     KX_Containable* object = r.object;
     if (r.kind == ObjectRecord::Kind::RealVariable) {
-      static_cast<const KX_REALVARIABLE*>(object)->PrefetchForSolver();
+      static_cast<const KX_REALVARIABLE*>(object)->PrefetchFixedOrFree();
       return;
     }
     __builtin_prefetch(object);
@@ -929,23 +993,25 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
             Row{model, e, UnknownList(), firstEquation + static_cast<std::size_t>(e - equations.data()), e->procedure});
     }
     // The model's variable leaves are asked for ahead of their look-ups,
-    // across its equations (a tree holds a few leaves only): each leaf's
-    // first line 2 kLeavesAhead leaves ahead, and, kLeavesAhead ahead with
-    // that line at hand, a variable's line of its mark.
-    LeavesAhead first(equations), second(equations);
+    // across its equations (a tree holds a few leaves only), kLeavesAhead
+    // leaves ahead: a variable's line of its mark, as the leaf tells what
+    // its object is; the first line of an object the leaf does not tell.
+    // Any other object is not read.
+    LeavesAhead ahead(equations);
     auto askAhead = [&](std::size_t leaves) {
       for (std::size_t k = 0; k < leaves; ++k) {
-        if (KX_VarParam* v = first.Next()) __builtin_prefetch(v);
-        if (const KX_Variable* var = AsVariable(second.Next())) var->PrefetchFixedOrFree();
+        const TreeNode* n = ahead.Next();
+        if (!n) return;
+        if (n->leaf == TreeNode::Leaf::Variable || n->leaf == TreeNode::Leaf::RealVariable)
+          static_cast<const KX_Variable*>(n->var)->PrefetchFixedOrFree();
+        else if (n->leaf == TreeNode::Leaf::Unrecorded)
+          __builtin_prefetch(n->var);
       }
     };
-    for (std::size_t k = 0; k < kLeavesAhead; ++k)
-      if (KX_VarParam* v = first.Next()) __builtin_prefetch(v);
     askAhead(kLeavesAhead);
     for (const auto& e : equations) {
       listed.Start();
-      auto add = [&](KX_VarParam* v) {
-        const int j = Consider(v);
+      auto list = [&](int j) {
         if (j < 0) return j;
         listed.Cover(m_unknowns.size());
         if (listed.Put(static_cast<std::size_t>(j))) m_uses.push_back(j);
@@ -956,17 +1022,18 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
         e.procedure->EquationVariables(vars);
         for (KX_VarParam* v : vars)
           if (const KX_Variable* var = AsVariable(v)) var->PrefetchFixedOrFree();
-        for (KX_VarParam* v : vars) add(v);
+        for (KX_VarParam* v : vars) list(Consider(v));
       } else {
         for (const TreeNode& n : e.tree) {
           if (n.kind != TreeNode::Var) continue;
           askAhead(1);
-          int j = n.var ? add(n.var) : -1;
+          int j = list(ConsiderLeaf(n));
           // A fixed variable's or a parameter's number is given a place
           // after the unknowns (numbered once they are all found), from
-          // which its tape reads it (the object holds no text: asked here,
-          // with the object at hand, not as the tape is laid out).
-          if (j < 0 && n.var && givenLeaves && !n.var->IsText()) {
+          // which its tape reads it (the object holds no text: told by the
+          // leaf, or asked here, not as the tape is laid out).
+          if (j < 0 && n.var && givenLeaves &&
+              (n.leaf == TreeNode::Leaf::Unrecorded ? !n.var->IsText() : n.leaf != TreeNode::Leaf::Text)) {
             j = -2 - static_cast<int>(m_given.size());
             m_given.push_back(n.var);
           }
@@ -980,6 +1047,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   }
   for (Row& row : m_fixedRows)
     row.unknowns = UnknownList(m_uses.data() + m_useStart[row.key], m_useStart[row.key + 1] - m_useStart[row.key]);
+  ReadUnknowns();
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);
   const int unknowns = static_cast<int>(m_unknowns.size());

@@ -117,6 +117,14 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
         1, "KX_If1", Gt(X, 2.0), [&] { s.Eq(1, "KX_Eqn1", Z * Z - 4.0); }, [&] { s.Eq(1, "KX_Eqn2", Z * Z + 4.0); });
     s.Eq(2, "KX_Eqn3", Y - 1.0);
     s.Eq(3, "KX_Eqn4", X - 3.0);
+  } else if (is("branchonly")) {
+    // Y is mentioned by the THEN branch alone and Z by the ELSE branch
+    // alone: the branch that X's solved value chooses uses an unknown that
+    // no equation in force at the start mentions (Y's root 2 lies above
+    // the bound Y >= 0.5 the test gives, its root -2 below it).
+    s.Eq(1, "KX_Eqn1", X - 3.0);
+    s.If(
+        2, "KX_If1", Gt(X, 2.0), [&] { s.Eq(2, "KX_Eqn2", Y * Y - 4.0); }, [&] { s.Eq(2, "KX_Eqn3", Z - 1.0); });
   } else if (is("chosencycle")) {
     // The condition's variable Y follows from the X the branch determines.
     s.If(
@@ -1107,6 +1115,27 @@ TEST_F(SolverTest, EquationLevelIfIsReEvaluatedAsTheValuesMove) {
   EXPECT_EQ(labels(), "KX_Eqn1 KX_Eqn2 KX_Eqn4 ");
   EXPECT_NEAR(m.Y.v(), 6.0, 1e-12);  // the ELSE branch would have left Y = -3
   EXPECT_NEAR(m.Z.v(), 18.0, 1e-12);
+}
+
+// An unknown that only an equation out of force at the start mentions has
+// its bounds once a switch of the IF brings that equation in: from Y = -1
+// held inside Y >= 0.5 its root is 2 (without the bound, -2).
+TEST_F(SolverTest, AnUnknownOnlyABranchOutOfForceMentionsKeepsItsBounds) {
+  KX_SOLVECASES m(true, nullptr);
+  kvt::DriveOptions d;
+  d.settings = {{"CASE", "branchonly"}, {"X", "1"}, {"Y", "-1"}, {"Y.LOWER", "0.5"}, {"Z", "7"}};
+  auto drive = kvt::Drive(m, "B1", d);
+  auto labels = [&] {
+    std::string s;
+    for (const auto* e : m.ActiveEquations()) s += e->label + " ";
+    return s;
+  };
+  ASSERT_EQ(labels(), "KX_Eqn1 KX_Eqn3 ");  // X = 1 at the start: the ELSE branch Z = 1
+  const kvt::SolveResult result = kvt::Solve(drive);
+  ASSERT_TRUE(result.Converged()) << Describe(result);
+  EXPECT_EQ(labels(), "KX_Eqn1 KX_Eqn2 ");
+  EXPECT_NEAR(m.X.v(), 3.0, 1e-12);
+  EXPECT_NEAR(m.Y.v(), 2.0, 1e-9);
 }
 
 // A start from values given: each equation whose other variables are known

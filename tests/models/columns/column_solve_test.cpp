@@ -171,6 +171,54 @@ TEST_F(ColumnSolveTest, TheRecordsKindsGiveTheSolveOfObjectsReadToTell) {
   EXPECT_EQ(a.unused, b.unused);
 }
 
+// Each variable leaf of the equations records what its object is, as the
+// host received it; trees whose leaves record nothing (each object then read
+// to tell) are solved to the same result, variable for variable.
+TEST_F(ColumnSolveTest, TheLeavesKindsGiveTheSolveOfObjectsReadToTell) {
+  kx_examples::BenzeneTolueneColumn recorded(ThreeTrays()), unrecorded(ThreeTrays());
+  recorded.Drive();
+  unrecorded.Drive();
+  ASSERT_EQ(AllDiagnostics(), "");
+  using Leaf = kvt::TreeNode::Leaf;
+  auto eachLeaf = [](const kvt::DriveReport& report, auto&& visit) {
+    for (const kvt::ObjectRecord& o : report.objects) {
+      if (!o.model) continue;
+      for (const kvt::SentEquation& e : o.model->SentEquations())
+        for (const kvt::TreeNode& n : e.tree)
+          if (n.kind == kvt::TreeNode::Var) visit(const_cast<kvt::TreeNode&>(n));
+    }
+  };
+  std::map<Leaf, int> kinds;
+  eachLeaf(recorded.report, [&](kvt::TreeNode& n) {
+    const Leaf expected = !n.var                                     ? Leaf::Unrecorded
+                          : dynamic_cast<KX_REALVARIABLE*>(n.var)   ? Leaf::RealVariable
+                          : dynamic_cast<KX_Variable*>(n.var)       ? Leaf::Variable
+                          : n.var->IsText()                         ? Leaf::Text
+                                                                    : Leaf::Other;
+    EXPECT_EQ(static_cast<int>(n.leaf), static_cast<int>(expected)) << (n.var ? n.var->FullName() : "");
+    ++kinds[expected];
+  });
+  // Leaves of variables and of parameters, whose objects the collection
+  // takes in different ways.
+  EXPECT_GT(kinds[Leaf::RealVariable], 0);
+  EXPECT_GT(kinds[Leaf::Other], 0);
+  eachLeaf(unrecorded.report, [](kvt::TreeNode& n) { n.leaf = Leaf::Unrecorded; });
+  const kvt::SolveResult a = kvt::Solve(recorded.report), b = kvt::Solve(unrecorded.report);
+  EXPECT_TRUE(a.Converged()) << a.message;
+  EXPECT_EQ(a.status, b.status);
+  EXPECT_EQ(a.iterations, b.iterations);
+  EXPECT_EQ(a.coupledIterations, b.coupledIterations);
+  ASSERT_EQ(a.variables.size(), b.variables.size());
+  for (std::size_t i = 0; i < a.variables.size(); ++i) {
+    SCOPED_TRACE(std::string(a.variables[i].name));
+    EXPECT_EQ(a.variables[i].name, b.variables[i].name);
+    EXPECT_EQ(a.variables[i].value, b.variables[i].value);
+    EXPECT_EQ(a.variables[i].free, b.variables[i].free);
+    EXPECT_EQ(a.variables[i].unused, b.variables[i].unused);
+  }
+  EXPECT_EQ(a.unused, b.unused);
+}
+
 // The result owns the text of its names and units, and its copies share it:
 // a copy reads every name, unit and unused name as the solve wrote them
 // after the result it was copied from, the column and its tree are gone
