@@ -36,6 +36,22 @@ kvt::SolveResult SolvedOnce(const kvt::DriveReport& report) {
   return kvt::Solve(report, once);
 }
 
+// Two solves of the same column gave the same result, variable for variable.
+void ExpectSameResult(const kvt::SolveResult& a, const kvt::SolveResult& b) {
+  EXPECT_EQ(a.status, b.status);
+  EXPECT_EQ(a.iterations, b.iterations);
+  EXPECT_EQ(a.coupledIterations, b.coupledIterations);
+  ASSERT_EQ(a.variables.size(), b.variables.size());
+  for (std::size_t i = 0; i < a.variables.size(); ++i) {
+    SCOPED_TRACE(std::string(a.variables[i].name));
+    EXPECT_EQ(a.variables[i].name, b.variables[i].name);
+    EXPECT_EQ(a.variables[i].value, b.variables[i].value);
+    EXPECT_EQ(a.variables[i].free, b.variables[i].free);
+    EXPECT_EQ(a.variables[i].unused, b.variables[i].unused);
+  }
+  EXPECT_EQ(a.unused, b.unused);
+}
+
 // The independent equilibrium-stage solution of the same column, by name
 // (tests/reference/benzene_toluene_column.data, or another file there).
 std::map<std::string, double> Reference(const char* file = "benzene_toluene_column.data") {
@@ -157,18 +173,7 @@ TEST_F(ColumnSolveTest, TheRecordsKindsGiveTheSolveOfObjectsReadToTell) {
   EXPECT_GT(reals, 0);
   EXPECT_GT(parameters, 0);
   for (kvt::ObjectRecord& o : unrecorded.report.objects) o.kind = Kind::Unrecorded;
-  const kvt::SolveResult a = SolvedOnce(recorded.report), b = SolvedOnce(unrecorded.report);
-  EXPECT_EQ(a.status, b.status);
-  EXPECT_EQ(a.iterations, b.iterations);
-  ASSERT_EQ(a.variables.size(), b.variables.size());
-  for (std::size_t i = 0; i < a.variables.size(); ++i) {
-    SCOPED_TRACE(std::string(a.variables[i].name));
-    EXPECT_EQ(a.variables[i].name, b.variables[i].name);
-    EXPECT_EQ(a.variables[i].value, b.variables[i].value);
-    EXPECT_EQ(a.variables[i].free, b.variables[i].free);
-    EXPECT_EQ(a.variables[i].unused, b.variables[i].unused);
-  }
-  EXPECT_EQ(a.unused, b.unused);
+  ExpectSameResult(SolvedOnce(recorded.report), SolvedOnce(unrecorded.report));
 }
 
 // Each variable leaf of the equations records what its object is, as the
@@ -203,20 +208,9 @@ TEST_F(ColumnSolveTest, TheLeavesKindsGiveTheSolveOfObjectsReadToTell) {
   EXPECT_GT(kinds[Leaf::RealVariable], 0);
   EXPECT_GT(kinds[Leaf::Other], 0);
   eachLeaf(unrecorded.report, [](kvt::TreeNode& n) { n.leaf = Leaf::Unrecorded; });
-  const kvt::SolveResult a = kvt::Solve(recorded.report), b = kvt::Solve(unrecorded.report);
+  const kvt::SolveResult a = kvt::Solve(recorded.report);
   EXPECT_TRUE(a.Converged()) << a.message;
-  EXPECT_EQ(a.status, b.status);
-  EXPECT_EQ(a.iterations, b.iterations);
-  EXPECT_EQ(a.coupledIterations, b.coupledIterations);
-  ASSERT_EQ(a.variables.size(), b.variables.size());
-  for (std::size_t i = 0; i < a.variables.size(); ++i) {
-    SCOPED_TRACE(std::string(a.variables[i].name));
-    EXPECT_EQ(a.variables[i].name, b.variables[i].name);
-    EXPECT_EQ(a.variables[i].value, b.variables[i].value);
-    EXPECT_EQ(a.variables[i].free, b.variables[i].free);
-    EXPECT_EQ(a.variables[i].unused, b.variables[i].unused);
-  }
-  EXPECT_EQ(a.unused, b.unused);
+  ExpectSameResult(a, kvt::Solve(unrecorded.report));
 }
 
 // The result owns the text of its names and units, and its copies share it:
