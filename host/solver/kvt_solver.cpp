@@ -495,6 +495,11 @@ class System {
     }
     return Consider(n.var);
   }
+  // Whether a tree's variable leaf's object holds a text: told by the leaf,
+  // else read to tell.
+  static bool LeafIsText(const TreeNode& n) {
+    return n.leaf == TreeNode::Leaf::Unrecorded ? n.var->IsText() : n.leaf == TreeNode::Leaf::Text;
+  }
   // The bounds, scale and value of each unknown the equations sent mention,
   // into m_unknowns, m_floor and m_value, once they have all been walked.
   void ReadUnknowns();
@@ -1032,8 +1037,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
           // after the unknowns (numbered once they are all found), from
           // which its tape reads it (the object holds no text: told by the
           // leaf, or asked here, not as the tape is laid out).
-          if (j < 0 && n.var && givenLeaves &&
-              (n.leaf == TreeNode::Leaf::Unrecorded ? !n.var->IsText() : n.leaf != TreeNode::Leaf::Text)) {
+          if (j < 0 && n.var && givenLeaves && !LeafIsText(n)) {
             j = -2 - static_cast<int>(m_given.size());
             m_given.push_back(n.var);
           }
@@ -3175,9 +3179,7 @@ SolveResult System::Run() {
   std::vector<const SentEquation*> now;
   for (int pass = 0;; ++pass) {
     ReadGivenValues();
-    if (chosen) {
-      chosenRows = ActiveRows();
-    }
+    if (chosen) chosenRows = ActiveRows();
     if (pass == 0 || chosen) now = EquationsOf(rows);
     result.equations = static_cast<int>(rows.size());
     if (pass > 0 && now == before) {
