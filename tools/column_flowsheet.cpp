@@ -1,6 +1,7 @@
 #include "tools/column_flowsheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "models/columns/condenser.h"
 #include "models/columns/stage.h"
 #include "models/columns/thermosyphon.h"
+#include "ostrel_props.h"
 
 namespace kx_examples {
 
@@ -139,95 +141,313 @@ const kvt::DriveReport& BenzeneTolueneColumn::Drive() {
 
 namespace {
 
-// A first estimate of the column's profile with the flows of constant molar
-// overflow: the trays (1 to n, from the top) and the reboiler (n + 1), each
-// an equilibrium stage (Raoult's law, every stage at its liquid's bubble
-// point) at the column's pressure, the top tray's vapour condensed totally
-// and returned as the reflux. With the flows held, each stage's benzene
-// balance L(j-1) x(j-1) + V(j+1) y(j+1) + F z - L(j) x(j) - V(j) y(j) = 0,
-// y the vapour in equilibrium with x, is a tridiagonal system in the liquid
-// fractions x, solved by Newton's method from the feed's composition, each
-// step shortened to keep every fraction inside (0, 1) and to lower the
-// balances' residual (Seader and Henley, Separation Process Principles,
-// section 10.2, the equations).
+// A first estimate of the column's profile: the trays (1 to n, from the
+// top) and the reboiler (n + 1), each an equilibrium stage (Raoult's law,
+// every stage at its liquid's bubble point) at the column's pressure, the
+// top tray's vapour condensed totally and returned as the reflux, the flows
+// from the stages' energy balances (the bubble-point method: Seader and
+// Henley, Separation Process Principles, section 10.3).
+//
+// Both components' fractions are kept, each to its own precision: in a long
+// column with both products pure the lighter component falls to 1e-30 at
+// the bottom and the heavier at the top, and a fraction taken as 1 less
+// the other's loses such a trace entirely (1 - 1e-20 is 1). The place of the
+// composition front along the column is set by those traces, so a profile
+// that does not carry them leaves the front anywhere along a run of trays.
+// Each stage's liquid is therefore held by its log-odds u = ln(xB / xT),
+// from which xB = 1 / (1 + e^-u) and xT = 1 / (1 + e^u) each come to full
+// precision, and each stage's balance is taken in its minor component,
+// where its terms are of that component's size.
 struct StageEstimate {
-  std::vector<double> kelvin, x, y, v, l;  // per stage; x and y of benzene; flows kmol/h
+  // Per stage: temperature (K); benzene and toluene in the liquid and the
+  // vapour; the vapour and liquid leaving (kmol/h).
+  std::vector<double> kelvin, x, xt, y, yt, v, l;
 };
 
-// The bubble point (K) of a benzene-toluene liquid of benzene fraction x at
-// the pressure p (bar), by Newton's method on ln(sum x Psat / p) = 0 from
-// the temperature given. The components are looked up once: the start asks
-// for a bubble point some thousand times a tray.
-double BubblePoint(double x, double p, double kelvin) {
-  static const kvt::thermo::Component* const benzene = kvt::thermo::FindComponent("BENZENE");
-  static const kvt::thermo::Component* const toluene = kvt::thermo::FindComponent("TOLUENE");
+const kvt::thermo::Component& Benzene() {
+  static const kvt::thermo::Component* const c = kvt::thermo::FindComponent("BENZENE");
+  return *c;
+}
+const kvt::thermo::Component& Toluene() {
+  static const kvt::thermo::Component* const c = kvt::thermo::FindComponent("TOLUENE");
+  return *c;
+}
+
+// The bubble point (K) of a benzene-toluene liquid of fractions xb and xt
+// at the pressure p (bar), by Newton's method on ln(sum x Psat / p) = 0 from
+// the temperature given.
+double BubblePoint(double xb, double xt, double p, double kelvin) {
   auto g = [&](double t) {
-    return std::log(x * kvt::thermo::VapourPressure(*benzene, t) +
-                    (1.0 - x) * kvt::thermo::VapourPressure(*toluene, t)) -
+    return std::log(xb * kvt::thermo::VapourPressure(Benzene(), t) + xt * kvt::thermo::VapourPressure(Toluene(), t)) -
            std::log(p);
   };
   for (int it = 0; it < 100; ++it) {
     const double h = 1e-3;
     const double step = -g(kelvin) * 2.0 * h / (g(kelvin + h) - g(kelvin - h));
     kelvin += std::max(-20.0, std::min(20.0, step));
-    if (std::fabs(step) < 1e-10) break;
+    if (std::fabs(step) < 1e-12) break;
   }
   return kelvin;
 }
 
-StageEstimate ConstantOverflowProfile(const ColumnSpecification& spec) {
-  const kvt::thermo::Component* benzene = kvt::thermo::FindComponent("BENZENE");
+// d ln Psat / dT (1/K) by central differences.
+double LnPressureSlope(const kvt::thermo::Component& c, double kelvin) {
+  const double h = 1e-3;
+  return (kvt::thermo::LnVapourPressure(c, kelvin + h) - kvt::thermo::LnVapourPressure(c, kelvin - h)) / (2.0 * h);
+}
+
+// The liquid of log-odds u = ln(xB / xT): both fractions, each to its own
+// precision.
+double BenzeneOf(double u) { return 1.0 / (1.0 + std::exp(-u)); }
+double TolueneOf(double u) { return 1.0 / (1.0 + std::exp(u)); }
+
+double LiquidEnthalpyOf(double xb, double xt, double kelvin) {
+  return xb * kvt::thermo::LiquidEnthalpy(Benzene(), kelvin) + xt * kvt::thermo::LiquidEnthalpy(Toluene(), kelvin);
+}
+double VapourEnthalpyOf(double yb, double yt, double kelvin) {
+  return yb * kvt::thermo::VapourEnthalpy(Benzene(), kelvin) + yt * kvt::thermo::VapourEnthalpy(Toluene(), kelvin);
+}
+
+// The estimate made exact: Newton's method on every stage's balances at
+// once, each over the size of its terms. Stage j's unknowns are its
+// liquid's log-odds u(j) and the vapour from the stage below V(j + 1) (the
+// top stage's vapour is the reflux and the distillate, the liquids follow
+// from the total balances: L(j) = V(j + 1) - D, plus the feed below it);
+// its equations are its balance in its minor component and its energy
+// balance (the reboiler's duty is what its energy balance leaves: it has
+// none). Solving the compositions for flows held and the flows for
+// compositions held in turn does not settle where both products are pure:
+// there the compositions' balances hold to rounding along a line of
+// profiles (the front moved along the column), so the flows' smallest
+// change moves the front far. Together, the Jacobian is block-tridiagonal
+// in the stages (2 x 2 blocks, the reboiler's second unknown a placeholder
+// held at 0), taken by differences with the stages three apart perturbed
+// at once, and solved by block elimination.
+void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u) {
+  const int n = spec.trays + 1;
+  const int feed = spec.feedTray - 1;
+  const double bottoms = spec.feed - spec.distillate, top = spec.reflux + spec.distillate;
+  const double zb = spec.feedBenzene, zt = 1.0 - spec.feedBenzene, hFeed = spec.feedH * 1e6;
+  const int m = 2 * n;
+  std::vector<double> w(m, 0.0);
+  for (int j = 0; j < n; ++j) {
+    w[2 * j] = u[j];
+    if (j + 1 < n) w[2 * j + 1] = e.v[j + 1];
+  }
+  std::vector<double> kelvin = e.kelvin, xb(n), xt(n), yb(n), yt(n), hl(n), hv(n);
+  auto vapour = [&](const std::vector<double>& at, int j) { return j == 0 ? top : at[2 * j - 1]; };
+  auto liquid = [&](const std::vector<double>& at, int j) {
+    return j == n - 1 ? bottoms : at[2 * j + 1] - spec.distillate + (j >= feed ? spec.feed : 0.0);
+  };
+  auto residuals = [&](const std::vector<double>& at, std::vector<double>& r) {
+    for (int j = 0; j < n; ++j) {
+      xb[j] = BenzeneOf(at[2 * j]);
+      xt[j] = TolueneOf(at[2 * j]);
+      kelvin[j] = BubblePoint(xb[j], xt[j], spec.pressure, kelvin[j]);
+      yb[j] = xb[j] * kvt::thermo::VapourPressure(Benzene(), kelvin[j]) / spec.pressure;
+      yt[j] = xt[j] * kvt::thermo::VapourPressure(Toluene(), kelvin[j]) / spec.pressure;
+      hl[j] = LiquidEnthalpyOf(xb[j], xt[j], kelvin[j]);
+      hv[j] = VapourEnthalpyOf(yb[j], yt[j], kelvin[j]);
+    }
+    const double hReflux = LiquidEnthalpyOf(yb[0], yt[0], BubblePoint(yb[0], yt[0], spec.pressure, kelvin[0]));
+    for (int j = 0; j < n; ++j) {
+      const bool benzene = xb[j] <= xt[j];
+      const std::vector<double>& x = benzene ? xb : xt;
+      const std::vector<double>& y = benzene ? yb : yt;
+      const double lin = j == 0 ? spec.reflux : liquid(at, j - 1), vin = j + 1 < n ? vapour(at, j + 1) : 0.0;
+      const double f = j == feed ? spec.feed : 0.0;
+      const double in = lin * (j == 0 ? y[0] : x[j - 1]) + (j + 1 < n ? vin * y[j + 1] : 0.0) + f * (benzene ? zb : zt);
+      const double out = liquid(at, j) * x[j] + vapour(at, j) * y[j];
+      r[2 * j] = (in - out) / (in + out);
+      if (j + 1 == n) {
+        r[2 * j + 1] = at[2 * j + 1];  // the placeholder
+        continue;
+      }
+      const double hin = lin * (j == 0 ? hReflux : hl[j - 1]) + vin * hv[j + 1] + f * hFeed;
+      const double hout = liquid(at, j) * hl[j] + vapour(at, j) * hv[j];
+      r[2 * j + 1] = (hin - hout) / (std::fabs(hin) + std::fabs(hout));
+    }
+  };
+  auto squares = [](const std::vector<double>& r) {
+    double sum = 0.0;
+    for (double v : r) sum += v * v;
+    return sum;
+  };
+  auto largest = [](const std::vector<double>& r) {
+    double most = 0.0;
+    for (double v : r) most = std::max(most, std::fabs(v));
+    return most;
+  };
+  // Block j's rows against the unknowns of blocks j - 1, j and j + 1, each
+  // 2 x 2, row-major: J[j][k][2 * row + column].
+  using Block = std::array<double, 4>;
+  std::vector<std::array<Block, 3>> jac(n);
+  std::vector<double> r(m), rp(m), wp(m), trial(m), step(m);
+  std::vector<Block> pivot(n);
+  std::vector<std::array<double, 2>> rhs(n);
+  auto inverse = [](const Block& a) {
+    const double det = a[0] * a[3] - a[1] * a[2];
+    return Block{a[3] / det, -a[1] / det, -a[2] / det, a[0] / det};
+  };
+  auto times = [](const Block& a, const Block& b) {
+    return Block{a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3], a[2] * b[0] + a[3] * b[2],
+                 a[2] * b[1] + a[3] * b[3]};
+  };
+  residuals(w, r);
+  for (int it = 0; it < 100 && largest(r) > 1e-12; ++it) {
+    for (int colour = 0; colour < 3; ++colour)
+      for (int kind = 0; kind < 2; ++kind) {
+        wp = w;
+        std::vector<double> h(n, 0.0);
+        for (int j = colour; j < n; j += 3) {
+          if (kind == 1 && j + 1 == n) continue;
+          h[j] = kind == 0 ? 1e-6 : 1e-7 * std::max(1.0, std::fabs(w[2 * j + 1]));
+          wp[2 * j + kind] += h[j];
+        }
+        std::vector<double> saved = kelvin;
+        residuals(wp, rp);
+        kelvin = saved;
+        for (int j = colour; j < n; j += 3) {
+          for (int i = std::max(0, j - 1); i <= std::min(n - 1, j + 1); ++i)
+            for (int row = 0; row < 2; ++row) {
+              double d = 0.0;
+              if (h[j] != 0.0) d = (rp[2 * i + row] - r[2 * i + row]) / h[j];
+              else if (kind == 1 && i == j) d = row == 1 ? 1.0 : 0.0;  // the placeholder
+              jac[i][j - i + 1][2 * row + kind] = d;
+            }
+        }
+      }
+    // Block elimination: pivot(j) = D(j) - A(j) pivot(j - 1)^-1 C(j - 1).
+    for (int j = 0; j < n; ++j) {
+      pivot[j] = jac[j][1];
+      rhs[j] = {-r[2 * j], -r[2 * j + 1]};
+      if (j == 0) continue;
+      const Block mult = times(jac[j][0], inverse(pivot[j - 1]));
+      const Block sub = times(mult, jac[j - 1][2]);
+      for (int k = 0; k < 4; ++k) pivot[j][k] -= sub[k];
+      rhs[j][0] -= mult[0] * rhs[j - 1][0] + mult[1] * rhs[j - 1][1];
+      rhs[j][1] -= mult[2] * rhs[j - 1][0] + mult[3] * rhs[j - 1][1];
+    }
+    for (int j = n - 1; j >= 0; --j) {
+      std::array<double, 2> b = rhs[j];
+      if (j + 1 < n) {
+        const Block& c = jac[j][2];
+        b[0] -= c[0] * step[2 * j + 2] + c[1] * step[2 * j + 3];
+        b[1] -= c[2] * step[2 * j + 2] + c[3] * step[2 * j + 3];
+      }
+      const Block p = inverse(pivot[j]);
+      step[2 * j] = p[0] * b[0] + p[1] * b[1];
+      step[2 * j + 1] = p[2] * b[0] + p[3] * b[1];
+    }
+    // At most 4 in any log-odds and a fifth of any vapour flow, then halved
+    // until the balances' squares fall.
+    double alpha = 1.0;
+    for (int j = 0; j < n; ++j) {
+      if (std::fabs(step[2 * j]) > 4.0) alpha = std::min(alpha, 4.0 / std::fabs(step[2 * j]));
+      if (j + 1 < n && std::fabs(step[2 * j + 1]) > 0.2 * w[2 * j + 1])
+        alpha = std::min(alpha, 0.2 * w[2 * j + 1] / std::fabs(step[2 * j + 1]));
+    }
+    const double base = squares(r);
+    bool taken = false;
+    const std::vector<double> before = kelvin;
+    for (int halving = 0; halving < 30 && !taken; ++halving, alpha *= 0.5) {
+      for (int k = 0; k < m; ++k) trial[k] = w[k] + alpha * step[k];
+      kelvin = before;
+      residuals(trial, rp);
+      taken = std::isfinite(squares(rp)) && squares(rp) < base;
+    }
+    if (!taken) {
+      kelvin = before;
+      break;
+    }
+    w = trial;
+    r = rp;
+  }
+  residuals(w, r);
+  for (int j = 0; j < n; ++j) {
+    u[j] = w[2 * j];
+    e.x[j] = xb[j];
+    e.xt[j] = xt[j];
+    e.y[j] = yb[j];
+    e.yt[j] = yt[j];
+    e.kelvin[j] = kelvin[j];
+    e.v[j] = vapour(w, j);
+    e.l[j] = liquid(w, j);
+  }
+}
+
+StageEstimate StageProfile(const ColumnSpecification& spec) {
   const int n = spec.trays + 1;  // the trays and the reboiler
   const std::size_t feed = static_cast<std::size_t>(spec.feedTray - 1);
+  const double zb = spec.feedBenzene, zt = 1.0 - spec.feedBenzene;
   StageEstimate e;
-  e.kelvin.assign(n, spec.feedT + 273.15);
+  // The flows of constant molar overflow to begin with.
   e.v.assign(n, spec.reflux + spec.distillate);
   e.l.assign(n, spec.reflux);
   for (int j = spec.feedTray - 1; j < n - 1; ++j) e.l[j] += spec.feed;
   e.l[n - 1] = spec.feed - spec.distillate;
-  e.x.assign(n, spec.feedBenzene);
-  e.y.assign(n, 0.0);
-  std::vector<double> dy(n, 0.0);  // dy/dx at each stage
-  // The vapour in equilibrium with each stage's liquid, and its slope.
-  auto equilibrium = [&](const std::vector<double>& x, std::vector<double>& kelvin, std::vector<double>& y,
-                         std::vector<double>* slope) {
+  e.kelvin.assign(n, spec.feedT + 273.15);
+  e.x.assign(n, 0.0);
+  e.xt = e.y = e.yt = e.x;
+  std::vector<double> u(n, std::log(zb / zt));
+  // Each stage's liquid from its log-odds, at its bubble point, and the
+  // vapour in equilibrium with it.
+  auto equilibrium = [&](const std::vector<double>& odds, StageEstimate& s) {
     for (int j = 0; j < n; ++j) {
-      kelvin[j] = BubblePoint(x[j], spec.pressure, kelvin[j]);
-      const double kb = kvt::thermo::VapourPressure(*benzene, kelvin[j]) / spec.pressure;
-      y[j] = x[j] * kb;
-      if (!slope) continue;
-      const double h = 1e-6;
-      const double lo = std::max(0.0, x[j] - h), hi = std::min(1.0, x[j] + h);
-      auto yOf = [&](double xx) {
-        return xx * kvt::thermo::VapourPressure(*benzene, BubblePoint(xx, spec.pressure, kelvin[j])) / spec.pressure;
-      };
-      (*slope)[j] = (yOf(hi) - yOf(lo)) / (hi - lo);
+      s.x[j] = 1.0 / (1.0 + std::exp(-odds[j]));
+      s.xt[j] = 1.0 / (1.0 + std::exp(odds[j]));
+      s.kelvin[j] = BubblePoint(s.x[j], s.xt[j], spec.pressure, s.kelvin[j]);
+      s.y[j] = s.x[j] * kvt::thermo::VapourPressure(Benzene(), s.kelvin[j]) / spec.pressure;
+      s.yt[j] = s.xt[j] * kvt::thermo::VapourPressure(Toluene(), s.kelvin[j]) / spec.pressure;
     }
   };
-  auto balances = [&](const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& g) {
+  // Each stage's benzene balance, in + out = 0 as benzene's in its minor
+  // component (toluene's balance with its sign turned where toluene is the
+  // less), into g; the largest of the balances over the size of their terms
+  // is returned.
+  std::vector<double> g(n), terms(n);
+  auto balances = [&](const StageEstimate& s) {
     double worst = 0.0;
     for (int j = 0; j < n; ++j) {
-      const double in = (j == 0 ? spec.reflux * y[0] : e.l[j - 1] * x[j - 1]) +
-                        (j + 1 < n ? e.v[j + 1] * y[j + 1] : 0.0) +
-                        (static_cast<std::size_t>(j) == feed ? spec.feed * spec.feedBenzene : 0.0);
-      g[j] = in - e.l[j] * x[j] - e.v[j] * y[j];
+      const bool benzene = s.x[j] <= s.xt[j];
+      const std::vector<double>& x = benzene ? s.x : s.xt;
+      const std::vector<double>& y = benzene ? s.y : s.yt;
+      const double in = (j == 0 ? spec.reflux * y[0] : e.l[j - 1] * x[j - 1]) + (j + 1 < n ? e.v[j + 1] * y[j + 1] : 0.0) +
+                        (static_cast<std::size_t>(j) == feed ? spec.feed * (benzene ? zb : zt) : 0.0);
+      const double out = e.l[j] * x[j] + e.v[j] * y[j];
+      g[j] = benzene ? in - out : out - in;
+      terms[j] = in + out;
       if (!std::isfinite(g[j])) return HUGE_VAL;  // never taken as progress
-      worst = std::max(worst, std::fabs(g[j]));
+      worst = std::max(worst, std::fabs(g[j]) / (in + out));
     }
     return worst;
   };
-  std::vector<double> g(n), a(n), b(n), c(n), d(n), step(n), trial(n), ty(n), tk(n);
-  // The step of the tridiagonal system of the balances' Jacobian, less
-  // `hold` / dt on its diagonal (none for Newton's step), by the Thomas
-  // algorithm.
-  auto tridiagonalStep = [&](double dt) {
+  // The step du of the balances' Jacobian in the log-odds, less the holdup
+  // (one hour's flows) over dt on its diagonal where dt > 0 (none for
+  // Newton's step), by the Thomas algorithm. Along the bubble curve dyB/dxB
+  // is KB - xB KB' (KB - KT) / (xB KB' + xT KT'), K' = dK/dT, and
+  // dxB/du = xB xT.
+  std::vector<double> a(n), b(n), c(n), d(n), step(n), slope(n), w(n);
+  auto jacobian = [&](double dt) {
     for (int j = 0; j < n; ++j) {
-      a[j] = j > 0 ? e.l[j - 1] : 0.0;
-      b[j] = -e.l[j] - e.v[j] * dy[j] + (j == 0 ? spec.reflux * dy[0] : 0.0) -
-             (dt > 0.0 ? (e.l[j] + e.v[j]) / dt : 0.0);
-      c[j] = j + 1 < n ? e.v[j + 1] * dy[j + 1] : 0.0;
+      const double t = e.kelvin[j];
+      const double kb = kvt::thermo::VapourPressure(Benzene(), t) / spec.pressure;
+      const double kt = kvt::thermo::VapourPressure(Toluene(), t) / spec.pressure;
+      const double kb1 = kb * LnPressureSlope(Benzene(), t), kt1 = kt * LnPressureSlope(Toluene(), t);
+      slope[j] = kb - e.x[j] * kb1 * (kb - kt) / (e.x[j] * kb1 + e.xt[j] * kt1);
+      w[j] = e.x[j] * e.xt[j];
+    }
+    for (int j = 0; j < n; ++j) {
+      a[j] = j > 0 ? e.l[j - 1] * w[j - 1] : 0.0;
+      b[j] = (-e.l[j] - e.v[j] * slope[j] + (j == 0 ? spec.reflux * slope[0] : 0.0) -
+              (dt > 0.0 ? (e.l[j] + e.v[j]) / dt : 0.0)) *
+             w[j];
+      c[j] = j + 1 < n ? e.v[j + 1] * slope[j + 1] * w[j + 1] : 0.0;
       d[j] = -g[j];
     }
+  };
+  auto tridiagonalStep = [&](double dt) {
+    jacobian(dt);
     for (int j = 1; j < n; ++j) {
       const double m = a[j] / b[j - 1];
       b[j] -= m * c[j - 1];
@@ -236,68 +456,93 @@ StageEstimate ConstantOverflowProfile(const ColumnSpecification& spec) {
     step[n - 1] = d[n - 1] / b[n - 1];
     for (int j = n - 2; j >= 0; --j) step[j] = (d[j] - c[j] * step[j + 1]) / b[j];
   };
-  equilibrium(e.x, e.kelvin, e.y, &dy);
-  double worst = balances(e.x, e.y, g);
-  for (int it = 0; it < 100 && worst > 1e-10 * spec.feed; ++it) {
-    tridiagonalStep(0.0);  // Newton's step
-    // At most nine tenths of the way to a bound, then halved until the
-    // residual falls.
-    double alpha = 1.0;
-    for (int j = 0; j < n; ++j) {
-      if (e.x[j] + step[j] > 1.0) alpha = std::min(alpha, 0.9 * (1.0 - e.x[j]) / step[j]);
-      if (e.x[j] + step[j] < 0.0) alpha = std::min(alpha, 0.9 * e.x[j] / -step[j]);
-    }
-    double next = worst;
-    for (; alpha > 1e-6; alpha *= 0.5) {
-      for (int j = 0; j < n; ++j) trial[j] = e.x[j] + alpha * step[j];
-      tk = e.kelvin;
-      equilibrium(trial, tk, ty, nullptr);
-      next = balances(trial, ty, g);
-      if (next < worst) break;
-    }
-    if (!(next < worst)) break;
-    e.x = trial;
-    e.kelvin = tk;
-    equilibrium(e.x, e.kelvin, e.y, &dy);
-    worst = balances(e.x, e.y, g);
-  }
-  // Where Newton's method stalls (a long column fed in its middle has a
-  // pinch on each side of the feed: at 80 trays fed on tray 40 it was left
-  // with balances of 10 kmol/h), pseudo-transient continuation from where it
-  // stopped: each step is implicit Euler on hold dx/dt = balances, the
-  // stage's holdup taken as its flows (one hour's worth), with a time step
+  // The compositions for the flows held: Newton's method, each step at most
+  // `longest` in any stage's log-odds and halved until the balances fall;
+  // where it stalls (a long column fed in its middle has a pinch on each
+  // side of the feed), pseudo-transient continuation from where it stopped:
+  // each step implicit Euler on holdup dx/dt = balances, with a time step
   // that grows as the balances fall (switched evolution relaxation) until
-  // the step is Newton's; the transient moves every stage towards the
-  // profile the flows set.
-  double dt = 1.0;
-  if (worst > 1e-10 * spec.feed) equilibrium(e.x, e.kelvin, e.y, &dy);
-  for (int it = 0; it < 500 && worst > 1e-10 * spec.feed; ++it) {
-    tridiagonalStep(dt);  // implicit Euler's step
-    // Taken in the log-odds of each fraction, u = ln(x / (1 - x)), where
-    // it is du = dx / (x (1 - x)): a fraction near 0 or 1 moves by factors,
-    // never onto its bound, and the step is shortened so that no odds change
-    // by more than a factor e^2.
-    auto slope = [&](int j) { return std::max(e.x[j] * (1.0 - e.x[j]), 1e-300); };  // dx/du
-    double longest = 0.0;
-    for (int j = 0; j < n; ++j) longest = std::max(longest, std::fabs(step[j]) / slope(j));
-    const double alpha = longest > 2.0 ? 2.0 / longest : 1.0;
-    for (int j = 0; j < n; ++j)
-      trial[j] = 1.0 / (1.0 + std::exp(-(std::log(e.x[j] / (1.0 - e.x[j])) + alpha * step[j] / slope(j))));
-    tk = e.kelvin;
-    equilibrium(trial, tk, ty, nullptr);
-    const double next = balances(trial, ty, g);
-    if (!(next < 10.0 * worst)) {
-      // Too long a time step for the balances' curvature: a shorter one.
-      dt *= 0.25;
-      balances(e.x, e.y, g);
-      continue;
+  // the step is Newton's.
+  const double tolerance = 1e-12;
+  StageEstimate trial = e;
+  std::vector<double> tu(n);
+  double worst = HUGE_VAL;
+  auto move = [&](double alpha) {
+    for (int j = 0; j < n; ++j) tu[j] = u[j] + alpha * step[j];
+    trial.kelvin = e.kelvin;
+    equilibrium(tu, trial);
+    return balances(trial);
+  };
+  auto take = [&]() {
+    u = tu;
+    e.kelvin = trial.kelvin;
+    e.x = trial.x;
+    e.xt = trial.xt;
+    e.y = trial.y;
+    e.yt = trial.yt;
+  };
+  auto longestTo = [&](double longest) {
+    double most = 0.0;
+    for (double s : step) most = std::max(most, std::fabs(s));
+    return most > longest ? longest / most : 1.0;
+  };
+  auto compositions = [&]() {
+    equilibrium(u, e);
+    worst = balances(e);
+    for (int it = 0; it < 100 && worst > tolerance; ++it) {
+      tridiagonalStep(0.0);
+      double next = worst;
+      for (double alpha = longestTo(4.0); alpha > 1e-6; alpha *= 0.5)
+        if ((next = move(alpha)) < worst) break;
+      if (!(next < worst)) break;
+      take();
+      worst = balances(e);
     }
-    dt *= next < worst ? std::min(10.0, std::max(2.0, worst / next)) : 0.5;
-    e.x = trial;
-    e.kelvin = tk;
-    equilibrium(e.x, e.kelvin, e.y, &dy);
-    worst = balances(e.x, e.y, g);
+    double dt = 1.0;
+    for (int it = 0; it < 500 && worst > tolerance; ++it) {
+      balances(e);
+      tridiagonalStep(dt);
+      const double next = move(longestTo(2.0));
+      if (!(next < 10.0 * worst)) {
+        dt *= 0.25;  // too long a time step for the balances' curvature
+        continue;
+      }
+      dt *= next < worst ? std::min(10.0, std::max(2.0, worst / next)) : 0.5;
+      take();
+      worst = next;
+    }
+    balances(e);
+  };
+  // The flows from the energy balances, stage by stage from the top: with
+  // V(1) = reflux + distillate and the reflux a saturated liquid of the top
+  // vapour's composition, each stage's energy and total balances give the
+  // vapour from the stage below and the liquid leaving.
+  auto hl = [&](double xb, double xt, double t) {
+    return xb * kvt::thermo::LiquidEnthalpy(Benzene(), t) + xt * kvt::thermo::LiquidEnthalpy(Toluene(), t);
+  };
+  auto hv = [&](double yb, double yt, double t) {
+    return yb * kvt::thermo::VapourEnthalpy(Benzene(), t) + yt * kvt::thermo::VapourEnthalpy(Toluene(), t);
+  };
+  for (int outer = 0; outer < 3; ++outer) {
+    compositions();
+    const double tc = BubblePoint(e.y[0], e.yt[0], spec.pressure, e.kelvin[0]);
+    double lin = spec.reflux, hin = hl(e.y[0], e.yt[0], tc), moved = 0.0;
+    for (int j = 0; j + 1 < n; ++j) {
+      const double f = static_cast<std::size_t>(j) == feed ? spec.feed : 0.0;
+      const double hlj = hl(e.x[j], e.xt[j], e.kelvin[j]);
+      const double v = (e.v[j] * (hv(e.y[j], e.yt[j], e.kelvin[j]) - hlj) + lin * (hlj - hin) + f * (hlj - spec.feedH * 1e6)) /
+                       (hv(e.y[j + 1], e.yt[j + 1], e.kelvin[j + 1]) - hlj);
+      const double l = lin + v + f - e.v[j];
+      moved = std::max({moved, std::fabs(v - e.v[j + 1]), std::fabs(l - e.l[j])});
+      e.v[j + 1] = v;
+      e.l[j] = l;
+      lin = l;
+      hin = hlj;
+    }
+    if (moved < 1e-10 * spec.feed) break;
   }
+  compositions();
+  SolveStagesTogether(spec, e, u);
   return e;
 }
 
@@ -316,7 +561,7 @@ StageEstimate ConstantOverflowProfile(const ColumnSpecification& spec) {
 // the compositions against their bounds, and an 80-tray column did not
 // converge.
 void BenzeneTolueneColumn::StartStages() {
-  const StageEstimate e = ConstantOverflowProfile(m_spec);
+  const StageEstimate e = StageProfile(m_spec);
   std::vector<const KX_VarParam*> given;
   auto start = [&](const std::string& path, double value) {
     auto* v = dynamic_cast<KX_Variable*>(kvt::FindByPath(flowsheet, path));
@@ -335,48 +580,66 @@ void BenzeneTolueneColumn::StartStages() {
   auto preset = [&](const std::string& path, double value) {
     if (auto* v = dynamic_cast<KX_VarParam*>(kvt::FindByPath(flowsheet, path))) v->SetNumericValue(value);
   };
-  auto equilibrium = [&](const std::string& p, double kelvin, double x, double y) {
+  auto equilibrium = [&](const std::string& p, double kelvin, double x, double xt, double y, double yt) {
     start(p + "T", kelvin - 273.15);
     start(p + "X(BENZENE)", x);
-    start(p + "X(TOLUENE)", 1.0 - x);
+    start(p + "X(TOLUENE)", xt);
     start(p + "Y(BENZENE)", y);
-    start(p + "Y(TOLUENE)", 1.0 - y);
+    start(p + "Y(TOLUENE)", yt);
+  };
+  auto composition = [&](const std::string& path, double benzene, double toluene) {
+    start(path + "(BENZENE)", benzene);
+    start(path + "(TOLUENE)", toluene);
   };
   const int trays = m_spec.trays;
   // The drum's liquid: the top tray's vapour condensed, at its bubble point
   // (the top tray's dew point); the drum's vapour, were there any, in
   // equilibrium with it.
-  const kvt::thermo::Component* benzene = kvt::thermo::FindComponent("BENZENE");
-  const double xd = e.y[0];
-  const double td = BubblePoint(xd, m_spec.pressure, e.kelvin[0]);
-  const double yd = xd * kvt::thermo::VapourPressure(*benzene, td) / m_spec.pressure;
+  const double xd = e.y[0], xdt = e.yt[0];
+  const double td = BubblePoint(xd, xdt, m_spec.pressure, e.kelvin[0]);
+  const double yd = xd * kvt::thermo::VapourPressure(Benzene(), td) / m_spec.pressure;
+  const double ydt = xdt * kvt::thermo::VapourPressure(Toluene(), td) / m_spec.pressure;
   start("C.T", td - 273.15);
   start("C.LIQOUT.F", e.v[0]);
   // The condenser's outlet: all liquid, of the drum's composition.
   start("C.PFLASH2(1).X(BENZENE)", xd);
-  start("C.PFLASH2(1).X(TOLUENE)", 1.0 - xd);
+  start("C.PFLASH2(1).X(TOLUENE)", xdt);
   start("C.PFLASH2(1).Y(BENZENE)", yd);
-  start("C.PFLASH2(1).Y(TOLUENE)", 1.0 - yd);
+  start("C.PFLASH2(1).Y(TOLUENE)", ydt);
   start("C.PFLASH2(1).LF", 1.0);
   start("C.PFLASH2(1).VF", 0.0);
-  equilibrium("S1.", td, xd, yd);
+  // The condenser takes in the top tray's vapour and the drum the
+  // condensate: each inlet of its source's composition (a trace left at the
+  // feeds' fraction would be stepped from 0.5 to 1e-20, which in floating
+  // point lands on zero).
+  composition("C.VAPIN.Z", e.y[0], e.yt[0]);
+  composition("C.PFLASH2(1).Z", e.y[0], e.yt[0]);
+  composition("C.LIQOUT.Z", xd, xdt);
+  composition("S1.VAPIN.Z", xd, xdt);
+  equilibrium("S1.", td, xd, xdt, yd, ydt);
   start("S1.P", m_spec.pressure);
   for (int k = 2; k <= trays + 1; ++k) {
     const std::string p = Stage(k) + ".";
     const std::size_t j = static_cast<std::size_t>(k - 2);
-    equilibrium(p, e.kelvin[j], e.x[j], e.y[j]);
+    equilibrium(p, e.kelvin[j], e.x[j], e.xt[j], e.y[j], e.yt[j]);
     // The tray's outlets carry its liquid and vapour. Left to follow
     // equation by equation, an outlet's composition may be taken from the
     // tray's balance instead, with whatever its inlets then hold, and start
     // far from the liquid it leaves with.
     start(p + "LIQOUT.Z(BENZENE)", e.x[j]);
-    start(p + "LIQOUT.Z(TOLUENE)", 1.0 - e.x[j]);
+    start(p + "LIQOUT.Z(TOLUENE)", e.xt[j]);
     start(p + "VAPOUT.Z(BENZENE)", e.y[j]);
-    start(p + "VAPOUT.Z(TOLUENE)", 1.0 - e.y[j]);
+    start(p + "VAPOUT.Z(TOLUENE)", e.yt[j]);
     start(p + "P", m_spec.pressure);
     start(p + "FV_OUT", e.v[j]);
     start(p + "VAPOUT.F", e.v[j]);
     start(p + "LIQOUT.F", e.l[j]);
+    // Its inlets carry the liquid from above (the reflux onto the top tray)
+    // and the vapour from below.
+    start(p + "LIQIN.F", j == 0 ? m_spec.reflux : e.l[j - 1]);
+    composition(p + "LIQIN.Z", j == 0 ? xd : e.x[j - 1], j == 0 ? xdt : e.xt[j - 1]);
+    start(p + "VAPIN.F", e.v[j + 1]);
+    composition(p + "VAPIN.Z", e.y[j + 1], e.yt[j + 1]);
     // No liquid weeps through the trays at these vapour rates: with the
     // weeping flow known, the trays' holdups follow from their outlet flows
     // over the weirs one at a time. The vapour's ratio to the weeping onset
@@ -387,9 +650,36 @@ void BenzeneTolueneColumn::StartStages() {
     if (onset > 0.0) preset(p + "RATIO_FV_INX", e.v[j + 1] / onset);
   }
   const std::size_t r = static_cast<std::size_t>(trays);
-  equilibrium("R.", e.kelvin[r], e.x[r], e.y[r]);
+  equilibrium("R.", e.kelvin[r], e.x[r], e.xt[r], e.y[r], e.yt[r]);
   start("R.VAPOUT.F", e.v[r]);
   start("R.LIQOUT.F", e.l[r]);
+  // The reboiler takes in the last tray's liquid and boils off the vapour
+  // estimated.
+  composition("R.PUMPIN.Z", e.x[r - 1], e.xt[r - 1]);
+  composition("R.PFLASH2(1).Z", e.x[r - 1], e.xt[r - 1]);
+  composition("R.PFLASH2(1).X", e.x[r], e.xt[r]);
+  composition("R.PFLASH2(1).Y", e.y[r], e.yt[r]);
+  for (const char* f : {"R.", "R.PFLASH2(1)."}) {
+    start(std::string(f) + "VF", e.v[r] / e.l[r - 1]);
+    start(std::string(f) + "LF", e.l[r] / e.l[r - 1]);
+  }
+  kvt::StartFromGiven(report, given);
+  // What the stages hold follows from the hydraulics just found: each
+  // stage's phase fractions add to one, both phases present (the factors
+  // that say so), and each component's holdup is its share of the liquid's
+  // and the vapour's, taken to its own precision. Then what follows from
+  // these is found again.
+  for (int k = 1; k <= trays + 1; ++k) {
+    const std::string p = Stage(k) + ".";
+    const double liquid = valueOf(p + "LF");
+    start(p + "VF", 1.0 - liquid);
+    start(p + "PFLASH2(1).VFACTOR", kvt::PresentPhaseFactor(1.0 - liquid));
+    start(p + "PFLASH2(1).LFACTOR", kvt::PresentPhaseFactor(liquid));
+    for (const char* c : {"BENZENE", "TOLUENE"}) {
+      const std::string i = std::string("(") + c + ")";
+      start(p + "MC" + i, valueOf(p + "MV") * valueOf(p + "Y" + i) + valueOf(p + "ML") * valueOf(p + "X" + i));
+    }
+  }
   kvt::StartFromGiven(report, given);
 }
 

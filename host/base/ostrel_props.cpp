@@ -75,6 +75,9 @@ PhaseRefs Phase(PhaseRefs::Kind kind, const char* tag, KX_VarParam* fraction, KX
 }
 }  // namespace
 
+// a + b = sqrt(a^2 + b^2 + c^2) holds where 2 a b = c^2.
+double kvt::PresentPhaseFactor(double fraction) { return kComplementarity * kComplementarity / (2.0 * fraction); }
+
 // ---------------------------------------------------------------- the shared equations
 
 // The phase equations as stated, with what they were stated from.

@@ -97,6 +97,13 @@ struct SubmodelRefs {
 
 bool operator==(const PhaseRefs& a, const PhaseRefs& b);
 bool operator==(const SubmodelRefs& a, const SubmodelRefs& b);
+
+// The factor at which a phase present at `fraction` (above 0) meets its
+// presence condition exactly. The condition is smoothed (its product of
+// fraction and factor comes to a small constant instead of 0), so a present
+// phase's factor is small and positive, not 0: at 0 the condition has no
+// root in the fraction.
+double PresentPhaseFactor(double fraction);
 }  // namespace kvt
 
 // What every property submodel shares: its equations from the phases it
