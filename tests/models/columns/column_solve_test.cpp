@@ -439,10 +439,11 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
 // running, or once they have tried a number of points in proportion to the
 // steps they are allowed (a line search that backtracks far and a damped
 // step each try many), and the last says which, with the block and where
-// its residual is largest. At 10 trays and a reflux of 1e6 kmol/h the line
-// search with the scales of each point tries about 17 points a step, and
-// ends where four of its line searches running found no such fraction (233
-// points in 26 steps; its points' limit came at 416 points in 37).
+// its residual is largest. At 10 trays and a reflux of 3e6 kmol/h the
+// attempts end where four line searches running found no such fraction (35
+// coupled steps); at 20 trays and 3e5 kmol/h where 20 steps did not halve
+// the largest scaled residual (78 coupled steps). At 1e6 and 1e5 kmol/h
+// they end on the points' limit and the steps' limit instead.
 TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   struct FailingCase {
     int trays;
@@ -456,8 +457,8 @@ TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   // and damped step past it.
   const int points = 2 * (8 * options.maxIterations + 100);
   for (const FailingCase& c :
-       {FailingCase{10, 1e6, "steps running no fraction of the Newton step lowered the residuals"},
-        FailingCase{20, 1e5, "steps did not halve its largest scaled residual"}}) {
+       {FailingCase{10, 3e6, "steps running no fraction of the Newton step lowered the residuals"},
+        FailingCase{20, 3e5, "steps did not halve its largest scaled residual"}}) {
     SCOPED_TRACE(std::to_string(c.trays) + " trays, reflux " + std::to_string(c.reflux));
     kx_examples::ColumnSpecification spec;
     spec.trays = c.trays;
