@@ -606,8 +606,17 @@ void BenzeneTolueneColumn::StartStages() {
   start("C.PFLASH2(1).X(TOLUENE)", xdt);
   start("C.PFLASH2(1).Y(BENZENE)", yd);
   start("C.PFLASH2(1).Y(TOLUENE)", ydt);
-  start("C.PFLASH2(1).LF", 1.0);
-  start("C.PFLASH2(1).VF", 0.0);
+  // At its bubble point: the vapour's fraction and its factor both at the
+  // smoothed condition's point where they are equal.
+  const double trace = std::sqrt(kvt::PresentPhaseFactor(0.5));
+  start("C.PFLASH2(1).LF", 1.0 - trace);
+  start("C.PFLASH2(1).VF", trace);
+  start("C.PFLASH2(1).VFACTOR", kvt::PresentPhaseFactor(trace));
+  start("C.PFLASH2(1).LFACTOR", kvt::PresentPhaseFactor(1.0 - trace));
+  start("C.PFLASH2(1).T", td - 273.15);
+  start("C.PFLASH2(1).HL", LiquidEnthalpyOf(xd, xdt, td) * 1e-6);
+  start("C.PFLASH2(1).H", LiquidEnthalpyOf(xd, xdt, td) * 1e-6);
+  start("C.PFLASH2(1).HV", VapourEnthalpyOf(yd, ydt, td) * 1e-6);
   // The condenser takes in the top tray's vapour and the drum the
   // condensate: each inlet of its source's composition (a trace left at the
   // feeds' fraction would be stepped from 0.5 to 1e-20, which in floating
@@ -680,7 +689,6 @@ void BenzeneTolueneColumn::StartStages() {
       start(p + "MC" + i, valueOf(p + "MV") * valueOf(p + "Y" + i) + valueOf(p + "ML") * valueOf(p + "X" + i));
     }
   }
-  kvt::StartFromGiven(report, given);
 }
 
 // As specified, in one solve from the start the drive left (the feeds'
