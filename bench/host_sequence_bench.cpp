@@ -405,6 +405,7 @@ void ColumnDrive(benchmark::State& state) {
 struct ColumnRun {
   double seconds = 0.0;  // processor time of the solve alone (its thread's)
   double processSeconds = 0.0;  // the same, the process's
+  double startSeconds = 0.0;    // processor time of the column's start (the process's), before the solve
   int equations = 0;     // equations in force
   int steps = 0;         // steps over all blocks
   int coupled = 0;       // of which in blocks of more than one equation
@@ -423,6 +424,7 @@ ColumnRun SolveColumn(int trays, int stepLimit, int feedTray = 5, bool profile =
   kvt::SolveOptions options;
   if (stepLimit > 0) options.maxIterations = stepLimit;
   ColumnRun run;
+  run.startSeconds = column->StartSeconds();
   const double t0 = ThreadSeconds(), p0 = ProcessSeconds();
   const kvt::SolveResult& r = column->Solve(options);
   run.seconds = ThreadSeconds() - t0;
@@ -531,16 +533,18 @@ void ColumnStepExponent(benchmark::State& state) {
 // The column of state.range(0) trays fed on tray state.range(1), solved by
 // the stand-in's solver and its independent model (bench/mesh_column.h) by
 // IPOPT in alternation: "ratio" is the stand-in's solve time over IPOPT's
-// (processor time of the process for both), "ipopt_iterations" IPOPT's
-// iterations, "deviation" the largest difference of a stage's liquid
-// benzene fraction between the two solutions (where both converged).
+// (processor time of the process for both), "start" the processor time of
+// the column's start before its solve and "ratio_with_start" the ratio with
+// it counted, "ipopt_iterations" IPOPT's iterations, "deviation" the
+// largest difference of a stage's liquid benzene fraction between the two
+// solutions (where both converged).
 void ColumnVersusIpopt(benchmark::State& state) {
   const int trays = static_cast<int>(state.range(0));
   const int feedTray = static_cast<int>(state.range(1));
   kx_bench::MeshColumn mesh;
   mesh.trays = trays;
   mesh.feedTray = feedTray;
-  double ours = 0.0, theirs = 0.0;
+  double ours = 0.0, theirs = 0.0, start = 0.0;
   ColumnRun run;
   kx_bench::MeshSolution solution;
   for (auto _ : state) {
@@ -551,6 +555,7 @@ void ColumnVersusIpopt(benchmark::State& state) {
       return;
     }
     ours += run.processSeconds;
+    start += run.startSeconds;
     theirs += solution.seconds;
     state.SetIterationTime(run.processSeconds + solution.seconds);
   }
@@ -562,6 +567,11 @@ void ColumnVersusIpopt(benchmark::State& state) {
   state.counters["solve"] = PerUnit(ours, n);
   state.counters["ipopt"] = PerUnit(theirs, n);
   state.counters["ratio"] = theirs > 0.0 ? ours / theirs : 0.0;
+  // The column's own start (its estimate of the stages and what follows
+  // from it equation by equation) does part of the work IPOPT does from its
+  // flat start.
+  state.counters["start"] = PerUnit(start, n);
+  state.counters["ratio_with_start"] = theirs > 0.0 ? (ours + start) / theirs : 0.0;
   state.counters["coupled"] = run.coupled;
   state.counters["ipopt_iterations"] = solution.iterations;
   if (run.converged && solution.converged) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <unordered_map>
 
 #include "kvt_components.h"
@@ -22,6 +23,12 @@ std::string Text(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%.17g", value);
   return text;
+}
+
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 }  // namespace
 
@@ -134,8 +141,10 @@ const kvt::DriveReport& BenzeneTolueneColumn::Drive() {
   kvt::DriveOptions options;
   options.settings = m_settings;
   report = kvt::Drive(flowsheet, "COLUMN", options);
+  const double t0 = ProcessSeconds();
   flowsheet.StartFromFeeds();
   StartStages();
+  m_startSeconds = ProcessSeconds() - t0;
   return report;
 }
 

@@ -68,8 +68,12 @@ struct ProfileRow {
 class BenzeneTolueneColumn {
  public:
   explicit BenzeneTolueneColumn(const ColumnSpecification& spec);
-  // Drives the flowsheet through the host's sequence (as "COLUMN").
+  // Drives the flowsheet through the host's sequence (as "COLUMN") and
+  // starts it: the feeds' state, then the stages' estimate.
   const kvt::DriveReport& Drive();
+  // The processor time (s) the last Drive took to start the flowsheet once
+  // the host's sequence had driven it.
+  double StartSeconds() const { return m_startSeconds; }
   // Solves the driven flowsheet at steady state as specified, in one solve
   // from the start the drive left.
   const kvt::SolveResult& Solve(const kvt::SolveOptions& options = kvt::SolveOptions());
@@ -87,6 +91,7 @@ class BenzeneTolueneColumn {
  private:
   void StartStages();
   ColumnSpecification m_spec;
+  double m_startSeconds = 0.0;
   std::vector<std::pair<std::string, std::string>> m_settings;
 };
 

@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
               kvt::Counted(r.coupledIterations, "coupled Newton step", "coupled Newton steps").c_str(),
               kvt::Counted(r.iterations - r.coupledIterations, "step", "steps").c_str());
   if (!r.Converged()) std::printf("%s\n", r.message.c_str());
-  std::printf("drive %.3f s (%d equations sent), solve %.3f s\n", std::chrono::duration<double>(t1 - t0).count(),
-              report.equations, std::chrono::duration<double>(t2 - t1).count());
+  std::printf("drive %.3f s (%d equations sent; the start %.3f s of it), solve %.3f s\n",
+              std::chrono::duration<double>(t1 - t0).count(), report.equations, column.StartSeconds(),
+              std::chrono::duration<double>(t2 - t1).count());
   return r.Converged() ? 0 : 1;
 }
