@@ -323,14 +323,15 @@ TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution)
   }
 }
 
-// The start the drive leaves is a profile of the column, not a column of
-// feed everywhere: with the flows of constant molar overflow, each tray's and
-// the reboiler's liquid and temperature lie near the equilibrium-stage
-// solution (the enthalpy balances, which the start leaves out, move them by
-// a little), the drum holds the top tray's vapour condensed at its bubble
-// point, and no tray weeps. The 80-tray column is mostly a pinch at the
-// feed's composition with a short run to the bottoms: a start that lost the
-// pinch (a profile run to pure toluene forty trays up) is caught here.
+// The start the drive leaves is the column's solution, not a column of feed
+// everywhere: its estimate solves every stage's component and energy
+// balances, so each tray's and the reboiler's liquid, temperature and flows
+// match the equilibrium-stage solution to 1e-6, the drum holds the top
+// tray's vapour condensed at its bubble point (the condenser's outlet
+// liquid, all but the trace of vapour its smoothed phase condition holds),
+// and no tray weeps. The 80-tray column is mostly a pinch at the feed's
+// composition with a short run to the bottoms: a start that lost the pinch
+// (a profile run to pure toluene forty trays up) is caught here.
 TEST_F(ColumnSolveTest, TheStartIsAProfileCloseToTheSolution) {
   struct StartCase {
     int trays;
@@ -354,15 +355,18 @@ TEST_F(ColumnSolveTest, TheStartIsAProfileCloseToTheSolution) {
     for (int k = 1; k <= c.trays + 1; ++k) {
       const std::string stage = k <= c.trays ? "stage" + std::to_string(k) : std::string("reboiler");
       const std::string path = k <= c.trays ? kx_examples::BenzeneTolueneColumn::Stage(k + 1) + "." : std::string("R.");
-      EXPECT_NEAR(started(path + "X(BENZENE)"), ref.at(stage + "_X_BENZENE"), 0.02) << stage;
-      EXPECT_NEAR(started(path + "T"), ref.at(stage + "_T"), 1.0) << stage;
+      auto near = [&](const std::string& name) { return 1e-6 * std::max(std::fabs(ref.at(stage + name)), 1e-3); };
+      EXPECT_NEAR(started(path + "X(BENZENE)"), ref.at(stage + "_X_BENZENE"), near("_X_BENZENE")) << stage;
+      EXPECT_NEAR(started(path + "T"), ref.at(stage + "_T"), near("_T")) << stage;
+      EXPECT_NEAR(started(path + "VAPOUT.F"), ref.at(stage + "_V"), near("_V")) << stage;
+      EXPECT_NEAR(started(path + "LIQOUT.F"), ref.at(stage + "_L"), near("_L")) << stage;
       if (k <= c.trays) {
         EXPECT_EQ(started(path + "FL_WEEP"), 0.0) << stage;
       }
     }
-    EXPECT_NEAR(started("S1.X(BENZENE)"), ref.at("distillate_X_BENZENE"), 0.02);
-    EXPECT_NEAR(started("S1.T"), ref.at("condenser_T"), 1.0);
-    EXPECT_EQ(started("C.PFLASH2(1).LF"), 1.0);
+    EXPECT_NEAR(started("S1.X(BENZENE)"), ref.at("distillate_X_BENZENE"), 1e-6);
+    EXPECT_NEAR(started("S1.T"), ref.at("condenser_T"), 1e-4);
+    EXPECT_NEAR(started("C.PFLASH2(1).LF"), 1.0, 1e-6);
     kvt::ResetSession();
   }
 }
@@ -439,30 +443,27 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
 // running, or once they have tried a number of points in proportion to the
 // steps they are allowed (a line search that backtracks far and a damped
 // step each try many), and the last says which, with the block and where
-// its residual is largest. At 10 trays and a reflux of 3e6 kmol/h the
-// attempts end where four line searches running found no such fraction (35
-// coupled steps); at 20 trays and 3e5 kmol/h where 20 steps did not halve
-// the largest scaled residual (78 coupled steps). At 1e6 and 1e5 kmol/h
-// they end on the points' limit and the steps' limit instead.
+// its residual is largest. Such a column's path to its end is chaotic: the
+// two columns here (5 trays at refluxes of 1.5e6 and 1e8 kmol/h) end on the
+// two stalls, one on each, but which on which differs between the x86-64
+// and the 32-bit builds; each must end on one of them, and between them on
+// both.
 TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
-  struct FailingCase {
-    int trays;
-    double reflux;       // kmol/h
-    const char* reason;  // in the message, after "no progress on a block of K equations: "
-  };
   const kvt::SolveOptions options;
   const int allowed = 3 * options.maxIterations;  // every method's steps on one block
   // The trust region and the line search with the scales of each point, each
   // at most 8 points for each step it is allowed, and one step's line search
   // and damped step past it.
   const int points = 2 * (8 * options.maxIterations + 100);
-  for (const FailingCase& c :
-       {FailingCase{10, 3e6, "steps running no fraction of the Newton step lowered the residuals"},
-        FailingCase{20, 3e5, "steps did not halve its largest scaled residual"}}) {
-    SCOPED_TRACE(std::to_string(c.trays) + " trays, reflux " + std::to_string(c.reflux));
+  // In the message, after "no progress on a block of K equations: ".
+  const std::string stalls[] = {"steps running no fraction of the Newton step lowered the residuals",
+                                "steps did not halve its largest scaled residual"};
+  std::set<std::string> seen;
+  for (const double reflux : {1.5e6, 1e8}) {
+    SCOPED_TRACE("5 trays, reflux " + std::to_string(reflux));
     kx_examples::ColumnSpecification spec;
-    spec.trays = c.trays;
-    spec.reflux = c.reflux;
+    spec.trays = 5;
+    spec.reflux = reflux;
     kx_examples::SaturatedLiquidFeed(spec);
     kx_examples::BenzeneTolueneColumn column(spec);
     column.Drive();
@@ -473,9 +474,11 @@ TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
     EXPECT_LT(r.coupledIterations, allowed * 3 / 4) << r.message;
     EXPECT_LE(r.coupledTrials, points) << r.message;
     EXPECT_EQ(r.message.rfind("no progress on a block of ", 0), 0u) << r.message;
-    EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
+    for (const std::string& stall : stalls)
+      if (r.message.find(stall) != std::string::npos) seen.insert(stall);
     kvt::ResetSession();
   }
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 }  // namespace column_solve
