@@ -248,6 +248,9 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   auto liquid = [&](const std::vector<double>& at, int j) {
     return j == n - 1 ? bottoms : at[2 * j + 1] - spec.distillate + (j >= feed ? spec.feed : 0.0);
   };
+  // The holdup term of each stage's balance over its terms, d(holdup x) /
+  // du (one hour's flows as the holdup), for the pseudo-transient steps.
+  std::vector<double> hold(n);
   auto residuals = [&](const std::vector<double>& at, std::vector<double>& r) {
     for (int j = 0; j < n; ++j) {
       xb[j] = BenzeneOf(at[2 * j]);
@@ -268,6 +271,7 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
       const double in = lin * (j == 0 ? y[0] : x[j - 1]) + (j + 1 < n ? vin * y[j + 1] : 0.0) + f * (benzene ? zb : zt);
       const double out = liquid(at, j) * x[j] + vapour(at, j) * y[j];
       r[2 * j] = (in - out) / (in + out);
+      hold[j] = (liquid(at, j) + vapour(at, j)) * xb[j] * xt[j] * (benzene ? 1.0 : -1.0) / (in + out);
       if (j + 1 == n) {
         r[2 * j + 1] = at[2 * j + 1];  // the placeholder
         continue;
@@ -303,32 +307,45 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
                  a[2] * b[1] + a[3] * b[3]};
   };
   residuals(w, r);
-  for (int it = 0; it < 100 && largest(r) > 1e-12; ++it) {
-    for (int colour = 0; colour < 3; ++colour)
-      for (int kind = 0; kind < 2; ++kind) {
-        wp = w;
-        std::vector<double> h(n, 0.0);
-        for (int j = colour; j < n; j += 3) {
-          if (kind == 1 && j + 1 == n) continue;
-          h[j] = kind == 0 ? 1e-6 : 1e-7 * std::max(1.0, std::fabs(w[2 * j + 1]));
-          wp[2 * j + kind] += h[j];
+  std::vector<double> holdHere = hold;
+  // Newton's steps while a fraction of them lowers the squares; once none
+  // does (the valley of a column with both products pure curves away from
+  // the straight step), pseudo-transient steps: implicit Euler on
+  // holdup dx/dt = balances for the compositions, the energy balances held,
+  // with a time step that grows as the balances fall until the step is
+  // Newton's again.
+  double dt = 0.0;
+  bool fresh = false;  // the Jacobian is that of the point w
+  for (int it = 0; it < 300 && largest(r) > 1e-12; ++it) {
+    if (!fresh) {
+      for (int colour = 0; colour < 3; ++colour)
+        for (int kind = 0; kind < 2; ++kind) {
+          wp = w;
+          std::vector<double> h(n, 0.0);
+          for (int j = colour; j < n; j += 3) {
+            if (kind == 1 && j + 1 == n) continue;
+            h[j] = kind == 0 ? 1e-6 : 1e-7 * std::max(1.0, std::fabs(w[2 * j + 1]));
+            wp[2 * j + kind] += h[j];
+          }
+          std::vector<double> saved = kelvin;
+          residuals(wp, rp);
+          kelvin = saved;
+          for (int j = colour; j < n; j += 3) {
+            for (int i = std::max(0, j - 1); i <= std::min(n - 1, j + 1); ++i)
+              for (int row = 0; row < 2; ++row) {
+                double d = 0.0;
+                if (h[j] != 0.0) d = (rp[2 * i + row] - r[2 * i + row]) / h[j];
+                else if (kind == 1 && i == j) d = row == 1 ? 1.0 : 0.0;  // the placeholder
+                jac[i][j - i + 1][2 * row + kind] = d;
+              }
+          }
         }
-        std::vector<double> saved = kelvin;
-        residuals(wp, rp);
-        kelvin = saved;
-        for (int j = colour; j < n; j += 3) {
-          for (int i = std::max(0, j - 1); i <= std::min(n - 1, j + 1); ++i)
-            for (int row = 0; row < 2; ++row) {
-              double d = 0.0;
-              if (h[j] != 0.0) d = (rp[2 * i + row] - r[2 * i + row]) / h[j];
-              else if (kind == 1 && i == j) d = row == 1 ? 1.0 : 0.0;  // the placeholder
-              jac[i][j - i + 1][2 * row + kind] = d;
-            }
-        }
-      }
+      fresh = true;
+    }
     // Block elimination: pivot(j) = D(j) - A(j) pivot(j - 1)^-1 C(j - 1).
     for (int j = 0; j < n; ++j) {
       pivot[j] = jac[j][1];
+      if (dt > 0.0) pivot[j][0] -= holdHere[j] / dt;
       rhs[j] = {-r[2 * j], -r[2 * j + 1]};
       if (j == 0) continue;
       const Block mult = times(jac[j][0], inverse(pivot[j - 1]));
@@ -348,29 +365,39 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
       step[2 * j] = p[0] * b[0] + p[1] * b[1];
       step[2 * j + 1] = p[2] * b[0] + p[3] * b[1];
     }
-    // At most 4 in any log-odds and a fifth of any vapour flow, then halved
-    // until the balances' squares fall.
+    // At most 4 in any log-odds and a fifth of any vapour flow.
     double alpha = 1.0;
     for (int j = 0; j < n; ++j) {
       if (std::fabs(step[2 * j]) > 4.0) alpha = std::min(alpha, 4.0 / std::fabs(step[2 * j]));
       if (j + 1 < n && std::fabs(step[2 * j + 1]) > 0.2 * w[2 * j + 1])
         alpha = std::min(alpha, 0.2 * w[2 * j + 1] / std::fabs(step[2 * j + 1]));
     }
-    const double base = squares(r);
-    bool taken = false;
     const std::vector<double> before = kelvin;
-    for (int halving = 0; halving < 30 && !taken; ++halving, alpha *= 0.5) {
-      for (int k = 0; k < m; ++k) trial[k] = w[k] + alpha * step[k];
+    auto at = [&](double fraction) {
+      for (int k = 0; k < m; ++k) trial[k] = w[k] + fraction * step[k];
       kelvin = before;
       residuals(trial, rp);
-      taken = std::isfinite(squares(rp)) && squares(rp) < base;
+      return squares(rp);
+    };
+    bool taken = false;
+    if (dt == 0.0) {
+      // Newton's step, halved until the squares fall, to a 64th of it.
+      const double base = squares(r);
+      for (int halving = 0; halving < 7 && !taken; ++halving, alpha *= 0.5) taken = at(alpha) < base;
+      if (!taken) dt = 1.0;
+    } else {
+      const double next = at(alpha), now = largest(r);
+      taken = std::isfinite(next) && largest(rp) < 10.0 * now;
+      dt *= taken ? std::min(10.0, std::max(0.5, now / largest(rp))) : 0.25;
     }
     if (!taken) {
       kelvin = before;
-      break;
+      continue;
     }
     w = trial;
     r = rp;
+    holdHere = hold;
+    fresh = false;
   }
   residuals(w, r);
   for (int j = 0; j < n; ++j) {
