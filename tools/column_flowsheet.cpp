@@ -210,6 +210,16 @@ double LnPressureSlope(const kvt::thermo::Component& c, double kelvin) {
 double BenzeneOf(double u) { return 1.0 / (1.0 + std::exp(-u)); }
 double TolueneOf(double u) { return 1.0 / (1.0 + std::exp(u)); }
 
+// A stage's liquid of log-odds u at its bubble point (from the temperature
+// given) at p bar, and the vapour in equilibrium with it.
+void Equilibrium(double u, double p, double& kelvin, double& xb, double& xt, double& yb, double& yt) {
+  xb = BenzeneOf(u);
+  xt = TolueneOf(u);
+  kelvin = BubblePoint(xb, xt, p, kelvin);
+  yb = xb * kvt::thermo::VapourPressure(Benzene(), kelvin) / p;
+  yt = xt * kvt::thermo::VapourPressure(Toluene(), kelvin) / p;
+}
+
 double LiquidEnthalpyOf(double xb, double xt, double kelvin) {
   return xb * kvt::thermo::LiquidEnthalpy(Benzene(), kelvin) + xt * kvt::thermo::LiquidEnthalpy(Toluene(), kelvin);
 }
@@ -253,11 +263,7 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   std::vector<double> hold(n);
   auto residuals = [&](const std::vector<double>& at, std::vector<double>& r) {
     for (int j = 0; j < n; ++j) {
-      xb[j] = BenzeneOf(at[2 * j]);
-      xt[j] = TolueneOf(at[2 * j]);
-      kelvin[j] = BubblePoint(xb[j], xt[j], spec.pressure, kelvin[j]);
-      yb[j] = xb[j] * kvt::thermo::VapourPressure(Benzene(), kelvin[j]) / spec.pressure;
-      yt[j] = xt[j] * kvt::thermo::VapourPressure(Toluene(), kelvin[j]) / spec.pressure;
+      Equilibrium(at[2 * j], spec.pressure, kelvin[j], xb[j], xt[j], yb[j], yt[j]);
       hl[j] = LiquidEnthalpyOf(xb[j], xt[j], kelvin[j]);
       hv[j] = VapourEnthalpyOf(yb[j], yt[j], kelvin[j]);
     }
@@ -426,21 +432,13 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
   e.x.assign(n, 0.0);
   e.xt = e.y = e.yt = e.x;
   std::vector<double> u(n, std::log(zb / zt));
-  // Each stage's liquid from its log-odds, at its bubble point, and the
-  // vapour in equilibrium with it.
   auto equilibrium = [&](const std::vector<double>& odds, StageEstimate& s) {
-    for (int j = 0; j < n; ++j) {
-      s.x[j] = 1.0 / (1.0 + std::exp(-odds[j]));
-      s.xt[j] = 1.0 / (1.0 + std::exp(odds[j]));
-      s.kelvin[j] = BubblePoint(s.x[j], s.xt[j], spec.pressure, s.kelvin[j]);
-      s.y[j] = s.x[j] * kvt::thermo::VapourPressure(Benzene(), s.kelvin[j]) / spec.pressure;
-      s.yt[j] = s.xt[j] * kvt::thermo::VapourPressure(Toluene(), s.kelvin[j]) / spec.pressure;
-    }
+    for (int j = 0; j < n; ++j) Equilibrium(odds[j], spec.pressure, s.kelvin[j], s.x[j], s.xt[j], s.y[j], s.yt[j]);
   };
-  // Each stage's benzene balance, in + out = 0 as benzene's in its minor
-  // component (toluene's balance with its sign turned where toluene is the
-  // less), into g; the largest of the balances over the size of their terms
-  // is returned.
+  // Each stage's benzene balance, what enters less what leaves, taken in its
+  // minor component (toluene's balance with its sign turned where toluene is
+  // the less), into g; the largest of the balances over the size of their
+  // terms is returned.
   std::vector<double> g(n), terms(n);
   auto balances = [&](const StageEstimate& s) {
     double worst = 0.0;
@@ -553,21 +551,16 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
   // V(1) = reflux + distillate and the reflux a saturated liquid of the top
   // vapour's composition, each stage's energy and total balances give the
   // vapour from the stage below and the liquid leaving.
-  auto hl = [&](double xb, double xt, double t) {
-    return xb * kvt::thermo::LiquidEnthalpy(Benzene(), t) + xt * kvt::thermo::LiquidEnthalpy(Toluene(), t);
-  };
-  auto hv = [&](double yb, double yt, double t) {
-    return yb * kvt::thermo::VapourEnthalpy(Benzene(), t) + yt * kvt::thermo::VapourEnthalpy(Toluene(), t);
-  };
   for (int outer = 0; outer < 3; ++outer) {
     compositions();
     const double tc = BubblePoint(e.y[0], e.yt[0], spec.pressure, e.kelvin[0]);
-    double lin = spec.reflux, hin = hl(e.y[0], e.yt[0], tc), moved = 0.0;
+    double lin = spec.reflux, hin = LiquidEnthalpyOf(e.y[0], e.yt[0], tc), moved = 0.0;
     for (int j = 0; j + 1 < n; ++j) {
       const double f = static_cast<std::size_t>(j) == feed ? spec.feed : 0.0;
-      const double hlj = hl(e.x[j], e.xt[j], e.kelvin[j]);
-      const double v = (e.v[j] * (hv(e.y[j], e.yt[j], e.kelvin[j]) - hlj) + lin * (hlj - hin) + f * (hlj - spec.feedH * 1e6)) /
-                       (hv(e.y[j + 1], e.yt[j + 1], e.kelvin[j + 1]) - hlj);
+      const double hlj = LiquidEnthalpyOf(e.x[j], e.xt[j], e.kelvin[j]);
+      const double v = (e.v[j] * (VapourEnthalpyOf(e.y[j], e.yt[j], e.kelvin[j]) - hlj) + lin * (hlj - hin) +
+                        f * (hlj - spec.feedH * 1e6)) /
+                       (VapourEnthalpyOf(e.y[j + 1], e.yt[j + 1], e.kelvin[j + 1]) - hlj);
       const double l = lin + v + f - e.v[j];
       moved = std::max({moved, std::fabs(v - e.v[j + 1]), std::fabs(l - e.l[j])});
       e.v[j + 1] = v;
@@ -584,18 +577,22 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
 
 }  // namespace
 
-// The stages' estimate (ConstantOverflowProfile): each tray and the reboiler
-// at the temperature and compositions found, the flows of constant molar
-// overflow; the drum and the condenser at the bubble point of the top tray's
-// vapour, their liquid of its composition (a total condenser), no liquid
+// The stages' estimate (StageProfile): each tray and the reboiler at the
+// temperature, compositions and flows found, its inlets and outlets of the
+// streams that join it; the drum and the condenser at the bubble point of
+// the top tray's vapour, their liquid of its composition (a total
+// condenser), the reboiler's flash of the last tray's liquid, no liquid
 // weeping through the trays. The rest of the free variables follow from
 // these by the equations that determine them one at a time (the trays'
-// hydraulics and holdups, densities, enthalpies and the streams' ends).
-// Every part of the start matters to the solve: left at the types' defaults,
-// the trays' holdups (and with them the phase fractions of their flashes)
-// and a drum of the feed's composition made the first Newton steps throw
-// the compositions against their bounds, and an 80-tray column did not
-// converge.
+// hydraulics and holdups, densities, enthalpies and the streams' ends);
+// then each stage's phase fractions, phase factors and component holdups
+// from those. Every part of the start matters to the solve: left at the
+// types' defaults, the trays' holdups (and with them the phase fractions of
+// their flashes) and a drum of the feed's composition made the first Newton
+// steps throw the compositions against their bounds, and an 80-tray column
+// did not converge; and a start that leaves a row of the coupled block far
+// from met makes the first steps move values by far more than the traces
+// of a pure product, which then keep none of their digits.
 void BenzeneTolueneColumn::StartStages() {
   const StageEstimate e = StageProfile(m_spec);
   std::vector<const KX_VarParam*> given;

@@ -18,9 +18,9 @@
 // solved for; the head coefficient C1 is zero by default), and neither have
 // the condenser and the reboiler, so the column is at the drum's pressure
 // throughout. The drive leaves the column at a start of its own: the feed's
-// state (Flowsheet::StartFromFeeds), a profile of the stages with the flows
-// of constant molar overflow, and what follows from these equation by
-// equation; the rest at the types' own default values.
+// state (Flowsheet::StartFromFeeds), a profile of the stages that solves
+// their component and energy balances, and what follows from these equation
+// by equation; the rest at the types' own default values.
 #pragma once
 #include <string>
 #include <vector>
