@@ -276,8 +276,10 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
       const double f = j == feed ? spec.feed : 0.0;
       const double in = lin * (j == 0 ? y[0] : x[j - 1]) + (j + 1 < n ? vin * y[j + 1] : 0.0) + f * (benzene ? zb : zt);
       const double out = liquid(at, j) * x[j] + vapour(at, j) * y[j];
-      r[2 * j] = (in - out) / (in + out);
-      hold[j] = (liquid(at, j) + vapour(at, j)) * xb[j] * xt[j] * (benzene ? 1.0 : -1.0) / (in + out);
+      // Benzene's balance either way (toluene's with its sign turned), so
+      // that a difference across the change of minor component has one sign.
+      r[2 * j] = (benzene ? in - out : out - in) / (in + out);
+      hold[j] = (liquid(at, j) + vapour(at, j)) * xb[j] * xt[j] / (in + out);
       if (j + 1 == n) {
         r[2 * j + 1] = at[2 * j + 1];  // the placeholder
         continue;
@@ -301,7 +303,7 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   // 2 x 2, row-major: J[j][k][2 * row + column].
   using Block = std::array<double, 4>;
   std::vector<std::array<Block, 3>> jac(n);
-  std::vector<double> r(m), rp(m), wp(m), trial(m), step(m);
+  std::vector<double> r(m), rp(m), rm(m), wp(m), trial(m), step(m);
   std::vector<Block> pivot(n);
   std::vector<std::array<double, 2>> rhs(n);
   auto inverse = [](const Block& a) {
@@ -322,25 +324,26 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   // Newton's again.
   double dt = 0.0;
   bool fresh = false;  // the Jacobian is that of the point w
-  for (int it = 0; it < 300 && largest(r) > 1e-12; ++it) {
+  for (int it = 0; it < 300 && largest(r) > 1e-14; ++it) {
     if (!fresh) {
       for (int colour = 0; colour < 3; ++colour)
         for (int kind = 0; kind < 2; ++kind) {
-          wp = w;
           std::vector<double> h(n, 0.0);
-          for (int j = colour; j < n; j += 3) {
-            if (kind == 1 && j + 1 == n) continue;
-            h[j] = kind == 0 ? 1e-6 : 1e-7 * std::max(1.0, std::fabs(w[2 * j + 1]));
-            wp[2 * j + kind] += h[j];
+          for (int j = colour; j < n; j += 3)
+            if (kind == 0 || j + 1 < n) h[j] = kind == 0 ? 1e-5 : 1e-6 * std::max(1.0, std::fabs(w[2 * j + 1]));
+          const std::vector<double> saved = kelvin;
+          for (int side : {1, -1}) {
+            wp = w;
+            for (int j = colour; j < n; j += 3) wp[2 * j + kind] += side * h[j];
+            kelvin = saved;
+            residuals(wp, side > 0 ? rp : rm);
           }
-          std::vector<double> saved = kelvin;
-          residuals(wp, rp);
           kelvin = saved;
           for (int j = colour; j < n; j += 3) {
             for (int i = std::max(0, j - 1); i <= std::min(n - 1, j + 1); ++i)
               for (int row = 0; row < 2; ++row) {
                 double d = 0.0;
-                if (h[j] != 0.0) d = (rp[2 * i + row] - r[2 * i + row]) / h[j];
+                if (h[j] != 0.0) d = (rp[2 * i + row] - rm[2 * i + row]) / (2.0 * h[j]);
                 else if (kind == 1 && i == j) d = row == 1 ? 1.0 : 0.0;  // the placeholder
                 jac[i][j - i + 1][2 * row + kind] = d;
               }

@@ -405,6 +405,9 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
       // by equation, both stalled.
       {10, 100.0, "benzene_toluene_column_f10.data", 10},
       {10, 30.0, "benzene_toluene_column_f8_r0.6.data", 8},
+      // Fed on tray 30 of 80: the profile of constant molar overflow from
+      // the feed's composition stalled at a pinch, and the column with it.
+      {80, 100.0, "benzene_toluene_column_n80_f30.data", 30},
       // Fed on tray 100 of 200 at a reflux ratio of 1.2, near the least
       // reflux: pinched on both sides of the feed, neither product pure.
       {200, 60.0, "benzene_toluene_column_n200_f100_r1.2.data", 100},
@@ -434,39 +437,41 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
 }
 
 // Fed in their middle with the distillate at the feed's benzene, long
-// columns make both products pure, to 1e-7 at 80 trays and to 1e-28 at 200,
-// and where the composition front stands along the column is then set by
-// those impurities alone: the balances of the trays at the front hold to
-// their rounding (1e-14 kmol/h) over a whole run of profiles, the front
-// moved by trays, and which of them a solver in double precision stops at
-// is a matter of its path. These columns converge, in a few coupled steps;
-// what double precision does determine, the products, the duties and the
-// condenser and reboiler, matches the equilibrium-stage solution computed
-// in 120-digit arithmetic (tests/reference/benzene_toluene.py column-exact)
-// to 1e-6 (relative; absolute for values under 1e-3: the bottoms' benzene,
-// 4e-8 at 80 trays, is one of the traces the run of profiles trades, and
-// differs from the exact one by a few tenths of a percent). The profile
-// between them is one of the run: at 200 trays its
-// front stands some fifty trays below the exact solution's (as IPOPT's on
-// an independent model of the column does).
-TEST_F(ColumnSolveTest, ColumnsFedInTheirMiddleMatchTheExactSolutionAtTheirEnds) {
+// columns make both products pure, and where the composition front stands
+// along the column is set by the products' impurities alone (4e-8 of each
+// at 80 trays fed on tray 30, 1e-28 at 200 trays fed on tray 100): a change
+// of a front tray's benzene balance by its rounding (a relative 1e-15) moves
+// the exact solution's profile by 2.6e-8 in x at 80 trays fed on tray 30,
+// by 2.3e-6 fed on tray 40, by 1.6e-4 fed on tray 40 at a reflux ratio of
+// 3, and at 200 trays by 0.57 to 0.75, the front moved by tens of trays. So
+// double precision determines the profile only as far as that. These
+// columns converge, in a few coupled steps, and match the equilibrium-stage
+// solution computed in 120-digit arithmetic (tests/reference/
+// benzene_toluene.py column-exact) to 1e-6 (relative; absolute for values
+// under 1e-3) at their ends (the products, the duties, the condenser and
+// the reboiler), and fed on tray 30 of 80 on every stage. The rest of
+// their profiles are as near as their solution's rounding leaves them: at
+// 200 trays the front stands some fifty trays below the exact solution's
+// (as IPOPT's does on an independent model of the column).
+TEST_F(ColumnSolveTest, ColumnsFedInTheirMiddleMatchTheExactSolution) {
   struct ColumnCase {
     int trays;
     int feedTray;
     double reflux;  // kmol/h
     const char* file;
+    bool everyStage;  // the profile as well as the ends
   };
   const ColumnCase cases[] = {
-      {80, 30, 100.0, "benzene_toluene_column_n80_f30_exact.data"},
-      {80, 40, 100.0, "benzene_toluene_column_n80_f40_exact.data"},
-      {80, 30, 150.0, "benzene_toluene_column_n80_f30_r3_exact.data"},
-      {80, 40, 150.0, "benzene_toluene_column_n80_f40_r3_exact.data"},
-      {200, 100, 100.0, "benzene_toluene_column_n200_f100_exact.data"},
-      {200, 100, 150.0, "benzene_toluene_column_n200_f100_r3_exact.data"},
+      {80, 30, 100.0, "benzene_toluene_column_n80_f30_exact.data", true},
+      {80, 40, 100.0, "benzene_toluene_column_n80_f40_exact.data", false},
+      {80, 30, 150.0, "benzene_toluene_column_n80_f30_r3_exact.data", false},
+      {80, 40, 150.0, "benzene_toluene_column_n80_f40_r3_exact.data", false},
+      {200, 100, 100.0, "benzene_toluene_column_n200_f100_exact.data", false},
+      {200, 100, 150.0, "benzene_toluene_column_n200_f100_r3_exact.data", false},
   };
-  const char* const ends[] = {"condenser_T",  "distillate_X_BENZENE", "condenser_duty",     "bottoms_X_BENZENE",
-                              "reboiler_duty", "reboiler_T",          "reboiler_X_BENZENE", "reboiler_Y_BENZENE",
-                              "reboiler_V",    "reboiler_L"};
+  const std::set<std::string> ends = {"condenser_T",  "distillate_X_BENZENE", "condenser_duty",     "bottoms_X_BENZENE",
+                                      "reboiler_duty", "reboiler_T",          "reboiler_X_BENZENE", "reboiler_Y_BENZENE",
+                                      "reboiler_V",    "reboiler_L"};
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(c.file);
     const std::map<std::string, double> ref = Reference(c.file);
@@ -482,12 +487,14 @@ TEST_F(ColumnSolveTest, ColumnsFedInTheirMiddleMatchTheExactSolutionAtTheirEnds)
     const kvt::SolveResult& r = column.Solve();
     ASSERT_TRUE(r.Converged()) << r.message;
     EXPECT_LE(r.coupledIterations, 8);
-    std::map<std::string, double> solved;
-    for (const auto& [name, value] : SolvedByReferenceName(column, c.trays)) solved[name] = value;
-    for (const char* name : ends) {
+    int compared = 0;
+    for (const auto& [name, value] : SolvedByReferenceName(column, c.trays)) {
+      if (!c.everyStage && !ends.count(name)) continue;
       ASSERT_TRUE(ref.count(name)) << name;
-      EXPECT_NEAR(solved.at(name), ref.at(name), 1e-6 * std::max(std::fabs(ref.at(name)), 1e-3)) << name;
+      EXPECT_NEAR(value, ref.at(name), 1e-6 * std::max(std::fabs(ref.at(name)), 1e-3)) << name;
+      ++compared;
     }
+    EXPECT_GE(compared, static_cast<int>(ends.size()));
     kvt::ResetSession();
   }
 }
