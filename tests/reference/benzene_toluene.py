@@ -5,6 +5,8 @@ same pure-component constants.
 
 usage: benzene_toluene.py flash F_kmolh zB T_feed_C P_bar
        benzene_toluene.py column [reflux_ratio [stages [feed_stage [start]]]]
+       benzene_toluene.py column-exact reflux_ratio stages feed_stage [start] [digits]
+                          [offset stage rel]
        benzene_toluene.py condenser lmtd|ua
        benzene_toluene.py furnace
        benzene_toluene.py reboiler temperature|lmtd
@@ -33,6 +35,32 @@ column: an equilibrium-stage (MESH) column at 1.01325 bar throughout: a total
   liquid, solved for all stages at once by Newton's method, each stage at
   its bubble point. The flows start at constant molar
   overflow for every start.
+column-exact: the same column, the same unknowns, equations and starts (or,
+  start naming a file the column mode printed, its solution), evaluated in
+  decimal arithmetic of `digits` significant digits (120 by default) with
+  the constants as written, and solved by Newton's method until the largest
+  residual is below 10^(-5 digits/8) of the sum of its terms' magnitudes and
+  the last step moved no stage's x by more than 10^(-digits/3) of x and of
+  1 - x. Where both products are nearly pure, the place of the composition
+  front along the column is set by impurities far below double precision's
+  resolution, and solvers in double precision stop at different places that
+  all satisfy the equations to rounding; this mode resolves them. The
+  Jacobian couples only neighbouring stages: the condenser temperature
+  comes first and the reboiler duty takes the reboiler liquid's slot, so it
+  is banded (seven places either side), solved by banded Gaussian
+  elimination with partial pivoting, and built by forward differences
+  (steps of 10^(-digits/2) relative) with stages three apart stepped
+  together, twelve residual evaluations a Jacobian. Steps are shortened as
+  in the column mode, except that where that would leave less than a
+  hundredth of the step, each fraction that would leave (0, 1) is taken
+  nine tenths of the way to its bound and the rest of the step is taken
+  whole. With "offset stage rel" the column is solved again
+  with rel times the sum of the magnitudes of that stage's benzene-balance
+  terms added to that balance, and that solution printed with how far x
+  and T moved: rel 1e-15 shows what rounding in double precision leaves
+  undetermined. Printed as the column mode at 15 significant digits, with
+  the command, the Newton steps, the final residual and both products'
+  impurities in the header.
 condenser: a partial condenser of 100 kmol/h of vapour (zB 0.5, 110 C,
   1.05 bar) at the inlet pressure less an orifice drop dP = F (F + EPS) C0 /
   rho_V,in, cooled by a medium. Its outlet temperature T solves the energy
@@ -394,6 +422,339 @@ def column(reflux_ratio=2.0, stages=10, feed_stage=5, start=None):
     print("reboiler_duty %.12g" % (qr * 1e-6))
 
 
+def read_profile(path, n):
+    """The solution of a column of n equilibrium stages (the reboiler last)
+    in a file the column mode printed, as the printed words: per stage x_B,
+    T (C), V and L, then the condenser temperature (C) and the reboiler duty
+    (GJ/h)."""
+    values = {}
+    with open(path) as f:
+        for line in f:
+            words = line.split()
+            if len(words) == 2 and not line.startswith("#"):
+                values[words[0]] = words[1]
+    labels = ["stage%d" % (j + 1) for j in range(n - 1)] + ["reboiler"]
+    for label in labels:
+        if label + "_X_BENZENE" not in values:
+            raise ValueError("%s has no %s_X_BENZENE: not a column of %d stages" % (path, label, n - 1))
+    rows = [(values[lb + "_X_BENZENE"], values[lb + "_T"], values[lb + "_V"], values[lb + "_L"]) for lb in labels]
+    return rows, values["condenser_T"], values["reboiler_duty"]
+
+
+def solve_banded(rows, b, lower):
+    """The solution of A s = b by Gaussian elimination with partial pivoting,
+    A given as one dict per row (column: value) with no value more than
+    `lower` places left of the diagonal. A pivot is sought only among the
+    `lower` rows below, the only ones with a value in its column, so the
+    factors stay inside the band (the upper one widened by `lower`)."""
+    size = len(b)
+    rows = [dict(r) for r in rows]
+    b = list(b)
+    for k in range(size):
+        last = min(size - 1, k + lower)
+        piv = max(range(k, last + 1), key=lambda i: abs(rows[i].get(k, 0)))
+        if not rows[piv].get(k):
+            raise ZeroDivisionError("the Jacobian is singular in column %d" % k)
+        rows[k], rows[piv] = rows[piv], rows[k]
+        b[k], b[piv] = b[piv], b[k]
+        pivot_row = rows[k]
+        pivot = pivot_row[k]
+        right = [(c, v) for c, v in pivot_row.items() if c > k]
+        for i in range(k + 1, last + 1):
+            a = rows[i].pop(k, None)
+            if a:
+                factor = a / pivot
+                row = rows[i]
+                for c, v in right:
+                    row[c] = row.get(c, 0) - factor * v
+                b[i] -= factor * b[k]
+    out = [0] * size
+    for k in range(size - 1, -1, -1):
+        row = rows[k]
+        out[k] = (b[k] - sum(v * out[c] for c, v in row.items() if c > k)) / row[k]
+    return out
+
+
+def column_exact(ratio="2", stages=10, feed_stage=5, start="linear", digits=120, offset=None, command=None):
+    """The column mode's MESH equations, unknowns and starts, evaluated in
+    decimal arithmetic of `digits` significant digits and solved by Newton's
+    method with a banded linear solve. With `offset` (stage, rel) the
+    column is solved again, from the same start, with rel times the sum of the magnitudes of
+    that stage's benzene-balance terms added to the balance, and that one is
+    printed, with how far it moved. Prints the column mode's lines at 15
+    significant digits."""
+    import decimal
+    import time
+
+    clock = time.perf_counter()
+    decimal.setcontext(decimal.Context(prec=digits, Emax=decimal.MAX_EMAX, Emin=decimal.MIN_EMIN))
+    dec = decimal.Decimal
+    one, zero = dec(1), dec(0)
+    ln10 = dec(10).ln()
+    # The constants as they are written (the shortest decimal of each double).
+    const = {nm: tuple(dec(repr(v)) for v in COMPONENTS[nm]) for nm in ORDER}
+    t_ref, k0, p = dec(repr(T0)), dec(repr(K0)), dec(repr(ATM))
+
+    def psat_d(nm, t):
+        # psat's Antoine inside the range and its Clausius-Clapeyron line in
+        # 1/T from the range end outside it.
+        a, b, c, tmin, tmax = const[nm][:5]
+        te = min(max(t, tmin), tmax)
+        ln_p = ln10 * (a - b / (te + c))
+        slope = -ln10 * b * te * te / ((te + c) ** 2)
+        return (ln_p + slope * (one / t - one / te)).exp()
+
+    def hv_d(nm, t):
+        cp_v, dhf = const[nm][7], const[nm][9]
+        return dhf + cp_v * (t - t_ref)
+
+    def hl_d(nm, t):
+        tb, dhvap, cp_l = const[nm][5], const[nm][6], const[nm][8]
+        return hv_d(nm, tb) - dhvap + cp_l * (t - tb)
+
+    def hl_mix(xb, t):
+        return xb * hl_d("BENZENE", t) + (one - xb) * hl_d("TOLUENE", t)
+
+    def hv_mix(yb, yt, t):
+        return yb * hv_d("BENZENE", t) + yt * hv_d("TOLUENE", t)
+
+    tiny = dec(10) ** -(digits // 2)
+    feed, zb = dec(100), dec("0.5")
+    distillate = dec(50)
+    bottoms = feed - distillate
+    reflux = dec(ratio) * distillate
+    n = stages + 1  # equilibrium stages, the reboiler last
+
+    # The feed's bubble point by Newton's method from the bisection's.
+    t_feed = dec(repr(bubble_t((0.5, 0.5), ATM)))
+    for _ in range(100):
+        g = zb * psat_d("BENZENE", t_feed) / p + (one - zb) * psat_d("TOLUENE", t_feed) / p - one
+        h = tiny * t_feed
+        gp = zb * psat_d("BENZENE", t_feed + h) / p + (one - zb) * psat_d("TOLUENE", t_feed + h) / p - one
+        dt = g * h / (gp - g)
+        t_feed -= dt
+        if abs(dt) < dec(10) ** -(digits - 10) * t_feed:
+            break
+    h_feed = hl_mix(zb, t_feed)
+
+    # Unknowns: the condenser temperature first, then per stage j (0-based)
+    # x_B, T, V and L; the reboiler's L is the bottoms, known, and its slot
+    # holds the reboiler duty. Equations: the condenser's bubble point, then
+    # per stage the total, benzene, summation and enthalpy balances. Every
+    # stage's equations use only its own and its neighbours' unknowns (the
+    # top stage's also the condenser temperature), so the Jacobian is banded,
+    # seven places on either side of the diagonal.
+    size = 1 + 4 * n
+    lower = 7
+    shift = [None]  # the benzene-balance offset in force
+
+    def residuals(u):
+        """The residuals, in the column mode's order and scaling, and each
+        one's size beside the sum of the magnitudes of its terms."""
+        tc = u[0]
+        xs, ts, vs, ls = u[1::4], u[2::4], u[3::4], u[4::4]
+        qr = ls[n - 1]
+        ls[n - 1] = bottoms
+        yb = [psat_d("BENZENE", ts[j]) / p * xs[j] for j in range(n)]
+        yt = [psat_d("TOLUENE", ts[j]) / p * (one - xs[j]) for j in range(n)]
+        hl = [hl_mix(xs[j], ts[j]) for j in range(n)]
+        hv = [hv_mix(yb[j], yt[j], ts[j]) for j in range(n)]
+        xd = yb[0]
+        cb, ct = psat_d("BENZENE", tc) / p * xd, psat_d("TOLUENE", tc) / p * (one - xd)
+        r = [cb + ct - one]
+        rel = [abs(r[0]) / (abs(cb) + abs(ct) + one)]
+        for j in range(n):
+            if j == 0:
+                l_in, x_in, h_in = reflux, xd, hl_mix(xd, tc)
+            else:
+                l_in, x_in, h_in = ls[j - 1], xs[j - 1], hl[j - 1]
+            if j + 1 < n:
+                v_in, yb_in, hv_in = vs[j + 1], yb[j + 1], hv[j + 1]
+            else:
+                v_in = yb_in = hv_in = zero
+            f = feed if j + 1 == feed_stage else zero
+            q = qr if j == n - 1 else zero
+            terms = ((l_in, v_in, f), (ls[j], vs[j]))
+            terms_b = ((l_in * x_in, v_in * yb_in, f * zb), (ls[j] * xs[j], vs[j] * yb[j]))
+            terms_s = ((yb[j], yt[j]), (one,))
+            terms_e = ((l_in * h_in, v_in * hv_in, f * h_feed, q), (ls[j] * hl[j], vs[j] * hv[j]))
+            for k, (ins, outs) in enumerate((terms, terms_b, terms_s, terms_e)):
+                value = sum(ins) - sum(outs)
+                scale = sum(abs(t) for t in ins) + sum(abs(t) for t in outs)
+                if k == 1 and shift[0] is not None and shift[0][0] == j + 1:
+                    value += shift[0][1] * scale
+                r.append(value * dec("1e-4") if k == 3 else value)
+                rel.append(abs(value) / scale if scale else abs(value))
+        return r, rel
+
+    def jacobian(u, r):
+        """Forward differences, stages three apart stepped together: a
+        stage's step reaches only its own and its neighbours' equations, so
+        every change is one column's. The condenser temperature, reaching
+        the condenser's and the top stage's equations, goes with the third
+        set's first unknowns."""
+        rows = [dict() for _ in range(size)]
+        step = [tiny * max(one, abs(v)) for v in u]
+        sets = [(g, s) for g in range(3) for s in range(4)]
+        if n < 3:
+            sets.append((None, None))
+        for g, s in sets:
+            up = list(u)
+            tc_too = g is None or (g == 2 and s == 0)
+            if tc_too:
+                up[0] += step[0]
+            if g is not None:
+                for j in range(g, n, 3):
+                    up[1 + 4 * j + s] += step[1 + 4 * j + s]
+            rp = residuals(up)[0]
+            for i in range(size):
+                d = rp[i] - r[i]
+                if not d:
+                    continue
+                j = (i - 1) // 4 if i else 0
+                if tc_too and j == 0:
+                    col = 0
+                else:
+                    k = next(k for k in (j - 1, j, j + 1) if k % 3 == g)
+                    col = 1 + 4 * k + s
+                rows[i][col] = d / step[col]
+        return rows
+
+    if start in ("linear", "feed", "profile"):
+        if start == "linear":
+            xs0 = [0.9 - 0.8 * j / (n - 1) for j in range(n)]
+            ts0 = [355.0 + 25.0 * j / (n - 1) for j in range(n)]
+        elif start == "feed":
+            xs0, ts0 = [0.5] * n, [bubble_t((0.5, 0.5), ATM)] * n
+        else:
+            xs0 = overflow_profile(n, feed_stage, float(ratio) * 50.0, 50.0, 100.0, 0.5, ATM)
+            ts0 = [bubble_t((x, 1.0 - x), ATM) for x in xs0]
+        u = [dec("353.0")]
+        for j in range(n):
+            u += [dec(repr(xs0[j])), dec(repr(ts0[j])), reflux + distillate,
+                  reflux + (feed if j + 1 >= feed_stage else zero)]
+        u[4 * n] = dec("4.0e6")
+    else:
+        # A solution printed by the column mode (C, GJ/h) as the start.
+        rows, tc0, qr0 = read_profile(start, n)
+        # A fraction printed as 0 or 1 is started just inside (0, 1).
+        inside = dec("1e-15")
+        u = [dec(tc0) + k0]
+        for x, t, v, l in rows:
+            u += [min(max(dec(x), inside), one - inside), dec(t) + k0, dec(v), dec(l)]
+        u[4 * n] = dec(qr0) * dec("1e6")
+
+    tol_r = dec(10) ** -(digits * 5 // 8)
+    tol_x = dec(10) ** -(digits // 3)
+
+    def newton(u):
+        """Newton's steps from u until the largest residual is below tol_r
+        of its equation's terms and the last step moved no stage's x by more
+        than tol_x of x and of 1 - x: the solution, the steps, the residual
+        and that last move."""
+        steps, moved = 0, None
+        while True:
+            r, rel = residuals(u)
+            norm = max(rel)
+            if norm < tol_r and moved is not None and moved < tol_x:
+                return u, steps, norm, moved
+            if steps == 400:
+                raise RuntimeError("no convergence in %d Newton steps: residual %.3g" % (steps, norm))
+            step = solve_banded(jacobian(u, r), [-v for v in r], lower)
+            # As the column mode: shortened where it would take a mole
+            # fraction out of (0, 1) or move a temperature by more than 20 K.
+            lam = one
+            for j in range(n):
+                x, s = u[1 + 4 * j], step[1 + 4 * j]
+                if not zero < x + s < one:
+                    lam = min(lam, dec("0.9") * ((one if s > 0 else zero) - x) / s)
+                s = step[2 + 4 * j]
+                if abs(s) > 20:
+                    lam = min(lam, 20 / abs(s))
+            if lam < dec("0.01"):
+                # One stage's fraction nearing 0 or 1 would stall the whole
+                # column: those fractions are each taken nine tenths of the
+                # way to the bound instead, the rest of the step whole.
+                lam = one
+                for j in range(n):
+                    s = step[2 + 4 * j]
+                    if abs(s) > 20:
+                        lam = min(lam, 20 / abs(s))
+                for j in range(n):
+                    x, s = u[1 + 4 * j], lam * step[1 + 4 * j]
+                    if not zero < x + s < one:
+                        step[1 + 4 * j] = dec("0.9") * ((one if s > 0 else zero) - x) / lam
+            # The largest change of a stage's x relative to x and to 1 - x.
+            moved = max(abs(lam * step[1 + 4 * j]) / (min(u[1 + 4 * j], one - u[1 + 4 * j]) or one)
+                        for j in range(n))
+            u = [v + lam * s for v, s in zip(u, step)]
+            steps += 1
+
+    u0 = u
+    u, steps, norm, moved = newton(u0)
+    if offset is not None:
+        # From the same start: where the offset moves the composition front
+        # far along the column, the unperturbed solution is no nearer.
+        base = u
+        shift[0] = offset
+        u, offset_steps, norm, moved = newton(u0)
+        dx = [abs(u[1 + 4 * j] - base[1 + 4 * j]) for j in range(n)]
+        dt = [abs(u[2 + 4 * j] - base[2 + 4 * j]) for j in range(n)]
+        far_x = max(range(n), key=lambda j: dx[j])
+        far_t = max(range(n), key=lambda j: dt[j])
+    seconds = time.perf_counter() - clock
+
+    tc = u[0]
+    xs, ts, vs, ls = u[1::4], u[2::4], u[3::4], u[4::4]
+    qr = ls[n - 1]
+    ls[n - 1] = bottoms
+    yb = [psat_d("BENZENE", ts[j]) / p * xs[j] for j in range(n)]
+    yt = [psat_d("TOLUENE", ts[j]) / p * (one - xs[j]) for j in range(n)]
+    xd = yb[0]
+    qc = vs[0] * hv_mix(yb[0], yt[0], ts[0]) - (reflux + distillate) * hl_mix(xd, tc)
+
+    def g15(v):
+        return format(+v, ".15g") if v else "0"
+
+    print("# Equilibrium-stage (MESH) solution of a benzene-toluene column: total condenser,")
+    print("# %d stages fed on stage %d, partial reboiler, 1.01325 bar, with the stand-in's ideal package" % (stages, feed_stage))
+    print("# and constants, coded apart from the library (tests/reference/benzene_toluene.py,")
+    print("# whose docstring names the relations and the sources of the constants).")
+    print("# Solved in decimal arithmetic of %d significant digits by Newton's method with a banded" % digits)
+    print("# Jacobian, to far below double precision's rounding (which leaves the place of a front")
+    print("# between nearly pure products undetermined).")
+    if command:
+        print("# command: %s" % command)
+    print("# Units: C, kmol/h, GJ/h (condenser duty negative: removed).")
+    print("# total condenser, %d stages, partial reboiler at 1.01325 bar; reflux ratio %s" % (stages, ratio))
+    print("# %d Newton steps from the %s start; largest residual %.3g of its equation's terms,"
+          % (steps, "linear" if start == "linear" else start, norm))
+    print("# the last step moved no stage's x by more than %.3g of x and of 1 - x" % moved)
+    print("# toluene in the distillate 1 - x_D %.6e, benzene in the bottoms x_B %.6e"
+          % (one - xd, xs[n - 1]))
+    if offset is not None:
+        print("# stage %d's benzene balance offset by %s of its terms, solved again in %d Newton steps:"
+              % (offset[0], offset[1], offset_steps))
+        print("# x moved by at most %.6e (stage %d), T by at most %.6e K (stage %d)"
+              % (dx[far_x], far_x + 1, dt[far_t], far_t + 1))
+    print("feed_T %s" % g15(t_feed - k0))
+    print("feed_H %s" % g15(h_feed * dec("1e-6")))
+    print("condenser_T %s" % g15(tc - k0))
+    print("distillate_X_BENZENE %s" % g15(xd))
+    print("condenser_duty %s" % g15(-qc * dec("1e-6")))
+    for j in range(n):
+        label = "reboiler" if j == n - 1 else "stage%d" % (j + 1)
+        print("%s_T %s" % (label, g15(ts[j] - k0)))
+        print("%s_X_BENZENE %s" % (label, g15(xs[j])))
+        print("%s_Y_BENZENE %s" % (label, g15(yb[j])))
+        print("%s_V %s" % (label, g15(vs[j])))
+        print("%s_L %s" % (label, g15(ls[j])))
+    print("bottoms_X_BENZENE %s" % g15(xs[n - 1]))
+    print("reboiler_duty %s" % g15(qr * dec("1e-6")))
+    sys.stderr.write("%d Newton steps, %.1f s\n" % (steps, seconds))
+    return u
+
+
 def condenser(mode):
     f, z, t_in, p_in = 100.0, (0.5, 0.5), 110.0 + K0, 1.05
     rho_in, c0 = 0.035, 1e-7
@@ -485,6 +846,29 @@ def reboiler(mode):
         print("LMTD %.12g" % log_mean(tm_in - (t - K0), tm_out - (t_in - K0)))
 
 
+def column_exact_command(argv):
+    """column-exact RATIO STAGES FEED [START] [DIGITS] [offset STAGE REL]"""
+    ratio, stages, feed_stage = argv[2], int(argv[3]), int(argv[4])
+    rest = argv[5:]
+    start, digits, offset = "linear", 120, None
+    if len(rest) >= 3 and rest[-3] == "offset":
+        offset = (int(rest[-2]), rest[-1])
+        rest = rest[:-3]
+    if rest and not rest[0].isdigit():
+        start = rest.pop(0)
+    if rest:
+        digits = int(rest.pop(0))
+    if rest:
+        sys.stderr.write(__doc__)
+        return 2
+    if offset is not None:
+        import decimal
+        offset = (offset[0], decimal.Decimal(offset[1]))
+    command = "/usr/bin/python3 tests/reference/benzene_toluene.py " + " ".join(argv[1:])
+    column_exact(ratio, stages, feed_stage, start, digits, offset, command)
+    return 0
+
+
 def main(argv):
     if len(argv) == 6 and argv[1] == "flash":
         flash(float(argv[2]), float(argv[3]), float(argv[4]), float(argv[5]))
@@ -494,6 +878,8 @@ def main(argv):
         column(float(argv[2]), int(argv[3]), int(argv[4]), argv[5])
     elif 3 <= len(argv) <= 5 and argv[1] == "column":
         column(float(argv[2]), *(int(a) for a in argv[3:]))
+    elif len(argv) >= 5 and argv[1] == "column-exact":
+        return column_exact_command(argv)
     elif len(argv) == 3 and argv[1] == "condenser" and argv[2] in ("lmtd", "ua"):
         condenser(argv[2])
     elif len(argv) == 2 and argv[1] == "furnace":
