@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -282,6 +283,39 @@ std::vector<std::pair<std::string, double>> SolvedByReferenceName(const kx_examp
   return solved;
 }
 
+// The column of `trays` trays fed on `feedTray` at `reflux` kmol/h
+// (distillate 50 kmol/h), solved as kx-column solves it (one solve, as
+// specified) in at most `mostSteps` coupled Newton steps, against the
+// equilibrium-stage solution in `file`: each value `compared` picks matches
+// it to 1e-6 (relative; absolute for values under 1e-3). `count` is how
+// many were compared.
+void ExpectSolvedToReference(int trays, int feedTray, double reflux, const char* file, int mostSteps,
+                             const std::function<bool(const std::string&)>& compared, int& count) {
+  SCOPED_TRACE(file);
+  count = 0;
+  const std::map<std::string, double> ref = Reference(file);
+  ASSERT_FALSE(ref.empty());
+  kx_examples::ColumnSpecification spec;
+  spec.trays = trays;
+  spec.reflux = reflux;
+  spec.feedTray = feedTray;
+  kx_examples::SaturatedLiquidFeed(spec);
+  kx_examples::BenzeneTolueneColumn column(spec);
+  column.Drive();
+  ASSERT_EQ(AllDiagnostics(), "");
+  const kvt::SolveResult& r = column.Solve();
+  ASSERT_TRUE(r.Converged()) << r.message;
+  EXPECT_LE(r.coupledIterations, mostSteps);
+  EXPECT_EQ(AllDiagnostics(), "");
+  for (const auto& [name, value] : SolvedByReferenceName(column, trays)) {
+    if (!compared(name)) continue;
+    ASSERT_TRUE(ref.count(name)) << name;
+    EXPECT_NEAR(value, ref.at(name), 1e-6 * std::max(std::fabs(ref.at(name)), 1e-3)) << name;
+    ++count;
+  }
+  kvt::ResetSession();
+}
+
 // Solved at steady state in one solve from the feed's state and the
 // stages' estimate, the column agrees with the independent equilibrium-stage
 // solution within 0.1 %: the distillate and bottoms compositions, the
@@ -413,26 +447,9 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
       {200, 60.0, "benzene_toluene_column_n200_f100_r1.2.data", 100},
   };
   for (const ColumnCase& c : cases) {
-    SCOPED_TRACE(c.file);
-    const std::map<std::string, double> ref = Reference(c.file);
-    ASSERT_FALSE(ref.empty());
-    kx_examples::ColumnSpecification spec;
-    spec.trays = c.trays;
-    spec.reflux = c.reflux;
-    spec.feedTray = c.feedTray;
-    kx_examples::SaturatedLiquidFeed(spec);
-    kx_examples::BenzeneTolueneColumn column(spec);
-    column.Drive();
-    ASSERT_EQ(AllDiagnostics(), "");
-    const kvt::SolveResult& r = column.Solve();
-    ASSERT_TRUE(r.Converged()) << r.message;
-    EXPECT_LE(r.coupledIterations, 18);
-    EXPECT_EQ(AllDiagnostics(), "");
-    for (const auto& [name, value] : SolvedByReferenceName(column, c.trays)) {
-      ASSERT_TRUE(ref.count(name)) << name;
-      EXPECT_NEAR(value, ref.at(name), 1e-6 * std::max(std::fabs(ref.at(name)), 1e-3)) << name;
-    }
-    kvt::ResetSession();
+    int count = 0;
+    ExpectSolvedToReference(c.trays, c.feedTray, c.reflux, c.file, 18, [](const std::string&) { return true; }, count);
+    EXPECT_EQ(count, 7 + 5 * (c.trays + 1)) << c.file;
   }
 }
 
@@ -473,29 +490,11 @@ TEST_F(ColumnSolveTest, ColumnsFedInTheirMiddleMatchTheExactSolution) {
                                       "reboiler_duty", "reboiler_T",          "reboiler_X_BENZENE", "reboiler_Y_BENZENE",
                                       "reboiler_V",    "reboiler_L"};
   for (const ColumnCase& c : cases) {
-    SCOPED_TRACE(c.file);
-    const std::map<std::string, double> ref = Reference(c.file);
-    ASSERT_FALSE(ref.empty());
-    kx_examples::ColumnSpecification spec;
-    spec.trays = c.trays;
-    spec.reflux = c.reflux;
-    spec.feedTray = c.feedTray;
-    kx_examples::SaturatedLiquidFeed(spec);
-    kx_examples::BenzeneTolueneColumn column(spec);
-    column.Drive();
-    ASSERT_EQ(AllDiagnostics(), "");
-    const kvt::SolveResult& r = column.Solve();
-    ASSERT_TRUE(r.Converged()) << r.message;
-    EXPECT_LE(r.coupledIterations, 8);
-    int compared = 0;
-    for (const auto& [name, value] : SolvedByReferenceName(column, c.trays)) {
-      if (!c.everyStage && !ends.count(name)) continue;
-      ASSERT_TRUE(ref.count(name)) << name;
-      EXPECT_NEAR(value, ref.at(name), 1e-6 * std::max(std::fabs(ref.at(name)), 1e-3)) << name;
-      ++compared;
-    }
-    EXPECT_GE(compared, static_cast<int>(ends.size()));
-    kvt::ResetSession();
+    int count = 0;
+    ExpectSolvedToReference(
+        c.trays, c.feedTray, c.reflux, c.file, 8,
+        [&](const std::string& name) { return c.everyStage || ends.count(name) > 0; }, count);
+    EXPECT_GE(count, static_cast<int>(ends.size())) << c.file;
   }
 }
 
