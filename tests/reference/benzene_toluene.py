@@ -121,22 +121,24 @@ COMPONENTS = {
 ORDER = ("BENZENE", "TOLUENE")
 
 
-def psat(name, t_k):
-    a, b, c, tmin, tmax = COMPONENTS[name][:5]
+# The relations take their constants, ln 10, exp and T0 as arguments, so that
+# column-exact evaluates the same ones in decimal arithmetic.
+def psat(name, t_k, table=COMPONENTS, ln10=LN10, exp=math.exp):
+    a, b, c, tmin, tmax = table[name][:5]
     te = min(max(t_k, tmin), tmax)
-    ln_p = LN10 * (a - b / (te + c))
-    slope = -LN10 * b * te * te / ((te + c) ** 2)
-    return math.exp(ln_p + slope * (1.0 / t_k - 1.0 / te))
+    ln_p = ln10 * (a - b / (te + c))
+    slope = -ln10 * b * te * te / ((te + c) ** 2)
+    return exp(ln_p + slope * (1 / t_k - 1 / te))
 
 
-def h_vap(name, t_k):
-    cp_v, dhf = COMPONENTS[name][7], COMPONENTS[name][9]
-    return dhf + cp_v * (t_k - T0)
+def h_vap(name, t_k, table=COMPONENTS, t0=T0):
+    cp_v, dhf = table[name][7], table[name][9]
+    return dhf + cp_v * (t_k - t0)
 
 
-def h_liq(name, t_k):
-    tb, dhvap, cp_l = COMPONENTS[name][5], COMPONENTS[name][6], COMPONENTS[name][8]
-    return h_vap(name, tb) - dhvap + cp_l * (t_k - tb)
+def h_liq(name, t_k, table=COMPONENTS, t0=T0):
+    tb, dhvap, cp_l = table[name][5], table[name][6], table[name][8]
+    return h_vap(name, tb, table, t0) - dhvap + cp_l * (t_k - tb)
 
 
 def mix(f, x, t_k):
@@ -498,19 +500,13 @@ def column_exact(ratio="2", stages=10, feed_stage=5, start="linear", digits=120,
     def psat_d(nm, t):
         # psat's Antoine inside the range and its Clausius-Clapeyron line in
         # 1/T from the range end outside it.
-        a, b, c, tmin, tmax = const[nm][:5]
-        te = min(max(t, tmin), tmax)
-        ln_p = ln10 * (a - b / (te + c))
-        slope = -ln10 * b * te * te / ((te + c) ** 2)
-        return (ln_p + slope * (one / t - one / te)).exp()
+        return psat(nm, t, const, ln10, lambda v: v.exp())
 
     def hv_d(nm, t):
-        cp_v, dhf = const[nm][7], const[nm][9]
-        return dhf + cp_v * (t - t_ref)
+        return h_vap(nm, t, const, t_ref)
 
     def hl_d(nm, t):
-        tb, dhvap, cp_l = const[nm][5], const[nm][6], const[nm][8]
-        return hv_d(nm, tb) - dhvap + cp_l * (t - tb)
+        return h_liq(nm, t, const, t_ref)
 
     def hl_mix(xb, t):
         return xb * hl_d("BENZENE", t) + (one - xb) * hl_d("TOLUENE", t)
