@@ -544,15 +544,22 @@ def column_exact(ratio="2", stages=10, feed_stage=5, start="linear", digits=120,
     lower = 7
     shift = [None]  # the benzene-balance offset in force
 
-    def residuals(u):
-        """The residuals, in the column mode's order and scaling, and each
-        one's size beside the sum of the magnitudes of its terms."""
+    def unpack(u):
+        """The condenser temperature, each stage's x, T, V and L (the
+        reboiler's liquid the bottoms), the reboiler duty, and each stage's
+        vapour fractions."""
         tc = u[0]
         xs, ts, vs, ls = u[1::4], u[2::4], u[3::4], u[4::4]
         qr = ls[n - 1]
         ls[n - 1] = bottoms
         yb = [psat_d("BENZENE", ts[j]) / p * xs[j] for j in range(n)]
         yt = [psat_d("TOLUENE", ts[j]) / p * (one - xs[j]) for j in range(n)]
+        return tc, xs, ts, vs, ls, qr, yb, yt
+
+    def residuals(u):
+        """The residuals, in the column mode's order and scaling, and each
+        one's size beside the sum of the magnitudes of its terms."""
+        tc, xs, ts, vs, ls, qr, yb, yt = unpack(u)
         hl = [hl_mix(xs[j], ts[j]) for j in range(n)]
         hv = [hv_mix(yb[j], yt[j], ts[j]) for j in range(n)]
         xd = yb[0]
@@ -700,12 +707,7 @@ def column_exact(ratio="2", stages=10, feed_stage=5, start="linear", digits=120,
         far_t = max(range(n), key=lambda j: dt[j])
     seconds = time.perf_counter() - clock
 
-    tc = u[0]
-    xs, ts, vs, ls = u[1::4], u[2::4], u[3::4], u[4::4]
-    qr = ls[n - 1]
-    ls[n - 1] = bottoms
-    yb = [psat_d("BENZENE", ts[j]) / p * xs[j] for j in range(n)]
-    yt = [psat_d("TOLUENE", ts[j]) / p * (one - xs[j]) for j in range(n)]
+    tc, xs, ts, vs, ls, qr, yb, yt = unpack(u)
     xd = yb[0]
     qc = vs[0] * hv_mix(yb[0], yt[0], ts[0]) - (reflux + distillate) * hl_mix(xd, tc)
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -284,6 +285,19 @@ std::vector<std::pair<std::string, double>> SolvedByReferenceName(const kx_examp
 }
 
 // The column of `trays` trays fed on `feedTray` at `reflux` kmol/h
+// (distillate 50 kmol/h, the feed a saturated liquid), driven.
+std::unique_ptr<kx_examples::BenzeneTolueneColumn> DrivenColumn(int trays, int feedTray, double reflux) {
+  kx_examples::ColumnSpecification spec;
+  spec.trays = trays;
+  spec.reflux = reflux;
+  spec.feedTray = feedTray;
+  kx_examples::SaturatedLiquidFeed(spec);
+  auto column = std::make_unique<kx_examples::BenzeneTolueneColumn>(spec);
+  column->Drive();
+  return column;
+}
+
+// The column of `trays` trays fed on `feedTray` at `reflux` kmol/h
 // (distillate 50 kmol/h), solved as kx-column solves it (one solve, as
 // specified) in at most `mostSteps` coupled Newton steps, against the
 // equilibrium-stage solution in `file`: each value `compared` picks matches
@@ -295,13 +309,8 @@ void ExpectSolvedToReference(int trays, int feedTray, double reflux, const char*
   count = 0;
   const std::map<std::string, double> ref = Reference(file);
   ASSERT_FALSE(ref.empty());
-  kx_examples::ColumnSpecification spec;
-  spec.trays = trays;
-  spec.reflux = reflux;
-  spec.feedTray = feedTray;
-  kx_examples::SaturatedLiquidFeed(spec);
-  kx_examples::BenzeneTolueneColumn column(spec);
-  column.Drive();
+  const std::unique_ptr<kx_examples::BenzeneTolueneColumn> driven = DrivenColumn(trays, feedTray, reflux);
+  kx_examples::BenzeneTolueneColumn& column = *driven;
   ASSERT_EQ(AllDiagnostics(), "");
   const kvt::SolveResult& r = column.Solve();
   ASSERT_TRUE(r.Converged()) << r.message;
@@ -331,8 +340,8 @@ TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution)
     kx_examples::ColumnSpecification spec;
     spec.reflux = reflux;
     kx_examples::SaturatedLiquidFeed(spec);
-    kx_examples::BenzeneTolueneColumn column(spec);
-    column.Drive();
+    const std::unique_ptr<kx_examples::BenzeneTolueneColumn> driven = DrivenColumn(spec.trays, spec.feedTray, reflux);
+    kx_examples::BenzeneTolueneColumn& column = *driven;
     ASSERT_EQ(AllDiagnostics(), "");
     const kvt::SolveResult& r = column.Solve();
     ASSERT_TRUE(r.Converged()) << r.message;
