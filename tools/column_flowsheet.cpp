@@ -240,8 +240,8 @@ double VapourEnthalpyOf(double yb, double yt, double kelvin) {
 // profiles (the front moved along the column), so the flows' smallest
 // change moves the front far. Together, the Jacobian is block-tridiagonal
 // in the stages (2 x 2 blocks, the reboiler's second unknown a placeholder
-// held at 0), taken by differences with the stages three apart perturbed
-// at once, and solved by block elimination.
+// held at 0), taken by central differences with the stages three apart
+// perturbed at once, and solved by block elimination.
 void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u) {
   const int n = spec.trays + 1;
   const int feed = spec.feedTray - 1;
@@ -316,6 +316,10 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   };
   residuals(w, r);
   std::vector<double> holdHere = hold;
+  // The pseudo-transient steps may take the balances up on their way: the
+  // point of the least largest balance is the one kept.
+  std::vector<double> best = w;
+  double least = largest(r);
   // Newton's steps while a fraction of them lowers the squares; once none
   // does (the valley of a column with both products pure curves away from
   // the straight step), pseudo-transient steps: implicit Euler on
@@ -407,7 +411,12 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
     r = rp;
     holdHere = hold;
     fresh = false;
+    if (largest(r) < least) {
+      least = largest(r);
+      best = w;
+    }
   }
+  w = best;
   residuals(w, r);
   for (int j = 0; j < n; ++j) {
     u[j] = w[2 * j];
