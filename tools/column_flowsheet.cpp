@@ -220,6 +220,27 @@ void Equilibrium(double u, double p, double& kelvin, double& xb, double& xt, dou
   yt = xt * kvt::thermo::VapourPressure(Toluene(), kelvin) / p;
 }
 
+// Stage j's benzene balance, what enters less what leaves, taken in its
+// minor component where its terms are of that component's size (toluene's
+// balance with its sign turned where toluene is the less), so that a
+// difference across the change of minor component has one sign; `terms`
+// is the size of its terms. The stage takes in the liquid `lin` from above
+// (on the top stage the reflux, of the top vapour's composition), the
+// vapour `vin` from below and `feed` kmol/h of benzene fraction zb, and
+// gives off the liquid l and the vapour v.
+double StageBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
+                    double& terms) {
+  const int n = static_cast<int>(s.x.size());
+  const bool benzene = s.x[j] <= s.xt[j];
+  const std::vector<double>& x = benzene ? s.x : s.xt;
+  const std::vector<double>& y = benzene ? s.y : s.yt;
+  const double in =
+      lin * (j == 0 ? y[0] : x[j - 1]) + (j + 1 < n ? vin * y[j + 1] : 0.0) + feed * (benzene ? zb : 1.0 - zb);
+  const double out = l * x[j] + v * y[j];
+  terms = in + out;
+  return benzene ? in - out : out - in;
+}
+
 double LiquidEnthalpyOf(double xb, double xt, double kelvin) {
   return xb * kvt::thermo::LiquidEnthalpy(Benzene(), kelvin) + xt * kvt::thermo::LiquidEnthalpy(Toluene(), kelvin);
 }
@@ -246,14 +267,16 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   const int n = spec.trays + 1;
   const int feed = spec.feedTray - 1;
   const double bottoms = spec.feed - spec.distillate, top = spec.reflux + spec.distillate;
-  const double zb = spec.feedBenzene, zt = 1.0 - spec.feedBenzene, hFeed = spec.feedH * 1e6;
+  const double hFeed = spec.feedH * 1e6;
   const int m = 2 * n;
   std::vector<double> w(m, 0.0);
   for (int j = 0; j < n; ++j) {
     w[2 * j] = u[j];
     if (j + 1 < n) w[2 * j + 1] = e.v[j + 1];
   }
-  std::vector<double> kelvin = e.kelvin, xb(n), xt(n), yb(n), yt(n), hl(n), hv(n);
+  StageEstimate s = e;  // the stages at the point last evaluated
+  std::vector<double>& kelvin = s.kelvin;
+  std::vector<double> hl(n), hv(n);
   auto vapour = [&](const std::vector<double>& at, int j) { return j == 0 ? top : at[2 * j - 1]; };
   auto liquid = [&](const std::vector<double>& at, int j) {
     return j == n - 1 ? bottoms : at[2 * j + 1] - spec.distillate + (j >= feed ? spec.feed : 0.0);
@@ -263,23 +286,17 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   std::vector<double> hold(n);
   auto residuals = [&](const std::vector<double>& at, std::vector<double>& r) {
     for (int j = 0; j < n; ++j) {
-      Equilibrium(at[2 * j], spec.pressure, kelvin[j], xb[j], xt[j], yb[j], yt[j]);
-      hl[j] = LiquidEnthalpyOf(xb[j], xt[j], kelvin[j]);
-      hv[j] = VapourEnthalpyOf(yb[j], yt[j], kelvin[j]);
+      Equilibrium(at[2 * j], spec.pressure, kelvin[j], s.x[j], s.xt[j], s.y[j], s.yt[j]);
+      hl[j] = LiquidEnthalpyOf(s.x[j], s.xt[j], kelvin[j]);
+      hv[j] = VapourEnthalpyOf(s.y[j], s.yt[j], kelvin[j]);
     }
-    const double hReflux = LiquidEnthalpyOf(yb[0], yt[0], BubblePoint(yb[0], yt[0], spec.pressure, kelvin[0]));
+    const double hReflux = LiquidEnthalpyOf(s.y[0], s.yt[0], BubblePoint(s.y[0], s.yt[0], spec.pressure, kelvin[0]));
     for (int j = 0; j < n; ++j) {
-      const bool benzene = xb[j] <= xt[j];
-      const std::vector<double>& x = benzene ? xb : xt;
-      const std::vector<double>& y = benzene ? yb : yt;
       const double lin = j == 0 ? spec.reflux : liquid(at, j - 1), vin = j + 1 < n ? vapour(at, j + 1) : 0.0;
       const double f = j == feed ? spec.feed : 0.0;
-      const double in = lin * (j == 0 ? y[0] : x[j - 1]) + (j + 1 < n ? vin * y[j + 1] : 0.0) + f * (benzene ? zb : zt);
-      const double out = liquid(at, j) * x[j] + vapour(at, j) * y[j];
-      // Benzene's balance either way (toluene's with its sign turned), so
-      // that a difference across the change of minor component has one sign.
-      r[2 * j] = (benzene ? in - out : out - in) / (in + out);
-      hold[j] = (liquid(at, j) + vapour(at, j)) * xb[j] * xt[j] / (in + out);
+      double terms = 0.0;
+      r[2 * j] = StageBalance(s, j, lin, vin, f, spec.feedBenzene, liquid(at, j), vapour(at, j), terms) / terms;
+      hold[j] = (liquid(at, j) + vapour(at, j)) * s.x[j] * s.xt[j] / terms;
       if (j + 1 == n) {
         r[2 * j + 1] = at[2 * j + 1];  // the placeholder
         continue;
@@ -420,14 +437,10 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   residuals(w, r);
   for (int j = 0; j < n; ++j) {
     u[j] = w[2 * j];
-    e.x[j] = xb[j];
-    e.xt[j] = xt[j];
-    e.y[j] = yb[j];
-    e.yt[j] = yt[j];
-    e.kelvin[j] = kelvin[j];
-    e.v[j] = vapour(w, j);
-    e.l[j] = liquid(w, j);
+    s.v[j] = vapour(w, j);
+    s.l[j] = liquid(w, j);
   }
+  e = s;
 }
 
 StageEstimate StageProfile(const ColumnSpecification& spec) {
@@ -447,24 +460,17 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
   auto equilibrium = [&](const std::vector<double>& odds, StageEstimate& s) {
     for (int j = 0; j < n; ++j) Equilibrium(odds[j], spec.pressure, s.kelvin[j], s.x[j], s.xt[j], s.y[j], s.yt[j]);
   };
-  // Each stage's benzene balance, what enters less what leaves, taken in its
-  // minor component (toluene's balance with its sign turned where toluene is
-  // the less), into g; the largest of the balances over the size of their
-  // terms is returned.
-  std::vector<double> g(n), terms(n);
+  // Each stage's balance for the flows held (StageBalance) into g; the
+  // largest of the balances over the size of their terms is returned.
+  std::vector<double> g(n);
   auto balances = [&](const StageEstimate& s) {
     double worst = 0.0;
     for (int j = 0; j < n; ++j) {
-      const bool benzene = s.x[j] <= s.xt[j];
-      const std::vector<double>& x = benzene ? s.x : s.xt;
-      const std::vector<double>& y = benzene ? s.y : s.yt;
-      const double in = (j == 0 ? spec.reflux * y[0] : e.l[j - 1] * x[j - 1]) + (j + 1 < n ? e.v[j + 1] * y[j + 1] : 0.0) +
-                        (static_cast<std::size_t>(j) == feed ? spec.feed * (benzene ? zb : zt) : 0.0);
-      const double out = e.l[j] * x[j] + e.v[j] * y[j];
-      g[j] = benzene ? in - out : out - in;
-      terms[j] = in + out;
+      double terms = 0.0;
+      g[j] = StageBalance(s, j, j == 0 ? spec.reflux : e.l[j - 1], j + 1 < n ? e.v[j + 1] : 0.0,
+                          static_cast<std::size_t>(j) == feed ? spec.feed : 0.0, zb, e.l[j], e.v[j], terms);
       if (!std::isfinite(g[j])) return HUGE_VAL;  // never taken as progress
-      worst = std::max(worst, std::fabs(g[j]) / (in + out));
+      worst = std::max(worst, std::fabs(g[j]) / terms);
     }
     return worst;
   };
@@ -474,7 +480,7 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
   // is KB - xB KB' (KB - KT) / (xB KB' + xT KT'), K' = dK/dT, and
   // dxB/du = xB xT.
   std::vector<double> a(n), b(n), c(n), d(n), step(n), slope(n), w(n);
-  auto jacobian = [&](double dt) {
+  auto tridiagonalStep = [&](double dt) {
     for (int j = 0; j < n; ++j) {
       const double t = e.kelvin[j];
       const double kb = kvt::thermo::VapourPressure(Benzene(), t) / spec.pressure;
@@ -491,9 +497,6 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
       c[j] = j + 1 < n ? e.v[j + 1] * slope[j + 1] * w[j + 1] : 0.0;
       d[j] = -g[j];
     }
-  };
-  auto tridiagonalStep = [&](double dt) {
-    jacobian(dt);
     for (int j = 1; j < n; ++j) {
       const double m = a[j] / b[j - 1];
       b[j] -= m * c[j - 1];
