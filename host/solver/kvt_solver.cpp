@@ -102,10 +102,11 @@ constexpr double kStallMerit = 0.9;
 // are small.
 constexpr int kUnmetSteps = 5;
 
-// A line search along the Newton direction that lowers the merit at no
-// fraction of the step, this many steps running (each step then carried by
-// a damped step), ends its attempt: that direction no longer leads
-// downhill, and each of those steps costs twenty trial points and more.
+// An attempt by the line search whose steps are carried by a damped step
+// this many steps running ends: the Newton direction no longer leads
+// downhill (the merit falls at no fraction of it) or there is none (the
+// Jacobian is singular there), and each of those steps costs a damped
+// step's factorisations and up to twenty trial points and more.
 constexpr int kDampedSteps = 4;
 
 // A homotopy from the point where a block's last attempt took every step
@@ -2561,7 +2562,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   block.firstTrialTaken = true;
   block.partialsAhead = false;
   int unmetRun = 0;   // steps running met by the row scales, not by the size of the terms
-  int dampedRun = 0;  // steps running whose line search found no fraction of the Newton step
+  int dampedRun = 0;  // steps of the line search running carried by a damped step
   for (int step = 0;; ++step) {
     if (!Linearise(rows, block, result)) break;
     double worst = 0.0;
@@ -2665,7 +2666,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       result.status = SolveStatus::NotConverged;
       result.message = "no progress on a block of " + std::to_string(k) + " equations: in " +
                        std::to_string(kDampedSteps) +
-                       " steps running no fraction of the Newton step lowered the residuals (" + largest() + ")";
+                       " steps running no Newton step nor any fraction of one lowered the residuals (" + largest() + ")";
       break;
     }
     const int trialLimit = kTrialsPerStep * m_options.maxIterations;
@@ -2693,7 +2694,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     block.partialsAhead = large && block.firstTrialTaken;
     bool accepted = newton && (block.trust ? TrustRegionStep(rows, block, dy, trial, refusal)
                                            : LineSearch(rows, block, dy, trial, refusal));
-    dampedRun = newton && !block.trust && !accepted ? dampedRun + 1 : 0;
+    dampedRun = !block.trust && !accepted ? dampedRun + 1 : 0;
     if (!accepted) accepted = DampedStep(rows, block, trial, refusal);
     block.partialsAhead = false;
     block.firstTrialTaken = accepted && block.trials == trialsBefore + 1;

@@ -139,6 +139,12 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", Exp(X));  // exp(X) = 0 has no solution: X runs off to minus infinity
     s.Eq(2, "KX_Eqn2", Y - 1.0);
     s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("flat")) {
+    // X^2 + Y^2 = -1 and -2 in one block: no root, and a Jacobian of rank
+    // one at every point, so that no step has a Newton direction.
+    s.Eq(1, "KX_Eqn1", X * X + Y * Y + 1.0);
+    s.Eq(2, "KX_Eqn2", X * X + Y * Y + 2.0);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
   } else if (is("runaway")) {
     // exp(X) = 0 in a block of two: X runs off to minus infinity.
     s.Eq(1, "KX_Eqn1", Exp(X) + 0.0 * Y);
@@ -1390,26 +1396,41 @@ TEST_F(SolverTest, IterationLimitIsKept) {
 // met against the row's scale, e^X 1e12, from the start, but never against
 // the size of its terms, of the order of e^X: each attempt, the trust region's and the line
 // search's with the scales of each point, ends after 4 steps (each had run
-// 20 until the stall rule ended it, 60 steps in all).
+// 20 until the stall rule ended it, 60 steps in all). X^2 + Y^2 = -1 and
+// -2 have no root and a Jacobian of rank one everywhere: no step has a
+// Newton direction, each is a damped step, and the trust region stalls
+// after 20 of them; the line search's attempt then ends after 4 (it took 18
+// before, running off to a scaled residual of 1e8).
 TEST_F(SolverTest, ACoupledBlockThatCannotBeSolvedEndsWithItsReasonInFewSteps) {
   struct Case {
+    const char* name;
     Settings settings;
     int maxIterations;
     const char* message;  // the message begins so
     int coupledSteps;
+    int trialsPerStep;  // at most, on average
   };
   const std::vector<Case> cases = {
-      {{}, 30, "no convergence in 30 iterations on a block of 2 equations (scaled residual ", 60},
-      {{{"X.SCALE", "1e12"}},
+      {"runaway", {}, 30, "no convergence in 30 iterations on a block of 2 equations (scaled residual ", 60, 2},
+      {"runaway",
+       {{"X.SCALE", "1e12"}},
        50,
        "no progress on a block of 2 equations: 5 steps met every residual against its row's scale, but not against "
        "the size of its terms (scaled residual ",
-       8},
+       8,
+       2},
+      {"flat",
+       {{"X", "1"}, {"Y", "2"}},
+       50,
+       "no progress on a block of 2 equations: in 4 steps running no Newton step nor any fraction of one lowered the "
+       "residuals (scaled residual ",
+       24,
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     Settings settings = c.settings;
-    settings.emplace_back("CASE", "runaway");
+    settings.emplace_back("CASE", c.name);
     kvt::SolveOptions options;
     options.maxIterations = c.maxIterations;
     Solved<KX_SOLVECASES> s(settings, options);
@@ -1417,7 +1438,7 @@ TEST_F(SolverTest, ACoupledBlockThatCannotBeSolvedEndsWithItsReasonInFewSteps) {
     EXPECT_EQ(s.result.status, kvt::SolveStatus::NotConverged) << Describe(s.result);
     EXPECT_EQ(s.result.message.rfind(c.message, 0), 0u) << s.result.message;
     EXPECT_EQ(s.result.coupledIterations, c.coupledSteps) << s.result.message;
-    EXPECT_LE(s.result.coupledTrials, 2 * s.result.coupledIterations) << s.result.message;
+    EXPECT_LE(s.result.coupledTrials, c.trialsPerStep * s.result.coupledIterations) << s.result.message;
     // The objects hold the point the block stopped at.
     double largest = 0.0;
     for (const kvt::Residual& e : s.object->EvaluateResiduals()) largest = std::max(largest, std::fabs(e.value));

@@ -510,7 +510,7 @@ TEST_F(ColumnSolveTest, ColumnsFedInTheirMiddleMatchTheExactSolution) {
 // A column the solver cannot solve (a reflux far past any the column's
 // trays can carry) stops with its reason: its coupled block's attempts end
 // once a run of steps makes no progress, once the line search finds no
-// fraction of the Newton step that lowers the residuals several steps
+// Newton step nor fraction of one that lowers the residuals several steps
 // running, or once they have tried a number of points in proportion to the
 // steps they are allowed (a line search that backtracks far and a damped
 // step each try many), and the last says which, with the block and where
@@ -527,7 +527,7 @@ TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   // and damped step past it.
   const int points = 2 * (8 * options.maxIterations + 100);
   // In the message, after "no progress on a block of K equations: ".
-  const std::string stalls[] = {"steps running no fraction of the Newton step lowered the residuals",
+  const std::string stalls[] = {"steps running no Newton step nor any fraction of one lowered the residuals",
                                 "steps did not halve its largest scaled residual"};
   std::set<std::string> seen;
   for (const double reflux : {1.5e6, 1e8}) {
