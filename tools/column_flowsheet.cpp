@@ -331,107 +331,129 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
     return Block{a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3], a[2] * b[0] + a[3] * b[2],
                  a[2] * b[1] + a[3] * b[3]};
   };
-  residuals(w, r);
-  std::vector<double> holdHere = hold;
-  // The pseudo-transient steps may take the balances up on their way: the
-  // point of the least largest balance is the one kept.
-  std::vector<double> best = w;
-  double least = largest(r);
-  // Newton's steps while a fraction of them lowers the squares; once none
-  // does (the valley of a column with both products pure curves away from
-  // the straight step), pseudo-transient steps: implicit Euler on
+  const double target = 1e-14;  // the largest balance over its terms
+  const std::vector<double> from = w, kelvinFrom = kelvin;
+  // One run from the point `from`, into `best`, its least largest balance
+  // returned. Newton's steps while a fraction of them lowers the squares;
+  // once none does (the valley of a column with both products pure curves
+  // away from the straight step), pseudo-transient steps: implicit Euler on
   // holdup dx/dt = balances for the compositions, the energy balances held,
-  // with a time step that grows as the balances fall until the step is
-  // Newton's again.
-  double dt = 0.0;
-  bool fresh = false;  // the Jacobian is that of the point w
-  for (int it = 0; it < 300 && largest(r) > 1e-14; ++it) {
-    if (!fresh) {
-      for (int colour = 0; colour < 3; ++colour)
-        for (int kind = 0; kind < 2; ++kind) {
-          std::vector<double> h(n, 0.0);
-          for (int j = colour; j < n; j += 3)
-            if (kind == 0 || j + 1 < n) h[j] = kind == 0 ? 1e-5 : 1e-6 * std::max(1.0, std::fabs(w[2 * j + 1]));
-          const std::vector<double> saved = kelvin;
-          for (int side : {1, -1}) {
-            wp = w;
-            for (int j = colour; j < n; j += 3) wp[2 * j + kind] += side * h[j];
+  // with a time step that grows as the balances fall (by their ratio from
+  // one step to the next), and by at least `leastGrowth` at a step that
+  // lowers the largest balance, until the step is Newton's again. The
+  // pseudo-transient steps may take the balances up on their way: the point
+  // of the least largest balance is the one kept.
+  auto settle = [&](double leastGrowth, std::vector<double>& best) {
+    std::vector<double> w = from;
+    kelvin = kelvinFrom;
+    residuals(w, r);
+    std::vector<double> holdHere = hold;
+    best = w;
+    double least = largest(r);
+    double dt = 0.0;
+    bool fresh = false;  // the Jacobian is that of the point w
+    for (int it = 0; it < 300 && largest(r) > target; ++it) {
+      if (!fresh) {
+        for (int colour = 0; colour < 3; ++colour)
+          for (int kind = 0; kind < 2; ++kind) {
+            std::vector<double> h(n, 0.0);
+            for (int j = colour; j < n; j += 3)
+              if (kind == 0 || j + 1 < n) h[j] = kind == 0 ? 1e-5 : 1e-6 * std::max(1.0, std::fabs(w[2 * j + 1]));
+            const std::vector<double> saved = kelvin;
+            for (int side : {1, -1}) {
+              wp = w;
+              for (int j = colour; j < n; j += 3) wp[2 * j + kind] += side * h[j];
+              kelvin = saved;
+              residuals(wp, side > 0 ? rp : rm);
+            }
             kelvin = saved;
-            residuals(wp, side > 0 ? rp : rm);
+            for (int j = colour; j < n; j += 3) {
+              for (int i = std::max(0, j - 1); i <= std::min(n - 1, j + 1); ++i)
+                for (int row = 0; row < 2; ++row) {
+                  double d = 0.0;
+                  if (h[j] != 0.0) d = (rp[2 * i + row] - rm[2 * i + row]) / (2.0 * h[j]);
+                  else if (kind == 1 && i == j) d = row == 1 ? 1.0 : 0.0;  // the placeholder
+                  jac[i][j - i + 1][2 * row + kind] = d;
+                }
+            }
           }
-          kelvin = saved;
-          for (int j = colour; j < n; j += 3) {
-            for (int i = std::max(0, j - 1); i <= std::min(n - 1, j + 1); ++i)
-              for (int row = 0; row < 2; ++row) {
-                double d = 0.0;
-                if (h[j] != 0.0) d = (rp[2 * i + row] - rm[2 * i + row]) / (2.0 * h[j]);
-                else if (kind == 1 && i == j) d = row == 1 ? 1.0 : 0.0;  // the placeholder
-                jac[i][j - i + 1][2 * row + kind] = d;
-              }
-          }
-        }
-      fresh = true;
-    }
-    // Block elimination: pivot(j) = D(j) - A(j) pivot(j - 1)^-1 C(j - 1).
-    for (int j = 0; j < n; ++j) {
-      pivot[j] = jac[j][1];
-      if (dt > 0.0) pivot[j][0] -= holdHere[j] / dt;
-      rhs[j] = {-r[2 * j], -r[2 * j + 1]};
-      if (j == 0) continue;
-      const Block mult = times(jac[j][0], inverse(pivot[j - 1]));
-      const Block sub = times(mult, jac[j - 1][2]);
-      for (int k = 0; k < 4; ++k) pivot[j][k] -= sub[k];
-      rhs[j][0] -= mult[0] * rhs[j - 1][0] + mult[1] * rhs[j - 1][1];
-      rhs[j][1] -= mult[2] * rhs[j - 1][0] + mult[3] * rhs[j - 1][1];
-    }
-    for (int j = n - 1; j >= 0; --j) {
-      std::array<double, 2> b = rhs[j];
-      if (j + 1 < n) {
-        const Block& c = jac[j][2];
-        b[0] -= c[0] * step[2 * j + 2] + c[1] * step[2 * j + 3];
-        b[1] -= c[2] * step[2 * j + 2] + c[3] * step[2 * j + 3];
+        fresh = true;
       }
-      const Block p = inverse(pivot[j]);
-      step[2 * j] = p[0] * b[0] + p[1] * b[1];
-      step[2 * j + 1] = p[2] * b[0] + p[3] * b[1];
+      // Block elimination: pivot(j) = D(j) - A(j) pivot(j - 1)^-1 C(j - 1).
+      for (int j = 0; j < n; ++j) {
+        pivot[j] = jac[j][1];
+        if (dt > 0.0) pivot[j][0] -= holdHere[j] / dt;
+        rhs[j] = {-r[2 * j], -r[2 * j + 1]};
+        if (j == 0) continue;
+        const Block mult = times(jac[j][0], inverse(pivot[j - 1]));
+        const Block sub = times(mult, jac[j - 1][2]);
+        for (int k = 0; k < 4; ++k) pivot[j][k] -= sub[k];
+        rhs[j][0] -= mult[0] * rhs[j - 1][0] + mult[1] * rhs[j - 1][1];
+        rhs[j][1] -= mult[2] * rhs[j - 1][0] + mult[3] * rhs[j - 1][1];
+      }
+      for (int j = n - 1; j >= 0; --j) {
+        std::array<double, 2> b = rhs[j];
+        if (j + 1 < n) {
+          const Block& c = jac[j][2];
+          b[0] -= c[0] * step[2 * j + 2] + c[1] * step[2 * j + 3];
+          b[1] -= c[2] * step[2 * j + 2] + c[3] * step[2 * j + 3];
+        }
+        const Block p = inverse(pivot[j]);
+        step[2 * j] = p[0] * b[0] + p[1] * b[1];
+        step[2 * j + 1] = p[2] * b[0] + p[3] * b[1];
+      }
+      // At most 4 in any log-odds and a fifth of any vapour flow.
+      double alpha = 1.0;
+      for (int j = 0; j < n; ++j) {
+        if (std::fabs(step[2 * j]) > 4.0) alpha = std::min(alpha, 4.0 / std::fabs(step[2 * j]));
+        if (j + 1 < n && std::fabs(step[2 * j + 1]) > 0.2 * w[2 * j + 1])
+          alpha = std::min(alpha, 0.2 * w[2 * j + 1] / std::fabs(step[2 * j + 1]));
+      }
+      const std::vector<double> before = kelvin;
+      auto at = [&](double fraction) {
+        for (int k = 0; k < m; ++k) trial[k] = w[k] + fraction * step[k];
+        kelvin = before;
+        residuals(trial, rp);
+        return squares(rp);
+      };
+      bool taken = false;
+      if (dt == 0.0) {
+        // Newton's step, halved until the squares fall, to a 64th of it.
+        const double base = squares(r);
+        for (int halving = 0; halving < 7 && !taken; ++halving, alpha *= 0.5) taken = at(alpha) < base;
+        if (!taken) dt = 1.0;
+      } else {
+        const double next = at(alpha), now = largest(r);
+        taken = std::isfinite(next) && largest(rp) < 10.0 * now;
+        dt *= taken ? std::min(10.0, std::max(largest(rp) < now ? leastGrowth : 0.5, now / largest(rp))) : 0.25;
+      }
+      if (!taken) {
+        kelvin = before;
+        continue;
+      }
+      w = trial;
+      r = rp;
+      holdHere = hold;
+      fresh = false;
+      if (largest(r) < least) {
+        least = largest(r);
+        best = w;
+      }
     }
-    // At most 4 in any log-odds and a fifth of any vapour flow.
-    double alpha = 1.0;
-    for (int j = 0; j < n; ++j) {
-      if (std::fabs(step[2 * j]) > 4.0) alpha = std::min(alpha, 4.0 / std::fabs(step[2 * j]));
-      if (j + 1 < n && std::fabs(step[2 * j + 1]) > 0.2 * w[2 * j + 1])
-        alpha = std::min(alpha, 0.2 * w[2 * j + 1] / std::fabs(step[2 * j + 1]));
-    }
-    const std::vector<double> before = kelvin;
-    auto at = [&](double fraction) {
-      for (int k = 0; k < m; ++k) trial[k] = w[k] + fraction * step[k];
-      kelvin = before;
-      residuals(trial, rp);
-      return squares(rp);
-    };
-    bool taken = false;
-    if (dt == 0.0) {
-      // Newton's step, halved until the squares fall, to a 64th of it.
-      const double base = squares(r);
-      for (int halving = 0; halving < 7 && !taken; ++halving, alpha *= 0.5) taken = at(alpha) < base;
-      if (!taken) dt = 1.0;
-    } else {
-      const double next = at(alpha), now = largest(r);
-      taken = std::isfinite(next) && largest(rp) < 10.0 * now;
-      dt *= taken ? std::min(10.0, std::max(0.5, now / largest(rp))) : 0.25;
-    }
-    if (!taken) {
-      kelvin = before;
-      continue;
-    }
-    w = trial;
-    r = rp;
-    holdHere = hold;
-    fresh = false;
-    if (largest(r) < least) {
-      least = largest(r);
-      best = w;
-    }
+    return least;
+  };
+  // Where the balances' own ratio leaves the time step near a constant (a
+  // long column's front creeping along it, the largest balance falling by
+  // parts in ten thousand a step), the run does not settle in its steps;
+  // it is made again from the same point with the time step grown by at
+  // least a tenth at each step that lowers the largest balance, and the run
+  // of the lower balance is kept. Neither run settles every column alone:
+  // each leaves some that the other settles.
+  std::vector<double> best;
+  const double least = settle(0.5, best);
+  if (least > target) {
+    std::vector<double> other;
+    if (settle(1.1, other) < least) best = other;
   }
   w = best;
   residuals(w, r);

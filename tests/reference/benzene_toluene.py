@@ -4,7 +4,7 @@ library and the stand-in host, with the same ideal property package and the
 same pure-component constants.
 
 usage: benzene_toluene.py flash F_kmolh zB T_feed_C P_bar
-       benzene_toluene.py column [reflux_ratio [stages [feed_stage [start]]]]
+       benzene_toluene.py column [reflux_ratio [stages [feed_stage [start [distillate]]]]]
        benzene_toluene.py column-exact reflux_ratio stages feed_stage [start] [digits]
                           [offset stage rel]
        benzene_toluene.py condenser lmtd|ua
@@ -21,8 +21,8 @@ column: an equilibrium-stage (MESH) column at 1.01325 bar throughout: a total
   condenser (reflux and distillate at their bubble point), stages 1 to 10
   counted from the top, and a partial reboiler as the last equilibrium stage;
   100 kmol/h of saturated liquid with zB 0.5 onto stage 5, distillate
-  50 kmol/h, reflux ratio 2 (or the ratio, the number of stages and the feed
-  stage given). The material,
+  50 kmol/h, reflux ratio 2 (or the ratio, the number of stages, the feed
+  stage and the distillate in kmol/h given). The material,
   equilibrium, summation and enthalpy equations of every stage (Seader and
   Henley, section 10.2, the MESH equations; Naphtali and Sandholm 1971 for
   solving them together) are solved by Newton's method with a
@@ -311,10 +311,10 @@ def overflow_profile(n, feed_stage, reflux, distillate, feed, zb, p):
     return xs
 
 
-def column(reflux_ratio=2.0, stages=10, feed_stage=5, start=None):
+def column(reflux_ratio=2.0, stages=10, feed_stage=5, start=None, distillate=50.0):
     # equilibrium stages 1..stages, then the reboiler as stage stages + 1
     feed, zb = 100.0, 0.5
-    distillate, p = 50.0, ATM
+    p = ATM
     bottoms = feed - distillate
     reflux = reflux_ratio * distillate
     z = (zb, 1.0 - zb)
@@ -872,8 +872,8 @@ def main(argv):
         flash(float(argv[2]), float(argv[3]), float(argv[4]), float(argv[5]))
     elif len(argv) == 2 and argv[1] == "column":
         column()
-    elif len(argv) == 6 and argv[1] == "column" and argv[5] in ("linear", "feed", "profile"):
-        column(float(argv[2]), int(argv[3]), int(argv[4]), argv[5])
+    elif len(argv) in (6, 7) and argv[1] == "column" and argv[5] in ("linear", "feed", "profile"):
+        column(float(argv[2]), int(argv[3]), int(argv[4]), argv[5], *(float(a) for a in argv[6:]))
     elif 3 <= len(argv) <= 5 and argv[1] == "column":
         column(float(argv[2]), *(int(a) for a in argv[3:]))
     elif len(argv) >= 5 and argv[1] == "column-exact":

@@ -285,12 +285,14 @@ std::vector<std::pair<std::string, double>> SolvedByReferenceName(const kx_examp
 }
 
 // The column of `trays` trays fed on `feedTray` at `reflux` kmol/h
-// (distillate 50 kmol/h, the feed a saturated liquid), driven.
-std::unique_ptr<kx_examples::BenzeneTolueneColumn> DrivenColumn(int trays, int feedTray, double reflux) {
+// (`distillate` kmol/h, the feed a saturated liquid), driven.
+std::unique_ptr<kx_examples::BenzeneTolueneColumn> DrivenColumn(int trays, int feedTray, double reflux,
+                                                                double distillate = 50.0) {
   kx_examples::ColumnSpecification spec;
   spec.trays = trays;
   spec.reflux = reflux;
   spec.feedTray = feedTray;
+  spec.distillate = distillate;
   kx_examples::SaturatedLiquidFeed(spec);
   auto column = std::make_unique<kx_examples::BenzeneTolueneColumn>(spec);
   column->Drive();
@@ -298,18 +300,19 @@ std::unique_ptr<kx_examples::BenzeneTolueneColumn> DrivenColumn(int trays, int f
 }
 
 // The column of `trays` trays fed on `feedTray` at `reflux` kmol/h
-// (distillate 50 kmol/h), solved as kx-column solves it (one solve, as
+// (`distillate` kmol/h), solved as kx-column solves it (one solve, as
 // specified) in at most `mostSteps` coupled Newton steps, against the
 // equilibrium-stage solution in `file`: each value `compared` picks matches
 // it to 1e-6 (relative; absolute for values under 1e-3). `count` is how
 // many were compared.
 void ExpectSolvedToReference(int trays, int feedTray, double reflux, const char* file, int mostSteps,
-                             const std::function<bool(const std::string&)>& compared, int& count) {
+                             const std::function<bool(const std::string&)>& compared, int& count,
+                             double distillate = 50.0) {
   SCOPED_TRACE(file);
   count = 0;
   const std::map<std::string, double> ref = Reference(file);
   ASSERT_FALSE(ref.empty());
-  const std::unique_ptr<kx_examples::BenzeneTolueneColumn> driven = DrivenColumn(trays, feedTray, reflux);
+  const std::unique_ptr<kx_examples::BenzeneTolueneColumn> driven = DrivenColumn(trays, feedTray, reflux, distillate);
   kx_examples::BenzeneTolueneColumn& column = *driven;
   ASSERT_EQ(AllDiagnostics(), "");
   const kvt::SolveResult& r = column.Solve();
@@ -414,8 +417,8 @@ TEST_F(ColumnSolveTest, TheStartIsAProfileCloseToTheSolution) {
   }
 }
 
-// The column at other reflux ratios, sizes and feed trays (distillate
-// 50 kmol/h), solved as kx-column solves it (one solve, as specified),
+// The column at other reflux ratios, sizes, feed trays and distillates
+// (50 kmol/h but where given), solved as kx-column solves it (one solve, as specified),
 // matches the equilibrium-stage calculation to 1e-6 (relative; absolute for
 // values under 1e-3) on every stage, in at most 18 coupled Newton steps
 // (three times the steps a plain Newton's method takes on the column's
@@ -433,6 +436,7 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
     double reflux;  // kmol/h
     const char* file;
     int feedTray = 5;
+    double distillate = 50.0;  // kmol/h
   };
   const ColumnCase cases[] = {
       {10, 60.0, "benzene_toluene_column_r1.2.data"},
@@ -454,10 +458,16 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
       // Fed on tray 100 of 200 at a reflux ratio of 1.2, near the least
       // reflux: pinched on both sides of the feed, neither product pure.
       {200, 60.0, "benzene_toluene_column_n200_f100_r1.2.data", 100},
+      // Fed on tray 2 of 100 at a reflux ratio of 0.83, a distillate of 60
+      // kmol/h: the estimate's pseudo-transient steps, their time step
+      // grown by the balances' ratio alone, crept to their step limit
+      // unsettled, and the column did not converge from there.
+      {100, 50.0, "benzene_toluene_column_n100_f2_d60.data", 2, 60.0},
   };
   for (const ColumnCase& c : cases) {
     int count = 0;
-    ExpectSolvedToReference(c.trays, c.feedTray, c.reflux, c.file, 18, [](const std::string&) { return true; }, count);
+    ExpectSolvedToReference(
+        c.trays, c.feedTray, c.reflux, c.file, 18, [](const std::string&) { return true; }, count, c.distillate);
     EXPECT_EQ(count, 7 + 5 * (c.trays + 1)) << c.file;
   }
 }
