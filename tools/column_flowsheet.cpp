@@ -452,8 +452,14 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   std::vector<double> best;
   const double least = settle(0.5, best);
   if (least > target) {
+    // The stages' temperatures the first run left start the bubble points
+    // of the point kept, as they would without the second run.
+    const std::vector<double> kelvinFirst = kelvin;
     std::vector<double> other;
-    if (settle(1.1, other) < least) best = other;
+    if (settle(1.1, other) < least)
+      best = other;
+    else
+      kelvin = kelvinFirst;
   }
   w = best;
   residuals(w, r);
