@@ -559,6 +559,9 @@ class System {
   // nothing has moved since: from what each block's last linearisation
   // found, without evaluating the rows again. Else as Measure.
   void MeasureMet(const std::vector<Row>& rows, SolveResult& result) const;
+  // Whether MeasureMet takes the sizes from the blocks met, evaluating
+  // nothing.
+  bool MetAsSolved(const std::vector<Row>& rows) const;
 
   std::string RowName(const Row& row) const;
   std::string UnknownName(int j) const { return m_unknowns[j].var->FullName(); }
@@ -1415,13 +1418,16 @@ void System::Measure(const std::vector<Row>& rows, SolveResult& result) const {
   }
 }
 
-void System::MeasureMet(const std::vector<Row>& rows, SolveResult& result) const {
+bool System::MetAsSolved(const std::vector<Row>& rows) const {
   // A procedure that writes its inputs back after its calls (PostsetInputs)
   // may move the variables of a block met before it: then every row is
   // evaluated at the point reached.
-  const bool met = !KX_ProcedureType::PostsetInputs() && m_met.size() == rows.size() &&
-                   std::all_of(m_met.begin(), m_met.end(), [](bool m) { return m; });
-  if (!met) {
+  return !KX_ProcedureType::PostsetInputs() && m_met.size() == rows.size() &&
+         std::all_of(m_met.begin(), m_met.end(), [](bool m) { return m; });
+}
+
+void System::MeasureMet(const std::vector<Row>& rows, SolveResult& result) const {
+  if (!MetAsSolved(rows)) {
     Measure(rows, result);
     return;
   }
@@ -3232,9 +3238,12 @@ SolveResult System::Run() {
   const std::vector<Row>& rows = chosen ? chosenRows : m_fixedRows;
   std::vector<const SentEquation*> now;
   for (int pass = 0;; ++pass) {
-    ReadGivenValues();
     if (chosen) chosenRows = ActiveRows();
     if (pass == 0 || chosen) now = EquationsOf(rows);
+    // The given leaves' values, read for the pass's evaluations: a pass
+    // that finds the equations in force solved already evaluates none where
+    // it takes every row's residual from the point its block was met.
+    if (!(pass > 0 && now == before && MetAsSolved(rows))) ReadGivenValues();
     result.equations = static_cast<int>(rows.size());
     if (pass > 0 && now == before) {
       // The branches solved are the ones in force: every block is met.
