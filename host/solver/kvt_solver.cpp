@@ -140,6 +140,10 @@ constexpr std::size_t kGroupRows = 64;
 // most are out of the cache when a pass over them reads them: each is asked
 // for this many places ahead of its turn, so that the reads overlap.
 constexpr std::size_t kAhead = 8;
+// How many blocks ahead of its turn a block of one equation's first lines
+// are asked for (AskBlocksAhead), and a line of memory.
+constexpr std::size_t kBlocksAhead = 12;
+constexpr std::size_t kLine = 64;
 // How many variable leaves of a model's equations ahead of its look-up each
 // leaf's variable is asked for (its mark's line).
 constexpr std::size_t kLeavesAhead = 16;
@@ -556,6 +560,9 @@ class System {
   // nothing has moved since: from what each block's last linearisation
   // found, without evaluating the rows again. Else as Measure.
   void MeasureMet(const std::vector<Row>& rows, SolveResult& result) const;
+  // Whether MeasureMet takes the sizes from the blocks met, evaluating
+  // nothing.
+  bool MetAsSolved(const std::vector<Row>& rows) const;
 
   std::string RowName(const Row& row) const;
   std::string UnknownName(int j) const { return m_unknowns[j].var->FullName(); }
@@ -585,6 +592,11 @@ class System {
   // at it (the line search with the scales of its start), on numbers.
   BlockEnd SolveOne(const std::vector<Row>& rows, Block& block, SolveResult& result,
                     const std::function<bool()>& inForceChanged);
+  // The lines the blocks of one equation after block c read first, asked
+  // for as c starts. Inlined always: a call of its own changes nothing the
+  // compiler sees, and it drops the call and the requests with it.
+  [[gnu::always_inline]] inline void AskBlocksAhead(const std::vector<Row>& rows, const ComponentList& components,
+                                                    const std::vector<int>& colOf, std::size_t c) const;
   // The block's state as SolveBlock keeps it, for what SolveOne leaves to
   // the functions of a block of any size: the damped step, the rank, the
   // variables held at their bounds.
@@ -1407,13 +1419,16 @@ void System::Measure(const std::vector<Row>& rows, SolveResult& result) const {
   }
 }
 
-void System::MeasureMet(const std::vector<Row>& rows, SolveResult& result) const {
+bool System::MetAsSolved(const std::vector<Row>& rows) const {
   // A procedure that writes its inputs back after its calls (PostsetInputs)
   // may move the variables of a block met before it: then every row is
   // evaluated at the point reached.
-  const bool met = !KX_ProcedureType::PostsetInputs() && m_met.size() == rows.size() &&
-                   std::all_of(m_met.begin(), m_met.end(), [](bool m) { return m; });
-  if (!met) {
+  return !KX_ProcedureType::PostsetInputs() && m_met.size() == rows.size() &&
+         std::all_of(m_met.begin(), m_met.end(), [](bool m) { return m; });
+}
+
+void System::MeasureMet(const std::vector<Row>& rows, SolveResult& result) const {
+  if (!MetAsSolved(rows)) {
     Measure(rows, result);
     return;
   }
@@ -2740,6 +2755,51 @@ void System::SetOnePoint(Block& block, const OnePoint& p) const {
   }
 }
 
+inline void System::AskBlocksAhead(const std::vector<Row>& rows, const ComponentList& components,
+                                   const std::vector<int>& colOf, std::size_t c) const {
+  // A large problem's blocks of one equation follow one another by the
+  // thousand (43,133 at 1000 trays), each a few hundred nanoseconds of work
+  // on lines spread over the heap and out of the cache at its turn: its row,
+  // its equation and that equation's tree (laid out as its tape), its place
+  // among the leaves' lists and the tapes, its unknown's record and its
+  // variable's object, which it writes. Each chain of those is asked for in
+  // three steps, a step ahead of the next, reading only what the step
+  // before it asked for: the row kBlocksAhead blocks ahead of its turn, its
+  // equation and its unknown's record at two thirds of that, the tree's
+  // first lines, the lists and the object at one third. A coupled block
+  // among them is passed over (it reads its rows in its own walks).
+  constexpr std::size_t kStep = kBlocksAhead / 3;
+  const std::size_t count = components.size();
+  auto single = [&](std::size_t b) { return b < count && components.Size(b) == 1; };
+  if (single(c + kBlocksAhead)) {
+    const std::size_t i = static_cast<std::size_t>(*components.Begin(c + kBlocksAhead));
+    __builtin_prefetch(&rows[i]);
+    __builtin_prefetch(&colOf[i]);
+  }
+  if (single(c + 2 * kStep)) {
+    const std::size_t i = static_cast<std::size_t>(*components.Begin(c + 2 * kStep));
+    const Row& row = rows[i];
+    __builtin_prefetch(row.eq);
+    __builtin_prefetch(reinterpret_cast<const char*>(row.eq) + sizeof(SentEquation) - 1);
+    __builtin_prefetch(row.unknowns.begin());
+    __builtin_prefetch(&m_unknowns[static_cast<std::size_t>(colOf[i])]);
+    if (row.key < m_tapeOf.size()) __builtin_prefetch(&m_tapeOf[row.key]);
+    if (row.key + 1 < m_leafStart.size()) __builtin_prefetch(&m_leafStart[row.key]);
+  }
+  if (single(c + kStep)) {
+    const std::size_t i = static_cast<std::size_t>(*components.Begin(c + kStep));
+    const Row& row = rows[i];
+    __builtin_prefetch(m_unknowns[static_cast<std::size_t>(colOf[i])].var);
+    if (row.procedure) return;
+    // The tree's first lines (a stage's equation takes a few): the rest
+    // follow as the layout reads them in order.
+    const char* nodes = reinterpret_cast<const char*>(row.eq->tree.data());
+    const std::size_t bytes = std::min<std::size_t>(row.eq->tree.size() * sizeof(TreeNode), 4 * kLine);
+    for (std::size_t b = 0; b < bytes; b += kLine) __builtin_prefetch(nodes + b);
+    if (row.key + 1 < m_leafStart.size()) __builtin_prefetch(m_leafUses.data() + m_leafStart[row.key]);
+  }
+}
+
 // SolveBlock's steps on a block of one row in one unknown, the arithmetic
 // in the same order, on numbers where SolveBlock keeps vectors of the
 // block's size: the Jacobian is the row's one partial in its unknown, the
@@ -3179,9 +3239,12 @@ SolveResult System::Run() {
   const std::vector<Row>& rows = chosen ? chosenRows : m_fixedRows;
   std::vector<const SentEquation*> now;
   for (int pass = 0;; ++pass) {
-    ReadGivenValues();
     if (chosen) chosenRows = ActiveRows();
     if (pass == 0 || chosen) now = EquationsOf(rows);
+    // The given leaves' values, read for the pass's evaluations: a pass
+    // that finds the equations in force solved already evaluates none where
+    // it takes every row's residual from the point its block was met.
+    if (!(pass > 0 && now == before && MetAsSolved(rows))) ReadGivenValues();
     result.equations = static_cast<int>(rows.size());
     if (pass > 0 && now == before) {
       // The branches solved are the ones in force: every block is met.
@@ -3269,6 +3332,7 @@ SolveResult System::Run() {
     Block block;  // one block's storage after another's
     std::vector<double> start;
     for (std::size_t c = 0; c < components.size(); ++c) {
+      AskBlocksAhead(rows, components, colOf, c);
       block.Renew();
       block.rows.assign(components.Begin(c), components.End(c));
       block.vars.clear();
