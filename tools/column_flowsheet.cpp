@@ -344,7 +344,7 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   // pseudo-transient steps may take the balances up on their way: the point
   // of the least largest balance is the one kept.
   auto settle = [&](double leastGrowth, std::vector<double>& best) {
-    std::vector<double> w = from;
+    w = from;
     kelvin = kelvinFrom;
     residuals(w, r);
     std::vector<double> holdHere = hold;
