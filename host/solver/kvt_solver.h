@@ -37,10 +37,11 @@
 // largest scaled residual, once a few steps running have met every residual
 // against its row's scale but not against the size of its terms, once a few
 // steps of the line search running have found no Newton step (a singular
-// Jacobian) nor any fraction of one that lowers the residuals, or once it has evaluated its residuals at a number
-// of trial points (the steps' line searches and damped steps) in proportion
-// to the steps it is allowed, so that a block that does not solve costs a
-// bounded multiple of the steps a solved one takes. A trial point is
+// Jacobian) nor any fraction of one that lowers the residuals, or once it
+// has evaluated its residuals at a number of trial points (the steps' line
+// searches and damped steps) in proportion to the steps it is allowed, so
+// that a block that does not solve costs a bounded multiple of the steps a
+// solved one takes. A trial point is
 // refused as soon as the residuals evaluated there pass the merit it must
 // stay under, without the rest (a large block evaluates first the groups of
 // rows that were largest where a trial was last refused; a routine is

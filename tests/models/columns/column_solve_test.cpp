@@ -417,13 +417,13 @@ TEST_F(ColumnSolveTest, TheStartIsAProfileCloseToTheSolution) {
   }
 }
 
-// The column at other reflux ratios, sizes, feed trays and distillates
-// (50 kmol/h but where given), solved as kx-column solves it (one solve, as specified),
-// matches the equilibrium-stage calculation to 1e-6 (relative; absolute for
-// values under 1e-3) on every stage, in at most 18 coupled Newton steps
-// (three times the steps a plain Newton's method takes on the column's
-// equilibrium-stage equations from a column of feed). With 25 trays the
-// column stalled before the conditions of the IFs were followed step by
+// The column at other reflux ratios, sizes, feed trays and distillates (50
+// kmol/h where none is given), solved as kx-column solves it (one solve, as
+// specified), matches the equilibrium-stage calculation to 1e-6 (relative;
+// absolute for values under 1e-3) on every stage, in at most 18 coupled
+// Newton steps (three times the steps a plain Newton's method takes on the
+// column's equilibrium-stage equations from a column of feed). With 25 trays
+// the column stalled before the conditions of the IFs were followed step by
 // step; with 40 it stalled while the row scales changed under the line
 // search; with 80 (and with 40 in the 32-bit build) it stalled from a start
 // that left the trays' holdups at the types' defaults, and from a poorer
