@@ -449,6 +449,8 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   // least a tenth at each step that lowers the largest balance, and the run
   // of the lower balance is kept. Neither run settles every column alone:
   // each leaves some that the other settles.
+  // 0.5, the floor under any step's growth: the first run grows its time
+  // step by the balances' ratio alone.
   std::vector<double> best;
   const double least = settle(0.5, best);
   if (least > target) {

@@ -557,11 +557,10 @@ class System {
   double Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const;
   void Measure(const std::vector<Row>& rows, SolveResult& result) const;
   // The same sizes where every row's block was met in the last pass and
-  // nothing has moved since: from what each block's last linearisation
-  // found, without evaluating the rows again. Else as Measure.
+  // nothing has moved since (MetAsSolved): from what each block's last
+  // linearisation found, without evaluating the rows again.
   void MeasureMet(const std::vector<Row>& rows, SolveResult& result) const;
-  // Whether MeasureMet takes the sizes from the blocks met, evaluating
-  // nothing.
+  // Whether every row's block was met and nothing has moved since.
   bool MetAsSolved(const std::vector<Row>& rows) const;
 
   std::string RowName(const Row& row) const;
@@ -1428,10 +1427,6 @@ bool System::MetAsSolved(const std::vector<Row>& rows) const {
 }
 
 void System::MeasureMet(const std::vector<Row>& rows, SolveResult& result) const {
-  if (!MetAsSolved(rows)) {
-    Measure(rows, result);
-    return;
-  }
   result.residualNorm = result.scaledResidualNorm = 0.0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     result.residualNorm = std::max(result.residualNorm, m_metResidual[i]);
@@ -2771,13 +2766,14 @@ inline void System::AskBlocksAhead(const std::vector<Row>& rows, const Component
   constexpr std::size_t kStep = kBlocksAhead / 3;
   const std::size_t count = components.size();
   auto single = [&](std::size_t b) { return b < count && components.Size(b) == 1; };
+  auto rowOf = [&](std::size_t b) { return static_cast<std::size_t>(*components.Begin(b)); };
   if (single(c + kBlocksAhead)) {
-    const std::size_t i = static_cast<std::size_t>(*components.Begin(c + kBlocksAhead));
+    const std::size_t i = rowOf(c + kBlocksAhead);
     __builtin_prefetch(&rows[i]);
     __builtin_prefetch(&colOf[i]);
   }
   if (single(c + 2 * kStep)) {
-    const std::size_t i = static_cast<std::size_t>(*components.Begin(c + 2 * kStep));
+    const std::size_t i = rowOf(c + 2 * kStep);
     const Row& row = rows[i];
     __builtin_prefetch(row.eq);
     __builtin_prefetch(reinterpret_cast<const char*>(row.eq) + sizeof(SentEquation) - 1);
@@ -2787,7 +2783,7 @@ inline void System::AskBlocksAhead(const std::vector<Row>& rows, const Component
     if (row.key + 1 < m_leafStart.size()) __builtin_prefetch(&m_leafStart[row.key]);
   }
   if (single(c + kStep)) {
-    const std::size_t i = static_cast<std::size_t>(*components.Begin(c + kStep));
+    const std::size_t i = rowOf(c + kStep);
     const Row& row = rows[i];
     __builtin_prefetch(m_unknowns[static_cast<std::size_t>(colOf[i])].var);
     if (row.procedure) return;
@@ -3241,14 +3237,20 @@ SolveResult System::Run() {
   for (int pass = 0;; ++pass) {
     if (chosen) chosenRows = ActiveRows();
     if (pass == 0 || chosen) now = EquationsOf(rows);
-    // The given leaves' values, read for the pass's evaluations: a pass
-    // that finds the equations in force solved already evaluates none where
-    // it takes every row's residual from the point its block was met.
-    if (!(pass > 0 && now == before && MetAsSolved(rows))) ReadGivenValues();
+    // The branches solved are the ones in force: every block is met, and
+    // where nothing has moved since, each row's residual is the one at the
+    // point its block was met.
+    const bool settled = pass > 0 && now == before;
+    const bool fromMet = settled && MetAsSolved(rows);
+    // The given leaves' values, read for the pass's evaluations (none where
+    // the residuals are taken from the blocks met).
+    if (!fromMet) ReadGivenValues();
     result.equations = static_cast<int>(rows.size());
-    if (pass > 0 && now == before) {
-      // The branches solved are the ones in force: every block is met.
-      MeasureMet(rows, result);
+    if (settled) {
+      if (fromMet)
+        MeasureMet(rows, result);
+      else
+        Measure(rows, result);
       if (result.scaledResidualNorm > m_options.tolerance) {
         // Every block was met, yet a residual is not: the report says so
         // rather than that the system is solved.
