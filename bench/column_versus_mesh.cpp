@@ -12,8 +12,10 @@
 
 #include "bench/mesh_column.h"
 #include "tools/column_flowsheet.h"
+#include "tools/huge_page_heap.h"
 
 int main(int argc, char** argv) {
+  kx_tools::UseHugePageHeap(argv);
   if (argc < 4) {
     std::fprintf(stderr, "usage: kx-column-versus-mesh TRAYS FEED_TRAY REFLUX [DISTILLATE]\n");
     return 2;

@@ -42,6 +42,7 @@
 #include "models/relief/psv_sw.h"
 #include "tools/column_flowsheet.h"
 #include "tools/externals_holder.h"
+#include "tools/huge_page_heap.h"
 
 namespace {
 
@@ -666,6 +667,7 @@ void PipeGrowth(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kx_tools::UseHugePageHeap(argv);
   benchmark::RegisterBenchmark("ColumnDrive", ColumnDrive)->Unit(benchmark::kMillisecond);
   // The column as specified, and with 5 steps at most per block (every
   // size then stops on its coupled block after the same steps).

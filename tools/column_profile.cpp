@@ -16,6 +16,7 @@
 #include "kvt_driver.h"
 #include "kvt_values.h"
 #include "tools/column_flowsheet.h"
+#include "tools/huge_page_heap.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ std::string Shown(double x) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kx_tools::UseHugePageHeap(argv);
   kx_examples::ColumnSpecification spec;
   // The counts as given, checked before they are taken as integers.
   double trays = spec.trays, feedTray = spec.feedTray;
