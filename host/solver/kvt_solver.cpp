@@ -102,11 +102,16 @@ constexpr double kStallMerit = 0.9;
 // are small.
 constexpr int kUnmetSteps = 5;
 
-// An attempt by the line search whose steps are carried by a damped step
-// this many steps running ends: the Newton direction no longer leads
-// downhill (the merit falls at no fraction of it) or there is none (the
-// Jacobian is singular there), and each of those steps costs a damped
-// step's factorisations and up to twenty trial points and more.
+// An attempt by the line search ends once this many of its last
+// 2 kDampedSteps steps were carried by a damped step: the Newton direction
+// no longer leads downhill (the merit falls at no fraction of it) or there
+// is none (the Jacobian is singular there), and each of those steps costs a
+// damped step's factorisations and up to twenty trial points and more.
+// Counted over a window rather than running: near a point where the merit
+// has a floor above zero and the Jacobian loses rank, such steps come every
+// other step, the ones between taken at fractions of 1e-5 of the Newton
+// step (as dear in trial points), and the attempt ran on to its trial
+// points' limit. An attempt that met its block had at most 3 in 8.
 constexpr int kDampedSteps = 4;
 
 // A homotopy from the point where a block's last attempt took every step
@@ -2572,7 +2577,10 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   block.firstTrialTaken = true;
   block.partialsAhead = false;
   int unmetRun = 0;   // steps running met by the row scales, not by the size of the terms
-  int dampedRun = 0;  // steps of the line search running carried by a damped step
+  // The steps of the line search carried by a damped step, a bit each,
+  // the last step in the lowest bit.
+  unsigned dampedBits = 0;
+  const unsigned dampedWindow = (1u << (2 * kDampedSteps)) - 1u;
   for (int step = 0;; ++step) {
     if (!Linearise(rows, block, result)) break;
     double worst = 0.0;
@@ -2672,11 +2680,11 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
                        largest() + ")";
       break;
     }
-    if (k > 1 && dampedRun >= kDampedSteps) {
+    if (k > 1 && __builtin_popcount(dampedBits & dampedWindow) >= kDampedSteps) {
       result.status = SolveStatus::NotConverged;
       result.message = "no progress on a block of " + std::to_string(k) + " equations: in " +
-                       std::to_string(kDampedSteps) +
-                       " steps running no Newton step nor any fraction of one lowered the residuals (" + largest() + ")";
+                       std::to_string(kDampedSteps) + " of its last " + std::to_string(2 * kDampedSteps) +
+                       " steps no Newton step nor any fraction of one lowered the residuals (" + largest() + ")";
       break;
     }
     const int trialLimit = kTrialsPerStep * m_options.maxIterations;
@@ -2704,7 +2712,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     block.partialsAhead = large && block.firstTrialTaken;
     bool accepted = newton && (block.trust ? TrustRegionStep(rows, block, dy, trial, refusal)
                                            : LineSearch(rows, block, dy, trial, refusal));
-    dampedRun = !block.trust && !accepted ? dampedRun + 1 : 0;
+    dampedBits = (dampedBits << 1) | (!block.trust && !accepted ? 1u : 0u);
     if (!accepted) accepted = DampedStep(rows, block, trial, refusal);
     block.partialsAhead = false;
     block.firstTrialTaken = accepted && block.trials == trialsBefore + 1;

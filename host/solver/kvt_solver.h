@@ -36,7 +36,7 @@
 // ends, and the next one starts, once a run of its steps has not halved its
 // largest scaled residual, once a few steps running have met every residual
 // against its row's scale but not against the size of its terms, once a few
-// steps of the line search running have found no Newton step (a singular
+// of the line search's last steps have found no Newton step (a singular
 // Jacobian) nor any fraction of one that lowers the residuals, or once it
 // has evaluated its residuals at a number of trial points (the steps' line
 // searches and damped steps) in proportion to the steps it is allowed, so

@@ -1422,8 +1422,8 @@ TEST_F(SolverTest, ACoupledBlockThatCannotBeSolvedEndsWithItsReasonInFewSteps) {
       {"flat",
        {{"X", "1"}, {"Y", "2"}},
        50,
-       "no progress on a block of 2 equations: in 4 steps running no Newton step nor any fraction of one lowered the "
-       "residuals (scaled residual ",
+       "no progress on a block of 2 equations: in 4 of its last 8 steps no Newton step nor any fraction of one "
+       "lowered the residuals (scaled residual ",
        24,
        3},
   };

@@ -520,15 +520,19 @@ TEST_F(ColumnSolveTest, ColumnsFedInTheirMiddleMatchTheExactSolution) {
 // A column the solver cannot solve (a reflux far past any the column's
 // trays can carry) stops with its reason: its coupled block's attempts end
 // once a run of steps makes no progress, once the line search finds no
-// Newton step nor fraction of one that lowers the residuals several steps
-// running, or once they have tried a number of points in proportion to the
-// steps they are allowed (a line search that backtracks far and a damped
-// step each try many), and the last says which, with the block and where
-// its residual is largest. Such a column's path to its end is chaotic: the
-// two columns here (5 trays at refluxes of 1.5e6 and 1e8 kmol/h) end on the
-// two stalls, one on each, but which on which differs between the x86-64
-// and the 32-bit builds; each must end on one of them, and between them on
-// both.
+// Newton step nor fraction of one that lowers the residuals in several of
+// its last steps, or once they have tried a number of points in proportion
+// to the steps they are allowed (a line search that backtracks far and a
+// damped step each try many), and the last says which, with the block and
+// where its residual is largest. Such a column's path to its end is
+// chaotic: the columns here (5 trays at refluxes of 1e6 to 1e8 kmol/h) end
+// on the two stalls, but which on which differs between the x86-64 and the
+// 32-bit builds; each must end on one of them, and between them on both.
+// At 1e6, 2e6 and 5e6 the line search's steps near the end are carried by
+// a damped step every other step, the ones between taken at fractions near
+// 1e-5 of the Newton step: counted over its last steps they end the
+// attempt, where counted only when running they let it go on to its trial
+// points' limit ("no convergence on a block of ...: 417 trial points").
 TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   const kvt::SolveOptions options;
   const int allowed = 3 * options.maxIterations;  // every method's steps on one block
@@ -537,10 +541,10 @@ TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   // and damped step past it.
   const int points = 2 * (8 * options.maxIterations + 100);
   // In the message, after "no progress on a block of K equations: ".
-  const std::string stalls[] = {"steps running no Newton step nor any fraction of one lowered the residuals",
+  const std::string stalls[] = {"steps no Newton step nor any fraction of one lowered the residuals",
                                 "steps did not halve its largest scaled residual"};
   std::set<std::string> seen;
-  for (const double reflux : {1.5e6, 1e8}) {
+  for (const double reflux : {1e6, 1.5e6, 2e6, 5e6, 1e8}) {
     SCOPED_TRACE("5 trays, reflux " + std::to_string(reflux));
     kx_examples::ColumnSpecification spec;
     spec.trays = 5;
