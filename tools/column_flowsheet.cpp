@@ -332,7 +332,8 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
                  a[2] * b[1] + a[3] * b[3]};
   };
   const double target = 1e-14;  // the largest balance over its terms
-  const std::vector<double> from = w, kelvinFrom = kelvin;
+  std::vector<double> from = w;
+  const std::vector<double> kelvinFrom = kelvin;
   // One run from the point `from`, into `best`, its least largest balance
   // returned. Newton's steps while a fraction of them lowers the squares;
   // once none does (the valley of a column with both products pure curves
@@ -451,17 +452,43 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   // each leaves some that the other settles.
   // 0.5, the floor under any step's growth: the first run grows its time
   // step by the balances' ratio alone.
+  //
+  // Where neither settles, a third run starts from the feed's composition
+  // on every stage with the flows of the estimate, and is kept where it
+  // ends lower. The estimate's compositions were first solved for the
+  // flows of constant molar overflow, and for those flows a column fed
+  // near its top whose distillate takes nearly all of the lighter
+  // component (tray 2 of 200, a distillate of 60 kmol/h from an equimolar
+  // 100) has a pinch below the feed and a front that the traces alone
+  // place: its compositions settle with the front anywhere along the
+  // column and the bottoms' benzene at 1e-47. For the flows of the energy
+  // balances the pinch moves and limits the distillate's purity, so the
+  // bottoms must carry what the distillate cannot (6.7e-4 in x) and the
+  // front stands at the reboiler, a hundred and eighty trays from where
+  // the estimate left it. The steps in the log-odds move a front by parts
+  // of a tray a step (their balances held to 3e-5 of their terms all the
+  // way), while from a flat profile the first steps form the front where
+  // the whole column's balances put it.
   std::vector<double> best;
-  const double least = settle(0.5, best);
+  double least = settle(0.5, best);
   if (least > target) {
     // The stages' temperatures the first run left start the bubble points
-    // of the point kept, as they would without the second run.
+    // of the point kept, as they would without the later runs.
     const std::vector<double> kelvinFirst = kelvin;
     std::vector<double> other;
-    if (settle(1.1, other) < least)
+    const double second = settle(1.1, other);
+    if (second < least) {
+      best = other;
+      least = second;
+    } else {
+      kelvin = kelvinFirst;
+    }
+    const std::vector<double> kelvinKept = kelvin;
+    for (int j = 0; j < n; ++j) from[2 * j] = std::log(spec.feedBenzene / (1.0 - spec.feedBenzene));
+    if (settle(0.5, other) < least)
       best = other;
     else
-      kelvin = kelvinFirst;
+      kelvin = kelvinKept;
   }
   w = best;
   residuals(w, r);
