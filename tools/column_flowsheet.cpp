@@ -453,22 +453,21 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   // 0.5, the floor under any step's growth: the first run grows its time
   // step by the balances' ratio alone.
   //
-  // Where neither settles, a third run starts from the feed's composition
-  // on every stage with the flows of the estimate, and is kept where it
-  // ends lower. The estimate's compositions were first solved for the
-  // flows of constant molar overflow, and for those flows a column fed
-  // near its top whose distillate takes nearly all of the lighter
-  // component (tray 2 of 200, a distillate of 60 kmol/h from an equimolar
-  // 100) has a pinch below the feed and a front that the traces alone
-  // place: its compositions settle with the front anywhere along the
-  // column and the bottoms' benzene at 1e-47. For the flows of the energy
-  // balances the pinch moves and limits the distillate's purity, so the
-  // bottoms must carry what the distillate cannot (6.7e-4 in x) and the
-  // front stands at the reboiler, a hundred and eighty trays from where
-  // the estimate left it. The steps in the log-odds move a front by parts
-  // of a tray a step (their balances held to 3e-5 of their terms all the
-  // way), while from a flat profile the first steps form the front where
-  // the whole column's balances put it.
+  // Where neither settles even to the solve's own test, a third run starts
+  // from the feed's composition on every stage with the flows of the
+  // estimate, and is kept where it ends lower. The estimate's compositions
+  // are first solved for the flows of constant molar overflow, and a column
+  // fed near its top whose distillate takes nearly all of the lighter
+  // component can settle there with its front anywhere: fed on tray 2 of
+  // 200 with a distillate of 60 kmol/h from the equimolar 100, they settle
+  // to 6e-14 with the front at tray 17 and the bottoms' benzene at 6e-47.
+  // For the flows of the energy balances the pinch under the feed limits
+  // the distillate's purity, so the bottoms carry the benzene it cannot
+  // (x 6.7e-4) and the front stands at the reboiler, far from where the
+  // estimate left it. The log-odds' steps from there move the front by a
+  // tray in tens of steps with the balances held near 3e-5 of their terms;
+  // from the flat profile the same steps settle to 2e-15, the front at the
+  // reboiler.
   std::vector<double> best;
   double least = settle(0.5, best);
   if (least > target) {
@@ -483,12 +482,17 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
     } else {
       kelvin = kelvinFirst;
     }
-    const std::vector<double> kelvinKept = kelvin;
-    for (int j = 0; j < n; ++j) from[2 * j] = std::log(spec.feedBenzene / (1.0 - spec.feedBenzene));
-    if (settle(0.5, other) < least)
-      best = other;
-    else
-      kelvin = kelvinKept;
+    // An estimate whose balances hold to the solve's own test (1e-9 of
+    // their terms) is not run again: of 862 columns swept, none where the
+    // third run ended lower had been left under 4e-9.
+    if (least > 1e-9) {
+      const std::vector<double> kelvinKept = kelvin;
+      for (int j = 0; j < n; ++j) from[2 * j] = std::log(spec.feedBenzene / (1.0 - spec.feedBenzene));
+      if (settle(0.5, other) < least)
+        best = other;
+      else
+        kelvin = kelvinKept;
+    }
   }
   w = best;
   residuals(w, r);
