@@ -458,14 +458,14 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   // estimate, and is kept where it ends lower. The estimate's compositions
   // are first solved for the flows of constant molar overflow, and a column
   // fed near its top whose distillate takes nearly all of the lighter
-  // component can settle there with its front anywhere: fed on tray 2 of
-  // 200 with a distillate of 60 kmol/h from the equimolar 100, they settle
-  // to 6e-14 with the front at tray 17 and the bottoms' benzene at 6e-47.
-  // For the flows of the energy balances the pinch under the feed limits
-  // the distillate's purity, so the bottoms carry the benzene it cannot
-  // (x 6.7e-4) and the front stands at the reboiler, far from where the
-  // estimate left it. The log-odds' steps from there move the front by a
-  // tray in tens of steps with the balances held near 3e-5 of their terms;
+  // component can settle there with its front far up the column: fed on tray
+  // 2 of 200 with a distillate of 60 kmol/h from the equimolar 100, they
+  // settle to 6e-14 with the front at tray 17 and the bottoms' benzene at
+  // 6e-47. For the flows of the energy balances the pinch under the feed
+  // limits the distillate's purity, so the bottoms carry the benzene it
+  // cannot (x 6.7e-4) and the front stands at the reboiler, far from where
+  // the estimate left it. The log-odds' steps from there move the front by a
+  // tray in some fifteen steps, their balances held near 3e-5 of their terms;
   // from the flat profile the same steps settle to 2e-15, the front at the
   // reboiler.
   std::vector<double> best;
