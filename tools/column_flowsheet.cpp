@@ -332,7 +332,8 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
                  a[2] * b[1] + a[3] * b[3]};
   };
   const double target = 1e-14;  // the largest balance over its terms
-  const std::vector<double> from = w, kelvinFrom = kelvin;
+  std::vector<double> from = w;
+  const std::vector<double> kelvinFrom = kelvin;
   // One run from the point `from`, into `best`, its least largest balance
   // returned. Newton's steps while a fraction of them lowers the squares;
   // once none does (the valley of a column with both products pure curves
@@ -451,17 +452,47 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   // each leaves some that the other settles.
   // 0.5, the floor under any step's growth: the first run grows its time
   // step by the balances' ratio alone.
+  //
+  // Where neither settles even to the solve's own test, a third run starts
+  // from the feed's composition on every stage with the flows of the
+  // estimate, and is kept where it ends lower. The estimate's compositions
+  // are first solved for the flows of constant molar overflow, and a column
+  // fed near its top whose distillate takes nearly all of the lighter
+  // component can settle there with its front far up the column: fed on tray
+  // 2 of 200 with a distillate of 60 kmol/h from the equimolar 100, they
+  // settle to 6e-14 with the front at tray 17 and the bottoms' benzene at
+  // 6e-47. For the flows of the energy balances the pinch under the feed
+  // limits the distillate's purity, so the bottoms carry the benzene it
+  // cannot (x 6.7e-4) and the front stands at the reboiler, far from where
+  // the estimate left it. The log-odds' steps from there move the front by a
+  // tray in some fifteen steps, their balances held near 3e-5 of their terms;
+  // from the flat profile the same steps settle to 2e-15, the front at the
+  // reboiler.
   std::vector<double> best;
-  const double least = settle(0.5, best);
+  double least = settle(0.5, best);
   if (least > target) {
     // The stages' temperatures the first run left start the bubble points
-    // of the point kept, as they would without the second run.
+    // of the point kept, as they would without the later runs.
     const std::vector<double> kelvinFirst = kelvin;
     std::vector<double> other;
-    if (settle(1.1, other) < least)
+    const double second = settle(1.1, other);
+    if (second < least) {
       best = other;
-    else
+      least = second;
+    } else {
       kelvin = kelvinFirst;
+    }
+    // An estimate whose balances hold to the solve's own test (1e-9 of
+    // their terms) is not run again: of 862 columns swept, none where the
+    // third run ended lower had been left under 4e-9.
+    if (least > 1e-9) {
+      const std::vector<double> kelvinKept = kelvin;
+      for (int j = 0; j < n; ++j) from[2 * j] = std::log(spec.feedBenzene / (1.0 - spec.feedBenzene));
+      if (settle(0.5, other) < least)
+        best = other;
+      else
+        kelvin = kelvinKept;
+    }
   }
   w = best;
   residuals(w, r);

@@ -463,6 +463,13 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
       // grown by the balances' ratio alone, crept to their step limit
       // unsettled, and the column did not converge from there.
       {100, 50.0, "benzene_toluene_column_n100_f2_d60.data", 2, 60.0},
+      // The same on tray 2 of 200: the estimate's compositions for the
+      // flows of constant molar overflow settled with the front at tray 17
+      // and the bottoms' benzene at 6e-47, the log-odds' steps with the
+      // energy balances' flows did not move the front the 180 trays to the
+      // reboiler, where the pinch under the feed puts it (x 6.7e-4 in the
+      // bottoms), and the column stalled at a scaled residual of 6.6e-6.
+      {200, 50.0, "benzene_toluene_column_n200_f2_d60.data", 2, 60.0},
   };
   for (const ColumnCase& c : cases) {
     int count = 0;
