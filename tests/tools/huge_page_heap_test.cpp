@@ -12,13 +12,10 @@ using namespace testing_support;
 
 namespace {
 
-// kx-column of this build, beside the inspector, its environment's
-// GLIBC_TUNABLES removed (`tunables` null) or set.
+// kx-column of this build, its environment's GLIBC_TUNABLES removed
+// (`tunables` null) or set.
 InspectorRun Column(const std::string& args, const char* tunables) {
-  const std::string inspector = KX_INSPECTOR;
-  const std::string column = inspector.substr(0, inspector.rfind('/') + 1) + "kx-column";
-  const std::string env = tunables ? std::string("env GLIBC_TUNABLES='") + tunables + "'" : "env -u GLIBC_TUNABLES";
-  return RunShell(env + " ASAN_OPTIONS=detect_leaks=0 " + column + " " + args);
+  return RunColumn(args, tunables ? std::string("env GLIBC_TUNABLES='") + tunables + "'" : "env -u GLIBC_TUNABLES");
 }
 
 // The output without its last line (the drive's and the solve's times).

@@ -35,20 +35,7 @@ void ExpectMessages(const std::vector<MessageCase>& cases, InspectorRun (*run)(c
 InspectorRun OnModels(const std::string& args) { return InspectModel(args); }
 InspectorRun OnDefaults(const std::string& args) { return RunInspector(args); }
 
-// kx-column of this build, beside the inspector.
-InspectorRun ColumnRun(const std::string& args) {
-  const std::string inspector = KX_INSPECTOR;
-  const std::string column = inspector.substr(0, inspector.rfind('/') + 1) + "kx-column";
-  InspectorRun r;
-  FILE* p = popen(("ASAN_OPTIONS=detect_leaks=0 " + column + " " + args + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int s = pclose(p);
-  r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  return r;
-}
+InspectorRun ColumnRun(const std::string& args) { return RunColumn(args); }
 
 }  // namespace
 

@@ -226,24 +226,11 @@ TEST(InspectorUserTest, RunsAReferenceCaseByName) {
 // kx-column documents its options.
 TEST(InspectorUserTest, ColumnExampleDocumentsItsOptions) {
   SKIP_UNLESS_INSPECTOR_RUNS();
-  auto run = [](const std::string& args) {
-    InspectorRun r;
-    // kx-column is built beside the inspector.
-    const std::string inspector = KX_INSPECTOR;
-    const std::string column = inspector.substr(0, inspector.rfind('/') + 1) + "kx-column";
-    FILE* p = popen((column + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    const int s = pclose(p);
-    r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return r;
-  };
-  InspectorRun help = run("--help");
+  InspectorRun help = RunColumn("--help");
   EXPECT_EQ(help.status, 0) << help.out;
   for (const char* option : {"--trays N", "--feed-tray K", "--reflux R", "--distillate D", "Exit status"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
-  InspectorRun bad = run("--stages 3");
+  InspectorRun bad = RunColumn("--stages 3");
   EXPECT_EQ(bad.status, 2) << bad.out;
   EXPECT_NE(bad.out.find("kx-column --help"), std::string::npos) << bad.out;
   // Values refused before anything is built: counts that are not whole or
@@ -261,7 +248,7 @@ TEST(InspectorUserTest, ColumnExampleDocumentsItsOptions) {
         Refused{"--trays 4 --feed-tray 5", "--feed-tray takes a whole number from 1 to the number of trays (4), not 5"},
         Refused{"--reflux inf", "--reflux takes a number, not \"inf\""},
         Refused{"--distillate nan", "--distillate takes a number, not \"nan\""}}) {
-    InspectorRun refused = run(r.args);
+    InspectorRun refused = RunColumn(r.args);
     EXPECT_EQ(refused.status, 2) << r.args << "\n" << refused.out;
     EXPECT_NE(refused.out.find(r.message), std::string::npos) << r.args << "\n" << refused.out;
   }
