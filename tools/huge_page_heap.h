@@ -28,8 +28,10 @@ bool GainsFromHugePageHeap(const char* tunables, const char* preload, const char
 // process, sets GLIBC_TUNABLES=glibc.malloc.hugetlb=1 and starts the program
 // again from its own file with the same arguments; returns where it does
 // not, or where starting again fails (the program then runs as it is).
-// Builds whose allocator is not glibc's (the sanitizers') and builds for
-// other machines than x86-64 Linux return at once.
+// Builds for other machines than x86-64 Linux with glibc return at once
+// (the 32-bit build's programs run under an emulator). The sanitizers'
+// build starts again all the same, where their allocator takes no heed of
+// the tunable: its tests run this path.
 void UseHugePageHeap(char** argv);
 
 }  // namespace kx_tools
