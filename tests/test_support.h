@@ -607,13 +607,17 @@ inline InspectorRun RunInspector(const std::string& args) {
   return RunShell(std::string("ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " " + args);
 }
 
-// Runs kx-column of this build (built beside the inspector) with the
-// arguments (a shell word list), after `environment` (a command that sets
-// its environment, "env -u NAME" say; empty: none).
-inline InspectorRun RunColumn(const std::string& args, const std::string& environment = std::string()) {
+// The path of a program of this build (built beside the inspector).
+inline std::string ProgramOfTheBuild(const std::string& name) {
   const std::string inspector = KX_INSPECTOR;
-  const std::string column = inspector.substr(0, inspector.rfind('/') + 1) + "kx-column";
-  return RunShell(environment + " ASAN_OPTIONS=detect_leaks=0 " + column + " " + args);
+  return inspector.substr(0, inspector.rfind('/') + 1) + name;
+}
+
+// Runs kx-column of this build with the arguments (a shell word list),
+// after `environment` (a command that sets its environment, "env -u NAME"
+// say; empty: none).
+inline InspectorRun RunColumn(const std::string& args, const std::string& environment = std::string()) {
+  return RunShell(environment + " ASAN_OPTIONS=detect_leaks=0 " + ProgramOfTheBuild("kx-column") + " " + args);
 }
 
 #ifdef KX_MODEL_LIBRARY

@@ -470,28 +470,28 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   // reboiler.
   std::vector<double> best;
   double least = settle(0.5, best);
-  if (least > target) {
-    // The stages' temperatures the first run left start the bubble points
-    // of the point kept, as they would without the later runs.
-    const std::vector<double> kelvinFirst = kelvin;
+  // A later run, kept where it ends lower. The stages' temperatures the run
+  // kept left start the bubble points of the point kept, as they would
+  // without the later runs.
+  auto runAgain = [&](double leastGrowth) {
+    const std::vector<double> kelvinKept = kelvin;
     std::vector<double> other;
-    const double second = settle(1.1, other);
-    if (second < least) {
-      best = other;
-      least = second;
+    const double again = settle(leastGrowth, other);
+    if (again < least) {
+      best.swap(other);
+      least = again;
     } else {
-      kelvin = kelvinFirst;
+      kelvin = kelvinKept;
     }
-    // An estimate whose balances hold to the solve's own test (1e-9 of
-    // their terms) is not run again: of 862 columns swept, none where the
-    // third run ended lower had been left under 4e-9.
-    if (least > 1e-9) {
-      const std::vector<double> kelvinKept = kelvin;
+  };
+  if (least > target) {
+    runAgain(1.1);
+    // An estimate whose balances hold to the solve's own test (the
+    // tolerance, 1e-9 of their terms) is not run again: of 862 columns
+    // swept, none where the third run ended lower had been left under 4e-9.
+    if (least > kvt::SolveOptions().tolerance) {
       for (int j = 0; j < n; ++j) from[2 * j] = std::log(spec.feedBenzene / (1.0 - spec.feedBenzene));
-      if (settle(0.5, other) < least)
-        best = other;
-      else
-        kelvin = kelvinKept;
+      runAgain(0.5);
     }
   }
   w = best;

@@ -41,9 +41,8 @@ std::vector<std::string> LinesOf(const std::string& text) {
 // source tree; its standard output and standard error, and its status.
 InspectorRun RunAsWritten(std::string command) {
   const std::string inspector = KX_INSPECTOR;
-  const std::string bin = inspector.substr(0, inspector.rfind('/') + 1);
   for (const auto& from : {std::string("./inspect "), std::string("build/release/bin/kx-column")}) {
-    const std::string to = from[0] == '.' ? inspector + " " : bin + "kx-column";
+    const std::string to = from[0] == '.' ? inspector + " " : ProgramOfTheBuild("kx-column");
     for (std::size_t at = command.find(from); at != std::string::npos; at = command.find(from, at + to.size()))
       command.replace(at, from.size(), to);
   }
