@@ -94,6 +94,29 @@ constexpr int kStallSteps = 20;
 constexpr double kStallFraction = 0.5;
 constexpr double kStallMerit = 0.9;
 
+// An attempt from the block's start whose first kStallSteps / 2 steps have
+// not lowered its largest scaled residual by a tenth of its value at the
+// start (kStallMerit), nor (with the scales of each point) its merit by a
+// tenth of its merit there, has stalled too: it has made no headway at all.
+// Every trust region that met its block had lowered its largest residual
+// by two fifths or more by then (the relief valve's that crawls along a
+// valley for thirty steps more among them); the slowest line search that
+// met its block, its merit by 12 % (its largest residual stood for twenty
+// steps). A column at a reflux it cannot carry (1e8 kmol/h) holds both
+// within 2 % of their start there, and each attempt spent as many steps
+// again before the window of kStallSteps ended it.
+constexpr int kFirstSteps = kStallSteps / 2;
+
+// A damped step that moves no unknown by more than this share of its scale
+// (the square root of the machine's precision) leaves the block where it
+// was: the Newton direction led nowhere and the damped step's own descent
+// has come to rest at a point that is no solution, where the steps after it
+// would be as short. A damped step of an attempt that met its block moved
+// some unknown by 1e-5 of its scale or more; a column that cannot be solved
+// (80 trays and more at a reflux of 1e6 kmol/h) comes to rest so with
+// steps of 1e-9 of its scales and less, and took three such steps more.
+const double kStuckStep = std::sqrt(DBL_EPSILON);
+
 // A coupled block whose every residual is met against its row's scale, but
 // not against the size of its own terms (a row whose terms nearly cancel),
 // leaves its merit nothing to lower but rounding: an attempt that stands so
@@ -2581,6 +2604,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   // the last step in the lowest bit.
   unsigned dampedBits = 0;
   const unsigned dampedWindow = (1u << (2 * kDampedSteps)) - 1u;
+  bool stuck = false;  // the last step was a damped one that moved nothing (kStuckStep)
   for (int step = 0;; ++step) {
     if (!Linearise(rows, block, result)) break;
     double worst = 0.0;
@@ -2663,6 +2687,14 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     lowest.push_back(lowest.empty() ? worst : std::min(worst, lowest.back()));
     lowestMerit.push_back(lowestMerit.empty() ? block.phi : std::min(block.phi, lowestMerit.back()));
     const std::size_t n = lowest.size() - 1, window = kStallSteps;
+    if (k > 1 && !block.shift && n == static_cast<std::size_t>(kFirstSteps) && lowest[n] > kStallMerit * lowest[0] &&
+        (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[0])) {
+      result.status = SolveStatus::NotConverged;
+      result.message = "no progress on a block of " + std::to_string(k) + " equations: its first " +
+                       std::to_string(kFirstSteps) + " steps did not lower its largest scaled residual by a tenth (" +
+                       Number(lowest[0]) + " at the start, lowest " + Number(lowest[n]) + " after; " + largest() + ")";
+      break;
+    }
     if (k > 1 && n >= window && lowest[n] > kStallFraction * lowest[n - window] &&
         (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[n - window])) {
       result.status = SolveStatus::NotConverged;
@@ -2678,6 +2710,13 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
                        std::to_string(kUnmetSteps) +
                        " steps met every residual against its row's scale, but not against the size of its terms (" +
                        largest() + ")";
+      break;
+    }
+    if (k > 1 && stuck) {
+      result.status = SolveStatus::NotConverged;
+      result.message = "no progress on a block of " + std::to_string(k) +
+                       " equations: a damped step moved no unknown by more than " + Number(kStuckStep) +
+                       " of its scale (" + largest() + ")";
       break;
     }
     if (k > 1 && __builtin_popcount(dampedBits & dampedWindow) >= kDampedSteps) {
@@ -2713,6 +2752,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     bool accepted = newton && (block.trust ? TrustRegionStep(rows, block, dy, trial, refusal)
                                            : LineSearch(rows, block, dy, trial, refusal));
     dampedBits = (dampedBits << 1) | (!block.trust && !accepted ? 1u : 0u);
+    const bool damped = !accepted;
     if (!accepted) accepted = DampedStep(rows, block, trial, refusal);
     block.partialsAhead = false;
     block.firstTrialTaken = accepted && block.trials == trialsBefore + 1;
@@ -2725,7 +2765,12 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     // block's values there; a procedure that writes its inputs back during
     // its calls may have moved them since.
     if (KX_ProcedureType::PostsetInputs()) SetValues(block.vars, trial);
-    for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
+    double moved = 0.0;  // the step's largest move, against each unknown's scale
+    for (std::size_t a = 0; a < k; ++a) {
+      lastStep[a] = trial[a] - block.x[a];
+      moved = std::max(moved, std::fabs(lastStep[a]) / block.s[a]);
+    }
+    stuck = damped && moved <= kStuckStep;
     ++m_steps;
     if (k > 1) ++m_coupledSteps;
     // The IFs whose conditions the step moved: where one changed, the

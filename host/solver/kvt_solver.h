@@ -34,9 +34,11 @@
 // cannot be had (a singular Jacobian) or does not reduce the residual, a
 // Levenberg-Marquardt step is taken instead. An attempt at a coupled block
 // ends, and the next one starts, once a run of its steps has not halved its
-// largest scaled residual, once a few steps running have met every residual
-// against its row's scale but not against the size of its terms, once a few
-// of the line search's last steps have found no Newton step (a singular
+// largest scaled residual, once its first steps from the block's start
+// have not lowered it by a tenth, once a damped step has moved no unknown
+// by more than a rounding of its scale, once a few steps running have met
+// every residual against its row's scale but not against the size of its
+// terms, once a few of the line search's last steps have found no Newton step (a singular
 // Jacobian) nor any fraction of one that lowers the residuals, or once it
 // has evaluated its residuals at a number of trial points (the steps' line
 // searches and damped steps) in proportion to the steps it is allowed, so

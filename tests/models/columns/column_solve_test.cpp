@@ -526,20 +526,26 @@ TEST_F(ColumnSolveTest, ColumnsFedInTheirMiddleMatchTheExactSolution) {
 
 // A column the solver cannot solve (a reflux far past any the column's
 // trays can carry) stops with its reason: its coupled block's attempts end
-// once a run of steps makes no progress, once the line search finds no
-// Newton step nor fraction of one that lowers the residuals in several of
-// its last steps, or once they have tried a number of points in proportion
-// to the steps they are allowed (a line search that backtracks far and a
-// damped step each try many), and the last says which, with the block and
-// where its residual is largest. Such a column's path to its end is
-// chaotic: the columns here (5 trays at refluxes of 1e6 to 1e8 kmol/h) end
-// on the two stalls, but which on which differs between the x86-64 and the
-// 32-bit builds; each must end on one of them, and between them on both.
-// At 1e6, 2e6 and 5e6 the line search's steps near the end are carried by
-// a damped step every other step, the ones between taken at fractions near
-// 1e-5 of the Newton step: counted over its last steps they end the
-// attempt, where counted only when running they let it go on to its trial
-// points' limit ("no convergence on a block of ...: 417 trial points").
+// once a run of steps makes no progress, once their first steps make no
+// headway at all, once a damped step moves nothing, once the line search
+// finds no Newton step nor fraction of one that lowers the residuals in
+// several of its last steps, or once they have tried a number of points in
+// proportion to the steps they are allowed (a line search that backtracks
+// far and a damped step each try many), and the last says which, with the
+// block and where its residual is largest. Such a column's path to its end
+// is chaotic, and which rule ends which of the 5-tray columns here can
+// differ between the x86-64 and the 32-bit builds; each must end on one of
+// them, and between them on two at least. At 1e6, 2e6 and 5e6 the line
+// search's steps near the end are carried by a damped step every other
+// step, the ones between taken at fractions near 1e-5 of the Newton step:
+// counted over its last steps they end the attempt, where counted only
+// when running they let it go on to its trial points' limit ("no
+// convergence on a block of ...: 417 trial points"). At 80 trays the rules
+// are those named: at 1e8 both attempts hold the largest scaled residual
+// within a hundredth of its start for their first ten steps (each ran on
+// for twenty, to the rule of a run of steps), and at 1e6 the line search
+// comes to rest at a point with a singular Jacobian, where its first damped
+// step moves nothing (it took three more before).
 TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   const kvt::SolveOptions options;
   const int allowed = 3 * options.maxIterations;  // every method's steps on one block
@@ -548,14 +554,27 @@ TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   // and damped step past it.
   const int points = 2 * (8 * options.maxIterations + 100);
   // In the message, after "no progress on a block of K equations: ".
-  const std::string stalls[] = {"steps no Newton step nor any fraction of one lowered the residuals",
-                                "steps did not halve its largest scaled residual"};
+  const std::string damped = "steps no Newton step nor any fraction of one lowered the residuals";
+  const std::string run = "steps did not halve its largest scaled residual";
+  const std::string first = "its first 10 steps did not lower its largest scaled residual by a tenth";
+  const std::string stuck = "a damped step moved no unknown by more than";
+  struct FailedCase {
+    int trays;
+    double reflux;
+    const char* rule;  // the rule that ends it, where the builds agree on it
+    int coupledSteps;  // at most
+  };
+  const FailedCase cases[] = {
+      {5, 1e6, nullptr, allowed * 3 / 4},   {5, 1.5e6, nullptr, allowed * 3 / 4}, {5, 2e6, nullptr, allowed * 3 / 4},
+      {5, 5e6, nullptr, allowed * 3 / 4},   {5, 1e8, nullptr, allowed * 3 / 4},   {80, 1e6, stuck.c_str(), 30},
+      {80, 1e8, first.c_str(), 20},
+  };
   std::set<std::string> seen;
-  for (const double reflux : {1e6, 1.5e6, 2e6, 5e6, 1e8}) {
-    SCOPED_TRACE("5 trays, reflux " + std::to_string(reflux));
+  for (const FailedCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.trays) + " trays, reflux " + std::to_string(c.reflux));
     kx_examples::ColumnSpecification spec;
-    spec.trays = 5;
-    spec.reflux = reflux;
+    spec.trays = c.trays;
+    spec.reflux = c.reflux;
     kx_examples::SaturatedLiquidFeed(spec);
     kx_examples::BenzeneTolueneColumn column(spec);
     column.Drive();
@@ -563,14 +582,22 @@ TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
     const kvt::SolveResult& r = column.Solve(options);
     EXPECT_EQ(r.status, kvt::SolveStatus::NotConverged) << r.message;
     EXPECT_NE(r.message.find("largest at COLUMN."), std::string::npos) << r.message;
-    EXPECT_LT(r.coupledIterations, allowed * 3 / 4) << r.message;
+    EXPECT_LE(r.coupledIterations, c.coupledSteps) << r.message;
     EXPECT_LE(r.coupledTrials, points) << r.message;
     EXPECT_EQ(r.message.rfind("no progress on a block of ", 0), 0u) << r.message;
-    for (const std::string& stall : stalls)
-      if (r.message.find(stall) != std::string::npos) seen.insert(stall);
+    int rules = 0;
+    for (const std::string& rule : {damped, run, first, stuck})
+      if (r.message.find(rule) != std::string::npos) {
+        ++rules;
+        if (c.trays == 5) seen.insert(rule);
+      }
+    EXPECT_EQ(rules, 1) << r.message;
+    if (c.rule) {
+      EXPECT_NE(r.message.find(c.rule), std::string::npos) << r.message;
+    }
     kvt::ResetSession();
   }
-  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_GE(seen.size(), 2u);
 }
 
 }  // namespace column_solve
