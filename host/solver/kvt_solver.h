@@ -38,8 +38,9 @@
 // have not lowered it by a tenth, once a damped step has moved no unknown
 // by more than a rounding of its scale, once a few steps running have met
 // every residual against its row's scale but not against the size of its
-// terms, once a few of the line search's last steps have found no Newton step (a singular
-// Jacobian) nor any fraction of one that lowers the residuals, or once it
+// terms, once a few of the line search's last steps have found no Newton
+// step (a singular Jacobian) nor any fraction of one that lowers the
+// residuals, or once it
 // has evaluated its residuals at a number of trial points (the steps' line
 // searches and damped steps) in proportion to the steps it is allowed, so
 // that a block that does not solve costs a bounded multiple of the steps a
