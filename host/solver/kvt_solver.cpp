@@ -94,7 +94,8 @@ constexpr int kStallSteps = 20;
 constexpr double kStallFraction = 0.5;
 constexpr double kStallMerit = 0.9;
 
-// An attempt from the block's start whose first kStallSteps / 2 steps have
+// An attempt from the block's start (not a stage of the homotopy, which
+// starts where an attempt ended) whose first kStallSteps / 2 steps have
 // not lowered its largest scaled residual by a tenth of its value at the
 // start (kStallMerit), nor (with the scales of each point) its merit by a
 // tenth of its merit there, has stalled too: it has made no headway at all.
@@ -452,6 +453,7 @@ class System {
     // residual is within stageTolerance. None: the rows as they are.
     const double* shift = nullptr;
     double stageTolerance = 0.0;
+    bool homotopy = false;  // its stages, the last (unshifted) one among them, are being solved
     // An attempt's start: its way (the trust region or the line search,
     // with the scales of its start or of each point), no scale, region or
     // merits yet.
@@ -486,6 +488,7 @@ class System {
       trials = 0;
       failure = Failure::Other;
       shift = nullptr;
+      homotopy = false;
     }
   };
 
@@ -2687,7 +2690,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     lowest.push_back(lowest.empty() ? worst : std::min(worst, lowest.back()));
     lowestMerit.push_back(lowestMerit.empty() ? block.phi : std::min(block.phi, lowestMerit.back()));
     const std::size_t n = lowest.size() - 1, window = kStallSteps;
-    if (k > 1 && !block.shift && n == static_cast<std::size_t>(kFirstSteps) && lowest[n] > kStallMerit * lowest[0] &&
+    if (k > 1 && !block.homotopy && n == static_cast<std::size_t>(kFirstSteps) && lowest[n] > kStallMerit * lowest[0] &&
         (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[0])) {
       result.status = SolveStatus::NotConverged;
       result.message = "no progress on a block of " + std::to_string(k) + " equations: its first " +
@@ -3242,6 +3245,7 @@ System::BlockEnd System::Homotopy(const std::vector<Row>& rows, Block& block, So
   int taken = 0;
   bool reached = false;
   BlockEnd end = BlockEnd::Failed;
+  block.homotopy = true;
   while (taken < limit && move >= kSmallestMove) {
     const double to = std::min(1.0, t + move);
     const bool last = to >= 1.0;
@@ -3267,6 +3271,7 @@ System::BlockEnd System::Homotopy(const std::vector<Row>& rows, Block& block, So
     }
   }
   block.shift = nullptr;
+  block.homotopy = false;
   m_options.maxIterations = limit;
   if (reached || end == BlockEnd::Switched || (end == BlockEnd::Failed && result.status == SolveStatus::Singular))
     return end;
