@@ -2690,43 +2690,33 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     lowest.push_back(lowest.empty() ? worst : std::min(worst, lowest.back()));
     lowestMerit.push_back(lowestMerit.empty() ? block.phi : std::min(block.phi, lowestMerit.back()));
     const std::size_t n = lowest.size() - 1, window = kStallSteps;
-    if (k > 1 && !block.homotopy && n == static_cast<std::size_t>(kFirstSteps) && lowest[n] > kStallMerit * lowest[0] &&
-        (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[0])) {
-      result.status = SolveStatus::NotConverged;
-      result.message = "no progress on a block of " + std::to_string(k) + " equations: its first " +
-                       std::to_string(kFirstSteps) + " steps did not lower its largest scaled residual by a tenth (" +
-                       Number(lowest[0]) + " at the start, lowest " + Number(lowest[n]) + " after; " + largest() + ")";
-      break;
-    }
-    if (k > 1 && n >= window && lowest[n] > kStallFraction * lowest[n - window] &&
-        (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[n - window])) {
-      result.status = SolveStatus::NotConverged;
-      result.message = "no progress on a block of " + std::to_string(k) + " equations: " +
-                       std::to_string(kStallSteps) + " steps did not halve its largest scaled residual (lowest " +
-                       Number(lowest[n - window]) + " before them, " + Number(lowest[n]) + " after; " + largest() + ")";
-      break;
-    }
     unmetRun = metByScales ? unmetRun + 1 : 0;
-    if (k > 1 && unmetRun >= kUnmetSteps) {
-      result.status = SolveStatus::NotConverged;
-      result.message = "no progress on a block of " + std::to_string(k) + " equations: " +
-                       std::to_string(kUnmetSteps) +
-                       " steps met every residual against its row's scale, but not against the size of its terms (" +
-                       largest() + ")";
-      break;
+    // The rule by which a coupled block's attempt has stalled, if one holds.
+    std::string stall;
+    if (k > 1) {
+      if (!block.homotopy && n == static_cast<std::size_t>(kFirstSteps) && lowest[n] > kStallMerit * lowest[0] &&
+          (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[0]))
+        stall = "its first " + std::to_string(kFirstSteps) +
+                " steps did not lower its largest scaled residual by a tenth (" + Number(lowest[0]) +
+                " at the start, lowest " + Number(lowest[n]) + " after; " + largest() + ")";
+      else if (n >= window && lowest[n] > kStallFraction * lowest[n - window] &&
+               (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[n - window]))
+        stall = std::to_string(kStallSteps) + " steps did not halve its largest scaled residual (lowest " +
+                Number(lowest[n - window]) + " before them, " + Number(lowest[n]) + " after; " + largest() + ")";
+      else if (unmetRun >= kUnmetSteps)
+        stall = std::to_string(kUnmetSteps) +
+                " steps met every residual against its row's scale, but not against the size of its terms (" +
+                largest() + ")";
+      else if (stuck)
+        stall =
+            "a damped step moved no unknown by more than " + Number(kStuckStep) + " of its scale (" + largest() + ")";
+      else if (__builtin_popcount(dampedBits & dampedWindow) >= kDampedSteps)
+        stall = "in " + std::to_string(kDampedSteps) + " of its last " + std::to_string(2 * kDampedSteps) +
+                " steps no Newton step nor any fraction of one lowered the residuals (" + largest() + ")";
     }
-    if (k > 1 && stuck) {
+    if (!stall.empty()) {
       result.status = SolveStatus::NotConverged;
-      result.message = "no progress on a block of " + std::to_string(k) +
-                       " equations: a damped step moved no unknown by more than " + Number(kStuckStep) +
-                       " of its scale (" + largest() + ")";
-      break;
-    }
-    if (k > 1 && __builtin_popcount(dampedBits & dampedWindow) >= kDampedSteps) {
-      result.status = SolveStatus::NotConverged;
-      result.message = "no progress on a block of " + std::to_string(k) + " equations: in " +
-                       std::to_string(kDampedSteps) + " of its last " + std::to_string(2 * kDampedSteps) +
-                       " steps no Newton step nor any fraction of one lowered the residuals (" + largest() + ")";
+      result.message = "no progress on a block of " + std::to_string(k) + " equations: " + stall;
       break;
     }
     const int trialLimit = kTrialsPerStep * m_options.maxIterations;
@@ -2754,9 +2744,9 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     block.partialsAhead = large && block.firstTrialTaken;
     bool accepted = newton && (block.trust ? TrustRegionStep(rows, block, dy, trial, refusal)
                                            : LineSearch(rows, block, dy, trial, refusal));
-    dampedBits = (dampedBits << 1) | (!block.trust && !accepted ? 1u : 0u);
-    const bool damped = !accepted;
-    if (!accepted) accepted = DampedStep(rows, block, trial, refusal);
+    const bool damped = !accepted;  // a damped step is tried in its place
+    dampedBits = (dampedBits << 1) | (!block.trust && damped ? 1u : 0u);
+    if (damped) accepted = DampedStep(rows, block, trial, refusal);
     block.partialsAhead = false;
     block.firstTrialTaken = accepted && block.trials == trialsBefore + 1;
     if (!accepted) {
