@@ -96,17 +96,21 @@ constexpr double kStallMerit = 0.9;
 
 // An attempt from the block's start (not a stage of the homotopy, which
 // starts where an attempt ended) whose first kStallSteps / 2 steps have
-// not lowered its largest scaled residual by a tenth of its value at the
-// start (kStallMerit), nor (with the scales of each point) its merit by a
-// tenth of its merit there, has stalled too: it has made no headway at all.
+// not lowered its largest scaled residual at the rate the window asks for
+// (by kFirstFraction, the square root of kStallFraction, which halves it in
+// kStallSteps), nor (with the scales of each point) its merit by a tenth of
+// its merit there (kStallMerit), has stalled too: it has made no headway.
 // Every trust region that met its block had lowered its largest residual
-// by two fifths or more by then (the relief valve's that crawls along a
-// valley for thirty steps more among them); the slowest line search that
-// met its block, its merit by 12 % (its largest residual stood for twenty
-// steps). A column at a reflux it cannot carry (1e8 kmol/h) holds both
-// within 2 % of their start there, and each attempt spent as many steps
-// again before the window of kStallSteps ended it.
+// by two fifths or more by then (to 0.58 of its start at the most: the
+// relief valve's that crawls along a valley for thirty steps more among
+// them); the slowest line search that met its block, its merit by 12 %
+// (its largest residual stood for twenty steps). A column at a reflux it
+// cannot carry holds its largest residual at 0.74 to 0.76 of its start
+// there at 1e6 kmol/h, and within 1 % at 1e8 (the line search its merit
+// within 2 %), and each attempt spent as many steps again before the
+// window of kStallSteps ended it.
 constexpr int kFirstSteps = kStallSteps / 2;
+const double kFirstFraction = std::sqrt(kStallFraction);
 
 // A damped step that moves no unknown by more than this share of its scale
 // (the square root of the machine's precision) leaves the block where it
@@ -2694,11 +2698,12 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     // The rule by which a coupled block's attempt has stalled, if one holds.
     std::string stall;
     if (k > 1) {
-      if (!block.homotopy && n == static_cast<std::size_t>(kFirstSteps) && lowest[n] > kStallMerit * lowest[0] &&
+      if (!block.homotopy && n == static_cast<std::size_t>(kFirstSteps) && lowest[n] > kFirstFraction * lowest[0] &&
           (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[0]))
-        stall = "its first " + std::to_string(kFirstSteps) +
-                " steps did not lower its largest scaled residual by a tenth (" + Number(lowest[0]) +
-                " at the start, lowest " + Number(lowest[n]) + " after; " + largest() + ")";
+        stall = "its first " + std::to_string(kFirstSteps) + " steps did not lower its largest scaled residual to " +
+                Number(kFirstFraction) + " of its start, the rate that halves it in " +
+                std::to_string(kStallSteps) + " (" + Number(lowest[0]) + " at the start, lowest " +
+                Number(lowest[n]) + " after; " + largest() + ")";
       else if (n >= window && lowest[n] > kStallFraction * lowest[n - window] &&
                (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[n - window]))
         stall = std::to_string(kStallSteps) + " steps did not halve its largest scaled residual (lowest " +

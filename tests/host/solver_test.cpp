@@ -1399,8 +1399,8 @@ TEST_F(SolverTest, IterationLimitIsKept) {
 // 20 until the stall rule ended it, 60 steps in all). X^2 + Y^2 = -1 and
 // -2 have no root and a Jacobian of rank one everywhere: no step has a
 // Newton direction, each is a damped step, and the trust region stalls
-// after 10 of them, which did not lower its largest scaled residual by a
-// tenth (it took 20, until they had not halved it); the line search's
+// after 10 of them, which did not lower its largest scaled residual at
+// all (it took 20, until they had not halved it); the line search's
 // attempt then ends after 4 (it took 18 before, running off to a scaled
 // residual of 1e8).
 TEST_F(SolverTest, ACoupledBlockThatCannotBeSolvedEndsWithItsReasonInFewSteps) {
