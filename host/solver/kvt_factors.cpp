@@ -195,8 +195,23 @@ void LUFactors::Reset() {
   m_pattern.Clear();
 }
 
+namespace {
+// The approximate minimum degree order of a matrix whose pattern is
+// symmetric already: the factors hand their ordering the whole matrix they
+// build from the lower triangle, and Eigen's AMDOrdering would first sum it
+// with its transpose (the same pattern, its entries in the same order, so
+// the same order found) at a cost above that of the ordering itself.
+struct SymmetricPatternOrdering {
+  using PermutationType = Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int>;
+  void operator()(const Matrix& symmetric, PermutationType& order) const {
+    Matrix pattern = symmetric;  // the ordering works in its argument's storage
+    Eigen::internal::minimum_degree_ordering(pattern, order);
+  }
+};
+}  // namespace
+
 struct SymmetricFactors::Factors {
-  Eigen::SimplicialLDLT<Matrix> ldlt;
+  Eigen::SimplicialLDLT<Matrix, Eigen::Lower, SymmetricPatternOrdering> ldlt;
   // The matrix analysed, whose values each factorisation overwrites in place
   // (its pattern stands while the analysis does).
   Matrix matrix;
