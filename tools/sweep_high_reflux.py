@@ -1,0 +1,72 @@
+#!/usr/bin/python3
+"""Columns of 80 and 200 trays at refluxes of 1e4 to 1e8 kmol/h, each
+solved by kx-column and by IPOPT on the independent model
+(kx-column-versus-mesh), one line each:
+
+  TRAYS | FEED | REFLUX | DISTILLATE | STATUS | COUPLED STEPS | SOLVE (s) | IPOPT | REASON
+
+kx-column runs one column at a time on CORE, so that its solve times can
+be set side by side; the independent model's runs go on alongside in JOBS
+threads on the other cores. Run from the repository root:
+
+  /usr/bin/python3 tools/sweep_high_reflux.py build/bench/bin/kx-column \\
+      build/bench/bin/kx-column-versus-mesh OUT [JOBS [CORE]]
+"""
+import concurrent.futures
+import re
+import subprocess
+import sys
+
+if len(sys.argv) < 4:
+    sys.exit(__doc__)
+column, versus, out = sys.argv[1:4]
+jobs = int(sys.argv[4]) if len(sys.argv) > 4 else 6
+core = sys.argv[5] if len(sys.argv) > 5 else '0'
+
+cases = [(trays, feed, reflux, distillate)
+         for trays in (80, 200)
+         for feed in (5, trays // 2, trays - 5)
+         for reflux in (1e4, 3e4, 1e5, 3e5, 1e6, 3e6, 1e7, 1e8)
+         for distillate in (5, 50, 95)]
+
+
+def solve(case):
+    """kx-column's status, coupled steps, solve time and the reason it gives
+    for a column that does not converge."""
+    trays, feed, reflux, distillate = case
+    p = subprocess.run(['taskset', '-c', core, column, '--trays', str(trays), '--feed-tray', str(feed),
+                        '--reflux', '%g' % reflux, '--distillate', str(distillate)],
+                       capture_output=True, text=True)
+    lines = p.stdout.strip().splitlines()
+    status = next((l.split(':')[0] for l in lines if l.startswith(('converged', 'not converged', 'singular'))),
+                  'exit %d' % p.returncode)
+    steps = re.search(r'(\d+) coupled Newton', p.stdout)
+    seconds = re.search(r'solve ([0-9.]+) s', p.stdout)
+    reason = ''
+    if status != 'converged':
+        # "no progress on a block of K equations: ..." or "no convergence ..."
+        last = re.search(r'no (progress|convergence)[^\n]*', p.stdout)
+        if last:
+            reason = re.sub(r'^no (progress|convergence) on a block of \d+ equations: ', '', last.group(0))[:70]
+    return status, steps.group(1) if steps else '?', seconds.group(1) if seconds else '?', reason
+
+
+def ipopt(case):
+    trays, feed, reflux, distillate = case
+    try:
+        p = subprocess.run([versus, str(trays), str(feed), '%g' % reflux, str(distillate)],
+                           capture_output=True, text=True, timeout=600)
+    except subprocess.TimeoutExpired:
+        return 'timeout'
+    line = next((l for l in p.stdout.splitlines() if l.startswith('# IPOPT: ')), '')
+    return line[len('# IPOPT: '):] or '?'
+
+
+with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+    independent = {case: pool.submit(ipopt, case) for case in cases}
+    with open(out, 'w') as f:
+        for case in cases:
+            status, steps, seconds, reason = solve(case)
+            fields = ['%d' % case[0], '%d' % case[1], '%g' % case[2], '%d' % case[3], status, steps, seconds,
+                      independent[case].result(), reason]
+            f.write(' | '.join(fields) + '\n')
