@@ -105,10 +105,10 @@ constexpr double kStallMerit = 0.9;
 // relief valve's that crawls along a valley for thirty steps more among
 // them); the slowest line search that met its block, its merit by 12 %
 // (its largest residual stood for twenty steps). A column at a reflux it
-// cannot carry holds its largest residual at 0.74 to 0.76 of its start
-// there at 1e6 kmol/h, and within 1 % at 1e8 (the line search its merit
-// within 2 %), and each attempt spent as many steps again before the
-// window of kStallSteps ended it.
+// cannot carry holds its trust region's largest residual at 0.74 to 0.76
+// of its start there at 1e6 kmol/h, and both attempts' within 1 % at 1e8
+// (the line search's merit within 2 %), and each such attempt spent as
+// many steps again before the window of kStallSteps ended it.
 constexpr int kFirstSteps = kStallSteps / 2;
 const double kFirstFraction = std::sqrt(kStallFraction);
 

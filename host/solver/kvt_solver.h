@@ -35,8 +35,8 @@
 // Levenberg-Marquardt step is taken instead. An attempt at a coupled block
 // ends, and the next one starts, once a run of its steps has not halved its
 // largest scaled residual, once its first steps from the block's start
-// (half such a run) have not lowered it at that rate, to the square root
-// of a half, once a damped step has moved no unknown
+// (half such a run) have not lowered it at the rate that halves it over a
+// whole run, once a damped step has moved no unknown
 // by more than a rounding of its scale, once a few steps running have met
 // every residual against its row's scale but not against the size of its
 // terms, once a few of the line search's last steps have found no Newton
