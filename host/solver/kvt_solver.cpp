@@ -2693,19 +2693,24 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     };
     lowest.push_back(lowest.empty() ? worst : std::min(worst, lowest.back()));
     lowestMerit.push_back(lowestMerit.empty() ? block.phi : std::min(block.phi, lowestMerit.back()));
-    const std::size_t n = lowest.size() - 1, window = kStallSteps;
+    const std::size_t n = lowest.size() - 1, window = kStallSteps, first = kFirstSteps;
     unmetRun = metByScales ? unmetRun + 1 : 0;
+    // Whether the last `span` steps left the largest scaled residual above
+    // `fraction` of its lowest before them and (with the scales of each
+    // point) the merit above kStallMerit of its lowest before them.
+    auto slow = [&](std::size_t span, double fraction) {
+      return n >= span && lowest[n] > fraction * lowest[n - span] &&
+             (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[n - span]);
+    };
     // The rule by which a coupled block's attempt has stalled, if one holds.
     std::string stall;
     if (k > 1) {
-      if (!block.homotopy && n == static_cast<std::size_t>(kFirstSteps) && lowest[n] > kFirstFraction * lowest[0] &&
-          (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[0]))
+      if (!block.homotopy && n == first && slow(first, kFirstFraction))
         stall = "its first " + std::to_string(kFirstSteps) + " steps did not lower its largest scaled residual to " +
                 Number(kFirstFraction) + " of its start, the rate that halves it in " +
                 std::to_string(kStallSteps) + " (" + Number(lowest[0]) + " at the start, lowest " +
                 Number(lowest[n]) + " after; " + largest() + ")";
-      else if (n >= window && lowest[n] > kStallFraction * lowest[n - window] &&
-               (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[n - window]))
+      else if (slow(window, kStallFraction))
         stall = std::to_string(kStallSteps) + " steps did not halve its largest scaled residual (lowest " +
                 Number(lowest[n - window]) + " before them, " + Number(lowest[n]) + " after; " + largest() + ")";
       else if (unmetRun >= kUnmetSteps)
