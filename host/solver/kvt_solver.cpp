@@ -80,6 +80,29 @@ constexpr double kNegligible = 1e-12;
 // The smallest fraction of the Newton step the line search tries.
 constexpr double kSmallestFraction = 1e-6;
 
+// The last of the line search's halvings from 1 that kSmallestFraction
+// allows (2^-19).
+constexpr double LeastFraction() {
+  double alpha = 1.0;
+  while (0.5 * alpha >= kSmallestFraction) alpha *= 0.5;
+  return alpha;
+}
+constexpr double kLeastFraction = LeastFraction();
+
+// A coupled block's line search whose first kProbeAfter fractions (1 to
+// 1/8) have not lowered the merit enough tries kLeastFraction next. Where
+// even that does not, the merit does not fall along the direction as it
+// leaves the point: the Newton step's partials are not those of the
+// residuals there (a routine's, or a kink's), or the bounds have turned
+// it. The fractions between would then find a lower merit only where it
+// dips further on, and the search ends: the damped step is tried instead.
+// Each of those fractions is an evaluation of the whole block; a column
+// that cannot be solved spent twenty on such a step, and two or three such
+// steps a third of its solve. Every line search of the types' documents
+// and the tests that took a fraction of 1/16 or less passed at
+// kLeastFraction too; one took 1/8 where kLeastFraction did not.
+constexpr int kProbeAfter = 4;
+
 // A coupled block solved with the scales of its start whose largest scaled
 // residual has not fallen below this fraction of its lowest so far in the
 // last kStallSteps steps has stalled: that attempt ends there rather than
@@ -2306,17 +2329,27 @@ bool System::NonSingular(Block& block) const {
 }
 
 // Backtracking along the Newton direction until the merit falls enough
-// (along it the merit changes at the rate -2 phi).
+// (along it the merit changes at the rate -2 phi), the least fraction
+// tried early (kProbeAfter).
 bool System::LineSearch(const std::vector<Row>& rows, const Block& block, const Vector& dy, std::vector<double>& trial,
                         std::string& refusal) {
-  for (double alpha = 1.0; alpha >= kSmallestFraction; alpha *= 0.5) {
+  // Whether the point at the fraction alpha lowers the merit enough; false
+  // where the bounds hold it at the block's point.
+  const auto lowers = [&](double alpha) {
     Projected(block, dy, alpha, trial);
-    if (trial == block.x) break;  // held at the bounds: nowhere to go along it
+    if (trial == block.x) return false;
     std::string why;
     const double enough = (1.0 - 2e-4 * alpha) * block.phi;
     const double phi = Merit(rows, block, trial, why, enough);
     if (!why.empty()) refusal = why;
-    if (phi <= enough) return true;
+    return phi <= enough;
+  };
+  int refused = 0;
+  for (double alpha = 1.0; alpha >= kSmallestFraction; alpha *= 0.5) {
+    if (lowers(alpha)) return true;
+    if (trial == block.x) break;  // held at the bounds: nowhere to go along it
+    if (++refused == kProbeAfter && alpha > kLeastFraction && !lowers(kLeastFraction) && trial != block.x)
+      return false;
   }
   return false;
 }

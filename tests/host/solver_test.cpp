@@ -183,6 +183,13 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
         },
         [&] { s.Eq(2, "KX_Eqn4", Z - 4.0); });
     s.Eq(3, "KX_Eqn5", Y - 1.0);
+  } else if (is("uphill")) {
+    // X + Y = 0 and X = -2 in one block, X held at its bound 0 by the test:
+    // the Newton step's X goes below it, and what is left of the step
+    // raises the first residual from its start at every fraction of it.
+    s.Eq(1, "KX_Eqn1", X + Y);
+    s.Eq(2, "KX_Eqn2", X + 2.0 + 0.0 * Y);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
   } else if (is("bounded")) {
     s.Eq(1, "KX_Eqn1", X + 5.0);  // X = -5, outside a bound X >= 0
     s.Eq(2, "KX_Eqn2", Y - 1.0);
@@ -1447,6 +1454,24 @@ TEST_F(SolverTest, ACoupledBlockThatCannotBeSolvedEndsWithItsReasonInFewSteps) {
     EXPECT_EQ(s.result.residualNorm, largest) << s.result.message;
     kvt::ResetSession();
   }
+}
+
+// A line search along a Newton direction that does not lower the merit as
+// it leaves the point tries its least fraction after its first four and
+// ends there: X + Y = 0 and X = -2 from X = Y = 0, with X >= 0, where every
+// fraction of the step raises the first residual. The block stands at its
+// start, with the refusal's reason; every attempt together tries 24 points
+// (54 when its line search tried every fraction down to the least).
+TEST_F(SolverTest, ALineSearchUphillEndsAfterItsLeastFraction) {
+  Solved<KX_SOLVECASES> s(Settings{{"CASE", "uphill"}, {"X", "0"}, {"Y", "0"}, {"X.LOWER", "0"}});
+  ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+  EXPECT_EQ(s.result.status, kvt::SolveStatus::NotConverged) << Describe(s.result);
+  EXPECT_EQ(s.result.message.rfind("no step reduces the residual at the starting point", 0), 0u) << s.result.message;
+  EXPECT_NE(s.result.message.find("held at bounds: B1.X at LOWER 0"), std::string::npos) << s.result.message;
+  EXPECT_EQ(s.result.coupledIterations, 0) << s.result.message;
+  EXPECT_LE(s.result.coupledTrials, 24) << s.result.message;
+  EXPECT_EQ(s.object->X.v(), 0.0);
+  EXPECT_EQ(s.object->Y.v(), 0.0);
 }
 
 // A coupled block whose trust region takes every step it is allowed while
