@@ -2344,11 +2344,15 @@ bool System::LineSearch(const std::vector<Row>& rows, const Block& block, const 
     if (!why.empty()) refusal = why;
     return phi <= enough;
   };
+  // A block of one equation, whose trial points cost a residual each, tries
+  // every fraction, as SolveOne does.
+  const bool coupled = block.rows.size() > 1;
   int refused = 0;
   for (double alpha = 1.0; alpha >= kSmallestFraction; alpha *= 0.5) {
     if (lowers(alpha)) return true;
     if (trial == block.x) break;  // held at the bounds: nowhere to go along it
-    if (++refused == kProbeAfter && alpha > kLeastFraction && !lowers(kLeastFraction) && trial != block.x)
+    if (coupled && ++refused == kProbeAfter && alpha > kLeastFraction && !lowers(kLeastFraction) &&
+        trial != block.x)
       return false;
   }
   return false;
