@@ -463,6 +463,12 @@ class System {
     // Scratch of SolveBlock: each variable's last step, the least largest
     // scaled residual and the least merit up to each step.
     std::vector<double> lastStep, lowest, lowestMerit;
+    // Whether the last `span` steps of the attempt left its least largest
+    // scaled residual above `fraction` of its value before them.
+    bool ResidualSlow(std::size_t span, double fraction) const {
+      const std::size_t n = lowest.size();
+      return n > span && lowest[n - 1] > fraction * lowest[n - 1 - span];
+    }
     // Scratch of SolveBlock's steps: the Newton step and the trial point,
     // their storage kept from one step and one block to the next (most
     // blocks are of one equation, and take a few steps each).
@@ -2736,7 +2742,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     // `fraction` of its lowest before them and (with the scales of each
     // point) the merit above kStallMerit of its lowest before them.
     auto slow = [&](std::size_t span, double fraction) {
-      return n >= span && lowest[n] > fraction * lowest[n - span] &&
+      return block.ResidualSlow(span, fraction) &&
              (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[n - span]);
     };
     // The rule by which a coupled block's attempt has stalled, if one holds.
@@ -3479,11 +3485,19 @@ SolveResult System::Run() {
         // the rank once more.
         if (result.status == SolveStatus::Singular) break;
       }
-      // Where the last attempt took every step allowed without stalling it
-      // was still on its way; the block is solved again from where it ended
-      // by a homotopy.
+      // Where the last attempt took every step allowed without stalling,
+      // and its last kStallSteps steps halved its largest scaled residual
+      // (the rate the trust region must keep), it was still on its way; the
+      // block is solved again from where it ended by a homotopy. A line
+      // search with the scales of each point whose merit still falls can
+      // come to the step limit with its largest residual crawling: the
+      // columns at a reflux their trays cannot carry do (their last 20
+      // steps lowered it to 0.73 and 0.89 of its value before them), and
+      // the homotopy spent as many steps again there and met no block. No
+      // block of the types' documents, the tests or the column sweeps was
+      // met by a homotopy after such an attempt.
       if (end == BlockEnd::Failed && !one && block.failure == Block::Failure::StepLimit &&
-          result.status == SolveStatus::NotConverged)
+          result.status == SolveStatus::NotConverged && !block.ResidualSlow(kStallSteps, kStallFraction))
         end = Homotopy(rows, block, result, inForceChanged);
       if (end == BlockEnd::Met)
         for (std::size_t a = 0; a < block.rows.size(); ++a) {

@@ -190,6 +190,13 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", X + Y);
     s.Eq(2, "KX_Eqn2", X + 2.0 + 0.0 * Y);
     s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("crawl")) {
+    // X^50 = 0 in a block of two from X = 1: each Newton step takes X to
+    // 0.98 X, so that the residual against its row's scale (X / 50) falls
+    // by 2 % a step and the merit with the scales of each point by 4 %.
+    s.Eq(1, "KX_Eqn1", Pow(X, 50.0) + 0.0 * Y);
+    s.Eq(2, "KX_Eqn2", Y - X);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
   } else if (is("bounded")) {
     s.Eq(1, "KX_Eqn1", X + 5.0);  // X = -5, outside a bound X >= 0
     s.Eq(2, "KX_Eqn2", Y - 1.0);
@@ -1505,6 +1512,25 @@ TEST_F(SolverTest, ABlockStoppedOnItsWayAtTheStepLimitIsSolvedFromWhereItStopped
     }
     kvt::ResetSession();
   }
+}
+
+// A block whose line search comes to its step limit with its largest
+// scaled residual falling by 2 % a step (X^50 = 0, its merit with the scales
+// of each point falling by 4 % a step, so that it does not stall) was not on
+// its way: it ends there, after the trust region's 10 steps and its own
+// 30, without the homotopy (which took 30 steps more and reached t = 0.5
+// of 1). The block stands where the line search stopped, X = 0.98^30.
+TEST_F(SolverTest, ABlockCrawlingToItsStepLimitIsNotSolvedAgainByAHomotopy) {
+  kvt::SolveOptions options;
+  options.maxIterations = 30;
+  Solved<KX_SOLVECASES> s(Settings{{"CASE", "crawl"}, {"X", "1"}, {"Y", "1"}}, options);
+  ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+  EXPECT_EQ(s.result.status, kvt::SolveStatus::NotConverged) << Describe(s.result);
+  EXPECT_EQ(s.result.message.rfind("no convergence in 30 iterations on a block of 2 equations", 0), 0u)
+      << s.result.message;
+  EXPECT_EQ(s.result.message.find("homotopy"), std::string::npos) << s.result.message;
+  EXPECT_EQ(s.result.coupledIterations, 40) << s.result.message;
+  EXPECT_NEAR(s.object->X.v(), std::pow(0.98, 30), 1e-9);
 }
 
 // A trial point is refused as soon as the residuals summed so far pass
