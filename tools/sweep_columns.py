@@ -10,9 +10,9 @@ change them: compare two runs with diff. Run from the repository root:
   /usr/bin/python3 tools/sweep_columns.py build/bench/bin/kx-column OUT [JOBS]
 """
 import concurrent.futures
-import re
-import subprocess
 import sys
+
+from column_runs import run_column
 
 if len(sys.argv) < 3:
     sys.exit(__doc__)
@@ -26,13 +26,8 @@ cases = [(trays, feed, reflux, distillate)
 
 
 def solve(case):
-    trays, feed, reflux, distillate = case
-    p = subprocess.run([column, '--trays', str(trays), '--feed-tray', str(feed), '--reflux', str(reflux),
-                        '--distillate', str(distillate)], capture_output=True, text=True)
-    status = next((l.split(':')[0] for l in p.stdout.splitlines()
-                   if l.startswith(('converged', 'not converged', 'singular'))), 'exit %d' % p.returncode)
-    steps = re.search(r'(\d+) coupled Newton', p.stdout)
-    return ' | '.join(['%d' % x for x in case] + [status, steps.group(1) if steps else '?'])
+    _, status, steps = run_column(column, case)
+    return ' | '.join(['%d' % x for x in case] + [status, steps])
 
 
 with concurrent.futures.ThreadPoolExecutor(jobs) as pool:

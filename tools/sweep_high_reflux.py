@@ -17,6 +17,8 @@ import re
 import subprocess
 import sys
 
+from column_runs import run_column
+
 if len(sys.argv) < 4:
     sys.exit(__doc__)
 column, versus, out = sys.argv[1:4]
@@ -33,22 +35,15 @@ cases = [(trays, feed, reflux, distillate)
 def solve(case):
     """kx-column's status, coupled steps, solve time and the reason it gives
     for a column that does not converge."""
-    trays, feed, reflux, distillate = case
-    p = subprocess.run(['taskset', '-c', core, column, '--trays', str(trays), '--feed-tray', str(feed),
-                        '--reflux', '%g' % reflux, '--distillate', str(distillate)],
-                       capture_output=True, text=True)
-    lines = p.stdout.strip().splitlines()
-    status = next((l.split(':')[0] for l in lines if l.startswith(('converged', 'not converged', 'singular'))),
-                  'exit %d' % p.returncode)
-    steps = re.search(r'(\d+) coupled Newton', p.stdout)
-    seconds = re.search(r'solve ([0-9.]+) s', p.stdout)
+    output, status, steps = run_column(column, case, ['taskset', '-c', core])
+    seconds = re.search(r'solve ([0-9.]+) s', output)
     reason = ''
     if status != 'converged':
         # "no progress on a block of K equations: ..." or "no convergence ..."
-        last = re.search(r'no (progress|convergence)[^\n]*', p.stdout)
+        last = re.search(r'no (progress|convergence)[^\n]*', output)
         if last:
             reason = re.sub(r'^no (progress|convergence) on a block of \d+ equations: ', '', last.group(0))[:70]
-    return status, steps.group(1) if steps else '?', seconds.group(1) if seconds else '?', reason
+    return status, steps, seconds.group(1) if seconds else '?', reason
 
 
 def ipopt(case):

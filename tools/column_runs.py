@@ -1,0 +1,19 @@
+"""kx-column run on one column and read: the module the column sweeps share
+(tools/sweep_columns.py, tools/sweep_high_reflux.py)."""
+import re
+import subprocess
+
+
+def run_column(column, case, prefix=()):
+    """Solves case (trays, feed tray, reflux, distillate) with the kx-column
+    at column, the command in prefix before it (taskset, say). Returns its
+    output, its status ("converged", "not converged", "singular" or the exit
+    status) and its coupled steps ('?' where it printed none)."""
+    trays, feed, reflux, distillate = case
+    p = subprocess.run(list(prefix) + [column, '--trays', str(trays), '--feed-tray', str(feed),
+                                       '--reflux', '%g' % reflux, '--distillate', str(distillate)],
+                       capture_output=True, text=True)
+    status = next((l.split(':')[0] for l in p.stdout.splitlines()
+                   if l.startswith(('converged', 'not converged', 'singular'))), 'exit %d' % p.returncode)
+    steps = re.search(r'(\d+) coupled Newton', p.stdout)
+    return p.stdout, status, steps.group(1) if steps else '?'
