@@ -2,6 +2,7 @@
 // host's flowsheet: a total condenser over its reflux drum, ten trays and a
 // thermosyphon reboiler, joined by streams.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -417,6 +418,36 @@ TEST_F(ColumnSolveTest, TheStartIsAProfileCloseToTheSolution) {
   }
 }
 
+// A column of a table solved to its reference: `trays` trays fed on
+// `feedTray` at `reflux` and `distillate` kmol/h, against `file`. Each row
+// is a test of its own, so that the test program's shards share the table's
+// columns between them (a table of long columns run as one test ended the
+// 32-bit run on its own, minutes after the other shards).
+struct ReferenceColumn {
+  int trays;
+  double reflux;  // kmol/h
+  const char* file;
+  int feedTray = 5;
+  double distillate = 50.0;  // kmol/h
+  bool everyStage = true;    // every stage compared, not only the column's ends
+};
+
+// Shown by its reference file where a test of the table fails.
+void PrintTo(const ReferenceColumn& c, std::ostream* out) { *out << c.file; }
+
+// The test's name: its reference file's, without the common prefix and the
+// suffix, its other characters made underscores ("n80_f30", "r1_2").
+std::string ReferenceColumnName(const ::testing::TestParamInfo<ReferenceColumn>& info) {
+  std::string name = info.param.file;
+  for (const char* cut : {"benzene_toluene_column", ".data"})
+    if (const auto at = name.find(cut); at != std::string::npos) name.erase(at, std::string(cut).size());
+  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  name.erase(0, name.find_first_not_of('_'));
+  return name.empty() ? "n10" : name;
+}
+
+class OtherRefluxesAndSizes : public ColumnSolveTest, public ::testing::WithParamInterface<ReferenceColumn> {};
+
 // The column at other reflux ratios, sizes, feed trays and distillates (50
 // kmol/h where none is given), solved as kx-column solves it (one solve, as
 // specified), matches the equilibrium-stage calculation to 1e-6 (relative;
@@ -430,54 +461,56 @@ TEST_F(ColumnSolveTest, TheStartIsAProfileCloseToTheSolution) {
 // start the steps clipped mole fractions to 0 and held the trays above and
 // below the feed at pure components, and a row scaled at the start weighed
 // next to nothing once its terms had shrunk.
-TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
-  struct ColumnCase {
-    int trays;
-    double reflux;  // kmol/h
-    const char* file;
-    int feedTray = 5;
-    double distillate = 50.0;  // kmol/h
-  };
-  const ColumnCase cases[] = {
-      {10, 60.0, "benzene_toluene_column_r1.2.data"},
-      {10, 100.0, "benzene_toluene_column.data"},
-      {10, 150.0, "benzene_toluene_column_r3.data"},
-      {10, 300.0, "benzene_toluene_column_r6.data"},
-      {20, 100.0, "benzene_toluene_column_n20.data"},
-      {25, 100.0, "benzene_toluene_column_n25.data"},
-      {40, 100.0, "benzene_toluene_column_n40.data"},
-      {80, 100.0, "benzene_toluene_column_n80.data"},
-      // The feed on the last tray, and on tray 8 at a reflux ratio of 0.6:
-      // started with the trays' outlet compositions left to follow equation
-      // by equation, both stalled.
-      {10, 100.0, "benzene_toluene_column_f10.data", 10},
-      {10, 30.0, "benzene_toluene_column_f8_r0.6.data", 8},
-      // Fed on tray 30 of 80: the profile of constant molar overflow from
-      // the feed's composition stalled at a pinch, and the column with it.
-      {80, 100.0, "benzene_toluene_column_n80_f30.data", 30},
-      // Fed on tray 100 of 200 at a reflux ratio of 1.2, near the least
-      // reflux: pinched on both sides of the feed, neither product pure.
-      {200, 60.0, "benzene_toluene_column_n200_f100_r1.2.data", 100},
-      // Fed on tray 2 of 100 at a reflux ratio of 0.83, a distillate of 60
-      // kmol/h: the estimate's pseudo-transient steps, their time step
-      // grown by the balances' ratio alone, crept to their step limit
-      // unsettled, and the column did not converge from there.
-      {100, 50.0, "benzene_toluene_column_n100_f2_d60.data", 2, 60.0},
-      // The same on tray 2 of 200: the estimate's compositions for the
-      // flows of constant molar overflow settled with the front at tray 17
-      // and the bottoms' benzene at 6e-47, the log-odds' steps with the
-      // energy balances' flows did not move the front the 180 trays to the
-      // reboiler, where the pinch under the feed puts it (x 6.7e-4 in the
-      // bottoms), and the column stalled at a scaled residual of 6.6e-6.
-      {200, 50.0, "benzene_toluene_column_n200_f2_d60.data", 2, 60.0},
-  };
-  for (const ColumnCase& c : cases) {
-    int count = 0;
-    ExpectSolvedToReference(
-        c.trays, c.feedTray, c.reflux, c.file, 18, [](const std::string&) { return true; }, count, c.distillate);
-    EXPECT_EQ(count, 7 + 5 * (c.trays + 1)) << c.file;
-  }
+TEST_P(OtherRefluxesAndSizes, MatchTheEquilibriumStageSolution) {
+  const ReferenceColumn& c = GetParam();
+  int count = 0;
+  ExpectSolvedToReference(
+      c.trays, c.feedTray, c.reflux, c.file, 18, [](const std::string&) { return true; }, count, c.distillate);
+  EXPECT_EQ(count, 7 + 5 * (c.trays + 1)) << c.file;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ColumnSolveTest, OtherRefluxesAndSizes,
+    ::testing::Values(ReferenceColumn{10, 60.0, "benzene_toluene_column_r1.2.data"},
+                      ReferenceColumn{10, 100.0, "benzene_toluene_column.data"},
+                      ReferenceColumn{10, 150.0, "benzene_toluene_column_r3.data"},
+                      ReferenceColumn{10, 300.0, "benzene_toluene_column_r6.data"},
+                      ReferenceColumn{20, 100.0, "benzene_toluene_column_n20.data"},
+                      ReferenceColumn{25, 100.0, "benzene_toluene_column_n25.data"},
+                      ReferenceColumn{40, 100.0, "benzene_toluene_column_n40.data"},
+                      ReferenceColumn{80, 100.0, "benzene_toluene_column_n80.data"},
+                      // The feed on the last tray, and on tray 8 at a reflux
+                      // ratio of 0.6: started with the trays' outlet
+                      // compositions left to follow equation by equation,
+                      // both stalled.
+                      ReferenceColumn{10, 100.0, "benzene_toluene_column_f10.data", 10},
+                      ReferenceColumn{10, 30.0, "benzene_toluene_column_f8_r0.6.data", 8},
+                      // Fed on tray 30 of 80: the profile of constant molar
+                      // overflow from the feed's composition stalled at a
+                      // pinch, and the column with it.
+                      ReferenceColumn{80, 100.0, "benzene_toluene_column_n80_f30.data", 30},
+                      // Fed on tray 100 of 200 at a reflux ratio of 1.2, near
+                      // the least reflux: pinched on both sides of the feed,
+                      // neither product pure.
+                      ReferenceColumn{200, 60.0, "benzene_toluene_column_n200_f100_r1.2.data", 100},
+                      // Fed on tray 2 of 100 at a reflux ratio of 0.83, a
+                      // distillate of 60 kmol/h: the estimate's
+                      // pseudo-transient steps, their time step grown by the
+                      // balances' ratio alone, crept to their step limit
+                      // unsettled, and the column did not converge from there.
+                      ReferenceColumn{100, 50.0, "benzene_toluene_column_n100_f2_d60.data", 2, 60.0},
+                      // The same on tray 2 of 200: the estimate's compositions
+                      // for the flows of constant molar overflow settled with
+                      // the front at tray 17 and the bottoms' benzene at
+                      // 6e-47, the log-odds' steps with the energy balances'
+                      // flows did not move the front the 180 trays to the
+                      // reboiler, where the pinch under the feed puts it (x
+                      // 6.7e-4 in the bottoms), and the column stalled at a
+                      // scaled residual of 6.6e-6.
+                      ReferenceColumn{200, 50.0, "benzene_toluene_column_n200_f2_d60.data", 2, 60.0}),
+    ReferenceColumnName);
+
+class ColumnsFedInTheirMiddle : public ColumnSolveTest, public ::testing::WithParamInterface<ReferenceColumn> {};
 
 // Fed in their middle with the distillate at the feed's benzene, long
 // columns make both products pure, and where the composition front stands
@@ -496,33 +529,28 @@ TEST_F(ColumnSolveTest, OtherRefluxesAndSizesMatchTheEquilibriumStageSolution) {
 // their profiles are as near as their solution's rounding leaves them: at
 // 200 trays the front stands some fifty trays below the exact solution's
 // (as IPOPT's does on an independent model of the column).
-TEST_F(ColumnSolveTest, ColumnsFedInTheirMiddleMatchTheExactSolution) {
-  struct ColumnCase {
-    int trays;
-    int feedTray;
-    double reflux;  // kmol/h
-    const char* file;
-    bool everyStage;  // the profile as well as the ends
-  };
-  const ColumnCase cases[] = {
-      {80, 30, 100.0, "benzene_toluene_column_n80_f30_exact.data", true},
-      {80, 40, 100.0, "benzene_toluene_column_n80_f40_exact.data", false},
-      {80, 30, 150.0, "benzene_toluene_column_n80_f30_r3_exact.data", false},
-      {80, 40, 150.0, "benzene_toluene_column_n80_f40_r3_exact.data", false},
-      {200, 100, 100.0, "benzene_toluene_column_n200_f100_exact.data", false},
-      {200, 100, 150.0, "benzene_toluene_column_n200_f100_r3_exact.data", false},
-  };
+TEST_P(ColumnsFedInTheirMiddle, MatchTheExactSolution) {
+  const ReferenceColumn& c = GetParam();
   const std::set<std::string> ends = {"condenser_T",  "distillate_X_BENZENE", "condenser_duty",     "bottoms_X_BENZENE",
                                       "reboiler_duty", "reboiler_T",          "reboiler_X_BENZENE", "reboiler_Y_BENZENE",
                                       "reboiler_V",    "reboiler_L"};
-  for (const ColumnCase& c : cases) {
-    int count = 0;
-    ExpectSolvedToReference(
-        c.trays, c.feedTray, c.reflux, c.file, 8,
-        [&](const std::string& name) { return c.everyStage || ends.count(name) > 0; }, count);
-    EXPECT_GE(count, static_cast<int>(ends.size())) << c.file;
-  }
+  int count = 0;
+  ExpectSolvedToReference(
+      c.trays, c.feedTray, c.reflux, c.file, 8,
+      [&](const std::string& name) { return c.everyStage || ends.count(name) > 0; }, count);
+  EXPECT_GE(count, static_cast<int>(ends.size())) << c.file;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ColumnSolveTest, ColumnsFedInTheirMiddle,
+    ::testing::Values(ReferenceColumn{80, 100.0, "benzene_toluene_column_n80_f30_exact.data", 30},
+                      ReferenceColumn{80, 100.0, "benzene_toluene_column_n80_f40_exact.data", 40, 50.0, false},
+                      ReferenceColumn{80, 150.0, "benzene_toluene_column_n80_f30_r3_exact.data", 30, 50.0, false},
+                      ReferenceColumn{80, 150.0, "benzene_toluene_column_n80_f40_r3_exact.data", 40, 50.0, false},
+                      ReferenceColumn{200, 100.0, "benzene_toluene_column_n200_f100_exact.data", 100, 50.0, false},
+                      ReferenceColumn{200, 150.0, "benzene_toluene_column_n200_f100_r3_exact.data", 100, 50.0,
+                                      false}),
+    ReferenceColumnName);
 
 // A column the solver cannot solve (a reflux far past any the column's
 // trays can carry) stops with its reason: its coupled block's attempts end
