@@ -1,13 +1,18 @@
 #!/usr/bin/python3
-"""The sweep of 612 columns that every change to the solver is checked on:
-5, 15, 30, 60, 120, 250 and 500 trays; fed on tray 2, a quarter, half and
-three quarters of the way down and on the last tray; refluxes of 40, 60,
-100, 150, 300 and 1000 kmol/h; distillates of 30, 50 and 70 kmol/h. Each is
-solved by kx-column, JOBS at a time, and written one line each:
+"""The sweeps of columns that every change to the solver is checked on,
+solved by kx-column JOBS at a time and written one line each:
   TRAYS | FEED | REFLUX | DISTILLATE | STATUS | COUPLED STEPS
+- first (612 columns, the default): 5, 15, 30, 60, 120, 250 and 500 trays;
+  fed on tray 2, a quarter, half and three quarters of the way down and on
+  the last tray; refluxes of 40, 60, 100, 150, 300 and 1000 kmol/h;
+  distillates of 30, 50 and 70 kmol/h;
+- second (250 columns, none of which any rule of the solver was tried on):
+  10, 45, 100, 200 and 350 trays; fed on tray 2, a third, half and two
+  thirds of the way down and on the last tray; refluxes of 50, 80, 200, 500
+  and 2000 kmol/h; distillates of 40 and 60 kmol/h.
 A change keeps every column's status and coupled steps unless it means to
 change them: compare two runs with diff. Run from the repository root:
-  /usr/bin/python3 tools/sweep_columns.py build/bench/bin/kx-column OUT [JOBS]
+  /usr/bin/python3 tools/sweep_columns.py build/bench/bin/kx-column OUT [JOBS [SWEEP]]
 """
 import concurrent.futures
 import sys
@@ -18,11 +23,21 @@ if len(sys.argv) < 3:
     sys.exit(__doc__)
 column, out = sys.argv[1:3]
 jobs = int(sys.argv[3]) if len(sys.argv) > 3 else 6
-cases = [(trays, feed, reflux, distillate)
-         for trays in (5, 15, 30, 60, 120, 250, 500)
-         for feed in sorted({2, max(1, trays // 4), max(1, trays // 2), max(1, 3 * trays // 4), trays})
-         for reflux in (40, 60, 100, 150, 300, 1000)
-         for distillate in (30, 50, 70)]
+sweep = sys.argv[4] if len(sys.argv) > 4 else 'first'
+if sweep == 'first':
+    cases = [(trays, feed, reflux, distillate)
+             for trays in (5, 15, 30, 60, 120, 250, 500)
+             for feed in sorted({2, max(1, trays // 4), max(1, trays // 2), max(1, 3 * trays // 4), trays})
+             for reflux in (40, 60, 100, 150, 300, 1000)
+             for distillate in (30, 50, 70)]
+elif sweep == 'second':
+    cases = [(trays, feed, reflux, distillate)
+             for trays in (10, 45, 100, 200, 350)
+             for feed in (2, trays // 3, trays // 2, 2 * trays // 3, trays)
+             for reflux in (50, 80, 200, 500, 2000)
+             for distillate in (40, 60)]
+else:
+    sys.exit('sweep_columns.py: SWEEP is first or second, not ' + sweep)
 
 
 def solve(case):
