@@ -88,7 +88,10 @@ enum class SolveStatus {
 const char* SolveStatusName(SolveStatus status);
 
 struct SolveOptions {
-  // Steps allowed for one block.
+  // Steps allowed for each attempt on one block: a coupled block that does
+  // not solve may take them in each of its attempts (the trust region's,
+  // each line search's, and a homotopy's stages together), and each attempt
+  // tries at most 8 points for each step allowed.
   int maxIterations = 50;
   // Passes over the blocks allowed while the branches of the IFs change.
   int maxPasses = 50;
