@@ -1,5 +1,6 @@
-"""kx-column run on one column and read: the module the column sweeps share
-(tools/sweep_columns.py, tools/sweep_high_reflux.py)."""
+"""kx-column run on one column and read, and the grids of columns it is run
+on: the module the column sweeps share (tools/sweep_columns.py,
+tools/sweep_high_reflux.py)."""
 import re
 import subprocess
 
@@ -17,3 +18,10 @@ def run_column(column, case, prefix=()):
                    if l.startswith(('converged', 'not converged', 'singular'))), 'exit %d' % p.returncode)
     steps = re.search(r'(\d+) coupled Newton', p.stdout)
     return p.stdout, status, steps.group(1) if steps else '?'
+
+
+def column_grid(trays, feeds, refluxes, distillates):
+    """Every column (trays, feed tray, reflux, distillate) of the numbers of
+    trays, the feed trays feeds(trays) of each, the refluxes and the
+    distillates given, in that order."""
+    return [(t, f, r, d) for t in trays for f in feeds(t) for r in refluxes for d in distillates]

@@ -17,27 +17,23 @@ change them: compare two runs with diff. Run from the repository root:
 import concurrent.futures
 import sys
 
-from column_runs import run_column
+from column_runs import column_grid, run_column
 
 if len(sys.argv) < 3:
     sys.exit(__doc__)
 column, out = sys.argv[1:3]
 jobs = int(sys.argv[3]) if len(sys.argv) > 3 else 6
 sweep = sys.argv[4] if len(sys.argv) > 4 else 'first'
-if sweep == 'first':
-    cases = [(trays, feed, reflux, distillate)
-             for trays in (5, 15, 30, 60, 120, 250, 500)
-             for feed in sorted({2, max(1, trays // 4), max(1, trays // 2), max(1, 3 * trays // 4), trays})
-             for reflux in (40, 60, 100, 150, 300, 1000)
-             for distillate in (30, 50, 70)]
-elif sweep == 'second':
-    cases = [(trays, feed, reflux, distillate)
-             for trays in (10, 45, 100, 200, 350)
-             for feed in (2, trays // 3, trays // 2, 2 * trays // 3, trays)
-             for reflux in (50, 80, 200, 500, 2000)
-             for distillate in (40, 60)]
-else:
+sweeps = {
+    'first': column_grid((5, 15, 30, 60, 120, 250, 500),
+                         lambda t: sorted({2, max(1, t // 4), max(1, t // 2), max(1, 3 * t // 4), t}),
+                         (40, 60, 100, 150, 300, 1000), (30, 50, 70)),
+    'second': column_grid((10, 45, 100, 200, 350), lambda t: (2, t // 3, t // 2, 2 * t // 3, t),
+                          (50, 80, 200, 500, 2000), (40, 60)),
+}
+if sweep not in sweeps:
     sys.exit('sweep_columns.py: SWEEP is first or second, not ' + sweep)
+cases = sweeps[sweep]
 
 
 def solve(case):

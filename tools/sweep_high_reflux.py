@@ -17,7 +17,7 @@ import re
 import subprocess
 import sys
 
-from column_runs import run_column
+from column_runs import column_grid, run_column
 
 if len(sys.argv) < 4:
     sys.exit(__doc__)
@@ -25,11 +25,7 @@ column, versus, out = sys.argv[1:4]
 jobs = int(sys.argv[4]) if len(sys.argv) > 4 else 6
 core = sys.argv[5] if len(sys.argv) > 5 else '0'
 
-cases = [(trays, feed, reflux, distillate)
-         for trays in (80, 200)
-         for feed in (5, trays // 2, trays - 5)
-         for reflux in (1e4, 3e4, 1e5, 3e5, 1e6, 3e6, 1e7, 1e8)
-         for distillate in (5, 50, 95)]
+cases = column_grid((80, 200), lambda t: (5, t // 2, t - 5), (1e4, 3e4, 1e5, 3e5, 1e6, 3e6, 1e7, 1e8), (5, 50, 95))
 
 
 def solve(case):

@@ -436,7 +436,8 @@ struct ReferenceColumn {
 void PrintTo(const ReferenceColumn& c, std::ostream* out) { *out << c.file; }
 
 // The test's name: its reference file's, without the common prefix and the
-// suffix, its other characters made underscores ("n80_f30", "r1_2").
+// suffix, its other characters made underscores ("n80_f30", "r1_2"); the
+// column of the file with no suffix, ten trays at the defaults, "n10".
 std::string ReferenceColumnName(const ::testing::TestParamInfo<ReferenceColumn>& info) {
   std::string name = info.param.file;
   for (const char* cut : {"benzene_toluene_column", ".data"})
