@@ -67,7 +67,6 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   // The steps of the line search carried by a damped step, a bit each,
   // the last step in the lowest bit.
   unsigned dampedBits = 0;
-  const unsigned dampedWindow = (1u << (2 * kDampedSteps)) - 1u;
   bool stuck = false;  // the last step was a damped one that moved nothing (kStuckStep)
   for (int step = 0;; ++step) {
     if (!Linearise(rows, block, result)) break;
@@ -109,7 +108,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     bool rounded = false;
     double length = 0.0;
     for (std::size_t a = 0; a < k; ++a) {
-      rounded = rounded || DBL_EPSILON * std::fabs(lastStep[a]) > m_options.tolerance * std::fabs(block.x[a]);
+      rounded = rounded || CarriesRounding(lastStep[a], block.x[a], m_options.tolerance);
       length += (lastStep[a] / block.s[a]) * (lastStep[a] / block.s[a]);
     }
     const bool longStep = k > 1 && length > m_options.tolerance;
@@ -130,54 +129,37 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       SetValues(block.vars, block.x);
     }
     if (worst <= m_options.tolerance) {
-      ok = true;
       // Met, but after steps that a singular Jacobian forced: the solution
       // is not one of its own when the Jacobian there is singular too.
-      // The rank is found only where the factors at the solution fail.
-      int rank = static_cast<int>(k);
-      std::string text = singularOnTheWay && !NonSingular(block) ? RankText(rows, block, rank) : std::string();
-      if (rank < static_cast<int>(k)) {
-        result.status = SolveStatus::Singular;
-        result.message = "singular Jacobian at the solution found (" + text;
-        ok = false;
-      }
+      ok = !(singularOnTheWay && SingularAtSolution(rows, block, result));
       break;
     }
     // Named only in a message: most blocks never fail, and a solve takes
     // steps on tens of thousands of them.
-    auto largest = [&] {
-      return "scaled residual " + Number(worst) + ", largest at " + RowName(rows[block.rows[worstRow]]);
-    };
+    auto largest = [&] { return Largest(worst, rows[block.rows[worstRow]]); };
     lowest.push_back(lowest.empty() ? worst : std::min(worst, lowest.back()));
     lowestMerit.push_back(lowestMerit.empty() ? block.phi : std::min(block.phi, lowestMerit.back()));
-    const std::size_t n = lowest.size() - 1, window = kStallSteps, first = kFirstSteps;
+    const std::size_t n = lowest.size() - 1, window = kStallSteps;
     unmetRun = metByScales ? unmetRun + 1 : 0;
-    // Whether the last `span` steps left the largest scaled residual above
-    // `fraction` of its lowest before them and (with the scales of each
-    // point) the merit above kStallMerit of its lowest before them.
-    auto slow = [&](std::size_t span, double fraction) {
-      return block.ResidualSlow(span, fraction) &&
-             (block.fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[n - span]);
-    };
     // The rule by which a coupled block's attempt has stalled, if one holds.
     std::string stall;
     if (k > 1) {
-      if (!block.homotopy && n == first && slow(first, kFirstFraction))
+      if (FirstStepsStalled(lowest, lowestMerit, block.fixedScales, !block.homotopy))
         stall = "its first " + std::to_string(kFirstSteps) + " steps did not lower its largest scaled residual to " +
                 Number(kFirstFraction) + " of its start, the rate that halves it in " +
                 std::to_string(kStallSteps) + " (" + Number(lowest[0]) + " at the start, lowest " +
                 Number(lowest[n]) + " after; " + largest() + ")";
-      else if (slow(window, kStallFraction))
+      else if (WindowStalled(lowest, lowestMerit, block.fixedScales))
         stall = std::to_string(kStallSteps) + " steps did not halve its largest scaled residual (lowest " +
                 Number(lowest[n - window]) + " before them, " + Number(lowest[n]) + " after; " + largest() + ")";
-      else if (unmetRun >= kUnmetSteps)
+      else if (UnmetTooLong(unmetRun))
         stall = std::to_string(kUnmetSteps) +
                 " steps met every residual against its row's scale, but not against the size of its terms (" +
                 largest() + ")";
       else if (stuck)
         stall =
             "a damped step moved no unknown by more than " + Number(kStuckStep) + " of its scale (" + largest() + ")";
-      else if (__builtin_popcount(dampedBits & dampedWindow) >= kDampedSteps)
+      else if (DampedTooOften(dampedBits))
         stall = "in " + std::to_string(kDampedSteps) + " of its last " + std::to_string(2 * kDampedSteps) +
                 " steps no Newton step nor any fraction of one lowered the residuals (" + largest() + ")";
     }
@@ -186,8 +168,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       result.message = "no progress on a block of " + std::to_string(k) + " equations: " + stall;
       break;
     }
-    const int trialLimit = kTrialsPerStep * m_options.maxIterations;
-    if (k > 1 && block.trials >= trialLimit) {
+    if (k > 1 && TrialsSpent(block.trials, m_options.maxIterations)) {
       result.status = SolveStatus::NotConverged;
       result.message = "no convergence on a block of " + std::to_string(k) + " equations: " +
                        Counted(block.trials, "trial point", "trial points") + " in " +
@@ -195,11 +176,8 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
                        " for each step allowed; " + largest() + ")";
       break;
     }
-    if (step >= m_options.maxIterations) {
-      block.failure = Block::Failure::StepLimit;
-      result.status = SolveStatus::NotConverged;
-      result.message = "no convergence in " + Counted(m_options.maxIterations, "iteration", "iterations") +
-                       (k == 1 ? "" : " on a block of " + std::to_string(k) + " equations") + " (" + largest() + ")";
+    if (StepsSpent(step, m_options.maxIterations)) {
+      StepLimitReached(block, result, largest());
       break;
     }
     Vector& dy = block.dy;
@@ -212,7 +190,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     bool accepted = newton && (block.trust ? TrustRegionStep(rows, block, dy, trial, refusal)
                                            : LineSearch(rows, block, dy, trial, refusal));
     const bool damped = !accepted;  // a damped step is tried in its place
-    dampedBits = (dampedBits << 1) | (!block.trust && damped ? 1u : 0u);
+    dampedBits = RecordDamped(dampedBits, !block.trust && damped);
     if (damped) accepted = DampedStep(rows, block, trial, refusal);
     block.partialsAhead = false;
     block.firstTrialTaken = accepted && block.trials == trialsBefore + 1;
@@ -230,7 +208,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       lastStep[a] = trial[a] - block.x[a];
       moved = std::max(moved, std::fabs(lastStep[a]) / block.s[a]);
     }
-    stuck = damped && moved <= kStuckStep;
+    stuck = CameToRest(damped, moved);
     ++m_steps;
     if (k > 1) ++m_coupledSteps;
     // The IFs whose conditions the step moved: where one changed, the
@@ -378,7 +356,7 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
       }
       // A value that a step far larger than itself produced: one more
       // Newton step, kept unless it makes the residual worse.
-      const bool rounded = DBL_EPSILON * std::fabs(lastStep) > m_options.tolerance * std::fabs(p.x);
+      const bool rounded = CarriesRounding(lastStep, p.x, m_options.tolerance);
       const double dy = -p.b / p.a11;
       const bool newton = p.a11 != 0.0 && std::isfinite(dy);
       if (worst <= m_options.tolerance && rounded && step < m_options.maxIterations) {
@@ -394,25 +372,17 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
       if (worst <= m_options.tolerance) {
         ok = true;
         // Met after a step that a zero partial forced: singular at the
-        // solution too where the partial there is zero.
+        // solution too where the partial there is zero (NonSingular, on
+        // numbers), as SolveBlock finds it.
         if (singularOnTheWay && !(p.a11 != 0.0 && std::isfinite(p.a11))) {
           SetOnePoint(block, p);
-          int rank = 1;
-          const std::string text = RankText(rows, block, rank);
-          if (rank < 1) {
-            result.status = SolveStatus::Singular;
-            result.message = "singular Jacobian at the solution found (" + text;
-            ok = false;
-          }
+          ok = !SingularAtSolution(rows, block, result);
         }
         break;
       }
-      auto largest = [&] { return "scaled residual " + Number(worst) + ", largest at " + RowName(row); };
-      if (step >= m_options.maxIterations) {
-        block.failure = Block::Failure::StepLimit;
-        result.status = SolveStatus::NotConverged;
-        result.message = "no convergence in " + Counted(m_options.maxIterations, "iteration", "iterations") + " (" +
-                         largest() + ")";
+      auto largest = [&] { return Largest(worst, row); };
+      if (StepsSpent(step, m_options.maxIterations)) {
+        StepLimitReached(block, result, largest());
         break;
       }
       std::string refusal;

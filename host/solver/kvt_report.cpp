@@ -56,6 +56,30 @@ std::string System::RankText(const std::vector<Row>& rows, const Block& block, i
          "; free variables left undetermined: " + Names(undetermined);
 }
 
+// "scaled residual W, largest at ROW": where a block's attempt ended.
+std::string System::Largest(double worst, const Row& row) const {
+  return "scaled residual " + Number(worst) + ", largest at " + RowName(row);
+}
+
+void System::StepLimitReached(Block& block, SolveResult& result, const std::string& largest) const {
+  const std::size_t k = block.rows.size();
+  block.failure = Block::Failure::StepLimit;
+  result.status = SolveStatus::NotConverged;
+  result.message = "no convergence in " + Counted(m_options.maxIterations, "iteration", "iterations") +
+                   (k == 1 ? "" : " on a block of " + std::to_string(k) + " equations") + " (" + largest + ")";
+}
+
+bool System::SingularAtSolution(const std::vector<Row>& rows, Block& block, SolveResult& result) const {
+  const int k = static_cast<int>(block.rows.size());
+  // The rank is found only where the factors at the solution fail.
+  int rank = k;
+  const std::string text = !NonSingular(block) ? RankText(rows, block, rank) : std::string();
+  if (rank >= k) return false;
+  result.status = SolveStatus::Singular;
+  result.message = "singular Jacobian at the solution found (" + text;
+  return true;
+}
+
 void System::NoStep(const std::vector<Row>& rows, Block& block, SolveResult& result, const std::string& largest,
                     const std::string& refusal, bool newton) const {
   const std::size_t k = block.vars.size();

@@ -1,6 +1,7 @@
 #include "kvt_solver.h"
 
 #include "kvt_stopping.h"
+#include "kvt_structure.h"
 #include "kvt_system.h"
 
 namespace kvt {
@@ -170,7 +171,7 @@ SolveResult System::Run() {
     StartInsideBounds();
     std::vector<int> colOf(rows.size(), -1);
     for (int j : used) colOf[static_cast<std::size_t>(rowOf[j])] = j;
-    ComponentList components = Components(rows, rowOf);
+    ComponentList components = StrongComponents(rows, rowOf, m_uses.size());
     AfterChoosers(rows, rowOf, components);
     result.blocks = static_cast<int>(components.size());
     result.largestBlock = 0;
@@ -255,7 +256,7 @@ SolveResult System::Run() {
       // block of the types' documents, the tests or the column sweeps was
       // met by a homotopy after such an attempt.
       if (end == BlockEnd::Failed && !one && block.failure == Block::Failure::StepLimit &&
-          result.status == SolveStatus::NotConverged && !block.ResidualSlow(kStallSteps, kStallFraction))
+          result.status == SolveStatus::NotConverged && !ResidualSlow(block.lowest, kStallSteps, kStallFraction))
         end = Homotopy(rows, block, result, inForceChanged);
       if (end == BlockEnd::Met)
         for (std::size_t a = 0; a < block.rows.size(); ++a) {

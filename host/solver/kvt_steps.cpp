@@ -13,6 +13,40 @@ constexpr double kStageFraction = 0.1;
 constexpr int kStageShare = 5;
 constexpr double kSmallestMove = 1.0 / 1024.0;
 
+// The step's pure parts (kvt_steps.h).
+
+bool LowersEnough(double from, double to, double predicted) {
+  return predicted > 0.0 && from - to >= 1e-4 * predicted;
+}
+
+void CauchyPoint(const SparseMatrix& a, const Vector& g, Vector& cauchy) {
+  cauchy = Vector::Zero(g.size());
+  const double ag = (a * g).squaredNorm();
+  if (ag > 0.0) cauchy = -(g.squaredNorm() / ag) * g;
+}
+
+void DoglegPoint(const Vector& newton, double nn, const Vector& cauchy, double cn, double radius, Vector& dy) {
+  if (nn <= radius) {
+    dy = newton;
+  } else if (cn >= radius || !(cn > 0.0)) {
+    dy = cn > 0.0 ? Vector(cauchy * (radius / cn)) : Vector(newton * (radius / nn));
+  } else {
+    // cauchy + t (newton - cauchy) with |.| = radius, t in (0, 1).
+    const Vector d = newton - cauchy;
+    const double qa = d.squaredNorm(), qb = 2.0 * cauchy.dot(d), qc = cn * cn - radius * radius;
+    const double t = (-qb + std::sqrt(std::max(qb * qb - 4.0 * qa * qc, 0.0))) / (2.0 * qa);
+    dy = cauchy + t * d;
+  }
+}
+
+double RadiusAfter(double radius, double rho, double length) {
+  if (rho > 0.75) return std::max(radius, 2.0 * length);
+  if (rho < 0.25) return 0.5 * length;
+  return radius;
+}
+
+double RadiusAfterRefusal(double radius, double length) { return 0.25 * std::min(radius, length); }
+
 void System::Projected(const Block& block, const Vector& dy, double alpha, std::vector<double>& t) const {
   t.resize(block.x.size());
   for (std::size_t a = 0; a < t.size(); ++a)
@@ -237,7 +271,7 @@ bool System::DampedStep(const std::vector<Row>& rows, Block& block, std::vector<
       // Above the merit it starts from, the step is refused.
       const double phi = Merit(rows, block, trial, why, predicted > 0.0 ? block.phi : -HUGE_VAL);
       if (!why.empty()) refusal = why;
-      if (predicted > 0.0 && block.phi - phi >= 1e-4 * predicted) {
+      if (LowersEnough(block.phi, phi, predicted)) {
         const double rho = (block.phi - phi) / predicted;
         block.mu *= std::max(1.0 / 3.0, 1.0 - std::pow(2.0 * rho - 1.0, 3));
         block.nu = 2.0;
@@ -277,9 +311,7 @@ bool System::TrustRegionStep(const std::vector<Row>& rows, Block& block, const V
     const std::vector<bool> held = HeldAtBounds(block, g);
     for (Eigen::Index c = 0; c < k; ++c)
       if (held[static_cast<std::size_t>(c)]) g[c] = 0.0;
-    cauchy = Vector::Zero(k);
-    const double ag = (block.a * g).squaredNorm();
-    if (ag > 0.0) cauchy = -(g.squaredNorm() / ag) * g;
+    CauchyPoint(block.a, g, cauchy);
     cn = cauchy.norm();
     haveCauchy = true;
   };
@@ -295,20 +327,8 @@ bool System::TrustRegionStep(const std::vector<Row>& rows, Block& block, const V
   Vector& dy = block.tried;
   Vector& taken = block.taken;
   while (block.radius >= m_options.minRadius) {
-    if (nn <= block.radius) {
-      dy = newton;
-    } else {
-      if (!haveCauchy) makeCauchy();
-      if (cn >= block.radius || !(cn > 0.0)) {
-        dy = cn > 0.0 ? Vector(cauchy * (block.radius / cn)) : Vector(newton * (block.radius / nn));
-      } else {
-        // cauchy + t (newton - cauchy) with |.| = radius, t in (0, 1).
-        const Vector d = newton - cauchy;
-        const double qa = d.squaredNorm(), qb = 2.0 * cauchy.dot(d), qc = cn * cn - block.radius * block.radius;
-        const double t = (-qb + std::sqrt(std::max(qb * qb - 4.0 * qa * qc, 0.0))) / (2.0 * qa);
-        dy = cauchy + t * d;
-      }
-    }
+    if (nn > block.radius && !haveCauchy) makeCauchy();
+    DoglegPoint(newton, nn, cauchy, cn, block.radius, dy);
     Inside(block, dy, fraction, trial);
     if (trial == block.x) return false;  // nothing moves
     taken.resize(k);
@@ -320,15 +340,11 @@ bool System::TrustRegionStep(const std::vector<Row>& rows, Block& block, const V
     // Above the highest merit it is measured against, the step is refused.
     const double phi = Merit(rows, block, trial, why, predicted > 0.0 ? highest : -HUGE_VAL);
     if (!why.empty()) refusal = why;
-    if (predicted > 0.0 && highest - phi >= 1e-4 * predicted) {
-      const double rho = (highest - phi) / predicted;
-      if (rho > 0.75)
-        block.radius = std::max(block.radius, 2.0 * length);
-      else if (rho < 0.25)
-        block.radius = 0.5 * length;
+    if (LowersEnough(highest, phi, predicted)) {
+      block.radius = RadiusAfter(block.radius, (highest - phi) / predicted, length);
       return true;
     }
-    block.radius = 0.25 * std::min(block.radius, length);
+    block.radius = RadiusAfterRefusal(block.radius, length);
   }
   return false;
 }

@@ -3,8 +3,13 @@
 // Marquardt) step, and the homotopy from the point an attempt ended at
 // (kvt_steps.cpp).
 #pragma once
+#include <Eigen/Core>
+#include <Eigen/SparseCore>
 
 namespace kvt::solver {
+
+using SparseMatrix = Eigen::SparseMatrix<double>;  // column-major, as the factorisations want
+using Vector = Eigen::VectorXd;
 
 // The least fraction of its way to a bound that a variable the step would
 // take across it goes; the fraction tends to 1 as the residuals vanish.
@@ -39,5 +44,33 @@ constexpr double kLeastFraction = LeastFraction();
 // and the tests that took a fraction of 1/16 or less passed at
 // kLeastFraction too; one took 1/8 where kLeastFraction did not.
 constexpr int kProbeAfter = 4;
+
+// The parts of a step that are arithmetic alone, on the block's scaled
+// system A dy = -b (A the scaled Jacobian, b the scaled residuals, its merit
+// |b|^2 / 2), for the trust region and the damped step.
+
+// Whether a trial point's merit `to` lowers the merit `from` it is measured
+// against by a fair share of the fall `predicted` the linear model gives.
+bool LowersEnough(double from, double to, double predicted);
+
+// The minimum of the linear model along the descent direction -g (g = A^T b,
+// its entries of the variables held at their bounds zeroed): the Cauchy
+// point, 0 where A g vanishes.
+void CauchyPoint(const SparseMatrix& a, const Vector& g, Vector& cauchy);
+
+// Powell's dogleg point for a trust region of `radius`: the Newton step
+// (nn its length) where it lies inside, else the point where the path from
+// the Cauchy point (cn its length) to the Newton step leaves the region, or
+// the steepest descent step to the region's edge where the Cauchy point lies
+// beyond it (the Newton step's direction where there is no Cauchy point).
+// The Cauchy point is read only where the Newton step does not fit.
+void DoglegPoint(const Vector& newton, double nn, const Vector& cauchy, double cn, double radius, Vector& dy);
+
+// The trust region after a step `length` long was taken, rho the share of
+// the predicted fall it achieved: grown after a step the model predicted
+// well, shrunk after one it predicted badly; and after a step refused, below
+// the step.
+double RadiusAfter(double radius, double rho, double length);
+double RadiusAfterRefusal(double radius, double length);
 
 }  // namespace kvt::solver

@@ -4,6 +4,8 @@
 #pragma once
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace kvt::solver {
 
@@ -37,7 +39,7 @@ constexpr double kStallMerit = 0.9;
 // (the line search's merit within 2 %), and each such attempt spent as
 // many steps again before the window of kStallSteps ended it.
 constexpr int kFirstSteps = kStallSteps / 2;
-const double kFirstFraction = std::sqrt(kStallFraction);
+inline const double kFirstFraction = std::sqrt(kStallFraction);
 
 // A damped step that moves no unknown by more than this share of its scale
 // (the square root of the machine's precision) leaves the block where it
@@ -47,7 +49,7 @@ const double kFirstFraction = std::sqrt(kStallFraction);
 // some unknown by 1e-5 of its scale or more; a column that cannot be solved
 // (80 trays and more at a reflux of 1e6 kmol/h) comes to rest so with
 // steps of 1e-9 of its scales and less, and took three such steps more.
-const double kStuckStep = std::sqrt(DBL_EPSILON);
+inline const double kStuckStep = std::sqrt(DBL_EPSILON);
 
 // A coupled block whose every residual is met against its row's scale, but
 // not against the size of its own terms (a row whose terms nearly cancel),
@@ -80,5 +82,74 @@ constexpr int kDampedSteps = 4;
 // most a solved case was seen to need is about 7 per step, in a line search
 // with the scales of each point).
 constexpr int kTrialsPerStep = 8;
+
+// The rules themselves, each on the history of an attempt: lowest[n] is the
+// least largest scaled residual up to its step n, lowestMerit[n] the least
+// merit up to it (each merit at the scales of its point); an entry is added
+// at every step not met.
+
+// Whether the last `span` steps left the least largest scaled residual above
+// `fraction` of its value before them.
+inline bool ResidualSlow(const std::vector<double>& lowest, std::size_t span, double fraction) {
+  const std::size_t n = lowest.size();
+  return n > span && lowest[n - 1] > fraction * lowest[n - 1 - span];
+}
+
+// The same and, with the scales of each point (not fixedScales), the merit
+// above kStallMerit of its lowest before them.
+inline bool Slow(const std::vector<double>& lowest, const std::vector<double>& lowestMerit, bool fixedScales,
+                 std::size_t span, double fraction) {
+  const std::size_t n = lowest.size() - 1;
+  return ResidualSlow(lowest, span, fraction) &&
+         (fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[n - span]);
+}
+
+// An attempt from the block's start (fromStart: not a stage of a homotopy)
+// that has made no headway in its first kFirstSteps steps.
+inline bool FirstStepsStalled(const std::vector<double>& lowest, const std::vector<double>& lowestMerit,
+                              bool fixedScales, bool fromStart) {
+  return fromStart && lowest.size() - 1 == static_cast<std::size_t>(kFirstSteps) &&
+         Slow(lowest, lowestMerit, fixedScales, kFirstSteps, kFirstFraction);
+}
+
+// An attempt whose last kStallSteps steps did not halve its largest scaled
+// residual.
+inline bool WindowStalled(const std::vector<double>& lowest, const std::vector<double>& lowestMerit,
+                          bool fixedScales) {
+  return Slow(lowest, lowestMerit, fixedScales, kStallSteps, kStallFraction);
+}
+
+// An attempt whose residuals have been met by the row scales alone, not by
+// the size of their terms, for `unmetRun` steps running.
+inline bool UnmetTooLong(int unmetRun) { return unmetRun >= kUnmetSteps; }
+
+// A damped step whose largest move, against each unknown's scale, was
+// `moved`: it came to rest.
+inline bool CameToRest(bool damped, double moved) { return damped && moved <= kStuckStep; }
+
+// The line search's record of its steps carried by a damped step, a bit
+// each, the last step in the lowest bit: `bits` with the step just taken.
+inline unsigned RecordDamped(unsigned bits, bool damped) { return (bits << 1) | (damped ? 1u : 0u); }
+// Whether kDampedSteps of the last 2 kDampedSteps steps were so carried.
+inline bool DampedTooOften(unsigned bits) {
+  const unsigned window = (1u << (2 * kDampedSteps)) - 1u;
+  return __builtin_popcount(bits & window) >= kDampedSteps;
+}
+
+// An attempt that has evaluated `trials` trial points with `maxIterations`
+// steps allowed: it has spent its trial points.
+inline bool TrialsSpent(int trials, int maxIterations) { return trials >= kTrialsPerStep * maxIterations; }
+
+// An attempt at its step `step` of `maxIterations` allowed: it has taken
+// every step allowed.
+inline bool StepsSpent(int step, int maxIterations) { return step >= maxIterations; }
+
+// Whether the last step, `step` long, leaves its rounding on the value x it
+// produced above the tolerance: a value that a step far larger than itself
+// produced carries that step's rounding, and one more Newton step sets it to
+// its own precision.
+inline bool CarriesRounding(double step, double x, double tolerance) {
+  return DBL_EPSILON * std::fabs(step) > tolerance * std::fabs(x);
+}
 
 }  // namespace kvt::solver

@@ -1,16 +1,18 @@
+#include "kvt_structure.h"
 #include "kvt_system.h"
 
 namespace kvt::solver {
 
+// The structure's functions of rows alone (kvt_structure.h).
+
 // Matches each equation to a free variable of its own (augmenting paths,
-// after a first greedy pass); false (with the report) when the equations and
-// the variables they use do not pair up. The equations and variables a
-// largest matching leaves over are the ones named. rowOf: unknown -> row.
-bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, std::vector<int>& rowOf,
-                   SolveResult& result) const {
+// after a first greedy pass), a largest matching: rowOf (unknown -> row,
+// for `unknowns` unknowns) and colOf (row -> unknown), -1 where unmatched.
+void MatchEquations(const std::vector<Row>& rows, std::size_t unknowns, std::vector<int>& rowOf,
+                    std::vector<int>& colOf) {
   const int m = static_cast<int>(rows.size());
-  rowOf.assign(m_unknowns.size(), -1);
-  std::vector<int> colOf(static_cast<std::size_t>(m), -1);
+  rowOf.assign(unknowns, -1);
+  colOf.assign(static_cast<std::size_t>(m), -1);
   for (int i = 0; i < m; ++i)
     for (int j : rows[i].unknowns)
       if (rowOf[j] < 0) {
@@ -39,7 +41,7 @@ bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, s
   // costs the square of a long column's size. A phase that augments no
   // path ends the matching: all its searches failed on the same matching,
   // so no augmenting path is left.
-  std::vector<int> stamp(m_unknowns.size(), -1);
+  std::vector<int> stamp(unknowns, -1);
   std::vector<std::pair<int, std::size_t>> stack;
   for (int phase = 0, augmented = 1; augmented; ++phase) {
     augmented = 0;
@@ -78,31 +80,6 @@ bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, s
       augmented = 1;
     }
   }
-  std::vector<std::string> spareRows, spareVars;
-  for (int i = 0; i < m; ++i)
-    if (colOf[i] < 0) spareRows.push_back(RowName(rows[i]));
-  for (int j : used)
-    if (rowOf[j] < 0) spareVars.push_back(UnknownName(j));
-  if (spareRows.empty() && spareVars.empty()) return true;
-
-  const int n = static_cast<int>(used.size());
-  std::string text = Counted(m, "equation", "equations") + " in force for " +
-                     Counted(n, "free variable", "free variables") + " they use";
-  if (!spareRows.empty()) text += "; equations left without a free variable of their own: " + Names(spareRows);
-  if (!spareVars.empty()) text += "; free variables no equation determines: " + Names(spareVars);
-  Decompose(rows, used, rowOf, colOf, result);
-  auto part = [&](const char* what, const StructuralPart& p) {
-    if (p.equations.empty() && p.variables.empty()) return;
-    text += "; " + std::string(what) + ": " + Counted(static_cast<int>(p.equations.size()), "equation", "equations") +
-            " (" + Names(p.equations) + ") in " +
-            Counted(static_cast<int>(p.variables.size()), "free variable", "free variables") +
-            (p.variables.empty() ? std::string() : " (" + Names(p.variables) + ")");
-  };
-  part("over-determined", result.overDetermined);
-  part("under-determined", result.underDetermined);
-  result.status = m != n ? SolveStatus::NotSquare : SolveStatus::Singular;
-  result.message = m != n ? text : "structurally singular: " + text;
-  return false;
 }
 
 // The parts of a system whose equations and variables do not pair up, from
@@ -115,10 +92,10 @@ bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, s
 // (variable -> an equation using it -> the variable matched to that
 // equation) and the equations on those paths. What neither part holds pairs
 // up. rowOf: unknown -> row, colOf: row -> unknown, -1 where unmatched.
-void System::Decompose(const std::vector<Row>& rows, const std::vector<int>& used, const std::vector<int>& rowOf,
-                       const std::vector<int>& colOf, SolveResult& result) const {
+UnpairedParts Unpaired(const std::vector<Row>& rows, const std::vector<int>& used, std::size_t unknowns,
+                       const std::vector<int>& rowOf, const std::vector<int>& colOf) {
   const std::size_t m = rows.size();
-  std::vector<std::vector<int>> usersOf(m_unknowns.size());
+  std::vector<std::vector<int>> usersOf(unknowns);
   for (std::size_t i = 0; i < m; ++i)
     for (int j : rows[i].unknowns) usersOf[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
   // One alternating search serves both parts: from the marked nodes of one
@@ -139,34 +116,30 @@ void System::Decompose(const std::vector<Row>& rows, const std::vector<int>& use
       }
     }
   };
-  auto part = [&](const std::vector<bool>& rowIn, const std::vector<bool>& varIn) {
-    StructuralPart p;
-    for (std::size_t i = 0; i < m; ++i)
-      if (rowIn[i]) p.equations.push_back(RowName(rows[i]));
-    for (int j : used)
-      if (varIn[static_cast<std::size_t>(j)]) p.variables.push_back(UnknownName(j));
-    return p;
-  };
   auto unknownsOf = [&](int i) -> const UnknownList& { return rows[static_cast<std::size_t>(i)].unknowns; };
   auto equationsOf = [&](int j) -> const std::vector<int>& { return usersOf[static_cast<std::size_t>(j)]; };
+  UnpairedParts parts;
   // Over-determined: from the equations left over.
-  std::vector<bool> rowSeen(m, false), varSeen(m_unknowns.size(), false);
+  std::vector<bool> rowSeen(m, false), varSeen(unknowns, false);
   for (std::size_t i = 0; i < m; ++i) rowSeen[i] = colOf[i] < 0;
   reach(rowSeen, varSeen, unknownsOf, rowOf);
-  result.overDetermined = part(rowSeen, varSeen);
+  parts.overRows = rowSeen;
+  parts.overUnknowns = varSeen;
   // Under-determined: from the free variables left over.
   rowSeen.assign(m, false);
-  varSeen.assign(m_unknowns.size(), false);
+  varSeen.assign(unknowns, false);
   for (int j : used) varSeen[static_cast<std::size_t>(j)] = rowOf[static_cast<std::size_t>(j)] < 0;
   reach(varSeen, rowSeen, equationsOf, colOf);
-  result.underDetermined = part(rowSeen, varSeen);
+  parts.underRows = std::move(rowSeen);
+  parts.underUnknowns = std::move(varSeen);
+  return parts;
 }
 
 // The strongly connected components of the equations (an equation leads to
 // the equation matched to each variable it uses), in the order they can be
 // solved: each after every component whose variables it uses (Tarjan's
 // algorithm emits them in that order). Iterative, for systems of any size.
-ComponentList System::Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const {
+ComponentList StrongComponents(const std::vector<Row>& rows, const std::vector<int>& rowOf, std::size_t uses) {
   const int m = static_cast<int>(rows.size());
   // The edges, each row's to the rows matched to its unknowns (its own and
   // the unmatched left out) in the order of its unknowns, laid out in one
@@ -174,7 +147,7 @@ ComponentList System::Components(const std::vector<Row>& rows, const std::vector
   // reads each row's edges from here rather than its record and its list of
   // unknowns (two lines apiece, out of the cache in a large system).
   std::vector<int> edgeStart(static_cast<std::size_t>(m) + 1), edges;
-  edges.reserve(m_uses.size());
+  edges.reserve(uses);
   for (int i = 0; i < m; ++i) {
     edgeStart[static_cast<std::size_t>(i)] = static_cast<int>(edges.size());
     for (int j : rows[static_cast<std::size_t>(i)].unknowns) {
@@ -254,6 +227,63 @@ ComponentList System::Components(const std::vector<Row>& rows, const std::vector
     }
   }
   return out;
+}
+
+// The system's structure, its equations and free variables named in the
+// report where they do not pair up.
+
+// Matches each equation to a free variable of its own (MatchEquations);
+// false (with the report) when the equations and the variables they use do
+// not pair up. The equations and variables a
+// largest matching leaves over are the ones named. rowOf: unknown -> row.
+bool System::Match(const std::vector<Row>& rows, const std::vector<int>& used, std::vector<int>& rowOf,
+                   SolveResult& result) const {
+  const int m = static_cast<int>(rows.size());
+  std::vector<int> colOf;
+  MatchEquations(rows, m_unknowns.size(), rowOf, colOf);
+  std::vector<std::string> spareRows, spareVars;
+  for (int i = 0; i < m; ++i)
+    if (colOf[i] < 0) spareRows.push_back(RowName(rows[i]));
+  for (int j : used)
+    if (rowOf[j] < 0) spareVars.push_back(UnknownName(j));
+  if (spareRows.empty() && spareVars.empty()) return true;
+
+  const int n = static_cast<int>(used.size());
+  std::string text = Counted(m, "equation", "equations") + " in force for " +
+                     Counted(n, "free variable", "free variables") + " they use";
+  if (!spareRows.empty()) text += "; equations left without a free variable of their own: " + Names(spareRows);
+  if (!spareVars.empty()) text += "; free variables no equation determines: " + Names(spareVars);
+  Decompose(rows, used, rowOf, colOf, result);
+  auto part = [&](const char* what, const StructuralPart& p) {
+    if (p.equations.empty() && p.variables.empty()) return;
+    text += "; " + std::string(what) + ": " + Counted(static_cast<int>(p.equations.size()), "equation", "equations") +
+            " (" + Names(p.equations) + ") in " +
+            Counted(static_cast<int>(p.variables.size()), "free variable", "free variables") +
+            (p.variables.empty() ? std::string() : " (" + Names(p.variables) + ")");
+  };
+  part("over-determined", result.overDetermined);
+  part("under-determined", result.underDetermined);
+  result.status = m != n ? SolveStatus::NotSquare : SolveStatus::Singular;
+  result.message = m != n ? text : "structurally singular: " + text;
+  return false;
+}
+
+// The parts of the system that do not pair up (Unpaired), their equations
+// and free variables named in the result.
+void System::Decompose(const std::vector<Row>& rows, const std::vector<int>& used, const std::vector<int>& rowOf,
+                       const std::vector<int>& colOf, SolveResult& result) const {
+  const std::size_t m = rows.size();
+  const UnpairedParts parts = Unpaired(rows, used, m_unknowns.size(), rowOf, colOf);
+  auto part = [&](const std::vector<bool>& rowIn, const std::vector<bool>& varIn) {
+    StructuralPart p;
+    for (std::size_t i = 0; i < m; ++i)
+      if (rowIn[i]) p.equations.push_back(RowName(rows[i]));
+    for (int j : used)
+      if (varIn[static_cast<std::size_t>(j)]) p.variables.push_back(UnknownName(j));
+    return p;
+  };
+  result.overDetermined = part(parts.overRows, parts.overUnknowns);
+  result.underDetermined = part(parts.underRows, parts.underUnknowns);
 }
 
 // Puts each block that holds an equation an IF chose after the blocks that

@@ -8,8 +8,6 @@
 // nothing outside host/solver and its tests includes it.
 #pragma once
 
-#include <Eigen/Core>
-#include <Eigen/SparseCore>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -29,13 +27,11 @@
 #include "kvt_procedures.h"
 #include "kvt_rows.h"
 #include "kvt_solver.h"
+#include "kvt_steps.h"
 #include "kvt_tape.h"
 #include "kvt_values.h"
 
 namespace kvt::solver {
-
-using SparseMatrix = Eigen::SparseMatrix<double>;  // column-major, as the factorisations want
-using Vector = Eigen::VectorXd;
 
 // Blocks of this many rows and more evaluate a trial's merit by groups of
 // kGroupRows rows, the tree equations of the groups whose terms were
@@ -145,12 +141,6 @@ class System {
     // Scratch of SolveBlock: each variable's last step, the least largest
     // scaled residual and the least merit up to each step.
     std::vector<double> lastStep, lowest, lowestMerit;
-    // Whether the last `span` steps of the attempt left its least largest
-    // scaled residual above `fraction` of its value before them.
-    bool ResidualSlow(std::size_t span, double fraction) const {
-      const std::size_t n = lowest.size();
-      return n > span && lowest[n - 1] > fraction * lowest[n - 1 - span];
-    }
     // Scratch of SolveBlock's steps: the Newton step and the trial point,
     // their storage kept from one step and one block to the next (most
     // blocks are of one equation, and take a few steps each).
@@ -320,7 +310,6 @@ class System {
              SolveResult& result) const;
   void Decompose(const std::vector<Row>& rows, const std::vector<int>& used, const std::vector<int>& rowOf,
                  const std::vector<int>& colOf, SolveResult& result) const;
-  ComponentList Components(const std::vector<Row>& rows, const std::vector<int>& rowOf) const;
   void AfterChoosers(const std::vector<Row>& rows, const std::vector<int>& rowOf, ComponentList& components) const;
   void WatchConditions();
   bool ConditionsMoved(const std::vector<int>& vars) const;
@@ -396,6 +385,13 @@ class System {
   // bounds and, where no Newton step was had, the Jacobian's rank.
   void NoStep(const std::vector<Row>& rows, Block& block, SolveResult& result, const std::string& largest,
               const std::string& refusal, bool newton) const;
+  // The ends SolveBlock and SolveOne share: where the attempt stands
+  // (largest: Largest there), its limit of steps reached, and a point met
+  // where the Jacobian is singular (true, with the report, where its rank
+  // falls short of the block's size; the block's state that of its point).
+  std::string Largest(double worst, const Row& row) const;
+  void StepLimitReached(Block& block, SolveResult& result, const std::string& largest) const;
+  bool SingularAtSolution(const std::vector<Row>& rows, Block& block, SolveResult& result) const;
 
   void SetValues(const std::vector<int>& vars, const std::vector<double>& x) const;
   // The start of a pass: the unknowns' values read again from their
