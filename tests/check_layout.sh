@@ -28,7 +28,16 @@
 #   library     library/: the exported types' list and what is made of it
 # A file includes headers of its own layer and of the layers before it, and
 # of the host's platform (kvtexp.h and the runtime, system and base parts) by
-# bare name. A family is its own layer: it includes another family's header
+# bare name.
+# Includes are read in both forms, "..." and <...>: a name in angle brackets
+# that is a header of the project is judged as a quoted one (the others are
+# the system's and the libraries'). A host file may name a header of
+# another part by its path from its own folder ("../package/kvt_thermo.h").
+# The build: CMakeLists.txt gives the model library's targets (kxmodels and
+# its layers, and kvthost, whose public folders they see) the headers of the
+# host's platform alone: KX_HOST_PLATFORM names at most the runtime, system
+# and base parts, and no include folder or library of the package, routines,
+# solver or flowsheet part is given to those targets. A family is its own layer: it includes another family's header
 # only where that header states a type which the including file names (its
 # base, or the class of a submodel it holds).
 # Usage: check_layout.sh [SOURCE_ROOT]
@@ -49,7 +58,7 @@ if [ "${1:-}" = --self-test ]; then
       echo "#pragma once" >"$scratch/host/$part/$part.h"
     done
     echo '#include "runtime.h"' >"$scratch/host/kvtexp.h"
-    echo 'set(KX_MODEL_HELPERS streams)' >"$scratch/CMakeLists.txt"
+    printf 'set(KX_MODEL_HELPERS streams)\nset(KX_HOST_PLATFORM runtime system base)\n' >"$scratch/CMakeLists.txt"
     for folder in frame members procedures models/streams models/pipes models/vessels library; do
       mkdir -p "$scratch/$folder"
       echo "#pragma once" >"$scratch/$folder/${folder##*/}.h"
@@ -86,6 +95,11 @@ host;runtime/a.cpp;#include "frame/frame.h";not a header of the host
 host;stray.cpp;#include "runtime.h";belongs to no part
 host;extra/a.h;#include "runtime.h";is not a part of the host
 host;base/deep/a.h;#include "runtime.h";lie directly in its folder
+host;runtime/a.cpp;#include <system.h>;of the system part
+host;solver/a.cpp;#include <flowsheet.h>;of the flowsheet part
+host;base/a.h;#include "../package/package.h";pass
+host;system/a.h;#include "../package/package.h";of the package part
+host;base/a.h;#include "../package/none.h";not a header of the host
 .;frame/a.h;#include "kvtexp.h";pass
 .;frame/a.h;#include "system.h";pass
 .;members/a.h;#include "frame/frame.h";pass
@@ -110,6 +124,20 @@ host;base/deep/a.h;#include "runtime.h";lie directly in its folder
 .;models/a.h;#include "frame/frame.h";belongs to no layer
 .;models/pipes/deep/a.h;#include "frame/frame.h";lie directly in its folder
 .;extra/a.h;#include "frame/frame.h";pass
+.;frame/a.h;#include <system.h>;pass
+.;frame/a.h;#include <vector>;pass
+.;frame/a.h;#include <Eigen/Core>;pass
+.;frame/report.cpp;#include <solver.h>;not a header of the platform
+.;models/pipes/a.cpp;  #  include <flowsheet.h>;not a header of the platform
+.;members/a.h;#include <procedures/procedures.h>;of the procedures layer
+.;frame/a.h;#include "../host/package/package.h";not a header of the library
+.;CMakeLists.txt;target_include_directories(kx-tests PRIVATE ${CMAKE_SOURCE_DIR}/host/solver);pass
+.;CMakeLists.txt;target_link_libraries(kx-tests PRIVATE kvthost_drivers);pass
+.;CMakeLists.txt;set(KX_HOST_PLATFORM runtime system base solver);gives the model library the solver part
+.;CMakeLists.txt;target_include_directories(kxmodels_frame PRIVATE ${CMAKE_SOURCE_DIR}/host/solver);gives the model library the solver part
+.;CMakeLists.txt;target_include_directories(kvthost PUBLIC\n  ${CMAKE_SOURCE_DIR}/host/flowsheet);gives the model library the flowsheet part
+.;CMakeLists.txt;target_link_libraries(kxmodels_${layer} PUBLIC kvthost kvthost_drivers);gives the model library the
+.;CMakeLists.txt;target_link_libraries(kxmodels PUBLIC kvthost_routines);gives the model library the routines part
 CASES
   exit $failures
 fi
@@ -135,17 +163,29 @@ may_use() {
   esac
 }
 
-# The part that holds a header (empty when none does).
+# The part that holds a header (empty when none does): a bare name is looked
+# for in every part, a path from a part's folder ("../package/x.h") names its
+# part.
 part_of() {
+  case $1 in
+    ../*/*)
+      rest=${1#../}
+      case $rest in */*/*) return ;; esac
+      [ -f "$rest" ] && echo "${rest%%/*}"
+      return ;;
+    */*) return ;;
+  esac
   for found in */"$1"; do
     [ -f "$found" ] && { echo "${found%%/*}"; return; }
   done
   [ -f "$1" ] && echo top
 }
 
-# The quoted includes of a file, one a line.
+# The includes of a file, one a line: the quoted ones as they are, those in
+# angle brackets marked with a leading <.
 includes_of() {
-  sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"
+  sed -n -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' \
+         -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/<\1/p' "$1"
 }
 
 for file in $(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort); do
@@ -157,7 +197,11 @@ for file in $(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||'
   esac
   allowed=$(may_use "$part") || { echo "host/$file: $part is not a part of the host"; status=1; continue; }
   for name in $(includes_of "$file"); do
-    target=$(part_of "$name")
+    case $name in
+      # In angle brackets: judged only where it names a header of the host.
+      "<"*) name=${name#<}; target=$(part_of "$name"); [ -n "$target" ] || continue ;;
+      *) target=$(part_of "$name") ;;
+    esac
     if [ -z "$target" ]; then
       echo "host/$file includes \"$name\", which is not a header of the host"
       status=1
@@ -186,6 +230,7 @@ names_class() {
 
 files=$(find frame members procedures models library -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 platform=$(cd host && ls runtime/*.h system/*.h base/*.h 2>/dev/null | sed 's|.*/||')
+hostheaders=$(cd host && ls */*.h 2>/dev/null | sed 's|.*/||')
 # One pass over every include: the files and the platform's headers first,
 # then the include lines. The layers are ranked frame 1, members 2,
 # procedures 3, helpers 4, a family 5, library 6. The pass prints the faults,
@@ -195,7 +240,8 @@ platform=$(cd host && ls runtime/*.h system/*.h base/*.h 2>/dev/null | sed 's|.*
 report=$({
   for f in $files; do echo "FILE $f"; done
   for h in $platform kvtexp.h; do echo "PLATFORM $h"; done
-  [ -n "$files" ] && grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files
+  for h in $hostheaders; do echo "HOST $h"; done
+  [ -n "$files" ] && grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' $files
 } | awk -v helpers=" $helpers " '
   function layer(path,   parts, n) {
     n = split(path, parts, "/")
@@ -218,10 +264,19 @@ report=$({
     next
   }
   $1 == "PLATFORM" { platform[$2] = 1; next }
+  $1 == "HOST" { host[$2] = 1; next }
   {
     colon = index($0, ":"); f = substr($0, 1, colon - 1)
     if (f in bad) next
-    name = substr($0, colon + 1); sub(/^[^"]*"/, "", name); sub(/".*/, "", name)
+    name = substr($0, colon + 1)
+    if (name ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*</) {
+      # In angle brackets: judged only where it names a header of the
+      # project (of the host by bare name, of the library by path).
+      sub(/^[^<]*</, "", name); sub(/>.*/, "", name)
+      if (name !~ /\// ? !(name in host) && !(name in platform) : !(name in known)) next
+    } else {
+      sub(/^[^"]*"/, "", name); sub(/".*/, "", name)
+    }
     if (name !~ /\//) {
       if (!(name in platform))
         print f " includes \"" name "\", which is not a header of the platform (kvtexp.h or the host runtime, system and base parts)"
@@ -255,4 +310,32 @@ for cross in $(echo "$report" | sed -n 's/^CROSS //p' | tr ' ' ','); do
     status=1
   fi
 done
+# ---- what the build gives the model library
+# The calls of CMakeLists.txt, each on one line, that set KX_HOST_PLATFORM,
+# give a target include folders, or link it.
+calls=$(awk '
+  !call && /^[[:space:]]*(set\(KX_HOST_PLATFORM|target_include_directories\(|target_link_libraries\()/ { call = 1; text = "" }
+  call {
+    sub(/#.*/, "")
+    text = text " " $0
+    depth += gsub(/\(/, "(") - gsub(/\)/, ")")
+    if (depth <= 0) { gsub(/[[:space:]]+/, " ", text); print text; call = 0; depth = 0 }
+  }' CMakeLists.txt 2>/dev/null)
+echo "$calls" | while IFS= read -r call; do
+  [ -n "$call" ] || continue
+  case $call in
+    " set(KX_HOST_PLATFORM "*) forbidden=$(echo "$call" | sed 's/^ set(KX_HOST_PLATFORM //; s/).*//') ;;
+    *"(kxmodels "* | *"(kxmodels_"* | *"(kvthost "*)
+      forbidden=$(echo "$call" | grep -o 'host/[a-z]*\|kvthost_[a-z]*' | sed 's|^host/||; s|^kvthost_||') ;;
+    *) continue ;;
+  esac
+  for part in $forbidden; do
+    case $part in
+      package | routines | solver | flowsheet)
+        echo "CMakeLists.txt gives the model library the $part part's headers:$call (the model library sees the runtime, system and base parts alone)" ;;
+      drivers)
+        echo "CMakeLists.txt gives the model library the headers of every host part (kvthost_drivers):$call (the model library sees the runtime, system and base parts alone)" ;;
+    esac
+  done
+done | grep . && status=1
 exit $status

@@ -39,7 +39,7 @@
 
 #include "kvt_links.h"
 #include "kvt_symbolic.h"
-#include "kvt_thermo.h"
+#include "../package/kvt_thermo.h"
 #include "ostrel_ports.h"
 
 // An external member of a base-library submodel: the member of the same
