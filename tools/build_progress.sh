@@ -1,0 +1,60 @@
+#!/bin/sh
+# Runs a build with its whole output kept in a log, and shows on standard
+# error how far it has got: a line at every tenth of the build's steps (the
+# "[K/N]" status lines ninja writes where its output is not a terminal), and
+# at the first step finished after SECONDS without a line (60 unless given).
+# The log is read a line at a time in the shell, as it grows, so that every
+# line shows as soon as the build has written the step that makes it (awk
+# would read it through a buffer from the pipe and show the lines late, in
+# bunches). Exits with the build's status; where that is not 0 the log is
+# printed on standard error.
+#
+# usage: build_progress.sh [--every SECONDS] LOG NAME COMMAND [ARG...]
+#        (NAME starts each line: "NAME: build K of N steps done")
+set -e
+every=60
+if [ "$1" = "--every" ]; then
+  every=$2
+  shift 2
+fi
+if [ $# -lt 3 ]; then
+  echo "usage: build_progress.sh [--every SECONDS] LOG NAME COMMAND [ARG...]" >&2
+  exit 2
+fi
+log=$1
+name=$2
+shift 2
+
+: >"$log"
+"$@" >"$log" 2>&1 &
+builder=$!
+next_tenth=1
+last=$(date +%s)
+# The log as it grows, until the build ends (tail follows it while the
+# builder's process lives, then stops at the log's end).
+tail -n +1 -s 0.2 -f --pid="$builder" "$log" 2>/dev/null | {
+  while IFS= read -r line; do
+    case $line in
+      \[[0-9]*/[0-9]*\]*) ;;
+      *) continue ;;
+    esac
+    counts=${line#\[}
+    counts=${counts%%\]*}
+    done_steps=${counts%/*}
+    steps=${counts#*/}
+    case $done_steps$steps in *[!0-9]*) continue ;; esac
+    [ "$steps" -gt 0 ] || continue
+    now=$(date +%s)
+    if [ $((done_steps * 10)) -ge $((next_tenth * steps)) ] || [ $((now - last)) -ge "$every" ]; then
+      echo "$name: build $done_steps of $steps steps done" >&2
+      last=$now
+      while [ $((done_steps * 10)) -ge $((next_tenth * steps)) ]; do next_tenth=$((next_tenth + 1)); done
+    fi
+  done
+}
+status=0
+wait "$builder" || status=$?
+if [ "$status" -ne 0 ]; then
+  cat "$log" >&2
+fi
+exit "$status"
