@@ -34,14 +34,16 @@ column: an equilibrium-stage (MESH) column at 1.01325 bar throughout: a total
   McCabe-Thiele method's assumption) and the vapour in equilibrium with the
   liquid, solved for all stages at once by Newton's method, each stage at
   its bubble point. The flows start at constant molar
-  overflow for every start.
+  overflow for every start. Converged when the largest residual is below
+  1e-11; where 60 Newton steps do not get it there, no profile is printed
+  and the script exits with 1.
 column-exact: the same column, the same unknowns, equations and starts (or,
   start naming a file the column mode printed, its solution), evaluated in
   decimal arithmetic of `digits` significant digits (120 by default) with
   the constants as written, and solved by Newton's method until the largest
   residual is below 10^(-5 digits/8) of the sum of its terms' magnitudes and
   the last step moved no stage's x by more than 10^(-digits/3) of x and of
-  1 - x. Where both products are nearly pure, the place of the composition
+  1 - x (exit 1 where 400 steps do not get there). Where both products are nearly pure, the place of the composition
   front along the column is set by impurities far below double precision's
   resolution, and solvers in double precision stop at different places that
   all satisfy the equations to rounding; this mode resolves them. The
@@ -86,6 +88,8 @@ reboiler: a kettle reboiler at steady state at 1.01325 bar, fed 100 kmol/h
   UA = 14 kW/K, Q = UA UCF6 LMTD = FL cp (T_in,med - T_out,med) / UCF18 with
   the countercurrent log-mean difference of (T_in,med - T) and
   (T_out,med - T_in,process).
+Every balance solved by bisection is first checked to change sign over its
+range; where it does not, the script exits with 1, naming the range.
 The condenser's and furnace's energy balances add the flowsheet's EPS (1e-5 kmol/h) to every flow
 that multiplies an enthalpy, as the models' balances do; UCF6 = 0.0036 turns
 kW into GJ/h and UCF18 = 1e6 kJ into GJ.
@@ -200,8 +204,11 @@ def outlet_enthalpy(f, z, t_k, p):
 
 
 def bisect(g, lo, hi):
-    """The root of g between lo and hi (g changes sign there)."""
+    """The root of g between lo and hi (g changes sign there; where it does
+    not, there is no root to find, and the script stops with status 1)."""
     g_lo = g(lo)
+    if (g_lo > 0.0) == (g(hi) > 0.0):
+        sys.exit("no root between %.12g and %.12g: the balance is not met in that range" % (lo, hi))
     for _ in range(200):
         mid = 0.5 * (lo + hi)
         if (g(mid) > 0.0) == (g_lo > 0.0):
@@ -237,6 +244,8 @@ def flash(f, zb, t_feed_c, p):
         h = (1.0 - vf) * mix(h_liq, x, t) + vf * mix(h_vap, y, t)
         return vf, x, y, h
 
+    if not state(lo)[3] <= h_feed <= state(hi)[3]:
+        sys.exit("the feed does not flash at %g bar: its enthalpy lies outside the two-phase region's" % p)
     for _ in range(200):
         mid = 0.5 * (lo + hi)
         if state(mid)[3] > h_feed:
@@ -399,6 +408,13 @@ def column(reflux_ratio=2.0, stages=10, feed_stage=5, start=None, distillate=50.
         for k, s in zip(free, step):
             u[k] += lam * s
         steps += 1
+    else:
+        # Every step taken: the residual of the last one decides.
+        norm = max(abs(v) for v in residuals(u))
+        if not norm < 1e-11:
+            sys.stderr.write("benzene_toluene.py: the column did not converge: largest residual %.3g after %d "
+                             "Newton steps, where 1e-11 is asked; no profile printed\n" % (norm, steps))
+            return 1
     xs, ts, vs, ls, tc, qr = unpack(u)
     y = [[psat(nm, ts[j]) / p * xx for nm, xx in zip(ORDER, (xs[j], 1.0 - xs[j]))] for j in range(n)]
     xd = y[0][0]
@@ -422,6 +438,7 @@ def column(reflux_ratio=2.0, stages=10, feed_stage=5, start=None, distillate=50.
         print("%s_L %.12g" % (label, ls[j]))
     print("bottoms_X_BENZENE %.12g" % xs[n - 1])
     print("reboiler_duty %.12g" % (qr * 1e-6))
+    return 0
 
 
 def read_profile(path, n):
@@ -662,7 +679,8 @@ def column_exact(ratio="2", stages=10, feed_stage=5, start="linear", digits=120,
             if norm < tol_r and moved is not None and moved < tol_x:
                 return u, steps, norm, moved
             if steps == 400:
-                raise RuntimeError("no convergence in %d Newton steps: residual %.3g" % (steps, norm))
+                sys.exit("benzene_toluene.py: the column did not converge in %d Newton steps: largest "
+                         "residual %.3g of its equation's terms; no profile printed" % (steps, norm))
             step = solve_banded(jacobian(u, r), [-v for v in r], lower)
             # As the column mode: shortened where it would take a mole
             # fraction out of (0, 1) or move a temperature by more than 20 K.
@@ -871,11 +889,11 @@ def main(argv):
     if len(argv) == 6 and argv[1] == "flash":
         flash(float(argv[2]), float(argv[3]), float(argv[4]), float(argv[5]))
     elif len(argv) == 2 and argv[1] == "column":
-        column()
+        return column()
     elif len(argv) in (6, 7) and argv[1] == "column" and argv[5] in ("linear", "feed", "profile"):
-        column(float(argv[2]), int(argv[3]), int(argv[4]), argv[5], *(float(a) for a in argv[6:]))
+        return column(float(argv[2]), int(argv[3]), int(argv[4]), argv[5], *(float(a) for a in argv[6:]))
     elif 3 <= len(argv) <= 5 and argv[1] == "column":
-        column(float(argv[2]), *(int(a) for a in argv[3:]))
+        return column(float(argv[2]), *(int(a) for a in argv[3:]))
     elif len(argv) >= 5 and argv[1] == "column-exact":
         return column_exact_command(argv)
     elif len(argv) == 3 and argv[1] == "condenser" and argv[2] in ("lmtd", "ua"):

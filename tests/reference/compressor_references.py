@@ -38,7 +38,10 @@ mw = sum(Y[c] * MW[c] for c in Y)
 
 def path(argv):
     # Only the path needs python3-fluids: the cooler's balance runs without it.
-    from fluids.compressible import isentropic_T_rise_compression, isentropic_work_compression
+    try:
+        from fluids.compressible import isentropic_T_rise_compression, isentropic_work_compression
+    except ImportError:
+        sys.exit("compressor_references.py path needs python3-fluids (apt-get install python3-fluids)")
 
     t1_c, p1, p2, n = (float(a) for a in argv[:4])
     intervals = int(argv[4])
@@ -64,5 +67,14 @@ def cooler(argv):
     print("CP %.12g Q %.12g GJ/hr" % (cp, f * cp * (t2 - t1) * 1e-6))
 
 
+def main(argv):
+    modes = {"path": (path, 5), "cooler": (cooler, 3)}
+    if len(argv) < 2 or argv[1] not in modes or len(argv) != 2 + modes[argv[1]][1]:
+        sys.stderr.write(__doc__)
+        return 2
+    modes[argv[1]][0](argv[2:])
+    return 0
+
+
 if __name__ == "__main__":
-    {"path": path, "cooler": cooler}[sys.argv[1]](sys.argv[2:])
+    sys.exit(main(sys.argv))

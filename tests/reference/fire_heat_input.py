@@ -22,6 +22,9 @@ BTU_GJ = 1.0550558e-6
 
 
 def main(argv):
+    if len(argv) not in (5, 6):
+        sys.stderr.write(__doc__)
+        return 2
     standard, d, level, f = argv[1], float(argv[2]), float(argv[3]), float(argv[4])
     drained = len(argv) > 5 and argv[5] == "drained"
     area = math.pi * d * d / 4 + math.pi * d * level
@@ -39,9 +42,10 @@ def main(argv):
             sys.exit("above 2800 ft2 the relation depends on the design pressure")
         q *= f
     else:
-        sys.exit("unknown standard " + standard)
+        sys.exit("unknown standard %s (API-521 or API-2000)" % standard)
     print("A %.17g m2 %.17g ft2 Q %.17g Btu/h %.17g GJ/h" % (area, a_ft2, q, q * BTU_GJ))
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(main(sys.argv))

@@ -112,6 +112,8 @@ def flash(f, zb, zt, zw, t_feed_c, p):
         return psat("WATER", t) + sum(z[n] / (1.0 - zw) * psat(n, t) for n in ORGANIC) - p
 
     lo, hi = 250.0, 420.0
+    if not bubble_excess(lo) < 0.0 < bubble_excess(hi):
+        sys.exit("the feed's two liquids do not boil between %g and %g K at this pressure" % (lo, hi))
     for _ in range(200):
         mid = 0.5 * (lo + hi)
         if bubble_excess(mid) > 0.0:

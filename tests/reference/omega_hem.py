@@ -23,6 +23,8 @@ def critical_ratio(omega):
     f = lambda e: e * e + (omega * omega - 2 * omega) * (1 - e) ** 2 + 2 * omega * omega * math.log(e) \
         + 2 * omega * omega * (1 - e)
     lo, hi = 1e-9, 1 - 1e-15
+    if f(lo) * f(hi) > 0:
+        sys.exit("omega %g: no critical pressure ratio in (0, 1)" % omega)
     for _ in range(200):
         mid = 0.5 * (lo + hi)
         if f(lo) * f(mid) <= 0:
@@ -33,6 +35,9 @@ def critical_ratio(omega):
 
 
 def main(argv):
+    if len(argv) < 5:
+        sys.stderr.write(__doc__)
+        return 2
     p0, v0, eta_ref, omega = (float(a) for a in argv[1:5])
     p0_pa = p0 * 1e5
     v_ref = v0 * (1 + omega * (1 - eta_ref) / eta_ref)
@@ -46,7 +51,8 @@ def main(argv):
             g = math.sqrt(-2 * (omega * math.log(eta) + (omega - 1) * (1 - eta))) * math.sqrt(p0_pa / v0) \
                 / (omega * (1 / eta - 1) + 1)
             print("eta %.6g G %.17g critical 0" % (eta, g))
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(main(sys.argv))

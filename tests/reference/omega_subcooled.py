@@ -15,6 +15,9 @@ import sys
 
 
 def main(argv):
+    if len(argv) < 8:
+        sys.stderr.write(__doc__)
+        return 2
     p0, psat, t, rho_l, rho_v, hfg, cp = (float(a) for a in argv[1:8])
     etas = [float(a) for a in argv[8:]]
     p0_pa, psat_pa = p0 * 1e5, psat * 1e5
@@ -28,7 +31,8 @@ def main(argv):
     for eta in etas:
         flux = math.sqrt(2 * rho_l * p0_pa * (1 - max(eta, eta_s)))
         print("eta %.6g G %.9g choked %d" % (eta, flux, eta <= eta_s))
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(main(sys.argv))

@@ -31,12 +31,16 @@ distribution: the instantaneous weight chain-length distribution of the
   w_GPC(n) = n w(n).
 """
 import math
+import sys
 
 GAL = 0.0037854118
 FT = 0.3048
 
 
-def main():
+def main(argv):
+    if len(argv) != 1:
+        sys.stderr.write(__doc__)
+        return 2
     d, h = 6.5 * FT, 9.6 * FT
     print("jacket 1600 gal: A %.12g m2 V %.12g m3" % (2.16335 * d * d + math.pi * d * (h - 0.5 * d), 1600 * GAL))
     print("nusselt turbulent Re 1e4 Pr 5: %.12g" % (0.023 * 1e4 ** 0.8 * 5 ** (1.0 / 3.0)))
@@ -56,7 +60,8 @@ def main():
     for n in (10, 100):
         w = share * (tau + beta) * (tau + 0.5 * beta * (tau + beta) * (n - 1)) * n * math.exp(-(tau + beta) * n)
         print("distribution tau 1e-3 beta 5e-4 share 0.75 n %d: w %.12g w_GPC %.12g" % (n, w, n * w))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv))

@@ -81,6 +81,8 @@ def cstr_ideal(argv):
         return f * za0 - f * z - 3600 * k * v * rho(z) * z
 
     lo, hi = 0.0, za0
+    if not excess(lo) > 0 > excess(hi):
+        sys.exit("cstr_ideal: no outlet fraction in (0, %g) meets the balance" % za0)
     for _ in range(200):
         mid = 0.5 * (lo + hi)
         if excess(mid) > 0:
@@ -92,5 +94,19 @@ def cstr_ideal(argv):
         k, v, rho(za), rho(za) * v, za, 1 - za / za0))
 
 
+def main(argv):
+    # Each mode and the number of its arguments (lhhw: at least that many).
+    modes = {"mixer": (mixer, 4), "lhhw": (lhhw, 11), "cstr": (cstr, 8), "cstr_ideal": (cstr_ideal, 11)}
+    if len(argv) < 2 or argv[1] not in modes:
+        sys.stderr.write(__doc__)
+        return 2
+    run, count = modes[argv[1]]
+    if len(argv) - 2 < count or (argv[1] != "lhhw" and len(argv) - 2 != count):
+        sys.stderr.write(__doc__)
+        return 2
+    run(argv[2:])
+    return 0
+
+
 if __name__ == "__main__":
-    {"mixer": mixer, "lhhw": lhhw, "cstr": cstr, "cstr_ideal": cstr_ideal}[sys.argv[1]](sys.argv[2:])
+    sys.exit(main(sys.argv))

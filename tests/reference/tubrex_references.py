@@ -24,7 +24,11 @@ import sys
 
 
 def main(argv):
-    kind = argv[1]
+    kind = argv[1] if len(argv) > 1 else None
+    counts = {"coolant": 6, "lmtd": 4, "rate": 6}
+    if kind not in counts or len(argv) != counts[kind]:
+        sys.stderr.write(__doc__)
+        return 2
     if kind == "coolant":
         ntu, tin, tp, n = float(argv[2]), float(argv[3]), float(argv[4]), int(argv[5])
         for k in range(n + 1):
@@ -36,9 +40,8 @@ def main(argv):
     elif kind == "rate":
         rate, diam, ntube, pi = (float(x) for x in argv[2:6])
         print("%.10f" % (rate / (pi * diam * diam / 4.0 * ntube)))
-    else:
-        sys.exit(__doc__)
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(main(sys.argv))
