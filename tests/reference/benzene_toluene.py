@@ -35,8 +35,12 @@ column: an equilibrium-stage (MESH) column at 1.01325 bar throughout: a total
   liquid, solved for all stages at once by Newton's method, each stage at
   its bubble point. The flows start at constant molar
   overflow for every start. Converged when the largest residual is below
-  1e-11; where 60 Newton steps do not get it there, no profile is printed
-  and the script exits with 1.
+  1e-11; where 200 Newton steps do not get it there, no profile is printed
+  and the script exits with 1. A step is shortened where it would take a
+  mole fraction out of (0, 1) or move a temperature by more than 20 K;
+  where that would leave less than a hundredth of it, the fractions are
+  taken nine tenths of the way to their bounds and the rest whole, as in
+  column-exact.
 column-exact: the same column, the same unknowns, equations and starts (or,
   start naming a file the column mode printed, its solution), evaluated in
   decimal arithmetic of `digits` significant digits (120 by default) with
@@ -380,7 +384,7 @@ def column(reflux_ratio=2.0, stages=10, feed_stage=5, start=None, distillate=50.
     steps = 0
     # The reboiler's liquid is the bottoms, known: its slot is not solved for,
     # and the reboiler's energy balance gives the duty instead.
-    for _ in range(60):
+    for _ in range(200):
         r = residuals(u)
         norm = max(abs(v) for v in r)
         if norm < 1e-11:
@@ -405,6 +409,18 @@ def column(reflux_ratio=2.0, stages=10, feed_stage=5, start=None, distillate=50.
                 lam = min(lam, 0.9 * ((1.0 if s > 0.0 else 0.0) - u[k]) / s)
             if k < 4 * n and k % 4 == 1 and abs(s) > 20.0:
                 lam = min(lam, 20.0 / abs(s))
+        if lam < 0.01:
+            # One stage's fraction nearing 0 or 1 would stall the whole
+            # column (a long column fed in its middle): those fractions are
+            # each taken nine tenths of the way to the bound instead, the
+            # rest of the step whole, as column-exact does.
+            lam = 1.0
+            for k, s in zip(free, step):
+                if k < 4 * n and k % 4 == 1 and abs(s) > 20.0:
+                    lam = min(lam, 20.0 / abs(s))
+            for i, (k, s) in enumerate(zip(free, step)):
+                if k < 4 * n and k % 4 == 0 and not 0.0 < u[k] + lam * s < 1.0:
+                    step[i] = 0.9 * ((1.0 if s > 0.0 else 0.0) - u[k]) / lam
         for k, s in zip(free, step):
             u[k] += lam * s
         steps += 1
