@@ -1,9 +1,11 @@
-// The README's commands, run as it writes them (the inspector and kx-column
-// of this build standing for ./inspect and build/release/bin/kx-column), and
-// what it says they print: every line of a console block in order, "..."
-// standing for lines left out and a time in seconds for any time; every
-// command of the table of families solves, with the values and counts its
-// note quotes; the scripts it names print what it quotes of them.
+// The commands of the README and of docs/developing.md, run as they write
+// them (the inspector and kx-column of this build standing for ./inspect and
+// build/release/bin/kx-column, this build's programs for build/native/bin's),
+// and what they say the commands print: every line of a console block in
+// order, "..." standing for lines left out and a time in seconds for any
+// time; every command of the README's table of families solves, with the
+// values and counts its note quotes; the scripts it names print what it
+// quotes of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,8 @@ using namespace testing_support;
 namespace {
 
 const std::string kSourceTree = std::string(KX_REFERENCE_CASES) + "/../..";
+// The documents whose console and sh blocks are run.
+const char* const kDocuments[] = {"README.md", "docs/developing.md"};
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path);
@@ -37,12 +41,16 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
-// The command with this build's programs for the README's, run in the
+// The command with this build's programs for the document's, run in the
 // source tree; its standard output and standard error, and its status.
 InspectorRun RunAsWritten(std::string command) {
   const std::string inspector = KX_INSPECTOR;
-  for (const auto& from : {std::string("./inspect "), std::string("build/release/bin/kx-column")}) {
-    const std::string to = from[0] == '.' ? inspector + " " : ProgramOfTheBuild("kx-column");
+  // build/native/bin first: the paths put in for the others hold it.
+  for (const auto& from :
+       {std::string("build/native/bin/"), std::string("./inspect "), std::string("build/release/bin/kx-column")}) {
+    const std::string to = from[0] == '.'                ? inspector + " "
+                           : from == "build/native/bin/" ? ProgramOfTheBuild("")
+                                                         : ProgramOfTheBuild("kx-column");
     for (std::size_t at = command.find(from); at != std::string::npos; at = command.find(from, at + to.size()))
       command.replace(at, from.size(), to);
   }
@@ -58,30 +66,52 @@ std::string Untimed(const std::string& line) {
 struct ConsoleCommand {
   std::string command;
   std::vector<std::string> shown;  // the lines shown after it ("..." for lines left out)
-  std::size_t line = 0;            // of the README
+  std::string where;               // the document and the line, "README.md:12"
 };
 
-// The commands of the README's console blocks ("$ " and the lines a
-// backslash continues) with the lines shown after each.
-std::vector<ConsoleCommand> ConsoleCommands(const std::vector<std::string>& readme) {
-  std::vector<ConsoleCommand> commands;
+// The document's lines with the indentation of its code blocks (a block
+// inside a list item) taken off each line of the block and its fences.
+std::vector<std::string> DocumentLines(const std::string& document) {
+  std::vector<std::string> lines;
+  std::size_t indent = 0;
   bool inBlock = false;
-  for (std::size_t i = 0; i < readme.size(); ++i) {
-    const std::string& line = readme[i];
-    if (!inBlock) {
-      inBlock = line == "```console";
-      continue;
+  for (const std::string& line : LinesOf(FileText(kSourceTree + "/" + document))) {
+    const std::size_t text = line.find_first_not_of(' ');
+    const bool fence = text != std::string::npos && line.compare(text, 3, "```") == 0;
+    if (fence && !inBlock) indent = text;
+    const std::size_t cut = std::min(indent, text == std::string::npos ? line.size() : text);
+    lines.push_back(inBlock || fence ? line.substr(cut) : line);
+    if (fence) inBlock = !inBlock;
+  }
+  return lines;
+}
+
+// The commands of the documents' console blocks ("$ " and the lines a
+// backslash continues) with the lines shown after each.
+std::vector<ConsoleCommand> ConsoleCommands() {
+  std::vector<ConsoleCommand> commands;
+  for (const std::string document : kDocuments) {
+    const std::vector<std::string> readme = DocumentLines(document);
+    const std::size_t before = commands.size();
+    bool inBlock = false;
+    for (std::size_t i = 0; i < readme.size(); ++i) {
+      const std::string& line = readme[i];
+      if (!inBlock) {
+        inBlock = line == "```console";
+        continue;
+      }
+      if (line == "```") {
+        inBlock = false;
+      } else if (line.rfind("$ ", 0) == 0) {
+        ConsoleCommand c{line.substr(2), {}, document + ":" + std::to_string(i + 1)};
+        while (!c.command.empty() && c.command.back() == '\\' && i + 1 < readme.size())
+          c.command = c.command.substr(0, c.command.size() - 1) + readme[++i];
+        commands.push_back(c);
+      } else if (!commands.empty()) {
+        commands.back().shown.push_back(line);
+      }
     }
-    if (line == "```") {
-      inBlock = false;
-    } else if (line.rfind("$ ", 0) == 0) {
-      ConsoleCommand c{line.substr(2), {}, i + 1};
-      while (!c.command.empty() && c.command.back() == '\\' && i + 1 < readme.size())
-        c.command = c.command.substr(0, c.command.size() - 1) + readme[++i];
-      commands.push_back(c);
-    } else if (!commands.empty()) {
-      commands.back().shown.push_back(line);
-    }
+    EXPECT_GE(commands.size() - before, document == "README.md" ? 5u : 1u) << "no console blocks in " << document;
   }
   return commands;
 }
@@ -102,10 +132,7 @@ std::vector<std::string> Backticked(const std::string& line) {
 
 TEST(ReadmeTest, ConsoleBlocksPrintWhatTheyShow) {
   SKIP_UNLESS_INSPECTOR_RUNS();
-  const std::vector<std::string> readme = LinesOf(FileText(kSourceTree + "/README.md"));
-  const std::vector<ConsoleCommand> commands = ConsoleCommands(readme);
-  ASSERT_GE(commands.size(), 5u) << "the README's console blocks were not found";
-  for (const auto& c : commands) {
+  for (const auto& c : ConsoleCommands()) {
     const InspectorRun run = RunAsWritten(c.command);
     const std::vector<std::string> printed = LinesOf(run.out);
     // The shown lines, in order, each a whole line of the output.
@@ -114,7 +141,7 @@ TEST(ReadmeTest, ConsoleBlocksPrintWhatTheyShow) {
       if (shown == "...") continue;
       std::size_t at = from;
       while (at < printed.size() && Untimed(printed[at]) != Untimed(shown)) ++at;
-      EXPECT_LT(at, printed.size()) << "README.md:" << c.line << " " << c.command << "\nshows the line\n"
+      EXPECT_LT(at, printed.size()) << c.where << " " << c.command << "\nshows the line\n"
                                     << shown << "\nwhich its output does not have (after line " << from << "):\n"
                                     << run.out;
       if (at < printed.size()) from = at + 1;
@@ -123,7 +150,7 @@ TEST(ReadmeTest, ConsoleBlocksPrintWhatTheyShow) {
     // solved ("solve  not square", "solve  not converged"), else 0.
     const bool unsolved = std::any_of(c.shown.begin(), c.shown.end(),
                                       [](const std::string& l) { return l.rfind("solve  not ", 0) == 0; });
-    EXPECT_EQ(run.status, unsolved ? 1 : 0) << "README.md:" << c.line << " " << c.command << "\n" << run.out;
+    EXPECT_EQ(run.status, unsolved ? 1 : 0) << c.where << " " << c.command << "\n" << run.out;
   }
 }
 
@@ -133,7 +160,7 @@ TEST(ReadmeTest, ConsoleBlocksPrintWhatTheyShow) {
 // script the note names prints it too; a count of equations is the count.
 TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
   SKIP_UNLESS_INSPECTOR_RUNS();
-  const std::vector<std::string> readme = LinesOf(FileText(kSourceTree + "/README.md"));
+  const std::vector<std::string> readme = DocumentLines("README.md");
   int rows = 0;
   for (std::size_t i = 0; i < readme.size(); ++i) {
     const std::string& row = readme[i];
@@ -177,30 +204,33 @@ TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
   EXPECT_GE(rows, 9) << "the README's table of families was not found";
 }
 
-// The commands of the README's sh blocks run as written and exit with 0.
+// The ./inspect commands of the documents' sh blocks run as written and
+// exit with 0.
 TEST(ReadmeTest, ShellBlocksRun) {
   SKIP_UNLESS_INSPECTOR_RUNS();
-  const std::vector<std::string> readme = LinesOf(FileText(kSourceTree + "/README.md"));
-  bool inBlock = false;
   int commands = 0;
-  for (std::size_t i = 0; i < readme.size(); ++i) {
-    if (!inBlock) {
-      inBlock = readme[i] == "```sh";
-      continue;
+  for (const std::string document : kDocuments) {
+    const std::vector<std::string> readme = DocumentLines(document);
+    bool inBlock = false;
+    for (std::size_t i = 0; i < readme.size(); ++i) {
+      if (!inBlock) {
+        inBlock = readme[i] == "```sh";
+        continue;
+      }
+      if (readme[i] == "```") {
+        inBlock = false;
+        continue;
+      }
+      std::string command = readme[i];
+      const std::size_t first = i + 1;
+      while (!command.empty() && command.back() == '\\' && i + 1 < readme.size())
+        command = command.substr(0, command.size() - 1) + readme[++i];
+      // The two commands a user starts with build and test everything: not here.
+      if (command.rfind("./inspect ", 0) != 0 || command.rfind("./inspect TYPE", 0) == 0) continue;
+      ++commands;
+      const InspectorRun run = RunAsWritten(command);
+      EXPECT_EQ(run.status, 0) << document << ":" << first << " " << command << "\n" << run.out;
     }
-    if (readme[i] == "```") {
-      inBlock = false;
-      continue;
-    }
-    std::string command = readme[i];
-    const std::size_t first = i + 1;
-    while (!command.empty() && command.back() == '\\' && i + 1 < readme.size())
-      command = command.substr(0, command.size() - 1) + readme[++i];
-    // The two commands a user starts with build and test everything: not here.
-    if (command.rfind("./inspect ", 0) != 0 || command.rfind("./inspect TYPE", 0) == 0) continue;
-    ++commands;
-    const InspectorRun run = RunAsWritten(command);
-    EXPECT_EQ(run.status, 0) << "README.md:" << first << " " << command << "\n" << run.out;
   }
-  EXPECT_GE(commands, 1) << "the README's sh blocks have no ./inspect command";
+  EXPECT_GE(commands, 1) << "the documents' sh blocks have no ./inspect command";
 }
