@@ -7,9 +7,10 @@
 //
 // Each family is represented by its largest type, in the setting its tests
 // use (the holder a submodel needs, the flowsheet structures it reaches),
-// sized up where the type has sets to size. Run it in a Release build:
-//   cmake -S . -B build/release -G Ninja -DKX_BENCHMARK=ON -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build/release --target kx-bench && build/release/bin/kx-bench --benchmark_filter=Ratio
+// sized up where the type has sets to size. Run it in a Release build of its
+// own (build/release is the inspector's, without the benchmark):
+//   cmake -S . -B build/bench -G Ninja -DKX_BENCHMARK=ON -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build/bench --target kx-bench && build/bench/bin/kx-bench --benchmark_filter=Ratio
 // Ratio/TYPE gives the quotient (counter "ratio") from the two timed in
 // alternation on the same driven object; WholeSequence/TYPE and
 // Recording/TYPE give each alone per node.

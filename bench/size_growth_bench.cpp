@@ -4,9 +4,9 @@
 // drives one type at n and at 2n in alternation (so that both meet the same
 // state of the machine) and reports "ratio", the time at 2n over the time at
 // n, and "heap_ratio", the heap the drive holds at its end at 2n over that at
-// n (a sequence linear in its size gives 2 for both). Run it in a Release
-// build:
-//   build/release/bin/kx-bench --benchmark_filter=SizeGrowth
+// n (a sequence linear in its size gives 2 for both). Run it in the
+// benchmark's Release build (build/bench, host_sequence_bench.cpp):
+//   build/bench/bin/kx-bench --benchmark_filter=SizeGrowth
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <malloc.h>
