@@ -60,15 +60,16 @@ done
 grep -q " status 0$" "$work/lines" || fail "the build's status 0 was not kept"
 
 # A build of 1000 steps, of which 4 finish: no tenth is reached, and with a
-# line due every 2 seconds at least one must come, none more than 3 s after
-# the one before (or the start).
+# line due every 2 seconds at least one must come, none more than 4 s (the
+# interval, a step's second and a second to spare) after the one before (or
+# the start).
 start=$(date +%s.%N)
 run "--every 2" 4 1000 0
 if ! grep -q "inspect: build [0-9]* of 1000 steps done" "$work/lines"; then
   fail "no line in 4 s of a build whose steps reach no tenth, with a line due every 2 s"
-elif ! awk -v start="$start" '/steps done$/ { if ($1 - last > 3.0) bad = 1; last = $1 }
+elif ! awk -v start="$start" '/steps done$/ { if ($1 - last > 4.0) bad = 1; last = $1 }
        BEGIN { last = start } END { exit bad }' "$work/lines"; then
-  fail "more than 3 s between two lines, with a line due every 2 s"
+  fail "more than 4 s between two lines, with a line due every 2 s"
 fi
 
 # A build that fails: its log is shown and its status kept.
