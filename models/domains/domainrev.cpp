@@ -45,6 +45,12 @@ std::string Number(double x) {
 
 }  // namespace
 
+double KX_DOMAINREV::Sigma131487264(KX_IntegerSetIter& s) {
+  SigmaAcc sum;
+  for (KX_IntegerSetIter j(1, s.v() - 1); j.Next();) sum.Add((*SECTION)(j.v()).NODECOUNT.v());
+  return sum.Result();
+}
+
 double KX_DOMAINREV::Sigma131496544() {
   SigmaAcc sum;
   for (KX_IntegerSetIter j(1, NUMSECTIONS.v()); j.Next();) sum.Add((*SECTION)(j.v()).NODECOUNT.v());

@@ -53,6 +53,11 @@ class KX_POLYPOINTSPARAM_DOMAINREV : public KX_INTEGERPARAMETER {
 class KX_DOMAINREV : public KX_GENERICMODEL {
   KX_FRAME(KX_DOMAINREV, KX_GENERICMODEL)
  public:
+  // Node intervals of the sections before the iterator's section: the
+  // section's FIRSTNODE (statement 33). The assignments carry this sum along
+  // the sections' loop and give the same value (the same terms, added in the
+  // same order), so this function is the numeric form for the host.
+  double Sigma131487264(KX_IntegerSetIter& s);
   // Node intervals of all sections (statements 43 and 44).
   double Sigma131496544();
   double Sigma131497624();

@@ -310,54 +310,54 @@ class KX_REACTORBASE2 : public KX_INLETMIXERFWD {
   // feeds' flows, compositions, size distributions and attributes, the
   // product's CI mass flow and molar weights, the solid holdups; and the
   // largest feed fraction and phase availability.
-  double Sigma146756024() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncIn; }); }
-  double Sigma146763704() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncIn; }); }
-  double Sigma146768664() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncIn; }); }
-  double Sigma147282080() { return RunValue([&](kx::EqnSink& s) { return NcFeedEnthalpy(s); }); }
-  double Sigma146758104() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciIn; }); }
-  double Sigma146765904() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciIn; }); }
-  double Sigma146771984() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciIn; }); }
-  double Sigma147246400() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciIn; }); }
-  double Sigma146759064() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncOut; }); }
-  double Sigma146761344() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncOut; }); }
-  double Sigma146767624() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncOut; }); }
-  double Sigma146772904() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncOut; }); }
-  double Sigma146759704() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciOut; }); }
-  double Sigma146762144() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciOut; }); }
-  double Sigma146768504() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciOut; }); }
-  double Sigma146772424() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciOut; }); }
-  double Sigma147028288() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, Z_OUT); }); }
-  double Sigma147030144() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, Z_OUT); }); }
-  double Sigma147030496() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, Z_OUT); }); }
-  double Sigma147032064() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, Z_OUT); }); }
-  double Sigma147032864() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, Z_OUT); }); }
-  double Sigma147033920() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, MC); }); }
-  double Sigma147036032() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, MC); }); }
-  double Sigma147036832() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, MC); }); }
-  double Sigma147045824() { return RunValue([&](kx::EqnSink& s) { return ComponentTotal(s, GEN); }); }
-  double Sigma147060032() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciHeld; }); }
-  double Sigma147061824() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ciHeld; }); }
-  double Sigma147060704() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncHeld; }); }
-  double Sigma147061568() { return RunValue([&](kx::EqnSink& s) { return SolidsEnthalpyRuns(s).ncHeld; }); }
-  double Sigma147237040() { return RunValue([&](kx::EqnSink& s) { return CiProductMass(s); }); }
-  double Sigma147237280() { return RunValue([&](kx::EqnSink& s) { return CiProductMass(s); }); }
-  double Sigma147240920() { return RunValue([&](kx::EqnSink& s) { return CiProductMass(s); }); }
-  double Sigma147237720() { return RunValue([&](kx::EqnSink& s) { return CiMolarWeightSum(s); }); }
-  double Sigma147238680() { return RunValue([&](kx::EqnSink& s) { return CiMolarWeightSum(s); }); }
-  double Sigma147241280() { return RunValue([&](kx::EqnSink& s) { return CiMolarWeightSum(s); }); }
-  double Sigma147252440(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(0, c.v(), a.v()); }
-  double Sigma147254160(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(1, c.v(), a.v()); }
-  double Sigma147255440(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(2, c.v(), a.v()); }
-  double Sigma147258200(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(3, c.v(), a.v()); }
-  double Sigma147261240(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(4, c.v(), a.v()); }
-  double Sigma147263600(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(5, c.v(), a.v()); }
-  double Sigma147265880(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(6, c.v(), a.v()); }
-  double Sigma147266960(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(7, c.v(), a.v()); }
-  double Sigma147270240(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(8, c.v(), a.v()); }
-  double Sigma147271720(KX_StringSetIter& c, KX_StringSetIter& a) { return CiAttributeFlow(9, c.v(), a.v()); }
-  double Sigma147605136() { return RunValue([&](kx::EqnSink& s) { return NcProductMass(s); }); }
-  double Sigma147605808() { return RunValue([&](kx::EqnSink& s) { return NcProductMass(s); }); }
-  double Sigma147606032() { return RunValue([&](kx::EqnSink& s) { return NcProductMass(s); }); }
+  double Sigma146756024();
+  double Sigma146763704();
+  double Sigma146768664();
+  double Sigma147282080();
+  double Sigma146758104();
+  double Sigma146765904();
+  double Sigma146771984();
+  double Sigma147246400();
+  double Sigma146759064();
+  double Sigma146761344();
+  double Sigma146767624();
+  double Sigma146772904();
+  double Sigma146759704();
+  double Sigma146762144();
+  double Sigma146768504();
+  double Sigma146772424();
+  double Sigma147028288();
+  double Sigma147030144();
+  double Sigma147030496();
+  double Sigma147032064();
+  double Sigma147032864();
+  double Sigma147033920();
+  double Sigma147036032();
+  double Sigma147036832();
+  double Sigma147045824();
+  double Sigma147060032();
+  double Sigma147061824();
+  double Sigma147060704();
+  double Sigma147061568();
+  double Sigma147237040();
+  double Sigma147237280();
+  double Sigma147240920();
+  double Sigma147237720();
+  double Sigma147238680();
+  double Sigma147241280();
+  double Sigma147252440(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147254160(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147255440(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147258200(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147261240(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147263600(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147265880(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147266960(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147270240(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147271720(KX_StringSetIter& c, KX_StringSetIter& a);
+  double Sigma147605136();
+  double Sigma147605808();
+  double Sigma147606032();
   double Sigma146759904();
   double Sigma146761104();
   double Sigma147066688();
@@ -450,13 +450,6 @@ class KX_REACTORBASE2 : public KX_INLETMIXERFWD {
     kx::Ex ncIn, ciIn, ncDelay, ciDelay, ncOut, ciOut, ncHeld, ciHeld;
   };
   SolidsEnthalpy SolidsEnthalpyRuns(kx::EqnSink& s);
-  // The value of the run that build(s) makes for an announcing sink, from
-  // current values.
-  template <class Build>
-  double RunValue(Build build) {
-    kx::EqnSink s(*this, *this, 0, 0);
-    return build(s).Eval();
-  }
   // The runs of the equations the numeric functions evaluate (the sets read
   // through s): an array summed over the components; the NC feeds' enthalpy
   // flow (kJ/h); the product's CI mass flow and the CI molecular weights;
