@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/report.h"
+#include "frame/run_value.h"
 #include "models/streams/stream_links.h"
 #include "models/flashes/flash_links.h"
 #include "procedures/call_sites.h"
@@ -384,7 +385,7 @@ double KX_TORSELLCOOLER::Max144793864(int n, double x) { return inlet::FeedFract
 double KX_TORSELLCOOLER::Max144794440(int n, double x) { return inlet::FeedFractionMaximum(*this, IN_F, n, x); }
 
 double KX_TORSELLCOOLER::Sigma144792552() {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return Generation(s); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return Generation(s); });
 }
 double KX_TORSELLCOOLER::Sigma144796712() { return Sigma144792552(); }
 Ex KX_TORSELLCOOLER::Generation(EqnSink& s) {
@@ -392,5 +393,5 @@ Ex KX_TORSELLCOOLER::Generation(EqnSink& s) {
 }
 
 double KX_TORSELLCOOLER::Sigma144804328() {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::HeatStreamDuties(s, IN_HS); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return inlet::HeatStreamDuties(s, IN_HS); });
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frame/frame.h"
+#include "frame/run_value.h"
 #include "members/arrays.h"
 #include "models/streams/polymer_sets.h"
 #include "models/streams/stream_links.h"
@@ -53,13 +54,6 @@ Ex SegmentSiteSum(EqnSink& s, Tee& t, const char* segment) {
   return Sum<KX_IntegerSetIter>(s.val(t.SITES),
                                 [&](KX_IntegerSetIter& j) { return Ex((*t.POLSITESEG_IN)(segment, j.v(), "SSFLOW")); });
 }
-// The value of the run that build(s) makes for an announcing sink of the tee.
-template <class Tee, class Build>
-double RunValue(Tee& t, Build build) {
-  EqnSink s(t, t, 0, 0);
-  return build(s).Eval();
-}
-
 // The distinct values of RARRAY(1) ... RARRAY(n), in the one result object.
 template <class Tee>
 KX_SetValue& DistinctPoints(Tee& t, KX_SetValue& result, int n) {

@@ -17,19 +17,19 @@ KX_SetValue& KX_TEEMIXER::UnionFn245682504() {
 }
 
 double KX_TEEMIXER::Sigma290742296() {
-  return tee::RunValue(*this, [&](EqnSink& s) { return tee::VolumeSum(s, *this); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return tee::VolumeSum(s, *this); });
 }
 double KX_TEEMIXER::Sigma290743296() {
-  return tee::RunValue(*this, [&](EqnSink& s) { return tee::FractionSum(s, *this); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return tee::FractionSum(s, *this); });
 }
 double KX_TEEMIXER::Sigma291889400() {
-  return tee::RunValue(*this, [&](EqnSink& s) { return tee::SiteSum(s, *this, "SZMOM"); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return tee::SiteSum(s, *this, "SZMOM"); });
 }
 double KX_TEEMIXER::Sigma291889720() {
-  return tee::RunValue(*this, [&](EqnSink& s) { return tee::SiteSum(s, *this, "SSMOM"); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return tee::SiteSum(s, *this, "SSMOM"); });
 }
 double KX_TEEMIXER::Sigma291889752(KX_StringSetIter& segment) {
-  return tee::RunValue(*this, [&](EqnSink& s) { return tee::SegmentSiteSum(s, *this, segment.v()); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return tee::SegmentSiteSum(s, *this, segment.v()); });
 }
 
 // Statements 1 to 39 (the linked globals) come from the frame.

@@ -19,10 +19,10 @@ KX_SetValue& KX_TEESPLITTER::UnionFn246170408() {
 }
 
 double KX_TEESPLITTER::Sigma291796152() {
-  return tee::RunValue(*this, [&](EqnSink& s) { return tee::FractionSum(s, *this); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return tee::FractionSum(s, *this); });
 }
 double KX_TEESPLITTER::Sigma291796552() {
-  return tee::RunValue(*this, [&](EqnSink& s) { return tee::VolumeSum(s, *this); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return tee::VolumeSum(s, *this); });
 }
 double KX_TEESPLITTER::Sigma291797152() { return Sigma291796552(); }
 double KX_TEESPLITTER::Sigma291797592() { return Sigma291796152(); }
@@ -30,13 +30,13 @@ double KX_TEESPLITTER::Sigma291842520() { return SplitSum().Eval(); }
 double KX_TEESPLITTER::Sigma291842712() { return Sigma291842520(); }
 double KX_TEESPLITTER::Sigma291843384() { return Sigma291842520(); }
 double KX_TEESPLITTER::Sigma291867992(KX_StringSetIter& segment) {
-  return tee::RunValue(*this, [&](EqnSink& s) { return tee::SegmentSiteSum(s, *this, segment.v()); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return tee::SegmentSiteSum(s, *this, segment.v()); });
 }
 double KX_TEESPLITTER::Sigma291868280() {
-  return tee::RunValue(*this, [&](EqnSink& s) { return tee::SiteSum(s, *this, "SZMOM"); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return tee::SiteSum(s, *this, "SZMOM"); });
 }
 double KX_TEESPLITTER::Sigma291868312() {
-  return tee::RunValue(*this, [&](EqnSink& s) { return tee::SiteSum(s, *this, "SSMOM"); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return tee::SiteSum(s, *this, "SSMOM"); });
 }
 
 // Statements 1 to 39 (the linked globals) come from the frame.

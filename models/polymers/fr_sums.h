@@ -4,6 +4,7 @@
 // several times has as many functions. KX_FRMECH and KX_FRMECH2 number the
 // same functions differently; the one table below gives both numbers.
 #pragma once
+#include "frame/run_value.h"
 #include "models/polymers/fr_balances.h"
 
 // y(number in KX_FRMECH2, number in KX_FRMECH, parameters, the run built by
@@ -159,9 +160,10 @@ namespace kx {
 // built as the set-up pass builds it (reading with v) and evaluated.
 template <class Mech, class Build>
 double FrSumValue(Mech& m, Build build) {
-  EqnSink s(m, m, 0, 0);
-  FrBalances<Mech> b(s, m, 0);
-  return build(b).Eval();
+  return RunValue(m, [&](EqnSink& s) {
+    FrBalances<Mech> b(s, m, 0);
+    return build(b);
+  });
 }
 
 }  // namespace kx

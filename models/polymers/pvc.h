@@ -494,12 +494,6 @@ class KX_PVC : public KX_GENERICMODEL {
   kx::Ex SegmentAttributes(kx::EqnSink& s);
   kx::Ex SegmentFlows(kx::EqnSink& s);
   kx::Ex SegmentMassFlows(kx::EqnSink& s);
-  // The value of the run that build(s) makes for an announcing sink.
-  template <class Build>
-  double RunValue(Build build) {
-    kx::EqnSink s(*this, *this, 0, 0);
-    return build(s).Eval();
-  }
 
   // The parts of the equation section, in the order sent.
   void PropertyEquations(kx::EqnSink& s);       // groups 1 to 5, 64 to 83

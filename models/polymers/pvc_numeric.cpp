@@ -2,6 +2,7 @@
 // equation sends, built by the same member (an empty set gives 0). Several
 // state the same sum under their own names, as the equations that carry
 // them do.
+#include "frame/run_value.h"
 #include "models/flashes/flashed_heater.h"
 #include "models/polymers/pvc.h"
 #include "models/stages/column_equations.h"
@@ -56,46 +57,46 @@ Ex KX_PVC::SegmentMassFlows(EqnSink& s) {
 }
 
 double KX_PVC::Sigma292448400(KX_StringSetIter& component) {
-  return RunValue([&](EqnSink& s) { return SideRates(s, component.v()); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return SideRates(s, component.v()); });
 }
 double KX_PVC::Sigma292449104() {
-  return RunValue([&](EqnSink& s) { return ComponentTotal(s, ZM); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return ComponentTotal(s, ZM); });
 }
 double KX_PVC::Sigma292449520() {
-  return RunValue([&](EqnSink& s) { return ComponentTotal(s, MMC); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return ComponentTotal(s, MMC); });
 }
 double KX_PVC::Sigma292507280(KX_StringSetIter&) {
-  return RunValue([&](EqnSink& s) { return MonomerHoldups(s); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return MonomerHoldups(s); });
 }
 double KX_PVC::Sigma292507376() {
-  return RunValue([&](EqnSink& s) { return ComponentTotal(s, MC); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return ComponentTotal(s, MC); });
 }
 double KX_PVC::Sigma292949616() {
-  return RunValue([&](EqnSink& s) { return SegmentWeight(s); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return SegmentWeight(s); });
 }
 double KX_PVC::Sigma292954256(KX_StringSetIter& component) {
-  return RunValue([&](EqnSink& s) { return FeedFlow(s, component.v()); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return FeedFlow(s, component.v()); });
 }
 double KX_PVC::Sigma292958576() {
-  return RunValue([&](EqnSink& s) { return FeedEnthalpy(s); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return FeedEnthalpy(s); });
 }
 double KX_PVC::Sigma292974696() {
-  return RunValue([&](EqnSink& s) { return OutletSegmentWeight(s); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return OutletSegmentWeight(s); });
 }
 double KX_PVC::Sigma292989264() {
-  return RunValue([&](EqnSink& s) { return SegmentAttributes(s); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return SegmentAttributes(s); });
 }
 double KX_PVC::Sigma292989968() { return Sigma292989264(); }
 double KX_PVC::Sigma292993168() {
-  return RunValue([&](EqnSink& s) { return ComponentTotal(s, XP); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return ComponentTotal(s, XP); });
 }
 double KX_PVC::Sigma292993808() { return Sigma292449104(); }
 double KX_PVC::Sigma292993840() { return Sigma292449520(); }
 double KX_PVC::Sigma293029296(KX_StringSetIter&) { return Sigma293029776(); }
 double KX_PVC::Sigma293029776() {
-  return RunValue([&](EqnSink& s) { return SegmentFlows(s); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return SegmentFlows(s); });
 }
 double KX_PVC::Sigma293031120() {
-  return RunValue([&](EqnSink& s) { return SegmentMassFlows(s); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return SegmentMassFlows(s); });
 }
 double KX_PVC::Sigma293031728() { return Sigma293029776(); }

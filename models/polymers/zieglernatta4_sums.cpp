@@ -8,15 +8,18 @@
 // none of them.
 #include "models/polymers/zieglernatta4_runs.h"
 
+#include "frame/run_value.h"
+
 using namespace kx;
 
 template <class Build>
 double KX_ZIEGLERNATTA4::SumValue(Build build) {
   // The run is built as the set-up pass builds it (reading with v) and evaluated.
-  EqnSink s(*this, *this, 0, 0);
-  const ZnSets z(s, *this);
-  const ZnRuns run(*this, z, s);
-  return build(run).Eval();
+  return RunValue(*this, [&](EqnSink& s) {
+    const ZnSets z(s, *this);
+    const ZnRuns run(*this, z, s);
+    return build(run);
+  });
 }
 
 // Parameters: N none; S one string iterator (a_); I one integer iterator

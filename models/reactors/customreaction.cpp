@@ -1,5 +1,7 @@
 #include "models/reactors/customreaction.h"
 
+#include "frame/run_value.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_CUSTOMREACTION, Model, "CUSTOMREACTION")
@@ -65,11 +67,9 @@ Ex KX_CUSTOMREACTION::Duty(EqnSink& s) {
 }
 
 double KX_CUSTOMREACTION::Sigma255523976(KX_StringSetIter& c) {
-  EqnSink s(*this, *this, 0, 0);
-  return Generation(s, c.v()).Eval();
+  return kx::RunValue(*this, [&](EqnSink& s) { return Generation(s, c.v()); });
 }
 
 double KX_CUSTOMREACTION::Sigma255524296() {
-  EqnSink s(*this, *this, 0, 0);
-  return Duty(s).Eval();
+  return kx::RunValue(*this, [&](EqnSink& s) { return Duty(s); });
 }

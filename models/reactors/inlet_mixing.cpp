@@ -89,13 +89,11 @@ Ex LargestFeedFraction(EqnSink& s, KX_KX_MIAPPORT& feeds) {
 }
 
 double FeedFractionMaximum(KX_ModelType& model, KX_KX_MIAPPORT& feeds, int n, double x) {
-  EqnSink s(model, model, 0, 0);
-  return Extremum(false, [&](auto add) { FeedFractions(s, feeds, add); }, n, x);
+  return ExtremumOfTerms(model, false, n, x, [&](EqnSink& s, auto add) { FeedFractions(s, feeds, add); });
 }
 
 double FeedPressureMinimum(KX_ModelType& model, KX_KX_MIAPPORT& feeds, int n, double x) {
-  EqnSink s(model, model, 0, 0);
-  return Extremum(true, [&](auto add) { FeedPressures(s, feeds, add); }, n, x);
+  return ExtremumOfTerms(model, true, n, x, [&](EqnSink& s, auto add) { FeedPressures(s, feeds, add); });
 }
 
 Ex HeatStreamDuties(EqnSink& s, KX_KX_MIHEATPORT& heatStreams) {

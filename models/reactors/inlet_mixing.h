@@ -9,6 +9,7 @@
 #pragma once
 #include "frame/frame.h"
 #include "frame/numeric.h"
+#include "frame/run_value.h"
 #include "members/arrays.h"
 #include "members/links.h"
 
@@ -67,25 +68,6 @@ Ex RunOf(EOp op, Terms terms) {
   RunBuilder run(op);
   terms([&](Ex term) { run.Add(std::move(term)); });
   return run.Close();
-}
-// The minimum or maximum of those terms from current values, as the
-// extremum functions give it (k = -1), or its indicator of position k.
-template <class Terms>
-double Extremum(bool minimum, Terms terms, int k, double x) {
-  ExtremumAcc acc(minimum, k, x);
-  bool open = true;  // the selected position ends the loop
-  terms([&](const Ex& term) {
-    if (open) open = acc.Add(term.Eval());
-  });
-  return acc.Result();
-}
-
-// The value of the run that build(s) makes for an announcing sink of the
-// model, from current values: what a numeric function gives.
-template <class Build>
-double RunValue(KX_ModelType& model, Build build) {
-  EqnSink s(model, model, 0, 0);
-  return build(s).Eval();
 }
 
 // The minimum of the feed pressures (n = -1), or the derivative indicator of

@@ -1,5 +1,7 @@
 #include "models/reactors/inletmixer.h"
 
+#include "frame/run_value.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_INLETMIXER, Model, "INLETMIXER")
@@ -45,22 +47,22 @@ void KX_INLETMIXER::Equations(EqnSink& s) {
 }
 
 double KX_INLETMIXER::Sigma255584696() {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::FeedFlows(s, IN_F); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return inlet::FeedFlows(s, IN_F); });
 }
 double KX_INLETMIXER::Sigma255489016(KX_StringSetIter& i) {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::ComponentFlows(s, IN_F, i.v()); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return inlet::ComponentFlows(s, IN_F, i.v()); });
 }
 double KX_INLETMIXER::Sigma255586520(KX_StringSetIter& i) {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::Fractions(s, IN_F, i.v()); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return inlet::Fractions(s, IN_F, i.v()); });
 }
 double KX_INLETMIXER::Sigma255490376() {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::EnthalpyFlows(s, IN_F); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return inlet::EnthalpyFlows(s, IN_F); });
 }
 double KX_INLETMIXER::Sigma255585784() {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::Enthalpies(s, IN_F); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return inlet::Enthalpies(s, IN_F); });
 }
 double KX_INLETMIXER::Sigma255491296() {
-  return inlet::RunValue(
+  return kx::RunValue(
       *this, [&](EqnSink& s) { return inlet::OverFeeds(s, IN_F, [](KX_APPORT& p) { return p.V + p.T; }); });
 }
 double KX_INLETMIXER::Min255586808(int n, double x) { return inlet::FeedPressureMinimum(*this, IN_F, n, x); }

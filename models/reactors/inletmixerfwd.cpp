@@ -1,5 +1,7 @@
 #include "models/reactors/inletmixerfwd.h"
 
+#include "frame/run_value.h"
+
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_INLETMIXERFWD, Model, "INLETMIXERFWD")
@@ -36,18 +38,18 @@ void KX_INLETMIXERFWD::Equations(EqnSink& s) {
 }
 
 double KX_INLETMIXERFWD::Sigma255588152() {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::FeedFlows(s, IN_F); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return inlet::FeedFlows(s, IN_F); });
 }
 double KX_INLETMIXERFWD::Sigma255492776(KX_StringSetIter& i) {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::ComponentFlows(s, IN_F, i.v()); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return inlet::ComponentFlows(s, IN_F, i.v()); });
 }
 double KX_INLETMIXERFWD::Sigma255589048(KX_StringSetIter& i) {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::Fractions(s, IN_F, i.v()); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return inlet::Fractions(s, IN_F, i.v()); });
 }
 double KX_INLETMIXERFWD::Sigma255494136() {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::EnthalpyFlows(s, IN_F); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return inlet::EnthalpyFlows(s, IN_F); });
 }
 double KX_INLETMIXERFWD::Sigma255590104() {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::Enthalpies(s, IN_F); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return inlet::Enthalpies(s, IN_F); });
 }
 double KX_INLETMIXERFWD::Min255590392(int n, double x) { return inlet::FeedPressureMinimum(*this, IN_F, n, x); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/report.h"
+#include "frame/run_value.h"
 #include "procedures/property_procedures.h"
 #include "procedures/reaction_call_sites.h"
 
@@ -322,16 +323,12 @@ double KX_LHHW::Prod141272056(KX_IntegerSetIter& r, KX_IntegerSetIter& t, int n)
 // The products of the equations' runs with the factor at position n left
 // out (-1: none), each factor evaluated from the run's own builder.
 double KX_LHHW::ConcentrationProduct(KX_ARRAY_SI<KX_NOTYPE>* exponents, int r, int t, int n) {
-  EqnSink s(*this, *this, 0, 0);
-  ProdAcc acc(n);
-  auto add = [&](const Ex& factor) {
-    if (acc.Take()) acc.Add(factor.Eval());
-  };
-  if (exponents)
-    ConcentrationFactors(s, [&](const char* c) -> KX_VarParam& { return (**exponents)(c, r); }, r, add);
-  else
-    ConcentrationFactors(s, [&](const char* c) -> KX_VarParam& { return (*AD_EXP)(c, r, t); }, r, add);
-  return acc.Result();
+  return ProdOfTerms(*this, n, [&](EqnSink& s, auto add) {
+    if (exponents)
+      ConcentrationFactors(s, [&](const char* c) -> KX_VarParam& { return (**exponents)(c, r); }, r, add);
+    else
+      ConcentrationFactors(s, [&](const char* c) -> KX_VarParam& { return (*AD_EXP)(c, r, t); }, r, add);
+  });
 }
 
 double KX_LHHW::Prod255509536(KX_IntegerSetIter& r, KX_IntegerSetIter& t, int n) {
@@ -355,26 +352,21 @@ double KX_LHHW::Sigma141272936(KX_IntegerSetIter& r) {
 }
 
 double KX_LHHW::Sigma255508896(KX_IntegerSetIter& r) {
-  EqnSink s(*this, *this, 0, 0);
-  return AdsorptionSum(s, r.v(), Terms((*NTERMS)(r.v()).v(), NTERM.v())).Eval();
+  return kx::RunValue(*this, [&](EqnSink& s) { return AdsorptionSum(s, r.v(), Terms((*NTERMS)(r.v()).v(), NTERM.v())); });
 }
 
 double KX_LHHW::Sigma255515096(KX_StringSetIter& c) {
-  EqnSink s(*this, *this, 0, 0);
-  return Generation(s, c.v()).Eval();
+  return kx::RunValue(*this, [&](EqnSink& s) { return Generation(s, c.v()); });
 }
 
 double KX_LHHW::Sigma255515216(KX_IntegerSetIter& r) {
-  EqnSink s(*this, *this, 0, 0);
-  return StandardHeat(s, HL, r.v()).Eval();
+  return kx::RunValue(*this, [&](EqnSink& s) { return StandardHeat(s, HL, r.v()); });
 }
 
 double KX_LHHW::Sigma255516176(KX_IntegerSetIter& r) {
-  EqnSink s(*this, *this, 0, 0);
-  return StandardHeat(s, HV, r.v()).Eval();
+  return kx::RunValue(*this, [&](EqnSink& s) { return StandardHeat(s, HV, r.v()); });
 }
 
 double KX_LHHW::Sigma255516496() {
-  EqnSink s(*this, *this, 0, 0);
-  return ReleasedDuty(s).Eval();
+  return kx::RunValue(*this, [&](EqnSink& s) { return ReleasedDuty(s); });
 }

@@ -1,5 +1,6 @@
 #include "models/reactors/reactorbase.h"
 
+#include "frame/run_value.h"
 #include "models/reactors/vessel_common.h"
 
 using namespace kx;
@@ -209,15 +210,15 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
 double KX_REACTORBASE::Max146811376(int n, double x) { return inlet::FeedFractionMaximum(*this, IN_F, n, x); }
 
 double KX_REACTORBASE::Max146814928(int n, double x) {
-  return inlet::Extremum(false, [&](auto add) { vessel::PhaseFractions(AV, add); }, n, x);
+  return kx::ExtremumOfTerms(*this, false, n, x, [&](EqnSink&, auto add) { vessel::PhaseFractions(AV, add); });
 }
 
 double KX_REACTORBASE::Sigma146823664() {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return inlet::HeatStreamDuties(s, IN_HS); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return inlet::HeatStreamDuties(s, IN_HS); });
 }
 
 double KX_REACTORBASE::Sigma146865296() {
-  return inlet::RunValue(*this, [&](EqnSink& s) { return TankFractions(s); });
+  return kx::RunValue(*this, [&](EqnSink& s) { return TankFractions(s); });
 }
 
 Ex KX_REACTORBASE::TankFractions(EqnSink& s) {

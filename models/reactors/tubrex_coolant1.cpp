@@ -1,5 +1,6 @@
 #include "models/reactors/tubrex_coolant1.h"
 
+#include "frame/run_value.h"
 #include "frame/size_arithmetic.h"
 #include "models/reactors/tubrex_cells.h"
 #include "procedures/base_library_procedures.h"
@@ -151,8 +152,7 @@ void KX_TUBREX_COOLANT1::Assignments(Assigner& a) {
 }
 
 double KX_TUBREX_COOLANT1::Sigma148039816(KX_IntegerSetIter& i) {
-  EqnSink s(*this, *this, 0, 0);
-  return FractionSum(s, i.v()).Eval();
+  return kx::RunValue(*this, [&](EqnSink& s) { return FractionSum(s, i.v()); });
 }
 
 Ex KX_TUBREX_COOLANT1::FractionSum(EqnSink& s, int i) {
