@@ -78,9 +78,12 @@ KX_VARIABLE_TYPE(KX_SURF_TENS, KX_REALVARIABLE, 0.02, 0.0, 1.0, 1.0, "N/m")
 KX_VARIABLE_TYPE(KX_VISC_LIQ, KX_REALVARIABLE, 1.0, 0.0, 1e8, 1.0, "cP")
 // Packing factor of a packed bed (the correlations' F_p), per metre.
 KX_VARIABLE_TYPE(KX_PACKINGFACTOR, KX_REALVARIABLE, 100.0, 0.0, 1e5, 1.0, "1/m")
-// Coefficient of a quadratic pressure-drop / flow relation:
-// dP * molar density = C * F^2.
-KX_VARIABLE_TYPE(KX_PRESS_DROP_COEFF2, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "bar.kmol/m3/(kmol/hr)2")
+// Coefficient of a quadratic pressure-drop / flow relation. Its uses
+// disagree on the unit, so it has none: the stage's and the flooding's
+// dP * molar density = C * F^2 (bar.kmol/m3/(kmol/hr)2), the furnace's and
+// the vane side's dP * density = C * MW * F^2 (a molar mass in the term), the
+// cooler's dP = C * density * MW * Fvol^2.
+KX_VARIABLE_TYPE(KX_PRESS_DROP_COEFF2, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "")
 KX_VARIABLE_TYPE(KX_HOLDUP_MOL_LIQ, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol")
 KX_VARIABLE_TYPE(KX_HOLDUP_MOL_VAP, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol")
 KX_VARIABLE_TYPE(KX_ACT_COEFF_LIQ, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "")
@@ -182,10 +185,11 @@ KX_VARIABLE_TYPE(KX_FLOW_MOL_VAP_REV, KX_FLOW_MOL_REV, 1.0, -1e10, 1e10, 1.0, "k
 KX_VARIABLE_TYPE(KX_FLOW_MASS_, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kg/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MASS_LIQ, KX_FLOW_MASS, 1.0, 0.0, 1e10, 1.0, "kg/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MASS_VAP, KX_FLOW_MASS, 1.0, 0.0, 1e10, 1.0, "kg/hr")
-// Reaction rates of either sign: a component's per unit of reactor volume,
-// and a mass rate.
+// Reaction rates of either sign per unit of reactor volume: a component's
+// molar rate, and a mass rate (RI = RATES * MWS; a holdup's mass changes by
+// RI * V).
 KX_VARIABLE_TYPE(KX_REACTION, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kmol/m3/hr")
-KX_VARIABLE_TYPE(KX_REACTION_MASS, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kg/hr")
+KX_VARIABLE_TYPE(KX_REACTION_MASS, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kg/m3/hr")
 // Pipe flow: a velocity that reverses, the pipe's inclination (radians from
 // the horizontal, upward positive), a Darcy friction factor, and a momentum
 // (kN.s, what a force in kN changes per second).
@@ -214,9 +218,11 @@ KX_VARIABLE_TYPE(KX_TIME_, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "hr")
 KX_VARIABLE_TYPE(KX_K_VALUE, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "")
 // Kinetics: the reference temperature of an Arrhenius term (the rate laws
 // take 1/T - 1/TREF with absolute temperatures), an activation volume, and
-// the third moment of a polymer per unit mass.
+// the third moment of a polymer per unit mass. The free-radical rate laws
+// add 1e-4 * P * AV to the activation energy (GJ/kmol) with P in bar, and
+// 1 bar.m3/kmol is 1e-4 GJ/kmol: the volume is per kmol in m3.
 KX_VARIABLE_TYPE(KX_REFTEMP, KX_REALVARIABLE, 298.15, 0.0, 1e4, 1.0, "K")
-KX_VARIABLE_TYPE(KX_VOL_ACT, KX_REALVARIABLE, 0.0, -1e3, 1e3, 1.0, "cc/mol")
+KX_VARIABLE_TYPE(KX_VOL_ACT, KX_REALVARIABLE, 0.0, -1e3, 1e3, 1.0, "m3/kmol")
 KX_VARIABLE_TYPE(KX_TMOM_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/kg")
 // Polymer attributes (moments, segment and site amounts; unbounded, as the
 // ports carry them), their rates of change, and an attribute of a component.

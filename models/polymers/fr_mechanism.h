@@ -189,7 +189,7 @@ inline bool FrEmpty(EqnSink& s, KX_STRINGSET& set) { return s.val(set).SetSize()
 
 // The Arrhenius law with activation volume, as a residual:
 //   s1 K = s2 K0 exp(-((AE + 1e-4 P AV) / RGAS) (1/TK - 1/TR)) [GF]
-// P in bar, AV in cc/mol, AE in GJ/kmol, RGAS in GJ/(kmol K); s2/s1 = 3600
+// P in bar, AV in m3/kmol, AE in GJ/kmol, RGAS in GJ/(kmol K); s2/s1 = 3600
 // turns the per-second constants of the scheme into per-hour ones.
 template <class Rate, class Mech, class... I>
 Ex FrArrhenius(EqnSink& s, Mech& m, I... i) {

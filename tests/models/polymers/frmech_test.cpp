@@ -268,7 +268,7 @@ TYPED_TEST(FrMechTest, HiddenAgentReactionTakesItsOwnLabels) {
 
 // The rate constant with activation volume by hand: 3600 K0 exp(-((AE + 1e-4
 // P AV) / RGAS) (1/TK - 1/TR)) with K0 1e-3 1/s, AE 0.03 GJ/kmol, AV -0.01
-// cc/mol, P 10 bar, TK 343.15 K, TR 333.15 K, RGAS 8.31439e-6 GJ/(kmol K):
+// m3/kmol, P 10 bar, TK 343.15 K, TR 333.15 K, RGAS 8.31439e-6 GJ/(kmol K):
 // 4.9354827 1/h, by
 //   python3 -c "import math; print(3600*1e-3*math.exp(-((0.03+1e-4*10*-0.01)
 //   /8.31439e-6)*(1/343.15-1/333.15)))"
