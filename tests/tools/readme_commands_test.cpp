@@ -54,7 +54,9 @@ InspectorRun RunAsWritten(std::string command) {
     for (std::size_t at = command.find(from); at != std::string::npos; at = command.find(from, at + to.size()))
       command.replace(at, from.size(), to);
   }
-  return RunShell("cd " + kSourceTree + " && export ASAN_OPTIONS=detect_leaks=0 && (" + command + ")");
+  // A block that runs the test program must run it whole, not as the shard
+  // of ctest that this test itself may be running in.
+  return RunShell("cd " + kSourceTree + " && export ASAN_OPTIONS=detect_leaks=0 && unset GTEST_SHARD_INDEX GTEST_TOTAL_SHARDS GTEST_SHARD_STATUS_FILE && (" + command + ")");
 }
 
 // A line with every time in seconds ("0.025 s") written as "# s".
