@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -137,13 +138,13 @@ BenzeneTolueneColumn::BenzeneTolueneColumn(const ColumnSpecification& spec) : m_
   fix(feed + "P", spec.pressure);
 }
 
-const kvt::DriveReport& BenzeneTolueneColumn::Drive() {
+const kvt::DriveReport& BenzeneTolueneColumn::Drive(Start start) {
   kvt::DriveOptions options;
   options.settings = m_settings;
   report = kvt::Drive(flowsheet, "COLUMN", options);
   const double t0 = ProcessSeconds();
   flowsheet.StartFromFeeds();
-  StartStages();
+  StartStages(start);
   m_startSeconds = ProcessSeconds() - t0;
   return report;
 }
@@ -166,11 +167,19 @@ namespace {
 // Each stage's liquid is therefore held by its log-odds u = ln(xB / xT),
 // from which xB = 1 / (1 + e^-u) and xT = 1 / (1 + e^u) each come to full
 // precision, and each stage's balance is taken in its minor component,
-// where its terms are of that component's size.
+// where its terms are of that component's size. Fed near the top of a tall
+// column with a small distillate, the top's toluene falls far below what a
+// double holds (about 1e-330 at the top of 800 trays fed on tray 791 with
+// 7 kmol/h of distillate): there the fraction itself underflows to zero,
+// and a balance taken in it has nothing left. So each balance is taken over
+// its stage's own fraction of the minor component, every other stage's
+// fraction of it over this one as the exponential of the difference of
+// their logarithms, which the log-odds give at any size.
 struct StageEstimate {
   // Per stage: temperature (K); benzene and toluene in the liquid and the
-  // vapour; the vapour and liquid leaving (kmol/h).
-  std::vector<double> kelvin, x, xt, y, yt, v, l;
+  // vapour; the vapour and liquid leaving (kmol/h); the logarithms of the
+  // liquid's fractions; the K-values (vapour over liquid fraction).
+  std::vector<double> kelvin, x, xt, y, yt, v, l, lx, lxt, kb, kt;
 };
 
 const kvt::thermo::Component& Benzene() {
@@ -209,16 +218,32 @@ double LnPressureSlope(const kvt::thermo::Component& c, double kelvin) {
 // precision.
 double BenzeneOf(double u) { return 1.0 / (1.0 + std::exp(-u)); }
 double TolueneOf(double u) { return 1.0 / (1.0 + std::exp(u)); }
+// ln xB of the liquid of log-odds u, to full precision at any u (ln xT is
+// that of -u).
+double LnBenzeneOf(double u) { return u >= 0.0 ? -std::log1p(std::exp(-u)) : u - std::log1p(std::exp(u)); }
 
-// A stage's liquid of log-odds u at its bubble point (from the temperature
-// given) at p bar, and the vapour in equilibrium with it.
-void Equilibrium(double u, double p, double& kelvin, double& xb, double& xt, double& yb, double& yt) {
-  xb = BenzeneOf(u);
-  xt = TolueneOf(u);
-  kelvin = BubblePoint(xb, xt, p, kelvin);
-  yb = xb * kvt::thermo::VapourPressure(Benzene(), kelvin) / p;
-  yt = xt * kvt::thermo::VapourPressure(Toluene(), kelvin) / p;
+// Stage j's liquid of log-odds u at its bubble point (from the stage's
+// temperature) at p bar, and the vapour in equilibrium with it. A fraction
+// is held at no less than the smallest normal double: below it a double
+// keeps fewer digits, down to none (a trace of 1e-330 is zero), and an
+// equation in the trace that the start follows to a flow, the drum's
+// balance in its minor component, would determine nothing. The balances
+// take the fractions' logarithms, which hold any trace.
+void Equilibrium(StageEstimate& s, std::size_t j, double u, double p) {
+  const double xb = s.x[j] = std::max(BenzeneOf(u), DBL_MIN);
+  const double xt = s.xt[j] = std::max(TolueneOf(u), DBL_MIN);
+  const double kelvin = s.kelvin[j] = BubblePoint(xb, xt, p, s.kelvin[j]);
+  const double pb = kvt::thermo::VapourPressure(Benzene(), kelvin), pt = kvt::thermo::VapourPressure(Toluene(), kelvin);
+  s.y[j] = xb * pb / p;
+  s.yt[j] = xt * pt / p;
+  s.kb[j] = pb / p;
+  s.kt[j] = pt / p;
+  s.lx[j] = LnBenzeneOf(u);
+  s.lxt[j] = LnBenzeneOf(-u);
 }
+
+// The logarithm of stage j's fraction of its minor component.
+double LnMinor(const StageEstimate& s, std::size_t j) { return s.x[j] <= s.xt[j] ? s.lx[j] : s.lxt[j]; }
 
 // Stage j's benzene balance, what enters less what leaves, taken in its
 // minor component where its terms are of that component's size (toluene's
@@ -227,16 +252,20 @@ void Equilibrium(double u, double p, double& kelvin, double& xb, double& xt, dou
 // is the size of its terms. The stage takes in the liquid `lin` from above
 // (on the top stage the reflux, of the top vapour's composition), the
 // vapour `vin` from below and `feed` kmol/h of benzene fraction zb, and
-// gives off the liquid l and the vapour v.
+// gives off the liquid l and the vapour v. Every term is over the stage's
+// own fraction of the minor component.
 double StageBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
                     double& terms) {
   const int n = static_cast<int>(s.x.size());
   const bool benzene = s.x[j] <= s.xt[j];
-  const std::vector<double>& x = benzene ? s.x : s.xt;
-  const std::vector<double>& y = benzene ? s.y : s.yt;
-  const double in =
-      lin * (j == 0 ? y[0] : x[j - 1]) + (j + 1 < n ? vin * y[j + 1] : 0.0) + feed * (benzene ? zb : 1.0 - zb);
-  const double out = l * x[j] + v * y[j];
+  const std::vector<double>& lx = benzene ? s.lx : s.lxt;
+  const std::vector<double>& k = benzene ? s.kb : s.kt;
+  // Stage i's fraction of the minor component over stage j's.
+  auto over = [&](int i) { return std::exp(lx[i] - lx[j]); };
+  const double z = benzene ? zb : 1.0 - zb;
+  const double in = lin * (j == 0 ? k[0] : over(j - 1)) + (j + 1 < n ? vin * k[j + 1] * over(j + 1) : 0.0) +
+                    (feed > 0.0 ? feed * std::exp(std::log(z) - lx[j]) : 0.0);
+  const double out = l + v * k[j];
   terms = in + out;
   return benzene ? in - out : out - in;
 }
@@ -286,7 +315,7 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   std::vector<double> hold(n);
   auto residuals = [&](const std::vector<double>& at, std::vector<double>& r) {
     for (int j = 0; j < n; ++j) {
-      Equilibrium(at[2 * j], spec.pressure, kelvin[j], s.x[j], s.xt[j], s.y[j], s.yt[j]);
+      Equilibrium(s, j, at[2 * j], spec.pressure);
       hl[j] = LiquidEnthalpyOf(s.x[j], s.xt[j], kelvin[j]);
       hv[j] = VapourEnthalpyOf(s.y[j], s.yt[j], kelvin[j]);
     }
@@ -296,7 +325,7 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
       const double f = j == feed ? spec.feed : 0.0;
       double terms = 0.0;
       r[2 * j] = StageBalance(s, j, lin, vin, f, spec.feedBenzene, liquid(at, j), vapour(at, j), terms) / terms;
-      hold[j] = (liquid(at, j) + vapour(at, j)) * s.x[j] * s.xt[j] / terms;
+      hold[j] = (liquid(at, j) + vapour(at, j)) * std::max(s.x[j], s.xt[j]) / terms;
       if (j + 1 == n) {
         r[2 * j + 1] = at[2 * j + 1];  // the placeholder
         continue;
@@ -516,10 +545,10 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
   e.l[n - 1] = spec.feed - spec.distillate;
   e.kelvin.assign(n, spec.feedT + 273.15);
   e.x.assign(n, 0.0);
-  e.xt = e.y = e.yt = e.x;
+  e.xt = e.y = e.yt = e.lx = e.lxt = e.kb = e.kt = e.x;
   std::vector<double> u(n, std::log(zb / zt));
   auto equilibrium = [&](const std::vector<double>& odds, StageEstimate& s) {
-    for (int j = 0; j < n; ++j) Equilibrium(odds[j], spec.pressure, s.kelvin[j], s.x[j], s.xt[j], s.y[j], s.yt[j]);
+    for (int j = 0; j < n; ++j) Equilibrium(s, j, odds[j], spec.pressure);
   };
   // Each stage's balance for the flows held (StageBalance) into g; the
   // largest of the balances over the size of their terms is returned.
@@ -539,8 +568,9 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
   // (one hour's flows) over dt on its diagonal where dt > 0 (none for
   // Newton's step), by the Thomas algorithm. Along the bubble curve dyB/dxB
   // is KB - xB KB' (KB - KT) / (xB KB' + xT KT'), K' = dK/dT, and
-  // dxB/du = xB xT.
-  std::vector<double> a(n), b(n), c(n), d(n), step(n), slope(n), w(n);
+  // dxB/du = xB xT; each row over its stage's fraction of its minor
+  // component, as its balance is.
+  std::vector<double> a(n), b(n), c(n), d(n), step(n), slope(n), lw(n);
   auto tridiagonalStep = [&](double dt) {
     for (int j = 0; j < n; ++j) {
       const double t = e.kelvin[j];
@@ -548,14 +578,16 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
       const double kt = kvt::thermo::VapourPressure(Toluene(), t) / spec.pressure;
       const double kb1 = kb * LnPressureSlope(Benzene(), t), kt1 = kt * LnPressureSlope(Toluene(), t);
       slope[j] = kb - e.x[j] * kb1 * (kb - kt) / (e.x[j] * kb1 + e.xt[j] * kt1);
-      w[j] = e.x[j] * e.xt[j];
+      lw[j] = e.lx[j] + e.lxt[j];  // ln(xB xT)
     }
+    // dx/du of stage i over stage j's minor fraction.
+    auto w = [&](int i, int j) { return std::exp(lw[i] - LnMinor(e, j)); };
     for (int j = 0; j < n; ++j) {
-      a[j] = j > 0 ? e.l[j - 1] * w[j - 1] : 0.0;
+      a[j] = j > 0 ? e.l[j - 1] * w(j - 1, j) : 0.0;
       b[j] = (-e.l[j] - e.v[j] * slope[j] + (j == 0 ? spec.reflux * slope[0] : 0.0) -
               (dt > 0.0 ? (e.l[j] + e.v[j]) / dt : 0.0)) *
-             w[j];
-      c[j] = j + 1 < n ? e.v[j + 1] * slope[j + 1] * w[j + 1] : 0.0;
+             w(j, j);
+      c[j] = j + 1 < n ? e.v[j + 1] * slope[j + 1] * w(j + 1, j) : 0.0;
       d[j] = -g[j];
     }
     for (int j = 1; j < n; ++j) {
@@ -590,6 +622,10 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
     e.xt = trial.xt;
     e.y = trial.y;
     e.yt = trial.yt;
+    e.lx = trial.lx;
+    e.lxt = trial.lxt;
+    e.kb = trial.kb;
+    e.kt = trial.kt;
   };
   auto longestTo = [&](double longest) {
     double most = 0.0;
@@ -651,11 +687,29 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
   return e;
 }
 
+// The flat start: every stage at the feed's composition and its bubble
+// point, the vapour in equilibrium with it, the flows of constant molar
+// overflow.
+StageEstimate FlatProfile(const ColumnSpecification& spec) {
+  const int n = spec.trays + 1;
+  StageEstimate e;
+  e.v.assign(n, spec.reflux + spec.distillate);
+  e.l.assign(n, spec.reflux);
+  for (int j = spec.feedTray - 1; j < n - 1; ++j) e.l[j] += spec.feed;
+  e.l[n - 1] = spec.feed - spec.distillate;
+  e.kelvin.assign(1, spec.feedT + 273.15);
+  e.x = e.xt = e.y = e.yt = e.lx = e.lxt = e.kb = e.kt = e.kelvin;
+  Equilibrium(e, 0, std::log(spec.feedBenzene / (1.0 - spec.feedBenzene)), spec.pressure);
+  for (std::vector<double>* stages : {&e.kelvin, &e.x, &e.xt, &e.y, &e.yt, &e.lx, &e.lxt, &e.kb, &e.kt})
+    stages->assign(n, stages->front());
+  return e;
+}
+
 }  // namespace
 
-// The stages' estimate (StageProfile): each tray and the reboiler at the
-// temperature, compositions and flows found, its inlets and outlets of the
-// streams that join it; the drum and the condenser at the bubble point of
+// The stages' start (StageProfile, or FlatProfile where asked): each tray
+// and the reboiler at the temperature, compositions and flows found, its
+// inlets and outlets of the streams that join it; the drum and the condenser at the bubble point of
 // the top tray's vapour, their liquid of its composition (a total
 // condenser), the reboiler's flash of the last tray's liquid, no liquid
 // weeping through the trays. The rest of the free variables follow from
@@ -669,8 +723,8 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
 // did not converge; and a start that leaves a row of the coupled block far
 // from met makes the first steps move values by far more than the traces
 // of a pure product, which then keep none of their digits.
-void BenzeneTolueneColumn::StartStages() {
-  const StageEstimate e = StageProfile(m_spec);
+void BenzeneTolueneColumn::StartStages(Start kind) {
+  const StageEstimate e = kind == Start::Flat ? FlatProfile(m_spec) : StageProfile(m_spec);
   std::vector<const KX_VarParam*> given;
   auto start = [&](const std::string& path, double value) {
     auto* v = dynamic_cast<KX_Variable*>(kvt::FindByPath(flowsheet, path));
@@ -734,6 +788,12 @@ void BenzeneTolueneColumn::StartStages() {
   composition("C.PFLASH2(1).Z", e.y[0], e.yt[0]);
   composition("C.LIQOUT.Z", xd, xdt);
   composition("S1.VAPIN.Z", xd, xdt);
+  // The drum takes in all the condensate. Left to follow equation by
+  // equation, its flow is taken from the drum's balance in its minor
+  // component, which determines nothing where that component's trace has
+  // fallen below the doubles' precision (toluene at the top of a tall
+  // column with a very pure distillate).
+  start("S1.VAPIN.F", e.v[0]);
   equilibrium("S1.", td, xd, xdt, yd, ydt);
   start("S1.P", m_spec.pressure);
   for (int k = 2; k <= trays + 1; ++k) {

@@ -68,9 +68,15 @@ struct ProfileRow {
 class BenzeneTolueneColumn {
  public:
   explicit BenzeneTolueneColumn(const ColumnSpecification& spec);
+  // How the drive starts the stages: from the estimate that solves their
+  // balances (what kx-column solves from), or flat, every stage at the
+  // feed's composition and bubble point with the flows of constant molar
+  // overflow (the start an independent model's solver is given, to measure
+  // the general solver apart from the column's own estimate).
+  enum class Start { Estimate, Flat };
   // Drives the flowsheet through the host's sequence (as "COLUMN") and
-  // starts it: the feeds' state, then the stages' estimate.
-  const kvt::DriveReport& Drive();
+  // starts it: the feeds' state, then the stages' start.
+  const kvt::DriveReport& Drive(Start start = Start::Estimate);
   // The processor time (s) the last Drive took to start the flowsheet once
   // the host's sequence had driven it.
   double StartSeconds() const { return m_startSeconds; }
@@ -89,7 +95,7 @@ class BenzeneTolueneColumn {
   kvt::SolveResult result;
 
  private:
-  void StartStages();
+  void StartStages(Start start);
   ColumnSpecification m_spec;
   double m_startSeconds = 0.0;
   std::vector<std::pair<std::string, std::string>> m_settings;

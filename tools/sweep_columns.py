@@ -9,7 +9,11 @@ solved by kx-column JOBS at a time and written one line each:
 - second (250 columns, none of which any rule of the solver was tried on):
   10, 45, 100, 200 and 350 trays; fed on tray 2, a third, half and two
   thirds of the way down and on the last tray; refluxes of 50, 80, 200, 500
-  and 2000 kmol/h; distillates of 40 and 60 kmol/h.
+  and 2000 kmol/h; distillates of 40 and 60 kmol/h;
+- tall (36 columns of a very pure top, whose toluene there falls far below
+  what a double holds): 600, 700, 750, 800, 900 and 1000 trays; fed 9 and
+  70 trays above the last; a reflux of 702.1 kmol/h; distillates of 5,
+  7.024 and 9.5 kmol/h.
 A change keeps every column's status and coupled steps unless it means to
 change them: compare two runs with diff. Run from the repository root:
   /usr/bin/python3 tools/sweep_columns.py build/bench/bin/kx-column OUT [JOBS [SWEEP]]
@@ -30,15 +34,16 @@ sweeps = {
                          (40, 60, 100, 150, 300, 1000), (30, 50, 70)),
     'second': column_grid((10, 45, 100, 200, 350), lambda t: (2, t // 3, t // 2, 2 * t // 3, t),
                           (50, 80, 200, 500, 2000), (40, 60)),
+    'tall': column_grid((600, 700, 750, 800, 900, 1000), lambda t: (t - 70, t - 9), (702.1,), (5, 7.024, 9.5)),
 }
 if sweep not in sweeps:
-    sys.exit('sweep_columns.py: SWEEP is first or second, not ' + sweep)
+    sys.exit('sweep_columns.py: SWEEP is first, second or tall, not ' + sweep)
 cases = sweeps[sweep]
 
 
 def solve(case):
     _, status, steps = run_column(column, case)
-    return ' | '.join(['%d' % x for x in case] + [status, steps])
+    return ' | '.join(['%g' % x for x in case] + [status, steps])
 
 
 with concurrent.futures.ThreadPoolExecutor(jobs) as pool:

@@ -212,6 +212,12 @@ double System::RowScale(const SparseRow& g) const {
 // times that floor, and a residual far from zero then passes it. The size
 // of the terms holds no scale, so a scale changes the steps, never what
 // counts as solved. A row whose terms are all zero is met only at zero.
+// The steps solve for the residuals over their rows' scales, and a scaled
+// residual below the smallest normal double over the machine's precision
+// keeps none of its digits there: terms smaller than that share of the
+// row's scale (a balance in a trace of 1e-300 at the top of a tall column
+// with a very pure distillate, its row scaled by flows of hundreds of
+// kmol/h) are measured against that share, which the steps can resolve.
 double System::Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const {
   double terms = 0.0;
   if (row.procedure) {
@@ -220,7 +226,8 @@ double System::Unmet(const Row& row, double f, const SparseRow& g, double rowSca
   } else {
     terms = m_tapes.TermSize(TapeOf(row));
   }
-  const double size = std::min(rowScale, terms);
+  const double resolved = rowScale * (DBL_MIN / DBL_EPSILON);
+  const double size = std::min(rowScale, terms > 0.0 ? std::max(terms, resolved) : terms);
   if (std::fabs(f) == 0.0) return 0.0;
   return size > 0.0 && std::isfinite(size) ? std::fabs(f) / size : HUGE_VAL;
 }
