@@ -418,11 +418,13 @@ struct ColumnRun {
 };
 
 // The column of the given trays, built, driven and started outside the
-// timing, then solved in one solve; a step limit of 0 keeps the solver's
-// own.
-ColumnRun SolveColumn(int trays, int stepLimit, int feedTray = 5, bool profile = false) {
+// timing (from the column's own estimate, or flat), then solved in one
+// solve; a step limit of 0 keeps the solver's own.
+using Start = kx_examples::BenzeneTolueneColumn::Start;
+ColumnRun SolveColumn(int trays, int stepLimit, int feedTray = 5, bool profile = false,
+                      Start start = Start::Estimate) {
   auto column = NewColumn(trays, feedTray);
-  column->Drive();
+  column->Drive(start);
   kvt::SolveOptions options;
   if (stepLimit > 0) options.maxIterations = stepLimit;
   ColumnRun run;
@@ -534,23 +536,33 @@ void ColumnStepExponent(benchmark::State& state) {
 
 // The column of state.range(0) trays fed on tray state.range(1), solved by
 // the stand-in's solver and its independent model (bench/mesh_column.h) by
-// IPOPT in alternation: "ratio" is the stand-in's solve time over IPOPT's
-// (processor time of the process for both), "start" the processor time of
-// the column's start before its solve and "ratio_with_start" the ratio with
-// it counted, "ipopt_iterations" IPOPT's iterations, "deviation" the
-// largest difference of a stage's liquid benzene fraction between the two
-// solutions (where both converged).
+// IPOPT in alternation (processor time of the process for both). IPOPT
+// starts flat (every stage at the feed's composition and bubble point, the
+// flows of constant molar overflow) and does all the work from there; the
+// stand-in's solve starts from the column's own estimate, which solves the
+// stages' balances first, so the estimate is counted with it: "ratio" is
+// the stand-in's start and solve over IPOPT's solve, "solve" and "start"
+// the two parts, "ratio_solve_alone" the solve's part alone. "flat_ratio"
+// is the stand-in's solve from IPOPT's own flat start over IPOPT's (the
+// general solver with no estimate of the column's: its start there is what
+// follows from the flat stages equation by equation, counted too),
+// "flat_converged" 1 where that solve converged and "flat_coupled" its
+// coupled steps. "ipopt_iterations" is IPOPT's iterations, "deviation"
+// and "flat_deviation" the largest difference of a stage's liquid benzene
+// fraction between the stand-in's solution (from each start) and IPOPT's,
+// where both converged.
 void ColumnVersusIpopt(benchmark::State& state) {
   const int trays = static_cast<int>(state.range(0));
   const int feedTray = static_cast<int>(state.range(1));
   kx_bench::MeshColumn mesh;
   mesh.trays = trays;
   mesh.feedTray = feedTray;
-  double ours = 0.0, theirs = 0.0, start = 0.0;
-  ColumnRun run;
+  double ours = 0.0, theirs = 0.0, start = 0.0, flat = 0.0;
+  ColumnRun run, flatRun;
   kx_bench::MeshSolution solution;
   for (auto _ : state) {
     run = SolveColumn(trays, 0, feedTray, true);
+    flatRun = SolveColumn(trays, 0, feedTray, true, Start::Flat);
     solution = kx_bench::SolveMeshColumn(mesh);
     if (!solution.built) {
       state.SkipWithError(solution.status.c_str());
@@ -558,32 +570,36 @@ void ColumnVersusIpopt(benchmark::State& state) {
     }
     ours += run.processSeconds;
     start += run.startSeconds;
+    flat += flatRun.processSeconds + flatRun.startSeconds;
     theirs += solution.seconds;
-    state.SetIterationTime(run.processSeconds + solution.seconds);
+    state.SetIterationTime(run.processSeconds + run.startSeconds + solution.seconds);
   }
   std::string label;
   if (!run.converged) label += "not converged: " + run.message + "; ";
+  if (!flatRun.converged) label += "flat start not converged: " + flatRun.message.substr(0, 80) + "; ";
   if (!solution.converged) label += "IPOPT: " + solution.status;
   if (!label.empty()) state.SetLabel(label);
   const double n = static_cast<double>(state.iterations());
   state.counters["solve"] = PerUnit(ours, n);
-  state.counters["ipopt"] = PerUnit(theirs, n);
-  state.counters["ratio"] = theirs > 0.0 ? ours / theirs : 0.0;
-  // The column's own start (its estimate of the stages and what follows
-  // from it equation by equation) does part of the work IPOPT does from its
-  // flat start.
   state.counters["start"] = PerUnit(start, n);
-  state.counters["ratio_with_start"] = theirs > 0.0 ? (ours + start) / theirs : 0.0;
+  state.counters["ipopt"] = PerUnit(theirs, n);
+  state.counters["ratio"] = theirs > 0.0 ? (ours + start) / theirs : 0.0;
+  state.counters["ratio_solve_alone"] = theirs > 0.0 ? ours / theirs : 0.0;
+  state.counters["flat_ratio"] = theirs > 0.0 ? flat / theirs : 0.0;
+  state.counters["flat_converged"] = flatRun.converged ? 1.0 : 0.0;
+  state.counters["flat_coupled"] = flatRun.coupled;
   state.counters["coupled"] = run.coupled;
   state.counters["ipopt_iterations"] = solution.iterations;
-  if (run.converged && solution.converged) {
-    // The profile's rows: the condenser, the drum, the trays, the reboiler;
-    // the independent model's stages: the trays, the reboiler.
-    double deviation = 0.0;
-    for (std::size_t j = 0; j < solution.x.size() && j + 2 < run.profile.size(); ++j)
-      deviation = std::max(deviation, std::fabs(run.profile[j + 2].x - solution.x[j]));
-    state.counters["deviation"] = deviation;
-  }
+  // The profile's rows: the condenser, the drum, the trays, the reboiler;
+  // the independent model's stages: the trays, the reboiler.
+  auto deviation = [&](const ColumnRun& r) {
+    double most = 0.0;
+    for (std::size_t j = 0; j < solution.x.size() && j + 2 < r.profile.size(); ++j)
+      most = std::max(most, std::fabs(r.profile[j + 2].x - solution.x[j]));
+    return most;
+  };
+  if (run.converged && solution.converged) state.counters["deviation"] = deviation(run);
+  if (flatRun.converged && solution.converged) state.counters["flat_deviation"] = deviation(flatRun);
 }
 
 // PIPE_INT2's whole host sequence at the given elements (as
