@@ -384,12 +384,33 @@ void RecordRealAssignment(AssignmentRecord&& record, double value) {
   store.pending.back().realValue = value;
 }
 namespace {
-// FNV-1a, 64 bits.
+// A 64-bit digest taken eight bytes at a time: each word is mixed on its
+// own (a multiply and a shift fold every bit of it into the high and the
+// low half) before it is folded into the running value, so that two words
+// swapped or a byte moved from one word to the next give another digest.
+// A round records an assignment for every member it assigns, and the
+// digest is taken over all of them in each round: a byte at a time it was
+// a multiply for every byte of every name.
 struct Digest {
   std::uint64_t h = 14695981039346656037ull;
+  void Word(std::uint64_t w) {
+    w *= 0xff51afd7ed558ccdull;
+    w ^= w >> 32;
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+  }
   void Add(const void* data, std::size_t size) {
     const auto* b = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    for (; size >= 8; size -= 8, b += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, b, 8);
+      Word(w);
+    }
+    if (size > 0) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, b, size);
+      Word(w ^ (static_cast<std::uint64_t>(size) << 59));
+    }
   }
   void Add(const std::string& text) {
     Add(text.data(), text.size());
