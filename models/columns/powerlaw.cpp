@@ -3,8 +3,8 @@
 #include "frame/run_value.h"
 #include "procedures/call_sites.h"
 #include "procedures/crystallization_procedures.h"
-#include "procedures/property_procedures.h"
 #include "procedures/reaction_call_sites.h"
+#include "procedures/reaction_heats.h"
 
 using namespace kx;
 
@@ -149,34 +149,9 @@ void KX_POWERLAW::Equations(EqnSink& s) {
 
   // Heats of reaction. With KBASE 1 they come from the component enthalpies,
   // liquid (HL) then vapour (HV), at T_STD and P_STD.
-  const reaction::Choice enthalpies = reaction::PowerLawEnthalpies(s.val(KBASE));
-  for (int k = 0; k < enthalpies.count; ++k) {
-    const bool vapour = enthalpies.sites[k] == reaction::Site::PowerLawEnthalpyVapor;
-    auto& h = vapour ? HV : HL;
-    Procedure<KXProc_PENTH_MOLAR>(
-        s, enthalpies.Row(k).Procedure(),
-        [&](KX_DynamicProcExtensions& a) {
-          a.Argument(*T_STD);
-          a.Argument(*P_STD);
-          a.Argument(vapour ? 1 : 0);
-          a.Argument();
-          a.SetDimensionSize(components.SetSize());
-          for (KX_StringSetIter c(components); c.Next();) a.Element((*h)(c.v()));
-        },
-        &ComponentList);
-  }
-  if (s.val(KBASE) == 1) {
-    for (KX_IntegerSetIter i(reactions); i.Next();) {
-      const int n = i.v();
-      auto& h = s.Is((*RPHASE)(n), "V") ? HV : HL;
-      s.Eq(5, &h == &HV ? "KX_Eqn17" : "KX_Eqn18", (*QPROP)(n)-ReactionEnthalpy(s, h, n));
-      if (s.Is((*USERHOR)(n), "No")) s.Eq(5, "KX_Eqn19", +(*QH)(n));
-    }
-    for (KX_IntegerSetIter i(reactions); i.Next();)
-      s.Eq(5, "KX_Eqn20", (*QHR)(i.v()) - ((*QPROP)(i.v()) + (*QH)(i.v())));
-  } else {
-    for (KX_IntegerSetIter i(reactions); i.Next();) s.Eq(5, "KX_Eqn21", (*QHR)(i.v()) - (*QH)(i.v()));
-  }
+  reaction::ReactionHeats(s, *this, reaction::PowerLawEnthalpies(s.val(KBASE)), reaction::Site::PowerLawEnthalpyVapor,
+                          components, reactions, 5, 17,
+                          [this](EqnSink& sink, decltype(HL)& h, int n) { return ReactionEnthalpy(sink, h, n); });
 
   // The duty released by the reactions.
   s.Eq(6, "KX_Eqn22", QTOT - Duty(s));

@@ -149,21 +149,8 @@ void KX_CALVANEDYNVOL::Assignments(Assigner& a) {
   // volume's moments; with the distribution on, the outlet weights start
   // from a Flory distribution.
   if (POLYMERPROP.v()) {
-    struct PolymerCase {
-      const char* phases;
-      KX_BASE_I* array;
-      KX_INTEGERSET* set;
-    };
-    const PolymerCase polymerCases[] = {
-        {"Vapor-Liquid", &PFLASH2, &KX_PFLASH2_SET1},
-        {"Vapor-Liquid-FreeWater", &PFLASH2W, &KX_PFLASH2W_SET1},
-        {"Vapor-Liquid-Liquid", &PFLASH3, &KX_PFLASH3_SET1},
-        {"Vapor-Only", &PVAP, &KX_PVAP_SET1},
-        {"Liquid-Only", &PLIQ, &KX_PLIQ_SET1},
-        {"Liquid-FreeWater", &PLIQW, &KX_PLIQW_SET1},
-    };
     int b = 217;
-    for (const PolymerCase& c : polymerCases) {
+    for (const PolymerCase& c : PolymerCases()) {
       if (TextIs(c.phases, VALIDPHASES.v())) {
         // With true components the plain submodel has no element: skipped.
         if (1 <= c.set->v()) CarryMoments(a, b, *c.array->Find(1));

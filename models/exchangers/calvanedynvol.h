@@ -411,6 +411,15 @@ class KX_CALVANEDYNVOL : public KX_GENERICMODEL {
     KX_ARRAY_SS<KX_FLOW_MOL>* inflow;
   };
   std::vector<AttributeFamily> AttributeFamilies();
+  // The submodel of each valid-phases text that carries the volume's
+  // polymer moments, in the order its statements test the texts (the
+  // assignments' starting moments and the equations' links walk it alike).
+  struct PolymerCase {
+    const char* phases;
+    KX_BASE_I* array;
+    KX_INTEGERSET* set;
+  };
+  std::vector<PolymerCase> PolymerCases();
   // Reports the stated balances that hold one holdup more than once (one
   // balance per substream or per polymer component), when announcing.
   void ReportRepeatedBalances(kx::EqnSink& s, const kx::Reading& read);

@@ -502,22 +502,9 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
   // Group 107, first the moments of the configuration's submodel tied to
   // the volume's own. The electrolyte configurations fill PELIQ or PEFLASH2
   // in place of PLIQ or PFLASH2, whose element 1 is then absent: no links.
-  struct MomentCase {
-    const char* phases;
-    KX_BASE_I* array;
-    KX_INTEGERSET* set;
-  };
-  const MomentCase moments[] = {
-      {"Vapor-Liquid", &PFLASH2, &KX_PFLASH2_SET1},
-      {"Vapor-Liquid-FreeWater", &PFLASH2W, &KX_PFLASH2W_SET1},
-      {"Vapor-Liquid-Liquid", &PFLASH3, &KX_PFLASH3_SET1},
-      {"Vapor-Only", &PVAP, &KX_PVAP_SET1},
-      {"Liquid-Only", &PLIQ, &KX_PLIQ_SET1},
-      {"Liquid-FreeWater", &PLIQW, &KX_PLIQW_SET1},
-  };
   const PolymerRefs own{nullptr, &ZMOMC, &SEGMENTS, &SFLOWC, &SMOMC};
   int k = 200;
-  for (const MomentCase& m : moments) {
+  for (const PolymerCase& m : PolymerCases()) {
     if (s.Is(VALIDPHASES, m.phases)) {
       if (1 <= read(*m.set)) PolymerLinks(s, 107, k, PolymerOf(*m.array->Find(1)), own);
       break;
@@ -577,14 +564,12 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
                   (*OUT_P_POLSITESEG)(g.v(), site.v(), a.v()), (*IN_F_POLSITESEG)(g.v(), site.v(), a.v()));
   }
   if ("SZMOM" <= read(SITEATTS))
-    s.Eq(107, "KX_Eqn231",
-         scaled(Ex(0.001) * Ex(ZMOMC), "SZMOM") - SiteMoments(read, "SZMOM"));
+    s.Eq(107, "KX_Eqn231", scaled(Ex(0.001) * Ex(ZMOMC), "SZMOM") - SiteMoments(read, "SZMOM"));
   if ("SSFLOW" <= read(SITESEGATTS))
     for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
       s.Eq(107, "KX_Eqn232", scaled(Ex(0.001) * Ex((*SFLOWC)(g.v())), "SSFLOW") - SegmentFlows(read, g.v()));
   if ("SSMOM" <= read(SITEATTS))
-    s.Eq(107, "KX_Eqn233",
-         scaled(Ex(SMOMC), "SSMOM") - SiteMoments(read, "SSMOM"));
+    s.Eq(107, "KX_Eqn233", scaled(Ex(SMOMC), "SSMOM") - SiteMoments(read, "SSMOM"));
   else
     s.Eq(107, "KX_Eqn234", Ex(SMOMC) - Ex(0));
 }
@@ -685,8 +670,7 @@ void KX_CALVANEDYNVOL::NcSolids(EqnSink& s, const Reading& read) {
     if (in(c.v(), ultComps) && in("ASH", proxAtts) && in("ASH", ultAtts))
       s.Eq(108, "KX_Eqn245", Ex((*OUT_P_PROXANAL)(c.v(), "ASH")) - Ex((*OUT_P_ULTANAL)(c.v(), "ASH")));
     if (in(c.v(), ultComps) && in("SULFUR", ultAtts) && in(c.v(), sulfComps))
-      s.Eq(108, "KX_Eqn246",
-           Ex((*OUT_P_ULTANAL)(c.v(), "SULFUR")) - SulfurAnalysis(read, c.v()));
+      s.Eq(108, "KX_Eqn246", Ex((*OUT_P_ULTANAL)(c.v(), "SULFUR")) - SulfurAnalysis(read, c.v()));
   }
   for (KX_StringSetIter c(nc); c.Next();)
     for (KX_IntegerSetIter n(substreams); n.Next();)
@@ -747,8 +731,7 @@ void KX_CALVANEDYNVOL::NcSolids(EqnSink& s, const Reading& read) {
   }
 
   // The NC holdups from the total (kg).
-  s.Eq(108, "KX_Eqn254",
-       Ex(SUM_NC) - NcHoldups(read));
+  s.Eq(108, "KX_Eqn254", Ex(SUM_NC) - NcHoldups(read));
   for (KX_StringSetIter c(nc); c.Next();)
     s.Eq(108, "KX_Eqn255", Ex((*M_NC)(c.v())) - Ex((*OUT_P_ZM_NC)(c.v())) * Ex(SUM_NC));
   if (psd)
@@ -778,6 +761,17 @@ void KX_CALVANEDYNVOL::NcSolids(EqnSink& s, const Reading& read) {
   }
   // The NC volume (m3) from the held mass (kg, 0.001 to t) and the density.
   s.Eq(108, "KX_Eqn262", Ex(VNC) - Ex(0.001) * Ex(SUM_NC) / Ex(RHOM_NC));
+}
+
+std::vector<KX_CALVANEDYNVOL::PolymerCase> KX_CALVANEDYNVOL::PolymerCases() {
+  return {
+      {"Vapor-Liquid", &PFLASH2, &KX_PFLASH2_SET1},
+      {"Vapor-Liquid-FreeWater", &PFLASH2W, &KX_PFLASH2W_SET1},
+      {"Vapor-Liquid-Liquid", &PFLASH3, &KX_PFLASH3_SET1},
+      {"Vapor-Only", &PVAP, &KX_PVAP_SET1},
+      {"Liquid-Only", &PLIQ, &KX_PLIQ_SET1},
+      {"Liquid-FreeWater", &PLIQW, &KX_PLIQW_SET1},
+  };
 }
 
 std::vector<KX_CALVANEDYNVOL::AttributeFamily> KX_CALVANEDYNVOL::AttributeFamilies() {
@@ -868,8 +862,7 @@ void KX_CALVANEDYNVOL::CiSolids(EqnSink& s, const Reading& read) {
                                                        (Ex((*MWS_CI)(c.v())) * Ex((**f.values)(c.v(), a.v()))) -
                                                    Ex((**f.inflow)(c.v(), a.v()))));
   }
-  s.Eq(108, "KX_Eqn281",
-       Ex(SUM_CI) - CiHoldups(read));
+  s.Eq(108, "KX_Eqn281", Ex(SUM_CI) - CiHoldups(read));
   for (KX_StringSetIter c(ci); c.Next();)
     s.Eq(108, "KX_Eqn282", Ex((*M_CI)(c.v())) - Ex((*OUT_P_Z_CI)(c.v())) * Ex(SUM_CI));
   if (psd)

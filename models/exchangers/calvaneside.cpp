@@ -195,6 +195,17 @@ std::vector<KX_CALVANESIDE::PhaseCase> KX_CALVANESIDE::PhaseCases(const std::str
   return cases;
 }
 
+std::vector<KX_CALVANESIDE::PolymerCase> KX_CALVANESIDE::PolymerCases(bool calculated, bool calculatedInlet) {
+  return {
+      {"Vapor-Only", &PVAP, &KX_PVAP_SET1, &PVAP_IN, &KX_PVAP_IN_SET1, calculatedInlet},
+      {"Liquid-Only", &PLIQ, &KX_PLIQ_SET1, &PLIQ_IN, &KX_PLIQ_IN_SET1, calculatedInlet},
+      {"Liquid-FreeWater", &PLIQW, &KX_PLIQW_SET1, &PLIQW_IN, &KX_PLIQW_IN_SET1, calculatedInlet},
+      {"Vapor-Liquid", &PFLASH2, &KX_PFLASH2_SET1, &PFLASH2_IN, &KX_PFLASH2_IN_SET1, calculated},
+      {"Vapor-Liquid-FreeWater", &PFLASH2W, &KX_PFLASH2W_SET1, &PFLASH2W_IN, &KX_PFLASH2W_IN_SET1, calculated},
+      {"Vapor-Liquid-Liquid", &PFLASH3, &KX_PFLASH3_SET1, &PFLASH3_IN, &KX_PFLASH3_IN_SET1, calculated},
+  };
+}
+
 bool KX_CALVANESIDE::ReverseFlow(const Reading& read) { return read(*GLOBALRFLOW) && read(PDRIVEN); }
 
 bool KX_CALVANESIDE::InletFlash(const Reading& read) {
@@ -311,22 +322,6 @@ void KX_CALVANESIDE::Assignments(Assigner& a) {
   if (!POLYMERPROP.v()) return;
   const bool calculated = TextIs("Calculated", PRESOPT.v());
   const bool calculatedInlet = calculated && (ReverseFlow(read) || TextIs("Yes", (*FEEDFLASH).v()));
-  struct PolymerCase {
-    const char* phases;
-    KX_BASE_I* outlet;
-    KX_INTEGERSET* outletSet;
-    KX_BASE_I* inlet;
-    KX_INTEGERSET* inletSet;
-    bool inletTest;
-  };
-  const PolymerCase polymerCases[] = {
-      {"Vapor-Only", &PVAP, &KX_PVAP_SET1, &PVAP_IN, &KX_PVAP_IN_SET1, calculatedInlet},
-      {"Liquid-Only", &PLIQ, &KX_PLIQ_SET1, &PLIQ_IN, &KX_PLIQ_IN_SET1, calculatedInlet},
-      {"Liquid-FreeWater", &PLIQW, &KX_PLIQW_SET1, &PLIQW_IN, &KX_PLIQW_IN_SET1, calculatedInlet},
-      {"Vapor-Liquid", &PFLASH2, &KX_PFLASH2_SET1, &PFLASH2_IN, &KX_PFLASH2_IN_SET1, calculated},
-      {"Vapor-Liquid-FreeWater", &PFLASH2W, &KX_PFLASH2W_SET1, &PFLASH2W_IN, &KX_PFLASH2W_IN_SET1, calculated},
-      {"Vapor-Liquid-Liquid", &PFLASH3, &KX_PFLASH3_SET1, &PFLASH3_IN, &KX_PFLASH3_IN_SET1, calculated},
-  };
   // An element its array does not hold (the liquid and vapour-liquid cases
   // with true components, an inlet not re-flashed) is skipped.
   auto carryPolymer = [&](int k, KX_BASE_I* array, KX_INTEGERSET* set) {
@@ -337,7 +332,7 @@ void KX_CALVANESIDE::Assignments(Assigner& a) {
     a(k + 1, *p.segments, SEGMENTS.v());
   };
   int k = 193;
-  for (const PolymerCase& c : polymerCases) {
+  for (const PolymerCase& c : PolymerCases(calculated, calculatedInlet)) {
     if (Is(VALIDPHASES, c.phases)) {
       carryPolymer(k, c.outlet, c.outletSet);
       if (c.inletTest) carryPolymer(k + 2, c.inlet, c.inletSet);

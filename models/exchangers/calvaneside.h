@@ -194,6 +194,20 @@ class KX_CALVANESIDE : public KX_GENERICMODEL {
   };
   // The electrolyte flashes' settings are the texts given.
   std::vector<PhaseCase> PhaseCases(const std::string& phases = "", const std::string& chemistry = "");
+  // The submodels that carry the polymer attributes for each valid-phases
+  // text, in the order the statements test the texts: the outlet one, and
+  // the inlet one while `inletTest` holds (the single-phase cases only with
+  // the inlet re-flashed: `calculatedInlet`; the others with the pressure
+  // change `calculated`). The assignments and the equations walk it alike.
+  struct PolymerCase {
+    const char* phases;
+    KX_BASE_I* outlet;
+    KX_INTEGERSET* outletSet;
+    KX_BASE_I* inlet;
+    KX_INTEGERSET* inletSet;
+    bool inletTest;
+  };
+  std::vector<PolymerCase> PolymerCases(bool calculated, bool calculatedInlet);
   // Flow may reverse: the flowsheet supports it and the side is pressure
   // driven (the global read first).
   bool ReverseFlow(const kx::Reading& read);

@@ -232,27 +232,11 @@ void KX_CALVANESIDE::Equations(EqnSink& s) {
     const PolymerRefs own{nullptr, &ZMOMC, &SEGMENTS, &SFLOWC, &SMOMC};
     const bool calculated = s.Is(PRESOPT, "Calculated");
     const bool calculatedInlet = calculated && (ReverseFlow(read) || TextIs("Yes", read(*FEEDFLASH)));
-    struct Row {
-      const char* phases;
-      KX_BASE_I* outlet;
-      KX_INTEGERSET* outletSet;
-      KX_BASE_I* inlet;
-      KX_INTEGERSET* inletSet;
-      bool inletTest;
-    };
-    const Row rows[] = {
-        {"Vapor-Only", &PVAP, &KX_PVAP_SET1, &PVAP_IN, &KX_PVAP_IN_SET1, calculatedInlet},
-        {"Liquid-Only", &PLIQ, &KX_PLIQ_SET1, &PLIQ_IN, &KX_PLIQ_IN_SET1, calculatedInlet},
-        {"Liquid-FreeWater", &PLIQW, &KX_PLIQW_SET1, &PLIQW_IN, &KX_PLIQW_IN_SET1, calculatedInlet},
-        {"Vapor-Liquid", &PFLASH2, &KX_PFLASH2_SET1, &PFLASH2_IN, &KX_PFLASH2_IN_SET1, calculated},
-        {"Vapor-Liquid-FreeWater", &PFLASH2W, &KX_PFLASH2W_SET1, &PFLASH2W_IN, &KX_PFLASH2W_IN_SET1, calculated},
-        {"Vapor-Liquid-Liquid", &PFLASH3, &KX_PFLASH3_SET1, &PFLASH3_IN, &KX_PFLASH3_IN_SET1, calculated},
-    };
     auto carry = [&](int label, KX_BASE_I* array, KX_INTEGERSET* set) {
       if (1 <= read(*set)) PolymerLinks(s, 189, label, PolymerOf(*array->Find(1)), own);
     };
     int label = 287;
-    for (const Row& r : rows) {
+    for (const PolymerCase& r : PolymerCases(calculated, calculatedInlet)) {
       if (s.Is(VALIDPHASES, r.phases)) {
         carry(label, r.outlet, r.outletSet);
         if (r.inletTest) carry(label + 3, r.inlet, r.inletSet);
@@ -402,9 +386,8 @@ Ex KX_CALVANESIDE::Generation(const Reading& read) {
 }
 Ex KX_CALVANESIDE::NcEnthalpyFlow(const Reading& read, KX_ARRAY_I<KX_FLOW_MASS>& flow,
                                   KX_ARRAY_I<KX_ENTH_MASS>& enthalpy) {
-  return Sum<KX_IntegerSetIter>(read(NCSOLID), [&](KX_IntegerSetIter& j) {
-    return Ex(0.001) * (Ex((*flow)(j.v())) * Ex((*enthalpy)(j.v())));
-  });
+  return Sum<KX_IntegerSetIter>(
+      read(NCSOLID), [&](KX_IntegerSetIter& j) { return Ex(0.001) * (Ex((*flow)(j.v())) * Ex((*enthalpy)(j.v()))); });
 }
 Ex KX_CALVANESIDE::CiEnthalpyFlow(const Reading& read, KX_ARRAY_I<KX_FLOW_MOL>& flow,
                                   KX_ARRAY_I<KX_ENTH_MOL>& enthalpy) {

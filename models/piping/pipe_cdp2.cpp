@@ -232,39 +232,8 @@ void KX_PIPE_CDP2::Equations(EqnSink& s) {
     each([&](const char* c) { s.Eq(157, "KX_Eqn187", Ex((*Z_IN)(c)) - (*Z_OUT)(c)); });
   s.Eq(158, "KX_Eqn188", Ex(1.0) - Ex(OUT_P_V) * RHO_OUT);
 
-  // ---- plug-flow delay: VCUM is the volume that has flowed (m3), VCUM_OLD
-  // its value TAU hours earlier, FVOL0 the flow at the start; TAU is the
-  // time in which V has flowed through. Hours to model time: 3600 /
-  // TIMESCALER; model time to hours: TIMESCALER / 3600.
-  auto toModelTime = [&]() { return Ex(3600) / TIMESCALER; };
-  auto hoursElapsed = [&]() { return Time() * (Ex(0.0002777777777777778) * TIMESCALER); };
-  if (plugFlow) {
-    Procedure<KXProc_PSOLMODE>(s, CallSite("KX_Eqn189"), [&](Args& a) { a.Argument(SOLMODE); });
-    s.If(
-        159, "KX_If7", Gt(Abs(FVOL), *EPS), [&] { s.Eq(159, "KX_Eqn190", FVOL_ABS - Abs(FVOL)); },
-        [&] { s.Eq(159, "KX_Eqn191", FVOL_ABS - *EPS); });
-    // In solution mode 1 the cumulative volume decays.
-    s.If(
-        159, "KX_If8", Lt(Abs(Ex(-1.0) + SOLMODE), Ex(1e-05)),
-        [&] { s.Eq(159, "KX_Eqn192", Ex(VCUM.DERIVATIVE()) + VCUM); },
-        [&] { s.Eq(159, "KX_Eqn193", Ex(VCUM.DERIVATIVE()) * toModelTime() - FVOL_ABS); });
-    s.Eq(159, "KX_Eqn194", VCUM_OLD - Delay(VCUM, TAU * toModelTime()));
-    s.If(
-        159, "KX_If9", Lt(hoursElapsed(), *EPS), [&] { s.Eq(159, "KX_Eqn195", FVOL0 - FVOL_ABS); },
-        [&] { s.Eq(159, "KX_Eqn196", FVOL0 - Delay(FVOL_ABS, Time())); });
-    s.If(
-        159, "KX_If10", Gt(hoursElapsed(), TAU), [&] { s.Eq(159, "KX_Eqn197", V + (Ex(VCUM_OLD) - VCUM)); },
-        [&] {
-          // Before one residence time has passed, the part of TAU before the
-          // start is filled at the start-of-run flow.
-          s.If(
-              159, "KX_If11", Gt(FVOL0, *EPS),
-              [&] { s.Eq(159, "KX_Eqn198", V - ((Ex(VCUM) - VCUM_OLD) + Ex(FVOL0) * (Ex(TAU) - hoursElapsed()))); },
-              [&] { s.Eq(159, "KX_Eqn199", TAU - Ex(V) / *EPS); });
-        });
-    each([&](const char* c) { s.Eq(159, "KX_Eqn200", Ex((*ZDELAY)(c)) - Delay((*Z_IN)(c), TAU * toModelTime())); });
-    s.Eq(159, "KX_Eqn201", HDELAY - Delay(H_IN, TAU * toModelTime()));
-  }
+  // ---- plug-flow delay
+  if (plugFlow) PlugFlowDelay(s, *this, own, 159, 189, 7);
 
   // ---- flows and velocities (UCF1 s/h), signed like IN_F_F
   s.Eq(160, "KX_Eqn202", IN_F_F - Ex(FVOL) * RHO_OUT);

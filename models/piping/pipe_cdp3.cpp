@@ -1,8 +1,8 @@
 #include "models/piping/pipe_cdp3.h"
 
 #include "frame/numeric.h"
-#include "frame/run_value.h"
 #include "frame/report.h"
+#include "frame/run_value.h"
 #include "models/piping/lumped_pipe_common.h"
 #include "models/piping/lumped_pipe_hydraulics.h"
 #include "models/piping/lumped_pipe_links.h"
@@ -212,7 +212,6 @@ void PortComponents(EqnSink& s, int g, const char* label, const KX_SetValue& nam
 // port, the mole and component balances, the plug-flow delay and the flows,
 // velocities and their signs (groups 188 to 200).
 void KX_PIPE_CDP3::Ports(EqnSink& s) {
-  using Args = KX_DynamicProcExtensions;
   KX_MATERIALPORTRPREV& in = *IN_F;
   KX_MATERIALPORTRPREV& out = *OUT_P;
   const KX_SetValue& own = NamesOf(s, *this);
@@ -304,40 +303,8 @@ void KX_PIPE_CDP3::Ports(EqnSink& s) {
   }
   s.Eq(195, "KX_Eqn230", Ex(1.0) - Ex(out.V) * RHO_OUT);
 
-  // ---- plug-flow delay: VCUM is the volume that has flowed (m3), VCUM_OLD
-  // its value TAU hours earlier, FVOL0 the flow at the start; TAU is the
-  // time in which V has flowed through. Hours to model time: 3600 /
-  // TIMESCALER; model time to hours: TIMESCALER / 3600.
-  auto toModelTime = [&]() { return Ex(3600) / TIMESCALER; };
-  auto hoursElapsed = [&]() { return Time() * (Ex(0.0002777777777777778) * TIMESCALER); };
-  if (plugFlow) {
-    Procedure<KXProc_PSOLMODE>(s, CallSite("KX_Eqn231"), [&](Args& a) { a.Argument(SOLMODE); });
-    s.If(
-        196, "KX_If10", Gt(Abs(FVOL), *EPS), [&] { s.Eq(196, "KX_Eqn232", FVOL_ABS - Abs(FVOL)); },
-        [&] { s.Eq(196, "KX_Eqn233", FVOL_ABS - *EPS); });
-    // In solution mode 1 the cumulative volume decays.
-    s.If(
-        196, "KX_If11", Lt(Abs(Ex(-1.0) + SOLMODE), Ex(1e-05)),
-        [&] { s.Eq(196, "KX_Eqn234", Ex(VCUM.DERIVATIVE()) + VCUM); },
-        [&] { s.Eq(196, "KX_Eqn235", Ex(VCUM.DERIVATIVE()) * toModelTime() - FVOL_ABS); });
-    s.Eq(196, "KX_Eqn236", VCUM_OLD - Delay(VCUM, TAU * toModelTime()));
-    s.If(
-        196, "KX_If12", Lt(hoursElapsed(), *EPS), [&] { s.Eq(196, "KX_Eqn237", FVOL0 - FVOL_ABS); },
-        [&] { s.Eq(196, "KX_Eqn238", FVOL0 - Delay(FVOL_ABS, Time())); });
-    s.If(
-        196, "KX_If13", Gt(hoursElapsed(), TAU), [&] { s.Eq(196, "KX_Eqn239", V + (Ex(VCUM_OLD) - VCUM)); },
-        [&] {
-          // Before one residence time has passed, the part of TAU before the
-          // start is filled at the start-of-run flow.
-          s.If(
-              196, "KX_If14", Gt(FVOL0, *EPS),
-              [&] { s.Eq(196, "KX_Eqn240", V - ((Ex(VCUM) - VCUM_OLD) + Ex(FVOL0) * (Ex(TAU) - hoursElapsed()))); },
-              [&] { s.Eq(196, "KX_Eqn241", TAU - Ex(V) / *EPS); });
-        });
-    for (KX_StringSetIter c(own); c.Next();)
-      s.Eq(196, "KX_Eqn242", Ex((*ZDELAY)(c.v())) - Delay((*Z_IN)(c.v()), TAU * toModelTime()));
-    s.Eq(196, "KX_Eqn243", HDELAY - Delay(H_IN, TAU * toModelTime()));
-  }
+  // ---- plug-flow delay
+  if (plugFlow) PlugFlowDelay(s, *this, own, 196, 231, 10);
 
   // ---- flows (m3/h) and velocities (UCF1 s/h), signed like the inlet flow
   s.Eq(197, "KX_Eqn244", in.F - Ex(FVOL) * RHO_OUT);

@@ -5,8 +5,8 @@
 
 #include "frame/report.h"
 #include "frame/run_value.h"
-#include "procedures/property_procedures.h"
 #include "procedures/reaction_call_sites.h"
+#include "procedures/reaction_heats.h"
 
 using namespace kx;
 
@@ -216,40 +216,13 @@ void KX_LHHW::Equations(EqnSink& s) {
   }
 
   // Net generation of each component.
-  for (KX_StringSetIter c(components); c.Next();)
-    s.Eq(3, "KX_Eqn16", (*RATE)(c.v()) - Generation(s, c.v()));
+  for (KX_StringSetIter c(components); c.Next();) s.Eq(3, "KX_Eqn16", (*RATE)(c.v()) - Generation(s, c.v()));
 
   // Heats of reaction: with KBASE 1 from the standard enthalpies of the
   // components, liquid (HL) then vapour (HV), at T_STD and P_STD.
-  const reaction::Choice enthalpies = reaction::LhhwEnthalpies(s.val(KBASE));
-  for (int k = 0; k < enthalpies.count; ++k) {
-    const bool vapour = enthalpies.sites[k] == reaction::Site::LhhwEnthalpyVapor;
-    auto& h = vapour ? HV : HL;
-    Procedure<KXProc_PENTH_MOLAR>(
-        s, enthalpies.Row(k).Procedure(),
-        [&](KX_DynamicProcExtensions& a) {
-          a.Argument(*T_STD);
-          a.Argument(*P_STD);
-          a.Argument(vapour ? 1 : 0);
-          a.Argument();
-          a.SetDimensionSize(components.SetSize());
-          for (KX_StringSetIter c(components); c.Next();) a.Element((*h)(c.v()));
-        },
-        &ComponentList);
-  }
-  if (s.val(KBASE) == 1) {
-    for (KX_IntegerSetIter r(reactions); r.Next();) {
-      const int n = r.v();
-      const bool vapour = s.Is((*RPHASE)(n), "V");
-      auto& h = vapour ? HV : HL;
-      s.Eq(4, vapour ? "KX_Eqn19" : "KX_Eqn20", (*QPROP)(n)-StandardHeat(s, h, n));
-      if (s.Is((*USERHOR)(n), "No")) s.Eq(4, "KX_Eqn21", +(*QH)(n));
-    }
-    for (KX_IntegerSetIter r(reactions); r.Next();)
-      s.Eq(4, "KX_Eqn22", (*QHR)(r.v()) - ((*QPROP)(r.v()) + (*QH)(r.v())));
-  } else {
-    for (KX_IntegerSetIter r(reactions); r.Next();) s.Eq(4, "KX_Eqn23", (*QHR)(r.v()) - (*QH)(r.v()));
-  }
+  reaction::ReactionHeats(
+      s, *this, reaction::LhhwEnthalpies(s.val(KBASE)), reaction::Site::LhhwEnthalpyVapor, components, reactions, 4, 19,
+      [this](EqnSink& sink, KX_ARRAY_S<KX_ENTH_MOL>& h, int n) { return StandardHeat(sink, h, n); });
 
   // The duty released by the reactions.
   s.Eq(5, "KX_Eqn24", QTOT - ReleasedDuty(s));
@@ -268,7 +241,8 @@ void KX_LHHW::ConcentrationFactors(EqnSink& s, Exponent exponent, int n, Add add
 Ex KX_LHHW::AdsorptionProduct(EqnSink& s, int n, int t) {
   RunBuilder product(OpProduct);
   ConcentrationFactors(
-      s, [&](const char* c) -> KX_VarParam& { return (*AD_EXP)(c, n, t); }, n, [&](Ex f) { product.Add(std::move(f)); });
+      s, [&](const char* c) -> KX_VarParam& { return (*AD_EXP)(c, n, t); }, n,
+      [&](Ex f) { product.Add(std::move(f)); });
   return product.Close();
 }
 

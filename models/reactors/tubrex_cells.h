@@ -33,6 +33,61 @@ void VectorArgument(KX_DynamicProcExtensions& a, Array& array, const KX_SetValue
   for (KX_IntegerSetIter k(range); k.Next();) a.Element((*array)(k.v()));
 }
 
+// The process state at point i of the user heat-flux routine's call: T, P,
+// the composition over `components`, F, VF, RHOM, HM and MW.
+template <class Coolant>
+void ProcessState(KX_DynamicProcExtensions& a, Coolant& m, const KX_SetValue& components, int i) {
+  a.Argument((*m.T_PROCESS)(i));
+  a.Argument((*m.P_PROCESS)(i));
+  a.Argument();
+  a.SetDimensionSize(components.SetSize());
+  for (KX_StringSetIter c(components); c.Next();) a.Element((*m.Z_PROCESS)(c.v(), i));
+  a.Argument((*m.F_PROCESS)(i));
+  a.Argument((*m.VF_PROCESS)(i));
+  a.Argument((*m.RHOM_PROCESS)(i));
+  a.Argument((*m.HM_PROCESS)(i));
+  a.Argument((*m.MW_PROCESS)(i));
+}
+
+// The arguments the user heat-flux routine of point i takes before the
+// coolant's state: the block and the coolant type, the tubes and the bed,
+// the process stream at the inlet and at the point.
+template <class Coolant>
+void UserFluxHead(KX_DynamicProcExtensions& a, Coolant& m, const KX_SetValue& components, int i) {
+  a.Argument(m.BLOCKID);
+  a.Argument(m.ICOOL_TYPE);
+  a.Argument(m.L);
+  a.Argument((*m.DIAM_)(i));
+  a.Argument((*m.L_PROFILE)(i));
+  a.Argument(m.ANGLE);
+  a.Argument(m.ELEVATION);
+  a.Argument(m.ROUGHNESS);
+  a.Argument(m.AFRAC);
+  a.Argument(m.NTUBE);
+  a.Argument(m.VOIDAGE);
+  a.Argument(m.DIA_PART);
+  a.Argument(m.SPHERICITY);
+  ProcessState(a, m, components, 0);
+  ProcessState(a, m, components, i);
+}
+
+// The arguments it takes after the coolant's state: the user's constants
+// (the elements `intq` and `realq` of INTQ and REALQ) and work-vector
+// lengths, then out the heat flux and the user variables (`uvars`) of
+// point i.
+template <class Coolant>
+void UserFluxTail(KX_DynamicProcExtensions& a, Coolant& m, const KX_SetValue& intq, const KX_SetValue& realq,
+                  const KX_SetValue& uvars, int i) {
+  VectorArgument(a, m.INTQ, intq);
+  VectorArgument(a, m.REALQ, realq);
+  a.Argument(m.NIWORKQ);
+  a.Argument(m.NRWORKQ);
+  a.Argument((*m.Q_FLUX)(i));
+  a.Argument();
+  a.SetDimensionSize(uvars.SetSize());
+  for (KX_IntegerSetIter k(uvars); k.Next();) a.Element((*m.UVARS)(i, k.v()));
+}
+
 // The components common to two name sets, in the order of the first.
 inline KX_StrSetValue Intersection(const KX_SetValue& first, const KX_SetValue& second) {
   KX_StrSetValue common(first);

@@ -210,9 +210,7 @@ void KX_TUBREX_COOLANT1::Balances(EqnSink& s) {
     for (KX_StringSetIter c(tubrex::Intersection(tubrex::NamesOf(s, IN_C), tubrex::NamesOf(s, OUT_C))); c.Next();)
       s.Eq(3, "KX_Eqn7", Ex(IN_C.Z(c.v())) - Ex(OUT_C.Z(c.v())));
   } else {
-    for (KX_IntegerSetIter i(points); i.Next();)
-      s.Eq(3, "KX_Eqn8",
-           Ex(-1.0) + FractionSum(s, i.v()));
+    for (KX_IntegerSetIter i(points); i.Next();) s.Eq(3, "KX_Eqn8", Ex(-1.0) + FractionSum(s, i.v()));
     for (KX_IntegerSetIter i(nodes); i.Next();)
       for (KX_StringSetIter c(components); c.Next();)
         s.Eq(3, "KX_Eqn9", FCV(c.v(), i.v()) - Ex((*F)(i.v())) * Ex((*Z)(c.v(), i.v())));
@@ -363,19 +361,6 @@ void KX_TUBREX_COOLANT1::UserHeatFlux(EqnSink& s) {
   const KX_IntSetValue intq = tubrex::UserVector(s.val(NINTQ), s.val(KX_INTQ_SET1));
   const KX_IntSetValue realq = tubrex::UserVector(s.val(NREALQ), s.val(KX_REALQ_SET1));
   const KX_IntSetValue uvars = tubrex::UserVector(s.val(NUVAR), s.val(KX_UVARS_SET2));
-  // The process state at one node: T, P, Z, F, VF, RHOM, HM, MW.
-  auto process = [&](Args& a, int i) {
-    a.Argument((*T_PROCESS)(i));
-    a.Argument((*P_PROCESS)(i));
-    a.Argument();
-    a.SetDimensionSize(components.SetSize());
-    for (KX_StringSetIter c(components); c.Next();) a.Element((*Z_PROCESS)(c.v(), i));
-    a.Argument((*F_PROCESS)(i));
-    a.Argument((*VF_PROCESS)(i));
-    a.Argument((*RHOM_PROCESS)(i));
-    a.Argument((*HM_PROCESS)(i));
-    a.Argument((*MW_PROCESS)(i));
-  };
   for (KX_IntegerSetIter it(nodes); it.Next();) {
     const int i = it.v();
     s.Eq(5, "KX_Eqn40", Ex((*RHOM)(i)) - Ex((*RHO)(i)) * Ex(MW));
@@ -383,23 +368,7 @@ void KX_TUBREX_COOLANT1::UserHeatFlux(EqnSink& s) {
     Procedure<KXProc_PIXOQFLUX_USER>(
         s, flux.Row(0).Procedure(),
         [&](Args& a) {
-          a.Argument(BLOCKID);
-          a.Argument(ICOOL_TYPE);
-          // The tubes and the bed.
-          a.Argument(L);
-          a.Argument((*DIAM_)(i));
-          a.Argument((*L_PROFILE)(i));
-          a.Argument(ANGLE);
-          a.Argument(ELEVATION);
-          a.Argument(ROUGHNESS);
-          a.Argument(AFRAC);
-          a.Argument(NTUBE);
-          a.Argument(VOIDAGE);
-          a.Argument(DIA_PART);
-          a.Argument(SPHERICITY);
-          // The process stream at the inlet and at the node.
-          process(a, 0);
-          process(a, i);
+          tubrex::UserFluxHead(a, *this, components, i);
           // The coolant at its inlet, then at the node.
           a.Argument(IN_C.T);
           a.Argument(IN_C.P);
@@ -414,16 +383,7 @@ void KX_TUBREX_COOLANT1::UserHeatFlux(EqnSink& s) {
           a.Argument((*VF)(i));
           a.Argument((*RHOM)(i));
           a.Argument((*HM)(i));
-          // The user's constants and work-vector lengths.
-          tubrex::VectorArgument(a, INTQ, intq);
-          tubrex::VectorArgument(a, REALQ, realq);
-          a.Argument(NIWORKQ);
-          a.Argument(NRWORKQ);
-          // Out: the heat flux and the user variables of the node.
-          a.Argument((*Q_FLUX)(i));
-          a.Argument();
-          a.SetDimensionSize(uvars.SetSize());
-          for (KX_IntegerSetIter k(uvars); k.Next();) a.Element((*UVARS)(i, k.v()));
+          tubrex::UserFluxTail(a, *this, intq, realq, uvars, i);
         },
         &ComponentList);
   }

@@ -84,19 +84,6 @@ void KX_TUBREX_TCOOL1::Equations(EqnSink& s) {
     return;
   }
   const bool profile = flux.sites[0] == reaction::Site::TCoolProfHeatFlux;
-  // The process state at one point: T, P, Z, F, VF, RHOM, HM, MW.
-  auto process = [&](KX_DynamicProcExtensions& a, int i) {
-    a.Argument((*T_PROCESS)(i));
-    a.Argument((*P_PROCESS)(i));
-    a.Argument();
-    a.SetDimensionSize(components.SetSize());
-    for (KX_StringSetIter c(components); c.Next();) a.Element((*Z_PROCESS)(c.v(), i));
-    a.Argument((*F_PROCESS)(i));
-    a.Argument((*VF_PROCESS)(i));
-    a.Argument((*RHOM_PROCESS)(i));
-    a.Argument((*HM_PROCESS)(i));
-    a.Argument((*MW_PROCESS)(i));
-  };
   const KX_IntSetValue intq = tubrex::UserVector(s.val(NINTQ), s.val(KX_INTQ_SET1));
   const KX_IntSetValue realq = tubrex::UserVector(s.val(NREALQ), s.val(KX_REALQ_SET1));
   const KX_IntSetValue uvars = tubrex::UserVector(s.val(NUVAR), s.val(KX_UVARS_SET2));
@@ -106,23 +93,7 @@ void KX_TUBREX_TCOOL1::Equations(EqnSink& s) {
     Procedure<KXProc_PIXOQFLUX_USER>(
         s, flux.Row(0).Procedure(),
         [&](KX_DynamicProcExtensions& a) {
-          a.Argument(BLOCKID);
-          a.Argument(ICOOL_TYPE);
-          // The tubes and the bed.
-          a.Argument(L);
-          a.Argument((*DIAM_)(i));
-          a.Argument((*L_PROFILE)(i));
-          a.Argument(ANGLE);
-          a.Argument(ELEVATION);
-          a.Argument(ROUGHNESS);
-          a.Argument(AFRAC);
-          a.Argument(NTUBE);
-          a.Argument(VOIDAGE);
-          a.Argument(DIA_PART);
-          a.Argument(SPHERICITY);
-          // The process stream at the inlet and at the point.
-          process(a, 0);
-          process(a, i);
+          tubrex::UserFluxHead(a, *this, components, i);
           // The coolant at its feed, then at the point.
           a.Argument(profile ? static_cast<KX_VarParam&>((*T_COOL_)(feed)) : T_COOL);
           a.Argument(P_COOL);
@@ -139,16 +110,7 @@ void KX_TUBREX_TCOOL1::Equations(EqnSink& s) {
           a.Argument(VF_COOL);
           a.Argument(RHOM_COOL);
           a.Argument(HM_COOL);
-          // The user's constants and work-vector lengths.
-          tubrex::VectorArgument(a, INTQ, intq);
-          tubrex::VectorArgument(a, REALQ, realq);
-          a.Argument(NIWORKQ);
-          a.Argument(NRWORKQ);
-          // Out: the heat flux and the user variables of the point.
-          a.Argument((*Q_FLUX)(i));
-          a.Argument();
-          a.SetDimensionSize(uvars.SetSize());
-          for (KX_IntegerSetIter k(uvars); k.Next();) a.Element((*UVARS)(i, k.v()));
+          tubrex::UserFluxTail(a, *this, intq, realq, uvars, i);
         },
         &ComponentList);
   }

@@ -9,22 +9,13 @@
 #include "frame/frame.h"
 #include "members/arrays.h"
 #include "members/links.h"
+#include "models/relief/psv_method_members.h"
 
-// The members, in registration order.
+// The members, in registration order (the first twelve those every flow
+// method opens with).
 // clang-format off
 #define KX_PSV_SPECVOLC_MEMBERS(x)                                                                                \
-  x(Global, KX_REALPARAMETER, EPS)                                                                                \
-  x(Global, KX_REALPARAMETER, LARGE)                                                                              \
-  x(Global, KX_REALPARAMETER, ONE)                                                                                \
-  x(Global, KX_REALPARAMETER, T_MAX)                                                                              \
-  x(Global, KX_REALPARAMETER, T_MIN)                                                                              \
-  x(Global, KX_REALPARAMETER, UCF12)                                                                              \
-  x(Global, KX_REALPARAMETER, UCF3)                                                                               \
-  x(Global, KX_REALPARAMETER, ZERO)                                                                               \
-  x(Member, KX_REALPARAMETER, GJ_TO_MJ)                                                                           \
-  x(Member, KX_REALPARAMETER, MJ_TO_J)                                                                            \
-  x(Member, KX_REALPARAMETER, KJ_TO_J)                                                                            \
-  x(Member, KX_VALIDPHASETYPE, VALIDPHASES, "Valid phases")                                                       \
+  KX_PSV_METHOD_OPENING_MEMBERS(x)                                                                                \
   x(Member, KX_PRESSURE, P, "Inlet pressure") /* bar */                                                           \
   x(Array, KX_ARRAY_S<KX_MOLEFRACTION>, Z, (*ComponentList))                                                      \
   x(Member, KX_ENTR_MOL, S_IN) /* kJ/kmol/K */                                                                    \
