@@ -19,7 +19,7 @@
 
 // Models, models derived from another type, structures, the stream type and
 // the virtual-binding types.
-#define KX_LINK_TYPE_INSTANCES(TypeName, Class) KX_LINK_INSTANCES(Class)
+#define KX_LINK_TYPE_INSTANCES(TypeName, Class, ...) KX_LINK_INSTANCES(Class)
 KX_LIBRARY_TYPES(KX_LINK_TYPE_INSTANCES)
 #undef KX_LINK_TYPE_INSTANCES
 

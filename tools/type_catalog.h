@@ -15,8 +15,8 @@ struct CatalogEntry {
   const char* summary;  // one line
 };
 
-// Every type of the model library, by family (in the order of the families
-// below), then by name.
+// Every type of the model library's type list (library/type_list.h), by
+// family (in the order of the families below), then in the list's order.
 const std::vector<CatalogEntry>& TypeCatalog();
 // The families in the order they are listed.
 const std::vector<std::string>& Families();

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "library/type_list.h"
 #include "kvt_arrays.h"
+#include "library/type_list.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
 #include "tools/externals_holder.h"
@@ -227,14 +227,14 @@ std::vector<long> FailurePoints(const Subject& subject, Failure f, long& held) {
 }
 
 std::vector<std::string> ModelTypes() {
-#define KX_TYPE_NAME(name, cls) #name,
+#define KX_TYPE_NAME(name, ...) #name,
   return {KX_LIBRARY_TYPES(KX_TYPE_NAME)};
 #undef KX_TYPE_NAME
 }
 
 // Types that have no array, or none with an element at the sweep's settings.
-const std::set<std::string> kTypesWithoutArrayElements = {"BBH",        "KX_VSECTION",  "PIPEFITTINGS", "PIPEPRESCALC",
-                                                          "PSV_SIMPLE", "TRAY_FLOOD",   "TUBREX_TCOOL", "VALTYPE"};
+const std::set<std::string> kTypesWithoutArrayElements = {"BBH",        "KX_VSECTION", "PIPEFITTINGS", "PIPEPRESCALC",
+                                                          "PSV_SIMPLE", "TRAY_FLOOD",  "TUBREX_TCOOL", "VALTYPE"};
 
 class AllocationFailureTest : public testing_support::HostTest, public ::testing::WithParamInterface<std::string> {};
 
@@ -297,8 +297,9 @@ TEST(DriveStorageTest, StorageThatRunsOutInTheDriveEndsItWithADiagnostic) {
   const long live = kvt::LiveAllocations();
   for (long at : {calls / 10, calls / 2, calls - calls / 10}) {
     EXPECT_NO_THROW(drive(at)) << "allocation " << at << " of " << calls;
-    EXPECT_TRUE(testing_support::Diagnosed("B1: the storage ran out during the drive")) << at << "\n"
-                                                                                         << testing_support::AllDiagnostics();
+    EXPECT_TRUE(testing_support::Diagnosed("B1: the storage ran out during the drive"))
+        << at << "\n"
+        << testing_support::AllDiagnostics();
     kvt::ResetSession();
     EXPECT_EQ(kvt::LiveAllocations(), live) << at;
   }
