@@ -12,6 +12,8 @@ command -v qemu-i386 >/dev/null 2>&1 || need="$need qemu-user"
 [ -f /usr/lib/x86_64-linux-gnu/cmake/GTest/GTestConfig.cmake ] || need="$need libgtest-dev"
 [ -f /usr/include/benchmark/benchmark.h ] || need="$need libbenchmark-dev"
 command -v nm >/dev/null 2>&1 || need="$need binutils"
+# The formatter tests/check_format.sh checks the sources with.
+command -v clang-format-14 >/dev/null 2>&1 || need="$need clang-format-14"
 [ -f /usr/include/eigen3/Eigen/SparseLU ] || need="$need libeigen3-dev"
 # KLU, for the coupled blocks' LU (the build takes Eigen's SparseLU without it).
 [ -f /usr/include/suitesparse/klu.h ] || need="$need libsuitesparse-dev"
