@@ -9,22 +9,14 @@
 #include "frame/frame.h"
 #include "members/arrays.h"
 #include "members/links.h"
+#include "models/relief/psv_method_members.h"
 #include "models/relief/psv_specvolc.h"
 
-// The members, in registration order.
+// The members, in registration order (the first eleven the relief flow
+// methods open with: psv_method_members.h).
 // clang-format off
 #define KX_PSV_DIENER_MEMBERS(x)                                                                                  \
-  x(Global, KX_REALPARAMETER, EPS)                                                                                \
-  x(Global, KX_REALPARAMETER, LARGE)                                                                              \
-  x(Global, KX_REALPARAMETER, ONE)                                                                                \
-  x(Global, KX_REALPARAMETER, T_MAX)                                                                              \
-  x(Global, KX_REALPARAMETER, T_MIN)                                                                              \
-  x(Global, KX_REALPARAMETER, UCF12)                                                                              \
-  x(Global, KX_REALPARAMETER, UCF3) /* Pa per bar */                                                              \
-  x(Global, KX_REALPARAMETER, ZERO)                                                                               \
-  x(Member, KX_REALPARAMETER, GJ_TO_MJ)                                                                           \
-  x(Member, KX_REALPARAMETER, MJ_TO_J)                                                                            \
-  x(Member, KX_REALPARAMETER, KJ_TO_J)                                                                            \
+  KX_PSV_METHOD_CONSTANT_MEMBERS(x)                                                                               \
   x(Member, KX_VALIDPHASETYPE, VALIDPHASES)                                                                       \
   x(Member, KX_YESNO, CONSTANTSIGMA)                                                                              \
   x(Member, KX_PRESSURE, P, "Inlet pressure") /* bar */                                                           \

@@ -16,8 +16,8 @@
 // The initialisation stage: "Stage1" holds the two fluxes where they are.
 KX_OPTION_TYPE(KX_INITMETHODS_PSV_HFF, KX_STRINGPARAMETER, "No", "No\"Stage1\"")
 
-// The members, in registration order (the first twelve those every flow
-// method opens with).
+// The members, in registration order (the first twelve the relief flow
+// methods open with: psv_method_members.h).
 // clang-format off
 #define KX_PSV_HFF_MEMBERS(x)                                                                                     \
   KX_PSV_METHOD_OPENING_MEMBERS(x)                                                                                \

@@ -11,8 +11,8 @@
 #include "members/links.h"
 #include "models/relief/psv_method_members.h"
 
-// The members, in registration order (the first twelve those every flow
-// method opens with).
+// The members, in registration order (the first twelve the relief flow
+// methods open with: psv_method_members.h).
 // clang-format off
 #define KX_PSV_SPECVOLC_MEMBERS(x)                                                                                \
   KX_PSV_METHOD_OPENING_MEMBERS(x)                                                                                \

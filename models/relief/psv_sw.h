@@ -10,8 +10,8 @@
 #include "models/relief/psv_method_members.h"
 #include "procedures/base_library_procedures.h"
 
-// The members, in registration order (the first twelve those every flow
-// method opens with).
+// The members, in registration order (the first twelve the relief flow
+// methods open with: psv_method_members.h).
 // clang-format off
 #define KX_PSV_SW_MEMBERS(x)                                                                        \
   KX_PSV_METHOD_OPENING_MEMBERS(x)                                                                  \
