@@ -110,6 +110,8 @@ host;base/a.h;#include "../package/none.h";not a header of the host
 .;models/pipes/a.h;#include "models/vessels/vessels.h"\nclass KX_COOLER : public KX_DRUM {};pass
 .;models/pipes/a.h;#include "models/vessels/vessels.h"\n  x(Member, KX_DRUM, TANK);pass
 .;library/a.cpp;#include "models/pipes/pipes.h";pass
+.;library/a.cpp;#include "library/all_types.h";pass
+.;models/pipes/a.cpp;#include "library/all_types.h";of the library layer
 .;frame/a.h;#include "members/members.h";of the members layer
 .;members/a.h;#include "procedures/procedures.h";of the procedures layer
 .;procedures/a.h;#include "models/streams/streams.h";of the helpers layer
@@ -229,6 +231,9 @@ names_class() {
 }
 
 files=$(find frame members procedures models library -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+# The headers the build writes (CMakeLists.txt), under the layer they belong to:
+# the library layer's header of every type, from its type list.
+generated="library/all_types.h"
 platform=$(cd host && ls runtime/*.h system/*.h base/*.h 2>/dev/null | sed 's|.*/||')
 hostheaders=$(cd host && ls */*.h 2>/dev/null | sed 's|.*/||')
 # One pass over every include: the files and the platform's headers first,
@@ -238,7 +243,7 @@ hostheaders=$(cd host && ls */*.h 2>/dev/null | sed 's|.*/||')
 # "CROSS file family header family" that the loop below checks against the
 # types the header states.
 report=$({
-  for f in $files; do echo "FILE $f"; done
+  for f in $files $generated; do echo "FILE $f"; done
   for h in $platform kvtexp.h; do echo "PLATFORM $h"; done
   for h in $hostheaders; do echo "HOST $h"; done
   [ -n "$files" ] && grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' $files
