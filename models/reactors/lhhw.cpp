@@ -299,9 +299,11 @@ double KX_LHHW::Prod141272056(KX_IntegerSetIter& r, KX_IntegerSetIter& t, int n)
 double KX_LHHW::ConcentrationProduct(KX_ARRAY_SI<KX_NOTYPE>* exponents, int r, int t, int n) {
   return ProdOfTerms(*this, n, [&](EqnSink& s, auto add) {
     if (exponents)
-      ConcentrationFactors(s, [&](const char* c) -> KX_VarParam& { return (**exponents)(c, r); }, r, add);
+      ConcentrationFactors(
+          s, [&](const char* c) -> KX_VarParam& { return (**exponents)(c, r); }, r, add);
     else
-      ConcentrationFactors(s, [&](const char* c) -> KX_VarParam& { return (*AD_EXP)(c, r, t); }, r, add);
+      ConcentrationFactors(
+          s, [&](const char* c) -> KX_VarParam& { return (*AD_EXP)(c, r, t); }, r, add);
   });
 }
 
@@ -326,7 +328,8 @@ double KX_LHHW::Sigma141272936(KX_IntegerSetIter& r) {
 }
 
 double KX_LHHW::Sigma255508896(KX_IntegerSetIter& r) {
-  return kx::RunValue(*this, [&](EqnSink& s) { return AdsorptionSum(s, r.v(), Terms((*NTERMS)(r.v()).v(), NTERM.v())); });
+  return kx::RunValue(*this,
+                      [&](EqnSink& s) { return AdsorptionSum(s, r.v(), Terms((*NTERMS)(r.v()).v(), NTERM.v())); });
 }
 
 double KX_LHHW::Sigma255515096(KX_StringSetIter& c) {
