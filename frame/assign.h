@@ -66,6 +66,11 @@ class Assigner {
     KX_Value v(value, m_tag, m_level, statement);
     m_self.InitialiseInternalIndexSet(set, &v, pass);
   }
+  // Elements for the indices the statements that follow address, beyond the
+  // internal index set as it stands in this pass: the set given its new
+  // value in the pass under way, as the runtime's provision of elements
+  // (no statement of the class's; the statement number is 0).
+  void ProvideElements(KX_Set& set, const KX_SetValue& value) { IndexSet(0, set, value, m_pass); }
   // After the class's last statement: the internal index sets' second pass.
   void Finish() {
     if (!m_indexSets) return;

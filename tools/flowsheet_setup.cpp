@@ -31,13 +31,34 @@ bool SplitPair(const std::string& text, std::string& name, std::string& value) {
 }  // namespace
 
 bool FlowsheetSetup::SetComponents(const std::string& text, std::string& why) {
-  if (!kvt::ReadNames(text, m_components, why)) return false;
-  const std::string refused = kvt::ListLengthRefusal("the component list", m_components.size(), kvt::kMostComponents);
-  if (!refused.empty()) {
-    why = "a component list of at most " + std::to_string(kvt::kMostComponents) + " names: " + refused;
-    m_components.clear();
+  // LIST=A,B names a list of its own (Solid=AB); A,B gives the default list.
+  std::string list = kvt::kDefaultComponentList, given = text;
+  if (text.find('=') != std::string::npos && !SplitPair(text, list, given)) {
+    why = "A,B or LIST=A,B, not \"" + text + "\"";
     return false;
   }
+  const bool named = given.size() != text.size();
+  for (const auto& l : m_namedLists)
+    if (SameName(l.first, list)) {
+      why = "each component list once, not " + list + " again";
+      return false;
+    }
+  if (!named && m_componentsGiven) {
+    why = "the default component list once, not again (\"" + text + "\")";
+    return false;
+  }
+  std::vector<std::string> names;
+  if (!kvt::ReadNames(given, names, why)) return false;
+  const std::string refused = kvt::ListLengthRefusal("the component list", names.size(), kvt::kMostComponents);
+  if (!refused.empty()) {
+    why = "a component list of at most " + std::to_string(kvt::kMostComponents) + " names: " + refused;
+    return false;
+  }
+  if (named && !SameName(list, kvt::kDefaultComponentList)) {
+    m_namedLists.emplace_back(list, names);
+    return true;
+  }
+  m_components = names;
   m_componentsGiven = true;
   return true;
 }
@@ -150,6 +171,7 @@ bool FlowsheetSetup::AddStructure(const std::string& text, std::string& why) {
 }
 
 void FlowsheetSetup::DefineDefaultList() const {
+  for (const auto& l : m_namedLists) kvt::DefineComponentList(l.first, l.second);
   if (m_componentsGiven || !m_listOptions.empty()) {
     kvt::DefineComponentList(kvt::kDefaultComponentList, m_components);
     for (const auto& o : m_listOptions) {

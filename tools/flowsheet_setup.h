@@ -15,8 +15,13 @@ using Setting = std::pair<std::string, std::string>;
 
 class FlowsheetSetup {
  public:
-  // --components A,B: the names of the default list.
+  // --components A,B: the names of the default list; --components LIST=A,B
+  // the names of the list LIST (Solid=AB), which the types name by their
+  // own list names. False, with what was expected, for a malformed list or a
+  // list given twice.
   bool SetComponents(const std::string& text, std::string& why);
+  // The lists named so (LIST, its names), in the order given.
+  const std::vector<std::pair<std::string, std::vector<std::string>>>& NamedLists() const { return m_namedLists; }
   // --list-option OPTION=A,B: one option of the default list (POLYMER,
   // SEGMENTS, SITES, POLY-ATT, CATA-ATT, ... or a distribution option), its
   // value a set of names. False, with what was expected, for an option the
@@ -33,8 +38,9 @@ class FlowsheetSetup {
   const std::vector<Setting>& Structures() const { return m_structures; }
   const std::vector<std::pair<std::string, std::vector<std::string>>>& Connections() const { return m_connections; }
 
-  // Defines the default component list (the --components names, with the
-  // options given) when --components or a list option was given. Done
+  // Defines the lists named on the command line, and the default component
+  // list (the --components names, with the options given) when --components
+  // or a list option was given. Done
   // after the named lists the library's types name by default
   // (DefineNamedComponentLists) and before anything is driven: the
   // structure instances read their lists as the type does.
@@ -48,6 +54,7 @@ class FlowsheetSetup {
  private:
   bool m_componentsGiven = false;
   std::vector<std::string> m_components;
+  std::vector<std::pair<std::string, std::vector<std::string>>> m_namedLists;
   std::vector<std::pair<std::string, std::vector<std::string>>> m_listOptions;
   std::vector<Setting> m_structures;
   std::vector<std::pair<std::string, std::vector<std::string>>> m_connections;

@@ -1,12 +1,14 @@
 #include "report.h"
 
 #include <cxxabi.h>
+#include <dlfcn.h>
 #include <strings.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,10 +17,12 @@
 #include <unordered_set>
 
 #include "kvt_arrays.h"
+#include "kvt_components.h"
 #include "kvt_multiport.h"
 #include "kvt_procedures.h"
 #include "kvt_values.h"
 #include "kvt_varparam.h"
+#include "stratum.h"
 
 namespace inspect {
 namespace {
@@ -383,26 +387,179 @@ static std::vector<std::string> TimeDerivativeEquations(const Subject& s, const 
   return found;
 }
 
+// The over-determined equations of a part that read no unknown (no solver
+// variable in their trees), and the empty component lists of their models
+// (and of those models' containers): a sum over an empty list leaves an
+// equation of constants, which no freed variable settles. Each list once,
+// as "the component list \"NAME\" (PATH)", with the option that fills it.
+struct NoUnknowns {
+  std::vector<std::string> equations;
+  std::vector<std::pair<std::string, std::vector<std::string>>> emptyLists;  // each list's name, its members
+  std::vector<std::string> fill;        // the options that would fill them
+};
+static NoUnknowns EquationsWithoutUnknowns(const Subject& s, const kvt::StructuralPart& p) {
+  NoUnknowns found;
+  if (p.equations.empty()) return found;
+  const std::unordered_set<std::string> listed(p.equations.begin(), p.equations.end());
+  std::unordered_set<const KX_Containable*> seen;
+  for (const auto& r : s.drive.objects) {
+    if (!r.model) continue;
+    bool any = false;
+    for (const auto& e : r.model->SentEquations()) {
+      if (e.procedure) continue;
+      bool unknown = false;
+      for (const kvt::TreeNode& n : e.tree)
+        if (n.kind == kvt::TreeNode::Var && n.var && n.var->IsSolverVariable()) unknown = true;
+      if (unknown) continue;
+      const std::string name = r.model->FullName() + "." + e.label + " (equation " + std::to_string(e.index) + ")";
+      if (!listed.count(name)) continue;
+      found.equations.push_back(name);
+      any = true;
+    }
+    if (!any) continue;
+    // The object's own list (a generic base's), then the lists it registers.
+    auto note = [&](KX_COMPONENTLISTNAME* list) {
+      if (!list || !seen.insert(list).second || !list->ComponentNames().empty()) return;
+      const std::string name = list->ValueText();
+      auto known = std::find_if(found.emptyLists.begin(), found.emptyLists.end(),
+                                [&](const auto& l) { return strcasecmp(l.first.c_str(), name.c_str()) == 0; });
+      if (known == found.emptyLists.end()) known = found.emptyLists.insert(known, {name, {}});
+      known->second.push_back(list->FullName());
+      const std::string option = strcasecmp(name.c_str(), kvt::kDefaultComponentList) == 0
+                                     ? "--components A,B"
+                                     : "--components " + name + "=A,B";
+      if (std::find(found.fill.begin(), found.fill.end(), option) == found.fill.end()) found.fill.push_back(option);
+    };
+    for (KX_Containable* o = r.model; o; o = o->Owner()) {
+      if (auto* g = dynamic_cast<KX_GENERICMODEL*>(o)) note(&g->ComponentList);
+      if (auto* g = dynamic_cast<KX_GENERICSTREAM*>(o)) note(&g->ComponentList);
+      if (auto* g = dynamic_cast<KX_GENERICSTRUCTURE*>(o)) note(&g->ComponentList);
+      if (auto* g = dynamic_cast<KX_GENERICPORT*>(o)) note(&g->ComponentList);
+      if (auto* c = dynamic_cast<KX_Container*>(o))
+        for (KX_Containable* m : c->Properties())
+          if (m->ReferenceKind() == KX_Containable::Reference::None) note(dynamic_cast<KX_COMPONENTLISTNAME*>(m));
+    }
+  }
+  return found;
+}
+
+// Whether an object is one of the placeholders or lies within one.
+static bool WithinAny(const KX_Containable* m, const std::unordered_set<const KX_Containable*>& placeholders) {
+  for (; m; m = m->Owner())
+    if (placeholders.count(m)) return true;
+  return false;
+}
+
+// The placeholders (of those given) that an equation, a condition or a
+// procedure's input outside them reads: what a placeholder's own equations
+// read is not counted, since they hold for it alone.
+static std::unordered_set<const KX_Containable*> PlaceholdersRead(
+    const Subject& s, const std::unordered_set<const KX_Containable*>& placeholders) {
+  std::unordered_set<const KX_Containable*> read;
+  auto note = [&](const KX_Containable* m) {
+    for (; m; m = m->Owner())
+      if (placeholders.count(m)) read.insert(m);
+  };
+  auto tree = [&](const kvt::Tree& t) {
+    for (const kvt::TreeNode& n : t)
+      if (n.kind == kvt::TreeNode::Var && n.var) note(n.var);
+  };
+  for (const auto& r : s.drive.objects) {
+    if (!r.model || WithinAny(r.model, placeholders)) continue;
+    for (const auto& e : r.model->SentEquations()) tree(e.tree);
+    for (const auto& c : r.model->SentConditions()) tree(c.tree);
+    for (const auto& p : r.model->ProcedureCalls())
+      if (p.procedure)
+        for (int k = 0; k < p.procedure->InputVariableCount(); ++k) note(p.procedure->InputVariable(k));
+  }
+  return read;
+}
+
 // Warnings a converged solve earns: a structure reference that names no
 // instance reaches its placeholder, whose members stand at their defaults,
-// and the solved values rest on those.
+// and the solved values rest on those where an equation, a condition or a
+// procedure reads the placeholder. One warning for each structure type so
+// read, naming its references; the advice names the shortest of them (a
+// container hands its name to its submodels' references) and only where
+// the inspector can name an instance of the type.
 static std::vector<std::string> SolveWarnings(const Subject& s) {
   std::vector<std::string> out;
   if (!s.solved || !s.solve.Converged()) return out;
+  struct Reached {
+    KX_Containable* member;
+    const KX_Containable* placeholder;
+    std::string target;
+  };
+  std::vector<Reached> reached;
+  std::unordered_set<const KX_Containable*> placeholders;
   Links(s, [&](KX_Containable& m, const kvt::LinkView& view) {
     if (view.kind != "structure" || view.note != "dummy instance") return;
     auto* ref = dynamic_cast<KX_GlobalStructureRefBase*>(&m);
-    KX_ModelType* placeholder = ref ? ref->CurrentInstance() : nullptr;
-    std::string type = placeholder ? placeholder->KX_DefaultDESCRIPTION() : "";
+    const KX_Containable* placeholder = ref ? ref->CurrentInstance() : nullptr;
+    if (!placeholder) return;
+    placeholders.insert(placeholder);
+    reached.push_back({&m, placeholder, view.target});
+  });
+  if (reached.empty()) return out;
+  const std::unordered_set<const KX_Containable*> read = PlaceholdersRead(s, placeholders);
+  // The structure types read, in the order their first reference comes.
+  std::vector<std::string> types;
+  std::map<std::string, std::vector<const Reached*>> byType;
+  for (const auto& r : reached) {
+    if (!read.count(r.placeholder)) continue;
+    auto* made = dynamic_cast<const KX_Type*>(r.placeholder);
+    std::string type = made ? made->KX_DefaultDESCRIPTION() : "";
     type = type.substr(0, type.find('\t'));
     if (type.find(' ') != std::string::npos) type = type.substr(type.find(' ') + 1);
-    const std::string path = PathBelowInstance(*s.object, m.FullName(), s.holderName);
-    out.push_back("the solve converged on a placeholder structure: " + m.FullName() +
-                  " names no structure instance and reaches the placeholder " + view.target +
-                  ", whose members stand at their defaults; --structure NAME=" + type + " --set " + path +
-                  "=NAME names a real one");
-  });
+    if (!byType.count(type)) types.push_back(type);
+    byType[type].push_back(&r);
+  }
+  for (const auto& type : types) {
+    const auto& refs = byType[type];
+    std::vector<std::string> names;
+    const Reached* shortest = refs.front();
+    for (const Reached* r : refs) {
+      names.push_back(r->member->FullName());
+      if (r->member->FullName().size() < shortest->member->FullName().size()) shortest = r;
+    }
+    std::string text = "the solve converged on a placeholder structure" + std::string(refs.size() > 1 ? "s" : "") +
+                       " of type " + type + ": " + Listed(names) + (refs.size() > 1 ? " name" : " names") +
+                       " no structure instance and " + (refs.size() > 1 ? "reach placeholders" : "reaches the placeholder") +
+                       ", whose members stand at their defaults, and the solve reads " +
+                       (refs.size() > 1 ? "them" : "it");
+    // An instance can be named only of a structure type the libraries export.
+    const bool exported = dlsym(RTLD_DEFAULT, (type + "Factory").c_str()) &&
+                          dlsym(RTLD_DEFAULT, ("_Compatibility" + type).c_str());
+    if (exported)
+      text += "; --structure NAME=" + type + " --set " +
+              PathBelowInstance(*s.object, shortest->member->FullName(), s.holderName) + "=NAME names a real one";
+    else
+      text += "; the inspector cannot name one (" + type + " is not a structure type the libraries export)";
+    out.push_back(text);
+  }
   return out;
+}
+
+// The operation that fails in the equation a solver's message names as one
+// that "cannot be evaluated", at the values its leaves hold; empty when the
+// message names none or no operation fails there.
+static std::string FailingOperation(const Subject& s, const std::string& message) {
+  for (const char* lead : {"the residual of ", "the derivatives of "}) {
+    const std::size_t at = message.find(lead);
+    if (at == std::string::npos) continue;
+    const std::size_t from = at + std::strlen(lead);
+    const std::size_t end = message.find(") cannot be evaluated", from);
+    if (end == std::string::npos) continue;
+    const std::string name = message.substr(from, end + 1 - from);
+    for (const auto& r : s.drive.objects) {
+      if (!r.model) continue;
+      for (const auto& e : r.model->SentEquations())
+        if (!e.procedure &&
+            r.model->FullName() + "." + e.label + " (equation " + std::to_string(e.index) + ")" == name)
+          return kvt::FailedOperation(e.tree);
+    }
+  }
+  return "";
 }
 
 // The solver's message, readable: its clauses on lines of their own; where
@@ -434,7 +591,32 @@ static std::string SolveMessage(const Subject& s, const std::vector<std::string>
            (chooser.size() == 1 ? "it" : "them") + " too: " + Listed(chooser) + "\n";
   if (!structural) {
     for (std::size_t k = 1; k < clauses.size(); ++k) out += "  " + clauses[k] + "\n";
+    // An equation that cannot be evaluated: the operation that fails at the
+    // values the variables hold.
+    if (r.status == kvt::SolveStatus::EvaluationFailed) {
+      const std::string failed = FailingOperation(s, r.message);
+      if (!failed.empty()) out += "  the operation that fails: " + failed + "\n";
+    }
     return out;
+  }
+  // A component the property package has no data for leaves its property
+  // equations unsent: that, not a variable to fix, is the first thing to
+  // settle.
+  {
+    const std::string said = ": the ideal property package has no data for component \"";
+    std::vector<std::string> unknown;
+    for (const auto& d : kvt::Diagnostics()) {
+      const std::size_t at = d.find(said);
+      if (at == std::string::npos) continue;
+      const std::string name = d.substr(at + said.size(), d.find('"', at + said.size()) - at - said.size());
+      if (std::find(unknown.begin(), unknown.end(), name) == unknown.end()) unknown.push_back(name);
+    }
+    if (!unknown.empty())
+      out += "  first: the property package has no data for " + std::string(unknown.size() == 1 ? "component " : "components ") +
+             Listed(unknown) + " (see diagnostics), so the property equations that use " +
+             (unknown.size() == 1 ? "it" : "them") +
+             " are not sent and the parts below lack them; name components the package has (a misspelt name?) before "
+             "fixing or freeing anything\n";
   }
   // What settles each part: a variable fixed for each one the part's
   // equations leave undetermined; a fixed variable freed (or an option
@@ -442,11 +624,14 @@ static std::string SolveMessage(const Subject& s, const std::vector<std::string>
   // An equation of time derivatives only is over-determined at every steady
   // state, whatever is fixed: no freed variable or option settles it here.
   const std::vector<std::string> dynamic = TimeDerivativeEquations(s, r.overDetermined);
+  // An equation that reads no unknown (a sum over an empty list) is settled
+  // by filling the list, not by freeing a variable.
+  const NoUnknowns constant = EquationsWithoutUnknowns(s, r.overDetermined);
   auto part = [&](const char* what, const kvt::StructuralPart& p, bool over) {
     if (p.equations.empty() && p.variables.empty()) return;
     const std::size_t e = p.equations.size(), v = p.variables.size();
     const std::size_t surplus = over ? (e > v ? e - v : 0) : 0;
-    const std::size_t settled = over ? std::min(dynamic.size(), surplus) : 0;
+    const std::size_t settled = over ? std::min(dynamic.size() + constant.equations.size(), surplus) : 0;
     std::string advice;
     if (!over)
       advice = "fix " + std::to_string(v > e ? v - e : 0) + " of these variables" +
@@ -459,6 +644,18 @@ static std::string SolveMessage(const Subject& s, const std::vector<std::string>
                kvt::Counted(surplus - settled, "equation", "equations") + " too many";
     out += "  " + std::string(what) + ": " + kvt::Counted(e, "equation", "equations") + " in " +
            kvt::Counted(v, "free variable", "free variables") + (advice.empty() ? "" : "; " + advice) + "\n";
+    if (over && !constant.equations.empty()) {
+      const std::size_t n = constant.equations.size();
+      std::vector<std::string> lists;
+      for (const auto& l : constant.emptyLists)
+        lists.push_back("the component list \"" + l.first + "\" (" + Listed(l.second) + ")");
+      out += "    " + kvt::Counted(n, "equation reads", "equations read") + " no unknown: " + Listed(constant.equations) +
+             (constant.emptyLists.empty()
+                  ? std::string("; no variable freed settles ") + (n == 1 ? "it" : "them") + "\n"
+                  : "; " + std::string(n == 1 ? "its" : "their") + " sums run over no element, since " +
+                        Listed(lists) + (lists.size() == 1 ? " is" : " are") +
+                        " empty: give the components (" + Listed(constant.fill) + ")\n");
+    }
     if (over)
       for (const auto& name : dynamic)
         out += "    " + name + " is an equation of time derivatives only: it holds in a dynamic run,\n" +
@@ -793,6 +990,16 @@ void JsonReport(const Subject& s, std::ostream& out) {
         << ", \"second\": " << Json(c.second) << ", \"group\": " << c.group << "}";
       first = false;
     }
+  }
+  // The connections assignments made (statement, connection, its ends), as
+  // the text report lists them.
+  L << "\n  ],\n  \"connections_made_by_assignments\": [";
+  first = true;
+  for (const auto& c : kvt::Connections()) {
+    L << (first ? "\n" : ",\n") << "    {\"statement\": " << c.statement << ", \"model\": " << Json(c.model)
+      << ", \"connection\": " << Json(c.connection)
+      << ", \"first\": " << Json(c.first) << ", \"second\": " << Json(c.second) << "}";
+    first = false;
   }
   L << "\n  ],\n  \"counts\": {\"equations\": " << s.drive.equations << ", \"nonzeros\": " << s.drive.nonzeros
     << ", \"conditions\": " << s.drive.conditions << ", \"procedure_calls\": " << s.drive.procedureCalls

@@ -5,6 +5,7 @@
 #include <link.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -64,6 +66,13 @@ const char kUsage[] =
     "                     (repeatable); --set NAME.X=V sets its member X\n"
     "  --components A,B   the component list of the type (and of everything\n"
     "                     it contains): its component names\n"
+    "  --components LIST=A,B\n"
+    "                     the component list named LIST, which types name by\n"
+    "                     their own list names (the crystalliser's SOLIDCL and\n"
+    "                     LIQUIDCL name Solid and Liquid): its component names\n"
+    "                     (repeatable, a list once; the lists the types name,\n"
+    "                     DryPol, Liquid, Polymer, Solid and Water, are empty\n"
+    "                     unless given)\n"
     "  --list-option OPTION=A,B\n"
     "                     an option of that component list (POLYMER, SEGMENTS,\n"
     "                     SITES, POLY-ATT, CATA-ATT ...): its names (repeatable)\n"
@@ -76,7 +85,11 @@ const char kUsage[] =
     "Numbers, logicals (true, false, 1, 0) and specifications (Free, Initial,\n"
     "Fixed, RateInitial) are read with blanks around them ignored; a value that\n"
     "is not of the member's kind is refused, never rounded or wrapped. Names in\n"
-    "a list must differ (ignoring case).\n"
+    "a list must differ (ignoring case). Each thing is named once: a member\n"
+    "given again to --set or --fix (in any letters, --fix X=V giving X and\n"
+    "X.SPEC), or a component list, list option, structure or connection name\n"
+    "given again, is a usage error; the command line may change what a case\n"
+    "sets.\n"
     "Exit status: 0 when the host reported no diagnostic (and, with --solve,\n"
     "the equations were solved); 1 when a setting was refused, the host reported\n"
     "any diagnostic, or the solve failed (or, with --case and no option of the\n"
@@ -85,6 +98,21 @@ const char kUsage[] =
     "malformed list, a library that cannot be loaded). Warnings (a value outside\n"
     "its bounds, a negative count) are printed with the report and leave the\n"
     "status as it is.\n";
+
+// The options, for the nearest to one mistyped.
+const std::vector<std::string> kOptions = {"--help",       "--list",      "--fixtures",  "--case",
+                                           "--json",       "--set",       "--fix",       "--solve",
+                                           "--library",    "--structure", "--components", "--list-option",
+                                           "--connect",    "--memory-budget"};
+
+// " (nearest: A, B; then)" for a name that names nothing, or " (then)"
+// when no name is near.
+std::string NearestNote(const std::string& sought, const std::vector<std::string>& names, const std::string& then) {
+  const std::vector<std::string> nearest = kvt::NearestNames(sought, names);
+  std::string note;
+  for (std::size_t j = 0; j < nearest.size() && j < 4; ++j) note += (j ? ", " : "") + nearest[j];
+  return " (" + (note.empty() ? "" : "nearest: " + note + "; ") + then + ")";
+}
 
 // Blanks around a name taken off, as they are around a value.
 std::string Trimmed(const std::string& s) {
@@ -152,6 +180,8 @@ int Inspect(int argc, char** argv, bool json) {
   inspect::FlowsheetSetup flowsheet;
   // What the command line gives besides a case, as given.
   std::vector<std::string> ownSettings;
+  // The option that gave each of the command line's settings, in order.
+  std::vector<std::string> givenBy;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
@@ -191,13 +221,24 @@ int Inspect(int argc, char** argv, bool json) {
       auto eq = kv.find('=');
       if (eq == std::string::npos) throw Stop{2, "--set takes NAME=VALUE, not \"" + kv + "\""};
       options.settings.emplace_back(nameOf(kv, eq, "NAME=VALUE"), kv.substr(eq + 1));
+      givenBy.push_back(a + " " + kv);
       ownSettings.push_back(a + " " + kv);
     } else if (a == "--fix") {
       std::string kv = value("NAME[=VALUE]");
       auto eq = kv.find('=');
       const std::string name = nameOf(kv, eq, "NAME or NAME=VALUE");
-      if (eq != std::string::npos) options.settings.emplace_back(name, kv.substr(eq + 1));
-      options.settings.emplace_back(name + ".SPEC", "Fixed");
+      if (eq != std::string::npos) {
+        options.settings.emplace_back(name, kv.substr(eq + 1));
+        givenBy.push_back(a + " " + kv);
+      }
+      // NAME.VALUE names the variable's value: its specification is the
+      // variable's, as --set NAME.VALUE=V sets the value.
+      const std::string valueProperty = ".VALUE";
+      const bool ofValue = name.size() > valueProperty.size() &&
+                           strcasecmp(name.c_str() + name.size() - valueProperty.size(), valueProperty.c_str()) == 0;
+      options.settings.emplace_back((ofValue ? name.substr(0, name.size() - valueProperty.size()) : name) + ".SPEC",
+                                    "Fixed");
+      givenBy.push_back(a + " " + kv);
       ownSettings.push_back(a + " " + kv);
     } else if (a == "--structure") {
       setUp("NAME=TYPE", " takes ", &inspect::FlowsheetSetup::AddStructure);
@@ -215,11 +256,24 @@ int Inspect(int argc, char** argv, bool json) {
     } else if (a == "--connect") {
       setUp("PORT=NAME,...", " ", &inspect::FlowsheetSetup::AddConnection);
     } else if (!a.empty() && a[0] == '-') {
-      throw Stop{2, "unknown option " + a, true};
+      throw Stop{2, "unknown option " + a + NearestNote(a, kOptions, "inspect --help shows the options")};
     } else if (typeName.empty()) {
       typeName = a;
     } else {
       throw Stop{2, "one type at a time (" + typeName + ", " + a + ")"};
+    }
+  }
+  // The command line names each member once: a second setting of one
+  // (its name in any letters) is refused.
+  {
+    std::map<std::string, std::size_t> first;
+    for (std::size_t k = 0; k < options.settings.size(); ++k) {
+      std::string key = options.settings[k].first;
+      for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      const auto at = first.emplace(key, k);
+      if (!at.second)
+        throw Stop{2, givenBy[k] + ": " + options.settings[k].first + " is given already (" + givenBy[at.first->second] +
+                          "): each member once"};
     }
   }
   // By default the model library and the fixture library; the fixtures'
@@ -246,6 +300,9 @@ int Inspect(int argc, char** argv, bool json) {
   for (auto& lib : loaded)
     if (!defaultLibraries || lib.first != KX_FIXTURE_LIBRARY) open(lib);
 
+  if (list && !typeName.empty())
+    throw Stop{2, "--list lists every type and drives none: give it without a type (" + typeName +
+                      "), or the type without --list"};
   if (list) {
     std::vector<std::pair<std::string, void*>> listed;
     for (auto& lib : loaded)
@@ -302,7 +359,11 @@ int Inspect(int argc, char** argv, bool json) {
   };
   Factory factory = findFactory(typeName);
   if (!factory) {
-    throw Stop{2, "no exported type \"" + typeName + "\" (inspect --list shows the types)"};
+    std::vector<std::string> types;
+    for (auto& lib : loaded)
+      if (!defaultLibraries || lib.first != KX_FIXTURE_LIBRARY)
+        for (const auto& t : inspect::ExportedTypes(lib.first)) types.push_back(t);
+    throw Stop{2, "no exported type \"" + typeName + "\"" + NearestNote(typeName, types, "inspect --list shows the types")};
   }
   std::string symbol = typeName + "Factory";
 
@@ -319,7 +380,13 @@ int Inspect(int argc, char** argv, bool json) {
   if (!caseName.empty() && !caseEnvironment.Install(referenceCase.setup, why))
     throw Stop{2, referenceCase.name + ": " + why};
   flowsheet.DefineDefaultList();
+  // A list the command line fills is not one of those defined empty.
+  for (const auto& l : flowsheet.NamedLists())
+    subject.namedLists.erase(std::remove_if(subject.namedLists.begin(), subject.namedLists.end(),
+                                            [&](const std::string& n) { return strcasecmp(n.c_str(), l.first.c_str()) == 0; }),
+                             subject.namedLists.end());
   std::vector<std::string> structureWarnings;
+  bool structureSettingRefused = false;
   for (const auto& st : flowsheet.Structures()) {
     std::string structureType = st.second;
     Factory make = findFactory(structureType);
@@ -332,8 +399,10 @@ int Inspect(int argc, char** argv, bool json) {
     kvt::DriveOptions own;
     own.source = options.source;
     own.settings = flowsheet.TakeSettingsOf(st.first, options.settings);
+    own.settingsNamedUnder = st.first + ".";
     const kvt::DriveReport driven = kvt::Drive(*instance, st.first, own);
     for (const auto& w : driven.warnings) structureWarnings.push_back(st.first + ": " + w);
+    if (!driven.settingsOk) structureSettingRefused = true;
     kvt::AddStructureInstance(st.first, instance);
     instance->Release();
   }
@@ -372,6 +441,7 @@ int Inspect(int argc, char** argv, bool json) {
   // Names as the report prints them (B1.X, HOLDER.B1.X) name the same members.
   for (auto& setting : options.settings)
     setting.first = inspect::PathBelowInstance(*object, setting.first, subject.holderName);
+
   subject.drive = holder.Drive(*object, options, subject.holderName);
   subject.drive.warnings.insert(subject.drive.warnings.begin(), structureWarnings.begin(), structureWarnings.end());
   if (solve) {
@@ -385,7 +455,7 @@ int Inspect(int argc, char** argv, bool json) {
   else
     inspect::TextReport(subject, std::cout);
   std::cout << std::flush;
-  const bool settingsOk = subject.drive.settingsOk;
+  const bool settingsOk = subject.drive.settingsOk && !structureSettingRefused;
   const std::size_t diagnostics = kvt::Diagnostics().size();
   int status = 0;
   if (!settingsOk) {

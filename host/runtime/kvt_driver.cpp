@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 #include "kvt_arrays.h"
@@ -93,6 +94,36 @@ int CreateElementsBelow(KX_Type& top) {
 
 namespace {
 
+// What the last of the rounds still changed: each member (with the property
+// assigned, SPEC, LOWER ...) whose last value in the round before differs
+// from its last value in the last round, with the two values, the first ten
+// named and the rest counted. Empty when no value changed.
+std::string ChangedInLastRound(const std::vector<AssignmentRecord>& before,
+                               const std::vector<AssignmentRecord>& last) {
+  const auto key = [](const AssignmentRecord& r) { return r.target + (r.property.empty() ? "" : "." + r.property); };
+  std::unordered_map<std::string, const std::string*> was;
+  for (const auto& r : before) was[key(r)] = &r.value;
+  std::unordered_map<std::string, const std::string*> now;
+  std::vector<std::string> order;
+  for (const auto& r : last)
+    if (now.insert_or_assign(key(r), &r.value).second) order.push_back(key(r));
+  constexpr std::size_t kNamed = 10;
+  std::string named;
+  std::size_t changed = 0;
+  for (const auto& k : order) {
+    const auto at = was.find(k);
+    const std::string& value = *now[k];
+    if (at != was.end() && *at->second == value) continue;
+    if (++changed > kNamed) continue;
+    named += std::string(changed == 1 ? "" : "; ") + k + " from " +
+             (at == was.end() ? std::string("no value assigned") : *at->second) + " to " + value;
+  }
+  if (changed == 0) return "";
+  return "; the last round changed " + named +
+         (changed > kNamed ? " and " + std::to_string(changed - kNamed) + " more" : std::string()) +
+         " (the records shown are the last round's, not a fixed point)";
+}
+
 void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& options, DriveReport& report) {
   top.SetIdentity(name, nullptr);
 
@@ -121,12 +152,17 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
         continue;
       }
       if (!found) missing.push_back(s.first);
-      // A refusal is reported once: the runtime's own report of a value it
-      // refused stands for it.
+      // A refusal is reported once, as the setting's: the runtime's own
+      // report of a value it refused stands for it only where it is not the
+      // setting's (a refusal the setting's value brought about elsewhere).
       const std::size_t before = Diagnostics().size();
       if (!ApplySetting(top, s.first, s.second, error, options.source)) {
-        if (Diagnostics().size() == before) Diagnose("setting " + s.first + "=" + s.second + ": " + error);
+        if (Diagnostics().size() == before)
+          Diagnose("your setting " + options.settingsNamedUnder + s.first + "=" + s.second + " is refused: " + error);
         report.settingsOk = false;
+        // An array refused a value of its own: a setting of its properties
+        // (its SPEC after its value) is refused without a second report.
+        if (found && dynamic_cast<KX_Matrix*>(FindByPath(top, s.first))) missing.push_back(s.first);
       } else {
         applied.push_back(s);
       }
@@ -149,11 +185,15 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   applySettings(false);
   std::vector<std::pair<KX_Type*, int>> all;
   std::uint64_t previous = 0;
+  std::vector<AssignmentRecord> beforeLast;
   for (int round = 0;; ++round) {
     // Every reference member is bound before its owner's SetDims; the
     // binding's last walk gives the objects as they stand after it.
     BindLinks(top, all);
     const unsigned long bound = ObjectsBrought();
+    // The round before the last one's records, for the bound's diagnostic
+    // to name what the last round still changed.
+    if (round + 1 == kMostAssignmentRounds) beforeLast = Assignments();
     ClearAssignments();
     ClearConnections();
     for (auto& o : all) o.first->SetDims();
@@ -180,7 +220,8 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
                            : rebound ? "structure references were still reaching other instances"
                                      : "assigned values were still changing") +
                " after " + std::to_string(kMostAssignmentRounds) +
-               " rounds of sizing and assignments, the most the host drives");
+               " rounds of sizing and assignments, the most the host drives" +
+               ChangedInLastRound(beforeLast, Assignments()));
       break;
     }
   }

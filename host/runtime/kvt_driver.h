@@ -32,6 +32,9 @@ struct DriveOptions {
   std::vector<std::pair<std::string, std::string>> settings;
   // Who gives the settings (a user's may not set an internal index set).
   SettingSource source = SettingSource::Host;
+  // Written before a setting's path where the drive names it (a named
+  // structure instance's settings, given as "FR1.X", are its paths "X").
+  std::string settingsNamedUnder;
 };
 
 struct ObjectRecord {

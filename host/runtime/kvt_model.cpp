@@ -203,12 +203,46 @@ struct Evaluator {
   std::vector<double>& slots;
   std::size_t pos = 0;
   bool ok = true;
+  // Where asked for: the first operation that gave no finite number from
+  // finite operands, described.
+  std::string* failed = nullptr;
 
   struct Out {
     double num = 0.0;
     const char* text = nullptr;
     std::size_t at = kNoSlots;  // the node's partials: slots[at .. at + count), or none (all zero)
   };
+
+  // An operation that gave no finite number, its operands' values shown.
+  static std::string Failure(int op, const double* a, int n) {
+    auto number = [](double x) {
+      const std::string t = kvt::FormatReal(x);
+      return x < 0 ? "(" + t + ")" : t;
+    };
+    std::string why;
+    switch (op) {
+      case OpPow:
+        why = a[0] < 0 ? "a negative base raised to a power that is not a whole number"
+              : a[0] == 0 && a[1] < 0 ? "zero raised to a negative power"
+                                      : "a power too large for a number";
+        return number(a[0]) + " ^ " + number(a[1]) + ": " + why;
+      case OpDiv:
+        return number(a[0]) + " / " + number(a[1]) + ": " + (a[1] == 0 ? "a division by zero" : "a quotient too large for a number");
+      case OpSqrt:
+        return "sqrt(" + number(a[0]) + "): the square root of a negative number";
+      case OpLn:
+      case OpLog10:
+        return std::string(op == OpLn ? "ln(" : "log10(") + number(a[0]) + "): the logarithm of " +
+               (a[0] == 0 ? "zero" : "a negative number");
+      case OpExp:
+        return "exp(" + number(a[0]) + "): a result too large for a number";
+      default:
+        break;
+    }
+    std::string args;
+    for (int i = 0; i < n; ++i) args += (i ? ", " : "") + number(a[i]);
+    return "operator " + std::to_string(op) + " of (" + args + "): no finite result";
+  }
 
   bool AtEndList() const { return tree[pos].kind == TreeNode::Op && tree[pos].op == OpEndList; }
 
@@ -296,6 +330,9 @@ struct Evaluator {
     }
     for (int i = 0; i < operands; ++i) a[i] = args[i].num;
     out.num = EOpMath<double>::Value(n.op, a, operands);
+    if (failed && failed->empty() && !std::isfinite(out.num) &&
+        std::all_of(a, a + operands, [](double x) { return std::isfinite(x); }))
+      *failed = Failure(n.op, a, operands);
     if (slots.size() == base) return out;  // no operand depends on the variables
     const std::size_t sum = slots.size();
     slots.resize(sum + count, 0.0);
@@ -352,6 +389,15 @@ double EvaluateTree(const Tree& tree, bool& ok) {
   const Evaluator::Out v = e.Node();
   ok = e.ok && e.pos == tree.size();
   return v.num;
+}
+
+std::string FailedOperation(const Tree& tree) {
+  std::vector<double> none;
+  std::string failed;
+  Evaluator e{tree, nullptr, 0, none};
+  e.failed = &failed;
+  e.Node();
+  return failed;
 }
 
 double DifferentiateTree(const Tree& tree, const KX_VarParam* var) {

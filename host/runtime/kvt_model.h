@@ -140,6 +140,11 @@ std::string PrintTree(const Tree& tree);
 std::string CheckTree(const Tree& tree);
 // Value of a tree with the members' current values.
 double EvaluateTree(const Tree& tree, bool& ok);
+// The first operation of a tree, evaluated at the values its leaves hold,
+// that gives no finite number from finite operands, with its operands'
+// values and why ("(-0.5) ^ 0.5: a negative base raised to a power that is
+// not a whole number"); empty when there is none.
+std::string FailedOperation(const Tree& tree);
 // Derivative of a tree with respect to one variable (by the operator table's
 // partial derivatives).
 double DifferentiateTree(const Tree& tree, const KX_VarParam* var);

@@ -199,6 +199,67 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
+bool HasElement(const KX_SetValue& set, const std::string& element);
+
+// The elements of a set as a message names them: all of a short set, the
+// first few of a long one with the rest counted; an integer set as a range
+// where it is one.
+std::string ElementsNamed(const KX_SetValue& set) {
+  constexpr std::size_t kNamed = 12;
+  std::vector<std::string> names;
+  if (set.ValueType() == kvIntegerSet) {
+    const std::vector<int>& n = set.Integers();
+    if (n.size() > 2 && static_cast<long long>(n.back()) - n.front() + 1 == static_cast<long long>(n.size()))
+      return std::to_string(n.front()) + ".." + std::to_string(n.back());
+    for (int e : n) names.push_back(std::to_string(e));
+  } else {
+    names = set.Strings();
+  }
+  std::string out;
+  for (std::size_t j = 0; j < names.size() && j < kNamed; ++j) out += (j ? ", " : "") + names[j];
+  if (names.size() > kNamed) out += " and " + std::to_string(names.size() - kNamed) + " more";
+  return out;
+}
+
+// Why the indices "(A,1)" name no element of an array whose index sets all
+// have elements: the position whose index its set does not hold (the set
+// named with its elements), or the number of indices the array takes.
+// Empty when every index is one of its set's elements.
+std::string MissingElement(KX_Matrix& array, const std::string& indexText) {
+  std::vector<KX_Set*> sets;
+  for (int i = 0; KX_Set* set = array.BoundSet(i); ++i) sets.push_back(set);
+  if (sets.empty() || indexText.size() < 2 || indexText.back() != ')') return "";
+  std::vector<std::string> indices;
+  const std::string inner = indexText.substr(1, indexText.size() - 2);
+  for (std::size_t from = 0;;) {
+    const std::size_t comma = inner.find(',', from);
+    std::string index = Trim(inner.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    if (index.size() >= 2 && index.front() == '"' && index.back() == '"') index = index.substr(1, index.size() - 2);
+    indices.push_back(index);
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  if (indices.size() != sets.size())
+    return array.FullName() + " takes " + Counted(static_cast<long long>(sets.size()), "index", "indices") + ", not " +
+           std::to_string(indices.size());
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const KX_SetValue& set = sets[i]->v();
+    bool held = false;
+    if (set.ValueType() == kvIntegerSet) {
+      int n = 0;
+      std::string notInteger;
+      held = ReadInteger(indices[i], n, notInteger) &&
+             std::find(set.Integers().begin(), set.Integers().end(), n) != set.Integers().end();
+    } else {
+      held = HasElement(set, indices[i]);
+    }
+    if (!held)
+      return array.FullName() + " is an array over " + sets[i]->FullName() + (sets.size() > 1 ? " (index " + std::to_string(i + 1) + ")" : "") +
+             ", which has no element " + indices[i] + ": its elements are " + ElementsNamed(set);
+  }
+  return "";
+}
+
 // Why the part `k` of a path names nothing below `at`: the member is absent
 // (with the nearest names of `at`'s members where one is close), a
 // parameter has no specification, or an array over an empty index set has
@@ -239,6 +300,8 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
         return "no member " + sought + " in " + top.FullName() + ": " + c->FullName() + " is an array over " + empty +
                ", which " + (empty.find(", ") == std::string::npos ? "is" : "are") + " empty" +
                (components ? " (a component list holds no component until they are given: --components A,B)" : "");
+      const std::string missing = MissingElement(*array, token.substr(paren));
+      if (!missing.empty()) return "no element " + sought + " in " + top.FullName() + ": " + missing;
     }
   }
   // The names of `at`'s members nearest the one sought, when close: at most
@@ -249,16 +312,8 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   if (auto* container = dynamic_cast<KX_Container*>(&at))
     for (KX_Containable* m : container->Properties())
       if (std::find(names.begin(), names.end(), m->Name()) == names.end()) names.push_back(m->Name());
-  std::size_t best = std::min<std::size_t>(2, bare.size() > 0 ? (bare.size() - 1) / 2 : 0);
-  std::vector<std::string> nearest;
-  for (const auto& n : names) {
-    const std::string name = n.substr(0, n.find('('));
-    const std::size_t d = EditDistance(bare, name);
-    if (d == 0 || d > best) continue;
-    if (d < best) nearest.clear();
-    best = d;
-    if (std::find(nearest.begin(), nearest.end(), name) == nearest.end()) nearest.push_back(name);
-  }
+  for (auto& n : names) n = n.substr(0, n.find('('));
+  const std::vector<std::string> nearest = NearestNames(bare, names);
   std::string why = "no member " + sought + " in " + top.FullName();
   if (!nearest.empty()) {
     why += " (nearest: ";
@@ -411,6 +466,19 @@ std::vector<std::string> EmptyIndexSets(KX_Type& top) {
 }
 
 }  // namespace
+
+std::vector<std::string> NearestNames(const std::string& sought, const std::vector<std::string>& names) {
+  std::size_t best = std::min<std::size_t>(2, sought.size() > 0 ? (sought.size() - 1) / 2 : 0);
+  std::vector<std::string> nearest;
+  for (const auto& name : names) {
+    const std::size_t d = EditDistance(sought, name);
+    if (d == 0 || d > best) continue;
+    if (d < best) nearest.clear();
+    best = d;
+    if (std::find(nearest.begin(), nearest.end(), name) == nearest.end()) nearest.push_back(name);
+  }
+  return nearest;
+}
 
 bool ReadInteger(const std::string& text, int& out, std::string& why) {
   const std::string expected = IntegerText(Trim(text), out);
@@ -592,6 +660,23 @@ bool ApplySetting(KX_Type& top, const std::string& path, const std::string& valu
             " is an internal index set, which the type sets itself from its own members: set those instead";
     return false;
   }
+  // An array takes no value of its own: its elements do.
+  if (auto* array = dynamic_cast<KX_Matrix*>(KindOf(target))) {
+    std::string sets, example;
+    for (int i = 0; KX_Set* set = array->BoundSet(i); ++i) {
+      sets += (i ? ", " : "") + set->FullName();
+      const KX_SetValue& elements = set->v();
+      const std::string first = elements.SetSize() == 0                  ? "ELEMENT"
+                                : elements.ValueType() == kvIntegerSet ? std::to_string(elements.Integers().front())
+                                                                       : elements.Strings().front();
+      example += (i ? "," : "") + first;
+    }
+    const std::string name = path.substr(0, path.find('('));
+    if (example.empty()) example = "ELEMENT";
+    error = array->FullName() + " is an array" + (sets.empty() ? "" : " over " + sets) +
+            ": set its elements, one at a time (--set '" + name + "(" + example + ")=" + Trim(value) + "')";
+    return false;
+  }
   std::unique_ptr<KX_Value> v = ReadValue(KindOf(target), value, why);
   if (!v) {
     error = path + " takes " + why;
@@ -599,7 +684,20 @@ bool ApplySetting(KX_Type& top, const std::string& path, const std::string& valu
   }
   std::size_t before = Diagnostics().size();
   if (target->Assign(v.get()) == KX_AssignRefused) {
-    error = Diagnostics().size() > before ? Diagnostics().back() : "value refused for " + path;
+    // The runtime reports the refusal as an assignment's: the reason is
+    // given as the setting's instead.
+    error = "value refused for " + path;
+    if (Diagnostics().size() == before + 1) {
+      const std::string& said = Diagnostics().back();
+      const std::string refused = " refused: ";
+      const std::size_t at = said.find(refused);
+      if (said.compare(0, 11, "assignment ") == 0 && at != std::string::npos) {
+        error = said.substr(at + refused.size());
+        DropDiagnosticsAfter(before);
+      } else {
+        error = said;
+      }
+    }
     return false;
   }
   return true;
@@ -629,9 +727,10 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
     const double x = dynamic_cast<KX_VarParam*>(bounded)->NumericValue();
     const KX_RealVarParamProp* crossed = x < lower->v() ? lower : x > upper->v() ? upper : nullptr;
     if (crossed != kind) return "";
-    return head + "the value " + dynamic_cast<KX_Type*>(bounded)->ValueText() + " of " + bounded->FullName() + " is " +
-           (crossed == lower ? "below" : "above") + " its new " + (crossed == lower ? "lower" : "upper") +
-           " bound; the bound is taken";
+    const std::string held = dynamic_cast<KX_Type*>(bounded)->ValueText();
+    return head + "the value " + held + " of " + bounded->FullName() + " is " + (crossed == lower ? "below" : "above") +
+           " its new " + (crossed == lower ? "lower" : "upper") + " bound; the bound is taken, and the value stays " +
+           held + ", outside it";
   }
   if (lower) {
     const double x = dynamic_cast<KX_VarParam*>(kind)->NumericValue();

@@ -36,6 +36,11 @@ bool ReadIntegerSet(const std::string& text, std::vector<int>& out, std::string&
 // two that are the same name ignoring case, are refused. The empty text is
 // no name.
 bool ReadNames(const std::string& text, std::vector<std::string>& out, std::string& why);
+// The names nearest to one that names nothing, for a suggestion: those the
+// fewest letters apart (put in, taken out or changed, ignoring case), and
+// only when that is at most two letters and fewer than half of its letters;
+// in the order given, each once. Empty when none is near enough.
+std::vector<std::string> NearestNames(const std::string& sought, const std::vector<std::string>& names);
 
 // The most names a list of the flowsheet may have: a component list, the
 // names of one option of a component list, the connections of one

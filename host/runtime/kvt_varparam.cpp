@@ -459,10 +459,30 @@ KX_STRINGSET::KX_STRINGSET(bool) : KX_Set(kvStringSet) {}
 const char* KX_STRINGSET::KX_ContainerId() { return "Parameter STRINGSET\tV10"; }
 const char* KX_INTEGERSET::KX_ContainerId() { return "Parameter INTEGERSET\tV10"; }
 
+namespace {
+// Whether the records of this round hold, before the last one, the set's
+// value in the pass.
+bool InitialisedInRun(const KX_Set& set, int pass) {
+  const std::vector<kvt::AssignmentRecord>& records = kvt::Assignments();
+  const std::string note = "index set pass " + std::to_string(pass);
+  const std::string& target = set.FullName();
+  for (std::size_t k = records.size(); k-- > 1;)
+    if (records[k - 1].note == note && records[k - 1].target == target) return true;
+  return false;
+}
+}  // namespace
+
 void KX_Container::InitialiseInternalIndexSet(KX_Set& set, KX_Value* value, int pass) {
   if (pass != 0 && pass != 1)
     kvt::Diagnose("internal index set " + set.FullName() + " given pass " + std::to_string(pass));
   if (!set.IsRegistered()) kvt::Diagnose("internal index set of " + FullName() + " is not registered");
   set.Assign(value);
+  // A value of no statement (0) given a set its pass has given already is
+  // the runtime's provision of elements for the indices a run addresses
+  // before its pass 1 (a domain's nodes once its end node is known).
+  if (value && value->statement() == 0 && InitialisedInRun(set, pass)) {
+    kvt::AnnotateLastAssignment("elements provided by the runtime, pass " + std::to_string(pass));
+    return;
+  }
   kvt::AnnotateLastAssignment("index set pass " + std::to_string(pass));
 }

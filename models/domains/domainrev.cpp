@@ -97,7 +97,7 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
   // known, so their index set follows the count at once.
   auto points = [&](int statement, int count) {
     a(statement, NUMPOLYPOINTS, count);
-    a.IndexSet(3, KX_POLYPOINT_SET1, KX_IntSetValue(1, NUMPOLYPOINTS.v()));
+    a.ProvideElements(KX_POLYPOINT_SET1, KX_IntSetValue(1, NUMPOLYPOINTS.v()));
   };
 
   // Defaults and method settings.
@@ -213,7 +213,7 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
   a(44, ENDNODE, IntegerPart(Sigma131497624()));
   // The node locations are addressed below: their index set follows the
   // end node at once.
-  a.IndexSet(2, KX_VALUE_SET1, KX_IntSetValue(0, ENDNODE.v()));
+  a.ProvideElements(KX_VALUE_SET1, KX_IntSetValue(0, ENDNODE.v()));
   a(45, (*VALUE)(0), (*(*SECTION)(1).STARTLOCATION).v());
 
   // Node locations, element by element.

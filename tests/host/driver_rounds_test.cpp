@@ -15,7 +15,8 @@ namespace {
 // Statements that each read a member a later statement assigns: C from B,
 // B from A, A a constant. Each run moves the chain one link further, so the
 // values settle on the third run (C = 2 * (5 + 1)); an option chooses a
-// statement that never settles instead (X one more on every run).
+// statement that never settles instead (X one more on every run), beside
+// one that does (A).
 class KX_LATECHAIN : public KX_GENERICMODEL {
   KX_FRAME_EXPLICIT(KX_LATECHAIN, KX_GENERICMODEL)
  public:
@@ -42,6 +43,7 @@ long KX_LATECHAIN::ExecuteAssignments0(int level, int tag, long) {
   Assigner a(*this, level, tag);
   if (RQValue::CompareCI(MODE.v(), "count") == 0) {
     a(4, X, X.v() + 1);
+    a(3, A, 5.0);
   } else {
     a(1, C, 2.0 * B.v());
     a(2, B, A.v() + 1.0);
@@ -89,6 +91,15 @@ TEST_F(DriverRoundsTest, ATypeThatNeverSettlesStopsAtTheBoundWithADiagnostic) {
                    " rounds of sizing and assignments"),
             std::string::npos)
       << d;
+  // It names the member the last round changed, with its last two values;
+  // the settled members are not named.
+  const std::string last = std::to_string(kvt::kMostAssignmentRounds);
+  const std::string before = std::to_string(kvt::kMostAssignmentRounds - 1);
+  EXPECT_NE(d.find("; the last round changed T.X from " + before + " to " + last +
+                   " (the records shown are the last round's, not a fixed point)"),
+            std::string::npos)
+      << d;
+  EXPECT_EQ(d.find("T.A "), std::string::npos) << d;
   // The drive goes on to set-up and expressions after the bound.
   ASSERT_FALSE(report.objects.empty());
   EXPECT_EQ(report.objects.front().model, &t);

@@ -46,37 +46,36 @@ TEST(InspectorMessagesTest, SettingsNameTheMistake) {
       {
           // A parameter has no specification: one refusal that says so.
           {"TRAY_FLOOD --fix FLOOD_CALC_METH=Fair",
-           "setting FLOOD_CALC_METH.SPEC=Fixed: B1.FLOOD_CALC_METH is a parameter, which has no specification to "
-           "fix: it takes a value alone (--set FLOOD_CALC_METH=VALUE)\n",
+           "your setting FLOOD_CALC_METH.SPEC=Fixed is refused: B1.FLOOD_CALC_METH is a parameter, which has no "
+           "specification to fix: it takes a value alone (--set FLOOD_CALC_METH=VALUE)\n",
            1, "no member"},
           // A mistyped name: refused once (not its SPEC again), with the nearest name.
-          {"TRAY_FLOOD --fix HTT=0.6", "setting HTT=0.6: no member HTT in B1 (nearest: HT)\n", 1, "HTT.SPEC"},
-          {"TRAY_FLOOD --fix HTT", "setting HTT.SPEC=Fixed: no member HTT in B1 (nearest: HT)\n", 1, nullptr},
+          {"TRAY_FLOOD --fix HTT=0.6", "your setting HTT=0.6 is refused: no member HTT in B1 (nearest: HT)\n", 1, "HTT.SPEC"},
+          {"TRAY_FLOOD --fix HTT", "your setting HTT.SPEC=Fixed is refused: no member HTT in B1 (nearest: HT)\n", 1, nullptr},
           // A name of one letter has no name near enough to suggest.
-          {"TRAY_FLOOD --set Q=1", "setting Q=1: no member Q in B1\n", 1, "nearest"},
+          {"TRAY_FLOOD --set Q=1", "your setting Q=1 is refused: no member Q in B1\n", 1, "nearest"},
           // Blanks around a name are ignored, as they are around a value.
           {"TRAY_FLOOD --fix ' HT = 0.6'", "  HT  [KX_LENGTH, none]  \"Tray spacing\"  = 0.6 m  fixed\n", 0,
            "no member"},
           {"TRAY_FLOOD --set ' =1'", "inspect: --set takes NAME=VALUE, not \" =1\"\n", 2, nullptr},
           // An element of an array over the component list, with no component given.
           {"STAGE --fix 'Y(NITROGEN)=1'",
-           "setting Y(NITROGEN)=1: no member Y(NITROGEN) in B1: B1.Y is an array over "
+           "your setting Y(NITROGEN)=1 is refused: no member Y(NITROGEN) in B1: B1.Y is an array over "
            "B1.ComponentList.COMPONENTS, which is empty (a component list holds no component until they are given: "
            "--components A,B)\n",
            1, "Y(NITROGEN).SPEC"},
-          // A value outside its bounds: the setting that gave the value that stands is quoted.
-          {"TRAY_FLOOD --set HT=2 --set HT=1e308",
+          // A value outside its bounds: warned about, and taken.
+          {"TRAY_FLOOD --set HT=1e308",
            "setting HT=1e308: 1e308 is above the upper bound 1000000 (B1.HT.UPPER); the value is taken\n", 0,
-           "setting HT=2"},
-          {"TRAY_FLOOD --set HT=1e308 --set HT=2", "diagnostics\n  none\n", 0, "above the upper bound"},
+           nullptr},
           // A bound set on the other side of the value.
           {"TRAY_FLOOD --set FLOOD_FAC.UPPER=-1",
            "setting FLOOD_FAC.UPPER=-1: the value 0 of B1.FLOOD_FAC is above its new upper bound; the bound is "
-           "taken\n",
+           "taken, and the value stays 0, outside it\n",
            0, nullptr},
           {"TRAY_FLOOD --set FLOOD_FAC.LOWER=5",
            "setting FLOOD_FAC.LOWER=5: the value 0 of B1.FLOOD_FAC is below its new lower bound; the bound is "
-           "taken\n",
+           "taken, and the value stays 0, outside it\n",
            0, nullptr},
           {"TRAY_FLOOD --set FLOOD_FAC.UPPER=5", "diagnostics\n  none\n", 0, "bound is taken"},
           // A size refused at a limit names the user's setting too.
@@ -99,6 +98,93 @@ TEST(InspectorMessagesTest, SettingsNameTheMistake) {
            nullptr},
           {"POWERLAW --list-option KBASE=x", "for KBASE a code, one whole number from 0, not \"x\"\n", 2, nullptr},
           {"ZIEGLERNATTA4 --list-option SITES=2", "diagnostics\n  none\n", 0, "--list-option takes"},
+      },
+      OnModels);
+}
+
+// Messages whose advice can be followed: each names the mistake, says what
+// holds, and advises only what the inspector takes.
+TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::string pbe =
+      "PBE_MODEL --components A,B,AB --structure CP=CRYSTPARAMCFG --structure PS=PSDGLOBAL --set CRYSTPARAM=CP "
+      "--set PSDDATA=PS --set CP.NRXN=1 --set 'CP.STOIC(1,A)=-1' --set 'CP.STOIC(1,B)=-1' --set 'CP.STOIC(1,AB)=1' ";
+  const std::string tray =
+      "TRAY_FLOOD --fix HT=0.6 --fix SURFL=0.02 --fix HOLE_AREA=0.1 --fix ACTIVE_AREA=1.5 --fix MWV_IN=78 --fix "
+      "FV_IN=250 --fix MWL=78 --fix FL=220 --fix RHOV_IN=0.1 --fix SYS_FOAM_FAC --solve ";
+  const std::string cooler =
+      "TORSELLCOOLER --connect IN_F=S1 --fix 'IN_F.CONNECTION(S1).F=100' --fix 'IN_F.CONNECTION(S1).Z(NITROGN)=0.79' "
+      "--fix 'IN_F.CONNECTION(S1).Z(OXYGEN)=0.21' --fix 'IN_F.CONNECTION(S1).H=0.003646825' "
+      "--fix 'IN_F.CONNECTION(S1).P=5' --fix 'IN_F.CONNECTION(S1).AV=1' --fix T=40 --solve ";
+  const std::string pbeNamed = pbe + "--components Solid=AB --components Liquid=A,B";
+  const std::string trayNegative = tray + "--fix RHOL=0.01", trayPositive = tray + "--fix RHOL=10";
+  const std::string coolerMisspelt = cooler + "--components NITROGN,OXYGEN";
+  ExpectMessages(
+      {
+          // A misspelt type or option: the nearest names, and no usage text.
+          {"TRAY_FLOD", "inspect: no exported type \"TRAY_FLOD\" (nearest: TRAY_FLOOD; inspect --list shows the types)\n",
+           2, nullptr},
+          {"TRAY_FLOOD --slove", "inspect: unknown option --slove (nearest: --solve; inspect --help shows the options)\n",
+           2, "usage:"},
+          {"TRAY_FLOOD --list",
+           "inspect: --list lists every type and drives none: give it without a type (TRAY_FLOOD), or the type "
+           "without --list\n",
+           2, nullptr},
+          // One rule for a thing named twice: a usage error, whatever the option.
+          {"TRAY_FLOOD --set HT=1 --set ht=2", "inspect: --set ht=2: ht is given already (--set HT=1): each member once\n",
+           2, nullptr},
+          {"TRAY_FLOOD --fix HT=1 --set HT.SPEC=Free",
+           "inspect: --set HT.SPEC=Free: HT.SPEC is given already (--fix HT=1): each member once\n", 2, nullptr},
+          {"PBE_MODEL --components A --components B",
+           "inspect: --components takes the default component list once, not again (\"B\")\n", 2, nullptr},
+          {"PBE_MODEL --components Solid=A --components solid=B",
+           "inspect: --components takes each component list once, not solid again\n", 2, nullptr},
+          {"TRAY_FLOOD --structure S=PSDGLOBAL --structure s=PSDGLOBAL",
+           "inspect: --structure takes a name not given before, not s again\n", 2, nullptr},
+          // --fix NAME.VALUE fixes what --set NAME.VALUE sets.
+          {"TRAY_FLOOD --fix HT.VALUE=1", "  HT  [KX_LENGTH, none]  \"Tray spacing\"  = 1 m  fixed\n", 0, "no member"},
+          // A bound that leaves the value outside it: what holds.
+          {"TRAY_FLOOD --set HT.UPPER=0.5",
+           "setting HT.UPPER=0.5: the value 1 of B1.HT is above its new upper bound; the bound is taken, and the value "
+           "stays 1, outside it\n",
+           0, nullptr},
+          // An element the array's set lacks: the array, the index and the set's elements.
+          {"STAGE --components NITROGEN --fix 'Y(N2)=1'",
+           "your setting Y(N2)=1 is refused: no element Y(N2) in B1: B1.Y is an array over "
+           "B1.ComponentList.COMPONENTS, which has no element N2: its elements are NITROGEN\n",
+           1, "no member"},
+          {"PSV_SPECVOLC --components NITROGEN,OXYGEN --fix 'ZIN(NITROGN)=1'",
+           "your setting ZIN(NITROGN)=1 is refused: no element ZIN(NITROGN) in B1: B1.ZIN is an array over "
+           "B1.ComponentList.COMPONENTS, which has no element NITROGN: its elements are NITROGEN, OXYGEN\n",
+           1, "nearest"},
+          // A value for a whole array: set its elements; its SPEC is not refused again.
+          {"STAGE --components NITROGEN --fix Y=1",
+           "your setting Y=1 is refused: B1.Y is an array: set its elements, one at a time (--set 'Y(ELEMENT)=1')\n",
+           1, "Y.SPEC"},
+          // The runtime's refusal of a setting is the setting's, not an assignment's.
+          {"PIPE_INT --set NPTS=-1", "your setting NPTS=-1 is refused: -1 is below the lower bound 2\n", 1,
+           "statement 0"},
+          // A named structure's setting refused ends as a setting refused.
+          {"FRMECH --structure FR1=FRGLOBAL --set FR=FR1 --set FR1.XX=1",
+           "your setting FR1.XX=1 is refused: no member XX in FR1\n", 1, nullptr},
+          {"FRMECH --structure FR1=FRGLOBAL --set FR=FR1 --set FR1.XX=1",
+           "inspect: a setting was refused (see diagnostics)\n", 1, "the host reported"},
+          // A list the type names, filled from the command line.
+          {pbeNamed.c_str(), "lists     DryPol, Polymer, Water defined empty",
+           0, "has no element"},
+          {pbe.c_str(), "lists     DryPol, Liquid, Polymer, Solid, Water defined empty", 1, nullptr},
+          // An equation that cannot be evaluated: the operation that fails.
+          {trayNegative.c_str(),
+           "  the operation that fails: (-1.111111111) ^ 0.5: a negative base raised to a power that is not a whole "
+           "number\n",
+           1, nullptr},
+          {trayPositive.c_str(), "solve  converged", 0, "the operation that fails"},
+          // A component the property package lacks is named before the parts.
+          {coolerMisspelt.c_str(),
+           "  first: the property package has no data for component NITROGN (see diagnostics), so the property "
+           "equations that use it are not sent and the parts below lack them; name components the package has (a "
+           "misspelt name?) before fixing or freeing anything\n  under-determined:",
+           1, nullptr},
       },
       OnModels);
 }
@@ -152,7 +238,9 @@ TEST(InspectorMessagesTest, UsageErrorsUnderJsonAreADocument) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   ExpectMessages(
       {
-          {"--json --bogus", "{\n  \"error\": \"unknown option --bogus\",\n  \"status\": 2\n}\n", 2, nullptr},
+          {"--json --bogus",
+           "{\n  \"error\": \"unknown option --bogus (inspect --help shows the options)\",\n  \"status\": 2\n}\n", 2,
+           nullptr},
           {"TRAY_FLOOD --json --set", "{\n  \"error\": \"--set needs NAME=VALUE\",\n  \"status\": 2\n}\n", 2, nullptr},
           {"NOSUCH --json",
            "{\n  \"error\": \"no exported type \\\"NOSUCH\\\" (inspect --list shows the types)\",\n  \"status\": "
@@ -163,7 +251,7 @@ TEST(InspectorMessagesTest, UsageErrorsUnderJsonAreADocument) {
            nullptr},
           {"--json", "  \"error\": \"no type named (inspect TYPE, or --case FILE:NAME, or --list)\",\n", 2, nullptr},
           // Without --json, no document.
-          {"--bogus", "inspect: unknown option --bogus\n", 2, "\"status\": 2"},
+          {"--bogus", "inspect: unknown option --bogus (inspect --help shows the options)\n", 2, "\"status\": 2"},
       },
       OnDefaults);
 }

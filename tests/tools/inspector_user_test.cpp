@@ -125,21 +125,29 @@ TEST(InspectorUserTest, ReportsAnUnsquareSystemReadablyAndAsLists) {
 
 // What a steady-state solve cannot settle is named as such: the pipe's
 // equation of its elapsed time's derivative alone holds only in a dynamic
-// run, and the advice to free a variable counts the other equations only.
+// run, and its flash sums over an empty component list read no unknown, so
+// no advice to free a variable is given for either; the list is named.
 TEST(InspectorUserTest, NamesTheEquationsOfTimeDerivativesOnly) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   InspectorRun text = InspectModel("PIPE_CDP --solve");
   EXPECT_EQ(text.status, 1) << text.out;
   const std::string solve = Section(text.out, "solve  not square");
   ASSERT_FALSE(solve.empty()) << text.out;
-  EXPECT_NE(solve.find("  over-determined: 5 equations in 0 free variables; free a fixed variable they use (or "
-                       "change an option) for each of the other 4 equations too many\n    B1.KX_Eqn93 (equation 28) "
-                       "is an equation of time derivatives only: it holds in a dynamic run,\n      and the stand-in "
-                       "solves steady states, so it cannot be solved here\n"),
+  EXPECT_NE(solve.find("  over-determined: 5 equations in 0 free variables\n    4 equations read no unknown: "
+                       "B1.PFLASH2I(1).SUM(V) (equation 0), B1.PFLASH2I(1).SUM(L) (equation 2), B1.PFLASH2O(1).SUM(V) "
+                       "(equation 0), B1.PFLASH2O(1).SUM(L) (equation 2); their sums run over no element, since the "
+                       "component list \"Default\" (B1.PFLASH2I(1).ComponentList, B1.ComponentList, "
+                       "B1.PFLASH2O(1).ComponentList) is empty: give the components (--components A,B)\n    "
+                       "B1.KX_Eqn93 (equation 28) is an equation of time derivatives only: it holds in a dynamic run,\n"
+                       "      and the stand-in solves steady states, so it cannot be solved here\n"),
             std::string::npos)
       << solve;
-  // Only that one: the flash sums of the same part use fixed variables.
+  EXPECT_EQ(solve.find("free a fixed variable"), std::string::npos) << solve;
   EXPECT_EQ(Occurrences(solve, "time derivatives only"), 1) << solve;
+  // With components the sums read their mole fractions: only the equation
+  // of time derivatives is left over, and the list is not named.
+  InspectorRun components = InspectModel("PIPE_CDP --components WATER --solve");
+  EXPECT_EQ(components.out.find("read no unknown"), std::string::npos) << components.out;
   InspectorRun json = InspectModel("PIPE_CDP --solve --json");
   EXPECT_NE(json.out.find("\"time_derivatives_only\": [\"B1.KX_Eqn93 (equation 28)\"]"), std::string::npos)
       << json.out;
@@ -149,29 +157,41 @@ TEST(InspectorUserTest, NamesTheEquationsOfTimeDerivativesOnly) {
 }
 
 // A solve that converges on a structure reference's placeholder instance
-// says so and names the options that give a real one; with named instances
-// it does not.
+// that its equations read says so, once for each structure type, and names
+// the options that give a real one; with named instances it does not.
 TEST(InspectorUserTest, WarnsWhenASolveRestsOnAPlaceholderStructure) {
   SKIP_UNLESS_INSPECTOR_RUNS();
-  InspectorRun placeholder = InspectModel("GROWTH --solve");
+  // One reaction to the solid AB: the growth law reads the size grid of the
+  // placeholder PSDDATA reaches.
+  const std::string growth =
+      "GROWTH --components A,B,AB --components Solid=AB --components Liquid=A,B --structure CP=CRYSTPARAMCFG "
+      "--set CRYSTPARAM=CP --set CP.NRXN=1 --set 'CP.STOIC(1,A)=-1' --set 'CP.STOIC(1,B)=-1' "
+      "--set 'CP.STOIC(1,AB)=1' --set CP.R=1 --fix 'CSATURATION(AB)=1.5' --fix 'SATURATION(AB)=3' --fix T=10 ";
+  InspectorRun placeholder = InspectModel(growth + "--solve");
   EXPECT_EQ(placeholder.status, 0) << placeholder.out;
   const std::string warnings = Section(placeholder.out, "warnings");
-  for (const char* ref : {"CRYSTPARAM", "PSDDATA"}) {
-    const std::string type = std::string(ref) == "PSDDATA" ? "PSDGLOBAL" : "CRYSTPARAMCFG";
-    EXPECT_NE(warnings.find("the solve converged on a placeholder structure: HOLDER.B1." + std::string(ref) +
-                            " names no structure instance"),
-              std::string::npos)
-        << warnings;
-    EXPECT_NE(warnings.find("--structure NAME=" + type + " --set " + ref + "=NAME names a real one"),
-              std::string::npos)
-        << warnings;
-  }
-  InspectorRun named = InspectModel("GROWTH --structure PS=PSDGLOBAL --set PSDDATA=PS --solve");
-  EXPECT_EQ(named.out.find("placeholder structure: HOLDER.B1.PSDDATA"), std::string::npos) << named.out;
-  EXPECT_NE(named.out.find("placeholder structure: HOLDER.B1.CRYSTPARAM"), std::string::npos) << named.out;
+  EXPECT_EQ(warnings,
+            "warnings\n  the solve converged on a placeholder structure of type PSDGLOBAL: HOLDER.B1.PSDDATA names no "
+            "structure instance and reaches the placeholder, whose members stand at their defaults, and the solve "
+            "reads it; --structure NAME=PSDGLOBAL --set PSDDATA=NAME names a real one\n")
+      << placeholder.out;
+  // Named, it is not warned about.
+  InspectorRun named = InspectModel(growth + "--structure PS=PSDGLOBAL --set PSDDATA=PS --solve");
+  EXPECT_EQ(named.out.find("placeholder"), std::string::npos) << named.out;
+  // Without components nothing reads the placeholders: the growth submodel
+  // sends no law, and the placeholders' own grids are theirs alone.
+  InspectorRun unreadGrowth = InspectModel("GROWTH --solve");
+  EXPECT_EQ(unreadGrowth.status, 0) << unreadGrowth.out;
+  EXPECT_EQ(unreadGrowth.out.find("placeholder"), std::string::npos) << unreadGrowth.out;
   // Without a solve there is no such warning.
-  InspectorRun driven = InspectModel("GROWTH");
-  EXPECT_EQ(driven.out.find("placeholder structure"), std::string::npos) << driven.out;
+  InspectorRun driven = InspectModel(growth);
+  EXPECT_EQ(driven.out.find("placeholder"), std::string::npos) << driven.out;
+  // A placeholder nothing the solve used reads earns no warning: the
+  // stage's chemistry reference, which its assignments name "" and no
+  // equation reads.
+  InspectorRun unread = RunInspector("--case columns.cases:StageAdiabaticFlash");
+  EXPECT_EQ(unread.status, 0) << unread.out;
+  EXPECT_EQ(unread.out.find("placeholder"), std::string::npos) << unread.out;
 }
 
 // A reference case by name: its type driven with its settings, solved and

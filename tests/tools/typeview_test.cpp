@@ -226,11 +226,11 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
       // setting is quoted, on whichever side the value lies.
       {"BBH", "ZLCONV.LOWER", "-5", Warned,
        "setting B1.ZLCONV.UPPER=-4: the value 0.3048 of HOLDER.B1.ZLCONV is above its new upper bound; the bound is "
-       "taken",
+       "taken, and the value stays 0.3048, outside it",
        false, "ZLCONV.UPPER=-4", ""},
       {"BBH", "ZLCONV.LOWER", "1", Warned,
        "setting B1.ZLCONV.LOWER=1: the value 0.3048 of HOLDER.B1.ZLCONV is below its new lower bound; the bound is "
-       "taken",
+       "taken, and the value stays 0.3048, outside it",
        false, "ZLCONV.UPPER=4", ""},
       // Specifications by name or code.
       {"TRAY_FLOOD", "HT.SPEC", "0", Refused,

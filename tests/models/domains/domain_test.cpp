@@ -1,8 +1,10 @@
 // The domain and the length domain: registration, identity, the node layout
 // of every method checked against hand computation, interior sets, sections,
 // and the guards on counts and spacings a user may set.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -292,6 +294,31 @@ TEST_F(DomainTest, TwoSectionsShareTheirBoundaryNode) {
       if (std::string(hod) == "1" || i != 8) interior.push_back(i);
     EXPECT_EQ(Elements(d.INTERIOR.v()), interior);
   }
+}
+
+// Statements 1 to 3 give the index sets in pass 0 and pass 1 only; the
+// elements the run addresses beyond them (the nodes once the end node is
+// known, the points once their count is) are the runtime's provision,
+// recorded under no statement of the type's.
+TEST_F(DomainTest, IndexSetsComeFromTheirStatementsInTwoPassesAndTheRestFromTheRuntime) {
+  Run({{"NUMSECTIONS", "2"}, {"DISCRETIZATIONMETHOD", "OCFE4"}});
+  EXPECT_EQ(AllDiagnostics(), "");
+  std::map<int, std::vector<std::string>> byStatement;
+  std::vector<std::string> provided;
+  for (const auto& r : kvt::Assignments()) {
+    if (r.target != "D.KX_VALUE_SET1" && r.target != "D.KX_POLYPOINT_SET1" && r.target != "D.KX_SECTION_SET1") continue;
+    if (r.statement == 0)
+      provided.push_back(r.target + " " + r.note);
+    else
+      byStatement[r.statement].push_back(r.note);
+  }
+  for (int statement : {1, 2, 3})
+    EXPECT_EQ(byStatement[statement], (std::vector<std::string>{"index set pass 0", "index set pass 1"})) << statement;
+  EXPECT_EQ(byStatement.size(), 3u);
+  ASSERT_FALSE(provided.empty());
+  EXPECT_NE(std::find(provided.begin(), provided.end(), "D.KX_VALUE_SET1 elements provided by the runtime, pass 0"),
+            provided.end());
+  for (const auto& p : provided) EXPECT_NE(p.find("elements provided by the runtime, pass 0"), std::string::npos) << p;
 }
 
 TEST_F(DomainTest, FirstRunReadsTheNextSectionsStartFromBefore) {
