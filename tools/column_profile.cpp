@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "kvt_diag.h"
 #include "kvt_driver.h"
@@ -38,6 +39,7 @@ const char kHelp[] =
     "  --reflux R         reflux flow, kmol/h, above 0 (default 100)\n"
     "  --distillate D     distillate flow, kmol/h, between 0 and the feed (default 50)\n"
     "  --help             this text\n"
+    "Each option is given once at most.\n"
     "Exit status: 0 when the column solved, 1 when it did not, 2 for a usage error.\n";
 
 // A usage error: what is wrong with which argument, then how to ask for the
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
   double trays = spec.trays, feedTray = spec.feedTray;
   bool feedTrayGiven = false;
   const char* const options[] = {"--trays", "--feed-tray", "--reflux", "--distillate"};
+  std::vector<std::string> given;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
@@ -78,6 +81,10 @@ int main(int argc, char** argv) {
                        option.substr(eq + 1) + ")");
       return Refused("unknown argument \"" + option + "\"");
     }
+    // Each option once: a second is refused rather than one of the two kept.
+    if (std::find(given.begin(), given.end(), option) != given.end())
+      return Refused(option + " is given twice: give each option once");
+    given.push_back(option);
     if (i + 1 >= argc) return Refused(option + " needs a value");
     const char* value = argv[++i];
     char* end = nullptr;

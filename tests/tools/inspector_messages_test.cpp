@@ -311,6 +311,8 @@ TEST(InspectorMessagesTest, TheColumnNamesTheArgumentAtFault) {
           {"--trays 0", "kx-column: --trays takes a whole number from 2 to 1000, not 0\n", 2, nullptr},
           {"--trays 2.5", "kx-column: --trays takes a whole number from 2 to 1000, not 2.5\n", 2, nullptr},
           {"--trays 1001", "kx-column: --trays takes a whole number from 2 to 1000, not 1001\n", 2, nullptr},
+          // An option given twice is refused, as the inspector refuses a name given twice.
+          {"--trays 20 --trays 30", "kx-column: --trays is given twice: give each option once\n", 2, "Benzene"},
           {"--trays 3",
            "kx-column: the default feed tray, 5, lies below the last of 3 trays: give --feed-tray from 1 to 3\n", 2,
            "--trays takes"},

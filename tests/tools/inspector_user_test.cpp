@@ -194,6 +194,24 @@ TEST(InspectorUserTest, WarnsWhenASolveRestsOnAPlaceholderStructure) {
   EXPECT_EQ(unread.out.find("placeholder"), std::string::npos) << unread.out;
 }
 
+// The connections the assignments make are in the JSON document as in the
+// text, so that a script can check them; none, an empty list.
+TEST(InspectorUserTest, ConnectionsMadeByAssignmentsAreInTheJsonDocument) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::string stage = "STAGE --set ISEXTERNAL=true --set OUT_VD.CONNECTED=true";
+  InspectorRun text = InspectModel(stage);
+  EXPECT_NE(text.out.find("\nconnections made by assignments\n  273  (unnamed): B1.VAPDRAW to B1.OUT_VD\n"),
+            std::string::npos)
+      << text.out;
+  InspectorRun json = InspectModel(stage + " --json");
+  EXPECT_NE(json.out.find("  \"connections_made_by_assignments\": [\n    {\"statement\": 273, \"model\": \"B1\", "
+                          "\"connection\": \"(unnamed)\", \"first\": \"B1.VAPDRAW\", \"second\": \"B1.OUT_VD\"}\n  ],\n"),
+            std::string::npos)
+      << json.out;
+  InspectorRun none = InspectModel("TRAY_FLOOD --json");
+  EXPECT_NE(none.out.find("  \"connections_made_by_assignments\": [\n  ],\n"), std::string::npos) << none.out;
+}
+
 // A reference case by name: its type driven with its settings, solved and
 // compared with its expected values; a value off its expectation exits 1.
 TEST(InspectorUserTest, RunsAReferenceCaseByName) {
