@@ -504,16 +504,22 @@ static std::vector<std::string> SolveWarnings(const Subject& s) {
   const std::unordered_set<const KX_Containable*> read = PlaceholdersRead(s, placeholders);
   // The structure types read, in the order their first reference comes.
   std::vector<std::string> types;
-  std::map<std::string, std::vector<const Reached*>> byType;
+  std::map<std::string, std::vector<const Reached*>> byType, allOfType;
   for (const auto& r : reached) {
-    if (!read.count(r.placeholder)) continue;
     auto* made = dynamic_cast<const KX_Type*>(r.placeholder);
     std::string type = made ? made->KX_DefaultDESCRIPTION() : "";
     type = type.substr(0, type.find('\t'));
     if (type.find(' ') != std::string::npos) type = type.substr(type.find(' ') + 1);
+    allOfType[type].push_back(&r);
+    if (!read.count(r.placeholder)) continue;
     if (!byType.count(type)) types.push_back(type);
     byType[type].push_back(&r);
   }
+  // The references an assignment names (a container hands its own
+  // reference's name to its submodels').
+  std::unordered_set<std::string> assigned;
+  for (const auto& a : kvt::Assignments())
+    if (a.property.empty()) assigned.insert(a.target);
   for (const auto& type : types) {
     const auto& refs = byType[type];
     std::vector<std::string> names;
@@ -521,6 +527,20 @@ static std::vector<std::string> SolveWarnings(const Subject& s) {
     for (const Reached* r : refs) {
       names.push_back(r->member->FullName());
       if (r->member->FullName().size() < shortest->member->FullName().size()) shortest = r;
+    }
+    // The name is given where it comes from: while an assignment names the
+    // reference, the reference of the type in the nearest container above.
+    while (assigned.count(shortest->member->FullName())) {
+      const KX_Containable* owner = shortest->member->Owner();
+      const Reached* above = nullptr;
+      for (const KX_Containable* o = owner ? owner->Owner() : nullptr; o && !above; o = o->Owner())
+        for (const Reached* r : allOfType[type])
+          if (r->member->Owner() == o) {
+            above = r;
+            break;
+          }
+      if (!above) break;
+      shortest = above;
     }
     std::string text = "the solve converged on a placeholder structure" + std::string(refs.size() > 1 ? "s" : "") +
                        " of type " + type + ": " + Listed(names) + (refs.size() > 1 ? " name" : " names") +

@@ -169,6 +169,11 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            "your setting FR1.XX=1 is refused: no member XX in FR1\n", 1, nullptr},
           {"FRMECH --structure FR1=FRGLOBAL --set FR=FR1 --set FR1.XX=1",
            "inspect: a setting was refused (see diagnostics)\n", 1, "the host reported"},
+          // A placeholder the solve reads: one warning for its structure type,
+          // the advice at the reference the crystalliser hands to its
+          // population balance's; the configuration nothing reads, none.
+          {"CRYSTALLIZER --solve", "; --structure NAME=PSDGLOBAL --set PSDDATA=NAME names a real one\n", 0,
+           "CRYSTPARAMCFG --set"},
           // A list the type names, filled from the command line.
           {pbeNamed.c_str(), "lists     DryPol, Polymer, Water defined empty",
            0, "has no element"},
