@@ -38,6 +38,14 @@ bool FlowsheetSetup::SetComponents(const std::string& text, std::string& why) {
     return false;
   }
   const bool named = given.size() != text.size();
+  // The names first: a list refused is not one given.
+  std::vector<std::string> names;
+  if (!kvt::ReadNames(given, names, why)) return false;
+  const std::string refused = kvt::ListLengthRefusal("the component list", names.size(), kvt::kMostComponents);
+  if (!refused.empty()) {
+    why = "a component list of at most " + std::to_string(kvt::kMostComponents) + " names: " + refused;
+    return false;
+  }
   for (const auto& l : m_namedLists)
     if (SameName(l.first, list)) {
       why = "each component list once, not " + list + " again";
@@ -45,13 +53,6 @@ bool FlowsheetSetup::SetComponents(const std::string& text, std::string& why) {
     }
   if (!named && m_componentsGiven) {
     why = "the default component list once, not again (\"" + text + "\")";
-    return false;
-  }
-  std::vector<std::string> names;
-  if (!kvt::ReadNames(given, names, why)) return false;
-  const std::string refused = kvt::ListLengthRefusal("the component list", names.size(), kvt::kMostComponents);
-  if (!refused.empty()) {
-    why = "a component list of at most " + std::to_string(kvt::kMostComponents) + " names: " + refused;
     return false;
   }
   if (named && !SameName(list, kvt::kDefaultComponentList)) {
