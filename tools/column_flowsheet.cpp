@@ -324,7 +324,10 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
       const double lin = j == 0 ? spec.reflux : liquid(at, j - 1), vin = j + 1 < n ? vapour(at, j + 1) : 0.0;
       const double f = j == feed ? spec.feed : 0.0;
       double terms = 0.0;
-      r[2 * j] = StageBalance(s, j, lin, vin, f, spec.feedBenzene, liquid(at, j), vapour(at, j), terms) / terms;
+      // The balance first: it gives the size of its terms (a read of terms in
+      // the same expression as the call would be unsequenced with it).
+      const double balance = StageBalance(s, j, lin, vin, f, spec.feedBenzene, liquid(at, j), vapour(at, j), terms);
+      r[2 * j] = balance / terms;
       hold[j] = (liquid(at, j) + vapour(at, j)) * std::max(s.x[j], s.xt[j]) / terms;
       if (j + 1 == n) {
         r[2 * j + 1] = at[2 * j + 1];  // the placeholder

@@ -4,7 +4,9 @@
 //
 // usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 
 #include "kvt_diag.h"
 #include "kvt_driver.h"
+#include "kvt_settings.h"
 #include "kvt_values.h"
 #include "tools/column_flowsheet.h"
 #include "tools/huge_page_heap.h"
@@ -60,17 +63,20 @@ std::string Shown(double x) {
 
 int main(int argc, char** argv) {
   kx_tools::UseHugePageHeap(argv);
+  std::signal(SIGPIPE, SIG_IGN);
   kx_examples::ColumnSpecification spec;
   // The counts as given, checked before they are taken as integers.
   double trays = spec.trays, feedTray = spec.feedTray;
   bool feedTrayGiven = false;
   const char* const options[] = {"--trays", "--feed-tray", "--reflux", "--distillate"};
-  std::vector<std::string> given;
+  std::vector<std::string> named;  // the options given so far
+  // Each value as given, for a refusal to echo; the defaults as written.
+  std::string given[] = {Shown(trays), Shown(feedTray), Shown(spec.reflux), Shown(spec.distillate)};
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
       std::fputs(kHelp, stdout);
-      return 0;
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
     const char* const* known = std::find(std::begin(options), std::end(options), option);
     if (known == std::end(options)) {
@@ -82,16 +88,18 @@ int main(int argc, char** argv) {
       return Refused("unknown argument \"" + option + "\"");
     }
     // Each option once: a second is refused rather than one of the two kept.
-    if (std::find(given.begin(), given.end(), option) != given.end())
+    if (std::find(named.begin(), named.end(), option) != named.end())
       return Refused(option + " is given twice: give each option once");
-    given.push_back(option);
+    named.push_back(option);
     if (i + 1 >= argc) return Refused(option + " needs a value");
-    const char* value = argv[++i];
-    char* end = nullptr;
-    const double number = std::strtod(value, &end);
-    // A number written out in full ("inf" and "nan" are not).
-    if (end == value || *end != '\0' || !std::isfinite(number))
-      return Refused(option + " takes a number, not \"" + value + "\"");
+    const std::string value = argv[++i];
+    // A number read as the inspector reads one: decimal, blanks around it
+    // ignored, none that overflows or loses its digits below the smallest
+    // normal number.
+    double number = 0.0;
+    std::string why;
+    if (!kvt::ReadReal(value, number, why)) return Refused(option + " takes " + why);
+    given[known - std::begin(options)] = value;
     if (option == "--trays") {
       trays = number;
     } else if (option == "--feed-tray") {
@@ -105,16 +113,16 @@ int main(int argc, char** argv) {
   }
   if (trays != std::floor(trays) || trays < 2 || trays > kx_examples::kMostTrays)
     return Refused("--trays takes a whole number from 2 to " + std::to_string(kx_examples::kMostTrays) + ", not " +
-                   Shown(trays));
+                   given[0]);
   if (feedTray != std::floor(feedTray) || feedTray < 1 || feedTray > trays)
-    return Refused(feedTrayGiven ? "--feed-tray takes a whole number from 1 to the number of trays (" + Shown(trays) +
-                                       "), not " + Shown(feedTray)
-                                 : "the default feed tray, " + Shown(feedTray) + ", lies below the last of " +
-                                       Shown(trays) + " trays: give --feed-tray from 1 to " + Shown(trays));
-  if (spec.reflux <= 0.0) return Refused("--reflux takes a flow above 0 kmol/h, not " + Shown(spec.reflux));
+    return Refused(feedTrayGiven ? "--feed-tray takes a whole number from 1 to the number of trays (" + given[0] +
+                                       "), not " + given[1]
+                                 : "the default feed tray, " + given[1] + ", lies below the last of " + given[0] +
+                                       " trays: give --feed-tray from 1 to " + given[0]);
+  if (spec.reflux <= 0.0) return Refused("--reflux takes a flow above 0 kmol/h, not " + given[2]);
   if (spec.distillate <= 0.0 || spec.distillate >= spec.feed)
     return Refused("--distillate takes a flow between 0 and the feed, " + Shown(spec.feed) + " kmol/h, not " +
-                   Shown(spec.distillate));
+                   given[3]);
   spec.trays = static_cast<int>(trays);
   spec.feedTray = static_cast<int>(feedTray);
   kvt::ResetSession();
@@ -149,5 +157,12 @@ int main(int argc, char** argv) {
   std::printf("drive %.3f s (%d equations sent; the start %.3f s of it), solve %.3f s\n",
               std::chrono::duration<double>(t1 - t0).count(), report.equations, column.StartSeconds(),
               std::chrono::duration<double>(t2 - t1).count());
+  // A profile that could not be written is a failure.
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "kx-column: the output could not be written%s%s\n", errno ? ": " : "",
+                 errno ? std::strerror(errno) : "");
+    return 1;
+  }
   return r.Converged() ? 0 : 1;
 }

@@ -28,7 +28,23 @@ bool SplitPair(const std::string& text, std::string& name, std::string& value) {
   return !name.empty();
 }
 
+// The names of a list as given: its commas and one (none for a text of
+// blanks), counted before the names are read, so that a list past its most
+// is refused without reading it.
+std::size_t NamesIn(const std::string& text) {
+  if (text.find_first_not_of(" \t") == std::string::npos) return 0;
+  return 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+}
+
 }  // namespace
+
+std::string ConnectionNameFault(const std::vector<std::string>& names) {
+  for (const auto& n : names)
+    if (n.find_first_of("=()") != std::string::npos)
+      return "connection names without =, ( or ) (a member of a connection is set as PORT(NAME).MEMBER=VALUE), "
+             "not \"" + (n.size() > 60 ? n.substr(0, 60) + "..." : n) + "\"";
+  return "";
+}
 
 bool FlowsheetSetup::SetComponents(const std::string& text, std::string& why) {
   // LIST=A,B names a list of its own (Solid=AB); A,B gives the default list.
@@ -38,14 +54,15 @@ bool FlowsheetSetup::SetComponents(const std::string& text, std::string& why) {
     return false;
   }
   const bool named = given.size() != text.size();
-  // The names first: a list refused is not one given.
-  std::vector<std::string> names;
-  if (!kvt::ReadNames(given, names, why)) return false;
-  const std::string refused = kvt::ListLengthRefusal("the component list", names.size(), kvt::kMostComponents);
+  // The names counted first, so that a list past its most is refused before
+  // it is read; a list refused is not one given.
+  const std::string refused = kvt::ListLengthRefusal("the component list", NamesIn(given), kvt::kMostComponents);
   if (!refused.empty()) {
     why = "a component list of at most " + std::to_string(kvt::kMostComponents) + " names: " + refused;
     return false;
   }
+  std::vector<std::string> names;
+  if (!kvt::ReadNames(given, names, why)) return false;
   for (const auto& l : m_namedLists)
     if (SameName(l.first, list)) {
       why = "each component list once, not " + list + " again";
@@ -84,11 +101,12 @@ bool FlowsheetSetup::AddListOption(const std::string& text, std::string& why) {
     }
   std::vector<std::string> names;
   std::string fault;
-  if (!kvt::ReadNames(value, names, fault)) {
+  const std::size_t given = NamesIn(value);
+  if (given <= kvt::kMostListOptionNames && !kvt::ReadNames(value, names, fault)) {
     why = "for " + option + " " + fault;
     return false;
   }
-  fault = kvt::ListLengthRefusal("the list option " + option, names.size(), kvt::kMostListOptionNames);
+  fault = kvt::ListLengthRefusal("the list option " + option, given, kvt::kMostListOptionNames);
   if (!fault.empty()) {
     why = "for " + option + " at most " + std::to_string(kvt::kMostListOptionNames) + " names: " + fault;
     return false;
@@ -121,15 +139,23 @@ bool FlowsheetSetup::AddConnection(const std::string& text, std::string& why) {
   }
   std::vector<std::string> names;
   std::string fault;
-  if (!kvt::ReadNames(value, names, fault)) {
-    why = port + " takes " + fault;
-    return false;
-  }
   std::vector<std::string>* known = nullptr;
   for (auto& c : m_connections)
     if (SameName(c.first, port)) known = &c.second;
   const std::size_t already = known ? known->size() : 0;
-  fault = kvt::ListLengthRefusal("the connection list of " + port, already + names.size(), kvt::kMostConnections);
+  const std::size_t given = NamesIn(value);
+  if (already + given <= kvt::kMostConnections) {
+    if (!kvt::ReadNames(value, names, fault)) {
+      why = port + " takes " + fault;
+      return false;
+    }
+    fault = ConnectionNameFault(names);
+    if (!fault.empty()) {
+      why = port + " takes " + fault;
+      return false;
+    }
+  }
+  fault = kvt::ListLengthRefusal("the connection list of " + port, already + given, kvt::kMostConnections);
   if (!fault.empty()) {
     why = port + " takes at most " + std::to_string(kvt::kMostConnections) + " connection names: " + fault;
     return false;
@@ -162,6 +188,14 @@ bool FlowsheetSetup::AddStructure(const std::string& text, std::string& why) {
     why = "NAME=TYPE, not \"" + text + "\"";
     return false;
   }
+  // The names the inspector gives the type it drives and the holder of a
+  // submodel: a structure of one of them would hide them.
+  for (const char* own : {"B1", "HOLDER"})
+    if (SameName(name, own)) {
+      why = "a name the inspector does not use itself (B1 is the type driven, HOLDER the holder of a submodel), "
+            "not " + name;
+      return false;
+    }
   for (const auto& s : m_structures)
     if (SameName(s.first, name)) {
       why = "a name not given before, not " + name + " again";

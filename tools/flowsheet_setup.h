@@ -11,6 +11,10 @@
 
 namespace inspect {
 
+// "" when every name may name a connection; else what a name may not hold
+// (=, ( or ), which the path of a connection's member would cut at).
+std::string ConnectionNameFault(const std::vector<std::string>& names);
+
 using Setting = std::pair<std::string, std::string>;
 
 class FlowsheetSetup {

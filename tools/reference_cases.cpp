@@ -2,18 +2,23 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <map>
 #include <sstream>
 
 #include "kvt_components.h"
 #include "kvt_settings.h"
+#include "flowsheet_setup.h"
 #include "split.h"
 
 namespace inspect {
@@ -63,6 +68,8 @@ void AddRoutine(CaseSetup& s, const CaseRoutine& r) {
   s.routines.push_back(r);
 }
 
+// `from` must not be `to` (a vector's own elements inserted into it are read
+// after its storage has moved).
 void Append(CaseSetup& to, const CaseSetup& from) {
   to.settings.insert(to.settings.end(), from.settings.begin(), from.settings.end());
   to.componentLists.insert(to.componentLists.end(), from.componentLists.begin(), from.componentLists.end());
@@ -71,21 +78,92 @@ void Append(CaseSetup& to, const CaseSetup& from) {
   to.connections.insert(to.connections.end(), from.connections.begin(), from.connections.end());
 }
 
+const std::string kMostNameText = std::to_string(kMostCaseNameBytes);
+
+// A name of a line longer than a name may be: its fault, or "".
+std::string NameTooLong(const std::string& name) {
+  if (name.size() <= kMostCaseNameBytes) return "";
+  return "a name of " + std::to_string(name.size()) + " bytes (\"" + name.substr(0, 40) + "...\"), more than the " +
+         kMostNameText + " a name may have";
+}
+
+// The names of a list line, each a name of at most kMostCaseNameBytes.
+std::string ReadList(const std::string& text, std::vector<std::string>& names) {
+  names = Split(text, ',');
+  for (const auto& n : names) {
+    const std::string fault = NameTooLong(n);
+    if (!fault.empty()) return fault;
+  }
+  return "";
+}
+
+// A line as a fault message shows it: at most 120 bytes of it.
+std::string Shown(const std::string& line) { return line.size() <= 120 ? line : line.substr(0, 120) + " ..."; }
+
+// A named group of setup lines, how deep its uses of blocks go, and where it
+// starts.
+struct Block {
+  CaseSetup setup;
+  int depth = 0;
+  int line = 0;
+  std::string fault;  // the fault that interrupted it: a use of it is refused
+  std::size_t held = 0;   // its settings, as kMostCaseSettings counts them
+  std::size_t bytes = 0;  // their text, as kMostCaseFileSettingBytes counts it
+};
+
+// The bytes a setting's texts count for: their own and a string's storage.
+std::size_t Bytes(const std::string& a, const std::string& b = "") { return a.size() + b.size() + 64; }
+
 // The state of reading one file: its blocks, and the case or block whose
 // lines are being read.
 struct Reader {
   std::string path;
   std::vector<ReferenceCase>& out;
-  std::map<std::string, CaseSetup> blocks;
+  std::map<std::string, Block> blocks;
   CaseSetup* setup = nullptr;
+  Block* block = nullptr;  // the block being read (setup is its own), or null
   ReferenceCase* current = nullptr;
+  Block caseCounts;        // the depth and settings of the case being read
+  std::size_t fileBytes = 0;
+  // The fault of a faulty block a line used: the block being read takes it
+  // as its own (a chain of blocks names the first fault, not each link).
+  std::string inherited;
+
+  // Room for `more` settings of `bytes` in the case or block being read, and
+  // in the file: taken, or the fault.
+  std::string Room(std::size_t more, std::size_t bytes) {
+    Block& counts = block ? *block : caseCounts;
+    const std::size_t now = counts.held;
+    if (now + more > kMostCaseSettings)
+      return "this line makes the " + std::string(block ? "block" : "case") + " hold " + std::to_string(now + more) +
+             " settings (" + std::to_string(now) + " before it), more than the " +
+             std::to_string(kMostCaseSettings) + " a case or block may hold";
+    if (fileBytes + bytes > kMostCaseFileSettingBytes)
+      return "this line makes the file's cases and blocks hold " + std::to_string(fileBytes + bytes) +
+             " bytes of settings, more than the " + std::to_string(kMostCaseFileSettingBytes) + " a file may hold";
+    counts.held += more;
+    counts.bytes += bytes;
+    fileBytes += bytes;
+    return "";
+  }
 
   // Takes one statement; what is wrong with it, or "".
   std::string Take(const std::vector<std::string>& w, const std::string& line, int number) {
     const std::string& key = w[0];
+    // Every word is a name, but the texts of source, command, set and expect.
+    const std::size_t names = key == "source" || key == "command" ? 1 : key == "set" || key == "expect" ? 2 : w.size();
+    for (std::size_t k = 0; k < names && k < w.size(); ++k) {
+      if (key == "components" || key == "connect") break;  // their lists are read name by name below
+      const std::string fault = NameTooLong(w[k]);
+      if (!fault.empty()) return fault;
+    }
     if (key == "block") {
       if (w.size() != 2) return "block takes a name";
-      setup = &blocks[w[1]];
+      auto [at, added] = blocks.emplace(w[1], Block());
+      if (!added) return "a second block " + w[1] + " (the first at line " + std::to_string(at->second.line) + ")";
+      block = &at->second;
+      block->line = number;
+      setup = &block->setup;
       current = nullptr;
       return "";
     }
@@ -97,6 +175,8 @@ struct Reader {
       current->type = w[2];
       current->where = path + ":" + std::to_string(number);
       setup = &current->setup;
+      block = nullptr;
+      caseCounts = Block();
       return "";
     }
     if (!setup) return "\"" + key + "\" outside a case or block";
@@ -107,15 +187,40 @@ struct Reader {
     } else if (key == "command") {
       current->command = Rest(line, 1);
     } else if (key == "use") {
-      if (w.size() != 2 || !blocks.count(w[1])) return "use names a block defined above";
-      Append(*setup, blocks[w[1]]);
-    } else if (key == "components") {
-      if (w.size() != 3) return "components takes a list name and its names, comma-separated";
-      std::vector<std::string> names = Split(w[2], ',');
-      const std::string refused =
-          kvt::ListLengthRefusal("the component list " + w[1], names.size(), kvt::kMostComponents);
-      if (!refused.empty()) return "components: " + refused;
-      setup->componentLists.emplace_back(w[1], std::move(names));
+      if (w.size() != 2) return "use names a block defined above";
+      const auto used = blocks.find(w[1]);
+      if (used == blocks.end()) return "use names a block defined above";
+      if (&used->second == block) return "block " + w[1] + " uses itself";
+      if (!used->second.fault.empty()) {
+        inherited = used->second.fault;
+        return "block " + w[1] + " is faulty: " + inherited;
+      }
+      int& own = block ? block->depth : caseCounts.depth;
+      if (used->second.depth + 1 > kMostUseDepth)
+        return "block " + w[1] + " uses blocks " + std::to_string(used->second.depth) +
+               " deep: blocks may use blocks at most " + std::to_string(kMostUseDepth) + " deep";
+      const std::string full = Room(used->second.held, used->second.bytes);
+      if (!full.empty()) return full;
+      own = std::max(own, used->second.depth + 1);
+      Append(*setup, used->second.setup);
+    } else if (key == "components" || key == "connect") {
+      const bool components = key == "components";
+      if (w.size() != 3)
+        return components ? "components takes a list name and its names, comma-separated"
+                          : "connect takes a multiport and its connection names, comma-separated";
+      std::string fault = NameTooLong(w[1]);
+      std::vector<std::string> names;
+      if (fault.empty()) fault = ReadList(w[2], names);
+      if (fault.empty() && !components) fault = ConnectionNameFault(names);
+      if (fault.empty())
+        fault = components ? kvt::ListLengthRefusal("the component list " + w[1], names.size(), kvt::kMostComponents)
+                           : kvt::ListLengthRefusal("the connection list of " + w[1], names.size(),
+                                                    kvt::kMostConnections);
+      std::size_t bytes = Bytes(w[1]);
+      for (const auto& n : names) bytes += Bytes(n);
+      if (fault.empty()) fault = Room(1 + names.size(), bytes);
+      if (!fault.empty()) return key + ": " + fault;
+      (components ? setup->componentLists : setup->connections).emplace_back(w[1], std::move(names));
     } else if (key == "routine") {
       CaseRoutine r;
       if (w.size() < 4) return "routine takes a library, an entry and limit or constant VALUE";
@@ -124,32 +229,39 @@ struct Reader {
       r.limit = w[3] == "limit";
       if (r.limit ? w.size() != 4 : w[3] != "constant" || w.size() != 5 || !ToNumber(w[4], r.constant))
         return "routine takes limit, or constant and one number";
+      const std::string full = Room(1, Bytes(r.library, r.entry));
+      if (!full.empty()) return full;
       AddRoutine(*setup, r);
     } else if (key == "library") {
-      double level;
-      if (w.size() != 4 || w[2] != "level" || !ToNumber(w[3], level) || level != static_cast<int>(level))
-        return "library takes a library name, level and a whole number";
+      // The level is compared as a double before it is converted, so that a
+      // value outside the integers' range (1e308, nan) is refused, not
+      // converted.
+      double level = 0;
+      if (w.size() != 4 || w[2] != "level" || !ToNumber(w[3], level) || !(level >= 0 && level <= INT_MAX) ||
+          level != std::floor(level))
+        return "library takes a library name, level and a whole number from 0 to " + std::to_string(INT_MAX);
+      const std::string full = Room(1, Bytes(w[1]));
+      if (!full.empty()) return full;
       setup->libraryLevels.emplace_back(w[1], static_cast<int>(level));
-    } else if (key == "connect") {
-      if (w.size() != 3) return "connect takes a multiport and its connection names, comma-separated";
-      std::vector<std::string> names = Split(w[2], ',');
-      const std::string refused =
-          kvt::ListLengthRefusal("the connection list of " + w[1], names.size(), kvt::kMostConnections);
-      if (!refused.empty()) return "connect: " + refused;
-      setup->connections.emplace_back(w[1], std::move(names));
-    } else if (key == "set") {
-      if (w.size() < 3) return "set takes a path and a value";
-      setup->settings.emplace_back(w[1], Rest(line, 2));
-    } else if (key == "fix") {
+    } else if (key == "set" || key == "fix") {
+      const bool set = key == "set";
       double value;
-      if (w.size() > 3 || (w.size() == 3 && !ToNumber(w[2], value))) return "fix takes a path and a number";
-      if (w.size() == 3) setup->settings.emplace_back(w[1], w[2]);
-      setup->settings.emplace_back(w[1] + ".SPEC", "Fixed");
+      if (set ? w.size() < 3 : w.size() < 2 || w.size() > 3 || (w.size() == 3 && !ToNumber(w[2], value)))
+        return set ? "set takes a path and a value" : "fix takes a path and a number";
+      const std::string full = Room(set || w.size() == 2 ? 1 : 2, 2 * Bytes(line));
+      if (!full.empty()) return full;
+      if (set)
+        setup->settings.emplace_back(w[1], Rest(line, 2));
+      else if (w.size() == 3)
+        setup->settings.emplace_back(w[1], w[2]);
+      if (!set) setup->settings.emplace_back(w[1] + ".SPEC", "Fixed");
     } else if (key == "expect") {
       Expectation e;
       if (w.size() < 5 || !ToNumber(w[2], e.value) || (w[3] != "rel" && w[3] != "abs") ||
           !ToNumber(w[4], e.tolerance) || e.tolerance < 0)
         return "expect takes a path, a value, rel or abs and a tolerance";
+      if (current->expected.size() >= kMostCaseSettings)
+        return "a case may expect at most " + std::to_string(kMostCaseSettings) + " values";
       e.path = w[1];
       e.relative = w[3] == "rel";
       e.note = Rest(line, 5);
@@ -206,27 +318,102 @@ void Limit(double* in, int*, double* out, int*, int* off, int* outOff, int* fail
 
 double Expectation::Bound() const { return relative ? tolerance * std::fabs(value) : tolerance; }
 
+namespace {
+
+// A fault of a file or its data, as a case of its own.
+void AddFault(std::vector<ReferenceCase>& out, const std::string& where, const std::string& fault) {
+  ReferenceCase bad;
+  bad.name = "DataFault_" + std::to_string(out.size());
+  bad.where = where;
+  bad.error = where + ": " + fault;
+  out.push_back(bad);
+}
+
+// The text of a case file, or why it cannot be read: only a regular file,
+// and at most kMostCaseFileBytes of it (a file that grows while it is read
+// is refused at that size too).
+bool ReadFile(const std::string& path, std::string& text, std::string& why) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    why = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? "is a directory, not a case file" : "is not a regular file (a case file is one)";
+    return false;
+  }
+  const std::string most = std::to_string(kMostCaseFileBytes);
+  if (static_cast<unsigned long long>(st.st_size) > kMostCaseFileBytes) {
+    why = "holds " + std::to_string(st.st_size) + " bytes, more than the " + most + " a case file may hold";
+    return false;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    why = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  text.assign(kMostCaseFileBytes + 1, '\0');
+  const std::size_t got = std::fread(&text[0], 1, text.size(), f);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  text.resize(got);
+  if (failed) {
+    why = "cannot be read: " + std::string(std::strerror(EIO));
+    return false;
+  }
+  if (got > kMostCaseFileBytes) {
+    why = "holds more than the " + most + " bytes a case file may hold";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
-  std::ifstream in(path);
-  in.exceptions(std::ios::badbit);
-  Reader reader{path, out, {}, nullptr, nullptr};
+  std::string text, why;
+  if (!ReadFile(path, text, why)) {
+    AddFault(out, path, why);
+    return;
+  }
+  Reader reader{path, out, {}, nullptr, nullptr, nullptr, Block(), 0, ""};
   bool skipping = false;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    const auto w = Words(line);
-    if (w.empty() || w[0][0] == '#') continue;
-    if (skipping && w[0] != "case" && w[0] != "block") continue;
-    skipping = false;
-    const std::string fault = reader.Take(w, line, number);
-    if (fault.empty()) continue;
-    if (reader.current) reader.current->error = "the case's data is faulty (below)";
-    ReferenceCase bad;
-    bad.name = "DataFault_" + std::to_string(out.size());
-    bad.where = path + ":" + std::to_string(number);
-    bad.error = bad.where + ": " + fault + "\n  " + line;
-    out.push_back(bad);
+  std::size_t at = 0;
+  for (int number = 1; at < text.size(); ++number) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::size_t length = end - at;
+    std::string fault;
+    std::string line;
+    if (length > kMostCaseLineBytes)
+      fault = "a line of " + std::to_string(length) + " bytes, more than the " + std::to_string(kMostCaseLineBytes) +
+              " a line may have";
+    else
+      line = text.substr(at, length);
+    at = end + 1;
+    std::vector<std::string> w;
+    if (fault.empty()) {
+      w = Words(line);
+      if (w.empty() || w[0][0] == '#') continue;
+      if (skipping && w[0] != "case" && w[0] != "block") continue;
+      skipping = false;
+      fault = reader.Take(w, line, number);
+      if (fault.empty()) continue;
+    } else if (skipping) {
+      continue;
+    }
+    const std::string where = path + ":" + std::to_string(number);
+    fault += ", in: " + Shown(line.empty() ? text.substr(at - length - 1, 121) : line);
+    if (reader.current) {
+      reader.current->error = where + ": " + fault;
+    } else {
+      if (reader.block) reader.block->fault = reader.inherited.empty() ? where + ": " + fault : reader.inherited;
+      AddFault(out, where, fault);
+    }
     reader.current = nullptr;
     reader.setup = nullptr;
+    reader.block = nullptr;
+    reader.inherited.clear();
     skipping = true;
   }
 }
@@ -265,16 +452,20 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
   const std::string name = fileAndName.substr(colon + 1);
   if (file.find('/') == std::string::npos) file = directory + "/" + file;
   if (!EndsWith(file, ".cases")) file += ".cases";
-  if (!std::ifstream(file)) {
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0) {
     why = "no cases file " + file;
     return false;
   }
   std::vector<ReferenceCase> cases;
   ReadCases(file, cases);
-  std::string names;
+  std::string names, faults;
+  std::size_t listed = 0, faulty = 0;
   for (auto& c : cases) {
     if (strcasecmp(c.name.c_str(), name.c_str()) != 0) {
-      if (c.error.empty()) names += (names.empty() ? "" : ", ") + c.name;
+      // The file's own faults, and the names of its first cases.
+      if (c.error.empty() && ++listed <= 20) names += (names.empty() ? "" : ", ") + c.name;
+      if (c.type.empty() && ++faulty == 1) faults = c.error;
       continue;
     }
     CheckComplete(c);
@@ -285,7 +476,15 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
     out = c;
     return true;
   }
-  why = "no case " + name + " in " + file + " (its cases: " + names + ")";
+  if (cases.size() == 1 && faulty == 1) {
+    why = faults;  // the file itself is refused
+    return false;
+  }
+  if (listed > 20) names += " and " + std::to_string(listed - 20) + " more";
+  why = "no case " + (name.size() <= kMostCaseNameBytes ? name : name.substr(0, 40) + "...") + " in " + file +
+        " (its cases: " + names + ")";
+  if (faulty > 0)
+    why += "; the file has " + std::to_string(faulty) + " fault" + (faulty == 1 ? "" : "s") + ", the first " + faults;
   return false;
 }
 

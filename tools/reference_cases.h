@@ -73,10 +73,29 @@ struct ReferenceCase {
   std::string error;  // a fault of the data; empty when the case is sound
 };
 
-// Reads one file's blocks and cases. A fault of the data becomes a case
-// whose error names the file, the line and what is wrong (and a case whose
-// lines it interrupts is marked faulty); the lines after the fault up to the
-// next case or block are passed over.
+// What a case file may hold, so that no file, however made, takes more than
+// a moment or a few megabytes to read: a regular file (not a directory or a
+// device) of at most kMostCaseFileBytes, lines of at most kMostCaseLineBytes,
+// names (of cases, blocks, types, paths, libraries, entries, list names and
+// the names in a list) of at most kMostCaseNameBytes, blocks used within
+// blocks at most kMostUseDepth deep, and at most kMostCaseSettings settings
+// in a case or block once the blocks it uses are written out (each name of a
+// component list or connection list counts as one, as each routine, level and
+// setting does), and in all the cases and blocks of a file, written out so,
+// at most kMostCaseFileSettingBytes of settings' text (each setting counts
+// 64 bytes besides its text, for its storage).
+constexpr std::size_t kMostCaseFileBytes = 1000000;
+constexpr std::size_t kMostCaseLineBytes = 100000;
+constexpr std::size_t kMostCaseNameBytes = 256;
+constexpr int kMostUseDepth = 8;
+constexpr std::size_t kMostCaseSettings = 20000;
+constexpr std::size_t kMostCaseFileSettingBytes = 32000000;
+
+// Reads one file's blocks and cases. A fault of the data becomes the error
+// of the case whose lines it interrupts, or (outside a case) a case of its
+// own, naming the file, the line and what is wrong; the lines after the
+// fault up to the next case or block are passed over. A file that cannot be
+// read, is not a regular file or is too large is a fault of its own.
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out);
 
 // Every case of every *.cases file of a directory, in file and line order.

@@ -139,6 +139,27 @@ std::string Relative(const Subject& s, KX_Containable& o) {
   return full.compare(0, top.size(), top) == 0 ? full.substr(top.size()) : full;
 }
 
+// A control character (below a blank, or DEL).
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+}  // namespace
+
+std::string Escaped(const std::string& text) {
+  if (std::none_of(text.begin(), text.end(), IsControl)) return text;
+  std::string out;
+  for (char c : text) {
+    if (!IsControl(c)) {
+      out += c;
+      continue;
+    }
+    const std::string json = Json(std::string(1, c));
+    out += json.substr(1, json.size() - 2);
+  }
+  return out;
+}
+
+namespace {
+
 // The report's lines, passed on to the stream a part at a time as they are
 // made (a report of a large type is not held whole as one text, and the
 // stream is written in large pieces). The part's length is read every
@@ -159,9 +180,18 @@ struct Lines {
     }
     return *this;
   }
+  // The text with every control character but the line ends escaped as the
+  // JSON document escapes it (an escape sequence a name carried is shown, not
+  // sent to the terminal).
   void Pass() {
-    out << part.str();
+    std::string text = part.str();
     part.str(std::string());
+    if (std::any_of(text.begin(), text.end(), [](char c) { return IsControl(c) && c != '\n'; })) {
+      std::string shown;
+      for (char c : text) shown += IsControl(c) && c != '\n' ? Escaped(std::string(1, c)) : std::string(1, c);
+      text.swap(shown);
+    }
+    out << text;
   }
   static constexpr std::streamoff kPart = 1 << 20;
   static constexpr int kBetweenChecks = 64;
@@ -780,17 +810,18 @@ void TextReport(const Subject& s, std::ostream& out) {
     if (m.HasDescription()) L << "  \"" << m.Description() << "\"";
     if (auto* vp = dynamic_cast<KX_VarParamProp*>(&m)) {
       std::string v = vp->ValueText();
-      if (!v.empty()) L << "  = " << WithUnit(v, UnitOf(m));
+      if (!v.empty()) L << "  = " << WithUnit(Escaped(v), UnitOf(m));
     }
     if (IsFixed(m)) L << "  fixed";
     for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
     kvt::LinkView link;
     if (kvt::ViewLink(m, link)) L << "  " << LinkText(link);
     std::string connections = Connections(m);
-    if (!connections.empty()) L << "  connections " << connections;
+    if (!connections.empty()) L << "  connections " << Escaped(connections);
     L << "\n";
     for (const auto& e : Elements(m, false))
-      L << "    " << e.name << (e.value.empty() ? "" : "  = " + WithUnit(e.value, e.unit)) << (e.fixed ? "  fixed" : "")
+      L << "    " << Escaped(e.name) << (e.value.empty() ? "" : "  = " + WithUnit(Escaped(e.value), e.unit))
+        << (e.fixed ? "  fixed" : "")
         << "\n";
   });
   if (!globals.empty()) {
@@ -831,8 +862,8 @@ void TextReport(const Subject& s, std::ostream& out) {
   // assignment to a member's VALUE reads apart from one to the member itself.
   L << "\nassignments (statement, target, property unless the member itself, value, form, tag, level)\n";
   for (const auto& a : kvt::Assignments()) {
-    L << "  " << a.statement << "  " << a.target << (a.property.empty() ? "" : " property " + a.property)
-      << " := " << a.value << "  (" << a.form << ", tag " << a.tag << ", level " << a.level << ")";
+    L << "  " << a.statement << "  " << Escaped(a.target) << (a.property.empty() ? "" : " property " + a.property)
+      << " := " << Escaped(a.value) << "  (" << a.form << ", tag " << a.tag << ", level " << a.level << ")";
     if (!a.applied) L << "  not applied";
     if (!a.note.empty()) L << "  [" << a.note << "]";
     L << "\n";
@@ -866,13 +897,14 @@ void TextReport(const Subject& s, std::ostream& out) {
     const kvt::SolveResult& r = s.solve;
     const std::vector<std::string> chooser = UndeterminedConditionVariables(s);
     const std::unordered_set<std::string> choosing(chooser.begin(), chooser.end());
-    L << "\nsolve  " << kvt::SolveStatusName(r.status) << ": " << SolveMessage(s, chooser) << "  iterations " << r.iterations
+    L << "\nsolve  " << (s.driveStopped ? "not solved" : kvt::SolveStatusName(r.status)) << ": " << SolveMessage(s, chooser) << "  iterations " << r.iterations
       << ", residual norm " << r.residualNorm << " (scaled " << r.scaledResidualNorm << "), equations " << r.equations
       << ", free variables " << r.freeVariables << ", passes " << r.passes << ", blocks " << r.blocks << " (largest "
       << r.largestBlock << ")\n";
     L << "\nvalues\n";
     for (const auto& v : r.variables)
-      L << "  " << v.name << " = " << WithUnit(TextNumber(v.value), std::string(v.unit))
+      L << "  " << (std::none_of(v.name.begin(), v.name.end(), IsControl) ? v.name : Escaped(std::string(v.name)))
+        << " = " << WithUnit(TextNumber(v.value), std::string(v.unit))
         << (!v.free                               ? "  (fixed)"
             : !v.unused                           ? ""
             : choosing.count(std::string(v.name)) ? "  (in no equation, read by a condition in force: fix it)"
@@ -882,12 +914,12 @@ void TextReport(const Subject& s, std::ostream& out) {
   if (s.referenceCase) L << ExpectedText(s);
   L << "\ndiagnostics\n";
   if (kvt::Diagnostics().empty()) L << "  none\n";
-  for (const auto& d : kvt::Diagnostics()) L << "  " << d << "\n";
+  for (const auto& d : kvt::Diagnostics()) L << "  " << Escaped(d) << "\n";
   std::vector<std::string> warnings = s.drive.warnings;
   for (auto& w : SolveWarnings(s)) warnings.push_back(std::move(w));
   if (!warnings.empty()) {
     L << "\nwarnings\n";
-    for (const auto& w : warnings) L << "  " << w << "\n";
+    for (const auto& w : warnings) L << "  " << Escaped(w) << "\n";
   }
   L.Pass();
 }
@@ -1039,7 +1071,7 @@ void JsonReport(const Subject& s, std::ostream& out) {
       L << (first ? "\n" : ",\n") << "    " << Json(keys[k]) << ": " << Json(std::string(r.variables[k].unit));
       first = false;
     }
-    L << "\n  },\n  \"solve\": {\"status\": " << Json(kvt::SolveStatusName(r.status))
+    L << "\n  },\n  \"solve\": {\"status\": " << Json(s.driveStopped ? "not solved" : kvt::SolveStatusName(r.status))
       << ", \"iterations\": " << r.iterations << ", \"residual_norm\": " << JsonNumber(r.residualNorm)
       << ", \"scaled_residual_norm\": " << JsonNumber(r.scaledResidualNorm) << ", \"equations\": " << r.equations
       << ", \"free_variables\": " << r.freeVariables << ", \"passes\": " << r.passes << ", \"blocks\": " << r.blocks

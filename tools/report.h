@@ -23,6 +23,9 @@ struct Subject {
   // Component lists defined (empty) because the types name them by default.
   std::vector<std::string> namedLists;
   bool solved = false;  // --solve: the solver ran and solve holds its result
+  // --solve after a limit stopped the drive: nothing was solved, and the
+  // solve's status reads "not solved".
+  bool driveStopped = false;
   kvt::SolveResult solve;
   // --case: the reference case driven, and its expected values against the
   // solved ones.
@@ -40,6 +43,9 @@ void TextReport(const Subject& s, std::ostream& out);
 // A text as a JSON string, valid whatever its bytes: what is not UTF-8 is
 // written as U+FFFD.
 std::string Json(const std::string& s);
+// A text of the data (a name, a value, a diagnostic) for a line of text:
+// its control characters, line ends among them, escaped as Json escapes them.
+std::string Escaped(const std::string& text);
 std::string JsonReport(const Subject& s);
 void JsonReport(const Subject& s, std::ostream& out);
 // Keys for a JSON object from names that may repeat (two unbound references

@@ -10,6 +10,7 @@
 #include "kvt_driver.h"
 #include "kvtexp.h"
 #include "library/type_list.h"
+#include "report.h"
 
 namespace inspect {
 
@@ -68,7 +69,7 @@ std::string Line(const std::string& name, const std::string& kind, const std::st
 
 }  // namespace
 
-std::string TypeList(const std::vector<std::pair<std::string, void*>>& libraries) {
+std::string TypeList(const std::vector<std::pair<std::string, void*>>& libraries, bool json) {
   kvt::ResetSession();
   struct Listed {
     std::string kind;
@@ -85,6 +86,27 @@ std::string TypeList(const std::vector<std::pair<std::string, void*>>& libraries
         unknown.emplace_back(type, KindOf(handle, type));
     }
     if (!unknown.empty()) others.emplace_back(path, unknown);
+  }
+  if (json) {
+    // {"types": [{"name", "family", "kind", "summary"}, ...]}: the catalog's
+    // types by family, then those it does not know, with their library.
+    std::string out = "{\n  \"types\": [";
+    bool first = true;
+    auto add = [&](const std::string& name, const std::string& family, const std::string& kind,
+                   const std::string& summary, const std::string& library) {
+      out += std::string(first ? "\n" : ",\n") + "    {\"name\": " + Json(name) + ", \"kind\": " + Json(kind) +
+             (family.empty() ? ", \"library\": " + Json(library) : ", \"family\": " + Json(family)) +
+             (summary.empty() ? "" : ", \"summary\": " + Json(summary)) + "}";
+      first = false;
+    };
+    for (const auto& family : Families())
+      for (const auto& e : TypeCatalog()) {
+        auto it = known.find(e.name);
+        if (e.family == family && it != known.end()) add(e.name, family, it->second.kind, e.summary, "");
+      }
+    for (const auto& [path, types] : others)
+      for (const auto& [name, kind] : types) add(name, "", kind, "", path);
+    return out + (first ? "" : "\n  ") + "]\n}\n";
   }
   std::string out;
   std::size_t families = 0;

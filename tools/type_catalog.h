@@ -27,6 +27,7 @@ const CatalogEntry* FindInCatalog(const std::string& name);
 // grouped by family, one line each: name, kind (the first word of the
 // identity text the type gives the host: Model, Structure ...) and summary.
 // Types the catalog does not know are listed after, under their library.
-std::string TypeList(const std::vector<std::pair<std::string, void*>>& libraries);
+// With `json`, the same as one JSON document.
+std::string TypeList(const std::vector<std::pair<std::string, void*>>& libraries, bool json = false);
 
 }  // namespace inspect

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "kvt_settings.h"
 #include "reference_cases.h"
 #include "report.h"
+#include "split.h"
 #include "type_catalog.h"
 
 namespace {
@@ -163,7 +165,7 @@ struct Stop {
 // The message on standard error; with --json a JSON document with the error
 // and the status on standard output as well, so that a script reads one format.
 int Stopped(const Stop& stop, bool json) {
-  std::cerr << "inspect: " << stop.message << "\n";
+  std::cerr << "inspect: " << inspect::Escaped(stop.message) << "\n";
   if (stop.usage) std::cerr << kUsage;
   if (json)
     std::cout << "{\n  \"error\": " << inspect::Json(stop.message) << ",\n  \"status\": " << stop.status << "\n}\n";
@@ -182,6 +184,26 @@ int Inspect(int argc, char** argv, bool json) {
   std::vector<std::string> ownSettings;
   // The option that gave each of the command line's settings, in order.
   std::vector<std::string> givenBy;
+  // The connection names the --connect options give each port, all of them
+  // counted before any is taken, so that a refusal names what was given.
+  {
+    std::vector<std::pair<std::string, std::size_t>> given;
+    for (int i = 1; i + 1 < argc; ++i) {
+      if (std::strcmp(argv[i], "--connect") != 0) continue;
+      const std::string kv = argv[++i];
+      const std::size_t eq = kv.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string port = Trimmed(kv.substr(0, eq));
+      auto at = std::find_if(given.begin(), given.end(),
+                             [&](const auto& g) { return strcasecmp(g.first.c_str(), port.c_str()) == 0; });
+      if (at == given.end()) at = given.insert(given.end(), {port, 0});
+      at->second += inspect::Split(kv.substr(eq + 1), ',').size();
+    }
+    for (const auto& [port, count] : given)
+      if (count > kvt::kMostConnections)
+        throw Stop{2, "--connect " + port + " takes at most " + std::to_string(kvt::kMostConnections) +
+                          " connection names: the --connect options give it " + std::to_string(count)};
+  }
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
@@ -203,7 +225,10 @@ int Inspect(int argc, char** argv, bool json) {
       ownSettings.push_back(a + " " + given);
     };
     if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
+      if (json)
+        std::cout << "{\n  \"usage\": " << inspect::Json(kUsage) << "\n}\n";
+      else
+        std::cout << kUsage;
       return 0;
     } else if (a == "--json") {
     } else if (a == "--solve") {
@@ -307,7 +332,7 @@ int Inspect(int argc, char** argv, bool json) {
     std::vector<std::pair<std::string, void*>> listed;
     for (auto& lib : loaded)
       if (fixtures || !defaultLibraries || lib.first != KX_FIXTURE_LIBRARY) listed.emplace_back(lib.first, open(lib));
-    std::cout << inspect::TypeList(listed);
+    std::cout << inspect::TypeList(listed, json);
     return 0;
   }
   // A reference case gives the type, its settings (before those of the
@@ -444,7 +469,15 @@ int Inspect(int argc, char** argv, bool json) {
 
   subject.drive = holder.Drive(*object, options, subject.holderName);
   subject.drive.warnings.insert(subject.drive.warnings.begin(), structureWarnings.begin(), structureWarnings.end());
-  if (solve) {
+  if (solve && subject.drive.objects.empty()) {
+    // A limit stopped the drive (a drive that ends has its objects): there
+    // are no equations to solve, and the run says so rather than that the
+    // none it has are solved.
+    subject.solved = true;
+    subject.driveStopped = true;
+    subject.solve.status = kvt::SolveStatus::NotConverged;
+    subject.solve.message = "nothing was solved because the drive stopped (see diagnostics)";
+  } else if (solve) {
     subject.solved = true;
     subject.solve = kvt::Solve(subject.drive);
     if (subject.referenceCase) subject.checks = inspect::CheckExpected(*object, referenceCase.expected);
@@ -466,7 +499,10 @@ int Inspect(int argc, char** argv, bool json) {
               << " (see diagnostics)\n";
     status = 1;
   }
-  if (solve && !subject.solve.Converged()) {
+  if (subject.driveStopped) {
+    std::cerr << "inspect: nothing was solved because the drive stopped (see diagnostics)\n";
+    status = 1;
+  } else if (solve && !subject.solve.Converged()) {
     std::cerr << "inspect: the equations were not solved (see solve)\n";
     status = 1;
   }
@@ -483,20 +519,36 @@ int Inspect(int argc, char** argv, bool json) {
 // A limit the host reaches outside a drive (while connection ports are made)
 // or storage that runs out anywhere (the drive reports its own) ends the run
 // with its reason and status 1, never with an abort.
+// What could not be written to standard output makes the run a failure
+// (status 1, with the reason on standard error): a report cut short is not
+// one printed.
 int main(int argc, char** argv) {
+  // A reader that goes away makes a write fail (and the run with it) rather
+  // than end the process by a signal.
+  std::signal(SIGPIPE, SIG_IGN);
   bool json = false;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--json") == 0) json = true;
+  int status = 0;
   try {
-    return Inspect(argc, argv, json);
+    status = Inspect(argc, argv, json);
   } catch (const Stop& stop) {
-    return Stopped(stop, json);
+    status = Stopped(stop, json);
   } catch (const kvt::LimitExceeded& e) {
-    return Stopped(Stop{1, e.what()}, json);
+    status = Stopped(Stop{1, e.what()}, json);
   } catch (const std::bad_alloc&) {
-    return Stopped(Stop{1, "the storage ran out (" + std::to_string(kvt::MemoryClaimed()) +
-                               " bytes claimed by the host's storage, its budget " +
-                               std::to_string(kvt::MemoryBudget()) + " bytes): the run stops"},
-                   json);
+    status = Stopped(Stop{1, "the storage ran out (" + std::to_string(kvt::MemoryClaimed()) +
+                                 " bytes claimed by the host's storage, its budget " +
+                                 std::to_string(kvt::MemoryBudget()) + " bytes): the run stops"},
+                     json);
   }
+  errno = 0;
+  std::cout.flush();
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
+    const int fault = errno;
+    std::cerr << "inspect: the output could not be written" << (fault ? std::string(": ") + std::strerror(fault) : "")
+              << "\n";
+    return 1;
+  }
+  return status;
 }

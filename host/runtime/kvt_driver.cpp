@@ -14,12 +14,29 @@
 #include "kvt_cast.h"
 #include "kvt_components.h"
 #include "kvt_diag.h"
+#include "kvt_equation_budget.h"
 #include "kvt_links.h"
 #include "kvt_procedures.h"
 #include "kvt_settings.h"
 #include "kvt_varparam.h"
 
 namespace kvt {
+
+namespace {
+long long g_announcedNonZeros = 0;
+}  // namespace
+
+void StartAnnouncement() { g_announcedNonZeros = 0; }
+
+void CountAnnouncedNonZeros(long long count, const std::string& who) {
+  g_announcedNonZeros += count;
+  const long long bytes = MemoryOf(g_announcedNonZeros, kBytesPerNonzero);
+  if (bytes <= MemoryBudget() - MemoryClaimed()) return;
+  throw LimitExceeded(who + ": the equations announced so far have " + std::to_string(g_announcedNonZeros) +
+                      " nonzeros, which would take about " + std::to_string(bytes) + " bytes, " +
+                      std::to_string(MemoryClaimed()) + " claimed already, more than the memory budget of " +
+                      std::to_string(MemoryBudget()) + " bytes: the drive stops before the equations are built");
+}
 
 void ResetSession() {
   ClearDiagnostics();
@@ -267,13 +284,28 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
 
   // Equation set-up, each object after the one before it.
   long patternSize = 0;
+  long long equations = 0;
+  StartAnnouncement();
   for (ObjectRecord* m : models) {
     ObjectRecord& r = *m;
     r.groupBefore = KX_ModelType::m_stLastGroup;
     r.setUpCount = r.model->SetUpEquations();
     if (r.setUpCount < 0) Diagnose(r.model->FullName() + ": SetUpEquations failed with " + std::to_string(r.setUpCount));
     patternSize += r.model->AnnouncedNonZeros() + r.model->m_lNonZeros;
+    equations += r.setUpCount > 0 ? r.setUpCount : 0;
   }
+  // What the equations will take, counted before they are built
+  // (kvt_equation_budget.h), the equations with the nonzeros: a system that
+  // would pass the budget left stops the drive here, rather than after its
+  // trees are made.
+  const long long needed = MemoryOf(patternSize, kBytesPerNonzero) + MemoryOf(equations, kBytesPerEquation);
+  if (!TryClaimMemory(needed))
+    throw LimitExceeded(top.FullName() + ": its " + std::to_string(equations) + " equations with " +
+                        std::to_string(patternSize) + " nonzeros announced would take about " +
+                        std::to_string(needed) + " bytes, " + std::to_string(MemoryClaimed()) +
+                        " claimed already, more than the memory budget of " + std::to_string(MemoryBudget()) +
+                        " bytes");
+  ReturnMemory(needed);
 
   // Expressions, into one pattern sized by the announcements.
   report.patternFirst.assign(static_cast<std::size_t>(patternSize), -1);

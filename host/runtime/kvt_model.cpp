@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "kvt_diag.h"
+#include "kvt_equation_budget.h"
 #include "kvt_multiport.h"
 #include "kvt_session.h"
 
@@ -545,7 +546,8 @@ void KX_ModelType::ReportInertLeaf(const KX_VarParam& term) {
 }
 
 void KX_ModelType::AddNonZero(KX_VarParam& term) {
-  ++m_announcedNonZeros;
+  if (++m_announcedNonZeros % kvt::kNonZerosBetweenChecks == 0)
+    kvt::CountAnnouncedNonZeros(kvt::kNonZerosBetweenChecks, FullName());
   if (term.IsInert()) ReportInertLeaf(term);
   if (m_announced.empty() || m_announced.back().kind != kvt::SequenceEntry::Equation) {
     kvt::Diagnose(FullName() + ": nonzero " + term.FullName() + " announced outside an equation");
@@ -555,7 +557,8 @@ void KX_ModelType::AddNonZero(KX_VarParam& term) {
 }
 
 void KX_ModelType::AddNonZero(KX_SetIter& loopIndex) {
-  ++m_announcedNonZeros;
+  if (++m_announcedNonZeros % kvt::kNonZerosBetweenChecks == 0)
+    kvt::CountAnnouncedNonZeros(kvt::kNonZerosBetweenChecks, FullName());
   if (m_announced.empty() || m_announced.back().kind != kvt::SequenceEntry::Equation) {
     kvt::Diagnose(FullName() + ": loop-index nonzero announced outside an equation");
     return;

@@ -430,15 +430,26 @@ std::unique_ptr<KX_Value> ReadValue(KX_Containable* kind, const std::string& tex
   auto* set = dynamic_cast<KX_Set*>(kind);
   if (set || dynamic_cast<KX_SetVarParamProp*>(kind)) {
     // The set as a literal text: each element followed by a double quote.
+    // Braces around the whole list ({A, B}) are the set's own and are taken
+    // off; a brace left in an element is refused.
     std::string literal;
     const bool integers = set && set->v().ValueType() == kvIntegerSet;
+    std::string list = Trim(text);
+    if (list.size() >= 2 && list.front() == '{' && list.back() == '}')
+      list = list.substr(1, list.size() - 2);
+    else
+      list = text;
+    if (list.find_first_of("{}") != std::string::npos) {
+      why = "elements separated by commas (braces only around the whole set, {A,B}), not " + Quoted(text);
+      return nullptr;
+    }
     if (integers) {
       std::vector<int> elements;
-      if (!ReadIntegerSet(text, elements, why)) return nullptr;
+      if (!ReadIntegerSet(list, elements, why)) return nullptr;
       for (int e : elements) literal += std::to_string(e) + '"';
     } else {
       std::vector<std::string> names;
-      if (!ReadNames(text, names, why)) return nullptr;
+      if (!ReadNames(list, names, why)) return nullptr;
       for (const auto& n : names) literal += n + '"';
     }
     return std::make_unique<KX_Value>(KX_SetValue(RQValue(literal.c_str(), integers ? kvIntegerSet : kvStringSet)), tag,
@@ -681,6 +692,15 @@ bool ApplySetting(KX_Type& top, const std::string& path, const std::string& valu
   if (!v) {
     error = path + " takes " + why;
     return false;
+  }
+  // A variable's scale divides its value and its residuals' derivatives:
+  // none of 0 or below is taken.
+  if (SameName(target->PropertyName(), "SCALE")) {
+    double scale = 0.0;
+    if (ReadReal(value, scale, why) && !(scale > 0.0)) {
+      error = path + " takes a scale above 0, not " + Quoted(value);
+      return false;
+    }
   }
   std::size_t before = Diagnostics().size();
   if (target->Assign(v.get()) == KX_AssignRefused) {

@@ -357,7 +357,7 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
       // A value that a step far larger than itself produced: one more
       // Newton step, kept unless it makes the residual worse.
       const bool rounded = CarriesRounding(lastStep, p.x, m_options.tolerance);
-      const double dy = -p.b / p.a11;
+      const double dy = p.a11 != 0.0 ? -p.b / p.a11 : 0.0;
       const bool newton = p.a11 != 0.0 && std::isfinite(dy);
       if (worst <= m_options.tolerance && rounded && step < m_options.maxIterations) {
         std::string why;

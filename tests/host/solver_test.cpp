@@ -18,6 +18,7 @@
 
 #include "frame/frame.h"
 #include "kvt_alloc.h"
+#include "kvt_equation_budget.h"
 #include "kvt_solver.h"
 #include "members/arrays.h"
 #include "test_support.h"
@@ -1672,9 +1673,11 @@ TEST_F(SolverTest, ASolvePastTheMemoryBudgetIsRefusedBeforeItsStorageIsMade) {
   d.settings = {{"NSIDE", "20"}};
   kvt::Drive(driven, "B2", d);
   const long long drive = kvt::MemoryClaimed() - before;
-  // Room for a second drive of it and 20 kB more: the solve of its 400
-  // equations asks some hundred kilobytes.
-  kvt::SetMemoryBudget(kvt::MemoryClaimed() + drive + 20000);
+  // Room for a second drive of it, the count of its equations' storage
+  // that the drive makes before it builds them, and 20 kB more: the solve of
+  // its 400 equations asks some hundred kilobytes more than that count.
+  kvt::SetMemoryBudget(kvt::MemoryClaimed() + drive + 1920 * kvt::kBytesPerNonzero + 400 * kvt::kBytesPerEquation +
+                       20000);
   {
     Solved<KX_SOLVEGRID> refused(Settings{{"NSIDE", "20"}});
     EXPECT_EQ(refused.result.status, kvt::SolveStatus::OutOfMemory) << Describe(refused.result);

@@ -280,12 +280,12 @@ TEST(InspectorUserTest, ColumnExampleDocumentsItsOptions) {
   };
   for (const Refused& r :
        {Refused{"--trays 2.5", "--trays takes a whole number from 2 to 1000, not 2.5\n"},
-        Refused{"--trays 1e12", "--trays takes a whole number from 2 to 1000, not 1e+12\n"},
+        Refused{"--trays 1e12", "--trays takes a whole number from 2 to 1000, not 1e12\n"},
         Refused{"--trays 1001", "--trays takes a whole number from 2 to 1000, not 1001\n"},
-        Refused{"--feed-tray -1e300", "--feed-tray takes a whole number from 1 to the number of trays (10), not -1e+300"},
+        Refused{"--feed-tray -1e300", "--feed-tray takes a whole number from 1 to the number of trays (10), not -1e300"},
         Refused{"--trays 4 --feed-tray 5", "--feed-tray takes a whole number from 1 to the number of trays (4), not 5"},
-        Refused{"--reflux inf", "--reflux takes a number, not \"inf\""},
-        Refused{"--distillate nan", "--distillate takes a number, not \"nan\""}}) {
+        Refused{"--reflux inf", "--reflux takes a decimal number, not \"inf\""},
+        Refused{"--distillate nan", "--distillate takes a decimal number, not \"nan\""}}) {
     InspectorRun refused = RunColumn(r.args);
     EXPECT_EQ(refused.status, 2) << r.args << "\n" << refused.out;
     EXPECT_NE(refused.out.find(r.message), std::string::npos) << r.args << "\n" << refused.out;

@@ -1,0 +1,293 @@
+// Hostile inputs around the types: case files that are not files, that are
+// too large, that expand without end or hold values no integer holds, and
+// command lines whose output cannot be written or whose names would hide or
+// break what the inspector drives. Each input with the outcome it must give:
+// a refusal in well under a second naming the file and line or the setting,
+// and an exit status of 0, 1 or 2.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "tools/reference_cases.h"
+
+using namespace testing_support;
+
+namespace {
+
+double HostileSeconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// A directory of its own for the files of one test.
+std::string HostileDirectory(const std::string& name) {
+  const std::string dir = ::testing::TempDir() + "hostile_" + name + "_" + std::to_string(getpid());
+  mkdir(dir.c_str(), 0700);
+  return dir;
+}
+
+void WriteHostileFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+}
+
+// `count` blocks B1... each using the one before `uses` times; B0 sets one
+// member.
+std::string NestedBlocks(int count, int uses) {
+  std::string text = "block B0\n  set X 1\n";
+  for (int k = 1; k <= count; ++k) {
+    text += "block B" + std::to_string(k) + "\n";
+    for (int u = 0; u < uses; ++u) text += "  use B" + std::to_string(k - 1) + "\n";
+  }
+  return text;
+}
+
+// The line number of the first line of `text` that holds `part` (from 1).
+int LineOf(const std::string& text, const std::string& part) {
+  const std::size_t at = text.find(part);
+  if (at == std::string::npos) return 0;
+  int line = 1;
+  for (std::size_t k = 0; k < at; ++k) line += text[k] == '\n';
+  return line;
+}
+
+const char kSoundCase[] = "case X FIXARRAYS\n  source a source\n  expect Z 1 abs 0\n";
+
+}  // namespace
+
+// Each file refused in well under a second, with the file, the line (where
+// a line is at fault) and the reason; a sound case after a refused block or
+// line is still found, a case that uses a refused block is refused.
+TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
+  const std::string dir = HostileDirectory("cases");
+  const std::string most = std::to_string(inspect::kMostCaseSettings);
+  const std::string selfUse = "block A\n  set X 1\n  use A\n  use A\n  routine L E limit\n" + std::string(kSoundCase) +
+                              "case Y FIXARRAYS\n  use A\n";
+  const std::string deep = NestedBlocks(30, 2) + "case Y FIXARRAYS\n  use B30\n";
+  const std::string wide = NestedBlocks(5, 10);
+  std::string manyBlocks = NestedBlocks(4, 10);  // B4 holds 10,000 settings
+  for (int k = 0; k < 40; ++k) manyBlocks += "block C" + std::to_string(k) + "\n  use B4\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* find;   // the case asked for
+    std::string fault;  // a text of the refusal
+    int line;           // the line it names (0: the file is refused whole; -1: a line)
+  } cases[] = {
+      {"a statement unknown", "case X FIXARRAYS\n  source s\n  bogus statement\n  expect Z 1 abs 0\n", "X",
+       "unknown statement \"bogus\", in:   bogus statement", 3},
+      {"a block that uses itself", selfUse, "X", "", 0},
+      {"a case that uses it", selfUse, "Y", "block A is faulty: ", 10},
+      {"the block's own fault, named with it", selfUse, "Y", ":3: block A uses itself", 3},
+      {"30 blocks each using the one below twice", deep, "Y", "blocks may use blocks at most 8 deep",
+       LineOf(deep, "use B8\n")},
+      {"blocks each using the one below ten times", wide, "X",
+       "more than the " + most + " a case or block may hold", LineOf(wide, "use B4\n") + 2},
+      {"blocks of 10,000 settings used again and again", manyBlocks, "X",
+       "bytes of settings, more than the " + std::to_string(inspect::kMostCaseFileSettingBytes) + " a file may hold",
+       -1},
+      {"a level past the integers", "case X FIXARRAYS\n  library Ostrel level 1e308\n", "X",
+       "library takes a library name, level and a whole number from 0 to 2147483647", 2},
+      {"a level of nan", "case X FIXARRAYS\n  library Ostrel level nan\n", "X", "a whole number from 0 to", 2},
+      {"a level one past the integers", "case X FIXARRAYS\n  library Ostrel level 2147483648\n", "X",
+       "a whole number from 0 to", 2},
+      {"a level below 0", "case X FIXARRAYS\n  library Ostrel level -1\n", "X", "a whole number from 0 to", 2},
+      {"a level not whole", "case X FIXARRAYS\n  library Ostrel level 4.5\n", "X", "a whole number from 0 to", 2},
+      {"a name too long", "case X FIXARRAYS\n  set " + std::string(300, 'N') + " 1\n", "X",
+       "a name of 300 bytes (\"NNNN", 2},
+      {"a list name too long", "case X FIXARRAYS\n  components L A," + std::string(257, 'C') + "\n", "X",
+       "components: a name of 257 bytes", 2},
+      {"a line too long", "case X FIXARRAYS\n  set S " + std::string(200000, 'v') + "\n", "X",
+       "a line of 200008 bytes, more than the " + std::to_string(inspect::kMostCaseLineBytes), 2},
+      {"a file too large", "case X FIXARRAYS\n" + std::string(inspect::kMostCaseFileBytes, '#'), "X",
+       "bytes, more than the " + std::to_string(inspect::kMostCaseFileBytes) + " a case file may hold", 0},
+      {"a connection name with =", "case X FIXARRAYS\n  connect FEEDS S1,A=B\n", "X",
+       "connect: connection names without =, ( or )", 2},
+      {"a connection name with )", "case X FIXARRAYS\n  connect FEEDS S)1\n", "X", "not \"S)1\"", 2},
+      {"a fix without a path", "case X FIXARRAYS\n  fix\n", "X", "fix takes a path and a number", 2},
+      {"a second block of one name", "block A\n  set X 1\nblock A\n" + std::string(kSoundCase) + "  use A\n", "Y",
+       "the file has 1 fault, the first", 3},
+      {"and the fault named", "block A\n  set X 1\nblock A\n" + std::string(kSoundCase) + "  use A\n", "Y",
+       "a second block A (the first at line 1)", 3},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir + "/file" + std::to_string(n++) + ".cases";
+    WriteHostileFile(path, c.text);
+    inspect::ReferenceCase found;
+    std::string why;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = inspect::FindCase(path + ":" + c.find, dir, found, why);
+    EXPECT_LT(HostileSeconds(start), 1.0);
+    std::remove(path.c_str());
+    if (c.fault.empty()) {
+      EXPECT_TRUE(ok) << why;
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(why.find(c.fault), std::string::npos) << why.substr(0, 400);
+    const std::string where = c.line > 0    ? path + ":" + std::to_string(c.line) + ": "
+                              : c.line == 0 ? path + ": "
+                                            : path + ":";
+    EXPECT_NE(why.find(where), std::string::npos) << why.substr(0, 400);
+  }
+}
+
+// Only a regular file is read: a directory, a device or a link to one is
+// refused by name before a byte of it is read, and a link to a regular case
+// file is read as the file.
+TEST(HostileInputTest, OnlyRegularFilesAreReadAsCaseFiles) {
+  const std::string dir = HostileDirectory("kinds");
+  mkdir((dir + "/d.cases").c_str(), 0700);
+  WriteHostileFile(dir + "/sound.cases", kSoundCase);
+  struct Case {
+    const char* file;
+    const char* target;  // a link's target (nullptr: not a link)
+    const char* fault;   // "" when the case is found
+  } cases[] = {
+      {"d.cases", nullptr, ": is a directory, not a case file"},
+      {"zero.cases", "/dev/zero", ": is not a regular file"},
+      {"random.cases", "/dev/urandom", ": is not a regular file"},
+      {"linked.cases", "sound.cases", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir + "/" + c.file;
+    if (c.target) {
+      ASSERT_EQ(symlink(c.target, path.c_str()), 0) << path;
+    }
+    inspect::ReferenceCase found;
+    std::string why;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = inspect::FindCase(path + ":X", dir, found, why);
+    EXPECT_LT(HostileSeconds(start), 1.0) << c.file;
+    EXPECT_EQ(ok, *c.fault == '\0') << c.file << ": " << why;
+    if (*c.fault) {
+      EXPECT_EQ(why, path + c.fault + (std::string(c.fault).find("directory") != std::string::npos
+                                           ? ""
+                                           : " (a case file is one)"));
+    }
+    std::vector<inspect::ReferenceCase> all = inspect::AllCases(dir);
+    ASSERT_FALSE(all.empty());
+  }
+  // The directory's cases: the sound one (and its link) read, the others
+  // refused by name.
+  std::string errors;
+  int sound = 0;
+  for (const auto& c : inspect::AllCases(dir)) {
+    errors += c.error + "\n";
+    sound += c.error.empty();
+  }
+  EXPECT_EQ(sound, 1) << errors;  // the second of one name is a fault
+  EXPECT_NE(errors.find(dir + "/d.cases: is a directory"), std::string::npos) << errors;
+  EXPECT_NE(errors.find(dir + "/zero.cases: is not a regular file"), std::string::npos) << errors;
+  for (const char* f : {"d.cases", "zero.cases", "random.cases", "linked.cases", "sound.cases"})
+    std::remove((dir + "/" + f).c_str());
+  rmdir((dir + "/d.cases").c_str());
+  rmdir(dir.c_str());
+}
+
+// The inspector's runs: each command line with its exit status and a text
+// its output (standard output and error) must hold, in well under the time
+// a run may take.
+TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::string dir = HostileDirectory("runs");
+  mkdir((dir + "/d.cases").c_str(), 0700);
+  WriteHostileFile(dir + "/bogus.cases", "case X FIXARRAYS\n  source s\n  bogus statement\n  expect Z 1 abs 0\n");
+  const std::string fixtures = std::string("--library ") + KX_FIXTURE_LIBRARY + " ";
+  const std::string json = " | /usr/bin/python3 -c 'import json, sys; d = json.load(sys.stdin); print(\"JSON\", "
+                           "sorted(d)[:3])'";
+  struct Case {
+    std::string args;
+    int status;
+    std::string output;  // a text of the output
+    const char* absent;  // a text it must not hold (nullptr: none)
+  } cases[] = {
+      // Case files named on the command line.
+      {"--case " + dir + "/d.cases:X", 2, "inspect: " + dir + "/d.cases: is a directory, not a case file", nullptr},
+      {"--json --case " + dir + "/d.cases:X 2>/dev/null" + json, 0, "JSON ['error', 'status']", nullptr},
+      {"--case " + dir + "/bogus.cases:X", 2, dir + "/bogus.cases:3: unknown statement \"bogus\"", "(below)"},
+      {"--json --case " + dir + "/bogus.cases:X 2>/dev/null", 2, "bogus.cases:3: unknown statement", nullptr},
+      // Output that cannot be written is a failure.
+      {fixtures + "FIXARRAYS --json > /dev/full", 1, "inspect: the output could not be written", nullptr},
+      {fixtures + "FIXARRAYS > /dev/full", 1, "inspect: the output could not be written", nullptr},
+      {"--list > /dev/full", 1, "the output could not be written", nullptr},
+      {"--help > /dev/full", 1, "the output could not be written", nullptr},
+      {fixtures + "FIXARRAYS >&-", 1, "the output could not be written", nullptr},
+      // Under --json every output is one document.
+      {"--list --json" + json, 0, "JSON ['types']", nullptr},
+      {"--help --json" + json, 0, "JSON ['usage']", nullptr},
+      // Control characters of a name are escaped in the text report.
+      {fixtures + "FIXARRAYS --connect \"FEEDS=$(printf 'S\\033[31m')\"", 0, "S\\u001b[31m", "\033"},
+      // Names the inspector uses, and names that would cut a path.
+      {fixtures + "FIXARRAYS --structure B1=FIXSTRUCT", 2, "--structure takes a name the inspector does not use",
+       nullptr},
+      {fixtures + "FIXARRAYS --structure holder=FIXSTRUCT", 2, "not holder", nullptr},
+      {fixtures + "FIXARRAYS --connect FEEDS=S1,A=B", 2, "FEEDS takes connection names without =, ( or )", nullptr},
+      {fixtures + "FIXARRAYS --connect 'FEEDS=S(1'", 2, "not \"S(1\"", nullptr},
+      // Braces around a set are the set's own.
+      {fixtures + "FIXMIXER --set 'COMPS={A, B}'", 0, "  = {A, B}\n", "{A\""},
+      {fixtures + "FIXMIXER --set 'COMPS={A, {B}'", 1, "braces only around the whole set", nullptr},
+      // A variable's scale is above 0.
+      {fixtures + "FIXMIXER --set X.SCALE=0", 1, "X.SCALE takes a scale above 0, not \"0\"", nullptr},
+      {fixtures + "FIXMIXER --set X.SCALE=-1", 1, "X.SCALE takes a scale above 0", nullptr},
+      // A size limit stops the drive: nothing is solved, and the run says so.
+      {"PIPE_INT --set NPTS=3000000 --solve", 1,
+       "solve  not solved: nothing was solved because the drive stopped (see diagnostics)", "converged"},
+      {"PIPE_INT --set NPTS=3000000 --solve --json 2>/dev/null", 1, "\"solve\": {\"status\": \"not solved\"",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    // In a group of its own, so that a redirection of its output leaves its
+    // standard error to the test.
+    const InspectorRun r = RunShell(std::string("{ ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " " + c.args + "; }");
+    EXPECT_LT(HostileSeconds(start), 20.0) << c.args;
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out.substr(0, 3000);
+    EXPECT_NE(r.out.find(c.output), std::string::npos) << c.args << "\nwants: " << c.output << "\n"
+                                                       << r.out.substr(0, 3000);
+    if (c.absent) {
+      EXPECT_EQ(r.out.find(c.absent), std::string::npos) << c.args << "\nwants no: " << c.absent;
+    }
+  }
+  std::remove((dir + "/bogus.cases").c_str());
+  rmdir((dir + "/d.cases").c_str());
+  rmdir(dir.c_str());
+}
+
+// kx-column reads its numbers as the inspector does: a value refused ends
+// the run with status 2 and the value as given; output that cannot be
+// written is a failure.
+TEST(HostileInputTest, TheColumnsNumbersAndOutput) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  struct Case {
+    std::string args;
+    int status;
+    std::string output;
+  } cases[] = {
+      {"--distillate 4.9e-324", 2,
+       "kx-column: --distillate takes a number that is 0 or no smaller in size than 2.225073859e-308, not "
+       "\"4.9e-324\""},
+      {"--reflux 4.9e-324", 2, "--reflux takes a number that is 0 or no smaller in size than"},
+      {"--reflux 1e309", 2, "--reflux takes a number no larger in size than 1.797693135e+308, not \"1e309\""},
+      {"--reflux 0x10", 2, "--reflux takes a decimal number, not \"0x10\""},
+      {"--reflux nan", 2, "--reflux takes a decimal number, not \"nan\""},
+      {"--trays 2.50", 2, "--trays takes a whole number from 2 to 1000, not 2.50"},
+      {"--reflux ' -0.0 '", 2, "--reflux takes a flow above 0 kmol/h, not  -0.0 "},
+      {"--trays ' 4 ' --feed-tray 2 > /dev/full", 1, "kx-column: the output could not be written"},
+      {"--help > /dev/full", 1, ""},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const InspectorRun r = RunShell("{ ASAN_OPTIONS=detect_leaks=0 " + ProgramOfTheBuild("kx-column") + " " + c.args + "; }");
+    EXPECT_LT(HostileSeconds(start), 20.0) << c.args;
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.output), std::string::npos) << c.args << "\nwants: " << c.output << "\n" << r.out;
+  }
+}
