@@ -95,9 +95,10 @@ const char kUsage[] =
     "Exit status: 0 when the host reported no diagnostic (and, with --solve,\n"
     "the equations were solved); 1 when a setting was refused, the host reported\n"
     "any diagnostic, or the solve failed (or, with --case and no option of the\n"
-    "command line changing it, a solved value is not the expected one); 2 for a\n"
-    "usage error (an unknown option, type, case or member of --connect, a\n"
-    "malformed list, a library that cannot be loaded). Warnings (a value outside\n"
+    "command line changing it, a solved value is not the expected one), or the\n"
+    "output could not be written; 2 for a usage error (an unknown option, type,\n"
+    "case or member of --connect, a malformed list or case file, a library that\n"
+    "cannot be loaded). Warnings (a value outside\n"
     "its bounds, a negative count) are printed with the report and leave the\n"
     "status as it is.\n";
 
