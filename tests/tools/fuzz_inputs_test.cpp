@@ -327,7 +327,8 @@ TEST(FuzzInputsTest, MutatedCaseFilesAreReadOrRefusedWithFileAndLine) {
   const auto start = std::chrono::steady_clock::now();
   const double budget = FuzzSeconds();
   int iterations = 0, faults = 0;
-  for (; FuzzSince(start) < budget; ++iterations) {
+  // The time bounds the run; a slow machine (an emulator) still reads some.
+  for (; FuzzSince(start) < budget || iterations < 30; ++iterations) {
     const std::string text = mutate.Mutate(seeds[mutate.Below(seeds.size())], seeds);
     {
       std::ofstream file(path, std::ios::binary);
@@ -354,8 +355,7 @@ TEST(FuzzInputsTest, MutatedCaseFilesAreReadOrRefusedWithFileAndLine) {
     }
   }
   std::remove(path.c_str());
-  EXPECT_GT(iterations, 100) << "seed " << seed;
-  EXPECT_GT(faults, 0);  // the mutants reach the refusals
+  EXPECT_GT(faults, 0) << "seed " << seed;  // the mutants reach the refusals
   std::printf("fuzz: %d case files (seed %u), %d faults found in them\n", iterations, seed, faults);
 }
 
@@ -368,7 +368,7 @@ TEST(FuzzInputsTest, MutatedListsAndValuesAreTakenOrRefused) {
                                           "1:3,5", "0.5", "1e308", "{A, B}"};
   const auto start = std::chrono::steady_clock::now();
   int iterations = 0;
-  for (; FuzzSince(start) < FuzzSeconds() / 4; ++iterations) {
+  for (; FuzzSince(start) < FuzzSeconds() / 4 || iterations < 100; ++iterations) {
     const std::string text = mutate.Mutate(seeds[mutate.Below(seeds.size())], seeds);
     const auto one = std::chrono::steady_clock::now();
     inspect::FlowsheetSetup f;
@@ -391,7 +391,6 @@ TEST(FuzzInputsTest, MutatedListsAndValuesAreTakenOrRefused) {
     ASSERT_LT(FuzzSince(one), 1.0) << "seed " << seed << ", iteration " << iterations << ": "
                                     << text.substr(0, 200) << " (" << text.size() << " bytes)";
   }
-  EXPECT_GT(iterations, 100);
 }
 
 // Mutants of the corpus's command lines, run by the inspector itself: each
