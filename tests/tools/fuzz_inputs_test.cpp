@@ -30,6 +30,14 @@
 
 namespace {
 
+// A mutant is read in well under a second; the 32-bit build's tests run
+// under an emulator some ten times slower.
+#if defined(__i386__)
+constexpr double kFuzzReadSeconds = 10.0;
+#else
+constexpr double kFuzzReadSeconds = 1.0;
+#endif
+
 const std::string kFuzzCorpus = std::string(KX_REFERENCE_CASES) + "/../fuzz";
 
 unsigned FuzzSeed() {
@@ -338,7 +346,7 @@ TEST(FuzzInputsTest, MutatedCaseFilesAreReadOrRefusedWithFileAndLine) {
     std::vector<inspect::ReferenceCase> cases;
     inspect::ReadCases(path, cases);
     const double took = FuzzSince(read);
-    ASSERT_LT(took, 1.0) << "seed " << seed << ", iteration " << iterations;
+    ASSERT_LT(took, kFuzzReadSeconds) << "seed " << seed << ", iteration " << iterations;
     for (const auto& c : cases) {
       if (c.error.empty()) continue;
       ++faults;
@@ -388,7 +396,7 @@ TEST(FuzzInputsTest, MutatedListsAndValuesAreTakenOrRefused) {
     kvt::ReadInteger(text, n, why);
     kvt::ReadIntegerSet(text, set, why);
     kvt::ReadNames(text, names, why);
-    ASSERT_LT(FuzzSince(one), 1.0) << "seed " << seed << ", iteration " << iterations << ": "
+    ASSERT_LT(FuzzSince(one), kFuzzReadSeconds) << "seed " << seed << ", iteration " << iterations << ": "
                                     << text.substr(0, 200) << " (" << text.size() << " bytes)";
   }
 }

@@ -20,6 +20,14 @@ using namespace testing_support;
 
 namespace {
 
+// A refusal comes in well under a second; the 32-bit build's tests run under
+// an emulator some ten times slower.
+#if defined(__i386__)
+constexpr double kHostileRefusalSeconds = 10.0;
+#else
+constexpr double kHostileRefusalSeconds = 1.0;
+#endif
+
 double HostileSeconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -124,7 +132,7 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
     std::string why;
     const auto start = std::chrono::steady_clock::now();
     const bool ok = inspect::FindCase(path + ":" + c.find, dir, found, why);
-    EXPECT_LT(HostileSeconds(start), 1.0);
+    EXPECT_LT(HostileSeconds(start), kHostileRefusalSeconds);
     std::remove(path.c_str());
     if (c.fault.empty()) {
       EXPECT_TRUE(ok) << why;
@@ -165,7 +173,7 @@ TEST(HostileInputTest, OnlyRegularFilesAreReadAsCaseFiles) {
     std::string why;
     const auto start = std::chrono::steady_clock::now();
     const bool ok = inspect::FindCase(path + ":X", dir, found, why);
-    EXPECT_LT(HostileSeconds(start), 1.0) << c.file;
+    EXPECT_LT(HostileSeconds(start), kHostileRefusalSeconds) << c.file;
     EXPECT_EQ(ok, *c.fault == '\0') << c.file << ": " << why;
     if (*c.fault) {
       EXPECT_EQ(why, path + c.fault + (std::string(c.fault).find("directory") != std::string::npos
