@@ -70,9 +70,10 @@ int main(int argc, char** argv) {
   point.condenserT = rows[0].t;
   point.reboilerDuty = rows.back().duty;
   const kx_bench::MeshCheck check = kx_bench::CheckMeshPoint(mesh, point);
-  std::printf("# the independent model at the stand-in's solution: total balances %.3g, benzene %.3g kmol/h, "
-              "summations %.3g, energy %.3g kJ/h, condensate %.3g\n",
-              check.total, check.benzene, check.summation, check.energy, check.condensate);
+  std::printf(
+      "# the independent model at the stand-in's solution: total balances %.3g, benzene %.3g kmol/h, "
+      "summations %.3g, energy %.3g kJ/h, condensate %.3g\n",
+      check.total, check.benzene, check.summation, check.energy, check.condensate);
   std::printf("# its scaled Jacobian's singular values: largest %.3g, smallest", check.largestSingular);
   for (double s : check.smallestSingular) std::printf(" %.3g", s);
   std::printf("\n");

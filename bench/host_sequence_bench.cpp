@@ -405,13 +405,13 @@ void ColumnDrive(benchmark::State& state) {
 
 // What one solve of the column took and did.
 struct ColumnRun {
-  double seconds = 0.0;  // processor time of the solve alone (its thread's)
+  double seconds = 0.0;         // processor time of the solve alone (its thread's)
   double processSeconds = 0.0;  // the same, the process's
   double startSeconds = 0.0;    // processor time of the column's start (the process's), before the solve
-  int equations = 0;     // equations in force
-  int steps = 0;         // steps over all blocks
-  int coupled = 0;       // of which in blocks of more than one equation
-  int largestBlock = 0;  // equations of the largest block
+  int equations = 0;            // equations in force
+  int steps = 0;                // steps over all blocks
+  int coupled = 0;              // of which in blocks of more than one equation
+  int largestBlock = 0;         // equations of the largest block
   bool converged = false;
   std::string message;
   std::vector<kx_examples::ProfileRow> profile;  // when asked for
@@ -421,8 +421,7 @@ struct ColumnRun {
 // timing (from the column's own estimate, or flat), then solved in one
 // solve; a step limit of 0 keeps the solver's own.
 using Start = kx_examples::BenzeneTolueneColumn::Start;
-ColumnRun SolveColumn(int trays, int stepLimit, int feedTray = 5, bool profile = false,
-                      Start start = Start::Estimate) {
+ColumnRun SolveColumn(int trays, int stepLimit, int feedTray = 5, bool profile = false, Start start = Start::Estimate) {
   auto column = NewColumn(trays, feedTray);
   column->Drive(start);
   kvt::SolveOptions options;
@@ -530,8 +529,8 @@ void ColumnStepExponent(benchmark::State& state) {
   state.counters["coupled_at_10"] = a.coupled;
   state.counters["coupled"] = b.coupled;
   if (a.coupled > 0 && b.coupled > 0 && b.equations > a.equations)
-    state.counters["exponent"] = std::log((large / b.coupled) / (small / a.coupled)) /
-                                 std::log(static_cast<double>(b.equations) / a.equations);
+    state.counters["exponent"] =
+        std::log((large / b.coupled) / (small / a.coupled)) / std::log(static_cast<double>(b.equations) / a.equations);
 }
 
 // The column of state.range(0) trays fed on tray state.range(1), solved by

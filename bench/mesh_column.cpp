@@ -92,8 +92,7 @@ Dual2 operator*(const Dual2& a, const Dual2& b) {
   Dual2 r(a.v * b.v);
   for (int k = 0; k < kLocal; ++k) r.d[k] = a.v * b.d[k] + b.v * a.d[k];
   for (int k = 0; k < kLocal; ++k)
-    for (int l = 0; l < kLocal; ++l)
-      r.h[k][l] = a.v * b.h[k][l] + b.v * a.h[k][l] + a.d[k] * b.d[l] + b.d[k] * a.d[l];
+    for (int l = 0; l < kLocal; ++l) r.h[k][l] = a.v * b.h[k][l] + b.v * a.h[k][l] + a.d[k] * b.d[l] + b.d[k] * a.d[l];
   return r;
 }
 Dual2 operator/(const Dual2& a, const Dual2& b) {
@@ -314,8 +313,8 @@ Bool EvalJacG(Index, Number* x, Bool, Index, Index, Index* rows, Index* cols, Nu
   }
   return TRUE;
 }
-Bool EvalH(Index, Number* x, Bool, Number, Index, Number* lambda, Bool, Index, Index* rows, Index* cols,
-           Number* values, UserDataPtr data) {
+Bool EvalH(Index, Number* x, Bool, Number, Index, Number* lambda, Bool, Index, Index* rows, Index* cols, Number* values,
+           UserDataPtr data) {
   const Problem& pb = *static_cast<Problem*>(data);
   const Layout& l = pb.layout;
   int global[kLocal];

@@ -17,19 +17,19 @@ namespace kx_bench {
 
 struct MeshColumn {
   int trays = 10;
-  int feedTray = 5;        // counted from the top stage
-  double feed = 100.0;     // kmol/h, saturated liquid
-  double zb = 0.5;         // benzene in the feed
+  int feedTray = 5;     // counted from the top stage
+  double feed = 100.0;  // kmol/h, saturated liquid
+  double zb = 0.5;      // benzene in the feed
   double distillate = 50.0;
-  double reflux = 100.0;   // kmol/h
+  double reflux = 100.0;      // kmol/h
   double pressure = 1.01325;  // bar
 };
 
 struct MeshSolution {
-  bool built = false;      // false where the benchmark was built without IPOPT
+  bool built = false;  // false where the benchmark was built without IPOPT
   bool converged = false;
   int iterations = 0;
-  double seconds = 0.0;    // processor time of the solve (the process's)
+  double seconds = 0.0;  // processor time of the solve (the process's)
   std::string status;
   // Per stage, top to bottom (the trays, then the reboiler): temperature
   // (C) and benzene in the liquid; then the condenser's temperature (C)

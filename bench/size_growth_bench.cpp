@@ -124,16 +124,24 @@ const Kind kKinds[] = {
     // 2n = 13,700 sections: a set holds the nodes of 13,749 sections of the
     // default node count, and 20,000 would be refused at the set's limit.
     {"set/DOMAINREV.NUMSECTIONS", "DOMAINREV", 6850,
-     [](int n) { return std::vector<std::pair<std::string, std::string>>{{"NUMSECTIONS", std::to_string(n)}}; },
+     [](int n) {
+       return std::vector<std::pair<std::string, std::string>>{{"NUMSECTIONS", std::to_string(n)}};
+     },
      nullptr, nullptr},
     {"set/TUBREX_COOLANT1.NPOINTS", "TUBREX_COOLANT1", 10000,
-     [](int n) { return std::vector<std::pair<std::string, std::string>>{{"NPOINTS", "1:" + std::to_string(n)}}; },
+     [](int n) {
+       return std::vector<std::pair<std::string, std::string>>{{"NPOINTS", "1:" + std::to_string(n)}};
+     },
      nullptr, nullptr},
     {"set/REACTORBASE2.NCSOLID", "REACTORBASE2", 10000,
-     [](int n) { return std::vector<std::pair<std::string, std::string>>{{"NCSOLID", "1:" + std::to_string(n)}}; },
+     [](int n) {
+       return std::vector<std::pair<std::string, std::string>>{{"NCSOLID", "1:" + std::to_string(n)}};
+     },
      nullptr, nullptr},
     {"submodels/PLENVANESTREAM.ZONES", "PLENVANESTREAM", 1000,
-     [](int n) { return std::vector<std::pair<std::string, std::string>>{{"ZONES", "1:" + std::to_string(n)}}; },
+     [](int n) {
+       return std::vector<std::pair<std::string, std::string>>{{"ZONES", "1:" + std::to_string(n)}};
+     },
      nullptr, nullptr},
     {"components/STAGE", "STAGE", 1000, nullptr, [](int n) { return Names("C", n); }, nullptr},
     {"connections/STAGE.FON", "STAGE", 4000, nullptr, nullptr,

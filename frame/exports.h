@@ -46,15 +46,12 @@ KX_Type* Create() {
 
 }  // namespace kx
 
-#define KX_EXPORT_TYPE(TypeName, Class)                                                           \
-  static kx::PropertyInfoList kx_propertyInfo_##TypeName = {0};                                   \
-  extern "C" __attribute__((visibility("default"))) KX_Type* TypeName##Factory() {                \
-    return kx::Create<Class>();                                                                   \
-  }                                                                                               \
-  extern "C" __attribute__((visibility("default"))) void* TypeName##PropertyInfo() {              \
-    return &kx_propertyInfo_##TypeName;                                                           \
-  }                                                                                               \
-  extern "C" __attribute__((visibility("default"))) const kx::CompatibilityRecord                 \
-      _Compatibility##TypeName = {{6, 0}};                                                        \
-  extern "C" __attribute__((visibility("default"))) const kx::JacDataBlock _JacData##TypeName =   \
+#define KX_EXPORT_TYPE(TypeName, Class)                                                                                \
+  static kx::PropertyInfoList kx_propertyInfo_##TypeName = {0};                                                        \
+  extern "C" __attribute__((visibility("default"))) KX_Type* TypeName##Factory() { return kx::Create<Class>(); }       \
+  extern "C" __attribute__((visibility("default"))) void* TypeName##PropertyInfo() {                                   \
+    return &kx_propertyInfo_##TypeName;                                                                                \
+  }                                                                                                                    \
+  extern "C" __attribute__((visibility("default"))) const kx::CompatibilityRecord _Compatibility##TypeName = {{6, 0}}; \
+  extern "C" __attribute__((visibility("default"))) const kx::JacDataBlock _JacData##TypeName =                        \
       kx::MakeJacData(#TypeName);

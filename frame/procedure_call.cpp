@@ -17,7 +17,7 @@ void AnnounceProcedureCall(EqnSink& sink, const ProcedureSite& site, KX_DynamicP
     entries = counting.NZAndEqnContribution(model, group, sink.RunningCount());
   } else {
     kx::ReportFault(owner.FullName() + ": procedure call " + (site.label ? site.label : "") +
-                  " in an object that is neither a model nor a structure");
+                    " in an object that is neither a model nor a structure");
     return;
   }
   sink.Model().m_lNonZeros += entries;
@@ -47,7 +47,7 @@ void SendProcedureCall(EqnSink& sink, const ProcedureSite& site, KX_ProcedureTyp
                                              sink.RunningCount(), m, site.label, site.equationFlag);
   } else {
     kx::ReportFault(model.FullName() + ": procedure call " + (site.label ? site.label : "") +
-                  " in an object that is neither a model nor a structure");
+                    " in an object that is neither a model nor a structure");
   }
 }
 

@@ -185,7 +185,7 @@ const FlowsheetGlobal* CheckGlobalLink(const char* name, const std::type_info& l
   }
   if (*g->type != linkClass) {
     kx::ReportFault(std::string("the flowsheet global ") + g->name + " is a " + g->className +
-                  "; a link of another class cannot link it");
+                    "; a link of another class cannot link it");
     return nullptr;
   }
   return g;

@@ -96,12 +96,12 @@ void KX_MATERIALPORTRP_SI::Equations(EqnSink&) {}
 
 template class KX_MULTIPORT<KX_MATERIALPORTRP_SI>;
 
-#define KX_MULTIPORT_CLASS(Class)                                                    \
-  Class::Class() = default;                                                          \
-  Class::~Class() = default;                                                         \
-  Class& Class::operator=(const Class& other) {                                      \
-    KX_MULTIPORT<KX_MATERIALPORTRP_SI>::operator=(other);                            \
-    return *this;                                                                    \
+#define KX_MULTIPORT_CLASS(Class)                         \
+  Class::Class() = default;                               \
+  Class::~Class() = default;                              \
+  Class& Class::operator=(const Class& other) {           \
+    KX_MULTIPORT<KX_MATERIALPORTRP_SI>::operator=(other); \
+    return *this;                                         \
   }
 
 KX_MULTIPORT_CLASS(KX_KX_MIMATERIALPORTRP_SI)

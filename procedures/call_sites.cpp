@@ -611,7 +611,6 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_FURNACE", "KXProc_PQSPEC", "KX_Eqn34", 26, 256702024, 0, 5, kOnce},
       {"KX_FURNACE", "KXProc_PLIMIT", "KX_Eqn38", 27, 256703496, 0, 0, kOnce},
 
-
       // ---- the VOS column stage: molecular weights, phase factor, limits,
       // transport properties, duty, log-mean temperature difference and the
       // feed liquid split (its draws, vessel and hydraulics stand with their
@@ -634,7 +633,6 @@ const std::vector<ProcedureCallSite>& ProcedureCallSites() {
       {"KX_REBOILERVOS", "KXProc_PDIVIDE", "KX_Eqn228", 78, 152323320, 0, 20, kLoop},
       // ---- the material stream block: its components' molar weights
       {"KX_MATERIALSTREAMZOR", "KXProc_PMOLWEIGHTS", "KX_Eqn1", 1, 158914168, 1, 0, kOnce},
-
 
       // The lumped pipe with electrolytes: the plug-flow solution mode, its
       // liquid shares, enthalpy change and specified duty.

@@ -7,6 +7,6 @@
 
 KX_PROCEDURE_DEFINE(KXProc_PCONV, 14, 11, 0, KX_ProcedureType_F, 2, "RQ55IF_SPPCONV", "Tessaly",
                     (4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4,  // inputs
-                     4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4),           // outputs
+                     4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4),          // outputs
                     (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
                     (true, true, true, true, true, true, true, true, true, true, true, true, true, true))

@@ -5,4 +5,5 @@
 #include "procedures/procedure_template.h"
 
 KX_PROCEDURE_CLASS(KXProc_PCONV, 14, 11, 0, KX_ProcedureType_F, 2)
-};
+}
+;

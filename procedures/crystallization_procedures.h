@@ -11,5 +11,6 @@
 // abscissa, the column of values, the column of abscissae (both of the
 // table's length) and an integer (1). Output: the value at the abscissa.
 KX_PROCEDURE_CLASS(KXProc_INTERPOLATE, 4, 1, 2, KX_ProcedureType_C, 4)
-  KX_PROCEDURE_MODE(3)
-};
+KX_PROCEDURE_MODE(3)
+}
+;

@@ -12,10 +12,11 @@
 // sizes), coefficients (matrix, four per curve), flow, interpolation method
 // (text). Output: the curve family's value.
 KX_PROCEDURE_CLASS(KXProc_PPUMPCURVE, 11, 1, 8, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_RETURNS_DERIVATIVES
-  KX_PROCEDURE_PRECALL
-  KX_PROCEDURE_MODE(500)
-};
+KX_PROCEDURE_RETURNS_DERIVATIVES
+KX_PROCEDURE_PRECALL
+KX_PROCEDURE_MODE(500)
+}
+;
 
 // Compressor curve. Inputs: curve format (text), number of curves, largest
 // number of points, points per curve (integer vector), extrapolation beyond
@@ -25,8 +26,9 @@ KX_PROCEDURE_CLASS(KXProc_PPUMPCURVE, 11, 1, 8, KX_ProcedureType_F, 1)
 // the curve value, the percentage above surge, the percentage below
 // stonewall.
 KX_PROCEDURE_CLASS(KXProc_PPCURVE, 14, 3, 10, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_RETURNS_DERIVATIVES
-  KX_PROCEDURE_PRECALL
-  KX_PROCEDURE_POSTCALL
-  KX_PROCEDURE_MODE(50)
-};
+KX_PROCEDURE_RETURNS_DERIVATIVES
+KX_PROCEDURE_PRECALL
+KX_PROCEDURE_POSTCALL
+KX_PROCEDURE_MODE(50)
+}
+;

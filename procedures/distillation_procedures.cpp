@@ -9,5 +9,5 @@ KX_PROCEDURE_DEFINE(KXProc_PDISTL_FACT, 2, 1, 2, KX_ProcedureType_F, 1, "RQ55IF_
                     (1, 0, 1), (true, false))
 KX_PROCEDURE_DEFINE(KXProc_PDISTL_FEED, 6, 2, 7, KX_ProcedureType_F, 2, "RQ55IF_spdisf", "Tessaly",
                     (4, 4, 4, 4, 4, 4, 4, 4), (1, 1, 0, 1, 1, 1, 1, 1), (true, true, true, true, true, true))
-KX_PROCEDURE_DEFINE(KXProc_PDISTL_QUAL, 5, 1, 0, KX_ProcedureType_F, 1, "RQ55IF_spqual", "Tessaly",
-                    (4, 4, 4, 4, 4, 4), (0, 0, 0, 0, 0, 0), (true, true, true, true, true))
+KX_PROCEDURE_DEFINE(KXProc_PDISTL_QUAL, 5, 1, 0, KX_ProcedureType_F, 1, "RQ55IF_spqual", "Tessaly", (4, 4, 4, 4, 4, 4),
+                    (0, 0, 0, 0, 0, 0), (true, true, true, true, true))

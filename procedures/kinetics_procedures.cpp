@@ -53,21 +53,21 @@ KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PRKUSR3, 30, 1, 11, KX_ProcedureType_F, 1, 
                                4, 4, 2, 2, 2,     // DRINT, DRREAL, INTWRK, RELWRK, NRTY
                                4, 4, 4, 4, 4, 2,  // BETA, VF, LF, VV, VL, UOM
                                4),                // RATE
-                              (0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 2, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0,
-                               0, 1),
+                              (0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 2, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                               1),
                               (KX_ALL_TRUE_20, KX_ALL_TRUE_10))
 
 // ---- column stage and its user-reaction submodel
 
 KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PZEVKUSR, 21, 1, 9, KX_ProcedureType_F, 1, "RQ55IF_spzevkusr", "Tessaly",
-                              (5, 2,           // RCTID, STAGENUMBER
-                               4, 4, 4, 4,     // T, P, VF, F_OUT
-                               4, 4, 4,        // X, Y, COEF
-                               2, 4, 4,        // LHOLDBASIS, LIQREACHOLDUP, RESTIMEL
-                               2, 4, 4,        // VHOLDBASIS, VAPREACHOLDUP, RESTIMEV
-                               4, 4, 4, 4,     // INTV, REALV, INTBV, REALBV
-                               2, 2,           // NINTW, NREALW
-                               4),             // RATE or RATEU
+                              (5, 2,        // RCTID, STAGENUMBER
+                               4, 4, 4, 4,  // T, P, VF, F_OUT
+                               4, 4, 4,     // X, Y, COEF
+                               2, 4, 4,     // LHOLDBASIS, LIQREACHOLDUP, RESTIMEL
+                               2, 4, 4,     // VHOLDBASIS, VAPREACHOLDUP, RESTIMEV
+                               4, 4, 4, 4,  // INTV, REALV, INTBV, REALBV
+                               2, 2,        // NINTW, NREALW
+                               4),          // RATE or RATEU
                               (0, 0, 0, 0, 0, 0, 1, 1, 2, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 1),
                               (KX_ALL_TRUE_20, true))
 
@@ -108,8 +108,8 @@ KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PIXOUSR, 32, 1, 8, KX_ProcedureType_F, 2, "
                                4, 4, 2, 2, 2,     // DRINT, DRREAL, INTWRK, RELWRK, NRTY
                                4, 4, 4, 4, 4, 2,  // BETA, VF, LF, VV, VL, UOM
                                4),                // RATE_L
-                              (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
-                               0, 0, 0, 1),
+                              (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0,
+                               0, 0, 1),
                               (KX_ALL_TRUE_20, KX_ALL_TRUE_10, true, true))
 
 KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PIXOUSR1, 34, 1, 8, KX_ProcedureType_F, 2, "RQ55IF_spixousr1", "Tessaly",
@@ -121,8 +121,8 @@ KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PIXOUSR1, 34, 1, 8, KX_ProcedureType_F, 2, 
                                4, 4, 2, 2, 2,     // DRINT, DRREAL, INTWRK, RELWRK, NRTY
                                4, 4, 4, 4, 4, 2,  // BETA, VF, LF, VV, VL, UOM
                                4),                // RATE_L
-                              (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0,
-                               0, 0, 0, 0, 0, 1),
+                              (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0,
+                               0, 0, 0, 0, 1),
                               (KX_ALL_TRUE_20, KX_ALL_TRUE_10, true, true, true, true))
 
 KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PIXOUSR2, 36, 1, 10, KX_ProcedureType_F, 2, "RQ55IF_spixousr2", "Tessaly",
@@ -135,8 +135,8 @@ KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PIXOUSR2, 36, 1, 10, KX_ProcedureType_F, 2,
                                4, 4, 2, 2, 2,     // DRINT, DRREAL, INTWRK, RELWRK, NRTY
                                4, 4, 4, 4, 4, 2,  // BETA, VF, LF, VV, VL, UOM
                                4),                // RATE_L
-                              (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 2, 1, 1, 0, 0, 0, 1, 1, 0, 0,
-                               0, 0, 0, 0, 0, 0, 0, 1),
+                              (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 2, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0,
+                               0, 0, 0, 0, 0, 0, 1),
                               (KX_ALL_TRUE_20, KX_ALL_TRUE_10, KX_ALL_TRUE_5, true))
 
 KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PIXOUSR3, 37, 1, 11, KX_ProcedureType_F, 2, "RQ55IF_spixousr3", "Tessaly",
@@ -149,6 +149,6 @@ KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PIXOUSR3, 37, 1, 11, KX_ProcedureType_F, 2,
                                4, 4, 2, 2, 2,     // DRINT, DRREAL, INTWRK, RELWRK, NRTY
                                4, 4, 4, 4, 4, 2,  // BETA, VF, LF, VV, VL, UOM
                                4),                // RATE_L
-                              (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 2, 1, 1, 0, 0, 0, 1, 1, 0,
-                               0, 0, 0, 0, 0, 0, 0, 0, 1),
+                              (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 2, 1, 1, 0, 0, 0, 1, 1, 0, 0,
+                               0, 0, 0, 0, 0, 0, 0, 1),
                               (KX_ALL_TRUE_20, KX_ALL_TRUE_10, KX_ALL_TRUE_5, true, true))

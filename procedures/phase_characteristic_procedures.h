@@ -14,10 +14,11 @@
 // limit, form code (integer). The scale, the range high and the form code are
 // never written back.
 KX_PROCEDURE_CLASS(KXProc_PCHAIRX, 8, 2, 0, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_RETURNS_DERIVATIVES
-  KX_PROCEDURE_ALWAYS_CALL
-  KX_PROCEDURE_MODE(5)
-};
+KX_PROCEDURE_RETURNS_DERIVATIVES
+KX_PROCEDURE_ALWAYS_CALL
+KX_PROCEDURE_MODE(5)
+}
+;
 
 // One of two liquid phases held together. Inputs: scale, volume of the
 // drawn liquid, volume of the other liquid, "F_MAX", total volume, the drawn
@@ -25,7 +26,8 @@ KX_PROCEDURE_CLASS(KXProc_PCHAIRX, 8, 2, 0, KX_ProcedureType_F, 1)
 // specified distillate rate, which the call gives when the delivered rate is
 // set by a mass specification.
 KX_PROCEDURE_CLASS(KXProc_PL12CHAIRX, 7, 2, 0, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_RETURNS_DERIVATIVES
-  KX_PROCEDURE_ALWAYS_CALL
-  KX_PROCEDURE_MODE(5)
-};
+KX_PROCEDURE_RETURNS_DERIVATIVES
+KX_PROCEDURE_ALWAYS_CALL
+KX_PROCEDURE_MODE(5)
+}
+;

@@ -17,8 +17,8 @@ KX_PROCEDURE_DEFINE(KXProc_PPIPINT3, 18, 3, 0, KX_ProcedureType_F, 2, "RQ55IF_SP
                     (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
                     (true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true,
                      true, true))
-KX_PROCEDURE_DEFINE(KXProc_PPIPCBR, 2, 1, 0, KX_ProcedureType_F, 2, "RQ55IF_SPPCBR", "Tessaly", (4, 4, 4),
-                    (0, 0, 0), (true, true))
+KX_PROCEDURE_DEFINE(KXProc_PPIPCBR, 2, 1, 0, KX_ProcedureType_F, 2, "RQ55IF_SPPCBR", "Tessaly", (4, 4, 4), (0, 0, 0),
+                    (true, true))
 KX_PROCEDURE_DEFINE(KXProc_PPIPMOM, 17, 2, 0, KX_ProcedureType_F, 2, "RQ55IF_SPPMOM", "Tessaly",
                     (4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 4, 4),
                     (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),

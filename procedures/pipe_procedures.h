@@ -12,20 +12,23 @@
 // liquid and vapour viscosities, holdup and friction correlation names
 // (texts). Outputs: liquid holdup, frictional and acceleration pressure drop.
 KX_PROCEDURE_CLASS(KXProc_PPIPINT, 15, 3, 0, KX_ProcedureType_F, 2)
-  KX_PROCEDURE_MODE(0)
-};
+KX_PROCEDURE_MODE(0)
+}
+;
 
 // KXProc_PPIPINT with a bed of particles: voidage, particle diameter and
 // sphericity follow the relative roughness.
 KX_PROCEDURE_CLASS(KXProc_PPIPINT3, 18, 3, 0, KX_ProcedureType_F, 2)
-  KX_PROCEDURE_MODE(0)
-};
+KX_PROCEDURE_MODE(0)
+}
+;
 
 // Wall friction factor from a (positive) Reynolds number and the relative
 // roughness.
 KX_PROCEDURE_CLASS(KXProc_PPIPCBR, 2, 1, 0, KX_ProcedureType_F, 2)
-  KX_PROCEDURE_MODE(0)
-};
+KX_PROCEDURE_MODE(0)
+}
+;
 
 // Hydraulics of one point of a pipe with a momentum balance. Inputs:
 // diameter, friction length of an element, efficiency, angle, relative
@@ -36,38 +39,45 @@ KX_PROCEDURE_CLASS(KXProc_PPIPCBR, 2, 1, 0, KX_ProcedureType_F, 2)
 // the friction coefficient c of the point's friction pressure drop
 // c v (|v| + EPS). Also called before the solution.
 KX_PROCEDURE_CLASS(KXProc_PPIPMOM, 17, 2, 0, KX_ProcedureType_F, 2)
-  KX_PROCEDURE_PRECALL
-  KX_PROCEDURE_MODE(0)
-};
+KX_PROCEDURE_PRECALL
+KX_PROCEDURE_MODE(0)
+}
+;
 
 // Sonic velocity of the mixture at a point. Inputs: temperature, pressure,
 // mole fractions over the calling model's component list (a vector),
 // molar weight, an integer code. Every call is bracketed by the list.
 KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PPSONIC, 5, 1, 1, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_MODE(10)
-};
+KX_PROCEDURE_MODE(10)
+}
+;
 
 // The same from the molar enthalpy in place of the temperature.
 KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PPSONICH, 5, 1, 1, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_MODE(10)
-};
+KX_PROCEDURE_MODE(10)
+}
+;
 
 // KXProc_PPSONICH with the polymer inputs: a zeroth-moment flow, the segment
 // flows (a vector over the segments) and a second-moment flow.
 KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PPSONICHP, 8, 1, 2, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_MODE(10)
-};
+KX_PROCEDURE_MODE(10)
+}
+;
 
 // Pressure drop (18 reals and 2 texts in), pressure gradient (17 reals and 2
 // texts in) and holdup (12 reals and 1 text in), one real out each; what
 // each input stands for is agreed between the routine and its caller, who
 // also chooses the mode value.
 KX_PROCEDURE_CLASS(KXProc_PDPCONST, 20, 1, 0, KX_ProcedureType_F, 2)
-};
+}
+;
 KX_PROCEDURE_CLASS(KXProc_PDPDZFR, 19, 1, 0, KX_ProcedureType_F, 2)
-};
+}
+;
 KX_PROCEDURE_CLASS(KXProc_PHLD, 13, 1, 0, KX_ProcedureType_F, 2)
-};
+}
+;
 
 namespace kx {
 // The leading whole number of a text as the C library's atoi reads it

@@ -126,7 +126,9 @@ void KX_ProcedureEngine<L>::CopyFields(const KX_ProcedureEngine& other) {
 // ---------------------------------------------------------------- positions
 
 template <class L>
-void KX_ProcedureEngine<L>::SetOffset(int slot) { argumentOffsets[currentArgument] = slot + this->LanguageBaseIndex(); }
+void KX_ProcedureEngine<L>::SetOffset(int slot) {
+  argumentOffsets[currentArgument] = slot + this->LanguageBaseIndex();
+}
 
 template <class L>
 int KX_ProcedureEngine<L>::GetOffset(int position) const {
@@ -195,7 +197,9 @@ void KX_ProcedureEngine<L>::SetArg(bool byReference) {
 }
 
 template <class L>
-void KX_ProcedureEngine<L>::Argument() { SetArg(true); }
+void KX_ProcedureEngine<L>::Argument() {
+  SetArg(true);
+}
 
 template <class L>
 void KX_ProcedureEngine<L>::Argument(KX_VarParam& variable) {
@@ -226,19 +230,29 @@ void KX_ProcedureEngine<L>::Constant(T value, const char* form) {
 }
 
 template <class L>
-void KX_ProcedureEngine<L>::Argument(double value) { Constant(value, "real"); }
+void KX_ProcedureEngine<L>::Argument(double value) {
+  Constant(value, "real");
+}
 
 template <class L>
-void KX_ProcedureEngine<L>::Argument(int value) { Constant(value, "integer"); }
+void KX_ProcedureEngine<L>::Argument(int value) {
+  Constant(value, "integer");
+}
 
 template <class L>
-void KX_ProcedureEngine<L>::Argument(const char* text) { Constant(text ? text : "", "text"); }
+void KX_ProcedureEngine<L>::Argument(const char* text) {
+  Constant(text ? text : "", "text");
+}
 
 template <class L>
-void KX_ProcedureEngine<L>::Argument(KX_IntegerSetIter& element) { Constant(element.Integer(), "integer"); }
+void KX_ProcedureEngine<L>::Argument(KX_IntegerSetIter& element) {
+  Constant(element.Integer(), "integer");
+}
 
 template <class L>
-void KX_ProcedureEngine<L>::Argument(KX_StringSetIter& element) { Constant(element.String(), "text"); }
+void KX_ProcedureEngine<L>::Argument(KX_StringSetIter& element) {
+  Constant(element.String(), "text");
+}
 
 template <class L>
 void KX_ProcedureEngine<L>::SetDimensionSize(int size) {
@@ -324,8 +338,7 @@ template <class L>
 bool KX_ProcedureEngine<L>::SecondPassAgrees(std::string& why) const {
   if (!ListComplete(why)) return false;
   if (this->inputVariableCount != this->SizedInputVariables() ||
-      this->outputElementCount != this->SizedOutputElements() ||
-      this->inputElementCount != this->SizedInputValues()) {
+      this->outputElementCount != this->SizedOutputElements() || this->inputElementCount != this->SizedInputValues()) {
     why = "the second argument pass does not repeat the first";
     return false;
   }
@@ -385,8 +398,8 @@ int KX_ProcedureEngine<L>::NZAndEqnContribution(KX_ModelTypeEx* owner, int group
 }
 
 template <class L>
-void KX_ProcedureEngine<L>::CreateEquations(KX_ModelType* owner, int group, int equationId, int*& rows, int*& cols, int& count,
-                            const char* label, int equationFlag) {
+void KX_ProcedureEngine<L>::CreateEquations(KX_ModelType* owner, int group, int equationId, int*& rows, int*& cols,
+                                            int& count, const char* label, int equationFlag) {
   if (!owner) return;
   if (Usable() && !listReady) Refuse("equations asked for before both argument passes were closed by LastArgument");
   if (!Usable()) return;  // refused: no equation and no call reach the runtime
@@ -427,13 +440,13 @@ void KX_ProcedureEngine<L>::CreateEquations(KX_ModelType* owner, int group, int 
 
 template <class L>
 void KX_ProcedureEngine<L>::CreateEquationsAndSetGroup(int group, int equationId, int*& rows, int*& cols, int& count,
-                                       KX_StructureTypeEx* owner, const char* label, int equationFlag) {
+                                                       KX_StructureTypeEx* owner, const char* label, int equationFlag) {
   CreateEquations(owner, group, equationId, rows, cols, count, label, equationFlag);
 }
 
 template <class L>
 void KX_ProcedureEngine<L>::CreateEquationsAndSetGroup(int group, int equationId, int*& rows, int*& cols, int& count,
-                                       KX_ModelTypeEx* owner, const char* label, int equationFlag) {
+                                                       KX_ModelTypeEx* owner, const char* label, int equationFlag) {
   CreateEquations(owner, group, equationId, rows, cols, count, label, equationFlag);
 }
 
@@ -634,8 +647,7 @@ void KX_ProcedureEngine<L>::UnpackInputVars() {
     }
     const int type = shape.type(i);
     unsigned char* block = SlotBytes(GetOffset(i));
-    if (type == 5 && shape.dimensions(i) > 0 && !this->IsFortran())
-      block += TextFieldsOffset(elements);
+    if (type == 5 && shape.dimensions(i) > 0 && !this->IsFortran()) block += TextFieldsOffset(elements);
     for (long e = 0; e < elements; ++e) {
       KX_VarParam& v = **this->variableCursor++;
       if (type == 4) {
@@ -697,14 +709,14 @@ struct KX_ProcedureEngine<L>::SweepPlaces {
     KX_VarParam* variable;
     int index;
   };
-  int* starts = nullptr;   // PackInputs' starts of the positions
+  int* starts = nullptr;  // PackInputs' starts of the positions
   Place* sorted = nullptr;
-  int* rank = nullptr;     // of each place in `sorted` (-1: no variable)
+  int* rank = nullptr;  // of each place in `sorted` (-1: no variable)
   unsigned char* perturbed = nullptr;
-  int count = 0;           // places of the list
-  int placed = 0;          // places with a variable
-  int moving = -1;         // the place perturbed for the call
-  int moved = -1;          // the one perturbed for the call before it
+  int count = 0;    // places of the list
+  int placed = 0;   // places with a variable
+  int moving = -1;  // the place perturbed for the call
+  int moved = -1;   // the one perturbed for the call before it
 
   ~SweepPlaces() { MyFree(sorted); }
 
@@ -803,7 +815,8 @@ int KX_ProcedureEngine<L>::Call(CallType type, bool flag, const SweepPlaces* swe
       type = shape.returnsDerivatives ? KX_ProcedureType::CallDerivatives : KX_ProcedureType::CallValues;
       this->callNeeded = !(this->LastCall(type) && !shape.alwaysCall && shape.inputs != 0);
       break;
-    default: return kvt::kProcBadArguments;
+    default:
+      return kvt::kProcBadArguments;
   }
   if (sweep)
     sweep->Pack(*this);
@@ -830,15 +843,16 @@ int KX_ProcedureEngine<L>::Call(CallType type, bool flag, const SweepPlaces* swe
   int inputValues = this->inputElementCount;
   KX_COMPONENTLISTNAME* list = this->ComponentListName();
   if (list) list->BeginPropertiesCall();
-  routine(this->workspace, sizes, this->workspace, sizes + inputDimensionCount, offsets, offsets + shape.inputs, &failure,
-          &this->routineControl, this->realWork.data(), &workLength, this->derivativeArray, &outputElements,
+  routine(this->workspace, sizes, this->workspace, sizes + inputDimensionCount, offsets, offsets + shape.inputs,
+          &failure, &this->routineControl, this->realWork.data(), &workLength, this->derivativeArray, &outputElements,
           &inputValues, &callType);
   if (list) list->EndPropertiesCall();
   const int result = this->CheckIFailAndOutputs(failure, type, flag);
   if (result < 0) return result;
   if (this->LastCall(KX_ProcedureType::CallValues) || this->LastCall(KX_ProcedureType::CallDerivatives)) {
     if (shape.postsetInputs()) UnpackInputVars();
-    if (this->LastCall(KX_ProcedureType::CallDerivatives)) if (shape.returnsDerivatives) this->HandleDerivatives(true);
+    if (this->LastCall(KX_ProcedureType::CallDerivatives))
+      if (shape.returnsDerivatives) this->HandleDerivatives(true);
   }
   return result;
 }
@@ -853,8 +867,7 @@ int KX_ProcedureEngine<L>::Residuals(double* values, int& index) {
     return rc;
   }
   const int first = this->FirstOutputSlot();
-  for (int k = 0; k < this->outputCount; ++k)
-    values[index++] = this->OutputVar(k)->Real() - this->workspace[first + k];
+  for (int k = 0; k < this->outputCount; ++k) values[index++] = this->OutputVar(k)->Real() - this->workspace[first + k];
   return rc;
 }
 
@@ -972,8 +985,7 @@ int KX_ProcedureEngine<L>::FiniteDifferences(double* values, int& index, int res
       }
       if (!std::isfinite(step) || step == 0.0) {
         rc = kvt::kProcZeroStep;
-        this->ReportFailure("no finite-difference step is possible for " + x.FullName() + " at " +
-                            std::to_string(x0));
+        this->ReportFailure("no finite-difference step is possible for " + x.FullName() + " at " + std::to_string(x0));
       } else {
         places.moving = place;
         rc = Call(KX_ProcedureType::CallValues, true, packOnly);
@@ -1006,4 +1018,3 @@ int KX_ProcedureEngine<L>::FiniteDifferences(double* values, int& index, int res
   index += rows * width;
   return result;
 }
-

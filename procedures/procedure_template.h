@@ -61,9 +61,7 @@ class KX_ProcedureTemplate : public KX_ProcedureEngine<L> {
                                          Proc::AlwaysCall()};
     return shape;
   }
-  typename Engine::Tables Tables() {
-    return {sizeTable, offsetTable, referenceTable, constantTable, elementTable};
-  }
+  typename Engine::Tables Tables() { return {sizeTable, offsetTable, referenceTable, constantTable, elementTable}; }
 
   // The engine's per-position tables, sized by the class's counts.
   int sizeTable[NDIMS + 1] = {};
@@ -79,44 +77,44 @@ class KX_ProcedureTemplate : public KX_ProcedureEngine<L> {
 
 // Opens the declaration of a procedure class; close it with "};". Its
 // template instance is built once, in the class's source file.
-#define KX_PROCEDURE_CLASS(Class, NIN, NOUT, NDIMS, Base, Level)                                 \
-  class Class;                                                                                   \
-  extern template class KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;             \
-  class Class : public KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level> {             \
-   public:                                                                                       \
-    using ProcedureTemplate = KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;       \
-    Class(bool countOnly, int modeValue);                                                        \
+#define KX_PROCEDURE_CLASS(Class, NIN, NOUT, NDIMS, Base, Level)                          \
+  class Class;                                                                            \
+  extern template class KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;       \
+  class Class : public KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level> {       \
+   public:                                                                                \
+    using ProcedureTemplate = KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>; \
+    Class(bool countOnly, int modeValue);                                                 \
     KX_PROCEDURE_MEMBERS(Class)
 
 // A procedure class that takes the calling model's component list: it has no
 // constructor without the list, and brackets every routine call with it.
-#define KX_PROCEDURE_CLASS_WITH_LIST(Class, NIN, NOUT, NDIMS, Base, Level)                       \
-  class Class;                                                                                   \
-  extern template class KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;             \
-  class Class : public KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level> {             \
-   public:                                                                                       \
-    using ProcedureTemplate = KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;       \
-    Class(bool countOnly, int modeValue, KX_COMPONENTLISTNAME* list);                           \
-    KX_COMPONENTLISTNAME* ComponentListName() const override { return componentList; }          \
-    KX_COMPONENTLISTNAME* componentList;                                                         \
+#define KX_PROCEDURE_CLASS_WITH_LIST(Class, NIN, NOUT, NDIMS, Base, Level)                \
+  class Class;                                                                            \
+  extern template class KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;       \
+  class Class : public KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level> {       \
+   public:                                                                                \
+    using ProcedureTemplate = KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>; \
+    Class(bool countOnly, int modeValue, KX_COMPONENTLISTNAME* list);                     \
+    KX_COMPONENTLISTNAME* ComponentListName() const override { return componentList; }    \
+    KX_COMPONENTLISTNAME* componentList;                                                  \
     KX_PROCEDURE_MEMBERS(Class)
 
-#define KX_PROCEDURE_MEMBERS(Class)                      \
-  static constexpr const char* kClassName = #Class;      \
-  Class(const Class& other);                             \
-  Class& operator=(const Class& other);                  \
-  ~Class() override;                                     \
-  static unsigned char Type(int position);               \
-  static unsigned char Dimensions(int position);         \
-  static bool IsVariableInput(int position);             \
-  const char* ProcedureName() const override;            \
+#define KX_PROCEDURE_MEMBERS(Class)                 \
+  static constexpr const char* kClassName = #Class; \
+  Class(const Class& other);                        \
+  Class& operator=(const Class& other);             \
+  ~Class() override;                                \
+  static unsigned char Type(int position);          \
+  static unsigned char Dimensions(int position);    \
+  static bool IsVariableInput(int position);        \
+  const char* ProcedureName() const override;       \
   const char* DLLName() const override;
 
 // The routine returns its own derivatives (call type 4); the runtime keeps
 // them, negated, as the Jacobian.
-#define KX_PROCEDURE_RETURNS_DERIVATIVES                          \
-  static bool ReturnsDerivatives() { return true; }               \
-  void CreateDerivatives() { this->HandleDerivatives(false); }    \
+#define KX_PROCEDURE_RETURNS_DERIVATIVES                       \
+  static bool ReturnsDerivatives() { return true; }            \
+  void CreateDerivatives() { this->HandleDerivatives(false); } \
   void NegateDerivatives() { this->HandleDerivatives(true); }
 
 // The routine is called at every evaluation, changed inputs or not.
@@ -154,52 +152,51 @@ constexpr int DimensionTotal(const unsigned char (&dims)[N]) {
 // members every class shares. Tables are given in parentheses: types
 // (2, 3 integer, 4 real, 5 text; outputs real), dimension counts, and one
 // flag per input (true: the routine's value may be written back).
-#define KX_PROCEDURE_TABLES(Class, Routine, Library, Types, Dims, Variable)                                  \
-  Class::~Class() = default;                                                                                 \
-  const char* Class::ProcedureName() const { return Routine; }                                               \
-  const char* Class::DLLName() const { return Library; }                                                     \
-  unsigned char Class::Type(int position) {                                                                  \
-    static constexpr unsigned char iTypes[] = {KX_PROCEDURE_UNPAREN Types};                                  \
-    static_assert(sizeof(iTypes) == Class::TotalArgs(), #Class ": one type per argument position");          \
-    static_assert(kx::ValidTypeTable(iTypes, Class::InputArgs()), #Class ": type codes 2 to 5, outputs 4"); \
-    return position >= 0 && position < Class::TotalArgs() ? iTypes[position] : 0;                            \
-  }                                                                                                          \
-  unsigned char Class::Dimensions(int position) {                                                            \
-    static constexpr unsigned char nDims[] = {KX_PROCEDURE_UNPAREN Dims};                                    \
-    static_assert(sizeof(nDims) == Class::TotalArgs(), #Class ": one dimension count per position");         \
+#define KX_PROCEDURE_TABLES(Class, Routine, Library, Types, Dims, Variable)                                   \
+  Class::~Class() = default;                                                                                  \
+  const char* Class::ProcedureName() const { return Routine; }                                                \
+  const char* Class::DLLName() const { return Library; }                                                      \
+  unsigned char Class::Type(int position) {                                                                   \
+    static constexpr unsigned char iTypes[] = {KX_PROCEDURE_UNPAREN Types};                                   \
+    static_assert(sizeof(iTypes) == Class::TotalArgs(), #Class ": one type per argument position");           \
+    static_assert(kx::ValidTypeTable(iTypes, Class::InputArgs()), #Class ": type codes 2 to 5, outputs 4");   \
+    return position >= 0 && position < Class::TotalArgs() ? iTypes[position] : 0;                             \
+  }                                                                                                           \
+  unsigned char Class::Dimensions(int position) {                                                             \
+    static constexpr unsigned char nDims[] = {KX_PROCEDURE_UNPAREN Dims};                                     \
+    static_assert(sizeof(nDims) == Class::TotalArgs(), #Class ": one dimension count per position");          \
     static_assert(kx::DimensionTotal(nDims) == Class::DimensionArgs(), #Class ": dimension counts != NDIMS"); \
-    return position >= 0 && position < Class::TotalArgs() ? nDims[position] : 0;                             \
-  }                                                                                                          \
-  bool Class::IsVariableInput(int position) {                                                                \
-    static constexpr bool bIsVar[] = {KX_PROCEDURE_UNPAREN Variable};                                        \
-    static_assert(sizeof(bIsVar) == Class::InputArgs(), #Class ": one variable-input flag per input");       \
-    return position >= 0 && position < Class::InputArgs() ? bIsVar[position] : false;                        \
+    return position >= 0 && position < Class::TotalArgs() ? nDims[position] : 0;                              \
+  }                                                                                                           \
+  bool Class::IsVariableInput(int position) {                                                                 \
+    static constexpr bool bIsVar[] = {KX_PROCEDURE_UNPAREN Variable};                                         \
+    static_assert(sizeof(bIsVar) == Class::InputArgs(), #Class ": one variable-input flag per input");        \
+    return position >= 0 && position < Class::InputArgs() ? bIsVar[position] : false;                         \
   }
 
 // Defines a procedure class declared with KX_PROCEDURE_CLASS, and builds its
 // template instance.
 #define KX_PROCEDURE_DEFINE(Class, NIN, NOUT, NDIMS, Base, Level, Routine, Library, Types, Dims, Variable) \
-  template class KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;                              \
-  Class::Class(bool countOnly, int modeValue) { this->SetMode(countOnly, modeValue); }                    \
-  Class::Class(const Class& other) : ProcedureTemplate(other) {}                                          \
-  Class& Class::operator=(const Class& other) {                                                           \
-    ProcedureTemplate::operator=(other);                                                                  \
-    return *this;                                                                                         \
-  }                                                                                                       \
+  template class KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;                               \
+  Class::Class(bool countOnly, int modeValue) { this->SetMode(countOnly, modeValue); }                     \
+  Class::Class(const Class& other) : ProcedureTemplate(other) {}                                           \
+  Class& Class::operator=(const Class& other) {                                                            \
+    ProcedureTemplate::operator=(other);                                                                   \
+    return *this;                                                                                          \
+  }                                                                                                        \
   KX_PROCEDURE_TABLES(Class, Routine, Library, Types, Dims, Variable)
 
 // The same for a class declared with KX_PROCEDURE_CLASS_WITH_LIST: the list
 // is kept (not owned) before the mode is set, and copied with the object.
-#define KX_PROCEDURE_DEFINE_WITH_LIST(Class, NIN, NOUT, NDIMS, Base, Level, Routine, Library, Types, Dims,  \
-                                      Variable)                                                             \
-  template class KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;                                \
-  Class::Class(bool countOnly, int modeValue, KX_COMPONENTLISTNAME* list) : componentList(list) {           \
-    this->SetMode(countOnly, modeValue);                                                                    \
-  }                                                                                                         \
-  Class::Class(const Class& other) : ProcedureTemplate(other), componentList(other.componentList) {}        \
-  Class& Class::operator=(const Class& other) {                                                             \
-    ProcedureTemplate::operator=(other);                                                                    \
-    componentList = other.componentList;                                                                    \
-    return *this;                                                                                           \
-  }                                                                                                         \
+#define KX_PROCEDURE_DEFINE_WITH_LIST(Class, NIN, NOUT, NDIMS, Base, Level, Routine, Library, Types, Dims, Variable) \
+  template class KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;                                         \
+  Class::Class(bool countOnly, int modeValue, KX_COMPONENTLISTNAME* list) : componentList(list) {                    \
+    this->SetMode(countOnly, modeValue);                                                                             \
+  }                                                                                                                  \
+  Class::Class(const Class& other) : ProcedureTemplate(other), componentList(other.componentList) {}                 \
+  Class& Class::operator=(const Class& other) {                                                                      \
+    ProcedureTemplate::operator=(other);                                                                             \
+    componentList = other.componentList;                                                                             \
+    return *this;                                                                                                    \
+  }                                                                                                                  \
   KX_PROCEDURE_TABLES(Class, Routine, Library, Types, Dims, Variable)

@@ -16,6 +16,5 @@ KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PFKCALC, 4, 1, 1, KX_ProcedureType_F, 1, "R
                               (4, 4, 4, 2, 4), (0, 0, 1, 0, 0), (true, true, true, true))
 
 KX_PROCEDURE_DEFINE_WITH_LIST(KXProc_PVANTOR, 10, 4, 6, KX_ProcedureType_F, 1, "RQ55IF_vantor", "Tessaly",
-                              (5, 2, 4, 4, 4, 4, 4, 4, 4, 5, 4, 4, 4, 4),
-                              (0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 2, 1, 1),
+                              (5, 2, 4, 4, 4, 4, 4, 4, 4, 5, 4, 4, 4, 4), (0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 2, 1, 1),
                               (true, true, true, true, true, true, true, true, true, true))

@@ -13,15 +13,18 @@
 //   1 vapour) -> the enthalpies (nc), in the order of the list's components.
 // Nothing is ever written back into its inputs.
 KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PENTH_MOLAR, 3, 1, 1, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_MODE(0)
-};
+KX_PROCEDURE_MODE(0)
+}
+;
 
 // Bound for other model libraries: two reals, a real vector and an integer
 // in; one real out.
 KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PFKCALC, 4, 1, 1, KX_ProcedureType_F, 1)
-};
+}
+;
 
 // Bound for other model libraries: a text, an integer, three reals, a real
 // vector, three reals and a text in; a vector, a matrix and two vectors out.
 KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PVANTOR, 10, 4, 6, KX_ProcedureType_F, 1)
-};
+}
+;

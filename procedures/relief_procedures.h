@@ -12,19 +12,22 @@
 // alpha, beta, the number of integration points (a real). Outputs: mass
 // flux, vena contracta pressure, critical-flow flag (1 critical).
 KX_PROCEDURE_CLASS(KXProc_PSIMPSON_INTEGRATION, 7, 3, 0, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_MODE(0)
-};
+KX_PROCEDURE_MODE(0)
+}
+;
 
 // The Diener method. Inputs 5 to 11: alpha, beta, area, Diener constant,
 // flow coefficient, critical-state switch (1.0 critical, 0.0 below),
 // number of integration points (a real). Outputs: mass flux, throat
 // pressure, area ratio.
 KX_PROCEDURE_CLASS(KXProc_PDIENER_INTEGRATION, 11, 3, 0, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_MODE(0)
-};
+KX_PROCEDURE_MODE(0)
+}
+;
 
 // Viscosity correction factor of the valve from its Reynolds number; the
 // input is never written back.
 KX_PROCEDURE_CLASS(KXProc_PVISCCORR, 1, 1, 0, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_MODE(0)
-};
+KX_PROCEDURE_MODE(0)
+}
+;

@@ -10,10 +10,12 @@
 #include "procedures/procedure_template.h"
 
 KX_PROCEDURE_CLASS(KXProc_PHYDRA, 15, 10, 0, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_MODE(10)
-};
+KX_PROCEDURE_MODE(10)
+}
+;
 
 // KXProc_PHYDRA with the column number as second input.
 KX_PROCEDURE_CLASS(KXProc_PHYDRAP, 16, 10, 0, KX_ProcedureType_F, 1)
-  KX_PROCEDURE_MODE(10)
-};
+KX_PROCEDURE_MODE(10)
+}
+;

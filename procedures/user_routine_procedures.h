@@ -30,24 +30,28 @@
 // One call gives 1 + "NUVAR" equations: the heat flux, then the user
 // variables.
 KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PIXOQFLUX_USER, 46, 2, 6, KX_ProcedureType_F, 2)
-  KX_PROCEDURE_POSTCALL
-  KX_PROCEDURE_MODE(50)
-};
+KX_PROCEDURE_POSTCALL
+KX_PROCEDURE_MODE(50)
+}
+;
 
 // The user pressure gradient: a text, two integers, twelve reals, a vector,
 // seven reals, a vector, seven reals, a vector, eleven reals, two vectors and
 // two integers in; two reals and a vector out.
 KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PIXODPDZ_USER, 47, 3, 6, KX_ProcedureType_F, 2)
-  KX_PROCEDURE_POSTCALL
-};
+KX_PROCEDURE_POSTCALL
+}
+;
 
 // The user holdup: a text, seven reals, a vector, twelve reals, two vectors
 // and two integers in; one real out.
 KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PIXOHLD_USER, 25, 1, 3, KX_ProcedureType_F, 2)
-  KX_PROCEDURE_POSTCALL
-};
+KX_PROCEDURE_POSTCALL
+}
+;
 
 // A profile: a real and two real vectors in, one real out. Its library is
 // named in lower case, and its routine is not called at the postcall.
 KX_PROCEDURE_CLASS_WITH_LIST(KXProc_PIXOPROFILE, 3, 1, 2, KX_ProcedureType_F, 2)
-};
+}
+;

@@ -12,5 +12,6 @@
 //   "XTVAL")(i) for i in "NPOINTS" (two vectors of equal length), "POS",
 //   the lower and upper value of Q, its calculation option (integer) -> Q.
 KX_PROCEDURE_CLASS(KXProc_PUSRVAL, 7, 1, 2, KX_ProcedureType_F, 2)
-  KX_PROCEDURE_MODE(0)
-};
+KX_PROCEDURE_MODE(0)
+}
+;

@@ -93,7 +93,8 @@ TEST_F(NumericFormulasTest, ColumnStage) {
   auto backups = [&](bool weir) {
     double least = DBL_MAX;
     for (int j = 1; j <= 3; ++j)
-      least = std::min(least, ((*s.HT_BACKUPM)(j).v() / (s.HT.v() + (weir ? (*s.HT_WEIRM)(j).v() : 0.0))) / s.LF_DC.v());
+      least =
+          std::min(least, ((*s.HT_BACKUPM)(j).v() / (s.HT.v() + (weir ? (*s.HT_WEIRM)(j).v() : 0.0))) / s.LF_DC.v());
     return least;
   };
   At toluene("TOLUENE");

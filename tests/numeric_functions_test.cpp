@@ -284,7 +284,8 @@ void ReadRunsIn(const kvt::Tree& tree, std::size_t from, std::size_t to, const s
     const double value = kvt::EvaluateTree(run, ok);
     if (ok && !Trivial(value)) out[RunKind(n.op)].emplace_back(value, here);
     // Each term of the run: the runs inside it, numbered from 0 again.
-    for (std::size_t term = at + 1; term < end && !(tree[term].kind == kvt::TreeNode::Op && tree[term].op == OpEndList);) {
+    for (std::size_t term = at + 1;
+         term < end && !(tree[term].kind == kvt::TreeNode::Op && tree[term].op == OpEndList);) {
       const std::size_t next = SubtreeEnd(tree, term);
       ReadRunsIn(tree, term, next, here, '.', out);
       term = next;
@@ -319,7 +320,6 @@ const std::set<std::string> kCalledForAValue = {
     "KX_LHHW::Sigma141268256",          "KX_LHHW::Sigma141272936",      "KX_LHHW::Prod141272056",
     "KX_PSDGLOBAL::Min206497616",       "KX_PSDGLOBAL::Max206498176",
 };
-
 
 // Current values of an object's members that a function called for an
 // assigned value may equal: reals (the elements of a real array too, where
@@ -539,7 +539,8 @@ std::vector<const NumericFunction*> FunctionsOf(KX_Type& object,
 // member's value; a UnionFn a set member's), then, with distinct values
 // given to the reals the trees read, each other Sigma, Prod, Min and Max
 // against the runs its own object sent, noting the places it reaches.
-void CheckFunctions(const kvt::DriveReport& report, const std::map<std::string, std::vector<NumericFunction>>& functions,
+void CheckFunctions(const kvt::DriveReport& report,
+                    const std::map<std::string, std::vector<NumericFunction>>& functions,
                     std::map<std::string, Outcome>& outcomes, Places& places) {
   struct Object {
     void* self;
@@ -554,8 +555,8 @@ void CheckFunctions(const kvt::DriveReport& report, const std::map<std::string, 
   std::vector<Object> called;
   const std::set<int> indices = SentIndices(models);
   for (const auto& r : report.objects) {
-    Object o{dynamic_cast<void*>(r.object), Demangled(typeid(*r.object).name()), FunctionsOf(*r.object, functions),
-             {}, {}};
+    Object o{
+        dynamic_cast<void*>(r.object), Demangled(typeid(*r.object).name()), FunctionsOf(*r.object, functions), {}, {}};
     if (o.functions.empty()) continue;
     LoopElements(*r.object, indices, o.texts, o.ints);
     const MemberValues members(*r.object);
@@ -622,7 +623,7 @@ void CheckFunctions(const kvt::DriveReport& report, const std::map<std::string, 
 std::map<std::string, std::string> MatchPlaces(const std::map<std::string, std::set<std::string>>& reached) {
   std::map<std::string, std::string> placeOf;  // function -> place
   std::function<bool(const std::string&, std::set<std::string>&)> augment = [&](const std::string& place,
-                                                                              std::set<std::string>& visited) {
+                                                                                std::set<std::string>& visited) {
     for (const std::string& f : reached.at(place)) {
       if (!visited.insert(f).second) continue;
       auto held = placeOf.find(f);
@@ -641,7 +642,6 @@ std::map<std::string, std::string> MatchPlaces(const std::map<std::string, std::
   for (const auto& m : placeOf) out[m.second] = m.first;
   return out;
 }
-
 
 // Fills the sets a type's runs walk that a flowsheet gives: every multiport
 // connected under two names, and every string-set member the type's
@@ -761,7 +761,8 @@ TEST(NumericFunctionsTest, EveryExportedFunctionGivesTheValueOfItsOwnRun) {
           continue;
         }
         if (matched.count(p.first)) continue;
-        failed += "  " + c.first + ": the " + k.first + " run at " + p.first + " has no function of its own; reached by";
+        failed +=
+            "  " + c.first + ": the " + k.first + " run at " + p.first + " has no function of its own; reached by";
         for (const auto& f : p.second) failed += " " + f;
         if (p.second.empty()) failed += " none";
         failed += "\n";

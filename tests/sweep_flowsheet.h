@@ -190,8 +190,7 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
     for (const char* role :
          {"CATALYST", "COCATALYST", "HYDROGEN", "POISON", "PRECATALYST", "SOLVENT", "AGENT", "DONOR", "BYPRODUCT"})
       line.emplace_back(std::string("ZN.") + role + "(1)", role[0] == 'C' || role[0] == 'H' ? "A" : "B");
-    for (const char* r : kZieglerNattaReactions)
-      line.emplace_back(std::string("ZN.REACTION(") + r + ")", "Yes");
+    for (const char* r : kZieglerNattaReactions) line.emplace_back(std::string("ZN.REACTION(") + r + ")", "Yes");
     return line;
   };
   // A phase of the PVC reactor, given its container's sets: one component

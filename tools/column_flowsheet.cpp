@@ -38,8 +38,8 @@ void SaturatedLiquidFeed(ColumnSpecification& spec) {
   const kvt::thermo::Component* toluene = kvt::thermo::FindComponent("TOLUENE");
   const double zb = spec.feedBenzene;
   auto bubble = [&](double kelvin) {
-    return zb * kvt::thermo::VapourPressure(*benzene, kelvin) + (1.0 - zb) * kvt::thermo::VapourPressure(*toluene, kelvin) -
-           spec.pressure;
+    return zb * kvt::thermo::VapourPressure(*benzene, kelvin) +
+           (1.0 - zb) * kvt::thermo::VapourPressure(*toluene, kelvin) - spec.pressure;
   };
   double lo = 250.0, hi = 500.0;
   for (int i = 0; i < 200; ++i) {
@@ -48,8 +48,9 @@ void SaturatedLiquidFeed(ColumnSpecification& spec) {
   }
   const double kelvin = 0.5 * (lo + hi);
   spec.feedT = kelvin - 273.15;
-  spec.feedH =
-      (zb * kvt::thermo::LiquidEnthalpy(*benzene, kelvin) + (1.0 - zb) * kvt::thermo::LiquidEnthalpy(*toluene, kelvin)) * 1e-6;
+  spec.feedH = (zb * kvt::thermo::LiquidEnthalpy(*benzene, kelvin) +
+                (1.0 - zb) * kvt::thermo::LiquidEnthalpy(*toluene, kelvin)) *
+               1e-6;
 }
 
 BenzeneTolueneColumn::BenzeneTolueneColumn(const ColumnSpecification& spec) : m_spec(spec) {
@@ -404,8 +405,10 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
               for (int i = std::max(0, j - 1); i <= std::min(n - 1, j + 1); ++i)
                 for (int row = 0; row < 2; ++row) {
                   double d = 0.0;
-                  if (h[j] != 0.0) d = (rp[2 * i + row] - rm[2 * i + row]) / (2.0 * h[j]);
-                  else if (kind == 1 && i == j) d = row == 1 ? 1.0 : 0.0;  // the placeholder
+                  if (h[j] != 0.0)
+                    d = (rp[2 * i + row] - rm[2 * i + row]) / (2.0 * h[j]);
+                  else if (kind == 1 && i == j)
+                    d = row == 1 ? 1.0 : 0.0;  // the placeholder
                   jac[i][j - i + 1][2 * row + kind] = d;
                 }
             }
@@ -889,18 +892,18 @@ std::vector<ProfileRow> BenzeneTolueneColumn::Profile() const {
   };
   std::vector<ProfileRow> rows;
   const std::string b = "(\"BENZENE\")";
-  ProfileRow c{"condenser", Value("C.T"), Value("C.LIQOUT.Z" + b), Value("C.LIQOUT.Z" + b), 0.0,
+  ProfileRow c{"condenser",         Value("C.T"), Value("C.LIQOUT.Z" + b), Value("C.LIQOUT.Z" + b), 0.0,
                Value("C.LIQOUT.F"), Value("C.Q")};
   rows.push_back(c);
   const int stages = m_spec.trays + 1;
   for (int k = 1; k <= stages; ++k) {
     const std::string s = Stage(k) + ".";
     // The drum's liquid leaves by its draws, the reflux and the distillate.
-    const double liquid = k == 1 ? Value(s + "LIQDRAW.CONNECTION(\"REFLUX\").F") +
-                                       Value(s + "LIQDRAW.CONNECTION(\"DISTILLATE\").F")
-                                 : Value(s + "LIQOUT.F");
-    rows.push_back({k == 1 ? std::string("drum") : "tray " + std::to_string(k - 1), Value(s + "T"),
-                    Value(s + "X" + b), Value(s + "Y" + b), Value(s + "VAPOUT.F"), liquid, 0.0});
+    const double liquid =
+        k == 1 ? Value(s + "LIQDRAW.CONNECTION(\"REFLUX\").F") + Value(s + "LIQDRAW.CONNECTION(\"DISTILLATE\").F")
+               : Value(s + "LIQOUT.F");
+    rows.push_back({k == 1 ? std::string("drum") : "tray " + std::to_string(k - 1), Value(s + "T"), Value(s + "X" + b),
+                    Value(s + "Y" + b), Value(s + "VAPOUT.F"), liquid, 0.0});
   }
   rows.push_back({"reboiler", Value("R.T"), Value("R.X" + b), Value("R.Y" + b), Value("R.VAPOUT.F"),
                   Value("R.LIQOUT.F"), Value("R.Q")});

@@ -56,12 +56,12 @@ void SaturatedLiquidFeed(ColumnSpecification& spec);
 // One row of the profile, top to bottom: the condenser, the drum, the
 // trays, the reboiler.
 struct ProfileRow {
-  std::string name;  // "condenser", "drum", "tray 1" ... "reboiler"
-  double t = 0.0;    // C
-  double x = 0.0;    // benzene in the liquid leaving
-  double y = 0.0;    // benzene in the vapour leaving (the condenser: in its liquid)
-  double v = 0.0;    // vapour leaving, kmol/h
-  double l = 0.0;    // liquid leaving, kmol/h
+  std::string name;   // "condenser", "drum", "tray 1" ... "reboiler"
+  double t = 0.0;     // C
+  double x = 0.0;     // benzene in the liquid leaving
+  double y = 0.0;     // benzene in the vapour leaving (the condenser: in its liquid)
+  double v = 0.0;     // vapour leaving, kmol/h
+  double l = 0.0;     // liquid leaving, kmol/h
   double duty = 0.0;  // GJ/h (condenser and reboiler)
 };
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,10 +135,11 @@ int main(int argc, char** argv) {
   const kvt::SolveResult& r = column.Solve();
   const auto t2 = std::chrono::steady_clock::now();
 
-  std::printf("Benzene-toluene column at %g bar: %d trays, feed %g kmol/h zB %g saturated liquid (%.3f C) on tray %d,\n"
-              "distillate %g kmol/h, reflux %g kmol/h (ratio %g)\n\n",
-              spec.pressure, spec.trays, spec.feed, spec.feedBenzene, spec.feedT, spec.feedTray, spec.distillate,
-              spec.reflux, spec.reflux / spec.distillate);
+  std::printf(
+      "Benzene-toluene column at %g bar: %d trays, feed %g kmol/h zB %g saturated liquid (%.3f C) on tray %d,\n"
+      "distillate %g kmol/h, reflux %g kmol/h (ratio %g)\n\n",
+      spec.pressure, spec.trays, spec.feed, spec.feedBenzene, spec.feedT, spec.feedTray, spec.distillate, spec.reflux,
+      spec.reflux / spec.distillate);
   std::printf("%-11s %9s %9s %9s %10s %10s %10s\n", "", "T (C)", "x benz.", "y benz.", "V (kmol/h)", "L (kmol/h)",
               "Q (GJ/h)");
   for (const auto& row : column.Profile()) {
@@ -148,11 +149,12 @@ int main(int argc, char** argv) {
     else
       std::printf("\n");
   }
-  std::printf("\n%s: %d equations, %d free variables, %d blocks (largest %d); %s (blocks of more than one "
-              "equation), %s on blocks of one equation\n",
-              kvt::SolveStatusName(r.status), r.equations, r.freeVariables, r.blocks, r.largestBlock,
-              kvt::Counted(r.coupledIterations, "coupled Newton step", "coupled Newton steps").c_str(),
-              kvt::Counted(r.iterations - r.coupledIterations, "step", "steps").c_str());
+  std::printf(
+      "\n%s: %d equations, %d free variables, %d blocks (largest %d); %s (blocks of more than one "
+      "equation), %s on blocks of one equation\n",
+      kvt::SolveStatusName(r.status), r.equations, r.freeVariables, r.blocks, r.largestBlock,
+      kvt::Counted(r.coupledIterations, "coupled Newton step", "coupled Newton steps").c_str(),
+      kvt::Counted(r.iterations - r.coupledIterations, "step", "steps").c_str());
   if (!r.Converged()) std::printf("%s\n", r.message.c_str());
   std::printf("drive %.3f s (%d equations sent; the start %.3f s of it), solve %.3f s\n",
               std::chrono::duration<double>(t1 - t0).count(), report.equations, column.StartSeconds(),

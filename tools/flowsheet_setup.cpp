@@ -42,7 +42,8 @@ std::string ConnectionNameFault(const std::vector<std::string>& names) {
   for (const auto& n : names)
     if (n.find_first_of("=()") != std::string::npos)
       return "connection names without =, ( or ) (a member of a connection is set as PORT(NAME).MEMBER=VALUE), "
-             "not \"" + (n.size() > 60 ? n.substr(0, 60) + "..." : n) + "\"";
+             "not \"" +
+             (n.size() > 60 ? n.substr(0, 60) + "..." : n) + "\"";
   return "";
 }
 
@@ -192,8 +193,10 @@ bool FlowsheetSetup::AddStructure(const std::string& text, std::string& why) {
   // submodel: a structure of one of them would hide them.
   for (const char* own : {"B1", "HOLDER"})
     if (SameName(name, own)) {
-      why = "a name the inspector does not use itself (B1 is the type driven, HOLDER the holder of a submodel), "
-            "not " + name;
+      why =
+          "a name the inspector does not use itself (B1 is the type driven, HOLDER the holder of a submodel), "
+          "not " +
+          name;
       return false;
     }
   for (const auto& s : m_structures)

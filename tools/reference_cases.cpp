@@ -16,9 +16,9 @@
 #include <map>
 #include <sstream>
 
+#include "flowsheet_setup.h"
 #include "kvt_components.h"
 #include "kvt_settings.h"
-#include "flowsheet_setup.h"
 #include "split.h"
 
 namespace inspect {
@@ -106,7 +106,7 @@ struct Block {
   CaseSetup setup;
   int depth = 0;
   int line = 0;
-  std::string fault;  // the fault that interrupted it: a use of it is refused
+  std::string fault;      // the fault that interrupted it: a use of it is refused
   std::size_t held = 0;   // its settings, as kMostCaseSettings counts them
   std::size_t bytes = 0;  // their text, as kMostCaseFileSettingBytes counts it
 };
@@ -123,7 +123,7 @@ struct Reader {
   CaseSetup* setup = nullptr;
   Block* block = nullptr;  // the block being read (setup is its own), or null
   ReferenceCase* current = nullptr;
-  Block caseCounts;        // the depth and settings of the case being read
+  Block caseCounts;  // the depth and settings of the case being read
   std::size_t fileBytes = 0;
   // The fault of a faulty block a line used: the block being read takes it
   // as its own (a chain of blocks names the first fault, not each link).
@@ -136,8 +136,8 @@ struct Reader {
     const std::size_t now = counts.held;
     if (now + more > kMostCaseSettings)
       return "this line makes the " + std::string(block ? "block" : "case") + " hold " + std::to_string(now + more) +
-             " settings (" + std::to_string(now) + " before it), more than the " +
-             std::to_string(kMostCaseSettings) + " a case or block may hold";
+             " settings (" + std::to_string(now) + " before it), more than the " + std::to_string(kMostCaseSettings) +
+             " a case or block may hold";
     if (fileBytes + bytes > kMostCaseFileSettingBytes)
       return "this line makes the file's cases and blocks hold " + std::to_string(fileBytes + bytes) +
              " bytes of settings, more than the " + std::to_string(kMostCaseFileSettingBytes) + " a file may hold";
@@ -213,9 +213,9 @@ struct Reader {
       if (fault.empty()) fault = ReadList(w[2], names);
       if (fault.empty() && !components) fault = ConnectionNameFault(names);
       if (fault.empty())
-        fault = components ? kvt::ListLengthRefusal("the component list " + w[1], names.size(), kvt::kMostComponents)
-                           : kvt::ListLengthRefusal("the connection list of " + w[1], names.size(),
-                                                    kvt::kMostConnections);
+        fault = components
+                    ? kvt::ListLengthRefusal("the component list " + w[1], names.size(), kvt::kMostComponents)
+                    : kvt::ListLengthRefusal("the connection list of " + w[1], names.size(), kvt::kMostConnections);
       std::size_t bytes = Bytes(w[1]);
       for (const auto& n : names) bytes += Bytes(n);
       if (fault.empty()) fault = Room(1 + names.size(), bytes);

@@ -425,7 +425,7 @@ static std::vector<std::string> TimeDerivativeEquations(const Subject& s, const 
 struct NoUnknowns {
   std::vector<std::string> equations;
   std::vector<std::pair<std::string, std::vector<std::string>>> emptyLists;  // each list's name, its members
-  std::vector<std::string> fill;        // the options that would fill them
+  std::vector<std::string> fill;                                             // the options that would fill them
 };
 static NoUnknowns EquationsWithoutUnknowns(const Subject& s, const kvt::StructuralPart& p) {
   NoUnknowns found;
@@ -572,14 +572,14 @@ static std::vector<std::string> SolveWarnings(const Subject& s) {
       if (!above) break;
       shortest = above;
     }
-    std::string text = "the solve converged on a placeholder structure" + std::string(refs.size() > 1 ? "s" : "") +
-                       " of type " + type + ": " + Listed(names) + (refs.size() > 1 ? " name" : " names") +
-                       " no structure instance and " + (refs.size() > 1 ? "reach placeholders" : "reaches the placeholder") +
-                       ", whose members stand at their defaults, and the solve reads " +
-                       (refs.size() > 1 ? "them" : "it");
+    std::string text =
+        "the solve converged on a placeholder structure" + std::string(refs.size() > 1 ? "s" : "") + " of type " +
+        type + ": " + Listed(names) + (refs.size() > 1 ? " name" : " names") + " no structure instance and " +
+        (refs.size() > 1 ? "reach placeholders" : "reaches the placeholder") +
+        ", whose members stand at their defaults, and the solve reads " + (refs.size() > 1 ? "them" : "it");
     // An instance can be named only of a structure type the libraries export.
-    const bool exported = dlsym(RTLD_DEFAULT, (type + "Factory").c_str()) &&
-                          dlsym(RTLD_DEFAULT, ("_Compatibility" + type).c_str());
+    const bool exported =
+        dlsym(RTLD_DEFAULT, (type + "Factory").c_str()) && dlsym(RTLD_DEFAULT, ("_Compatibility" + type).c_str());
     if (exported)
       text += "; --structure NAME=" + type + " --set " +
               PathBelowInstance(*s.object, shortest->member->FullName(), s.holderName) + "=NAME names a real one";
@@ -604,8 +604,7 @@ static std::string FailingOperation(const Subject& s, const std::string& message
     for (const auto& r : s.drive.objects) {
       if (!r.model) continue;
       for (const auto& e : r.model->SentEquations())
-        if (!e.procedure &&
-            r.model->FullName() + "." + e.label + " (equation " + std::to_string(e.index) + ")" == name)
+        if (!e.procedure && r.model->FullName() + "." + e.label + " (equation " + std::to_string(e.index) + ")" == name)
           return kvt::FailedOperation(e.tree);
     }
   }
@@ -662,9 +661,9 @@ static std::string SolveMessage(const Subject& s, const std::vector<std::string>
       if (std::find(unknown.begin(), unknown.end(), name) == unknown.end()) unknown.push_back(name);
     }
     if (!unknown.empty())
-      out += "  first: the property package has no data for " + std::string(unknown.size() == 1 ? "component " : "components ") +
-             Listed(unknown) + " (see diagnostics), so the property equations that use " +
-             (unknown.size() == 1 ? "it" : "them") +
+      out += "  first: the property package has no data for " +
+             std::string(unknown.size() == 1 ? "component " : "components ") + Listed(unknown) +
+             " (see diagnostics), so the property equations that use " + (unknown.size() == 1 ? "it" : "them") +
              " are not sent and the parts below lack them; name components the package has (a misspelt name?) before "
              "fixing or freeing anything\n";
   }
@@ -690,8 +689,8 @@ static std::string SolveMessage(const Subject& s, const std::vector<std::string>
                                       std::to_string(v - std::min(v, e) + chooser.size()) + " in all)");
     else if (settled < surplus)
       advice = "free a fixed variable they use (or change an option) for each of the " +
-               std::string(settled > 0 ? "other " : "") +
-               kvt::Counted(surplus - settled, "equation", "equations") + " too many";
+               std::string(settled > 0 ? "other " : "") + kvt::Counted(surplus - settled, "equation", "equations") +
+               " too many";
     out += "  " + std::string(what) + ": " + kvt::Counted(e, "equation", "equations") + " in " +
            kvt::Counted(v, "free variable", "free variables") + (advice.empty() ? "" : "; " + advice) + "\n";
     if (over && !constant.equations.empty()) {
@@ -699,12 +698,13 @@ static std::string SolveMessage(const Subject& s, const std::vector<std::string>
       std::vector<std::string> lists;
       for (const auto& l : constant.emptyLists)
         lists.push_back("the component list \"" + l.first + "\" (" + Listed(l.second) + ")");
-      out += "    " + kvt::Counted(n, "equation reads", "equations read") + " no unknown: " + Listed(constant.equations) +
+      out += "    " + kvt::Counted(n, "equation reads", "equations read") +
+             " no unknown: " + Listed(constant.equations) +
              (constant.emptyLists.empty()
                   ? std::string("; no variable freed settles ") + (n == 1 ? "it" : "them") + "\n"
-                  : "; " + std::string(n == 1 ? "its" : "their") + " sums run over no element, since " +
-                        Listed(lists) + (lists.size() == 1 ? " is" : " are") +
-                        " empty: give the components (" + Listed(constant.fill) + ")\n");
+                  : "; " + std::string(n == 1 ? "its" : "their") + " sums run over no element, since " + Listed(lists) +
+                        (lists.size() == 1 ? " is" : " are") + " empty: give the components (" + Listed(constant.fill) +
+                        ")\n");
     }
     if (over)
       for (const auto& name : dynamic)
@@ -821,8 +821,7 @@ void TextReport(const Subject& s, std::ostream& out) {
     L << "\n";
     for (const auto& e : Elements(m, false))
       L << "    " << Escaped(e.name) << (e.value.empty() ? "" : "  = " + WithUnit(Escaped(e.value), e.unit))
-        << (e.fixed ? "  fixed" : "")
-        << "\n";
+        << (e.fixed ? "  fixed" : "") << "\n";
   });
   if (!globals.empty()) {
     L << "\nflowsheet globals the type links (" << globals.size()
@@ -897,10 +896,10 @@ void TextReport(const Subject& s, std::ostream& out) {
     const kvt::SolveResult& r = s.solve;
     const std::vector<std::string> chooser = UndeterminedConditionVariables(s);
     const std::unordered_set<std::string> choosing(chooser.begin(), chooser.end());
-    L << "\nsolve  " << (s.driveStopped ? "not solved" : kvt::SolveStatusName(r.status)) << ": " << SolveMessage(s, chooser) << "  iterations " << r.iterations
-      << ", residual norm " << r.residualNorm << " (scaled " << r.scaledResidualNorm << "), equations " << r.equations
-      << ", free variables " << r.freeVariables << ", passes " << r.passes << ", blocks " << r.blocks << " (largest "
-      << r.largestBlock << ")\n";
+    L << "\nsolve  " << (s.driveStopped ? "not solved" : kvt::SolveStatusName(r.status)) << ": "
+      << SolveMessage(s, chooser) << "  iterations " << r.iterations << ", residual norm " << r.residualNorm
+      << " (scaled " << r.scaledResidualNorm << "), equations " << r.equations << ", free variables " << r.freeVariables
+      << ", passes " << r.passes << ", blocks " << r.blocks << " (largest " << r.largestBlock << ")\n";
     L << "\nvalues\n";
     for (const auto& v : r.variables)
       L << "  " << (std::none_of(v.name.begin(), v.name.end(), IsControl) ? v.name : Escaped(std::string(v.name)))
@@ -1049,8 +1048,8 @@ void JsonReport(const Subject& s, std::ostream& out) {
   first = true;
   for (const auto& c : kvt::Connections()) {
     L << (first ? "\n" : ",\n") << "    {\"statement\": " << c.statement << ", \"model\": " << Json(c.model)
-      << ", \"connection\": " << Json(c.connection)
-      << ", \"first\": " << Json(c.first) << ", \"second\": " << Json(c.second) << "}";
+      << ", \"connection\": " << Json(c.connection) << ", \"first\": " << Json(c.first)
+      << ", \"second\": " << Json(c.second) << "}";
     first = false;
   }
   L << "\n  ],\n  \"counts\": {\"equations\": " << s.drive.equations << ", \"nonzeros\": " << s.drive.nonzeros
@@ -1077,8 +1076,7 @@ void JsonReport(const Subject& s, std::ostream& out) {
       << ", \"free_variables\": " << r.freeVariables << ", \"passes\": " << r.passes << ", \"blocks\": " << r.blocks
       << ", \"largest_block\": " << r.largestBlock << ", \"over_determined\": " << JsonPart(r.overDetermined)
       << ", \"under_determined\": " << JsonPart(r.underDetermined)
-      << ", \"time_derivatives_only\": " << JsonList(TimeDerivativeEquations(s, r.overDetermined))
-      << ", \"unused\": [";
+      << ", \"time_derivatives_only\": " << JsonList(TimeDerivativeEquations(s, r.overDetermined)) << ", \"unused\": [";
     first = true;
     for (const auto& u : r.unused) {
       L << (first ? "" : ", ") << Json(std::string(u));

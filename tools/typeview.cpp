@@ -103,10 +103,9 @@ const char kUsage[] =
     "status as it is.\n";
 
 // The options, for the nearest to one mistyped.
-const std::vector<std::string> kOptions = {"--help",       "--list",      "--fixtures",  "--case",
-                                           "--json",       "--set",       "--fix",       "--solve",
-                                           "--library",    "--structure", "--components", "--list-option",
-                                           "--connect",    "--memory-budget"};
+const std::vector<std::string> kOptions = {
+    "--help",  "--list",    "--fixtures",  "--case",       "--json",        "--set",     "--fix",
+    "--solve", "--library", "--structure", "--components", "--list-option", "--connect", "--memory-budget"};
 
 // " (nearest: A, B; then)" for a name that names nothing, or " (then)"
 // when no name is near.
@@ -298,8 +297,8 @@ int Inspect(int argc, char** argv, bool json) {
       for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       const auto at = first.emplace(key, k);
       if (!at.second)
-        throw Stop{2, givenBy[k] + ": " + options.settings[k].first + " is given already (" + givenBy[at.first->second] +
-                          "): each member once"};
+        throw Stop{2, givenBy[k] + ": " + options.settings[k].first + " is given already (" +
+                          givenBy[at.first->second] + "): each member once"};
     }
   }
   // By default the model library and the fixture library; the fixtures'
@@ -389,7 +388,8 @@ int Inspect(int argc, char** argv, bool json) {
     for (auto& lib : loaded)
       if (!defaultLibraries || lib.first != KX_FIXTURE_LIBRARY)
         for (const auto& t : inspect::ExportedTypes(lib.first)) types.push_back(t);
-    throw Stop{2, "no exported type \"" + typeName + "\"" + NearestNote(typeName, types, "inspect --list shows the types")};
+    throw Stop{
+        2, "no exported type \"" + typeName + "\"" + NearestNote(typeName, types, "inspect --list shows the types")};
   }
   std::string symbol = typeName + "Factory";
 
@@ -408,9 +408,10 @@ int Inspect(int argc, char** argv, bool json) {
   flowsheet.DefineDefaultList();
   // A list the command line fills is not one of those defined empty.
   for (const auto& l : flowsheet.NamedLists())
-    subject.namedLists.erase(std::remove_if(subject.namedLists.begin(), subject.namedLists.end(),
-                                            [&](const std::string& n) { return strcasecmp(n.c_str(), l.first.c_str()) == 0; }),
-                             subject.namedLists.end());
+    subject.namedLists.erase(
+        std::remove_if(subject.namedLists.begin(), subject.namedLists.end(),
+                       [&](const std::string& n) { return strcasecmp(n.c_str(), l.first.c_str()) == 0; }),
+        subject.namedLists.end());
   std::vector<std::string> structureWarnings;
   bool structureSettingRefused = false;
   for (const auto& st : flowsheet.Structures()) {

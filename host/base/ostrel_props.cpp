@@ -307,10 +307,10 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
         }
         const PhaseRefs& r = refs.phases[static_cast<std::size_t>(reference)];
         if (!p.factor || !r.factor) continue;  // a split without equilibrium
-        s.Eq({"EQUILIBRIUM(", p.tag, ",", names[i], ")"},
-             x[j][i] * KValue(p, *cs[i], kelvin, bar) * unfactored[j] -
-                 x[static_cast<std::size_t>(reference)][i] * KValue(r, *cs[i], kelvin, bar) *
-                     unfactored[static_cast<std::size_t>(reference)]);
+        s.Eq({"EQUILIBRIUM(", p.tag, ",", names[i], ")"}, x[j][i] * KValue(p, *cs[i], kelvin, bar) * unfactored[j] -
+                                                              x[static_cast<std::size_t>(reference)][i] *
+                                                                  KValue(r, *cs[i], kelvin, bar) *
+                                                                  unfactored[static_cast<std::size_t>(reference)]);
       }
     }
     // Each phase's fractions add to one (with a feed) or to the first
@@ -434,11 +434,11 @@ const char* const kSolidDescriptions[] = {"Solid mole fractions", "Solid molar e
                                           "Solid molecular weight", nullptr};
 
 SinglePhase Layout(KX_PROPS_VAPOR& m) {
-  return {PhaseRefs::Vapour, "V",    m.T,     m.P,     m.Y, m.HV, m.RHOV, m.MWV, &m.RHOMV, &m.POLY, kVapourNames,
+  return {PhaseRefs::Vapour,  "V", m.T, m.P, m.Y, m.HV, m.RHOV, m.MWV, &m.RHOMV, &m.POLY, kVapourNames,
           kVapourDescriptions};
 }
 SinglePhase Layout(KX_PROPS_LIQUID& m) {
-  return {PhaseRefs::Liquid, "L",    m.T,     m.P,     m.X, m.HL, m.RHOL, m.MWL, &m.RHOML, &m.POLY, kLiquidNames,
+  return {PhaseRefs::Liquid,  "L", m.T, m.P, m.X, m.HL, m.RHOL, m.MWL, &m.RHOML, &m.POLY, kLiquidNames,
           kLiquidDescriptions};
 }
 SinglePhase Layout(KX_PROPS_SOLID& m) {
@@ -447,17 +447,17 @@ SinglePhase Layout(KX_PROPS_SOLID& m) {
 }  // namespace
 
 // The definitions of a single-phase submodel, from its Layout.
-#define KX_SINGLE_PHASE_SUBMODEL(Class, Name)                                                                    \
-  KX_OSTREL_DEFINE(Class, "Model", Name)                                                                         \
-  KX_OSTREL_PLAIN_ASSIGNMENTS(Class)                                                                             \
-  void Class::Construct() {                                                                                      \
-    OstrelBase::Construct();                                                                                     \
-    Layout(*this).Register(kvt::OwnerRegistrar(*this, GenericContainer()));                                      \
-  }                                                                                                              \
-  void Class::SetDims() {                                                                                        \
-    Layout(*this).SetDims(Names());                                                                              \
-    OstrelBase::SetDims();                                                                                       \
-  }                                                                                                              \
+#define KX_SINGLE_PHASE_SUBMODEL(Class, Name)                               \
+  KX_OSTREL_DEFINE(Class, "Model", Name)                                    \
+  KX_OSTREL_PLAIN_ASSIGNMENTS(Class)                                        \
+  void Class::Construct() {                                                 \
+    OstrelBase::Construct();                                                \
+    Layout(*this).Register(kvt::OwnerRegistrar(*this, GenericContainer())); \
+  }                                                                         \
+  void Class::SetDims() {                                                   \
+    Layout(*this).SetDims(Names());                                         \
+    OstrelBase::SetDims();                                                  \
+  }                                                                         \
   bool Class::Describe(kvt::SubmodelRefs& refs) { return Layout(*this).Describe(refs); }
 
 KX_SINGLE_PHASE_SUBMODEL(KX_PROPS_VAPOR, "PROPS_VAPOR")

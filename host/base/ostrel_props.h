@@ -37,9 +37,9 @@
 #include <string>
 #include <vector>
 
+#include "../package/kvt_thermo.h"
 #include "kvt_links.h"
 #include "kvt_symbolic.h"
-#include "../package/kvt_thermo.h"
 #include "ostrel_ports.h"
 
 // An external member of a base-library submodel: the member of the same
@@ -324,8 +324,8 @@ class KX_PROPS_EFLASH : public KX_PROPS_FLASH2_ENTR {
   KX_OSTREL_CLASS(KX_PROPS_EFLASH, KX_PROPS_FLASH2_ENTR)
   KX_OstrelArray<KX_MOLEFRACTION> ZT;
   KX_OstrelArray<KX_FLOW_MOL_> GEN;
-  KX_ENTH_MOL HT{true};      // of the true-component mixture
-  KX_YESNO TRUEPROPS{true};  // properties from the true components
+  KX_ENTH_MOL HT{true};       // of the true-component mixture
+  KX_YESNO TRUEPROPS{true};   // properties from the true components
   KX_YESNO SALTSOLIDS{true};  // salts of the chemistry may form solids
   // The molar enthalpy of each solid (salt) of the chemistry, over its
   // SOLSET.

@@ -8,8 +8,8 @@
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
-#include "kvt_settings.h"
 #include "kvt_driver.h"
+#include "kvt_settings.h"
 #include "ostrel.h"
 #include "ostrel_ports.h"
 
@@ -116,8 +116,7 @@ int Flowsheet::StartFromFeeds() {
     flow += f;
     heat += f * port->T.NumericValue();
     pressure = std::min(pressure, port->P.NumericValue());
-    for (KX_Type* z : fractions)
-      component[ElementIndex(z->Name())] += f * TypeCast<KX_Variable>(z)->NumericValue();
+    for (KX_Type* z : fractions) component[ElementIndex(z->Name())] += f * TypeCast<KX_Variable>(z)->NumericValue();
   }
   if (feeds == 0) return 0;
   for (KX_Type* o : all) {

@@ -73,7 +73,8 @@ KVT_ROUTINE(spchrx) {
 // the overflow of the liquids together is shared in proportion to volume.
 KVT_ROUTINE(spl12x) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0});
-  if (!c.RequireFinite({0, 1, 2, 3, 4, 5, 6}) || !c.Require(c.Real(4) > 0.0, "the vessel volume is not above 0")) return;
+  if (!c.RequireFinite({0, 1, 2, 3, 4, 5, 6}) || !c.Require(c.Real(4) > 0.0, "the vessel volume is not above 0"))
+    return;
   const Grad rate = c.Var(0), drawn = c.Var(1), other = c.Var(2), fmax = c.Var(3), v = c.Var(4);
   const Grad liquid = drawn + other;
   c.Put(0, rate * Delivered(drawn, Grad(0.0), c.Var(5) * v));

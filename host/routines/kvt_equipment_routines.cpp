@@ -496,8 +496,8 @@ bool ReadFamily(RoutineCall& c, const FamilyPositions& at, CurveFamily& family) 
                  "no curve format \"" + format + "\" (Tabular data, Polynomials, Extended Polynomials)"))
     return false;
   family.method = c.Text(at.method);
-  if (family.tabular && !c.Require(KnownMethod(family.method), "no interpolation method \"" + family.method +
-                                                                   "\" (Linear, Hermite, Harwell)"))
+  if (family.tabular && !c.Require(KnownMethod(family.method),
+                                   "no interpolation method \"" + family.method + "\" (Linear, Hermite, Harwell)"))
     return false;
   const int nc = c.Integer(at.curves);
   if (!c.Require(nc >= 1, "a family of no curve") ||

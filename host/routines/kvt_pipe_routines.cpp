@@ -211,9 +211,9 @@ bool RequireValid(RoutineCall& c, const PipeFlow& f) {
 // outside the relations' domain or a name without a relation.
 bool HoldupAndFriction(RoutineCall& c, const PipeFlow& f, const std::string& holdupName,
                        const std::string& frictionName, double& holdup, double& k) {
-  return RequireValid(c, f) &&
-         c.Require(Holdup(f, holdupName, holdup), UnknownCorrelation("holdup", holdupName)) &&
-         c.Require(FrictionPerVelocitySquared(f, frictionName, holdup, k), UnknownCorrelation("friction", frictionName));
+  return RequireValid(c, f) && c.Require(Holdup(f, holdupName, holdup), UnknownCorrelation("holdup", holdupName)) &&
+         c.Require(FrictionPerVelocitySquared(f, frictionName, holdup, k),
+                   UnknownCorrelation("friction", frictionName));
 }
 
 // The reason a call fails when Drops finds the flow choked.
@@ -256,9 +256,12 @@ void PipeElement(RoutineCall& c, const PipeFlow& f, const std::string& holdupNam
 // tension, liquid and vapour viscosities. The geometry is the caller's.
 PipeFlow PointFlow(const RoutineCall& c, double diameter, double length, double efficiency, double angle,
                    double roughness, int first) {
-  PipeFlow f{diameter,         length,           efficiency,       angle,
-             roughness,        c.Real(first),    c.Real(first + 3), c.Real(first + 4),
-             c.Real(first + 5), c.Real(first + 6), c.Real(first + 7), c.Real(first + 8),
+  PipeFlow f{diameter,          length,
+             efficiency,        angle,
+             roughness,         c.Real(first),
+             c.Real(first + 3), c.Real(first + 4),
+             c.Real(first + 5), c.Real(first + 6),
+             c.Real(first + 7), c.Real(first + 8),
              c.Real(first + 9)};
   f.quality = c.Real(first + 2);
   return f;
@@ -329,7 +332,7 @@ KVT_ROUTINE(sppmom) {
 // name).
 KVT_ROUTINE(sphld) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  const PipeFlow f{c.Real(0), 0.0,       c.Real(1), c.Real(2),  c.Real(3),  c.Real(4), c.Real(5),
+  const PipeFlow f{c.Real(0), 0.0,       c.Real(1), c.Real(2), c.Real(3),  c.Real(4), c.Real(5),
                    c.Real(6), c.Real(7), c.Real(8), c.Real(9), c.Real(10), c.Real(11)};
   double holdup = 0.0;
   if (!RequireValid(c, f) || !c.Require(Holdup(f, c.Text(12), holdup), UnknownCorrelation("holdup", c.Text(12))))
@@ -343,8 +346,8 @@ KVT_ROUTINE(sphld) {
 // the inputs of "RQ55IF_SPDPCONST" and "RQ55IF_SPDPDZFR".
 PipeFlow BedPointFlow(const RoutineCall& c, bool withLength) {
   const int l = withLength ? 1 : 0;
-  PipeFlow f = PointFlow(c, c.Real(0), withLength ? c.Real(1) : 1.0, c.Real(1 + l), c.Real(2 + l), c.Real(3 + l),
-                         7 + l);
+  PipeFlow f =
+      PointFlow(c, c.Real(0), withLength ? c.Real(1) : 1.0, c.Real(1 + l), c.Real(2 + l), c.Real(3 + l), 7 + l);
   f.voidage = c.Real(4 + l);
   f.particle = c.Real(5 + l);
   f.sphericity = c.Real(6 + l);
@@ -384,12 +387,9 @@ KVT_ROUTINE(spdpconst) {
 
 const std::vector<InstalledRoutine>& PipeRoutines() {
   static const std::vector<InstalledRoutine> routines = {
-      {"Tessaly", "RQ55IF_SPPCBR", sppcbr},
-      {"Tessaly", "RQ55IF_SPPINT", sppint},
-      {"Tessaly", "RQ55IF_SPPINT3", sppint3},
-      {"Tessaly", "RQ55IF_SPPMOM", sppmom},
-      {"Tessaly", "RQ55IF_SPHLD", sphld},
-      {"Tessaly", "RQ55IF_SPDPDZFR", spdpdzfr},
+      {"Tessaly", "RQ55IF_SPPCBR", sppcbr},       {"Tessaly", "RQ55IF_SPPINT", sppint},
+      {"Tessaly", "RQ55IF_SPPINT3", sppint3},     {"Tessaly", "RQ55IF_SPPMOM", sppmom},
+      {"Tessaly", "RQ55IF_SPHLD", sphld},         {"Tessaly", "RQ55IF_SPDPDZFR", spdpdzfr},
       {"Tessaly", "RQ55IF_SPDPCONST", spdpconst},
   };
   return routines;

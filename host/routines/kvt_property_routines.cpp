@@ -285,12 +285,8 @@ KVT_ROUTINE(spsurft) { CompositionProperty<SurfaceTensionMix>(KVT_ROUTINE_CALL({
 // package's liquid over the list's components, whose constants already
 // describe each component whole; the polymer attributes do not enter it.
 KVT_ROUTINE(spcpmlp) { CompositionProperty<LiquidCp>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0})); }
-KVT_ROUTINE(spdmliqp) {
-  CompositionProperty<LiquidMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0}));
-}
-KVT_ROUTINE(spviscliqp) {
-  CompositionProperty<LiquidViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0}));
-}
+KVT_ROUTINE(spdmliqp) { CompositionProperty<LiquidMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0})); }
+KVT_ROUTINE(spviscliqp) { CompositionProperty<LiquidViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0})); }
 
 // Solids of conventional components, mixed and inert alike (inputs T, P,
 // mole fractions): the package holds no data on fusion and gives a solid
@@ -351,7 +347,8 @@ KVT_ROUTINE(spenth_molar) {
   ComponentList cs;
   const int phase = c.Integer(2);
   if (!Composition(c, {}, {0, 1}, cs)) return;
-  if (!c.Require(phase == 0 || phase == 1, "no phase code " + std::to_string(phase) + " (0 the liquid, 1 the vapour)") ||
+  if (!c.Require(phase == 0 || phase == 1,
+                 "no phase code " + std::to_string(phase) + " (0 the liquid, 1 the vapour)") ||
       !RequireOneOutputPerComponent(c, cs))
     return;
   for (std::size_t i = 0; i < cs.size(); ++i) {

@@ -322,6 +322,7 @@ const std::vector<AbsentRoutine>& AbsentRoutines() {
 }
 
 // Installed when the host is loaded, before any session makes its registry.
-[[maybe_unused]] const bool kInstalled = (InstallRoutines(&StandardRoutines), InstallAbsentRoutines(&AbsentRoutines), true);
+[[maybe_unused]] const bool kInstalled =
+    (InstallRoutines(&StandardRoutines), InstallAbsentRoutines(&AbsentRoutines), true);
 
 }  // namespace kvt

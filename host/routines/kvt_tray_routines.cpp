@@ -53,8 +53,8 @@ constexpr double kSmallestFlow = 1e-12;  // kg/s: a tray without a load is rated
 void RateTray(RoutineCall& c, int first) {
   // Positions of the state: diameter, pressure, liquid and vapour flows,
   // molar densities, molar weights, (viscosities), surface tension.
-  const int dia = first, p = first + 1, fl = first + 2, fv = first + 3, rl = first + 4, rv = first + 5,
-            ml = first + 6, mv = first + 7, st = first + 10;
+  const int dia = first, p = first + 1, fl = first + 2, fv = first + 3, rl = first + 4, rv = first + 5, ml = first + 6,
+            mv = first + 7, st = first + 10;
   if (!c.RequireFinite({dia, p, fl, fv, rl, rv, ml, mv, st}) ||
       !c.Require(c.Real(dia) > 0.0 && c.Real(rl) > 0.0 && c.Real(rv) > 0.0 && c.Real(ml) > 0.0 && c.Real(mv) > 0.0 &&
                      c.Real(st) > 0.0,

@@ -73,8 +73,7 @@ bool TryClaimMemory(long long bytes) {
 void ClaimMemory(long long bytes, const std::string& what) {
   if (TryClaimMemory(bytes)) return;
   throw LimitExceeded(what + ": " + std::to_string(bytes) + " bytes asked, " + std::to_string(g_claimed.load()) +
-                      " claimed already, more than the memory budget of " + std::to_string(g_budget.load()) +
-                      " bytes");
+                      " claimed already, more than the memory budget of " + std::to_string(g_budget.load()) + " bytes");
 }
 
 void ReturnMemory(long long bytes) {

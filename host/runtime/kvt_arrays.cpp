@@ -481,8 +481,8 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   // One integer index into an array laid out densely for its set's present
   // elements (a loop over a range of the elements): the element made for
   // its slot at once.
-  if (count == 1 && m_sets.size() == 1 && m_kinds.size() == 1 && m_kinds[0] == 'I' && !keys[0].isText && !m_slots.empty() &&
-      m_layoutStamps.size() == 1 && m_layoutStamps[0] == m_sets[0]->Stamp()) {
+  if (count == 1 && m_sets.size() == 1 && m_kinds.size() == 1 && m_kinds[0] == 'I' && !keys[0].isText &&
+      !m_slots.empty() && m_layoutStamps.size() == 1 && m_layoutStamps[0] == m_sets[0]->Stamp()) {
     const int p = m_sets[0]->Position(keys[0].integer);
     if (p >= 0 && m_slots[static_cast<std::size_t>(p)]) return m_slots[static_cast<std::size_t>(p)];
   }
@@ -629,8 +629,7 @@ KX_Matrix::StandIns::iterator KX_Matrix::StandInAt(const Keys& keys) {
   // after every earlier one: read at once, where a step from the last
   // element would climb the whole tree); or the one after the element found
   // last.
-  if (m_hasLastStandIn && !less(keys, m_lastStandIn->first) && !less(m_lastStandIn->first, keys))
-    return m_lastStandIn;
+  if (m_hasLastStandIn && !less(keys, m_lastStandIn->first) && !less(m_lastStandIn->first, keys)) return m_lastStandIn;
   if (less(std::prev(m_standIns.end())->first, keys)) return m_standIns.end();
   if (m_hasLastStandIn && less(m_lastStandIn->first, keys)) {
     const StandIns::iterator next = std::next(m_lastStandIn);
@@ -795,7 +794,8 @@ int KX_Matrix::NewElements() {
         if (MakeElement(std::move(tuple), slot)) ++made;
       } else {
         auto it = LowerBound(tuple);
-        if ((it == m_elements.end() || TupleLess()(tuple, it->tuple)) && MakeElement(std::move(tuple), kNoSlot, m_elements, it))
+        if ((it == m_elements.end() || TupleLess()(tuple, it->tuple)) &&
+            MakeElement(std::move(tuple), kNoSlot, m_elements, it))
           ++made;
       }
       if (first && !m_elements.empty()) CheckBudget(m_elements.front().weight, 1);
@@ -824,7 +824,8 @@ void KX_Matrix::CheckObjects(long weight, std::size_t made) const {
   throw kvt::LimitExceeded("array " + ArrayName() + ": its index sets ask for " + std::to_string(cells) +
                            " elements (" + SetSizes() + ") of " + std::to_string(weight) + " objects each: the " +
                            std::to_string(cells - have) + " not made yet would hold " + std::to_string(more) +
-                           " objects, more than the " + std::to_string(held < kvt::kMostHeldObjects ? kvt::kMostHeldObjects - held : 0) +
+                           " objects, more than the " +
+                           std::to_string(held < kvt::kMostHeldObjects ? kvt::kMostHeldObjects - held : 0) +
                            " left of the " + std::to_string(kvt::kMostHeldObjects) +
                            " objects the arrays may hold (elements counted with their members): the drive stops "
                            "before they are made");
@@ -925,7 +926,8 @@ KX_Type* KX_Matrix::GetPort(int& n, bool) {
   Order();
   if (m_ports == m_elements.size()) {
     // Every element a port (an array of ports): the n-th at once.
-    if (n >= 0 && static_cast<std::size_t>(n) < m_elements.size()) return m_elements[static_cast<std::size_t>(n)].element;
+    if (n >= 0 && static_cast<std::size_t>(n) < m_elements.size())
+      return m_elements[static_cast<std::size_t>(n)].element;
     n -= static_cast<int>(m_elements.size());
     return nullptr;
   }

@@ -81,7 +81,6 @@ std::string KX_Containable::FullName() const {
   return JoinedFullName(owner->KeptFullName(), Name());
 }
 
-
 KX_Containable::Details& KX_Containable::MadeDetails() const {
   if (!m_details) m_details = std::make_unique<Details>();
   return *m_details;

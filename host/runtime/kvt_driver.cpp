@@ -115,8 +115,7 @@ namespace {
 // assigned, SPEC, LOWER ...) whose last value in the round before differs
 // from its last value in the last round, with the two values, the first ten
 // named and the rest counted. Empty when no value changed.
-std::string ChangedInLastRound(const std::vector<AssignmentRecord>& before,
-                               const std::vector<AssignmentRecord>& last) {
+std::string ChangedInLastRound(const std::vector<AssignmentRecord>& before, const std::vector<AssignmentRecord>& last) {
   const auto key = [](const AssignmentRecord& r) { return r.target + (r.property.empty() ? "" : "." + r.property); };
   std::unordered_map<std::string, const std::string*> was;
   for (const auto& r : before) was[key(r)] = &r.value;
@@ -219,8 +218,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // structure instances for its references.
     for (auto& o : all) {
       if (o.second > 0) o.first->SetDims();
-      if (auto* c = o.first->AsContainer())
-        c->ExecuteAssignments(options.level - kLevelStep * o.second, options.tag);
+      if (auto* c = o.first->AsContainer()) c->ExecuteAssignments(options.level - kLevelStep * o.second, options.tag);
     }
     const std::uint64_t digest = AssignmentsDigest();
     const bool changed = round == 0 || digest != previous;
@@ -233,7 +231,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     const bool rebound = ObjectsBrought() != bound;
     if (!changed && made == 0 && !rebound && pending.size() == waiting) break;
     if (round + 1 == kMostAssignmentRounds) {
-      Diagnose(std::string(made > 0   ? "elements were still being created"
+      Diagnose(std::string(made > 0  ? "elements were still being created"
                            : rebound ? "structure references were still reaching other instances"
                                      : "assigned values were still changing") +
                " after " + std::to_string(kMostAssignmentRounds) +
@@ -290,7 +288,8 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     ObjectRecord& r = *m;
     r.groupBefore = KX_ModelType::m_stLastGroup;
     r.setUpCount = r.model->SetUpEquations();
-    if (r.setUpCount < 0) Diagnose(r.model->FullName() + ": SetUpEquations failed with " + std::to_string(r.setUpCount));
+    if (r.setUpCount < 0)
+      Diagnose(r.model->FullName() + ": SetUpEquations failed with " + std::to_string(r.setUpCount));
     patternSize += r.model->AnnouncedNonZeros() + r.model->m_lNonZeros;
     equations += r.setUpCount > 0 ? r.setUpCount : 0;
   }
@@ -301,8 +300,8 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   const long long needed = MemoryOf(patternSize, kBytesPerNonzero) + MemoryOf(equations, kBytesPerEquation);
   if (!TryClaimMemory(needed))
     throw LimitExceeded(top.FullName() + ": its " + std::to_string(equations) + " equations with " +
-                        std::to_string(patternSize) + " nonzeros announced would take about " +
-                        std::to_string(needed) + " bytes, " + std::to_string(MemoryClaimed()) +
+                        std::to_string(patternSize) + " nonzeros announced would take about " + std::to_string(needed) +
+                        " bytes, " + std::to_string(MemoryClaimed()) +
                         " claimed already, more than the memory budget of " + std::to_string(MemoryBudget()) +
                         " bytes");
   ReturnMemory(needed);

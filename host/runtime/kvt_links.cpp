@@ -494,8 +494,7 @@ void KX_GlobalStructureRefBase::ContainedObjects(std::vector<KX_Type*>& out) {
   // this flowsheet (which a walk of the objects visits once, however many
   // references reach it).
   if (!m_current || m_given) return;
-  if (m_current == m_dummy ||
-      (m_generation == Generation() && kvt::FindStructureInstance(m_resolvedName) == m_current))
+  if (m_current == m_dummy || (m_generation == Generation() && kvt::FindStructureInstance(m_resolvedName) == m_current))
     out.push_back(m_current);
 }
 

@@ -223,12 +223,13 @@ struct Evaluator {
     std::string why;
     switch (op) {
       case OpPow:
-        why = a[0] < 0 ? "a negative base raised to a power that is not a whole number"
+        why = a[0] < 0                ? "a negative base raised to a power that is not a whole number"
               : a[0] == 0 && a[1] < 0 ? "zero raised to a negative power"
                                       : "a power too large for a number";
         return number(a[0]) + " ^ " + number(a[1]) + ": " + why;
       case OpDiv:
-        return number(a[0]) + " / " + number(a[1]) + ": " + (a[1] == 0 ? "a division by zero" : "a quotient too large for a number");
+        return number(a[0]) + " / " + number(a[1]) + ": " +
+               (a[1] == 0 ? "a division by zero" : "a quotient too large for a number");
       case OpSqrt:
         return "sqrt(" + number(a[0]) + "): the square root of a negative number";
       case OpLn:

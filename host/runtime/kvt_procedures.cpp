@@ -756,8 +756,8 @@ bool KX_ProcedureType::JacobianRow(int k, std::vector<double>& row) {
     // cache: asking again would call a routine that is called at every
     // evaluation a second time for the same numbers.
     const bool cached = m_cacheCalls == m_calls && LastCall(CallDerivatives) && FaultCode() == 0 && derivativeArray &&
-                        derivativeCache && m_cacheLength >= derivativeLength && !PostsetInputs() &&
-                        !PresetOutputs() && InputsAt(m_cacheAt);
+                        derivativeCache && m_cacheLength >= derivativeLength && !PostsetInputs() && !PresetOutputs() &&
+                        InputsAt(m_cacheAt);
     if (cached) {
       RowsFromCache();
       m_rowsAt = m_cacheAt;

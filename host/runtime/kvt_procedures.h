@@ -15,10 +15,10 @@
 #include "kvt_model.h"
 
 // The interface of every procedure routine: 14 arguments, each by address.
-typedef void (*KX_ProcedureRoutine)(double* inputs, int* inputSizes, double* outputs, int* outputSizes,
-                                    int* offsets, int* outputOffsets, int* failure, int* control,
-                                    double* realWork, int* realWorkLength, double* derivatives,
-                                    int* outputElements, int* inputValues, int* callType);
+typedef void (*KX_ProcedureRoutine)(double* inputs, int* inputSizes, double* outputs, int* outputSizes, int* offsets,
+                                    int* outputOffsets, int* failure, int* control, double* realWork,
+                                    int* realWorkLength, double* derivatives, int* outputElements, int* inputValues,
+                                    int* callType);
 
 // A routine of a procedure library as GetProcedureAddress resolves it.
 struct DLLFunction {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -254,8 +254,9 @@ std::string MissingElement(KX_Matrix& array, const std::string& indexText) {
       held = HasElement(set, indices[i]);
     }
     if (!held)
-      return array.FullName() + " is an array over " + sets[i]->FullName() + (sets.size() > 1 ? " (index " + std::to_string(i + 1) + ")" : "") +
-             ", which has no element " + indices[i] + ": its elements are " + ElementsNamed(set);
+      return array.FullName() + " is an array over " + sets[i]->FullName() +
+             (sets.size() > 1 ? " (index " + std::to_string(i + 1) + ")" : "") + ", which has no element " +
+             indices[i] + ": its elements are " + ElementsNamed(set);
   }
   return "";
 }
@@ -583,8 +584,7 @@ bool ReadIntegerSet(const std::string& text, std::vector<int>& out, std::string&
     if (hi < lo) return refuse("ranges whose end is not below their start");
     ranges.emplace_back(lo, hi);
     total += static_cast<long long>(hi) - lo + 1;
-    if (total > kMostSetElements)
-      return refuse("a set of at most " + std::to_string(kMostSetElements) + " elements");
+    if (total > kMostSetElements) return refuse("a set of at most " + std::to_string(kMostSetElements) + " elements");
   }
   std::sort(ranges.begin(), ranges.end());
   for (std::size_t i = 1; i < ranges.size(); ++i)
@@ -677,7 +677,7 @@ bool ApplySetting(KX_Type& top, const std::string& path, const std::string& valu
     for (int i = 0; KX_Set* set = array->BoundSet(i); ++i) {
       sets += (i ? ", " : "") + set->FullName();
       const KX_SetValue& elements = set->v();
-      const std::string first = elements.SetSize() == 0                  ? "ELEMENT"
+      const std::string first = elements.SetSize() == 0                ? "ELEMENT"
                                 : elements.ValueType() == kvIntegerSet ? std::to_string(elements.Integers().front())
                                                                        : elements.Strings().front();
       example += (i ? "," : "") + first;

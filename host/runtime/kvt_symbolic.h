@@ -47,11 +47,11 @@ class Sym {
 // An operator's operands.
 struct Sym::Node {
   mutable int holders = 1;
-  bool run = false;                // closed by OpEndList
-  bool inArena = false;            // its storage is a SymArena's
-  int inlined = 0;                 // how many of `operands` are in use
-  Sym operands[2] = {0.0, 0.0};    // an operator's first two
-  std::vector<Sym> listed;         // a run's, or an operator's beyond two
+  bool run = false;              // closed by OpEndList
+  bool inArena = false;          // its storage is a SymArena's
+  int inlined = 0;               // how many of `operands` are in use
+  Sym operands[2] = {0.0, 0.0};  // an operator's first two
+  std::vector<Sym> listed;       // a run's, or an operator's beyond two
 };
 
 // Storage for the operator nodes of the expressions built on this thread

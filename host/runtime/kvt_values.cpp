@@ -224,7 +224,6 @@ int RQValue::Integer(int i) const {
   return 0;
 }
 
-
 void RQValue::Normalise() {
   // Elements already strictly ascending (as set values are kept) stand as
   // they are, and stay shared.
@@ -292,15 +291,11 @@ RQValue& RQValue::operator+=(const RQValue& other) {
 RQValue& RQValue::operator+=(const char* element) { return *this += KX_SetValue(element); }
 RQValue& RQValue::operator+=(int element) { return *this += KX_SetValue(element); }
 
-RQValue& RQValue::operator-=(const RQValue& other) {
-  return Keep(other, "-=", false);
-}
+RQValue& RQValue::operator-=(const RQValue& other) { return Keep(other, "-=", false); }
 RQValue& RQValue::operator-=(const char* element) { return *this -= KX_SetValue(element); }
 RQValue& RQValue::operator-=(int element) { return *this -= KX_SetValue(element); }
 
-RQValue& RQValue::operator*=(const RQValue& other) {
-  return Keep(other, "*=", true);
-}
+RQValue& RQValue::operator*=(const RQValue& other) { return Keep(other, "*=", true); }
 
 RQValue& RQValue::Keep(const RQValue& other, const char* op, bool inOther) {
   if (!CheckSetKinds(other, op) || !m_elements) return *this;
@@ -312,11 +307,10 @@ RQValue& RQValue::Keep(const RQValue& other, const char* op, bool inOther) {
   e.strs.erase(std::remove_if(e.strs.begin(), e.strs.end(),
                               [&](const std::string& s) { return InSetTexts(theirs.strs, s.c_str()) != inOther; }),
                e.strs.end());
-  e.ints.erase(std::remove_if(e.ints.begin(), e.ints.end(),
-                              [&](int n) {
-                                return std::binary_search(theirs.ints.begin(), theirs.ints.end(), n) != inOther;
-                              }),
-               e.ints.end());
+  e.ints.erase(
+      std::remove_if(e.ints.begin(), e.ints.end(),
+                     [&](int n) { return std::binary_search(theirs.ints.begin(), theirs.ints.end(), n) != inOther; }),
+      e.ints.end());
   return *this;
 }
 
@@ -462,8 +456,7 @@ KX_IntSetValue::KX_IntSetValue(const RQValue& set) : KX_SetValue(set) {
 }
 
 KX_StrSetValue::KX_StrSetValue(const char* literal) : KX_SetValue(RQValue(literal, kvStringSet)) {}
-KX_StrSetValue::KX_StrSetValue(std::vector<std::string> texts)
-    : KX_SetValue(static_cast<unsigned short>(kvStringSet)) {
+KX_StrSetValue::KX_StrSetValue(std::vector<std::string> texts) : KX_SetValue(static_cast<unsigned short>(kvStringSet)) {
   if (texts.empty()) return;
   Own().strs = std::move(texts);
   Normalise();

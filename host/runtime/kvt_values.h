@@ -229,7 +229,7 @@ class KX_IntegerSetIter : public KX_SetIter {
     if (m_rangeSize >= 0) return m_pos >= 0 && m_pos < m_rangeSize ? m_rangeFirst + m_pos : IntegerOutside();
     const std::vector<int>& ints = m_set.Integers();
     return m_pos >= 0 && static_cast<std::size_t>(m_pos) < ints.size() ? ints[static_cast<std::size_t>(m_pos)]
-                                                                        : IntegerOutside();
+                                                                       : IntegerOutside();
   }
 
  private:

@@ -137,7 +137,7 @@ bool System::Gradient(const Row& row, SparseRow& out) const {
 }
 
 const System::DerivativePlace* System::DerivativePlaces(const Row& row, const std::vector<KX_VarParam*>& vars,
-                                                       std::size_t& entries) const {
+                                                        std::size_t& entries) const {
   if (m_derivativeMapAt.size() <= row.key) m_derivativeMapAt.resize(m_useStart.size(), -1);
   int& at = m_derivativeMapAt[row.key];
   // The row's list starts with how many variables it was made for and how
@@ -634,8 +634,7 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
   const std::size_t whole = grouped && a < k ? (a + 1) / kGroupRows : 0;
   for (std::size_t g = 0; g < whole; ++g) {
     double terms = 0.0;
-    for (std::size_t b = g * kGroupRows; b < std::min(k, (g + 1) * kGroupRows); ++b)
-      terms += term(b);
+    for (std::size_t b = g * kGroupRows; b < std::min(k, (g + 1) * kGroupRows); ++b) terms += term(b);
     block.groupTerms[g] = terms;
   }
   if (a < k) return phi;

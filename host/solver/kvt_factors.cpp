@@ -1,13 +1,12 @@
 #include "kvt_factors.h"
 
-#include <algorithm>
-#include <cmath>
-#include <new>
-
 #include <Eigen/LU>
 #include <Eigen/OrderingMethods>
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
+#include <algorithm>
+#include <cmath>
+#include <new>
 #ifdef KVT_HAVE_KLU
 #include <klu.h>
 #else
@@ -106,8 +105,8 @@ struct LUFactors::Factors {
     lp.resize(static_cast<std::size_t>(n) + 1);
     li.resize(static_cast<std::size_t>(lnz));
     lx.resize(static_cast<std::size_t>(lnz));
-    if (!klu_extract(numeric, symbolic, lp.data(), li.data(), lx.data(), nullptr, nullptr, nullptr, nullptr,
-                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &common))
+    if (!klu_extract(numeric, symbolic, lp.data(), li.data(), lx.data(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, &common))
       return false;
     // L's unit diagonal, extracted with it, passes the bound, so the largest
     // magnitude of all the values tells, in a vectorised pass. A value that
@@ -126,7 +125,7 @@ struct LUFactors::Factors {
 #else
 
 struct LUFactors::Factors {
-  Eigen::SparseLU<Matrix, Eigen::COLAMDOrdering<int>> lu;
+  Eigen::SparseLU<Matrix, Eigen::COLAMDOrdering<int> > lu;
   int n = 0;
   bool refactorised = false;  // never: each matrix is factorised afresh
   bool Analyse(int size, const int* columnStart, const int* rowIndex, const double* value) {

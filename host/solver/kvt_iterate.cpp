@@ -63,7 +63,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   const bool large = k >= kGroupedRows;
   block.firstTrialTaken = true;
   block.partialsAhead = false;
-  int unmetRun = 0;   // steps running met by the row scales, not by the size of the terms
+  int unmetRun = 0;  // steps running met by the row scales, not by the size of the terms
   // The steps of the line search carried by a damped step, a bit each,
   // the last step in the lowest bit.
   unsigned dampedBits = 0;
@@ -146,9 +146,8 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     if (k > 1) {
       if (FirstStepsStalled(lowest, lowestMerit, block.fixedScales, !block.homotopy))
         stall = "its first " + std::to_string(kFirstSteps) + " steps did not lower its largest scaled residual to " +
-                Number(kFirstFraction) + " of its start, the rate that halves it in " +
-                std::to_string(kStallSteps) + " (" + Number(lowest[0]) + " at the start, lowest " +
-                Number(lowest[n]) + " after; " + largest() + ")";
+                Number(kFirstFraction) + " of its start, the rate that halves it in " + std::to_string(kStallSteps) +
+                " (" + Number(lowest[0]) + " at the start, lowest " + Number(lowest[n]) + " after; " + largest() + ")";
       else if (WindowStalled(lowest, lowestMerit, block.fixedScales))
         stall = std::to_string(kStallSteps) + " steps did not halve its largest scaled residual (lowest " +
                 Number(lowest[n - window]) + " before them, " + Number(lowest[n]) + " after; " + largest() + ")";
@@ -170,8 +169,8 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     }
     if (k > 1 && TrialsSpent(block.trials, m_options.maxIterations)) {
       result.status = SolveStatus::NotConverged;
-      result.message = "no convergence on a block of " + std::to_string(k) + " equations: " +
-                       Counted(block.trials, "trial point", "trial points") + " in " +
+      result.message = "no convergence on a block of " + std::to_string(k) +
+                       " equations: " + Counted(block.trials, "trial point", "trial points") + " in " +
                        Counted(step, "step", "steps") + " (at most " + std::to_string(kTrialsPerStep) +
                        " for each step allowed; " + largest() + ")";
       break;

@@ -90,7 +90,8 @@ RankReport SparseRank(int n, const int* columnStart, const int* rowIndex, const 
       const double xr = x[static_cast<std::size_t>(r)];
       if (k < 0 || xr == 0.0) continue;
       for (int q = l.start[static_cast<std::size_t>(k)]; q < l.start[static_cast<std::size_t>(k) + 1]; ++q)
-        x[static_cast<std::size_t>(l.row[static_cast<std::size_t>(q)])] -= l.multiplier[static_cast<std::size_t>(q)] * xr;
+        x[static_cast<std::size_t>(l.row[static_cast<std::size_t>(q)])] -=
+            l.multiplier[static_cast<std::size_t>(q)] * xr;
     }
     // The largest entry among the rows without a pivot; on a tie the
     // column's own row (the diagonal: the matching pairs them).

@@ -184,9 +184,7 @@ SolveResult System::Run() {
     // that changed without changing the equations in force is watched from
     // its new value on.
     WatchConditions();
-    auto inForceChanged = [&] {
-      return EquationsOf(ActiveRows()) != now;
-    };
+    auto inForceChanged = [&] { return EquationsOf(ActiveRows()) != now; };
     bool solved = true, changed = false;
     m_met.assign(rows.size(), false);
     m_metResidual.resize(rows.size());
@@ -229,11 +227,12 @@ SolveResult System::Run() {
       Block::Failure trustFailure = Block::Failure::Other;
       for (std::size_t n = 0; n < (one ? 1u : 3u); ++n) {
         const Way& way = one ? single[n] : coupled[n];
-        if (!one && n > 0 && !(n == 1 ? trustFailure == Block::Failure::NoStep
-                                       : trustFailure != Block::Failure::StepLimit))
+        if (!one && n > 0 &&
+            !(n == 1 ? trustFailure == Block::Failure::NoStep : trustFailure != Block::Failure::StepLimit))
           continue;
         if (n > 0) StartAt(block, start);
-        end = one && m_options.oneEquationPath ? SolveOne(rows, block, result, inForceChanged)
+        end = one && m_options.oneEquationPath
+                  ? SolveOne(rows, block, result, inForceChanged)
                   : Attempt(rows, block, result, way.trust, way.fixedScales, inForceChanged);
         if (end != BlockEnd::Failed) break;
         if (n == 0) trustFailure = block.failure;

@@ -123,8 +123,8 @@ struct SolvedVariable {
   std::string_view name;  // full name, "B1.TRAY_FLOOD(1).FLOODFAC"
   double value = 0.0;
   std::string_view unit;  // the variable type's base unit ("" for none)
-  bool free = false;    // SPEC not Fixed
-  bool unused = false;  // free, but no equation in force mentions it: left at its value
+  bool free = false;      // SPEC not Fixed
+  bool unused = false;    // free, but no equation in force mentions it: left at its value
 };
 
 // Equations and free variables, by name, of one part of a system that does

@@ -1,4 +1,5 @@
 #include "kvt_steps.h"
+
 #include "kvt_stopping.h"
 #include "kvt_system.h"
 
@@ -15,9 +16,7 @@ constexpr double kSmallestMove = 1.0 / 1024.0;
 
 // The step's pure parts (kvt_steps.h).
 
-bool LowersEnough(double from, double to, double predicted) {
-  return predicted > 0.0 && from - to >= 1e-4 * predicted;
-}
+bool LowersEnough(double from, double to, double predicted) { return predicted > 0.0 && from - to >= 1e-4 * predicted; }
 
 void CauchyPoint(const SparseMatrix& a, const Vector& g, Vector& cauchy) {
   cauchy = Vector::Zero(g.size());
@@ -166,8 +165,7 @@ bool System::LineSearch(const std::vector<Row>& rows, const Block& block, const 
   for (double alpha = 1.0; alpha >= kSmallestFraction; alpha *= 0.5) {
     if (lowers(alpha)) return true;
     if (trial == block.x) break;  // held at the bounds: nowhere to go along it
-    if (coupled && ++refused == kProbeAfter && alpha > kLeastFraction && !lowers(kLeastFraction) &&
-        trial != block.x)
+    if (coupled && ++refused == kProbeAfter && alpha > kLeastFraction && !lowers(kLeastFraction) && trial != block.x)
       return false;
   }
   return false;

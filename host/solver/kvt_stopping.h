@@ -100,8 +100,7 @@ inline bool ResidualSlow(const std::vector<double>& lowest, std::size_t span, do
 inline bool Slow(const std::vector<double>& lowest, const std::vector<double>& lowestMerit, bool fixedScales,
                  std::size_t span, double fraction) {
   const std::size_t n = lowest.size() - 1;
-  return ResidualSlow(lowest, span, fraction) &&
-         (fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[n - span]);
+  return ResidualSlow(lowest, span, fraction) && (fixedScales || lowestMerit[n] > kStallMerit * lowestMerit[n - span]);
 }
 
 // An attempt from the block's start (fromStart: not a stage of a homotopy)
@@ -114,8 +113,7 @@ inline bool FirstStepsStalled(const std::vector<double>& lowest, const std::vect
 
 // An attempt whose last kStallSteps steps did not halve its largest scaled
 // residual.
-inline bool WindowStalled(const std::vector<double>& lowest, const std::vector<double>& lowestMerit,
-                          bool fixedScales) {
+inline bool WindowStalled(const std::vector<double>& lowest, const std::vector<double>& lowestMerit, bool fixedScales) {
   return Slow(lowest, lowestMerit, fixedScales, kStallSteps, kStallFraction);
 }
 

@@ -1,4 +1,5 @@
 #include "kvt_structure.h"
+
 #include "kvt_system.h"
 
 namespace kvt::solver {

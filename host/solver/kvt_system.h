@@ -110,10 +110,10 @@ class System {
     // The damped step's factors of its normal equations, the analysis of
     // their pattern kept while it stands.
     SymmetricFactors ldlt;
-    std::vector<int> normalDiagonal;    // the place of each column's diagonal entry
+    std::vector<int> normalDiagonal;   // the place of each column's diagonal entry
     std::vector<double> normalSums;    // the normal equations' values with the diagonal's pattern
     std::vector<double> normalValues;  // the damped normal equations' values
-    std::vector<int> columnStart;  // scratch of laying the Jacobian out
+    std::vector<int> columnStart;      // scratch of laying the Jacobian out
     // The point of the last merit whose every residual was had, and those
     // residuals: where the step goes there, the trees' values are on their
     // tapes already and only their partials remain to be taken.
@@ -515,9 +515,9 @@ class System {
   // Measure would find there.
   std::vector<double> m_metResidual, m_metScaled;
   std::vector<bool> m_met;
-  int m_steps = 0;             // steps taken, over every block and pass
-  int m_coupledSteps = 0;      // of which in blocks of more than one equation
-  int m_coupledTrials = 0;     // trial points evaluated in blocks of more than one equation
+  int m_steps = 0;          // steps taken, over every block and pass
+  int m_coupledSteps = 0;   // of which in blocks of more than one equation
+  int m_coupledTrials = 0;  // trial points evaluated in blocks of more than one equation
   // The conditions of the tree's IFs, and for each unknown the conditions
   // that use it: after each step the conditions its variables touch are
   // evaluated again.

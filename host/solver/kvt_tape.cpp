@@ -14,7 +14,8 @@ namespace {
 // a table as a tree is laid out (the switch of EOpArity is a chain of tests
 // for every operator node).
 constexpr int kCodes = 128, kNotAnOperator = -2;
-#define KX_EOP_CODE_FITS(name, code, ...) static_assert(code >= 0 && code < kCodes, "an operator code outside the table");
+#define KX_EOP_CODE_FITS(name, code, ...) \
+  static_assert(code >= 0 && code < kCodes, "an operator code outside the table");
 KX_EOP_LIST(KX_EOP_CODE_FITS)
 #undef KX_EOP_CODE_FITS
 struct Arities {
@@ -67,7 +68,8 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
     // leaf, made at once.
     bool endList = false;
     if (t.kind == TreeNode::Op) {
-      const int arity = static_cast<unsigned>(t.op) < static_cast<unsigned>(kCodes) ? kArities.of[t.op] : kNotAnOperator;
+      const int arity =
+          static_cast<unsigned>(t.op) < static_cast<unsigned>(kCodes) ? kArities.of[t.op] : kNotAnOperator;
       if (arity == kNotAnOperator) break;
       if (arity != 0) {
         open[opened++] = {t.op, arity, madeCount};

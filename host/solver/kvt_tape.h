@@ -106,9 +106,9 @@ class EquationTapes {
       int slot;  // a variable leaf's place among the partials, or -1
     };
     union {
-      Operands list;      // an operator's operands (none for the time)
-      int unknown;        // a placed variable leaf's place in m_unknownValues
-      KX_VarParam* var;   // a variable leaf's variable, where it is not placed (null: no variable)
+      Operands list;     // an operator's operands (none for the time)
+      int unknown;       // a placed variable leaf's place in m_unknownValues
+      KX_VarParam* var;  // a variable leaf's variable, where it is not placed (null: no variable)
       double real;
       int integer;
       const char* text;
@@ -118,8 +118,8 @@ class EquationTapes {
   struct Tape {
     std::size_t first = 0, count = 0;  // its nodes: m_nodes[first .. first + count)
     bool valid = false;
-    bool texty = false;  // a text leaf or a text variable is in the tree
-    bool unnamed = false;  // a variable leaf without its variable is in the tree
+    bool texty = false;      // a text leaf or a text variable is in the tree
+    bool unnamed = false;    // a variable leaf without its variable is in the tree
     bool evaluated = false;  // its nodes' values are written (by an evaluation, or cleared)
   };
   // The values of a tape read before its first evaluation: 0, as they
@@ -162,11 +162,12 @@ class EquationTapes {
   // first m_usedNodes (m_usedOperands), and room after them.
   std::vector<Node, Unwritten<Node>> m_nodes;
   std::vector<int, Unwritten<int>> m_operands;
-  std::vector<double, Unwritten<double>> m_values;  // each node's value at its tape's last evaluation (0 before it, once read)
+  std::vector<double, Unwritten<double>>
+      m_values;  // each node's value at its tape's last evaluation (0 before it, once read)
   std::size_t m_usedNodes = 0, m_usedOperands = 0;
-  std::vector<const char*> m_texts;    // each node's text value (for comparisons); sized where a tape has texts
-  std::vector<double> m_adjoints;      // reverse pass: d root / d node, for the tape being differentiated
-  std::vector<double> m_sizes;         // each node's size of terms, for the tape being sized
+  std::vector<const char*> m_texts;  // each node's text value (for comparisons); sized where a tape has texts
+  std::vector<double> m_adjoints;    // reverse pass: d root / d node, for the tape being differentiated
+  std::vector<double> m_sizes;       // each node's size of terms, for the tape being sized
   std::vector<double> m_args, m_partials;
   const double* m_unknownValues = nullptr;
   bool m_placesAreNumbers = false;

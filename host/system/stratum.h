@@ -7,26 +7,26 @@
 // Common behaviour of the generic bases: construction with (construct,
 // container), registration, sizing, assignments and equations that add
 // nothing of their own, and the identity test.
-#define KX_GENERIC_BASE_DECLARE(Class)                                                       \
- public:                                                                                     \
-  explicit Class(bool construct = true, KX_Container* container = nullptr);                 \
-  Class(const Class& other);                                                                 \
-  Class& operator=(const Class& other);                                                      \
-  ~Class() override;                                                                         \
-  Class& operator*() { return *this; }                                                       \
-  static const char* KX_ContainerId();                                                       \
-  void Construct();                                                                          \
-  void SetDims() override;                                                                   \
-  const char* KX_DefaultDESCRIPTION() const override;                                        \
-  bool ContainerDerivesFrom(const char* name) override;                                      \
-  long ExecuteAssignments(int level, int tag) override;                                      \
-  int SetUpEquations() override;                                                             \
-  int JacPattern(int*& first, int*& second, KX_EquationType** types) override;               \
-  KX_Container* GenericContainer() const { return m_genericContainer; }                      \
-  /* The object's own component list (not a registered member). */                         \
-  KX_COMPONENTLISTNAME ComponentList;                                                        \
-                                                                                             \
- private:                                                                                    \
+#define KX_GENERIC_BASE_DECLARE(Class)                                         \
+ public:                                                                       \
+  explicit Class(bool construct = true, KX_Container* container = nullptr);    \
+  Class(const Class& other);                                                   \
+  Class& operator=(const Class& other);                                        \
+  ~Class() override;                                                           \
+  Class& operator*() { return *this; }                                         \
+  static const char* KX_ContainerId();                                         \
+  void Construct();                                                            \
+  void SetDims() override;                                                     \
+  const char* KX_DefaultDESCRIPTION() const override;                          \
+  bool ContainerDerivesFrom(const char* name) override;                        \
+  long ExecuteAssignments(int level, int tag) override;                        \
+  int SetUpEquations() override;                                               \
+  int JacPattern(int*& first, int*& second, KX_EquationType** types) override; \
+  KX_Container* GenericContainer() const { return m_genericContainer; }        \
+  /* The object's own component list (not a registered member). */             \
+  KX_COMPONENTLISTNAME ComponentList;                                          \
+                                                                               \
+ private:                                                                      \
   KX_Container* m_genericContainer = nullptr;
 
 class KX_GENERICMODEL : public KX_ModelTypeEx2 {

@@ -79,8 +79,8 @@ void KX_CONDENSERVOS::Assignments(Assigner& a) {
   a(69, UA_REF.SPEC(), KX_FIXED);
   a(70, UA_REF.VALUE(), UA.v());
   n = 71;
-  for (KX_REALVARIABLE* reference : std::initializer_list<KX_REALVARIABLE*>{&HTC_PROC_REF, &HTC_MED_REF, &F_REF, &F_PROC_REF,
-                                                                    &FM_REF, &FM_PROC_REF, &FM_MED_REF})
+  for (KX_REALVARIABLE* reference : std::initializer_list<KX_REALVARIABLE*>{
+           &HTC_PROC_REF, &HTC_MED_REF, &F_REF, &F_PROC_REF, &FM_REF, &FM_PROC_REF, &FM_MED_REF})
     a(n++, reference->SPEC(), KX_FIXED);
   for (KX_REALVARIABLE* exponent : std::initializer_list<KX_REALVARIABLE*>{&UEXP, &UEXP_PROC, &UEXP_MED}) {
     a(n++, exponent->SPEC(), KX_FIXED);

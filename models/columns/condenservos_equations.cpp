@@ -184,8 +184,7 @@ void KX_CONDENSERVOS::OutletPorts(EqnSink& s, const Options& o) {
     else
       s.Eq(66, "KX_Eqn81", share(BETA, LF1, LF2));
     s.Eq(66, "KX_Eqn83", HL - mix(BETA, HL1, HL2));
-    for (KX_StringSetIter j(cl); j.Next();)
-      s.Eq(66, "KX_Eqn84", (*X)(j.v()) - mix(BETA, (*X1)(j.v()), (*X2)(j.v())));
+    for (KX_StringSetIter j(cl); j.Next();) s.Eq(66, "KX_Eqn84", (*X)(j.v()) - mix(BETA, (*X1)(j.v()), (*X2)(j.v())));
     BindComposition(s, 66, "KX_Eqn85", liquidOut, OUT_LIQ.Z, X);
     s.Eq(66, "KX_Eqn86", OUT_LIQ.H - HL);
   } else if (o.fw) {
@@ -206,7 +205,7 @@ void KX_CONDENSERVOS::Balances(EqnSink& s, const Options& o) {
     auto fed = [&] { return IN_VAP.F + Run(s, kFeedFlow); };
     for (KX_StringSetIter j(cl); j.Next();) {
       const char* c = j.v();
-      s.Eq(g, "KX_Eqn87", (*Z)(c) * fed() - (IN_VAP.F * IN_VAP.Z(c) + Run(s, kFeedComponent, c)));
+      s.Eq(g, "KX_Eqn87", (*Z)(c)*fed() - (IN_VAP.F * IN_VAP.Z(c) + Run(s, kFeedComponent, c)));
     }
     if (o.vapourOut) s.Eq(g, "KX_Eqn88", OUT_VAP.F - VF * fed());
     if (o.vl)
@@ -239,7 +238,7 @@ void KX_CONDENSERVOS::Balances(EqnSink& s, const Options& o) {
       return IN_VAP.F * IN_VAP.Z(c) + Run(s, kFlashedVapourComponent, c) + Run(s, kVapourFeedComponent, c);
     };
     s.Eq(g, "KX_Eqn96",
-         (*Z_EQ)(c) * efficient() -
+         (*Z_EQ)(c)*efficient() -
              (E * vapourIn() + Run(s, kLiquidFeedComponent, c) + Run(s, kFlashedLiquidComponent, c)));
     s.Eq(g, "KX_Eqn97", OUT_VAP.F * (*Y)(c) - (FV_OUT_EQ * (*Y_EQ)(c) + (Ex(1) - E) * vapourIn()));
   }

@@ -138,13 +138,13 @@ void FeedFlashes(EqnSink& s, M& m, const KX_SetValue& cl, const FeedFlashMembers
 // model that names them as the VOS stage does.
 template <class M>
 FeedFlashMembers FeedsFromAbove(M& m) {
-  return {m.FAB,   m.ABOVES, m.FL_AB, m.FV_AB, m.X_AB,  m.Y_AB,    m.HL_AB,     m.HV_AB, m.VFAB,
-          m.LFAB,  m.BETAAB, m.H_ABC, m.T_ABC, m.P_ABC, m.P_RATAB, m.PFLASH2AB, m.PFLASH2WAB};
+  return {m.FAB,  m.ABOVES, m.FL_AB, m.FV_AB, m.X_AB,  m.Y_AB,    m.HL_AB,     m.HV_AB,     m.VFAB,
+          m.LFAB, m.BETAAB, m.H_ABC, m.T_ABC, m.P_ABC, m.P_RATAB, m.PFLASH2AB, m.PFLASH2WAB};
 }
 template <class M>
 FeedFlashMembers FeedsOnStage(M& m) {
-  return {m.FON,   m.ONS,    m.FL_ON, m.FV_ON, m.X_ON,  m.Y_ON,    m.HL_ON,     m.HV_ON, m.VFON,
-          m.LFON,  m.BETAON, m.H_ONC, m.T_ONC, m.P_ONC, m.P_RATON, m.PFLASH2ON, m.PFLASH2WON};
+  return {m.FON,  m.ONS,    m.FL_ON, m.FV_ON, m.X_ON,  m.Y_ON,    m.HL_ON,     m.HV_ON,     m.VFON,
+          m.LFON, m.BETAON, m.H_ONC, m.T_ONC, m.P_ONC, m.P_RATON, m.PFLASH2ON, m.PFLASH2WON};
 }
 
 }  // namespace kx::columns

@@ -10,7 +10,9 @@ KX_FRAME_DEFINE(KX_MATERIALSTREAMZOR, Model, "MATERIALSTREAMZOR")
 
 namespace {
 
-const KX_SetValue& StreamComponents(KX_MATERIALSTREAMZOR& m) { return static_cast<KX_STRINGSET&>(*m.ComponentList).v(); }
+const KX_SetValue& StreamComponents(KX_MATERIALSTREAMZOR& m) {
+  return static_cast<KX_STRINGSET&>(*m.ComponentList).v();
+}
 
 }  // namespace
 
@@ -52,9 +54,7 @@ void KX_MATERIALSTREAMZOR::Equations(EqnSink& s) {
   s.Eq(g, "KX_Eqn5", RHOM - RHO * MW);
   // The flow specified as a mole flow (scaled by the inlet's share), as a
   // mass flow, or neither.
-  auto specified = [&](KX_REALVARIABLE& flow) {
-    return s.val(flow.SPEC()) == KX_FIXED || s.val(flow.ISCONNECTED());
-  };
+  auto specified = [&](KX_REALVARIABLE& flow) { return s.val(flow.SPEC()) == KX_FIXED || s.val(flow.ISCONNECTED()); };
   if (specified(FR)) {
     s.Eq(g, "KX_Eqn6", FR * IN_F.FRAC - F);
     s.Eq(g, "KX_Eqn7", FMR - FM);
@@ -96,9 +96,7 @@ Ex KX_MATERIALSTREAMZOR::InletMolarWeight(EqnSink& s) {
   return Sum<KX_StringSetIter>(Intersection(ComponentsOf(s, *this), ComponentsOf(s, IN_F)),
                                [&](KX_StringSetIter& i) { return Ex((*MWC)(i.v())) * IN_F.Z(i.v()); });
 }
-Ex KX_MATERIALSTREAMZOR::Fractions(EqnSink& s) {
-  return OverNames(ComponentsOf(s, *this), ZN);
-}
+Ex KX_MATERIALSTREAMZOR::Fractions(EqnSink& s) { return OverNames(ComponentsOf(s, *this), ZN); }
 Ex KX_MATERIALSTREAMZOR::MolarWeight(EqnSink& s) {
   return Sum<KX_StringSetIter>(ComponentsOf(s, *this),
                                [&](KX_StringSetIter& j) { return Ex((*MWC)(j.v())) * (*ZN)(j.v()); });

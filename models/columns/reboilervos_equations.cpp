@@ -50,8 +50,9 @@ void KX_REBOILERVOS::EqEquilibriumLinks(EqnSink& s) {
     s.Eq(2, "KX_Eqn2", f.P - P);
     BindComposition(s, 3, "KX_Eqn3", Intersection(ComponentsOf(s, f), cl), f.Y, Y_EQ);
     BindComposition(s, 4, "KX_Eqn4", Intersection(ComponentsOf(s, f), cl), f.X, X_EQ);
-    LinkRun(s, 5, 5, {{&f.HV, &HV_EQ}, {&f.HL, &HL_EQ}, {&f.LF, &LF_EQ}, {&f.VF, &VF_EQ}, {&f.MWV, &MWV_EQ},
-                      {&f.RHOV, &RHOV_EQ}});
+    LinkRun(
+        s, 5, 5,
+        {{&f.HV, &HV_EQ}, {&f.HL, &HL_EQ}, {&f.LF, &LF_EQ}, {&f.VF, &VF_EQ}, {&f.MWV, &MWV_EQ}, {&f.RHOV, &RHOV_EQ}});
   });
   // Groups 11 to 22: the same from the flash with free water. Under a vapour
   // thermal efficiency its vapour enthalpy is the equilibrium vapour's too:
@@ -63,8 +64,14 @@ void KX_REBOILERVOS::EqEquilibriumLinks(EqnSink& s) {
     BindComposition(s, 13, "KX_Eqn13", Intersection(ComponentsOf(s, f), cl), f.Y, Y_EQ);
     BindComposition(s, 14, "KX_Eqn14", Intersection(ComponentsOf(s, f), cl), f.X1, X1_EQ);
     BindComposition(s, 15, "KX_Eqn15", Intersection(ComponentsOf(s, f), cl), f.X2, X2_EQ);
-    LinkRun(s, 16, 16, {{&f.HL1, &HL1_EQ}, {&f.HL2, &HL2_EQ}, {&f.LF1, &LF1_EQ}, {&f.LF2, &LF2_EQ}, {&f.VF, &VF_EQ},
-                        {&f.MWV, &MWV_EQ}, {&f.RHOV, &RHOV_EQ}});
+    LinkRun(s, 16, 16,
+            {{&f.HL1, &HL1_EQ},
+             {&f.HL2, &HL2_EQ},
+             {&f.LF1, &LF1_EQ},
+             {&f.LF2, &LF2_EQ},
+             {&f.VF, &VF_EQ},
+             {&f.MWV, &MWV_EQ},
+             {&f.RHOV, &RHOV_EQ}});
     if (s.Is(THERMALEFFTYPE, "Vapor")) s.Eq(22, kFreeWaterVapourEnthalpyLabel, f.HV - HV_EQ);
   });
 
@@ -252,7 +259,12 @@ void KX_REBOILERVOS::EqOutlets(EqnSink& s) {
   } else if (s.Is(THERMALEFFTYPE, "Vapor")) {
     for (KX_StringSetIter c(cl); c.Next();) s.Eq(51, "KX_Eqn113", (*X)(c.v()) - (*X_EQ)(c.v()));
     LinkGroup(s, 51, 114,
-            {{&FL_OUT, &FL_OUT_EQ}, {&TL_OUT, &T_EQ}, {&RHOL, &RHOL_EQ}, {&RHOML, &RHOML_EQ}, {&HL, &HL_EQ}, {&MWL, &MWL_EQ}});
+              {{&FL_OUT, &FL_OUT_EQ},
+               {&TL_OUT, &T_EQ},
+               {&RHOL, &RHOL_EQ},
+               {&RHOML, &RHOML_EQ},
+               {&HL, &HL_EQ},
+               {&MWL, &MWL_EQ}});
   }
 
   // Group 52: the bottoms temperature.
@@ -310,8 +322,7 @@ void KX_REBOILERVOS::EqOutlets(EqnSink& s) {
 void KX_REBOILERVOS::EqHoldupsAndLevels(EqnSink& s) {
   const KX_SetValue& cl = Components(s);
   // Group 55: the component holdups.
-  for (KX_StringSetIter c(cl); c.Next();)
-    s.Eq(55, "KX_Eqn138", (*MC)(c.v()) - (MV * (*Y)(c.v()) + ML * (*X)(c.v())));
+  for (KX_StringSetIter c(cl); c.Next();) s.Eq(55, "KX_Eqn138", (*MC)(c.v()) - (MV * (*Y)(c.v()) + ML * (*X)(c.v())));
   // Group 56: the internal energy, the holdup's enthalpy less P V (UCF13
   // bar m3 to GJ), with the equipment's heat (kJ, UCF18 kJ to GJ) unless
   // left out.

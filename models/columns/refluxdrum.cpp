@@ -98,8 +98,7 @@ void KX_REFLUXDRUM::Balances(EqnSink& s) {
     KX_REALVARIABLE& mc = (*MC)(c);
     if (distillate && oneLiquid) {
       KX_VarParam& x = (*X)(c);
-      s.Eq(1, "KX_Eqn1",
-           REFLUX_OVER * x + LD_OVER * x + (hourly(mc) + (OUT_REFLUX.F * x + (OUT_LD.F * x - fed(c)))));
+      s.Eq(1, "KX_Eqn1", REFLUX_OVER * x + LD_OVER * x + (hourly(mc) + (OUT_REFLUX.F * x + (OUT_LD.F * x - fed(c)))));
     } else if (distillate) {
       KX_VarParam &x1 = (*X1)(c), &x2 = (*X2)(c);
       s.Eq(1, "KX_Eqn3",

@@ -125,14 +125,14 @@ class KX_REFLUXDRUM : public KX_GENERICMODEL {
   double Sigma152193640();
 
  private:
-  kx::Ex Holdups(kx::EqnSink& s);          // the run of "KX_Eqn9"
+  kx::Ex Holdups(kx::EqnSink& s);  // the run of "KX_Eqn9"
   // Heat streams come in on IN_HS and nothing takes them out on OUT_HS.
   bool HeatStreamsWithNowhereToGo(kx::EqnSink* s);
-  void Balances(kx::EqnSink& s);           // groups 1 to 5
-  void PropertyBindings(kx::EqnSink& s);   // groups 6 to 25
-  void Outlets(kx::EqnSink& s);            // groups 26, 27
-  void LevelsAndOverflows(kx::EqnSink& s); // groups 28 to 31
-  void HeadAndHeat(kx::EqnSink& s);        // groups 32 to 37
+  void Balances(kx::EqnSink& s);            // groups 1 to 5
+  void PropertyBindings(kx::EqnSink& s);    // groups 6 to 25
+  void Outlets(kx::EqnSink& s);             // groups 26, 27
+  void LevelsAndOverflows(kx::EqnSink& s);  // groups 28 to 31
+  void HeadAndHeat(kx::EqnSink& s);         // groups 32 to 37
 
   KX_FRAME_FIELDS
 };

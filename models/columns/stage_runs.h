@@ -5,8 +5,8 @@
 // them. Flows kmol/hr, enthalpies GJ/kmol, heat flows GJ/hr.
 #pragma once
 #include "frame/run_value.h"
-#include "models/stages/column_equations.h"
 #include "models/columns/stage.h"
+#include "models/stages/column_equations.h"
 
 namespace kx::columns {
 

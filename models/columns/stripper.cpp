@@ -183,8 +183,9 @@ void KX_STRIPPER::Assignments(Assigner& a) {
 
 void KX_STRIPPER::Equations(EqnSink& s) {
   // Groups 1 to 10: the internal connections.
-  Wiring(&s, [&](int, int g, const char* label, KX_Container& connection, KX_Container& first,
-                 KX_Container& second) { s.Connect(g, label, connection, first, second); });
+  Wiring(&s, [&](int, int g, const char* label, KX_Container& connection, KX_Container& first, KX_Container& second) {
+    s.Connect(g, label, connection, first, second);
+  });
 
   const int n = s.val(NSTAGE);
   const bool reboiler = !s.Is(REBOILERTYPE, "None");

@@ -140,8 +140,7 @@ void KX_PLENVANESTREAM::ZoneChain(EqnSink& s, const Reading& read) {
     }
   }
   for (KX_IntegerSetIter i(read(ZONES)); i.Next();) s.Eq(126, "KX_Eqn166", Ex((*Q)(i.v())) - Ex((*ZONE)(i.v()).Q));
-  s.Eq(127, "KX_Eqn167",
-       Ex(QTOTAL) - ZoneDuties(read));
+  s.Eq(127, "KX_Eqn167", Ex(QTOTAL) - ZoneDuties(read));
   s.Eq(128, "KX_Eqn168", Ex(OUT_P_P) + (Ex(PDROP) - Ex(IN_F_P)));
 }
 

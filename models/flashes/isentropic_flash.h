@@ -86,7 +86,8 @@ void LinkPolymer(EqnSink& s, int g, const char* const labels[3], KX_VarParam& zm
 template <class Flash>
 void LinkFlashPolymer(EqnSink& s, int g, const char* const labels[3], Flash& flash, KX_VarParam& zmom,
                       KX_STRINGSET& segments, KX_ARRAY_S<KX_SEG_MASS>& sflow, KX_VarParam& smom) {
-  LinkPolymer(s, g, labels, flash.POLY.ZMOM, flash.POLY.SEGMENTS, flash.POLY.SFLOW, flash.POLY.SMOM, zmom, segments, sflow, smom);
+  LinkPolymer(s, g, labels, flash.POLY.ZMOM, flash.POLY.SEGMENTS, flash.POLY.SFLOW, flash.POLY.SMOM, zmom, segments,
+              sflow, smom);
 }
 
 // The two liquids of a three-phase flash as one liquid, all in group g:

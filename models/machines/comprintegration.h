@@ -18,8 +18,8 @@
 #pragma once
 #include "frame/frame.h"
 #include "members/arrays.h"
-#include "members/kx_external.h"
 #include "members/flowsheet_globals.h"
+#include "members/kx_external.h"
 #include "members/kx_global.h"
 
 KX_OPTION_TYPE(KX_COMPRINTEGRATIONSTEP_COMPRINTEGRATION, KX_STRINGPARAMETER, "Equal DelP", "Equal DelP\"Equal PRatio\"")

@@ -4,8 +4,8 @@
 
 #include "frame/report.h"
 #include "frame/run_value.h"
-#include "models/streams/stream_links.h"
 #include "models/flashes/flash_links.h"
+#include "models/streams/stream_links.h"
 #include "procedures/call_sites.h"
 #include "procedures/utility_procedures.h"
 
@@ -208,9 +208,7 @@ void KX_TORSELLCOOLER::Equations(EqnSink& s) {
   const bool knockOut = s.val(OUT_LK.IsConnected);
   // 1 - the sum of the generation rates: the outlet flows exceed FIN by
   // their total times that sum.
-  auto lessGeneration = [&] {
-    return 1.0 - Generation(s);
-  };
+  auto lessGeneration = [&] { return 1.0 - Generation(s); };
   auto eq = [&](int g, int k, const Ex& residual) { s.Eq(g, EqnLabel(k).c_str(), residual); };
   const KX_SetValue& outletNames = NamesOf(s, OUT_P);
   // A vapour-only cooler forms no liquid: with the knock-out connected the

@@ -112,8 +112,8 @@ void MixtureProperties(EqnSink& s, Pipe& p, const PhaseCase& ph, int g, int firs
                       KX_VarParam& result) {
     using P = std::remove_pointer_t<decltype(procedure)>;
     CompositionProperty<P>(
-        s, Pipe::CallSite(label(k)), t, pressure, own, [&x](const char* c) -> KX_VarParam& { return (*x)(c); },
-        result, &p.ComponentList);
+        s, Pipe::CallSite(label(k)), t, pressure, own, [&x](const char* c) -> KX_VarParam& { return (*x)(c); }, result,
+        &p.ComponentList);
   };
   KXProc_PVISC_VAP* const vapour = nullptr;
   KXProc_PVISC_LIQ* const liquid = nullptr;
@@ -189,8 +189,7 @@ void PipeDrops(EqnSink& s, Pipe& p, const PipePorts& ports, int g, int first, co
   s.Eq(g + 2, label(7), p.P_DROP - 0.5 * (Ex(p.PDROP1) + p.PDROP2));
   auto mean = [&](KX_VarParam& in, KX_VarParam& out) { return 0.5 * (Ex(in) + out); };
   auto meanDrops = [&](int k, bool forward) {
-    s.Eq(g + 3, label(k),
-         forward ? p.DP_FR - mean(p.DP_FR_IN, p.DP_FR_OUT) : p.DP_FR + mean(p.DP_FR_IN, p.DP_FR_OUT));
+    s.Eq(g + 3, label(k), forward ? p.DP_FR - mean(p.DP_FR_IN, p.DP_FR_OUT) : p.DP_FR + mean(p.DP_FR_IN, p.DP_FR_OUT));
     s.Eq(g + 3, label(k + 1),
          forward ? p.DP_ACC - mean(p.DP_ACC_IN, p.DP_ACC_OUT) : p.DP_ACC + mean(p.DP_ACC_IN, p.DP_ACC_OUT));
     s.Eq(g + 3, label(k + 2), p.DP_ELV - mean(p.DP_ELV_IN, p.DP_ELV_OUT));

@@ -64,10 +64,12 @@ void PipePolymer(EqnSink& s, Pipe& p, int g, int first, bool overall, bool rever
   // The end values, unless the flow may reverse.
   if (Not(reverse)) {
     s.Eq(g, PipeLabel(first + 1), p.IN_F_ZMOMC - p.ZMOMC_IN);
-    over(segments, [&](const char* seg) { s.Eq(g, PipeLabel(first + 2), Ex((*p.IN_F_SFLOWC)(seg)) - (*p.SFLOWC_IN)(seg)); });
+    over(segments,
+         [&](const char* seg) { s.Eq(g, PipeLabel(first + 2), Ex((*p.IN_F_SFLOWC)(seg)) - (*p.SFLOWC_IN)(seg)); });
     s.Eq(g, PipeLabel(first + 3), p.IN_F_SMOMC - p.SMOMC_IN);
     s.Eq(g, PipeLabel(first + 4), p.OUT_P_ZMOMC - p.ZMOMC_OUT);
-    over(segments, [&](const char* seg) { s.Eq(g, PipeLabel(first + 5), Ex((*p.OUT_P_SFLOWC)(seg)) - (*p.SFLOWC_OUT)(seg)); });
+    over(segments,
+         [&](const char* seg) { s.Eq(g, PipeLabel(first + 5), Ex((*p.OUT_P_SFLOWC)(seg)) - (*p.SFLOWC_OUT)(seg)); });
     s.Eq(g, PipeLabel(first + 6), p.OUT_P_SMOMC - p.SMOMC_OUT);
   }
 
@@ -75,15 +77,18 @@ void PipePolymer(EqnSink& s, Pipe& p, int g, int first, bool overall, bool rever
   if (plugFlow) {
     auto delay = [&]() { return Ex(p.TAU) * (Ex(3600) / p.TIMESCALER); };
     s.Eq(g, PipeLabel(first + 7), p.ZMOMDELAY - p.ZMOMC_OUT);
-    over(segments, [&](const char* seg) { s.Eq(g, PipeLabel(first + 8), Ex((*p.SFLOWDELAY)(seg)) - (*p.SFLOWC_OUT)(seg)); });
+    over(segments,
+         [&](const char* seg) { s.Eq(g, PipeLabel(first + 8), Ex((*p.SFLOWDELAY)(seg)) - (*p.SFLOWC_OUT)(seg)); });
     s.Eq(g, PipeLabel(first + 9), p.SMOMDELAY - p.SMOMC_OUT);
     s.Eq(g, PipeLabel(first + 10), p.ZMOMDELAY - Delay(p.ZMOMC_IN, delay()));
-    over(segments,
-         [&](const char* seg) { s.Eq(g, PipeLabel(first + 11), Ex((*p.SFLOWDELAY)(seg)) - Delay((*p.SFLOWC_IN)(seg), delay())); });
+    over(segments, [&](const char* seg) {
+      s.Eq(g, PipeLabel(first + 11), Ex((*p.SFLOWDELAY)(seg)) - Delay((*p.SFLOWC_IN)(seg), delay()));
+    });
     s.Eq(g, PipeLabel(first + 12), p.SMOMDELAY - Delay(p.SMOMC_IN, delay()));
   } else {
     s.Eq(g, PipeLabel(first + 13), p.ZMOMC_IN - p.ZMOMC_OUT);
-    over(segments, [&](const char* seg) { s.Eq(g, PipeLabel(first + 14), Ex((*p.SFLOWC_IN)(seg)) - (*p.SFLOWC_OUT)(seg)); });
+    over(segments,
+         [&](const char* seg) { s.Eq(g, PipeLabel(first + 14), Ex((*p.SFLOWC_IN)(seg)) - (*p.SFLOWC_OUT)(seg)); });
     s.Eq(g, PipeLabel(first + 15), p.SMOMC_IN - p.SMOMC_OUT);
   }
 
@@ -109,9 +114,20 @@ void PipePolymer(EqnSink& s, Pipe& p, int g, int first, bool overall, bool rever
     KX_VarParam &visl, &sigmaNp, &rhoPol, &sigmaP, &wp, &sigma1;
     KX_ARRAY_S<KX_MOLEFRACTION>& xNp;
   };
-  const State in{p.T_IN,      p.P_IN,    overall ? p.Z_IN : p.X_IN, overall ? p.MW : p.MWL, p.ZMOMC_IN,   p.SMOMC_IN,
-                 p.SFLOWC_IN, p.VISL_IN, p.SIGMA_NP_IN,           p.RHOPOL_IN,          p.SIGMA_P_IN, p.WPIN,
-                 p.SIGMA1_IN, p.X_NP_IN};
+  const State in{p.T_IN,
+                 p.P_IN,
+                 overall ? p.Z_IN : p.X_IN,
+                 overall ? p.MW : p.MWL,
+                 p.ZMOMC_IN,
+                 p.SMOMC_IN,
+                 p.SFLOWC_IN,
+                 p.VISL_IN,
+                 p.SIGMA_NP_IN,
+                 p.RHOPOL_IN,
+                 p.SIGMA_P_IN,
+                 p.WPIN,
+                 p.SIGMA1_IN,
+                 p.X_NP_IN};
   const State out{p.T_OUT,
                   p.P_OUT,
                   overall ? p.Z_OUT : p.X_OUT,
@@ -144,8 +160,8 @@ void PipePolymer(EqnSink& s, Pipe& p, int g, int first, bool overall, bool rever
   };
   auto tension = [&](int label, const State& st) {
     CompositionProperty<KXProc_PSURF_TENS>(
-        s, Pipe::CallSite(PipeLabel(label)), st.t, st.pressure, own, [&st](const char* c) -> KX_VarParam& { return (*st.xNp)(c); },
-        st.sigmaNp, &p.ComponentList);
+        s, Pipe::CallSite(PipeLabel(label)), st.t, st.pressure, own,
+        [&st](const char* c) -> KX_VarParam& { return (*st.xNp)(c); }, st.sigmaNp, &p.ComponentList);
   };
   KXProc_PVISC_MOL_LIQP* const viscosity = nullptr;
   KXProc_PDENS_MOL_LIQP* const density = nullptr;
@@ -161,8 +177,7 @@ void PipePolymer(EqnSink& s, Pipe& p, int g, int first, bool overall, bool rever
     }
     over(polymers, [&](const char* c) {
       // Mean parachor of the segments, weighted by their flows.
-      const Ex parachor =
-          SegmentRun(s, p, true, st.sflow) / SegmentRun(s, p, false, st.sflow);
+      const Ex parachor = SegmentRun(s, p, true, st.sflow) / SegmentRun(s, p, false, st.sflow);
       s.Eq(g, PipeLabel(label + 2),
            st.sigmaP - 0.001 * Pow(0.001 * ((parachor * st.rhoPol) * (Ex((*p.MWC)(c)) * st.zmom)), Ex(4)));
     });

@@ -588,14 +588,12 @@ void MomentClosure(Attributes& at, Tee& t, bool sites, int first) {
     else
       s.Eq(g, held.c_str(), +Ex(t.SMOMC));
   } else {
-    scaled(zeroth.c_str(), carries("SZMOM", t.SITEATTS), t.ZMOMC, "SZMOM",
-           [&] { return SiteSum(s, t, "SZMOM"); });
+    scaled(zeroth.c_str(), carries("SZMOM", t.SITEATTS), t.ZMOMC, "SZMOM", [&] { return SiteSum(s, t, "SZMOM"); });
     for (KX_StringSetIter r(at.set(t.SEGMENTS)); r.Next();)
       scaled(segment.c_str(), carries("SSFLOW", t.SITESEGATTS), (*t.SFLOWC)(r.v()), "SSFLOW",
              [&] { return SegmentSiteSum(s, t, r.v()); });
     if (carries("SSMOM", t.SITEATTS))
-      s.Eq(g, second.c_str(),
-           Ex(t.SMOMC) / (*t.POLSCALES)("SSMOM") - SiteSum(s, t, "SSMOM"));
+      s.Eq(g, second.c_str(), Ex(t.SMOMC) / (*t.POLSCALES)("SSMOM") - SiteSum(s, t, "SSMOM"));
     else
       s.Eq(g, held.c_str(), +Ex(t.SMOMC));
   }

@@ -241,10 +241,10 @@ enum class FrRole { Initiator, CoInitiator, Agent, Inhibitor, Solvent, Monomer, 
 template <class Mech>
 bool FrRateStated(EqnSink& s, Mech& m, FrRole role, const char* c) {
   auto&& fr = *m.FR;
-  const std::pair<const char*, KX_STRINGSET*> roles[] = {
-      {"INISET", &Own(fr.INISET)}, {"CINISET", &Own(fr.CINISET)}, {"AGSET", &Own(fr.AGSET)},
-      {"INHSET", &Own(fr.INHSET)}, {"SOLSET", &Own(fr.SOLSET)},   {"MONSET", &Own(fr.MONSET)},
-      {"POLYMER", &Own(m.POLYMER)}};
+  const std::pair<const char*, KX_STRINGSET*> roles[] = {{"INISET", &Own(fr.INISET)}, {"CINISET", &Own(fr.CINISET)},
+                                                         {"AGSET", &Own(fr.AGSET)},   {"INHSET", &Own(fr.INHSET)},
+                                                         {"SOLSET", &Own(fr.SOLSET)}, {"MONSET", &Own(fr.MONSET)},
+                                                         {"POLYMER", &Own(m.POLYMER)}};
   const auto at = static_cast<std::size_t>(role);
   for (std::size_t k = 0; k < at; ++k) {
     if (!(s.val(*roles[k].second) >= c)) continue;

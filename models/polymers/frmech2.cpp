@@ -57,11 +57,13 @@ void KX_FRMECH2::Equations(EqnSink& s) {
                                          {"KX_Eqn24", "KX_Eqn25"}, {"KX_Eqn26", "KX_Eqn27"}, {"KX_Eqn28", "KX_Eqn29"},
                                          {"KX_Eqn30", "KX_Eqn31"}, {"KX_Eqn35", "KX_Eqn36"}, {"KX_Eqn37", "KX_Eqn38"}};
   FrChainRateConstants(s, *this, kRates);
-  ReagentsAlwaysConsumed<FrRateCTA>(s, *this, 8, FrRole::Agent, fr.AGSET, fr.CTASET, "KX_Eqn16", {"KX_Eqn17", "KX_Eqn18"});
+  ReagentsAlwaysConsumed<FrRateCTA>(s, *this, 8, FrRole::Agent, fr.AGSET, fr.CTASET, "KX_Eqn16",
+                                    {"KX_Eqn17", "KX_Eqn18"});
   FrGuardedReagents<FrRateCX>(s, *this, 9, FrRole::Inhibitor, fr.INHSET, fr.CXSET,
                               {"KX_Eqn23", "KX_Eqn19", "KX_Eqn20", "KX_Eqn21", "KX_Eqn22"}, 1e4);
   FrTerminationRateConstants(s, *this, kRates);
-  ReagentsAlwaysConsumed<FrRateCTS>(s, *this, 14, FrRole::Solvent, fr.SOLSET, fr.CTSSET, "KX_Eqn32", {"KX_Eqn33", "KX_Eqn34"});
+  ReagentsAlwaysConsumed<FrRateCTS>(s, *this, 14, FrRole::Solvent, fr.SOLSET, fr.CTSSET, "KX_Eqn32",
+                                    {"KX_Eqn33", "KX_Eqn34"});
   FrScissionRateConstants(s, *this, kRates);
   FrBalances<KX_FRMECH2>(s, *this, 6).Send();
 }

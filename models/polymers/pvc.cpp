@@ -39,11 +39,11 @@ using namespace kx;
 KX_PVC_REAL_PARAMETER_TYPES(KX_PVC_REAL_PARAMETER_DEFINE)
 #undef KX_PVC_REAL_PARAMETER_DEFINE
 
-#define KX_PVC_VALID_STRING_DEFINE(Name)                           \
-  const KX_Value& Name::KX_DefaultVALID() const {                  \
+#define KX_PVC_VALID_STRING_DEFINE(Name)                                 \
+  const KX_Value& Name::KX_DefaultVALID() const {                        \
     static const KX_StrSetValue none(static_cast<const char*>(nullptr)); \
-    static const KX_Value valid(none, 0u);                         \
-    return valid;                                                  \
+    static const KX_Value valid(none, 0u);                               \
+    return valid;                                                        \
   }
 KX_PVC_VALID_STRING_DEFINE(KX_VALIDSTRING)
 KX_PVC_VALID_STRING_DEFINE(KX_VALIDSTRING_PVC)
@@ -259,9 +259,9 @@ void KX_PVC::Assignments(Assigner& a) {
     if (x <= KX_PHM_SET1.v()) a(88, (*PHM)(x), 0);
   });
   int n = 89;
-  for (KX_Variable* fixed : {static_cast<KX_Variable*>(&T_MED), static_cast<KX_Variable*>(&T_MED_IN),
-                             static_cast<KX_Variable*>(&UA), static_cast<KX_Variable*>(&HEATCP),
-                             static_cast<KX_Variable*>(&FL_MED)})
+  for (KX_Variable* fixed :
+       {static_cast<KX_Variable*>(&T_MED), static_cast<KX_Variable*>(&T_MED_IN), static_cast<KX_Variable*>(&UA),
+        static_cast<KX_Variable*>(&HEATCP), static_cast<KX_Variable*>(&FL_MED)})
     a(n++, fixed->SPEC(), KX_FIXED);
   a(94, QCUM.SPEC(), KX_INITIAL);
   a(95, QCUM, 0);
@@ -279,9 +279,8 @@ void KX_PVC::Assignments(Assigner& a) {
   each(components(), [&](const char* c) { a(107, (*FIXRATES)(c), 0); });
   each(components(), [&](const char* c) { a(108, (*FIXRATES)(c).SPEC(), KX_FIXED); });
   each(ATTS.v(), [&](const char* at) { a(109, (*FIXRSC)(at).SPEC(), KX_FIXED); });
-  each(SEGMENTS.v(), [&](const char* s) {
-    each(SEGATTS.v(), [&](const char* at) { a(110, (*FIXRSG)(s, at).SPEC(), KX_FIXED); });
-  });
+  each(SEGMENTS.v(),
+       [&](const char* s) { each(SEGATTS.v(), [&](const char* at) { a(110, (*FIXRSG)(s, at).SPEC(), KX_FIXED); }); });
   a(111, MASS_POL_MON, 0);
   a(112, MASS_POL_POL, 0);
   a(113, TMOMC.SPEC(), KX_FIXED);
@@ -298,7 +297,8 @@ void KX_PVC::Assignments(Assigner& a) {
   if (const int count = pvc::DistributionPoints(*this); count > 0) {
     const double logUpper = pvc::LogUpper(*this);
     for (KX_IntegerSetIter i(KX_IntSetValue(1, count)); i.Next();)
-      if (i.v() <= KX_RARRAY_SET1.v()) a(122, (*RARRAY)(i.v()), IntegerPart(std::pow(10.0, i.v() * logUpper / (*NPOINTS).v())));
+      if (i.v() <= KX_RARRAY_SET1.v())
+        a(122, (*RARRAY)(i.v()), IntegerPart(std::pow(10.0, i.v() * logUpper / (*NPOINTS).v())));
   }
   a(123, RSET, UnionFn247773896());
   for (KX_IntegerSetIter r(RSET.v()); r.Next();) {

@@ -50,14 +50,14 @@ KX_PVC_REAL_PARAMETER_TYPES(KX_PVC_REAL_PARAMETER_TYPE)
 
 // A string parameter whose valid set the reactor assigns member by member:
 // empty until then (any value holds).
-#define KX_PVC_VALID_STRING_TYPE(Name)                          \
-  class Name : public KX_STRINGPARAMETER {                      \
-   public:                                                      \
+#define KX_PVC_VALID_STRING_TYPE(Name)                                 \
+  class Name : public KX_STRINGPARAMETER {                             \
+   public:                                                             \
     explicit Name(bool construct = true) : KX_STRINGPARAMETER(false) { \
-      if (construct) InitializeSystemAttributes();              \
-    }                                                           \
-    Name& operator*() { return *this; }                         \
-    const KX_Value& KX_DefaultVALID() const override;           \
+      if (construct) InitializeSystemAttributes();                     \
+    }                                                                  \
+    Name& operator*() { return *this; }                                \
+    const KX_Value& KX_DefaultVALID() const override;                  \
   };
 KX_PVC_VALID_STRING_TYPE(KX_VALIDSTRING)
 KX_PVC_VALID_STRING_TYPE(KX_VALIDSTRING_PVC)
@@ -433,11 +433,9 @@ using KX_PVC_SIDERXN_ARRAY = KX_ARRAY_I<KX_GLOBALSTRUCTUREREFNAME<KX_OVKRXNCFG>,
 // one element. Their elements' externals MWS, RHOL and X are bound to the
 // reactor's component molecular weights and to the phase's own density and
 // composition (liquid 1 for the monomer phase, the polymer phase's).
-#define KX_PVC_PHASE_KINETICS_MEMBERS(x) \
-  x(IndexedArray, KX_ARRAY_I<KX_PVC_FREERADICAL>, FR_M) \
-  x(Externals, FR_M, "MWS\0MWC\0RHOL\0RHOL1\0X\0X1\0") \
-  x(IndexedArray, KX_ARRAY_I<KX_PVC_FREERADICAL>, FR_P) \
-  x(Externals, FR_P, "MWS\0MWC\0RHOL\0RHOLP\0X\0XP\0")
+#define KX_PVC_PHASE_KINETICS_MEMBERS(x)                                                                     \
+  x(IndexedArray, KX_ARRAY_I<KX_PVC_FREERADICAL>, FR_M) x(Externals, FR_M, "MWS\0MWC\0RHOL\0RHOL1\0X\0X1\0") \
+      x(IndexedArray, KX_ARRAY_I<KX_PVC_FREERADICAL>, FR_P) x(Externals, FR_P, "MWS\0MWC\0RHOL\0RHOLP\0X\0XP\0")
 
 class KX_PVC : public KX_GENERICMODEL {
   KX_FRAME(KX_PVC, KX_GENERICMODEL)
@@ -496,11 +494,11 @@ class KX_PVC : public KX_GENERICMODEL {
   kx::Ex SegmentMassFlows(kx::EqnSink& s);
 
   // The parts of the equation section, in the order sent.
-  void PropertyEquations(kx::EqnSink& s);       // groups 1 to 5, 64 to 83
-  void OperationEquations(kx::EqnSink& s);      // group 84, dynamic run
-  void HeatTransferEquations(kx::EqnSink& s);   // group 84, "Calc U"
-  void InitialisationEquations(kx::EqnSink& s); // group 84, INIT_MODE "Yes"
-  void PolymerOutputs(kx::EqnSink& s);          // group 84, distribution and polymer properties
+  void PropertyEquations(kx::EqnSink& s);        // groups 1 to 5, 64 to 83
+  void OperationEquations(kx::EqnSink& s);       // group 84, dynamic run
+  void HeatTransferEquations(kx::EqnSink& s);    // group 84, "Calc U"
+  void InitialisationEquations(kx::EqnSink& s);  // group 84, INIT_MODE "Yes"
+  void PolymerOutputs(kx::EqnSink& s);           // group 84, distribution and polymer properties
 
   KX_FRAME_FIELDS
 };

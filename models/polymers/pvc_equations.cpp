@@ -56,18 +56,17 @@ void KX_PVC::PropertyEquations(EqnSink& s) {
     each(polymer, [&](const char* c) {
       s.Eq(2, "KX_Eqn2", RHOP - 1000.0 * Exp(0.4296 - 0.0003274 * (273.15 + Ex(T))) / (*MWC)(c));
     });
-    each(monomers, [&](const char* m) {
-      s.Eq(2, "KX_Eqn3", RHOL1 - (947.1 - 1.746 * Ex(T) - 0.00324 * Sqr(T)) / (*MWC)(m));
-    });
+    each(monomers,
+         [&](const char* m) { s.Eq(2, "KX_Eqn3", RHOL1 - (947.1 - 1.746 * Ex(T) - 0.00324 * Sqr(T)) / (*MWC)(m)); });
     // The polymer phase's molar volume: the phases' molar volumes by mole
     // fraction.
     each(monomers, [&](const char* m) {
-      each(polymer, [&](const char* p) {
-        s.Eq(2, "KX_Eqn4", RHOLP - Ex(1) / (Ex((*XP)(p)) / RHOP + Ex((*XP)(m)) / RHOL1));
-      });
+      each(polymer,
+           [&](const char* p) { s.Eq(2, "KX_Eqn4", RHOLP - Ex(1) / (Ex((*XP)(p)) / RHOP + Ex((*XP)(m)) / RHOL1)); });
     });
   } else {
-    polymerProperty("KX_Eqn5", DRYPOL, polymer, [&](const char* p) -> KX_VarParam& { return (*XPOL)(p); }, RHOP);
+    polymerProperty(
+        "KX_Eqn5", DRYPOL, polymer, [&](const char* p) -> KX_VarParam& { return (*XPOL)(p); }, RHOP);
     if (s.Is(INIT_MODE, "Yes")) {
       Procedure<KXProc_PDENS_MOL_LIQ>(
           s, CallSite("KX_Eqn6"),
@@ -81,8 +80,8 @@ void KX_PVC::PropertyEquations(EqnSink& s) {
     } else {
       s.Eq(2, "KX_Eqn7", RHOML1 / MWL1 - RHOL1);
     }
-    polymerProperty("KX_Eqn8", POLYNRTL, components, [&](const char* c) -> KX_VarParam& { return (*XP)(c); },
-                    RHOLP);
+    polymerProperty(
+        "KX_Eqn8", POLYNRTL, components, [&](const char* c) -> KX_VarParam& { return (*XP)(c); }, RHOLP);
   }
 
   // 3: the polymer's volume fraction in the polymer phase.
@@ -215,15 +214,12 @@ void KX_PVC::PropertyEquations(EqnSink& s) {
     for (const PhaseState& phase : phases) {
       if (!(phase.name <= s.val((*SIDERXN)(r.v()).PHASESET))) continue;
       s.Eq(82, phase.labels[0], rxn.RHOPHASE(phase.name) - phase.density);
-      each(components, [&](const char* c) {
-        s.Eq(82, phase.labels[1], Ex(rxn.XPHASE(phase.name, c)) - (*phase.composition)(c));
-      });
+      each(components,
+           [&](const char* c) { s.Eq(82, phase.labels[1], Ex(rxn.XPHASE(phase.name, c)) - (*phase.composition)(c)); });
       s.Eq(82, phase.labels[2], rxn.VFPHASE(phase.name) - phase.volume / V);
     }
   }
   // 83: the side reactions' component rates (kmol/hr): the reaction models'
   // rates per unit volume over every reaction and phase, times the volume.
-  each(components, [&](const char* c) {
-    s.Eq(83, "KX_Eqn113", Ex((*RATEOVK)(c)) - V * SideRates(s, c));
-  });
+  each(components, [&](const char* c) { s.Eq(83, "KX_Eqn113", Ex((*RATEOVK)(c)) - V * SideRates(s, c)); });
 }

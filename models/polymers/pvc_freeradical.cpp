@@ -45,7 +45,7 @@ void KX_PVC_FREERADICAL::Assignments(Assigner& a) {
   // 140-146: the constants of the free-volume gel and glass effects.
   a(140, VFBW, 0.001);
   a(141, PI, 3.1415926);
-  a(142, TGM, 70);           // the monomer's glass temperature, K
+  a(142, TGM, 70);            // the monomer's glass temperature, K
   a(143, ALPHA_M, 9.981e-4);  // expansion coefficients, 1/K
   a(144, ALPHA_P, 5.47e-4);
   a(145, EPS, 1e-10);
@@ -58,9 +58,7 @@ namespace {
 // polymer's and the monomer's (0.025 at each glass temperature, growing
 // linearly above it):
 //   (0.025 + ALPHA_P (TK - TGP)) phi + (0.025 + ALPHA_M (TK - TGM)) (1 - phi).
-Ex MonomerFreeVolume(KX_PVC_FREERADICAL& m) {
-  return Ex(0.025) + Ex(m.ALPHA_M) * (Ex(m.TK) - Ex(m.TGM));
-}
+Ex MonomerFreeVolume(KX_PVC_FREERADICAL& m) { return Ex(0.025) + Ex(m.ALPHA_M) * (Ex(m.TK) - Ex(m.TGM)); }
 Ex FreeVolume(KX_PVC_FREERADICAL& m, KX_VarParam& phi) {
   return (Ex(0.025) + Ex(m.ALPHA_P) * (Ex(m.TK) - Ex(m.TGP))) * Ex(phi) + MonomerFreeVolume(m) * (Ex(1) - Ex(phi));
 }
@@ -101,8 +99,8 @@ void ReactionDiffusion(EqnSink& s, KX_PVC_FREERADICAL& m) {
     return;
   }
   if (!s.Sending())
-    ReportFault(m.FullName() + ": KX_Eqn14 names FRM.K_CP(\"CP\",\"VCM\",\"VCM\") and FRM.CONC(\"VCM\"), but " + missing +
-                ": the reaction-diffusion factor GFRD is 0");
+    ReportFault(m.FullName() + ": KX_Eqn14 names FRM.K_CP(\"CP\",\"VCM\",\"VCM\") and FRM.CONC(\"VCM\"), but " +
+                missing + ": the reaction-diffusion factor GFRD is 0");
   s.Eq(5, "KX_Eqn14", +Ex(m.GFRD));
 }
 
@@ -113,8 +111,9 @@ void ReactionDiffusion(EqnSink& s, KX_PVC_FREERADICAL& m) {
 const char* PropagationRow(EqnSink& s, KX_PVC_FREERADICAL& m, bool propagation) {
   if (propagation) return "PROPAGATION";
   if (!s.Sending())
-    ReportFault(m.FullName() + ": KX_Eqn7 names GELPARAMS(\"PROPAGATION\",\"A1\") and (\"PROPAGATION\",\"A2\"), but "
-                               "\"PROPAGATION\" is not in GELSET: BSTAR takes A1 and A2 of \"CHAT-MON\"");
+    ReportFault(m.FullName() +
+                ": KX_Eqn7 names GELPARAMS(\"PROPAGATION\",\"A1\") and (\"PROPAGATION\",\"A2\"), but "
+                "\"PROPAGATION\" is not in GELSET: BSTAR takes A1 and A2 of \"CHAT-MON\"");
   return "CHAT-MON";
 }
 
@@ -141,8 +140,7 @@ void KX_PVC_FREERADICAL::Equations(EqnSink& s) {
     s.Eq(4, "KX_Eqn5", Ex(GF2) - DiffusionFactor(*this, BSTAR, VFCP));
     s.Eq(4, "KX_Eqn6", Ex(VFCP) - FreeVolume(*this, *PHIPC));
     const char* row = PropagationRow(s, *this, propagation);
-    s.Eq(4, "KX_Eqn7",
-         Ex(BSTAR) - TemperatureLaw(*this, Ex((*GELPARAMS)(row, "A1")), Ex((*GELPARAMS)(row, "A2"))));
+    s.Eq(4, "KX_Eqn7", Ex(BSTAR) - TemperatureLaw(*this, Ex((*GELPARAMS)(row, "A1")), Ex((*GELPARAMS)(row, "A2"))));
   }
   // 5: each class with a gel effect: 1 when hidden, else its correlation,
   // else (a user correlation) the free-volume model of its class.

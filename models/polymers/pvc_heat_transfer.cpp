@@ -57,8 +57,7 @@ void KX_PVC::HeatTransferEquations(EqnSink& s) {
   // ---- the overall jacket coefficient: films, walls (mm over W/m/K) and
   // fouling in series
   s.Eq(g, "KX_Eqn216",
-       U_J - 1.0 / (Ex(1) / H_R + Ex(1) / H_J +
-                    (1000.0 * Ex(L_J) / K_J + 1000.0 * Ex(L_PVC) / K_PVC + Ex(1) / H_FJ)));
+       U_J - 1.0 / (Ex(1) / H_R + Ex(1) / H_J + (1000.0 * Ex(L_J) / K_J + 1000.0 * Ex(L_PVC) / K_PVC + Ex(1) / H_FJ)));
   // ---- reactor side
   s.Eq(g, "KX_Eqn217", 0.0001 * Ex(NU_R) - 0.0001 * (FIMP * Pow(RE_R, AIMP) * Pow(PR_R, BIMP)));
   s.Eq(g, "KX_Eqn218", H_R - 0.001 * (NU_R * Ex(K_MIX)) / D);
@@ -69,8 +68,7 @@ void KX_PVC::HeatTransferEquations(EqnSink& s) {
   s.Eq(g, "KX_Eqn221", MWMIX - MSLURRY / guarded(ML1 + ML2 + Ex(MLP)));
   // The slurry's mass is the phases' holdups times their molecular weights;
   // EPS on both sides keeps the ratio 1 (not 0/0) in an empty reactor.
-  s.Eq(g, "KX_Eqn222",
-       Ex(1) - (Ex(EPS) + (ML1 * Ex(MWL1) + ML2 * Ex(MWL2) + MLP * Ex(MWP))) / guarded(Ex(MSLURRY)));
+  s.Eq(g, "KX_Eqn222", Ex(1) - (Ex(EPS) + (ML1 * Ex(MWL1) + ML2 * Ex(MWL2) + MLP * Ex(MWP))) / guarded(Ex(MSLURRY)));
   Procedure<KXProc_PVISC_LIQ>(
       s, CallSite("KX_Eqn223"),
       [&](KX_DynamicProcExtensions& a) {
@@ -119,12 +117,10 @@ void KX_PVC::HeatTransferEquations(EqnSink& s) {
   s.Eq(g, "KX_Eqn233", DEQ_J - DPIPE_J / Sqrt(2.0));
   // Water velocity per jacket section (m/s) from the molar flow.
   s.Eq(g, "KX_Eqn234",
-       0.001 * Ex(VEL_J) -
-           0.001 * (OUT_J.F * Ex(MW_WATER)) / DENS_J / NJACKETS / (0.25 * (PI * Sqr(DEQ_J))));
+       0.001 * Ex(VEL_J) - 0.001 * (OUT_J.F * Ex(MW_WATER)) / DENS_J / NJACKETS / (0.25 * (PI * Sqr(DEQ_J))));
   JacketProperty<KXProc_PDENS_MASS_LIQ>(*this, s, water, "KX_Eqn235", DENS_J);
   JacketProperty<KXProc_PCP_MOL_LIQ>(*this, s, water, "KX_Eqn236", CP_J);
-  s.Eq(g, "KX_Eqn237",
-       1e-06 * Ex(RE_J) - 2.7777777777777777e-10 * (DEQ_J * Ex(VEL_J) * DENS_J) / (0.001 * Ex(VIS_J)));
+  s.Eq(g, "KX_Eqn237", 1e-06 * Ex(RE_J) - 2.7777777777777777e-10 * (DEQ_J * Ex(VEL_J) * DENS_J) / (0.001 * Ex(VIS_J)));
   s.Eq(g, "KX_Eqn238", PR_J - CP_J / MW_WATER * Ex(VIS_J) / KW_J);
   s.Eq(g, "KX_Eqn239", 0.001 * Ex(GZ_J) - 0.001 * (RE_J * Ex(PR_J) * DEQ_J) / LPIPE_J);
   // Laminar (Graetz) and turbulent (0.023 Re^0.8 Pr^1/3) Nusselt numbers,

@@ -122,8 +122,8 @@ void KX_PVC::InitialisationEquations(EqnSink& s) {
   // the attributes ZMOM, SFLOW and SMOM; a list without a polymer gives none)
   const KX_SetValue& selected = s.val(POLYATTSEL);
   const KX_SetValue& attributes = s.val(ATTS);
-  const bool attributed = "ZMOM" <= attributes && "SMOM" <= attributes && selected >= "ZMOM" &&
-                          selected >= "SFLOW" && selected >= "SMOM";
+  const bool attributed =
+      "ZMOM" <= attributes && "SMOM" <= attributes && selected >= "ZMOM" && selected >= "SFLOW" && selected >= "SMOM";
   KX_VarParam* scales[3] = {nullptr, nullptr, nullptr};
   if (attributed) {
     scales[0] = &(*POLSCALES)("ZMOM");
@@ -148,9 +148,8 @@ void KX_PVC::InitialisationEquations(EqnSink& s) {
     s.Eq(g, "KX_Eqn151", ZMOMC - 99999999.99999999 * (scaleZ * Ex((*MSC)("ZMOM"))));
     s.Eq(g, "KX_Eqn152", SMOMC - 99999.99999999999 * (scaleM * Ex((*MSC)("SMOM"))));
     s.Eq(g, "KX_Eqn153", OUT_L.POLSCALAR("ZMOM") - 0.001 * Ex(ZMOMC) / scaleZ);
-    each(segments, [&](const char* sg) {
-      s.Eq(g, "KX_Eqn154", OUT_L.POLSEG(sg, "SFLOW") - 0.001 * Ex((*SFLOWC)(sg)) / scaleS);
-    });
+    each(segments,
+         [&](const char* sg) { s.Eq(g, "KX_Eqn154", OUT_L.POLSEG(sg, "SFLOW") - 0.001 * Ex((*SFLOWC)(sg)) / scaleS); });
     s.Eq(g, "KX_Eqn155", OUT_L.POLSCALAR("SMOM") - SMOMC / scaleM);
   }
   s.Eq(g, "KX_Eqn156", +Ex(MASS_POL_MON));
@@ -167,8 +166,7 @@ void KX_PVC::InitialisationEquations(EqnSink& s) {
     each(without({&polymer, &monomers}),
          [&](const char* c) { s.Eq(g, "KX_Eqn162", Ex((*XMP)(c)) - Ex((*KP)(c)) * (*XMM)(c)); });
     each(monomers, [&](const char* m) {
-      s.Eq(g, "KX_Eqn163",
-           Ln(Ex((*Y)(m)) * P / (*PSAT)(m) / (Ex(1) - PHIP)) - (Ex(PHIP) + Ex((*CHI)(m)) * Sqr(PHIP)));
+      s.Eq(g, "KX_Eqn163", Ln(Ex((*Y)(m)) * P / (*PSAT)(m) / (Ex(1) - PHIP)) - (Ex(PHIP) + Ex((*CHI)(m)) * Sqr(PHIP)));
     });
   }
   s.Eq(g, "sigmaxp_eq", -1.0 + ComponentTotal(s, XP));

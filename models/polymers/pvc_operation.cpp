@@ -38,8 +38,9 @@ namespace kx::pvc {
 Ex MonomerCharge(KX_PVC& m, EqnSink& s, const KX_SetValue& components) {
   if ("VCM" <= components) return Ex((*m.MMC)("VCM"));
   if (!s.Sending())
-    ReportFault(m.FullName() + ": the component \"VCM\" of the conversion is missing: the monomers of MONSET stand "
-                               "for it");
+    ReportFault(m.FullName() +
+                ": the component \"VCM\" of the conversion is missing: the monomers of MONSET stand "
+                "for it");
   return m.MonomerHoldups(s);
 }
 
@@ -109,8 +110,7 @@ void KX_PVC::OperationEquations(EqnSink& s) {
   Each(components, [&](const char* c) { s.Eq(g, "xmm_eq", Ex((*XMM)(c)) * MWL1 - Ex((*X1)(c)) * (*MWC)(c)); });
   // The slurry outlet carries the three liquid phases mixed by holdup.
   Each(shared(OUT_L.ComponentList), [&](const char* c) {
-    s.Eq(g, "OutLz_eq",
-         Ex(OUT_L.Z(c)) * slurry() - (ML1 * Ex((*X1)(c)) + ML2 * Ex((*X2)(c)) + MLP * Ex((*XP)(c))));
+    s.Eq(g, "OutLz_eq", Ex(OUT_L.Z(c)) * slurry() - (ML1 * Ex((*X1)(c)) + ML2 * Ex((*X2)(c)) + MLP * Ex((*XP)(c))));
   });
   s.Eq(g, "OutLh_eq", OUT_L.H * slurry() - (ML1 * Ex(HL1) + ML2 * Ex(HL2) + MLP * Ex(HLP)));
 
@@ -144,8 +144,7 @@ void KX_PVC::OperationEquations(EqnSink& s) {
     Ex fed = FeedEnthalpy(s);
     s.Eq(g, "D_E_eq", Ex(E.DERIVATIVE()) + (OUT_L.F * Ex(OUT_L.H) + (OUT_V.F * Ex(HV) - (Q + std::move(fed)))));
     // Internal energy: the phases' enthalpies less P V (bar m3 to GJ).
-    s.Eq(g, "E_eq",
-         E + (0.0001 * (P * Ex(V)) - (MV * Ex(HV) + ML1 * Ex(HL1) + (ML2 * Ex(HL2) + MLP * Ex(HLP)))));
+    s.Eq(g, "E_eq", E + (0.0001 * (P * Ex(V)) - (MV * Ex(HV) + ML1 * Ex(HL1) + (ML2 * Ex(HL2) + MLP * Ex(HLP)))));
     if (s.Is(HEATTRANSFERMODEL, {"Duty Only", "Calc Fmin"})) {
       s.Eq(g, "KX_Eqn202", T_J - T);
       if (s.Is(HEATTRANSFERMODEL, "Calc Fmin")) {
@@ -179,9 +178,8 @@ void KX_PVC::OperationEquations(EqnSink& s) {
   // per unit of polymer charge
   Each(atts, [&](const char* a) {
     s.Eq(g, "D_MSc_eq", 0.001 * Ex((*MSC)(a).DERIVATIVE()) - 0.001 * Ex((*RSC)(a)));
-    Each(polymer, [&](const char* p) {
-      s.Eq(g, "PolScalar_eq", Ex((*MSC)(a)) - OUT_L.POLSCALAR(a) * (1e-05 + Ex((*MMC)(p))));
-    });
+    Each(polymer,
+         [&](const char* p) { s.Eq(g, "PolScalar_eq", Ex((*MSC)(a)) - OUT_L.POLSCALAR(a) * (1e-05 + Ex((*MMC)(p)))); });
   });
   Each(segments, [&](const char* sg) {
     Each(segatts, [&](const char* a) {
@@ -213,19 +211,18 @@ void KX_PVC::OperationEquations(EqnSink& s) {
             for (KX_IntegerSetIter r(one); r.Next();) a.Element(name(r.v()));
             ArrayArgument(a, components, [&](const char* c) -> KX_VarParam& { return ri(c); });
             ArrayArgument(a, atts, [&](const char* at) -> KX_VarParam& { return rsc(at); });
-            PairArgument(a, segments, segatts, [&](const char* sg, const char* at) -> KX_VarParam& { return rsg(sg, at); });
+            PairArgument(a, segments, segatts,
+                         [&](const char* sg, const char* at) -> KX_VarParam& { return rsg(sg, at); });
           },
           &ComponentList);
     };
     phaseRates("KX_Eqn258", X1, RXNSM, RIM, RSCM, RSGM);
     phaseRates("KX_Eqn259", XP, RXNSP, RIP, RSCP, RSGP);
     Each(components, [&](const char* c) {
-      s.Eq(g, "KX_Eqn260",
-           Ex((*RATES)(c)) - ((Ex((*RIM)(c)) * VL1 + Ex((*RIP)(c)) * VP) / (*MWC)(c) + (*RATEOVK)(c)));
+      s.Eq(g, "KX_Eqn260", Ex((*RATES)(c)) - ((Ex((*RIM)(c)) * VL1 + Ex((*RIP)(c)) * VP) / (*MWC)(c) + (*RATEOVK)(c)));
     });
-    Each(atts, [&](const char* a) {
-      s.Eq(g, "KX_Eqn261", Ex((*RSC)(a)) - (Ex((*RSCM)(a)) * VL1 + Ex((*RSCP)(a)) * VP));
-    });
+    Each(atts,
+         [&](const char* a) { s.Eq(g, "KX_Eqn261", Ex((*RSC)(a)) - (Ex((*RSCM)(a)) * VL1 + Ex((*RSCP)(a)) * VP)); });
     Each(segments, [&](const char* sg) {
       Each(segatts, [&](const char* a) {
         s.Eq(g, "KX_Eqn262", Ex((*RSG)(sg, a)) - (Ex((*RSGM)(sg, a)) * VL1 + Ex((*RSGP)(sg, a)) * VP));
@@ -246,9 +243,7 @@ void KX_PVC::PolymerOutputs(EqnSink& s) {
   const KX_SetValue& segments = s.val(SEGMENTS);
   const KX_SetValue& atts = s.val(ATTS);
   const int g = 84;
-  auto segmentMass = [&] {
-    return SegmentFlows(s);
-  };
+  auto segmentMass = [&] { return SegmentFlows(s); };
   Each(s.val(POLYMER), [&](const char* c) {
     s.Eq(g, "cnvrsn_eq", CONVERSION * (Ex((*MMC)(c)) + pvc::MonomerCharge(*this, s, components)) - Ex(100) * (*MMC)(c));
   });
@@ -259,7 +254,8 @@ void KX_PVC::PolymerOutputs(EqnSink& s) {
   Each(segments, [&](const char* sg) {
     s.Eq(g, "KX_Eqn281", 0.001 * Ex((*SFLOWC)(sg)) / (*POLSCALES)("SFLOW") - OUT_L.POLSEG(sg, "SFLOW"));
   });
-  Each(segments, [&](const char* sg) { s.Eq(g, "sfrac_eq", Ex((*SFRAC)(sg)) - Ex((*SFLOWC)(sg)) / (1e-10 + segmentMass())); });
+  Each(segments,
+       [&](const char* sg) { s.Eq(g, "sfrac_eq", Ex((*SFRAC)(sg)) - Ex((*SFLOWC)(sg)) / (1e-10 + segmentMass())); });
   s.Eq(g, "KX_Eqn283", 0.001 * Ex(DPN) - 0.001 * segmentMass() / (1e-10 + Ex(ZMOMC)));
   s.Eq(g, "KX_Eqn284", MWSEG - OutletSegmentWeight(s));
   s.Eq(g, "KX_Eqn285", 0.001 * Ex(DPN) - 0.001 * Ex(MWN) / MWSEG);

@@ -67,13 +67,15 @@ void Tuples(const std::vector<SetOfPhase>& sets, Phase& m, Phase* p, const std::
 #define KX_PVC_PHASE_ROLE_SOLSET SOLSET
 #define KX_PVC_PHASE_SET(s) +[](Phase& f) -> const KX_SetValue& { return SetOf(f.s); }
 #define KX_PVC_PHASE_SETS_PICK(a, b, c, name, ...) name
-#define KX_PVC_PHASE_SETS2(a, b) {KX_PVC_PHASE_SET(a), KX_PVC_PHASE_SET(b)}
-#define KX_PVC_PHASE_SETS3(a, b, c) {KX_PVC_PHASE_SET(a), KX_PVC_PHASE_SET(b), KX_PVC_PHASE_SET(c)}
+#define KX_PVC_PHASE_SETS2(a, b) \
+  { KX_PVC_PHASE_SET(a), KX_PVC_PHASE_SET(b) }
+#define KX_PVC_PHASE_SETS3(a, b, c) \
+  { KX_PVC_PHASE_SET(a), KX_PVC_PHASE_SET(b), KX_PVC_PHASE_SET(c) }
 #define KX_PVC_PHASE_SETS(...) \
   KX_PVC_PHASE_SETS_PICK(__VA_ARGS__, KX_PVC_PHASE_SETS3, KX_PVC_PHASE_SETS2, _)(__VA_ARGS__)
 #define KX_PVC_PHASE_ARRAY(Array) +[](Phase& f, const Tuple& t) -> KX_VarParam& { return At(f.Array, t); }
-#define KX_PVC_PHASE_RATE_BLOCK(visit, Code, Name, Kind, Sets, Prefix, Suffix)                  \
-  visit(std::vector<SetOfPhase> KX_PVC_PHASE_SETS Sets,                                          \
+#define KX_PVC_PHASE_RATE_BLOCK(visit, Code, Name, Kind, Sets, Prefix, Suffix)                        \
+  visit(std::vector<SetOfPhase> KX_PVC_PHASE_SETS Sets,                                               \
         {KX_PVC_PHASE_ARRAY(K0_##Code), KX_PVC_PHASE_ARRAY(AE_##Code), KX_PVC_PHASE_ARRAY(AV_##Code), \
          KX_PVC_PHASE_ARRAY(TR_##Code)});
 
@@ -252,8 +254,8 @@ void PhaseRates(KX_PVC& r, EqnSink& s) {
     return set;
   };
   const KX_SetValue& polymer = s.val(r.POLYMER);
-  const KX_StrSetValue components = shared(s.val(NamesOf(*r.ComponentList)), s.val(NamesOf(*m.ComponentList)),
-                                           s.val(NamesOf(*p.ComponentList)));
+  const KX_StrSetValue components =
+      shared(s.val(NamesOf(*r.ComponentList)), s.val(NamesOf(*m.ComponentList)), s.val(NamesOf(*p.ComponentList)));
   for (KX_StringSetIter c(components); c.Next();)
     s.Eq(g, "KX_Eqn265",
          Ex((*r.RATES)(c.v())) - (Ex((*m.RATES)(c.v())) * r.VL1 + Ex((*p.RATES)(c.v())) * r.VP + (*r.RATEOVK)(c.v())));
@@ -265,8 +267,7 @@ void PhaseRates(KX_PVC& r, EqnSink& s) {
     const KX_StrSetValue segatts = shared(s.val(r.SEGATTS), s.val(*m.SEGATTS), s.val(*p.SEGATTS));
     for (KX_StringSetIter a(segatts); a.Next();)
       s.Eq(g, "KX_Eqn267",
-           Ex((*r.RSG)(sg.v(), a.v())) -
-               (Ex((*m.RSEG)(sg.v(), a.v())) * r.VL1 + Ex((*p.RSEG)(sg.v(), a.v())) * r.VP));
+           Ex((*r.RSG)(sg.v(), a.v())) - (Ex((*m.RSEG)(sg.v(), a.v())) * r.VL1 + Ex((*p.RSEG)(sg.v(), a.v())) * r.VP));
   }
   for (KX_StringSetIter c(polymer); c.Next();)
     s.Eq(g, "KX_Eqn268", Ex(r.MASS_POL_MON.DERIVATIVE()) / (*r.MWC)(c.v()) - Ex((*m.RATES)(c.v())) * r.VL1);
@@ -299,8 +300,7 @@ void PhaseRates(KX_PVC& r, EqnSink& s) {
          10000.0 * Ex((*r.WINST_M)(n.v())) - 10000.0 * instantaneous(m, Ex(r.INSTMONFRAC), n));
     s.Eq(g, gpc ? "KX_Eqn273" : "KX_Eqn275",
          10000.0 * Ex((*r.WINST_P)(n.v())) - 10000.0 * instantaneous(p, Ex(1) - r.INSTMONFRAC, n));
-    s.Eq(g, "KX_Eqn276",
-         1000.0 * Ex((*r.WC_INST)(n.v())) - 1000.0 * ((*r.WINST_M)(n.v()) + Ex((*r.WINST_P)(n.v()))));
+    s.Eq(g, "KX_Eqn276", 1000.0 * Ex((*r.WC_INST)(n.v())) - 1000.0 * ((*r.WINST_M)(n.v()) + Ex((*r.WINST_P)(n.v()))));
     for (KX_StringSetIter c(polymer); c.Next();)
       s.Eq(g, "KX_Eqn277",
            1000.0 * Ex((*r.WM)(n.v()).DERIVATIVE()) - 1000.0 * (Ex((*r.WC_INST)(n.v())) * (*r.RATES)(c.v())));

@@ -629,7 +629,8 @@ void KX_ZIEGLERNATTA4::TerminalDoubleBonds(EqnSink& s, const ZnRuns& run) {
       Ex s7 = run.Leaving(KX_ZN4_LEAVING(CTM), z.mon, j);
       s.Eq(52, "KX_Eqn103",
            Ex(0.001) * (*RSITESEG)(x.v(), j, "SSFLOW") -
-               (Ex(0.001) / (*POLSCALES)("SSFLOW")) * (((s1 + s2) + ((s3 + s4) + ((s5 + s6) + s7))) - run.TdbConsumption(j)));
+               (Ex(0.001) / (*POLSCALES)("SSFLOW")) *
+                   (((s1 + s2) + ((s3 + s4) + ((s5 + s6) + s7))) - run.TdbConsumption(j)));
     }
   }
 }

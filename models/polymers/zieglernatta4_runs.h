@@ -126,20 +126,16 @@ struct ZnRuns {
   // Species x consumed by the activation of every catalyst's potential sites.
   template <class K, class O>
   Ex ByCatalyst(const KX_SetValue& codes, K& k, O& ord, const char* x) const {
-    return SumOver(
-        [&](const char* r, int j, const char* c) {
-          return (k(r, j, c, x) * (*m.CPS)(c)) * Pow((*m.CONC)(x), ord(r, j, c, x));
-        },
-        Codes(codes), Sites(), TextLoop{z.cat});
+    return SumOver([&](const char* r, int j,
+                       const char* c) { return (k(r, j, c, x) * (*m.CPS)(c)) * Pow((*m.CONC)(x), ord(r, j, c, x)); },
+                   Codes(codes), Sites(), TextLoop{z.cat});
   }
   // Species x consumed by transfer of the live chains of every monomer.
   template <class K, class O>
   Ex ByChains(const KX_SetValue& codes, K& k, O& ord, const char* x) const {
-    return SumOver(
-        [&](const char* r, int j, const char* n) {
-          return (k(r, j, n, x) * (*m.MU0)(n, j)) * Pow((*m.CONC)(x), ord(r, j, n, x));
-        },
-        Codes(codes), Sites(), Monomers());
+    return SumOver([&](const char* r, int j,
+                       const char* n) { return (k(r, j, n, x) * (*m.MU0)(n, j)) * Pow((*m.CONC)(x), ord(r, j, n, x)); },
+                   Codes(codes), Sites(), Monomers());
   }
   // Species x consumed at the sites counted by sites(j) (CAS or SUMCVS).
   template <class K, class O, class F>
@@ -151,8 +147,7 @@ struct ZnRuns {
     return SumOver([&](const char* r, const char* p) { return Poisoning(r, cc, p); }, Codes(z.CCP), TextLoop{z.poi});
   }
   Ex PoisoningBy(const char* p) const {
-    return SumOver([&](const char* r, const char* cc) { return Poisoning(r, cc, p); }, Codes(z.CCP),
-                   TextLoop{z.cocat});
+    return SumOver([&](const char* r, const char* cc) { return Poisoning(r, cc, p); }, Codes(z.CCP), TextLoop{z.cocat});
   }
   Ex Poisonings() const {
     return SumOver([&](const char* r, const char* cc, const char* p) { return Poisoning(r, cc, p); }, Codes(z.CCP),
@@ -176,15 +171,14 @@ struct ZnRuns {
   // Catalyst c's potential sites activated by the species x of every site.
   template <class K, class O>
   Ex Activating(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, const char* c) const {
-    return SumOver(
-        [&](const char* r, int j, const char* x) {
-          return (k(r, j, c, x) * (*m.CPS)(c)) * Pow((*m.CONC)(x), ord(r, j, c, x));
-        },
-        Codes(codes), Sites(), TextLoop{species});
+    return SumOver([&](const char* r, int j,
+                       const char* x) { return (k(r, j, c, x) * (*m.CPS)(c)) * Pow((*m.CONC)(x), ord(r, j, c, x)); },
+                   Codes(codes), Sites(), TextLoop{species});
   }
   Ex SpontaneousActivation(const char* c) const {
-    return SumOver([&](const char* r, int j) { return (*m.K_SSA)(r, j, c) * Pow((*m.CPS)(c), (*z.zn.ORD_SSA)(r, j, c)); },
-                   Codes(z.SSA), Sites());
+    return SumOver(
+        [&](const char* r, int j) { return (*m.K_SSA)(r, j, c) * Pow((*m.CPS)(c), (*z.zn.ORD_SSA)(r, j, c)); },
+        Codes(z.SSA), Sites());
   }
   // Deactivation of the active sites of every type, apportioned to c.
   template <class K, class O>
@@ -202,9 +196,9 @@ struct ZnRuns {
   // At j: c's potential sites activated by species x.
   template <class K, class O>
   Ex ActivatingAt(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, const char* c, int j) const {
-    return SumOver(
-        [&](const char* r, const char* x) { return (k(r, j, c, x) * (*m.CPS)(c)) * Pow((*m.CONC)(x), ord(r, j, c, x)); },
-        Codes(codes), TextLoop{species});
+    return SumOver([&](const char* r,
+                       const char* x) { return (k(r, j, c, x) * (*m.CPS)(c)) * Pow((*m.CONC)(x), ord(r, j, c, x)); },
+                   Codes(codes), TextLoop{species});
   }
   Ex SpontaneousActivationAt(const char* c, int j) const {
     return SumOver([&](const char* r) { return (*m.K_SSA)(r, j, c) * Pow((*m.CPS)(c), (*z.zn.ORD_SSA)(r, j, c)); },
@@ -226,11 +220,9 @@ struct ZnRuns {
   // At j: the live chains of every monomer transferring to species x.
   template <class K, class O>
   Ex Transfer(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, int j) const {
-    return SumOver(
-        [&](const char* r, const char* n, const char* x) {
-          return (k(r, j, n, x) * (*m.MU0)(n, j)) * Pow((*m.CONC)(x), ord(r, j, n, x));
-        },
-        Codes(codes), Monomers(), TextLoop{species});
+    return SumOver([&](const char* r, const char* n,
+                       const char* x) { return (k(r, j, n, x) * (*m.MU0)(n, j)) * Pow((*m.CONC)(x), ord(r, j, n, x)); },
+                   Codes(codes), Monomers(), TextLoop{species});
   }
   Ex SpontaneousTransfer(int j) const {
     return SumOver([&](const char* r, const char* n) { return (*m.K_SCT)(r, j, n) * (*m.MU0)(n, j); }, Codes(z.SCT),
@@ -265,8 +257,7 @@ struct ZnRuns {
   }
   // ... and by its transfer to species x.
   template <class K, class O>
-  Ex TransferringFrom(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, int j,
-                      const char* n) const {
+  Ex TransferringFrom(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, int j, const char* n) const {
     return SumOver([&](const char* r, const char* x) { return k(r, j, n, x) * Pow((*m.CONC)(x), ord(r, j, n, x)); },
                    Codes(codes), TextLoop{species});
   }
@@ -402,11 +393,9 @@ struct ZnRuns {
   // TAU: chains of every monomer dying with the deactivation of their site.
   template <class K, class O>
   Ex Dying(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, int j) const {
-    return SumOver(
-        [&](const char* r, const char* x, const char* n) {
-          return (k(r, j, x) * (*m.MU0)(n, j)) * Pow((*m.CONC)(x), ord(r, j, x));
-        },
-        Codes(codes), TextLoop{species}, Monomers());
+    return SumOver([&](const char* r, const char* x,
+                       const char* n) { return (k(r, j, x) * (*m.MU0)(n, j)) * Pow((*m.CONC)(x), ord(r, j, x)); },
+                   Codes(codes), TextLoop{species}, Monomers());
   }
   Ex SpontaneousDying(int j) const {
     return SumOver([&](const char* r, const char* n) { return (*m.K_SSD)(r, j) * (*m.MU0)(n, j); }, Codes(z.SSD),
@@ -440,9 +429,9 @@ struct ZnRuns {
         Codes(codes), Monomers(), TextLoop{species});
   }
   Ex SpontaneousLeaving(int j) const {
-    return SumOver(
-        [&](const char* r, const char* n) { return ((*z.zn.TDBF_SCT)(r, j, n) * (*m.K_SCT)(r, j, n)) * (*m.MU0)(n, j); },
-        Codes(z.SCT), Monomers());
+    return SumOver([&](const char* r,
+                       const char* n) { return ((*z.zn.TDBF_SCT)(r, j, n) * (*m.K_SCT)(r, j, n)) * (*m.MU0)(n, j); },
+                   Codes(z.SCT), Monomers());
   }
 
   KX_ZIEGLERNATTA4& m;

@@ -6,9 +6,8 @@
 // reads them or not. A run sent in several places has a function for each.
 // The host reaches them through the library's exports; the library calls
 // none of them.
-#include "models/polymers/zieglernatta4_runs.h"
-
 #include "frame/run_value.h"
+#include "models/polymers/zieglernatta4_runs.h"
 
 using namespace kx;
 
@@ -32,8 +31,9 @@ double KX_ZIEGLERNATTA4::SumValue(Build build) {
 #define KX_ZN4_PARAMS_SI (KX_StringSetIter & a_, KX_IntegerSetIter & j_)
 #define KX_ZN4_PARAMS_IS (KX_IntegerSetIter & j_, KX_StringSetIter & a_)
 #define KX_ZN4_PARAMS_ISS (KX_IntegerSetIter & j_, KX_StringSetIter & a_, KX_StringSetIter&)
-#define KX_ZN4_PARAMS_I5 \
-  (KX_IntegerSetIter & j_, KX_StringSetIter&, KX_StringSetIter&, KX_StringSetIter&, KX_StringSetIter&, KX_StringSetIter&)
+#define KX_ZN4_PARAMS_I5                                                                               \
+  (KX_IntegerSetIter & j_, KX_StringSetIter&, KX_StringSetIter&, KX_StringSetIter&, KX_StringSetIter&, \
+   KX_StringSetIter&)
 // The named iterators, marked used where a run does not read them.
 #define KX_ZN4_NAMED_N
 #define KX_ZN4_NAMED_S (void)a_;
@@ -211,8 +211,8 @@ double KX_ZIEGLERNATTA4::SumValue(Build build) {
   y(149986688, IS, run.TdbConsumption(j_.v()))
 // clang-format on
 
-#define KX_ZN4_SUM(N, P, ...)                                                     \
-  double KX_ZIEGLERNATTA4::Sigma##N KX_ZN4_PARAMS_##P {                           \
+#define KX_ZN4_SUM(N, P, ...)                                                         \
+  double KX_ZIEGLERNATTA4::Sigma##N KX_ZN4_PARAMS_##P {                               \
     KX_ZN4_NAMED_##P return SumValue([&](const ZnRuns& run) { return __VA_ARGS__; }); \
   }
 KX_ZN4_SUMS(KX_ZN4_SUM)

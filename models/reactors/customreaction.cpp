@@ -52,8 +52,7 @@ void KX_CUSTOMREACTION::Equations(EqnSink& s) {
   for (KX_IntegerSetIter r(reactions); r.Next();) s.Eq(2, "KX_Eqn7", +(*RATERXN)(r.v()));
 
   // Net generation of each component, and the duty.
-  for (KX_StringSetIter c(components); c.Next();)
-    s.Eq(3, "KX_Eqn8", (*RATE)(c.v()) - Generation(s, c.v()));
+  for (KX_StringSetIter c(components); c.Next();) s.Eq(3, "KX_Eqn8", (*RATE)(c.v()) - Generation(s, c.v()));
   s.Eq(4, "KX_Eqn9", QTOT - Duty(s));
 }
 
@@ -63,7 +62,8 @@ Ex KX_CUSTOMREACTION::Generation(EqnSink& s, const char* c) {
 }
 
 Ex KX_CUSTOMREACTION::Duty(EqnSink& s) {
-  return Sum<KX_IntegerSetIter>(s.val(REACTIONS), [&](KX_IntegerSetIter& r) { return (*QH)(r.v()) * (*RATERXN)(r.v()); });
+  return Sum<KX_IntegerSetIter>(s.val(REACTIONS),
+                                [&](KX_IntegerSetIter& r) { return (*QH)(r.v()) * (*RATERXN)(r.v()); });
 }
 
 double KX_CUSTOMREACTION::Sigma255523976(KX_StringSetIter& c) {

@@ -18,8 +18,7 @@ void Balances(EqnSink& s, MixerMembers& m, const BalanceLabels& at) {
   const bool single = SetSize(names) == 1;
 
   // Total inlet flow.
-  s.Eq(at.flowGroup, "KX_Eqn1",
-       m.fin - FeedFlows(s, ports));
+  s.Eq(at.flowGroup, "KX_Eqn1", m.fin - FeedFlows(s, ports));
 
   // Mean composition: a single feed's own, else flow-weighted while there is
   // flow and the plain mean over the feeds when there is none.
@@ -30,12 +29,8 @@ void Balances(EqnSink& s, MixerMembers& m, const BalanceLabels& at) {
     } else {
       s.If(
           at.compositionGroup, at.compositionIf, Gt(m.fin, m.eps),
-          [&] {
-            s.Eq(at.compositionGroup, "KX_Eqn3", m.fin * z - ComponentFlows(s, ports, i.v()));
-          },
-          [&] {
-            s.Eq(at.compositionGroup, "KX_Eqn4", m.nc * z - Fractions(s, ports, i.v()));
-          });
+          [&] { s.Eq(at.compositionGroup, "KX_Eqn3", m.fin * z - ComponentFlows(s, ports, i.v())); },
+          [&] { s.Eq(at.compositionGroup, "KX_Eqn4", m.nc * z - Fractions(s, ports, i.v())); });
     }
   }
 
@@ -45,12 +40,8 @@ void Balances(EqnSink& s, MixerMembers& m, const BalanceLabels& at) {
   } else {
     s.If(
         at.enthalpyGroup, at.enthalpyIf, Gt(m.fin, m.eps),
-        [&] {
-          s.Eq(at.enthalpyGroup, "KX_Eqn6", m.fin * m.hin - EnthalpyFlows(s, ports));
-        },
-        [&] {
-          s.Eq(at.enthalpyGroup, "KX_Eqn7", m.nc * m.hin - Enthalpies(s, ports));
-        });
+        [&] { s.Eq(at.enthalpyGroup, "KX_Eqn6", m.fin * m.hin - EnthalpyFlows(s, ports)); },
+        [&] { s.Eq(at.enthalpyGroup, "KX_Eqn7", m.nc * m.hin - Enthalpies(s, ports)); });
   }
 }
 
@@ -69,7 +60,6 @@ Ex EnthalpyFlows(EqnSink& s, KX_KX_MIAPPORT& feeds) {
 Ex Enthalpies(EqnSink& s, KX_KX_MIAPPORT& feeds) {
   return OverFeeds(s, feeds, [](KX_APPORT& p) { return Ex(p.H); });
 }
-
 
 template <class Add>
 void FeedPressures(EqnSink& s, KX_KX_MIAPPORT& feeds, Add add) {

@@ -42,8 +42,7 @@ void KX_INLETMIXER::Equations(EqnSink& s) {
   } else {
     s.Eq(2, "KX_Eqn10", PIN - inlet::SmallestFeedPressure(s, IN_F));
   }
-  s.Eq(3, "KX_Eqn11",
-       DUMMYVAR - inlet::OverFeeds(s, IN_F, [](KX_APPORT& p) { return p.V + p.T; }));
+  s.Eq(3, "KX_Eqn11", DUMMYVAR - inlet::OverFeeds(s, IN_F, [](KX_APPORT& p) { return p.V + p.T; }));
 }
 
 double KX_INLETMIXER::Sigma255584696() {
@@ -62,7 +61,7 @@ double KX_INLETMIXER::Sigma255585784() {
   return kx::RunValue(*this, [&](EqnSink& s) { return inlet::Enthalpies(s, IN_F); });
 }
 double KX_INLETMIXER::Sigma255491296() {
-  return kx::RunValue(
-      *this, [&](EqnSink& s) { return inlet::OverFeeds(s, IN_F, [](KX_APPORT& p) { return p.V + p.T; }); });
+  return kx::RunValue(*this,
+                      [&](EqnSink& s) { return inlet::OverFeeds(s, IN_F, [](KX_APPORT& p) { return p.V + p.T; }); });
 }
 double KX_INLETMIXER::Min255586808(int n, double x) { return inlet::FeedPressureMinimum(*this, IN_F, n, x); }

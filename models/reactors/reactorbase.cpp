@@ -202,10 +202,10 @@ void KX_REACTORBASE::Equations(EqnSink& s) {
   if (cstr) {
     vessel::VesselVolume(s, *this, 97);
     if (!Is(phases, "Vapor-Only")) vessel::VolumeBelowLevel(s, *this, 98, LEVEL, VL);
-    if (Is(phases, {"Vapor-Liquid-Liquid", "Vapor-Liquid-FreeWater"})) vessel::VolumeBelowLevel(s, *this, 99, LEVEL2, VL2);
+    if (Is(phases, {"Vapor-Liquid-Liquid", "Vapor-Liquid-FreeWater"}))
+      vessel::VolumeBelowLevel(s, *this, 99, LEVEL2, VL2);
   }
 }
-
 
 double KX_REACTORBASE::Max146811376(int n, double x) { return inlet::FeedFractionMaximum(*this, IN_F, n, x); }
 

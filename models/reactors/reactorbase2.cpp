@@ -207,8 +207,7 @@ void KX_REACTORBASE2::Assignments(Assigner& a) {
     };
     ElectrolyteFlashSettings(a, *this, 147, PELIQI, KX_PELIQI_SET1, liquid && mixedPlugFlow(), validPhases);
     trueOption(149, PELIQI, KX_PELIQI_SET1, liquid && mixedPlugFlow());
-    ElectrolyteFlashSettings(a, *this, 150, PEFLASH2I, KX_PEFLASH2I_SET1, vapourLiquid && mixedPlugFlow(),
-                             validPhases);
+    ElectrolyteFlashSettings(a, *this, 150, PEFLASH2I, KX_PEFLASH2I_SET1, vapourLiquid && mixedPlugFlow(), validPhases);
     trueOption(152, PEFLASH2I, KX_PEFLASH2I_SET1, vapourLiquid && mixedPlugFlow());
     ElectrolyteFlashSettings(a, *this, 153, PELIQ, KX_PELIQ_SET1, liquid, validPhases);
     ElectrolyteFlashSettings(a, *this, 155, PEFLASH2, KX_PEFLASH2_SET1, vapourLiquid, validPhases);
@@ -315,7 +314,8 @@ void KX_REACTORBASE2::SolidsAssignments(Assigner& a) {
   if (CISOLID.v() == EmptySetValue() || !TextIs("CSTR", RTYPE.v())) return;
   for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*CISOLIDS).v()); c.Next();)
     a(201, (*M_CI)(c.v()).SPEC(), KX_INITIAL);
-  for (KX_IntegerSetIter i(KX_IntSetValue(1, (*NINTERVALSCI).v())); i.Next();) a(202, (*WM_CI)(i.v()).SPEC(), KX_INITIAL);
+  for (KX_IntegerSetIter i(KX_IntSetValue(1, (*NINTERVALSCI).v())); i.Next();)
+    a(202, (*WM_CI)(i.v()).SPEC(), KX_INITIAL);
   int n = 203;
   for (const UserAttribute& u : UserAttributes()) initial(n++, *u.holdup, (**u.components).v(), (*CAUSRATTS).v());
 }

@@ -293,7 +293,7 @@ KX_OPTION_TYPE(KX_REACTORTYPE_REACTORBASE2, KX_STRINGPARAMETER, "Instantaneous",
   x(Array, KX_ARRAY_SS<KX_HOLDUP_MASS>, MCAUSRB, (*CAUSRBCOMPS, *CAUSRATTS), "User attribute holdup")                                    \
   x(Array, KX_ARRAY_SS<KX_HOLDUP_MASS>, MCAUSRC, (*CAUSRCCOMPS, *CAUSRATTS), "User attribute holdup")                                    \
   x(Array, KX_ARRAY_SS<KX_HOLDUP_MASS>, MCAUSRD, (*CAUSRDCOMPS, *CAUSRATTS), "User attribute holdup")                                    \
-  x(Array, KX_ARRAY_SS<KX_HOLDUP_MASS>, MCAUSRE, (*CAUSRECOMPS, *CAUSRATTS), "User attribute holdup")                                   
+  x(Array, KX_ARRAY_SS<KX_HOLDUP_MASS>, MCAUSRE, (*CAUSRECOMPS, *CAUSRATTS), "User attribute holdup")
 // clang-format on
 
 class KX_REACTORBASE2 : public KX_INLETMIXERFWD {

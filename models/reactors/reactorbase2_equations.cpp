@@ -74,20 +74,30 @@ FlashCases KX_REACTORBASE2::OutletCases() {
     links.insert(links.end(), more.begin(), more.end());
     return links;
   };
-  const std::vector<FlashLink> twoPhase = {
-      {R::Liquid, &X},           {R::Vapor, &Y},          {R::VaporFraction, &VF}, {R::LiquidFraction, &LF},
-      {R::LiquidEnthalpy, &HL},  {R::VaporEnthalpy, &HV}, {R::Enthalpy, &H_OUT},   {R::VaporDensity, &RHOV},
-      {R::LiquidDensity, &RHOL}, {R::LiquidMolarWeight, &MWL}};
+  const std::vector<FlashLink> twoPhase = {{R::Liquid, &X},           {R::Vapor, &Y},
+                                           {R::VaporFraction, &VF},   {R::LiquidFraction, &LF},
+                                           {R::LiquidEnthalpy, &HL},  {R::VaporEnthalpy, &HV},
+                                           {R::Enthalpy, &H_OUT},     {R::VaporDensity, &RHOV},
+                                           {R::LiquidDensity, &RHOL}, {R::LiquidMolarWeight, &MWL}};
   std::vector<FlashLink> electrolyteTwoPhase = twoPhase;
   electrolyteTwoPhase.push_back({R::Generation, &GEN});
   // The three-phase flashes (the free-water flash's last five links,
   // groups 170 to 174, follow its others at once).
-  const std::vector<FlashLink> threePhase = {
-      {R::Liquid1, &X1},          {R::Liquid2, &X2},           {R::Vapor, &Y},
-      {R::VaporFraction, &VF},    {R::Liquid1Fraction, &LF1},  {R::Liquid2Fraction, &LF2},
-      {R::Liquid1Enthalpy, &HL1}, {R::Liquid2Enthalpy, &HL2},  {R::VaporEnthalpy, &HV},
-      {R::Enthalpy, &H_OUT},      {R::VaporDensity, &RHOV},    {R::Liquid1Density, &RHOL1},
-      {R::Liquid2Density, &RHOL2}, {R::Liquid1MolarWeight, &MWL1}, {R::Liquid2MolarWeight, &MWL2}};
+  const std::vector<FlashLink> threePhase = {{R::Liquid1, &X1},
+                                             {R::Liquid2, &X2},
+                                             {R::Vapor, &Y},
+                                             {R::VaporFraction, &VF},
+                                             {R::Liquid1Fraction, &LF1},
+                                             {R::Liquid2Fraction, &LF2},
+                                             {R::Liquid1Enthalpy, &HL1},
+                                             {R::Liquid2Enthalpy, &HL2},
+                                             {R::VaporEnthalpy, &HV},
+                                             {R::Enthalpy, &H_OUT},
+                                             {R::VaporDensity, &RHOV},
+                                             {R::Liquid1Density, &RHOL1},
+                                             {R::Liquid2Density, &RHOL2},
+                                             {R::Liquid1MolarWeight, &MWL1},
+                                             {R::Liquid2MolarWeight, &MWL2}};
   return {
       {"Solid-Only", nullptr, &PSOL, &KX_PSOL_SET1, {}, head(R::Mixture, {{R::Enthalpy, &H}, {R::Density, &RHO}})},
       {"Vapor-Only", nullptr, &PVAP, &KX_PVAP_SET1, {}, head(R::Mixture, {{R::Enthalpy, &HV}, {R::Density, &RHOV}})},
@@ -204,8 +214,7 @@ void KX_REACTORBASE2::TankBalances(EqnSink& s) {
   // A single phase: one outlet at Z_OUT with the phase's overflow.
   auto singlePhase = [&](int k, KX_VarParam& overflow) {
     for (KX_StringSetIter c(components); c.Next();)
-      s.Eq(178, Label(k),
-           accumulation((*MC)(c.v())) + ((F_OUT + overflow) * (*Z_OUT)(c.v()) - fed(c.v())));
+      s.Eq(178, Label(k), accumulation((*MC)(c.v())) + ((F_OUT + overflow) * (*Z_OUT)(c.v()) - fed(c.v())));
     for (KX_StringSetIter c(components); c.Next();) s.Eq(178, Label(k + 1), (*MC)(c.v()) - M * (*Z_OUT)(c.v()));
     s.Eq(178, Label(k + 2), -1.0 + sumOf(Z_OUT));
   };
@@ -215,11 +224,10 @@ void KX_REACTORBASE2::TankBalances(EqnSink& s) {
     for (KX_StringSetIter c(components); c.Next();)
       s.Eq(178, Label(k), accumulation((*MCP)(c.v())) - (outflows(c.v()) + (*KTC * M) * (*GEN)(c.v())));
     for (KX_StringSetIter c(components); c.Next();)
-      s.Eq(178, Label(k + 1),
-           (*MC)(c.v()) - ((*MCP)(c.v()) * (1.0 + Ex((*GEN)(c.v()))) + *TOL_MCP * (*GEN)(c.v())));
+      s.Eq(178, Label(k + 1), (*MC)(c.v()) - ((*MCP)(c.v()) * (1.0 + Ex((*GEN)(c.v()))) + *TOL_MCP * (*GEN)(c.v())));
   };
   auto phaseSplit = [&](const char* c) {
-    return (FL_OUT + FL_OVERFLOW) * (*X)(c) + ((FV_OUT + FV_OVERFLOW) * (*Y)(c) - fed(c));
+    return (FL_OUT + FL_OVERFLOW) * (*X)(c) + ((FV_OUT + FV_OVERFLOW) * (*Y)(c)-fed(c));
   };
   auto byPhases = [&](int k) {
     for (KX_StringSetIter c(components); c.Next();) s.Eq(178, Label(k), accumulation((*MC)(c.v())) + phaseSplit(c.v()));
@@ -322,8 +330,7 @@ void KX_REACTORBASE2::OutletFlows(EqnSink& s) {
     if (s.Is(RIVIDUVIV, "YES") && s.Is(VALIDPHASES, {"Liquid-Only", "Vapor-Liquid"})) {
       // The outlet from the true total flow, less what the chemistry
       // generates.
-      s.Eq(179, "KX_Eqn266",
-           F_OUT - F_T * (1.0 - ComponentTotal(s, GEN)));
+      s.Eq(179, "KX_Eqn266", F_OUT - F_T * (1.0 - ComponentTotal(s, GEN)));
       KX_StrSetValue same(components);
       same *= components;
       for (KX_StringSetIter c(same); c.Next();)
@@ -352,8 +359,7 @@ void KX_REACTORBASE2::OutletFlows(EqnSink& s) {
       if (s.val(PDRIVEN)) {
         // The vapour's share: VF_OUT with both phases available, all of it
         // with the vapour alone, none without vapour.
-        s.Eq(179, "KX_Eqn280",
-             FV_OUT - F_OUT * ((VF_OUT * vapour) * liquid + vapour * ((2.0 - Ex(vapour)) - liquid)));
+        s.Eq(179, "KX_Eqn280", FV_OUT - F_OUT * ((VF_OUT * vapour) * liquid + vapour * ((2.0 - Ex(vapour)) - liquid)));
       } else {
         s.Eq(179, "KX_Eqn281", FL_OUT - FL_OUTR * liquid);
         s.Eq(179, "KX_Eqn282", FV_OUT - FV_OUTR * vapour);
@@ -390,8 +396,7 @@ void KX_REACTORBASE2::EnergyBalance(EqnSink& s) {
            accumulation - ((((((FIN * HIN - (FV_OUT + FV_OVERFLOW) * HV) - (FL_OUT + FL_OVERFLOW) * HL) + solids.ncIn) +
                              solids.ciIn) -
                             solids.ncOut) -
-                               solids.ciOut +
-                           Q));
+                           solids.ciOut + Q));
     }
     // The internal energy: the enthalpy less the pressure-volume work where
     // a vapour space may take it, with the solids' enthalpy where a liquid
@@ -437,8 +442,7 @@ void KX_REACTORBASE2::PortLinks(EqnSink& s) {
   if (s.val(OUT_WD.IsConnected)) {
     if (s.Is(VALIDPHASES, "Liquid-FreeWater")) {
       s.Eq(186, "KX_Eqn320", product.F - F_OUT * LF1);
-      for (KX_StringSetIter c(shared(product)); c.Next();)
-        s.Eq(186, "KX_Eqn321", product.Z(c.v()) - (*X1)(c.v()));
+      for (KX_StringSetIter c(shared(product)); c.Next();) s.Eq(186, "KX_Eqn321", product.Z(c.v()) - (*X1)(c.v()));
       s.Eq(186, "KX_Eqn322", product.H - HL1);
       s.Eq(186, "KX_Eqn323", 1.0 - product.V * RHOL1);
     } else if (s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater")) {
@@ -460,8 +464,7 @@ void KX_REACTORBASE2::PortLinks(EqnSink& s) {
     s.Eq(186, "KX_Eqn336", 1.0 - product.V * RHO);
     // The outlet state as the product's; k the label of the composition.
     auto outletState = [&](int k) {
-      for (KX_StringSetIter c(shared(product)); c.Next();)
-        s.Eq(186, Label(k), product.Z(c.v()) - (*Z_OUT)(c.v()));
+      for (KX_StringSetIter c(shared(product)); c.Next();) s.Eq(186, Label(k), product.Z(c.v()) - (*Z_OUT)(c.v()));
       s.Eq(186, Label(k + 1), product.H - H_OUT);
     };
     if (s.Is(VALIDPHASES, "Solid-Only")) {

@@ -129,8 +129,7 @@ void KX_REACTORBASE2::NcSolids(EqnSink& s) {
       a.SetDimensionSize(SetSize(comps));
       a.SetDimensionSize(SetSize(atts));
       for (KX_StringSetIter b(atts); b.Next();)
-        for (KX_StringSetIter c(comps); c.Next();)
-          a.Element(*dynamic_cast<KX_VarParam*>(values.Find(1, c.v(), b.v())));
+        for (KX_StringSetIter c(comps); c.Next();) a.Element(*dynamic_cast<KX_VarParam*>(values.Find(1, c.v(), b.v())));
     };
     attributes(proxComps, proxAtts, OUT_P.PROXANAL);
     attributes(ultComps, ultAtts, OUT_P.ULTANAL);
@@ -159,8 +158,7 @@ void KX_REACTORBASE2::NcSolids(EqnSink& s) {
     }
   } else {
     for (KX_StringSetIter c(ncComponents); c.Next();)
-      s.Eq(191, "KX_Eqn368",
-           (*FM_NCIN)(1) * (*ZM_NCIN)(c.v()) - NcFeedShare(s, c.v()));
+      s.Eq(191, "KX_Eqn368", (*FM_NCIN)(1) * (*ZM_NCIN)(c.v()) - NcFeedShare(s, c.v()));
   }
 
   // The mixed feed's size distribution and attributes: copied from a single
@@ -191,8 +189,7 @@ void KX_REACTORBASE2::NcSolids(EqnSink& s) {
   } else {
     if (psd)
       for (KX_IntegerSetIter k(intervals); k.Next();)
-        s.Eq(191, "KX_Eqn374",
-             FM_NCOUT * (*PSD_NCOUT)(k.v()) - NcFeedSizes(s, k.v()));
+        s.Eq(191, "KX_Eqn374", FM_NCOUT * (*PSD_NCOUT)(k.v()) - NcFeedSizes(s, k.v()));
     KX_StrSetValue dryProximate(proxAtts);
     dryProximate -= KX_StrSetValue("ASH\"MOISTURE\"");
     KX_StrSetValue dryUltimate(ultAtts);
@@ -200,9 +197,7 @@ void KX_REACTORBASE2::NcSolids(EqnSink& s) {
     for (KX_StringSetIter a(proxComps); a.Next();) {
       if (!computed(a.v())) continue;
       const char* c = a.v();
-      s.Eq(191, "KX_Eqn375",
-           FM_NCOUT * (*ZM_NCOUT)(c) * (*PROXANAL_OUT)(c, "MOISTURE") -
-               NcFeedMoisture(s, c));
+      s.Eq(191, "KX_Eqn375", FM_NCOUT * (*ZM_NCOUT)(c) * (*PROXANAL_OUT)(c, "MOISTURE") - NcFeedMoisture(s, c));
       const bool ultimate = holds(ultComps, c), sulfur = holds(sulfComps, c);
       if (ultimate) s.Eq(191, "KX_Eqn376", (*PROXANAL_OUT)(c, "ASH") - (*ULTANAL_OUT)(c, "ASH"));
       // Family W: an element mixed on the dry basis.
@@ -214,8 +209,7 @@ void KX_REACTORBASE2::NcSolids(EqnSink& s) {
                    NcFeedDryAttribute(s, feedValue, c, b.v()));
       };
       dryMixed(377, PROXANAL_OUT, &KX_APPORT::PROXANAL, dryProximate);
-      if (ultimate && sulfur)
-        s.Eq(191, "KX_Eqn378", (*ULTANAL_OUT)(c, "SULFUR") - MixedSulfur(s, c));
+      if (ultimate && sulfur) s.Eq(191, "KX_Eqn378", (*ULTANAL_OUT)(c, "SULFUR") - MixedSulfur(s, c));
       if (ultimate) dryMixed(379, ULTANAL_OUT, &KX_APPORT::ULTANAL, dryUltimate);
       if (sulfur) dryMixed(380, SULFANAL_OUT, &KX_APPORT::SULFANAL, sulfAtts);
     }
@@ -306,7 +300,7 @@ void KX_REACTORBASE2::NcTank(EqnSink& s) {
     const Ex productNc = [&] { return productFlow * OUT_P.ZM_NC(1, i); }();
     s.Eq(191, "KX_Eqn394",
          accumulation((*MPROX)(i, "MOISTURE")) -
-             0.01 * (FM_NCOUT * (*ZM_NCOUT)(i) * moistureIn - productNc * moistureOut));
+             0.01 * (FM_NCOUT * (*ZM_NCOUT)(i)*moistureIn - productNc * moistureOut));
     s.Eq(191, "KX_Eqn395", (*MPROX)(i, "MOISTURE") - 0.01 * (moistureOut * (*M_NC)(i)));
     // Families D and L: an element's dry-basis holdup balance and the
     // product's value from the holdup. The ultimate and sulfur analyses run
@@ -328,8 +322,7 @@ void KX_REACTORBASE2::NcTank(EqnSink& s) {
     if (ultimate) dry(398, MULT, ULTANAL_OUT, OUT_P.ULTANAL, dryUltimate);
     if (sulfur) dry(400, MSULF, SULFANAL_OUT, OUT_P.SULFANAL, sulfAtts);
     if (ultimate) s.Eq(191, "KX_Eqn402", OUT_P.PROXANAL(1, i, "ASH") - OUT_P.ULTANAL(1, i, "ASH"));
-    if (ultimate && sulfur)
-      s.Eq(191, "KX_Eqn403", OUT_P.ULTANAL(1, i, "SULFUR") - ProductSulfur(s, i));
+    if (ultimate && sulfur) s.Eq(191, "KX_Eqn403", OUT_P.ULTANAL(1, i, "SULFUR") - ProductSulfur(s, i));
   }
   for (KX_StringSetIter a(genComps); a.Next();)
     for (KX_StringSetIter b(genAtts); b.Next();) {
@@ -409,10 +402,10 @@ void KX_REACTORBASE2::CiSolids(EqnSink& s) {
   // The feeds mixed: flow and composition of substream 1, enthalpy of
   // every substream; size distribution and attributes by mass.
   s.Eq(191, "KX_Eqn421", (*F_CIIN)(1) - CiFeedFlow(s));
-  s.Eq(191, "KX_Eqn422", (*F_CIIN)(1) * H_CIIN -
-                             FeedSubstreamRun(
-                                 feeds, IN_F, [&](KX_APPORT& f) -> const KX_SetValue& { return s.val(f.CI_SET); },
-                                 [&](KX_APPORT& f, int m) { return f.F_CI(m) * f.H_CI(m); }));
+  s.Eq(191, "KX_Eqn422",
+       (*F_CIIN)(1) * H_CIIN - FeedSubstreamRun(
+                                   feeds, IN_F, [&](KX_APPORT& f) -> const KX_SetValue& { return s.val(f.CI_SET); },
+                                   [&](KX_APPORT& f, int m) { return f.F_CI(m) * f.H_CI(m); }));
   const std::vector<UserAttribute> attributes = UserAttributes();
   // Each user attribute over its components and the elements.
   auto overAttribute = [&](const UserAttribute& u, auto equation) {
@@ -459,12 +452,12 @@ void KX_REACTORBASE2::CiSolids(EqnSink& s) {
   if (s.Is(RTYPE, {"Instantaneous", "PFR"})) {
     // The product takes the mixed CI feed.
     if (psd)
-      for (KX_IntegerSetIter i(intervals); i.Next();) s.Eq(191, "KX_Eqn447", OUT_P.PSD_CI(1, i.v()) - (*PSD_CIOUT)(i.v()));
+      for (KX_IntegerSetIter i(intervals); i.Next();)
+        s.Eq(191, "KX_Eqn447", OUT_P.PSD_CI(1, i.v()) - (*PSD_CIOUT)(i.v()));
     int k = 448;
     for (const UserAttribute& u : attributes) {
-      overAttribute(u, [&](const char* c, const char* e) {
-        s.Eq(191, Label(k), (OUT_P.*u.port)(1, c, e) - (**u.values)(c, e));
-      });
+      overAttribute(
+          u, [&](const char* c, const char* e) { s.Eq(191, Label(k), (OUT_P.*u.port)(1, c, e) - (**u.values)(c, e)); });
       ++k;
     }
     for (KX_StringSetIter c(ciComponents); c.Next();) s.Eq(191, "KX_Eqn458", OUT_P.Z_CI(1, c.v()) - (*Z_CIOUT)(c.v()));
@@ -503,8 +496,8 @@ void KX_REACTORBASE2::CiTank(EqnSink& s) {
   if (psd)
     for (KX_IntegerSetIter i(intervals); i.Next();)
       s.Eq(191, "KX_Eqn464",
-           accumulation((*WM_CI)(i.v())) + ((productFlow * molarWeight) * OUT_P.PSD_CI(1, i.v()) -
-                                             (F_CIOUT * molarWeight) * (*PSD_CIOUT)(i.v())));
+           accumulation((*WM_CI)(i.v())) +
+               ((productFlow * molarWeight) * OUT_P.PSD_CI(1, i.v()) - (F_CIOUT * molarWeight) * (*PSD_CIOUT)(i.v())));
   const std::vector<UserAttribute> attributes = UserAttributes();
   auto overAttribute = [&](const UserAttribute& u, auto equation) {
     for (KX_StringSetIter c(s.val(**u.components)); c.Next();)
@@ -599,7 +592,7 @@ Ex KX_REACTORBASE2::CiFeedShare(EqnSink& s, const char* c) {
 }
 Ex KX_REACTORBASE2::CiFeedSizes(EqnSink& s, int k) {
   return OverFeeds(s, CICONS,
-                   [&](KX_APPORT& f, const char* name) { return f.F_CI(1) * (*MWIN_CI)(name) * f.PSD_CI(1, k); });
+                   [&](KX_APPORT& f, const char* name) { return f.F_CI(1) * (*MWIN_CI)(name)*f.PSD_CI(1, k); });
 }
 Ex KX_REACTORBASE2::CiFeedAttribute(EqnSink& s, const UserAttribute& u, const char* c, const char* e) {
   return OverFeeds(s, CICONS, [&](KX_APPORT& f, const char*) {
@@ -607,8 +600,10 @@ Ex KX_REACTORBASE2::CiFeedAttribute(EqnSink& s, const UserAttribute& u, const ch
   });
 }
 Ex KX_REACTORBASE2::MixedSulfur(EqnSink& s, const char* c) {
-  return Sum<KX_StringSetIter>(s.val(*SULFANALATTS), [&](KX_StringSetIter& b) { return Ex((*SULFANAL_OUT)(c, b.v())); });
+  return Sum<KX_StringSetIter>(s.val(*SULFANALATTS),
+                               [&](KX_StringSetIter& b) { return Ex((*SULFANAL_OUT)(c, b.v())); });
 }
 Ex KX_REACTORBASE2::ProductSulfur(EqnSink& s, const char* c) {
-  return Sum<KX_StringSetIter>(s.val(*SULFANALATTS), [&](KX_StringSetIter& j) { return Ex(OUT_P.SULFANAL(1, c, j.v())); });
+  return Sum<KX_StringSetIter>(s.val(*SULFANALATTS),
+                               [&](KX_StringSetIter& j) { return Ex(OUT_P.SULFANAL(1, c, j.v())); });
 }

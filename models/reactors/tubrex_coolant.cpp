@@ -51,8 +51,7 @@ void KX_TUBREX_COOLANT::Equations(EqnSink& s) {
   // The ranges over NPTS are walked as sets: a count past what a set may
   // have gives no element (the host reports it), not billions of steps.
   if (counter) {
-    for (KX_IntegerSetIter i(0, n - 1); i.Next();)
-      s.Eq(2, "KX_Eqn2", Ex((*T_PROF)(i.v())) - Ex((*T)(n - i.v())));
+    for (KX_IntegerSetIter i(0, n - 1); i.Next();) s.Eq(2, "KX_Eqn2", Ex((*T_PROF)(i.v())) - Ex((*T)(n - i.v())));
     s.Eq(2, "KX_Eqn3", Ex((*T_PROF)(n)) - Ex(IN_C.T));
   } else if (co) {
     s.Eq(2, "KX_Eqn4", Ex((*T_PROF)(0)) - Ex(IN_C.T));

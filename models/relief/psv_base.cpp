@@ -95,22 +95,41 @@ void KX_PSV_BASE::Assignments(Assigner& a) {
   // 27-55: which submodels exist, and the distribution points.
   a.IndexSets([&] {
     const PsvCase k = Case();
-    const bool sets[] = {k.PVAPIN(),  k.PLIQIN(),   k.PELIQIN(),  k.PFLASH2IN(), k.PEFLASH2IN(),
-                         k.PFLASH3IN(), k.PVAP(),   k.PLIQ(),     k.PELIQ(),     k.PFLASH2(),
-                         k.PEFLASH2(),  k.PFLASH3(), k.PVAP(),    k.PLIQ(),      k.PELIQ(),
-                         k.PFLASH2(),   k.PEFLASH2(), k.PFLASH3(), k.PPURGE(),
-                         k.Method("Incompressible Fluid"), k.Method("Compressible Fluid"),
-                         k.Method("Schmidt-Westphal"),      k.Method("Henry-Fauske Frozen"),
-                         k.Method("Ideal HEM (DIERS)"),     k.Method("Ideal HEM (Simpson)"),
-                         k.Method("Diener"),                k.Method("Leung-Grolmes"),
+    const bool sets[] = {k.PVAPIN(),
+                         k.PLIQIN(),
+                         k.PELIQIN(),
+                         k.PFLASH2IN(),
+                         k.PEFLASH2IN(),
+                         k.PFLASH3IN(),
+                         k.PVAP(),
+                         k.PLIQ(),
+                         k.PELIQ(),
+                         k.PFLASH2(),
+                         k.PEFLASH2(),
+                         k.PFLASH3(),
+                         k.PVAP(),
+                         k.PLIQ(),
+                         k.PELIQ(),
+                         k.PFLASH2(),
+                         k.PEFLASH2(),
+                         k.PFLASH3(),
+                         k.PPURGE(),
+                         k.Method("Incompressible Fluid"),
+                         k.Method("Compressible Fluid"),
+                         k.Method("Schmidt-Westphal"),
+                         k.Method("Henry-Fauske Frozen"),
+                         k.Method("Ideal HEM (DIERS)"),
+                         k.Method("Ideal HEM (Simpson)"),
+                         k.Method("Diener"),
+                         k.Method("Leung-Grolmes"),
                          k.FHEMS_STAG()};
     KX_INTEGERSET* const indexSets[] = {
-        &KX_PVAPIN_SET1,    &KX_PLIQIN_SET1,   &KX_PELIQIN_SET1, &KX_PFLASH2IN_SET1, &KX_PEFLASH2IN_SET1,
-        &KX_PFLASH3IN_SET1, &KX_PVAP_SET1,     &KX_PLIQ_SET1,    &KX_PELIQ_SET1,     &KX_PFLASH2_SET1,
-        &KX_PEFLASH2_SET1,  &KX_PFLASH3_SET1,  &KX_PVAPO_SET1,   &KX_PLIQO_SET1,     &KX_PELIQO_SET1,
-        &KX_PFLASH2O_SET1,  &KX_PEFLASH2O_SET1, &KX_PFLASH3O_SET1, &KX_PPURGE_SET1,   &KX_FSIMPLE_SET1,
-        &KX_FVAP_SET1,      &KX_FSW_SET1,      &KX_FHFF_SET1,    &KX_FHEMD_SET1,     &KX_FHEMS_SET1,
-        &KX_FDIENER_SET1,   &KX_FSC_SET1,      &KX_FHEMS_STAG_SET1};
+        &KX_PVAPIN_SET1,    &KX_PLIQIN_SET1,    &KX_PELIQIN_SET1,   &KX_PFLASH2IN_SET1, &KX_PEFLASH2IN_SET1,
+        &KX_PFLASH3IN_SET1, &KX_PVAP_SET1,      &KX_PLIQ_SET1,      &KX_PELIQ_SET1,     &KX_PFLASH2_SET1,
+        &KX_PEFLASH2_SET1,  &KX_PFLASH3_SET1,   &KX_PVAPO_SET1,     &KX_PLIQO_SET1,     &KX_PELIQO_SET1,
+        &KX_PFLASH2O_SET1,  &KX_PEFLASH2O_SET1, &KX_PFLASH3O_SET1,  &KX_PPURGE_SET1,    &KX_FSIMPLE_SET1,
+        &KX_FVAP_SET1,      &KX_FSW_SET1,       &KX_FHFF_SET1,      &KX_FHEMD_SET1,     &KX_FHEMS_SET1,
+        &KX_FDIENER_SET1,   &KX_FSC_SET1,       &KX_FHEMS_STAG_SET1};
     static_assert(sizeof(sets) / sizeof(sets[0]) == 28, "one test per submodel array");
     for (int n = 0; n < 28; ++n) a.IndexSet(27 + n, *indexSets[n], OneIf(sets[n]));
     a.IndexSet(55, KX_RARRAY_SET1, KX_IntSetValue(1, DistributionPoints()));

@@ -247,7 +247,7 @@ x(Member, KX_ENTH_MOL, H0, "Stagnation enthalpy")                               
   x(Array, KX_ARRAY_S<KX_SEG_MASS>, SFLOWC, (SEGMENTS))                                                                                   \
   x(Member, KX_SMOM_MASS, SMOMC)                                                                                                          \
   x(Member, KX_INTEGERSET, RSET)                                                                                                          \
-  x(IndexedArray, KX_ARRAY_I<KX_INTEGERPARAMETER>, RARRAY)                                                                               
+  x(IndexedArray, KX_ARRAY_I<KX_INTEGERPARAMETER>, RARRAY)
 // clang-format on
 
 class KX_PSV_BASE : public KX_GENERICMODEL {
@@ -296,13 +296,13 @@ class KX_PSV_BASE : public KX_GENERICMODEL {
   void MethodOptions(kx::Assigner& a);
   void PolymerOptions(kx::Assigner& a);
   // The equation sections, in the order they are stated.
-  void PropertyLinks(kx::EqnSink& s);     // statements 1-193
-  void CoreRelations(kx::EqnSink& s);     // statements 194-206
-  void Viscosity(kx::EqnSink& s);         // statement 197
-  void Balances(kx::EqnSink& s);          // statement 198
-  void Stagnation(kx::EqnSink& s);        // statement 204
+  void PropertyLinks(kx::EqnSink& s);  // statements 1-193
+  void CoreRelations(kx::EqnSink& s);  // statements 194-206
+  void Viscosity(kx::EqnSink& s);      // statement 197
+  void Balances(kx::EqnSink& s);       // statement 198
+  void Stagnation(kx::EqnSink& s);     // statement 204
   void StagnationSimpson(kx::EqnSink& s);
-  void FlowMethodLinks(kx::EqnSink& s);   // statement 207
+  void FlowMethodLinks(kx::EqnSink& s);     // statement 207
   void PolymerPassThrough(kx::EqnSink& s);  // statements 208, 209
   void PortAttributes(kx::EqnSink& s);
 

@@ -8,12 +8,12 @@
 namespace kx {
 
 struct PsvCase {
-  OptionText vp;         // VALIDPHASES
-  OptionText isp;        // INLETSTAGPRESSURE
-  OptionText tc;         // RIVIDUVIV
-  OptionText flow;       // FLOW_CALC
-  OptionText stag;       // STAGCALC
-  bool nitrogen;         // "N2" in the component list
+  OptionText vp;    // VALIDPHASES
+  OptionText isp;   // INLETSTAGPRESSURE
+  OptionText tc;    // RIVIDUVIV
+  OptionText flow;  // FLOW_CALC
+  OptionText stag;  // STAGCALC
+  bool nitrogen;    // "N2" in the component list
 
   bool Vapor() const { return Is(vp, "Vapor-Only"); }
   bool Liquid() const { return Is(vp, "Liquid-Only"); }
@@ -42,9 +42,7 @@ struct PsvCase {
   // The flow method FLOW_CALC names.
   bool Method(const char* name) const { return Is(flow, name); }
   // The two-phase stagnation submodel.
-  bool FHEMS_STAG() const {
-    return Static() && Is(stag, "Ideal HEM (Simpson)") && (TwoPhase() || ThreePhase());
-  }
+  bool FHEMS_STAG() const { return Static() && Is(stag, "Ideal HEM (Simpson)") && (TwoPhase() || ThreePhase()); }
 };
 
 // The range 1 to 1 of an array whose element exists, 1 to 0 otherwise.

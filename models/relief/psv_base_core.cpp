@@ -227,8 +227,7 @@ void KX_PSV_BASE::Viscosity(EqnSink& s) {
     } else {
       if (k.ThreePhase())
         for (KX_StringSetIter c(NamesOf(s, *this)); c.Next();)
-          s.Eq(197, "KX_Eqn246",
-               Ex((*X)(c.v())) - (Ex(BETA) * (*X1)(c.v()) + (Ex(1) - BETA) * (*X2)(c.v())));
+          s.Eq(197, "KX_Eqn246", Ex((*X)(c.v())) - (Ex(BETA) * (*X1)(c.v()) + (Ex(1) - BETA) * (*X2)(c.v())));
       if (polymerFree) CompositionProperty<KXProc_PVISC_LIQ>(s, *this, "KX_Eqn247", T, P0, *X, VISL);
     }
     if (!ownVapour)
@@ -267,8 +266,7 @@ void KX_PSV_BASE::Balances(EqnSink& s) {
       KX_StrSetValue common(names);
       common *= names;
       for (KX_StringSetIter c(common); c.Next();)
-        s.Eq(198, "KX_Eqn257",
-             Ex(out.F) * (*Z_OUT)(c.v()) - (Ex(in.F) * (*Z)(c.v()) + Ex(F_PURGE) * purge(c.v())));
+        s.Eq(198, "KX_Eqn257", Ex(out.F) * (*Z_OUT)(c.v()) - (Ex(in.F) * (*Z)(c.v()) + Ex(F_PURGE) * purge(c.v())));
     } else {
       KX_StrSetValue common(NamesOf(s, out));
       common *= NamesOf(s, in);
@@ -295,8 +293,7 @@ void KX_PSV_BASE::Balances(EqnSink& s) {
     common *= names;
     common *= names;
     for (KX_StringSetIter c(common); c.Next();)
-      s.Eq(198, "Component_balance",
-           Ex(in.F) * in.Z(c.v()) - Ex(out.F) * (Ex((*Z_OUT)(c.v())) - (*GEN)(c.v())));
+      s.Eq(198, "Component_balance", Ex(in.F) * in.Z(c.v()) - Ex(out.F) * (Ex((*Z_OUT)(c.v())) - (*GEN)(c.v())));
     if (entropy)
       s.Eq(198, "Entropy_balance", Ex(out.F) * S_OUT - Ex(in.F) * S_IN);
     else
@@ -369,26 +366,25 @@ void KX_PSV_BASE::StagnationSimpson(EqnSink& s) {
   const KX_SetValue& names = NamesOf(s, *this);
   auto generated = [&] { return ComponentSum(s, *GENVCS); };
   if (k.True()) {
-    ComponentLinks(s, 204, "KX_Eqn291", NamesOf(s, hs), names,
-                   [&](const char* c) -> KX_VarParam& { return (*hs.GENVC)(c); },
-                   [&](const char* c) -> KX_VarParam& { return (*GENVCS)(c); });
+    ComponentLinks(
+        s, 204, "KX_Eqn291", NamesOf(s, hs), names, [&](const char* c) -> KX_VarParam& { return (*hs.GENVC)(c); },
+        [&](const char* c) -> KX_VarParam& { return (*GENVCS)(c); });
     each("KX_Eqn292", [&](KX_PSV_HEMS& h) { return Ex(h.S_IN) * FTVCS - Ex(IN_F.F) * S_IN; });
     s.Eq(204, "KX_Eqn293", Ex(IN_F.F) - Ex(FTVCS) * (Ex(1.0) - generated()));
     KX_StrSetValue common(NamesOf(s, IN_F));
     common *= NamesOf(s, hs);
     common *= names;
     for (KX_StringSetIter c(common); c.Next();)
-      s.Eq(204, "KX_Eqn294",
-           Ex(IN_F.F) * IN_F.Z(c.v()) - Ex(FTVCS) * (Ex((*hs.Z)(c.v())) - (*GENVCS)(c.v())));
+      s.Eq(204, "KX_Eqn294", Ex(IN_F.F) * IN_F.Z(c.v()) - Ex(FTVCS) * (Ex((*hs.Z)(c.v())) - (*GENVCS)(c.v())));
     each("KX_Eqn295", [&](KX_PSV_HEMS& h) { return Ex(h.FIN) - IN_F.F; });
     each("KX_Eqn296", [&](KX_PSV_HEMS& h) { return Ex(h.S_INO) - S_IN; });
-    ComponentLinks(s, 204, "KX_Eqn297", NamesOf(s, hs), names,
-                   [&](const char* c) -> KX_VarParam& { return (*hs.ZIN)(c); },
-                   [&](const char* c) -> KX_VarParam& { return (*Z)(c); });
+    ComponentLinks(
+        s, 204, "KX_Eqn297", NamesOf(s, hs), names, [&](const char* c) -> KX_VarParam& { return (*hs.ZIN)(c); },
+        [&](const char* c) -> KX_VarParam& { return (*Z)(c); });
   } else {
-    ComponentLinks(s, 204, "KX_Eqn298", NamesOf(s, hs), names,
-                   [&](const char* c) -> KX_VarParam& { return (*hs.Z)(c); },
-                   [&](const char* c) -> KX_VarParam& { return (*Z)(c); });
+    ComponentLinks(
+        s, 204, "KX_Eqn298", NamesOf(s, hs), names, [&](const char* c) -> KX_VarParam& { return (*hs.Z)(c); },
+        [&](const char* c) -> KX_VarParam& { return (*Z)(c); });
     each("KX_Eqn299", [&](KX_PSV_HEMS& h) { return Ex(h.S_IN) - S_IN; });
   }
   each("KX_Eqn300", [&](KX_PSV_HEMS& h) { return Ex(h.VFACTOR) - VFACTOR; });

@@ -33,8 +33,8 @@ class ElementLinks {
     for (KX_IntegerSetIter i(OneIf(m_exists)); i.Next();) {
       E& e = m_array(i.v());
       KX_OstrelArray<KX_MOLEFRACTION>& x = member(e);
-      ComponentLinks(m_s, g, Label(g).c_str(), NamesOf(m_s, e), names, [&](const char* c) -> KX_VarParam& { return x(c); },
-                     own);
+      ComponentLinks(
+          m_s, g, Label(g).c_str(), NamesOf(m_s, e), names, [&](const char* c) -> KX_VarParam& { return x(c); }, own);
     }
   }
   template <class Own>
@@ -69,10 +69,10 @@ KX_ROLE(KX_PROPS_LIQ_ENTR, H, HL)
 KX_ROLE(KX_PROPS_LIQ_ENTR, RHO, RHOL)
 KX_ROLE(KX_PROPS_LIQ_ENTR, MW, MWL)
 KX_ROLE(KX_PROPS_LIQ_ENTR, S, SL)
-#define KX_FLASH2_ROLES(Type, x)                                                                                   \
-  x(Type, VF, VF) x(Type, LF, LF) x(Type, H, H) x(Type, HL, HL) x(Type, HV, HV) x(Type, RHOL, RHOL) x(Type, RHOV, RHOV) \
-      x(Type, MWL, MWL) x(Type, MWV, MWV) x(Type, S, S) x(Type, SL, SL) x(Type, SV, SV) x(Type, VFACTOR, VFACTOR)  \
-          x(Type, LFACTOR, LFACTOR)
+#define KX_FLASH2_ROLES(Type, x)                                                                            \
+  x(Type, VF, VF) x(Type, LF, LF) x(Type, H, H) x(Type, HL, HL) x(Type, HV, HV) x(Type, RHOL, RHOL)         \
+      x(Type, RHOV, RHOV) x(Type, MWL, MWL) x(Type, MWV, MWV) x(Type, S, S) x(Type, SL, SL) x(Type, SV, SV) \
+          x(Type, VFACTOR, VFACTOR) x(Type, LFACTOR, LFACTOR)
 KX_FLASH2_ROLES(KX_PROPS_FLASH2_ENTR, KX_ROLE)
 // The electrolyte flash derives from the two-phase flash: the same roles,
 // and the flash result's enthalpy.
@@ -332,8 +332,9 @@ void KX_PSV_BASE::PropertyLinks(EqnSink& s) {
   auto generation = [&](int g, KX_ARRAY_I<KX_PROPS_EFLASH>& array, bool exists) {
     for (KX_IntegerSetIter i(OneIf(exists)); i.Next();) {
       KX_PROPS_EFLASH& e = array(i.v());
-      ComponentLinks(s, g, Label(g).c_str(), NamesOf(s, e), NamesOf(s, *this),
-                     [&](const char* c) -> KX_VarParam& { return e.GEN(c); }, valve(GEN));
+      ComponentLinks(
+          s, g, Label(g).c_str(), NamesOf(s, e), NamesOf(s, *this),
+          [&](const char* c) -> KX_VarParam& { return e.GEN(c); }, valve(GEN));
     }
   };
   {

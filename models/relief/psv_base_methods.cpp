@@ -25,14 +25,16 @@ class MethodLinks {
   // One equation for the element (its range built afresh from the method
   // test, as the assignments size the array).
   void operator()(const char* label, const std::function<Ex(M&)>& residual) {
-    for (KX_IntegerSetIter i(OneIf(s.Is(valve.FLOW_CALC, m_method))); i.Next();) s.Eq(207, label, residual(m_array(i.v())));
+    for (KX_IntegerSetIter i(OneIf(s.Is(valve.FLOW_CALC, m_method))); i.Next();)
+      s.Eq(207, label, residual(m_array(i.v())));
   }
   // One equation per component the element shares with the valve.
   template <class Left, class Right>
   void PerComponent(const char* label, Left left, Right right) {
     M& m = m_array(1);
-    ComponentLinks(s, 207, label, NamesOf(s, m), NamesOf(s, valve), [&](const char* c) -> KX_VarParam& { return left(m, c); },
-                   right);
+    ComponentLinks(
+        s, 207, label, NamesOf(s, m), NamesOf(s, valve), [&](const char* c) -> KX_VarParam& { return left(m, c); },
+        right);
   }
   M& First() { return m_array(1); }
 
@@ -53,8 +55,9 @@ void TrueComponentTies(MethodLinks<M>& l, const char* const* labels, bool valveF
   KX_PSV_BASE& v = l.valve;
   EqnSink& s = l.s;
   const KX_SetValue& names = NamesOf(s, v);
-  l.PerComponent(labels[0], [](M& m, const char* c) -> KX_VarParam& { return (*m.GENVC)(c); },
-                 [&v](const char* c) -> KX_VarParam& { return (*v.GENVC)(c); });
+  l.PerComponent(
+      labels[0], [](M& m, const char* c) -> KX_VarParam& { return (*m.GENVC)(c); },
+      [&v](const char* c) -> KX_VarParam& { return (*v.GENVC)(c); });
   if (valveFirst)
     l(labels[1], [&](M& m) { return Ex(v.IN_F.F) * v.S_IN - Ex(v.FTVC) * m.S_IN; });
   else
@@ -66,8 +69,7 @@ void TrueComponentTies(MethodLinks<M>& l, const char* const* labels, bool valveF
   common *= NamesOf(s, first);
   common *= names;
   for (KX_StringSetIter c(common); c.Next();)
-    s.Eq(207, labels[3],
-         Ex(v.IN_F.F) * v.IN_F.Z(c.v()) - Ex(v.FTVC) * (Ex((*first.Z)(c.v())) - (*v.GENVC)(c.v())));
+    s.Eq(207, labels[3], Ex(v.IN_F.F) * v.IN_F.Z(c.v()) - Ex(v.FTVC) * (Ex((*first.Z)(c.v())) - (*v.GENVC)(c.v())));
 }
 
 // The true inlet flow, entropy and composition of a method that flashes its
@@ -78,7 +80,8 @@ void TrueInletTies(MethodLinks<M>& l, const char* const* labels) {
   auto ownZ = [&v](const char* c) -> KX_VarParam& { return (*v.Z)(c); };
   l(labels[0], [&](M& m) { return Ex(m.FIN) - v.IN_F.F; });
   l(labels[1], [&](M& m) { return Ex(m.S_INO) - v.S_IN; });
-  l.PerComponent(labels[2], [](M& m, const char* c) -> KX_VarParam& { return (*m.ZIN)(c); }, ownZ);
+  l.PerComponent(
+      labels[2], [](M& m, const char* c) -> KX_VarParam& { return (*m.ZIN)(c); }, ownZ);
 }
 
 // The inlet composition and entropy of a method on apparent components.
@@ -241,8 +244,7 @@ void KX_PSV_BASE::FlowMethodLinks(EqnSink& s) {
     if (trueComponents) {
       TrueComponentTies(l, kTrue, false);
       TrueInletTies(l, kTrue + 4);
-    }
-    else
+    } else
       ApparentInlet(l, "KX_Eqn434", "KX_Eqn435", false);
     l("KX_Eqn436", KX_TIE(VFACTOR, VFACTOR));
     if (k.TwoPhase()) {
@@ -263,8 +265,7 @@ void KX_PSV_BASE::FlowMethodLinks(EqnSink& s) {
     if (trueComponents) {
       TrueComponentTies(l, kTrue, true);
       TrueInletTies(l, kTrue + 4);
-    }
-    else
+    } else
       ApparentInlet(l, "KX_Eqn452", "KX_Eqn453", false);
     l("KX_Eqn454", KX_TIE(VFACTOR, VFACTOR));
     l("KX_Eqn455", KX_TIE(VFO, VFO));
@@ -283,9 +284,8 @@ void KX_PSV_BASE::FlowMethodLinks(EqnSink& s) {
         a.Argument(LFO);
         a.Argument(BETAO);
       });
-      l("KX_Eqn464", [&](KX_PSV_DIENER& m) {
-        return Ex(1.0) - Ex(m.RHOLO) * (Ex(BETAO) / RHOL1O + (Ex(1) - BETAO) / RHOL2O);
-      });
+      l("KX_Eqn464",
+        [&](KX_PSV_DIENER& m) { return Ex(1.0) - Ex(m.RHOLO) * (Ex(BETAO) / RHOL1O + (Ex(1) - BETAO) / RHOL2O); });
       s.Eq(207, "KX_Eqn465", Ex(MWLO) - (Ex(BETAO) * MWL1O + (Ex(1) - BETAO) * MWL2O));
     }
     l("KX_Eqn466", KX_TIE(MWVO, MWVO));
@@ -349,8 +349,7 @@ void KX_PSV_BASE::PolymerPassThrough(EqnSink& s) {
         s.Eq(209, label, Ex(outArray(j.v(), a.v())) - inArray(j.v(), a.v()));
   };
   auto scalars = [&](const char* label, auto& outArray, auto& inArray, KX_STRINGSET& outNames, KX_STRINGSET& inNames) {
-    for (KX_StringSetIter a(both(outNames, inNames)); a.Next();)
-      s.Eq(209, label, Ex(outArray(a.v())) - inArray(a.v()));
+    for (KX_StringSetIter a(both(outNames, inNames)); a.Next();) s.Eq(209, label, Ex(outArray(a.v())) - inArray(a.v()));
   };
 
   if (s.Is(POLYMER_IN_FEED, "No")) {
@@ -374,13 +373,15 @@ void KX_PSV_BASE::PolymerPassThrough(EqnSink& s) {
   auto property = [&](int first, bool exists, auto& array) {
     if (!exists) return;
     auto& poly = array(1).POLY;
-    moments(first, true, poly.ZMOM, poly.SEGMENTS, [&poly](const char* g) -> KX_VarParam& { return poly.SFLOW(g); },
-            poly.SMOM);
+    moments(
+        first, true, poly.ZMOM, poly.SEGMENTS, [&poly](const char* g) -> KX_VarParam& { return poly.SFLOW(g); },
+        poly.SMOM);
   };
   auto method = [&](int first, bool exists, auto& array) {
     if (!exists) return;
     auto& m = array(1);
-    moments(first, true, m.ZMOMC, m.SEGMENTS, [&m](const char* g) -> KX_VarParam& { return (*m.SFLOWC)(g); }, m.SMOMC);
+    moments(
+        first, true, m.ZMOMC, m.SEGMENTS, [&m](const char* g) -> KX_VarParam& { return (*m.SFLOWC)(g); }, m.SMOMC);
   };
   if (k.Liquid() && s.Is(INLETSTAGPRESSURE, "No"))
     property(501, k.PLIQIN(), PLIQIN);
@@ -454,7 +455,8 @@ void KX_PSV_BASE::PortAttributes(EqnSink& s) {
     return Intersection(s.val(static_cast<KX_Set&>(product)), s.val(static_cast<KX_Set&>(feed)));
   };
   if (RQValue::CompareCI("On", s.val(*DISTRIBUTION)) == 0)
-    for (KX_IntegerSetIter p(both(out.RSET, in.RSET)); p.Next();) s.Eq(209, "KX_Eqn551", Ex(out.W(p.v())) - in.W(p.v()));
+    for (KX_IntegerSetIter p(both(out.RSET, in.RSET)); p.Next();)
+      s.Eq(209, "KX_Eqn551", Ex(out.W(p.v())) - in.W(p.v()));
 
   // A scale and a product attribute exist only where the polymer carries
   // the attribute; where it does not, its statement is left out.

@@ -202,8 +202,7 @@ void KX_PSV_SPECVOLC::Equations(EqnSink& s) {
     for (int k = 0; k < 3; ++k) {
       const FlashPoint& p = points[k];
       s.Eq(89, NumberedLabel(98 + 3 * k), Ex(FIN) * S_INO - Ex(p.FP) * p.S_INP);
-      s.Eq(89, NumberedLabel(99 + 3 * k),
-           Ex(FIN) - Ex(p.FP) * (Ex(1.0) - GenerationSum(s, *this, p.GENP)));
+      s.Eq(89, NumberedLabel(99 + 3 * k), Ex(FIN) - Ex(p.FP) * (Ex(1.0) - GenerationSum(s, *this, p.GENP)));
       for (KX_StringSetIter c(components); c.Next();)
         s.Eq(89, NumberedLabel(100 + 3 * k), Ex(FIN) * (*ZIN)(c.v()) - Ex(p.FP) * (Ex(p.ZP(c.v())) - p.GENP(c.v())));
     }

@@ -32,7 +32,8 @@ TEST_F(IntrinsicsTest, NumbersAndTests) {
   struct RoundCase {
     double x;
     int round, part;
-  } cases[] = {{2.5, 3, 2}, {-2.5, -3, -2}, {2.4999, 2, 2}, {-2.7, -3, -2}, {0.0, 0, 0}, {1e12, 2147483647, 2147483647}};
+  } cases[] = {{2.5, 3, 2},    {-2.5, -3, -2}, {2.4999, 2, 2},
+               {-2.7, -3, -2}, {0.0, 0, 0},    {1e12, 2147483647, 2147483647}};
   for (const auto& c : cases) {
     EXPECT_EQ(Round(c.x), c.round) << c.x;
     EXPECT_EQ(IntegerPart(c.x), c.part) << c.x;

@@ -40,10 +40,9 @@ TEST_F(ComponentListTest, NamesAListAndReadsItAfresh) {
   EXPECT_FALSE(kvt::SetComponentListOption("LIGHT", "COLOUR", KX_StrSetValue("RED\"")));
   KX_Value missing("Heavy", 0u, 1u, 2);
   list.Assign(&missing);
-  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{
-                               "component list option \"NO-SUCH\" does not exist",
-                               "component list \"LIGHT\" has no option \"COLOUR\"",
-                               "component list \"Heavy\" of B1.ComponentList is not defined"}));
+  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{"component list option \"NO-SUCH\" does not exist",
+                                                     "component list \"LIGHT\" has no option \"COLOUR\"",
+                                                     "component list \"Heavy\" of B1.ComponentList is not defined"}));
 }
 
 TEST_F(ComponentListTest, PropertiesCallsAreBracketed) {
@@ -106,7 +105,11 @@ TEST_F(ComponentListTest, WhatWasReadFollowsEveryChangeOfTheDefinitions) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"the list redefined", [] { kvt::DefineComponentList("default", {"B", "C"}); }, names, "{B, C}"},
+      {"the list redefined",
+       [] {
+         kvt::DefineComponentList("default", {"B", "C"});
+       },
+       names, "{B, C}"},
       {"an option given", [] { kvt::SetComponentListOption("Default", "CHEMISTRY", KX_StrSetValue("R1\"")); },
        [&] { return option("CHEMISTRY"); }, "{R1}"},
       {"a distribution option given",

@@ -43,7 +43,8 @@ TEST_F(EquationTapeTest, ValuesAndPartialsAgreeWithTheTreeWalk) {
   using namespace kx;
   auto run = [&](EOp op, int operands) {
     RunBuilder r(op);
-    for (int k = 0; k < operands; ++k) r.Add(k % 3 == 0 ? Ex(m.A) * (k + 1) : k % 3 == 1 ? Ex(m.B) + k : Ex(m.C) / (k + 2));
+    for (int k = 0; k < operands; ++k)
+      r.Add(k % 3 == 0 ? Ex(m.A) * (k + 1) : k % 3 == 1 ? Ex(m.B) + k : Ex(m.C) / (k + 2));
     return r.Close();
   };
   const Ex a(m.A), b(m.B), c(m.C), d(m.D);
@@ -77,9 +78,10 @@ TEST_F(EquationTapeTest, ValuesAndPartialsAgreeWithTheTreeWalk) {
     ASSERT_EQ(kvt::CheckTree(tree), "") << kvt::PrintTree(tree);
     const int tape = tapes.Add(tree, SlotsOf(tree, m));
     ASSERT_TRUE(tapes.Valid(tape)) << kvt::PrintTree(tree);
-    EXPECT_EQ(tapes.Nodes(tape), tree.size() - static_cast<std::size_t>(std::count_if(tree.begin(), tree.end(), [](const kvt::TreeNode& n) {
-                                return n.kind == kvt::TreeNode::Op && n.op == OpEndList;
-                              })));
+    EXPECT_EQ(tapes.Nodes(tape), tree.size() - static_cast<std::size_t>(
+                                                   std::count_if(tree.begin(), tree.end(), [](const kvt::TreeNode& n) {
+                                                     return n.kind == kvt::TreeNode::Op && n.op == OpEndList;
+                                                   })));
     for (const Point& p : points) {
       m.A.SetNumericValue(p.a);
       m.B.SetNumericValue(p.b);
@@ -423,7 +425,7 @@ TEST_F(EquationTapeTest, NothingLeftInTheStorageReachesATape) {
   bar.text = "bar";
   kvt::TreeNode limit = node(kvt::TreeNode::Real);
   limit.real = 1.3;
-  const kvt::Tree compared = {op(OpAdd), op(OpMul), op(OpEq), bar,   var(&w.option), var(&m.A),
+  const kvt::Tree compared = {op(OpAdd), op(OpMul), op(OpEq),  bar,   var(&w.option), var(&m.A),
                               op(OpMul), op(OpEq),  var(&m.A), limit, var(&m.B)};
   ASSERT_EQ(kvt::CheckTree(compared), "") << kvt::PrintTree(compared);
   const int texts = tapes.Add(compared, SlotsOf(compared, m));

@@ -189,9 +189,8 @@ TEST(LUFactorsTest, PivotsKeptFromTheMatrixBeforeServeOnlyWhereTheyHold) {
     double diagonal, other;
   };
   const Case cases[] = {
-      {"diagonal pivots", 1.0, 0.002},      {"moved a little", 1.01, 0.0021},
-      {"diagonal small", 1e-6, 1.0},        {"diagonal large again", 1.0, 1e-6},
-      {"diagonal zero", 0.0, 1.0},          {"moved a little again", 0.0, 1.1},
+      {"diagonal pivots", 1.0, 0.002},     {"moved a little", 1.01, 0.0021}, {"diagonal small", 1e-6, 1.0},
+      {"diagonal large again", 1.0, 1e-6}, {"diagonal zero", 0.0, 1.0},      {"moved a little again", 0.0, 1.1},
   };
   kvt::LUFactors lu;
   for (const Case& c : cases) {
@@ -270,7 +269,8 @@ TEST(SymmetricFactorsTest, OneAnalysisServesEachDampingAndAZeroPivotIsRefused) {
     ASSERT_TRUE(ldlt.Factorise(a.start.data(), a.rows.data(), a.values.data())) << damping;
     std::vector<double> x = Known(n), b = a.Times(x);
     ldlt.Solve(b.data());
-    for (int i = 0; i < n; ++i) EXPECT_NEAR(b[static_cast<std::size_t>(i)], x[static_cast<std::size_t>(i)], 1e-10) << damping;
+    for (int i = 0; i < n; ++i)
+      EXPECT_NEAR(b[static_cast<std::size_t>(i)], x[static_cast<std::size_t>(i)], 1e-10) << damping;
   }
   // Row and column 7 of zeros, stored: no pivot there.
   LUMatrix a = normal(0.0);

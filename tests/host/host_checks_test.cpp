@@ -313,8 +313,10 @@ TEST_F(HostChecksTest, NameIndexFollowsManyRegistrationsReleasesAndRenames) {
   };
   auto check = [&](const char* step) {
     for (std::size_t i = 0; i < members.size(); ++i)
-      if (members[i]) EXPECT_EQ(holder.FindProperty(upper(names[i]).c_str()), members[i]) << step << " " << names[i];
-      else EXPECT_EQ(holder.FindProperty(names[i].c_str()), nullptr) << step << " " << names[i];
+      if (members[i])
+        EXPECT_EQ(holder.FindProperty(upper(names[i]).c_str()), members[i]) << step << " " << names[i];
+      else
+        EXPECT_EQ(holder.FindProperty(names[i].c_str()), nullptr) << step << " " << names[i];
   };
   check("registered");
   // Every third member goes, walking forward, then every fifth of the rest
@@ -479,8 +481,8 @@ TEST_F(HostChecksTest, RecordsKeepTheirOrderAndNotesAcrossReads) {
   KX_FIXMIXER m(true, nullptr);
   m.SetIdentity("B1", nullptr);
   auto line = [](const kvt::AssignmentRecord& r) {
-    return std::to_string(r.statement) + " " + r.target + (r.property.empty() ? "" : "." + r.property) + " " +
-           r.form + " " + r.value + " " + std::to_string(r.tag) + "/" + std::to_string(r.level) +
+    return std::to_string(r.statement) + " " + r.target + (r.property.empty() ? "" : "." + r.property) + " " + r.form +
+           " " + r.value + " " + std::to_string(r.tag) + "/" + std::to_string(r.level) +
            (r.applied ? " applied" : " not applied") + (r.note.empty() ? "" : " (" + r.note + ")");
   };
   auto lines = [&] {

@@ -48,8 +48,7 @@ TEST(MemoryBudget, MemoryOfSaturates) {
       {LLONG_MAX / 2 + 1, 2, LLONG_MAX},
       {100000LL * 100000LL, 100000LL * 100000LL, LLONG_MAX},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(kvt::MemoryOf(c.count, c.each), c.bytes) << c.count << " x " << c.each;
+  for (const Case& c : cases) EXPECT_EQ(kvt::MemoryOf(c.count, c.each), c.bytes) << c.count << " x " << c.each;
 }
 
 TEST_F(MemoryBudgetTest, AClaimUpToTheBudgetIsTakenAndOnePastItIsRefusedWhole) {

@@ -247,8 +247,8 @@ TEST_F(PropertySubmodelTest, PhaseFactorsCarryTheSaturationPressure) {
   struct Case {
     double t, p, zBenzene;
     bool liquid;
-  } cases[] = {{120.0, 3.0, 0.0, true}, {150.0, 1.01325, 0.0, false}, {60.0, 1.01325, 0.4, true},
-               {120.0, 1.01325, 0.4, false}};
+  } cases[] = {
+      {120.0, 3.0, 0.0, true}, {150.0, 1.01325, 0.0, false}, {60.0, 1.01325, 0.4, true}, {120.0, 1.01325, 0.4, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.t) + " C, benzene " + std::to_string(c.zBenzene));
     kvt::ResetSession();
@@ -403,10 +403,12 @@ TEST_F(PropertySubmodelTest, ExpressionsFollowChangesAfterSetUp) {
     const char* newLabel;  // sent only after the change (null: the same labels)
   };
   const Case cases[] = {
-      {"valid phases",
-       [](Flash& f) { kvt::LevelAssigner(10000, 1)(f.VALIDPHASES, "Liquid-Only"); },
-       "EXCLUDED(V)"},
-      {"component added", [&](Flash& f) { components(f, {"BENZENE", "TOLUENE", "WATER"}); }, "BALANCE(WATER)"},
+      {"valid phases", [](Flash& f) { kvt::LevelAssigner(10000, 1)(f.VALIDPHASES, "Liquid-Only"); }, "EXCLUDED(V)"},
+      {"component added",
+       [&](Flash& f) {
+         components(f, {"BENZENE", "TOLUENE", "WATER"});
+       },
+       "BALANCE(WATER)"},
       {"elements made anew",
        [&](Flash& f) {
          components(f, {"TOLUENE"});

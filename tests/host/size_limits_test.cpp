@@ -193,8 +193,9 @@ void ExpectReported(const std::vector<TypeCase>& cases, double seconds) {
 // the statements that walk it.
 TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
   const std::string array = " an array may have: the drive stops before they are made";
-  const std::string objects = " objects the arrays may hold (elements counted with their members): the drive stops "
-                              "before they are made";
+  const std::string objects =
+      " objects the arrays may hold (elements counted with their members): the drive stops "
+      "before they are made";
   const std::string set = " a set may have: the drive stops before its elements are made";
   const std::string most = std::to_string(kvt::kMostSetElements);
   const std::vector<TypeCase> cases = {
@@ -418,8 +419,7 @@ TEST_F(ArrayLimitTest, ElementsThatWouldPassTheMemoryBudgetAreRefusedBeforeTheyA
     EXPECT_NE(std::string(e.what()).find("array B1.ZONES: element ZONES(11) is not kept: its 5 objects"),
               std::string::npos)
         << e.what();
-    EXPECT_NE(std::string(e.what()).find("memory budget of " + std::to_string(budget)), std::string::npos)
-        << e.what();
+    EXPECT_NE(std::string(e.what()).find("memory budget of " + std::to_string(budget)), std::string::npos) << e.what();
   }
   EXPECT_EQ(zones.ElementCount(), 10);
   EXPECT_EQ(kvt::MemoryClaimed(), full);
@@ -451,13 +451,13 @@ TEST_F(ArrayLimitTest, StandInsOfElementsOutsideTheSetsAreClaimedAgainstTheMemor
       zones(4);
       ADD_FAILURE() << "no refusal";
     } catch (const kvt::LimitExceeded& e) {
-      EXPECT_EQ(std::string(e.what()), "array B1.ZONES: a stand-in for B1.ZONES(4), asked for outside its index "
-                                       "sets, would pass the memory budget of " +
-                                           std::to_string(budget) + " bytes (" +
-                                           std::to_string(before + 3 * perZone) +
-                                           " claimed already; the 2 asked for before it have one each, of 5 "
-                                           "objects, " +
-                                           std::to_string(perZone) + " bytes): the drive stops before it is spent");
+      EXPECT_EQ(std::string(e.what()),
+                "array B1.ZONES: a stand-in for B1.ZONES(4), asked for outside its index "
+                "sets, would pass the memory budget of " +
+                    std::to_string(budget) + " bytes (" + std::to_string(before + 3 * perZone) +
+                    " claimed already; the 2 asked for before it have one each, of 5 "
+                    "objects, " +
+                    std::to_string(perZone) + " bytes): the drive stops before it is spent");
     }
     EXPECT_EQ(kvt::MemoryClaimed(), before + 3 * perZone);
   }

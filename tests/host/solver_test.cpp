@@ -3,8 +3,8 @@
 // the values move, procedure equations with and without derivatives of their
 // own, bounds, and the reports of systems that cannot be solved.
 #include <algorithm>
-#include <chrono>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -423,9 +423,9 @@ void KX_SOLVEPROC::Equations(EqnSink& s) {
   const bool coupled = s.val(COUPLED);
   if (s.Sending()) {
     KX_EquationType* e = coupled && s.val(LISTED) ? new ListedLogEquation(X, Y, s.val(TURNING))
-                         : coupled ? static_cast<KX_EquationType*>(new CoupledLogEquation(X, Y))
-                         : s.val(EXHAUST) ? new ExhaustingEquation(X, s.val(ANALYTIC))
-                                          : new LogEquation(X, s.val(ANALYTIC));
+                         : coupled                ? static_cast<KX_EquationType*>(new CoupledLogEquation(X, Y))
+                         : s.val(EXHAUST)         ? new ExhaustingEquation(X, s.val(ANALYTIC))
+                                                  : new LogEquation(X, s.val(ANALYTIC));
     s.Model().AddEquation(e, s.RunningCount(), s.Group(1), "KX_Proc1");
   } else {
     s.ProcedureOwner().AnnounceProcedure(s.Group(1), 1, 0);
@@ -841,7 +841,8 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
     for (std::size_t k = 0; k < s.result.variables.size(); ++k) {
       const double a = g.result.variables[k].value, b = s.result.variables[k].value;
       if (doubles) {
-        EXPECT_EQ(std::memcmp(&a, &b, sizeof(double)), 0) << s.result.variables[k].name << ": " << a << " against " << b;
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof(double)), 0)
+            << s.result.variables[k].name << ": " << a << " against " << b;
       } else if (!(std::isnan(a) && std::isnan(b))) {
         EXPECT_NEAR(a, b, 1e-12 * std::max(1.0, std::fabs(b))) << s.result.variables[k].name;
       }
@@ -1057,11 +1058,11 @@ TEST_F(SolverTest, ContinuationMovesASpecificationFromAnEasierValue) {
     double c, t;          // C and T at the end (NAN: not checked)
   };
   const Case cases[] = {
-      {"in stages to the specification", "C", 0.002, 1.9150044, true,
-       "by continuation in B1.C from 1.915 to 0.002 in ", 0.002, 680.97672},
+      {"in stages to the specification", "C", 0.002, 1.9150044, true, "by continuation in B1.C from 1.915 to 0.002 in ",
+       0.002, 680.97672},
       // Above C0 the rate constant would be negative: no temperature gives it.
-      {"beyond what has a solution", "C", 2.5, 1.9150044, false, "no convergence by continuation in B1.C from 1.915 to 2.5: solved at ",
-       2.5, NAN},
+      {"beyond what has a solution", "C", 2.5, 1.9150044, false,
+       "no convergence by continuation in B1.C from 1.915 to 2.5: solved at ", 2.5, NAN},
       {"an easier value with no solution", "C", 0.2, 2.5, false, "the easier value does not solve by continuation", 0.2,
        NAN},
       {"a free variable", "T", 0.2, 350.0, false, "no continuation in B1.T: it is free, not specified", 0.2, 350.0},
@@ -1097,7 +1098,8 @@ TEST_F(SolverTest, ContinuationMovesASpecificationFromAnEasierValue) {
       // a rate constant that Arrhenius's law gives at the temperature left.
       EXPECT_GT(m.K.v(), 0.0);
       EXPECT_LT(m.K.v(), 4.43840435e-3);
-      EXPECT_NEAR(m.K.v(), 4e6 * std::exp(-60000.0 / (8.314 * m.T.v())), 2e-9);  // the solver's tolerance, K at its scale of 1
+      EXPECT_NEAR(m.K.v(), 4e6 * std::exp(-60000.0 / (8.314 * m.T.v())),
+                  2e-9);  // the solver's tolerance, K at its scale of 1
     }
     kvt::ResetSession();
   }
@@ -1628,9 +1630,10 @@ TEST_F(SolverTest, ALargeSingularBlockNamesItsDependentEquationQuickly) {
   Solved<KX_SOLVEGRID> s(Settings{{"NSIDE", "45"}, {"SINGULAR", "true"}}, kvt::SolveOptions(),
                          [&](kvt::SolveResult& r, double seconds) {
                            singular = seconds;
-                           std::printf("[ measured ] a singular block of 2025 equations reported in %.2f s (%d "
-                                       "iterations), the regular one solved in %.2f s\n",
-                                       seconds, r.iterations, regular);
+                           std::printf(
+                               "[ measured ] a singular block of 2025 equations reported in %.2f s (%d "
+                               "iterations), the regular one solved in %.2f s\n",
+                               seconds, r.iterations, regular);
                          });
   EXPECT_LT(singular, 25.0 * regular + 1.0) << "the regular grid solved in " << regular << " s";
   ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
@@ -1682,8 +1685,8 @@ TEST_F(SolverTest, ASolvePastTheMemoryBudgetIsRefusedBeforeItsStorageIsMade) {
     Solved<KX_SOLVEGRID> refused(Settings{{"NSIDE", "20"}});
     EXPECT_EQ(refused.result.status, kvt::SolveStatus::OutOfMemory) << Describe(refused.result);
     EXPECT_STREQ(kvt::SolveStatusName(refused.result.status), "out of memory");
-    for (const char* part : {"the solve of 400 equations with 1920 nonzeros", "bytes asked",
-                             "more than the memory budget of "})
+    for (const char* part :
+         {"the solve of 400 equations with 1920 nonzeros", "bytes asked", "more than the memory budget of "})
       EXPECT_NE(refused.result.message.find(part), std::string::npos) << part << " in " << refused.result.message;
     EXPECT_EQ(refused.result.iterations, 0);
     for (int k = 1; k <= 400; ++k) ASSERT_EQ((*refused.object->U)(k).v(), (*driven.U)(k).v()) << k;

@@ -116,8 +116,7 @@ TEST(SparseRankTest, SmallMatricesOfKnownRank) {
     EXPECT_EQ(r.rank, c.rank);
     ASSERT_EQ(r.dependentRows.size(), static_cast<std::size_t>(c.n - c.rank));
     ASSERT_EQ(r.undeterminedColumns.size(), static_cast<std::size_t>(c.n - c.rank));
-    for (int i : r.dependentRows)
-      EXPECT_TRUE(c.dependentAmong.empty() || OneOf(i, c.dependentAmong)) << "row " << i;
+    for (int i : r.dependentRows) EXPECT_TRUE(c.dependentAmong.empty() || OneOf(i, c.dependentAmong)) << "row " << i;
     for (int j : r.undeterminedColumns)
       EXPECT_TRUE(c.undeterminedAmong.empty() || OneOf(j, c.undeterminedAmong)) << "column " << j;
     // What is left has full rank.

@@ -180,8 +180,17 @@ TEST_F(ValuesTest, RangeIteratorsWalkWhatTheirSetHolds) {
   const int most = static_cast<int>(kvt::kMostSetElements);
   struct Case {
     int lo, hi;
-  } cases[] = {{1, 1},       {1, 5},        {-3, 2},        {0, INT_MIN},    {7, INT_MIN}, {3, 2},
-               {1, 0},       {INT_MAX - 2, INT_MAX}, {INT_MIN, INT_MIN + 2}, {1, most}, {1, most + 1},
+  } cases[] = {{1, 1},
+               {1, 5},
+               {-3, 2},
+               {0, INT_MIN},
+               {7, INT_MIN},
+               {3, 2},
+               {1, 0},
+               {INT_MAX - 2, INT_MAX},
+               {INT_MIN, INT_MIN + 2},
+               {1, most},
+               {1, most + 1},
                {-most, -1}};
   for (const auto& c : cases) {
     kvt::ClearDiagnostics();
@@ -305,10 +314,10 @@ TEST_F(ValuesTest, AddingElementsPresentCopiesNothing) {
     const char* add;
     bool shared;
   } cases[] = {
-      {"c\"", true},          // one present, found by bisection
-      {"A\"R\"", true},       // the ends
+      {"c\"", true},                             // one present, found by bisection
+      {"A\"R\"", true},                          // the ends
       {"a\"b\"c\"d\"e\"f\"g\"h\"i\"j\"", true},  // many present, found in one walk
-      {"c\"cc\"", false},     // one absent: the copy takes its own elements
+      {"c\"cc\"", false},                        // one absent: the copy takes its own elements
   };
   for (const auto& c : cases) {
     RQValue copy = original;

@@ -1,6 +1,8 @@
 // Set-indexed arrays: element creation through the element factory (on
 // demand and by the host), lookup ignoring case, tuple order, resizing, and
 // access outside the index sets.
+#include "members/arrays.h"
+
 #include <cctype>
 #include <ctime>
 #include <functional>
@@ -8,7 +10,6 @@
 #include <stdexcept>
 
 #include "fixtures/fixture_types.h"
-#include "members/arrays.h"
 #include "test_support.h"
 
 using testing_support::HostTest;
@@ -163,8 +164,8 @@ TEST_F(ArrayTest, AnIteratorKeepsItsElementsWhileTheSetChanges) {
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(names, (std::vector<std::string>{"B1.Y(\"A\")", "B1.Y(\"b\")", "inert"}));
-  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{
-                               "array B1.Y has no element (\"C\"): \"C\" is not in its index set {b, D}"}));
+  EXPECT_EQ(Diagnostics(),
+            (std::vector<std::string>{"array B1.Y has no element (\"C\"): \"C\" is not in its index set {b, D}"}));
 }
 
 TEST_F(ArrayTest, NullAllocatorMakesNoElementAndNoCrash) {
@@ -255,9 +256,9 @@ TEST_F(ArrayTest, MultiIndexTuplesKeepTheirOrder) {
   EXPECT_EQ(ab.Name(), "W(\"A\",2,\"B\")");
 
   EXPECT_EQ(w.CreateMissingElements(), 8);
-  EXPECT_EQ(Names(w), (std::vector<std::string>{
-                          "B1.W(\"A\",1,\"a\")", "B1.W(\"A\",1,\"B\")", "B1.W(\"A\",2,\"a\")", "B1.W(\"A\",2,\"B\")",
-                          "B1.W(\"b\",1,\"a\")", "B1.W(\"b\",1,\"B\")", "B1.W(\"b\",2,\"a\")", "B1.W(\"b\",2,\"B\")"}));
+  EXPECT_EQ(Names(w), (std::vector<std::string>{"B1.W(\"A\",1,\"a\")", "B1.W(\"A\",1,\"B\")", "B1.W(\"A\",2,\"a\")",
+                                                "B1.W(\"A\",2,\"B\")", "B1.W(\"b\",1,\"a\")", "B1.W(\"b\",1,\"B\")",
+                                                "B1.W(\"b\",2,\"a\")", "B1.W(\"b\",2,\"B\")"}));
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
@@ -383,9 +384,9 @@ TEST_F(ArrayTest, LookupsFollowASetThatChangesInPlace) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
   EXPECT_TRUE(x(2).IsInert());
   EXPECT_TRUE(y("b").IsInert());
-  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{
-                               "array B1.X has no element (2): 2 is not in its index set {1, 3}",
-                               "array B1.Y has no element (\"b\"): \"b\" is not in its index set {A, c}"}));
+  EXPECT_EQ(Diagnostics(),
+            (std::vector<std::string>{"array B1.X has no element (2): 2 is not in its index set {1, 3}",
+                                      "array B1.Y has no element (\"b\"): \"b\" is not in its index set {A, c}"}));
 
   EXPECT_EQ(x.CreateMissingElements() + y.CreateMissingElements(), 2);  // the two made on demand
   EXPECT_EQ(CountedVar::destroyed, 2);
@@ -562,9 +563,9 @@ TEST_F(ArrayTest, OutsideTheSetsIsReportedNotFatal) {
     EXPECT_EQ(element.Assign(&v), KX_AssignRefused);
     EXPECT_NE(element.Real(), 5.0);
     EXPECT_TRUE(kvt::Assignments().empty());
-    EXPECT_EQ(Diagnostics(), (std::vector<std::string>{
-                                 k.diagnostic, std::string("assignment (statement 4) to ") + k.name +
-                                                   " ignored: the element is outside its array's index sets"}));
+    EXPECT_EQ(Diagnostics(),
+              (std::vector<std::string>{k.diagnostic, std::string("assignment (statement 4) to ") + k.name +
+                                                          " ignored: the element is outside its array's index sets"}));
   }
   // The host sees none of them.
   EXPECT_EQ(x.ElementCount() + y.ElementCount() + w.ElementCount() + t.ElementCount(), 0);
@@ -606,11 +607,11 @@ void KX_TESTOUTSIDE::Equations(kx::EqnSink& s) { s.Eq(1, "KX_Eqn1", kx::Ex(S) - 
 TEST_F(ArrayTest, AnEquationLeafOutsideTheSetsIsADiagnostic) {
   KX_TESTOUTSIDE m(true, nullptr);
   auto report = kvt::Drive(m, "B1", {});
-  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{
-                               "array B1.X has no element (3): 3 is not in its index set {1, 2}",
-                               "assignment (statement 2) to B1.X(3) ignored: the element is outside its array's "
-                               "index sets",
-                               "B1: equation leaf B1.X(3) is outside its array's index sets"}));
+  EXPECT_EQ(Diagnostics(),
+            (std::vector<std::string>{"array B1.X has no element (3): 3 is not in its index set {1, 2}",
+                                      "assignment (statement 2) to B1.X(3) ignored: the element is outside its array's "
+                                      "index sets",
+                                      "B1: equation leaf B1.X(3) is outside its array's index sets"}));
   EXPECT_EQ(testing_support::EquationTexts(m), std::vector<std::string>{"KX_Eqn1: B1.S - B1.X(1) - B1.X(3)"});
   for (const auto& r : report.objects) EXPECT_FALSE(r.object->IsInert()) << r.object->FullName();
   EXPECT_EQ(report.objects.size(), 6u);  // B1, N, X, X(1), X(2), S
@@ -641,7 +642,7 @@ TEST_F(ArrayTest, AssignmentCopiesElementValuesAndKeepsTheBinding) {
   Give(a1(3), 30.0);
   EXPECT_EQ(&(a2 = a1), &a2);
   EXPECT_EQ(a2.BoundSet(0), &n2);
-  EXPECT_EQ(a2(3).v(), 30.0);                               // made on demand and copied
+  EXPECT_EQ(a2(3).v(), 30.0);                                  // made on demand and copied
   EXPECT_EQ(Names(a2), std::vector<std::string>{"B1.A2(3)"});  // 1 lies outside N2
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
@@ -677,7 +678,8 @@ TEST_F(ArrayTest, CreateMissingArrayElementTakesTheTupleAsText) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e, &w("A", 2, "B"));
   EXPECT_EQ(w.CreateMissingArrayElement("A,3,B"), nullptr);
-  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"array B1.W has no element (\"A\",3,\"B\"): 3 is not in its index set {2}"});
+  EXPECT_EQ(Diagnostics(),
+            std::vector<std::string>{"array B1.W has no element (\"A\",3,\"B\"): 3 is not in its index set {2}"});
 }
 
 TEST_F(ArrayTest, EachMissHasAStandInOfItsOwnThatKeepsItsName) {
@@ -786,12 +788,14 @@ TEST_F(ArrayTest, AMissingElementIsReportedAgainWhenItsReportNoLongerStands) {
   EXPECT_FALSE(x(3).IsInert());
   EXPECT_EQ(&x(5), &x5);
   x(5);
-  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{"array B1.X has no element (5): 5 is not in its index set {1, 2}",
-                                                     "array B1.X has no element (5): 5 is not in its index set {1, 2, 3}"}));
+  EXPECT_EQ(Diagnostics(),
+            (std::vector<std::string>{"array B1.X has no element (5): 5 is not in its index set {1, 2}",
+                                      "array B1.X has no element (5): 5 is not in its index set {1, 2, 3}"}));
 
   kvt::ClearDiagnostics();
   EXPECT_EQ(&x(5), &x5);
-  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"array B1.X has no element (5): 5 is not in its index set {1, 2, 3}"});
+  EXPECT_EQ(Diagnostics(),
+            std::vector<std::string>{"array B1.X has no element (5): 5 is not in its index set {1, 2, 3}"});
 
   kvt::ClearDiagnostics();
   owner.SetIdentity("B2", nullptr);
@@ -800,7 +804,8 @@ TEST_F(ArrayTest, AMissingElementIsReportedAgainWhenItsReportNoLongerStands) {
   EXPECT_EQ(renamed.FullName(), "B2.X(5)");
   EXPECT_EQ(x5.FullName(), "B1.X(5)");
   EXPECT_EQ(&x(5), &renamed);
-  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"array B2.X has no element (5): 5 is not in its index set {1, 2, 3}"});
+  EXPECT_EQ(Diagnostics(),
+            std::vector<std::string>{"array B2.X has no element (5): 5 is not in its index set {1, 2, 3}"});
 }
 
 // A loop over many indices outside the sets (a size the sets could not

@@ -97,23 +97,13 @@ TEST_F(PortTest, AssignsItsThirteenStatementsOverItsSets) {
       {"every set",
        {"W"},
        true,
-       {"7 P1.Z(\"W\").SPEC",
-        "8 P1.POLSCALAR(\"A\").SPEC",
-        "9 P1.POLSEG(\"S1\",\"SA\").SPEC",
-        "9 P1.POLSEG(\"s2\",\"SA\").SPEC",
-        "10 P1.POLSITE(1,\"TA\").SPEC",
-        "10 P1.POLSITE(2,\"TA\").SPEC",
-        "11 P1.POLSITESEG(\"S1\",1,\"X\").SPEC",
-        "11 P1.POLSITESEG(\"S1\",1,\"y\").SPEC",
-        "11 P1.POLSITESEG(\"S1\",2,\"X\").SPEC",
-        "11 P1.POLSITESEG(\"S1\",2,\"y\").SPEC",
-        "11 P1.POLSITESEG(\"s2\",1,\"X\").SPEC",
-        "11 P1.POLSITESEG(\"s2\",1,\"y\").SPEC",
-        "11 P1.POLSITESEG(\"s2\",2,\"X\").SPEC",
-        "11 P1.POLSITESEG(\"s2\",2,\"y\").SPEC",
-        "12 P1.CATSCALAR(\"C\").SPEC",
-        "13 P1.CATSITE(1,\"CS\").SPEC",
-        "13 P1.CATSITE(2,\"CS\").SPEC"}},
+       {"7 P1.Z(\"W\").SPEC", "8 P1.POLSCALAR(\"A\").SPEC", "9 P1.POLSEG(\"S1\",\"SA\").SPEC",
+        "9 P1.POLSEG(\"s2\",\"SA\").SPEC", "10 P1.POLSITE(1,\"TA\").SPEC", "10 P1.POLSITE(2,\"TA\").SPEC",
+        "11 P1.POLSITESEG(\"S1\",1,\"X\").SPEC", "11 P1.POLSITESEG(\"S1\",1,\"y\").SPEC",
+        "11 P1.POLSITESEG(\"S1\",2,\"X\").SPEC", "11 P1.POLSITESEG(\"S1\",2,\"y\").SPEC",
+        "11 P1.POLSITESEG(\"s2\",1,\"X\").SPEC", "11 P1.POLSITESEG(\"s2\",1,\"y\").SPEC",
+        "11 P1.POLSITESEG(\"s2\",2,\"X\").SPEC", "11 P1.POLSITESEG(\"s2\",2,\"y\").SPEC", "12 P1.CATSCALAR(\"C\").SPEC",
+        "13 P1.CATSITE(1,\"CS\").SPEC", "13 P1.CATSITE(2,\"CS\").SPEC"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,8 +124,8 @@ TEST_F(PortTest, AssignsItsThirteenStatementsOverItsSets) {
     port.SetDims();
     kvt::ClearAssignments();
     EXPECT_EQ(port.ExecuteAssignments(3, 9), 0);
-    std::vector<std::string> expected = {"1 P1.EXPORTAS", "2 P1.F.SPEC", "3 P1.T.SPEC", "4 P1.P.SPEC",
-                                         "5 P1.H.SPEC",   "6 P1.V.SPEC"};
+    std::vector<std::string> expected = {"1 P1.EXPORTAS", "2 P1.F.SPEC", "3 P1.T.SPEC",
+                                         "4 P1.P.SPEC",   "5 P1.H.SPEC", "6 P1.V.SPEC"};
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
     EXPECT_EQ(Statements(), expected);
     for (const auto& a : kvt::Assignments()) {

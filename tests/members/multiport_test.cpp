@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "fixtures/fixture_types.h"
-#include "members/materialportrp_si.h"
 #include "kvt_settings.h"
+#include "members/materialportrp_si.h"
 #include "test_support.h"
 
 using testing_support::HostTest;
@@ -75,9 +75,10 @@ TEST_F(MultiportTest, ConnectingAndDisconnectingMakesAndDestroysPorts) {
   // A name not connected: no port, and said so.
   EXPECT_FALSE(feeds.Disconnect("S1"));
   EXPECT_EQ(feeds.FindConnectionPort("S1"), nullptr);
-  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{
-                               "multiport B1.FEEDS: \"S1\" is not connected",
-                               "array B1.FEEDS.CONNECTION has no element (\"S1\"): \"S1\" is not in its index set {S2}"}));
+  EXPECT_EQ(Diagnostics(),
+            (std::vector<std::string>{
+                "multiport B1.FEEDS: \"S1\" is not connected",
+                "array B1.FEEDS.CONNECTION has no element (\"S1\"): \"S1\" is not in its index set {S2}"}));
 }
 
 TEST_F(MultiportTest, ExportSettingsFollowTheMultiport) {
@@ -164,7 +165,10 @@ TEST_F(MultiportTest, TheMultiportsOwnOutlineAndThePortOutline) {
   feeds.Connect("S1");
   EXPECT_EQ(feeds.KX_MULTIPORT_BaseType::DumpStructure(), "multiport B1.FEEDS connections {S1}\n");
   std::string outline = feeds.DumpStructure();
-  EXPECT_EQ(outline.rfind("B1.FEEDS\n  B1.FEEDS.CONNECTION\n    B1.FEEDS.CONNECTION(\"S1\")\n      B1.FEEDS.CONNECTION(\"S1\").EXPORTAS\n", 0), 0u)
+  EXPECT_EQ(outline.rfind("B1.FEEDS\n  B1.FEEDS.CONNECTION\n    B1.FEEDS.CONNECTION(\"S1\")\n      "
+                          "B1.FEEDS.CONNECTION(\"S1\").EXPORTAS\n",
+                          0),
+            0u)
       << outline;
   // The three classes: the runtime's multiport identity, one member each.
   KX_KX_MIOMATERIALPORTRP_SI mio;
@@ -186,7 +190,8 @@ TEST_F(MultiportTest, AListConnectedAtOnceGivesWhatOneAtATimeGives) {
   r.Port(one, "ONE", "One at a time", KX_DirInput, KX_HostMaterialRP);
   r.Port(all, "ALL", "All at once", KX_DirInput, KX_HostMaterialRP);
   const std::vector<std::string> names{"S3", "s10", "b", "S2", "a", "s1"};
-  for (KX_MULTIPORT_BaseType* m : {static_cast<KX_MULTIPORT_BaseType*>(&one), static_cast<KX_MULTIPORT_BaseType*>(&all)})
+  for (KX_MULTIPORT_BaseType* m :
+       {static_cast<KX_MULTIPORT_BaseType*>(&one), static_cast<KX_MULTIPORT_BaseType*>(&all)})
     ASSERT_NE(m->Connect("A"), nullptr);  // connected before, in its own spelling
   for (const auto& name : names) ASSERT_NE(one.Connect(name.c_str()), nullptr);
   std::string why;

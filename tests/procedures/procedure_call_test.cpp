@@ -98,8 +98,8 @@ void MovingLimit(double* in, int*, double* out, int*, int* off, int* outOff, int
 KX_COMPONENTLISTNAME* g_list = nullptr;
 
 // "RQ55IF_props": notes how many property calls are open on the list.
-void Props(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double*,
-           int*, int*, int*) {
+void Props(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double*, int*,
+           int*, int*) {
   ++Seen().calls;
   Seen().openListCalls = g_list ? g_list->PropertiesCallDepth() : -1;
   out[outOff[0] - 1] = 2.0 * in[off[0] - 1];
@@ -172,7 +172,7 @@ TEST_F(ProcedureCallTest, AlwaysCallAndProceduresWithoutInputsCallEveryTime) {
     Give(*p, [&](KX_DynamicProcExtensions& a) {
       for (int i = 0; i < 6; ++i) a.Argument(b.v[i]);
     });
-    b.v[4].SetCurrentValue(5.0);  // DELTA_T
+    b.v[4].SetCurrentValue(5.0);    // DELTA_T
     b.v[3].SetCurrentValue(200.0);  // T_MAX
     for (int k = 0; k < 3; ++k) ResidualsOf(*p);
     EXPECT_EQ(counter.calls(), 3);
@@ -429,8 +429,8 @@ TEST_F(ProcedureCallTest, CopiesKeepTheirOwnBuffers) {
 namespace {
 // "RQ55IF_mixed" (a test's): moves the third element of the real vector, the
 // second element of the integer vector and element (2,1) of the matrix.
-void MovingMixed(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*,
-                 double*, int* nOut, int*, int*) {
+void MovingMixed(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double*,
+                 int* nOut, int*, int*) {
   ++Seen().calls;
   in[off[0] - 1 + 2] = 77.0;
   int five = 5;

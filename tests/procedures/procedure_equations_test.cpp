@@ -56,10 +56,16 @@ TEST_F(ProcedureEquationsTest, DivisionContributesOneEquationAndOneEntryPerSolve
     SCOPED_TRACE(c.name);
     kvt::ClearDiagnostics();
     Args args = [&](KX_DynamicProcExtensions& a) {
-      if (c.dividendVariable) a.Argument(b.v[0]); else a.Argument(b.p[0]);
-      if (c.constantDivisor) a.Argument(2.0);
-      else if (c.divisorVariable) a.Argument(b.v[1]);
-      else a.Argument(b.p[1]);
+      if (c.dividendVariable)
+        a.Argument(b.v[0]);
+      else
+        a.Argument(b.p[0]);
+      if (c.constantDivisor)
+        a.Argument(2.0);
+      else if (c.divisorVariable)
+        a.Argument(b.v[1]);
+      else
+        a.Argument(b.p[1]);
       a.Argument(b.v[2]);
     };
     b.SetUpEquations();
@@ -166,8 +172,8 @@ namespace {
 int g_threeCalls = 0;
 // "RQ55IF_three" (a test's): x, 3 x and x^2 of its one input, with their
 // derivatives.
-void ThreeWithDerivatives(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*,
-                          int*, double* d, int*, int* inputs, int*) {
+void ThreeWithDerivatives(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*,
+                          double* d, int*, int* inputs, int*) {
   ++g_threeCalls;
   const double x = in[off[0] - 1];
   out[outOff[0] - 1] = x;
@@ -400,10 +406,10 @@ void Consistent(KX_FIXPROC& m) {
   m.LF.SetCurrentValue(0.6);
   m.BETA.SetCurrentValue(0.5);  // 0.3 / 0.6
   m.P_DROPR.SetCurrentValue(0.2);
-  m.P.SetCurrentValue(5.0);      // far above P_MIN: all of the drop is granted
+  m.P.SetCurrentValue(5.0);  // far above P_MIN: all of the drop is granted
   m.P_DROP.SetCurrentValue(0.2);
   m.QR.SetCurrentValue(2.0);
-  m.T.SetCurrentValue(100.0);    // far below T_MAX: all of the duty
+  m.T.SetCurrentValue(100.0);  // far below T_MAX: all of the duty
   m.Q.SetCurrentValue(2.0);
   m.Q_EPS.SetCurrentValue(1.0);  // the flow stands above FSTARTRAMP
   m.H.SetCurrentValue(1.0);      // Q BETA
@@ -500,7 +506,10 @@ long KX_FIXPROCBROKEN::ExecuteAssignments0(int, int, long status) { return statu
 void KX_FIXPROCBROKEN::Equations(kx::EqnSink& s) {
   kx::Procedure<KXProc_PDIVIDE>(s, {1, 5, "KX_Eqn1", 0, 20}, [&](KX_DynamicProcExtensions& a) {
     a.Argument(A);
-    if (s.Sending()) a.Argument(B); else a.Argument(K);
+    if (s.Sending())
+      a.Argument(B);
+    else
+      a.Argument(K);
     a.Argument(C);
   });
 }
@@ -533,9 +542,9 @@ TEST_F(ProcedureEquationsTest, HostSolvesThroughProcedureEquations) {
   // Fixed outputs, free inputs: the solver inverts the procedures through
   // their derivatives.
   kvt::DriveOptions options;
-  options.settings = {{"LF.SPEC", "Fixed"},     {"LF", "0.6"},      {"BETA.SPEC", "Fixed"},  {"BETA", "0.5"},
-                      {"P.SPEC", "Fixed"},      {"P", "0.015"},     {"P_DROP.SPEC", "Fixed"}, {"P_DROP", "0.1"},
-                      {"T.SPEC", "Fixed"},      {"T", "197.5"},     {"Q.SPEC", "Fixed"},     {"Q", "1"},
+  options.settings = {{"LF.SPEC", "Fixed"},     {"LF", "0.6"},  {"BETA.SPEC", "Fixed"},   {"BETA", "0.5"},
+                      {"P.SPEC", "Fixed"},      {"P", "0.015"}, {"P_DROP.SPEC", "Fixed"}, {"P_DROP", "0.1"},
+                      {"T.SPEC", "Fixed"},      {"T", "197.5"}, {"Q.SPEC", "Fixed"},      {"Q", "1"},
                       {"SOLMODE.SPEC", "Fixed"}};
   KX_FIXPROC m(true, nullptr);
   kvt::DriveReport report = kvt::Drive(m, "B1", options);

@@ -52,8 +52,8 @@ void DotNoting(double* in, int* sizes, double* out, int* outSizes, int* off, int
 }
 
 // "RQ55IF_sprfac" (a test's): twice its first input, noting each value it sees.
-void Twice(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double*,
-           int*, int*, int*) {
+void Twice(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double*, int*,
+           int*, int*) {
   ++Seen().calls;
   Seen().firstInputs.push_back(in[off[0] - 1]);
   out[outOff[0] - 1] = 2.0 * in[off[0] - 1];
@@ -61,8 +61,8 @@ void Twice(double* in, int*, double* out, int*, int* off, int* outOff, int* fail
 }
 
 // "RQ55IF_sprfac" (a test's): `base` at the reference input, `jump` anywhere else.
-void Jump(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double*,
-          int*, int*, int*) {
+void Jump(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double*, int*,
+          int*, int*) {
   ++Seen().calls;
   out[outOff[0] - 1] = in[off[0] - 1] == Seen().reference ? Seen().base : Seen().jump;
   *failure = 0;

@@ -70,7 +70,7 @@ const kx::ProcedureClassInfo* FindClass(const std::string& name) {
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PSQRT),       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMULT2D),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPROD),       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PPROD1),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PUSRVAL),     KX_DESCRIBE_PROCEDURE_CLASS(KXProc_INTERPOLATE),
-      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PENTH_MOLAR),  KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMIN),
+      KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PENTH_MOLAR), KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PMIN),
       KX_DESCRIBE_PROCEDURE_CLASS(KXProc_PEFFP),
   };
   if (const auto* c = kx::FindBaseLibraryProcedureClass(name.c_str())) return c;
@@ -673,16 +673,18 @@ std::vector<Case> Cases() {
        1e-9},
       {"drop over 10 m of laminar oil rising",
        "KXProc_PDPCONST",
-       {R(0.05), R(10), R(1), R(kPi / 2), R(0), R(1), R(0), R(1), R(1), R(1.77), R(0), R(5), R(1), R(900), R(1),
-        R(0.03), R(50), R(0.01), T("Homogeneous"), T("Churchill")},
+       {R(0.05),          R(10),         R(1), R(kPi / 2), R(0),   R(1), R(0),    R(1),  R(1),
+        R(1.77),          R(0),          R(5), R(1),       R(900), R(1), R(0.03), R(50), R(0.01),
+        T("Homogeneous"), T("Churchill")},
        {0},
        {900 * kG * 10 / 1e5 + 10 * oilGradient},
        1e-9},
       // Gas: friction with Beggs and Brill's acceleration term.
       {"drop over 100 m of gas",
        "KXProc_PDPCONST",
-       {R(0.1), R(100), R(1), R(0), R(0), R(1), R(0), R(1), R(20), R(1.57), R(1), R(5), R(0), R(800), R(10), R(0.02),
-        R(1), R(0.01), T("Homogeneous"), T("Churchill")},
+       {R(0.1),           R(100),        R(1), R(0), R(0),   R(1),  R(0),    R(1), R(20),
+        R(1.57),          R(1),          R(5), R(0), R(800), R(10), R(0.02), R(1), R(0.01),
+        T("Homogeneous"), T("Churchill")},
        {0},
        {gasFriction / (1 - gasEk)},
        0.02},
@@ -923,8 +925,7 @@ TEST_F(HostTest, EachRoutineFollowsItsRelationAndItsDerivativesTheValues) {
     SCOPED_TRACE(std::string(c.name) + " (" + c.procedure + ")");
     kvt::ClearDiagnostics();
     kvt::DefineComponentList(kvt::kDefaultComponentList, c.components);
-    if (c.segments)
-      kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue(c.segments));
+    if (c.segments) kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue(c.segments));
     const kx::ProcedureClassInfo* info = FindClass(c.procedure);
     ASSERT_NE(info, nullptr);
     auto call = Build(c, *info);
@@ -1005,8 +1006,8 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
        0},
       {"a vapour share above 1",
        "KXProc_PDPDZFR",
-       {R(0.05), R(1), R(0), R(0), R(1), R(0), R(1), R(1), R(1.77), R(1.5), R(5), R(0.5), R(900), R(1), R(0.03),
-        R(50), R(0.01), T("Homogeneous"), T("Churchill")},
+       {R(0.05), R(1), R(0), R(0), R(1), R(0), R(1), R(1), R(1.77), R(1.5), R(5), R(0.5), R(900), R(1), R(0.03), R(50),
+        R(0.01), T("Homogeneous"), T("Churchill")},
        {0},
        {},
        0},
@@ -1026,21 +1027,14 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
                    {},
                    0,
                    {"BENZENE", "TOLUENE"}});
-  cases.push_back({"a segment of no monomer in the table",
-                   "KXProc_PMOLWEIGHTS_SEG",
-                   {},
-                   {1},
-                   {},
-                   0,
-                   {"ETHYLENE"},
-                   "SEG-E\""});
+  cases.push_back(
+      {"a segment of no monomer in the table", "KXProc_PMOLWEIGHTS_SEG", {}, {1}, {}, 0, {"ETHYLENE"}, "SEG-E\""});
   cases.push_back(
       {"a component the table lacks", "KXProc_PDENS_MOL_VAP", {R(25), R(1), V({1})}, {0}, {}, 0, {"UNOBTAINIUM"}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kvt::DefineComponentList(kvt::kDefaultComponentList, c.components);
-    if (c.segments)
-      kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue(c.segments));
+    if (c.segments) kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue(c.segments));
     const kx::ProcedureClassInfo* info = FindClass(c.procedure);
     ASSERT_NE(info, nullptr);
     auto call = Build(c, *info);

@@ -100,12 +100,18 @@ TEST(FlowsheetSetupTest, EveryTypeReachesANamedInstanceOfEachStructureItAccepts)
     const char* reference;
     const char* structure;
   } cases[] = {
-      {"CRYSTALLIZER", "CRYSTPARAM", "CRYSTPARAMCFG"}, {"SOLUBILITY", "CRYSTPARAM", "CRYSTPARAMCFG"},
-      {"NUCLEATION", "CRYSTPARAM", "CRYSTPARAMCFG"},   {"GROWTH", "CRYSTPARAM", "CRYSTPARAMCFG"},
-      {"PBE_MODEL", "CRYSTPARAM", "CRYSTPARAMCFG"},    {"CRYSTALLIZER", "PSDDATA", "PSDGLOBAL"},
-      {"GROWTH", "PSDDATA", "PSDGLOBAL"},              {"PBE_MODEL", "PSDDATA", "PSDGLOBAL"},
-      {"ZIEGLERNATTA4", "ZN", "ZNGLOBAL"},             {"POLPLUGPDE", "OPENZN", "ZNGLOBAL"},
-      {"FRMECH", "FR", "FRGLOBAL"},                    {"FRMECH2", "FR", "FRGLOBAL2"},
+      {"CRYSTALLIZER", "CRYSTPARAM", "CRYSTPARAMCFG"},
+      {"SOLUBILITY", "CRYSTPARAM", "CRYSTPARAMCFG"},
+      {"NUCLEATION", "CRYSTPARAM", "CRYSTPARAMCFG"},
+      {"GROWTH", "CRYSTPARAM", "CRYSTPARAMCFG"},
+      {"PBE_MODEL", "CRYSTPARAM", "CRYSTPARAMCFG"},
+      {"CRYSTALLIZER", "PSDDATA", "PSDGLOBAL"},
+      {"GROWTH", "PSDDATA", "PSDGLOBAL"},
+      {"PBE_MODEL", "PSDDATA", "PSDGLOBAL"},
+      {"ZIEGLERNATTA4", "ZN", "ZNGLOBAL"},
+      {"POLPLUGPDE", "OPENZN", "ZNGLOBAL"},
+      {"FRMECH", "FR", "FRGLOBAL"},
+      {"FRMECH2", "FR", "FRGLOBAL2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.reference + "=" + c.structure);
@@ -132,9 +138,9 @@ TEST(FlowsheetSetupTest, ASettingOfTheCrystallisersNamedDistributionReachesItsRe
   EXPECT_EQ(run.status, 0) << run.out;
   for (const std::string& out : {defaults.out, run.out}) {
     EXPECT_EQ(Occurrences(out, ".PSDDATA.<dummy>"), 0) << out;
-    for (const char* reference : {"  PSDDATA: structure -> PSD1 (named instance)",
-                                  "  PBE_MODEL.PSDDATA: structure -> PSD1 (named instance)",
-                                  "  PBE_MODEL.GROWTH.PSDDATA: structure -> PSD1 (named instance)"})
+    for (const char* reference :
+         {"  PSDDATA: structure -> PSD1 (named instance)", "  PBE_MODEL.PSDDATA: structure -> PSD1 (named instance)",
+          "  PBE_MODEL.GROWTH.PSDDATA: structure -> PSD1 (named instance)"})
       EXPECT_NE(out.find(reference), std::string::npos) << reference << "\n" << out;
   }
   EXPECT_NE(run.out.find("HOLDER.B1.PSDZW(3)"), std::string::npos) << run.out;

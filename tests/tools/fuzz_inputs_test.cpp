@@ -76,14 +76,31 @@ std::vector<std::string> FuzzCaseTexts(const std::string& dir) {
 // Values that have broken readers before: past the integers, past the
 // doubles, below the normal numbers, not numbers, and names that cut paths.
 const char* const kHostileWords[] = {
-    "1e308", "nan", "-1", "2147483648", "4.9e-324", "inf", "0x10", "-0", "1e-400", "99999999999999999999",
-    "{A, B}", "A=B", "S)1", "S(1", "\"", ",", ",,", "\033[31m", "B1", "HOLDER", "0", "1:2147483647", "",
+    "1e308",  "nan",          "-1",       "2147483648", "4.9e-324",
+    "inf",    "0x10",         "-0",       "1e-400",     "99999999999999999999",
+    "{A, B}", "A=B",          "S)1",      "S(1",        "\"",
+    ",",      ",,",           "\033[31m", "B1",         "HOLDER",
+    "0",      "1:2147483647", "",
 };
 
 const char* const kHostileLines[] = {
-    "use A", "use B0", "block A", "block B0", "case X FIXARRAYS", "library Ostrel level 1e308",
-    "connect FEEDS A=B", "routine L E limit", "routine L E constant nan", "set X", "fix", "expect Z nan rel nan",
-    "source", "#", "components Default A,A", "case", "block",
+    "use A",
+    "use B0",
+    "block A",
+    "block B0",
+    "case X FIXARRAYS",
+    "library Ostrel level 1e308",
+    "connect FEEDS A=B",
+    "routine L E limit",
+    "routine L E constant nan",
+    "set X",
+    "fix",
+    "expect Z nan rel nan",
+    "source",
+    "#",
+    "components Default A,A",
+    "case",
+    "block",
 };
 
 // One mutation of a text.
@@ -93,8 +110,9 @@ class Mutator {
   // the reader takes, or the largest argument Linux passes to a program.
   Mutator(unsigned seed, std::size_t most) : m_random(seed), m_most(most) {}
 
-
-  std::size_t Below(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+  std::size_t Below(std::size_t n) {
+    return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
+  }
 
   std::string Word() { return kHostileWords[Below(std::size(kHostileWords))]; }
 
@@ -373,7 +391,7 @@ TEST(FuzzInputsTest, MutatedListsAndValuesAreTakenOrRefused) {
   const unsigned seed = FuzzSeed();
   Mutator mutate(seed + 1, 131072);
   const std::vector<std::string> seeds = {"A,B,C", "FEEDS=S1,S2", "SEGMENTS=S1,S2", "SITES=2", "S1=FIXSTRUCT",
-                                          "1:3,5", "0.5", "1e308", "{A, B}"};
+                                          "1:3,5", "0.5",         "1e308",          "{A, B}"};
   const auto start = std::chrono::steady_clock::now();
   int iterations = 0;
   for (; FuzzSince(start) < FuzzSeconds() / 4 || iterations < 100; ++iterations) {
@@ -397,7 +415,7 @@ TEST(FuzzInputsTest, MutatedListsAndValuesAreTakenOrRefused) {
     kvt::ReadIntegerSet(text, set, why);
     kvt::ReadNames(text, names, why);
     ASSERT_LT(FuzzSince(one), kFuzzReadSeconds) << "seed " << seed << ", iteration " << iterations << ": "
-                                    << text.substr(0, 200) << " (" << text.size() << " bytes)";
+                                                << text.substr(0, 200) << " (" << text.size() << " bytes)";
   }
 }
 

@@ -94,8 +94,8 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
       {"the block's own fault, named with it", selfUse, "Y", ":3: block A uses itself", 3},
       {"30 blocks each using the one below twice", deep, "Y", "blocks may use blocks at most 8 deep",
        LineOf(deep, "use B8\n")},
-      {"blocks each using the one below ten times", wide, "X",
-       "more than the " + most + " a case or block may hold", LineOf(wide, "use B4\n") + 2},
+      {"blocks each using the one below ten times", wide, "X", "more than the " + most + " a case or block may hold",
+       LineOf(wide, "use B4\n") + 2},
       {"blocks of 10,000 settings used again and again", manyBlocks, "X",
        "bytes of settings, more than the " + std::to_string(inspect::kMostCaseFileSettingBytes) + " a file may hold",
        -1},
@@ -176,9 +176,8 @@ TEST(HostileInputTest, OnlyRegularFilesAreReadAsCaseFiles) {
     EXPECT_LT(HostileSeconds(start), kHostileRefusalSeconds) << c.file;
     EXPECT_EQ(ok, *c.fault == '\0') << c.file << ": " << why;
     if (*c.fault) {
-      EXPECT_EQ(why, path + c.fault + (std::string(c.fault).find("directory") != std::string::npos
-                                           ? ""
-                                           : " (a case file is one)"));
+      EXPECT_EQ(why, path + c.fault +
+                         (std::string(c.fault).find("directory") != std::string::npos ? "" : " (a case file is one)"));
     }
     std::vector<inspect::ReferenceCase> all = inspect::AllCases(dir);
     ASSERT_FALSE(all.empty());
@@ -209,8 +208,9 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
   mkdir((dir + "/d.cases").c_str(), 0700);
   WriteHostileFile(dir + "/bogus.cases", "case X FIXARRAYS\n  source s\n  bogus statement\n  expect Z 1 abs 0\n");
   const std::string fixtures = std::string("--library ") + KX_FIXTURE_LIBRARY + " ";
-  const std::string json = " | /usr/bin/python3 -c 'import json, sys; d = json.load(sys.stdin); print(\"JSON\", "
-                           "sorted(d)[:3])'";
+  const std::string json =
+      " | /usr/bin/python3 -c 'import json, sys; d = json.load(sys.stdin); print(\"JSON\", "
+      "sorted(d)[:3])'";
   struct Case {
     std::string args;
     int status;
@@ -248,14 +248,14 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
       // A size limit stops the drive: nothing is solved, and the run says so.
       {"PIPE_INT --set NPTS=3000000 --solve", 1,
        "solve  not solved: nothing was solved because the drive stopped (see diagnostics)", "converged"},
-      {"PIPE_INT --set NPTS=3000000 --solve --json 2>/dev/null", 1, "\"solve\": {\"status\": \"not solved\"",
-       nullptr},
+      {"PIPE_INT --set NPTS=3000000 --solve --json 2>/dev/null", 1, "\"solve\": {\"status\": \"not solved\"", nullptr},
   };
   for (const auto& c : cases) {
     const auto start = std::chrono::steady_clock::now();
     // In a group of its own, so that a redirection of its output leaves its
     // standard error to the test.
-    const InspectorRun r = RunShell(std::string("{ ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " " + c.args + "; }");
+    const InspectorRun r =
+        RunShell(std::string("{ ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " " + c.args + "; }");
     EXPECT_LT(HostileSeconds(start), 20.0) << c.args;
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out.substr(0, 3000);
     EXPECT_NE(r.out.find(c.output), std::string::npos) << c.args << "\nwants: " << c.output << "\n"
@@ -293,7 +293,8 @@ TEST(HostileInputTest, TheColumnsNumbersAndOutput) {
   };
   for (const auto& c : cases) {
     const auto start = std::chrono::steady_clock::now();
-    const InspectorRun r = RunShell("{ ASAN_OPTIONS=detect_leaks=0 " + ProgramOfTheBuild("kx-column") + " " + c.args + "; }");
+    const InspectorRun r =
+        RunShell("{ ASAN_OPTIONS=detect_leaks=0 " + ProgramOfTheBuild("kx-column") + " " + c.args + "; }");
     EXPECT_LT(HostileSeconds(start), 20.0) << c.args;
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.output), std::string::npos) << c.args << "\nwants: " << c.output << "\n" << r.out;

@@ -1,12 +1,13 @@
 // The column programs' heap in huge pages: when a program is started again
 // with glibc's tunable set, and that kx-column started so solves and refuses
 // as it does started once.
+#include "tools/huge_page_heap.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "test_support.h"
-#include "tools/huge_page_heap.h"
 
 using namespace testing_support;
 

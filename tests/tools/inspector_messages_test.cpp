@@ -50,8 +50,10 @@ TEST(InspectorMessagesTest, SettingsNameTheMistake) {
            "specification to fix: it takes a value alone (--set FLOOD_CALC_METH=VALUE)\n",
            1, "no member"},
           // A mistyped name: refused once (not its SPEC again), with the nearest name.
-          {"TRAY_FLOOD --fix HTT=0.6", "your setting HTT=0.6 is refused: no member HTT in B1 (nearest: HT)\n", 1, "HTT.SPEC"},
-          {"TRAY_FLOOD --fix HTT", "your setting HTT.SPEC=Fixed is refused: no member HTT in B1 (nearest: HT)\n", 1, nullptr},
+          {"TRAY_FLOOD --fix HTT=0.6", "your setting HTT=0.6 is refused: no member HTT in B1 (nearest: HT)\n", 1,
+           "HTT.SPEC"},
+          {"TRAY_FLOOD --fix HTT", "your setting HTT.SPEC=Fixed is refused: no member HTT in B1 (nearest: HT)\n", 1,
+           nullptr},
           // A name of one letter has no name near enough to suggest.
           {"TRAY_FLOOD --set Q=1", "your setting Q=1 is refused: no member Q in B1\n", 1, "nearest"},
           // Blanks around a name are ignored, as they are around a value.
@@ -66,8 +68,7 @@ TEST(InspectorMessagesTest, SettingsNameTheMistake) {
            1, "Y(NITROGEN).SPEC"},
           // A value outside its bounds: warned about, and taken.
           {"TRAY_FLOOD --set HT=1e308",
-           "setting HT=1e308: 1e308 is above the upper bound 1000000 (B1.HT.UPPER); the value is taken\n", 0,
-           nullptr},
+           "setting HT=1e308: 1e308 is above the upper bound 1000000 (B1.HT.UPPER); the value is taken\n", 0, nullptr},
           // A bound set on the other side of the value.
           {"TRAY_FLOOD --set FLOOD_FAC.UPPER=-1",
            "setting FLOOD_FAC.UPPER=-1: the value 0 of B1.FLOOD_FAC is above its new upper bound; the bound is "
@@ -122,17 +123,18 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
   ExpectMessages(
       {
           // A misspelt type or option: the nearest names, and no usage text.
-          {"TRAY_FLOD", "inspect: no exported type \"TRAY_FLOD\" (nearest: TRAY_FLOOD; inspect --list shows the types)\n",
-           2, nullptr},
-          {"TRAY_FLOOD --slove", "inspect: unknown option --slove (nearest: --solve; inspect --help shows the options)\n",
-           2, "usage:"},
+          {"TRAY_FLOD",
+           "inspect: no exported type \"TRAY_FLOD\" (nearest: TRAY_FLOOD; inspect --list shows the types)\n", 2,
+           nullptr},
+          {"TRAY_FLOOD --slove",
+           "inspect: unknown option --slove (nearest: --solve; inspect --help shows the options)\n", 2, "usage:"},
           {"TRAY_FLOOD --list",
            "inspect: --list lists every type and drives none: give it without a type (TRAY_FLOOD), or the type "
            "without --list\n",
            2, nullptr},
           // One rule for a thing named twice: a usage error, whatever the option.
-          {"TRAY_FLOOD --set HT=1 --set ht=2", "inspect: --set ht=2: ht is given already (--set HT=1): each member once\n",
-           2, nullptr},
+          {"TRAY_FLOOD --set HT=1 --set ht=2",
+           "inspect: --set ht=2: ht is given already (--set HT=1): each member once\n", 2, nullptr},
           {"TRAY_FLOOD --fix HT=1 --set HT.SPEC=Free",
            "inspect: --set HT.SPEC=Free: HT.SPEC is given already (--fix HT=1): each member once\n", 2, nullptr},
           {"PBE_MODEL --components A --components B",
@@ -159,8 +161,8 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            1, "nearest"},
           // A value for a whole array: set its elements; its SPEC is not refused again.
           {"STAGE --components NITROGEN --fix Y=1",
-           "your setting Y=1 is refused: B1.Y is an array: set its elements, one at a time (--set 'Y(ELEMENT)=1')\n",
-           1, "Y.SPEC"},
+           "your setting Y=1 is refused: B1.Y is an array: set its elements, one at a time (--set 'Y(ELEMENT)=1')\n", 1,
+           "Y.SPEC"},
           // The runtime's refusal of a setting is the setting's, not an assignment's.
           {"PIPE_INT --set NPTS=-1", "your setting NPTS=-1 is refused: -1 is below the lower bound 2\n", 1,
            "statement 0"},
@@ -175,8 +177,7 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
           {"CRYSTALLIZER --solve", "; --structure NAME=PSDGLOBAL --set PSDDATA=NAME names a real one\n", 0,
            "CRYSTPARAMCFG --set"},
           // A list the type names, filled from the command line.
-          {pbeNamed.c_str(), "lists     DryPol, Polymer, Water defined empty",
-           0, "has no element"},
+          {pbeNamed.c_str(), "lists     DryPol, Polymer, Water defined empty", 0, "has no element"},
           {pbe.c_str(), "lists     DryPol, Liquid, Polymer, Solid, Water defined empty", 1, nullptr},
           // An equation that cannot be evaluated: the operation that fails.
           {trayNegative.c_str(),

@@ -149,8 +149,7 @@ TEST(InspectorUserTest, NamesTheEquationsOfTimeDerivativesOnly) {
   InspectorRun components = InspectModel("PIPE_CDP --components WATER --solve");
   EXPECT_EQ(components.out.find("read no unknown"), std::string::npos) << components.out;
   InspectorRun json = InspectModel("PIPE_CDP --solve --json");
-  EXPECT_NE(json.out.find("\"time_derivatives_only\": [\"B1.KX_Eqn93 (equation 28)\"]"), std::string::npos)
-      << json.out;
+  EXPECT_NE(json.out.find("\"time_derivatives_only\": [\"B1.KX_Eqn93 (equation 28)\"]"), std::string::npos) << json.out;
   // A system that is over-determined for other reasons names none.
   InspectorRun tray = InspectModel("TRAY_FLOOD --solve --json");
   EXPECT_NE(tray.out.find("\"time_derivatives_only\": []"), std::string::npos) << tray.out;
@@ -204,9 +203,10 @@ TEST(InspectorUserTest, ConnectionsMadeByAssignmentsAreInTheJsonDocument) {
             std::string::npos)
       << text.out;
   InspectorRun json = InspectModel(stage + " --json");
-  EXPECT_NE(json.out.find("  \"connections_made_by_assignments\": [\n    {\"statement\": 273, \"model\": \"B1\", "
-                          "\"connection\": \"(unnamed)\", \"first\": \"B1.VAPDRAW\", \"second\": \"B1.OUT_VD\"}\n  ],\n"),
-            std::string::npos)
+  EXPECT_NE(
+      json.out.find("  \"connections_made_by_assignments\": [\n    {\"statement\": 273, \"model\": \"B1\", "
+                    "\"connection\": \"(unnamed)\", \"first\": \"B1.VAPDRAW\", \"second\": \"B1.OUT_VD\"}\n  ],\n"),
+      std::string::npos)
       << json.out;
   InspectorRun none = InspectModel("TRAY_FLOOD --json");
   EXPECT_NE(none.out.find("  \"connections_made_by_assignments\": [\n  ],\n"), std::string::npos) << none.out;
@@ -282,7 +282,8 @@ TEST(InspectorUserTest, ColumnExampleDocumentsItsOptions) {
        {Refused{"--trays 2.5", "--trays takes a whole number from 2 to 1000, not 2.5\n"},
         Refused{"--trays 1e12", "--trays takes a whole number from 2 to 1000, not 1e12\n"},
         Refused{"--trays 1001", "--trays takes a whole number from 2 to 1000, not 1001\n"},
-        Refused{"--feed-tray -1e300", "--feed-tray takes a whole number from 1 to the number of trays (10), not -1e300"},
+        Refused{"--feed-tray -1e300",
+                "--feed-tray takes a whole number from 1 to the number of trays (10), not -1e300"},
         Refused{"--trays 4 --feed-tray 5", "--feed-tray takes a whole number from 1 to the number of trays (4), not 5"},
         Refused{"--reflux inf", "--reflux takes a decimal number, not \"inf\""},
         Refused{"--distillate nan", "--distillate takes a decimal number, not \"nan\""}}) {

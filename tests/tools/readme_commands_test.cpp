@@ -56,7 +56,10 @@ InspectorRun RunAsWritten(std::string command) {
   }
   // A block that runs the test program must run it whole, not as the shard
   // of ctest that this test itself may be running in.
-  return RunShell("cd " + kSourceTree + " && export ASAN_OPTIONS=detect_leaks=0 && unset GTEST_SHARD_INDEX GTEST_TOTAL_SHARDS GTEST_SHARD_STATUS_FILE && (" + command + ")");
+  return RunShell("cd " + kSourceTree +
+                  " && export ASAN_OPTIONS=detect_leaks=0 && unset GTEST_SHARD_INDEX GTEST_TOTAL_SHARDS "
+                  "GTEST_SHARD_STATUS_FILE && (" +
+                  command + ")");
 }
 
 // A line with every time in seconds ("0.025 s") written as "# s".

@@ -57,7 +57,8 @@ TEST(StorageRunsOutTest, AFailingAllocationAnywhereInARunEndsItWithItsReasonAndS
     const char* reached;  // the reason of a failure inside the drive or the solve, given at one call at least
   } cases[] = {
       {"making connection ports", "FIXARRAYS --connect FEEDS=" + StorageNames("S", 300), "during the drive"},
-      {"a list option", "PVC --components STY,PS --list-option SEGMENTS=" + StorageNames("SEG", 20), "during the drive"},
+      {"a list option", "PVC --components STY,PS --list-option SEGMENTS=" + StorageNames("SEG", 20),
+       "during the drive"},
       {"array elements", "TUBREX_COOLANT1 --set NPOINTS=1:60", "during the drive"},
       // Most of its calls read the case file (a stream that went bad read
       // as the end of its text would have the case solved from its part).

@@ -75,18 +75,20 @@ TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   InspectorRun text = Inspect("FIXARRAYS --components Water,ethanol --connect FEEDS=S2,s1 --set 'Z(WATER)=0.7'");
   EXPECT_EQ(text.status, 0) << text.out;
-  for (const char* line : {"  Z  [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>, none]  \"Mole fractions\"\n"
-                           "    Z(\"ethanol\")  = 0.5  fixed\n    Z(\"Water\")  = 0.7  fixed\n",
-                           "    K(\"ethanol\",2)  = 0.2  fixed\n    K(\"Water\",1)  = 0.1  fixed\n", "    TRAYS(1)\n    TRAYS(2)\n",
-                           "\"Feed streams\"  connections {s1, S2}\n    CONNECTION(\"s1\")\n    CONNECTION(\"S2\")\n",
-                           "KX_Eqn1  g1:  B1.SUMZ - sigma(B1.Z(\"ethanol\"), B1.Z(\"Water\"))",
-                           "7  B1.FEEDS.CONNECTION(\"S2\").Z(\"Water\") property SPEC := Fixed", "diagnostics\n  none"})
+  for (const char* line :
+       {"  Z  [KX_ARRAY_S<KX_MOLEFRACTION, KX_MOLEFRACTION>, none]  \"Mole fractions\"\n"
+        "    Z(\"ethanol\")  = 0.5  fixed\n    Z(\"Water\")  = 0.7  fixed\n",
+        "    K(\"ethanol\",2)  = 0.2  fixed\n    K(\"Water\",1)  = 0.1  fixed\n", "    TRAYS(1)\n    TRAYS(2)\n",
+        "\"Feed streams\"  connections {s1, S2}\n    CONNECTION(\"s1\")\n    CONNECTION(\"S2\")\n",
+        "KX_Eqn1  g1:  B1.SUMZ - sigma(B1.Z(\"ethanol\"), B1.Z(\"Water\"))",
+        "7  B1.FEEDS.CONNECTION(\"S2\").Z(\"Water\") property SPEC := Fixed", "diagnostics\n  none"})
     EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
 
   InspectorRun json = Inspect("FIXARRAYS --json --components A --connect FEEDS=S1");
   EXPECT_EQ(json.status, 0) << json.out;
-  for (const char* key : {"\"connections\": [\"S1\"], \"elements\": [{\"name\": \"CONNECTION(\\\"S1\\\")\"}]",
-                          "\"elements\": [{\"name\": \"Z(\\\"A\\\")\", \"value\": 1, \"fixed\": true}]", "\"diagnostics\": []"})
+  for (const char* key :
+       {"\"connections\": [\"S1\"], \"elements\": [{\"name\": \"CONNECTION(\\\"S1\\\")\"}]",
+        "\"elements\": [{\"name\": \"Z(\\\"A\\\")\", \"value\": 1, \"fixed\": true}]", "\"diagnostics\": []"})
     EXPECT_NE(json.out.find(key), std::string::npos) << key << "\n" << json.out;
 
   // Arrays over the component list and the connection ports take part in the solve.
@@ -176,8 +178,8 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
        "REACTIONS takes integers separated by commas (a range as LO:HI), not \"1,,2\""},
       {"POWERLAW", "REACTIONS", "1,", Refused,
        "REACTIONS takes integers separated by commas (a range as LO:HI), not \"1,\""},
-      {"POWERLAW", "REACTIONS", "4, 1:5", Refused, "REACTIONS takes each element once (4 is given twice), not \"4, 1:5\"",
-       true},
+      {"POWERLAW", "REACTIONS", "4, 1:5", Refused,
+       "REACTIONS takes each element once (4 is given twice), not \"4, 1:5\"", true},
       {"POWERLAW", "REACTIONS", "2,2", Refused, "REACTIONS takes each element once (2 is given twice)"},
       {"POWERLAW", "REACTIONS", "2147483646:2147483647", Taken, "{2147483646, 2147483647}"},
       {"POWERLAW", "REACTIONS", "-2147483648 : -2147483647, 7", Taken, "{-2147483648, -2147483647, 7}"},
@@ -258,7 +260,8 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
        false, "INITIATOR(1)=DTBP", "DTBP,STY"},
       {"FRGLOBAL", "INISET", "dtbp", Taken, "{dtbp}", false, "INITIATOR(1)=DTBP", "DTBP,STY"},
       {"SOLUBILITY", "SOLVENTID", "qqq", Warned,
-       "setting B1.SOLVENTID=qqq: \"qqq\" is not one of the valid values {H2O, NACL} the type gives HOLDER.B1.SOLVENTID; "
+       "setting B1.SOLVENTID=qqq: \"qqq\" is not one of the valid values {H2O, NACL} the type gives "
+       "HOLDER.B1.SOLVENTID; "
        "the value is taken",
        true, nullptr, "H2O,NACL"},
       {"SOLUBILITY", "SOLVENTID", "h2o", Taken, "h2o", true, nullptr, "H2O,NACL"},
@@ -335,8 +338,8 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
     // Through the inspector: the same message once, and its exit status.
 #if !defined(__i386__)
     if (!c.viaInspector) continue;
-    InspectorRun run = RunInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + c.type + extra + " --set '" +
-                                    setting + "'");
+    InspectorRun run =
+        RunInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + c.type + extra + " --set '" + setting + "'");
     EXPECT_EQ(run.status, c.outcome == Refused || c.outcome == Diagnosed || !diagnostics.empty() ? 1 : 0) << run.out;
     if (c.outcome == Taken) {
       EXPECT_NE(run.out.find(std::string("  = ") + c.text + "\n"), std::string::npos) << run.out;

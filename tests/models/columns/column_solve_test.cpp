@@ -166,8 +166,8 @@ TEST_F(ColumnSolveTest, TheRecordsKindsGiveTheSolveOfObjectsReadToTell) {
     auto* vp = dynamic_cast<KX_VarParam*>(o.object);
     auto* var = dynamic_cast<KX_Variable*>(o.object);
     const Kind expected = dynamic_cast<KX_REALVARIABLE*>(o.object) ? Kind::RealVariable
-                          : var                                   ? Kind::Variable
-                                                                  : Kind::Other;
+                          : var                                    ? Kind::Variable
+                                                                   : Kind::Other;
     EXPECT_EQ(static_cast<int>(o.kind), static_cast<int>(expected)) << o.object->FullName();
     reals += expected == Kind::RealVariable;
     parameters += vp && !var;
@@ -198,11 +198,11 @@ TEST_F(ColumnSolveTest, TheLeavesKindsGiveTheSolveOfObjectsReadToTell) {
   };
   std::map<Leaf, int> kinds;
   eachLeaf(recorded.report, [&](kvt::TreeNode& n) {
-    const Leaf expected = !n.var                                     ? Leaf::Unrecorded
-                          : dynamic_cast<KX_REALVARIABLE*>(n.var)   ? Leaf::RealVariable
-                          : dynamic_cast<KX_Variable*>(n.var)       ? Leaf::Variable
-                          : n.var->IsText()                         ? Leaf::Text
-                                                                    : Leaf::Other;
+    const Leaf expected = !n.var                                  ? Leaf::Unrecorded
+                          : dynamic_cast<KX_REALVARIABLE*>(n.var) ? Leaf::RealVariable
+                          : dynamic_cast<KX_Variable*>(n.var)     ? Leaf::Variable
+                          : n.var->IsText()                       ? Leaf::Text
+                                                                  : Leaf::Other;
     EXPECT_EQ(static_cast<int>(n.leaf), static_cast<int>(expected)) << (n.var ? n.var->FullName() : "");
     ++kinds[expected];
   });
@@ -267,19 +267,18 @@ std::vector<std::pair<std::string, double>> SolvedByReferenceName(const kx_examp
                                                                   int trays) {
   const std::vector<kx_examples::ProfileRow> rows = column.Profile();
   std::vector<std::pair<std::string, double>> solved = {
-      {"condenser_T", rows[0].t},
-      {"condenser_T", rows[1].t},
-      {"distillate_X_BENZENE", rows[0].x},
-      {"distillate_X_BENZENE", rows[1].x},
-      {"condenser_duty", rows[0].duty},
-      {"bottoms_X_BENZENE", rows.back().x},
+      {"condenser_T", rows[0].t},          {"condenser_T", rows[1].t},       {"distillate_X_BENZENE", rows[0].x},
+      {"distillate_X_BENZENE", rows[1].x}, {"condenser_duty", rows[0].duty}, {"bottoms_X_BENZENE", rows.back().x},
       {"reboiler_duty", rows.back().duty},
   };
   for (int k = 1; k <= trays + 1; ++k) {
     const kx_examples::ProfileRow& row = rows[static_cast<std::size_t>(k + 1)];
     const std::string name = k <= trays ? "stage" + std::to_string(k) : std::string("reboiler");
-    for (auto [what, value] : {std::pair<const char*, double>{"_T", row.t}, {"_X_BENZENE", row.x},
-                               {"_Y_BENZENE", row.y}, {"_V", row.v}, {"_L", row.l}})
+    for (auto [what, value] : {std::pair<const char*, double>{"_T", row.t},
+                               {"_X_BENZENE", row.x},
+                               {"_Y_BENZENE", row.y},
+                               {"_V", row.v},
+                               {"_L", row.l}})
       solved.emplace_back(name + what, value);
   }
   return solved;
@@ -442,7 +441,8 @@ std::string ReferenceColumnName(const ::testing::TestParamInfo<ReferenceColumn>&
   std::string name = info.param.file;
   for (const char* cut : {"benzene_toluene_column", ".data"})
     if (const auto at = name.find(cut); at != std::string::npos) name.erase(at, std::string(cut).size());
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   name.erase(0, name.find_first_not_of('_'));
   return name.empty() ? "n10" : name;
 }
@@ -532,9 +532,9 @@ class ColumnsFedInTheirMiddle : public ColumnSolveTest, public ::testing::WithPa
 // (as IPOPT's does on an independent model of the column).
 TEST_P(ColumnsFedInTheirMiddle, MatchTheExactSolution) {
   const ReferenceColumn& c = GetParam();
-  const std::set<std::string> ends = {"condenser_T",  "distillate_X_BENZENE", "condenser_duty",     "bottoms_X_BENZENE",
-                                      "reboiler_duty", "reboiler_T",          "reboiler_X_BENZENE", "reboiler_Y_BENZENE",
-                                      "reboiler_V",    "reboiler_L"};
+  const std::set<std::string> ends = {
+      "condenser_T", "distillate_X_BENZENE", "condenser_duty",     "bottoms_X_BENZENE", "reboiler_duty",
+      "reboiler_T",  "reboiler_X_BENZENE",   "reboiler_Y_BENZENE", "reboiler_V",        "reboiler_L"};
   int count = 0;
   ExpectSolvedToReference(
       c.trays, c.feedTray, c.reflux, c.file, 8,
@@ -549,8 +549,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReferenceColumn{80, 150.0, "benzene_toluene_column_n80_f30_r3_exact.data", 30, 50.0, false},
                       ReferenceColumn{80, 150.0, "benzene_toluene_column_n80_f40_r3_exact.data", 40, 50.0, false},
                       ReferenceColumn{200, 100.0, "benzene_toluene_column_n200_f100_exact.data", 100, 50.0, false},
-                      ReferenceColumn{200, 150.0, "benzene_toluene_column_n200_f100_r3_exact.data", 100, 50.0,
-                                      false}),
+                      ReferenceColumn{200, 150.0, "benzene_toluene_column_n200_f100_r3_exact.data", 100, 50.0, false}),
     ReferenceColumnName);
 
 // A column the solver cannot solve (a reflux far past any the column's
@@ -596,8 +595,8 @@ TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
     int coupledSteps;  // at most
   };
   const FailedCase cases[] = {
-      {5, 1e6, nullptr, allowed * 3 / 4},   {5, 1.5e6, nullptr, allowed * 3 / 4}, {5, 2e6, nullptr, allowed * 3 / 4},
-      {5, 5e6, nullptr, allowed * 3 / 4},   {5, 1e8, nullptr, allowed * 3 / 4},   {80, 1e6, stuck.c_str(), 22},
+      {5, 1e6, nullptr, allowed * 3 / 4}, {5, 1.5e6, nullptr, allowed * 3 / 4}, {5, 2e6, nullptr, allowed * 3 / 4},
+      {5, 5e6, nullptr, allowed * 3 / 4}, {5, 1e8, nullptr, allowed * 3 / 4},   {80, 1e6, stuck.c_str(), 22},
       {80, 1e8, first.c_str(), 20},
   };
   std::set<std::string> seen;

@@ -5,10 +5,11 @@
 // free-water flash that does not exist for other valid phases, the label
 // two power laws share), and its log-mean and fixed-UA duties checked
 // against a hand calculation.
+#include "models/columns/condenservos.h"
+
 #include <cmath>
 #include <set>
 
-#include "models/columns/condenservos.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -117,8 +118,7 @@ TEST_F(CondenserVosTest, TwoLiquidsAddressNoFreeWaterFlash) {
 // sent and as counted by the set-up; the host must report nothing.
 int CountOf(const Settings& settings, int n, std::vector<std::string> feeds = {}) {
   kvt::ResetSession();
-  kvt::DefineComponentList(kvt::kDefaultComponentList,
-                           std::vector<std::string>(kThree.begin(), kThree.begin() + n));
+  kvt::DefineComponentList(kvt::kDefaultComponentList, std::vector<std::string>(kThree.begin(), kThree.begin() + n));
   Condenser d(settings, std::move(feeds));
   EXPECT_EQ(d.Equations(), d.object->m_kx.localEquations);
   EXPECT_EQ(AllDiagnostics(), "");
@@ -153,8 +153,7 @@ TEST_F(CondenserVosTest, EquationCountsFollowTheOptions) {
         {"film coefficients", {{"HEATOPT", "LMTD"}, {"HTCOPT", "Film Coefficient"}}, 3 * n + 23},
         {"a feed flashed", {{"ONS", "F1"}}, 6 * n + 28},
     };
-    for (const Case& c : cases)
-      EXPECT_EQ(CountOf(c.settings, n, {"F1", "F2"}), c.equations) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(CountOf(c.settings, n, {"F1", "F2"}), c.equations) << c.name;
   }
 }
 

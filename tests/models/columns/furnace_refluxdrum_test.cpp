@@ -85,10 +85,13 @@ TEST_F(FurnaceDrumTest, FurnaceSendsItsBalancesDutyAndPressureDropAsTheTreesStat
   const std::vector<std::pair<const char*, const char*>> cases = {
       // The flash's own feed composition, tied to the mixture.
       {"KX_Eqn4", "PFLASH2W(1).Z(BENZENE) - Z(BENZENE)"},
-      {"KX_Eqn9", "Z(BENZENE) * sigma(IN_F.CONNECTION(F1).F, IN_F.CONNECTION(F2).F) - sigma(IN_F.CONNECTION(F1).F * IN_F.CONNECTION(F1).Z(BENZENE), "
-                  "IN_F.CONNECTION(F2).F * IN_F.CONNECTION(F2).Z(BENZENE))"},
-      {"KX_Eqn11", "(OUT_VAP.F + EPS) * OUT_VAP.H + (OUT_LIQ.F + EPS) * OUT_LIQ.H - (sigma((IN_F.CONNECTION(F1).F + EPS) * "
-                   "IN_F.CONNECTION(F1).H, (IN_F.CONNECTION(F2).F + EPS) * IN_F.CONNECTION(F2).H) + Q)"},
+      {"KX_Eqn9",
+       "Z(BENZENE) * sigma(IN_F.CONNECTION(F1).F, IN_F.CONNECTION(F2).F) - sigma(IN_F.CONNECTION(F1).F * "
+       "IN_F.CONNECTION(F1).Z(BENZENE), "
+       "IN_F.CONNECTION(F2).F * IN_F.CONNECTION(F2).Z(BENZENE))"},
+      {"KX_Eqn11",
+       "(OUT_VAP.F + EPS) * OUT_VAP.H + (OUT_LIQ.F + EPS) * OUT_LIQ.H - (sigma((IN_F.CONNECTION(F1).F + EPS) * "
+       "IN_F.CONNECTION(F1).H, (IN_F.CONNECTION(F2).F + EPS) * IN_F.CONNECTION(F2).H) + Q)"},
       {"KX_Eqn19", "OUT_LIQ.F - (LF1 + LF2) * sigma(IN_F.CONNECTION(F1).F, IN_F.CONNECTION(F2).F)"},
       {"KX_Eqn24", "BETA + (-1.0 + LF2 / (1e-10 + (LF1 + LF2)))"},
       {"KX_Eqn27", "1.0 - RHOL * (BETA / RHOL1 + (1 - BETA) / RHOL2)"},
@@ -132,8 +135,8 @@ TEST_F(FurnaceDrumTest, FurnaceSumsItsFeedsAndSelectsTheHighestPressure) {
   benzene.Next();
   EXPECT_DOUBLE_EQ(f.Sigma255542336(benzene), 60 * 0.25 + 40 * 0.5);
   EXPECT_DOUBLE_EQ(f.Sigma143681680(), (60 + 1e-5) * -0.05 + (40 + 1e-5) * 0.02);
-  for (double total : {f.Sigma255542656(benzene), f.Sigma256791152(), f.Sigma256792944(), f.Sigma256793392(),
-                       f.Sigma256797168()})
+  for (double total :
+       {f.Sigma255542656(benzene), f.Sigma256791152(), f.Sigma256792944(), f.Sigma256793392(), f.Sigma256797168()})
     EXPECT_DOUBLE_EQ(total, 100.0);
   EXPECT_EQ(f.Max256797232(-1, 0.0), 5.0);  // whatever the order of the names
   EXPECT_EQ(f.Max256797232(0, 5.0), 1.0);
@@ -219,7 +222,8 @@ TEST_F(FurnaceDrumTest, DrumCountsFollowTotalRefluxTheValidPhasesAndTheHeatOptio
         {{{"ENVHTTRANS", "Yes"}}, 4 * n + 21},
         {{{"ENVHTTRANS", "Yes"}, {"H_TYPE", "Hemispherical"}}, 4 * n + 21},
     };
-    for (const Case& c : cases) EXPECT_EQ(CountOf<KX_REFLUXDRUM>(c.settings, names), std::make_pair(c.equations, std::string()));
+    for (const Case& c : cases)
+      EXPECT_EQ(CountOf<KX_REFLUXDRUM>(c.settings, names), std::make_pair(c.equations, std::string()));
   }
 }
 
@@ -274,7 +278,8 @@ TEST_F(FurnaceDrumTest, DrumGroupsFollowTheirOptions) {
       {{}, 1, {"KX_Eqn5", "KX_Eqn6"}},
       {{{"VALIDPHASES", "Vapor-Liquid-Liquid"}}, 1, {"KX_Eqn7", "KX_Eqn8"}},
       {{{"VALIDPHASES", "Vapor-Liquid-Liquid"}}, 13, {}},
-      {{{"VALIDPHASES", "Vapor-Liquid-Liquid"}}, 27,
+      {{{"VALIDPHASES", "Vapor-Liquid-Liquid"}},
+       27,
        {"KX_Eqn46", "KX_Eqn47", "KX_Eqn48", "KX_Eqn49", "KX_Eqn50", "KX_Eqn51", "KX_Eqn52", "KX_Eqn53"}},
       {{{"VALIDPHASES", "Vapor-Liquid-Liquid"}}, 31, {}},
       {{{"EQHEATCAP", "NO"}}, 4, {"KX_Eqn11"}},
@@ -306,8 +311,7 @@ TEST_F(FurnaceDrumTest, DrumRefusesHeatStreamsItCannotBalance) {
   EXPECT_EQ(TreeOf(d, "KX_Eqn78"), "+OUT_HS.Q");
   kvt::ResetSession();
   Components({"BENZENE"});
-  Driven<KX_REFLUXDRUM> passed(Settings{{"OUT_HS.CONNECTED", "true"}},
-                               [](KX_REFLUXDRUM& r) { r.IN_HS.Connect("H1"); });
+  Driven<KX_REFLUXDRUM> passed(Settings{{"OUT_HS.CONNECTED", "true"}}, [](KX_REFLUXDRUM& r) { r.IN_HS.Connect("H1"); });
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_TRUE(WithLabel(*passed.object, "KX_Eqn78").empty());
 }

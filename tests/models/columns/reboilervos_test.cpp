@@ -60,12 +60,11 @@ TEST_F(ReboilerVosTest, RegistersItsMembersInOrderEachIndexSetBeforeItsArray) {
   for (const KX_Containable* m : r.Properties()) {
     if (m->RegisteredDirection() == KX_DirNone) continue;
     const auto* t = dynamic_cast<const KX_Type*>(m);
-    ports.push_back(m->Name() + " " + std::to_string(m->RegisteredDirection()) + " " +
-                    std::to_string(t->HostPort()));
+    ports.push_back(m->Name() + " " + std::to_string(m->RegisteredDirection()) + " " + std::to_string(t->HostPort()));
   }
-  EXPECT_EQ(ports, (std::vector<std::string>{"VAPDRAW 8 0", "LIQDRAW 8 0", "RELIEF 8 0", "FAB 4 0", "FON 4 0",
-                                             "IN_LIQ 4 0", "OUT_B 8 0", "OUT_WD 8 0", "OUT_VAP 8 0", "IN_HS 4 2",
-                                             "OUT_HS 8 2"}));
+  EXPECT_EQ(ports,
+            (std::vector<std::string>{"VAPDRAW 8 0", "LIQDRAW 8 0", "RELIEF 8 0", "FAB 4 0", "FON 4 0", "IN_LIQ 4 0",
+                                      "OUT_B 8 0", "OUT_WD 8 0", "OUT_VAP 8 0", "IN_HS 4 2", "OUT_HS 8 2"}));
   EXPECT_STREQ(KX_REBOILERVOS::KX_ContainerId(), "Model REBOILERVOS\tV10");
   EXPECT_TRUE(r.ContainerDerivesFrom("MODEL reboilervos\tv10"));
   EXPECT_FALSE(r.ContainerDerivesFrom("REBOILERVOS"));
@@ -245,7 +244,8 @@ TEST_F(ReboilerVosTest, MurphreeFeedVapourIsDefinedByTheWholeVapourFeed) {
 
 // A feed name the multiport does not have is reported and left out.
 TEST_F(ReboilerVosTest, FeedNamesThatAreNotConnectionsAreReportedAndLeftOut) {
-  Reboiler d(Settings{{"THERMALEFFTYPE", "Liquid"}, {"ONS", "F9"}}, kTwo, [](KX_REBOILERVOS& r) { r.FON.Connect("F1"); });
+  Reboiler d(Settings{{"THERMALEFFTYPE", "Liquid"}, {"ONS", "F9"}}, kTwo,
+             [](KX_REBOILERVOS& r) { r.FON.Connect("F1"); });
   EXPECT_TRUE(Diagnosed("ONS names \"F9\", which is not a connection of FON")) << AllDiagnostics();
   EXPECT_EQ(d.In(81), V{});
   EXPECT_EQ(d.In(79), V{});

@@ -854,13 +854,11 @@ TEST_F(StageHydraulicsFeedsTest, RatedTrayAgainstAnIndependentRating) {
   ASSERT_EQ(AllDiagnostics(), "");
   KX_STAGE& st = *d.object;
   const std::vector<std::pair<KX_VarParam*, double>> inputs = {
-      {&st.DIAM, 1.5},   {&st.P, 1.01325}, {&st.FL_HYT, 150.0}, {&st.FV_HYT, 200.0},
-      {&st.RHOL, 9.5},   {&st.RHOVHYT, 0.0335}, {&st.MWL, 85.0},   {&st.MWVHYT, 82.0},
-      {&st.SURFL, 0.02},
+      {&st.DIAM, 1.5},       {&st.P, 1.01325}, {&st.FL_HYT, 150.0}, {&st.FV_HYT, 200.0}, {&st.RHOL, 9.5},
+      {&st.RHOVHYT, 0.0335}, {&st.MWL, 85.0},  {&st.MWVHYT, 82.0},  {&st.SURFL, 0.02},
   };
   for (const auto& in : inputs) dynamic_cast<KX_REALVARIABLE&>(*in.first).SetNumericValue(in.second);
-  const double drop = 0.00960296347679, volume = 0.0916686581682, flooding = 0.612045479544,
-               backup = 0.190976574903;
+  const double drop = 0.00960296347679, volume = 0.0916686581682, flooding = 0.612045479544, backup = 0.190976574903;
   st.P_DIFF.SetNumericValue(drop);
   st.VL_HYD.SetNumericValue(volume);
   for (KX_REALVARIABLE* f : {&st.FLOOD_FACA, &st.FLOOD_FACB, &st.FLOOD_FACC, &st.FLOOD_FACD})

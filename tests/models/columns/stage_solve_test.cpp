@@ -97,8 +97,8 @@ TEST_F(StageSolveTest, AnAdiabaticStageIsTheFlashOfItsFeed) {
     EXPECT_NEAR(Solved(r, "B1.VF") + Solved(r, "B1.LF"), 1.0, 1e-9);
     EXPECT_NEAR(Solved(r, "B1.MC(\"BENZENE\")") + Solved(r, "B1.MC(\"TOLUENE\")"), m, 1e-9);
     // The vapour's density (ideal gas) and molecular weight (from the
-  // conventional atomic weights, C 12.011, H 1.008) come from the stage's
-  // flash.
+    // conventional atomic weights, C 12.011, H 1.008) come from the stage's
+    // flash.
     const double kelvin = ref.at("T") + 273.15;
     EXPECT_NEAR(Solved(r, "B1.RHOV"), 100.0 * 1.01325 / (8.314462618 * kelvin), 1e-6);
     const double y = ref.at("Y_BENZENE");

@@ -4,10 +4,11 @@
 // dynamic reboiler, pressure driven), the positions it tells its stages,
 // a position count too small to wire, and the stream block's equations and
 // sums.
+#include "models/columns/stripper.h"
+
 #include <algorithm>
 
 #include "models/columns/materialstreamzor.h"
-#include "models/columns/stripper.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -106,8 +107,9 @@ TEST_F(StripperTest, OwnEquationsAndWiringFollowThePositionsAndTheReboiler) {
   }
   kvt::ResetSession();
   {
-    Stripper dynamic(Settings{{"REBOILERTYPE", "Kettle"}, {"PDRIVEN", "true"}}, Settings{{"REBOILER(1).HEATOPT", "Dynamic"}});
-    EXPECT_EQ(dynamic.Own(), (V{"KX_Eqn1", "KX_Eqn7", "KX_Eqn8", "KX_Eqn9", "KX_Eqn10", "KX_Eqn11", "KX_Eqn12",
+    Stripper dynamic(Settings{{"REBOILERTYPE", "Kettle"}, {"PDRIVEN", "true"}},
+                     Settings{{"REBOILER(1).HEATOPT", "Dynamic"}});
+    EXPECT_EQ(dynamic.Own(), (V{"KX_Eqn1",  "KX_Eqn7",  "KX_Eqn8",  "KX_Eqn9",  "KX_Eqn10", "KX_Eqn11", "KX_Eqn12",
                                 "KX_Eqn16", "KX_Eqn17", "KX_Eqn18", "KX_Eqn22", "KX_Eqn23", "KX_Eqn24", "KX_Eqn25",
                                 "KX_Eqn26", "KX_Eqn27", "KX_Eqn28", "KX_Eqn29", "KX_Eqn28", "KX_Eqn29"}));
     EXPECT_EQ(dynamic.Connections(),
@@ -131,8 +133,10 @@ TEST_F(StripperTest, PositionCountsWireEveryAdjacentPairOnce) {
   };
   const std::vector<Case> cases = {
       {"2", "None", {"KX_Eqn19", "KX_Eqn20", "KX_Eqn21", "KX_Eqn28", "KX_Eqn29", "KX_Eqn28", "KX_Eqn29"}},
-      {"2", "Kettle", {"KX_Eqn1", "KX_Eqn2", "KX_Eqn11", "KX_Eqn12", "KX_Eqn22", "KX_Eqn23", "KX_Eqn24", "KX_Eqn26",
-                       "KX_Eqn27", "KX_Eqn28", "KX_Eqn29"}},
+      {"2",
+       "Kettle",
+       {"KX_Eqn1", "KX_Eqn2", "KX_Eqn11", "KX_Eqn12", "KX_Eqn22", "KX_Eqn23", "KX_Eqn24", "KX_Eqn26", "KX_Eqn27",
+        "KX_Eqn28", "KX_Eqn29"}},
       {"5", "None", {"KX_Eqn13", "KX_Eqn14", "KX_Eqn15", "KX_Eqn13", "KX_Eqn14", "KX_Eqn15", "KX_Eqn16", "KX_Eqn17",
                      "KX_Eqn18", "KX_Eqn19", "KX_Eqn20", "KX_Eqn21", "KX_Eqn28", "KX_Eqn29", "KX_Eqn28", "KX_Eqn29",
                      "KX_Eqn28", "KX_Eqn29", "KX_Eqn28", "KX_Eqn29", "KX_Eqn28", "KX_Eqn29"}},

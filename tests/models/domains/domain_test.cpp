@@ -211,8 +211,7 @@ TEST_F(DomainTest, EqualSectionsLayOutAsOneSectionScaled) {
   for (const auto& c : SingleSectionLayouts()) {
     for (int sections : {1, 2, 3, 4, 10}) {
       for (int hod : {1, 2}) {
-        SCOPED_TRACE(std::string(c.method) + " sections " + std::to_string(sections) + " order " +
-                     std::to_string(hod));
+        SCOPED_TRACE(std::string(c.method) + " sections " + std::to_string(sections) + " order " + std::to_string(hod));
         auto& d = Run({{"DISCRETIZATIONMETHOD", c.method},
                        {"NUMSECTIONS", std::to_string(sections)},
                        {"HIGHESTORDERDERIVATIVE", std::to_string(hod)}});
@@ -223,8 +222,8 @@ TEST_F(DomainTest, EqualSectionsLayOutAsOneSectionScaled) {
         EXPECT_EQ(Elements(d.KX_SECTION_SET1.v()).size(), static_cast<std::size_t>(sections));
         EXPECT_EQ(Elements(d.KX_VALUE_SET1.v()).size(), static_cast<std::size_t>(sections * count + 1));
         const int stride = c.points + 1;
-        const bool collocation = std::string(c.method).substr(0, 4) == "OCFE" ||
-                                 std::string(c.method).substr(0, 4) == "ocfe";
+        const bool collocation =
+            std::string(c.method).substr(0, 4) == "OCFE" || std::string(c.method).substr(0, 4) == "ocfe";
         std::vector<int> interior;
         for (int i = 1; i < sections * count; ++i)
           if (hod == 1 || (i % count != 0 && (!collocation || (i % count) % stride != 0))) interior.push_back(i);
@@ -351,7 +350,7 @@ TEST_F(DomainTest, TwoSectionsOfUnequalLength) {
     std::vector<double> points;
   } cases[] = {
       {"BFD1", 5, 11, 1, {}},
-      {"CFD2", 6, 12, 2, {0.5}},              // 5 and 11 up to multiples of 2
+      {"CFD2", 6, 12, 2, {0.5}},                // 5 and 11 up to multiples of 2
       {"OCFE3", 6, 12, 3, {0.21132, 0.78868}},  // and of 3
   };
   for (const auto& c : cases) {

@@ -331,8 +331,8 @@ TEST_F(CalvaneDynVolTest, ElectrolyteFlashStartsFromTheVolumeState) {
     EXPECT_EQ(AssignmentsOf(c.first + 2)[0], e + "T=60");
     EXPECT_EQ(AssignmentsOf(c.first + 3)[0], e + "P=2.5");
     EXPECT_EQ(AssignmentsOf(c.first + 4).size(), 2u);  // one composition per component
-    EXPECT_TRUE(AssignmentsOf(112).empty());            // PLIQ
-    EXPECT_TRUE(AssignmentsOf(136).empty());            // PFLASH2
+    EXPECT_TRUE(AssignmentsOf(112).empty());           // PLIQ
+    EXPECT_TRUE(AssignmentsOf(136).empty());           // PFLASH2
     EXPECT_EQ(AllDiagnostics(), "");
   }
 }

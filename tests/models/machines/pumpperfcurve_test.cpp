@@ -73,8 +73,8 @@ TEST_F(HostTest, PumpCurveRegistersItsMembersInOrder) {
   ASSERT_EQ(m.size(), 147u);
   // Global links first, the version first of them; then the externals;
   // every table after its two internal index sets.
-  const char* const first[] = {"VQVERSION", "GLOBALPDRIVEN", "PI",     "UCF1",        "BPOWER", "F_IN",
-                               "FV_IN",     "P",             "PDIFF",  "PRATIO",      "BLOCKVERSION"};
+  const char* const first[] = {"VQVERSION", "GLOBALPDRIVEN", "PI",     "UCF1",        "BPOWER", "F_IN", "FV_IN",
+                               "P",         "PDIFF",         "PRATIO", "BLOCKVERSION"};
   for (std::size_t i = 0; i < std::size(first); ++i) EXPECT_EQ(m[i]->Name(), first[i]) << i;
   const std::map<int, std::string> positions = {
       {21, "NCURVES"},

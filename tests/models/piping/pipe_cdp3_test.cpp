@@ -192,12 +192,10 @@ TEST_F(PipeCdp3Test, PortLinksBalancesAndDelayCountPerOption) {
     bool reverse, plug;
     const char* chemistry;
     int equations, conditions;
-  } cases[] = {{false, false, nullptr, 29 + apparent + rest, 1},
-               {true, false, nullptr, 35 + apparent + rest, 2 + 2},
-               {false, true, nullptr, 39 + apparent + rest, 5 + 1},
-               {true, true, nullptr, 45 + apparent + rest, 7 + 2},
-               {false, false, "GLOBAL\"", 29 + electrolyte + rest, 1},
-               {true, true, "GLOBAL\"", 45 + electrolyte + rest, 7 + 2}};
+  } cases[] = {
+      {false, false, nullptr, 29 + apparent + rest, 1},       {true, false, nullptr, 35 + apparent + rest, 2 + 2},
+      {false, true, nullptr, 39 + apparent + rest, 5 + 1},    {true, true, nullptr, 45 + apparent + rest, 7 + 2},
+      {false, false, "GLOBAL\"", 29 + electrolyte + rest, 1}, {true, true, "GLOBAL\"", 45 + electrolyte + rest, 7 + 2}};
   for (const auto& c : cases) {
     kvt::ResetSession();
     Components(c.chemistry);
@@ -297,14 +295,14 @@ TEST_F(PipeCdp3Test, PhaseSplitEnergyBalanceAndDutyPerOption) {
     int split;
     const char* duty;
     int links, properties;
-  } cases[] = {{"Vapor-Only", "Adiabatic", "No", "No", 4, "KX_Eqn302", 8 + 2 * n, 11},
-               {"Liquid-Only", "Thermal", "Yes", "Yes", 4, "KX_Eqn303", 8 + 2 * n, 11},
-               {"Liquid-FreeWater", "Thermal", "Yes", "No", 10 + 2 * n, "KX_Eqn304", 21 + 6 * n, 11},
-               {"Vapor-Liquid", "Thermal", "No", "Yes", 4, "KX_Eqn305", 21 + 6 * n, 11},
-               {"Vapor-Liquid-FreeWater", "Thermal", "No", "No", 10 + 2 * n + 2, "KX_Eqn306", 29 + 8 * n, 11},
-               {"Vapor-Liquid-Liquid", "Constant temperature", "Yes", "Yes", 10 + 2 * n + 2, "KX_Eqn302", 29 + 8 * n,
-                11},
-               {"Solid-Only", "Linear temperature profile", "No", "No", 0, "KX_Eqn302", 0, 3}};
+  } cases[] = {
+      {"Vapor-Only", "Adiabatic", "No", "No", 4, "KX_Eqn302", 8 + 2 * n, 11},
+      {"Liquid-Only", "Thermal", "Yes", "Yes", 4, "KX_Eqn303", 8 + 2 * n, 11},
+      {"Liquid-FreeWater", "Thermal", "Yes", "No", 10 + 2 * n, "KX_Eqn304", 21 + 6 * n, 11},
+      {"Vapor-Liquid", "Thermal", "No", "Yes", 4, "KX_Eqn305", 21 + 6 * n, 11},
+      {"Vapor-Liquid-FreeWater", "Thermal", "No", "No", 10 + 2 * n + 2, "KX_Eqn306", 29 + 8 * n, 11},
+      {"Vapor-Liquid-Liquid", "Constant temperature", "Yes", "Yes", 10 + 2 * n + 2, "KX_Eqn302", 29 + 8 * n, 11},
+      {"Solid-Only", "Linear temperature profile", "No", "No", 0, "KX_Eqn302", 0, 3}};
   for (const auto& c : cases) {
     kvt::ResetSession();
     Components();
@@ -417,9 +415,10 @@ TEST_F(PipeCdp3Test, TreesOfTheElectrolyteFlashLinks) {
   Components("GLOBAL\"");
   HeldDrive<KX_PIPE_CDP3> flash(Settings{{"VALIDPHASES", "Vapor-Liquid"}});
   trees = flash.Trees();
-  for (const char* e : {"KX_Eqn74 g74: 20 PEFLASH2I(1).Z(ETHANOL) Z_IN(ETHANOL)",
-                        "KX_Eqn101 g101: 20 PEFLASH2O(1).ZT(ETHANOL) Z_OUT(ETHANOL)",
-                        "KX_Eqn106 g106: 20 PEFLASH2O(1).H H_OUT", "KX_Eqn113 g113: 20 PEFLASH2O(1).GEN(METHANOL) GEN(METHANOL)"})
+  for (const char* e :
+       {"KX_Eqn74 g74: 20 PEFLASH2I(1).Z(ETHANOL) Z_IN(ETHANOL)",
+        "KX_Eqn101 g101: 20 PEFLASH2O(1).ZT(ETHANOL) Z_OUT(ETHANOL)", "KX_Eqn106 g106: 20 PEFLASH2O(1).H H_OUT",
+        "KX_Eqn113 g113: 20 PEFLASH2O(1).GEN(METHANOL) GEN(METHANOL)"})
     EXPECT_EQ(Count(trees, e), 1) << e;
   EXPECT_EQ(AllDiagnostics(), "");
 }
@@ -551,8 +550,8 @@ TEST_F(PipeCdp3Test, EveryCaseUnderEverySwitchIsCleanAndAllLabelsAreUsed) {
                                                {"PFREFFECT", plug},
                                                {"GLOBALRFLOW", reverse},
                                                {"PDRIVEN", "true"}});
-            const std::string trace = std::string(phases) + (chemistry ? " true " : " ") + polymer + " " + plug + " " +
-                                      reverse;
+            const std::string trace =
+                std::string(phases) + (chemistry ? " true " : " ") + polymer + " " + plug + " " + reverse;
             for (const auto& r : d.report.objects)
               if (r.object == &d.object) {
                 EXPECT_EQ(r.setUpCount, r.sentCount) << trace;
@@ -582,8 +581,8 @@ TEST_F(PipeCdp3Test, EveryCaseUnderEverySwitchIsCleanAndAllLabelsAreUsed) {
   EXPECT_EQ(missing, std::vector<std::string>{});
   EXPECT_EQ(extra, std::vector<std::string>{});
   std::set<std::string> procedureLabels;
-  for (int k : {231, 295, 296, 301, 302, 318, 319, 324, 325, 328, 329, 330, 331, 332, 333, 334, 335, 338, 339, 401, 419,
-                420, 421, 422, 428, 429, 435, 436, 437, 438, 444, 445})
+  for (int k : {231, 295, 296, 301, 302, 318, 319, 324, 325, 328, 329, 330, 331, 332, 333, 334,
+                335, 338, 339, 401, 419, 420, 421, 422, 428, 429, 435, 436, 437, 438, 444, 445})
     procedureLabels.insert("KX_Eqn" + std::to_string(k));
   EXPECT_EQ(procedureLabels.size(), 32u);
   EXPECT_EQ(calls, procedureLabels);

@@ -243,9 +243,9 @@ TYPED_TEST(FrMechTest, ComponentInTwoRolesGetsOneRateEquation) {
                  {"REACTION(PROPAGATION)", "Yes"}});
   this->Drive();
   const auto g = this->PerGroup();
-  EXPECT_EQ(g.at(3), 2);      // AIBN's consumption and its decomposition constant
-  EXPECT_EQ(g.at(8), 1);      // K_CTA(CTA, STY, AIBN) alone
-  EXPECT_EQ(g.at(14), 1);     // STY's rate as a solvent
+  EXPECT_EQ(g.at(3), 2);   // AIBN's consumption and its decomposition constant
+  EXPECT_EQ(g.at(8), 1);   // K_CTA(CTA, STY, AIBN) alone
+  EXPECT_EQ(g.at(14), 1);  // STY's rate as a solvent
   EXPECT_EQ(g.count(17), 0u);
   EXPECT_EQ(this->d->Announced().size(), this->m.SentEquations().size());
   const std::vector<std::string> expected{

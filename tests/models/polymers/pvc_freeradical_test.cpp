@@ -117,10 +117,10 @@ TEST(PvcFreeRadicalIdentityTest, MembersAndIdentity) {
   const auto names = OwnMembers(m, MemberNames(KX_GENERICMODEL(true, nullptr)).size());
   ASSERT_EQ(names.size(), 159u);
   const std::vector<std::pair<std::size_t, const char*>> at{
-      {0, "XPC"},      {1, "AGSET"},     {30, "ZMOMC"},     {31, "AMON"},      {37, "IDSET"},      {51, "NRAD"},
-      {53, "K0_ID"},   {57, "K0_SI"},    {61, "A_SI"},      {64, "HNU_SI"},    {65, "K0_CI"},      {69, "K0_CP"},
-      {109, "K0_SCB"}, {113, "ALLGELSET"}, {119, "GELPARAMS"}, {120, "XP"},   {123, "RATES"},     {128, "GF"},
-      {131, "FRM"},    {138, "VFBW"},    {148, "ALPHA_M"},  {156, "EPS"},      {158, "A_RD"}};
+      {0, "XPC"},      {1, "AGSET"},       {30, "ZMOMC"},      {31, "AMON"},   {37, "IDSET"},  {51, "NRAD"},
+      {53, "K0_ID"},   {57, "K0_SI"},      {61, "A_SI"},       {64, "HNU_SI"}, {65, "K0_CI"},  {69, "K0_CP"},
+      {109, "K0_SCB"}, {113, "ALLGELSET"}, {119, "GELPARAMS"}, {120, "XP"},    {123, "RATES"}, {128, "GF"},
+      {131, "FRM"},    {138, "VFBW"},      {148, "ALPHA_M"},   {156, "EPS"},   {158, "A_RD"}};
   for (const auto& [i, name] : at) EXPECT_EQ(names[i], name) << i;
   EXPECT_EQ(DescriptionOf(m, "K0_CP"), "CP pre-exp, 1st dimension is active segment");
   EXPECT_EQ(DescriptionOf(m, "AV_CX"), "Inhibition Act volume");
@@ -133,7 +133,6 @@ TEST(PvcFreeRadicalIdentityTest, MembersAndIdentity) {
   EXPECT_TRUE(m.ContainerDerivesFrom("model pvc_freeradical\tv10"));
   EXPECT_FALSE(m.ContainerDerivesFrom("PVC_FREERADICAL"));
 }
-
 
 // Under its defaults (every reaction and gel class off) the phase states TK
 // and one factor 1 per gel class: 9 equations.
@@ -175,8 +174,8 @@ TEST_F(PvcFreeRadicalTest, EveryStatementRunsWithEverythingSwitchedOn) {
   for (const char* r : {"B-SCISSION", "CHAIN-INI", "CHAT-AGENT", "CHAT-MON", "CHAT-POL", "CHAT-SOL", "INHIBITION",
                         "INIT-CAT", "INIT-DEC", "INIT-SP", "PROPAGATION", "SC-BRANCH", "TERM-COMB", "TERM-DIS"})
     s.emplace_back(std::string("REACTION(") + r + ")", std::string(r) == "TERM-DIS" ? "Hide" : "Yes");
-  for (const char* g : {"CHAT-AGENT", "CHAT-MON", "CHAT-POL", "CHAT-SOL", "INIT-EFF", "INITIATION", "PROPAGATION",
-                        "TERMINATION"})
+  for (const char* g :
+       {"CHAT-AGENT", "CHAT-MON", "CHAT-POL", "CHAT-SOL", "INIT-EFF", "INITIATION", "PROPAGATION", "TERMINATION"})
     s.emplace_back(std::string("GELEFFECT(") + g + ")", "Yes");
   PhaseSets sets;
   sets.monomers = "STY\"VCM\"";
@@ -349,8 +348,8 @@ TEST_F(PvcFreeRadicalTest, MissingElementsAreNotReached) {
     const char* name;
     Settings settings;
     const char* monomers;
-    const char* eqn14;    // tree
-    const char* report;   // text of the one diagnostic, or "" for none
+    const char* eqn14;   // tree
+    const char* report;  // text of the one diagnostic, or "" for none
   };
   Settings on = termination;
   on.emplace_back("REACTION(PROPAGATION)", "Yes");
@@ -383,8 +382,7 @@ TEST_F(PvcFreeRadicalTest, MissingElementsAreNotReached) {
   kvt::ResetSession();
   PhaseRig r;
   r.Drive({{"GELEFFECT(CHAT-MON)", "Yes"}, {"GELCORR(CHAT-MON)", "User Correlation"}});
-  EXPECT_EQ(r.TreeOf("KX_Eqn7"),
-            "KX_Eqn7 g4: 20 BSTAR 21 GELPARAMS(CHAT-MON,a1) 36 15 22 GELPARAMS(CHAT-MON,a2) TK");
+  EXPECT_EQ(r.TreeOf("KX_Eqn7"), "KX_Eqn7 g4: 20 BSTAR 21 GELPARAMS(CHAT-MON,a1) 36 15 22 GELPARAMS(CHAT-MON,a2) TK");
   const auto diagnostics = kvt::Diagnostics();
   ASSERT_EQ(diagnostics.size(), 1u) << AllDiagnostics();
   EXPECT_NE(diagnostics[0].find("\"PROPAGATION\" is not in GELSET: BSTAR takes A1 and A2 of \"CHAT-MON\""),

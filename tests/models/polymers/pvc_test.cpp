@@ -78,12 +78,24 @@ TEST_F(PvcTest, RegistersMembersWithIndexSetsBeforeArraysAndItsPorts) {
   KX_GENERICMODEL base(true, nullptr);
   ASSERT_EQ(names.size(), MemberNames(base).size() + kOwnMembers);
   const std::vector<std::string> own(names.end() - static_cast<std::ptrdiff_t>(kOwnMembers), names.end());
-  const std::pair<int, const char*> at[] = {{1, "ATTSET"},           {12, "ZMOM_SCALE"},    {13, "POLYNRTL"},
-                                            {25, "KX_INITIATOR_SET1"}, {26, "INITIATOR"},     {114, "KX_PHM_SET1"},
-                                            {115, "PHM"},              {211, "IN_F"},         {216, "OUTPUTSIGNAL2"},
-                                            {238, "KX_KP_SET1"},       {239, "KP"},           {249, "KX_PFLASH4_SET1"},
-                                            {250, "PFLASH4"},          {252, "POLMETHOD"},    {253, "KX_FR_M_SET1"},
-                                            {254, "FR_M"},             {255, "KX_FR_P_SET1"}, {256, "FR_P"},
+  const std::pair<int, const char*> at[] = {{1, "ATTSET"},
+                                            {12, "ZMOM_SCALE"},
+                                            {13, "POLYNRTL"},
+                                            {25, "KX_INITIATOR_SET1"},
+                                            {26, "INITIATOR"},
+                                            {114, "KX_PHM_SET1"},
+                                            {115, "PHM"},
+                                            {211, "IN_F"},
+                                            {216, "OUTPUTSIGNAL2"},
+                                            {238, "KX_KP_SET1"},
+                                            {239, "KP"},
+                                            {249, "KX_PFLASH4_SET1"},
+                                            {250, "PFLASH4"},
+                                            {252, "POLMETHOD"},
+                                            {253, "KX_FR_M_SET1"},
+                                            {254, "FR_M"},
+                                            {255, "KX_FR_P_SET1"},
+                                            {256, "FR_P"},
                                             {257, "RADICALEFFICIENCY"},
                                             {kOwnMembers, "IRXNMODEL"}};
   for (const auto& [position, name] : at) EXPECT_EQ(own[position - 1], name) << position;
@@ -102,9 +114,9 @@ TEST_F(PvcTest, RegistersMembersWithIndexSetsBeforeArraysAndItsPorts) {
     KX_Direction direction;
     int host;
   };
-  for (const PortCase& c : {PortCase{"IN_F", KX_DirInput, 0}, PortCase{"OUT_V", KX_DirOutput, 0},
-                            PortCase{"OUT_L", KX_DirOutput, 1}, PortCase{"IN_J", KX_DirInput, 4},
-                            PortCase{"OUT_J", KX_DirOutput, 4}}) {
+  for (const PortCase& c :
+       {PortCase{"IN_F", KX_DirInput, 0}, PortCase{"OUT_V", KX_DirOutput, 0}, PortCase{"OUT_L", KX_DirOutput, 1},
+        PortCase{"IN_J", KX_DirInput, 4}, PortCase{"OUT_J", KX_DirOutput, 4}}) {
     auto* port = dynamic_cast<KX_Type*>(p.FindProperty(c.name));
     ASSERT_NE(port, nullptr) << c.name;
     EXPECT_EQ(port->RegisteredDirection(), c.direction) << c.name;
@@ -130,9 +142,9 @@ TEST_F(PvcTest, OwnParameterTypesGiveTheirDefaults) {
   KX_LENGTH_PARAM length;
   KX_RPM_PARAM rpm;
   KX_VOLUME_PARAM volume;
-  for (const RealCase& c : {RealCase{&act, 1.0, -1e9, 1e9}, RealCase{&area, 1.0, 0.0, 1e6},
-                            RealCase{&duty, 1.0, -1e5, 1e5}, RealCase{&length, 1.0, 0.0, 5e6},
-                            RealCase{&rpm, 100.0, 0.0, 1e5}, RealCase{&volume, 10.0, 0.0, 1e6}}) {
+  for (const RealCase& c :
+       {RealCase{&act, 1.0, -1e9, 1e9}, RealCase{&area, 1.0, 0.0, 1e6}, RealCase{&duty, 1.0, -1e5, 1e5},
+        RealCase{&length, 1.0, 0.0, 5e6}, RealCase{&rpm, 100.0, 0.0, 1e5}, RealCase{&volume, 10.0, 0.0, 1e6}}) {
     EXPECT_EQ(c.parameter->v(), c.value);
     EXPECT_EQ(c.parameter->LOWER().v(), c.lower);
     EXPECT_EQ(c.parameter->UPPER().v(), c.upper);
@@ -175,13 +187,20 @@ TEST_F(PvcTest, DefaultsGiveTheStatedValuesSetsAndNoDiagnostic) {
   EXPECT_EQ(p.RADICALEFFICIENCY.Spec(), KX_FIXED);
   // Options and their valid sets.
   const std::pair<KX_STRINGPARAMETER*, std::pair<const char*, int>> options[] = {
-      {&p.ALPHA, {"Fixed", 2}},           {&p.PHICRIT, {"from alpha", 2}},
-      {&p.FLORYCHI, {"Correlation", 3}},  {&p.CHARGESPEC, {"Holdups", 2}},
-      {&p.PROPMETHOD, {"Correlation", 2}}, {&p.INITIATORPARTITION, {"Fixed", 2}},
-      {&p.REACTORSIZE, {"Custom", 14}},   {&p.IMPELLERTYPE, {"Custom", 8}},
-      {&p.HEATTRANSFERMODEL, {"Duty Only", 4}}, {&p.JACKETMODEL, {"Instantaneous", 2}},
-      {&p.POLMETHOD, {"Equation", 2}},    {&p.INIT_MODE, {"No", 2}},
-      {&p.LEVEL_CALC, {"Yes", 2}},        {&p.BAFFLES, {"No", 2}}};
+      {&p.ALPHA, {"Fixed", 2}},
+      {&p.PHICRIT, {"from alpha", 2}},
+      {&p.FLORYCHI, {"Correlation", 3}},
+      {&p.CHARGESPEC, {"Holdups", 2}},
+      {&p.PROPMETHOD, {"Correlation", 2}},
+      {&p.INITIATORPARTITION, {"Fixed", 2}},
+      {&p.REACTORSIZE, {"Custom", 14}},
+      {&p.IMPELLERTYPE, {"Custom", 8}},
+      {&p.HEATTRANSFERMODEL, {"Duty Only", 4}},
+      {&p.JACKETMODEL, {"Instantaneous", 2}},
+      {&p.POLMETHOD, {"Equation", 2}},
+      {&p.INIT_MODE, {"No", 2}},
+      {&p.LEVEL_CALC, {"Yes", 2}},
+      {&p.BAFFLES, {"No", 2}}};
   for (const auto& [option, expected] : options) {
     EXPECT_STREQ(option->v(), expected.first) << option->Name();
     EXPECT_EQ(option->VALID().v().SetSize(), expected.second) << option->Name();
@@ -289,9 +308,8 @@ TEST_F(PvcTest, DistributionPointsStepEvenlyInTheLogarithm) {
                         Case{10, 8, {1, 2, 3, 4, 5, 7, 10}}, Case{100000, 0, {}}}) {
     kvt::ResetSession();
     Components();
-    Driven<KX_PVC> d(Species({{"DISTRIBUTION", "on"},
-                              {"UPPER", std::to_string(c.upper)},
-                              {"NPOINTS", std::to_string(c.points)}}));
+    Driven<KX_PVC> d(
+        Species({{"DISTRIBUTION", "on"}, {"UPPER", std::to_string(c.upper)}, {"NPOINTS", std::to_string(c.points)}}));
     KX_PVC& p = *d.object;
     EXPECT_EQ(Elements(p.RSET.v()), c.rset) << c.upper << " " << c.points;
     EXPECT_EQ(static_cast<int>(Elements(p.KX_RARRAY_SET1.v()).size()), std::max(c.points, 0));
@@ -445,8 +463,15 @@ TEST_F(PvcTest, HeatTransferRelationsAgreeWithHandCalculations) {
   EXPECT_NEAR(ResidualOf(p, "KX_Eqn229"), 0.0, 1e-15);
   // The jacket and baffle duties in GJ/hr from kW: both converted.
   const double kw = 0.0036;
-  Set(p, {{&p.U_J, 0.4}, {&p.AMAX_J, 20.538147}, {&p.VSLURRY, 3.0}, {&p.V, 6.0}, {&p.OUT_J.T, 30.0}, {&p.T, 60.0},
-          {&p.U_B, 0.5}, {&p.A_B, 2.0}, {&p.T_B, 20.0}});
+  Set(p, {{&p.U_J, 0.4},
+          {&p.AMAX_J, 20.538147},
+          {&p.VSLURRY, 3.0},
+          {&p.V, 6.0},
+          {&p.OUT_J.T, 30.0},
+          {&p.T, 60.0},
+          {&p.U_B, 0.5},
+          {&p.A_B, 2.0},
+          {&p.T_B, 20.0}});
   const double qJ = 0.4 * 20.538147 * kw * 3.0 / 6.0 * (30.0 - 60.0);
   const double qB = 0.5 * 2.0 * kw * (20.0 - 60.0);
   Set(p, {{&p.Q_J, qJ}, {&p.Q_B, qB}, {&p.Q, qJ + qB}});
@@ -455,9 +480,17 @@ TEST_F(PvcTest, HeatTransferRelationsAgreeWithHandCalculations) {
   EXPECT_NEAR(ResidualOf(p, "KX_Eqn213"), 0.0, 1e-15);
   EXPECT_NEAR(ResidualOf(p, "KX_Eqn214"), 0.0, 1e-15);
   // An empty reactor leaves the slurry relations finite.
-  Set(p, {{&p.VSLURRY, 0.0}, {&p.ML1, 0.0}, {&p.ML2, 0.0}, {&p.MLP, 0.0}, {&p.MSLURRY, 0.0}, {&p.VP, 0.0},
-          {&p.DENS_MIX, 0.0}, {&p.MWMIX, 0.0}, {&p.PHI, 0.0}});
-  for (const char* label : {"KX_Eqn220", "KX_Eqn221", "KX_Eqn225"}) EXPECT_NEAR(ResidualOf(p, label), 0.0, 1e-12) << label;
+  Set(p, {{&p.VSLURRY, 0.0},
+          {&p.ML1, 0.0},
+          {&p.ML2, 0.0},
+          {&p.MLP, 0.0},
+          {&p.MSLURRY, 0.0},
+          {&p.VP, 0.0},
+          {&p.DENS_MIX, 0.0},
+          {&p.MWMIX, 0.0},
+          {&p.PHI, 0.0}});
+  for (const char* label : {"KX_Eqn220", "KX_Eqn221", "KX_Eqn225"})
+    EXPECT_NEAR(ResidualOf(p, label), 0.0, 1e-12) << label;
 }
 
 TEST_F(PvcTest, EquilibriumRelationsAgreeWithHandCalculations) {
@@ -574,9 +607,17 @@ TEST_F(PvcTest, SumsWalkTheirSetsAtCurrentValues) {
   Driven<KX_PVC> d(Species());
   KX_PVC& p = *d.object;
   for (const char* c : {"BENZENE", "ETHYLENE", "VCM"}) Set(p, {{&(*p.MC)(c), 0.0}, {&(*p.XP)(c), 0.0}});
-  Set(p, {{&(*p.ZM)("VCM"), 0.4}, {&(*p.ZM)("WATER"), 0.6}, {&(*p.MMC)("VCM"), 300.0}, {&(*p.MMC)("BENZENE"), 1.0},
-          {&(*p.MC)("WATER"), 5.0}, {&(*p.XP)("WATER"), 0.0}, {&(*p.SFRAC)("SEG-VCM"), 0.5}, {&(*p.MWSG)("SEG-VCM"), 62.5},
-          {&(*p.SFLOWC)("SEG-VCM"), 7.0}, {&(*p.MSG)("SEG-VCM", "SFLOW"), 3.0}, {&(*p.XP)("ETHYLENE"), 0.9}});
+  Set(p, {{&(*p.ZM)("VCM"), 0.4},
+          {&(*p.ZM)("WATER"), 0.6},
+          {&(*p.MMC)("VCM"), 300.0},
+          {&(*p.MMC)("BENZENE"), 1.0},
+          {&(*p.MC)("WATER"), 5.0},
+          {&(*p.XP)("WATER"), 0.0},
+          {&(*p.SFRAC)("SEG-VCM"), 0.5},
+          {&(*p.MWSG)("SEG-VCM"), 62.5},
+          {&(*p.SFLOWC)("SEG-VCM"), 7.0},
+          {&(*p.MSG)("SEG-VCM", "SFLOW"), 3.0},
+          {&(*p.XP)("ETHYLENE"), 0.9}});
   KX_StringSetIter unused(KX_StrSetValue("VCM\""));
   EXPECT_EQ(p.Sigma292449104(), 1.0);
   EXPECT_EQ(p.Sigma292993808(), 1.0);
@@ -612,7 +653,8 @@ TEST_F(PvcTest, RelationsSolveToTheHandCalculations) {
     KX_VarParam* unknown;
     double lo, hi, reference;
   };
-  Set(p, {{&p.RE_J, 1e4}, {&p.PR_J, 5.0}, {&p.GZ_J, 50.0}, {&p.K_W, 0.6}, {&p.K_PVC, 0.164}, {&p.PHI, 0.3}, {&p.T, 50.0}});
+  Set(p,
+      {{&p.RE_J, 1e4}, {&p.PR_J, 5.0}, {&p.GZ_J, 50.0}, {&p.K_W, 0.6}, {&p.K_PVC, 0.164}, {&p.PHI, 0.3}, {&p.T, 50.0}});
   const Case relations[] = {
       {"KX_Eqn82", &p.V, 0.0, 100.0, 6.05665888},                 // 1600 gal vessel volume, m3
       {"KX_Eqn87", &p.AMAX_J, 0.0, 100.0, 20.5381469855},         // its jacket area, m2
@@ -624,15 +666,21 @@ TEST_F(PvcTest, RelationsSolveToTheHandCalculations) {
   for (const Case& c : relations)
     EXPECT_NEAR(SolveFor(p, c.label, *c.unknown, c.lo, c.hi), c.reference, 1e-10 * c.reference) << c.label;
   // The jacket and baffle duties, both from kW to GJ/hr, and their sum.
-  Set(p, {{&p.U_J, 0.4}, {&p.AMAX_J, 20.538147}, {&p.VSLURRY, 3.0}, {&p.V, 6.0}, {&p.OUT_J.T, 30.0}, {&p.T, 60.0},
-          {&p.U_B, 0.5}, {&p.A_B, 2.0}, {&p.T_B, 20.0}});
+  Set(p, {{&p.U_J, 0.4},
+          {&p.AMAX_J, 20.538147},
+          {&p.VSLURRY, 3.0},
+          {&p.V, 6.0},
+          {&p.OUT_J.T, 30.0},
+          {&p.T, 60.0},
+          {&p.U_B, 0.5},
+          {&p.A_B, 2.0},
+          {&p.T_B, 20.0}});
   const Case duties[] = {
       {"KX_Eqn212", &p.Q_J, -10.0, 10.0, -0.4436239752},
       {"KX_Eqn213", &p.Q_B, -10.0, 10.0, -0.144},
       {"KX_Eqn214", &p.Q, -10.0, 10.0, -0.5876239752},
   };
-  for (const Case& c : duties)
-    EXPECT_NEAR(SolveFor(p, c.label, *c.unknown, c.lo, c.hi), c.reference, 1e-10) << c.label;
+  for (const Case& c : duties) EXPECT_NEAR(SolveFor(p, c.label, *c.unknown, c.lo, c.hi), c.reference, 1e-10) << c.label;
 }
 
 // ---------------------------------------------------------------- the phase kinetics
@@ -710,7 +758,9 @@ TEST_F(PvcTest, LinksCoverOnlyTheReactionsBothPhasesHave) {
       // Every reaction off (the defaults): the efficiency and the radiation.
       {BothPhases({}), {12, 21}, {13, 26, 34}},
       // Propagation in the polymer phase alone: no link for it.
-      {BothPhases({"INIT-DEC"}, {{"FR_P(1).REACTION(PROPAGATION)", "Yes"}}), {12, 13, 14, 15, 16, 21}, {26, 27, 28, 29}},
+      {BothPhases({"INIT-DEC"}, {{"FR_P(1).REACTION(PROPAGATION)", "Yes"}}),
+       {12, 13, 14, 15, 16, 21},
+       {26, 27, 28, 29}},
       // Chain transfer to agent with no agent charged: none either.
       {BothPhases({"CHAT-AGENT", "TERM-DIS"}), {38, 39, 40, 41}, {42, 43, 44, 45}},
   };
@@ -755,7 +805,9 @@ TEST_F(PvcTest, ReactorHandsThePolymerPhaseItsInputsAndTakesTheTerminationConsta
 
   // Combination on but no monomer named VCM: held, and reported.
   Fresh({"BENZENE", "ETHYLENE", "TOLUENE", "WATER"});
-  Driven<KX_PVC> styrene(Settings{{"INITIATOR(1)", "BENZENE"}, {"MONOMER(1)", "TOLUENE"}, {"SEGMON(TOLUENE)", "SEG-VCM"},
+  Driven<KX_PVC> styrene(Settings{{"INITIATOR(1)", "BENZENE"},
+                                  {"MONOMER(1)", "TOLUENE"},
+                                  {"SEGMON(TOLUENE)", "SEG-VCM"},
                                   {"FR_M(1).REACTION(TERM-COMB)", "Yes"}});
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ(Count(styrene.Labels(), "KX_Eqn11"), 1);
@@ -818,11 +870,22 @@ TEST_F(PvcTest, PhasesGiveTheRatesAndTheInstantaneousDistributions) {
       // Four components, three attributes, one segment attribute; no
       // distribution.
       {{},
-       {{"KX_Eqn265", 4}, {"KX_Eqn266", 3}, {"KX_Eqn267", 1}, {"KX_Eqn268", 1}, {"KX_Eqn269", 1}, {"KX_Eqn270", 0},
-        {"KX_Eqn272", 0}, {"KX_Eqn260", 0}}},
+       {{"KX_Eqn265", 4},
+        {"KX_Eqn266", 3},
+        {"KX_Eqn267", 1},
+        {"KX_Eqn268", 1},
+        {"KX_Eqn269", 1},
+        {"KX_Eqn270", 0},
+        {"KX_Eqn272", 0},
+        {"KX_Eqn260", 0}}},
       // Chain lengths 10 and 100, GPC on (the default).
       {on,
-       {{"KX_Eqn270", 1}, {"KX_Eqn272", 2}, {"KX_Eqn273", 2}, {"KX_Eqn274", 0}, {"KX_Eqn276", 2}, {"KX_Eqn277", 2},
+       {{"KX_Eqn270", 1},
+        {"KX_Eqn272", 2},
+        {"KX_Eqn273", 2},
+        {"KX_Eqn274", 0},
+        {"KX_Eqn276", 2},
+        {"KX_Eqn277", 2},
         {"KX_Eqn278", 2}}},
       {gpcOff, {{"KX_Eqn272", 0}, {"KX_Eqn273", 0}, {"KX_Eqn274", 2}, {"KX_Eqn275", 2}, {"KX_Eqn276", 2}}},
       // The polymer reaction procedure in place of the phase kinetics.
@@ -841,8 +904,12 @@ TEST_F(PvcTest, PhasesGiveTheRatesAndTheInstantaneousDistributions) {
   KX_PVC& p = *d.object;
   KX_PVC_FREERADICAL& m = (*p.FR_M)(1);
   // KX_Eqn265: the reactor's rate from the phases' rates per volume.
-  Set(p, {{&(*m.RATES)("VCM"), -2.0}, {&(*(*p.FR_P)(1).RATES)("VCM"), -1.0}, {&p.VL1, 3.0}, {&p.VP, 4.0},
-          {&(*p.RATEOVK)("VCM"), 0.5}, {&(*p.RATES)("VCM"), -9.5}});
+  Set(p, {{&(*m.RATES)("VCM"), -2.0},
+          {&(*(*p.FR_P)(1).RATES)("VCM"), -1.0},
+          {&p.VL1, 3.0},
+          {&p.VP, 4.0},
+          {&(*p.RATEOVK)("VCM"), 0.5},
+          {&(*p.RATES)("VCM"), -9.5}});
   int vcm = 0;
   for (const auto& e : p.SentEquations())
     if (e.label == "KX_Eqn265" && kvt::PrintTree(e.tree).find("VCM") != std::string::npos) {

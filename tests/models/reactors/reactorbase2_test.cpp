@@ -29,8 +29,8 @@ class ReactorBase2Test : public HostTest {
   // A reactor driven with feeds S1 ... and heat streams Q1 ...; its trees
   // and calls read with the reactor's own group numbers, which follow the
   // mixer's four.
-  static std::unique_ptr<Driven<KX_REACTORBASE2>> Reactor(const Settings& settings, int feeds = 1,
-                                                          int heatStreams = 0, bool decant = false) {
+  static std::unique_ptr<Driven<KX_REACTORBASE2>> Reactor(const Settings& settings, int feeds = 1, int heatStreams = 0,
+                                                          bool decant = false) {
     auto d = std::make_unique<Driven<KX_REACTORBASE2>>(settings, [&](KX_REACTORBASE2& r) {
       for (int k = 1; k <= feeds; ++k) r.IN_F.Connect(("S" + std::to_string(k)).c_str());
       for (int k = 1; k <= heatStreams; ++k) r.IN_HS.Connect(("Q" + std::to_string(k)).c_str());
@@ -157,10 +157,8 @@ TEST_F(ReactorBase2Test, PropertySubmodelSetsFollowThePhaseCaseAndTheFeeds) {
     std::vector<int> elements;  // statements 41 to 58 whose set holds 1
   };
   const std::vector<Row> rows = {
-      {"PFR", "Vapor-Liquid", 2, {46, 55}},
-      {"PFR", "Vapor-Liquid", 1, {55}},
-      {"CSTR", "Vapor-Liquid-Liquid", 2, {57}},
-      {"PFR", "Solid-Only", 3, {41, 50}},
+      {"PFR", "Vapor-Liquid", 2, {46, 55}},           {"PFR", "Vapor-Liquid", 1, {55}},
+      {"CSTR", "Vapor-Liquid-Liquid", 2, {57}},       {"PFR", "Solid-Only", 3, {41, 50}},
       {"Instantaneous", "Liquid-FreeWater", 2, {54}},
   };
   for (const Row& row : rows) {
@@ -317,7 +315,8 @@ TEST_F(ReactorBase2Test, TreesOfTheBalancesThePlugFlowAndTheProduct) {
   const auto trees = cstr->Trees();
   EXPECT_EQ(TreeLabelled(trees, "KX_Eqn121"), "KX_Eqn121 g112: 20 PFLASH2(1).T T");
   EXPECT_EQ(TreeLabelled(trees, "KX_Eqn220"),
-            "KX_Eqn220 g178: 19 21 $B1.MC(BENZENE) 22 3600(int) TIMESCALER 19 21 19 FL_OUT FL_OVERFLOW X(BENZENE) 20 21 19 FV_OUT "
+            "KX_Eqn220 g178: 19 21 $B1.MC(BENZENE) 22 3600(int) TIMESCALER 19 21 19 FL_OUT FL_OVERFLOW X(BENZENE) 20 "
+            "21 19 FV_OUT "
             "FV_OVERFLOW Y(BENZENE) 21 FOUT ZOUT(BENZENE)");
   EXPECT_EQ(TreeLabelled(trees, "KX_Eqn222"), "KX_Eqn222 g178: 20 M 44 MC(BENZENE) MC(TOLUENE) 0");
   EXPECT_EQ(TreeLabelled(trees, "KX_Eqn279"), "KX_Eqn279 g179: 20 AV_OUT 46 AV(Liquid) AV(Vapor) 0");
@@ -542,7 +541,8 @@ void KX_REACTINGVESSEL::Equations(kx::EqnSink& s) {
 namespace {
 
 // Reference, computed by
-//   /usr/bin/python3 tests/reference/reactor_references.py cstr_ideal 5e5 50000 80 100 0.95 873.6 78.114 862.3 92.141 1 1.5
+//   /usr/bin/python3 tests/reference/reactor_references.py cstr_ideal 5e5 50000 80 100 0.95 873.6 78.114 862.3 92.141
+//   1 1.5
 // (closed form of the steady first-order stirred tank, Fogler, Elements of
 // Chemical Reaction Engineering, 4th ed., 5.3, on an ideal liquid solution
 // of benzene and toluene: CRC Handbook liquid densities at 25 C, 873.6 and

@@ -70,10 +70,10 @@ TEST_F(PsvBaseTest, MembersInDeclarationOrderWithTheirDescriptions) {
 TEST_F(PsvBaseTest, OptionTypesListTheirValuesInOrder) {
   KX_PSV_BASE m(true, nullptr);
   EXPECT_STREQ(m.FLOW_CALC.v(), "Incompressible Fluid");
-  EXPECT_EQ(m.FLOW_CALC.VALID().v().Strings(),
-            (std::vector<std::string>{"Compressible Fluid", "Diener", "Henry-Fauske Frozen", "Ideal HEM (DIERS)",
-                                      "Ideal HEM (Simpson)", "Incompressible Fluid", "Leung-Grolmes",
-                                      "Schmidt-Westphal"}));
+  EXPECT_EQ(
+      m.FLOW_CALC.VALID().v().Strings(),
+      (std::vector<std::string>{"Compressible Fluid", "Diener", "Henry-Fauske Frozen", "Ideal HEM (DIERS)",
+                                "Ideal HEM (Simpson)", "Incompressible Fluid", "Leung-Grolmes", "Schmidt-Westphal"}));
   EXPECT_STREQ(m.STAGCALC.v(), "Shortcut");
   EXPECT_EQ(m.STAGCALC.VALID().v().Strings(), (std::vector<std::string>{"Ideal HEM (Simpson)", "Shortcut"}));
   EXPECT_STREQ(m.FLASH_CALC.v(), "Constant Enthalpy");
@@ -176,8 +176,8 @@ TEST_F(PsvBaseTest, DefaultValveEquationCountAndProcedureCalls) {
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ(m->m_kx.localEquations,
             (16 + 3 * n) + (10 + n) + 1 + (6 + 2 * n) + 3 + 2 + 1 + (2 + n) + 4 + 3 + 3 + 5 + 1);
-  EXPECT_EQ(LabelsIn(*m, 195), (std::vector<std::string>{"call Molecular_weight_in", "Molar_density_in",
-                                                          "Molar_density_out"}));
+  EXPECT_EQ(LabelsIn(*m, 195),
+            (std::vector<std::string>{"call Molecular_weight_in", "Molar_density_in", "Molar_density_out"}));
   EXPECT_EQ(LabelsIn(*m, 204), (std::vector<std::string>{"InletPressure", "KX_Eqn280", "KX_Eqn281"}));
   EXPECT_EQ(LabelsIn(*m, 206), (std::vector<std::string>{"call KX_Eqn319", "KX_Eqn320"}));
   EXPECT_EQ(LabelsIn(*m, 208), (std::vector<std::string>{"Inlet_flow"}));
@@ -257,8 +257,9 @@ TEST_F(PsvBaseTest, OptionsThatWouldReachMissingSubmodels) {
   kvt::SetComponentListOption(kvt::kDefaultComponentList, "TRUE-COMP", KX_StrSetValue("Yes\""));
   {
     auto m = Driven({{"POLYMER_IN_FEED", "Yes"}, {"INLETSTAGPRESSURE", "No"}, {"SEGMENTS", "SEG1"}});
-    EXPECT_EQ(AllDiagnostics(), "structure reference V1.CHEMISTRYNAME names \"Chemistry.GLOBAL\", which no structure "
-                                "instance has; it reaches a dummy instance\n");
+    EXPECT_EQ(AllDiagnostics(),
+              "structure reference V1.CHEMISTRYNAME names \"Chemistry.GLOBAL\", which no structure "
+              "instance has; it reaches a dummy instance\n");
     EXPECT_STREQ(m->RIVIDUVIV.v(), "Yes");
     EXPECT_STREQ(m->PEFLASH2IN(1).VALIDPHASES.v(), "Vapor-Liquid");
     EXPECT_STREQ(m->PEFLASH2O(1).RIVIDUVIV.v(), "Yes");
