@@ -19,6 +19,7 @@
 #include "models/polymers/pvc.h"
 #include "models/reactors/customreaction.h"
 #include "test_support.h"
+#include "tests/models/polymers/pvc_charge.h"
 
 using namespace testing_support;
 
@@ -208,14 +209,7 @@ TEST_F(NumericFormulasTest, CustomReaction) {
 // the polymer and the mole fractions, over the components.
 TEST_F(NumericFormulasTest, PolymerReactor) {
   const std::vector<std::string> names = {"BENZENE", "ETHYLENE", "VCM", "WATER"};
-  for (const char* list : {kvt::kDefaultComponentList, "Polymer"}) {
-    kvt::DefineComponentList(list, names);
-    kvt::SetComponentListOption(list, "POLYMER", KX_StrSetValue("ETHYLENE\""));
-    kvt::SetComponentListOption(list, "SEGMENTS", KX_StrSetValue("SEG-VCM\""));
-    kvt::SetComponentListOption(list, "POLY-ATT", KX_StrSetValue("LCB\"SFLOW\"SMOM\"ZMOM\""));
-  }
-  kvt::DefineComponentList("Water", {"WATER"});
-  kvt::DefineComponentList("DryPol", {"ETHYLENE"});
+  ChargePvcComponents(names);
   Driven<KX_PVC> d(Settings{{"INITIATOR(1)", "BENZENE"}, {"MONOMER(1)", "VCM"}, {"SEGMON(VCM)", "SEG-VCM"}});
   KX_PVC& p = *d.object;
   int k = 0;

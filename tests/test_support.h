@@ -32,6 +32,14 @@
 
 namespace testing_support {
 
+// How much slower a test runs in the 32-bit build, under its emulator, than
+// natively: a bound on a run's time is the native bound times this.
+#if defined(__i386__)
+constexpr double kEmulatorSlowdown = 10.0;
+#else
+constexpr double kEmulatorSlowdown = 1.0;
+#endif
+
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 // ---------------------------------------------------------------- session and diagnostics

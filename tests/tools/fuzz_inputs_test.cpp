@@ -30,13 +30,8 @@
 
 namespace {
 
-// A mutant is read in well under a second; the 32-bit build's tests run
-// under an emulator some ten times slower.
-#if defined(__i386__)
-constexpr double kFuzzReadSeconds = 10.0;
-#else
-constexpr double kFuzzReadSeconds = 1.0;
-#endif
+// A mutant is read in well under a second.
+constexpr double kFuzzReadSeconds = 1.0 * testing_support::kEmulatorSlowdown;
 
 const std::string kFuzzCorpus = std::string(KX_REFERENCE_CASES) + "/../fuzz";
 

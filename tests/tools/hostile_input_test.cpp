@@ -20,13 +20,8 @@ using namespace testing_support;
 
 namespace {
 
-// A refusal comes in well under a second; the 32-bit build's tests run under
-// an emulator some ten times slower.
-#if defined(__i386__)
-constexpr double kHostileRefusalSeconds = 10.0;
-#else
-constexpr double kHostileRefusalSeconds = 1.0;
-#endif
+// A refusal comes in well under a second.
+constexpr double kHostileRefusalSeconds = 1.0 * kEmulatorSlowdown;
 
 double HostileSeconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();

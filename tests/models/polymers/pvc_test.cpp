@@ -12,6 +12,7 @@
 #include "models/polymers/pvc_common.h"
 #include "procedures/call_sites.h"
 #include "test_support.h"
+#include "tests/models/polymers/pvc_charge.h"
 
 using namespace testing_support;
 
@@ -35,19 +36,8 @@ class PvcTest : public HostTest {
     kx::SetFaultReceiver(m_previous);
     HostTest::TearDown();
   }
-  // VCM charged with water, an initiator and a polymer of one segment;
-  // the polymer, cooling-water and dry-polymer lists by name. Benzene and
-  // ethylene stand for the initiator and the polymer: the ideal property
-  // package has data for them.
   static void Components(std::vector<std::string> names = {"BENZENE", "ETHYLENE", "VCM", "WATER"}) {
-    for (const char* list : {kvt::kDefaultComponentList, "Polymer"}) {
-      kvt::DefineComponentList(list, names);
-      kvt::SetComponentListOption(list, "POLYMER", KX_StrSetValue("ETHYLENE\""));
-      kvt::SetComponentListOption(list, "SEGMENTS", KX_StrSetValue("SEG-VCM\""));
-      kvt::SetComponentListOption(list, "POLY-ATT", KX_StrSetValue("LCB\"SFLOW\"SMOM\"ZMOM\""));
-    }
-    kvt::DefineComponentList("Water", {"WATER"});
-    kvt::DefineComponentList("DryPol", {"ETHYLENE"});
+    ChargePvcComponents(names);
   }
   // The species named through the reactor's own arrays.
   static Settings Species(Settings more = {}) {
