@@ -66,10 +66,13 @@ KX_VARIABLE_TYPE(KX_SEG_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kmol/kg")
 KX_VARIABLE_TYPE(KX_VOLUME, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3")
 // A ratio that may take any sign.
 KX_VARIABLE_TYPE(KX_RATIO_, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "")
-// Phase flows (per hour); a net molar rate of either sign (KX_FLOW_MOL_).
+// Phase flows (per hour); a net molar rate of either sign (KX_FLOW_MOL_),
+// which carries no unit: a stage's or a crystalliser's rate is in kmol/hr,
+// while the polymer reactors' rates are per volume (RATES * MWS = RI and
+// RATEPOL * MWS = RI, with RI in kg/m3/hr).
 KX_VARIABLE_TYPE(KX_FLOW_MOL_VAP, KX_FLOW_MOL, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MOL_LIQ, KX_FLOW_MOL, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
-KX_VARIABLE_TYPE(KX_FLOW_MOL_, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "kmol/hr")
+KX_VARIABLE_TYPE(KX_FLOW_MOL_, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "")
 // Mass densities, of any phase and of the vapour and the liquid.
 KX_VARIABLE_TYPE(KX_DENS_MASS, KX_REALVARIABLE, 1000.0, 0.0, 1e5, 1.0, "kg/m3")
 KX_VARIABLE_TYPE(KX_DENS_MASS_VAP, KX_DENS_MASS, 1.0, 0.0, 1e5, 1.0, "kg/m3")
