@@ -67,9 +67,9 @@ KX_VARIABLE_TYPE(KX_VOLUME, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3")
 // A ratio that may take any sign.
 KX_VARIABLE_TYPE(KX_RATIO_, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "")
 // Phase flows (per hour); a net molar rate of either sign (KX_FLOW_MOL_),
-// which carries no unit: a stage's or a crystalliser's rate is in kmol/hr,
-// while the polymer reactors' rates are per volume (RATES * MWS = RI and
-// RATEPOL * MWS = RI, with RI in kg/m3/hr).
+// which carries no unit: a crystalliser's or a polymer reactor's rate is in
+// kmol/hr, while the polymer plug flow's RATEPOL is per volume (RATEPOL *
+// MWS = RI, with RI in kg/m3/hr).
 KX_VARIABLE_TYPE(KX_FLOW_MOL_VAP, KX_FLOW_MOL, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MOL_LIQ, KX_FLOW_MOL, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MOL_, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "")
