@@ -54,6 +54,10 @@ std::size_t Utf8Length(const std::string& s, std::size_t at) {
   return n;
 }
 
+// A control character (below a blank, or DEL): JSON escapes it, and so does
+// the text report.
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
 }  // namespace
 
 // A text as a JSON string: the characters JSON escapes escaped, and every
@@ -80,7 +84,7 @@ std::string Json(const std::string& s) {
         out += "\\r";
         break;
       default:
-        if (c < 0x20 || c == 0x7F) {
+        if (IsControl(static_cast<char>(c))) {
           char buf[8];
           std::snprintf(buf, sizeof buf, "\\u%04x", c);
           out += buf;
@@ -138,9 +142,6 @@ std::string Relative(const Subject& s, KX_Containable& o) {
   std::string full = o.FullName(), top = s.object->FullName() + ".";
   return full.compare(0, top.size(), top) == 0 ? full.substr(top.size()) : full;
 }
-
-// A control character (below a blank, or DEL).
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
 }  // namespace
 
