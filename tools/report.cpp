@@ -202,7 +202,7 @@ struct Lines {
 };
 
 void Members(const Subject& s, const std::function<void(KX_Containable&)>& each) {
-  auto* c = dynamic_cast<KX_Container*>(s.object);
+  auto* c = s.object ? s.object->AsContainer() : nullptr;
   if (!c) return;
   for (KX_Containable* m : c->Properties()) each(*m);
 }
@@ -211,7 +211,7 @@ void Members(const Subject& s, const std::function<void(KX_Containable&)>& each)
 // stands for.
 void Links(const Subject& s, const std::function<void(KX_Containable&, const kvt::LinkView&)>& each) {
   for (const auto& r : s.drive.objects) {
-    auto* c = dynamic_cast<KX_Container*>(r.object);
+    auto* c = r.object ? r.object->AsContainer() : nullptr;
     if (!c) continue;
     for (KX_Containable* m : c->Properties()) {
       kvt::LinkView view;
@@ -234,8 +234,9 @@ std::string LinkJson(const kvt::LinkView& v) {
 // The base unit of a variable's type ("m", "kmol/hr"); "" for members
 // without one.
 std::string UnitOf(const KX_Containable& m) {
-  auto* v = dynamic_cast<const KX_REALVARIABLE*>(&m);
-  return v && v->Unit() ? v->Unit() : "";
+  if (!m.IsRealVariable()) return "";
+  const auto& v = static_cast<const KX_REALVARIABLE&>(m);
+  return v.Unit() ? v.Unit() : "";
 }
 
 // "0.6 m": a value followed by its unit, when it has one.
@@ -245,8 +246,7 @@ std::string WithUnit(const std::string& value, const std::string& unit) {
 
 // True for a variable whose SPEC is Fixed.
 bool IsFixed(const KX_Containable& m) {
-  auto* v = dynamic_cast<const KX_Variable*>(&m);
-  return v && v->Spec() == KX_FIXED;
+  return m.IsVariable() && static_cast<const KX_Variable&>(m).Spec() == KX_FIXED;
 }
 
 // A member's value in JSON: a number for a real or integer member, true or

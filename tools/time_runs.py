@@ -6,8 +6,8 @@ usage: tools/time_runs.py N COMMAND [ARGUMENTS...] [-- COMMAND [ARGUMENTS...]]..
 
 For each command prints the least, the median and the most CPU time (user
 and system) and the median wall time of its N runs, in seconds, and the
-ratio of its median wall time to the first command's. The commands' output
-is discarded.
+ratios of its median CPU time and median wall time to the first command's.
+The commands' output is discarded.
 """
 import resource
 import statistics
@@ -38,12 +38,15 @@ def main(argv):
             wall[k].append(time.perf_counter() - start)
             after = resource.getrusage(resource.RUSAGE_CHILDREN)
             cpu[k].append(after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime)
-    first = statistics.median(wall[0])
+    first_cpu = statistics.median(cpu[0])
+    first_wall = statistics.median(wall[0])
     for k, command in enumerate(commands):
         c = sorted(cpu[k])
+        m = statistics.median(c)
         w = statistics.median(wall[k])
-        print("%s\n  CPU least %.3f s, median %.3f s, most %.3f s; wall median %.4f s, %.2f times the first's" %
-              (" ".join(command), c[0], statistics.median(c), c[-1], w, w / first))
+        print("%s\n  CPU least %.4f s, median %.4f s, most %.4f s, median %.2f times the first's;"
+              " wall median %.4f s, %.2f times the first's" %
+              (" ".join(command), c[0], m, c[-1], m / first_cpu if first_cpu else float("nan"), w, w / first_wall))
 
 
 if __name__ == "__main__":

@@ -669,9 +669,19 @@ void BindLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects) {
 
 KX_Containable* StandsFor(KX_Containable* member, std::string& why) { return StandsForAt(member, 0, why); }
 
+namespace {
+// The member as a reference member of the given base class, read only: by
+// the kind its constructor recorded, as AsReference finds it (a report asks
+// this of every member, and a cast searches the member's class hierarchy).
+template <class Link>
+const Link* AsReferenceView(const KX_Containable& member) {
+  return member.ReferenceKind() == Link::kReferenceKind ? static_cast<const Link*>(&member) : nullptr;
+}
+}  // namespace
+
 bool ViewLink(const KX_Containable& member, LinkView& view) {
   view = LinkView();
-  if (auto* e = dynamic_cast<const KX_ExternalBase*>(&member)) {
+  if (auto* e = AsReferenceView<KX_ExternalBase>(member)) {
     view.kind = "external";
     KX_Containable* o = e->BoundObject();
     view.bound = o != nullptr;
@@ -679,7 +689,7 @@ bool ViewLink(const KX_Containable& member, LinkView& view) {
     view.note = e->BindingNote();
     return true;
   }
-  if (auto* g = dynamic_cast<const KX_GlobalBase*>(&member)) {
+  if (auto* g = AsReferenceView<KX_GlobalBase>(member)) {
     view.kind = "global";
     KX_Containable* o = g->BoundObject();
     view.bound = o != nullptr;
@@ -688,7 +698,7 @@ bool ViewLink(const KX_Containable& member, LinkView& view) {
       if (auto* vp = dynamic_cast<KX_VarParamProp*>(o)) view.note = "flowsheet global = " + vp->ValueText();
     return true;
   }
-  if (auto* v = dynamic_cast<const KX_VirtualBase*>(&member)) {
+  if (auto* v = AsReferenceView<KX_VirtualBase>(member)) {
     view.kind = "virtual";
     KX_Type* o = v->LinkedObject();
     view.bound = o != nullptr;
@@ -696,7 +706,7 @@ bool ViewLink(const KX_Containable& member, LinkView& view) {
     if (o) view.note = v->LinksDefaultObject() ? "default object" : "chosen object";
     return true;
   }
-  if (auto* s = dynamic_cast<const KX_GlobalStructureRefBase*>(&member)) {
+  if (auto* s = AsReferenceView<KX_GlobalStructureRefBase>(member)) {
     view.kind = "structure";
     KX_ModelType* o = s->CurrentInstance();
     view.bound = o != nullptr;
