@@ -60,9 +60,11 @@ E* ConstructElementAt(void* where) {
 // The inert stand-in of an element type in static storage (so no allocation
 // can fail), never registered or driven: the host refuses assignments to it
 // and reports equation leaves on it. Only for an array that can have no
-// stand-in of its own (no storage).
+// stand-in of its own (no storage). Hidden, as the inert objects of
+// link_support.h are: the library's own, its static bound when the library
+// is linked.
 template <class E>
-class InertElement {
+class __attribute__((visibility("hidden"))) InertElement {
  public:
   static E& Get() {
     static InertElement holder;

@@ -59,9 +59,12 @@ void ReportLinkClass(const KX_Containable& member, const KX_Containable& found, 
 // The object an unbound reference member over T gives its users instead of
 // a null reference: one T per class, built once, never destroyed, named
 // "(unbound)" and owned by nothing the host drives. What is written to it
-// goes nowhere.
+// goes nowhere. Hidden: the library's own, not part of what it exports, so
+// that its statics are bound when the library is linked rather than looked
+// up by name as it loads (a library that builds these helpers too has its
+// own inert objects).
 template <class T>
-T& InertObject() {
+__attribute__((visibility("hidden"))) T& InertObject() {
   alignas(T) static unsigned char storage[sizeof(T)];
   static T* object = [] {
     T* made = LinkTraits<T>::ConstructAt(storage);
