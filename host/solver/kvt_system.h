@@ -68,6 +68,9 @@ class System {
   SolveResult Run();
   SolveResult Continue(KX_VarParam& specified, double easier, int maxStages);
   int Propagate(const std::vector<const KX_VarParam*>& given);
+  // What the tests of the solver's units reach its members through
+  // (tests/host/solver_system.h): none of the solver's own code.
+  friend struct SystemAccess;
 
  private:
   // One block being solved: its rows (into the pass's rows), its unknowns

@@ -1,0 +1,211 @@
+// The solver's collection on a tiny tree: which free variables it takes as
+// unknowns (a variable fixed or free, one no equation mentions), what it
+// reads of them, the unknowns each equation's row mentions, the rows in
+// force as an IF's condition moves and the unknowns that choose them, and
+// the joins of a connection that determine nothing.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/frame.h"
+#include "solver_system.h"
+#include "test_support.h"
+
+using namespace kx;
+
+namespace {
+
+// X + Y = P, Y = Q X (or, with BRANCHED, Y = Q X where Z > 1 and W = X
+// elsewhere) and Z = 2; V is in no equation.
+class KX_UNITCOLLECT : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_UNITCOLLECT, KX_GENERICMODEL)
+ public:
+  KX_FalseLOGICALPARAMETER BRANCHED{true};
+  KX_NOTYPE X{true};
+  KX_NOTYPE Y{true};
+  KX_NOTYPE Z{true};
+  KX_NOTYPE W{true};
+  KX_NOTYPE V{true};
+  KX_NOTYPE P{true};
+  KX_REALPARAMETER Q{true};
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE_EXPLICIT(KX_UNITCOLLECT, Model, "UNITCOLLECT")
+
+void KX_UNITCOLLECT::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(BRANCHED, "BRANCHED");
+  r(X, "X");
+  r(Y, "Y");
+  r(Z, "Z");
+  r(W, "W");
+  r(V, "V");
+  r(P, "P");
+  r(Q, "Q");
+}
+void KX_UNITCOLLECT::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_UNITCOLLECT::ExecuteAssignments0(int level, int tag, long status) {
+  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a(1, Q, 3.0);
+  return status;
+}
+void KX_UNITCOLLECT::Equations(EqnSink& s) {
+  s.Eq(1, "KX_Eqn1", X + Y - P);
+  if (s.val(BRANCHED))
+    s.If(
+        2, "KX_If1", Gt(Z, 1.0), [&] { s.Eq(2, "KX_Eqn2", Y - Q * X); }, [&] { s.Eq(2, "KX_Eqn3", W - X); });
+  else
+    s.Eq(2, "KX_Eqn2", Y - Q * X);
+  s.Eq(3, "KX_Eqn4", Z - 2.0);
+}
+
+using kvt::solver::Row;
+using kvt::solver::SystemAccess;
+using Settings = testing_support::Settings;
+
+// The tree driven with the settings, and its System.
+struct Collected {
+  std::unique_ptr<KX_UNITCOLLECT> object{new KX_UNITCOLLECT(true, nullptr)};
+  kvt::DriveReport drive;
+  std::unique_ptr<SystemAccess> system;
+  explicit Collected(const Settings& settings) {
+    kvt::DriveOptions d;
+    d.settings = settings;
+    drive = kvt::Drive(*object, "B1", d);
+    system = std::make_unique<SystemAccess>(drive, kvt::SolveOptions());
+  }
+};
+
+std::vector<std::string> RowTexts(const SystemAccess& s, const std::vector<Row>& rows) {
+  std::vector<std::string> texts;
+  for (const Row& row : rows) texts.push_back(s.RowText(row));
+  return texts;
+}
+
+class SolverCollectTest : public testing_support::HostTest {};
+
+TEST_F(SolverCollectTest, TheFreeVariablesAreTheUnknownsAndEachRowListsThoseItMentions) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    Settings settings;
+    Names unknowns, fixed, rows;
+    std::size_t given;  // the fixed variables' and parameters' leaves the tapes read
+  };
+  const Case cases[] = {
+      {"P fixed",
+       {{"P", "4"}, {"P.SPEC", "Fixed"}},
+       {"B1.X", "B1.Y", "B1.Z", "B1.W", "B1.V"},
+       {"B1.P"},
+       {"KX_Eqn1: B1.X, B1.Y", "KX_Eqn2: B1.Y, B1.X", "KX_Eqn4: B1.Z"},
+       2},
+      // Free, P is an unknown of the first equation, and Q the one number given.
+      {"P free",
+       {},
+       {"B1.X", "B1.Y", "B1.Z", "B1.W", "B1.V", "B1.P"},
+       {},
+       {"KX_Eqn1: B1.X, B1.Y, B1.P", "KX_Eqn2: B1.Y, B1.X", "KX_Eqn4: B1.Z"},
+       1},
+      // Y fixed as well: each equation lists only what is free of it.
+      {"P and Y fixed",
+       {{"P.SPEC", "Fixed"}, {"Y.SPEC", "Fixed"}},
+       {"B1.X", "B1.Z", "B1.W", "B1.V"},
+       {"B1.Y", "B1.P"},
+       {"KX_Eqn1: B1.X", "KX_Eqn2: B1.X", "KX_Eqn4: B1.Z"},
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kvt::ResetSession();
+    Collected t(c.settings);
+    const SystemAccess& s = *t.system;
+    EXPECT_EQ(s.UnknownNames(), c.unknowns);
+    EXPECT_EQ(s.FixedNames(), c.fixed);
+    EXPECT_EQ(s.GivenLeaves(), c.given);
+    // No model sends conditions: the rows are made once, and are those in force.
+    EXPECT_EQ(RowTexts(s, s.FixedRows()), c.rows);
+    EXPECT_EQ(RowTexts(s, s.ActiveRows()), c.rows);
+  }
+}
+
+TEST_F(SolverCollectTest, TheBoundsScaleAndValueAreReadOfTheUnknownsMentionedAlone) {
+  Collected t(Settings{{"X", "5"},
+                       {"X.LOWER", "-2"},
+                       {"X.UPPER", "8"},
+                       {"X.SCALE", "40"},
+                       {"V", "7"},
+                       {"V.LOWER", "6"},
+                       {"V.SCALE", "3"},
+                       // A scale that is not positive keeps the floor 1.
+                       {"Y.SCALE", "-1"}});
+  const SystemAccess& s = *t.system;
+  const auto& u = s.Unknowns();
+  ASSERT_EQ(u.size(), 6u);
+  EXPECT_EQ(u[0].lower, -2.0);
+  EXPECT_EQ(u[0].upper, 8.0);
+  EXPECT_EQ(u[0].scale, 40.0);
+  EXPECT_EQ(s.Value(0), 5.0);
+  EXPECT_EQ(u[1].scale, 1.0);
+  // V (the fifth) is in no equation: nothing of it is read, and it holds 0
+  // until a pass reads its object.
+  EXPECT_EQ(u[4].lower, -HUGE_VAL);
+  EXPECT_EQ(u[4].scale, 1.0);
+  EXPECT_EQ(s.Value(4), 0.0);
+}
+
+TEST_F(SolverCollectTest, TheRowsInForceFollowTheConditionAndNameTheUnknownsThatChooseThem) {
+  Collected t(Settings{{"BRANCHED", "TRUE"}, {"P.SPEC", "Fixed"}});
+  const SystemAccess& s = *t.system;
+  // A model that sends conditions has its rows made at each pass.
+  EXPECT_TRUE(s.FixedRows().empty());
+  // Z = 1 at the start: the ELSE branch W = X.
+  EXPECT_EQ(RowTexts(s, s.ActiveRows()),
+            (std::vector<std::string>{"KX_Eqn1: B1.X, B1.Y", "KX_Eqn3: B1.W, B1.X", "KX_Eqn4: B1.Z"}));
+  t.object->Z.SetNumericValue(2.0);
+  EXPECT_EQ(RowTexts(s, s.ActiveRows()),
+            (std::vector<std::string>{"KX_Eqn1: B1.X, B1.Y", "KX_Eqn2: B1.Y, B1.X", "KX_Eqn4: B1.Z"}));
+  const auto& sent = t.object->SentEquations();
+  ASSERT_EQ(sent.size(), 4u);
+  for (const auto& e : sent)
+    EXPECT_EQ(s.ChooserNames(&e), e.label == "KX_Eqn2" || e.label == "KX_Eqn3" ? std::vector<std::string>{"B1.Z"}
+                                                                               : std::vector<std::string>{})
+        << e.label;
+}
+
+TEST_F(SolverCollectTest, AJoinOfTwoUnknownsNoOtherRowUsesIsSetAside) {
+  Collected t(Settings{});
+  const SystemAccess& s = *t.system;
+  // Hand-made rows over the unknowns X (0), Y (1), Z (2) and W (3).
+  kvt::SentEquation join, plain;
+  join.joins = true;
+  join.label = "join";
+  plain.label = "plain";
+  const std::vector<int> zw{2, 3}, xy{0, 1}, x{0};
+  auto rows = [&](std::vector<std::pair<kvt::SentEquation*, const std::vector<int>*>> made) {
+    std::vector<Row> out;
+    for (const auto& [e, uses] : made) {
+      Row r;
+      r.eq = e;
+      r.unknowns = kvt::solver::UnknownList(uses->data(), uses->size());
+      out.push_back(r);
+    }
+    s.DropIdleJoins(out);
+    std::vector<std::string> labels;
+    for (const Row& r : out) labels.push_back(r.eq->label);
+    return labels;
+  };
+  using Labels = std::vector<std::string>;
+  // Z = W, which nothing else uses: set aside.
+  EXPECT_EQ(rows({{&plain, &x}, {&join, &zw}}), (Labels{"plain"}));
+  // X = Y where another row uses X: kept.
+  EXPECT_EQ(rows({{&plain, &x}, {&join, &xy}}), (Labels{"plain", "join"}));
+  // The same unknowns in an equation that is no join: kept.
+  EXPECT_EQ(rows({{&plain, &zw}}), (Labels{"plain"}));
+}
+
+}  // namespace
