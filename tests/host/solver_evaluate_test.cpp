@@ -43,8 +43,8 @@ class UnitLogRoutine : public KX_EquationType {
   bool m_analytic, m_badSlope;
 };
 
-// X Y = 6 and X^2 + 3 Y = 10 (equations 1 and 2), the routine in Z
-// (equation 3) and sqrt(W) = 1 (equation 4), from X = 2 and the others 1.
+// X Y = 6, X^2 + 3 Y = 10, the routine in Z and sqrt(W) = 1, in that
+// order, from X = 2 and the others 1.
 class KX_UNITEVAL : public KX_GENERICMODEL {
   KX_FRAME_EXPLICIT(KX_UNITEVAL, KX_GENERICMODEL)
  public:

@@ -17,9 +17,9 @@ using namespace kx;
 
 namespace {
 
-// X^2 = 4 (equation 1); Y^2 + Z^2 = 5 with Y - Z = -1 (2 and 3), roots (1,
-// 2) and (-2, -1); U + V = 3 with 2 U + 2 V = 6 (4 and 5), one equation
-// twice; Q = 3; and W = 1 where Q > 2, W = 2 elsewhere.
+// X^2 = 4; Y^2 + Z^2 = 5 with Y - Z = -1, roots (1, 2) and (-2, -1);
+// U + V = 3 with 2 U + 2 V = 6, one equation twice; Q = 3; and W = 1
+// where Q > 2, W = 2 elsewhere.
 class KX_UNITITER : public KX_GENERICMODEL {
   KX_FRAME_EXPLICIT(KX_UNITITER, KX_GENERICMODEL)
  public:
@@ -153,11 +153,9 @@ TEST_F(SolverIterateTest, ABlockThatCannotBeSolvedStopsWithItsReason) {
     auto b = t.Of({"KX_Eqn4", "KX_Eqn5"}, {IteratePlace::U, IteratePlace::V});
     EXPECT_EQ(t.system->Attempt(t.rows, *b, t.result, true, true), BlockEnd::Failed);
     EXPECT_EQ(t.result.status, kvt::SolveStatus::Singular);
-    EXPECT_EQ(t.result.message.rfind("singular Jacobian at the solution found (rank 1 of 2 in a block of 2 equations): "
-                                     "equations that depend on the others: B1.KX_Eqn",
-                                     0),
-              0u)
-        << t.result.message;
+    EXPECT_EQ(t.result.message,
+              "singular Jacobian at the solution found (rank 1 of 2 in a block of 2 equations): equations that "
+              "depend on the others: B1.KX_Eqn5 (equation 4); free variables left undetermined: B1.V");
     EXPECT_NEAR(t.object->U.v() + t.object->V.v(), 3.0, 1e-9);
   }
   // X^2 = 4 with two steps allowed: it stops at 2.05, where the residual
