@@ -94,20 +94,16 @@ struct SystemAccess {
   // block's solve sets as it starts and clears as it ends.
   void Enter(Block& b) {
     const std::size_t k = b.rows.size();
-    for (std::size_t a = 0; a < k; ++a) s.m_local[static_cast<std::size_t>(b.vars[a])] = static_cast<int>(a);
-    b.lower.assign(k, -HUGE_VAL);
-    b.upper.assign(k, HUGE_VAL);
-    b.floor.assign(k, 1.0);
+    b.lower.resize(k);
+    b.upper.resize(k);
+    b.floor.resize(k);
     for (std::size_t a = 0; a < k; ++a) {
-      const Unknown& u = s.m_unknowns[static_cast<std::size_t>(b.vars[a])];
-      b.lower[a] = u.lower, b.upper[a] = u.upper, b.floor[a] = u.scale;
+      const std::size_t j = static_cast<std::size_t>(b.vars[a]);
+      s.m_local[j] = static_cast<int>(a);
+      b.lower[a] = s.m_unknowns[j].lower, b.upper[a] = s.m_unknowns[j].upper, b.floor[a] = s.m_unknowns[j].scale;
     }
-    b.x.assign(k, 0.0);
-    b.s.assign(k, 1.0);
-    b.f.assign(k, 0.0);
-    b.r.assign(k, 1.0);
-    b.size.assign(k, 1.0);
-    b.unmet.assign(k, 0.0);
+    // Linearise writes each entry of the point's vectors before it reads it, in a block not yet scaled.
+    for (std::vector<double>* v : {&b.x, &b.s, &b.f, &b.r, &b.size, &b.unmet}) v->assign(k, 0.0);
     b.grads.resize(k);
     b.b.resize(static_cast<Eigen::Index>(k));
   }
