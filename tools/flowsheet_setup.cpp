@@ -138,49 +138,69 @@ bool FlowsheetSetup::AddConnection(const std::string& text, std::string& why) {
     why = "takes PORT=NAME,..., not \"" + text + "\"";
     return false;
   }
+  std::size_t at = 0;
+  while (at < m_connections.size() && !SameName(m_connections[at].first, port)) ++at;
+  if (at == m_connections.size()) {
+    m_connections.emplace_back(port, std::vector<std::string>());
+    m_connectionNamesGiven.push_back(0);
+  }
+  // Counted before the names are read: a port past its most has none read
+  // (ConnectionsRefused names it with every name given).
+  std::size_t& given = m_connectionNamesGiven[at];
+  given += NamesIn(value);
+  if (given > kvt::kMostConnections) return true;
   std::vector<std::string> names;
   std::string fault;
-  std::vector<std::string>* known = nullptr;
-  for (auto& c : m_connections)
-    if (SameName(c.first, port)) known = &c.second;
-  const std::size_t already = known ? known->size() : 0;
-  const std::size_t given = NamesIn(value);
-  if (already + given <= kvt::kMostConnections) {
-    if (!kvt::ReadNames(value, names, fault)) {
-      why = port + " takes " + fault;
-      return false;
-    }
-    fault = ConnectionNameFault(names);
-    if (!fault.empty()) {
-      why = port + " takes " + fault;
-      return false;
-    }
-  }
-  fault = kvt::ListLengthRefusal("the connection list of " + port, already + given, kvt::kMostConnections);
-  if (!fault.empty()) {
-    why = port + " takes at most " + std::to_string(kvt::kMostConnections) + " connection names: " + fault;
+  if (!kvt::ReadNames(value, names, fault)) {
+    why = port + " takes " + fault;
     return false;
   }
-  if (!known) {
-    m_connections.emplace_back(port, std::vector<std::string>());
-    known = &m_connections.back().second;
+  fault = ConnectionNameFault(names);
+  if (!fault.empty()) {
+    why = port + " takes " + fault;
+    return false;
   }
+  std::vector<std::string>& known = m_connections[at].second;
   // The names the port has, sorted once ignoring case, for the first new
   // name among them.
   std::vector<const std::string*> had;
-  for (const auto& h : *known) had.push_back(&h);
+  for (const auto& h : known) had.push_back(&h);
   const auto less = [](const std::string* a, const std::string* b) { return strcasecmp(a->c_str(), b->c_str()) < 0; };
   std::sort(had.begin(), had.end(), less);
   for (const auto& name : names) {
-    const auto at = std::lower_bound(had.begin(), had.end(), &name, less);
-    if (at != had.end() && SameName(**at, name)) {
-      why = port + " is connected under " + **at + " already: a port takes each name once (case is ignored), not " +
+    const auto found = std::lower_bound(had.begin(), had.end(), &name, less);
+    if (found != had.end() && SameName(**found, name)) {
+      why = port + " is connected under " + **found + " already: a port takes each name once (case is ignored), not " +
             name + " again";
       return false;
     }
   }
-  known->insert(known->end(), names.begin(), names.end());
+  known.insert(known.end(), names.begin(), names.end());
   return true;
+}
+
+std::string FlowsheetSetup::ConnectionsRefused() const {
+  for (std::size_t k = 0; k < m_connections.size(); ++k) {
+    const std::string& port = m_connections[k].first;
+    const std::string fault =
+        kvt::ListLengthRefusal("the connection list of " + port, m_connectionNamesGiven[k], kvt::kMostConnections);
+    if (!fault.empty())
+      return port + " takes at most " + std::to_string(kvt::kMostConnections) + " connection names: " + fault;
+  }
+  return "";
+}
+
+std::vector<std::string> FlowsheetSetup::ListSizes() const {
+  std::vector<std::string> sizes;
+  const auto named = [&](const std::string& option, std::size_t names) {
+    sizes.push_back(option + ": " + std::to_string(names) + (names == 1 ? " name" : " names"));
+  };
+  if (m_componentsGiven) named("--components", m_components.size());
+  for (const auto& l : m_namedLists) named("--components " + l.first, l.second.size());
+  for (const auto& o : m_listOptions) named("--list-option " + o.first, o.second.size());
+  for (std::size_t k = 0; k < m_connections.size(); ++k)
+    named("--connect " + m_connections[k].first, m_connectionNamesGiven[k]);
+  return sizes;
 }
 
 bool FlowsheetSetup::AddStructure(const std::string& text, std::string& why) {

@@ -34,8 +34,20 @@ class FlowsheetSetup {
   // --connect PORT=A,B: names for one multiport, added to those of an
   // earlier --connect of the same port. False, with the reason ("takes ..."
   // or "PORT ..."), for a malformed list or a name the port is already
-  // connected under.
+  // connected under. The names of every --connect of a port are counted
+  // together, each option's as it is taken (its commas and one): once they
+  // pass the most a port may have, the port's names are no longer read, and
+  // ConnectionsRefused names the port with all the names given to it.
   bool AddConnection(const std::string& text, std::string& why);
+  // "" while each port's names are within the most; else, for the first
+  // port past it, "PORT takes at most N connection names: ..." with the
+  // number of names all its options gave. Asked once every option is taken.
+  std::string ConnectionsRefused() const;
+  // The sizes of the lists given, as the options name them, each list with
+  // the names it was given: "--components: 2000 names", "--components
+  // Solid: 3 names", "--list-option SEGMENTS: 40 names", "--connect FEEDS:
+  // 12 names".
+  std::vector<std::string> ListSizes() const;
   // --structure NAME=TYPE.
   bool AddStructure(const std::string& text, std::string& why);
 
@@ -62,6 +74,8 @@ class FlowsheetSetup {
   std::vector<std::pair<std::string, std::vector<std::string>>> m_listOptions;
   std::vector<Setting> m_structures;
   std::vector<std::pair<std::string, std::vector<std::string>>> m_connections;
+  // The names given to each port of m_connections, at the same place.
+  std::vector<std::size_t> m_connectionNamesGiven;
 };
 
 }  // namespace inspect

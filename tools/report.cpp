@@ -266,18 +266,67 @@ struct Element {
   bool fixed = false;
 };
 
+// What a report shows of the lists of a drive: all of a drive that ended;
+// of one that stopped, at most kStoppedReportEntries entries of each list
+// and kStoppedReportValueBytes bytes of each value, those left out counted
+// by what they are.
+class Shown {
+ public:
+  explicit Shown(const Subject& s) : m_bounded(s.driveStopped) {}
+  bool Bounded() const { return m_bounded; }
+  std::size_t Most() const { return m_bounded ? kStoppedReportEntries : static_cast<std::size_t>(-1); }
+  // Whether entry `index` (from 0) of a list of `count` is shown; one that
+  // is not is counted as one of `what`. The last of a list is shown when
+  // `last` (the diagnostic that stopped the drive).
+  bool Entry(std::size_t index, std::size_t count, const char* what, bool last = false) {
+    if (!m_bounded || index + (last ? 1 : 0) < kStoppedReportEntries || (last && index + 1 == count)) return true;
+    LeftOut(what, 1);
+    return false;
+  }
+  void LeftOut(const char* what, std::size_t n) {
+    if (n == 0) return;
+    for (auto& l : m_leftOut)
+      if (l.first == what) {
+        l.second += n;
+        return;
+      }
+    m_leftOut.emplace_back(what, n);
+  }
+  // The number of `what` left out so far.
+  std::size_t Count(const char* what) const {
+    for (const auto& l : m_leftOut)
+      if (l.first == what) return l.second;
+    return 0;
+  }
+  // A value as shown: cut at its most bytes, with the bytes it has.
+  std::string Value(const std::string& value) {
+    if (!m_bounded || value.size() <= kStoppedReportValueBytes) return value;
+    LeftOut("values cut", 1);
+    return value.substr(0, kStoppedReportValueBytes) + " ... (" + std::to_string(value.size()) + " bytes in all)";
+  }
+  const std::vector<std::pair<std::string, std::size_t>>& LeftOutAll() const { return m_leftOut; }
+
+ private:
+  bool m_bounded;
+  std::vector<std::pair<std::string, std::size_t>> m_leftOut;
+};
+
 // The elements of an array member (and the connection ports of a
 // multiport), each with its name below the member's owner, its value and
 // its unit; with `json`, the value's JSON form too (a number's form is found
 // by reading it back, a good share of a text report that has no use for it).
-std::vector<Element> Elements(KX_Containable& m, bool json) {
+// At most `most` of them, the number there are in `total`.
+std::vector<Element> Elements(KX_Containable& m, bool json, std::size_t most, std::size_t& total) {
   std::vector<Element> out;
+  total = 0;
   auto* array = dynamic_cast<KX_Matrix*>(&m);
   if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m))
     array = dynamic_cast<KX_Matrix*>(multiport->FindProperty("CONNECTION"));
   if (!array) return out;
   std::vector<KX_Type*> elements;
   array->ContainedObjects(elements);
+  total = elements.size();
+  if (elements.size() > most) elements.resize(most);
   for (KX_Type* e : elements) {
     const std::string text = e->ValueText();
     out.push_back(Element{e->Name(), text, UnitOf(*e), json ? JsonValue(*e, text) : std::string(), IsFixed(*e)});
@@ -793,9 +842,21 @@ void TextReport(const Subject& s, std::ostream& out) {
     L << "held      inside " << s.holderName << ", which supplies its external members " << Listed(s.supplied)
       << " as its container would\n";
   if (!s.namedLists.empty()) L << "lists     " << Listed(s.namedLists) << " defined empty, as the types name them\n";
+  Shown shown(s);
+  if (s.driveStopped)
+    L << "stopped   the drive stopped: " << Escaped(s.stopReason) << "\n          below is the state it stopped in, "
+      << kStoppedReportEntries << " entries of each list and " << kStoppedReportValueBytes
+      << " bytes of each value at most\n";
+  // A line for the entries of a list left out, when there are any.
+  const auto leftOut = [&](std::size_t before, const char* what, const char* indent = "  ") {
+    const std::size_t n = shown.Count(what) - before;
+    if (n > 0) L << indent << "... " << n << " more " << what << " left out (the drive stopped)\n";
+  };
   L << "\nmembers (registration order; fixed variables marked, the flowsheet globals after)\n";
   std::vector<std::string> globals, globalsUnbound;
+  std::size_t memberIndex = 0;
   Members(s, [&](KX_Containable& m) {
+    if (!shown.Entry(memberIndex++, 0, "members")) return;
     kvt::LinkView global;
     if (IsGlobalLink(m, global)) {
       // Its value, as the binding noted it ("flowsheet global = 9726.85").
@@ -810,20 +871,28 @@ void TextReport(const Subject& s, std::ostream& out) {
     if (!port.empty()) L << "  " << port;
     if (m.HasDescription()) L << "  \"" << m.Description() << "\"";
     if (auto* vp = dynamic_cast<KX_VarParamProp*>(&m)) {
-      std::string v = vp->ValueText();
+      std::string v = shown.Value(vp->ValueText());
       if (!v.empty()) L << "  = " << WithUnit(Escaped(v), UnitOf(m));
     }
     if (IsFixed(m)) L << "  fixed";
     for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
     kvt::LinkView link;
     if (kvt::ViewLink(m, link)) L << "  " << LinkText(link);
-    std::string connections = Connections(m);
+    std::string connections = shown.Value(Connections(m));
     if (!connections.empty()) L << "  connections " << Escaped(connections);
     L << "\n";
-    for (const auto& e : Elements(m, false))
-      L << "    " << Escaped(e.name) << (e.value.empty() ? "" : "  = " + WithUnit(Escaped(e.value), e.unit))
+    std::size_t total = 0;
+    const std::vector<Element> elements = Elements(m, false, shown.Most(), total);
+    for (const auto& e : elements)
+      L << "    " << Escaped(e.name)
+        << (e.value.empty() ? "" : "  = " + WithUnit(Escaped(shown.Value(e.value)), e.unit))
         << (e.fixed ? "  fixed" : "") << "\n";
+    shown.LeftOut("elements", total - elements.size());
+    if (total > elements.size())
+      L << "    ... " << total - elements.size() << " more elements of " << m.Name()
+        << " left out (the drive stopped)\n";
   });
+  leftOut(0, "members");
   if (!globals.empty()) {
     L << "\nflowsheet globals the type links (" << globals.size()
       << ", each bound to the flowsheet's global of its name)\n"
@@ -861,13 +930,17 @@ void TextReport(const Subject& s, std::ostream& out) {
   // The property assigned (SPEC, LOWER, VALUE ...) is named, so that an
   // assignment to a member's VALUE reads apart from one to the member itself.
   L << "\nassignments (statement, target, property unless the member itself, value, form, tag, level)\n";
+  std::size_t index = 0;
   for (const auto& a : kvt::Assignments()) {
+    if (!shown.Entry(index++, 0, "assignments")) continue;
     L << "  " << a.statement << "  " << Escaped(a.target) << (a.property.empty() ? "" : " property " + a.property)
-      << " := " << Escaped(a.value) << "  (" << a.form << ", tag " << a.tag << ", level " << a.level << ")";
+      << " := " << Escaped(shown.Value(a.value)) << "  (" << a.form << ", tag " << a.tag << ", level " << a.level
+      << ")";
     if (!a.applied) L << "  not applied";
-    if (!a.note.empty()) L << "  [" << a.note << "]";
+    if (!a.note.empty()) L << "  [" << shown.Value(a.note) << "]";
     L << "\n";
   }
+  leftOut(0, "assignments");
   L << "\nequations (label, group: residual)\n";
   for (const auto& r : s.drive.objects) {
     if (!r.model) continue;
@@ -887,8 +960,11 @@ void TextReport(const Subject& s, std::ostream& out) {
   }
   if (!kvt::Connections().empty()) {
     L << "\nconnections made by assignments\n";
+    index = 0;
     for (const auto& c : kvt::Connections())
-      L << "  " << c.statement << "  " << c.connection << ": " << c.first << " to " << c.second << "\n";
+      if (shown.Entry(index++, 0, "connections made by assignments"))
+        L << "  " << c.statement << "  " << c.connection << ": " << c.first << " to " << c.second << "\n";
+    leftOut(0, "connections made by assignments");
   }
   L << "\ncounts  equations " << s.drive.equations << ", nonzeros " << s.drive.nonzeros << ", conditions "
     << s.drive.conditions << ", procedure calls " << s.drive.procedureCalls << ", connections " << s.drive.connections
@@ -914,7 +990,15 @@ void TextReport(const Subject& s, std::ostream& out) {
   if (s.referenceCase) L << ExpectedText(s);
   L << "\ndiagnostics\n";
   if (kvt::Diagnostics().empty()) L << "  none\n";
-  for (const auto& d : kvt::Diagnostics()) L << "  " << Escaped(d) << "\n";
+  index = 0;
+  const std::size_t diagnostics = kvt::Diagnostics().size();
+  for (const auto& d : kvt::Diagnostics()) {
+    // The last, the stop's reason, after the line for those left out.
+    if (s.driveStopped && index + 1 == diagnostics) leftOut(0, "diagnostics");
+    const bool last = ++index == diagnostics;
+    if (shown.Entry(index - 1, diagnostics, "diagnostics", true))
+      L << "  " << Escaped(last ? d : shown.Value(d)) << "\n";
+  }
   std::vector<std::string> warnings = s.drive.warnings;
   for (auto& w : SolveWarnings(s)) warnings.push_back(std::move(w));
   if (!warnings.empty()) {
@@ -939,7 +1023,10 @@ void JsonReport(const Subject& s, std::ostream& out) {
     L << ",\n  \"holder\": {\"name\": " << Json(s.holderName) << ", \"supplies\": " << JsonList(s.supplied) << "}";
   L << ",\n  \"component_lists_defined\": " << JsonList(s.namedLists) << ",\n  \"members\": [";
   bool first = true;
+  Shown shown(s);
+  std::size_t index = 0;
   Members(s, [&](KX_Containable& m) {
+    if (!shown.Entry(index++, 0, "members")) return;
     L << (first ? "\n" : ",\n") << "    {\"name\": " << Json(m.Name())
       << ", \"description\": " << (m.HasDescription() ? Json(m.Description()) : "null")
       << ", \"direction\": " << static_cast<int>(m.RegisteredDirection()) << ", \"class\": " << Json(ClassName(m));
@@ -952,7 +1039,7 @@ void JsonReport(const Subject& s, std::ostream& out) {
     }
     if (auto* vp = dynamic_cast<KX_VarParamProp*>(&m)) {
       std::string v = vp->ValueText();
-      if (!v.empty()) L << ", \"value\": " << JsonValue(m, v);
+      if (!v.empty()) L << ", \"value\": " << JsonValue(m, shown.Value(v));
     }
     if (!UnitOf(m).empty()) L << ", \"unit\": " << Json(UnitOf(m));
     if (IsFixed(m)) L << ", \"fixed\": true";
@@ -961,7 +1048,10 @@ void JsonReport(const Subject& s, std::ostream& out) {
     if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m)) {
       L << ", \"connections\": [";
       bool firstName = true;
-      for (const auto& n : multiport->ConnectionSet().v().Strings()) {
+      const auto& names = multiport->ConnectionSet().v().Strings();
+      std::size_t at = 0;
+      for (const auto& n : names) {
+        if (!shown.Entry(at++, names.size(), "connection names")) continue;
         L << (firstName ? "" : ", ") << Json(n);
         firstName = false;
       }
@@ -970,9 +1060,14 @@ void JsonReport(const Subject& s, std::ostream& out) {
     if (dynamic_cast<KX_Matrix*>(&m) || dynamic_cast<KX_MULTIPORT_BaseType*>(&m)) {
       L << ", \"elements\": [";
       bool firstElement = true;
-      for (const auto& e : Elements(m, true)) {
+      std::size_t total = 0;
+      const std::vector<Element> elements = Elements(m, true, shown.Most(), total);
+      shown.LeftOut("elements", total - elements.size());
+      for (const auto& e : elements) {
         L << (firstElement ? "" : ", ") << "{\"name\": " << Json(e.name);
-        if (!e.value.empty()) L << ", \"value\": " << e.json;
+        if (!e.value.empty())
+          L << ", \"value\": "
+            << (e.json.size() > kStoppedReportValueBytes && shown.Bounded() ? Json(shown.Value(e.value)) : e.json);
         if (!e.unit.empty()) L << ", \"unit\": " << Json(e.unit);
         if (e.fixed) L << ", \"fixed\": true";
         L << "}";
@@ -991,11 +1086,13 @@ void JsonReport(const Subject& s, std::ostream& out) {
   });
   L << "\n  ],\n  \"assignments\": [";
   first = true;
+  index = 0;
   for (const auto& a : kvt::Assignments()) {
+    if (!shown.Entry(index++, 0, "assignments")) continue;
     L << (first ? "\n" : ",\n") << "    {\"statement\": " << a.statement << ", \"target\": " << Json(a.target)
-      << ", \"property\": " << Json(a.property) << ", \"form\": " << Json(a.form) << ", \"value\": " << Json(a.value)
-      << ", \"tag\": " << a.tag << ", \"level\": " << a.level << ", \"applied\": " << (a.applied ? "true" : "false")
-      << ", \"note\": " << Json(a.note) << "}";
+      << ", \"property\": " << Json(a.property) << ", \"form\": " << Json(a.form)
+      << ", \"value\": " << Json(shown.Value(a.value)) << ", \"tag\": " << a.tag << ", \"level\": " << a.level
+      << ", \"applied\": " << (a.applied ? "true" : "false") << ", \"note\": " << Json(shown.Value(a.note)) << "}";
     first = false;
   }
   L << "\n  ],\n  \"equations\": [";
@@ -1047,7 +1144,9 @@ void JsonReport(const Subject& s, std::ostream& out) {
   // the text report lists them.
   L << "\n  ],\n  \"connections_made_by_assignments\": [";
   first = true;
+  index = 0;
   for (const auto& c : kvt::Connections()) {
+    if (!shown.Entry(index++, 0, "connections made by assignments")) continue;
     L << (first ? "\n" : ",\n") << "    {\"statement\": " << c.statement << ", \"model\": " << Json(c.model)
       << ", \"connection\": " << Json(c.connection) << ", \"first\": " << Json(c.first)
       << ", \"second\": " << Json(c.second) << "}";
@@ -1089,8 +1188,12 @@ void JsonReport(const Subject& s, std::ostream& out) {
   if (s.referenceCase) L << ExpectedJson(s);
   L << "  \"diagnostics\": [";
   first = true;
+  index = 0;
+  const std::size_t diagnostics = kvt::Diagnostics().size();
   for (const auto& d : kvt::Diagnostics()) {
-    L << (first ? "" : ", ") << Json(d);
+    const bool last = ++index == diagnostics;
+    if (!shown.Entry(index - 1, diagnostics, "diagnostics", true)) continue;
+    L << (first ? "" : ", ") << Json(last ? d : shown.Value(d));
     first = false;
   }
   L << "],\n  \"warnings\": [";
@@ -1101,7 +1204,21 @@ void JsonReport(const Subject& s, std::ostream& out) {
     L << (first ? "" : ", ") << Json(w);
     first = false;
   }
-  L << "]\n}\n";
+  L << "]";
+  if (s.driveStopped) {
+    // Why the drive stopped, and what of the state it stopped in is left
+    // out above, by what it is.
+    L << ",\n  \"stopped\": {\"reason\": " << Json(s.stopReason)
+      << ", \"entries_shown_at_most\": " << kStoppedReportEntries
+      << ", \"value_bytes_shown_at_most\": " << kStoppedReportValueBytes << ", \"left_out\": {";
+    first = true;
+    for (const auto& l : shown.LeftOutAll()) {
+      L << (first ? "" : ", ") << Json(l.first) << ": " << l.second;
+      first = false;
+    }
+    L << "}}";
+  }
+  L << "\n}\n";
   L.Pass();
 }
 

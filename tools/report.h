@@ -23,9 +23,12 @@ struct Subject {
   // Component lists defined (empty) because the types name them by default.
   std::vector<std::string> namedLists;
   bool solved = false;  // --solve: the solver ran and solve holds its result
-  // --solve after a limit stopped the drive: nothing was solved, and the
+  // A limit or the memory budget stopped the drive: the report says so and
+  // why (stopReason), and shows the state it stopped in bounded
+  // (kStoppedReportEntries); with --solve nothing was solved, and the
   // solve's status reads "not solved".
   bool driveStopped = false;
+  std::string stopReason;
   kvt::SolveResult solve;
   // --case: the reference case driven, and its expected values against the
   // solved ones.
@@ -36,6 +39,14 @@ struct Subject {
   // any of these they are shown but not judged.
   std::vector<std::string> ownSettings;
 };
+
+// The report of a stopped drive shows at most this many entries of each of
+// its lists (the members, the elements of each, the assignments, the
+// connections they made and the diagnostics, the last diagnostic always),
+// and of each value at most kStoppedReportValueBytes bytes; a line (in the
+// JSON, the object "stopped") says how many were left out.
+constexpr std::size_t kStoppedReportEntries = 100;
+constexpr std::size_t kStoppedReportValueBytes = 200;
 
 std::string TextReport(const Subject& s);
 // The same written to a stream as it is made.

@@ -18,6 +18,14 @@ each size setting of its type as the case leaves it, at --sizes (1,000,
 so that the solve runs over the sizes. The members are read from the case's
 own --json.
 
+With --past, each size setting is driven instead just past its most (one
+more element or name) and at a huge size (2147483647 elements; a list of
+--huge-names names, as many as one argument of the command line holds):
+a run that ends with status 1 or 2 and names a limit is a refusal, and one
+that took over --refusal-seconds is listed (in either mode); status 2, a
+usage error, is expected there. An integer member that sizes nothing may
+take any value: such runs are listed only past the other bounds.
+
 Every run past the bounds, and every slowest run that took --ratio-from
 seconds or more, is run again at half its size and then at its size, one
 after the other on one core: the time at 2n over the time at n of those two
@@ -27,13 +35,15 @@ one; ">" when the run at 2n ran out of time again).
     tools/sweep_sizes.py [--inspector PATH] [--cores 10-14] [--timeout S]
                          [--seconds S] [--megabytes MB] [--slowest N]
                          [--address-space MB] [--ratio-from S]
-                         [--cases [--sizes N,N,...]] [TYPE ... | FILE:NAME ...]
+                         [--cases [--sizes N,N,...] | --past [--huge-names N]]
+                         [--refusal-seconds S] [TYPE ... | FILE:NAME ...]
 
 The inspector is the Release build's (build/release/bin/kx-inspect), as a
 user runs it. Each run is pinned to one core of --cores, one run per core at
 a time, its address space held to --address-space (a run that reaches it
 ends with its storage run out, and is listed). Exit status: 0 when no run
-passed the bounds, 1 otherwise.
+passed the bounds, 1 otherwise (a run ending other than with 0, 1 or 2 is
+past them).
 """
 import argparse
 import concurrent.futures
@@ -52,6 +62,11 @@ from sweep_integer_limits import (LIST_OPTIONS, MOST_COMPONENTS, MOST_CONNECTION
 
 # The most elements a set may have (kvt::kMostSetElements).
 MOST_SET_ELEMENTS = 110000
+# The largest integer a size setting can give.
+HUGE_SIZE = 2147483647
+# The most of each kind of size setting.
+MOST = {"integer": MOST_SET_ELEMENTS, "set": MOST_SET_ELEMENTS, "multiport": MOST_CONNECTIONS,
+        "components": MOST_COMPONENTS, "list": MOST_OPTION_NAMES, "numbered": MOST_SET_ELEMENTS}
 
 
 def cores(text):
@@ -124,13 +139,27 @@ class Run:
 def size_runs(target, found, sizes):
     """The runs of one target at each of the sizes, each kind of setting at
     no more than its most."""
-    most = {"integer": MOST_SET_ELEMENTS, "set": MOST_SET_ELEMENTS, "multiport": MOST_CONNECTIONS,
-            "components": MOST_COMPONENTS, "list": MOST_OPTION_NAMES, "numbered": MOST_SET_ELEMENTS}
-    settings = list(found) + [("", "components")] + [(o, "list") for o in LIST_OPTIONS] + \
-        [(o, "numbered") for o in NUMBERED_OPTIONS]
     runs = []
-    for name, kind in settings:
-        for n in sorted(set(min(s, most[kind]) for s in sizes)):
+    for name, kind in settings_of(found):
+        for n in sorted(set(min(s, MOST[kind]) for s in sizes)):
+            runs.append(Run(target, kind, name, n))
+    return runs
+
+
+def settings_of(found):
+    """Every size setting of a target: its integer members as found, the
+    component list, each list option and each numbered option."""
+    return list(found) + [("", "components")] + [(o, "list") for o in LIST_OPTIONS] + \
+        [(o, "numbered") for o in NUMBERED_OPTIONS]
+
+
+def past_runs(target, found, huge_names):
+    """The runs of one target just past each setting's most and at a huge
+    size (a list at huge_names names)."""
+    runs = []
+    for name, kind in settings_of(found):
+        huge = HUGE_SIZE if kind in ("integer", "set", "numbered") else max(huge_names, MOST[kind] + 1)
+        for n in (MOST[kind] + 1, huge):
             runs.append(Run(target, kind, name, n))
     return runs
 
@@ -164,6 +193,9 @@ def main():
     ap.add_argument("--ratio-from", type=float, default=1.0)
     ap.add_argument("--cases", action="store_true", help="the reference cases, solved, at --sizes")
     ap.add_argument("--sizes", default="")
+    ap.add_argument("--past", action="store_true", help="each size just past its most and at a huge size")
+    ap.add_argument("--huge-names", type=int, default=15000, help="the names of a huge list (--past)")
+    ap.add_argument("--refusal-seconds", type=float, default=1.0)
     ap.add_argument("targets", nargs="*")
     a = ap.parse_args()
 
@@ -181,7 +213,7 @@ def main():
         if found is None:
             print("%s: --json failed: %s" % (" ".join(target), err.strip()[:200]), flush=True)
             continue
-        runs += size_runs(target, found, sizes)
+        runs += past_runs(target, found, a.huge_names) if a.past else size_runs(target, found, sizes)
     print("%d %s, %d runs" % (len(targets), "cases" if a.cases else "types", len(runs)), flush=True)
 
     free = queue.Queue()
@@ -207,8 +239,10 @@ def main():
         why = []
         if status is None:
             why.append("out of time after %g s" % a.timeout)
-        elif status not in (0, 1):
+        elif status not in (0, 1, 2) or (status == 2 and not a.past):
             why.append("status %d" % status)
+        if status in (1, 2) and reason and seconds > a.refusal_seconds:
+            why.append("refused in %.2f s" % seconds)
         if seconds > a.seconds:
             why.append("%.1f s" % seconds)
         if kb / 1000.0 > a.megabytes:

@@ -29,7 +29,6 @@
 #include "kvt_settings.h"
 #include "reference_cases.h"
 #include "report.h"
-#include "split.h"
 #include "type_catalog.h"
 
 namespace {
@@ -184,26 +183,6 @@ int Inspect(int argc, char** argv, bool json) {
   std::vector<std::string> ownSettings;
   // The option that gave each of the command line's settings, in order.
   std::vector<std::string> givenBy;
-  // The connection names the --connect options give each port, all of them
-  // counted before any is taken, so that a refusal names what was given.
-  {
-    std::vector<std::pair<std::string, std::size_t>> given;
-    for (int i = 1; i + 1 < argc; ++i) {
-      if (std::strcmp(argv[i], "--connect") != 0) continue;
-      const std::string kv = argv[++i];
-      const std::size_t eq = kv.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string port = Trimmed(kv.substr(0, eq));
-      auto at = std::find_if(given.begin(), given.end(),
-                             [&](const auto& g) { return strcasecmp(g.first.c_str(), port.c_str()) == 0; });
-      if (at == given.end()) at = given.insert(given.end(), {port, 0});
-      at->second += inspect::Split(kv.substr(eq + 1), ',').size();
-    }
-    for (const auto& [port, count] : given)
-      if (count > kvt::kMostConnections)
-        throw Stop{2, "--connect " + port + " takes at most " + std::to_string(kvt::kMostConnections) +
-                          " connection names: the --connect options give it " + std::to_string(count)};
-  }
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
@@ -288,6 +267,10 @@ int Inspect(int argc, char** argv, bool json) {
       throw Stop{2, "one type at a time (" + typeName + ", " + a + ")"};
     }
   }
+  // A port's names are counted over all its --connect options: one past its
+  // most is refused with every name given to it.
+  if (const std::string refused = flowsheet.ConnectionsRefused(); !refused.empty())
+    throw Stop{2, "--connect " + refused};
   // The command line names each member once: a second setting of one
   // (its name in any letters) is refused.
   {
@@ -469,14 +452,17 @@ int Inspect(int argc, char** argv, bool json) {
   for (auto& setting : options.settings)
     setting.first = inspect::PathBelowInstance(*object, setting.first, subject.holderName);
 
+  options.sizesGiven = flowsheet.ListSizes();
   subject.drive = holder.Drive(*object, options, subject.holderName);
   subject.drive.warnings.insert(subject.drive.warnings.begin(), structureWarnings.begin(), structureWarnings.end());
-  if (solve && subject.drive.objects.empty()) {
-    // A limit stopped the drive (a drive that ends has its objects): there
-    // are no equations to solve, and the run says so rather than that the
-    // none it has are solved.
+  // A limit stopped the drive (a drive that ends has its objects): the
+  // report says why, the last diagnostic, and shows what it reached bounded.
+  subject.driveStopped = subject.drive.objects.empty();
+  if (subject.driveStopped && !kvt::Diagnostics().empty()) subject.stopReason = kvt::Diagnostics().back();
+  if (solve && subject.driveStopped) {
+    // There are no equations to solve, and the run says so rather than that
+    // the none it has are solved.
     subject.solved = true;
-    subject.driveStopped = true;
     subject.solve.status = kvt::SolveStatus::NotConverged;
     subject.solve.message = "nothing was solved because the drive stopped (see diagnostics)";
   } else if (solve) {
@@ -501,7 +487,7 @@ int Inspect(int argc, char** argv, bool json) {
               << " (see diagnostics)\n";
     status = 1;
   }
-  if (subject.driveStopped) {
+  if (subject.driveStopped && solve) {
     std::cerr << "inspect: nothing was solved because the drive stopped (see diagnostics)\n";
     status = 1;
   } else if (solve && !subject.solve.Converged()) {

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
 #include "kvt_diag.h"
+#include "kvt_links.h"
 
 namespace {
 // The objects the arrays of the process hold (kvt::HeldObjects): arrays and
@@ -92,6 +94,7 @@ KX_Matrix& KX_Matrix::operator=(const KX_Matrix& other) {
 }
 
 KX_Matrix::~KX_Matrix() {
+  g_heldObjects -= m_standInObjects;
   Order();
   for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) LetGo(*it);
 }
@@ -700,6 +703,16 @@ void KX_Matrix::ClaimStandIn(const std::string& name) {
   // The stand-in weighs what an element weighs (at least one object when
   // none has been made to tell).
   const long weight = m_elements.empty() ? 1 : First().weight;
+  const long held = g_heldObjects.load();
+  if (weight > kvt::kMostHeldObjects - held)
+    throw kvt::LimitExceeded("array " + ArrayName() + ": a stand-in for " + name +
+                             ", asked for outside its index sets, would weigh " + std::to_string(weight) +
+                             " objects, more than the " +
+                             std::to_string(held < kvt::kMostHeldObjects ? kvt::kMostHeldObjects - held : 0) +
+                             " left of the " + std::to_string(kvt::kMostHeldObjects) +
+                             " objects the arrays may hold (the " + std::to_string(m_standIns.size()) +
+                             " asked for before it have one each, counted as elements are): the drive stops before "
+                             "it is made");
   const long long bytes = BytesOf(weight);
   if (!kvt::TryClaimMemory(bytes))
     throw kvt::LimitExceeded("array " + ArrayName() + ": a stand-in for " + name +
@@ -710,6 +723,8 @@ void KX_Matrix::ClaimStandIn(const std::string& name) {
                              std::to_string(bytes) + " bytes): the drive stops before it is spent");
   kvt::ReturnMemory(bytes);
   m_standInClaim.Grow(bytes, "the stand-in of " + name);
+  m_standInObjects += weight;
+  g_heldObjects += weight;
 }
 
 KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {
@@ -812,6 +827,27 @@ std::string KX_Matrix::SetSizes() const {
   return sizes;
 }
 
+long long KX_Matrix::SiblingsAsk(std::string& which) const {
+  long long ask = 0;
+  KX_Container* owner = Owner() ? Owner()->AsContainer() : nullptr;
+  if (!owner) return 0;
+  for (KX_Containable* member : owner->Properties()) {
+    // A virtual member counts the array it links (its own, or the one its
+    // owner's type chose).
+    auto* virtualMember = dynamic_cast<KX_VirtualBase*>(member);
+    auto* array = dynamic_cast<KX_Matrix*>(virtualMember ? virtualMember->LinkedObject() : member);
+    if (!array || array == this || !array->IsBound()) continue;
+    const std::size_t cells = array->Cells();
+    const std::size_t have = array->m_elements.size();
+    if (cells <= have) continue;
+    const long weight = have > 0 ? array->m_elements.front().weight : 1;
+    const long long more = kvt::MemoryOf(static_cast<long long>(cells - have), weight);
+    ask = more > LLONG_MAX - ask ? LLONG_MAX : ask + more;
+    which += (which.empty() ? "" : ", ") + std::to_string(cells - have) + " of " + array->ArrayName();
+  }
+  return ask;
+}
+
 void KX_Matrix::CheckObjects(long weight, std::size_t made) const {
   // The elements still to make, each weighing what one made weighs (the
   // elements of an array are of one type), with what the arrays hold now.
@@ -820,6 +856,24 @@ void KX_Matrix::CheckObjects(long weight, std::size_t made) const {
   if (cells <= have) return;
   const long long more = kvt::MemoryOf(static_cast<long long>(cells - have), weight);
   const long held = g_heldObjects.load();
+  // Once for each size of the sets, what the index sets of the owner's
+  // other arrays ask for besides, each element weighing at least one object:
+  // the elements the sets call for together would pass the limit, refused
+  // before the owner's assignments walk them.
+  if (cells != m_siblingsCheckedAt && more <= kvt::kMostHeldObjects - held) {
+    m_siblingsCheckedAt = cells;
+    std::string which;
+    const long long besides = SiblingsAsk(which);
+    if (besides > kvt::kMostHeldObjects - held - more)
+      throw kvt::LimitExceeded(
+          "array " + ArrayName() + ": its index sets ask for " + std::to_string(cells) + " elements (" + SetSizes() +
+          ") of " + std::to_string(weight) + " objects each: the " + std::to_string(cells - have) +
+          " not made yet would hold " + std::to_string(more) + " objects, and the elements not made yet of the " +
+          "other arrays of " + Owner()->FullName() + " (" + which + ") at least " + std::to_string(besides) +
+          " more, more than the " + std::to_string(held < kvt::kMostHeldObjects ? kvt::kMostHeldObjects - held : 0) +
+          " left of the " + std::to_string(kvt::kMostHeldObjects) +
+          " objects the arrays may hold (elements counted with their members): the drive stops before they are made");
+  }
   if (more <= kvt::kMostHeldObjects - held) return;
   throw kvt::LimitExceeded("array " + ArrayName() + ": its index sets ask for " + std::to_string(cells) +
                            " elements (" + SetSizes() + ") of " + std::to_string(weight) + " objects each: the " +

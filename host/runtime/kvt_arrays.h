@@ -47,9 +47,10 @@ long HeldObjects();
 // arrays hold as many objects as they may, or the element would pass the
 // memory budget: the message names the array, the number asked and the limit.
 // Each element asked for outside the sets has a stand-in of its own, made by
-// the array's library, that weighs what an element weighs: the array claims
-// it against the memory budget as it does an element, once per element
-// asked for, and throws kvt::LimitExceeded when it would pass the budget.
+// the array's library, that weighs what an element weighs: the array counts
+// it against the objects the arrays may hold and claims it against the
+// memory budget as it does an element, once per element asked for, and
+// throws kvt::LimitExceeded when it would pass either.
 }  // namespace kvt
 
 class KX_Matrix : public KX_Type {
@@ -213,6 +214,13 @@ class KX_Matrix : public KX_Type {
   // Throws kvt::LimitExceeded when those elements would hold more objects
   // than the arrays may hold besides what they hold now.
   void CheckObjects(long weight, std::size_t made = 0) const;
+  // The objects the elements not made yet of the owner's other bound arrays
+  // would hold, each at least one object (an array with an element made:
+  // what that weighs), saturating; `which` gets "N of ARRAY" for each.
+  long long SiblingsAsk(std::string& which) const;
+  // The number of tuples of the sets when the owner's other arrays were last
+  // counted with this one's elements (CheckObjects).
+  mutable std::size_t m_siblingsCheckedAt = 0;
   // "3 of B1.ROWS x 2 of B1.COLUMNS": the sizes of the bound sets.
   std::string SetSizes() const;
   void NameElements();
@@ -313,6 +321,8 @@ class KX_Matrix : public KX_Type {
   // stand-ins claim of the memory budget.
   StandIns m_standIns;
   kvt::MemoryClaim m_standInClaim;
+  // The objects they weigh, counted in kvt::HeldObjects as elements are.
+  long m_standInObjects = 0;
   // The entry of the last out-of-set access (null: none, or the factory
   // gave none), and the entry found last, where the next search starts: a
   // loop over missing elements asks for each after the one before.
@@ -325,8 +335,8 @@ class KX_Matrix : public KX_Type {
   // now, followed by its indices; that full name's length.
   bool NamedAsThisArray(const std::string& name, std::size_t& length) const;
   // Claims the stand-in of the element named, not asked for before, against
-  // the memory budget (throws kvt::LimitExceeded, claiming nothing, when it
-  // would pass it).
+  // the objects the arrays may hold and the memory budget (throws
+  // kvt::LimitExceeded, claiming nothing, when it would pass either).
   void ClaimStandIn(const std::string& name);
   // The report round: it changes when the sets or the recorded diagnostics
   // change, so that an element asked for again (a loop over the equations

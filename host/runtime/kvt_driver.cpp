@@ -346,6 +346,7 @@ std::string SizesSet(KX_Type& top, const DriveOptions& options) {
       sizes += (sizes.empty() ? "" : ", ") + setting.first + "=" +
                (setting.second.size() > 40 ? setting.second.substr(0, 40) + "..." : setting.second);
   }
+  for (const auto& given : options.sizesGiven) sizes += (sizes.empty() ? "" : ", ") + given;
   return sizes.empty() ? "" : " (the sizes set: " + sizes + ")";
 }
 

@@ -35,6 +35,10 @@ struct DriveOptions {
   // Written before a setting's path where the drive names it (a named
   // structure instance's settings, given as "FR1.X", are its paths "X").
   std::string settingsNamedUnder;
+  // The sizes the caller gave besides the settings, as it names them (a
+  // list of the flowsheet: "--components: 2000 names"), named with the
+  // sizes set when a limit stops the drive.
+  std::vector<std::string> sizesGiven;
 };
 
 struct ObjectRecord {

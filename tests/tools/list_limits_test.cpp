@@ -28,6 +28,19 @@ std::string NameList(const char* stem, std::size_t count, std::size_t first = 1)
   return text;
 }
 
+// 33,000 connection names of one port over seven --connect options, the
+// first of which the port could take alone (made by the shell: the names
+// would pass the longest command a shell is given).
+std::string SevenConnectOptions() {
+  std::string args;
+  for (std::size_t k = 0; k < 7; ++k) {
+    const std::size_t first = k * 5000 + 1;
+    args += " --connect FEEDS=$(seq -s, -f S%g " + std::to_string(first) + " " +
+            std::to_string(first + (k < 6 ? 4999 : 2999)) + ")";
+  }
+  return args;
+}
+
 const std::string kComponents = std::to_string(kvt::kMostComponents);
 const std::string kOptionNames = std::to_string(kvt::kMostListOptionNames);
 const std::string kConnections = std::to_string(kvt::kMostConnections);
@@ -53,10 +66,7 @@ TEST(ListLimitTest, TheInspectorsListsAreTakenUpToTheirMostAndRefusedPastIt) {
        "for SITES at most " + kOptionNames + " names: the list option SITES has " +
            std::to_string(kvt::kMostListOptionNames + 1) + " names, more than the " + kOptionNames + " it may have"},
       {&inspect::FlowsheetSetup::AddConnection, "FEEDS=" + NameList("F", kvt::kMostConnections - 1), ""},
-      {&inspect::FlowsheetSetup::AddConnection, "feeds=" + NameList("G", 2),
-       "feeds takes at most " + kConnections + " connection names: the connection list of feeds has " +
-           std::to_string(kvt::kMostConnections + 1) + " names, more than the " + kConnections + " it may have"},
-      {&inspect::FlowsheetSetup::AddConnection, "FEEDS=G1", ""},  // the last one it may have
+      {&inspect::FlowsheetSetup::AddConnection, "feeds=G1", ""},  // the last one it may have
   };
   inspect::FlowsheetSetup f;
   for (const auto& c : cases) {
@@ -67,6 +77,16 @@ TEST(ListLimitTest, TheInspectorsListsAreTakenUpToTheirMostAndRefusedPastIt) {
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
   }
   ASSERT_EQ(f.Connections().size(), 1u);
+  EXPECT_EQ(f.Connections()[0].second.size(), kvt::kMostConnections);
+  EXPECT_EQ(f.ConnectionsRefused(), "");
+  // Past the most, the port's names are no longer read, and the refusal
+  // counts every name its options give, empty ones and later options too.
+  std::string why;
+  EXPECT_TRUE(f.AddConnection("Feeds=G2,,G3", why)) << why;
+  EXPECT_TRUE(f.AddConnection("FEEDS=G1", why)) << why;  // not read: no second G1
+  EXPECT_EQ(f.ConnectionsRefused(),
+            "FEEDS takes at most " + kConnections + " connection names: the connection list of FEEDS has " +
+                std::to_string(kvt::kMostConnections + 4) + " names, more than the " + kConnections + " it may have");
   EXPECT_EQ(f.Connections()[0].second.size(), kvt::kMostConnections);
 }
 
@@ -149,6 +169,9 @@ TEST(ListLimitTest, TheInspectorRefusesListsPastTheirMostAndEndsOnTheBudgetWithI
        "inspect: --components takes a component list of at most " + kComponents + " names"},
       {"FIXARRAYS --connect FEEDS=" + NameList("S", 6000) + " --connect FEEDS=" + NameList("S", 4001, 6001), 2,
        "inspect: --connect FEEDS takes at most " + kConnections + " connection names"},
+      {"FIXARRAYS" + SevenConnectOptions(), 2,
+       "inspect: --connect FEEDS takes at most " + kConnections +
+           " connection names: the connection list of FEEDS has 33000 names, more than the " + kConnections},
       {"FIXARRAYS --memory-budget 20000 --connect FEEDS=" + NameList("S", 300), 1,
        "inspect: array B1.FEEDS.CONNECTION: element CONNECTION(\"S"},
       {"FIXARRAYS --memory-budget 1e9", 2, "inspect: --memory-budget takes a number of bytes above 0, not \"1e9\""},
