@@ -828,6 +828,8 @@ std::string KX_Matrix::SetSizes() const {
 }
 
 long long KX_Matrix::SiblingsAsk(std::string& which) const {
+  constexpr int kNamed = 4;
+  int arrays = 0;
   long long ask = 0;
   KX_Container* owner = Owner() ? Owner()->AsContainer() : nullptr;
   if (!owner) return 0;
@@ -843,8 +845,11 @@ long long KX_Matrix::SiblingsAsk(std::string& which) const {
     const long weight = have > 0 ? array->m_elements.front().weight : 1;
     const long long more = kvt::MemoryOf(static_cast<long long>(cells - have), weight);
     ask = more > LLONG_MAX - ask ? LLONG_MAX : ask + more;
-    which += (which.empty() ? "" : ", ") + std::to_string(cells - have) + " of " + array->ArrayName();
+    // The first few named, the rest counted.
+    if (++arrays <= kNamed)
+      which += (which.empty() ? "" : ", ") + std::to_string(cells - have) + " of " + array->ArrayName();
   }
+  if (arrays > kNamed) which += " and " + std::to_string(arrays - kNamed) + " more arrays";
   return ask;
 }
 

@@ -244,6 +244,27 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
       {"PIPE_INT --set NPTS=3000000 --solve", 1,
        "solve  not solved: nothing was solved because the drive stopped (see diagnostics)", "converged"},
       {"PIPE_INT --set NPTS=3000000 --solve --json 2>/dev/null", 1, "\"solve\": {\"status\": \"not solved\"", nullptr},
+      // A stopped drive's report says why at its head and shows at most 100
+      // entries of a list: 1,812 assignments were made before the budget
+      // stopped this one.
+      {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000", 1,
+       "stopped   the drive stopped: array B1.VALUE: element VALUE(0) is not kept", nullptr},
+      {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000", 1,
+       "\n  ... 1712 more assignments left out (the drive stopped)\n", nullptr},
+      {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000 --json 2>/dev/null" +
+           json.substr(0, json.find(" print(")) +
+           " print(len(d[\"assignments\"]), d[\"stopped\"][\"left_out\"][\"assignments\"], "
+           "d[\"diagnostics\"][-1][:23])'",
+       0, "100 1712 array B1.VALUE: element", nullptr},
+      // Sizes that would pass the objects the arrays may hold only with
+      // another array's elements, and elements asked for outside the sets,
+      // are refused before the assignments walk them.
+      {"DOMAINREV --set NUMSECTIONS=40000", 1,
+       "array B1.SECTION: its index sets ask for 40000 elements (40000 of B1.KX_SECTION_SET1) of 10 objects each: the "
+       "39999 not made yet would hold 399990 objects, and the elements not made yet of the other arrays of B1 (1 of "
+       "B1.VALUE) at least 1 more",
+       nullptr},
+      {"CRYSTALLIZER --components $(seq -s, -f C%g 440)", 1, "(the sizes set: --components: 440 names)", nullptr},
   };
   for (const auto& c : cases) {
     const auto start = std::chrono::steady_clock::now();
