@@ -844,7 +844,8 @@ void TextReport(const Subject& s, std::ostream& out) {
   if (!s.namedLists.empty()) L << "lists     " << Listed(s.namedLists) << " defined empty, as the types name them\n";
   Shown shown(s);
   if (s.driveStopped)
-    L << "stopped   the drive stopped: " << Escaped(s.stopReason) << "\n          below is the state it stopped in, "
+    L << "stopped   the drive stopped at a limit, which the last of the diagnostics names; below is the state it "
+         "stopped in, "
       << kStoppedReportEntries << " entries of each list and " << kStoppedReportValueBytes
       << " bytes of each value at most\n";
   // A line for the entries of a list left out, when there are any.

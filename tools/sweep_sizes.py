@@ -113,14 +113,16 @@ class Run:
 
     def args(self, n=None):
         n = self.n if n is None else n
+        # Only the kind's own setting is made: a huge size would make a list
+        # of every kind's names.
         setting = {
-            "integer": ["--set", "%s=%d" % (self.name, n)],
-            "set": ["--set", "%s=1:%d" % (self.name, n)],
-            "multiport": ["--connect", "%s=%s" % (self.name, names("S", n))],
-            "components": ["--components", names("C", n)],
-            "list": ["--list-option", "%s=%s" % (self.name, names("L", n))],
-            "numbered": ["--list-option", "%s=%d" % (self.name, n)],
-        }[self.kind]
+            "integer": lambda: ["--set", "%s=%d" % (self.name, n)],
+            "set": lambda: ["--set", "%s=1:%d" % (self.name, n)],
+            "multiport": lambda: ["--connect", "%s=%s" % (self.name, names("S", n))],
+            "components": lambda: ["--components", names("C", n)],
+            "list": lambda: ["--list-option", "%s=%s" % (self.name, names("L", n))],
+            "numbered": lambda: ["--list-option", "%s=%d" % (self.name, n)],
+        }[self.kind]()
         return self.target + setting
 
     def shown(self, n=None):

@@ -841,7 +841,9 @@ long long KX_Matrix::SiblingsAsk(std::string& which) const {
     if (!array || array == this || !array->IsBound()) continue;
     const std::size_t cells = array->Cells();
     const std::size_t have = array->m_elements.size();
-    if (cells <= have) continue;
+    // An array past the elements an array may have is refused by that limit
+    // as it makes its first, which names it.
+    if (cells <= have || cells > static_cast<std::size_t>(kvt::kMostArrayElements)) continue;
     const long weight = have > 0 ? array->m_elements.front().weight : 1;
     const long long more = kvt::MemoryOf(static_cast<long long>(cells - have), weight);
     ask = more > LLONG_MAX - ask ? LLONG_MAX : ask + more;

@@ -216,7 +216,9 @@ class KX_Matrix : public KX_Type {
   void CheckObjects(long weight, std::size_t made = 0) const;
   // The objects the elements not made yet of the owner's other bound arrays
   // would hold, each at least one object (an array with an element made:
-  // what that weighs), saturating; `which` gets "N of ARRAY" for each.
+  // what that weighs), saturating; `which` gets "N of ARRAY" for the first
+  // few. An array whose sets ask for more elements than an array may have
+  // is left out.
   long long SiblingsAsk(std::string& which) const;
   // The number of tuples of the sets when the owner's other arrays were last
   // counted with this one's elements (CheckObjects).

@@ -212,11 +212,12 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
       {"CONDENSER", {{"KX_PFLASH2_SET1", "1:1000000"}}, {}, {}},
       // At the most a set may have, its arrays are refused: one of ten
       // points per curve passes what an array may have; sections of ten
-      // objects each, and draws of nine, what the arrays may hold (refused
-      // before the second element is made).
+      // objects each what the arrays may hold (refused before the second
+      // element is made); and four arrays of the draws, together, as the
+      // first of them makes its first element.
       {"COMPRPERFCURVE", {{"NCT", most}}, {}, {"array HOLDER.B1.VOLFLOWTAB", array}},
       {"DOMAINREV", {{"NUMSECTIONS", most}}, {}, {"array B1.SECTION", " of 10 objects each", objects}},
-      {"DECANTERZOR", {{"MAXRET", most}}, {}, {"array B1.LIQ1DRAW", objects}},
+      {"DECANTERZOR", {{"MAXRET", most}}, {}, {"array B1.FL1_OVER", "110000 of B1.LIQ1DRAW", objects}},
       // A size past what a set may have stops the drive at the assignment
       // that would size the set, before its elements and the equations
       // that walk them.

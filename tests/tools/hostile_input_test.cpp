@@ -244,11 +244,16 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
       {"PIPE_INT --set NPTS=3000000 --solve", 1,
        "solve  not solved: nothing was solved because the drive stopped (see diagnostics)", "converged"},
       {"PIPE_INT --set NPTS=3000000 --solve --json 2>/dev/null", 1, "\"solve\": {\"status\": \"not solved\"", nullptr},
-      // A stopped drive's report says why at its head and shows at most 100
-      // entries of a list: 1,812 assignments were made before the budget
-      // stopped this one.
+      // A stopped drive's report says so at its head, names why last and
+      // shows at most 100 entries of a list: 1,812 assignments were made
+      // before the budget stopped this one.
       {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000", 1,
-       "stopped   the drive stopped: array B1.VALUE: element VALUE(0) is not kept", nullptr},
+       "\nstopped   the drive stopped at a limit, which the last of the diagnostics names", nullptr},
+      {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000", 1,
+       "  array B1.VALUE: element VALUE(0) is not kept: its 1 objects (1500 bytes) would pass the memory budget of "
+       "3000000 bytes, 3000000 claimed already: the drive stops before it is spent (the sizes set: NUMSECTIONS=200)\n"
+       "\n",
+       nullptr},
       {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000", 1,
        "\n  ... 1712 more assignments left out (the drive stopped)\n", nullptr},
       {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000 --json 2>/dev/null" +
