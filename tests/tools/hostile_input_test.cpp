@@ -251,8 +251,7 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        "\nstopped   the drive stopped at a limit, which the last of the diagnostics names", nullptr},
       {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000", 1,
        "  array B1.VALUE: element VALUE(0) is not kept: its 1 objects (1500 bytes) would pass the memory budget of "
-       "3000000 bytes, 3000000 claimed already: the drive stops before it is spent (the sizes set: NUMSECTIONS=200)\n"
-       "\n",
+       "3000000 bytes, 3000000 claimed already: the drive stops before it is spent (the sizes set: NUMSECTIONS=200)\n",
        nullptr},
       {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000", 1,
        "\n  ... 1712 more assignments left out (the drive stopped)\n", nullptr},
