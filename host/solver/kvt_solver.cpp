@@ -294,15 +294,25 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     const int j = UnknownOf(v);
     if (j >= 0) known[static_cast<std::size_t>(j)] = true;
   }
-  std::vector<std::vector<int>> usersOf(m_unknowns.size());
+  // The rows that use each unknown, laid out in one array (the users of
+  // unknown j are users[first[j]] to users[first[j + 1]]).
+  std::vector<int> first(m_unknowns.size() + 1, 0);
   std::vector<int> open(rows.size(), 0);  // unknowns of each row not yet known
   std::vector<int> ready;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     for (int j : rows[i].unknowns) {
-      usersOf[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
+      ++first[static_cast<std::size_t>(j) + 1];
       if (!known[static_cast<std::size_t>(j)]) ++open[i];
     }
     if (open[i] == 1) ready.push_back(static_cast<int>(i));
+  }
+  for (std::size_t j = 0; j < m_unknowns.size(); ++j) first[j + 1] += first[j];
+  std::vector<int> users(static_cast<std::size_t>(first.back()));
+  {
+    std::vector<int> next(first.begin(), first.end() - 1);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (int j : rows[i].unknowns)
+        users[static_cast<std::size_t>(next[static_cast<std::size_t>(j)]++)] = static_cast<int>(i);
   }
   // The tapes of the rows it may solve, each laid out as its row is
   // solved, go into room made for them all at once: their arrays are not
@@ -310,6 +320,8 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
   ReserveTapes(rows);
   int found = 0;
   Block block;  // one equation's storage after another's
+  // No IF's condition is watched here: a step that moves one ends nothing.
+  const std::function<bool()> inForceChanged = [] { return false; };
   while (!ready.empty()) {
     const int i = ready.back();
     ready.pop_back();
@@ -319,20 +331,23 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     for (int c : row.unknowns)
       if (!known[static_cast<std::size_t>(c)]) j = c;
     // The equation solved for it as a block of one, from its value, within
-    // its bounds; where no root is found it keeps its value.
+    // its bounds (the line search with the scales of its start, as the
+    // solve takes every block of one equation); where no root is found it
+    // keeps its value.
     const double x0 = m_value[static_cast<std::size_t>(j)];
     block.Renew();
-    block.rows = {i};
-    block.vars = {j};
-    block.trust = false;  // as every block of one equation
+    block.rows.assign(1, i);
+    block.vars.assign(1, j);
     SolveResult ignored;
-    if (SolveBlock(rows, block, ignored) == BlockEnd::Met)
+    if (SolveOne(rows, block, ignored, inForceChanged) == BlockEnd::Met)
       ++found;
     else
       SetUnknown(j, x0);
     known[static_cast<std::size_t>(j)] = true;
-    for (int k : usersOf[static_cast<std::size_t>(j)])
+    for (int u = first[static_cast<std::size_t>(j)]; u < first[static_cast<std::size_t>(j) + 1]; ++u) {
+      const int k = users[static_cast<std::size_t>(u)];
       if (--open[static_cast<std::size_t>(k)] == 1) ready.push_back(k);
+    }
   }
   return found;
 }
