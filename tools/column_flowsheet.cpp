@@ -732,8 +732,19 @@ StageEstimate FlatProfile(const ColumnSpecification& spec) {
 void BenzeneTolueneColumn::StartStages(Start kind) {
   const StageEstimate e = kind == Start::Flat ? FlatProfile(m_spec) : StageProfile(m_spec);
   std::vector<const KX_VarParam*> given;
+  // A member by its path below the flowsheet, looked up below its block:
+  // the blocks are found once each, rather than among the flowsheet's
+  // thousands of members for every one of some twenty variables a tray.
+  std::unordered_map<std::string, KX_Type*> blocks;
+  auto find = [&](const std::string& path) -> KX_VarParamProp* {
+    const std::size_t dot = path.find('.');
+    if (dot == std::string::npos) return kvt::FindByPath(flowsheet, path);
+    auto [it, added] = blocks.try_emplace(path.substr(0, dot), nullptr);
+    if (added) it->second = dynamic_cast<KX_Type*>(kvt::FindByPath(flowsheet, it->first));
+    return it->second ? kvt::FindByPath(*it->second, path.substr(dot + 1)) : nullptr;
+  };
   auto start = [&](const std::string& path, double value) {
-    auto* v = dynamic_cast<KX_Variable*>(kvt::FindByPath(flowsheet, path));
+    auto* v = dynamic_cast<KX_Variable*>(find(path));
     if (!v) {
       kvt::Diagnose("column start: no variable " + path);
       return;
@@ -743,11 +754,11 @@ void BenzeneTolueneColumn::StartStages(Start kind) {
     given.push_back(v);
   };
   auto valueOf = [&](const std::string& path) {
-    auto* v = dynamic_cast<KX_VarParam*>(kvt::FindByPath(flowsheet, path));
+    auto* v = dynamic_cast<KX_VarParam*>(find(path));
     return v ? v->NumericValue() : 0.0;
   };
   auto preset = [&](const std::string& path, double value) {
-    if (auto* v = dynamic_cast<KX_VarParam*>(kvt::FindByPath(flowsheet, path))) v->SetNumericValue(value);
+    if (auto* v = dynamic_cast<KX_VarParam*>(find(path))) v->SetNumericValue(value);
   };
   auto equilibrium = [&](const std::string& p, double kelvin, double x, double xt, double y, double yt) {
     start(p + "T", kelvin - 273.15);
