@@ -429,7 +429,7 @@ ColumnRun SolveColumn(int trays, int stepLimit, int feedTray = 5, bool profile =
   ColumnRun run;
   run.startSeconds = column->StartSeconds();
   const double t0 = ThreadSeconds(), p0 = ProcessSeconds();
-  const kvt::SolveResult& r = column->Solve(options);
+  const kvt::SolveResult& r = stepLimit > 0 ? column->Solve(options) : column->Solve();
   run.seconds = ThreadSeconds() - t0;
   run.processSeconds = ProcessSeconds() - p0;
   run.equations = r.equations;

@@ -140,6 +140,7 @@ BenzeneTolueneColumn::BenzeneTolueneColumn(const ColumnSpecification& spec) : m_
 }
 
 const kvt::DriveReport& BenzeneTolueneColumn::Drive(Start start) {
+  m_afterStart.reset();  // it reads the report the drive makes anew
   kvt::DriveOptions options;
   options.settings = m_settings;
   report = kvt::Drive(flowsheet, "COLUMN", options);
@@ -858,7 +859,8 @@ void BenzeneTolueneColumn::StartStages(Start kind) {
     start(std::string(f) + "VF", e.v[r] / e.l[r - 1]);
     start(std::string(f) + "LF", e.l[r] / e.l[r - 1]);
   }
-  kvt::StartFromGiven(report, given);
+  m_afterStart = std::make_unique<kvt::SolveAfterStart>(report);
+  m_afterStart->StartFromGiven(given);
   // What the stages hold follows from the hydraulics just found: each
   // stage's phase fractions add to one, both phases present (the factors
   // that say so), and each component's holdup is its share of the liquid's
@@ -879,7 +881,15 @@ void BenzeneTolueneColumn::StartStages(Start kind) {
 
 // As specified, in one solve from the start the drive left (the feeds'
 // state and the stages' estimate).
+const kvt::SolveResult& BenzeneTolueneColumn::Solve() {
+  if (!m_afterStart) return Solve(kvt::SolveOptions());
+  result = m_afterStart->Solve();
+  m_afterStart.reset();
+  return result;
+}
+
 const kvt::SolveResult& BenzeneTolueneColumn::Solve(const kvt::SolveOptions& options) {
+  m_afterStart.reset();
   result = kvt::Solve(report, options);
   return result;
 }

@@ -22,6 +22,7 @@
 // their component and energy balances, and what follows from these equation
 // by equation; the rest at the types' own default values.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,11 @@ class BenzeneTolueneColumn {
   // the host's sequence had driven it.
   double StartSeconds() const { return m_startSeconds; }
   // Solves the driven flowsheet at steady state as specified, in one solve
-  // from the start the drive left.
-  const kvt::SolveResult& Solve(const kvt::SolveOptions& options = kvt::SolveOptions());
+  // from the start the drive left: the first solve after the drive on the
+  // system its start collected, any other (and any with options of its own)
+  // on a system of its own.
+  const kvt::SolveResult& Solve();
+  const kvt::SolveResult& Solve(const kvt::SolveOptions& options);
   // The solved profile.
   std::vector<ProfileRow> Profile() const;
   // A solved value by its path below the flowsheet ("S2.T").
@@ -97,6 +101,8 @@ class BenzeneTolueneColumn {
  private:
   void StartStages(Start start);
   ColumnSpecification m_spec;
+  // The system the start collected, for the solve that follows it.
+  std::unique_ptr<kvt::SolveAfterStart> m_afterStart;
   double m_startSeconds = 0.0;
   std::vector<std::pair<std::string, std::string>> m_settings;
 };

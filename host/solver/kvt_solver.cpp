@@ -287,6 +287,9 @@ SolveResult System::Run() {
 // variable left that is not known; a variable found makes the equations that
 // use it ready in turn.
 int System::Propagate(const std::vector<const KX_VarParam*>& given) {
+  // The steps taken here are the start's, not those of a solve that follows
+  // on this system.
+  const int steps = m_steps, coupledSteps = m_coupledSteps, coupledTrials = m_coupledTrials;
   ReadGivenValues();
   std::vector<Row> rows = ActiveRows();
   std::vector<bool> known(m_unknowns.size(), false);
@@ -349,6 +352,12 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
       if (--open[static_cast<std::size_t>(k)] == 1) ready.push_back(k);
     }
   }
+  m_steps = steps;
+  m_coupledSteps = coupledSteps;
+  m_coupledTrials = coupledTrials;
+  // The caller may write the objects before a solve on this system: that
+  // solve reads their values again.
+  m_valuesAsRead = false;
   return found;
 }
 
@@ -453,6 +462,33 @@ int StartFromGiven(const DriveReport& report, const std::vector<const KX_VarPara
     Diagnose("the start from the values given ran out of memory: the system gave no more storage");
     return 0;
   }
+}
+
+SolveAfterStart::SolveAfterStart(const DriveReport& report, const SolveOptions& options) {
+  try {
+    m_system = std::make_unique<System>(report, options);
+  } catch (const std::bad_alloc&) {
+    m_system.reset();
+  }
+}
+
+SolveAfterStart::~SolveAfterStart() = default;
+
+int SolveAfterStart::StartFromGiven(const std::vector<const KX_VarParam*>& given) {
+  try {
+    if (m_system) return m_system->Propagate(given);
+  } catch (const std::bad_alloc&) {
+  }
+  Diagnose("the start from the values given ran out of memory: the system gave no more storage");
+  return 0;
+}
+
+SolveResult SolveAfterStart::Solve() {
+  try {
+    if (m_system) return m_system->Run();
+  } catch (const std::bad_alloc&) {
+  }
+  return OutOfStorage("the solve");
 }
 
 SolveResult Solve(const DriveReport& report, const SolveOptions& options) {

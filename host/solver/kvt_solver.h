@@ -204,4 +204,31 @@ SolveResult SolveByContinuation(const DriveReport& report, KX_VarParam& specifie
 // found; the values given stay as they are.
 int StartFromGiven(const DriveReport& report, const std::vector<const KX_VarParam*>& given);
 
+namespace solver {
+class System;
+}
+
+// A start from values given and the solve after it on one collection of the
+// driven flowsheet's variables and equations (with the tapes the start laid
+// out), where StartFromGiven and Solve each collect their own: the same
+// start and the same solve, without the second collection. Between the two
+// the free variables' values may change, but not what the drive made (the
+// specifications, the equations, the objects); a solve after such a change
+// takes Solve. Where the system cannot be had, the start finds nothing and
+// the solve reports that it ran out of memory.
+class SolveAfterStart {
+ public:
+  explicit SolveAfterStart(const DriveReport& report, const SolveOptions& options = SolveOptions());
+  ~SolveAfterStart();
+  SolveAfterStart(const SolveAfterStart&) = delete;
+  SolveAfterStart& operator=(const SolveAfterStart&) = delete;
+  // As StartFromGiven.
+  int StartFromGiven(const std::vector<const KX_VarParam*>& given);
+  // As Solve, from the values the variables hold now.
+  SolveResult Solve();
+
+ private:
+  std::unique_ptr<solver::System> m_system;
+};
+
 }  // namespace kvt

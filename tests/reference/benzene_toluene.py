@@ -7,6 +7,7 @@ usage: benzene_toluene.py flash F_kmolh zB T_feed_C P_bar
        benzene_toluene.py column [reflux_ratio [stages [feed_stage [start [distillate]]]]]
        benzene_toluene.py column-exact reflux_ratio stages feed_stage [start] [digits]
                           [offset stage rel]
+       benzene_toluene.py column-pure-top reflux_kmolh distillate_kmolh
        benzene_toluene.py condenser lmtd|ua
        benzene_toluene.py furnace
        benzene_toluene.py reboiler temperature|lmtd
@@ -41,6 +42,16 @@ column: an equilibrium-stage (MESH) column at 1.01325 bar throughout: a total
   where that would leave less than a hundredth of it, the fractions are
   taken nine tenths of the way to their bounds and the rest whole, as in
   column-exact.
+column-pure-top: the ends of the column (the 100 kmol/h of saturated
+  liquid with zB 0.5, at 1.01325 bar, the reflux and the distillate given in
+  kmol/h) where its top is pure benzene, as in a tall column fed near its
+  top with a small distillate, whose toluene at the top falls far below
+  what a double holds. They do not depend on the stages: the condenser is
+  at benzene's boiling point and condenses the reflux and the distillate,
+  pure benzene from their dew point to their bubble point; the bottoms
+  carry the rest of the feed's benzene, x_B = (F zB - D) / (F - D), at their
+  bubble point; the reboiler's duty closes the column's energy balance,
+  Q_R = D h_L(D) + B h_L(B) - F h_F - Q_C.
 column-exact: the same column, the same unknowns, equations and starts (or,
   start naming a file the column mode printed, its solution), evaluated in
   decimal arithmetic of `digits` significant digits (120 by default) with
@@ -878,6 +889,39 @@ def reboiler(mode):
         print("LMTD %.12g" % log_mean(tm_in - (t - K0), tm_out - (t_in - K0)))
 
 
+def column_pure_top(reflux, distillate, feed=100.0, zb=0.5, p=ATM):
+    """column-pure-top REFLUX DISTILLATE"""
+    if not (0.0 < distillate < feed * zb and reflux > 0.0):
+        sys.stderr.write("benzene_toluene.py column-pure-top: a pure top takes a distillate of 0 to "
+                         "the feed's benzene and a reflux above 0\n")
+        return 2
+    top = (1.0, 0.0)
+    t_c = bubble_t(top, p)
+    q_c = -(reflux + distillate) * (mix(h_vap, top, t_c) - mix(h_liq, top, t_c)) * 1e-6
+    bottoms = feed - distillate
+    x_b = (feed * zb - distillate) / bottoms
+    t_b = bubble_t((x_b, 1.0 - x_b), p)
+    h_f = mix(h_liq, (zb, 1.0 - zb), bubble_t((zb, 1.0 - zb), p))
+    q_r = (distillate * mix(h_liq, top, t_c) + bottoms * mix(h_liq, (x_b, 1.0 - x_b), t_b) - feed * h_f) * 1e-6 - q_c
+    print("# The ends of a benzene-toluene column whose top is pure benzene: total condenser, partial")
+    print("# reboiler, %g kmol/h of saturated liquid with zB %g, reflux %g kmol/h, distillate %g kmol/h," %
+          (feed, zb, reflux, distillate))
+    print("# %g bar throughout; the stand-in's ideal package and constants, coded apart from the library" % p)
+    print("# (tests/reference/benzene_toluene.py, whose docstring names the relations). The ends follow from")
+    print("# the column's balances alone, for any number of stages.")
+    print("# command: /usr/bin/python3 tests/reference/benzene_toluene.py column-pure-top %s %s" %
+          (repr(reflux), repr(distillate)))
+    print("# Units: C, GJ/h (condenser duty negative: removed).")
+    print("condenser_T %.15g" % (t_c - K0))
+    print("distillate_X_BENZENE %.15g" % 1.0)
+    print("condenser_duty %.15g" % q_c)
+    print("bottoms_X_BENZENE %.15g" % x_b)
+    print("reboiler_T %.15g" % (t_b - K0))
+    print("reboiler_X_BENZENE %.15g" % x_b)
+    print("reboiler_duty %.15g" % q_r)
+    return 0
+
+
 def column_exact_command(argv):
     """column-exact RATIO STAGES FEED [START] [DIGITS] [offset STAGE REL]"""
     ratio, stages, feed_stage = argv[2], int(argv[3]), int(argv[4])
@@ -912,6 +956,8 @@ def main(argv):
         return column(float(argv[2]), *(int(a) for a in argv[3:]))
     elif len(argv) >= 5 and argv[1] == "column-exact":
         return column_exact_command(argv)
+    elif len(argv) == 4 and argv[1] == "column-pure-top":
+        return column_pure_top(float(argv[2]), float(argv[3]))
     elif len(argv) == 3 and argv[1] == "condenser" and argv[2] in ("lmtd", "ua"):
         condenser(argv[2])
     elif len(argv) == 2 and argv[1] == "furnace":

@@ -552,6 +552,50 @@ INSTANTIATE_TEST_SUITE_P(
                       ReferenceColumn{200, 150.0, "benzene_toluene_column_n200_f100_r3_exact.data", 100, 50.0, false}),
     ReferenceColumnName);
 
+// Tall columns fed near their top with a small distillate make a top so
+// pure that its toluene falls far below what a double holds (1e-330 at the
+// top of 800 trays fed on tray 791 with 7 kmol/h of distillate): the start
+// must carry such traces by their logarithms, and the drum's inlet must
+// not be left to a balance in a trace that has vanished. Whatever the
+// trays, the ends of such a column follow from its balances
+// (tests/reference/benzene_toluene.py column-pure-top): these converge in
+// a few coupled steps and match them to 1e-6 (relative; absolute for
+// values under 1e-3). A column of 600 trays takes some seconds in an
+// optimised build and a minute or more under the sanitizers, so there
+// only the shortest runs; the emulated 32-bit build, optimised, runs them
+// all.
+struct TallColumn {
+  int trays;
+  int feedTray;
+  bool sanitized;  // run in the sanitizer build too
+};
+
+void PrintTo(const TallColumn& c, std::ostream* out) { *out << c.trays << " trays fed on tray " << c.feedTray; }
+
+class TallColumnsWithAPureTop : public ColumnSolveTest, public ::testing::WithParamInterface<TallColumn> {};
+
+TEST_P(TallColumnsWithAPureTop, MatchTheEndsTheBalancesGive) {
+  const TallColumn& c = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  if (!c.sanitized) GTEST_SKIP() << "a column this tall runs in the optimised builds";
+#endif
+  const char* file = "benzene_toluene_column_pure_top.data";
+  const std::map<std::string, double> ref = Reference(file);
+  int count = 0;
+  ExpectSolvedToReference(
+      c.trays, c.feedTray, 702.1, file, 8, [&](const std::string& name) { return ref.count(name) > 0; }, count, 7.024);
+  // Both ends of the condenser and the drum, both duties, the bottoms and
+  // the reboiler's temperature and liquid.
+  EXPECT_EQ(count, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, TallColumnsWithAPureTop,
+                         ::testing::Values(TallColumn{600, 591, true}, TallColumn{800, 791, false},
+                                           TallColumn{900, 830, false}, TallColumn{1000, 991, false}),
+                         [](const ::testing::TestParamInfo<TallColumn>& info) {
+                           return "n" + std::to_string(info.param.trays) + "_f" + std::to_string(info.param.feedTray);
+                         });
+
 // A column the solver cannot solve (a reflux far past any the column's
 // trays can carry) stops with its reason: its coupled block's attempts end
 // once a run of steps makes no progress, once their first steps make no
