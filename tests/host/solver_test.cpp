@@ -1205,6 +1205,51 @@ TEST_F(SolverTest, AStartFollowsTheEquationsFromTheValuesGiven) {
   }
 }
 
+// The start and the solve on one collection of the system are the start
+// StartFromGiven makes and the solve Solve makes from the values the
+// variables hold after it: a value written between the two is the solve's
+// start, and the solve counts its own steps, not the start's.
+TEST_F(SolverTest, ASolveAfterTheStartIsTheSolveFromTheValuesThen) {
+  struct Run {
+    int found = 0;
+    kvt::SolveResult result;
+    double x = 0.0, y = 0.0, z = 0.0;
+  };
+  auto run = [](bool shared) {
+    KX_SOLVECASES m(true, nullptr);
+    kvt::DriveOptions d;
+    d.settings = {{"CASE", "coupled"}, {"X", "7"}, {"Y", "7"}, {"Z", "7"}};
+    const kvt::DriveReport drive = kvt::Drive(m, "B1", d);
+    Run r;
+    const std::vector<const KX_VarParam*> given = {&m.Z};
+    if (shared) {
+      kvt::SolveAfterStart solve(drive);
+      r.found = solve.StartFromGiven(given);
+      m.X.SetNumericValue(1.5);
+      r.result = solve.Solve();
+    } else {
+      r.found = kvt::StartFromGiven(drive, given);
+      m.X.SetNumericValue(1.5);
+      r.result = kvt::Solve(drive);
+    }
+    r.x = m.X.v(), r.y = m.Y.v(), r.z = m.Z.v();
+    kvt::ResetSession();
+    return r;
+  };
+  const Run apart = run(false), together = run(true);
+  ASSERT_TRUE(apart.result.Converged()) << Describe(apart.result);
+  ASSERT_TRUE(together.result.Converged()) << Describe(together.result);
+  EXPECT_EQ(together.found, 2);
+  EXPECT_EQ(together.found, apart.found);
+  EXPECT_EQ(together.result.iterations, apart.result.iterations);
+  EXPECT_EQ(together.result.coupledIterations, apart.result.coupledIterations);
+  EXPECT_EQ(together.result.message, apart.result.message);
+  EXPECT_EQ(together.x, apart.x);
+  EXPECT_EQ(together.y, apart.y);
+  EXPECT_EQ(together.z, apart.z);
+  EXPECT_NEAR(together.x, 2.0, 1e-12);
+}
+
 TEST_F(SolverTest, EveryModelOfTheTreeTakesPart) {
   // X = 2 (outer), INNER.A = X (outer), INNER.B = INNER.A^2 (inner): A = 2, B = 4.
   Solved<KX_SOLVEOUTER> s(Settings{});

@@ -561,9 +561,8 @@ INSTANTIATE_TEST_SUITE_P(
 // (tests/reference/benzene_toluene.py column-pure-top): these converge in
 // a few coupled steps and match them to 1e-6 (relative; absolute for
 // values under 1e-3). A column of 600 trays takes some seconds in an
-// optimised build and a minute or more under the sanitizers, so there
-// only the shortest runs; the emulated 32-bit build, optimised, runs them
-// all.
+// optimised build and half a minute under the sanitizers, so there only
+// the shortest runs; the emulated 32-bit build, optimised, runs them all.
 struct TallColumn {
   int trays;
   int feedTray;
