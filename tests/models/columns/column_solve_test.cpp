@@ -561,8 +561,10 @@ INSTANTIATE_TEST_SUITE_P(
 // (tests/reference/benzene_toluene.py column-pure-top): these converge in
 // a few coupled steps and match them to 1e-6 (relative; absolute for
 // values under 1e-3). A column of 600 trays takes some seconds in an
-// optimised build and half a minute under the sanitizers, so there only
-// the shortest runs; the emulated 32-bit build, optimised, runs them all.
+// optimised native build, half a minute under the sanitizers and nine
+// minutes under the 32-bit emulator (a run beside other builds): the
+// sanitizer build runs the shortest alone, the emulated build none, an
+// optimised native build of the tests all of them.
 struct TallColumn {
   int trays;
   int feedTray;
@@ -575,8 +577,9 @@ class TallColumnsWithAPureTop : public ColumnSolveTest, public ::testing::WithPa
 
 TEST_P(TallColumnsWithAPureTop, MatchTheEndsTheBalancesGive) {
   const TallColumn& c = GetParam();
+  if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
 #if defined(__SANITIZE_ADDRESS__)
-  if (!c.sanitized) GTEST_SKIP() << "a column this tall runs in the optimised builds";
+  if (!c.sanitized) GTEST_SKIP() << "a column this tall runs in the optimised native build";
 #endif
   const char* file = "benzene_toluene_column_pure_top.data";
   const std::map<std::string, double> ref = Reference(file);
