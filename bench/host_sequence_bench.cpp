@@ -15,6 +15,7 @@
 // alternation on the same driven object; WholeSequence/TYPE and
 // Recording/TYPE give each alone per node.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -509,6 +510,112 @@ void ColumnGrowth(benchmark::State& state) {
         time / (static_cast<double>(b.coupled) / a.coupled) / (static_cast<double>(b.largestBlock) / a.largestBlock);
 }
 
+// Bytes the process's heap holds now (glibc's count of the blocks in use,
+// mapped ones included).
+double HeapBytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks) + static_cast<double>(m.hblkhd);
+}
+
+// What a driven flowsheet is made of, counted from its drive's objects and
+// their sent equations: the figures "A large solve's memory" multiplies by
+// each object's bytes.
+struct Census {
+  double realVariables = 0, otherVariables = 0, parameters = 0, containers = 0, others = 0;
+  double equations = 0, treeNodes = 0, treeNodeRoom = 0, records = 0;
+};
+Census CensusOf(const kvt::DriveReport& report) {
+  Census c;
+  for (const kvt::ObjectRecord& r : report.objects) {
+    KX_Type* o = r.object;
+    if (o->IsRealVariable())
+      ++c.realVariables;
+    else if (o->IsVariable())
+      ++c.otherVariables;
+    else if (o->IsVarParam())
+      ++c.parameters;
+    else if (o->AsContainer())
+      ++c.containers;
+    else
+      ++c.others;
+    if (!r.model) continue;
+    for (const kvt::SentEquation& e : r.model->SentEquations()) {
+      ++c.equations;
+      c.treeNodes += static_cast<double>(e.tree.size());
+      c.treeNodeRoom += static_cast<double>(e.tree.capacity());
+    }
+  }
+  c.records = static_cast<double>(kvt::Assignments().size());
+  return c;
+}
+
+// The column of state.range(0) trays (feed on tray 5) through its whole
+// run: built, driven (the column's start included), solved and released,
+// each part timed. "built_bytes" is what the heap gained by building the
+// flowsheet, "held_bytes" what it held with the column driven and solved
+// (the flowsheet, its assignment records, trees and the solver's result),
+// both per equation in force as "built_per_equation" and
+// "held_per_equation"; "run_per_equation" is the whole run's processor time
+// per equation. Compare the per-equation figures across the tray counts:
+// the run is linear where they stay.
+void ColumnWholeRun(benchmark::State& state) {
+  const int trays = static_cast<int>(state.range(0));
+  double built = 0.0, held = 0.0, total = 0.0, build = 0.0, drive = 0.0, solve = 0.0, release = 0.0;
+  int equations = 0;
+  bool converged = false;
+  Census census;
+  for (auto _ : state) {
+    kvt::ResetSession();
+    kx_examples::ColumnSpecification spec;
+    spec.trays = trays;
+    kx_examples::SaturatedLiquidFeed(spec);
+    const double before = HeapBytes();
+    const double t0 = ProcessSeconds();
+    auto column = std::make_unique<kx_examples::BenzeneTolueneColumn>(spec);
+    const double t1 = ProcessSeconds();
+    built = HeapBytes() - before;
+    column->Drive();
+    const double t2 = ProcessSeconds();
+    const kvt::SolveResult& r = column->Solve();
+    const double t3 = ProcessSeconds();
+    held = HeapBytes() - before;
+    equations = r.equations;
+    converged = r.Converged();
+    census = CensusOf(column->report);
+    const double t3b = ProcessSeconds();
+    column.reset();
+    kvt::ResetSession();
+    const double t4 = ProcessSeconds() - (t3b - t3);
+    build += t1 - t0;
+    drive += t2 - t1;
+    solve += t3 - t2;
+    release += t4 - t3;
+    total += t4 - t0;
+    state.SetIterationTime(t4 - t0);
+  }
+  if (!converged) state.SetLabel("not converged");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["equations"] = equations;
+  state.counters["built_bytes"] = built;
+  state.counters["held_bytes"] = held;
+  state.counters["built_per_equation"] = built / equations;
+  state.counters["held_per_equation"] = held / equations;
+  state.counters["build_s"] = build / n;
+  state.counters["drive_s"] = drive / n;
+  state.counters["solve_s"] = solve / n;
+  state.counters["release_s"] = release / n;
+  state.counters["run_per_equation"] = PerUnit(total / n, equations);
+  state.counters["real_variables"] = census.realVariables;
+  state.counters["other_variables"] = census.otherVariables;
+  state.counters["parameters"] = census.parameters;
+  state.counters["containers"] = census.containers;
+  state.counters["other_objects"] = census.others;
+  state.counters["sent_equations"] = census.equations;
+  state.counters["tree_nodes"] = census.treeNodes;
+  state.counters["tree_node_room"] = census.treeNodeRoom;
+  state.counters["assignment_records"] = census.records;
+}
+
 // The cost per coupled step from 10 trays to state.range(0) trays (feed on
 // tray 5), the two solved in alternation: "exponent" is e in
 // cost per coupled step ~ equations^e (1 where a step costs what its
@@ -708,6 +815,13 @@ int main(int argc, char** argv) {
       ->Arg(1000)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
+  // The whole run from 250 trays to twice the column tools' largest.
+  for (int trays : {250, 500, 1000, 2000})
+    benchmark::RegisterBenchmark("ColumnWholeRun", ColumnWholeRun)
+        ->Arg(trays)
+        ->ArgName("trays")
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   for (auto [trays, feed] :
        std::initializer_list<std::pair<int, int>>{{10, 5}, {80, 5}, {200, 5}, {1000, 5}, {80, 40}, {200, 100}})
     benchmark::RegisterBenchmark("ColumnVersusIpopt", ColumnVersusIpopt)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -122,11 +123,48 @@ std::uint32_t& KX_Containable::NameHashStore() {
   return MadeDetails().nameHash;
 }
 
-const std::string& KX_Containable::Description() const { return m_details ? m_details->description : kNoText; }
+const KX_Containable::Registration* KX_Containable::RegistrationKept() const {
+  if (m_typed) return static_cast<const KX_Type*>(this)->m_registration;
+  return m_details ? m_details->registration : nullptr;
+}
 
-bool KX_Containable::HasDescription() const { return m_details && m_details->hasDescription; }
+const KX_Containable::Registration* KX_Containable::SharedRegistration(const char* description,
+                                                                       KX_Direction direction) {
+  if (!description && direction == KX_DirNone) return nullptr;
+  // Keyed by the direction and whether there is a description, then its text.
+  std::string key;
+  key.reserve(2 + (description ? std::strlen(description) : 0));
+  key += static_cast<char>(description ? 1 : 0);
+  key += std::to_string(static_cast<int>(direction));
+  key += ':';
+  if (description) key += description;
+  static std::mutex guard;
+  static std::unordered_map<std::string, std::unique_ptr<Registration>> shared;
+  std::lock_guard<std::mutex> lock(guard);
+  std::unique_ptr<Registration>& kept = shared[key];
+  if (!kept) {
+    kept = std::make_unique<Registration>();
+    kept->hasDescription = description != nullptr;
+    kept->description = description ? description : "";
+    kept->direction = direction;
+  }
+  return kept.get();
+}
 
-KX_Direction KX_Containable::RegisteredDirection() const { return m_details ? m_details->direction : KX_DirNone; }
+const std::string& KX_Containable::Description() const {
+  const Registration* r = RegistrationKept();
+  return r ? r->description : kNoText;
+}
+
+bool KX_Containable::HasDescription() const {
+  const Registration* r = RegistrationKept();
+  return r && r->hasDescription;
+}
+
+KX_Direction KX_Containable::RegisteredDirection() const {
+  const Registration* r = RegistrationKept();
+  return r ? r->direction : KX_DirNone;
+}
 
 const std::vector<std::pair<std::string, std::string>>& KX_Containable::ExternalsPairs() const {
   return m_details ? m_details->externals : kNoPairs;
@@ -264,12 +302,11 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     kvt::Diagnose("member \"" + n() + "\" registered with direction " + std::to_string(direction));
   NameStore().assign(name, length);
   NameHashStore() = static_cast<std::uint32_t>(hash);
-  if (description || direction != KX_DirNone || m_details) {
-    Details& d = MadeDetails();
-    d.hasDescription = description != nullptr;
-    d.description = description ? description : "";
-    d.direction = direction;
-  }
+  const Registration* registration = SharedRegistration(description, direction);
+  if (m_typed)
+    static_cast<KX_Type*>(this)->m_registration = registration;
+  else if (registration || m_details)
+    MadeDetails().registration = registration;
   SetOwner(owner);
   Renamed();
   // Registered before it is adopted: should the owner's lists fail to grow,

@@ -128,8 +128,9 @@ class KX_Containable : public KX_PtrVectorObject {
     if (m_inert) m_inertFoundAt = stamp;
   }
   // The array that holds this object as one of its elements; null for
-  // anything else (and once the array has let the element go).
-  KX_Type* ElementOf() const { return m_elementOf; }
+  // anything else (and once the array has let the element go). Only a typed
+  // member is ever an element, and it keeps the array itself.
+  inline KX_Type* ElementOf() const;
 
   // What the object is, as its constructors record it. The host walks every
   // member of every object many times over (binding links, collecting the
@@ -165,6 +166,18 @@ class KX_Containable : public KX_PtrVectorObject {
   void MarkVariable() { m_variable = true; }
   void MarkRealVariable() { m_realVariable = true; }
 
+  // What a registration gives besides the name: the description (none, or
+  // a text) and the direction. The members of a flowsheet are registered
+  // with a few hundred of them between them, so each is kept once for the
+  // process, and a member points to its own (null: no description, no
+  // direction). Records are never freed: members of any session share them.
+  struct Registration {
+    std::string description;
+    bool hasDescription = false;
+    KX_Direction direction = KX_DirNone;
+  };
+  static const Registration* SharedRegistration(const char* description, KX_Direction direction);
+
  private:
   friend class KX_Container;
   friend class KX_Matrix;  // marks its elements
@@ -176,12 +189,12 @@ class KX_Containable : public KX_PtrVectorObject {
     // keeps its own), and its hash as the owner's name index holds it.
     std::string name;
     std::uint32_t nameHash = 0;
-    std::string description;
+    // The registration's description and direction, of an object that is
+    // not a typed member (a typed member keeps its own).
+    const Registration* registration = nullptr;
     std::string fullName;
     std::vector<std::pair<std::string, std::string>> externals;
     std::string externalsName;
-    KX_Direction direction = KX_DirNone;
-    bool hasDescription = false;
     // The kept full name, whether it still stands for this object's name and
     // owner, the naming count (changes of name or owner, and builds of the
     // full name) and the owner's count it was built on. An object whose
@@ -196,6 +209,7 @@ class KX_Containable : public KX_PtrVectorObject {
   // with the details.
   std::string& NameStore();
   std::uint32_t& NameHashStore();
+  const Registration* RegistrationKept() const;
   // The inertness found (beside the reference count, where it takes no room
   // of its own), the object's kind and state, then the pointers.
   mutable bool m_inertFound = false;
@@ -208,7 +222,6 @@ class KX_Containable : public KX_PtrVectorObject {
   bool m_variable : 1;
   bool m_realVariable : 1;
   KX_Containable* m_owner = nullptr;
-  KX_Type* m_elementOf = nullptr;
   mutable std::unique_ptr<Details> m_details;
   // The count of inertness changes the inertness was found at; for an object
   // marked inert, the stamp of the model that last reported it as an
@@ -307,13 +320,18 @@ class KX_Type : public KX_VarParamProp {
 
  private:
   friend class KX_Containable;  // keeps the name here
+  friend class KX_Matrix;       // marks its elements
   bool m_exported = true;
   bool m_hostPortGiven = false;
   int m_hostPortType = -1;
   KX_Direction m_dir = KX_DirNone;
-  // A typed member is named as a rule: its name is kept here, beside the
-  // name's hash as its owner's name index holds it.
+  // The array that holds this object as one of its elements (ElementOf).
+  KX_Type* m_elementOf = nullptr;
+  // A typed member is named as a rule: its name is kept here, beside its
+  // registration's description and direction and the name's hash as its
+  // owner's name index holds it.
   std::string m_name;
+  const Registration* m_registration = nullptr;
   std::uint32_t m_nameHash = 0;
 };
 
@@ -369,6 +387,9 @@ class KX_Container : public KX_Type {
 };
 
 KX_Type* KX_Containable::AsType() { return m_typed ? static_cast<KX_Type*>(this) : nullptr; }
+KX_Type* KX_Containable::ElementOf() const {
+  return m_typed ? static_cast<const KX_Type*>(this)->m_elementOf : nullptr;
+}
 KX_Container* KX_Containable::AsContainer() { return m_container ? static_cast<KX_Container*>(this) : nullptr; }
 
 // The runtime's empty container, used as the connection object of an

@@ -86,7 +86,7 @@
     }                                                                                              \
                                                                                                    \
    private:                                                                                        \
-    KX_SetVarParamProp m_valid{this, "VALID"};                                                     \
+    KX_SetVarParamProp m_valid{this, KX_PropertyOf::kValid};                                       \
   };
 
 // The default value of an integer option type (the last argument of

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "kvt_diag.h"
 
@@ -43,7 +44,20 @@ bool Numeric(const RQValue& value, double& out, std::string& why) {
 
 // ---------------------------------------------------------------- properties
 
-KX_Containable* KX_PropertyOf::Carrier() { return m_carrier; }
+namespace {
+const char* const kPropertyNames[] = {"SPEC",  "ISMATCHED", "ISCONNECTED", "LOWER", "UPPER",
+                                      "SCALE", "VALUE",     "RECORD",      "VALID"};
+}  // namespace
+
+KX_PropertyOf::KX_PropertyOf(KX_VarParam* carrier, Kind kind)
+    : m_carrierOffset(
+          static_cast<std::uint32_t>(reinterpret_cast<const char*>(this) - reinterpret_cast<const char*>(carrier))),
+      m_kind(kind) {}
+const char* KX_PropertyOf::PropertyName() const { return kPropertyNames[m_kind]; }
+KX_VarParam* KX_PropertyOf::CarrierOf() const {
+  return reinterpret_cast<KX_VarParam*>(const_cast<char*>(reinterpret_cast<const char*>(this)) - m_carrierOffset);
+}
+KX_Containable* KX_PropertyOf::Carrier() { return CarrierOf(); }
 
 std::string KX_RealVarParamProp::ValueText() const { return kvt::FormatReal(m_value); }
 
@@ -65,7 +79,7 @@ bool KX_SpecVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
 
 bool KX_LogicalVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
   if (!m_assignable) {
-    why = std::string(m_name) + " is read-only";
+    why = std::string(PropertyName()) + " is read-only";
     return false;
   }
   if (value.ValueType() != kvLogical && value.ValueType() != kvInteger) {
@@ -85,9 +99,9 @@ bool KX_SetVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
   return true;
 }
 
-KX_AssignStatus KX_ValueProp::Assign(KX_Value* value) { return m_carrier->AssignAs(value, "VALUE"); }
-double KX_ValueProp::Real() const { return m_carrier->NumericValue(); }
-std::string KX_ValueProp::ValueText() const { return m_carrier->ValueText(); }
+KX_AssignStatus KX_ValueProp::Assign(KX_Value* value) { return CarrierOf()->AssignAs(value, "VALUE"); }
+double KX_ValueProp::Real() const { return CarrierOf()->NumericValue(); }
+std::string KX_ValueProp::ValueText() const { return CarrierOf()->ValueText(); }
 
 // ---------------------------------------------------------------- KX_VarParam
 
@@ -124,17 +138,26 @@ std::string KX_Derivative::ValueText() const { return kvt::FormatReal(m_value); 
 
 KX_Variable::KX_Variable()
     : m_spec(this, KX_FREE),
-      m_derivative(this),
-      m_matched(this, "ISMATCHED", false, false),
-      m_connected(this, "ISCONNECTED", false, false) {
+      m_matched(this, KX_PropertyOf::kIsMatched, false, false),
+      m_connected(this, KX_PropertyOf::kIsConnected, false, false) {
   MarkVariable();
 }
 KX_Variable::KX_Variable(const KX_Variable& other) : KX_Variable() { *this = other; }
 KX_Variable& KX_Variable::operator=(const KX_Variable& other) {
   KX_VarParam::operator=(other);
   m_spec.Set(other.m_spec.v());
-  m_derivative.SetNumericValue(other.m_derivative.NumericValue());
+  // A variable without a derivative has one of value 0.
+  if (other.m_derivative)
+    DERIVATIVE().SetNumericValue(other.m_derivative->NumericValue());
+  else if (m_derivative)
+    m_derivative->SetNumericValue(0.0);
   return *this;
+}
+KX_Variable::~KX_Variable() { delete m_derivative; }
+KX_Derivative& KX_Variable::MadeDerivative() {
+  m_derivative = new KX_Derivative(this);
+  if (!m_derivative) throw std::bad_alloc();
+  return *m_derivative;
 }
 KX_VarParamProp* KX_Variable::PropertyNamed(const char* name) {
   if (strcasecmp(name, "SPEC") == 0) return &m_spec;
@@ -149,11 +172,11 @@ KX_REALVARIABLE::KX_REALVARIABLE(bool construct) : KX_REALVARIABLE(construct, kR
 KX_REALVARIABLE::KX_REALVARIABLE(bool, const KX_VariableDefaults& d)
     : m_value(d.value),
       m_unit(d.unit),
-      m_lower(this, "LOWER", d.lower),
-      m_upper(this, "UPPER", d.upper),
-      m_scale(this, "SCALE", d.scale),
+      m_lower(this, KX_PropertyOf::kLower, d.lower),
+      m_upper(this, KX_PropertyOf::kUpper, d.upper),
+      m_scale(this, KX_PropertyOf::kScale, d.scale),
       m_valueProp(this),
-      m_record(this, "RECORD", false, true) {
+      m_record(this, KX_PropertyOf::kRecord, false, true) {
   MarkRealVariable();
 }
 KX_REALVARIABLE::KX_REALVARIABLE(const KX_REALVARIABLE& other) : KX_REALVARIABLE(true, kRealVariableDefaults) {
@@ -184,7 +207,10 @@ KX_VarParamProp* KX_REALVARIABLE::PropertyNamed(const char* name) {
 // ---------------------------------------------------------------- parameters
 
 KX_REALPARAMETER::KX_REALPARAMETER(bool, double initial)
-    : m_value(initial), m_lower(this, "LOWER", -1e35), m_upper(this, "UPPER", 1e35), m_valueProp(this) {}
+    : m_value(initial),
+      m_lower(this, KX_PropertyOf::kLower, -1e35),
+      m_upper(this, KX_PropertyOf::kUpper, 1e35),
+      m_valueProp(this) {}
 KX_REALPARAMETER::KX_REALPARAMETER(const KX_REALPARAMETER& other) : KX_REALPARAMETER(true) { *this = other; }
 KX_REALPARAMETER& KX_REALPARAMETER::operator=(const KX_REALPARAMETER& other) {
   KX_VarParam::operator=(other);
@@ -281,7 +307,7 @@ KX_VarParamProp* KX_LOGICALPARAMETER::PropertyNamed(const char* name) {
   return strcasecmp(name, "VALUE") == 0 ? &m_valueProp : nullptr;
 }
 
-KX_STRINGPARAMETER::KX_STRINGPARAMETER(bool) : m_valueProp(this), m_valid(this, "VALID") {}
+KX_STRINGPARAMETER::KX_STRINGPARAMETER(bool) : m_valueProp(this), m_valid(this, KX_PropertyOf::kValid) {}
 KX_STRINGPARAMETER::KX_STRINGPARAMETER(const KX_STRINGPARAMETER& other) : KX_STRINGPARAMETER(true) { *this = other; }
 KX_STRINGPARAMETER& KX_STRINGPARAMETER::operator=(const KX_STRINGPARAMETER& other) {
   KX_VarParam::operator=(other);

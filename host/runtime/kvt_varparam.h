@@ -9,24 +9,34 @@
 class KX_VarParam;
 
 // A property of a variable or parameter (SPEC, LOWER, VALUE ...): assigned
-// like a member, recorded under its carrier's name.
+// like a member, recorded under its carrier's name. A property is always a
+// member object of its carrier, so it keeps neither a pointer to the carrier
+// nor its name: the carrier is the given number of bytes below the property
+// and the name one of the few that properties have, both packed in the room
+// the base's alignment leaves after the assignment level.
 class KX_PropertyOf : public KX_VarParamProp {
  public:
-  KX_PropertyOf(KX_VarParam* carrier, const char* name) : m_carrier(carrier), m_name(name) {}
+  enum Kind : unsigned char { kSpec, kIsMatched, kIsConnected, kLower, kUpper, kScale, kValue, kRecord, kValid };
+  KX_PropertyOf(KX_VarParam* carrier, Kind kind);
   KX_PropertyOf(const KX_PropertyOf&) = delete;
   KX_PropertyOf& operator=(const KX_PropertyOf&) = delete;
-  const char* PropertyName() const override { return m_name; }
+  const char* PropertyName() const override;
   KX_Containable* Carrier() override;
 
  protected:
-  KX_VarParam* m_carrier;
-  const char* m_name;
+  KX_VarParam* CarrierOf() const;
+
+ private:
+  // The carrier's distance below the property, in bytes (a carrier is far
+  // smaller than the 16 MB this holds), and the name's kind.
+  std::uint32_t m_carrierOffset : 24;
+  std::uint32_t m_kind : 8;
 };
 
 class KX_RealVarParamProp : public KX_PropertyOf {
  public:
-  KX_RealVarParamProp(KX_VarParam* carrier, const char* name, double initial)
-      : KX_PropertyOf(carrier, name), m_value(initial) {}
+  KX_RealVarParamProp(KX_VarParam* carrier, Kind kind, double initial)
+      : KX_PropertyOf(carrier, kind), m_value(initial) {}
   double v() const { return m_value; }
   double fv() const { return m_value; }
   double Real() const override { return m_value; }
@@ -44,7 +54,7 @@ class KX_RealVarParamProp : public KX_PropertyOf {
 
 class KX_SpecVarParamProp : public KX_PropertyOf {
  public:
-  KX_SpecVarParamProp(KX_VarParam* carrier, int initial) : KX_PropertyOf(carrier, "SPEC"), m_code(initial) {}
+  KX_SpecVarParamProp(KX_VarParam* carrier, int initial) : KX_PropertyOf(carrier, kSpec), m_code(initial) {}
   int v() const { return m_code; }
   int fv() const { return m_code; }
   int Integer() const override { return m_code; }
@@ -67,8 +77,8 @@ class KX_SpecVarParamProp : public KX_PropertyOf {
 
 class KX_LogicalVarParamProp : public KX_PropertyOf {
  public:
-  KX_LogicalVarParamProp(KX_VarParam* carrier, const char* name, bool initial, bool assignable)
-      : KX_PropertyOf(carrier, name), m_value(initial), m_assignable(assignable) {}
+  KX_LogicalVarParamProp(KX_VarParam* carrier, Kind kind, bool initial, bool assignable)
+      : KX_PropertyOf(carrier, kind), m_value(initial), m_assignable(assignable) {}
   bool v() const { return m_value; }
   bool fv() const { return m_value; }
   int Integer() const override { return m_value ? 1 : 0; }
@@ -86,8 +96,8 @@ class KX_LogicalVarParamProp : public KX_PropertyOf {
 // The valid-value set of a string parameter.
 class KX_SetVarParamProp : public KX_PropertyOf {
  public:
-  KX_SetVarParamProp(KX_VarParam* carrier, const char* name)
-      : KX_PropertyOf(carrier, name), m_value(static_cast<unsigned short>(kvStringSet)) {}
+  KX_SetVarParamProp(KX_VarParam* carrier, Kind kind)
+      : KX_PropertyOf(carrier, kind), m_value(static_cast<unsigned short>(kvStringSet)) {}
   const KX_SetValue& v() const { return m_value; }
   const KX_SetValue& fv() const { return m_value; }
   std::string ValueText() const override { return m_value.Text(); }
@@ -102,7 +112,7 @@ class KX_SetVarParamProp : public KX_PropertyOf {
 // Forwards an assignment of VALUE to the member itself.
 class KX_ValueProp : public KX_PropertyOf {
  public:
-  explicit KX_ValueProp(KX_VarParam* carrier) : KX_PropertyOf(carrier, "VALUE") {}
+  explicit KX_ValueProp(KX_VarParam* carrier) : KX_PropertyOf(carrier, kValue) {}
   KX_AssignStatus Assign(KX_Value* value) override;
   double Real() const override;
   std::string ValueText() const override;
@@ -160,8 +170,11 @@ class KX_Variable : public KX_VarParam {
   KX_Variable();
   KX_Variable(const KX_Variable& other);
   KX_Variable& operator=(const KX_Variable& other);
+  ~KX_Variable() override;
   KX_SpecVarParamProp& SPEC() { return m_spec; }
-  KX_Derivative& DERIVATIVE() { return m_derivative; }
+  // The time derivative, made when first asked for: most variables of a
+  // steady model are never given one.
+  KX_Derivative& DERIVATIVE() { return m_derivative ? *m_derivative : MadeDerivative(); }
   KX_LogicalVarParamProp& ISMATCHED() { return m_matched; }
   KX_LogicalVarParamProp& ISCONNECTED() { return m_connected; }
   bool IsSolverVariable() const override { return true; }
@@ -186,8 +199,9 @@ class KX_Variable : public KX_VarParam {
   KX_VarParamProp* PropertyNamed(const char* name) override;
 
  private:
+  KX_Derivative& MadeDerivative();
   KX_SpecVarParamProp m_spec;
-  KX_Derivative m_derivative;
+  KX_Derivative* m_derivative = nullptr;
   KX_LogicalVarParamProp m_matched;
   KX_LogicalVarParamProp m_connected;
 };

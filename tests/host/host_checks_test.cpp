@@ -291,6 +291,114 @@ TEST_F(HostChecksTest, CopyingAMemberKeepsItsNameAndRegistration) {
   EXPECT_TRUE(Diagnostics().empty());
 }
 
+// Members registered alike give the same description and direction, each
+// its own: with a description or none (an empty one is one), in either
+// direction.
+TEST_F(HostChecksTest, RegistrationsKeepDescriptionAndDirectionApart) {
+  KX_GENERICMODEL holder(true, nullptr);
+  holder.SetIdentity("H", nullptr);
+  KX_REALVARIABLE in1(true), in2(true), out(true), empty(true), none(true), plain(true);
+  in1.AddProperty(&holder, "IN1", "Feed flow, described at some length", KX_DirInput, false);
+  in2.AddProperty(&holder, "IN2", "Feed flow, described at some length", KX_DirInput, false);
+  out.AddProperty(&holder, "OUT", "Feed flow, described at some length", KX_DirOutput, false);
+  empty.AddProperty(&holder, "EMPTY", "", KX_DirNone, false);
+  none.AddProperty(&holder, "NONE", nullptr, KX_DirOutput, false);
+  plain.AddProperty(&holder, "PLAIN", nullptr, KX_DirNone, false);
+  struct Case {
+    const KX_REALVARIABLE& member;
+    bool described;
+    const char* description;
+    KX_Direction direction;
+  };
+  const Case cases[] = {{in1, true, "Feed flow, described at some length", KX_DirInput},
+                        {in2, true, "Feed flow, described at some length", KX_DirInput},
+                        {out, true, "Feed flow, described at some length", KX_DirOutput},
+                        {empty, true, "", KX_DirNone},
+                        {none, false, "", KX_DirOutput},
+                        {plain, false, "", KX_DirNone}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.member.HasDescription(), c.described) << c.member.Name();
+    EXPECT_EQ(c.member.Description(), c.description) << c.member.Name();
+    EXPECT_EQ(c.member.RegisteredDirection(), c.direction) << c.member.Name();
+  }
+  // Registered alike, the two share the one text.
+  EXPECT_EQ(&in1.Description(), &in2.Description());
+  EXPECT_TRUE(Diagnostics().empty());
+}
+
+// Every property of a member names itself and reaches the member, in a copy
+// too, and an assignment to it is recorded under the member's name.
+KX_INTEGER_OPTION_TYPE(KX_CHECKEDCHOICE, "1\":3\"")
+
+TEST_F(HostChecksTest, PropertiesNameThemselvesAndReachTheirMember) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_CHECKEDCHOICE choice(true);
+  KX_TEMPERATURE copy(m.T);
+  struct Case {
+    KX_VarParamProp& property;
+    KX_Containable* member;
+    const char* name;
+  };
+  const Case cases[] = {{m.T.SPEC(), &m.T, "SPEC"},
+                        {m.T.ISMATCHED(), &m.T, "ISMATCHED"},
+                        {m.T.ISCONNECTED(), &m.T, "ISCONNECTED"},
+                        {m.T.LOWER(), &m.T, "LOWER"},
+                        {m.T.UPPER(), &m.T, "UPPER"},
+                        {m.T.SCALE(), &m.T, "SCALE"},
+                        {m.T.VALUE(), &m.T, "VALUE"},
+                        {m.T.RECORD(), &m.T, "RECORD"},
+                        {copy.LOWER(), &copy, "LOWER"},
+                        {copy.RECORD(), &copy, "RECORD"},
+                        {m.K.LOWER(), &m.K, "LOWER"},
+                        {m.K.UPPER(), &m.K, "UPPER"},
+                        {m.K.VALUE(), &m.K, "VALUE"},
+                        {m.N.VALUE(), &m.N, "VALUE"},
+                        {m.MODE.VALUE(), &m.MODE, "VALUE"},
+                        {m.MODE.VALID(), &m.MODE, "VALID"},
+                        {choice.VALID(), &choice, "VALID"},
+                        {choice.VALUE(), &choice, "VALUE"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.property.Carrier(), c.member) << c.name;
+    EXPECT_STREQ(c.property.PropertyName(), c.name);
+  }
+  KX_Value lower(250.0, 0u, 1u, 5), value(300.0, 0u, 1u, 6);
+  EXPECT_EQ(m.T.LOWER().Assign(&lower), KX_AssignDone);
+  EXPECT_EQ(kvt::Assignments().back().target, "B1.T");
+  EXPECT_EQ(kvt::Assignments().back().property, "LOWER");
+  EXPECT_DOUBLE_EQ(m.T.LOWER().v(), 250.0);
+  EXPECT_EQ(m.T.VALUE().Assign(&value), KX_AssignDone);
+  EXPECT_EQ(kvt::Assignments().back().property, "VALUE");
+  EXPECT_DOUBLE_EQ(m.T.v(), 300.0);
+  EXPECT_DOUBLE_EQ(m.T.VALUE().Real(), 300.0);
+  // The copy was made before: what was assigned went to the member alone.
+  EXPECT_DOUBLE_EQ(copy.LOWER().v(), KX_TEMPERATURE(true).LOWER().v());
+  EXPECT_DOUBLE_EQ(copy.v(), KX_TEMPERATURE(true).v());
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+// A variable's time derivative is one object, named for the variable; a
+// copy takes its value (0 from a variable whose derivative was never asked
+// for).
+TEST_F(HostChecksTest, ADerivativeIsOneObjectAndCopiesWithItsVariable) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_Derivative& d = m.T.DERIVATIVE();
+  EXPECT_EQ(&m.T.DERIVATIVE(), &d);
+  EXPECT_EQ(d.FullName(), "$B1.T");
+  EXPECT_TRUE(d.IsSolverVariable());
+  EXPECT_NE(d.Id(), m.T.Id());
+  d.SetNumericValue(2.5);
+  KX_TEMPERATURE copy(m.T);
+  EXPECT_NE(&copy.DERIVATIVE(), &d);
+  EXPECT_DOUBLE_EQ(copy.DERIVATIVE().NumericValue(), 2.5);
+  KX_TEMPERATURE fresh(true), other(true);
+  copy = fresh;
+  EXPECT_DOUBLE_EQ(copy.DERIVATIVE().NumericValue(), 0.0);
+  other = m.T;
+  EXPECT_DOUBLE_EQ(other.DERIVATIVE().NumericValue(), 2.5);
+}
+
 // The name index keeps every member findable while many members come, go in
 // an order other than the reverse of their registration, and are renamed:
 // after each change, each member present is found by its name in another
