@@ -67,8 +67,9 @@ KX_Containable::~KX_Containable() {
 }
 
 void KX_Containable::LeaveOwner() {
-  if (m_registered && m_owner)
-    if (auto* c = m_owner->AsContainer()) c->Forget(this);
+  KX_Containable* owner = Owner();
+  if (m_registered && owner)
+    if (auto* c = owner->AsContainer()) c->Forget(this);
   m_registered = false;
 }
 
@@ -77,14 +78,22 @@ void KX_Containable::LeaveOwner() {
 // solver's result names every variable), so nothing is kept for it and its
 // details are neither made nor read.
 std::string KX_Containable::FullName() const {
-  const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
+  const KX_Containable* owner = Owner() != this ? Owner() : nullptr;
   if (!owner) return Name();
   return JoinedFullName(owner->KeptFullName(), Name());
 }
 
 KX_Containable::Details& KX_Containable::MadeDetails() const {
-  if (!m_details) m_details = std::make_unique<Details>();
-  return *m_details;
+  // Only an object with a place is named, registered, mapped or owned; what
+  // would be kept for one without a place (no caller asks) is kept nowhere.
+  if (!m_placeAt) {
+    thread_local Details nowhere;
+    nowhere = Details();
+    return nowhere;
+  }
+  std::unique_ptr<Details>& details = PlaceAt()->details;
+  if (!details) details = std::make_unique<Details>();
+  return *details;
 }
 
 namespace {
@@ -110,7 +119,8 @@ std::size_t NameHash(const char* name, std::size_t* length = nullptr) {
 
 const std::string& KX_Containable::Name() const {
   if (m_typed) return static_cast<const KX_Type*>(this)->m_name;
-  return m_details ? m_details->name : kNoText;
+  const Details* details = DetailsKept();
+  return details ? details->name : kNoText;
 }
 
 std::string& KX_Containable::NameStore() {
@@ -125,7 +135,8 @@ std::uint32_t& KX_Containable::NameHashStore() {
 
 const KX_Containable::Registration* KX_Containable::RegistrationKept() const {
   if (m_typed) return static_cast<const KX_Type*>(this)->m_registration;
-  return m_details ? m_details->registration : nullptr;
+  const Details* details = DetailsKept();
+  return details ? details->registration : nullptr;
 }
 
 const KX_Containable::Registration* KX_Containable::SharedRegistration(const char* description,
@@ -167,10 +178,14 @@ KX_Direction KX_Containable::RegisteredDirection() const {
 }
 
 const std::vector<std::pair<std::string, std::string>>& KX_Containable::ExternalsPairs() const {
-  return m_details ? m_details->externals : kNoPairs;
+  const Details* details = DetailsKept();
+  return details ? details->externals : kNoPairs;
 }
 
-const std::string& KX_Containable::ExternalsName() const { return m_details ? m_details->externalsName : kNoText; }
+const std::string& KX_Containable::ExternalsName() const {
+  const Details* details = DetailsKept();
+  return details ? details->externalsName : kNoText;
+}
 
 const std::string& KX_Containable::KeptFullName() const {
   // A top object's full name is its name. Below it, the name is built again
@@ -180,7 +195,7 @@ const std::string& KX_Containable::KeptFullName() const {
   // name.
   // The count lives in the details, which an owner has from the first build
   // on it: a change of its name or owner before that concerns no one.
-  const KX_Containable* owner = m_owner && m_owner != this ? m_owner : nullptr;
+  const KX_Containable* owner = Owner() != this ? Owner() : nullptr;
   if (!owner) return Name();
   const std::string& above = owner->KeptFullName();
   const unsigned long ownerBuilt = owner->MadeDetails().fullNameBuilt;
@@ -194,16 +209,22 @@ const std::string& KX_Containable::KeptFullName() const {
 }
 
 void KX_Containable::Renamed() {
-  if (!m_details) return;
-  m_details->fullNameKept = false;
-  ++m_details->fullNameBuilt;
+  Details* details = DetailsKept();
+  if (!details) return;
+  details->fullNameKept = false;
+  ++details->fullNameBuilt;
 }
 
 void KX_Containable::SetIdentity(std::string name, KX_Containable* owner) {
+  if (!m_placeAt) {
+    kvt::Diagnose("a property of a member was given a name of its own, \"" + name +
+                  "\": it is named by the member it belongs to");
+    return;
+  }
   if (!m_registered) {
     NameStore() = std::move(name);
     SetOwner(owner);
-  } else if (auto* c = m_owner->AsContainer()) {
+  } else if (auto* c = Owner()->AsContainer()) {
     c->Rename(this, std::move(name));
   } else {
     NameStore() = std::move(name);
@@ -222,7 +243,7 @@ std::atomic<unsigned long> g_inertChanges{1};
 
 bool KX_Containable::InertByChain() const {
   int depth = 0;
-  for (const KX_Containable* c = this; c && depth < 64; c = c->m_owner == c ? nullptr : c->m_owner, ++depth)
+  for (const KX_Containable* c = this; c && depth < 64; c = c->Owner() == c ? nullptr : c->Owner(), ++depth)
     if (c->m_inert) return true;
   return false;
 }
@@ -232,12 +253,14 @@ bool KX_Containable::IsInert() const {
   if (m_inert) return true;
   // Marking the first inert object changes the count below, so what an
   // object kept before that is found again.
-  if (g_markedInert.load(std::memory_order_acquire) == 0) return false;
+  // An object without a place has no owner to be inert through.
+  if (!m_placeAt || g_markedInert.load(std::memory_order_acquire) == 0) return false;
   // The count is read before the chain: a change meanwhile is seen next time.
   const unsigned long changes = g_inertChanges.load(std::memory_order_acquire);
-  if (m_inertFoundAt != changes) {
+  Place* place = PlaceAt();
+  if (place->inertFoundAt != changes) {
     m_inertFound = InertByChain();
-    m_inertFoundAt = changes;
+    place->inertFoundAt = changes;
   }
   return m_inertFound;
 }
@@ -247,20 +270,21 @@ void KX_Containable::MarkInert() {
   if (!m_inert) ++g_markedInert;
   m_inert = true;
   // No model has reported it as a leaf under what it is marked for now.
-  m_inertFoundAt = 0;
+  if (m_placeAt) PlaceAt()->inertFoundAt = 0;
   if (!before) ++g_inertChanges;
 }
 
 void KX_Containable::SetOwner(KX_Containable* owner) {
   // Objects below this one change with it only when its own inertness does.
+  if (!m_placeAt) return;
   const bool before = IsInert();
-  m_owner = owner;
+  PlaceAt()->owner = owner;
   const bool after = m_inert || (owner && owner != this && owner->IsInert());
   if (after != before) ++g_inertChanges;
 }
 
 void KX_Containable::ExternalsMap(const char* block) {
-  if (!block && !m_details) return;
+  if (!m_placeAt || (!block && !DetailsKept())) return;
   Details& details = MadeDetails();
   details.externals.clear();
   details.externalsName.clear();
@@ -293,6 +317,11 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     kvt::Diagnose("member \"" + n() + "\" registered twice (already " + FullName() + ")");
     return false;
   }
+  if (!m_placeAt) {
+    kvt::Diagnose("member \"" + n() + "\" registered under " + owner->FullName() +
+                  ", which a property of a member never is");
+    return false;
+  }
   if (!*name) kvt::Diagnose("a member of " + owner->FullName() + " registered without a name");
   std::size_t length = 0;
   const std::size_t hash = NameHash(name, &length);
@@ -305,7 +334,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
   const Registration* registration = SharedRegistration(description, direction);
   if (m_typed)
     static_cast<KX_Type*>(this)->m_registration = registration;
-  else if (registration || m_details)
+  else if (registration || DetailsKept())
     MadeDetails().registration = registration;
   SetOwner(owner);
   Renamed();
@@ -649,11 +678,15 @@ std::string KX_Type::DumpStructure() {
 
 KX_Container::~KX_Container() {
   // Members are destroyed with their object; they must not reach back.
-  for (auto* m : m_properties) m->m_owner = nullptr, m->m_registered = false, m->Renamed();
+  for (auto* m : m_properties) {
+    if (m->m_placeAt) m->PlaceAt()->owner = nullptr;
+    m->m_registered = false;
+    m->Renamed();
+  }
   // Members of an inert container (or of one whose inertness was not kept
   // current) may be inert no longer.
   if (!m_properties.empty() &&
-      (m_inert || m_inertFoundAt != g_inertChanges.load(std::memory_order_acquire) || m_inertFound))
+      (m_inert || PlaceAt()->inertFoundAt != g_inertChanges.load(std::memory_order_acquire) || m_inertFound))
     ++g_inertChanges;
 }
 

@@ -71,7 +71,7 @@ class KX_Containable : public KX_PtrVectorObject {
   const std::string& Name() const;
   const std::string& Description() const;
   bool HasDescription() const;
-  KX_Containable* Owner() const { return m_owner; }
+  KX_Containable* Owner() const { return m_placeAt ? PlaceAt()->owner : nullptr; }
   KX_Direction RegisteredDirection() const;
   bool IsRegistered() const { return m_registered; }
   // Full name from the top object down: "B1.TRAY_FLOOD(1).FLOODFAC".
@@ -123,9 +123,9 @@ class KX_Containable : public KX_PtrVectorObject {
   // inert is inert whatever its owners, so it keeps no count of inertness
   // changes: the stamp takes that count's place. Marking clears it.) A leaf
   // that is inert through its owner is reported each time.
-  bool LeafReportedUnder(unsigned long stamp) const { return m_inert && m_inertFoundAt == stamp; }
+  bool LeafReportedUnder(unsigned long stamp) const { return m_inert && m_placeAt && PlaceAt()->inertFoundAt == stamp; }
   void MarkLeafReported(unsigned long stamp) const {
-    if (m_inert) m_inertFoundAt = stamp;
+    if (m_inert && m_placeAt) PlaceAt()->inertFoundAt = stamp;
   }
   // The array that holds this object as one of its elements; null for
   // anything else (and once the array has let the element go). Only a typed
@@ -179,6 +179,36 @@ class KX_Containable : public KX_PtrVectorObject {
   static const Registration* SharedRegistration(const char* description, KX_Direction direction);
 
  private:
+  struct Details;
+
+ protected:
+  // Where an object that can be registered, named or owned keeps its owner,
+  // its details and its inertness count: a member of its class (typed
+  // members, external members and global links each have one), found at the
+  // distance from the object that the place records when it is made. The
+  // properties of members (LOWER, SPEC ...) are never registered, named or
+  // owned and have none: a property is its class's table pointer, its
+  // counts and flags and its value.
+  class Place {
+   public:
+    explicit Place(KX_Containable* self) {
+      self->m_placeAt = static_cast<unsigned char>(reinterpret_cast<char*>(this) - reinterpret_cast<char*>(self));
+    }
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+
+   private:
+    friend class KX_Containable;
+    friend class KX_Container;
+    KX_Containable* owner = nullptr;
+    mutable std::unique_ptr<Details> details;
+    // The count of inertness changes the inertness was found at; for an
+    // object marked inert, the stamp of the model that last reported it as
+    // an equation leaf (0: none).
+    mutable unsigned long inertFoundAt = 0;
+  };
+
+ private:
   friend class KX_Container;
   friend class KX_Matrix;  // marks its elements
   // What most objects never need (the properties of a member, LOWER, SPEC
@@ -210,8 +240,9 @@ class KX_Containable : public KX_PtrVectorObject {
   std::string& NameStore();
   std::uint32_t& NameHashStore();
   const Registration* RegistrationKept() const;
-  // The inertness found (beside the reference count, where it takes no room
-  // of its own), the object's kind and state, then the pointers.
+  // The inertness found, the object's kind and state and where its place
+  // is, all beside the reference count, where they take no room of their
+  // own.
   mutable bool m_inertFound = false;
   Reference m_reference = Reference::None;
   bool m_registered : 1;
@@ -221,12 +252,13 @@ class KX_Containable : public KX_PtrVectorObject {
   bool m_varParam : 1;
   bool m_variable : 1;
   bool m_realVariable : 1;
-  KX_Containable* m_owner = nullptr;
-  mutable std::unique_ptr<Details> m_details;
-  // The count of inertness changes the inertness was found at; for an object
-  // marked inert, the stamp of the model that last reported it as an
-  // equation leaf (0: none).
-  mutable unsigned long m_inertFoundAt = 0;
+  // The distance of the object's place from the object (0: it has none).
+  unsigned char m_placeAt = 0;
+  Place* PlaceAt() const {
+    return reinterpret_cast<Place*>(const_cast<char*>(reinterpret_cast<const char*>(this)) + m_placeAt);
+  }
+  // The details, or null (also for an object without a place).
+  Details* DetailsKept() const { return m_placeAt ? PlaceAt()->details.get() : nullptr; }
   // Forgets the kept full name after a change of name or owner.
   void Renamed();
   // Up the owner chain: a member of an inert model is inert too.
@@ -325,6 +357,8 @@ class KX_Type : public KX_VarParamProp {
   bool m_hostPortGiven = false;
   int m_hostPortType = -1;
   KX_Direction m_dir = KX_DirNone;
+  // Owner, details and inertness count (KX_Containable::Place).
+  Place m_place{this};
   // The array that holds this object as one of its elements (ElementOf).
   KX_Type* m_elementOf = nullptr;
   // A typed member is named as a rule: its name is kept here, beside its

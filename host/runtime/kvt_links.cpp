@@ -244,7 +244,8 @@ KX_ExternalBase& KX_ExternalBase::operator=(const KX_ExternalBase& other) {
   return *this;
 }
 
-KX_ExternalBase::~KX_ExternalBase() = default;
+// Leaves its owner while its name (in its place) stands.
+KX_ExternalBase::~KX_ExternalBase() { LeaveOwner(); }
 
 KX_ExternalBase* KX_ExternalBase::AddProperty(KX_Containable* owner, const char* name, const char* description,
                                               KX_Direction direction, bool) {
@@ -349,7 +350,7 @@ KX_GlobalBase& KX_GlobalBase::operator=(const KX_GlobalBase& other) {
   return *this;
 }
 
-KX_GlobalBase::~KX_GlobalBase() = default;
+KX_GlobalBase::~KX_GlobalBase() { LeaveOwner(); }
 
 KX_GlobalBase* KX_GlobalBase::AddProperty(KX_Containable* owner, const char* name, const char* description,
                                           KX_Direction direction, bool) {

@@ -375,6 +375,13 @@ TEST_F(HostChecksTest, PropertiesNameThemselvesAndReachTheirMember) {
   EXPECT_DOUBLE_EQ(copy.LOWER().v(), KX_TEMPERATURE(true).LOWER().v());
   EXPECT_DOUBLE_EQ(copy.v(), KX_TEMPERATURE(true).v());
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+  // A property is named by its member alone: a name of its own is refused.
+  m.T.LOWER().SetIdentity("LOW", &m);
+  ASSERT_EQ(Diagnostics().size(), 1u);
+  EXPECT_NE(Diagnostics()[0].find("\"LOW\""), std::string::npos) << Diagnostics()[0];
+  EXPECT_EQ(m.T.LOWER().Name(), "");
+  EXPECT_EQ(m.T.LOWER().Owner(), nullptr);
+  EXPECT_EQ(m.T.LOWER().Carrier(), &m.T);
 }
 
 // A variable's time derivative is one object, named for the variable; a
