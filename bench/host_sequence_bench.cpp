@@ -521,7 +521,7 @@ double HeapBytes() {
 // their sent equations: the figures "A large solve's memory" multiplies by
 // each object's bytes.
 struct Census {
-  double realVariables = 0, otherVariables = 0, parameters = 0, containers = 0, others = 0;
+  double realVariables = 0, otherVariables = 0, parameters = 0, containers = 0, arrays = 0, others = 0;
   double equations = 0, treeNodes = 0, treeNodeRoom = 0, records = 0;
 };
 Census CensusOf(const kvt::DriveReport& report) {
@@ -536,6 +536,8 @@ Census CensusOf(const kvt::DriveReport& report) {
       ++c.parameters;
     else if (o->AsContainer())
       ++c.containers;
+    else if (dynamic_cast<KX_Matrix*>(o))
+      ++c.arrays;
     else
       ++c.others;
     if (!r.model) continue;
@@ -609,6 +611,7 @@ void ColumnWholeRun(benchmark::State& state) {
   state.counters["other_variables"] = census.otherVariables;
   state.counters["parameters"] = census.parameters;
   state.counters["containers"] = census.containers;
+  state.counters["arrays"] = census.arrays;
   state.counters["other_objects"] = census.others;
   state.counters["sent_equations"] = census.equations;
   state.counters["tree_nodes"] = census.treeNodes;

@@ -142,6 +142,22 @@ const KX_Containable::Registration* KX_Containable::RegistrationKept() const {
 const KX_Containable::Registration* KX_Containable::SharedRegistration(const char* description,
                                                                        KX_Direction direction) {
   if (!description && direction == KX_DirNone) return nullptr;
+  // A type registers its members with the same texts in every instance: the
+  // record last found for a text at this address is tried first, checked
+  // against the text itself (the address may hold another text by now).
+  struct Recent {
+    const char* text = nullptr;
+    KX_Direction direction = KX_DirNone;
+    const Registration* registration = nullptr;
+  };
+  // Room for the few hundred texts of a large type's members.
+  constexpr std::size_t kRecent = 4096;
+  thread_local std::vector<Recent> recent(kRecent);
+  Recent& slot =
+      recent[((reinterpret_cast<std::uintptr_t>(description) >> 3) ^ static_cast<unsigned>(direction)) & (kRecent - 1)];
+  if (slot.registration && slot.text == description && slot.direction == direction &&
+      (!description || std::strcmp(description, slot.registration->description.c_str()) == 0))
+    return slot.registration;
   // Keyed by the direction and whether there is a description, then its text.
   std::string key;
   key.reserve(2 + (description ? std::strlen(description) : 0));
@@ -159,6 +175,9 @@ const KX_Containable::Registration* KX_Containable::SharedRegistration(const cha
     kept->description = description ? description : "";
     kept->direction = direction;
   }
+  slot.text = description;
+  slot.direction = direction;
+  slot.registration = kept.get();
   return kept.get();
 }
 
