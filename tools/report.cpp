@@ -555,6 +555,48 @@ static std::unordered_set<const KX_Containable*> PlaceholdersRead(
   return read;
 }
 
+// The equations that placeholder structures send: a structure reference
+// that names no instance reaches a placeholder of its own, which sends its
+// type's equations like any instance, so the count of the equations sent
+// holds them. Counted apart so that the count says how many are the type's.
+struct PlaceholderCount {
+  std::size_t placeholders = 0;  // placeholders that send equations
+  int equations = 0;             // the equations they send
+};
+static PlaceholderCount PlaceholderEquations(const Subject& s) {
+  std::unordered_set<const KX_Containable*> placeholders;
+  Links(s, [&](KX_Containable& m, const kvt::LinkView& view) {
+    if (view.kind != "structure" || view.note != "dummy instance") return;
+    auto* ref = dynamic_cast<KX_GlobalStructureRefBase*>(&m);
+    if (const KX_Containable* placeholder = ref ? ref->CurrentInstance() : nullptr) placeholders.insert(placeholder);
+  });
+  PlaceholderCount count;
+  if (placeholders.empty()) return count;
+  std::unordered_set<const KX_Containable*> sending;
+  for (const auto& r : s.drive.objects) {
+    if (!r.model || r.sentCount <= 0) continue;
+    for (const KX_Containable* m = r.model; m; m = m->Owner())
+      if (placeholders.count(m)) {
+        sending.insert(m);
+        count.equations += r.sentCount;
+        break;
+      }
+  }
+  count.placeholders = sending.size();
+  return count;
+}
+
+// The equations sent, with those of placeholder structures counted apart.
+static std::string EquationsCounted(const Subject& s, int equations) {
+  const PlaceholderCount p = PlaceholderEquations(s);
+  std::string text = std::to_string(equations);
+  if (p.equations == 0) return text;
+  return text + " (" + std::to_string(p.equations) + " of them from " +
+         kvt::Counted(static_cast<long long>(p.placeholders), "placeholder structure", "placeholder structures") +
+         ", which stand in for structure instances not named; " + std::to_string(equations - p.equations) +
+         " the type's own)";
+}
+
 // Warnings a converged solve earns: a structure reference that names no
 // instance reaches its placeholder, whose members stand at their defaults,
 // and the solved values rest on those where an equation, a condition or a
@@ -967,9 +1009,9 @@ void TextReport(const Subject& s, std::ostream& out) {
         L << "  " << c.statement << "  " << c.connection << ": " << c.first << " to " << c.second << "\n";
     leftOut(0, "connections made by assignments");
   }
-  L << "\ncounts  equations " << s.drive.equations << ", nonzeros " << s.drive.nonzeros << ", conditions "
-    << s.drive.conditions << ", procedure calls " << s.drive.procedureCalls << ", connections " << s.drive.connections
-    << "\n";
+  L << "\ncounts  equations " << EquationsCounted(s, s.drive.equations) << ", nonzeros " << s.drive.nonzeros
+    << ", conditions " << s.drive.conditions << ", procedure calls " << s.drive.procedureCalls << ", connections "
+    << s.drive.connections << "\n";
   if (s.solved) {
     const kvt::SolveResult& r = s.solve;
     const std::vector<std::string> chooser = UndeterminedConditionVariables(s);

@@ -176,6 +176,13 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
           // population balance's; the configuration nothing reads, none.
           {"CRYSTALLIZER --solve", "; --structure NAME=PSDGLOBAL --set PSDDATA=NAME names a real one\n", 0,
            "CRYSTPARAMCFG --set"},
+          // The placeholders' equations counted apart from the type's own;
+          // with the structures named there are none.
+          {"CRYSTALLIZER --solve",
+           "counts  equations 412 (306 of them from 3 placeholder structures, which stand in for structure "
+           "instances not named; 106 the type's own), nonzeros 1029,",
+           0, nullptr},
+          {pbeNamed.c_str(), "\ncounts  equations ", 0, "placeholder structures"},
           // A list the type names, filled from the command line.
           {pbeNamed.c_str(), "lists     DryPol, Polymer, Water defined empty", 0, "has no element"},
           {pbe.c_str(), "lists     DryPol, Liquid, Polymer, Solid, Water defined empty", 1, nullptr},

@@ -198,10 +198,15 @@ TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
       for (const auto& v : values)
         EXPECT_NE(script.out.find(v), std::string::npos) << where << quoted[k] << "\n" << script.out;
     }
+    // "N equations)", or "N equations, M of them from K placeholder
+    // structures": the counts line's figures.
     std::smatch count;
-    static const std::regex equations("([0-9]+) equations\\)");
+    static const std::regex equations("([0-9]+) equations(\\)|, ([0-9]+) of them from ([0-9]+) placeholder)");
     if (std::regex_search(row, count, equations)) {
-      EXPECT_NE(run.out.find("\ncounts  equations " + count[1].str() + ","), std::string::npos)
+      const std::string counted =
+          count[3].matched ? " (" + count[3].str() + " of them from " + count[4].str() + " placeholder structures"
+                           : ",";
+      EXPECT_NE(run.out.find("\ncounts  equations " + count[1].str() + counted), std::string::npos)
           << where << quoted[0] << "\n"
           << run.out;
     }
