@@ -5,6 +5,7 @@
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
+#include "kvt_settings.h"
 
 namespace thermo = kvt::thermo;
 using kvt::PhaseRefs;
@@ -35,6 +36,15 @@ Sym KValue(const PhaseRefs& phase, const thermo::Component& c, const Sym& kelvin
   if (phase.kind == PhaseRefs::Vapour) return 1.0;
   return thermo::VapourPressure(c, kelvin) / bar;
 }
+
+// The runtime learns the table's names of the components when the host is
+// loaded, so that a setting's index that names a listed component by
+// another of them (N2 for NITROGEN) is told which component it names.
+[[maybe_unused]] const bool kComponentNamesTold = (kvt::SetComponentNameLookup([](const std::string& name) {
+                                                     const thermo::Component* c = thermo::FindComponent(name);
+                                                     return c ? std::string(c->name) : std::string();
+                                                   }),
+                                                   true);
 
 bool Mentions(const char* text, const char* word) { return std::string(text).find(word) != std::string::npos; }
 

@@ -201,6 +201,27 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 
 bool HasElement(const KX_SetValue& set, const std::string& element);
 
+ComponentNameLookup& TheComponentNameLookup() {
+  static ComponentNameLookup lookup = nullptr;
+  return lookup;
+}
+
+// Where the index is another of the property table's names for one of the
+// set's elements (N2 for a list that gives NITROGEN): that element named,
+// and that an index is the element's name as the set holds it. Empty
+// otherwise.
+std::string AnotherNameOf(const KX_SetValue& set, const std::string& index) {
+  const ComponentNameLookup lookup = TheComponentNameLookup();
+  if (!lookup) return "";
+  const std::string component = lookup(index);
+  if (component.empty()) return "";
+  for (const auto& e : set.Strings())
+    if (SameName(lookup(e), component))
+      return "; " + index + " is the property table's name for " + e +
+             ", but an index is the component's name as the list gives it: " + e;
+  return "";
+}
+
 // The elements of a set as a message names them: all of a short set, the
 // first few of a long one with the rest counted; an integer set as a range
 // where it is one.
@@ -256,7 +277,8 @@ std::string MissingElement(KX_Matrix& array, const std::string& indexText) {
     if (!held)
       return array.FullName() + " is an array over " + sets[i]->FullName() +
              (sets.size() > 1 ? " (index " + std::to_string(i + 1) + ")" : "") + ", which has no element " +
-             indices[i] + ": its elements are " + ElementsNamed(set);
+             indices[i] + ": its elements are " + ElementsNamed(set) +
+             (set.ValueType() == kvIntegerSet ? "" : AnotherNameOf(set, indices[i]));
   }
   return "";
 }
@@ -782,5 +804,7 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
   return head + "a negative count is taken (" + kind->FullName() + " has no lower bound); " +
          (sets.empty() ? std::string("no index set is empty") : "index sets empty after the assignments: " + sets);
 }
+
+void SetComponentNameLookup(ComponentNameLookup lookup) { TheComponentNameLookup() = lookup; }
 
 }  // namespace kvt

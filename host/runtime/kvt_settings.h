@@ -42,6 +42,15 @@ bool ReadNames(const std::string& text, std::vector<std::string>& out, std::stri
 // in the order given, each once. Empty when none is near enough.
 std::vector<std::string> NearestNames(const std::string& sought, const std::vector<std::string>& names);
 
+// The name the property package's table gives the component that `name`
+// names (by any of the table's names for it, case ignored); empty where the
+// table has no such component. The package registers it when its library is
+// loaded (the runtime knows no table of its own), so that a setting whose
+// index names a listed component by another of its names is told which
+// component it is and that the index is the name the list gives.
+using ComponentNameLookup = std::string (*)(const std::string& name);
+void SetComponentNameLookup(ComponentNameLookup lookup);
+
 // The most names a list of the flowsheet may have: a component list, the
 // names of one option of a component list, the connections of one
 // multiport. Each is checked before anything is sized for the list (the

@@ -151,14 +151,24 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            "stays 1, outside it\n",
            0, nullptr},
           // An element the array's set lacks: the array, the index and the set's elements.
+          // An index that is another of the property table's names for a
+          // listed component is told which component, either way round; one
+          // the table gives another component, or none, is not.
           {"STAGE --components NITROGEN --fix 'Y(N2)=1'",
            "your setting Y(N2)=1 is refused: no element Y(N2) in B1: B1.Y is an array over "
-           "B1.ComponentList.COMPONENTS, which has no element N2: its elements are NITROGEN\n",
+           "B1.ComponentList.COMPONENTS, which has no element N2: its elements are NITROGEN; N2 is the property "
+           "table's name for NITROGEN, but an index is the component's name as the list gives it: NITROGEN\n",
            1, "no member"},
+          {"STAGE --components n2,OXYGEN --fix 'Y(Nitrogen)=1'",
+           "which has no element Nitrogen: its elements are n2, OXYGEN; Nitrogen is the property table's name for "
+           "n2, but an index is the component's name as the list gives it: n2\n",
+           1, nullptr},
+          {"STAGE --components NITROGEN --fix 'Y(O2)=1'", "which has no element O2: its elements are NITROGEN\n", 1,
+           "property table"},
           {"PSV_SPECVOLC --components NITROGEN,OXYGEN --fix 'ZIN(NITROGN)=1'",
            "your setting ZIN(NITROGN)=1 is refused: no element ZIN(NITROGN) in B1: B1.ZIN is an array over "
            "B1.ComponentList.COMPONENTS, which has no element NITROGN: its elements are NITROGEN, OXYGEN\n",
-           1, "nearest"},
+           1, "property table"},
           // A value for a whole array: set its elements; its SPEC is not refused again.
           {"STAGE --components NITROGEN --fix Y=1",
            "your setting Y=1 is refused: B1.Y is an array: set its elements, one at a time (--set 'Y(ELEMENT)=1')\n", 1,
