@@ -3,6 +3,7 @@
 // before anything is sized: the inspector's options, case files and the
 // runtime's own definitions; and the memory budget the inspector is given,
 // reached while connection ports are made, ending the run with its reason.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,6 +40,17 @@ std::string SevenConnectOptions() {
             std::to_string(first + (k < 6 ? 4999 : 2999)) + ")";
   }
   return args;
+}
+
+// The processor time (user and system, in seconds) of the children this
+// process has waited for. A run's share is the difference across it: unlike
+// its wall time, it does not stretch while the run waits behind the
+// machine's other work.
+double ChildrenSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_CHILDREN, &use);
+  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
 }
 
 const std::string kComponents = std::to_string(kvt::kMostComponents);
@@ -154,10 +166,14 @@ TEST(ListLimitTest, ACaseFileIsReadUnderTheSameLimits) {
   }
 }
 
-// Past its most, a list on the command line is refused in well under a
-// second (status 2, as a malformed list); a memory budget reached while the
-// connection ports are made, before the drive, ends the run with the array,
-// the element and the budget named and status 1, not an abort.
+// Past its most, a list on the command line is refused before anything is
+// sized for it (status 2, as a malformed list); a memory budget reached
+// while the connection ports are made, before the drive, ends the run with
+// the array, the element and the budget named and status 1, not an abort.
+// What each costs is set against the drive of the same type with nothing
+// given, run by the same program just before, in processor time (which a
+// loaded machine stretches far less than the time on the clock): a refusal
+// costs less than that drive, a run the budget stops less than two.
 TEST(ListLimitTest, TheInspectorRefusesListsPastTheirMostAndEndsOnTheBudgetWithItsReason) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   struct Case {
@@ -177,13 +193,18 @@ TEST(ListLimitTest, TheInspectorRefusesListsPastTheirMostAndEndsOnTheBudgetWithI
       {"FIXARRAYS --memory-budget 1e9", 2, "inspect: --memory-budget takes a number of bytes above 0, not \"1e9\""},
       {"FIXARRAYS --memory-budget 0", 2, "inspect: --memory-budget takes a number of bytes above 0, not \"0\""},
   };
+  const std::string library = std::string("--library ") + KX_FIXTURE_LIBRARY + " ";
+  const double before = ChildrenSeconds();
+  ASSERT_EQ(RunInspector(library + "FIXARRAYS").status, 0);
+  const double drive = ChildrenSeconds() - before;
   for (const auto& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
-    const InspectorRun run = RunInspector(std::string("--library ") + KX_FIXTURE_LIBRARY + " " + c.args);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double start = ChildrenSeconds();
+    const InspectorRun run = RunInspector(library + c.args);
+    const double took = ChildrenSeconds() - start;
     EXPECT_EQ(run.status, c.status) << c.args.substr(0, 60) << "\n" << run.out.substr(0, 2000);
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out.substr(0, 2000);
-    EXPECT_LT(took, 10.0) << c.args.substr(0, 60);
+    EXPECT_LT(took, (c.status == 2 ? 1 : 2) * drive)
+        << c.args.substr(0, 60) << ": " << took << " s of processor time, the drive alone " << drive << " s";
     if (c.status == 1) {
       EXPECT_NE(run.out.find("would pass the memory budget of 20000 bytes"), std::string::npos) << run.out;
       EXPECT_EQ(run.out.find("terminate called"), std::string::npos) << run.out;
