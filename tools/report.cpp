@@ -592,9 +592,10 @@ static std::string EquationsCounted(const Subject& s, int equations) {
   std::string text = std::to_string(equations);
   if (p.equations == 0) return text;
   return text + " (" + std::to_string(p.equations) + " of them from " +
-         kvt::Counted(static_cast<long long>(p.placeholders), "placeholder structure", "placeholder structures") +
-         ", which stand in for structure instances not named; " + std::to_string(equations - p.equations) +
-         " the type's own)";
+         (p.placeholders == 1 ? "1 placeholder structure, which stands in for a structure instance not named; "
+                              : std::to_string(p.placeholders) +
+                                    " placeholder structures, which stand in for structure instances not named; ") +
+         std::to_string(equations - p.equations) + " the type's own)";
 }
 
 // Warnings a converged solve earns: a structure reference that names no

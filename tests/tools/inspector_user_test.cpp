@@ -179,12 +179,17 @@ TEST(InspectorUserTest, WarnsWhenASolveRestsOnAPlaceholderStructure) {
   EXPECT_EQ(named.out.find("placeholder"), std::string::npos) << named.out;
   // Without components nothing reads the placeholders: the growth submodel
   // sends no law, and the placeholders' own grids are theirs alone.
+  // (The counts line still tells their equations apart.)
   InspectorRun unreadGrowth = InspectModel("GROWTH --solve");
   EXPECT_EQ(unreadGrowth.status, 0) << unreadGrowth.out;
-  EXPECT_EQ(unreadGrowth.out.find("placeholder"), std::string::npos) << unreadGrowth.out;
+  EXPECT_EQ(unreadGrowth.out.find("converged on a placeholder"), std::string::npos) << unreadGrowth.out;
   // Without a solve there is no such warning.
   InspectorRun driven = InspectModel(growth);
-  EXPECT_EQ(driven.out.find("placeholder"), std::string::npos) << driven.out;
+  EXPECT_EQ(driven.out.find("converged on a placeholder"), std::string::npos) << driven.out;
+  EXPECT_NE(driven.out.find("\ncounts  equations 255 (102 of them from 1 placeholder structure, which stands in "
+                            "for a structure instance not named; 153 the type's own), "),
+            std::string::npos)
+      << driven.out;
   // A placeholder nothing the solve used reads earns no warning: the
   // stage's chemistry reference, which its assignments name "" and no
   // equation reads.
