@@ -371,7 +371,8 @@ namespace {
 // The records as kept until they are read: their texts lie end to end in one
 // buffer and a real value is kept as a number, so that recording an
 // assignment allocates nothing of its own (most records are never read).
-// Reading the records writes the pending ones out, in order.
+// Reading the records writes out those not written yet, in order; the kept
+// form stays until the records are cleared.
 struct TextSpan {
   std::uint32_t at = 0;
   std::uint32_t size = 0;
@@ -387,17 +388,23 @@ struct PendingRecord {
   // live as long as the program; otherwise the span formText.
   const char* formName = nullptr;
   TextSpan target, property, formText, value, note;
-  // A set value, its text written when it is read: the value shares the
-  // set's elements (a set assigned again and again, as a multiport's names
-  // are for each connection, costs no text of its whole each time).
-  bool isSet = false;
-  RQValue set;
+  // A set value, its text written when it is read: the index of the value
+  // among the round's sets, which share the set's elements (a set assigned
+  // again and again, as a multiport's names are for each connection, costs
+  // no text of its whole each time). Negative for a value of another kind.
+  int set = -1;
 };
-struct AssignmentState {
-  std::vector<AssignmentRecord> records;  // written out
-  std::vector<PendingRecord> pending;     // recorded after them
+// One round's records in their kept form.
+struct RoundRecords {
+  std::vector<PendingRecord> records;
+  std::vector<RQValue> sets;
   std::string texts;
 
+  void Clear() {
+    records.clear();
+    sets.clear();
+    texts.clear();
+  }
   TextSpan Keep(const char* text, std::size_t size) {
     TextSpan span{static_cast<std::uint32_t>(texts.size()), static_cast<std::uint32_t>(size)};
     texts.append(text, size);
@@ -405,49 +412,122 @@ struct AssignmentState {
   }
   TextSpan Keep(const std::string& text) { return Keep(text.data(), text.size()); }
   std::string Text(TextSpan span) const { return texts.substr(span.at, span.size); }
+  const char* At(TextSpan span) const { return texts.data() + span.at; }
+};
+struct AssignmentState {
+  RoundRecords round;                     // every record since the round began
+  std::vector<AssignmentRecord> records;  // the first of them, written out
+  // The round before, which each record of this round is compared with as
+  // it is recorded (the record at the same place): whether the round
+  // assigned what the one before did is then known when it ends, without a
+  // pass over its records.
+  RoundRecords before;
+  bool differs = false;
+
+  bool SameText(TextSpan a, const RoundRecords& other, TextSpan b) const {
+    return a.size == b.size && std::memcmp(round.At(a), other.At(b), a.size) == 0;
+  }
+  bool SameForm(const PendingRecord& a, const PendingRecord& b) const {
+    if (a.formName && b.formName) return a.formName == b.formName || std::strcmp(a.formName, b.formName) == 0;
+    const char* x = a.formName ? a.formName : round.At(a.formText);
+    const char* y = b.formName ? b.formName : before.At(b.formText);
+    const std::size_t n = a.formName ? std::strlen(a.formName) : a.formText.size;
+    const std::size_t m = b.formName ? std::strlen(b.formName) : b.formText.size;
+    return n == m && std::memcmp(x, y, n) == 0;
+  }
+  // Whether two records name the same member and property and give it the
+  // same value (a set the same elements) with the same form, level and
+  // outcome; their tags and notes are not compared.
+  bool Same(const PendingRecord& a, const PendingRecord& b) const {
+    if (a.statement != b.statement || a.level != b.level || a.applied != b.applied || a.real != b.real ||
+        (a.set < 0) != (b.set < 0))
+      return false;
+    if (!SameText(a.target, before, b.target) || !SameText(a.property, before, b.property) || !SameForm(a, b))
+      return false;
+    if (a.real) return std::memcmp(&a.realValue, &b.realValue, sizeof a.realValue) == 0;
+    if (a.set < 0) return SameText(a.value, before, b.value);
+    const RQValue& x = round.sets[static_cast<std::size_t>(a.set)];
+    const RQValue& y = before.sets[static_cast<std::size_t>(b.set)];
+    // Copies of one set share its elements.
+    if (&x.Strings() == &y.Strings() && &x.Integers() == &y.Integers()) return true;
+    return x.Strings() == y.Strings() && x.Integers() == y.Integers();
+  }
+  // Compares the record just completed with the one at its place in the
+  // round before.
+  void Compare() {
+    if (differs) return;
+    const std::size_t at = round.records.size() - 1;
+    differs = at >= before.records.size() || !Same(round.records[at], before.records[at]);
+  }
 };
 AssignmentState& AssignmentStore() { return CurrentSession().Get<AssignmentState>(); }
 }  // namespace
 const std::vector<AssignmentRecord>& Assignments() {
   AssignmentState& store = AssignmentStore();
-  store.records.reserve(store.records.size() + store.pending.size());
-  for (const PendingRecord& p : store.pending) {
+  const RoundRecords& round = store.round;
+  store.records.reserve(round.records.size());
+  for (std::size_t k = store.records.size(); k < round.records.size(); ++k) {
+    const PendingRecord& p = round.records[k];
     AssignmentRecord r;
     r.statement = p.statement;
-    r.target = store.Text(p.target);
-    r.property = store.Text(p.property);
-    r.form = p.formName ? std::string(p.formName) : store.Text(p.formText);
-    r.value = p.real ? FormatReal(p.realValue) : p.isSet ? p.set.Text() : store.Text(p.value);
+    r.target = round.Text(p.target);
+    r.property = round.Text(p.property);
+    r.form = p.formName ? std::string(p.formName) : round.Text(p.formText);
+    r.value = p.real       ? FormatReal(p.realValue)
+              : p.set >= 0 ? round.sets[static_cast<std::size_t>(p.set)].Text()
+                           : round.Text(p.value);
     r.tag = p.tag;
     r.level = p.level;
     r.applied = p.applied;
-    r.note = store.Text(p.note);
+    r.note = round.Text(p.note);
     store.records.push_back(std::move(r));
   }
-  store.pending.clear();
-  store.texts.clear();
   return store.records;
 }
 void ClearAssignments() {
   AssignmentState& store = AssignmentStore();
   store.records.clear();
-  store.pending.clear();
-  store.texts.clear();
+  store.round.Clear();
+  store.before.Clear();
+  store.differs = false;
+}
+void StartAssignmentRound() {
+  AssignmentState& store = AssignmentStore();
+  // The storage of the round before serves the new one, which mostly
+  // records as much as the one just ended: it takes room for that at once.
+  std::swap(store.round, store.before);
+  store.round.Clear();
+  store.round.records.reserve(store.before.records.size());
+  store.round.sets.reserve(store.before.sets.size());
+  store.round.texts.reserve(store.before.texts.size());
+  store.records.clear();
+  store.differs = false;
+}
+bool AssignmentRoundChanged() {
+  const AssignmentState& store = AssignmentStore();
+  return store.differs || store.round.records.size() != store.before.records.size();
+}
+void EndAssignmentRounds() {
+  AssignmentState& store = AssignmentStore();
+  store.before = RoundRecords();
+  store.differs = false;
 }
 namespace {
-// Starts a pending record with what every kind of record has: statement, tag,
+// Starts a record with what every kind of record has: statement, tag,
 // level, outcome, target and property. The caller keeps form and value, then
-// the note last, so that a later note can grow at the buffer's end.
+// the note last, so that a later note can grow at the buffer's end, and
+// then compares the record with the round before's.
 PendingRecord& StartRecord(AssignmentState& store, int statement, unsigned tag, int level, bool applied,
                            const std::string& target, const char* property, std::size_t propertySize) {
-  store.pending.emplace_back();
-  PendingRecord& p = store.pending.back();
+  RoundRecords& round = store.round;
+  round.records.emplace_back();
+  PendingRecord& p = round.records.back();
   p.statement = statement;
   p.tag = tag;
   p.level = level;
   p.applied = applied;
-  p.target = store.Keep(target);
-  p.property = store.Keep(property, propertySize);
+  p.target = round.Keep(target);
+  p.property = round.Keep(property, propertySize);
   return p;
 }
 }  // namespace
@@ -455,100 +535,37 @@ void RecordAssignment(const AssignmentRecord& record) {
   AssignmentState& store = AssignmentStore();
   PendingRecord& p = StartRecord(store, record.statement, record.tag, record.level, record.applied, record.target,
                                  record.property.data(), record.property.size());
-  p.formText = store.Keep(record.form);
-  p.value = store.Keep(record.value);
-  p.note = store.Keep(record.note);
+  p.formText = store.round.Keep(record.form);
+  p.value = store.round.Keep(record.value);
+  p.note = store.round.Keep(record.note);
+  store.Compare();
 }
 void RecordAssignment(AssignmentRecord&& record) { RecordAssignment(static_cast<const AssignmentRecord&>(record)); }
 // A record whose value is a real, its text written when it is read.
 void RecordRealAssignment(AssignmentRecord&& record, double value) {
-  RecordAssignment(static_cast<const AssignmentRecord&>(record));
   AssignmentState& store = AssignmentStore();
-  store.pending.back().real = true;
-  store.pending.back().realValue = value;
-}
-namespace {
-// A 64-bit digest taken eight bytes at a time: each word is mixed on its
-// own (a multiply and a shift fold every bit of it into the high and the
-// low half) before it is folded into the running value, so that two words
-// swapped or a byte moved from one word to the next give another digest.
-// A round records an assignment for every member it assigns, and the
-// digest is taken over all of them in each round: a byte at a time it was
-// a multiply for every byte of every name.
-struct Digest {
-  std::uint64_t h = 14695981039346656037ull;
-  void Word(std::uint64_t w) {
-    w *= 0xff51afd7ed558ccdull;
-    w ^= w >> 32;
-    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
-    h ^= h >> 29;
-  }
-  void Add(const void* data, std::size_t size) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (; size >= 8; size -= 8, b += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, b, 8);
-      Word(w);
-    }
-    if (size > 0) {
-      std::uint64_t w = 0;
-      std::memcpy(&w, b, size);
-      Word(w ^ (static_cast<std::uint64_t>(size) << 59));
-    }
-  }
-  void Add(const std::string& text) {
-    Add(text.data(), text.size());
-    Add(text.size());
-  }
-  void Add(const char* text, std::size_t size) {
-    Add(static_cast<const void*>(text), size);
-    Add(size);
-  }
-  template <class T>
-  void Add(T x) {
-    static_assert(std::is_arithmetic<T>::value, "a number");
-    Add(static_cast<const void*>(&x), sizeof x);
-  }
-};
-}  // namespace
-std::uint64_t AssignmentsDigest() {
-  const AssignmentState& store = AssignmentStore();
-  Digest d;
-  for (const AssignmentRecord& r : store.records) {
-    d.Add(r.statement), d.Add(r.level), d.Add(r.applied);
-    d.Add(r.target), d.Add(r.property), d.Add(r.form), d.Add(r.value);
-  }
-  auto text = [&](TextSpan span) { d.Add(store.texts.data() + span.at, span.size); };
-  for (const PendingRecord& p : store.pending) {
-    d.Add(p.statement), d.Add(p.level), d.Add(p.applied);
-    text(p.target), text(p.property);
-    if (p.formName)
-      d.Add(p.formName, std::strlen(p.formName));
-    else
-      text(p.formText);
-    if (p.real)
-      d.Add(p.realValue);
-    else
-      text(p.value);
-  }
-  return d.h;
+  PendingRecord& p = StartRecord(store, record.statement, record.tag, record.level, record.applied, record.target,
+                                 record.property.data(), record.property.size());
+  p.formText = store.round.Keep(record.form);
+  p.real = true;
+  p.realValue = value;
+  p.note = store.round.Keep(record.note);
+  store.Compare();
 }
 void AnnotateLastAssignment(const std::string& note) {
   AssignmentState& store = AssignmentStore();
-  if (!store.pending.empty()) {
-    // The note grows at the buffer's end: a pending note is copied there
-    // first unless it already ends the buffer.
-    TextSpan& n = store.pending.back().note;
-    if (n.size > 0 && n.at + n.size != store.texts.size()) n = store.Keep(store.Text(n));
-    if (n.size == 0) n.at = static_cast<std::uint32_t>(store.texts.size());
-    if (n.size > 0) store.texts.append("; ");
-    store.texts.append(note);
-    n.size = static_cast<std::uint32_t>(store.texts.size() - n.at);
-    return;
-  }
-  if (store.records.empty()) return;
-  std::string& n = store.records.back().note;
-  n += (n.empty() ? "" : "; ") + note;
+  RoundRecords& round = store.round;
+  if (round.records.empty()) return;
+  // The note grows at the buffer's end: a note is copied there first unless
+  // it already ends the buffer.
+  TextSpan& n = round.records.back().note;
+  if (n.size > 0 && n.at + n.size != round.texts.size()) n = round.Keep(round.Text(n));
+  if (n.size == 0) n.at = static_cast<std::uint32_t>(round.texts.size());
+  if (n.size > 0) round.texts.append("; ");
+  round.texts.append(note);
+  n.size = static_cast<std::uint32_t>(round.texts.size() - n.at);
+  // Written out already: the written record takes the note too.
+  if (store.records.size() == round.records.size()) store.records.back().note = round.Text(n);
 }
 
 namespace {
@@ -560,16 +577,18 @@ void RecordAssignCall(const std::string& target, const char* property, const KX_
   PendingRecord& p = StartRecord(store, value.statement(), value.tag(), value.level(), applied, target, property,
                                  std::strlen(property));
   p.formName = value.FormName();
+  RoundRecords& round = store.round;
   if (value.value().ValueType() == kvReal) {
     p.real = true;
     p.realValue = value.value().Real();
   } else if (value.value().IsSet()) {
-    p.isSet = true;
-    p.set = value.value();
+    p.set = static_cast<int>(round.sets.size());
+    round.sets.push_back(value.value());
   } else {
-    p.value = store.Keep(value.value().Text());
+    p.value = round.Keep(value.value().Text());
   }
-  p.note = store.Keep(note);
+  p.note = round.Keep(note);
+  store.Compare();
 }
 }  // namespace
 }  // namespace kvt

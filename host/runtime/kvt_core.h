@@ -450,11 +450,17 @@ void RecordAssignment(AssignmentRecord&& record);
 // The same for a real value: its text is written when the records are read.
 void RecordRealAssignment(AssignmentRecord&& record, double value);
 void AnnotateLastAssignment(const std::string& note);
-// A digest of the assignments recorded since they were last cleared: the
-// statement, target, property, form, value, level and outcome of each, in
-// order (notes left out). Two rounds of assignments with the same digest
-// assigned the same values to the same members.
-std::uint64_t AssignmentsDigest();
+// Rounds of assignments. StartAssignmentRound clears the records as
+// ClearAssignments does, but keeps the round so far as the round before,
+// which every record of the new round is compared with as it is recorded
+// (the record at the same place); AssignmentRoundChanged then tells whether
+// the new round recorded anything else: another statement, target,
+// property, form, value (a set's elements included), level or outcome at
+// some place, or another number of records (tags and notes left out).
+// EndAssignmentRounds releases the round before.
+void StartAssignmentRound();
+bool AssignmentRoundChanged();
+void EndAssignmentRounds();
 
 // The level of assignments a user makes (the inspector's --set): above every
 // level a model library assigns at, so a user's choice stands.

@@ -178,7 +178,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
         report.settingsOk = false;
         // An array refused a value of its own: a setting of its properties
         // (its SPEC after its value) is refused without a second report.
-        if (found && dynamic_cast<KX_Matrix*>(FindByPath(top, s.first))) missing.push_back(s.first);
+        if (found && TypeCast<KX_Matrix>(FindByPath(top, s.first))) missing.push_back(s.first);
       } else {
         applied.push_back(s);
       }
@@ -200,7 +200,6 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   // stands over the submodels' own defaults.
   applySettings(false);
   std::vector<std::pair<KX_Type*, int>> all;
-  std::uint64_t previous = 0;
   std::vector<AssignmentRecord> beforeLast;
   for (int round = 0;; ++round) {
     // Every reference member is bound before its owner's SetDims; the
@@ -210,7 +209,9 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // The round before the last one's records, for the bound's diagnostic
     // to name what the last round still changed.
     if (round + 1 == kMostAssignmentRounds) beforeLast = Assignments();
-    ClearAssignments();
+    // Each record of the round is compared with the round before's as it is
+    // recorded.
+    StartAssignmentRound();
     ClearConnections();
     for (auto& o : all) o.first->SetDims();
     // A contained object is sized again just before its own assignments:
@@ -220,9 +221,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       if (o.second > 0) o.first->SetDims();
       if (auto* c = o.first->AsContainer()) c->ExecuteAssignments(options.level - kLevelStep * o.second, options.tag);
     }
-    const std::uint64_t digest = AssignmentsDigest();
-    const bool changed = round == 0 || digest != previous;
-    previous = digest;
+    const bool changed = round == 0 || AssignmentRoundChanged();
     int made = CreateElementsBelow(top);
     const std::size_t waiting = pending.size();
     applySettings(false);
@@ -240,6 +239,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       break;
     }
   }
+  EndAssignmentRounds();
   applySettings(true);
   // A setting a later one of the same member replaced is not judged: the
   // value that stands is the later one's, and its own setting quotes it.
@@ -341,8 +341,8 @@ std::string SizesSet(KX_Type& top, const DriveOptions& options) {
   std::string sizes;
   for (const auto& setting : options.settings) {
     KX_VarParamProp* target = FindByPath(top, setting.first);
-    KX_Containable* kind = dynamic_cast<KX_ValueProp*>(target) ? target->Carrier() : target;
-    if (dynamic_cast<KX_INTEGERPARAMETER*>(kind) || dynamic_cast<KX_Set*>(kind))
+    KX_Containable* kind = TypeCast<KX_ValueProp>(target) ? target->Carrier() : target;
+    if (TypeCast<KX_INTEGERPARAMETER>(kind) || TypeCast<KX_Set>(kind))
       sizes += (sizes.empty() ? "" : ", ") + setting.first + "=" +
                (setting.second.size() > 40 ? setting.second.substr(0, 40) + "..." : setting.second);
   }

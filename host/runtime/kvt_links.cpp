@@ -112,10 +112,10 @@ std::string IdentityName(KX_Type& object) {
 // reported.
 template <class Kind>
 void CheckRunOrder(KX_Containable* owner, const char* name, const char* kindText) {
-  auto* container = dynamic_cast<KX_Container*>(owner);
+  auto* container = kvt::TypeCast<KX_Container>(owner);
   if (!container || container->Properties().empty() || !name) return;
   KX_Containable* last = container->Properties().back();
-  if (!dynamic_cast<Kind*>(last)) return;
+  if (!kvt::TypeCast<Kind>(last)) return;
   if (strcasecmp(last->Name().c_str(), name) == 0) return;  // a second registration of the name is reported apart
   if (!kvt::LinkNameLess(last->Name(), name))
     kvt::Diagnose(std::string(kindText) + " " + Qualified(owner, name) + " is registered after " + last->Name() + ": " +
@@ -486,7 +486,7 @@ KX_ModelType* KX_GlobalStructureRefBase::Dereference() {
   }
   if (found != m_current) ++State().objectsBrought;
   m_current = found;
-  if (auto* s = dynamic_cast<KX_StructureType*>(found)) s->m_kvtReachedThrough = this;
+  if (auto* s = kvt::TypeCast<KX_StructureType>(found)) s->m_kvtReachedThrough = this;
   return found;
 }
 
@@ -534,7 +534,7 @@ KX_AssignStatus KX_StructureType::Assign(KX_Value* value) {
 namespace kvt {
 
 KX_Type* FindGlobal(const std::string& name) {
-  return dynamic_cast<KX_Type*>(State().globals.FindProperty(name.c_str()));
+  return kvt::TypeCast<KX_Type>(State().globals.FindProperty(name.c_str()));
 }
 
 std::vector<KX_Type*> Globals() { return State().made; }
@@ -600,7 +600,7 @@ void CheckExternalsMap(KX_Container& container, KX_Containable& submodel) {
   bool own = false;
   HasExternal(&submodel, "", own);
   if (!own)
-    if (auto* t = dynamic_cast<KX_Type*>(&submodel)) {
+    if (auto* t = kvt::TypeCast<KX_Type>(&submodel)) {
       std::vector<KX_Type*> elements;
       t->ContainedObjects(elements);
       holders.assign(elements.begin(), elements.end());

@@ -8,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include "kvt_cast.h"
 #include "kvt_diag.h"
 #include "kvt_equation_budget.h"
 #include "kvt_multiport.h"
@@ -446,7 +447,7 @@ void CollectVariables(KX_Type& root, const std::string& prefix,
   root.ContainedObjects(children);
   for (KX_Type* c : children) {
     std::string name = prefix + c->Name();
-    if (auto* vp = dynamic_cast<KX_VarParam*>(c)) {
+    if (auto* vp = kvt::TypeCast<KX_VarParam>(c)) {
       if (vp->IsSolverVariable()) out.emplace_back(name, vp);
     } else {
       CollectVariables(*c, name + ".", out);
@@ -459,8 +460,8 @@ void CollectVariables(KX_Type& root, const std::string& prefix,
 // for the multiport end (the multiport end itself when it has none yet).
 bool HasConnection(KX_MULTIPORT_BaseType& m, const std::string& name) { return m.ConnectionSet().v() >= name.c_str(); }
 KX_Container& ConnectionEnd(KX_Container& end, KX_Container& other) {
-  if (auto* m = dynamic_cast<KX_MULTIPORT_BaseType*>(&end))
-    if (!dynamic_cast<KX_MULTIPORT_BaseType*>(&other) && HasConnection(*m, other.Name()))
+  if (auto* m = kvt::TypeCast<KX_MULTIPORT_BaseType>(&end))
+    if (!kvt::TypeCast<KX_MULTIPORT_BaseType>(&other) && HasConnection(*m, other.Name()))
       if (KX_PortType* port = m->FindConnectionPort(other.Name().c_str())) return *port;
   return end;
 }
@@ -911,12 +912,12 @@ long KX_ModelType::Connection(unsigned tag, unsigned level, int statement, KX_Co
   kvt::ConnectionStore().push_back(r);
   // A multiport end gains the connection named after the port at the other.
   for (auto [end, other] : {std::pair<KX_Container*, KX_Container*>{&first, &second}, {&second, &first}})
-    if (auto* m = dynamic_cast<KX_MULTIPORT_BaseType*>(end))
-      if (!dynamic_cast<KX_MULTIPORT_BaseType*>(other) && !HasConnection(*m, other->Name()))
+    if (auto* m = kvt::TypeCast<KX_MULTIPORT_BaseType>(end))
+      if (!kvt::TypeCast<KX_MULTIPORT_BaseType>(other) && !HasConnection(*m, other->Name()))
         m->Connect(other->Name().c_str(), tag);
   // Both ends are connected from now on.
   for (KX_Container* end : {&first, &second})
-    if (auto* port = dynamic_cast<KX_PortType*>(end)) port->MarkConnected();
+    if (auto* port = kvt::TypeCast<KX_PortType>(end)) port->MarkConnected();
   kvt::AssignmentRecord a;
   a.statement = statement;
   a.target = r.connection;

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "kvt_arrays.h"
+#include "kvt_cast.h"
 #include "kvt_diag.h"
 #include "kvt_driver.h"
 #include "kvt_links.h"
@@ -144,8 +145,8 @@ KX_Type* Child(KX_Type& parent, const std::string& token, std::string& why) {
     const auto elementOf = [&](KX_Type& c) -> KX_Type* {
       if (KX_Type* e = ElementNamed(c, token, paren)) return e;
       std::string unbound;
-      if (dynamic_cast<KX_VirtualBase*>(&c))
-        if (auto* array = dynamic_cast<KX_Type*>(StandsFor(&c, unbound)))
+      if (TypeCast<KX_VirtualBase>(&c))
+        if (auto* array = TypeCast<KX_Type>(StandsFor(&c, unbound)))
           if (KX_Type* e = ElementNamed(*array, token, paren)) return e;
       return nullptr;
     };
@@ -159,23 +160,23 @@ KX_Type* Child(KX_Type& parent, const std::string& token, std::string& why) {
         if (KX_Type* e = elementOf(*c)) return e;
       }
     // An element of the array an external member or global link stands for.
-    if (arrayMember && (dynamic_cast<KX_ExternalBase*>(arrayMember) || dynamic_cast<KX_GlobalBase*>(arrayMember))) {
+    if (arrayMember && (TypeCast<KX_ExternalBase>(arrayMember) || TypeCast<KX_GlobalBase>(arrayMember))) {
       std::string unbound;
-      if (auto* array = dynamic_cast<KX_Type*>(StandsFor(arrayMember, unbound)))
+      if (auto* array = TypeCast<KX_Type>(StandsFor(arrayMember, unbound)))
         if (KX_Type* e = ElementNamed(*array, token, paren)) return e;
     }
   }
-  if (!member || !(dynamic_cast<KX_ExternalBase*>(member) || dynamic_cast<KX_GlobalBase*>(member))) return nullptr;
+  if (!member || !(TypeCast<KX_ExternalBase>(member) || TypeCast<KX_GlobalBase>(member))) return nullptr;
   std::string unbound;
   KX_Containable* bound = StandsFor(member, unbound);
   if (!bound) {
-    if (auto* e = dynamic_cast<KX_ExternalBase*>(member))
+    if (auto* e = TypeCast<KX_ExternalBase>(member))
       why = member->FullName() + " is an unbound external member (" + e->BindingNote() + ")";
     else
       why = member->FullName() + " " + unbound;
     return nullptr;
   }
-  auto* object = dynamic_cast<KX_Type*>(bound);
+  auto* object = TypeCast<KX_Type>(bound);
   if (!object) why = member->FullName() + " stands for " + bound->FullName() + ", which holds no value";
   return object;
 }
@@ -291,7 +292,7 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   std::string sought;
   for (std::size_t j = 0; j <= k; ++j) sought += (j ? "." : "") + parts[j];
   const std::string& token = parts[k];
-  if (SameName(token, "SPEC") && dynamic_cast<KX_VarParam*>(&at) && !dynamic_cast<KX_Variable*>(&at))
+  if (SameName(token, "SPEC") && TypeCast<KX_VarParam>(&at) && !TypeCast<KX_Variable>(&at))
     return at.FullName() + " is a parameter, which has no specification to fix: it takes a value alone (--set " +
            sought.substr(0, sought.size() - token.size() - 1) + "=VALUE)";
   std::vector<KX_Type*> children;
@@ -304,13 +305,13 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
     const std::string arrayName = token.substr(0, paren);
     for (KX_Type* c : children)
       if (SameName(c->Name(), arrayName)) arrays.push_back(c);
-    auto* container = dynamic_cast<KX_Container*>(&at);
+    auto* container = TypeCast<KX_Container>(&at);
     KX_Containable* member = container ? container->FindProperty(arrayName.c_str()) : nullptr;
     std::string unbound;
-    if (member && (dynamic_cast<KX_ExternalBase*>(member) || dynamic_cast<KX_GlobalBase*>(member)))
-      if (auto* standsFor = dynamic_cast<KX_Type*>(StandsFor(member, unbound))) arrays.push_back(standsFor);
+    if (member && (TypeCast<KX_ExternalBase>(member) || TypeCast<KX_GlobalBase>(member)))
+      if (auto* standsFor = TypeCast<KX_Type>(StandsFor(member, unbound))) arrays.push_back(standsFor);
     for (KX_Type* c : arrays) {
-      auto* array = dynamic_cast<KX_Matrix*>(c);
+      auto* array = TypeCast<KX_Matrix>(c);
       if (!array) continue;
       std::string empty;
       bool components = false;
@@ -332,7 +333,7 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   const std::string bare = paren == std::string::npos ? token : token.substr(0, paren);
   std::vector<std::string> names;
   for (KX_Type* c : children) names.push_back(c->Name());
-  if (auto* container = dynamic_cast<KX_Container*>(&at))
+  if (auto* container = TypeCast<KX_Container>(&at))
     for (KX_Containable* m : container->Properties())
       if (std::find(names.begin(), names.end(), m->Name()) == names.end()) names.push_back(m->Name());
   for (auto& n : names) n = n.substr(0, n.find('('));
@@ -355,7 +356,7 @@ KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why
       if (!why.empty()) return nullptr;
       // The last part may name a property of a variable or parameter.
       if (i + 1 == parts.size())
-        if (auto* vp = dynamic_cast<KX_VarParam*>(at))
+        if (auto* vp = TypeCast<KX_VarParam>(at))
           if (KX_VarParamProp* p = vp->Property(parts[i].c_str())) return p;
       why = NoMember(top, *at, parts, i);
       return nullptr;
@@ -363,9 +364,10 @@ KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why
     // A reference member stands for its object on the way down ("KIN.VALUE1");
     // at the end of the path a virtual member is its object, a structure
     // reference its name.
-    if (i + 1 < parts.size() || dynamic_cast<KX_VirtualBase*>(next)) {
+    if (i + 1 < parts.size() || AsReference<KX_VirtualBase>(next)) {
       std::string unbound;
-      if (auto* linked = dynamic_cast<KX_Type*>(StandsFor(next, unbound))) next = linked;
+      if (KX_Containable* linked = StandsFor(next, unbound))
+        if (KX_Type* typed = linked->AsType()) next = typed;
     }
     at = next;
   }
@@ -373,14 +375,12 @@ KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why
 }
 
 // The member whose kind a setting takes: the VALUE property is its carrier.
-KX_Containable* KindOf(KX_VarParamProp* target) {
-  return dynamic_cast<KX_ValueProp*>(target) ? target->Carrier() : target;
-}
+KX_Containable* KindOf(KX_VarParamProp* target) { return TypeCast<KX_ValueProp>(target) ? target->Carrier() : target; }
 
 // An internal index set of an array (KX_<array>_SET<n>): the type gives it
 // its value from its own members in every pass of its assignments.
 bool IsInternalIndexSet(KX_Containable* kind) {
-  if (!dynamic_cast<KX_Set*>(kind)) return false;
+  if (!TypeCast<KX_Set>(kind)) return false;
   const std::string& n = kind->Name();
   std::size_t digits = n.size();
   while (digits > 0 && std::isdigit(static_cast<unsigned char>(n[digits - 1]))) --digits;
@@ -434,24 +434,24 @@ std::string UnknownElements(KX_Set& set, int& statement, std::string& typeValue)
 std::unique_ptr<KX_Value> ReadValue(KX_Containable* kind, const std::string& text, std::string& why) {
   const unsigned tag = 0;
   const unsigned level = static_cast<unsigned>(kUserLevel);
-  if (dynamic_cast<KX_SpecVarParamProp*>(kind)) {
+  if (TypeCast<KX_SpecVarParamProp>(kind)) {
     KX_SpecType code = KX_FREE;
     if (!ReadSpec(text, code, why)) return nullptr;
     return std::make_unique<KX_Value>(code, tag, level, 0);
   }
-  if (dynamic_cast<KX_STRINGPARAMETER*>(kind)) return std::make_unique<KX_Value>(text.c_str(), tag, level, 0);
-  if (dynamic_cast<KX_LOGICALPARAMETER*>(kind) || dynamic_cast<KX_LogicalVarParamProp*>(kind)) {
+  if (TypeCast<KX_STRINGPARAMETER>(kind)) return std::make_unique<KX_Value>(text.c_str(), tag, level, 0);
+  if (TypeCast<KX_LOGICALPARAMETER>(kind) || TypeCast<KX_LogicalVarParamProp>(kind)) {
     bool b = false;
     if (!ReadLogical(text, b, why)) return nullptr;
     return std::make_unique<KX_Value>(b, tag, level, 0);
   }
-  if (dynamic_cast<KX_INTEGERPARAMETER*>(kind)) {
+  if (TypeCast<KX_INTEGERPARAMETER>(kind)) {
     int n = 0;
     if (!ReadInteger(text, n, why)) return nullptr;
     return std::make_unique<KX_Value>(n, tag, level, 0);
   }
-  auto* set = dynamic_cast<KX_Set*>(kind);
-  if (set || dynamic_cast<KX_SetVarParamProp*>(kind)) {
+  auto* set = TypeCast<KX_Set>(kind);
+  if (set || TypeCast<KX_SetVarParamProp>(kind)) {
     // The set as a literal text: each element followed by a double quote.
     // Braces around the whole list ({A, B}) are the set's own and are taken
     // off; a brace left in an element is refused.
@@ -490,7 +490,7 @@ std::vector<std::string> EmptyIndexSets(KX_Type& top) {
   CollectObjects(top, objects);
   std::vector<std::string> names;
   for (KX_Type* o : objects) {
-    auto* array = dynamic_cast<KX_Matrix*>(o);
+    auto* array = TypeCast<KX_Matrix>(o);
     if (!array) continue;
     for (int i = 0; KX_Set* s = array->BoundSet(i); ++i)
       if (s->v().SetSize() == 0 && std::find(names.begin(), names.end(), s->FullName()) == names.end())
@@ -694,7 +694,7 @@ bool ApplySetting(KX_Type& top, const std::string& path, const std::string& valu
     return false;
   }
   // An array takes no value of its own: its elements do.
-  if (auto* array = dynamic_cast<KX_Matrix*>(KindOf(target))) {
+  if (auto* array = TypeCast<KX_Matrix>(KindOf(target))) {
     std::string sets, example;
     for (int i = 0; KX_Set* set = array->BoundSet(i); ++i) {
       sets += (i ? ", " : "") + set->FullName();
@@ -754,10 +754,10 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
   const KX_RealVarParamProp* upper = nullptr;
   // A bound's setting is checked against the other bound of its member.
   KX_Containable* bounded = kind == target ? target->Carrier() : kind;
-  if (auto* variable = dynamic_cast<KX_REALVARIABLE*>(bounded)) {
+  if (auto* variable = TypeCast<KX_REALVARIABLE>(bounded)) {
     lower = &variable->LOWER();
     upper = &variable->UPPER();
-  } else if (auto* parameter = dynamic_cast<KX_REALPARAMETER*>(bounded)) {
+  } else if (auto* parameter = TypeCast<KX_REALPARAMETER>(bounded)) {
     lower = &parameter->LOWER();
     upper = &parameter->UPPER();
   }
@@ -766,16 +766,16 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
            upper->ValueText() + " (" + bounded->FullName() + ".UPPER); both are taken";
   // A bound's setting that leaves the member's value outside its bounds.
   if (lower && bounded != kind) {
-    const double x = dynamic_cast<KX_VarParam*>(bounded)->NumericValue();
+    const double x = TypeCast<KX_VarParam>(bounded)->NumericValue();
     const KX_RealVarParamProp* crossed = x < lower->v() ? lower : x > upper->v() ? upper : nullptr;
     if (crossed != kind) return "";
-    const std::string held = dynamic_cast<KX_Type*>(bounded)->ValueText();
+    const std::string held = TypeCast<KX_Type>(bounded)->ValueText();
     return head + "the value " + held + " of " + bounded->FullName() + " is " + (crossed == lower ? "below" : "above") +
            " its new " + (crossed == lower ? "lower" : "upper") + " bound; the bound is taken, and the value stays " +
            held + ", outside it";
   }
   if (lower) {
-    const double x = dynamic_cast<KX_VarParam*>(kind)->NumericValue();
+    const double x = TypeCast<KX_VarParam>(kind)->NumericValue();
     const KX_RealVarParamProp* crossed = x < lower->v() ? lower : x > upper->v() ? upper : nullptr;
     if (!crossed) return "";
     return head + Trim(value) + " is " + (crossed == lower ? "below the lower" : "above the upper") + " bound " +
@@ -783,12 +783,12 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
   }
   // A text whose valid set the type assigns (the names of the components,
   // say, none when there are none) after the setting was taken.
-  if (auto* text = dynamic_cast<KX_STRINGPARAMETER*>(kind))
+  if (auto* text = TypeCast<KX_STRINGPARAMETER>(kind))
     if (text->ReferenceKind() == KX_Containable::Reference::None && !text->VALID().IsDefaultAssignment() &&
         !HasElement(text->VALID().v(), text->v()))
       return head + "\"" + std::string(text->v()) + "\" is not one of the valid values " + text->VALID().v().Text() +
              " the type gives " + kind->FullName() + "; the value is taken";
-  if (auto* set = dynamic_cast<KX_Set*>(kind))
+  if (auto* set = TypeCast<KX_Set>(kind))
     if (set->v().ValueType() == kvStringSet) {
       int statement = 0;
       std::string typeValue;
@@ -797,7 +797,7 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
         return head + "the type does not know " + unknown + ": its own assignment (statement " +
                std::to_string(statement) + ") gives " + kind->FullName() + " " + typeValue + "; the set is taken";
     }
-  auto* integer = dynamic_cast<KX_INTEGERPARAMETER*>(kind);
+  auto* integer = TypeCast<KX_INTEGERPARAMETER>(kind);
   if (!integer || integer->v() >= 0 || integer->KX_DefaultLOWER()) return "";
   std::string sets;
   for (const auto& s : EmptyIndexSets(top)) sets += (sets.empty() ? "" : ", ") + s;

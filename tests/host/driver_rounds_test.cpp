@@ -16,7 +16,9 @@ namespace {
 // B from A, A a constant. Each run moves the chain one link further, so the
 // values settle on the third run (C = 2 * (5 + 1)); an option chooses a
 // statement that never settles instead (X one more on every run), beside
-// one that does (A).
+// one that does (A), and another a chain of sets (S2 takes S1's elements,
+// S1 the range 1..K, K a constant), whose rounds differ only in the
+// elements the sets are given.
 class KX_LATECHAIN : public KX_GENERICMODEL {
   KX_FRAME_EXPLICIT(KX_LATECHAIN, KX_GENERICMODEL)
  public:
@@ -25,6 +27,9 @@ class KX_LATECHAIN : public KX_GENERICMODEL {
   KX_REALPARAMETER B{true, 0.0};
   KX_REALPARAMETER C{true, 0.0};
   KX_INTEGERPARAMETER X{true};
+  KX_INTEGERPARAMETER K{true};
+  KX_INTEGERSET S1;
+  KX_INTEGERSET S2;
   KX_FRAME_FIELDS
 };
 KX_FRAME_DEFINE_EXPLICIT(KX_LATECHAIN, Model, "LATECHAIN")
@@ -36,6 +41,9 @@ void KX_LATECHAIN::Construct() {
   r(B, "B");
   r(C, "C");
   r(X, "X");
+  r(K, "K");
+  r(S1, "S1");
+  r(S2, "S2");
 }
 void KX_LATECHAIN::SetDims() { KX_GENERICMODEL::SetDims(); }
 long KX_LATECHAIN::ExecuteAssignments0(int level, int tag, long) {
@@ -44,6 +52,10 @@ long KX_LATECHAIN::ExecuteAssignments0(int level, int tag, long) {
   if (RQValue::CompareCI(MODE.v(), "count") == 0) {
     a(4, X, X.v() + 1);
     a(3, A, 5.0);
+  } else if (RQValue::CompareCI(MODE.v(), "sets") == 0) {
+    a(5, S2, KX_IntSetValue(S1.v()));
+    a(6, S1, KX_IntSetValue(1, K.v()));
+    a(7, K, 3);
   } else {
     a(1, C, 2.0 * B.v());
     a(2, B, A.v() + 1.0);
@@ -67,6 +79,23 @@ TEST_F(DriverRoundsTest, RoundsGoOnUntilNoValueChanges) {
   for (const auto& r : kvt::Assignments())
     if (r.target == "T.C") c = r.value;
   EXPECT_EQ(c, "12");
+}
+
+TEST_F(DriverRoundsTest, ARoundThatChangesOnlyASetsElementsIsNotTheLast) {
+  // Rounds 1 and 2 record the same statements, targets and forms: only the
+  // sets' elements tell them apart, and S2 has S1's elements only from the
+  // third round on.
+  KX_LATECHAIN t;
+  kvt::DriveOptions o;
+  o.settings = {{"MODE", "sets"}};
+  kvt::Drive(t, "T", o);
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(t.S1.v().Text(), "{1, 2, 3}");
+  EXPECT_EQ(t.S2.v().Text(), "{1, 2, 3}");
+  std::string s2;
+  for (const auto& r : kvt::Assignments())
+    if (r.target == "T.S2") s2 = r.value;
+  EXPECT_EQ(s2, "{1, 2, 3}");
 }
 
 TEST_F(DriverRoundsTest, AUserSettingStandsAndTheChainSettlesFromIt) {

@@ -637,6 +637,57 @@ TEST_F(HostChecksTest, RecordsKeepTheirOrderAndNotesAcrossReads) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// A round of assignments is compared with the round before it record by
+// record: the same records (a set given anew with the same elements, the
+// records read in the middle of the round) are no change; another value,
+// level, set element or number of records is one.
+TEST_F(HostChecksTest, ARoundIsComparedWithTheRoundBeforeRecordByRecord) {
+  struct Round {
+    double t;
+    unsigned level;
+    int top;  // the set is 1..top
+    bool extra;
+  };
+  const Round base{2.0, 5, 3, false};
+  const struct {
+    const char* what;
+    Round first, second;
+    bool read;  // the records read after the round's first record
+    bool changed;
+  } cases[] = {
+      {"the same records", base, base, false, false},
+      {"the same records, read in the middle", base, base, true, false},
+      {"another value", base, {2.5, 5, 3, false}, false, true},
+      {"another level", base, {2.0, 6, 3, false}, false, true},
+      {"another element of a set", base, {2.0, 5, 4, false}, true, true},
+      {"one record more", base, {2.0, 5, 3, true}, false, true},
+      {"one record fewer", {2.0, 5, 3, true}, base, false, true},
+  };
+  for (const auto& c : cases) {
+    KX_FIXMIXER m(true, nullptr);
+    m.SetIdentity("B1", nullptr);
+    auto run = [&](const Round& r, bool read) {
+      KX_Value t(r.t, 3u, r.level, 1);
+      m.T.Assign(&t);
+      if (read) kvt::Assignments();
+      KX_Value s(KX_IntSetValue(1, r.top), 3u, 5u, 2);
+      m.STAGES.Assign(&s);
+      KX_Value k(1.0, 3u, 5u, 3);
+      if (r.extra) m.K.Assign(&k);
+    };
+    kvt::ClearAssignments();
+    run(c.first, false);
+    kvt::StartAssignmentRound();
+    run(c.second, c.read);
+    EXPECT_EQ(kvt::AssignmentRoundChanged(), c.changed) << c.what;
+    // The records are the second round's alone, whole.
+    const auto& records = kvt::Assignments();
+    ASSERT_EQ(records.size(), c.second.extra ? 3u : 2u) << c.what;
+    EXPECT_EQ(records[1].value, "{" + std::string(c.second.top == 4 ? "1, 2, 3, 4" : "1, 2, 3") + "}") << c.what;
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // Readable reals: ten significant digits, exponents as printf writes them.
 TEST_F(HostChecksTest, RealsReadAsPrintfWritesThemWithTenDigits) {
   for (double x : {0.0, -0.5, 1.0 / 3.0, 1e-5, 123456789012.0, 6.02214076e23, -2.5e-300, 1e10, 1e9}) {
