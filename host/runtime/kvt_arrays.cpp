@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "kvt_cast.h"
 #include "kvt_diag.h"
 #include "kvt_links.h"
 
@@ -103,7 +104,7 @@ void KX_Matrix::LetGo(const Entry& entry) {
   KX_Type* element = entry.element;
   g_heldObjects -= entry.weight;
   kvt::ReturnMemory(BytesOf(entry.weight));
-  if (dynamic_cast<KX_PortType*>(element)) --m_ports;
+  if (kvt::TypeCast<KX_PortType>(element)) --m_ports;
   if (element->m_elementOf == this) element->m_elementOf = nullptr;
   element->Release();
 }
@@ -274,7 +275,7 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
   into.insert(at, Entry{std::move(tuple), held.get(), slot, weight});
   KX_Type* e = held.release();
   g_heldObjects += weight;
-  if (dynamic_cast<KX_PortType*>(e)) ++m_ports;
+  if (kvt::TypeCast<KX_PortType>(e)) ++m_ports;
   // The index holds every element inside the sets: one kept without its
   // slot has the layout made again.
   if (slot != kNoSlot)
@@ -994,7 +995,7 @@ KX_Type* KX_Matrix::GetPort(int& n, bool) {
   }
   int k = 0;
   for (Entry& e : m_elements) {
-    if (!dynamic_cast<KX_PortType*>(e.element)) continue;
+    if (!kvt::TypeCast<KX_PortType>(e.element)) continue;
     if (k == n) return e.element;
     ++k;
   }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "kvt_cast.h"
 #include "kvt_diag.h"
 
 namespace {
@@ -122,7 +123,7 @@ KX_VarParamProp* KX_VarParam::GetProperty(const char* name, const KX_Value& defa
     std::string why;
     // A default is applied quietly: it is not an assignment statement. The
     // VALUE property is the member itself.
-    KX_VarParamProp* target = dynamic_cast<KX_ValueProp*>(p) ? static_cast<KX_VarParamProp*>(this) : p;
+    KX_VarParamProp* target = kvt::TypeCast<KX_ValueProp>(p) ? static_cast<KX_VarParamProp*>(this) : p;
     if (!target->ApplyValue(defaultValue.value(), why))
       kvt::Diagnose("default of " + FullName() + "." + name + " refused: " + why);
   }
