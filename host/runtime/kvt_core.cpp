@@ -488,15 +488,17 @@ void ClearAssignments() {
   AssignmentState& store = AssignmentStore();
   store.records.clear();
   store.round.Clear();
-  store.before.Clear();
+  store.before = RoundRecords();
   store.differs = false;
 }
 void StartAssignmentRound() {
   AssignmentState& store = AssignmentStore();
-  // The storage of the round before serves the new one, which mostly
-  // records as much as the one just ended: it takes room for that at once.
-  std::swap(store.round, store.before);
-  store.round.Clear();
+  // The round so far becomes the round before (the storage of the one before
+  // it is returned), and the new round takes room at once for as much as
+  // the one just ended recorded: each round has storage of its own, so that
+  // it allocates alike whatever the rounds before it left.
+  store.before = std::move(store.round);
+  store.round = RoundRecords();
   store.round.records.reserve(store.before.records.size());
   store.round.sets.reserve(store.before.sets.size());
   store.round.texts.reserve(store.before.texts.size());
@@ -582,8 +584,9 @@ void RecordAssignCall(const std::string& target, const char* property, const KX_
     p.real = true;
     p.realValue = value.value().Real();
   } else if (value.value().IsSet()) {
-    p.set = static_cast<int>(round.sets.size());
+    // The set first: a record never names a set that is not there.
     round.sets.push_back(value.value());
+    p.set = static_cast<int>(round.sets.size() - 1);
   } else {
     p.value = round.Keep(value.value().Text());
   }

@@ -3,6 +3,8 @@
 // waiting setting, within a bound that a diagnostic names when a type never
 // settles.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/frame.h"
 #include "test_support.h"
@@ -67,18 +69,30 @@ void KX_LATECHAIN::Equations(EqnSink&) {}
 
 class DriverRoundsTest : public HostTest {};
 
+// Drives the chain named T with the settings given.
+kvt::DriveReport DriveChain(KX_LATECHAIN& t, std::vector<std::pair<std::string, std::string>> settings = {}) {
+  kvt::DriveOptions o;
+  o.settings = std::move(settings);
+  return kvt::Drive(t, "T", o);
+}
+
+// The value of the target's last record: the last round's.
+std::string LastRecorded(const std::string& target) {
+  std::string value;
+  for (const auto& r : kvt::Assignments())
+    if (r.target == target) value = r.value;
+  return value;
+}
+
 TEST_F(DriverRoundsTest, RoundsGoOnUntilNoValueChanges) {
   KX_LATECHAIN t;
-  kvt::Drive(t, "T", kvt::DriveOptions());
+  DriveChain(t);
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_DOUBLE_EQ(t.A.v(), 5.0);
   EXPECT_DOUBLE_EQ(t.B.v(), 6.0);
   EXPECT_DOUBLE_EQ(t.C.v(), 12.0);
   // The record is the last round's: the settled values.
-  std::string c;
-  for (const auto& r : kvt::Assignments())
-    if (r.target == "T.C") c = r.value;
-  EXPECT_EQ(c, "12");
+  EXPECT_EQ(LastRecorded("T.C"), "12");
 }
 
 TEST_F(DriverRoundsTest, ARoundThatChangesOnlyASetsElementsIsNotTheLast) {
@@ -86,24 +100,17 @@ TEST_F(DriverRoundsTest, ARoundThatChangesOnlyASetsElementsIsNotTheLast) {
   // sets' elements tell them apart, and S2 has S1's elements only from the
   // third round on.
   KX_LATECHAIN t;
-  kvt::DriveOptions o;
-  o.settings = {{"MODE", "sets"}};
-  kvt::Drive(t, "T", o);
+  DriveChain(t, {{"MODE", "sets"}});
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ(t.S1.v().Text(), "{1, 2, 3}");
   EXPECT_EQ(t.S2.v().Text(), "{1, 2, 3}");
-  std::string s2;
-  for (const auto& r : kvt::Assignments())
-    if (r.target == "T.S2") s2 = r.value;
-  EXPECT_EQ(s2, "{1, 2, 3}");
+  EXPECT_EQ(LastRecorded("T.S2"), "{1, 2, 3}");
 }
 
 TEST_F(DriverRoundsTest, AUserSettingStandsAndTheChainSettlesFromIt) {
   // A at the user's level: statement 3 is overridden, the chain reads 1.5.
   KX_LATECHAIN t;
-  kvt::DriveOptions o;
-  o.settings = {{"A", "1.5"}};
-  kvt::Drive(t, "T", o);
+  DriveChain(t, {{"A", "1.5"}});
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_DOUBLE_EQ(t.B.v(), 2.5);
   EXPECT_DOUBLE_EQ(t.C.v(), 5.0);
@@ -111,9 +118,7 @@ TEST_F(DriverRoundsTest, AUserSettingStandsAndTheChainSettlesFromIt) {
 
 TEST_F(DriverRoundsTest, ATypeThatNeverSettlesStopsAtTheBoundWithADiagnostic) {
   KX_LATECHAIN t;
-  kvt::DriveOptions o;
-  o.settings = {{"MODE", "count"}};
-  const kvt::DriveReport report = kvt::Drive(t, "T", o);
+  const kvt::DriveReport report = DriveChain(t, {{"MODE", "count"}});
   EXPECT_EQ(t.X.v(), kvt::kMostAssignmentRounds);
   const std::string d = AllDiagnostics();
   EXPECT_NE(d.find("assigned values were still changing after " + std::to_string(kvt::kMostAssignmentRounds) +
