@@ -8,6 +8,7 @@
 #pragma once
 #include <cxxabi.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -39,6 +40,17 @@ constexpr double kEmulatorSlowdown = 10.0;
 #else
 constexpr double kEmulatorSlowdown = 1.0;
 #endif
+
+// The processor time (user and system, in seconds) of this process
+// (RUSAGE_SELF) or of the children it has waited for (RUSAGE_CHILDREN). A
+// run's share is the difference across it: unlike its time on the clock, it
+// does not stretch while the run waits behind the machine's other work.
+inline double ProcessorSeconds(int who) {
+  rusage use{};
+  getrusage(who, &use);
+  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
+}
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -20,12 +19,8 @@ using namespace testing_support;
 
 namespace {
 
-// A refusal comes in well under a second.
+// A refusal comes in well under a second of processor time.
 constexpr double kHostileRefusalSeconds = 1.0 * kEmulatorSlowdown;
-
-double HostileSeconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // A directory of its own for the files of one test.
 std::string HostileDirectory(const std::string& name) {
@@ -125,9 +120,9 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
     WriteHostileFile(path, c.text);
     inspect::ReferenceCase found;
     std::string why;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ProcessorSeconds(RUSAGE_SELF);
     const bool ok = inspect::FindCase(path + ":" + c.find, dir, found, why);
-    EXPECT_LT(HostileSeconds(start), kHostileRefusalSeconds);
+    EXPECT_LT(ProcessorSeconds(RUSAGE_SELF) - start, kHostileRefusalSeconds);
     std::remove(path.c_str());
     if (c.fault.empty()) {
       EXPECT_TRUE(ok) << why;
@@ -166,9 +161,9 @@ TEST(HostileInputTest, OnlyRegularFilesAreReadAsCaseFiles) {
     }
     inspect::ReferenceCase found;
     std::string why;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ProcessorSeconds(RUSAGE_SELF);
     const bool ok = inspect::FindCase(path + ":X", dir, found, why);
-    EXPECT_LT(HostileSeconds(start), kHostileRefusalSeconds) << c.file;
+    EXPECT_LT(ProcessorSeconds(RUSAGE_SELF) - start, kHostileRefusalSeconds) << c.file;
     EXPECT_EQ(ok, *c.fault == '\0') << c.file << ": " << why;
     if (*c.fault) {
       EXPECT_EQ(why, path + c.fault +
@@ -271,12 +266,12 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
       {"CRYSTALLIZER --components $(seq -s, -f C%g 440)", 1, "(the sizes set: --components: 440 names)", nullptr},
   };
   for (const auto& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ProcessorSeconds(RUSAGE_CHILDREN);
     // In a group of its own, so that a redirection of its output leaves its
     // standard error to the test.
     const InspectorRun r =
         RunShell(std::string("{ ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " " + c.args + "; }");
-    EXPECT_LT(HostileSeconds(start), 20.0) << c.args;
+    EXPECT_LT(ProcessorSeconds(RUSAGE_CHILDREN) - start, 20.0) << c.args;
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out.substr(0, 3000);
     EXPECT_NE(r.out.find(c.output), std::string::npos) << c.args << "\nwants: " << c.output << "\n"
                                                        << r.out.substr(0, 3000);
@@ -312,10 +307,10 @@ TEST(HostileInputTest, TheColumnsNumbersAndOutput) {
       {"--help > /dev/full", 1, ""},
   };
   for (const auto& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ProcessorSeconds(RUSAGE_CHILDREN);
     const InspectorRun r =
         RunShell("{ ASAN_OPTIONS=detect_leaks=0 " + ProgramOfTheBuild("kx-column") + " " + c.args + "; }");
-    EXPECT_LT(HostileSeconds(start), 20.0) << c.args;
+    EXPECT_LT(ProcessorSeconds(RUSAGE_CHILDREN) - start, 20.0) << c.args;
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.output), std::string::npos) << c.args << "\nwants: " << c.output << "\n" << r.out;
   }

@@ -3,10 +3,8 @@
 // before anything is sized: the inspector's options, case files and the
 // runtime's own definitions; and the memory budget the inspector is given,
 // reached while connection ports are made, ending the run with its reason.
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -42,17 +40,6 @@ std::string SevenConnectOptions() {
   return args;
 }
 
-// The processor time (user and system, in seconds) of the children this
-// process has waited for. A run's share is the difference across it: unlike
-// its wall time, it does not stretch while the run waits behind the
-// machine's other work.
-double ChildrenSeconds() {
-  rusage use{};
-  getrusage(RUSAGE_CHILDREN, &use);
-  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-         1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
-}
-
 const std::string kComponents = std::to_string(kvt::kMostComponents);
 const std::string kOptionNames = std::to_string(kvt::kMostListOptionNames);
 const std::string kConnections = std::to_string(kvt::kMostConnections);
@@ -83,10 +70,10 @@ TEST(ListLimitTest, TheInspectorsListsAreTakenUpToTheirMostAndRefusedPastIt) {
   inspect::FlowsheetSetup f;
   for (const auto& c : cases) {
     std::string why;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ProcessorSeconds(RUSAGE_SELF);
     EXPECT_EQ((f.*c.add)(c.text, why), c.refusal.empty()) << c.text.substr(0, 40);
     EXPECT_EQ(why, c.refusal) << c.text.substr(0, 40);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_LT(ProcessorSeconds(RUSAGE_SELF) - start, 1.0);
   }
   ASSERT_EQ(f.Connections().size(), 1u);
   EXPECT_EQ(f.Connections()[0].second.size(), kvt::kMostConnections);
@@ -194,13 +181,13 @@ TEST(ListLimitTest, TheInspectorRefusesListsPastTheirMostAndEndsOnTheBudgetWithI
       {"FIXARRAYS --memory-budget 0", 2, "inspect: --memory-budget takes a number of bytes above 0, not \"0\""},
   };
   const std::string library = std::string("--library ") + KX_FIXTURE_LIBRARY + " ";
-  const double before = ChildrenSeconds();
+  const double before = ProcessorSeconds(RUSAGE_CHILDREN);
   ASSERT_EQ(RunInspector(library + "FIXARRAYS").status, 0);
-  const double drive = ChildrenSeconds() - before;
+  const double drive = ProcessorSeconds(RUSAGE_CHILDREN) - before;
   for (const auto& c : cases) {
-    const double start = ChildrenSeconds();
+    const double start = ProcessorSeconds(RUSAGE_CHILDREN);
     const InspectorRun run = RunInspector(library + c.args);
-    const double took = ChildrenSeconds() - start;
+    const double took = ProcessorSeconds(RUSAGE_CHILDREN) - start;
     EXPECT_EQ(run.status, c.status) << c.args.substr(0, 60) << "\n" << run.out.substr(0, 2000);
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out.substr(0, 2000);
     EXPECT_LT(took, (c.status == 2 ? 1 : 2) * drive)
