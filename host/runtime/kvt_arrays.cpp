@@ -867,8 +867,13 @@ void KX_Matrix::CheckObjects(long weight, std::size_t made) const {
   // Once for each size of the sets, what the index sets of the owner's
   // other arrays ask for besides, each element weighing at least one object:
   // the elements the sets call for together would pass the limit, refused
-  // before the owner's assignments walk them.
-  if (cells != m_siblingsCheckedAt && more <= kvt::kMostHeldObjects - held) {
+  // before the owner's assignments walk them. The walk visits every member
+  // of the owner, so it is made only for an array whose own elements still
+  // to make hold a sixty-fourth of the limit or more: below that, an owner of
+  // many small arrays (a column's stages) would walk its members once for
+  // each of them, and the arrays' own limit still refuses each as it grows.
+  const long long kWorthCountingSiblings = kvt::kMostHeldObjects / 64;
+  if (cells != m_siblingsCheckedAt && more >= kWorthCountingSiblings && more <= kvt::kMostHeldObjects - held) {
     m_siblingsCheckedAt = cells;
     std::string which;
     const long long besides = SiblingsAsk(which);
