@@ -75,29 +75,31 @@ class KX_ProcedureTemplate : public KX_ProcedureEngine<L> {
 
 #define KX_PROCEDURE_UNPAREN(...) __VA_ARGS__
 
+// What both forms of a procedure class open with: the template instance
+// declared (built once, in the class's source file) and the class opened on
+// it.
+#define KX_PROCEDURE_CLASS_HEAD(Class, NIN, NOUT, NDIMS, Base, Level)               \
+  class Class;                                                                      \
+  extern template class KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>; \
+  class Class : public KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level> { \
+   public:                                                                          \
+    using ProcedureTemplate = KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;
+
 // Opens the declaration of a procedure class; close it with "};". Its
 // template instance is built once, in the class's source file.
-#define KX_PROCEDURE_CLASS(Class, NIN, NOUT, NDIMS, Base, Level)                          \
-  class Class;                                                                            \
-  extern template class KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;       \
-  class Class : public KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level> {       \
-   public:                                                                                \
-    using ProcedureTemplate = KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>; \
-    Class(bool countOnly, int modeValue);                                                 \
-    KX_PROCEDURE_MEMBERS(Class)
+#define KX_PROCEDURE_CLASS(Class, NIN, NOUT, NDIMS, Base, Level) \
+  KX_PROCEDURE_CLASS_HEAD(Class, NIN, NOUT, NDIMS, Base, Level)  \
+  Class(bool countOnly, int modeValue);                          \
+  KX_PROCEDURE_MEMBERS(Class)
 
 // A procedure class that takes the calling model's component list: it has no
 // constructor without the list, and brackets every routine call with it.
-#define KX_PROCEDURE_CLASS_WITH_LIST(Class, NIN, NOUT, NDIMS, Base, Level)                \
-  class Class;                                                                            \
-  extern template class KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>;       \
-  class Class : public KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level> {       \
-   public:                                                                                \
-    using ProcedureTemplate = KX_ProcedureTemplate<Class, NIN, NOUT, NDIMS, Base, Level>; \
-    Class(bool countOnly, int modeValue, KX_COMPONENTLISTNAME* list);                     \
-    KX_COMPONENTLISTNAME* ComponentListName() const override { return componentList; }    \
-    KX_COMPONENTLISTNAME* componentList;                                                  \
-    KX_PROCEDURE_MEMBERS(Class)
+#define KX_PROCEDURE_CLASS_WITH_LIST(Class, NIN, NOUT, NDIMS, Base, Level)           \
+  KX_PROCEDURE_CLASS_HEAD(Class, NIN, NOUT, NDIMS, Base, Level)                      \
+  Class(bool countOnly, int modeValue, KX_COMPONENTLISTNAME* list);                  \
+  KX_COMPONENTLISTNAME* ComponentListName() const override { return componentList; } \
+  KX_COMPONENTLISTNAME* componentList;                                               \
+  KX_PROCEDURE_MEMBERS(Class)
 
 #define KX_PROCEDURE_MEMBERS(Class)                 \
   static constexpr const char* kClassName = #Class; \

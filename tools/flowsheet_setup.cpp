@@ -12,12 +12,6 @@ namespace {
 
 bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
-// A text with the blanks around it taken off.
-std::string Trimmed(const std::string& s) {
-  const std::size_t b = s.find_first_not_of(" \t");
-  return b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
 // NAME=VALUE with a name before the sign (blanks around it ignored, as they
 // are around the names of a value): false when there is none.
 bool SplitPair(const std::string& text, std::string& name, std::string& value) {
@@ -37,6 +31,11 @@ std::size_t NamesIn(const std::string& text) {
 }
 
 }  // namespace
+
+std::string Trimmed(const std::string& s) {
+  const std::size_t b = s.find_first_not_of(" \t");
+  return b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
 
 std::string ConnectionNameFault(const std::vector<std::string>& names) {
   for (const auto& n : names)

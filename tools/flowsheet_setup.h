@@ -11,6 +11,10 @@
 
 namespace inspect {
 
+// A text with the blanks around it taken off, as they are around a name or
+// a value on the command line.
+std::string Trimmed(const std::string& s);
+
 // "" when every name may name a connection; else what a name may not hold
 // (=, ( or ), which the path of a connection's member would cut at).
 std::string ConnectionNameFault(const std::vector<std::string>& names);

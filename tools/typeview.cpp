@@ -115,13 +115,6 @@ std::string NearestNote(const std::string& sought, const std::vector<std::string
   return " (" + (note.empty() ? "" : "nearest: " + note + "; ") + then + ")";
 }
 
-// Blanks around a name taken off, as they are around a value.
-std::string Trimmed(const std::string& s) {
-  const std::size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
 // Whether an address lies in one of the segments the library loaded.
 bool InLibrary(void* handle, const void* address) {
   link_map* map = nullptr;
@@ -191,7 +184,7 @@ int Inspect(int argc, char** argv, bool json) {
     };
     // The name of NAME=VALUE, blanks around it ignored; there must be one.
     auto nameOf = [&](const std::string& kv, std::size_t eq, const char* form) {
-      const std::string name = Trimmed(kv.substr(0, eq));
+      const std::string name = inspect::Trimmed(kv.substr(0, eq));
       if (name.empty()) throw Stop{2, a + " takes " + form + ", not \"" + kv + "\""};
       return name;
     };

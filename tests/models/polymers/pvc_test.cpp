@@ -439,6 +439,19 @@ void Set(KX_PVC&, std::initializer_list<std::pair<KX_REALVARIABLE*, double>> val
   for (const auto& [v, x] : values) v->SetNumericValue(x);
 }
 
+// The jacket's and the baffles' members at the values both duty checks use.
+void SetJacketAndBaffle(KX_PVC& p) {
+  Set(p, {{&p.U_J, 0.4},
+          {&p.AMAX_J, 20.538147},
+          {&p.VSLURRY, 3.0},
+          {&p.V, 6.0},
+          {&p.OUT_J.T, 30.0},
+          {&p.T, 60.0},
+          {&p.U_B, 0.5},
+          {&p.A_B, 2.0},
+          {&p.T_B, 20.0}});
+}
+
 TEST_F(PvcTest, HeatTransferRelationsAgreeWithHandCalculations) {
   Driven<KX_PVC> d(Species({{"HEATTRANSFERMODEL", "Calc U"}, {"BAFFLES", "Yes"}}));
   KX_PVC& p = *d.object;
@@ -453,15 +466,7 @@ TEST_F(PvcTest, HeatTransferRelationsAgreeWithHandCalculations) {
   EXPECT_NEAR(ResidualOf(p, "KX_Eqn229"), 0.0, 1e-15);
   // The jacket and baffle duties in GJ/hr from kW: both converted.
   const double kw = 0.0036;
-  Set(p, {{&p.U_J, 0.4},
-          {&p.AMAX_J, 20.538147},
-          {&p.VSLURRY, 3.0},
-          {&p.V, 6.0},
-          {&p.OUT_J.T, 30.0},
-          {&p.T, 60.0},
-          {&p.U_B, 0.5},
-          {&p.A_B, 2.0},
-          {&p.T_B, 20.0}});
+  SetJacketAndBaffle(p);
   const double qJ = 0.4 * 20.538147 * kw * 3.0 / 6.0 * (30.0 - 60.0);
   const double qB = 0.5 * 2.0 * kw * (20.0 - 60.0);
   Set(p, {{&p.Q_J, qJ}, {&p.Q_B, qB}, {&p.Q, qJ + qB}});
@@ -656,15 +661,7 @@ TEST_F(PvcTest, RelationsSolveToTheHandCalculations) {
   for (const Case& c : relations)
     EXPECT_NEAR(SolveFor(p, c.label, *c.unknown, c.lo, c.hi), c.reference, 1e-10 * c.reference) << c.label;
   // The jacket and baffle duties, both from kW to GJ/hr, and their sum.
-  Set(p, {{&p.U_J, 0.4},
-          {&p.AMAX_J, 20.538147},
-          {&p.VSLURRY, 3.0},
-          {&p.V, 6.0},
-          {&p.OUT_J.T, 30.0},
-          {&p.T, 60.0},
-          {&p.U_B, 0.5},
-          {&p.A_B, 2.0},
-          {&p.T_B, 20.0}});
+  SetJacketAndBaffle(p);
   const Case duties[] = {
       {"KX_Eqn212", &p.Q_J, -10.0, 10.0, -0.4436239752},
       {"KX_Eqn213", &p.Q_B, -10.0, 10.0, -0.144},
