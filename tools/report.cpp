@@ -5,7 +5,9 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +15,10 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "kvt_arrays.h"
@@ -136,11 +141,15 @@ std::string JsonList(const std::vector<std::string>& names) {
 std::string Direction(KX_Direction d) { return d == KX_DirInput ? "input" : d == KX_DirOutput ? "output" : "none"; }
 
 // The object's name relative to the top object, for equations of contained
-// models.
-std::string Relative(const Subject& s, KX_Containable& o) {
+// models; `top` the top object's full name and a dot, where the caller has
+// it.
+std::string Relative(const Subject& s, KX_Containable& o, const std::string& top) {
   if (&o == s.object) return "";
-  std::string full = o.FullName(), top = s.object->FullName() + ".";
+  std::string full = o.FullName();
   return full.compare(0, top.size(), top) == 0 ? full.substr(top.size()) : full;
+}
+std::string Relative(const Subject& s, KX_Containable& o) {
+  return &o == s.object ? "" : Relative(s, o, s.object->FullName() + ".");
 }
 
 }  // namespace
@@ -161,44 +170,95 @@ std::string Escaped(const std::string& text) {
 
 namespace {
 
+// Whether a text holds a control character other than a line end. Almost
+// no report does, and every byte of it is looked at: eight at a time, each
+// byte's tests made on the word at once with no carry between bytes (b < 0x20
+// is b's high bit clear and (b & 0x7F) + 0x60 below 0x80; b is 0 after the
+// exclusive or when it was the byte tested for).
+bool AnyControl(const std::string& text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kLow = 0x7F * kOnes, kHigh = 0x80 * kOnes;
+  constexpr std::uint64_t kBelowBlank = 0x60 * kOnes, kLineEnds = '\n' * kOnes;
+  const char* p = text.data();
+  std::size_t n = text.size();
+  std::uint64_t found = 0;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    // High bits: below a blank; not a line end; not DEL (each "not 0" after
+    // the exclusive or).
+    const std::uint64_t below = ~(((w & kLow) + kBelowBlank) | w);
+    const std::uint64_t other = w ^ kLineEnds, del = w ^ kLow;
+    found |= (below & (((other & kLow) + kLow) | other)) | ~(((del & kLow) + kLow) | del);
+  }
+  if (found & kHigh) return true;
+  for (; n > 0; ++p, --n)
+    if (IsControl(*p) && *p != '\n') return true;
+  return false;
+}
+
 // The report's lines, passed on to the stream a part at a time as they are
 // made (a report of a large type is not held whole as one text, and the
-// stream is written in large pieces). The part's length is read every
-// kBetweenChecks pieces (a read of a string stream's position is a seek, a
-// good share of a report made of short pieces): a part passes its mark by at
-// most that many pieces. A string stream that cannot grow its text keeps the
-// failure to itself and drops all that it is given after it; the part's
-// stream passes it on instead, so that storage running out while a report is
-// made ends the run with its reason, not with a report cut short.
+// stream is written in large pieces). The part is a plain text that each
+// piece is appended to, numbers written into it as a stream writes them
+// (integers in decimal, reals as "%g"): a string stream's sentry, locale and
+// buffer per piece were most of the cost of a report made of short pieces.
+// Storage running out while the part grows throws, so that the run ends with
+// its reason, not with a report cut short.
+// A text of the data for a line, to be written as Escaped gives it.
+struct EscapedText {
+  std::string_view text;
+};
+EscapedText Esc(std::string_view text) { return EscapedText{text}; }
+
 struct Lines {
-  explicit Lines(std::ostream& to) : out(to) { part.exceptions(std::ios::badbit); }
-  template <class T>
-  Lines& operator<<(const T& v) {
-    part << v;
-    if (++pieces == kBetweenChecks) {
-      pieces = 0;
-      if (part.tellp() >= kPart) Pass();
-    }
+  explicit Lines(std::ostream& to) : out(to) {}
+  Lines& operator<<(EscapedText v) {
+    if (std::none_of(v.text.begin(), v.text.end(), IsControl)) return *this << v.text;
+    return *this << Escaped(std::string(v.text));
+  }
+  Lines& operator<<(std::string_view v) {
+    part.append(v);
+    return Checked();
+  }
+  Lines& operator<<(const std::string& v) { return *this << std::string_view(v); }
+  Lines& operator<<(const char* v) { return *this << std::string_view(v); }
+  Lines& operator<<(char c) {
+    part.push_back(c);
+    return Checked();
+  }
+  template <class T,
+            std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>, int> = 0>
+  Lines& operator<<(T v) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    part.append(buf, static_cast<std::size_t>(end - buf));
+    return Checked();
+  }
+  Lines& operator<<(double v) {
+    char buf[40];
+    const int n = std::snprintf(buf, sizeof buf, "%g", v);
+    part.append(buf, static_cast<std::size_t>(n));
+    return Checked();
+  }
+  Lines& Checked() {
+    if (part.size() >= kPart) Pass();
     return *this;
   }
   // The text with every control character but the line ends escaped as the
   // JSON document escapes it (an escape sequence a name carried is shown, not
   // sent to the terminal).
   void Pass() {
-    std::string text = part.str();
-    part.str(std::string());
-    if (std::any_of(text.begin(), text.end(), [](char c) { return IsControl(c) && c != '\n'; })) {
+    if (AnyControl(part)) {
       std::string shown;
-      for (char c : text) shown += IsControl(c) && c != '\n' ? Escaped(std::string(1, c)) : std::string(1, c);
-      text.swap(shown);
+      for (char c : part) shown += IsControl(c) && c != '\n' ? Escaped(std::string(1, c)) : std::string(1, c);
+      part.swap(shown);
     }
-    out << text;
+    out.write(part.data(), static_cast<std::streamsize>(part.size()));
+    part.clear();
   }
-  static constexpr std::streamoff kPart = 1 << 20;
-  static constexpr int kBetweenChecks = 64;
+  static constexpr std::size_t kPart = 1 << 16;
   std::ostream& out;
-  std::ostringstream part;
-  int pieces = 0;
+  std::string part;
 };
 
 void Members(const Subject& s, const std::function<void(KX_Containable&)>& each) {
@@ -207,15 +267,28 @@ void Members(const Subject& s, const std::function<void(KX_Containable&)>& each)
   for (KX_Containable* m : c->Properties()) each(*m);
 }
 
-// Every reference member registered in the driven objects, with what it
-// stands for.
-void Links(const Subject& s, const std::function<void(KX_Containable&, const kvt::LinkView&)>& each) {
+// A member's link, where it is a reference member of the kind asked for
+// (any kind where `kind` is None): the kind the member's constructor
+// recorded is read first, so that the members that are no references (most
+// of them) are passed over without a view made of them.
+bool ViewedLink(const KX_Containable& m, kvt::LinkView& view,
+                KX_Containable::Reference kind = KX_Containable::Reference::None) {
+  const KX_Containable::Reference found = m.ReferenceKind();
+  if (found == KX_Containable::Reference::None || (kind != KX_Containable::Reference::None && found != kind))
+    return false;
+  return kvt::ViewLink(m, view);
+}
+
+// Every reference member registered in the driven objects (of the kind
+// asked for, or of any kind), with what it stands for.
+void Links(const Subject& s, const std::function<void(KX_Containable&, const kvt::LinkView&)>& each,
+           KX_Containable::Reference kind = KX_Containable::Reference::None) {
   for (const auto& r : s.drive.objects) {
     auto* c = r.object ? r.object->AsContainer() : nullptr;
     if (!c) continue;
     for (KX_Containable* m : c->Properties()) {
       kvt::LinkView view;
-      if (kvt::ViewLink(*m, view)) each(*m, view);
+      if (ViewedLink(*m, view, kind)) each(*m, view);
     }
   }
 }
@@ -226,6 +299,13 @@ std::string LinkText(const kvt::LinkView& v) {
   return t;
 }
 
+// The same written to the report's lines.
+template <class Out>
+void WriteLink(Out& out, const kvt::LinkView& v) {
+  out << v.kind << " -> " << (v.bound ? std::string_view(v.target) : std::string_view("unbound"));
+  if (!v.note.empty()) out << " (" << v.note << ")";
+}
+
 std::string LinkJson(const kvt::LinkView& v) {
   return "{\"kind\": " + Json(v.kind) + ", \"bound\": " + (v.bound ? "true" : "false") +
          ", \"target\": " + (v.bound ? Json(v.target) : "null") + ", \"note\": " + Json(v.note) + "}";
@@ -233,11 +313,12 @@ std::string LinkJson(const kvt::LinkView& v) {
 
 // The base unit of a variable's type ("m", "kmol/hr"); "" for members
 // without one.
-std::string UnitOf(const KX_Containable& m) {
+const char* UnitText(const KX_Containable& m) {
   if (!m.IsRealVariable()) return "";
   const auto& v = static_cast<const KX_REALVARIABLE&>(m);
   return v.Unit() ? v.Unit() : "";
 }
+std::string UnitOf(const KX_Containable& m) { return UnitText(m); }
 
 // "0.6 m": a value followed by its unit, when it has one.
 std::string WithUnit(const std::string& value, const std::string& unit) {
@@ -316,18 +397,28 @@ class Shown {
 // its unit; with `json`, the value's JSON form too (a number's form is found
 // by reading it back, a good share of a text report that has no use for it).
 // At most `most` of them, the number there are in `total`.
-std::vector<Element> Elements(KX_Containable& m, bool json, std::size_t most, std::size_t& total) {
-  std::vector<Element> out;
-  total = 0;
-  auto* array = dynamic_cast<KX_Matrix*>(&m);
-  if (auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m))
-    array = dynamic_cast<KX_Matrix*>(multiport->FindProperty("CONNECTION"));
-  if (!array) return out;
+// The array whose elements a member lists: the member itself, or a
+// multiport's array of connection ports; null for other members.
+KX_Matrix* ElementArray(KX_Containable& m, KX_MULTIPORT_BaseType* multiport) {
+  if (multiport) return dynamic_cast<KX_Matrix*>(multiport->FindProperty("CONNECTION"));
+  return dynamic_cast<KX_Matrix*>(&m);
+}
+
+// The first `most` elements of an array (none without one), the number
+// there are in `total`.
+std::vector<KX_Type*> FirstElements(KX_Matrix* array, std::size_t most, std::size_t& total) {
   std::vector<KX_Type*> elements;
+  total = 0;
+  if (!array) return elements;
   array->ContainedObjects(elements);
   total = elements.size();
   if (elements.size() > most) elements.resize(most);
-  for (KX_Type* e : elements) {
+  return elements;
+}
+
+std::vector<Element> Elements(KX_Containable& m, bool json, std::size_t most, std::size_t& total) {
+  std::vector<Element> out;
+  for (KX_Type* e : FirstElements(ElementArray(m, dynamic_cast<KX_MULTIPORT_BaseType*>(&m)), most, total)) {
     const std::string text = e->ValueText();
     out.push_back(Element{e->Name(), text, UnitOf(*e), json ? JsonValue(*e, text) : std::string(), IsFixed(*e)});
   }
@@ -335,8 +426,7 @@ std::vector<Element> Elements(KX_Containable& m, bool json, std::size_t most, st
 }
 
 // Connection names of a multiport member, as a set text; "" for others.
-std::string Connections(KX_Containable& m) {
-  auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(&m);
+std::string Connections(KX_MULTIPORT_BaseType* multiport) {
   return multiport ? multiport->ConnectionSet().v().Text() : "";
 }
 
@@ -368,7 +458,7 @@ std::string Wrapped(const std::vector<std::string>& items, const std::string& in
 // A flowsheet global linked by the type (every type links the globals it
 // uses again; they are listed after the type's own members).
 bool IsGlobalLink(const KX_Containable& m, kvt::LinkView& view) {
-  return kvt::ViewLink(m, view) && view.kind == "global";
+  return ViewedLink(m, view, KX_Containable::Reference::Global) && view.kind == "global";
 }
 
 std::string JsonPart(const kvt::StructuralPart& p) {
@@ -376,7 +466,7 @@ std::string JsonPart(const kvt::StructuralPart& p) {
 }
 
 std::string PortNote(KX_Containable& m) {
-  auto* t = dynamic_cast<KX_Type*>(&m);
+  auto* t = m.AsType();
   if (!t || m.RegisteredDirection() == KX_DirNone) return "";
   if (!t->IsToBeExported()) return "not exported";
   if (t->HostPortGiven()) return "host port type " + std::to_string(t->HostPort());
@@ -426,7 +516,15 @@ static std::string Demangled(const char* mangled) {
   return status == 0 && name ? name.get() : mangled;
 }
 
-std::string ClassName(const KX_Containable& object) { return Demangled(typeid(object).name()); }
+// Each class's name is demangled once: a report names the class of every
+// member, and a few dozen classes make up the members of most types.
+std::string ClassName(const KX_Containable& object) {
+  thread_local std::unordered_map<const char*, std::string> known;
+  const char* mangled = typeid(object).name();
+  auto found = known.find(mangled);
+  if (found == known.end()) found = known.emplace(mangled, Demangled(mangled)).first;
+  return found->second;
+}
 
 std::vector<std::string> UniqueKeys(const std::vector<std::string>& names) {
   std::map<std::string, int> seen;
@@ -565,11 +663,15 @@ struct PlaceholderCount {
 };
 static PlaceholderCount PlaceholderEquations(const Subject& s) {
   std::unordered_set<const KX_Containable*> placeholders;
-  Links(s, [&](KX_Containable& m, const kvt::LinkView& view) {
-    if (view.kind != "structure" || view.note != "dummy instance") return;
-    auto* ref = dynamic_cast<KX_GlobalStructureRefBase*>(&m);
-    if (const KX_Containable* placeholder = ref ? ref->CurrentInstance() : nullptr) placeholders.insert(placeholder);
-  });
+  Links(
+      s,
+      [&](KX_Containable& m, const kvt::LinkView& view) {
+        if (view.kind != "structure" || view.note != "dummy instance") return;
+        auto* ref = dynamic_cast<KX_GlobalStructureRefBase*>(&m);
+        if (const KX_Containable* placeholder = ref ? ref->CurrentInstance() : nullptr)
+          placeholders.insert(placeholder);
+      },
+      KX_Containable::Reference::Structure);
   PlaceholderCount count;
   if (placeholders.empty()) return count;
   std::unordered_set<const KX_Containable*> sending;
@@ -615,14 +717,17 @@ static std::vector<std::string> SolveWarnings(const Subject& s) {
   };
   std::vector<Reached> reached;
   std::unordered_set<const KX_Containable*> placeholders;
-  Links(s, [&](KX_Containable& m, const kvt::LinkView& view) {
-    if (view.kind != "structure" || view.note != "dummy instance") return;
-    auto* ref = dynamic_cast<KX_GlobalStructureRefBase*>(&m);
-    const KX_Containable* placeholder = ref ? ref->CurrentInstance() : nullptr;
-    if (!placeholder) return;
-    placeholders.insert(placeholder);
-    reached.push_back({&m, placeholder, view.target});
-  });
+  Links(
+      s,
+      [&](KX_Containable& m, const kvt::LinkView& view) {
+        if (view.kind != "structure" || view.note != "dummy instance") return;
+        auto* ref = dynamic_cast<KX_GlobalStructureRefBase*>(&m);
+        const KX_Containable* placeholder = ref ? ref->CurrentInstance() : nullptr;
+        if (!placeholder) return;
+        placeholders.insert(placeholder);
+        reached.push_back({&m, placeholder, view.target});
+      },
+      KX_Containable::Reference::Structure);
   if (reached.empty()) return out;
   const std::unordered_set<const KX_Containable*> read = PlaceholdersRead(s, placeholders);
   // The structure types read, in the order their first reference comes.
@@ -879,6 +984,7 @@ std::string TextReport(const Subject& s) {
 void TextReport(const Subject& s, std::ostream& out) {
   Lines L(out);
   auto* top = dynamic_cast<KX_Type*>(s.object);
+  const std::string topName = s.object->FullName() + ".";
   L << "type      " << s.typeName << "\n";
   L << "identity  " << OneLine(top->KX_DefaultDESCRIPTION()) << "\n";
   if (!s.holderName.empty())
@@ -914,23 +1020,34 @@ void TextReport(const Subject& s, std::ostream& out) {
     std::string port = PortNote(m);
     if (!port.empty()) L << "  " << port;
     if (m.HasDescription()) L << "  \"" << m.Description() << "\"";
-    if (auto* vp = dynamic_cast<KX_VarParamProp*>(&m)) {
-      std::string v = shown.Value(vp->ValueText());
-      if (!v.empty()) L << "  = " << WithUnit(Escaped(v), UnitOf(m));
-    }
+    // A value and its unit ("= 0.6 m"), when it has one.
+    const auto value = [&](const std::string& text, const char* unit) {
+      if (text.empty()) return;
+      L << "  = " << Esc(text);
+      if (*unit) L << ' ' << unit;
+    };
+    KX_Type* typed = m.AsType();
+    auto* vp = typed ? typed : dynamic_cast<KX_VarParamProp*>(&m);
+    if (vp) value(shown.Value(vp->ValueText()), UnitText(m));
     if (IsFixed(m)) L << "  fixed";
     for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
     kvt::LinkView link;
-    if (kvt::ViewLink(m, link)) L << "  " << LinkText(link);
-    std::string connections = shown.Value(Connections(m));
-    if (!connections.empty()) L << "  connections " << Escaped(connections);
+    if (ViewedLink(m, link)) {
+      L << "  ";
+      WriteLink(L, link);
+    }
+    auto* multiport = typed ? dynamic_cast<KX_MULTIPORT_BaseType*>(typed) : nullptr;
+    std::string connections = shown.Value(Connections(multiport));
+    if (!connections.empty()) L << "  connections " << Esc(connections);
     L << "\n";
     std::size_t total = 0;
-    const std::vector<Element> elements = Elements(m, false, shown.Most(), total);
-    for (const auto& e : elements)
-      L << "    " << Escaped(e.name)
-        << (e.value.empty() ? "" : "  = " + WithUnit(Escaped(shown.Value(e.value)), e.unit))
-        << (e.fixed ? "  fixed" : "") << "\n";
+    const std::vector<KX_Type*> elements =
+        FirstElements(typed ? ElementArray(*typed, multiport) : nullptr, shown.Most(), total);
+    for (KX_Type* e : elements) {
+      L << "    " << Esc(e->Name());
+      value(shown.Value(e->ValueText()), UnitText(*e));
+      L << (IsFixed(*e) ? "  fixed\n" : "\n");
+    }
     shown.LeftOut("elements", total - elements.size());
     if (total > elements.size())
       L << "    ... " << total - elements.size() << " more elements of " << m.Name()
@@ -957,7 +1074,7 @@ void TextReport(const Subject& s, std::ostream& out) {
   Links(s, [&](KX_Containable& m, const kvt::LinkView& v) {
     anyLink = true;
     if (v.kind == "global" && v.bound) {
-      const std::string path = Relative(s, m);
+      const std::string path = Relative(s, m, topName);
       const std::size_t dot = path.rfind('.');
       const std::string owner = dot == std::string::npos ? s.object->FullName() : path.substr(0, dot);
       if (owner != countedOwner) flush();
@@ -965,7 +1082,9 @@ void TextReport(const Subject& s, std::ostream& out) {
       ++counted;
       return;
     }
-    L << "  " << Relative(s, m) << ": " << LinkText(v) << "\n";
+    L << "  " << Relative(s, m, topName) << ": ";
+    WriteLink(L, v);
+    L << "\n";
   });
   flush();
   if (!globalCounts.empty())
@@ -988,7 +1107,7 @@ void TextReport(const Subject& s, std::ostream& out) {
   L << "\nequations (label, group: residual)\n";
   for (const auto& r : s.drive.objects) {
     if (!r.model) continue;
-    std::string who = Relative(s, *r.model);
+    std::string who = Relative(s, *r.model, topName);
     if (!r.model->SentEquations().empty() && !who.empty()) L << "  in " << who << "\n";
     for (const auto& e : r.model->SentEquations()) {
       L << "  " << e.label << "  g" << e.group << ":  "

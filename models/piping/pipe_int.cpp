@@ -1,6 +1,7 @@
 #include "models/piping/pipe_int.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -89,14 +90,32 @@ auto Of(KX_OstrelArray<KX_MOLEFRACTION>& x) {
   return [&x](const char* c) -> KX_VarParam& { return x(c); };
 }
 
-// "KX_Eqn" and the number, for the statements whose labels run in step.
+// "KX_Eqn" and the number, for the statements whose labels run in step:
+// the labels of statements 0 to 284, written when the library is compiled
+// (each pass over the equations asks for them).
+struct EqnLabels {
+  static constexpr int kCount = 285;
+  char text[kCount][10] = {};
+  constexpr EqnLabels() {
+    for (int k = 0; k < kCount; ++k) {
+      const char prefix[] = "KX_Eqn";
+      int at = 0;
+      for (; prefix[at] != '\0'; ++at) text[k][at] = prefix[at];
+      char digits[3] = {};
+      int n = 0;
+      for (int v = k;; v /= 10) {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        if (v < 10) break;
+      }
+      while (n > 0) text[k][at++] = digits[--n];
+    }
+  }
+};
+constexpr EqnLabels kEqnLabels;
+
 const char* EqnLabel(int number) {
-  static const std::vector<std::string> labels = [] {
-    std::vector<std::string> all;
-    for (int k = 0; k <= 284; ++k) all.push_back("KX_Eqn" + std::to_string(k));
-    return all;
-  }();
-  return labels.at(static_cast<std::size_t>(number)).c_str();
+  if (number < 0 || number >= EqnLabels::kCount) throw std::out_of_range("no label KX_Eqn" + std::to_string(number));
+  return kEqnLabels.text[number];
 }
 
 }  // namespace
