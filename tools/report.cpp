@@ -175,7 +175,7 @@ namespace {
 // byte's tests made on the word at once with no carry between bytes (b < 0x20
 // is b's high bit clear and (b & 0x7F) + 0x60 below 0x80; b is 0 after the
 // exclusive or when it was the byte tested for).
-bool AnyControl(const std::string& text) {
+bool AnyControl(std::string_view text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kLow = 0x7F * kOnes, kHigh = 0x80 * kOnes;
   constexpr std::uint64_t kBelowBlank = 0x60 * kOnes, kLineEnds = '\n' * kOnes;
   const char* p = text.data();
@@ -196,69 +196,96 @@ bool AnyControl(const std::string& text) {
   return false;
 }
 
-// The report's lines, passed on to the stream a part at a time as they are
-// made (a report of a large type is not held whole as one text, and the
-// stream is written in large pieces). The part is a plain text that each
-// piece is appended to, numbers written into it as a stream writes them
-// (integers in decimal, reals as "%g"): a string stream's sentry, locale and
-// buffer per piece were most of the cost of a report made of short pieces.
-// Storage running out while the part grows throws, so that the run ends with
-// its reason, not with a report cut short.
 // A text of the data for a line, to be written as Escaped gives it.
 struct EscapedText {
   std::string_view text;
 };
 EscapedText Esc(std::string_view text) { return EscapedText{text}; }
 
+// The report's lines, passed on to the stream a part at a time as they are
+// made (a report of a large type is not held whole as one text, and the
+// stream is written in large pieces). The part is a plain text that each
+// piece is appended to, numbers written into it as a stream writes them
+// (integers in decimal, reals as "%g"): a string stream's sentry, locale and
+// buffer per piece were most of the cost of a report made of short pieces.
+// The part's storage is claimed once, before the report is made; storage
+// running out throws, so that the run ends with its reason, not with a report
+// cut short.
 struct Lines {
-  explicit Lines(std::ostream& to) : out(to) {}
+  explicit Lines(std::ostream& to) : out(to), buffer(new char[kPart]) {}
+  Lines(const Lines&) = delete;
+  Lines& operator=(const Lines&) = delete;
   Lines& operator<<(EscapedText v) {
     if (std::none_of(v.text.begin(), v.text.end(), IsControl)) return *this << v.text;
     return *this << Escaped(std::string(v.text));
   }
-  Lines& operator<<(std::string_view v) {
-    part.append(v);
-    return Checked();
+  // A literal's length is its array's, less the closing NUL.
+  template <std::size_t N>
+  Lines& operator<<(const char (&v)[N]) {
+    Append(v, N - 1);
+    return *this;
   }
-  Lines& operator<<(const std::string& v) { return *this << std::string_view(v); }
+  Lines& operator<<(std::string_view v) {
+    Append(v.data(), v.size());
+    return *this;
+  }
+  Lines& operator<<(const std::string& v) {
+    Append(v.data(), v.size());
+    return *this;
+  }
   Lines& operator<<(const char* v) { return *this << std::string_view(v); }
   Lines& operator<<(char c) {
-    part.push_back(c);
-    return Checked();
+    Append(&c, 1);
+    return *this;
   }
   template <class T,
             std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>, int> = 0>
   Lines& operator<<(T v) {
     char buf[24];
     const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    part.append(buf, static_cast<std::size_t>(end - buf));
-    return Checked();
+    Append(buf, static_cast<std::size_t>(end - buf));
+    return *this;
   }
   Lines& operator<<(double v) {
     char buf[40];
     const int n = std::snprintf(buf, sizeof buf, "%g", v);
-    part.append(buf, static_cast<std::size_t>(n));
-    return Checked();
-  }
-  Lines& Checked() {
-    if (part.size() >= kPart) Pass();
+    Append(buf, static_cast<std::size_t>(n));
     return *this;
+  }
+  // A piece into the part, the part passed on first where the piece would
+  // not fit; a piece longer than a part passed on by itself.
+  void Append(const char* text, std::size_t n) {
+    if (n > kPart - size) {
+      Pass();
+      if (n > kPart) {
+        Pass(text, n);
+        return;
+      }
+    }
+    std::memcpy(buffer.get() + size, text, n);
+    size += n;
+  }
+  void Pass() {
+    Pass(buffer.get(), size);
+    size = 0;
   }
   // The text with every control character but the line ends escaped as the
   // JSON document escapes it (an escape sequence a name carried is shown, not
   // sent to the terminal).
-  void Pass() {
-    if (AnyControl(part)) {
+  void Pass(const char* text, std::size_t n) {
+    if (AnyControl(std::string_view(text, n))) {
       std::string shown;
-      for (char c : part) shown += IsControl(c) && c != '\n' ? Escaped(std::string(1, c)) : std::string(1, c);
-      part.swap(shown);
+      for (const char* c = text; c != text + n; ++c)
+        shown += IsControl(*c) && *c != '\n' ? Escaped(std::string(1, *c)) : std::string(1, *c);
+      out.write(shown.data(), static_cast<std::streamsize>(shown.size()));
+    } else {
+      out.write(text, static_cast<std::streamsize>(n));
     }
-    out.write(part.data(), static_cast<std::streamsize>(part.size()));
-    part.clear();
   }
   static constexpr std::size_t kPart = 1 << 16;
   std::ostream& out;
-  std::string part;
+  std::unique_ptr<char[]> buffer;
+  std::size_t size = 0;
 };
 
 void Members(const Subject& s, const std::function<void(KX_Containable&)>& each) {
@@ -397,11 +424,24 @@ class Shown {
 // its unit; with `json`, the value's JSON form too (a number's form is found
 // by reading it back, a good share of a text report that has no use for it).
 // At most `most` of them, the number there are in `total`.
+// A member as an object of class To, or null: whether it is one is found by
+// a cast once for each class of member and kept (a report asks it of every
+// member, and the answer is its class's), the cast made only for the members
+// that are.
+template <class To>
+To* MemberAs(KX_Containable& m) {
+  thread_local std::unordered_map<const std::type_info*, bool> known;
+  const std::type_info* type = &typeid(m);
+  auto found = known.find(type);
+  if (found == known.end()) found = known.emplace(type, dynamic_cast<To*>(&m) != nullptr).first;
+  return found->second ? dynamic_cast<To*>(&m) : nullptr;
+}
+
 // The array whose elements a member lists: the member itself, or a
 // multiport's array of connection ports; null for other members.
 KX_Matrix* ElementArray(KX_Containable& m, KX_MULTIPORT_BaseType* multiport) {
   if (multiport) return dynamic_cast<KX_Matrix*>(multiport->FindProperty("CONNECTION"));
-  return dynamic_cast<KX_Matrix*>(&m);
+  return MemberAs<KX_Matrix>(m);
 }
 
 // The first `most` elements of an array (none without one), the number
@@ -1027,7 +1067,7 @@ void TextReport(const Subject& s, std::ostream& out) {
       if (*unit) L << ' ' << unit;
     };
     KX_Type* typed = m.AsType();
-    auto* vp = typed ? typed : dynamic_cast<KX_VarParamProp*>(&m);
+    auto* vp = typed ? typed : MemberAs<KX_VarParamProp>(m);
     if (vp) value(shown.Value(vp->ValueText()), UnitText(m));
     if (IsFixed(m)) L << "  fixed";
     for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
@@ -1036,7 +1076,7 @@ void TextReport(const Subject& s, std::ostream& out) {
       L << "  ";
       WriteLink(L, link);
     }
-    auto* multiport = typed ? dynamic_cast<KX_MULTIPORT_BaseType*>(typed) : nullptr;
+    auto* multiport = typed ? MemberAs<KX_MULTIPORT_BaseType>(*typed) : nullptr;
     std::string connections = shown.Value(Connections(multiport));
     if (!connections.empty()) L << "  connections " << Esc(connections);
     L << "\n";

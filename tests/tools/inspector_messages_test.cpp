@@ -300,6 +300,38 @@ TEST(InspectorMessagesTest, JsonStringsAreValidWhateverTheBytes) {
   for (const auto& c : cases) EXPECT_EQ(inspect::Json(c.text), c.json) << c.text;
 }
 
+// The text report escapes a control character wherever in the report it
+// falls: each name below carries one, after a prefix of its own length so
+// that the characters fall at every place of the eight bytes the report's
+// search looks at together, and the report holds no other.
+TEST(InspectorMessagesTest, TheTextReportEscapesEachControlCharacterWhereverItFalls) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const struct {
+    const char* octal;    // the character, as printf writes it
+    const char* escaped;  // as the report shows it
+  } cases[] = {
+      {"\\001", "\\u0001"}, {"\\010", "\\u0008"}, {"\\013", "\\u000b"}, {"\\016", "\\u000e"},
+      {"\\020", "\\u0010"}, {"\\033", "\\u001b"}, {"\\037", "\\u001f"}, {"\\177", "\\u007f"},
+  };
+  std::string prefix;
+  for (const auto& c : cases) {
+    prefix += "p";
+    const std::string args = std::string("--library ") + KX_FIXTURE_LIBRARY +
+                             " FIXARRAYS --connect \"FEEDS=$(printf '" + prefix + "S" + c.octal + "x')\"";
+    const InspectorRun r = RunInspector(args);
+    EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
+    const std::string shown = prefix + "S" + c.escaped + "x";
+    EXPECT_NE(r.out.find("connections {" + shown + "}\n"), std::string::npos) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find("CONNECTION(\"" + shown + "\")\n"), std::string::npos) << args << "\n" << r.out;
+    // The trees print the names as they are: the report's lines escape them.
+    EXPECT_NE(r.out.find("sigma(B1.FEEDS.CONNECTION(\"" + shown + "\").F)\n"), std::string::npos) << args << "\n"
+                                                                                                  << r.out;
+    for (char ch = 1; ch < 0x20; ++ch)
+      if (ch != '\n') EXPECT_EQ(r.out.find(ch), std::string::npos) << args << ": byte " << int(ch) << " shown raw";
+    EXPECT_EQ(r.out.find('\x7f'), std::string::npos) << args;
+  }
+}
+
 // The whole document, with bytes that are not UTF-8 in a setting, reads with
 // a strict reader, and members' values are numbers where they are numbers.
 TEST(InspectorMessagesTest, JsonReportsReadStrictlyWithNumbersAsNumbers) {
