@@ -1136,9 +1136,9 @@ void TextReport(const Subject& s, std::ostream& out) {
   std::size_t index = 0;
   for (const auto& a : kvt::Assignments()) {
     if (!shown.Entry(index++, 0, "assignments")) continue;
-    L << "  " << a.statement << "  " << Escaped(a.target) << (a.property.empty() ? "" : " property " + a.property)
-      << " := " << Escaped(shown.Value(a.value)) << "  (" << a.form << ", tag " << a.tag << ", level " << a.level
-      << ")";
+    L << "  " << a.statement << "  " << Esc(a.target);
+    if (!a.property.empty()) L << " property " << a.property;
+    L << " := " << Esc(shown.Value(a.value)) << "  (" << a.form << ", tag " << a.tag << ", level " << a.level << ")";
     if (!a.applied) L << "  not applied";
     if (!a.note.empty()) L << "  [" << shown.Value(a.note) << "]";
     L << "\n";
@@ -1199,14 +1199,13 @@ void TextReport(const Subject& s, std::ostream& out) {
     // The last, the stop's reason, after the line for those left out.
     if (s.driveStopped && index + 1 == diagnostics) leftOut(0, "diagnostics");
     const bool last = ++index == diagnostics;
-    if (shown.Entry(index - 1, diagnostics, "diagnostics", true))
-      L << "  " << Escaped(last ? d : shown.Value(d)) << "\n";
+    if (shown.Entry(index - 1, diagnostics, "diagnostics", true)) L << "  " << Esc(last ? d : shown.Value(d)) << "\n";
   }
   std::vector<std::string> warnings = s.drive.warnings;
   for (auto& w : SolveWarnings(s)) warnings.push_back(std::move(w));
   if (!warnings.empty()) {
     L << "\nwarnings\n";
-    for (const auto& w : warnings) L << "  " << Escaped(w) << "\n";
+    for (const auto& w : warnings) L << "  " << Esc(w) << "\n";
   }
   L.Pass();
 }

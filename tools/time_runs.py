@@ -3,10 +3,16 @@
 in the machine's load falls on all of them alike.
 
 usage: tools/time_runs.py N COMMAND [ARGUMENTS...] [-- COMMAND [ARGUMENTS...]]...
+                          [== COMMAND [ARGUMENTS...] [-- COMMAND ...]...]...
 
 For each command prints the least, the median and the most CPU time (user
 and system) and the median wall time of its N runs, in seconds, and the
-ratios of its median CPU time and median wall time to the first command's.
+ratios of its median CPU time and median wall time to the first command's
+of its group. Groups are separated by ==, one group where there is none (two
+builds of one program timed in the same rounds, each against its own first
+command). After the commands, each group of more than one command has a
+line: the median of its other commands' CPU ratios, and those above 3.5
+and above 4 with their ratios.
 The commands' output is discarded.
 """
 import resource
@@ -16,18 +22,27 @@ import sys
 import time
 
 
+def parse(words):
+    """The groups of commands, each a list of argument lists."""
+    groups = [[[]]]
+    for word in words:
+        if word == "==":
+            groups.append([[]])
+        elif word == "--":
+            groups[-1].append([])
+        else:
+            groups[-1][-1].append(word)
+    return groups
+
+
 def main(argv):
     if len(argv) < 3 or not argv[1].isdigit() or int(argv[1]) < 1:
         sys.exit(__doc__.strip())
     runs = int(argv[1])
-    commands = [[]]
-    for word in argv[2:]:
-        if word == "--":
-            commands.append([])
-        else:
-            commands[-1].append(word)
-    if any(not c for c in commands):
+    groups = parse(argv[2:])
+    if any(not c for g in groups for c in g):
         sys.exit(__doc__.strip())
+    commands = [c for g in groups for c in g]
     cpu = [[] for _ in commands]
     wall = [[] for _ in commands]
     for _ in range(runs):
@@ -38,15 +53,31 @@ def main(argv):
             wall[k].append(time.perf_counter() - start)
             after = resource.getrusage(resource.RUSAGE_CHILDREN)
             cpu[k].append(after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime)
-    first_cpu = statistics.median(cpu[0])
-    first_wall = statistics.median(wall[0])
-    for k, command in enumerate(commands):
-        c = sorted(cpu[k])
-        m = statistics.median(c)
-        w = statistics.median(wall[k])
-        print("%s\n  CPU least %.4f s, median %.4f s, most %.4f s, median %.2f times the first's;"
-              " wall median %.4f s, %.2f times the first's" %
-              (" ".join(command), c[0], m, c[-1], m / first_cpu if first_cpu else float("nan"), w, w / first_wall))
+    k = 0
+    summaries = []
+    for group in groups:
+        first_cpu = statistics.median(cpu[k])
+        first_wall = statistics.median(wall[k])
+        ratios = []
+        for command in group:
+            c = sorted(cpu[k])
+            m = statistics.median(c)
+            w = statistics.median(wall[k])
+            ratio = m / first_cpu if first_cpu else float("nan")
+            if command is not group[0]:
+                ratios.append((ratio, " ".join(command)))
+            print("%s\n  CPU least %.4f s, median %.4f s, most %.4f s, median %.2f times the first's;"
+                  " wall median %.4f s, %.2f times the first's" %
+                  (" ".join(command), c[0], m, c[-1], ratio, w, w / first_wall if first_wall else float("nan")))
+            k += 1
+        if ratios:
+            ranked = sorted(ratios, reverse=True)
+            above = lambda limit: ", ".join("%s %.2f" % (name, r) for r, name in ranked if r > limit) or "none"
+            summaries.append("group of %s: median %.2f over %d commands; above 4: %s; above 3.5: %s" %
+                             (" ".join(group[0]), statistics.median(r for r, _ in ratios), len(ratios), above(4),
+                              above(3.5)))
+    for line in summaries:
+        print(line)
 
 
 if __name__ == "__main__":
