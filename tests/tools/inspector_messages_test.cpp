@@ -326,8 +326,11 @@ TEST(InspectorMessagesTest, TheTextReportEscapesEachControlCharacterWhereverItFa
     // The trees print the names as they are: the report's lines escape them.
     EXPECT_NE(r.out.find("sigma(B1.FEEDS.CONNECTION(\"" + shown + "\").F)\n"), std::string::npos) << args << "\n"
                                                                                                   << r.out;
-    for (char ch = 1; ch < 0x20; ++ch)
-      if (ch != '\n') EXPECT_EQ(r.out.find(ch), std::string::npos) << args << ": byte " << int(ch) << " shown raw";
+    for (char ch = 1; ch < 0x20; ++ch) {
+      if (ch != '\n') {
+        EXPECT_EQ(r.out.find(ch), std::string::npos) << args << ": byte " << int(ch) << " shown raw";
+      }
+    }
     EXPECT_EQ(r.out.find('\x7f'), std::string::npos) << args;
   }
 }
