@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <type_traits>
 #include <unordered_map>
 
 #include "kvt_components.h"
@@ -57,10 +58,10 @@ BenzeneTolueneColumn::BenzeneTolueneColumn(const ColumnSpecification& spec) : m_
   kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
   const int stages = spec.trays + 1;  // the drum and the trays
   const int feedStage = spec.feedTray + 1;
-  flowsheet.Add<KX_CONDENSER>("C");
-  std::vector<KX_STAGE*> stage;
+  m_condenser = &flowsheet.Add<KX_CONDENSER>("C");
+  std::vector<KX_STAGE*>& stage = m_stages;
   for (int k = 1; k <= stages; ++k) stage.push_back(&flowsheet.Add<KX_STAGE>(Stage(k)));
-  flowsheet.Add<KX_THERMOSYPHON>("R");
+  m_reboiler = &flowsheet.Add<KX_THERMOSYPHON>("R");
   stage[static_cast<std::size_t>(feedStage - 1)]->FON.Connect("FEED");
   // The drum's liquid leaves by its draws only: the reflux and the
   // distillate.
@@ -714,6 +715,31 @@ StageEstimate FlatProfile(const ColumnSpecification& spec) {
 
 }  // namespace
 
+namespace {
+
+// A component's element of one of a block's arrays over the components
+// (the element type operator() gives), null with a diagnostic where the
+// array has none.
+template <class Array>
+auto* ComponentOf(Array& array, const char* component) {
+  using Element = std::remove_reference_t<decltype(array(component))>;
+  auto* element = static_cast<Element*>(array.Find(component));
+  if (!element) kvt::Diagnose("column start: no variable " + array.FullName() + "(" + component + ")");
+  return element;
+}
+
+// The first element of a block's flashes, null with a diagnostic where it
+// has none.
+template <class Array>
+auto* FirstFlash(Array& array) {
+  using Element = std::remove_reference_t<decltype(array(1))>;
+  auto* element = static_cast<Element*>(array.Find(1));
+  if (!element) kvt::Diagnose("column start: no flash " + array.FullName() + "(1)");
+  return element;
+}
+
+}  // namespace
+
 // The stages' start (StageProfile, or FlatProfile where asked): each tray
 // and the reboiler at the temperature, compositions and flows found, its
 // inlets and outlets of the streams that join it; the drum and the condenser at the bubble point of
@@ -730,49 +756,32 @@ StageEstimate FlatProfile(const ColumnSpecification& spec) {
 // did not converge; and a start that leaves a row of the coupled block far
 // from met makes the first steps move values by far more than the traces
 // of a pure product, which then keep none of their digits.
+//
+// The variables are the blocks' own members, reached through the blocks the
+// constructor made: a look-up by path reads the names of a block's hundreds
+// of members for each of some fifty variables a tray.
 void BenzeneTolueneColumn::StartStages(Start kind) {
   const StageEstimate e = kind == Start::Flat ? FlatProfile(m_spec) : StageProfile(m_spec);
   std::vector<const KX_VarParam*> given;
-  // A member by its path below the flowsheet, looked up below its block:
-  // the blocks are found once each, rather than among the flowsheet's
-  // thousands of members for every one of some twenty variables a tray.
-  std::unordered_map<std::string, KX_Type*> blocks;
-  auto find = [&](const std::string& path) -> KX_VarParamProp* {
-    const std::size_t dot = path.find('.');
-    if (dot == std::string::npos) return kvt::FindByPath(flowsheet, path);
-    auto [it, added] = blocks.try_emplace(path.substr(0, dot), nullptr);
-    if (added) it->second = dynamic_cast<KX_Type*>(kvt::FindByPath(flowsheet, it->first));
-    return it->second ? kvt::FindByPath(*it->second, path.substr(dot + 1)) : nullptr;
-  };
-  auto start = [&](const std::string& path, double value) {
-    auto* v = dynamic_cast<KX_Variable*>(find(path));
-    if (!v) {
-      kvt::Diagnose("column start: no variable " + path);
-      return;
-    }
-    if (v->Spec() == KX_FIXED) return;
+  given.reserve(static_cast<std::size_t>(m_spec.trays + 2) * 32);
+  auto start = [&](KX_Variable* v, double value) {
+    if (!v || v->Spec() == KX_FIXED) return;
     v->SetNumericValue(value);
     given.push_back(v);
   };
-  auto valueOf = [&](const std::string& path) {
-    auto* v = dynamic_cast<KX_VarParam*>(find(path));
-    return v ? v->NumericValue() : 0.0;
+  auto composition = [&](auto& array, double benzene, double toluene) {
+    start(ComponentOf(array, "BENZENE"), benzene);
+    start(ComponentOf(array, "TOLUENE"), toluene);
   };
-  auto preset = [&](const std::string& path, double value) {
-    if (auto* v = dynamic_cast<KX_VarParam*>(find(path))) v->SetNumericValue(value);
-  };
-  auto equilibrium = [&](const std::string& p, double kelvin, double x, double xt, double y, double yt) {
-    start(p + "T", kelvin - 273.15);
-    start(p + "X(BENZENE)", x);
-    start(p + "X(TOLUENE)", xt);
-    start(p + "Y(BENZENE)", y);
-    start(p + "Y(TOLUENE)", yt);
-  };
-  auto composition = [&](const std::string& path, double benzene, double toluene) {
-    start(path + "(BENZENE)", benzene);
-    start(path + "(TOLUENE)", toluene);
+  auto equilibrium = [&](auto& block, double kelvin, double x, double xt, double y, double yt) {
+    start(&block.T, kelvin - 273.15);
+    composition(block.X, x, xt);
+    composition(block.Y, y, yt);
   };
   const int trays = m_spec.trays;
+  KX_CONDENSER& condenser = *m_condenser;
+  KX_THERMOSYPHON& reboiler = *m_reboiler;
+  KX_STAGE& drum = *m_stages.front();
   // The drum's liquid: the top tray's vapour condensed, at its bubble point
   // (the top tray's dew point); the drum's vapour, were there any, in
   // equilibrium with it.
@@ -780,84 +789,88 @@ void BenzeneTolueneColumn::StartStages(Start kind) {
   const double td = BubblePoint(xd, xdt, m_spec.pressure, e.kelvin[0]);
   const double yd = xd * kvt::thermo::VapourPressure(Benzene(), td) / m_spec.pressure;
   const double ydt = xdt * kvt::thermo::VapourPressure(Toluene(), td) / m_spec.pressure;
-  start("C.T", td - 273.15);
-  start("C.LIQOUT.F", e.v[0]);
-  // The condenser's outlet: all liquid, of the drum's composition.
-  start("C.PFLASH2(1).X(BENZENE)", xd);
-  start("C.PFLASH2(1).X(TOLUENE)", xdt);
-  start("C.PFLASH2(1).Y(BENZENE)", yd);
-  start("C.PFLASH2(1).Y(TOLUENE)", ydt);
-  // At its bubble point: the vapour's fraction and its factor both at the
-  // smoothed condition's point where they are equal.
-  const double trace = std::sqrt(kvt::PresentPhaseFactor(0.5));
-  start("C.PFLASH2(1).LF", 1.0 - trace);
-  start("C.PFLASH2(1).VF", trace);
-  start("C.PFLASH2(1).VFACTOR", kvt::PresentPhaseFactor(trace));
-  start("C.PFLASH2(1).LFACTOR", kvt::PresentPhaseFactor(1.0 - trace));
-  start("C.PFLASH2(1).T", td - 273.15);
-  start("C.PFLASH2(1).HL", LiquidEnthalpyOf(xd, xdt, td) * 1e-6);
-  start("C.PFLASH2(1).H", LiquidEnthalpyOf(xd, xdt, td) * 1e-6);
-  start("C.PFLASH2(1).HV", VapourEnthalpyOf(yd, ydt, td) * 1e-6);
+  start(&condenser.T, td - 273.15);
+  start(&condenser.LIQOUT.F, e.v[0]);
+  if (auto* flash = FirstFlash(condenser.PFLASH2)) {
+    // The condenser's outlet: all liquid, of the drum's composition.
+    composition(flash->X, xd, xdt);
+    composition(flash->Y, yd, ydt);
+    // At its bubble point: the vapour's fraction and its factor both at the
+    // smoothed condition's point where they are equal.
+    const double trace = std::sqrt(kvt::PresentPhaseFactor(0.5));
+    start(&flash->LF, 1.0 - trace);
+    start(&flash->VF, trace);
+    start(&flash->VFACTOR, kvt::PresentPhaseFactor(trace));
+    start(&flash->LFACTOR, kvt::PresentPhaseFactor(1.0 - trace));
+    start(&flash->T, td - 273.15);
+    start(&flash->HL, LiquidEnthalpyOf(xd, xdt, td) * 1e-6);
+    start(&flash->H, LiquidEnthalpyOf(xd, xdt, td) * 1e-6);
+    start(&flash->HV, VapourEnthalpyOf(yd, ydt, td) * 1e-6);
+  }
   // The condenser takes in the top tray's vapour and the drum the
   // condensate: each inlet of its source's composition (a trace left at the
   // feeds' fraction would be stepped from 0.5 to 1e-20, which in floating
   // point lands on zero).
-  composition("C.VAPIN.Z", e.y[0], e.yt[0]);
-  composition("C.PFLASH2(1).Z", e.y[0], e.yt[0]);
-  composition("C.LIQOUT.Z", xd, xdt);
-  composition("S1.VAPIN.Z", xd, xdt);
+  composition(condenser.VAPIN.Z, e.y[0], e.yt[0]);
+  if (auto* flash = FirstFlash(condenser.PFLASH2)) composition(flash->Z, e.y[0], e.yt[0]);
+  composition(condenser.LIQOUT.Z, xd, xdt);
+  composition(drum.VAPIN.Z, xd, xdt);
   // The drum takes in all the condensate. Left to follow equation by
   // equation, its flow is taken from the drum's balance in its minor
   // component, which determines nothing where that component's trace has
   // fallen below the doubles' precision (toluene at the top of a tall
   // column with a very pure distillate).
-  start("S1.VAPIN.F", e.v[0]);
-  equilibrium("S1.", td, xd, xdt, yd, ydt);
-  start("S1.P", m_spec.pressure);
+  start(&drum.VAPIN.F, e.v[0]);
+  equilibrium(drum, td, xd, xdt, yd, ydt);
+  start(&drum.P, m_spec.pressure);
   for (int k = 2; k <= trays + 1; ++k) {
-    const std::string p = Stage(k) + ".";
+    KX_STAGE& tray = *m_stages[static_cast<std::size_t>(k - 1)];
     const std::size_t j = static_cast<std::size_t>(k - 2);
-    equilibrium(p, e.kelvin[j], e.x[j], e.xt[j], e.y[j], e.yt[j]);
+    equilibrium(tray, e.kelvin[j], e.x[j], e.xt[j], e.y[j], e.yt[j]);
     // The tray's outlets carry its liquid and vapour. Left to follow
     // equation by equation, an outlet's composition may be taken from the
     // tray's balance instead, with whatever its inlets then hold, and start
     // far from the liquid it leaves with.
-    start(p + "LIQOUT.Z(BENZENE)", e.x[j]);
-    start(p + "LIQOUT.Z(TOLUENE)", e.xt[j]);
-    start(p + "VAPOUT.Z(BENZENE)", e.y[j]);
-    start(p + "VAPOUT.Z(TOLUENE)", e.yt[j]);
-    start(p + "P", m_spec.pressure);
-    start(p + "FV_OUT", e.v[j]);
-    start(p + "VAPOUT.F", e.v[j]);
-    start(p + "LIQOUT.F", e.l[j]);
+    composition(tray.LIQOUT.Z, e.x[j], e.xt[j]);
+    composition(tray.VAPOUT.Z, e.y[j], e.yt[j]);
+    start(&tray.P, m_spec.pressure);
+    start(&tray.FV_OUT, e.v[j]);
+    start(&tray.VAPOUT.F, e.v[j]);
+    start(&tray.LIQOUT.F, e.l[j]);
     // Its inlets carry the liquid from above (the reflux onto the top tray)
     // and the vapour from below.
-    start(p + "LIQIN.F", j == 0 ? m_spec.reflux : e.l[j - 1]);
-    composition(p + "LIQIN.Z", j == 0 ? xd : e.x[j - 1], j == 0 ? xdt : e.xt[j - 1]);
-    start(p + "VAPIN.F", e.v[j + 1]);
-    composition(p + "VAPIN.Z", e.y[j + 1], e.yt[j + 1]);
+    start(&tray.LIQIN.F, j == 0 ? m_spec.reflux : e.l[j - 1]);
+    composition(tray.LIQIN.Z, j == 0 ? xd : e.x[j - 1], j == 0 ? xdt : e.xt[j - 1]);
+    start(&tray.VAPIN.F, e.v[j + 1]);
+    composition(tray.VAPIN.Z, e.y[j + 1], e.yt[j + 1]);
     // No liquid weeps through the trays at these vapour rates: with the
     // weeping flow known, the trays' holdups follow from their outlet flows
     // over the weirs one at a time. The vapour's ratio to the weeping onset
     // is set to what it is at the vapour rate estimated (it is held at one
     // past the onset, where it no longer says how far past it is).
-    start(p + "FL_WEEP", 0.0);
-    const double onset = (valueOf(p + "FV_IN_NORM") + valueOf(p + "EPS")) * valueOf(p + "COF_WEEP_PT");
-    if (onset > 0.0) preset(p + "RATIO_FV_INX", e.v[j + 1] / onset);
+    start(&tray.FL_WEEP, 0.0);
+    const double onset =
+        (tray.FV_IN_NORM.NumericValue() + (*tray.EPS).NumericValue()) * tray.COF_WEEP_PT.NumericValue();
+    if (onset > 0.0) tray.RATIO_FV_INX.SetNumericValue(e.v[j + 1] / onset);
   }
   const std::size_t r = static_cast<std::size_t>(trays);
-  equilibrium("R.", e.kelvin[r], e.x[r], e.xt[r], e.y[r], e.yt[r]);
-  start("R.VAPOUT.F", e.v[r]);
-  start("R.LIQOUT.F", e.l[r]);
+  equilibrium(reboiler, e.kelvin[r], e.x[r], e.xt[r], e.y[r], e.yt[r]);
+  start(&reboiler.VAPOUT.F, e.v[r]);
+  start(&reboiler.LIQOUT.F, e.l[r]);
   // The reboiler takes in the last tray's liquid and boils off the vapour
   // estimated.
-  composition("R.PUMPIN.Z", e.x[r - 1], e.xt[r - 1]);
-  composition("R.PFLASH2(1).Z", e.x[r - 1], e.xt[r - 1]);
-  composition("R.PFLASH2(1).X", e.x[r], e.xt[r]);
-  composition("R.PFLASH2(1).Y", e.y[r], e.yt[r]);
-  for (const char* f : {"R.", "R.PFLASH2(1)."}) {
-    start(std::string(f) + "VF", e.v[r] / e.l[r - 1]);
-    start(std::string(f) + "LF", e.l[r] / e.l[r - 1]);
+  composition(reboiler.PUMPIN.Z, e.x[r - 1], e.xt[r - 1]);
+  auto* boil = FirstFlash(reboiler.PFLASH2);
+  if (boil) {
+    composition(boil->Z, e.x[r - 1], e.xt[r - 1]);
+    composition(boil->X, e.x[r], e.xt[r]);
+    composition(boil->Y, e.y[r], e.yt[r]);
+  }
+  start(&reboiler.VF, e.v[r] / e.l[r - 1]);
+  start(&reboiler.LF, e.l[r] / e.l[r - 1]);
+  if (boil) {
+    start(&boil->VF, e.v[r] / e.l[r - 1]);
+    start(&boil->LF, e.l[r] / e.l[r - 1]);
   }
   m_afterStart = std::make_unique<kvt::SolveAfterStart>(report);
   m_afterStart->StartFromGiven(given);
@@ -866,15 +879,19 @@ void BenzeneTolueneColumn::StartStages(Start kind) {
   // that say so), and each component's holdup is its share of the liquid's
   // and the vapour's, taken to its own precision. Then what follows from
   // these is found again.
-  for (int k = 1; k <= trays + 1; ++k) {
-    const std::string p = Stage(k) + ".";
-    const double liquid = valueOf(p + "LF");
-    start(p + "VF", 1.0 - liquid);
-    start(p + "PFLASH2(1).VFACTOR", kvt::PresentPhaseFactor(1.0 - liquid));
-    start(p + "PFLASH2(1).LFACTOR", kvt::PresentPhaseFactor(liquid));
+  for (KX_STAGE* stage : m_stages) {
+    const double liquid = stage->LF.NumericValue();
+    start(&stage->VF, 1.0 - liquid);
+    if (auto* flash = FirstFlash(stage->PFLASH2)) {
+      start(&flash->VFACTOR, kvt::PresentPhaseFactor(1.0 - liquid));
+      start(&flash->LFACTOR, kvt::PresentPhaseFactor(liquid));
+    }
     for (const char* c : {"BENZENE", "TOLUENE"}) {
-      const std::string i = std::string("(") + c + ")";
-      start(p + "MC" + i, valueOf(p + "MV") * valueOf(p + "Y" + i) + valueOf(p + "ML") * valueOf(p + "X" + i));
+      auto* x = ComponentOf(stage->X, c);
+      auto* y = ComponentOf(stage->Y, c);
+      if (x && y)
+        start(ComponentOf(stage->MC, c),
+              stage->MV.NumericValue() * y->NumericValue() + stage->ML.NumericValue() * x->NumericValue());
     }
   }
 }

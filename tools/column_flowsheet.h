@@ -30,6 +30,10 @@
 #include "kvt_flowsheet.h"
 #include "kvt_solver.h"
 
+class KX_CONDENSER;
+class KX_STAGE;
+class KX_THERMOSYPHON;
+
 namespace kx_examples {
 
 // The most trays the column tools build: a column of 1000 trays takes about
@@ -101,6 +105,11 @@ class BenzeneTolueneColumn {
  private:
   void StartStages(Start start);
   ColumnSpecification m_spec;
+  // The blocks, as the flowsheet holds them: the drum and the trays in
+  // their order (S1, S2 ...).
+  KX_CONDENSER* m_condenser = nullptr;
+  std::vector<KX_STAGE*> m_stages;
+  KX_THERMOSYPHON* m_reboiler = nullptr;
   // The system the start collected, for the solve that follows it.
   std::unique_ptr<kvt::SolveAfterStart> m_afterStart;
   double m_startSeconds = 0.0;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <typeinfo>
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
@@ -83,27 +85,92 @@ int Flowsheet::JacPattern(int*& first, int*& second, KX_EquationType**) {
 namespace {
 bool Fixed(const KX_Variable& v) { return v.Spec() == KX_FIXED; }
 
-// The index of an array element's name, without its quotes: Z("A") gives A.
-std::string ElementIndex(const std::string& name) {
+// The index of an array element's name, without its quotes, into `index`:
+// Z("A") gives A (empty where the name has none).
+void ElementIndex(const std::string& name, std::string& index) {
+  index.clear();
   const std::size_t open = name.rfind('('), close = name.rfind(')');
-  if (open == std::string::npos || close == std::string::npos || close < open) return "";
-  std::string index = name.substr(open + 1, close - open - 1);
-  index.erase(std::remove(index.begin(), index.end(), '"'), index.end());
-  return index;
+  if (open == std::string::npos || close == std::string::npos || close < open) return;
+  for (std::size_t i = open + 1; i < close; ++i)
+    if (name[i] != '"') index.push_back(name[i]);
 }
+
+// What the start from the feeds takes an object for, by its class: a
+// material port, a variable of one of the kinds it starts, another
+// variable, or none of these.
+enum class Kind : unsigned char { Other, Port, Flow, Temperature, Pressure, Fraction, Variable };
+
+// The kind of each class met and the offset of the port or variable within
+// its objects, found by the casts once a class: a large flowsheet has a few
+// hundred classes and hundreds of thousands of objects, each of which the
+// start takes in twice. Classes here have no virtual bases, so the offset
+// is the same for every object of a class.
+class Kinds {
+ public:
+  struct Of {
+    Kind kind = Kind::Other;
+    std::ptrdiff_t offset = 0;
+  };
+  const Of& operator()(KX_Type* object) {
+    const std::type_info* type = &typeid(*object);
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(type);
+    Slot& slot = m_recent[((address >> 4) ^ (address >> 12)) % kSlots];
+    if (slot.type != type) Recall(object, type, slot);
+    return slot.of;
+  }
+  template <class T>
+  static T* At(KX_Type* object, const Of& of) {
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(object) + of.offset);
+  }
+
+ private:
+  struct Slot;
+  __attribute__((noinline)) void Recall(KX_Type* object, const std::type_info* type, Slot& slot) {
+    auto [it, added] = m_classes.try_emplace(type);
+    if (added) it->second = Classify(object);
+    slot.type = type;
+    slot.of = it->second;
+  }
+  static std::ptrdiff_t Offset(KX_Type* object, void* cast) {
+    return static_cast<char*>(cast) - reinterpret_cast<char*>(object);
+  }
+  static Of Classify(KX_Type* object) {
+    if (auto* port = TypeCast<KX_MaterialStreamPort>(object)) return {Kind::Port, Offset(object, port)};
+    auto* v = TypeCast<KX_Variable>(object);
+    if (!v) return {};
+    const std::ptrdiff_t offset = Offset(object, v);
+    if (TypeCast<KX_FLOW_MOL>(v) || TypeCast<KX_FLOW_MOL_REV>(v)) return {Kind::Flow, offset};
+    if (TypeCast<KX_TEMPERATURE>(v)) return {Kind::Temperature, offset};
+    if (TypeCast<KX_PRESSURE>(v)) return {Kind::Pressure, offset};
+    if (TypeCast<KX_MOLEFRACTION>(v)) return {Kind::Fraction, offset};
+    return {Kind::Variable, offset};
+  }
+  static constexpr std::size_t kSlots = 1024;
+  struct Slot {
+    const std::type_info* type = nullptr;
+    Of of;
+  };
+  Slot m_recent[kSlots];
+  std::unordered_map<const std::type_info*, Of> m_classes;
+};
 }  // namespace
 
 int Flowsheet::StartFromFeeds() {
   std::vector<KX_Type*> all;
   CollectObjects(*this, all);
+  Kinds kinds;
   double flow = 0.0, heat = 0.0, pressure = HUGE_VAL;
   std::map<std::string, double, NameLess> component;
+  std::string index;
   int feeds = 0;
+  std::vector<KX_Type*> fractions;
   for (KX_Type* o : all) {
-    auto* port = TypeCast<KX_MaterialStreamPort>(o);
-    if (!port || port->F.NumericValue() <= 0.0) continue;
+    const Kinds::Of& of = kinds(o);
+    if (of.kind != Kind::Port) continue;
+    auto* port = Kinds::At<KX_MaterialStreamPort>(o, of);
+    if (port->F.NumericValue() <= 0.0) continue;
     if (m_streamAt.count(port) || !Fixed(port->F) || !Fixed(port->T) || !Fixed(port->P)) continue;
-    std::vector<KX_Type*> fractions;
+    fractions.clear();
     port->Z.ContainedObjects(fractions);
     bool composition = !fractions.empty();
     for (KX_Type* z : fractions) {
@@ -116,23 +183,35 @@ int Flowsheet::StartFromFeeds() {
     flow += f;
     heat += f * port->T.NumericValue();
     pressure = std::min(pressure, port->P.NumericValue());
-    for (KX_Type* z : fractions) component[ElementIndex(z->Name())] += f * TypeCast<KX_Variable>(z)->NumericValue();
+    for (KX_Type* z : fractions) {
+      ElementIndex(z->Name(), index);
+      component[index] += f * TypeCast<KX_Variable>(z)->NumericValue();
+    }
   }
   if (feeds == 0) return 0;
   for (KX_Type* o : all) {
-    // Every object of the flowsheet is cast here, each by its class's
-    // remembered answer.
-    auto* v = TypeCast<KX_Variable>(o);
-    if (!v || Fixed(*v)) continue;
-    if (TypeCast<KX_FLOW_MOL>(v) || TypeCast<KX_FLOW_MOL_REV>(v)) {
-      v->SetNumericValue(flow);
-    } else if (TypeCast<KX_TEMPERATURE>(v)) {
-      v->SetNumericValue(heat / flow);
-    } else if (TypeCast<KX_PRESSURE>(v)) {
-      v->SetNumericValue(pressure);
-    } else if (TypeCast<KX_MOLEFRACTION>(v)) {
-      auto it = component.find(ElementIndex(v->Name()));
-      if (it != component.end()) v->SetNumericValue(it->second / flow);
+    const Kinds::Of& of = kinds(o);
+    if (of.kind == Kind::Other || of.kind == Kind::Port) continue;
+    auto* v = Kinds::At<KX_Variable>(o, of);
+    if (Fixed(*v)) continue;
+    switch (of.kind) {
+      case Kind::Flow:
+        v->SetNumericValue(flow);
+        break;
+      case Kind::Temperature:
+        v->SetNumericValue(heat / flow);
+        break;
+      case Kind::Pressure:
+        v->SetNumericValue(pressure);
+        break;
+      case Kind::Fraction: {
+        ElementIndex(v->Name(), index);
+        auto it = component.find(index);
+        if (it != component.end()) v->SetNumericValue(it->second / flow);
+        break;
+      }
+      default:
+        break;
     }
   }
   return feeds;
