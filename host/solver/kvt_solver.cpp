@@ -323,6 +323,11 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
   ReserveTapes(rows);
   int found = 0;
   Block block;  // one equation's storage after another's
+  // What a row's solve reports is not read here: one result takes every
+  // row's, made again only after a row that wrote into it (one that was not
+  // met), rather than a result made and released for each of tens of
+  // thousands of rows.
+  SolveResult ignored;
   // No IF's condition is watched here: a step that moves one ends nothing.
   const std::function<bool()> inForceChanged = [] { return false; };
   while (!ready.empty()) {
@@ -341,11 +346,12 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     block.Renew();
     block.rows.assign(1, i);
     block.vars.assign(1, j);
-    SolveResult ignored;
-    if (SolveOne(rows, block, ignored, inForceChanged) == BlockEnd::Met)
+    if (SolveOne(rows, block, ignored, inForceChanged) == BlockEnd::Met) {
       ++found;
-    else
+    } else {
       SetUnknown(j, x0);
+      ignored = SolveResult();
+    }
     known[static_cast<std::size_t>(j)] = true;
     for (int u = first[static_cast<std::size_t>(j)]; u < first[static_cast<std::size_t>(j) + 1]; ++u) {
       const int k = users[static_cast<std::size_t>(u)];
