@@ -1,5 +1,6 @@
-# 32-bit build of the library, as the host loads it. The machines this is
-# built on cannot execute i386 binaries natively, so tests run under qemu-i386.
+# 32-bit build of the library, as the host loads it. Where the machine this is
+# built on cannot execute i386 binaries, the tests run under qemu-i386 (see
+# KX_EMULATOR in CMakeLists.txt).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_C_COMPILER gcc)
