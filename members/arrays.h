@@ -81,67 +81,49 @@ class __attribute__((visibility("hidden"))) InertElement {
 // The inert stand-ins of one array: one per missing element it was asked for,
 // each keeping that element's name (so no miss renames what another miss
 // handed out, and no two arrays or sessions share one), made on first need
-// in storage of their own that the host never sees and destroyed with the
-// array. The array keeps each in its entry for the missing element, so an
-// element asked for again finds its stand-in where the array found the
-// element, without a search here. A copy of an array has stand-ins of its
-// own.
+// in storage of their own that the host never sees, and handed to the array,
+// which destroys them when it goes. The array keeps each in its entry for
+// the missing element, so an element asked for again finds its stand-in
+// where the array found the element, without a search here. A copy of an
+// array has stand-ins of its own.
 template <class E>
-class InertElements {
- public:
-  InertElements() = default;
-  InertElements(const InertElements&) {}
-  InertElements& operator=(const InertElements&) { return *this; }
-  ~InertElements() {
-    for (E* made : m_made) {
-      made->~E();
-      ::operator delete(static_cast<void*>(made));
-    }
-  }
+void DestroyStandIn(KX_Type* made) {
+  E* element = static_cast<E*>(made);
+  element->~E();
+  ::operator delete(static_cast<void*>(element));
+}
 
-  // The stand-in of the element the array was last asked for outside its
-  // sets; the static one (named for this miss) when no storage can be had.
-  E& Of(KX_Matrix& array) {
-    KX_Type** kept = array.MissingStandIn();
-    if (kept && *kept) return *static_cast<E*>(*kept);
-    static_assert(alignof(E) <= alignof(std::max_align_t), "inert elements are made in ordinary storage");
-    void* storage = kept ? ::operator new(sizeof(E), std::nothrow) : nullptr;
-    if (storage) {
-      try {
-        // Room for it first (doubling), so that keeping it cannot fail.
-        if (m_made.size() == m_made.capacity()) m_made.reserve(m_made.empty() ? 8 : 2 * m_made.size());
-      } catch (...) {
-        ::operator delete(storage);
-        storage = nullptr;
-      }
+// The stand-in of the element the array was last asked for outside its
+// sets; the static one (named for this miss) when no storage can be had.
+template <class E>
+E& StandInOf(KX_Matrix& array) {
+  KX_Type** kept = array.MissingStandIn();
+  if (kept && *kept) return *static_cast<E*>(*kept);
+  static_assert(alignof(E) <= alignof(std::max_align_t), "inert elements are made in ordinary storage");
+  // Room to keep it first, so that keeping it cannot fail.
+  void* storage = kept && array.RoomForStandIn() ? ::operator new(sizeof(E), std::nothrow) : nullptr;
+  E* element = nullptr;
+  if (storage) {
+    try {
+      element = ConstructElementAt<E>(storage);
+    } catch (...) {
+      ::operator delete(storage);
+      throw;
     }
-    E* element = nullptr;
-    if (storage) {
-      try {
-        element = ConstructElementAt<E>(storage);
-      } catch (...) {
-        ::operator delete(storage);
-        throw;
-      }
-      m_made.push_back(element);
-      *kept = element;
-    } else {
-      element = &InertElement<E>::Get();
-    }
-    element->MarkInert();
-    element->SetIdentity(array.MissingElementName(), nullptr);
-    return *element;
+    array.KeepStandIn(element, &DestroyStandIn<E>);
+  } else {
+    element = &InertElement<E>::Get();
   }
-
- private:
-  std::vector<E*> m_made;
-};
+  element->MarkInert();
+  element->SetIdentity(array.MissingElementName(), nullptr);
+  return *element;
+}
 
 // Typed element access: the element Find gave, or the array's inert stand-in
 // for the missing element when Find gave none.
 template <class E, class D>
-D& ElementRef(KX_Matrix& array, KX_Type* found, InertElements<E>& inert) {
-  E* element = found ? static_cast<E*>(found) : &inert.Of(array);
+D& ElementRef(KX_Matrix& array, KX_Type* found) {
+  E* element = found ? static_cast<E*>(found) : &StandInOf<E>(array);
   if constexpr (std::is_same<E, D>::value)
     return *element;
   else
@@ -157,27 +139,24 @@ void AssignElement(KX_Type& to, const KX_Type& from) {
 
 // One array kind: its base, the parameter list of operator() and the
 // arguments passed on to Find, unchanged and in the same order.
-#define KX_ARRAY_KIND(Kind, Base, Params, Args)                                                                \
-  template <class Element, class Declared = Element>                                                           \
-  class Kind : public Base {                                                                                   \
-   public:                                                                                                     \
-    Kind() = default;                                                                                          \
-    Kind(const Kind& other) : Base(other) {}                                                                   \
-    ~Kind() override = default;                                                                                \
-    /* The base's assignment, then the other's element values into this                                        \
-       array's elements of the same tuples. */                                                                 \
-    Kind& operator=(const Kind& other) {                                                                       \
-      Base::operator=(other);                                                                                  \
-      this->CopyElementsFrom(other, &kx::AssignElement<Element>);                                              \
-      return *this;                                                                                            \
-    }                                                                                                          \
-    Kind& operator*() { return *this; }                                                                        \
-    Kind& v() { return *this; }                                                                                \
-    Declared& operator() Params { return kx::ElementRef<Element, Declared>(*this, Base::Find Args, m_inert); } \
-    KX_Type* NewElement() override { return kx::NewElementOf<Element>(); }                                     \
-                                                                                                               \
-   private:                                                                                                    \
-    kx::InertElements<Element> m_inert;                                                                        \
+#define KX_ARRAY_KIND(Kind, Base, Params, Args)                                                       \
+  template <class Element, class Declared = Element>                                                  \
+  class Kind : public Base {                                                                          \
+   public:                                                                                            \
+    Kind() = default;                                                                                 \
+    Kind(const Kind& other) : Base(other) {}                                                          \
+    ~Kind() override = default;                                                                       \
+    /* The base's assignment, then the other's element values into this                               \
+       array's elements of the same tuples. */                                                        \
+    Kind& operator=(const Kind& other) {                                                              \
+      Base::operator=(other);                                                                         \
+      this->CopyElementsFrom(other, &kx::AssignElement<Element>);                                     \
+      return *this;                                                                                   \
+    }                                                                                                 \
+    Kind& operator*() { return *this; }                                                               \
+    Kind& v() { return *this; }                                                                       \
+    Declared& operator() Params { return kx::ElementRef<Element, Declared>(*this, Base::Find Args); } \
+    KX_Type* NewElement() override { return kx::NewElementOf<Element>(); }                            \
   };
 
 KX_ARRAY_KIND(KX_ARRAY_I, KX_BASE_I, (int i), (i))

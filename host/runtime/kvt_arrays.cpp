@@ -83,6 +83,76 @@ bool KX_Matrix::TupleLess::operator()(const Tuple& a, const Tuple& b) const {
 
 // ---------------------------------------------------------------- life
 
+struct KX_Matrix::Outside {
+  Outside() = default;
+  Outside(const Outside&) = delete;
+  Outside& operator=(const Outside&) = delete;
+  ~Outside() {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) it->second(it->first);
+  }
+  // The text of each bound set as it was last reported (SetText).
+  struct SetTextKept {
+    const KX_Set* set = nullptr;
+    unsigned long stamp = 0;
+    std::string text;
+  };
+  std::vector<SetTextKept> setTexts;
+  // The name of an element inside the sets the factory gave none for.
+  std::string missing;
+  // The elements asked for outside the sets, each by its tuple in the sets'
+  // spelling where it has one (one stand-in each), with what their
+  // stand-ins claim of the memory budget.
+  StandIns standIns;
+  kvt::MemoryClaim standInClaim;
+  // The objects they weigh, counted in kvt::HeldObjects as elements are.
+  long standInObjects = 0;
+  // The entry of the last out-of-set access (null: none, or the factory
+  // gave none), and the entry found last, where the next search starts: a
+  // loop over missing elements asks for each after the one before.
+  StandIn* missingEntry = nullptr;
+  StandIns::iterator lastStandIn;
+  bool hasLastStandIn = false;
+  unsigned long round = 0;
+  std::vector<unsigned long> roundStamps;
+  unsigned long roundGeneration = 0;
+  // The stand-ins the instance made, each with what destroys it: they go
+  // with the array, last made first.
+  std::vector<std::pair<KX_Type*, void (*)(KX_Type*)>> made;
+};
+
+KX_Matrix::Outside& KX_Matrix::Misses() const {
+  if (!m_outside) m_outside = std::make_unique<Outside>();
+  return *m_outside;
+}
+
+const std::string& KX_Matrix::MissingElementName() const {
+  static const std::string none;
+  if (!m_outside) return none;
+  return m_outside->missingEntry ? m_outside->missingEntry->name : m_outside->missing;
+}
+
+KX_Type** KX_Matrix::MissingStandIn() {
+  return m_outside && m_outside->missingEntry ? &m_outside->missingEntry->element : nullptr;
+}
+
+bool KX_Matrix::RoomForStandIn() {
+  if (!m_outside) return false;
+  std::vector<std::pair<KX_Type*, void (*)(KX_Type*)>>& made = m_outside->made;
+  if (made.size() < made.capacity()) return true;
+  try {
+    made.reserve(made.empty() ? 8 : 2 * made.size());
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+void KX_Matrix::KeepStandIn(KX_Type* element, void (*destroy)(KX_Type*)) {
+  // Room was made by RoomForStandIn: neither step can fail.
+  m_outside->made.emplace_back(element, destroy);
+  m_outside->missingEntry->element = element;
+}
+
 KX_Matrix::KX_Matrix(const char* kinds) : m_kinds(kinds) {}
 
 // A copy is unbound and holds no element: the sets it would be bound to
@@ -95,7 +165,7 @@ KX_Matrix& KX_Matrix::operator=(const KX_Matrix& other) {
 }
 
 KX_Matrix::~KX_Matrix() {
-  g_heldObjects -= m_standInObjects;
+  if (m_outside) g_heldObjects -= m_outside->standInObjects;
   Order();
   for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) LetGo(*it);
 }
@@ -193,9 +263,11 @@ void KX_Matrix::NameElements() {
   Order();
   m_namedUnder = owner;
   m_namedAs = Name();
+  // One text for the names, its storage used again from one to the next.
+  std::string name;
   for (Entry& e : m_elements) {
-    ElementName(e.tuple, m_elementName);
-    e.element->SetIdentity(m_elementName, owner);
+    ElementName(e.tuple, name);
+    e.element->SetIdentity(name, owner);
   }
 }
 
@@ -212,8 +284,11 @@ void KX_Matrix::Bind(const std::vector<KX_Set*>& sets) {
   }
   // Bound again to the same sets (each sizing does), the lookups stay: a
   // change of the sets' elements is checked at each lookup.
-  if (sets != m_sets) ForgetLayout();
-  m_sets = sets;
+  if (sets != m_sets) {
+    ForgetLayout();
+    m_setsComplete = 0;
+    m_sets = sets;
+  }
   NameElements();
 }
 
@@ -239,8 +314,9 @@ std::string KX_Matrix::Canonical(Tuple& tuple, bool explain) const {
 
 const std::string& KX_Matrix::SetText(std::size_t at) const {
   // A set's value, and so its text, changes only with its stamp.
-  if (m_setTexts.size() != m_sets.size()) m_setTexts.assign(m_sets.size(), SetTextKept{});
-  SetTextKept& kept = m_setTexts[at];
+  std::vector<Outside::SetTextKept>& texts = Misses().setTexts;
+  if (texts.size() != m_sets.size()) texts.assign(m_sets.size(), Outside::SetTextKept{});
+  Outside::SetTextKept& kept = texts[at];
   if (kept.set != m_sets[at] || kept.stamp != m_sets[at]->Stamp()) {
     kept.text = m_sets[at]->v().Text();
     kept.set = m_sets[at];
@@ -271,7 +347,8 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
                              " bytes) would pass the memory budget of " + std::to_string(kvt::MemoryBudget()) +
                              " bytes, " + std::to_string(kvt::MemoryClaimed()) +
                              " claimed already: the drive stops before it is spent");
-  ElementName(tuple, m_elementName);
+  std::string name;
+  ElementName(tuple, name);
   into.insert(at, Entry{std::move(tuple), held.get(), slot, weight});
   KX_Type* e = held.release();
   g_heldObjects += weight;
@@ -283,7 +360,7 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
   else if (!m_slots.empty())
     ForgetLayout();
   e->m_elementOf = this;
-  e->SetIdentity(m_elementName, Owner() ? Owner() : this);
+  e->SetIdentity(name, Owner() ? Owner() : this);
   return e;
 }
 
@@ -295,7 +372,8 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot) {
       return MakeElement(std::move(tuple), slot, m_elements, m_elements.end());
     KX_Type* e = MakeElement(std::move(tuple), slot, m_elements, m_elements.end());
     if (e) {
-      if (m_unordered == 0 || slot < m_elements[m_firstUnordered].slot) m_firstUnordered = m_elements.size() - 1;
+      if (m_unordered == 0 || slot < m_elements[m_firstUnordered].slot)
+        m_firstUnordered = static_cast<unsigned>(m_elements.size() - 1);
       ++m_unordered;
     }
     return e;
@@ -336,17 +414,18 @@ void KX_Matrix::ForgetLayout() {
   // The slots the order stands on are forgotten too.
   Order();
   m_slots.clear();
-  m_layoutStamps.clear();
+  m_layoutStamp = 0;
   m_slotOrder = false;
   m_range = nullptr;
 }
 
-bool KX_Matrix::LaidOut() const {
-  if (m_layoutStamps.size() != m_sets.size() || m_sets.empty()) return false;
-  for (std::size_t i = 0; i < m_sets.size(); ++i)
-    if (m_layoutStamps[i] != m_sets[i]->Stamp()) return false;
-  return true;
+unsigned long KX_Matrix::SetsStamp() const {
+  unsigned long stamp = 0;
+  for (const KX_Set* set : m_sets) stamp = std::max(stamp, set->Stamp());
+  return stamp;
 }
+
+bool KX_Matrix::LaidOut() const { return m_layoutStamp != 0 && m_layoutStamp == SetsStamp(); }
 
 std::size_t KX_Matrix::SlotOf(const Tuple& tuple) const {
   if (tuple.size() != m_sets.size() || tuple.size() > kMostIndices) return kNoSlot;
@@ -396,7 +475,7 @@ void KX_Matrix::LayOut() {
   std::size_t cells = 1;
   bool ascending = true;
   for (KX_Set* set : m_sets) {
-    m_layoutStamps.push_back(set->Stamp());
+    m_layoutStamp = std::max(m_layoutStamp, set->Stamp());
     cells = std::min(cells * static_cast<std::size_t>(set->v().SetSize()), kCacheLimit + 1);
     ascending = ascending && Ascending(set->v());
   }
@@ -420,7 +499,7 @@ void KX_Matrix::LayOut() {
         static_cast<long long>(integers.back()) - integers.front() + 1 == static_cast<long long>(integers.size()) &&
         integers.size() == m_slots.size()) {
       m_range = m_sets[0];
-      m_rangeStamp = m_layoutStamps[0];
+      m_rangeStamp = m_layoutStamp;
       m_rangeFirst = integers.front();
     }
   }
@@ -486,7 +565,7 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   // elements (a loop over a range of the elements): the element made for
   // its slot at once.
   if (count == 1 && m_sets.size() == 1 && m_kinds.size() == 1 && m_kinds[0] == 'I' && !keys[0].isText &&
-      !m_slots.empty() && m_layoutStamps.size() == 1 && m_layoutStamps[0] == m_sets[0]->Stamp()) {
+      !m_slots.empty() && m_layoutStamp != 0 && m_layoutStamp == m_sets[0]->Stamp()) {
     const int p = m_sets[0]->Position(keys[0].integer);
     if (p >= 0 && m_slots[static_cast<std::size_t>(p)]) return m_slots[static_cast<std::size_t>(p)];
   }
@@ -494,12 +573,13 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
     // Inside the sets: the positions of the tuple, and its slot.
     int positions[kMostIndices];
     bool inside = count <= kMostIndices;
-    bool laidOut = inside && m_layoutStamps.size() == count;
+    unsigned long stamp = 0;
     for (std::size_t i = 0; inside && i < count; ++i) {
       positions[i] = HintedPosition(i, keys[i]);
       inside = positions[i] >= 0;
-      laidOut = laidOut && m_layoutStamps[i] == m_sets[i]->Stamp();
+      stamp = std::max(stamp, m_sets[i]->Stamp());
     }
+    const bool laidOut = inside && m_layoutStamp != 0 && m_layoutStamp == stamp;
     if (inside) {
       const std::size_t slot = SlotAt(positions);
       if (!laidOut) LayOut();
@@ -522,8 +602,9 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
       KX_Type* e = MakeElement(std::move(tuple), dense ? slot : kNoSlot);
       if (e && first) CheckObjects(First().weight, 1);
       if (!e) {
-        m_missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
-        m_missingEntry = nullptr;
+        Outside& o = Misses();
+        o.missing = (FullName().empty() ? Name() : FullName()) + ElementName(tuple).substr(Name().size());
+        o.missingEntry = nullptr;
         return nullptr;
       }
       // An element made on demand (while its container assigns, say) is
@@ -558,20 +639,21 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
     if (k.isText) k.text = m_sets[i]->v().Strings()[static_cast<std::size_t>(p)].c_str();
   }
   const Keys asKeys{canonical, count};
+  Outside& o = Misses();
   const unsigned long round = ReportRound();
   // An element asked for before the array was renamed is asked for anew
   // under the new name (the name is compared, not made).
   StandIns::iterator at = StandInAt(asKeys);
-  bool asked = at != m_standIns.end() && !ExactLess()(asKeys, at->first);
+  bool asked = at != o.standIns.end() && !ExactLess()(asKeys, at->first);
   std::size_t prefix = 0;
   if (asked && !NamedAsThisArray(at->second.name, prefix)) {
     asked = false;
     at->second = StandIn{};
   }
   if (asked && at->second.round == round) {
-    m_missingEntry = &at->second;
-    m_lastStandIn = at;
-    m_hasLastStandIn = true;
+    o.missingEntry = &at->second;
+    o.lastStandIn = at;
+    o.hasLastStandIn = true;
     return nullptr;
   }
   Tuple tuple;
@@ -595,14 +677,14 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   kvt::Diagnose("array " + ArrayName() + " has no element " + name.substr(prefix) + ": " + why);
   if (!asked) {
     ClaimStandIn(named);
-    if (at == m_standIns.end() || ExactLess()(asKeys, at->first))
-      at = m_standIns.emplace_hint(at, std::move(tuple), StandIn{});
+    if (at == o.standIns.end() || ExactLess()(asKeys, at->first))
+      at = o.standIns.emplace_hint(at, std::move(tuple), StandIn{});
     at->second.name = std::move(named);
   }
   at->second.round = round;
-  m_missingEntry = &at->second;
-  m_lastStandIn = at;
-  m_hasLastStandIn = true;
+  o.missingEntry = &at->second;
+  o.lastStandIn = at;
+  o.hasLastStandIn = true;
   return nullptr;
 }
 
@@ -628,18 +710,19 @@ bool KX_Matrix::NamedAsThisArray(const std::string& name, std::size_t& length) c
 
 KX_Matrix::StandIns::iterator KX_Matrix::StandInAt(const Keys& keys) {
   const ExactLess less;
-  if (m_standIns.empty()) return m_standIns.end();
+  Outside& o = Misses();
+  if (o.standIns.empty()) return o.standIns.end();
   // The element found last; past the last element (a new element asked for
   // after every earlier one: read at once, where a step from the last
   // element would climb the whole tree); or the one after the element found
   // last.
-  if (m_hasLastStandIn && !less(keys, m_lastStandIn->first) && !less(m_lastStandIn->first, keys)) return m_lastStandIn;
-  if (less(std::prev(m_standIns.end())->first, keys)) return m_standIns.end();
-  if (m_hasLastStandIn && less(m_lastStandIn->first, keys)) {
-    const StandIns::iterator next = std::next(m_lastStandIn);
+  if (o.hasLastStandIn && !less(keys, o.lastStandIn->first) && !less(o.lastStandIn->first, keys)) return o.lastStandIn;
+  if (less(std::prev(o.standIns.end())->first, keys)) return o.standIns.end();
+  if (o.hasLastStandIn && less(o.lastStandIn->first, keys)) {
+    const StandIns::iterator next = std::next(o.lastStandIn);
     if (!less(next->first, keys)) return next;
   }
-  return m_standIns.lower_bound(keys);
+  return o.standIns.lower_bound(keys);
 }
 
 namespace {
@@ -689,20 +772,22 @@ bool KX_Matrix::ExactLess::operator()(const Keys& a, const Tuple& b) const {
 
 unsigned long KX_Matrix::ReportRound() {
   const unsigned long generation = kvt::DiagnosticsGeneration();
-  bool same = m_round != 0 && generation == m_roundGeneration && m_roundStamps.size() == m_sets.size();
-  for (std::size_t i = 0; same && i < m_sets.size(); ++i) same = m_roundStamps[i] == m_sets[i]->Stamp();
+  Outside& o = Misses();
+  bool same = o.round != 0 && generation == o.roundGeneration && o.roundStamps.size() == m_sets.size();
+  for (std::size_t i = 0; same && i < m_sets.size(); ++i) same = o.roundStamps[i] == m_sets[i]->Stamp();
   if (!same) {
-    ++m_round;
-    m_roundGeneration = generation;
-    m_roundStamps.clear();
-    for (KX_Set* set : m_sets) m_roundStamps.push_back(set->Stamp());
+    ++o.round;
+    o.roundGeneration = generation;
+    o.roundStamps.clear();
+    for (KX_Set* set : m_sets) o.roundStamps.push_back(set->Stamp());
   }
-  return m_round;
+  return o.round;
 }
 
 void KX_Matrix::ClaimStandIn(const std::string& name) {
   // The stand-in weighs what an element weighs (at least one object when
   // none has been made to tell).
+  Outside& o = Misses();
   const long weight = m_elements.empty() ? 1 : First().weight;
   const long held = g_heldObjects.load();
   if (weight > kvt::kMostHeldObjects - held)
@@ -711,7 +796,7 @@ void KX_Matrix::ClaimStandIn(const std::string& name) {
                              " objects, more than the " +
                              std::to_string(held < kvt::kMostHeldObjects ? kvt::kMostHeldObjects - held : 0) +
                              " left of the " + std::to_string(kvt::kMostHeldObjects) +
-                             " objects the arrays may hold (the " + std::to_string(m_standIns.size()) +
+                             " objects the arrays may hold (the " + std::to_string(o.standIns.size()) +
                              " asked for before it have one each, counted as elements are): the drive stops before "
                              "it is made");
   const long long bytes = BytesOf(weight);
@@ -719,12 +804,12 @@ void KX_Matrix::ClaimStandIn(const std::string& name) {
     throw kvt::LimitExceeded("array " + ArrayName() + ": a stand-in for " + name +
                              ", asked for outside its index sets, would pass the memory budget of " +
                              std::to_string(kvt::MemoryBudget()) + " bytes (" + std::to_string(kvt::MemoryClaimed()) +
-                             " claimed already; the " + std::to_string(m_standIns.size()) +
+                             " claimed already; the " + std::to_string(o.standIns.size()) +
                              " asked for before it have one each, of " + std::to_string(weight) + " objects, " +
                              std::to_string(bytes) + " bytes): the drive stops before it is spent");
   kvt::ReturnMemory(bytes);
-  m_standInClaim.Grow(bytes, "the stand-in of " + name);
-  m_standInObjects += weight;
+  o.standInClaim.Grow(bytes, "the stand-in of " + name);
+  o.standInObjects += weight;
   g_heldObjects += weight;
 }
 
@@ -919,12 +1004,7 @@ void KX_Matrix::CheckBudget(long weight, std::size_t made) const {
                            " bytes: the drive stops before they are made");
 }
 
-bool KX_Matrix::SetsStandAsComplete() const {
-  if (m_setsComplete.size() != m_sets.size()) return false;
-  for (std::size_t i = 0; i < m_sets.size(); ++i)
-    if (m_sets[i]->Stamp() != m_setsComplete[i]) return false;
-  return true;
-}
+bool KX_Matrix::SetsStandAsComplete() const { return m_setsComplete != 0 && m_setsComplete == SetsStamp(); }
 
 int KX_Matrix::CreateMissingElements() {
   int made = m_madeOnDemand;
@@ -934,7 +1014,7 @@ int KX_Matrix::CreateMissingElements() {
     NameElements();
     return 0;
   }
-  m_setsComplete.clear();
+  m_setsComplete = 0;
   Order();
   const std::size_t cells = Cells();
   // The elements whose tuple has left the sets go; the others keep their
@@ -959,8 +1039,7 @@ int KX_Matrix::CreateMissingElements() {
   // have tuples means none is missing.
   if (m_elements.size() != cells) made += NewElements();
   NameElements();
-  if (m_elements.size() == cells)
-    for (KX_Set* set : m_sets) m_setsComplete.push_back(set->Stamp());
+  if (m_elements.size() == cells) m_setsComplete = SetsStamp();
   return made;
 }
 

@@ -24,9 +24,11 @@
 #pragma once
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kvt_alloc.h"
@@ -96,18 +98,27 @@ class KX_Matrix : public KX_Type {
   // ---- for the host and the tests
   int Dimensions() const { return static_cast<int>(m_kinds.size()); }
   // "I" or "S" per position, in index order.
-  const std::string& IndexKinds() const { return m_kinds; }
+  std::string IndexKinds() const { return std::string(m_kinds); }
   bool IsBound() const { return !m_sets.empty(); }
   KX_Set* BoundSet(int position) const;
   int ElementCount() const { return static_cast<int>(m_elements.size()); }
   // Name that the last out-of-set access was reported under: "ARR(9)".
-  const std::string& MissingElementName() const { return m_missingEntry ? m_missingEntry->name : m_missing; }
+  const std::string& MissingElementName() const;
   // The typed stand-in the array's instance keeps for the element of the
   // last out-of-set access: null until it has made one; the slot itself is
   // null when that access has no stand-in of its own (the element factory
-  // gave no element inside the sets: no storage). The instance owns what it
-  // puts there, and finds it here again without a search of its own.
-  KX_Type** MissingStandIn() { return m_missingEntry ? &m_missingEntry->element : nullptr; }
+  // gave no element inside the sets: no storage). The instance puts there
+  // what it made and hands it to KeepStandIn, and finds it here again
+  // without a search of its own.
+  KX_Type** MissingStandIn();
+  // Room for one more stand-in to keep, so that keeping the one about to be
+  // made cannot fail; false when none can be had (the instance then gives
+  // the static one).
+  bool RoomForStandIn();
+  // Takes the stand-in just made for the last out-of-set access into that
+  // access's slot; the array destroys it with `destroy` when it goes (an
+  // equation leaf may name it until then).
+  void KeepStandIn(KX_Type* element, void (*destroy)(KX_Type*));
   // Copies the values of another array's elements into this array's
   // elements of the same tuples (made on demand) that lie in this array's
   // sets; the typed array supplies the element assignment.
@@ -161,7 +172,7 @@ class KX_Matrix : public KX_Type {
   // One element with its tuple (in the sets' spelling of when it was made)
   // and its slot: the number of its tuple's positions in the sets, counted
   // like an odometer with the last position fastest, for the layout of the
-  // stamps in m_layoutStamps; kNoSlot when the tuple is outside the sets or
+  // stamp in m_layoutStamp; kNoSlot when the tuple is outside the sets or
   // the sets have too many tuples to be laid out.
   struct Entry {
     Tuple tuple;
@@ -185,12 +196,6 @@ class KX_Matrix : public KX_Type {
   // (kept while the set's stamp stands: each element reported outside the
   // sets names it).
   const std::string& SetText(std::size_t at) const;
-  struct SetTextKept {
-    const KX_Set* set = nullptr;
-    unsigned long stamp = 0;
-    std::string text;
-  };
-  mutable std::vector<SetTextKept> m_setTexts;
   // Makes the element of a tuple that has none and keeps it, with the
   // tuple, in `into` at `at`, in the slot given (kNoSlot: not known); null
   // when the factory gives none (the tuple is left as it was).
@@ -240,7 +245,12 @@ class KX_Matrix : public KX_Type {
   // The tuple of positions in the sets, in the sets' spelling.
   Tuple TupleAt(const int* positions) const;
 
-  // The layout: for the sets' values of the stamps in m_layoutStamps, each
+  // The stamp of the bound sets' values as they stand: the largest of their
+  // stamps (0: no set). Stamps are unique in the process and a set given a
+  // value takes a stamp above all given before, so the sets of one binding
+  // stand as they stood while this stamp stands.
+  unsigned long SetsStamp() const;
+  // The layout: for the sets' values of the stamp in m_layoutStamp, each
   // element's slot and, while the sets have at most a set number of tuples,
   // the dense index m_slots of the element of every slot (null: none made).
   // The index holds every element inside the sets, so a lookup that misses
@@ -259,7 +269,7 @@ class KX_Matrix : public KX_Type {
   // Lookups by more indices than this go without positions.
   static constexpr std::size_t kMostIndices = 8;
   std::vector<KX_Type*> m_slots;
-  std::vector<unsigned long> m_layoutStamps;
+  unsigned long m_layoutStamp = 0;  // 0: not laid out
   // Laid out for one integer set that is a whole range: the set, its stamp
   // then and its first element (null when the layout is not of that kind).
   const KX_Set* m_range = nullptr;
@@ -270,7 +280,8 @@ class KX_Matrix : public KX_Type {
   // (as set values are kept), so that tuple order is the order of slots.
   bool m_slotOrder = false;
 
-  std::string m_kinds;
+  // A text of static storage (each base gives its own literal).
+  std::string_view m_kinds;
   std::vector<KX_Set*> m_sets;
   // The elements in tuple order, but for the last m_unordered of them: while
   // the order is the slots' (m_slotOrder), an element made on demand before
@@ -280,22 +291,20 @@ class KX_Matrix : public KX_Type {
   // 1, then those of reaction 2) would otherwise move the list's tail at
   // every element it makes.
   Entries m_elements;
-  std::size_t m_unordered = 0;
-  std::size_t m_firstUnordered = 0;  // the one of least slot among those
+  unsigned m_unordered = 0;
+  unsigned m_firstUnordered = 0;  // the one of least slot among those
   void Order() const;
   // The element first in tuple order (the elements are not empty).
   const Entry& First() const;
   // How many of them are ports: when all are, the n-th port is the n-th
   // element.
-  std::size_t m_ports = 0;
+  unsigned m_ports = 0;
   int m_madeOnDemand = 0;
-  // The stamps of the sets when CreateMissingElements last left one element
-  // for each of their tuples and none besides: while the stamps stand and no
-  // element has been made since, there is nothing to destroy or make.
-  std::vector<unsigned long> m_setsComplete;
+  // The sets' stamp (SetsStamp) when CreateMissingElements last left one
+  // element for each of their tuples and none besides: while it stands and
+  // no element has been made since, there is nothing to destroy or make.
+  unsigned long m_setsComplete = 0;  // 0: not complete
   bool SetsStandAsComplete() const;
-  // The name of an element inside the sets the factory gave none for.
-  std::string m_missing;
   // An element asked for outside the sets: its full name, the report round
   // it was last reported in (0: none yet) and the typed stand-in made for
   // it (see MissingStandIn).
@@ -318,19 +327,12 @@ class KX_Matrix : public KX_Type {
     bool operator()(const Keys& a, const Tuple& b) const;
   };
   using StandIns = std::map<Tuple, StandIn, ExactLess>;
-  // The elements asked for outside the sets, each by its tuple in the sets'
-  // spelling where it has one (one stand-in each), with what their
-  // stand-ins claim of the memory budget.
-  StandIns m_standIns;
-  kvt::MemoryClaim m_standInClaim;
-  // The objects they weigh, counted in kvt::HeldObjects as elements are.
-  long m_standInObjects = 0;
-  // The entry of the last out-of-set access (null: none, or the factory
-  // gave none), and the entry found last, where the next search starts: a
-  // loop over missing elements asks for each after the one before.
-  StandIn* m_missingEntry = nullptr;
-  StandIns::iterator m_lastStandIn;
-  bool m_hasLastStandIn = false;
+  // What only an array asked for elements outside its sets (or given no
+  // element by its factory) keeps: made on the first such access, so that
+  // the many arrays that never see one carry a pointer alone.
+  struct Outside;
+  mutable std::unique_ptr<Outside> m_outside;
+  Outside& Misses() const;
   // The entry of a tuple, or where it goes.
   StandIns::iterator StandInAt(const Keys& keys);
   // Whether an element's name begins with the array's full name as it is
@@ -344,14 +346,8 @@ class KX_Matrix : public KX_Type {
   // change, so that an element asked for again (a loop over the equations
   // reads one several times) is reported once while its message stands.
   unsigned long ReportRound();
-  unsigned long m_round = 0;
-  std::vector<unsigned long> m_roundStamps;
-  unsigned long m_roundGeneration = 0;
   KX_Containable* m_namedUnder = nullptr;  // the owner and own name the elements were last named with
   std::string m_namedAs;
-  // The name of the element being named, kept so that naming one element
-  // after another reuses its storage.
-  std::string m_elementName;
 };
 
 // Single-index bases of the runtime.

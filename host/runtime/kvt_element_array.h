@@ -4,10 +4,7 @@
 // index, and an inert element the host never sees for an index outside the
 // sets. The system and base libraries keep their own arrays in these.
 #pragma once
-#include <memory>
-#include <string>
 #include <type_traits>
-#include <vector>
 
 #include "kvt_arrays.h"
 
@@ -37,14 +34,15 @@ class KX_ElementArray : public Base {
   }
 
   // The inert stand-in of the element last asked for outside the sets: one
-  // per missing element, named for it and owned by this array (no miss
-  // renames or shares another's), kept in the array's entry for the element
-  // so that it is found again without a search; the class's one in static
-  // storage only when no storage can be had.
+  // per missing element, named for it and handed to this array, which
+  // destroys it when it goes (no miss renames or shares another's), kept in
+  // the array's entry for the element so that it is found again without a
+  // search; the class's one in static storage only when no storage can be
+  // had.
   E& Inert() {
     KX_Type** kept = Base::MissingStandIn();
     if (kept && *kept) return *static_cast<E*>(*kept);
-    E* made = kept ? Make() : nullptr;
+    E* made = kept && Base::RoomForStandIn() ? Make() : nullptr;
     if (!made) {
       struct Holder {
         Holder() { element.MarkInert(); }
@@ -53,14 +51,10 @@ class KX_ElementArray : public Base {
       static Holder holder;
       made = &holder.element;
     } else {
-      std::unique_ptr<E> owned(made);
-      m_inert.push_back(std::move(owned));
-      *kept = made;
+      Base::KeepStandIn(made, [](KX_Type* element) { delete static_cast<E*>(element); });
     }
     made->MarkInert();
     made->SetIdentity(Base::MissingElementName(), nullptr);
     return *made;
   }
-
-  std::vector<std::unique_ptr<E>> m_inert;
 };

@@ -636,6 +636,9 @@ void KX_ModelType::ResetExpressions() {
   std::size_t equations = 0;
   for (const auto& a : m_announced)
     equations += a.kind == kvt::SequenceEntry::Equation ? 1 : static_cast<std::size_t>(std::max(a.count, 0));
+  // The announcements are complete: they keep the room they need and no
+  // more (grown an entry at a time, they had up to twice that).
+  m_announced.shrink_to_fit();
   m_sent.reserve(m_announced.size());
   m_equations.reserve(equations);
 }
@@ -843,8 +846,7 @@ void KX_ModelType::AddTerm(const char* text, int index) {
   if (kvt::Tree* t = CurrentTree(index, "AddTerm")) {
     kvt::TreeNode n;
     n.kind = kvt::TreeNode::Text;
-    m_texts.emplace_back(text ? text : "");
-    n.text = m_texts.back().c_str();
+    n.text = m_texts.emplace_front(text ? text : "").c_str();
     t->push_back(n);
   }
 }
@@ -1052,6 +1054,9 @@ int KX_ModelType::FinishExpressions() {
                   std::to_string(m_sent.size()));
     ++faults;
   }
+  // What was sent has been compared: its record, a copy of every leaf of
+  // the announcements, is given back rather than held through the solve.
+  std::vector<kvt::SequenceEntry>().swap(m_sent);
   m_inExpressions = false;
   return faults;
 }

@@ -2,7 +2,7 @@
 // conditional branches), the expression builder that receives equation
 // trees, internal connections, and the host's checks of what it receives.
 #pragma once
-#include <deque>
+#include <forward_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,6 +252,8 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   const std::vector<kvt::SentConnection>& SentConnections() const { return m_connections; }
   const std::vector<kvt::ProcedureCallRecord>& ProcedureCalls() const { return m_procedureCalls; }
   const std::vector<kvt::SequenceEntry>& Announced() const { return m_announced; }
+  // What the expressions sent, until FinishExpressions has compared it with
+  // the announcements.
   const std::vector<kvt::SequenceEntry>& Sent() const { return m_sent; }
   int AnnouncedNonZeros() const { return m_announcedNonZeros; }
   int LastSetUpCount() const { return m_setUpCount; }
@@ -304,7 +306,10 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   // AddProcCall from the equations added since the one before.
   std::unordered_map<const KX_ProcedureType*, kvt::ProcedureCallRecord> m_procedureEquations;
   std::size_t m_procedureEquationsSeen = 0;
-  std::deque<std::string> m_texts;  // the text leaves of the trees, held until reset
+  // The text leaves of the trees, held until reset: a list, whose texts stay
+  // where they are as more are added, and which holds nothing while empty
+  // (as most models' are).
+  std::forward_list<std::string> m_texts;
   friend class KX_Connection;
 };
 

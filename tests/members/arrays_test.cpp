@@ -327,6 +327,34 @@ TEST_F(ArrayTest, ResizingFollowsTheSets) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// Bound again to other sets, an array is laid out and filled for them: also
+// when the set they share was given its value after every other, so that the
+// newest value of the two bindings is the same.
+TEST_F(ArrayTest, BindingOtherSetsIsFollowedWhicheverSetChangedLast) {
+  KX_INTEGERSET a, b, c;
+  Add(a, "A");
+  Add(b, "B");
+  Add(c, "C");
+  Give(b, "1\":2\"", true);
+  Give(c, "5\":6\"", true);
+  Give(a, "1\"", true);
+  KX_ARRAY_II<CountedVar> x;
+  Add(x, "X");
+  x.SetDim(a, b);
+  EXPECT_EQ(x.CreateMissingElements(), 2);
+  x.SetDim(a, c);
+  EXPECT_TRUE(x(1, 2).IsInert());
+  EXPECT_EQ(x.CreateMissingElements(), 2);
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(1,5)", "B1.X(1,6)"}));
+  EXPECT_EQ(CountedVar::destroyed, 2);
+  EXPECT_FALSE(x(1, 6).IsInert());
+  x.SetDim(a, b);
+  EXPECT_EQ(x.CreateMissingElements(), 2);
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(1,1)", "B1.X(1,2)"}));
+  EXPECT_EQ(CountedVar::destroyed, 4);
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"array B1.X has no element (1,2): 2 is not in its index set 5:6"});
+}
+
 // An element made on demand while the sets were larger goes when the sets
 // come back to what they were at the host's last pass.
 TEST_F(ArrayTest, SetsThatChangeAndChangeBackLeaveNoElementOutside) {
