@@ -1054,9 +1054,6 @@ int KX_ModelType::FinishExpressions() {
                   std::to_string(m_sent.size()));
     ++faults;
   }
-  // What was sent has been compared: its record, a copy of every leaf of
-  // the announcements, is given back rather than held through the solve.
-  std::vector<kvt::SequenceEntry>().swap(m_sent);
   m_inExpressions = false;
   return faults;
 }

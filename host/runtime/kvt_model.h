@@ -252,8 +252,6 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   const std::vector<kvt::SentConnection>& SentConnections() const { return m_connections; }
   const std::vector<kvt::ProcedureCallRecord>& ProcedureCalls() const { return m_procedureCalls; }
   const std::vector<kvt::SequenceEntry>& Announced() const { return m_announced; }
-  // What the expressions sent, until FinishExpressions has compared it with
-  // the announcements.
   const std::vector<kvt::SequenceEntry>& Sent() const { return m_sent; }
   int AnnouncedNonZeros() const { return m_announcedNonZeros; }
   int LastSetUpCount() const { return m_setUpCount; }

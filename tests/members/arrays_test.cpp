@@ -352,7 +352,8 @@ TEST_F(ArrayTest, BindingOtherSetsIsFollowedWhicheverSetChangedLast) {
   EXPECT_EQ(x.CreateMissingElements(), 2);
   EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(1,1)", "B1.X(1,2)"}));
   EXPECT_EQ(CountedVar::destroyed, 4);
-  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"array B1.X has no element (1,2): 2 is not in its index set 5:6"});
+  EXPECT_EQ(Diagnostics(),
+            std::vector<std::string>{"array B1.X has no element (1,2): 2 is not in its index set {5, 6}"});
 }
 
 // An element made on demand while the sets were larger goes when the sets
