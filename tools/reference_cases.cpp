@@ -72,10 +72,14 @@ void AddRoutine(CaseSetup& s, const CaseRoutine& r) {
 // after its storage has moved).
 void Append(CaseSetup& to, const CaseSetup& from) {
   to.settings.insert(to.settings.end(), from.settings.begin(), from.settings.end());
+  to.settingLines.insert(to.settingLines.end(), from.settingLines.begin(), from.settingLines.end());
   to.componentLists.insert(to.componentLists.end(), from.componentLists.begin(), from.componentLists.end());
+  to.componentListLines.insert(to.componentListLines.end(), from.componentListLines.begin(),
+                               from.componentListLines.end());
   for (const auto& r : from.routines) AddRoutine(to, r);
   to.libraryLevels.insert(to.libraryLevels.end(), from.libraryLevels.begin(), from.libraryLevels.end());
   to.connections.insert(to.connections.end(), from.connections.begin(), from.connections.end());
+  to.connectionLines.insert(to.connectionLines.end(), from.connectionLines.begin(), from.connectionLines.end());
 }
 
 const std::string kMostNameText = std::to_string(kMostCaseNameBytes);
@@ -221,6 +225,7 @@ struct Reader {
       if (fault.empty()) fault = Room(1 + names.size(), bytes);
       if (!fault.empty()) return key + ": " + fault;
       (components ? setup->componentLists : setup->connections).emplace_back(w[1], std::move(names));
+      (components ? setup->componentListLines : setup->connectionLines).push_back(number);
     } else if (key == "routine") {
       CaseRoutine r;
       if (w.size() < 4) return "routine takes a library, an entry and limit or constant VALUE";
@@ -255,6 +260,7 @@ struct Reader {
       else if (w.size() == 3)
         setup->settings.emplace_back(w[1], w[2]);
       if (!set) setup->settings.emplace_back(w[1] + ".SPEC", "Fixed");
+      setup->settingLines.resize(setup->settings.size(), number);
     } else if (key == "expect") {
       Expectation e;
       if (w.size() < 5 || !ToNumber(w[2], e.value) || (w[3] != "rel" && w[3] != "abs") ||

@@ -62,6 +62,10 @@ struct CaseSetup {
   std::vector<CaseRoutine> routines;  // a later line for the same routine replaces an earlier one
   std::vector<std::pair<std::string, int>> libraryLevels;
   std::vector<std::pair<std::string, std::vector<std::string>>> connections;  // multiport path, names
+  // The line of the case's file each setting, component list and connection
+  // list was read from, at the same place as in its own list (a block's own
+  // line where a block gives it).
+  std::vector<int> settingLines, componentListLines, connectionLines;
 };
 
 struct ReferenceCase {

@@ -146,6 +146,31 @@ void* ExportedBy(void* handle, const std::string& symbol) {
   return address && InLibrary(handle, address) ? address : nullptr;
 }
 
+// "FILE:LINE" of each of a case's lines, FILE the case's own (where it is
+// read from, as its `where` names it).
+std::vector<std::string> CaseLines(const inspect::ReferenceCase& c, const std::vector<int>& lines) {
+  const std::string file = c.where.substr(0, c.where.rfind(':'));
+  std::vector<std::string> out;
+  for (int line : lines) out.push_back(file + ":" + std::to_string(line));
+  return out;
+}
+
+// The sizes of a case's component and connection lists, each with the line
+// that gives it, as the sizes set name them when a limit stops the drive:
+// "components Solid (relief.cases:12): 400 names".
+std::vector<std::string> CaseListSizes(const inspect::ReferenceCase& c) {
+  std::vector<std::string> out;
+  const auto add = [&](const char* key, const auto& lists, const std::vector<int>& lines) {
+    const std::vector<std::string> where = CaseLines(c, lines);
+    for (std::size_t k = 0; k < lists.size() && k < where.size(); ++k)
+      out.push_back(std::string(key) + " " + lists[k].first + " (" + where[k] +
+                    "): " + std::to_string(lists[k].second.size()) + " names");
+  };
+  add("components", c.setup.componentLists, c.setup.componentListLines);
+  add("connect", c.setup.connections, c.setup.connectionLines);
+  return out;
+}
+
 // Why the inspector stops before it has a report to print: the message and
 // the exit status (2 for a usage error).
 struct Stop {
@@ -327,6 +352,7 @@ int Inspect(int argc, char** argv, bool json) {
       referenceCase.where = "tests/reference/" + referenceCase.where.substr(cases.size());
     options.settings.insert(options.settings.begin(), referenceCase.setup.settings.begin(),
                             referenceCase.setup.settings.end());
+    options.settingsGivenAt = CaseLines(referenceCase, referenceCase.setup.settingLines);
     solve = true;
   }
   if (typeName.empty()) throw Stop{2, "no type named (inspect TYPE, or --case FILE:NAME, or --list)", true};
@@ -446,6 +472,8 @@ int Inspect(int argc, char** argv, bool json) {
     setting.first = inspect::PathBelowInstance(*object, setting.first, subject.holderName);
 
   options.sizesGiven = flowsheet.ListSizes();
+  const std::vector<std::string> sizesOfCase = CaseListSizes(referenceCase);
+  options.sizesGiven.insert(options.sizesGiven.begin(), sizesOfCase.begin(), sizesOfCase.end());
   subject.drive = holder.Drive(*object, options, subject.holderName);
   subject.drive.warnings.insert(subject.drive.warnings.begin(), structureWarnings.begin(), structureWarnings.end());
   // A limit stopped the drive (a drive that ends has its objects): the

@@ -339,12 +339,15 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
 // or array takes its size from: named with the limit reached.
 std::string SizesSet(KX_Type& top, const DriveOptions& options) {
   std::string sizes;
-  for (const auto& setting : options.settings) {
+  for (std::size_t k = 0; k < options.settings.size(); ++k) {
+    const auto& setting = options.settings[k];
     KX_VarParamProp* target = FindByPath(top, setting.first);
     KX_Containable* kind = TypeCast<KX_ValueProp>(target) ? target->Carrier() : target;
-    if (TypeCast<KX_INTEGERPARAMETER>(kind) || TypeCast<KX_Set>(kind))
-      sizes += (sizes.empty() ? "" : ", ") + setting.first + "=" +
-               (setting.second.size() > 40 ? setting.second.substr(0, 40) + "..." : setting.second);
+    if (!TypeCast<KX_INTEGERPARAMETER>(kind) && !TypeCast<KX_Set>(kind)) continue;
+    sizes += (sizes.empty() ? "" : ", ") + setting.first + "=" +
+             (setting.second.size() > 40 ? setting.second.substr(0, 40) + "..." : setting.second);
+    if (k < options.settingsGivenAt.size() && !options.settingsGivenAt[k].empty())
+      sizes += " (" + options.settingsGivenAt[k] + ")";
   }
   for (const auto& given : options.sizesGiven) sizes += (sizes.empty() ? "" : ", ") + given;
   return sizes.empty() ? "" : " (the sizes set: " + sizes + ")";

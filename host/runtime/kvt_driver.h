@@ -39,6 +39,10 @@ struct DriveOptions {
   // list of the flowsheet: "--components: 2000 names"), named with the
   // sizes set when a limit stops the drive.
   std::vector<std::string> sizesGiven;
+  // Where each setting was given, at the same place as in `settings` (a
+  // case file's "FILE:LINE"; "" or none past its end for one given here),
+  // named after the setting among the sizes set.
+  std::vector<std::string> settingsGivenAt;
 };
 
 struct ObjectRecord {

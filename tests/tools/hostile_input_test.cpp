@@ -197,6 +197,14 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
   const std::string dir = HostileDirectory("runs");
   mkdir((dir + "/d.cases").c_str(), 0700);
   WriteHostileFile(dir + "/bogus.cases", "case X FIXARRAYS\n  source s\n  bogus statement\n  expect Z 1 abs 0\n");
+  // Cases whose own sizes stop the drive: a setting, and a component list
+  // given by a block the case uses.
+  std::string solids = "C1";
+  for (int k = 2; k <= 50; ++k) solids += ",C" + std::to_string(k);
+  WriteHostileFile(dir + "/sizes.cases", "block Solids\n  components Solid " + solids +
+                                             "\ncase Sections DOMAINREV\n  source s\n  set NUMSECTIONS 40000\n"
+                                             "  expect X 1 abs 0\ncase Crystals CRYSTALLIZER\n  source s\n"
+                                             "  use Solids\n  expect X 1 abs 0\n");
   const std::string fixtures = std::string("--library ") + KX_FIXTURE_LIBRARY + " ";
   const std::string json =
       " | /usr/bin/python3 -c 'import json, sys; d = json.load(sys.stdin); print(\"JSON\", "
@@ -264,6 +272,14 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        "B1.VALUE) at least 1 more",
        nullptr},
       {"CRYSTALLIZER --components $(seq -s, -f C%g 440)", 1, "(the sizes set: --components: 440 names)", nullptr},
+      // A case's size that stops the drive is named with its file and line.
+      {"--case " + dir + "/sizes.cases:Sections", 1, "(the sizes set: NUMSECTIONS=40000 (" + dir + "/sizes.cases:5))\n",
+       nullptr},
+      {"--case " + dir + "/sizes.cases:Sections --json 2>/dev/null" + json.substr(0, json.find(" print(")) +
+           " print(d[\"stopped\"][\"reason\"][-60:])'",
+       0, "NUMSECTIONS=40000 (" + dir + "/sizes.cases:5))\n", nullptr},
+      {"--case " + dir + "/sizes.cases:Crystals --memory-budget 3000000", 1,
+       "(the sizes set: components Solid (" + dir + "/sizes.cases:2): 50 names)\n", nullptr},
   };
   for (const auto& c : cases) {
     const double start = ProcessorSeconds(RUSAGE_CHILDREN);
@@ -280,6 +296,7 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
     }
   }
   std::remove((dir + "/bogus.cases").c_str());
+  std::remove((dir + "/sizes.cases").c_str());
   rmdir((dir + "/d.cases").c_str());
   rmdir(dir.c_str());
 }
