@@ -1,5 +1,8 @@
 #include "frame/equations.h"
 
+// The host's check of the nonzeros to come, when the host has one.
+extern "C" void kvtCheckNonZerosAhead(long long count, const char* who, const char* what) __attribute__((weak));
+
 namespace kx {
 
 EqnSink::EqnSink(KX_ModelType& model, KX_ModelType& procedureOwner, int groupBase, int count)
@@ -13,6 +16,10 @@ EqnSink::EqnSink(KX_ModelType& model, int*& first, int*& second, int groupBase, 
       m_sending(true),
       m_groupBase(groupBase),
       m_count(count) {}
+
+void EqnSink::NonZerosAhead(long long nonzeros, const std::string& what) const {
+  if (!m_sending && kvtCheckNonZerosAhead) kvtCheckNonZerosAhead(nonzeros, m_model.FullName().c_str(), what.c_str());
+}
 
 void EqnSink::Announce(const Ex& e) {
   // The leaves stand in the same order in postfix as in prefix.

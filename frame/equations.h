@@ -4,6 +4,7 @@
 // trees, conditions, connections), so counts and trees cannot disagree.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "frame/expr.h"
 #include "frame/intrinsics.h"
@@ -38,6 +39,12 @@ class EqnSink {
   bool Is(const KX_STRINGPARAMETER& option, std::initializer_list<const char*> values) const {
     return kx::Is(Option(option), values);
   }
+
+  // While announcing: the equations to come will announce at least
+  // `nonzeros` nonzeros, `what` naming the sizes that multiply to them; a
+  // count whose storage would pass the memory budget left stops the drive
+  // before any of their trees is built (kvt_equation_budget.h).
+  void NonZerosAhead(long long nonzeros, const std::string& what) const;
 
   // One equation of top-level statement g, sent as the residual tree it is
   // given.

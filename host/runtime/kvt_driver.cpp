@@ -24,9 +24,15 @@ namespace kvt {
 
 namespace {
 long long g_announcedNonZeros = 0;
+long long g_countedAhead = 0;
 }  // namespace
 
-void StartAnnouncement() { g_announcedNonZeros = 0; }
+void StartAnnouncement() {
+  g_announcedNonZeros = 0;
+  g_countedAhead = 0;
+}
+
+long long NonZerosCountedAhead() { return g_countedAhead; }
 
 void CountAnnouncedNonZeros(long long count, const std::string& who) {
   g_announcedNonZeros += count;
@@ -37,6 +43,21 @@ void CountAnnouncedNonZeros(long long count, const std::string& who) {
                       std::to_string(MemoryClaimed()) + " claimed already, more than the memory budget of " +
                       std::to_string(MemoryBudget()) + " bytes: the drive stops before the equations are built");
 }
+
+namespace {
+void CheckNonZerosAhead(long long count, const std::string& who, const std::string& what) {
+  g_countedAhead += count;
+  const long long bytes = MemoryOf(g_announcedNonZeros + count, kBytesPerNonzero);
+  if (bytes <= MemoryBudget() - MemoryClaimed()) return;
+  throw LimitExceeded(who + ": its equations would announce at least " + std::to_string(count) + " nonzeros (" + what +
+                      ")" +
+                      (g_announcedNonZeros > 0 ? ", " + std::to_string(g_announcedNonZeros) + " announced before them"
+                                               : std::string()) +
+                      ", which would take about " + std::to_string(bytes) + " bytes, " +
+                      std::to_string(MemoryClaimed()) + " claimed already, more than the memory budget of " +
+                      std::to_string(MemoryBudget()) + " bytes: the drive stops before the equations are built");
+}
+}  // namespace
 
 void ResetSession() {
   ClearDiagnostics();
@@ -383,3 +404,7 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
 }
 
 }  // namespace kvt
+
+extern "C" void kvtCheckNonZerosAhead(long long count, const char* who, const char* what) {
+  kvt::CheckNonZerosAhead(count, who ? who : "", what ? what : "");
+}

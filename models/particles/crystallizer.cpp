@@ -70,6 +70,19 @@ void KX_CRYSTALLIZER::Equations(EqnSink& s) {
   const KX_SetValue names = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
   KX_COMPONENTLISTNAME& liquidList = *LIQUIDCL;
   KX_COMPONENTLISTNAME& solidList = *SOLIDCL;
+  // Every leaf of the trees below is a nonzero announced, counted from the
+  // sizes first (L liquids, S solids, K size intervals, N solids the
+  // model's list names): the sums over every solid's mass in each
+  // interval's and each solid's equations make S squared times K and S
+  // times K squared, which pass the budget long before the arrays do.
+  {
+    const long long L = liquids.SetSize(), S = solids.SetSize(), K = intervals.SetSize();
+    const long long N = NamedSolids(solids, names).SetSize();
+    s.NonZerosAhead(L * L + S * S + 2 * K * S + K * (2 + S * K + 4 * S) + S * (5 + S * K + 3 * K) + N * (4 + 3 * N),
+                    std::to_string(S) + " solids squared times " + std::to_string(K) +
+                        " size intervals, the solids times the intervals squared, " + std::to_string(L) +
+                        " liquids squared");
+  }
 
   // 1: pure-liquid densities, each from the unit vector of its component.
   for (KX_StringSetIter l(liquids); l.Next();) {

@@ -272,6 +272,13 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        "B1.VALUE) at least 1 more",
        nullptr},
       {"CRYSTALLIZER --components $(seq -s, -f C%g 440)", 1, "(the sizes set: --components: 440 names)", nullptr},
+      // Nonzeros that grow as the solids squared times the size intervals
+      // are counted before a tree is built: here the arrays fit the budget
+      // and the equations would not.
+      {"CRYSTALLIZER --components $(seq -s, -f C%g 60) --memory-budget 30000000", 1,
+       "HOLDER.B1: its equations would announce at least 385842 nonzeros (60 solids squared times 51 size intervals, "
+       "the solids times the intervals squared, 60 liquids squared), which would take about",
+       "announced so far"},
       // A case's size that stops the drive is named with its file and line.
       {"--case " + dir + "/sizes.cases:Sections", 1, "(the sizes set: NUMSECTIONS=40000 (" + dir + "/sizes.cases:5))\n",
        nullptr},

@@ -3,6 +3,7 @@
 // state computed by hand.
 #include "models/particles/crystallizer.h"
 
+#include "kvt_equation_budget.h"
 #include "members/arrays.h"
 #include "test_support.h"
 
@@ -135,4 +136,36 @@ TEST_F(CrystallizerTest, ResidualsVanishAtAHandComputedState) {
   EXPECT_DOUBLE_EQ(m.Sigma269381480(k), m2);
   EXPECT_DOUBLE_EQ(m.Sigma269382472(c), m1 + m2);
   EXPECT_DOUBLE_EQ(m.Sigma268912880(c), 1.0 / (rho * mw));
+}
+
+// The nonzeros the crystalliser counts ahead of its equations are those they
+// announce, leaf for leaf, for lists of several sizes (solids that the
+// model's own list names and one it does not, liquids, size intervals): a
+// count above them would refuse a drive that fits, one below lets pass a
+// drive whose trees would then pass the budget.
+TEST_F(CrystallizerTest, TheNonZerosCountedAheadAreThoseItsEquationsAnnounce) {
+  struct Case {
+    std::vector<std::string> liquids, solids;
+    const char* intervals;
+  } cases[] = {
+      {{"A", "B", "W"}, {"AB"}, "2"},
+      {{"A", "B", "W", "C", "D"}, {"AB", "A", "B", "X"}, "7"},
+      {{"A"}, {"AB", "B", "W"}, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.intervals);
+    kvt::DefineComponentList("Liquid", c.liquids);
+    kvt::DefineComponentList("Solid", c.solids);
+    KX_StructureType* psd = kvt::FindStructureInstance("PSD1");
+    ASSERT_NE(psd, nullptr);
+    kvt::DriveOptions sized;
+    sized.settings = {{"NSIZE", c.intervals}};
+    kvt::Drive(*psd, "PSD1", sized);
+    psd->ExecuteAssignments(sized.level, sized.tag);
+    Holder h;
+    KX_CRYSTALLIZER m(true, nullptr);
+    Drive(h, m);
+    ASSERT_GT(m.AnnouncedNonZeros(), 0);
+    EXPECT_EQ(kvt::NonZerosCountedAhead(), m.AnnouncedNonZeros());
+  }
 }
