@@ -1,7 +1,8 @@
 #include "frame/equations.h"
 
 // The host's check of the nonzeros to come, when the host has one.
-extern "C" void kvtCheckNonZerosAhead(long long count, const char* who, const char* what) __attribute__((weak));
+extern "C" void kvtCheckNonZerosAhead(long long count, long long equations, const char* who, const char* what)
+    __attribute__((weak));
 
 namespace kx {
 
@@ -17,8 +18,9 @@ EqnSink::EqnSink(KX_ModelType& model, int*& first, int*& second, int groupBase, 
       m_groupBase(groupBase),
       m_count(count) {}
 
-void EqnSink::NonZerosAhead(long long nonzeros, const std::string& what) const {
-  if (!m_sending && kvtCheckNonZerosAhead) kvtCheckNonZerosAhead(nonzeros, m_model.FullName().c_str(), what.c_str());
+void EqnSink::NonZerosAhead(long long nonzeros, long long equations, const std::string& what) const {
+  if (!m_sending && kvtCheckNonZerosAhead)
+    kvtCheckNonZerosAhead(nonzeros, equations, m_model.FullName().c_str(), what.c_str());
 }
 
 void EqnSink::Announce(const Ex& e) {

@@ -40,11 +40,12 @@ class EqnSink {
     return kx::Is(Option(option), values);
   }
 
-  // While announcing: the equations to come will announce at least
-  // `nonzeros` nonzeros, `what` naming the sizes that multiply to them; a
-  // count whose storage would pass the memory budget left stops the drive
-  // before any of their trees is built (kvt_equation_budget.h).
-  void NonZerosAhead(long long nonzeros, const std::string& what) const;
+  // While announcing: the equations to come (at least `equations` of them,
+  // procedure calls' outputs included) will announce at least `nonzeros`
+  // nonzeros, `what` naming the sizes that multiply to them; counts whose
+  // storage would pass the memory budget left stop the drive before any of
+  // their trees is built (kvt_equation_budget.h).
+  void NonZerosAhead(long long nonzeros, long long equations, const std::string& what) const;
 
   // One equation of top-level statement g, sent as the residual tree it is
   // given.

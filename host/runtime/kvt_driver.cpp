@@ -25,14 +25,17 @@ namespace kvt {
 namespace {
 long long g_announcedNonZeros = 0;
 long long g_countedAhead = 0;
+long long g_equationsAhead = 0;
 }  // namespace
 
 void StartAnnouncement() {
   g_announcedNonZeros = 0;
   g_countedAhead = 0;
+  g_equationsAhead = 0;
 }
 
 long long NonZerosCountedAhead() { return g_countedAhead; }
+long long EquationsCountedAhead() { return g_equationsAhead; }
 
 void CountAnnouncedNonZeros(long long count, const std::string& who) {
   g_announcedNonZeros += count;
@@ -45,12 +48,14 @@ void CountAnnouncedNonZeros(long long count, const std::string& who) {
 }
 
 namespace {
-void CheckNonZerosAhead(long long count, const std::string& who, const std::string& what) {
+void CheckNonZerosAhead(long long count, long long equations, const std::string& who, const std::string& what) {
   g_countedAhead += count;
-  const long long bytes = MemoryOf(g_announcedNonZeros + count, kBytesPerNonzero);
+  g_equationsAhead += equations;
+  const long long bytes =
+      MemoryOf(g_announcedNonZeros + count, kBytesPerNonzero) + MemoryOf(equations, kBytesPerEquation);
   if (bytes <= MemoryBudget() - MemoryClaimed()) return;
-  throw LimitExceeded(who + ": its equations would announce at least " + std::to_string(count) + " nonzeros (" + what +
-                      ")" +
+  throw LimitExceeded(who + ": its " + std::to_string(equations) + " equations would announce at least " +
+                      std::to_string(count) + " nonzeros (" + what + ")" +
                       (g_announcedNonZeros > 0 ? ", " + std::to_string(g_announcedNonZeros) + " announced before them"
                                                : std::string()) +
                       ", which would take about " + std::to_string(bytes) + " bytes, " +
@@ -405,6 +410,6 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
 
 }  // namespace kvt
 
-extern "C" void kvtCheckNonZerosAhead(long long count, const char* who, const char* what) {
-  kvt::CheckNonZerosAhead(count, who ? who : "", what ? what : "");
+extern "C" void kvtCheckNonZerosAhead(long long count, long long equations, const char* who, const char* what) {
+  kvt::CheckNonZerosAhead(count, equations, who ? who : "", what ? what : "");
 }

@@ -21,18 +21,19 @@ void StartAnnouncement();
 // read only for the message); throws LimitExceeded when their storage would
 // pass the memory budget left, naming the nonzeros, the bytes and the budget.
 void CountAnnouncedNonZeros(long long count, const std::string& who);
-// The nonzeros the types of the drive's announcement counted ahead of their
-// equations (kvtCheckNonZerosAhead), for a type's count to be compared with
-// what its equations then announce.
+// The nonzeros and equations the types of the drive's announcement counted
+// ahead of their equations (kvtCheckNonZerosAhead), for a type's counts to be
+// compared with what its equations then announce.
 long long NonZerosCountedAhead();
+long long EquationsCountedAhead();
 }  // namespace kvt
 
-// Before `who` announces its equations: throws kvt::LimitExceeded when
-// `count` nonzeros more than those announced so far would pass the memory
-// budget left, naming them with `what` (the sizes that multiply to that
+// Before `who` announces its `equations` equations: throws
+// kvt::LimitExceeded when they, with `count` nonzeros more than those
+// announced so far, would pass the memory budget left, naming them with `what` (the sizes that multiply to that
 // count), so that a type whose nonzeros grow as a product of its sizes is
-// refused before it builds a tree. `count` is at most what the equations
-// announce: a drive refused so would be refused as its announcement passed
-// the budget. A model library looks this function up weakly; a host without
-// it checks the count as it is announced only.
-extern "C" void kvtCheckNonZerosAhead(long long count, const char* who, const char* what);
+// refused before it builds a tree. Both counts are at most what the
+// equations announce (procedure calls' outputs among the equations): a drive refused so would be refused as its
+// announcement passed the budget. A model library looks this function up weakly; a host without it checks the count as
+// it is announced only.
+extern "C" void kvtCheckNonZerosAhead(long long count, long long equations, const char* who, const char* what);

@@ -72,13 +72,15 @@ void KX_CRYSTALLIZER::Equations(EqnSink& s) {
   KX_COMPONENTLISTNAME& solidList = *SOLIDCL;
   // Every leaf of the trees below is a nonzero announced, counted from the
   // sizes first (L liquids, S solids, K size intervals, N solids the
-  // model's list names): the sums over every solid's mass in each
-  // interval's and each solid's equations make S squared times K and S
-  // times K squared, which pass the budget long before the arrays do.
+  // model's list names), with the equations (a density call's one output
+  // among them): the sums over every solid's mass in each interval's and
+  // each solid's equations make S squared times K and S times K squared
+  // nonzeros, which pass the budget long before the arrays do.
   {
     const long long L = liquids.SetSize(), S = solids.SetSize(), K = intervals.SetSize();
     const long long N = NamedSolids(solids, names).SetSize();
     s.NonZerosAhead(L * L + S * S + 2 * K * S + K * (2 + S * K + 4 * S) + S * (5 + S * K + 3 * K) + N * (4 + 3 * N),
+                    L * L + L + S * S + S + K * S + 2 * K + 3 * S + N,
                     std::to_string(S) + " solids squared times " + std::to_string(K) +
                         " size intervals, the solids times the intervals squared, " + std::to_string(L) +
                         " liquids squared");

@@ -276,7 +276,8 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
       // are counted before a tree is built: here the arrays fit the budget
       // and the equations would not.
       {"CRYSTALLIZER --components $(seq -s, -f C%g 60) --memory-budget 30000000", 1,
-       "HOLDER.B1: its equations would announce at least 385842 nonzeros (60 solids squared times 51 size intervals, "
+       "HOLDER.B1: its 10722 equations would announce at least 385842 nonzeros (60 solids squared times 51 size "
+       "intervals, "
        "the solids times the intervals squared, 60 liquids squared), which would take about",
        "announced so far"},
       // A case's size that stops the drive is named with its file and line.

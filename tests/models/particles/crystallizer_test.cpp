@@ -138,8 +138,8 @@ TEST_F(CrystallizerTest, ResidualsVanishAtAHandComputedState) {
   EXPECT_DOUBLE_EQ(m.Sigma268912880(c), 1.0 / (rho * mw));
 }
 
-// The nonzeros the crystalliser counts ahead of its equations are those they
-// announce, leaf for leaf, for lists of several sizes (solids that the
+// The nonzeros and equations the crystalliser counts ahead of its equations
+// are those they announce, leaf for leaf and one for one, for lists of several sizes (solids that the
 // model's own list names and one it does not, liquids, size intervals): a
 // count above them would refuse a drive that fits, one below lets pass a
 // drive whose trees would then pass the budget.
@@ -167,5 +167,6 @@ TEST_F(CrystallizerTest, TheNonZerosCountedAheadAreThoseItsEquationsAnnounce) {
     Drive(h, m);
     ASSERT_GT(m.AnnouncedNonZeros(), 0);
     EXPECT_EQ(kvt::NonZerosCountedAhead(), m.AnnouncedNonZeros());
+    EXPECT_EQ(kvt::EquationsCountedAhead(), m.m_kx.localEquations);
   }
 }
