@@ -489,6 +489,8 @@ int Inspect(int argc, char** argv, bool json) {
   } else if (solve) {
     subject.solved = true;
     subject.solve = kvt::Solve(subject.drive);
+    // The solve's storage grows with the sizes given: they are named with it.
+    if (subject.solve.status == kvt::SolveStatus::OutOfMemory) subject.solve.message += kvt::SizesSet(*object, options);
     if (subject.referenceCase) subject.checks = inspect::CheckExpected(*object, referenceCase.expected);
   }
   // The report before what standard error adds after it, in one stream too.

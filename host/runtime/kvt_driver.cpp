@@ -361,8 +361,8 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
 }
 
-// The sizes a caller's settings gave (counts and sets), which an internal set
-// or array takes its size from: named with the limit reached.
+}  // namespace
+
 std::string SizesSet(KX_Type& top, const DriveOptions& options) {
   std::string sizes;
   for (std::size_t k = 0; k < options.settings.size(); ++k) {
@@ -378,8 +378,6 @@ std::string SizesSet(KX_Type& top, const DriveOptions& options) {
   for (const auto& given : options.sizesGiven) sizes += (sizes.empty() ? "" : ", ") + given;
   return sizes.empty() ? "" : " (the sizes set: " + sizes + ")";
 }
-
-}  // namespace
 
 DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& options) {
   DriveReport report;

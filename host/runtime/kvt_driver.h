@@ -79,6 +79,12 @@ struct DriveReport {
 // through the whole sequence.
 DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& options);
 
+// " (the sizes set: ...)": the sizes the settings gave (counts and sets,
+// each setting given elsewhere named with where) and those given besides
+// them, which an internal set or array takes its size from, as a limit
+// reached names them; "" when there are none.
+std::string SizesSet(KX_Type& top, const DriveOptions& options);
+
 // Every object below (and including) the top object, in pre-order.
 void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out);
 // The same, each with its depth below the top object (0 for the top).

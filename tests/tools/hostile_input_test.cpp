@@ -280,6 +280,12 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        "intervals, "
        "the solids times the intervals squared, 60 liquids squared), which would take about",
        "announced so far"},
+      // A solve whose storage would pass the budget is refused before it is
+      // taken, naming the sizes it grew with.
+      {"PVC --list-option SEGMENTS=$(seq -s, -f S%g 100) --solve --memory-budget 3000000", 1,
+       "bytes asked, 2107500 claimed already, more than the memory budget of 3000000 bytes (the sizes set: "
+       "--list-option SEGMENTS: 100 names)\n",
+       nullptr},
       // A case's size that stops the drive is named with its file and line.
       {"--case " + dir + "/sizes.cases:Sections", 1, "(the sizes set: NUMSECTIONS=40000 (" + dir + "/sizes.cases:5))\n",
        nullptr},
