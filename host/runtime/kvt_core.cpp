@@ -41,6 +41,13 @@ namespace {
 // assignment, and in a large problem that read is mostly a miss of the cache).
 std::atomic<long> g_markedInert{0};
 
+// Counts the changes of any object's name or owner: a kept full name found
+// good at the count that stands now is good still, whichever owners it was
+// built from (a full name changes only with a name or owner above it).
+// Counted across sessions: a change in one costs the names of another a
+// look up their owners, never a wrong name.
+std::atomic<unsigned long> g_namingChanges{1};
+
 // The full name into a string that holds its last one (its room reused).
 void JoinFullName(const std::string& above, const std::string& name, std::string& out) {
   out.resize(KX_Containable::FullNameLength(above, name));
@@ -214,11 +221,17 @@ const std::string& KX_Containable::KeptFullName() const {
   // name.
   // The count lives in the details, which an owner has from the first build
   // on it: a change of its name or owner before that concerns no one.
+  // While no object anywhere has been renamed or moved since the kept name
+  // was last found good, it stands without that walk up the owners.
   const KX_Containable* owner = Owner() != this ? Owner() : nullptr;
   if (!owner) return Name();
+  const unsigned long now = g_namingChanges.load(std::memory_order_acquire);
+  if (const Details* kept = DetailsKept(); kept && kept->fullNameKept && kept->fullNameFoundAt == now)
+    return kept->fullName;
   const std::string& above = owner->KeptFullName();
   const unsigned long ownerBuilt = owner->MadeDetails().fullNameBuilt;
   Details& d = MadeDetails();
+  d.fullNameFoundAt = now;
   if (d.fullNameKept && d.fullNameOwnerBuilt == ownerBuilt) return d.fullName;
   JoinFullName(above, Name(), d.fullName);
   d.fullNameOwnerBuilt = ownerBuilt;
@@ -227,11 +240,16 @@ const std::string& KX_Containable::KeptFullName() const {
   return d.fullName;
 }
 
-void KX_Containable::Renamed() {
+void KX_Containable::ForgetKeptName() {
   Details* details = DetailsKept();
   if (!details) return;
   details->fullNameKept = false;
   ++details->fullNameBuilt;
+}
+
+void KX_Containable::Renamed() {
+  g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
+  ForgetKeptName();
 }
 
 void KX_Containable::SetIdentity(std::string name, KX_Containable* owner) {
@@ -297,6 +315,7 @@ void KX_Containable::SetOwner(KX_Containable* owner) {
   // Objects below this one change with it only when its own inertness does.
   if (!m_placeAt) return;
   const bool before = IsInert();
+  if (PlaceAt()->owner != owner) g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
   PlaceAt()->owner = owner;
   const bool after = m_inert || (owner && owner != this && owner->IsInert());
   if (after != before) ++g_inertChanges;
@@ -382,23 +401,81 @@ struct PendingRecord {
   unsigned tag = 0;
   int level = 0;
   bool applied = false;
-  bool real = false;
-  double realValue = 0.0;
-  // The value form's name when it is one of the runtime's own texts, which
-  // live as long as the program; otherwise the span formText.
-  const char* formName = nullptr;
-  TextSpan target, property, formText, value, note;
-  // A set value, its text written when it is read: the index of the value
-  // among the round's sets, which share the set's elements (a set assigned
-  // again and again, as a multiport's names are for each connection, costs
-  // no text of its whole each time). Negative for a value of another kind.
-  int set = -1;
+  // What the value is kept as, in value: a text (its span), a real (the
+  // number, its text written when it is read), a set (the index of the
+  // value among the round's sets, which share the set's elements: a set
+  // assigned again and again, as a multiport's names are for each
+  // connection, costs no text of its whole each time), or an integer, a
+  // logical value or a specification code (the number, its text written
+  // when it is read).
+  enum class Kept : unsigned char { Text, Real, Set, Integer, Logical, Spec };
+  Kept kept = Kept::Text;
+  // Whether the value form is one of the runtime's own names (form.name),
+  // which live as long as the program, or a text (form.text).
+  bool formNamed = false;
+  TextSpan target, property, note;
+  union Value {
+    TextSpan text;
+    double real;
+    std::uint32_t set;
+    int integer;
+    Value() : text() {}
+  } value;
+  union Form {
+    const char* name;
+    TextSpan text;
+    Form() : text() {}
+  } form;
+  bool Real() const { return kept == Kept::Real; }
+  bool Set() const { return kept == Kept::Set; }
+  bool Scalar() const { return kept == Kept::Integer || kept == Kept::Logical || kept == Kept::Spec; }
+  // The readable text of a value kept as a number.
+  std::string ScalarText() const {
+    const int n = value.integer;
+    return (kept == Kept::Integer   ? RQValue::OfInteger(n)
+            : kept == Kept::Logical ? RQValue::OfLogical(n != 0)
+                                    : RQValue::OfSpec(n))
+        .Text();
+  }
+};
+// The texts of one round's records, end to end: room is added by doubling
+// and never filled before it is written, and an empty text costs nothing.
+class TextBuffer {
+ public:
+  std::size_t size() const { return m_size; }
+  const char* data() const { return m_data.get(); }
+  void clear() { m_size = 0; }
+  void reserve(std::size_t room) {
+    if (room > m_room) Regrow(room);
+  }
+  // Room for `more` bytes at the end, where the caller writes them.
+  char* Extend(std::size_t more) {
+    if (m_size + more > m_room) Regrow(std::max(2 * m_room, m_size + more));
+    char* at = m_data.get() + m_size;
+    m_size += more;
+    return at;
+  }
+  void append(const char* text, std::size_t size) {
+    if (size) std::memcpy(Extend(size), text, size);
+  }
+  void append(const std::string& text) { append(text.data(), text.size()); }
+
+ private:
+  void Regrow(std::size_t room) {
+    std::unique_ptr<char[]> grown(new char[room]);
+    if (m_size) std::memcpy(grown.get(), m_data.get(), m_size);
+    m_data = std::move(grown);
+    m_room = room;
+  }
+  std::unique_ptr<char[]> m_data;
+  std::size_t m_size = 0;
+  std::size_t m_room = 0;
 };
 // One round's records in their kept form.
 struct RoundRecords {
   std::vector<PendingRecord> records;
   std::vector<RQValue> sets;
-  std::string texts;
+  TextBuffer texts;
 
   void Clear() {
     records.clear();
@@ -411,7 +488,14 @@ struct RoundRecords {
     return span;
   }
   TextSpan Keep(const std::string& text) { return Keep(text.data(), text.size()); }
-  std::string Text(TextSpan span) const { return texts.substr(span.at, span.size); }
+  // A member's full name joined from its owner's full name and its own.
+  TextSpan KeepJoined(std::string_view above, std::string_view name) {
+    const std::size_t size = KX_Containable::FullNameLength(above, name);
+    TextSpan span{static_cast<std::uint32_t>(texts.size()), static_cast<std::uint32_t>(size)};
+    KX_Containable::WriteFullName(above, name, texts.Extend(size));
+    return span;
+  }
+  std::string Text(TextSpan span) const { return std::string(At(span), span.size); }
   const char* At(TextSpan span) const { return texts.data() + span.at; }
 };
 struct AssignmentState {
@@ -428,26 +512,25 @@ struct AssignmentState {
     return a.size == b.size && std::memcmp(round.At(a), other.At(b), a.size) == 0;
   }
   bool SameForm(const PendingRecord& a, const PendingRecord& b) const {
-    if (a.formName && b.formName) return a.formName == b.formName || std::strcmp(a.formName, b.formName) == 0;
-    const char* x = a.formName ? a.formName : round.At(a.formText);
-    const char* y = b.formName ? b.formName : before.At(b.formText);
-    const std::size_t n = a.formName ? std::strlen(a.formName) : a.formText.size;
-    const std::size_t m = b.formName ? std::strlen(b.formName) : b.formText.size;
+    if (a.formNamed && b.formNamed) return a.form.name == b.form.name || std::strcmp(a.form.name, b.form.name) == 0;
+    const char* x = a.formNamed ? a.form.name : round.At(a.form.text);
+    const char* y = b.formNamed ? b.form.name : before.At(b.form.text);
+    const std::size_t n = a.formNamed ? std::strlen(a.form.name) : a.form.text.size;
+    const std::size_t m = b.formNamed ? std::strlen(b.form.name) : b.form.text.size;
     return n == m && std::memcmp(x, y, n) == 0;
   }
   // Whether two records name the same member and property and give it the
   // same value (a set the same elements) with the same form, level and
   // outcome; their tags and notes are not compared.
   bool Same(const PendingRecord& a, const PendingRecord& b) const {
-    if (a.statement != b.statement || a.level != b.level || a.applied != b.applied || a.real != b.real ||
-        (a.set < 0) != (b.set < 0))
-      return false;
+    if (a.statement != b.statement || a.level != b.level || a.applied != b.applied || a.kept != b.kept) return false;
     if (!SameText(a.target, before, b.target) || !SameText(a.property, before, b.property) || !SameForm(a, b))
       return false;
-    if (a.real) return std::memcmp(&a.realValue, &b.realValue, sizeof a.realValue) == 0;
-    if (a.set < 0) return SameText(a.value, before, b.value);
-    const RQValue& x = round.sets[static_cast<std::size_t>(a.set)];
-    const RQValue& y = before.sets[static_cast<std::size_t>(b.set)];
+    if (a.Real()) return std::memcmp(&a.value.real, &b.value.real, sizeof a.value.real) == 0;
+    if (a.Scalar()) return a.value.integer == b.value.integer;
+    if (!a.Set()) return SameText(a.value.text, before, b.value.text);
+    const RQValue& x = round.sets[a.value.set];
+    const RQValue& y = before.sets[b.value.set];
     // Copies of one set share its elements.
     if (&x.Strings() == &y.Strings() && &x.Integers() == &y.Integers()) return true;
     return x.Strings() == y.Strings() && x.Integers() == y.Integers();
@@ -472,10 +555,11 @@ const std::vector<AssignmentRecord>& Assignments() {
     r.statement = p.statement;
     r.target = round.Text(p.target);
     r.property = round.Text(p.property);
-    r.form = p.formName ? std::string(p.formName) : round.Text(p.formText);
-    r.value = p.real       ? FormatReal(p.realValue)
-              : p.set >= 0 ? round.sets[static_cast<std::size_t>(p.set)].Text()
-                           : round.Text(p.value);
+    r.form = p.formNamed ? std::string(p.form.name) : round.Text(p.form.text);
+    r.value = p.Real()     ? FormatReal(p.value.real)
+              : p.Set()    ? round.sets[p.value.set].Text()
+              : p.Scalar() ? p.ScalarText()
+                           : round.Text(p.value.text);
     r.tag = p.tag;
     r.level = p.level;
     r.applied = p.applied;
@@ -483,6 +567,17 @@ const std::vector<AssignmentRecord>& Assignments() {
     store.records.push_back(std::move(r));
   }
   return store.records;
+}
+bool RecordedBeforeLast(const std::string& target, const std::string& note) {
+  // Read in the kept form: the records are not written out for it.
+  const AssignmentState& store = AssignmentStore();
+  const RoundRecords& round = store.round;
+  const auto same = [&](TextSpan span, const std::string& text) {
+    return span.size == text.size() && std::memcmp(round.At(span), text.data(), text.size()) == 0;
+  };
+  for (std::size_t k = round.records.size(); k-- > 1;)
+    if (same(round.records[k - 1].note, note) && same(round.records[k - 1].target, target)) return true;
+  return false;
 }
 void ClearAssignments() {
   AssignmentState& store = AssignmentStore();
@@ -520,7 +615,8 @@ namespace {
 // the note last, so that a later note can grow at the buffer's end, and
 // then compares the record with the round before's.
 PendingRecord& StartRecord(AssignmentState& store, int statement, unsigned tag, int level, bool applied,
-                           const std::string& target, const char* property, std::size_t propertySize) {
+                           std::string_view above, std::string_view target, const char* property,
+                           std::size_t propertySize) {
   RoundRecords& round = store.round;
   round.records.emplace_back();
   PendingRecord& p = round.records.back();
@@ -528,17 +624,17 @@ PendingRecord& StartRecord(AssignmentState& store, int statement, unsigned tag, 
   p.tag = tag;
   p.level = level;
   p.applied = applied;
-  p.target = round.Keep(target);
+  p.target = round.KeepJoined(above, target);
   p.property = round.Keep(property, propertySize);
   return p;
 }
 }  // namespace
 void RecordAssignment(const AssignmentRecord& record) {
   AssignmentState& store = AssignmentStore();
-  PendingRecord& p = StartRecord(store, record.statement, record.tag, record.level, record.applied, record.target,
+  PendingRecord& p = StartRecord(store, record.statement, record.tag, record.level, record.applied, {}, record.target,
                                  record.property.data(), record.property.size());
-  p.formText = store.round.Keep(record.form);
-  p.value = store.round.Keep(record.value);
+  p.form.text = store.round.Keep(record.form);
+  p.value.text = store.round.Keep(record.value);
   p.note = store.round.Keep(record.note);
   store.Compare();
 }
@@ -546,11 +642,11 @@ void RecordAssignment(AssignmentRecord&& record) { RecordAssignment(static_cast<
 // A record whose value is a real, its text written when it is read.
 void RecordRealAssignment(AssignmentRecord&& record, double value) {
   AssignmentState& store = AssignmentStore();
-  PendingRecord& p = StartRecord(store, record.statement, record.tag, record.level, record.applied, record.target,
+  PendingRecord& p = StartRecord(store, record.statement, record.tag, record.level, record.applied, {}, record.target,
                                  record.property.data(), record.property.size());
-  p.formText = store.round.Keep(record.form);
-  p.real = true;
-  p.realValue = value;
+  p.form.text = store.round.Keep(record.form);
+  p.kept = PendingRecord::Kept::Real;
+  p.value.real = value;
   p.note = store.round.Keep(record.note);
   store.Compare();
 }
@@ -563,7 +659,7 @@ void AnnotateLastAssignment(const std::string& note) {
   TextSpan& n = round.records.back().note;
   if (n.size > 0 && n.at + n.size != round.texts.size()) n = round.Keep(round.Text(n));
   if (n.size == 0) n.at = static_cast<std::uint32_t>(round.texts.size());
-  if (n.size > 0) round.texts.append("; ");
+  if (n.size > 0) round.texts.append("; ", 2);
   round.texts.append(note);
   n.size = static_cast<std::uint32_t>(round.texts.size() - n.at);
   // Written out already: the written record takes the note too.
@@ -571,24 +667,34 @@ void AnnotateLastAssignment(const std::string& note) {
 }
 
 namespace {
-// Records one Assign call: the target's full name, the property, the value
-// (a real as a number, written out when the records are read) and the outcome.
-void RecordAssignCall(const std::string& target, const char* property, const KX_Value& value, bool applied,
-                      const std::string& note) {
+// Records one Assign call: the target's full name (joined from its owner's
+// kept full name and its own name, so that a member assigned keeps no full
+// name of its own), the property, the value (a real as a number, written out
+// when the records are read) and the outcome.
+void RecordAssignCall(std::string_view above, std::string_view target, const char* property, const KX_Value& value,
+                      bool applied, const std::string& note) {
   AssignmentState& store = AssignmentStore();
-  PendingRecord& p = StartRecord(store, value.statement(), value.tag(), value.level(), applied, target, property,
+  PendingRecord& p = StartRecord(store, value.statement(), value.tag(), value.level(), applied, above, target, property,
                                  std::strlen(property));
-  p.formName = value.FormName();
+  p.formNamed = true;
+  p.form.name = value.FormName();
   RoundRecords& round = store.round;
   if (value.value().ValueType() == kvReal) {
-    p.real = true;
-    p.realValue = value.value().Real();
+    p.kept = PendingRecord::Kept::Real;
+    p.value.real = value.value().Real();
   } else if (value.value().IsSet()) {
     // The set first: a record never names a set that is not there.
     round.sets.push_back(value.value());
-    p.set = static_cast<int>(round.sets.size() - 1);
+    p.kept = PendingRecord::Kept::Set;
+    p.value.set = static_cast<std::uint32_t>(round.sets.size() - 1);
+  } else if (const unsigned short type = value.value().ValueType();
+             type == kvInteger || type == kvLogical || type == kvSpec) {
+    p.kept = type == kvInteger   ? PendingRecord::Kept::Integer
+             : type == kvLogical ? PendingRecord::Kept::Logical
+                                 : PendingRecord::Kept::Spec;
+    p.value.integer = value.value().Integer();
   } else {
-    p.value = round.Keep(value.value().Text());
+    p.value.text = round.Keep(value.value().Text());
   }
   p.note = round.Keep(note);
   store.Compare();
@@ -599,17 +705,26 @@ void RecordAssignCall(const std::string& target, const char* property, const KX_
 KX_AssignStatus KX_VarParamProp::Assign(KX_Value* value) { return AssignAs(value, PropertyName()); }
 
 KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property) {
-  static const std::string kUnknownTarget = "?";
   KX_Containable* carrier = Carrier();
-  const std::string& target = carrier ? carrier->KeptFullName() : kUnknownTarget;
+  // The target's full name in two parts, its owner's kept full name and its
+  // own name, as KeptFullName joins them; joined only where it is written.
+  const KX_Containable* owner = carrier && carrier->Owner() != carrier ? carrier->Owner() : nullptr;
+  const std::string_view above = owner ? std::string_view(owner->KeptFullName()) : std::string_view();
+  const std::string_view name = carrier ? std::string_view(carrier->Name()) : std::string_view("?");
+  const auto targetText = [&] {
+    std::string text(KX_Containable::FullNameLength(above, name), '.');
+    KX_Containable::WriteFullName(above, name, &text[0]);
+    return text;
+  };
   if (!property) property = "";
   // "TARGET" or "TARGET.PROPERTY", for diagnostics.
   auto named = [&] {
+    const std::string target = targetText();
     return (target.empty() ? std::string("<unnamed>") : target) +
            (*property ? std::string(".") + property : std::string());
   };
   if (!value) {
-    kvt::Diagnose("Assign to " + target + " without a value");
+    kvt::Diagnose("Assign to " + targetText() + " without a value");
     return KX_AssignRefused;
   }
   if (value->value().IsSet() && !value->value().RefusedRange().empty()) {
@@ -647,7 +762,7 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
       status = KX_AssignRefused;
     }
   }
-  kvt::RecordAssignCall(target, property, *value, status == KX_AssignDone, note);
+  kvt::RecordAssignCall(above, name, property, *value, status == KX_AssignDone, note);
   return status;
 }
 
@@ -719,10 +834,11 @@ std::string KX_Type::DumpStructure() {
 
 KX_Container::~KX_Container() {
   // Members are destroyed with their object; they must not reach back.
+  if (!m_properties.empty()) g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
   for (auto* m : m_properties) {
     if (m->m_placeAt) m->PlaceAt()->owner = nullptr;
     m->m_registered = false;
-    m->Renamed();
+    m->ForgetKeptName();
   }
   // Members of an inert container (or of one whose inertness was not kept
   // current) may be inert no longer.

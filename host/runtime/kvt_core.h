@@ -233,6 +233,10 @@ class KX_Containable : public KX_PtrVectorObject {
     bool fullNameKept = false;
     unsigned long fullNameBuilt = 0;
     unsigned long fullNameOwnerBuilt = 0;
+    // The count of renames anywhere (NamingChanges) at which the kept name
+    // was last found to stand: while no object has been renamed or moved
+    // since, it stands without a look at the owners above.
+    unsigned long fullNameFoundAt = 0;
   };
   Details& MadeDetails() const;
   // Where the name and its hash are kept: in a typed member itself, else
@@ -259,8 +263,11 @@ class KX_Containable : public KX_PtrVectorObject {
   }
   // The details, or null (also for an object without a place).
   Details* DetailsKept() const { return m_placeAt ? PlaceAt()->details.get() : nullptr; }
-  // Forgets the kept full name after a change of name or owner.
+  // Forgets the kept full name after a change of name or owner, and counts
+  // the change; ForgetKeptName forgets it alone, for a caller that counts
+  // one change for many objects.
   void Renamed();
+  void ForgetKeptName();
   // Up the owner chain: a member of an inert model is inert too.
   bool InertByChain() const;
   // Sets the owner, telling every object whose inertness that changes.
@@ -450,6 +457,9 @@ void RecordAssignment(AssignmentRecord&& record);
 // The same for a real value: its text is written when the records are read.
 void RecordRealAssignment(AssignmentRecord&& record, double value);
 void AnnotateLastAssignment(const std::string& note);
+// Whether a record of the round so far, before its last one, has this target
+// and note (read without writing the records out).
+bool RecordedBeforeLast(const std::string& target, const std::string& note);
 // Rounds of assignments. StartAssignmentRound clears the records as
 // ClearAssignments does, but keeps the round so far as the round before,
 // which every record of the new round is compared with as it is recorded

@@ -85,40 +85,66 @@ namespace {
 // as a top object (depth 0): the reference does not contain it.
 template <class Visit>
 void WalkObjects(KX_Type& top, Visit&& visit) {
-  std::vector<std::pair<KX_Type*, int>> stack{{&top, 0}};
+  // The stack as its entries and their count: the entries of one object's
+  // children are written into room made for all of them at once.
+  struct Entry {
+    KX_Type* object;
+    int depth;
+  };
+  std::vector<Entry> stack(16);
+  std::size_t waiting = 0;
+  stack[waiting++] = Entry{&top, 0};
   std::vector<KX_Type*> children;
   std::vector<KX_Type*> instances;  // named instances visited or waiting
-  while (!stack.empty()) {
-    auto [object, depth] = stack.back();
-    stack.pop_back();
-    visit(*object, depth);
+  while (waiting > 0) {
+    const Entry e = stack[--waiting];
+    visit(*e.object, e.depth);
     children.clear();
-    object->ContainedObjects(children);
-    const bool reference = object->ReferenceKind() == KX_Containable::Reference::Structure;
-    for (auto c = children.rbegin(); c != children.rend(); ++c) {
-      if (reference && (*c)->Owner() == nullptr) {
-        if (*c == &top || std::find(instances.begin(), instances.end(), *c) != instances.end()) continue;
-        instances.push_back(*c);
-        stack.emplace_back(*c, 0);
+    e.object->ContainedObjects(children);
+    if (children.empty()) continue;
+    if (stack.size() < waiting + children.size()) stack.resize(2 * (waiting + children.size()));
+    const bool reference = e.object->ReferenceKind() == KX_Containable::Reference::Structure;
+    for (std::size_t k = children.size(); k-- > 0;) {
+      KX_Type* c = children[k];
+      if (reference && c->Owner() == nullptr) {
+        if (c == &top || std::find(instances.begin(), instances.end(), c) != instances.end()) continue;
+        instances.push_back(c);
+        stack[waiting++] = Entry{c, 0};
       } else {
-        stack.emplace_back(*c, depth + 1);
+        stack[waiting++] = Entry{c, e.depth + 1};
       }
     }
   }
 }
+
+// Collects the walk's objects, each by visit(object, depth, out, count),
+// into a list grown a block at a time and cut to its count at the end.
+template <class Item, class Add>
+void CollectInto(KX_Type& top, std::vector<Item>& out, Add&& add) {
+  std::size_t count = out.size();
+  WalkObjects(top, [&](KX_Type& o, int depth) {
+    if (count == out.size()) out.resize(std::max<std::size_t>(64, 2 * count));
+    add(out[count++], o, depth);
+  });
+  out.resize(count);
+}
 }  // namespace
 
 void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out) {
-  WalkObjects(top, [&](KX_Type& o, int) { out.push_back(&o); });
+  CollectInto(top, out, [](KX_Type*& item, KX_Type& o, int) { item = &o; });
 }
 
 void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out) {
-  WalkObjects(top, [&](KX_Type& o, int depth) { out.emplace_back(&o, depth); });
+  CollectInto(top, out, [](std::pair<KX_Type*, int>& item, KX_Type& o, int depth) {
+    item.first = &o;
+    item.second = depth;
+  });
 }
 
 void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out, std::vector<KX_Container*>& containers) {
-  WalkObjects(top, [&](KX_Type& o, int depth) {
-    out.emplace_back(&o, depth);
+  CollectInto(top, out, [&](std::pair<KX_Type*, int>& item, KX_Type& o, int depth) {
+    item.first = &o;
+    item.second = depth;
     if (auto* c = o.AsContainer()) containers.push_back(c);
   });
 }

@@ -490,12 +490,7 @@ namespace {
 // Whether the records of this round hold, before the last one, the set's
 // value in the pass.
 bool InitialisedInRun(const KX_Set& set, int pass) {
-  const std::vector<kvt::AssignmentRecord>& records = kvt::Assignments();
-  const std::string note = "index set pass " + std::to_string(pass);
-  const std::string& target = set.FullName();
-  for (std::size_t k = records.size(); k-- > 1;)
-    if (records[k - 1].note == note && records[k - 1].target == target) return true;
-  return false;
+  return kvt::RecordedBeforeLast(set.FullName(), "index set pass " + std::to_string(pass));
 }
 }  // namespace
 

@@ -688,6 +688,83 @@ TEST_F(HostChecksTest, ARoundIsComparedWithTheRoundBeforeRecordByRecord) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// A record names its target as it stood when it was assigned: a rename above
+// it between two assignments shows in the later records alone, however often
+// the name was read before the rename.
+TEST_F(HostChecksTest, RecordsNameTheirTargetAsItStoodWhenAssigned) {
+  KX_GENERICMODEL top(true, nullptr);
+  top.SetIdentity("B1", nullptr);
+  KX_GENERICMODEL sub(true, nullptr);
+  sub.AddProperty(&top, "SUB", nullptr, KX_DirNone, false);
+  KX_REALVARIABLE x(true);
+  x.AddProperty(&sub, "X", nullptr, KX_DirNone, false);
+  KX_Value one(1.0, 0u, 1u, 1), fixed(KX_FIXED, 0u, 1u, 2);
+  x.Assign(&one);
+  x.SPEC().Assign(&fixed);
+  EXPECT_EQ(x.FullName(), "B1.SUB.X");
+  top.SetIdentity("B2", nullptr);
+  x.Assign(&one);
+  sub.SetIdentity("INNER", nullptr);
+  x.LOWER().Assign(&one);
+  x.SetIdentity("Y", nullptr);
+  x.VALUE().Assign(&one);
+  std::vector<std::string> targets;
+  for (const auto& r : kvt::Assignments()) targets.push_back(r.target + (r.property.empty() ? "" : "." + r.property));
+  const std::vector<std::string> expected = {"B1.SUB.X", "B1.SUB.X.SPEC", "B2.SUB.X", "B2.INNER.X.LOWER",
+                                             "B2.INNER.Y.VALUE"};
+  EXPECT_EQ(targets, expected);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+// A value of every kind reads in its record as the value's own text, and a
+// round that gives each the same value again is no change, while a round
+// that gives one of them another value of the same text's length is one.
+TEST_F(HostChecksTest, RecordsOfEveryKindOfValueReadAsTheValue) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_LOGICALPARAMETER flag(true);
+  flag.AddProperty(&m, "FLAG", nullptr, KX_DirNone, false);
+  auto run = [&](int n, bool b, KX_SpecType code) {
+    KX_Value count(n, 0u, 1u, 1), logical(b, 0u, 1u, 2), spec(code, 0u, 1u, 3), text("DETAILED", 0u, 1u, 4),
+        asValue(RQValue::OfInteger(n), 0u, 1u, 5), set(KX_StrSetValue("A\"B\""), 0u, 1u, 6);
+    m.N.Assign(&count);
+    flag.Assign(&logical);
+    m.T.SPEC().Assign(&spec);
+    m.MODE.Assign(&text);
+    m.N.Assign(&asValue);
+    m.COMPS.Assign(&set);
+  };
+  run(7, false, KX_FIXED);
+  std::vector<std::string> values;
+  for (const auto& r : kvt::Assignments()) values.push_back(r.form + " " + r.value);
+  const std::vector<std::string> expected = {"int 7",         "bool false", "spec Fixed",
+                                             "text DETAILED", "value 7",    "set {A, B}"};
+  EXPECT_EQ(values, expected);
+  const struct {
+    const char* what;
+    int n;
+    bool b;
+    KX_SpecType code;
+    bool changed;
+  } rounds[] = {
+      {"the same values", 7, false, KX_FIXED, false},
+      {"another integer", 8, false, KX_FIXED, true},
+      {"another logical value", 7, true, KX_FIXED, true},
+      {"another specification", 7, false, KX_FREE, true},
+  };
+  for (const auto& r : rounds) {
+    kvt::StartAssignmentRound();
+    run(7, false, KX_FIXED);
+    kvt::StartAssignmentRound();
+    run(r.n, r.b, r.code);
+    EXPECT_EQ(kvt::AssignmentRoundChanged(), r.changed) << r.what;
+  }
+  kvt::EndAssignmentRounds();
+  // The records are the last round's: its own specification.
+  EXPECT_EQ(kvt::Assignments()[2].value, "Free");
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // Readable reals: ten significant digits, exponents as printf writes them.
 TEST_F(HostChecksTest, RealsReadAsPrintfWritesThemWithTenDigits) {
   for (double x : {0.0, -0.5, 1.0 / 3.0, 1e-5, 123456789012.0, 6.02214076e23, -2.5e-300, 1e10, 1e9}) {
