@@ -13,6 +13,20 @@ using testing_support::HostTest;
 
 class HostChecksTest : public HostTest {};
 
+namespace {
+// A model B1 holding a submodel SUB that holds a real variable X.
+struct ModelChain {
+  KX_GENERICMODEL top{true, nullptr};
+  KX_GENERICMODEL sub{true, nullptr};
+  KX_REALVARIABLE x{true};
+  ModelChain() {
+    top.SetIdentity("B1", nullptr);
+    sub.AddProperty(&top, "SUB", nullptr, KX_DirNone, false);
+    x.AddProperty(&sub, "X", nullptr, KX_DirNone, false);
+  }
+};
+}  // namespace
+
 TEST_F(HostChecksTest, HigherLevelWinsAndEqualLevelsTakeTheLaterCall) {
   KX_FIXMIXER m(true, nullptr);
   m.SetIdentity("B1", nullptr);
@@ -525,12 +539,10 @@ TEST_F(HostChecksTest, ObjectsAreListedInPreOrderWithTheirDepths) {
 // under an inert owner and out again (with what is registered below it), an
 // inert owner that goes.
 TEST_F(HostChecksTest, InertnessFollowsMarksAndOwners) {
-  KX_GENERICMODEL top(true, nullptr);
-  top.SetIdentity("B1", nullptr);
-  KX_GENERICMODEL sub(true, nullptr);
-  sub.AddProperty(&top, "SUB", nullptr, KX_DirNone, false);
-  KX_REALVARIABLE x(true);
-  x.AddProperty(&sub, "X", nullptr, KX_DirNone, false);
+  ModelChain chain;
+  KX_GENERICMODEL& top = chain.top;
+  KX_GENERICMODEL& sub = chain.sub;
+  KX_REALVARIABLE& x = chain.x;
   KX_GENERICMODEL element(true, nullptr);
   KX_REALVARIABLE y(true);
   y.AddProperty(&element, "Y", nullptr, KX_DirNone, false);
@@ -692,12 +704,10 @@ TEST_F(HostChecksTest, ARoundIsComparedWithTheRoundBeforeRecordByRecord) {
 // it between two assignments shows in the later records alone, however often
 // the name was read before the rename.
 TEST_F(HostChecksTest, RecordsNameTheirTargetAsItStoodWhenAssigned) {
-  KX_GENERICMODEL top(true, nullptr);
-  top.SetIdentity("B1", nullptr);
-  KX_GENERICMODEL sub(true, nullptr);
-  sub.AddProperty(&top, "SUB", nullptr, KX_DirNone, false);
-  KX_REALVARIABLE x(true);
-  x.AddProperty(&sub, "X", nullptr, KX_DirNone, false);
+  ModelChain chain;
+  KX_GENERICMODEL& top = chain.top;
+  KX_GENERICMODEL& sub = chain.sub;
+  KX_REALVARIABLE& x = chain.x;
   KX_Value one(1.0, 0u, 1u, 1), fixed(KX_FIXED, 0u, 1u, 2);
   x.Assign(&one);
   x.SPEC().Assign(&fixed);
