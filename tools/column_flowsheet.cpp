@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <type_traits>
 #include <unordered_map>
 
@@ -316,11 +317,26 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   // The holdup term of each stage's balance over its terms, d(holdup x) /
   // du (one hour's flows as the holdup), for the pseudo-transient steps.
   std::vector<double> hold(n);
+  // A stage's equilibrium and enthalpies are functions of its log-odds and
+  // of the temperature its bubble point's Newton starts from, so each is
+  // found again only where either changed since it was last found: the
+  // differences of the Jacobian start every stage from the same
+  // temperatures and move a third of the stages' log-odds, or none.
+  // `foundAt` and `foundFrom` are the log-odds and the starting temperature
+  // each stage's were last found from, `foundKelvin` its bubble point.
+  std::vector<double> foundAt(n, std::numeric_limits<double>::quiet_NaN()), foundFrom(n), foundKelvin(n);
   auto residuals = [&](const std::vector<double>& at, std::vector<double>& r) {
     for (int j = 0; j < n; ++j) {
+      if (at[2 * j] == foundAt[j] && kelvin[j] == foundFrom[j]) {
+        kelvin[j] = foundKelvin[j];
+        continue;
+      }
+      foundAt[j] = at[2 * j];
+      foundFrom[j] = kelvin[j];
       Equilibrium(s, j, at[2 * j], spec.pressure);
       hl[j] = LiquidEnthalpyOf(s.x[j], s.xt[j], kelvin[j]);
       hv[j] = VapourEnthalpyOf(s.y[j], s.yt[j], kelvin[j]);
+      foundKelvin[j] = kelvin[j];
     }
     const double hReflux = LiquidEnthalpyOf(s.y[0], s.yt[0], BubblePoint(s.y[0], s.yt[0], spec.pressure, kelvin[0]));
     for (int j = 0; j < n; ++j) {
