@@ -147,7 +147,7 @@ const kvt::DriveReport& BenzeneTolueneColumn::Drive(Start start) {
   options.settings = m_settings;
   report = kvt::Drive(flowsheet, "COLUMN", options);
   const double t0 = ProcessSeconds();
-  flowsheet.StartFromFeeds();
+  flowsheet.StartFromFeeds(report);
   StartStages(start);
   m_startSeconds = ProcessSeconds() - t0;
   return report;

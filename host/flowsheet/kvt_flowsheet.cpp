@@ -158,6 +158,17 @@ class Kinds {
 int Flowsheet::StartFromFeeds() {
   std::vector<KX_Type*> all;
   CollectObjects(*this, all);
+  return StartFromObjects(all);
+}
+
+int Flowsheet::StartFromFeeds(const DriveReport& driven) {
+  std::vector<KX_Type*> all;
+  all.reserve(driven.objects.size());
+  for (const ObjectRecord& r : driven.objects) all.push_back(r.object);
+  return StartFromObjects(all);
+}
+
+int Flowsheet::StartFromObjects(const std::vector<KX_Type*>& all) {
   Kinds kinds;
   double flow = 0.0, heat = 0.0, pressure = HUGE_VAL;
   std::map<std::string, double, NameLess> component;

@@ -14,6 +14,8 @@
 
 namespace kvt {
 
+struct DriveReport;
+
 class Flowsheet : public KX_GENERICMODEL {
  public:
   Flowsheet();
@@ -53,6 +55,10 @@ class Flowsheet : public KX_GENERICMODEL {
   // it. What the types computed for everything else stays. The number of
   // feeds found (none: nothing changes).
   int StartFromFeeds();
+  // The same over the objects a drive of this flowsheet listed (its
+  // report's records, which hold every object of the tree), in place of a
+  // walk of the tree.
+  int StartFromFeeds(const DriveReport& driven);
 
   // The streams' equations, in the order the streams were joined, each
   // stream's under its name as label, all in one group of the flowsheet.
@@ -60,6 +66,8 @@ class Flowsheet : public KX_GENERICMODEL {
   int JacPattern(int*& first, int*& second, KX_EquationType** types) override;
 
  private:
+  // The start from the feeds over the flowsheet's objects, all of them.
+  int StartFromObjects(const std::vector<KX_Type*>& all);
   std::vector<KX_Type*> m_blocks;
   std::vector<Stream> m_streams;
   // The streams (their places in m_streams) by name, compared ignoring case,

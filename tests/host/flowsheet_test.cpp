@@ -127,29 +127,30 @@ TEST_F(FlowsheetTest, EveryStageOfAContinuationSetsTheSameIdleJoinsAside) {
 // composition fixed) give every free variable its starting value by type;
 // without a feed nothing changes.
 TEST_F(FlowsheetTest, FreeVariablesStartFromTheFeedsState) {
-  for (bool feed : {true, false}) {
-    SCOPED_TRACE(feed ? "a feed" : "no feed");
-    kvt::ResetSession();
-    kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
-    kvt::Flowsheet fs;
-    fs.Add<KX_FLOWSCALER>("A");
-    auto& b = fs.Add<KX_FLOWSCALER>("B");
-    ASSERT_TRUE(fs.Connect("S1", "A.OUT", "B.IN"));
-    kvt::DriveOptions o;
-    testing_support::Fix(o.settings, "A.IN.F", 10.0);
-    if (feed) testing_support::Fix(o.settings, "A.IN.T", 80.0);
-    testing_support::Fix(o.settings, "A.IN.P", 2.5);
-    testing_support::Fix(o.settings, "A.IN.Z(BENZENE)", 0.3);
-    testing_support::Fix(o.settings, "A.IN.Z(TOLUENE)", 0.7);
-    kvt::Drive(fs, "FS", o);
-    ASSERT_EQ(testing_support::AllDiagnostics(), "");
-    const double before = b.OUT.T.v();
-    EXPECT_EQ(fs.StartFromFeeds(), feed ? 1 : 0);
-    EXPECT_EQ(b.OUT.T.v(), feed ? 80.0 : before);
-    EXPECT_EQ(b.IN.F.v(), feed ? 10.0 : 1.0);
-    EXPECT_EQ(b.OUT.P.v(), feed ? 2.5 : 1.01325);
-    EXPECT_EQ(b.OUT.Z("BENZENE").v(), feed ? 0.3 : 0.5);
-  }
+  for (bool feed : {true, false})
+    for (bool fromReport : {false, true}) {
+      SCOPED_TRACE(std::string(feed ? "a feed" : "no feed") + (fromReport ? ", the drive's records" : ", the tree"));
+      kvt::ResetSession();
+      kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+      kvt::Flowsheet fs;
+      fs.Add<KX_FLOWSCALER>("A");
+      auto& b = fs.Add<KX_FLOWSCALER>("B");
+      ASSERT_TRUE(fs.Connect("S1", "A.OUT", "B.IN"));
+      kvt::DriveOptions o;
+      testing_support::Fix(o.settings, "A.IN.F", 10.0);
+      if (feed) testing_support::Fix(o.settings, "A.IN.T", 80.0);
+      testing_support::Fix(o.settings, "A.IN.P", 2.5);
+      testing_support::Fix(o.settings, "A.IN.Z(BENZENE)", 0.3);
+      testing_support::Fix(o.settings, "A.IN.Z(TOLUENE)", 0.7);
+      const kvt::DriveReport report = kvt::Drive(fs, "FS", o);
+      ASSERT_EQ(testing_support::AllDiagnostics(), "");
+      const double before = b.OUT.T.v();
+      EXPECT_EQ(fromReport ? fs.StartFromFeeds(report) : fs.StartFromFeeds(), feed ? 1 : 0);
+      EXPECT_EQ(b.OUT.T.v(), feed ? 80.0 : before);
+      EXPECT_EQ(b.IN.F.v(), feed ? 10.0 : 1.0);
+      EXPECT_EQ(b.OUT.P.v(), feed ? 2.5 : 1.01325);
+      EXPECT_EQ(b.OUT.Z("BENZENE").v(), feed ? 0.3 : 0.5);
+    }
 }
 
 // What cannot be joined is refused with a diagnostic, and nothing is joined.
