@@ -36,9 +36,9 @@ class KX_THERMOSYPHON;
 
 namespace kx_examples {
 
-// The most trays the column tools build: a column of 1000 trays takes about
-// 12 s and 0.7 GB to drive and solve, and the time and memory grow with the
-// trays.
+// The most trays the column tools build: a column of 1000 trays takes one to
+// two seconds and about half a gigabyte to drive and solve in a Release
+// build, and the time and memory grow with the trays.
 constexpr int kMostTrays = 1000;
 
 struct ColumnSpecification {
