@@ -22,6 +22,7 @@
 #include <unordered_set>
 
 #include "kvt_arrays.h"
+#include "kvt_cast.h"
 #include "kvt_components.h"
 #include "kvt_multiport.h"
 #include "kvt_procedures.h"
@@ -419,29 +420,11 @@ class Shown {
   std::vector<std::pair<std::string, std::size_t>> m_leftOut;
 };
 
-// The elements of an array member (and the connection ports of a
-// multiport), each with its name below the member's owner, its value and
-// its unit; with `json`, the value's JSON form too (a number's form is found
-// by reading it back, a good share of a text report that has no use for it).
-// At most `most` of them, the number there are in `total`.
-// A member as an object of class To, or null: whether it is one is found by
-// a cast once for each class of member and kept (a report asks it of every
-// member, and the answer is its class's), the cast made only for the members
-// that are.
-template <class To>
-To* MemberAs(KX_Containable& m) {
-  thread_local std::unordered_map<const std::type_info*, bool> known;
-  const std::type_info* type = &typeid(m);
-  auto found = known.find(type);
-  if (found == known.end()) found = known.emplace(type, dynamic_cast<To*>(&m) != nullptr).first;
-  return found->second ? dynamic_cast<To*>(&m) : nullptr;
-}
-
 // The array whose elements a member lists: the member itself, or a
 // multiport's array of connection ports; null for other members.
 KX_Matrix* ElementArray(KX_Containable& m, KX_MULTIPORT_BaseType* multiport) {
   if (multiport) return dynamic_cast<KX_Matrix*>(multiport->FindProperty("CONNECTION"));
-  return MemberAs<KX_Matrix>(m);
+  return kvt::TypeCast<KX_Matrix>(&m);
 }
 
 // The first `most` elements of an array (none without one), the number
@@ -456,6 +439,11 @@ std::vector<KX_Type*> FirstElements(KX_Matrix* array, std::size_t most, std::siz
   return elements;
 }
 
+// The elements of an array member (and the connection ports of a
+// multiport), each with its name below the member's owner, its value and
+// its unit; with `json`, the value's JSON form too (a number's form is found
+// by reading it back, a good share of a text report that has no use for it); at most `most`
+// of them, the number there are in `total`.
 std::vector<Element> Elements(KX_Containable& m, bool json, std::size_t most, std::size_t& total) {
   std::vector<Element> out;
   for (KX_Type* e : FirstElements(ElementArray(m, dynamic_cast<KX_MULTIPORT_BaseType*>(&m)), most, total)) {
@@ -693,6 +681,21 @@ static std::unordered_set<const KX_Containable*> PlaceholdersRead(
   return read;
 }
 
+// Every structure reference of the driven objects that names no instance,
+// with the placeholder it reaches and the name it was given.
+static void PlaceholderReferences(
+    const Subject& s, const std::function<void(KX_Containable&, const KX_Containable*, const std::string&)>& each) {
+  Links(
+      s,
+      [&](KX_Containable& m, const kvt::LinkView& view) {
+        if (view.kind != "structure" || view.note != "dummy instance") return;
+        auto* ref = dynamic_cast<KX_GlobalStructureRefBase*>(&m);
+        if (const KX_Containable* placeholder = ref ? ref->CurrentInstance() : nullptr)
+          each(m, placeholder, view.target);
+      },
+      KX_Containable::Reference::Structure);
+}
+
 // The equations that placeholder structures send: a structure reference
 // that names no instance reaches a placeholder of its own, which sends its
 // type's equations like any instance, so the count of the equations sent
@@ -703,15 +706,9 @@ struct PlaceholderCount {
 };
 static PlaceholderCount PlaceholderEquations(const Subject& s) {
   std::unordered_set<const KX_Containable*> placeholders;
-  Links(
-      s,
-      [&](KX_Containable& m, const kvt::LinkView& view) {
-        if (view.kind != "structure" || view.note != "dummy instance") return;
-        auto* ref = dynamic_cast<KX_GlobalStructureRefBase*>(&m);
-        if (const KX_Containable* placeholder = ref ? ref->CurrentInstance() : nullptr)
-          placeholders.insert(placeholder);
-      },
-      KX_Containable::Reference::Structure);
+  PlaceholderReferences(s, [&](KX_Containable&, const KX_Containable* placeholder, const std::string&) {
+    placeholders.insert(placeholder);
+  });
   PlaceholderCount count;
   if (placeholders.empty()) return count;
   std::unordered_set<const KX_Containable*> sending;
@@ -757,17 +754,10 @@ static std::vector<std::string> SolveWarnings(const Subject& s) {
   };
   std::vector<Reached> reached;
   std::unordered_set<const KX_Containable*> placeholders;
-  Links(
-      s,
-      [&](KX_Containable& m, const kvt::LinkView& view) {
-        if (view.kind != "structure" || view.note != "dummy instance") return;
-        auto* ref = dynamic_cast<KX_GlobalStructureRefBase*>(&m);
-        const KX_Containable* placeholder = ref ? ref->CurrentInstance() : nullptr;
-        if (!placeholder) return;
-        placeholders.insert(placeholder);
-        reached.push_back({&m, placeholder, view.target});
-      },
-      KX_Containable::Reference::Structure);
+  PlaceholderReferences(s, [&](KX_Containable& m, const KX_Containable* placeholder, const std::string& target) {
+    placeholders.insert(placeholder);
+    reached.push_back({&m, placeholder, target});
+  });
   if (reached.empty()) return out;
   const std::unordered_set<const KX_Containable*> read = PlaceholdersRead(s, placeholders);
   // The structure types read, in the order their first reference comes.
@@ -1067,7 +1057,7 @@ void TextReport(const Subject& s, std::ostream& out) {
       if (*unit) L << ' ' << unit;
     };
     KX_Type* typed = m.AsType();
-    auto* vp = typed ? typed : MemberAs<KX_VarParamProp>(m);
+    auto* vp = typed ? typed : kvt::TypeCast<KX_VarParamProp>(&m);
     if (vp) value(shown.Value(vp->ValueText()), UnitText(m));
     if (IsFixed(m)) L << "  fixed";
     for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
@@ -1076,7 +1066,7 @@ void TextReport(const Subject& s, std::ostream& out) {
       L << "  ";
       WriteLink(L, link);
     }
-    auto* multiport = typed ? MemberAs<KX_MULTIPORT_BaseType>(*typed) : nullptr;
+    auto* multiport = typed ? kvt::TypeCast<KX_MULTIPORT_BaseType>(typed) : nullptr;
     std::string connections = shown.Value(Connections(multiport));
     if (!connections.empty()) L << "  connections " << Esc(connections);
     L << "\n";
