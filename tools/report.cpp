@@ -410,15 +410,33 @@ class Shown {
   // A value as shown: cut at its most bytes, with the bytes it has.
   std::string Value(const std::string& value) {
     if (!m_bounded || value.size() <= kStoppedReportValueBytes) return value;
-    LeftOut("values cut", 1);
-    return value.substr(0, kStoppedReportValueBytes) + " ... (" + std::to_string(value.size()) + " bytes in all)";
+    return Cut(value.substr(0, kStoppedReportValueBytes), value.size());
+  }
+  // The same of a value's readable form, a set's text built only as far as
+  // it is shown.
+  std::string Value(const RQValue& value) {
+    if (!m_bounded) return value.Text();
+    std::size_t size = 0;
+    std::string shown = value.Text(kStoppedReportValueBytes, size);
+    return size <= kStoppedReportValueBytes ? shown : Cut(std::move(shown), size);
   }
   const std::vector<std::pair<std::string, std::size_t>>& LeftOutAll() const { return m_leftOut; }
 
  private:
+  std::string Cut(std::string head, std::size_t size) {
+    LeftOut("values cut", 1);
+    return head + " ... (" + std::to_string(size) + " bytes in all)";
+  }
   bool m_bounded;
   std::vector<std::pair<std::string, std::size_t>> m_leftOut;
 };
+
+// A member's value as shown; a set's text is built only as far as it is
+// shown (a set of a stopped drive may hold a hundred thousand elements).
+std::string ShownValue(Shown& shown, KX_VarParamProp& m) {
+  if (KX_Set* set = shown.Bounded() ? kvt::TypeCast<KX_Set>(&m) : nullptr) return shown.Value(set->v());
+  return shown.Value(m.ValueText());
+}
 
 // The array whose elements a member lists: the member itself, or a
 // multiport's array of connection ports; null for other members.
@@ -451,11 +469,6 @@ std::vector<Element> Elements(KX_Containable& m, bool json, std::size_t most, st
     out.push_back(Element{e->Name(), text, UnitOf(*e), json ? JsonValue(*e, text) : std::string(), IsFixed(*e)});
   }
   return out;
-}
-
-// Connection names of a multiport member, as a set text; "" for others.
-std::string Connections(KX_MULTIPORT_BaseType* multiport) {
-  return multiport ? multiport->ConnectionSet().v().Text() : "";
 }
 
 // A text on one line: tabs and line ends shown as blanks (the identity
@@ -1058,7 +1071,7 @@ void TextReport(const Subject& s, std::ostream& out) {
     };
     KX_Type* typed = m.AsType();
     auto* vp = typed ? typed : kvt::TypeCast<KX_VarParamProp>(&m);
-    if (vp) value(shown.Value(vp->ValueText()), UnitText(m));
+    if (vp) value(ShownValue(shown, *vp), UnitText(m));
     if (IsFixed(m)) L << "  fixed";
     for (auto& p : m.ExternalsPairs()) L << "  externals " << p.first << "->" << p.second;
     kvt::LinkView link;
@@ -1067,7 +1080,8 @@ void TextReport(const Subject& s, std::ostream& out) {
       WriteLink(L, link);
     }
     auto* multiport = typed ? kvt::TypeCast<KX_MULTIPORT_BaseType>(typed) : nullptr;
-    std::string connections = shown.Value(Connections(multiport));
+    // Its connection names, as a set text.
+    std::string connections = multiport ? shown.Value(multiport->ConnectionSet().v()) : "";
     if (!connections.empty()) L << "  connections " << Esc(connections);
     L << "\n";
     std::size_t total = 0;
@@ -1075,7 +1089,7 @@ void TextReport(const Subject& s, std::ostream& out) {
         FirstElements(typed ? ElementArray(*typed, multiport) : nullptr, shown.Most(), total);
     for (KX_Type* e : elements) {
       L << "    " << Esc(e->Name());
-      value(shown.Value(e->ValueText()), UnitText(*e));
+      value(ShownValue(shown, *e), UnitText(*e));
       L << (IsFixed(*e) ? "  fixed\n" : "\n");
     }
     shown.LeftOut("elements", total - elements.size());
@@ -1123,9 +1137,13 @@ void TextReport(const Subject& s, std::ostream& out) {
   // The property assigned (SPEC, LOWER, VALUE ...) is named, so that an
   // assignment to a member's VALUE reads apart from one to the member itself.
   L << "\nassignments (statement, target, property unless the member itself, value, form, tag, level)\n";
+  // Only the records shown are written out (a stopped drive may have made
+  // hundreds of thousands); the others are counted at once.
+  const std::size_t assignments = kvt::AssignmentCount();
+  const std::size_t listed = std::min(assignments, shown.Most());
   std::size_t index = 0;
-  for (const auto& a : kvt::Assignments()) {
-    if (!shown.Entry(index++, 0, "assignments")) continue;
+  for (; index < listed; ++index) {
+    const kvt::AssignmentRecord a = kvt::AssignmentAt(index);
     L << "  " << a.statement << "  " << Esc(a.target);
     if (!a.property.empty()) L << " property " << a.property;
     L << " := " << Esc(shown.Value(a.value)) << "  (" << a.form << ", tag " << a.tag << ", level " << a.level << ")";
@@ -1133,6 +1151,7 @@ void TextReport(const Subject& s, std::ostream& out) {
     if (!a.note.empty()) L << "  [" << shown.Value(a.note) << "]";
     L << "\n";
   }
+  shown.LeftOut("assignments", assignments - listed);
   leftOut(0, "assignments");
   L << "\nequations (label, group: residual)\n";
   for (const auto& r : s.drive.objects) {
@@ -1230,8 +1249,8 @@ void JsonReport(const Subject& s, std::ostream& out) {
         L << ", \"host_port_type\": " << (t->HostPortGiven() ? std::to_string(t->HostPort()) : "null");
     }
     if (auto* vp = dynamic_cast<KX_VarParamProp*>(&m)) {
-      std::string v = vp->ValueText();
-      if (!v.empty()) L << ", \"value\": " << JsonValue(m, shown.Value(v));
+      const std::string v = ShownValue(shown, *vp);
+      if (!v.empty()) L << ", \"value\": " << JsonValue(m, v);
     }
     if (!UnitOf(m).empty()) L << ", \"unit\": " << Json(UnitOf(m));
     if (IsFixed(m)) L << ", \"fixed\": true";
@@ -1278,15 +1297,17 @@ void JsonReport(const Subject& s, std::ostream& out) {
   });
   L << "\n  ],\n  \"assignments\": [";
   first = true;
-  index = 0;
-  for (const auto& a : kvt::Assignments()) {
-    if (!shown.Entry(index++, 0, "assignments")) continue;
+  const std::size_t assignments = kvt::AssignmentCount();
+  const std::size_t listed = std::min(assignments, shown.Most());
+  for (index = 0; index < listed; ++index) {
+    const kvt::AssignmentRecord a = kvt::AssignmentAt(index);
     L << (first ? "\n" : ",\n") << "    {\"statement\": " << a.statement << ", \"target\": " << Json(a.target)
       << ", \"property\": " << Json(a.property) << ", \"form\": " << Json(a.form)
       << ", \"value\": " << Json(shown.Value(a.value)) << ", \"tag\": " << a.tag << ", \"level\": " << a.level
       << ", \"applied\": " << (a.applied ? "true" : "false") << ", \"note\": " << Json(shown.Value(a.note)) << "}";
     first = false;
   }
+  shown.LeftOut("assignments", assignments - listed);
   L << "\n  ],\n  \"equations\": [";
   first = true;
   for (const auto& r : s.drive.objects) {

@@ -544,29 +544,36 @@ struct AssignmentState {
   }
 };
 AssignmentState& AssignmentStore() { return CurrentSession().Get<AssignmentState>(); }
+// A record of the round in its written form.
+AssignmentRecord WrittenOut(const RoundRecords& round, const PendingRecord& p) {
+  AssignmentRecord r;
+  r.statement = p.statement;
+  r.target = round.Text(p.target);
+  r.property = round.Text(p.property);
+  r.form = p.formNamed ? std::string(p.form.name) : round.Text(p.form.text);
+  r.value = p.Real()     ? FormatReal(p.value.real)
+            : p.Set()    ? round.sets[p.value.set].Text()
+            : p.Scalar() ? p.ScalarText()
+                         : round.Text(p.value.text);
+  r.tag = p.tag;
+  r.level = p.level;
+  r.applied = p.applied;
+  r.note = round.Text(p.note);
+  return r;
+}
 }  // namespace
 const std::vector<AssignmentRecord>& Assignments() {
   AssignmentState& store = AssignmentStore();
   const RoundRecords& round = store.round;
   store.records.reserve(round.records.size());
-  for (std::size_t k = store.records.size(); k < round.records.size(); ++k) {
-    const PendingRecord& p = round.records[k];
-    AssignmentRecord r;
-    r.statement = p.statement;
-    r.target = round.Text(p.target);
-    r.property = round.Text(p.property);
-    r.form = p.formNamed ? std::string(p.form.name) : round.Text(p.form.text);
-    r.value = p.Real()     ? FormatReal(p.value.real)
-              : p.Set()    ? round.sets[p.value.set].Text()
-              : p.Scalar() ? p.ScalarText()
-                           : round.Text(p.value.text);
-    r.tag = p.tag;
-    r.level = p.level;
-    r.applied = p.applied;
-    r.note = round.Text(p.note);
-    store.records.push_back(std::move(r));
-  }
+  for (std::size_t k = store.records.size(); k < round.records.size(); ++k)
+    store.records.push_back(WrittenOut(round, round.records[k]));
   return store.records;
+}
+std::size_t AssignmentCount() { return AssignmentStore().round.records.size(); }
+AssignmentRecord AssignmentAt(std::size_t index) {
+  const RoundRecords& round = AssignmentStore().round;
+  return WrittenOut(round, round.records.at(index));
 }
 bool RecordedBeforeLast(const std::string& target, const std::string& note) {
   // Read in the kept form: the records are not written out for it.

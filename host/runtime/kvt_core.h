@@ -451,6 +451,11 @@ struct AssignmentRecord {
   std::string note;  // why not applied, or the pass of an index set
 };
 const std::vector<AssignmentRecord>& Assignments();
+// The number of records so far, and one of them written out as Assignments()
+// writes it, without writing out (or keeping) the others: a reader that shows
+// a few of many records writes only those.
+std::size_t AssignmentCount();
+AssignmentRecord AssignmentAt(std::size_t index);
 void ClearAssignments();
 void RecordAssignment(const AssignmentRecord& record);
 void RecordAssignment(AssignmentRecord&& record);

@@ -355,19 +355,75 @@ void RQValue::Clear(int) {
 
 int RQValue::CompareCI(const char* a, const char* b) { return strcasecmp(a ? a : "", b ? b : ""); }
 
+namespace {
+// The bytes of an integer's text, with the range [lo, hi] of the integers
+// whose texts have as many (of one sign).
+std::size_t IntegerClass(int n, int& lo, int& hi) {
+  const long long v = n;
+  const long long magnitude = v < 0 ? -v : v;
+  std::size_t digits = 1;
+  long long past = 10;  // 10 to the power of digits
+  while (magnitude >= past) {
+    past *= 10;
+    ++digits;
+  }
+  const long long least = digits == 1 ? 0 : past / 10;
+  if (v < 0) {
+    lo = static_cast<int>(std::max<long long>(-(past - 1), INT_MIN));
+    hi = static_cast<int>(digits == 1 ? -1 : -least);
+    return digits + 1;
+  }
+  lo = static_cast<int>(least);
+  hi = static_cast<int>(std::min<long long>(past - 1, INT_MAX));
+  return digits;
+}
+}  // namespace
+
+std::string RQValue::Text(std::size_t most, std::size_t& size) const {
+  if (!IsSet()) {
+    std::string out = Text();
+    size = out.size();
+    if (out.size() > most) out.resize(most);
+    return out;
+  }
+  std::string out;
+  size = 0;
+  // Each piece is appended while there is room for it and counted always.
+  const auto add = [&](const char* text, std::size_t n) {
+    if (out.size() < most) out.append(text, std::min(n, most - out.size()));
+    size += n;
+  };
+  add("{", 1);
+  bool first = true;
+  for (const auto& s : Strings()) {
+    if (!first) add(", ", 2);
+    add(s.data(), s.size());
+    first = false;
+  }
+  const std::vector<int>& integers = Integers();
+  std::size_t k = 0;
+  char digits[16];
+  for (; k < integers.size() && (first || out.size() < most); ++k) {
+    if (!first) add(", ", 2);
+    add(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, integers[k]).ptr - digits));
+    first = false;
+  }
+  // The text is full: the others are counted by the bytes of their class
+  // (one, two ... digits), found again only where an element leaves it.
+  int lo = 1, hi = 0;
+  std::size_t bytes = 0;
+  for (; k < integers.size(); ++k) {
+    if (integers[k] < lo || integers[k] > hi) bytes = IntegerClass(integers[k], lo, hi);
+    size += 2 + bytes;
+  }
+  add("}", 1);
+  return out;
+}
+
 std::string RQValue::Text() const {
   if (IsSet()) {
-    std::string out = "{";
-    bool first = true;
-    for (const auto& s : Strings()) {
-      out += (first ? "" : ", ") + s;
-      first = false;
-    }
-    for (int n : Integers()) {
-      out += (first ? "" : ", ") + std::to_string(n);
-      first = false;
-    }
-    return out + "}";
+    std::size_t size = 0;
+    return Text(std::string::npos, size);
   }
   switch (m_type) {
     case kvString:

@@ -110,6 +110,10 @@ class RQValue {
 
   // Readable form: a number, a text, or a set as {a, b, c}.
   std::string Text() const;
+  // The first `most` bytes of the readable form, with the bytes of the whole
+  // in `size`: a set's text is built only as far as `most`, the rest of its
+  // elements counted.
+  std::string Text(std::size_t most, std::size_t& size) const;
   // The literal set text of a set (each element followed by a double quote).
   std::string LiteralText() const;
 
