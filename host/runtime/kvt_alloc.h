@@ -81,6 +81,8 @@ class MemoryClaim {
     ClaimMemory(bytes, what);
     m_bytes += bytes > 0 ? bytes : 0;
   }
+  // Takes over bytes claimed already (by TryClaimMemory).
+  void Adopt(long long bytes) { m_bytes += bytes > 0 ? bytes : 0; }
   // Gives the whole claim back.
   void Release() {
     if (m_bytes > 0) ReturnMemory(m_bytes);

@@ -231,13 +231,13 @@ std::string KX_Matrix::ElementName(const Tuple& tuple) const {
   return s;
 }
 
-void KX_Matrix::ElementName(const Tuple& tuple, std::string& s) const {
-  const std::string& name = Name();
-  std::size_t length = name.size() + 2;
-  for (const Index& x : tuple) length += x.isText ? x.text.size() + 3 : 12;
-  s.clear();
+namespace {
+// An element's indices as its name writes them, `(1,"A")`, appended to `s`.
+template <class Tuple>
+void AppendIndices(const Tuple& tuple, std::string& s) {
+  std::size_t length = s.size() + 2;
+  for (const auto& x : tuple) length += x.isText ? x.text.size() + 3 : 12;
   s.reserve(length);
-  s += name;
   s += '(';
   char digits[16];
   for (std::size_t i = 0; i < tuple.size(); ++i) {
@@ -251,6 +251,13 @@ void KX_Matrix::ElementName(const Tuple& tuple, std::string& s) const {
     }
   }
   s += ')';
+}
+}  // namespace
+
+void KX_Matrix::ElementName(const Tuple& tuple, std::string& s) const {
+  s.clear();
+  s += Name();
+  AppendIndices(tuple, s);
 }
 
 void KX_Matrix::NameElements() {
@@ -299,15 +306,28 @@ KX_Set* KX_Matrix::BoundSet(int position) const {
 
 std::string KX_Matrix::Canonical(Tuple& tuple, bool explain) const {
   for (std::size_t i = 0; i < tuple.size(); ++i) {
-    const KX_SetValue& set = m_sets[i]->v();
     Index& x = tuple[i];
-    if (x.isText) {
-      const int p = m_sets[i]->Position(x.text.c_str());
-      if (p < 0) return explain ? "\"" + x.text + "\" is not in its index set " + SetText(i) : "outside";
-      x.text = set.Strings()[static_cast<std::size_t>(p)];
-    } else if (m_sets[i]->Position(x.integer) < 0) {
-      return explain ? std::to_string(x.integer) + " is not in its index set " + SetText(i) : "outside";
+    const int p = x.isText ? m_sets[i]->Position(x.text.c_str()) : m_sets[i]->Position(x.integer);
+    if (p >= 0) {
+      if (x.isText) x.text = m_sets[i]->v().Strings()[static_cast<std::size_t>(p)];
+      continue;
     }
+    if (!explain) return "outside";
+    // Written into one text: a loop outside the sets gives a reason for
+    // each element it asks for.
+    const std::string& setText = SetText(i);
+    std::string why;
+    why.reserve(x.text.size() + 40 + setText.size());
+    if (x.isText) {
+      why += '"';
+      why += x.text;
+      why += '"';
+    } else {
+      why += std::to_string(x.integer);
+    }
+    why += " is not in its index set ";
+    why += setText;
+    return why;
   }
   return "";
 }
@@ -664,17 +684,27 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   if (!asked) {
     named = FullName();
     prefix = named.size();
-    named += ElementName(tuple).substr(Name().size());
+    AppendIndices(tuple, named);
   }
   const std::string& name = asked ? at->second.name : named;
-  std::string why;
-  if (count != m_kinds.size())
-    why = "it takes " + std::to_string(m_kinds.size()) + " indices";
-  else if (!IsBound())
-    why = "it is not sized yet";
+  // The diagnostic is written into one text: a loop outside the sets gives
+  // one for each element it asks for. A new element's name begins with the
+  // array's full name.
+  std::string message = "array ";
+  if (!asked && prefix > 0)
+    message.append(named, 0, prefix);
   else
-    why = Canonical(tuple);
-  kvt::Diagnose("array " + ArrayName() + " has no element " + name.substr(prefix) + ": " + why);
+    message += ArrayName();
+  message += " has no element ";
+  message.append(name, prefix, std::string::npos);
+  message += ": ";
+  if (count != m_kinds.size())
+    message += "it takes " + std::to_string(m_kinds.size()) + " indices";
+  else if (!IsBound())
+    message += "it is not sized yet";
+  else
+    message += Canonical(tuple);
+  kvt::Diagnose(message);
   if (!asked) {
     ClaimStandIn(named);
     if (at == o.standIns.end() || ExactLess()(asKeys, at->first))
@@ -800,6 +830,7 @@ void KX_Matrix::ClaimStandIn(const std::string& name) {
                              " asked for before it have one each, counted as elements are): the drive stops before "
                              "it is made");
   const long long bytes = BytesOf(weight);
+  // Claimed once, and kept by the array's claim for its stand-ins.
   if (!kvt::TryClaimMemory(bytes))
     throw kvt::LimitExceeded("array " + ArrayName() + ": a stand-in for " + name +
                              ", asked for outside its index sets, would pass the memory budget of " +
@@ -807,8 +838,7 @@ void KX_Matrix::ClaimStandIn(const std::string& name) {
                              " claimed already; the " + std::to_string(o.standIns.size()) +
                              " asked for before it have one each, of " + std::to_string(weight) + " objects, " +
                              std::to_string(bytes) + " bytes): the drive stops before it is spent");
-  kvt::ReturnMemory(bytes);
-  o.standInClaim.Grow(bytes, "the stand-in of " + name);
+  o.standInClaim.Adopt(bytes);
   o.standInObjects += weight;
   g_heldObjects += weight;
 }
