@@ -232,12 +232,17 @@ std::string KX_Matrix::ElementName(const Tuple& tuple) const {
 }
 
 namespace {
-// An element's indices as its name writes them, `(1,"A")`, appended to `s`.
+// The bytes an element's indices take in its name, at most.
 template <class Tuple>
-void AppendIndices(const Tuple& tuple, std::string& s) {
-  std::size_t length = s.size() + 2;
+std::size_t IndicesBytes(const Tuple& tuple) {
+  std::size_t length = 2;
   for (const auto& x : tuple) length += x.isText ? x.text.size() + 3 : 12;
-  s.reserve(length);
+  return length;
+}
+// An element's indices as its name writes them, `(1,"A")`, appended to `s`
+// (inlined where elements are named: a column names thousands).
+template <class Tuple>
+__attribute__((always_inline)) inline void AppendIndices(const Tuple& tuple, std::string& s) {
   s += '(';
   char digits[16];
   for (std::size_t i = 0; i < tuple.size(); ++i) {
@@ -255,8 +260,10 @@ void AppendIndices(const Tuple& tuple, std::string& s) {
 }  // namespace
 
 void KX_Matrix::ElementName(const Tuple& tuple, std::string& s) const {
+  const std::string& name = Name();
   s.clear();
-  s += Name();
+  s.reserve(name.size() + IndicesBytes(tuple));
+  s += name;
   AppendIndices(tuple, s);
 }
 
@@ -684,26 +691,33 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   if (!asked) {
     named = FullName();
     prefix = named.size();
+    named.reserve(prefix + IndicesBytes(tuple));
     AppendIndices(tuple, named);
   }
   const std::string& name = asked ? at->second.name : named;
-  // The diagnostic is written into one text: a loop outside the sets gives
-  // one for each element it asks for. A new element's name begins with the
-  // array's full name.
-  std::string message = "array ";
-  if (!asked && prefix > 0)
+  std::string why;
+  if (count != m_kinds.size())
+    why = "it takes " + std::to_string(m_kinds.size()) + " indices";
+  else if (!IsBound())
+    why = "it is not sized yet";
+  else
+    why = Canonical(tuple);
+  // The diagnostic is written into one text of its size: a loop outside the
+  // sets gives one for each element it asks for. A new element's name
+  // begins with the array's full name.
+  const bool namedHere = !asked && prefix > 0;
+  const std::string array = namedHere ? std::string() : ArrayName();
+  std::string message;
+  message.reserve(24 + (namedHere ? prefix : array.size()) + (name.size() - prefix) + why.size());
+  message += "array ";
+  if (namedHere)
     message.append(named, 0, prefix);
   else
-    message += ArrayName();
+    message += array;
   message += " has no element ";
   message.append(name, prefix, std::string::npos);
   message += ": ";
-  if (count != m_kinds.size())
-    message += "it takes " + std::to_string(m_kinds.size()) + " indices";
-  else if (!IsBound())
-    message += "it is not sized yet";
-  else
-    message += Canonical(tuple);
+  message += why;
   kvt::Diagnose(message);
   if (!asked) {
     ClaimStandIn(named);
