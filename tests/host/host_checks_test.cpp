@@ -639,6 +639,14 @@ TEST_F(HostChecksTest, RecordsKeepTheirOrderAndNotesAcrossReads) {
       "4 B1.C connection B1.IN to B1.OUT 0/5 applied (kept; joined)",
       "3 B1.T.SPEC spec Fixed 3/5 applied",
   };
+  // Each record written out alone (as a report that shows a few does) reads
+  // as the records written out together, before and after those are.
+  auto oneByOne = [&] {
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < kvt::AssignmentCount(); ++k) out.push_back(line(kvt::AssignmentAt(k)));
+    return out;
+  };
+  EXPECT_EQ(oneByOne(), expected);
   EXPECT_EQ(lines(), expected);
   EXPECT_EQ(lines(), expected);
   // A note to a record already read, then records after it.
@@ -646,6 +654,7 @@ TEST_F(HostChecksTest, RecordsKeepTheirOrderAndNotesAcrossReads) {
   m.T.Assign(&high);
   EXPECT_EQ(lines().at(3), "3 B1.T.SPEC spec Fixed 3/5 applied (late)");
   EXPECT_EQ(lines().at(4), "1 B1.T double 2 3/5 applied");
+  EXPECT_EQ(oneByOne(), lines());
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 

@@ -31,6 +31,46 @@ TEST_F(ValuesTest, LiteralSetTexts) {
   EXPECT_EQ(Diagnostics().size(), 0u);
 }
 
+// A text cut at some bytes is the start of the whole text, and tells the
+// whole text's bytes: a set's elements past the cut are counted by the
+// digits of their class (the signs and the powers of ten are where a count
+// would slip), the others as they are.
+TEST_F(ValuesTest, ACutTextIsTheWholeTextsStartAndTellsItsBytes) {
+  KX_IntSetValue classes(INT_MIN, INT_MIN);
+  for (int n : {-1000000000, -999999999, -100, -99, -10, -9, -1, 0, 9, 10, 99, 100, 999999999, 1000000000, INT_MAX})
+    classes += n;
+  ASSERT_EQ(classes.Text(),
+            "{-2147483648, -1000000000, -999999999, -100, -99, -10, -9, -1, 0, 9, 10, 99, 100, "
+            "999999999, 1000000000, 2147483647}");
+  const struct {
+    const char* what;
+    RQValue value;
+    std::size_t most;
+  } cases[] = {
+      {"integers of every class, cut in the first", classes, 3},
+      {"cut in a separator", classes, 13},
+      {"cut after one element of a class", classes, 26},
+      {"cut before the brace", classes, classes.Text().size() - 1},
+      {"not cut", classes, classes.Text().size()},
+      {"cut at nothing", classes, 0},
+      {"a range", KX_IntSetValue(1, 20001), 200},
+      {"texts", KX_StrSetValue("Liquid\"Solid\"Vapor\""), 9},
+      {"an empty set", KX_IntSetValue(3, 2), 1},
+      {"an integer", RQValue::OfInteger(-12345), 3},
+  };
+  for (const auto& c : cases) {
+    const std::string whole = c.value.Text();
+    std::size_t size = 0;
+    EXPECT_EQ(c.value.Text(c.most, size), whole.substr(0, c.most)) << c.what;
+    EXPECT_EQ(size, whole.size()) << c.what;
+  }
+  // The range's bytes counted apart: 88,899 digits of 1 to 20001, two bytes
+  // between each two and the braces.
+  std::size_t size = 0;
+  KX_IntSetValue(1, 20001).Text(200, size);
+  EXPECT_EQ(size, 88899u + 2u * 20000u + 2u);
+}
+
 TEST_F(ValuesTest, KindsAsTheConversionsReadThem) {
   EXPECT_EQ(RQValue("x", kvString).ValueType(), 5);
   EXPECT_EQ(RQValue::OfInteger(3).ValueType(), 2);

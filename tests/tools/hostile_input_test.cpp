@@ -271,6 +271,24 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        "39999 not made yet would hold 399990 objects, and the elements not made yet of the other arrays of B1 (1 of "
        "B1.VALUE) at least 1 more",
        nullptr},
+      // Drives stopped after many assignments and elements, or after many
+      // elements asked for outside their sets: the report writes out only
+      // the records it shows, a set's text only as far as it shows it, and
+      // each stand-in before the limit is named and reported at little cost.
+      {"PUMPPERFCURVE --set NCURVE=20001", 1, " 51, 52,  ... (128901 bytes in all)\n", nullptr},
+      {"COMPRPERFCURVE --set NCURVE=20001", 1, "\n  ... 60043 more assignments left out (the drive stopped)\n",
+       nullptr},
+      {"DOMAINREV --set NUMSECTIONS=13751", 1,
+       "  set B1.INTERIOR (statement 43): the integer range 1..110007 has 110007 elements, more than the 110000 a set "
+       "may have: the drive stops before its elements are made (the sizes set: NUMSECTIONS=13751)\n",
+       nullptr},
+      {"REACTORBASE2 --set NCSOLID=1:100000", 1,
+       "  array B1.OUT_P.FM_NC: a stand-in for B1.OUT_P.FM_NC(99966), asked for outside its index sets, would weigh 1 "
+       "objects, more than the 0 left of the 400000 objects the arrays may hold (the 99965 asked for before it have "
+       "one each",
+       nullptr},
+      {"REACTORBASE2 --set CISOLID=1:80000", 1,
+       "\ndiagnostics\n  array B1.OUT_P.H_CI has no element (1): 1 is not in its index set {}\n", nullptr},
       {"CRYSTALLIZER --components $(seq -s, -f C%g 440)", 1, "(the sizes set: --components: 440 names)", nullptr},
       // Nonzeros that grow as the solids squared times the size intervals
       // are counted before a tree is built: here the arrays fit the budget
