@@ -1,6 +1,6 @@
 #include "members/flowsheet_globals.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "frame/report.h"
@@ -153,19 +153,52 @@ const FlowsheetGlobal* FlowsheetGlobals(int& count) {
 
 namespace {
 
-bool NameLess(const FlowsheetGlobal* g, const char* name) { return RQValue::CompareCI(g->name, name) < 0; }
-
-// The table's entries in ascending order of their names ignoring case, for
-// a binary search: every type links a few globals, twice each (registration
-// and default). Made once from the constant table; no session changes it.
-struct GlobalsByName {
-  GlobalsByName() {
-    for (std::size_t k = 0; k < std::size(kGlobals); ++k) entries[k] = &kGlobals[k];
-    std::sort(std::begin(entries), std::end(entries), [](const FlowsheetGlobal* a, const FlowsheetGlobal* b) {
-      return RQValue::CompareCI(a->name, b->name) < 0;
-    });
+// A hash of a name folded to upper case (FNV-1a over ASCII, the letters the
+// table's names are written in).
+std::uint32_t FoldedHash(const char* name) {
+  std::uint32_t h = 2166136261u;
+  for (const char* c = name; *c; ++c) {
+    unsigned char b = static_cast<unsigned char>(*c);
+    if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - ('a' - 'A'));
+    h = (h ^ b) * 16777619u;
   }
-  const FlowsheetGlobal* entries[std::size(kGlobals)];
+  return h;
+}
+
+// The table's entries by the hash of their names, ignoring case, in an
+// open-addressing table at most half full: every type links a few globals
+// and assigns each one's default in every round of assignments, so a
+// look-up is one hash and, mostly, one comparison of the name. Made once
+// from the constant table; no session changes it.
+constexpr std::size_t GlobalsRoom() {
+  std::size_t room = 8;
+  while (room < 2 * std::size(kGlobals)) room *= 2;
+  return room;
+}
+struct GlobalsByName {
+  static constexpr std::size_t kMask = GlobalsRoom() - 1;
+  struct Slot {
+    const FlowsheetGlobal* global = nullptr;
+    std::uint32_t hash = 0;
+  };
+  GlobalsByName() {
+    // In the table's order: of two names equal ignoring case the first
+    // answers (the table has none).
+    for (const FlowsheetGlobal& g : kGlobals) {
+      const std::uint32_t h = FoldedHash(g.name);
+      std::size_t i = h & kMask;
+      while (slots[i].global && !(slots[i].hash == h && RQValue::CompareCI(slots[i].global->name, g.name) == 0))
+        i = (i + 1) & kMask;
+      if (!slots[i].global) slots[i] = Slot{&g, h};
+    }
+  }
+  const FlowsheetGlobal* Find(const char* name) const {
+    const std::uint32_t h = FoldedHash(name);
+    for (std::size_t i = h & kMask; slots[i].global; i = (i + 1) & kMask)
+      if (slots[i].hash == h && RQValue::CompareCI(slots[i].global->name, name) == 0) return slots[i].global;
+    return nullptr;
+  }
+  Slot slots[GlobalsRoom()];
 };
 
 }  // namespace
@@ -173,8 +206,7 @@ struct GlobalsByName {
 const FlowsheetGlobal* FindFlowsheetGlobal(const char* name) {
   if (!name) return nullptr;
   static const GlobalsByName byName;
-  const auto at = std::lower_bound(std::begin(byName.entries), std::end(byName.entries), name, NameLess);
-  return at != std::end(byName.entries) && RQValue::CompareCI((*at)->name, name) == 0 ? *at : nullptr;
+  return byName.Find(name);
 }
 
 const FlowsheetGlobal* CheckGlobalLink(const char* name, const std::type_info& linkClass) {
