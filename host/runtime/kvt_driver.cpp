@@ -159,6 +159,24 @@ int CreateElementsBelow(KX_Type& top) {
   return made;
 }
 
+// The same, collecting the objects and containers as CollectObjects would
+// after it: an object's elements change only as it is visited, before its
+// children are asked for, so the walk's objects are those standing at its
+// end.
+int CreateElementsBelow(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
+                        std::vector<KX_Container*>& containers) {
+  int made = 0;
+  objects.clear();
+  containers.clear();
+  CollectInto(top, objects, [&](std::pair<KX_Type*, int>& item, KX_Type& o, int depth) {
+    made += o.CreateMissingElements();
+    item.first = &o;
+    item.second = depth;
+    if (auto* c = o.AsContainer()) containers.push_back(c);
+  });
+  return made;
+}
+
 }  // namespace
 
 namespace {
@@ -252,11 +270,24 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   // stands over the submodels' own defaults.
   applySettings(false);
   std::vector<std::pair<KX_Type*, int>> all;
+  std::vector<KX_Container*> containers;
+  // The objects and containers of the last round's element walk, and
+  // whether they still stand: nothing was set, and no link brought an
+  // object, since that walk.
+  std::vector<std::pair<KX_Type*, int>> walked;
+  std::vector<KX_Container*> walkedContainers;
+  bool walkStands = false;
   std::vector<AssignmentRecord> beforeLast;
   for (int round = 0;; ++round) {
     // Every reference member is bound before its owner's SetDims; the
     // binding's last walk gives the objects as they stand after it.
-    BindLinks(top, all);
+    if (walkStands) {
+      all.swap(walked);
+      containers.swap(walkedContainers);
+      BindLinksOfWalk(top, all, containers);
+    } else {
+      BindLinks(top, all);
+    }
     const unsigned long bound = ObjectsBrought();
     // The round before the last one's records, for the bound's diagnostic
     // to name what the last round still changed.
@@ -274,9 +305,15 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       if (auto* c = o.first->AsContainer()) c->ExecuteAssignments(options.level - kLevelStep * o.second, options.tag);
     }
     const bool changed = round == 0 || AssignmentRoundChanged();
-    int made = CreateElementsBelow(top);
+    // The element walk's objects serve the next binding unless a setting
+    // may still be applied after it (one waits for an element), which may
+    // change what stands.
+    const unsigned long beforeWalk = ObjectsBrought();
+    const bool collect = pending.empty();
+    int made = collect ? CreateElementsBelow(top, walked, walkedContainers) : CreateElementsBelow(top);
     const std::size_t waiting = pending.size();
     applySettings(false);
+    walkStands = collect && pending.size() == waiting && ObjectsBrought() == beforeWalk;
     // A structure reference that an assignment renamed reaches another
     // instance: everything is bound and sized again with it.
     const bool rebound = ObjectsBrought() != bound;
@@ -292,6 +329,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     }
   }
   EndAssignmentRounds();
+  walkStands = walkStands && pending.empty();
   applySettings(true);
   // A setting a later one of the same member replaced is not judged: the
   // value that stands is the later one's, and its own setting quotes it.
@@ -315,7 +353,12 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   }
 
   std::vector<KX_Type*> objects;
-  CollectObjects(top, objects);
+  if (walkStands) {
+    objects.reserve(walked.size());
+    for (const auto& o : walked) objects.push_back(o.first);
+  } else {
+    CollectObjects(top, objects);
+  }
   report.objects.resize(objects.size());
   // The records of the objects with equations (a model is a container: the
   // others are not asked for their class).

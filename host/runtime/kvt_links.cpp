@@ -624,16 +624,21 @@ void BindLinks(KX_Type& top) {
   BindLinks(top, objects);
 }
 
-void BindLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects) {
-  // Linking a virtual member or reaching a dummy instance brings a new object
-  // with links of its own: bind again until nothing new appears. Binding an
-  // external member or a global link brings no object below the top, so the
-  // last walk's objects stand after it.
-  std::vector<KX_Container*> containers;  // the walk's containers, whose members may be links
+namespace {
+// Binds the members of the walk's containers. Linking a virtual member or
+// reaching a dummy instance brings a new object with links of its own: bind
+// again until nothing new appears. Binding an external member or a global
+// link brings no object below the top, so the last walk's objects stand
+// after it. The first walk is made here unless the caller gives it
+// (walked).
+void BindLinksFrom(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects, std::vector<KX_Container*>& containers,
+                   bool walked) {
   for (int round = 0; round < 16; ++round) {
-    objects.clear();
-    containers.clear();
-    CollectObjects(top, objects, containers);
+    if (round > 0 || !walked) {
+      objects.clear();
+      containers.clear();
+      CollectObjects(top, objects, containers);
+    }
     const unsigned long brought = State().objectsBrought;
     bool grew = false;
     for (KX_Container* c : containers) {
@@ -663,7 +668,19 @@ void BindLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects) {
     }
   }
   objects.clear();
-  CollectObjects(top, objects);
+  containers.clear();
+  CollectObjects(top, objects, containers);
+}
+}  // namespace
+
+void BindLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects) {
+  std::vector<KX_Container*> containers;  // the walk's containers, whose members may be links
+  BindLinksFrom(top, objects, containers, false);
+}
+
+void BindLinksOfWalk(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
+                     std::vector<KX_Container*>& containers) {
+  BindLinksFrom(top, objects, containers, true);
 }
 
 // ---------------------------------------------------------------- what a link stands for
