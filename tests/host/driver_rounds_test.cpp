@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "kvt_driver.h"
 #include "test_support.h"
+#include "tools/column_flowsheet.h"
 
 using namespace kx;
 using testing_support::HostTest;
@@ -138,6 +140,29 @@ TEST_F(DriverRoundsTest, ATypeThatNeverSettlesStopsAtTheBoundWithADiagnostic) {
   ASSERT_FALSE(report.objects.empty());
   EXPECT_EQ(report.objects.front().model, &t);
   EXPECT_EQ(report.objects.front().sentCount, report.objects.front().setUpCount);
+}
+
+// The drive's objects are those standing after it, in the order a walk
+// made afresh finds them: the column's trays make their elements over two
+// rounds, the first with the column's settings still waiting for them, and
+// a walk that made elements serves the next round's binding and the
+// set-up.
+TEST_F(DriverRoundsTest, TheDrivesObjectsAreThoseAWalkAfterItFinds) {
+  for (const int trays : {2, 6}) {
+    kx_examples::ColumnSpecification spec;
+    spec.trays = trays;
+    spec.feedTray = 2;
+    kx_examples::SaturatedLiquidFeed(spec);
+    kx_examples::BenzeneTolueneColumn column(spec);
+    const kvt::DriveReport& report = column.Drive();
+    std::vector<KX_Type*> fresh;
+    kvt::CollectObjects(column.flowsheet, fresh);
+    ASSERT_EQ(report.objects.size(), fresh.size()) << trays << " trays";
+    for (std::size_t k = 0; k < fresh.size(); ++k)
+      ASSERT_EQ(report.objects[k].object, fresh[k]) << trays << " trays, object " << k;
+    // Each tray's elements are among them: its arrays over the components.
+    EXPECT_GT(fresh.size(), static_cast<std::size_t>(100 * trays)) << trays << " trays";
+  }
 }
 
 }  // namespace
