@@ -359,6 +359,11 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   } else {
     CollectObjects(top, objects);
   }
+  // The rounds' lists go before the equations take their room.
+  std::vector<std::pair<KX_Type*, int>>().swap(all);
+  std::vector<std::pair<KX_Type*, int>>().swap(walked);
+  std::vector<KX_Container*>().swap(containers);
+  std::vector<KX_Container*>().swap(walkedContainers);
   report.objects.resize(objects.size());
   // The records of the objects with equations (a model is a container: the
   // others are not asked for their class).
