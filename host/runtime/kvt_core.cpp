@@ -159,8 +159,7 @@ const KX_Containable::Registration* KX_Containable::SharedRegistration(const cha
   };
   // Room for the few hundred texts of a large type's members.
   constexpr std::size_t kRecent = 4096;
-  // Reached without a call, as the session is (kvt_session.cpp).
-  [[gnu::tls_model("initial-exec")]] thread_local std::vector<Recent> recent(kRecent);
+  thread_local std::vector<Recent> recent(kRecent);
   Recent& slot =
       recent[((reinterpret_cast<std::uintptr_t>(description) >> 3) ^ static_cast<unsigned>(direction)) & (kRecent - 1)];
   if (slot.registration && slot.text == description && slot.direction == direction &&

@@ -12,9 +12,7 @@ Session& DefaultSession() {
   static Session session;
   return session;
 }
-// The host library is loaded with the program (never opened later), so the
-// pointer lives in the static thread-local block and is read without a call.
-thread_local Session* t_current __attribute__((tls_model("initial-exec"))) = nullptr;  // null: the default session
+thread_local Session* t_current = nullptr;  // null: the default session
 // Guards the exchange of the group counter as sessions become current on
 // several threads (the drives themselves share the platform's counter).
 std::mutex g_groupExchange;

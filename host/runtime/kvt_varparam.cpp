@@ -20,10 +20,8 @@ namespace {
 std::atomic<unsigned> g_nextId{0};
 constexpr unsigned kIdBlock = 1024;
 int NewId() {
-  // In the static thread-local block (the host library is loaded with the
-  // program): read without a call, as every member made reads them.
-  [[gnu::tls_model("initial-exec")]] thread_local unsigned next = 0;
-  [[gnu::tls_model("initial-exec")]] thread_local unsigned end = 0;
+  thread_local unsigned next = 0;
+  thread_local unsigned end = 0;
   if (next == end) {
     next = g_nextId.fetch_add(kIdBlock) + 1;
     end = next + kIdBlock;
