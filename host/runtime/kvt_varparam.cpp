@@ -53,10 +53,18 @@ const char* const kPropertyNames[] = {"SPEC",  "ISMATCHED", "ISCONNECTED", "LOWE
 KX_PropertyOf::KX_PropertyOf(KX_VarParam* carrier, Kind kind)
     : m_carrierOffset(
           static_cast<std::uint32_t>(reinterpret_cast<const char*>(this) - reinterpret_cast<const char*>(carrier))),
-      m_kind(kind) {}
+      m_kind(kind),
+      m_beside(0) {}
+KX_PropertyOf::KX_PropertyOf(Beside carrier, Kind kind)
+    : m_carrierOffset(static_cast<std::uint32_t>(reinterpret_cast<const char*>(this) -
+                                                 reinterpret_cast<const char*>(carrier.carrierAt))),
+      m_kind(kind),
+      m_beside(1) {}
 const char* KX_PropertyOf::PropertyName() const { return kPropertyNames[m_kind]; }
 KX_VarParam* KX_PropertyOf::CarrierOf() const {
-  return reinterpret_cast<KX_VarParam*>(const_cast<char*>(reinterpret_cast<const char*>(this)) - m_carrierOffset);
+  const char* at = reinterpret_cast<const char*>(this) - m_carrierOffset;
+  if (m_beside) return *reinterpret_cast<KX_VarParam* const*>(at);
+  return reinterpret_cast<KX_VarParam*>(const_cast<char*>(at));
 }
 KX_Containable* KX_PropertyOf::Carrier() { return CarrierOf(); }
 
@@ -137,33 +145,46 @@ std::string KX_Derivative::ValueText() const { return kvt::FormatReal(m_value); 
 
 // ---------------------------------------------------------------- variables
 
-KX_Variable::KX_Variable()
-    : m_spec(this, KX_FREE),
-      m_matched(this, KX_PropertyOf::kIsMatched, false, false),
-      m_connected(this, KX_PropertyOf::kIsConnected, false, false) {
-  MarkVariable();
+KX_Variable::Rare::Rare(KX_Variable* of)
+    : carrier(of),
+      matched(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kIsMatched, false, false),
+      connected(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kIsConnected, false, false),
+      value(KX_PropertyOf::Beside{&carrier}),
+      record(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kRecord, false, true) {}
+KX_Variable::Rare::~Rare() { delete derivative; }
+void* KX_Variable::Rare::operator new(std::size_t bytes) {
+  if (void* block = MyAllocate(bytes)) return block;
+  throw std::bad_alloc();
 }
+void KX_Variable::Rare::operator delete(void* block) noexcept { MyFree(block); }
+
+KX_Variable::KX_Variable() : m_spec(this, KX_FREE) { MarkVariable(); }
 KX_Variable::KX_Variable(const KX_Variable& other) : KX_Variable() { *this = other; }
 KX_Variable& KX_Variable::operator=(const KX_Variable& other) {
   KX_VarParam::operator=(other);
   m_spec.Set(other.m_spec.v());
   // A variable without a derivative has one of value 0.
-  if (other.m_derivative)
-    DERIVATIVE().SetNumericValue(other.m_derivative->NumericValue());
-  else if (m_derivative)
-    m_derivative->SetNumericValue(0.0);
+  if (other.m_rare && other.m_rare->derivative)
+    DERIVATIVE().SetNumericValue(other.m_rare->derivative->NumericValue());
+  else if (m_rare && m_rare->derivative)
+    m_rare->derivative->SetNumericValue(0.0);
   return *this;
 }
-KX_Variable::~KX_Variable() { delete m_derivative; }
+KX_Variable::~KX_Variable() { delete m_rare; }
+KX_Variable::Rare& KX_Variable::MadeRare() {
+  m_rare = new Rare(this);
+  return *m_rare;
+}
 KX_Derivative& KX_Variable::MadeDerivative() {
-  m_derivative = new KX_Derivative(this);
-  if (!m_derivative) throw std::bad_alloc();
-  return *m_derivative;
+  Rare& rare = Kept();
+  rare.derivative = new KX_Derivative(this);
+  if (!rare.derivative) throw std::bad_alloc();
+  return *rare.derivative;
 }
 KX_VarParamProp* KX_Variable::PropertyNamed(const char* name) {
   if (strcasecmp(name, "SPEC") == 0) return &m_spec;
-  if (strcasecmp(name, "ISMATCHED") == 0) return &m_matched;
-  if (strcasecmp(name, "ISCONNECTED") == 0) return &m_connected;
+  if (strcasecmp(name, "ISMATCHED") == 0) return &ISMATCHED();
+  if (strcasecmp(name, "ISCONNECTED") == 0) return &ISCONNECTED();
   return nullptr;
 }
 
@@ -175,9 +196,7 @@ KX_REALVARIABLE::KX_REALVARIABLE(bool, const KX_VariableDefaults& d)
       m_unit(d.unit),
       m_lower(this, KX_PropertyOf::kLower, d.lower),
       m_upper(this, KX_PropertyOf::kUpper, d.upper),
-      m_scale(this, KX_PropertyOf::kScale, d.scale),
-      m_valueProp(this),
-      m_record(this, KX_PropertyOf::kRecord, false, true) {
+      m_scale(this, KX_PropertyOf::kScale, d.scale) {
   MarkRealVariable();
 }
 KX_REALVARIABLE::KX_REALVARIABLE(const KX_REALVARIABLE& other) : KX_REALVARIABLE(true, kRealVariableDefaults) {
@@ -190,7 +209,9 @@ KX_REALVARIABLE& KX_REALVARIABLE::operator=(const KX_REALVARIABLE& other) {
   m_lower.Set(other.m_lower.v());
   m_upper.Set(other.m_upper.v());
   m_scale.Set(other.m_scale.v());
-  m_record.Set(other.m_record.v());
+  // RECORD is false in a variable that has never been asked for it.
+  const Rare* from = other.KeptIfMade();
+  if (from || KeptIfMade()) RECORD().Set(from && from->record.v());
   return *this;
 }
 const char* KX_REALVARIABLE::KX_ContainerId() { return "Variable REALVARIABLE\tV10"; }
@@ -200,8 +221,8 @@ KX_VarParamProp* KX_REALVARIABLE::PropertyNamed(const char* name) {
   if (strcasecmp(name, "LOWER") == 0) return &m_lower;
   if (strcasecmp(name, "UPPER") == 0) return &m_upper;
   if (strcasecmp(name, "SCALE") == 0) return &m_scale;
-  if (strcasecmp(name, "VALUE") == 0) return &m_valueProp;
-  if (strcasecmp(name, "RECORD") == 0) return &m_record;
+  if (strcasecmp(name, "VALUE") == 0) return &VALUE();
+  if (strcasecmp(name, "RECORD") == 0) return &RECORD();
   return KX_Variable::PropertyNamed(name);
 }
 

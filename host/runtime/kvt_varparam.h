@@ -18,6 +18,14 @@ class KX_PropertyOf : public KX_VarParamProp {
  public:
   enum Kind : unsigned char { kSpec, kIsMatched, kIsConnected, kLower, kUpper, kScale, kValue, kRecord, kValid };
   KX_PropertyOf(KX_VarParam* carrier, Kind kind);
+  // A property kept outside its carrier, in a block made for the few
+  // properties most members are never asked for: the block holds the
+  // carrier's address at `carrierAt`, the given number of bytes below the
+  // property.
+  struct Beside {
+    KX_VarParam* const* carrierAt;
+  };
+  KX_PropertyOf(Beside carrier, Kind kind);
   KX_PropertyOf(const KX_PropertyOf&) = delete;
   KX_PropertyOf& operator=(const KX_PropertyOf&) = delete;
   const char* PropertyName() const override;
@@ -28,9 +36,11 @@ class KX_PropertyOf : public KX_VarParamProp {
 
  private:
   // The carrier's distance below the property, in bytes (a carrier is far
-  // smaller than the 16 MB this holds), and the name's kind.
+  // smaller than the 16 MB this holds), or that of the carrier's address
+  // when the property is kept beside it, and the name's kind.
   std::uint32_t m_carrierOffset : 24;
-  std::uint32_t m_kind : 8;
+  std::uint32_t m_kind : 7;
+  std::uint32_t m_beside : 1;
 };
 
 class KX_RealVarParamProp : public KX_PropertyOf {
@@ -79,6 +89,8 @@ class KX_LogicalVarParamProp : public KX_PropertyOf {
  public:
   KX_LogicalVarParamProp(KX_VarParam* carrier, Kind kind, bool initial, bool assignable)
       : KX_PropertyOf(carrier, kind), m_value(initial), m_assignable(assignable) {}
+  KX_LogicalVarParamProp(Beside carrier, Kind kind, bool initial, bool assignable)
+      : KX_PropertyOf(carrier, kind), m_value(initial), m_assignable(assignable) {}
   bool v() const { return m_value; }
   bool fv() const { return m_value; }
   int Integer() const override { return m_value ? 1 : 0; }
@@ -113,6 +125,7 @@ class KX_SetVarParamProp : public KX_PropertyOf {
 class KX_ValueProp : public KX_PropertyOf {
  public:
   explicit KX_ValueProp(KX_VarParam* carrier) : KX_PropertyOf(carrier, kValue) {}
+  explicit KX_ValueProp(Beside carrier) : KX_PropertyOf(carrier, kValue) {}
   KX_AssignStatus Assign(KX_Value* value) override;
   double Real() const override;
   std::string ValueText() const override;
@@ -174,9 +187,12 @@ class KX_Variable : public KX_VarParam {
   KX_SpecVarParamProp& SPEC() { return m_spec; }
   // The time derivative, made when first asked for: most variables of a
   // steady model are never given one.
-  KX_Derivative& DERIVATIVE() { return m_derivative ? *m_derivative : MadeDerivative(); }
-  KX_LogicalVarParamProp& ISMATCHED() { return m_matched; }
-  KX_LogicalVarParamProp& ISCONNECTED() { return m_connected; }
+  KX_Derivative& DERIVATIVE() {
+    Rare& rare = Kept();
+    return rare.derivative ? *rare.derivative : MadeDerivative();
+  }
+  KX_LogicalVarParamProp& ISMATCHED() { return Kept().matched; }
+  KX_LogicalVarParamProp& ISCONNECTED() { return Kept().connected; }
   bool IsSolverVariable() const override { return true; }
   int Spec() const { return m_spec.v(); }
   // Asks for the line of memory that holds whether the variable is fixed
@@ -198,12 +214,36 @@ class KX_Variable : public KX_VarParam {
  protected:
   KX_VarParamProp* PropertyNamed(const char* name) override;
 
+  // What a variable keeps of what few variables are ever asked for, in one
+  // block made at the first ask (most of a large flowsheet's variables never
+  // are): the time derivative, ISMATCHED, ISCONNECTED and a real variable's
+  // VALUE and RECORD. The properties find their carrier through the block's
+  // head. The block comes from the runtime's allocator, as the member does;
+  // std::bad_alloc when none can be had.
+  struct Rare {
+    explicit Rare(KX_Variable* carrier);
+    Rare(const Rare&) = delete;
+    Rare& operator=(const Rare&) = delete;
+    ~Rare();
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block) noexcept;
+    KX_VarParam* carrier;
+    KX_Derivative* derivative = nullptr;
+    KX_LogicalVarParamProp matched;
+    KX_LogicalVarParamProp connected;
+    KX_ValueProp value;
+    KX_LogicalVarParamProp record;
+  };
+  Rare& Kept() { return m_rare ? *m_rare : MadeRare(); }
+  // The block when it has been made, else null (a reader of a value that
+  // the block would hold at its default needs none).
+  const Rare* KeptIfMade() const { return m_rare; }
+
  private:
   KX_Derivative& MadeDerivative();
+  Rare& MadeRare();
   KX_SpecVarParamProp m_spec;
-  KX_Derivative* m_derivative = nullptr;
-  KX_LogicalVarParamProp m_matched;
-  KX_LogicalVarParamProp m_connected;
+  Rare* m_rare = nullptr;
 };
 
 // Defaults that a variable type gives: value, bounds, scale and base unit.
@@ -246,8 +286,8 @@ class KX_REALVARIABLE : public KX_Variable {
   KX_RealVarParamProp& LOWER() { return m_lower; }
   KX_RealVarParamProp& UPPER() { return m_upper; }
   KX_RealVarParamProp& SCALE() { return m_scale; }
-  KX_ValueProp& VALUE() { return m_valueProp; }
-  KX_LogicalVarParamProp& RECORD() { return m_record; }
+  KX_ValueProp& VALUE() { return Kept().value; }
+  KX_LogicalVarParamProp& RECORD() { return Kept().record; }
 
  protected:
   KX_REALVARIABLE(bool construct, const KX_VariableDefaults& defaults);
@@ -260,8 +300,6 @@ class KX_REALVARIABLE : public KX_Variable {
   KX_RealVarParamProp m_lower;
   KX_RealVarParamProp m_upper;
   KX_RealVarParamProp m_scale;
-  KX_ValueProp m_valueProp;
-  KX_LogicalVarParamProp m_record;
 };
 
 class KX_REALPARAMETER : public KX_VarParam {
