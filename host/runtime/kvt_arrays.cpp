@@ -170,11 +170,25 @@ KX_Matrix::~KX_Matrix() {
   for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) LetGo(*it);
 }
 
+const std::vector<KX_Type*>& KX_Matrix::NoSlots() {
+  static const std::vector<KX_Type*> none;
+  return none;
+}
+
+KX_Matrix::Filled& KX_Matrix::Fill() {
+  if (!m_filled) {
+    m_filled = std::make_unique<Filled>();
+    m_filled->namedUnder = Owner() ? Owner() : this;
+    m_filled->namedAs = Name();
+  }
+  return *m_filled;
+}
+
 void KX_Matrix::LetGo(const Entry& entry) {
   KX_Type* element = entry.element;
   g_heldObjects -= entry.weight;
   kvt::ReturnMemory(BytesOf(entry.weight));
-  if (kvt::TypeCast<KX_PortType>(element)) --m_ports;
+  if (kvt::TypeCast<KX_PortType>(element)) --m_filled->ports;
   if (element->m_elementOf == this) element->m_elementOf = nullptr;
   element->Release();
 }
@@ -272,11 +286,15 @@ void KX_Matrix::NameElements() {
   // without an owner names its elements below itself. Each element is named
   // when it is made; they are named again only when the array's own name or
   // owner has changed since.
+  // An array without elements has nothing to name: its elements are made
+  // after the block that records the naming.
+  if (m_elements.empty()) return;
   KX_Containable* owner = Owner() ? Owner() : this;
-  if (owner == m_namedUnder && Name() == m_namedAs) return;
+  Filled& f = Fill();
+  if (owner == f.namedUnder && Name() == f.namedAs) return;
   Order();
-  m_namedUnder = owner;
-  m_namedAs = Name();
+  f.namedUnder = owner;
+  f.namedAs = Name();
   // One text for the names, its storage used again from one to the next.
   std::string name;
   for (Entry& e : m_elements) {
@@ -376,15 +394,16 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
                              " claimed already: the drive stops before it is spent");
   std::string name;
   ElementName(tuple, name);
+  Filled& f = Fill();
   into.insert(at, Entry{std::move(tuple), held.get(), slot, weight});
   KX_Type* e = held.release();
   g_heldObjects += weight;
-  if (kvt::TypeCast<KX_PortType>(e)) ++m_ports;
+  if (kvt::TypeCast<KX_PortType>(e)) ++f.ports;
   // The index holds every element inside the sets: one kept without its
   // slot has the layout made again.
   if (slot != kNoSlot)
-    m_slots[slot] = e;
-  else if (!m_slots.empty())
+    f.slots[slot] = e;
+  else if (!f.slots.empty())
     ForgetLayout();
   e->m_elementOf = this;
   e->SetIdentity(name, Owner() ? Owner() : this);
@@ -392,16 +411,17 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
 }
 
 KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot) {
-  if (m_slotOrder && slot != kNoSlot) {
+  if (SlotOrder() && slot != kNoSlot) {
     // In slot order: after the last element, else kept at the end until
     // the list is read in order.
-    if (m_unordered == 0 && (m_elements.empty() || m_elements.back().slot < slot))
+    Filled& f = *m_filled;
+    if (f.unordered == 0 && (m_elements.empty() || m_elements.back().slot < slot))
       return MakeElement(std::move(tuple), slot, m_elements, m_elements.end());
     KX_Type* e = MakeElement(std::move(tuple), slot, m_elements, m_elements.end());
     if (e) {
-      if (m_unordered == 0 || slot < m_elements[m_firstUnordered].slot)
-        m_firstUnordered = static_cast<unsigned>(m_elements.size() - 1);
-      ++m_unordered;
+      if (f.unordered == 0 || slot < m_elements[f.firstUnordered].slot)
+        f.firstUnordered = static_cast<unsigned>(m_elements.size() - 1);
+      ++f.unordered;
     }
     return e;
   }
@@ -409,21 +429,21 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot) {
 }
 
 void KX_Matrix::Order() const {
-  if (m_unordered == 0) return;
+  if (Unordered() == 0) return;
   // Where the elements stand in the list is not part of the array's value:
   // a const array is put in order too.
   Entries& elements = const_cast<KX_Matrix*>(this)->m_elements;
   const auto bySlot = [](const Entry& a, const Entry& b) { return a.slot < b.slot; };
-  const auto middle = elements.end() - static_cast<std::ptrdiff_t>(m_unordered);
+  const auto middle = elements.end() - static_cast<std::ptrdiff_t>(m_filled->unordered);
   std::sort(middle, elements.end(), bySlot);
   std::inplace_merge(elements.begin(), middle, elements.end(), bySlot);
-  const_cast<KX_Matrix*>(this)->m_unordered = 0;
+  m_filled->unordered = 0;
 }
 
 const KX_Matrix::Entry& KX_Matrix::First() const {
   // Elements are kept out of order only after one in order.
-  if (m_unordered == 0) return m_elements.front();
-  const Entry& unordered = m_elements[m_firstUnordered];
+  if (Unordered() == 0) return m_elements.front();
+  const Entry& unordered = m_elements[m_filled->firstUnordered];
   return unordered.slot < m_elements.front().slot ? unordered : m_elements.front();
 }
 
@@ -440,10 +460,11 @@ KX_Matrix::Entries::iterator KX_Matrix::LowerBound(const Tuple& tuple) {
 void KX_Matrix::ForgetLayout() {
   // The slots the order stands on are forgotten too.
   Order();
-  m_slots.clear();
   m_layoutStamp = 0;
-  m_slotOrder = false;
-  m_range = nullptr;
+  if (!m_filled) return;
+  m_filled->slots.clear();
+  m_filled->slotOrder = false;
+  m_filled->range = nullptr;
 }
 
 unsigned long KX_Matrix::SetsStamp() const {
@@ -507,27 +528,31 @@ void KX_Matrix::LayOut() {
     ascending = ascending && Ascending(set->v());
   }
   const bool dense = m_sets.size() == m_kinds.size() && cells <= kCacheLimit;
+  // Sets without a tuple and an array without elements: nothing to lay out
+  // (the block is made for the first tuple or element).
+  if ((!dense || cells == 0) && m_elements.empty() && !m_filled) return;
+  Filled& f = Fill();
   // The element list is not made room for here: an array whose elements
   // are made on demand may hold few of its slots.
-  if (dense) m_slots.assign(cells, nullptr);
+  if (dense) f.slots.assign(cells, nullptr);
   bool allInside = true;
   for (Entry& e : m_elements) {
     e.slot = dense ? SlotOf(e.tuple) : kNoSlot;
     if (e.slot == kNoSlot)
       allInside = false;
     else
-      m_slots[e.slot] = e.element;
+      f.slots[e.slot] = e.element;
   }
-  m_slotOrder = dense && ascending && allInside;
+  f.slotOrder = dense && ascending && allInside;
   // One integer set that is a whole range: slot i - lo holds index i.
   if (dense && m_sets.size() == 1 && m_kinds == "I") {
     const std::vector<int>& integers = m_sets[0]->v().Integers();
     if (!integers.empty() && m_sets[0]->v().Strings().empty() &&
         static_cast<long long>(integers.back()) - integers.front() + 1 == static_cast<long long>(integers.size()) &&
-        integers.size() == m_slots.size()) {
-      m_range = m_sets[0];
-      m_rangeStamp = m_layoutStamp;
-      m_rangeFirst = integers.front();
+        integers.size() == f.slots.size()) {
+      f.range = m_sets[0];
+      f.rangeStamp = m_layoutStamp;
+      f.rangeFirst = integers.front();
     }
   }
 }
@@ -543,11 +568,13 @@ int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
   // A key read through an iterator over the set's value is the set's own
   // text (copies of a set value share its texts): found without comparing.
   const KX_SetValue& set = m_sets[at]->v();
-  const std::size_t hint = static_cast<std::size_t>(m_hints[at]);
+  // The hint of an array without its block is the first position; the
+  // block is made when a position is found.
+  const std::size_t hint = m_filled ? static_cast<std::size_t>(m_filled->hints[at]) : 0;
   // The position after the hint, then the hint, when its element is the key.
   const auto hinted = [&](std::size_t size, auto&& equalAt) {
     for (const std::size_t p : {hint + 1, hint})
-      if (p < size && equalAt(p)) return m_hints[at] = static_cast<int>(p);
+      if (p < size && equalAt(p)) return Fill().hints[at] = static_cast<int>(p);
     return -1;
   };
   const std::vector<std::string>& texts = set.Strings();
@@ -561,7 +588,7 @@ int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
                  : hinted(integers.size(), [&](std::size_t p) { return integers[p] == key.integer; });
   if (found >= 0) return found;
   const int p = Position(at, key);
-  if (p >= 0) m_hints[at] = p;
+  if (p >= 0) Fill().hints[at] = p;
   return p;
 }
 
@@ -592,9 +619,9 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   // elements (a loop over a range of the elements): the element made for
   // its slot at once.
   if (count == 1 && m_sets.size() == 1 && m_kinds.size() == 1 && m_kinds[0] == 'I' && !keys[0].isText &&
-      !m_slots.empty() && m_layoutStamp != 0 && m_layoutStamp == m_sets[0]->Stamp()) {
+      !Slots().empty() && m_layoutStamp != 0 && m_layoutStamp == m_sets[0]->Stamp()) {
     const int p = m_sets[0]->Position(keys[0].integer);
-    if (p >= 0 && m_slots[static_cast<std::size_t>(p)]) return m_slots[static_cast<std::size_t>(p)];
+    if (p >= 0 && m_filled->slots[static_cast<std::size_t>(p)]) return m_filled->slots[static_cast<std::size_t>(p)];
   }
   if (count == m_kinds.size() && m_sets.size() == count) {
     // Inside the sets: the positions of the tuple, and its slot.
@@ -612,8 +639,9 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
       if (!laidOut) LayOut();
       // While the stamps stand, the slot names the same tuple, and the index
       // holds each element made for it.
-      const bool dense = !m_slots.empty();
-      if (dense && m_slots[slot]) return m_slots[slot];
+      const std::vector<KX_Type*>& slots = Slots();
+      const bool dense = !slots.empty();
+      if (dense && slots[slot]) return slots[slot];
       // The tuple in the sets' spelling, then its element (made on demand).
       Tuple tuple = TupleAt(positions);
       if (!dense) {
@@ -639,7 +667,7 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
       // same call; it is sized again with every object before its own
       // assignments.
       e->SetDims();
-      ++m_madeOnDemand;
+      ++Fill().madeOnDemand;
       return e;
     }
   }
@@ -903,16 +931,17 @@ int KX_Matrix::NewElements() {
   const std::size_t count = m_sets.size();
   std::vector<int> at(count, 0);
   int made = 0;
-  if (m_slotOrder) {
+  if (SlotOrder()) {
     // Every element has its slot in order: merge the kept elements and the
     // new ones into a new list in one pass. An exception on the way keeps
     // the elements not yet passed after those passed.
+    const std::vector<KX_Type*>& slots = m_filled->slots;
     Entries merged;
-    merged.reserve(m_slots.size());
+    merged.reserve(slots.size());
     std::size_t kept = 0;
     try {
-      for (std::size_t slot = 0; slot < m_slots.size(); ++slot) {
-        if (m_slots[slot])
+      for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        if (slots[slot])
           merged.push_back(std::move(m_elements[kept++]));
         else if (MakeElement(TupleAt(at.data()), slot, merged, merged.end()) && ++made == 1 && kept == 0)
           CheckBudget(merged.back().weight, 1);
@@ -930,9 +959,9 @@ int KX_Matrix::NewElements() {
   // room for at once (grown an element at a time, it would hold up to twice
   // the room it needs).
   m_elements.reserve(Cells());
-  const bool dense = !m_slots.empty();
+  const bool dense = !Slots().empty();
   for (std::size_t slot = 0;; ++slot) {
-    if (!dense || !m_slots[slot]) {
+    if (!dense || !m_filled->slots[slot]) {
       Tuple tuple = TupleAt(at.data());
       const bool first = m_elements.empty();
       if (dense) {
@@ -1051,8 +1080,8 @@ void KX_Matrix::CheckBudget(long weight, std::size_t made) const {
 bool KX_Matrix::SetsStandAsComplete() const { return m_setsComplete != 0 && m_setsComplete == SetsStamp(); }
 
 int KX_Matrix::CreateMissingElements() {
-  int made = m_madeOnDemand;
-  m_madeOnDemand = 0;
+  int made = 0;
+  if (m_filled) std::swap(made, m_filled->madeOnDemand);
   if (!IsBound()) return made;
   if (made == 0 && SetsStandAsComplete()) {
     NameElements();
@@ -1064,7 +1093,7 @@ int KX_Matrix::CreateMissingElements() {
   // The elements whose tuple has left the sets go; the others keep their
   // order and slots.
   if (!LaidOut()) LayOut();
-  const bool dense = !m_slots.empty();
+  const bool dense = !Slots().empty();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < m_elements.size(); ++i) {
     Entry& e = m_elements[i];
@@ -1103,18 +1132,18 @@ void KX_Matrix::CopyElementsFrom(const KX_Matrix& other, void (*assign)(KX_Type&
     const bool had = it != m_elements.end() && !TupleLess()(t, it->tuple);
     KX_Type* mine = had ? it->element : MakeElement(std::move(t), kNoSlot, m_elements, it);
     if (!mine) continue;
-    if (!had) ++m_madeOnDemand;
+    if (!had) ++Fill().madeOnDemand;
     assign(*mine, *e.element);
   }
 }
 
 // ---------------------------------------------------------------- ports
 
-int KX_Matrix::PortCount(bool) const { return static_cast<int>(m_ports); }
+int KX_Matrix::PortCount(bool) const { return static_cast<int>(Ports()); }
 
 KX_Type* KX_Matrix::GetPort(int& n, bool) {
   Order();
-  if (m_ports == m_elements.size()) {
+  if (Ports() == m_elements.size()) {
     // Every element a port (an array of ports): the n-th at once.
     if (n >= 0 && static_cast<std::size_t>(n) < m_elements.size())
       return m_elements[static_cast<std::size_t>(n)].element;

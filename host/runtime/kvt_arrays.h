@@ -157,11 +157,12 @@ class KX_Matrix : public KX_Type {
   // over every earlier element, say) reads each with a subtraction and one
   // load, here in the caller, rather than a search.
   KX_Type* FindInteger(int i) {
-    if (m_range && m_range->Stamp() == m_rangeStamp) {
-      const unsigned long long slot = static_cast<unsigned long long>(static_cast<long long>(i) - m_rangeFirst);
-      if (slot < m_slots.size())
-        if (KX_Type* e = m_slots[static_cast<std::size_t>(slot)]) return e;
-    }
+    if (const Filled* f = m_filled.get())
+      if (f->range && f->range->Stamp() == f->rangeStamp) {
+        const unsigned long long slot = static_cast<unsigned long long>(static_cast<long long>(i) - f->rangeFirst);
+        if (slot < f->slots.size())
+          if (KX_Type* e = f->slots[static_cast<std::size_t>(slot)]) return e;
+      }
     return FindTuple({Int(i)});
   }
 
@@ -241,7 +242,6 @@ class KX_Matrix : public KX_Type {
   // element.
   int HintedPosition(std::size_t at, const Key& key);
   static constexpr std::size_t kHints = 4;
-  int m_hints[kHints] = {};
   // The tuple of positions in the sets, in the sets' spelling.
   Tuple TupleAt(const int* positions) const;
 
@@ -252,7 +252,8 @@ class KX_Matrix : public KX_Type {
   unsigned long SetsStamp() const;
   // The layout: for the sets' values of the stamp in m_layoutStamp, each
   // element's slot and, while the sets have at most a set number of tuples,
-  // the dense index m_slots of the element of every slot (null: none made).
+  // the dense index of the element of every slot (Filled::slots; null:
+  // none made).
   // The index holds every element inside the sets, so a lookup that misses
   // it makes the element without a search. Laid out again when a set's
   // stamp changes; forgotten when the binding changes.
@@ -268,38 +269,22 @@ class KX_Matrix : public KX_Type {
   bool NextTuple(int* positions) const;
   // Lookups by more indices than this go without positions.
   static constexpr std::size_t kMostIndices = 8;
-  std::vector<KX_Type*> m_slots;
   unsigned long m_layoutStamp = 0;  // 0: not laid out
-  // Laid out for one integer set that is a whole range: the set, its stamp
-  // then and its first element (null when the layout is not of that kind).
-  const KX_Set* m_range = nullptr;
-  unsigned long m_rangeStamp = 0;
-  long long m_rangeFirst = 0;
-  // Whether the elements' order is their slots' order: every element is in
-  // the sets, laid out densely, and each set is in strictly ascending order
-  // (as set values are kept), so that tuple order is the order of slots.
-  bool m_slotOrder = false;
 
   // A text of static storage (each base gives its own literal).
   std::string_view m_kinds;
   std::vector<KX_Set*> m_sets;
-  // The elements in tuple order, but for the last m_unordered of them: while
-  // the order is the slots' (m_slotOrder), an element made on demand before
-  // the last one in slot order is kept at the end, and Order puts those in
-  // their places before the list is read in order. A loop that asks for the
-  // elements of a later index position first (every component of reaction
-  // 1, then those of reaction 2) would otherwise move the list's tail at
-  // every element it makes.
+  // The elements in tuple order, but for the last Filled::unordered of them:
+  // while the order is the slots' (Filled::slotOrder), an element made on
+  // demand before the last one in slot order is kept at the end, and Order
+  // puts those in their places before the list is read in order. A loop
+  // that asks for the elements of a later index position first (every
+  // component of reaction 1, then those of reaction 2) would otherwise move
+  // the list's tail at every element it makes.
   Entries m_elements;
-  unsigned m_unordered = 0;
-  unsigned m_firstUnordered = 0;  // the one of least slot among those
   void Order() const;
   // The element first in tuple order (the elements are not empty).
   const Entry& First() const;
-  // How many of them are ports: when all are, the n-th port is the n-th
-  // element.
-  unsigned m_ports = 0;
-  int m_madeOnDemand = 0;
   // The sets' stamp (SetsStamp) when CreateMissingElements last left one
   // element for each of their tuples and none besides: while it stands and
   // no element has been made since, there is nothing to destroy or make.
@@ -346,8 +331,50 @@ class KX_Matrix : public KX_Type {
   // change, so that an element asked for again (a loop over the equations
   // reads one several times) is reported once while its message stands.
   unsigned long ReportRound();
-  KX_Containable* m_namedUnder = nullptr;  // the owner and own name the elements were last named with
-  std::string m_namedAs;
+
+  // What only an array that has had elements, or has been laid out for
+  // some, keeps: made with the first layout of a tuple or the first element,
+  // so that the many arrays whose sets stay empty carry a pointer alone.
+  struct Filled {
+    // The index by slot, while laid out densely (empty otherwise).
+    std::vector<KX_Type*> slots;
+    // Laid out for one integer set that is a whole range: the set, its
+    // stamp then and its first element (null when the layout is not of
+    // that kind).
+    const KX_Set* range = nullptr;
+    unsigned long rangeStamp = 0;
+    long long rangeFirst = 0;
+    // The position each index found last (HintedPosition).
+    int hints[kHints] = {};
+    // Whether the elements' order is their slots' order: every element is
+    // in the sets, laid out densely, and each set is in strictly ascending
+    // order (as set values are kept), so that tuple order is the order of
+    // slots.
+    bool slotOrder = false;
+    // The elements kept at the end of the list out of order (m_elements),
+    // and the one of least slot among those.
+    unsigned unordered = 0;
+    unsigned firstUnordered = 0;
+    // How many of the elements are ports: when all are, the n-th port is
+    // the n-th element.
+    unsigned ports = 0;
+    int madeOnDemand = 0;
+    // The owner and own name the elements were last named with.
+    KX_Containable* namedUnder = nullptr;
+    std::string namedAs;
+  };
+  std::unique_ptr<Filled> m_filled;
+  // The block, made when missing (the owner and name the elements are
+  // named with recorded: every element is made after it, named as the
+  // array is named then).
+  Filled& Fill();
+  // What the block holds when it is missing: no slots, nothing out of order
+  // and no ports.
+  static const std::vector<KX_Type*>& NoSlots();
+  const std::vector<KX_Type*>& Slots() const { return m_filled ? m_filled->slots : NoSlots(); }
+  bool SlotOrder() const { return m_filled && m_filled->slotOrder; }
+  unsigned Unordered() const { return m_filled ? m_filled->unordered : 0; }
+  unsigned Ports() const { return m_filled ? m_filled->ports : 0; }
 };
 
 // Single-index bases of the runtime.
