@@ -95,10 +95,18 @@ void DestroyStandIn(KX_Type* made) {
 
 // The stand-in of the element the array was last asked for outside its
 // sets; the static one (named for this miss) when no storage can be had.
+// The static one is kept in the miss's entry too (that takes no storage),
+// so that the element asked for again (each pass over the equations asks)
+// is the same object as before, not one made once storage is had again.
 template <class E>
 E& StandInOf(KX_Matrix& array) {
   KX_Type** kept = array.MissingStandIn();
-  if (kept && *kept) return *static_cast<E*>(*kept);
+  if (kept && *kept) {
+    E* element = static_cast<E*>(*kept);
+    // The static one may have been named for another array's miss since.
+    if (element == &InertElement<E>::Get()) element->SetIdentity(array.MissingElementName(), nullptr);
+    return *element;
+  }
   static_assert(alignof(E) <= alignof(std::max_align_t), "inert elements are made in ordinary storage");
   // Room to keep it first, so that keeping it cannot fail.
   void* storage = kept && array.RoomForStandIn() ? ::operator new(sizeof(E), std::nothrow) : nullptr;
@@ -113,6 +121,7 @@ E& StandInOf(KX_Matrix& array) {
     array.KeepStandIn(element, &DestroyStandIn<E>);
   } else {
     element = &InertElement<E>::Get();
+    if (kept) *kept = element;
   }
   element->MarkInert();
   element->SetIdentity(array.MissingElementName(), nullptr);

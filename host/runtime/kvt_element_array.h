@@ -26,6 +26,11 @@ class KX_ElementArray : public Base {
   }
 
  private:
+  template <class Holder>
+  static Holder& Static() {
+    static Holder holder;
+    return holder;
+  }
   static E* Make() {
     if constexpr (std::is_base_of<KX_ModelType, E>::value)
       return new E(true, nullptr);
@@ -39,17 +44,23 @@ class KX_ElementArray : public Base {
   // the array's entry for the element so that it is found again without a
   // search; the class's one in static storage only when no storage can be
   // had.
+  // The static one is kept in the miss's entry too (that takes no
+  // storage), so that the element asked for again is the same object.
   E& Inert() {
+    struct Holder {
+      Holder() { element.MarkInert(); }
+      E element{true};
+    };
     KX_Type** kept = Base::MissingStandIn();
-    if (kept && *kept) return *static_cast<E*>(*kept);
+    if (kept && *kept) {
+      E* element = static_cast<E*>(*kept);
+      if (element == &Static<Holder>().element) element->SetIdentity(Base::MissingElementName(), nullptr);
+      return *element;
+    }
     E* made = kept && Base::RoomForStandIn() ? Make() : nullptr;
     if (!made) {
-      struct Holder {
-        Holder() { element.MarkInert(); }
-        E element{true};
-      };
-      static Holder holder;
-      made = &holder.element;
+      made = &Static<Holder>().element;
+      if (kept) *kept = made;
     } else {
       Base::KeepStandIn(made, [](KX_Type* element) { delete static_cast<E*>(element); });
     }

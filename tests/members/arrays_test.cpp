@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "fixtures/fixture_types.h"
+#include "kvt_element_array.h"
+#include "kvt_varparam.h"
 #include "test_support.h"
 
 using testing_support::HostTest;
@@ -746,6 +748,34 @@ TEST_F(ArrayTest, EachMissHasAStandInOfItsOwnThatKeepsItsName) {
     EXPECT_EQ(CountedVar::built, 2);
   }
   EXPECT_EQ(CountedVar::destroyed, 2);
+}
+
+// A miss that gets the static stand-in (no storage for one of its own) gets
+// it again when asked again, named for it, though storage is had by then:
+// each pass over a model's equations asks, and two passes that name two
+// objects for one leaf disagree.
+TEST_F(ArrayTest, AMissWithoutStorageKeepsTheStaticStandInAndItsName) {
+  KX_INTEGERSET n;
+  Add(n, "N");
+  Give(n, "1\"2\"", true);
+  KX_ElementArray<KX_REALVARIABLE, KX_BASE_I> v, w;
+  Add(v, "V");
+  Add(w, "W");
+  v.SetDim(n);
+  w.SetDim(n);
+  kvt::FailNthAllocation(1);
+  KX_REALVARIABLE& v9 = v(9);
+  kvt::FailNthAllocation(1);
+  KX_REALVARIABLE& w8 = w(8);
+  EXPECT_EQ(&v9, &w8);  // both the class's static one
+  EXPECT_EQ(&v(9), &v9);
+  EXPECT_EQ(v9.FullName(), "B1.V(9)");
+  EXPECT_TRUE(v9.IsInert());
+  // A miss with storage has its own.
+  KX_REALVARIABLE& v7 = v(7);
+  EXPECT_NE(&v7, &v9);
+  EXPECT_EQ(v7.FullName(), "B1.V(7)");
+  EXPECT_EQ(v.ElementCount() + w.ElementCount(), 0);
 }
 
 // An element asked for outside the sets is found again by its indices,
