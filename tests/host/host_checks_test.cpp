@@ -420,6 +420,25 @@ TEST_F(HostChecksTest, ADerivativeIsOneObjectAndCopiesWithItsVariable) {
   EXPECT_DOUBLE_EQ(other.DERIVATIVE().NumericValue(), 2.5);
 }
 
+// RECORD copies with its variable whichever of the two was ever asked for
+// it (a variable never asked records nothing), and an assignment to it
+// stays with the variable assigned.
+TEST_F(HostChecksTest, RecordCopiesWithItsVariable) {
+  KX_TEMPERATURE recorded(true), never(true), target(true), other(true);
+  KX_Value yes(true, 0u, 1u, 7);
+  EXPECT_EQ(recorded.RECORD().Assign(&yes), KX_AssignDone);
+  target = recorded;
+  EXPECT_TRUE(target.RECORD().v());
+  target = never;
+  EXPECT_FALSE(target.RECORD().v());
+  other = never;
+  EXPECT_FALSE(other.RECORD().v());
+  KX_TEMPERATURE copy(recorded);
+  EXPECT_TRUE(copy.RECORD().v());
+  EXPECT_TRUE(copy.RECORD().IsDefaultAssignment());
+  EXPECT_FALSE(recorded.RECORD().IsDefaultAssignment());
+}
+
 // The name index keeps every member findable while many members come, go in
 // an order other than the reverse of their registration, and are renamed:
 // after each change, each member present is found by its name in another
