@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 
@@ -935,32 +936,79 @@ double BenzeneTolueneColumn::Value(const std::string& path) const {
 }
 
 std::vector<ProfileRow> BenzeneTolueneColumn::Profile() const {
-  // The result's variables by name, indexed once: a long column's profile
-  // asks for some values per tray of tens of thousands.
-  std::unordered_map<std::string, double> solved;
-  solved.reserve(result.variables.size());
-  for (const auto& v : result.variables) solved.emplace(v.name, v.value);
-  auto Value = [&](const std::string& path) {
-    const auto it = solved.find("COLUMN." + path);
-    return it == solved.end() ? std::nan("") : it->second;
+  // The profile reads a few values a stage of a result that holds every
+  // variable of the flowsheet (a quarter of a million at 1000 trays): the
+  // names it reads are indexed, and the result is read through once, each
+  // name looked up among those only where its length and last character are
+  // those of one of them. An index of every name of the result took a
+  // string and a node apiece, made and released, for a few thousand read.
+  std::vector<std::string> names;
+  auto want = [&](const std::string& path) {
+    names.push_back("COLUMN." + path);
+    return names.size() - 1;
   };
-  std::vector<ProfileRow> rows;
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // Each row's values by their places in `names` (the drum's liquid is the
+  // sum of two); kNone: none (0).
+  struct Wanted {
+    std::string name;
+    std::size_t t, x, y, v, l, l2, duty;
+  };
+  std::vector<Wanted> wanted;
   const std::string b = "(\"BENZENE\")";
-  ProfileRow c{"condenser",         Value("C.T"), Value("C.LIQOUT.Z" + b), Value("C.LIQOUT.Z" + b), 0.0,
-               Value("C.LIQOUT.F"), Value("C.Q")};
-  rows.push_back(c);
+  const std::size_t condensate = want("C.LIQOUT.Z" + b);
+  wanted.push_back({"condenser", want("C.T"), condensate, condensate, kNone, want("C.LIQOUT.F"), kNone, want("C.Q")});
   const int stages = m_spec.trays + 1;
   for (int k = 1; k <= stages; ++k) {
     const std::string s = Stage(k) + ".";
+    Wanted w{k == 1 ? std::string("drum") : "tray " + std::to_string(k - 1),
+             want(s + "T"),
+             want(s + "X" + b),
+             want(s + "Y" + b),
+             want(s + "VAPOUT.F"),
+             kNone,
+             kNone,
+             kNone};
     // The drum's liquid leaves by its draws, the reflux and the distillate.
-    const double liquid =
-        k == 1 ? Value(s + "LIQDRAW.CONNECTION(\"REFLUX\").F") + Value(s + "LIQDRAW.CONNECTION(\"DISTILLATE\").F")
-               : Value(s + "LIQOUT.F");
-    rows.push_back({k == 1 ? std::string("drum") : "tray " + std::to_string(k - 1), Value(s + "T"), Value(s + "X" + b),
-                    Value(s + "Y" + b), Value(s + "VAPOUT.F"), liquid, 0.0});
+    if (k == 1) {
+      w.l = want(s + "LIQDRAW.CONNECTION(\"REFLUX\").F");
+      w.l2 = want(s + "LIQDRAW.CONNECTION(\"DISTILLATE\").F");
+    } else {
+      w.l = want(s + "LIQOUT.F");
+    }
+    wanted.push_back(std::move(w));
   }
-  rows.push_back({"reboiler", Value("R.T"), Value("R.X" + b), Value("R.Y" + b), Value("R.VAPOUT.F"),
-                  Value("R.LIQOUT.F"), Value("R.Q")});
+  wanted.push_back({"reboiler", want("R.T"), want("R.X" + b), want("R.Y" + b), want("R.VAPOUT.F"), want("R.LIQOUT.F"),
+                    kNone, want("R.Q")});
+
+  std::unordered_map<std::string_view, std::size_t> index;
+  index.reserve(names.size());
+  // Whether a name of this length (up to kLongest) and last character may
+  // be one of them.
+  constexpr std::size_t kLongest = 127;
+  std::vector<bool> possible((kLongest + 1) * 256, false);
+  auto shape = [&](std::string_view name) {
+    return std::min(name.size(), kLongest) * 256 + static_cast<unsigned char>(name.empty() ? 0 : name.back());
+  };
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    index.emplace(names[i], i);
+    possible[shape(names[i])] = true;
+  }
+  // A name the result lists twice reads its first value.
+  std::vector<double> values(names.size(), std::nan(""));
+  std::vector<bool> found(names.size(), false);
+  for (const auto& v : result.variables) {
+    if (!possible[shape(v.name)]) continue;
+    const auto it = index.find(v.name);
+    if (it == index.end() || found[it->second]) continue;
+    found[it->second] = true;
+    values[it->second] = v.value;
+  }
+  auto value = [&](std::size_t at) { return at == kNone ? 0.0 : values[at]; };
+  std::vector<ProfileRow> rows;
+  rows.reserve(wanted.size());
+  for (const Wanted& w : wanted)
+    rows.push_back({w.name, value(w.t), value(w.x), value(w.y), value(w.v), value(w.l) + value(w.l2), value(w.duty)});
   return rows;
 }
 
