@@ -153,29 +153,67 @@ class Kinds {
   Slot m_recent[kSlots];
   std::unordered_map<const std::type_info*, Of> m_classes;
 };
+
+// A walk of the records of the objects of some kinds, that asks for each
+// object's lines of memory a number of such records ahead of its turn: the
+// objects of a large flowsheet lie scattered over the heap, out of the
+// cache, and the start reads each of them once or twice (its class, and a
+// variable's fixed-or-free mark).
+template <class Wanted>
+class RecordsAhead {
+ public:
+  RecordsAhead(const std::vector<ObjectRecord>& records, Wanted wanted) : m_records(records), m_wanted(wanted) {
+    for (std::size_t k = 0; k < kAhead; ++k) Ask();
+  }
+  // Called once for each record taken: asks for the next one's lines.
+  void Ask() {
+    while (m_next < m_records.size() && !m_wanted(m_records[m_next])) ++m_next;
+    if (m_next == m_records.size()) return;
+    const ObjectRecord& r = m_records[m_next++];
+    const KX_Containable* object = r.object;
+    __builtin_prefetch(object);
+    if (r.kind == ObjectRecord::Kind::RealVariable || r.kind == ObjectRecord::Kind::Variable)
+      static_cast<const KX_Variable*>(object)->PrefetchFixedOrFree();
+  }
+
+ private:
+  static constexpr std::size_t kAhead = 16;
+  const std::vector<ObjectRecord>& m_records;
+  Wanted m_wanted;
+  std::size_t m_next = 0;
+};
 }  // namespace
 
 int Flowsheet::StartFromFeeds() {
   std::vector<KX_Type*> all;
   CollectObjects(*this, all);
-  return StartFromObjects(all);
+  // Their kinds unrecorded: each object is read to tell.
+  std::vector<ObjectRecord> records(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) records[i].object = all[i];
+  return StartFromObjects(records);
 }
 
-int Flowsheet::StartFromFeeds(const DriveReport& driven) {
-  std::vector<KX_Type*> all;
-  all.reserve(driven.objects.size());
-  for (const ObjectRecord& r : driven.objects) all.push_back(r.object);
-  return StartFromObjects(all);
-}
+int Flowsheet::StartFromFeeds(const DriveReport& driven) { return StartFromObjects(driven.objects); }
 
-int Flowsheet::StartFromObjects(const std::vector<KX_Type*>& all) {
+int Flowsheet::StartFromObjects(const std::vector<ObjectRecord>& all) {
   Kinds kinds;
   double flow = 0.0, heat = 0.0, pressure = HUGE_VAL;
   std::map<std::string, double, NameLess> component;
   std::string index;
   int feeds = 0;
   std::vector<KX_Type*> fractions;
-  for (KX_Type* o : all) {
+  // The ports are among the objects recorded as no variable (or not
+  // recorded); the variables the start sets among those recorded as
+  // variables (or not recorded). Neither pass reads the other's objects.
+  auto mayBePort = [](const ObjectRecord& r) {
+    return r.kind != ObjectRecord::Kind::Variable && r.kind != ObjectRecord::Kind::RealVariable;
+  };
+  auto mayBeVariable = [](const ObjectRecord& r) { return r.kind != ObjectRecord::Kind::Other; };
+  RecordsAhead ports(all, mayBePort);
+  for (const ObjectRecord& r : all) {
+    if (!mayBePort(r)) continue;
+    ports.Ask();
+    KX_Type* o = r.object;
     const Kinds::Of& of = kinds(o);
     if (of.kind != Kind::Port) continue;
     auto* port = Kinds::At<KX_MaterialStreamPort>(o, of);
@@ -200,7 +238,11 @@ int Flowsheet::StartFromObjects(const std::vector<KX_Type*>& all) {
     }
   }
   if (feeds == 0) return 0;
-  for (KX_Type* o : all) {
+  RecordsAhead variables(all, mayBeVariable);
+  for (const ObjectRecord& r : all) {
+    if (!mayBeVariable(r)) continue;
+    variables.Ask();
+    KX_Type* o = r.object;
     const Kinds::Of& of = kinds(o);
     if (of.kind == Kind::Other || of.kind == Kind::Port) continue;
     auto* v = Kinds::At<KX_Variable>(o, of);

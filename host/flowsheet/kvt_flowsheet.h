@@ -15,6 +15,7 @@
 namespace kvt {
 
 struct DriveReport;
+struct ObjectRecord;
 
 class Flowsheet : public KX_GENERICMODEL {
  public:
@@ -66,8 +67,9 @@ class Flowsheet : public KX_GENERICMODEL {
   int JacPattern(int*& first, int*& second, KX_EquationType** types) override;
 
  private:
-  // The start from the feeds over the flowsheet's objects, all of them.
-  int StartFromObjects(const std::vector<KX_Type*>& all);
+  // The start from the feeds over the flowsheet's objects, all of them, by
+  // their records (an object whose kind is unrecorded is read to tell).
+  int StartFromObjects(const std::vector<ObjectRecord>& all);
   std::vector<KX_Type*> m_blocks;
   std::vector<Stream> m_streams;
   // The streams (their places in m_streams) by name, compared ignoring case,
