@@ -200,9 +200,11 @@ const kvt::thermo::Component& Toluene() {
 // at the pressure p (bar), by Newton's method on ln(sum x Psat / p) = 0 from
 // the temperature given.
 double BubblePoint(double xb, double xt, double p, double kelvin) {
+  // ln p once, not at each of the three evaluations of every iteration.
+  const double lnP = std::log(p);
+  const kvt::thermo::Component &benzene = Benzene(), &toluene = Toluene();
   auto g = [&](double t) {
-    return std::log(xb * kvt::thermo::VapourPressure(Benzene(), t) + xt * kvt::thermo::VapourPressure(Toluene(), t)) -
-           std::log(p);
+    return std::log(xb * kvt::thermo::VapourPressure(benzene, t) + xt * kvt::thermo::VapourPressure(toluene, t)) - lnP;
   };
   for (int it = 0; it < 100; ++it) {
     const double h = 1e-3;
