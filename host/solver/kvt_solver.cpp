@@ -231,6 +231,15 @@ SolveResult System::Run() {
             !(n == 1 ? trustFailure == Block::Failure::NoStep : trustFailure != Block::Failure::StepLimit))
           continue;
         if (n > 0) StartAt(block, start);
+        double f = 0.0, unmet = 0.0;
+        if (one && m_options.oneEquationPath &&
+            StillMetFromStart(rows[static_cast<std::size_t>(block.rows[0])], f, unmet)) {
+          // Met at its start, where the start met it.
+          block.f.assign(1, f);
+          block.unmet.assign(1, unmet);
+          end = BlockEnd::Met;
+          break;
+        }
         end = one && m_options.oneEquationPath
                   ? SolveOne(rows, block, result, inForceChanged)
                   : Attempt(rows, block, result, way.trust, way.fixedScales, inForceChanged);
@@ -348,6 +357,10 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     block.vars.assign(1, j);
     if (SolveOne(rows, block, ignored, inForceChanged) == BlockEnd::Met) {
       ++found;
+      if (!row.procedure) {
+        if (m_startMet.size() <= row.key) m_startMet.resize(m_useStart.size());
+        m_startMet[row.key] = {block.f[0], block.unmet[0], true};
+      }
     } else {
       SetUnknown(j, x0);
       ignored = SolveResult();
@@ -362,9 +375,28 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
   m_coupledSteps = coupledSteps;
   m_coupledTrials = coupledTrials;
   // The caller may write the objects before a solve on this system: that
-  // solve reads their values again.
+  // solve reads their values again, and finds the equations met here met
+  // still only where they read the values they were met at.
   m_valuesAsRead = false;
+  m_startValues = m_value;
   return found;
+}
+
+bool System::StillMetFromStart(const Row& row, double& f, double& unmet) const {
+  if (row.procedure || row.key >= m_startMet.size() || !m_startMet[row.key].met) return false;
+  const int tape = row.key < m_tapeOf.size() ? m_tapeOf[row.key] : -1;
+  if (tape < 0 || m_tapes.ReadsObjects(tape)) return false;
+  // Every value its tape reads (its leaves' places), the same to the bit: a
+  // zero of the other sign, or a NaN, is not.
+  for (std::size_t k = m_leafStart[row.key]; k < m_leafStart[row.key + 1]; ++k) {
+    const int place = m_leafUses[k];
+    if (place < 0) continue;
+    const std::size_t p = static_cast<std::size_t>(place);
+    if (p >= m_startValues.size() || std::memcmp(&m_value[p], &m_startValues[p], sizeof(double)) != 0) return false;
+  }
+  f = m_startMet[row.key].f;
+  unmet = m_startMet[row.key].unmet;
+  return true;
 }
 
 // Each stage is a whole solve (matching and splitting again: a new value may

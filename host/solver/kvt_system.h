@@ -408,6 +408,22 @@ class System {
   mutable bool m_valuesAsRead = true;
   void Finish(SolveResult& result) const;
 
+  // What the start (Propagate) found of each tree equation it met, by its
+  // row's key: its residual and the residual Unmet judged there; and every
+  // unknown's and given leaf's value as the start ended. A solve's block of
+  // one such equation whose tape reads the very values it was met at (to
+  // the bit) is met there as the start found it: the same evaluations at
+  // the same point, which the start had made already.
+  struct MetAtStart {
+    double f = 0.0;
+    double unmet = 0.0;
+    bool met = false;
+  };
+  std::vector<MetAtStart> m_startMet;
+  std::vector<double> m_startValues;
+  // Whether the row is such an equation, with its residual and Unmet's.
+  bool StillMetFromStart(const Row& row, double& f, double& unmet) const;
+
   const DriveReport& m_report;
   SolveOptions m_options;
   // Every variable, for the result, each with its place among the unknowns

@@ -96,6 +96,7 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
         if (!var) tape.unnamed = true;
         n.varies = slot >= 0 && var;
         n.placed = unknown >= 0;
+        if (var && !n.placed) tape.fromObjects = true;
         n.slot = slot;
         if (n.placed)
           n.unknown = unknown;

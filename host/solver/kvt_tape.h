@@ -83,6 +83,13 @@ class EquationTapes {
   double TermSize(int tape);
 
   bool Valid(int tape) const { return m_tapes[static_cast<std::size_t>(tape)].valid; }
+  // Whether its evaluation reads any value but those of the array of
+  // unknowns' values and the numbers written in it: a text, or a variable
+  // leaf read from its variable (or without one).
+  bool ReadsObjects(int tape) const {
+    const Tape& t = m_tapes[static_cast<std::size_t>(tape)];
+    return t.texty || t.unnamed || t.fromObjects;
+  }
   std::size_t Nodes(int tape) const { return m_tapes[static_cast<std::size_t>(tape)].count; }
   // Bytes a tape holds per node laid out (with its share of operands).
   static constexpr std::size_t kBytesPerNode = 64;
@@ -118,9 +125,10 @@ class EquationTapes {
   struct Tape {
     std::size_t first = 0, count = 0;  // its nodes: m_nodes[first .. first + count)
     bool valid = false;
-    bool texty = false;      // a text leaf or a text variable is in the tree
-    bool unnamed = false;    // a variable leaf without its variable is in the tree
-    bool evaluated = false;  // its nodes' values are written (by an evaluation, or cleared)
+    bool texty = false;        // a text leaf or a text variable is in the tree
+    bool unnamed = false;      // a variable leaf without its variable is in the tree
+    bool fromObjects = false;  // a variable leaf is read from its variable, not from the array of values
+    bool evaluated = false;    // its nodes' values are written (by an evaluation, or cleared)
   };
   // The values of a tape read before its first evaluation: 0, as they
   // are not written as it is laid out.
