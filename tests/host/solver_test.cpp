@@ -1208,46 +1208,69 @@ TEST_F(SolverTest, AStartFollowsTheEquationsFromTheValuesGiven) {
 // The start and the solve on one collection of the system are the start
 // StartFromGiven makes and the solve Solve makes from the values the
 // variables hold after it: a value written between the two is the solve's
-// start, and the solve counts its own steps, not the start's.
+// start, and the solve counts its own steps, not the start's. An equation
+// the start met and nothing moved since is met as it was; one that reads a
+// value written since is solved again.
 TEST_F(SolverTest, ASolveAfterTheStartIsTheSolveFromTheValuesThen) {
+  struct Case {
+    const char* what;
+    const char* system;
+    bool giveZ;
+    KX_NOTYPE KX_SOLVECASES::*written;  // the variable written between the start and the solve, or none
+    int found;
+  };
+  const Case cases[] = {
+      {"the cycle cut by Z given, X written", "coupled", true, &KX_SOLVECASES::X, 2},
+      {"a chain, nothing written", "ordered", false, nullptr, 3},
+      // Y's and Z's equations read Y, met at the start at Y = 1/2.
+      {"a chain, Y written", "ordered", false, &KX_SOLVECASES::Y, 3},
+  };
   struct Run {
     int found = 0;
     kvt::SolveResult result;
     double x = 0.0, y = 0.0, z = 0.0;
   };
-  auto run = [](bool shared) {
-    KX_SOLVECASES m(true, nullptr);
-    kvt::DriveOptions d;
-    d.settings = {{"CASE", "coupled"}, {"X", "7"}, {"Y", "7"}, {"Z", "7"}};
-    const kvt::DriveReport drive = kvt::Drive(m, "B1", d);
-    Run r;
-    const std::vector<const KX_VarParam*> given = {&m.Z};
-    if (shared) {
-      kvt::SolveAfterStart solve(drive);
-      r.found = solve.StartFromGiven(given);
-      m.X.SetNumericValue(1.5);
-      r.result = solve.Solve();
-    } else {
-      r.found = kvt::StartFromGiven(drive, given);
-      m.X.SetNumericValue(1.5);
-      r.result = kvt::Solve(drive);
-    }
-    r.x = m.X.v(), r.y = m.Y.v(), r.z = m.Z.v();
-    kvt::ResetSession();
-    return r;
-  };
-  const Run apart = run(false), together = run(true);
-  ASSERT_TRUE(apart.result.Converged()) << Describe(apart.result);
-  ASSERT_TRUE(together.result.Converged()) << Describe(together.result);
-  EXPECT_EQ(together.found, 2);
-  EXPECT_EQ(together.found, apart.found);
-  EXPECT_EQ(together.result.iterations, apart.result.iterations);
-  EXPECT_EQ(together.result.coupledIterations, apart.result.coupledIterations);
-  EXPECT_EQ(together.result.message, apart.result.message);
-  EXPECT_EQ(together.x, apart.x);
-  EXPECT_EQ(together.y, apart.y);
-  EXPECT_EQ(together.z, apart.z);
-  EXPECT_NEAR(together.x, 2.0, 1e-12);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto run = [&](bool shared) {
+      KX_SOLVECASES m(true, nullptr);
+      kvt::DriveOptions d;
+      d.settings = {{"CASE", c.system}, {"X", "7"}, {"Y", "7"}, {"Z", "7"}};
+      const kvt::DriveReport drive = kvt::Drive(m, "B1", d);
+      Run r;
+      std::vector<const KX_VarParam*> given;
+      if (c.giveZ) given.push_back(&m.Z);
+      auto write = [&] {
+        if (c.written) (m.*c.written).SetNumericValue(1.5);
+      };
+      if (shared) {
+        kvt::SolveAfterStart solve(drive);
+        r.found = solve.StartFromGiven(given);
+        write();
+        r.result = solve.Solve();
+      } else {
+        r.found = kvt::StartFromGiven(drive, given);
+        write();
+        r.result = kvt::Solve(drive);
+      }
+      r.x = m.X.v(), r.y = m.Y.v(), r.z = m.Z.v();
+      kvt::ResetSession();
+      return r;
+    };
+    const Run apart = run(false), together = run(true);
+    ASSERT_TRUE(apart.result.Converged()) << Describe(apart.result);
+    ASSERT_TRUE(together.result.Converged()) << Describe(together.result);
+    EXPECT_EQ(together.found, c.found);
+    EXPECT_EQ(together.found, apart.found);
+    EXPECT_EQ(together.result.iterations, apart.result.iterations);
+    EXPECT_EQ(together.result.coupledIterations, apart.result.coupledIterations);
+    EXPECT_EQ(together.result.message, apart.result.message);
+    EXPECT_EQ(together.x, apart.x);
+    EXPECT_EQ(together.y, apart.y);
+    EXPECT_EQ(together.z, apart.z);
+    EXPECT_NEAR(together.x, 2.0, 1e-12);
+    EXPECT_NEAR(together.y, 0.5, 1e-9);
+  }
 }
 
 TEST_F(SolverTest, EveryModelOfTheTreeTakesPart) {
