@@ -154,34 +154,17 @@ class Kinds {
   std::unordered_map<const std::type_info*, Of> m_classes;
 };
 
-// A walk of the records of the objects of some kinds, that asks for each
-// object's lines of memory a number of such records ahead of its turn: the
-// objects of a large flowsheet lie scattered over the heap, out of the
-// cache, and the start reads each of them once or twice (its class, and a
-// variable's fixed-or-free mark).
-template <class Wanted>
-class RecordsAhead {
- public:
-  RecordsAhead(const std::vector<ObjectRecord>& records, Wanted wanted) : m_records(records), m_wanted(wanted) {
-    for (std::size_t k = 0; k < kAhead; ++k) Ask();
-  }
-  // Called once for each record taken: asks for the next one's lines.
-  void Ask() {
-    while (m_next < m_records.size() && !m_wanted(m_records[m_next])) ++m_next;
-    if (m_next == m_records.size()) return;
-    const ObjectRecord& r = m_records[m_next++];
-    const KX_Containable* object = r.object;
-    __builtin_prefetch(object);
-    if (r.kind == ObjectRecord::Kind::RealVariable || r.kind == ObjectRecord::Kind::Variable)
-      static_cast<const KX_Variable*>(object)->PrefetchFixedOrFree();
-  }
-
- private:
-  static constexpr std::size_t kAhead = 16;
-  const std::vector<ObjectRecord>& m_records;
-  Wanted m_wanted;
-  std::size_t m_next = 0;
-};
+// Asks for an object's lines of memory ahead of its turn: the objects of a
+// large flowsheet lie scattered over the heap, out of the cache, and the
+// start reads each of them once (its class; and a variable's fixed-or-free
+// mark).
+constexpr std::size_t kObjectsAhead = 16;
+void AskFor(const ObjectRecord& r) {
+  const KX_Containable* object = r.object;
+  __builtin_prefetch(object);
+  if (r.kind == ObjectRecord::Kind::RealVariable || r.kind == ObjectRecord::Kind::Variable)
+    static_cast<const KX_Variable*>(object)->PrefetchFixedOrFree();
+}
 }  // namespace
 
 int Flowsheet::StartFromFeeds() {
@@ -203,16 +186,20 @@ int Flowsheet::StartFromObjects(const std::vector<ObjectRecord>& all) {
   int feeds = 0;
   std::vector<KX_Type*> fractions;
   // The ports are among the objects recorded as no variable (or not
-  // recorded); the variables the start sets among those recorded as
-  // variables (or not recorded). Neither pass reads the other's objects.
+  // recorded), the variables the start sets among those recorded as
+  // variables (or not recorded): the first pass reads the former and lists
+  // the latter, which the second reads. Neither reads the other's objects.
   auto mayBePort = [](const ObjectRecord& r) {
     return r.kind != ObjectRecord::Kind::Variable && r.kind != ObjectRecord::Kind::RealVariable;
   };
-  auto mayBeVariable = [](const ObjectRecord& r) { return r.kind != ObjectRecord::Kind::Other; };
-  RecordsAhead ports(all, mayBePort);
-  for (const ObjectRecord& r : all) {
+  std::vector<const ObjectRecord*> variables;
+  variables.reserve(all.size());
+  const std::size_t count = all.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const ObjectRecord& r = all[i];
+    if (i + kObjectsAhead < count && mayBePort(all[i + kObjectsAhead])) AskFor(all[i + kObjectsAhead]);
+    if (r.kind != ObjectRecord::Kind::Other) variables.push_back(&r);
     if (!mayBePort(r)) continue;
-    ports.Ask();
     KX_Type* o = r.object;
     const Kinds::Of& of = kinds(o);
     if (of.kind != Kind::Port) continue;
@@ -238,11 +225,13 @@ int Flowsheet::StartFromObjects(const std::vector<ObjectRecord>& all) {
     }
   }
   if (feeds == 0) return 0;
-  RecordsAhead variables(all, mayBeVariable);
-  for (const ObjectRecord& r : all) {
-    if (!mayBeVariable(r)) continue;
-    variables.Ask();
-    KX_Type* o = r.object;
+  // The feeds' fraction of the component a fraction's name indexes, found
+  // once for each name met (a flowsheet's fractions have a few dozen names
+  // between them); null where no feed has it.
+  std::unordered_map<std::string, const double*> fractionOf;
+  for (std::size_t k = 0; k < variables.size(); ++k) {
+    if (k + kObjectsAhead < variables.size()) AskFor(*variables[k + kObjectsAhead]);
+    KX_Type* o = variables[k]->object;
     const Kinds::Of& of = kinds(o);
     if (of.kind == Kind::Other || of.kind == Kind::Port) continue;
     auto* v = Kinds::At<KX_Variable>(o, of);
@@ -258,9 +247,13 @@ int Flowsheet::StartFromObjects(const std::vector<ObjectRecord>& all) {
         v->SetNumericValue(pressure);
         break;
       case Kind::Fraction: {
-        ElementIndex(v->Name(), index);
-        auto it = component.find(index);
-        if (it != component.end()) v->SetNumericValue(it->second / flow);
+        auto [named, added] = fractionOf.try_emplace(v->Name(), nullptr);
+        if (added) {
+          ElementIndex(v->Name(), index);
+          auto it = component.find(index);
+          if (it != component.end()) named->second = &it->second;
+        }
+        if (named->second) v->SetNumericValue(*named->second / flow);
         break;
       }
       default:
