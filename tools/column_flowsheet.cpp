@@ -896,8 +896,9 @@ void BenzeneTolueneColumn::StartStages(Start kind) {
   // What the stages hold follows from the hydraulics just found: each
   // stage's phase fractions add to one, both phases present (the factors
   // that say so), and each component's holdup is its share of the liquid's
-  // and the vapour's, taken to its own precision. Then what follows from
-  // these is found again.
+  // and the vapour's, taken to its own precision. What follows from these
+  // is found again by the solve: the equations that read them were met at
+  // the start at other values.
   for (KX_STAGE* stage : m_stages) {
     const double liquid = stage->LF.NumericValue();
     start(&stage->VF, 1.0 - liquid);
