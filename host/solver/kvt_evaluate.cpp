@@ -219,6 +219,9 @@ double System::RowScale(const SparseRow& g) const {
 // with a very pure distillate, its row scaled by flows of hundreds of
 // kmol/h) are measured against that share, which the steps can resolve.
 double System::Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const {
+  // A residual of exactly zero is met whatever its terms' sizes: they are
+  // not summed (most rows the start solves, linear in their unknown, end so).
+  if (std::fabs(f) == 0.0) return 0.0;
   double terms = 0.0;
   if (row.procedure) {
     terms = std::fabs(f);
@@ -228,7 +231,6 @@ double System::Unmet(const Row& row, double f, const SparseRow& g, double rowSca
   }
   const double resolved = rowScale * (DBL_MIN / DBL_EPSILON);
   const double size = std::min(rowScale, terms > 0.0 ? std::max(terms, resolved) : terms);
-  if (std::fabs(f) == 0.0) return 0.0;
   return size > 0.0 && std::isfinite(size) ? std::fabs(f) / size : HUGE_VAL;
 }
 
