@@ -301,10 +301,12 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
   const int steps = m_steps, coupledSteps = m_coupledSteps, coupledTrials = m_coupledTrials;
   ReadGivenValues();
   std::vector<Row> rows = ActiveRows();
-  std::vector<bool> known(m_unknowns.size(), false);
+  // A byte for each unknown: read for every unknown of every row it meets,
+  // a packed bit costs a shift and a mask at each reading.
+  std::vector<unsigned char> known(m_unknowns.size(), 0);
   for (const KX_VarParam* v : given) {
     const int j = UnknownOf(v);
-    if (j >= 0) known[static_cast<std::size_t>(j)] = true;
+    if (j >= 0) known[static_cast<std::size_t>(j)] = 1;
   }
   // The rows that use each unknown, laid out in one array (the users of
   // unknown j are users[first[j]] to users[first[j + 1]]).
@@ -365,7 +367,7 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
       SetUnknown(j, x0);
       ignored = SolveResult();
     }
-    known[static_cast<std::size_t>(j)] = true;
+    known[static_cast<std::size_t>(j)] = 1;
     for (int u = first[static_cast<std::size_t>(j)]; u < first[static_cast<std::size_t>(j) + 1]; ++u) {
       const int k = users[static_cast<std::size_t>(u)];
       if (--open[static_cast<std::size_t>(k)] == 1) ready.push_back(k);
