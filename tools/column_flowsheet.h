@@ -36,8 +36,8 @@ class KX_THERMOSYPHON;
 
 namespace kx_examples {
 
-// The most trays the column tools build: a column of 1000 trays takes one to
-// two seconds and about half a gigabyte to drive and solve in a Release
+// The most trays the column tools build: a column of 1000 trays takes a little
+// over a second and about 420 MB to drive and solve in a Release
 // build, and the time and memory grow with the trays.
 constexpr int kMostTrays = 1000;
 
