@@ -185,11 +185,11 @@ struct GlobalsByName {
     // In the table's order: of two names equal ignoring case the first
     // answers (the table has none).
     for (const FlowsheetGlobal& g : kGlobals) {
+      if (Find(g.name)) continue;
       const std::uint32_t h = FoldedHash(g.name);
       std::size_t i = h & kMask;
-      while (slots[i].global && !(slots[i].hash == h && RQValue::CompareCI(slots[i].global->name, g.name) == 0))
-        i = (i + 1) & kMask;
-      if (!slots[i].global) slots[i] = Slot{&g, h};
+      while (slots[i].global) i = (i + 1) & kMask;
+      slots[i] = Slot{&g, h};
     }
   }
   const FlowsheetGlobal* Find(const char* name) const {

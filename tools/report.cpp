@@ -433,6 +433,19 @@ class Shown {
 
 // A member's value as shown; a set's text is built only as far as it is
 // shown (a set of a stopped drive may hold a hundred thousand elements).
+std::string ShownValue(Shown& shown, KX_VarParamProp& m);
+
+// The assignment records shown, each written out as it is reached (a
+// stopped drive may have made hundreds of thousands); the others are
+// counted at once.
+template <class Write>
+void ForShownAssignments(Shown& shown, Write&& write) {
+  const std::size_t assignments = kvt::AssignmentCount();
+  const std::size_t listed = std::min(assignments, shown.Most());
+  for (std::size_t index = 0; index < listed; ++index) write(kvt::AssignmentAt(index));
+  shown.LeftOut("assignments", assignments - listed);
+}
+
 std::string ShownValue(Shown& shown, KX_VarParamProp& m) {
   if (KX_Set* set = shown.Bounded() ? kvt::TypeCast<KX_Set>(&m) : nullptr) return shown.Value(set->v());
   return shown.Value(m.ValueText());
@@ -1137,21 +1150,14 @@ void TextReport(const Subject& s, std::ostream& out) {
   // The property assigned (SPEC, LOWER, VALUE ...) is named, so that an
   // assignment to a member's VALUE reads apart from one to the member itself.
   L << "\nassignments (statement, target, property unless the member itself, value, form, tag, level)\n";
-  // Only the records shown are written out (a stopped drive may have made
-  // hundreds of thousands); the others are counted at once.
-  const std::size_t assignments = kvt::AssignmentCount();
-  const std::size_t listed = std::min(assignments, shown.Most());
-  std::size_t index = 0;
-  for (; index < listed; ++index) {
-    const kvt::AssignmentRecord a = kvt::AssignmentAt(index);
+  ForShownAssignments(shown, [&](const kvt::AssignmentRecord& a) {
     L << "  " << a.statement << "  " << Esc(a.target);
     if (!a.property.empty()) L << " property " << a.property;
     L << " := " << Esc(shown.Value(a.value)) << "  (" << a.form << ", tag " << a.tag << ", level " << a.level << ")";
     if (!a.applied) L << "  not applied";
     if (!a.note.empty()) L << "  [" << shown.Value(a.note) << "]";
     L << "\n";
-  }
-  shown.LeftOut("assignments", assignments - listed);
+  });
   leftOut(0, "assignments");
   L << "\nequations (label, group: residual)\n";
   for (const auto& r : s.drive.objects) {
@@ -1172,7 +1178,7 @@ void TextReport(const Subject& s, std::ostream& out) {
   }
   if (!kvt::Connections().empty()) {
     L << "\nconnections made by assignments\n";
-    index = 0;
+    std::size_t index = 0;
     for (const auto& c : kvt::Connections())
       if (shown.Entry(index++, 0, "connections made by assignments"))
         L << "  " << c.statement << "  " << c.connection << ": " << c.first << " to " << c.second << "\n";
@@ -1202,7 +1208,7 @@ void TextReport(const Subject& s, std::ostream& out) {
   if (s.referenceCase) L << ExpectedText(s);
   L << "\ndiagnostics\n";
   if (kvt::Diagnostics().empty()) L << "  none\n";
-  index = 0;
+  std::size_t index = 0;
   const std::size_t diagnostics = kvt::Diagnostics().size();
   for (const auto& d : kvt::Diagnostics()) {
     // The last, the stop's reason, after the line for those left out.
@@ -1297,17 +1303,13 @@ void JsonReport(const Subject& s, std::ostream& out) {
   });
   L << "\n  ],\n  \"assignments\": [";
   first = true;
-  const std::size_t assignments = kvt::AssignmentCount();
-  const std::size_t listed = std::min(assignments, shown.Most());
-  for (index = 0; index < listed; ++index) {
-    const kvt::AssignmentRecord a = kvt::AssignmentAt(index);
+  ForShownAssignments(shown, [&](const kvt::AssignmentRecord& a) {
     L << (first ? "\n" : ",\n") << "    {\"statement\": " << a.statement << ", \"target\": " << Json(a.target)
       << ", \"property\": " << Json(a.property) << ", \"form\": " << Json(a.form)
       << ", \"value\": " << Json(shown.Value(a.value)) << ", \"tag\": " << a.tag << ", \"level\": " << a.level
       << ", \"applied\": " << (a.applied ? "true" : "false") << ", \"note\": " << Json(shown.Value(a.note)) << "}";
     first = false;
-  }
-  shown.LeftOut("assignments", assignments - listed);
+  });
   L << "\n  ],\n  \"equations\": [";
   first = true;
   for (const auto& r : s.drive.objects) {
