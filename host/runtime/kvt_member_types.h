@@ -6,14 +6,17 @@
 #pragma once
 #include "kvt_varparam.h"
 
-#define KX_VARIABLE_TYPE(Name, Base, value, lower, upper, scale, unit)                                               \
-  class Name : public Base {                                                                                         \
-   public:                                                                                                           \
-    explicit Name(bool construct = true) : Base(construct, KX_VariableDefaults{value, lower, upper, scale, unit}) {} \
-    Name& operator*() { return *this; }                                                                              \
-                                                                                                                     \
-   protected:                                                                                                        \
-    Name(bool construct, const KX_VariableDefaults& defaults) : Base(construct, defaults) {}                         \
+// A variable type's defaults are one object of static storage, whose
+// address each of its variables keeps.
+#define KX_VARIABLE_TYPE(Name, Base, value, lower, upper, scale, unit)                       \
+  class Name : public Base {                                                                 \
+   public:                                                                                   \
+    explicit Name(bool construct = true) : Base(construct, &kDefaults) {}                    \
+    Name& operator*() { return *this; }                                                      \
+                                                                                             \
+   protected:                                                                                \
+    static constexpr KX_VariableDefaults kDefaults{value, lower, upper, scale, unit};        \
+    Name(bool construct, const KX_VariableDefaults* defaults) : Base(construct, defaults) {} \
   };
 
 // An option type: a string parameter with its own default and valid set (the

@@ -172,12 +172,16 @@ void ResetProcedureSettings() {
 
 KX_UpdateController::~KX_UpdateController() = default;
 
+// A real variable's bound is read by value, without making the block that
+// holds the property; a member of another kind is asked for the property.
 double KX_LOWERValue(KX_VarParam& variable) {
+  if (const KX_REALVARIABLE* real = AsRealVariable(&variable)) return real->LowerValue();
   KX_VarParamProp* p = variable.Property("LOWER");
   return p ? p->Real() : -DBL_MAX;
 }
 
 double KX_UPPERValue(KX_VarParam& variable) {
+  if (const KX_REALVARIABLE* real = AsRealVariable(&variable)) return real->UpperValue();
   KX_VarParamProp* p = variable.Property("UPPER");
   return p ? p->Real() : DBL_MAX;
 }

@@ -145,12 +145,15 @@ std::string KX_Derivative::ValueText() const { return kvt::FormatReal(m_value); 
 
 // ---------------------------------------------------------------- variables
 
-KX_Variable::Rare::Rare(KX_Variable* of)
+KX_Variable::Rare::Rare(KX_Variable* of, const KX_VariableDefaults& defaults)
     : carrier(of),
       matched(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kIsMatched, false, false),
       connected(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kIsConnected, false, false),
       value(KX_PropertyOf::Beside{&carrier}),
-      record(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kRecord, false, true) {}
+      record(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kRecord, false, true),
+      lower(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kLower, defaults.lower),
+      upper(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kUpper, defaults.upper),
+      scale(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kScale, defaults.scale) {}
 KX_Variable::Rare::~Rare() { delete derivative; }
 void* KX_Variable::Rare::operator new(std::size_t bytes) {
   if (void* block = MyAllocate(bytes)) return block;
@@ -172,7 +175,7 @@ KX_Variable& KX_Variable::operator=(const KX_Variable& other) {
 }
 KX_Variable::~KX_Variable() { delete m_rare; }
 KX_Variable::Rare& KX_Variable::MadeRare() {
-  m_rare = new Rare(this);
+  m_rare = new Rare(this, DefaultsOfType());
   return *m_rare;
 }
 KX_Derivative& KX_Variable::MadeDerivative() {
@@ -188,39 +191,44 @@ KX_VarParamProp* KX_Variable::PropertyNamed(const char* name) {
   return nullptr;
 }
 
-static const KX_VariableDefaults kRealVariableDefaults = {0.0, -1e35, 1e35, 1.0, ""};
+namespace {
+const KX_VariableDefaults kRealVariableDefaults = {0.0, -1e35, 1e35, 1.0, ""};
+}  // namespace
 
-KX_REALVARIABLE::KX_REALVARIABLE(bool construct) : KX_REALVARIABLE(construct, kRealVariableDefaults) {}
-KX_REALVARIABLE::KX_REALVARIABLE(bool, const KX_VariableDefaults& d)
-    : m_value(d.value),
-      m_unit(d.unit),
-      m_lower(this, KX_PropertyOf::kLower, d.lower),
-      m_upper(this, KX_PropertyOf::kUpper, d.upper),
-      m_scale(this, KX_PropertyOf::kScale, d.scale) {
+const KX_VariableDefaults& KX_Variable::DefaultsOfType() const { return kRealVariableDefaults; }
+
+KX_REALVARIABLE::KX_REALVARIABLE(bool construct) : KX_REALVARIABLE(construct, &kRealVariableDefaults) {}
+KX_REALVARIABLE::KX_REALVARIABLE(bool, const KX_VariableDefaults* d) : m_value(d->value), m_defaults(d) {
   MarkRealVariable();
 }
-KX_REALVARIABLE::KX_REALVARIABLE(const KX_REALVARIABLE& other) : KX_REALVARIABLE(true, kRealVariableDefaults) {
+KX_REALVARIABLE::KX_REALVARIABLE(const KX_REALVARIABLE& other) : KX_REALVARIABLE(true, &kRealVariableDefaults) {
   *this = other;
 }
 KX_REALVARIABLE& KX_REALVARIABLE::operator=(const KX_REALVARIABLE& other) {
   KX_Variable::operator=(other);
   m_value = other.m_value;
-  m_unit = other.m_unit;
-  m_lower.Set(other.m_lower.v());
-  m_upper.Set(other.m_upper.v());
-  m_scale.Set(other.m_scale.v());
-  // RECORD is false in a variable that has never been asked for it.
+  // The unit, and the defaults the bounds and scale read while there is no
+  // block, are the other's; so are the bounds and scale themselves, kept in
+  // the block where either variable has one.
+  m_defaults = other.m_defaults;
   const Rare* from = other.KeptIfMade();
-  if (from || KeptIfMade()) RECORD().Set(from && from->record.v());
+  if (from || KeptIfMade()) {
+    Rare& to = Kept();
+    to.lower.Set(other.LowerValue());
+    to.upper.Set(other.UpperValue());
+    to.scale.Set(other.ScaleValue());
+    // RECORD is false in a variable that has never been asked for it.
+    to.record.Set(from && from->record.v());
+  }
   return *this;
 }
 const char* KX_REALVARIABLE::KX_ContainerId() { return "Variable REALVARIABLE\tV10"; }
 std::string KX_REALVARIABLE::ValueText() const { return kvt::FormatReal(m_value); }
 bool KX_REALVARIABLE::ApplyValue(const RQValue& value, std::string& why) { return Numeric(value, m_value, why); }
 KX_VarParamProp* KX_REALVARIABLE::PropertyNamed(const char* name) {
-  if (strcasecmp(name, "LOWER") == 0) return &m_lower;
-  if (strcasecmp(name, "UPPER") == 0) return &m_upper;
-  if (strcasecmp(name, "SCALE") == 0) return &m_scale;
+  if (strcasecmp(name, "LOWER") == 0) return &LOWER();
+  if (strcasecmp(name, "UPPER") == 0) return &UPPER();
+  if (strcasecmp(name, "SCALE") == 0) return &SCALE();
   if (strcasecmp(name, "VALUE") == 0) return &VALUE();
   if (strcasecmp(name, "RECORD") == 0) return &RECORD();
   return KX_Variable::PropertyNamed(name);

@@ -47,6 +47,7 @@ class KX_RealVarParamProp : public KX_PropertyOf {
  public:
   KX_RealVarParamProp(KX_VarParam* carrier, Kind kind, double initial)
       : KX_PropertyOf(carrier, kind), m_value(initial) {}
+  KX_RealVarParamProp(Beside carrier, Kind kind, double initial) : KX_PropertyOf(carrier, kind), m_value(initial) {}
   double v() const { return m_value; }
   double fv() const { return m_value; }
   double Real() const override { return m_value; }
@@ -178,6 +179,17 @@ class KX_Derivative : public KX_VarParam {
   double m_value = 0.0;
 };
 
+// Defaults that a variable type gives: value, bounds, scale and base unit.
+// A variable keeps the address of its type's defaults, so they are of static
+// storage (KX_VARIABLE_TYPE gives each type its own).
+struct KX_VariableDefaults {
+  double value;
+  double lower;
+  double upper;
+  double scale;
+  const char* unit;
+};
+
 class KX_Variable : public KX_VarParam {
  public:
   KX_Variable();
@@ -217,11 +229,13 @@ class KX_Variable : public KX_VarParam {
   // What a variable keeps of what few variables are ever asked for, in one
   // block made at the first ask (most of a large flowsheet's variables never
   // are): the time derivative, ISMATCHED, ISCONNECTED and a real variable's
-  // VALUE and RECORD. The properties find their carrier through the block's
-  // head. The block comes from the runtime's allocator, as the member does;
+  // VALUE, RECORD, LOWER, UPPER and SCALE (the bounds and scale start at the
+  // variable type's defaults, which the variable reads while it has no
+  // block). The properties find their carrier through the block's head. The
+  // block comes from the runtime's allocator, as the member does;
   // std::bad_alloc when none can be had.
   struct Rare {
-    explicit Rare(KX_Variable* carrier);
+    Rare(KX_Variable* carrier, const KX_VariableDefaults& defaults);
     Rare(const Rare&) = delete;
     Rare& operator=(const Rare&) = delete;
     ~Rare();
@@ -233,26 +247,23 @@ class KX_Variable : public KX_VarParam {
     KX_LogicalVarParamProp connected;
     KX_ValueProp value;
     KX_LogicalVarParamProp record;
+    KX_RealVarParamProp lower;
+    KX_RealVarParamProp upper;
+    KX_RealVarParamProp scale;
   };
   Rare& Kept() { return m_rare ? *m_rare : MadeRare(); }
   // The block when it has been made, else null (a reader of a value that
   // the block would hold at its default needs none).
   const Rare* KeptIfMade() const { return m_rare; }
+  // The defaults the block's bounds and scale start from: the variable
+  // type's (a real variable's own), else those of REALVARIABLE.
+  virtual const KX_VariableDefaults& DefaultsOfType() const;
 
  private:
   KX_Derivative& MadeDerivative();
   Rare& MadeRare();
   KX_SpecVarParamProp m_spec;
   Rare* m_rare = nullptr;
-};
-
-// Defaults that a variable type gives: value, bounds, scale and base unit.
-struct KX_VariableDefaults {
-  double value;
-  double lower;
-  double upper;
-  double scale;
-  const char* unit;
 };
 
 class KX_REALVARIABLE : public KX_Variable {
@@ -270,36 +281,54 @@ class KX_REALVARIABLE : public KX_Variable {
   double NumericValue() const final { return m_value; }
   void SetNumericValue(double x) override { m_value = x; }
   std::string ValueText() const override;
-  const char* Unit() const { return m_unit; }
+  const char* Unit() const { return m_defaults->unit; }
   // Asks for the lines of memory that hold what the solver reads of an
   // unknown its equations mention (value, unit, bounds and scale), a few
-  // variables ahead of their reads in a pass over many.
+  // variables ahead of their reads in a pass over many: the variable's, and
+  // its block's where it has one.
   void PrefetchForSolver() const {
     __builtin_prefetch(&m_value);
-    m_lower.Prefetch();
-    m_upper.Prefetch();
-    m_scale.Prefetch();
+    if (const Rare* rare = KeptIfMade()) {
+      __builtin_prefetch(&rare->lower);
+      __builtin_prefetch(&rare->scale);
+    }
   }
   // The same for the value alone (a pass that reads or writes the values).
   void PrefetchValue() const { __builtin_prefetch(&m_value); }
 
-  KX_RealVarParamProp& LOWER() { return m_lower; }
-  KX_RealVarParamProp& UPPER() { return m_upper; }
-  KX_RealVarParamProp& SCALE() { return m_scale; }
+  // The properties LOWER, UPPER and SCALE. Asking for one makes the
+  // variable's block, which holds them (most variables' bounds and scale
+  // are never assigned and stay their type's).
+  KX_RealVarParamProp& LOWER() { return Kept().lower; }
+  KX_RealVarParamProp& UPPER() { return Kept().upper; }
+  KX_RealVarParamProp& SCALE() { return Kept().scale; }
   KX_ValueProp& VALUE() { return Kept().value; }
   KX_LogicalVarParamProp& RECORD() { return Kept().record; }
+  // The values of LOWER, UPPER and SCALE, read without making the block (a
+  // reader of many variables, the solver's collection, asks for these).
+  double LowerValue() const {
+    const Rare* rare = KeptIfMade();
+    return rare ? rare->lower.v() : m_defaults->lower;
+  }
+  double UpperValue() const {
+    const Rare* rare = KeptIfMade();
+    return rare ? rare->upper.v() : m_defaults->upper;
+  }
+  double ScaleValue() const {
+    const Rare* rare = KeptIfMade();
+    return rare ? rare->scale.v() : m_defaults->scale;
+  }
 
  protected:
-  KX_REALVARIABLE(bool construct, const KX_VariableDefaults& defaults);
+  // The defaults are of static storage: the variable keeps their address.
+  KX_REALVARIABLE(bool construct, const KX_VariableDefaults* defaults);
   bool ApplyValue(const RQValue& value, std::string& why) override;
   KX_VarParamProp* PropertyNamed(const char* name) override;
+  const KX_VariableDefaults& DefaultsOfType() const override { return *m_defaults; }
 
  private:
   double m_value;
-  const char* m_unit;
-  KX_RealVarParamProp m_lower;
-  KX_RealVarParamProp m_upper;
-  KX_RealVarParamProp m_scale;
+  const KX_VariableDefaults* m_defaults;
 };
 
 class KX_REALPARAMETER : public KX_VarParam {

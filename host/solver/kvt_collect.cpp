@@ -129,13 +129,15 @@ void System::ReadUnknowns() {
     const std::size_t j = static_cast<std::size_t>(f.place);
     Unknown& u = m_unknowns[j];
     // Bounds and scale are a real variable's (a variable of no other kind
-    // has none), read from it directly rather than looked up by name; its
+    // has none), read from it directly rather than looked up by name, and
+    // by value: a variable whose bounds and scale were never asked for holds
+    // its type's, and is not given the block that LOWER() would make. Its
     // value directly too (KX_REALVARIABLE's NumericValue is its value, which
     // no class of variable may override: it is final).
-    if (KX_REALVARIABLE* real = f.Real()) {
-      u.lower = real->LOWER().v();
-      u.upper = real->UPPER().v();
-      const double scale = real->SCALE().v();
+    if (const KX_REALVARIABLE* real = f.Real()) {
+      u.lower = real->LowerValue();
+      u.upper = real->UpperValue();
+      const double scale = real->ScaleValue();
       if (std::isfinite(scale) && scale > 0.0) u.scale = scale;
       m_value[j] = real->v();
     } else {

@@ -87,10 +87,12 @@ class KX_SECTIONDATAMODEL : public KX_GENERICMODEL {
 // coordinate: a variable the distribution's equations alone define.
 class KX_PARTIALDERIVATIVE : public KX_REALVARIABLE {
  public:
-  explicit KX_PARTIALDERIVATIVE(bool construct = true)
-      : KX_REALVARIABLE(construct, KX_VariableDefaults{0.0, -1e35, 1e35, 1.0, ""}) {}
+  explicit KX_PARTIALDERIVATIVE(bool construct = true) : KX_REALVARIABLE(construct, &kDefaults) {}
   KX_PARTIALDERIVATIVE& operator*() { return *this; }
   static const char* KX_ContainerId() { return "Variable PARTIALDERIVATIVE\tV10"; }
+
+ private:
+  static constexpr KX_VariableDefaults kDefaults{0.0, -1e35, 1e35, 1.0, ""};
 };
 
 // The node intervals that fit a section of `length` at the preferred

@@ -439,6 +439,49 @@ TEST_F(HostChecksTest, RecordCopiesWithItsVariable) {
   EXPECT_FALSE(recorded.RECORD().IsDefaultAssignment());
 }
 
+// A real variable's bounds and scale, read by value or through their
+// properties, are its type's until assigned; a copy takes the other's
+// bounds, scale and unit, whichever of the two was asked for them and so
+// keeps them in its block.
+TEST_F(HostChecksTest, BoundsScaleAndUnitCopyWithTheirVariable) {
+  struct Case {
+    const char* what;
+    bool fromAssigned, toAsked;
+    double upper;  // expected of the copy; lower 0 and scale 1 as the fraction's
+  };
+  const Case cases[] = {{"neither asked", false, false, 1.0},
+                        {"the copied assigned", true, false, 0.8},
+                        {"the copy asked before", false, true, 1.0},
+                        {"both", true, true, 0.8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KX_FRACTION from(true);
+    KX_TEMPERATURE to(true);
+    EXPECT_EQ(to.LowerValue(), -246.0);
+    EXPECT_EQ(to.UpperValue(), 5000.0);
+    EXPECT_STREQ(to.Unit(), "C");
+    KX_Value upper(0.8, 0u, 1u, 3);
+    if (c.fromAssigned) {
+      EXPECT_EQ(from.UPPER().Assign(&upper), KX_AssignDone);
+    }
+    if (c.toAsked) {
+      EXPECT_EQ(to.SCALE().v(), 1.0);
+    }
+    static_cast<KX_REALVARIABLE&>(to) = from;
+    EXPECT_EQ(to.LowerValue(), 0.0);
+    EXPECT_EQ(to.UpperValue(), c.upper);
+    EXPECT_EQ(to.ScaleValue(), 1.0);
+    EXPECT_STREQ(to.Unit(), "");
+    EXPECT_EQ(to.LOWER().v(), 0.0);
+    EXPECT_EQ(to.UPPER().v(), c.upper);
+    EXPECT_EQ(to.SCALE().v(), 1.0);
+    // Asking made the block: the values read stay those of the properties.
+    to.LOWER().Set(-1.0);
+    EXPECT_EQ(to.LowerValue(), -1.0);
+    EXPECT_EQ(from.UpperValue(), c.upper);
+  }
+}
+
 // The name index keeps every member findable while many members come, go in
 // an order other than the reverse of their registration, and are renamed:
 // after each change, each member present is found by its name in another

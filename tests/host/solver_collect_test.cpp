@@ -64,6 +64,43 @@ void KX_UNITCOLLECT::Equations(EqnSink& s) {
   s.Eq(3, "KX_Eqn4", Z - 2.0);
 }
 
+// F + G = 3 and G = 2 H over a fraction, a positive variable and another
+// whose bounds and scale the model assigns, and a fourth, E, no equation
+// mentions.
+class KX_UNITBOUNDS : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_UNITBOUNDS, KX_GENERICMODEL)
+ public:
+  KX_FRACTION F{true};
+  KX_POSITIVE G{true};
+  KX_NOTYPE H{true};
+  KX_FRACTION E{true};
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE_EXPLICIT(KX_UNITBOUNDS, Model, "UNITBOUNDS")
+
+void KX_UNITBOUNDS::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(F, "F");
+  r(G, "G");
+  r(H, "H");
+  r(E, "E");
+}
+void KX_UNITBOUNDS::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_UNITBOUNDS::ExecuteAssignments0(int level, int tag, long status) {
+  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a(1, H.LOWER(), 0.25);
+  a(2, H.UPPER(), 4.0);
+  a(3, H.SCALE(), 20.0);
+  return status;
+}
+void KX_UNITBOUNDS::Equations(EqnSink& s) {
+  s.Eq(1, "KX_Eqn1", F + G - 3.0);
+  s.Eq(2, "KX_Eqn2", G - 2.0 * H);
+}
+
 using kvt::solver::Row;
 using kvt::solver::SystemAccess;
 using Settings = testing_support::Settings;
@@ -156,6 +193,42 @@ TEST_F(SolverCollectTest, TheBoundsScaleAndValueAreReadOfTheUnknownsMentionedAlo
   EXPECT_EQ(u[4].lower, -HUGE_VAL);
   EXPECT_EQ(u[4].scale, 1.0);
   EXPECT_EQ(s.Value(4), 0.0);
+}
+
+// What the solver reads of an unknown's bounds and scale is what the
+// variable's properties hold: its type's defaults where neither the model
+// nor a setting assigned them, the model's where it did, a setting's over
+// the model's.
+TEST_F(SolverCollectTest, TheBoundsAndScaleReadAreThePropertiesValues) {
+  struct Case {
+    const char* what;
+    Settings settings;
+    double hLower, gUpper;
+  };
+  const Case cases[] = {{"as the types and the model give them", {}, 0.25, 1e35},
+                        {"with settings", {{"H.LOWER", "0.5"}, {"G.UPPER", "7"}}, 0.5, 7.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kvt::ResetSession();
+    KX_UNITBOUNDS object(true, nullptr);
+    kvt::DriveOptions d;
+    d.settings = c.settings;
+    const kvt::DriveReport drive = kvt::Drive(object, "B1", d);
+    const SystemAccess s(drive, kvt::SolveOptions());
+    ASSERT_EQ(s.UnknownNames(), (std::vector<std::string>{"B1.F", "B1.G", "B1.H", "B1.E"}));
+    const auto& u = s.Unknowns();
+    const double expected[][3] = {{0.0, 1.0, 1.0}, {0.0, c.gUpper, 1.0}, {c.hLower, 4.0, 20.0}};
+    KX_REALVARIABLE* variables[] = {&object.F, &object.G, &object.H};
+    for (std::size_t j = 0; j < 3; ++j) {
+      SCOPED_TRACE(s.UnknownNames()[j]);
+      EXPECT_EQ(u[j].lower, expected[j][0]);
+      EXPECT_EQ(u[j].upper, expected[j][1]);
+      EXPECT_EQ(u[j].scale, expected[j][2]);
+      EXPECT_EQ(u[j].lower, variables[j]->LOWER().v());
+      EXPECT_EQ(u[j].upper, variables[j]->UPPER().v());
+      EXPECT_EQ(u[j].scale, variables[j]->SCALE().v());
+    }
+  }
 }
 
 TEST_F(SolverCollectTest, TheRowsInForceFollowTheConditionAndNameTheUnknownsThatChooseThem) {
