@@ -305,21 +305,23 @@ void KX_Matrix::NameElements() {
 
 // ---------------------------------------------------------------- binding and lookup
 
-void KX_Matrix::Bind(const std::vector<KX_Set*>& sets) {
-  for (std::size_t i = 0; i < sets.size() && i < m_kinds.size(); ++i) {
-    unsigned short t = sets[i]->v().ValueType();
+void KX_Matrix::Bind(std::initializer_list<KX_Set*> sets) {
+  const std::size_t given = sets.size();
+  KX_Set* const* set = sets.begin();
+  for (std::size_t i = 0; i < given && i < m_kinds.size(); ++i) {
+    unsigned short t = set[i]->v().ValueType();
     bool wantText = m_kinds[i] == 'S';
     if (t != kvSet && t != (wantText ? kvStringSet : kvIntegerSet))
       kvt::Diagnose("array " + ArrayName() + ": index " + std::to_string(i + 1) + " is bound to " +
-                    (sets[i]->FullName().empty() ? std::string("a set") : sets[i]->FullName()) + ", not " +
+                    (set[i]->FullName().empty() ? std::string("a set") : set[i]->FullName()) + ", not " +
                     (wantText ? "a string set" : "an integer set"));
   }
   // Bound again to the same sets (each sizing does), the lookups stay: a
   // change of the sets' elements is checked at each lookup.
-  if (sets != m_sets) {
+  if (!std::equal(sets.begin(), sets.end(), m_sets.begin(), m_sets.end())) {
     ForgetLayout();
     m_setsComplete = 0;
-    m_sets = sets;
+    m_sets.assign(sets.begin(), sets.end());
   }
   NameElements();
 }

@@ -146,7 +146,10 @@ class KX_Matrix : public KX_Type {
   static Key Text(const char* s);
 
   explicit KX_Matrix(const char* kinds);
-  void Bind(const std::vector<KX_Set*>& sets);
+  // Binds the array to its sets, in index order (a sizing binds it again
+  // each time, most often to the same sets: the list is the caller's, and
+  // copied only when it differs from the binding).
+  void Bind(std::initializer_list<KX_Set*> sets);
   // The element of a tuple inside the sets (made on demand), else null with
   // a diagnostic.
   KX_Type* FindTuple(std::initializer_list<Key> keys) { return FindTuple(keys.begin(), keys.size()); }
