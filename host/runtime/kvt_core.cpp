@@ -864,18 +864,17 @@ KX_Containable* KX_Container::FindProperty(const char* name) const {
 KX_Containable* KX_Container::Find(const char* name, std::size_t hash) const {
   if (m_byName.empty()) return nullptr;
   // The first registered of equal names, as a walk in registration order finds.
-  KX_Containable* found = nullptr;
+  std::uint32_t found = kNoMember;
+  const std::uint32_t key = static_cast<std::uint32_t>(hash);
   const std::size_t mask = m_byName.size() - 1;
-  for (std::size_t at = hash & mask; m_byName[at].member; at = (at + 1) & mask) {
+  for (std::size_t at = key & mask; m_byName[at].position != kNoMember; at = (at + 1) & mask) {
     const NameSlot& slot = m_byName[at];
-    if (slot.hash != hash || strcasecmp(slot.member->Name().c_str(), name) != 0) continue;
-    if (!found)
-      found = slot.member;
-    else if (std::find(m_properties.begin(), m_properties.end(), slot.member) <
-             std::find(m_properties.begin(), m_properties.end(), found))
-      found = slot.member;
+    if (slot.hash != key || slot.position >= found ||
+        strcasecmp(m_properties[slot.position]->Name().c_str(), name) != 0)
+      continue;
+    found = slot.position;
   }
-  return found;
+  return found == kNoMember ? nullptr : m_properties[found];
 }
 
 void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
@@ -885,22 +884,36 @@ void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
 
 void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
   m_properties.push_back(member);
-  Index(member, hash);
+  Index(m_properties.size() - 1, hash);
 }
 
 void KX_Container::Forget(KX_Containable* member) {
   // Members go in the reverse of their registration (an object's members
-  // are destroyed last declared first): look from the end.
-  auto at = std::find(m_properties.rbegin(), m_properties.rend(), member);
-  if (at != m_properties.rend()) m_properties.erase(std::next(at).base());
-  Unindex(member);
+  // are destroyed last declared first): the index gives the position, and
+  // only a member that was not the last moves the positions after it.
+  const std::size_t at = Unindex(member);
+  if (at == kNoMember) {
+    // Not in the index (not registered here): looked for from the end.
+    auto found = std::find(m_properties.rbegin(), m_properties.rend(), member);
+    if (found != m_properties.rend()) m_properties.erase(std::next(found).base());
+    return;
+  }
+  m_properties.erase(m_properties.begin() + static_cast<std::ptrdiff_t>(at));
+  // Each member after it moved down one place: its slot, found from its
+  // home as a lookup would, follows (as many as the erase moved).
+  const std::size_t mask = m_byName.size() - 1;
+  for (std::size_t k = at; k < m_properties.size(); ++k) {
+    std::size_t slot = m_properties[k]->NameHashStore() & mask;
+    while (m_byName[slot].position != k + 1 && m_byName[slot].position != kNoMember) slot = (slot + 1) & mask;
+    if (m_byName[slot].position != kNoMember) m_byName[slot].position = static_cast<std::uint32_t>(k);
+  }
 }
 
-void KX_Container::Index(KX_Containable* member, std::size_t hash) {
+void KX_Container::Index(std::size_t position, std::size_t hash) {
   auto place = [this](const NameSlot& entry) {
     const std::size_t mask = m_byName.size() - 1;
     std::size_t at = entry.hash & mask;
-    while (m_byName[at].member) at = (at + 1) & mask;
+    while (m_byName[at].position != kNoMember) at = (at + 1) & mask;
     m_byName[at] = entry;
   };
   // Grown to keep the table at most half full; the members already indexed
@@ -909,25 +922,26 @@ void KX_Container::Index(KX_Containable* member, std::size_t hash) {
     std::vector<NameSlot> before(std::max<std::size_t>(16, 2 * m_byName.size()));
     before.swap(m_byName);
     for (const NameSlot& entry : before)
-      if (entry.member) place(entry);
+      if (entry.position != kNoMember) place(entry);
   }
-  place(NameSlot{hash, member});
+  place(NameSlot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(position)});
   ++m_indexed;
 }
 
-void KX_Container::Unindex(KX_Containable* member) {
-  if (m_byName.empty()) return;
+std::size_t KX_Container::Unindex(KX_Containable* member) {
+  if (m_byName.empty()) return kNoMember;
   // The member's home slot, from the hash it keeps (the table is far smaller
   // than the hash's range).
   const std::size_t mask = m_byName.size() - 1;
   std::size_t at = member->NameHashStore() & mask;
-  while (m_byName[at].member && m_byName[at].member != member) at = (at + 1) & mask;
-  if (!m_byName[at].member) return;
+  while (m_byName[at].position != kNoMember && m_properties[m_byName[at].position] != member) at = (at + 1) & mask;
+  if (m_byName[at].position == kNoMember) return kNoMember;
+  const std::size_t position = m_byName[at].position;
   // Closes the gap: a member further along the run moves back into it unless
   // its own home slot lies after the gap (cyclically), where a lookup
   // starting at home would no longer pass the gap.
   std::size_t gap = at;
-  for (std::size_t next = (gap + 1) & mask; m_byName[next].member; next = (next + 1) & mask) {
+  for (std::size_t next = (gap + 1) & mask; m_byName[next].position != kNoMember; next = (next + 1) & mask) {
     const std::size_t home = m_byName[next].hash & mask;
     const bool homeAfterGap = gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
     if (homeAfterGap) continue;
@@ -936,12 +950,19 @@ void KX_Container::Unindex(KX_Containable* member) {
   }
   m_byName[gap] = NameSlot{};
   --m_indexed;
+  return position;
 }
 
 void KX_Container::Rename(KX_Containable* member, std::string renamed) {
   const std::size_t hash = NameHash(renamed.c_str());
-  Unindex(member);
+  const std::size_t position = Unindex(member);
   member->NameStore().swap(renamed);
   member->NameHashStore() = static_cast<std::uint32_t>(hash);
-  Index(member, hash);
+  if (position != kNoMember) {
+    Index(position, hash);
+    return;
+  }
+  // A member missing from the index is indexed where it stands.
+  auto found = std::find(m_properties.begin(), m_properties.end(), member);
+  if (found != m_properties.end()) Index(static_cast<std::size_t>(found - m_properties.begin()), hash);
 }

@@ -409,19 +409,24 @@ class KX_Container : public KX_Type {
   void Forget(KX_Containable* member);
   // Renames a registered member, keeping the name index in step.
   void Rename(KX_Containable* member, std::string name);
-  // Indexes a member whose name has this hash; takes a member out of the
-  // index by the hash it keeps.
-  void Index(KX_Containable* member, std::size_t hash);
-  void Unindex(KX_Containable* member);
+  // Indexes the member at this position of the registration order, whose
+  // name has this hash; takes a member out of the index by the hash it
+  // keeps, giving its position.
+  void Index(std::size_t position, std::size_t hash);
+  std::size_t Unindex(KX_Containable* member);
   std::vector<KX_Containable*> m_properties;
   // The members by a hash of their name folded to upper case, in a table of
   // open addressing (linear probing, a power of two in size, at most half
   // full): a lookup by name (each registration makes one) costs the same
   // however many members the container has, and indexing a member allocates
-  // nothing of its own.
+  // nothing of its own. A slot holds the hash (the 32 bits each member
+  // keeps) and the member's position in the registration order: eight bytes
+  // where a pointer would take sixteen, and the first of equal names is the
+  // one of the lowest position.
+  static constexpr std::uint32_t kNoMember = UINT32_MAX;
   struct NameSlot {
-    std::size_t hash = 0;
-    KX_Containable* member = nullptr;  // null: an empty slot
+    std::uint32_t hash = 0;
+    std::uint32_t position = kNoMember;  // kNoMember: an empty slot
   };
   std::vector<NameSlot> m_byName;
   std::size_t m_indexed = 0;
