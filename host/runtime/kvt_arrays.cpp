@@ -319,6 +319,11 @@ void KX_Matrix::Bind(std::initializer_list<KX_Set*> sets) {
   // Bound again to the same sets (each sizing does), the lookups stay: a
   // change of the sets' elements is checked at each lookup.
   if (!std::equal(sets.begin(), sets.end(), m_sets.begin(), m_sets.end())) {
+    if (given > BoundSets::kMost) {
+      kvt::Diagnose("array " + ArrayName() + ": bound to " + std::to_string(given) + " sets, more than " +
+                    std::to_string(BoundSets::kMost) + " an array may have; the binding stays");
+      return;
+    }
     ForgetLayout();
     m_setsComplete = 0;
     m_sets.assign(sets.begin(), sets.end());
@@ -564,7 +569,9 @@ int KX_Matrix::Position(std::size_t at, const Key& key) const {
 }
 
 int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
-  if (at >= kHints) return Position(at, key);
+  // Every index position has a hint: an array has at most as many sets.
+  static_assert(kHints >= BoundSets::kMost, "a hint for each index position");
+  if (at >= kHints) return -1;
   // A set holds no two elements equal ignoring case, so an element spelt
   // as the key is the one Position finds; any other spelling is searched.
   // A key read through an iterator over the set's value is the set's own

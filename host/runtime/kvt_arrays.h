@@ -22,6 +22,7 @@
 //   assignments) destroys the elements whose tuple left the sets and makes
 //   the missing ones.
 #pragma once
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -276,7 +277,30 @@ class KX_Matrix : public KX_Type {
 
   // A text of static storage (each base gives its own literal).
   std::string_view m_kinds;
-  std::vector<KX_Set*> m_sets;
+  // The bound sets, one per index position (an array has at most four),
+  // held in the array itself: most arrays are bound once, and a list of
+  // their own would be a block apiece.
+  class BoundSets {
+   public:
+    static constexpr std::size_t kMost = 4;
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    KX_Set* operator[](std::size_t at) const { return m_sets[at]; }
+    KX_Set* const* begin() const { return m_sets; }
+    KX_Set* const* end() const { return m_sets + m_count; }
+    // False, leaving the sets as they were, for more than kMost.
+    bool assign(KX_Set* const* first, KX_Set* const* last) {
+      if (last - first > static_cast<std::ptrdiff_t>(kMost)) return false;
+      m_count = static_cast<unsigned char>(last - first);
+      std::copy(first, last, m_sets);
+      return true;
+    }
+
+   private:
+    KX_Set* m_sets[kMost] = {};
+    unsigned char m_count = 0;
+  };
+  BoundSets m_sets;
   // The elements in tuple order, but for the last Filled::unordered of them:
   // while the order is the slots' (Filled::slotOrder), an element made on
   // demand before the last one in slot order is kept at the end, and Order
