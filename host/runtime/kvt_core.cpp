@@ -862,6 +862,9 @@ KX_Containable* KX_Container::FindProperty(const char* name) const {
 }
 
 KX_Containable* KX_Container::Find(const char* name, std::size_t hash) const {
+  // The index is this container's cache of its list: laid out again here
+  // when members have left since (a const container too).
+  const_cast<KX_Container*>(this)->FreshIndex();
   if (m_byName.empty()) return nullptr;
   // The first registered of equal names, as a walk in registration order finds.
   std::uint32_t found = kNoMember;
@@ -883,30 +886,39 @@ void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
 }
 
 void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
+  // The index is brought up to date first: it is up to date exactly while
+  // it holds as many members as the list.
+  FreshIndex();
   m_properties.push_back(member);
   Index(m_properties.size() - 1, hash);
 }
 
 void KX_Container::Forget(KX_Containable* member) {
   // Members go in the reverse of their registration (an object's members
-  // are destroyed last declared first): the index gives the position, and
-  // only a member that was not the last moves the positions after it.
-  const std::size_t at = Unindex(member);
-  if (at == kNoMember) {
-    // Not in the index (not registered here): looked for from the end.
-    auto found = std::find(m_properties.rbegin(), m_properties.rend(), member);
-    if (found != m_properties.rend()) m_properties.erase(std::next(found).base());
-    return;
+  // are destroyed last declared first): the last one mostly, else looked
+  // for from the end.
+  if (!m_properties.empty() && m_properties.back() == member) {
+    m_properties.pop_back();
+  } else {
+    auto at = std::find(m_properties.rbegin(), m_properties.rend(), member);
+    if (at != m_properties.rend()) m_properties.erase(std::next(at).base());
   }
-  m_properties.erase(m_properties.begin() + static_cast<std::ptrdiff_t>(at));
-  // Each member after it moved down one place: its slot, found from its
-  // home as a lookup would, follows (as many as the erase moved).
-  const std::size_t mask = m_byName.size() - 1;
-  for (std::size_t k = at; k < m_properties.size(); ++k) {
-    std::size_t slot = m_properties[k]->NameHashStore() & mask;
-    while (m_byName[slot].position != k + 1 && m_byName[slot].position != kNoMember) slot = (slot + 1) & mask;
-    if (m_byName[slot].position != kNoMember) m_byName[slot].position = static_cast<std::uint32_t>(k);
-  }
+  // The name index is left as it stands, holding the member still: members
+  // mostly leave because their owner is being destroyed, which then never
+  // looks a name up again, and an owner that lives on lays its index out
+  // again from its list at its next lookup or registration (FreshIndex).
+  // The member's own storage is not read again: it may be going too.
+}
+
+void KX_Container::FreshIndex() {
+  if (m_indexed == m_properties.size()) return;
+  // Laid out from the members the list holds, at their positions and by the
+  // hashes they keep (the slots of members that left are not read: those
+  // may be gone). The table, grown for more members than are left, has room
+  // as it is.
+  std::fill(m_byName.begin(), m_byName.end(), NameSlot{});
+  m_indexed = 0;
+  for (std::size_t k = 0; k < m_properties.size(); ++k) Index(k, m_properties[k]->NameHashStore());
 }
 
 void KX_Container::Index(std::size_t position, std::size_t hash) {
@@ -955,6 +967,7 @@ std::size_t KX_Container::Unindex(KX_Containable* member) {
 
 void KX_Container::Rename(KX_Containable* member, std::string renamed) {
   const std::size_t hash = NameHash(renamed.c_str());
+  FreshIndex();
   const std::size_t position = Unindex(member);
   member->NameStore().swap(renamed);
   member->NameHashStore() = static_cast<std::uint32_t>(hash);

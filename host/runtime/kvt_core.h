@@ -414,6 +414,9 @@ class KX_Container : public KX_Type {
   // keeps, giving its position.
   void Index(std::size_t position, std::size_t hash);
   std::size_t Unindex(KX_Containable* member);
+  // Lays the index out again from the list when members have left it since
+  // it was last up to date (Forget leaves the index as it stands).
+  void FreshIndex();
   std::vector<KX_Containable*> m_properties;
   // The members by a hash of their name folded to upper case, in a table of
   // open addressing (linear probing, a power of two in size, at most half
@@ -429,6 +432,7 @@ class KX_Container : public KX_Type {
     std::uint32_t position = kNoMember;  // kNoMember: an empty slot
   };
   std::vector<NameSlot> m_byName;
+  // The members the index holds: as many as the list while it is up to date.
   std::size_t m_indexed = 0;
 };
 

@@ -482,6 +482,70 @@ TEST_F(HostChecksTest, BoundsScaleAndUnitCopyWithTheirVariable) {
   }
 }
 
+// Members that leave an owner which lives on leave it consistent before any
+// lookup follows: a name given up is free for the next registration (no
+// report of two members of one name), a member made after others left is
+// found under its own name alone, and a rename after several members left
+// (the last, then one before others) finds the renamed member only.
+TEST_F(HostChecksTest, AnOwnerThatLivesOnIsConsistentAfterMembersLeave) {
+  KX_GENERICMODEL holder(true, nullptr);
+  holder.SetIdentity("H", nullptr);
+  auto make = [&](const char* name) {
+    auto* v = new KX_REALVARIABLE(true);
+    v->AddRef();
+    v->AddProperty(&holder, name, nullptr, KX_DirNone, false);
+    return v;
+  };
+  KX_REALVARIABLE* a = make("A");
+  KX_REALVARIABLE* b = make("B");
+  KX_REALVARIABLE* c = make("C");
+  KX_REALVARIABLE* d = make("D");
+  c->Release();  // from the middle
+  d->Release();  // the last, with no lookup between
+  KX_REALVARIABLE* again = make("c");
+  EXPECT_TRUE(Diagnostics().empty());
+  EXPECT_EQ(holder.FindProperty("C"), again);
+  EXPECT_EQ(holder.FindProperty("D"), nullptr);
+  b->Release();
+  a->SetIdentity("A2", nullptr);
+  EXPECT_EQ(holder.FindProperty("a2"), a);
+  EXPECT_EQ(holder.FindProperty("A"), nullptr);
+  EXPECT_EQ(holder.FindProperty("B"), nullptr);
+  EXPECT_EQ(holder.Properties(), (std::vector<KX_Containable*>{a, again}));
+  again->Release();
+  a->Release();
+  EXPECT_TRUE(holder.Properties().empty());
+  EXPECT_EQ(holder.FindProperty("C"), nullptr);
+  EXPECT_TRUE(Diagnostics().empty());
+}
+
+// An owner destroyed with its members, some of them its own parts and some
+// held elsewhere: those that outlive it are left unregistered and without
+// an owner, named by their own name alone, and go later without reaching
+// back (the sanitizers' build stops at a read of the owner gone).
+TEST_F(HostChecksTest, MembersThatOutliveTheirOwnerAreLeftWithoutOne) {
+  auto* kept = new KX_REALVARIABLE(true);
+  kept->AddRef();
+  {
+    ModelChain chain;
+    KX_REALVARIABLE y(true);
+    y.AddProperty(&chain.sub, "Y", nullptr, KX_DirNone, false);
+    kept->AddProperty(&chain.sub, "KEPT", nullptr, KX_DirNone, false);
+    auto* z = new KX_REALVARIABLE(true);
+    z->AddRef();
+    z->AddProperty(&chain.sub, "Z", nullptr, KX_DirNone, false);
+    EXPECT_EQ(kept->FullName(), "B1.SUB.KEPT");
+    z->Release();
+    EXPECT_EQ(chain.sub.FindProperty("Z"), nullptr);
+    EXPECT_EQ(chain.sub.FindProperty("kept"), kept);
+  }
+  EXPECT_FALSE(kept->IsRegistered());
+  EXPECT_EQ(kept->Owner(), nullptr);
+  EXPECT_EQ(kept->FullName(), "KEPT");
+  kept->Release();
+  EXPECT_TRUE(Diagnostics().empty());
+}
+
 // The name index keeps every member findable while many members come, go in
 // an order other than the reverse of their registration, and are renamed:
 // after each change, each member present is found by its name in another
