@@ -165,9 +165,20 @@ KX_Matrix& KX_Matrix::operator=(const KX_Matrix& other) {
 }
 
 KX_Matrix::~KX_Matrix() {
-  if (m_outside) g_heldObjects -= m_outside->standInObjects;
+  // The elements go last made first, and what they were counted for is
+  // given back once for them all; the count of ports goes with the array.
+  long held = m_outside ? m_outside->standInObjects : 0;
+  long long bytes = 0;
   Order();
-  for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) LetGo(*it);
+  for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
+    KX_Type* element = it->element;
+    held += it->weight;
+    bytes += BytesOf(it->weight);
+    if (element->m_elementOf == this) element->m_elementOf = nullptr;
+    element->Release();
+  }
+  g_heldObjects -= held;
+  kvt::ReturnMemory(bytes);
 }
 
 const std::vector<KX_Type*>& KX_Matrix::NoSlots() {

@@ -17,6 +17,7 @@
 #include "kvt_components.h"
 #include "kvt_settings.h"
 #include "members/arrays.h"
+#include "ostrel_ports.h"
 #include "test_support.h"
 #include "tools/externals_holder.h"
 
@@ -105,6 +106,35 @@ TEST_F(ArrayLimitTest, HeldObjectsCountElementsWithTheirMembers) {
     EXPECT_EQ(kvt::HeldObjects(), before + 2);
   }
   EXPECT_EQ(kvt::HeldObjects(), before);
+}
+
+// An array that goes gives back what its elements were counted and claimed
+// for, whole submodels with their members included; an element held
+// elsewhere outlives it, no longer the array's.
+TEST_F(ArrayLimitTest, AnArrayGoingGivesBackWhatItsElementsTook) {
+  KX_INTEGERSET n;
+  n.AddProperty(&owner, "N", nullptr, KX_DirNone, false);
+  const long held = kvt::HeldObjects();
+  const long long claimed = kvt::MemoryClaimed();
+  KX_HEATPORT* survivor = nullptr;
+  {
+    KX_ARRAY_I<KX_HEATPORT> ports;
+    ports.AddProperty(&owner, "P", nullptr, KX_DirNone, false);
+    Give(n, "1\":3\"");
+    ports.SetDim(n);
+    EXPECT_EQ(ports.CreateMissingElements(), 3);
+    EXPECT_GT(kvt::HeldObjects(), held + 3);  // each port counted with its members
+    EXPECT_GT(kvt::MemoryClaimed(), claimed);
+    EXPECT_EQ(ports.PortCount(), 3);
+    survivor = &ports(2);
+    survivor->AddRef();
+    EXPECT_EQ(survivor->ElementOf(), &ports);
+  }
+  EXPECT_EQ(kvt::HeldObjects(), held);
+  EXPECT_EQ(kvt::MemoryClaimed(), claimed);
+  EXPECT_EQ(survivor->ElementOf(), nullptr);
+  EXPECT_EQ(survivor->Name(), "P(2)");
+  survivor->Release();
 }
 
 namespace {
