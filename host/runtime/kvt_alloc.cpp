@@ -2,7 +2,11 @@
 
 #include <atomic>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <new>
+#include <thread>
 
 // The accounting of the process's allocations, whichever session or thread
 // makes them (objects outlive sessions and pass between them).
@@ -20,13 +24,158 @@ bool FailThisOne() {
 }
 
 std::atomic<void (*)()> g_observer{nullptr};
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers' build gives every block its own storage from malloc, so
+// that a read of a block given back, or a block never given back, is
+// reported as that block's.
+void* TakeBlock(std::size_t bytes) { return std::malloc(bytes ? bytes : 1); }
+void GiveBackBlock(void* block) { std::free(block); }
+#else
+// Blocks of up to kLargestPooled bytes come from slabs, each slab of one
+// size in steps of kGrain: a flowsheet's objects are made and released by
+// the hundred thousand (submodels, array elements, their variables' rare
+// properties, procedure buffers), and a block is taken from and given back
+// to its slab's list in a few instructions, where malloc's free sorts and
+// merges its chunks. A slab goes back to malloc as soon as its last block
+// does (the last slab of a size with room stays, for the next block of that
+// size), so that the storage of a flowsheet released is given back with it.
+// Larger blocks come from malloc. Every block has a header before it that
+// names its slab (null: from malloc).
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kHeader = alignof(std::max_align_t) > 16 ? alignof(std::max_align_t) : 16;
+constexpr std::size_t kLargestPooled = 1024;
+constexpr std::size_t kSizes = kLargestPooled / kGrain;
+constexpr std::size_t kSlabBytes = 32 * 1024;
+
+struct Slab;
+struct Header {
+  Slab* slab;
+};
+struct FreeBlock {
+  FreeBlock* next;
+};
+struct Slab {
+  // In the list of its size's slabs that have room (listed), the one before
+  // and the one after.
+  Slab* before = nullptr;
+  Slab* after = nullptr;
+  FreeBlock* given = nullptr;  // blocks given back, to be taken again first
+  char* fresh = nullptr;       // the storage never handed out, up to `end`
+  char* end = nullptr;
+  std::size_t blockBytes = 0;  // each block with its header
+  std::size_t live = 0;
+  std::size_t size = 0;  // the size's number
+  bool listed = false;
+  bool HasRoom() const { return given || fresh + blockBytes <= end; }
+};
+constexpr std::size_t kSlabHead = (sizeof(Slab) + kHeader - 1) / kHeader * kHeader;
+static_assert(kSlabHead + 2 * (kHeader + kLargestPooled) <= kSlabBytes, "a slab holds at least two blocks");
+
+// The slabs with room, by size, under one lock (the calls are short and
+// mostly from one thread).
+struct Slabs {
+  std::atomic_flag busy = ATOMIC_FLAG_INIT;
+  Slab* withRoom[kSizes] = {};
+  void Lock() {
+    while (busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  void Unlock() { busy.clear(std::memory_order_release); }
+  void List(Slab* slab) {
+    slab->before = nullptr;
+    slab->after = withRoom[slab->size];
+    if (slab->after) slab->after->before = slab;
+    withRoom[slab->size] = slab;
+    slab->listed = true;
+  }
+  void Unlist(Slab* slab) {
+    if (slab->before)
+      slab->before->after = slab->after;
+    else
+      withRoom[slab->size] = slab->after;
+    if (slab->after) slab->after->before = slab->before;
+    slab->before = slab->after = nullptr;
+    slab->listed = false;
+  }
+};
+Slabs g_slabs;
+
+// A new slab for blocks of the size's number (null when malloc has none).
+Slab* NewSlab(std::size_t size) {
+  char* storage = static_cast<char*>(std::malloc(kSlabBytes));
+  if (!storage) return nullptr;
+  Slab* slab = new (storage) Slab();
+  slab->size = size;
+  slab->blockBytes = kHeader + (size + 1) * kGrain;
+  slab->fresh = storage + kSlabHead;
+  slab->end = storage + kSlabBytes;
+  return slab;
+}
+
+void* TakeBlock(std::size_t bytes) {
+  if (bytes > kLargestPooled) {
+    if (bytes > SIZE_MAX - kHeader) return nullptr;
+    char* storage = static_cast<char*>(std::malloc(kHeader + bytes));
+    if (!storage) return nullptr;
+    reinterpret_cast<Header*>(storage)->slab = nullptr;
+    return storage + kHeader;
+  }
+  const std::size_t size = bytes ? (bytes - 1) / kGrain : 0;
+  g_slabs.Lock();
+  Slab* slab = g_slabs.withRoom[size];
+  if (!slab) {
+    slab = NewSlab(size);
+    if (!slab) {
+      g_slabs.Unlock();
+      return nullptr;
+    }
+    g_slabs.List(slab);
+  }
+  char* storage;
+  if (slab->given) {
+    storage = reinterpret_cast<char*>(slab->given);
+    slab->given = slab->given->next;
+  } else {
+    storage = slab->fresh;
+    slab->fresh += slab->blockBytes;
+  }
+  ++slab->live;
+  if (!slab->HasRoom()) g_slabs.Unlist(slab);
+  g_slabs.Unlock();
+  reinterpret_cast<Header*>(storage)->slab = slab;
+  return storage + kHeader;
+}
+
+void GiveBackBlock(void* block) {
+  char* storage = static_cast<char*>(block) - kHeader;
+  Slab* slab = reinterpret_cast<Header*>(storage)->slab;
+  if (!slab) {
+    std::free(storage);
+    return;
+  }
+  g_slabs.Lock();
+  auto* given = reinterpret_cast<FreeBlock*>(storage);
+  given->next = slab->given;
+  slab->given = given;
+  --slab->live;
+  if (!slab->listed) g_slabs.List(slab);
+  // An empty slab goes, unless it is the only one of its size with room.
+  const bool goes = slab->live == 0 && (slab->before || slab->after);
+  if (goes) g_slabs.Unlist(slab);
+  g_slabs.Unlock();
+  if (goes) {
+    slab->~Slab();
+    std::free(slab);
+  }
+}
+#endif
 }  // namespace
 
 void* MyAllocate(std::size_t bytes) {
   ++g_calls;
   if (auto* observe = g_observer.load()) observe();
   if (FailThisOne()) return nullptr;
-  void* block = std::malloc(bytes ? bytes : 1);
+  void* block = TakeBlock(bytes);
   if (block) ++g_live;
   return block;
 }
@@ -34,7 +183,7 @@ void* MyAllocate(std::size_t bytes) {
 void MyFree(void* block) {
   if (!block) return;
   --g_live;
-  std::free(block);
+  GiveBackBlock(block);
 }
 
 namespace kvt {

@@ -1,11 +1,17 @@
 // The memory budget the host's storage is counted against: a claim that
 // would pass it is refused whole, with a message naming what it was for, the
-// bytes asked and the budget; claims given back free their bytes.
+// bytes asked and the budget; claims given back free their bytes. And the
+// runtime's allocator, whose blocks every object of a model library lives in.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kvt_alloc.h"
 
@@ -95,4 +101,46 @@ TEST_F(MemoryBudgetTest, AHeldClaimIsGivenBackWhenItGoesAndMovesWithItsOwner) {
     EXPECT_EQ(kvt::MemoryClaimed(), claimedBefore + 500);
   }
   EXPECT_EQ(kvt::MemoryClaimed(), claimedBefore);
+}
+
+// The runtime's allocator: blocks of every size, the smallest to past the
+// largest kept in slabs, are aligned for any object, lie apart (each keeps
+// what was written into it while the others are written) and are counted
+// until given back, in any order; the storage of a great many small blocks
+// given back goes back to malloc with them (a slab of each size may stay).
+TEST(RuntimeAllocator, BlocksLieApartAlignedAndTheirStorageGoesBackWithThem) {
+  const long live = kvt::LiveAllocations();
+  std::vector<std::pair<unsigned char*, std::size_t>> blocks;
+  for (std::size_t bytes = 0; bytes <= 1100; bytes += 7)
+    for (int copy = 0; copy < 3; ++copy) {
+      auto* block = static_cast<unsigned char*>(MyAllocate(bytes));
+      ASSERT_NE(block, nullptr) << bytes;
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u) << bytes;
+      std::memset(block, static_cast<int>(blocks.size() & 0xff), bytes);
+      blocks.emplace_back(block, bytes);
+    }
+  EXPECT_EQ(kvt::LiveAllocations(), live + static_cast<long>(blocks.size()));
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    for (std::size_t at = 0; at < blocks[i].second; ++at)
+      ASSERT_EQ(blocks[i].first[at], i & 0xff) << "block " << i << " byte " << at;
+  // Every other block first, then the rest from the last.
+  for (std::size_t i = 0; i < blocks.size(); i += 2) MyFree(blocks[i].first);
+  for (std::size_t i = blocks.size(); i-- > 0;)
+    if (i % 2) MyFree(blocks[i].first);
+  EXPECT_EQ(kvt::LiveAllocations(), live);
+  MyFree(nullptr);
+  EXPECT_EQ(kvt::LiveAllocations(), live);
+
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' build gives each block its own storage from malloc";
+#else
+  // 200,000 blocks of 40 bytes: some 11 MB in slabs, given back whole.
+  std::vector<void*> small(200000);
+  const std::size_t before = mallinfo2().uordblks;
+  for (void*& b : small) b = MyAllocate(40);
+  EXPECT_GT(mallinfo2().uordblks, before + small.size() * 40);
+  for (void* b : small) MyFree(b);
+  EXPECT_LT(mallinfo2().uordblks, before + 64 * 1024);
+  EXPECT_EQ(kvt::LiveAllocations(), live);
+#endif
 }
