@@ -33,20 +33,36 @@ void* TakeBlock(std::size_t bytes) { return std::malloc(bytes ? bytes : 1); }
 void GiveBackBlock(void* block) { std::free(block); }
 #else
 // Blocks of up to kLargestPooled bytes come from slabs, each slab of one
-// size in steps of kGrain: a flowsheet's objects are made and released by
-// the hundred thousand (submodels, array elements, their variables' rare
-// properties, procedure buffers), and a block is taken from and given back
-// to its slab's list in a few instructions, where malloc's free sorts and
-// merges its chunks. A slab goes back to malloc as soon as its last block
-// does (the last slab of a size with room stays, for the next block of that
+// size: a flowsheet's objects are made and released by the hundred thousand
+// (submodels and ports as array elements, variables, their rare properties,
+// procedure buffers), and a block is taken from and given back to its
+// slab's list in a few instructions, where malloc's free sorts and merges
+// its chunks. Sizes go in steps of 16 bytes up to 1 kB, in slabs of 32 kB,
+// and of 256 bytes above (a submodel of a few kB), in slabs of 64 kB. A slab
+// goes back to malloc as soon as its last block does (of the sizes up to
+// 1 kB, the last slab of a size with room stays, for the next block of that
 // size), so that the storage of a flowsheet released is given back with it.
 // Larger blocks come from malloc. Every block has a header before it that
 // names its slab (null: from malloc).
-constexpr std::size_t kGrain = 16;
 constexpr std::size_t kHeader = alignof(std::max_align_t) > 16 ? alignof(std::max_align_t) : 16;
-constexpr std::size_t kLargestPooled = 1024;
-constexpr std::size_t kSizes = kLargestPooled / kGrain;
-constexpr std::size_t kSlabBytes = 32 * 1024;
+constexpr std::size_t kSmallGrain = 16;
+constexpr std::size_t kLargestSmall = 1024;
+constexpr std::size_t kLargeGrain = 256;
+constexpr std::size_t kLargestPooled = 8192;
+constexpr std::size_t kSmallSizes = kLargestSmall / kSmallGrain;
+constexpr std::size_t kSizes = kSmallSizes + (kLargestPooled - kLargestSmall) / kLargeGrain;
+constexpr std::size_t kSmallSlabBytes = 32 * 1024;
+constexpr std::size_t kLargeSlabBytes = 64 * 1024;
+// The number of the size that holds blocks of `bytes` (at most
+// kLargestPooled), and the bytes its blocks hold.
+std::size_t SizeFor(std::size_t bytes) {
+  if (bytes <= kLargestSmall) return bytes ? (bytes - 1) / kSmallGrain : 0;
+  return kSmallSizes + (bytes - kLargestSmall - 1) / kLargeGrain;
+}
+std::size_t BytesOfSize(std::size_t size) {
+  return size < kSmallSizes ? (size + 1) * kSmallGrain : kLargestSmall + (size - kSmallSizes + 1) * kLargeGrain;
+}
+std::size_t SlabBytesOfSize(std::size_t size) { return size < kSmallSizes ? kSmallSlabBytes : kLargeSlabBytes; }
 
 struct Slab;
 struct Header {
@@ -70,7 +86,9 @@ struct Slab {
   bool HasRoom() const { return given || fresh + blockBytes <= end; }
 };
 constexpr std::size_t kSlabHead = (sizeof(Slab) + kHeader - 1) / kHeader * kHeader;
-static_assert(kSlabHead + 2 * (kHeader + kLargestPooled) <= kSlabBytes, "a slab holds at least two blocks");
+static_assert(kSlabHead + 2 * (kHeader + kLargestSmall) <= kSmallSlabBytes &&
+                  kSlabHead + 2 * (kHeader + kLargestPooled) <= kLargeSlabBytes,
+              "a slab holds at least two blocks");
 
 // The slabs with room, by size, under one lock (the calls are short and
 // mostly from one thread).
@@ -102,13 +120,14 @@ Slabs g_slabs;
 
 // A new slab for blocks of the size's number (null when malloc has none).
 Slab* NewSlab(std::size_t size) {
-  char* storage = static_cast<char*>(std::malloc(kSlabBytes));
+  const std::size_t slabBytes = SlabBytesOfSize(size);
+  char* storage = static_cast<char*>(std::malloc(slabBytes));
   if (!storage) return nullptr;
   Slab* slab = new (storage) Slab();
   slab->size = size;
-  slab->blockBytes = kHeader + (size + 1) * kGrain;
+  slab->blockBytes = kHeader + BytesOfSize(size);
   slab->fresh = storage + kSlabHead;
-  slab->end = storage + kSlabBytes;
+  slab->end = storage + slabBytes;
   return slab;
 }
 
@@ -120,7 +139,7 @@ void* TakeBlock(std::size_t bytes) {
     reinterpret_cast<Header*>(storage)->slab = nullptr;
     return storage + kHeader;
   }
-  const std::size_t size = bytes ? (bytes - 1) / kGrain : 0;
+  const std::size_t size = SizeFor(bytes);
   g_slabs.Lock();
   Slab* slab = g_slabs.withRoom[size];
   if (!slab) {
@@ -159,8 +178,9 @@ void GiveBackBlock(void* block) {
   slab->given = given;
   --slab->live;
   if (!slab->listed) g_slabs.List(slab);
-  // An empty slab goes, unless it is the only one of its size with room.
-  const bool goes = slab->live == 0 && (slab->before || slab->after);
+  // An empty slab goes, unless it is of a size up to 1 kB and the only one
+  // of its size with room.
+  const bool goes = slab->live == 0 && (slab->size >= kSmallSizes || slab->before || slab->after);
   if (goes) g_slabs.Unlist(slab);
   g_slabs.Unlock();
   if (goes) {

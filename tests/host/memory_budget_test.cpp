@@ -111,7 +111,12 @@ TEST_F(MemoryBudgetTest, AHeldClaimIsGivenBackWhenItGoesAndMovesWithItsOwner) {
 TEST(RuntimeAllocator, BlocksLieApartAlignedAndTheirStorageGoesBackWithThem) {
   const long live = kvt::LiveAllocations();
   std::vector<std::pair<unsigned char*, std::size_t>> blocks;
-  for (std::size_t bytes = 0; bytes <= 1100; bytes += 7)
+  // Every size up to past the largest kept in slabs, and each size step
+  // about 1 kB and 8 kB.
+  std::vector<std::size_t> sizes;
+  for (std::size_t bytes = 0; bytes <= 9000; bytes += bytes < 1100 ? 7 : 61) sizes.push_back(bytes);
+  for (std::size_t bytes : {1023, 1024, 1025, 1280, 1281, 8191, 8192, 8193}) sizes.push_back(bytes);
+  for (std::size_t bytes : sizes)
     for (int copy = 0; copy < 3; ++copy) {
       auto* block = static_cast<unsigned char*>(MyAllocate(bytes));
       ASSERT_NE(block, nullptr) << bytes;
