@@ -207,6 +207,14 @@ void MyFree(void* block) {
 }
 
 namespace kvt {
+void* TakeStorage(std::size_t bytes) {
+  if (void* block = TakeBlock(bytes)) return block;
+  throw std::bad_alloc();
+}
+void GiveBackStorage(void* block) noexcept {
+  if (block) GiveBackBlock(block);
+}
+
 void FailNthAllocation(int n) { g_failCountdown = n > 0 ? n : 0; }
 long AllocationCalls() { return g_calls; }
 long LiveAllocations() { return g_live; }

@@ -4,6 +4,7 @@
 // budget, so that a size the user mistypes is refused before it is spent.
 #pragma once
 #include <cstddef>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,39 @@ long AllocationCalls();
 long LiveAllocations();
 // Test hook: called at the start of every MyAllocate call (null: none).
 void ObserveAllocations(void (*observer)());
+
+// Storage for the runtime's own bookkeeping (the names, lists and indices its
+// objects keep), from the same slabs as MyAllocate's blocks, so that it is
+// taken and given back as cheaply: neither counted by AllocationCalls and
+// LiveAllocations nor failed by FailNthAllocation (a model library never
+// sees it). TakeStorage throws std::bad_alloc when none can be had.
+void* TakeStorage(std::size_t bytes);
+void GiveBackStorage(void* block) noexcept;
+// The same as an allocator of the standard containers.
+template <class T>
+struct RuntimeAllocator {
+  using value_type = T;
+  RuntimeAllocator() = default;
+  template <class U>
+  RuntimeAllocator(const RuntimeAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+    return static_cast<T*>(TakeStorage(n * sizeof(T)));
+  }
+  void deallocate(T* block, std::size_t) noexcept { GiveBackStorage(block); }
+  template <class U>
+  bool operator==(const RuntimeAllocator<U>&) const noexcept {
+    return true;
+  }
+  template <class U>
+  bool operator!=(const RuntimeAllocator<U>&) const noexcept {
+    return false;
+  }
+};
+// Class-level allocation functions that take an object's storage so.
+#define KVT_RUNTIME_STORAGE                                                          \
+  static void* operator new(std::size_t bytes) { return ::kvt::TakeStorage(bytes); } \
+  static void operator delete(void* block) noexcept { ::kvt::GiveBackStorage(block); }
 
 // What the host throws, before it makes or sizes anything, when a size would
 // pass one of its limits or the memory budget: the drive stops there and

@@ -84,6 +84,7 @@ bool KX_Matrix::TupleLess::operator()(const Tuple& a, const Tuple& b) const {
 // ---------------------------------------------------------------- life
 
 struct KX_Matrix::Outside {
+  KVT_RUNTIME_STORAGE
   Outside() = default;
   Outside(const Outside&) = delete;
   Outside& operator=(const Outside&) = delete;

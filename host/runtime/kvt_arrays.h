@@ -132,7 +132,7 @@ class KX_Matrix : public KX_Type {
     int integer = 0;
     std::string text;
   };
-  using Tuple = std::vector<Index>;
+  using Tuple = std::vector<Index, kvt::RuntimeAllocator<Index>>;
   // One index of a lookup as the caller gives it (its text is not copied).
   struct Key {
     bool isText = false;
@@ -186,7 +186,7 @@ class KX_Matrix : public KX_Type {
     long weight;  // the element with its members, as counted in kvt::HeldObjects
   };
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-  using Entries = std::vector<Entry>;
+  using Entries = std::vector<Entry, kvt::RuntimeAllocator<Entry>>;
   static Index IndexOf(int i);
   static Index IndexOf(const char* s);
   std::string ArrayName() const;
@@ -338,7 +338,7 @@ class KX_Matrix : public KX_Type {
     bool operator()(const Tuple& a, const Keys& b) const;
     bool operator()(const Keys& a, const Tuple& b) const;
   };
-  using StandIns = std::map<Tuple, StandIn, ExactLess>;
+  using StandIns = std::map<Tuple, StandIn, ExactLess, kvt::RuntimeAllocator<std::pair<const Tuple, StandIn>>>;
   // What only an array asked for elements outside its sets (or given no
   // element by its factory) keeps: made on the first such access, so that
   // the many arrays that never see one carry a pointer alone.
@@ -363,6 +363,7 @@ class KX_Matrix : public KX_Type {
   // some, keeps: made with the first layout of a tuple or the first element,
   // so that the many arrays whose sets stay empty carry a pointer alone.
   struct Filled {
+    KVT_RUNTIME_STORAGE
     // The index by slot, while laid out densely (empty otherwise).
     std::vector<KX_Type*> slots;
     // Laid out for one integer set that is a whole range: the set, its

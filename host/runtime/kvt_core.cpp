@@ -76,7 +76,15 @@ KX_Containable::~KX_Containable() {
 void KX_Containable::LeaveOwner() {
   KX_Containable* owner = Owner();
   if (m_registered && owner)
-    if (auto* c = owner->AsContainer()) c->Forget(this);
+    if (auto* c = owner->AsContainer()) {
+      // Mostly the last of the owner's members (they go in the reverse of
+      // their registration): it drops from the end here (Forget says why
+      // the name index is left as it stands).
+      if (!c->m_properties.empty() && c->m_properties.back() == this)
+        c->m_properties.pop_back();
+      else
+        c->Forget(this);
+    }
   m_registered = false;
 }
 
@@ -931,7 +939,7 @@ void KX_Container::Index(std::size_t position, std::size_t hash) {
   // Grown to keep the table at most half full; the members already indexed
   // move to their places in the larger table by the hashes it holds.
   if (2 * (m_indexed + 1) > m_byName.size()) {
-    std::vector<NameSlot> before(std::max<std::size_t>(16, 2 * m_byName.size()));
+    decltype(m_byName) before(std::max<std::size_t>(16, 2 * m_byName.size()));
     before.swap(m_byName);
     for (const NameSlot& entry : before)
       if (entry.position != kNoMember) place(entry);

@@ -215,6 +215,7 @@ class KX_Containable : public KX_PtrVectorObject {
   // ..., are never registered, named or mapped), made on first use: an
   // object stays small, and is quick to make and to release.
   struct Details {
+    KVT_RUNTIME_STORAGE
     // The name of an object that is not a typed member (a typed member
     // keeps its own), and its hash as the owner's name index holds it.
     std::string name;
@@ -391,8 +392,9 @@ class KX_Container : public KX_Type {
   // statements, 1 after them.
   void InitialiseInternalIndexSet(KX_Set& set, KX_Value* value, int pass);
 
-  // Registered members in order.
-  const std::vector<KX_Containable*>& Properties() const { return m_properties; }
+  // Registered members in order (the list's storage is the runtime's own).
+  using Members = std::vector<KX_Containable*, kvt::RuntimeAllocator<KX_Containable*>>;
+  const Members& Properties() const { return m_properties; }
   // Member by name, compared ignoring case; null when absent.
   KX_Containable* FindProperty(const char* name) const;
   // Its members that are objects, in their order (final: a path is resolved
@@ -417,7 +419,7 @@ class KX_Container : public KX_Type {
   // Lays the index out again from the list when members have left it since
   // it was last up to date (Forget leaves the index as it stands).
   void FreshIndex();
-  std::vector<KX_Containable*> m_properties;
+  Members m_properties;
   // The members by a hash of their name folded to upper case, in a table of
   // open addressing (linear probing, a power of two in size, at most half
   // full): a lookup by name (each registration makes one) costs the same
@@ -431,7 +433,7 @@ class KX_Container : public KX_Type {
     std::uint32_t hash = 0;
     std::uint32_t position = kNoMember;  // kNoMember: an empty slot
   };
-  std::vector<NameSlot> m_byName;
+  std::vector<NameSlot, kvt::RuntimeAllocator<NameSlot>> m_byName;
   // The members the index holds: as many as the list while it is up to date.
   std::size_t m_indexed = 0;
 };

@@ -643,7 +643,7 @@ void BindLinksFrom(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
     bool grew = false;
     for (KX_Container* c : containers) {
       // By position: binding may register members elsewhere, never here.
-      const std::vector<KX_Containable*>& members = c->Properties();
+      const KX_Container::Members& members = c->Properties();
       for (std::size_t i = 0; i < members.size(); ++i) {
         KX_Containable* m = members[i];
         if (auto* e = kvt::AsReference<KX_ExternalBase>(m)) {

@@ -511,7 +511,7 @@ TEST_F(HostChecksTest, AnOwnerThatLivesOnIsConsistentAfterMembersLeave) {
   EXPECT_EQ(holder.FindProperty("a2"), a);
   EXPECT_EQ(holder.FindProperty("A"), nullptr);
   EXPECT_EQ(holder.FindProperty("B"), nullptr);
-  EXPECT_EQ(holder.Properties(), (std::vector<KX_Containable*>{a, again}));
+  EXPECT_EQ(holder.Properties(), (KX_Container::Members{a, again}));
   again->Release();
   a->Release();
   EXPECT_TRUE(holder.Properties().empty());
