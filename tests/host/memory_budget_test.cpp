@@ -149,3 +149,23 @@ TEST(RuntimeAllocator, BlocksLieApartAlignedAndTheirStorageGoesBackWithThem) {
   EXPECT_EQ(kvt::LiveAllocations(), live);
 #endif
 }
+
+// The runtime's own bookkeeping takes its storage beside the counted blocks:
+// a failure set for the next MyAllocate call is left for that call, and
+// neither count moves.
+TEST(RuntimeAllocator, StorageOfTheRuntimesBookkeepingIsNeitherCountedNorFailed) {
+  const long calls = kvt::AllocationCalls();
+  const long live = kvt::LiveAllocations();
+  kvt::FailNthAllocation(1);
+  void* storage = kvt::TakeStorage(64);
+  ASSERT_NE(storage, nullptr);
+  std::vector<int, kvt::RuntimeAllocator<int>> list(5000, 7);
+  EXPECT_EQ(kvt::AllocationCalls(), calls);
+  EXPECT_EQ(kvt::LiveAllocations(), live);
+  EXPECT_EQ(MyAllocate(8), nullptr);  // the failure set is this call's
+  kvt::GiveBackStorage(storage);
+  kvt::GiveBackStorage(nullptr);
+  EXPECT_EQ(list.back(), 7);
+  EXPECT_THROW(kvt::TakeStorage(static_cast<std::size_t>(-1)), std::bad_alloc);
+  EXPECT_EQ(kvt::LiveAllocations(), live);
+}
