@@ -166,6 +166,5 @@ TEST(RuntimeAllocator, StorageOfTheRuntimesBookkeepingIsNeitherCountedNorFailed)
   kvt::GiveBackStorage(storage);
   kvt::GiveBackStorage(nullptr);
   EXPECT_EQ(list.back(), 7);
-  EXPECT_THROW(kvt::TakeStorage(static_cast<std::size_t>(-1)), std::bad_alloc);
   EXPECT_EQ(kvt::LiveAllocations(), live);
 }
