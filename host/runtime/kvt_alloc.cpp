@@ -1,5 +1,7 @@
 #include "kvt_alloc.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <climits>
 #include <cstddef>
@@ -117,6 +119,11 @@ struct Slabs {
   }
 };
 Slabs g_slabs;
+// A child forked while another thread takes or gives back a block would
+// find the lock held by a thread it does not have: the lock is taken across
+// the fork and let go on both sides.
+[[maybe_unused]] const int g_forkHandlers =
+    pthread_atfork([] { g_slabs.Lock(); }, [] { g_slabs.Unlock(); }, [] { g_slabs.Unlock(); });
 
 // A new slab for blocks of the size's number (null when malloc has none).
 Slab* NewSlab(std::size_t size) {

@@ -94,7 +94,8 @@ class KX_Containable : public KX_PtrVectorObject {
       out += above.size();
       *out++ = '.';
     }
-    std::memcpy(out, name.data(), name.size());
+    // An unnamed member's name has no storage to copy from.
+    if (!name.empty()) std::memcpy(out, name.data(), name.size());
   }
   // Names an object that is not a registered member (a top-level object, an
   // array element); the owner gives the path above it.
