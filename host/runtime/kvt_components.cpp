@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <new>
 
+#include "kvt_alloc.h"
 #include "kvt_diag.h"
 #include "kvt_session.h"
 #include "kvt_settings.h"
@@ -121,6 +123,12 @@ KX_ComponentListOptionArray::KX_ComponentListOptionArray() {
   for (int k = 0; k < kOptions; ++k) m_options[k].m_name = kOptionNames[k];
 }
 
+void* KX_ComponentListOptionArray::operator new(std::size_t bytes) {
+  if (void* block = MyAllocate(bytes)) return block;
+  throw std::bad_alloc();
+}
+void KX_ComponentListOptionArray::operator delete(void* block) noexcept { MyFree(block); }
+
 bool KX_ComponentListOptionArray::CaseLess::operator()(const std::string& a, const std::string& b) const {
   return strcasecmp(a.c_str(), b.c_str()) < 0;
 }
@@ -201,20 +209,31 @@ void KX_COMPONENTLISTNAME::Refresh() {
     else
       Refreshed();
     m_components.Put(KX_SetValue(static_cast<unsigned short>(kvStringSet)));
-    for (auto& o : m_options.m_options) o.m_value = KX_SetValue(static_cast<unsigned short>(kvSet));
-    m_options.m_distribution.clear();
+    FillOptions();
     return;
   }
-  m_options.m_distribution.clear();
+  m_components.Put(it->second.components);
+  FillOptions();
+  Refreshed();
+}
+
+void KX_COMPONENTLISTNAME::FillOptions() {
+  if (!m_options) return;
+  KX_ComponentListOptionArray& options = *m_options;
+  auto& lists = kvt::Lists();
+  auto it = lists.find(v());
+  options.m_distribution.clear();
+  if (it == lists.end()) {
+    for (auto& o : options.m_options) o.m_value = KX_SetValue(static_cast<unsigned short>(kvSet));
+    return;
+  }
   for (const auto& d : it->second.distributionOptions) {
-    KX_ComponentListOption& o = m_options.m_distribution[d.first];
+    KX_ComponentListOption& o = options.m_distribution[d.first];
     o.m_name = d.first;
     o.m_value = d.second;
   }
-  m_components.Put(it->second.components);
   for (int k = 0; k < KX_ComponentListOptionArray::kOptions; ++k)
-    m_options.m_options[k].m_value = it->second.options[static_cast<std::size_t>(k)];
-  Refreshed();
+    options.m_options[k].m_value = it->second.options[static_cast<std::size_t>(k)];
 }
 
 void KX_COMPONENTLISTNAME::Refreshed() {
@@ -228,8 +247,14 @@ KX_STRINGSET& KX_COMPONENTLISTNAME::Components() {
 }
 
 KX_ComponentListOptionArray& KX_COMPONENTLISTNAME::Options() {
+  if (!m_options) {
+    m_options.reset(new KX_ComponentListOptionArray);
+    // The set was read as the definitions stand: the options are read to
+    // match it (else the read below reads both).
+    if (Fresh()) FillOptions();
+  }
   if (!Fresh()) Refresh();
-  return m_options;
+  return *m_options;
 }
 
 bool KX_COMPONENTLISTNAME::ApplyValue(const RQValue& value, std::string& why) {

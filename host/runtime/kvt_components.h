@@ -7,6 +7,7 @@
 // set was not assigned since.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ class KX_ComponentListOptionArray {
   static const char* const kOptionNames[kOptions];
 
   KX_ComponentListOptionArray();
+  KX_ComponentListOptionArray(const KX_ComponentListOptionArray&) = delete;
+  KX_ComponentListOptionArray& operator=(const KX_ComponentListOptionArray&) = delete;
+  // The table is made from the runtime's allocator, as the member that
+  // keeps it is; std::bad_alloc when none can be had.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* block) noexcept;
   // The option of that name; a name that is not an option gives an empty
   // option and a diagnostic.
   KX_ComponentListOption& operator()(const char* name);
@@ -125,11 +132,17 @@ class KX_COMPONENTLISTNAME : public KX_STRINGPARAMETER {
   bool Fresh();
   // Reads the set and options from the definition.
   void Refresh();
+  // Reads the options alone from the definition of the list named now
+  // (into a table made since the set was read).
+  void FillOptions();
   // Notes the stamp and list name of a read that need not be repeated.
   void Refreshed();
 
   NameSet m_components;
-  KX_ComponentListOptionArray m_options;
+  // The option table, made when a type first asks for it: most members
+  // (every model's, structure's and port's) are never asked, and the table
+  // is the largest part of one.
+  std::unique_ptr<KX_ComponentListOptionArray> m_options;
   unsigned long m_refreshedAt = 0;
   std::string m_refreshedFor;
   int m_depth = 0;
