@@ -635,6 +635,33 @@ KX_Matrix::Tuple KX_Matrix::TupleAt(const int* positions) const {
   return tuple;
 }
 
+bool KX_Matrix::EntryAt(const Entry& entry, const int* positions) const {
+  if (entry.tuple.size() != m_sets.size()) return false;
+  for (std::size_t i = 0; i < m_sets.size(); ++i) {
+    const KX_SetValue& set = m_sets[i]->v();
+    const std::size_t p = static_cast<std::size_t>(positions[i]);
+    const Index& index = entry.tuple[i];
+    // Compared as the tuple order compares (TupleLess): texts ignoring case.
+    if (m_kinds[i] == 'S' ? !index.isText || strcasecmp(index.text.c_str(), set.Strings()[p].c_str()) != 0
+                          : index.isText || index.integer != set.Integers()[p])
+      return false;
+  }
+  return true;
+}
+
+KX_Type* KX_Matrix::HintedElement(const int* positions) {
+  if (!m_filled) return nullptr;
+  // No two elements have tuples equal in the tuple order, so the element
+  // whose tuple is the one asked for is the one a search would find.
+  const std::size_t hint = m_filled->foundLast;
+  for (const std::size_t at : {hint + 1, hint})
+    if (at < m_elements.size() && EntryAt(m_elements[at], positions)) {
+      m_filled->foundLast = at;
+      return m_elements[at].element;
+    }
+  return nullptr;
+}
+
 KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   // One integer index into an array laid out densely for its set's present
   // elements (a loop over a range of the elements): the element made for
@@ -663,11 +690,16 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
       const std::vector<KX_Type*>& slots = Slots();
       const bool dense = !slots.empty();
       if (dense && slots[slot]) return slots[slot];
+      if (!dense)
+        if (KX_Type* e = HintedElement(positions)) return e;
       // The tuple in the sets' spelling, then its element (made on demand).
       Tuple tuple = TupleAt(positions);
       if (!dense) {
         auto it = LowerBound(tuple);
-        if (it != m_elements.end() && !TupleLess()(tuple, it->tuple)) return it->element;
+        if (it != m_elements.end() && !TupleLess()(tuple, it->tuple)) {
+          Fill().foundLast = static_cast<std::size_t>(it - m_elements.begin());
+          return it->element;
+        }
       }
       CheckElementCount();
       // The elements the sets call for are all made after the assignments:

@@ -248,6 +248,14 @@ class KX_Matrix : public KX_Type {
   static constexpr std::size_t kHints = 4;
   // The tuple of positions in the sets, in the sets' spelling.
   Tuple TupleAt(const int* positions) const;
+  // Whether an element's tuple is the tuple of positions in the current
+  // sets, compared as tuples are ordered.
+  bool EntryAt(const Entry& entry, const int* positions) const;
+  // The element of a tuple of positions when it is the one after the
+  // element found last by a search, or that one (a loop over an array too
+  // large for the dense index asks for each element after the one before);
+  // else null.
+  KX_Type* HintedElement(const int* positions);
 
   // The stamp of the bound sets' values as they stand: the largest of their
   // stamps (0: no set). Stamps are unique in the process and a set given a
@@ -374,6 +382,9 @@ class KX_Matrix : public KX_Type {
     long long rangeFirst = 0;
     // The position each index found last (HintedPosition).
     int hints[kHints] = {};
+    // Where in the element list the element found last by a search (or by
+    // HintedElement) stood then.
+    std::size_t foundLast = 0;
     // Whether the elements' order is their slots' order: every element is
     // in the sets, laid out densely, and each set is in strictly ascending
     // order (as set values are kept), so that tuple order is the order of
