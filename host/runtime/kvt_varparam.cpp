@@ -337,8 +337,21 @@ KX_VarParamProp* KX_LOGICALPARAMETER::PropertyNamed(const char* name) {
   return strcasecmp(name, "VALUE") == 0 ? &m_valueProp : nullptr;
 }
 
-KX_STRINGPARAMETER::KX_STRINGPARAMETER(bool) : m_valueProp(this), m_valid(this, KX_PropertyOf::kValid) {}
+KX_STRINGPARAMETER::Rare::Rare(KX_STRINGPARAMETER* of)
+    : carrier(of), valid(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kValid) {}
+void* KX_STRINGPARAMETER::Rare::operator new(std::size_t bytes) {
+  if (void* block = MyAllocate(bytes)) return block;
+  throw std::bad_alloc();
+}
+void KX_STRINGPARAMETER::Rare::operator delete(void* block) noexcept { MyFree(block); }
+
+KX_STRINGPARAMETER::KX_STRINGPARAMETER(bool) : m_valueProp(this) {}
 KX_STRINGPARAMETER::KX_STRINGPARAMETER(const KX_STRINGPARAMETER& other) : KX_STRINGPARAMETER(true) { *this = other; }
+KX_STRINGPARAMETER::~KX_STRINGPARAMETER() { delete m_rare; }
+KX_STRINGPARAMETER::Rare& KX_STRINGPARAMETER::MadeRare() {
+  m_rare = new Rare(this);
+  return *m_rare;
+}
 KX_STRINGPARAMETER& KX_STRINGPARAMETER::operator=(const KX_STRINGPARAMETER& other) {
   KX_VarParam::operator=(other);
   m_value = other.m_value;
@@ -356,7 +369,11 @@ const KX_Value& KX_STRINGPARAMETER::KX_DefaultVALID() const {
 }
 
 void KX_STRINGPARAMETER::InitializeSystemAttributes() {
-  GetProperty("VALID", KX_DefaultVALID(), 0);
+  // An empty valid set of texts is what the parameter has without its
+  // block: it is given only when the block is there or the set is another.
+  const KX_Value& valid = KX_DefaultVALID();
+  if (m_rare || valid.value().ValueType() != kvStringSet || valid.value().SetSize() != 0)
+    GetProperty("VALID", valid, 0);
   GetProperty("VALUE", KX_DefaultVALUE(), 0);
 }
 
@@ -365,8 +382,8 @@ bool KX_STRINGPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
     why = "a text was expected, not " + value.Text();
     return false;
   }
-  const KX_SetValue& valid = m_valid.v();
-  if (valid.SetSize() > 0) {
+  if (m_rare && m_rare->valid.v().SetSize() > 0) {
+    const KX_SetValue& valid = m_rare->valid.v();
     // Valid values compare ignoring case; the valid set's spelling is kept.
     for (const auto& s : valid.Strings())
       if (RQValue::CompareCI(s.c_str(), value.String()) == 0) {
@@ -382,7 +399,7 @@ bool KX_STRINGPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
 
 KX_VarParamProp* KX_STRINGPARAMETER::PropertyNamed(const char* name) {
   if (strcasecmp(name, "VALUE") == 0) return &m_valueProp;
-  if (strcasecmp(name, "VALID") == 0) return &m_valid;
+  if (strcasecmp(name, "VALID") == 0) return &VALID();
   return nullptr;
 }
 

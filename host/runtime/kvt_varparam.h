@@ -111,6 +111,8 @@ class KX_SetVarParamProp : public KX_PropertyOf {
  public:
   KX_SetVarParamProp(KX_VarParam* carrier, Kind kind)
       : KX_PropertyOf(carrier, kind), m_value(static_cast<unsigned short>(kvStringSet)) {}
+  KX_SetVarParamProp(Beside carrier, Kind kind)
+      : KX_PropertyOf(carrier, kind), m_value(static_cast<unsigned short>(kvStringSet)) {}
   const KX_SetValue& v() const { return m_value; }
   const KX_SetValue& fv() const { return m_value; }
   std::string ValueText() const override { return m_value.Text(); }
@@ -440,6 +442,7 @@ class KX_STRINGPARAMETER : public KX_VarParam {
   explicit KX_STRINGPARAMETER(bool construct = true);
   KX_STRINGPARAMETER(const KX_STRINGPARAMETER& other);
   KX_STRINGPARAMETER& operator=(const KX_STRINGPARAMETER& other);
+  ~KX_STRINGPARAMETER() override;
   KX_STRINGPARAMETER& operator*() { return *this; }
   static const char* KX_ContainerId();
 
@@ -450,7 +453,7 @@ class KX_STRINGPARAMETER : public KX_VarParam {
   bool IsText() const override { return true; }
   std::string ValueText() const override { return m_value; }
   KX_ValueProp& VALUE() { return m_valueProp; }
-  KX_SetVarParamProp& VALID() { return m_valid; }
+  KX_SetVarParamProp& VALID() { return m_rare ? m_rare->valid : MadeRare().valid; }
 
   // Gives the parameter its type's default value and valid set.
   void InitializeSystemAttributes();
@@ -464,7 +467,22 @@ class KX_STRINGPARAMETER : public KX_VarParam {
  private:
   std::string m_value;
   KX_ValueProp m_valueProp;
-  KX_SetVarParamProp m_valid;
+  // The valid set, kept in a block of its own made when it is first asked
+  // for (most texts have none): without the block the set is empty. The
+  // property finds its carrier through the block's head; the block comes
+  // from the runtime's allocator, as the member does (std::bad_alloc when
+  // none can be had).
+  struct Rare {
+    explicit Rare(KX_STRINGPARAMETER* of);
+    Rare(const Rare&) = delete;
+    Rare& operator=(const Rare&) = delete;
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block) noexcept;
+    KX_VarParam* carrier;
+    KX_SetVarParamProp valid;
+  };
+  Rare& MadeRare();
+  Rare* m_rare = nullptr;
 };
 
 // Set parameters: their value is a set value.

@@ -55,6 +55,35 @@ TEST_F(HostChecksTest, OptionOutsideItsValidSetIsRefused) {
   EXPECT_STREQ(m.MODE.v(), "Detailed");
 }
 
+// A text without valid values takes any text; the valid set it is given
+// later (as types give one from a list) refuses the others, and its default
+// is given again by name as an option's is.
+TEST_F(HostChecksTest, ATextTakesTheValidSetItIsGivenLater) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_STRINGPARAMETER text(true);
+  text.AddProperty(&m, "SOLVENT", nullptr, KX_DirNone, false);
+  KX_Value any("anything", 0u, 1u, 1);
+  EXPECT_EQ(text.Assign(&any), KX_AssignDone);
+  EXPECT_STREQ(text.v(), "anything");
+  EXPECT_EQ(text.VALID().v().SetSize(), 0);
+  EXPECT_TRUE(text.VALID().IsDefaultAssignment());
+  KX_Value valid(KX_StrSetValue("Water\"Benzene\""), 0u, 1u, 2);
+  EXPECT_EQ(text.Property("valid")->Assign(&valid), KX_AssignDone);
+  EXPECT_EQ(kvt::Assignments().back().target, "B1.SOLVENT");
+  EXPECT_EQ(kvt::Assignments().back().property, "VALID");
+  KX_Value outside("Toluene", 0u, 1u, 3), inside("WATER", 0u, 1u, 4);
+  EXPECT_EQ(text.Assign(&outside), KX_AssignRefused);
+  EXPECT_STREQ(text.v(), "anything");
+  ASSERT_EQ(Diagnostics().size(), 1u);
+  EXPECT_NE(Diagnostics()[0].find("\"Toluene\" is not one of {Benzene, Water}"), std::string::npos) << Diagnostics()[0];
+  EXPECT_EQ(text.Assign(&inside), KX_AssignDone);
+  EXPECT_STREQ(text.v(), "Water");
+  // An option's valid set is there from the start and by either name.
+  EXPECT_EQ(&m.MODE.VALID(), m.MODE.Property("VALID"));
+  EXPECT_EQ(m.MODE.VALID().v().Text(), "{Detailed, Simple}");
+}
+
 TEST_F(HostChecksTest, WrongValueKindsAreRefused) {
   KX_FIXMIXER m(true, nullptr);
   m.SetIdentity("B1", nullptr);
