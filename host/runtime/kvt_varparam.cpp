@@ -337,8 +337,8 @@ KX_VarParamProp* KX_LOGICALPARAMETER::PropertyNamed(const char* name) {
   return strcasecmp(name, "VALUE") == 0 ? &m_valueProp : nullptr;
 }
 
-KX_STRINGPARAMETER::Rare::Rare(KX_STRINGPARAMETER* of)
-    : carrier(of), valid(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kValid) {}
+KX_STRINGPARAMETER::Rare::Rare(KX_STRINGPARAMETER* of, const KX_SetValue& set)
+    : carrier(of), valid(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kValid, set) {}
 void* KX_STRINGPARAMETER::Rare::operator new(std::size_t bytes) {
   if (void* block = MyAllocate(bytes)) return block;
   throw std::bad_alloc();
@@ -349,7 +349,9 @@ KX_STRINGPARAMETER::KX_STRINGPARAMETER(bool) : m_valueProp(this) {}
 KX_STRINGPARAMETER::KX_STRINGPARAMETER(const KX_STRINGPARAMETER& other) : KX_STRINGPARAMETER(true) { *this = other; }
 KX_STRINGPARAMETER::~KX_STRINGPARAMETER() { delete m_rare; }
 KX_STRINGPARAMETER::Rare& KX_STRINGPARAMETER::MadeRare() {
-  m_rare = new Rare(this);
+  // The property takes the set the parameter has had without it.
+  m_rare = new Rare(this, m_defaultValid ? KX_SetValue(m_defaultValid->value())
+                                         : KX_SetValue(static_cast<unsigned short>(kvStringSet)));
   return *m_rare;
 }
 KX_STRINGPARAMETER& KX_STRINGPARAMETER::operator=(const KX_STRINGPARAMETER& other) {
@@ -369,10 +371,13 @@ const KX_Value& KX_STRINGPARAMETER::KX_DefaultVALID() const {
 }
 
 void KX_STRINGPARAMETER::InitializeSystemAttributes() {
-  // An empty valid set of texts is what the parameter has without its
-  // block: it is given only when the block is there or the set is another.
+  // Without the block the valid set is only ever the default (an
+  // assignment makes the block): the default set is kept by where it lies,
+  // and the block, when it is made, takes it as the property would have.
   const KX_Value& valid = KX_DefaultVALID();
-  if (m_rare || valid.value().ValueType() != kvStringSet || valid.value().SetSize() != 0)
+  if (!m_rare && valid.value().IsSet())
+    m_defaultValid = &valid;
+  else
     GetProperty("VALID", valid, 0);
   GetProperty("VALUE", KX_DefaultVALUE(), 0);
 }
@@ -382,8 +387,9 @@ bool KX_STRINGPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
     why = "a text was expected, not " + value.Text();
     return false;
   }
-  if (m_rare && m_rare->valid.v().SetSize() > 0) {
-    const KX_SetValue& valid = m_rare->valid.v();
+  static const RQValue none;
+  const RQValue& valid = m_rare ? m_rare->valid.v() : m_defaultValid ? m_defaultValid->value() : none;
+  if (valid.SetSize() > 0) {
     // Valid values compare ignoring case; the valid set's spelling is kept.
     for (const auto& s : valid.Strings())
       if (RQValue::CompareCI(s.c_str(), value.String()) == 0) {

@@ -111,8 +111,8 @@ class KX_SetVarParamProp : public KX_PropertyOf {
  public:
   KX_SetVarParamProp(KX_VarParam* carrier, Kind kind)
       : KX_PropertyOf(carrier, kind), m_value(static_cast<unsigned short>(kvStringSet)) {}
-  KX_SetVarParamProp(Beside carrier, Kind kind)
-      : KX_PropertyOf(carrier, kind), m_value(static_cast<unsigned short>(kvStringSet)) {}
+  KX_SetVarParamProp(Beside carrier, Kind kind, const KX_SetValue& initial)
+      : KX_PropertyOf(carrier, kind), m_value(initial) {}
   const KX_SetValue& v() const { return m_value; }
   const KX_SetValue& fv() const { return m_value; }
   std::string ValueText() const override { return m_value.Text(); }
@@ -467,13 +467,15 @@ class KX_STRINGPARAMETER : public KX_VarParam {
  private:
   std::string m_value;
   KX_ValueProp m_valueProp;
-  // The valid set, kept in a block of its own made when it is first asked
-  // for (most texts have none): without the block the set is empty. The
-  // property finds its carrier through the block's head; the block comes
-  // from the runtime's allocator, as the member does (std::bad_alloc when
-  // none can be had).
+  // The valid set's property, kept in a block of its own made when it is
+  // first asked for: until then the set is the default given last, read
+  // where the type keeps it (null: none given, the empty set). The property
+  // finds its carrier through the block's head; the block comes from the
+  // runtime's allocator, as the member does (std::bad_alloc when none can
+  // be had).
+  const KX_Value* m_defaultValid = nullptr;
   struct Rare {
-    explicit Rare(KX_STRINGPARAMETER* of);
+    Rare(KX_STRINGPARAMETER* of, const KX_SetValue& valid);
     Rare(const Rare&) = delete;
     Rare& operator=(const Rare&) = delete;
     static void* operator new(std::size_t bytes);
