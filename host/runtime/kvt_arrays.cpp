@@ -650,13 +650,13 @@ bool KX_Matrix::EntryAt(const Entry& entry, const int* positions) const {
 }
 
 KX_Type* KX_Matrix::HintedElement(const int* positions) {
-  if (!m_filled) return nullptr;
+  if (!m_filled || m_filled->foundLast == 0) return nullptr;
   // No two elements have tuples equal in the tuple order, so the element
   // whose tuple is the one asked for is the one a search would find.
-  const std::size_t hint = m_filled->foundLast;
+  const std::size_t hint = m_filled->foundLast - 1;
   for (const std::size_t at : {hint + 1, hint})
     if (at < m_elements.size() && EntryAt(m_elements[at], positions)) {
-      m_filled->foundLast = at;
+      m_filled->foundLast = at + 1;
       return m_elements[at].element;
     }
   return nullptr;
@@ -697,9 +697,12 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
       if (!dense) {
         auto it = LowerBound(tuple);
         if (it != m_elements.end() && !TupleLess()(tuple, it->tuple)) {
-          Fill().foundLast = static_cast<std::size_t>(it - m_elements.begin());
+          Fill().foundLast = static_cast<std::size_t>(it - m_elements.begin()) + 1;
           return it->element;
         }
+        // An element is made: a loop that makes its elements is not given
+        // a search of the hinted ones for each.
+        if (m_filled) m_filled->foundLast = 0;
       }
       CheckElementCount();
       // The elements the sets call for are all made after the assignments:

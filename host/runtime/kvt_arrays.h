@@ -382,8 +382,9 @@ class KX_Matrix : public KX_Type {
     long long rangeFirst = 0;
     // The position each index found last (HintedPosition).
     int hints[kHints] = {};
-    // Where in the element list the element found last by a search (or by
-    // HintedElement) stood then.
+    // One past where in the element list the element found last by a
+    // search (or by HintedElement) stood then; 0 when none was found since
+    // an element was made.
     std::size_t foundLast = 0;
     // Whether the elements' order is their slots' order: every element is
     // in the sets, laid out densely, and each set is in strictly ascending

@@ -548,6 +548,38 @@ TEST_F(ArrayTest, ArraysTooLargeToIndexKeepTheirElements) {
   EXPECT_EQ(x.ElementCount(), 3);
 }
 
+// An array too large to index by position finds each element a loop asks
+// for, walking forward, back, on the spot or after an element made before
+// the others has moved every place in its list.
+TEST_F(ArrayTest, LookupsOverAnArrayTooLargeToIndexFindTheirOwnElements) {
+  KX_INTEGERSET n;
+  Add(n, "N");
+  Give(n, "1\":300\"", true);  // 90,000 tuples
+  KX_ARRAY_II<CountedVar> x;
+  Add(x, "X");
+  x.SetDim(n, n);
+  std::vector<CountedVar*> made;
+  for (int i = 1; i <= 20; ++i) made.push_back(&x(i, 2 * i));
+  const auto walk = [&](const std::vector<int>& order) {
+    for (int k : order) EXPECT_EQ(&x(k + 1, 2 * (k + 1)), made[static_cast<std::size_t>(k)]) << k;
+  };
+  std::vector<int> forward(20);
+  for (int k = 0; k < 20; ++k) forward[static_cast<std::size_t>(k)] = k;
+  walk(forward);
+  walk({19, 18, 17, 3, 2, 1, 0});
+  walk({5, 5, 6, 6, 5, 7, 0, 19});
+  CountedVar* early = &x(1, 1);
+  walk(forward);
+  // Two elements that share their first index.
+  EXPECT_EQ(&x(1, 2), made[0]);
+  EXPECT_EQ(&x(1, 1), early);
+  EXPECT_EQ(&x(1, 2), made[0]);
+  EXPECT_EQ(x(5, 10).FullName(), "B1.X(5,10)");
+  EXPECT_EQ(x.ElementCount(), 21);
+  EXPECT_EQ(CountedVar::built, 21);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 TEST_F(ArrayTest, OutsideTheSetsIsReportedNotFatal) {
   KX_INTEGERSET n;
   KX_STRINGSET c(true);
