@@ -482,7 +482,7 @@ class TextBuffer {
 // One round's records in their kept form.
 struct RoundRecords {
   std::vector<PendingRecord> records;
-  std::vector<RQValue> sets;
+  std::vector<RQValue::HeldElements> sets;
   TextBuffer texts;
 
   void Clear() {
@@ -537,10 +537,10 @@ struct AssignmentState {
     if (a.Real()) return std::memcmp(&a.value.real, &b.value.real, sizeof a.value.real) == 0;
     if (a.Scalar()) return a.value.integer == b.value.integer;
     if (!a.Set()) return SameText(a.value.text, before, b.value.text);
-    const RQValue& x = round.sets[a.value.set];
-    const RQValue& y = before.sets[b.value.set];
+    const RQValue::HeldElements& x = round.sets[a.value.set];
+    const RQValue::HeldElements& y = before.sets[b.value.set];
     // Copies of one set share its elements.
-    if (&x.Strings() == &y.Strings() && &x.Integers() == &y.Integers()) return true;
+    if (x.Shares(y)) return true;
     return x.Strings() == y.Strings() && x.Integers() == y.Integers();
   }
   // Compares the record just completed with the one at its place in the
@@ -699,7 +699,7 @@ void RecordAssignCall(std::string_view above, std::string_view target, const cha
     p.value.real = value.value().Real();
   } else if (value.value().IsSet()) {
     // The set first: a record never names a set that is not there.
-    round.sets.push_back(value.value());
+    round.sets.push_back(value.value().HoldElements());
     p.kept = PendingRecord::Kept::Set;
     p.value.set = static_cast<std::uint32_t>(round.sets.size() - 1);
   } else if (const unsigned short type = value.value().ValueType();

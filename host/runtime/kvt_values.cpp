@@ -420,6 +420,13 @@ std::string RQValue::Text(std::size_t most, std::size_t& size) const {
   return out;
 }
 
+std::string RQValue::HeldElements::Text() const {
+  RQValue set;
+  set.m_type = kvSet;
+  set.m_elements = m_elements;
+  return set.Text();
+}
+
 std::string RQValue::Text() const {
   if (IsSet()) {
     std::size_t size = 0;

@@ -140,6 +140,28 @@ class RQValue {
   int m_int = 0;
   double m_real = 0.0;
   std::shared_ptr<Elements> m_elements;  // null: none
+
+ public:
+  // A set's elements held apart from the rest of the value, shared with it:
+  // what a record of an assigned set keeps, its text written when asked.
+  class HeldElements {
+   public:
+    const std::vector<std::string>& Strings() const { return (m_elements ? *m_elements : NoElements()).strs; }
+    const std::vector<int>& Integers() const { return (m_elements ? *m_elements : NoElements()).ints; }
+    // Whether both hold the same elements by sharing them (or both none).
+    bool Shares(const HeldElements& other) const { return m_elements == other.m_elements; }
+    // The text the set's Text() gives.
+    std::string Text() const;
+
+   private:
+    friend class RQValue;
+    std::shared_ptr<Elements> m_elements;
+  };
+  HeldElements HoldElements() const {
+    HeldElements held;
+    held.m_elements = m_elements;
+    return held;
+  }
 };
 
 // What a set parameter yields. Built from the type code 8 it is the empty set

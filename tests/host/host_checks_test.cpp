@@ -939,6 +939,52 @@ TEST_F(HostChecksTest, RecordsOfEveryKindOfValueReadAsTheValue) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// A set's record holds the elements it was given: changed or gone afterwards,
+// the value leaves the record reading as the set did when assigned, and a
+// round that gives the changed set is a change.
+TEST_F(HostChecksTest, ASetsRecordKeepsTheElementsAssigned) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  const auto twoNames = [] {
+    RQValue v = KX_StrSetValue("A");
+    v += "b";
+    return v;
+  };
+  const struct {
+    const char* what;
+    KX_Type* member;
+    RQValue set, more;
+    const char* text;
+  } cases[] = {
+      {"names", &m.COMPS, twoNames(), KX_StrSetValue("Z"), "{A, b}"},
+      {"integers", &m.STAGES, KX_IntSetValue(1, 3), KX_IntSetValue(9, 9), "{1, 2, 3}"},
+      {"no element", &m.COMPS, KX_SetValue(static_cast<unsigned short>(kvSet)), KX_StrSetValue("Z"), "{}"},
+  };
+  for (const auto& c : cases) {
+    kvt::ClearAssignments();
+    RQValue names = c.set;
+    {
+      KX_Value given(names, 0u, 1u, 1);
+      c.member->Assign(&given);
+    }
+    EXPECT_EQ(names.Text(), c.text) << c.what;
+    names += c.more;
+    ASSERT_NE(names.Text(), c.text) << c.what;
+    ASSERT_EQ(kvt::Assignments().size(), 1u) << c.what;
+    EXPECT_EQ(kvt::Assignments()[0].value, c.text) << c.what;
+    kvt::StartAssignmentRound();
+    KX_Value again(names, 0u, 1u, 1);
+    c.member->Assign(&again);
+    EXPECT_TRUE(kvt::AssignmentRoundChanged()) << c.what;
+    EXPECT_EQ(kvt::Assignments()[0].value, names.Text()) << c.what;
+    kvt::StartAssignmentRound();
+    c.member->Assign(&again);
+    EXPECT_FALSE(kvt::AssignmentRoundChanged()) << c.what;
+    kvt::EndAssignmentRounds();
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // Readable reals: ten significant digits, exponents as printf writes them.
 TEST_F(HostChecksTest, RealsReadAsPrintfWritesThemWithTenDigits) {
   for (double x : {0.0, -0.5, 1.0 / 3.0, 1e-5, 123456789012.0, 6.02214076e23, -2.5e-300, 1e10, 1e9}) {
