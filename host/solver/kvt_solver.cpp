@@ -292,46 +292,58 @@ SolveResult System::Run() {
   return result;
 }
 
+inline void System::AskTakenAhead(const std::vector<Row>& rows, const std::vector<Taken>& order, std::size_t t) const {
+  // The rows are met in the order they became ready, spread over the
+  // problem, and each is a few hundred nanoseconds of work on lines out of
+  // the cache at its turn: the row, its unknown's record and value, the
+  // variable's object (which its solve writes), its list of unknowns and
+  // their floors, its tape's record, nodes and values. Each chain is asked
+  // for in three steps, each reading only what the step before it asked
+  // for: the row, the unknown's record and the tape's record kBlocksAhead
+  // rows ahead of its turn, the row's list, the variable's object and the
+  // tape's nodes at two thirds of that, the floors at one third.
+  constexpr std::size_t kStep = kBlocksAhead / 3;
+  const std::size_t count = order.size();
+  if (t + kBlocksAhead < count) {
+    const Taken& a = order[t + kBlocksAhead];
+    __builtin_prefetch(&rows[static_cast<std::size_t>(a.row)]);
+    __builtin_prefetch(&m_unknowns[static_cast<std::size_t>(a.unknown)]);
+    __builtin_prefetch(&m_value[static_cast<std::size_t>(a.unknown)]);
+    if (a.tape >= 0) m_tapes.AskForRecord(a.tape);
+  }
+  if (t + 2 * kStep < count) {
+    const Taken& a = order[t + 2 * kStep];
+    const Row& row = rows[static_cast<std::size_t>(a.row)];
+    __builtin_prefetch(row.unknowns.begin());
+    __builtin_prefetch(m_unknowns[static_cast<std::size_t>(a.unknown)].var);
+    if (row.key < m_startMet.size()) __builtin_prefetch(&m_startMet[row.key]);
+    if (a.tape >= 0) m_tapes.AskForNodes(a.tape);
+  }
+  if (t + kStep < count) {
+    const Row& row = rows[static_cast<std::size_t>(order[t + kStep].row)];
+    for (int k : row.unknowns) __builtin_prefetch(&m_floor[static_cast<std::size_t>(k)]);
+  }
+}
+
 // The equations in force are taken up as each comes to have one free
 // variable left that is not known; a variable found makes the equations that
-// use it ready in turn.
+// use it ready in turn. Which equation is taken up next, and for which
+// variable, follows from the equations' unknowns and the variables given
+// alone (a variable counts as known once its equation is taken up, whether
+// or not a root was found), so the whole order is settled first, on the
+// rows' lists of unknowns; the equations are then solved in that order,
+// each one's reads asked for some equations ahead of its turn.
 int System::Propagate(const std::vector<const KX_VarParam*>& given) {
   // The steps taken here are the start's, not those of a solve that follows
   // on this system.
   const int steps = m_steps, coupledSteps = m_coupledSteps, coupledTrials = m_coupledTrials;
   ReadGivenValues();
   std::vector<Row> rows = ActiveRows();
-  // A byte for each unknown: read for every unknown of every row it meets,
-  // a packed bit costs a shift and a mask at each reading.
-  std::vector<unsigned char> known(m_unknowns.size(), 0);
-  for (const KX_VarParam* v : given) {
-    const int j = UnknownOf(v);
-    if (j >= 0) known[static_cast<std::size_t>(j)] = 1;
-  }
-  // The rows that use each unknown, laid out in one array (the users of
-  // unknown j are users[first[j]] to users[first[j + 1]]).
-  std::vector<int> first(m_unknowns.size() + 1, 0);
-  std::vector<int> open(rows.size(), 0);  // unknowns of each row not yet known
-  std::vector<int> ready;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    for (int j : rows[i].unknowns) {
-      ++first[static_cast<std::size_t>(j) + 1];
-      if (!known[static_cast<std::size_t>(j)]) ++open[i];
-    }
-    if (open[i] == 1) ready.push_back(static_cast<int>(i));
-  }
-  for (std::size_t j = 0; j < m_unknowns.size(); ++j) first[j + 1] += first[j];
-  std::vector<int> users(static_cast<std::size_t>(first.back()));
-  {
-    std::vector<int> next(first.begin(), first.end() - 1);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      for (int j : rows[i].unknowns)
-        users[static_cast<std::size_t>(next[static_cast<std::size_t>(j)]++)] = static_cast<int>(i);
-  }
-  // The tapes of the rows it may solve, each laid out as its row is
-  // solved, go into room made for them all at once: their arrays are not
-  // grown and copied.
-  ReserveTapes(rows);
+  // Every tree equation's tape, laid out in the rows' order: a model's
+  // trees are read in the order they were sent, and the solve that follows
+  // finds every tape made and its blocks' tapes side by side.
+  const std::vector<int> tapes = LayOutTapes(rows);
+  const std::vector<Taken> order = PropagationOrder(rows, tapes, given);
   int found = 0;
   Block block;  // one equation's storage after another's
   // What a row's solve reports is not read here: one result takes every
@@ -341,14 +353,10 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
   SolveResult ignored;
   // No IF's condition is watched here: a step that moves one ends nothing.
   const std::function<bool()> inForceChanged = [] { return false; };
-  while (!ready.empty()) {
-    const int i = ready.back();
-    ready.pop_back();
-    if (open[static_cast<std::size_t>(i)] != 1) continue;
+  for (std::size_t t = 0; t < order.size(); ++t) {
+    AskTakenAhead(rows, order, t);
+    const int i = order[t].row, j = order[t].unknown;
     const Row& row = rows[static_cast<std::size_t>(i)];
-    int j = -1;
-    for (int c : row.unknowns)
-      if (!known[static_cast<std::size_t>(c)]) j = c;
     // The equation solved for it as a block of one, from its value, within
     // its bounds (the line search with the scales of its start, as the
     // solve takes every block of one equation); where no root is found it
@@ -367,11 +375,6 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
       SetUnknown(j, x0);
       ignored = SolveResult();
     }
-    known[static_cast<std::size_t>(j)] = 1;
-    for (int u = first[static_cast<std::size_t>(j)]; u < first[static_cast<std::size_t>(j) + 1]; ++u) {
-      const int k = users[static_cast<std::size_t>(u)];
-      if (--open[static_cast<std::size_t>(k)] == 1) ready.push_back(k);
-    }
   }
   m_steps = steps;
   m_coupledSteps = coupledSteps;
@@ -382,6 +385,80 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
   m_valuesAsRead = false;
   m_startValues = m_value;
   return found;
+}
+
+std::vector<System::Taken> System::PropagationOrder(const std::vector<Row>& rows, const std::vector<int>& tapes,
+                                                    const std::vector<const KX_VarParam*>& given) const {
+  // A byte for each unknown: read for every unknown of every row it meets,
+  // a packed bit costs a shift and a mask at each reading.
+  std::vector<unsigned char> known(m_unknowns.size(), 0);
+  for (const KX_VarParam* v : given) {
+    const int j = UnknownOf(v);
+    if (j >= 0) known[static_cast<std::size_t>(j)] = 1;
+  }
+  // Each row's unknowns, read here from an array of the lists alone: the
+  // rows are met in the order they become ready, spread over all of them.
+  std::vector<UnknownList> lists(rows.size());
+  // The rows that use each unknown, laid out in one array (the users of
+  // unknown j are users[first[j]] to users[first[j + 1]]).
+  std::vector<int> first(m_unknowns.size() + 1, 0);
+  std::vector<int> open(rows.size(), 0);  // unknowns of each row not yet known
+  std::vector<int> ready;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    lists[i] = rows[i].unknowns;
+    for (int j : lists[i]) {
+      ++first[static_cast<std::size_t>(j) + 1];
+      if (!known[static_cast<std::size_t>(j)]) ++open[i];
+    }
+    if (open[i] == 1) ready.push_back(static_cast<int>(i));
+  }
+  for (std::size_t j = 0; j < m_unknowns.size(); ++j) first[j + 1] += first[j];
+  std::vector<int> users(static_cast<std::size_t>(first.back()));
+  {
+    std::vector<int> next(first.begin(), first.end() - 1);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (int j : lists[i]) users[static_cast<std::size_t>(next[static_cast<std::size_t>(j)]++)] = static_cast<int>(i);
+  }
+  // The last row made ready is taken up first; a row whose unknowns all
+  // became known while it waited is passed over.
+  std::vector<Taken> order;
+  order.reserve(rows.size());
+  while (!ready.empty()) {
+    const int i = ready.back();
+    ready.pop_back();
+    if (open[static_cast<std::size_t>(i)] != 1) continue;
+    int j = -1;
+    for (int c : lists[static_cast<std::size_t>(i)])
+      if (!known[static_cast<std::size_t>(c)]) j = c;
+    order.push_back({i, j, tapes[static_cast<std::size_t>(i)]});
+    known[static_cast<std::size_t>(j)] = 1;
+    for (int u = first[static_cast<std::size_t>(j)]; u < first[static_cast<std::size_t>(j) + 1]; ++u) {
+      const int k = users[static_cast<std::size_t>(u)];
+      if (--open[static_cast<std::size_t>(k)] == 1) ready.push_back(k);
+    }
+  }
+  return order;
+}
+
+std::vector<int> System::LayOutTapes(const std::vector<Row>& rows) {
+  // Room for them all at once: their arrays are not grown and copied.
+  ReserveTapes(rows);
+  std::vector<int> tapes(rows.size(), -1);
+  // Each tree's nodes lie in storage of their own: a row's equation is
+  // asked for kTreesAhead rows ahead of its layout, its tree's first lines
+  // half that far ahead.
+  constexpr std::size_t kTreesAhead = 8;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i + kTreesAhead < rows.size()) __builtin_prefetch(rows[i + kTreesAhead].eq);
+    if (i + kTreesAhead / 2 < rows.size() && !rows[i + kTreesAhead / 2].procedure) {
+      const Tree& tree = rows[i + kTreesAhead / 2].eq->tree;
+      const char* nodes = reinterpret_cast<const char*>(tree.data());
+      const std::size_t bytes = std::min<std::size_t>(tree.size() * sizeof(TreeNode), 4 * kLine);
+      for (std::size_t b = 0; b < bytes; b += kLine) __builtin_prefetch(nodes + b);
+    }
+    if (!rows[i].procedure) tapes[i] = TapeOf(rows[i]);
+  }
+  return tapes;
 }
 
 bool System::StillMetFromStart(const Row& row, double& f, double& unmet) const {

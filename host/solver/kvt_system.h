@@ -420,6 +420,24 @@ class System {
     bool met = false;
   };
   std::vector<MetAtStart> m_startMet;
+  // One equation the start takes up: its row (into the start's rows) and
+  // the unknown it is solved for.
+  struct Taken {
+    int row;
+    int unknown;
+    int tape;  // its tape, -1 for a procedure's equation
+  };
+  // The order in which the start takes up the rows, from the variables
+  // given (tapes: each row's tape, as LayOutTapes gives them).
+  std::vector<Taken> PropagationOrder(const std::vector<Row>& rows, const std::vector<int>& tapes,
+                                      const std::vector<const KX_VarParam*>& given) const;
+  // The tapes of the rows' tree equations not yet laid out, laid out in the
+  // rows' order; each row's tape (-1 for a procedure's equation).
+  std::vector<int> LayOutTapes(const std::vector<Row>& rows);
+  // Asks for what the start's solve of the rows some places after the t-th
+  // of the order reads. Inlined always, as AskBlocksAhead is.
+  [[gnu::always_inline]] inline void AskTakenAhead(const std::vector<Row>& rows, const std::vector<Taken>& order,
+                                                   std::size_t t) const;
   std::vector<double> m_startValues;
   // Whether the row is such an equation, with its residual and Unmet's.
   bool StillMetFromStart(const Row& row, double& f, double& unmet) const;

@@ -12,6 +12,7 @@
 // each leaf in another order than the one-walk forward form (they agree to
 // rounding).
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -91,6 +92,20 @@ class EquationTapes {
     return t.texty || t.unnamed || t.fromObjects;
   }
   std::size_t Nodes(int tape) const { return m_tapes[static_cast<std::size_t>(tape)].count; }
+  // Asks for a tape's lines ahead of its evaluation, in two steps, the
+  // second reading what the first asked for: its record, then its first
+  // nodes and their values.
+  void AskForRecord(int tape) const { __builtin_prefetch(&m_tapes[static_cast<std::size_t>(tape)]); }
+  void AskForNodes(int tape) const {
+    const Tape& t = m_tapes[static_cast<std::size_t>(tape)];
+    constexpr std::size_t kLine = 64, kLines = 3;
+    const char* nodes = reinterpret_cast<const char*>(m_nodes.data() + t.first);
+    const char* values = reinterpret_cast<const char*>(m_values.data() + t.first);
+    const std::size_t nodeBytes = std::min(t.count * sizeof(Node), kLines * kLine);
+    for (std::size_t b = 0; b < nodeBytes; b += kLine) __builtin_prefetch(nodes + b);
+    const std::size_t valueBytes = std::min(t.count * sizeof(double), kLines * kLine);
+    for (std::size_t b = 0; b < valueBytes; b += kLine) __builtin_prefetch(values + b, 1);
+  }
   // Bytes a tape holds per node laid out (with its share of operands).
   static constexpr std::size_t kBytesPerNode = 64;
 
