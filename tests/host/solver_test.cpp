@@ -136,6 +136,11 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", X * Y - 2.0);
     s.Eq(2, "KX_Eqn2", X + 2.0 * Y - 5.0);
     s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("rivals")) {
+    // Two equations in X alone, ready from the start, and one in Y and Z.
+    s.Eq(1, "KX_Eqn1", X - 1.0);
+    s.Eq(2, "KX_Eqn2", X - 2.0);
+    s.Eq(3, "KX_Eqn3", Y + Z - 3.0);
   } else if (is("noroot")) {
     s.Eq(1, "KX_Eqn1", Exp(X));  // exp(X) = 0 has no solution: X runs off to minus infinity
     s.Eq(2, "KX_Eqn2", Y - 1.0);
@@ -1162,9 +1167,10 @@ TEST_F(SolverTest, AnUnknownOnlyABranchOutOfForceMentionsKeepsItsBounds) {
 }
 
 // A start from values given: each equation whose other variables are known
-// finds its last one, in the order they become ready; what is given stays,
-// a cycle with nothing given yields nothing, and a variable whose equation
-// has no root (within its bounds) keeps its value.
+// finds its last one, the last made ready first; what is given stays, a
+// cycle with nothing given yields nothing, an equation whose variables all
+// became known while it waited is passed over, and a variable whose
+// equation has no root (within its bounds) keeps its value.
 TEST_F(SolverTest, AStartFollowsTheEquationsFromTheValuesGiven) {
   struct StartCase {
     const char* what;
@@ -1186,6 +1192,9 @@ TEST_F(SolverTest, AStartFollowsTheEquationsFromTheValuesGiven) {
       {"no root", {{"CASE", "noroot"}}, false, 2, unset, 1.0, 1.0},
       // X = -5 lies outside X >= 0.
       {"root beyond a bound", {{"CASE", "bounded"}, {"X.LOWER", "0"}}, false, 2, unset, 1.0, 1.0},
+      // X - 2 = 0, made ready after X - 1 = 0, finds X; X - 1 = 0 is then
+      // passed over, and Y + Z = 3 has two unknowns throughout.
+      {"two equations ready for one variable", {{"CASE", "rivals"}}, false, 1, 2.0, unset, unset},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.what);
