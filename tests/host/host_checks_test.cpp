@@ -618,10 +618,27 @@ TEST_F(HostChecksTest, NameIndexFollowsManyRegistrationsReleasesAndRenames) {
       EXPECT_EQ(holder.FindProperty(before.c_str()), nullptr) << before;
     }
   check("renamed");
+  EXPECT_TRUE(Diagnostics().empty());
+  // Of two names equal ignoring case the first registered is found (the
+  // second is reported), and the later one once the first goes, whatever
+  // left the owner between them.
+  KX_REALVARIABLE* first = new KX_REALVARIABLE(true);
+  KX_REALVARIABLE* later = new KX_REALVARIABLE(true);
+  first->AddRef();
+  later->AddRef();
+  first->AddProperty(&holder, "Twin", nullptr, KX_DirNone, false);
+  members[2]->Release();
+  members[2] = nullptr;
+  later->AddProperty(&holder, "TWIN", nullptr, KX_DirNone, false);
+  EXPECT_EQ(Diagnostics().size(), 1u);
+  EXPECT_EQ(holder.FindProperty("twin"), first);
+  first->Release();
+  EXPECT_EQ(holder.FindProperty("twin"), later);
+  check("twins");
+  later->Release();
   for (auto* v : members)
     if (v) v->Release();
   EXPECT_TRUE(holder.Properties().empty());
-  EXPECT_TRUE(Diagnostics().empty());
 }
 
 // A member's full name follows every rename above it, however often it has
