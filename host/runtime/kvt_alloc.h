@@ -54,6 +54,15 @@ struct RuntimeAllocator {
 #define KVT_RUNTIME_STORAGE                                                          \
   static void* operator new(std::size_t bytes) { return ::kvt::TakeStorage(bytes); } \
   static void operator delete(void* block) noexcept { ::kvt::GiveBackStorage(block); }
+// Class-level allocation functions that take an object's storage from
+// MyAllocate, counted as a model's members are; std::bad_alloc when none
+// can be had.
+#define KVT_COUNTED_STORAGE                              \
+  static void* operator new(std::size_t bytes) {         \
+    if (void* block = ::MyAllocate(bytes)) return block; \
+    throw std::bad_alloc();                              \
+  }                                                      \
+  static void operator delete(void* block) noexcept { ::MyFree(block); }
 
 // What the host throws, before it makes or sizes anything, when a size would
 // pass one of its limits or the memory budget: the drive stops there and

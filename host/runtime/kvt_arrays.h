@@ -296,12 +296,10 @@ class KX_Matrix : public KX_Type {
     KX_Set* operator[](std::size_t at) const { return m_sets[at]; }
     KX_Set* const* begin() const { return m_sets; }
     KX_Set* const* end() const { return m_sets + m_count; }
-    // False, leaving the sets as they were, for more than kMost.
-    bool assign(KX_Set* const* first, KX_Set* const* last) {
-      if (last - first > static_cast<std::ptrdiff_t>(kMost)) return false;
+    // At most kMost sets (Bind refuses more).
+    void assign(KX_Set* const* first, KX_Set* const* last) {
       m_count = static_cast<unsigned char>(last - first);
       std::copy(first, last, m_sets);
-      return true;
     }
 
    private:

@@ -5,9 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <map>
-#include <new>
 
-#include "kvt_alloc.h"
 #include "kvt_diag.h"
 #include "kvt_session.h"
 #include "kvt_settings.h"
@@ -122,12 +120,6 @@ const char* const KX_ComponentListOptionArray::kOptionNames[kOptions] = {
 KX_ComponentListOptionArray::KX_ComponentListOptionArray() {
   for (int k = 0; k < kOptions; ++k) m_options[k].m_name = kOptionNames[k];
 }
-
-void* KX_ComponentListOptionArray::operator new(std::size_t bytes) {
-  if (void* block = MyAllocate(bytes)) return block;
-  throw std::bad_alloc();
-}
-void KX_ComponentListOptionArray::operator delete(void* block) noexcept { MyFree(block); }
 
 bool KX_ComponentListOptionArray::CaseLess::operator()(const std::string& a, const std::string& b) const {
   return strcasecmp(a.c_str(), b.c_str()) < 0;

@@ -66,9 +66,8 @@ class KX_ComponentListOptionArray {
   KX_ComponentListOptionArray(const KX_ComponentListOptionArray&) = delete;
   KX_ComponentListOptionArray& operator=(const KX_ComponentListOptionArray&) = delete;
   // The table is made from the runtime's allocator, as the member that
-  // keeps it is; std::bad_alloc when none can be had.
-  static void* operator new(std::size_t bytes);
-  static void operator delete(void* block) noexcept;
+  // keeps it is.
+  KVT_COUNTED_STORAGE
   // The option of that name; a name that is not an option gives an empty
   // option and a diagnostic.
   KX_ComponentListOption& operator()(const char* name);

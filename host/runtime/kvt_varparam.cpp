@@ -155,11 +155,6 @@ KX_Variable::Rare::Rare(KX_Variable* of, const KX_VariableDefaults& defaults)
       upper(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kUpper, defaults.upper),
       scale(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kScale, defaults.scale) {}
 KX_Variable::Rare::~Rare() { delete derivative; }
-void* KX_Variable::Rare::operator new(std::size_t bytes) {
-  if (void* block = MyAllocate(bytes)) return block;
-  throw std::bad_alloc();
-}
-void KX_Variable::Rare::operator delete(void* block) noexcept { MyFree(block); }
 
 KX_Variable::KX_Variable() : m_spec(this, KX_FREE) { MarkVariable(); }
 KX_Variable::KX_Variable(const KX_Variable& other) : KX_Variable() { *this = other; }
@@ -339,11 +334,6 @@ KX_VarParamProp* KX_LOGICALPARAMETER::PropertyNamed(const char* name) {
 
 KX_STRINGPARAMETER::Rare::Rare(KX_STRINGPARAMETER* of, const KX_SetValue& set)
     : carrier(of), valid(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kValid, set) {}
-void* KX_STRINGPARAMETER::Rare::operator new(std::size_t bytes) {
-  if (void* block = MyAllocate(bytes)) return block;
-  throw std::bad_alloc();
-}
-void KX_STRINGPARAMETER::Rare::operator delete(void* block) noexcept { MyFree(block); }
 
 KX_STRINGPARAMETER::KX_STRINGPARAMETER(bool) : m_valueProp(this) {}
 KX_STRINGPARAMETER::KX_STRINGPARAMETER(const KX_STRINGPARAMETER& other) : KX_STRINGPARAMETER(true) { *this = other; }

@@ -241,8 +241,7 @@ class KX_Variable : public KX_VarParam {
     Rare(const Rare&) = delete;
     Rare& operator=(const Rare&) = delete;
     ~Rare();
-    static void* operator new(std::size_t bytes);
-    static void operator delete(void* block) noexcept;
+    KVT_COUNTED_STORAGE
     KX_VarParam* carrier;
     KX_Derivative* derivative = nullptr;
     KX_LogicalVarParamProp matched;
@@ -478,8 +477,7 @@ class KX_STRINGPARAMETER : public KX_VarParam {
     Rare(KX_STRINGPARAMETER* of, const KX_SetValue& valid);
     Rare(const Rare&) = delete;
     Rare& operator=(const Rare&) = delete;
-    static void* operator new(std::size_t bytes);
-    static void operator delete(void* block) noexcept;
+    KVT_COUNTED_STORAGE
     KX_VarParam* carrier;
     KX_SetVarParamProp valid;
   };

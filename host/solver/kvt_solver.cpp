@@ -30,6 +30,13 @@ namespace solver {
 // are asked for (AskBlocksAhead), and a line of memory.
 constexpr std::size_t kBlocksAhead = 12;
 constexpr std::size_t kLine = 64;
+// Asks for a tree's first lines (a stage's equation takes a few): the rest
+// follow as its reader walks them in order.
+[[gnu::always_inline]] inline void AskForTreeStart(const Tree& tree) {
+  const char* nodes = reinterpret_cast<const char*>(tree.data());
+  const std::size_t bytes = std::min<std::size_t>(tree.size() * sizeof(TreeNode), 4 * kLine);
+  for (std::size_t b = 0; b < bytes; b += kLine) __builtin_prefetch(nodes + b);
+}
 // The equations of some rows, in their order.
 std::vector<const SentEquation*> EquationsOf(const std::vector<Row>& rows) {
   std::vector<const SentEquation*> equations;
@@ -75,11 +82,7 @@ inline void System::AskBlocksAhead(const std::vector<Row>& rows, const Component
     const Row& row = rows[i];
     __builtin_prefetch(m_unknowns[static_cast<std::size_t>(colOf[i])].var);
     if (row.procedure) return;
-    // The tree's first lines (a stage's equation takes a few): the rest
-    // follow as the layout reads them in order.
-    const char* nodes = reinterpret_cast<const char*>(row.eq->tree.data());
-    const std::size_t bytes = std::min<std::size_t>(row.eq->tree.size() * sizeof(TreeNode), 4 * kLine);
-    for (std::size_t b = 0; b < bytes; b += kLine) __builtin_prefetch(nodes + b);
+    AskForTreeStart(row.eq->tree);
     if (row.key + 1 < m_leafStart.size()) __builtin_prefetch(m_leafUses.data() + m_leafStart[row.key]);
   }
 }
@@ -450,12 +453,8 @@ std::vector<int> System::LayOutTapes(const std::vector<Row>& rows) {
   constexpr std::size_t kTreesAhead = 8;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i + kTreesAhead < rows.size()) __builtin_prefetch(rows[i + kTreesAhead].eq);
-    if (i + kTreesAhead / 2 < rows.size() && !rows[i + kTreesAhead / 2].procedure) {
-      const Tree& tree = rows[i + kTreesAhead / 2].eq->tree;
-      const char* nodes = reinterpret_cast<const char*>(tree.data());
-      const std::size_t bytes = std::min<std::size_t>(tree.size() * sizeof(TreeNode), 4 * kLine);
-      for (std::size_t b = 0; b < bytes; b += kLine) __builtin_prefetch(nodes + b);
-    }
+    if (i + kTreesAhead / 2 < rows.size() && !rows[i + kTreesAhead / 2].procedure)
+      AskForTreeStart(rows[i + kTreesAhead / 2].eq->tree);
     if (!rows[i].procedure) tapes[i] = TapeOf(rows[i]);
   }
   return tapes;
