@@ -7,9 +7,13 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <mutex>
+#include <stdexcept>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "kvt_arrays.h"
@@ -395,33 +399,33 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
 
 namespace kvt {
 namespace {
-// The records as kept until they are read: their texts lie end to end in one
-// buffer and a real value is kept as a number, so that recording an
-// assignment allocates nothing of its own (most records are never read).
-// Reading the records writes out those not written yet, in order; the kept
-// form stays until the records are cleared.
+// The records as kept until they are read. Recording an assignment allocates
+// nothing of its own and copies only the member's own name (most records are
+// never read): a record is 32 bytes, its texts lie end to end in one buffer,
+// and a value is kept as a number where it is one (its text written when it
+// is read). A target's full name is its owner's full name joined to its own:
+// the owner's is written once for each run of records below one owner
+// (OwnerRun), and a record keeps its own name alone. Property names, value
+// forms and notes repeat across thousands of records and are kept as words
+// of the store's table; past the table's size a text is kept beside its
+// record (Extra). Reading the records writes out those not written yet, in
+// order; the kept form stays until the records are cleared.
 struct TextSpan {
   std::uint32_t at = 0;
   std::uint32_t size = 0;
 };
+// A word of the store's table, 0 the empty text.
+using Word = std::uint16_t;
+// A text kept beside its record: the table was full.
+constexpr Word kBeside = 0xFFFF;
 struct PendingRecord {
-  int statement = 0;
-  unsigned tag = 0;
-  int level = 0;
-  bool applied = false;
   // What the value is kept as, in value: a text (its span), a real (the
-  // number, its text written when it is read), a set (the index of the
-  // value among the round's sets, which share the set's elements: a set
-  // assigned again and again, as a multiport's names are for each
-  // connection, costs no text of its whole each time), or an integer, a
-  // logical value or a specification code (the number, its text written
-  // when it is read).
+  // number), a set (the index of the value among the round's sets, which
+  // share the set's elements: a set assigned again and again, as a
+  // multiport's names are for each connection, costs no text of its whole
+  // each time), or an integer, a logical value or a specification code (the
+  // number).
   enum class Kept : unsigned char { Text, Real, Set, Integer, Logical, Spec };
-  Kept kept = Kept::Text;
-  // Whether the value form is one of the runtime's own names (form.name),
-  // which live as long as the program, or a text (form.text).
-  bool formNamed = false;
-  TextSpan target, property, note;
   union Value {
     TextSpan text;
     double real;
@@ -429,11 +433,13 @@ struct PendingRecord {
     int integer;
     Value() : text() {}
   } value;
-  union Form {
-    const char* name;
-    TextSpan text;
-    Form() : text() {}
-  } form;
+  int statement = 0;
+  int level = 0;
+  unsigned tag = 0;
+  std::uint32_t name = 0;  // where the member's own name lies in the texts (KeepName)
+  Word property = 0, form = 0, note = 0;
+  Kept kept = Kept::Text;
+  bool applied = false;
   bool Real() const { return kept == Kept::Real; }
   bool Set() const { return kept == Kept::Set; }
   bool Scalar() const { return kept == Kept::Integer || kept == Kept::Logical || kept == Kept::Spec; }
@@ -446,6 +452,7 @@ struct PendingRecord {
         .Text();
   }
 };
+static_assert(sizeof(PendingRecord) <= 32, "a kept record stays within 32 bytes");
 // The texts of one round's records, end to end: room is added by doubling
 // and never filled before it is written, and an empty text costs nothing.
 class TextBuffer {
@@ -466,7 +473,6 @@ class TextBuffer {
   void append(const char* text, std::size_t size) {
     if (size) std::memcpy(Extend(size), text, size);
   }
-  void append(const std::string& text) { append(text.data(), text.size()); }
 
  private:
   void Regrow(std::size_t room) {
@@ -479,15 +485,34 @@ class TextBuffer {
   std::size_t m_size = 0;
   std::size_t m_room = 0;
 };
+// The owner's full name of the records from `first` on, to the next run.
+struct OwnerRun {
+  std::uint32_t first = 0;
+  TextSpan text;
+};
+// A record's property, form or note kept as a text beside it, found by the
+// record's place and the kind (the list is in the order of its keys).
+enum class Beside : unsigned char { Property = 1, Form = 2, Note = 3 };
+struct Extra {
+  std::uint64_t key = 0;  // the record's place times 4, plus the kind
+  TextSpan text;
+};
+std::uint64_t ExtraKey(std::size_t record, Beside kind) {
+  return static_cast<std::uint64_t>(record) * 4 + static_cast<unsigned>(kind);
+}
 // One round's records in their kept form.
 struct RoundRecords {
   std::vector<PendingRecord> records;
   std::vector<RQValue::HeldElements> sets;
+  std::vector<OwnerRun> owners;
+  std::vector<Extra> extras;
   TextBuffer texts;
 
   void Clear() {
     records.clear();
     sets.clear();
+    owners.clear();
+    extras.clear();
     texts.clear();
   }
   TextSpan Keep(const char* text, std::size_t size) {
@@ -495,16 +520,56 @@ struct RoundRecords {
     texts.append(text, size);
     return span;
   }
-  TextSpan Keep(const std::string& text) { return Keep(text.data(), text.size()); }
-  // A member's full name joined from its owner's full name and its own.
-  TextSpan KeepJoined(std::string_view above, std::string_view name) {
-    const std::size_t size = KX_Containable::FullNameLength(above, name);
-    TextSpan span{static_cast<std::uint32_t>(texts.size()), static_cast<std::uint32_t>(size)};
-    KX_Containable::WriteFullName(above, name, texts.Extend(size));
-    return span;
+  TextSpan Keep(std::string_view text) { return Keep(text.data(), text.size()); }
+  std::string Text(TextSpan span) const { return std::string(View(span)); }
+  std::string_view View(TextSpan span) const {
+    return span.size ? std::string_view(texts.data() + span.at, span.size) : std::string_view();
   }
-  std::string Text(TextSpan span) const { return std::string(At(span), span.size); }
-  const char* At(TextSpan span) const { return texts.data() + span.at; }
+  // A member's own name, its length before it: one byte below 255, else the
+  // byte 255 and four bytes of length.
+  std::uint32_t KeepName(std::string_view name) {
+    const auto at = static_cast<std::uint32_t>(texts.size());
+    const std::size_t size = name.size();
+    const std::size_t head = size < 255 ? 1 : 5;
+    char* out = texts.Extend(head + size);
+    if (size < 255) {
+      out[0] = static_cast<char>(static_cast<unsigned char>(size));
+    } else {
+      out[0] = static_cast<char>(static_cast<unsigned char>(255));
+      const auto length = static_cast<std::uint32_t>(size);
+      std::memcpy(out + 1, &length, sizeof length);
+    }
+    if (size) std::memcpy(out + head, name.data(), size);
+    return at;
+  }
+  std::string_view Name(const PendingRecord& p) const {
+    const char* at = texts.data() + p.name;
+    const auto first = static_cast<unsigned char>(at[0]);
+    if (first < 255) return std::string_view(at + 1, first);
+    std::uint32_t length = 0;
+    std::memcpy(&length, at + 1, sizeof length);
+    return std::string_view(at + 5, length);
+  }
+  // The owner's full name of the record at `place`.
+  std::string_view OwnerOf(std::size_t place) const {
+    auto run = std::upper_bound(owners.begin(), owners.end(), place,
+                                [](std::size_t k, const OwnerRun& r) { return k < r.first; });
+    return View(std::prev(run)->text);
+  }
+  // Whether the record at `place` has the full name `target`.
+  bool Targets(std::size_t place, std::string_view target) const {
+    const std::string_view above = OwnerOf(place), name = Name(records[place]);
+    if (target.size() != KX_Containable::FullNameLength(above, name)) return false;
+    if (above.empty()) return target == name;
+    return target.substr(0, above.size()) == above && target[above.size()] == '.' &&
+           target.substr(above.size() + 1) == name;
+  }
+  std::string_view BesideText(std::size_t place, Beside kind) const {
+    const std::uint64_t key = ExtraKey(place, kind);
+    auto e = std::lower_bound(extras.begin(), extras.end(), key,
+                              [](const Extra& x, std::uint64_t k) { return x.key < k; });
+    return e != extras.end() && e->key == key ? View(e->text) : std::string_view();
+  }
 };
 struct AssignmentState {
   RoundRecords round;                     // every record since the round began
@@ -515,28 +580,120 @@ struct AssignmentState {
   // pass over its records.
   RoundRecords before;
   bool differs = false;
+  // The round before's owner run at the place last compared, and whether
+  // its owner's full name is the current run's.
+  std::size_t beforeRun = 0;
+  bool sameOwner = false;
 
-  bool SameText(TextSpan a, const RoundRecords& other, TextSpan b) const {
-    return a.size == b.size && std::memcmp(round.At(a), other.At(b), a.size) == 0;
+  // The owner the current run was written for, and the count of naming
+  // changes then: while neither moves, the owner's full name stands.
+  const KX_Containable* runOwner = nullptr;
+  unsigned long runNaming = 0;
+  bool runKnown = false;
+
+  // The words: the same text is always the same word, so that words compare
+  // as numbers. A deque keeps each text where it is, for the index's views.
+  std::deque<std::string> words{std::string()};
+  std::unordered_map<std::string_view, Word> wordIndex;
+  // The words last found for a text at an address, checked against the text
+  // at each use (a caller's text may change where it lies).
+  struct Found {
+    const void* text = nullptr;
+    Word word = 0;
+  };
+  Found byAddress[8];
+  int formWords[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // by KX_Value::Form
+
+  // The word of a text, kBeside where the table is full.
+  Word WordOf(std::string_view text) {
+    if (text.empty()) return 0;
+    if (auto found = wordIndex.find(text); found != wordIndex.end()) return found->second;
+    if (words.size() >= kBeside) return kBeside;
+    words.emplace_back(text);
+    const auto word = static_cast<Word>(words.size() - 1);
+    wordIndex.emplace(words.back(), word);
+    return word;
   }
-  bool SameForm(const PendingRecord& a, const PendingRecord& b) const {
-    if (a.formNamed && b.formNamed) return a.form.name == b.form.name || std::strcmp(a.form.name, b.form.name) == 0;
-    const char* x = a.formNamed ? a.form.name : round.At(a.form.text);
-    const char* y = b.formNamed ? b.form.name : before.At(b.form.text);
-    const std::size_t n = a.formNamed ? std::strlen(a.form.name) : a.form.text.size;
-    const std::size_t m = b.formNamed ? std::strlen(b.form.name) : b.form.text.size;
-    return n == m && std::memcmp(x, y, n) == 0;
+  Word WordAt(std::string_view text) {
+    if (text.empty()) return 0;
+    Found& f = byAddress[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3) & 7];
+    if (f.text == text.data() && words[f.word] == text) return f.word;
+    const Word word = WordOf(text);
+    if (word != kBeside) f = Found{text.data(), word};
+    return word;
   }
-  // Whether two records name the same member and property and give it the
-  // same value (a set the same elements) with the same form, level and
-  // outcome; their tags and notes are not compared.
-  bool Same(const PendingRecord& a, const PendingRecord& b) const {
+  Word FormWord(const KX_Value& value) {
+    const auto form = static_cast<std::size_t>(value.form());
+    if (form >= std::size(formWords)) return WordOf(value.FormName());
+    if (formWords[form] < 0) {
+      const Word word = WordOf(value.FormName());
+      if (word == kBeside) return word;
+      formWords[form] = word;
+    }
+    return static_cast<Word>(formWords[form]);
+  }
+  // A record's word, its text kept beside it where the table is full.
+  Word Spelled(Word word, std::string_view text, Beside kind) {
+    if (word == kBeside)
+      round.extras.push_back(Extra{ExtraKey(round.records.size() - 1, kind), round.Keep(text)});
+    return word;
+  }
+  std::string_view Text(const RoundRecords& r, std::size_t place, Word word, Beside kind) const {
+    return word == kBeside ? r.BesideText(place, kind) : std::string_view(words[word]);
+  }
+  void ForgetWords() {
+    words.resize(1);
+    wordIndex.clear();
+    for (Found& f : byAddress) f = Found();
+    std::fill(std::begin(formWords), std::end(formWords), -1);
+  }
+
+  // The records that follow are below an owner whose full name is `above`:
+  // a new run unless the current one has that name.
+  void Below(std::string_view above) {
+    if (!round.owners.empty() && round.View(round.owners.back().text) == above) return;
+    round.owners.push_back(OwnerRun{static_cast<std::uint32_t>(round.records.size()), round.Keep(above)});
+  }
+  // The same for an owner (null: none): its kept full name is read only
+  // where the names may have changed since the run began, or where the run
+  // is another owner's.
+  void Below(const KX_Containable* owner) {
+    const unsigned long naming = g_namingChanges.load(std::memory_order_acquire);
+    if (runKnown && owner == runOwner && naming == runNaming) return;
+    Below(owner ? std::string_view(owner->KeptFullName()) : std::string_view());
+    runOwner = owner;
+    runNaming = naming;
+    runKnown = true;
+  }
+  // Starts a record with what every kind of record has; the caller keeps
+  // its value and note, then compares it with the round before's.
+  PendingRecord& Start(int statement, unsigned tag, int level, bool applied, std::string_view name) {
+    round.records.emplace_back();
+    PendingRecord& p = round.records.back();
+    p.statement = statement;
+    p.tag = tag;
+    p.level = level;
+    p.applied = applied;
+    p.name = round.KeepName(name);
+    return p;
+  }
+
+  bool SameWord(Word a, Word b, std::size_t place, Beside kind) const {
+    if (a != kBeside && b != kBeside) return a == b;
+    return Text(round, place, a, kind) == Text(before, place, b, kind);
+  }
+  // Whether two records at one place name the same member and property and
+  // give it the same value (a set the same elements) with the same form,
+  // level and outcome; their tags and notes are not compared, their owners'
+  // names by the caller.
+  bool Same(const PendingRecord& a, const PendingRecord& b, std::size_t place) const {
     if (a.statement != b.statement || a.level != b.level || a.applied != b.applied || a.kept != b.kept) return false;
-    if (!SameText(a.target, before, b.target) || !SameText(a.property, before, b.property) || !SameForm(a, b))
+    if (!SameWord(a.property, b.property, place, Beside::Property) || !SameWord(a.form, b.form, place, Beside::Form) ||
+        round.Name(a) != before.Name(b))
       return false;
     if (a.Real()) return std::memcmp(&a.value.real, &b.value.real, sizeof a.value.real) == 0;
     if (a.Scalar()) return a.value.integer == b.value.integer;
-    if (!a.Set()) return SameText(a.value.text, before, b.value.text);
+    if (!a.Set()) return round.View(a.value.text) == before.View(b.value.text);
     const RQValue::HeldElements& x = round.sets[a.value.set];
     const RQValue::HeldElements& y = before.sets[b.value.set];
     // Copies of one set share its elements.
@@ -544,21 +701,43 @@ struct AssignmentState {
     return x.Strings() == y.Strings() && x.Integers() == y.Integers();
   }
   // Compares the record just completed with the one at its place in the
-  // round before.
+  // round before. The owners' names are compared where a run of either
+  // round begins.
   void Compare() {
     if (differs) return;
     const std::size_t at = round.records.size() - 1;
-    differs = at >= before.records.size() || !Same(round.records[at], before.records[at]);
+    if (at >= before.records.size()) {
+      differs = true;
+      return;
+    }
+    bool moved = at == 0 || round.owners.back().first == at;
+    if (at == 0) beforeRun = 0;
+    while (beforeRun + 1 < before.owners.size() && before.owners[beforeRun + 1].first <= at) {
+      ++beforeRun;
+      moved = true;
+    }
+    if (moved) sameOwner = round.View(round.owners.back().text) == before.View(before.owners[beforeRun].text);
+    differs = !sameOwner || !Same(round.records[at], before.records[at], at);
+  }
+  // Begins a round's records afresh.
+  void NewRound() {
+    differs = false;
+    runKnown = false;
+    beforeRun = 0;
+    sameOwner = false;
   }
 };
 AssignmentState& AssignmentStore() { return CurrentSession().Get<AssignmentState>(); }
 // A record of the round in its written form.
-AssignmentRecord WrittenOut(const RoundRecords& round, const PendingRecord& p) {
+AssignmentRecord WrittenOut(const AssignmentState& store, const RoundRecords& round, std::size_t place) {
+  const PendingRecord& p = round.records[place];
   AssignmentRecord r;
   r.statement = p.statement;
-  r.target = round.Text(p.target);
-  r.property = round.Text(p.property);
-  r.form = p.formNamed ? std::string(p.form.name) : round.Text(p.form.text);
+  const std::string_view above = round.OwnerOf(place), name = round.Name(p);
+  r.target.resize(KX_Containable::FullNameLength(above, name));
+  KX_Containable::WriteFullName(above, name, &r.target[0]);
+  r.property = store.Text(round, place, p.property, Beside::Property);
+  r.form = store.Text(round, place, p.form, Beside::Form);
   r.value = p.Real()     ? FormatReal(p.value.real)
             : p.Set()    ? round.sets[p.value.set].Text()
             : p.Scalar() ? p.ScalarText()
@@ -566,7 +745,7 @@ AssignmentRecord WrittenOut(const RoundRecords& round, const PendingRecord& p) {
   r.tag = p.tag;
   r.level = p.level;
   r.applied = p.applied;
-  r.note = round.Text(p.note);
+  r.note = store.Text(round, place, p.note, Beside::Note);
   return r;
 }
 }  // namespace
@@ -575,23 +754,24 @@ const std::vector<AssignmentRecord>& Assignments() {
   const RoundRecords& round = store.round;
   store.records.reserve(round.records.size());
   for (std::size_t k = store.records.size(); k < round.records.size(); ++k)
-    store.records.push_back(WrittenOut(round, round.records[k]));
+    store.records.push_back(WrittenOut(store, round, k));
   return store.records;
 }
 std::size_t AssignmentCount() { return AssignmentStore().round.records.size(); }
 AssignmentRecord AssignmentAt(std::size_t index) {
-  const RoundRecords& round = AssignmentStore().round;
-  return WrittenOut(round, round.records.at(index));
+  const AssignmentState& store = AssignmentStore();
+  if (index >= store.round.records.size()) throw std::out_of_range("assignment record " + std::to_string(index));
+  return WrittenOut(store, store.round, index);
 }
 bool RecordedBeforeLast(const std::string& target, const std::string& note) {
   // Read in the kept form: the records are not written out for it.
   const AssignmentState& store = AssignmentStore();
   const RoundRecords& round = store.round;
-  const auto same = [&](TextSpan span, const std::string& text) {
-    return span.size == text.size() && std::memcmp(round.At(span), text.data(), text.size()) == 0;
-  };
-  for (std::size_t k = round.records.size(); k-- > 1;)
-    if (same(round.records[k - 1].note, note) && same(round.records[k - 1].target, target)) return true;
+  for (std::size_t k = round.records.size(); k-- > 1;) {
+    const std::size_t place = k - 1;
+    const PendingRecord& p = round.records[place];
+    if (store.Text(round, place, p.note, Beside::Note) == note && round.Targets(place, target)) return true;
+  }
   return false;
 }
 void ClearAssignments() {
@@ -599,7 +779,9 @@ void ClearAssignments() {
   store.records.clear();
   store.round.Clear();
   store.before = RoundRecords();
-  store.differs = false;
+  store.NewRound();
+  // No record names a word now.
+  store.ForgetWords();
 }
 void StartAssignmentRound() {
   AssignmentState& store = AssignmentStore();
@@ -611,9 +793,11 @@ void StartAssignmentRound() {
   store.round = RoundRecords();
   store.round.records.reserve(store.before.records.size());
   store.round.sets.reserve(store.before.sets.size());
+  store.round.owners.reserve(store.before.owners.size());
+  store.round.extras.reserve(store.before.extras.size());
   store.round.texts.reserve(store.before.texts.size());
   store.records.clear();
-  store.differs = false;
+  store.NewRound();
 }
 bool AssignmentRoundChanged() {
   const AssignmentState& store = AssignmentStore();
@@ -625,93 +809,96 @@ void EndAssignmentRounds() {
   store.differs = false;
 }
 namespace {
-// Starts a record with what every kind of record has: statement, tag,
-// level, outcome, target and property. The caller keeps form and value, then
-// the note last, so that a later note can grow at the buffer's end, and
-// then compares the record with the round before's.
-PendingRecord& StartRecord(AssignmentState& store, int statement, unsigned tag, int level, bool applied,
-                           std::string_view above, std::string_view target, const char* property,
-                           std::size_t propertySize) {
-  RoundRecords& round = store.round;
-  round.records.emplace_back();
-  PendingRecord& p = round.records.back();
-  p.statement = statement;
-  p.tag = tag;
-  p.level = level;
-  p.applied = applied;
-  p.target = round.KeepJoined(above, target);
-  p.property = round.Keep(property, propertySize);
+// A record from its written form, its value a text unless the caller keeps
+// another.
+PendingRecord& StartWritten(AssignmentState& store, const AssignmentRecord& record) {
+  // Its target is a full name already: a run with no owner's name above it.
+  store.runKnown = false;
+  store.Below(std::string_view());
+  PendingRecord& p = store.Start(record.statement, record.tag, record.level, record.applied, record.target);
+  p.property = store.Spelled(store.WordOf(record.property), record.property, Beside::Property);
+  p.form = store.Spelled(store.WordOf(record.form), record.form, Beside::Form);
   return p;
 }
 }  // namespace
 void RecordAssignment(const AssignmentRecord& record) {
   AssignmentState& store = AssignmentStore();
-  PendingRecord& p = StartRecord(store, record.statement, record.tag, record.level, record.applied, {}, record.target,
-                                 record.property.data(), record.property.size());
-  p.form.text = store.round.Keep(record.form);
+  PendingRecord& p = StartWritten(store, record);
   p.value.text = store.round.Keep(record.value);
-  p.note = store.round.Keep(record.note);
+  p.note = store.Spelled(store.WordOf(record.note), record.note, Beside::Note);
   store.Compare();
 }
 void RecordAssignment(AssignmentRecord&& record) { RecordAssignment(static_cast<const AssignmentRecord&>(record)); }
 // A record whose value is a real, its text written when it is read.
 void RecordRealAssignment(AssignmentRecord&& record, double value) {
   AssignmentState& store = AssignmentStore();
-  PendingRecord& p = StartRecord(store, record.statement, record.tag, record.level, record.applied, {}, record.target,
-                                 record.property.data(), record.property.size());
-  p.form.text = store.round.Keep(record.form);
+  PendingRecord& p = StartWritten(store, record);
   p.kept = PendingRecord::Kept::Real;
   p.value.real = value;
-  p.note = store.round.Keep(record.note);
+  p.note = store.Spelled(store.WordOf(record.note), record.note, Beside::Note);
   store.Compare();
 }
 void AnnotateLastAssignment(const std::string& note) {
   AssignmentState& store = AssignmentStore();
   RoundRecords& round = store.round;
   if (round.records.empty()) return;
-  // The note grows at the buffer's end: a note is copied there first unless
-  // it already ends the buffer.
-  TextSpan& n = round.records.back().note;
-  if (n.size > 0 && n.at + n.size != round.texts.size()) n = round.Keep(round.Text(n));
-  if (n.size == 0) n.at = static_cast<std::uint32_t>(round.texts.size());
-  if (n.size > 0) round.texts.append("; ", 2);
-  round.texts.append(note);
-  n.size = static_cast<std::uint32_t>(round.texts.size() - n.at);
+  const std::size_t last = round.records.size() - 1;
+  PendingRecord& p = round.records.back();
+  // The note joins the one the record has, after "; ".
+  Word word = 0;
+  std::string joined;
+  if (p.note == 0) {
+    word = store.WordAt(note);
+  } else {
+    joined = std::string(store.Text(round, last, p.note, Beside::Note));
+    joined += "; ";
+    joined += note;
+    word = store.WordOf(joined);
+  }
+  const std::string_view text = p.note == 0 ? std::string_view(note) : std::string_view(joined);
+  if (word == kBeside) {
+    // Beside the record: its note there, if any, is replaced.
+    if (!round.extras.empty() && round.extras.back().key == ExtraKey(last, Beside::Note))
+      round.extras.back().text = round.Keep(text);
+    else
+      store.Spelled(word, text, Beside::Note);
+  }
+  p.note = word;
   // Written out already: the written record takes the note too.
-  if (store.records.size() == round.records.size()) store.records.back().note = round.Text(n);
+  if (store.records.size() == round.records.size()) store.records.back().note = std::string(text);
 }
 
 namespace {
-// Records one Assign call: the target's full name (joined from its owner's
-// kept full name and its own name, so that a member assigned keeps no full
-// name of its own), the property, the value (a real as a number, written out
-// when the records are read) and the outcome.
-void RecordAssignCall(std::string_view above, std::string_view target, const char* property, const KX_Value& value,
-                      bool applied, const std::string& note) {
+// Records one Assign call: the target as its owner's run and its own name,
+// the property, the value (a number as a number, written out when the
+// records are read) and the outcome.
+void RecordAssignCall(const KX_Containable* owner, std::string_view name, const char* property,
+                      const KX_Value& value, bool applied, const std::string& note) {
   AssignmentState& store = AssignmentStore();
-  PendingRecord& p = StartRecord(store, value.statement(), value.tag(), value.level(), applied, above, target, property,
-                                 std::strlen(property));
-  p.formNamed = true;
-  p.form.name = value.FormName();
+  store.Below(owner);
+  PendingRecord& p = store.Start(value.statement(), value.tag(), value.level(), applied, name);
+  if (*property) p.property = store.Spelled(store.WordAt(property), property, Beside::Property);
+  p.form = store.FormWord(value);
+  if (p.form == kBeside) store.Spelled(p.form, value.FormName(), Beside::Form);
   RoundRecords& round = store.round;
-  if (value.value().ValueType() == kvReal) {
+  const RQValue& v = value.value();
+  if (v.ValueType() == kvReal) {
     p.kept = PendingRecord::Kept::Real;
-    p.value.real = value.value().Real();
-  } else if (value.value().IsSet()) {
+    p.value.real = v.Real();
+  } else if (v.IsSet()) {
     // The set first: a record never names a set that is not there.
-    round.sets.push_back(value.value().HoldElements());
+    round.sets.push_back(v.HoldElements());
     p.kept = PendingRecord::Kept::Set;
     p.value.set = static_cast<std::uint32_t>(round.sets.size() - 1);
-  } else if (const unsigned short type = value.value().ValueType();
-             type == kvInteger || type == kvLogical || type == kvSpec) {
+  } else if (const unsigned short type = v.ValueType(); type == kvInteger || type == kvLogical || type == kvSpec) {
     p.kept = type == kvInteger   ? PendingRecord::Kept::Integer
              : type == kvLogical ? PendingRecord::Kept::Logical
                                  : PendingRecord::Kept::Spec;
-    p.value.integer = value.value().Integer();
+    p.value.integer = v.Integer();
   } else {
-    p.value.text = round.Keep(value.value().Text());
+    p.value.text = round.Keep(v.Text());
   }
-  p.note = round.Keep(note);
+  if (!note.empty()) p.note = store.Spelled(store.WordOf(note), note, Beside::Note);
   store.Compare();
 }
 }  // namespace
@@ -721,12 +908,13 @@ KX_AssignStatus KX_VarParamProp::Assign(KX_Value* value) { return AssignAs(value
 
 KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property) {
   KX_Containable* carrier = Carrier();
-  // The target's full name in two parts, its owner's kept full name and its
-  // own name, as KeptFullName joins them; joined only where it is written.
+  // The target is named by its owner's full name and its own name; the
+  // record keeps the two apart, and they are joined only where a message
+  // names the target.
   const KX_Containable* owner = carrier && carrier->Owner() != carrier ? carrier->Owner() : nullptr;
-  const std::string_view above = owner ? std::string_view(owner->KeptFullName()) : std::string_view();
   const std::string_view name = carrier ? std::string_view(carrier->Name()) : std::string_view("?");
   const auto targetText = [&] {
+    const std::string_view above = owner ? std::string_view(owner->KeptFullName()) : std::string_view();
     std::string text(KX_Containable::FullNameLength(above, name), '.');
     KX_Containable::WriteFullName(above, name, &text[0]);
     return text;
@@ -777,7 +965,7 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
       status = KX_AssignRefused;
     }
   }
-  kvt::RecordAssignCall(above, name, property, *value, status == KX_AssignDone, note);
+  kvt::RecordAssignCall(owner, name, property, *value, status == KX_AssignDone, note);
   return status;
 }
 
