@@ -566,8 +566,8 @@ struct RoundRecords {
   }
   std::string_view BesideText(std::size_t place, Beside kind) const {
     const std::uint64_t key = ExtraKey(place, kind);
-    auto e = std::lower_bound(extras.begin(), extras.end(), key,
-                              [](const Extra& x, std::uint64_t k) { return x.key < k; });
+    auto e =
+        std::lower_bound(extras.begin(), extras.end(), key, [](const Extra& x, std::uint64_t k) { return x.key < k; });
     return e != extras.end() && e->key == key ? View(e->text) : std::string_view();
   }
 };
@@ -634,8 +634,7 @@ struct AssignmentState {
   }
   // A record's word, its text kept beside it where the table is full.
   Word Spelled(Word word, std::string_view text, Beside kind) {
-    if (word == kBeside)
-      round.extras.push_back(Extra{ExtraKey(round.records.size() - 1, kind), round.Keep(text)});
+    if (word == kBeside) round.extras.push_back(Extra{ExtraKey(round.records.size() - 1, kind), round.Keep(text)});
     return word;
   }
   std::string_view Text(const RoundRecords& r, std::size_t place, Word word, Beside kind) const {
@@ -872,8 +871,8 @@ namespace {
 // Records one Assign call: the target as its owner's run and its own name,
 // the property, the value (a number as a number, written out when the
 // records are read) and the outcome.
-void RecordAssignCall(const KX_Containable* owner, std::string_view name, const char* property,
-                      const KX_Value& value, bool applied, const std::string& note) {
+void RecordAssignCall(const KX_Containable* owner, std::string_view name, const char* property, const KX_Value& value,
+                      bool applied, const std::string& note) {
   AssignmentState& store = AssignmentStore();
   store.Below(owner);
   PendingRecord& p = store.Start(value.statement(), value.tag(), value.level(), applied, name);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -999,6 +1000,161 @@ TEST_F(HostChecksTest, ASetsRecordKeepsTheElementsAssigned) {
     EXPECT_FALSE(kvt::AssignmentRoundChanged()) << c.what;
     kvt::EndAssignmentRounds();
   }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+// A record reads its target as its owner's full name and its own name, and
+// its property as given, whichever owners the records before it were below:
+// owners taken in turn, one owner's members around a record the host writes
+// itself, an owner named alike but another object, names around the length
+// where a name's kept length takes more room, an unnamed member, a member
+// with no owner, and a property text changed where it lies between calls.
+TEST_F(HostChecksTest, RecordsReadTheirTargetsAcrossOwnersAndNames) {
+  ModelChain chain;
+  KX_GENERICMODEL other(true, nullptr), twin(true, nullptr);
+  other.AddProperty(&chain.top, "OTHER", nullptr, KX_DirNone, false);
+  twin.SetIdentity("B1", nullptr);
+  KX_REALVARIABLE inTop(true), inOther(true), inTwin(true), lone(true), unnamed(true);
+  inTop.AddProperty(&chain.top, "T0", nullptr, KX_DirNone, false);
+  inOther.AddProperty(&other, "X", nullptr, KX_DirNone, false);
+  inTwin.AddProperty(&twin, "T", nullptr, KX_DirNone, false);
+  lone.SetIdentity("LONE", nullptr);
+  unnamed.SetIdentity("", &chain.sub);
+  std::vector<KX_REALVARIABLE> longNamed(4, KX_REALVARIABLE(true));
+  const std::size_t lengths[] = {254, 255, 256, 300};
+  for (std::size_t k = 0; k < longNamed.size(); ++k)
+    longNamed[k].AddProperty(&chain.sub, std::string(lengths[k], static_cast<char>('A' + k)).c_str(), nullptr,
+                             KX_DirNone, false);
+  char property[8] = "FIRST";
+  KX_Value one(1.0, 0u, 1u, 1);
+  kvt::AssignmentRecord written;
+  written.target = "B1.C";
+  written.form = "connection";
+  struct Step {
+    KX_VarParamProp* member;  // null: the host's own record
+    const char* property;
+    std::string expected;
+  };
+  const std::string sub = "B1.SUB.";
+  const Step steps[] = {
+      {&chain.x, nullptr, "B1.SUB.X"},
+      {&inOther, nullptr, "B1.OTHER.X"},
+      {&chain.x, "SPEC", "B1.SUB.X.SPEC"},
+      {nullptr, nullptr, "B1.C"},
+      {&chain.x, "LOWER", "B1.SUB.X.LOWER"},
+      {&inTop, nullptr, "B1.T0"},
+      {&inTwin, nullptr, "B1.T"},
+      {&lone, nullptr, "LONE"},
+      {&unnamed, nullptr, "B1.SUB."},
+      {&longNamed[0], nullptr, sub + std::string(254, 'A')},
+      {&longNamed[1], nullptr, sub + std::string(255, 'B')},
+      {&longNamed[2], "SPEC", sub + std::string(256, 'C') + ".SPEC"},
+      {&longNamed[3], nullptr, sub + std::string(300, 'D')},
+      {&chain.x, property, "B1.SUB.X.FIRST"},
+      {&chain.x, property, "B1.SUB.X.OTHER"},
+      {&chain.x, nullptr, "B1.SUB.X"},
+  };
+  for (const Step& step : steps) {
+    if (step.expected == "B1.SUB.X.OTHER") std::strcpy(property, "OTHER");
+    if (!step.member)
+      kvt::RecordAssignment(written);
+    else if (step.property)
+      step.member->AssignAs(&one, step.property);
+    else
+      step.member->Assign(&one);
+  }
+  const auto targets = [] {
+    std::vector<std::string> out;
+    for (const auto& r : kvt::Assignments()) out.push_back(r.target + (r.property.empty() ? "" : "." + r.property));
+    return out;
+  };
+  std::vector<std::string> expected;
+  for (const Step& step : steps) expected.push_back(step.expected);
+  EXPECT_EQ(targets(), expected);
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    const kvt::AssignmentRecord r = kvt::AssignmentAt(k);
+    EXPECT_EQ(r.target + (r.property.empty() ? "" : "." + r.property), expected[k]) << k;
+  }
+  // The same steps again are the same round; the owner renamed between two
+  // rounds is another, though each member keeps its own name.
+  const auto again = [&] {
+    std::strcpy(property, "FIRST");
+    kvt::StartAssignmentRound();
+    for (const Step& step : steps) {
+      if (step.expected == "B1.SUB.X.OTHER") std::strcpy(property, "OTHER");
+      if (!step.member)
+        kvt::RecordAssignment(written);
+      else if (step.property)
+        step.member->AssignAs(&one, step.property);
+      else
+        step.member->Assign(&one);
+    }
+    return kvt::AssignmentRoundChanged();
+  };
+  EXPECT_FALSE(again());
+  EXPECT_EQ(targets(), expected);
+  other.SetIdentity("ELSE", nullptr);
+  EXPECT_TRUE(again());
+  EXPECT_EQ(targets().at(1), "B1.ELSE.X");
+  EXPECT_FALSE(again());
+  kvt::EndAssignmentRounds();
+  // The member with no owner is reported, as any member assigned
+  // unregistered is.
+  ASSERT_EQ(Diagnostics().size(), 1u) << AllDiagnostics();
+  EXPECT_NE(Diagnostics()[0].find("not registered: LONE"), std::string::npos) << AllDiagnostics();
+}
+
+// Property names, forms and notes past the most distinct texts the records
+// keep as words are kept beside their records: they read as given, compare
+// between rounds as texts, and a note joined to one reads joined.
+TEST_F(HostChecksTest, RecordsPastTheWordsTheyShareReadAsGiven) {
+  constexpr int kRecords = 70000;
+  const auto record = [](int k, const char* last) {
+    kvt::AssignmentRecord r;
+    r.statement = k;
+    r.target = "B1.M" + std::to_string(k % 7);
+    r.property = k + 1 == kRecords ? std::string(last) : "P" + std::to_string(k);
+    r.form = "F" + std::to_string(k);
+    r.value = std::to_string(k);
+    r.note = "N" + std::to_string(k);
+    kvt::RecordAssignment(r);
+  };
+  const auto round = [&](const char* last) {
+    for (int k = 0; k < kRecords; ++k) record(k, last);
+  };
+  round("LAST");
+  kvt::AnnotateLastAssignment("more");
+  kvt::AnnotateLastAssignment("N5");
+  const struct {
+    int place;
+    const char* target;
+    const char* property;
+    const char* form;
+    const char* note;
+  } cases[] = {
+      {0, "B1.M0", "P0", "F0", "N0"},
+      {30000, "B1.M5", "P30000", "F30000", "N30000"},
+      {kRecords - 2, "B1.M5", "P69998", "F69998", "N69998"},
+      {kRecords - 1, "B1.M6", "LAST", "F69999", "N69999; more; N5"},
+  };
+  for (const auto& c : cases) {
+    for (const kvt::AssignmentRecord& r : {kvt::AssignmentAt(static_cast<std::size_t>(c.place)),
+                                           kvt::Assignments().at(static_cast<std::size_t>(c.place))}) {
+      EXPECT_EQ(r.target, c.target) << c.place;
+      EXPECT_EQ(r.property, c.property) << c.place;
+      EXPECT_EQ(r.form, c.form) << c.place;
+      EXPECT_EQ(r.note, c.note) << c.place;
+      EXPECT_EQ(r.value, std::to_string(c.place)) << c.place;
+    }
+  }
+  kvt::StartAssignmentRound();
+  round("LAST");
+  EXPECT_FALSE(kvt::AssignmentRoundChanged());
+  kvt::StartAssignmentRound();
+  round("LASTS");
+  EXPECT_TRUE(kvt::AssignmentRoundChanged());
+  EXPECT_EQ(kvt::AssignmentAt(kRecords - 1).property, "LASTS");
+  kvt::EndAssignmentRounds();
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
