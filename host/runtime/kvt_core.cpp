@@ -10,6 +10,7 @@
 #include <deque>
 #include <iterator>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -485,6 +486,50 @@ class TextBuffer {
   std::size_t m_size = 0;
   std::size_t m_room = 0;
 };
+// The records of a round, added in place: while there is room (a round
+// takes room at once for as many as the round before recorded) adding one
+// is a few stores, with no call.
+class RecordList {
+ public:
+  RecordList() = default;
+  RecordList(RecordList&& other) noexcept { *this = std::move(other); }
+  RecordList& operator=(RecordList&& other) noexcept {
+    m_data = std::move(other.m_data);
+    m_size = std::exchange(other.m_size, 0);
+    m_room = std::exchange(other.m_room, 0);
+    return *this;
+  }
+  std::size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  PendingRecord& operator[](std::size_t k) { return m_data.get()[k]; }
+  const PendingRecord& operator[](std::size_t k) const { return m_data.get()[k]; }
+  PendingRecord& back() { return m_data.get()[m_size - 1]; }
+  void clear() { m_size = 0; }
+  void reserve(std::size_t room) {
+    if (room > m_room) Regrow(room);
+  }
+  PendingRecord& Add() {
+    if (m_size == m_room) Regrow(std::max<std::size_t>(64, 2 * m_room));
+    return *new (m_data.get() + m_size++) PendingRecord();
+  }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<PendingRecord> && std::is_trivially_destructible_v<PendingRecord>,
+                "records are moved as bytes and dropped without a call");
+  struct Free {
+    void operator()(PendingRecord* block) const { ::operator delete(block); }
+  };
+  void Regrow(std::size_t room) {
+    std::unique_ptr<PendingRecord, Free> grown(
+        static_cast<PendingRecord*>(::operator new(room * sizeof(PendingRecord))));
+    if (m_size) std::memcpy(static_cast<void*>(grown.get()), m_data.get(), m_size * sizeof(PendingRecord));
+    m_data = std::move(grown);
+    m_room = room;
+  }
+  std::unique_ptr<PendingRecord, Free> m_data;
+  std::size_t m_size = 0;
+  std::size_t m_room = 0;
+};
 // The owner's full name of the records from `first` on, to the next run.
 struct OwnerRun {
   std::uint32_t first = 0;
@@ -502,7 +547,7 @@ std::uint64_t ExtraKey(std::size_t record, Beside kind) {
 }
 // One round's records in their kept form.
 struct RoundRecords {
-  std::vector<PendingRecord> records;
+  RecordList records;
   std::vector<RQValue::HeldElements> sets;
   std::vector<OwnerRun> owners;
   std::vector<Extra> extras;
@@ -667,8 +712,7 @@ struct AssignmentState {
   // Starts a record with what every kind of record has; the caller keeps
   // its value and note, then compares it with the round before's.
   PendingRecord& Start(int statement, unsigned tag, int level, bool applied, std::string_view name) {
-    round.records.emplace_back();
-    PendingRecord& p = round.records.back();
+    PendingRecord& p = round.records.Add();
     p.statement = statement;
     p.tag = tag;
     p.level = level;
