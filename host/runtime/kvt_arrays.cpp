@@ -329,8 +329,11 @@ void KX_Matrix::Bind(std::initializer_list<KX_Set*> sets) {
                     (wantText ? "a string set" : "an integer set"));
   }
   // Bound again to the same sets (each sizing does), the lookups stay: a
-  // change of the sets' elements is checked at each lookup.
-  if (!std::equal(sets.begin(), sets.end(), m_sets.begin(), m_sets.end())) {
+  // change of the sets' elements is checked at each lookup. (At most four
+  // pointers: compared one by one.)
+  bool same = given == m_sets.size();
+  for (std::size_t i = 0; same && i < given; ++i) same = set[i] == m_sets[i];
+  if (!same) {
     if (given > BoundSets::kMost) {
       kvt::Diagnose("array " + ArrayName() + ": bound to " + std::to_string(given) + " sets, more than " +
                     std::to_string(BoundSets::kMost) + " an array may have; the binding stays");
@@ -340,7 +343,8 @@ void KX_Matrix::Bind(std::initializer_list<KX_Set*> sets) {
     m_setsComplete = 0;
     m_sets.assign(sets.begin(), sets.end());
   }
-  NameElements();
+  // Most arrays have no elements to name.
+  if (!m_elements.empty()) NameElements();
 }
 
 KX_Set* KX_Matrix::BoundSet(int position) const {
@@ -1140,7 +1144,7 @@ int KX_Matrix::CreateMissingElements() {
   if (m_filled) std::swap(made, m_filled->madeOnDemand);
   if (!IsBound()) return made;
   if (made == 0 && SetsStandAsComplete()) {
-    NameElements();
+    if (!m_elements.empty()) NameElements();
     return 0;
   }
   m_setsComplete = 0;

@@ -327,6 +327,12 @@ void KX_Containable::MarkInert() {
 void KX_Containable::SetOwner(KX_Containable* owner) {
   // Objects below this one change with it only when its own inertness does.
   if (!m_placeAt) return;
+  if (g_markedInert.load(std::memory_order_acquire) == 0) {
+    // Nothing is inert, before or after.
+    if (PlaceAt()->owner != owner) g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
+    PlaceAt()->owner = owner;
+    return;
+  }
   const bool before = IsInert();
   if (PlaceAt()->owner != owner) g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
   PlaceAt()->owner = owner;
@@ -376,8 +382,11 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
   if (!*name) kvt::Diagnose("a member of " + owner->FullName() + " registered without a name");
   std::size_t length = 0;
   const std::size_t hash = NameHash(name, &length);
-  if (container->Find(name, hash))
-    kvt::Diagnose("two members named \"" + n() + "\" registered under " + owner->FullName());
+  // One probe of the owner's name index finds a member of the same name and
+  // the slot this one takes.
+  bool taken = false;
+  const std::size_t slot = container->SlotFor(name, hash, taken);
+  if (taken) kvt::Diagnose("two members named \"" + n() + "\" registered under " + owner->FullName());
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
     kvt::Diagnose("member \"" + n() + "\" registered with direction " + std::to_string(direction));
   NameStore().assign(name, length);
@@ -392,7 +401,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
   // Registered before it is adopted: should the owner's lists fail to grow,
   // the member still leaves them cleanly when it goes.
   m_registered = true;
-  container->Adopt(this, hash);
+  container->AdoptAt(this, hash, slot);
   return true;
 }
 
@@ -1132,6 +1141,36 @@ void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
   Index(m_properties.size() - 1, hash);
 }
 
+std::size_t KX_Container::SlotFor(const char* name, std::size_t hash, bool& taken) {
+  FreshIndex();
+  if (2 * (m_indexed + 1) > m_byName.size()) GrowIndex();
+  // The run from the name's home slot holds every member of its hash; the
+  // empty slot that ends it is where a new member goes.
+  taken = false;
+  const std::uint32_t key = static_cast<std::uint32_t>(hash);
+  const std::size_t mask = m_byName.size() - 1;
+  std::size_t at = key & mask;
+  for (; m_byName[at].position != kNoMember; at = (at + 1) & mask)
+    if (!taken && m_byName[at].hash == key &&
+        strcasecmp(m_properties[m_byName[at].position]->Name().c_str(), name) == 0)
+      taken = true;
+  return at;
+}
+
+void KX_Container::AdoptAt(KX_Containable* member, std::size_t hash, std::size_t slot) {
+  // The slot holds while the index stands as SlotFor left it: up to date,
+  // with room, and the slot still empty; otherwise the member is indexed
+  // afresh.
+  if (m_indexed != m_properties.size() || 2 * (m_indexed + 1) > m_byName.size() || slot >= m_byName.size() ||
+      m_byName[slot].position != kNoMember) {
+    Adopt(member, hash);
+    return;
+  }
+  m_properties.push_back(member);
+  m_byName[slot] = NameSlot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(m_properties.size() - 1)};
+  ++m_indexed;
+}
+
 void KX_Container::Forget(KX_Containable* member) {
   // Members go in the reverse of their registration (an object's members
   // are destroyed last declared first): the last one mostly, else looked
@@ -1167,16 +1206,23 @@ void KX_Container::Index(std::size_t position, std::size_t hash) {
     while (m_byName[at].position != kNoMember) at = (at + 1) & mask;
     m_byName[at] = entry;
   };
-  // Grown to keep the table at most half full; the members already indexed
-  // move to their places in the larger table by the hashes it holds.
-  if (2 * (m_indexed + 1) > m_byName.size()) {
-    decltype(m_byName) before(std::max<std::size_t>(16, 2 * m_byName.size()));
-    before.swap(m_byName);
-    for (const NameSlot& entry : before)
-      if (entry.position != kNoMember) place(entry);
-  }
+  if (2 * (m_indexed + 1) > m_byName.size()) GrowIndex();
   place(NameSlot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(position)});
   ++m_indexed;
+}
+
+void KX_Container::GrowIndex() {
+  // Grown to keep the table at most half full; the members already indexed
+  // move to their places in the larger table by the hashes it holds.
+  decltype(m_byName) before(std::max<std::size_t>(16, 2 * m_byName.size()));
+  before.swap(m_byName);
+  const std::size_t mask = m_byName.size() - 1;
+  for (const NameSlot& entry : before) {
+    if (entry.position == kNoMember) continue;
+    std::size_t at = entry.hash & mask;
+    while (m_byName[at].position != kNoMember) at = (at + 1) & mask;
+    m_byName[at] = entry;
+  }
 }
 
 std::size_t KX_Container::Unindex(KX_Containable* member) {

@@ -106,6 +106,12 @@ class KX_Containable : public KX_PtrVectorObject {
   // alone is kept as that name (what it designates is the runtime's concern).
   virtual void ExternalsMap(const char* block);
   const std::vector<std::pair<std::string, std::string>>& ExternalsPairs() const;
+  // Whether it has any pairs, read where they are kept (the host asks this
+  // of every member as it binds the links).
+  bool HasExternalsPairs() const {
+    const Details* details = DetailsKept();
+    return details && !details->externals.empty();
+  }
   const std::string& ExternalsName() const;
 
   // An inert object stands in for an array element outside its array's index
@@ -350,10 +356,14 @@ class KX_Type : public KX_VarParamProp {
   virtual KX_Type* GetPort(int) { return nullptr; }
 
   // Objects the host drives below this one: a container's registered typed
-  // members, an array's elements, a multiport's connection ports.
+  // members, an array's elements, a multiport's connection ports. The
+  // drive's walks read a container's members from its list and ask no
+  // variable or parameter other than a virtual member or a structure
+  // reference: those contain nothing of their own.
   virtual void ContainedObjects(std::vector<KX_Type*>& out);
   // Creates the elements the current index sets call for and have not been
-  // made yet (arrays, multiports); returns how many were made.
+  // made yet (arrays, multiports); returns how many were made. The drive
+  // asks no container, variable or parameter: only arrays make elements.
   virtual int CreateMissingElements() { return 0; }
   // Readable outline of the object and everything it contains, one line per
   // object, indented by depth.
@@ -417,6 +427,14 @@ class KX_Container : public KX_Type {
   // keeps, giving its position.
   void Index(std::size_t position, std::size_t hash);
   std::size_t Unindex(KX_Containable* member);
+  // Doubles the index (it is kept at most half full).
+  void GrowIndex();
+  // A registration's one probe of the index: makes room for one more
+  // member, tells whether a member of this name is registered already and
+  // gives the slot a member of this hash takes; AdoptAt then registers the
+  // member there (as Adopt does, should the index have changed since).
+  std::size_t SlotFor(const char* name, std::size_t hash, bool& taken);
+  void AdoptAt(KX_Containable* member, std::size_t hash, std::size_t slot);
   // Lays the index out again from the list when members have left it since
   // it was last up to date (Forget leaves the index as it stands).
   void FreshIndex();

@@ -99,6 +99,18 @@ void WalkObjects(KX_Type& top, Visit&& visit) {
   while (waiting > 0) {
     const Entry e = stack[--waiting];
     visit(*e.object, e.depth);
+    // A container's objects are its typed members, read from its list here
+    // (its ContainedObjects gives just those); a variable or parameter that
+    // is no reference member contains nothing. Only arrays, multiports and
+    // the virtual and structure references are asked.
+    if (KX_Container* c = e.object->AsContainer()) {
+      const KX_Container::Members& members = c->Properties();
+      if (stack.size() < waiting + members.size()) stack.resize(2 * (waiting + members.size()));
+      for (std::size_t k = members.size(); k-- > 0;)
+        if (KX_Type* t = members[k]->AsType()) stack[waiting++] = Entry{t, e.depth + 1};
+      continue;
+    }
+    if (e.object->IsVarParam() && e.object->ReferenceKind() == KX_Containable::Reference::None) continue;
     children.clear();
     e.object->ContainedObjects(children);
     if (children.empty()) continue;
@@ -151,11 +163,15 @@ void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out, st
 
 namespace {
 
+// The elements an object makes: only arrays (and the multiports, arrays of
+// ports) make any; a container or a variable or parameter is not asked.
+inline int MakeElementsOf(KX_Type& o) { return o.AsContainer() || o.IsVarParam() ? 0 : o.CreateMissingElements(); }
+
 // Makes the elements the index sets call for, top down, asking each object
 // for its children only after it has made (or destroyed) its own elements.
 int CreateElementsBelow(KX_Type& top) {
   int made = 0;
-  WalkObjects(top, [&](KX_Type& o, int) { made += o.CreateMissingElements(); });
+  WalkObjects(top, [&](KX_Type& o, int) { made += MakeElementsOf(o); });
   return made;
 }
 
@@ -169,7 +185,7 @@ int CreateElementsBelow(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& obj
   objects.clear();
   containers.clear();
   CollectInto(top, objects, [&](std::pair<KX_Type*, int>& item, KX_Type& o, int depth) {
-    made += o.CreateMissingElements();
+    made += MakeElementsOf(o);
     item.first = &o;
     item.second = depth;
     if (auto* c = o.AsContainer()) containers.push_back(c);

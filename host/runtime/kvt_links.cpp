@@ -657,7 +657,7 @@ void BindLinksFrom(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
           KX_ModelType* before = s->CurrentInstance();
           grew = (s->Dereference() != before) || grew;
         }
-        if (round == 0 && !m->ExternalsPairs().empty()) CheckExternalsMap(*c, *m);
+        if (round == 0 && m->HasExternalsPairs()) CheckExternalsMap(*c, *m);
       }
     }
     if (!grew) {
