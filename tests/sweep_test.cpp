@@ -4,6 +4,7 @@
 // with the expressions and the host must find nothing to report.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,51 @@ std::string KindsThatDisagree(const kvt::DriveReport& report) {
   return faults;
 }
 
+// The drive's walks read a container's members from its list and ask no
+// variable or parameter but a reference member for what it contains, nor a
+// container or a variable or parameter for elements: the objects it drove
+// must be those, in that order, that a walk asking every object gives, and
+// no object it asks nothing makes an element when asked.
+std::string WalkThatAsksEveryObject(const kvt::DriveReport& report) {
+  if (report.objects.empty()) return "";
+  KX_Type& top = *report.objects.front().object;
+  std::vector<KX_Type*> walked, waiting{&top}, instances;
+  while (!waiting.empty()) {
+    KX_Type* o = waiting.back();
+    waiting.pop_back();
+    walked.push_back(o);
+    std::vector<KX_Type*> children;
+    o->ContainedObjects(children);
+    const bool reference = o->ReferenceKind() == KX_Containable::Reference::Structure;
+    for (std::size_t k = children.size(); k-- > 0;) {
+      KX_Type* c = children[k];
+      // A named structure instance is visited once, however many
+      // references reach it.
+      if (reference && c->Owner() == nullptr) {
+        if (c == &top || std::find(instances.begin(), instances.end(), c) != instances.end()) continue;
+        instances.push_back(c);
+      }
+      waiting.push_back(c);
+    }
+  }
+  std::string faults;
+  if (walked.size() != report.objects.size()) {
+    faults += "  the drive walked " + std::to_string(report.objects.size()) + " objects, a walk asking every one " +
+              std::to_string(walked.size()) + "\n";
+  } else {
+    for (std::size_t i = 0; i < walked.size(); ++i)
+      if (walked[i] != report.objects[i].object) {
+        faults += "  object " + std::to_string(i) + " of the drive is " + report.objects[i].object->FullName() +
+                  ", of a walk asking every one " + walked[i]->FullName() + "\n";
+        break;
+      }
+  }
+  for (KX_Type* o : walked)
+    if ((o->AsContainer() || o->IsVarParam()) && o->CreateMissingElements() != 0)
+      faults += "  " + o->FullName() + " made elements, which the drive never asks it for\n";
+  return faults;
+}
+
 std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& equations) {
   kvt::ResetSession();
   inspect::DefineNamedComponentLists();
@@ -68,6 +114,7 @@ std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& 
       equations = report.equations;
       for (const auto& d : kvt::Diagnostics()) faults += "  " + d + "\n";
       faults += KindsThatDisagree(report);
+      faults += WalkThatAsksEveryObject(report);
     }
     object->Release();
   }

@@ -642,6 +642,60 @@ TEST_F(HostChecksTest, NameIndexFollowsManyRegistrationsReleasesAndRenames) {
   EXPECT_TRUE(holder.Properties().empty());
 }
 
+// A registration reports a twin, a member registered under the same name
+// ignoring case, exactly while one is registered: not for a name whose
+// member left out of order (the index then stands as it was until it is
+// laid out again) or was renamed away, but for a name a member was renamed
+// to; and the member registered is found by its name afterwards (the first
+// of twins).
+TEST_F(HostChecksTest, ARegistrationFindsATwinExactlyWhileOneIsRegisteredNow) {
+  KX_GENERICMODEL holder(true, nullptr);
+  holder.SetIdentity("H", nullptr);
+  std::vector<KX_REALVARIABLE*> members;
+  for (int i = 0; i < 40; ++i) {
+    members.push_back(new KX_REALVARIABLE(true));
+    members.back()->AddRef();
+    members.back()->AddProperty(&holder, ("m" + std::to_string(i)).c_str(), nullptr, KX_DirNone, false);
+  }
+  // Renamed first: the member that then leaves, out of order, leaves the
+  // index as it stood (the positions after it off by one) for the first
+  // registration to find.
+  members[7]->SetIdentity("other7", nullptr);
+  members[5]->Release();
+  members[5] = nullptr;
+  ASSERT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+  struct Case {
+    const char* name;
+    KX_REALVARIABLE* twin;  // the member found first by that name, or null
+  };
+  std::vector<KX_REALVARIABLE*> added;
+  const auto registered = [&](const char* name) {
+    added.push_back(new KX_REALVARIABLE(true));
+    added.back()->AddRef();
+    added.back()->AddProperty(&holder, name, nullptr, KX_DirNone, false);
+    return added.back();
+  };
+  const Case cases[] = {
+      {"M6", members[6]},     {"M5", nullptr},      {"m7", nullptr},
+      {"OTHER7", members[7]}, {"m39", members[39]}, {"M0", members[0]},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = Diagnostics().size();
+    KX_REALVARIABLE* made = registered(c.name);
+    EXPECT_EQ(Diagnostics().size(), before + (c.twin ? 1 : 0)) << c.name << ": " << AllDiagnostics();
+    EXPECT_EQ(holder.FindProperty(c.name), c.twin ? c.twin : made) << c.name;
+  }
+  // The M5 registered above is the twin of another m5.
+  const std::size_t before = Diagnostics().size();
+  registered("m5");
+  EXPECT_EQ(Diagnostics().size(), before + 1);
+  EXPECT_EQ(holder.FindProperty("m5"), added[1]);
+  for (auto* v : added) v->Release();
+  for (auto* v : members)
+    if (v) v->Release();
+  EXPECT_TRUE(holder.Properties().empty());
+}
+
 // A member's full name follows every rename above it, however often it has
 // been read before; a member whose owner goes keeps its own name.
 TEST_F(HostChecksTest, FullNamesFollowRenamesAboveThem) {
