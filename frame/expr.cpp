@@ -22,7 +22,7 @@ Ex& Ex::operator=(const Ex& other) {
 
 Ex& Ex::operator=(Ex&& other) noexcept {
   if (this != &other) {
-    if (!Inline()) delete[] m_nodes;
+    if (!Inline()) Release(m_nodes);
     m_nodes = m_room.nodes;
     m_capacity = kInline;
     TakeFrom(other);
@@ -32,17 +32,11 @@ Ex& Ex::operator=(Ex&& other) noexcept {
 
 void Ex::Grow(int count) {
   const int capacity = std::max({count, m_capacity + m_capacity / 2, 16});
-  Node* nodes = new Node[static_cast<std::size_t>(capacity)];
-  std::copy(m_nodes, m_nodes + m_size, nodes);
-  if (!Inline()) delete[] m_nodes;
+  Node* nodes = Allocate(capacity);
+  CopyNodes(m_nodes, m_size, nodes);
+  if (!Inline()) Release(m_nodes);
   m_nodes = nodes;
   m_capacity = capacity;
-}
-
-void Ex::Append(const Ex& other) {
-  Reserve(m_size + other.m_size);
-  std::copy(other.m_nodes, other.m_nodes + other.m_size, m_nodes + m_size);
-  m_size += other.m_size;
 }
 
 Ex Ex::Text(const char* text) {

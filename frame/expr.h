@@ -11,6 +11,8 @@
 #pragma once
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -47,7 +49,7 @@ class Ex {
   Ex& operator=(const Ex& other);
   Ex& operator=(Ex&& other) noexcept;
   ~Ex() {
-    if (!Inline()) delete[] m_nodes;
+    if (!Inline()) Release(m_nodes);
   }
 
   // A text literal (conditions only: compared with a string parameter).
@@ -130,15 +132,33 @@ class Ex {
     if (count > m_capacity) Grow(count);
   }
   void Grow(int count);
-  void Append(const Ex& other);
+  // Storage for nodes is taken without setting them (each is written before
+  // it is read), and given back as it was taken.
+  static Node* Allocate(int count) {
+    return static_cast<Node*>(::operator new[](static_cast<std::size_t>(count) * sizeof(Node)));
+  }
+  static void Release(Node* nodes) { ::operator delete[](nodes); }
+  // Copies `count` nodes to storage that may not hold nodes yet; the few
+  // nodes of a leaf or a small operand one by one, more at once.
+  static void CopyNodes(const Node* from, int count, Node* to) {
+    if (count <= kInline)
+      for (int k = 0; k < count; ++k) new (to + k) Node(from[k]);
+    else
+      std::uninitialized_copy(from, from + count, to);
+  }
+  void Append(const Ex& other) {
+    Reserve(m_size + other.m_size);
+    CopyNodes(other.m_nodes, other.m_size, m_nodes + m_size);
+    m_size += other.m_size;
+  }
   void Push(const Node& n) {
     Reserve(m_size + 1);
-    m_nodes[m_size++] = n;
+    new (m_nodes + m_size++) Node(n);
   }
   // Takes the other's nodes (this one has none of its own in storage).
   void TakeFrom(Ex& other) {
     if (other.Inline()) {
-      std::copy(other.m_nodes, other.m_nodes + other.m_size, m_room.nodes);
+      CopyNodes(other.m_nodes, other.m_size, m_room.nodes);
     } else {
       m_nodes = other.m_nodes;
       m_capacity = other.m_capacity;

@@ -675,6 +675,55 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
     const int p = m_sets[0]->Position(keys[0].integer);
     if (p >= 0 && m_filled->slots[static_cast<std::size_t>(p)]) return m_filled->slots[static_cast<std::size_t>(p)];
   }
+  // An array laid out densely for its sets as they stand, each index found
+  // at the position after its hint or at the hint, as HintedPosition tries
+  // them first (a loop over the elements in order, or one that stays on an
+  // element): the element made for the slot, read from the index at once.
+  // Anything else (an index elsewhere, a slot without its element, sets
+  // changed since the layout) takes the path below, which finds the same
+  // element and keeps the same hints.
+  if (m_filled && !m_filled->slots.empty() && m_layoutStamp != 0 && count == m_sets.size() &&
+      count == m_kinds.size() && count <= kHints) {
+    Filled& f = *m_filled;
+    int found[kHints];
+    std::size_t slot = 0;
+    unsigned long stamp = 0;
+    std::size_t at = 0;
+    for (; at < count; ++at) {
+      const KX_Set& set = *m_sets[at];
+      stamp = std::max(stamp, set.Stamp());
+      const KX_SetValue& value = set.v();
+      const std::size_t hint = static_cast<std::size_t>(f.hints[at]);
+      const Key& key = keys[at];
+      int p = -1;
+      if (key.isText) {
+        const std::vector<std::string>& texts = value.Strings();
+        for (const std::size_t q : {hint + 1, hint})
+          if (q < texts.size()) {
+            const char* text = texts[q].c_str();
+            if (text == key.text || (text[0] == key.text[0] && std::strcmp(text, key.text) == 0)) {
+              p = static_cast<int>(q);
+              break;
+            }
+          }
+      } else {
+        const std::vector<int>& integers = value.Integers();
+        for (const std::size_t q : {hint + 1, hint})
+          if (q < integers.size() && integers[q] == key.integer) {
+            p = static_cast<int>(q);
+            break;
+          }
+      }
+      if (p < 0) break;
+      found[at] = p;
+      slot = slot * static_cast<std::size_t>(value.SetSize()) + static_cast<std::size_t>(p);
+    }
+    if (at == count && stamp == m_layoutStamp && slot < f.slots.size())
+      if (KX_Type* e = f.slots[slot]) {
+        std::copy(found, found + count, f.hints);
+        return e;
+      }
+  }
   if (count == m_kinds.size() && m_sets.size() == count) {
     // Inside the sets: the positions of the tuple, and its slot.
     int positions[kMostIndices];

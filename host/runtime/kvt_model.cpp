@@ -105,20 +105,52 @@ bool CheckNode(Walker& w) {
   return true;
 }
 
-std::string LeafText(const TreeNode& n) {
+// Writes a leaf's text onto the end of out. A variable's full name is its
+// owner's kept full name, a dot and its own name (KX_Variable::FullName is
+// KX_Containable's, final), written straight into the text: a large tree's
+// leaves are mostly variables, and each would otherwise be made as a text
+// of its own first. Every other object (a derivative, a parameter) is named
+// by its own FullName.
+void LeafText(const TreeNode& n, std::string& out) {
   switch (n.kind) {
-    case TreeNode::Var:
-      return n.var ? n.var->FullName() : std::string("?");
+    case TreeNode::Var: {
+      const KX_VarParam* var = n.var;
+      if (!var) {
+        out += '?';
+      } else if (var->IsVariable()) {
+        const KX_Containable* owner = var->Owner() != var ? var->Owner() : nullptr;
+        if (owner) {
+          const std::string& above = owner->KeptFullName();
+          if (!above.empty()) {
+            out += above;
+            out += '.';
+          }
+        }
+        out += var->Name();
+      } else {
+        out += var->FullName();
+      }
+      return;
+    }
     case TreeNode::Real:
-      return RealText(n.real);
+      out += RealText(n.real);
+      return;
     case TreeNode::Int:
-      return std::to_string(n.integer);
+      out += std::to_string(n.integer);
+      return;
     case TreeNode::Text:
-      return "\"" + std::string(n.text) + "\"";
+      out += '"';
+      out += n.text;
+      out += '"';
+      return;
     case TreeNode::Index:
-      return "idx(" + std::to_string(n.integer) + ")";
+      out += "idx(";
+      out += std::to_string(n.integer);
+      out += ')';
+      return;
     default:
-      return "?";
+      out += '?';
+      return;
   }
 }
 
@@ -133,7 +165,7 @@ void PrintNode(Walker& w, int prec, std::string& out) {
   }
   const TreeNode& n = w.tree[w.pos++];
   if (n.kind != TreeNode::Op) {
-    out += LeafText(n);
+    LeafText(n, out);
     return;
   }
   const OpInfo* info = FindOp(n.op);
