@@ -10,9 +10,10 @@
 // order the host receives them.
 #pragma once
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
-#include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct Node {
     int operands;  // of an operator (of a run: as many as it holds)
   };
 };
+// Nodes are copied as bytes into storage taken for them (Ex::CopyNodes).
+static_assert(std::is_trivially_copyable<Node>::value, "a node is copied as its bytes");
 
 class Ex {
  public:
@@ -138,13 +141,14 @@ class Ex {
     return static_cast<Node*>(::operator new[](static_cast<std::size_t>(count) * sizeof(Node)));
   }
   static void Release(Node* nodes) { ::operator delete[](nodes); }
-  // Copies `count` nodes to storage that may not hold nodes yet; the few
-  // nodes of a leaf or a small operand one by one, more at once.
+  // Copies `count` nodes to storage that may not hold nodes yet (a node is
+  // trivially copyable); the few nodes of a leaf or a small operand one by
+  // one, more as one block.
   static void CopyNodes(const Node* from, int count, Node* to) {
     if (count <= kInline)
       for (int k = 0; k < count; ++k) new (to + k) Node(from[k]);
     else
-      std::uninitialized_copy(from, from + count, to);
+      std::memcpy(static_cast<void*>(to), from, static_cast<std::size_t>(count) * sizeof(Node));
   }
   void Append(const Ex& other) {
     Reserve(m_size + other.m_size);
@@ -245,6 +249,10 @@ Ex Or(Ex a, Ex b);
 class RunBuilder {
  public:
   explicit RunBuilder(EOp op);
+  // The same with room for `operands` operands of one node each at least
+  // (a run over a set: one operand per element), taken at once rather than
+  // grown while the operands come.
+  RunBuilder(EOp op, int operands) : RunBuilder(op) { m_nodes.Reserve(std::max(operands, 0) + 1); }
   void Add(Ex operand);
   Ex Close();
 
@@ -257,7 +265,7 @@ class RunBuilder {
 // The run of one term per element of a set.
 template <class Iter, class Term>
 Ex Run(EOp op, const RQValue& set, Term term) {
-  RunBuilder run(op);
+  RunBuilder run(op, set.SetSize());
   for (Iter it(set); it.Next();) run.Add(term(it));
   return run.Close();
 }

@@ -666,25 +666,40 @@ KX_Type* KX_Matrix::HintedElement(const int* positions) {
   return nullptr;
 }
 
-KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
-  // One integer index into an array laid out densely for its set's present
-  // elements (a loop over a range of the elements): the element made for
-  // its slot at once.
-  if (count == 1 && m_sets.size() == 1 && m_kinds.size() == 1 && m_kinds[0] == 'I' && !keys[0].isText &&
-      !Slots().empty() && m_layoutStamp != 0 && m_layoutStamp == m_sets[0]->Stamp()) {
-    const int p = m_sets[0]->Position(keys[0].integer);
-    if (p >= 0 && m_filled->slots[static_cast<std::size_t>(p)]) return m_filled->slots[static_cast<std::size_t>(p)];
+namespace {
+// The position of an index in a set when it stands just after the hint or
+// at the hint, tried in that order as KX_Matrix::HintedPosition tries them
+// (an index that is the set's own text is found without comparing); -1
+// otherwise.
+int AtHint(const KX_SetValue& set, int hint, bool isText, int integer, const char* text) {
+  const std::size_t next = static_cast<std::size_t>(hint) + 1, at = static_cast<std::size_t>(hint);
+  if (isText) {
+    const std::vector<std::string>& texts = set.Strings();
+    const auto same = [&](std::size_t q) {
+      const char* t = texts[q].c_str();
+      return t == text || (t[0] == text[0] && std::strcmp(t, text) == 0);
+    };
+    if (next < texts.size() && same(next)) return static_cast<int>(next);
+    if (at < texts.size() && same(at)) return static_cast<int>(at);
+    return -1;
   }
+  const std::vector<int>& integers = set.Integers();
+  if (next < integers.size() && integers[next] == integer) return static_cast<int>(next);
+  if (at < integers.size() && integers[at] == integer) return static_cast<int>(at);
+  return -1;
+}
+}  // namespace
+
+KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   // An array laid out densely for its sets as they stand, each index found
-  // at the position after its hint or at the hint, as HintedPosition tries
-  // them first (a loop over the elements in order, or one that stays on an
-  // element): the element made for the slot, read from the index at once.
-  // Anything else (an index elsewhere, a slot without its element, sets
-  // changed since the layout) takes the path below, which finds the same
-  // element and keeps the same hints.
-  if (m_filled && !m_filled->slots.empty() && m_layoutStamp != 0 && count == m_sets.size() &&
-      count == m_kinds.size() && count <= kHints) {
-    Filled& f = *m_filled;
+  // at the position after its hint or at the hint (a loop over the
+  // elements in order, or one that stays on an element): the element made
+  // for the slot, read from the index at once. Anything else (an index
+  // elsewhere, a slot without its element, sets changed since the layout)
+  // is searched, which finds the same element and keeps the same hints.
+  Filled* f = m_filled.get();
+  if (f && m_layoutStamp != 0 && count == m_sets.size() && count == m_kinds.size() && count <= kHints &&
+      !f->slots.empty()) {
     int found[kHints];
     std::size_t slot = 0;
     unsigned long stamp = 0;
@@ -693,36 +708,30 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
       const KX_Set& set = *m_sets[at];
       stamp = std::max(stamp, set.Stamp());
       const KX_SetValue& value = set.v();
-      const std::size_t hint = static_cast<std::size_t>(f.hints[at]);
       const Key& key = keys[at];
-      int p = -1;
-      if (key.isText) {
-        const std::vector<std::string>& texts = value.Strings();
-        for (const std::size_t q : {hint + 1, hint})
-          if (q < texts.size()) {
-            const char* text = texts[q].c_str();
-            if (text == key.text || (text[0] == key.text[0] && std::strcmp(text, key.text) == 0)) {
-              p = static_cast<int>(q);
-              break;
-            }
-          }
-      } else {
-        const std::vector<int>& integers = value.Integers();
-        for (const std::size_t q : {hint + 1, hint})
-          if (q < integers.size() && integers[q] == key.integer) {
-            p = static_cast<int>(q);
-            break;
-          }
-      }
+      const int p = AtHint(value, f->hints[at], key.isText, key.integer, key.text);
       if (p < 0) break;
       found[at] = p;
       slot = slot * static_cast<std::size_t>(value.SetSize()) + static_cast<std::size_t>(p);
     }
-    if (at == count && stamp == m_layoutStamp && slot < f.slots.size())
-      if (KX_Type* e = f.slots[slot]) {
-        std::copy(found, found + count, f.hints);
+    if (at == count && stamp == m_layoutStamp && slot < f->slots.size())
+      if (KX_Type* e = f->slots[slot]) {
+        // One by one: a block copy of these few bytes costs more to start.
+        for (std::size_t i = 0; i < count; ++i) f->hints[i] = found[i];
         return e;
       }
+  }
+  return SearchTuple(keys, count);
+}
+
+KX_Type* KX_Matrix::SearchTuple(const Key* keys, std::size_t count) {
+  // One integer index into an array laid out densely for its set's present
+  // elements (a loop over a range of the elements): the element made for
+  // its slot at once.
+  if (count == 1 && m_sets.size() == 1 && m_kinds.size() == 1 && m_kinds[0] == 'I' && !keys[0].isText &&
+      !Slots().empty() && m_layoutStamp != 0 && m_layoutStamp == m_sets[0]->Stamp()) {
+    const int p = m_sets[0]->Position(keys[0].integer);
+    if (p >= 0 && m_filled->slots[static_cast<std::size_t>(p)]) return m_filled->slots[static_cast<std::size_t>(p)];
   }
   if (count == m_kinds.size() && m_sets.size() == count) {
     // Inside the sets: the positions of the tuple, and its slot.

@@ -256,6 +256,8 @@ class KX_Matrix : public KX_Type {
   // large for the dense index asks for each element after the one before);
   // else null.
   KX_Type* HintedElement(const int* positions);
+  // FindTuple's search, for a tuple its reading at the hints does not find.
+  KX_Type* SearchTuple(const Key* keys, std::size_t count);
 
   // The stamp of the bound sets' values as they stand: the largest of their
   // stamps (0: no set). Stamps are unique in the process and a set given a

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -105,51 +106,86 @@ bool CheckNode(Walker& w) {
   return true;
 }
 
-// Writes a leaf's text onto the end of out. A variable's full name is its
-// owner's kept full name, a dot and its own name (KX_Variable::FullName is
-// KX_Containable's, final), written straight into the text: a large tree's
-// leaves are mostly variables, and each would otherwise be made as a text
-// of its own first. Every other object (a derivative, a parameter) is named
-// by its own FullName.
-void LeafText(const TreeNode& n, std::string& out) {
+// A tree's text as it is printed: pieces written one after the other into
+// room that grows by doubling, each piece copied once (a leaf's name
+// included), and taken as one text at the end.
+class TreeText {
+ public:
+  void Add(const char* text, std::size_t n) {
+    if (n > m_room.size() - m_size) m_room.resize(std::max(2 * m_room.size(), m_size + n));
+    std::memcpy(&m_room[m_size], text, n);
+    m_size += n;
+  }
+  void Add(const std::string& text) { Add(text.data(), text.size()); }
+  void Add(const char* text) { Add(text, std::strlen(text)); }
+  void Add(char c) { Add(&c, 1); }
+  std::string Take() {
+    m_room.resize(m_size);
+    return std::move(m_room);
+  }
+  // The kept full name of an owner of leaves: most leaves of a tree share
+  // their owner, whose name is then asked for once (nothing is renamed
+  // while a tree is printed).
+  const std::string& OwnerName(const KX_Containable& owner) {
+    if (&owner != m_owner) {
+      m_owner = &owner;
+      m_ownerName = &owner.KeptFullName();
+    }
+    return *m_ownerName;
+  }
+
+ private:
+  std::string m_room = std::string(256, '\0');
+  std::size_t m_size = 0;
+  const KX_Containable* m_owner = nullptr;
+  const std::string* m_ownerName = nullptr;
+};
+
+// Writes a leaf's text. A variable's full name is its owner's kept full
+// name, a dot and its own name (KX_Variable::FullName is KX_Containable's,
+// final), written straight into the text: a large tree's leaves are mostly
+// variables, and each would otherwise be made as a text of its own first.
+// Every other object (a derivative, a parameter) is named by its own
+// FullName.
+void LeafText(const TreeNode& n, TreeText& out) {
   switch (n.kind) {
     case TreeNode::Var: {
       const KX_VarParam* var = n.var;
       if (!var) {
-        out += '?';
+        out.Add('?');
       } else if (var->IsVariable()) {
         const KX_Containable* owner = var->Owner() != var ? var->Owner() : nullptr;
         if (owner) {
-          const std::string& above = owner->KeptFullName();
+          const std::string& above = out.OwnerName(*owner);
           if (!above.empty()) {
-            out += above;
-            out += '.';
+            out.Add(above);
+            out.Add('.');
           }
         }
-        out += var->Name();
+        out.Add(var->Name());
       } else {
-        out += var->FullName();
+        out.Add(var->FullName());
       }
       return;
     }
     case TreeNode::Real:
-      out += RealText(n.real);
+      out.Add(RealText(n.real));
       return;
     case TreeNode::Int:
-      out += std::to_string(n.integer);
+      out.Add(std::to_string(n.integer));
       return;
     case TreeNode::Text:
-      out += '"';
-      out += n.text;
-      out += '"';
+      out.Add('"');
+      out.Add(n.text);
+      out.Add('"');
       return;
     case TreeNode::Index:
-      out += "idx(";
-      out += std::to_string(n.integer);
-      out += ')';
+      out.Add("idx(");
+      out.Add(std::to_string(n.integer));
+      out.Add(')');
       return;
     default:
-      out += '?';
+      out.Add('?');
       return;
   }
 }
@@ -158,9 +194,9 @@ void LeafText(const TreeNode& n, std::string& out) {
 // the enclosing infix operator (parentheses when this one binds less
 // tightly). Every node writes straight into the one text: an equation's
 // text is made in one pass, not joined again at each level of its tree.
-void PrintNode(Walker& w, int prec, std::string& out) {
+void PrintNode(Walker& w, int prec, TreeText& out) {
   if (w.AtEnd()) {
-    out += "<missing>";
+    out.Add("<missing>");
     return;
   }
   const TreeNode& n = w.tree[w.pos++];
@@ -170,58 +206,62 @@ void PrintNode(Walker& w, int prec, std::string& out) {
   }
   const OpInfo* info = FindOp(n.op);
   if (!info) {
-    out += "<op " + std::to_string(n.op) + ">";
+    out.Add("<op ");
+    out.Add(std::to_string(n.op));
+    out.Add('>');
     return;
   }
   const bool parenthesised = prec > info->precedence;
   switch (info->kind) {
     case OpKind::Nullary:
-      out += info->symbol;
-      out += "()";
+      out.Add(info->symbol);
+      out.Add("()");
       return;
     case OpKind::EndList:
-      out += "<stray end>";
+      out.Add("<stray end>");
       return;
     case OpKind::Prefix:
-      if (parenthesised) out += '(';
-      out += info->symbol;
+      if (parenthesised) out.Add('(');
+      out.Add(info->symbol);
       PrintNode(w, info->precedence, out);
-      if (parenthesised) out += ')';
+      if (parenthesised) out.Add(')');
       return;
-    case OpKind::Infix:
-      if (parenthesised) out += '(';
+    case OpKind::Infix: {
+      if (parenthesised) out.Add('(');
       PrintNode(w, info->precedence, out);
-      out += ' ';
-      out += info->symbol;
-      out += ' ';
+      const std::size_t symbol = std::strlen(info->symbol);
+      out.Add(' ');
+      out.Add(info->symbol, symbol);
+      out.Add(' ');
       // Right operands of non-associative operators bind one tighter.
       PrintNode(w, info->precedence + 1, out);
-      if (parenthesised) out += ')';
+      if (parenthesised) out.Add(')');
       return;
+    }
     case OpKind::Function:
-      out += info->symbol;
-      out += '(';
+      out.Add(info->symbol);
+      out.Add('(');
       for (int i = 0; i < info->arity; ++i) {
-        if (i) out += ", ";
+        if (i) out.Add(", ", 2);
         PrintNode(w, 0, out);
       }
-      out += ')';
+      out.Add(')');
       return;
     case OpKind::Run: {
-      out += info->symbol;
-      out += '(';
+      out.Add(info->symbol);
+      out.Add('(');
       bool first = true;
       while (!w.AtEnd() && !(w.tree[w.pos].kind == TreeNode::Op && w.tree[w.pos].op == OpEndList)) {
-        if (!first) out += ", ";
+        if (!first) out.Add(", ", 2);
         PrintNode(w, 0, out);
         first = false;
       }
       if (!w.AtEnd()) ++w.pos;
-      out += ')';
+      out.Add(')');
       return;
     }
   }
-  out += '?';
+  out.Add('?');
 }
 
 // Evaluates a prefix tree with the list's values and, when asked, its
@@ -409,13 +449,13 @@ std::string CheckTree(const Tree& tree) {
 
 std::string PrintTree(const Tree& tree) {
   Walker w(tree);
-  std::string s;
+  TreeText s;
   PrintNode(w, 0, s);
   while (!w.AtEnd()) {
-    s += " <extra> ";
+    s.Add(" <extra> ");
     PrintNode(w, 0, s);
   }
-  return s;
+  return s.Take();
 }
 
 double EvaluateTree(const Tree& tree, bool& ok) {
