@@ -10,6 +10,8 @@
 // order the host receives them.
 #pragma once
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -123,11 +125,26 @@ class Ex {
   Ex() = default;
   // The one node of a leaf, of this kind.
   Node& Leaf(Node::Kind kind) {
+    Node made;
+    made.kind = kind;
     Node& n = m_room.nodes[0];
-    n = Node();
-    n.kind = kind;
+    CopyNode(made, &n);
     m_size = 1;
     return n;
+  }
+  // Copies a node as its two words, the header (kind, marks, operator and
+  // size) and the value, each read and written whole. A leaf is made so
+  // (Leaf) and mostly copied at once into the run or operator it joins: a
+  // read of its words then takes them from the writes that made them,
+  // where one read across several writes would wait for them to land.
+  static void CopyNode(const Node& from, Node* to) {
+    static_assert(offsetof(Node, var) == sizeof(std::uint64_t) && sizeof(Node) == 2 * sizeof(std::uint64_t),
+                  "a node is a header word and a value word");
+    std::uint64_t head, value;
+    std::memcpy(&head, &from, sizeof head);
+    std::memcpy(&value, reinterpret_cast<const char*>(&from) + sizeof head, sizeof value);
+    std::memcpy(static_cast<void*>(to), &head, sizeof head);
+    std::memcpy(reinterpret_cast<char*>(to) + sizeof head, &value, sizeof value);
   }
   // Room for at least `count` nodes, growing by at least half so that a
   // chain of operators does not move its nodes at every level.
@@ -146,7 +163,7 @@ class Ex {
   // one, more as one block.
   static void CopyNodes(const Node* from, int count, Node* to) {
     if (count <= kInline)
-      for (int k = 0; k < count; ++k) new (to + k) Node(from[k]);
+      for (int k = 0; k < count; ++k) CopyNode(from[k], to + k);
     else
       std::memcpy(static_cast<void*>(to), from, static_cast<std::size_t>(count) * sizeof(Node));
   }
@@ -157,7 +174,7 @@ class Ex {
   }
   void Push(const Node& n) {
     Reserve(m_size + 1);
-    new (m_nodes + m_size++) Node(n);
+    CopyNode(n, m_nodes + m_size++);
   }
   // Takes the other's nodes (this one has none of its own in storage).
   void TakeFrom(Ex& other) {

@@ -169,6 +169,24 @@ class KX_Matrix : public KX_Type {
       }
     return FindTuple({Int(i)});
   }
+  // The same for one text index given as the set's own text (read through
+  // an iterator over the set's value) at the position after the one found
+  // last, while the array is laid out densely for its one set as that set
+  // stands: a loop over the elements in set order reads each from its slot
+  // here in the caller. Any other lookup is FindTuple's.
+  KX_Type* FindText(const char* s) {
+    if (Filled* f = m_filled.get())
+      if (!f->slots.empty() && m_sets.size() == 1 && m_layoutStamp != 0 && m_layoutStamp == m_sets[0]->Stamp()) {
+        const std::vector<std::string>& texts = m_sets[0]->v().Strings();
+        const std::size_t next = static_cast<std::size_t>(f->hints[0]) + 1;
+        if (next < texts.size() && next < f->slots.size() && texts[next].c_str() == s)
+          if (KX_Type* e = f->slots[next]) {
+            f->hints[0] = static_cast<int>(next);
+            return e;
+          }
+      }
+    return FindTuple({Text(s)});
+  }
 
  private:
   struct TupleLess {
@@ -428,7 +446,7 @@ class KX_BASE_I : public KX_Matrix {
 class KX_BASE_S : public KX_Matrix {
  public:
   KX_BASE_S() : KX_Matrix("S") {}
-  KX_Type* Find(const char* s) { return FindTuple({Text(s)}); }
+  KX_Type* Find(const char* s) { return FindText(s); }
   void SetDim(KX_Set& s1) { Bind({&s1}); }
 };
 
