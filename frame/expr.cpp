@@ -1,6 +1,7 @@
 #include "frame/expr.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "frame/report.h"
 #include "frame/run_value.h"
@@ -54,15 +55,32 @@ Ex Ex::Index(const KX_IntegerSetIter& loop) {
 Ex Ex::Join(EOp op, std::initializer_list<Ex*> operands) {
   int total = 1;
   for (const Ex* o : operands) total += o->m_size;
+  Node n;
+  n.op = static_cast<unsigned char>(op);
+  n.size = total;
+  n.operands = static_cast<int>(operands.size());
+  // A small first operand before a large second one with room for both
+  // (a literal or a leaf over a sum): the second's nodes move up within its
+  // storage and the first's go before them, rather than all of them into
+  // new storage of the first's.
+  if (operands.size() == 2) {
+    Ex& first = **operands.begin();
+    Ex& second = **(operands.begin() + 1);
+    if (&first != &second && first.m_capacity < total && !second.Inline() && second.m_capacity >= total) {
+      std::memmove(static_cast<void*>(second.m_nodes + first.m_size), second.m_nodes,
+                   static_cast<std::size_t>(second.m_size) * sizeof(Node));
+      CopyNodes(first.m_nodes, first.m_size, second.m_nodes);
+      second.m_size += first.m_size;
+      first.m_size = 0;
+      second.Push(n);
+      return std::move(second);
+    }
+  }
   // The first operand's nodes stay where they are; the others follow them.
   Ex joined;
   Ex& nodes = operands.size() > 0 ? **operands.begin() : joined;
   nodes.Reserve(total);
   for (auto o = operands.begin() + (operands.size() > 0 ? 1 : 0); o != operands.end(); ++o) nodes.Append(**o);
-  Node n;
-  n.op = static_cast<unsigned char>(op);
-  n.size = total;
-  n.operands = static_cast<int>(operands.size());
   nodes.Push(n);
   return std::move(nodes);
 }

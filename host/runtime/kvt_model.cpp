@@ -253,7 +253,14 @@ void PrintNode(Walker& w, int prec, TreeText& out) {
       bool first = true;
       while (!w.AtEnd() && !(w.tree[w.pos].kind == TreeNode::Op && w.tree[w.pos].op == OpEndList)) {
         if (!first) out.Add(", ", 2);
-        PrintNode(w, 0, out);
+        // A leaf (most operands of a long run) is written here at once.
+        const TreeNode& operand = w.tree[w.pos];
+        if (operand.kind != TreeNode::Op) {
+          ++w.pos;
+          LeafText(operand, out);
+        } else {
+          PrintNode(w, 0, out);
+        }
         first = false;
       }
       if (!w.AtEnd()) ++w.pos;
