@@ -141,3 +141,62 @@ TEST(ExpressionStorageTest, CopiesMovesAndJoinsKeepEveryNodeAtAnySize) {
     EXPECT_EQ(kvt::PrintTree(chain.ToTree()), text) << context;
   }
 }
+
+// An operator joins its operands into one tree whatever storage each holds
+// its nodes in (a small first operand is put before a large second one that
+// has room for both, within the second's storage): the tree is the
+// operator, then the first operand's tree, then the second's.
+TEST(ExpressionStorageTest, JoinsPutTheFirstOperandBeforeTheSecondAtAnySize) {
+  using kx::Ex;
+  // First operands of 1, 3 and 23 nodes (inside the expression, and not).
+  const auto chain = [](int leaves) {
+    Ex e(1);
+    for (int k = 2; k <= leaves; ++k) e = e + Ex(k);
+    return e;
+  };
+  // Second operands: runs of 1 to 20 leaves, built with room for `room`
+  // operands given at once, or none.
+  const auto run = [](int leaves, int room) {
+    kx::RunBuilder r = room > 0 ? kx::RunBuilder(OpSigma, room) : kx::RunBuilder(OpSigma);
+    for (int k = 1; k <= leaves; ++k) r.Add(Ex(1.0 / k));
+    return r.Close();
+  };
+  // A tree in the host's prefix order: the operator, then its operands'.
+  const auto prefix = [](int op, std::initializer_list<kvt::Tree> operands) {
+    kvt::Tree tree(1);
+    tree[0].op = op;
+    for (const kvt::Tree& o : operands) tree.insert(tree.end(), o.begin(), o.end());
+    return tree;
+  };
+  struct Join {
+    EOp op;
+    Ex (*make)(Ex, Ex);
+    double (*value)(double, double);
+  };
+  const std::vector<Join> joins = {
+      {OpSub, [](Ex a, Ex b) { return a - b; }, [](double a, double b) { return a - b; }},
+      {OpDiv, [](Ex a, Ex b) { return a / b; }, [](double a, double b) { return a / b; }},
+      {OpPow, [](Ex a, Ex b) { return kx::Pow(a, b); }, [](double a, double b) { return std::pow(a, b); }},
+  };
+  const kvt::Tree seven = Ex(7).ToTree();
+  for (int firstLeaves : {1, 2, 12})
+    for (int leaves = 1; leaves <= 20; ++leaves)
+      for (int room : {0, leaves, 3 * leaves})
+        for (const Join& join : joins) {
+          const std::string context = std::to_string(firstLeaves) + " and " + std::to_string(leaves) +
+                                      " leaves, room " + std::to_string(room) + ", operator " +
+                                      std::to_string(join.op);
+          const Ex first = chain(firstLeaves), second = run(leaves, room);
+          // Joined as built, each operand's storage handed over.
+          const Ex joined = join.make(chain(firstLeaves), run(leaves, room));
+          const kvt::Tree expected = prefix(join.op, {first.ToTree(), second.ToTree()});
+          ASSERT_EQ(joined.size(), first.size() + second.size() + 1) << context;
+          const kvt::Tree tree = joined.ToTree();
+          ASSERT_EQ(kvt::CheckTree(tree), "") << context;
+          EXPECT_EQ(kvt::PrintTree(tree), kvt::PrintTree(expected)) << context;
+          EXPECT_DOUBLE_EQ(joined.Eval(), join.value(first.Eval(), second.Eval())) << context;
+          // A literal before the joined tree, as a residual puts one.
+          const Ex residual = Ex(7) - join.make(chain(firstLeaves), run(leaves, room));
+          EXPECT_EQ(kvt::PrintTree(residual.ToTree()), kvt::PrintTree(prefix(OpSub, {seven, expected}))) << context;
+        }
+}

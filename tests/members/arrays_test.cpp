@@ -580,6 +580,138 @@ TEST_F(ArrayTest, LookupsOverAnArrayTooLargeToIndexFindTheirOwnElements) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// Arrays laid out densely read an element at the position after the one
+// found last, or at that one, before they search: every walk over the
+// elements, in any order and spelling, with one or two indices, finds the
+// element made for the tuple, and a set changed in place is followed.
+TEST_F(ArrayTest, LookupsAtTheLastPlaceFoundFindTheElementsOfTheirTuples) {
+  KX_STRINGSET c(true);
+  KX_INTEGERSET n;
+  KX_ARRAY_S<CountedVar> y;
+  KX_ARRAY_SI<CountedVar> z;
+  KX_ARRAY_IS<CountedVar> w;
+  Add(c, "C");
+  Add(n, "N");
+  Add(y, "Y");
+  Add(z, "Z");
+  Add(w, "W");
+  Give(c, "A\"B\"C\"D\"E\"", false);
+  Give(n, "1\":3\"", true);
+  y.SetDim(c);
+  z.SetDim(c, n);
+  w.SetDim(n, c);
+  EXPECT_EQ(y.CreateMissingElements() + z.CreateMissingElements() + w.CreateMissingElements(), 35);
+  // Each element by its name, as the host lists them.
+  std::map<std::string, KX_Type*> byName;
+  for (KX_Type* array : {static_cast<KX_Type*>(&y), static_cast<KX_Type*>(&z), static_cast<KX_Type*>(&w)}) {
+    std::vector<KX_Type*> elements;
+    array->ContainedObjects(elements);
+    for (KX_Type* e : elements) byName[e->FullName()] = e;
+  }
+  ASSERT_EQ(byName.size(), 35u);
+  const auto quoted = [](const std::string& t) { return "\"" + t + "\""; };
+
+  // The texts as an iterator over the set gives them (the set's own), as
+  // copies, and spelt in the other case.
+  std::vector<const char*> own;
+  for (KX_StringSetIter it(c.v()); it.Next();) own.push_back(it.v());
+  const std::vector<std::string> names = {"A", "B", "C", "D", "E"}, lower = {"a", "b", "c", "d", "e"};
+  struct Walk {
+    const char* what;
+    std::vector<int> order;  // positions in the set
+    int spelling;            // 0 the set's own texts, 1 copies, 2 the other case
+  };
+  const std::vector<Walk> walks = {
+      {"forward", {0, 1, 2, 3, 4}, 0},
+      {"backward", {4, 3, 2, 1, 0}, 0},
+      {"each twice", {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}, 0},
+      {"skipping", {0, 2, 4, 1, 3}, 0},
+      {"to and fro", {4, 0, 4, 0, 1, 0, 1}, 0},
+      {"after the last, the first", {3, 4, 0, 1}, 0},
+      {"copies forward", {0, 1, 2, 3, 4}, 1},
+      {"other case forward", {0, 1, 2, 3, 4}, 2},
+      {"other case backward", {4, 3, 2, 1, 0}, 2},
+  };
+  for (const Walk& walk : walks) {
+    for (int k : walk.order) {
+      const std::size_t at = static_cast<std::size_t>(k);
+      const char* key = walk.spelling == 0 ? own[at] : walk.spelling == 1 ? names[at].c_str() : lower[at].c_str();
+      const std::string context = std::string(walk.what) + " at " + names[at];
+      EXPECT_EQ(&y(key), byName.at("B1.Y(" + quoted(names[at]) + ")")) << context;
+      for (int i = 1; i <= 3; ++i) {
+        const std::string index = std::to_string(i);
+        EXPECT_EQ(&z(key, i), byName.at("B1.Z(" + quoted(names[at]) + "," + index + ")")) << context << "," << i;
+        EXPECT_EQ(&w(i, key), byName.at("B1.W(" + index + "," + quoted(names[at]) + ")")) << i << "," << context;
+      }
+    }
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+
+  // The set changed in place: its elements kept where their texts stay, a
+  // new one made, a text gone outside.
+  Give(c, "A\"C\"D\"E\"F\"", false);
+  for (KX_StringSetIter it(c.v()); it.Next();) {
+    const std::string t = it.v();
+    const std::string yName = "B1.Y(" + quoted(t) + ")", zName = "B1.Z(" + quoted(t) + ",2)";
+    KX_Type* found = &y(it.v());
+    KX_Type* foundZ = &z(it.v(), 2);
+    EXPECT_EQ(found->FullName(), yName);
+    EXPECT_EQ(foundZ->FullName(), zName);
+    if (t != "F") {
+      EXPECT_EQ(found, byName.at(yName));
+      EXPECT_EQ(foundZ, byName.at(zName));
+    }
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+  EXPECT_TRUE(y("B").IsInert());
+  EXPECT_EQ(Diagnostics(),
+            std::vector<std::string>{"array B1.Y has no element (\"B\"): \"B\" is not in its index set {A, C, D, E, F}"});
+}
+
+// A printed tree names each leaf as its object names itself: a member, an
+// array's element, a time derivative of either, a parameter, a member of a
+// member and an object without an owner.
+TEST_F(ArrayTest, APrintedTreeNamesEachLeafAsItsObjectIsNamed) {
+  KX_STRINGSET c(true);
+  KX_ARRAY_S<KX_NOTYPE> y;
+  KX_NOTYPE x(true), inner(true), alone(true);
+  KX_REALPARAMETER p(true);
+  KX_Container sub;
+  Add(c, "C");
+  Add(y, "Y");
+  Add(x, "X");
+  Add(p, "P");
+  Add(sub, "SUB");
+  inner.AddProperty(&sub, "V", nullptr, KX_DirNone, false);
+  alone.SetIdentity("T", nullptr);
+  Give(c, "A\"b\"", false);
+  y.SetDim(c);
+  KX_NOTYPE& element = y("B");
+  const std::vector<std::pair<KX_VarParam*, const char*>> leaves = {
+      {&x, "B1.X"},
+      {&element, "B1.Y(\"b\")"},
+      {&x.DERIVATIVE(), "$B1.X"},
+      {&element.DERIVATIVE(), "$B1.Y(\"b\")"},
+      {&p, "B1.P"},
+      {&inner, "B1.SUB.V"},
+      {&alone, "T"},
+  };
+  kx::RunBuilder run(OpSigma);
+  std::string expected = "sigma(";
+  for (const auto& leaf : leaves) {
+    EXPECT_EQ(leaf.first->FullName(), leaf.second);
+    run.Add(kx::Ex(*leaf.first));
+    expected += std::string(expected.size() > 6 ? ", " : "") + leaf.second;
+  }
+  const kx::Ex sum = run.Close();
+  EXPECT_EQ(kvt::PrintTree(sum.ToTree()), expected + ")");
+  // The same leaves as operands of operators, and a leaf alone.
+  const kx::Ex difference = kx::Ex(element) - kx::Ex(inner) * kx::Ex(x.DERIVATIVE());
+  EXPECT_EQ(kvt::PrintTree(difference.ToTree()), "B1.Y(\"b\") - B1.SUB.V * $B1.X");
+  EXPECT_EQ(kvt::PrintTree(kx::Ex(alone).ToTree()), "T");
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 TEST_F(ArrayTest, OutsideTheSetsIsReportedNotFatal) {
   KX_INTEGERSET n;
   KX_STRINGSET c(true);
