@@ -184,8 +184,7 @@ TEST(ExpressionStorageTest, JoinsPutTheFirstOperandBeforeTheSecondAtAnySize) {
       for (int room : {0, leaves, 3 * leaves})
         for (const Join& join : joins) {
           const std::string context = std::to_string(firstLeaves) + " and " + std::to_string(leaves) +
-                                      " leaves, room " + std::to_string(room) + ", operator " +
-                                      std::to_string(join.op);
+                                      " leaves, room " + std::to_string(room) + ", operator " + std::to_string(join.op);
           const Ex first = chain(firstLeaves), second = run(leaves, room);
           // Joined as built, each operand's storage handed over.
           const Ex joined = join.make(chain(firstLeaves), run(leaves, room));

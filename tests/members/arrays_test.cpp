@@ -664,8 +664,8 @@ TEST_F(ArrayTest, LookupsAtTheLastPlaceFoundFindTheElementsOfTheirTuples) {
   }
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
   EXPECT_TRUE(y("B").IsInert());
-  EXPECT_EQ(Diagnostics(),
-            std::vector<std::string>{"array B1.Y has no element (\"B\"): \"B\" is not in its index set {A, C, D, E, F}"});
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{
+                               "array B1.Y has no element (\"B\"): \"B\" is not in its index set {A, C, D, E, F}"});
 }
 
 // A printed tree names each leaf as its object names itself: a member, an
