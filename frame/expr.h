@@ -206,7 +206,14 @@ class Ex {
     } else if (n.operands > 2) {
       const std::size_t base = roots.size();
       for (int k = 0, at = root - 1; k < n.operands; ++k, at -= m_nodes[at].size) roots.push_back(at);
-      for (std::size_t k = roots.size(); k > base; --k) PrefixAt(roots[k - 1], visit, roots);
+      // A leaf operand (most of a long run's) is visited here at once.
+      for (std::size_t k = roots.size(); k > base; --k) {
+        const Node& operand = m_nodes[roots[k - 1]];
+        if (operand.kind != Node::Op)
+          visit(operand);
+        else
+          PrefixAt(roots[k - 1], visit, roots);
+      }
       roots.resize(base);
     }
     if (n.run) {

@@ -111,14 +111,25 @@ bool CheckNode(Walker& w) {
 // included), and taken as one text at the end.
 class TreeText {
  public:
-  void Add(const char* text, std::size_t n) {
+  // Room for the next n bytes, which the caller writes.
+  char* Extend(std::size_t n) {
     if (n > m_room.size() - m_size) m_room.resize(std::max(2 * m_room.size(), m_size + n));
-    std::memcpy(&m_room[m_size], text, n);
+    char* at = &m_room[m_size];
     m_size += n;
+    return at;
+  }
+  void Add(const char* text, std::size_t n) {
+    if (n > 0) std::memcpy(Extend(n), text, n);
   }
   void Add(const std::string& text) { Add(text.data(), text.size()); }
   void Add(const char* text) { Add(text, std::strlen(text)); }
-  void Add(char c) { Add(&c, 1); }
+  void Add(char c) { *Extend(1) = c; }
+  // The ", " between the operands of a function or a run.
+  void AddSeparator() {
+    char* at = Extend(2);
+    at[0] = ',';
+    at[1] = ' ';
+  }
   std::string Take() {
     m_room.resize(m_size);
     return std::move(m_room);
@@ -142,11 +153,11 @@ class TreeText {
 };
 
 // Writes a leaf's text. A variable's full name is its owner's kept full
-// name, a dot and its own name (KX_Variable::FullName is KX_Containable's,
-// final), written straight into the text: a large tree's leaves are mostly
-// variables, and each would otherwise be made as a text of its own first.
-// Every other object (a derivative, a parameter) is named by its own
-// FullName.
+// name joined to its own name as KX_Containable::FullName joins them
+// (KX_Variable::FullName is that one, final), written straight into the
+// text: a large tree's leaves are mostly variables, and each would
+// otherwise be made as a text of its own first. Every other object (a
+// derivative, a parameter) is named by its own FullName.
 void LeafText(const TreeNode& n, TreeText& out) {
   switch (n.kind) {
     case TreeNode::Var: {
@@ -155,14 +166,13 @@ void LeafText(const TreeNode& n, TreeText& out) {
         out.Add('?');
       } else if (var->IsVariable()) {
         const KX_Containable* owner = var->Owner() != var ? var->Owner() : nullptr;
+        const std::string& name = var->Name();
         if (owner) {
           const std::string& above = out.OwnerName(*owner);
-          if (!above.empty()) {
-            out.Add(above);
-            out.Add('.');
-          }
+          KX_Containable::WriteFullName(above, name, out.Extend(KX_Containable::FullNameLength(above, name)));
+        } else {
+          out.Add(name);
         }
-        out.Add(var->Name());
       } else {
         out.Add(var->FullName());
       }
@@ -242,7 +252,7 @@ void PrintNode(Walker& w, int prec, TreeText& out) {
       out.Add(info->symbol);
       out.Add('(');
       for (int i = 0; i < info->arity; ++i) {
-        if (i) out.Add(", ", 2);
+        if (i) out.AddSeparator();
         PrintNode(w, 0, out);
       }
       out.Add(')');
@@ -252,7 +262,7 @@ void PrintNode(Walker& w, int prec, TreeText& out) {
       out.Add('(');
       bool first = true;
       while (!w.AtEnd() && !(w.tree[w.pos].kind == TreeNode::Op && w.tree[w.pos].op == OpEndList)) {
-        if (!first) out.Add(", ", 2);
+        if (!first) out.AddSeparator();
         // A leaf (most operands of a long run) is written here at once.
         const TreeNode& operand = w.tree[w.pos];
         if (operand.kind != TreeNode::Op) {
