@@ -31,6 +31,13 @@ TapeSize TapeSizeOf(const std::vector<Row>& rows, const std::vector<std::uint32_
   return size;
 }
 
+// Gives back a list's room beyond its entries where that is more than an
+// eighth of them (a copy of the list, once a solve).
+template <class List>
+void ShrinkToSize(List& list) {
+  if (list.capacity() - list.size() > list.size() / 8) List(list.begin(), list.end()).swap(list);
+}
+
 // A walk of the variable leaves of a model's tree equations, one after
 // another across its equations (procedure equations are passed over): the
 // collection asks for the leaves' lines of memory a number of leaves ahead
@@ -107,6 +114,8 @@ void System::ReadUnknowns() {
   m_local.assign(n, 0);
   for (int j : m_uses) m_local[static_cast<std::size_t>(j)] = 1;
   m_floor.assign(n, Unknown().scale);
+  // The values of the unknowns, then of the given leaves (CollectVariables).
+  m_value.reserve(n + m_given.size());
   m_value.assign(n, 0.0);
   auto mentioned = [&](const Found& f) { return f.place >= 0 && m_local[static_cast<std::size_t>(f.place)]; };
   // The unknowns mentioned, in their order (that of their variables), with
@@ -151,12 +160,17 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // The tree's own variables, in the order the host drove the objects, then
   // any other variable the equations use (a global, a referenced member).
   // The same walk of the equations lists the unknowns each one mentions.
-  // The variables' lists, and the unknowns' values and floors of their
-  // scales: room for as many as there are objects, taken at once.
-  m_all.reserve(m_report.objects.size());
-  m_unknowns.reserve(m_report.objects.size());
-  m_value.reserve(m_report.objects.size());
-  m_floor.reserve(m_report.objects.size());
+  // The variables' lists: room for as many as the records name variables
+  // (or objects of a kind not recorded), taken at once. Most objects are
+  // no variables (at 1000 trays 260,515 variables of 519,891 objects), and
+  // room for every object was twice what the lists hold, alive for the
+  // whole solve. The unknowns' values and floors are sized once their
+  // number is known (ReadUnknowns).
+  const std::size_t variables = static_cast<std::size_t>(
+      std::count_if(m_report.objects.begin(), m_report.objects.end(),
+                    [](const ObjectRecord& r) { return r.kind != ObjectRecord::Kind::Other; }));
+  m_all.reserve(variables);
+  m_unknowns.reserve(variables);
   // In a large problem most objects are out of the cache by now. The
   // records tell the variables (the only objects Consider takes) from the
   // rest, which are passed over unread; each variable's lines that Consider
@@ -206,7 +220,10 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   m_useStart.reserve(sent + 1);
   m_leafStart.reserve(sent + 1);
   m_treeNodes.reserve(sent);
+  // A variable leaf writes one pattern entry, so the nonzeros bound the
+  // leaves too.
   m_uses.reserve(static_cast<std::size_t>(std::max(m_report.nonzeros, 0)));
+  m_leafUses.reserve(static_cast<std::size_t>(std::max(m_report.nonzeros, 0)));
   m_useStart.assign(1, 0);
   m_leafStart.assign(1, 0);
   std::vector<KX_VarParam*> vars;
@@ -288,6 +305,12 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   }
   for (Row& row : m_fixedRows)
     row.unknowns = UnknownList(m_uses.data() + m_useStart[row.key], m_useStart[row.key + 1] - m_useStart[row.key]);
+  // The lists hold what they will hold for the solve: room beyond it, taken
+  // for every variable (of which most are fixed) or grown by the variables
+  // only the equations reach, is given back.
+  ShrinkToSize(m_all);
+  ShrinkToSize(m_unknowns);
+  ShrinkToSize(m_given);
   ReadUnknowns();
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), false);

@@ -87,7 +87,7 @@ inline void System::AskBlocksAhead(const std::vector<Row>& rows, const Component
   }
 }
 
-SolveResult System::Run() {
+SolveResult System::Run(After after) {
   SolveResult result;
   std::vector<const SentEquation*> before;  // the equations in force the last pass solved
   // Where no model sends conditions, the equations in force are those of
@@ -291,8 +291,53 @@ SolveResult System::Run() {
       break;
     }
   }
+  if (after == After::Released) {
+    std::vector<Row>().swap(chosenRows);
+    std::vector<const SentEquation*>().swap(before);
+    std::vector<const SentEquation*>().swap(now);
+    ReleasePassStorage();
+  }
   Finish(result);
   return result;
+}
+
+void System::ReleasePassStorage() {
+  // Finish reads the variables found (m_all), which of the unknowns no
+  // equation in force mentions (m_unused) and the counts of steps; the
+  // report of a block that failed was written as it failed.
+  auto release = [](auto& list) { std::decay_t<decltype(list)>().swap(list); };
+  m_tapes = EquationTapes();
+  release(m_tapeOf);
+  release(m_slotOf);
+  release(m_leafSlots);
+  release(m_partials);
+  release(m_entryOf);
+  release(m_procedureVars);
+  release(m_procedureDerivatives);
+  release(m_derivativeMap);
+  release(m_derivativeMapAt);
+  release(m_unknowns);
+  release(m_floor);
+  release(m_value);
+  release(m_uses);
+  release(m_useStart);
+  release(m_treeNodes);
+  release(m_leafUses);
+  release(m_leafStart);
+  release(m_given);
+  release(m_fixedRows);
+  release(m_conditionedAt);
+  release(m_local);
+  release(m_met);
+  release(m_metResidual);
+  release(m_metScaled);
+  release(m_startMet);
+  release(m_startValues);
+  release(m_watched);
+  release(m_watchedBy);
+  release(m_choosers);
+  release(m_direct);
+  m_released = true;
 }
 
 inline void System::AskTakenAhead(const std::vector<Row>& rows, const std::vector<Taken>& order, std::size_t t) const {
@@ -580,7 +625,8 @@ int StartFromGiven(const DriveReport& report, const std::vector<const KX_VarPara
   }
 }
 
-SolveAfterStart::SolveAfterStart(const DriveReport& report, const SolveOptions& options) {
+SolveAfterStart::SolveAfterStart(const DriveReport& report, const SolveOptions& options)
+    : m_report(report), m_options(options) {
   try {
     m_system = std::make_unique<System>(report, options);
   } catch (const std::bad_alloc&) {
@@ -590,8 +636,15 @@ SolveAfterStart::SolveAfterStart(const DriveReport& report, const SolveOptions& 
 
 SolveAfterStart::~SolveAfterStart() = default;
 
+void SolveAfterStart::Recollect() {
+  if (!m_system || !m_system->Released()) return;
+  m_system.reset();
+  m_system = std::make_unique<System>(m_report, m_options);
+}
+
 int SolveAfterStart::StartFromGiven(const std::vector<const KX_VarParam*>& given) {
   try {
+    Recollect();
     if (m_system) return m_system->Propagate(given);
   } catch (const std::bad_alloc&) {
   }
@@ -601,7 +654,10 @@ int SolveAfterStart::StartFromGiven(const std::vector<const KX_VarParam*>& given
 
 SolveResult SolveAfterStart::Solve() {
   try {
-    if (m_system) return m_system->Run();
+    // The storage of the passes is given back as the result is written;
+    // a solve after it collects the system again.
+    Recollect();
+    if (m_system) return m_system->Run(System::After::Released);
   } catch (const std::bad_alloc&) {
   }
   return OutOfStorage("the solve");
@@ -610,7 +666,7 @@ SolveResult SolveAfterStart::Solve() {
 SolveResult Solve(const DriveReport& report, const SolveOptions& options) {
   try {
     System system(report, options);
-    return system.Run();
+    return system.Run(System::After::Released);
   } catch (const std::bad_alloc&) {
     return OutOfStorage("the solve");
   }

@@ -224,10 +224,16 @@ class SolveAfterStart {
   SolveAfterStart& operator=(const SolveAfterStart&) = delete;
   // As StartFromGiven.
   int StartFromGiven(const std::vector<const KX_VarParam*>& given);
-  // As Solve, from the values the variables hold now.
+  // As Solve, from the values the variables hold now. The solve gives back
+  // the storage of its passes as it writes its result: a start or a solve
+  // after it collects the system again, from the same report.
   SolveResult Solve();
 
  private:
+  // A system given back by a solve made again from the report.
+  void Recollect();
+  const DriveReport& m_report;
+  SolveOptions m_options;
   std::unique_ptr<solver::System> m_system;
 };
 

@@ -65,7 +65,14 @@ class System {
     // here, and the passes read these rows rather than a copy of them.
     if (m_conditionedAt.empty()) DropIdleJoins(m_fixedRows);
   }
-  SolveResult Run();
+  // What a run leaves of the system: all it had, for another run (a
+  // continuation's stages), or only what the result is written from
+  // (Released: the last run on it), the storage of the passes (tapes, rows,
+  // the unknowns' lists and values) given back before the result's names
+  // and values take theirs. A released system runs no more.
+  enum class After { Kept, Released };
+  SolveResult Run(After after = After::Kept);
+  bool Released() const { return m_released; }
   SolveResult Continue(KX_VarParam& specified, double easier, int maxStages);
   int Propagate(const std::vector<const KX_VarParam*>& given);
   // What the tests of the solver's units reach its members through
@@ -407,6 +414,9 @@ class System {
   // routine may write the variables it reads).
   mutable bool m_valuesAsRead = true;
   void Finish(SolveResult& result) const;
+  // Gives back everything Finish does not read (Run's After::Released).
+  void ReleasePassStorage();
+  bool m_released = false;
 
   // What the start (Propagate) found of each tree equation it met, by its
   // row's key: its residual and the residual Unmet judged there; and every
