@@ -146,6 +146,8 @@ const kvt::DriveReport& BenzeneTolueneColumn::Drive(Start start) {
   m_afterStart.reset();  // it reads the report the drive makes anew
   kvt::DriveOptions options;
   options.settings = m_settings;
+  // Nothing of the column reads the sequences the drive compared.
+  options.keepSequences = false;
   report = kvt::Drive(flowsheet, "COLUMN", options);
   const double t0 = ProcessSeconds();
   flowsheet.StartFromFeeds(report);

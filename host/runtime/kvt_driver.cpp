@@ -441,6 +441,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     report.conditions += static_cast<int>(r.model->SentConditions().size());
     report.connections += static_cast<int>(r.model->SentConnections().size());
     report.procedureCalls += static_cast<int>(r.model->ProcedureCalls().size());
+    if (!options.keepSequences) r.model->ReleaseSequences();
   }
   long used = first - report.patternFirst.data();
   if (used < patternSize)

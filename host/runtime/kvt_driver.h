@@ -43,6 +43,11 @@ struct DriveOptions {
   // case file's "FILE:LINE"; "" or none past its end for one given here),
   // named after the setting among the sizes set.
   std::vector<std::string> settingsGivenAt;
+  // Whether each model keeps the sequences its set-up announced and its
+  // expressions sent (KX_ModelType::Announced, Sent) once the drive has
+  // compared them: a caller that reads nothing of them (a solve alone)
+  // gives their storage back (KX_ModelType::ReleaseSequences).
+  bool keepSequences = true;
 };
 
 struct ObjectRecord {

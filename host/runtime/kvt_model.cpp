@@ -1095,20 +1095,29 @@ int KX_ModelType::FinishExpressions() {
     kvt::Diagnose(who + ": an equation-level IF was not closed");
     ++faults;
   }
-  for (const auto& e : m_equations) {
+  // A tree is complete here: room it took beyond its nodes (grown by
+  // doubling past the room made for it, or made for more operators than it
+  // has) is given back where it is more than an eighth of them, as the
+  // trees are kept for the whole life of the records.
+  auto fitted = [](kvt::Tree& tree) {
+    if (tree.capacity() - tree.size() > tree.size() / 8) kvt::Tree(tree.begin(), tree.end()).swap(tree);
+  };
+  for (auto& e : m_equations) {
     if (e.procedure) continue;
     std::string err = kvt::CheckTree(e.tree);
     if (!err.empty()) {
       kvt::Diagnose(who + ": equation " + e.label + ": " + err);
       ++faults;
     }
+    fitted(e.tree);
   }
-  for (const auto& c : m_conditions) {
+  for (auto& c : m_conditions) {
     std::string err = kvt::CheckTree(c.tree);
     if (!err.empty()) {
       kvt::Diagnose(who + ": condition " + c.label + ": " + err);
       ++faults;
     }
+    fitted(c.tree);
   }
   CheckLevels(m_top, m_conditions, 1, who, faults);
 
@@ -1145,6 +1154,11 @@ int KX_ModelType::FinishExpressions() {
   }
   m_inExpressions = false;
   return faults;
+}
+
+void KX_ModelType::ReleaseSequences() {
+  std::vector<kvt::SequenceEntry>().swap(m_announced);
+  std::vector<kvt::SequenceEntry>().swap(m_sent);
 }
 
 void KX_ModelType::ActiveIn(const std::vector<kvt::SentItem>& items, std::vector<const kvt::SentEquation*>& out) {

@@ -254,6 +254,11 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   const std::vector<kvt::SequenceEntry>& Announced() const { return m_announced; }
   const std::vector<kvt::SequenceEntry>& Sent() const { return m_sent; }
   int AnnouncedNonZeros() const { return m_announcedNonZeros; }
+  // Gives back the sequences announced and sent, once FinishExpressions has
+  // compared them: Announced() and Sent() are empty after it, until the
+  // next SetUpEquations and JacPattern. The equations, conditions and
+  // their trees stay.
+  void ReleaseSequences();
   int LastSetUpCount() const { return m_setUpCount; }
   // Residuals of the equations in force (the branch each condition selects).
   std::vector<kvt::Residual> EvaluateResiduals();

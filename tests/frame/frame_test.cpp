@@ -330,6 +330,44 @@ TEST_F(FrameTest, AgreementCheckCatchesABrokenType) {
   EXPECT_NE(AllDiagnostics().find("set-up and expressions disagree"), std::string::npos) << AllDiagnostics();
 }
 
+// A drive that gives back the sequences announced and sent compares them
+// first, and leaves the equations, trees and conditions as a drive that
+// keeps them does; a drive after it announces and sends them afresh.
+TEST_F(FrameTest, ADriveThatGivesBackItsSequencesComparesThemFirst) {
+  auto drive = [](KX_ModelType& m, bool keep) {
+    kvt::DriveOptions options;
+    options.keepSequences = keep;
+    return kvt::Drive(m, "B1", options);
+  };
+  KX_FIXMIXER kept(true, nullptr);
+  const kvt::DriveReport keptReport = drive(kept, true);
+  const std::vector<std::string> texts = EquationTexts(kept);
+  ASSERT_FALSE(kept.Announced().empty());
+  ASSERT_EQ(kept.Sent().size(), kept.Announced().size());
+  const std::size_t conditions = kept.SentConditions().size();
+  kvt::ResetSession();
+
+  KX_FIXMIXER released(true, nullptr);
+  const kvt::DriveReport report = drive(released, false);
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_TRUE(released.Announced().empty());
+  EXPECT_TRUE(released.Sent().empty());
+  EXPECT_EQ(EquationTexts(released), texts);
+  EXPECT_EQ(released.SentConditions().size(), conditions);
+  EXPECT_EQ(report.equations, keptReport.equations);
+  EXPECT_EQ(report.nonzeros, keptReport.nonzeros);
+  EXPECT_EQ(released.EvaluateResiduals().size(), 10u);
+  drive(released, true);
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(released.Sent().size(), released.Announced().size());
+  EXPECT_FALSE(released.Sent().empty());
+  kvt::ResetSession();
+
+  KX_FIXBROKEN broken(true, nullptr);
+  drive(broken, false);
+  EXPECT_NE(AllDiagnostics().find("set-up and expressions disagree"), std::string::npos) << AllDiagnostics();
+}
+
 TEST_F(FrameTest, NumericFunctions) {
   KX_FIXMIXER m(true, nullptr);
   kvt::Drive(m, "B1", {});  // STAGES = {1, 2, 3}, K = 2

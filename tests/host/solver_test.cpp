@@ -1238,6 +1238,11 @@ TEST_F(SolverTest, ASolveAfterTheStartIsTheSolveFromTheValuesThen) {
     int found = 0;
     kvt::SolveResult result;
     double x = 0.0, y = 0.0, z = 0.0;
+    // A second start and solve from values moved after the first solve:
+    // on one collection, after the first solve gave back its storage.
+    int foundAgain = 0;
+    kvt::SolveResult again;
+    double xAgain = 0.0, yAgain = 0.0;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1252,17 +1257,30 @@ TEST_F(SolverTest, ASolveAfterTheStartIsTheSolveFromTheValuesThen) {
       auto write = [&] {
         if (c.written) (m.*c.written).SetNumericValue(1.5);
       };
+      auto moveAway = [&] {
+        m.X.SetNumericValue(7.0);
+        m.Y.SetNumericValue(7.0);
+        if (!c.giveZ) m.Z.SetNumericValue(7.0);
+      };
       if (shared) {
         kvt::SolveAfterStart solve(drive);
         r.found = solve.StartFromGiven(given);
         write();
         r.result = solve.Solve();
+        r.x = m.X.v(), r.y = m.Y.v(), r.z = m.Z.v();
+        moveAway();
+        r.foundAgain = solve.StartFromGiven(given);
+        r.again = solve.Solve();
       } else {
         r.found = kvt::StartFromGiven(drive, given);
         write();
         r.result = kvt::Solve(drive);
+        r.x = m.X.v(), r.y = m.Y.v(), r.z = m.Z.v();
+        moveAway();
+        r.foundAgain = kvt::StartFromGiven(drive, given);
+        r.again = kvt::Solve(drive);
       }
-      r.x = m.X.v(), r.y = m.Y.v(), r.z = m.Z.v();
+      r.xAgain = m.X.v(), r.yAgain = m.Y.v();
       kvt::ResetSession();
       return r;
     };
@@ -1279,6 +1297,20 @@ TEST_F(SolverTest, ASolveAfterTheStartIsTheSolveFromTheValuesThen) {
     EXPECT_EQ(together.z, apart.z);
     EXPECT_NEAR(together.x, 2.0, 1e-12);
     EXPECT_NEAR(together.y, 0.5, 1e-9);
+    // The start and solve after a solve on the same collection are those of
+    // a system collected afresh, the variables named as before.
+    ASSERT_TRUE(together.again.Converged()) << Describe(together.again);
+    EXPECT_EQ(together.foundAgain, apart.foundAgain);
+    EXPECT_EQ(together.again.iterations, apart.again.iterations);
+    EXPECT_EQ(together.again.message, apart.again.message);
+    EXPECT_EQ(together.xAgain, apart.xAgain);
+    EXPECT_EQ(together.yAgain, apart.yAgain);
+    EXPECT_NEAR(together.xAgain, 2.0, 1e-12);
+    ASSERT_EQ(together.again.variables.size(), apart.again.variables.size());
+    for (std::size_t k = 0; k < apart.again.variables.size(); ++k) {
+      EXPECT_EQ(together.again.variables[k].name, apart.again.variables[k].name);
+      EXPECT_EQ(together.again.variables[k].value, apart.again.variables[k].value);
+    }
   }
 }
 
