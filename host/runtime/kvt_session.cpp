@@ -12,7 +12,9 @@ Session& DefaultSession() {
   static Session session;
   return session;
 }
-thread_local Session* t_current = nullptr;  // null: the default session
+// null: the default session. Read at a fixed offset in the static
+// thread-local block, without a call (CMakeLists.txt says why it may).
+__attribute__((tls_model("initial-exec"))) thread_local Session* t_current = nullptr;
 // Guards the exchange of the group counter as sessions become current on
 // several threads (the drives themselves share the platform's counter).
 std::mutex g_groupExchange;
@@ -28,6 +30,7 @@ Session::~Session() {
     m_order.pop_back();
     std::shared_ptr<void> part;
     part.swap(m_parts[slot]);
+    if (slot < kKeptSlots) m_kept[slot] = nullptr;
     part.reset();
   }
 }
@@ -40,6 +43,7 @@ std::size_t Session::NewSlot() {
 void Session::Make(std::size_t slot, const std::function<std::shared_ptr<void>()>& make) {
   if (slot >= m_parts.size()) m_parts.resize(slot + 1);
   m_parts[slot] = make();
+  if (slot < kKeptSlots) m_kept[slot] = m_parts[slot].get();
   m_order.push_back(slot);
 }
 

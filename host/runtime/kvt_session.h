@@ -28,9 +28,13 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   // The state of one part of the host in this session, made on first use.
+  // A part made already is read from a table of fixed room by its slot, without
+  // a look at the owning list (the host asks for its parts on every
+  // assignment and diagnostic).
   template <class State>
   State& Get() {
     static const std::size_t slot = NewSlot();
+    if (slot < kKeptSlots && m_kept[slot]) return *static_cast<State*>(m_kept[slot]);
     if (slot >= m_parts.size() || !m_parts[slot]) Make(slot, [] { return std::shared_ptr<void>(new State()); });
     return *static_cast<State*>(m_parts[slot].get());
   }
@@ -40,6 +44,10 @@ class Session {
   static std::size_t NewSlot();
   void Make(std::size_t slot, const std::function<std::shared_ptr<void>()>& make);
 
+  // The parts of the first slots as plain pointers, each set while its part
+  // in m_parts lives (null before it is made and once it goes).
+  static constexpr std::size_t kKeptSlots = 32;
+  void* m_kept[kKeptSlots] = {};
   std::vector<std::shared_ptr<void>> m_parts;  // by slot
   std::vector<std::size_t> m_order;            // slots in the order their parts were made
   int m_lastGroup = 0;                         // m_stLastGroup while the session is not current

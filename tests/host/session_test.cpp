@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "kvt_components.h"
@@ -144,6 +145,82 @@ TEST_F(SessionTest, MemberIdentitiesAreUniqueAcrossThreads) {
   std::set<int> all(ids[0].begin(), ids[0].end());
   all.insert(ids[1].begin(), ids[1].end());
   EXPECT_EQ(all.size(), 2u * kEach);
+}
+
+// Parts of their own, more kinds than the session keeps in its fixed table,
+// so that slots both in and past it are read.
+template <int N>
+struct Part {
+  int value = 0;
+};
+
+template <int... N>
+std::vector<int*> PartsOf(std::integer_sequence<int, N...>) {
+  return {&kvt::CurrentSession().Get<Part<N>>().value...};
+}
+
+std::vector<int*> AllParts() { return PartsOf(std::make_integer_sequence<int, 48>{}); }
+
+TEST_F(SessionTest, PartsReadAgainAfterASwitchAreTheCurrentSessions) {
+  kvt::Session a, b;
+  std::vector<int*> ofA, ofB;
+  {
+    kvt::SessionScope use(a);
+    ofA = AllParts();
+    for (std::size_t k = 0; k < ofA.size(); ++k) *ofA[k] = static_cast<int>(k) + 1;
+    {
+      // A session made current inside another's scope, then left.
+      kvt::SessionScope inner(b);
+      ofB = AllParts();
+      for (int* p : ofB) EXPECT_EQ(*p, 0);
+      for (int* p : ofB) *p = -1;
+    }
+    EXPECT_EQ(AllParts(), ofA);
+  }
+  {
+    kvt::SessionScope use(b);
+    EXPECT_EQ(AllParts(), ofB);
+  }
+  for (std::size_t k = 0; k < ofA.size(); ++k) {
+    EXPECT_NE(ofA[k], ofB[k]) << k;
+    EXPECT_EQ(*ofA[k], static_cast<int>(k) + 1) << k;
+    EXPECT_EQ(*ofB[k], -1) << k;
+  }
+  // The default session has parts of its own.
+  const std::vector<int*> ofDefault = AllParts();
+  for (std::size_t k = 0; k < ofA.size(); ++k) EXPECT_TRUE(ofDefault[k] != ofA[k] && ofDefault[k] != ofB[k]) << k;
+}
+
+// A part that reaches, as it goes, a part made after it (gone already):
+// that one is made again, and goes too, rather than read where it was.
+struct Counted {
+  static int alive;
+  Counted() { ++alive; }
+  ~Counted() { --alive; }
+};
+int Counted::alive = 0;
+struct Reaching {
+  kvt::Session* in = nullptr;
+  int* seenBy = nullptr;
+  ~Reaching() {
+    in->Get<Counted>();
+    *seenBy = Counted::alive;
+  }
+};
+
+TEST_F(SessionTest, APartMadeAgainAsTheSessionGoesGoesWithIt) {
+  int aliveSeen = -1;
+  {
+    kvt::Session s;
+    Reaching& reaching = s.Get<Reaching>();
+    reaching.in = &s;
+    reaching.seenBy = &aliveSeen;
+    Counted* first = &s.Get<Counted>();
+    EXPECT_EQ(&s.Get<Counted>(), first);
+    EXPECT_EQ(Counted::alive, 1);
+  }
+  EXPECT_EQ(aliveSeen, 1);
+  EXPECT_EQ(Counted::alive, 0);
 }
 
 }  // namespace
