@@ -20,6 +20,7 @@
 #include "kvt_arrays.h"
 #include "kvt_cast.h"
 #include "kvt_diag.h"
+#include "kvt_inert.h"
 #include "kvt_session.h"
 
 KX_Container _kvtexpEmptyContainer;
@@ -39,12 +40,10 @@ unsigned long KX_PtrVectorObject::Release() {
 
 // ---------------------------------------------------------------- containable
 
+// Counted up by MarkInert and down as a marked object goes (kvt_inert.h).
+std::atomic<long> kvt::g_markedInert{0};
+
 namespace {
-// Live objects marked inert themselves. Inertness only comes down an owner
-// chain from one of them, so while there are none nothing is inert, and no
-// object has to be read to say so (the host asks for every equation leaf and
-// assignment, and in a large problem that read is mostly a miss of the cache).
-std::atomic<long> g_markedInert{0};
 
 // Counts the changes of any object's name or owner: a kept full name found
 // good at the count that stands now is good still, whichever owners it was
@@ -75,7 +74,7 @@ KX_Containable::KX_Containable(const KX_Containable&) : KX_Containable() {}
 // Most objects (the properties of members) were never registered.
 KX_Containable::~KX_Containable() {
   if (m_registered) LeaveOwner();
-  if (m_inert) --g_markedInert;
+  if (m_inert) --kvt::g_markedInert;
 }
 
 void KX_Containable::LeaveOwner() {
@@ -304,7 +303,7 @@ bool KX_Containable::IsInert() const {
   // Marking the first inert object changes the count below, so what an
   // object kept before that is found again.
   // An object without a place has no owner to be inert through.
-  if (!m_placeAt || g_markedInert.load(std::memory_order_acquire) == 0) return false;
+  if (!m_placeAt || kvt::g_markedInert.load(std::memory_order_acquire) == 0) return false;
   // The count is read before the chain: a change meanwhile is seen next time.
   const unsigned long changes = g_inertChanges.load(std::memory_order_acquire);
   Place* place = PlaceAt();
@@ -317,7 +316,7 @@ bool KX_Containable::IsInert() const {
 
 void KX_Containable::MarkInert() {
   const bool before = IsInert();
-  if (!m_inert) ++g_markedInert;
+  if (!m_inert) ++kvt::g_markedInert;
   m_inert = true;
   // No model has reported it as a leaf under what it is marked for now.
   if (m_placeAt) PlaceAt()->inertFoundAt = 0;
@@ -327,7 +326,7 @@ void KX_Containable::MarkInert() {
 void KX_Containable::SetOwner(KX_Containable* owner) {
   // Objects below this one change with it only when its own inertness does.
   if (!m_placeAt) return;
-  if (g_markedInert.load(std::memory_order_acquire) == 0) {
+  if (kvt::g_markedInert.load(std::memory_order_acquire) == 0) {
     // Nothing is inert, before or after.
     if (PlaceAt()->owner != owner) g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
     PlaceAt()->owner = owner;
@@ -988,7 +987,7 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
     throw kvt::LimitExceeded("set " + named() + " (statement " + std::to_string(value->statement()) +
                              "): " + value->value().RefusedRange() + ": the drive stops before its elements are made");
   }
-  if (carrier && carrier->IsInert()) {
+  if (carrier && kvt::AnyMarkedInert() && carrier->IsInert()) {
     // An element outside its array's index sets: nothing in the host changes.
     kvt::Diagnose("assignment (statement " + std::to_string(value->statement()) + ") to " + named() +
                   " ignored: the element is outside its array's index sets");

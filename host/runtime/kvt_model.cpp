@@ -12,6 +12,7 @@
 #include "kvt_cast.h"
 #include "kvt_diag.h"
 #include "kvt_equation_budget.h"
+#include "kvt_inert.h"
 #include "kvt_multiport.h"
 #include "kvt_session.h"
 
@@ -639,7 +640,7 @@ void KX_ModelType::ReportInertLeaf(const KX_VarParam& term) {
 void KX_ModelType::AddNonZero(KX_VarParam& term) {
   if (++m_announcedNonZeros % kvt::kNonZerosBetweenChecks == 0)
     kvt::CountAnnouncedNonZeros(kvt::kNonZerosBetweenChecks, FullName());
-  if (term.IsInert()) ReportInertLeaf(term);
+  if (kvt::AnyMarkedInert() && term.IsInert()) ReportInertLeaf(term);
   if (m_announced.empty() || m_announced.back().kind != kvt::SequenceEntry::Equation) {
     kvt::Diagnose(FullName() + ": nonzero " + term.FullName() + " announced outside an equation");
     return;
@@ -899,7 +900,7 @@ void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int ind
   n.var = &term;
   n.leaf = kvt::LeafOf(&term);
   t->push_back(n);
-  if (term.IsInert()) ReportInertLeaf(term);
+  if (kvt::AnyMarkedInert() && term.IsInert()) ReportInertLeaf(term);
   if (m_condition >= 0) return;  // condition leaves are not pattern entries
   if (term.IsText()) kvt::Diagnose(FullName() + ": text parameter " + term.FullName() + " used in an equation");
   WritePatternEntry(first, second, index, &term);

@@ -804,6 +804,40 @@ TEST_F(HostChecksTest, InertnessFollowsMarksAndOwners) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// What the host refuses and reports for inertness is judged as it stands at
+// each question: a member assigned and used as a leaf while nothing was
+// inert, then reached through an owner marked inert since, is refused and
+// reported; once that owner goes, the member's own again is accepted.
+TEST_F(HostChecksTest, AssignmentsAndLeavesFollowAnOwnerMarkedInertSince) {
+  ModelChain chain;
+  KX_REALVARIABLE& x = chain.x;
+  auto* owner = new KX_GENERICMODEL(true, nullptr);
+  owner->AddRef();
+  owner->SetIdentity("INERT", nullptr);
+  KX_REALVARIABLE z(true);
+  z.AddProperty(owner, "Z", nullptr, KX_DirNone, false);
+  KX_Value first(2.0, 0u, 1u, 1), second(3.0, 0u, 1u, 2), third(4.0, 0u, 1u, 3);
+  EXPECT_EQ(z.Assign(&first), KX_AssignDone);
+  chain.top.AddNonZero(x);  // outside an equation: that alone is reported
+  ASSERT_EQ(Diagnostics().size(), 1u);
+
+  owner->MarkInert();
+  kvt::ClearDiagnostics();
+  EXPECT_EQ(z.Assign(&second), KX_AssignRefused);
+  EXPECT_EQ(z.Real(), 2.0);
+  chain.sub.MarkInert();
+  chain.top.AddNonZero(x);
+  EXPECT_EQ(Diagnostics(),
+            (std::vector<std::string>{
+                "assignment (statement 2) to INERT.Z ignored: the element is outside its array's index sets",
+                "B1: equation leaf B1.SUB.X is outside its array's index sets",
+                "B1: nonzero B1.SUB.X announced outside an equation"}));
+
+  owner->Release();
+  EXPECT_EQ(z.Assign(&third), KX_AssignDone);
+  EXPECT_EQ(z.Real(), 4.0);
+}
+
 // The record of an assignment of a real carries the value's readable text
 // when it is read, written as the value stood when it was assigned.
 TEST_F(HostChecksTest, RecordsOfRealsReadAsTheValueAssigned) {
