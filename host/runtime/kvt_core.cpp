@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -1210,10 +1211,30 @@ void KX_Container::Index(std::size_t position, std::size_t hash) {
   ++m_indexed;
 }
 
+namespace {
+// The largest name index a container of each class has grown to in this
+// session, by the class whose constructor registers (its type_info): every
+// object of a class registers the members its constructors do, so a second
+// one makes its index at that size at its first registration, rather than
+// growing to it through every power of two from 16.
+struct IndexSizes {
+  std::unordered_map<const std::type_info*, std::size_t> byClass;
+};
+}  // namespace
+
 void KX_Container::GrowIndex() {
   // Grown to keep the table at most half full; the members already indexed
   // move to their places in the larger table by the hashes it holds.
-  decltype(m_byName) before(std::max<std::size_t>(16, 2 * m_byName.size()));
+  IndexSizes& sizes = kvt::CurrentSession().Get<IndexSizes>();
+  std::size_t size = std::max<std::size_t>(16, 2 * m_byName.size());
+  if (m_byName.empty()) {
+    const auto known = sizes.byClass.find(&typeid(*this));
+    if (known != sizes.byClass.end()) size = std::max(size, known->second);
+  } else {
+    std::size_t& largest = sizes.byClass[&typeid(*this)];
+    largest = std::max(largest, size);
+  }
+  decltype(m_byName) before(size);
   before.swap(m_byName);
   const std::size_t mask = m_byName.size() - 1;
   for (const NameSlot& entry : before) {

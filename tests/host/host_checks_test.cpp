@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -694,6 +695,44 @@ TEST_F(HostChecksTest, ARegistrationFindsATwinExactlyWhileOneIsRegisteredNow) {
   for (auto* v : members)
     if (v) v->Release();
   EXPECT_TRUE(holder.Properties().empty());
+}
+
+// A container of a class another of its class grew large in makes its
+// index at that size from its first member: a few members, then many more
+// than the first one had, are each found, and names that are not there are
+// not.
+TEST_F(HostChecksTest, NameIndexOfAClassGrownLargeBeforeFindsFewMembersAndMore) {
+  std::vector<std::unique_ptr<KX_REALVARIABLE>> kept;
+  auto fill = [&](KX_GENERICMODEL& owner, int from, int to) {
+    for (int i = from; i < to; ++i) {
+      kept.push_back(std::make_unique<KX_REALVARIABLE>(true));
+      kept.back()->AddProperty(&owner, ("v" + std::to_string(i)).c_str(), nullptr, KX_DirNone, false);
+    }
+  };
+  auto found = [&](KX_GENERICMODEL& owner, int from, int to) {
+    int count = 0;
+    for (int i = from; i < to; ++i) {
+      KX_Containable* m = owner.FindProperty(("V" + std::to_string(i)).c_str());
+      count += m && m->Owner() == &owner && m->Name() == "v" + std::to_string(i);
+    }
+    return count;
+  };
+  {
+    KX_GENERICMODEL large(true, nullptr);
+    fill(large, 0, 300);
+    EXPECT_EQ(found(large, 0, 300), 300);
+    kept.clear();
+  }
+  KX_GENERICMODEL later(true, nullptr);
+  fill(later, 0, 5);
+  EXPECT_EQ(found(later, 0, 5), 5);
+  EXPECT_EQ(later.FindProperty("v5"), nullptr);
+  EXPECT_EQ(later.FindProperty("v299"), nullptr);
+  fill(later, 5, 700);
+  EXPECT_EQ(found(later, 0, 700), 700);
+  EXPECT_EQ(later.FindProperty("v700"), nullptr);
+  EXPECT_TRUE(Diagnostics().empty());
+  kept.clear();
 }
 
 // A member's full name follows every rename above it, however often it has
