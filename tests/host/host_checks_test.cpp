@@ -1181,15 +1181,20 @@ TEST_F(HostChecksTest, RecordsReadTheirTargetsAcrossOwnersAndNames) {
       {&chain.x, property, "B1.SUB.X.OTHER"},
       {&chain.x, nullptr, "B1.SUB.X"},
   };
-  for (const Step& step : steps) {
-    if (step.expected == "B1.SUB.X.OTHER") std::strcpy(property, "OTHER");
-    if (!step.member)
-      kvt::RecordAssignment(written);
-    else if (step.property)
-      step.member->AssignAs(&one, step.property);
-    else
-      step.member->Assign(&one);
-  }
+  // Every step's assignment, the property's text changed in place where a
+  // step expects it.
+  const auto play = [&] {
+    for (const Step& step : steps) {
+      if (step.expected == "B1.SUB.X.OTHER") std::strcpy(property, "OTHER");
+      if (!step.member)
+        kvt::RecordAssignment(written);
+      else if (step.property)
+        step.member->AssignAs(&one, step.property);
+      else
+        step.member->Assign(&one);
+    }
+  };
+  play();
   const auto targets = [] {
     std::vector<std::string> out;
     for (const auto& r : kvt::Assignments()) out.push_back(r.target + (r.property.empty() ? "" : "." + r.property));
@@ -1207,15 +1212,7 @@ TEST_F(HostChecksTest, RecordsReadTheirTargetsAcrossOwnersAndNames) {
   const auto again = [&] {
     std::strcpy(property, "FIRST");
     kvt::StartAssignmentRound();
-    for (const Step& step : steps) {
-      if (step.expected == "B1.SUB.X.OTHER") std::strcpy(property, "OTHER");
-      if (!step.member)
-        kvt::RecordAssignment(written);
-      else if (step.property)
-        step.member->AssignAs(&one, step.property);
-      else
-        step.member->Assign(&one);
-    }
+    play();
     return kvt::AssignmentRoundChanged();
   };
   EXPECT_FALSE(again());
