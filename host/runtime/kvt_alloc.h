@@ -50,6 +50,12 @@ struct RuntimeAllocator {
     return false;
   }
 };
+// Gives back a list's room beyond its entries where that is more than an
+// eighth of them (a copy of the list), for lists kept long once complete.
+template <class List>
+void ShrinkToSize(List& list) {
+  if (list.capacity() - list.size() > list.size() / 8) List(list.begin(), list.end()).swap(list);
+}
 // Class-level allocation functions that take an object's storage so.
 #define KVT_RUNTIME_STORAGE                                                          \
   static void* operator new(std::size_t bytes) { return ::kvt::TakeStorage(bytes); } \

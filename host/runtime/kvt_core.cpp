@@ -463,46 +463,17 @@ struct PendingRecord {
   }
 };
 static_assert(sizeof(PendingRecord) <= 32, "a kept record stays within 32 bytes");
-// The texts of one round's records, end to end: room is added by doubling
-// and never filled before it is written, and an empty text costs nothing.
-class TextBuffer {
+// Entries of a kind copied as bytes, end to end in one block that grows by
+// doubling; room is never set before the caller writes it, and entries go
+// without a call. A round's texts (chars) and its records are kept so:
+// while there is room (a round takes room at once for as much as the round
+// before kept) adding one is a few stores, with no call.
+template <class T>
+class PlainList {
  public:
-  std::size_t size() const { return m_size; }
-  const char* data() const { return m_data.get(); }
-  void clear() { m_size = 0; }
-  void reserve(std::size_t room) {
-    if (room > m_room) Regrow(room);
-  }
-  // Room for `more` bytes at the end, where the caller writes them.
-  char* Extend(std::size_t more) {
-    if (m_size + more > m_room) Regrow(std::max(2 * m_room, m_size + more));
-    char* at = m_data.get() + m_size;
-    m_size += more;
-    return at;
-  }
-  void append(const char* text, std::size_t size) {
-    if (size) std::memcpy(Extend(size), text, size);
-  }
-
- private:
-  void Regrow(std::size_t room) {
-    std::unique_ptr<char[]> grown(new char[room]);
-    if (m_size) std::memcpy(grown.get(), m_data.get(), m_size);
-    m_data = std::move(grown);
-    m_room = room;
-  }
-  std::unique_ptr<char[]> m_data;
-  std::size_t m_size = 0;
-  std::size_t m_room = 0;
-};
-// The records of a round, added in place: while there is room (a round
-// takes room at once for as many as the round before recorded) adding one
-// is a few stores, with no call.
-class RecordList {
- public:
-  RecordList() = default;
-  RecordList(RecordList&& other) noexcept { *this = std::move(other); }
-  RecordList& operator=(RecordList&& other) noexcept {
+  PlainList() = default;
+  PlainList(PlainList&& other) noexcept { *this = std::move(other); }
+  PlainList& operator=(PlainList&& other) noexcept {
     m_data = std::move(other.m_data);
     m_size = std::exchange(other.m_size, 0);
     m_room = std::exchange(other.m_room, 0);
@@ -510,34 +481,49 @@ class RecordList {
   }
   std::size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
-  PendingRecord& operator[](std::size_t k) { return m_data.get()[k]; }
-  const PendingRecord& operator[](std::size_t k) const { return m_data.get()[k]; }
-  PendingRecord& back() { return m_data.get()[m_size - 1]; }
+  const T* data() const { return m_data.get(); }
+  T& operator[](std::size_t k) { return m_data.get()[k]; }
+  const T& operator[](std::size_t k) const { return m_data.get()[k]; }
+  T& back() { return m_data.get()[m_size - 1]; }
   void clear() { m_size = 0; }
   void reserve(std::size_t room) {
     if (room > m_room) Regrow(room);
   }
-  PendingRecord& Add() {
-    if (m_size == m_room) Regrow(std::max<std::size_t>(64, 2 * m_room));
-    return *new (m_data.get() + m_size++) PendingRecord();
+  // Room for `more` entries at the end, where the caller writes them.
+  T* Extend(std::size_t more) {
+    if (m_size + more > m_room) Regrow(std::max({std::size_t{64}, 2 * m_room, m_size + more}));
+    T* at = m_data.get() + m_size;
+    m_size += more;
+    return at;
   }
 
  private:
-  static_assert(std::is_trivially_copyable_v<PendingRecord> && std::is_trivially_destructible_v<PendingRecord>,
-                "records are moved as bytes and dropped without a call");
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                "entries are moved as bytes and dropped without a call");
   struct Free {
-    void operator()(PendingRecord* block) const { ::operator delete(block); }
+    void operator()(T* block) const { ::operator delete(block); }
   };
   void Regrow(std::size_t room) {
-    std::unique_ptr<PendingRecord, Free> grown(
-        static_cast<PendingRecord*>(::operator new(room * sizeof(PendingRecord))));
-    if (m_size) std::memcpy(static_cast<void*>(grown.get()), m_data.get(), m_size * sizeof(PendingRecord));
+    std::unique_ptr<T, Free> grown(static_cast<T*>(::operator new(room * sizeof(T))));
+    if (m_size) std::memcpy(static_cast<void*>(grown.get()), m_data.get(), m_size * sizeof(T));
     m_data = std::move(grown);
     m_room = room;
   }
-  std::unique_ptr<PendingRecord, Free> m_data;
+  std::unique_ptr<T, Free> m_data;
   std::size_t m_size = 0;
   std::size_t m_room = 0;
+};
+// The texts of one round's records, end to end; an empty text costs nothing.
+class TextBuffer : public PlainList<char> {
+ public:
+  void append(const char* text, std::size_t size) {
+    if (size) std::memcpy(Extend(size), text, size);
+  }
+};
+// The records of a round, each started in place.
+class RecordList : public PlainList<PendingRecord> {
+ public:
+  PendingRecord& Add() { return *new (Extend(1)) PendingRecord(); }
 };
 // The owner's full name of the records from `first` on, to the next run.
 struct OwnerRun {

@@ -240,9 +240,8 @@ void PrintNode(Walker& w, int prec, TreeText& out) {
     case OpKind::Infix: {
       if (parenthesised) out.Add('(');
       PrintNode(w, info->precedence, out);
-      const std::size_t symbol = std::strlen(info->symbol);
       out.Add(' ');
-      out.Add(info->symbol, symbol);
+      out.Add(info->symbol);
       out.Add(' ');
       // Right operands of non-associative operators bind one tighter.
       PrintNode(w, info->precedence + 1, out);
@@ -1098,11 +1097,8 @@ int KX_ModelType::FinishExpressions() {
   }
   // A tree is complete here: room it took beyond its nodes (grown by
   // doubling past the room made for it, or made for more operators than it
-  // has) is given back where it is more than an eighth of them, as the
-  // trees are kept for the whole life of the records.
-  auto fitted = [](kvt::Tree& tree) {
-    if (tree.capacity() - tree.size() > tree.size() / 8) kvt::Tree(tree.begin(), tree.end()).swap(tree);
-  };
+  // has) is given back, as the trees are kept for the whole life of the
+  // records.
   for (auto& e : m_equations) {
     if (e.procedure) continue;
     std::string err = kvt::CheckTree(e.tree);
@@ -1110,7 +1106,7 @@ int KX_ModelType::FinishExpressions() {
       kvt::Diagnose(who + ": equation " + e.label + ": " + err);
       ++faults;
     }
-    fitted(e.tree);
+    kvt::ShrinkToSize(e.tree);
   }
   for (auto& c : m_conditions) {
     std::string err = kvt::CheckTree(c.tree);
@@ -1118,7 +1114,7 @@ int KX_ModelType::FinishExpressions() {
       kvt::Diagnose(who + ": condition " + c.label + ": " + err);
       ++faults;
     }
-    fitted(c.tree);
+    kvt::ShrinkToSize(c.tree);
   }
   CheckLevels(m_top, m_conditions, 1, who, faults);
 

@@ -31,13 +31,6 @@ TapeSize TapeSizeOf(const std::vector<Row>& rows, const std::vector<std::uint32_
   return size;
 }
 
-// Gives back a list's room beyond its entries where that is more than an
-// eighth of them (a copy of the list, once a solve).
-template <class List>
-void ShrinkToSize(List& list) {
-  if (list.capacity() - list.size() > list.size() / 8) List(list.begin(), list.end()).swap(list);
-}
-
 // A walk of the variable leaves of a model's tree equations, one after
 // another across its equations (procedure equations are passed over): the
 // collection asks for the leaves' lines of memory a number of leaves ahead
