@@ -894,6 +894,10 @@ void BenzeneTolueneColumn::StartStages(Start kind) {
     start(&boil->LF, e.l[r] / e.l[r - 1]);
   }
   m_afterStart = std::make_unique<kvt::SolveAfterStart>(report);
+  // The system is collected: where the caller reads nothing more of the
+  // report's lists, they are given back before the start's passes take
+  // their room.
+  if (!keepReportLists) kvt::ReleaseLists(report);
   m_afterStart->StartFromGiven(given);
   // What the stages hold follows from the hydraulics just found: each
   // stage's phase fractions add to one, both phases present (the factors

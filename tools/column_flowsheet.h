@@ -98,6 +98,11 @@ class BenzeneTolueneColumn {
   // Block names: the trays are S2 ... S<trays + 1>, the drum S1.
   static std::string Stage(int number) { return "S" + std::to_string(number); }
 
+  // Whether the caller reads the report's list of objects and pattern after
+  // Drive. Where it does not (kx-column), Drive gives them back
+  // (kvt::ReleaseLists) once the start has collected the solve's system; a
+  // solve on a system of its own walks the objects again.
+  bool keepReportLists = true;
   kvt::Flowsheet flowsheet;
   kvt::DriveReport report;
   kvt::SolveResult result;

@@ -176,7 +176,10 @@ int Flowsheet::StartFromFeeds() {
   return StartFromObjects(records);
 }
 
-int Flowsheet::StartFromFeeds(const DriveReport& driven) { return StartFromObjects(driven.objects); }
+int Flowsheet::StartFromFeeds(const DriveReport& driven) {
+  std::vector<ObjectRecord> made;
+  return StartFromObjects(ObjectsOf(driven, made));
+}
 
 int Flowsheet::StartFromObjects(const std::vector<ObjectRecord>& all) {
   Kinds kinds;

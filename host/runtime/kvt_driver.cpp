@@ -226,6 +226,18 @@ std::string ChangedInLastRound(const std::vector<AssignmentRecord>& before, cons
          " (the records shown are the last round's, not a fixed point)";
 }
 
+// The object's record as the drive lists it: its kind and, for an object
+// with equations, its model (a model is a container: the others are not
+// asked for their class).
+void Record(ObjectRecord& r, KX_Type* o) {
+  r.object = o;
+  r.kind = !o->IsVarParam()      ? ObjectRecord::Kind::Other
+           : o->IsRealVariable() ? ObjectRecord::Kind::RealVariable
+           : o->IsVariable()     ? ObjectRecord::Kind::Variable
+                                 : ObjectRecord::Kind::Other;
+  if (o->AsContainer()) r.model = TypeCast<KX_ModelType>(o);
+}
+
 void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& options, DriveReport& report) {
   top.SetIdentity(name, nullptr);
 
@@ -381,18 +393,12 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   std::vector<KX_Container*>().swap(containers);
   std::vector<KX_Container*>().swap(walkedContainers);
   report.objects.resize(objects.size());
-  // The records of the objects with equations (a model is a container: the
-  // others are not asked for their class).
+  report.top = &top;
+  // The records of the objects with equations.
   std::vector<ObjectRecord*> models;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     ObjectRecord& r = report.objects[i];
-    r.object = objects[i];
-    const KX_Type* o = objects[i];
-    r.kind = !o->IsVarParam()      ? ObjectRecord::Kind::Other
-             : o->IsRealVariable() ? ObjectRecord::Kind::RealVariable
-             : o->IsVariable()     ? ObjectRecord::Kind::Variable
-                                   : ObjectRecord::Kind::Other;
-    if (objects[i]->AsContainer()) r.model = TypeCast<KX_ModelType>(objects[i]);
+    Record(r, objects[i]);
     if (r.model) models.push_back(&r);
   }
 
@@ -468,6 +474,23 @@ std::string SizesSet(KX_Type& top, const DriveOptions& options) {
   }
   for (const auto& given : options.sizesGiven) sizes += (sizes.empty() ? "" : ", ") + given;
   return sizes.empty() ? "" : " (the sizes set: " + sizes + ")";
+}
+
+void ReleaseLists(DriveReport& report) {
+  if (!report.top || report.listsReleased) return;
+  std::vector<ObjectRecord>().swap(report.objects);
+  std::vector<int>().swap(report.patternFirst);
+  std::vector<int>().swap(report.patternSecond);
+  report.listsReleased = true;
+}
+
+const std::vector<ObjectRecord>& ObjectsOf(const DriveReport& report, std::vector<ObjectRecord>& made) {
+  if (!report.listsReleased) return report.objects;
+  std::vector<KX_Type*> objects;
+  CollectObjects(*report.top, objects);
+  made.assign(objects.size(), ObjectRecord());
+  for (std::size_t i = 0; i < objects.size(); ++i) Record(made[i], objects[i]);
+  return made;
 }
 
 DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& options) {

@@ -78,7 +78,30 @@ struct DriveReport {
   // What the settings that stand are worth a warning for (a value outside
   // its bounds, a negative count): taken, not faults.
   std::vector<std::string> warnings;
+  // The top object driven (null where the drive stopped), from which the
+  // list of objects is made again once it was given back.
+  KX_Type* top = nullptr;
+  // Whether `objects` and the pattern were given back (ReleaseLists): they
+  // are empty then, and ObjectsOf makes the list of objects again for what
+  // reads it.
+  bool listsReleased = false;
 };
+
+// Gives back the storage of the report's list of objects (a large
+// flowsheet's is half a million records) and of the pattern, for a caller
+// that reads nothing more of them itself: a solve that has collected its
+// system reads neither. The solver and the flowsheet's start read a
+// released list of objects through ObjectsOf, which walks the objects
+// again; the pattern is not made again (equations and nonzeros still count
+// it). A stopped drive's report (no top object, no lists) is left as it is.
+void ReleaseLists(DriveReport& report);
+
+// The report's list of objects; where it was given back, the list made
+// again into `made` from the top object, as the drive listed them (each
+// object's kind and model recorded; setUpCount, sentCount and groupBefore
+// left at 0, which only the drive itself writes). The objects stand as the
+// drive left them: nothing may have been added or removed since.
+const std::vector<ObjectRecord>& ObjectsOf(const DriveReport& report, std::vector<ObjectRecord>& made);
 
 // Gives the object its name and drives it (and every object it contains)
 // through the whole sequence.

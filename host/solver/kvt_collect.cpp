@@ -159,9 +159,12 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // room for every object was twice what the lists hold, alive for the
   // whole solve. The unknowns' values and floors are sized once their
   // number is known (ReadUnknowns).
-  const std::size_t variables = static_cast<std::size_t>(
-      std::count_if(m_report.objects.begin(), m_report.objects.end(),
-                    [](const ObjectRecord& r) { return r.kind != ObjectRecord::Kind::Other; }));
+  // The records, made again for this collection where the report's were
+  // given back (ReleaseLists).
+  std::vector<ObjectRecord> made;
+  const std::vector<ObjectRecord>& records = ObjectsOf(m_report, made);
+  const std::size_t variables = static_cast<std::size_t>(std::count_if(
+      records.begin(), records.end(), [](const ObjectRecord& r) { return r.kind != ObjectRecord::Kind::Other; }));
   m_all.reserve(variables);
   m_unknowns.reserve(variables);
   // In a large problem most objects are out of the cache by now. The
@@ -173,7 +176,6 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // read at all: its record tells what its kinds would (Take). An unknown's
   // other lines are read after the walk of the equations, where one of them
   // mentions it (ReadUnknowns).
-  const std::vector<ObjectRecord>& records = m_report.objects;
   const std::size_t objects = records.size();
   std::size_t ahead = 0;  // the next record whose variable is to be asked for
   auto askAhead = [&] {

@@ -216,6 +216,58 @@ TEST_F(ColumnSolveTest, TheLeavesKindsGiveTheSolveOfObjectsReadToTell) {
   ExpectSameResult(a, kvt::Solve(unrecorded.report));
 }
 
+// A column whose caller reads nothing more of the report's lists gives them
+// back once its start has collected the system: the report's objects and
+// pattern are empty, its counts stand, and what reads the objects after it
+// (the flowsheet's start, a solve on a system of its own) has them made
+// again as the drive listed them. Its start and solve, and a second solve
+// after them, are those of a column that kept its lists, variable for
+// variable.
+TEST_F(ColumnSolveTest, AReportsListsGivenBackAreMadeAgainForWhatReadsThem) {
+  kx_examples::BenzeneTolueneColumn kept(ThreeTrays()), released(ThreeTrays());
+  released.keepReportLists = false;
+  kept.Drive();
+  released.Drive();
+  ASSERT_EQ(AllDiagnostics(), "");
+  const kvt::DriveReport& report = released.report;
+  EXPECT_FALSE(kept.report.listsReleased);
+  ASSERT_TRUE(report.listsReleased);
+  EXPECT_EQ(report.objects.capacity(), 0u);
+  EXPECT_EQ(report.patternFirst.capacity(), 0u);
+  EXPECT_EQ(report.patternSecond.capacity(), 0u);
+  EXPECT_FALSE(kept.report.patternFirst.empty());
+  EXPECT_EQ(report.equations, kept.report.equations);
+  EXPECT_EQ(report.nonzeros, kept.report.nonzeros);
+  // Made again: the same objects in the same order, each of its kind, the
+  // models with theirs.
+  std::vector<kvt::ObjectRecord> made;
+  const std::vector<kvt::ObjectRecord>& again = kvt::ObjectsOf(report, made);
+  EXPECT_EQ(&again, &made);
+  std::vector<kvt::ObjectRecord> unused;
+  EXPECT_EQ(&kvt::ObjectsOf(kept.report, unused), &kept.report.objects);
+  ASSERT_EQ(again.size(), kept.report.objects.size());
+  for (std::size_t k = 0; k < again.size(); ++k) {
+    const kvt::ObjectRecord& a = again[k];
+    const kvt::ObjectRecord& b = kept.report.objects[k];
+    ASSERT_EQ(a.object->FullName(), b.object->FullName()) << k;
+    EXPECT_EQ(static_cast<int>(a.kind), static_cast<int>(b.kind)) << b.object->FullName();
+    EXPECT_EQ(a.model != nullptr, b.model != nullptr) << b.object->FullName();
+    EXPECT_EQ(static_cast<const void*>(a.model), a.model ? static_cast<const void*>(a.object) : nullptr);
+  }
+  EXPECT_EQ(released.flowsheet.StartFromFeeds(report), kept.flowsheet.StartFromFeeds(kept.report));
+  EXPECT_EQ(released.flowsheet.StartFromFeeds(report), 1);
+  const kvt::SolveResult first = released.Solve();
+  EXPECT_TRUE(first.Converged()) << first.message;
+  ExpectSameResult(kept.Solve(), first);
+  // A second solve, on a system of its own collected from the objects made
+  // again, from the point the first reached.
+  const kvt::SolveResult second = released.Solve(kvt::SolveOptions());
+  EXPECT_TRUE(second.Converged()) << second.message;
+  EXPECT_EQ(second.variables.size(), first.variables.size());
+  ExpectSameResult(kept.Solve(kvt::SolveOptions()), second);
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
 // The result owns the text of its names and units, and its copies share it:
 // a copy reads every name, unit and unused name as the solve wrote them
 // after the result it was copied from, the column and its tree are gone
