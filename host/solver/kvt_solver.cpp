@@ -386,7 +386,11 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
   // on this system.
   const int steps = m_steps, coupledSteps = m_coupledSteps, coupledTrials = m_coupledTrials;
   ReadGivenValues();
-  std::vector<Row> rows = ActiveRows();
+  // Where no model sends conditions, the equations in force are the rows
+  // the collection made, as in Run: no copy of them is made.
+  std::vector<Row> chosenRows;
+  if (!m_conditionedAt.empty()) chosenRows = ActiveRows();
+  const std::vector<Row>& rows = m_conditionedAt.empty() ? m_fixedRows : chosenRows;
   // Every tree equation's tape, laid out in the rows' order: a model's
   // trees are read in the order they were sent, and the solve that follows
   // finds every tape made and its blocks' tapes side by side.
