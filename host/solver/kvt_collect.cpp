@@ -94,23 +94,46 @@ int System::Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real) {
   return j;
 }
 
-void System::ReadUnknowns() {
+void System::KeepMentionedUnknowns() {
   // In a large problem many free variables are mentioned by no equation
   // (at 1000 trays 127,194 of the 218,395): they are left at their values,
-  // and nothing reads their bounds, scale or value in the solve (a pass
-  // reads the values of the unknowns its equations use, and every pass
-  // after the first reads them all from the objects again). Their lines
-  // are not read here. The unknowns mentioned are marked in m_local, whose
-  // room is taken here for the solve (it is set to -1 after), so that the
-  // solve's storage is had as before.
+  // and nothing of the solve reads them. They keep no place among the
+  // unknowns (kUnmentioned in m_all), and so no record, value, floor or
+  // place in a block, in a solve whose every pass reads every unknown; the
+  // unknowns mentioned keep their order.
+  m_freeFound = m_unknowns.size();
+  std::vector<int> placeOf(m_unknowns.size(), -1);
+  for (int j : m_uses) placeOf[static_cast<std::size_t>(j)] = 0;
+  std::vector<Unknown> kept;
+  kept.reserve(static_cast<std::size_t>(std::count(placeOf.begin(), placeOf.end(), 0)));
+  for (std::size_t j = 0; j < placeOf.size(); ++j) {
+    if (placeOf[j] < 0) continue;
+    placeOf[j] = static_cast<int>(kept.size());
+    kept.push_back(m_unknowns[j]);
+  }
+  m_unmentioned = m_freeFound - kept.size();
+  m_unknowns.swap(kept);
+  std::vector<Unknown>().swap(kept);
+  // The lists of the rows read m_uses where they lie: its places are
+  // renumbered where they stand.
+  for (int& j : m_uses) j = placeOf[static_cast<std::size_t>(j)];
+  for (int& j : m_leafUses)
+    if (j >= 0) j = placeOf[static_cast<std::size_t>(j)];
+  for (Found& f : m_all)
+    if (f.place >= 0) {
+      const int place = placeOf[static_cast<std::size_t>(f.place)];
+      f.place = place >= 0 ? place : kUnmentioned;
+    }
+}
+
+void System::ReadUnknowns() {
+  // The unknowns, each mentioned by an equation (KeepMentionedUnknowns).
   const std::size_t n = m_unknowns.size();
-  m_local.assign(n, 0);
-  for (int j : m_uses) m_local[static_cast<std::size_t>(j)] = 1;
   m_floor.assign(n, Unknown().scale);
   // The values of the unknowns, then of the given leaves (CollectVariables).
   m_value.reserve(n + m_given.size());
   m_value.assign(n, 0.0);
-  auto mentioned = [&](const Found& f) { return f.place >= 0 && m_local[static_cast<std::size_t>(f.place)]; };
+  auto mentioned = [&](const Found& f) { return f.place >= 0; };
   // The unknowns mentioned, in their order (that of their variables), with
   // the lines read asked for twice kAhead of them ahead.
   const std::size_t all = m_all.size();
@@ -304,7 +327,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // for every variable (of which most are fixed) or grown by the variables
   // only the equations reach, is given back.
   ShrinkToSize(m_all);
-  ShrinkToSize(m_unknowns);
+  KeepMentionedUnknowns();
   ShrinkToSize(m_given);
   ReadUnknowns();
   m_local.assign(m_unknowns.size(), -1);
@@ -368,7 +391,7 @@ bool System::ClaimStorage(const std::vector<Row>& rows, SolveResult& result) {
   const long long nodes = static_cast<long long>(tapes.nodes);
   long long entries = 0;
   for (const Row& row : rows) entries += static_cast<long long>(row.unknowns.size());
-  const long long equations = static_cast<long long>(rows.size() + m_unknowns.size());
+  const long long equations = static_cast<long long>(rows.size() + m_freeFound);
   const long long bytes = MemoryOf(nodes, static_cast<long long>(EquationTapes::kBytesPerNode)) +
                           MemoryOf(entries, kBytesPerEntry) + MemoryOf(equations, kBytesPerEquation);
   if (bytes > m_claim.Bytes()) {

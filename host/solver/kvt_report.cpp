@@ -160,7 +160,8 @@ void System::Finish(SolveResult& result) const {
   // of their variables, with room for as many as are marked.
   auto text = std::make_shared<TextBlocks>();
   result.unused.clear();
-  result.unused.reserve(static_cast<std::size_t>(std::count(m_unused.begin(), m_unused.end(), true)));
+  result.unused.reserve(static_cast<std::size_t>(std::count(m_unused.begin(), m_unused.end(), true)) +
+                        (m_unusedMarked ? m_unmentioned : 0));
   MapForWriting(result.unused.data(), result.unused.capacity() * sizeof(std::string_view));
   result.variables.clear();
   result.variables.reserve(m_all.size());
@@ -231,8 +232,8 @@ void System::Finish(SolveResult& result) const {
         s.unit = seen.text;
       }
     const int j = m_all[i].place;
-    s.free = j >= 0;
-    s.unused = s.free && m_unused[static_cast<std::size_t>(j)];
+    s.free = Free(j);
+    s.unused = j == kUnmentioned ? m_unusedMarked : j >= 0 && m_unused[static_cast<std::size_t>(j)];
     if (s.unused) result.unused.push_back(s.name);
     result.variables.push_back(s);
   }

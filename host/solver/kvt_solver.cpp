@@ -144,6 +144,7 @@ SolveResult System::Run(After after) {
     std::fill(m_unused.begin(), m_unused.end(), true);
     for (const Row& row : rows)
       for (int j : row.unknowns) m_unused[j] = false;
+    m_unusedMarked = true;
     std::vector<int> used;
     used.reserve(m_unknowns.size());
     for (std::size_t j = 0; j < m_unknowns.size(); ++j)
@@ -540,8 +541,9 @@ SolveResult System::Continue(KX_VarParam& specified, double easier, int maxStage
   };
   const std::string what =
       " by continuation in " + specified.FullName() + " from " + Number(easier) + " to " + Number(target);
-  const bool ofTheProblem = PlaceOf(&specified) != kNotAVariable;
-  if (UnknownOf(&specified) >= 0 || !ofTheProblem) {
+  const int place = PlaceOf(&specified);
+  const bool ofTheProblem = place != kNotAVariable;
+  if (Free(place) || !ofTheProblem) {
     SolveResult refused;
     refused.message = "no continuation in " + specified.FullName() +
                       (ofTheProblem ? ": it is free, not specified" : ": not a variable of the problem");

@@ -251,8 +251,11 @@ class System {
   static bool LeafIsText(const TreeNode& n) {
     return n.leaf == TreeNode::Leaf::Unrecorded ? n.var->IsText() : n.leaf == TreeNode::Leaf::Text;
   }
-  // The bounds, scale and value of each unknown the equations sent mention,
-  // into m_unknowns, m_floor and m_value, once they have all been walked.
+  // The unknowns the equations sent mention kept, in their order, once the
+  // equations have all been walked; every list of places renumbered.
+  void KeepMentionedUnknowns();
+  // The bounds, scale and value of each unknown, into m_unknowns, m_floor
+  // and m_value.
   void ReadUnknowns();
 
   // The rows of the equations in force, their idle joins set aside
@@ -462,8 +465,12 @@ class System {
   // and one entry of this list, the variable and its place side by side, in
   // place of a table keyed by the objects' addresses (a line of its own for
   // each object, scattered over a table as large as the objects are many).
+  // A free variable no equation sent mentions has no place among the
+  // unknowns: kUnmentioned.
   static constexpr int kFixedVariable = -1;
   static constexpr int kNotAVariable = -2;
+  static constexpr int kUnmentioned = -3;
+  static bool Free(int place) { return place >= 0 || place == kUnmentioned; }
   struct Found {
     KX_VarParam* var;
     int place;
@@ -489,6 +496,9 @@ class System {
   // The place of a free variable among the unknowns, else -1.
   int UnknownOf(const KX_VarParam* v) const { return std::max(PlaceOf(const_cast<KX_VarParam*>(v)), -1); }
   std::vector<Unknown> m_unknowns;
+  // The free variables found, mentioned or not (what the storage claimed
+  // for the solve counts), and of them those no equation sent mentions.
+  std::size_t m_freeFound = 0, m_unmentioned = 0;
   // Each unknown's floor of its scale (Unknown::scale), in the unknowns'
   // order: what the row scales read for every partial, eight to a line of
   // memory where an unknown's record takes half a line.
@@ -555,6 +565,9 @@ class System {
   std::vector<Conditioned> m_conditionedAt;
   std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
   std::vector<bool> m_unused;  // unknowns no equation in force mentions
+  // Whether a pass has marked them: till then no variable counts as unused,
+  // not even one no equation sent mentions.
+  bool m_unusedMarked = false;
   // For each row of the last pass, where its block was met: |residual| and
   // the scaled residual the tolerance judged at the point the block ended
   // on, and whether it was met. A met block's point is not moved by the

@@ -137,21 +137,21 @@ TEST_F(SolverCollectTest, TheFreeVariablesAreTheUnknownsAndEachRowListsThoseItMe
   const Case cases[] = {
       {"P fixed",
        {{"P", "4"}, {"P.SPEC", "Fixed"}},
-       {"B1.X", "B1.Y", "B1.Z", "B1.W", "B1.V"},
+       {"B1.X", "B1.Y", "B1.Z"},
        {"B1.P"},
        {"KX_Eqn1: B1.X, B1.Y", "KX_Eqn2: B1.Y, B1.X", "KX_Eqn4: B1.Z"},
        2},
       // Free, P is an unknown of the first equation, and Q the one number given.
       {"P free",
        {},
-       {"B1.X", "B1.Y", "B1.Z", "B1.W", "B1.V", "B1.P"},
+       {"B1.X", "B1.Y", "B1.Z", "B1.P"},
        {},
        {"KX_Eqn1: B1.X, B1.Y, B1.P", "KX_Eqn2: B1.Y, B1.X", "KX_Eqn4: B1.Z"},
        1},
       // Y fixed as well: each equation lists only what is free of it.
       {"P and Y fixed",
        {{"P.SPEC", "Fixed"}, {"Y.SPEC", "Fixed"}},
-       {"B1.X", "B1.Z", "B1.W", "B1.V"},
+       {"B1.X", "B1.Z"},
        {"B1.Y", "B1.P"},
        {"KX_Eqn1: B1.X", "KX_Eqn2: B1.X", "KX_Eqn4: B1.Z"},
        4},
@@ -162,6 +162,8 @@ TEST_F(SolverCollectTest, TheFreeVariablesAreTheUnknownsAndEachRowListsThoseItMe
     Collected t(c.settings);
     const SystemAccess& s = *t.system;
     EXPECT_EQ(s.UnknownNames(), c.unknowns);
+    // W and V, free, are in no equation sent: they keep no place.
+    EXPECT_EQ(s.UnmentionedNames(), (Names{"B1.W", "B1.V"}));
     EXPECT_EQ(s.FixedNames(), c.fixed);
     EXPECT_EQ(s.GivenLeaves(), c.given);
     // No model sends conditions: the rows are made once, and are those in force.
@@ -182,17 +184,15 @@ TEST_F(SolverCollectTest, TheBoundsScaleAndValueAreReadOfTheUnknownsMentionedAlo
                        {"Y.SCALE", "-1"}});
   const SystemAccess& s = *t.system;
   const auto& u = s.Unknowns();
-  ASSERT_EQ(u.size(), 6u);
+  ASSERT_EQ(u.size(), 4u);
   EXPECT_EQ(u[0].lower, -2.0);
   EXPECT_EQ(u[0].upper, 8.0);
   EXPECT_EQ(u[0].scale, 40.0);
   EXPECT_EQ(s.Value(0), 5.0);
   EXPECT_EQ(u[1].scale, 1.0);
-  // V (the fifth) is in no equation: nothing of it is read, and it holds 0
-  // until a pass reads its object.
-  EXPECT_EQ(u[4].lower, -HUGE_VAL);
-  EXPECT_EQ(u[4].scale, 1.0);
-  EXPECT_EQ(s.Value(4), 0.0);
+  EXPECT_EQ(u[3].var, &t.object->P);
+  // V is in no equation: it is no unknown, and nothing of it is read.
+  EXPECT_EQ(s.UnmentionedNames(), (std::vector<std::string>{"B1.W", "B1.V"}));
 }
 
 // What the solver reads of an unknown's bounds and scale is what the
@@ -215,7 +215,7 @@ TEST_F(SolverCollectTest, TheBoundsAndScaleReadAreThePropertiesValues) {
     d.settings = c.settings;
     const kvt::DriveReport drive = kvt::Drive(object, "B1", d);
     const SystemAccess s(drive, kvt::SolveOptions());
-    ASSERT_EQ(s.UnknownNames(), (std::vector<std::string>{"B1.F", "B1.G", "B1.H", "B1.E"}));
+    ASSERT_EQ(s.UnknownNames(), (std::vector<std::string>{"B1.F", "B1.G", "B1.H"}));
     const auto& u = s.Unknowns();
     const double expected[][3] = {{0.0, 1.0, 1.0}, {0.0, c.gUpper, 1.0}, {c.hLower, 4.0, 20.0}};
     KX_REALVARIABLE* variables[] = {&object.F, &object.G, &object.H};

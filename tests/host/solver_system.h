@@ -42,6 +42,14 @@ struct SystemAccess {
       if (f.place == System::kFixedVariable) names.push_back(f.var->FullName());
     return names;
   }
+  // The free variables no equation sent mentions, which keep no place
+  // among the unknowns, by full name.
+  std::vector<std::string> UnmentionedNames() const {
+    std::vector<std::string> names;
+    for (const System::Found& f : s.m_all)
+      if (f.place == System::kUnmentioned) names.push_back(f.var->FullName());
+    return names;
+  }
   // The fixed variables' and parameters' numbers the tapes read.
   std::size_t GivenLeaves() const { return s.m_given.size(); }
   const std::vector<Row>& FixedRows() const { return s.m_fixedRows; }
@@ -70,6 +78,7 @@ struct SystemAccess {
     std::fill(s.m_unused.begin(), s.m_unused.end(), true);
     for (const Row& row : rows)
       for (int j : row.unknowns) s.m_unused[static_cast<std::size_t>(j)] = false;
+    s.m_unusedMarked = true;
     s.StartInsideBounds();
     s.WatchConditions();
     return true;

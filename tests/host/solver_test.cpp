@@ -922,6 +922,12 @@ TEST_F(SolverTest, FreeVariablesNoEquationMentionsAreLeftAndNamed) {
     EXPECT_EQ(v.unused, v.name != "B1.X") << v.name;
   }
   EXPECT_EQ(s.object->Z.v(), -3.0);
+  // Free, though no equation mentions it: no specification to continue in.
+  const kvt::SolveResult continued = kvt::SolveByContinuation(s.drive, s.object->Z, 1.0);
+  EXPECT_FALSE(continued.Converged());
+  EXPECT_NE(continued.message.find("no continuation in B1.Z: it is free, not specified"), std::string::npos)
+      << continued.message;
+  EXPECT_EQ(s.object->Z.v(), -3.0);
 
   // Which variables are used follows the branches in force: in "switch" every
   // variable is used by the equations of either branch.
