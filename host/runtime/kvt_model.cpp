@@ -107,6 +107,56 @@ bool CheckNode(Walker& w) {
   return true;
 }
 
+// Whether a tree is one complete prefix tree in which CheckNode finds no
+// fault, in one pass over its nodes without recursion: each operator still
+// open keeps the operands it still takes (a run: until its OpEndList). A
+// large problem's trees are all sound, and are checked so at a few
+// instructions a node; a tree this finds unsound, or whose operators nest
+// deeper than its room, is walked by CheckNode, which names the fault.
+bool IsCompleteTree(const Tree& tree) {
+  struct Open {
+    int remaining;  // operands still to come; -1 for a run
+    bool divides;   // an OpDiv, whose second operand may not be a literal zero
+  };
+  constexpr int kDepth = 64;
+  Open open[kDepth];
+  int depth = 0;
+  const TreeNode* const begin = tree.data();
+  const TreeNode* const end = begin + tree.size();
+  for (const TreeNode* n = begin; n != end; ++n) {
+    const bool ends = n->kind == TreeNode::Op && n->op == OpEndList;
+    if (depth == 0) {
+      if (n != begin || ends) return false;  // nodes after a complete tree, or a stray OpEndList
+    } else {
+      const Open& top = open[depth - 1];
+      if (ends) {
+        if (top.remaining >= 0) return false;  // an operand of a fixed arity is missing
+        --depth;
+      } else if (top.divides && top.remaining == 1 &&
+                 ((n->kind == TreeNode::Real && n->real == 0.0) || (n->kind == TreeNode::Int && n->integer == 0))) {
+        return false;
+      }
+    }
+    if (!ends && n->kind == TreeNode::Op) {
+      const OpInfo* info = FindOp(n->op);
+      if (!info || info->kind == OpKind::EndList) return false;
+      if (info->arity != 0) {
+        if (depth == kDepth) return false;
+        open[depth++] = {info->arity < 0 ? -1 : info->arity, n->op == OpDiv};
+        continue;
+      }
+    }
+    // A leaf, an operator without operands or a closed run is one operand of
+    // the operator open above it, which it may complete in turn.
+    while (depth > 0) {
+      Open& top = open[depth - 1];
+      if (top.remaining < 0 || --top.remaining > 0) break;
+      --depth;
+    }
+  }
+  return depth == 0;
+}
+
 // A tree's text as it is printed: pieces written one after the other into
 // room that grows by doubling, each piece copied once (a leaf's name
 // included), and taken as one text at the end.
@@ -458,6 +508,8 @@ void SetPatternBuffers(int* first, int* firstEnd, int* second, int* secondEnd) {
 
 std::string CheckTree(const Tree& tree) {
   if (tree.empty()) return "empty tree";
+  if (IsCompleteTree(tree)) return "";
+  // The walk names the first fault.
   Walker w(tree);
   if (!CheckNode(w)) return w.error;
   if (!w.AtEnd()) return std::to_string(tree.size() - w.pos) + " node(s) after a complete tree";

@@ -1,5 +1,6 @@
 // What the stand-in host refuses or reports: assignments and their
 // precedence, tree shapes, condition structure, pattern bounds.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -158,6 +159,97 @@ TEST_F(HostChecksTest, OnlyALiteralZeroDivisorIsReported) {
   EXPECT_EQ(kvt::CheckTree(t), "");
   t[2].real = 0.0;
   EXPECT_EQ(kvt::CheckTree(t), "divides by a literal zero");
+}
+
+namespace {
+// Whether a prefix tree is sound by the rules the host checks, read
+// recursively from the operator table: each operator takes its arity of
+// operands (a run: any number, closed by OpEndList), an OpEndList stands only
+// where a run closes, no divisor is a literal zero, nothing follows the root.
+bool SoundOperand(const kvt::Tree& t, std::size_t& pos) {
+  auto endsRun = [&](std::size_t at) { return t[at].kind == kvt::TreeNode::Op && t[at].op == OpEndList; };
+  if (pos >= t.size()) return false;
+  const kvt::TreeNode& n = t[pos++];
+  if (n.kind != kvt::TreeNode::Op) return true;
+  const kvt::OpInfo* info = kvt::FindOp(n.op);
+  if (!info || n.op == OpEndList) return false;
+  if (info->arity < 0) {
+    while (pos < t.size() && !endsRun(pos))
+      if (!SoundOperand(t, pos)) return false;
+    return pos++ < t.size();
+  }
+  for (int i = 0; i < info->arity; ++i) {
+    if (pos < t.size() && endsRun(pos)) return false;
+    const kvt::TreeNode& root = t[std::min(pos, t.size() - 1)];
+    if (!SoundOperand(t, pos)) return false;
+    if (n.op == OpDiv && i == 1 &&
+        ((root.kind == kvt::TreeNode::Real && root.real == 0.0) ||
+         (root.kind == kvt::TreeNode::Int && root.integer == 0)))
+      return false;
+  }
+  return true;
+}
+bool Sound(const kvt::Tree& t) {
+  std::size_t pos = 0;
+  return !t.empty() && SoundOperand(t, pos) && pos == t.size();
+}
+}  // namespace
+
+// Every tree of up to five nodes drawn from leaves (zero literals among
+// them), operators of each arity, a run, its end and an unknown code: the
+// check passes exactly the sound ones and names a fault for every other.
+// A quick pass over the nodes decides most trees; it may not pass one the
+// full walk refuses (a divisor met at the wrong operand, a run left open).
+TEST_F(HostChecksTest, TreeCheckPassesExactlyTheSoundTrees) {
+  std::vector<kvt::TreeNode> alphabet;
+  auto leaf = [&](kvt::TreeNode::Kind kind, double real, int integer) {
+    kvt::TreeNode n;
+    n.kind = kind;
+    if (kind == kvt::TreeNode::Real) n.real = real;
+    if (kind == kvt::TreeNode::Int) n.integer = integer;
+    alphabet.push_back(n);
+  };
+  leaf(kvt::TreeNode::Var, 0, 0);
+  leaf(kvt::TreeNode::Real, 0.0, 0);
+  leaf(kvt::TreeNode::Real, 2.0, 0);
+  leaf(kvt::TreeNode::Int, 0, 0);
+  for (int op : {int(OpSub), int(OpDiv), int(OpNeg), int(OpSigma), int(OpEndList), int(OpTime), 77}) {
+    kvt::TreeNode n;
+    n.kind = kvt::TreeNode::Op;
+    n.op = op;
+    alphabet.push_back(n);
+  }
+  int sound = 0, refused = 0;
+  for (std::size_t length = 1; length <= 5; ++length) {
+    std::vector<std::size_t> pick(length, 0);
+    for (;;) {
+      kvt::Tree t;
+      for (std::size_t k : pick) t.push_back(alphabet[k]);
+      const std::string fault = kvt::CheckTree(t);
+      ASSERT_EQ(fault.empty(), Sound(t)) << kvt::PrintTree(t) << ": " << fault;
+      ++(fault.empty() ? sound : refused);
+      std::size_t at = 0;
+      while (at < length && ++pick[at] == alphabet.size()) pick[at++] = 0;
+      if (at == length) break;
+    }
+  }
+  EXPECT_GT(sound, 0);
+  EXPECT_GT(refused, 0);
+}
+
+// Operators nested deeper than the quick pass keeps room for are judged by
+// the full walk, sound or not.
+TEST_F(HostChecksTest, TreeCheckJudgesDeeplyNestedTrees) {
+  kvt::TreeNode neg, x;
+  neg.kind = kvt::TreeNode::Op;
+  neg.op = OpNeg;
+  x.kind = kvt::TreeNode::Var;
+  kvt::Tree t(200, neg);
+  EXPECT_EQ(kvt::CheckTree(t), "OpNeg expects 1 operands, got 0");
+  t.push_back(x);
+  EXPECT_EQ(kvt::CheckTree(t), "");
+  t.push_back(x);
+  EXPECT_EQ(kvt::CheckTree(t), "1 node(s) after a complete tree");
 }
 
 TEST_F(HostChecksTest, ConditionWithoutItsThenBranchMarkIsReported) {
