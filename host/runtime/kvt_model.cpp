@@ -581,19 +581,38 @@ KX_ModelExtensions::~KX_ModelExtensions() = default;
 // ---------------------------------------------------------------- connections
 
 namespace {
-// Solver variables below a port, by their names relative to it.
-void CollectVariables(KX_Type& root, const std::string& prefix,
-                      std::vector<std::pair<std::string, KX_VarParam*>>& out) {
-  std::vector<KX_Type*> children;
-  root.ContainedObjects(children);
-  for (KX_Type* c : children) {
-    std::string name = prefix + c->Name();
-    if (auto* vp = kvt::TypeCast<KX_VarParam>(c)) {
-      if (vp->IsSolverVariable()) out.emplace_back(name, vp);
+// The solver variables below a port, by their names relative to it: the
+// names stand one after the other in one text, each ended by a NUL, and
+// each variable keeps where its name starts (a port's variables are mostly
+// matched once, and a text apiece would be made and moved for each).
+struct PortVariables {
+  std::string names;
+  std::vector<std::pair<std::size_t, KX_VarParam*>> vars;
+  const char* NameOf(std::size_t k) const { return names.c_str() + vars[k].first; }
+};
+// `prefix` is the path to root and `below` a list that each level appends
+// its members to, both written onto and given back as they were (one list
+// for the whole walk rather than one made for each level).
+void CollectVariables(KX_Type& root, std::string& prefix, std::vector<KX_Type*>& below, PortVariables& out) {
+  const std::size_t from = below.size();
+  root.ContainedObjects(below);
+  const std::size_t to = below.size();
+  for (std::size_t k = from; k < to; ++k) {
+    KX_Type* c = below[k];
+    const std::size_t above = prefix.size();
+    prefix += c->Name();
+    if (KX_VarParam* vp = AsVarParam(c)) {
+      if (vp->IsSolverVariable()) {
+        out.vars.emplace_back(out.names.size(), vp);
+        out.names.append(prefix.c_str(), prefix.size() + 1);
+      }
     } else {
-      CollectVariables(*c, name + ".", out);
+      prefix += '.';
+      CollectVariables(*c, prefix, below, out);
     }
+    prefix.resize(above);
   }
+  below.resize(from);
 }
 
 // A connection between a multiport and a port joins the port to the
@@ -607,17 +626,22 @@ KX_Container& ConnectionEnd(KX_Container& end, KX_Container& other) {
   return end;
 }
 
+// Each variable of the first end with the first variable of the second of
+// the same relative name (ignoring case), in the first end's order.
 std::vector<std::pair<KX_VarParam*, KX_VarParam*>> PortPairs(KX_Container& first, KX_Container& second) {
   KX_Container& a = ConnectionEnd(first, second);
   KX_Container& b = ConnectionEnd(second, first);
-  std::vector<std::pair<std::string, KX_VarParam*>> va, vb;
-  CollectVariables(a, "", va);
-  CollectVariables(b, "", vb);
+  PortVariables va, vb;
+  std::string prefix;
+  std::vector<KX_Type*> below;
+  CollectVariables(a, prefix, below, va);
+  CollectVariables(b, prefix, below, vb);
   std::vector<std::pair<KX_VarParam*, KX_VarParam*>> pairs;
-  for (auto& x : va)
-    for (auto& y : vb)
-      if (RQValue::CompareCI(x.first.c_str(), y.first.c_str()) == 0) {
-        pairs.emplace_back(x.second, y.second);
+  pairs.reserve(std::min(va.vars.size(), vb.vars.size()));
+  for (std::size_t x = 0; x < va.vars.size(); ++x)
+    for (std::size_t y = 0; y < vb.vars.size(); ++y)
+      if (RQValue::CompareCI(va.NameOf(x), vb.NameOf(y)) == 0) {
+        pairs.emplace_back(va.vars[x].second, vb.vars[y].second);
         break;
       }
   return pairs;
