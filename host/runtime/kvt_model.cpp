@@ -938,7 +938,7 @@ kvt::Tree* KX_ModelType::CurrentTree(int index, const char* what) {
 
 void KX_ModelType::AddOp(EOp op, int index) {
   if (!kvt::FindOp(op)) kvt::Diagnose(FullName() + ": unknown operator code " + std::to_string(op));
-  if (kvt::Tree* t = CurrentTree(index, "AddOp")) {
+  if (kvt::Tree* t = TreeFor(index, "AddOp")) {
     kvt::TreeNode n;
     n.kind = kvt::TreeNode::Op;
     n.op = op;
@@ -968,7 +968,7 @@ kvt::TreeNode::Leaf kvt::LeafOf(KX_VarParam* object) {
 }
 
 void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int index) {
-  kvt::Tree* t = CurrentTree(index, "AddTerm");
+  kvt::Tree* t = TreeFor(index, "AddTerm");
   if (!t) return;
   kvt::TreeNode n;
   n.kind = kvt::TreeNode::Var;
@@ -989,7 +989,7 @@ void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int ind
 }
 
 void KX_ModelType::AddTerm(double value, int index) {
-  if (kvt::Tree* t = CurrentTree(index, "AddTerm")) {
+  if (kvt::Tree* t = TreeFor(index, "AddTerm")) {
     kvt::TreeNode n;
     n.kind = kvt::TreeNode::Real;
     n.real = value;
@@ -998,7 +998,7 @@ void KX_ModelType::AddTerm(double value, int index) {
 }
 
 void KX_ModelType::AddTerm(int value, int index) {
-  if (kvt::Tree* t = CurrentTree(index, "AddTerm")) {
+  if (kvt::Tree* t = TreeFor(index, "AddTerm")) {
     kvt::TreeNode n;
     n.kind = kvt::TreeNode::Int;
     n.integer = value;
@@ -1008,7 +1008,7 @@ void KX_ModelType::AddTerm(int value, int index) {
 
 void KX_ModelType::AddTerm(const char* text, int index) {
   if (m_condition < 0) kvt::Diagnose(FullName() + ": text leaf sent outside a condition");
-  if (kvt::Tree* t = CurrentTree(index, "AddTerm")) {
+  if (kvt::Tree* t = TreeFor(index, "AddTerm")) {
     kvt::TreeNode n;
     n.kind = kvt::TreeNode::Text;
     n.text = m_texts.emplace_front(text ? text : "").c_str();
@@ -1017,7 +1017,7 @@ void KX_ModelType::AddTerm(const char* text, int index) {
 }
 
 void KX_ModelType::AddTerm(KX_IntegerSetIter& loopIndex, int*& first, int*& second, int index) {
-  kvt::Tree* t = CurrentTree(index, "AddTerm");
+  kvt::Tree* t = TreeFor(index, "AddTerm");
   if (!t) return;
   kvt::TreeNode n;
   n.kind = kvt::TreeNode::Index;

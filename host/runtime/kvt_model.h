@@ -267,6 +267,13 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
 
  private:
   kvt::Tree* CurrentTree(int index, const char* what);
+  // The same, found at once for a node of the equation being sent (no
+  // condition open and the index its own), as nearly every node is.
+  kvt::Tree* TreeFor(int index, const char* what) {
+    if (m_condition < 0 && m_current >= 0 && m_equations[static_cast<std::size_t>(m_current)].index == index)
+      return &m_equations[static_cast<std::size_t>(m_current)].tree;
+    return CurrentTree(index, what);
+  }
   // Reports an equation leaf outside its array's index sets, once while the
   // diagnostics stand (every pass over the equations names it again).
   void ReportInertLeaf(const KX_VarParam& term);
