@@ -114,6 +114,24 @@ bool CheckNode(Walker& w) {
 // instructions a node; a tree this finds unsound, or whose operators nest
 // deeper than its room, is walked by CheckNode, which names the fault.
 bool IsCompleteTree(const Tree& tree) {
+  // Each code's operands as the operator table gives them (-1: a run), read
+  // from a table of the codes a node's byte holds; kNotAnOperand for a code
+  // that is no operator, or ends a run.
+  constexpr int kCodes = 256;
+  constexpr signed char kNotAnOperand = -2;
+  struct Arities {
+    signed char of[kCodes];
+  };
+  static const Arities kArity = [] {
+    Arities a{};
+    for (int code = 0; code < kCodes; ++code) {
+      const OpInfo* info = FindOp(code);
+      a.of[code] = !info || info->kind == OpKind::EndList
+                       ? kNotAnOperand
+                       : static_cast<signed char>(info->arity < 0 ? -1 : info->arity);
+    }
+    return a;
+  }();
   struct Open {
     int remaining;  // operands still to come; -1 for a run
     bool divides;   // an OpDiv, whose second operand may not be a literal zero
@@ -138,11 +156,12 @@ bool IsCompleteTree(const Tree& tree) {
       }
     }
     if (!ends && n->kind == TreeNode::Op) {
-      const OpInfo* info = FindOp(n->op);
-      if (!info || info->kind == OpKind::EndList) return false;
-      if (info->arity != 0) {
+      if (n->op < 0 || n->op >= kCodes) return false;
+      const int arity = kArity.of[n->op];
+      if (arity == kNotAnOperand) return false;
+      if (arity != 0) {
         if (depth == kDepth) return false;
-        open[depth++] = {info->arity < 0 ? -1 : info->arity, n->op == OpDiv};
+        open[depth++] = {arity, n->op == OpDiv};
         continue;
       }
     }
