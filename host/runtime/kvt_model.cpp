@@ -602,12 +602,18 @@ KX_ModelExtensions::~KX_ModelExtensions() = default;
 namespace {
 // The solver variables below a port, by their names relative to it: the
 // names stand one after the other in one text, each ended by a NUL, and
-// each variable keeps where its name starts (a port's variables are mostly
-// matched once, and a text apiece would be made and moved for each).
+// each variable keeps where its name starts and its length (a port's
+// variables are mostly matched once, and a text apiece would be made and
+// moved for each).
 struct PortVariables {
+  struct Variable {
+    std::size_t name;    // where its name starts in names
+    std::size_t length;  // the name's length to its NUL
+    KX_VarParam* var;
+  };
   std::string names;
-  std::vector<std::pair<std::size_t, KX_VarParam*>> vars;
-  const char* NameOf(std::size_t k) const { return names.c_str() + vars[k].first; }
+  std::vector<Variable> vars;
+  const char* NameOf(std::size_t k) const { return names.c_str() + vars[k].name; }
 };
 // `prefix` is the path to root and `below` a list that each level appends
 // its members to, both written onto and given back as they were (one list
@@ -622,7 +628,7 @@ void CollectVariables(KX_Type& root, std::string& prefix, std::vector<KX_Type*>&
     prefix += c->Name();
     if (KX_VarParam* vp = AsVarParam(c)) {
       if (vp->IsSolverVariable()) {
-        out.vars.emplace_back(out.names.size(), vp);
+        out.vars.push_back({out.names.size(), std::strlen(prefix.c_str()), vp});
         out.names.append(prefix.c_str(), prefix.size() + 1);
       }
     } else {
@@ -650,17 +656,25 @@ KX_Container& ConnectionEnd(KX_Container& end, KX_Container& other) {
 std::vector<std::pair<KX_VarParam*, KX_VarParam*>> PortPairs(KX_Container& first, KX_Container& second) {
   KX_Container& a = ConnectionEnd(first, second);
   KX_Container& b = ConnectionEnd(second, first);
+  // Room for a port's usual few dozen members and names at once.
   PortVariables va, vb;
+  for (PortVariables* v : {&va, &vb}) {
+    v->names.reserve(512);
+    v->vars.reserve(32);
+  }
   std::string prefix;
   std::vector<KX_Type*> below;
+  below.reserve(64);
   CollectVariables(a, prefix, below, va);
   CollectVariables(b, prefix, below, vb);
   std::vector<std::pair<KX_VarParam*, KX_VarParam*>> pairs;
   pairs.reserve(std::min(va.vars.size(), vb.vars.size()));
+  // Names that are the same ignoring case have the same length (the
+  // comparison folds byte for byte): only those are compared.
   for (std::size_t x = 0; x < va.vars.size(); ++x)
     for (std::size_t y = 0; y < vb.vars.size(); ++y)
-      if (RQValue::CompareCI(va.NameOf(x), vb.NameOf(y)) == 0) {
-        pairs.emplace_back(va.vars[x].second, vb.vars[y].second);
+      if (va.vars[x].length == vb.vars[y].length && RQValue::CompareCI(va.NameOf(x), vb.NameOf(y)) == 0) {
+        pairs.emplace_back(va.vars[x].var, vb.vars[y].var);
         break;
       }
   return pairs;
