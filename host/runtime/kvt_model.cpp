@@ -723,6 +723,9 @@ void KX_ModelType::SetGroupLimits(int group) {
   kvt::SequenceEntry e;
   e.kind = kvt::SequenceEntry::Equation;
   e.group = group;
+  // Room for the few nonzeros most equations announce, taken once rather
+  // than grown from one.
+  e.leaves.reserve(4);
   m_announced.push_back(std::move(e));
 }
 
