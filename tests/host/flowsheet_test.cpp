@@ -83,6 +83,20 @@ TEST_F(FlowsheetTest, AStreamCarriesItsPortsVariablesFromOneBlockToTheNext) {
   const auto texts = testing_support::EquationTexts(fs);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "S1: FS.A.OUT.F - FS.B.IN.F"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "S1: FS.A.OUT.T - FS.B.IN.T"), texts.end());
+  // Every join pairs a variable of the outlet with the inlet's of the same
+  // name below the port, each once.
+  std::vector<std::string> joined;
+  for (const std::string& t : texts) {
+    const std::string from = "S1: FS.A.OUT.", to = " - FS.B.IN.";
+    if (t.compare(0, from.size(), from) != 0) continue;
+    const std::size_t minus = t.find(to);
+    ASSERT_NE(minus, std::string::npos) << t;
+    const std::string name = t.substr(from.size(), minus - from.size());
+    EXPECT_EQ(t.substr(minus + to.size()), name) << t;
+    EXPECT_EQ(std::find(joined.begin(), joined.end(), name), joined.end()) << t;
+    joined.push_back(name);
+  }
+  EXPECT_EQ(joined.size(), sent.size());
   EXPECT_EQ(report.equations, static_cast<int>(sent.size()) + 4);
 
   const kvt::SolveResult r = kvt::Solve(report);
