@@ -154,11 +154,18 @@ void KX_Matrix::KeepStandIn(KX_Type* element, void (*destroy)(KX_Type*)) {
   m_outside->missingEntry->element = element;
 }
 
-KX_Matrix::KX_Matrix(const char* kinds) : m_kinds(kinds) {}
+// An array's own fields beside its base's: the stamps, the kinds, four
+// sets and two pointers of blocks (a column holds a hundred thousand
+// arrays, most of them never given an element).
+static_assert(sizeof(void*) != 8 || sizeof(KX_Matrix) <= sizeof(KX_Type) + 80, "an array stays within its fields");
+
+KX_Matrix::KX_Matrix(const char* kinds)
+    : m_dimensions(static_cast<unsigned char>(std::strlen(kinds))), m_kindText(kinds) {}
 
 // A copy is unbound and holds no element: the sets it would be bound to
 // belong to the original's owner.
-KX_Matrix::KX_Matrix(const KX_Matrix& other) : KX_Type(other), m_kinds(other.m_kinds) {}
+KX_Matrix::KX_Matrix(const KX_Matrix& other)
+    : KX_Type(other), m_dimensions(other.m_dimensions), m_kindText(other.m_kindText) {}
 
 KX_Matrix& KX_Matrix::operator=(const KX_Matrix& other) {
   KX_Type::operator=(other);
@@ -171,7 +178,8 @@ KX_Matrix::~KX_Matrix() {
   long held = m_outside ? m_outside->standInObjects : 0;
   long long bytes = 0;
   Order();
-  for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
+  const Entries& elements = Elements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     KX_Type* element = it->element;
     held += it->weight;
     bytes += BytesOf(it->weight);
@@ -186,6 +194,8 @@ const std::vector<KX_Type*>& KX_Matrix::NoSlots() {
   static const std::vector<KX_Type*> none;
   return none;
 }
+
+const KX_Matrix::Entries KX_Matrix::kNoElements{};
 
 KX_Matrix::Filled& KX_Matrix::Fill() {
   if (!m_filled) {
@@ -217,7 +227,7 @@ long kvt::HeldObjects() { return g_heldObjects.load(); }
 
 std::size_t KX_Matrix::Cells() const {
   std::size_t cells = 1;
-  for (KX_Set* set : m_sets) {
+  for (KX_Set* set : Sets()) {
     const std::size_t size = static_cast<std::size_t>(set->v().SetSize());
     cells = size != 0 && cells > SIZE_MAX / size ? SIZE_MAX : cells * size;
   }
@@ -300,7 +310,7 @@ void KX_Matrix::NameElements() {
   // owner has changed since.
   // An array without elements has nothing to name: its elements are made
   // after the block that records the naming.
-  if (m_elements.empty()) return;
+  if (ElementsSize() == 0) return;
   KX_Containable* owner = Owner() ? Owner() : this;
   Filled& f = Fill();
   if (owner == f.namedUnder && Name() == f.namedAs) return;
@@ -309,7 +319,7 @@ void KX_Matrix::NameElements() {
   f.namedAs = Name();
   // One text for the names, its storage used again from one to the next.
   std::string name;
-  for (Entry& e : m_elements) {
+  for (const Entry& e : f.elements) {
     ElementName(e.tuple, name);
     e.element->SetIdentity(name, owner);
   }
@@ -320,9 +330,9 @@ void KX_Matrix::NameElements() {
 void KX_Matrix::Bind(std::initializer_list<KX_Set*> sets) {
   const std::size_t given = sets.size();
   KX_Set* const* set = sets.begin();
-  for (std::size_t i = 0; i < given && i < m_kinds.size(); ++i) {
+  for (std::size_t i = 0; i < given && i < Kinds().size(); ++i) {
     unsigned short t = set[i]->v().ValueType();
-    bool wantText = m_kinds[i] == 'S';
+    bool wantText = Kinds()[i] == 'S';
     if (t != kvSet && t != (wantText ? kvStringSet : kvIntegerSet))
       kvt::Diagnose("array " + ArrayName() + ": index " + std::to_string(i + 1) + " is bound to " +
                     (set[i]->FullName().empty() ? std::string("a set") : set[i]->FullName()) + ", not " +
@@ -331,8 +341,8 @@ void KX_Matrix::Bind(std::initializer_list<KX_Set*> sets) {
   // Bound again to the same sets (each sizing does), the lookups stay: a
   // change of the sets' elements is checked at each lookup. (At most four
   // pointers: compared one by one.)
-  bool same = given == m_sets.size();
-  for (std::size_t i = 0; same && i < given; ++i) same = set[i] == m_sets[i];
+  bool same = given == Sets().size();
+  for (std::size_t i = 0; same && i < given; ++i) same = set[i] == Sets()[i];
   if (!same) {
     if (given > BoundSets::kMost) {
       kvt::Diagnose("array " + ArrayName() + ": bound to " + std::to_string(given) + " sets, more than " +
@@ -341,23 +351,23 @@ void KX_Matrix::Bind(std::initializer_list<KX_Set*> sets) {
     }
     ForgetLayout();
     m_setsComplete = 0;
-    m_sets.assign(sets.begin(), sets.end());
+    AssignSets(sets.begin(), sets.end());
   }
   // Most arrays have no elements to name.
-  if (!m_elements.empty()) NameElements();
+  if (ElementsSize() != 0) NameElements();
 }
 
 KX_Set* KX_Matrix::BoundSet(int position) const {
-  if (position < 0 || position >= static_cast<int>(m_sets.size())) return nullptr;
-  return m_sets[static_cast<std::size_t>(position)];
+  if (position < 0 || position >= static_cast<int>(Sets().size())) return nullptr;
+  return Sets()[static_cast<std::size_t>(position)];
 }
 
 std::string KX_Matrix::Canonical(Tuple& tuple, bool explain) const {
   for (std::size_t i = 0; i < tuple.size(); ++i) {
     Index& x = tuple[i];
-    const int p = x.isText ? m_sets[i]->Position(x.text.c_str()) : m_sets[i]->Position(x.integer);
+    const int p = x.isText ? Sets()[i]->Position(x.text.c_str()) : Sets()[i]->Position(x.integer);
     if (p >= 0) {
-      if (x.isText) x.text = m_sets[i]->v().Strings()[static_cast<std::size_t>(p)];
+      if (x.isText) x.text = Sets()[i]->v().Strings()[static_cast<std::size_t>(p)];
       continue;
     }
     if (!explain) return "outside";
@@ -383,12 +393,12 @@ std::string KX_Matrix::Canonical(Tuple& tuple, bool explain) const {
 const std::string& KX_Matrix::SetText(std::size_t at) const {
   // A set's value, and so its text, changes only with its stamp.
   std::vector<Outside::SetTextKept>& texts = Misses().setTexts;
-  if (texts.size() != m_sets.size()) texts.assign(m_sets.size(), Outside::SetTextKept{});
+  if (texts.size() != Sets().size()) texts.assign(Sets().size(), Outside::SetTextKept{});
   Outside::SetTextKept& kept = texts[at];
-  if (kept.set != m_sets[at] || kept.stamp != m_sets[at]->Stamp()) {
-    kept.text = m_sets[at]->v().Text();
-    kept.set = m_sets[at];
-    kept.stamp = m_sets[at]->Stamp();
+  if (kept.set != Sets()[at] || kept.stamp != Sets()[at]->Stamp()) {
+    kept.text = Sets()[at]->v().Text();
+    kept.set = Sets()[at];
+    kept.stamp = Sets()[at]->Stamp();
   }
   return kept.text;
 }
@@ -438,24 +448,25 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot) {
     // In slot order: after the last element, else kept at the end until
     // the list is read in order.
     Filled& f = *m_filled;
-    if (f.unordered == 0 && (m_elements.empty() || m_elements.back().slot < slot))
-      return MakeElement(std::move(tuple), slot, m_elements, m_elements.end());
-    KX_Type* e = MakeElement(std::move(tuple), slot, m_elements, m_elements.end());
+    Entries& elements = f.elements;
+    if (f.unordered == 0 && (elements.empty() || elements.back().slot < slot))
+      return MakeElement(std::move(tuple), slot, elements, elements.end());
+    KX_Type* e = MakeElement(std::move(tuple), slot, elements, elements.end());
     if (e) {
-      if (f.unordered == 0 || slot < m_elements[f.firstUnordered].slot)
-        f.firstUnordered = static_cast<unsigned>(m_elements.size() - 1);
+      if (f.unordered == 0 || slot < elements[f.firstUnordered].slot)
+        f.firstUnordered = static_cast<unsigned>(elements.size() - 1);
       ++f.unordered;
     }
     return e;
   }
-  return MakeElement(std::move(tuple), slot, m_elements, LowerBound(tuple));
+  const Entries::iterator at = LowerBound(tuple);
+  return MakeElement(std::move(tuple), slot, m_filled->elements, at);
 }
 
-void KX_Matrix::Order() const {
-  if (Unordered() == 0) return;
+void KX_Matrix::PutInOrder() const {
   // Where the elements stand in the list is not part of the array's value:
   // a const array is put in order too.
-  Entries& elements = const_cast<KX_Matrix*>(this)->m_elements;
+  Entries& elements = m_filled->elements;
   const auto bySlot = [](const Entry& a, const Entry& b) { return a.slot < b.slot; };
   const auto middle = elements.end() - static_cast<std::ptrdiff_t>(m_filled->unordered);
   std::sort(middle, elements.end(), bySlot);
@@ -465,18 +476,21 @@ void KX_Matrix::Order() const {
 
 const KX_Matrix::Entry& KX_Matrix::First() const {
   // Elements are kept out of order only after one in order.
-  if (Unordered() == 0) return m_elements.front();
-  const Entry& unordered = m_elements[m_filled->firstUnordered];
-  return unordered.slot < m_elements.front().slot ? unordered : m_elements.front();
+  const Entries& elements = m_filled->elements;
+  if (Unordered() == 0) return elements.front();
+  const Entry& unordered = elements[m_filled->firstUnordered];
+  return unordered.slot < elements.front().slot ? unordered : elements.front();
 }
 
 KX_Matrix::Entries::iterator KX_Matrix::LowerBound(const Tuple& tuple) {
   Order();
   const TupleLess less;
+  // The place is where an element may be made: the list is the block's.
+  Entries& elements = Fill().elements;
   // Elements are mostly made in tuple order: the place after the last
   // is found with one comparison.
-  if (m_elements.empty() || less(m_elements.back().tuple, tuple)) return m_elements.end();
-  return std::lower_bound(m_elements.begin(), m_elements.end(), tuple,
+  if (elements.empty() || less(elements.back().tuple, tuple)) return elements.end();
+  return std::lower_bound(elements.begin(), elements.end(), tuple,
                           [&less](const Entry& e, const Tuple& t) { return less(e.tuple, t); });
 }
 
@@ -492,14 +506,14 @@ void KX_Matrix::ForgetLayout() {
 
 unsigned long KX_Matrix::SetsStamp() const {
   unsigned long stamp = 0;
-  for (const KX_Set* set : m_sets) stamp = std::max(stamp, set->Stamp());
+  for (const KX_Set* set : Sets()) stamp = std::max(stamp, set->Stamp());
   return stamp;
 }
 
 bool KX_Matrix::LaidOut() const { return m_layoutStamp != 0 && m_layoutStamp == SetsStamp(); }
 
 std::size_t KX_Matrix::SlotOf(const Tuple& tuple) const {
-  if (tuple.size() != m_sets.size() || tuple.size() > kMostIndices) return kNoSlot;
+  if (tuple.size() != Sets().size() || tuple.size() > kMostIndices) return kNoSlot;
   int positions[kMostIndices];
   for (std::size_t i = 0; i < tuple.size(); ++i) {
     Key k;
@@ -514,14 +528,14 @@ std::size_t KX_Matrix::SlotOf(const Tuple& tuple) const {
 
 std::size_t KX_Matrix::SlotAt(const int* positions) const {
   std::size_t slot = 0;
-  for (std::size_t i = 0; i < m_sets.size(); ++i)
-    slot = slot * static_cast<std::size_t>(m_sets[i]->v().SetSize()) + static_cast<std::size_t>(positions[i]);
+  for (std::size_t i = 0; i < Sets().size(); ++i)
+    slot = slot * static_cast<std::size_t>(Sets()[i]->v().SetSize()) + static_cast<std::size_t>(positions[i]);
   return slot;
 }
 
 bool KX_Matrix::NextTuple(int* positions) const {
-  for (std::size_t pos = m_sets.size(); pos-- > 0;) {
-    if (++positions[pos] < m_sets[pos]->v().SetSize()) return true;
+  for (std::size_t pos = Sets().size(); pos-- > 0;) {
+    if (++positions[pos] < Sets()[pos]->v().SetSize()) return true;
     positions[pos] = 0;
   }
   return false;
@@ -545,21 +559,21 @@ void KX_Matrix::LayOut() {
   ForgetLayout();
   std::size_t cells = 1;
   bool ascending = true;
-  for (KX_Set* set : m_sets) {
+  for (KX_Set* set : Sets()) {
     m_layoutStamp = std::max(m_layoutStamp, set->Stamp());
     cells = std::min(cells * static_cast<std::size_t>(set->v().SetSize()), kCacheLimit + 1);
     ascending = ascending && Ascending(set->v());
   }
-  const bool dense = m_sets.size() == m_kinds.size() && cells <= kCacheLimit;
+  const bool dense = Sets().size() == Kinds().size() && cells <= kCacheLimit;
   // Sets without a tuple and an array without elements: nothing to lay out
   // (the block is made for the first tuple or element).
-  if ((!dense || cells == 0) && m_elements.empty() && !m_filled) return;
+  if ((!dense || cells == 0) && !m_filled) return;
   Filled& f = Fill();
   // The element list is not made room for here: an array whose elements
   // are made on demand may hold few of its slots.
   if (dense) f.slots.assign(cells, nullptr);
   bool allInside = true;
-  for (Entry& e : m_elements) {
+  for (Entry& e : f.elements) {
     e.slot = dense ? SlotOf(e.tuple) : kNoSlot;
     if (e.slot == kNoSlot)
       allInside = false;
@@ -568,12 +582,12 @@ void KX_Matrix::LayOut() {
   }
   f.slotOrder = dense && ascending && allInside;
   // One integer set that is a whole range: slot i - lo holds index i.
-  if (dense && m_sets.size() == 1 && m_kinds == "I") {
-    const std::vector<int>& integers = m_sets[0]->v().Integers();
-    if (!integers.empty() && m_sets[0]->v().Strings().empty() &&
+  if (dense && Sets().size() == 1 && Kinds() == "I") {
+    const std::vector<int>& integers = Sets()[0]->v().Integers();
+    if (!integers.empty() && Sets()[0]->v().Strings().empty() &&
         static_cast<long long>(integers.back()) - integers.front() + 1 == static_cast<long long>(integers.size()) &&
         integers.size() == f.slots.size()) {
-      f.range = m_sets[0];
+      f.range = Sets()[0];
       f.rangeStamp = m_layoutStamp;
       f.rangeFirst = integers.front();
     }
@@ -581,7 +595,7 @@ void KX_Matrix::LayOut() {
 }
 
 int KX_Matrix::Position(std::size_t at, const Key& key) const {
-  return key.isText ? m_sets[at]->Position(key.text) : m_sets[at]->Position(key.integer);
+  return key.isText ? Sets()[at]->Position(key.text) : Sets()[at]->Position(key.integer);
 }
 
 int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
@@ -592,7 +606,7 @@ int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
   // as the key is the one Position finds; any other spelling is searched.
   // A key read through an iterator over the set's value is the set's own
   // text (copies of a set value share its texts): found without comparing.
-  const KX_SetValue& set = m_sets[at]->v();
+  const KX_SetValue& set = Sets()[at]->v();
   // The hint of an array without its block is the first position; the
   // block is made when a position is found.
   const std::size_t hint = m_filled ? static_cast<std::size_t>(m_filled->hints[at]) : 0;
@@ -618,7 +632,7 @@ int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
 }
 
 bool KX_Matrix::Inside(const Tuple& tuple) const {
-  if (tuple.size() != m_kinds.size() || m_sets.size() != tuple.size()) return false;
+  if (tuple.size() != Kinds().size() || Sets().size() != tuple.size()) return false;
   for (std::size_t i = 0; i < tuple.size(); ++i) {
     Key k;
     k.isText = tuple[i].isText;
@@ -630,23 +644,23 @@ bool KX_Matrix::Inside(const Tuple& tuple) const {
 }
 
 KX_Matrix::Tuple KX_Matrix::TupleAt(const int* positions) const {
-  Tuple tuple(m_sets.size());
+  Tuple tuple(Sets().size());
   for (std::size_t i = 0; i < tuple.size(); ++i) {
-    const KX_SetValue& set = m_sets[i]->v();
+    const KX_SetValue& set = Sets()[i]->v();
     const std::size_t p = static_cast<std::size_t>(positions[i]);
-    tuple[i] = m_kinds[i] == 'S' ? IndexOf(set.Strings()[p].c_str()) : IndexOf(set.Integers()[p]);
+    tuple[i] = Kinds()[i] == 'S' ? IndexOf(set.Strings()[p].c_str()) : IndexOf(set.Integers()[p]);
   }
   return tuple;
 }
 
 bool KX_Matrix::EntryAt(const Entry& entry, const int* positions) const {
-  if (entry.tuple.size() != m_sets.size()) return false;
-  for (std::size_t i = 0; i < m_sets.size(); ++i) {
-    const KX_SetValue& set = m_sets[i]->v();
+  if (entry.tuple.size() != Sets().size()) return false;
+  for (std::size_t i = 0; i < Sets().size(); ++i) {
+    const KX_SetValue& set = Sets()[i]->v();
     const std::size_t p = static_cast<std::size_t>(positions[i]);
     const Index& index = entry.tuple[i];
     // Compared as the tuple order compares (TupleLess): texts ignoring case.
-    if (m_kinds[i] == 'S' ? !index.isText || strcasecmp(index.text.c_str(), set.Strings()[p].c_str()) != 0
+    if (Kinds()[i] == 'S' ? !index.isText || strcasecmp(index.text.c_str(), set.Strings()[p].c_str()) != 0
                           : index.isText || index.integer != set.Integers()[p])
       return false;
   }
@@ -659,9 +673,9 @@ KX_Type* KX_Matrix::HintedElement(const int* positions) {
   // whose tuple is the one asked for is the one a search would find.
   const std::size_t hint = m_filled->foundLast - 1;
   for (const std::size_t at : {hint + 1, hint})
-    if (at < m_elements.size() && EntryAt(m_elements[at], positions)) {
+    if (at < m_filled->elements.size() && EntryAt(m_filled->elements[at], positions)) {
       m_filled->foundLast = at + 1;
-      return m_elements[at].element;
+      return m_filled->elements[at].element;
     }
   return nullptr;
 }
@@ -698,14 +712,14 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   // elsewhere, a slot without its element, sets changed since the layout)
   // is searched, which finds the same element and keeps the same hints.
   Filled* f = m_filled.get();
-  if (f && m_layoutStamp != 0 && count == m_sets.size() && count == m_kinds.size() && count <= kHints &&
+  if (f && m_layoutStamp != 0 && count == Sets().size() && count == Kinds().size() && count <= kHints &&
       !f->slots.empty()) {
     int found[kHints];
     std::size_t slot = 0;
     unsigned long stamp = 0;
     std::size_t at = 0;
     for (; at < count; ++at) {
-      const KX_Set& set = *m_sets[at];
+      const KX_Set& set = *Sets()[at];
       stamp = std::max(stamp, set.Stamp());
       const KX_SetValue& value = set.v();
       const Key& key = keys[at];
@@ -728,12 +742,12 @@ KX_Type* KX_Matrix::SearchTuple(const Key* keys, std::size_t count) {
   // One integer index into an array laid out densely for its set's present
   // elements (a loop over a range of the elements): the element made for
   // its slot at once.
-  if (count == 1 && m_sets.size() == 1 && m_kinds.size() == 1 && m_kinds[0] == 'I' && !keys[0].isText &&
-      !Slots().empty() && m_layoutStamp != 0 && m_layoutStamp == m_sets[0]->Stamp()) {
-    const int p = m_sets[0]->Position(keys[0].integer);
+  if (count == 1 && Sets().size() == 1 && Kinds().size() == 1 && Kinds()[0] == 'I' && !keys[0].isText &&
+      !Slots().empty() && m_layoutStamp != 0 && m_layoutStamp == Sets()[0]->Stamp()) {
+    const int p = Sets()[0]->Position(keys[0].integer);
     if (p >= 0 && m_filled->slots[static_cast<std::size_t>(p)]) return m_filled->slots[static_cast<std::size_t>(p)];
   }
-  if (count == m_kinds.size() && m_sets.size() == count) {
+  if (count == Kinds().size() && Sets().size() == count) {
     // Inside the sets: the positions of the tuple, and its slot.
     int positions[kMostIndices];
     bool inside = count <= kMostIndices;
@@ -741,7 +755,7 @@ KX_Type* KX_Matrix::SearchTuple(const Key* keys, std::size_t count) {
     for (std::size_t i = 0; inside && i < count; ++i) {
       positions[i] = HintedPosition(i, keys[i]);
       inside = positions[i] >= 0;
-      stamp = std::max(stamp, m_sets[i]->Stamp());
+      stamp = std::max(stamp, Sets()[i]->Stamp());
     }
     const bool laidOut = inside && m_layoutStamp != 0 && m_layoutStamp == stamp;
     if (inside) {
@@ -758,8 +772,8 @@ KX_Type* KX_Matrix::SearchTuple(const Key* keys, std::size_t count) {
       Tuple tuple = TupleAt(positions);
       if (!dense) {
         auto it = LowerBound(tuple);
-        if (it != m_elements.end() && !TupleLess()(tuple, it->tuple)) {
-          Fill().foundLast = static_cast<std::size_t>(it - m_elements.begin()) + 1;
+        if (it != m_filled->elements.end() && !TupleLess()(tuple, it->tuple)) {
+          m_filled->foundLast = static_cast<std::size_t>(it - m_filled->elements.begin()) + 1;
           return it->element;
         }
         // An element is made: a loop that makes its elements is not given
@@ -770,7 +784,7 @@ KX_Type* KX_Matrix::SearchTuple(const Key* keys, std::size_t count) {
       // The elements the sets call for are all made after the assignments:
       // refused here, before the first of them, when they would hold more
       // objects than the arrays may.
-      const bool first = m_elements.empty();
+      const bool first = ElementsSize() == 0;
       if (!first) CheckObjects(First().weight);
       KX_Type* e = MakeElement(std::move(tuple), dense ? slot : kNoSlot);
       if (e && first) CheckObjects(First().weight, 1);
@@ -804,12 +818,12 @@ KX_Type* KX_Matrix::SearchTuple(const Key* keys, std::size_t count) {
   } else {
     std::copy(keys, keys + count, given);
   }
-  const bool fits = count == m_kinds.size() && IsBound();
+  const bool fits = count == Kinds().size() && IsBound();
   for (std::size_t i = 0; fits && i < count; ++i) {
     Key& k = canonical[i];
-    const int p = k.isText ? m_sets[i]->Position(k.text) : m_sets[i]->Position(k.integer);
+    const int p = k.isText ? Sets()[i]->Position(k.text) : Sets()[i]->Position(k.integer);
     if (p < 0) break;
-    if (k.isText) k.text = m_sets[i]->v().Strings()[static_cast<std::size_t>(p)].c_str();
+    if (k.isText) k.text = Sets()[i]->v().Strings()[static_cast<std::size_t>(p)].c_str();
   }
   const Keys asKeys{canonical, count};
   Outside& o = Misses();
@@ -842,8 +856,8 @@ KX_Type* KX_Matrix::SearchTuple(const Key* keys, std::size_t count) {
   }
   const std::string& name = asked ? at->second.name : named;
   std::string why;
-  if (count != m_kinds.size())
-    why = "it takes " + std::to_string(m_kinds.size()) + " indices";
+  if (count != Kinds().size())
+    why = "it takes " + std::to_string(Kinds().size()) + " indices";
   else if (!IsBound())
     why = "it is not sized yet";
   else
@@ -963,13 +977,13 @@ bool KX_Matrix::ExactLess::operator()(const Keys& a, const Tuple& b) const {
 unsigned long KX_Matrix::ReportRound() {
   const unsigned long generation = kvt::DiagnosticsGeneration();
   Outside& o = Misses();
-  bool same = o.round != 0 && generation == o.roundGeneration && o.roundStamps.size() == m_sets.size();
-  for (std::size_t i = 0; same && i < m_sets.size(); ++i) same = o.roundStamps[i] == m_sets[i]->Stamp();
+  bool same = o.round != 0 && generation == o.roundGeneration && o.roundStamps.size() == Sets().size();
+  for (std::size_t i = 0; same && i < Sets().size(); ++i) same = o.roundStamps[i] == Sets()[i]->Stamp();
   if (!same) {
     ++o.round;
     o.roundGeneration = generation;
     o.roundStamps.clear();
-    for (KX_Set* set : m_sets) o.roundStamps.push_back(set->Stamp());
+    for (KX_Set* set : Sets()) o.roundStamps.push_back(set->Stamp());
   }
   return o.round;
 }
@@ -978,7 +992,7 @@ void KX_Matrix::ClaimStandIn(const std::string& name) {
   // The stand-in weighs what an element weighs (at least one object when
   // none has been made to tell).
   Outside& o = Misses();
-  const long weight = m_elements.empty() ? 1 : First().weight;
+  const long weight = ElementsSize() == 0 ? 1 : First().weight;
   const long held = g_heldObjects.load();
   if (weight > kvt::kMostHeldObjects - held)
     throw kvt::LimitExceeded("array " + ArrayName() + ": a stand-in for " + name +
@@ -1009,7 +1023,7 @@ KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {
   bool quoted = false, wasQuoted = false;
   auto flush = [&] {
     std::size_t pos = tuple.size();
-    bool text = pos < m_kinds.size() ? m_kinds[pos] == 'S' : wasQuoted;
+    bool text = pos < Kinds().size() ? Kinds()[pos] == 'S' : wasQuoted;
     tuple.push_back(text ? IndexOf(cur.c_str()) : IndexOf(std::atoi(cur.c_str())));
     cur.clear();
     wasQuoted = false;
@@ -1038,15 +1052,15 @@ KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {
 
 int KX_Matrix::NewElements() {
   if (!IsBound()) return 0;
-  for (KX_Set* s : m_sets)
+  for (KX_Set* s : Sets())
     if (s->v().SetSize() == 0) return 0;
   CheckElementCount();
   Order();
-  if (!m_elements.empty()) CheckBudget(m_elements.front().weight);
+  if (ElementsSize() != 0) CheckBudget(Elements().front().weight);
   if (!LaidOut()) LayOut();
   // Walk the product of the sets like an odometer, last position fastest:
   // that is tuple order when the sets ascend, and slot order.
-  const std::size_t count = m_sets.size();
+  const std::size_t count = Sets().size();
   std::vector<int> at(count, 0);
   int made = 0;
   if (SlotOrder()) {
@@ -1054,43 +1068,45 @@ int KX_Matrix::NewElements() {
     // new ones into a new list in one pass. An exception on the way keeps
     // the elements not yet passed after those passed.
     const std::vector<KX_Type*>& slots = m_filled->slots;
+    Entries& elements = m_filled->elements;
     Entries merged;
     merged.reserve(slots.size());
     std::size_t kept = 0;
     try {
       for (std::size_t slot = 0; slot < slots.size(); ++slot) {
         if (slots[slot])
-          merged.push_back(std::move(m_elements[kept++]));
+          merged.push_back(std::move(elements[kept++]));
         else if (MakeElement(TupleAt(at.data()), slot, merged, merged.end()) && ++made == 1 && kept == 0)
           CheckBudget(merged.back().weight, 1);
         NextTuple(at.data());
       }
     } catch (...) {
-      for (; kept < m_elements.size(); ++kept) merged.push_back(std::move(m_elements[kept]));
-      m_elements.swap(merged);
+      for (; kept < elements.size(); ++kept) merged.push_back(std::move(elements[kept]));
+      elements.swap(merged);
       throw;
     }
-    m_elements.swap(merged);
+    elements.swap(merged);
     return made;
   }
   // Otherwise each missing element is placed by its tuple, in a list made
   // room for at once (grown an element at a time, it would hold up to twice
   // the room it needs).
-  m_elements.reserve(Cells());
+  Entries& elements = Fill().elements;
+  elements.reserve(Cells());
   const bool dense = !Slots().empty();
   for (std::size_t slot = 0;; ++slot) {
     if (!dense || !m_filled->slots[slot]) {
       Tuple tuple = TupleAt(at.data());
-      const bool first = m_elements.empty();
+      const bool first = elements.empty();
       if (dense) {
         if (MakeElement(std::move(tuple), slot)) ++made;
       } else {
         auto it = LowerBound(tuple);
-        if ((it == m_elements.end() || TupleLess()(tuple, it->tuple)) &&
-            MakeElement(std::move(tuple), kNoSlot, m_elements, it))
+        if ((it == elements.end() || TupleLess()(tuple, it->tuple)) &&
+            MakeElement(std::move(tuple), kNoSlot, elements, it))
           ++made;
       }
-      if (first && !m_elements.empty()) CheckBudget(m_elements.front().weight, 1);
+      if (first && !elements.empty()) CheckBudget(elements.front().weight, 1);
     }
     if (!NextTuple(at.data())) return made;
   }
@@ -1098,7 +1114,7 @@ int KX_Matrix::NewElements() {
 
 std::string KX_Matrix::SetSizes() const {
   std::string sizes;
-  for (KX_Set* set : m_sets)
+  for (KX_Set* set : Sets())
     sizes += (sizes.empty() ? "" : " x ") + std::to_string(set->v().SetSize()) + " of " +
              (set->FullName().empty() ? std::string("a set") : set->FullName());
   return sizes;
@@ -1117,11 +1133,11 @@ long long KX_Matrix::SiblingsAsk(std::string& which) const {
     auto* array = dynamic_cast<KX_Matrix*>(virtualMember ? virtualMember->LinkedObject() : member);
     if (!array || array == this || !array->IsBound()) continue;
     const std::size_t cells = array->Cells();
-    const std::size_t have = array->m_elements.size();
+    const std::size_t have = array->ElementsSize();
     // An array past the elements an array may have is refused by that limit
     // as it makes its first, which names it.
     if (cells <= have || cells > static_cast<std::size_t>(kvt::kMostArrayElements)) continue;
-    const long weight = have > 0 ? array->m_elements.front().weight : 1;
+    const long weight = have > 0 ? array->Elements().front().weight : 1;
     const long long more = kvt::MemoryOf(static_cast<long long>(cells - have), weight);
     ask = more > LLONG_MAX - ask ? LLONG_MAX : ask + more;
     // The first few named, the rest counted.
@@ -1136,7 +1152,7 @@ void KX_Matrix::CheckObjects(long weight, std::size_t made) const {
   // The elements still to make, each weighing what one made weighs (the
   // elements of an array are of one type), with what the arrays hold now.
   const std::size_t cells = Cells();
-  const std::size_t have = m_elements.size() > made ? m_elements.size() : made;
+  const std::size_t have = ElementsSize() > made ? ElementsSize() : made;
   if (cells <= have) return;
   const long long more = kvt::MemoryOf(static_cast<long long>(cells - have), weight);
   const long held = g_heldObjects.load();
@@ -1149,8 +1165,11 @@ void KX_Matrix::CheckObjects(long weight, std::size_t made) const {
   // many small arrays (a column's stages) would walk its members once for
   // each of them, and the arrays' own limit still refuses each as it grows.
   const long long kWorthCountingSiblings = kvt::kMostHeldObjects / 64;
-  if (cells != m_siblingsCheckedAt && more >= kWorthCountingSiblings && more <= kvt::kMostHeldObjects - held) {
-    m_siblingsCheckedAt = cells;
+  // (The block is there: an array asks only as it makes an element, or
+  // once it has one.)
+  std::size_t* checkedAt = m_filled ? &m_filled->siblingsCheckedAt : nullptr;
+  if (cells != (checkedAt ? *checkedAt : 0) && more >= kWorthCountingSiblings && more <= kvt::kMostHeldObjects - held) {
+    if (checkedAt) *checkedAt = cells;
     std::string which;
     const long long besides = SiblingsAsk(which);
     if (besides > kvt::kMostHeldObjects - held - more)
@@ -1178,7 +1197,7 @@ void KX_Matrix::CheckBudget(long weight, std::size_t made) const {
   CheckObjects(weight, made);
   // The same against what the memory budget leaves.
   const std::size_t cells = Cells();
-  const std::size_t have = m_elements.size() > made ? m_elements.size() : made;
+  const std::size_t have = ElementsSize() > made ? ElementsSize() : made;
   if (cells <= have) return;
   const long long more = kvt::MemoryOf(static_cast<long long>(cells - have), BytesOf(weight));
   if (kvt::TryClaimMemory(more)) {
@@ -1202,7 +1221,7 @@ int KX_Matrix::CreateMissingElements() {
   if (m_filled) std::swap(made, m_filled->madeOnDemand);
   if (!IsBound()) return made;
   if (made == 0 && SetsStandAsComplete()) {
-    if (!m_elements.empty()) NameElements();
+    if (ElementsSize() != 0) NameElements();
     return 0;
   }
   m_setsComplete = 0;
@@ -1212,43 +1231,46 @@ int KX_Matrix::CreateMissingElements() {
   // order and slots.
   if (!LaidOut()) LayOut();
   const bool dense = !Slots().empty();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < m_elements.size(); ++i) {
-    Entry& e = m_elements[i];
-    if (dense ? e.slot != kNoSlot : Inside(e.tuple)) {
-      if (kept != i) m_elements[kept] = std::move(e);
-      ++kept;
-    } else {
-      LetGo(e);
+  if (m_filled) {
+    Entries& elements = m_filled->elements;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      Entry& e = elements[i];
+      if (dense ? e.slot != kNoSlot : Inside(e.tuple)) {
+        if (kept != i) elements[kept] = std::move(e);
+        ++kept;
+      } else {
+        LetGo(e);
+      }
     }
-  }
-  if (kept != m_elements.size()) {
-    m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(kept), m_elements.end());
-    LayOut();
+    if (kept != elements.size()) {
+      elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(kept), elements.end());
+      LayOut();
+    }
   }
   // The elements left are in the sets, one per tuple: as many as the sets
   // have tuples means none is missing.
-  if (m_elements.size() != cells) made += NewElements();
+  if (ElementsSize() != cells) made += NewElements();
   NameElements();
-  if (m_elements.size() == cells) m_setsComplete = SetsStamp();
+  if (ElementsSize() == cells) m_setsComplete = SetsStamp();
   return made;
 }
 
 void KX_Matrix::ContainedObjects(std::vector<KX_Type*>& out) {
   Order();
-  for (Entry& e : m_elements) out.push_back(e.element);
+  for (const Entry& e : Elements()) out.push_back(e.element);
 }
 
 void KX_Matrix::CopyElementsFrom(const KX_Matrix& other, void (*assign)(KX_Type&, const KX_Type&)) {
-  if (&other == this || !IsBound() || other.m_elements.empty()) return;
+  if (&other == this || !IsBound() || other.ElementsSize() == 0) return;
   CheckElementCount();
   other.Order();
-  for (const Entry& e : other.m_elements) {
+  for (const Entry& e : other.Elements()) {
     Tuple t = e.tuple;
-    if (t.size() != m_kinds.size() || !Canonical(t).empty()) continue;
+    if (t.size() != Kinds().size() || !Canonical(t).empty()) continue;
     auto it = LowerBound(t);
-    const bool had = it != m_elements.end() && !TupleLess()(t, it->tuple);
-    KX_Type* mine = had ? it->element : MakeElement(std::move(t), kNoSlot, m_elements, it);
+    const bool had = it != m_filled->elements.end() && !TupleLess()(t, it->tuple);
+    KX_Type* mine = had ? it->element : MakeElement(std::move(t), kNoSlot, m_filled->elements, it);
     if (!mine) continue;
     if (!had) ++Fill().madeOnDemand;
     assign(*mine, *e.element);
@@ -1261,15 +1283,15 @@ int KX_Matrix::PortCount(bool) const { return static_cast<int>(Ports()); }
 
 KX_Type* KX_Matrix::GetPort(int& n, bool) {
   Order();
-  if (Ports() == m_elements.size()) {
+  const Entries& elements = Elements();
+  if (Ports() == elements.size()) {
     // Every element a port (an array of ports): the n-th at once.
-    if (n >= 0 && static_cast<std::size_t>(n) < m_elements.size())
-      return m_elements[static_cast<std::size_t>(n)].element;
-    n -= static_cast<int>(m_elements.size());
+    if (n >= 0 && static_cast<std::size_t>(n) < elements.size()) return elements[static_cast<std::size_t>(n)].element;
+    n -= static_cast<int>(elements.size());
     return nullptr;
   }
   int k = 0;
-  for (Entry& e : m_elements) {
+  for (const Entry& e : elements) {
     if (!kvt::TypeCast<KX_PortType>(e.element)) continue;
     if (k == n) return e.element;
     ++k;

@@ -97,12 +97,12 @@ class KX_Matrix : public KX_Type {
   KX_Type* UnsetIsToBeExported() override;
 
   // ---- for the host and the tests
-  int Dimensions() const { return static_cast<int>(m_kinds.size()); }
+  int Dimensions() const { return m_dimensions; }
   // "I" or "S" per position, in index order.
-  std::string IndexKinds() const { return std::string(m_kinds); }
-  bool IsBound() const { return !m_sets.empty(); }
+  std::string IndexKinds() const { return std::string(Kinds()); }
+  bool IsBound() const { return m_setCount != 0; }
   KX_Set* BoundSet(int position) const;
-  int ElementCount() const { return static_cast<int>(m_elements.size()); }
+  int ElementCount() const { return static_cast<int>(ElementsSize()); }
   // Name that the last out-of-set access was reported under: "ARR(9)".
   const std::string& MissingElementName() const;
   // The typed stand-in the array's instance keeps for the element of the
@@ -176,8 +176,8 @@ class KX_Matrix : public KX_Type {
   // here in the caller. Any other lookup is FindTuple's.
   KX_Type* FindText(const char* s) {
     if (Filled* f = m_filled.get())
-      if (!f->slots.empty() && m_sets.size() == 1 && m_layoutStamp != 0 && m_layoutStamp == m_sets[0]->Stamp()) {
-        const std::vector<std::string>& texts = m_sets[0]->v().Strings();
+      if (!f->slots.empty() && m_setCount == 1 && m_layoutStamp != 0 && m_layoutStamp == m_boundSets[0]->Stamp()) {
+        const std::vector<std::string>& texts = m_boundSets[0]->v().Strings();
         const std::size_t next = static_cast<std::size_t>(f->hints[0]) + 1;
         if (next < texts.size() && next < f->slots.size() && texts[next].c_str() == s)
           if (KX_Type* e = f->slots[next]) {
@@ -189,6 +189,11 @@ class KX_Matrix : public KX_Type {
   }
 
  private:
+  // The number of index positions (the length of the kinds' text) and of
+  // the sets bound: bytes, declared before the array's other fields so that
+  // they take the room the base class leaves at its end.
+  unsigned char m_dimensions = 0;
+  unsigned char m_setCount = 0;
   struct TupleLess {
     bool operator()(const Tuple& a, const Tuple& b) const;
   };
@@ -248,9 +253,6 @@ class KX_Matrix : public KX_Type {
   // few. An array whose sets ask for more elements than an array may have
   // is left out.
   long long SiblingsAsk(std::string& which) const;
-  // The number of tuples of the sets when the owner's other arrays were last
-  // counted with this one's elements (CheckObjects).
-  mutable std::size_t m_siblingsCheckedAt = 0;
   // "3 of B1.ROWS x 2 of B1.COLUMNS": the sizes of the bound sets.
   std::string SetSizes() const;
   void NameElements();
@@ -303,39 +305,45 @@ class KX_Matrix : public KX_Type {
   static constexpr std::size_t kMostIndices = 8;
   unsigned long m_layoutStamp = 0;  // 0: not laid out
 
-  // A text of static storage (each base gives its own literal).
-  std::string_view m_kinds;
+  // A text of static storage (each base gives its own literal), its length
+  // in m_dimensions.
+  const char* m_kindText;
+  std::string_view Kinds() const { return std::string_view(m_kindText, m_dimensions); }
   // The bound sets, one per index position (an array has at most four),
-  // held in the array itself: most arrays are bound once, and a list of
-  // their own would be a block apiece.
+  // held in the array itself, their count in m_setCount: most arrays are
+  // bound once, and a list of their own would be a block apiece. Read as a
+  // list through Sets().
   class BoundSets {
    public:
     static constexpr std::size_t kMost = 4;
+    BoundSets(KX_Set* const* first, std::size_t count) : m_first(first), m_count(count) {}
     std::size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
-    KX_Set* operator[](std::size_t at) const { return m_sets[at]; }
-    KX_Set* const* begin() const { return m_sets; }
-    KX_Set* const* end() const { return m_sets + m_count; }
-    // At most kMost sets (Bind refuses more).
-    void assign(KX_Set* const* first, KX_Set* const* last) {
-      m_count = static_cast<unsigned char>(last - first);
-      std::copy(first, last, m_sets);
-    }
+    KX_Set* operator[](std::size_t at) const { return m_first[at]; }
+    KX_Set* const* begin() const { return m_first; }
+    KX_Set* const* end() const { return m_first + m_count; }
 
    private:
-    KX_Set* m_sets[kMost] = {};
-    unsigned char m_count = 0;
+    KX_Set* const* m_first;
+    std::size_t m_count;
   };
-  BoundSets m_sets;
-  // The elements in tuple order, but for the last Filled::unordered of them:
-  // while the order is the slots' (Filled::slotOrder), an element made on
-  // demand before the last one in slot order is kept at the end, and Order
-  // puts those in their places before the list is read in order. A loop
-  // that asks for the elements of a later index position first (every
-  // component of reaction 1, then those of reaction 2) would otherwise move
-  // the list's tail at every element it makes.
-  Entries m_elements;
-  void Order() const;
+  KX_Set* m_boundSets[BoundSets::kMost] = {};
+  BoundSets Sets() const { return BoundSets(m_boundSets, m_setCount); }
+  // At most BoundSets::kMost sets (Bind refuses more).
+  void AssignSets(KX_Set* const* first, KX_Set* const* last) {
+    m_setCount = static_cast<unsigned char>(last - first);
+    std::copy(first, last, m_boundSets);
+  }
+  // The elements in tuple order (Filled::elements; none while there is no
+  // block), read here.
+  const Entries& Elements() const { return m_filled ? m_filled->elements : kNoElements; }
+  std::size_t ElementsSize() const { return m_filled ? m_filled->elements.size() : 0; }
+  static const Entries kNoElements;
+  void Order() const {
+    if (Unordered() != 0) PutInOrder();
+  }
+  // Order's work, where some elements are kept out of order.
+  void PutInOrder() const;
   // The element first in tuple order (the elements are not empty).
   const Entry& First() const;
   // The sets' stamp (SetsStamp) when CreateMissingElements last left one
@@ -390,6 +398,18 @@ class KX_Matrix : public KX_Type {
   // so that the many arrays whose sets stay empty carry a pointer alone.
   struct Filled {
     KVT_RUNTIME_STORAGE
+    // The elements in tuple order, but for the last `unordered` of them:
+    // while the order is the slots' (slotOrder), an element made on demand
+    // before the last one in slot order is kept at the end, and Order puts
+    // those in their places before the list is read in order. A loop that
+    // asks for the elements of a later index position first (every
+    // component of reaction 1, then those of reaction 2) would otherwise
+    // move the list's tail at every element it makes.
+    Entries elements;
+    // The number of tuples of the sets when the owner's other arrays were
+    // last counted with this one's elements (CheckObjects: only an array
+    // making elements asks).
+    std::size_t siblingsCheckedAt = 0;
     // The index by slot, while laid out densely (empty otherwise).
     std::vector<KX_Type*> slots;
     // Laid out for one integer set that is a whole range: the set, its
@@ -409,7 +429,7 @@ class KX_Matrix : public KX_Type {
     // order (as set values are kept), so that tuple order is the order of
     // slots.
     bool slotOrder = false;
-    // The elements kept at the end of the list out of order (m_elements),
+    // The elements kept at the end of the list out of order (elements),
     // and the one of least slot among those.
     unsigned unordered = 0;
     unsigned firstUnordered = 0;
