@@ -122,23 +122,29 @@ struct KX_Matrix::Outside {
 };
 
 KX_Matrix::Outside& KX_Matrix::Misses() const {
-  if (!m_outside) m_outside = std::make_unique<Outside>();
-  return *m_outside;
+  // The block is the array's bookkeeping, not its value: a const lookup
+  // makes it too.
+  Filled& f = const_cast<KX_Matrix*>(this)->Fill();
+  if (!f.outside) f.outside = std::make_unique<Outside>();
+  return *f.outside;
 }
 
 const std::string& KX_Matrix::MissingElementName() const {
   static const std::string none;
-  if (!m_outside) return none;
-  return m_outside->missingEntry ? m_outside->missingEntry->name : m_outside->missing;
+  const Outside* o = Missed();
+  if (!o) return none;
+  return o->missingEntry ? o->missingEntry->name : o->missing;
 }
 
 KX_Type** KX_Matrix::MissingStandIn() {
-  return m_outside && m_outside->missingEntry ? &m_outside->missingEntry->element : nullptr;
+  Outside* o = Missed();
+  return o && o->missingEntry ? &o->missingEntry->element : nullptr;
 }
 
 bool KX_Matrix::RoomForStandIn() {
-  if (!m_outside) return false;
-  std::vector<std::pair<KX_Type*, void (*)(KX_Type*)>>& made = m_outside->made;
+  Outside* o = Missed();
+  if (!o) return false;
+  std::vector<std::pair<KX_Type*, void (*)(KX_Type*)>>& made = o->made;
   if (made.size() < made.capacity()) return true;
   try {
     made.reserve(made.empty() ? 8 : 2 * made.size());
@@ -150,14 +156,15 @@ bool KX_Matrix::RoomForStandIn() {
 
 void KX_Matrix::KeepStandIn(KX_Type* element, void (*destroy)(KX_Type*)) {
   // Room was made by RoomForStandIn: neither step can fail.
-  m_outside->made.emplace_back(element, destroy);
-  m_outside->missingEntry->element = element;
+  Outside& o = *Missed();
+  o.made.emplace_back(element, destroy);
+  o.missingEntry->element = element;
 }
 
-// An array's own fields beside its base's: the stamps, the kinds, four
-// sets and two pointers of blocks (a column holds a hundred thousand
-// arrays, most of them never given an element).
-static_assert(sizeof(void*) != 8 || sizeof(KX_Matrix) <= sizeof(KX_Type) + 80, "an array stays within its fields");
+// An array's own fields beside its base's: the stamp of its last complete
+// sizing, the kinds, four sets and the block's pointer (a column holds a
+// hundred thousand arrays, most of them never given an element).
+static_assert(sizeof(void*) != 8 || sizeof(KX_Matrix) <= sizeof(KX_Type) + 64, "an array stays within its fields");
 
 KX_Matrix::KX_Matrix(const char* kinds)
     : m_dimensions(static_cast<unsigned char>(std::strlen(kinds))), m_kindText(kinds) {}
@@ -175,7 +182,7 @@ KX_Matrix& KX_Matrix::operator=(const KX_Matrix& other) {
 KX_Matrix::~KX_Matrix() {
   // The elements go last made first, and what they were counted for is
   // given back once for them all; the count of ports goes with the array.
-  long held = m_outside ? m_outside->standInObjects : 0;
+  long held = Missed() ? Missed()->standInObjects : 0;
   long long bytes = 0;
   Order();
   const Entries& elements = Elements();
@@ -497,8 +504,8 @@ KX_Matrix::Entries::iterator KX_Matrix::LowerBound(const Tuple& tuple) {
 void KX_Matrix::ForgetLayout() {
   // The slots the order stands on are forgotten too.
   Order();
-  m_layoutStamp = 0;
   if (!m_filled) return;
+  m_filled->layoutStamp = 0;
   m_filled->slots.clear();
   m_filled->slotOrder = false;
   m_filled->range = nullptr;
@@ -510,7 +517,10 @@ unsigned long KX_Matrix::SetsStamp() const {
   return stamp;
 }
 
-bool KX_Matrix::LaidOut() const { return m_layoutStamp != 0 && m_layoutStamp == SetsStamp(); }
+bool KX_Matrix::LaidOut() const {
+  const unsigned long stamp = LayoutStamp();
+  return stamp != 0 && stamp == SetsStamp();
+}
 
 std::size_t KX_Matrix::SlotOf(const Tuple& tuple) const {
   if (tuple.size() != Sets().size() || tuple.size() > kMostIndices) return kNoSlot;
@@ -557,18 +567,22 @@ bool Ascending(const KX_SetValue& set) {
 
 void KX_Matrix::LayOut() {
   ForgetLayout();
+  unsigned long stamp = 0;
   std::size_t cells = 1;
   bool ascending = true;
   for (KX_Set* set : Sets()) {
-    m_layoutStamp = std::max(m_layoutStamp, set->Stamp());
+    stamp = std::max(stamp, set->Stamp());
     cells = std::min(cells * static_cast<std::size_t>(set->v().SetSize()), kCacheLimit + 1);
     ascending = ascending && Ascending(set->v());
   }
   const bool dense = Sets().size() == Kinds().size() && cells <= kCacheLimit;
   // Sets without a tuple and an array without elements: nothing to lay out
-  // (the block is made for the first tuple or element).
+  // (the block is made for the first tuple or element; without it the array
+  // is not laid out, and a lookup or a sizing lays it out again, which
+  // costs no more than this).
   if ((!dense || cells == 0) && !m_filled) return;
   Filled& f = Fill();
+  f.layoutStamp = stamp;
   // The element list is not made room for here: an array whose elements
   // are made on demand may hold few of its slots.
   if (dense) f.slots.assign(cells, nullptr);
@@ -588,7 +602,7 @@ void KX_Matrix::LayOut() {
         static_cast<long long>(integers.back()) - integers.front() + 1 == static_cast<long long>(integers.size()) &&
         integers.size() == f.slots.size()) {
       f.range = Sets()[0];
-      f.rangeStamp = m_layoutStamp;
+      f.rangeStamp = stamp;
       f.rangeFirst = integers.front();
     }
   }
@@ -712,7 +726,7 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
   // elsewhere, a slot without its element, sets changed since the layout)
   // is searched, which finds the same element and keeps the same hints.
   Filled* f = m_filled.get();
-  if (f && m_layoutStamp != 0 && count == Sets().size() && count == Kinds().size() && count <= kHints &&
+  if (f && f->layoutStamp != 0 && count == Sets().size() && count == Kinds().size() && count <= kHints &&
       !f->slots.empty()) {
     int found[kHints];
     std::size_t slot = 0;
@@ -728,7 +742,7 @@ KX_Type* KX_Matrix::FindTuple(const Key* keys, std::size_t count) {
       found[at] = p;
       slot = slot * static_cast<std::size_t>(value.SetSize()) + static_cast<std::size_t>(p);
     }
-    if (at == count && stamp == m_layoutStamp && slot < f->slots.size())
+    if (at == count && stamp == f->layoutStamp && slot < f->slots.size())
       if (KX_Type* e = f->slots[slot]) {
         // One by one: a block copy of these few bytes costs more to start.
         for (std::size_t i = 0; i < count; ++i) f->hints[i] = found[i];
@@ -743,7 +757,7 @@ KX_Type* KX_Matrix::SearchTuple(const Key* keys, std::size_t count) {
   // elements (a loop over a range of the elements): the element made for
   // its slot at once.
   if (count == 1 && Sets().size() == 1 && Kinds().size() == 1 && Kinds()[0] == 'I' && !keys[0].isText &&
-      !Slots().empty() && m_layoutStamp != 0 && m_layoutStamp == Sets()[0]->Stamp()) {
+      !Slots().empty() && m_filled->layoutStamp != 0 && m_filled->layoutStamp == Sets()[0]->Stamp()) {
     const int p = Sets()[0]->Position(keys[0].integer);
     if (p >= 0 && m_filled->slots[static_cast<std::size_t>(p)]) return m_filled->slots[static_cast<std::size_t>(p)];
   }
@@ -757,7 +771,7 @@ KX_Type* KX_Matrix::SearchTuple(const Key* keys, std::size_t count) {
       inside = positions[i] >= 0;
       stamp = std::max(stamp, Sets()[i]->Stamp());
     }
-    const bool laidOut = inside && m_layoutStamp != 0 && m_layoutStamp == stamp;
+    const bool laidOut = inside && LayoutStamp() != 0 && LayoutStamp() == stamp;
     if (inside) {
       const std::size_t slot = SlotAt(positions);
       if (!laidOut) LayOut();

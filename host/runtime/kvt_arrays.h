@@ -176,7 +176,7 @@ class KX_Matrix : public KX_Type {
   // here in the caller. Any other lookup is FindTuple's.
   KX_Type* FindText(const char* s) {
     if (Filled* f = m_filled.get())
-      if (!f->slots.empty() && m_setCount == 1 && m_layoutStamp != 0 && m_layoutStamp == m_boundSets[0]->Stamp()) {
+      if (!f->slots.empty() && m_setCount == 1 && f->layoutStamp != 0 && f->layoutStamp == m_boundSets[0]->Stamp()) {
         const std::vector<std::string>& texts = m_boundSets[0]->v().Strings();
         const std::size_t next = static_cast<std::size_t>(f->hints[0]) + 1;
         if (next < texts.size() && next < f->slots.size() && texts[next].c_str() == s)
@@ -200,7 +200,7 @@ class KX_Matrix : public KX_Type {
   // One element with its tuple (in the sets' spelling of when it was made)
   // and its slot: the number of its tuple's positions in the sets, counted
   // like an odometer with the last position fastest, for the layout of the
-  // stamp in m_layoutStamp; kNoSlot when the tuple is outside the sets or
+  // stamp in Filled::layoutStamp; kNoSlot when the tuple is outside the sets or
   // the sets have too many tuples to be laid out.
   struct Entry {
     Tuple tuple;
@@ -284,7 +284,8 @@ class KX_Matrix : public KX_Type {
   // value takes a stamp above all given before, so the sets of one binding
   // stand as they stood while this stamp stands.
   unsigned long SetsStamp() const;
-  // The layout: for the sets' values of the stamp in m_layoutStamp, each
+  // The layout: for the sets' values of the stamp in Filled::layoutStamp
+  // (an array without the block has none), each
   // element's slot and, while the sets have at most a set number of tuples,
   // the dense index of the element of every slot (Filled::slots; null:
   // none made).
@@ -303,7 +304,7 @@ class KX_Matrix : public KX_Type {
   bool NextTuple(int* positions) const;
   // Lookups by more indices than this go without positions.
   static constexpr std::size_t kMostIndices = 8;
-  unsigned long m_layoutStamp = 0;  // 0: not laid out
+  unsigned long LayoutStamp() const { return m_filled ? m_filled->layoutStamp : 0; }
 
   // A text of static storage (each base gives its own literal), its length
   // in m_dimensions.
@@ -374,11 +375,13 @@ class KX_Matrix : public KX_Type {
   };
   using StandIns = std::map<Tuple, StandIn, ExactLess, kvt::RuntimeAllocator<std::pair<const Tuple, StandIn>>>;
   // What only an array asked for elements outside its sets (or given no
-  // element by its factory) keeps: made on the first such access, so that
-  // the many arrays that never see one carry a pointer alone.
+  // element by its factory) keeps: made on the first such access, held by
+  // the block below, so that the many arrays that never see one carry
+  // nothing of it.
   struct Outside;
-  mutable std::unique_ptr<Outside> m_outside;
+  // (Held in the block: Filled::outside.)
   Outside& Misses() const;
+  Outside* Missed() const { return m_filled ? m_filled->outside.get() : nullptr; }
   // The entry of a tuple, or where it goes.
   StandIns::iterator StandInAt(const Keys& keys);
   // Whether an element's name begins with the array's full name as it is
@@ -394,10 +397,15 @@ class KX_Matrix : public KX_Type {
   unsigned long ReportRound();
 
   // What only an array that has had elements, or has been laid out for
-  // some, keeps: made with the first layout of a tuple or the first element,
+  // some, or asked for an element outside its sets, keeps: made with the
+  // first layout of a tuple, the first element or the first such access,
   // so that the many arrays whose sets stay empty carry a pointer alone.
   struct Filled {
     KVT_RUNTIME_STORAGE
+    // What only an access outside the sets needs (first, so that it goes
+    // after the rest of the block).
+    std::unique_ptr<Outside> outside;
+    unsigned long layoutStamp = 0;  // 0: not laid out
     // The elements in tuple order, but for the last `unordered` of them:
     // while the order is the slots' (slotOrder), an element made on demand
     // before the last one in slot order is kept at the end, and Order puts
@@ -441,7 +449,8 @@ class KX_Matrix : public KX_Type {
     KX_Containable* namedUnder = nullptr;
     std::string namedAs;
   };
-  std::unique_ptr<Filled> m_filled;
+  // Made by const lookups too (an access outside the sets): mutable.
+  mutable std::unique_ptr<Filled> m_filled;
   // The block, made when missing (the owner and name the elements are
   // named with recorded: every element is made after it, named as the
   // array is named then).

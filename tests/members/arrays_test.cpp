@@ -329,6 +329,52 @@ TEST_F(ArrayTest, ResizingFollowsTheSets) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// An array whose sets stay empty holds no block of its own: a miss makes it
+// before any element, and the elements made later (the owner renamed since)
+// are named as the array is named then, found again by lookups and kept
+// apart from the stand-ins; emptied and filled again (from one round to the
+// next), the sets bring their elements back.
+TEST_F(ArrayTest, AnArrayMissedBeforeItsFirstElementNamesAndFindsTheElementsMadeLater) {
+  KX_INTEGERSET n;
+  KX_ARRAY_I<CountedVar> x;
+  Add(n, "N");
+  Add(x, "X");
+  x.SetDim(n);
+  EXPECT_EQ(x.CreateMissingElements(), 0);
+  EXPECT_TRUE(x(2).IsInert());
+  EXPECT_EQ(x(2).FullName(), "B1.X(2)");
+
+  owner.SetIdentity("B2", nullptr);
+  Give(n, "1\":3\"", true);
+  x.SetDim(n);
+  // (The stand-ins are counted too: the elements by the difference.)
+  const int before = CountedVar::built;
+  EXPECT_EQ(x.CreateMissingElements(), 3);
+  EXPECT_EQ(CountedVar::built, before + 3);
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B2.X(1)", "B2.X(2)", "B2.X(3)"}));
+  CountedVar& two = x(2);
+  EXPECT_FALSE(two.IsInert());
+  EXPECT_EQ(two.FullName(), "B2.X(2)");
+  EXPECT_EQ(&x(3), kvt::FindByPath(owner, "X(3)"));
+  EXPECT_TRUE(x(7).IsInert());
+  EXPECT_EQ(x(7).FullName(), "B2.X(7)");
+  EXPECT_EQ(&x(2), &two);
+
+  Give(n, "", true);
+  EXPECT_EQ(x.CreateMissingElements(), 0);
+  EXPECT_EQ(x.ElementCount(), 0);
+  Give(n, "2\":3\"", true);
+  const int refilled = CountedVar::built;
+  EXPECT_EQ(x.CreateMissingElements(), 2);
+  EXPECT_EQ(CountedVar::built, refilled + 2);
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B2.X(2)", "B2.X(3)"}));
+  EXPECT_FALSE(x(3).IsInert());
+  EXPECT_EQ(CountedVar::destroyed, 3);
+  EXPECT_EQ(Diagnostics(),
+            (std::vector<std::string>{"array B1.X has no element (2): 2 is not in its index set {}",
+                                      "array B2.X has no element (7): 7 is not in its index set {1, 2, 3}"}));
+}
+
 // Bound again to other sets, an array is laid out and filled for them: also
 // when the set they share was given its value after every other, so that the
 // newest value of the two bindings is the same.
