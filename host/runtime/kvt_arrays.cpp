@@ -602,7 +602,6 @@ void KX_Matrix::LayOut() {
         static_cast<long long>(integers.back()) - integers.front() + 1 == static_cast<long long>(integers.size()) &&
         integers.size() == f.slots.size()) {
       f.range = Sets()[0];
-      f.rangeStamp = stamp;
       f.rangeFirst = integers.front();
     }
   }

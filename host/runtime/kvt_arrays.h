@@ -162,7 +162,7 @@ class KX_Matrix : public KX_Type {
   // load, here in the caller, rather than a search.
   KX_Type* FindInteger(int i) {
     if (const Filled* f = m_filled.get())
-      if (f->range && f->range->Stamp() == f->rangeStamp) {
+      if (f->range && f->range->Stamp() == f->layoutStamp) {
         const unsigned long long slot = static_cast<unsigned long long>(static_cast<long long>(i) - f->rangeFirst);
         if (slot < f->slots.size())
           if (KX_Type* e = f->slots[static_cast<std::size_t>(slot)]) return e;
@@ -420,11 +420,10 @@ class KX_Matrix : public KX_Type {
     std::size_t siblingsCheckedAt = 0;
     // The index by slot, while laid out densely (empty otherwise).
     std::vector<KX_Type*> slots;
-    // Laid out for one integer set that is a whole range: the set, its
-    // stamp then and its first element (null when the layout is not of
-    // that kind).
+    // Laid out for one integer set that is a whole range: the set and its
+    // first element (null when the layout is not of that kind); the set's
+    // stamp then is the layout's (layoutStamp), which is forgotten with it.
     const KX_Set* range = nullptr;
-    unsigned long rangeStamp = 0;
     long long rangeFirst = 0;
     // The position each index found last (HintedPosition).
     int hints[kHints] = {};
