@@ -323,14 +323,14 @@ class KX_VarParamProp : public KX_Containable {
 // models and structures.
 class KX_Type : public KX_VarParamProp {
  public:
-  KX_Type() { MarkTyped(); }
+  KX_Type() : m_exported(true), m_hostPortGiven(false) { MarkTyped(); }
   // The name and registration stay with the object copied from.
   KX_Type(const KX_Type& other)
       : KX_VarParamProp(other),
         m_exported(other.m_exported),
         m_hostPortGiven(other.m_hostPortGiven),
-        m_hostPortType(other.m_hostPortType),
-        m_dir(other.m_dir) {
+        m_dir(other.m_dir),
+        m_hostPortType(other.m_hostPortType) {
     MarkTyped();
   }
   KX_Type& operator=(const KX_Type& other);
@@ -343,8 +343,8 @@ class KX_Type : public KX_VarParamProp {
   virtual bool IsToBeExported() const { return m_exported; }
   int HostPort() const { return m_hostPortType; }
   bool HostPortGiven() const { return m_hostPortGiven; }
-  virtual void SetDirection(KX_Direction d) { m_dir = d; }
-  virtual KX_Direction Direction() const { return m_dir; }
+  virtual void SetDirection(KX_Direction d) { m_dir = static_cast<unsigned char>(d); }
+  virtual KX_Direction Direction() const { return static_cast<KX_Direction>(m_dir); }
 
   virtual void SetDims() {}
   virtual const char* KX_DefaultDESCRIPTION() const { return ""; }
@@ -372,10 +372,14 @@ class KX_Type : public KX_VarParamProp {
  private:
   friend class KX_Containable;  // keeps the name here
   friend class KX_Matrix;       // marks its elements
-  bool m_exported = true;
-  bool m_hostPortGiven = false;
-  int m_hostPortType = -1;
-  KX_Direction m_dir = KX_DirNone;
+  // The export follow-ups and the direction, in the four bytes the
+  // assignment level leaves before the next line of eight: a direction is
+  // a few bits (KX_Direction), a host port type a small code (-1: none
+  // given; a code outside the four is reported when given).
+  bool m_exported : 1;
+  bool m_hostPortGiven : 1;
+  unsigned char m_dir = KX_DirNone;
+  std::int16_t m_hostPortType = -1;
   // Owner, details and inertness count (KX_Containable::Place).
   Place m_place{this};
   // The array that holds this object as one of its elements (ElementOf).

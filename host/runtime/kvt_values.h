@@ -135,9 +135,11 @@ class RQValue {
   // Keeps the elements that are in the other set (inOther) or that are not.
   RQValue& Keep(const RQValue& other, const char* op, bool inOther);
 
+  // The kind and the integer side by side, in the room the table pointer
+  // leaves before the next eight bytes.
   unsigned short m_type = kvNone;
-  std::string m_text;
   int m_int = 0;
+  std::string m_text;
   double m_real = 0.0;
   std::shared_ptr<Elements> m_elements;  // null: none
 
