@@ -145,33 +145,50 @@ std::string KX_Derivative::ValueText() const { return kvt::FormatReal(m_value); 
 
 // ---------------------------------------------------------------- variables
 
-KX_Variable::Rare::Rare(KX_Variable* of, const KX_VariableDefaults& defaults)
+KX_Variable::Rare::Rare(KX_Variable* of, const KX_VariableDefaults* typeDefaults)
     : carrier(of),
+      defaults(typeDefaults),
       matched(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kIsMatched, false, false),
       connected(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kIsConnected, false, false),
       value(KX_PropertyOf::Beside{&carrier}),
       record(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kRecord, false, true),
-      lower(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kLower, defaults.lower),
-      upper(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kUpper, defaults.upper),
-      scale(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kScale, defaults.scale) {}
+      lower(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kLower, typeDefaults->lower),
+      upper(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kUpper, typeDefaults->upper),
+      scale(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kScale, typeDefaults->scale) {}
 KX_Variable::Rare::~Rare() { delete derivative; }
 
-KX_Variable::KX_Variable() : m_spec(this, KX_FREE) { MarkVariable(); }
+namespace {
+const KX_VariableDefaults kRealVariableDefaults = {0.0, -1e35, 1e35, 1.0, ""};
+}  // namespace
+
+KX_Variable::KX_Variable() : KX_Variable(&kRealVariableDefaults) {}
+KX_Variable::KX_Variable(const KX_VariableDefaults* defaults)
+    : m_spec(this, KX_FREE), m_kept(reinterpret_cast<std::uintptr_t>(defaults) | 1u) {
+  MarkVariable();
+}
 KX_Variable::KX_Variable(const KX_Variable& other) : KX_Variable() { *this = other; }
 KX_Variable& KX_Variable::operator=(const KX_Variable& other) {
   KX_VarParam::operator=(other);
   m_spec.Set(other.m_spec.v());
   // A variable without a derivative has one of value 0.
-  if (other.m_rare && other.m_rare->derivative)
-    DERIVATIVE().SetNumericValue(other.m_rare->derivative->NumericValue());
-  else if (m_rare && m_rare->derivative)
-    m_rare->derivative->SetNumericValue(0.0);
+  const Rare* from = other.KeptIfMade();
+  if (from && from->derivative)
+    DERIVATIVE().SetNumericValue(from->derivative->NumericValue());
+  else if (HasBlock() && Block()->derivative)
+    Block()->derivative->SetNumericValue(0.0);
   return *this;
 }
-KX_Variable::~KX_Variable() { delete m_rare; }
+KX_Variable::~KX_Variable() { delete KeptIfMade(); }
 KX_Variable::Rare& KX_Variable::MadeRare() {
-  m_rare = new Rare(this, DefaultsOfType());
-  return *m_rare;
+  Rare* rare = new Rare(this, &DefaultsOfType());
+  m_kept = reinterpret_cast<std::uintptr_t>(rare);
+  return *rare;
+}
+void KX_Variable::TakeDefaults(const KX_VariableDefaults* defaults) {
+  if (HasBlock())
+    Block()->defaults = defaults;
+  else
+    m_kept = reinterpret_cast<std::uintptr_t>(defaults) | 1u;
 }
 KX_Derivative& KX_Variable::MadeDerivative() {
   Rare& rare = Kept();
@@ -186,14 +203,8 @@ KX_VarParamProp* KX_Variable::PropertyNamed(const char* name) {
   return nullptr;
 }
 
-namespace {
-const KX_VariableDefaults kRealVariableDefaults = {0.0, -1e35, 1e35, 1.0, ""};
-}  // namespace
-
-const KX_VariableDefaults& KX_Variable::DefaultsOfType() const { return kRealVariableDefaults; }
-
 KX_REALVARIABLE::KX_REALVARIABLE(bool construct) : KX_REALVARIABLE(construct, &kRealVariableDefaults) {}
-KX_REALVARIABLE::KX_REALVARIABLE(bool, const KX_VariableDefaults* d) : m_value(d->value), m_defaults(d) {
+KX_REALVARIABLE::KX_REALVARIABLE(bool, const KX_VariableDefaults* d) : KX_Variable(d), m_value(d->value) {
   MarkRealVariable();
 }
 KX_REALVARIABLE::KX_REALVARIABLE(const KX_REALVARIABLE& other) : KX_REALVARIABLE(true, &kRealVariableDefaults) {
@@ -205,7 +216,7 @@ KX_REALVARIABLE& KX_REALVARIABLE::operator=(const KX_REALVARIABLE& other) {
   // The unit, and the defaults the bounds and scale read while there is no
   // block, are the other's; so are the bounds and scale themselves, kept in
   // the block where either variable has one.
-  m_defaults = other.m_defaults;
+  TakeDefaults(&other.DefaultsOfType());
   const Rare* from = other.KeptIfMade();
   if (from || KeptIfMade()) {
     Rare& to = Kept();

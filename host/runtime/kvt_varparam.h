@@ -228,21 +228,28 @@ class KX_Variable : public KX_VarParam {
  protected:
   KX_VarParamProp* PropertyNamed(const char* name) override;
 
+  // A variable of the given type's defaults (of static storage: the
+  // variable keeps their address).
+  explicit KX_Variable(const KX_VariableDefaults* defaults);
+
   // What a variable keeps of what few variables are ever asked for, in one
   // block made at the first ask (most of a large flowsheet's variables never
   // are): the time derivative, ISMATCHED, ISCONNECTED and a real variable's
   // VALUE, RECORD, LOWER, UPPER and SCALE (the bounds and scale start at the
   // variable type's defaults, which the variable reads while it has no
-  // block). The properties find their carrier through the block's head. The
-  // block comes from the runtime's allocator, as the member does;
-  // std::bad_alloc when none can be had.
+  // block), and the address of the type's defaults, which the variable
+  // keeps in the block's place until the block is made. The properties find
+  // their carrier through the block's head. The block comes from the
+  // runtime's allocator, as the member does; std::bad_alloc when none can
+  // be had.
   struct Rare {
-    Rare(KX_Variable* carrier, const KX_VariableDefaults& defaults);
+    Rare(KX_Variable* carrier, const KX_VariableDefaults* defaults);
     Rare(const Rare&) = delete;
     Rare& operator=(const Rare&) = delete;
     ~Rare();
     KVT_COUNTED_STORAGE
     KX_VarParam* carrier;
+    const KX_VariableDefaults* defaults;
     KX_Derivative* derivative = nullptr;
     KX_LogicalVarParamProp matched;
     KX_LogicalVarParamProp connected;
@@ -252,19 +259,28 @@ class KX_Variable : public KX_VarParam {
     KX_RealVarParamProp upper;
     KX_RealVarParamProp scale;
   };
-  Rare& Kept() { return m_rare ? *m_rare : MadeRare(); }
+  Rare& Kept() { return HasBlock() ? *Block() : MadeRare(); }
   // The block when it has been made, else null (a reader of a value that
   // the block would hold at its default needs none).
-  const Rare* KeptIfMade() const { return m_rare; }
-  // The defaults the block's bounds and scale start from: the variable
-  // type's (a real variable's own), else those of REALVARIABLE.
-  virtual const KX_VariableDefaults& DefaultsOfType() const;
+  const Rare* KeptIfMade() const { return HasBlock() ? Block() : nullptr; }
+  // The defaults of the variable's type (a real variable's own, else those
+  // of REALVARIABLE), which the block's bounds and scale start from and
+  // the type's unit is read from; a copy takes the other's.
+  const KX_VariableDefaults& DefaultsOfType() const {
+    return HasBlock() ? *Block()->defaults : *reinterpret_cast<const KX_VariableDefaults*>(m_kept - 1);
+  }
+  void TakeDefaults(const KX_VariableDefaults* defaults);
 
  private:
   KX_Derivative& MadeDerivative();
   Rare& MadeRare();
+  // The block, or (while there is none) the address of the type's
+  // defaults with its lowest bit set: both are aligned to more than a
+  // byte, so one word tells which it holds and holds it.
+  bool HasBlock() const { return (m_kept & 1u) == 0; }
+  Rare* Block() const { return reinterpret_cast<Rare*>(m_kept); }
   KX_SpecVarParamProp m_spec;
-  Rare* m_rare = nullptr;
+  std::uintptr_t m_kept;
 };
 
 class KX_REALVARIABLE : public KX_Variable {
@@ -282,7 +298,7 @@ class KX_REALVARIABLE : public KX_Variable {
   double NumericValue() const final { return m_value; }
   void SetNumericValue(double x) override { m_value = x; }
   std::string ValueText() const override;
-  const char* Unit() const { return m_defaults->unit; }
+  const char* Unit() const { return DefaultsOfType().unit; }
   // Asks for the lines of memory that hold what the solver reads of an
   // unknown its equations mention (value, unit, bounds and scale), a few
   // variables ahead of their reads in a pass over many: the variable's, and
@@ -309,15 +325,15 @@ class KX_REALVARIABLE : public KX_Variable {
   // reader of many variables, the solver's collection, asks for these).
   double LowerValue() const {
     const Rare* rare = KeptIfMade();
-    return rare ? rare->lower.v() : m_defaults->lower;
+    return rare ? rare->lower.v() : DefaultsOfType().lower;
   }
   double UpperValue() const {
     const Rare* rare = KeptIfMade();
-    return rare ? rare->upper.v() : m_defaults->upper;
+    return rare ? rare->upper.v() : DefaultsOfType().upper;
   }
   double ScaleValue() const {
     const Rare* rare = KeptIfMade();
-    return rare ? rare->scale.v() : m_defaults->scale;
+    return rare ? rare->scale.v() : DefaultsOfType().scale;
   }
 
  protected:
@@ -325,11 +341,9 @@ class KX_REALVARIABLE : public KX_Variable {
   KX_REALVARIABLE(bool construct, const KX_VariableDefaults* defaults);
   bool ApplyValue(const RQValue& value, std::string& why) override;
   KX_VarParamProp* PropertyNamed(const char* name) override;
-  const KX_VariableDefaults& DefaultsOfType() const override { return *m_defaults; }
 
  private:
   double m_value;
-  const KX_VariableDefaults* m_defaults;
 };
 
 class KX_REALPARAMETER : public KX_VarParam {

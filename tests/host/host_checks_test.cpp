@@ -567,15 +567,18 @@ TEST_F(HostChecksTest, RecordCopiesWithItsVariable) {
 // bounds, scale and unit, whichever of the two was asked for them and so
 // keeps them in its block.
 TEST_F(HostChecksTest, BoundsScaleAndUnitCopyWithTheirVariable) {
+  enum Asked { NotAsked, Scale, Derivative };
   struct Case {
     const char* what;
-    bool fromAssigned, toAsked;
-    double upper;  // expected of the copy; lower 0 and scale 1 as the fraction's
+    bool fromAssigned;
+    Asked toAsked;  // what of the copy was asked for before, making its block
+    double upper;   // expected of the copy; lower 0 and scale 1 as the fraction's
   };
-  const Case cases[] = {{"neither asked", false, false, 1.0},
-                        {"the copied assigned", true, false, 0.8},
-                        {"the copy asked before", false, true, 1.0},
-                        {"both", true, true, 0.8}};
+  const Case cases[] = {{"neither asked", false, NotAsked, 1.0},
+                        {"the copied assigned", true, NotAsked, 0.8},
+                        {"the copy asked before", false, Scale, 1.0},
+                        {"the copy's derivative asked before", false, Derivative, 1.0},
+                        {"both", true, Scale, 0.8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     KX_FRACTION from(true);
@@ -587,8 +590,15 @@ TEST_F(HostChecksTest, BoundsScaleAndUnitCopyWithTheirVariable) {
     if (c.fromAssigned) {
       EXPECT_EQ(from.UPPER().Assign(&upper), KX_AssignDone);
     }
-    if (c.toAsked) {
+    if (c.toAsked == Scale) {
       EXPECT_EQ(to.SCALE().v(), 1.0);
+    }
+    if (c.toAsked == Derivative) {
+      // The block made for another part holds the type's bounds and unit.
+      to.DERIVATIVE().SetNumericValue(1.0);
+      EXPECT_EQ(to.LowerValue(), -246.0);
+      EXPECT_EQ(to.UpperValue(), 5000.0);
+      EXPECT_STREQ(to.Unit(), "C");
     }
     static_cast<KX_REALVARIABLE&>(to) = from;
     EXPECT_EQ(to.LowerValue(), 0.0);
