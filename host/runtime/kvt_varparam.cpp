@@ -140,6 +140,12 @@ KX_VarParamProp* KX_VarParam::GetProperty(const char* name, const KX_Value& defa
 
 KX_VarParamProp* KX_VarParam::PropertyNamed(const char*) { return nullptr; }
 
+KX_VarParam::ValueBlock::ValueBlock(KX_VarParam* of) : carrier(of), value(KX_PropertyOf::Beside{&carrier}) {}
+KX_ValueProp& KX_VarParam::MadeValue(KX_VarParam* of, std::unique_ptr<ValueBlock>& block) {
+  block.reset(new ValueBlock(of));
+  return block->value;
+}
+
 std::string KX_Derivative::FullName() const { return "$" + m_of->FullName(); }
 std::string KX_Derivative::ValueText() const { return kvt::FormatReal(m_value); }
 
@@ -242,33 +248,48 @@ KX_VarParamProp* KX_REALVARIABLE::PropertyNamed(const char* name) {
 
 // ---------------------------------------------------------------- parameters
 
-KX_REALPARAMETER::KX_REALPARAMETER(bool, double initial)
-    : m_value(initial),
-      m_lower(this, KX_PropertyOf::kLower, -1e35),
-      m_upper(this, KX_PropertyOf::kUpper, 1e35),
-      m_valueProp(this) {}
+KX_REALPARAMETER::Rare::Rare(KX_REALPARAMETER* of)
+    : carrier(of),
+      lower(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kLower, kNoLower),
+      upper(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kUpper, kNoUpper),
+      value(KX_PropertyOf::Beside{&carrier}) {}
+
+KX_REALPARAMETER::KX_REALPARAMETER(bool, double initial) : m_value(initial) {}
 KX_REALPARAMETER::KX_REALPARAMETER(const KX_REALPARAMETER& other) : KX_REALPARAMETER(true) { *this = other; }
+// Out of line, as every member's release: a model library that releases a
+// parameter calls the runtime, not the storage it gives the block back to.
+KX_REALPARAMETER::~KX_REALPARAMETER() = default;
+KX_REALPARAMETER::Rare& KX_REALPARAMETER::MadeRare() {
+  m_rare.reset(new Rare(this));
+  return *m_rare;
+}
 KX_REALPARAMETER& KX_REALPARAMETER::operator=(const KX_REALPARAMETER& other) {
   KX_VarParam::operator=(other);
   m_value = other.m_value;
-  m_lower.Set(other.m_lower.v());
-  m_upper.Set(other.m_upper.v());
+  // The bounds are the other's, kept in the block where either parameter
+  // has one.
+  if (other.m_rare || m_rare) {
+    Rare& to = Kept();
+    to.lower.Set(other.LowerValue());
+    to.upper.Set(other.UpperValue());
+  }
   return *this;
 }
 const char* KX_REALPARAMETER::KX_ContainerId() { return "Parameter REALPARAMETER\tV10"; }
 std::string KX_REALPARAMETER::ValueText() const { return kvt::FormatReal(m_value); }
 bool KX_REALPARAMETER::ApplyValue(const RQValue& value, std::string& why) { return Numeric(value, m_value, why); }
 KX_VarParamProp* KX_REALPARAMETER::PropertyNamed(const char* name) {
-  if (strcasecmp(name, "LOWER") == 0) return &m_lower;
-  if (strcasecmp(name, "UPPER") == 0) return &m_upper;
-  if (strcasecmp(name, "VALUE") == 0) return &m_valueProp;
+  if (strcasecmp(name, "LOWER") == 0) return &LOWER();
+  if (strcasecmp(name, "UPPER") == 0) return &UPPER();
+  if (strcasecmp(name, "VALUE") == 0) return &VALUE();
   return nullptr;
 }
 
-KX_INTEGERPARAMETER::KX_INTEGERPARAMETER(bool, int initial) : m_value(initial), m_valueProp(this) {}
+KX_INTEGERPARAMETER::KX_INTEGERPARAMETER(bool, int initial) : m_value(initial) {}
 KX_INTEGERPARAMETER::KX_INTEGERPARAMETER(const KX_INTEGERPARAMETER& other) : KX_INTEGERPARAMETER(true) {
   *this = other;
 }
+KX_INTEGERPARAMETER::~KX_INTEGERPARAMETER() = default;
 KX_INTEGERPARAMETER& KX_INTEGERPARAMETER::operator=(const KX_INTEGERPARAMETER& other) {
   KX_VarParam::operator=(other);
   m_value = other.m_value;
@@ -301,14 +322,14 @@ bool KX_INTEGERPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
   return true;
 }
 KX_VarParamProp* KX_INTEGERPARAMETER::PropertyNamed(const char* name) {
-  return strcasecmp(name, "VALUE") == 0 ? &m_valueProp : nullptr;
+  return strcasecmp(name, "VALUE") == 0 ? &VALUE() : nullptr;
 }
 void KX_INTEGERPARAMETER::InitializeSystemAttributes() {
   if (const KX_Value* d = KX_DefaultVALUE())
     if (d->value().ValueType() == kvInteger) m_value = d->value().Integer();
 }
 KX_Containable* KX_INTEGERPARAMETER::FindProperty(const char* name) { return name ? PropertyNamed(name) : nullptr; }
-KX_Containable* KX_INTEGERPARAMETER::FindPropertyById(int id) { return id == 1 ? &m_valueProp : nullptr; }
+KX_Containable* KX_INTEGERPARAMETER::FindPropertyById(int id) { return id == 1 ? &VALUE() : nullptr; }
 void KX_INTEGERPARAMETER::PropertyNameToId(const char* name, int& id) {
   if (name && strcasecmp(name, "VALUE") == 0)
     id += 1;
@@ -317,10 +338,11 @@ void KX_INTEGERPARAMETER::PropertyNameToId(const char* name, int& id) {
 }
 
 KX_LOGICALPARAMETER::KX_LOGICALPARAMETER(bool construct) : KX_LOGICALPARAMETER(construct, true) {}
-KX_LOGICALPARAMETER::KX_LOGICALPARAMETER(bool, bool initial) : m_value(initial), m_valueProp(this) {}
+KX_LOGICALPARAMETER::KX_LOGICALPARAMETER(bool, bool initial) : m_value(initial) {}
 KX_LOGICALPARAMETER::KX_LOGICALPARAMETER(const KX_LOGICALPARAMETER& other) : KX_LOGICALPARAMETER(true) {
   *this = other;
 }
+KX_LOGICALPARAMETER::~KX_LOGICALPARAMETER() = default;
 KX_LOGICALPARAMETER& KX_LOGICALPARAMETER::operator=(const KX_LOGICALPARAMETER& other) {
   KX_VarParam::operator=(other);
   m_value = other.m_value;
@@ -340,13 +362,15 @@ bool KX_LOGICALPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
   return false;
 }
 KX_VarParamProp* KX_LOGICALPARAMETER::PropertyNamed(const char* name) {
-  return strcasecmp(name, "VALUE") == 0 ? &m_valueProp : nullptr;
+  return strcasecmp(name, "VALUE") == 0 ? &VALUE() : nullptr;
 }
 
 KX_STRINGPARAMETER::Rare::Rare(KX_STRINGPARAMETER* of, const KX_SetValue& set)
-    : carrier(of), valid(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kValid, set) {}
+    : carrier(of),
+      valid(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kValid, set),
+      value(KX_PropertyOf::Beside{&carrier}) {}
 
-KX_STRINGPARAMETER::KX_STRINGPARAMETER(bool) : m_valueProp(this) {}
+KX_STRINGPARAMETER::KX_STRINGPARAMETER(bool) {}
 KX_STRINGPARAMETER::KX_STRINGPARAMETER(const KX_STRINGPARAMETER& other) : KX_STRINGPARAMETER(true) { *this = other; }
 KX_STRINGPARAMETER::~KX_STRINGPARAMETER() { delete m_rare; }
 KX_STRINGPARAMETER::Rare& KX_STRINGPARAMETER::MadeRare() {
@@ -380,7 +404,10 @@ void KX_STRINGPARAMETER::InitializeSystemAttributes() {
     m_defaultValid = &valid;
   else
     GetProperty("VALID", valid, 0);
-  GetProperty("VALUE", KX_DefaultVALUE(), 0);
+  // The default value is the member's own (VALUE stands for the member),
+  // given quietly as GetProperty gives it, without the block VALUE lives in.
+  std::string why;
+  if (!ApplyValue(KX_DefaultVALUE().value(), why)) kvt::Diagnose("default of " + FullName() + ".VALUE refused: " + why);
 }
 
 bool KX_STRINGPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
@@ -405,7 +432,7 @@ bool KX_STRINGPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
 }
 
 KX_VarParamProp* KX_STRINGPARAMETER::PropertyNamed(const char* name) {
-  if (strcasecmp(name, "VALUE") == 0) return &m_valueProp;
+  if (strcasecmp(name, "VALUE") == 0) return &VALUE();
   if (strcasecmp(name, "VALID") == 0) return &VALID();
   return nullptr;
 }

@@ -1,6 +1,7 @@
 // Variables, parameters and sets of the runtime, with their properties.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,25 @@ class KX_VarParam : public KX_Type {
   // has been assigned to it; null when the member has no such property.
   KX_VarParamProp* GetProperty(const char* name, const KX_Value& defaultValue, int);
   virtual KX_VarParamProp* PropertyNamed(const char* name);
+
+  // A parameter's VALUE property, which holds nothing of its own (it stands
+  // for the member), in a block made when it is first asked for: most
+  // parameters are only ever read and assigned as themselves. The property
+  // finds its carrier through the block's head; the block comes from the
+  // runtime's allocator, as the member does (std::bad_alloc when none can
+  // be had).
+  struct ValueBlock {
+    explicit ValueBlock(KX_VarParam* of);
+    ValueBlock(const ValueBlock&) = delete;
+    ValueBlock& operator=(const ValueBlock&) = delete;
+    KVT_COUNTED_STORAGE
+    KX_VarParam* carrier;
+    KX_ValueProp value;
+  };
+  static KX_ValueProp& ValueOf(KX_VarParam* of, std::unique_ptr<ValueBlock>& block) {
+    return block ? block->value : MadeValue(of, block);
+  }
+  static KX_ValueProp& MadeValue(KX_VarParam* of, std::unique_ptr<ValueBlock>& block);
 
  private:
   int m_id;
@@ -351,6 +371,7 @@ class KX_REALPARAMETER : public KX_VarParam {
   explicit KX_REALPARAMETER(bool construct = true, double initial = 0.0);
   KX_REALPARAMETER(const KX_REALPARAMETER& other);
   KX_REALPARAMETER& operator=(const KX_REALPARAMETER& other);
+  ~KX_REALPARAMETER() override;
   KX_REALPARAMETER& operator*() { return *this; }
   static const char* KX_ContainerId();
   double v() const { return m_value; }
@@ -358,19 +379,40 @@ class KX_REALPARAMETER : public KX_VarParam {
   double NumericValue() const override { return m_value; }
   void SetNumericValue(double x) override { m_value = x; }
   std::string ValueText() const override;
-  KX_RealVarParamProp& LOWER() { return m_lower; }
-  KX_RealVarParamProp& UPPER() { return m_upper; }
-  KX_ValueProp& VALUE() { return m_valueProp; }
+  // The properties LOWER, UPPER and VALUE. Asking for one makes the
+  // parameter's block, which holds them (most parameters' bounds are never
+  // asked for).
+  KX_RealVarParamProp& LOWER() { return Kept().lower; }
+  KX_RealVarParamProp& UPPER() { return Kept().upper; }
+  KX_ValueProp& VALUE() { return Kept().value; }
+  // The bounds' values, read without making the block.
+  double LowerValue() const { return m_rare ? m_rare->lower.v() : kNoLower; }
+  double UpperValue() const { return m_rare ? m_rare->upper.v() : kNoUpper; }
 
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;
   KX_VarParamProp* PropertyNamed(const char* name) override;
 
  private:
+  static constexpr double kNoLower = -1e35;
+  static constexpr double kNoUpper = 1e35;
+  // LOWER, UPPER and VALUE, made at the first ask with the bounds at
+  // kNoLower and kNoUpper; found through the block's head, from the
+  // runtime's allocator as the member (std::bad_alloc when none can be had).
+  struct Rare {
+    explicit Rare(KX_REALPARAMETER* of);
+    Rare(const Rare&) = delete;
+    Rare& operator=(const Rare&) = delete;
+    KVT_COUNTED_STORAGE
+    KX_VarParam* carrier;
+    KX_RealVarParamProp lower;
+    KX_RealVarParamProp upper;
+    KX_ValueProp value;
+  };
+  Rare& Kept() { return m_rare ? *m_rare : MadeRare(); }
+  Rare& MadeRare();
   double m_value;
-  KX_RealVarParamProp m_lower;
-  KX_RealVarParamProp m_upper;
-  KX_ValueProp m_valueProp;
+  std::unique_ptr<Rare> m_rare;
 };
 
 class KX_INTEGERPARAMETER : public KX_VarParam {
@@ -378,6 +420,7 @@ class KX_INTEGERPARAMETER : public KX_VarParam {
   explicit KX_INTEGERPARAMETER(bool construct = true, int initial = 0);
   KX_INTEGERPARAMETER(const KX_INTEGERPARAMETER& other);
   KX_INTEGERPARAMETER& operator=(const KX_INTEGERPARAMETER& other);
+  ~KX_INTEGERPARAMETER() override;
   KX_INTEGERPARAMETER& operator*() { return *this; }
   static const char* KX_ContainerId();
   int v() const { return m_value; }
@@ -386,7 +429,7 @@ class KX_INTEGERPARAMETER : public KX_VarParam {
   void SetNumericValue(double x) override { m_value = kvt::TruncateToInt(x); }
   int Integer() const override { return m_value; }
   std::string ValueText() const override { return std::to_string(m_value); }
-  KX_ValueProp& VALUE() { return m_valueProp; }
+  KX_ValueProp& VALUE() { return ValueOf(this, m_valueBlock); }
   // The type's lower bound, or null when it has none; values below it are
   // refused.
   virtual const KX_Value* KX_DefaultLOWER() const { return nullptr; }
@@ -412,7 +455,7 @@ class KX_INTEGERPARAMETER : public KX_VarParam {
 
  private:
   int m_value;
-  KX_ValueProp m_valueProp;
+  std::unique_ptr<ValueBlock> m_valueBlock;
 };
 
 class KX_LOGICALPARAMETER : public KX_VarParam {
@@ -420,6 +463,7 @@ class KX_LOGICALPARAMETER : public KX_VarParam {
   explicit KX_LOGICALPARAMETER(bool construct = true);
   KX_LOGICALPARAMETER(const KX_LOGICALPARAMETER& other);
   KX_LOGICALPARAMETER& operator=(const KX_LOGICALPARAMETER& other);
+  ~KX_LOGICALPARAMETER() override;
   KX_LOGICALPARAMETER& operator*() { return *this; }
   static const char* KX_ContainerId();
   bool v() const { return m_value; }
@@ -428,7 +472,7 @@ class KX_LOGICALPARAMETER : public KX_VarParam {
   void SetNumericValue(double x) override { m_value = x != 0.0; }
   int Integer() const override { return m_value ? 1 : 0; }
   std::string ValueText() const override { return m_value ? "true" : "false"; }
-  KX_ValueProp& VALUE() { return m_valueProp; }
+  KX_ValueProp& VALUE() { return ValueOf(this, m_valueBlock); }
 
  protected:
   KX_LOGICALPARAMETER(bool construct, bool initial);
@@ -437,7 +481,7 @@ class KX_LOGICALPARAMETER : public KX_VarParam {
 
  private:
   bool m_value;
-  KX_ValueProp m_valueProp;
+  std::unique_ptr<ValueBlock> m_valueBlock;
 };
 
 // A logical parameter whose default is false.
@@ -465,7 +509,7 @@ class KX_STRINGPARAMETER : public KX_VarParam {
   const char* String() const override { return m_value.c_str(); }
   bool IsText() const override { return true; }
   std::string ValueText() const override { return m_value; }
-  KX_ValueProp& VALUE() { return m_valueProp; }
+  KX_ValueProp& VALUE() { return m_rare ? m_rare->value : MadeRare().value; }
   KX_SetVarParamProp& VALID() { return m_rare ? m_rare->valid : MadeRare().valid; }
 
   // Gives the parameter its type's default value and valid set.
@@ -479,13 +523,12 @@ class KX_STRINGPARAMETER : public KX_VarParam {
 
  private:
   std::string m_value;
-  KX_ValueProp m_valueProp;
-  // The valid set's property, kept in a block of its own made when it is
-  // first asked for: until then the set is the default given last, read
-  // where the type keeps it (null: none given, the empty set). The property
-  // finds its carrier through the block's head; the block comes from the
-  // runtime's allocator, as the member does (std::bad_alloc when none can
-  // be had).
+  // The valid set's property and VALUE, kept in a block of their own made
+  // when either is first asked for: until then the set is the default given
+  // last, read where the type keeps it (null: none given, the empty set).
+  // The properties find their carrier through the block's head; the block
+  // comes from the runtime's allocator, as the member does (std::bad_alloc
+  // when none can be had).
   const KX_Value* m_defaultValid = nullptr;
   struct Rare {
     Rare(KX_STRINGPARAMETER* of, const KX_SetValue& valid);
@@ -494,6 +537,7 @@ class KX_STRINGPARAMETER : public KX_VarParam {
     KVT_COUNTED_STORAGE
     KX_VarParam* carrier;
     KX_SetVarParamProp valid;
+    KX_ValueProp value;
   };
   Rare& MadeRare();
   Rare* m_rare = nullptr;

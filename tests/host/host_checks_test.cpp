@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -613,6 +614,154 @@ TEST_F(HostChecksTest, BoundsScaleAndUnitCopyWithTheirVariable) {
     EXPECT_EQ(to.LowerValue(), -1.0);
     EXPECT_EQ(from.UpperValue(), c.upper);
   }
+}
+
+// A parameter's properties that hold nothing but what the member stands for
+// (VALUE), or that most parameters never use (a real parameter's bounds),
+// are made at the first ask, in one block for the member: the member alone
+// takes no block, reading its value or bounds makes none, asking makes one
+// that later asks share, and it goes with the member.
+TEST_F(HostChecksTest, AParametersRarePropertiesAreMadeAtTheFirstAsk) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<KX_VarParam> (*make)();
+    const char* text;  // the value as the member and VALUE read it
+  };
+  const Case cases[] = {
+      {"real", [] { return std::unique_ptr<KX_VarParam>(new KX_REALPARAMETER(true, 2.5)); }, "2.5"},
+      {"integer", [] { return std::unique_ptr<KX_VarParam>(new KX_INTEGERPARAMETER(true, 7)); }, "7"},
+      {"logical", [] { return std::unique_ptr<KX_VarParam>(new KX_FalseLOGICALPARAMETER(true)); }, "false"},
+      {"option", [] { return std::unique_ptr<KX_VarParam>(new KX_MODE_FIXMIXER(true)); }, "Simple"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const long live = kvt::LiveAllocations();
+    {
+      std::unique_ptr<KX_VarParam> member = c.make();
+      ASSERT_NE(member, nullptr);
+      const long alone = kvt::LiveAllocations();
+      EXPECT_EQ(member->ValueText(), c.text);
+      if (auto* real = dynamic_cast<KX_REALPARAMETER*>(member.get())) {
+        EXPECT_EQ(real->LowerValue(), -1e35);
+        EXPECT_EQ(real->UpperValue(), 1e35);
+      }
+      EXPECT_EQ(kvt::LiveAllocations(), alone);
+      KX_VarParamProp* value = member->Property("VALUE");
+      ASSERT_NE(value, nullptr);
+      EXPECT_EQ(kvt::LiveAllocations(), alone + 1);
+      EXPECT_EQ(value->Carrier(), member.get());
+      EXPECT_EQ(value->ValueText(), c.text);
+      EXPECT_EQ(member->Property("value"), value);
+      if (auto* real = dynamic_cast<KX_REALPARAMETER*>(member.get())) {
+        EXPECT_EQ(real->LOWER().v(), -1e35);
+        EXPECT_EQ(real->UPPER().v(), 1e35);
+        EXPECT_EQ(real->LOWER().Carrier(), real);
+        EXPECT_EQ(&real->VALUE(), value);
+      }
+      EXPECT_EQ(kvt::LiveAllocations(), alone + 1);
+      // The property stands for the member: a value set on the member reads
+      // through it.
+      member->SetNumericValue(1.0);
+      EXPECT_EQ(value->ValueText(), member->ValueText());
+    }
+    EXPECT_EQ(kvt::LiveAllocations(), live);
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+// A real parameter's bounds copy with it whichever of the two was asked for
+// them (and so keeps them in its block); the copy's properties are its own,
+// at the type's level, and the parameter copied from keeps its own.
+TEST_F(HostChecksTest, AParametersBoundsCopyWithOrWithoutTheirBlock) {
+  struct Case {
+    const char* what;
+    bool fromAssigned, toAsked;
+    double lower;  // expected of the copy
+  };
+  const Case cases[] = {{"neither asked", false, false, -1e35},
+                        {"the copied assigned", true, false, 3.0},
+                        {"the copy asked before", false, true, -1e35},
+                        {"both", true, true, 3.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KX_REALPARAMETER from(true, 4.0), to(true);
+    KX_Value lower(3.0, 0u, 1u, 1);
+    if (c.fromAssigned) {
+      EXPECT_EQ(from.LOWER().Assign(&lower), KX_AssignDone);
+    }
+    if (c.toAsked) {
+      to.UPPER().Set(9.0);
+    }
+    to = from;
+    KX_REALPARAMETER made(from);
+    for (KX_REALPARAMETER* copy : {&to, &made}) {
+      EXPECT_EQ(copy->v(), 4.0);
+      EXPECT_EQ(copy->LowerValue(), c.lower);
+      EXPECT_EQ(copy->UpperValue(), 1e35);
+      EXPECT_EQ(copy->LOWER().v(), c.lower);
+      EXPECT_EQ(copy->LOWER().Carrier(), copy);
+      EXPECT_TRUE(copy->LOWER().IsDefaultAssignment());
+      copy->LOWER().Set(-2.0);
+    }
+    EXPECT_EQ(from.LowerValue(), c.lower);
+    EXPECT_EQ(from.LOWER().IsDefaultAssignment(), !c.fromAssigned);
+  }
+}
+
+// Properties kept in a block made at the first ask record as any property:
+// under their member's name, and a round that gives them the same again is
+// no change, while another value is one (the first round made the blocks,
+// the later ones find them).
+TEST_F(HostChecksTest, PropertiesMadeAtTheFirstAskRecordAlikeEveryRound) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  struct Case {
+    const char* property;
+    KX_VarParam* member;
+    KX_Value same, other;
+    const char* read;  // the member after the other value
+  };
+  const Case cases[] = {
+      {"LOWER", &m.K, KX_Value(1.0, 0u, 1u, 1), KX_Value(2.0, 0u, 1u, 1), "0"},
+      {"UPPER", &m.K, KX_Value(5.0, 0u, 1u, 2), KX_Value(6.0, 0u, 1u, 2), "0"},
+      {"VALUE", &m.K, KX_Value(3.0, 0u, 1u, 3), KX_Value(4.0, 0u, 1u, 3), "4"},
+      {"VALUE", &m.N, KX_Value(3, 0u, 1u, 4), KX_Value(4, 0u, 1u, 4), "4"},
+      {"VALUE", &m.MODE, KX_Value("Detailed", 0u, 1u, 5), KX_Value("simple", 0u, 1u, 5), "Simple"},
+      {"VALUE", &m.USEHEAT, KX_Value("Yes", 0u, 1u, 6), KX_Value("No", 0u, 1u, 6), "No"},
+      {"VALID", &m.MODE, KX_Value(KX_StrSetValue("Detailed\"Simple\""), 0u, 1u, 7),
+       KX_Value(KX_StrSetValue("Detailed\"Simple\"Rigorous\""), 0u, 1u, 7), "Simple"},
+      {"LOWER", &m.T, KX_Value(10.0, 0u, 1u, 8), KX_Value(11.0, 0u, 1u, 8), "0"},
+  };
+  auto run = [&](bool other) {
+    for (const Case& c : cases)
+      EXPECT_EQ(c.member->Property(c.property)->Assign(const_cast<KX_Value*>(other ? &c.other : &c.same)),
+                KX_AssignDone)
+          << c.property;
+  };
+  kvt::ClearAssignments();
+  run(false);
+  const auto& first = kvt::Assignments();
+  ASSERT_EQ(first.size(), std::size(cases));
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].target, cases[i].member->FullName());
+    EXPECT_EQ(first[i].property, cases[i].property);
+  }
+  kvt::StartAssignmentRound();
+  run(false);
+  EXPECT_FALSE(kvt::AssignmentRoundChanged());
+  kvt::StartAssignmentRound();
+  run(true);
+  EXPECT_TRUE(kvt::AssignmentRoundChanged());
+  kvt::EndAssignmentRounds();
+  for (const Case& c : cases)
+    if (std::strcmp(c.property, "VALUE") == 0) {
+      EXPECT_EQ(c.member->ValueText(), c.read) << c.property;
+    }
+  EXPECT_EQ(m.K.LowerValue(), 2.0);
+  EXPECT_EQ(m.K.UpperValue(), 6.0);
+  EXPECT_EQ(m.T.LowerValue(), 11.0);
+  EXPECT_EQ(m.MODE.VALID().v().Text(), "{Detailed, Rigorous, Simple}");
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
 // Members that leave an owner which lives on leave it consistent before any
