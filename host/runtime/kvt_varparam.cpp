@@ -479,6 +479,8 @@ bool SameElements(const RQValue& a, const RQValue& b) {
 KX_Set::KX_Set(unsigned short kind) : m_kind(kind), m_value(kind), m_stamp(NewSetStamp()) {}
 KX_Set::KX_Set(const KX_Set& other)
     : KX_VarParam(other), m_kind(other.m_kind), m_value(other.m_value), m_stamp(NewSetStamp()) {}
+// Out of line: the text index goes back to the runtime's own storage.
+KX_Set::~KX_Set() = default;
 KX_Set& KX_Set::operator=(const KX_Set& other) {
   KX_VarParam::operator=(other);
   Take(other.m_value);
@@ -516,13 +518,15 @@ void KX_Set::IndexTexts() const {
   const std::vector<std::string>& texts = m_value.Strings();
   std::size_t size = 8;
   while (size < 2 * texts.size()) size *= 2;
-  m_textSlots.assign(size, TextSlot{0u, -1});
+  if (!m_textIndex) m_textIndex.reset(new TextIndex);
+  std::vector<TextSlot>& slots = m_textIndex->slots;
+  slots.assign(size, TextSlot{0u, -1});
   const std::size_t mask = size - 1;
   for (std::size_t p = 0; p < texts.size(); ++p) {
     std::size_t length = 0;
     const unsigned h = FoldedHash(texts[p].c_str(), length);
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-      TextSlot& slot = m_textSlots[i];
+      TextSlot& slot = slots[i];
       if (slot.position < 0) {
         slot = TextSlot{h, static_cast<int>(p)};
         break;
@@ -531,19 +535,20 @@ void KX_Set::IndexTexts() const {
       if (slot.hash == h && EqualCI(texts[static_cast<std::size_t>(slot.position)], texts[p].c_str(), length)) break;
     }
   }
-  m_indexedStamp = m_stamp;
+  m_textIndex->stamp = m_stamp;
 }
 
 int KX_Set::Position(const char* text) const {
   const std::vector<std::string>& texts = m_value.Strings();
   if (texts.empty()) return -1;
-  if (m_indexedStamp != m_stamp) IndexTexts();
+  if (!m_textIndex || m_textIndex->stamp != m_stamp) IndexTexts();
+  const std::vector<TextSlot>& slots = m_textIndex->slots;
   const char* key = text ? text : "";
   std::size_t length = 0;
   const unsigned h = FoldedHash(key, length);
-  const std::size_t mask = m_textSlots.size() - 1;
+  const std::size_t mask = slots.size() - 1;
   for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-    const TextSlot& slot = m_textSlots[i];
+    const TextSlot& slot = slots[i];
     if (slot.position < 0) return -1;
     if (slot.hash == h && EqualCI(texts[static_cast<std::size_t>(slot.position)], key, length)) return slot.position;
   }

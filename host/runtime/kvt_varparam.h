@@ -549,6 +549,7 @@ class KX_Set : public KX_VarParam {
   explicit KX_Set(unsigned short kind);
   KX_Set(const KX_Set& other);
   KX_Set& operator=(const KX_Set& other);
+  ~KX_Set() override;
   const KX_SetValue& v() const { return m_value; }
   const KX_SetValue& fv() const { return m_value; }
   std::string ValueText() const override { return m_value.Text(); }
@@ -576,13 +577,20 @@ class KX_Set : public KX_VarParam {
   KX_SetValue m_value;
   unsigned long m_stamp;
   // The text index: open addressing over a power-of-two table, each slot the
-  // hash of a text folded to lower case and its position (-1: empty).
+  // hash of a text folded to lower case and its position (-1: empty), laid
+  // out for the value of the stamp it keeps. Made at the first look-up of a
+  // text (an integer set, and a text set never searched, have none); the
+  // runtime's own storage.
   struct TextSlot {
     unsigned hash;
     int position;
   };
-  mutable std::vector<TextSlot> m_textSlots;
-  mutable unsigned long m_indexedStamp = 0;
+  struct TextIndex {
+    KVT_RUNTIME_STORAGE
+    std::vector<TextSlot> slots;
+    unsigned long stamp = 0;
+  };
+  mutable std::unique_ptr<TextIndex> m_textIndex;
 };
 
 class KX_INTEGERSET : public KX_Set {

@@ -764,6 +764,37 @@ TEST_F(HostChecksTest, PropertiesMadeAtTheFirstAskRecordAlikeEveryRound) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// A text set finds its texts, ignoring case, through an index laid out at
+// the first search and again after each change of its elements; a copy
+// searches its own elements, before and after either changes.
+TEST_F(HostChecksTest, ASetsTextIndexFollowsItsElementsAndItsCopies) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_STRINGSET& names = m.COMPS;
+  EXPECT_EQ(names.Position("A"), -1);
+  names.Assign(std::make_unique<KX_Value>(KX_StrSetValue("b\"A\""), 0u, 1u, 1).get());
+  EXPECT_EQ(names.Position("a"), 0);
+  EXPECT_EQ(names.Position("B"), 1);
+  EXPECT_EQ(names.Position("c"), -1);
+  KX_STRINGSET copy(names);
+  names.Assign(std::make_unique<KX_Value>(KX_StrSetValue("C\"b\"A\""), 0u, 1u, 2).get());
+  EXPECT_EQ(names.Position("c"), 2);
+  EXPECT_EQ(names.Position("B"), 1);
+  EXPECT_EQ(copy.Position("c"), -1);
+  EXPECT_EQ(copy.Position("b"), 1);
+  copy = names;
+  EXPECT_EQ(copy.Position("C"), 2);
+  names.Assign(std::make_unique<KX_Value>(KX_SetValue(static_cast<unsigned short>(kvSet)), 0u, 1u, 3).get());
+  EXPECT_EQ(names.Position("a"), -1);
+  EXPECT_EQ(copy.Position("a"), 0);
+  // An integer set has no texts to find.
+  KX_INTEGERSET& numbers = m.STAGES;
+  numbers.Assign(std::make_unique<KX_Value>(KX_IntSetValue(1, 3), 0u, 1u, 4).get());
+  EXPECT_EQ(numbers.Position("1"), -1);
+  EXPECT_EQ(numbers.Position(2), 1);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // Members that leave an owner which lives on leave it consistent before any
 // lookup follows: a name given up is free for the next registration (no
 // report of two members of one name), a member made after others left is
