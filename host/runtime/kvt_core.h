@@ -211,8 +211,12 @@ class KX_Containable : public KX_PtrVectorObject {
     mutable std::unique_ptr<Details> details;
     // The count of inertness changes the inertness was found at; for an
     // object marked inert, the stamp of the model that last reported it as
-    // an equation leaf (0: none).
-    mutable unsigned long inertFoundAt = 0;
+    // an equation leaf (0: none). The low 32 bits of either: a count or
+    // stamp beyond them never equals what is kept, so the inertness is only
+    // found again (and a leaf reported again), never taken wrongly. The
+    // room after it is the owner's: a typed member keeps its name's hash
+    // there.
+    mutable std::uint32_t inertFoundAt = 0;
   };
 
  private:
@@ -380,16 +384,17 @@ class KX_Type : public KX_VarParamProp {
   bool m_hostPortGiven : 1;
   unsigned char m_dir = KX_DirNone;
   std::int16_t m_hostPortType = -1;
-  // Owner, details and inertness count (KX_Containable::Place).
-  Place m_place{this};
+  // Owner, details and inertness count (KX_Containable::Place), and in the
+  // four bytes its alignment leaves after the count, the name's hash as its
+  // owner's name index holds it.
+  [[no_unique_address]] Place m_place{this};
+  std::uint32_t m_nameHash = 0;
   // The array that holds this object as one of its elements (ElementOf).
   KX_Type* m_elementOf = nullptr;
   // A typed member is named as a rule: its name is kept here, beside its
-  // registration's description and direction and the name's hash as its
-  // owner's name index holds it.
+  // registration's description and direction.
   std::string m_name;
   const Registration* m_registration = nullptr;
-  std::uint32_t m_nameHash = 0;
 };
 
 class KX_Set;
