@@ -54,12 +54,14 @@ KX_PropertyOf::KX_PropertyOf(KX_VarParam* carrier, Kind kind)
     : m_carrierOffset(
           static_cast<std::uint32_t>(reinterpret_cast<const char*>(this) - reinterpret_cast<const char*>(carrier))),
       m_kind(kind),
-      m_beside(0) {}
+      m_beside(0),
+      m_small(0) {}
 KX_PropertyOf::KX_PropertyOf(Beside carrier, Kind kind)
     : m_carrierOffset(static_cast<std::uint32_t>(reinterpret_cast<const char*>(this) -
                                                  reinterpret_cast<const char*>(carrier.carrierAt))),
       m_kind(kind),
-      m_beside(1) {}
+      m_beside(1),
+      m_small(0) {}
 const char* KX_PropertyOf::PropertyName() const { return kPropertyNames[m_kind]; }
 KX_VarParam* KX_PropertyOf::CarrierOf() const {
   const char* at = reinterpret_cast<const char*>(this) - m_carrierOffset;
@@ -82,7 +84,7 @@ bool KX_SpecVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
     why = "specification code " + std::to_string(code) + " is not Free (1), Initial (2), Fixed (4) or RateInitial (8)";
     return false;
   }
-  m_code = code;
+  Set(code);
   return true;
 }
 

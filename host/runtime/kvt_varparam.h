@@ -14,7 +14,8 @@ class KX_VarParam;
 // member object of its carrier, so it keeps neither a pointer to the carrier
 // nor its name: the carrier is the given number of bytes below the property
 // and the name one of the few that properties have, both packed in the room
-// the base's alignment leaves after the assignment level.
+// the base's alignment leaves after the assignment level, beside a small
+// value of the property's own (a specification code).
 class KX_PropertyOf : public KX_VarParamProp {
  public:
   enum Kind : unsigned char { kSpec, kIsMatched, kIsConnected, kLower, kUpper, kScale, kValue, kRecord, kValid };
@@ -34,14 +35,19 @@ class KX_PropertyOf : public KX_VarParamProp {
 
  protected:
   KX_VarParam* CarrierOf() const;
+  // The small value the property keeps in the same word (0 until set).
+  int Small() const { return m_small; }
+  void SetSmall(int value) { m_small = value; }
 
  private:
-  // The carrier's distance below the property, in bytes (a carrier is far
-  // smaller than the 16 MB this holds), or that of the carrier's address
-  // when the property is kept beside it, and the name's kind.
-  std::uint32_t m_carrierOffset : 24;
-  std::uint32_t m_kind : 7;
+  // The carrier's distance below the property, in bytes (a property is a
+  // member of its carrier, or of its carrier's block, within the 64 kB this
+  // holds), or that of the carrier's address when the property is kept
+  // beside it, the name's kind, and the small value (-1024 to 1023).
+  std::uint32_t m_carrierOffset : 16;
+  std::uint32_t m_kind : 4;
   std::uint32_t m_beside : 1;
+  std::int32_t m_small : 11;
 };
 
 class KX_RealVarParamProp : public KX_PropertyOf {
@@ -64,27 +70,22 @@ class KX_RealVarParamProp : public KX_PropertyOf {
   double m_value;
 };
 
+// The specification code (KX_FREE, KX_INITIAL, KX_FIXED, KX_RATEINITIAL),
+// kept as the property's small value: the property is no larger than its
+// base.
 class KX_SpecVarParamProp : public KX_PropertyOf {
  public:
-  KX_SpecVarParamProp(KX_VarParam* carrier, int initial) : KX_PropertyOf(carrier, kSpec), m_code(initial) {}
-  int v() const { return m_code; }
-  int fv() const { return m_code; }
-  int Integer() const override { return m_code; }
-  void Set(int code) { m_code = code; }
+  KX_SpecVarParamProp(KX_VarParam* carrier, int initial) : KX_PropertyOf(carrier, kSpec) { SetSmall(initial); }
+  int v() const { return Small(); }
+  int fv() const { return Small(); }
+  int Integer() const override { return Small(); }
+  void Set(int code) { SetSmall(code); }
   // Asks for the line of memory that holds the code, ahead of its read.
-  void Prefetch() const { __builtin_prefetch(&m_code); }
-  std::string ValueText() const override { return RQValue::OfSpec(m_code).Text(); }
+  void Prefetch() const { __builtin_prefetch(this); }
+  std::string ValueText() const override { return RQValue::OfSpec(Small()).Text(); }
 
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;
-
- private:
-  friend class KX_Variable;  // keeps the solver's mark here
-  int m_code;
-  // The solver's mark of the carrier (KX_Variable::SolverMark), beside the
-  // code that the solver reads with it: in 64 bits it takes the room the
-  // property's alignment leaves after the code.
-  mutable std::uint32_t m_solverMark = 0;
 };
 
 class KX_LogicalVarParamProp : public KX_PropertyOf {
@@ -239,8 +240,8 @@ class KX_Variable : public KX_VarParam {
   // by an earlier solve, or a copy's (which starts at 0), is never taken for
   // one of the present solve. Kept beside the fixed-or-free mark, on the
   // line the solver reads for it.
-  std::uint32_t SolverMark() const { return m_spec.m_solverMark; }
-  void SetSolverMark(std::uint32_t mark) const { m_spec.m_solverMark = mark; }
+  std::uint32_t SolverMark() const { return m_solverMark; }
+  void SetSolverMark(std::uint32_t mark) const { m_solverMark = mark; }
   // A variable is named as any member is, so that a pass over many of them
   // may name them from their owners' kept names (WriteFullName).
   std::string FullName() const final { return KX_Containable::FullName(); }
@@ -299,6 +300,9 @@ class KX_Variable : public KX_VarParam {
   // byte, so one word tells which it holds and holds it.
   bool HasBlock() const { return (m_kept & 1u) == 0; }
   Rare* Block() const { return reinterpret_cast<Rare*>(m_kept); }
+  // The solver's mark, in the four bytes the member's alignment leaves
+  // after its identity, just before the fixed-or-free mark.
+  mutable std::uint32_t m_solverMark = 0;
   KX_SpecVarParamProp m_spec;
   std::uintptr_t m_kept;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -614,6 +615,39 @@ TEST_F(HostChecksTest, BoundsScaleAndUnitCopyWithTheirVariable) {
     EXPECT_EQ(to.LowerValue(), -1.0);
     EXPECT_EQ(from.UpperValue(), c.upper);
   }
+}
+
+// A variable's fixed-or-free code shares a word with what names its
+// property and finds its carrier, and the solver's mark lies beside it: each
+// code and the largest mark are kept whole and apart, the property still
+// finding its variable, and a copy takes the code but not the mark.
+TEST_F(HostChecksTest, ASpecificationCodeAndTheSolversMarkAreKeptApart) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  const KX_SpecType codes[] = {KX_FIXED, KX_INITIAL, KX_RATEINITIAL, KX_FREE};
+  const std::uint32_t marks[] = {0xFFFFFFFFu, 1u};
+  for (std::uint32_t mark : marks)
+    for (KX_SpecType code : codes) {
+      SCOPED_TRACE(std::to_string(code) + " " + std::to_string(mark));
+      m.T.SetSolverMark(mark);
+      KX_Value given(code, 0u, 1u, 1);
+      EXPECT_EQ(m.T.SPEC().Assign(&given), KX_AssignDone);
+      EXPECT_EQ(m.T.Spec(), code);
+      EXPECT_EQ(m.T.SolverMark(), mark);
+      EXPECT_EQ(m.T.SPEC().Carrier(), &m.T);
+      EXPECT_STREQ(m.T.SPEC().PropertyName(), "SPEC");
+      EXPECT_EQ(m.P.Spec(), KX_FREE);
+      EXPECT_EQ(m.P.SolverMark(), 0u);
+      KX_TEMPERATURE copy(m.T);
+      EXPECT_EQ(copy.Spec(), code);
+      EXPECT_EQ(copy.SolverMark(), 0u);
+    }
+  // A code outside the four is refused and leaves the one in force.
+  KX_Value wrong(static_cast<KX_SpecType>(3), 0u, 1u, 2);
+  EXPECT_EQ(m.T.SPEC().Assign(&wrong), KX_AssignRefused);
+  EXPECT_EQ(m.T.Spec(), KX_FREE);
+  EXPECT_EQ(m.T.SolverMark(), 1u);
+  ASSERT_EQ(Diagnostics().size(), 1u);
 }
 
 // A parameter's properties that hold nothing but what the member stands for
