@@ -50,12 +50,12 @@ const char* const kPropertyNames[] = {"SPEC",  "ISMATCHED", "ISCONNECTED", "LOWE
                                       "SCALE", "VALUE",     "RECORD",      "VALID"};
 }  // namespace
 
-KX_PropertyOf::KX_PropertyOf(KX_VarParam* carrier, Kind kind)
+KX_PropertyOf::KX_PropertyOf(KX_VarParam* carrier, Kind kind, int small)
     : m_carrierOffset(
           static_cast<std::uint32_t>(reinterpret_cast<const char*>(this) - reinterpret_cast<const char*>(carrier))),
       m_kind(kind),
       m_beside(0),
-      m_small(0) {}
+      m_small(small) {}
 KX_PropertyOf::KX_PropertyOf(Beside carrier, Kind kind)
     : m_carrierOffset(static_cast<std::uint32_t>(reinterpret_cast<const char*>(this) -
                                                  reinterpret_cast<const char*>(carrier.carrierAt))),

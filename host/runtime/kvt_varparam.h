@@ -19,7 +19,7 @@ class KX_VarParam;
 class KX_PropertyOf : public KX_VarParamProp {
  public:
   enum Kind : unsigned char { kSpec, kIsMatched, kIsConnected, kLower, kUpper, kScale, kValue, kRecord, kValid };
-  KX_PropertyOf(KX_VarParam* carrier, Kind kind);
+  KX_PropertyOf(KX_VarParam* carrier, Kind kind, int small = 0);
   // A property kept outside its carrier, in a block made for the few
   // properties most members are never asked for: the block holds the
   // carrier's address at `carrierAt`, the given number of bytes below the
@@ -43,11 +43,12 @@ class KX_PropertyOf : public KX_VarParamProp {
   // The carrier's distance below the property, in bytes (a property is a
   // member of its carrier, or of its carrier's block, within the 64 kB this
   // holds), or that of the carrier's address when the property is kept
-  // beside it, the name's kind, and the small value (-1024 to 1023).
+  // beside it, the name's kind, and the small value (-128 to 127, a byte
+  // of its own: read and written as a byte).
   std::uint32_t m_carrierOffset : 16;
-  std::uint32_t m_kind : 4;
+  std::uint32_t m_kind : 7;
   std::uint32_t m_beside : 1;
-  std::int32_t m_small : 11;
+  std::int32_t m_small : 8;
 };
 
 class KX_RealVarParamProp : public KX_PropertyOf {
@@ -75,7 +76,7 @@ class KX_RealVarParamProp : public KX_PropertyOf {
 // base.
 class KX_SpecVarParamProp : public KX_PropertyOf {
  public:
-  KX_SpecVarParamProp(KX_VarParam* carrier, int initial) : KX_PropertyOf(carrier, kSpec) { SetSmall(initial); }
+  KX_SpecVarParamProp(KX_VarParam* carrier, int initial) : KX_PropertyOf(carrier, kSpec, initial) {}
   int v() const { return Small(); }
   int fv() const { return Small(); }
   int Integer() const override { return Small(); }
