@@ -372,19 +372,45 @@ KX_STRINGPARAMETER::Rare::Rare(KX_STRINGPARAMETER* of, const KX_SetValue& set)
       valid(KX_PropertyOf::Beside{&carrier}, KX_PropertyOf::kValid, set),
       value(KX_PropertyOf::Beside{&carrier}) {}
 
-KX_STRINGPARAMETER::KX_STRINGPARAMETER(bool) {}
+KX_STRINGPARAMETER::KX_STRINGPARAMETER(bool) : m_text("") {}
 KX_STRINGPARAMETER::KX_STRINGPARAMETER(const KX_STRINGPARAMETER& other) : KX_STRINGPARAMETER(true) { *this = other; }
-KX_STRINGPARAMETER::~KX_STRINGPARAMETER() { delete m_rare; }
+KX_STRINGPARAMETER::~KX_STRINGPARAMETER() {
+  if (HasBlock()) delete Block();
+  ReleaseText();
+}
 KX_STRINGPARAMETER::Rare& KX_STRINGPARAMETER::MadeRare() {
   // The property takes the set the parameter has had without it.
-  m_rare = new Rare(this, m_defaultValid ? KX_SetValue(m_defaultValid->value())
-                                         : KX_SetValue(static_cast<unsigned short>(kvStringSet)));
-  return *m_rare;
+  const KX_Value* valid = DefaultValid();
+  Rare* rare =
+      new Rare(this, valid ? KX_SetValue(valid->value()) : KX_SetValue(static_cast<unsigned short>(kvStringSet)));
+  m_kept = reinterpret_cast<std::uintptr_t>(rare);
+  return *rare;
 }
 KX_STRINGPARAMETER& KX_STRINGPARAMETER::operator=(const KX_STRINGPARAMETER& other) {
   KX_VarParam::operator=(other);
-  m_value = other.m_value;
+  // A text that lasts is read where it lies by the copy too.
+  HoldText(other.m_text, !other.m_ownsText);
   return *this;
+}
+void KX_STRINGPARAMETER::HoldText(const char* text, bool lasting) {
+  if (!text) text = "";
+  if (text == m_text) return;
+  if (lasting || !*text) {
+    ReleaseText();
+    m_text = lasting ? text : "";
+    return;
+  }
+  const std::size_t size = std::strlen(text) + 1;
+  char* copy = static_cast<char*>(kvt::TakeStorage(size));
+  std::memcpy(copy, text, size);
+  ReleaseText();
+  m_text = copy;
+  m_ownsText = true;
+}
+void KX_STRINGPARAMETER::ReleaseText() {
+  if (m_ownsText) kvt::GiveBackStorage(const_cast<char*>(m_text));
+  m_ownsText = false;
+  m_text = "";
 }
 const char* KX_STRINGPARAMETER::KX_ContainerId() { return "Parameter STRINGPARAMETER\tV10"; }
 
@@ -402,8 +428,8 @@ void KX_STRINGPARAMETER::InitializeSystemAttributes() {
   // assignment makes the block): the default set is kept by where it lies,
   // and the block, when it is made, takes it as the property would have.
   const KX_Value& valid = KX_DefaultVALID();
-  if (!m_rare && valid.value().IsSet())
-    m_defaultValid = &valid;
+  if (!HasBlock() && valid.value().IsSet())
+    m_kept = reinterpret_cast<std::uintptr_t>(&valid) | 1u;
   else
     GetProperty("VALID", valid, 0);
   // The default value is the member's own (VALUE stands for the member),
@@ -418,18 +444,21 @@ bool KX_STRINGPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
     return false;
   }
   static const RQValue none;
-  const RQValue& valid = m_rare ? m_rare->valid.v() : m_defaultValid ? m_defaultValid->value() : none;
+  const KX_Value* defaultValid = HasBlock() ? nullptr : DefaultValid();
+  const RQValue& valid = HasBlock() ? Block()->valid.v() : defaultValid ? defaultValid->value() : none;
   if (valid.SetSize() > 0) {
-    // Valid values compare ignoring case; the valid set's spelling is kept.
+    // Valid values compare ignoring case; the valid set's spelling is kept,
+    // read where it lies in the type's default set (which lasts), copied
+    // from a set assigned (which may change).
     for (const auto& s : valid.Strings())
       if (RQValue::CompareCI(s.c_str(), value.String()) == 0) {
-        m_value = s;
+        HoldText(s.c_str(), defaultValid != nullptr);
         return true;
       }
     why = "\"" + std::string(value.String()) + "\" is not one of " + valid.Text();
     return false;
   }
-  m_value = value.String();
+  HoldText(value.String(), false);
   return true;
 }
 

@@ -508,14 +508,14 @@ class KX_STRINGPARAMETER : public KX_VarParam {
   KX_STRINGPARAMETER& operator*() { return *this; }
   static const char* KX_ContainerId();
 
-  const char* v() const { return m_value.c_str(); }
-  const char* fv() const { return m_value.c_str(); }
-  operator const char*() const { return m_value.c_str(); }
-  const char* String() const override { return m_value.c_str(); }
+  const char* v() const { return m_text; }
+  const char* fv() const { return m_text; }
+  operator const char*() const { return m_text; }
+  const char* String() const override { return m_text; }
   bool IsText() const override { return true; }
-  std::string ValueText() const override { return m_value; }
-  KX_ValueProp& VALUE() { return m_rare ? m_rare->value : MadeRare().value; }
-  KX_SetVarParamProp& VALID() { return m_rare ? m_rare->valid : MadeRare().valid; }
+  std::string ValueText() const override { return m_text; }
+  KX_ValueProp& VALUE() { return HasBlock() ? Block()->value : MadeRare().value; }
+  KX_SetVarParamProp& VALID() { return HasBlock() ? Block()->valid : MadeRare().valid; }
 
   // Gives the parameter its type's default value and valid set.
   void InitializeSystemAttributes();
@@ -527,14 +527,20 @@ class KX_STRINGPARAMETER : public KX_VarParam {
   KX_VarParamProp* PropertyNamed(const char* name) override;
 
  private:
-  std::string m_value;
+  // The value's text, in storage of its own (m_ownsText) or, where it is
+  // a text that stays as long as the process (an element of the type's
+  // default valid set, the empty text), read where it lies: an option
+  // keeps no copy of the value its type gives.
+  bool m_ownsText = false;
+  const char* m_text;
+  void HoldText(const char* text, bool lasting);
+  void ReleaseText();
   // The valid set's property and VALUE, kept in a block of their own made
   // when either is first asked for: until then the set is the default given
-  // last, read where the type keeps it (null: none given, the empty set).
-  // The properties find their carrier through the block's head; the block
+  // last, read where the type keeps it (none given: the empty set). The
+  // properties find their carrier through the block's head; the block
   // comes from the runtime's allocator, as the member does (std::bad_alloc
   // when none can be had).
-  const KX_Value* m_defaultValid = nullptr;
   struct Rare {
     Rare(KX_STRINGPARAMETER* of, const KX_SetValue& valid);
     Rare(const Rare&) = delete;
@@ -545,7 +551,15 @@ class KX_STRINGPARAMETER : public KX_VarParam {
     KX_ValueProp value;
   };
   Rare& MadeRare();
-  Rare* m_rare = nullptr;
+  // The block, or (while there is none) the default valid set's address
+  // with its lowest bit set, or 0 (none given): both addresses are aligned
+  // to more than a byte, so one word tells which it holds and holds it.
+  bool HasBlock() const { return m_kept != 0 && (m_kept & 1u) == 0; }
+  Rare* Block() const { return reinterpret_cast<Rare*>(m_kept); }
+  const KX_Value* DefaultValid() const {
+    return (m_kept & 1u) ? reinterpret_cast<const KX_Value*>(m_kept - 1) : nullptr;
+  }
+  std::uintptr_t m_kept = 0;
 };
 
 // Set parameters: their value is a set value.

@@ -798,6 +798,57 @@ TEST_F(HostChecksTest, PropertiesMadeAtTheFirstAskRecordAlikeEveryRound) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// A text parameter's value reads as given whatever it came from: its type's
+// default, an element of the default valid set or of a valid set assigned
+// (which may change or go after), any text, or another parameter, whose
+// later values it does not follow; the empty text as well.
+TEST_F(HostChecksTest, ATextParameterKeepsItsTextWhereverItCameFrom) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_STRINGPARAMETER& text = m.MODE;
+  EXPECT_STREQ(text.v(), "Simple");
+  KX_MODE_FIXMIXER copy(text);
+  EXPECT_STREQ(copy.v(), "Simple");
+  KX_Value detailed("detailed", 0u, 1u, 1);
+  EXPECT_EQ(text.Assign(&detailed), KX_AssignDone);
+  EXPECT_STREQ(text.v(), "Detailed");
+  EXPECT_STREQ(copy.v(), "Simple");
+  copy = m.MODE;
+  EXPECT_STREQ(copy.v(), "Detailed");
+  // A valid set assigned: its spelling is kept after the set changes.
+  KX_Value valid(KX_StrSetValue("Fast\"Slow\""), 0u, 1u, 2), fast("FAST", 0u, 1u, 3);
+  EXPECT_EQ(text.VALID().Assign(&valid), KX_AssignDone);
+  EXPECT_EQ(text.Assign(&fast), KX_AssignDone);
+  EXPECT_STREQ(text.v(), "Fast");
+  KX_Value other(KX_StrSetValue("Other\""), 0u, 1u, 4);
+  EXPECT_EQ(text.VALID().Assign(&other), KX_AssignDone);
+  EXPECT_STREQ(text.v(), "Fast");
+  copy = m.MODE;
+  EXPECT_STREQ(copy.v(), "Fast");
+  // Any text, the empty one included, in a parameter without valid values,
+  // and copies both ways between a text of its own and one that lasts.
+  KX_STRINGPARAMETER free(true);
+  free.AddProperty(&m, "NOTE", nullptr, KX_DirNone, false);
+  EXPECT_STREQ(free.v(), "");
+  std::string given = "a note of some length, longer than a short text";
+  {
+    KX_Value note(given.c_str(), 0u, 1u, 5);
+    EXPECT_EQ(free.Assign(&note), KX_AssignDone);
+  }
+  given.assign(given.size(), 'x');
+  EXPECT_EQ(free.ValueText(), "a note of some length, longer than a short text");
+  KX_STRINGPARAMETER kept(free);
+  KX_Value empty("", 0u, 1u, 6);
+  EXPECT_EQ(free.Assign(&empty), KX_AssignDone);
+  EXPECT_STREQ(free.v(), "");
+  EXPECT_STREQ(kept.v(), "a note of some length, longer than a short text");
+  kept = free;
+  EXPECT_STREQ(kept.v(), "");
+  free = copy;
+  EXPECT_STREQ(free.v(), "Fast");
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // A text set finds its texts, ignoring case, through an index laid out at
 // the first search and again after each change of its elements; a copy
 // searches its own elements, before and after either changes.
