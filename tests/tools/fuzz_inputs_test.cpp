@@ -32,6 +32,10 @@ namespace {
 
 // A mutant is read in well under a second.
 constexpr double kFuzzReadSeconds = 1.0 * testing_support::kEmulatorSlowdown;
+// The longest single argument Linux passes to a program: 32 pages with the
+// terminating null byte, so one byte less of text (a longer one makes the
+// program's start fail with E2BIG before it runs).
+constexpr std::size_t kMostArgumentBytes = 131072 - 1;
 
 const std::string kFuzzCorpus = std::string(KX_REFERENCE_CASES) + "/../fuzz";
 
@@ -384,7 +388,7 @@ TEST(FuzzInputsTest, MutatedCaseFilesAreReadOrRefusedWithFileAndLine) {
 // them: each taken or refused with a reason in well under a second.
 TEST(FuzzInputsTest, MutatedListsAndValuesAreTakenOrRefused) {
   const unsigned seed = FuzzSeed();
-  Mutator mutate(seed + 1, 131072);
+  Mutator mutate(seed + 1, kMostArgumentBytes);
   const std::vector<std::string> seeds = {"A,B,C", "FEEDS=S1,S2", "SEGMENTS=S1,S2", "SITES=2", "S1=FIXSTRUCT",
                                           "1:3,5", "0.5",         "1e308",          "{A, B}"};
   const auto start = std::chrono::steady_clock::now();
@@ -429,7 +433,7 @@ TEST(FuzzInputsTest, MutatedCommandLinesEndInTheirStatusesWithJsonUnderJson) {
   }
   ASSERT_GE(seeds.size(), 8u);
   const unsigned seed = FuzzSeed();
-  Mutator mutate(seed + 2, 131072);
+  Mutator mutate(seed + 2, kMostArgumentBytes);
   const auto start = std::chrono::steady_clock::now();
   int runs = 0;
   for (; FuzzSince(start) < FuzzSeconds() * 2 || runs < static_cast<int>(seeds.size()); ++runs) {
