@@ -1123,6 +1123,7 @@ void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
   // The index is brought up to date first: it is up to date exactly while
   // it holds as many members as the list.
   FreshIndex();
+  if (m_properties.size() == m_properties.capacity()) GrowList();
   m_properties.push_back(member);
   Index(m_properties.size() - 1, hash);
 }
@@ -1152,6 +1153,7 @@ void KX_Container::AdoptAt(KX_Containable* member, std::size_t hash, std::size_t
     Adopt(member, hash);
     return;
   }
+  if (m_properties.size() == m_properties.capacity()) GrowList();
   m_properties.push_back(member);
   m_byName[slot] = NameSlot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(m_properties.size() - 1)};
   ++m_indexed;
@@ -1198,13 +1200,18 @@ void KX_Container::Index(std::size_t position, std::size_t hash) {
 }
 
 namespace {
-// The largest name index a container of each class has grown to in this
-// session, by the class whose constructor registers (its type_info): every
-// object of a class registers the members its constructors do, so a second
-// one makes its index at that size at its first registration, rather than
-// growing to it through every power of two from 16.
+// The largest name index and list of members a container of each class has
+// grown to in this session, by the class whose constructor registers (its
+// type_info): every object of a class registers the members its
+// constructors do, so a second one makes its index and its list at those
+// sizes at its first registration, rather than growing to them through
+// every power of two.
 struct IndexSizes {
-  std::unordered_map<const std::type_info*, std::size_t> byClass;
+  struct Sizes {
+    std::size_t index = 0;
+    std::size_t list = 0;
+  };
+  std::unordered_map<const std::type_info*, Sizes> byClass;
 };
 }  // namespace
 
@@ -1215,9 +1222,9 @@ void KX_Container::GrowIndex() {
   std::size_t size = std::max<std::size_t>(16, 2 * m_byName.size());
   if (m_byName.empty()) {
     const auto known = sizes.byClass.find(&typeid(*this));
-    if (known != sizes.byClass.end()) size = std::max(size, known->second);
+    if (known != sizes.byClass.end()) size = std::max(size, known->second.index);
   } else {
-    std::size_t& largest = sizes.byClass[&typeid(*this)];
+    std::size_t& largest = sizes.byClass[&typeid(*this)].index;
     largest = std::max(largest, size);
   }
   decltype(m_byName) before(size);
@@ -1229,6 +1236,16 @@ void KX_Container::GrowIndex() {
     while (m_byName[at].position != kNoMember) at = (at + 1) & mask;
     m_byName[at] = entry;
   }
+}
+
+void KX_Container::GrowList() {
+  // Twice the members listed (one at first), as a list grows by itself, or
+  // the largest list of the class when that is larger; a list grown past it
+  // makes that the class's largest.
+  std::size_t& largest = kvt::CurrentSession().Get<IndexSizes>().byClass[&typeid(*this)].list;
+  const std::size_t room = std::max<std::size_t>(1, 2 * m_properties.size());
+  if (room > largest) largest = room;
+  m_properties.reserve(largest);
 }
 
 std::size_t KX_Container::Unindex(KX_Containable* member) {

@@ -438,6 +438,8 @@ class KX_Container : public KX_Type {
   std::size_t Unindex(KX_Containable* member);
   // Doubles the index (it is kept at most half full).
   void GrowIndex();
+  // Makes room in the list of members for more than it holds.
+  void GrowList();
   // A registration's one probe of the index: makes room for one more
   // member, tells whether a member of this name is registered already and
   // gives the slot a member of this hash takes; AdoptAt then registers the
