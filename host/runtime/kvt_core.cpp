@@ -139,24 +139,32 @@ std::size_t NameHash(const char* name, std::size_t* length = nullptr) {
 
 const std::string& KX_Containable::Name() const {
   if (m_typed) return static_cast<const KX_Type*>(this)->m_name;
-  const Details* details = DetailsKept();
-  return details ? details->name : kNoText;
+  const NamedPlace* place = NamedPlaceAt();
+  return place ? place->name : kNoText;
 }
 
+// An object without a place is never named (SetIdentity and RegisterUnder
+// refuse it): what would be kept for one is kept nowhere.
 std::string& KX_Containable::NameStore() {
   if (m_typed) return static_cast<KX_Type*>(this)->m_name;
-  return MadeDetails().name;
+  if (NamedPlace* place = NamedPlaceAt()) return place->name;
+  thread_local std::string nowhere;
+  nowhere.clear();
+  return nowhere;
 }
 
 std::uint32_t& KX_Containable::NameHashStore() {
   if (m_typed) return static_cast<KX_Type*>(this)->m_nameHash;
-  return MadeDetails().nameHash;
+  if (NamedPlace* place = NamedPlaceAt()) return place->nameHash;
+  thread_local std::uint32_t nowhere;
+  nowhere = 0;
+  return nowhere;
 }
 
 const KX_Containable::Registration* KX_Containable::RegistrationKept() const {
   if (m_typed) return static_cast<const KX_Type*>(this)->m_registration;
-  const Details* details = DetailsKept();
-  return details ? details->registration : nullptr;
+  const NamedPlace* place = NamedPlaceAt();
+  return place ? place->registration : nullptr;
 }
 
 const KX_Containable::Registration* KX_Containable::SharedRegistration(const char* description,
@@ -389,13 +397,22 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
   if (taken) kvt::Diagnose("two members named \"" + n() + "\" registered under " + owner->FullName());
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
     kvt::Diagnose("member \"" + n() + "\" registered with direction " + std::to_string(direction));
-  NameStore().assign(name, length);
-  NameHashStore() = static_cast<std::uint32_t>(hash);
+  // A typed member keeps its name and registration itself; any other
+  // object with a place keeps them in its place.
   const Registration* registration = SharedRegistration(description, direction);
-  if (m_typed)
-    static_cast<KX_Type*>(this)->m_registration = registration;
-  else if (registration || DetailsKept())
-    MadeDetails().registration = registration;
+  if (m_typed) {
+    auto* self = static_cast<KX_Type*>(this);
+    self->m_name.assign(name, length);
+    self->m_nameHash = static_cast<std::uint32_t>(hash);
+    self->m_registration = registration;
+  } else {
+    // An object with a place that is not a typed member has a NamedPlace
+    // (only KX_Type makes a plain one).
+    NamedPlace* place = NamedPlaceAt();
+    place->name.assign(name, length);
+    place->nameHash = static_cast<std::uint32_t>(hash);
+    place->registration = registration;
+  }
   SetOwner(owner);
   Renamed();
   // Registered before it is adopted: should the owner's lists fail to grow,

@@ -62,7 +62,8 @@ class KX_Containable : public KX_PtrVectorObject {
         m_container(false),
         m_varParam(false),
         m_variable(false),
-        m_realVariable(false) {}
+        m_realVariable(false),
+        m_namedPlace(false) {}
   KX_Containable(const KX_Containable& other);
   KX_Containable& operator=(const KX_Containable&) { return *this; }  // registration stays
   ~KX_Containable() override;
@@ -198,13 +199,16 @@ class KX_Containable : public KX_PtrVectorObject {
   // counts and flags and its value.
   class Place {
    public:
-    explicit Place(KX_Containable* self) {
-      self->m_placeAt = static_cast<unsigned char>(reinterpret_cast<char*>(this) - reinterpret_cast<char*>(self));
-    }
     Place(const Place&) = delete;
     Place& operator=(const Place&) = delete;
 
    private:
+    // A typed member keeps its name itself and has a place of this class;
+    // any other object has a NamedPlace, which keeps the name.
+    explicit Place(KX_Containable* self) {
+      self->m_placeAt = static_cast<unsigned char>(reinterpret_cast<char*>(this) - reinterpret_cast<char*>(self));
+    }
+    friend class KX_Type;
     friend class KX_Containable;
     friend class KX_Container;
     KX_Containable* owner = nullptr;
@@ -218,6 +222,22 @@ class KX_Containable : public KX_PtrVectorObject {
     // there.
     mutable std::uint32_t inertFoundAt = 0;
   };
+  // The place of an object that is not a typed member (an external member, a
+  // global link): with its name, the name's hash as its owner's name index
+  // holds it, and its registration's description and direction, which a
+  // typed member keeps itself. Every such object that can be registered is
+  // named, so these are kept in the place rather than in a block of details
+  // of its own.
+  class NamedPlace : public Place {
+   public:
+    explicit NamedPlace(KX_Containable* self) : Place(self) { self->m_namedPlace = true; }
+
+   private:
+    friend class KX_Containable;
+    std::string name;
+    std::uint32_t nameHash = 0;
+    const Registration* registration = nullptr;
+  };
 
  private:
   friend class KX_Container;
@@ -227,13 +247,6 @@ class KX_Containable : public KX_PtrVectorObject {
   // object stays small, and is quick to make and to release.
   struct Details {
     KVT_RUNTIME_STORAGE
-    // The name of an object that is not a typed member (a typed member
-    // keeps its own), and its hash as the owner's name index holds it.
-    std::string name;
-    std::uint32_t nameHash = 0;
-    // The registration's description and direction, of an object that is
-    // not a typed member (a typed member keeps its own).
-    const Registration* registration = nullptr;
     std::string fullName;
     std::vector<std::pair<std::string, std::string>> externals;
     std::string externalsName;
@@ -251,8 +264,8 @@ class KX_Containable : public KX_PtrVectorObject {
     unsigned long fullNameFoundAt = 0;
   };
   Details& MadeDetails() const;
-  // Where the name and its hash are kept: in a typed member itself, else
-  // with the details.
+  // Where the name and its hash are kept: in a typed member itself, else in
+  // its place (NamedPlace).
   std::string& NameStore();
   std::uint32_t& NameHashStore();
   const Registration* RegistrationKept() const;
@@ -268,11 +281,13 @@ class KX_Containable : public KX_PtrVectorObject {
   bool m_varParam : 1;
   bool m_variable : 1;
   bool m_realVariable : 1;
+  bool m_namedPlace : 1;  // its place is a NamedPlace
   // The distance of the object's place from the object (0: it has none).
   unsigned char m_placeAt = 0;
   Place* PlaceAt() const {
     return reinterpret_cast<Place*>(const_cast<char*>(reinterpret_cast<const char*>(this)) + m_placeAt);
   }
+  NamedPlace* NamedPlaceAt() const { return m_namedPlace ? static_cast<NamedPlace*>(PlaceAt()) : nullptr; }
   // The details, or null (also for an object without a place).
   Details* DetailsKept() const { return m_placeAt ? PlaceAt()->details.get() : nullptr; }
   // Forgets the kept full name after a change of name or owner, and counts

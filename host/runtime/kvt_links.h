@@ -105,7 +105,7 @@ class KX_ExternalBase : public KX_Containable {
   void MakeOptional() { m_optional = true; }
 
  private:
-  Place m_place{this};
+  NamedPlace m_place{this};
   KX_Containable* m_link;
   bool m_given;  // given to the constructor: never rebound
   bool m_optional = false;
@@ -140,7 +140,7 @@ class KX_GlobalBase : public KX_Containable {
   KX_Containable* BoundObject() const;
 
  private:
-  Place m_place{this};
+  NamedPlace m_place{this};
   KX_Containable* m_link;
   bool m_given;
   unsigned long m_generation = 0;
