@@ -1112,23 +1112,39 @@ KX_Containable* KX_Container::FindProperty(const char* name) const {
   return Find(name, NameHash(name));
 }
 
+std::uint32_t KX_Container::NameHashOf(const char* name) {
+  return static_cast<std::uint32_t>(NameHash(name ? name : ""));
+}
+
 KX_Containable* KX_Container::Find(const char* name, std::size_t hash) const {
   // The index is this container's cache of its list: laid out again here
   // when members have left since (a const container too).
   const_cast<KX_Container*>(this)->FreshIndex();
   if (m_byName.empty()) return nullptr;
-  // The first registered of equal names, as a walk in registration order finds.
-  std::uint32_t found = kNoMember;
+  // The first registered of equal names, as a walk in registration order
+  // finds: in the table if it is there (its positions come first).
+  std::size_t found = kNoMember;
   const std::uint32_t key = static_cast<std::uint32_t>(hash);
   const std::size_t mask = m_byName.size() - 1;
-  for (std::size_t at = key & mask; m_byName[at].position != kNoMember; at = (at + 1) & mask) {
-    const NameSlot& slot = m_byName[at];
-    if (slot.hash != key || slot.position >= found ||
-        strcasecmp(m_properties[slot.position]->Name().c_str(), name) != 0)
+  for (std::size_t at = key & mask; !IsEmpty(m_byName[at]); at = (at + 1) & mask) {
+    const std::uint32_t slot = m_byName[at];
+    if (!HashFits(slot, key) || PositionIn(slot) >= found ||
+        strcasecmp(m_properties[PositionIn(slot)]->Name().c_str(), name) != 0)
       continue;
-    found = slot.position;
+    found = PositionIn(slot);
   }
+  if (found == kNoMember && m_properties.size() > kPositionsIndexed) found = FindPastTable(name, key);
   return found == kNoMember ? nullptr : m_properties[found];
+}
+
+std::size_t KX_Container::FindPastTable(const char* name, std::uint32_t hash) const {
+  for (std::size_t k = kPositionsIndexed; k < m_properties.size(); ++k)
+    if (m_properties[k]->NameHashStore() == hash && strcasecmp(m_properties[k]->Name().c_str(), name) == 0) return k;
+  return kNoMember;
+}
+
+std::size_t KX_Container::HomeOf(std::uint32_t slot) const {
+  return m_properties[PositionIn(slot)]->NameHashStore() & (m_byName.size() - 1);
 }
 
 void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
@@ -1147,17 +1163,18 @@ void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
 
 std::size_t KX_Container::SlotFor(const char* name, std::size_t hash, bool& taken) {
   FreshIndex();
-  if (2 * (m_indexed + 1) > m_byName.size()) GrowIndex();
+  if (2 * (IndexedInTable() + 1) > m_byName.size()) GrowIndex();
   // The run from the name's home slot holds every member of its hash; the
   // empty slot that ends it is where a new member goes.
   taken = false;
   const std::uint32_t key = static_cast<std::uint32_t>(hash);
   const std::size_t mask = m_byName.size() - 1;
   std::size_t at = key & mask;
-  for (; m_byName[at].position != kNoMember; at = (at + 1) & mask)
-    if (!taken && m_byName[at].hash == key &&
-        strcasecmp(m_properties[m_byName[at].position]->Name().c_str(), name) == 0)
+  for (; !IsEmpty(m_byName[at]); at = (at + 1) & mask)
+    if (!taken && HashFits(m_byName[at], key) &&
+        strcasecmp(m_properties[PositionIn(m_byName[at])]->Name().c_str(), name) == 0)
       taken = true;
+  if (!taken && m_properties.size() > kPositionsIndexed) taken = FindPastTable(name, key) != kNoMember;
   return at;
 }
 
@@ -1165,14 +1182,15 @@ void KX_Container::AdoptAt(KX_Containable* member, std::size_t hash, std::size_t
   // The slot holds while the index stands as SlotFor left it: up to date,
   // with room, and the slot still empty; otherwise the member is indexed
   // afresh.
-  if (m_indexed != m_properties.size() || 2 * (m_indexed + 1) > m_byName.size() || slot >= m_byName.size() ||
-      m_byName[slot].position != kNoMember) {
+  if (m_indexed != m_properties.size() || 2 * (IndexedInTable() + 1) > m_byName.size() || slot >= m_byName.size() ||
+      !IsEmpty(m_byName[slot])) {
     Adopt(member, hash);
     return;
   }
   if (m_properties.size() == m_properties.capacity()) GrowList();
   m_properties.push_back(member);
-  m_byName[slot] = NameSlot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(m_properties.size() - 1)};
+  const std::size_t position = m_properties.size() - 1;
+  if (position < kPositionsIndexed) m_byName[slot] = SlotOf(static_cast<std::uint32_t>(hash), position);
   ++m_indexed;
 }
 
@@ -1199,20 +1217,22 @@ void KX_Container::FreshIndex() {
   // hashes they keep (the slots of members that left are not read: those
   // may be gone). The table, grown for more members than are left, has room
   // as it is.
-  std::fill(m_byName.begin(), m_byName.end(), NameSlot{});
+  std::fill(m_byName.begin(), m_byName.end(), kEmptySlot);
   m_indexed = 0;
   for (std::size_t k = 0; k < m_properties.size(); ++k) Index(k, m_properties[k]->NameHashStore());
 }
 
 void KX_Container::Index(std::size_t position, std::size_t hash) {
-  auto place = [this](const NameSlot& entry) {
-    const std::size_t mask = m_byName.size() - 1;
-    std::size_t at = entry.hash & mask;
-    while (m_byName[at].position != kNoMember) at = (at + 1) & mask;
-    m_byName[at] = entry;
-  };
-  if (2 * (m_indexed + 1) > m_byName.size()) GrowIndex();
-  place(NameSlot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(position)});
+  // A position past the table's is found by FindPastTable.
+  if (position >= kPositionsIndexed) {
+    ++m_indexed;
+    return;
+  }
+  if (2 * (IndexedInTable() + 1) > m_byName.size()) GrowIndex();
+  const std::size_t mask = m_byName.size() - 1;
+  std::size_t at = static_cast<std::uint32_t>(hash) & mask;
+  while (!IsEmpty(m_byName[at])) at = (at + 1) & mask;
+  m_byName[at] = SlotOf(static_cast<std::uint32_t>(hash), position);
   ++m_indexed;
 }
 
@@ -1244,14 +1264,17 @@ void KX_Container::GrowIndex() {
     std::size_t& largest = sizes.byClass[&typeid(*this)].index;
     largest = std::max(largest, size);
   }
-  decltype(m_byName) before(size);
+  decltype(m_byName) before(size, kEmptySlot);
   before.swap(m_byName);
+  // The slots hold the hashes' top bits alone: each member's home slot is
+  // found by the hash it keeps (every slot names a member of the list: the
+  // index is up to date whenever it grows).
   const std::size_t mask = m_byName.size() - 1;
-  for (const NameSlot& entry : before) {
-    if (entry.position == kNoMember) continue;
-    std::size_t at = entry.hash & mask;
-    while (m_byName[at].position != kNoMember) at = (at + 1) & mask;
-    m_byName[at] = entry;
+  for (const std::uint32_t slot : before) {
+    if (IsEmpty(slot)) continue;
+    std::size_t at = m_properties[PositionIn(slot)]->NameHashStore() & mask;
+    while (!IsEmpty(m_byName[at])) at = (at + 1) & mask;
+    m_byName[at] = slot;
   }
 }
 
@@ -1271,21 +1294,29 @@ std::size_t KX_Container::Unindex(KX_Containable* member) {
   // than the hash's range).
   const std::size_t mask = m_byName.size() - 1;
   std::size_t at = member->NameHashStore() & mask;
-  while (m_byName[at].position != kNoMember && m_properties[m_byName[at].position] != member) at = (at + 1) & mask;
-  if (m_byName[at].position == kNoMember) return kNoMember;
-  const std::size_t position = m_byName[at].position;
+  while (!IsEmpty(m_byName[at]) && m_properties[PositionIn(m_byName[at])] != member) at = (at + 1) & mask;
+  if (IsEmpty(m_byName[at])) {
+    // A member past the table's positions is counted as indexed all the same.
+    for (std::size_t k = kPositionsIndexed; k < m_properties.size(); ++k)
+      if (m_properties[k] == member) {
+        --m_indexed;
+        return k;
+      }
+    return kNoMember;
+  }
+  const std::size_t position = PositionIn(m_byName[at]);
   // Closes the gap: a member further along the run moves back into it unless
   // its own home slot lies after the gap (cyclically), where a lookup
   // starting at home would no longer pass the gap.
   std::size_t gap = at;
-  for (std::size_t next = (gap + 1) & mask; m_byName[next].position != kNoMember; next = (next + 1) & mask) {
-    const std::size_t home = m_byName[next].hash & mask;
+  for (std::size_t next = (gap + 1) & mask; !IsEmpty(m_byName[next]); next = (next + 1) & mask) {
+    const std::size_t home = HomeOf(m_byName[next]);
     const bool homeAfterGap = gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
     if (homeAfterGap) continue;
     m_byName[gap] = m_byName[next];
     gap = next;
   }
-  m_byName[gap] = NameSlot{};
+  m_byName[gap] = kEmptySlot;
   --m_indexed;
   return position;
 }

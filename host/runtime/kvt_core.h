@@ -432,6 +432,9 @@ class KX_Container : public KX_Type {
   const Members& Properties() const { return m_properties; }
   // Member by name, compared ignoring case; null when absent.
   KX_Containable* FindProperty(const char* name) const;
+  // The hash of a name that the name index keeps (names equal ignoring
+  // case have the same one).
+  static std::uint32_t NameHashOf(const char* name);
   // Its members that are objects, in their order (final: a path is resolved
   // through the index of the members by name, which relies on it).
   void ContainedObjects(std::vector<KX_Type*>& out) final;
@@ -465,21 +468,39 @@ class KX_Container : public KX_Type {
   // it was last up to date (Forget leaves the index as it stands).
   void FreshIndex();
   Members m_properties;
+  // The members the index holds, and those past it (below), that is as many
+  // as the list while the index is up to date; and those of them in the
+  // table.
+  std::size_t IndexedInTable() const { return m_indexed < kPositionsIndexed ? m_indexed : kPositionsIndexed; }
+  // The first member of this name (its hash given) past the positions the
+  // table holds; kNoMember when there is none.
+  std::size_t FindPastTable(const char* name, std::uint32_t hash) const;
+  // The slot of the table where the member of this slot's position goes
+  // first, by the hash it keeps.
+  std::size_t HomeOf(std::uint32_t slot) const;
   // The members by a hash of their name folded to upper case, in a table of
   // open addressing (linear probing, a power of two in size, at most half
   // full): a lookup by name (each registration makes one) costs the same
   // however many members the container has, and indexing a member allocates
-  // nothing of its own. A slot holds the hash (the 32 bits each member
-  // keeps) and the member's position in the registration order: eight bytes
-  // where a pointer would take sixteen, and the first of equal names is the
-  // one of the lowest position.
-  static constexpr std::uint32_t kNoMember = UINT32_MAX;
-  struct NameSlot {
-    std::uint32_t hash = 0;
-    std::uint32_t position = kNoMember;  // kNoMember: an empty slot
-  };
-  std::vector<NameSlot, kvt::RuntimeAllocator<NameSlot>> m_byName;
-  // The members the index holds: as many as the list while it is up to date.
+  // nothing of its own. A slot is four bytes: the member's position in the
+  // registration order in its low 16 bits, the top 16 bits of the hash its
+  // name has (of the 32 each member keeps) above them; all ones is an empty
+  // slot. The first of equal names is the one of the lowest position. A
+  // member whose position does not fit, past the first 65,535 (no type
+  // registers nearly so many), is left out of the table and looked for by
+  // the hash it keeps, one by one, after it.
+  static constexpr std::size_t kNoMember = UINT32_MAX;
+  static constexpr unsigned kPositionBits = 16;
+  static constexpr std::uint32_t kPositionMask = (1u << kPositionBits) - 1;
+  static constexpr std::uint32_t kEmptySlot = UINT32_MAX;
+  static constexpr std::size_t kPositionsIndexed = kPositionMask;  // 0 to kPositionMask - 1
+  static std::uint32_t SlotOf(std::uint32_t hash, std::size_t position) {
+    return (hash >> kPositionBits) << kPositionBits | static_cast<std::uint32_t>(position);
+  }
+  static bool IsEmpty(std::uint32_t slot) { return (slot & kPositionMask) == kPositionMask; }
+  static std::uint32_t PositionIn(std::uint32_t slot) { return slot & kPositionMask; }
+  static bool HashFits(std::uint32_t slot, std::uint32_t hash) { return (slot ^ hash) >> kPositionBits == 0; }
+  std::vector<std::uint32_t, kvt::RuntimeAllocator<std::uint32_t>> m_byName;
   std::size_t m_indexed = 0;
 };
 

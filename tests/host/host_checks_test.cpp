@@ -1102,6 +1102,123 @@ TEST_F(HostChecksTest, NameIndexOfAClassGrownLargeBeforeFindsFewMembersAndMore) 
   kept.clear();
 }
 
+// Two names of one hash share their run of the name index and the hash bits
+// its slots keep: each is found as itself in either case, a twin of one (the
+// same name in the other case) is reported and found once the first goes,
+// and a rename, or the container emptied and filled again in the other
+// order, leaves each found as it now stands.
+TEST_F(HostChecksTest, NamesOfOneHashAreToldApartByTheirText) {
+  // Found by trying "n0", "n1" ... in turn until two met (the index keeps 32
+  // bits of the hash in either build, the same bits).
+  const std::string first = "n112717", second = "n1169200";
+  ASSERT_EQ(KX_Container::NameHashOf(first.c_str()), KX_Container::NameHashOf(second.c_str()))
+      << "the names' hash has changed: this test needs two other names of one hash";
+  auto upper = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  ASSERT_EQ(KX_Container::NameHashOf(upper(first).c_str()), KX_Container::NameHashOf(first.c_str()));
+  KX_GENERICMODEL holder(true, nullptr);
+  holder.SetIdentity("H", nullptr);
+  auto made = [&](const std::string& name) {
+    auto* v = new KX_REALVARIABLE(true);
+    v->AddRef();
+    v->AddProperty(&holder, name.c_str(), nullptr, KX_DirNone, false);
+    return v;
+  };
+  KX_REALVARIABLE* a = made(first);
+  KX_REALVARIABLE* b = made(upper(second));
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+  EXPECT_EQ(holder.FindProperty(upper(first).c_str()), a);
+  EXPECT_EQ(holder.FindProperty(second.c_str()), b);
+  KX_REALVARIABLE* twin = made(upper(first));
+  EXPECT_EQ(Diagnostics().size(), 1u);
+  EXPECT_EQ(holder.FindProperty(first.c_str()), a);
+  a->Release();  // not the last registered: the index is laid out again
+  EXPECT_EQ(holder.FindProperty(first.c_str()), twin);
+  EXPECT_EQ(holder.FindProperty(second.c_str()), b);
+  b->SetIdentity("other", nullptr);
+  EXPECT_EQ(holder.FindProperty(second.c_str()), nullptr);
+  EXPECT_EQ(holder.FindProperty("OTHER"), b);
+  EXPECT_EQ(holder.FindProperty(first.c_str()), twin);
+  twin->Release();
+  b->Release();
+  EXPECT_TRUE(holder.Properties().empty());
+  EXPECT_EQ(holder.FindProperty(first.c_str()), nullptr);
+  KX_REALVARIABLE* c = made(second);
+  KX_REALVARIABLE* d = made(first);
+  EXPECT_EQ(holder.FindProperty(upper(first).c_str()), d);
+  EXPECT_EQ(holder.FindProperty(upper(second).c_str()), c);
+  EXPECT_EQ(Diagnostics().size(), 1u);
+  d->Release();
+  c->Release();
+}
+
+// The name index places the first 65,535 members of a container; those
+// registered after them are found one by one by the hashes they keep: every
+// member is found by its name, a twin is reported whether its first lies in
+// the index or past it, and renames and releases on either side leave every
+// member found as it now stands. (A class of its own: the sizes its index
+// and list grow to here are not those of any other container.)
+TEST_F(HostChecksTest, MembersPastTheNameIndexAreFoundAsWell) {
+  struct LargeHolder : KX_GENERICMODEL {
+    LargeHolder() : KX_GENERICMODEL(true, nullptr) {}
+  } holder;
+  constexpr int kMembers = 65535 + 40;
+  std::vector<std::unique_ptr<KX_LOGICALPARAMETER>> members;
+  std::vector<std::string> names;
+  auto add = [&](const std::string& name) {
+    members.push_back(std::make_unique<KX_LOGICALPARAMETER>(true));
+    names.push_back(name);
+    members.back()->AddProperty(&holder, name.c_str(), nullptr, KX_DirNone, false);
+  };
+  for (int i = 0; i < kMembers; ++i) add("p" + std::to_string(i));
+  ASSERT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+  auto allFound = [&](const char* step) {
+    int missed = 0;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (!members[i]) continue;
+      std::string asked = names[i];
+      asked[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(asked[0])));
+      missed += holder.FindProperty(asked.c_str()) != members[i].get();
+    }
+    EXPECT_EQ(missed, 0) << step;
+  };
+  allFound("registered");
+  EXPECT_EQ(holder.FindProperty("p65575"), nullptr);
+  // Twins of a member in the index and of one past it, both registered past
+  // it: each reported, the first found.
+  add("P10");
+  add("P65560");
+  EXPECT_EQ(Diagnostics().size(), 2u) << AllDiagnostics();
+  EXPECT_EQ(holder.FindProperty("p10"), members[10].get());
+  EXPECT_EQ(holder.FindProperty("p65560"), members[65560].get());
+  members.pop_back();
+  members.pop_back();
+  names.resize(members.size());
+  // Renamed past the index and in it; then one member of each side leaves
+  // out of order.
+  members[65550]->SetIdentity("Q1", nullptr);
+  members[20]->SetIdentity("Q2", nullptr);
+  names[65550] = "q1";
+  names[20] = "q2";
+  EXPECT_EQ(holder.FindProperty("p65550"), nullptr);
+  EXPECT_EQ(holder.FindProperty("p20"), nullptr);
+  allFound("renamed");
+  members[65540].reset();
+  members[30].reset();
+  EXPECT_EQ(holder.FindProperty("p65540"), nullptr);
+  EXPECT_EQ(holder.FindProperty("p30"), nullptr);
+  allFound("released");
+  // A name registered now past the index, the name a member left with.
+  add("p30");
+  EXPECT_EQ(holder.FindProperty("P30"), members.back().get());
+  EXPECT_EQ(Diagnostics().size(), 2u) << AllDiagnostics();
+  allFound("registered again");
+  members.clear();
+  EXPECT_TRUE(holder.Properties().empty());
+}
+
 // A member's full name follows every rename above it, however often it has
 // been read before; a member whose owner goes keeps its own name.
 TEST_F(HostChecksTest, FullNamesFollowRenamesAboveThem) {
