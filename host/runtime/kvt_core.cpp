@@ -413,7 +413,12 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     place->nameHash = static_cast<std::uint32_t>(hash);
     place->registration = registration;
   }
-  SetOwner(owner);
+  // While nothing is inert the owner is set alone (SetOwner would look for
+  // inertness changes); Renamed counts the change of owner with the name's.
+  if (kvt::g_markedInert.load(std::memory_order_acquire) == 0)
+    PlaceAt()->owner = owner;
+  else
+    SetOwner(owner);
   Renamed();
   // Registered before it is adopted: should the owner's lists fail to grow,
   // the member still leaves them cleanly when it goes.
