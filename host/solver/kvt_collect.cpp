@@ -129,7 +129,7 @@ void System::KeepMentionedUnknowns() {
 void System::ReadUnknowns() {
   // The unknowns, each mentioned by an equation (KeepMentionedUnknowns).
   const std::size_t n = m_unknowns.size();
-  m_floor.assign(n, Unknown().scale);
+  m_floor.assign(n, kUnitFloor);
   // The values of the unknowns, then of the given leaves (CollectVariables).
   m_value.reserve(n + m_given.size());
   m_value.assign(n, 0.0);
@@ -163,12 +163,11 @@ void System::ReadUnknowns() {
       u.lower = real->LowerValue();
       u.upper = real->UpperValue();
       const double scale = real->ScaleValue();
-      if (std::isfinite(scale) && scale > 0.0) u.scale = scale;
+      if (std::isfinite(scale) && scale > 0.0) m_floor[j] = scale;
       m_value[j] = real->v();
     } else {
       m_value[j] = f.var->NumericValue();
     }
-    m_floor[j] = u.scale;
   }
 }
 

@@ -183,7 +183,7 @@ bool System::Difference(const Row& row, int j, double f0, double& derivative) co
   const Unknown& u = m_unknowns[j];
   const double x = m_value[static_cast<std::size_t>(j)];
   double f1 = 0.0;
-  const double h = std::sqrt(DBL_EPSILON) * std::max(std::fabs(x), u.scale);
+  const double h = std::sqrt(DBL_EPSILON) * std::max(std::fabs(x), m_floor[static_cast<std::size_t>(j)]);
   const double xh = x + h <= u.upper ? x + h : x - h;
   SetUnknown(j, xh);
   const bool ok = Residual(row, f1);

@@ -28,7 +28,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     const Unknown& u = m_unknowns[j];
     block.lower[a] = u.lower;
     block.upper[a] = u.upper;
-    block.floor[a] = u.scale;
+    block.floor[a] = m_floor[static_cast<std::size_t>(j)];
   }
   // A block of one equation writes its one object, in the cache after its
   // first write, as it goes.
@@ -267,7 +267,8 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
   const Row& row = rows[static_cast<std::size_t>(block.rows[0])];
   const int j = block.vars[0];
   const Unknown& u = m_unknowns[static_cast<std::size_t>(j)];
-  const double lower = block.lower[0] = u.lower, upper = block.upper[0] = u.upper, floor = block.floor[0] = u.scale;
+  const double lower = block.lower[0] = u.lower, upper = block.upper[0] = u.upper,
+               floor = block.floor[0] = m_floor[static_cast<std::size_t>(j)];
   // The floors of the scales of the row's unknowns, which its row scale
   // reads after the row's first evaluation, lie spread over the unknowns':
   // asked for together here, they come in while the row is evaluated (its

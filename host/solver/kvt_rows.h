@@ -36,13 +36,18 @@ class Stamps {
   unsigned long m_now = 1;  // above every stamp's start
 };
 
-// A free variable: what the solver varies, within its bounds.
+// A free variable: what the solver varies, within its bounds. Its typical
+// size (SCALE), the floor of its scale, is kept apart, in one array of the
+// floors that the row scales read for every unknown of a row.
 struct Unknown {
   KX_VarParam* var = nullptr;
   double lower = -HUGE_VAL;
   double upper = HUGE_VAL;
-  double scale = 1.0;  // typical size (SCALE), the floor of the variable's scale
 };
+
+// An unknown's floor of its scale where its variable gives none (or one that
+// is not a positive number).
+constexpr double kUnitFloor = 1.0;
 
 // The free variables an equation mentions (into the unknowns, each once, in
 // the order of their first mention): a view of the list the solver keeps for

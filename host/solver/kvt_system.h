@@ -499,9 +499,9 @@ class System {
   // The free variables found, mentioned or not (what the storage claimed
   // for the solve counts), and of them those no equation sent mentions.
   std::size_t m_freeFound = 0, m_unmentioned = 0;
-  // Each unknown's floor of its scale (Unknown::scale), in the unknowns'
-  // order: what the row scales read for every partial, eight to a line of
-  // memory where an unknown's record takes half a line.
+  // Each unknown's floor of its scale (its variable's SCALE, else
+  // kUnitFloor), in the unknowns' order, kept here alone: what the row
+  // scales read for every partial, eight to a line of memory.
   std::vector<double> m_floor;
   // The unknowns' values, in their order: what the tapes, the row scales and
   // the merits read, one array in place of the variables' objects scattered

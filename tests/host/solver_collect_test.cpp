@@ -187,9 +187,9 @@ TEST_F(SolverCollectTest, TheBoundsScaleAndValueAreReadOfTheUnknownsMentionedAlo
   ASSERT_EQ(u.size(), 4u);
   EXPECT_EQ(u[0].lower, -2.0);
   EXPECT_EQ(u[0].upper, 8.0);
-  EXPECT_EQ(u[0].scale, 40.0);
+  EXPECT_EQ(s.Floor(0), 40.0);
   EXPECT_EQ(s.Value(0), 5.0);
-  EXPECT_EQ(u[1].scale, 1.0);
+  EXPECT_EQ(s.Floor(1), 1.0);
   EXPECT_EQ(u[3].var, &t.object->P);
   // V is in no equation: it is no unknown, and nothing of it is read.
   EXPECT_EQ(s.UnmentionedNames(), (std::vector<std::string>{"B1.W", "B1.V"}));
@@ -223,10 +223,10 @@ TEST_F(SolverCollectTest, TheBoundsAndScaleReadAreThePropertiesValues) {
       SCOPED_TRACE(s.UnknownNames()[j]);
       EXPECT_EQ(u[j].lower, expected[j][0]);
       EXPECT_EQ(u[j].upper, expected[j][1]);
-      EXPECT_EQ(u[j].scale, expected[j][2]);
+      EXPECT_EQ(s.Floor(static_cast<int>(j)), expected[j][2]);
       EXPECT_EQ(u[j].lower, variables[j]->LOWER().v());
       EXPECT_EQ(u[j].upper, variables[j]->UPPER().v());
-      EXPECT_EQ(u[j].scale, variables[j]->SCALE().v());
+      EXPECT_EQ(s.Floor(static_cast<int>(j)), variables[j]->SCALE().v());
     }
   }
 }

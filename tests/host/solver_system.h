@@ -35,6 +35,7 @@ struct SystemAccess {
   }
   const std::vector<Unknown>& Unknowns() const { return s.m_unknowns; }
   double Value(int j) const { return s.m_value[static_cast<std::size_t>(j)]; }
+  double Floor(int j) const { return s.m_floor[static_cast<std::size_t>(j)]; }
   // The variables the collection found fixed, by full name.
   std::vector<std::string> FixedNames() const {
     std::vector<std::string> names;
@@ -109,7 +110,7 @@ struct SystemAccess {
     for (std::size_t a = 0; a < k; ++a) {
       const std::size_t j = static_cast<std::size_t>(b.vars[a]);
       s.m_local[j] = static_cast<int>(a);
-      b.lower[a] = s.m_unknowns[j].lower, b.upper[a] = s.m_unknowns[j].upper, b.floor[a] = s.m_unknowns[j].scale;
+      b.lower[a] = s.m_unknowns[j].lower, b.upper[a] = s.m_unknowns[j].upper, b.floor[a] = s.m_floor[j];
     }
     // Linearise writes each entry of the point's vectors before it reads it, in a block not yet scaled.
     for (std::vector<double>* v : {&b.x, &b.s, &b.f, &b.r, &b.size, &b.unmet}) v->assign(k, 0.0);
