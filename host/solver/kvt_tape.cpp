@@ -38,7 +38,7 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
                        std::size_t unknowns) {
   const int number = static_cast<int>(m_tapes.size());
   Tape tape;
-  tape.first = m_usedNodes;
+  tape.first = static_cast<std::uint32_t>(m_usedNodes);
   const std::size_t operandsBefore = m_usedOperands;
   // The tape is written in place, into room for the most the tree can make
   // (a node per node of the tree, an operand per node below its root), of
@@ -166,7 +166,7 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
   }
   m_usedNodes = tape.first + count;
   m_usedOperands = operandCount;
-  tape.count = count;
+  tape.count = static_cast<std::uint32_t>(count);
   // The values are not cleared: every evaluation writes each node's value
   // before any node reads it, and a pass that reads them before the tape's
   // first evaluation clears them then (Unevaluated).

@@ -14,6 +14,7 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -137,14 +138,17 @@ class EquationTapes {
     };
   };
   static_assert(sizeof(Node) <= 16, "a tape's nodes are most of its storage");
+  // 16 bytes: its nodes' places are 32-bit numbers, as the operands' places
+  // among them (Operands) are.
   struct Tape {
-    std::size_t first = 0, count = 0;  // its nodes: m_nodes[first .. first + count)
+    std::uint32_t first = 0, count = 0;  // its nodes: m_nodes[first .. first + count)
     bool valid = false;
     bool texty = false;        // a text leaf or a text variable is in the tree
     bool unnamed = false;      // a variable leaf without its variable is in the tree
     bool fromObjects = false;  // a variable leaf is read from its variable, not from the array of values
     bool evaluated = false;    // its nodes' values are written (by an evaluation, or cleared)
   };
+  static_assert(sizeof(Tape) <= 16, "a solve keeps a tape's record for every equation sent");
   // The values of a tape read before its first evaluation: 0, as they
   // are not written as it is laid out.
   void Unevaluated(Tape& tape);
