@@ -422,7 +422,7 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
       ++found;
       if (!row.procedure) {
         if (m_startMet.size() <= row.key) m_startMet.resize(m_useStart.size());
-        m_startMet[row.key] = {block.f[0], block.unmet[0], true};
+        m_startMet[row.key] = {block.f[0], block.unmet[0]};
       }
     } else {
       SetUnknown(j, x0);
@@ -511,7 +511,7 @@ std::vector<int> System::LayOutTapes(const std::vector<Row>& rows) {
 }
 
 bool System::StillMetFromStart(const Row& row, double& f, double& unmet) const {
-  if (row.procedure || row.key >= m_startMet.size() || !m_startMet[row.key].met) return false;
+  if (row.procedure || row.key >= m_startMet.size() || !m_startMet[row.key].Met()) return false;
   const int tape = row.key < m_tapeOf.size() ? m_tapeOf[row.key] : -1;
   if (tape < 0 || m_tapes.ReadsObjects(tape)) return false;
   // Every value its tape reads (its leaves' places), the same to the bit: a

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <numeric>
@@ -427,10 +428,13 @@ class System {
   // one such equation whose tape reads the very values it was met at (to
   // the bit) is met there as the start found it: the same evaluations at
   // the same point, which the start had made already.
+  // An equation the start did not meet keeps the residual NaN: the
+  // residual of one it met is a number (an evaluation that is not finite
+  // fails), so no flag beside the two is kept.
   struct MetAtStart {
-    double f = 0.0;
+    double f = std::numeric_limits<double>::quiet_NaN();
     double unmet = 0.0;
-    bool met = false;
+    bool Met() const { return !std::isnan(f); }
   };
   std::vector<MetAtStart> m_startMet;
   // One equation the start takes up: its row (into the start's rows) and
