@@ -315,8 +315,8 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
           m_leafUses.push_back(j);
         }
       }
-      m_useStart.push_back(m_uses.size());
-      m_leafStart.push_back(m_leafUses.size());
+      m_useStart.push_back(static_cast<std::uint32_t>(m_uses.size()));
+      m_leafStart.push_back(static_cast<std::uint32_t>(m_leafUses.size()));
       m_treeNodes.push_back(e.procedure ? 0u : static_cast<std::uint32_t>(e.tree.size()));
     }
   }

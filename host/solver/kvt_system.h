@@ -537,8 +537,11 @@ class System {
   // first equation is the f-th sent has
   // m_uses[m_useStart[f + k] .. m_useStart[f + k + 1]).
   // The rows of every pass are made from them, not from the trees again.
+  // The starts are 32-bit numbers: the lists hold 4-byte places, and no
+  // solve's lists come near 2^32 of them (the tapes' operands are
+  // numbered in an int).
   std::vector<int> m_uses;
-  std::vector<std::size_t> m_useStart;
+  std::vector<std::uint32_t> m_useStart;
   // The tree nodes of each equation sent, in the same order (0 for a
   // procedure equation): what its tape takes.
   std::vector<std::uint32_t> m_treeNodes;
@@ -546,7 +549,7 @@ class System {
   // its place among the unknowns, or -1 (a fixed variable, or none). The
   // tapes are laid out from these, not by looking each leaf up again.
   std::vector<int> m_leafUses;
-  std::vector<std::size_t> m_leafStart;
+  std::vector<std::uint32_t> m_leafStart;
   // The objects of the tree equations' leaves that are neither unknowns nor
   // texts (fixed variables and parameters), one per leaf, in the leaves'
   // order: leaf g of them has the place m_unknowns.size() + g in m_value,
