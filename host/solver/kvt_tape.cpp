@@ -453,11 +453,13 @@ double EquationTapes::TermSize(int number) {
   const Node* nodes = m_nodes.data() + tape.first;
   const double* values = m_values.data() + tape.first;
   double* sizes = m_sizes.data();
+  // The count read once: the operators' table is called along the pass.
+  const std::size_t tapeNodes = tape.count;
   auto literal = [&](int k) {
     const TreeNode::Kind kind = nodes[k].kind;
     return kind == TreeNode::Real || kind == TreeNode::Int || kind == TreeNode::Index;
   };
-  for (std::size_t k = 0; k < tape.count; ++k) {
+  for (std::size_t k = 0; k < tapeNodes; ++k) {
     const Node& n = nodes[k];
     const double value = values[k];
     if (n.kind != TreeNode::Op || n.op == OpTime) {
@@ -499,7 +501,7 @@ double EquationTapes::TermSize(int number) {
     }
     sizes[k] = size;
   }
-  const double top = sizes[tape.count - 1];
+  const double top = sizes[tapeNodes - 1];
   return std::isfinite(top) ? top : HUGE_VAL;
 }
 
