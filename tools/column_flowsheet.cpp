@@ -148,6 +148,7 @@ const kvt::DriveReport& BenzeneTolueneColumn::Drive(Start start) {
   options.settings = m_settings;
   // Nothing of the column reads the sequences the drive compared.
   options.keepSequences = false;
+  options.keepAssignments = keepAssignmentRecords;
   report = kvt::Drive(flowsheet, "COLUMN", options);
   const double t0 = ProcessSeconds();
   flowsheet.StartFromFeeds(report);

@@ -103,6 +103,10 @@ class BenzeneTolueneColumn {
   // (kvt::ReleaseLists) once the start has collected the solve's system; a
   // solve on a system of its own walks the objects again.
   bool keepReportLists = true;
+  // Whether the caller reads the session's assignment records after Drive.
+  // Where it does not (kx-column), the drive gives them back as it ends
+  // (kvt::DriveOptions::keepAssignments).
+  bool keepAssignmentRecords = true;
   kvt::Flowsheet flowsheet;
   kvt::DriveReport report;
   kvt::SolveResult result;

@@ -128,8 +128,10 @@ int main(int argc, char** argv) {
   kvt::ResetSession();
   kx_examples::SaturatedLiquidFeed(spec);
   kx_examples::BenzeneTolueneColumn column(spec);
-  // Of the report only its count of equations is read here.
+  // Of the report only its count of equations is read here, and nothing of
+  // the assignment records.
   column.keepReportLists = false;
+  column.keepAssignmentRecords = false;
   const auto t0 = std::chrono::steady_clock::now();
   const kvt::DriveReport& report = column.Drive();
   const auto t1 = std::chrono::steady_clock::now();

@@ -570,13 +570,6 @@ struct RoundRecords {
   std::vector<Extra> extras;
   TextBuffer texts;
 
-  void Clear() {
-    records.clear();
-    sets.clear();
-    owners.clear();
-    extras.clear();
-    texts.clear();
-  }
   TextSpan Keep(const char* text, std::size_t size) {
     TextSpan span{static_cast<std::uint32_t>(texts.size()), static_cast<std::uint32_t>(size)};
     texts.append(text, size);
@@ -836,8 +829,10 @@ bool RecordedBeforeLast(const std::string& target, const std::string& note) {
 }
 void ClearAssignments() {
   AssignmentState& store = AssignmentStore();
-  store.records.clear();
-  store.round.Clear();
+  // The records go with their storage (a large flowsheet's round holds
+  // megabytes of them): the next round takes its room as it records.
+  std::vector<AssignmentRecord>().swap(store.records);
+  store.round = RoundRecords();
   store.before = RoundRecords();
   store.NewRound();
   // No record names a word now.

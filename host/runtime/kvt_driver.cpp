@@ -456,6 +456,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   report.patternFirst.resize(static_cast<std::size_t>(used));
   report.patternSecond.resize(static_cast<std::size_t>(used));
   SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+  if (!options.keepAssignments) ClearAssignments();
 }
 
 }  // namespace

@@ -48,6 +48,11 @@ struct DriveOptions {
   // compared them: a caller that reads nothing of them (a solve alone)
   // gives their storage back (KX_ModelType::ReleaseSequences).
   bool keepSequences = true;
+  // Whether the session keeps the last round's assignment records
+  // (Assignments, AssignmentAt) once the drive has judged the settings by
+  // them: a caller that reads none of them (a solve alone) lets the drive
+  // give their storage back as it ends (ClearAssignments).
+  bool keepAssignments = true;
 };
 
 struct ObjectRecord {

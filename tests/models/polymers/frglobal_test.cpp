@@ -320,6 +320,30 @@ TEST_F(FrGlobalTest, SecondSchemeSelectorsFollowTheirTermsAndCorrelationsTheirNu
   EXPECT_EQ(CountStatement(178), 0);
 }
 
+// A drive that gives back its assignment records judges the settings by
+// them first: a set given names its type's own assignment does not know
+// earns the same warning, and the session keeps no record after it.
+TEST_F(FrGlobalTest, ADriveThatGivesBackItsAssignmentRecordsJudgesTheSettingsByThemFirst) {
+  const auto drive = [](bool keep) {
+    KX_FRGLOBAL s(true, nullptr);
+    kvt::DriveOptions o;
+    o.settings = {{"INISET", "NOSUCH"}};
+    o.keepAssignments = keep;
+    const kvt::DriveReport report = kvt::Drive(s, "FR", o);
+    return std::make_pair(report.warnings, kvt::AssignmentCount());
+  };
+  const auto kept = drive(true);
+  ASSERT_EQ(kept.first.size(), 1u);
+  EXPECT_NE(kept.first[0].find("the type does not know NOSUCH"), std::string::npos) << kept.first[0];
+  EXPECT_GT(kept.second, 0u);
+  const auto released = drive(false);
+  EXPECT_EQ(released.first, kept.first);
+  EXPECT_EQ(released.second, 0u);
+  EXPECT_TRUE(kvt::Assignments().empty());
+  // The next drive records its rounds again.
+  EXPECT_EQ(drive(true), kept);
+}
+
 TEST_F(FrGlobalTest, EachSchemeKeepsItsOwnUnionResults) {
   KX_FRGLOBAL first(true, nullptr);
   KX_FRGLOBAL2 second(true, nullptr);
