@@ -312,7 +312,7 @@ bool KX_Containable::IsInert() const {
   // Marking the first inert object changes the count below, so what an
   // object kept before that is found again.
   // An object without a place has no owner to be inert through.
-  if (!m_placeAt || kvt::g_markedInert.load(std::memory_order_acquire) == 0) return false;
+  if (!m_placeAt || !kvt::AnyMarkedInert()) return false;
   // The count is read before the chain: a change meanwhile is seen next time.
   const unsigned long changes = g_inertChanges.load(std::memory_order_acquire);
   Place* place = PlaceAt();
@@ -335,14 +335,14 @@ void KX_Containable::MarkInert() {
 void KX_Containable::SetOwner(KX_Containable* owner) {
   // Objects below this one change with it only when its own inertness does.
   if (!m_placeAt) return;
-  if (kvt::g_markedInert.load(std::memory_order_acquire) == 0) {
+  // The change of owner is counted with the name's: each caller renames the
+  // object just after (Renamed).
+  if (!kvt::AnyMarkedInert()) {
     // Nothing is inert, before or after.
-    if (PlaceAt()->owner != owner) g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
     PlaceAt()->owner = owner;
     return;
   }
   const bool before = IsInert();
-  if (PlaceAt()->owner != owner) g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
   PlaceAt()->owner = owner;
   const bool after = m_inert || (owner && owner != this && owner->IsInert());
   if (after != before) ++g_inertChanges;
@@ -413,12 +413,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     place->nameHash = static_cast<std::uint32_t>(hash);
     place->registration = registration;
   }
-  // While nothing is inert the owner is set alone (SetOwner would look for
-  // inertness changes); Renamed counts the change of owner with the name's.
-  if (kvt::g_markedInert.load(std::memory_order_acquire) == 0)
-    PlaceAt()->owner = owner;
-  else
-    SetOwner(owner);
+  SetOwner(owner);
   Renamed();
   // Registered before it is adopted: should the owner's lists fail to grow,
   // the member still leaves them cleanly when it goes.

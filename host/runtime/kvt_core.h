@@ -297,7 +297,8 @@ class KX_Containable : public KX_PtrVectorObject {
   void ForgetKeptName();
   // Up the owner chain: a member of an inert model is inert too.
   bool InertByChain() const;
-  // Sets the owner, telling every object whose inertness that changes.
+  // Sets the owner, telling every object whose inertness that changes; the
+  // caller counts the naming change (Renamed).
   void SetOwner(KX_Containable* owner);
 };
 

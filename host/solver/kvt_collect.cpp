@@ -112,8 +112,7 @@ void System::KeepMentionedUnknowns() {
     kept.push_back(m_unknowns[j]);
   }
   m_unmentioned = m_freeFound - kept.size();
-  m_unknowns.swap(kept);
-  std::vector<Unknown>().swap(kept);
+  m_unknowns = std::move(kept);
   // The lists of the rows read m_uses where they lie: its places are
   // renumbered where they stand.
   for (int& j : m_uses) j = placeOf[static_cast<std::size_t>(j)];
@@ -133,13 +132,12 @@ void System::ReadUnknowns() {
   // The values of the unknowns, then of the given leaves (CollectVariables).
   m_value.reserve(n + m_given.size());
   m_value.assign(n, 0.0);
-  auto mentioned = [&](const Found& f) { return f.place >= 0; };
   // The unknowns mentioned, in their order (that of their variables), with
   // the lines read asked for twice kAhead of them ahead.
   const std::size_t all = m_all.size();
   std::size_t ahead = 0;  // the next entry of m_all to be asked for
   auto askAhead = [&] {
-    while (ahead < all && !mentioned(m_all[ahead])) ++ahead;
+    while (ahead < all && m_all[ahead].place < 0) ++ahead;
     if (ahead == all) return;
     const Found& f = m_all[ahead++];
     if (const KX_REALVARIABLE* real = f.Real())
@@ -149,7 +147,7 @@ void System::ReadUnknowns() {
   };
   for (std::size_t k = 0; k < 2 * kAhead; ++k) askAhead();
   for (const Found& f : m_all) {
-    if (!mentioned(f)) continue;
+    if (f.place < 0) continue;
     askAhead();
     const std::size_t j = static_cast<std::size_t>(f.place);
     Unknown& u = m_unknowns[j];
