@@ -653,6 +653,11 @@ struct AssignmentState {
   };
   Found byAddress[8];
   int formWords[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // by KX_Value::Form
+  // The words of the notes an index set's passes give (AnnotateIndexSetPass)
+  // and of "overridden by level N" for the first levels, each found on its
+  // first use: -1 until then.
+  int passWords[2] = {-1, -1};
+  int overriddenWords[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
   // The word of a text, kBeside where the table is full.
   Word WordOf(std::string_view text) {
@@ -695,6 +700,8 @@ struct AssignmentState {
     wordIndex.clear();
     for (Found& f : byAddress) f = Found();
     std::fill(std::begin(formWords), std::end(formWords), -1);
+    std::fill(std::begin(passWords), std::end(passWords), -1);
+    std::fill(std::begin(overriddenWords), std::end(overriddenWords), -1);
   }
 
   // The records that follow are below an owner whose full name is `above`:
@@ -888,13 +895,13 @@ void RecordRealAssignment(AssignmentRecord&& record, double value) {
   p.note = store.Spelled(store.WordOf(record.note), record.note, Beside::Note);
   store.Compare();
 }
-void AnnotateLastAssignment(const std::string& note) {
-  AssignmentState& store = AssignmentStore();
+namespace {
+// Joins a note to the last record's (after "; " where it has one).
+void AnnotateLast(AssignmentState& store, std::string_view note) {
   RoundRecords& round = store.round;
   if (round.records.empty()) return;
   const std::size_t last = round.records.size() - 1;
   PendingRecord& p = round.records.back();
-  // The note joins the one the record has, after "; ".
   Word word = 0;
   std::string joined;
   if (p.note == 0) {
@@ -905,7 +912,7 @@ void AnnotateLastAssignment(const std::string& note) {
     joined += note;
     word = store.WordOf(joined);
   }
-  const std::string_view text = p.note == 0 ? std::string_view(note) : std::string_view(joined);
+  const std::string_view text = p.note == 0 ? note : std::string_view(joined);
   if (word == kBeside) {
     // Beside the record: its note there, if any, is replaced.
     if (!round.extras.empty() && round.extras.back().key == ExtraKey(last, Beside::Note))
@@ -917,14 +924,44 @@ void AnnotateLastAssignment(const std::string& note) {
   // Written out already: the written record takes the note too.
   if (store.records.size() == round.records.size()) store.records.back().note = std::string(text);
 }
+}  // namespace
+void AnnotateLastAssignment(const std::string& note) { AnnotateLast(AssignmentStore(), note); }
+void AnnotateIndexSetPass(int pass) {
+  static const std::string kNotes[] = {"index set pass 0", "index set pass 1"};
+  AssignmentState& store = AssignmentStore();
+  if (pass != 0 && pass != 1) return AnnotateLast(store, "index set pass " + std::to_string(pass));
+  RoundRecords& round = store.round;
+  // A record without a note, not written out yet, takes the pass's word as
+  // it is: the note is that text alone.
+  if (!round.records.empty() && round.records.back().note == 0 && store.records.size() != round.records.size()) {
+    if (store.passWords[pass] < 0) {
+      const Word word = store.WordOf(kNotes[pass]);
+      if (word != kBeside) store.passWords[pass] = word;
+    }
+    if (store.passWords[pass] >= 0) {
+      round.records.back().note = static_cast<Word>(store.passWords[pass]);
+      return;
+    }
+  }
+  AnnotateLast(store, kNotes[pass]);
+}
 
 namespace {
+// The word of the note "overridden by level N".
+Word OverriddenNote(AssignmentState& store, int level, std::string& text) {
+  const bool kept = level >= 0 && level < static_cast<int>(std::size(store.overriddenWords));
+  if (kept && store.overriddenWords[level] >= 0) return static_cast<Word>(store.overriddenWords[level]);
+  text = "overridden by level " + std::to_string(level);
+  const Word word = store.WordOf(text);
+  if (kept && word != kBeside) store.overriddenWords[level] = word;
+  return word;
+}
 // Records one Assign call: the target as its owner's run and its own name,
 // the property, the value (a number as a number, written out when the
-// records are read) and the outcome.
-void RecordAssignCall(const KX_Containable* owner, std::string_view name, const char* property, const KX_Value& value,
-                      bool applied, const std::string& note) {
-  AssignmentState& store = AssignmentStore();
+// records are read) and the outcome, with the note's word (its text where
+// the word is kBeside).
+void RecordAssignCall(AssignmentState& store, const KX_Containable* owner, std::string_view name, const char* property,
+                      const KX_Value& value, bool applied, Word note, std::string_view noteText) {
   store.Below(owner);
   PendingRecord& p = store.Start(value.statement(), value.tag(), value.level(), applied, name);
   if (*property) p.property = store.Spelled(store.WordAt(property), property, Beside::Property);
@@ -948,8 +985,51 @@ void RecordAssignCall(const KX_Containable* owner, std::string_view name, const 
   } else {
     p.value.text = round.Keep(v.Text());
   }
-  if (!note.empty()) p.note = store.Spelled(store.WordOf(note), note, Beside::Note);
-  store.Compare();
+  if (note) p.note = store.Spelled(note, noteText, Beside::Note);
+  if (!store.differs) store.Compare();
+}
+
+// "TARGET" or "TARGET.PROPERTY" for a message, the target joined from its
+// owner's full name and its own name (made only where a message is).
+std::string TargetText(const KX_Containable* owner, std::string_view name) {
+  const std::string_view above = owner ? std::string_view(owner->KeptFullName()) : std::string_view();
+  std::string text(KX_Containable::FullNameLength(above, name), '.');
+  KX_Containable::WriteFullName(above, name, &text[0]);
+  return text;
+}
+std::string Named(const KX_Containable* owner, std::string_view name, const char* property) {
+  const std::string target = TargetText(owner, name);
+  return (target.empty() ? std::string("<unnamed>") : target) +
+         (*property ? std::string(".") + property : std::string());
+}
+// The assignments refused before a value is applied: each reports and
+// gives the outcome, or throws.
+[[gnu::cold, gnu::noinline]] KX_AssignStatus RefuseBeforeApplying(const KX_Containable* owner, std::string_view name,
+                                                                  const char* property, const KX_Value* value) {
+  if (!value) {
+    Diagnose("Assign to " + TargetText(owner, name) + " without a value");
+    return KX_AssignRefused;
+  }
+  if (value->value().IsSet() && !value->value().RefusedRange().empty()) {
+    // A size past what a set may have (a mistyped size): the drive stops
+    // here, before the elements and equations it would call for.
+    throw LimitExceeded("set " + Named(owner, name, property) + " (statement " + std::to_string(value->statement()) +
+                        "): " + value->value().RefusedRange() + ": the drive stops before its elements are made");
+  }
+  // An element outside its array's index sets: nothing in the host changes.
+  Diagnose("assignment (statement " + std::to_string(value->statement()) + ") to " + Named(owner, name, property) +
+           " ignored: the element is outside its array's index sets");
+  return KX_AssignRefused;
+}
+[[gnu::cold, gnu::noinline]] void ReportUnregistered(const KX_Containable* owner, std::string_view name,
+                                                     const char* property, const KX_Value& value) {
+  Diagnose("assignment (statement " + std::to_string(value.statement()) +
+           ") to a member that is not registered: " + Named(owner, name, property));
+}
+[[gnu::cold, gnu::noinline]] void ReportRefused(const KX_Containable* owner, std::string_view name,
+                                                const char* property, const KX_Value& value, const std::string& why) {
+  Diagnose("assignment (statement " + std::to_string(value.statement()) + ") to " + Named(owner, name, property) +
+           " refused: " + why);
 }
 }  // namespace
 }  // namespace kvt
@@ -963,59 +1043,30 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
   // names the target.
   const KX_Containable* owner = carrier && carrier->Owner() != carrier ? carrier->Owner() : nullptr;
   const std::string_view name = carrier ? std::string_view(carrier->Name()) : std::string_view("?");
-  const auto targetText = [&] {
-    const std::string_view above = owner ? std::string_view(owner->KeptFullName()) : std::string_view();
-    std::string text(KX_Containable::FullNameLength(above, name), '.');
-    KX_Containable::WriteFullName(above, name, &text[0]);
-    return text;
-  };
   if (!property) property = "";
-  // "TARGET" or "TARGET.PROPERTY", for diagnostics.
-  auto named = [&] {
-    const std::string target = targetText();
-    return (target.empty() ? std::string("<unnamed>") : target) +
-           (*property ? std::string(".") + property : std::string());
-  };
-  if (!value) {
-    kvt::Diagnose("Assign to " + targetText() + " without a value");
-    return KX_AssignRefused;
-  }
-  if (value->value().IsSet() && !value->value().RefusedRange().empty()) {
-    // A size past what a set may have (a mistyped size): the drive stops
-    // here, before the elements and equations it would call for.
-    throw kvt::LimitExceeded("set " + named() + " (statement " + std::to_string(value->statement()) +
-                             "): " + value->value().RefusedRange() + ": the drive stops before its elements are made");
-  }
-  if (carrier && kvt::AnyMarkedInert() && carrier->IsInert()) {
-    // An element outside its array's index sets: nothing in the host changes.
-    kvt::Diagnose("assignment (statement " + std::to_string(value->statement()) + ") to " + named() +
-                  " ignored: the element is outside its array's index sets");
-    return KX_AssignRefused;
-  }
-  if (carrier && !carrier->IsRegistered() && carrier->Owner() == nullptr) {
-    kvt::Diagnose("assignment (statement " + std::to_string(value->statement()) +
-                  ") to a member that is not registered: " + named());
-  }
+  if (!value || (value->value().IsSet() && !value->value().RefusedRange().empty()) ||
+      (carrier && kvt::AnyMarkedInert() && carrier->IsInert()))
+    return kvt::RefuseBeforeApplying(owner, name, property, value);
+  if (carrier && !carrier->IsRegistered() && carrier->Owner() == nullptr)
+    kvt::ReportUnregistered(owner, name, property, *value);
+  kvt::AssignmentState& store = kvt::AssignmentStore();
   KX_AssignStatus status;
-  std::string note;
+  kvt::Word note = 0;
+  std::string noteText;
   // Which assignment wins: a higher level over a lower one; among equal
   // levels the later call.
   if (value->level() < m_level) {
-    note = "overridden by level " + std::to_string(m_level);
+    note = kvt::OverriddenNote(store, m_level, noteText);
     status = KX_AssignOverridden;
+  } else if (ApplyValue(value->value(), noteText)) {
+    m_level = value->level();
+    status = KX_AssignDone;
   } else {
-    std::string why;
-    if (ApplyValue(value->value(), why)) {
-      m_level = value->level();
-      status = KX_AssignDone;
-    } else {
-      note = why;
-      kvt::Diagnose("assignment (statement " + std::to_string(value->statement()) + ") to " + named() +
-                    " refused: " + why);
-      status = KX_AssignRefused;
-    }
+    kvt::ReportRefused(owner, name, property, *value, noteText);
+    note = store.WordOf(noteText);
+    status = KX_AssignRefused;
   }
-  kvt::RecordAssignCall(owner, name, property, *value, status == KX_AssignDone, note);
+  kvt::RecordAssignCall(store, owner, name, property, *value, status == KX_AssignDone, note, noteText);
   return status;
 }
 
