@@ -651,13 +651,17 @@ struct AssignmentState {
     const void* text = nullptr;
     Word word = 0;
   };
-  Found byAddress[8];
+  Found byAddress[32];
   int formWords[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // by KX_Value::Form
-  // The words of the notes an index set's passes give (AnnotateIndexSetPass)
-  // and of "overridden by level N" for the first levels, each found on its
-  // first use: -1 until then.
+  // The words of the notes an index set's passes give (AnnotateIndexSetPass),
+  // each found on its first use: -1 until then.
   int passWords[2] = {-1, -1};
-  int overriddenWords[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  // The words of "overridden by level N" last found, by N's last bits.
+  struct LevelWord {
+    int level = 0;
+    int word = -1;
+  };
+  LevelWord overriddenWords[8];
 
   // The word of a text, kBeside where the table is full.
   Word WordOf(std::string_view text) {
@@ -671,7 +675,9 @@ struct AssignmentState {
   }
   Word WordAt(std::string_view text) {
     if (text.empty()) return 0;
-    Found& f = byAddress[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3) & 7];
+    // Texts a few bytes apart (a table of literals) fall in different slots.
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(text.data());
+    Found& f = byAddress[(at ^ (at >> 5)) % std::size(byAddress)];
     if (f.text == text.data() && words[f.word] == text) return f.word;
     const Word word = WordOf(text);
     if (word != kBeside) f = Found{text.data(), word};
@@ -701,7 +707,7 @@ struct AssignmentState {
     for (Found& f : byAddress) f = Found();
     std::fill(std::begin(formWords), std::end(formWords), -1);
     std::fill(std::begin(passWords), std::end(passWords), -1);
-    std::fill(std::begin(overriddenWords), std::end(overriddenWords), -1);
+    for (LevelWord& w : overriddenWords) w = LevelWord();
   }
 
   // The records that follow are below an owner whose full name is `above`:
@@ -949,11 +955,12 @@ void AnnotateIndexSetPass(int pass) {
 namespace {
 // The word of the note "overridden by level N".
 Word OverriddenNote(AssignmentState& store, int level, std::string& text) {
-  const bool kept = level >= 0 && level < static_cast<int>(std::size(store.overriddenWords));
-  if (kept && store.overriddenWords[level] >= 0) return static_cast<Word>(store.overriddenWords[level]);
+  AssignmentState::LevelWord& last =
+      store.overriddenWords[static_cast<unsigned>(level) % std::size(store.overriddenWords)];
+  if (last.word >= 0 && last.level == level) return static_cast<Word>(last.word);
   text = "overridden by level " + std::to_string(level);
   const Word word = store.WordOf(text);
-  if (kept && word != kBeside) store.overriddenWords[level] = word;
+  if (word != kBeside) last = AssignmentState::LevelWord{level, word};
   return word;
 }
 // Records one Assign call: the target as its owner's run and its own name,
