@@ -788,7 +788,8 @@ struct AssignmentState {
     sameOwner = false;
   }
 };
-AssignmentState& AssignmentStore() { return CurrentSession().Get<AssignmentState>(); }
+// Found inline at every assignment: the current session's part is a few loads.
+[[gnu::always_inline]] inline AssignmentState& AssignmentStore() { return CurrentSession().Get<AssignmentState>(); }
 // A record of the round in its written form.
 AssignmentRecord WrittenOut(const AssignmentState& store, const RoundRecords& round, std::size_t place) {
   const PendingRecord& p = round.records[place];

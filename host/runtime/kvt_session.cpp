@@ -12,13 +12,22 @@ Session& DefaultSession() {
   static Session session;
   return session;
 }
-// null: the default session. Read at a fixed offset in the static
-// thread-local block, without a call (CMakeLists.txt says why it may).
-__attribute__((tls_model("initial-exec"))) thread_local Session* t_current = nullptr;
 // Guards the exchange of the group counter as sessions become current on
 // several threads (the drives themselves share the platform's counter).
 std::mutex g_groupExchange;
 }  // namespace
+
+namespace session_detail {
+__attribute__((tls_model("initial-exec"))) thread_local Session* t_current = nullptr;
+// A thread that has made no session current uses the default one from its
+// first look-up on; the session a scope makes current replaces it until the
+// scope ends, as it would replace none.
+Session& FirstSession() {
+  t_current = &DefaultSession();
+  return *t_current;
+}
+}  // namespace session_detail
+using session_detail::t_current;
 
 Session::Session() = default;
 
@@ -46,8 +55,6 @@ void Session::Make(std::size_t slot, const std::function<std::shared_ptr<void>()
   if (slot < kKeptSlots) m_kept[slot] = m_parts[slot].get();
   m_order.push_back(slot);
 }
-
-Session& CurrentSession() { return t_current ? *t_current : DefaultSession(); }
 
 SessionScope::SessionScope(Session& session) : m_previous(t_current), m_session(&session) {
   std::lock_guard<std::mutex> hold(g_groupExchange);

@@ -53,8 +53,21 @@ class Session {
   int m_lastGroup = 0;                         // m_stLastGroup while the session is not current
 };
 
+namespace session_detail {
+// The session current on this thread, null until the thread first asks for
+// one without having made one current. Read at a fixed offset in the static
+// thread-local block (CMakeLists.txt says why it may), inline at every
+// look-up of a session's part.
+extern __attribute__((tls_model("initial-exec"))) thread_local Session* t_current;
+// The process's default session, made current on the thread that asks.
+Session& FirstSession();
+}  // namespace session_detail
+
 // The session current on this thread.
-Session& CurrentSession();
+inline Session& CurrentSession() {
+  Session* current = session_detail::t_current;
+  return current ? *current : session_detail::FirstSession();
+}
 
 // Makes a session current on this thread for the scope's lifetime; the one
 // current before becomes current again when the scope ends.
