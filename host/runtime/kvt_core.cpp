@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -480,6 +481,10 @@ struct PendingRecord {
   }
 };
 static_assert(sizeof(PendingRecord) <= 32, "a kept record stays within 32 bytes");
+// Compared two fields at a time (AssignmentState::Same).
+static_assert(offsetof(PendingRecord, level) == offsetof(PendingRecord, statement) + sizeof(int) &&
+                  offsetof(PendingRecord, form) == offsetof(PendingRecord, property) + sizeof(Word),
+              "the statement and level, and the property's and form's words, lie side by side");
 // Entries of a kind copied as bytes, end to end in one block that grows by
 // doubling; room is never set before the caller writes it, and entries go
 // without a call. A round's texts (chars) and its records are kept so:
@@ -530,6 +535,27 @@ class PlainList {
   std::size_t m_size = 0;
   std::size_t m_room = 0;
 };
+// Copies `size` bytes; a member's name (most are a few bytes) in two
+// overlapping moves of a fixed size, without a call.
+inline void CopyShort(char* out, const char* from, std::size_t size) {
+  if (size >= 8 && size <= 16) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + size - 8, &tail, 8);
+  } else if (size >= 4 && size < 8) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + size - 4, &tail, 4);
+  } else if (size < 4) {
+    for (std::size_t k = 0; k < size; ++k) out[k] = from[k];
+  } else {
+    std::memcpy(out, from, size);
+  }
+}
 // The texts of one round's records, end to end; an empty text costs nothing.
 class TextBuffer : public PlainList<char> {
  public:
@@ -589,7 +615,7 @@ struct RoundRecords {
       const auto length = static_cast<std::uint32_t>(size);
       std::memcpy(out + 1, &length, sizeof length);
     }
-    if (size) std::memcpy(out + head, name.data(), size);
+    CopyShort(out + head, name.data(), size);
     return at;
   }
   std::string_view Name(const PendingRecord& p) const {
@@ -748,11 +774,19 @@ struct AssignmentState {
   // level and outcome; their tags and notes are not compared, their owners'
   // names by the caller.
   bool Same(const PendingRecord& a, const PendingRecord& b, std::size_t place) const {
-    if (a.statement != b.statement || a.level != b.level || a.applied != b.applied || a.kept != b.kept) return false;
-    if (!SameWord(a.property, b.property, place, Beside::Property) || !SameWord(a.form, b.form, place, Beside::Form) ||
-        round.Name(a) != before.Name(b))
+    // The statement and level side by side, read as one number; the words
+    // of the property and form too where neither is kept beside its record.
+    if (Pair<std::uint64_t>(&a.statement) != Pair<std::uint64_t>(&b.statement) || a.applied != b.applied ||
+        a.kept != b.kept)
       return false;
-    if (a.Real()) return std::memcmp(&a.value.real, &b.value.real, sizeof a.value.real) == 0;
+    if (a.property != kBeside && a.form != kBeside && b.property != kBeside && b.form != kBeside) {
+      if (Pair<std::uint32_t>(&a.property) != Pair<std::uint32_t>(&b.property)) return false;
+    } else if (!SameWord(a.property, b.property, place, Beside::Property) ||
+               !SameWord(a.form, b.form, place, Beside::Form)) {
+      return false;
+    }
+    if (round.Name(a) != before.Name(b)) return false;
+    if (a.Real()) return Pair<std::uint64_t>(&a.value.real) == Pair<std::uint64_t>(&b.value.real);
     if (a.Scalar()) return a.value.integer == b.value.integer;
     if (!a.Set()) return round.View(a.value.text) == before.View(b.value.text);
     const RQValue::HeldElements& x = round.sets[a.value.set];
@@ -761,11 +795,18 @@ struct AssignmentState {
     if (x.Shares(y)) return true;
     return x.Strings() == y.Strings() && x.Integers() == y.Integers();
   }
+  // The bytes of a record's field and of the one beside it, as one number.
+  template <class T>
+  static T Pair(const void* at) {
+    T bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return bytes;
+  }
   // Compares the record just completed with the one at its place in the
-  // round before. The owners' names are compared where a run of either
-  // round begins.
+  // round before (once a record differed the round differs, and none is
+  // compared). The owners' names are compared where a run of either round
+  // begins.
   void Compare() {
-    if (differs) return;
     const std::size_t at = round.records.size() - 1;
     if (at >= before.records.size()) {
       differs = true;
@@ -773,7 +814,8 @@ struct AssignmentState {
     }
     bool moved = at == 0 || round.owners.back().first == at;
     if (at == 0) beforeRun = 0;
-    while (beforeRun + 1 < before.owners.size() && before.owners[beforeRun + 1].first <= at) {
+    const std::size_t runs = before.owners.size();
+    while (beforeRun + 1 < runs && before.owners[beforeRun + 1].first <= at) {
       ++beforeRun;
       moved = true;
     }
@@ -890,7 +932,7 @@ void RecordAssignment(const AssignmentRecord& record) {
   PendingRecord& p = StartWritten(store, record);
   p.value.text = store.round.Keep(record.value);
   p.note = store.Spelled(store.WordOf(record.note), record.note, Beside::Note);
-  store.Compare();
+  if (!store.differs) store.Compare();
 }
 void RecordAssignment(AssignmentRecord&& record) { RecordAssignment(static_cast<const AssignmentRecord&>(record)); }
 // A record whose value is a real, its text written when it is read.
@@ -900,7 +942,7 @@ void RecordRealAssignment(AssignmentRecord&& record, double value) {
   p.kept = PendingRecord::Kept::Real;
   p.value.real = value;
   p.note = store.Spelled(store.WordOf(record.note), record.note, Beside::Note);
-  store.Compare();
+  if (!store.differs) store.Compare();
 }
 namespace {
 // Joins a note to the last record's (after "; " where it has one).
