@@ -1442,6 +1442,76 @@ TEST_F(HostChecksTest, RecordsKeepTheirOrderAndNotesAcrossReads) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// The notes the host gives on its own (an assignment overridden by a higher
+// level, an index set's pass) read as their texts whatever came before them:
+// levels that share a place in the host's table of notes, a note joined to
+// one the record has, and the records cleared in between.
+TEST_F(HostChecksTest, OverrideAndPassNotesReadAsTheirTexts) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  auto notes = [] {
+    std::vector<std::string> out;
+    for (const auto& r : kvt::Assignments()) out.push_back(r.note);
+    return out;
+  };
+  // Levels 5, 13 and 1000005 a multiple of eight apart; T, P and F each
+  // assigned high first, then low.
+  KX_Value at5(2.0, 0u, 5u, 1), at13(2.0, 0u, 13u, 2), atUser(2.0, 0u, 1000005u, 3), low(1.0, 0u, 1u, 4);
+  const struct {
+    KX_REALVARIABLE* target;
+    KX_Value* high;
+    const char* note;
+  } overrides[] = {{&m.T, &at5, "overridden by level 5"},
+                   {&m.P, &at13, "overridden by level 13"},
+                   {&m.F, &atUser, "overridden by level 1000005"}};
+  for (int round = 0; round < 2; ++round) {
+    kvt::ClearAssignments();
+    // Another note first: the words the records use are given anew.
+    m.K.Assign(&low);
+    kvt::AnnotateLastAssignment(round == 0 ? "a note" : "another note");
+    std::vector<std::string> expected{round == 0 ? "a note" : "another note"};
+    for (const auto& o : overrides) {
+      o.target->Assign(o.high);
+      o.target->Assign(&low);
+      expected.insert(expected.end(), {"", o.note});
+    }
+    // The first level again, after the others took its place.
+    m.T.Assign(&low);
+    expected.push_back("overridden by level 5");
+    EXPECT_EQ(notes(), expected) << "round " << round;
+  }
+
+  KX_Value set(KX_IntSetValue(1, 3), 0u, 5u, 7), lowSet(KX_IntSetValue(1, 2), 0u, 1u, 8), notASet(2.0, 0u, 5u, 9);
+  // A value of no statement, to a set its pass has given already.
+  KX_Value provided(KX_IntSetValue(1, 4), 0u, 5u, 0);
+  for (int round = 0; round < 2; ++round) {
+    kvt::ClearAssignments();
+    m.K.Assign(&low);
+    kvt::AnnotateLastAssignment(round == 0 ? "a note" : "another note");
+    m.InitialiseInternalIndexSet(m.STAGES, &set, 0);
+    m.InitialiseInternalIndexSet(m.STAGES, &set, 1);
+    m.InitialiseInternalIndexSet(m.STAGES, &lowSet, 0);
+    m.InitialiseInternalIndexSet(m.KX_STAGES_SET1, &notASet, 1);
+    m.InitialiseInternalIndexSet(m.KX_STAGES_SET1, &set, 2);
+    m.InitialiseInternalIndexSet(m.KX_STAGES_SET1, &set, 0);
+    m.InitialiseInternalIndexSet(m.STAGES, &provided, 1);
+    EXPECT_EQ(notes(), (std::vector<std::string>{
+                           round == 0 ? "a note" : "another note",
+                           "index set pass 0",
+                           "index set pass 1",
+                           "overridden by level 5; index set pass 0",
+                           "a set was expected, not 2; index set pass 1",
+                           "index set pass 2",
+                           "index set pass 0",
+                           "elements provided by the runtime, pass 1",
+                       }))
+        << "round " << round;
+  }
+  // The pass outside 0 and 1 and the value that is not a set, each reported
+  // once.
+  EXPECT_EQ(Diagnostics().size(), 2u) << AllDiagnostics();
+}
+
 // A round of assignments is compared with the round before it record by
 // record: the same records (a set given anew with the same elements, the
 // records read in the middle of the round) are no change; another value,
