@@ -425,8 +425,9 @@ void System::StartInsideBounds() const {
 // the others) while the tolerance, which takes the point's sizes, still
 // waits on it. A block solved again after that failed takes the scales of
 // every point.
-bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result) {
+bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result, bool first) {
   const int k = static_cast<int>(block.rows.size());
+  block.metAtStart = false;
   // A tree equation's partials come with its residual, from one pass of its
   // tape each way; every residual is had before any derivative is asked
   // for. Where the block stands at the point of its last merit, every
@@ -444,11 +445,24 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
     if (resetScales) block.s[a] = std::max(std::fabs(x), block.floor[a]);
   }
   block.meritAt.clear();
+  // The rows the start met at this point: their residuals are the start's,
+  // each within the tolerance, and none is evaluated until the block turns
+  // out not to be met here (a tree's residual and partials are functions of
+  // the values alone, so taking them later gives what taking them now
+  // would, and no other row's evaluation reads them). A homotopy's stage
+  // shifts the residuals, and a point of a merit has its residuals already.
+  std::vector<unsigned char>& fromStart = block.fromStart;
+  const bool startMet = first && !atMerit && !block.shift && !m_startMet.empty();
+  fromStart.assign(startMet ? static_cast<std::size_t>(k) : 0u, 0);
   for (int a = 0; a < k; ++a) {
     const Row& row = rows[block.rows[a]];
     if (atMerit) {
       block.f[a] = block.meritF[a];
       if (!row.procedure && !block.meritPartials) TapePartials(row, block.grads[a]);
+      continue;
+    }
+    if (startMet && StillMetFromStart(row, block.f[a], block.unmet[a])) {
+      fromStart[static_cast<std::size_t>(a)] = 1;
       continue;
     }
     if (!ResidualFirst(row, block.f[a], block.grads[a])) {
@@ -458,11 +472,47 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
     }
   }
   for (int a = 0; a < k; ++a) {
+    if (startMet && fromStart[static_cast<std::size_t>(a)]) continue;
     const Row& row = rows[block.rows[a]];
     if (!DerivativesAfter(row, block.f[a], block.grads[a])) {
       result.status = SolveStatus::EvaluationFailed;
       result.message = "the derivatives of " + RowName(row) + " cannot be evaluated " + Where();
       return false;
+    }
+  }
+  if (startMet) {
+    // SolveBlock's test at the block's first point (no step before it): every
+    // residual within the tolerance against its row's scale, then against
+    // the size of its terms; the start's rows are within both.
+    const double tolerance = m_options.tolerance;
+    bool met = true;
+    for (int a = 0; a < k && met; ++a)
+      if (!fromStart[static_cast<std::size_t>(a)]) {
+        const double size = block.size[a] = RowScale(block.grads[a]);
+        met = std::fabs(block.f[a]) / size <= tolerance;
+      }
+    for (int a = 0; a < k && met; ++a)
+      if (!fromStart[static_cast<std::size_t>(a)]) {
+        const double unmet = block.unmet[a] = Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a]);
+        met = unmet <= tolerance;
+      }
+    if (met) {
+      block.metAtStart = true;
+      return true;
+    }
+    // Not met here: the start's rows are linearised too, at the same point.
+    for (int a = 0; a < k; ++a) {
+      if (!fromStart[static_cast<std::size_t>(a)]) continue;
+      const Row& row = rows[block.rows[a]];
+      // Each evaluated as the start evaluated it at this point, where both
+      // its residual and its derivatives were had.
+      const bool residual = ResidualFirst(row, block.f[a], block.grads[a]);
+      if (!residual || !DerivativesAfter(row, block.f[a], block.grads[a])) {
+        result.status = SolveStatus::EvaluationFailed;
+        result.message = "the " + std::string(residual ? "derivatives" : "residual") + " of " + RowName(row) +
+                         " cannot be evaluated " + Where();
+        return false;
+      }
     }
   }
   if (block.shift)

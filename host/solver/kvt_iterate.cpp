@@ -69,7 +69,11 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   unsigned dampedBits = 0;
   bool stuck = false;  // the last step was a damped one that moved nothing (kStuckStep)
   for (int step = 0;; ++step) {
-    if (!Linearise(rows, block, result)) break;
+    if (!Linearise(rows, block, result, step == 0 && k > 1)) break;
+    if (block.metAtStart) {
+      ok = true;
+      break;
+    }
     double worst = 0.0;
     std::size_t worstRow = 0;
     // Measured by the row scales of the point itself, as the tolerance is

@@ -137,6 +137,10 @@ class System {
     bool firstTrialTaken = true;
     // Trial points whose merit this attempt evaluated.
     mutable int trials = 0;
+    // Linearise's rows taken as the start met them (1), and whether the
+    // block was met at its first point from those and the others' values.
+    std::vector<unsigned char> fromStart;
+    bool metAtStart = false;
     // Merit's order of a large block's rows: the sum of each group's terms
     // at the last point refused where it was evaluated, the groups in that
     // order, the rows whose residuals a group tried first has at the point,
@@ -362,7 +366,15 @@ class System {
   // whether the IFs' conditions moved choose other equations.
   BlockEnd Homotopy(const std::vector<Row>& rows, Block& block, SolveResult& result,
                     const std::function<bool()>& inForceChanged);
-  bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result);
+  // The block's residuals, partials, scales and scaled Jacobian at its
+  // point. At the first point of a coupled block's attempt (`first`), the
+  // rows the start met at that very point (StillMetFromStart) are taken as
+  // the start found them and the others alone are evaluated; where every
+  // row is then met (as SolveBlock's test at its first point would find),
+  // block.metAtStart is set and nothing more is made (the block ends met
+  // there, and no Jacobian is read). Otherwise those rows are evaluated too
+  // and the linearisation is the one at any point.
+  bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result, bool first = false);
   void JacobianPattern(Block& block) const;
   // The merit at x, or, once the sum of its rows' terms so far passes
   // `bound` (a trial the caller refuses above it), that sum.
