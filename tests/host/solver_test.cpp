@@ -1225,7 +1225,9 @@ TEST_F(SolverTest, AStartFollowsTheEquationsFromTheValuesGiven) {
 // variables hold after it: a value written between the two is the solve's
 // start, and the solve counts its own steps, not the start's. An equation
 // the start met and nothing moved since is met as it was; one that reads a
-// value written since is solved again.
+// value written since is solved again. A coupled block whose equations the
+// start met in part is met at its start, or solved from there, as it is
+// without the start's record.
 TEST_F(SolverTest, ASolveAfterTheStartIsTheSolveFromTheValuesThen) {
   struct Case {
     const char* what;
@@ -1233,9 +1235,16 @@ TEST_F(SolverTest, ASolveAfterTheStartIsTheSolveFromTheValuesThen) {
     bool giveZ;
     KX_NOTYPE KX_SOLVECASES::*written;  // the variable written between the start and the solve, or none
     int found;
+    const char* z = "7";  // Z's value before the start
   };
   const Case cases[] = {
       {"the cycle cut by Z given, X written", "coupled", true, &KX_SOLVECASES::X, 2},
+      // The start meets Y's and Z's equations of the cycle's block and
+      // leaves X's unmet; the block is solved from there.
+      {"the cycle cut by Z given, nothing written", "coupled", true, nullptr, 2},
+      // Z = ln(1/2): the start's X = 1 / exp(Z) meets X's equation too, and
+      // the block is met where the start left it.
+      {"the cycle cut by Z given at its root", "coupled", true, nullptr, 2, "-0.69314718055994529"},
       {"a chain, nothing written", "ordered", false, nullptr, 3},
       // Y's and Z's equations read Y, met at the start at Y = 1/2.
       {"a chain, Y written", "ordered", false, &KX_SOLVECASES::Y, 3},
@@ -1255,7 +1264,7 @@ TEST_F(SolverTest, ASolveAfterTheStartIsTheSolveFromTheValuesThen) {
     auto run = [&](bool shared) {
       KX_SOLVECASES m(true, nullptr);
       kvt::DriveOptions d;
-      d.settings = {{"CASE", c.system}, {"X", "7"}, {"Y", "7"}, {"Z", "7"}};
+      d.settings = {{"CASE", c.system}, {"X", "7"}, {"Y", "7"}, {"Z", c.z}};
       const kvt::DriveReport drive = kvt::Drive(m, "B1", d);
       Run r;
       std::vector<const KX_VarParam*> given;
@@ -1298,6 +1307,8 @@ TEST_F(SolverTest, ASolveAfterTheStartIsTheSolveFromTheValuesThen) {
     EXPECT_EQ(together.result.iterations, apart.result.iterations);
     EXPECT_EQ(together.result.coupledIterations, apart.result.coupledIterations);
     EXPECT_EQ(together.result.message, apart.result.message);
+    EXPECT_EQ(together.result.residualNorm, apart.result.residualNorm);
+    EXPECT_EQ(together.result.scaledResidualNorm, apart.result.scaledResidualNorm);
     EXPECT_EQ(together.x, apart.x);
     EXPECT_EQ(together.y, apart.y);
     EXPECT_EQ(together.z, apart.z);
