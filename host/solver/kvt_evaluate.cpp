@@ -57,6 +57,15 @@ void System::TapePartials(const Row& row, SparseRow& partials) const {
   for (std::size_t k = 0; k < row.unknowns.size(); ++k) partials[k] = {row.unknowns[k], m_partials[k]};
 }
 
+bool System::PartialsFinite(const Row& row) const {
+  const std::size_t slots = row.unknowns.size();
+  if (m_partials.size() < slots) m_partials.resize(slots);
+  m_tapes.Partials(TapeOf(row), m_partials.data(), slots);
+  for (std::size_t k = 0; k < slots; ++k)
+    if (!std::isfinite(m_partials[k])) return false;
+  return true;
+}
+
 bool System::TreeResidual(const Row& row, double& value, SparseRow& partials) const {
   const bool ok = m_tapes.Evaluate(TapeOf(row), value);
   TapePartials(row, partials);

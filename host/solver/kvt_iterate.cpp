@@ -324,6 +324,21 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
       const bool atMerit = meritKept && p.x == meritAt;
       p.s = std::max(std::fabs(p.x), floor);
       meritKept = false;
+      // Met exactly at a point a step reached (as most rows linear in their
+      // unknown are after one Newton step): the residual is zero against any
+      // scale and any size of its terms, the Newton step from there is zero
+      // and moves nothing, and no singular step came before it, so the
+      // partials change nothing but whether they can be had. Where each is
+      // finite (no mending, which could fail, is called for), the row is met
+      // without them.
+      if (atMerit && block.scaled && !singularOnTheWay && !row.procedure && meritF == 0.0 &&
+          0.0 <= m_options.tolerance && PartialsFinite(row)) {
+        p.f = meritF;
+        unmet = 0.0;
+        if (CarriesRounding(lastStep, p.x, m_options.tolerance) && step < m_options.maxIterations) SetUnknown(j, p.x);
+        ok = true;
+        break;
+      }
       if (atMerit) {
         p.f = meritF;
         if (!row.procedure) TapePartials(row, g);

@@ -286,6 +286,9 @@ class System {
   int LayOutTape(const Row& row) const;
   // A tree equation's partials at the point its tape last evaluated.
   void TapePartials(const Row& row, SparseRow& partials) const;
+  // Whether every partial of a tree equation's row at its tape's last
+  // evaluation is finite.
+  bool PartialsFinite(const Row& row) const;
   bool Gradient(const Row& row, SparseRow& out) const;
   // A tree equation's residual, as Residual gives it, and its partials in
   // the same walk of its tree, before MendPartials mends those that are not

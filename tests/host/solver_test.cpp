@@ -203,6 +203,14 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", Pow(X, 50.0) + 0.0 * Y);
     s.Eq(2, "KX_Eqn2", Y - X);
     s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("rooted")) {
+    // sqrt(X) = 0 from X = 1e-12 held in [0, 1e-12] (the test's bounds):
+    // the Newton step to -1e-12 is held at 0, the root itself, where the
+    // derivative is infinite and a difference inside the bounds cannot be
+    // had (X + h is above the upper bound, X - h below zero).
+    s.Eq(1, "KX_Eqn1", Sqrt(X));
+    s.Eq(2, "KX_Eqn2", Y - 1.0);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
   } else if (is("bounded")) {
     s.Eq(1, "KX_Eqn1", X + 5.0);  // X = -5, outside a bound X >= 0
     s.Eq(2, "KX_Eqn2", Y - 1.0);
@@ -761,6 +769,12 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
       // the Jacobian is not singular (determinant 1/2 * 2 - 4 = -3).
       {"singularstart", {{"X", "2"}}, S::Converged, {"converged"}, {{"B1.X", 4.0}, {"B1.Y", 0.5}, {"B1.Z", 1.0}}},
       {"steep", {{"X", "0"}}, S::Converged, {"converged"}, {{"B1.X", 4.0}, {"B1.Y", 1.0}, {"B1.Z", 1.0}}},
+      // A step that lands on the root exactly, where its derivative cannot be had: not met there.
+      {"rooted",
+       {{"X", "1e-12"}, {"X.LOWER", "0"}, {"X.UPPER", "1e-12"}},
+       S::EvaluationFailed,
+       {"the derivatives of B1.KX_Eqn1 (equation 0) cannot be evaluated"},
+       {}},
       {"over",
        {},
        S::NotSquare,
