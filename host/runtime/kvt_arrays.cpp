@@ -623,9 +623,10 @@ int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
   // The hint of an array without its block is the first position; the
   // block is made when a position is found.
   const std::size_t hint = m_filled ? static_cast<std::size_t>(m_filled->hints[at]) : 0;
-  // The position after the hint, then the hint, when its element is the key.
+  // The position after the hint, then the hint, then the first position (a
+  // loop over the set begun again), when its element is the key.
   const auto hinted = [&](std::size_t size, auto&& equalAt) {
-    for (const std::size_t p : {hint + 1, hint})
+    for (const std::size_t p : {hint + 1, hint, std::size_t{0}})
       if (p < size && equalAt(p)) return Fill().hints[at] = static_cast<int>(p);
     return -1;
   };
@@ -694,9 +695,9 @@ KX_Type* KX_Matrix::HintedElement(const int* positions) {
 }
 
 namespace {
-// The position of an index in a set when it stands just after the hint or
-// at the hint, tried in that order as KX_Matrix::HintedPosition tries them
-// (an index that is the set's own text is found without comparing); -1
+// The position of an index in a set when it stands just after the hint, at
+// the hint or first, tried in that order as KX_Matrix::HintedPosition tries
+// them (an index that is the set's own text is found without comparing); -1
 // otherwise.
 int AtHint(const KX_SetValue& set, int hint, bool isText, int integer, const char* text) {
   const std::size_t next = static_cast<std::size_t>(hint) + 1, at = static_cast<std::size_t>(hint);
@@ -708,11 +709,13 @@ int AtHint(const KX_SetValue& set, int hint, bool isText, int integer, const cha
     };
     if (next < texts.size() && same(next)) return static_cast<int>(next);
     if (at < texts.size() && same(at)) return static_cast<int>(at);
+    if (!texts.empty() && same(0)) return 0;
     return -1;
   }
   const std::vector<int>& integers = set.Integers();
   if (next < integers.size() && integers[next] == integer) return static_cast<int>(next);
   if (at < integers.size() && integers[at] == integer) return static_cast<int>(at);
+  if (!integers.empty() && integers[0] == integer) return 0;
   return -1;
 }
 }  // namespace

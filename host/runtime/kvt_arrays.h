@@ -171,14 +171,16 @@ class KX_Matrix : public KX_Type {
   }
   // The same for one text index given as the set's own text (read through
   // an iterator over the set's value) at the position after the one found
-  // last, while the array is laid out densely for its one set as that set
-  // stands: a loop over the elements in set order reads each from its slot
-  // here in the caller. Any other lookup is FindTuple's.
+  // last, or at the first position after the last one (the next loop over
+  // the set), while the array is laid out densely for its one set as that
+  // set stands: a loop over the elements in set order reads each from its
+  // slot here in the caller. Any other lookup is FindTuple's.
   KX_Type* FindText(const char* s) {
     if (Filled* f = m_filled.get())
       if (!f->slots.empty() && m_setCount == 1 && f->layoutStamp != 0 && f->layoutStamp == m_boundSets[0]->Stamp()) {
         const std::vector<std::string>& texts = m_boundSets[0]->v().Strings();
-        const std::size_t next = static_cast<std::size_t>(f->hints[0]) + 1;
+        std::size_t next = static_cast<std::size_t>(f->hints[0]) + 1;
+        if (next >= texts.size()) next = 0;
         if (next < texts.size() && next < f->slots.size() && texts[next].c_str() == s)
           if (KX_Type* e = f->slots[next]) {
             f->hints[0] = static_cast<int>(next);
