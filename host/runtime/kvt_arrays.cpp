@@ -334,13 +334,12 @@ void KX_Matrix::NameElements() {
 
 // ---------------------------------------------------------------- binding and lookup
 
-void KX_Matrix::Bind(std::initializer_list<KX_Set*> sets) {
+void KX_Matrix::BindSets(std::initializer_list<KX_Set*> sets) {
   const std::size_t given = sets.size();
   KX_Set* const* set = sets.begin();
   for (std::size_t i = 0; i < given && i < Kinds().size(); ++i) {
-    unsigned short t = set[i]->v().ValueType();
-    bool wantText = Kinds()[i] == 'S';
-    if (t != kvSet && t != (wantText ? kvStringSet : kvIntegerSet))
+    const bool wantText = Kinds()[i] == 'S';
+    if (!KindFits(i, set[i]->v().ValueType()))
       kvt::Diagnose("array " + ArrayName() + ": index " + std::to_string(i + 1) + " is bound to " +
                     (set[i]->FullName().empty() ? std::string("a set") : set[i]->FullName()) + ", not " +
                     (wantText ? "a string set" : "an integer set"));

@@ -149,8 +149,31 @@ class KX_Matrix : public KX_Type {
   explicit KX_Matrix(const char* kinds);
   // Binds the array to its sets, in index order (a sizing binds it again
   // each time, most often to the same sets: the list is the caller's, and
-  // copied only when it differs from the binding).
-  void Bind(std::initializer_list<KX_Set*> sets);
+  // copied only when it differs from the binding). Bound again to the sets
+  // it is bound to, each of the kind its index takes, the binding stands
+  // and only the elements' names are looked at, here in the caller; any
+  // other binding is BindSets'.
+  void Bind(std::initializer_list<KX_Set*> sets) {
+    const std::size_t given = sets.size();
+    if (given == m_setCount && given == m_dimensions) {
+      KX_Set* const* set = sets.begin();
+      std::size_t i = 0;
+      while (i < given && set[i] == m_boundSets[i] && KindFits(i, set[i]->v().ValueType())) ++i;
+      if (i == given) {
+        if (m_filled && !m_filled->elements.empty()) NameElements();
+        return;
+      }
+    }
+    BindSets(sets);
+  }
+  // Whether a set value of this type may index the position: a set of no
+  // element kind yet, or of the position's kind.
+  bool KindFits(std::size_t position, unsigned short type) const {
+    return type == kvSet || type == (m_kindText[position] == 'S' ? kvStringSet : kvIntegerSet);
+  }
+  // Bind's work: the kinds checked (a diagnostic for each that does not
+  // fit), the binding changed when it differs.
+  void BindSets(std::initializer_list<KX_Set*> sets);
   // The element of a tuple inside the sets (made on demand), else null with
   // a diagnostic.
   KX_Type* FindTuple(std::initializer_list<Key> keys) { return FindTuple(keys.begin(), keys.size()); }

@@ -404,6 +404,48 @@ TEST_F(ArrayTest, BindingOtherSetsIsFollowedWhicheverSetChangedLast) {
             std::vector<std::string>{"array B1.X has no element (1,2): 2 is not in its index set {5, 6}"});
 }
 
+// An index bound to a set of the other kind is reported at every binding,
+// the same sets bound again included, and a set that takes a value of the
+// other kind is reported at the next binding; sets of their indices' kinds,
+// bound again, are not.
+TEST_F(ArrayTest, ASetOfTheOtherKindIsReportedAtEachBinding) {
+  KX_INTEGERSET n;
+  KX_STRINGSET c(true);
+  Add(n, "N");
+  Add(c, "C");
+  Give(n, "1\":2\"", true);
+  Give(c, "A\"", false);
+  KX_ARRAY_S<CountedVar> y;
+  KX_ARRAY_SI<CountedVar> z;
+  Add(y, "Y");
+  Add(z, "Z");
+  for (int round = 0; round < 2; ++round) {
+    y.SetDim(c);
+    z.SetDim(c, n);
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+  const std::string yIsInteger = "array B1.Y: index 1 is bound to B1.N, not a string set";
+  const std::string zIsText = "array B1.Z: index 2 is bound to B1.C, not an integer set";
+  // (A message given again is recorded once: cleared between the rounds.)
+  for (int round = 0; round < 2; ++round) {
+    y.SetDim(n);
+    z.SetDim(c, c);
+    EXPECT_EQ(Diagnostics(), (std::vector<std::string>{yIsInteger, zIsText})) << round;
+    kvt::ClearDiagnostics();
+  }
+  y.SetDim(c);
+  z.SetDim(c, n);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+  // The string set takes the integer set's value: bound to the same sets
+  // as before, the arrays see its new kind.
+  static_cast<KX_Set&>(c) = n;
+  EXPECT_EQ(c.v().ValueType(), kvIntegerSet);
+  y.SetDim(c);
+  z.SetDim(c, n);
+  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{"array B1.Y: index 1 is bound to B1.C, not a string set",
+                                                     "array B1.Z: index 1 is bound to B1.C, not a string set"}));
+}
+
 // An element made on demand while the sets were larger goes when the sets
 // come back to what they were at the host's last pass.
 TEST_F(ArrayTest, SetsThatChangeAndChangeBackLeaveNoElementOutside) {
