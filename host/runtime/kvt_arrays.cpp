@@ -304,10 +304,36 @@ __attribute__((always_inline)) inline void AppendIndices(const Tuple& tuple, std
 
 void KX_Matrix::ElementName(const Tuple& tuple, std::string& s) const {
   const std::string& name = Name();
-  s.clear();
-  s.reserve(name.size() + IndicesBytes(tuple));
-  s += name;
-  AppendIndices(tuple, s);
+  const std::size_t most = name.size() + IndicesBytes(tuple);
+  // Written into a buffer and given to the text at once: each piece
+  // appended to the text would be a call of its own (a column names
+  // thousands of elements). A name longer than the buffer is appended.
+  char buffer[256];
+  if (most > sizeof buffer) {
+    s.clear();
+    s.reserve(most);
+    s += name;
+    AppendIndices(tuple, s);
+    return;
+  }
+  char* p = buffer;
+  std::memcpy(p, name.data(), name.size());
+  p += name.size();
+  *p++ = '(';
+  for (std::size_t i = 0; i < tuple.size(); ++i) {
+    if (i) *p++ = ',';
+    const Index& x = tuple[i];
+    if (x.isText) {
+      *p++ = '"';
+      std::memcpy(p, x.text.data(), x.text.size());
+      p += x.text.size();
+      *p++ = '"';
+    } else {
+      p = std::to_chars(p, buffer + sizeof buffer, x.integer).ptr;
+    }
+  }
+  *p++ = ')';
+  s.assign(buffer, static_cast<std::size_t>(p - buffer));
 }
 
 void KX_Matrix::NameElements() {
@@ -445,7 +471,7 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
   else if (!f.slots.empty())
     ForgetLayout();
   e->m_elementOf = this;
-  e->SetIdentity(name, Owner() ? Owner() : this);
+  e->SetIdentity(std::move(name), Owner() ? Owner() : this);
   return e;
 }
 
