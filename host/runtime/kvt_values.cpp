@@ -83,7 +83,6 @@ const long kvt::kMostSetElements = 110000;
 
 // ---------------------------------------------------------------- RQValue
 
-RQValue::RQValue() = default;
 RQValue::~RQValue() = default;
 
 const RQValue::Elements& RQValue::NoElements() {
@@ -468,7 +467,6 @@ std::string RQValue::LiteralText() const {
 
 // ---------------------------------------------------------------- set forms
 
-KX_SetValue::KX_SetValue(unsigned short type) { m_type = static_cast<unsigned short>(type | kvSet); }
 KX_SetValue::KX_SetValue(int element) {
   m_type = kvIntegerSet;
   Own().ints.push_back(element);
@@ -493,14 +491,36 @@ KX_SetValue& KX_SetValue::operator=(const RQValue& other) {
   return *this;
 }
 
-KX_IntSetValue::KX_IntSetValue(int lo, int hi) : KX_SetValue(static_cast<unsigned short>(kvIntegerSet)) {
+std::shared_ptr<RQValue::Elements> KX_IntSetValue::SharedRange(int lo, int hi) {
+  if ((lo != 0 && lo != 1) || hi < lo || hi - lo >= kSharedRangeSize) return nullptr;
+  // Made at the first such range, for every thread at once. A value that
+  // changes its elements takes a copy of its own first (Own), since the
+  // table holds each of them too.
+  struct Table {
+    std::shared_ptr<Elements> ranges[2][kSharedRangeSize];
+    Table() {
+      for (int first = 0; first < 2; ++first)
+        for (int size = 1; size <= kSharedRangeSize; ++size) {
+          auto elements = std::make_shared<Elements>();
+          for (int i = 0; i < size; ++i) elements->ints.push_back(first + i);
+          ranges[first][size - 1] = std::move(elements);
+        }
+    }
+  };
+  static const Table table;
+  return table.ranges[lo][hi - lo];
+}
+
+void KX_IntSetValue::TakeRange(int lo, int hi) {
   // The smallest int as the upper end stands for no upper end: the set of lo
   // alone, as the runtime reads the pair (its [0] is built as (0, INT_MIN)).
   if (hi == INT_MIN) {
+    if ((m_elements = SharedRange(lo, lo))) return;
     Own().ints.push_back(lo);
     return;
   }
   if (hi < lo) return;
+  if ((m_elements = SharedRange(lo, hi))) return;
   // The text that names the range is made only for a refusal (a loop makes
   // a range per pass).
   if (static_cast<long long>(hi) - lo + 1 > kvt::kMostSetElements) {

@@ -50,14 +50,26 @@ enum KX_SpecType { KX_FREE = 1, KX_INITIAL = 2, KX_FIXED = 4, KX_RATEINITIAL = 8
 
 class RQValue {
  public:
-  RQValue();
+  RQValue() = default;
   // A text (type kvString) or a literal set: type kvStringSet or kvIntegerSet,
   // text listing each element followed by a double quote; in an integer set an
   // element may be followed by ":hi" to make a range ("1\":4\"" is 1 to 4).
   RQValue(const char* text, unsigned short type);
-  RQValue(const RQValue&) = default;
+  // Only a text value has a text of its own: a copy of a set or a number
+  // (an iterator's, an assignment's) leaves its own text empty at once.
+  RQValue(const RQValue& other)
+      : m_type(other.m_type), m_int(other.m_int), m_real(other.m_real), m_elements(other.m_elements) {
+    if (!other.m_text.empty()) m_text = other.m_text;
+  }
   RQValue(RQValue&&) noexcept = default;
-  RQValue& operator=(const RQValue&) = default;
+  RQValue& operator=(const RQValue& other) {
+    m_type = other.m_type;
+    m_int = other.m_int;
+    if (!other.m_text.empty() || !m_text.empty()) m_text = other.m_text;
+    m_real = other.m_real;
+    m_elements = other.m_elements;
+    return *this;
+  }
   RQValue& operator=(RQValue&&) noexcept = default;
   virtual ~RQValue();
 
@@ -170,7 +182,7 @@ class RQValue {
 // of no element kind yet; from one integer or one text, that one element.
 class KX_SetValue : public RQValue {
  public:
-  explicit KX_SetValue(unsigned short type);
+  explicit KX_SetValue(unsigned short type) { m_type = static_cast<unsigned short>(type | kvSet); }
   explicit KX_SetValue(int element);
   explicit KX_SetValue(const char* element);
   KX_SetValue(const RQValue& set);
@@ -196,9 +208,24 @@ extern const long kMostSetElements;
 // hi is the smallest int), a literal text, or a copy.
 class KX_IntSetValue : public KX_SetValue {
  public:
-  KX_IntSetValue(int lo, int hi);
+  // The empty range (a loop's, a set of no element) is made here in the
+  // caller; any other by TakeRange.
+  KX_IntSetValue(int lo, int hi) : KX_SetValue(static_cast<unsigned short>(kvIntegerSet)) {
+    if (hi >= lo || hi == INT_MIN) TakeRange(lo, hi);
+  }
   explicit KX_IntSetValue(const char* literal);
   KX_IntSetValue(const RQValue& set);
+
+ private:
+  // Gives the value the elements of lo..hi (as the constructor reads the
+  // pair).
+  void TakeRange(int lo, int hi);
+  // The elements of lo..hi for lo 0 or 1 and at most kSharedRangeSize
+  // elements, made once and shared by every such value (a set of one
+  // element, a small index set given again in every round); null for any
+  // other range.
+  static constexpr int kSharedRangeSize = 16;
+  static std::shared_ptr<Elements> SharedRange(int lo, int hi);
 };
 
 // String set: a literal text or a copy.

@@ -314,6 +314,69 @@ TEST_F(ValuesTest, CopiesOfASetChangeApart) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// Ranges made alike hold the same elements, and each changes apart from the
+// others made of the same range, whichever operation changes it: at both
+// ends of the ranges made once and shared, and just past them.
+TEST_F(ValuesTest, RangesMadeAlikeChangeApart) {
+  struct Case {
+    int lo, hi;
+  } ranges[] = {{1, 1}, {0, 0}, {1, 16}, {0, 15}, {1, 17}, {0, 16}, {2, 3}, {-1, 0}, {1, INT_MIN}, {0, INT_MIN}};
+  const auto elementsOf = [](int lo, int hi) {
+    std::vector<int> elements;
+    if (hi == INT_MIN) hi = lo;
+    for (int i = lo; i <= hi; ++i) elements.push_back(i);
+    return elements;
+  };
+  // Each changes every range (none is empty).
+  struct Change {
+    const char* op;
+    void (*apply)(RQValue&, int lo);
+  } changes[] = {
+      {"+= 100", [](RQValue& v, int) { v += 100; }},
+      {"-= lo", [](RQValue& v, int lo) { v -= lo; }},
+      {"*= {1000}", [](RQValue& v, int) { v *= KX_IntSetValue(1000, 1000); }},
+      {"Clear", [](RQValue& v, int) { v.Clear(0); }},
+  };
+  for (const auto& r : ranges)
+    for (const auto& c : changes) {
+      KX_IntSetValue changed(r.lo, r.hi), kept(r.lo, r.hi);
+      c.apply(changed, r.lo);
+      const std::vector<int> expected = elementsOf(r.lo, r.hi);
+      EXPECT_EQ(testing_support::Elements(kept), expected) << r.lo << ".." << r.hi << " " << c.op;
+      EXPECT_EQ(testing_support::Elements(KX_IntSetValue(r.lo, r.hi)), expected) << r.lo << ".." << r.hi << " " << c.op;
+      EXPECT_NE(testing_support::Elements(changed), expected) << r.lo << ".." << r.hi << " " << c.op;
+      EXPECT_TRUE(kept == KX_IntSetValue(r.lo, r.hi));
+    }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+// A copy, or an assignment, takes the text of a text value and of nothing
+// else: a set assigned over a text leaves no text behind.
+TEST_F(ValuesTest, CopiesAndAssignmentsCarryTextsOnlyWithTexts) {
+  const RQValue text("Vapor-Liquid", kvString);
+  const RQValue copy = text;
+  EXPECT_STREQ(copy.String(), "Vapor-Liquid");
+  EXPECT_EQ(copy.ValueType(), kvString);
+  RQValue value = KX_IntSetValue(1, 2);
+  value = text;
+  EXPECT_EQ(value.ValueType(), kvString);
+  EXPECT_STREQ(value.String(), "Vapor-Liquid");
+  value = KX_IntSetValue(1, 2);
+  EXPECT_EQ(value.ValueType(), kvIntegerSet);
+  EXPECT_EQ(value.Text(), "{1, 2}");
+  value = RQValue("Vapor-Liquid-Liquid", kvString);
+  value = RQValue::OfReal(2.5);
+  EXPECT_EQ(value.Text(), "2.5");
+  EXPECT_EQ(value.Real(), 2.5);
+  value = RQValue("4", kvString);
+  EXPECT_EQ(value.Integer(), 4);
+  const RQValue number = RQValue::OfInteger(3);
+  RQValue assigned("Liquid", kvString);
+  assigned = number;
+  EXPECT_EQ(assigned.Text(), "3");
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // A union merges two ascending sets: where two texts are equal but for case
 // the set added to keeps its spelling, whichever way the elements
 // interleave, and a set given elements past its last grows at its end.
