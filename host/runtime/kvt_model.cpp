@@ -711,7 +711,8 @@ KX_ModelType::~KX_ModelType() { ReleaseExpressions(); }
 
 int KX_ModelType::SetUpEquations() {
   m_inExpressions = false;
-  m_announced.clear();
+  if (m_sequences) m_sequences->announced.Clear();
+  SequencesChanged();
   m_announcedNonZeros = 0;
   m_lNonZeros = 0;
   m_setUpCount = 0;
@@ -720,13 +721,8 @@ int KX_ModelType::SetUpEquations() {
 
 void KX_ModelType::SetGroupLimits(int group) {
   m_stLastGroup = std::max(m_stLastGroup, group);
-  kvt::SequenceEntry e;
-  e.kind = kvt::SequenceEntry::Equation;
-  e.group = group;
-  // Room for the few nonzeros most equations announce, taken once rather
-  // than grown from one.
-  e.leaves.reserve(4);
-  m_announced.push_back(std::move(e));
+  Seq().announced.Add(kvt::SequenceEntry::Equation, group);
+  SequencesChanged();
 }
 
 namespace {
@@ -752,23 +748,27 @@ void KX_ModelType::AddNonZero(KX_VarParam& term) {
   if (++m_announcedNonZeros % kvt::kNonZerosBetweenChecks == 0)
     kvt::CountAnnouncedNonZeros(kvt::kNonZerosBetweenChecks, FullName());
   if (kvt::AnyMarkedInert() && term.IsInert()) ReportInertLeaf(term);
-  if (m_announced.empty() || m_announced.back().kind != kvt::SequenceEntry::Equation) {
+  kvt::FlatSequence& announced = Seq().announced;
+  if (announced.empty() || announced.entries.back().kind != kvt::SequenceEntry::Equation) {
     kvt::Diagnose(FullName() + ": nonzero " + term.FullName() + " announced outside an equation");
     return;
   }
-  m_announced.back().leaves.push_back(&term);
+  announced.leaves.push_back(&term);
+  SequencesChanged();
 }
 
 void KX_ModelType::AddNonZero(KX_SetIter& loopIndex) {
   if (++m_announcedNonZeros % kvt::kNonZerosBetweenChecks == 0)
     kvt::CountAnnouncedNonZeros(kvt::kNonZerosBetweenChecks, FullName());
-  if (m_announced.empty() || m_announced.back().kind != kvt::SequenceEntry::Equation) {
+  kvt::FlatSequence& announced = Seq().announced;
+  if (announced.empty() || announced.entries.back().kind != kvt::SequenceEntry::Equation) {
     kvt::Diagnose(FullName() + ": loop-index nonzero announced outside an equation");
     return;
   }
   auto* it = dynamic_cast<KX_IntegerSetIter*>(&loopIndex);
-  m_announced.back().leaves.push_back(&kvt::kIndexLeaf);
-  m_announced.back().indexValues.push_back(it ? it->Integer() : 0);
+  announced.leaves.push_back(&kvt::kIndexLeaf);
+  announced.indexValues.push_back(it ? it->Integer() : 0);
+  SequencesChanged();
 }
 
 void KX_ModelType::AddConditional() {
@@ -777,12 +777,11 @@ void KX_ModelType::AddConditional() {
     CloseEquation();
     if (m_pendingConditional) ResolvePendingConditional(false);
     m_pendingConditional = true;
-    AddSentEntry(kvt::SequenceEntry::Branch, 0, "", 0);
+    AddSentEntry(kvt::SequenceEntry::Branch, 0, -1, 0);
     return;
   }
-  kvt::SequenceEntry e;
-  e.kind = kvt::SequenceEntry::Branch;
-  m_announced.push_back(std::move(e));
+  Seq().announced.Add(kvt::SequenceEntry::Branch, 0);
+  SequencesChanged();
 }
 
 int KX_ModelType::SetLocalEqnCount(int count) {
@@ -794,18 +793,15 @@ void KX_ModelType::AnnounceProcedure(int group, int equations, int nonzeros) {
   m_stLastGroup = std::max(m_stLastGroup, group);
   // A call without output elements sends no equation: nothing to compare.
   if (equations <= 0) return;
-  if (!m_announced.empty() && m_announced.back().kind == kvt::SequenceEntry::Procedure &&
-      m_announced.back().group == group) {
-    m_announced.back().count += equations;
-    m_announced.back().nonzeros += nonzeros;
+  SequencesChanged();
+  kvt::FlatSequence& announced = Seq().announced;
+  if (!announced.empty() && announced.entries.back().kind == kvt::SequenceEntry::Procedure &&
+      announced.entries.back().group == group) {
+    announced.entries.back().count += equations;
+    announced.entries.back().nonzeros += nonzeros;
     return;
   }
-  kvt::SequenceEntry e;
-  e.kind = kvt::SequenceEntry::Procedure;
-  e.group = group;
-  e.count = equations;
-  e.nonzeros = nonzeros;
-  m_announced.push_back(std::move(e));
+  announced.Add(kvt::SequenceEntry::Procedure, group, equations).nonzeros = nonzeros;
 }
 
 // ---------------------------------------------------------------- expressions
@@ -820,7 +816,8 @@ void KX_ModelType::ReleaseExpressions() {
   m_conditions.clear();
   m_top.clear();
   m_openElse.clear();
-  m_sent.clear();
+  if (m_sequences) m_sequences->sent.Clear();
+  SequencesChanged();
   m_connections.clear();
   m_connectionObjects.clear();
   m_texts.clear();
@@ -834,34 +831,73 @@ void KX_ModelType::ResetExpressions() {
   m_inExpressions = true;
   // The sequence about to be sent is the one set-up announced, entry for
   // entry and equation for equation: room for it is made once.
+  if (!m_sequences) return;  // nothing announced
+  kvt::FlatSequence& announced = m_sequences->announced;
+  kvt::FlatSequence& sent = m_sequences->sent;
   std::size_t equations = 0;
-  for (const auto& a : m_announced)
+  for (const auto& a : announced.entries)
     equations += a.kind == kvt::SequenceEntry::Equation ? 1 : static_cast<std::size_t>(std::max(a.count, 0));
   // The announcements are complete: they keep the room they need and no
   // more (grown an entry at a time, they had up to twice that).
-  m_announced.shrink_to_fit();
-  m_sent.reserve(m_announced.size());
+  announced.entries.shrink_to_fit();
+  announced.leaves.shrink_to_fit();
+  announced.indexValues.shrink_to_fit();
+  sent.entries.reserve(announced.entries.size());
+  sent.leaves.reserve(announced.leaves.size());
+  sent.indexValues.reserve(announced.indexValues.size());
   m_equations.reserve(equations);
 }
 
-void KX_ModelType::AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const std::string& label, int count) {
-  if (kind == kvt::SequenceEntry::Procedure && !m_sent.empty() && m_sent.back().kind == kind &&
-      m_sent.back().group == group) {
-    m_sent.back().count += count;
+void KX_ModelType::AddSentEntry(kvt::SequenceEntry::Kind kind, int group, int equation, int count) {
+  SequencesChanged();
+  kvt::FlatSequence& sent = Seq().sent;
+  if (kind == kvt::SequenceEntry::Procedure && !sent.empty() && sent.entries.back().kind == kind &&
+      sent.entries.back().group == group) {
+    sent.entries.back().count += count;
     return;
   }
-  kvt::SequenceEntry e;
-  e.kind = kind;
-  e.group = group;
-  e.label = label;
-  e.count = count;
-  // The leaves of an entry, as announced for it.
-  if (m_sent.size() < m_announced.size() && m_announced[m_sent.size()].kind == kind) {
-    const kvt::SequenceEntry& a = m_announced[m_sent.size()];
-    e.leaves.reserve(a.leaves.size());
-    e.indexValues.reserve(a.indexValues.size());
-  }
-  m_sent.push_back(std::move(e));
+  sent.Add(kind, group, count).equation = equation;
+}
+
+namespace {
+const std::vector<kvt::SequenceEntry> kNoEntries;
+}  // namespace
+
+const std::vector<kvt::SequenceEntry>& KX_ModelType::Announced() const {
+  if (!m_sequences) return kNoEntries;
+  UpdateSequenceLists();
+  return m_sequences->announcedList;
+}
+
+const std::vector<kvt::SequenceEntry>& KX_ModelType::Sent() const {
+  if (!m_sequences) return kNoEntries;
+  UpdateSequenceLists();
+  return m_sequences->sentList;
+}
+
+void KX_ModelType::UpdateSequenceLists() const {
+  if (!m_sequences || m_sequences->listsCurrent) return;
+  auto list = [this](const kvt::FlatSequence& flat, std::vector<kvt::SequenceEntry>& out) {
+    out.resize(flat.size());
+    for (std::size_t k = 0; k < flat.size(); ++k) {
+      const kvt::FlatSequence::Entry& f = flat.entries[k];
+      kvt::SequenceEntry& e = out[k];
+      e.kind = f.kind;
+      e.group = f.group;
+      e.count = f.count;
+      e.nonzeros = f.nonzeros;
+      e.label = f.equation >= 0 && static_cast<std::size_t>(f.equation) < m_equations.size()
+                    ? m_equations[static_cast<std::size_t>(f.equation)].label
+                    : std::string();
+      e.leaves.assign(flat.leaves.begin() + static_cast<long>(f.leaves),
+                      flat.leaves.begin() + static_cast<long>(flat.LeavesEnd(k)));
+      e.indexValues.assign(flat.indexValues.begin() + static_cast<long>(f.indexValues),
+                           flat.indexValues.begin() + static_cast<long>(flat.ValuesEnd(k)));
+    }
+  };
+  list(m_sequences->announced, m_sequences->announcedList);
+  list(m_sequences->sent, m_sequences->sentList);
+  m_sequences->listsCurrent = true;
 }
 
 std::vector<kvt::SentItem>& KX_ModelType::CurrentList() {
@@ -902,20 +938,25 @@ void KX_ModelType::AddEquation(const char* label, int& count, int group) {
   // Room for the tree at once: a connection's is one difference of two
   // variables; another's holds at least the variable leaves announced for
   // it and, as an operator joins two operands, about as many operators.
-  if (e.joins)
+  if (e.joins) {
     e.tree.reserve(3);
-  else if (m_sent.size() < m_announced.size() && m_announced[m_sent.size()].kind == kvt::SequenceEntry::Equation)
-    e.tree.reserve(2 * m_announced[m_sent.size()].leaves.size() + 1);
+  } else if (m_sequences) {
+    const kvt::SequenceRecords& q = *m_sequences;
+    if (q.sent.size() < q.announced.size() && q.announced.entries[q.sent.size()].kind == kvt::SequenceEntry::Equation)
+      e.tree.reserve(2 * q.announced.LeafCount(q.sent.size()) + 1);
+  }
   m_equations.push_back(std::move(e));
   m_current = static_cast<int>(m_equations.size()) - 1;
   kvt::SentItem item;
   item.index = count;
   item.ref = m_current;
   CurrentList().push_back(item);
-  if (m_connectionEntry >= 0)
-    ++m_sent[m_connectionEntry].count;
-  else
-    AddSentEntry(kvt::SequenceEntry::Equation, group, m_equations.back().label, 0);
+  if (m_connectionEntry >= 0) {
+    ++Seq().sent.entries[static_cast<std::size_t>(m_connectionEntry)].count;
+    SequencesChanged();
+  } else {
+    AddSentEntry(kvt::SequenceEntry::Equation, group, m_current, 0);
+  }
   ++count;
 }
 
@@ -934,7 +975,7 @@ void KX_ModelType::AddEquation(KX_EquationType* equation, int& count, int group,
   item.index = count;
   item.ref = static_cast<int>(m_equations.size()) - 1;
   CurrentList().push_back(item);
-  AddSentEntry(kvt::SequenceEntry::Procedure, group, m_equations.back().label, 1);
+  AddSentEntry(kvt::SequenceEntry::Procedure, group, static_cast<int>(m_equations.size()) - 1, 1);
   ++count;
 }
 
@@ -1015,12 +1056,14 @@ void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int ind
   if (m_condition >= 0) return;  // condition leaves are not pattern entries
   if (term.IsText()) kvt::Diagnose(FullName() + ": text parameter " + term.FullName() + " used in an equation");
   WritePatternEntry(first, second, index, &term);
-  if (m_connectionEntry < 0 && !m_sent.empty()) {
+  kvt::FlatSequence& sent = Seq().sent;
+  if (m_connectionEntry < 0 && !sent.empty()) {
     // A procedure equation's pattern is compared by its count.
     if (m_equations[m_current].procedure)
-      ++m_sent.back().nonzeros;
+      ++sent.entries.back().nonzeros;
     else
-      m_sent.back().leaves.push_back(&term);
+      sent.leaves.push_back(&term);
+    SequencesChanged();
   }
 }
 
@@ -1061,9 +1104,11 @@ void KX_ModelType::AddTerm(KX_IntegerSetIter& loopIndex, int*& first, int*& seco
   t->push_back(n);
   if (m_condition >= 0) return;
   WritePatternEntry(first, second, index, nullptr);
-  if (!m_sent.empty()) {
-    m_sent.back().leaves.push_back(&kvt::kIndexLeaf);
-    m_sent.back().indexValues.push_back(n.integer);
+  kvt::FlatSequence& sent = Seq().sent;
+  if (!sent.empty()) {
+    sent.leaves.push_back(&kvt::kIndexLeaf);
+    sent.indexValues.push_back(n.integer);
+    SequencesChanged();
   }
 }
 
@@ -1141,11 +1186,8 @@ void KX_ModelType::Connection(KX_Container&, KX_Container& first, KX_Container& 
   m_stLastGroup = std::max(m_stLastGroup, group);
   m_announcedNonZeros += 2 * n;
   count += n;
-  kvt::SequenceEntry e;
-  e.kind = kvt::SequenceEntry::Connection;
-  e.group = group;
-  e.count = n;
-  m_announced.push_back(std::move(e));
+  Seq().announced.Add(kvt::SequenceEntry::Connection, group, n);
+  SequencesChanged();
 }
 
 KX_Connection* KX_ModelType::Connection(KX_Container& connection, KX_Container& first, KX_Container& second,
@@ -1153,7 +1195,7 @@ KX_Connection* KX_ModelType::Connection(KX_Container& connection, KX_Container& 
   ResolvePendingConditional(false);
   CloseEquation();
   m_stLastGroup = std::max(m_stLastGroup, group);
-  AddSentEntry(kvt::SequenceEntry::Connection, group, "", 0);
+  AddSentEntry(kvt::SequenceEntry::Connection, group, -1, 0);
   kvt::SentConnection sc;
   sc.connection = &connection == &_kvtexpEmptyContainer ? std::string("(unnamed)") : connection.FullName();
   sc.first = first.FullName();
@@ -1161,7 +1203,7 @@ KX_Connection* KX_ModelType::Connection(KX_Container& connection, KX_Container& 
   sc.group = group;
   m_connections.push_back(std::move(sc));
   m_connectionObjects.push_back(
-      std::make_unique<KX_Connection>(first, second, group, static_cast<int>(m_sent.size()) - 1));
+      std::make_unique<KX_Connection>(first, second, group, static_cast<int>(Seq().sent.size()) - 1));
   return m_connectionObjects.back().get();
 }
 
@@ -1231,10 +1273,14 @@ int KX_ModelType::FinishExpressions() {
   CheckLevels(m_top, m_conditions, 1, who, faults);
 
   // Agreement of the announcements with what was sent, entry by entry.
-  std::size_t n = std::min(m_announced.size(), m_sent.size());
+  static const kvt::SequenceRecords kNone;
+  const kvt::FlatSequence& announced = m_sequences ? m_sequences->announced : kNone.announced;
+  const kvt::FlatSequence& sent = m_sequences ? m_sequences->sent : kNone.sent;
+  std::size_t n = std::min(announced.size(), sent.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const auto& a = m_announced[i];
-    const auto& s = m_sent[i];
+    const auto& a = announced.entries[i];
+    const auto& s = sent.entries[i];
+    const std::size_t announcedLeaves = announced.LeafCount(i), sentLeaves = sent.LeafCount(i);
     std::string fault;
     if (a.kind != s.kind)
       fault = std::string("announced ") + KindName(a.kind) + ", sent " + KindName(s.kind);
@@ -1242,33 +1288,38 @@ int KX_ModelType::FinishExpressions() {
       fault = "announced group " + std::to_string(a.group) + ", sent group " + std::to_string(s.group);
     else if (a.count != s.count)
       fault = "announced " + std::to_string(a.count) + " equations, sent " + std::to_string(s.count);
-    else if (a.leaves.size() != s.leaves.size())
-      fault = "announced " + std::to_string(a.leaves.size()) + " nonzeros, sent " + std::to_string(s.leaves.size()) +
+    else if (announcedLeaves != sentLeaves)
+      fault = "announced " + std::to_string(announcedLeaves) + " nonzeros, sent " + std::to_string(sentLeaves) +
               " variable terms";
-    else if (a.leaves != s.leaves || a.indexValues != s.indexValues)
+    else if (!std::equal(announced.leaves.begin() + static_cast<long>(a.leaves),
+                         announced.leaves.begin() + static_cast<long>(announced.LeavesEnd(i)),
+                         sent.leaves.begin() + static_cast<long>(s.leaves)) ||
+             !std::equal(announced.indexValues.begin() + static_cast<long>(a.indexValues),
+                         announced.indexValues.begin() + static_cast<long>(announced.ValuesEnd(i)),
+                         sent.indexValues.begin() + static_cast<long>(s.indexValues),
+                         sent.indexValues.begin() + static_cast<long>(sent.ValuesEnd(i))))
       fault = "the nonzeros announced are not the variable terms sent, in order";
     else if (a.nonzeros != s.nonzeros)
       fault =
           "announced " + std::to_string(a.nonzeros) + " procedure pattern entries, sent " + std::to_string(s.nonzeros);
     if (!fault.empty()) {
+      const std::string& label =
+          s.equation >= 0 ? m_equations[static_cast<std::size_t>(s.equation)].label : std::string();
       kvt::Diagnose(who + ": set-up and expressions disagree at entry " + std::to_string(i + 1) +
-                    (s.label.empty() ? "" : " (" + s.label + ")") + ": " + fault);
+                    (label.empty() ? "" : " (" + label + ")") + ": " + fault);
       return faults + 1;
     }
   }
-  if (m_announced.size() != m_sent.size()) {
-    kvt::Diagnose(who + ": set-up announced " + std::to_string(m_announced.size()) + " entries, expressions sent " +
-                  std::to_string(m_sent.size()));
+  if (announced.size() != sent.size()) {
+    kvt::Diagnose(who + ": set-up announced " + std::to_string(announced.size()) + " entries, expressions sent " +
+                  std::to_string(sent.size()));
     ++faults;
   }
   m_inExpressions = false;
   return faults;
 }
 
-void KX_ModelType::ReleaseSequences() {
-  std::vector<kvt::SequenceEntry>().swap(m_announced);
-  std::vector<kvt::SequenceEntry>().swap(m_sent);
-}
+void KX_ModelType::ReleaseSequences() { m_sequences.reset(); }
 
 void KX_ModelType::ActiveIn(const std::vector<kvt::SentItem>& items, std::vector<const kvt::SentEquation*>& out) {
   for (const auto& it : items) {

@@ -110,6 +110,63 @@ struct SequenceEntry {
   int nonzeros = 0;                 // pattern entries of a procedure run
 };
 
+// A sequence announced or sent, kept flat: a record per entry, and the
+// leaves (and index leaves' values) of all its entries end to end, an
+// entry's own from where it starts to where the next one does. An entry
+// then costs no storage of its own, however many a large model makes.
+struct FlatSequence {
+  struct Entry {
+    SequenceEntry::Kind kind = SequenceEntry::Equation;
+    int group = 0;
+    int count = 0;
+    int nonzeros = 0;
+    int equation = -1;                        // the sent equation whose label the entry carries; -1: none
+    std::size_t leaves = 0, indexValues = 0;  // where its leaves and values start
+  };
+  std::vector<Entry> entries;
+  std::vector<const void*> leaves;
+  std::vector<int> indexValues;
+
+  std::size_t size() const { return entries.size(); }
+  bool empty() const { return entries.empty(); }
+  // A new last entry, its leaves to come.
+  Entry& Add(SequenceEntry::Kind kind, int group, int count = 0) {
+    Entry e;
+    e.kind = kind;
+    e.group = group;
+    e.count = count;
+    e.leaves = leaves.size();
+    e.indexValues = indexValues.size();
+    entries.push_back(e);
+    return entries.back();
+  }
+  // Entry k's leaves and values: [first, last).
+  std::size_t LeavesEnd(std::size_t k) const { return k + 1 < entries.size() ? entries[k + 1].leaves : leaves.size(); }
+  std::size_t ValuesEnd(std::size_t k) const {
+    return k + 1 < entries.size() ? entries[k + 1].indexValues : indexValues.size();
+  }
+  std::size_t LeafCount(std::size_t k) const { return LeavesEnd(k) - entries[k].leaves; }
+  void Clear() {
+    entries.clear();
+    leaves.clear();
+    indexValues.clear();
+  }
+  void Release() {
+    std::vector<Entry>().swap(entries);
+    std::vector<const void*>().swap(leaves);
+    std::vector<int>().swap(indexValues);
+  }
+};
+
+// A model's sequences, announced and sent, and the lists of their entries
+// made for the readers that ask for them: made for a model when it first
+// announces or sends, and given back whole once compared (ReleaseSequences).
+struct SequenceRecords {
+  FlatSequence announced, sent;
+  std::vector<SequenceEntry> announcedList, sentList;
+  bool listsCurrent = false;
+};
+
 // One procedure call handed to the runtime (AddProcCall), with what its
 // equations carried: the statement's label, number and flag.
 struct ProcedureCallRecord {
@@ -251,8 +308,10 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   const std::vector<kvt::SentItem>& SentStructure() const { return m_top; }
   const std::vector<kvt::SentConnection>& SentConnections() const { return m_connections; }
   const std::vector<kvt::ProcedureCallRecord>& ProcedureCalls() const { return m_procedureCalls; }
-  const std::vector<kvt::SequenceEntry>& Announced() const { return m_announced; }
-  const std::vector<kvt::SequenceEntry>& Sent() const { return m_sent; }
+  // The sequences as entries of their own (made from the flat records when
+  // asked for, for the readers that list them).
+  const std::vector<kvt::SequenceEntry>& Announced() const;
+  const std::vector<kvt::SequenceEntry>& Sent() const;
   int AnnouncedNonZeros() const { return m_announcedNonZeros; }
   // Gives back the sequences announced and sent, once FinishExpressions has
   // compared them: Announced() and Sent() are empty after it, until the
@@ -288,13 +347,25 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   // One pattern entry for a variable leaf (term) or a loop-index leaf (null).
   void WritePatternEntry(int*& first, int*& second, int index, const KX_VarParam* term);
   void ActiveIn(const std::vector<kvt::SentItem>& items, std::vector<const kvt::SentEquation*>& out);
-  void AddSentEntry(kvt::SequenceEntry::Kind kind, int group, const std::string& label, int count);
+  // A new entry of the sequence sent (a procedure equation joins the run
+  // before it of its group); `equation` is the one whose label it carries.
+  void AddSentEntry(kvt::SequenceEntry::Kind kind, int group, int equation, int count);
   void ReleaseProcedureCalls();
   // Gives back what the last expressions recorded.
   void ReleaseExpressions();
 
+  // Makes Announced() and Sent() from the flat records where they changed.
+  void UpdateSequenceLists() const;
+  void SequencesChanged() {
+    if (m_sequences) m_sequences->listsCurrent = false;
+  }
+  kvt::SequenceRecords& Seq() {
+    if (!m_sequences) m_sequences = std::make_unique<kvt::SequenceRecords>();
+    return *m_sequences;
+  }
+
   // set-up
-  std::vector<kvt::SequenceEntry> m_announced;
+  std::unique_ptr<kvt::SequenceRecords> m_sequences;  // none until the model announces or sends
   int m_announcedNonZeros = 0;
   int m_setUpCount = 0;
   // expressions
@@ -302,7 +373,6 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   std::vector<kvt::SentCondition> m_conditions;
   std::vector<kvt::SentItem> m_top;
   std::vector<int> m_openElse;  // conditions whose ELSE branch is being sent
-  std::vector<kvt::SequenceEntry> m_sent;
   std::vector<kvt::SentConnection> m_connections;
   int m_current = -1;    // equation receiving nodes
   int m_condition = -1;  // condition receiving nodes (between Add/EndCondExpress)

@@ -150,6 +150,89 @@ TEST_F(HostChecksTest, MalformedTreesAreReported) {
   }
 }
 
+// The announcements and what is sent are compared entry by entry, each
+// entry's leaves against its own: the first entry that differs is named,
+// with the label sent there, whatever entries without leaves stand before.
+TEST_F(HostChecksTest, SetUpAndExpressionsAreComparedEntryByEntry) {
+  // Leaves: 'A', 'B', or a digit for a loop index of that value.
+  struct Case {
+    std::vector<std::string> announced, sent;  // one text of leaves per equation
+    const char* fault;                         // "" where they agree
+  } cases[] = {
+      {{"A", "", "BA"}, {"A", "", "BA"}, ""},
+      {{"A", "", "B1"}, {"A", "", "B1"}, ""},
+      {{"A", "", "BA"}, {"A", "", "AB"}, "entry 3 (KX_Eqn3): the nonzeros announced are not the variable terms sent"},
+      {{"A", "", "B"}, {"AB", "", "B"}, "entry 1 (KX_Eqn1): announced 1 nonzeros, sent 2 variable terms"},
+      {{"A", "B", ""}, {"A", "", "B"}, "entry 2 (KX_Eqn2): announced 1 nonzeros, sent 0 variable terms"},
+      {{"A1", "B"}, {"A2", "B"}, "entry 1 (KX_Eqn1): the nonzeros announced are not the variable terms sent"},
+      {{"A", "12"}, {"A", "13"}, "entry 2 (KX_Eqn2): the nonzeros announced are not the variable terms sent"},
+      {{"A", "B"}, {"A"}, "set-up announced 2 entries, expressions sent 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    kvt::ResetSession();
+    KX_FIXLARGE m(true, nullptr);
+    m.SetIdentity("B1", nullptr);
+    std::vector<int> p1(16), p2(16);
+    kvt::SetPatternBuffers(p1.data(), p1.data() + 16, p2.data(), p2.data() + 16);
+    int* a = p1.data();
+    int* b = p2.data();
+    auto var = [&m](char leaf) -> KX_VarParam& { return leaf == 'A' ? m.A : m.B; };
+    m.SetUpEquations();
+    for (const std::string& leaves : c.announced) {
+      m.SetGroupLimits(1);
+      for (char leaf : leaves) {
+        if (std::isdigit(static_cast<unsigned char>(leaf))) {
+          KX_IntegerSetIter at(KX_SetValue(leaf - '0'));
+          at.Next();
+          m.AddNonZero(at);
+        } else {
+          m.AddNonZero(var(leaf));
+        }
+      }
+    }
+    m.ResetExpressions();
+    int count = 0;
+    for (const std::string& leaves : c.sent) {
+      m.AddEquation(("KX_Eqn" + std::to_string(count + 1)).c_str(), count, 1);
+      // A run of the leaves (an empty run for none): one sound tree each.
+      m.AddOp(OpSigma, count - 1);
+      for (char leaf : leaves) {
+        if (std::isdigit(static_cast<unsigned char>(leaf))) {
+          KX_IntegerSetIter at(KX_SetValue(leaf - '0'));
+          at.Next();
+          m.AddTerm(at, a, b, count - 1);
+        } else {
+          m.AddTerm(var(leaf), a, b, count - 1);
+        }
+      }
+      m.AddOp(OpEndList, count - 1);
+    }
+    // The lists of the entries give each entry its own leaves.
+    ASSERT_EQ(m.Announced().size(), c.announced.size());
+    for (std::size_t k = 0; k < c.announced.size(); ++k)
+      EXPECT_EQ(m.Announced()[k].leaves.size(), c.announced[k].size()) << "announced entry " << k + 1;
+    ASSERT_EQ(m.Sent().size(), c.sent.size());
+    for (std::size_t k = 0; k < c.sent.size(); ++k) {
+      EXPECT_EQ(m.Sent()[k].leaves.size(), c.sent[k].size()) << "sent entry " << k + 1;
+      EXPECT_EQ(m.Sent()[k].label, "KX_Eqn" + std::to_string(k + 1));
+    }
+    const int faults = m.FinishExpressions();
+    if (*c.fault) {
+      EXPECT_GT(faults, 0);
+      EXPECT_NE(AllDiagnostics().find(
+                    std::string("B1: ") +
+                    (std::strncmp(c.fault, "entry", 5) == 0 ? "set-up and expressions disagree at " : "") + c.fault),
+                std::string::npos)
+          << AllDiagnostics();
+    } else {
+      EXPECT_EQ(faults, 0) << AllDiagnostics();
+      EXPECT_EQ(AllDiagnostics(), "");
+    }
+    kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
 // Only a divisor that is a literal zero is the fault: 0.0 / 2.0 is none.
 TEST_F(HostChecksTest, OnlyALiteralZeroDivisorIsReported) {
   kvt::Tree t(3);
