@@ -269,6 +269,8 @@ void KX_Containable::ForgetKeptName() {
   ++details->fullNameBuilt;
 }
 
+unsigned long kvt::NamingChanges() { return g_namingChanges.load(std::memory_order_acquire); }
+
 void KX_Containable::Renamed() {
   g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
   ForgetKeptName();

@@ -561,4 +561,10 @@ void EndAssignmentRounds();
 // The level of assignments a user makes (the inspector's --set): above every
 // level a model library assigns at, so a user's choice stands.
 constexpr int kUserLevel = 1000000;
+
+// A count that grows with every change of any object's name or owner, every
+// registration and every object named anew (an array's element as it is
+// made): while it and the objects the arrays hold (HeldObjects) stand, no
+// member was registered and no element made or let go.
+unsigned long NamingChanges();
 }  // namespace kvt
