@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <unordered_map>
@@ -76,69 +77,140 @@ void ResetSession() {
 }
 
 namespace {
-// Visits every object below (and including) the top object in pre-order,
-// asking each for the objects it contains only when it is visited (after
-// everything visited before it); visit(object, depth) may change what the
-// object contains. One stack serves the whole walk.
+// Visits objects below (and including) a root in pre-order, asking each for
+// the objects it contains only when it is visited (after everything visited
+// before it); visit(object, depth) may change what the object contains. One
+// stack serves the walk, and the walks of one walker share it.
 // A named structure instance of the flowsheet, reached through a structure
-// reference, is visited once (at the first reference that reaches it) and
-// as a top object (depth 0): the reference does not contain it.
-template <class Visit>
-void WalkObjects(KX_Type& top, Visit&& visit) {
-  // The stack as its entries and their count: the entries of one object's
-  // children are written into room made for all of them at once.
+// reference, is visited once (at the first reference that reaches it, in
+// any walk of the walker) and as a top object (depth 0): the reference does
+// not contain it.
+class Walker {
+ public:
+  explicit Walker(KX_Type& top) : m_top(top), m_stack(16) {}
+
+  // Visits the root (at the given depth) unless visitRoot is false, and
+  // everything below it.
+  template <class Visit>
+  void From(KX_Type& root, int depth, bool visitRoot, Visit&& visit) {
+    std::size_t waiting = 0;
+    m_stack[waiting++] = Entry{&root, depth};
+    bool first = true;
+    while (waiting > 0) {
+      const Entry e = m_stack[--waiting];
+      if (!first || visitRoot) visit(*e.object, e.depth);
+      first = false;
+      // A container's objects are its typed members, read from its list
+      // here (its ContainedObjects gives just those); a variable or
+      // parameter that is no reference member contains nothing. Only
+      // arrays, multiports and the virtual and structure references are
+      // asked.
+      if (KX_Container* c = e.object->AsContainer()) {
+        const KX_Container::Members& members = c->Properties();
+        if (m_stack.size() < waiting + members.size()) m_stack.resize(2 * (waiting + members.size()));
+        for (std::size_t k = members.size(); k-- > 0;)
+          if (KX_Type* t = members[k]->AsType()) m_stack[waiting++] = Entry{t, e.depth + 1};
+        continue;
+      }
+      if (e.object->IsVarParam() && e.object->ReferenceKind() == KX_Containable::Reference::None) continue;
+      m_children.clear();
+      e.object->ContainedObjects(m_children);
+      if (m_children.empty()) continue;
+      if (m_stack.size() < waiting + m_children.size()) m_stack.resize(2 * (waiting + m_children.size()));
+      const bool reference = e.object->ReferenceKind() == KX_Containable::Reference::Structure;
+      for (std::size_t k = m_children.size(); k-- > 0;) {
+        KX_Type* c = m_children[k];
+        if (reference && c->Owner() == nullptr) {
+          if (c == &m_top || std::find(m_instances.begin(), m_instances.end(), c) != m_instances.end()) continue;
+          m_instances.push_back(c);
+          m_stack[waiting++] = Entry{c, 0};
+        } else {
+          m_stack[waiting++] = Entry{c, e.depth + 1};
+        }
+      }
+    }
+  }
+
+ private:
   struct Entry {
     KX_Type* object;
     int depth;
   };
-  std::vector<Entry> stack(16);
-  std::size_t waiting = 0;
-  stack[waiting++] = Entry{&top, 0};
-  std::vector<KX_Type*> children;
-  std::vector<KX_Type*> instances;  // named instances visited or waiting
-  while (waiting > 0) {
-    const Entry e = stack[--waiting];
-    visit(*e.object, e.depth);
-    // A container's objects are its typed members, read from its list here
-    // (its ContainedObjects gives just those); a variable or parameter that
-    // is no reference member contains nothing. Only arrays, multiports and
-    // the virtual and structure references are asked.
-    if (KX_Container* c = e.object->AsContainer()) {
-      const KX_Container::Members& members = c->Properties();
-      if (stack.size() < waiting + members.size()) stack.resize(2 * (waiting + members.size()));
-      for (std::size_t k = members.size(); k-- > 0;)
-        if (KX_Type* t = members[k]->AsType()) stack[waiting++] = Entry{t, e.depth + 1};
-      continue;
-    }
-    if (e.object->IsVarParam() && e.object->ReferenceKind() == KX_Containable::Reference::None) continue;
-    children.clear();
-    e.object->ContainedObjects(children);
-    if (children.empty()) continue;
-    if (stack.size() < waiting + children.size()) stack.resize(2 * (waiting + children.size()));
-    const bool reference = e.object->ReferenceKind() == KX_Containable::Reference::Structure;
-    for (std::size_t k = children.size(); k-- > 0;) {
-      KX_Type* c = children[k];
-      if (reference && c->Owner() == nullptr) {
-        if (c == &top || std::find(instances.begin(), instances.end(), c) != instances.end()) continue;
-        instances.push_back(c);
-        stack[waiting++] = Entry{c, 0};
-      } else {
-        stack[waiting++] = Entry{c, e.depth + 1};
-      }
-    }
-  }
+  KX_Type& m_top;
+  std::vector<Entry> m_stack;
+  std::vector<KX_Type*> m_children;
+  std::vector<KX_Type*> m_instances;  // named instances visited or waiting
+};
+
+template <class Visit>
+void WalkObjects(KX_Type& top, Visit&& visit) {
+  Walker(top).From(top, 0, true, visit);
 }
 
-// Collects the walk's objects, each by visit(object, depth, out, count),
-// into a list grown a block at a time and cut to its count at the end.
+// Visits the objects of a walk over the top object's tree, `walked`, in its
+// order, without asking them for their objects, as a walk made now would,
+// and writes the list the walk would give at the end of `out`: each entry is
+// given to visit(object, depth), which tells whether what stands below the
+// object may have changed (as it was visited); the objects below such an
+// object are then walked afresh, each given to live(object, depth), which
+// writes its own entry, and the entries `walked` has below it are passed
+// over (without reading their objects, which may be gone). The entries that
+// stand are copied a run at a time. False, with nothing visited, when the
+// list holds a named structure instance (an entry of depth 0 after the
+// top): which reference reaches it first is for a walk to find.
+template <class Visit, class Live>
+bool Revisit(KX_Type& top, const std::vector<std::pair<KX_Type*, int>>& walked,
+             std::vector<std::pair<KX_Type*, int>>& out, Visit&& visit, Live&& live) {
+  if (walked.empty() || walked.front().first != &top) return false;
+  for (std::size_t i = 1; i < walked.size(); ++i)
+    if (walked[i].second == 0) return false;
+  std::unique_ptr<Walker> walker;
+  std::size_t run = 0;  // where the run of entries not yet copied starts
+  for (std::size_t i = 0; i < walked.size();) {
+    KX_Type& o = *walked[i].first;
+    const int depth = walked[i].second;
+    ++i;
+    if (!visit(o, depth)) continue;
+    out.insert(out.end(), walked.begin() + static_cast<std::ptrdiff_t>(run),
+               walked.begin() + static_cast<std::ptrdiff_t>(i));
+    while (i < walked.size() && walked[i].second > depth) ++i;
+    run = i;
+    if (!walker) walker = std::make_unique<Walker>(top);
+    walker->From(o, depth, false, live);
+  }
+  out.insert(out.end(), walked.begin() + static_cast<std::ptrdiff_t>(run), walked.end());
+  return true;
+}
+
+// Entries written at the end of a list through a count of its own, the list
+// grown a block at a time (at first by `room` entries, or to the room it
+// has already) and cut to the count when done: an entry costs a store, not
+// a call.
+template <class Item>
+class Appender {
+ public:
+  Appender(std::vector<Item>& out, std::size_t room) : m_out(out), m_count(out.size()) {
+    m_out.resize(std::max(m_count + room, m_out.capacity()));
+  }
+  Appender(const Appender&) = delete;
+  Appender& operator=(const Appender&) = delete;
+  ~Appender() { m_out.resize(m_count); }
+  Item& Next() {
+    if (m_count == m_out.size()) m_out.resize(std::max<std::size_t>(64, 2 * m_count));
+    return m_out[m_count++];
+  }
+
+ private:
+  std::vector<Item>& m_out;
+  std::size_t m_count;
+};
+
+// Collects the walk's objects, each by add(item, object, depth), at the end
+// of a list.
 template <class Item, class Add>
 void CollectInto(KX_Type& top, std::vector<Item>& out, Add&& add) {
-  std::size_t count = out.size();
-  WalkObjects(top, [&](KX_Type& o, int depth) {
-    if (count == out.size()) out.resize(std::max<std::size_t>(64, 2 * count));
-    add(out[count++], o, depth);
-  });
-  out.resize(count);
+  Appender<Item> to(out, 0);
+  WalkObjects(top, [&](KX_Type& o, int depth) { add(to.Next(), o, depth); });
 }
 }  // namespace
 
@@ -167,29 +239,69 @@ namespace {
 // ports) make any; a container or a variable or parameter is not asked.
 inline int MakeElementsOf(KX_Type& o) { return o.AsContainer() || o.IsVarParam() ? 0 : o.CreateMissingElements(); }
 
-// Makes the elements the index sets call for, top down, asking each object
-// for its children only after it has made (or destroyed) its own elements.
-int CreateElementsBelow(KX_Type& top) {
-  int made = 0;
-  WalkObjects(top, [&](KX_Type& o, int) { made += MakeElementsOf(o); });
-  return made;
-}
+// What the tree of objects stands at: while the count of changes of names
+// and owners (every registration, every element named as it is made), the
+// objects the arrays hold (less with every element let go) and the objects
+// the links brought stand, no object was added below the top or removed,
+// and a walk made before lists what stands.
+struct TreeStamp {
+  unsigned long naming = 0;
+  long held = 0;
+  unsigned long brought = 0;
+  bool operator==(const TreeStamp& o) const { return naming == o.naming && held == o.held && brought == o.brought; }
+  bool operator!=(const TreeStamp& o) const { return !(*this == o); }
+};
+TreeStamp TreeNow() { return TreeStamp{NamingChanges(), HeldObjects(), ObjectsBrought()}; }
 
-// The same, collecting the objects and containers as CollectObjects would
-// after it: an object's elements change only as it is visited, before its
-// children are asked for, so the walk's objects are those standing at its
-// end.
+// Makes the elements the index sets call for, top down, asking each object
+// for its children only after it has made (or destroyed) its own elements,
+// and collects the objects and containers as CollectObjects would after it:
+// an object's elements change only as it is visited, before its children
+// are asked for, so the walk's objects are those standing at its end.
+// `before` is the list of an earlier walk (its size the room the list is
+// given); where it still stands (nothing was added or removed since), the
+// objects are visited in its order, and only below an array that made or
+// let go of elements as it was visited is the tree walked again.
 int CreateElementsBelow(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
-                        std::vector<KX_Container*>& containers) {
+                        std::vector<KX_Container*>& containers, const std::vector<std::pair<KX_Type*, int>>& before,
+                        bool stands) {
   int made = 0;
   objects.clear();
   containers.clear();
-  CollectInto(top, objects, [&](std::pair<KX_Type*, int>& item, KX_Type& o, int depth) {
+  if (stands) {
+    objects.reserve(before.size());
+    const bool visited = Revisit(
+        top, before, objects,
+        [&](KX_Type& o, int) {
+          if (auto* c = o.AsContainer()) {
+            containers.push_back(c);
+            return false;
+          }
+          if (o.IsVarParam()) return false;
+          // An array that made or let go of an element changed the count
+          // of names or of the objects held.
+          const unsigned long naming = NamingChanges();
+          const long held = HeldObjects();
+          made += o.CreateMissingElements();
+          return NamingChanges() != naming || HeldObjects() != held;
+        },
+        [&](KX_Type& o, int depth) {
+          made += MakeElementsOf(o);
+          const std::pair<KX_Type*, int> item(&o, depth);
+          objects.push_back(item);
+          if (auto* c = o.AsContainer()) containers.push_back(c);
+        });
+    if (visited) return made;
+  }
+  Appender<std::pair<KX_Type*, int>> to(objects, before.size());
+  const auto live = [&](KX_Type& o, int depth) {
     made += MakeElementsOf(o);
+    std::pair<KX_Type*, int>& item = to.Next();
     item.first = &o;
     item.second = depth;
     if (auto* c = o.AsContainer()) containers.push_back(c);
-  });
+  };
+  WalkObjects(top, live);
   return made;
 }
 
@@ -299,17 +411,18 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   applySettings(false);
   std::vector<std::pair<KX_Type*, int>> all;
   std::vector<KX_Container*> containers;
-  // The objects and containers of the last round's element walk, and
-  // whether they still stand: nothing was set, and no link brought an
-  // object, since that walk.
+  // The objects and containers of the last round's element walk, and what
+  // the tree stood at as it ended: while it stands, they are what a walk
+  // would give.
   std::vector<std::pair<KX_Type*, int>> walked;
   std::vector<KX_Container*> walkedContainers;
-  bool walkStands = false;
+  bool walkedKept = false;
+  TreeStamp walkedAt;
   std::vector<AssignmentRecord> beforeLast;
   for (int round = 0;; ++round) {
     // Every reference member is bound before its owner's SetDims; the
     // binding's last walk gives the objects as they stand after it.
-    if (walkStands) {
+    if (walkedKept && TreeNow() == walkedAt) {
       all.swap(walked);
       containers.swap(walkedContainers);
       BindLinksOfWalk(top, all, containers);
@@ -317,6 +430,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       BindLinks(top, all);
     }
     const unsigned long bound = ObjectsBrought();
+    const TreeStamp allAt = TreeNow();
     // The round before the last one's records, for the bound's diagnostic
     // to name what the last round still changed.
     if (round + 1 == kMostAssignmentRounds) beforeLast = Assignments();
@@ -333,15 +447,15 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       if (auto* c = o.first->AsContainer()) c->ExecuteAssignments(options.level - kLevelStep * o.second, options.tag);
     }
     const bool changed = round == 0 || AssignmentRoundChanged();
-    // The element walk's objects serve the next binding unless a setting
-    // may still be applied after it (one waits for an element), which may
-    // change what stands.
-    const unsigned long beforeWalk = ObjectsBrought();
-    const bool collect = pending.empty();
-    int made = collect ? CreateElementsBelow(top, walked, walkedContainers) : CreateElementsBelow(top);
+    // The element walk follows the objects as the binding listed them where
+    // the sizing and assignments added or removed none (made no element on
+    // demand); its objects serve the next binding while nothing changes the
+    // tree after it (a setting applied may make an element it names).
+    int made = CreateElementsBelow(top, walked, walkedContainers, all, TreeNow() == allAt);
+    walkedKept = true;
+    walkedAt = TreeNow();
     const std::size_t waiting = pending.size();
     applySettings(false);
-    walkStands = collect && pending.size() == waiting && ObjectsBrought() == beforeWalk;
     // A structure reference that an assignment renamed reaches another
     // instance: everything is bound and sized again with it.
     const bool rebound = ObjectsBrought() != bound;
@@ -357,7 +471,6 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     }
   }
   EndAssignmentRounds();
-  walkStands = walkStands && pending.empty();
   applySettings(true);
   // A setting a later one of the same member replaced is not judged: the
   // value that stands is the later one's, and its own setting quotes it.
@@ -381,7 +494,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   }
 
   std::vector<KX_Type*> objects;
-  if (walkStands) {
+  if (walkedKept && TreeNow() == walkedAt) {
     objects.reserve(walked.size());
     for (const auto& o : walked) objects.push_back(o.first);
   } else {
