@@ -233,6 +233,35 @@ void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out, st
   });
 }
 
+void CollectObjectsAgainBelowLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
+                                   std::vector<KX_Container*>& containers) {
+  std::vector<std::pair<KX_Type*, int>> now;
+  now.reserve(objects.size());
+  containers.clear();
+  const bool visited = Revisit(
+      top, objects, now,
+      [&](KX_Type& o, int) {
+        if (auto* c = o.AsContainer()) {
+          containers.push_back(c);
+          return false;
+        }
+        const KX_Containable::Reference kind = o.ReferenceKind();
+        return kind == KX_Containable::Reference::Virtual || kind == KX_Containable::Reference::Structure;
+      },
+      [&](KX_Type& o, int depth) {
+        const std::pair<KX_Type*, int> item(&o, depth);
+        now.push_back(item);
+        if (auto* c = o.AsContainer()) containers.push_back(c);
+      });
+  if (visited) {
+    objects.swap(now);
+    return;
+  }
+  objects.clear();
+  containers.clear();
+  CollectObjects(top, objects, containers);
+}
+
 namespace {
 
 // The elements an object makes: only arrays (and the multiports, arrays of

@@ -124,6 +124,12 @@ void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out);
 void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out);
 // The same, and the containers among them, in the same order.
 void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out, std::vector<KX_Container*>& containers);
+// The objects and containers of a walk made before links were bound (the
+// list given), made to stand as the three-argument CollectObjects would
+// give them now: binding brings objects only below virtual members and
+// structure references, and only there is the tree walked again.
+void CollectObjectsAgainBelowLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
+                                   std::vector<KX_Container*>& containers);
 // BindLinks (kvt_links.h) from the objects and containers of a walk that
 // stands as the three-argument CollectObjects would give it now: that first
 // walk is not made again. Both lists are left as BindLinks leaves its own.

@@ -634,28 +634,50 @@ namespace {
 void BindLinksFrom(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects, std::vector<KX_Container*>& containers,
                    bool walked) {
   for (int round = 0; round < 16; ++round) {
-    if (round > 0 || !walked) {
+    if (round > 0) {
+      // The round before brought objects below its links alone.
+      CollectObjectsAgainBelowLinks(top, objects, containers);
+    } else if (!walked) {
       objects.clear();
       containers.clear();
       CollectObjects(top, objects, containers);
     }
-    const unsigned long brought = State().objectsBrought;
+    FlowsheetState& fs = State();
+    const unsigned long brought = fs.objectsBrought;
+    // An external member or global link bound in this flowsheet is passed
+    // over: binding it again would give what it holds.
+    const unsigned long generation = fs.generation;
     bool grew = false;
     for (KX_Container* c : containers) {
       // By position: binding may register members elsewhere, never here.
       const KX_Container::Members& members = c->Properties();
       for (std::size_t i = 0; i < members.size(); ++i) {
         KX_Containable* m = members[i];
-        if (auto* e = kvt::AsReference<KX_ExternalBase>(m)) {
-          e->ExternalLink();
-        } else if (auto* g = kvt::AsReference<KX_GlobalBase>(m)) {
-          g->GlobalLink();
-        } else if (auto* v = kvt::AsReference<KX_VirtualBase>(m)) {
-          bool had = v->LinkedObject() != nullptr;
-          grew = (v->VirtualLink() && !had) || grew;
-        } else if (auto* s = kvt::AsReference<KX_GlobalStructureRefBase>(m)) {
-          KX_ModelType* before = s->CurrentInstance();
-          grew = (s->Dereference() != before) || grew;
+        switch (m->ReferenceKind()) {
+          case KX_Containable::Reference::None:
+            break;
+          case KX_Containable::Reference::External: {
+            auto* e = static_cast<KX_ExternalBase*>(m);
+            if (!e->BoundAt(generation)) e->ExternalLink();
+            break;
+          }
+          case KX_Containable::Reference::Global: {
+            auto* g = static_cast<KX_GlobalBase*>(m);
+            if (!g->BoundAt(generation)) g->GlobalLink();
+            break;
+          }
+          case KX_Containable::Reference::Virtual: {
+            auto* v = static_cast<KX_VirtualBase*>(m);
+            bool had = v->LinkedObject() != nullptr;
+            grew = (v->VirtualLink() && !had) || grew;
+            break;
+          }
+          case KX_Containable::Reference::Structure: {
+            auto* s = static_cast<KX_GlobalStructureRefBase*>(m);
+            KX_ModelType* before = s->CurrentInstance();
+            grew = (s->Dereference() != before) || grew;
+            break;
+          }
         }
         if (round == 0 && m->HasExternalsPairs()) CheckExternalsMap(*c, *m);
       }

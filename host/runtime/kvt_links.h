@@ -95,6 +95,11 @@ class KX_ExternalBase : public KX_Containable {
   // container's member the binding went through, and how it was found (or
   // why it could not be).
   KX_Containable* BoundObject() const;
+  // The same, where the flowsheet's generation is known (a binding of many
+  // members reads it once).
+  KX_Containable* BoundAt(unsigned long generation) const {
+    return m_given || m_generation == generation ? m_link : nullptr;
+  }
   KX_Containable* BoundThrough() const { return m_through; }
   const std::string& BindingNote() const { return m_note; }
   // Binds the member now by the rule above (depth counts the reference
@@ -138,6 +143,10 @@ class KX_GlobalBase : public KX_Containable {
   virtual KX_Type* NewDefaultGlobal() = 0;
 
   KX_Containable* BoundObject() const;
+  // The same, where the flowsheet's generation is known.
+  KX_Containable* BoundAt(unsigned long generation) const {
+    return m_given || m_generation == generation ? m_link : nullptr;
+  }
 
  private:
   NamedPlace m_place{this};
