@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "kvt_arrays.h"
 #include "kvt_driver.h"
+#include "members/arrays.h"
 #include "test_support.h"
 #include "tools/column_flowsheet.h"
 
@@ -162,6 +164,100 @@ TEST_F(DriverRoundsTest, TheDrivesObjectsAreThoseAWalkAfterItFinds) {
       ASSERT_EQ(report.objects[k].object, fresh[k]) << trays << " trays, object " << k;
     // Each tray's elements are among them: its arrays over the components.
     EXPECT_GT(fresh.size(), static_cast<std::size_t>(100 * trays)) << trays << " trays";
+  }
+}
+
+// A zone element: a variable and an array of two cells over a set of its
+// own, bound as the zone is made, so that the cells are made by the walk
+// that makes the zone.
+class GrownZone : public KX_Container {
+ public:
+  GrownZone() {
+    t.AddProperty(this, "T", nullptr, KX_DirNone, false);
+    m.AddProperty(this, "M", nullptr, KX_DirNone, false);
+    cells.AddProperty(this, "CELLS", nullptr, KX_DirNone, false);
+    KX_Value two(KX_SetValue(RQValue("1\":2\"", kvIntegerSet)), 0u, 1u, 1);
+    m.Assign(&two);
+    cells.SetDim(m);
+  }
+  KX_REALVARIABLE t;
+  KX_INTEGERSET m;
+  KX_ARRAY_I<KX_REALVARIABLE> cells;
+};
+
+// Zones over N, whose size B (assigned after it) settles on the second
+// round: they grow from one to three, shrink from three to two, or grow
+// with the third zone made on demand by an assignment to its T (before the
+// element walk of that round). A variable over N (whose elements, let go,
+// name nothing) beside them, and a variable after them shows that what
+// follows them in the walk keeps its place.
+class KX_ZONED : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_ZONED, KX_GENERICMODEL)
+ public:
+  KX_STRINGPARAMETER MODE{true};
+  KX_INTEGERPARAMETER B{true};
+  KX_INTEGERSET N;
+  KX_ARRAY_I<GrownZone> ZONES;
+  KX_ARRAY_I<KX_REALVARIABLE> XS;
+  KX_REALVARIABLE AFTER{true};
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE_EXPLICIT(KX_ZONED, Model, "ZONED")
+void KX_ZONED::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(MODE, "MODE");
+  r(B, "B");
+  r(N, "N");
+  r(ZONES, "ZONES");
+  r(XS, "XS");
+  r(AFTER, "AFTER");
+}
+void KX_ZONED::SetDims() {
+  ZONES.SetDim(N);
+  XS.SetDim(N);
+  KX_GENERICMODEL::SetDims();
+}
+long KX_ZONED::ExecuteAssignments0(int level, int tag, long) {
+  const long status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  const bool shrink = RQValue::CompareCI(MODE.v(), "shrink") == 0;
+  const bool settled = B.v() > 0;
+  a(1, N, KX_IntSetValue(1, shrink ? (settled ? 2 : 3) : (settled ? 3 : 1)));
+  a(2, B, 1);
+  if (settled && RQValue::CompareCI(MODE.v(), "demand") == 0) a(3, ZONES(3).t, 2.0);
+  return status;
+}
+void KX_ZONED::Equations(EqnSink&) {}
+
+// Rounds whose sizing and assignments make no element follow the binding's
+// list of objects in their element walk, walking again only below an array
+// that made or let go of elements; one whose assignments made an element
+// walks afresh. Either way the drive's objects are those a walk after it
+// finds, the zones made and let go with their cells.
+TEST_F(DriverRoundsTest, ZonesMadeAndLetGoInLaterRoundsAreThoseAWalkAfterItFinds) {
+  const struct {
+    const char* mode;
+    int zones;
+  } cases[] = {{"grow", 3}, {"shrink", 2}, {"demand", 3}};
+  for (const auto& c : cases) {
+    KX_ZONED t;
+    kvt::DriveOptions o;
+    o.settings = {{"MODE", c.mode}};
+    const kvt::DriveReport report = kvt::Drive(t, "T", o);
+    EXPECT_EQ(AllDiagnostics(), "") << c.mode;
+    EXPECT_EQ(t.ZONES.ElementCount(), c.zones) << c.mode;
+    EXPECT_EQ(t.XS.ElementCount(), c.zones) << c.mode;
+    std::vector<KX_Type*> fresh;
+    kvt::CollectObjects(t, fresh);
+    // The top, its members, each zone with its members and two cells, and
+    // a variable of XS for each.
+    EXPECT_EQ(fresh.size(), 1 + t.Properties().size() + 7 * static_cast<std::size_t>(c.zones)) << c.mode;
+    std::vector<KX_Type*> drove;
+    for (const kvt::ObjectRecord& r : report.objects) drove.push_back(r.object);
+    EXPECT_EQ(drove, fresh) << c.mode;
+    EXPECT_EQ(fresh.back(), &t.AFTER) << c.mode;
+    kvt::ResetSession();
   }
 }
 
