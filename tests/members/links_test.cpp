@@ -437,6 +437,24 @@ TEST_F(LinksTest, ANewFlowsheetRebindsTheLinks) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// Each drive binds every link before sizing: in a new flowsheet a link bound
+// in the one before is bound again by the drive (its global made again),
+// though nothing reads it.
+TEST_F(LinksTest, EachDriveInANewFlowsheetMakesTheGlobalsItsLinksName) {
+  KX_HOLDER top;
+  KX_Global<KX_REALPARAMETER> eps;
+  auto r = top.Reg();
+  kx::LinkGlobal(r, eps, "EPS");
+  for (int flowsheet = 0; flowsheet < 2; ++flowsheet) {
+    if (flowsheet > 0) kvt::ResetSession();
+    EXPECT_EQ(kvt::FindGlobal("EPS"), nullptr) << flowsheet;
+    kvt::Drive(top, "B1", {});
+    ASSERT_NE(kvt::FindGlobal("EPS"), nullptr) << flowsheet;
+    EXPECT_EQ(eps.BoundObject(), kvt::FindGlobal("EPS")) << flowsheet;
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 TEST_F(LinksTest, AGlobalLinkedWithTwoClassesIsReportedNotMisread) {
   KX_HOLDER top;
   KX_Global<KX_REALPARAMETER> real;
