@@ -122,44 +122,108 @@ const std::string kNoText;
 const std::vector<std::pair<std::string, std::string>> kNoPairs;
 
 // A hash of a name that ignores case (FNV-1a over the bytes folded to upper
-// case as the C locale folds them, the locale every name is compared in);
-// gives the name's length too, when asked.
-std::size_t NameHash(const char* name, std::size_t* length = nullptr) {
+// case as the C locale folds them, the locale every name is compared in).
+std::size_t NameHash(const char* name) {
   std::size_t h = 1469598103934665603ull & SIZE_MAX;
-  const char* c = name;
-  for (; *c; ++c) {
+  for (const char* c = name; *c; ++c) {
     unsigned char b = static_cast<unsigned char>(*c);
     if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - ('a' - 'A'));
     h ^= b;
     h *= static_cast<std::size_t>(1099511628211ull);
   }
-  if (length) *length = static_cast<std::size_t>(c - name);
   return h;
 }
 }  // namespace
 
-const std::string& KX_Containable::Name() const {
-  if (m_typed) return static_cast<const KX_Type*>(this)->m_name;
-  const NamedPlace* place = NamedPlaceAt();
-  return place ? place->name : kNoText;
-}
+const std::string& KX_Containable::NoName() { return kNoText; }
 
 // An object without a place is never named (SetIdentity and RegisterUnder
-// refuse it): what would be kept for one is kept nowhere.
-std::string& KX_Containable::NameStore() {
-  if (m_typed) return static_cast<KX_Type*>(this)->m_name;
-  if (NamedPlace* place = NamedPlaceAt()) return place->name;
-  thread_local std::string nowhere;
-  nowhere.clear();
-  return nowhere;
+// refuse it).
+KX_Containable::NameRef* KX_Containable::NameKept() {
+  if (m_typed) return &static_cast<KX_Type*>(this)->m_name;
+  if (NamedPlace* place = NamedPlaceAt()) return &place->name;
+  return nullptr;
 }
 
-std::uint32_t& KX_Containable::NameHashStore() {
-  if (m_typed) return static_cast<KX_Type*>(this)->m_nameHash;
-  if (NamedPlace* place = NamedPlaceAt()) return place->nameHash;
-  thread_local std::uint32_t nowhere;
-  nowhere = 0;
-  return nowhere;
+void KX_Containable::NameRef::Own(std::string text) {
+  if (m_text && m_text->owned) {
+    const_cast<NameText*>(m_text)->text = std::move(text);
+    return;
+  }
+  auto* own = new NameText();
+  own->text = std::move(text);
+  own->owned = true;
+  Drop();
+  m_text = own;
+}
+
+// The shared names and registrations of the process, by their texts, under
+// one lock. Made once and never freed: objects of any session, and objects
+// that outlive the process's static storage, point to them.
+struct KX_Containable::SharedTexts {
+  std::mutex guard;
+  std::unordered_map<std::string_view, NameText*> names;
+  std::unordered_map<std::string, std::unique_ptr<Registration>> registrations;
+  static SharedTexts& Get() {
+    static SharedTexts* shared = new SharedTexts();
+    return *shared;
+  }
+};
+
+const KX_Containable::NameText* KX_Containable::SharedName(std::string_view text) {
+  SharedTexts& shared = SharedTexts::Get();
+  std::lock_guard<std::mutex> lock(shared.guard);
+  if (auto found = shared.names.find(text); found != shared.names.end()) return found->second;
+  auto* made = new NameText();
+  made->text.assign(text.data(), text.size());
+  made->hash = static_cast<std::uint32_t>(NameHash(made->text.c_str()));
+  // Keyed by the record's own text, which stays where it is.
+  shared.names.emplace(std::string_view(made->text), made);
+  return made;
+}
+
+KX_Containable::Naming KX_Containable::SharedNaming(const char* name, const char* description, KX_Direction direction) {
+  // A type registers its members with the same texts at the same addresses
+  // in every instance: the naming last found for these addresses is tried
+  // first, checked against the texts themselves (an address may hold
+  // another text by now).
+  struct Recent {
+    const char* name = nullptr;
+    const char* description = nullptr;
+    Naming naming{nullptr, nullptr};
+    KX_Direction direction = KX_DirNone;
+  };
+  // Sets of four: room for the few thousand registrations of a large type
+  // with its submodels and ports, with few of them pushed out by others of
+  // the same set. A naming keeps its place in its set: the registrations of
+  // each instance come in the order of the one before, so that moving the
+  // one found last to the front would have each found last in its set.
+  constexpr unsigned kSetBits = 10;
+  constexpr std::size_t kWays = 4;
+  thread_local std::vector<Recent> recent(kWays << kSetBits);
+  const std::uint64_t mixed =
+      (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) ^
+       static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(description)) * 0xC2B2AE3D27D4EB4Full ^
+       static_cast<std::uint64_t>(direction)) *
+      0x9E3779B97F4A7C15ull;
+  Recent* set = recent.data() + kWays * static_cast<std::size_t>(mixed >> (64 - kSetBits));
+  for (std::size_t way = 0; way < kWays; ++way) {
+    const Recent& r = set[way];
+    if (r.name != name || r.description != description || r.direction != direction || !r.naming.name) continue;
+    if (std::strcmp(name, r.naming.name->text.c_str()) != 0 ||
+        (description && std::strcmp(description, r.naming.registration->description.c_str()) != 0))
+      break;
+    return r.naming;
+  }
+  const Naming naming{SharedName(name), SharedRegistration(description, direction)};
+  // Into a free place of the set, or the place of one of the same
+  // addresses whose texts have changed, else in place of the set's last.
+  std::size_t way = 0;
+  while (way + 1 < kWays && set[way].naming.name &&
+         (set[way].name != name || set[way].description != description || set[way].direction != direction))
+    ++way;
+  set[way] = Recent{name, description, naming, direction};
+  return naming;
 }
 
 const KX_Containable::Registration* KX_Containable::RegistrationKept() const {
@@ -171,22 +235,6 @@ const KX_Containable::Registration* KX_Containable::RegistrationKept() const {
 const KX_Containable::Registration* KX_Containable::SharedRegistration(const char* description,
                                                                        KX_Direction direction) {
   if (!description && direction == KX_DirNone) return nullptr;
-  // A type registers its members with the same texts in every instance: the
-  // record last found for a text at this address is tried first, checked
-  // against the text itself (the address may hold another text by now).
-  struct Recent {
-    const char* text = nullptr;
-    KX_Direction direction = KX_DirNone;
-    const Registration* registration = nullptr;
-  };
-  // Room for the few hundred texts of a large type's members.
-  constexpr std::size_t kRecent = 4096;
-  thread_local std::vector<Recent> recent(kRecent);
-  Recent& slot =
-      recent[((reinterpret_cast<std::uintptr_t>(description) >> 3) ^ static_cast<unsigned>(direction)) & (kRecent - 1)];
-  if (slot.registration && slot.text == description && slot.direction == direction &&
-      (!description || std::strcmp(description, slot.registration->description.c_str()) == 0))
-    return slot.registration;
   // Keyed by the direction and whether there is a description, then its text.
   std::string key;
   key.reserve(2 + (description ? std::strlen(description) : 0));
@@ -194,19 +242,15 @@ const KX_Containable::Registration* KX_Containable::SharedRegistration(const cha
   key += std::to_string(static_cast<int>(direction));
   key += ':';
   if (description) key += description;
-  static std::mutex guard;
-  static std::unordered_map<std::string, std::unique_ptr<Registration>> shared;
-  std::lock_guard<std::mutex> lock(guard);
-  std::unique_ptr<Registration>& kept = shared[key];
+  SharedTexts& shared = SharedTexts::Get();
+  std::lock_guard<std::mutex> lock(shared.guard);
+  std::unique_ptr<Registration>& kept = shared.registrations[key];
   if (!kept) {
     kept = std::make_unique<Registration>();
     kept->hasDescription = description != nullptr;
     kept->description = description ? description : "";
     kept->direction = direction;
   }
-  slot.text = description;
-  slot.direction = direction;
-  slot.registration = kept.get();
   return kept.get();
 }
 
@@ -282,13 +326,15 @@ void KX_Containable::SetIdentity(std::string name, KX_Containable* owner) {
                   "\": it is named by the member it belongs to");
     return;
   }
+  // An object outside any name index keeps the name as its own; a
+  // registered member's name is shared, as its registration's was.
   if (!m_registered) {
-    NameStore() = std::move(name);
+    NameKept()->Own(std::move(name));
     SetOwner(owner);
   } else if (auto* c = Owner()->AsContainer()) {
     c->Rename(this, std::move(name));
   } else {
-    NameStore() = std::move(name);
+    NameKept()->Share(SharedName(name));
   }
   Renamed();
 }
@@ -391,8 +437,10 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     return false;
   }
   if (!*name) kvt::Diagnose("a member of " + owner->FullName() + " registered without a name");
-  std::size_t length = 0;
-  const std::size_t hash = NameHash(name, &length);
+  // The name and its hash, and the description and direction, as kept for
+  // the process.
+  const Naming naming = SharedNaming(name, description, direction);
+  const std::size_t hash = naming.name->hash;
   // One probe of the owner's name index finds a member of the same name and
   // the slot this one takes.
   bool taken = false;
@@ -401,20 +449,17 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
     kvt::Diagnose("member \"" + n() + "\" registered with direction " + std::to_string(direction));
   // A typed member keeps its name and registration itself; any other
-  // object with a place keeps them in its place.
-  const Registration* registration = SharedRegistration(description, direction);
+  // object with a place keeps them in its place (only KX_Type makes a plain
+  // one). The name it had goes here, and `name` may be its text: it is not
+  // read after this.
   if (m_typed) {
     auto* self = static_cast<KX_Type*>(this);
-    self->m_name.assign(name, length);
-    self->m_nameHash = static_cast<std::uint32_t>(hash);
-    self->m_registration = registration;
+    self->m_name.Share(naming.name);
+    self->m_registration = naming.registration;
   } else {
-    // An object with a place that is not a typed member has a NamedPlace
-    // (only KX_Type makes a plain one).
     NamedPlace* place = NamedPlaceAt();
-    place->name.assign(name, length);
-    place->nameHash = static_cast<std::uint32_t>(hash);
-    place->registration = registration;
+    place->name.Share(naming.name);
+    place->registration = naming.registration;
   }
   SetOwner(owner);
   Renamed();
@@ -1237,12 +1282,12 @@ KX_Containable* KX_Container::Find(const char* name, std::size_t hash) const {
 
 std::size_t KX_Container::FindPastTable(const char* name, std::uint32_t hash) const {
   for (std::size_t k = kPositionsIndexed; k < m_properties.size(); ++k)
-    if (m_properties[k]->NameHashStore() == hash && strcasecmp(m_properties[k]->Name().c_str(), name) == 0) return k;
+    if (m_properties[k]->NameHashKept() == hash && strcasecmp(m_properties[k]->Name().c_str(), name) == 0) return k;
   return kNoMember;
 }
 
 std::size_t KX_Container::HomeOf(std::uint32_t slot) const {
-  return m_properties[PositionIn(slot)]->NameHashStore() & (m_byName.size() - 1);
+  return m_properties[PositionIn(slot)]->NameHashKept() & (m_byName.size() - 1);
 }
 
 void KX_Container::ContainedObjects(std::vector<KX_Type*>& out) {
@@ -1317,7 +1362,7 @@ void KX_Container::FreshIndex() {
   // as it is.
   std::fill(m_byName.begin(), m_byName.end(), kEmptySlot);
   m_indexed = 0;
-  for (std::size_t k = 0; k < m_properties.size(); ++k) Index(k, m_properties[k]->NameHashStore());
+  for (std::size_t k = 0; k < m_properties.size(); ++k) Index(k, m_properties[k]->NameHashKept());
 }
 
 void KX_Container::Index(std::size_t position, std::size_t hash) {
@@ -1370,7 +1415,7 @@ void KX_Container::GrowIndex() {
   const std::size_t mask = m_byName.size() - 1;
   for (const std::uint32_t slot : before) {
     if (IsEmpty(slot)) continue;
-    std::size_t at = m_properties[PositionIn(slot)]->NameHashStore() & mask;
+    std::size_t at = m_properties[PositionIn(slot)]->NameHashKept() & mask;
     while (!IsEmpty(m_byName[at])) at = (at + 1) & mask;
     m_byName[at] = slot;
   }
@@ -1391,7 +1436,7 @@ std::size_t KX_Container::Unindex(KX_Containable* member) {
   // The member's home slot, from the hash it keeps (the table is far smaller
   // than the hash's range).
   const std::size_t mask = m_byName.size() - 1;
-  std::size_t at = member->NameHashStore() & mask;
+  std::size_t at = member->NameHashKept() & mask;
   while (!IsEmpty(m_byName[at]) && m_properties[PositionIn(m_byName[at])] != member) at = (at + 1) & mask;
   if (IsEmpty(m_byName[at])) {
     // A member past the table's positions is counted as indexed all the same.
@@ -1420,11 +1465,11 @@ std::size_t KX_Container::Unindex(KX_Containable* member) {
 }
 
 void KX_Container::Rename(KX_Containable* member, std::string renamed) {
-  const std::size_t hash = NameHash(renamed.c_str());
+  const NameText* shared = SharedName(renamed);
+  const std::size_t hash = shared->hash;
   FreshIndex();
   const std::size_t position = Unindex(member);
-  member->NameStore().swap(renamed);
-  member->NameHashStore() = static_cast<std::uint32_t>(hash);
+  member->NameKept()->Share(shared);
   if (position != kNoMember) {
     Index(position, hash);
     return;

@@ -69,7 +69,7 @@ class KX_Containable : public KX_PtrVectorObject {
   ~KX_Containable() override;
 
   // Registration record, filled by AddProperty.
-  const std::string& Name() const;
+  inline const std::string& Name() const;
   const std::string& Description() const;
   bool HasDescription() const;
   KX_Containable* Owner() const { return m_placeAt ? PlaceAt()->owner : nullptr; }
@@ -186,6 +186,49 @@ class KX_Containable : public KX_PtrVectorObject {
   };
   static const Registration* SharedRegistration(const char* description, KX_Direction direction);
 
+  // A name as an object keeps it: its text and the hash its owner's name
+  // index files it by (names equal ignoring case have the same one). A
+  // registration's name is kept once for the process, shared by every
+  // member registered under that text (a type registers its members with
+  // the same texts in every instance: its members are named without a copy
+  // of the text or a hash of it each), and never freed. A name given
+  // otherwise (an array element's, a top object's) is the object's own,
+  // made for it and freed with it; such an object is never in a name index
+  // (registering or renaming a registered member gives it a shared name),
+  // and the hash of its own name is not kept.
+  struct NameText {
+    KVT_RUNTIME_STORAGE
+    std::string text;
+    std::uint32_t hash = 0;
+    bool owned = false;
+  };
+  // Where an object keeps its name: none, a shared name or one of its own.
+  // A copy is unnamed, as the object it belongs to is.
+  class NameRef {
+   public:
+    NameRef() = default;
+    NameRef(const NameRef&) {}
+    NameRef& operator=(const NameRef&) = delete;
+    ~NameRef() { Drop(); }
+    const NameText* Get() const { return m_text; }
+    // Takes a shared name; a name of its own goes.
+    void Share(const NameText* shared) {
+      Drop();
+      m_text = shared;
+    }
+    // Takes a text as its own name (its storage used again when it has one).
+    void Own(std::string text);
+
+   private:
+    void Drop() {
+      if (m_text && m_text->owned) delete m_text;
+      m_text = nullptr;
+    }
+    const NameText* m_text = nullptr;
+  };
+  // The shared name of this text, made on its first use.
+  static const NameText* SharedName(std::string_view text);
+
  private:
   struct Details;
 
@@ -217,14 +260,12 @@ class KX_Containable : public KX_PtrVectorObject {
     // object marked inert, the stamp of the model that last reported it as
     // an equation leaf (0: none). The low 32 bits of either: a count or
     // stamp beyond them never equals what is kept, so the inertness is only
-    // found again (and a leaf reported again), never taken wrongly. The
-    // room after it is the owner's: a typed member keeps its name's hash
-    // there.
+    // found again (and a leaf reported again), never taken wrongly.
     mutable std::uint32_t inertFoundAt = 0;
   };
   // The place of an object that is not a typed member (an external member, a
-  // global link): with its name, the name's hash as its owner's name index
-  // holds it, and its registration's description and direction, which a
+  // global link): with its name and its registration's description and
+  // direction, which a
   // typed member keeps itself. Every such object that can be registered is
   // named, so these are kept in the place rather than in a block of details
   // of its own.
@@ -234,8 +275,7 @@ class KX_Containable : public KX_PtrVectorObject {
 
    private:
     friend class KX_Containable;
-    std::string name;
-    std::uint32_t nameHash = 0;
+    NameRef name;
     const Registration* registration = nullptr;
   };
 
@@ -264,11 +304,25 @@ class KX_Containable : public KX_PtrVectorObject {
     unsigned long fullNameFoundAt = 0;
   };
   Details& MadeDetails() const;
-  // Where the name and its hash are kept: in a typed member itself, else in
-  // its place (NamedPlace).
-  std::string& NameStore();
-  std::uint32_t& NameHashStore();
+  // Where the name is kept: in a typed member itself, else in its place
+  // (NamedPlace); null for an object that is never named.
+  NameRef* NameKept();
+  inline const NameText* NameTextKept() const;
+  // The name of an object without one.
+  static const std::string& NoName();
+  // The hash of a registered member's name, as its owner's index holds it.
+  std::uint32_t NameHashKept() const {
+    const NameText* text = NameTextKept();
+    return text ? text->hash : 0;
+  }
   const Registration* RegistrationKept() const;
+  // The shared name and registration of a registration's texts.
+  struct Naming {
+    const NameText* name;
+    const Registration* registration;
+  };
+  static Naming SharedNaming(const char* name, const char* description, KX_Direction direction);
+  struct SharedTexts;
   // The inertness found, the object's kind and state and where its place
   // is, all beside the reference count, where they take no room of their
   // own.
@@ -400,16 +454,13 @@ class KX_Type : public KX_VarParamProp {
   bool m_hostPortGiven : 1;
   unsigned char m_dir = KX_DirNone;
   std::int16_t m_hostPortType = -1;
-  // Owner, details and inertness count (KX_Containable::Place), and in the
-  // four bytes its alignment leaves after the count, the name's hash as its
-  // owner's name index holds it.
+  // Owner, details and inertness count (KX_Containable::Place).
   [[no_unique_address]] Place m_place{this};
-  std::uint32_t m_nameHash = 0;
   // The array that holds this object as one of its elements (ElementOf).
   KX_Type* m_elementOf = nullptr;
   // A typed member is named as a rule: its name is kept here, beside its
   // registration's description and direction.
-  std::string m_name;
+  NameRef m_name;
   const Registration* m_registration = nullptr;
 };
 
@@ -510,6 +561,15 @@ KX_Type* KX_Containable::ElementOf() const {
   return m_typed ? static_cast<const KX_Type*>(this)->m_elementOf : nullptr;
 }
 KX_Container* KX_Containable::AsContainer() { return m_container ? static_cast<KX_Container*>(this) : nullptr; }
+const KX_Containable::NameText* KX_Containable::NameTextKept() const {
+  if (m_typed) return static_cast<const KX_Type*>(this)->m_name.Get();
+  const NamedPlace* place = NamedPlaceAt();
+  return place ? place->name.Get() : nullptr;
+}
+const std::string& KX_Containable::Name() const {
+  const NameText* text = NameTextKept();
+  return text ? text->text : NoName();
+}
 
 // The runtime's empty container, used as the connection object of an
 // unnamed internal connection.

@@ -485,6 +485,67 @@ TEST_F(HostChecksTest, MembersAreFoundByNameAsTheyStandNow) {
   EXPECT_TRUE(holder.Properties().empty());
 }
 
+// A registration keeps the texts it was given, not where they lay: names and
+// descriptions given from one buffer whose text changes between
+// registrations (the same addresses with other texts, and the same texts at
+// those addresses again) are each member's own, stay so when the buffer
+// is overwritten, and are found by name as given.
+TEST_F(HostChecksTest, RegisteredTextsAreTheTextsGivenWhateverLiesAtTheirAddressesLater) {
+  KX_GENERICMODEL holder(true, nullptr);
+  holder.SetIdentity("H", nullptr);
+  char name[32], description[32];
+  struct Given {
+    const char* name;
+    const char* description;
+    KX_Direction direction;
+  };
+  const Given given[] = {{"FIRST", "one", KX_DirNone},
+                         {"SECOND", "two", KX_DirNone},
+                         {"FIRSTX", "one", KX_DirInput},
+                         {"FIRST2", nullptr, KX_DirNone},
+                         {"THIRD", "one more", KX_DirOutput}};
+  std::vector<std::unique_ptr<KX_REALVARIABLE>> members;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Given& g : given) {
+      std::snprintf(name, sizeof name, "%s_%d", g.name, pass);
+      if (g.description) std::snprintf(description, sizeof description, "%s", g.description);
+      members.push_back(std::make_unique<KX_REALVARIABLE>(true));
+      members.back()->AddProperty(&holder, name, g.description ? description : nullptr, g.direction, false);
+    }
+  std::memset(name, 'Z', sizeof name - 1);
+  std::memset(description, 'Z', sizeof description - 1);
+  for (int pass = 0, k = 0; pass < 2; ++pass)
+    for (const Given& g : given) {
+      const std::string expected = std::string(g.name) + "_" + std::to_string(pass);
+      const KX_REALVARIABLE& m = *members[static_cast<std::size_t>(k++)];
+      EXPECT_EQ(m.Name(), expected);
+      EXPECT_EQ(m.HasDescription(), g.description != nullptr) << expected;
+      EXPECT_EQ(m.Description(), g.description ? g.description : "") << expected;
+      EXPECT_EQ(m.RegisteredDirection(), g.direction) << expected;
+      EXPECT_EQ(m.FullName(), "H." + expected);
+      std::string lower = expected;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      EXPECT_EQ(holder.FindProperty(lower.c_str()), &m) << expected;
+    }
+  EXPECT_TRUE(Diagnostics().empty());
+}
+
+// An object named by the host (an array element, a top object) and then
+// registered under its own name, or renamed to it, keeps that name.
+TEST_F(HostChecksTest, AnObjectRegisteredUnderItsOwnNameKeepsIt) {
+  KX_GENERICMODEL holder(true, nullptr);
+  holder.SetIdentity("H", nullptr);
+  KX_REALVARIABLE v(true);
+  v.SetIdentity("AN_ELEMENT_NAME_LONGER_THAN_SIXTEEN(1)", nullptr);
+  v.AddProperty(&holder, v.Name().c_str(), nullptr, KX_DirNone, false);
+  EXPECT_EQ(v.Name(), "AN_ELEMENT_NAME_LONGER_THAN_SIXTEEN(1)");
+  EXPECT_EQ(holder.FindProperty("an_element_name_longer_than_sixteen(1)"), &v);
+  v.SetIdentity(v.Name(), nullptr);
+  EXPECT_EQ(v.FullName(), "H.AN_ELEMENT_NAME_LONGER_THAN_SIXTEEN(1)");
+  EXPECT_EQ(holder.FindProperty("AN_ELEMENT_NAME_LONGER_THAN_SIXTEEN(1)"), &v);
+  EXPECT_TRUE(Diagnostics().empty());
+}
+
 // Copying a member copies its value, never its name or registration: each
 // member stays what its owner finds under its own name, with its own full
 // name, and a copy of an unregistered member stays unnamed.
