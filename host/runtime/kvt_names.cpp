@@ -1,0 +1,116 @@
+// The names and registrations of members as the process keeps them: each
+// text once, shared by every member registered with it.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "kvt_core.h"
+
+void KX_Containable::NameRef::Own(std::string text) {
+  if (m_text && m_text->owned) {
+    const_cast<NameText*>(m_text)->text = std::move(text);
+    return;
+  }
+  auto* own = new NameText();
+  own->text = std::move(text);
+  own->owned = true;
+  Drop();
+  m_text = own;
+}
+
+// The shared names and registrations of the process, by their texts, under
+// one lock. Made once and never freed: objects of any session, and objects
+// that outlive the process's static storage, point to them.
+struct KX_Containable::SharedTexts {
+  std::mutex guard;
+  std::unordered_map<std::string_view, NameText*> names;
+  std::unordered_map<std::string, std::unique_ptr<Registration>> registrations;
+  static SharedTexts& Get() {
+    static SharedTexts* shared = new SharedTexts();
+    return *shared;
+  }
+};
+
+const KX_Containable::NameText* KX_Containable::SharedName(std::string_view text) {
+  SharedTexts& shared = SharedTexts::Get();
+  std::lock_guard<std::mutex> lock(shared.guard);
+  if (auto found = shared.names.find(text); found != shared.names.end()) return found->second;
+  auto* made = new NameText();
+  made->text.assign(text.data(), text.size());
+  made->hash = KX_Container::NameHashOf(made->text.c_str());
+  // Keyed by the record's own text, which stays where it is.
+  shared.names.emplace(std::string_view(made->text), made);
+  return made;
+}
+
+KX_Containable::Naming KX_Containable::SharedNaming(const char* name, const char* description, KX_Direction direction) {
+  // A type registers its members with the same texts at the same addresses
+  // in every instance: the naming last found for these addresses is tried
+  // first, checked against the texts themselves (an address may hold
+  // another text by now).
+  struct Recent {
+    const char* name = nullptr;
+    const char* description = nullptr;
+    Naming naming{nullptr, nullptr};
+    KX_Direction direction = KX_DirNone;
+  };
+  // Sets of four: room for the few thousand registrations of a large type
+  // with its submodels and ports, with few of them pushed out by others of
+  // the same set. A naming keeps its place in its set: the registrations of
+  // each instance come in the order of the one before, so that moving the
+  // one found last to the front would have each found last in its set.
+  constexpr unsigned kSetBits = 10;
+  constexpr std::size_t kWays = 4;
+  thread_local std::vector<Recent> recent(kWays << kSetBits);
+  const std::uint64_t mixed =
+      (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) ^
+       static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(description)) * 0xC2B2AE3D27D4EB4Full ^
+       static_cast<std::uint64_t>(direction)) *
+      0x9E3779B97F4A7C15ull;
+  Recent* set = recent.data() + kWays * static_cast<std::size_t>(mixed >> (64 - kSetBits));
+  for (std::size_t way = 0; way < kWays; ++way) {
+    const Recent& r = set[way];
+    if (r.name != name || r.description != description || r.direction != direction || !r.naming.name) continue;
+    if (std::strcmp(name, r.naming.name->text.c_str()) != 0 ||
+        (description && std::strcmp(description, r.naming.registration->description.c_str()) != 0))
+      break;
+    return r.naming;
+  }
+  const Naming naming{SharedName(name), SharedRegistration(description, direction)};
+  // Into a free place of the set, or the place of one of the same
+  // addresses whose texts have changed, else in place of the set's last.
+  std::size_t way = 0;
+  while (way + 1 < kWays && set[way].naming.name &&
+         (set[way].name != name || set[way].description != description || set[way].direction != direction))
+    ++way;
+  set[way] = Recent{name, description, naming, direction};
+  return naming;
+}
+
+const KX_Containable::Registration* KX_Containable::SharedRegistration(const char* description,
+                                                                       KX_Direction direction) {
+  if (!description && direction == KX_DirNone) return nullptr;
+  // Keyed by the direction and whether there is a description, then its text.
+  std::string key;
+  key.reserve(2 + (description ? std::strlen(description) : 0));
+  key += static_cast<char>(description ? 1 : 0);
+  key += std::to_string(static_cast<int>(direction));
+  key += ':';
+  if (description) key += description;
+  SharedTexts& shared = SharedTexts::Get();
+  std::lock_guard<std::mutex> lock(shared.guard);
+  std::unique_ptr<Registration>& kept = shared.registrations[key];
+  if (!kept) {
+    kept = std::make_unique<Registration>();
+    kept->hasDescription = description != nullptr;
+    kept->description = description ? description : "";
+    kept->direction = direction;
+  }
+  return kept.get();
+}
