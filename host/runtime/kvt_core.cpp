@@ -623,9 +623,6 @@ struct AssignmentState {
   };
   Found byAddress[32];
   int formWords[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // by KX_Value::Form
-  // The words of the notes an index set's passes give (AnnotateIndexSetPass),
-  // each found on its first use: -1 until then.
-  int passWords[2] = {-1, -1};
   // The words of "overridden by level N" last found, by N's last bits.
   struct LevelWord {
     int level = 0;
@@ -676,7 +673,6 @@ struct AssignmentState {
     wordIndex.clear();
     for (Found& f : byAddress) f = Found();
     std::fill(std::begin(formWords), std::end(formWords), -1);
-    std::fill(std::begin(passWords), std::end(passWords), -1);
     for (LevelWord& w : overriddenWords) w = LevelWord();
   }
 
@@ -888,13 +884,13 @@ void RecordRealAssignment(AssignmentRecord&& record, double value) {
   p.note = store.Spelled(store.WordOf(record.note), record.note, Beside::Note);
   if (!store.differs) store.Compare();
 }
-namespace {
-// Joins a note to the last record's (after "; " where it has one).
-void AnnotateLast(AssignmentState& store, std::string_view note) {
+void AnnotateLastAssignment(const std::string& note) {
+  AssignmentState& store = AssignmentStore();
   RoundRecords& round = store.round;
   if (round.records.empty()) return;
   const std::size_t last = round.records.size() - 1;
   PendingRecord& p = round.records.back();
+  // The note joins the one the record has, after "; ".
   Word word = 0;
   std::string joined;
   if (p.note == 0) {
@@ -905,7 +901,7 @@ void AnnotateLast(AssignmentState& store, std::string_view note) {
     joined += note;
     word = store.WordOf(joined);
   }
-  const std::string_view text = p.note == 0 ? note : std::string_view(joined);
+  const std::string_view text = p.note == 0 ? std::string_view(note) : std::string_view(joined);
   if (word == kBeside) {
     // Beside the record: its note there, if any, is replaced.
     if (!round.extras.empty() && round.extras.back().key == ExtraKey(last, Beside::Note))
@@ -916,27 +912,6 @@ void AnnotateLast(AssignmentState& store, std::string_view note) {
   p.note = word;
   // Written out already: the written record takes the note too.
   if (store.records.size() == round.records.size()) store.records.back().note = std::string(text);
-}
-}  // namespace
-void AnnotateLastAssignment(const std::string& note) { AnnotateLast(AssignmentStore(), note); }
-void AnnotateIndexSetPass(int pass) {
-  static const std::string kNotes[] = {"index set pass 0", "index set pass 1"};
-  AssignmentState& store = AssignmentStore();
-  if (pass != 0 && pass != 1) return AnnotateLast(store, "index set pass " + std::to_string(pass));
-  RoundRecords& round = store.round;
-  // A record without a note, not written out yet, takes the pass's word as
-  // it is: the note is that text alone.
-  if (!round.records.empty() && round.records.back().note == 0 && store.records.size() != round.records.size()) {
-    if (store.passWords[pass] < 0) {
-      const Word word = store.WordOf(kNotes[pass]);
-      if (word != kBeside) store.passWords[pass] = word;
-    }
-    if (store.passWords[pass] >= 0) {
-      round.records.back().note = static_cast<Word>(store.passWords[pass]);
-      return;
-    }
-  }
-  AnnotateLast(store, kNotes[pass]);
 }
 
 namespace {

@@ -600,9 +600,6 @@ void RecordAssignment(AssignmentRecord&& record);
 // The same for a real value: its text is written when the records are read.
 void RecordRealAssignment(AssignmentRecord&& record, double value);
 void AnnotateLastAssignment(const std::string& note);
-// The same with the note "index set pass N" (InitialiseInternalIndexSet
-// gives it to every set it assigns).
-void AnnotateIndexSetPass(int pass);
 // Whether a record of the round so far, before its last one, has this target
 // and note (read without writing the records out).
 bool RecordedBeforeLast(const std::string& target, const std::string& note);

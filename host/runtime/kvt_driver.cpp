@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -278,7 +279,6 @@ struct TreeStamp {
   long held = 0;
   unsigned long brought = 0;
   bool operator==(const TreeStamp& o) const { return naming == o.naming && held == o.held && brought == o.brought; }
-  bool operator!=(const TreeStamp& o) const { return !(*this == o); }
 };
 TreeStamp TreeNow() { return TreeStamp{NamingChanges(), HeldObjects(), ObjectsBrought()}; }
 
@@ -445,13 +445,12 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   // would give.
   std::vector<std::pair<KX_Type*, int>> walked;
   std::vector<KX_Container*> walkedContainers;
-  bool walkedKept = false;
-  TreeStamp walkedAt;
+  std::optional<TreeStamp> walkedAt;  // none before the first element walk
   std::vector<AssignmentRecord> beforeLast;
   for (int round = 0;; ++round) {
     // Every reference member is bound before its owner's SetDims; the
     // binding's last walk gives the objects as they stand after it.
-    if (walkedKept && TreeNow() == walkedAt) {
+    if (walkedAt == TreeNow()) {
       all.swap(walked);
       containers.swap(walkedContainers);
       BindLinksOfWalk(top, all, containers);
@@ -481,7 +480,6 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // demand); its objects serve the next binding while nothing changes the
     // tree after it (a setting applied may make an element it names).
     int made = CreateElementsBelow(top, walked, walkedContainers, all, TreeNow() == allAt);
-    walkedKept = true;
     walkedAt = TreeNow();
     const std::size_t waiting = pending.size();
     applySettings(false);
@@ -523,7 +521,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   }
 
   std::vector<KX_Type*> objects;
-  if (walkedKept && TreeNow() == walkedAt) {
+  if (walkedAt == TreeNow()) {
     objects.reserve(walked.size());
     for (const auto& o : walked) objects.push_back(o.first);
   } else {

@@ -255,10 +255,7 @@ KX_ExternalBase* KX_ExternalBase::AddProperty(KX_Containable* owner, const char*
   return this;
 }
 
-KX_Containable* KX_ExternalBase::BoundObject() const {
-  if (m_given) return m_link;
-  return m_generation == Generation() ? m_link : nullptr;
-}
+KX_Containable* KX_ExternalBase::BoundObject() const { return m_given ? m_link : BoundAt(Generation()); }
 
 KX_Containable* KX_ExternalBase::ExternalLink() {
   if (KX_Containable* bound = BoundObject()) return bound;
@@ -361,10 +358,7 @@ KX_GlobalBase* KX_GlobalBase::AddProperty(KX_Containable* owner, const char* nam
   return this;
 }
 
-KX_Containable* KX_GlobalBase::BoundObject() const {
-  if (m_given) return m_link;
-  return m_generation == Generation() ? m_link : nullptr;
-}
+KX_Containable* KX_GlobalBase::BoundObject() const { return m_given ? m_link : BoundAt(Generation()); }
 
 KX_Containable* KX_GlobalBase::GlobalLink() {
   if (KX_Containable* bound = BoundObject()) return bound;

@@ -622,5 +622,11 @@ void KX_Container::InitialiseInternalIndexSet(KX_Set& set, KX_Value* value, int 
     kvt::AnnotateLastAssignment("elements provided by the runtime, pass " + std::to_string(pass));
     return;
   }
-  kvt::AnnotateIndexSetPass(pass);
+  // The two passes' notes are texts of static storage: the records find
+  // their words by the texts' addresses.
+  static const std::string kPassNotes[] = {"index set pass 0", "index set pass 1"};
+  if (pass == 0 || pass == 1)
+    kvt::AnnotateLastAssignment(kPassNotes[pass]);
+  else
+    kvt::AnnotateLastAssignment("index set pass " + std::to_string(pass));
 }
