@@ -73,21 +73,47 @@ std::vector<std::string> SplitCommas(const std::string& s) {
   return parts;
 }
 
+// The parts of a path, one at a time: the texts between its dots that stand
+// outside parentheses (the count of opening less closing ones before the
+// dot is 0), "A.B(1.5).C" being A, B(1.5) and C. A path has at least one
+// part (the empty path one empty part). Each part is copied into a text the
+// caller keeps, so that a walk down the path takes no storage of its own
+// once that text has room for its longest part.
+class PathParts {
+ public:
+  explicit PathParts(const std::string& path) : m_path(path) {}
+  // The next part in `part`; false when the last was given.
+  bool Next(std::string& part) {
+    if (m_done) return false;
+    const std::size_t from = m_at;
+    for (; m_at < m_path.size(); ++m_at) {
+      const char ch = m_path[m_at];
+      if (ch == '(') ++m_depth;
+      if (ch == ')') --m_depth;
+      if (ch == '.' && m_depth == 0) {
+        part.assign(m_path, from, m_at - from);
+        ++m_at;
+        return true;
+      }
+    }
+    part.assign(m_path, from, std::string::npos);
+    m_done = true;
+    return true;
+  }
+  // Whether the part given last is the path's last.
+  bool Done() const { return m_done; }
+
+ private:
+  const std::string& m_path;
+  std::size_t m_at = 0;
+  int m_depth = 0;
+  bool m_done = false;
+};
+
 std::vector<std::string> SplitPath(const std::string& path) {
   std::vector<std::string> parts;
-  std::string cur;
-  int depth = 0;
-  for (char ch : path) {
-    if (ch == '(') ++depth;
-    if (ch == ')') --depth;
-    if (ch == '.' && depth == 0) {
-      parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur += ch;
-    }
-  }
-  parts.push_back(cur);
+  PathParts split(path);
+  for (std::string part; split.Next(part);) parts.push_back(part);
   return parts;
 }
 
@@ -347,24 +373,28 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   return why;
 }
 
+// The path's parts are read one at a time into one text: only a path that
+// names nothing is split into a list, for the reason.
 KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why) {
   KX_Type* at = &top;
-  auto parts = SplitPath(path);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    KX_Type* next = Child(*at, parts[i], why);
+  PathParts parts(path);
+  std::string part;
+  for (std::size_t i = 0; parts.Next(part); ++i) {
+    const bool last = parts.Done();
+    KX_Type* next = Child(*at, part, why);
     if (!next) {
       if (!why.empty()) return nullptr;
       // The last part may name a property of a variable or parameter.
-      if (i + 1 == parts.size())
+      if (last)
         if (auto* vp = TypeCast<KX_VarParam>(at))
-          if (KX_VarParamProp* p = vp->Property(parts[i].c_str())) return p;
-      why = NoMember(top, *at, parts, i);
+          if (KX_VarParamProp* p = vp->Property(part.c_str())) return p;
+      why = NoMember(top, *at, SplitPath(path), i);
       return nullptr;
     }
     // A reference member stands for its object on the way down ("KIN.VALUE1");
     // at the end of the path a virtual member is its object, a structure
     // reference its name.
-    if (i + 1 < parts.size() || AsReference<KX_VirtualBase>(next)) {
+    if (!last || AsReference<KX_VirtualBase>(next)) {
       std::string unbound;
       if (KX_Containable* linked = StandsFor(next, unbound))
         if (KX_Type* typed = linked->AsType()) next = typed;
