@@ -396,7 +396,8 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     std::vector<std::pair<std::string, std::string>> still;
     for (auto& s : pending) {
       std::string error;
-      const bool found = FindByPath(top, s.first) != nullptr;
+      KX_VarParamProp* target = FindByPath(top, s.first);
+      const bool found = target != nullptr;
       if (!found && !last) {
         still.push_back(s);
         continue;
@@ -410,8 +411,12 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       // A refusal is reported once, as the setting's: the runtime's own
       // report of a value it refused stands for it only where it is not the
       // setting's (a refusal the setting's value brought about elsewhere).
+      // A member found is set as it was found: only a path that names
+      // nothing is followed again, for the reason.
       const std::size_t before = Diagnostics().size();
-      if (!ApplySetting(top, s.first, s.second, error, options.source)) {
+      const bool taken = found ? ApplySettingTo(*target, s.first, s.second, error, options.source)
+                               : ApplySetting(top, s.first, s.second, error, options.source);
+      if (!taken) {
         if (Diagnostics().size() == before)
           Diagnose("your setting " + options.settingsNamedUnder + s.first + "=" + s.second + " is refused: " + error);
         report.settingsOk = false;

@@ -718,6 +718,13 @@ bool ApplySetting(KX_Type& top, const std::string& path, const std::string& valu
     error = why;
     return false;
   }
+  return ApplySettingTo(*target, path, value, error, source);
+}
+
+bool ApplySettingTo(KX_VarParamProp& member, const std::string& path, const std::string& value, std::string& error,
+                    SettingSource source) {
+  std::string why;
+  KX_VarParamProp* target = &member;
   if (source == SettingSource::User && IsInternalIndexSet(KindOf(target))) {
     error = KindOf(target)->FullName() +
             " is an internal index set, which the type sets itself from its own members: set those instead";
@@ -779,7 +786,8 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
   KX_VarParamProp* target = FindByPath(top, path);
   if (!target) return "";
   KX_Containable* kind = KindOf(target);
-  const std::string head = "setting " + path + "=" + value + ": ";
+  // The warning's opening, written only for a warning given.
+  const auto head = [&] { return "setting " + path + "=" + value + ": "; };
   const KX_RealVarParamProp* lower = nullptr;
   const KX_RealVarParamProp* upper = nullptr;
   // A bound's setting is checked against the other bound of its member.
@@ -800,15 +808,15 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
     const KX_RealVarParamProp* crossed = x < lower->v() ? lower : x > upper->v() ? upper : nullptr;
     if (crossed != kind) return "";
     const std::string held = TypeCast<KX_Type>(bounded)->ValueText();
-    return head + "the value " + held + " of " + bounded->FullName() + " is " + (crossed == lower ? "below" : "above") +
-           " its new " + (crossed == lower ? "lower" : "upper") + " bound; the bound is taken, and the value stays " +
-           held + ", outside it";
+    return head() + "the value " + held + " of " + bounded->FullName() + " is " +
+           (crossed == lower ? "below" : "above") + " its new " + (crossed == lower ? "lower" : "upper") +
+           " bound; the bound is taken, and the value stays " + held + ", outside it";
   }
   if (lower) {
     const double x = TypeCast<KX_VarParam>(kind)->NumericValue();
     const KX_RealVarParamProp* crossed = x < lower->v() ? lower : x > upper->v() ? upper : nullptr;
     if (!crossed) return "";
-    return head + Trim(value) + " is " + (crossed == lower ? "below the lower" : "above the upper") + " bound " +
+    return head() + Trim(value) + " is " + (crossed == lower ? "below the lower" : "above the upper") + " bound " +
            crossed->ValueText() + " (" + kind->FullName() + "." + crossed->PropertyName() + "); the value is taken";
   }
   // A text whose valid set the type assigns (the names of the components,
@@ -816,7 +824,7 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
   if (auto* text = TypeCast<KX_STRINGPARAMETER>(kind))
     if (text->ReferenceKind() == KX_Containable::Reference::None && !text->VALID().IsDefaultAssignment() &&
         !HasElement(text->VALID().v(), text->v()))
-      return head + "\"" + std::string(text->v()) + "\" is not one of the valid values " + text->VALID().v().Text() +
+      return head() + "\"" + std::string(text->v()) + "\" is not one of the valid values " + text->VALID().v().Text() +
              " the type gives " + kind->FullName() + "; the value is taken";
   if (auto* set = TypeCast<KX_Set>(kind))
     if (set->v().ValueType() == kvStringSet) {
@@ -824,14 +832,14 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
       std::string typeValue;
       const std::string unknown = UnknownElements(*set, statement, typeValue);
       if (!unknown.empty())
-        return head + "the type does not know " + unknown + ": its own assignment (statement " +
+        return head() + "the type does not know " + unknown + ": its own assignment (statement " +
                std::to_string(statement) + ") gives " + kind->FullName() + " " + typeValue + "; the set is taken";
     }
   auto* integer = TypeCast<KX_INTEGERPARAMETER>(kind);
   if (!integer || integer->v() >= 0 || integer->KX_DefaultLOWER()) return "";
   std::string sets;
   for (const auto& s : EmptyIndexSets(top)) sets += (sets.empty() ? "" : ", ") + s;
-  return head + "a negative count is taken (" + kind->FullName() + " has no lower bound); " +
+  return head() + "a negative count is taken (" + kind->FullName() + " has no lower bound); " +
          (sets.empty() ? std::string("no index set is empty") : "index sets empty after the assignments: " + sets);
 }
 

@@ -94,6 +94,10 @@ enum class SettingSource { Host, User };
 // member), is an internal index set given by a user, or the value refused.
 bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error,
                   SettingSource source = SettingSource::Host);
+// The same for the member FindByPath has just found at `path` below the top
+// object (nothing assigned or made since), without finding it again.
+bool ApplySettingTo(KX_VarParamProp& target, const std::string& path, const std::string& value, std::string& error,
+                    SettingSource source = SettingSource::Host);
 
 // What a setting that stands is worth a warning for, once the assignments
 // are made: a real member whose LOWER bound is above its UPPER bound (the
