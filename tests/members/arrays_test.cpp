@@ -146,6 +146,33 @@ TEST_F(ArrayTest, TextIndicesIgnoreCaseAndKeepTheSetSpelling) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// A path is split at the dots outside parentheses: an element name may hold
+// dots, and the part after the element is its member or property.
+TEST_F(ArrayTest, PathsSplitAtDotsOutsideAnElementsName) {
+  KX_STRINGSET grades(true);
+  KX_ARRAY_S<CountedVar> y;
+  Add(grades, "GRADES");
+  Add(y, "Y");
+  Give(grades, "1.5\"A.B.C\"", false);
+  y.SetDim(grades);
+  EXPECT_EQ(y.CreateMissingElements(), 2);
+  CountedVar& a = y("1.5");
+  CountedVar& b = y("A.B.C");
+  EXPECT_EQ(kvt::FindByPath(owner, "Y(1.5)"), &a);
+  EXPECT_EQ(kvt::FindByPath(owner, "y(\"a.b.c\")"), &b);
+  EXPECT_EQ(kvt::FindByPath(owner, "Y(a.b.c).SPEC"), &b.SPEC());
+  EXPECT_EQ(kvt::FindByPath(owner, "Y(1.5).upper"), &a.UPPER());
+  // A property names nothing before the path's last part.
+  EXPECT_EQ(kvt::FindByPath(owner, "Y(1.5).SPEC.SPEC"), nullptr);
+  std::string error;
+  EXPECT_FALSE(kvt::ApplySetting(owner, "Y(A.B.C).SPEC.X", "Fixed", error));
+  EXPECT_EQ(error.rfind("no member Y(A.B.C).SPEC in B1", 0), 0u) << error;
+  EXPECT_FALSE(kvt::ApplySetting(owner, "Y(1.5).NOPE", "1", error));
+  EXPECT_EQ(error.rfind("no member Y(1.5).NOPE in B1", 0), 0u) << error;
+  EXPECT_TRUE(kvt::ApplySetting(owner, "Y(A.B.C).SPEC", "Fixed", error)) << error;
+  EXPECT_EQ(b.SPEC().v(), KX_FIXED);
+}
+
 // An iterator walks the elements its set had when it was made, and the
 // texts it gives stay readable, while the set takes new values; such a text
 // reaches an element only while the set holds it, in any spelling.
