@@ -399,7 +399,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       KX_VarParamProp* target = FindByPath(top, s.first);
       const bool found = target != nullptr;
       if (!found && !last) {
-        still.push_back(s);
+        still.push_back(std::move(s));
         continue;
       }
       if (!found &&
@@ -424,10 +424,10 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
         // (its SPEC after its value) is refused without a second report.
         if (found && TypeCast<KX_Matrix>(FindByPath(top, s.first))) missing.push_back(s.first);
       } else {
-        applied.push_back(s);
+        applied.push_back(std::move(s));
       }
     }
-    pending = still;
+    pending.swap(still);
   };
 
   // Sizing and assignments, then the elements the index sets call for,

@@ -578,8 +578,9 @@ bool ReadReal(const std::string& text, double& out, std::string& why) {
   }
   // A nonzero text whose value falls below the smallest normal number would
   // be read as 0 or with digits lost: refused as an overflow is.
-  const std::size_t end = s.find_first_of("eE");
-  const bool nonzero = s.substr(0, end).find_first_of("123456789") != std::string::npos;
+  bool nonzero = false;
+  for (std::size_t k = 0; k < s.size() && s[k] != 'e' && s[k] != 'E'; ++k)
+    nonzero = nonzero || (s[k] >= '1' && s[k] <= '9');
   if (nonzero && std::fabs(x) < DBL_MIN) {
     why = "a number that is 0 or no smaller in size than 2.225073859e-308, not " + Quoted(text);
     return false;
@@ -598,12 +599,17 @@ bool ReadLogical(const std::string& text, bool& out, std::string& why) {
 
 bool ReadSpec(const std::string& text, KX_SpecType& out, std::string& why) {
   const std::string s = Trim(text);
+  static_assert(KX_FREE == 1 && KX_INITIAL == 2 && KX_FIXED == 4 && KX_RATEINITIAL == 8, "the codes the texts give");
   const struct {
     const char* name;
     KX_SpecType code;
-  } codes[] = {{"Free", KX_FREE}, {"Initial", KX_INITIAL}, {"Fixed", KX_FIXED}, {"RateInitial", KX_RATEINITIAL}};
+    const char* digits;
+  } codes[] = {{"Free", KX_FREE, "1"},
+               {"Initial", KX_INITIAL, "2"},
+               {"Fixed", KX_FIXED, "4"},
+               {"RateInitial", KX_RATEINITIAL, "8"}};
   for (const auto& c : codes)
-    if (SameName(s, c.name) || s == std::to_string(c.code)) return out = c.code, true;
+    if (strcasecmp(s.c_str(), c.name) == 0 || s == c.digits) return out = c.code, true;
   why = "Free, Initial, Fixed or RateInitial (or their codes 1, 2, 4, 8), not " + Quoted(text);
   return false;
 }
@@ -725,13 +731,14 @@ bool ApplySettingTo(KX_VarParamProp& member, const std::string& path, const std:
                     SettingSource source) {
   std::string why;
   KX_VarParamProp* target = &member;
-  if (source == SettingSource::User && IsInternalIndexSet(KindOf(target))) {
-    error = KindOf(target)->FullName() +
+  KX_Containable* kind = KindOf(target);
+  if (source == SettingSource::User && IsInternalIndexSet(kind)) {
+    error = kind->FullName() +
             " is an internal index set, which the type sets itself from its own members: set those instead";
     return false;
   }
   // An array takes no value of its own: its elements do.
-  if (auto* array = TypeCast<KX_Matrix>(KindOf(target))) {
+  if (auto* array = TypeCast<KX_Matrix>(kind)) {
     std::string sets, example;
     for (int i = 0; KX_Set* set = array->BoundSet(i); ++i) {
       sets += (i ? ", " : "") + set->FullName();
@@ -747,14 +754,14 @@ bool ApplySettingTo(KX_VarParamProp& member, const std::string& path, const std:
             ": set its elements, one at a time (--set '" + name + "(" + example + ")=" + Trim(value) + "')";
     return false;
   }
-  std::unique_ptr<KX_Value> v = ReadValue(KindOf(target), value, why);
+  std::unique_ptr<KX_Value> v = ReadValue(kind, value, why);
   if (!v) {
     error = path + " takes " + why;
     return false;
   }
   // A variable's scale divides its value and its residuals' derivatives:
   // none of 0 or below is taken.
-  if (SameName(target->PropertyName(), "SCALE")) {
+  if (strcasecmp(target->PropertyName(), "SCALE") == 0) {
     double scale = 0.0;
     if (ReadReal(value, scale, why) && !(scale > 0.0)) {
       error = path + " takes a scale above 0, not " + Quoted(value);
