@@ -37,28 +37,33 @@ TapeSize TapeSizeOf(const std::vector<Row>& rows, const std::vector<std::uint32_
 // of their look-ups with it.
 class LeavesAhead {
  public:
-  explicit LeavesAhead(const std::vector<SentEquation>& equations) : m_equations(equations) {}
-  // The next variable leaf, or null past the last leaf.
+  explicit LeavesAhead(const std::vector<SentEquation>& equations)
+      : m_next(equations.data()), m_end(equations.data() + equations.size()) {}
+  // The next variable leaf, or null past the last leaf. The cursor is kept
+  // in pointers of its own: read through the lists' sizes, it was read
+  // again from memory after every write of the collection's lists.
   const TreeNode* Next() {
-    while (m_equation < m_equations.size()) {
-      const SentEquation& q = m_equations[m_equation];
-      if (q.procedure || m_node >= q.tree.size()) {
-        ++m_equation;
-        m_node = 0;
-        // Each tree's nodes lie in storage of their own: the nodes of the
-        // tree after the next are asked for as this cursor starts the next.
-        if (m_equation + 1 < m_equations.size()) __builtin_prefetch(m_equations[m_equation + 1].tree.data());
-        continue;
+    for (;;) {
+      while (m_node != m_nodesEnd) {
+        const TreeNode* n = m_node++;
+        if (n->kind == TreeNode::Var) return n;
       }
-      const TreeNode& n = q.tree[m_node++];
-      if (n.kind == TreeNode::Var) return &n;
+      if (m_next == m_end) return nullptr;
+      const SentEquation& q = *m_next++;
+      // Each tree's nodes lie in storage of their own: the nodes of the
+      // tree after the next are asked for as this cursor starts the next.
+      if (m_next != m_end) __builtin_prefetch(m_next->tree.data());
+      if (q.procedure) continue;
+      m_node = q.tree.data();
+      m_nodesEnd = m_node + q.tree.size();
     }
-    return nullptr;
   }
 
  private:
-  const std::vector<SentEquation>& m_equations;
-  std::size_t m_equation = 0, m_node = 0;
+  const SentEquation* m_next;  // the equation after the one being read
+  const SentEquation* const m_end;
+  const TreeNode* m_node = nullptr;  // the next node of the tree being read
+  const TreeNode* m_nodesEnd = nullptr;
 };
 int System::Consider(KX_VarParam* v) {
   // Each variable is taken once (the leaves of the trees name the same
