@@ -48,116 +48,144 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
   MakeRoom(m_nodes, tape.first, tape.first + size);
   MakeRoom(m_operands, operandsBefore, operandsBefore + size);
   if (m_open.size() < size) m_open.resize(size);
-  if (m_made.size() < size) m_made.resize(size);
+  if (m_made.size() < size + 2) m_made.resize(size + 2);
   Node* const nodes = m_nodes.data() + tape.first;
   int* const operands = m_operands.data();
   // The operators still open while the prefix tree is read: each with its
-  // code, its arity (-1 for a run) and where its operands start among the
-  // nodes made and not yet taken (made, tape-relative numbers).
+  // code, where its operands start among the nodes made and not yet taken
+  // (made, tape-relative numbers) and where their end stands once it has
+  // all of them (for a run, which its end of list closes, a place beyond
+  // any they reach: made holds two entries more than the tree's nodes).
   Open* const open = m_open.data();
   int* const made = m_made.data();
-  const TreeNode* const t0 = tree.data();
-  const bool places = m_unknownValues != nullptr, numbers = m_placesAreNumbers;
-  std::size_t opened = 0, madeCount = 0, count = 0, operandCount = operandsBefore;
-  std::size_t leaf = 0, maxArgs = 0, pos = 0;
+  // The leaves that may read the array of values (none where no array is
+  // named), and whether those that do hold numbers.
+  const std::size_t placeable = m_unknownValues != nullptr ? unknowns : 0;
+  const bool numbers = m_placesAreNumbers;
+  bool texty = false, unnamed = false, fromObjects = false;
+  // The walk's places kept as pointers: the next node of the tree, the one
+  // past the innermost open operator, past the last node made and not yet
+  // taken, the next node and operand of the tape.
+  const TreeNode* t = tree.data();
+  const TreeNode* const end = t + size;
+  Open* top = open;
+  int* taken = made;
+  Node* n = nodes;
+  int* operand = operands + operandsBefore;
+  // Beyond every end of the nodes made (and of an operator's operands).
+  const int* const never = made + size + 2;
+  std::size_t leaf = 0, maxArgs = 0;
   bool done = false;  // the root is complete
-  while (pos < size) {
-    const TreeNode& t = t0[pos++];
-    // An end of a list closes the innermost run (then whatever its close
-    // completes); any other node but an operator that takes operands is a
-    // leaf, made at once.
-    bool endList = false;
-    if (t.kind == TreeNode::Op) {
-      const int arity =
-          static_cast<unsigned>(t.op) < static_cast<unsigned>(kCodes) ? kArities.of[t.op] : kNotAnOperator;
-      if (arity == kNotAnOperator) break;
-      if (arity != 0) {
-        open[opened++] = {t.op, arity, madeCount};
-        continue;
-      }
-      endList = t.op == OpEndList;
-      if (endList && (opened == 0 || open[opened - 1].arity >= 0)) break;
+  // The innermost open operator made a node of the tape, its operands
+  // listed in order and taken from the nodes made.
+  auto close = [&] {
+    const Open& o = *--top;
+    int* const from = o.operands;
+    const std::size_t have = static_cast<std::size_t>(taken - from);
+    n->kind = TreeNode::Op;
+    n->op = o.op;
+    n->list = {static_cast<int>(operand - operands), static_cast<int>(have)};
+    bool varies = false;
+    for (const int* k = from; k != taken; ++k) {
+      *operand++ = *k;
+      varies |= nodes[*k].varies;
     }
-    if (!endList) {
+    n->varies = varies;
+    if (have > maxArgs) maxArgs = have;
+    *from = static_cast<int>(n - nodes);
+    taken = from + 1;
+    ++n;
+  };
+  while (t != end) {
+    const TreeNode& x = *t++;
+    if (x.kind == TreeNode::Var) {
       // A leaf: each field its kind reads written once (an operator's
       // operands, none here, share their place with a variable's slot).
-      Node& n = nodes[count];
-      n.kind = t.kind;
-      if (t.kind == TreeNode::Var) {
-        KX_VarParam* const var = t.var;
-        int slot = leaf < slots ? slotOf[leaf] : -1;
-        int unknown = leaf < unknowns && places && var ? unknownOf[leaf] : -1;
-        ++leaf;
-        if (var && !(numbers && unknown >= 0) && var->IsText()) {
-          tape.texty = true;
+      KX_VarParam* const var = x.var;
+      int slot = leaf < slots ? slotOf[leaf] : -1;
+      int unknown = leaf < placeable ? unknownOf[leaf] : -1;
+      ++leaf;
+      n->kind = TreeNode::Var;
+      if (var) {
+        if (!(numbers && unknown >= 0) && var->IsText()) {
+          texty = true;
           slot = -1;
           unknown = -1;
         }
-        if (!var) tape.unnamed = true;
-        n.varies = slot >= 0 && var;
-        n.placed = unknown >= 0;
-        if (var && !n.placed) tape.fromObjects = true;
-        n.slot = slot;
-        if (n.placed)
-          n.unknown = unknown;
-        else
-          n.var = var;
-      } else {
-        // A constant, a text or the time: nothing below it varies.
-        n.varies = false;
-        n.op = t.kind == TreeNode::Op ? t.op : 0;
-        switch (t.kind) {
-          case TreeNode::Real:
-            n.real = t.real;
-            break;
-          case TreeNode::Int:
-          case TreeNode::Index:
-            n.integer = t.integer;
-            break;
-          case TreeNode::Text:
-            n.text = t.text;
-            tape.texty = true;
-            break;
-          default:  // the time, an operator without operands
-            n.list = {0, 0};
-            break;
+        n->varies = slot >= 0;
+        n->slot = slot;
+        if (unknown >= 0) {
+          n->placed = true;
+          n->unknown = unknown;
+        } else {
+          n->placed = false;
+          n->var = var;
+          fromObjects = true;
         }
+      } else {
+        unnamed = true;
+        n->varies = false;
+        n->placed = false;
+        n->slot = slot;
+        n->var = nullptr;
       }
-      made[madeCount++] = static_cast<int>(count++);
+      *taken++ = static_cast<int>(n++ - nodes);
+    } else if (x.kind != TreeNode::Op) {
+      // A constant or a text: nothing below it varies.
+      n->kind = x.kind;
+      n->varies = false;
+      n->op = 0;
+      if (x.kind == TreeNode::Real) {
+        n->real = x.real;
+      } else if (x.kind == TreeNode::Text) {
+        n->text = x.text;
+        texty = true;
+      } else {
+        n->integer = x.integer;  // an integer or an index
+      }
+      *taken++ = static_cast<int>(n++ - nodes);
+    } else {
+      const int arity =
+          static_cast<unsigned>(x.op) < static_cast<unsigned>(kCodes) ? kArities.of[x.op] : kNotAnOperator;
+      if (arity > 0) {
+        *top++ = {x.op, taken, taken + arity};
+        continue;
+      }
+      if (arity < 0) {
+        if (arity == kNotAnOperator) break;
+        *top++ = {x.op, taken, never};
+        continue;
+      }
+      if (x.op == OpEndList) {
+        // An end of a list closes the innermost run (then whatever its
+        // close completes); outside a run the tree is not complete.
+        if (top == open || top[-1].closesAt != never) break;
+        close();
+      } else {
+        // The time, an operator without operands: a leaf.
+        n->kind = TreeNode::Op;
+        n->varies = false;
+        n->op = x.op;
+        n->list = {0, 0};
+        *taken++ = static_cast<int>(n++ - nodes);
+      }
     }
     // Every open operator whose operands are all made is closed (a run only
     // by its end of list).
-    while (opened > 0) {
-      const Open& o = open[opened - 1];
-      const std::size_t have = madeCount - o.operands;
-      if (endList)
-        endList = false;
-      else if (o.arity < 0 || have < static_cast<std::size_t>(o.arity))
-        break;
-      Node& n = nodes[count];
-      n.kind = TreeNode::Op;
-      n.op = o.op;
-      n.list = {static_cast<int>(operandCount), static_cast<int>(have)};
-      bool varies = false;
-      for (std::size_t k = o.operands; k < madeCount; ++k) {
-        const int c = made[k];
-        operands[operandCount++] = c;
-        varies = varies || nodes[c].varies;
-      }
-      n.varies = varies;
-      maxArgs = std::max(maxArgs, have);
-      madeCount = o.operands;
-      --opened;
-      made[madeCount++] = static_cast<int>(count++);
-    }
-    if (opened == 0) {
-      done = madeCount == 1;
+    while (top != open && taken >= top[-1].closesAt) close();
+    if (top == open) {
+      done = taken == made + 1;
       break;
     }
   }
+  std::size_t count = static_cast<std::size_t>(n - nodes);
+  std::size_t operandCount = static_cast<std::size_t>(operand - operands);
   // Valid where the root closed at the tree's last node.
-  const bool complete = pos == size;
+  const bool complete = t == end;
   tape.valid = complete && done;
+  tape.texty = texty;
+  tape.unnamed = unnamed;
+  tape.fromObjects = fromObjects;
   if (!tape.valid) {
     // Nothing of it is kept: its evaluation fails.
     count = 0;

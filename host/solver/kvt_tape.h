@@ -198,11 +198,12 @@ class EquationTapes {
   std::vector<double> m_args, m_partials;
   const double* m_unknownValues = nullptr;
   bool m_placesAreNumbers = false;
-  // Scratch of laying a tree out, sized to the largest tree laid out.
+  // Scratch of laying a tree out, sized to the largest tree laid out (the
+  // nodes made and not taken, two entries beyond it).
   struct Open {
     int op;
-    int arity;
-    std::size_t operands;
+    int* operands;        // its first operand among the nodes made and not taken
+    const int* closesAt;  // where their end stands once all its operands are made
   };
   std::vector<Open> m_open;
   std::vector<int> m_made;
