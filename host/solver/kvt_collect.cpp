@@ -89,13 +89,11 @@ int System::Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real) {
     m_all.push_back(Found{v, kFixedVariable, real != nullptr});
     return -1;
   }
-  // Its bounds, scale and value are read once the equations have been
-  // walked, and only where one of them mentions it (ReadUnknowns).
-  Unknown u;
-  u.var = v;
-  const int j = static_cast<int>(m_unknowns.size());
+  // Its record among the unknowns is made once the equations have been
+  // walked, and only where one of them mentions it (KeepMentionedUnknowns,
+  // ReadUnknowns): here it is numbered among the free variables found.
+  const int j = static_cast<int>(m_freeFound++);
   m_all.push_back(Found{v, j, real != nullptr});
-  m_unknowns.push_back(u);
   return j;
 }
 
@@ -106,18 +104,15 @@ void System::KeepMentionedUnknowns() {
   // unknowns (kUnmentioned in m_all), and so no record, value, floor or
   // place in a block, in a solve whose every pass reads every unknown; the
   // unknowns mentioned keep their order.
-  m_freeFound = m_unknowns.size();
-  std::vector<int> placeOf(m_unknowns.size(), -1);
+  // Their records are made here, at once, for the unknowns kept (each
+  // variable's entry in m_all names it: ReadUnknowns).
+  std::vector<int> placeOf(m_freeFound, -1);
   for (int j : m_uses) placeOf[static_cast<std::size_t>(j)] = 0;
-  std::vector<Unknown> kept;
-  kept.reserve(static_cast<std::size_t>(std::count(placeOf.begin(), placeOf.end(), 0)));
-  for (std::size_t j = 0; j < placeOf.size(); ++j) {
-    if (placeOf[j] < 0) continue;
-    placeOf[j] = static_cast<int>(kept.size());
-    kept.push_back(m_unknowns[j]);
-  }
-  m_unmentioned = m_freeFound - kept.size();
-  m_unknowns = std::move(kept);
+  int kept = 0;
+  for (int& place : placeOf)
+    if (place == 0) place = kept++;
+  m_unmentioned = m_freeFound - static_cast<std::size_t>(kept);
+  m_unknowns.assign(static_cast<std::size_t>(kept), Unknown());
   // The lists of the rows read m_uses where they lie: its places are
   // renumbered where they stand.
   for (int& j : m_uses) j = placeOf[static_cast<std::size_t>(j)];
@@ -131,7 +126,8 @@ void System::KeepMentionedUnknowns() {
 }
 
 void System::ReadUnknowns() {
-  // The unknowns, each mentioned by an equation (KeepMentionedUnknowns).
+  // The unknowns, each mentioned by an equation (KeepMentionedUnknowns),
+  // their records made and not yet filled.
   const std::size_t n = m_unknowns.size();
   m_floor.assign(n, kUnitFloor);
   // The values of the unknowns, then of the given leaves (CollectVariables).
@@ -156,6 +152,7 @@ void System::ReadUnknowns() {
     askAhead();
     const std::size_t j = static_cast<std::size_t>(f.place);
     Unknown& u = m_unknowns[j];
+    u.var = f.var;
     // Bounds and scale are a real variable's (a variable of no other kind
     // has none), read from it directly rather than looked up by name, and
     // by value: a variable whose bounds and scale were never asked for holds
@@ -182,8 +179,8 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // (or objects of a kind not recorded), taken at once. Most objects are
   // no variables (at 1000 trays 260,515 variables of 519,891 objects), and
   // room for every object was twice what the lists hold, alive for the
-  // whole solve. The unknowns' values and floors are sized once their
-  // number is known (ReadUnknowns).
+  // whole solve. The unknowns' records, values and floors are sized once
+  // their number is known (KeepMentionedUnknowns, ReadUnknowns).
   // The records, made again for this collection where the report's were
   // given back (ReleaseLists).
   std::vector<ObjectRecord> made;
@@ -191,7 +188,6 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   const std::size_t variables = static_cast<std::size_t>(std::count_if(
       records.begin(), records.end(), [](const ObjectRecord& r) { return r.kind != ObjectRecord::Kind::Other; }));
   m_all.reserve(variables);
-  m_unknowns.reserve(variables);
   // In a large problem most objects are out of the cache by now. The
   // records tell the variables (the only objects Consider takes) from the
   // rest, which are passed over unread; each variable's lines that Consider
@@ -292,7 +288,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
       listed.Start();
       auto list = [&](int j) {
         if (j < 0) return j;
-        listed.Cover(m_unknowns.size());
+        listed.Cover(m_freeFound);
         if (listed.Put(static_cast<std::size_t>(j))) m_uses.push_back(j);
         return j;
       };
