@@ -213,8 +213,7 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
 }
 
 template <typename Array>
-void EquationTapes::MakeRoom(Array& array, std::size_t used, std::size_t needed) {
-  if (array.size() >= needed) return;
+void EquationTapes::Grow(Array& array, std::size_t used, std::size_t needed) {
   // Only what is in use moves where the storage is taken afresh; the room
   // is all the storage holds, so that the next tapes find it made.
   array.resize(used);

@@ -181,9 +181,15 @@ class EquationTapes {
 
   std::vector<Tape> m_tapes;
   // Makes `array` hold at least `needed` entries, the first `used` of them
-  // kept (those in use; the rest is room, not written).
+  // kept (those in use; the rest is room, not written). Inline where the
+  // room is there, as it is for every tape but the few that grow the
+  // arrays (Grow).
   template <typename Array>
-  static void MakeRoom(Array& array, std::size_t used, std::size_t needed);
+  static void MakeRoom(Array& array, std::size_t used, std::size_t needed) {
+    if (array.size() < needed) Grow(array, used, needed);
+  }
+  template <typename Array>
+  static void Grow(Array& array, std::size_t used, std::size_t needed);
 
   // The arrays of nodes, operands and values hold the tapes' entries, the
   // first m_usedNodes (m_usedOperands), and room after them.
