@@ -48,14 +48,15 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
   MakeRoom(m_nodes, tape.first, tape.first + size);
   MakeRoom(m_operands, operandsBefore, operandsBefore + size);
   if (m_open.size() < size) m_open.resize(size);
-  if (m_made.size() < size + 2) m_made.resize(size + 2);
+  if (m_made.size() < size + 1) m_made.resize(size + 1);
   Node* const nodes = m_nodes.data() + tape.first;
   int* const operands = m_operands.data();
   // The operators still open while the prefix tree is read: each with its
   // code, where its operands start among the nodes made and not yet taken
   // (made, tape-relative numbers) and where their end stands once it has
-  // all of them (for a run, which its end of list closes, a place beyond
-  // any they reach: made holds two entries more than the tree's nodes).
+  // all of them (null for a run, which its end of list closes; made holds
+  // an entry more than the tree's nodes, so that the end of the operands
+  // of an operator the tree leaves short of them is within it).
   Open* const open = m_open.data();
   int* const made = m_made.data();
   // The leaves that may read the array of values (none where no array is
@@ -72,15 +73,13 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
   int* taken = made;
   Node* n = nodes;
   int* operand = operands + operandsBefore;
-  // Beyond every end of the nodes made (and of an operator's operands).
-  const int* const never = made + size + 2;
   std::size_t leaf = 0, maxArgs = 0;
   bool done = false;  // the root is complete
   // The innermost open operator made a node of the tape, its operands
   // listed in order and taken from the nodes made.
   auto close = [&] {
     const Open& o = *--top;
-    int* const from = o.operands;
+    int* const from = made + o.from;
     const std::size_t have = static_cast<std::size_t>(taken - from);
     n->kind = TreeNode::Op;
     n->op = o.op;
@@ -148,18 +147,18 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
       const int arity =
           static_cast<unsigned>(x.op) < static_cast<unsigned>(kCodes) ? kArities.of[x.op] : kNotAnOperator;
       if (arity > 0) {
-        *top++ = {x.op, taken, taken + arity};
+        *top++ = {x.op, static_cast<std::uint32_t>(taken - made), taken + arity};
         continue;
       }
       if (arity < 0) {
         if (arity == kNotAnOperator) break;
-        *top++ = {x.op, taken, never};
+        *top++ = {x.op, static_cast<std::uint32_t>(taken - made), nullptr};
         continue;
       }
       if (x.op == OpEndList) {
         // An end of a list closes the innermost run (then whatever its
         // close completes); outside a run the tree is not complete.
-        if (top == open || top[-1].closesAt != never) break;
+        if (top == open || top[-1].closesAt) break;
         close();
       } else {
         // The time, an operator without operands: a leaf.
@@ -171,8 +170,9 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
       }
     }
     // Every open operator whose operands are all made is closed (a run only
-    // by its end of list).
-    while (top != open && taken >= top[-1].closesAt) close();
+    // by its end of list): the end of the nodes made reaches that of its
+    // operands one operand at a time, and is looked at after each.
+    while (top != open && taken == top[-1].closesAt) close();
     if (top == open) {
       done = taken == made + 1;
       break;

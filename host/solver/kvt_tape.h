@@ -205,11 +205,11 @@ class EquationTapes {
   const double* m_unknownValues = nullptr;
   bool m_placesAreNumbers = false;
   // Scratch of laying a tree out, sized to the largest tree laid out (the
-  // nodes made and not taken, two entries beyond it).
+  // nodes made and not taken, an entry beyond it).
   struct Open {
     int op;
-    int* operands;        // its first operand among the nodes made and not taken
-    const int* closesAt;  // where their end stands once all its operands are made
+    std::uint32_t from;   // its first operand among the nodes made and not taken
+    const int* closesAt;  // where their end stands once all its operands are made (null: a run)
   };
   std::vector<Open> m_open;
   std::vector<int> m_made;
