@@ -204,7 +204,13 @@ TEST_F(EquationTapeTest, ATreeThatIsNotOneCompleteTreeNeverEvaluates) {
       {"a node after the tree", {op(OpSub), a, one, one}},
       {"a run not closed", {op(OpSigma), a, one}},
       {"an end of a list outside a run", {op(OpAdd), a, op(OpEndList), one}},
+      // Inside a run, but where the innermost open operator is not one: the
+      // end of the list does not close the operator short of an operand.
+      {"an end of a list inside a run, an operand short",
+       {op(OpSigma), op(OpAdd), a, op(OpEndList), one, op(OpEndList)}},
+      {"a run closed, its operator an operand short", {op(OpSub), op(OpSigma), a, op(OpEndList)}},
       {"an unknown operator", {op(3), a, one}},
+      {"an operator code past the table", {op(200), a, one}},
   };
   kvt::EquationTapes tapes;
   // A complete tree before them and after them: A - 1 = 1, its partial 1.
