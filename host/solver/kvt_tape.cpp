@@ -20,6 +20,7 @@ KX_EOP_LIST(KX_EOP_CODE_FITS)
 #undef KX_EOP_CODE_FITS
 struct Arities {
   signed char of[kCodes];
+  int most = 0;  // the largest arity
 };
 constexpr Arities MakeArities() {
   Arities t{};
@@ -27,6 +28,7 @@ constexpr Arities MakeArities() {
     bool known = false;
     const int arity = EOpArity(code, known);
     t.of[code] = static_cast<signed char>(known ? arity : kNotAnOperator);
+    if (known && arity > t.most) t.most = arity;
   }
   return t;
 }
@@ -48,15 +50,16 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
   MakeRoom(m_nodes, tape.first, tape.first + size);
   MakeRoom(m_operands, operandsBefore, operandsBefore + size);
   if (m_open.size() < size) m_open.resize(size);
-  if (m_made.size() < size + 1) m_made.resize(size + 1);
+  if (m_made.size() < size + kArities.most) m_made.resize(size + kArities.most);
   Node* const nodes = m_nodes.data() + tape.first;
   int* const operands = m_operands.data();
   // The operators still open while the prefix tree is read: each with its
   // code, where its operands start among the nodes made and not yet taken
   // (made, tape-relative numbers) and where their end stands once it has
   // all of them (null for a run, which its end of list closes; made holds
-  // an entry more than the tree's nodes, so that the end of the operands
-  // of an operator the tree leaves short of them is within it).
+  // as many entries more than the tree's nodes as an operator takes
+  // operands at most, so that the end of the operands of an operator the
+  // tree leaves short of them lies within it).
   Open* const open = m_open.data();
   int* const made = m_made.data();
   // The leaves that may read the array of values (none where no array is

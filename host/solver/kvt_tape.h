@@ -205,7 +205,8 @@ class EquationTapes {
   const double* m_unknownValues = nullptr;
   bool m_placesAreNumbers = false;
   // Scratch of laying a tree out, sized to the largest tree laid out (the
-  // nodes made and not taken, an entry beyond it).
+  // nodes made and not taken, with room beyond it for the most operands an
+  // operator takes).
   struct Open {
     int op;
     std::uint32_t from;   // its first operand among the nodes made and not taken
