@@ -79,6 +79,15 @@ KX_Containable::~KX_Containable() {
   if (m_inert) --kvt::g_markedInert;
 }
 
+bool KX_Containable::LeftAsLast(KX_Containable* owner) {
+  if (!owner || !owner->m_container) return false;
+  KX_Container::Members& members = static_cast<KX_Container*>(owner)->m_properties;
+  if (members.empty() || members.back() != this) return false;
+  members.pop_back();
+  m_registered = false;
+  return true;
+}
+
 void KX_Containable::LeaveOwner() {
   KX_Containable* owner = Owner();
   if (m_registered && owner)
@@ -1081,7 +1090,7 @@ KX_Type& KX_Type::operator=(const KX_Type& other) {
 
 // The owner forgets the member while its name is still there.
 KX_Type::~KX_Type() {
-  if (IsRegistered()) LeaveOwner();
+  if (IsRegistered() && !LeftAsLast(m_place.owner)) LeaveOwner();
 }
 
 int KX_Type::JacPattern(int*&, int*&, KX_EquationType**) { return 0; }

@@ -169,6 +169,12 @@ class KX_Containable : public KX_PtrVectorObject {
   // Takes a registered member out of its owner's lists (a typed member does
   // it before its name goes).
   void LeaveOwner();
+  // The same for a registered member that is the last its owner lists, as
+  // nearly every member is when it goes (an object's members are destroyed
+  // last declared first, in the reverse of their registration): true when
+  // it was, and has left; false, with nothing changed, when the caller is
+  // to leave by LeaveOwner.
+  inline bool LeftAsLast(KX_Containable* owner);
   void MarkContainer() { m_container = true; }
   void MarkVarParam() { m_varParam = true; }
   void MarkVariable() { m_variable = true; }
