@@ -180,6 +180,9 @@ KX_Matrix& KX_Matrix::operator=(const KX_Matrix& other) {
 }
 
 KX_Matrix::~KX_Matrix() {
+  // An array that never had an element, a layout or a miss holds nothing
+  // beyond what its bases release (most arrays of a large flowsheet).
+  if (!m_filled) return;
   // The elements go last made first, and what they were counted for is
   // given back once for them all; the count of ports goes with the array.
   long held = Missed() ? Missed()->standInObjects : 0;
