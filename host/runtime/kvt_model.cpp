@@ -707,7 +707,13 @@ KX_ModelType& KX_ModelType::operator=(const KX_ModelType& other) {
   m_lNonZeros = other.m_lNonZeros;
   return *this;
 }
-KX_ModelType::~KX_ModelType() { ReleaseExpressions(); }
+// The references the expressions hold go; the records themselves go with
+// the members that keep them (ReleaseExpressions would empty each first).
+KX_ModelType::~KX_ModelType() {
+  for (auto& e : m_equations)
+    if (e.procedure) e.procedure->Release();
+  ReleaseProcedureCalls();
+}
 
 int KX_ModelType::SetUpEquations() {
   m_inExpressions = false;
