@@ -569,7 +569,9 @@ KX_SetIter::KX_SetIter(int lo, int hi) {
     m_set = KX_IntSetValue(lo, hi);
   }
 }
-KX_SetIter::~KX_SetIter() = default;
+// As a value carrier's (KX_Value): an iterator goes at the end of every
+// loop over a set.
+[[gnu::flatten]] KX_SetIter::~KX_SetIter() = default;
 const RQValue& KX_SetIter::RangeSet() const {
   if (m_set.ValueType() == kvNone)
     m_set = KX_IntSetValue(m_rangeFirst, static_cast<int>(static_cast<long long>(m_rangeFirst) + m_rangeSize - 1));
@@ -641,7 +643,10 @@ KX_Value::KX_Value(const KX_SetValue& set, unsigned tag) : m_form(FormSet), m_va
 KX_Value::KX_Value(const char* text, unsigned tag) : m_form(FormText), m_value(text, kvString), m_tag(tag) {}
 KX_Value::KX_Value(int value, unsigned tag) : m_form(FormInt), m_value(RQValue::OfInteger(value)), m_tag(tag) {}
 KX_Value::KX_Value(bool value, unsigned tag) : m_form(FormBool), m_value(RQValue::OfLogical(value)), m_tag(tag) {}
-KX_Value::~KX_Value() = default;
+// A value carrier goes at the end of every assignment (hundreds of
+// thousands of a large flowsheet's): its value's release is made part of
+// its own (flattened), without a call of the value's destructor.
+[[gnu::flatten]] KX_Value::~KX_Value() = default;
 
 void KX_Value::ResetValue(double value) {
   m_form = FormDouble;
