@@ -75,9 +75,15 @@ KX_Containable::KX_Containable(const KX_Containable&) : KX_Containable() {}
 
 // Most objects (the properties of members) were never registered.
 KX_Containable::~KX_Containable() {
+  if (m_registered | m_inert) LetGoAtRelease();
+}
+
+void KX_Containable::LetGoAtRelease() {
   if (m_registered) LeaveOwner();
   if (m_inert) --kvt::g_markedInert;
 }
+
+KX_Containable::Details::~Details() = default;
 
 bool KX_Containable::LeftAsLast(KX_Containable* owner) {
   if (!owner || !owner->m_container) return false;

@@ -293,6 +293,13 @@ class KX_Containable : public KX_PtrVectorObject {
   // object stays small, and is quick to make and to release.
   struct Details {
     KVT_RUNTIME_STORAGE
+    Details() = default;
+    Details(const Details&) = default;
+    Details& operator=(const Details&) = default;
+    Details& operator=(Details&&) = default;
+    // Out of line: a typed member's destructor, which every member goes
+    // through and few with details, then only calls it.
+    ~Details();
     std::string fullName;
     std::vector<std::pair<std::string, std::string>> externals;
     std::string externalsName;
@@ -355,6 +362,10 @@ class KX_Containable : public KX_PtrVectorObject {
   // one change for many objects.
   void Renamed();
   void ForgetKeptName();
+  // What the destructor does for an object still registered or marked
+  // inert by then (a typed member has left its owner before): out of line,
+  // so that the release of every other object stays short.
+  void LetGoAtRelease();
   // Up the owner chain: a member of an inert model is inert too.
   bool InertByChain() const;
   // Sets the owner, telling every object whose inertness that changes; the
