@@ -172,18 +172,10 @@ void* TakeBlock(std::size_t bytes) {
   return storage + kHeader;
 }
 
-void GiveBackBlock(void* block) {
-  char* storage = static_cast<char*>(block) - kHeader;
-  Slab* slab = reinterpret_cast<Header*>(storage)->slab;
-  if (!slab) {
-    std::free(storage);
-    return;
-  }
-  g_slabs.Lock();
-  auto* given = reinterpret_cast<FreeBlock*>(storage);
-  given->next = slab->given;
-  slab->given = given;
-  --slab->live;
+// The rest of a block's return to a slab that was full or is left empty,
+// with the lock held (let go here): out of line, so that the return of a
+// block to a slab that keeps others and had room stays a few instructions.
+[[gnu::noinline]] void GivenBackAtEdge(Slab* slab) {
   if (!slab->listed) g_slabs.List(slab);
   // An empty slab goes, unless it is of a size up to 1 kB and the only one
   // of its size with room.
@@ -194,6 +186,40 @@ void GiveBackBlock(void* block) {
     slab->~Slab();
     std::free(slab);
   }
+}
+
+// Puts a block back on its slab's list, with the lock held (let go here).
+inline void PutBack(char* storage, Slab* slab) {
+  auto* given = reinterpret_cast<FreeBlock*>(storage);
+  given->next = slab->given;
+  slab->given = given;
+  if (--slab->live != 0 && slab->listed) {
+    g_slabs.Unlock();
+    return;
+  }
+  GivenBackAtEdge(slab);
+}
+
+// The same once the lock is had, where another thread held it.
+[[gnu::noinline]] void PutBackAfterWait(char* storage, Slab* slab) {
+  g_slabs.Lock();
+  PutBack(storage, slab);
+}
+
+// Every call it makes is its last step, so that the common return (the lock
+// free, the slab keeping others) saves no registers.
+inline void GiveBackBlock(void* block) {
+  char* storage = static_cast<char*>(block) - kHeader;
+  Slab* slab = reinterpret_cast<Header*>(storage)->slab;
+  if (!slab) {
+    std::free(storage);
+    return;
+  }
+  if (g_slabs.busy.test_and_set(std::memory_order_acquire)) {
+    PutBackAfterWait(storage, slab);
+    return;
+  }
+  PutBack(storage, slab);
 }
 #endif
 }  // namespace
