@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -147,6 +148,38 @@ TEST(RuntimeAllocator, BlocksLieApartAlignedAndTheirStorageGoesBackWithThem) {
   for (void* b : small) MyFree(b);
   EXPECT_LT(mallinfo2().uordblks, before + 64 * 1024);
   EXPECT_EQ(kvt::LiveAllocations(), live);
+#endif
+}
+
+// A slab that was full takes blocks again once some come back, before any
+// new storage is used, and one that empties goes: blocks of one size made
+// until many slabs are full, one in every 50 given back (each slab then has
+// room again), and as many made again take exactly the places given back;
+// then all go, and their storage with them.
+TEST(RuntimeAllocator, SlabsThatWereFullServeAgainOnceBlocksComeBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' build gives each block its own storage from malloc";
+#else
+  const long live = kvt::LiveAllocations();
+  std::vector<void*> blocks(6000), given, again(blocks.size() / 50), taken;
+  given.reserve(again.size());
+  // Past the lists' own storage: what the blocks take, in slabs.
+  const std::size_t before = mallinfo2().uordblks;
+  for (void*& b : blocks) b = MyAllocate(200);
+  for (std::size_t i = 0; i < blocks.size(); i += 50) {
+    given.push_back(blocks[i]);
+    MyFree(blocks[i]);
+  }
+  for (void*& b : again) b = MyAllocate(200);
+  taken = again;
+  std::sort(given.begin(), given.end());
+  std::sort(taken.begin(), taken.end());
+  EXPECT_EQ(taken, given);
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    if (i % 50) MyFree(blocks[i]);
+  for (void* b : again) MyFree(b);
+  EXPECT_EQ(kvt::LiveAllocations(), live);
+  EXPECT_LT(mallinfo2().uordblks, before + 64 * 1024);
 #endif
 }
 
