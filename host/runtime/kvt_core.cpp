@@ -644,6 +644,9 @@ struct AssignmentState {
     int word = -1;
   };
   LevelWord overriddenWords[8];
+  // The words of the notes of an internal index set's passes 0 and 1, once
+  // found (-1 before).
+  int passWords[2] = {-1, -1};
 
   // The word of a text, kBeside where the table is full.
   Word WordOf(std::string_view text) {
@@ -689,6 +692,7 @@ struct AssignmentState {
     for (Found& f : byAddress) f = Found();
     std::fill(std::begin(formWords), std::end(formWords), -1);
     for (LevelWord& w : overriddenWords) w = LevelWord();
+    passWords[0] = passWords[1] = -1;
   }
 
   // The records that follow are below an owner whose full name is `above`:
@@ -927,6 +931,26 @@ void AnnotateLastAssignment(const std::string& note) {
   p.note = word;
   // Written out already: the written record takes the note too.
   if (store.records.size() == round.records.size()) store.records.back().note = std::string(text);
+}
+
+// The note of pass 0 or 1 on the last record. Where the record has no note
+// and is not written out, the note's word, once found, is all there is to
+// keep; otherwise the note joins as any note does.
+void AnnotateIndexSetPass(int pass) {
+  static const std::string kNotes[] = {"index set pass 0", "index set pass 1"};
+  AssignmentState& store = AssignmentStore();
+  RoundRecords& round = store.round;
+  if (round.records.empty()) return;
+  const int known = store.passWords[pass];
+  PendingRecord& p = round.records.back();
+  if (known >= 0 && p.note == 0 && store.records.size() != round.records.size()) {
+    p.note = static_cast<Word>(known);
+    return;
+  }
+  const bool alone = p.note == 0;
+  AnnotateLastAssignment(kNotes[pass]);
+  // Alone on its record, the note took its own word.
+  if (alone && p.note != kBeside) store.passWords[pass] = p.note;
 }
 
 namespace {

@@ -617,6 +617,9 @@ void RecordAssignment(AssignmentRecord&& record);
 // The same for a real value: its text is written when the records are read.
 void RecordRealAssignment(AssignmentRecord&& record, double value);
 void AnnotateLastAssignment(const std::string& note);
+// AnnotateLastAssignment("index set pass 0") or ("index set pass 1"), for
+// pass 0 or 1 alone.
+void AnnotateIndexSetPass(int pass);
 // Whether a record of the round so far, before its last one, has this target
 // and note (read without writing the records out).
 bool RecordedBeforeLast(const std::string& target, const std::string& note);

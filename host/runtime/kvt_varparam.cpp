@@ -622,11 +622,8 @@ void KX_Container::InitialiseInternalIndexSet(KX_Set& set, KX_Value* value, int 
     kvt::AnnotateLastAssignment("elements provided by the runtime, pass " + std::to_string(pass));
     return;
   }
-  // The two passes' notes are texts of static storage: the records find
-  // their words by the texts' addresses.
-  static const std::string kPassNotes[] = {"index set pass 0", "index set pass 1"};
   if (pass == 0 || pass == 1)
-    kvt::AnnotateLastAssignment(kPassNotes[pass]);
+    kvt::AnnotateIndexSetPass(pass);
   else
     kvt::AnnotateLastAssignment("index set pass " + std::to_string(pass));
 }

@@ -1651,9 +1651,17 @@ TEST_F(HostChecksTest, OverrideAndPassNotesReadAsTheirTexts) {
                        }))
         << "round " << round;
   }
-  // The pass outside 0 and 1 and the value that is not a set, each reported
-  // once.
-  EXPECT_EQ(Diagnostics().size(), 2u) << AllDiagnostics();
+  // A pass with no value makes no record: its note goes to the record before,
+  // which reads it though it was read already.
+  kvt::ClearAssignments();
+  m.InitialiseInternalIndexSet(m.STAGES, &set, 1);
+  m.K.Assign(&low);
+  kvt::Assignments();
+  m.InitialiseInternalIndexSet(m.STAGES, nullptr, 1);
+  EXPECT_EQ(notes(), (std::vector<std::string>{"index set pass 1", "index set pass 1"}));
+  // The pass outside 0 and 1, the value that is not a set and the pass with
+  // no value, each reported once.
+  EXPECT_EQ(Diagnostics().size(), 3u) << AllDiagnostics();
 }
 
 // A round of assignments is compared with the round before it record by
@@ -1969,8 +1977,17 @@ TEST_F(HostChecksTest, RecordsPastTheWordsTheyShareReadAsGiven) {
       EXPECT_EQ(r.value, std::to_string(c.place)) << c.place;
     }
   }
+  // An index set's pass notes, once the table is full, kept beside their
+  // records too.
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_Value set(KX_IntSetValue(1, 3), 0u, 5u, 7);
+  for (int pass : {0, 0, 1}) m.InitialiseInternalIndexSet(m.STAGES, &set, pass);
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_EQ(kvt::AssignmentAt(kRecords + k).note, k < 2 ? "index set pass 0" : "index set pass 1") << k;
   kvt::StartAssignmentRound();
   round("LAST");
+  for (int pass : {0, 0, 1}) m.InitialiseInternalIndexSet(m.STAGES, &set, pass);
   EXPECT_FALSE(kvt::AssignmentRoundChanged());
   kvt::StartAssignmentRound();
   round("LASTS");
