@@ -177,9 +177,14 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 #define KX_SIZE_Externals(...)
 
 // The defaults of the linked flowsheet globals, numbered from `statement` on
-// through an Assigner named a.
+// through an Assigner named a. The table of globals is constant: each link
+// finds its global by its name once.
 #define KX_GLOBAL_DEFAULT(kind, ...) KX_GLOBAL_DEFAULT_##kind(__VA_ARGS__)
-#define KX_GLOBAL_DEFAULT_Global(G, Name) kx::AssignGlobalDefault(a, statement, *Name, #Name);
+#define KX_GLOBAL_DEFAULT_Global(G, Name)                                                   \
+  {                                                                                         \
+    static const kx::FlowsheetGlobal* const kGlobal##Name = kx::FindFlowsheetGlobal(#Name); \
+    kx::AssignGlobalDefault(a, statement, *Name, kGlobal##Name, #Name);                     \
+  }
 #define KX_GLOBAL_DEFAULT_Member(...)
 #define KX_GLOBAL_DEFAULT_Port(...)
 #define KX_GLOBAL_DEFAULT_HiddenPort(...)

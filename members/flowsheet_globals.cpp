@@ -224,9 +224,13 @@ const FlowsheetGlobal* CheckGlobalLink(const char* name, const std::type_info& l
 }
 
 void AssignGlobalDefault(Assigner& a, int& statement, KX_VarParamProp& global, const std::string& name) {
-  const FlowsheetGlobal* g = FindFlowsheetGlobal(name.c_str());
+  AssignGlobalDefault(a, statement, global, FindFlowsheetGlobal(name.c_str()), name.c_str());
+}
+
+void AssignGlobalDefault(Assigner& a, int& statement, KX_VarParamProp& global, const FlowsheetGlobal* g,
+                         const char* name) {
   if (!g) {
-    kx::ReportFault("no default for the global link " + name + ": no flowsheet global is named so");
+    kx::ReportFault(std::string("no default for the global link ") + name + ": no flowsheet global is named so");
     return;
   }
   switch (g->kind) {

@@ -48,6 +48,11 @@ void LinkGlobal(Registrar& r, KX_Global<X>& link, const char* name) {
 // stands for, and for a variable then its specification, each as one
 // statement numbered from `statement` on.
 void AssignGlobalDefault(Assigner& a, int& statement, KX_VarParamProp& global, const std::string& name);
+// The same for the global g the caller found by the name (null where none
+// is named so): a link named in the source finds its global once, not at
+// every round of assignments.
+void AssignGlobalDefault(Assigner& a, int& statement, KX_VarParamProp& global, const FlowsheetGlobal* g,
+                         const char* name);
 
 // The defaults of the globals a class links, given in registration order,
 // numbered from 1; gives the number of the class's next statement.
