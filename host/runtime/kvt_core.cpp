@@ -790,7 +790,9 @@ struct AssignmentState {
   }
 };
 // Found inline at every assignment: the current session's part is a few loads.
-[[gnu::always_inline]] inline AssignmentState& AssignmentStore() { return CurrentSession().Get<AssignmentState>(); }
+[[gnu::always_inline]] inline AssignmentState& AssignmentStore() {
+  return CurrentSession().GetReserved<AssignmentState, Session::kAssignmentsSlot>();
+}
 // A record of the round in its written form.
 AssignmentRecord WrittenOut(const AssignmentState& store, const RoundRecords& round, std::size_t place) {
   const PendingRecord& p = round.records[place];

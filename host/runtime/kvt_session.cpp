@@ -18,7 +18,7 @@ std::mutex g_groupExchange;
 }  // namespace
 
 namespace session_detail {
-__attribute__((tls_model("initial-exec"))) thread_local Session* t_current = nullptr;
+__attribute__((tls_model("initial-exec"))) __thread Session* t_current = nullptr;
 // A thread that has made no session current uses the default one from its
 // first look-up on; the session a scope makes current replaces it until the
 // scope ends, as it would replace none.
@@ -45,7 +45,7 @@ Session::~Session() {
 }
 
 std::size_t Session::NewSlot() {
-  static std::atomic<std::size_t> next{0};
+  static std::atomic<std::size_t> next{kReservedSlots};
   return next++;
 }
 

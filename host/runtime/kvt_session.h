@@ -38,6 +38,18 @@ class Session {
     if (slot >= m_parts.size() || !m_parts[slot]) Make(slot, [] { return std::shared_ptr<void>(new State()); });
     return *static_cast<State*>(m_parts[slot].get());
   }
+  // The same for a part that owns one of the reserved slots (each State its
+  // own): its slot is known where it is asked for, so the part made already
+  // is one load.
+  static constexpr std::size_t kAssignmentsSlot = 0;  // the assignment records
+  static constexpr std::size_t kReservedSlots = 1;
+  template <class State, std::size_t kSlot>
+  State& GetReserved() {
+    static_assert(kSlot < kReservedSlots, "a reserved slot");
+    if (void* kept = m_kept[kSlot]) return *static_cast<State*>(kept);
+    Make(kSlot, [] { return std::shared_ptr<void>(new State()); });
+    return *static_cast<State*>(m_kept[kSlot]);
+  }
 
  private:
   friend class SessionScope;
@@ -47,6 +59,7 @@ class Session {
   // The parts of the first slots as plain pointers, each set while its part
   // in m_parts lives (null before it is made and once it goes).
   static constexpr std::size_t kKeptSlots = 32;
+  static_assert(kReservedSlots <= kKeptSlots, "the reserved slots are kept slots");
   void* m_kept[kKeptSlots] = {};
   std::vector<std::shared_ptr<void>> m_parts;  // by slot
   std::vector<std::size_t> m_order;            // slots in the order their parts were made
@@ -57,8 +70,9 @@ namespace session_detail {
 // The session current on this thread, null until the thread first asks for
 // one without having made one current. Read at a fixed offset in the static
 // thread-local block (CMakeLists.txt says why it may), inline at every
-// look-up of a session's part.
-extern __attribute__((tls_model("initial-exec"))) thread_local Session* t_current;
+// look-up of a session's part. A plain pointer, constant-initialised: as
+// __thread it is read without a check for a thread-local initialiser.
+extern __attribute__((tls_model("initial-exec"))) __thread Session* t_current;
 // The process's default session, made current on the thread that asks.
 Session& FirstSession();
 }  // namespace session_detail
