@@ -1268,6 +1268,17 @@ int KX_Matrix::CreateMissingElements() {
     if (ElementsSize() != 0) NameElements();
     return 0;
   }
+  // An array that has never had an element, a layout or a miss (no block)
+  // over a set without elements: its sets have no tuple, so there is
+  // nothing to destroy, make, lay out or name (most of a column's arrays
+  // are sized over sets still empty as they are first visited).
+  if (!m_filled) {
+    for (const KX_Set* set : Sets())
+      if (set->v().SetSize() == 0) {
+        m_setsComplete = SetsStamp();
+        return 0;
+      }
+  }
   m_setsComplete = 0;
   Order();
   const std::size_t cells = Cells();

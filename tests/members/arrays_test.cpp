@@ -356,6 +356,54 @@ TEST_F(ArrayTest, ResizingFollowsTheSets) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// Sized over a set without elements, an array has no tuple and makes
+// nothing, whichever of its sets is the empty one; it makes its elements, in
+// tuple order, once the set is given some, and an array bound afresh or
+// rebound from an empty set to a full one makes them at the host's next
+// pass. One that has elements and is rebound over an empty set lets them go.
+TEST_F(ArrayTest, AnArrayOverAnEmptySetMakesItsElementsOnceTheSetHasSome) {
+  KX_INTEGERSET n, none;
+  KX_STRINGSET s(true), empty(true);
+  KX_ARRAY_IS<CountedVar> x, y;
+  Add(n, "N");
+  Add(none, "NONE");
+  Add(s, "S");
+  Add(empty, "EMPTY");
+  Add(x, "X");
+  Add(y, "Y");
+  Give(n, "1\":2\"", true);
+  Give(none, "", true);
+  Give(s, "", false);
+  Give(empty, "", false);
+
+  x.SetDim(n, s);
+  y.SetDim(none, empty);
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(x.CreateMissingElements(), 0);
+    EXPECT_EQ(y.CreateMissingElements(), 0);
+  }
+  EXPECT_EQ(CountedVar::built, 0);
+
+  Give(s, "b\"A\"", false);
+  EXPECT_EQ(x.CreateMissingElements(), 4);
+  EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(1,\"A\")", "B1.X(1,\"b\")", "B1.X(2,\"A\")", "B1.X(2,\"b\")"}));
+  EXPECT_EQ(x.CreateMissingElements(), 0);
+
+  // The empty set first, then a full one in its place.
+  y.SetDim(n, empty);
+  EXPECT_EQ(y.CreateMissingElements(), 0);
+  y.SetDim(n, s);
+  EXPECT_EQ(y.CreateMissingElements(), 4);
+  EXPECT_EQ(Names(y), (std::vector<std::string>{"B1.Y(1,\"A\")", "B1.Y(1,\"b\")", "B1.Y(2,\"A\")", "B1.Y(2,\"b\")"}));
+
+  x.SetDim(none, s);
+  EXPECT_EQ(x.CreateMissingElements(), 0);
+  EXPECT_EQ(x.ElementCount(), 0);
+  EXPECT_EQ(CountedVar::destroyed, 4);
+  EXPECT_EQ(CountedVar::built, 8);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // An array whose sets stay empty holds no block of its own: a miss makes it
 // before any element, and the elements made later (the owner renamed since)
 // are named as the array is named then, found again by lookups and kept
