@@ -235,6 +235,36 @@ const long kvt::kMostHeldObjects = 400000;
 
 long kvt::HeldObjects() { return g_heldObjects.load(); }
 
+namespace {
+// The sums kvt::MadeOnDemand gives, and how many makings on demand are
+// under way (one element's sizing may make another's: the outermost counts
+// what they all changed, once).
+thread_local kvt::ElementsOnDemand t_madeOnDemand;
+thread_local int t_makingOnDemand = 0;
+
+// Counts what one making on demand changed, where it made an element: a
+// lookup whose factory gave none (or that throws) counts nothing, so that
+// whatever else it did is seen as a change of the tree.
+class OnDemandWindow {
+ public:
+  OnDemandWindow() : m_naming(kvt::NamingChanges()), m_held(g_heldObjects.load()) { ++t_makingOnDemand; }
+  OnDemandWindow(const OnDemandWindow&) = delete;
+  OnDemandWindow& operator=(const OnDemandWindow&) = delete;
+  ~OnDemandWindow() { --t_makingOnDemand; }
+  void Made() {
+    if (t_makingOnDemand != 1) return;
+    t_madeOnDemand.naming += kvt::NamingChanges() - m_naming;
+    t_madeOnDemand.held += g_heldObjects.load() - m_held;
+  }
+
+ private:
+  unsigned long m_naming;
+  long m_held;
+};
+}  // namespace
+
+kvt::ElementsOnDemand kvt::MadeOnDemand() { return t_madeOnDemand; }
+
 std::size_t KX_Matrix::Cells() const {
   std::size_t cells = 1;
   for (KX_Set* set : Sets()) {
@@ -830,6 +860,7 @@ KX_Type* KX_Matrix::SearchTuple(const Key* keys, std::size_t count) {
       // objects than the arrays may.
       const bool first = ElementsSize() == 0;
       if (!first) CheckObjects(First().weight);
+      OnDemandWindow window;
       KX_Type* e = MakeElement(std::move(tuple), dense ? slot : kNoSlot);
       if (e && first) CheckObjects(First().weight, 1);
       if (!e) {
@@ -844,6 +875,7 @@ KX_Type* KX_Matrix::SearchTuple(const Key* keys, std::size_t count) {
       // assignments.
       e->SetDims();
       ++Fill().madeOnDemand;
+      window.Made();
       return e;
     }
   }

@@ -45,6 +45,18 @@ extern const long kMostArrayElements;
 extern const long kMostHeldObjects;
 // The objects the arrays of the process hold now, counted as above.
 long HeldObjects();
+// What the elements this thread's lookups made on demand (each with what
+// its making and first sizing brought about) changed, summed since the
+// thread began: the count of changes of names and owners (NamingChanges)
+// and the objects the arrays hold (HeldObjects). Where both counts moved
+// by just these sums over a stretch of a drive, the objects' tree changed
+// in it only below the arrays that made those elements (each tells so as
+// the host's element pass visits it: CreateMissingElements counts them).
+struct ElementsOnDemand {
+  unsigned long naming = 0;
+  long held = 0;
+};
+ElementsOnDemand MadeOnDemand();
 // An array throws kvt::LimitExceeded (kvt_alloc.h), before it makes an
 // element, when its sets ask for more elements than an array may have, the
 // arrays hold as many objects as they may, or the element would pass the

@@ -282,15 +282,34 @@ struct TreeStamp {
 };
 TreeStamp TreeNow() { return TreeStamp{NamingChanges(), HeldObjects(), ObjectsBrought()}; }
 
+// What the tree stood at, with what the elements made on demand had changed
+// by then: where the tree changed since only by the elements made on demand
+// (the counts of names and of objects held moved by what those makings
+// moved them, no link brought an object), every object listed then stands
+// and the only objects added are below the arrays that made those
+// elements, each of which says so as the element pass visits it.
+struct TreeAndDemand {
+  TreeStamp tree;
+  ElementsOnDemand demand;
+};
+TreeAndDemand TreeAndDemandNow() { return TreeAndDemand{TreeNow(), MadeOnDemand()}; }
+bool ChangedOnlyOnDemand(const TreeAndDemand& at) {
+  const TreeAndDemand now = TreeAndDemandNow();
+  return now.tree.brought == at.tree.brought &&
+         now.tree.naming - at.tree.naming == now.demand.naming - at.demand.naming &&
+         now.tree.held - at.tree.held == now.demand.held - at.demand.held;
+}
+
 // Makes the elements the index sets call for, top down, asking each object
 // for its children only after it has made (or destroyed) its own elements,
 // and collects the objects and containers as CollectObjects would after it:
 // an object's elements change only as it is visited, before its children
 // are asked for, so the walk's objects are those standing at its end.
 // `before` is the list of an earlier walk (its size the room the list is
-// given); where it still stands (nothing was added or removed since), the
-// objects are visited in its order, and only below an array that made or
-// let go of elements as it was visited is the tree walked again.
+// given); where it still stands (nothing was added or removed since but
+// elements made on demand), the objects are visited in its order, and only
+// below an array that made or let go of elements, on demand since or as it
+// was visited, is the tree walked again.
 int CreateElementsBelow(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
                         std::vector<KX_Container*>& containers, const std::vector<std::pair<KX_Type*, int>>& before,
                         bool stands) {
@@ -308,11 +327,13 @@ int CreateElementsBelow(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& obj
           }
           if (o.IsVarParam()) return false;
           // An array that made or let go of an element changed the count
-          // of names or of the objects held.
+          // of names or of the objects held; one that made some on demand
+          // since the list was made counts them as made.
           const unsigned long naming = NamingChanges();
           const long held = HeldObjects();
-          made += o.CreateMissingElements();
-          return NamingChanges() != naming || HeldObjects() != held;
+          const int madeHere = o.CreateMissingElements();
+          made += madeHere;
+          return madeHere != 0 || NamingChanges() != naming || HeldObjects() != held;
         },
         [&](KX_Type& o, int depth) {
           made += MakeElementsOf(o);
@@ -463,7 +484,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       BindLinks(top, all);
     }
     const unsigned long bound = ObjectsBrought();
-    const TreeStamp allAt = TreeNow();
+    const TreeAndDemand allAt = TreeAndDemandNow();
     // The round before the last one's records, for the bound's diagnostic
     // to name what the last round still changed.
     if (round + 1 == kMostAssignmentRounds) beforeLast = Assignments();
@@ -481,10 +502,11 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     }
     const bool changed = round == 0 || AssignmentRoundChanged();
     // The element walk follows the objects as the binding listed them where
-    // the sizing and assignments added or removed none (made no element on
-    // demand); its objects serve the next binding while nothing changes the
-    // tree after it (a setting applied may make an element it names).
-    int made = CreateElementsBelow(top, walked, walkedContainers, all, TreeNow() == allAt);
+    // the sizing and assignments added or removed none but the elements
+    // they made on demand; its objects serve the next binding while nothing
+    // changes the tree after it (a setting applied may make an element it
+    // names).
+    int made = CreateElementsBelow(top, walked, walkedContainers, all, ChangedOnlyOnDemand(allAt));
     walkedAt = TreeNow();
     const std::size_t waiting = pending.size();
     applySettings(false);

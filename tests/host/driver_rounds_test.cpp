@@ -2,6 +2,7 @@
 // assigns what the round before it did, makes no element and applies no
 // waiting setting, within a bound that a diagnostic names when a type never
 // settles.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,9 +189,10 @@ class GrownZone : public KX_Container {
 // Zones over N, whose size B (assigned after it) settles on the second
 // round: they grow from one to three, shrink from three to two, or grow
 // with the third zone made on demand by an assignment to its T (before the
-// element walk of that round). A variable over N (whose elements, let go,
-// name nothing) beside them, and a variable after them shows that what
-// follows them in the walk keeps its place.
+// element walk of that round), or made on demand on the first round as the
+// model registers a variable of its own in the same assignments. A variable
+// over N (whose elements, let go, name nothing) beside them, and a variable
+// after them shows that what follows them in the walk keeps its place.
 class KX_ZONED : public KX_GENERICMODEL {
   KX_FRAME_EXPLICIT(KX_ZONED, KX_GENERICMODEL)
  public:
@@ -200,6 +202,7 @@ class KX_ZONED : public KX_GENERICMODEL {
   KX_ARRAY_I<GrownZone> ZONES;
   KX_ARRAY_I<KX_REALVARIABLE> XS;
   KX_REALVARIABLE AFTER{true};
+  std::unique_ptr<KX_REALVARIABLE> EXTRA;
   KX_FRAME_FIELDS
 };
 KX_FRAME_DEFINE_EXPLICIT(KX_ZONED, Model, "ZONED")
@@ -226,20 +229,26 @@ long KX_ZONED::ExecuteAssignments0(int level, int tag, long) {
   a(1, N, KX_IntSetValue(1, shrink ? (settled ? 2 : 3) : (settled ? 3 : 1)));
   a(2, B, 1);
   if (settled && RQValue::CompareCI(MODE.v(), "demand") == 0) a(3, ZONES(3).t, 2.0);
+  if (!EXTRA && RQValue::CompareCI(MODE.v(), "register") == 0) {
+    a(3, ZONES(1).t, 2.0);
+    EXTRA = std::make_unique<KX_REALVARIABLE>(true);
+    EXTRA->AddProperty(this, "EXTRA", nullptr, KX_DirNone, false);
+  }
   return status;
 }
 void KX_ZONED::Equations(EqnSink&) {}
 
-// Rounds whose sizing and assignments make no element follow the binding's
-// list of objects in their element walk, walking again only below an array
-// that made or let go of elements; one whose assignments made an element
-// walks afresh. Either way the drive's objects are those a walk after it
-// finds, the zones made and let go with their cells.
+// Rounds whose sizing and assignments make no element but on demand follow
+// the binding's list of objects in their element walk, walking again only
+// below an array that made or let go of elements (on demand or as it was
+// visited); one whose assignments changed the tree otherwise walks afresh.
+// Either way the drive's objects are those a walk after it finds, the zones
+// made and let go with their cells.
 TEST_F(DriverRoundsTest, ZonesMadeAndLetGoInLaterRoundsAreThoseAWalkAfterItFinds) {
   const struct {
     const char* mode;
     int zones;
-  } cases[] = {{"grow", 3}, {"shrink", 2}, {"demand", 3}};
+  } cases[] = {{"grow", 3}, {"shrink", 2}, {"demand", 3}, {"register", 3}};
   for (const auto& c : cases) {
     KX_ZONED t;
     kvt::DriveOptions o;
@@ -256,7 +265,8 @@ TEST_F(DriverRoundsTest, ZonesMadeAndLetGoInLaterRoundsAreThoseAWalkAfterItFinds
     std::vector<KX_Type*> drove;
     for (const kvt::ObjectRecord& r : report.objects) drove.push_back(r.object);
     EXPECT_EQ(drove, fresh) << c.mode;
-    EXPECT_EQ(fresh.back(), &t.AFTER) << c.mode;
+    EXPECT_EQ(fresh.back(), t.EXTRA ? t.EXTRA.get() : &t.AFTER) << c.mode;
+    EXPECT_EQ(t.EXTRA != nullptr, std::string(c.mode) == "register") << c.mode;
     kvt::ResetSession();
   }
 }
