@@ -378,7 +378,8 @@ void KX_Matrix::NameElements() {
   // after the block that records the naming.
   if (ElementsSize() == 0) return;
   KX_Containable* owner = Owner() ? Owner() : this;
-  Filled& f = Fill();
+  // (Elements are kept in the block: it is there.)
+  Filled& f = *m_filled;
   if (owner == f.namedUnder && Name() == f.namedAs) return;
   Order();
   f.namedUnder = owner;
@@ -567,12 +568,6 @@ void KX_Matrix::ForgetLayout() {
   m_filled->slots.clear();
   m_filled->slotOrder = false;
   m_filled->range = nullptr;
-}
-
-unsigned long KX_Matrix::SetsStamp() const {
-  unsigned long stamp = 0;
-  for (const KX_Set* set : Sets()) stamp = std::max(stamp, set->Stamp());
-  return stamp;
 }
 
 bool KX_Matrix::LaidOut() const {
@@ -1290,14 +1285,12 @@ void KX_Matrix::CheckBudget(long weight, std::size_t made) const {
                            " bytes: the drive stops before they are made");
 }
 
-bool KX_Matrix::SetsStandAsComplete() const { return m_setsComplete != 0 && m_setsComplete == SetsStamp(); }
-
 int KX_Matrix::CreateMissingElements() {
   int made = 0;
   if (m_filled) std::swap(made, m_filled->madeOnDemand);
   if (!IsBound()) return made;
   if (made == 0 && SetsStandAsComplete()) {
-    if (ElementsSize() != 0) NameElements();
+    NameElementsIfRenamed();
     return 0;
   }
   // An array that has never had an element, a layout or a miss (no block)

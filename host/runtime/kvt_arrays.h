@@ -23,6 +23,7 @@
 //   the missing ones.
 #pragma once
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -293,6 +294,19 @@ class KX_Matrix : public KX_Type {
   // "3 of B1.ROWS x 2 of B1.COLUMNS": the sizes of the bound sets.
   std::string SetSizes() const;
   void NameElements();
+  // The same, where the array has elements, with the look at whether its
+  // name or owner changed since they were named made here in the caller:
+  // the element pass visits each array every round, while their names
+  // mostly stand.
+  void NameElementsIfRenamed() {
+    const Filled* f = m_filled.get();
+    if (!f || f->elements.empty()) return;
+    if ((Owner() ? Owner() : this) == f->namedUnder) {
+      const std::string& name = Name();
+      if (name.size() == f->namedAs.size() && std::memcmp(name.data(), f->namedAs.data(), name.size()) == 0) return;
+    }
+    NameElements();
+  }
   // Whether a tuple lies in the current sets.
   bool Inside(const Tuple& tuple) const;
   // Position of a key in the set bound at one index position (through the
@@ -320,7 +334,11 @@ class KX_Matrix : public KX_Type {
   // stamps (0: no set). Stamps are unique in the process and a set given a
   // value takes a stamp above all given before, so the sets of one binding
   // stand as they stood while this stamp stands.
-  unsigned long SetsStamp() const;
+  unsigned long SetsStamp() const {
+    unsigned long stamp = 0;
+    for (std::size_t i = 0; i < m_setCount; ++i) stamp = std::max(stamp, m_boundSets[i]->Stamp());
+    return stamp;
+  }
   // The layout: for the sets' values of the stamp in Filled::layoutStamp
   // (an array without the block has none), each
   // element's slot and, while the sets have at most a set number of tuples,
@@ -388,7 +406,7 @@ class KX_Matrix : public KX_Type {
   // element for each of their tuples and none besides: while it stands and
   // no element has been made since, there is nothing to destroy or make.
   unsigned long m_setsComplete = 0;  // 0: not complete
-  bool SetsStandAsComplete() const;
+  bool SetsStandAsComplete() const { return m_setsComplete != 0 && m_setsComplete == SetsStamp(); }
   // An element asked for outside the sets: its full name, the report round
   // it was last reported in (0: none yet) and the typed stand-in made for
   // it (see MissingStandIn).

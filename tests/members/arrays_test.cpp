@@ -404,6 +404,28 @@ TEST_F(ArrayTest, AnArrayOverAnEmptySetMakesItsElementsOnceTheSetHasSome) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// An array renamed while its sets stand (to a name of the same length or
+// another) has its elements named again by the host's next pass, which
+// makes none; passed again, their names stand.
+TEST_F(ArrayTest, ElementsOfARenamedArrayAreNamedAgainByTheNextPass) {
+  for (const char* name : {"Y", "XS"}) {
+    KX_INTEGERSET n;
+    KX_ARRAY_I<CountedVar> x;
+    Add(n, "N");
+    Add(x, "X");
+    Give(n, "1\":2\"", true);
+    x.SetDim(n);
+    EXPECT_EQ(x.CreateMissingElements(), 2);
+    x.SetIdentity(name, &owner);
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(x.CreateMissingElements(), 0) << name;
+      const std::string b1 = std::string("B1.") + name;
+      EXPECT_EQ(Names(x), (std::vector<std::string>{b1 + "(1)", b1 + "(2)"})) << name;
+    }
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // An array whose sets stay empty holds no block of its own: a miss makes it
 // before any element, and the elements made later (the owner renamed since)
 // are named as the array is named then, found again by lookups and kept
