@@ -206,6 +206,15 @@ class Appender {
   std::size_t m_count;
 };
 
+// A revisit's entry for an object it walks afresh (Revisit's live), with the
+// object among the containers where it is one.
+inline void ListAfresh(std::vector<std::pair<KX_Type*, int>>& objects, std::vector<KX_Container*>& containers,
+                       KX_Type& o, int depth) {
+  const std::pair<KX_Type*, int> item(&o, depth);
+  objects.push_back(item);
+  if (auto* c = o.AsContainer()) containers.push_back(c);
+}
+
 // Collects the walk's objects, each by add(item, object, depth), at the end
 // of a list.
 template <class Item, class Add>
@@ -249,11 +258,7 @@ void CollectObjectsAgainBelowLinks(KX_Type& top, std::vector<std::pair<KX_Type*,
         const KX_Containable::Reference kind = o.ReferenceKind();
         return kind == KX_Containable::Reference::Virtual || kind == KX_Containable::Reference::Structure;
       },
-      [&](KX_Type& o, int depth) {
-        const std::pair<KX_Type*, int> item(&o, depth);
-        now.push_back(item);
-        if (auto* c = o.AsContainer()) containers.push_back(c);
-      });
+      [&](KX_Type& o, int depth) { ListAfresh(now, containers, o, depth); });
   if (visited) {
     objects.swap(now);
     return;
@@ -337,9 +342,7 @@ int CreateElementsBelow(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& obj
         },
         [&](KX_Type& o, int depth) {
           made += MakeElementsOf(o);
-          const std::pair<KX_Type*, int> item(&o, depth);
-          objects.push_back(item);
-          if (auto* c = o.AsContainer()) containers.push_back(c);
+          ListAfresh(objects, containers, o, depth);
         });
     if (visited) return made;
   }
@@ -443,7 +446,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
         report.settingsOk = false;
         // An array refused a value of its own: a setting of its properties
         // (its SPEC after its value) is refused without a second report.
-        if (found && TypeCast<KX_Matrix>(FindByPath(top, s.first))) missing.push_back(s.first);
+        if (found && TypeCast<KX_Matrix>(target)) missing.push_back(s.first);
       } else {
         applied.push_back(std::move(s));
       }
