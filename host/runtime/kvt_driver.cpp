@@ -158,13 +158,17 @@ void WalkObjects(KX_Type& top, Visit&& visit) {
 // over (without reading their objects, which may be gone). The entries that
 // stand are copied a run at a time. False, with nothing visited, when the
 // list holds a named structure instance (an entry of depth 0 after the
-// top): which reference reaches it first is for a walk to find.
+// top): which reference reaches it first is for a walk to find. The list is
+// searched for one only while the flowsheet names any: it names its
+// instances until it is cleared, so a list made in it while it named none
+// holds none.
 template <class Visit, class Live>
 bool Revisit(KX_Type& top, const std::vector<std::pair<KX_Type*, int>>& walked,
              std::vector<std::pair<KX_Type*, int>>& out, Visit&& visit, Live&& live) {
   if (walked.empty() || walked.front().first != &top) return false;
-  for (std::size_t i = 1; i < walked.size(); ++i)
-    if (walked[i].second == 0) return false;
+  if (NamesStructureInstances())
+    for (std::size_t i = 1; i < walked.size(); ++i)
+      if (walked[i].second == 0) return false;
   std::unique_ptr<Walker> walker;
   std::size_t run = 0;  // where the run of entries not yet copied starts
   for (std::size_t i = 0; i < walked.size();) {

@@ -558,6 +558,8 @@ KX_StructureType* FindStructureInstance(const std::string& name) {
   return nullptr;
 }
 
+bool NamesStructureInstances() { return !State().structures.empty(); }
+
 void ClearFlowsheet() { State().Clear(); }
 
 unsigned long ObjectsBrought() { return State().objectsBrought; }

@@ -220,6 +220,10 @@ std::vector<KX_Type*> Globals();
 bool AddStructureInstance(const std::string& name, KX_StructureType* instance);
 // The structure instance of this name (ignoring case); null when none.
 KX_StructureType* FindStructureInstance(const std::string& name);
+// Whether the flowsheet names any structure instance (it names them until it
+// is cleared): a walk over the objects lists an object at depth 0 below its
+// top only for one of those.
+bool NamesStructureInstances();
 // Destroys the globals and releases the named instances: a new flowsheet.
 // Links bound before rebind on their next use.
 void ClearFlowsheet();
