@@ -621,6 +621,39 @@ void BindLinks(KX_Type& top) {
 }
 
 namespace {
+// Binds one reference member of a binding's walk, of the kind given; true
+// when it brought an object (a virtual member's default object, another
+// instance for a structure reference). An external member or global link
+// bound in this flowsheet (of this generation) is passed over: binding it
+// again would give what it holds.
+bool BindMember(KX_Containable& m, KX_Containable::Reference kind, unsigned long generation) {
+  switch (kind) {
+    case KX_Containable::Reference::None:
+      return false;
+    case KX_Containable::Reference::External: {
+      auto& e = static_cast<KX_ExternalBase&>(m);
+      if (!e.BoundAt(generation)) e.ExternalLink();
+      return false;
+    }
+    case KX_Containable::Reference::Global: {
+      auto& g = static_cast<KX_GlobalBase&>(m);
+      if (!g.BoundAt(generation)) g.GlobalLink();
+      return false;
+    }
+    case KX_Containable::Reference::Virtual: {
+      auto& v = static_cast<KX_VirtualBase&>(m);
+      const bool had = v.LinkedObject() != nullptr;
+      return v.VirtualLink() && !had;
+    }
+    case KX_Containable::Reference::Structure: {
+      auto& s = static_cast<KX_GlobalStructureRefBase&>(m);
+      KX_ModelType* before = s.CurrentInstance();
+      return s.Dereference() != before;
+    }
+  }
+  return false;
+}
+
 // Binds the members of the walk's containers. Linking a virtual member or
 // reaching a dummy instance brings a new object with links of its own: bind
 // again until nothing new appears. Binding an external member or a global
@@ -640,42 +673,19 @@ void BindLinksFrom(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
     }
     FlowsheetState& fs = State();
     const unsigned long brought = fs.objectsBrought;
-    // An external member or global link bound in this flowsheet is passed
-    // over: binding it again would give what it holds.
     const unsigned long generation = fs.generation;
     bool grew = false;
+    // Most members are no links: each is passed with one test of its kind
+    // (and, in the first round, one of its externals map).
+    const bool checkMaps = round == 0;
     for (KX_Container* c : containers) {
       // By position: binding may register members elsewhere, never here.
       const KX_Container::Members& members = c->Properties();
       for (std::size_t i = 0; i < members.size(); ++i) {
         KX_Containable* m = members[i];
-        switch (m->ReferenceKind()) {
-          case KX_Containable::Reference::None:
-            break;
-          case KX_Containable::Reference::External: {
-            auto* e = static_cast<KX_ExternalBase*>(m);
-            if (!e->BoundAt(generation)) e->ExternalLink();
-            break;
-          }
-          case KX_Containable::Reference::Global: {
-            auto* g = static_cast<KX_GlobalBase*>(m);
-            if (!g->BoundAt(generation)) g->GlobalLink();
-            break;
-          }
-          case KX_Containable::Reference::Virtual: {
-            auto* v = static_cast<KX_VirtualBase*>(m);
-            bool had = v->LinkedObject() != nullptr;
-            grew = (v->VirtualLink() && !had) || grew;
-            break;
-          }
-          case KX_Containable::Reference::Structure: {
-            auto* s = static_cast<KX_GlobalStructureRefBase*>(m);
-            KX_ModelType* before = s->CurrentInstance();
-            grew = (s->Dereference() != before) || grew;
-            break;
-          }
-        }
-        if (round == 0 && m->HasExternalsPairs()) CheckExternalsMap(*c, *m);
+        const KX_Containable::Reference kind = m->ReferenceKind();
+        if (kind != KX_Containable::Reference::None) grew = BindMember(*m, kind, generation) || grew;
+        if (checkMaps && m->HasExternalsPairs()) CheckExternalsMap(*c, *m);
       }
     }
     if (!grew) {
