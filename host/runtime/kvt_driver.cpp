@@ -163,22 +163,22 @@ void WalkObjects(KX_Type& top, Visit&& visit) {
 // instances until it is cleared, so a list made in it while it named none
 // holds none.
 template <class Visit, class Live>
-bool Revisit(KX_Type& top, const std::vector<std::pair<KX_Type*, int>>& walked,
-             std::vector<std::pair<KX_Type*, int>>& out, Visit&& visit, Live&& live) {
-  if (walked.empty() || walked.front().first != &top) return false;
+bool Revisit(KX_Type& top, const std::vector<WalkEntry>& walked, std::vector<WalkEntry>& out, Visit&& visit,
+             Live&& live) {
+  if (walked.empty() || walked.front().object != &top) return false;
   if (NamesStructureInstances())
     for (std::size_t i = 1; i < walked.size(); ++i)
-      if (walked[i].second == 0) return false;
+      if (walked[i].depth == 0) return false;
   std::unique_ptr<Walker> walker;
   std::size_t run = 0;  // where the run of entries not yet copied starts
   for (std::size_t i = 0; i < walked.size();) {
-    KX_Type& o = *walked[i].first;
-    const int depth = walked[i].second;
+    KX_Type& o = *walked[i].object;
+    const int depth = walked[i].depth;
     ++i;
     if (!visit(o, depth)) continue;
     out.insert(out.end(), walked.begin() + static_cast<std::ptrdiff_t>(run),
                walked.begin() + static_cast<std::ptrdiff_t>(i));
-    while (i < walked.size() && walked[i].second > depth) ++i;
+    while (i < walked.size() && walked[i].depth > depth) ++i;
     run = i;
     if (!walker) walker = std::make_unique<Walker>(top);
     walker->From(o, depth, false, live);
@@ -212,10 +212,8 @@ class Appender {
 
 // A revisit's entry for an object it walks afresh (Revisit's live), with the
 // object among the containers where it is one.
-inline void ListAfresh(std::vector<std::pair<KX_Type*, int>>& objects, std::vector<KX_Container*>& containers,
-                       KX_Type& o, int depth) {
-  const std::pair<KX_Type*, int> item(&o, depth);
-  objects.push_back(item);
+inline void ListAfresh(std::vector<WalkEntry>& objects, std::vector<KX_Container*>& containers, KX_Type& o, int depth) {
+  objects.push_back(WalkEntry{&o, depth});
   if (auto* c = o.AsContainer()) containers.push_back(c);
 }
 
@@ -232,24 +230,24 @@ void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out) {
   CollectInto(top, out, [](KX_Type*& item, KX_Type& o, int) { item = &o; });
 }
 
-void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out) {
-  CollectInto(top, out, [](std::pair<KX_Type*, int>& item, KX_Type& o, int depth) {
-    item.first = &o;
-    item.second = depth;
+void CollectObjects(KX_Type& top, std::vector<WalkEntry>& out) {
+  CollectInto(top, out, [](WalkEntry& item, KX_Type& o, int depth) {
+    item.object = &o;
+    item.depth = depth;
   });
 }
 
-void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out, std::vector<KX_Container*>& containers) {
-  CollectInto(top, out, [&](std::pair<KX_Type*, int>& item, KX_Type& o, int depth) {
-    item.first = &o;
-    item.second = depth;
+void CollectObjects(KX_Type& top, std::vector<WalkEntry>& out, std::vector<KX_Container*>& containers) {
+  CollectInto(top, out, [&](WalkEntry& item, KX_Type& o, int depth) {
+    item.object = &o;
+    item.depth = depth;
     if (auto* c = o.AsContainer()) containers.push_back(c);
   });
 }
 
-void CollectObjectsAgainBelowLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
+void CollectObjectsAgainBelowLinks(KX_Type& top, std::vector<WalkEntry>& objects,
                                    std::vector<KX_Container*>& containers) {
-  std::vector<std::pair<KX_Type*, int>> now;
+  std::vector<WalkEntry> now;
   now.reserve(objects.size());
   containers.clear();
   const bool visited = Revisit(
@@ -319,9 +317,8 @@ bool ChangedOnlyOnDemand(const TreeAndDemand& at) {
 // elements made on demand), the objects are visited in its order, and only
 // below an array that made or let go of elements, on demand since or as it
 // was visited, is the tree walked again.
-int CreateElementsBelow(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
-                        std::vector<KX_Container*>& containers, const std::vector<std::pair<KX_Type*, int>>& before,
-                        bool stands) {
+int CreateElementsBelow(KX_Type& top, std::vector<WalkEntry>& objects, std::vector<KX_Container*>& containers,
+                        const std::vector<WalkEntry>& before, bool stands) {
   int made = 0;
   objects.clear();
   containers.clear();
@@ -350,12 +347,12 @@ int CreateElementsBelow(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& obj
         });
     if (visited) return made;
   }
-  Appender<std::pair<KX_Type*, int>> to(objects, before.size());
+  Appender<WalkEntry> to(objects, before.size());
   const auto live = [&](KX_Type& o, int depth) {
     made += MakeElementsOf(o);
-    std::pair<KX_Type*, int>& item = to.Next();
-    item.first = &o;
-    item.second = depth;
+    WalkEntry& item = to.Next();
+    item.object = &o;
+    item.depth = depth;
     if (auto* c = o.AsContainer()) containers.push_back(c);
   };
   WalkObjects(top, live);
@@ -471,12 +468,12 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   // per depth), so that what a container assigns to its submodels' members
   // stands over the submodels' own defaults.
   applySettings(false);
-  std::vector<std::pair<KX_Type*, int>> all;
+  std::vector<WalkEntry> all;
   std::vector<KX_Container*> containers;
   // The objects and containers of the last round's element walk, and what
   // the tree stood at as it ended: while it stands, they are what a walk
   // would give.
-  std::vector<std::pair<KX_Type*, int>> walked;
+  std::vector<WalkEntry> walked;
   std::vector<KX_Container*> walkedContainers;
   std::optional<TreeStamp> walkedAt;  // none before the first element walk
   std::vector<AssignmentRecord> beforeLast;
@@ -499,13 +496,13 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // recorded.
     StartAssignmentRound();
     ClearConnections();
-    for (auto& o : all) o.first->SetDims();
+    for (auto& o : all) o.object->SetDims();
     // A contained object is sized again just before its own assignments:
     // its container's assignments (which run first) may have named other
     // structure instances for its references.
     for (auto& o : all) {
-      if (o.second > 0) o.first->SetDims();
-      if (auto* c = o.first->AsContainer()) c->ExecuteAssignments(options.level - kLevelStep * o.second, options.tag);
+      if (o.depth > 0) o.object->SetDims();
+      if (auto* c = o.object->AsContainer()) c->ExecuteAssignments(options.level - kLevelStep * o.depth, options.tag);
     }
     const bool changed = round == 0 || AssignmentRoundChanged();
     // The element walk follows the objects as the binding listed them where
@@ -557,13 +554,13 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   std::vector<KX_Type*> objects;
   if (walkedAt == TreeNow()) {
     objects.reserve(walked.size());
-    for (const auto& o : walked) objects.push_back(o.first);
+    for (const auto& o : walked) objects.push_back(o.object);
   } else {
     CollectObjects(top, objects);
   }
   // The rounds' lists go before the equations take their room.
-  std::vector<std::pair<KX_Type*, int>>().swap(all);
-  std::vector<std::pair<KX_Type*, int>>().swap(walked);
+  std::vector<WalkEntry>().swap(all);
+  std::vector<WalkEntry>().swap(walked);
   std::vector<KX_Container*>().swap(containers);
   std::vector<KX_Container*>().swap(walkedContainers);
   report.objects.resize(objects.size());

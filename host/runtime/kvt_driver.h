@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kvt_diag.h"
+#include "kvt_links.h"
 #include "kvt_model.h"
 #include "kvt_settings.h"
 
@@ -121,19 +122,18 @@ std::string SizesSet(KX_Type& top, const DriveOptions& options);
 // Every object below (and including) the top object, in pre-order.
 void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out);
 // The same, each with its depth below the top object (0 for the top).
-void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out);
+void CollectObjects(KX_Type& top, std::vector<WalkEntry>& out);
 // The same, and the containers among them, in the same order.
-void CollectObjects(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& out, std::vector<KX_Container*>& containers);
+void CollectObjects(KX_Type& top, std::vector<WalkEntry>& out, std::vector<KX_Container*>& containers);
 // The objects and containers of a walk made before links were bound (the
 // list given), made to stand as the three-argument CollectObjects would
 // give them now: binding brings objects only below virtual members and
 // structure references, and only there is the tree walked again.
-void CollectObjectsAgainBelowLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
+void CollectObjectsAgainBelowLinks(KX_Type& top, std::vector<WalkEntry>& objects,
                                    std::vector<KX_Container*>& containers);
 // BindLinks (kvt_links.h) from the objects and containers of a walk that
 // stands as the three-argument CollectObjects would give it now: that first
 // walk is not made again. Both lists are left as BindLinks leaves its own.
-void BindLinksOfWalk(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
-                     std::vector<KX_Container*>& containers);
+void BindLinksOfWalk(KX_Type& top, std::vector<WalkEntry>& objects, std::vector<KX_Container*>& containers);
 
 }  // namespace kvt

@@ -616,7 +616,7 @@ void CheckExternalsMap(KX_Container& container, KX_Containable& submodel) {
 }  // namespace
 
 void BindLinks(KX_Type& top) {
-  std::vector<std::pair<KX_Type*, int>> objects;
+  std::vector<WalkEntry> objects;
   BindLinks(top, objects);
 }
 
@@ -660,8 +660,7 @@ bool BindMember(KX_Containable& m, KX_Containable::Reference kind, unsigned long
 // link brings no object below the top, so the last walk's objects stand
 // after it. The first walk is made here unless the caller gives it
 // (walked).
-void BindLinksFrom(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects, std::vector<KX_Container*>& containers,
-                   bool walked) {
+void BindLinksFrom(KX_Type& top, std::vector<WalkEntry>& objects, std::vector<KX_Container*>& containers, bool walked) {
   for (int round = 0; round < 16; ++round) {
     if (round > 0) {
       // The round before brought objects below its links alone.
@@ -701,13 +700,12 @@ void BindLinksFrom(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
 }
 }  // namespace
 
-void BindLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects) {
+void BindLinks(KX_Type& top, std::vector<WalkEntry>& objects) {
   std::vector<KX_Container*> containers;  // the walk's containers, whose members may be links
   BindLinksFrom(top, objects, containers, false);
 }
 
-void BindLinksOfWalk(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects,
-                     std::vector<KX_Container*>& containers) {
+void BindLinksOfWalk(KX_Type& top, std::vector<WalkEntry>& objects, std::vector<KX_Container*>& containers) {
   BindLinksFrom(top, objects, containers, true);
 }
 

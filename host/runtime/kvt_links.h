@@ -235,13 +235,22 @@ unsigned long ObjectsBrought();
 
 // ---------------------------------------------------------------- binding
 
+// An object a walk over the objects lists, with its depth below the walk's
+// top (0 for the top): a pointer and a number, so that a list of them is
+// copied a block of bytes at a time (the walks of a drive copy lists of a
+// large flowsheet's every object in runs).
+struct WalkEntry {
+  KX_Type* object;
+  int depth;
+};
+
 // Binds every reference member registered below the top object (and below
 // the objects the links bring: default objects, dummy instances), so that each
 // is bound before its owner's SetDims.
 void BindLinks(KX_Type& top);
 // The same, giving every object below (and including) the top object as
 // they stand once the links are bound, each with its depth, in pre-order.
-void BindLinks(KX_Type& top, std::vector<std::pair<KX_Type*, int>>& objects);
+void BindLinks(KX_Type& top, std::vector<WalkEntry>& objects);
 
 // Order of global links and of external members within one class: names
 // compared with letters taken in lower case, so "_" sorts before a letter

@@ -1404,17 +1404,17 @@ TEST_F(HostChecksTest, ObjectsAreListedInPreOrderWithTheirDepths) {
   z.AddProperty(&top, "Z", nullptr, KX_DirNone, false);
   d.AddProperty(&top, "D", nullptr, KX_DirNone, false);
 
-  auto text = [](const std::vector<std::pair<KX_Type*, int>>& objects) {
+  auto text = [](const std::vector<kvt::WalkEntry>& objects) {
     std::string s;
     for (const auto& [o, depth] : objects) s += o->Name() + std::to_string(depth) + " ";
     return s;
   };
   const std::string expected = "T0 A1 B2 C3 X4 Y2 Z1 D1 ";
-  std::vector<std::pair<KX_Type*, int>> objects;
+  std::vector<kvt::WalkEntry> objects;
   kvt::CollectObjects(top, objects);
   EXPECT_EQ(text(objects), expected);
 
-  std::vector<std::pair<KX_Type*, int>> again;
+  std::vector<kvt::WalkEntry> again;
   std::vector<KX_Container*> containers;
   kvt::CollectObjects(top, again, containers);
   EXPECT_EQ(text(again), expected);
