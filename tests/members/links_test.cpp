@@ -588,6 +588,32 @@ TEST_F(LinksTest, AStructureIsReachedByItsNameAndTheNamePassesToTheSubmodel) {
   EXPECT_STREQ(kin1->v().v(), "KIN1");
 }
 
+// A drive whose reference reaches a named instance of the flowsheet lists
+// the instance once, as a top object, where a walk after the drive finds
+// it; so does a drive in a flowsheet that names an instance no reference
+// reaches, and lists only the dummy instance the reference reaches.
+TEST_F(LinksTest, ADrivesObjectsWithNamedInstancesAreThoseAWalkAfterItFinds) {
+  auto* kin1 = new KX_FIXSTRUCT(true, nullptr);
+  ASSERT_TRUE(kvt::AddStructureInstance("KIN1", kin1));
+  for (const char* name : {"kin1", ""}) {
+    KX_FIXPLANT plant(true, nullptr);
+    kvt::DriveOptions options;
+    if (*name) options.settings.emplace_back("KIN", name);
+    const kvt::DriveReport report = kvt::Drive(plant, "B1", options);
+    EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+    std::vector<KX_Type*> fresh;
+    kvt::CollectObjects(plant, fresh);
+    ASSERT_EQ(report.objects.size(), fresh.size()) << name;
+    int reached = 0;
+    for (std::size_t k = 0; k < fresh.size(); ++k) {
+      EXPECT_EQ(report.objects[k].object, fresh[k]) << name << ", object " << k;
+      reached += report.objects[k].object == kin1;
+    }
+    EXPECT_EQ(reached, *name ? 1 : 0) << name;
+    EXPECT_EQ(plant.KIN.GaveDummy(), !*name) << name;
+  }
+}
+
 TEST_F(LinksTest, AReferenceNamingNoInstanceReachesItsDummyInstance) {
   KX_FIXPLANT plant(true, nullptr);
   auto report = kvt::Drive(plant, "B1", {});
