@@ -45,16 +45,12 @@ int System::LayOutTape(const Row& row) const {
 }
 
 void System::TapePartials(const Row& row, SparseRow& partials) const {
-  // The scratch only grows (Partials sets every slot it is given): sized to
-  // each row in turn, it was filled with zeros wherever a row had more
-  // unknowns than the one before.
-  const std::size_t slots = row.unknowns.size();
-  if (m_partials.size() < slots) m_partials.resize(slots);
-  m_tapes.Partials(TapeOf(row), m_partials.data(), slots);
   // Sized once to the row's unknowns (a row's list grown entry by entry
-  // took its storage afresh two or three times over in a large block).
+  // took its storage afresh two or three times over in a large block), and
+  // written by the tape's reverse pass in place, each entry its unknown's.
+  const int tape = TapeOf(row);
   partials.resize(row.unknowns.size());
-  for (std::size_t k = 0; k < row.unknowns.size(); ++k) partials[k] = {row.unknowns[k], m_partials[k]};
+  m_tapes.Partials(tape, partials.data(), row.unknowns.begin(), row.unknowns.size());
 }
 
 bool System::PartialsFinite(const Row& row) const {

@@ -358,8 +358,35 @@ bool EquationTapes::EvaluateTexts(const Tape& tape, double& value) {
   return std::isfinite(value);
 }
 
-void EquationTapes::Partials(int number, double* d, std::size_t slots) {
-  std::fill(d, d + slots, 0.0);
+namespace {
+// Where a reverse pass writes its partials: an array of them, one for each
+// slot, or a row's entries, each its unknown's and its partial.
+struct ToArray {
+  double* d;
+  std::size_t slots;
+  void Clear() const { std::fill(d, d + slots, 0.0); }
+  double& operator[](std::size_t slot) const { return d[slot]; }
+};
+struct ToEntries {
+  std::pair<int, double>* entries;
+  const int* unknowns;
+  std::size_t slots;
+  void Clear() const {
+    for (std::size_t k = 0; k < slots; ++k) entries[k] = {unknowns[k], 0.0};
+  }
+  double& operator[](std::size_t slot) const { return entries[slot].second; }
+};
+}  // namespace
+
+void EquationTapes::Partials(int number, double* d, std::size_t slots) { Reverse(number, ToArray{d, slots}); }
+
+void EquationTapes::Partials(int number, std::pair<int, double>* entries, const int* unknowns, std::size_t slots) {
+  Reverse(number, ToEntries{entries, unknowns, slots});
+}
+
+template <typename Out>
+void EquationTapes::Reverse(int number, const Out& d) {
+  d.Clear();
   Tape& tape = m_tapes[static_cast<std::size_t>(number)];
   if (!tape.valid) return;
   if (!tape.evaluated) Unevaluated(tape);

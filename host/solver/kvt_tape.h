@@ -68,6 +68,9 @@ class EquationTapes {
   // slot (d holds `slots` entries, each set here; a slot no varying path
   // reaches gets 0). Not finite where an operator's partial is not.
   void Partials(int tape, double* d, std::size_t slots);
+  // The same partials as a row's entries: entries[k] (of `slots`) becomes
+  // {unknowns[k], d[k]}, each sum taken in the same order.
+  void Partials(int tape, std::pair<int, double>* entries, const int* unknowns, std::size_t slots);
 
   // The size of the tree's terms at the point of the tape's last Evaluate,
   // from the values that pass left on the tape: the bound on the
@@ -152,6 +155,10 @@ class EquationTapes {
   // The values of a tape read before its first evaluation: 0, as they
   // are not written as it is laid out.
   void Unevaluated(Tape& tape);
+  // The reverse pass of Partials, writing each slot's partial where `d`
+  // (indexed by slot, cleared first) puts it.
+  template <typename Out>
+  void Reverse(int tape, const Out& d);
   // The operand values of node n of a tape whose nodes start at `base`.
   const double* Args(const Node& n, const double* values);
   // Evaluate's pass over a tape that holds texts.
