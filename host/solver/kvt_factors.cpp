@@ -189,7 +189,7 @@ bool LUFactors::KeepsPivots() {
 
 void LUFactors::Solve(double* b) const { m_factors->Solve(b); }
 
-void LUFactors::Reset() {
+void LUFactors::Forget() {
   m_factors.reset();
   m_pattern.Clear();
 }
@@ -242,7 +242,7 @@ void SymmetricFactors::Solve(double* b) const {
   x = m_factors->ldlt.solve(x).eval();
 }
 
-void SymmetricFactors::Reset() {
+void SymmetricFactors::Forget() {
   m_factors.reset();
   m_pattern.Clear();
 }

@@ -27,6 +27,7 @@ class KeptPattern {
   bool Same(int n, const int* columnStart, const int* rowIndex) const;
   void Keep(int n, const int* columnStart, const int* rowIndex);
   void Clear();
+  bool Empty() const { return m_starts.empty() && m_rows.empty(); }
 
  private:
   std::vector<int> m_starts, m_rows;
@@ -63,9 +64,13 @@ class LUFactors {
   void Solve(double* b) const;
 
   // Forgets the factors and the analysis, and gives back their storage.
-  void Reset();
+  // Inline where there is neither (a block of one equation never makes any).
+  void Reset() {
+    if (m_factors || !m_pattern.Empty()) Forget();
+  }
 
  private:
+  void Forget();
   struct Factors;
   std::unique_ptr<Factors> m_factors;
   KeptPattern m_pattern;  // the pattern analysed
@@ -92,9 +97,13 @@ class SymmetricFactors {
   // Overwrites b with the solution of A x = b, A the matrix last factorised.
   void Solve(double* b) const;
   // Forgets the factors and the analysis, and gives back their storage.
-  void Reset();
+  // Inline where there is neither (a block of one equation never makes any).
+  void Reset() {
+    if (m_factors || !m_pattern.Empty()) Forget();
+  }
 
  private:
+  void Forget();
   struct Factors;
   std::unique_ptr<Factors> m_factors;
   KeptPattern m_pattern;  // the pattern analysed

@@ -416,8 +416,14 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
     // keeps its value.
     const double x0 = m_value[static_cast<std::size_t>(j)];
     block.Renew();
-    block.rows.assign(1, i);
-    block.vars.assign(1, j);
+    // One entry each, written in place after the first row.
+    if (block.rows.size() == 1 && block.vars.size() == 1) {
+      block.rows[0] = i;
+      block.vars[0] = j;
+    } else {
+      block.rows.assign(1, i);
+      block.vars.assign(1, j);
+    }
     if (SolveOne(rows, block, ignored, inForceChanged) == BlockEnd::Met) {
       ++found;
       if (!row.procedure) {
