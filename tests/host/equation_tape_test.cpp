@@ -4,7 +4,9 @@
 // evaluates; the size of a tree's terms comes from its tape's values.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/fixture_types.h"
@@ -109,6 +111,16 @@ TEST_F(EquationTapeTest, ValuesAndPartialsAgreeWithTheTreeWalk) {
         EXPECT_NEAR(reverse[k], forward[static_cast<std::size_t>(k)],
                     1e-13 * std::max(1.0, std::fabs(forward[static_cast<std::size_t>(k)])))
             << where << " partial " << k;
+      }
+      // The same pass written as a row's entries, over those another row
+      // left: each its unknown's, its partial the same to the bit.
+      const int unknowns[3] = {7, 2, 5};
+      std::pair<int, double> entries[3] = {{-1, 9.0}, {-1, -9.0}, {-1, 0.5}};
+      tapes.Partials(tape, entries, unknowns, 3);
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(entries[k].first, unknowns[k]) << where;
+        EXPECT_EQ(std::memcmp(&entries[k].second, &reverse[k], sizeof(double)), 0)
+            << where << " partial " << k << ": " << entries[k].second << " and " << reverse[k];
       }
     }
   }
@@ -226,6 +238,11 @@ TEST_F(EquationTapeTest, ATreeThatIsNotOneCompleteTreeNeverEvaluates) {
     double d[1] = {5.0};
     tapes.Partials(tape, d, 1);
     EXPECT_EQ(d[0], 0.0) << what;
+    // As a row's entries: its unknown's, with a zero partial.
+    std::pair<int, double> entry[1] = {{-1, 5.0}};
+    const int unknown[1] = {4};
+    tapes.Partials(tape, entry, unknown, 1);
+    EXPECT_EQ(entry[0], std::make_pair(4, 0.0)) << what;
   }
   const int after = tapes.Add({op(OpAdd), one, a}, {0});
   m.A.SetNumericValue(2.0);
