@@ -12,14 +12,6 @@ constexpr double kRescale = 10.0;
 // not hold the solve.
 constexpr std::size_t kMerits = 5;
 
-bool System::Residual(const Row& row, double& value) const {
-  if (row.procedure) {
-    const bool ok = row.procedure->EquationResidual(value);
-    return ok && std::isfinite(value);
-  }
-  return m_tapes.Evaluate(TapeOf(row), value);
-}
-
 int System::LayOutTape(const Row& row) const {
   if (m_tapeOf.size() <= row.key) m_tapeOf.resize(m_useStart.size(), -1);
   int& tape = m_tapeOf[row.key];
@@ -62,19 +54,10 @@ bool System::PartialsFinite(const Row& row) const {
   return true;
 }
 
-bool System::TreeResidual(const Row& row, double& value, SparseRow& partials) const {
-  const bool ok = m_tapes.Evaluate(TapeOf(row), value);
-  TapePartials(row, partials);
-  return ok;
-}
-
-// Where the operator's derivative is not finite (a square root at zero), a
-// one-sided difference from the residual f0 gives the steep but finite
-// slope; false where that cannot be had.
 // The differences evaluate the tape at other points: it is evaluated at
 // the point again after them, so that its values (which the size of the
 // equation's terms is read from) are the point's.
-bool System::MendPartials(const Row& row, bool residualOk, double f0, SparseRow& partials) const {
+bool System::MendNotFinite(const Row& row, bool residualOk, double f0, SparseRow& partials) const {
   bool moved = false, ok = true;
   for (auto& [j, d] : partials) {
     if (std::isfinite(d)) continue;
@@ -195,17 +178,6 @@ bool System::Difference(const Row& row, int j, double f0, double& derivative) co
   SetUnknown(j, x);
   derivative = (f1 - f0) / (xh - x);
   return ok && std::isfinite(derivative);
-}
-
-// The size of a residual's terms: its largest derivative times the size of
-// the variable, so that residuals of any units compare.
-double System::RowScale(const SparseRow& g) const {
-  double r = 0.0;
-  for (const auto& e : g) {
-    const std::size_t j = static_cast<std::size_t>(e.first);
-    r = std::max(r, std::fabs(e.second) * std::max(std::fabs(m_value[j]), m_floor[j]));
-  }
-  return std::isfinite(r) && r > 0.0 ? r : 1.0;
 }
 
 // The residual against the smaller of the row's scale and the size of its

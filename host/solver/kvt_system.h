@@ -273,7 +273,17 @@ class System {
   // written costs no storage until a tape is written into it).
   void ReserveTapes(const std::vector<Row>& rows);
   void DropIdleJoins(std::vector<Row>& rows) const;
-  bool Residual(const Row& row, double& value) const;
+  // A row's residual at the current values: false where it cannot be had
+  // or is not finite. Inline, as the few calls below it are: a block of one
+  // equation makes a handful of such calls, and a solve tens of thousands
+  // of blocks.
+  bool Residual(const Row& row, double& value) const {
+    if (row.procedure) {
+      const bool ok = row.procedure->EquationResidual(value);
+      return ok && std::isfinite(value);
+    }
+    return m_tapes.Evaluate(TapeOf(row), value);
+  }
   // The tree equation's tape, laid out on its first use (a look-up at every
   // evaluation after it, inline).
   int TapeOf(const Row& row) const {
@@ -293,8 +303,21 @@ class System {
   // A tree equation's residual, as Residual gives it, and its partials in
   // the same walk of its tree, before MendPartials mends those that are not
   // finite (the two together give what Gradient gives).
-  bool TreeResidual(const Row& row, double& value, SparseRow& partials) const;
-  bool MendPartials(const Row& row, bool residualOk, double f0, SparseRow& partials) const;
+  bool TreeResidual(const Row& row, double& value, SparseRow& partials) const {
+    const bool ok = m_tapes.Evaluate(TapeOf(row), value);
+    TapePartials(row, partials);
+    return ok;
+  }
+  // Where the operator's derivative is not finite (a square root at zero), a
+  // one-sided difference from the residual f0 gives the steep but finite
+  // slope; false where that cannot be had. Partials all finite (most rows'
+  // at most points) are looked at inline and kept.
+  bool MendPartials(const Row& row, bool residualOk, double f0, SparseRow& partials) const {
+    for (const auto& e : partials)
+      if (!std::isfinite(e.second)) return MendNotFinite(row, residualOk, f0, partials);
+    return true;
+  }
+  bool MendNotFinite(const Row& row, bool residualOk, double f0, SparseRow& partials) const;
   // A residual and then its derivatives, with the walk shared where the
   // equation is a tree: the first gives the residual (and a tree's raw
   // partials), the second, after it succeeded, the derivatives as Gradient
@@ -306,7 +329,16 @@ class System {
     return row.procedure ? Gradient(row, partials) : MendPartials(row, true, f0, partials);
   }
   bool Difference(const Row& row, int j, double f0, double& derivative) const;
-  double RowScale(const SparseRow& g) const;
+  // The size of a residual's terms: its largest derivative times the size
+  // of the variable, so that residuals of any units compare.
+  double RowScale(const SparseRow& g) const {
+    double r = 0.0;
+    for (const auto& e : g) {
+      const std::size_t j = static_cast<std::size_t>(e.first);
+      r = std::max(r, std::fabs(e.second) * std::max(std::fabs(m_value[j]), m_floor[j]));
+    }
+    return std::isfinite(r) && r > 0.0 ? r : 1.0;
+  }
   // The scaled residual that the tolerance judges (g: the derivatives at the
   // same point).
   double Unmet(const Row& row, double f, const SparseRow& g) const { return Unmet(row, f, g, RowScale(g)); }
