@@ -36,6 +36,18 @@ constexpr Arities kArities = MakeArities();
 
 }  // namespace
 
+// The step of an operator of two operands: the four done in place have
+// consecutive codes, in the order of their steps.
+static_assert(OpSub == OpAdd + 1 && OpMul == OpAdd + 2 && OpDiv == OpAdd + 3, "the four operators' codes");
+inline EquationTapes::Step EquationTapes::BinaryStep(int op) {
+  static_assert(static_cast<int>(Step::Sub) == static_cast<int>(Step::Add) + 1 &&
+                    static_cast<int>(Step::Mul) == static_cast<int>(Step::Add) + 2 &&
+                    static_cast<int>(Step::Div) == static_cast<int>(Step::Add) + 3,
+                "the four operators' steps");
+  const unsigned inPlace = static_cast<unsigned>(op - OpAdd);
+  return inPlace < 4 ? static_cast<Step>(static_cast<unsigned>(Step::Add) + inPlace) : Step::Binary;
+}
+
 int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, const int* unknownOf,
                        std::size_t unknowns) {
   const int number = static_cast<int>(m_tapes.size());
@@ -80,12 +92,13 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
   bool done = false;  // the root is complete
   // The innermost open operator made a node of the tape, its operands
   // listed in order and taken from the nodes made.
-  auto close = [&] {
+  auto close = [&]() __attribute__((always_inline)) {
     const Open& o = *--top;
     int* const from = made + o.from;
     const std::size_t have = static_cast<std::size_t>(taken - from);
     n->kind = TreeNode::Op;
     n->op = o.op;
+    n->step = have == 2 ? BinaryStep(o.op) : have == 1 ? Step::Unary : o.op == OpTime ? Step::Time : Step::Run;
     n->list = {static_cast<int>(operand - operands), static_cast<int>(have)};
     bool varies = false;
     for (const int* k = from; k != taken; ++k) {
@@ -118,9 +131,11 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
         n->slot = slot;
         if (unknown >= 0) {
           n->placed = true;
+          n->step = Step::Placed;
           n->unknown = unknown;
         } else {
           n->placed = false;
+          n->step = Step::Object;
           n->var = var;
           fromObjects = true;
         }
@@ -128,6 +143,7 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
         unnamed = true;
         n->varies = false;
         n->placed = false;
+        n->step = Step::Object;
         n->slot = slot;
         n->var = nullptr;
       }
@@ -138,11 +154,14 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
       n->varies = false;
       n->op = 0;
       if (x.kind == TreeNode::Real) {
+        n->step = Step::Real;
         n->real = x.real;
       } else if (x.kind == TreeNode::Text) {
+        n->step = Step::Integer;  // never taken: a text makes the tape texty
         n->text = x.text;
         texty = true;
       } else {
+        n->step = Step::Integer;
         n->integer = x.integer;  // an integer or an index
       }
       *taken++ = static_cast<int>(n++ - nodes);
@@ -168,6 +187,7 @@ int EquationTapes::Add(const Tree& tree, const int* slotOf, std::size_t slots, c
         n->kind = TreeNode::Op;
         n->varies = false;
         n->op = x.op;
+        n->step = Step::Time;
         n->list = {0, 0};
         *taken++ = static_cast<int>(n++ - nodes);
       }
@@ -264,42 +284,54 @@ bool EquationTapes::Evaluate(int number, double& value) {
   for (std::size_t k = 0; k < count; ++k) {
     const Node& n = nodes[k];
     double v;
-    if (n.kind == TreeNode::Op) {
-      const int* c = operands + n.list.first;
-      if (n.list.count == 2) {
-        const double x = values[c[0]], y = values[c[1]];
-        switch (n.op) {
-          case OpAdd:
-            v = x + y;
-            break;
-          case OpSub:
-            v = x - y;
-            break;
-          case OpMul:
-            v = x * y;
-            break;
-          case OpDiv:
-            v = x / y;
-            break;
-          default: {
-            const double a[2] = {x, y};
-            v = EOpMath<double>::Value(n.op, a, 2);
-            break;
-          }
-        }
-      } else if (n.list.count == 1) {
-        v = EOpMath<double>::Value(n.op, values + c[0], 1);
-      } else if (n.op == OpTime) {
-        v = SimulationTime();
-      } else {
-        v = EOpMath<double>::Value(n.op, Args(n, values), n.list.count);
+    switch (n.step) {
+      case Step::Placed:
+        v = unknownValues[n.unknown];
+        break;
+      case Step::Object:
+        v = n.var ? n.var->NumericValue() : 0.0;
+        break;
+      case Step::Real:
+        v = n.real;
+        break;
+      case Step::Integer:
+        v = n.integer;
+        break;
+      case Step::Add: {
+        const int* c = operands + n.list.first;
+        v = values[c[0]] + values[c[1]];
+        break;
       }
-    } else if (n.kind == TreeNode::Var) {
-      v = n.placed ? unknownValues[n.unknown] : n.var ? n.var->NumericValue() : 0.0;
-    } else if (n.kind == TreeNode::Real) {
-      v = n.real;
-    } else {
-      v = n.integer;  // an integer or an index (a text makes the tape texty)
+      case Step::Sub: {
+        const int* c = operands + n.list.first;
+        v = values[c[0]] - values[c[1]];
+        break;
+      }
+      case Step::Mul: {
+        const int* c = operands + n.list.first;
+        v = values[c[0]] * values[c[1]];
+        break;
+      }
+      case Step::Div: {
+        const int* c = operands + n.list.first;
+        v = values[c[0]] / values[c[1]];
+        break;
+      }
+      case Step::Binary: {
+        const int* c = operands + n.list.first;
+        const double a[2] = {values[c[0]], values[c[1]]};
+        v = EOpMath<double>::Value(n.op, a, 2);
+        break;
+      }
+      case Step::Unary:
+        v = EOpMath<double>::Value(n.op, values + operands[n.list.first], 1);
+        break;
+      case Step::Time:
+        v = SimulationTime();
+        break;
+      default:
+        v = EOpMath<double>::Value(n.op, Args(n, values), n.list.count);
+        break;
     }
     values[k] = v;
   }

@@ -123,10 +123,28 @@ class EquationTapes {
     int first;  // m_operands[first .. first + count), tape-relative node numbers
     int count;
   };
+  // What a numeric evaluation does at a node, told from its kind, its
+  // operator and its count of operands as it is laid out, so that the pass
+  // over the nodes takes one branch for each.
+  enum class Step : unsigned char {
+    Placed,   // a variable leaf read from the array of values
+    Object,   // a variable leaf read from its variable (0 without one)
+    Real,     // a number written in the tree
+    Integer,  // an integer or an index
+    Add,      // the four operators of two operands done in place
+    Sub,
+    Mul,
+    Div,
+    Binary,  // any other operator of two operands, by the table
+    Unary,   // an operator of one operand, by the table
+    Time,    // the time, an operator without operands
+    Run,     // any other count of operands (a run), by the table
+  };
   struct Node {
     TreeNode::Kind kind;
     bool varies;  // some variable with a slot is below it
     bool placed;  // a variable leaf read from m_unknownValues[unknown], not from its variable
+    Step step;    // what Evaluate does at it (a text's node is evaluated by EvaluateTexts)
     union {
       int op;    // an operator's code
       int slot;  // a variable leaf's place among the partials, or -1
@@ -141,6 +159,7 @@ class EquationTapes {
     };
   };
   static_assert(sizeof(Node) <= 16, "a tape's nodes are most of its storage");
+  static Step BinaryStep(int op);
   // 16 bytes: its nodes' places are 32-bit numbers, as the operands' places
   // among them (Operands) are.
   struct Tape {
