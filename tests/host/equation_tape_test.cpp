@@ -58,6 +58,8 @@ TEST_F(EquationTapeTest, ValuesAndPartialsAgreeWithTheTreeWalk) {
       // its partial products before and after each operand.
       run(OpSigma, 3) * run(OpProduct, 3) - run(OpMaxList, 3) / run(OpMinList, 3),
       run(OpSigma, 400) + run(OpProduct, 12) * run(OpMaxList, 40) - run(OpMinList, 40),
+      // Runs of one and of two operands, evaluated as operators of that many.
+      run(OpSigma, 1) * run(OpProduct, 2) + run(OpMaxList, 2) - run(OpMinList, 1) / run(OpSigma, 2),
       // A variable used many times and the same subtree twice.
       a * a * a - (a + b) * (a + b) / (c - d),
       And(Ge(a, 1.7), Or(Lt(b, a), Gt(a, 5))) * a + Le(b, -0.5) * b,
