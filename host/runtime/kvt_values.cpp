@@ -179,7 +179,7 @@ const char* RQValue::String() const {
   if (m_type == kvString) return m_text.c_str();
   return "";
 }
-int RQValue::Integer() const {
+int RQValue::ConvertedInteger() const {
   switch (m_type) {
     case kvInteger:
     case kvLogical:
@@ -196,7 +196,7 @@ int RQValue::Integer() const {
       return 0;
   }
 }
-double RQValue::Real() const {
+double RQValue::ConvertedReal() const {
   switch (m_type) {
     case kvReal:
       return m_real;

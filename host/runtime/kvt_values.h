@@ -82,9 +82,13 @@ class RQValue {
   bool IsSet() const { return (m_type & kvSet) != 0; }
 
   // Scalar access (with conversions between numbers; a text gives atof/atoi).
+  // A value of the kind asked for is read inline, any other converted out
+  // of line.
   const char* String() const;
-  int Integer() const;
-  double Real() const;
+  int Integer() const {
+    return m_type == kvInteger || m_type == kvLogical || m_type == kvSpec ? m_int : ConvertedInteger();
+  }
+  double Real() const { return m_type == kvReal ? m_real : ConvertedReal(); }
   bool Logical() const;
 
   // Set access; index 0 is the first element in set order.
@@ -139,6 +143,8 @@ class RQValue {
     std::string refused;
   };
   static const Elements& NoElements();
+  int ConvertedInteger() const;
+  double ConvertedReal() const;
   // This value's elements to change: copied first while shared, made when
   // there are none.
   Elements& Own();
