@@ -1054,7 +1054,7 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
   const KX_Containable* owner = carrier && carrier->Owner() != carrier ? carrier->Owner() : nullptr;
   const std::string_view name = carrier ? std::string_view(carrier->Name()) : std::string_view("?");
   if (!property) property = "";
-  if (!value || (value->value().IsSet() && !value->value().RefusedRange().empty()) ||
+  if (!value || (value->value().IsSet() && value->value().AnyRefusedRange()) ||
       (carrier && kvt::AnyMarkedInert() && carrier->IsInert()))
     return kvt::RefuseBeforeApplying(owner, name, property, value);
   if (carrier && !carrier->IsRegistered() && carrier->Owner() == nullptr)

@@ -102,6 +102,12 @@ class RQValue {
   // Why a range of this set was left out for asking more elements than a set
   // may have ("the integer range 1..2147483647 has ..."); empty when none was.
   const std::string& RefusedRange() const { return (m_elements ? *m_elements : NoElements()).refused; }
+  // Whether a range was left out so: read inline, a value without elements
+  // (an empty set, a scalar) answering at once.
+  bool AnyRefusedRange() const { return m_elements && !m_elements->refused.empty(); }
+  // Whether the two values share one block of elements, or neither has one:
+  // then they hold the same elements in the same spelling.
+  bool SharesElements(const RQValue& other) const { return m_elements == other.m_elements; }
 
   // Set algebra: union, difference, intersection with another set, one text
   // or one integer.

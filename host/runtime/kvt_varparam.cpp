@@ -501,8 +501,9 @@ bool EqualCI(const std::string& element, const char* text, std::size_t length) {
 // set nothing else of a value can be read).
 bool SameElements(const RQValue& a, const RQValue& b) {
   if (a.ValueType() != b.ValueType()) return false;
-  // Copies of one set value share its elements.
-  if (&a.Strings() == &b.Strings() && &a.Integers() == &b.Integers()) return true;
+  // Copies of one set value share its elements (two empty sets of one kind
+  // have none), told without reading them.
+  if (a.SharesElements(b)) return true;
   return a.Strings() == b.Strings() && a.Integers() == b.Integers();
 }
 }  // namespace
