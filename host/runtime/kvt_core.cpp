@@ -515,6 +515,32 @@ inline void CopyShort(char* out, const char* from, std::size_t size) {
     std::memcpy(out, from, size);
   }
 }
+// Whether `size` bytes at `a` and at `b` are the same: a member's name in
+// two overlapping reads of a fixed size, without a call.
+inline bool SameShort(const char* a, const char* b, std::size_t size) {
+  if (size >= 8 && size <= 16) {
+    std::uint64_t x[2], y[2];
+    std::memcpy(&x[0], a, 8);
+    std::memcpy(&x[1], a + size - 8, 8);
+    std::memcpy(&y[0], b, 8);
+    std::memcpy(&y[1], b + size - 8, 8);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+  }
+  if (size >= 4 && size < 8) {
+    std::uint32_t x[2], y[2];
+    std::memcpy(&x[0], a, 4);
+    std::memcpy(&x[1], a + size - 4, 4);
+    std::memcpy(&y[0], b, 4);
+    std::memcpy(&y[1], b + size - 4, 4);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+  }
+  if (size < 4) {
+    for (std::size_t k = 0; k < size; ++k)
+      if (a[k] != b[k]) return false;
+    return true;
+  }
+  return std::memcmp(a, b, size) == 0;
+}
 // The texts of one round's records, end to end; an empty text costs nothing.
 class TextBuffer : public PlainList<char> {
  public:
@@ -615,9 +641,12 @@ struct AssignmentState {
   // pass over its records.
   RoundRecords before;
   bool differs = false;
-  // The round before's owner run at the place last compared, and whether
-  // its owner's full name is the current run's.
+  // The round before's owner run at the place last compared, the place
+  // where the run after it begins (0 until it is found; past every record
+  // where there is none), and whether its owner's full name is the current
+  // run's.
   std::size_t beforeRun = 0;
+  std::size_t beforeRunEnd = 0;
   bool sameOwner = false;
 
   // The owner the current run was written for, and the count of naming
@@ -744,7 +773,8 @@ struct AssignmentState {
                !SameWord(a.form, b.form, place, Beside::Form)) {
       return false;
     }
-    if (round.Name(a) != before.Name(b)) return false;
+    const std::string_view name = round.Name(a), named = before.Name(b);
+    if (name.size() != named.size() || !SameShort(name.data(), named.data(), name.size())) return false;
     if (a.Real()) return Pair<std::uint64_t>(&a.value.real) == Pair<std::uint64_t>(&b.value.real);
     if (a.Scalar()) return a.value.integer == b.value.integer;
     if (!a.Set()) return round.View(a.value.text) == before.View(b.value.text);
@@ -772,11 +802,15 @@ struct AssignmentState {
       return;
     }
     bool moved = at == 0 || round.owners.back().first == at;
-    if (at == 0) beforeRun = 0;
-    const std::size_t runs = before.owners.size();
-    while (beforeRun + 1 < runs && before.owners[beforeRun + 1].first <= at) {
-      ++beforeRun;
-      moved = true;
+    if (at == 0) beforeRun = beforeRunEnd = 0;
+    // Within the run found last, nothing to look for.
+    if (at >= beforeRunEnd) {
+      const std::size_t runs = before.owners.size();
+      while (beforeRun + 1 < runs && before.owners[beforeRun + 1].first <= at) {
+        ++beforeRun;
+        moved = true;
+      }
+      beforeRunEnd = beforeRun + 1 < runs ? before.owners[beforeRun + 1].first : SIZE_MAX;
     }
     if (moved) sameOwner = round.View(round.owners.back().text) == before.View(before.owners[beforeRun].text);
     differs = !sameOwner || !Same(round.records[at], before.records[at], at);
@@ -785,7 +819,7 @@ struct AssignmentState {
   void NewRound() {
     differs = false;
     runKnown = false;
-    beforeRun = 0;
+    beforeRun = beforeRunEnd = 0;
     sameOwner = false;
   }
 };

@@ -1715,6 +1715,37 @@ TEST_F(HostChecksTest, ARoundIsComparedWithTheRoundBeforeRecordByRecord) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// Two rounds that give the same value to members of one owner at the same
+// place differ where the members' names differ, by one byte anywhere in
+// names of any length, and not where the member is the same.
+TEST_F(HostChecksTest, ARoundGivingAnotherMemberAtTheSamePlaceIsAChange) {
+  for (const std::size_t length : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 12u, 15u, 16u, 17u, 40u, 300u}) {
+    const std::string name(length, 'G');
+    for (std::size_t at = 0; at<length; at += length> 40 ? 37 : 1) {
+      std::string other = name;
+      other[at] = 'H';
+      KX_FIXMIXER m(true, nullptr);
+      m.SetIdentity("B1", nullptr);
+      KX_REALPARAMETER first(true), second(true);
+      first.AddProperty(&m, name.c_str(), nullptr, KX_DirNone, false);
+      second.AddProperty(&m, other.c_str(), nullptr, KX_DirNone, false);
+      const auto changed = [&](KX_REALPARAMETER& before, KX_REALPARAMETER& after) {
+        kvt::ClearAssignments();
+        KX_Value v(1.5, 0u, 1u, 1);
+        before.Assign(&v);
+        kvt::StartAssignmentRound();
+        after.Assign(&v);
+        return kvt::AssignmentRoundChanged();
+      };
+      EXPECT_TRUE(changed(first, second)) << length << " bytes, another at " << at;
+      EXPECT_TRUE(changed(second, first)) << length << " bytes, another at " << at;
+      EXPECT_FALSE(changed(first, first)) << length << " bytes";
+      kvt::ClearAssignments();
+    }
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // A record names its target as it stood when it was assigned: a rename above
 // it between two assignments shows in the later records alone, however often
 // the name was read before the rename.
