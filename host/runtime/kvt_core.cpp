@@ -972,9 +972,17 @@ void AnnotateLastAssignment(const std::string& note) {
 // The note of pass 0 or 1 on the last record. Where the record has no note
 // and is not written out, the note's word, once found, is all there is to
 // keep; otherwise the note joins as any note does.
-void AnnotateIndexSetPass(int pass) {
+namespace {
+// The note's text and its word, once found.
+[[gnu::noinline]] void SpellPass(AssignmentState& store, int pass) {
   static const std::string kNotes[] = {"index set pass 0", "index set pass 1"};
-  AssignmentState& store = AssignmentStore();
+  PendingRecord& p = store.round.records.back();
+  const bool alone = p.note == 0;
+  AnnotateLastAssignment(kNotes[pass]);
+  // Alone on its record, the note took its own word.
+  if (alone && p.note != kBeside) store.passWords[pass] = p.note;
+}
+[[gnu::always_inline]] inline void NotePass(AssignmentState& store, int pass) {
   RoundRecords& round = store.round;
   if (round.records.empty()) return;
   const int known = store.passWords[pass];
@@ -983,11 +991,10 @@ void AnnotateIndexSetPass(int pass) {
     p.note = static_cast<Word>(known);
     return;
   }
-  const bool alone = p.note == 0;
-  AnnotateLastAssignment(kNotes[pass]);
-  // Alone on its record, the note took its own word.
-  if (alone && p.note != kBeside) store.passWords[pass] = p.note;
+  SpellPass(store, pass);
 }
+}  // namespace
+void AnnotateIndexSetPass(int pass) { NotePass(AssignmentStore(), pass); }
 
 namespace {
 // The word of the note "overridden by level N".
@@ -1078,10 +1085,10 @@ std::string Named(const KX_Containable* owner, std::string_view name, const char
 }  // namespace
 }  // namespace kvt
 
-KX_AssignStatus KX_VarParamProp::Assign(KX_Value* value) { return AssignAs(value, PropertyName()); }
-
-KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property) {
-  KX_Containable* carrier = Carrier();
+// A typed member is the member itself (KX_Type's PropertyName and Carrier
+// are final): told by its kind, without a virtual call.
+KX_AssignStatus KX_VarParamProp::AssignNoted(KX_Value* value, const char* property, int pass) {
+  KX_Containable* carrier = AsType() ? this : Carrier();
   // The target is named by its owner's full name and its own name; the
   // record keeps the two apart, and they are joined only where a message
   // names the target.
@@ -1089,8 +1096,12 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
   const std::string_view name = carrier ? std::string_view(carrier->Name()) : std::string_view("?");
   if (!property) property = "";
   if (!value || (value->value().IsSet() && value->value().AnyRefusedRange()) ||
-      (carrier && kvt::AnyMarkedInert() && carrier->IsInert()))
-    return kvt::RefuseBeforeApplying(owner, name, property, value);
+      (carrier && kvt::AnyMarkedInert() && carrier->IsInert())) {
+    const KX_AssignStatus refused = kvt::RefuseBeforeApplying(owner, name, property, value);
+    // No record was made: the note goes where it went after any call.
+    if (pass >= 0) kvt::AnnotateIndexSetPass(pass);
+    return refused;
+  }
   if (carrier && !carrier->IsRegistered() && carrier->Owner() == nullptr)
     kvt::ReportUnregistered(owner, name, property, *value);
   kvt::AssignmentState& store = kvt::AssignmentStore();
@@ -1111,7 +1122,15 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
     status = KX_AssignRefused;
   }
   kvt::RecordAssignCall(store, owner, name, property, *value, status == KX_AssignDone, note, noteText);
+  if (pass >= 0) kvt::NotePass(store, pass);
   return status;
+}
+
+KX_AssignStatus KX_VarParamProp::Assign(KX_Value* value) {
+  return AssignNoted(value, AsType() ? "" : PropertyName(), -1);
+}
+KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property) {
+  return AssignNoted(value, property, -1);
 }
 
 void KX_VarParamProp::SetCurrentValue(double) {}

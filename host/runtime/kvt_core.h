@@ -406,7 +406,11 @@ class KX_VarParamProp : public KX_Containable {
   virtual bool ApplyValue(const RQValue& value, std::string& why);
 
  private:
-  friend class KX_VarParam;  // applies type defaults
+  friend class KX_VarParam;   // applies type defaults
+  friend class KX_Container;  // assigns its internal index sets, each noted with its pass
+  // What AssignAs does; a pass of 0 or 1 notes an internal index set's pass
+  // on the record, -1 nothing.
+  KX_AssignStatus AssignNoted(KX_Value* value, const char* property, int pass);
   int m_level = INT_MIN;
 };
 
@@ -426,6 +430,10 @@ class KX_Type : public KX_VarParamProp {
   }
   KX_Type& operator=(const KX_Type& other);
   ~KX_Type() override;
+  // A typed member is its own carrier and the member itself, not a property
+  // of it: an assignment tells so from the object's kind, without asking.
+  const char* PropertyName() const final { return ""; }
+  KX_Containable* Carrier() final { return this; }
 
   virtual KX_Type* AddProperty(KX_Containable* owner, const char* name, const char* description, KX_Direction direction,
                                bool flag);

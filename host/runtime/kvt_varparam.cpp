@@ -615,11 +615,18 @@ void KX_Container::InitialiseInternalIndexSet(KX_Set& set, KX_Value* value, int 
   if (pass != 0 && pass != 1)
     kvt::Diagnose("internal index set " + set.FullName() + " given pass " + std::to_string(pass));
   if (!set.IsRegistered()) kvt::Diagnose("internal index set of " + FullName() + " is not registered");
+  const bool provided = value && value->statement() == 0;
+  if ((pass == 0 || pass == 1) && !provided) {
+    // A statement's value: its record notes the pass as it is made (a set
+    // is a typed member, its own carrier, of no property's name).
+    set.AssignNoted(value, "", pass);
+    return;
+  }
   set.Assign(value);
   // A value of no statement (0) given a set its pass has given already is
   // the runtime's provision of elements for the indices a run addresses
   // before its pass 1 (a domain's nodes once its end node is known).
-  if (value && value->statement() == 0 && InitialisedInRun(set, pass)) {
+  if (provided && InitialisedInRun(set, pass)) {
     kvt::AnnotateLastAssignment("elements provided by the runtime, pass " + std::to_string(pass));
     return;
   }

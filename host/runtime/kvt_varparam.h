@@ -569,6 +569,9 @@ class KX_Set : public KX_VarParam {
   KX_Set(const KX_Set& other);
   KX_Set& operator=(const KX_Set& other);
   ~KX_Set() override;
+  // Assigned as any member is: an internal index set's pass is noted on the
+  // very record this makes (KX_Container::InitialiseInternalIndexSet).
+  KX_AssignStatus Assign(KX_Value* value) final { return KX_VarParamProp::Assign(value); }
   const KX_SetValue& v() const { return m_value; }
   const KX_SetValue& fv() const { return m_value; }
   std::string ValueText() const override { return m_value.Text(); }
