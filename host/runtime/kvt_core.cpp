@@ -325,8 +325,70 @@ void KX_Containable::ExternalsMap(const char* block) {
   for (std::size_t i = 0; i + 1 < names.size(); i += 2) details.externals.emplace_back(names[i], names[i + 1]);
 }
 
+namespace {
+[[gnu::cold, gnu::noinline]] void ReportTwin(const char* name, const KX_Containable* owner) {
+  kvt::Diagnose("two members named \"" + std::string(name) + "\" registered under " + owner->FullName());
+}
+}  // namespace
+
 bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, const char* description,
                                    KX_Direction direction) {
+  // The registration as nearly every one is: a named, unregistered member
+  // with a place, a valid direction and an owner that is a container, whose
+  // name index is up to date with room for one more, as is its list.
+  KX_Container* container = owner ? owner->AsContainer() : nullptr;
+  if (container && !m_registered && m_placeAt && name && *name &&
+      (direction == KX_DirNone || direction == KX_DirInput || direction == KX_DirOutput) &&
+      container->m_indexed == container->m_properties.size() &&
+      container->m_properties.size() < container->m_properties.capacity() &&
+      container->m_properties.size() < KX_Container::kPositionsIndexed &&
+      2 * (container->m_indexed + 1) <= container->m_byName.size()) {
+    const std::size_t position = container->m_properties.size();
+    const Naming naming = ScriptedNaming(*container, position, name, description, direction);
+    const std::uint32_t key = naming.name->hash;
+    // The run from the name's home slot holds every member of its hash; the
+    // empty slot that ends it is where this one goes.
+    std::uint32_t* const slots = container->m_byName.data();
+    const std::size_t mask = container->m_byName.size() - 1;
+    std::size_t at = key & mask;
+    bool taken = false;
+    for (; !KX_Container::IsEmpty(slots[at]); at = (at + 1) & mask)
+      if (!taken && KX_Container::HashFits(slots[at], key) &&
+          strcasecmp(container->m_properties[KX_Container::PositionIn(slots[at])]->Name().c_str(), name) == 0)
+        taken = true;
+    // Reported as below; the diagnostics may have changed the index, which
+    // AdoptAt then finds.
+    if (taken) ReportTwin(name, owner);
+    if (m_typed) {
+      auto* self = static_cast<KX_Type*>(this);
+      self->m_name.Share(naming.name);
+      self->m_registration = naming.registration;
+    } else {
+      NamedPlace* place = NamedPlaceAt();
+      place->name.Share(naming.name);
+      place->registration = naming.registration;
+    }
+    if (kvt::AnyMarkedInert())
+      SetOwner(owner);
+    else
+      PlaceAt()->owner = owner;
+    g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
+    if (DetailsKept()) ForgetKeptName();
+    m_registered = true;
+    if (taken) {
+      container->AdoptAt(this, key, at);
+    } else {
+      container->m_properties.push_back(this);
+      slots[at] = KX_Container::SlotOf(key, position);
+      ++container->m_indexed;
+    }
+    return true;
+  }
+  return RegisterChecked(owner, name, description, direction);
+}
+
+bool KX_Containable::RegisterChecked(KX_Containable* owner, const char* name, const char* description,
+                                     KX_Direction direction) {
   if (!name) name = "";
   // The name as diagnostics quote it (only they need it as a string).
   auto n = [name] { return std::string(name); };
@@ -357,7 +419,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
   // the slot this one takes.
   bool taken = false;
   const std::size_t slot = container->SlotFor(name, hash, taken);
-  if (taken) kvt::Diagnose("two members named \"" + n() + "\" registered under " + owner->FullName());
+  if (taken) ReportTwin(name, owner);
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
     kvt::Diagnose("member \"" + n() + "\" registered with direction " + std::to_string(direction));
   // A typed member keeps its name and registration itself; any other

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -219,7 +220,7 @@ class KX_Containable : public KX_PtrVectorObject {
     const NameText* Get() const { return m_text; }
     // Takes a shared name; a name of its own goes.
     void Share(const NameText* shared) {
-      Drop();
+      if (m_text) Drop();
       m_text = shared;
     }
     // Takes a text as its own name (its storage used again when it has one).
@@ -335,6 +336,18 @@ class KX_Containable : public KX_PtrVectorObject {
     const Registration* registration;
   };
   static Naming SharedNaming(const char* name, const char* description, KX_Direction direction);
+  // The same for the member registered at this position of the owner's
+  // list: tried first as the last member of the owner's class registered
+  // at that position was named.
+  static Naming ScriptedNaming(const KX_Container& owner, std::size_t position, const char* name,
+                               const char* description, KX_Direction direction);
+  struct Script;
+  static thread_local Script* t_lastScript;
+  static Naming ScriptedNamingMissed(const std::type_info* owner, std::size_t position, const char* name,
+                                     const char* description, KX_Direction direction);
+  // RegisterUnder's every check and diagnostic, for the registrations that
+  // are not as nearly every one is.
+  bool RegisterChecked(KX_Containable* owner, const char* name, const char* description, KX_Direction direction);
   struct SharedTexts;
   // The inertness found, the object's kind and state and where its place
   // is, all beside the reference count, where they take no room of their

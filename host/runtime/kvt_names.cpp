@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -90,6 +91,91 @@ KX_Containable::Naming KX_Containable::SharedNaming(const char* name, const char
          (set[way].name != name || set[way].description != description || set[way].direction != direction))
     ++way;
   set[way] = Recent{name, description, naming, direction};
+  return naming;
+}
+
+// The namings a class of owner registered last, by the position in the
+// owner's list (ScriptedNaming).
+struct KX_Containable::Script {
+  struct Step {
+    const char* name = nullptr;
+    const char* description = nullptr;
+    Naming naming{nullptr, nullptr};
+    KX_Direction direction = KX_DirNone;
+  };
+  const std::type_info* owner = nullptr;
+  std::vector<Step> steps;
+};
+
+namespace {
+// Sets of four classes; a class pushed out gives its steps back. A list
+// longer than any type registers is not kept past its first steps.
+constexpr unsigned kScriptSetBits = 6;
+constexpr std::size_t kScriptWays = 4;
+constexpr std::size_t kLongestScript = 8192;
+}  // namespace
+
+// The script last used, read without the table (a run of registrations
+// mostly has one owner); the table is made on the thread's first miss.
+thread_local KX_Containable::Script* KX_Containable::t_lastScript = nullptr;
+
+KX_Containable::Naming KX_Containable::ScriptedNaming(const KX_Container& owner, std::size_t position, const char* name,
+                                                      const char* description, KX_Direction direction) {
+  // Every object of a class registers the same members in the same order:
+  // the namings its last object registered, by their position in its list,
+  // are tried first, checked against the texts themselves (an address may
+  // hold another text by now). A class is told by its owner's dynamic type
+  // as it registers (a base class's constructor registers under the base's).
+  const std::type_info* const kind = &typeid(owner);
+  Script* script = t_lastScript;
+  if (script && script->owner == kind) {
+    const auto step = script->steps.begin() + static_cast<std::ptrdiff_t>(position);
+    if (step < script->steps.end() && step->name == name && step->description == description &&
+        step->direction == direction && step->naming.name) {
+      const Naming& kept = step->naming;
+      if (std::strcmp(name, kept.name->text.c_str()) == 0 &&
+          (!description || std::strcmp(description, kept.registration->description.c_str()) == 0))
+        return kept;
+    }
+  }
+  return ScriptedNamingMissed(kind, position, name, description, direction);
+}
+
+KX_Containable::Naming KX_Containable::ScriptedNamingMissed(const std::type_info* kind, std::size_t position,
+                                                            const char* name, const char* description,
+                                                            KX_Direction direction) {
+  thread_local std::vector<Script> scripts(kScriptWays << kScriptSetBits);
+  const std::uint64_t mixed =
+      static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(kind)) * 0x9E3779B97F4A7C15ull;
+  Script* const set = scripts.data() + kScriptWays * static_cast<std::size_t>(mixed >> (64 - kScriptSetBits));
+  Script* script = nullptr;
+  for (std::size_t way = 0; way < kScriptWays && !script; ++way)
+    if (set[way].owner == kind) script = &set[way];
+  if (script) {
+    t_lastScript = script;
+    if (position < script->steps.size()) {
+      const Script::Step& step = script->steps[position];
+      if (step.name == name && step.description == description && step.direction == direction && step.naming.name) {
+        const Naming& kept = step.naming;
+        if (std::strcmp(name, kept.name->text.c_str()) == 0 &&
+            (!description || std::strcmp(description, kept.registration->description.c_str()) == 0))
+          return kept;
+      }
+    }
+  }
+  const Naming naming = SharedNaming(name, description, direction);
+  if (position >= kLongestScript) return naming;
+  if (!script) {
+    // A free place of the set, else the set's last.
+    std::size_t way = 0;
+    while (way + 1 < kScriptWays && set[way].owner) ++way;
+    script = &set[way];
+    script->owner = kind;
+    std::vector<Script::Step>().swap(script->steps);
+    t_lastScript = script;
+  }
+  if (position >= script->steps.size()) script->steps.resize(position + 1);
+  script->steps[position] = Script::Step{name, description, naming, direction};
   return naming;
 }
 
