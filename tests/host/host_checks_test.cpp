@@ -530,6 +530,58 @@ TEST_F(HostChecksTest, RegisteredTextsAreTheTextsGivenWhateverLiesAtTheirAddress
   EXPECT_TRUE(Diagnostics().empty());
 }
 
+// Objects of one class register their members from the same addresses in
+// the same order: an object whose texts at those addresses differ from the
+// object's before (a name, a description, a name that is a twin of one
+// before it) is named and described by its own texts, and its twin is
+// reported as any twin is.
+TEST_F(HostChecksTest, ObjectsOfOneClassGivingOtherTextsAtTheSameAddressesKeepTheirOwn) {
+  struct Given {
+    const char* names[3];
+    const char* descriptions[3];
+    const char* twin;  // the name reported twice, if any
+  };
+  const Given given[] = {
+      {{"ALPHA", "BETA", "GAMMA"}, {"one", nullptr, "three"}, nullptr},
+      {{"ALPHA", "BETA", "GAMMA"}, {"one", nullptr, "three"}, nullptr},
+      {{"DELTA", "EPSILON", "GAMMA"}, {"one", nullptr, "other"}, nullptr},
+      {{"ALPHA", "alpha", "GAMMA"}, {"one", nullptr, "three"}, "alpha"},
+      {{"ALPHA", "BETA", "GAMMA"}, {"one", nullptr, "three"}, nullptr},
+  };
+  char names[3][16], descriptions[3][16];
+  for (const Given& g : given) {
+    kvt::ClearDiagnostics();
+    KX_GENERICMODEL holder(true, nullptr);
+    holder.SetIdentity("H", nullptr);
+    std::vector<std::unique_ptr<KX_REALVARIABLE>> members;
+    for (int k = 0; k < 3; ++k) {
+      std::snprintf(names[k], sizeof names[k], "%s", g.names[k]);
+      if (g.descriptions[k]) std::snprintf(descriptions[k], sizeof descriptions[k], "%s", g.descriptions[k]);
+      members.push_back(std::make_unique<KX_REALVARIABLE>(true));
+      members.back()->AddProperty(&holder, names[k], g.descriptions[k] ? descriptions[k] : nullptr, KX_DirNone, false);
+    }
+    for (int k = 0; k < 3; ++k) {
+      const KX_REALVARIABLE& m = *members[static_cast<std::size_t>(k)];
+      EXPECT_EQ(m.Name(), g.names[k]);
+      EXPECT_EQ(m.HasDescription(), g.descriptions[k] != nullptr) << g.names[k];
+      EXPECT_EQ(m.Description(), g.descriptions[k] ? g.descriptions[k] : "") << g.names[k];
+      EXPECT_EQ(m.FullName(), std::string("H.") + g.names[k]);
+    }
+    // The first of twins is the one found.
+    EXPECT_EQ(holder.FindProperty(g.names[0]), members[0].get());
+    if (!g.twin) {
+      EXPECT_EQ(holder.FindProperty(g.names[1]), members[1].get());
+      EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+    } else {
+      ASSERT_EQ(Diagnostics().size(), 1u);
+      EXPECT_NE(Diagnostics().front().find(std::string("two members named \"") + g.twin + "\" registered under H"),
+                std::string::npos)
+          << Diagnostics().front();
+    }
+    EXPECT_EQ(holder.FindProperty(g.names[2]), members[2].get());
+  }
+}
+
 // An object named by the host (an array element, a top object) and then
 // registered under its own name, or renamed to it, keeps that name.
 TEST_F(HostChecksTest, AnObjectRegisteredUnderItsOwnNameKeepsIt) {
