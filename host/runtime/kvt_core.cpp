@@ -331,6 +331,30 @@ namespace {
 }
 }  // namespace
 
+// Tried first as the last object of the owner's class named the member at
+// this position, checked against the texts themselves (an address may hold
+// another text by now). A class is told by its owner's dynamic type as it
+// registers (a base class's constructor registers under the base's).
+[[gnu::always_inline]] inline KX_Containable::Naming KX_Containable::ScriptedNaming(const KX_Container& owner,
+                                                                                    std::size_t position,
+                                                                                    const char* name,
+                                                                                    const char* description,
+                                                                                    KX_Direction direction) {
+  const std::type_info* const kind = &typeid(owner);
+  const Script* script = t_lastScript;
+  if (script && script->owner == kind) {
+    const auto step = script->steps.begin() + static_cast<std::ptrdiff_t>(position);
+    if (step < script->steps.end() && step->name == name && step->description == description &&
+        step->direction == direction && step->naming.name) {
+      const Naming& kept = step->naming;
+      if (std::strcmp(name, kept.name->text.c_str()) == 0 &&
+          (!description || std::strcmp(description, kept.registration->description.c_str()) == 0))
+        return kept;
+    }
+  }
+  return ScriptedNamingMissed(kind, position, name, description, direction);
+}
+
 bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, const char* description,
                                    KX_Direction direction) {
   // The registration as nearly every one is: a named, unregistered member

@@ -341,7 +341,21 @@ class KX_Containable : public KX_PtrVectorObject {
   // at that position was named.
   static Naming ScriptedNaming(const KX_Container& owner, std::size_t position, const char* name,
                                const char* description, KX_Direction direction);
-  struct Script;
+  // The namings a class of owner registered last, by the position in the
+  // owner's list: every object of a class registers the same members in the
+  // same order.
+  struct Script {
+    struct Step {
+      const char* name = nullptr;
+      const char* description = nullptr;
+      Naming naming{nullptr, nullptr};
+      KX_Direction direction = KX_DirNone;
+    };
+    const std::type_info* owner = nullptr;
+    std::vector<Step> steps;
+  };
+  // The script last used, read without the table (a run of registrations
+  // mostly has one owner); the table is made on the thread's first miss.
   static thread_local Script* t_lastScript;
   static Naming ScriptedNamingMissed(const std::type_info* owner, std::size_t position, const char* name,
                                      const char* description, KX_Direction direction);

@@ -94,19 +94,6 @@ KX_Containable::Naming KX_Containable::SharedNaming(const char* name, const char
   return naming;
 }
 
-// The namings a class of owner registered last, by the position in the
-// owner's list (ScriptedNaming).
-struct KX_Containable::Script {
-  struct Step {
-    const char* name = nullptr;
-    const char* description = nullptr;
-    Naming naming{nullptr, nullptr};
-    KX_Direction direction = KX_DirNone;
-  };
-  const std::type_info* owner = nullptr;
-  std::vector<Step> steps;
-};
-
 namespace {
 // Sets of four classes; a class pushed out gives its steps back. A list
 // longer than any type registers is not kept past its first steps.
@@ -119,31 +106,12 @@ constexpr std::size_t kLongestScript = 8192;
 // mostly has one owner); the table is made on the thread's first miss.
 thread_local KX_Containable::Script* KX_Containable::t_lastScript = nullptr;
 
-KX_Containable::Naming KX_Containable::ScriptedNaming(const KX_Container& owner, std::size_t position, const char* name,
-                                                      const char* description, KX_Direction direction) {
-  // Every object of a class registers the same members in the same order:
-  // the namings its last object registered, by their position in its list,
-  // are tried first, checked against the texts themselves (an address may
-  // hold another text by now). A class is told by its owner's dynamic type
-  // as it registers (a base class's constructor registers under the base's).
-  const std::type_info* const kind = &typeid(owner);
-  Script* script = t_lastScript;
-  if (script && script->owner == kind) {
-    const auto step = script->steps.begin() + static_cast<std::ptrdiff_t>(position);
-    if (step < script->steps.end() && step->name == name && step->description == description &&
-        step->direction == direction && step->naming.name) {
-      const Naming& kept = step->naming;
-      if (std::strcmp(name, kept.name->text.c_str()) == 0 &&
-          (!description || std::strcmp(description, kept.registration->description.c_str()) == 0))
-        return kept;
-    }
-  }
-  return ScriptedNamingMissed(kind, position, name, description, direction);
-}
-
 KX_Containable::Naming KX_Containable::ScriptedNamingMissed(const std::type_info* kind, std::size_t position,
                                                             const char* name, const char* description,
                                                             KX_Direction direction) {
+  // The class's script from the table (made the last used), the naming
+  // from the process's texts where the script has none for this place, or
+  // another; the script then takes it.
   thread_local std::vector<Script> scripts(kScriptWays << kScriptSetBits);
   const std::uint64_t mixed =
       static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(kind)) * 0x9E3779B97F4A7C15ull;
