@@ -61,12 +61,13 @@ KX_Containable::Naming KX_Containable::SharedNaming(const char* name, const char
     Naming naming{nullptr, nullptr};
     KX_Direction direction = KX_DirNone;
   };
-  // Sets of four: room for the few thousand registrations of a large type
-  // with its submodels and ports, with few of them pushed out by others of
-  // the same set. A naming keeps its place in its set: the registrations of
+  // Sets of four: room for the registrations the classes' scripts
+  // (ScriptedNaming) do not name, the first of each object's list and those
+  // of a class's first object, with few of them pushed out by others of the
+  // same set. A naming keeps its place in its set: the registrations of
   // each instance come in the order of the one before, so that moving the
   // one found last to the front would have each found last in its set.
-  constexpr unsigned kSetBits = 10;
+  constexpr unsigned kSetBits = 8;
   constexpr std::size_t kWays = 4;
   thread_local std::vector<Recent> recent(kWays << kSetBits);
   const std::uint64_t mixed =
