@@ -25,7 +25,12 @@ void UseHugePageHeap(char** argv) {
     std::fclose(f);
   }
   if (!GainsFromHugePageHeap(std::getenv("GLIBC_TUNABLES"), std::getenv("LD_PRELOAD"), setting)) return;
-  if (setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1) != 0) return;
+  // Blocks of up to 32 MB (the most glibc allows the threshold) come from
+  // the heap too, not each from a mapping of its own: a mapping given back
+  // is gone, and the next large block (a tape, a list of rows, a solve's
+  // partials) is a fresh one that the kernel must find and clear pages for
+  // again, where a heap's freed room serves the next block as it is.
+  if (setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432", 1) != 0) return;
   execv("/proc/self/exe", argv);
   // Not started again: the program runs as it is, without the setting.
   unsetenv("GLIBC_TUNABLES");

@@ -25,8 +25,10 @@ namespace kx_tools {
 bool GainsFromHugePageHeap(const char* tunables, const char* preload, const char* transparentHugePages);
 
 // Called first thing in main: where GainsFromHugePageHeap holds for this
-// process, sets GLIBC_TUNABLES=glibc.malloc.hugetlb=1 and starts the program
-// again from its own file with the same arguments; returns where it does
+// process, sets GLIBC_TUNABLES=glibc.malloc.hugetlb=1:glibc.malloc.
+// mmap_threshold=33554432 (the heap in huge pages, and blocks of up to 32 MB
+// taken from it rather than from mappings of their own) and starts the
+// program again from its own file with the same arguments; returns where it does
 // not, or where starting again fails (the program then runs as it is).
 // Builds for other machines than x86-64 Linux with glibc return at once
 // (the 32-bit build's programs run under an emulator). The sanitizers'
