@@ -331,6 +331,20 @@ namespace {
 }
 }  // namespace
 
+// A typed member keeps its name and registration itself; any other object
+// with a place keeps them in its place (only KX_Type makes a plain one).
+[[gnu::always_inline]] inline void KX_Containable::TakeNaming(const Naming& naming) {
+  if (m_typed) {
+    auto* self = static_cast<KX_Type*>(this);
+    self->m_name.Share(naming.name);
+    self->m_registration = naming.registration;
+  } else {
+    NamedPlace* place = NamedPlaceAt();
+    place->name.Share(naming.name);
+    place->registration = naming.registration;
+  }
+}
+
 // Tried first as the last object of the owner's class named the member at
 // this position, checked against the texts themselves (an address may hold
 // another text by now). A class is told by its owner's dynamic type as it
@@ -383,15 +397,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     // Reported as below; the diagnostics may have changed the index, which
     // AdoptAt then finds.
     if (taken) ReportTwin(name, owner);
-    if (m_typed) {
-      auto* self = static_cast<KX_Type*>(this);
-      self->m_name.Share(naming.name);
-      self->m_registration = naming.registration;
-    } else {
-      NamedPlace* place = NamedPlaceAt();
-      place->name.Share(naming.name);
-      place->registration = naming.registration;
-    }
+    TakeNaming(naming);
     if (kvt::AnyMarkedInert())
       SetOwner(owner);
     else
@@ -446,19 +452,9 @@ bool KX_Containable::RegisterChecked(KX_Containable* owner, const char* name, co
   if (taken) ReportTwin(name, owner);
   if (direction != KX_DirNone && direction != KX_DirInput && direction != KX_DirOutput)
     kvt::Diagnose("member \"" + n() + "\" registered with direction " + std::to_string(direction));
-  // A typed member keeps its name and registration itself; any other
-  // object with a place keeps them in its place (only KX_Type makes a plain
-  // one). The name it had goes here, and `name` may be its text: it is not
-  // read after this.
-  if (m_typed) {
-    auto* self = static_cast<KX_Type*>(this);
-    self->m_name.Share(naming.name);
-    self->m_registration = naming.registration;
-  } else {
-    NamedPlace* place = NamedPlaceAt();
-    place->name.Share(naming.name);
-    place->registration = naming.registration;
-  }
+  // The name it had goes here, and `name` may be its text: it is not read
+  // after this.
+  TakeNaming(naming);
   SetOwner(owner);
   Renamed();
   // Registered before it is adopted: should the owner's lists fail to grow,

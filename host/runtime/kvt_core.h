@@ -362,6 +362,9 @@ class KX_Containable : public KX_PtrVectorObject {
   // RegisterUnder's every check and diagnostic, for the registrations that
   // are not as nearly every one is.
   bool RegisterChecked(KX_Containable* owner, const char* name, const char* description, KX_Direction direction);
+  // Takes the naming a registration found: a typed member keeps it itself,
+  // any other object with a place in its place.
+  void TakeNaming(const Naming& naming);
   struct SharedTexts;
   // The inertness found, the object's kind and state and where its place
   // is, all beside the reference count, where they take no room of their
