@@ -1773,7 +1773,8 @@ TEST_F(HostChecksTest, ARoundIsComparedWithTheRoundBeforeRecordByRecord) {
 TEST_F(HostChecksTest, ARoundGivingAnotherMemberAtTheSamePlaceIsAChange) {
   for (const std::size_t length : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 12u, 15u, 16u, 17u, 40u, 300u}) {
     const std::string name(length, 'G');
-    for (std::size_t at = 0; at<length; at += length> 40 ? 37 : 1) {
+    const std::size_t stride = length > 40 ? 37 : 1;
+    for (std::size_t at = 0; at < length; at += stride) {
       std::string other = name;
       other[at] = 'H';
       KX_FIXMIXER m(true, nullptr);
