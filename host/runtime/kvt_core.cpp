@@ -358,13 +358,7 @@ namespace {
   const Script* script = t_lastScript;
   if (script && script->owner == kind) {
     const auto step = script->steps.begin() + static_cast<std::ptrdiff_t>(position);
-    if (step < script->steps.end() && step->name == name && step->description == description &&
-        step->direction == direction && step->naming.name) {
-      const Naming& kept = step->naming;
-      if (std::strcmp(name, kept.name->text.c_str()) == 0 &&
-          (!description || std::strcmp(description, kept.registration->description.c_str()) == 0))
-        return kept;
-    }
+    if (step < script->steps.end() && step->Serves(name, description, direction)) return step->naming;
   }
   return ScriptedNamingMissed(kind, position, name, description, direction);
 }

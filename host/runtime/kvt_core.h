@@ -350,6 +350,14 @@ class KX_Containable : public KX_PtrVectorObject {
       const char* description = nullptr;
       Naming naming{nullptr, nullptr};
       KX_Direction direction = KX_DirNone;
+      // Whether this step's naming serves a registration of these texts:
+      // the same addresses and direction, and the texts there still those
+      // it was kept for (an address may hold another text by now).
+      bool Serves(const char* text, const char* describing, KX_Direction to) const {
+        return name == text && description == describing && direction == to && naming.name &&
+               std::strcmp(text, naming.name->text.c_str()) == 0 &&
+               (!describing || std::strcmp(describing, naming.registration->description.c_str()) == 0);
+      }
     };
     const std::type_info* owner = nullptr;
     std::vector<Step> steps;

@@ -124,12 +124,7 @@ KX_Containable::Naming KX_Containable::ScriptedNamingMissed(const std::type_info
     t_lastScript = script;
     if (position < script->steps.size()) {
       const Script::Step& step = script->steps[position];
-      if (step.name == name && step.description == description && step.direction == direction && step.naming.name) {
-        const Naming& kept = step.naming;
-        if (std::strcmp(name, kept.name->text.c_str()) == 0 &&
-            (!description || std::strcmp(description, kept.registration->description.c_str()) == 0))
-          return kept;
-      }
+      if (step.Serves(name, description, direction)) return step.naming;
     }
   }
   const Naming naming = SharedNaming(name, description, direction);
