@@ -227,9 +227,10 @@ void KX_Containable::ForgetKeptName() {
 
 unsigned long kvt::NamingChanges() { return g_namingChanges.load(std::memory_order_acquire); }
 
-void KX_Containable::Renamed() {
+// Called in this file alone, the registration's common path among them.
+inline void KX_Containable::Renamed() {
   g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
-  ForgetKeptName();
+  if (DetailsKept()) ForgetKeptName();
 }
 
 void KX_Containable::SetIdentity(std::string name, KX_Containable* owner) {
@@ -396,8 +397,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
       SetOwner(owner);
     else
       PlaceAt()->owner = owner;
-    g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
-    if (DetailsKept()) ForgetKeptName();
+    Renamed();
     m_registered = true;
     if (taken) {
       container->AdoptAt(this, key, at);
@@ -591,25 +591,22 @@ inline void CopyShort(char* out, const char* from, std::size_t size) {
     std::memcpy(out, from, size);
   }
 }
+// Whether `size` bytes at `a` and at `b` are the same, for a size of one to
+// two words W: the first and the last word of each, which overlap.
+template <class W>
+inline bool SameEnds(const char* a, const char* b, std::size_t size) {
+  W x[2], y[2];
+  std::memcpy(&x[0], a, sizeof(W));
+  std::memcpy(&x[1], a + size - sizeof(W), sizeof(W));
+  std::memcpy(&y[0], b, sizeof(W));
+  std::memcpy(&y[1], b + size - sizeof(W), sizeof(W));
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
 // Whether `size` bytes at `a` and at `b` are the same: a member's name in
 // two overlapping reads of a fixed size, without a call.
 inline bool SameShort(const char* a, const char* b, std::size_t size) {
-  if (size >= 8 && size <= 16) {
-    std::uint64_t x[2], y[2];
-    std::memcpy(&x[0], a, 8);
-    std::memcpy(&x[1], a + size - 8, 8);
-    std::memcpy(&y[0], b, 8);
-    std::memcpy(&y[1], b + size - 8, 8);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
-  }
-  if (size >= 4 && size < 8) {
-    std::uint32_t x[2], y[2];
-    std::memcpy(&x[0], a, 4);
-    std::memcpy(&x[1], a + size - 4, 4);
-    std::memcpy(&y[0], b, 4);
-    std::memcpy(&y[1], b + size - 4, 4);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
-  }
+  if (size >= 8 && size <= 16) return SameEnds<std::uint64_t>(a, b, size);
+  if (size >= 4 && size < 8) return SameEnds<std::uint32_t>(a, b, size);
   if (size < 4) {
     for (std::size_t k = 0; k < size; ++k)
       if (a[k] != b[k]) return false;

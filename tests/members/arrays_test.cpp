@@ -74,6 +74,14 @@ class ArrayTest : public HostTest {
     KX_Value v(x, 0u, 1u, 2);
     p.Assign(&v);
   }
+  // X over N, 1 to 2, its two elements made.
+  void TwoElements(KX_INTEGERSET& n, KX_ARRAY_I<CountedVar>& x) {
+    Add(n, "N");
+    Add(x, "X");
+    Give(n, "1\":2\"", true);
+    x.SetDim(n);
+    EXPECT_EQ(x.CreateMissingElements(), 2);
+  }
   static std::vector<std::string> Names(KX_Type& array) {
     std::vector<KX_Type*> elements;
     array.ContainedObjects(elements);
@@ -411,11 +419,7 @@ TEST_F(ArrayTest, ElementsOfARenamedArrayAreNamedAgainByTheNextPass) {
   for (const char* name : {"Y", "XS"}) {
     KX_INTEGERSET n;
     KX_ARRAY_I<CountedVar> x;
-    Add(n, "N");
-    Add(x, "X");
-    Give(n, "1\":2\"", true);
-    x.SetDim(n);
-    EXPECT_EQ(x.CreateMissingElements(), 2);
+    TwoElements(n, x);
     x.SetIdentity(name, &owner);
     for (int pass = 0; pass < 2; ++pass) {
       EXPECT_EQ(x.CreateMissingElements(), 0) << name;
@@ -548,11 +552,7 @@ TEST_F(ArrayTest, ASetOfTheOtherKindIsReportedAtEachBinding) {
 TEST_F(ArrayTest, SetsThatChangeAndChangeBackLeaveNoElementOutside) {
   KX_INTEGERSET n;
   KX_ARRAY_I<CountedVar> x;
-  Add(n, "N");
-  Add(x, "X");
-  Give(n, "1\":2\"", true);
-  x.SetDim(n);
-  EXPECT_EQ(x.CreateMissingElements(), 2);
+  TwoElements(n, x);
   EXPECT_EQ(x.CreateMissingElements(), 0);
   Give(n, "1\":3\"", true);
   Give(x(3), 1.0);
