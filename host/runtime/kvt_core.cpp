@@ -332,6 +332,21 @@ namespace {
 }
 }  // namespace
 
+// The run from the key's home slot holds every member of its hash; the
+// empty slot that ends it is where a new member goes.
+[[gnu::always_inline]] inline std::size_t KX_Container::ProbeTable(const char* name, std::uint32_t key,
+                                                                   bool& taken) const {
+  taken = false;
+  const std::uint32_t* const slots = m_byName.data();
+  const std::size_t mask = m_byName.size() - 1;
+  std::size_t at = key & mask;
+  for (; !IsEmpty(slots[at]); at = (at + 1) & mask)
+    if (!taken && HashFits(slots[at], key) &&
+        strcasecmp(m_properties[PositionIn(slots[at])]->Name().c_str(), name) == 0)
+      taken = true;
+  return at;
+}
+
 // A typed member keeps its name and registration itself; any other object
 // with a place keeps them in its place (only KX_Type makes a plain one).
 [[gnu::always_inline]] inline void KX_Containable::TakeNaming(const Naming& naming) {
@@ -379,16 +394,8 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
     const std::size_t position = container->m_properties.size();
     const Naming naming = ScriptedNaming(*container, position, name, description, direction);
     const std::uint32_t key = naming.name->hash;
-    // The run from the name's home slot holds every member of its hash; the
-    // empty slot that ends it is where this one goes.
-    std::uint32_t* const slots = container->m_byName.data();
-    const std::size_t mask = container->m_byName.size() - 1;
-    std::size_t at = key & mask;
     bool taken = false;
-    for (; !KX_Container::IsEmpty(slots[at]); at = (at + 1) & mask)
-      if (!taken && KX_Container::HashFits(slots[at], key) &&
-          strcasecmp(container->m_properties[KX_Container::PositionIn(slots[at])]->Name().c_str(), name) == 0)
-        taken = true;
+    const std::size_t at = container->ProbeTable(name, key, taken);
     // Reported as below; the diagnostics may have changed the index, which
     // AdoptAt then finds.
     if (taken) ReportTwin(name, owner);
@@ -403,7 +410,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
       container->AdoptAt(this, key, at);
     } else {
       container->m_properties.push_back(this);
-      slots[at] = KX_Container::SlotOf(key, position);
+      container->m_byName[at] = KX_Container::SlotOf(key, position);
       ++container->m_indexed;
     }
     return true;
@@ -1346,16 +1353,8 @@ void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
 std::size_t KX_Container::SlotFor(const char* name, std::size_t hash, bool& taken) {
   FreshIndex();
   if (2 * (IndexedInTable() + 1) > m_byName.size()) GrowIndex();
-  // The run from the name's home slot holds every member of its hash; the
-  // empty slot that ends it is where a new member goes.
-  taken = false;
   const std::uint32_t key = static_cast<std::uint32_t>(hash);
-  const std::size_t mask = m_byName.size() - 1;
-  std::size_t at = key & mask;
-  for (; !IsEmpty(m_byName[at]); at = (at + 1) & mask)
-    if (!taken && HashFits(m_byName[at], key) &&
-        strcasecmp(m_properties[PositionIn(m_byName[at])]->Name().c_str(), name) == 0)
-      taken = true;
+  const std::size_t at = ProbeTable(name, key, taken);
   if (!taken && m_properties.size() > kPositionsIndexed) taken = FindPastTable(name, key) != kNoMember;
   return at;
 }

@@ -578,6 +578,10 @@ class KX_Container : public KX_Type {
   // gives the slot a member of this hash takes; AdoptAt then registers the
   // member there (as Adopt does, should the index have changed since).
   std::size_t SlotFor(const char* name, std::size_t hash, bool& taken);
+  // The table's part of SlotFor, for an index up to date with room: the
+  // empty slot that ends the run from the key's home slot, and whether a
+  // member of this name lies in that run.
+  std::size_t ProbeTable(const char* name, std::uint32_t key, bool& taken) const;
   void AdoptAt(KX_Containable* member, std::size_t hash, std::size_t slot);
   // Lays the index out again from the list when members have left it since
   // it was last up to date (Forget leaves the index as it stands).
