@@ -329,7 +329,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   ShrinkToSize(m_given);
   ReadUnknowns();
   m_local.assign(m_unknowns.size(), -1);
-  m_unused.assign(m_unknowns.size(), false);
+  m_unused.assign(m_unknowns.size(), 0);
   const int unknowns = static_cast<int>(m_unknowns.size());
   for (int& j : m_leafUses)
     if (j <= -2) j = unknowns + (-2 - j);

@@ -229,7 +229,7 @@ bool System::MetAsSolved(const std::vector<Row>& rows) const {
   // may move the variables of a block met before it: then every row is
   // evaluated at the point reached.
   return !KX_ProcedureType::PostsetInputs() && m_met.size() == rows.size() &&
-         std::all_of(m_met.begin(), m_met.end(), [](bool m) { return m; });
+         std::all_of(m_met.begin(), m_met.end(), [](unsigned char m) { return m != 0; });
 }
 
 void System::MeasureMet(const std::vector<Row>& rows, SolveResult& result) const {

@@ -160,7 +160,7 @@ void System::Finish(SolveResult& result) const {
   // of their variables, with room for as many as are marked.
   auto text = std::make_shared<TextBlocks>();
   result.unused.clear();
-  result.unused.reserve(static_cast<std::size_t>(std::count(m_unused.begin(), m_unused.end(), true)) +
+  result.unused.reserve(static_cast<std::size_t>(std::count(m_unused.begin(), m_unused.end(), 1)) +
                         (m_unusedMarked ? m_unmentioned : 0));
   MapForWriting(result.unused.data(), result.unused.capacity() * sizeof(std::string_view));
   result.variables.clear();
@@ -219,8 +219,11 @@ void System::Finish(SolveResult& result) const {
       }
       s.name = text->Joined(*namedAs, v->Name());
     }
-    s.value = v->NumericValue();
-    if (const KX_REALVARIABLE* real = m_all[i].Real())
+    // A real variable's value read directly (its NumericValue is final), and
+    // any other's through the call.
+    const KX_REALVARIABLE* real = m_all[i].Real();
+    s.value = real ? real->v() : v->NumericValue();
+    if (real)
       if (const char* unit = real->Unit()) {
         UnitSeen& seen = unitSeen[(reinterpret_cast<std::uintptr_t>(unit) >> 3) % kUnitSlots];
         if (seen.unit != unit) {
@@ -233,7 +236,7 @@ void System::Finish(SolveResult& result) const {
       }
     const int j = m_all[i].place;
     s.free = Free(j);
-    s.unused = j == kUnmentioned ? m_unusedMarked : j >= 0 && m_unused[static_cast<std::size_t>(j)];
+    s.unused = j == kUnmentioned ? m_unusedMarked : j >= 0 && m_unused[static_cast<std::size_t>(j)] != 0;
     if (s.unused) result.unused.push_back(s.name);
     result.variables.push_back(s);
   }

@@ -141,9 +141,9 @@ SolveResult System::Run(After after) {
     if (!ClaimStorage(rows, result)) break;
 
     // The free variables the equations in force use; the rest stay as they are.
-    std::fill(m_unused.begin(), m_unused.end(), true);
+    std::fill(m_unused.begin(), m_unused.end(), 1);
     for (const Row& row : rows)
-      for (int j : row.unknowns) m_unused[j] = false;
+      for (int j : row.unknowns) m_unused[static_cast<std::size_t>(j)] = 0;
     m_unusedMarked = true;
     std::vector<int> used;
     used.reserve(m_unknowns.size());
@@ -190,7 +190,7 @@ SolveResult System::Run(After after) {
     WatchConditions();
     auto inForceChanged = [&] { return EquationsOf(ActiveRows()) != now; };
     bool solved = true, changed = false;
-    m_met.assign(rows.size(), false);
+    m_met.assign(rows.size(), 0);
     m_metResidual.resize(rows.size());
     m_metScaled.resize(rows.size());
     Block block;  // one block's storage after another's
@@ -275,7 +275,7 @@ SolveResult System::Run(After after) {
           const std::size_t i = static_cast<std::size_t>(block.rows[a]);
           m_metResidual[i] = std::fabs(block.f[a]);
           m_metScaled[i] = block.unmet[a];
-          m_met[i] = true;
+          m_met[i] = 1;
         }
       if (end == BlockEnd::Switched) {
         changed = true;

@@ -617,8 +617,11 @@ class System {
     std::size_t firstEquation;
   };
   std::vector<Conditioned> m_conditionedAt;
-  std::vector<int> m_local;    // unknown -> its place in the block being solved, or -1
-  std::vector<bool> m_unused;  // unknowns no equation in force mentions
+  std::vector<int> m_local;  // unknown -> its place in the block being solved, or -1
+  // Unknowns no equation in force mentions (1), a byte each: a pass marks
+  // every unknown of every row, and the result reads each, where a packed
+  // bit took a shift and a mask at every look.
+  std::vector<unsigned char> m_unused;
   // Whether a pass has marked them: till then no variable counts as unused,
   // not even one no equation sent mentions.
   bool m_unusedMarked = false;
@@ -628,7 +631,7 @@ class System {
   // blocks after it, which solve other variables, so these are the sizes
   // Measure would find there.
   std::vector<double> m_metResidual, m_metScaled;
-  std::vector<bool> m_met;
+  std::vector<unsigned char> m_met;
   int m_steps = 0;          // steps taken, over every block and pass
   int m_coupledSteps = 0;   // of which in blocks of more than one equation
   int m_coupledTrials = 0;  // trial points evaluated in blocks of more than one equation

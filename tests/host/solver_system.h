@@ -76,9 +76,9 @@ struct SystemAccess {
   bool StartPass(const std::vector<Row>& rows, SolveResult& result) {
     s.ReadGivenValues();
     if (!s.ClaimStorage(rows, result)) return false;
-    std::fill(s.m_unused.begin(), s.m_unused.end(), true);
+    std::fill(s.m_unused.begin(), s.m_unused.end(), 1);
     for (const Row& row : rows)
-      for (int j : row.unknowns) s.m_unused[static_cast<std::size_t>(j)] = false;
+      for (int j : row.unknowns) s.m_unused[static_cast<std::size_t>(j)] = 0;
     s.m_unusedMarked = true;
     s.StartInsideBounds();
     s.WatchConditions();
