@@ -65,20 +65,10 @@ class LeavesAhead {
   const TreeNode* m_node = nullptr;  // the next node of the tree being read
   const TreeNode* m_nodesEnd = nullptr;
 };
-int System::Consider(KX_VarParam* v) {
-  // Each variable is taken once (the leaves of the trees name the same
-  // variables many times over); an object of any other kind is none of the
-  // problem's, told from its kinds each time it is looked at. (The kinds
-  // are read from the object's first line, the mark from the line of its
-  // fixed-or-free mark, both asked for ahead of their turn.)
-  if (!v) return -1;
-  auto* real = AsRealVariable(v);
-  KX_Variable* var = real ? real : AsVariable(v);
-  if (!var) return -1;
-  return Take(v, var, real);
-}
-
-int System::Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real) {
+// Inline, where the walk of the records takes every variable of the tree
+// through it (a quarter of a million at 1000 trays) and the walk of the
+// equations every variable leaf: neither makes a call for each.
+inline int System::Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real) {
   const int place = MarkedPlace(var);
   if (place != kNotAVariable) return std::max(place, -1);
   // A real variable, most of them, is a variable the solver varies. Any
@@ -95,6 +85,19 @@ int System::Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real) {
   const int j = static_cast<int>(m_freeFound++);
   m_all.push_back(Found{v, j, real != nullptr});
   return j;
+}
+
+int System::Consider(KX_VarParam* v) {
+  // Each variable is taken once (the leaves of the trees name the same
+  // variables many times over); an object of any other kind is none of the
+  // problem's, told from its kinds each time it is looked at. (The kinds
+  // are read from the object's first line, the mark from the line of its
+  // fixed-or-free mark, both asked for ahead of their turn.)
+  if (!v) return -1;
+  auto* real = AsRealVariable(v);
+  KX_Variable* var = real ? real : AsVariable(v);
+  if (!var) return -1;
+  return Take(v, var, real);
 }
 
 void System::KeepMentionedUnknowns() {
@@ -114,10 +117,15 @@ void System::KeepMentionedUnknowns() {
   m_unmentioned = m_freeFound - static_cast<std::size_t>(kept);
   m_unknowns.assign(static_cast<std::size_t>(kept), Unknown());
   // The lists of the rows read m_uses where they lie: its places are
-  // renumbered where they stand.
+  // renumbered where they stand. A leaf's place is an unknown's, or a given
+  // leaf's (-2 - g while the unknowns were counted): the g-th given value
+  // lies after the unknowns kept, at kept + g.
   for (int& j : m_uses) j = placeOf[static_cast<std::size_t>(j)];
   for (int& j : m_leafUses)
-    if (j >= 0) j = placeOf[static_cast<std::size_t>(j)];
+    if (j >= 0)
+      j = placeOf[static_cast<std::size_t>(j)];
+    else if (j <= -2)
+      j = kept + (-2 - j);
   for (Found& f : m_all)
     if (f.place >= 0) {
       const int place = placeOf[static_cast<std::size_t>(f.place)];
@@ -263,9 +271,19 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
       conditioned.push_back(model);
       m_conditionedAt.push_back({m_fixedRows.size(), model, firstEquation});
     } else {
-      for (const SentEquation* e : model->ActiveEquations())
+      // Without conditions its structure is a list of equations, each of
+      // them in force: read where it lies, rather than copied into a list
+      // of the equations in force made for each model.
+      auto fixedRow = [&](const SentEquation* e) {
         m_fixedRows.push_back(
             Row{model, e, UnknownList(), firstEquation + static_cast<std::size_t>(e - equations.data()), e->procedure});
+      };
+      const std::vector<SentItem>& items = model->SentStructure();
+      if (std::none_of(items.begin(), items.end(), [](const SentItem& item) { return item.isIf; })) {
+        for (const SentItem& item : items) fixedRow(&equations[static_cast<std::size_t>(item.ref)]);
+      } else {
+        for (const SentEquation* e : model->ActiveEquations()) fixedRow(e);
+      }
     }
     // The model's variable leaves are asked for ahead of their look-ups,
     // across its equations (a tree holds a few leaves only), kLeavesAhead
@@ -330,9 +348,6 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   ReadUnknowns();
   m_local.assign(m_unknowns.size(), -1);
   m_unused.assign(m_unknowns.size(), 0);
-  const int unknowns = static_cast<int>(m_unknowns.size());
-  for (int& j : m_leafUses)
-    if (j <= -2) j = unknowns + (-2 - j);
   m_value.resize(m_unknowns.size() + m_given.size(), 0.0);
   // The unknowns are solver variables, each a number, and so are the given
   // leaves' objects.
