@@ -42,12 +42,21 @@ void MatchEquations(const std::vector<Row>& rows, std::size_t unknowns, std::vec
   // costs the square of a long column's size. A phase that augments no
   // path ends the matching: all its searches failed on the same matching,
   // so no augmenting path is left.
+  // A phase searches from the rows left over, in their order: an
+  // augmenting path matches the row it starts from and leaves every other
+  // row as it was (matched or not), so the rows left over are listed once
+  // and each phase keeps those its searches failed from, where a walk of
+  // every row at each phase passed over the matched ones.
+  std::vector<int> left;
+  for (int i = 0; i < m; ++i)
+    if (colOf[static_cast<std::size_t>(i)] < 0) left.push_back(i);
   std::vector<int> stamp(unknowns, -1);
   std::vector<std::pair<int, std::size_t>> stack;
   for (int phase = 0, augmented = 1; augmented; ++phase) {
     augmented = 0;
-    for (int start = 0; start < m; ++start) {
-      if (colOf[start] >= 0) continue;
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < left.size(); ++at) {
+      const int start = left[at];
       stack.assign(1, {start, 0});
       int freeCol = unmatchedOf(start);
       while (!stack.empty() && freeCol < 0) {
@@ -67,7 +76,10 @@ void MatchEquations(const std::vector<Row>& rows, std::size_t unknowns, std::vec
           freeCol = unmatchedOf(rowOf[j]);
         }
       }
-      if (freeCol < 0) continue;
+      if (freeCol < 0) {
+        left[kept++] = start;
+        continue;
+      }
       // Flip the path: each row on it takes the unknown its successor was
       // matched to (the last row the free unknown found).
       int j = freeCol;
@@ -80,6 +92,7 @@ void MatchEquations(const std::vector<Row>& rows, std::size_t unknowns, std::vec
       }
       augmented = 1;
     }
+    left.resize(kept);
   }
 }
 
@@ -161,15 +174,22 @@ ComponentList StrongComponents(const std::vector<Row>& rows, const std::vector<i
   // it reaches. A row whose component is out has the place m, above every
   // place: it lowers no row's least place, as a row off the stack must not.
   std::vector<int> index(static_cast<std::size_t>(m), -1), low(static_cast<std::size_t>(m), 0);
-  std::vector<int> stack;
-  stack.reserve(static_cast<std::size_t>(m));
+  // The rows reached and not yet in a component, the search's path and the
+  // components' rows each hold every row at most once: each is an array of
+  // m entries, written at a cursor of its own (where each push and pop
+  // looked at the room and the size of its list).
+  std::vector<int> stack(static_cast<std::size_t>(m));
+  int* top = stack.data();
   ComponentList out;
-  out.rows.reserve(static_cast<std::size_t>(m));
+  out.rows.resize(static_cast<std::size_t>(m));
+  int* const emitted = out.rows.data();
+  std::size_t emittedCount = 0;
+  out.start.reserve(static_cast<std::size_t>(m) + 1);
   // A component's rows in ascending order. A large component whose rows lie
   // close together (a column's coupled block holds half the rows of the
   // system) is read out of a mark per row over the span of its rows, in
   // time linear in that span; the others are sorted.
-  std::vector<bool> marked;
+  std::vector<unsigned char> marked;
   auto ascending = [&](int* first, int* last) {
     const std::size_t size = static_cast<std::size_t>(last - first);
     if (size < 2) return;
@@ -180,51 +200,51 @@ ComponentList StrongComponents(const std::vector<Row>& rows, const std::vector<i
       return;
     }
     if (marked.size() < span) marked.resize(span);
-    for (int* i = first; i != last; ++i) marked[static_cast<std::size_t>(*i) - base] = true;
+    for (int* i = first; i != last; ++i) marked[static_cast<std::size_t>(*i) - base] = 1;
     int* to = first;
     for (std::size_t k = 0; k < span; ++k)
       if (marked[k]) {
-        marked[k] = false;
+        marked[k] = 0;
         *to++ = static_cast<int>(base + k);
       }
   };
   int counter = 0;
-  // The search's path, (row, next of its edges to look along), kept from
-  // one root to the next.
-  std::vector<std::pair<int, int>> path;
+  // The search's path, (row, next of its edges to look along), its first
+  // `depth` entries.
+  std::vector<std::pair<int, int>> path(static_cast<std::size_t>(m));
   for (int root = 0; root < m; ++root) {
     if (index[root] >= 0) continue;
-    path.assign(1, {root, edgeStart[static_cast<std::size_t>(root)]});
+    std::size_t depth = 0;
+    path[depth++] = {root, edgeStart[static_cast<std::size_t>(root)]};
     index[root] = low[root] = counter++;
-    stack.push_back(root);
-    while (!path.empty()) {
-      const int i = path.back().first;
-      int& next = path.back().second;
+    *top++ = root;
+    while (depth > 0) {
+      const int i = path[depth - 1].first;
+      int& next = path[depth - 1].second;
       if (next < edgeStart[static_cast<std::size_t>(i) + 1]) {
         const int k = edges[static_cast<std::size_t>(next++)];
         if (index[k] < 0) {
           index[k] = low[k] = counter++;
-          stack.push_back(k);
-          path.emplace_back(k, edgeStart[static_cast<std::size_t>(k)]);
+          *top++ = k;
+          path[depth++] = {k, edgeStart[static_cast<std::size_t>(k)]};
         } else {
           low[i] = std::min(low[i], index[k]);
         }
         continue;
       }
-      path.pop_back();
-      if (!path.empty()) low[path.back().first] = std::min(low[path.back().first], low[i]);
+      --depth;
+      if (depth > 0) low[path[depth - 1].first] = std::min(low[path[depth - 1].first], low[i]);
       if (low[i] != index[i]) continue;
       // The component is the top of the stack down to i.
-      const std::size_t first = out.rows.size();
+      const std::size_t first = emittedCount;
       int k;
       do {
-        k = stack.back();
-        stack.pop_back();
+        k = *--top;
         index[k] = m;
-        out.rows.push_back(k);
+        emitted[emittedCount++] = k;
       } while (k != i);
-      ascending(out.rows.data() + first, out.rows.data() + out.rows.size());
-      out.start.push_back(out.rows.size());
+      ascending(emitted + first, emitted + emittedCount);
+      out.start.push_back(emittedCount);
     }
   }
   return out;
