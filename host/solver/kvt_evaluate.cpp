@@ -228,8 +228,7 @@ bool System::MetAsSolved(const std::vector<Row>& rows) const {
   // A procedure that writes its inputs back after its calls (PostsetInputs)
   // may move the variables of a block met before it: then every row is
   // evaluated at the point reached.
-  return !KX_ProcedureType::PostsetInputs() && m_met.size() == rows.size() &&
-         std::all_of(m_met.begin(), m_met.end(), [](unsigned char m) { return m != 0; });
+  return !KX_ProcedureType::PostsetInputs() && m_passRows == rows.size() && m_metRows == m_passRows;
 }
 
 void System::MeasureMet(const std::vector<Row>& rows, SolveResult& result) const {

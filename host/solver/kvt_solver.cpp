@@ -177,6 +177,11 @@ SolveResult System::Run(After after) {
     for (int j : used) colOf[static_cast<std::size_t>(rowOf[j])] = j;
     ComponentList components = StrongComponents(rows, rowOf, m_uses.size());
     AfterChoosers(rows, rowOf, components);
+    // The blocks read each row's unknown (colOf) alone of the matching: the
+    // unknowns' rows and the list of the unknowns used are given back
+    // before the blocks take their storage.
+    std::vector<int>().swap(rowOf);
+    std::vector<int>().swap(used);
     result.blocks = static_cast<int>(components.size());
     result.largestBlock = 0;
     for (std::size_t c = 0; c < components.size(); ++c)
@@ -190,7 +195,8 @@ SolveResult System::Run(After after) {
     WatchConditions();
     auto inForceChanged = [&] { return EquationsOf(ActiveRows()) != now; };
     bool solved = true, changed = false;
-    m_met.assign(rows.size(), 0);
+    m_passRows = rows.size();
+    m_metRows = 0;
     m_metResidual.resize(rows.size());
     m_metScaled.resize(rows.size());
     Block block;  // one block's storage after another's
@@ -275,7 +281,7 @@ SolveResult System::Run(After after) {
           const std::size_t i = static_cast<std::size_t>(block.rows[a]);
           m_metResidual[i] = std::fabs(block.f[a]);
           m_metScaled[i] = block.unmet[a];
-          m_met[i] = 1;
+          ++m_metRows;
         }
       if (end == BlockEnd::Switched) {
         changed = true;
@@ -329,7 +335,6 @@ void System::ReleasePassStorage() {
   release(m_fixedRows);
   release(m_conditionedAt);
   release(m_local);
-  release(m_met);
   release(m_metResidual);
   release(m_metScaled);
   release(m_startMet);

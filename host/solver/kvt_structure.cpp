@@ -184,7 +184,6 @@ ComponentList StrongComponents(const std::vector<Row>& rows, const std::vector<i
   out.rows.resize(static_cast<std::size_t>(m));
   int* const emitted = out.rows.data();
   std::size_t emittedCount = 0;
-  out.start.reserve(static_cast<std::size_t>(m) + 1);
   // A component's rows in ascending order. A large component whose rows lie
   // close together (a column's coupled block holds half the rows of the
   // system) is read out of a mark per row over the span of its rows, in

@@ -627,11 +627,13 @@ class System {
   bool m_unusedMarked = false;
   // For each row of the last pass, where its block was met: |residual| and
   // the scaled residual the tolerance judged at the point the block ended
-  // on, and whether it was met. A met block's point is not moved by the
-  // blocks after it, which solve other variables, so these are the sizes
-  // Measure would find there.
+  // on. A met block's point is not moved by the blocks after it, which
+  // solve other variables, so these are the sizes Measure would find there.
+  // How many rows the last pass had, and how many of them its blocks met:
+  // a row lies in one block, which a pass meets once at most, so every row
+  // was met where the two are the same.
   std::vector<double> m_metResidual, m_metScaled;
-  std::vector<unsigned char> m_met;
+  std::size_t m_passRows = 0, m_metRows = 0;
   int m_steps = 0;          // steps taken, over every block and pass
   int m_coupledSteps = 0;   // of which in blocks of more than one equation
   int m_coupledTrials = 0;  // trial points evaluated in blocks of more than one equation
