@@ -1,9 +1,9 @@
 // The solver's structure on systems given by their patterns alone (which
 // unknowns each equation mentions): a largest matching, also where the
-// greedy pass leaves an equation that only an augmenting path matches; the
-// blocks of a known block-triangular matrix in the order they can be
-// solved; and the over- and under-determined parts of a structurally
-// singular system.
+// greedy pass leaves an equation that only an augmenting path matches, or
+// one that only a later phase of the searches matches; the blocks of a
+// known block-triangular matrix in the order they can be solved; and the
+// over- and under-determined parts of a structurally singular system.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -70,6 +70,19 @@ TEST(SolverStructureTest, AnAugmentingPathMatchesWhatTheGreedyPassLeaves) {
   kvt::solver::MatchEquations(PatternRows(square), 3, squareRowOf, squareColOf);
   ExpectPerfectMatching(square, squareRowOf, squareColOf);
   EXPECT_EQ(squareColOf, (std::vector<int>{1, 0, 2}));
+}
+
+TEST(SolverStructureTest, ARowThatAPhaseCouldNotMatchIsSearchedFromAgainInTheNext) {
+  // The greedy pass gives row 0 x2 and row 1 x0, and leaves rows 2 and 3.
+  // The first phase's search from row 2 enters x0, moves row 1 on to x1 and
+  // takes x0; the search from row 3, which mentions x0 alone, may not enter
+  // it again in that phase and fails. The next phase matches row 3 to x0,
+  // row 2 moving on to x2 and row 0 to x3.
+  const std::vector<std::vector<int>> pattern = {{2, 3}, {0, 1}, {0, 2}, {0}};
+  std::vector<int> rowOf, colOf;
+  kvt::solver::MatchEquations(PatternRows(pattern), 4, rowOf, colOf);
+  ExpectPerfectMatching(pattern, rowOf, colOf);
+  EXPECT_EQ(colOf, (std::vector<int>{3, 1, 2, 0}));
 }
 
 TEST(SolverStructureTest, TheBlocksOfABlockTriangularMatrixComeInTheOrderTheyCanBeSolved) {
