@@ -65,9 +65,9 @@ class LeavesAhead {
   const TreeNode* m_node = nullptr;  // the next node of the tree being read
   const TreeNode* m_nodesEnd = nullptr;
 };
-// Inline, where the walk of the records takes every variable of the tree
-// through it (a quarter of a million at 1000 trays) and the walk of the
-// equations every variable leaf: neither makes a call for each.
+// Inline: the walk of the records takes every variable of the tree through
+// it (a quarter of a million at 1000 trays), and the walk of the equations
+// every variable leaf, without a call for each.
 inline int System::Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real) {
   const int place = MarkedPlace(var);
   if (place != kNotAVariable) return std::max(place, -1);
@@ -100,6 +100,23 @@ int System::Consider(KX_VarParam* v) {
   return Take(v, var, real);
 }
 
+inline int System::ConsiderLeaf(const TreeNode& n) {
+  switch (n.leaf) {
+    case TreeNode::Leaf::RealVariable: {
+      auto* real = static_cast<KX_REALVARIABLE*>(n.var);
+      return Take(n.var, real, real);
+    }
+    case TreeNode::Leaf::Variable:
+      return Take(n.var, static_cast<KX_Variable*>(n.var), nullptr);
+    case TreeNode::Leaf::Other:
+    case TreeNode::Leaf::Text:
+      return -1;
+    case TreeNode::Leaf::Unrecorded:
+      break;
+  }
+  return Consider(n.var);
+}
+
 void System::KeepMentionedUnknowns() {
   // In a large problem many free variables are mentioned by no equation
   // (at 1000 trays 127,194 of the 218,395): they are left at their values,
@@ -118,8 +135,8 @@ void System::KeepMentionedUnknowns() {
   m_unknowns.assign(static_cast<std::size_t>(kept), Unknown());
   // The lists of the rows read m_uses where they lie: its places are
   // renumbered where they stand. A leaf's place is an unknown's, or a given
-  // leaf's (-2 - g while the unknowns were counted): the g-th given value
-  // lies after the unknowns kept, at kept + g.
+  // leaf's (-2 - g as the walk of the equations numbered it): the g-th given
+  // value lies after the unknowns kept, at kept + g.
   for (int& j : m_uses) j = placeOf[static_cast<std::size_t>(j)];
   for (int& j : m_leafUses)
     if (j >= 0)

@@ -231,26 +231,13 @@ class System {
   // The same for an object known to be a variable (var), and a real
   // variable where `real` is not null (v, var and real are one object): its
   // kinds are not read again from its first line, nor its value through
-  // the virtual call.
-  int Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real);
+  // the virtual call. Inline, as ConsiderLeaf: both are defined in the
+  // collection's unit, their one user, which calls them for every variable
+  // of the tree and every variable leaf.
+  inline int Take(KX_VarParam* v, KX_Variable* var, KX_REALVARIABLE* real);
   // The same for a tree's variable leaf, its object taken as the leaf
   // tells what it is (TreeNode::leaf), else read to tell.
-  int ConsiderLeaf(const TreeNode& n) {
-    switch (n.leaf) {
-      case TreeNode::Leaf::RealVariable: {
-        auto* real = static_cast<KX_REALVARIABLE*>(n.var);
-        return Take(n.var, real, real);
-      }
-      case TreeNode::Leaf::Variable:
-        return Take(n.var, static_cast<KX_Variable*>(n.var), nullptr);
-      case TreeNode::Leaf::Other:
-      case TreeNode::Leaf::Text:
-        return -1;
-      case TreeNode::Leaf::Unrecorded:
-        break;
-    }
-    return Consider(n.var);
-  }
+  inline int ConsiderLeaf(const TreeNode& n);
   // Whether a tree's variable leaf's object holds a text: told by the leaf,
   // else read to tell.
   static bool LeafIsText(const TreeNode& n) {
