@@ -33,7 +33,9 @@ struct ComponentListState {
   std::map<std::string, Definition, CaseLess> lists;
   unsigned long stamp = NewStamp();
 };
-ComponentListState& ListState() { return CurrentSession().Get<ComponentListState>(); }
+// Read inline where a member asks whether its set stands (every sizing
+// asks for the set, many times an object).
+[[gnu::always_inline]] inline ComponentListState& ListState() { return CurrentSession().Get<ComponentListState>(); }
 std::map<std::string, Definition, CaseLess>& Lists() { return ListState().lists; }
 Definition NewDefinition() {
   Definition d;
@@ -185,7 +187,12 @@ const KX_Value& KX_COMPONENTLISTNAME::KX_DefaultVALUE() const {
 }
 
 bool KX_COMPONENTLISTNAME::Fresh() {
-  return m_refreshedAt == kvt::ListState().stamp && !m_components.m_assigned && m_refreshedFor == v();
+  if (m_refreshedAt != kvt::ListState().stamp || m_components.m_assigned) return false;
+  // The name read last is a copy of the value's text, which holds no NUL:
+  // compared as texts, without a count of the value's length first.
+  const char* now = v();
+  const char* then = m_refreshedFor.c_str();
+  return then[0] == now[0] && std::strcmp(then, now) == 0;
 }
 
 void KX_COMPONENTLISTNAME::Refresh() {
