@@ -170,20 +170,24 @@ bool Revisit(KX_Type& top, const std::vector<WalkEntry>& walked, std::vector<Wal
     for (std::size_t i = 1; i < walked.size(); ++i)
       if (walked[i].depth == 0) return false;
   std::unique_ptr<Walker> walker;
-  std::size_t run = 0;  // where the run of entries not yet copied starts
-  for (std::size_t i = 0; i < walked.size();) {
-    KX_Type& o = *walked[i].object;
-    const int depth = walked[i].depth;
-    ++i;
+  // The list is read through pointers of its own: neither visit nor live
+  // changes it (they write `out`, another list), so its entries are not
+  // looked up again through the list after each call.
+  const WalkEntry* const first = walked.data();
+  const WalkEntry* const end = first + walked.size();
+  const WalkEntry* run = first;  // where the run of entries not yet copied starts
+  for (const WalkEntry* at = first; at != end;) {
+    KX_Type& o = *at->object;
+    const int depth = at->depth;
+    ++at;
     if (!visit(o, depth)) continue;
-    out.insert(out.end(), walked.begin() + static_cast<std::ptrdiff_t>(run),
-               walked.begin() + static_cast<std::ptrdiff_t>(i));
-    while (i < walked.size() && walked[i].depth > depth) ++i;
-    run = i;
+    out.insert(out.end(), run, at);
+    while (at != end && at->depth > depth) ++at;
+    run = at;
     if (!walker) walker = std::make_unique<Walker>(top);
     walker->From(o, depth, false, live);
   }
-  out.insert(out.end(), walked.begin() + static_cast<std::ptrdiff_t>(run), walked.end());
+  out.insert(out.end(), run, end);
   return true;
 }
 
