@@ -621,6 +621,8 @@ void BindLinks(KX_Type& top) {
 }
 
 namespace {
+inline bool IsLink(const KX_Containable& m) { return m.ReferenceKind() != KX_Containable::Reference::None; }
+
 // Binds one reference member of a binding's walk, of the kind given; true
 // when it brought an object (a virtual member's default object, another
 // instance for a structure reference). An external member or global link
@@ -680,8 +682,20 @@ void BindLinksFrom(KX_Type& top, std::vector<WalkEntry>& objects, std::vector<KX
     for (KX_Container* c : containers) {
       // By position: binding may register members elsewhere, never here.
       const KX_Container::Members& members = c->Properties();
-      for (std::size_t i = 0; i < members.size(); ++i) {
-        KX_Containable* m = members[i];
+      for (std::size_t i = 0;; ++i) {
+        // The members with nothing to bind or check are passed in a run
+        // read from the list as it stands, nothing being called for them;
+        // the list is read again after each call.
+        KX_Containable* const* const all = members.data();
+        KX_Containable* const* at = all + i;
+        KX_Containable* const* const end = all + members.size();
+        if (checkMaps)
+          while (at != end && !IsLink(**at) && !(*at)->HasExternalsPairs()) ++at;
+        else
+          while (at != end && !IsLink(**at)) ++at;
+        if (at == end) break;
+        i = static_cast<std::size_t>(at - all);
+        KX_Containable* m = *at;
         const KX_Containable::Reference kind = m->ReferenceKind();
         if (kind != KX_Containable::Reference::None) grew = BindMember(*m, kind, generation) || grew;
         if (checkMaps && m->HasExternalsPairs()) CheckExternalsMap(*c, *m);
