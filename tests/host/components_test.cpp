@@ -175,3 +175,41 @@ TEST_F(ComponentListTest, AnUndefinedListIsSaidAtEveryRead) {
   list.Components();
   EXPECT_EQ(Diagnostics(), undefined);
 }
+
+TEST_F(ComponentListTest, AListNamedThroughItsTextAloneIsReadAfresh) {
+  // The name copied in as a plain text moves no definition's stamp and is
+  // no assignment of the list's: what was read stands only while the name
+  // is the one read.
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_COMPONENTLISTNAME& list = *m.ComponentList;
+  kvt::DefineComponentList("Light", {"A"});
+  kvt::DefineComponentList("Lighter", {"B"});
+  kvt::DefineComponentList("Heavy", {"C"});
+  KX_Value light("Light", 0u, 1u, 1);
+  ASSERT_EQ(list.Assign(&light), KX_AssignDone);
+  ASSERT_EQ(list.Components().v().Text(), "{A}");
+  const struct {
+    const char* name;
+    const char* components;
+  } cases[] = {
+      {"Lighter", "{B}"},  // the name read before, and more
+      {"Light", "{A}"},    // the name read before, cut short
+      {"Heavy", "{C}"},    // another first letter
+      {"Heavy", "{C}"},    // the same name again
+      {"LIGHT", "{A}"},    // the name read first, spelt otherwise
+  };
+  // The texts come from another mixer's list, named by assignment.
+  KX_FIXMIXER source(true, nullptr);
+  source.SetIdentity("B2", nullptr);
+  KX_COMPONENTLISTNAME& text = *source.ComponentList;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KX_Value value(c.name, 0u, 1u, 1);
+    ASSERT_EQ(text.Assign(&value), KX_AssignDone);
+    static_cast<KX_STRINGPARAMETER&>(list) = static_cast<const KX_STRINGPARAMETER&>(text);
+    EXPECT_STREQ(list.v(), c.name);
+    EXPECT_EQ(list.Components().v().Text(), c.components);
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
