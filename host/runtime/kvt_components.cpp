@@ -164,13 +164,20 @@ bool KX_COMPONENTLISTNAME::NameSet::ApplyValue(const RQValue& value, std::string
   return KX_STRINGSET::ApplyValue(value, why);
 }
 
+namespace {
+const KX_Containable::FixedName& ComponentsName() {
+  static const KX_Containable::FixedName name("COMPONENTS");
+  return name;
+}
+}  // namespace
+
 KX_COMPONENTLISTNAME::KX_COMPONENTLISTNAME() : KX_STRINGPARAMETER(false) {
-  m_components.SetIdentity("COMPONENTS", this);
+  m_components.SetIdentity(ComponentsName(), this);
   InitializeSystemAttributes();
 }
 
 KX_COMPONENTLISTNAME::KX_COMPONENTLISTNAME(const KX_COMPONENTLISTNAME& other) : KX_STRINGPARAMETER(other) {
-  m_components.SetIdentity("COMPONENTS", this);
+  m_components.SetIdentity(ComponentsName(), this);
 }
 
 KX_COMPONENTLISTNAME& KX_COMPONENTLISTNAME::operator=(const KX_COMPONENTLISTNAME& other) {

@@ -252,6 +252,18 @@ void KX_Containable::SetIdentity(std::string name, KX_Containable* owner) {
   Renamed();
 }
 
+void KX_Containable::SetIdentity(const FixedName& name, KX_Containable* owner) {
+  // A registered member is renamed, and an object without a place refused,
+  // as by the text.
+  if (!m_placeAt || m_registered) {
+    SetIdentity(name.m_text->text, owner);
+    return;
+  }
+  NameKept()->Share(name.m_text);
+  SetOwner(owner);
+  Renamed();
+}
+
 namespace {
 // Counts the changes of any object's inertness (marked inert, moved under an
 // owner of another inertness, left by an inert owner): an object keeps its

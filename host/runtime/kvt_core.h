@@ -102,6 +102,13 @@ class KX_Containable : public KX_PtrVectorObject {
   // Names an object that is not a registered member (a top-level object, an
   // array element); the owner gives the path above it.
   void SetIdentity(std::string name, KX_Containable* owner);
+  // A name of constant text that objects of every instance of a class are
+  // given (a model's component list, a list's set of components): kept once
+  // for the process, found once by the class (a function-local static) and
+  // shared by every object given it, as a registered member's is, rather
+  // than made for each.
+  class FixedName;
+  void SetIdentity(const FixedName& name, KX_Containable* owner);
 
   // Pairs (external member of an element, member of this owner): a block of
   // names each followed by NUL, the last by a second NUL. A block of one name
@@ -235,6 +242,16 @@ class KX_Containable : public KX_PtrVectorObject {
   };
   // The shared name of this text, made on its first use.
   static const NameText* SharedName(std::string_view text);
+
+ public:
+  class FixedName {
+   public:
+    explicit FixedName(const char* text) : m_text(SharedName(text)) {}
+
+   private:
+    friend class KX_Containable;
+    const NameText* m_text;
+  };
 
  private:
   struct Details;

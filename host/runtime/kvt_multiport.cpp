@@ -4,7 +4,10 @@
 
 #include "kvt_diag.h"
 
-KX_MULTIPORT_BaseType::KX_MULTIPORT_BaseType() { m_connections.SetIdentity("ConnectionNames", this); }
+KX_MULTIPORT_BaseType::KX_MULTIPORT_BaseType() {
+  static const FixedName kConnectionNames("ConnectionNames");
+  m_connections.SetIdentity(kConnectionNames, this);
+}
 
 KX_MULTIPORT_BaseType& KX_MULTIPORT_BaseType::operator=(const KX_MULTIPORT_BaseType& other) {
   KX_PortType::operator=(other);

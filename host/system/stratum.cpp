@@ -2,14 +2,22 @@
 
 #include "kvt_diag.h"
 
+namespace {
+// The name of every generic base's component list.
+const KX_Containable::FixedName& ComponentListName() {
+  static const KX_Containable::FixedName name("ComponentList");
+  return name;
+}
+}  // namespace
+
 #define KX_GENERIC_BASE_DEFINE(Class, Base, Identity)                                                            \
   Class::Class(bool construct, KX_Container* container) : m_genericContainer(container) {                        \
-    ComponentList.SetIdentity("ComponentList", this);                                                            \
+    ComponentList.SetIdentity(ComponentListName(), this);                                                        \
     if (construct) Construct();                                                                                  \
   }                                                                                                              \
   Class::Class(const Class& other)                                                                               \
       : Base(other), ComponentList(other.ComponentList), m_genericContainer(other.m_genericContainer) {          \
-    ComponentList.SetIdentity("ComponentList", this);                                                            \
+    ComponentList.SetIdentity(ComponentListName(), this);                                                        \
   }                                                                                                              \
   Class& Class::operator=(const Class& other) {                                                                  \
     Base::operator=(other);                                                                                      \

@@ -582,6 +582,38 @@ TEST_F(HostChecksTest, ObjectsOfOneClassGivingOtherTextsAtTheSameAddressesKeepTh
   }
 }
 
+// A fixed name is shared by the objects given it: each goes by it under its
+// own owner, one renamed takes a name of its own and leaves the others
+// theirs, and a registered member given it is renamed in its owner's index.
+TEST_F(HostChecksTest, ObjectsGivenOneFixedNameEachGoByItUnderTheirOwnOwner) {
+  static const KX_Containable::FixedName kShared("SHARED_PART");
+  KX_GENERICMODEL first(true, nullptr), second(true, nullptr);
+  first.SetIdentity("B1", nullptr);
+  second.SetIdentity("B2", nullptr);
+  {
+    KX_REALVARIABLE a(true), b(true);
+    a.SetIdentity(kShared, &first);
+    b.SetIdentity(kShared, &second);
+    EXPECT_EQ(a.FullName(), "B1.SHARED_PART");
+    EXPECT_EQ(b.FullName(), "B2.SHARED_PART");
+    EXPECT_EQ(first.ComponentList.FullName(), "B1.ComponentList");
+    EXPECT_EQ(second.ComponentList.FullName(), "B2.ComponentList");
+    a.SetIdentity("OWN_PART", &first);
+    EXPECT_EQ(a.FullName(), "B1.OWN_PART");
+    EXPECT_EQ(b.FullName(), "B2.SHARED_PART");
+    // Given the fixed name again after a name of its own.
+    a.SetIdentity(kShared, &second);
+    EXPECT_EQ(a.FullName(), "B2.SHARED_PART");
+  }
+  KX_REALVARIABLE member(true);
+  member.AddProperty(&first, "X", nullptr, KX_DirNone, false);
+  member.SetIdentity(kShared, &first);
+  EXPECT_EQ(member.FullName(), "B1.SHARED_PART");
+  EXPECT_EQ(first.FindProperty("shared_part"), &member);
+  EXPECT_EQ(first.FindProperty("X"), nullptr);
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // An object named by the host (an array element, a top object) and then
 // registered under its own name, or renamed to it, keeps that name.
 TEST_F(HostChecksTest, AnObjectRegisteredUnderItsOwnNameKeepsIt) {
