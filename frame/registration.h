@@ -132,7 +132,11 @@ constexpr const char* Described(const char* description = nullptr) { return desc
 
 // The registrations of Construct, through a Registrar named r.
 #define KX_REGISTER(kind, ...) KX_REGISTER_##kind(__VA_ARGS__)
-#define KX_REGISTER_Global(G, Name) kx::LinkGlobal(r, Name, #Name);
+#define KX_REGISTER_Global(G, Name)                                                                 \
+  {                                                                                                 \
+    static const kx::FlowsheetGlobal* const kLinkable##Name = kx::LinkableGlobal(#Name, typeid(G)); \
+    kx::LinkGlobal(r, Name, #Name, kLinkable##Name);                                                \
+  }
 #define KX_REGISTER_Member(T, Name, ...) r(Name, #Name, kx::Described(__VA_ARGS__));
 #define KX_REGISTER_Port(T, Name, description, direction, host) r.Port(Name, #Name, description, direction, host);
 #define KX_REGISTER_HiddenPort(T, Name, description, direction) r.HiddenPort(Name, #Name, description, direction);

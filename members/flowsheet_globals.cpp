@@ -209,6 +209,11 @@ const FlowsheetGlobal* FindFlowsheetGlobal(const char* name) {
   return byName.Find(name);
 }
 
+const FlowsheetGlobal* LinkableGlobal(const char* name, const std::type_info& linkClass) {
+  const FlowsheetGlobal* g = FindFlowsheetGlobal(name);
+  return g && *g->type == linkClass ? g : nullptr;
+}
+
 const FlowsheetGlobal* CheckGlobalLink(const char* name, const std::type_info& linkClass) {
   const FlowsheetGlobal* g = FindFlowsheetGlobal(name);
   if (!g) {

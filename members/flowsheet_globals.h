@@ -35,13 +35,24 @@ const FlowsheetGlobal* FindFlowsheetGlobal(const char* name);
 // null, with a diagnostic.
 const FlowsheetGlobal* CheckGlobalLink(const char* name, const std::type_info& linkClass);
 
+// The global of this name when a link of this class may link it; otherwise
+// null, without a diagnostic.
+const FlowsheetGlobal* LinkableGlobal(const char* name, const std::type_info& linkClass);
+
 // Registers a global link under the global's name, with the global's
 // description (direction 0). Links are registered first in a type, in
-// ascending order of their names with letters taken in lower case.
+// ascending order of their names with letters taken in lower case. A link
+// of a class's table gives the global found for it once for the class
+// (LinkableGlobal; the table is constant); where none was, it is looked
+// for again, and reported, at every registration.
+template <class X>
+void LinkGlobal(Registrar& r, KX_Global<X>& link, const char* name, const FlowsheetGlobal* linkable) {
+  const FlowsheetGlobal* g = linkable ? linkable : CheckGlobalLink(name, typeid(X));
+  r(link, name, g ? g->description : nullptr);
+}
 template <class X>
 void LinkGlobal(Registrar& r, KX_Global<X>& link, const char* name) {
-  const FlowsheetGlobal* g = CheckGlobalLink(name, typeid(X));
-  r(link, name, g ? g->description : nullptr);
+  LinkGlobal(r, link, name, nullptr);
 }
 
 // One global's default: its value through Assign on the global the link

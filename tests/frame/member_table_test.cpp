@@ -41,6 +41,21 @@ class KX_FIXTABLE : public KX_GENERICMODEL {
 };
 KX_FRAME_DEFINE(KX_FIXTABLE, Model, "FIXTABLE")
 
+// A table whose first global link names a global of another class.
+// clang-format off
+#define KX_FIXMISLINKED_MEMBERS(x)    \
+  x(Global, KX_INTEGERPARAMETER, EPS) \
+  x(Global, KX_REALPARAMETER, UCF1)
+// clang-format on
+
+class KX_FIXMISLINKED : public KX_GENERICMODEL {
+  KX_FRAME(KX_FIXMISLINKED, KX_GENERICMODEL)
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE(KX_FIXMISLINKED, Model, "FIXMISLINKED")
+void KX_FIXMISLINKED::Assignments(kx::Assigner&) {}
+void KX_FIXMISLINKED::Equations(kx::EqnSink&) {}
+
 // The option literals the assignments and the equations compare OPTION
 // ("No" by default) with; a test misspells them.
 const char* g_assignmentLiteral = "No";
@@ -134,6 +149,26 @@ TEST_F(MemberTableTest, OneEntryDeclaresAndRegistersEachMemberInTheStatedOrder) 
   EXPECT_LT(At(&m.KX_TAB_SET1), At(&m.KX_TAB_SET2));
   EXPECT_LT(At(&m.KX_TAB_SET2), At(&m.U));
   EXPECT_LT(At(&m.D), At(&m.m_kx));
+}
+
+// A class's links find their globals once for the class: every object's
+// link of a global is described by it, and every object's link of a global
+// of another class is reported.
+TEST_F(MemberTableTest, EveryObjectsGlobalLinksAreDescribedOrReportedAlike) {
+  const kx::FlowsheetGlobal* ucf1 = kx::FindFlowsheetGlobal("UCF1");
+  ASSERT_NE(ucf1, nullptr);
+  for (int object = 0; object < 2; ++object) {
+    kvt::ClearDiagnostics();
+    KX_FIXMISLINKED m(true, nullptr);
+    ASSERT_EQ(m.Properties().size(), 2u);
+    EXPECT_EQ(Describe(*m.Properties()[0]), "EPS [-] dir 0");
+    EXPECT_EQ(m.Properties()[1]->Name(), "UCF1");
+    EXPECT_EQ(m.Properties()[1]->HasDescription(), ucf1->description != nullptr);
+    EXPECT_EQ(m.Properties()[1]->Description(), ucf1->description ? ucf1->description : "");
+    ASSERT_EQ(Diagnostics().size(), 1u) << object << AllDiagnostics();
+    EXPECT_TRUE(testing_support::Diagnosed("the flowsheet global EPS is a KX_REALPARAMETER"))
+        << object << AllDiagnostics();
+  }
 }
 
 TEST_F(MemberTableTest, StatementsAreNumberedAsWrittenAndIndexSetsGetBothPasses) {
