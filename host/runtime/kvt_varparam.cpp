@@ -539,10 +539,13 @@ bool KX_Set::ApplyValue(const RQValue& value, std::string& why) {
     why = std::string(m_kind == kvIntegerSet ? "an integer" : "a string") + " set was expected, not " + value.Text();
     return false;
   }
-  if (value.ValueType() == kvSet)
+  if (value.ValueType() == kvSet) {
     Take(KX_SetValue(m_kind));
-  else
+  } else if (value.ValueType() != m_value.ValueType() || !value.SharesElements(m_value)) {
+    // A set given again as a copy of the one held (an index set in every
+    // round) is told so here, without the call.
     Take(value);
+  }
   return true;
 }
 
