@@ -1125,6 +1125,9 @@ void RecordAssignCall(AssignmentState& store, const KX_Containable* owner, std::
              : type == kvLogical ? PendingRecord::Kept::Logical
                                  : PendingRecord::Kept::Spec;
     p.value.integer = v.Integer();
+  } else if (type == kvString) {
+    // A text is kept from where the value holds it.
+    p.value.text = round.Keep(v.StringView());
   } else {
     p.value.text = round.Keep(v.Text());
   }

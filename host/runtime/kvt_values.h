@@ -14,6 +14,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvt {
@@ -85,6 +86,9 @@ class RQValue {
   // A value of the kind asked for is read inline, any other converted out
   // of line.
   const char* String() const;
+  // A text value's text where the value holds it (what Text() gives of it);
+  // empty for a value of any other kind.
+  std::string_view StringView() const { return m_type == kvString ? std::string_view(m_text) : std::string_view(); }
   int Integer() const {
     return m_type == kvInteger || m_type == kvLogical || m_type == kvSpec ? m_int : ConvertedInteger();
   }
