@@ -756,6 +756,7 @@ struct AssignmentState {
   struct Found {
     const void* text = nullptr;
     Word word = 0;
+    const std::string* spelling = nullptr;  // the word's text, words[word]
   };
   Found byAddress[32];
   int formWords[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // by KX_Value::Form
@@ -784,10 +785,28 @@ struct AssignmentState {
     // Texts a few bytes apart (a table of literals) fall in different slots.
     const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(text.data());
     Found& f = byAddress[(at ^ (at >> 5)) % std::size(byAddress)];
-    if (f.text == text.data() && words[f.word] == text) return f.word;
+    if (f.text == text.data() && *f.spelling == text) return f.word;
     const Word word = WordOf(text);
-    if (word != kBeside) f = Found{text.data(), word};
+    if (word != kBeside) f = Found{text.data(), word, &words[word]};
     return word;
+  }
+  // The same for a text of one or more bytes up to its NUL (a property's
+  // name), compared with the word found at its address byte by byte as far
+  // as the first that differs, without measuring the text first.
+  Word WordAtText(const char* text) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(text);
+    const Found& f = byAddress[(at ^ (at >> 5)) % std::size(byAddress)];
+    if (f.text == text) {
+      const char* spelled = f.spelling->c_str();
+      for (std::size_t k = 0;; ++k) {
+        if (spelled[k] != text[k]) break;
+        if (text[k] == 0) {
+          if (k == f.spelling->size()) return f.word;
+          break;
+        }
+      }
+    }
+    return WordAt(text);
   }
   Word FormWord(const KX_Value& value) {
     const auto form = static_cast<std::size_t>(value.form());
@@ -1107,7 +1126,11 @@ void RecordAssignCall(AssignmentState& store, const KX_Containable* owner, std::
                       const KX_Value& value, bool applied, Word note, std::string_view noteText) {
   store.Below(owner);
   PendingRecord& p = store.Start(value.statement(), value.tag(), value.level(), applied, name);
-  if (*property) p.property = store.Spelled(store.WordAt(property), property, Beside::Property);
+  if (*property) {
+    // The text measured only where it is kept beside the record.
+    p.property = store.WordAtText(property);
+    if (p.property == kBeside) store.Spelled(p.property, property, Beside::Property);
+  }
   p.form = store.FormWord(value);
   if (p.form == kBeside) store.Spelled(p.form, value.FormName(), Beside::Form);
   RoundRecords& round = store.round;

@@ -1957,7 +1957,8 @@ TEST_F(HostChecksTest, ASetsRecordKeepsTheElementsAssigned) {
 // owners taken in turn, one owner's members around a record the host writes
 // itself, an owner named alike but another object, names around the length
 // where a name's kept length takes more room, an unnamed member, a member
-// with no owner, and a property text changed where it lies between calls.
+// with no owner, and a property text changed where it lies between calls
+// (to another text, to its own start, and to itself with more after it).
 TEST_F(HostChecksTest, RecordsReadTheirTargetsAcrossOwnersAndNames) {
   ModelChain chain;
   KX_GENERICMODEL other(true, nullptr), twin(true, nullptr);
@@ -2001,6 +2002,8 @@ TEST_F(HostChecksTest, RecordsReadTheirTargetsAcrossOwnersAndNames) {
       {&longNamed[3], nullptr, sub + std::string(300, 'D')},
       {&chain.x, property, "B1.SUB.X.FIRST"},
       {&chain.x, property, "B1.SUB.X.OTHER"},
+      {&chain.x, property, "B1.SUB.X.OTHE"},
+      {&chain.x, property, "B1.SUB.X.OTHERS"},
       {&chain.x, nullptr, "B1.SUB.X"},
   };
   // Every step's assignment, the property's text changed in place where a
@@ -2008,6 +2011,8 @@ TEST_F(HostChecksTest, RecordsReadTheirTargetsAcrossOwnersAndNames) {
   const auto play = [&] {
     for (const Step& step : steps) {
       if (step.expected == "B1.SUB.X.OTHER") std::strcpy(property, "OTHER");
+      if (step.expected == "B1.SUB.X.OTHE") std::strcpy(property, "OTHE");
+      if (step.expected == "B1.SUB.X.OTHERS") std::strcpy(property, "OTHERS");
       if (!step.member)
         kvt::RecordAssignment(written);
       else if (step.property)
