@@ -733,6 +733,9 @@ struct AssignmentState {
   // pass over its records.
   RoundRecords before;
   bool differs = false;
+  // Whether the records compared so far are compared by the places of
+  // their texts (SameByPlace), their texts' bytes left to SettleTexts.
+  bool textsByPlace = false;
   // The round before's owner run at the place last compared, the place
   // where the run after it begins (0 until it is found; past every record
   // where there is none), and whether its owner's full name is the current
@@ -820,8 +823,15 @@ struct AssignmentState {
   }
   // A record's word, its text kept beside it where the table is full.
   Word Spelled(Word word, std::string_view text, Beside kind) {
-    if (word == kBeside) round.extras.push_back(Extra{ExtraKey(round.records.size() - 1, kind), round.Keep(text)});
+    if (word == kBeside) round.extras.push_back(Extra{ExtraKey(round.records.size() - 1, kind), KeepBeside(text)});
     return word;
+  }
+  // A text kept beside a record. A note is not compared between rounds, so
+  // that a round's texts no longer follow from what is compared: the texts
+  // so far are compared first, and the records after by their texts.
+  TextSpan KeepBeside(std::string_view text) {
+    SettleTexts();
+    return round.Keep(text);
   }
   std::string_view Text(const RoundRecords& r, std::size_t place, Word word, Beside kind) const {
     return word == kBeside ? r.BesideText(place, kind) : std::string_view(words[word]);
@@ -889,6 +899,11 @@ struct AssignmentState {
     if (a.Real()) return Pair<std::uint64_t>(&a.value.real) == Pair<std::uint64_t>(&b.value.real);
     if (a.Scalar()) return a.value.integer == b.value.integer;
     if (!a.Set()) return round.View(a.value.text) == before.View(b.value.text);
+    return SameSet(a, b);
+  }
+  // Whether two records' sets hold the same elements: inline in both
+  // compares, where copies of one set are told by a test of their sharing.
+  [[gnu::always_inline]] bool SameSet(const PendingRecord& a, const PendingRecord& b) const {
     const RQValue::HeldElements& x = round.sets[a.value.set];
     const RQValue::HeldElements& y = before.sets[b.value.set];
     // Copies of one set share its elements.
@@ -901,6 +916,50 @@ struct AssignmentState {
     T bytes;
     std::memcpy(&bytes, at, sizeof bytes);
     return bytes;
+  }
+  // Records at one place of two rounds that have recorded alike so far have
+  // their texts at the same places of their rounds' texts, where each text a
+  // round keeps follows from what is compared (while no text is kept beside
+  // a record): a member's name, its owner's full name, a value's text. Such
+  // records are then alike where their bytes are, but for their tags and
+  // notes, and their sets hold alike elements; the texts' bytes are compared
+  // in one pass (SettleTexts) when the round's outcome is asked for.
+  struct ComparedBytes {
+    std::uint64_t words[sizeof(PendingRecord) / sizeof(std::uint64_t)];
+  };
+  static_assert(sizeof(PendingRecord) == sizeof(ComparedBytes), "a record is read as whole words");
+  static ComparedBytes ComparedMask() {
+    PendingRecord all;
+    std::memset(static_cast<void*>(&all), 0xFF, sizeof all);
+    all.tag = 0;
+    all.note = 0;
+    ComparedBytes mask;
+    std::memcpy(&mask, &all, sizeof mask);
+    return mask;
+  }
+  bool SameByPlace(const PendingRecord& a, const PendingRecord& b, std::size_t place) const {
+    static const ComparedBytes mask = ComparedMask();
+    // Word k of each record, apart from the other's where compared.
+    const auto apart = [&](std::size_t k) {
+      std::uint64_t x, y;
+      std::memcpy(&x, reinterpret_cast<const char*>(&a) + k * sizeof x, sizeof x);
+      std::memcpy(&y, reinterpret_cast<const char*>(&b) + k * sizeof y, sizeof y);
+      return (x ^ y) & mask.words[k];
+    };
+    static_assert(std::size(ComparedBytes{}.words) == 4, "four words");
+    if ((apart(0) | apart(1) | apart(2) | apart(3)) != 0) return false;
+    if (a.property == kBeside || a.form == kBeside) return Same(a, b, place);
+    return !a.Set() || SameSet(a, b);
+  }
+  // The texts' bytes of the records compared by place: those of this round
+  // so far and the round before's at the same places. The records after are
+  // compared by their texts.
+  void SettleTexts() {
+    if (!textsByPlace) return;
+    textsByPlace = false;
+    if (differs) return;
+    const std::size_t size = round.texts.size();
+    differs = size > before.texts.size() || (size && std::memcmp(round.texts.data(), before.texts.data(), size) != 0);
   }
   // Compares the record just completed with the one at its place in the
   // round before (once a record differed the round differs, and none is
@@ -923,12 +982,21 @@ struct AssignmentState {
       }
       beforeRunEnd = beforeRun + 1 < runs ? before.owners[beforeRun + 1].first : SIZE_MAX;
     }
+    if (textsByPlace) {
+      if (moved) {
+        const TextSpan x = round.owners.back().text, y = before.owners[beforeRun].text;
+        sameOwner = x.at == y.at && x.size == y.size;
+      }
+      differs = !sameOwner || !SameByPlace(round.records[at], before.records[at], at);
+      return;
+    }
     if (moved) sameOwner = round.View(round.owners.back().text) == before.View(before.owners[beforeRun].text);
     differs = !sameOwner || !Same(round.records[at], before.records[at], at);
   }
   // Begins a round's records afresh.
   void NewRound() {
     differs = false;
+    textsByPlace = before.extras.empty();
     runKnown = false;
     beforeRun = beforeRunEnd = 0;
     sameOwner = false;
@@ -1012,13 +1080,15 @@ void StartAssignmentRound() {
   store.NewRound();
 }
 bool AssignmentRoundChanged() {
-  const AssignmentState& store = AssignmentStore();
+  AssignmentState& store = AssignmentStore();
+  store.SettleTexts();
   return store.differs || store.round.records.size() != store.before.records.size();
 }
 void EndAssignmentRounds() {
   AssignmentState& store = AssignmentStore();
   store.before = RoundRecords();
   store.differs = false;
+  store.textsByPlace = false;
 }
 namespace {
 // A record from its written form, its value a text unless the caller keeps
@@ -1071,7 +1141,7 @@ void AnnotateLastAssignment(const std::string& note) {
   if (word == kBeside) {
     // Beside the record: its note there, if any, is replaced.
     if (!round.extras.empty() && round.extras.back().key == ExtraKey(last, Beside::Note))
-      round.extras.back().text = round.Keep(text);
+      round.extras.back().text = store.KeepBeside(text);
     else
       store.Spelled(word, text, Beside::Note);
   }

@@ -1831,6 +1831,82 @@ TEST_F(HostChecksTest, ARoundGivingAnotherMemberAtTheSamePlaceIsAChange) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// Two rounds whose texts run end to end alike differ where a record's owner
+// differs: a member of "Z" named "R" and a record of the target "R" with no
+// owner, each after a member of "Z", are another target, whether the round's
+// outcome is asked for at its end or also after its first record.
+TEST_F(HostChecksTest, ARoundWithTheSameTextsBelowAnotherOwnerIsAChange) {
+  KX_GENERICMODEL z(true, nullptr);
+  z.SetIdentity("Z", nullptr);
+  KX_REALPARAMETER q(true), r(true);
+  q.AddProperty(&z, "Q", nullptr, KX_DirNone, false);
+  r.AddProperty(&z, "R", nullptr, KX_DirNone, false);
+  KX_Value v(1.5, 0u, 1u, 1);
+  const auto play = [&](bool owned, bool askFirst) {
+    q.Assign(&v);
+    // Asked after its first record, the round has one record fewer so far.
+    if (askFirst) {
+      EXPECT_TRUE(kvt::AssignmentRoundChanged());
+    }
+    if (owned) {
+      r.Assign(&v);
+      return;
+    }
+    kvt::AssignmentRecord written;
+    written.statement = 1;
+    written.target = "R";
+    written.form = v.FormName();
+    written.level = 1;
+    written.applied = true;
+    kvt::RecordRealAssignment(std::move(written), 1.5);
+  };
+  for (const bool askFirst : {false, true})
+    for (const bool first : {false, true})
+      for (const bool second : {false, true}) {
+        kvt::ClearAssignments();
+        play(first, false);
+        kvt::StartAssignmentRound();
+        play(second, askFirst);
+        EXPECT_EQ(kvt::AssignmentRoundChanged(), first != second) << first << second << askFirst;
+        const auto& records = kvt::Assignments();
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[1].target, second ? "Z.R" : "R");
+      }
+  kvt::EndAssignmentRounds();
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+// A round whose records are the round before's but for their notes is no
+// change though its notes, past the most distinct texts the records keep as
+// words, are kept beside its records where the round before's were none;
+// another value after them is one.
+TEST_F(HostChecksTest, NotesKeptBesideARoundsRecordsAreNoChange) {
+  constexpr int kWords = 65534;  // the texts the records keep as words
+  constexpr int kRecords = kWords + 20;
+  const auto round = [&](bool noted, int otherAt) {
+    for (int k = 0; k < kRecords; ++k) {
+      kvt::AssignmentRecord r;
+      r.statement = 1;
+      r.target = "B1.M";
+      r.property = "P";
+      r.form = "F";
+      r.value = k == otherAt ? "w" : "v";
+      if (noted || k < kWords - 2) r.note = "N" + std::to_string(k);
+      kvt::RecordAssignment(r);
+    }
+  };
+  for (const int otherAt : {-1, kWords + 10}) {
+    kvt::ClearAssignments();
+    round(false, -1);
+    kvt::StartAssignmentRound();
+    round(true, otherAt);
+    EXPECT_EQ(kvt::AssignmentRoundChanged(), otherAt >= 0) << otherAt;
+    EXPECT_EQ(kvt::AssignmentAt(kRecords - 1).note, "N" + std::to_string(kRecords - 1));
+  }
+  kvt::EndAssignmentRounds();
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // A record names its target as it stood when it was assigned: a rename above
 // it between two assignments shows in the later records alone, however often
 // the name was read before the rename.
