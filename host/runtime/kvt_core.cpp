@@ -73,11 +73,6 @@ std::string JoinedFullName(const std::string& above, const std::string& name) {
 // constructors record theirs.
 KX_Containable::KX_Containable(const KX_Containable&) : KX_Containable() {}
 
-// Most objects (the properties of members) were never registered.
-KX_Containable::~KX_Containable() {
-  if (m_registered | m_inert) LetGoAtRelease();
-}
-
 void KX_Containable::LetGoAtRelease() {
   if (m_registered) LeaveOwner();
   if (m_inert) --kvt::g_markedInert;

@@ -67,7 +67,12 @@ class KX_Containable : public KX_PtrVectorObject {
         m_namedPlace(false) {}
   KX_Containable(const KX_Containable& other);
   KX_Containable& operator=(const KX_Containable&) { return *this; }  // registration stays
-  ~KX_Containable() override;
+  // Most objects (the properties of members) were never registered nor
+  // marked inert: read inline by every destructor below, which then calls
+  // nothing for them.
+  ~KX_Containable() override {
+    if (m_registered | m_inert) LetGoAtRelease();
+  }
 
   // Registration record, filled by AddProperty.
   inline const std::string& Name() const;
