@@ -4,9 +4,12 @@
 // budget, so that a size the user mistypes is refused before it is spent.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 void* MyAllocate(std::size_t bytes);
 void MyFree(void* block);
@@ -50,6 +53,19 @@ struct RuntimeAllocator {
     return false;
   }
 };
+// Gives back a list's room at once, leaving the list empty and without
+// room, where its entries need no destruction: a list of the runtime's
+// storage otherwise visits each of its entries as it goes (a loop that does
+// nothing at each, which the runtime's optimisation keeps). The list is made
+// anew in its place, an empty list whose own destruction has nothing to do.
+template <class T>
+void GiveBackWhole(std::vector<T, RuntimeAllocator<T>>& list) noexcept {
+  static_assert(std::is_trivially_destructible<T>::value, "entries that need no destruction");
+  using List = std::vector<T, RuntimeAllocator<T>>;
+  T* room = list.data();
+  ::new (static_cast<void*>(std::addressof(list))) List();
+  GiveBackStorage(room);
+}
 // Gives back a list's room beyond its entries where that is more than an
 // eighth of them (a copy of the list), for lists kept long once complete.
 template <class List>

@@ -1395,6 +1395,9 @@ KX_Container::~KX_Container() {
   if (!m_properties.empty() &&
       (m_inert || PlaceAt()->inertFoundAt != g_inertChanges.load(std::memory_order_acquire) || m_inertFound))
     ++g_inertChanges;
+  // The index's and the list's room go whole.
+  kvt::GiveBackWhole(m_byName);
+  kvt::GiveBackWhole(m_properties);
 }
 
 long KX_Container::ExecuteAssignments(int, int) { return 0; }
