@@ -183,6 +183,32 @@ TEST(RuntimeAllocator, SlabsThatWereFullServeAgainOnceBlocksComeBack) {
 #endif
 }
 
+// A list given back whole is left empty and without room, takes entries
+// again as a fresh list does, and its room goes with it, once: for a list
+// in a slab and one past the slabs' sizes (the sanitizers' build tells a
+// block given back twice or never; the others count the bytes in use).
+TEST(RuntimeAllocator, ListGivenBackWholeIsLeftEmptyAndItsRoomGoesOnce) {
+  for (std::size_t entries : {std::size_t{10}, std::size_t{300000}}) {
+    std::vector<std::uint32_t, kvt::RuntimeAllocator<std::uint32_t>> list(entries, 7u);
+    const auto inUse = [] {
+      const struct mallinfo2 m = mallinfo2();
+      return m.uordblks + m.hblkhd;
+    };
+    [[maybe_unused]] const std::size_t with = inUse();
+    kvt::GiveBackWhole(list);
+    EXPECT_TRUE(list.empty()) << entries;
+    EXPECT_EQ(list.capacity(), 0u) << entries;
+#if !defined(__SANITIZE_ADDRESS__)
+    if (entries * sizeof(std::uint32_t) > 8192) {
+      EXPECT_LE(inUse() + entries * sizeof(std::uint32_t), with);
+    }
+#endif
+    list.push_back(5u);
+    list.push_back(6u);
+    EXPECT_EQ(list, (std::vector<std::uint32_t, kvt::RuntimeAllocator<std::uint32_t>>{5u, 6u})) << entries;
+  }
+}
+
 // The runtime's own bookkeeping takes its storage beside the counted blocks:
 // a failure set for the next MyAllocate call is left for that call, and
 // neither count moves.
