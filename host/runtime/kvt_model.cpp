@@ -107,6 +107,27 @@ bool CheckNode(Walker& w) {
   return true;
 }
 
+// What each code a node's byte holds is, as the operator table gives it:
+// its operands (kRunShape: a run), the end of a run, or no operator.
+constexpr int kCodes = 256;
+constexpr signed char kRunShape = -1, kEndShape = -2, kUnknownShape = -3;
+struct Shapes {
+  signed char of[kCodes];
+};
+constexpr Shapes MakeShapes() {
+  Shapes a{};
+  for (int code = 0; code < kCodes; ++code) a.of[code] = kUnknownShape;
+#define KX_OP_SHAPE(name, code, symbol, arity, form, ...) \
+  a.of[code] = OpKind::form == OpKind::EndList ? kEndShape : static_cast<signed char>(arity < 0 ? kRunShape : arity);
+  KX_EOP_LIST(KX_OP_SHAPE)
+#undef KX_OP_SHAPE
+  return a;
+}
+constexpr Shapes kShapes = MakeShapes();
+inline int ShapeOf(int code) {
+  return static_cast<unsigned>(code) < static_cast<unsigned>(kCodes) ? kShapes.of[code] : kUnknownShape;
+}
+
 // Whether a tree is one complete prefix tree in which CheckNode finds no
 // fault, in one pass over its nodes without recursion: each operator still
 // open keeps the operands it still takes (a run: until its OpEndList). A
@@ -114,24 +135,6 @@ bool CheckNode(Walker& w) {
 // instructions a node; a tree this finds unsound, or whose operators nest
 // deeper than its room, is walked by CheckNode, which names the fault.
 bool IsCompleteTree(const Tree& tree) {
-  // Each code's operands as the operator table gives them (-1: a run), read
-  // from a table of the codes a node's byte holds; kNotAnOperand for a code
-  // that is no operator, or ends a run.
-  constexpr int kCodes = 256;
-  constexpr signed char kNotAnOperand = -2;
-  struct Arities {
-    signed char of[kCodes];
-  };
-  static const Arities kArity = [] {
-    Arities a{};
-    for (int code = 0; code < kCodes; ++code) {
-      const OpInfo* info = FindOp(code);
-      a.of[code] = !info || info->kind == OpKind::EndList
-                       ? kNotAnOperand
-                       : static_cast<signed char>(info->arity < 0 ? -1 : info->arity);
-    }
-    return a;
-  }();
   struct Open {
     int remaining;  // operands still to come; -1 for a run
     bool divides;   // an OpDiv, whose second operand may not be a literal zero
@@ -157,8 +160,8 @@ bool IsCompleteTree(const Tree& tree) {
     }
     if (!ends && n->kind == TreeNode::Op) {
       if (n->op < 0 || n->op >= kCodes) return false;
-      const int arity = kArity.of[n->op];
-      if (arity == kNotAnOperand) return false;
+      const int arity = kShapes.of[n->op];
+      if (arity < kRunShape) return false;  // no operator, or the end of a run
       if (arity != 0) {
         if (depth == kDepth) return false;
         open[depth++] = {arity, n->op == OpDiv};
@@ -517,6 +520,83 @@ struct Evaluator {
 
 }  // namespace
 
+// The nodes of the equation a model is receiving, in one block the session
+// keeps for whichever model receives, and whether they make one complete
+// prefix tree so far: the check CheckTree makes, taken node by node as
+// each comes. A model's equation then gets its tree once, at its size,
+// from the block, and a tree its nodes settled as complete is not walked
+// again after the expressions.
+struct Receipt {
+  Tree nodes;
+  KX_ModelType* owner = nullptr;  // the model whose current equation the nodes are
+  int index = 0;                  // the equation's index, which its nodes are addressed to
+  // Operands the open operators of fixed arity still take, in the
+  // innermost open run (or at the root, which takes one); each open run
+  // keeps those of the level around it.
+  int need = 1;
+  int runs = 0;
+  static constexpr int kRuns = 32;
+  int around[kRuns];
+  bool broken = false;  // a node no complete tree holds there (CheckTree names it), or runs nested too deep
+  // A division and a literal zero: whether the zero is a divisor is left
+  // to CheckTree.
+  bool divides = false, zero = false;
+
+  Receipt() = default;
+  Receipt(const Receipt&) = delete;
+  Receipt& operator=(const Receipt&) = delete;
+  // A session that goes while a model still receives hands it its nodes.
+  ~Receipt() {
+    if (owner) owner->EndReceipt();
+  }
+
+  void Begin(KX_ModelType* model, int equation) {
+    owner = model;
+    index = equation;
+    need = 1;
+    runs = 0;
+    broken = divides = zero = false;
+  }
+  bool Complete() const { return !broken && runs == 0 && need == 0 && !(divides && zero); }
+  // A node that is an operand: of the open operator that still takes one,
+  // else of the innermost open run; at the root, past a complete tree.
+  void Operand() {
+    if (need > 0)
+      --need;
+    else if (runs == 0)
+      broken = true;
+  }
+  void Leaf(const TreeNode& n) {
+    Operand();
+    nodes.push_back(n);
+  }
+  void Op(const TreeNode& n, int shape) {
+    nodes.push_back(n);
+    if (shape == kEndShape) {
+      // It closes the innermost run, whose last operand is complete.
+      if (runs == 0 || need != 0)
+        broken = true;
+      else
+        need = around[--runs];
+      return;
+    }
+    Operand();
+    if (shape > 0) {
+      need += shape;
+    } else if (shape == kRunShape) {
+      if (runs == kRuns) {
+        broken = true;
+      } else {
+        around[runs++] = need;
+        need = 0;
+      }
+    } else if (shape == kUnknownShape) {
+      broken = true;
+    }
+    if (n.op == OpDiv) divides = true;
+  }
+};
+
 void SetPatternBuffers(int* first, int* firstEnd, int* second, int* secondEnd) {
   ModelState& m = Models();
   m.first = first;
@@ -710,6 +790,7 @@ KX_ModelType& KX_ModelType::operator=(const KX_ModelType& other) {
 // The references the expressions hold go; the records themselves go with
 // the members that keep them (ReleaseExpressions would empty each first).
 KX_ModelType::~KX_ModelType() {
+  DropReceipt();
   for (auto& e : m_equations)
     if (e.procedure) e.procedure->Release();
   ReleaseProcedureCalls();
@@ -813,6 +894,7 @@ void KX_ModelType::AnnounceProcedure(int group, int equations, int nonzeros) {
 // ---------------------------------------------------------------- expressions
 
 void KX_ModelType::ReleaseExpressions() {
+  DropReceipt();
   for (auto& e : m_equations)
     if (e.procedure) e.procedure->Release();
   m_equations.clear();
@@ -911,7 +993,10 @@ std::vector<kvt::SentItem>& KX_ModelType::CurrentList() {
   return m_top;
 }
 
-void KX_ModelType::CloseEquation() { m_current = -1; }
+void KX_ModelType::CloseEquation() {
+  if (m_receiving) EndReceipt();
+  m_current = -1;
+}
 
 void KX_ModelType::ResolvePendingConditional(bool followedByCondition) {
   if (!m_pendingConditional) return;
@@ -941,18 +1026,11 @@ void KX_ModelType::AddEquation(const char* label, int& count, int group) {
   e.index = count;
   e.group = group;
   e.joins = m_connectionEntry >= 0;
-  // Room for the tree at once: a connection's is one difference of two
-  // variables; another's holds at least the variable leaves announced for
-  // it and, as an operator joins two operands, about as many operators.
-  if (e.joins) {
-    e.tree.reserve(3);
-  } else if (m_sequences) {
-    const kvt::SequenceRecords& q = *m_sequences;
-    if (q.sent.size() < q.announced.size() && q.announced.entries[q.sent.size()].kind == kvt::SequenceEntry::Equation)
-      e.tree.reserve(2 * q.announced.LeafCount(q.sent.size()) + 1);
-  }
   m_equations.push_back(std::move(e));
   m_current = static_cast<int>(m_equations.size()) - 1;
+  // Its nodes go to the session's block and become its tree, at its size,
+  // once it is complete (an open condition's go to the condition).
+  if (m_condition < 0) BeginReceipt(count);
   kvt::SentItem item;
   item.index = count;
   item.ref = m_current;
@@ -1016,17 +1094,51 @@ kvt::Tree* KX_ModelType::CurrentTree(int index, const char* what) {
                   ", which is not the equation being sent");
     return nullptr;
   }
-  return &m_equations[m_current].tree;
+  // Its nodes come apart from the receipt's block: the check after the
+  // expressions walks its tree.
+  kvt::SentEquation& e = m_equations[static_cast<std::size_t>(m_current)];
+  e.checked = false;
+  return &e.tree;
+}
+
+inline kvt::Receipt* KX_ModelType::ReceiptFor(int index) const {
+  return m_receiving && m_receiving->index == index ? m_receiving : nullptr;
+}
+
+void KX_ModelType::BeginReceipt(int index) {
+  kvt::Receipt& r = kvt::CurrentSession().Get<kvt::Receipt>();
+  if (r.owner) r.owner->EndReceipt();  // a model's equation still open elsewhere
+  r.Begin(this, index);
+  m_receiving = &r;
+}
+
+void KX_ModelType::EndReceipt() {
+  kvt::Receipt& r = *m_receiving;
+  kvt::SentEquation& e = m_equations[static_cast<std::size_t>(m_current)];
+  e.tree.assign(r.nodes.begin(), r.nodes.end());
+  e.checked = r.Complete();
+  r.nodes.clear();
+  r.owner = nullptr;
+  m_receiving = nullptr;
+}
+
+void KX_ModelType::DropReceipt() {
+  if (!m_receiving) return;
+  m_receiving->nodes.clear();
+  m_receiving->owner = nullptr;
+  m_receiving = nullptr;
 }
 
 void KX_ModelType::AddOp(EOp op, int index) {
-  if (!kvt::FindOp(op)) kvt::Diagnose(FullName() + ": unknown operator code " + std::to_string(op));
-  if (kvt::Tree* t = TreeFor(index, "AddOp")) {
-    kvt::TreeNode n;
-    n.kind = kvt::TreeNode::Op;
-    n.op = op;
+  const int shape = kvt::ShapeOf(op);
+  if (shape == kvt::kUnknownShape) kvt::Diagnose(FullName() + ": unknown operator code " + std::to_string(op));
+  kvt::TreeNode n;
+  n.kind = kvt::TreeNode::Op;
+  n.op = op;
+  if (kvt::Receipt* r = ReceiptFor(index))
+    r->Op(n, shape);
+  else if (kvt::Tree* t = CurrentTree(index, "AddOp"))
     t->push_back(n);
-  }
 }
 
 // One pattern entry per variable or loop-index leaf of an equation: the
@@ -1051,13 +1163,17 @@ kvt::TreeNode::Leaf kvt::LeafOf(KX_VarParam* object) {
 }
 
 void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int index) {
-  kvt::Tree* t = TreeFor(index, "AddTerm");
-  if (!t) return;
+  kvt::Receipt* r = ReceiptFor(index);
+  kvt::Tree* t = r ? nullptr : CurrentTree(index, "AddTerm");
+  if (!r && !t) return;
   kvt::TreeNode n;
   n.kind = kvt::TreeNode::Var;
   n.var = &term;
   n.leaf = kvt::LeafOf(&term);
-  t->push_back(n);
+  if (r)
+    r->Leaf(n);
+  else
+    t->push_back(n);
   if (kvt::AnyMarkedInert() && term.IsInert()) ReportInertLeaf(term);
   if (m_condition >= 0) return;  // condition leaves are not pattern entries
   if (term.IsText()) kvt::Diagnose(FullName() + ": text parameter " + term.FullName() + " used in an equation");
@@ -1074,40 +1190,54 @@ void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int ind
 }
 
 void KX_ModelType::AddTerm(double value, int index) {
-  if (kvt::Tree* t = TreeFor(index, "AddTerm")) {
-    kvt::TreeNode n;
-    n.kind = kvt::TreeNode::Real;
-    n.real = value;
+  kvt::TreeNode n;
+  n.kind = kvt::TreeNode::Real;
+  n.real = value;
+  if (kvt::Receipt* r = ReceiptFor(index)) {
+    r->zero |= value == 0.0;
+    r->Leaf(n);
+  } else if (kvt::Tree* t = CurrentTree(index, "AddTerm")) {
     t->push_back(n);
   }
 }
 
 void KX_ModelType::AddTerm(int value, int index) {
-  if (kvt::Tree* t = TreeFor(index, "AddTerm")) {
-    kvt::TreeNode n;
-    n.kind = kvt::TreeNode::Int;
-    n.integer = value;
+  kvt::TreeNode n;
+  n.kind = kvt::TreeNode::Int;
+  n.integer = value;
+  if (kvt::Receipt* r = ReceiptFor(index)) {
+    r->zero |= value == 0;
+    r->Leaf(n);
+  } else if (kvt::Tree* t = CurrentTree(index, "AddTerm")) {
     t->push_back(n);
   }
 }
 
 void KX_ModelType::AddTerm(const char* text, int index) {
   if (m_condition < 0) kvt::Diagnose(FullName() + ": text leaf sent outside a condition");
-  if (kvt::Tree* t = TreeFor(index, "AddTerm")) {
-    kvt::TreeNode n;
-    n.kind = kvt::TreeNode::Text;
-    n.text = m_texts.emplace_front(text ? text : "").c_str();
+  kvt::Receipt* r = ReceiptFor(index);
+  kvt::Tree* t = r ? nullptr : CurrentTree(index, "AddTerm");
+  if (!r && !t) return;
+  kvt::TreeNode n;
+  n.kind = kvt::TreeNode::Text;
+  n.text = m_texts.emplace_front(text ? text : "").c_str();
+  if (r)
+    r->Leaf(n);
+  else
     t->push_back(n);
-  }
 }
 
 void KX_ModelType::AddTerm(KX_IntegerSetIter& loopIndex, int*& first, int*& second, int index) {
-  kvt::Tree* t = TreeFor(index, "AddTerm");
-  if (!t) return;
+  kvt::Receipt* r = ReceiptFor(index);
+  kvt::Tree* t = r ? nullptr : CurrentTree(index, "AddTerm");
+  if (!r && !t) return;
   kvt::TreeNode n;
   n.kind = kvt::TreeNode::Index;
   n.integer = loopIndex.Integer();
-  t->push_back(n);
+  if (r)
+    r->Leaf(n);
+  else
+    t->push_back(n);
   if (m_condition >= 0) return;
   WritePatternEntry(first, second, index, nullptr);
   kvt::FlatSequence& sent = Seq().sent;
@@ -1261,10 +1391,12 @@ int KX_ModelType::FinishExpressions() {
   // records.
   for (auto& e : m_equations) {
     if (e.procedure) continue;
-    std::string err = kvt::CheckTree(e.tree);
-    if (!err.empty()) {
-      kvt::Diagnose(who + ": equation " + e.label + ": " + err);
-      ++faults;
+    if (!e.checked) {
+      std::string err = kvt::CheckTree(e.tree);
+      if (!err.empty()) {
+        kvt::Diagnose(who + ": equation " + e.label + ": " + err);
+        ++faults;
+      }
     }
     kvt::ShrinkToSize(e.tree);
   }
@@ -1341,7 +1473,13 @@ void KX_ModelType::ActiveIn(const std::vector<kvt::SentItem>& items, std::vector
   }
 }
 
+const std::vector<kvt::SentEquation>& KX_ModelType::SentEquations() const {
+  EndReceiptForReaders();
+  return m_equations;
+}
+
 std::vector<const kvt::SentEquation*> KX_ModelType::ActiveEquations() {
+  EndReceiptForReaders();
   std::vector<const kvt::SentEquation*> out;
   ActiveIn(m_top, out);
   return out;

@@ -71,6 +71,9 @@ struct SentEquation {
   KX_EquationType* procedure = nullptr;  // a procedure's equation (held)
   int nonzeros = 0;                      // pattern entries written for it
   bool joins = false;                    // an equation of a connection: one end's variable less the other's
+  // Its nodes, as they were received, make one complete prefix tree that
+  // CheckTree passes: the check after the expressions need not walk it.
+  bool checked = false;
 };
 
 // A node of the equation structure: one equation, or one equation-level IF
@@ -219,6 +222,11 @@ void SetSimulationTime(double t);
 
 }  // namespace kvt
 
+namespace kvt {
+// The nodes of the equation a model is receiving, and what they make so far.
+struct Receipt;
+}  // namespace kvt
+
 // Expression builder of a model object.
 class KX_ModelExtensions {
  public:
@@ -303,7 +311,7 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   // compares them with the set-up's announcements. Returns the number of
   // faults found (each also a diagnostic).
   int FinishExpressions();
-  const std::vector<kvt::SentEquation>& SentEquations() const { return m_equations; }
+  const std::vector<kvt::SentEquation>& SentEquations() const;
   const std::vector<kvt::SentCondition>& SentConditions() const { return m_conditions; }
   const std::vector<kvt::SentItem>& SentStructure() const { return m_top; }
   const std::vector<kvt::SentConnection>& SentConnections() const { return m_connections; }
@@ -326,12 +334,21 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
 
  private:
   kvt::Tree* CurrentTree(int index, const char* what);
-  // The same, found at once for a node of the equation being sent (no
-  // condition open and the index its own), as nearly every node is.
-  kvt::Tree* TreeFor(int index, const char* what) {
-    if (m_condition < 0 && m_current >= 0 && m_equations[static_cast<std::size_t>(m_current)].index == index)
-      return &m_equations[static_cast<std::size_t>(m_current)].tree;
-    return CurrentTree(index, what);
+  // The receipt of a node of the equation being sent, where the node is
+  // addressed to it and its nodes go to the block the session keeps for
+  // them (as nearly every node does); else null, and the node goes to
+  // CurrentTree.
+  kvt::Receipt* ReceiptFor(int index) const;
+  // The equation just added (m_current) receives its nodes in the
+  // session's block, which a model receiving there before gives up.
+  void BeginReceipt(int index);
+  // The nodes received in the block become the current equation's tree.
+  void EndReceipt();
+  // The block's nodes are given up with the equations they were for.
+  void DropReceipt();
+  // The equation being received written out before its list is read.
+  void EndReceiptForReaders() const {
+    if (m_receiving) const_cast<KX_ModelType*>(this)->EndReceipt();
   }
   // Reports an equation leaf outside its array's index sets, once while the
   // diagnostics stand (every pass over the equations names it again).
@@ -374,8 +391,9 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   std::vector<kvt::SentItem> m_top;
   std::vector<int> m_openElse;  // conditions whose ELSE branch is being sent
   std::vector<kvt::SentConnection> m_connections;
-  int m_current = -1;    // equation receiving nodes
-  int m_condition = -1;  // condition receiving nodes (between Add/EndCondExpress)
+  int m_current = -1;                   // equation receiving nodes
+  kvt::Receipt* m_receiving = nullptr;  // where its nodes go, while they go to the session's block
+  int m_condition = -1;                 // condition receiving nodes (between Add/EndCondExpress)
   bool m_pendingConditional = false;
   bool m_inExpressions = false;  // between ResetExpressions and FinishExpressions
   int m_connectionEntry = -1;    // sequence entry of the connection adding equations
@@ -391,6 +409,7 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   // (as most models' are).
   std::forward_list<std::string> m_texts;
   friend class KX_Connection;
+  friend struct kvt::Receipt;
 };
 
 class KX_ModelTypeEx : public KX_ModelType {};

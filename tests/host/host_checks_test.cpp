@@ -337,6 +337,175 @@ TEST_F(HostChecksTest, TreeCheckJudgesDeeplyNestedTrees) {
   EXPECT_EQ(kvt::CheckTree(t), "1 node(s) after a complete tree");
 }
 
+namespace {
+// Sends a tree's nodes to a model's open equation as a type sends them, a
+// variable leaf as the model's A.
+void SendNodes(KX_FIXLARGE& m, const kvt::Tree& t, int index, int*& first, int*& second) {
+  for (const kvt::TreeNode& n : t) {
+    switch (n.kind) {
+      case kvt::TreeNode::Op:
+        m.AddOp(static_cast<EOp>(n.op), index);
+        break;
+      case kvt::TreeNode::Var:
+        m.AddTerm(m.A, first, second, index);
+        break;
+      case kvt::TreeNode::Real:
+        m.AddTerm(n.real, index);
+        break;
+      default:
+        m.AddTerm(n.integer, index);
+        break;
+    }
+  }
+}
+// The fault the check after the expressions named for the model's equation
+// E1 ("" for none).
+std::string EquationFault(const std::string& model) {
+  const std::string at = model + ": equation E1: ";
+  for (const auto& d : kvt::Diagnostics())
+    if (d.compare(0, at.size(), at) == 0) return d.substr(at.size());
+  return "";
+}
+kvt::Tree Nodes(std::initializer_list<int> ops) {
+  kvt::Tree t;
+  for (int op : ops) {
+    kvt::TreeNode n;
+    if (op == -1) {
+      n.kind = kvt::TreeNode::Var;
+    } else {
+      n.kind = kvt::TreeNode::Op;
+      n.op = op;
+    }
+    t.push_back(n);
+  }
+  return t;
+}
+}  // namespace
+
+// Every tree of up to five nodes, sent node by node as a type sends an
+// equation: the host's check after the expressions names exactly the fault
+// CheckTree names for it (none for a sound tree), whether the receipt or
+// the walk decides it, and the equation keeps every node sent, in order.
+TEST_F(HostChecksTest, TreesSentNodeByNodeAreJudgedAsTheCheckJudgesThem) {
+  std::vector<kvt::TreeNode> alphabet;
+  for (double real : {0.0, 2.0}) {
+    kvt::TreeNode n;
+    n.kind = kvt::TreeNode::Real;
+    n.real = real;
+    alphabet.push_back(n);
+  }
+  kvt::TreeNode zero;
+  zero.kind = kvt::TreeNode::Int;
+  zero.integer = 0;
+  alphabet.push_back(zero);
+  for (const kvt::TreeNode& n : Nodes({-1, OpSub, OpDiv, OpNeg, OpSigma, OpEndList, OpTime, 77})) alphabet.push_back(n);
+  KX_FIXLARGE m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  std::vector<int> p1(8), p2(8);
+  kvt::SetPatternBuffers(p1.data(), p1.data() + 8, p2.data(), p2.data() + 8);
+  int sound = 0, refused = 0;
+  for (std::size_t length = 1; length <= 5; ++length) {
+    std::vector<std::size_t> pick(length, 0);
+    for (;;) {
+      kvt::Tree t;
+      for (std::size_t k : pick) t.push_back(alphabet[k]);
+      kvt::ClearDiagnostics();
+      m.ResetExpressions();
+      int count = 0;
+      int* a = p1.data();
+      int* b = p2.data();
+      m.AddEquation("E1", count, 1);
+      SendNodes(m, t, 0, a, b);
+      m.FinishExpressions();
+      const std::string fault = kvt::CheckTree(t);
+      ASSERT_EQ(EquationFault("B1"), fault) << kvt::PrintTree(t);
+      const kvt::Tree& kept = m.SentEquations()[0].tree;
+      ASSERT_EQ(kept.size(), t.size());
+      for (std::size_t k = 0; k < t.size(); ++k) {
+        ASSERT_EQ(kept[k].kind, t[k].kind);
+        ASSERT_EQ(kept[k].kind == kvt::TreeNode::Op ? kept[k].op : 0, t[k].kind == kvt::TreeNode::Op ? t[k].op : 0);
+      }
+      ++(fault.empty() ? sound : refused);
+      std::size_t at = 0;
+      while (at < length && ++pick[at] == alphabet.size()) pick[at++] = 0;
+      if (at == length) break;
+    }
+  }
+  EXPECT_GT(sound, 0);
+  EXPECT_GT(refused, 0);
+  kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+}
+
+// Runs nested deeper than the receipt follows them, and an equation whose
+// nodes came partly before and partly after its list was read, or while
+// another model received an equation of its own: each is judged whole, as
+// CheckTree judges its nodes, and keeps every node in order.
+TEST_F(HostChecksTest, EquationsReceivedInPiecesOrNestedDeepAreJudgedWhole) {
+  std::vector<int> p1(256), p2(256);
+  kvt::SetPatternBuffers(p1.data(), p1.data() + 256, p2.data(), p2.data() + 256);
+  kvt::Tree deep;
+  for (int k = 0; k < 40; ++k) deep.push_back(Nodes({OpSigma, -1})[0]);
+  deep.push_back(Nodes({-1})[0]);
+  for (int k = 0; k < 40; ++k) deep.push_back(Nodes({OpEndList})[0]);
+  kvt::Tree deepOpen(deep.begin(), deep.end() - 1);
+  const kvt::Tree sum = Nodes({OpAdd, -1, OpMul, -1, -1});
+  const kvt::Tree unclosed = Nodes({OpAdd, -1, OpMul, -1});
+  const kvt::Tree trailing = Nodes({OpAdd, -1, -1, -1});
+  enum class Break { None, Read, OtherModel };
+  struct Case {
+    const kvt::Tree* tree;
+    std::size_t split;  // nodes sent before the break
+    Break brk;
+  } cases[] = {
+      {&deep, deep.size(), Break::None},
+      {&deepOpen, deepOpen.size(), Break::None},
+      {&sum, 2, Break::Read},
+      {&unclosed, 2, Break::Read},
+      {&trailing, 3, Break::Read},
+      {&sum, 3, Break::OtherModel},
+      {&unclosed, 1, Break::OtherModel},
+      {&trailing, 2, Break::OtherModel},
+      {&sum, 0, Break::OtherModel},
+  };
+  for (const Case& c : cases) {
+    const kvt::Tree& t = *c.tree;
+    kvt::ResetSession();
+    kvt::SetPatternBuffers(p1.data(), p1.data() + 256, p2.data(), p2.data() + 256);
+    KX_FIXLARGE m(true, nullptr), other(true, nullptr);
+    m.SetIdentity("B1", nullptr);
+    other.SetIdentity("B2", nullptr);
+    m.ResetExpressions();
+    other.ResetExpressions();
+    int count = 0, otherCount = 0;
+    int* a = p1.data();
+    int* b = p2.data();
+    m.AddEquation("E1", count, 1);
+    const kvt::Tree before(t.begin(), t.begin() + static_cast<long>(c.split));
+    const kvt::Tree after(t.begin() + static_cast<long>(c.split), t.end());
+    SendNodes(m, before, 0, a, b);
+    if (c.brk == Break::Read) {
+      EXPECT_EQ(m.SentEquations()[0].tree.size(), before.size());
+    } else if (c.brk == Break::OtherModel) {
+      other.AddEquation("E1", otherCount, 1);
+      SendNodes(other, sum, 0, a, b);
+    }
+    SendNodes(m, after, 0, a, b);
+    m.FinishExpressions();
+    other.FinishExpressions();
+    const std::string fault = kvt::CheckTree(t);
+    EXPECT_EQ(EquationFault("B1"), fault) << kvt::PrintTree(t) << " split at " << c.split;
+    EXPECT_EQ(EquationFault("B2"), "");
+    const kvt::Tree& kept = m.SentEquations()[0].tree;
+    ASSERT_EQ(kept.size(), t.size());
+    for (std::size_t k = 0; k < t.size(); ++k) EXPECT_EQ(kept[k].kind, t[k].kind);
+    if (c.brk == Break::OtherModel) {
+      EXPECT_EQ(other.SentEquations()[0].tree.size(), sum.size());
+    }
+  }
+  EXPECT_EQ(kvt::CheckTree(deepOpen), "OpSigma run not closed by OpEndList");
+  kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+}
+
 TEST_F(HostChecksTest, ConditionWithoutItsThenBranchMarkIsReported) {
   KX_FIXLARGE m(true, nullptr);
   m.SetIdentity("B1", nullptr);
