@@ -278,14 +278,12 @@ bool Sound(const kvt::Tree& t) {
   std::size_t pos = 0;
   return !t.empty() && SoundOperand(t, pos) && pos == t.size();
 }
-}  // namespace
 
-// Every tree of up to five nodes drawn from leaves (zero literals among
-// them), operators of each arity, a run, its end and an unknown code: the
-// check passes exactly the sound ones and names a fault for every other.
-// A quick pass over the nodes decides most trees; it may not pass one the
-// full walk refuses (a divisor met at the wrong operand, a run left open).
-TEST_F(HostChecksTest, TreeCheckPassesExactlyTheSoundTrees) {
+// Calls visit(tree) for every tree of one to five nodes drawn from
+// leaves (zero literals among them), operators of each arity, a run, its
+// end and an unknown code.
+template <class Visit>
+void ForEveryShortTree(Visit visit) {
   std::vector<kvt::TreeNode> alphabet;
   auto leaf = [&](kvt::TreeNode::Kind kind, double real, int integer) {
     kvt::TreeNode n;
@@ -304,20 +302,32 @@ TEST_F(HostChecksTest, TreeCheckPassesExactlyTheSoundTrees) {
     n.op = op;
     alphabet.push_back(n);
   }
-  int sound = 0, refused = 0;
   for (std::size_t length = 1; length <= 5; ++length) {
     std::vector<std::size_t> pick(length, 0);
     for (;;) {
       kvt::Tree t;
       for (std::size_t k : pick) t.push_back(alphabet[k]);
-      const std::string fault = kvt::CheckTree(t);
-      ASSERT_EQ(fault.empty(), Sound(t)) << kvt::PrintTree(t) << ": " << fault;
-      ++(fault.empty() ? sound : refused);
+      visit(t);
       std::size_t at = 0;
       while (at < length && ++pick[at] == alphabet.size()) pick[at++] = 0;
       if (at == length) break;
     }
   }
+}
+}  // namespace
+
+// Every short tree: the check passes exactly the sound ones and names a
+// fault for every other. A quick pass over the nodes decides most trees;
+// it may not pass one the full walk refuses (a divisor met at the wrong
+// operand, a run left open).
+TEST_F(HostChecksTest, TreeCheckPassesExactlyTheSoundTrees) {
+  int sound = 0, refused = 0;
+  ForEveryShortTree([&](const kvt::Tree& t) {
+    if (HasFatalFailure()) return;  // one tree named, not every one after it
+    const std::string fault = kvt::CheckTree(t);
+    ASSERT_EQ(fault.empty(), Sound(t)) << kvt::PrintTree(t) << ": " << fault;
+    ++(fault.empty() ? sound : refused);
+  });
   EXPECT_GT(sound, 0);
   EXPECT_GT(refused, 0);
 }
@@ -387,50 +397,31 @@ kvt::Tree Nodes(std::initializer_list<int> ops) {
 // CheckTree names for it (none for a sound tree), whether the receipt or
 // the walk decides it, and the equation keeps every node sent, in order.
 TEST_F(HostChecksTest, TreesSentNodeByNodeAreJudgedAsTheCheckJudgesThem) {
-  std::vector<kvt::TreeNode> alphabet;
-  for (double real : {0.0, 2.0}) {
-    kvt::TreeNode n;
-    n.kind = kvt::TreeNode::Real;
-    n.real = real;
-    alphabet.push_back(n);
-  }
-  kvt::TreeNode zero;
-  zero.kind = kvt::TreeNode::Int;
-  zero.integer = 0;
-  alphabet.push_back(zero);
-  for (const kvt::TreeNode& n : Nodes({-1, OpSub, OpDiv, OpNeg, OpSigma, OpEndList, OpTime, 77})) alphabet.push_back(n);
   KX_FIXLARGE m(true, nullptr);
   m.SetIdentity("B1", nullptr);
   std::vector<int> p1(8), p2(8);
   kvt::SetPatternBuffers(p1.data(), p1.data() + 8, p2.data(), p2.data() + 8);
   int sound = 0, refused = 0;
-  for (std::size_t length = 1; length <= 5; ++length) {
-    std::vector<std::size_t> pick(length, 0);
-    for (;;) {
-      kvt::Tree t;
-      for (std::size_t k : pick) t.push_back(alphabet[k]);
-      kvt::ClearDiagnostics();
-      m.ResetExpressions();
-      int count = 0;
-      int* a = p1.data();
-      int* b = p2.data();
-      m.AddEquation("E1", count, 1);
-      SendNodes(m, t, 0, a, b);
-      m.FinishExpressions();
-      const std::string fault = kvt::CheckTree(t);
-      ASSERT_EQ(EquationFault("B1"), fault) << kvt::PrintTree(t);
-      const kvt::Tree& kept = m.SentEquations()[0].tree;
-      ASSERT_EQ(kept.size(), t.size());
-      for (std::size_t k = 0; k < t.size(); ++k) {
-        ASSERT_EQ(kept[k].kind, t[k].kind);
-        ASSERT_EQ(kept[k].kind == kvt::TreeNode::Op ? kept[k].op : 0, t[k].kind == kvt::TreeNode::Op ? t[k].op : 0);
-      }
-      ++(fault.empty() ? sound : refused);
-      std::size_t at = 0;
-      while (at < length && ++pick[at] == alphabet.size()) pick[at++] = 0;
-      if (at == length) break;
+  ForEveryShortTree([&](const kvt::Tree& t) {
+    if (HasFatalFailure()) return;  // one tree named, not every one after it
+    kvt::ClearDiagnostics();
+    m.ResetExpressions();
+    int count = 0;
+    int* a = p1.data();
+    int* b = p2.data();
+    m.AddEquation("E1", count, 1);
+    SendNodes(m, t, 0, a, b);
+    m.FinishExpressions();
+    const std::string fault = kvt::CheckTree(t);
+    ASSERT_EQ(EquationFault("B1"), fault) << kvt::PrintTree(t);
+    const kvt::Tree& kept = m.SentEquations()[0].tree;
+    ASSERT_EQ(kept.size(), t.size());
+    for (std::size_t k = 0; k < t.size(); ++k) {
+      ASSERT_EQ(kept[k].kind, t[k].kind);
+      ASSERT_EQ(kept[k].kind == kvt::TreeNode::Op ? kept[k].op : 0, t[k].kind == kvt::TreeNode::Op ? t[k].op : 0);
     }
-  }
+    ++(fault.empty() ? sound : refused);
+  });
   EXPECT_GT(sound, 0);
   EXPECT_GT(refused, 0);
   kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
