@@ -778,11 +778,15 @@ struct AssignmentState {
     wordIndex.emplace(words.back(), word);
     return word;
   }
+  // The slot of the word last found for a text at this address: texts a
+  // few bytes apart (a table of literals) fall in different slots.
+  Found& FoundAt(const void* text) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(text);
+    return byAddress[(at ^ (at >> 5)) % std::size(byAddress)];
+  }
   Word WordAt(std::string_view text) {
     if (text.empty()) return 0;
-    // Texts a few bytes apart (a table of literals) fall in different slots.
-    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(text.data());
-    Found& f = byAddress[(at ^ (at >> 5)) % std::size(byAddress)];
+    Found& f = FoundAt(text.data());
     if (f.text == text.data() && *f.spelling == text) return f.word;
     const Word word = WordOf(text);
     if (word != kBeside) f = Found{text.data(), word, &words[word]};
@@ -792,8 +796,7 @@ struct AssignmentState {
   // name), compared with the word found at its address byte by byte as far
   // as the first that differs, without measuring the text first.
   Word WordAtText(const char* text) {
-    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(text);
-    const Found& f = byAddress[(at ^ (at >> 5)) % std::size(byAddress)];
+    const Found& f = FoundAt(text);
     if (f.text == text) {
       const char* spelled = f.spelling->c_str();
       for (std::size_t k = 0;; ++k) {

@@ -128,55 +128,79 @@ inline int ShapeOf(int code) {
   return static_cast<unsigned>(code) < static_cast<unsigned>(kCodes) ? kShapes.of[code] : kUnknownShape;
 }
 
-// Whether a tree is one complete prefix tree in which CheckNode finds no
-// fault, in one pass over its nodes without recursion: each operator still
-// open keeps the operands it still takes (a run: until its OpEndList). A
-// large problem's trees are all sound, and are checked so at a few
-// instructions a node; a tree this finds unsound, or whose operators nest
-// deeper than its room, is walked by CheckNode, which names the fault.
-bool IsCompleteTree(const Tree& tree) {
-  struct Open {
-    int remaining;  // operands still to come; -1 for a run
-    bool divides;   // an OpDiv, whose second operand may not be a literal zero
-  };
-  constexpr int kDepth = 64;
-  Open open[kDepth];
-  int depth = 0;
-  const TreeNode* const begin = tree.data();
-  const TreeNode* const end = begin + tree.size();
-  for (const TreeNode* n = begin; n != end; ++n) {
-    const bool ends = n->kind == TreeNode::Op && n->op == OpEndList;
-    if (depth == 0) {
-      if (n != begin || ends) return false;  // nodes after a complete tree, or a stray OpEndList
-    } else {
-      const Open& top = open[depth - 1];
-      if (ends) {
-        if (top.remaining >= 0) return false;  // an operand of a fixed arity is missing
-        --depth;
-      } else if (top.divides && top.remaining == 1 &&
-                 ((n->kind == TreeNode::Real && n->real == 0.0) || (n->kind == TreeNode::Int && n->integer == 0))) {
-        return false;
-      }
-    }
-    if (!ends && n->kind == TreeNode::Op) {
-      if (n->op < 0 || n->op >= kCodes) return false;
-      const int arity = kShapes.of[n->op];
-      if (arity < kRunShape) return false;  // no operator, or the end of a run
-      if (arity != 0) {
-        if (depth == kDepth) return false;
-        open[depth++] = {arity, n->op == OpDiv};
-        continue;
-      }
-    }
-    // A leaf, an operator without operands or a closed run is one operand of
-    // the operator open above it, which it may complete in turn.
-    while (depth > 0) {
-      Open& top = open[depth - 1];
-      if (top.remaining < 0 || --top.remaining > 0) break;
-      --depth;
-    }
+// Whether nodes given one by one in prefix order make one complete tree in
+// which CheckNode finds no fault, without recursion and without a stack of
+// the operators: the operands the open operators of fixed arity still take
+// in the innermost open run (or at the root, which takes one), each open
+// run keeping those of the level around it. A tree with a division and a
+// literal zero (which operand the zero is, is not followed), or with runs
+// nested deeper than kRuns, is left to CheckNode, which names any fault.
+struct TreeShape {
+  int need = 1;
+  int runs = 0;
+  static constexpr int kRuns = 32;
+  int around[kRuns];
+  bool broken = false;  // a node no complete tree holds there, or runs nested too deep
+  bool divides = false, zero = false;
+
+  void Start() {
+    need = 1;
+    runs = 0;
+    broken = divides = zero = false;
   }
-  return depth == 0;
+  bool Complete() const { return !broken && runs == 0 && need == 0 && !(divides && zero); }
+  // A node that is an operand: of the open operator that still takes one,
+  // else of the innermost open run; at the root, past a complete tree.
+  void Operand() {
+    if (need > 0)
+      --need;
+    else if (runs == 0)
+      broken = true;
+  }
+  // A leaf, a literal zero or not.
+  void Leaf(bool literalZero) {
+    Operand();
+    zero |= literalZero;
+  }
+  // An operator node of the shape ShapeOf gives its code.
+  void Op(const TreeNode& n, int shape) {
+    if (shape == kEndShape) {
+      // It closes the innermost run, whose last operand is complete.
+      if (runs == 0 || need != 0)
+        broken = true;
+      else
+        need = around[--runs];
+      return;
+    }
+    Operand();
+    if (shape > 0) {
+      need += shape;
+    } else if (shape == kRunShape) {
+      if (runs == kRuns) {
+        broken = true;
+      } else {
+        around[runs++] = need;
+        need = 0;
+      }
+    } else if (shape == kUnknownShape) {
+      broken = true;
+    }
+    if (n.op == OpDiv) divides = true;
+  }
+};
+
+// Whether a tree is one complete prefix tree in which CheckNode finds no
+// fault, in one pass over its nodes (TreeShape): a large problem's trees are
+// all sound, and are checked so at a few instructions a node; a tree this
+// does not settle is walked by CheckNode, which names the fault.
+bool IsCompleteTree(const Tree& tree) {
+  TreeShape shape;
+  for (const TreeNode& n : tree)
+    if (n.kind == TreeNode::Op)
+      shape.Op(n, ShapeOf(n.op));
+    else
+      shape.Leaf((n.kind == TreeNode::Real && n.real == 0.0) || (n.kind == TreeNode::Int && n.integer == 0));
+  return shape.Complete();
 }
 
 // A tree's text as it is printed: pieces written one after the other into
@@ -522,25 +546,13 @@ struct Evaluator {
 
 // The nodes of the equation a model is receiving, in one block the session
 // keeps for whichever model receives, and whether they make one complete
-// prefix tree so far: the check CheckTree makes, taken node by node as
-// each comes. A model's equation then gets its tree once, at its size,
-// from the block, and a tree its nodes settled as complete is not walked
-// again after the expressions.
-struct Receipt {
+// prefix tree so far (TreeShape, node by node as each comes). A model's
+// equation then gets its tree once, at its size, from the block, and a tree
+// its nodes settled as complete is not walked again after the expressions.
+struct Receipt : TreeShape {
   Tree nodes;
   KX_ModelType* owner = nullptr;  // the model whose current equation the nodes are
   int index = 0;                  // the equation's index, which its nodes are addressed to
-  // Operands the open operators of fixed arity still take, in the
-  // innermost open run (or at the root, which takes one); each open run
-  // keeps those of the level around it.
-  int need = 1;
-  int runs = 0;
-  static constexpr int kRuns = 32;
-  int around[kRuns];
-  bool broken = false;  // a node no complete tree holds there (CheckTree names it), or runs nested too deep
-  // A division and a literal zero: whether the zero is a divisor is left
-  // to CheckTree.
-  bool divides = false, zero = false;
 
   Receipt() = default;
   Receipt(const Receipt&) = delete;
@@ -553,47 +565,29 @@ struct Receipt {
   void Begin(KX_ModelType* model, int equation) {
     owner = model;
     index = equation;
-    need = 1;
-    runs = 0;
-    broken = divides = zero = false;
+    Start();
   }
-  bool Complete() const { return !broken && runs == 0 && need == 0 && !(divides && zero); }
-  // A node that is an operand: of the open operator that still takes one,
-  // else of the innermost open run; at the root, past a complete tree.
-  void Operand() {
-    if (need > 0)
-      --need;
-    else if (runs == 0)
-      broken = true;
-  }
-  void Leaf(const TreeNode& n) {
-    Operand();
+  void Leaf(const TreeNode& n, bool literalZero) {
+    TreeShape::Leaf(literalZero);
     nodes.push_back(n);
   }
   void Op(const TreeNode& n, int shape) {
     nodes.push_back(n);
-    if (shape == kEndShape) {
-      // It closes the innermost run, whose last operand is complete.
-      if (runs == 0 || need != 0)
-        broken = true;
-      else
-        need = around[--runs];
-      return;
+    TreeShape::Op(n, shape);
+  }
+  // A leaf of the model's equation `index`: to the receipt where its nodes
+  // go there, else to the tree CurrentTree finds for it; false where
+  // neither takes it (CurrentTree said why).
+  static bool Deliver(KX_ModelType& model, const TreeNode& n, int index, bool literalZero = false) {
+    if (Receipt* r = model.ReceiptFor(index)) {
+      r->Leaf(n, literalZero);
+      return true;
     }
-    Operand();
-    if (shape > 0) {
-      need += shape;
-    } else if (shape == kRunShape) {
-      if (runs == kRuns) {
-        broken = true;
-      } else {
-        around[runs++] = need;
-        need = 0;
-      }
-    } else if (shape == kUnknownShape) {
-      broken = true;
+    if (Tree* t = model.CurrentTree(index, "AddTerm")) {
+      t->push_back(n);
+      return true;
     }
-    if (n.op == OpDiv) divides = true;
+    return false;
   }
 };
 
@@ -1163,17 +1157,11 @@ kvt::TreeNode::Leaf kvt::LeafOf(KX_VarParam* object) {
 }
 
 void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int index) {
-  kvt::Receipt* r = ReceiptFor(index);
-  kvt::Tree* t = r ? nullptr : CurrentTree(index, "AddTerm");
-  if (!r && !t) return;
   kvt::TreeNode n;
   n.kind = kvt::TreeNode::Var;
   n.var = &term;
   n.leaf = kvt::LeafOf(&term);
-  if (r)
-    r->Leaf(n);
-  else
-    t->push_back(n);
+  if (!kvt::Receipt::Deliver(*this, n, index)) return;
   if (kvt::AnyMarkedInert() && term.IsInert()) ReportInertLeaf(term);
   if (m_condition >= 0) return;  // condition leaves are not pattern entries
   if (term.IsText()) kvt::Diagnose(FullName() + ": text parameter " + term.FullName() + " used in an equation");
@@ -1193,51 +1181,29 @@ void KX_ModelType::AddTerm(double value, int index) {
   kvt::TreeNode n;
   n.kind = kvt::TreeNode::Real;
   n.real = value;
-  if (kvt::Receipt* r = ReceiptFor(index)) {
-    r->zero |= value == 0.0;
-    r->Leaf(n);
-  } else if (kvt::Tree* t = CurrentTree(index, "AddTerm")) {
-    t->push_back(n);
-  }
+  kvt::Receipt::Deliver(*this, n, index, value == 0.0);
 }
 
 void KX_ModelType::AddTerm(int value, int index) {
   kvt::TreeNode n;
   n.kind = kvt::TreeNode::Int;
   n.integer = value;
-  if (kvt::Receipt* r = ReceiptFor(index)) {
-    r->zero |= value == 0;
-    r->Leaf(n);
-  } else if (kvt::Tree* t = CurrentTree(index, "AddTerm")) {
-    t->push_back(n);
-  }
+  kvt::Receipt::Deliver(*this, n, index, value == 0);
 }
 
 void KX_ModelType::AddTerm(const char* text, int index) {
   if (m_condition < 0) kvt::Diagnose(FullName() + ": text leaf sent outside a condition");
-  kvt::Receipt* r = ReceiptFor(index);
-  kvt::Tree* t = r ? nullptr : CurrentTree(index, "AddTerm");
-  if (!r && !t) return;
   kvt::TreeNode n;
   n.kind = kvt::TreeNode::Text;
   n.text = m_texts.emplace_front(text ? text : "").c_str();
-  if (r)
-    r->Leaf(n);
-  else
-    t->push_back(n);
+  kvt::Receipt::Deliver(*this, n, index);
 }
 
 void KX_ModelType::AddTerm(KX_IntegerSetIter& loopIndex, int*& first, int*& second, int index) {
-  kvt::Receipt* r = ReceiptFor(index);
-  kvt::Tree* t = r ? nullptr : CurrentTree(index, "AddTerm");
-  if (!r && !t) return;
   kvt::TreeNode n;
   n.kind = kvt::TreeNode::Index;
   n.integer = loopIndex.Integer();
-  if (r)
-    r->Leaf(n);
-  else
-    t->push_back(n);
+  if (!kvt::Receipt::Deliver(*this, n, index)) return;
   if (m_condition >= 0) return;
   WritePatternEntry(first, second, index, nullptr);
   kvt::FlatSequence& sent = Seq().sent;
