@@ -497,14 +497,14 @@ bool EqualCI(const std::string& element, const char* text, std::size_t length) {
          (std::memcmp(element.data(), text, length) == 0 || strcasecmp(element.c_str(), text) == 0);
 }
 
+// Whether two set values are copies of one: of one kind, sharing its
+// elements (two empty sets of one kind have none), told without reading them.
+bool CopiesOfOne(const RQValue& a, const RQValue& b) { return a.ValueType() == b.ValueType() && a.SharesElements(b); }
 // Whether two set values hold the same elements in the same spelling (for a
 // set nothing else of a value can be read).
 bool SameElements(const RQValue& a, const RQValue& b) {
-  if (a.ValueType() != b.ValueType()) return false;
-  // Copies of one set value share its elements (two empty sets of one kind
-  // have none), told without reading them.
-  if (a.SharesElements(b)) return true;
-  return a.Strings() == b.Strings() && a.Integers() == b.Integers();
+  return CopiesOfOne(a, b) ||
+         (a.ValueType() == b.ValueType() && a.Strings() == b.Strings() && a.Integers() == b.Integers());
 }
 }  // namespace
 
@@ -541,7 +541,7 @@ bool KX_Set::ApplyValue(const RQValue& value, std::string& why) {
   }
   if (value.ValueType() == kvSet) {
     Take(KX_SetValue(m_kind));
-  } else if (value.ValueType() != m_value.ValueType() || !value.SharesElements(m_value)) {
+  } else if (!CopiesOfOne(value, m_value)) {
     // A set given again as a copy of the one held (an index set in every
     // round) is told so here, without the call.
     Take(value);
