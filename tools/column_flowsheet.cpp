@@ -224,13 +224,30 @@ double LnPressureSlope(const kvt::thermo::Component& c, double kelvin) {
   return (kvt::thermo::LnVapourPressure(c, kelvin + h) - kvt::thermo::LnVapourPressure(c, kelvin - h)) / (2.0 * h);
 }
 
-// The liquid of log-odds u = ln(xB / xT): both fractions, each to its own
-// precision.
-double BenzeneOf(double u) { return 1.0 / (1.0 + std::exp(-u)); }
-double TolueneOf(double u) { return 1.0 / (1.0 + std::exp(u)); }
-// ln xB of the liquid of log-odds u, to full precision at any u (ln xT is
-// that of -u).
-double LnBenzeneOf(double u) { return u >= 0.0 ? -std::log1p(std::exp(-u)) : u - std::log1p(std::exp(u)); }
+// The liquid of log-odds u = ln(xB / xT): both fractions and their
+// logarithms, each to its own precision at any u (xB = 1 / (1 + e^-u),
+// ln xB = -ln(1 + e^-u), and xT, ln xT those of -u), from one exponential
+// of each sign and one logarithm: ln xB and ln xT differ by u.
+struct LiquidOfOdds {
+  double xb, xt, lnXb, lnXt;
+};
+LiquidOfOdds LiquidOf(double u) {
+  const double up = std::exp(u), down = std::exp(-u);
+  LiquidOfOdds liquid{1.0 / (1.0 + down), 1.0 / (1.0 + up), 0.0, 0.0};
+  if (u >= 0.0) {
+    const double l = std::log1p(down);
+    liquid.lnXb = -l;
+    liquid.lnXt = -u - l;
+  } else if (u < 0.0) {
+    const double l = std::log1p(up);
+    liquid.lnXb = u - l;
+    liquid.lnXt = -l;
+  } else {  // u is not a number: both logarithms by their general forms
+    liquid.lnXb = u - std::log1p(up);
+    liquid.lnXt = -u - std::log1p(down);
+  }
+  return liquid;
+}
 
 // Stage j's liquid of log-odds u at its bubble point (from the stage's
 // temperature) at p bar, and the vapour in equilibrium with it. A fraction
@@ -240,16 +257,17 @@ double LnBenzeneOf(double u) { return u >= 0.0 ? -std::log1p(std::exp(-u)) : u -
 // balance in its minor component, would determine nothing. The balances
 // take the fractions' logarithms, which hold any trace.
 void Equilibrium(StageEstimate& s, std::size_t j, double u, double p) {
-  const double xb = s.x[j] = std::max(BenzeneOf(u), DBL_MIN);
-  const double xt = s.xt[j] = std::max(TolueneOf(u), DBL_MIN);
+  const LiquidOfOdds liquid = LiquidOf(u);
+  const double xb = s.x[j] = std::max(liquid.xb, DBL_MIN);
+  const double xt = s.xt[j] = std::max(liquid.xt, DBL_MIN);
   const double kelvin = s.kelvin[j] = BubblePoint(xb, xt, p, s.kelvin[j]);
   const double pb = kvt::thermo::VapourPressure(Benzene(), kelvin), pt = kvt::thermo::VapourPressure(Toluene(), kelvin);
   s.y[j] = xb * pb / p;
   s.yt[j] = xt * pt / p;
   s.kb[j] = pb / p;
   s.kt[j] = pt / p;
-  s.lx[j] = LnBenzeneOf(u);
-  s.lxt[j] = LnBenzeneOf(-u);
+  s.lx[j] = liquid.lnXb;
+  s.lxt[j] = liquid.lnXt;
 }
 
 // The logarithm of stage j's fraction of its minor component.
@@ -603,9 +621,8 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
   std::vector<double> a(n), b(n), c(n), d(n), step(n), slope(n), lw(n);
   auto tridiagonalStep = [&](double dt) {
     for (int j = 0; j < n; ++j) {
-      const double t = e.kelvin[j];
-      const double kb = kvt::thermo::VapourPressure(Benzene(), t) / spec.pressure;
-      const double kt = kvt::thermo::VapourPressure(Toluene(), t) / spec.pressure;
+      // The K-values the stage's equilibrium found at its temperature.
+      const double t = e.kelvin[j], kb = e.kb[j], kt = e.kt[j];
       const double kb1 = kb * LnPressureSlope(Benzene(), t), kt1 = kt * LnPressureSlope(Toluene(), t);
       slope[j] = kb - e.x[j] * kb1 * (kb - kt) / (e.x[j] * kb1 + e.xt[j] * kt1);
       lw[j] = e.lx[j] + e.lxt[j];  // ln(xB xT)
