@@ -432,14 +432,19 @@ void EquationTapes::Reverse(int number, const Out& d) {
   // the adjoints are set, not summed into storage cleared for each pass
   // (a varying operand whose partial is zero, or below an operator whose
   // own adjoint is zero, is set to zero). A node that does not vary is
-  // never read.
+  // never read (its adjoint may be written, by an operator of the four
+  // done in place, and is not read).
   double* adjoints = m_adjoints.data();
   adjoints[tape.count - 1] = 1.0;
+  static_assert(static_cast<int>(Step::Placed) == 0 && static_cast<int>(Step::Object) == 1,
+                "a variable leaf's steps come first");
   for (std::size_t k = tape.count; k-- > 0;) {
     const Node& n = nodes[k];
     if (!n.varies) continue;
     const double adjoint = adjoints[k];
-    if (n.kind == TreeNode::Var) {
+    // The pass takes one branch at each node, on its step: a varying node
+    // is a variable leaf (placed or read from its object) or an operator.
+    if (n.step <= Step::Object) {
       if (adjoint != 0.0) d[static_cast<std::size_t>(n.slot)] += adjoint;
       continue;
     }
@@ -448,37 +453,33 @@ void EquationTapes::Reverse(int number, const Out& d) {
       for (int i = 0; i < n.list.count; ++i) adjoints[c[i]] = 0.0;
       continue;
     }
-    if (n.list.count == 2) {
-      // The arithmetic of two operands in place, with the table's partials
-      // (a sum's and a difference's constant: its operands' values are not
-      // read).
-      const auto push = [&](int child, double p) {
-        if (nodes[child].varies) adjoints[child] = p != 0.0 ? p * adjoint : 0.0;
-      };
-      switch (n.op) {
-        case OpAdd:
-          push(c[0], 1.0);
-          push(c[1], 1.0);
-          continue;
-        case OpSub:
-          push(c[0], 1.0);
-          push(c[1], -1.0);
-          continue;
-        case OpMul: {
-          const double x = values[c[0]], y = values[c[1]];
-          push(c[0], y);
-          push(c[1], x);
-          continue;
-        }
-        case OpDiv: {
-          const double x = values[c[0]], y = values[c[1]];
-          push(c[0], 1.0 / y);
-          push(c[1], -x / (y * y));
-          continue;
-        }
-        default:
-          break;
+    // The arithmetic of two operands in place, with the table's partials
+    // (a sum's and a difference's constant: its operands' values are not
+    // read).
+    const auto set = [&](int child, double p) { adjoints[child] = p != 0.0 ? p * adjoint : 0.0; };
+    switch (n.step) {
+      case Step::Add:
+        set(c[0], 1.0);
+        set(c[1], 1.0);
+        continue;
+      case Step::Sub:
+        set(c[0], 1.0);
+        set(c[1], -1.0);
+        continue;
+      case Step::Mul: {
+        const double x = values[c[0]], y = values[c[1]];
+        set(c[0], y);
+        set(c[1], x);
+        continue;
       }
+      case Step::Div: {
+        const double x = values[c[0]], y = values[c[1]];
+        set(c[0], 1.0 / y);
+        set(c[1], -x / (y * y));
+        continue;
+      }
+      default:
+        break;
     }
     if (n.op == OpTime) continue;
     if (texty && (n.op == OpEq || n.op == OpNe)) {
@@ -551,6 +552,28 @@ double EquationTapes::TermSize(int number) {
   for (std::size_t k = 0; k < tapeNodes; ++k) {
     const Node& n = nodes[k];
     const double value = values[k];
+    // The four operators done in place told by their step, without the
+    // operator's code.
+    switch (n.step) {
+      case Step::Add:
+      case Step::Sub: {
+        const int* c = m_operands.data() + n.list.first;
+        sizes[k] = (0.0 + sizes[c[0]]) + sizes[c[1]];
+        continue;
+      }
+      case Step::Mul: {
+        const int* c = m_operands.data() + n.list.first;
+        sizes[k] = (1.0 * sizes[c[0]]) * sizes[c[1]];
+        continue;
+      }
+      case Step::Div: {
+        const int* c = m_operands.data() + n.list.first;
+        sizes[k] = sizes[c[0]] / std::fabs(values[c[1]]);
+        continue;
+      }
+      default:
+        break;
+    }
     if (n.kind != TreeNode::Op || n.op == OpTime) {
       sizes[k] = std::fabs(value);
       continue;
