@@ -56,7 +56,8 @@ struct BalanceLabels {
 };
 
 // The terms of the component balance of component i, in its own order:
-// what enters less what leaves, plus generation.
+// what enters less what leaves, plus generation. The sum so far is moved into
+// each next operator, so that its nodes are not copied at every step.
 Ex ComponentNetInflow(KX_STAGE& st, EqnSink& s, const char* i, VapourFlow vapour, bool trueComponents) {
   Ex in(0);
   if (vapour == VapourFlow::Forward) {
@@ -72,17 +73,17 @@ Ex ComponentNetInflow(KX_STAGE& st, EqnSink& s, const char* i, VapourFlow vapour
          Min(Ex(0), st.VAPIN.F) * st.VAPOUT.Z(i) - Max(Ex(0), out) * Ex((*st.Y)(i)) - Min(Ex(0), out) * back;
   }
   StageRuns r(st, s);
-  in = in + r.FeedComponent(i);
-  if (vapour != VapourFlow::ReverseAtPort) in = in + r.AboveLiquidComponent(i);
-  in = in - r.ComponentFlows(st.LIQDRAW, i) - r.ComponentFlows(st.VAPDRAW, i) - r.ComponentFlows(st.LIQ1DRAW, i) -
-       r.ComponentFlows(st.LIQ2DRAW, i);
+  in = std::move(in) + r.FeedComponent(i);
+  if (vapour != VapourFlow::ReverseAtPort) in = std::move(in) + r.AboveLiquidComponent(i);
+  in = std::move(in) - r.ComponentFlows(st.LIQDRAW, i) - r.ComponentFlows(st.VAPDRAW, i) -
+       r.ComponentFlows(st.LIQ1DRAW, i) - r.ComponentFlows(st.LIQ2DRAW, i);
   // Draw overflows, each at the composition of its own draw connection.
-  in = in - r.OverflowComponent(st.LIQDRAWS, st.LIQDRAW, st.FL_OVER, i) -
+  in = std::move(in) - r.OverflowComponent(st.LIQDRAWS, st.LIQDRAW, st.FL_OVER, i) -
        r.OverflowComponent(st.VAPDRAWS, st.VAPDRAW, st.FV_OVER, i) -
        r.OverflowComponent(st.LIQ1DRAWS, st.LIQ1DRAW, st.FL1_OVER, i) -
        r.OverflowComponent(st.LIQ2DRAWS, st.LIQ2DRAW, st.FL2_OVER, i);
-  in = in - r.ComponentFlows(st.RELIEF, i);
-  if (trueComponents) in = in + Ex(*st.KTC) * st.M * (*st.RATEELEC)(i);
+  in = std::move(in) - r.ComponentFlows(st.RELIEF, i);
+  if (trueComponents) in = std::move(in) + Ex(*st.KTC) * st.M * (*st.RATEELEC)(i);
   return in + (*st.RATE)(i);
 }
 
@@ -91,17 +92,18 @@ Ex ComponentNetInflow(KX_STAGE& st, EqnSink& s, const char* i, VapourFlow vapour
 Ex EnergyNetInflow(KX_STAGE& st, EqnSink& s, VapourFlow vapour) {
   Ex in = Ex(st.Q) + st.QENV;
   if (vapour == VapourFlow::Forward) {
-    in = in + (Ex(st.LIQIN.F) * st.LIQIN.H + Ex(st.VAPIN.F) * st.VAPIN.H) - Ex(st.LIQOUT.F) * st.LIQOUT.H -
+    in = std::move(in) + (Ex(st.LIQIN.F) * st.LIQIN.H + Ex(st.VAPIN.F) * st.VAPIN.H) - Ex(st.LIQOUT.F) * st.LIQOUT.H -
          Ex(st.FV_OUT) * st.HV;
   } else {
     const bool feedsAbove = vapour == VapourFlow::ReverseWithFeedsAbove;
     KX_VarParam& out = feedsAbove ? static_cast<KX_VarParam&>(st.FV_OUT) : st.VAPOUT.F;
     KX_VarParam& back = feedsAbove ? st.VAPOUT.H : st.VAPOUT.H_REV;
-    in = in + Ex(st.LIQIN.F) * st.LIQIN.H - Ex(st.LIQOUT.F) * st.LIQOUT.H + Max(Ex(0), st.VAPIN.F) * st.VAPIN.H +
-         Min(Ex(0), st.VAPIN.F) * st.VAPOUT.H - Max(Ex(0), out) * st.HV - Min(Ex(0), out) * back;
+    in = std::move(in) + Ex(st.LIQIN.F) * st.LIQIN.H - Ex(st.LIQOUT.F) * st.LIQOUT.H +
+         Max(Ex(0), st.VAPIN.F) * st.VAPIN.H + Min(Ex(0), st.VAPIN.F) * st.VAPOUT.H - Max(Ex(0), out) * st.HV -
+         Min(Ex(0), out) * back;
   }
   StageRuns r(st, s);
-  in = in + r.FeedEnthalpy();
+  in = std::move(in) + r.FeedEnthalpy();
   // The liquid of the feeds above the stage, which the component balances
   // count, brings its enthalpy (in every form, the decanter form included).
   return in + r.AboveLiquidEnthalpy();
@@ -114,16 +116,18 @@ Ex EnergyNetInflow(KX_STAGE& st, EqnSink& s, VapourFlow vapour) {
 // liquid-1 and liquid-2 draws at HL1 and HL2.
 Ex EnergyBalance(KX_STAGE& st, EqnSink& s, VapourFlow vapour, bool decanter) {
   StageRuns r(st, s);
-  const Ex accumulation = Ex(st.E.DERIVATIVE()) * (Ex(3600) / st.TIMESCALER);
-  const Ex tail = (r.Flows(st.RELIEF) * st.HV + accumulation) +
-                  (r.Flows(st.VAPDRAW) * st.HV + (r.Flows(st.LIQDRAW) * st.HL - EnergyNetInflow(st, s, vapour)));
-  const Ex overflows = r.Overflow(st.LIQDRAWS, st.FL_OVER) * st.HL + r.Overflow(st.VAPDRAWS, st.FV_OVER) * st.HV;
+  // Each part is used once, and moved into the operator that takes it.
+  Ex accumulation = Ex(st.E.DERIVATIVE()) * (Ex(3600) / st.TIMESCALER);
+  Ex tail = (r.Flows(st.RELIEF) * st.HV + std::move(accumulation)) +
+            (r.Flows(st.VAPDRAW) * st.HV + (r.Flows(st.LIQDRAW) * st.HL - EnergyNetInflow(st, s, vapour)));
+  Ex overflows = r.Overflow(st.LIQDRAWS, st.FL_OVER) * st.HL + r.Overflow(st.VAPDRAWS, st.FV_OVER) * st.HV;
   if (decanter)
-    return overflows + ((r.Flows(st.LIQ1DRAW) + r.Flows(st.LIQ2DRAW)) * st.HL +
-                        (r.Overflow(st.LIQ1DRAWS, st.FL1_OVER) + r.Overflow(st.LIQ2DRAWS, st.FL2_OVER)) * st.HL + tail);
+    return std::move(overflows) +
+           ((r.Flows(st.LIQ1DRAW) + r.Flows(st.LIQ2DRAW)) * st.HL +
+            (r.Overflow(st.LIQ1DRAWS, st.FL1_OVER) + r.Overflow(st.LIQ2DRAWS, st.FL2_OVER)) * st.HL + std::move(tail));
   return r.FlowsAt(st.LIQ1DRAW, st.HL1) + r.FlowsAt(st.LIQ2DRAW, st.HL2) +
-         (overflows +
-          (r.OverflowAt(st.LIQ1DRAWS, st.FL1_OVER, st.HL1) + r.OverflowAt(st.LIQ2DRAWS, st.FL2_OVER, st.HL2) + tail));
+         (std::move(overflows) + (r.OverflowAt(st.LIQ1DRAWS, st.FL1_OVER, st.HL1) +
+                                  r.OverflowAt(st.LIQ2DRAWS, st.FL2_OVER, st.HL2) + std::move(tail)));
 }
 
 // Group 3 in one of its three forms.

@@ -214,13 +214,13 @@ void KX_STAGEVOS::EqBalances(EqnSink& s) {
     KX_VarParam& back = fromAbove ? OUT_VAP.Z(i) : OUT_VAP.Z_REV(i);
     Ex in = Ex(IN_LIQ.F) * IN_LIQ.Z(i) + Max(Ex(0), IN_VAP.F) * IN_VAP.Z(i) + Min(Ex(0), IN_VAP.F) * OUT_VAP.Z(i) -
             Max(Ex(0), FV_OUT) * (*Y)(i)-Min(Ex(0), FV_OUT) * back + feedsOf(i);
-    if (fromAbove) in = in + aboveOf(i);
+    if (fromAbove) in = std::move(in) + aboveOf(i);
     s.Eq(28, componentLabel, Ex((*MC)(i).DERIVATIVE()) * hourly + (reliefOf(i) + (FL_OUT * (*X)(i)-in)));
   }
   KX_VarParam& back = fromAbove ? static_cast<KX_VarParam&>(OUT_VAP.H) : OUT_VAP.H_REV;
   Ex in = Q - QENV + Ex(IN_LIQ.F) * IN_LIQ.H - FL_OUT * HL + Max(Ex(0), IN_VAP.F) * IN_VAP.H +
           Min(Ex(0), IN_VAP.F) * OUT_VAP.H - Max(Ex(0), FV_OUT) * HV - Min(Ex(0), FV_OUT) * back + feedEnthalpy();
-  if (fromAbove) in = in + aboveEnthalpy();
+  if (fromAbove) in = std::move(in) + aboveEnthalpy();
   s.Eq(28, energyLabel, Ex(E.DERIVATIVE()) * hourly + (reliefFlow() * HV - in));
 }
 
