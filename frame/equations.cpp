@@ -39,7 +39,8 @@ void EqnSink::Announce(const Ex& e) {
 }
 
 void EqnSink::Send(const Ex& e, int index) {
-  KX_ModelExtensions& builder = m_model;
+  // Called as the model's own, without the adjustment to its builder base.
+  KX_ModelType& builder = m_model;
   e.Prefix(
       [&](const Node& n) {
         switch (n.kind) {

@@ -76,15 +76,12 @@ class Ex {
   // receives them; a run's operands are followed by an OpEndList node.
   template <class Visit>
   void Prefix(Visit&& visit) const {
-    std::vector<int> roots;
-    PrefixAt(m_size - 1, visit, roots);
+    std::vector<int> scratch;
+    Prefix(visit, scratch);
   }
   // The same with a scratch stack the caller keeps from one tree to the next.
   template <class Visit>
-  void Prefix(Visit&& visit, std::vector<int>& scratch) const {
-    scratch.clear();
-    PrefixAt(m_size - 1, visit, scratch);
-  }
+  void Prefix(Visit&& visit, std::vector<int>& scratch) const;
 
   // Value from the members' current values (v), by the operator list's
   // values; text comparisons ignore case.
@@ -191,38 +188,6 @@ class Ex {
   }
   bool Inline() const { return m_nodes == m_room.nodes; }
 
-  template <class Visit>
-  void PrefixAt(int root, Visit& visit, std::vector<int>& roots) const {
-    const Node& n = m_nodes[root];
-    visit(n);
-    if (n.kind != Node::Op) return;
-    // The operands' roots, found from the last one back by their sizes.
-    if (n.operands == 1) {
-      PrefixAt(root - 1, visit, roots);
-    } else if (n.operands == 2) {
-      const int second = root - 1;
-      PrefixAt(second - m_nodes[second].size, visit, roots);
-      PrefixAt(second, visit, roots);
-    } else if (n.operands > 2) {
-      const std::size_t base = roots.size();
-      for (int k = 0, at = root - 1; k < n.operands; ++k, at -= m_nodes[at].size) roots.push_back(at);
-      // A leaf operand (most of a long run's) is visited here at once.
-      for (std::size_t k = roots.size(); k > base; --k) {
-        const Node& operand = m_nodes[roots[k - 1]];
-        if (operand.kind != Node::Op)
-          visit(operand);
-        else
-          PrefixAt(roots[k - 1], visit, roots);
-      }
-      roots.resize(base);
-    }
-    if (n.run) {
-      Node end;
-      end.op = OpEndList;
-      visit(end);
-    }
-  }
-
   // The nodes are kept inside the expression while they fit (a leaf and
   // the small subtrees most operands are), else in storage of its own.
   // The room inside is left unset until nodes are written to it (every
@@ -237,6 +202,33 @@ class Ex {
   int m_size = 0;
   int m_capacity = kInline;
 };
+
+// One pass down a stack of the nodes still to visit, each operator's
+// operands pushed from its last back (found by their sizes), so that its
+// first is visited next; a run pushes the mark of its OpEndList before them.
+// Each node is pushed once and each run's mark once, so the stack never holds
+// more than twice the nodes.
+template <class Visit>
+void Ex::Prefix(Visit&& visit, std::vector<int>& scratch) const {
+  constexpr int kEndOfRun = -1;
+  if (m_size == 0) return;
+  if (scratch.size() < 2 * static_cast<std::size_t>(m_size)) scratch.resize(2 * static_cast<std::size_t>(m_size));
+  int* const stack = scratch.data();
+  const Node* const nodes = m_nodes;
+  Node end;
+  end.op = OpEndList;
+  int top = 0;
+  stack[top++] = m_size - 1;
+  while (top > 0) {
+    // The visit is made in one place, so that it is compiled into the loop.
+    const int at = stack[--top];
+    const Node& n = at == kEndOfRun ? end : nodes[at];
+    visit(n);
+    if (n.kind != Node::Op || at == kEndOfRun) continue;
+    if (n.run) stack[top++] = kEndOfRun;
+    for (int k = 0, operand = at - 1; k < n.operands; ++k, operand -= nodes[operand].size) stack[top++] = operand;
+  }
+}
 
 Ex operator+(Ex a, Ex b);
 Ex operator-(Ex a, Ex b);
