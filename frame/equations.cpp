@@ -109,6 +109,15 @@ void EqnSink::Connect(int g, const char* label, KX_Container& connection, KX_Con
   }
 }
 
+const EqnSink::ProcedureTarget& EqnSink::ProcedureTargetOf(KX_ModelType& object) {
+  if (m_targetOf != &object) {
+    m_target.structure = dynamic_cast<KX_StructureTypeEx*>(&object);
+    m_target.model = m_target.structure ? nullptr : dynamic_cast<KX_ModelTypeEx*>(&object);
+    m_targetOf = &object;
+  }
+  return m_target;
+}
+
 KX_ModelType& ProcedureOwner(KX_ModelType& self, KX_Container* container) {
   if (container)
     if (auto* m = dynamic_cast<KX_ModelTypeEx*>(container)) return *m;

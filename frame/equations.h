@@ -63,6 +63,14 @@ class EqnSink {
   int& RunningCount() { return m_count; }
   int*& FirstCursor() { return *m_first; }
   int*& SecondCursor() { return *m_second; }
+  // The procedure interface an object's calls are made through: a structure's,
+  // else a model's, else neither (both null). Found once for the object the
+  // section's calls are made on, which is the same for all of them.
+  struct ProcedureTarget {
+    KX_StructureTypeEx* structure = nullptr;
+    KX_ModelTypeEx* model = nullptr;
+  };
+  const ProcedureTarget& ProcedureTargetOf(KX_ModelType& object);
 
  private:
   void Announce(const Ex& e);
@@ -75,8 +83,10 @@ class EqnSink {
   bool m_sending;
   int m_groupBase;
   int m_count;
-  int m_level = 0;           // equation-level IFs enclosing the statements now run
-  std::vector<int> m_roots;  // scratch of the prefix walk
+  int m_level = 0;                     // equation-level IFs enclosing the statements now run
+  std::vector<int> m_roots;            // scratch of the prefix walk
+  KX_ModelType* m_targetOf = nullptr;  // the object m_target was found for
+  ProcedureTarget m_target;
 };
 
 // Where procedure equations are counted: the container when it is a model

@@ -11,9 +11,10 @@ void AnnounceProcedureCall(EqnSink& sink, const ProcedureSite& site, KX_DynamicP
   KX_ModelType& owner = sink.ProcedureOwner();
   const int group = sink.Group(site.group);
   int entries = 0;
-  if (auto* structure = dynamic_cast<KX_StructureTypeEx*>(&owner)) {
+  const EqnSink::ProcedureTarget& target = sink.ProcedureTargetOf(owner);
+  if (KX_StructureTypeEx* structure = target.structure) {
     entries = counting.NZAndEqnContribution(structure, group, sink.RunningCount());
-  } else if (auto* model = dynamic_cast<KX_ModelTypeEx*>(&owner)) {
+  } else if (KX_ModelTypeEx* model = target.model) {
     entries = counting.NZAndEqnContribution(model, group, sink.RunningCount());
   } else {
     kx::ReportFault(owner.FullName() + ": procedure call " + (site.label ? site.label : "") +
@@ -39,10 +40,11 @@ void SendProcedureCall(EqnSink& sink, const ProcedureSite& site, KX_ProcedureTyp
     registration->LastArgument();
   }
   const int group = sink.Group(site.group);
-  if (auto* structure = dynamic_cast<KX_StructureTypeEx*>(&model)) {
+  const EqnSink::ProcedureTarget& target = sink.ProcedureTargetOf(model);
+  if (KX_StructureTypeEx* structure = target.structure) {
     registration->CreateEquationsAndSetGroup(group, site.equationId, sink.FirstCursor(), sink.SecondCursor(),
                                              sink.RunningCount(), structure, site.label, site.equationFlag);
-  } else if (auto* m = dynamic_cast<KX_ModelTypeEx*>(&model)) {
+  } else if (KX_ModelTypeEx* m = target.model) {
     registration->CreateEquationsAndSetGroup(group, site.equationId, sink.FirstCursor(), sink.SecondCursor(),
                                              sink.RunningCount(), m, site.label, site.equationFlag);
   } else {
