@@ -3,6 +3,7 @@
 // procedure classes on a runtime base of its own.
 #pragma once
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -411,10 +412,18 @@ void KX_ProcedureEngine<L>::CreateEquations(KX_ModelType* owner, int group, int 
     long elements = 1;
     for (int d = 0; d < dims; ++d) elements *= dimensionSizes[sizeCursor++];
     for (long e = 1; e <= elements; ++e) {
-      char outputLabel[1024];
-      int used = std::snprintf(outputLabel, sizeof outputLabel, "[%d", k);
-      std::snprintf(outputLabel + used, sizeof outputLabel - static_cast<std::size_t>(used), dims == 0 ? "]" : "_%d]",
-                    static_cast<int>(e));
+      // "[k]" for a scalar output, "[k_e]" for element e of an array.
+      char outputLabel[32];
+      char* end = outputLabel + sizeof outputLabel - 1;
+      char* at = outputLabel;
+      *at++ = '[';
+      at = std::to_chars(at, end, k).ptr;
+      if (dims != 0) {
+        *at++ = '_';
+        at = std::to_chars(at, end, static_cast<int>(e)).ptr;
+      }
+      *at++ = ']';
+      *at = '\0';
       auto* equation =
           new KX_ProcedureEquationType(this, element + 1, equationId, owner, label, count, equationFlag, outputLabel);
       if (!equation) {
