@@ -59,30 +59,45 @@ Ex Ex::Join(EOp op, std::initializer_list<Ex*> operands) {
   n.op = static_cast<unsigned char>(op);
   n.size = total;
   n.operands = static_cast<int>(operands.size());
+  // The joined expression is the one object every way returns, so it is made
+  // in the caller's place: nodes written to it are not copied again.
+  Ex joined;
+  Ex* const* const operand = operands.begin();
+  const std::size_t count = operands.size();
   // A small first operand before a large second one with room for both
   // (a literal or a leaf over a sum): the second's nodes move up within its
   // storage and the first's go before them, rather than all of them into
   // new storage of the first's.
-  if (operands.size() == 2) {
-    Ex& first = **operands.begin();
-    Ex& second = **(operands.begin() + 1);
+  if (count == 2) {
+    Ex& first = *operand[0];
+    Ex& second = *operand[1];
     if (&first != &second && first.m_capacity < total && !second.Inline() && second.m_capacity >= total) {
       std::memmove(static_cast<void*>(second.m_nodes + first.m_size), second.m_nodes,
                    static_cast<std::size_t>(second.m_size) * sizeof(Node));
       CopyNodes(first.m_nodes, first.m_size, second.m_nodes);
       second.m_size += first.m_size;
       first.m_size = 0;
-      second.Push(n);
-      return std::move(second);
+      joined.TakeFrom(second);
+      joined.Push(n);
+      return joined;
     }
   }
-  // The first operand's nodes stay where they are; the others follow them.
-  Ex joined;
-  Ex& nodes = operands.size() > 0 ? **operands.begin() : joined;
-  nodes.Reserve(total);
-  for (auto o = operands.begin() + (operands.size() > 0 ? 1 : 0); o != operands.end(); ++o) nodes.Append(**o);
-  nodes.Push(n);
-  return std::move(nodes);
+  // A first operand with storage of its own hands it over, its nodes staying
+  // where they are (unless it is also a later operand, whose nodes it must
+  // keep); the other operands' follow them.
+  std::size_t next = 0;
+  if (count > 0 && !operand[0]->Inline()) {
+    bool alone = true;
+    for (std::size_t k = 1; k < count; ++k) alone = alone && operand[k] != operand[0];
+    if (alone) {
+      joined.TakeFrom(*operand[0]);
+      next = 1;
+    }
+  }
+  joined.Reserve(total);
+  for (; next < count; ++next) joined.Append(*operand[next]);
+  joined.Push(n);
+  return joined;
 }
 
 namespace {
