@@ -928,6 +928,8 @@ void KX_ModelType::ResetExpressions() {
   sent.leaves.reserve(announced.leaves.size());
   sent.indexValues.reserve(announced.indexValues.size());
   m_equations.reserve(equations);
+  // Each equation is an item of the structure or of an IF's branch below it.
+  m_top.reserve(equations);
 }
 
 void KX_ModelType::AddSentEntry(kvt::SequenceEntry::Kind kind, int group, int equation, int count) {
@@ -1010,17 +1012,23 @@ void KX_ModelType::ResolvePendingConditional(bool followedByCondition) {
   CurrentList().push_back(item);
 }
 
+kvt::SentEquation& KX_ModelType::NewEquation(const char* label, int index, int group) {
+  // Made in its place in the list (which set-up gave room for), not moved
+  // there; the label is read first, as it may be one the list holds.
+  std::string text(label ? label : "");
+  kvt::SentEquation& e = m_equations.emplace_back();
+  e.label = std::move(text);
+  e.index = index;
+  e.group = group;
+  return e;
+}
+
 void KX_ModelType::AddEquation(const char* label, int& count, int group) {
   ResolvePendingConditional(false);
   CloseEquation();
   if (m_condition >= 0) kvt::Diagnose(FullName() + ": equation added inside an open condition");
   m_stLastGroup = std::max(m_stLastGroup, group);
-  kvt::SentEquation e;
-  e.label = label ? label : "";
-  e.index = count;
-  e.group = group;
-  e.joins = m_connectionEntry >= 0;
-  m_equations.push_back(std::move(e));
+  NewEquation(label, count, group).joins = m_connectionEntry >= 0;
   m_current = static_cast<int>(m_equations.size()) - 1;
   // Its nodes go to the session's block and become its tree, at its size,
   // once it is complete (an open condition's go to the condition).
@@ -1042,12 +1050,7 @@ void KX_ModelType::AddEquation(KX_EquationType* equation, int& count, int group,
   ResolvePendingConditional(false);
   CloseEquation();
   m_stLastGroup = std::max(m_stLastGroup, group);
-  kvt::SentEquation e;
-  e.label = label ? label : "";
-  e.index = count;
-  e.group = group;
-  e.procedure = equation;
-  m_equations.push_back(std::move(e));
+  NewEquation(label, count, group).procedure = equation;
   if (equation) equation->AddRef();  // once the list holds it, which releases it
   kvt::SentItem item;
   item.index = count;

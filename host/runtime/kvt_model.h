@@ -361,6 +361,8 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   std::vector<kvt::SentItem>& CurrentList();
   int CountedEquations(const std::vector<kvt::SentItem>& items) const;
   void CloseEquation();
+  // A new last equation of the list, with its label, index and group.
+  kvt::SentEquation& NewEquation(const char* label, int index, int group);
   // One pattern entry for a variable leaf (term) or a loop-index leaf (null).
   void WritePatternEntry(int*& first, int*& second, int index, const KX_VarParam* term);
   void ActiveIn(const std::vector<kvt::SentItem>& items, std::vector<const kvt::SentEquation*>& out);
