@@ -142,6 +142,25 @@ TEST(ExpressionStorageTest, CopiesMovesAndJoinsKeepEveryNodeAtAnySize) {
   }
 }
 
+// An expression given as more than one operand of one operator keeps its
+// nodes for each of them, inside itself or in storage of its own.
+TEST(ExpressionStorageTest, AnOperandGivenTwiceIsJoinedTwice) {
+  using kx::Ex;
+  for (int leaves : {1, 2, 12}) {
+    Ex chain(1);
+    std::string text = "1";
+    for (int k = 2; k <= leaves; ++k) {
+      chain = chain + Ex(k);
+      text += " + " + std::to_string(k);
+    }
+    const std::string side = leaves == 1 ? text : "(" + text + ")";
+    const int size = chain.size();
+    const Ex squared = Ex::Join(OpMul, {&chain, &chain});
+    EXPECT_EQ(squared.size(), 2 * size + 1) << leaves << " leaves";
+    EXPECT_EQ(kvt::PrintTree(squared.ToTree()), side + " * " + side) << leaves << " leaves";
+  }
+}
+
 // An operator joins its operands into one tree whatever storage each holds
 // its nodes in (a small first operand is put before a large second one that
 // has room for both, within the second's storage): the tree is the

@@ -234,6 +234,30 @@ TEST_F(HostChecksTest, SetUpAndExpressionsAreComparedEntryByEntry) {
 }
 
 // Only a divisor that is a literal zero is the fault: 0.0 / 2.0 is none.
+// An equation's label is read before the list of equations makes room for
+// it: a label the model's own list holds stays the label it was, also where
+// the list grows past the room set-up gave it (none announced here).
+TEST_F(HostChecksTest, AnEquationTakesALabelItsOwnListHolds) {
+  KX_FIXLARGE m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  std::vector<int> p1(64), p2(64);
+  kvt::SetPatternBuffers(p1.data(), p1.data() + 64, p2.data(), p2.data() + 64);
+  int* a = p1.data();
+  int* b = p2.data();
+  m.SetUpEquations();
+  m.ResetExpressions();
+  int count = 0;
+  const std::string first = "KX_Eqn1";
+  m.AddEquation(first.c_str(), count, 1);
+  m.AddTerm(m.A, a, b, count - 1);
+  for (int k = 1; k < 20; ++k) {
+    m.AddEquation(m.SentEquations().front().label.c_str(), count, 1);
+    m.AddTerm(m.A, a, b, count - 1);
+  }
+  ASSERT_EQ(m.SentEquations().size(), 20u);
+  for (const kvt::SentEquation& e : m.SentEquations()) EXPECT_EQ(e.label, first);
+}
+
 TEST_F(HostChecksTest, OnlyALiteralZeroDivisorIsReported) {
   kvt::Tree t(3);
   t[0].kind = kvt::TreeNode::Op;
