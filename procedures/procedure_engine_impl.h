@@ -182,6 +182,9 @@ void KX_ProcedureEngine<L>::SetArg(bool byReference) {
     elementsLeft = byReference ? positionElements[currentArgument] : 0;
     return;
   }
+  // Each input position gives at least one value (an array's are more): room
+  // for that many is made as the first arrives, not grown one by one.
+  if (currentArgument == 0) this->ReserveInputValues(shape.inputs);
   SetOffset(slotCursor);
   dimensionsLeft = shape.dimensions(currentArgument);
   if (currentArgument == shape.inputs) inputDimensionCount = dimensionCursor;

@@ -244,6 +244,8 @@ class KX_ProcedureType : public KX_PtrVectorObject {
   bool FinalizeConstruction(int firstOutputSlot, int totalSlots);
   // Records input value inputElementCount of the sizing pass.
   void RecordInputValue(int variable, bool free, const char* constantText);
+  // Room for `count` input values, before the sizing pass records them.
+  void ReserveInputValues(int count) { m_inputValues.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
   // Places variable v in the variable list; false (a registration fault) when
   // the place lies outside what the sizing pass counted.
   bool StoreInputVariable(int k, KX_VarParam& v);
