@@ -30,6 +30,22 @@ struct ModelChain {
     x.AddProperty(&sub, "X", nullptr, KX_DirNone, false);
   }
 };
+
+// A model B1 whose expressions are open, writing its pattern entries (up to
+// `room`) from a and b.
+struct SendingModel {
+  KX_FIXLARGE m{true, nullptr};
+  std::vector<int> p1, p2;
+  int* a;
+  int* b;
+  explicit SendingModel(std::size_t room) : p1(room), p2(room), a(p1.data()), b(p2.data()) {
+    m.SetIdentity("B1", nullptr);
+    kvt::SetPatternBuffers(p1.data(), p1.data() + room, p2.data(), p2.data() + room);
+    m.SetUpEquations();
+    m.ResetExpressions();
+  }
+  ~SendingModel() { kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr); }
+};
 }  // namespace
 
 TEST_F(HostChecksTest, HigherLevelWinsAndEqualLevelsTakeTheLaterCall) {
@@ -123,14 +139,10 @@ TEST_F(HostChecksTest, MalformedTreesAreReported) {
   };
   for (const auto& c : cases) {
     kvt::ResetSession();
-    KX_FIXLARGE m(true, nullptr);
-    m.SetIdentity("B1", nullptr);
-    std::vector<int> p1(8), p2(8);
-    kvt::SetPatternBuffers(p1.data(), p1.data() + 8, p2.data(), p2.data() + 8);
-    int* a = p1.data();
-    int* b = p2.data();
-    m.SetUpEquations();
-    m.ResetExpressions();
+    SendingModel sending(8);
+    KX_FIXLARGE& m = sending.m;
+    int* a = sending.a;
+    int* b = sending.b;
     int count = 0;
     m.AddEquation("KX_Eqn1", count, 1);
     for (int op : c.ops) {
@@ -146,7 +158,6 @@ TEST_F(HostChecksTest, MalformedTreesAreReported) {
     EXPECT_GT(m.FinishExpressions(), 0);
     EXPECT_NE(testing_support::HostTest::AllDiagnostics().find(c.fault), std::string::npos) << c.fault << "\n"
                                                                                             << AllDiagnostics();
-    kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
   }
 }
 
@@ -238,14 +249,10 @@ TEST_F(HostChecksTest, SetUpAndExpressionsAreComparedEntryByEntry) {
 // it: a label the model's own list holds stays the label it was, also where
 // the list grows past the room set-up gave it (none announced here).
 TEST_F(HostChecksTest, AnEquationTakesALabelItsOwnListHolds) {
-  KX_FIXLARGE m(true, nullptr);
-  m.SetIdentity("B1", nullptr);
-  std::vector<int> p1(64), p2(64);
-  kvt::SetPatternBuffers(p1.data(), p1.data() + 64, p2.data(), p2.data() + 64);
-  int* a = p1.data();
-  int* b = p2.data();
-  m.SetUpEquations();
-  m.ResetExpressions();
+  SendingModel sending(64);
+  KX_FIXLARGE& m = sending.m;
+  int* a = sending.a;
+  int* b = sending.b;
   int count = 0;
   const std::string first = "KX_Eqn1";
   m.AddEquation(first.c_str(), count, 1);
