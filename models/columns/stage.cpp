@@ -31,12 +31,30 @@ struct StageOptions {
   const char* rtype;
   bool onsEmpty;
 
-  bool VapourLiquid() const { return Is(vp, "Vapor-Liquid"); }
-  bool ElectrolyteFlash() const { return VapourLiquid() && Is(rividuviv, "Yes"); }
-  bool SubcooledElectrolyte() const { return IsNot(scopt, "None") && VapourLiquid() && Is(rividuviv, "YES"); }
+  // The tests of the texts, each text compared once (Compared): the phases,
+  // a subcooling option other than None, and RIVIDUVIV "No" or "Yes" where
+  // the phases are vapour and liquid.
+  bool vapourLiquid = false, vapourLiquidLiquid = false, vapourLiquidWater = false;
+  bool subcooled = false;
+  bool plainFlash = false, electrolyteFlash = false;
+  bool userReaction = false;
+  StageOptions& Compared() {
+    vapourLiquid = Is(vp, "Vapor-Liquid");
+    vapourLiquidLiquid = Is(vp, "Vapor-Liquid-Liquid");
+    vapourLiquidWater = Is(vp, "Vapor-Liquid-FreeWater");
+    subcooled = IsNot(scopt, "None");
+    plainFlash = vapourLiquid && Is(rividuviv, "No");
+    electrolyteFlash = vapourLiquid && Is(rividuviv, "Yes");
+    userReaction = nr != 0 && Is(rtype, "USERREACTION");
+    return *this;
+  }
+
+  bool VapourLiquid() const { return vapourLiquid; }
+  bool ElectrolyteFlash() const { return electrolyteFlash; }
+  bool SubcooledElectrolyte() const { return subcooled && electrolyteFlash; }
   bool TrayFlood() const { return nhypass == 0 && floodCalc && stagetype == 0; }
   bool PackFlood() const { return nhypass == 7 && floodCalc && stagetype == 0; }
-  bool UserReaction() const { return nr != 0 && Is(rtype, "USERREACTION"); }
+  bool UserReaction() const { return userReaction; }
 };
 }  // namespace
 
@@ -59,7 +77,8 @@ void KX_STAGE::Assignments(Assigner& a) {
                         SCOPT.v(),       DECONE.v(),
                         NHYPASS.v(),     STAGETYPE.v(),
                         NR.v(),          Is(FLOOD_CALC.v(), "Yes"),
-                        RTYPE.v(),       (ONS.v() != EmptySet()) == 0};
+                        RTYPE.v(),       (ONS.v() != EmptySet()) == 0}
+        .Compared();
   };
   // Statements 36 to 63: the internal index sets, which decide which
   // workspace elements, property submodels and internals submodels exist.
@@ -67,17 +86,17 @@ void KX_STAGE::Assignments(Assigner& a) {
   // the options are read through a copy of their reader.
   auto indexSets = [&, options] {
     const StageOptions o = options();
-    const bool vl = o.VapourLiquid(), vll = Is(o.vp, "Vapor-Liquid-Liquid"), vlw = Is(o.vp, "Vapor-Liquid-FreeWater");
-    const bool subcooled = IsNot(o.scopt, "None");
+    const bool vll = o.vapourLiquidLiquid, vlw = o.vapourLiquidWater;
+    const bool subcooled = o.subcooled;
     a.IndexSet(36, KX_INTV_SET1, Range(NINT.v()));
     a.IndexSet(37, KX_REALV_SET1, Range(NREAL.v()));
     a.IndexSet(38, KX_INTBV_SET1, Range(NINTB.v()));
     a.IndexSet(39, KX_REALBV_SET1, Range(NREALB.v()));
-    a.IndexSet(40, KX_PFLASH2_SET1, One(vl && Is(o.rividuviv, "No")));
+    a.IndexSet(40, KX_PFLASH2_SET1, One(o.plainFlash));
     a.IndexSet(41, KX_PEFLASH2_SET1, One(o.ElectrolyteFlash()));
     a.IndexSet(42, KX_PFLASH3_SET1, One(vll));
     a.IndexSet(43, KX_PFLASH2W_SET1, One(vlw));
-    a.IndexSet(44, KX_PLIQSUB_SET1, One(subcooled && vl && Is(o.rividuviv, "NO")));
+    a.IndexSet(44, KX_PLIQSUB_SET1, One(subcooled && o.plainFlash));
     a.IndexSet(45, KX_PELIQSUB_SET1, One(o.SubcooledElectrolyte()));
     a.IndexSet(46, KX_PLLESUB_SET1, One(subcooled && vll));
     a.IndexSet(47, KX_PLWESUB_SET1, One(subcooled && vlw));
@@ -91,12 +110,12 @@ void KX_STAGE::Assignments(Assigner& a) {
     a.IndexSet(52, KX_PVAPHYT_SET1, One(hydraulicVapour && (o.stagetype == 0 || o.stagetype == 1) && !o.onsEmpty));
     a.IndexSet(53, KX_POW_SET1, One(o.nr != 0 && Is(o.rtype, "POWERLAW")));
     a.IndexSet(54, KX_USR_SET1, One(o.UserReaction()));
-    a.IndexSet(55, KX_PFLASH2AB_SET1, One(vl && Is(o.rividuviv, "No")));
+    a.IndexSet(55, KX_PFLASH2AB_SET1, One(o.plainFlash));
     a.IndexSet(56, KX_PEFLASH2AB_SET1, One(o.ElectrolyteFlash()));
     a.IndexSet(57, KX_PFLASH3AB_SET1, One(vll));
     a.IndexSet(58, KX_PFLASH2WAB_SET1, One(vlw));
     a.IndexSet(59, KX_PVAPOUT_SET1, Range(EmptySet() != ABOVES.v()));
-    a.IndexSet(60, KX_PFLASH2ON_SET1, One(vl && Is(o.rividuviv, "No")));
+    a.IndexSet(60, KX_PFLASH2ON_SET1, One(o.plainFlash));
     a.IndexSet(61, KX_PEFLASH2ON_SET1, One(o.ElectrolyteFlash()));
     a.IndexSet(62, KX_PFLASH3ON_SET1, One(vll));
     a.IndexSet(63, KX_PFLASH2WON_SET1, One(vlw));
