@@ -98,10 +98,12 @@ RQValue::Elements& RQValue::Own() {
   return *m_elements;
 }
 
-RQValue::RQValue(const char* text, unsigned short type) : m_type(type) {
+// A text value's text is made as the value is (a statement's text, given in
+// every round), not assigned after.
+RQValue::RQValue(const char* text, unsigned short type)
+    : m_type(type), m_text((type & kvSet) ? std::string() : std::string(text ? text : "")) {
   const char* t = text ? text : "";
   if (!(type & kvSet)) {
-    m_text = t;
     m_type = kvString;
     return;
   }
