@@ -816,6 +816,20 @@ TEST_F(StageSetupTest, ElementSettingsReachOnlyTheElementsTheFinalIndexSetsName)
   EXPECT_EQ(d.object->PEFLASH2(1).CHEMID.v(), std::string("Chemistry.GLYCHEM"));
   EXPECT_EQ(AllDiagnostics(), "");
 
+  // The electrolyte flash without subcooling: no subcooled liquid's flash
+  // is made or configured.
+  kvt::ResetSession();
+  Stage::Components();
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "CHEMISTRY", KX_StrSetValue("GLYCHEM\""));
+  kvt::SetComponentListOption(kvt::kDefaultComponentList, "TRUE-COMP", KX_StrSetValue("Yes\""));
+  NameStructure(new KX_CHEMISTRY(true, nullptr), "Chemistry.GLYCHEM", {});
+  Stage unsubcooled(Settings{{"ONS", "F1"}}, {"A"}, {});
+  EXPECT_EQ(Of(246), V{"RIVIDUVIV=Yes"});
+  EXPECT_EQ(Of(279), V{"PEFLASH2(1).VALIDPHASES=Vapor-Liquid"});
+  EXPECT_EQ(Of(45), (V{"KX_PELIQSUB_SET1={}", "KX_PELIQSUB_SET1={}", "KX_PELIQSUB_SET1={}"}));
+  for (int n : {281, 282}) EXPECT_EQ(Of(n), V{}) << n;
+  EXPECT_EQ(AllDiagnostics(), "");
+
   // Without the chemistry the flashes are plain ones and nothing is
   // configured.
   kvt::ResetSession();
