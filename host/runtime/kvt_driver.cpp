@@ -25,6 +25,29 @@
 namespace kvt {
 
 namespace {
+// How far ahead of its turn a pass over every object asks for an object's
+// first line of memory: the objects lie scattered over the heap, out of the
+// cache.
+constexpr std::ptrdiff_t kObjectsAhead = 16;
+
+// The object of a walk's entry or of a list of objects.
+inline KX_Type* ObjectOf(const WalkEntry& e) { return e.object; }
+inline KX_Type* ObjectOf(KX_Type* o) { return o; }
+
+// Gives each item of a list to visit(item) in order, the object of the item
+// kObjectsAhead places on asked for first: all but the last few without a
+// look at where the list ends.
+template <class Item, class Visit>
+void VisitAskingAhead(Item* first, Item* end, Visit&& visit) {
+  Item* at = first;
+  if (end - first > kObjectsAhead)
+    for (Item* const stop = end - kObjectsAhead; at != stop; ++at) {
+      __builtin_prefetch(ObjectOf(at[kObjectsAhead]));
+      visit(*at);
+    }
+  for (; at != end; ++at) visit(*at);
+}
+
 long long g_announcedNonZeros = 0;
 long long g_countedAhead = 0;
 long long g_equationsAhead = 0;
@@ -176,7 +199,11 @@ bool Revisit(KX_Type& top, const std::vector<WalkEntry>& walked, std::vector<Wal
   const WalkEntry* const first = walked.data();
   const WalkEntry* const end = first + walked.size();
   const WalkEntry* run = first;  // where the run of entries not yet copied starts
+  const WalkEntry* const askedUpTo = end - first > kObjectsAhead ? end - kObjectsAhead : first;
   for (const WalkEntry* at = first; at != end;) {
+    // Each object is asked for a few entries ahead of its visit (one passed
+    // over below a changed object is asked for in vain).
+    if (at < askedUpTo) __builtin_prefetch(at[kObjectsAhead].object);
     KX_Type& o = *at->object;
     const int depth = at->depth;
     ++at;
@@ -500,14 +527,16 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // recorded.
     StartAssignmentRound();
     ClearConnections();
-    for (auto& o : all) o.object->SetDims();
+    const WalkEntry* const listed = all.data();
+    const WalkEntry* const listEnd = listed + all.size();
+    VisitAskingAhead(listed, listEnd, [](const WalkEntry& o) { o.object->SetDims(); });
     // A contained object is sized again just before its own assignments:
     // its container's assignments (which run first) may have named other
     // structure instances for its references.
-    for (auto& o : all) {
+    VisitAskingAhead(listed, listEnd, [&](const WalkEntry& o) {
       if (o.depth > 0) o.object->SetDims();
       if (auto* c = o.object->AsContainer()) c->ExecuteAssignments(options.level - kLevelStep * o.depth, options.tag);
-    }
+    });
     const bool changed = round == 0 || AssignmentRoundChanged();
     // The element walk follows the objects as the binding listed them where
     // the sizing and assignments added or removed none but the elements
@@ -571,11 +600,12 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   report.top = &top;
   // The records of the objects with equations.
   std::vector<ObjectRecord*> models;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    ObjectRecord& r = report.objects[i];
-    Record(r, objects[i]);
-    if (r.model) models.push_back(&r);
-  }
+  ObjectRecord* record = report.objects.data();
+  VisitAskingAhead(objects.data(), objects.data() + objects.size(), [&](KX_Type* o) {
+    Record(*record, o);
+    if (record->model) models.push_back(record);
+    ++record;
+  });
 
   // Equation set-up, each object after the one before it.
   long patternSize = 0;
