@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <type_traits>
 #include <typeinfo>
 
 #include "kvt_cast.h"
@@ -188,12 +189,15 @@ int Flowsheet::StartFromObjects(const std::vector<ObjectRecord>& all) {
   std::string index;
   int feeds = 0;
   std::vector<KX_Type*> fractions;
-  // The ports are among the objects recorded as no variable (or not
-  // recorded), the variables the start sets among those recorded as
-  // variables (or not recorded): the first pass reads the former and lists
-  // the latter, which the second reads. Neither reads the other's objects.
+  // The ports are among the objects recorded as models (a port is one: the
+  // record names its model) or not recorded, the variables the start sets
+  // among those recorded as variables (or not recorded): the first pass
+  // reads the former and lists the latter, which the second reads. Neither
+  // reads the other's objects, nor the objects recorded as neither (sets,
+  // parameters, arrays).
+  static_assert(std::is_base_of<KX_ModelType, KX_MaterialStreamPort>::value, "a port is recorded as a model");
   auto mayBePort = [](const ObjectRecord& r) {
-    return r.kind != ObjectRecord::Kind::Variable && r.kind != ObjectRecord::Kind::RealVariable;
+    return r.kind == ObjectRecord::Kind::Unrecorded || (r.kind == ObjectRecord::Kind::Other && r.model != nullptr);
   };
   std::vector<const ObjectRecord*> variables;
   variables.reserve(all.size());

@@ -58,7 +58,7 @@ struct DriveOptions {
 
 struct ObjectRecord {
   KX_Type* object = nullptr;
-  KX_ModelType* model = nullptr;  // null for objects without equations
+  KX_ModelType* model = nullptr;  // the object as a model (a port is one); null for any other
   int setUpCount = 0;             // SetUpEquations' result
   int sentCount = 0;              // JacPattern's result
   int groupBefore = 0;            // m_stLastGroup before SetUpEquations
