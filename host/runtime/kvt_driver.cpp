@@ -30,19 +30,15 @@ namespace {
 // cache.
 constexpr std::ptrdiff_t kObjectsAhead = 16;
 
-// The object of a walk's entry or of a list of objects.
-inline KX_Type* ObjectOf(const WalkEntry& e) { return e.object; }
-inline KX_Type* ObjectOf(KX_Type* o) { return o; }
-
-// Gives each item of a list to visit(item) in order, the object of the item
-// kObjectsAhead places on asked for first: all but the last few without a
-// look at where the list ends.
-template <class Item, class Visit>
-void VisitAskingAhead(Item* first, Item* end, Visit&& visit) {
-  Item* at = first;
+// Gives each entry of a list to visit(entry) in order, the object of the
+// entry kObjectsAhead places on asked for first: all but the last few
+// without a look at where the list ends.
+template <class Visit>
+void VisitAskingAhead(const WalkEntry* first, const WalkEntry* end, Visit&& visit) {
+  const WalkEntry* at = first;
   if (end - first > kObjectsAhead)
-    for (Item* const stop = end - kObjectsAhead; at != stop; ++at) {
-      __builtin_prefetch(ObjectOf(at[kObjectsAhead]));
+    for (const WalkEntry* const stop = end - kObjectsAhead; at != stop; ++at) {
+      __builtin_prefetch(at[kObjectsAhead].object);
       visit(*at);
     }
   for (; at != end; ++at) visit(*at);
@@ -174,7 +170,7 @@ void WalkObjects(KX_Type& top, Visit&& visit) {
 // Visits the objects of a walk over the top object's tree, `walked`, in its
 // order, without asking them for their objects, as a walk made now would,
 // and writes the list the walk would give at the end of `out`: each entry is
-// given to visit(object, depth), which tells whether what stands below the
+// given to visit(entry), which tells whether what stands below the entry's
 // object may have changed (as it was visited); the objects below such an
 // object are then walked afresh, each given to live(object, depth), which
 // writes its own entry, and the entries `walked` has below it are passed
@@ -201,18 +197,21 @@ bool Revisit(KX_Type& top, const std::vector<WalkEntry>& walked, std::vector<Wal
   const WalkEntry* run = first;  // where the run of entries not yet copied starts
   const WalkEntry* const askedUpTo = end - first > kObjectsAhead ? end - kObjectsAhead : first;
   for (const WalkEntry* at = first; at != end;) {
-    // Each object is asked for a few entries ahead of its visit (one passed
-    // over below a changed object is asked for in vain).
-    if (at < askedUpTo) __builtin_prefetch(at[kObjectsAhead].object);
-    KX_Type& o = *at->object;
-    const int depth = at->depth;
+    // An object whose entry tells no container and no variable or
+    // parameter (the objects the element pass reads) is asked for a few
+    // entries ahead of its visit (one passed over below a changed object
+    // is asked for in vain).
+    if (at < askedUpTo && (at[kObjectsAhead].kind & (WalkEntry::kContainer | WalkEntry::kVarParam)) == 0)
+      __builtin_prefetch(at[kObjectsAhead].object);
+    const WalkEntry& e = *at;
     ++at;
-    if (!visit(o, depth)) continue;
+    if (!visit(e)) continue;
+    const int depth = e.depth;
     out.insert(out.end(), run, at);
     while (at != end && at->depth > depth) ++at;
     run = at;
     if (!walker) walker = std::make_unique<Walker>(top);
-    walker->From(o, depth, false, live);
+    walker->From(*e.object, depth, false, live);
   }
   out.insert(out.end(), run, end);
   return true;
@@ -244,8 +243,8 @@ class Appender {
 // A revisit's entry for an object it walks afresh (Revisit's live), with the
 // object among the containers where it is one.
 inline void ListAfresh(std::vector<WalkEntry>& objects, std::vector<KX_Container*>& containers, KX_Type& o, int depth) {
-  objects.push_back(WalkEntry{&o, depth});
-  if (auto* c = o.AsContainer()) containers.push_back(c);
+  objects.push_back(WalkEntry::Of(o, depth));
+  if (auto* c = objects.back().AsContainer()) containers.push_back(c);
 }
 
 // Collects the walk's objects, each by add(item, object, depth), at the end
@@ -262,17 +261,13 @@ void CollectObjects(KX_Type& top, std::vector<KX_Type*>& out) {
 }
 
 void CollectObjects(KX_Type& top, std::vector<WalkEntry>& out) {
-  CollectInto(top, out, [](WalkEntry& item, KX_Type& o, int depth) {
-    item.object = &o;
-    item.depth = depth;
-  });
+  CollectInto(top, out, [](WalkEntry& item, KX_Type& o, int depth) { item = WalkEntry::Of(o, depth); });
 }
 
 void CollectObjects(KX_Type& top, std::vector<WalkEntry>& out, std::vector<KX_Container*>& containers) {
   CollectInto(top, out, [&](WalkEntry& item, KX_Type& o, int depth) {
-    item.object = &o;
-    item.depth = depth;
-    if (auto* c = o.AsContainer()) containers.push_back(c);
+    item = WalkEntry::Of(o, depth);
+    if (auto* c = item.AsContainer()) containers.push_back(c);
   });
 }
 
@@ -283,13 +278,12 @@ void CollectObjectsAgainBelowLinks(KX_Type& top, std::vector<WalkEntry>& objects
   containers.clear();
   const bool visited = Revisit(
       top, objects, now,
-      [&](KX_Type& o, int) {
-        if (auto* c = o.AsContainer()) {
+      [&](const WalkEntry& e) {
+        if (auto* c = e.AsContainer()) {
           containers.push_back(c);
           return false;
         }
-        const KX_Containable::Reference kind = o.ReferenceKind();
-        return kind == KX_Containable::Reference::Virtual || kind == KX_Containable::Reference::Structure;
+        return (e.Kind() & WalkEntry::kBringsObjects) != 0;
       },
       [&](KX_Type& o, int depth) { ListAfresh(now, containers, o, depth); });
   if (visited) {
@@ -357,12 +351,14 @@ int CreateElementsBelow(KX_Type& top, std::vector<WalkEntry>& objects, std::vect
     objects.reserve(before.size());
     const bool visited = Revisit(
         top, before, objects,
-        [&](KX_Type& o, int) {
-          if (auto* c = o.AsContainer()) {
-            containers.push_back(c);
+        [&](const WalkEntry& e) {
+          const unsigned char kind = e.Kind();
+          if ((kind & WalkEntry::kContainer) != 0) {
+            containers.push_back(static_cast<KX_Container*>(e.object));
             return false;
           }
-          if (o.IsVarParam()) return false;
+          if ((kind & WalkEntry::kVarParam) != 0) return false;
+          KX_Type& o = *e.object;
           // An array that made or let go of an element changed the count
           // of names or of the objects held; one that made some on demand
           // since the list was made counts them as made.
@@ -382,9 +378,8 @@ int CreateElementsBelow(KX_Type& top, std::vector<WalkEntry>& objects, std::vect
   const auto live = [&](KX_Type& o, int depth) {
     made += MakeElementsOf(o);
     WalkEntry& item = to.Next();
-    item.object = &o;
-    item.depth = depth;
-    if (auto* c = o.AsContainer()) containers.push_back(c);
+    item = WalkEntry::Of(o, depth);
+    if (auto* c = item.AsContainer()) containers.push_back(c);
   };
   WalkObjects(top, live);
   return made;
@@ -423,16 +418,19 @@ std::string ChangedInLastRound(const std::vector<AssignmentRecord>& before, cons
          " (the records shown are the last round's, not a fixed point)";
 }
 
-// The object's record as the drive lists it: its kind and, for an object
-// with equations, its model (a model is a container: the others are not
-// asked for their class).
-void Record(ObjectRecord& r, KX_Type* o) {
-  r.object = o;
-  r.kind = !o->IsVarParam()      ? ObjectRecord::Kind::Other
-           : o->IsRealVariable() ? ObjectRecord::Kind::RealVariable
-           : o->IsVariable()     ? ObjectRecord::Kind::Variable
-                                 : ObjectRecord::Kind::Other;
-  if (o->AsContainer()) r.model = TypeCast<KX_ModelType>(o);
+// The object's record as the drive lists it, from the object's entry in a
+// walk: its kind and, for a model, the model (a model is a container: the
+// others are not asked for their class, nor read where the entry recorded
+// what they are).
+// (Only a variable or parameter is recorded as a variable or a real
+// variable: WalkEntry::KindOf.)
+inline void Record(ObjectRecord& r, const WalkEntry& e) {
+  const unsigned char kind = e.Kind();
+  r.object = e.object;
+  r.kind = (kind & WalkEntry::kRealVariable) != 0 ? ObjectRecord::Kind::RealVariable
+           : (kind & WalkEntry::kVariable) != 0   ? ObjectRecord::Kind::Variable
+                                                  : ObjectRecord::Kind::Other;
+  if ((kind & WalkEntry::kContainer) != 0) r.model = TypeCast<KX_ModelType>(e.object);
 }
 
 void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& options, DriveReport& report) {
@@ -584,13 +582,12 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       report.warnings.push_back(warning);
   }
 
-  std::vector<KX_Type*> objects;
-  if (walkedAt == TreeNow()) {
-    objects.reserve(walked.size());
-    for (const auto& o : walked) objects.push_back(o.object);
-  } else {
+  // The last element walk's list while it stands, else a walk's.
+  std::vector<WalkEntry> objects;
+  if (walkedAt == TreeNow())
+    objects.swap(walked);
+  else
     CollectObjects(top, objects);
-  }
   // The rounds' lists go before the equations take their room.
   std::vector<WalkEntry>().swap(all);
   std::vector<WalkEntry>().swap(walked);
@@ -600,12 +597,13 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   report.top = &top;
   // The records of the objects with equations.
   std::vector<ObjectRecord*> models;
-  ObjectRecord* record = report.objects.data();
-  VisitAskingAhead(objects.data(), objects.data() + objects.size(), [&](KX_Type* o) {
-    Record(*record, o);
-    if (record->model) models.push_back(record);
-    ++record;
-  });
+  // Only the containers' objects are read (their entries tell the others).
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    ObjectRecord& r = report.objects[i];
+    Record(r, objects[i]);
+    if (r.model) models.push_back(&r);
+  }
+  std::vector<WalkEntry>().swap(objects);
 
   // Equation set-up, each object after the one before it.
   long patternSize = 0;
@@ -692,7 +690,7 @@ void ReleaseLists(DriveReport& report) {
 
 const std::vector<ObjectRecord>& ObjectsOf(const DriveReport& report, std::vector<ObjectRecord>& made) {
   if (!report.listsReleased) return report.objects;
-  std::vector<KX_Type*> objects;
+  std::vector<WalkEntry> objects;
   CollectObjects(*report.top, objects);
   made.assign(objects.size(), ObjectRecord());
   for (std::size_t i = 0; i < objects.size(); ++i) Record(made[i], objects[i]);

@@ -11,6 +11,7 @@
 // an inert object the host never sees.
 #pragma once
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -236,13 +237,53 @@ unsigned long ObjectsBrought();
 // ---------------------------------------------------------------- binding
 
 // An object a walk over the objects lists, with its depth below the walk's
-// top (0 for the top): a pointer and a number, so that a list of them is
+// top (0 for the top): a pointer and numbers, so that a list of them is
 // copied a block of bytes at a time (the walks of a drive copy lists of a
 // large flowsheet's every object in runs).
 struct WalkEntry {
   KX_Type* object;
   int depth;
+  // What the object is, as its constructors recorded it (its class fixes
+  // it), in the room the entry has beside the depth: a pass over a walk's
+  // list tells the containers, the variables and parameters and the links
+  // that bring objects from their entries, without reading the objects,
+  // which lie scattered out of the cache. 0 where the walk did not record
+  // it (an entry made without it, whose bytes are zero): the object is read
+  // to tell (Of). No initialiser of its own: a list of entries is copied and
+  // grown as bytes.
+  unsigned char kind;
+  static constexpr unsigned char kRecorded = 1, kContainer = 2, kVarParam = 4, kVariable = 8, kRealVariable = 16,
+                                 kBringsObjects = 32;
+  // The kind of an object, read from the object. Only a variable or
+  // parameter is a variable, a real variable or a link that brings objects
+  // (a virtual member or a structure reference: both string parameters),
+  // so the others are not asked.
+  static unsigned char KindOf(KX_Type& o) {
+    unsigned char kind = o.AsContainer() ? kRecorded | kContainer : kRecorded;
+    if (!o.IsVarParam()) return kind;
+    kind |= kVarParam;
+    if (o.IsVariable()) kind |= o.IsRealVariable() ? kVariable | kRealVariable : kVariable;
+    const KX_Containable::Reference link = o.ReferenceKind();
+    if (link == KX_Containable::Reference::Virtual || link == KX_Containable::Reference::Structure)
+      kind |= kBringsObjects;
+    return kind;
+  }
+  // The entry of an object, its kind recorded.
+  static WalkEntry Of(KX_Type& o, int depth) { return WalkEntry{&o, depth, KindOf(o)}; }
+  // The kind as recorded, or as read from the object where it was not.
+  unsigned char Kind() const { return kind != 0 ? kind : KindOf(*object); }
+  // The object as a container (null where it is none).
+  KX_Container* AsContainer() const {
+    return kind != 0 ? ((kind & kContainer) != 0 ? static_cast<KX_Container*>(object) : nullptr)
+                     : object->AsContainer();
+  }
 };
+// What KindOf takes for given, as the classes make it.
+static_assert(std::is_base_of<KX_VarParam, KX_Variable>::value && std::is_base_of<KX_Variable, KX_REALVARIABLE>::value,
+              "a variable is a variable or parameter, a real variable a variable");
+static_assert(std::is_base_of<KX_VarParam, KX_VirtualBase>::value &&
+                  std::is_base_of<KX_VarParam, KX_GlobalStructureRefBase>::value,
+              "the links that bring objects are variables or parameters");
 
 // Binds every reference member registered below the top object (and below
 // the objects the links bring: default objects, dummy instances), so that each

@@ -1681,7 +1681,7 @@ TEST_F(HostChecksTest, ObjectsAreListedInPreOrderWithTheirDepths) {
 
   auto text = [](const std::vector<kvt::WalkEntry>& objects) {
     std::string s;
-    for (const auto& [o, depth] : objects) s += o->Name() + std::to_string(depth) + " ";
+    for (const kvt::WalkEntry& e : objects) s += e.object->Name() + std::to_string(e.depth) + " ";
     return s;
   };
   const std::string expected = "T0 A1 B2 C3 X4 Y2 Z1 D1 ";
