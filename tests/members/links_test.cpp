@@ -614,6 +614,55 @@ TEST_F(LinksTest, ADrivesObjectsWithNamedInstancesAreThoseAWalkAfterItFinds) {
   }
 }
 
+// A walk's entries tell what each object is as its class makes it (a
+// container, a variable or parameter, a variable, a real variable, a link
+// that brings objects), and an entry made without that tells the same from
+// the object: the drive's passes read the entries in place of the objects.
+TEST_F(LinksTest, AWalksEntriesTellEachObjectsKindAsItsClassDoes) {
+  KX_FIXPLANT plant(true, nullptr);
+  const kvt::DriveReport report = kvt::Drive(plant, "B1", {});
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+  std::vector<kvt::WalkEntry> entries;
+  kvt::CollectObjects(plant, entries);
+  using E = kvt::WalkEntry;
+  int containers = 0, variables = 0, reals = 0, bringing = 0;
+  for (const E& e : entries) {
+    KX_Type* o = e.object;
+    const bool bringsObjects =
+        dynamic_cast<KX_VirtualBase*>(o) != nullptr || dynamic_cast<KX_GlobalStructureRefBase*>(o) != nullptr;
+    const unsigned char expected = static_cast<unsigned char>(
+        E::kRecorded | (dynamic_cast<KX_Container*>(o) ? E::kContainer : 0) |
+        (dynamic_cast<KX_VarParam*>(o) ? E::kVarParam : 0) | (dynamic_cast<KX_Variable*>(o) ? E::kVariable : 0) |
+        (dynamic_cast<KX_REALVARIABLE*>(o) ? E::kRealVariable : 0) | (bringsObjects ? E::kBringsObjects : 0));
+    EXPECT_EQ(int(e.kind), int(expected)) << o->FullName();
+    EXPECT_EQ(e.AsContainer(), dynamic_cast<KX_Container*>(o)) << o->FullName();
+    const E unrecorded{o, e.depth, 0};
+    EXPECT_EQ(int(unrecorded.Kind()), int(expected)) << o->FullName();
+    EXPECT_EQ(unrecorded.AsContainer(), e.AsContainer()) << o->FullName();
+    containers += (expected & E::kContainer) != 0;
+    variables += (expected & E::kVariable) != 0;
+    reals += (expected & E::kRealVariable) != 0;
+    bringing += bringsObjects;
+  }
+  // The plant, its pipe and the pipe's element are containers; the lengths,
+  // temperatures and pressures real variables; the virtual member and the
+  // two structure references bring objects.
+  EXPECT_GE(containers, 3);
+  EXPECT_GE(reals, 3);
+  EXPECT_GE(variables, reals);
+  EXPECT_GE(bringing, 3);
+  // The drive's records read the same kinds.
+  ASSERT_EQ(report.objects.size(), entries.size());
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const kvt::ObjectRecord& r = report.objects[k];
+    EXPECT_EQ(r.object, entries[k].object);
+    EXPECT_EQ(r.kind, (entries[k].kind & E::kRealVariable) ? kvt::ObjectRecord::Kind::RealVariable
+                      : (entries[k].kind & E::kVariable)   ? kvt::ObjectRecord::Kind::Variable
+                                                           : kvt::ObjectRecord::Kind::Other);
+    EXPECT_EQ(r.model != nullptr, dynamic_cast<KX_ModelType*>(entries[k].object) != nullptr);
+  }
+}
+
 TEST_F(LinksTest, AReferenceNamingNoInstanceReachesItsDummyInstance) {
   KX_FIXPLANT plant(true, nullptr);
   auto report = kvt::Drive(plant, "B1", {});
