@@ -390,14 +390,13 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
                                    KX_Direction direction) {
   // The registration as nearly every one is: a named, unregistered member
   // with a place, a valid direction and an owner that is a container, whose
-  // name index is up to date with room for one more, as is its list.
+  // name index is up to date with room for one more, as is its list (made
+  // so here where they are not, as at a container's first registration).
   KX_Container* container = owner ? owner->AsContainer() : nullptr;
   if (container && !m_registered && m_placeAt && name && *name &&
       (direction == KX_DirNone || direction == KX_DirInput || direction == KX_DirOutput) &&
-      container->m_indexed == container->m_properties.size() &&
-      container->m_properties.size() < container->m_properties.capacity() &&
-      container->m_properties.size() < KX_Container::kPositionsIndexed &&
-      2 * (container->m_indexed + 1) <= container->m_byName.size()) {
+      container->m_properties.size() < KX_Container::kPositionsIndexed) {
+    if (!container->HasRoomForOne()) container->MakeRoomForOne();
     const std::size_t position = container->m_properties.size();
     const Naming naming = ScriptedNaming(*container, position, name, description, direction);
     const std::uint32_t key = naming.name->hash;
@@ -1398,8 +1397,7 @@ KX_Container::~KX_Container() {
   if (!m_properties.empty() &&
       (m_inert || PlaceAt()->inertFoundAt != g_inertChanges.load(std::memory_order_acquire) || m_inertFound))
     ++g_inertChanges;
-  // The index's and the list's room go whole.
-  kvt::GiveBackWhole(m_byName);
+  // The list's room goes whole (the index's goes with its table).
   kvt::GiveBackWhole(m_properties);
 }
 
@@ -1454,14 +1452,14 @@ void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
   // The index is brought up to date first: it is up to date exactly while
   // it holds as many members as the list.
   FreshIndex();
-  if (m_properties.size() == m_properties.capacity()) GrowList();
+  if (m_properties.size() == m_properties.capacity()) GrowList(SizesOfClass());
   m_properties.push_back(member);
   Index(m_properties.size() - 1, hash);
 }
 
 std::size_t KX_Container::SlotFor(const char* name, std::size_t hash, bool& taken) {
   FreshIndex();
-  if (2 * (IndexedInTable() + 1) > m_byName.size()) GrowIndex();
+  if (2 * (IndexedInTable() + 1) > m_byName.size()) GrowIndex(SizesOfClass());
   const std::uint32_t key = static_cast<std::uint32_t>(hash);
   const std::size_t at = ProbeTable(name, key, taken);
   if (!taken && m_properties.size() > kPositionsIndexed) taken = FindPastTable(name, key) != kNoMember;
@@ -1477,7 +1475,7 @@ void KX_Container::AdoptAt(KX_Containable* member, std::size_t hash, std::size_t
     Adopt(member, hash);
     return;
   }
-  if (m_properties.size() == m_properties.capacity()) GrowList();
+  if (m_properties.size() == m_properties.capacity()) GrowList(SizesOfClass());
   m_properties.push_back(member);
   const std::size_t position = m_properties.size() - 1;
   if (position < kPositionsIndexed) m_byName[slot] = SlotOf(static_cast<std::uint32_t>(hash), position);
@@ -1507,7 +1505,7 @@ void KX_Container::FreshIndex() {
   // hashes they keep (the slots of members that left are not read: those
   // may be gone). The table, grown for more members than are left, has room
   // as it is.
-  std::fill(m_byName.begin(), m_byName.end(), kEmptySlot);
+  m_byName.Empty();
   m_indexed = 0;
   for (std::size_t k = 0; k < m_properties.size(); ++k) Index(k, m_properties[k]->NameHashKept());
 }
@@ -1518,7 +1516,7 @@ void KX_Container::Index(std::size_t position, std::size_t hash) {
     ++m_indexed;
     return;
   }
-  if (2 * (IndexedInTable() + 1) > m_byName.size()) GrowIndex();
+  if (2 * (IndexedInTable() + 1) > m_byName.size()) GrowIndex(SizesOfClass());
   const std::size_t mask = m_byName.size() - 1;
   std::size_t at = static_cast<std::uint32_t>(hash) & mask;
   while (!IsEmpty(m_byName[at])) at = (at + 1) & mask;
@@ -1526,35 +1524,34 @@ void KX_Container::Index(std::size_t position, std::size_t hash) {
   ++m_indexed;
 }
 
-namespace {
 // The largest name index and list of members a container of each class has
 // grown to in this session, by the class whose constructor registers (its
 // type_info): every object of a class registers the members its
 // constructors do, so a second one makes its index and its list at those
 // sizes at its first registration, rather than growing to them through
 // every power of two.
-struct IndexSizes {
-  struct Sizes {
-    std::size_t index = 0;
-    std::size_t list = 0;
-  };
-  std::unordered_map<const std::type_info*, Sizes> byClass;
+struct KX_Container::ClassSizes {
+  std::size_t index = 0;
+  std::size_t list = 0;
 };
-}  // namespace
+struct KX_Container::SessionSizes {
+  std::unordered_map<const std::type_info*, ClassSizes> byClass;
+};
 
-void KX_Container::GrowIndex() {
+KX_Container::ClassSizes& KX_Container::SizesOfClass() const {
+  return kvt::CurrentSession().Get<SessionSizes>().byClass[&typeid(*this)];
+}
+
+void KX_Container::GrowIndex(ClassSizes& sizes) {
   // Grown to keep the table at most half full; the members already indexed
   // move to their places in the larger table by the hashes it holds.
-  IndexSizes& sizes = kvt::CurrentSession().Get<IndexSizes>();
   std::size_t size = std::max<std::size_t>(16, 2 * m_byName.size());
-  if (m_byName.empty()) {
-    const auto known = sizes.byClass.find(&typeid(*this));
-    if (known != sizes.byClass.end()) size = std::max(size, known->second.index);
-  } else {
-    std::size_t& largest = sizes.byClass[&typeid(*this)].index;
-    largest = std::max(largest, size);
-  }
-  decltype(m_byName) before(size, kEmptySlot);
+  if (m_byName.empty())
+    size = std::max(size, sizes.index);
+  else
+    sizes.index = std::max(sizes.index, size);
+  SlotTable before;
+  before.MakeEmpty(size);
   before.swap(m_byName);
   // The slots hold the hashes' top bits alone: each member's home slot is
   // found by the hash it keeps (every slot names a member of the list: the
@@ -1568,14 +1565,23 @@ void KX_Container::GrowIndex() {
   }
 }
 
-void KX_Container::GrowList() {
+void KX_Container::GrowList(ClassSizes& sizes) {
   // Twice the members listed (one at first), as a list grows by itself, or
   // the largest list of the class when that is larger; a list grown past it
   // makes that the class's largest.
-  std::size_t& largest = kvt::CurrentSession().Get<IndexSizes>().byClass[&typeid(*this)].list;
   const std::size_t room = std::max<std::size_t>(1, 2 * m_properties.size());
-  if (room > largest) largest = room;
-  m_properties.reserve(largest);
+  if (room > sizes.list) sizes.list = room;
+  m_properties.reserve(sizes.list);
+}
+
+void KX_Container::MakeRoomForOne() {
+  FreshIndex();
+  const bool listFull = m_properties.size() == m_properties.capacity();
+  const bool indexShort = 2 * (IndexedInTable() + 1) > m_byName.size();
+  if (!listFull && !indexShort) return;
+  ClassSizes& sizes = SizesOfClass();
+  if (indexShort) GrowIndex(sizes);
+  if (listFull) GrowList(sizes);
 }
 
 std::size_t KX_Container::Unindex(KX_Containable* member) {

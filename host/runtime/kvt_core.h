@@ -591,10 +591,24 @@ class KX_Container : public KX_Type {
   // keeps, giving its position.
   void Index(std::size_t position, std::size_t hash);
   std::size_t Unindex(KX_Containable* member);
-  // Doubles the index (it is kept at most half full).
-  void GrowIndex();
+  // The largest index and list a container of this one's class has grown
+  // to in the session (made at nought on the class's first look).
+  struct ClassSizes;
+  struct SessionSizes;  // the session's, by class
+  ClassSizes& SizesOfClass() const;
+  // Doubles the index (it is kept at most half full), or makes it at the
+  // class's largest where it has none yet.
+  void GrowIndex(ClassSizes& sizes);
   // Makes room in the list of members for more than it holds.
-  void GrowList();
+  void GrowList(ClassSizes& sizes);
+  // Whether the index is up to date with room for one more member, as is
+  // the list; MakeRoomForOne brings them there, the class's sizes looked up
+  // once for both (a container's first registration makes both).
+  bool HasRoomForOne() const {
+    return m_indexed == m_properties.size() && m_properties.size() < m_properties.capacity() &&
+           2 * (m_indexed + 1) <= m_byName.size();
+  }
+  void MakeRoomForOne();
   // A registration's one probe of the index: makes room for one more
   // member, tells whether a member of this name is registered already and
   // gives the slot a member of this hash takes; AdoptAt then registers the
@@ -641,7 +655,46 @@ class KX_Container : public KX_Type {
   static bool IsEmpty(std::uint32_t slot) { return (slot & kPositionMask) == kPositionMask; }
   static std::uint32_t PositionIn(std::uint32_t slot) { return slot & kPositionMask; }
   static bool HashFits(std::uint32_t slot, std::uint32_t hash) { return (slot ^ hash) >> kPositionBits == 0; }
-  std::vector<std::uint32_t, kvt::RuntimeAllocator<std::uint32_t>> m_byName;
+  // The table's slots in one block of the runtime's storage, every slot
+  // made empty by one fill of its bytes (an empty slot is all ones), where a
+  // list of the runtime's storage writes each slot in turn.
+  class SlotTable {
+   public:
+    SlotTable() = default;
+    SlotTable(const SlotTable&) = delete;
+    SlotTable& operator=(const SlotTable&) = delete;
+    ~SlotTable() { kvt::GiveBackStorage(m_slots); }
+    // Makes the table `size` empty slots (std::bad_alloc when there is no
+    // storage for them: the table is left as it was).
+    void MakeEmpty(std::size_t size) {
+      if (size > static_cast<std::size_t>(-1) / sizeof(std::uint32_t)) throw std::bad_alloc();
+      auto* made = static_cast<std::uint32_t*>(kvt::TakeStorage(size * sizeof(std::uint32_t)));
+      kvt::GiveBackStorage(m_slots);
+      m_slots = made;
+      m_size = size;
+      Empty();
+    }
+    void Empty() {
+      static_assert(kEmptySlot == UINT32_MAX, "an empty slot's bytes are all ones");
+      if (m_size) std::memset(m_slots, 0xFF, m_size * sizeof(std::uint32_t));
+    }
+    void swap(SlotTable& other) noexcept {
+      std::swap(m_slots, other.m_slots);
+      std::swap(m_size, other.m_size);
+    }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const std::uint32_t* data() const { return m_slots; }
+    std::uint32_t& operator[](std::size_t at) { return m_slots[at]; }
+    std::uint32_t operator[](std::size_t at) const { return m_slots[at]; }
+    const std::uint32_t* begin() const { return m_slots; }
+    const std::uint32_t* end() const { return m_slots + m_size; }
+
+   private:
+    std::uint32_t* m_slots = nullptr;
+    std::size_t m_size = 0;
+  };
+  SlotTable m_byName;
   std::size_t m_indexed = 0;
 };
 

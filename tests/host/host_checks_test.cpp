@@ -1521,6 +1521,66 @@ TEST_F(HostChecksTest, NameIndexOfAClassGrownLargeBeforeFindsFewMembersAndMore) 
   kept.clear();
 }
 
+// A registration that finds its owner's list full, or its name index left
+// as it stood by a member gone out of order, makes room or lays the index
+// out again before it probes it (as the first registration makes both): the
+// members present are each found, the name of the member gone is no twin,
+// the name of one present is, and the list keeps the registration order.
+// (A class of its own: the sizes its list grows to are this test's alone.)
+TEST_F(HostChecksTest, ARegistrationMeetingAFullListOrAStaleIndexFindsEveryMember) {
+  struct Holder : KX_GENERICMODEL {
+    Holder() : KX_GENERICMODEL(true, nullptr) {}
+  };
+  struct Case {
+    bool gone;  // a member leaves out of order just before the registration
+    bool full;  // the list is filled to its room before it
+    const char* name;
+    bool twin;
+  };
+  const Case cases[] = {
+      {true, false, "delta", false},
+      {true, false, "EPSILON", true},
+      {false, true, "EPSILON", true},
+      {false, true, "new", false},
+  };
+  // Names far apart in their hashes: a stale index's slot of one member
+  // names another by its position.
+  const char* const named[] = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta"};
+  for (const Case& c : cases) {
+    kvt::ClearDiagnostics();
+    Holder holder;
+    holder.SetIdentity("H", nullptr);
+    std::vector<std::unique_ptr<KX_REALVARIABLE>> members;
+    auto add = [&](const std::string& name) {
+      members.push_back(std::make_unique<KX_REALVARIABLE>(true));
+      members.back()->AddProperty(&holder, name.c_str(), nullptr, KX_DirNone, false);
+    };
+    for (const char* name : named) add(name);
+    while (c.full && holder.Properties().size() < holder.Properties().capacity())
+      add("f" + std::to_string(members.size()));
+    if (c.gone) members[3].reset();
+    ASSERT_EQ(holder.Properties().size() == holder.Properties().capacity(), c.full);
+    add(c.name);
+    KX_REALVARIABLE* made = members.back().get();
+    EXPECT_EQ(Diagnostics().size(), c.twin ? 1u : 0u) << c.name << ": " << AllDiagnostics();
+    KX_Container::Members expected;
+    for (const auto& m : members)
+      if (m) expected.push_back(m.get());
+    EXPECT_EQ(holder.Properties(), expected) << c.name;
+    for (const auto& m : members) {
+      if (m && m.get() != made) {
+        EXPECT_EQ(holder.FindProperty(m->Name().c_str()), m.get()) << m->Name();
+      }
+    }
+    EXPECT_EQ(holder.FindProperty(c.name), c.twin ? members[4].get() : made) << c.name;
+    if (c.gone) {
+      EXPECT_EQ(holder.FindProperty("DELTA"), c.twin ? nullptr : made);
+    }
+    members.clear();
+    EXPECT_TRUE(holder.Properties().empty());
+  }
+}
+
 // Two names of one hash share their run of the name index and the hash bits
 // its slots keep: each is found as itself in either case, a twin of one (the
 // same name in the other case) is reported and found once the first goes,
