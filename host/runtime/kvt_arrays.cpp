@@ -166,8 +166,8 @@ void KX_Matrix::KeepStandIn(KX_Type* element, void (*destroy)(KX_Type*)) {
 // hundred thousand arrays, most of them never given an element).
 static_assert(sizeof(void*) != 8 || sizeof(KX_Matrix) <= sizeof(KX_Type) + 64, "an array stays within its fields");
 
-KX_Matrix::KX_Matrix(const char* kinds)
-    : m_dimensions(static_cast<unsigned char>(std::strlen(kinds))), m_kindText(kinds) {}
+KX_Matrix::KX_Matrix(const char* kinds, std::size_t length)
+    : m_dimensions(static_cast<unsigned char>(length)), m_kindText(kinds) {}
 
 // A copy is unbound and holds no element: the sets it would be bound to
 // belong to the original's owner.

@@ -159,7 +159,10 @@ class KX_Matrix : public KX_Type {
   }
   static Key Text(const char* s);
 
-  explicit KX_Matrix(const char* kinds);
+  // The kinds of the index positions ("I" integer, "S" text), a literal of
+  // each base: its length is known where it is given.
+  template <std::size_t N>
+  explicit KX_Matrix(const char (&kinds)[N]) : KX_Matrix(kinds, N - 1) {}
   // Binds the array to its sets, in index order (a sizing binds it again
   // each time, most often to the same sets: the list is the caller's, and
   // copied only when it differs from the binding). Bound again to the sets
@@ -361,6 +364,7 @@ class KX_Matrix : public KX_Type {
   static constexpr std::size_t kMostIndices = 8;
   unsigned long LayoutStamp() const { return m_filled ? m_filled->layoutStamp : 0; }
 
+  KX_Matrix(const char* kinds, std::size_t length);
   // A text of static storage (each base gives its own literal), its length
   // in m_dimensions.
   const char* m_kindText;
