@@ -1452,14 +1452,14 @@ void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
   // The index is brought up to date first: it is up to date exactly while
   // it holds as many members as the list.
   FreshIndex();
-  if (m_properties.size() == m_properties.capacity()) GrowList(SizesOfClass());
+  if (ListFull()) GrowList(SizesOfClass());
   m_properties.push_back(member);
   Index(m_properties.size() - 1, hash);
 }
 
 std::size_t KX_Container::SlotFor(const char* name, std::size_t hash, bool& taken) {
   FreshIndex();
-  if (2 * (IndexedInTable() + 1) > m_byName.size()) GrowIndex(SizesOfClass());
+  if (IndexShort()) GrowIndex(SizesOfClass());
   const std::uint32_t key = static_cast<std::uint32_t>(hash);
   const std::size_t at = ProbeTable(name, key, taken);
   if (!taken && m_properties.size() > kPositionsIndexed) taken = FindPastTable(name, key) != kNoMember;
@@ -1470,12 +1470,11 @@ void KX_Container::AdoptAt(KX_Containable* member, std::size_t hash, std::size_t
   // The slot holds while the index stands as SlotFor left it: up to date,
   // with room, and the slot still empty; otherwise the member is indexed
   // afresh.
-  if (m_indexed != m_properties.size() || 2 * (IndexedInTable() + 1) > m_byName.size() || slot >= m_byName.size() ||
-      !IsEmpty(m_byName[slot])) {
+  if (m_indexed != m_properties.size() || IndexShort() || slot >= m_byName.size() || !IsEmpty(m_byName[slot])) {
     Adopt(member, hash);
     return;
   }
-  if (m_properties.size() == m_properties.capacity()) GrowList(SizesOfClass());
+  if (ListFull()) GrowList(SizesOfClass());
   m_properties.push_back(member);
   const std::size_t position = m_properties.size() - 1;
   if (position < kPositionsIndexed) m_byName[slot] = SlotOf(static_cast<std::uint32_t>(hash), position);
@@ -1516,7 +1515,7 @@ void KX_Container::Index(std::size_t position, std::size_t hash) {
     ++m_indexed;
     return;
   }
-  if (2 * (IndexedInTable() + 1) > m_byName.size()) GrowIndex(SizesOfClass());
+  if (IndexShort()) GrowIndex(SizesOfClass());
   const std::size_t mask = m_byName.size() - 1;
   std::size_t at = static_cast<std::uint32_t>(hash) & mask;
   while (!IsEmpty(m_byName[at])) at = (at + 1) & mask;
@@ -1576,8 +1575,8 @@ void KX_Container::GrowList(ClassSizes& sizes) {
 
 void KX_Container::MakeRoomForOne() {
   FreshIndex();
-  const bool listFull = m_properties.size() == m_properties.capacity();
-  const bool indexShort = 2 * (IndexedInTable() + 1) > m_byName.size();
+  const bool listFull = ListFull();
+  const bool indexShort = IndexShort();
   if (!listFull && !indexShort) return;
   ClassSizes& sizes = SizesOfClass();
   if (indexShort) GrowIndex(sizes);

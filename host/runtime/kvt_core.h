@@ -601,13 +601,14 @@ class KX_Container : public KX_Type {
   void GrowIndex(ClassSizes& sizes);
   // Makes room in the list of members for more than it holds.
   void GrowList(ClassSizes& sizes);
+  // Whether one more member would take the index's table past half full,
+  // and whether the list has no room for one more.
+  bool IndexShort() const { return 2 * (IndexedInTable() + 1) > m_byName.size(); }
+  bool ListFull() const { return m_properties.size() == m_properties.capacity(); }
   // Whether the index is up to date with room for one more member, as is
   // the list; MakeRoomForOne brings them there, the class's sizes looked up
   // once for both (a container's first registration makes both).
-  bool HasRoomForOne() const {
-    return m_indexed == m_properties.size() && m_properties.size() < m_properties.capacity() &&
-           2 * (m_indexed + 1) <= m_byName.size();
-  }
+  bool HasRoomForOne() const { return m_indexed == m_properties.size() && !ListFull() && !IndexShort(); }
   void MakeRoomForOne();
   // A registration's one probe of the index: makes room for one more
   // member, tells whether a member of this name is registered already and

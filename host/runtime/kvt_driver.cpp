@@ -352,12 +352,11 @@ int CreateElementsBelow(KX_Type& top, std::vector<WalkEntry>& objects, std::vect
     const bool visited = Revisit(
         top, before, objects,
         [&](const WalkEntry& e) {
-          const unsigned char kind = e.Kind();
-          if ((kind & WalkEntry::kContainer) != 0) {
-            containers.push_back(static_cast<KX_Container*>(e.object));
+          if (auto* c = e.AsContainer()) {
+            containers.push_back(c);
             return false;
           }
-          if ((kind & WalkEntry::kVarParam) != 0) return false;
+          if ((e.Kind() & WalkEntry::kVarParam) != 0) return false;
           KX_Type& o = *e.object;
           // An array that made or let go of an element changed the count
           // of names or of the objects held; one that made some on demand
