@@ -39,6 +39,12 @@ std::string KindsThatDisagree(const kvt::DriveReport& report) {
   bool copied = false;
   for (const auto& r : report.objects) {
     check(r.object, r.object->FullName());
+    // The drive sizes the containers alone: every other object is a
+    // variable or parameter or an array, whose SetDims is the empty one.
+    if (!dynamic_cast<KX_Container*>(r.object) && !dynamic_cast<KX_VarParam*>(r.object) &&
+        !dynamic_cast<KX_Matrix*>(r.object))
+      faults += "  " + r.object->FullName() +
+                " is no container, variable, parameter or array, and the drive sizes only containers\n";
     if (auto* real = dynamic_cast<KX_REALVARIABLE*>(r.object)) {
       check(&real->SPEC(), "the fixed-or-free property of " + real->FullName());
       check(&real->DERIVATIVE(), real->FullName() + ".DERIVATIVE");

@@ -92,6 +92,9 @@ class KX_Matrix : public KX_Type {
   // Null (with a diagnostic) when the tuple is outside the sets.
   virtual KX_Type* CreateMissingArrayElement(const char* index);
 
+  // An array is sized by its owner (SetDim), never by itself: the drive
+  // does not call it.
+  void SetDims() final {}
   void ContainedObjects(std::vector<KX_Type*>& out) override;
   // Destroys the elements whose tuple has left the sets, makes the missing
   // ones; returns the elements made since the last call (on demand included).

@@ -505,6 +505,10 @@ class KX_Type : public KX_VarParamProp {
   virtual void SetDirection(KX_Direction d) { m_dir = static_cast<unsigned char>(d); }
   virtual KX_Direction Direction() const { return static_cast<KX_Direction>(m_dir); }
 
+  // Sizes the object's own arrays over their index sets. Only a container
+  // (a model, structure or port) sizes anything: a variable, parameter or
+  // array keeps this empty one, declared final in its class, so that the
+  // drive sizes the containers alone.
   virtual void SetDims() {}
   virtual const char* KX_DefaultDESCRIPTION() const { return ""; }
   virtual bool ContainerDerivesFrom(const char*) { return false; }

@@ -9,6 +9,7 @@
 #include <new>
 #include <numeric>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -388,6 +389,24 @@ int CreateElementsBelow(KX_Type& top, std::vector<WalkEntry>& objects, std::vect
 
 namespace {
 
+// Only a container sizes anything: a variable or parameter and an array
+// declare the empty SetDims themselves (final), and every other object is a
+// container (the walks' objects are those three kinds, as the sweep test
+// checks).
+static_assert(std::is_same<decltype(&KX_VarParam::SetDims), void (KX_VarParam::*)()>::value &&
+                  std::is_same<decltype(&KX_Matrix::SetDims), void (KX_Matrix::*)()>::value,
+              "a variable or parameter and an array declare their own, empty, SetDims");
+
+// The entries of a walk's list that are containers, in its order, written
+// to `out`: the objects the sizing and the assignments call. An entry
+// tells its kind without its object being read (but where it was not
+// recorded).
+void ContainersOf(const std::vector<WalkEntry>& all, std::vector<WalkEntry>& out) {
+  out.clear();
+  for (const WalkEntry& e : all)
+    if (e.AsContainer()) out.push_back(e);
+}
+
 // What the last of the rounds still changed: each member (with the property
 // assigned, SPEC, LOWER ...) whose last value in the round before differs
 // from its last value in the last round, with the two values, the first ten
@@ -505,6 +524,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   std::vector<KX_Container*> walkedContainers;
   std::optional<TreeStamp> walkedAt;  // none before the first element walk
   std::vector<AssignmentRecord> beforeLast;
+  std::vector<WalkEntry> sized;  // the round's containers, with their depths
   for (int round = 0;; ++round) {
     // Every reference member is bound before its owner's SetDims; the
     // binding's last walk gives the objects as they stand after it.
@@ -524,15 +544,19 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // recorded.
     StartAssignmentRound();
     ClearConnections();
-    const WalkEntry* const listed = all.data();
-    const WalkEntry* const listEnd = listed + all.size();
+    // Only the containers size or assign anything (a variable, parameter or
+    // array keeps the empty SetDims, final in its class): both passes run
+    // over the walk's containers, in its order, told by their entries.
+    ContainersOf(all, sized);
+    const WalkEntry* const listed = sized.data();
+    const WalkEntry* const listEnd = listed + sized.size();
     VisitAskingAhead(listed, listEnd, [](const WalkEntry& o) { o.object->SetDims(); });
     // A contained object is sized again just before its own assignments:
     // its container's assignments (which run first) may have named other
     // structure instances for its references.
     VisitAskingAhead(listed, listEnd, [&](const WalkEntry& o) {
       if (o.depth > 0) o.object->SetDims();
-      if (auto* c = o.object->AsContainer()) c->ExecuteAssignments(options.level - kLevelStep * o.depth, options.tag);
+      static_cast<KX_Container*>(o.object)->ExecuteAssignments(options.level - kLevelStep * o.depth, options.tag);
     });
     const bool changed = round == 0 || AssignmentRoundChanged();
     // The element walk follows the objects as the binding listed them where
@@ -589,6 +613,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     CollectObjects(top, objects);
   // The rounds' lists go before the equations take their room.
   std::vector<WalkEntry>().swap(all);
+  std::vector<WalkEntry>().swap(sized);
   std::vector<WalkEntry>().swap(walked);
   std::vector<KX_Container*>().swap(containers);
   std::vector<KX_Container*>().swap(walkedContainers);

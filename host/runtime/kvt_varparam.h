@@ -155,6 +155,9 @@ class KX_VarParam : public KX_Type {
   virtual bool IsText() const { return false; }
   double Real() const override { return NumericValue(); }
   void SetCurrentValue(double x) override { SetNumericValue(x); }
+  // A variable or parameter sizes nothing of its own (the drive does not
+  // call it).
+  void SetDims() final {}
   // The property with this name (SPEC, LOWER ...), or null.
   KX_VarParamProp* Property(const char* name) { return PropertyNamed(name); }
 
