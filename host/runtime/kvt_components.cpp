@@ -193,13 +193,20 @@ const KX_Value& KX_COMPONENTLISTNAME::KX_DefaultVALUE() const {
   return name;
 }
 
-bool KX_COMPONENTLISTNAME::Fresh() {
+// Inline in Components and Options, which every sizing asks many times an
+// object: while the text is the one the read left, the stamp and the set's
+// flags, side by side, say all.
+[[gnu::always_inline]] inline bool KX_COMPONENTLISTNAME::Fresh() {
   if (m_refreshedAt != kvt::ListState().stamp || m_components.m_assigned) return false;
-  // The name read last is a copy of the value's text, which holds no NUL:
-  // compared as texts, without a count of the value's length first.
+  if (!m_components.m_textHeld) return true;
+  // A text held since: the name read last is a copy of the value's text,
+  // which holds no NUL, compared as texts without a count of the value's
+  // length first; the same name stands as read.
   const char* now = v();
   const char* then = m_refreshedFor.c_str();
-  return then[0] == now[0] && std::strcmp(then, now) == 0;
+  if (then[0] != now[0] || std::strcmp(then, now) != 0) return false;
+  m_components.m_textHeld = false;
+  return true;
 }
 
 void KX_COMPONENTLISTNAME::Refresh() {
@@ -245,6 +252,7 @@ void KX_COMPONENTLISTNAME::FillOptions() {
 void KX_COMPONENTLISTNAME::Refreshed() {
   m_refreshedAt = kvt::ListState().stamp;
   m_refreshedFor = v();
+  m_components.m_textHeld = false;
 }
 
 KX_STRINGSET& KX_COMPONENTLISTNAME::Components() {

@@ -114,6 +114,7 @@ class KX_COMPONENTLISTNAME : public KX_STRINGPARAMETER {
 
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;
+  void TextHeld() override { m_components.m_textHeld = true; }
 
  private:
   // The component-name set, filled from the definition without an
@@ -123,6 +124,10 @@ class KX_COMPONENTLISTNAME : public KX_STRINGPARAMETER {
     void Put(const RQValue& value);
     // Assigned otherwise than by Put since the last Put.
     bool m_assigned = false;
+    // The list member's text held anew since the name was read (its
+    // TextHeld): kept here, beside m_assigned, in room the set leaves, so
+    // that Fresh reads both together.
+    bool m_textHeld = false;
 
    protected:
     bool ApplyValue(const RQValue& value, std::string& why) override;

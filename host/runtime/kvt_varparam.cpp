@@ -398,14 +398,15 @@ void KX_STRINGPARAMETER::HoldText(const char* text, bool lasting) {
   if (lasting || !*text) {
     ReleaseText();
     m_text = lasting ? text : "";
-    return;
+  } else {
+    const std::size_t size = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(kvt::TakeStorage(size));
+    std::memcpy(copy, text, size);
+    ReleaseText();
+    m_text = copy;
+    m_ownsText = true;
   }
-  const std::size_t size = std::strlen(text) + 1;
-  char* copy = static_cast<char*>(kvt::TakeStorage(size));
-  std::memcpy(copy, text, size);
-  ReleaseText();
-  m_text = copy;
-  m_ownsText = true;
+  TextHeld();
 }
 void KX_STRINGPARAMETER::ReleaseText() {
   if (m_ownsText) kvt::GiveBackStorage(const_cast<char*>(m_text));

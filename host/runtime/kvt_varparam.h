@@ -528,6 +528,10 @@ class KX_STRINGPARAMETER : public KX_VarParam {
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;
   KX_VarParamProp* PropertyNamed(const char* name) override;
+  // Called each time the parameter takes another text (by its value or by
+  // a copy), after it has: a derived type that keeps what it read of the
+  // text learns that it may no longer be the one read.
+  virtual void TextHeld() {}
 
  private:
   // The value's text, in storage of its own (m_ownsText) or, where it is

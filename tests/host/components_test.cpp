@@ -13,6 +13,11 @@ using testing_support::HostTest;
 
 class ComponentListTest : public HostTest {};
 
+namespace {
+// An option whose text lies in its type's valid set, where the option reads it.
+KX_OPTION_TYPE(KX_LISTNAMEOPTION, KX_STRINGPARAMETER, "Heavy", "Light\"Heavy\"")
+}  // namespace
+
 TEST_F(ComponentListTest, NamesAListAndReadsItAfresh) {
   KX_FIXMIXER m(true, nullptr);
   m.SetIdentity("B1", nullptr);
@@ -211,5 +216,23 @@ TEST_F(ComponentListTest, AListNamedThroughItsTextAloneIsReadAfresh) {
     EXPECT_STREQ(list.v(), c.name);
     EXPECT_EQ(list.Components().v().Text(), c.components);
   }
+  // A text an option reads where its type's valid set keeps it is copied in
+  // as that address; names copied in one after another and read only at the
+  // end give the last one's list, the first name's again included.
+  KX_LISTNAMEOPTION option;
+  ASSERT_STREQ(option.v(), "Heavy");
+  const auto copyIn = [&](const KX_STRINGPARAMETER& from) { static_cast<KX_STRINGPARAMETER&>(list) = from; };
+  copyIn(option);
+  EXPECT_EQ(list.v(), option.v());
+  EXPECT_EQ(list.Components().v().Text(), "{C}");
+  KX_Value lighter("Lighter", 0u, 1u, 1);
+  ASSERT_EQ(text.Assign(&lighter), KX_AssignDone);
+  copyIn(text);
+  copyIn(option);
+  EXPECT_EQ(list.Components().v().Text(), "{C}");
+  copyIn(text);
+  copyIn(option);
+  copyIn(text);
+  EXPECT_EQ(list.Components().v().Text(), "{B}");
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
