@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "../package/kvt_thermo.h"
+#include "kvt_cast.h"
 #include "kvt_links.h"
 #include "kvt_symbolic.h"
 #include "ostrel_ports.h"
@@ -55,8 +56,10 @@ class KX_OstrelExternal : public KX_ExternalBase {
     return *this;
   }
   // The bound object, or null when it cannot be had (reported by the
-  // binding) or is of another class.
-  T* Get() { return dynamic_cast<T*>(ExternalLink()); }
+  // binding) or is of another class. A submodel describes itself on every
+  // statement and estimate: the class is told by the cast remembered for
+  // the object's class.
+  T* Get() { return kvt::TypeCast<T>(ExternalLink()); }
   const char* ExternalTypeName() override { return T::KX_ContainerId(); }
 };
 
