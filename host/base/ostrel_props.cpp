@@ -1,10 +1,12 @@
 #include "ostrel_props.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
+#include "kvt_session.h"
 #include "kvt_settings.h"
 
 namespace thermo = kvt::thermo;
@@ -90,6 +92,156 @@ double kvt::PresentPhaseFactor(double fraction) { return kComplementarity * kCom
 
 // ---------------------------------------------------------------- the shared equations
 
+namespace {
+// The members a statement's trees can hold, in a fixed order: the
+// temperature and pressure, each phase's fraction, factor and properties,
+// the split's enthalpy and entropy, then each element looked up.
+constexpr std::size_t kPhaseSlots = 7;
+void PhaseMembers(const PhaseRefs& p, KX_VarParam* (&out)[kPhaseSlots]) {
+  KX_VarParam* const members[kPhaseSlots] = {p.fraction, p.factor,      p.enthalpy,   p.entropy,
+                                             p.density,  p.molarWeight, p.massDensity};
+  std::copy(members, members + kPhaseSlots, out);
+}
+
+// What a statement reads of a submodel's description besides its members'
+// identities: which members there are, with their names (labels carry
+// some), each phase's kind, tag and validity, whether a feed is given and
+// whether the holder balances the split.
+struct Shape {
+  struct Member {
+    bool present = false;
+    std::string name;
+    bool Is(const KX_VarParam* m) const { return present == (m != nullptr) && (!m || m->Name() == name); }
+  };
+  struct Phase {
+    PhaseRefs::Kind kind;
+    std::string tag;
+    bool allowed;
+    Member members[kPhaseSlots];
+  };
+  bool feed = false;
+  bool holderBalances = false;
+  std::vector<Phase> phases;
+  Member enthalpy, entropy;
+
+  static Member Of(const KX_VarParam* m) { return m ? Member{true, m->Name()} : Member{}; }
+  Shape() = default;
+  explicit Shape(const kvt::SubmodelRefs& r) : feed(r.feed != nullptr), holderBalances(r.holderBalances) {
+    for (const PhaseRefs& p : r.phases) {
+      KX_VarParam* members[kPhaseSlots];
+      PhaseMembers(p, members);
+      Phase phase{p.kind, p.tag, p.allowed, {}};
+      for (std::size_t k = 0; k < kPhaseSlots; ++k) phase.members[k] = Of(members[k]);
+      phases.push_back(std::move(phase));
+    }
+    enthalpy = Of(r.enthalpy);
+    entropy = Of(r.entropy);
+  }
+  bool Is(const kvt::SubmodelRefs& r) const {
+    if ((r.feed != nullptr) != feed || r.holderBalances != holderBalances || r.phases.size() != phases.size() ||
+        !enthalpy.Is(r.enthalpy) || !entropy.Is(r.entropy))
+      return false;
+    for (std::size_t j = 0; j < phases.size(); ++j) {
+      const PhaseRefs& p = r.phases[j];
+      const Phase& q = phases[j];
+      if (p.kind != q.kind || p.tag != q.tag || p.allowed != q.allowed) return false;
+      KX_VarParam* members[kPhaseSlots];
+      PhaseMembers(p, members);
+      for (std::size_t k = 0; k < kPhaseSlots; ++k)
+        if (!q.members[k].Is(members[k])) return false;
+    }
+    return true;
+  }
+};
+
+// A statement's equations: each one's label, from `labels` (each closed by
+// a null), and the place of its residual's prefix tree among the
+// statement's nodes, the nodes [begin, end).
+//
+// A complete statement's form is also what every submodel whose description
+// has its shape and whose components have its names states, on its own
+// members: a statement depends on nothing else of the submodel (the
+// package's data and the constants do not change), so such a submodel's
+// trees are the form's nodes with its own member in each member leaf's
+// slot. Such a submodel shares the form, labels and all.
+struct Form {
+  struct Equation {
+    std::size_t label;
+    std::size_t begin, end;
+  };
+  std::vector<Equation> equations;
+  std::string labels;
+
+  // Set once the form can be shared.
+  bool shared = false;
+  std::vector<std::string> names;
+  Shape shape;
+  kvt::Tree nodes;  // member leaves left empty
+  // Each member leaf: its place in nodes and its slot.
+  std::vector<std::pair<std::size_t, std::size_t>> leaves;
+
+  bool Fits(const kvt::SubmodelRefs& refs, const std::vector<std::string>& n) const {
+    return n == names && shape.Is(refs);
+  }
+  // Makes a complete statement's form one to share, unless its trees cannot
+  // be told apart by slot: a member in two slots, or a leaf in none.
+  bool Share(const std::vector<KX_VarParam*>& slots, const std::vector<std::string>& n, const kvt::SubmodelRefs& refs,
+             const kvt::Tree& stated) {
+    std::vector<std::pair<const KX_VarParam*, std::size_t>> bySlot;
+    bySlot.reserve(slots.size());
+    for (std::size_t k = 0; k < slots.size(); ++k)
+      if (slots[k]) bySlot.emplace_back(slots[k], k);
+    std::sort(bySlot.begin(), bySlot.end());
+    for (std::size_t k = 1; k < bySlot.size(); ++k)
+      if (bySlot[k].first == bySlot[k - 1].first) return false;
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    for (std::size_t i = 0; i < stated.size(); ++i) {
+      if (stated[i].kind != kvt::TreeNode::Var) continue;
+      const std::pair<const KX_VarParam*, std::size_t> key(stated[i].var, 0);
+      auto at = std::lower_bound(bySlot.begin(), bySlot.end(), key);
+      if (at == bySlot.end() || at->first != stated[i].var) return false;
+      found.emplace_back(i, at->second);
+    }
+    nodes = stated;
+    for (const auto& leaf : found) nodes[leaf.first].var = nullptr;
+    leaves = std::move(found);
+    names = n;
+    shape = Shape(refs);
+    shared = true;
+    return true;
+  }
+};
+
+// The forms shared by the statements that live in the session, the latest
+// first: the submodels of one flowsheet's stages are alike, and a few forms
+// serve the others. A form goes with the last statement on it.
+struct Forms {
+  static constexpr std::size_t kKept = 8;
+  std::vector<std::weak_ptr<const Form>> latest;
+
+  std::shared_ptr<const Form> Find(const kvt::SubmodelRefs& refs, const std::vector<std::string>& names) {
+    for (std::size_t k = 0; k < latest.size();) {
+      std::shared_ptr<const Form> form = latest[k].lock();
+      if (!form) {
+        latest.erase(latest.begin() + static_cast<std::ptrdiff_t>(k));
+        continue;
+      }
+      if (form->Fits(refs, names)) {
+        std::rotate(latest.begin(), latest.begin() + static_cast<std::ptrdiff_t>(k),
+                    latest.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        return form;
+      }
+      ++k;
+    }
+    return nullptr;
+  }
+  void Keep(const std::shared_ptr<const Form>& form) {
+    if (latest.size() == kKept) latest.pop_back();
+    latest.insert(latest.begin(), form);
+  }
+};
+}  // namespace
+
 // The phase equations as stated, with what they were stated from.
 struct KX_PropertySubmodel::Statement {
   bool described = false;
@@ -109,25 +261,38 @@ struct KX_PropertySubmodel::Statement {
   bool reported = false;
   // The statement reached its end: the further equations follow.
   bool complete = false;
-  // Each equation's label, from `labels` (each closed by a null), and its
-  // residual's prefix tree, the nodes [begin, end) of `nodes`: laid out
-  // once, announced and sent from there.
-  struct Equation {
-    std::size_t label;
-    std::size_t begin, end;
-  };
-  std::vector<Equation> equations;
-  std::string labels;
+  // The equations' labels and places, laid out once (the form, shared by
+  // the statements alike to this one), and their residuals' prefix trees:
+  // announced and sent from there.
+  std::shared_ptr<const Form> form;
   kvt::Tree nodes;
+  Form* listing = nullptr;  // the form while the statement lays it out
 
   // The label is given in pieces, joined in place.
   void Eq(std::initializer_list<std::string_view> label, const Sym& residual) {
-    const std::size_t at = labels.size();
-    for (std::string_view piece : label) labels.append(piece);
-    labels.push_back('\0');
+    const std::size_t at = listing->labels.size();
+    for (std::string_view piece : label) listing->labels.append(piece);
+    listing->labels.push_back('\0');
     const std::size_t begin = nodes.size();
     residual.AppendPrefix(nodes);
-    equations.push_back({at, begin, nodes.size()});
+    listing->equations.push_back({at, begin, nodes.size()});
+  }
+
+  // The members the trees can hold, in the order of their slots.
+  std::vector<KX_VarParam*> Slots() const {
+    std::vector<KX_VarParam*> slots;
+    slots.reserve(4 + kPhaseSlots * refs.phases.size() + lookups.size());
+    slots.push_back(refs.temperature);
+    slots.push_back(refs.pressure);
+    for (const PhaseRefs& p : refs.phases) {
+      KX_VarParam* members[kPhaseSlots];
+      PhaseMembers(p, members);
+      slots.insert(slots.end(), members, members + kPhaseSlots);
+    }
+    slots.push_back(refs.enthalpy);
+    slots.push_back(refs.entropy);
+    for (const Lookup& l : lookups) slots.push_back(l.found);
+    return slots;
   }
 };
 
@@ -214,8 +379,9 @@ int KX_PropertySubmodel::JacPattern(int*& first, int*& second, KX_EquationType**
 
 void KX_PropertySubmodel::Send(const Statement& stated, kvt::PlatformEquations& eqs) {
   const kvt::TreeNode* nodes = stated.nodes.data();
-  for (const Statement::Equation& e : stated.equations)
-    eqs.Eq(stated.labels.c_str() + e.label, nodes + e.begin, nodes + e.end);
+  if (const Form* form = stated.form.get())
+    for (const Form::Equation& e : form->equations)
+      eqs.Eq(form->labels.c_str() + e.label, nodes + e.begin, nodes + e.end);
   if (stated.complete) MoreEquations(eqs, stated.names);
 }
 
@@ -263,35 +429,58 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
   };
 
   const std::size_t n = cs.size();
+  const std::size_t phases = refs.phases.size();
+  // Each phase's composition, then the feed's; a missing element ends the
+  // statement (reported by the array) after the balances of the feed's
+  // elements found before it.
+  for (std::size_t j = 0; j < phases; ++j)
+    for (std::size_t i = 0; i < n; ++i)
+      if (!element(refs.phases[j].x, i)) return stated;
+  std::size_t fed = 0;
+  if (refs.feed)
+    while (fed < n && element(refs.feed, fed)) ++fed;
+  const bool whole = fed == n || !refs.feed;
+
+  // A submodel alike to one stated before (the stages of a column) takes
+  // that statement's form on its own members.
+  Forms& forms = kvt::CurrentSession().Get<Forms>();
+  if (whole)
+    if (std::shared_ptr<const Form> form = forms.Find(refs, names)) {
+      s.nodes = form->nodes;
+      const std::vector<KX_VarParam*> slots = s.Slots();
+      for (const auto& [at, slot] : form->leaves) s.nodes[at].var = slots[slot];
+      s.form = std::move(form);
+      s.complete = true;
+      return stated;
+    }
+
+  auto form = std::make_shared<Form>();
+  s.form = form;
+  s.listing = form.get();
   // A split lays out some 70 to 80 tree nodes for each component in each
   // phase (equilibrium, balances, properties): room for them at once spares
   // growing the layout node by node.
-  s.nodes.reserve(96 * n * refs.phases.size());
+  s.nodes.reserve(96 * n * phases);
   const Sym kelvin = Sym(*refs.temperature) + thermo::kKelvinOffset;
   const Sym bar(*refs.pressure);
   bool freeWater = false;
   for (const PhaseRefs& p : refs.phases) freeWater = freeWater || p.kind == PhaseRefs::FreeWater;
 
-  // Each phase's composition as expressions; a missing element ends the
-  // statement (reported by the array).
-  std::vector<std::vector<Sym>> x(refs.phases.size());
-  for (std::size_t j = 0; j < refs.phases.size(); ++j)
-    for (std::size_t i = 0; i < n; ++i) {
-      KX_VarParam* e = element(refs.phases[j].x, i);
-      if (!e) return stated;
-      x[j].push_back(Sym(*e));
-    }
+  // Each phase's composition as expressions.
+  std::vector<std::vector<Sym>> x(phases);
+  for (std::size_t j = 0; j < phases; ++j)
+    for (std::size_t i = 0; i < n; ++i) x[j].push_back(Sym(*s.lookups[j * n + i].found));
 
   if (refs.feed || refs.holderBalances) {
     if (refs.feed) {
       // Component balances.
-      for (std::size_t i = 0; i < n; ++i) {
-        KX_VarParam* z = element(refs.feed, i);
-        if (!z) return stated;
+      for (std::size_t i = 0; i < fed; ++i) {
+        KX_VarParam* z = s.lookups[phases * n + i].found;
         std::vector<Sym> amounts;
         for (std::size_t j = 0; j < refs.phases.size(); ++j) amounts.push_back(Sym(*refs.phases[j].fraction) * x[j][i]);
         s.Eq({"BALANCE(", names[i], ")"}, Sym(*z) - kvt::Sum(amounts));
       }
+      if (!whole) return stated;
     } else {
       // The holder's balances fix the split; its fractions add to one.
       std::vector<Sym> fractions;
@@ -373,6 +562,7 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
   if (refs.enthalpy) s.Eq({refs.enthalpy->Name()}, Sym(*refs.enthalpy) - weighted(&PhaseRefs::enthalpy));
   if (refs.entropy) s.Eq({refs.entropy->Name()}, Sym(*refs.entropy) - weighted(&PhaseRefs::entropy));
   s.complete = true;
+  if (form->Share(s.Slots(), names, refs, s.nodes)) forms.Keep(form);
   return stated;
 }
 

@@ -114,7 +114,11 @@ double PresentPhaseFactor(double fraction);
 // The phase equations stated for SetUpEquations are kept for the
 // JacPattern that follows and sent from there while what they were stated
 // from stands (the phases and members Describe gives, the component names,
-// every element looked up); otherwise they are stated again.
+// every element looked up); otherwise they are stated again. A submodel
+// alike to one whose statement still lives (the same phases, the same
+// members present under the same names, the same component names: the
+// stages of a column) takes that statement's trees on its own members
+// rather than building them again.
 class KX_PropertySubmodel : public KX_GENERICMODEL {
   KX_OSTREL_CLASS(KX_PropertySubmodel, KX_GENERICMODEL)
   int SetUpEquations() override;

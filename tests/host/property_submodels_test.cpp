@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "frame/frame.h"
+#include "kvt_session.h"
 #include "kvt_solver.h"
 #include "kvt_thermo.h"
 #include "test_support.h"
@@ -465,6 +467,124 @@ TEST_F(PropertySubmodelTest, SelectionFollowsTheComponentList) {
     for (const std::string& label : testing_support::Labels(f))
       if (label.rfind("BALANCE(", 0) == 0) balances.push_back(label);
     EXPECT_EQ(balances, (std::vector<std::string>{"BALANCE(" + names[0] + ")", "BALANCE(" + names[1] + ")"}));
+  }
+}
+
+}  // namespace
+
+// A flash whose vapour enthalpy is another member of the same kind, HVAP:
+// the flash's equations, the vapour's enthalpy labelled by that member.
+// (Outside the unnamed namespace: the class's frame defines its copy too.)
+class KX_RENAMEDFLASH : public KX_PROPS_FLASH2 {
+  KX_OSTREL_CLASS(KX_RENAMEDFLASH, KX_PROPS_FLASH2)
+  KX_ENTH_MOL HVAP{true};
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override {
+    OstrelBase::Describe(refs);
+    refs.phases[0].enthalpy = &HVAP;
+    return true;
+  }
+};
+KX_OSTREL_DEFINE(KX_RENAMEDFLASH, "Model", "RENAMEDFLASH")
+KX_OSTREL_PLAIN_DIMS(KX_RENAMEDFLASH)
+KX_OSTREL_PLAIN_ASSIGNMENTS(KX_RENAMEDFLASH)
+void KX_RENAMEDFLASH::Construct() {
+  OstrelBase::Construct();
+  kvt::OwnerRegistrar(*this, GenericContainer())(HVAP, "HVAP", "Vapor molar enthalpy");
+}
+
+namespace {
+
+// Flashes side by side, stated one after the other: two of one class, and a
+// flash beside the renamed one, alike but for the name of one member.
+class KX_FLASHES : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_FLASHES, KX_GENERICMODEL)
+ public:
+  KX_PROPS_FLASH2_ENTR E1{true, nullptr};
+  KX_PROPS_FLASH2_ENTR E2{true, nullptr};
+  KX_PROPS_FLASH2 F{true, nullptr};
+  KX_RENAMEDFLASH R{true, nullptr};
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE_EXPLICIT(KX_FLASHES, Model, "FLASHES")
+void KX_FLASHES::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(E1, "E1");
+  r(E2, "E2");
+  r(F, "F");
+  r(R, "R");
+}
+void KX_FLASHES::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_FLASHES::ExecuteAssignments0(int level, int tag, long) {
+  return KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+}
+void KX_FLASHES::Equations(EqnSink&) {}
+
+// Each submodel sends, on its own members, what it sends when it is the
+// only one stated: one stated before it with other settings, other
+// component names or other members' names lends it nothing of its own.
+TEST_F(PropertySubmodelTest, AlikeSubmodelsSendWhatEachSendsAlone) {
+  using Names = std::vector<std::string>;
+  const Names benzeneToluene = {"BENZENE", "TOLUENE"};
+  // Labels and trees, members by their names below the submodel.
+  auto sent = [](const KX_ModelType& m, const std::string& top) {
+    std::vector<std::string> out;
+    for (const auto& e : m.SentEquations()) out.push_back(e.label + ": " + testing_support::Prefix(e.tree, top));
+    return out;
+  };
+  // What a submodel of class T sends driven alone, in a session of its own.
+  auto alone = [&](auto* kind, const Names& components, const Settings& settings) {
+    using T = std::remove_pointer_t<decltype(kind)>;
+    kvt::Session session;
+    kvt::SessionScope scope(session);
+    kvt::DefineComponentList("Default", components);
+    T m(true, nullptr);
+    kvt::DriveOptions d;
+    d.settings = settings;
+    kvt::Drive(m, "B1", d);
+    EXPECT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    return sent(m, "B1");
+  };
+  KX_PROPS_FLASH2_ENTR* const entropyFlash = nullptr;
+
+  // Side by side, E2 with settings of its own.
+  const std::pair<const char*, Settings> settings[] = {
+      {"the same settings", {}},
+      {"other valid phases", {{"VALIDPHASES", "Liquid-Only"}}},
+  };
+  for (const auto& [name, e2] : settings) {
+    SCOPED_TRACE(name);
+    kvt::Session session;
+    kvt::SessionScope scope(session);
+    kvt::DefineComponentList("Default", benzeneToluene);
+    KX_FLASHES h(true, nullptr);
+    kvt::DriveOptions d;
+    for (const auto& [path, value] : e2) d.settings.emplace_back("E2." + path, value);
+    kvt::Drive(h, "B1", d);
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    const std::vector<std::string> e1 = sent(h.E1, "B1.E1");
+    ASSERT_GT(e1.size(), 10u);
+    EXPECT_EQ(e1, alone(entropyFlash, benzeneToluene, {}));
+    EXPECT_EQ(sent(h.E2, "B1.E2"), alone(entropyFlash, benzeneToluene, e2));
+    EXPECT_EQ(sent(h.F, "B1.F"), alone(static_cast<KX_PROPS_FLASH2*>(nullptr), benzeneToluene, {}));
+    EXPECT_EQ(sent(h.R, "B1.R"), alone(static_cast<KX_RENAMEDFLASH*>(nullptr), benzeneToluene, {}));
+  }
+
+  // One after the other, the component list defined again in between.
+  for (const Names& components : {Names{"BENZENE", "P-XYLENE"}, Names{"benzene", "TOLUENE"}}) {
+    SCOPED_TRACE(components[0] + "," + components[1]);
+    kvt::Session session;
+    kvt::SessionScope scope(session);
+    kvt::DefineComponentList("Default", benzeneToluene);
+    KX_PROPS_FLASH2_ENTR first(true, nullptr);
+    kvt::Drive(first, "B1", kvt::DriveOptions());
+    kvt::DefineComponentList("Default", components);
+    KX_PROPS_FLASH2_ENTR second(true, nullptr);
+    kvt::Drive(second, "B2", kvt::DriveOptions());
+    ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+    EXPECT_EQ(sent(second, "B2"), alone(entropyFlash, components, {}));
   }
 }
 
