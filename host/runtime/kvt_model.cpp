@@ -567,27 +567,33 @@ struct Receipt : TreeShape {
     index = equation;
     Start();
   }
-  void Leaf(const TreeNode& n, bool literalZero) {
-    TreeShape::Leaf(literalZero);
-    nodes.push_back(n);
-  }
-  void Op(const TreeNode& n, int shape) {
-    nodes.push_back(n);
+  // The node of an operator, made in its place.
+  void Op(int code, int shape) {
+    TreeNode& n = New(nodes);
+    n.op = code;
     TreeShape::Op(n, shape);
   }
-  // A leaf of the model's equation `index`: to the receipt where its nodes
-  // go there, else to the tree CurrentTree finds for it; false where
-  // neither takes it (CurrentTree said why).
-  static bool Deliver(KX_ModelType& model, const TreeNode& n, int index, bool literalZero = false) {
+  // A new last node of a tree, made in its place as an operator with no
+  // code: its caller writes its fields there. A node made apart and copied
+  // in would be read whole across the narrower writes that made it, and
+  // wait for them to land.
+  static TreeNode& New(Tree& tree) { return tree.emplace_back(); }
+  // The node of a leaf of the model's equation `index`, of this kind,
+  // made in its place: in the receipt where its nodes go there, else in
+  // the tree CurrentTree finds for it; null where neither takes it
+  // (CurrentTree said why).
+  static TreeNode* Leaf(KX_ModelType& model, TreeNode::Kind kind, int index, bool literalZero = false) {
+    TreeNode* n = nullptr;
     if (Receipt* r = model.ReceiptFor(index)) {
-      r->Leaf(n, literalZero);
-      return true;
+      r->TreeShape::Leaf(literalZero);
+      n = &New(r->nodes);
+    } else if (Tree* t = model.CurrentTree(index, "AddTerm")) {
+      n = &New(*t);
+    } else {
+      return nullptr;
     }
-    if (Tree* t = model.CurrentTree(index, "AddTerm")) {
-      t->push_back(n);
-      return true;
-    }
-    return false;
+    n->kind = kind;
+    return n;
   }
 };
 
@@ -1129,13 +1135,10 @@ void KX_ModelType::DropReceipt() {
 void KX_ModelType::AddOp(EOp op, int index) {
   const int shape = kvt::ShapeOf(op);
   if (shape == kvt::kUnknownShape) kvt::Diagnose(FullName() + ": unknown operator code " + std::to_string(op));
-  kvt::TreeNode n;
-  n.kind = kvt::TreeNode::Op;
-  n.op = op;
   if (kvt::Receipt* r = ReceiptFor(index))
-    r->Op(n, shape);
+    r->Op(op, shape);
   else if (kvt::Tree* t = CurrentTree(index, "AddOp"))
-    t->push_back(n);
+    kvt::Receipt::New(*t).op = op;
 }
 
 // One pattern entry per variable or loop-index leaf of an equation: the
@@ -1160,11 +1163,10 @@ kvt::TreeNode::Leaf kvt::LeafOf(KX_VarParam* object) {
 }
 
 void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int index) {
-  kvt::TreeNode n;
-  n.kind = kvt::TreeNode::Var;
-  n.var = &term;
-  n.leaf = kvt::LeafOf(&term);
-  if (!kvt::Receipt::Deliver(*this, n, index)) return;
+  kvt::TreeNode* n = kvt::Receipt::Leaf(*this, kvt::TreeNode::Var, index);
+  if (!n) return;
+  n->var = &term;
+  n->leaf = kvt::LeafOf(&term);
   if (kvt::AnyMarkedInert() && term.IsInert()) ReportInertLeaf(term);
   if (m_condition >= 0) return;  // condition leaves are not pattern entries
   if (term.IsText()) kvt::Diagnose(FullName() + ": text parameter " + term.FullName() + " used in an equation");
@@ -1181,38 +1183,30 @@ void KX_ModelType::AddTerm(KX_VarParam& term, int*& first, int*& second, int ind
 }
 
 void KX_ModelType::AddTerm(double value, int index) {
-  kvt::TreeNode n;
-  n.kind = kvt::TreeNode::Real;
-  n.real = value;
-  kvt::Receipt::Deliver(*this, n, index, value == 0.0);
+  if (kvt::TreeNode* n = kvt::Receipt::Leaf(*this, kvt::TreeNode::Real, index, value == 0.0)) n->real = value;
 }
 
 void KX_ModelType::AddTerm(int value, int index) {
-  kvt::TreeNode n;
-  n.kind = kvt::TreeNode::Int;
-  n.integer = value;
-  kvt::Receipt::Deliver(*this, n, index, value == 0);
+  if (kvt::TreeNode* n = kvt::Receipt::Leaf(*this, kvt::TreeNode::Int, index, value == 0)) n->integer = value;
 }
 
 void KX_ModelType::AddTerm(const char* text, int index) {
   if (m_condition < 0) kvt::Diagnose(FullName() + ": text leaf sent outside a condition");
-  kvt::TreeNode n;
-  n.kind = kvt::TreeNode::Text;
-  n.text = m_texts.emplace_front(text ? text : "").c_str();
-  kvt::Receipt::Deliver(*this, n, index);
+  const char* kept = m_texts.emplace_front(text ? text : "").c_str();
+  if (kvt::TreeNode* n = kvt::Receipt::Leaf(*this, kvt::TreeNode::Text, index)) n->text = kept;
 }
 
 void KX_ModelType::AddTerm(KX_IntegerSetIter& loopIndex, int*& first, int*& second, int index) {
-  kvt::TreeNode n;
-  n.kind = kvt::TreeNode::Index;
-  n.integer = loopIndex.Integer();
-  if (!kvt::Receipt::Deliver(*this, n, index)) return;
+  const int element = loopIndex.Integer();
+  kvt::TreeNode* n = kvt::Receipt::Leaf(*this, kvt::TreeNode::Index, index);
+  if (!n) return;
+  n->integer = element;
   if (m_condition >= 0) return;
   WritePatternEntry(first, second, index, nullptr);
   kvt::FlatSequence& sent = Seq().sent;
   if (!sent.empty()) {
     sent.leaves.push_back(&kvt::kIndexLeaf);
-    sent.indexValues.push_back(n.integer);
+    sent.indexValues.push_back(element);
     SequencesChanged();
   }
 }
