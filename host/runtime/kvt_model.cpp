@@ -549,8 +549,14 @@ struct Evaluator {
 // prefix tree so far (TreeShape, node by node as each comes). A model's
 // equation then gets its tree once, at its size, from the block, and a tree
 // its nodes settled as complete is not walked again after the expressions.
+//
+// The block keeps its slots made (it grows, and is never made shorter): a
+// node is written field by field into its slot. A node made apart and
+// copied in would be read whole across the narrower writes that made it,
+// and wait for them to land.
 struct Receipt : TreeShape {
-  Tree nodes;
+  Tree block;
+  std::size_t used = 0;           // the nodes received: the block's first slots
   KX_ModelType* owner = nullptr;  // the model whose current equation the nodes are
   int index = 0;                  // the equation's index, which its nodes are addressed to
 
@@ -565,35 +571,54 @@ struct Receipt : TreeShape {
   void Begin(KX_ModelType* model, int equation) {
     owner = model;
     index = equation;
+    used = 0;
     Start();
   }
-  // The node of an operator, made in its place.
+  const TreeNode* begin() const { return block.data(); }
+  const TreeNode* end() const { return block.data() + used; }
+  // The next slot, its fields all to be written (it may hold an earlier
+  // equation's node).
+  TreeNode& Next() {
+    if (used == block.size()) Grow();
+    return block[used++];
+  }
+  void Grow() { block.resize(std::max<std::size_t>(64, 2 * block.size())); }
+  // The node of an operator.
   void Op(int code, int shape) {
-    TreeNode& n = New(nodes);
+    TreeNode& n = Next();
+    n.kind = TreeNode::Op;
+    n.leaf = TreeNode::Leaf::Unrecorded;
     n.op = code;
+    n.var = nullptr;
     TreeShape::Op(n, shape);
   }
-  // A new last node of a tree, made in its place as an operator with no
-  // code: its caller writes its fields there. A node made apart and copied
-  // in would be read whole across the narrower writes that made it, and
-  // wait for them to land.
+  // The slot of a leaf of this kind, its value to be written (over a
+  // value word cleared, as a node made afresh has it); its mark unrecorded
+  // until the caller records it.
+  TreeNode& Leaf(TreeNode::Kind kind, bool literalZero) {
+    TreeShape::Leaf(literalZero);
+    TreeNode& n = Next();
+    n.kind = kind;
+    n.leaf = TreeNode::Leaf::Unrecorded;
+    n.op = 0;
+    n.var = nullptr;
+    return n;
+  }
+  // A new last node of a tree outside the block, made in its place as an
+  // operator with no code.
   static TreeNode& New(Tree& tree) { return tree.emplace_back(); }
-  // The node of a leaf of the model's equation `index`, of this kind,
-  // made in its place: in the receipt where its nodes go there, else in
+  // The node of a leaf of the model's equation `index`, of this kind, its
+  // value to be written: in the receipt where its nodes go there, else in
   // the tree CurrentTree finds for it; null where neither takes it
   // (CurrentTree said why).
   static TreeNode* Leaf(KX_ModelType& model, TreeNode::Kind kind, int index, bool literalZero = false) {
-    TreeNode* n = nullptr;
-    if (Receipt* r = model.ReceiptFor(index)) {
-      r->TreeShape::Leaf(literalZero);
-      n = &New(r->nodes);
-    } else if (Tree* t = model.CurrentTree(index, "AddTerm")) {
-      n = &New(*t);
-    } else {
-      return nullptr;
+    if (Receipt* r = model.ReceiptFor(index)) return &r->Leaf(kind, literalZero);
+    if (Tree* t = model.CurrentTree(index, "AddTerm")) {
+      TreeNode& n = New(*t);
+      n.kind = kind;
+      return &n;
     }
-    n->kind = kind;
-    return n;
+    return nullptr;
   }
 };
 
@@ -1118,16 +1143,16 @@ void KX_ModelType::BeginReceipt(int index) {
 void KX_ModelType::EndReceipt() {
   kvt::Receipt& r = *m_receiving;
   kvt::SentEquation& e = m_equations[static_cast<std::size_t>(m_current)];
-  e.tree.assign(r.nodes.begin(), r.nodes.end());
+  e.tree.assign(r.begin(), r.end());
   e.checked = r.Complete();
-  r.nodes.clear();
+  r.used = 0;
   r.owner = nullptr;
   m_receiving = nullptr;
 }
 
 void KX_ModelType::DropReceipt() {
   if (!m_receiving) return;
-  m_receiving->nodes.clear();
+  m_receiving->used = 0;
   m_receiving->owner = nullptr;
   m_receiving = nullptr;
 }

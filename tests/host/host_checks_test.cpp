@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -526,6 +527,86 @@ TEST_F(HostChecksTest, EquationsReceivedInPiecesOrNestedDeepAreJudgedWhole) {
   }
   EXPECT_EQ(kvt::CheckTree(deepOpen), "OpSigma run not closed by OpEndList");
   kvt::SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
+}
+
+// Each equation's nodes are received where an earlier equation's lay, and
+// the room grows while a long one comes: every node kept is the node made
+// afresh for what was sent (no operator code on a leaf, no variable's mark
+// on another leaf, no part of a real left under an integer, no value on an
+// operator), whatever was in its place before.
+TEST_F(HostChecksTest, ANodeReceivedWhereAnEarlierLayIsTheNodeMadeAfresh) {
+  SendingModel s(512);
+  KX_FIXLARGE& m = s.m;
+  int count = 0;
+  std::vector<kvt::Tree> expected;
+  auto op = [&](int code) {
+    kvt::TreeNode n;
+    n.op = code;
+    expected.back().push_back(n);
+    m.AddOp(static_cast<EOp>(code), count - 1);
+  };
+  auto var = [&]() {
+    kvt::TreeNode n;
+    n.kind = kvt::TreeNode::Var;
+    n.var = &m.A;
+    n.leaf = kvt::LeafOf(&m.A);
+    expected.back().push_back(n);
+    m.AddTerm(m.A, s.a, s.b, count - 1);
+  };
+  auto real = [&](double x) {
+    kvt::TreeNode n;
+    n.kind = kvt::TreeNode::Real;
+    n.real = x;
+    expected.back().push_back(n);
+    m.AddTerm(x, count - 1);
+  };
+  auto integer = [&](int x) {
+    kvt::TreeNode n;
+    n.kind = kvt::TreeNode::Int;
+    n.integer = x;
+    expected.back().push_back(n);
+    m.AddTerm(x, count - 1);
+  };
+  auto equation = [&](const char* label) {
+    m.AddEquation(label, count, 1);
+    expected.emplace_back();
+  };
+  // A run of 150 operands: variables and reals whose every byte is set.
+  const double full = -std::numeric_limits<double>::quiet_NaN();
+  equation("E1");
+  op(OpSigma);
+  for (int k = 0; k < 150; ++k) k % 2 ? var() : real(full);
+  op(OpEndList);
+  // The same places: integers where the variables were, operands without
+  // operands where the reals were.
+  equation("E2");
+  op(OpSigma);
+  for (int k = 0; k < 150; ++k) k % 2 ? integer(7) : op(OpTime);
+  op(OpEndList);
+  // A variable where a run was opened, a real where a variable was.
+  equation("E3");
+  op(OpAdd);
+  var();
+  real(0.5);
+  // Nothing was announced for them: the one fault is the count of entries.
+  EXPECT_EQ(m.FinishExpressions(), 1);
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"B1: set-up announced 0 entries, expressions sent 3"});
+  const std::vector<kvt::SentEquation>& sent = m.SentEquations();
+  ASSERT_EQ(sent.size(), expected.size());
+  for (std::size_t e = 0; e < sent.size(); ++e) {
+    const kvt::Tree& kept = sent[e].tree;
+    ASSERT_EQ(kept.size(), expected[e].size()) << sent[e].label;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      const kvt::TreeNode& got = kept[k];
+      const kvt::TreeNode& want = expected[e][k];
+      std::uint64_t gotValue, wantValue;
+      std::memcpy(&gotValue, &got.var, sizeof gotValue);
+      std::memcpy(&wantValue, &want.var, sizeof wantValue);
+      ASSERT_TRUE(got.kind == want.kind && got.leaf == want.leaf && got.op == want.op && gotValue == wantValue)
+          << sent[e].label << " node " << k;
+    }
+    EXPECT_TRUE(sent[e].checked) << sent[e].label;
+  }
 }
 
 TEST_F(HostChecksTest, ConditionWithoutItsThenBranchMarkIsReported) {
