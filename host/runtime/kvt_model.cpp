@@ -1036,11 +1036,14 @@ void KX_ModelType::ResolvePendingConditional(bool followedByCondition) {
   }
   int c = m_openElse.back();
   m_openElse.pop_back();
-  kvt::SentItem item;
-  item.isIf = true;
-  item.index = m_conditions[c].countAtIf;
-  item.ref = c;
-  CurrentList().push_back(item);
+  AddItem(true, m_conditions[c].countAtIf, c);
+}
+
+void KX_ModelType::AddItem(bool isIf, int index, int ref) {
+  kvt::SentItem& item = CurrentList().emplace_back();
+  item.isIf = isIf;
+  item.index = index;
+  item.ref = ref;
 }
 
 kvt::SentEquation& KX_ModelType::NewEquation(const char* label, int index, int group) {
@@ -1064,10 +1067,7 @@ void KX_ModelType::AddEquation(const char* label, int& count, int group) {
   // Its nodes go to the session's block and become its tree, at its size,
   // once it is complete (an open condition's go to the condition).
   if (m_condition < 0) BeginReceipt(count);
-  kvt::SentItem item;
-  item.index = count;
-  item.ref = m_current;
-  CurrentList().push_back(item);
+  AddItem(false, count, m_current);
   if (m_connectionEntry >= 0) {
     ++Seq().sent.entries[static_cast<std::size_t>(m_connectionEntry)].count;
     SequencesChanged();
@@ -1083,10 +1083,7 @@ void KX_ModelType::AddEquation(KX_EquationType* equation, int& count, int group,
   m_stLastGroup = std::max(m_stLastGroup, group);
   NewEquation(label, count, group).procedure = equation;
   if (equation) equation->AddRef();  // once the list holds it, which releases it
-  kvt::SentItem item;
-  item.index = count;
-  item.ref = static_cast<int>(m_equations.size()) - 1;
-  CurrentList().push_back(item);
+  AddItem(false, count, static_cast<int>(m_equations.size()) - 1);
   AddSentEntry(kvt::SequenceEntry::Procedure, group, static_cast<int>(m_equations.size()) - 1, 1);
   ++count;
 }

@@ -132,16 +132,17 @@ struct FlatSequence {
 
   std::size_t size() const { return entries.size(); }
   bool empty() const { return entries.empty(); }
-  // A new last entry, its leaves to come.
+  // A new last entry, its leaves to come. Made in its place: an entry
+  // made apart would be copied in by reads across the narrower writes
+  // that made it, which wait for them to land.
   Entry& Add(SequenceEntry::Kind kind, int group, int count = 0) {
-    Entry e;
+    Entry& e = entries.emplace_back();
     e.kind = kind;
     e.group = group;
     e.count = count;
     e.leaves = leaves.size();
     e.indexValues = indexValues.size();
-    entries.push_back(e);
-    return entries.back();
+    return e;
   }
   // Entry k's leaves and values: [first, last).
   std::size_t LeavesEnd(std::size_t k) const { return k + 1 < entries.size() ? entries[k + 1].leaves : leaves.size(); }
@@ -359,6 +360,8 @@ class KX_ModelType : public KX_Container, public KX_ModelExtensions {
   unsigned long m_leafGeneration = 0;
   void ResolvePendingConditional(bool followedByCondition);
   std::vector<kvt::SentItem>& CurrentList();
+  // A new last item of the current list, made in its place.
+  void AddItem(bool isIf, int index, int ref);
   int CountedEquations(const std::vector<kvt::SentItem>& items) const;
   void CloseEquation();
   // A new last equation of the list, with its label, index and group.
