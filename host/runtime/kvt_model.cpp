@@ -1346,17 +1346,17 @@ const char* KindName(kvt::SequenceEntry::Kind k) {
 }
 
 void CheckLevels(const std::vector<kvt::SentItem>& items, const std::vector<kvt::SentCondition>& conds, int level,
-                 const std::string& who, int& faults) {
+                 const KX_ModelType& model, int& faults) {
   for (const auto& it : items) {
     if (!it.isIf) continue;
     const auto& c = conds[it.ref];
     if (c.level != level) {
-      kvt::Diagnose(who + ": condition " + c.label + " sent with nesting level " + std::to_string(c.level) +
+      kvt::Diagnose(model.FullName() + ": condition " + c.label + " sent with nesting level " + std::to_string(c.level) +
                     ", expected " + std::to_string(level));
       ++faults;
     }
-    CheckLevels(c.thenItems, conds, level + 1, who, faults);
-    CheckLevels(c.elseItems, conds, level + 1, who, faults);
+    CheckLevels(c.thenItems, conds, level + 1, model, faults);
+    CheckLevels(c.elseItems, conds, level + 1, model, faults);
   }
 }
 }  // namespace
@@ -1365,9 +1365,9 @@ int KX_ModelType::FinishExpressions() {
   ResolvePendingConditional(false);
   CloseEquation();
   int faults = 0;
-  std::string who = FullName();
+  // The model is named only in a diagnostic (nearly every model has none).
   if (m_condition >= 0 || !m_openElse.empty()) {
-    kvt::Diagnose(who + ": an equation-level IF was not closed");
+    kvt::Diagnose(FullName() + ": an equation-level IF was not closed");
     ++faults;
   }
   // A tree is complete here: room it took beyond its nodes (grown by
@@ -1379,7 +1379,7 @@ int KX_ModelType::FinishExpressions() {
     if (!e.checked) {
       std::string err = kvt::CheckTree(e.tree);
       if (!err.empty()) {
-        kvt::Diagnose(who + ": equation " + e.label + ": " + err);
+        kvt::Diagnose(FullName() + ": equation " + e.label + ": " + err);
         ++faults;
       }
     }
@@ -1388,12 +1388,12 @@ int KX_ModelType::FinishExpressions() {
   for (auto& c : m_conditions) {
     std::string err = kvt::CheckTree(c.tree);
     if (!err.empty()) {
-      kvt::Diagnose(who + ": condition " + c.label + ": " + err);
+      kvt::Diagnose(FullName() + ": condition " + c.label + ": " + err);
       ++faults;
     }
     kvt::ShrinkToSize(c.tree);
   }
-  CheckLevels(m_top, m_conditions, 1, who, faults);
+  CheckLevels(m_top, m_conditions, 1, *this, faults);
 
   // Agreement of the announcements with what was sent, entry by entry.
   static const kvt::SequenceRecords kNone;
@@ -1428,13 +1428,13 @@ int KX_ModelType::FinishExpressions() {
     if (!fault.empty()) {
       const std::string& label =
           s.equation >= 0 ? m_equations[static_cast<std::size_t>(s.equation)].label : std::string();
-      kvt::Diagnose(who + ": set-up and expressions disagree at entry " + std::to_string(i + 1) +
+      kvt::Diagnose(FullName() + ": set-up and expressions disagree at entry " + std::to_string(i + 1) +
                     (label.empty() ? "" : " (" + label + ")") + ": " + fault);
       return faults + 1;
     }
   }
   if (announced.size() != sent.size()) {
-    kvt::Diagnose(who + ": set-up announced " + std::to_string(announced.size()) + " entries, expressions sent " +
+    kvt::Diagnose(FullName() + ": set-up announced " + std::to_string(announced.size()) + " entries, expressions sent " +
                   std::to_string(sent.size()));
     ++faults;
   }
