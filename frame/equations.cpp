@@ -39,6 +39,17 @@ void EqnSink::Announce(const Ex& e) {
 }
 
 void EqnSink::Send(const Ex& e, int index) {
+  // The host reads each variable leaf's object as it receives the leaf (its
+  // kind at its head, its identity for the pattern further on), for most
+  // objects the first read since their assignments: the lines of all the
+  // tree's leaves are asked for before the walk, so that their reads wait
+  // on memory together rather than one leaf after another.
+  for (const Node *n = e.data(), *end = n + e.size(); n != end; ++n)
+    if (n->kind == Node::Var) {
+      const char* object = reinterpret_cast<const char*>(n->var);
+      __builtin_prefetch(object);
+      __builtin_prefetch(object + 64);
+    }
   // Called as the model's own, without the adjustment to its builder base.
   KX_ModelType& builder = m_model;
   e.Prefix(
