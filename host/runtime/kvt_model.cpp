@@ -1351,8 +1351,8 @@ void CheckLevels(const std::vector<kvt::SentItem>& items, const std::vector<kvt:
     if (!it.isIf) continue;
     const auto& c = conds[it.ref];
     if (c.level != level) {
-      kvt::Diagnose(model.FullName() + ": condition " + c.label + " sent with nesting level " + std::to_string(c.level) +
-                    ", expected " + std::to_string(level));
+      kvt::Diagnose(model.FullName() + ": condition " + c.label + " sent with nesting level " +
+                    std::to_string(c.level) + ", expected " + std::to_string(level));
       ++faults;
     }
     CheckLevels(c.thenItems, conds, level + 1, model, faults);
@@ -1434,8 +1434,8 @@ int KX_ModelType::FinishExpressions() {
     }
   }
   if (announced.size() != sent.size()) {
-    kvt::Diagnose(FullName() + ": set-up announced " + std::to_string(announced.size()) + " entries, expressions sent " +
-                  std::to_string(sent.size()));
+    kvt::Diagnose(FullName() + ": set-up announced " + std::to_string(announced.size()) +
+                  " entries, expressions sent " + std::to_string(sent.size()));
     ++faults;
   }
   m_inExpressions = false;
