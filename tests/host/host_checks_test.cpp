@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fixtures/fixture_types.h"
@@ -553,17 +554,16 @@ TEST_F(HostChecksTest, ANodeReceivedWhereAnEarlierLayIsTheNodeMadeAfresh) {
     expected.back().push_back(n);
     m.AddTerm(m.A, s.a, s.b, count - 1);
   };
-  auto real = [&](double x) {
+  // A literal of the kind of its type (a real or an integer).
+  auto literal = [&](auto x) {
     kvt::TreeNode n;
-    n.kind = kvt::TreeNode::Real;
-    n.real = x;
-    expected.back().push_back(n);
-    m.AddTerm(x, count - 1);
-  };
-  auto integer = [&](int x) {
-    kvt::TreeNode n;
-    n.kind = kvt::TreeNode::Int;
-    n.integer = x;
+    if constexpr (std::is_same_v<decltype(x), double>) {
+      n.kind = kvt::TreeNode::Real;
+      n.real = x;
+    } else {
+      n.kind = kvt::TreeNode::Int;
+      n.integer = x;
+    }
     expected.back().push_back(n);
     m.AddTerm(x, count - 1);
   };
@@ -575,19 +575,19 @@ TEST_F(HostChecksTest, ANodeReceivedWhereAnEarlierLayIsTheNodeMadeAfresh) {
   const double full = -std::numeric_limits<double>::quiet_NaN();
   equation("E1");
   op(OpSigma);
-  for (int k = 0; k < 150; ++k) k % 2 ? var() : real(full);
+  for (int k = 0; k < 150; ++k) k % 2 ? var() : literal(full);
   op(OpEndList);
   // The same places: integers where the variables were, operands without
   // operands where the reals were.
   equation("E2");
   op(OpSigma);
-  for (int k = 0; k < 150; ++k) k % 2 ? integer(7) : op(OpTime);
+  for (int k = 0; k < 150; ++k) k % 2 ? literal(7) : op(OpTime);
   op(OpEndList);
   // A variable where a run was opened, a real where a variable was.
   equation("E3");
   op(OpAdd);
   var();
-  real(0.5);
+  literal(0.5);
   // Nothing was announced for them: the one fault is the count of entries.
   EXPECT_EQ(m.FinishExpressions(), 1);
   EXPECT_EQ(Diagnostics(), std::vector<std::string>{"B1: set-up announced 0 entries, expressions sent 3"});
