@@ -599,10 +599,11 @@ TEST_F(HostChecksTest, ANodeReceivedWhereAnEarlierLayIsTheNodeMadeAfresh) {
     for (std::size_t k = 0; k < kept.size(); ++k) {
       const kvt::TreeNode& got = kept[k];
       const kvt::TreeNode& want = expected[e][k];
-      std::uint64_t gotValue, wantValue;
-      std::memcpy(&gotValue, &got.var, sizeof gotValue);
-      std::memcpy(&wantValue, &want.var, sizeof wantValue);
-      ASSERT_TRUE(got.kind == want.kind && got.leaf == want.leaf && got.op == want.op && gotValue == wantValue)
+      // The value's bytes a node made afresh sets: a real's, else a
+      // pointer's (a cleared pointer under an integer).
+      const std::size_t bytes = want.kind == kvt::TreeNode::Real ? sizeof want.real : sizeof want.var;
+      ASSERT_TRUE(got.kind == want.kind && got.leaf == want.leaf && got.op == want.op &&
+                  std::memcmp(&got.var, &want.var, bytes) == 0)
           << sent[e].label << " node " << k;
     }
     EXPECT_TRUE(sent[e].checked) << sent[e].label;
