@@ -10,6 +10,8 @@
 #include <new>
 #include <thread>
 
+#include "kvt_counting.h"
+
 // The accounting of the process's allocations, whichever session or thread
 // makes them (objects outlive sessions and pass between them).
 namespace {
@@ -93,11 +95,13 @@ static_assert(kSlabHead + 2 * (kHeader + kLargestSmall) <= kSmallSlabBytes &&
               "a slab holds at least two blocks");
 
 // The slabs with room, by size, under one lock (the calls are short and
-// mostly from one thread).
+// mostly from one thread), which a process running one thread need not
+// take (kvt_counting.h): the flag then stays clear.
 struct Slabs {
   std::atomic_flag busy = ATOMIC_FLAG_INIT;
   Slab* withRoom[kSizes] = {};
   void Lock() {
+    if (kvt::OneThreadRuns()) return;
     while (busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
   }
   void Unlock() { busy.clear(std::memory_order_release); }
@@ -215,7 +219,7 @@ inline void GiveBackBlock(void* block) {
     std::free(storage);
     return;
   }
-  if (g_slabs.busy.test_and_set(std::memory_order_acquire)) {
+  if (!kvt::OneThreadRuns() && g_slabs.busy.test_and_set(std::memory_order_acquire)) {
     PutBackAfterWait(storage, slab);
     return;
   }
@@ -225,17 +229,17 @@ inline void GiveBackBlock(void* block) {
 }  // namespace
 
 void* MyAllocate(std::size_t bytes) {
-  ++g_calls;
+  kvt::CountBy(g_calls, 1L);
   if (auto* observe = g_observer.load()) observe();
   if (FailThisOne()) return nullptr;
   void* block = TakeBlock(bytes);
-  if (block) ++g_live;
+  if (block) kvt::CountBy(g_live, 1L);
   return block;
 }
 
 void MyFree(void* block) {
   if (!block) return;
-  --g_live;
+  kvt::CountBy(g_live, -1L);
   GiveBackBlock(block);
 }
 

@@ -21,6 +21,7 @@
 
 #include "kvt_arrays.h"
 #include "kvt_cast.h"
+#include "kvt_counting.h"
 #include "kvt_diag.h"
 #include "kvt_inert.h"
 #include "kvt_session.h"
@@ -224,7 +225,7 @@ unsigned long kvt::NamingChanges() { return g_namingChanges.load(std::memory_ord
 
 // Called in this file alone, the registration's common path among them.
 inline void KX_Containable::Renamed() {
-  g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
+  kvt::CountBy(g_namingChanges, 1UL);
   if (DetailsKept()) ForgetKeptName();
 }
 
@@ -1386,7 +1387,7 @@ std::string KX_Type::DumpStructure() {
 
 KX_Container::~KX_Container() {
   // Members are destroyed with their object; they must not reach back.
-  if (!m_properties.empty()) g_namingChanges.fetch_add(1, std::memory_order_acq_rel);
+  if (!m_properties.empty()) kvt::CountBy(g_namingChanges, 1UL);
   for (auto* m : m_properties) {
     if (m->m_placeAt) m->PlaceAt()->owner = nullptr;
     m->m_registered = false;
