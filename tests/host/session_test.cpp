@@ -147,6 +147,45 @@ TEST_F(SessionTest, MemberIdentitiesAreUniqueAcrossThreads) {
   EXPECT_EQ(all.size(), 2u * kEach);
 }
 
+// Blocks taken and given back, and members registered and released, by two
+// threads at once from the same slabs: the counts of calls and of live
+// blocks are exact, as they are on one thread before and after, and every
+// block holds what its thread wrote until it is given back.
+TEST_F(SessionTest, BlocksAndRegistrationsOnTwoThreadsAtOnceAreCountedExactly) {
+  constexpr int kEach = 3000;
+  const auto work = [](int k, std::atomic<int>& wrong) {
+    std::vector<long*> blocks;
+    for (int i = 0; i < kEach; ++i) {
+      auto* block = static_cast<long*>(MyAllocate(sizeof(long) * (1 + i % 40)));
+      *block = k * kEach + i;
+      blocks.push_back(block);
+      KX_GENERICMODEL holder(true, nullptr);
+      KX_REALVARIABLE member(true);
+      member.AddProperty(&holder, "MEMBER", nullptr, KX_DirNone, false);
+    }
+    for (int i = 0; i < kEach; ++i) {
+      if (*blocks[static_cast<std::size_t>(i)] != k * kEach + i) ++wrong;
+      MyFree(blocks[static_cast<std::size_t>(i)]);
+    }
+  };
+  std::atomic<int> wrong{0};
+  const long calls = kvt::AllocationCalls();
+  const long live = kvt::LiveAllocations();
+  const unsigned long naming = kvt::NamingChanges();
+  work(0, wrong);
+  EXPECT_EQ(kvt::AllocationCalls(), calls + kEach);
+  EXPECT_EQ(kvt::LiveAllocations(), live);
+  EXPECT_GE(kvt::NamingChanges(), naming + kEach);
+  std::thread t1(work, 1, std::ref(wrong)), t2(work, 2, std::ref(wrong));
+  t1.join();
+  t2.join();
+  work(3, wrong);
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(kvt::AllocationCalls(), calls + 4 * kEach);
+  EXPECT_EQ(kvt::LiveAllocations(), live);
+  EXPECT_GE(kvt::NamingChanges(), naming + 4 * kEach);
+}
+
 // Parts of their own, more kinds than the session keeps in its fixed table,
 // so that slots both in and past it are read.
 template <int N>
