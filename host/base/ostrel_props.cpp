@@ -172,8 +172,7 @@ struct Form {
   std::vector<Equation> equations;
   std::string labels;
 
-  // Set once the form can be shared.
-  bool shared = false;
+  // What the form is shared by (set when it is made one to share).
   std::vector<std::string> names;
   Shape shape;
   kvt::Tree nodes;  // member leaves left empty
@@ -207,7 +206,6 @@ struct Form {
     leaves = std::move(found);
     names = n;
     shape = Shape(refs);
-    shared = true;
     return true;
   }
 };

@@ -576,37 +576,26 @@ struct Receipt : TreeShape {
   }
   const TreeNode* begin() const { return block.data(); }
   const TreeNode* end() const { return block.data() + used; }
-  // The next slot, its fields all to be written (it may hold an earlier
-  // equation's node).
-  TreeNode& Next() {
+  // The next slot (it may hold an earlier equation's node), every field
+  // written over: its kind and code, its value word cleared as a node made
+  // afresh has it, its mark unrecorded until the caller records it.
+  TreeNode& Next(TreeNode::Kind kind, int code) {
     if (used == block.size()) Grow();
-    return block[used++];
-  }
-  void Grow() { block.resize(std::max<std::size_t>(64, 2 * block.size())); }
-  // The node of an operator.
-  void Op(int code, int shape) {
-    TreeNode& n = Next();
-    n.kind = TreeNode::Op;
+    TreeNode& n = block[used++];
+    n.kind = kind;
     n.leaf = TreeNode::Leaf::Unrecorded;
     n.op = code;
     n.var = nullptr;
-    TreeShape::Op(n, shape);
-  }
-  // The slot of a leaf of this kind, its value to be written (over a
-  // value word cleared, as a node made afresh has it); its mark unrecorded
-  // until the caller records it.
-  TreeNode& Leaf(TreeNode::Kind kind, bool literalZero) {
-    TreeShape::Leaf(literalZero);
-    TreeNode& n = Next();
-    n.kind = kind;
-    n.leaf = TreeNode::Leaf::Unrecorded;
-    n.op = 0;
-    n.var = nullptr;
     return n;
   }
-  // A new last node of a tree outside the block, made in its place as an
-  // operator with no code.
-  static TreeNode& New(Tree& tree) { return tree.emplace_back(); }
+  void Grow() { block.resize(std::max<std::size_t>(64, 2 * block.size())); }
+  // The node of an operator.
+  void Op(int code, int shape) { TreeShape::Op(Next(TreeNode::Op, code), shape); }
+  // The slot of a leaf of this kind, its value to be written.
+  TreeNode& Leaf(TreeNode::Kind kind, bool literalZero) {
+    TreeShape::Leaf(literalZero);
+    return Next(kind, 0);
+  }
   // The node of a leaf of the model's equation `index`, of this kind, its
   // value to be written: in the receipt where its nodes go there, else in
   // the tree CurrentTree finds for it; null where neither takes it
@@ -614,7 +603,7 @@ struct Receipt : TreeShape {
   static TreeNode* Leaf(KX_ModelType& model, TreeNode::Kind kind, int index, bool literalZero = false) {
     if (Receipt* r = model.ReceiptFor(index)) return &r->Leaf(kind, literalZero);
     if (Tree* t = model.CurrentTree(index, "AddTerm")) {
-      TreeNode& n = New(*t);
+      TreeNode& n = t->emplace_back();
       n.kind = kind;
       return &n;
     }
@@ -1160,7 +1149,7 @@ void KX_ModelType::AddOp(EOp op, int index) {
   if (kvt::Receipt* r = ReceiptFor(index))
     r->Op(op, shape);
   else if (kvt::Tree* t = CurrentTree(index, "AddOp"))
-    kvt::Receipt::New(*t).op = op;
+    t->emplace_back().op = op;
 }
 
 // One pattern entry per variable or loop-index leaf of an equation: the
