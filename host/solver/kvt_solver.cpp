@@ -58,6 +58,10 @@ inline void System::AskBlocksAhead(const std::vector<Row>& rows, const Component
   // equation and its unknown's record at two thirds of that, the tree's
   // first lines, the lists and the object at one third. A coupled block
   // among them is passed over (it reads its rows in its own walks).
+  // Most of these blocks the start met already, and are met again on what
+  // the start recorded of them (StillMetFromStart): that record and the
+  // tape's are asked for with the equation, and the values its leaves read
+  // now and read at the start a step after the lists of its leaves.
   constexpr std::size_t kStep = kBlocksAhead / 3;
   const std::size_t count = components.size();
   auto single = [&](std::size_t b) { return b < count && components.Size(b) == 1; };
@@ -76,6 +80,7 @@ inline void System::AskBlocksAhead(const std::vector<Row>& rows, const Component
     __builtin_prefetch(&m_unknowns[static_cast<std::size_t>(colOf[i])]);
     if (row.key < m_tapeOf.size()) __builtin_prefetch(&m_tapeOf[row.key]);
     if (row.key + 1 < m_leafStart.size()) __builtin_prefetch(&m_leafStart[row.key]);
+    if (row.key < m_startMet.size()) __builtin_prefetch(&m_startMet[row.key]);
   }
   if (single(c + kStep)) {
     const std::size_t i = rowOf(c + kStep);
@@ -84,6 +89,17 @@ inline void System::AskBlocksAhead(const std::vector<Row>& rows, const Component
     if (row.procedure) return;
     AskForTreeStart(row.eq->tree);
     if (row.key + 1 < m_leafStart.size()) __builtin_prefetch(m_leafUses.data() + m_leafStart[row.key]);
+    if (row.key < m_tapeOf.size() && m_tapeOf[row.key] >= 0) m_tapes.AskForRecord(m_tapeOf[row.key]);
+  }
+  if (!m_startMet.empty() && single(c + kStep / 2)) {
+    const Row& row = rows[rowOf(c + kStep / 2)];
+    if (row.procedure || row.key + 1 >= m_leafStart.size()) return;
+    for (std::size_t k = m_leafStart[row.key]; k < m_leafStart[row.key + 1]; ++k) {
+      const int place = m_leafUses[k];
+      if (place < 0 || static_cast<std::size_t>(place) >= m_startValues.size()) continue;
+      __builtin_prefetch(&m_value[static_cast<std::size_t>(place)]);
+      __builtin_prefetch(&m_startValues[static_cast<std::size_t>(place)]);
+    }
   }
 }
 
