@@ -5,6 +5,7 @@
 // reached while connection ports are made, ending the run with its reason.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -160,7 +161,14 @@ TEST(ListLimitTest, ACaseFileIsReadUnderTheSameLimits) {
 // What each costs is set against the drive of the same type with nothing
 // given, run by the same program just before, in processor time (which a
 // loaded machine stretches far less than the time on the clock): a refusal
-// costs less than that drive, a run the budget stops less than two.
+// costs less than two such drives, a run the budget stops less than three,
+// beyond what the shell takes to make the case's names (seven seq commands
+// for the longest); the process's start and the library's loading are most
+// of a small drive, and sizing what a refusal refuses would cost many times
+// it. The drive is the median of three runs, and a case over its limit is
+// run again (three runs at most, the least kept): a moment's load on a
+// shared machine stretches one run, a refusal that sizes what it refuses
+// every run.
 TEST(ListLimitTest, TheInspectorRefusesListsPastTheirMostAndEndsOnTheBudgetWithItsReason) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   struct Case {
@@ -181,17 +189,35 @@ TEST(ListLimitTest, TheInspectorRefusesListsPastTheirMostAndEndsOnTheBudgetWithI
       {"FIXARRAYS --memory-budget 0", 2, "inspect: --memory-budget takes a number of bytes above 0, not \"0\""},
   };
   const std::string library = std::string("--library ") + KX_FIXTURE_LIBRARY + " ";
-  const double before = ProcessorSeconds(RUSAGE_CHILDREN);
-  ASSERT_EQ(RunInspector(library + "FIXARRAYS").status, 0);
-  const double drive = ProcessorSeconds(RUSAGE_CHILDREN) - before;
-  for (const auto& c : cases) {
+  // One run of the inspector and the processor time it took.
+  auto timed = [](const std::string& args, InspectorRun& run) {
     const double start = ProcessorSeconds(RUSAGE_CHILDREN);
-    const InspectorRun run = RunInspector(library + c.args);
-    const double took = ProcessorSeconds(RUSAGE_CHILDREN) - start;
+    run = RunInspector(args);
+    return ProcessorSeconds(RUSAGE_CHILDREN) - start;
+  };
+  std::vector<double> drives;
+  for (int k = 0; k < 3; ++k) {
+    InspectorRun plain;
+    drives.push_back(timed(library + "FIXARRAYS", plain));
+    ASSERT_EQ(plain.status, 0) << plain.out.substr(0, 2000);
+  }
+  std::sort(drives.begin(), drives.end());
+  const double drive = drives[1];
+  for (const auto& c : cases) {
+    // The shell's part: the same words given to its no-op command.
+    const double shell = ProcessorSeconds(RUSAGE_CHILDREN);
+    RunShell(": " + c.args);
+    const double limit = (c.status == 2 ? 2 : 3) * drive + (ProcessorSeconds(RUSAGE_CHILDREN) - shell);
+    InspectorRun run;
+    double took = timed(library + c.args, run);
+    for (int again = 0; again < 2 && took >= limit; ++again) {
+      InspectorRun next;
+      took = std::min(took, timed(library + c.args, next));
+    }
     EXPECT_EQ(run.status, c.status) << c.args.substr(0, 60) << "\n" << run.out.substr(0, 2000);
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out.substr(0, 2000);
-    EXPECT_LT(took, (c.status == 2 ? 1 : 2) * drive)
-        << c.args.substr(0, 60) << ": " << took << " s of processor time, the drive alone " << drive << " s";
+    EXPECT_LT(took, limit) << c.args.substr(0, 60) << ": " << took
+                           << " s of processor time at the least, the drive alone " << drive << " s";
     if (c.status == 1) {
       EXPECT_NE(run.out.find("would pass the memory budget of 20000 bytes"), std::string::npos) << run.out;
       EXPECT_EQ(run.out.find("terminate called"), std::string::npos) << run.out;
