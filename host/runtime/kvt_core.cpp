@@ -81,12 +81,31 @@ void KX_Containable::LetGoAtRelease() {
 
 KX_Containable::Details::~Details() = default;
 
+namespace {
+// How far below a member leaving its owner the release asks for the lines of
+// the members to go next (LeftAsLast): three lines (a member takes about
+// two) some 1.5 kB down, about a dozen members on.
+constexpr std::uintptr_t kReleaseAhead = 1536;
+}  // namespace
+
 bool KX_Containable::LeftAsLast(KX_Containable* owner) {
   if (!owner || !owner->m_container) return false;
   KX_Container::Members& members = static_cast<KX_Container*>(owner)->m_properties;
   if (members.empty() || members.back() != this) return false;
   members.pop_back();
   m_registered = false;
+  // An object's members go last declared first, each mostly lying just
+  // below the one before it in the object's own storage: the lines some way
+  // further down (while those lie above the owner's start) are asked for as
+  // each member leaves, so that the release does not wait on each member's
+  // lines in turn. (A member lying below its owner asks for the lines below
+  // itself: a request, never a read.)
+  const auto at = reinterpret_cast<std::uintptr_t>(this);
+  if (at - reinterpret_cast<std::uintptr_t>(owner) > kReleaseAhead + 128) {
+    __builtin_prefetch(reinterpret_cast<const void*>(at - kReleaseAhead));
+    __builtin_prefetch(reinterpret_cast<const void*>(at - kReleaseAhead - 64));
+    __builtin_prefetch(reinterpret_cast<const void*>(at - kReleaseAhead - 128));
+  }
   return true;
 }
 
