@@ -185,19 +185,26 @@ KX_Matrix::~KX_Matrix() {
   if (!m_filled) return;
   // The elements go last made first, and what they were counted for is
   // given back once for them all; the count of ports goes with the array.
+  // Each element is a block of its own: the lines of the one a few entries
+  // on are asked for as each goes.
+  constexpr std::ptrdiff_t kAhead = 4;
   long held = Missed() ? Missed()->standInObjects : 0;
-  long long bytes = 0;
+  long weight = 0;
   Order();
   const Entries& elements = Elements();
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (elements.rend() - it > kAhead) {
+      const char* ahead = reinterpret_cast<const char*>(it[kAhead].element);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     KX_Type* element = it->element;
-    held += it->weight;
-    bytes += BytesOf(it->weight);
+    weight += it->weight;
     if (element->m_elementOf == this) element->m_elementOf = nullptr;
     element->Release();
   }
-  g_heldObjects -= held;
-  kvt::ReturnMemory(bytes);
+  g_heldObjects -= held + weight;
+  kvt::ReturnMemory(BytesOf(weight));
 }
 
 const std::vector<KX_Type*>& KX_Matrix::NoSlots() {
