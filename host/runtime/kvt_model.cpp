@@ -803,10 +803,15 @@ KX_ModelType& KX_ModelType::operator=(const KX_ModelType& other) {
 }
 // The references the expressions hold go; the records themselves go with
 // the members that keep them (ReleaseExpressions would empty each first).
+// Each equation's tree is a block of its own, whose return reads the head
+// before it: the heads are asked for in this walk, before the trees go.
 KX_ModelType::~KX_ModelType() {
   DropReceipt();
-  for (auto& e : m_equations)
+  for (auto& e : m_equations) {
+    if (const kvt::TreeNode* nodes = e.tree.data())
+      __builtin_prefetch(reinterpret_cast<const char*>(nodes) - sizeof(void*));
     if (e.procedure) e.procedure->Release();
+  }
   ReleaseProcedureCalls();
 }
 
