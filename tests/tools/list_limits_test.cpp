@@ -189,31 +189,27 @@ TEST(ListLimitTest, TheInspectorRefusesListsPastTheirMostAndEndsOnTheBudgetWithI
       {"FIXARRAYS --memory-budget 0", 2, "inspect: --memory-budget takes a number of bytes above 0, not \"0\""},
   };
   const std::string library = std::string("--library ") + KX_FIXTURE_LIBRARY + " ";
-  // One run of the inspector and the processor time it took.
-  auto timed = [](const std::string& args, InspectorRun& run) {
+  // The processor time a run took, its children's (the shell and what it runs).
+  auto timed = [](auto&& run) {
     const double start = ProcessorSeconds(RUSAGE_CHILDREN);
-    run = RunInspector(args);
+    run();
     return ProcessorSeconds(RUSAGE_CHILDREN) - start;
   };
   std::vector<double> drives;
   for (int k = 0; k < 3; ++k) {
     InspectorRun plain;
-    drives.push_back(timed(library + "FIXARRAYS", plain));
+    drives.push_back(timed([&] { plain = RunInspector(library + "FIXARRAYS"); }));
     ASSERT_EQ(plain.status, 0) << plain.out.substr(0, 2000);
   }
   std::sort(drives.begin(), drives.end());
   const double drive = drives[1];
   for (const auto& c : cases) {
     // The shell's part: the same words given to its no-op command.
-    const double shell = ProcessorSeconds(RUSAGE_CHILDREN);
-    RunShell(": " + c.args);
-    const double limit = (c.status == 2 ? 2 : 3) * drive + (ProcessorSeconds(RUSAGE_CHILDREN) - shell);
+    const double limit = (c.status == 2 ? 2 : 3) * drive + timed([&] { RunShell(": " + c.args); });
     InspectorRun run;
-    double took = timed(library + c.args, run);
-    for (int again = 0; again < 2 && took >= limit; ++again) {
-      InspectorRun next;
-      took = std::min(took, timed(library + c.args, next));
-    }
+    double took = timed([&] { run = RunInspector(library + c.args); });
+    for (int again = 0; again < 2 && took >= limit; ++again)
+      took = std::min(took, timed([&] { RunInspector(library + c.args); }));
     EXPECT_EQ(run.status, c.status) << c.args.substr(0, 60) << "\n" << run.out.substr(0, 2000);
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out.substr(0, 2000);
     EXPECT_LT(took, limit) << c.args.substr(0, 60) << ": " << took
