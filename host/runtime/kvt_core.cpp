@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "kvt_arrays.h"
@@ -739,6 +740,29 @@ struct RoundRecords {
   }
 };
 struct AssignmentState {
+  // The noting of a round's changes (NoteValueChanges): each property an
+  // assignment may change, once, with its level and value as they stood
+  // (known: false where its class gives no such value).
+  struct Noted {
+    KX_VarParamProp* property;
+    int level;
+    bool known;
+    RQValue value;
+  };
+  bool noting = false;
+  std::vector<Noted> noted;
+  std::unordered_set<const KX_VarParamProp*> notedOnce;
+  void Note(KX_VarParamProp& property) {
+    if (!notedOnce.insert(&property).second) return;
+    Noted& n = noted.emplace_back(Noted{&property, property.AssignedLevel(), false, RQValue()});
+    n.known = property.HeldValue(n.value);
+  }
+  void StopNoting() {
+    noting = false;
+    noted.clear();
+    notedOnce.clear();
+  }
+
   RoundRecords round;                     // every record since the round began
   std::vector<AssignmentRecord> records;  // the first of them, written out
   // The round before, which each record of this round is compared with as
@@ -1082,6 +1106,7 @@ void ClearAssignments() {
 }
 void StartAssignmentRound() {
   AssignmentState& store = AssignmentStore();
+  store.StopNoting();
   // The round so far becomes the round before (the storage of the one before
   // it is returned), and the new round takes room at once for as much as
   // the one just ended recorded: each round has storage of its own, so that
@@ -1101,8 +1126,46 @@ bool AssignmentRoundChanged() {
   store.SettleTexts();
   return store.differs || store.round.records.size() != store.before.records.size();
 }
+namespace {
+// Whether two values that properties hold are one: of one kind, with the
+// same bits, text or elements.
+bool SameHeld(const RQValue& a, const RQValue& b) {
+  if (a.ValueType() != b.ValueType()) return false;
+  if (a.IsSet()) return a.SharesElements(b) || (a.Strings() == b.Strings() && a.Integers() == b.Integers());
+  switch (a.ValueType()) {
+    case kvReal: {
+      const double x = a.Real(), y = b.Real();
+      return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case kvString:
+      return a.StringView() == b.StringView();
+    case kvNone:
+      return true;
+    default:
+      return a.Integer() == b.Integer();
+  }
+}
+}  // namespace
+void NoteValueChanges() {
+  AssignmentState& store = AssignmentStore();
+  store.StopNoting();
+  store.noting = true;
+}
+bool NotedValuesStand() {
+  AssignmentState& store = AssignmentStore();
+  RQValue now;
+  bool stand = true;
+  for (const AssignmentState::Noted& n : store.noted)
+    if (!n.known || n.property->AssignedLevel() != n.level || !n.property->HeldValue(now) || !SameHeld(n.value, now)) {
+      stand = false;
+      break;
+    }
+  store.StopNoting();
+  return stand;
+}
 void EndAssignmentRounds() {
   AssignmentState& store = AssignmentStore();
+  store.StopNoting();
   store.before = RoundRecords();
   store.differs = false;
   store.textsByPlace = false;
@@ -1318,13 +1381,18 @@ KX_AssignStatus KX_VarParamProp::AssignNoted(KX_Value* value, const char* proper
   if (value->level() < m_level) {
     note = kvt::OverriddenNote(store, m_level, noteText);
     status = KX_AssignOverridden;
-  } else if (ApplyValue(value->value(), noteText)) {
-    m_level = value->level();
-    status = KX_AssignDone;
   } else {
-    kvt::ReportRefused(owner, name, property, *value, noteText);
-    note = store.WordOf(noteText);
-    status = KX_AssignRefused;
+    // A round that notes its changes notes the property as it stands where
+    // this may change it.
+    if (store.noting && (value->level() != m_level || !HoldsAlready(value->value()))) store.Note(*this);
+    if (ApplyValue(value->value(), noteText)) {
+      m_level = value->level();
+      status = KX_AssignDone;
+    } else {
+      kvt::ReportRefused(owner, name, property, *value, noteText);
+      note = store.WordOf(noteText);
+      status = KX_AssignRefused;
+    }
   }
   kvt::RecordAssignCall(store, owner, name, property, *value, status == KX_AssignDone, note, noteText);
   if (pass >= 0) kvt::NotePass(store, pass);

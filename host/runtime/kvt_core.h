@@ -460,6 +460,12 @@ class KX_VarParamProp : public KX_Containable {
   virtual KX_Containable* Carrier() { return this; }
   // Readable current value.
   virtual std::string ValueText() const { return ""; }
+  // Whether applying the value would leave the property holding exactly
+  // what it holds (false where the class cannot tell at once).
+  virtual bool HoldsAlready(const RQValue&) const { return false; }
+  // What the property holds, as a value whose kind and bits tell it apart
+  // from any other it may hold; false where the class has no such form.
+  virtual bool HeldValue(RQValue&) const { return false; }
 
  protected:
   // Applies the value to the property; false (with a reason) refuses it.
@@ -753,7 +759,8 @@ void AnnotateIndexSetPass(int pass);
 // Whether a record of the round so far, before its last one, has this target
 // and note (read without writing the records out).
 bool RecordedBeforeLast(const std::string& target, const std::string& note);
-// Rounds of assignments. StartAssignmentRound clears the records as
+// Rounds of assignments. StartAssignmentRound stops any noting of changes
+// (NoteValueChanges) and clears the records as
 // ClearAssignments does, but keeps the round so far as the round before,
 // which every record of the new round is compared with as it is recorded
 // (the record at the same place); AssignmentRoundChanged then tells whether
@@ -764,6 +771,16 @@ bool RecordedBeforeLast(const std::string& target, const std::string& note);
 void StartAssignmentRound();
 bool AssignmentRoundChanged();
 void EndAssignmentRounds();
+// Whether a round left every member as it found it. From NoteValueChanges
+// on, each property that an assignment may change (one of another level,
+// or of a value its class cannot tell it holds already) is noted once, with
+// its value and level as they stood before; NotedValuesStand then tells
+// whether every property noted holds that value at that level again, and
+// stops the noting. A round in which they stand and nothing was registered,
+// renamed, made or let go (NamingChanges and HeldObjects stand) ended where
+// it began: the round after it would assign the same again.
+void NoteValueChanges();
+bool NotedValuesStand();
 
 // The level of assignments a user makes (the inspector's --set): above every
 // level a model library assigns at, so a user's choice stands.

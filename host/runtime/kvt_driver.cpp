@@ -11,6 +11,7 @@
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "kvt_arrays.h"
@@ -407,6 +408,59 @@ void ContainersOf(const std::vector<WalkEntry>& all, std::vector<WalkEntry>& out
     if (e.AsContainer()) out.push_back(e);
 }
 
+// Sizes and assigns the containers listed, in their order: each is sized,
+// then sized again just before its own assignments where it is contained
+// (its container's assignments, which run first, may have named other
+// structure instances for its references), at one level below its
+// container's (kLevelStep per depth).
+void SizeAndAssign(const std::vector<WalkEntry>& containers, const DriveOptions& options) {
+  const WalkEntry* const listed = containers.data();
+  const WalkEntry* const listEnd = listed + containers.size();
+  VisitAskingAhead(listed, listEnd, [](const WalkEntry& o) { o.object->SetDims(); });
+  VisitAskingAhead(listed, listEnd, [&](const WalkEntry& o) {
+    if (o.depth > 0) o.object->SetDims();
+    static_cast<KX_Container*>(o.object)->ExecuteAssignments(options.level - kLevelStep * o.depth, options.tag);
+  });
+}
+
+// The containers an element pass made, bound, sized and assigned in the
+// round that made them, with what they make in turn, until a pass makes
+// none: the round after it then finds them assigned, and may be the last.
+// `assigned` are the containers the round assigned already, `walked` the
+// element pass's list of objects (the tree as it stood at `walkedAt`),
+// kept so. Where binding them brings an object (a virtual member's default,
+// another structure instance) the rest is left to the next round, which
+// walks and binds everything again. Gives the number of elements made.
+int AssignMadeContainers(KX_Type& top, const std::vector<WalkEntry>& assigned, std::vector<WalkEntry>& walked,
+                         std::vector<KX_Container*>& walkedContainers, std::optional<TreeStamp>& walkedAt,
+                         const DriveOptions& options) {
+  std::unordered_set<const KX_Type*> done;
+  done.reserve(assigned.size());
+  for (const WalkEntry& e : assigned) done.insert(e.object);
+  std::vector<WalkEntry> made, standing;
+  std::vector<KX_Container*> madeContainers;
+  int elements = 0;
+  for (;;) {
+    made.clear();
+    madeContainers.clear();
+    for (const WalkEntry& e : walked)
+      if (KX_Container* c = e.AsContainer())
+        if (done.insert(c).second) {
+          made.push_back(e);
+          madeContainers.push_back(c);
+        }
+    if (made.empty()) return elements;
+    const unsigned long brought = ObjectsBrought();
+    BindLinksOfWalk(top, made, madeContainers);
+    if (ObjectsBrought() != brought) return elements;
+    SizeAndAssign(made, options);
+    const TreeAndDemand at = TreeAndDemandNow();
+    standing.swap(walked);
+    elements += CreateElementsBelow(top, walked, walkedContainers, standing, ChangedOnlyOnDemand(at));
+    walkedAt = TreeNow();
+  }
+}
+
 // What the last of the rounds still changed: each member (with the property
 // assigned, SPEC, LOWER ...) whose last value in the round before differs
 // from its last value in the last round, with the two values, the first ten
@@ -450,6 +504,15 @@ inline void Record(ObjectRecord& r, const WalkEntry& e) {
                                                   : ObjectRecord::Kind::Other;
   if ((kind & WalkEntry::kContainer) != 0) r.model = TypeCast<KX_ModelType>(e.object);
 }
+
+// Whether the rounds stop at one that changed no value although its records
+// differ from the round's before it; otherwise (a build with assertions)
+// the next round is made and must record what that one did.
+#ifdef NDEBUG
+constexpr bool kStopWhereValuesStand = true;
+#else
+constexpr bool kStopWhereValuesStand = false;
+#endif
 
 void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& options, DriveReport& report) {
   top.SetIdentity(name, nullptr);
@@ -502,15 +565,16 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     pending.swap(still);
   };
 
-  // Sizing and assignments, then the elements the index sets call for,
-  // every object being sized and assigned again in each round, as the host
-  // does, until a round changes nothing: it assigns the same values as the
-  // round before it, makes no element (elements bring index sets of their
-  // own), applies no waiting setting and reaches no other structure
-  // instance. A statement may read a member that a later statement of the
-  // same run assigns, so a run can leave a value that only the next one
-  // puts right. The records of assignments and of the connections they make
-  // keep the last round's. A
+  // Sizing and assignments, then the elements the index sets call for (the
+  // containers among them sized and assigned in the same round), every
+  // object being sized and assigned again in each round, as the host does,
+  // until a round changes nothing: it assigns the same values as the round
+  // before it, or leaves every value it assigns as it found it, makes no
+  // element (elements bring index sets of their own), applies no waiting
+  // setting and reaches no other structure instance. A statement may read a
+  // member that a later statement of the same run assigns, so a run can
+  // leave a value that only the next one puts right. The records of
+  // assignments and of the connections they make keep the last round's. A
   // contained object is assigned one level below its container (kLevelStep
   // per depth), so that what a container assigns to its submodels' members
   // stands over the submodels' own defaults.
@@ -525,7 +589,12 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   std::optional<TreeStamp> walkedAt;  // none before the first element walk
   std::vector<AssignmentRecord> beforeLast;
   std::vector<WalkEntry> sized;  // the round's containers, with their depths
+  // Whether this round is made only to confirm that the one before, which
+  // changed no value, was the last.
+  bool confirming = false;
   for (int round = 0;; ++round) {
+    // The rounds made, the one made only to confirm the last left out.
+    report.assignmentRounds = confirming ? round : round + 1;
     // Every reference member is bound before its owner's SetDims; the
     // binding's last walk gives the objects as they stand after it.
     if (walkedAt == TreeNow()) {
@@ -543,34 +612,47 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // Each record of the round is compared with the round before's as it is
     // recorded.
     StartAssignmentRound();
+    // After the first round, each value the round may change is noted as
+    // it stood.
+    if (round > 0) NoteValueChanges();
     ClearConnections();
     // Only the containers size or assign anything (a variable, parameter or
     // array keeps the empty SetDims, final in its class): both passes run
     // over the walk's containers, in its order, told by their entries.
     ContainersOf(all, sized);
-    const WalkEntry* const listed = sized.data();
-    const WalkEntry* const listEnd = listed + sized.size();
-    VisitAskingAhead(listed, listEnd, [](const WalkEntry& o) { o.object->SetDims(); });
-    // A contained object is sized again just before its own assignments:
-    // its container's assignments (which run first) may have named other
-    // structure instances for its references.
-    VisitAskingAhead(listed, listEnd, [&](const WalkEntry& o) {
-      if (o.depth > 0) o.object->SetDims();
-      static_cast<KX_Container*>(o.object)->ExecuteAssignments(options.level - kLevelStep * o.depth, options.tag);
-    });
-    const bool changed = round == 0 || AssignmentRoundChanged();
+    SizeAndAssign(sized, options);
+    const bool recordsChanged = round == 0 || AssignmentRoundChanged();
     // The element walk follows the objects as the binding listed them where
     // the sizing and assignments added or removed none but the elements
     // they made on demand; its objects serve the next binding while nothing
     // changes the tree after it (a setting applied may make an element it
-    // names).
+    // names). The containers it makes are assigned in this round too.
     int made = CreateElementsBelow(top, walked, walkedContainers, all, ChangedOnlyOnDemand(allAt));
     walkedAt = TreeNow();
+    if (made > 0) made += AssignMadeContainers(top, sized, walked, walkedContainers, walkedAt, options);
     const std::size_t waiting = pending.size();
     applySettings(false);
     // A structure reference that an assignment renamed reaches another
     // instance: everything is bound and sized again with it.
     const bool rebound = ObjectsBrought() != bound;
+    // A round that ended where it began (every value it may have changed
+    // holds what it held, and nothing was registered, renamed, made or let
+    // go) would be repeated as it was by the next, whatever its records: it
+    // is the last. Without NDEBUG the next round is still made, and must
+    // record what this one did.
+    const bool stood = round > 0 && made == 0 && TreeNow() == allAt.tree && NotedValuesStand();
+    const bool changed = recordsChanged && !(stood && kStopWhereValuesStand);
+    if (confirming) {
+      if (changed || made != 0 || rebound || pending.size() != waiting)
+        Diagnose(
+            "the round after one that changed no value assigned otherwise: the host's rounds would have "
+            "stopped short");
+      break;
+    }
+    if (changed && stood) {
+      confirming = true;
+      continue;
+    }
     if (!changed && made == 0 && !rebound && pending.size() == waiting) break;
     if (round + 1 == kMostAssignmentRounds) {
       Diagnose(std::string(made > 0  ? "elements were still being created"

@@ -81,6 +81,9 @@ struct DriveReport {
   int connections = 0;
   int procedureCalls = 0;
   bool settingsOk = true;
+  // The rounds of sizing and assignments made, up to the one that changed
+  // nothing.
+  int assignmentRounds = 0;
   // What the settings that stand are worth a warning for (a value outside
   // its bounds, a negative count): taken, not faults.
   std::vector<std::string> warnings;

@@ -41,6 +41,18 @@ bool Numeric(const RQValue& value, double& out, std::string& why) {
       return false;
   }
 }
+// Whether Numeric would give the value that `held` holds, bit for bit.
+bool NumberHeld(const RQValue& value, double held) {
+  const unsigned short type = value.ValueType();
+  if (type != kvReal && type != kvInteger && type != kvLogical) return false;
+  const double x = value.Real();
+  return std::memcmp(&x, &held, sizeof x) == 0;
+}
+// Whether a logical property or parameter given the value would hold `held`.
+bool LogicalHeld(const RQValue& value, bool held) {
+  const unsigned short type = value.ValueType();
+  return (type == kvLogical || type == kvInteger) && (value.Integer() != 0) == held;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- properties
@@ -73,6 +85,11 @@ KX_Containable* KX_PropertyOf::Carrier() { return CarrierOf(); }
 std::string KX_RealVarParamProp::ValueText() const { return kvt::FormatReal(m_value); }
 
 bool KX_RealVarParamProp::ApplyValue(const RQValue& value, std::string& why) { return Numeric(value, m_value, why); }
+bool KX_RealVarParamProp::HoldsAlready(const RQValue& value) const { return NumberHeld(value, m_value); }
+bool KX_RealVarParamProp::HeldValue(RQValue& out) const {
+  out = RQValue::OfReal(m_value);
+  return true;
+}
 
 bool KX_SpecVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
   if (value.ValueType() != kvSpec) {
@@ -87,6 +104,13 @@ bool KX_SpecVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
   Set(code);
   return true;
 }
+bool KX_SpecVarParamProp::HoldsAlready(const RQValue& value) const {
+  return value.ValueType() == kvSpec && value.Integer() == Small();
+}
+bool KX_SpecVarParamProp::HeldValue(RQValue& out) const {
+  out = RQValue::OfSpec(Small());
+  return true;
+}
 
 bool KX_LogicalVarParamProp::ApplyValue(const RQValue& value, std::string& why) {
   if (!m_assignable) {
@@ -98,6 +122,11 @@ bool KX_LogicalVarParamProp::ApplyValue(const RQValue& value, std::string& why) 
     return false;
   }
   m_value = value.Integer() != 0;
+  return true;
+}
+bool KX_LogicalVarParamProp::HoldsAlready(const RQValue& value) const { return LogicalHeld(value, m_value); }
+bool KX_LogicalVarParamProp::HeldValue(RQValue& out) const {
+  out = RQValue::OfLogical(m_value);
   return true;
 }
 
@@ -239,6 +268,11 @@ KX_REALVARIABLE& KX_REALVARIABLE::operator=(const KX_REALVARIABLE& other) {
 const char* KX_REALVARIABLE::KX_ContainerId() { return "Variable REALVARIABLE\tV10"; }
 std::string KX_REALVARIABLE::ValueText() const { return kvt::FormatReal(m_value); }
 bool KX_REALVARIABLE::ApplyValue(const RQValue& value, std::string& why) { return Numeric(value, m_value, why); }
+bool KX_REALVARIABLE::HoldsAlready(const RQValue& value) const { return NumberHeld(value, m_value); }
+bool KX_REALVARIABLE::HeldValue(RQValue& out) const {
+  out = RQValue::OfReal(m_value);
+  return true;
+}
 KX_VarParamProp* KX_REALVARIABLE::PropertyNamed(const char* name) {
   if (strcasecmp(name, "LOWER") == 0) return &LOWER();
   if (strcasecmp(name, "UPPER") == 0) return &UPPER();
@@ -280,6 +314,11 @@ KX_REALPARAMETER& KX_REALPARAMETER::operator=(const KX_REALPARAMETER& other) {
 const char* KX_REALPARAMETER::KX_ContainerId() { return "Parameter REALPARAMETER\tV10"; }
 std::string KX_REALPARAMETER::ValueText() const { return kvt::FormatReal(m_value); }
 bool KX_REALPARAMETER::ApplyValue(const RQValue& value, std::string& why) { return Numeric(value, m_value, why); }
+bool KX_REALPARAMETER::HoldsAlready(const RQValue& value) const { return NumberHeld(value, m_value); }
+bool KX_REALPARAMETER::HeldValue(RQValue& out) const {
+  out = RQValue::OfReal(m_value);
+  return true;
+}
 KX_VarParamProp* KX_REALPARAMETER::PropertyNamed(const char* name) {
   if (strcasecmp(name, "LOWER") == 0) return &LOWER();
   if (strcasecmp(name, "UPPER") == 0) return &UPPER();
@@ -323,6 +362,16 @@ bool KX_INTEGERPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
   m_value = n;
   return true;
 }
+// An integer or logical of the value held (a real is converted, and may
+// be refused).
+bool KX_INTEGERPARAMETER::HoldsAlready(const RQValue& value) const {
+  const unsigned short type = value.ValueType();
+  return (type == kvInteger || type == kvLogical) && value.Integer() == m_value;
+}
+bool KX_INTEGERPARAMETER::HeldValue(RQValue& out) const {
+  out = RQValue::OfInteger(m_value);
+  return true;
+}
 KX_VarParamProp* KX_INTEGERPARAMETER::PropertyNamed(const char* name) {
   return strcasecmp(name, "VALUE") == 0 ? &VALUE() : nullptr;
 }
@@ -362,6 +411,13 @@ bool KX_LOGICALPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
   }
   why = "a logical value was expected, not " + value.Text();
   return false;
+}
+// A text ("true", "false") is converted: told apart from the value held
+// only by the class's own reading of it.
+bool KX_LOGICALPARAMETER::HoldsAlready(const RQValue& value) const { return LogicalHeld(value, m_value); }
+bool KX_LOGICALPARAMETER::HeldValue(RQValue& out) const {
+  out = RQValue::OfLogical(m_value);
+  return true;
 }
 KX_VarParamProp* KX_LOGICALPARAMETER::PropertyNamed(const char* name) {
   return strcasecmp(name, "VALUE") == 0 ? &VALUE() : nullptr;
@@ -439,14 +495,19 @@ void KX_STRINGPARAMETER::InitializeSystemAttributes() {
   if (!ApplyValue(KX_DefaultVALUE().value(), why)) kvt::Diagnose("default of " + FullName() + ".VALUE refused: " + why);
 }
 
+const RQValue& KX_STRINGPARAMETER::ValidValues(const KX_Value*& defaultValid) const {
+  static const RQValue none;
+  defaultValid = HasBlock() ? nullptr : DefaultValid();
+  return HasBlock() ? Block()->valid.v() : defaultValid ? defaultValid->value() : none;
+}
+
 bool KX_STRINGPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
   if (value.ValueType() != kvString) {
     why = "a text was expected, not " + value.Text();
     return false;
   }
-  static const RQValue none;
-  const KX_Value* defaultValid = HasBlock() ? nullptr : DefaultValid();
-  const RQValue& valid = HasBlock() ? Block()->valid.v() : defaultValid ? defaultValid->value() : none;
+  const KX_Value* defaultValid = nullptr;
+  const RQValue& valid = ValidValues(defaultValid);
   if (valid.SetSize() > 0) {
     // Valid values compare ignoring case; the valid set's spelling is kept,
     // read where it lies in the type's default set (which lasts), copied
@@ -460,6 +521,22 @@ bool KX_STRINGPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
     return false;
   }
   HoldText(value.String(), false);
+  return true;
+}
+// The text it would take (the valid set's spelling of it) is the one it
+// holds.
+bool KX_STRINGPARAMETER::HoldsAlready(const RQValue& value) const {
+  if (value.ValueType() != kvString) return false;
+  const char* text = value.String();
+  const KX_Value* defaultValid = nullptr;
+  const RQValue& valid = ValidValues(defaultValid);
+  if (valid.SetSize() == 0) return std::strcmp(text, m_text) == 0;
+  for (const auto& s : valid.Strings())
+    if (RQValue::CompareCI(s.c_str(), text) == 0) return std::strcmp(s.c_str(), m_text) == 0;
+  return false;
+}
+bool KX_STRINGPARAMETER::HeldValue(RQValue& out) const {
+  out = RQValue(m_text, kvString);
   return true;
 }
 
@@ -524,6 +601,23 @@ void KX_Set::Take(const RQValue& value) {
   if (SameElements(m_value, value)) return;
   m_value = value;
   m_stamp = NewSetStamp();
+}
+
+// A set of the kind held, with its elements (a text or a set of no kind
+// is converted).
+bool KX_Set::HoldsAlready(const RQValue& value) const {
+  return value.ValueType() == m_kind && SameElements(value, m_value);
+}
+bool KX_Set::HeldValue(RQValue& out) const {
+  out = m_value;
+  return true;
+}
+// Only a set of the kind held, with its elements: the conversion may
+// change any other.
+bool KX_SetVarParamProp::HoldsAlready(const RQValue& value) const { return SameElements(value, m_value); }
+bool KX_SetVarParamProp::HeldValue(RQValue& out) const {
+  out = m_value;
+  return true;
 }
 
 bool KX_Set::ApplyValue(const RQValue& value, std::string& why) {

@@ -61,6 +61,8 @@ class KX_RealVarParamProp : public KX_PropertyOf {
   double Real() const override { return m_value; }
   void Set(double x) { m_value = x; }
   std::string ValueText() const override;
+  bool HoldsAlready(const RQValue& value) const override;
+  bool HeldValue(RQValue& out) const override;
   // Asks for the line of memory that holds the value, ahead of its read.
   void Prefetch() const { __builtin_prefetch(&m_value); }
 
@@ -84,6 +86,8 @@ class KX_SpecVarParamProp : public KX_PropertyOf {
   // Asks for the line of memory that holds the code, ahead of its read.
   void Prefetch() const { __builtin_prefetch(this); }
   std::string ValueText() const override { return RQValue::OfSpec(Small()).Text(); }
+  bool HoldsAlready(const RQValue& value) const override;
+  bool HeldValue(RQValue& out) const override;
 
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;
@@ -100,6 +104,8 @@ class KX_LogicalVarParamProp : public KX_PropertyOf {
   int Integer() const override { return m_value ? 1 : 0; }
   void Set(bool b) { m_value = b; }
   std::string ValueText() const override { return m_value ? "true" : "false"; }
+  bool HoldsAlready(const RQValue& value) const override;
+  bool HeldValue(RQValue& out) const override;
 
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;
@@ -119,6 +125,8 @@ class KX_SetVarParamProp : public KX_PropertyOf {
   const KX_SetValue& v() const { return m_value; }
   const KX_SetValue& fv() const { return m_value; }
   std::string ValueText() const override { return m_value.Text(); }
+  bool HoldsAlready(const RQValue& value) const override;
+  bool HeldValue(RQValue& out) const override;
 
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;
@@ -326,6 +334,8 @@ class KX_REALVARIABLE : public KX_Variable {
   double NumericValue() const final { return m_value; }
   void SetNumericValue(double x) override { m_value = x; }
   std::string ValueText() const override;
+  bool HoldsAlready(const RQValue& value) const override;
+  bool HeldValue(RQValue& out) const override;
   const char* Unit() const { return DefaultsOfType().unit; }
   // Asks for the lines of memory that hold what the solver reads of an
   // unknown its equations mention (value, unit, bounds and scale), a few
@@ -387,6 +397,8 @@ class KX_REALPARAMETER : public KX_VarParam {
   double NumericValue() const override { return m_value; }
   void SetNumericValue(double x) override { m_value = x; }
   std::string ValueText() const override;
+  bool HoldsAlready(const RQValue& value) const override;
+  bool HeldValue(RQValue& out) const override;
   // The properties LOWER, UPPER and VALUE. Asking for one makes the
   // parameter's block, which holds them (most parameters' bounds are never
   // asked for).
@@ -437,6 +449,8 @@ class KX_INTEGERPARAMETER : public KX_VarParam {
   void SetNumericValue(double x) override { m_value = kvt::TruncateToInt(x); }
   int Integer() const override { return m_value; }
   std::string ValueText() const override { return std::to_string(m_value); }
+  bool HoldsAlready(const RQValue& value) const override;
+  bool HeldValue(RQValue& out) const override;
   KX_ValueProp& VALUE() { return ValueOf(this, m_valueBlock); }
   // The type's lower bound, or null when it has none; values below it are
   // refused.
@@ -480,6 +494,8 @@ class KX_LOGICALPARAMETER : public KX_VarParam {
   void SetNumericValue(double x) override { m_value = x != 0.0; }
   int Integer() const override { return m_value ? 1 : 0; }
   std::string ValueText() const override { return m_value ? "true" : "false"; }
+  bool HoldsAlready(const RQValue& value) const override;
+  bool HeldValue(RQValue& out) const override;
   KX_ValueProp& VALUE() { return ValueOf(this, m_valueBlock); }
 
  protected:
@@ -517,6 +533,8 @@ class KX_STRINGPARAMETER : public KX_VarParam {
   const char* String() const override { return m_text; }
   bool IsText() const override { return true; }
   std::string ValueText() const override { return m_text; }
+  bool HoldsAlready(const RQValue& value) const override;
+  bool HeldValue(RQValue& out) const override;
   KX_ValueProp& VALUE() { return HasBlock() ? Block()->value : MadeRare().value; }
   KX_SetVarParamProp& VALID() { return HasBlock() ? Block()->valid : MadeRare().valid; }
 
@@ -542,6 +560,9 @@ class KX_STRINGPARAMETER : public KX_VarParam {
   const char* m_text;
   void HoldText(const char* text, bool lasting);
   void ReleaseText();
+  // The valid values the parameter takes a text from (empty: any text), and
+  // the type's default set where they are that set.
+  const RQValue& ValidValues(const KX_Value*& defaultValid) const;
   // The valid set's property and VALUE, kept in a block of their own made
   // when either is first asked for: until then the set is the default given
   // last, read where the type keeps it (none given: the empty set). The
@@ -582,6 +603,8 @@ class KX_Set : public KX_VarParam {
   const KX_SetValue& v() const { return m_value; }
   const KX_SetValue& fv() const { return m_value; }
   std::string ValueText() const override { return m_value.Text(); }
+  bool HoldsAlready(const RQValue& value) const override;
+  bool HeldValue(RQValue& out) const override;
 
   // ---- for the host
   // Changes whenever the set's elements change (a new spelling included) and

@@ -26,6 +26,8 @@ namespace {
 // one that does (A), and another a chain of sets (S2 takes S1's elements,
 // S1 the range 1..K, K a constant), whose rounds differ only in the
 // elements the sets are given.
+int g_hiddenRuns = 0;
+
 class KX_LATECHAIN : public KX_GENERICMODEL {
   KX_FRAME_EXPLICIT(KX_LATECHAIN, KX_GENERICMODEL)
  public:
@@ -63,6 +65,20 @@ long KX_LATECHAIN::ExecuteAssignments0(int level, int tag, long) {
     a(5, S2, KX_IntSetValue(S1.v()));
     a(6, S1, KX_IntSetValue(1, K.v()));
     a(7, K, 3);
+  } else if (RQValue::CompareCI(MODE.v(), "twice") == 0) {
+    // A value given and then given again otherwise in every run: each
+    // round changes it twice and ends where it began.
+    a(8, A, 1.0);
+    a(9, A, 2.0);
+    a(10, B, A.v());
+  } else if (RQValue::CompareCI(MODE.v(), "hidden") == 0) {
+    // Assignments that hang on a count outside the members: the second run
+    // records one assignment more and changes no value, the third assigns
+    // A anew.
+    ++g_hiddenRuns;
+    a(11, B, 0.0);
+    if (g_hiddenRuns == 2) a(12, B, 0.0);
+    if (g_hiddenRuns == 3) a(13, A, 1.0);
   } else {
     a(1, C, 2.0 * B.v());
     a(2, B, A.v() + 1.0);
@@ -91,13 +107,41 @@ std::string LastRecorded(const std::string& target) {
 
 TEST_F(DriverRoundsTest, RoundsGoOnUntilNoValueChanges) {
   KX_LATECHAIN t;
-  DriveChain(t);
+  const kvt::DriveReport report = DriveChain(t);
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_DOUBLE_EQ(t.A.v(), 5.0);
   EXPECT_DOUBLE_EQ(t.B.v(), 6.0);
   EXPECT_DOUBLE_EQ(t.C.v(), 12.0);
-  // The record is the last round's: the settled values.
+  // The record is the last round's: the settled values. C settles in the
+  // third round, which the fourth confirms.
   EXPECT_EQ(LastRecorded("T.C"), "12");
+  EXPECT_EQ(report.assignmentRounds, 4);
+}
+
+TEST_F(DriverRoundsTest, AValueGivenTwiceInEveryRunSettles) {
+  KX_LATECHAIN t;
+  const kvt::DriveReport report = DriveChain(t, {{"MODE", "twice"}});
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_DOUBLE_EQ(t.A.v(), 2.0);
+  EXPECT_DOUBLE_EQ(t.B.v(), 2.0);
+  EXPECT_EQ(report.assignmentRounds, 2);
+}
+
+// A round that changed no value ends the rounds though its records differ
+// from the round's before it; with assertions the host makes the next round
+// anyway, and names a type whose next round assigns otherwise, which only
+// a type whose assignments read more than its members can do.
+TEST_F(DriverRoundsTest, TheRoundAfterOneThatChangedNoValueIsConfirmedWithAssertions) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the confirming round is made only with assertions";
+#else
+  g_hiddenRuns = 0;
+  KX_LATECHAIN t;
+  const kvt::DriveReport report = DriveChain(t, {{"MODE", "hidden"}});
+  EXPECT_EQ(report.assignmentRounds, 2);
+  EXPECT_NE(AllDiagnostics().find("the round after one that changed no value assigned otherwise"), std::string::npos)
+      << AllDiagnostics();
+#endif
 }
 
 TEST_F(DriverRoundsTest, ARoundThatChangesOnlyASetsElementsIsNotTheLast) {
@@ -146,8 +190,8 @@ TEST_F(DriverRoundsTest, ATypeThatNeverSettlesStopsAtTheBoundWithADiagnostic) {
 }
 
 // The drive's objects are those standing after it, in the order a walk
-// made afresh finds them: the column's trays make their elements over two
-// rounds, the first with the column's settings still waiting for them, and
+// made afresh finds them: the column's trays make their elements in the
+// first round, with the column's settings still waiting for them, and
 // a walk that made elements serves the next round's binding and the
 // set-up.
 TEST_F(DriverRoundsTest, TheDrivesObjectsAreThoseAWalkAfterItFinds) {
@@ -158,6 +202,9 @@ TEST_F(DriverRoundsTest, TheDrivesObjectsAreThoseAWalkAfterItFinds) {
     kx_examples::SaturatedLiquidFeed(spec);
     kx_examples::BenzeneTolueneColumn column(spec);
     const kvt::DriveReport& report = column.Drive();
+    // The trays' elements are made and assigned in the first round: the
+    // second changes nothing.
+    EXPECT_EQ(report.assignmentRounds, 2) << trays << " trays";
     std::vector<KX_Type*> fresh;
     kvt::CollectObjects(column.flowsheet, fresh);
     ASSERT_EQ(report.objects.size(), fresh.size()) << trays << " trays";
