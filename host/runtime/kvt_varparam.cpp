@@ -412,8 +412,8 @@ bool KX_LOGICALPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
   why = "a logical value was expected, not " + value.Text();
   return false;
 }
-// A text ("true", "false") is converted: told apart from the value held
-// only by the class's own reading of it.
+// A text ("true", "false") is read by the parameter's own rules: it is
+// noted, as every value this cannot tell.
 bool KX_LOGICALPARAMETER::HoldsAlready(const RQValue& value) const { return LogicalHeld(value, m_value); }
 bool KX_LOGICALPARAMETER::HeldValue(RQValue& out) const {
   out = RQValue::OfLogical(m_value);
@@ -495,6 +495,13 @@ void KX_STRINGPARAMETER::InitializeSystemAttributes() {
   if (!ApplyValue(KX_DefaultVALUE().value(), why)) kvt::Diagnose("default of " + FullName() + ".VALUE refused: " + why);
 }
 
+// Valid values compare ignoring case: the first the text matches.
+const char* KX_STRINGPARAMETER::SpellingIn(const RQValue& valid, const char* text) {
+  if (valid.SetSize() == 0) return text;
+  for (const auto& s : valid.Strings())
+    if (RQValue::CompareCI(s.c_str(), text) == 0) return s.c_str();
+  return nullptr;
+}
 const RQValue& KX_STRINGPARAMETER::ValidValues(const KX_Value*& defaultValid) const {
   static const RQValue none;
   defaultValid = HasBlock() ? nullptr : DefaultValid();
@@ -508,32 +515,23 @@ bool KX_STRINGPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
   }
   const KX_Value* defaultValid = nullptr;
   const RQValue& valid = ValidValues(defaultValid);
-  if (valid.SetSize() > 0) {
-    // Valid values compare ignoring case; the valid set's spelling is kept,
-    // read where it lies in the type's default set (which lasts), copied
-    // from a set assigned (which may change).
-    for (const auto& s : valid.Strings())
-      if (RQValue::CompareCI(s.c_str(), value.String()) == 0) {
-        HoldText(s.c_str(), defaultValid != nullptr);
-        return true;
-      }
+  const char* spelled = SpellingIn(valid, value.String());
+  if (!spelled) {
     why = "\"" + std::string(value.String()) + "\" is not one of " + valid.Text();
     return false;
   }
-  HoldText(value.String(), false);
+  // The valid set's spelling is kept, read where it lies in the type's
+  // default set (which lasts), copied from a set assigned (which may change).
+  HoldText(spelled, valid.SetSize() > 0 && defaultValid != nullptr);
   return true;
 }
 // The text it would take (the valid set's spelling of it) is the one it
 // holds.
 bool KX_STRINGPARAMETER::HoldsAlready(const RQValue& value) const {
   if (value.ValueType() != kvString) return false;
-  const char* text = value.String();
   const KX_Value* defaultValid = nullptr;
-  const RQValue& valid = ValidValues(defaultValid);
-  if (valid.SetSize() == 0) return std::strcmp(text, m_text) == 0;
-  for (const auto& s : valid.Strings())
-    if (RQValue::CompareCI(s.c_str(), text) == 0) return std::strcmp(s.c_str(), m_text) == 0;
-  return false;
+  const char* spelled = SpellingIn(ValidValues(defaultValid), value.String());
+  return spelled && std::strcmp(spelled, m_text) == 0;
 }
 bool KX_STRINGPARAMETER::HeldValue(RQValue& out) const {
   out = RQValue(m_text, kvString);

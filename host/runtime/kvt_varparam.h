@@ -563,6 +563,9 @@ class KX_STRINGPARAMETER : public KX_VarParam {
   // The valid values the parameter takes a text from (empty: any text), and
   // the type's default set where they are that set.
   const RQValue& ValidValues(const KX_Value*& defaultValid) const;
+  // The spelling the parameter takes the text in: the first valid value it
+  // matches, the text itself where any is valid, null where none matches.
+  static const char* SpellingIn(const RQValue& valid, const char* text);
   // The valid set's property and VALUE, kept in a block of their own made
   // when either is first asked for: until then the set is the default given
   // last, read where the type keeps it (none given: the empty set). The

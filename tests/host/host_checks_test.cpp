@@ -63,6 +63,60 @@ TEST_F(HostChecksTest, HigherLevelWinsAndEqualLevelsTakeTheLaterCall) {
   EXPECT_FALSE(kvt::Assignments()[2].applied);
 }
 
+// A property that says it holds a value already is left as it was when the
+// value is assigned at its level (a round's noting of its changes passes it
+// over); a value in another form, or another value, is not said to be held.
+TEST_F(HostChecksTest, AValueAPropertyHoldsAlreadyLeavesItAsItWasWhenAssigned) {
+  KX_FIXMIXER m(true, nullptr);
+  m.SetIdentity("B1", nullptr);
+  KX_STRINGPARAMETER text(true);
+  text.AddProperty(&m, "TEXT", nullptr, KX_DirNone, false);
+  KX_LOGICALPARAMETER flag(true);
+  flag.AddProperty(&m, "FLAG", nullptr, KX_DirNone, false);
+  const RQValue detailed("Detailed", kvString);
+  const struct {
+    KX_VarParamProp* property;
+    RQValue held, given;
+    bool holds;
+    const char* what;
+  } cases[] = {
+      {&m.T, RQValue::OfReal(2.5), RQValue::OfReal(2.5), true, "a real"},
+      {&m.T, RQValue::OfReal(2.0), RQValue::OfInteger(2), true, "a real given an integer"},
+      {&m.T, RQValue::OfReal(2.0), RQValue::OfReal(std::nextafter(2.0, 3.0)), false, "the next real"},
+      {&m.T.LOWER(), RQValue::OfReal(-1.0), RQValue::OfReal(-1.0), true, "a bound"},
+      {&m.T.SPEC(), RQValue::OfSpec(KX_FIXED), RQValue::OfSpec(KX_FIXED), true, "a specification"},
+      {&m.T.SPEC(), RQValue::OfSpec(KX_FIXED), RQValue::OfSpec(KX_FREE), false, "another specification"},
+      {&m.K, RQValue::OfReal(0.5), RQValue::OfReal(0.5), true, "a real parameter"},
+      {&m.N, RQValue::OfInteger(3), RQValue::OfInteger(3), true, "an integer"},
+      {&m.N, RQValue::OfInteger(3), RQValue::OfReal(3.0), false, "an integer given a real"},
+      {&m.MODE, detailed, detailed, true, "an option"},
+      {&m.MODE, detailed, RQValue("DETAILED", kvString), true, "an option spelled otherwise"},
+      {&m.MODE, detailed, RQValue("Simple", kvString), false, "another option"},
+      {&text, RQValue("abc", kvString), RQValue("ABC", kvString), false, "a text in other case"},
+      {&flag, RQValue::OfLogical(true), RQValue::OfInteger(1), true, "a logical given an integer"},
+      {&flag, RQValue::OfLogical(true), RQValue("true", kvString), false, "a logical given a text"},
+      {&m.STAGES, KX_IntSetValue(1, 3), KX_IntSetValue(1, 3), true, "a set made again"},
+      {&m.STAGES, KX_IntSetValue(1, 3), KX_IntSetValue(1, 4), false, "another set"},
+      {&m.COMPS, KX_StrSetValue("A\"B\""), RQValue("A", kvString), false, "a string set given one text"},
+  };
+  int statement = 0;
+  for (const auto& c : cases) {
+    KX_Value first(c.held, 0u, 5u, ++statement), again(c.given, 0u, 5u, ++statement);
+    ASSERT_EQ(c.property->Assign(&first), KX_AssignDone) << c.what;
+    RQValue before, after;
+    ASSERT_TRUE(c.property->HeldValue(before)) << c.what;
+    EXPECT_EQ(c.property->HoldsAlready(c.given), c.holds) << c.what;
+    c.property->Assign(&again);
+    ASSERT_TRUE(c.property->HeldValue(after)) << c.what;
+    if (c.holds) {
+      EXPECT_EQ(after.ValueType(), before.ValueType()) << c.what;
+      EXPECT_EQ(after.Text(), before.Text()) << c.what;
+      EXPECT_EQ(after.Real(), before.Real()) << c.what;
+    }
+  }
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
 TEST_F(HostChecksTest, OptionOutsideItsValidSetIsRefused) {
   KX_FIXMIXER m(true, nullptr);
   m.SetIdentity("B1", nullptr);
