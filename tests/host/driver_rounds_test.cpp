@@ -19,6 +19,10 @@ using testing_support::HostTest;
 
 namespace {
 
+// The runs of the chain's assignments with the option "hidden", counted
+// outside its members.
+int g_hiddenRuns = 0;
+
 // Statements that each read a member a later statement assigns: C from B,
 // B from A, A a constant. Each run moves the chain one link further, so the
 // values settle on the third run (C = 2 * (5 + 1)); an option chooses a
@@ -26,8 +30,6 @@ namespace {
 // one that does (A), and another a chain of sets (S2 takes S1's elements,
 // S1 the range 1..K, K a constant), whose rounds differ only in the
 // elements the sets are given.
-int g_hiddenRuns = 0;
-
 class KX_LATECHAIN : public KX_GENERICMODEL {
   KX_FRAME_EXPLICIT(KX_LATECHAIN, KX_GENERICMODEL)
  public:
@@ -67,7 +69,9 @@ long KX_LATECHAIN::ExecuteAssignments0(int level, int tag, long) {
     a(7, K, 3);
   } else if (RQValue::CompareCI(MODE.v(), "twice") == 0) {
     // A value given and then given again otherwise in every run: each
-    // round changes it twice and ends where it began.
+    // round changes it twice and ends where it began. The second run
+    // records one assignment more, of the value B holds.
+    if (B.v() == 2.0) a(14, B, 2.0);
     a(8, A, 1.0);
     a(9, A, 2.0);
     a(10, B, A.v());
@@ -118,6 +122,8 @@ TEST_F(DriverRoundsTest, RoundsGoOnUntilNoValueChanges) {
   EXPECT_EQ(report.assignmentRounds, 4);
 }
 
+// The second round records otherwise than the first and changes A and back:
+// it ended where it began, and is the last.
 TEST_F(DriverRoundsTest, AValueGivenTwiceInEveryRunSettles) {
   KX_LATECHAIN t;
   const kvt::DriveReport report = DriveChain(t, {{"MODE", "twice"}});
