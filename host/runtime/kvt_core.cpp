@@ -1126,26 +1126,6 @@ bool AssignmentRoundChanged() {
   store.SettleTexts();
   return store.differs || store.round.records.size() != store.before.records.size();
 }
-namespace {
-// Whether two values that properties hold are one: of one kind, with the
-// same bits, text or elements.
-bool SameHeld(const RQValue& a, const RQValue& b) {
-  if (a.ValueType() != b.ValueType()) return false;
-  if (a.IsSet()) return a.SharesElements(b) || (a.Strings() == b.Strings() && a.Integers() == b.Integers());
-  switch (a.ValueType()) {
-    case kvReal: {
-      const double x = a.Real(), y = b.Real();
-      return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    case kvString:
-      return a.StringView() == b.StringView();
-    case kvNone:
-      return true;
-    default:
-      return a.Integer() == b.Integer();
-  }
-}
-}  // namespace
 void NoteValueChanges() {
   AssignmentState& store = AssignmentStore();
   store.StopNoting();
@@ -1156,7 +1136,8 @@ bool NotedValuesStand() {
   RQValue now;
   bool stand = true;
   for (const AssignmentState::Noted& n : store.noted)
-    if (!n.known || n.property->AssignedLevel() != n.level || !n.property->HeldValue(now) || !SameHeld(n.value, now)) {
+    if (!n.known || n.property->AssignedLevel() != n.level || !n.property->HeldValue(now) ||
+        !SameHeldValues(n.value, now)) {
       stand = false;
       break;
     }

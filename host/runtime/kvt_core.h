@@ -781,6 +781,9 @@ void EndAssignmentRounds();
 // it began: the round after it would assign the same again.
 void NoteValueChanges();
 bool NotedValuesStand();
+// Whether two values that properties hold (HeldValue) are one: of one kind,
+// with the same bits, text or elements.
+bool SameHeldValues(const RQValue& a, const RQValue& b);
 
 // The level of assignments a user makes (the inspector's --set): above every
 // level a model library assigns at, so a user's choice stands.

@@ -41,12 +41,12 @@ bool Numeric(const RQValue& value, double& out, std::string& why) {
       return false;
   }
 }
+// Whether two reals are one bit for bit (a NaN the same NaN, 0 and -0 two).
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // Whether Numeric would give the value that `held` holds, bit for bit.
 bool NumberHeld(const RQValue& value, double held) {
   const unsigned short type = value.ValueType();
-  if (type != kvReal && type != kvInteger && type != kvLogical) return false;
-  const double x = value.Real();
-  return std::memcmp(&x, &held, sizeof x) == 0;
+  return (type == kvReal || type == kvInteger || type == kvLogical) && SameBits(value.Real(), held);
 }
 // Whether a logical property or parameter given the value would hold `held`.
 bool LogicalHeld(const RQValue& value, bool held) {
@@ -583,6 +583,21 @@ bool SameElements(const RQValue& a, const RQValue& b) {
          (a.ValueType() == b.ValueType() && a.Strings() == b.Strings() && a.Integers() == b.Integers());
 }
 }  // namespace
+
+bool kvt::SameHeldValues(const RQValue& a, const RQValue& b) {
+  if (a.ValueType() != b.ValueType()) return false;
+  if (a.IsSet()) return SameElements(a, b);
+  switch (a.ValueType()) {
+    case kvReal:
+      return SameBits(a.Real(), b.Real());
+    case kvString:
+      return a.StringView() == b.StringView();
+    case kvNone:
+      return true;
+    default:
+      return a.Integer() == b.Integer();
+  }
+}
 
 KX_Set::KX_Set(unsigned short kind) : m_kind(kind), m_value(kind), m_stamp(NewSetStamp()) {}
 KX_Set::KX_Set(const KX_Set& other)
