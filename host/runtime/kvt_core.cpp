@@ -91,9 +91,11 @@ constexpr std::uintptr_t kReleaseAhead = 1536;
 
 bool KX_Containable::LeftAsLast(KX_Containable* owner) {
   if (!owner || !owner->m_container) return false;
-  KX_Container::Members& members = static_cast<KX_Container*>(owner)->m_properties;
+  auto* container = static_cast<KX_Container*>(owner);
+  KX_Container::Members& members = container->m_properties;
   if (members.empty() || members.back() != this) return false;
   members.pop_back();
+  container->m_binding.EndAt(members.size());
   m_registered = false;
   // An object's members go last declared first, each mostly lying just
   // below the one before it in the object's own storage: the lines some way
@@ -117,10 +119,12 @@ void KX_Containable::LeaveOwner() {
       // Mostly the last of the owner's members (they go in the reverse of
       // their registration): it drops from the end here (Forget says why
       // the name index is left as it stands).
-      if (!c->m_properties.empty() && c->m_properties.back() == this)
+      if (!c->m_properties.empty() && c->m_properties.back() == this) {
         c->m_properties.pop_back();
-      else
+        c->m_binding.EndAt(c->m_properties.size());
+      } else {
         c->Forget(this);
+      }
     }
   m_registered = false;
 }
@@ -340,6 +344,23 @@ void KX_Containable::SetOwner(KX_Containable* owner) {
 
 void KX_Containable::ExternalsMap(const char* block) {
   if (!m_placeAt || (!block && !DetailsKept())) return;
+  // A registered member's owner keeps the position of each member a binding
+  // visits (a member with pairs is one): it is told when this member comes
+  // to have pairs or has them no longer, however the map's change ends.
+  // Room for the position is made before anything changes, so that telling
+  // it cannot fail.
+  KX_Containable* const above = Owner();
+  KX_Container* const owner = m_registered && above ? above->AsContainer() : nullptr;
+  const bool visited = VisitedByBinding();
+  if (owner && !visited) owner->MakeBindingRoom();
+  struct TellOwner {
+    KX_Container* owner;
+    const KX_Containable* member;
+    bool visited;
+    ~TellOwner() {
+      if (owner && member->VisitedByBinding() != visited) owner->BindingChanged(member, !visited);
+    }
+  } tell{owner, this, visited};
   Details& details = MadeDetails();
   details.externals.clear();
   details.externalsName.clear();
@@ -418,6 +439,11 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
       (direction == KX_DirNone || direction == KX_DirInput || direction == KX_DirOutput) &&
       container->m_properties.size() < KX_Container::kPositionsIndexed) {
     if (!container->HasRoomForOne()) container->MakeRoomForOne();
+    // A link (or a member mapped before it is registered) takes a position
+    // among those a binding visits: room for it is made before anything
+    // changes.
+    const bool visited = VisitedByBinding();
+    if (visited) container->MakeBindingRoom();
     const std::size_t position = container->m_properties.size();
     const Naming naming = ScriptedNaming(*container, position, name, description, direction);
     const std::uint32_t key = naming.name->hash;
@@ -437,6 +463,7 @@ bool KX_Containable::RegisterUnder(KX_Containable* owner, const char* name, cons
       container->AdoptAt(this, key, at);
     } else {
       container->m_properties.push_back(this);
+      if (visited) container->m_binding.Insert(static_cast<std::uint32_t>(position));
       container->m_byName[at] = KX_Container::SlotOf(key, position);
       ++container->m_indexed;
     }
@@ -1521,8 +1548,11 @@ void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
   // The index is brought up to date first: it is up to date exactly while
   // it holds as many members as the list.
   FreshIndex();
+  const bool visited = member->VisitedByBinding();
   if (ListFull()) GrowList(SizesOfClass());
+  if (visited) MakeBindingRoom();
   m_properties.push_back(member);
+  if (visited) m_binding.Insert(static_cast<std::uint32_t>(m_properties.size() - 1));
   Index(m_properties.size() - 1, hash);
 }
 
@@ -1543,9 +1573,12 @@ void KX_Container::AdoptAt(KX_Containable* member, std::size_t hash, std::size_t
     Adopt(member, hash);
     return;
   }
+  const bool visited = member->VisitedByBinding();
   if (ListFull()) GrowList(SizesOfClass());
+  if (visited) MakeBindingRoom();
   m_properties.push_back(member);
   const std::size_t position = m_properties.size() - 1;
+  if (visited) m_binding.Insert(static_cast<std::uint32_t>(position));
   if (position < kPositionsIndexed) m_byName[slot] = SlotOf(static_cast<std::uint32_t>(hash), position);
   ++m_indexed;
 }
@@ -1556,9 +1589,14 @@ void KX_Container::Forget(KX_Containable* member) {
   // for from the end.
   if (!m_properties.empty() && m_properties.back() == member) {
     m_properties.pop_back();
+    m_binding.EndAt(m_properties.size());
   } else {
     auto at = std::find(m_properties.rbegin(), m_properties.rend(), member);
-    if (at != m_properties.rend()) m_properties.erase(std::next(at).base());
+    if (at != m_properties.rend()) {
+      const auto gone = std::next(at).base();
+      m_binding.Close(static_cast<std::uint32_t>(gone - m_properties.begin()));
+      m_properties.erase(gone);
+    }
   }
   // The name index is left as it stands, holding the member still: members
   // mostly leave because their owner is being destroyed, which then never
@@ -1601,6 +1639,7 @@ void KX_Container::Index(std::size_t position, std::size_t hash) {
 struct KX_Container::ClassSizes {
   std::size_t index = 0;
   std::size_t list = 0;
+  std::size_t binding = 0;
 };
 struct KX_Container::SessionSizes {
   std::unordered_map<const std::type_info*, ClassSizes> byClass;
@@ -1640,6 +1679,72 @@ void KX_Container::GrowList(ClassSizes& sizes) {
   const std::size_t room = std::max<std::size_t>(1, 2 * m_properties.size());
   if (room > sizes.list) sizes.list = room;
   m_properties.reserve(sizes.list);
+}
+
+void KX_Container::GrowBinding(ClassSizes& sizes) {
+  // As the list grows: twice the positions held (four at first), or the
+  // most a container of the class has held room for.
+  const std::size_t room = std::max<std::size_t>(4, 2 * m_binding.size());
+  if (room > sizes.binding) sizes.binding = room;
+  m_binding.Reserve(sizes.binding);
+}
+
+void KX_Container::BindingChanged(const KX_Containable* member, bool visited) noexcept {
+  // Mapped as a rule right after it is registered: the last member listed.
+  auto at = std::find(m_properties.rbegin(), m_properties.rend(), member);
+  if (at == m_properties.rend()) return;
+  const auto position = static_cast<std::uint32_t>(std::next(at).base() - m_properties.begin());
+  if (visited)
+    m_binding.Insert(position);
+  else
+    m_binding.Take(position);
+}
+
+void KX_Container::PositionList::Reserve(std::size_t room) {
+  // A position and the count are four bytes each (a list holds far fewer
+  // members than they count).
+  constexpr std::size_t kMost = std::min<std::size_t>(UINT32_MAX, static_cast<std::size_t>(-1) / 4 - 2);
+  if (room <= size()) return;
+  if (room > kMost) throw std::bad_alloc();
+  auto* made = static_cast<std::uint32_t*>(kvt::TakeStorage((2 + room) * sizeof(std::uint32_t)));
+  const std::uint32_t held = static_cast<std::uint32_t>(size());
+  if (held) std::memcpy(made + 2, m_block + 2, held * sizeof(std::uint32_t));
+  made[0] = held;
+  made[1] = static_cast<std::uint32_t>(room);
+  kvt::GiveBackStorage(m_block);
+  m_block = made;
+}
+
+void KX_Container::PositionList::Insert(std::uint32_t position) noexcept {
+  std::uint32_t* const positions = m_block + 2;
+  std::uint32_t k = m_block[0]++;
+  for (; k > 0 && positions[k - 1] > position; --k) positions[k] = positions[k - 1];
+  positions[k] = position;
+}
+
+void KX_Container::PositionList::Take(std::uint32_t position) noexcept {
+  if (!m_block) return;
+  std::uint32_t* const positions = m_block + 2;
+  std::uint32_t* const end = positions + m_block[0];
+  std::uint32_t* const at = std::find(positions, end, position);
+  if (at == end) return;
+  std::copy(at + 1, end, at);
+  --m_block[0];
+}
+
+void KX_Container::PositionList::Close(std::uint32_t position) noexcept {
+  // Only the positions from this one on change: each moves one down, and
+  // this one goes where it is held (its followers taking its place).
+  if (!m_block) return;
+  std::uint32_t* const end = m_block + 2 + m_block[0];
+  std::uint32_t* at = std::lower_bound(m_block + 2, end, position);
+  if (at == end) return;
+  if (*at == position) {
+    for (; at + 1 != end; ++at) *at = at[1] - 1;
+    --m_block[0];
+  } else {
+    for (; at != end; ++at) --*at;
+  }
 }
 
 void KX_Container::MakeRoomForOne() {

@@ -120,8 +120,9 @@ class KX_Containable : public KX_PtrVectorObject {
   // alone is kept as that name (what it designates is the runtime's concern).
   virtual void ExternalsMap(const char* block);
   const std::vector<std::pair<std::string, std::string>>& ExternalsPairs() const;
-  // Whether it has any pairs, read where they are kept (the host asks this
-  // of every member as it binds the links).
+  // Whether it has any pairs, read where they are kept (a registration asks
+  // this of every member, for its owner's positions of the members a binding
+  // visits).
   bool HasExternalsPairs() const {
     const Details* details = DetailsKept();
     return details && !details->externals.empty();
@@ -153,10 +154,11 @@ class KX_Containable : public KX_PtrVectorObject {
   // member is ever an element, and it keeps the array itself.
   inline KX_Type* ElementOf() const;
 
-  // What the object is, as its constructors record it. The host walks every
-  // member of every object many times over (binding links, collecting the
-  // objects to drive, releasing members) and reads this instead of casting
-  // each member by its class.
+  // What the object is, as its constructors record it (before it can be
+  // registered: its owner keeps the positions of its links as they
+  // register). The host walks every member of every object many times over
+  // (collecting the objects to drive, releasing members) and reads this
+  // instead of casting each member by its class.
   enum class Reference : unsigned char { None, External, Global, Virtual, Structure };
   Reference ReferenceKind() const { return m_reference; }
   // This object as a typed member or as a container; null when it is not one.
@@ -417,6 +419,9 @@ class KX_Containable : public KX_PtrVectorObject {
   NamedPlace* NamedPlaceAt() const { return m_namedPlace ? static_cast<NamedPlace*>(PlaceAt()) : nullptr; }
   // The details, or null (also for an object without a place).
   Details* DetailsKept() const { return m_placeAt ? PlaceAt()->details.get() : nullptr; }
+  // Whether a binding of links visits this member: a link, or a member with
+  // an externals map (its owner keeps the positions of such members).
+  bool VisitedByBinding() const { return m_reference != Reference::None || HasExternalsPairs(); }
   // Forgets the kept full name after a change of name or owner, and counts
   // the change; ForgetKeptName forgets it alone, for a caller that counts
   // one change for many objects.
@@ -577,6 +582,14 @@ class KX_Container : public KX_Type {
   // Registered members in order (the list's storage is the runtime's own).
   using Members = std::vector<KX_Containable*, kvt::RuntimeAllocator<KX_Containable*>>;
   const Members& Properties() const { return m_properties; }
+  // The members a binding of links visits, in their order: the links (a
+  // member whose reference kind is not None) and the members with an
+  // externals map. Their positions are kept beside the list, exact wherever
+  // it or a member's map changes, so that a binding reads these members
+  // alone: most members are neither, and reading each would wait on its
+  // memory.
+  std::size_t BindingCount() const { return m_binding.size(); }
+  KX_Containable* BindingMember(std::size_t k) const { return m_properties[m_binding[k]]; }
   // Member by name, compared ignoring case; null when absent.
   KX_Containable* FindProperty(const char* name) const;
   // The hash of a name that the name index keeps (names equal ignoring
@@ -611,6 +624,16 @@ class KX_Container : public KX_Type {
   void GrowIndex(ClassSizes& sizes);
   // Makes room in the list of members for more than it holds.
   void GrowList(ClassSizes& sizes);
+  // Makes room for one more position a binding visits, where there is none.
+  void MakeBindingRoom() {
+    if (m_binding.Full()) GrowBinding(SizesOfClass());
+  }
+  void GrowBinding(ClassSizes& sizes);
+  // A registered member came to be visited by a binding, or is no longer
+  // (its externals map changed): its position is taken in or out. Room for
+  // one more was made before (MakeBindingRoom); a member the list does not
+  // hold changes nothing.
+  void BindingChanged(const KX_Containable* member, bool visited) noexcept;
   // Whether one more member would take the index's table past half full,
   // and whether the list has no room for one more.
   bool IndexShort() const { return 2 * (IndexedInTable() + 1) > m_byName.size(); }
@@ -633,6 +656,43 @@ class KX_Container : public KX_Type {
   // Lays the index out again from the list when members have left it since
   // it was last up to date (Forget leaves the index as it stands).
   void FreshIndex();
+  // Positions in the list of members, ascending, in one block of the
+  // runtime's storage whose first two words are their count and the room
+  // for them; no block while the container never had one (a flowsheet's
+  // links and mapped members are in a few of its classes). Room is made
+  // before a position is taken in, so that taking it in, or out, cannot
+  // fail.
+  class PositionList {
+   public:
+    PositionList() = default;
+    PositionList(const PositionList&) = delete;
+    PositionList& operator=(const PositionList&) = delete;
+    ~PositionList() { kvt::GiveBackStorage(m_block); }
+    std::size_t size() const { return m_block ? m_block[0] : 0; }
+    std::uint32_t operator[](std::size_t k) const { return m_block[2 + k]; }
+    bool Full() const { return !m_block || m_block[0] == m_block[1]; }
+    // Room for this many positions, more than it holds (std::bad_alloc when
+    // there is no storage for them: the list is left as it was).
+    void Reserve(std::size_t room);
+    // Takes a position in at its place in the order (nearly always the
+    // last).
+    void Insert(std::uint32_t position) noexcept;
+    // Takes this position out where it holds it.
+    void Take(std::uint32_t position) noexcept;
+    // The member at this position left the list, and those after it moved
+    // one down: its position goes, and each one after it with them.
+    void Close(std::uint32_t position) noexcept;
+    // The list of members now ends at `members`: a position past it goes
+    // (a member left as the last one listed).
+    void EndAt(std::size_t members) noexcept {
+      if (m_block && m_block[0] != 0 && m_block[1 + m_block[0]] >= members) --m_block[0];
+    }
+
+   private:
+    std::uint32_t* m_block = nullptr;
+  };
+  // Just before the list, whose start a binding reads beside it.
+  PositionList m_binding;
   Members m_properties;
   // The members the index holds, and those past it (below), that is as many
   // as the list while the index is up to date; and those of them in the

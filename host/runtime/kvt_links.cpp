@@ -621,8 +621,6 @@ void BindLinks(KX_Type& top) {
 }
 
 namespace {
-inline bool IsLink(const KX_Containable& m) { return m.ReferenceKind() != KX_Containable::Reference::None; }
-
 // Binds one reference member of a binding's walk, of the kind given; true
 // when it brought an object (a virtual member's default object, another
 // instance for a structure reference). An external member or global link
@@ -676,26 +674,15 @@ void BindLinksFrom(KX_Type& top, std::vector<WalkEntry>& objects, std::vector<KX
     const unsigned long brought = fs.objectsBrought;
     const unsigned long generation = fs.generation;
     bool grew = false;
-    // Most members are no links: each is passed with one test of its kind
-    // (and, in the first round, one of its externals map).
+    // Most members are no links: a container keeps the positions of its
+    // links and of its members with an externals map, and the binding reads
+    // those members alone (an externals map is checked in the first round).
     const bool checkMaps = round == 0;
     for (KX_Container* c : containers) {
-      // By position: binding may register members elsewhere, never here.
-      const KX_Container::Members& members = c->Properties();
-      for (std::size_t i = 0;; ++i) {
-        // The members with nothing to bind or check are passed in a run
-        // read from the list as it stands, nothing being called for them;
-        // the list is read again after each call.
-        KX_Containable* const* const all = members.data();
-        KX_Containable* const* at = all + i;
-        KX_Containable* const* const end = all + members.size();
-        if (checkMaps)
-          while (at != end && !IsLink(**at) && !(*at)->HasExternalsPairs()) ++at;
-        else
-          while (at != end && !IsLink(**at)) ++at;
-        if (at == end) break;
-        i = static_cast<std::size_t>(at - all);
-        KX_Containable* m = *at;
+      // By position, read again after each call: binding may register
+      // members elsewhere, never here.
+      for (std::size_t k = 0; k < c->BindingCount(); ++k) {
+        KX_Containable* m = c->BindingMember(k);
         const KX_Containable::Reference kind = m->ReferenceKind();
         if (kind != KX_Containable::Reference::None) grew = BindMember(*m, kind, generation) || grew;
         if (checkMaps && m->HasExternalsPairs()) CheckExternalsMap(*c, *m);
