@@ -271,6 +271,68 @@ TEST_F(LinksTest, EveryLinkIsBoundBeforeItsOwnersSetDims) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+TEST_F(LinksTest, TheBindingVisitsTheLinksAndMappedMembersTheListHoldsWhereverItChanges) {
+  // The members a binding visits against those of the list that are links
+  // or have an externals map, in the list's order.
+  auto expectVisited = [](const KX_Container& c, const std::string& when) {
+    std::vector<const KX_Containable*> listed, visited;
+    for (const KX_Containable* m : c.Properties())
+      if (m->ReferenceKind() != KX_Containable::Reference::None || m->HasExternalsPairs()) listed.push_back(m);
+    for (std::size_t k = 0; k < c.BindingCount(); ++k) visited.push_back(c.BindingMember(k));
+    EXPECT_EQ(visited, listed) << when;
+  };
+  KX_HOLDER top;
+  KX_LENGTH diam(true), dx(true);
+  KX_LOGICALPARAMETER pdriven(true);
+  auto plain = std::make_unique<KX_REALPARAMETER>(true);
+  auto early = std::make_unique<KX_Virtual<KX_REALPARAMETER>>();
+  KX_Virtual<KX_REALPARAMETER> spacing, twin, odd;
+  auto last = std::make_unique<KX_Virtual<KX_REALPARAMETER>>();
+  KX_FIXDPCALC calc(true, nullptr), mapped(true, nullptr), unmapped(true, nullptr);
+  auto r = top.Reg();
+  r(*plain, "PLAIN");
+  r(*early, "EARLY");
+  r(diam, "DIAM");
+  r(spacing, "SPACING");
+  r(calc, "CALC");
+  expectVisited(top, "links registered among other members");
+  expectVisited(calc, "a model's own externals");
+  r(mapped, "MAPPED")->ExternalsMap("DX\0DIAM\0");
+  expectVisited(top, "a map given to the last member registered");
+  r(unmapped, "UNMAPPED")->ExternalsMap("DX\0NOSUCH\0");
+  unmapped.ExternalsMap(nullptr);
+  expectVisited(top, "a map taken away");
+  calc.ExternalsMap("DIAM\0DX\0NOPE\0DX\0");
+  expectVisited(top, "a map given to a member before the last");
+  plain.reset();
+  expectVisited(top, "the first member gone, those after it moved down");
+  early.reset();
+  expectVisited(top, "a link gone from the middle");
+  r(dx, "DX");
+  r(pdriven, "PDRIVEN");
+  r(twin, "spacing");                                                          // a second member of the name
+  odd.AddProperty(&top, "ODD", nullptr, static_cast<KX_Direction>(2), false);  // checked apart
+  r(*last, "LAST");
+  expectVisited(top, "members registered after others left, by each path");
+  last.reset();
+  expectVisited(top, "the last link gone");
+
+  kvt::Drive(top, "B1", {});
+  expectVisited(top, "after the drive");
+  // Each link was bound, through the maps that stand.
+  EXPECT_EQ(&*calc.DIAM, &dx);
+  EXPECT_EQ(&*calc.DX, &dx);
+  EXPECT_EQ(&*calc.PDRIVEN, &pdriven);
+  EXPECT_EQ(&*mapped.DX, &diam);
+  EXPECT_EQ(&*unmapped.DX, &dx);
+  for (auto* v : {&spacing, &twin, &odd}) EXPECT_TRUE(v->LinksDefaultObject()) << v->Name();
+  // The maps given after registration are checked, the one taken away is not.
+  EXPECT_TRUE(Diagnosed("externals map of B1.CALC names \"NOPE\", which is not an external member of the submodel"))
+      << AllDiagnostics();
+  EXPECT_EQ(AllDiagnostics().find("NOSUCH"), std::string::npos) << AllDiagnostics();
+  EXPECT_NE(AllDiagnostics().find("two members named \"spacing\""), std::string::npos) << AllDiagnostics();
+}
+
 TEST_F(LinksTest, APathReachesTheFirstObjectOfItsNameAndAMemberByTheNameItHasNow) {
   // The first member named DX holds no object (an external member); the
   // object of that name registered after it is the one a path reaches.
