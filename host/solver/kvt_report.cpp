@@ -184,15 +184,22 @@ void System::Finish(SolveResult& result) const {
   constexpr std::size_t kUnitSlots = 64;
   UnitSeen unitSeen[kUnitSlots];
   std::unordered_map<const char*, std::string_view> units;
-  // Each variable's first line is asked for twice kAhead variables ahead of
-  // its turn; kAhead ahead, with that line at hand, the lines of its name
-  // and of its value and unit, and its owner's first line where the owner
+  // Each variable's first 64 bytes (its kinds, its owner's place and its
+  // name's record), which lie over two lines unless the object starts one,
+  // and a real variable's line of its value and unit, are asked for twice
+  // kAhead variables ahead of its turn; kAhead ahead, with those lines at
+  // hand, the lines of its name and its owner's first line where the owner
   // is not the last one asked for.
   const std::size_t all = m_all.size();
   const KX_Containable* askedOwner = nullptr;
   for (std::size_t i = 0; i < all; ++i) {
     KX_VarParam* v = m_all[i].var;
-    if (i + 2 * kAhead < all) __builtin_prefetch(m_all[i + 2 * kAhead].var);
+    if (i + 2 * kAhead < all) {
+      const char* first = reinterpret_cast<const char*>(m_all[i + 2 * kAhead].var);
+      __builtin_prefetch(first);
+      __builtin_prefetch(first + kLine - 1);
+      if (const KX_REALVARIABLE* real = m_all[i + 2 * kAhead].Real()) real->PrefetchValue();
+    }
     if (i + kAhead < all) {
       const KX_VarParam* ahead = m_all[i + kAhead].var;
       // The name's record, which may end on the next line (an object starts
@@ -200,7 +207,6 @@ void System::Finish(SolveResult& result) const {
       const char* name = reinterpret_cast<const char*>(&ahead->Name());
       __builtin_prefetch(name);
       __builtin_prefetch(name + sizeof(std::string) - 1);
-      if (const KX_REALVARIABLE* real = m_all[i + kAhead].Real()) real->PrefetchValue();
       // A new owner's first line, which its kept full name starts from.
       const KX_Containable* owner = ahead->Owner();
       if (owner != askedOwner) {
