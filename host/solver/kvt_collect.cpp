@@ -4,9 +4,13 @@
 
 namespace kvt::solver {
 
-// How many variable leaves of a model's equations ahead of its look-up each
-// leaf's variable is asked for (its mark's line).
-constexpr std::size_t kLeavesAhead = 16;
+// How many variable leaves of the models' equations ahead of its look-up
+// each leaf's variable is asked for (its mark's line; half that far ahead,
+// its entry among the variables found).
+constexpr std::size_t kLeavesAhead = 32;
+// How many unknowns an equation lists before the ones it has listed are
+// kept in a set rather than looked for along its list.
+constexpr std::size_t kListedAlong = 16;
 
 // What the solve's storage takes, for its claim on the memory budget: per
 // tree node of an equation in force (its tape: the node, its operands, its
@@ -31,14 +35,15 @@ TapeSize TapeSizeOf(const std::vector<Row>& rows, const std::vector<std::uint32_
   return size;
 }
 
-// A walk of the variable leaves of a model's tree equations, one after
-// another across its equations (procedure equations are passed over): the
-// collection asks for the leaves' lines of memory a number of leaves ahead
-// of their look-ups with it.
+// A walk of the variable leaves of the models' tree equations, one after
+// another across the equations of model after model (procedure equations
+// are passed over): the collection asks for the leaves' lines of memory a
+// number of leaves ahead of their look-ups with it, across the models as
+// within one.
 class LeavesAhead {
  public:
-  explicit LeavesAhead(const std::vector<SentEquation>& equations)
-      : m_next(equations.data()), m_end(equations.data() + equations.size()) {}
+  explicit LeavesAhead(const std::vector<KX_ModelType*>& models)
+      : m_model(models.data()), m_modelsEnd(models.data() + models.size()) {}
   // The next variable leaf, or null past the last leaf. The cursor is kept
   // in pointers of its own: read through the lists' sizes, it was read
   // again from memory after every write of the collection's lists.
@@ -48,7 +53,12 @@ class LeavesAhead {
         const TreeNode* n = m_node++;
         if (n->kind == TreeNode::Var) return n;
       }
-      if (m_next == m_end) return nullptr;
+      while (m_next == m_end) {
+        if (m_model == m_modelsEnd) return nullptr;
+        const std::vector<SentEquation>& equations = (*m_model++)->SentEquations();
+        m_next = equations.data();
+        m_end = m_next + equations.size();
+      }
       const SentEquation& q = *m_next++;
       // Each tree's nodes lie in storage of their own: the nodes of the
       // tree after the next are asked for as this cursor starts the next.
@@ -60,8 +70,10 @@ class LeavesAhead {
   }
 
  private:
-  const SentEquation* m_next;  // the equation after the one being read
-  const SentEquation* const m_end;
+  const KX_ModelType* const* m_model;  // the model after the one being read
+  const KX_ModelType* const* const m_modelsEnd;
+  const SentEquation* m_next = nullptr;  // the equation after the one being read
+  const SentEquation* m_end = nullptr;
   const TreeNode* m_node = nullptr;  // the next node of the tree being read
   const TreeNode* m_nodesEnd = nullptr;
 };
@@ -159,22 +171,34 @@ void System::ReadUnknowns() {
   m_value.reserve(n + m_given.size());
   m_value.assign(n, 0.0);
   // The unknowns mentioned, in their order (that of their variables), with
-  // the lines read asked for twice kAhead of them ahead.
+  // the lines read asked for ahead in two steps: a real variable's line of
+  // its value (and of where its bounds and scale are kept) twice kAhead
+  // unknowns ahead of its turn, and kAhead ahead, with that line at hand,
+  // the lines of its bounds and scale where it keeps them apart.
   const std::size_t all = m_all.size();
-  std::size_t ahead = 0;  // the next entry of m_all to be asked for
-  auto askAhead = [&] {
-    while (ahead < all && m_all[ahead].place < 0) ++ahead;
-    if (ahead == all) return;
-    const Found& f = m_all[ahead++];
-    if (const KX_REALVARIABLE* real = f.Real())
-      real->PrefetchForSolver();
-    else
-      __builtin_prefetch(f.var);
+  std::size_t far = 0, near = 0;  // the next entries of m_all to be asked for in each step
+  auto next = [&](std::size_t& at) -> const Found* {
+    while (at < all && m_all[at].place < 0) ++at;
+    return at < all ? &m_all[at++] : nullptr;
   };
-  for (std::size_t k = 0; k < 2 * kAhead; ++k) askAhead();
+  auto askFar = [&] {
+    if (const Found* f = next(far)) {
+      if (const KX_REALVARIABLE* real = f->Real())
+        real->PrefetchValue();
+      else
+        __builtin_prefetch(f->var);
+    }
+  };
+  auto askNear = [&] {
+    if (const Found* f = next(near))
+      if (const KX_REALVARIABLE* real = f->Real()) real->PrefetchForSolver();
+  };
+  for (std::size_t k = 0; k < 2 * kAhead; ++k) askFar();
+  for (std::size_t k = 0; k < kAhead; ++k) askNear();
   for (const Found& f : m_all) {
     if (f.place < 0) continue;
-    askAhead();
+    askFar();
+    askNear();
     const std::size_t j = static_cast<std::size_t>(f.place);
     Unknown& u = m_unknowns[j];
     u.var = f.var;
@@ -272,8 +296,43 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
   // fixed variable in the middle of a pass: its value is then read from its
   // object at each evaluation, as any leaf's was.
   const bool givenLeaves = !KX_ProcedureType::PostsetInputs();
-  // The unknowns an equation has listed, so that it lists each once.
+  // The unknowns an equation has listed, so that it lists each once: looked
+  // for along its own list while that is short (a tree's few unknowns, on a
+  // line or two at hand), and past that in the set of those it listed (a
+  // long sum's, or a procedure's many), which takes a number of its own for
+  // each free variable found, out of the cache in a large problem.
   Stamps listed;
+  // The variable leaves are asked for ahead of their look-ups, across the
+  // equations (a tree holds a few leaves only) and the models, in two steps:
+  // kLeavesAhead leaves ahead a variable's line of its mark, as the leaf
+  // tells what its object is (the first line of an object the leaf does not
+  // tell; any other object is not read), and half that far ahead, with
+  // that line at hand, the variable's entry among those found, where its
+  // mark names one (its place is read there, where the variables of a
+  // model's equations were found by the thousand before).
+  LeavesAhead leaves(models);
+  const KX_Variable* asked[kLeavesAhead];  // the variable of leaf k, at k % kLeavesAhead
+  std::size_t leaf = 0;                    // the leaf whose turn it is
+  auto askFor = [&](std::size_t k) {
+    const TreeNode* n = leaves.Next();
+    const KX_Variable* var = nullptr;
+    if (n && (n->leaf == TreeNode::Leaf::Variable || n->leaf == TreeNode::Leaf::RealVariable)) {
+      var = static_cast<const KX_Variable*>(n->var);
+      var->PrefetchFixedOrFree();
+    } else if (n && n->leaf == TreeNode::Leaf::Unrecorded) {
+      __builtin_prefetch(n->var);
+    }
+    asked[k % kLeavesAhead] = var;
+  };
+  for (std::size_t k = 0; k < kLeavesAhead; ++k) askFor(k);
+  auto askLeavesAhead = [&] {
+    if (const KX_Variable* var = asked[(leaf + kLeavesAhead / 2) % kLeavesAhead]) {
+      const std::uint32_t mark = var->SolverMark();
+      if (mark < m_all.size()) __builtin_prefetch(m_all.data() + mark);
+    }
+    askFor(leaf + kLeavesAhead);
+    ++leaf;
+  };
   // A model's lists of equations and conditions (which lie together in it)
   // are asked for kAhead models ahead of its turn.
   for (std::size_t o = 0; o < models.size(); ++o) {
@@ -302,29 +361,26 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
         for (const SentEquation* e : model->ActiveEquations()) fixedRow(e);
       }
     }
-    // The model's variable leaves are asked for ahead of their look-ups,
-    // across its equations (a tree holds a few leaves only), kLeavesAhead
-    // leaves ahead: a variable's line of its mark, as the leaf tells what
-    // its object is; the first line of an object the leaf does not tell.
-    // Any other object is not read.
-    LeavesAhead ahead(equations);
-    auto askAhead = [&](std::size_t leaves) {
-      for (std::size_t k = 0; k < leaves; ++k) {
-        const TreeNode* n = ahead.Next();
-        if (!n) return;
-        if (n->leaf == TreeNode::Leaf::Variable || n->leaf == TreeNode::Leaf::RealVariable)
-          static_cast<const KX_Variable*>(n->var)->PrefetchFixedOrFree();
-        else if (n->leaf == TreeNode::Leaf::Unrecorded)
-          __builtin_prefetch(n->var);
-      }
-    };
-    askAhead(kLeavesAhead);
     for (const auto& e : equations) {
-      listed.Start();
+      const std::size_t from = m_uses.size();
       auto list = [&](int j) {
         if (j < 0) return j;
-        listed.Cover(m_freeFound);
-        if (listed.Put(static_cast<std::size_t>(j))) m_uses.push_back(j);
+        const std::size_t listedSoFar = m_uses.size() - from;
+        if (listedSoFar < kListedAlong) {
+          const int* uses = m_uses.data() + from;
+          for (std::size_t k = 0; k < listedSoFar; ++k)
+            if (uses[k] == j) return j;
+          m_uses.push_back(j);
+          if (listedSoFar + 1 == kListedAlong) {
+            // The set takes over, with what the list holds.
+            listed.Start();
+            listed.Cover(m_freeFound);
+            for (std::size_t k = from; k < m_uses.size(); ++k) listed.Put(static_cast<std::size_t>(m_uses[k]));
+          }
+        } else {
+          listed.Cover(m_freeFound);
+          if (listed.Put(static_cast<std::size_t>(j))) m_uses.push_back(j);
+        }
         return j;
       };
       if (e.procedure) {
@@ -336,7 +392,7 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
       } else {
         for (const TreeNode& n : e.tree) {
           if (n.kind != TreeNode::Var) continue;
-          askAhead(1);
+          askLeavesAhead();
           int j = list(ConsiderLeaf(n));
           // A fixed variable's or a parameter's number is given a place
           // after the unknowns (numbered once they are all found), from

@@ -1,8 +1,9 @@
 // The solver's collection on a tiny tree: which free variables it takes as
 // unknowns (a variable fixed or free, one no equation mentions), what it
-// reads of them, the unknowns each equation's row mentions, the rows in
-// force as an IF's condition moves and the unknowns that choose them, and
-// the joins of a connection that determine nothing.
+// reads of them, the unknowns each equation's row mentions (each once, in a
+// row of a few or of many), the rows in force as an IF's condition moves
+// and the unknowns that choose them, and the joins of a connection that
+// determine nothing.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -101,6 +102,47 @@ void KX_UNITBOUNDS::Equations(EqnSink& s) {
   s.Eq(2, "KX_Eqn2", G - 2.0 * H);
 }
 
+// One wide equation over V(1) ... V(N), each named twice: the sum of all
+// of them, then of all of them again from the last, then V(1) once more,
+// equal to 1; and V(1) = 1 alone.
+class KX_UNITWIDE : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_UNITWIDE, KX_GENERICMODEL)
+ public:
+  KX_INTEGERPARAMETER N{true};
+  KX_INTEGERSET POINTS;
+  KX_ARRAY_I<KX_NOTYPE> V;
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE_EXPLICIT(KX_UNITWIDE, Model, "UNITWIDE")
+
+void KX_UNITWIDE::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(N, "N");
+  r(POINTS, "POINTS");
+  r(V, "V");
+}
+void KX_UNITWIDE::SetDims() {
+  (*V).SetDim(*POINTS);
+  KX_GENERICMODEL::SetDims();
+}
+long KX_UNITWIDE::ExecuteAssignments0(int level, int tag, long status) {
+  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a(1, N, 3);
+  a(2, POINTS, KX_IntSetValue(1, N.v()));
+  return status;
+}
+void KX_UNITWIDE::Equations(EqnSink& s) {
+  const int n = s.val(N);
+  Ex total = Ex((*V)(1));
+  for (int k = 2; k <= n; ++k) total = total + (*V)(k);
+  for (int k = n; k >= 1; --k) total = total + (*V)(k);
+  s.Eq(1, "KX_Eqn1", total + (*V)(1) - 1.0);
+  s.Eq(2, "KX_Eqn2", Ex((*V)(1)) - 1.0);
+}
+
 using kvt::solver::Row;
 using kvt::solver::SystemAccess;
 using Settings = testing_support::Settings;
@@ -169,6 +211,29 @@ TEST_F(SolverCollectTest, TheFreeVariablesAreTheUnknownsAndEachRowListsThoseItMe
     // No model sends conditions: the rows are made once, and are those in force.
     EXPECT_EQ(RowTexts(s, s.FixedRows()), c.rows);
     EXPECT_EQ(RowTexts(s, s.ActiveRows()), c.rows);
+  }
+}
+
+// A row lists each unknown its equation mentions once, in the order of
+// their first mentions, however many the equation mentions: a few, as many
+// as the collection looks for along the row's list, one more, and many.
+TEST_F(SolverCollectTest, ARowListsEachUnknownOnceInTheOrderOfItsFirstMention) {
+  for (int n : {3, 15, 16, 17, 40}) {
+    SCOPED_TRACE(n);
+    kvt::ResetSession();
+    KX_UNITWIDE object(true, nullptr);
+    kvt::DriveOptions d;
+    d.settings = {{"N", std::to_string(n)}};
+    const kvt::DriveReport drive = kvt::Drive(object, "B1", d);
+    const SystemAccess s(drive, kvt::SolveOptions());
+    std::vector<std::string> names;
+    std::string wide = "KX_Eqn1:";
+    for (int k = 1; k <= n; ++k) {
+      names.push_back("B1.V(" + std::to_string(k) + ")");
+      wide += (k == 1 ? " " : ", ") + names.back();
+    }
+    EXPECT_EQ(s.UnknownNames(), names);
+    EXPECT_EQ(RowTexts(s, s.FixedRows()), (std::vector<std::string>{wide, "KX_Eqn2: B1.V(1)"}));
   }
 }
 
