@@ -100,6 +100,8 @@ void ElementIndex(const std::string& name, std::string& index) {
 // material port, a variable of one of the kinds it starts, another
 // variable, or none of these.
 enum class Kind : unsigned char { Other, Port, Flow, Temperature, Pressure, Fraction, Variable };
+// Whether the start sets variables of the kind (where they are free).
+bool Started(Kind kind) { return kind >= Kind::Flow && kind <= Kind::Fraction; }
 
 // The kind of each class met and the offset of the port or variable within
 // its objects, found by the casts once a class: a large flowsheet has a few
@@ -155,16 +157,18 @@ class Kinds {
   std::unordered_map<const std::type_info*, Of> m_classes;
 };
 
-// Asks for an object's lines of memory ahead of its turn: the objects of a
-// large flowsheet lie scattered over the heap, out of the cache, and the
-// start reads each of them once (its class; and a variable's fixed-or-free
-// mark).
-constexpr std::size_t kObjectsAhead = 16;
-void AskFor(const ObjectRecord& r) {
-  const KX_Containable* object = r.object;
-  __builtin_prefetch(object);
-  if (r.kind == ObjectRecord::Kind::RealVariable || r.kind == ObjectRecord::Kind::Variable)
-    static_cast<const KX_Variable*>(object)->PrefetchFixedOrFree();
+// How many variables ahead of its turn the start's second pass asks for a
+// variable's first line (and half that far ahead, with that line at hand,
+// what it reads further), and how many records ahead the first pass asks
+// for a port's: the objects of a large flowsheet lie scattered over the
+// heap, out of the cache, and the start reads each of them once.
+constexpr std::size_t kObjectsAhead = 32, kPortsAhead = 16;
+// Asks for an object's first 64 bytes (its class, its kinds and its name's
+// record), which lie over two lines unless the object starts one.
+void AskForFirstLines(const KX_Type* object) {
+  const char* first = reinterpret_cast<const char*>(object);
+  __builtin_prefetch(first);
+  __builtin_prefetch(first + 63);
 }
 }  // namespace
 
@@ -199,13 +203,14 @@ int Flowsheet::StartFromObjects(const std::vector<ObjectRecord>& all) {
   auto mayBePort = [](const ObjectRecord& r) {
     return r.kind == ObjectRecord::Kind::Unrecorded || (r.kind == ObjectRecord::Kind::Other && r.model != nullptr);
   };
-  std::vector<const ObjectRecord*> variables;
+  // The variables' objects, in the records' order.
+  std::vector<KX_Type*> variables;
   variables.reserve(all.size());
   const std::size_t count = all.size();
   for (std::size_t i = 0; i < count; ++i) {
     const ObjectRecord& r = all[i];
-    if (i + kObjectsAhead < count && mayBePort(all[i + kObjectsAhead])) AskFor(all[i + kObjectsAhead]);
-    if (r.kind != ObjectRecord::Kind::Other) variables.push_back(&r);
+    if (i + kPortsAhead < count && mayBePort(all[i + kPortsAhead])) __builtin_prefetch(all[i + kPortsAhead].object);
+    if (r.kind != ObjectRecord::Kind::Other) variables.push_back(r.object);
     if (!mayBePort(r)) continue;
     KX_Type* o = r.object;
     const Kinds::Of& of = kinds(o);
@@ -236,11 +241,32 @@ int Flowsheet::StartFromObjects(const std::vector<ObjectRecord>& all) {
   // once for each name met (a flowsheet's fractions have a few dozen names
   // between them); null where no feed has it.
   std::unordered_map<std::string, const double*> fractionOf;
-  for (std::size_t k = 0; k < variables.size(); ++k) {
-    if (k + kObjectsAhead < variables.size()) AskFor(*variables[k + kObjectsAhead]);
-    KX_Type* o = variables[k]->object;
-    const Kinds::Of& of = kinds(o);
-    if (of.kind == Kind::Other || of.kind == Kind::Port) continue;
+  // Each variable's first line, which tells its class, is asked for
+  // kObjectsAhead variables ahead of its turn; half that far ahead, with
+  // that line at hand, its class is told, and the lines of its fixed-or-free
+  // mark and of its value are asked for where it is of a kind the start
+  // sets (and a fraction's first 64 bytes, which hold its name's record).
+  // Most variables (at 1000 trays 186,346 of 260,515) are of none, and
+  // nothing more of them is read.
+  constexpr std::size_t kTold = kObjectsAhead / 2;
+  const std::size_t listed = variables.size();
+  Kinds::Of told[kTold];  // what variable k is, at k % kTold, from kTold variables before its turn
+  auto tell = [&](std::size_t k) {
+    KX_Type* o = variables[k];
+    const Kinds::Of& of = told[k % kTold] = kinds(o);
+    if (!Started(of.kind)) return;
+    auto* v = Kinds::At<KX_Variable>(o, of);
+    v->PrefetchFixedOrFree();
+    if (const KX_REALVARIABLE* real = AsRealVariable(v)) real->PrefetchValue();
+    if (of.kind == Kind::Fraction) AskForFirstLines(o);
+  };
+  for (std::size_t k = 0; k < kTold && k < listed; ++k) tell(k);
+  for (std::size_t k = 0; k < listed; ++k) {
+    const Kinds::Of of = told[k % kTold];
+    if (k + kObjectsAhead < listed) __builtin_prefetch(variables[k + kObjectsAhead]);
+    if (k + kTold < listed) tell(k + kTold);
+    if (!Started(of.kind)) continue;
+    KX_Type* o = variables[k];
     auto* v = Kinds::At<KX_Variable>(o, of);
     if (Fixed(*v)) continue;
     switch (of.kind) {
