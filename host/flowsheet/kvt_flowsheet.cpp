@@ -66,20 +66,54 @@ bool Flowsheet::Connect(const std::string& stream, const std::string& from, cons
   return true;
 }
 
+namespace {
+// A stream's pairing reads its two ports' lists of members and then each
+// member, the list's address on the port's own line: the ports of the
+// streams a few ahead are asked for one step a stream, so that each step
+// reads only what the step before asked for. Three streams ahead, the
+// line of each port's list; two ahead, the list's first and last pointers;
+// one ahead, each member's first 64 bytes (its kinds, class and name's
+// record, over two lines unless it starts one).
+void AskForStreamsAhead(const std::vector<Flowsheet::Stream>& streams, std::size_t at) {
+  const std::size_t n = streams.size();
+  if (at + 3 < n)
+    for (const KX_PortType* port : {streams[at + 3].first, streams[at + 3].second})
+      __builtin_prefetch(&port->Properties());
+  if (at + 2 < n)
+    for (const KX_PortType* port : {streams[at + 2].first, streams[at + 2].second})
+      if (const auto& members = port->Properties(); !members.empty()) {
+        __builtin_prefetch(members.data());
+        __builtin_prefetch(&members.back());
+      }
+  if (at + 1 < n)
+    for (const KX_PortType* port : {streams[at + 1].first, streams[at + 1].second})
+      for (const KX_Containable* m : port->Properties()) {
+        __builtin_prefetch(m);
+        __builtin_prefetch(reinterpret_cast<const char*>(m) + 63);
+      }
+}
+}  // namespace
+
 int Flowsheet::SetUpEquations() {
   int count = KX_GENERICMODEL::SetUpEquations();
   if (count < 0) return count;
   m_group = m_stLastGroup + 1;
-  for (Stream& s : m_streams) Connection(_kvtexpEmptyContainer, *s.first, *s.second, m_group, count);
+  for (std::size_t k = 0; k < m_streams.size(); ++k) {
+    AskForStreamsAhead(m_streams, k);
+    Connection(_kvtexpEmptyContainer, *m_streams[k].first, *m_streams[k].second, m_group, count);
+  }
   return SetLocalEqnCount(count);
 }
 
 int Flowsheet::JacPattern(int*& first, int*& second, KX_EquationType**) {
   ResetExpressions();
   int count = 0;
-  for (Stream& s : m_streams)
+  for (std::size_t k = 0; k < m_streams.size(); ++k) {
+    AskForStreamsAhead(m_streams, k);
+    Stream& s = m_streams[k];
     Connection(_kvtexpEmptyContainer, *s.first, *s.second, m_group)
         ->AddEquations(this, first, second, count, s.name.c_str());
+  }
   return count;
 }
 

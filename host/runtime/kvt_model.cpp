@@ -708,30 +708,109 @@ struct PortVariables {
   std::string names;
   std::vector<Variable> vars;
   const char* NameOf(std::size_t k) const { return names.c_str() + vars[k].name; }
+  void Clear() {
+    names.clear();
+    vars.clear();
+  }
 };
+// What a pairing writes into: the two ends' variables, the path to the
+// level walked and the list the levels append their members to. Each
+// thread keeps one, so that a connection's pairing (each stream is paired
+// twice, for its announcement and its equations) makes none of these
+// anew; room grown past what a port's few dozen members take is given
+// back after the pairing.
+struct PairingRoom {
+  PortVariables first, second;
+  std::string prefix;
+  std::vector<KX_Type*> below;
+  PairingRoom() {
+    for (PortVariables* v : {&first, &second}) {
+      v->names.reserve(kNames);
+      v->vars.reserve(kVariables);
+    }
+    below.reserve(kMembers);
+  }
+  void Clear() {
+    first.Clear();
+    second.Clear();
+    prefix.clear();
+    below.clear();
+  }
+  bool Grown() const {
+    return first.names.capacity() > 8 * kNames || second.names.capacity() > 8 * kNames ||
+           first.vars.capacity() > 8 * kVariables || second.vars.capacity() > 8 * kVariables ||
+           below.capacity() > 8 * kMembers;
+  }
+  static constexpr std::size_t kNames = 512, kVariables = 32, kMembers = 64;
+};
+// The thread's room, its address looked up once a pairing (out of line: a
+// thread-local read inline may be looked up again at each use).
+[[gnu::noinline]] PairingRoom& ThreadPairingRoom() {
+  thread_local PairingRoom room;
+  return room;
+}
+
+// An object's first 64 bytes hold what the walk reads of it: its kinds, its
+// class and its name's record. They lie over two lines unless the object
+// starts one (members lie in their owner's storage one after the other,
+// where the heap put the owner).
+constexpr std::size_t kLine = 64;
+inline void AskForFirstBytes(const void* object) {
+  const char* at = static_cast<const char*>(object);
+  __builtin_prefetch(at);
+  __builtin_prefetch(at + kLine - 1);
+}
+// The members of a port are asked for at once, both ends' before either is
+// walked: the walk then reads lines already on their way rather than
+// waiting on each member in turn.
+void AskForMembers(const KX_Container& end) {
+  for (const KX_Containable* m : end.Properties()) AskForFirstBytes(m);
+}
+
 // `prefix` is the path to root and `below` a list that each level appends
 // its members to, both written onto and given back as they were (one list
-// for the whole walk rather than one made for each level).
-void CollectVariables(KX_Type& root, std::string& prefix, std::vector<KX_Type*>& below, PortVariables& out) {
+// for the whole walk rather than one made for each level). A member is
+// named onto the path only where it is a container walked below, or a
+// solver variable whose name is kept. The members of a level below the
+// root are asked for as the level is reached (AskForMembers asked for the
+// root's).
+void CollectVariables(KX_Type& root, std::string& prefix, std::vector<KX_Type*>& below, PortVariables& out,
+                      bool asked) {
   const std::size_t from = below.size();
   root.ContainedObjects(below);
   const std::size_t to = below.size();
+  if (!asked)
+    for (std::size_t k = from; k < to; ++k) AskForFirstBytes(below[k]);
   for (std::size_t k = from; k < to; ++k) {
     KX_Type* c = below[k];
-    const std::size_t above = prefix.size();
-    prefix += c->Name();
     if (KX_VarParam* vp = AsVarParam(c)) {
       if (vp->IsSolverVariable()) {
-        out.vars.push_back({out.names.size(), std::strlen(prefix.c_str()), vp});
-        out.names.append(prefix.c_str(), prefix.size() + 1);
+        const std::size_t at = out.names.size();
+        out.names.append(prefix);
+        out.names.append(c->Name());
+        out.names.push_back('\0');
+        out.vars.push_back({at, std::strlen(out.names.c_str() + at), vp});
       }
     } else {
+      const std::size_t above = prefix.size();
+      prefix += c->Name();
       prefix += '.';
-      CollectVariables(*c, prefix, below, out);
+      CollectVariables(*c, prefix, below, out, false);
+      prefix.resize(above);
     }
-    prefix.resize(above);
   }
   below.resize(from);
+}
+
+// Whether the first bytes of two names tell them apart, ignoring case, as
+// the comparison of the whole names would: bytes below 128 that differ
+// other than as the two cases of one letter (a byte of 128 or more is left
+// to the comparison, which folds it as the locale does).
+inline bool FirstBytesDiffer(const char* x, const char* y) {
+  const unsigned char p = static_cast<unsigned char>(*x), q = static_cast<unsigned char>(*y);
+  if ((p | q) >= 0x80 || p == q) return false;
+  auto fold = [](unsigned char b) { return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + ('a' - 'A')) : b; };
+  return fold(p) != fold(q);
 }
 
 // A connection between a multiport and a port joins the port to the
@@ -750,27 +829,29 @@ KX_Container& ConnectionEnd(KX_Container& end, KX_Container& other) {
 std::vector<std::pair<KX_VarParam*, KX_VarParam*>> PortPairs(KX_Container& first, KX_Container& second) {
   KX_Container& a = ConnectionEnd(first, second);
   KX_Container& b = ConnectionEnd(second, first);
-  // Room for a port's usual few dozen members and names at once.
-  PortVariables va, vb;
-  for (PortVariables* v : {&va, &vb}) {
-    v->names.reserve(512);
-    v->vars.reserve(32);
-  }
-  std::string prefix;
-  std::vector<KX_Type*> below;
-  below.reserve(64);
-  CollectVariables(a, prefix, below, va);
-  CollectVariables(b, prefix, below, vb);
+  AskForMembers(a);
+  AskForMembers(b);
+  PairingRoom& room = ThreadPairingRoom();
+  room.Clear();
+  PortVariables& va = room.first;
+  PortVariables& vb = room.second;
+  CollectVariables(a, room.prefix, room.below, va, true);
+  CollectVariables(b, room.prefix, room.below, vb, true);
   std::vector<std::pair<KX_VarParam*, KX_VarParam*>> pairs;
   pairs.reserve(std::min(va.vars.size(), vb.vars.size()));
   // Names that are the same ignoring case have the same length (the
-  // comparison folds byte for byte): only those are compared.
-  for (std::size_t x = 0; x < va.vars.size(); ++x)
+  // comparison folds byte for byte): only those are compared, and of those
+  // only the ones whose first bytes do not tell them apart.
+  for (std::size_t x = 0; x < va.vars.size(); ++x) {
+    const char* name = va.NameOf(x);
     for (std::size_t y = 0; y < vb.vars.size(); ++y)
-      if (va.vars[x].length == vb.vars[y].length && RQValue::CompareCI(va.NameOf(x), vb.NameOf(y)) == 0) {
+      if (va.vars[x].length == vb.vars[y].length && !FirstBytesDiffer(name, vb.NameOf(y)) &&
+          RQValue::CompareCI(name, vb.NameOf(y)) == 0) {
         pairs.emplace_back(va.vars[x].var, vb.vars[y].var);
         break;
       }
+  }
+  if (room.Grown()) room = PairingRoom();
   return pairs;
 }
 }  // namespace
