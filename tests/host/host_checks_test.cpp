@@ -2589,3 +2589,46 @@ TEST_F(HostChecksTest, RealsReadAsPrintfWritesThemWithTenDigits) {
     EXPECT_EQ(kvt::FormatReal(x), expected) << x;
   }
 }
+
+// A connection pairs each variable of the first end with the first variable
+// of the second whose name below its end is the same ignoring case, in the
+// first end's order: names of one length that differ in their first byte
+// or only past it are told apart, a variable below a member container is
+// named by its path, and one without a partner (or a parameter) is left
+// out. The announcement counts what the equations then send.
+TEST_F(HostChecksTest, AConnectionPairsTheEndsVariablesByTheirNamesIgnoringCase) {
+  SendingModel s(64);
+  KX_GENERICMODEL first{true, nullptr}, second{true, nullptr}, firstSub{true, nullptr}, secondSub{true, nullptr};
+  first.AddProperty(&s.m, "P1", nullptr, KX_DirNone, false);
+  second.AddProperty(&s.m, "P2", nullptr, KX_DirNone, false);
+  KX_REALVARIABLE f{true}, t{true}, xa{true}, sa{true}, only{true};
+  KX_REALVARIABLE p{true}, bigF{true}, bigT{true}, xb{true}, bigSA{true}, later{true};
+  KX_REALPARAMETER k1{true, 1.0}, k2{true, 1.0};
+  f.AddProperty(&first, "f", nullptr, KX_DirNone, false);
+  t.AddProperty(&first, "T", nullptr, KX_DirNone, false);
+  xa.AddProperty(&first, "XA", nullptr, KX_DirNone, false);
+  k1.AddProperty(&first, "K", nullptr, KX_DirNone, false);
+  firstSub.AddProperty(&first, "sub", nullptr, KX_DirNone, false);
+  sa.AddProperty(&firstSub, "a", nullptr, KX_DirNone, false);
+  only.AddProperty(&first, "ONLY", nullptr, KX_DirNone, false);
+  p.AddProperty(&second, "P", nullptr, KX_DirNone, false);
+  bigF.AddProperty(&second, "F", nullptr, KX_DirNone, false);
+  xb.AddProperty(&second, "XB", nullptr, KX_DirNone, false);
+  k2.AddProperty(&second, "k", nullptr, KX_DirNone, false);
+  bigT.AddProperty(&second, "t", nullptr, KX_DirNone, false);
+  secondSub.AddProperty(&second, "SUB", nullptr, KX_DirNone, false);
+  bigSA.AddProperty(&secondSub, "A", nullptr, KX_DirNone, false);
+  later.AddProperty(&second, "Xa", nullptr, KX_DirNone, false);
+  int count = 0;
+  s.m.Connection(_kvtexpEmptyContainer, first, second, 1, count);
+  EXPECT_EQ(count, 4);
+  int sent = 0;
+  s.m.Connection(_kvtexpEmptyContainer, first, second, 1)->AddEquations(&s.m, s.a, s.b, sent, "S1");
+  EXPECT_EQ(sent, 4);
+  std::vector<std::string> texts;
+  for (const kvt::SentEquation& e : s.m.SentEquations()) texts.push_back(kvt::PrintTree(e.tree));
+  const std::vector<std::string> expected = {"B1.P1.f - B1.P2.F", "B1.P1.T - B1.P2.t", "B1.P1.XA - B1.P2.Xa",
+                                             "B1.P1.sub.a - B1.P2.SUB.A"};
+  EXPECT_EQ(texts, expected);
+  EXPECT_EQ(testing_support::AllDiagnostics(), "");
+}
