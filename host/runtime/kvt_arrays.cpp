@@ -272,6 +272,32 @@ class OnDemandWindow {
 
 kvt::ElementsOnDemand kvt::MadeOnDemand() { return t_madeOnDemand; }
 
+namespace {
+// Where this thread notes arrays (kvt::NoteArraysInto; null: nowhere), the
+// number of that noting and of the last one begun, and how many threads
+// note: while none does (a drive binds every array first before its first
+// element pass begins the noting), a note reads nothing of the thread's.
+thread_local kvt::NotedArrays* t_notedArrays = nullptr;
+thread_local unsigned long t_arraysNoting = 0;
+thread_local unsigned long t_lastNoting = 0;
+std::atomic<int> g_threadsNoting{0};
+
+inline void NoteArray(const KX_Type* array) {
+  if (g_threadsNoting.load(std::memory_order_relaxed) == 0) return;
+  if (kvt::NotedArrays* list = t_notedArrays) list->push_back(array);
+}
+}  // namespace
+
+unsigned long kvt::NoteArraysInto(NotedArrays* list) {
+  if (!t_notedArrays != !list) g_threadsNoting.fetch_add(list ? 1 : -1, std::memory_order_relaxed);
+  t_notedArrays = list;
+  if (!list) return t_arraysNoting = 0;
+  list->clear();
+  return t_arraysNoting = ++t_lastNoting;
+}
+
+unsigned long kvt::ArraysNoting() { return t_arraysNoting; }
+
 std::size_t KX_Matrix::Cells() const {
   std::size_t cells = 1;
   for (KX_Set* set : Sets()) {
@@ -425,6 +451,7 @@ void KX_Matrix::BindSets(std::initializer_list<KX_Set*> sets) {
     ForgetLayout();
     m_setsComplete = 0;
     AssignSets(sets.begin(), sets.end());
+    NoteArray(this);
   }
   // Most arrays have no elements to name.
   if (ElementsSize() != 0) NameElements();
@@ -877,6 +904,7 @@ KX_Type* KX_Matrix::SearchTuple(const Key* keys, std::size_t count) {
       // assignments.
       e->SetDims();
       ++Fill().madeOnDemand;
+      NoteArray(this);
       window.Made();
       return e;
     }
@@ -1339,7 +1367,10 @@ int KX_Matrix::CreateMissingElements() {
   // have tuples means none is missing.
   if (ElementsSize() != cells) made += NewElements();
   NameElements();
-  if (ElementsSize() == cells) m_setsComplete = SetsStamp();
+  if (ElementsSize() == cells)
+    m_setsComplete = SetsStamp();
+  else
+    NoteArray(this);
   return made;
 }
 
@@ -1359,7 +1390,10 @@ void KX_Matrix::CopyElementsFrom(const KX_Matrix& other, void (*assign)(KX_Type&
     const bool had = it != m_filled->elements.end() && !TupleLess()(t, it->tuple);
     KX_Type* mine = had ? it->element : MakeElement(std::move(t), kNoSlot, m_filled->elements, it);
     if (!mine) continue;
-    if (!had) ++Fill().madeOnDemand;
+    if (!had) {
+      ++Fill().madeOnDemand;
+      NoteArray(this);
+    }
     assign(*mine, *e.element);
   }
 }

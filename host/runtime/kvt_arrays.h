@@ -58,6 +58,20 @@ struct ElementsOnDemand {
   long held = 0;
 };
 ElementsOnDemand MadeOnDemand();
+// The arrays the host's element pass must visit although the sets they are
+// bound to hold the elements they held (kvt::MarkSetValues): from
+// NoteArraysInto(list) on, this thread notes in the list (emptied first)
+// each array bound to other sets, given an element on demand (its next
+// element pass counts it) or left by CreateMissingElements short of an
+// element for some tuple of its sets (its factory gave none). Any other
+// array its last pass visited makes, lets go and names nothing in its next
+// while its sets' elements, its name and its owner stand (one not bound to
+// sets makes nothing either). The list may name an array more than once,
+// or one gone since. Null notes no more. Gives a number naming this
+// noting, which ArraysNoting gives while it is under way (0 when none is).
+using NotedArrays = std::vector<const KX_Type*, RuntimeAllocator<const KX_Type*>>;
+unsigned long NoteArraysInto(NotedArrays* list);
+unsigned long ArraysNoting();
 // An array throws kvt::LimitExceeded (kvt_alloc.h), before it makes an
 // element, when its sets ask for more elements than an array may have, the
 // arrays hold as many objects as they may, or the element would pass the

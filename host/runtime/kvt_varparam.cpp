@@ -550,6 +550,11 @@ namespace {
 // Stamps of set values, unique in the process; 0 is never given.
 std::atomic<unsigned long> g_nextSetStamp{0};
 unsigned long NewSetStamp() { return ++g_nextSetStamp; }
+// This thread's mark of the sets' values (kvt::MarkSetValues; 0: none, which
+// no set's stamp is at or below) and whether a set that held its value at
+// the mark took other elements since.
+thread_local unsigned long t_setMark = 0;
+thread_local bool t_markedSetChanged = false;
 
 // FNV-1a over the text with its ASCII letters folded to lower case; bytes
 // beyond ASCII do not enter it, so texts that strcasecmp finds equal hash
@@ -610,8 +615,17 @@ KX_Set& KX_Set::operator=(const KX_Set& other) {
   return *this;
 }
 
+unsigned long kvt::MarkSetValues() {
+  t_setMark = g_nextSetStamp.load();
+  t_markedSetChanged = false;
+  return t_setMark;
+}
+
+bool kvt::MarkedSetsChanged(unsigned long mark) { return t_markedSetChanged || mark != t_setMark; }
+
 void KX_Set::Take(const RQValue& value) {
   if (SameElements(m_value, value)) return;
+  if (m_stamp <= t_setMark) t_markedSetChanged = true;
   m_value = value;
   m_stamp = NewSetStamp();
 }

@@ -662,6 +662,20 @@ class KX_STRINGSET : public KX_Set {
   static const char* KX_ContainerId();
 };
 
+namespace kvt {
+// A mark of the sets' values as they stand, for a pass that reads again only
+// what may have changed since the pass before it: MarkSetValues gives the
+// mark (the stamp given last), and from then on this thread notes whether a
+// set that held its value at the mark (its stamp at most the mark) took
+// other elements. A set that took its stamp after the mark (made since, or
+// noted already) is not noted: whatever reads it was bound to it, or read it
+// since. MarkedSetsChanged tells whether one was noted since the mark, or
+// whether the mark is no longer the last this thread made (then it cannot
+// tell, and says so).
+unsigned long MarkSetValues();
+bool MarkedSetsChanged(unsigned long mark);
+}  // namespace kvt
+
 // The object as a variable or parameter, a variable or a real variable, or
 // null: what a cast by its class gives (TypeCast), read from the kind the
 // classes' constructors record (KX_Containable::IsVarParam ...). No class
