@@ -11,7 +11,6 @@
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "kvt_arrays.h"
@@ -169,6 +168,20 @@ void WalkObjects(KX_Type& top, Visit&& visit) {
   Walker(top).From(top, 0, true, visit);
 }
 
+// Whether a walk's list over the top object's tree may be revisited: not
+// where it holds a named structure instance (an entry of depth 0 after the
+// top), since which reference reaches it first is for a walk to find. The
+// list is searched for one only while the flowsheet names any: it names its
+// instances until it is cleared, so a list made in it while it named none
+// holds none.
+bool Revisits(KX_Type& top, const std::vector<WalkEntry>& walked) {
+  if (walked.empty() || walked.front().object != &top) return false;
+  if (NamesStructureInstances())
+    for (std::size_t i = 1; i < walked.size(); ++i)
+      if (walked[i].depth == 0) return false;
+  return true;
+}
+
 // Visits the objects of a walk over the top object's tree, `walked`, in its
 // order, without asking them for their objects, as a walk made now would,
 // and writes the list the walk would give at the end of `out`: each entry is
@@ -176,20 +189,14 @@ void WalkObjects(KX_Type& top, Visit&& visit) {
 // object may have changed (as it was visited); the objects below such an
 // object are then walked afresh, each given to live(object, depth), which
 // writes its own entry, and the entries `walked` has below it are passed
-// over (without reading their objects, which may be gone). The entries that
-// stand are copied a run at a time. False, with nothing visited, when the
-// list holds a named structure instance (an entry of depth 0 after the
-// top): which reference reaches it first is for a walk to find. The list is
-// searched for one only while the flowsheet names any: it names its
-// instances until it is cleared, so a list made in it while it named none
-// holds none.
-template <class Visit, class Live>
-bool Revisit(KX_Type& top, const std::vector<WalkEntry>& walked, std::vector<WalkEntry>& out, Visit&& visit,
-             Live&& live) {
-  if (walked.empty() || walked.front().object != &top) return false;
-  if (NamesStructureInstances())
-    for (std::size_t i = 1; i < walked.size(); ++i)
-      if (walked[i].depth == 0) return false;
+// over (without reading their objects, which may be gone). The object of an
+// entry that askAhead(entry) picks is asked for a few entries ahead of its
+// visit. The entries that stand are copied a run at a time. False, with
+// nothing visited, where the list may not be revisited (Revisits).
+template <class AskAhead, class Visit, class Live>
+bool Revisit(KX_Type& top, const std::vector<WalkEntry>& walked, std::vector<WalkEntry>& out, AskAhead&& askAhead,
+             Visit&& visit, Live&& live) {
+  if (!Revisits(top, walked)) return false;
   std::unique_ptr<Walker> walker;
   // The list is read through pointers of its own: neither visit nor live
   // changes it (they write `out`, another list), so its entries are not
@@ -199,12 +206,8 @@ bool Revisit(KX_Type& top, const std::vector<WalkEntry>& walked, std::vector<Wal
   const WalkEntry* run = first;  // where the run of entries not yet copied starts
   const WalkEntry* const askedUpTo = end - first > kObjectsAhead ? end - kObjectsAhead : first;
   for (const WalkEntry* at = first; at != end;) {
-    // An object whose entry tells no container and no variable or
-    // parameter (the objects the element pass reads) is asked for a few
-    // entries ahead of its visit (one passed over below a changed object
-    // is asked for in vain).
-    if (at < askedUpTo && (at[kObjectsAhead].kind & (WalkEntry::kContainer | WalkEntry::kVarParam)) == 0)
-      __builtin_prefetch(at[kObjectsAhead].object);
+    // (One passed over below a changed object is asked for in vain.)
+    if (at < askedUpTo && askAhead(at[kObjectsAhead])) __builtin_prefetch(at[kObjectsAhead].object);
     const WalkEntry& e = *at;
     ++at;
     if (!visit(e)) continue;
@@ -241,6 +244,12 @@ class Appender {
   std::vector<Item>& m_out;
   std::size_t m_count;
 };
+
+// Whether an entry tells no container and no variable or parameter: its
+// object is one the element pass reads, and a revisit asks for it ahead.
+inline bool ReadByElementPass(const WalkEntry& e) {
+  return (e.kind & (WalkEntry::kContainer | WalkEntry::kVarParam)) == 0;
+}
 
 // A revisit's entry for an object it walks afresh (Revisit's live), with the
 // object among the containers where it is one.
@@ -279,7 +288,7 @@ void CollectObjectsAgainBelowLinks(KX_Type& top, std::vector<WalkEntry>& objects
   now.reserve(objects.size());
   containers.clear();
   const bool visited = Revisit(
-      top, objects, now,
+      top, objects, now, [](const WalkEntry& e) { return ReadByElementPass(e); },
       [&](const WalkEntry& e) {
         if (auto* c = e.AsContainer()) {
           containers.push_back(c);
@@ -334,6 +343,123 @@ bool ChangedOnlyOnDemand(const TreeAndDemand& at) {
          now.tree.held - at.tree.held == now.demand.held - at.demand.held;
 }
 
+// A set of objects' addresses: open addressing over a table of a power of
+// two slots (null: empty), kept at most half full, in the runtime's own
+// storage. A pass over every object looks each up without reading it.
+class AddressSet {
+ public:
+  // Room for `count` addresses without growing.
+  void Reserve(std::size_t count) {
+    if (2 * count > m_slots.size()) Grow(2 * count);
+  }
+  // Whether the address was not in the set before.
+  bool Insert(const void* address) {
+    if (2 * (m_count + 1) > m_slots.size()) Grow(2 * (m_count + 1));
+    for (std::size_t i = SlotOf(address);; i = (i + 1) & m_mask) {
+      if (m_slots[i] == address) return false;
+      if (!m_slots[i]) {
+        m_slots[i] = address;
+        ++m_count;
+        return true;
+      }
+    }
+  }
+  bool Has(const void* address) const {
+    if (m_count == 0) return false;
+    for (std::size_t i = SlotOf(address);; i = (i + 1) & m_mask) {
+      if (m_slots[i] == address) return true;
+      if (!m_slots[i]) return false;
+    }
+  }
+  bool Empty() const { return m_count == 0; }
+  void Clear() {
+    std::fill(m_slots.begin(), m_slots.end(), nullptr);
+    m_count = 0;
+  }
+
+ private:
+  // Fibonacci hashing of the address: its top bits after the product, as
+  // many as the table's size takes.
+  std::size_t SlotOf(const void* address) const {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(address) * 0x9E3779B97F4A7C15ull) >> m_shift);
+  }
+  void Grow(std::size_t least) {
+    std::size_t size = 64;
+    unsigned bits = 6;
+    while (size < least) {
+      size *= 2;
+      ++bits;
+    }
+    std::vector<const void*, RuntimeAllocator<const void*>> was(size, nullptr);
+    was.swap(m_slots);
+    m_mask = size - 1;
+    m_shift = 64 - bits;
+    m_count = 0;
+    for (const void* address : was)
+      if (address) Insert(address);
+  }
+  std::vector<const void*, RuntimeAllocator<const void*>> m_slots;
+  std::size_t m_count = 0;
+  std::size_t m_mask = 0;
+  unsigned m_shift = 58;
+};
+
+// What lets an element pass read only the arrays that may make, let go or
+// name an element. Where the pass before it was made in this drive, no set
+// that held its value as that pass began has taken other elements since
+// (kvt::MarkSetValues), and the tree changed since that pass ended only by
+// the elements made on demand (nothing renamed, registered or let go
+// otherwise, no object brought), every array of the tree is one that pass
+// visited or one made since (which makes nothing until it is bound), and
+// one not noted since that pass began (kvt::NoteArraysInto) makes, lets go
+// and names nothing: only the arrays noted are read.
+class ElementPasses {
+ public:
+  ElementPasses() = default;
+  ElementPasses(const ElementPasses&) = delete;
+  ElementPasses& operator=(const ElementPasses&) = delete;
+  ~ElementPasses() { Stop(); }
+  // Begins a pass: the arrays it must visit (null: every array), and the
+  // noting of arrays and the mark of the sets begun again for the pass
+  // after it.
+  const AddressSet* Begin() {
+    const bool noted = m_ended && m_noting != 0 && ArraysNoting() == m_noting && !MarkedSetsChanged(m_mark) &&
+                       ChangedOnlyOnDemand(m_endedAt);
+    m_ended = false;
+    m_noted.swap(m_notedBefore);
+    m_noting = NoteArraysInto(&m_noted);
+    m_mark = MarkSetValues();
+    if (!noted) return nullptr;
+    m_visit.Clear();
+    m_visit.Reserve(m_notedBefore.size());
+    for (const KX_Type* array : m_notedBefore) m_visit.Insert(array);
+    return &m_visit;
+  }
+  // Ends the pass begun, with the tree as it left it.
+  void End() {
+    m_endedAt = TreeAndDemandNow();
+    m_ended = true;
+  }
+  // No more passes: the arrays are no longer noted (where another noting
+  // has not taken over), and the lists go.
+  void Stop() {
+    if (m_noting != 0 && ArraysNoting() == m_noting) NoteArraysInto(nullptr);
+    m_noting = 0;
+    m_ended = false;
+    NotedArrays().swap(m_noted);
+    NotedArrays().swap(m_notedBefore);
+    m_visit = AddressSet();
+  }
+
+ private:
+  NotedArrays m_noted, m_notedBefore;
+  unsigned long m_noting = 0;
+  unsigned long m_mark = 0;
+  bool m_ended = false;
+  TreeAndDemand m_endedAt;
+  AddressSet m_visit;
+};
+
 // Makes the elements the index sets call for, top down, asking each object
 // for its children only after it has made (or destroyed) its own elements,
 // and collects the objects and containers as CollectObjects would after it:
@@ -343,46 +469,82 @@ bool ChangedOnlyOnDemand(const TreeAndDemand& at) {
 // given); where it still stands (nothing was added or removed since but
 // elements made on demand), the objects are visited in its order, and only
 // below an array that made or let go of elements, on demand since or as it
-// was visited, is the tree walked again.
+// was visited, is the tree walked again; where `passes` tells which arrays
+// may make, let go or name any, only those are read (none: the list is
+// copied, into the room the pass's list had, so that the lists' storage is
+// taken and given back as a pass that read them all would). `fresh` gets the
+// entries of the containers walked afresh, in the walk's order (every
+// container, where nothing was followed): every other container was in
+// `before`.
 int CreateElementsBelow(KX_Type& top, std::vector<WalkEntry>& objects, std::vector<KX_Container*>& containers,
-                        const std::vector<WalkEntry>& before, bool stands) {
+                        const std::vector<WalkEntry>& before, bool stands, ElementPasses& passes,
+                        std::vector<WalkEntry>& fresh) {
   int made = 0;
   objects.clear();
   containers.clear();
+  fresh.clear();
+  const AddressSet* only = passes.Begin();
+  if (stands && only && only->Empty() && Revisits(top, before)) {
+    objects.assign(before.begin(), before.end());
+    for (const WalkEntry& e : objects)
+      if (auto* c = e.AsContainer()) containers.push_back(c);
+    passes.End();
+    return 0;
+  }
   if (stands) {
     objects.reserve(before.size());
-    const bool visited = Revisit(
-        top, before, objects,
-        [&](const WalkEntry& e) {
-          if (auto* c = e.AsContainer()) {
-            containers.push_back(c);
-            return false;
-          }
-          if ((e.Kind() & WalkEntry::kVarParam) != 0) return false;
-          KX_Type& o = *e.object;
-          // An array that made or let go of an element changed the count
-          // of names or of the objects held; one that made some on demand
-          // since the list was made counts them as made.
-          const unsigned long naming = NamingChanges();
-          const long held = HeldObjects();
-          const int madeHere = o.CreateMissingElements();
-          made += madeHere;
-          return madeHere != 0 || NamingChanges() != naming || HeldObjects() != held;
-        },
-        [&](KX_Type& o, int depth) {
-          made += MakeElementsOf(o);
-          ListAfresh(objects, containers, o, depth);
-        });
-    if (visited) return made;
+    // The revisit reading every array, or (`some`) only those `only` holds,
+    // each its own loop.
+    const auto revisit = [&](auto some) {
+      // Where only some arrays are read, none is asked for ahead: the few
+      // read would not pay for the look at every array's entry.
+      const auto read = [](const WalkEntry& e) { return !decltype(some)::value && ReadByElementPass(e); };
+      return Revisit(
+          top, before, objects, read,
+          [&](const WalkEntry& e) {
+            if (auto* c = e.AsContainer()) {
+              containers.push_back(c);
+              return false;
+            }
+            if ((e.Kind() & WalkEntry::kVarParam) != 0) return false;
+            if (decltype(some)::value && !only->Has(e.object)) return false;
+            KX_Type& o = *e.object;
+            // An array that made or let go of an element changed the count
+            // of names or of the objects held; one that made some on demand
+            // since the list was made counts them as made.
+            const unsigned long naming = NamingChanges();
+            const long held = HeldObjects();
+            const int madeHere = o.CreateMissingElements();
+            made += madeHere;
+            return madeHere != 0 || NamingChanges() != naming || HeldObjects() != held;
+          },
+          [&](KX_Type& o, int depth) {
+            made += MakeElementsOf(o);
+            ListAfresh(objects, containers, o, depth);
+            if ((objects.back().kind & WalkEntry::kContainer) != 0) fresh.push_back(objects.back());
+          });
+    };
+    const bool visited = only ? revisit(std::true_type()) : revisit(std::false_type());
+    if (visited) {
+      passes.End();
+      return made;
+    }
+    fresh.clear();
   }
-  Appender<WalkEntry> to(objects, before.size());
-  const auto live = [&](KX_Type& o, int depth) {
-    made += MakeElementsOf(o);
-    WalkEntry& item = to.Next();
-    item = WalkEntry::Of(o, depth);
-    if (auto* c = item.AsContainer()) containers.push_back(c);
-  };
-  WalkObjects(top, live);
+  {
+    Appender<WalkEntry> to(objects, before.size());
+    const auto live = [&](KX_Type& o, int depth) {
+      made += MakeElementsOf(o);
+      WalkEntry& item = to.Next();
+      item = WalkEntry::Of(o, depth);
+      if (auto* c = item.AsContainer()) {
+        containers.push_back(c);
+        fresh.push_back(item);
+      }
+    };
+    WalkObjects(top, live);
+  }
+  passes.End();
   return made;
 }
 
@@ -428,27 +590,31 @@ void SizeAndAssign(const std::vector<WalkEntry>& containers, const DriveOptions&
 // none: the round after it then finds them assigned, and may be the last.
 // `assigned` are the containers the round assigned already, `walked` the
 // element pass's list of objects (the tree as it stood at `walkedAt`),
-// kept so. Where binding them brings an object (a virtual member's default,
-// another structure instance) the rest is left to the next round, which
-// walks and binds everything again. Gives the number of elements made.
+// kept so, and `fresh` the entries of the containers it walked afresh
+// (every other container in it was in the list that pass followed, and is
+// assigned already), kept so. Where binding them brings an object (a
+// virtual member's default, another structure instance) the rest is left
+// to the next round, which walks and binds everything again. Gives the
+// number of elements made.
 int AssignMadeContainers(KX_Type& top, const std::vector<WalkEntry>& assigned, std::vector<WalkEntry>& walked,
                          std::vector<KX_Container*>& walkedContainers, std::optional<TreeStamp>& walkedAt,
-                         const DriveOptions& options) {
-  std::unordered_set<const KX_Type*> done;
-  done.reserve(assigned.size());
-  for (const WalkEntry& e : assigned) done.insert(e.object);
+                         ElementPasses& passes, std::vector<WalkEntry>& fresh, const DriveOptions& options) {
+  AddressSet done;
+  done.Reserve(assigned.size());
+  for (const WalkEntry& e : assigned) done.Insert(e.object);
   std::vector<WalkEntry> made, standing;
   std::vector<KX_Container*> madeContainers;
   int elements = 0;
   for (;;) {
     made.clear();
     madeContainers.clear();
-    for (const WalkEntry& e : walked)
-      if (KX_Container* c = e.AsContainer())
-        if (done.insert(c).second) {
-          made.push_back(e);
-          madeContainers.push_back(c);
-        }
+    for (const WalkEntry& e : fresh) {
+      KX_Container* c = e.AsContainer();
+      if (done.Insert(c)) {
+        made.push_back(e);
+        madeContainers.push_back(c);
+      }
+    }
     if (made.empty()) return elements;
     const unsigned long brought = ObjectsBrought();
     BindLinksOfWalk(top, made, madeContainers);
@@ -456,7 +622,7 @@ int AssignMadeContainers(KX_Type& top, const std::vector<WalkEntry>& assigned, s
     SizeAndAssign(made, options);
     const TreeAndDemand at = TreeAndDemandNow();
     standing.swap(walked);
-    elements += CreateElementsBelow(top, walked, walkedContainers, standing, ChangedOnlyOnDemand(at));
+    elements += CreateElementsBelow(top, walked, walkedContainers, standing, ChangedOnlyOnDemand(at), passes, fresh);
     walkedAt = TreeNow();
   }
 }
@@ -592,6 +758,11 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   // Whether this round is made only to confirm that the one before, which
   // changed no value, was the last.
   bool confirming = false;
+  // The rounds' element passes, each after the first reading only the
+  // arrays that may make, let go or name elements, and the containers the
+  // last one walked afresh.
+  ElementPasses passes;
+  std::vector<WalkEntry> fresh;
   for (int round = 0;; ++round) {
     // The rounds made, the one made only to confirm the last left out.
     report.assignmentRounds = confirming ? round : round + 1;
@@ -627,9 +798,9 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // they made on demand; its objects serve the next binding while nothing
     // changes the tree after it (a setting applied may make an element it
     // names). The containers it makes are assigned in this round too.
-    int made = CreateElementsBelow(top, walked, walkedContainers, all, ChangedOnlyOnDemand(allAt));
+    int made = CreateElementsBelow(top, walked, walkedContainers, all, ChangedOnlyOnDemand(allAt), passes, fresh);
     walkedAt = TreeNow();
-    if (made > 0) made += AssignMadeContainers(top, sized, walked, walkedContainers, walkedAt, options);
+    if (made > 0) made += AssignMadeContainers(top, sized, walked, walkedContainers, walkedAt, passes, fresh, options);
     const std::size_t waiting = pending.size();
     applySettings(false);
     // A structure reference that an assignment renamed reaches another
@@ -664,6 +835,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       break;
     }
   }
+  passes.Stop();
   EndAssignmentRounds();
   applySettings(true);
   // A setting a later one of the same member replaced is not judged: the
@@ -699,6 +871,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   std::vector<WalkEntry>().swap(walked);
   std::vector<KX_Container*>().swap(containers);
   std::vector<KX_Container*>().swap(walkedContainers);
+  std::vector<WalkEntry>().swap(fresh);
   report.objects.resize(objects.size());
   report.top = &top;
   // The records of the objects with equations.
