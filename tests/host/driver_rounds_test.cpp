@@ -324,4 +324,64 @@ TEST_F(DriverRoundsTest, ZonesMadeAndLetGoInLaterRoundsAreThoseAWalkAfterItFinds
   }
 }
 
+// Cells whose factory gives no element for the first one it is asked for.
+class RefusingCells : public KX_ARRAY_I<KX_REALVARIABLE> {
+ public:
+  KX_Type* NewElement() override {
+    if (refusals > 0) {
+      --refusals;
+      return nullptr;
+    }
+    return KX_ARRAY_I<KX_REALVARIABLE>::NewElement();
+  }
+  int refusals = 1;
+};
+
+// Cells over N, which the assignments make 1..3 after the sizing bound the
+// cells to it: the first round's element pass leaves the cells short of the
+// one their factory refused, and the next round's pass, reading only the
+// arrays that may make an element, makes it.
+class KX_SHORTCELLS : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_SHORTCELLS, KX_GENERICMODEL)
+ public:
+  KX_INTEGERSET N;
+  RefusingCells CELLS;
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE_EXPLICIT(KX_SHORTCELLS, Model, "SHORTCELLS")
+void KX_SHORTCELLS::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(N, "N");
+  r(CELLS, "CELLS");
+}
+void KX_SHORTCELLS::SetDims() {
+  CELLS.SetDim(N);
+  KX_GENERICMODEL::SetDims();
+}
+long KX_SHORTCELLS::ExecuteAssignments0(int level, int tag, long) {
+  const long status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a(1, N, KX_IntSetValue(1, 3));
+  return status;
+}
+void KX_SHORTCELLS::Equations(EqnSink&) {}
+
+// An array an element pass left short of an element is read again by the
+// next pass, though nothing it stands on changed: the element is made there,
+// reported once as refused, and the round after it is the last.
+TEST_F(DriverRoundsTest, AnArrayLeftShortIsFilledByTheNextRoundsPass) {
+  KX_SHORTCELLS t;
+  const kvt::DriveReport report = kvt::Drive(t, "T", kvt::DriveOptions());
+  EXPECT_EQ(Diagnostics(),
+            std::vector<std::string>{"array T.CELLS: no element made for CELLS(1) (the element factory gave none)"});
+  EXPECT_EQ(t.CELLS.ElementCount(), 3);
+  EXPECT_EQ(report.assignmentRounds, 3);
+  std::vector<KX_Type*> fresh;
+  kvt::CollectObjects(t, fresh);
+  std::vector<KX_Type*> drove;
+  for (const kvt::ObjectRecord& r : report.objects) drove.push_back(r.object);
+  EXPECT_EQ(drove, fresh);
+}
+
 }  // namespace
