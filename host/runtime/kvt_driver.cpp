@@ -472,13 +472,14 @@ class ElementPasses {
 // was visited, is the tree walked again; where `passes` tells which arrays
 // may make, let go or name any, only those are read (none: the list is
 // copied, into the room the pass's list had, so that the lists' storage is
-// taken and given back as a pass that read them all would). `fresh` gets the
-// entries of the containers walked afresh, in the walk's order (every
-// container, where nothing was followed): every other container was in
-// `before`.
+// taken and given back as a pass that read them all would), with its
+// containers from `beforeContainers` where given (the entries of
+// `before`'s containers, in its order). `fresh` gets the entries of the
+// containers walked afresh, in the walk's order (every container, where
+// nothing was followed): every other container was in `before`.
 int CreateElementsBelow(KX_Type& top, std::vector<WalkEntry>& objects, std::vector<KX_Container*>& containers,
-                        const std::vector<WalkEntry>& before, bool stands, ElementPasses& passes,
-                        std::vector<WalkEntry>& fresh) {
+                        const std::vector<WalkEntry>& before, const std::vector<WalkEntry>* beforeContainers,
+                        bool stands, ElementPasses& passes, std::vector<WalkEntry>& fresh) {
   int made = 0;
   objects.clear();
   containers.clear();
@@ -486,8 +487,13 @@ int CreateElementsBelow(KX_Type& top, std::vector<WalkEntry>& objects, std::vect
   const AddressSet* only = passes.Begin();
   if (stands && only && only->Empty() && Revisits(top, before)) {
     objects.assign(before.begin(), before.end());
-    for (const WalkEntry& e : objects)
-      if (auto* c = e.AsContainer()) containers.push_back(c);
+    if (beforeContainers) {
+      containers.reserve(beforeContainers->size());
+      for (const WalkEntry& e : *beforeContainers) containers.push_back(e.AsContainer());
+    } else {
+      for (const WalkEntry& e : objects)
+        if (auto* c = e.AsContainer()) containers.push_back(c);
+    }
     passes.End();
     return 0;
   }
@@ -622,7 +628,8 @@ int AssignMadeContainers(KX_Type& top, const std::vector<WalkEntry>& assigned, s
     SizeAndAssign(made, options);
     const TreeAndDemand at = TreeAndDemandNow();
     standing.swap(walked);
-    elements += CreateElementsBelow(top, walked, walkedContainers, standing, ChangedOnlyOnDemand(at), passes, fresh);
+    elements +=
+        CreateElementsBelow(top, walked, walkedContainers, standing, nullptr, ChangedOnlyOnDemand(at), passes, fresh);
     walkedAt = TreeNow();
   }
 }
@@ -798,7 +805,8 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // they made on demand; its objects serve the next binding while nothing
     // changes the tree after it (a setting applied may make an element it
     // names). The containers it makes are assigned in this round too.
-    int made = CreateElementsBelow(top, walked, walkedContainers, all, ChangedOnlyOnDemand(allAt), passes, fresh);
+    int made =
+        CreateElementsBelow(top, walked, walkedContainers, all, &sized, ChangedOnlyOnDemand(allAt), passes, fresh);
     walkedAt = TreeNow();
     if (made > 0) made += AssignMadeContainers(top, sized, walked, walkedContainers, walkedAt, passes, fresh, options);
     const std::size_t waiting = pending.size();
