@@ -419,12 +419,14 @@ class ElementPasses {
   ElementPasses(const ElementPasses&) = delete;
   ElementPasses& operator=(const ElementPasses&) = delete;
   ~ElementPasses() { Stop(); }
-  // Begins a pass: the arrays it must visit (null: every array), and the
-  // noting of arrays and the mark of the sets begun again for the pass
-  // after it.
-  const AddressSet* Begin() {
+  // Begins a pass over a list of `listed` entries: the arrays it must
+  // visit (null: every array, also where the notes are more than 64 and
+  // more than a sixteenth of the entries, so that a pass that reads many
+  // arrays asks for them ahead), and the noting of arrays and the mark of
+  // the sets begun again for the pass after it.
+  const AddressSet* Begin(std::size_t listed) {
     const bool noted = m_ended && m_noting != 0 && ArraysNoting() == m_noting && !MarkedSetsChanged(m_mark) &&
-                       ChangedOnlyOnDemand(m_endedAt);
+                       ChangedOnlyOnDemand(m_endedAt) && (m_noted.size() <= 64 || m_noted.size() <= listed / 16);
     m_ended = false;
     m_noted.swap(m_notedBefore);
     m_noting = NoteArraysInto(&m_noted);
@@ -484,7 +486,7 @@ int CreateElementsBelow(KX_Type& top, std::vector<WalkEntry>& objects, std::vect
   objects.clear();
   containers.clear();
   fresh.clear();
-  const AddressSet* only = passes.Begin();
+  const AddressSet* only = passes.Begin(before.size());
   if (stands && only && only->Empty() && Revisits(top, before)) {
     objects.assign(before.begin(), before.end());
     if (beforeContainers) {
