@@ -627,8 +627,11 @@ int AssignMadeContainers(KX_Type& top, const std::vector<WalkEntry>& assigned, s
     const unsigned long brought = ObjectsBrought();
     BindLinksOfWalk(top, made, madeContainers);
     if (ObjectsBrought() != brought) return elements;
-    SizeAndAssign(made, options);
+    // The element pass follows the list it made where the sizing and
+    // assignments of the containers it made changed the tree only by the
+    // elements they made on demand (one of them may register a member).
     const TreeAndDemand at = TreeAndDemandNow();
+    SizeAndAssign(made, options);
     standing.swap(walked);
     elements +=
         CreateElementsBelow(top, walked, walkedContainers, standing, nullptr, ChangedOnlyOnDemand(at), passes, fresh);

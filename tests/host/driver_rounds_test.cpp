@@ -2,6 +2,7 @@
 // assigns what the round before it did, makes no element and applies no
 // waiting setting, within a bound that a diagnostic names when a type never
 // settles.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -382,6 +383,72 @@ TEST_F(DriverRoundsTest, AnArrayLeftShortIsFilledByTheNextRoundsPass) {
   std::vector<KX_Type*> drove;
   for (const kvt::ObjectRecord& r : report.objects) drove.push_back(r.object);
   EXPECT_EQ(drove, fresh);
+}
+
+// A zone that registers a variable of its own at its first assignments.
+class LateMemberZone : public KX_Container {
+ public:
+  LateMemberZone() { t.AddProperty(this, "T", nullptr, KX_DirNone, false); }
+  long ExecuteAssignments(int, int) override {
+    if (!extra) {
+      extra = std::make_unique<KX_REALVARIABLE>(true);
+      extra->AddProperty(this, "EXTRA", nullptr, KX_DirNone, false);
+    }
+    return 0;
+  }
+  KX_REALVARIABLE t;
+  std::unique_ptr<KX_REALVARIABLE> extra;
+};
+
+// Zones over N, which the assignments make 1..2: the zones are made by the
+// first round's element pass and assigned in that round, and each registers
+// a member as it is.
+class KX_LATEZONES : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_LATEZONES, KX_GENERICMODEL)
+ public:
+  KX_INTEGERSET N;
+  KX_ARRAY_I<LateMemberZone> ZONES;
+  KX_REALVARIABLE AFTER{true};
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE_EXPLICIT(KX_LATEZONES, Model, "LATEZONES")
+void KX_LATEZONES::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r(N, "N");
+  r(ZONES, "ZONES");
+  r(AFTER, "AFTER");
+}
+void KX_LATEZONES::SetDims() {
+  ZONES.SetDim(N);
+  KX_GENERICMODEL::SetDims();
+}
+long KX_LATEZONES::ExecuteAssignments0(int level, int tag, long) {
+  const long status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a(1, N, KX_IntSetValue(1, 2));
+  return status;
+}
+void KX_LATEZONES::Equations(EqnSink&) {}
+
+// Containers an element pass made whose assignments register members: the
+// element pass after them walks afresh, and the drive's objects are those a
+// walk after it finds, each zone's own member among them.
+TEST_F(DriverRoundsTest, MadeContainersThatRegisterMembersAsTheyAreAssignedAreWalkedAfresh) {
+  KX_LATEZONES t;
+  const kvt::DriveReport report = kvt::Drive(t, "T", kvt::DriveOptions());
+  EXPECT_EQ(AllDiagnostics(), "");
+  ASSERT_EQ(t.ZONES.ElementCount(), 2);
+  std::vector<KX_Type*> fresh;
+  kvt::CollectObjects(t, fresh);
+  std::vector<KX_Type*> drove;
+  for (const kvt::ObjectRecord& r : report.objects) drove.push_back(r.object);
+  EXPECT_EQ(drove, fresh);
+  for (int k = 1; k <= 2; ++k) {
+    const LateMemberZone& zone = static_cast<LateMemberZone&>(*t.ZONES.Find(k));
+    ASSERT_TRUE(zone.extra) << k;
+    EXPECT_TRUE(std::find(drove.begin(), drove.end(), zone.extra.get()) != drove.end()) << "zone " << k;
+  }
 }
 
 }  // namespace
