@@ -131,6 +131,13 @@ class KX_Matrix : public KX_Type {
   // "I" or "S" per position, in index order.
   std::string IndexKinds() const { return std::string(Kinds()); }
   bool IsBound() const { return m_setCount != 0; }
+  // Whether an element pass would make, let go or name nothing here: bound
+  // to no set, or to sets whose elements it held one for each of their
+  // tuples as its last pass left it, and given no element on demand since
+  // (the host's check of a pass that passed it by unread).
+  bool StandsAsPassed() const {
+    return (!IsBound() || SetsStandAsComplete()) && (!m_filled || m_filled->madeOnDemand == 0);
+  }
   KX_Set* BoundSet(int position) const;
   int ElementCount() const { return static_cast<int>(ElementsSize()); }
   // Name that the last out-of-set access was reported under: "ARR(9)".

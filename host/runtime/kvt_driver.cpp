@@ -437,6 +437,27 @@ class ElementPasses {
     for (const KX_Type* array : m_notedBefore) m_visit.Insert(array);
     return &m_visit;
   }
+  // Without NDEBUG: every array of the list a pass that read only the
+  // arrays noted left (`objects`) stands as a pass that read it would have
+  // left it (KX_Matrix::StandsAsPassed), or was read (`read`), or is noted
+  // in this pass for the next; any other is diagnosed, since the noting
+  // missed a way it came to need or lose elements.
+  void CheckPassedBy(const std::vector<WalkEntry>& objects, const AddressSet& read) const {
+#ifndef NDEBUG
+    for (const WalkEntry& e : objects) {
+      if (e.AsContainer() || (e.Kind() & WalkEntry::kVarParam) != 0) continue;
+      const auto* array = dynamic_cast<const KX_Matrix*>(e.object);
+      if (!array || array->StandsAsPassed() || read.Has(array) ||
+          std::find(m_noted.begin(), m_noted.end(), array) != m_noted.end())
+        continue;
+      Diagnose("an element pass that read only the arrays noted passed by array " + array->FullName() +
+               ", which a pass that read it would change: the noting missed how it came to need or lose elements");
+    }
+#else
+    (void)objects;
+    (void)read;
+#endif
+  }
   // Ends the pass begun, with the tree as it left it.
   void End() {
     m_endedAt = TreeAndDemandNow();
@@ -496,6 +517,7 @@ int CreateElementsBelow(KX_Type& top, std::vector<WalkEntry>& objects, std::vect
       for (const WalkEntry& e : objects)
         if (auto* c = e.AsContainer()) containers.push_back(c);
     }
+    passes.CheckPassedBy(objects, *only);
     passes.End();
     return 0;
   }
@@ -534,6 +556,7 @@ int CreateElementsBelow(KX_Type& top, std::vector<WalkEntry>& objects, std::vect
     };
     const bool visited = only ? revisit(std::true_type()) : revisit(std::false_type());
     if (visited) {
+      if (only) passes.CheckPassedBy(objects, *only);
       passes.End();
       return made;
     }
