@@ -27,8 +27,9 @@ const char* SolveStatusName(SolveStatus status) {
 namespace solver {
 
 // How many blocks ahead of its turn a block of one equation's first lines
-// are asked for (AskBlocksAhead).
+// are asked for (AskBlocksAhead), and a line of memory.
 constexpr std::size_t kBlocksAhead = 12;
+constexpr std::size_t kLine = 64;
 // Asks for a tree's first lines (a stage's equation takes a few): the rest
 // follow as its reader walks them in order.
 [[gnu::always_inline]] inline void AskForTreeStart(const Tree& tree) {

@@ -44,8 +44,6 @@ constexpr std::size_t kGroupRows = 64;
 // most are out of the cache when a pass over them reads them: each is asked
 // for this many places ahead of its turn, so that the reads overlap.
 constexpr std::size_t kAhead = 8;
-// A line of memory.
-constexpr std::size_t kLine = 64;
 
 inline std::string Number(double x) {
   char buf[40];
