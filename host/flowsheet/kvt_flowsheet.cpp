@@ -87,10 +87,7 @@ void AskForStreamsAhead(const std::vector<Flowsheet::Stream>& streams, std::size
       }
   if (at + 1 < n)
     for (const KX_PortType* port : {streams[at + 1].first, streams[at + 1].second})
-      for (const KX_Containable* m : port->Properties()) {
-        __builtin_prefetch(m);
-        __builtin_prefetch(reinterpret_cast<const char*>(m) + 63);
-      }
+      for (const KX_Containable* m : port->Properties()) m->AskForHead();
 }
 }  // namespace
 
@@ -197,13 +194,6 @@ class Kinds {
 // for a port's: the objects of a large flowsheet lie scattered over the
 // heap, out of the cache, and the start reads each of them once.
 constexpr std::size_t kObjectsAhead = 32, kPortsAhead = 16;
-// Asks for an object's first 64 bytes (its class, its kinds and its name's
-// record), which lie over two lines unless the object starts one.
-void AskForFirstLines(const KX_Type* object) {
-  const char* first = reinterpret_cast<const char*>(object);
-  __builtin_prefetch(first);
-  __builtin_prefetch(first + 63);
-}
 }  // namespace
 
 int Flowsheet::StartFromFeeds() {
@@ -292,7 +282,7 @@ int Flowsheet::StartFromObjects(const std::vector<ObjectRecord>& all) {
     auto* v = Kinds::At<KX_Variable>(o, of);
     v->PrefetchFixedOrFree();
     if (const KX_REALVARIABLE* real = AsRealVariable(v)) real->PrefetchValue();
-    if (of.kind == Kind::Fraction) AskForFirstLines(o);
+    if (of.kind == Kind::Fraction) o->AskForHead();
   };
   for (std::size_t k = 0; k < kTold && k < listed; ++k) tell(k);
   for (std::size_t k = 0; k < listed; ++k) {

@@ -161,6 +161,15 @@ class KX_Containable : public KX_PtrVectorObject {
   // instead of casting each member by its class.
   enum class Reference : unsigned char { None, External, Global, Virtual, Structure };
   Reference ReferenceKind() const { return m_reference; }
+  // Asks for the object's first 64 bytes, which hold its kinds, its class
+  // and its name's record (over two lines unless the object starts one): a
+  // pass over objects scattered over the heap asks for them ahead of its
+  // reads.
+  void AskForHead() const {
+    const char* at = reinterpret_cast<const char*>(this);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 63);
+  }
   // This object as a typed member or as a container; null when it is not one.
   inline KX_Type* AsType();
   inline KX_Container* AsContainer();

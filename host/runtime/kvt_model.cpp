@@ -750,21 +750,12 @@ struct PairingRoom {
   return room;
 }
 
-// An object's first 64 bytes hold what the walk reads of it: its kinds, its
-// class and its name's record. They lie over two lines unless the object
-// starts one (members lie in their owner's storage one after the other,
-// where the heap put the owner).
-constexpr std::size_t kLine = 64;
-inline void AskForFirstBytes(const void* object) {
-  const char* at = static_cast<const char*>(object);
-  __builtin_prefetch(at);
-  __builtin_prefetch(at + kLine - 1);
-}
-// The members of a port are asked for at once, both ends' before either is
-// walked: the walk then reads lines already on their way rather than
-// waiting on each member in turn.
+// The members of a port are asked for at once (what the walk reads of each
+// lies in its head), both ends' before either is walked: the walk then
+// reads lines already on their way rather than waiting on each member in
+// turn.
 void AskForMembers(const KX_Container& end) {
-  for (const KX_Containable* m : end.Properties()) AskForFirstBytes(m);
+  for (const KX_Containable* m : end.Properties()) m->AskForHead();
 }
 
 // `prefix` is the path to root and `below` a list that each level appends
@@ -780,7 +771,7 @@ void CollectVariables(KX_Type& root, std::string& prefix, std::vector<KX_Type*>&
   root.ContainedObjects(below);
   const std::size_t to = below.size();
   if (!asked)
-    for (std::size_t k = from; k < to; ++k) AskForFirstBytes(below[k]);
+    for (std::size_t k = from; k < to; ++k) below[k]->AskForHead();
   for (std::size_t k = from; k < to; ++k) {
     KX_Type* c = below[k];
     if (KX_VarParam* vp = AsVarParam(c)) {

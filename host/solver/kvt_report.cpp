@@ -195,9 +195,7 @@ void System::Finish(SolveResult& result) const {
   for (std::size_t i = 0; i < all; ++i) {
     KX_VarParam* v = m_all[i].var;
     if (i + 2 * kAhead < all) {
-      const char* first = reinterpret_cast<const char*>(m_all[i + 2 * kAhead].var);
-      __builtin_prefetch(first);
-      __builtin_prefetch(first + kLine - 1);
+      m_all[i + 2 * kAhead].var->AskForHead();
       if (const KX_REALVARIABLE* real = m_all[i + 2 * kAhead].Real()) real->PrefetchValue();
     }
     if (i + kAhead < all) {
