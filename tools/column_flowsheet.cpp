@@ -679,24 +679,31 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
     for (double s : step) most = std::max(most, std::fabs(s));
     return most > longest ? longest / most : 1.0;
   };
+  // A step taken leaves in g the balances of the trial it took, which are
+  // the held compositions' own (the flows are the same for both): g is
+  // worked out again for the held ones only after a trial not taken.
   auto compositions = [&]() {
     equilibrium(u, e);
     worst = balances(e);
+    bool gHeld = true;  // g holds the held compositions' balances
     for (int it = 0; it < 100 && worst > tolerance; ++it) {
+      if (!gHeld) balances(e);
       tridiagonalStep(0.0);
       double next = worst;
       for (double alpha = longestTo(4.0); alpha > 1e-6; alpha *= 0.5)
         if ((next = move(alpha)) < worst) break;
-      if (!(next < worst)) break;
+      gHeld = next < worst;
+      if (!gHeld) break;
       take();
-      worst = balances(e);
+      worst = next;
     }
     double dt = 1.0;
     for (int it = 0; it < 500 && worst > tolerance; ++it) {
-      balances(e);
+      if (!gHeld) balances(e);
       tridiagonalStep(dt);
       const double next = move(longestTo(2.0));
-      if (!(next < 10.0 * worst)) {
+      gHeld = next < 10.0 * worst;
+      if (!gHeld) {
         dt *= 0.25;  // too long a time step for the balances' curvature
         continue;
       }
@@ -704,7 +711,6 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
       take();
       worst = next;
     }
-    balances(e);
   };
   // The flows from the energy balances, stage by stage from the top: with
   // V(1) = reflux + distillate and the reflux a saturated liquid of the top
