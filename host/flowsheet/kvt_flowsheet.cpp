@@ -86,8 +86,7 @@ void AskForStreamsAhead(const std::vector<Flowsheet::Stream>& streams, std::size
         __builtin_prefetch(&members.back());
       }
   if (at + 1 < n)
-    for (const KX_PortType* port : {streams[at + 1].first, streams[at + 1].second})
-      for (const KX_Containable* m : port->Properties()) m->AskForHead();
+    for (const KX_PortType* port : {streams[at + 1].first, streams[at + 1].second}) port->AskForMembers();
 }
 }  // namespace
 

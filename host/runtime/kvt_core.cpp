@@ -1548,12 +1548,17 @@ void KX_Container::Adopt(KX_Containable* member, std::size_t hash) {
   // The index is brought up to date first: it is up to date exactly while
   // it holds as many members as the list.
   FreshIndex();
+  Index(ListLast(member), hash);
+}
+
+std::size_t KX_Container::ListLast(KX_Containable* member) {
   const bool visited = member->VisitedByBinding();
   if (ListFull()) GrowList(SizesOfClass());
   if (visited) MakeBindingRoom();
   m_properties.push_back(member);
-  if (visited) m_binding.Insert(static_cast<std::uint32_t>(m_properties.size() - 1));
-  Index(m_properties.size() - 1, hash);
+  const std::size_t position = m_properties.size() - 1;
+  if (visited) m_binding.Insert(static_cast<std::uint32_t>(position));
+  return position;
 }
 
 std::size_t KX_Container::SlotFor(const char* name, std::size_t hash, bool& taken) {
@@ -1573,12 +1578,7 @@ void KX_Container::AdoptAt(KX_Containable* member, std::size_t hash, std::size_t
     Adopt(member, hash);
     return;
   }
-  const bool visited = member->VisitedByBinding();
-  if (ListFull()) GrowList(SizesOfClass());
-  if (visited) MakeBindingRoom();
-  m_properties.push_back(member);
-  const std::size_t position = m_properties.size() - 1;
-  if (visited) m_binding.Insert(static_cast<std::uint32_t>(position));
+  const std::size_t position = ListLast(member);
   if (position < kPositionsIndexed) m_byName[slot] = SlotOf(static_cast<std::uint32_t>(hash), position);
   ++m_indexed;
 }

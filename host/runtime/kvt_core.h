@@ -599,6 +599,11 @@ class KX_Container : public KX_Type {
   // memory.
   std::size_t BindingCount() const { return m_binding.size(); }
   KX_Containable* BindingMember(std::size_t k) const { return m_properties[m_binding[k]]; }
+  // Asks for each member's first 64 bytes (KX_Containable::AskForHead), all
+  // at once, for a pass that then reads what each holds there.
+  void AskForMembers() const {
+    for (const KX_Containable* m : m_properties) m->AskForHead();
+  }
   // Member by name, compared ignoring case; null when absent.
   KX_Containable* FindProperty(const char* name) const;
   // The hash of a name that the name index keeps (names equal ignoring
@@ -662,6 +667,10 @@ class KX_Container : public KX_Type {
   // member of this name lies in that run.
   std::size_t ProbeTable(const char* name, std::uint32_t key, bool& taken) const;
   void AdoptAt(KX_Containable* member, std::size_t hash, std::size_t slot);
+  // Lists the member last, with its position among those a binding visits
+  // where it is one, room made first; gives its position. The index is the
+  // caller's.
+  std::size_t ListLast(KX_Containable* member);
   // Lays the index out again from the list when members have left it since
   // it was last up to date (Forget leaves the index as it stands).
   void FreshIndex();

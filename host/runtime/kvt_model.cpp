@@ -750,20 +750,12 @@ struct PairingRoom {
   return room;
 }
 
-// The members of a port are asked for at once (what the walk reads of each
-// lies in its head), both ends' before either is walked: the walk then
-// reads lines already on their way rather than waiting on each member in
-// turn.
-void AskForMembers(const KX_Container& end) {
-  for (const KX_Containable* m : end.Properties()) m->AskForHead();
-}
-
 // `prefix` is the path to root and `below` a list that each level appends
 // its members to, both written onto and given back as they were (one list
 // for the whole walk rather than one made for each level). A member is
 // named onto the path only where it is a container walked below, or a
 // solver variable whose name is kept. The members of a level below the
-// root are asked for as the level is reached (AskForMembers asked for the
+// root are asked for as the level is reached (PortPairs asked for the
 // root's).
 void CollectVariables(KX_Type& root, std::string& prefix, std::vector<KX_Type*>& below, PortVariables& out,
                       bool asked) {
@@ -820,8 +812,12 @@ KX_Container& ConnectionEnd(KX_Container& end, KX_Container& other) {
 std::vector<std::pair<KX_VarParam*, KX_VarParam*>> PortPairs(KX_Container& first, KX_Container& second) {
   KX_Container& a = ConnectionEnd(first, second);
   KX_Container& b = ConnectionEnd(second, first);
-  AskForMembers(a);
-  AskForMembers(b);
+  // The members of the ends are asked for at once (what the walk reads of
+  // each lies in its head), both ends' before either is walked: the walk
+  // then reads lines already on their way rather than waiting on each
+  // member in turn.
+  a.AskForMembers();
+  b.AskForMembers();
   PairingRoom& room = ThreadPairingRoom();
   room.Clear();
   PortVariables& va = room.first;

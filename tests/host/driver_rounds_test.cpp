@@ -102,6 +102,13 @@ kvt::DriveReport DriveChain(KX_LATECHAIN& t, std::vector<std::pair<std::string, 
   return kvt::Drive(t, "T", o);
 }
 
+// The objects the drive recorded, in its order.
+std::vector<KX_Type*> DroveObjects(const kvt::DriveReport& report) {
+  std::vector<KX_Type*> drove;
+  for (const kvt::ObjectRecord& r : report.objects) drove.push_back(r.object);
+  return drove;
+}
+
 // The value of the target's last record: the last round's.
 std::string LastRecorded(const std::string& target) {
   std::string value;
@@ -316,8 +323,7 @@ TEST_F(DriverRoundsTest, ZonesMadeAndLetGoInLaterRoundsAreThoseAWalkAfterItFinds
     // The top, its members, each zone with its members and two cells, and
     // a variable of XS for each.
     EXPECT_EQ(fresh.size(), 1 + t.Properties().size() + 7 * static_cast<std::size_t>(c.zones)) << c.mode;
-    std::vector<KX_Type*> drove;
-    for (const kvt::ObjectRecord& r : report.objects) drove.push_back(r.object);
+    const std::vector<KX_Type*> drove = DroveObjects(report);
     EXPECT_EQ(drove, fresh) << c.mode;
     EXPECT_EQ(fresh.back(), t.EXTRA ? t.EXTRA.get() : &t.AFTER) << c.mode;
     EXPECT_EQ(t.EXTRA != nullptr, std::string(c.mode) == "register") << c.mode;
@@ -380,8 +386,7 @@ TEST_F(DriverRoundsTest, AnArrayLeftShortIsFilledByTheNextRoundsPass) {
   EXPECT_EQ(report.assignmentRounds, 3);
   std::vector<KX_Type*> fresh;
   kvt::CollectObjects(t, fresh);
-  std::vector<KX_Type*> drove;
-  for (const kvt::ObjectRecord& r : report.objects) drove.push_back(r.object);
+  const std::vector<KX_Type*> drove = DroveObjects(report);
   EXPECT_EQ(drove, fresh);
 }
 
@@ -441,8 +446,7 @@ TEST_F(DriverRoundsTest, MadeContainersThatRegisterMembersAsTheyAreAssignedAreWa
   ASSERT_EQ(t.ZONES.ElementCount(), 2);
   std::vector<KX_Type*> fresh;
   kvt::CollectObjects(t, fresh);
-  std::vector<KX_Type*> drove;
-  for (const kvt::ObjectRecord& r : report.objects) drove.push_back(r.object);
+  const std::vector<KX_Type*> drove = DroveObjects(report);
   EXPECT_EQ(drove, fresh);
   for (int k = 1; k <= 2; ++k) {
     const LateMemberZone& zone = static_cast<LateMemberZone&>(*t.ZONES.Find(k));
