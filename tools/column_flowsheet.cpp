@@ -407,6 +407,13 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
                  a[2] * b[1] + a[3] * b[3]};
   };
   const double target = 1e-14;  // the largest balance over its terms
+  // Ten times the target: the balances' rounding (a tall column's very pure
+  // top holds them near 4e-14). Where a run's Newton steps have brought them
+  // within it and no fraction of the next one lowers the squares,
+  // pseudo-transient steps only wander within it, and the run ends there; a
+  // run that took no step yet goes on to them, its only means. An estimate
+  // within it is not run again.
+  const double rounding = 1e-13;
   std::vector<double> from = w;
   const std::vector<double> kelvinFrom = kelvin;
   // One run from the point `from`, into `best`, its least largest balance
@@ -499,6 +506,10 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
         // Newton's step, halved until the squares fall, to a 64th of it.
         const double base = squares(r);
         for (int halving = 0; halving < 7 && !taken; ++halving, alpha *= 0.5) taken = at(alpha) < base;
+        if (!taken && it > 0 && largest(r) <= rounding) {
+          kelvin = before;
+          break;  // settled to the balances' rounding
+        }
         if (!taken) dt = 1.0;
       } else {
         const double next = at(alpha), now = largest(r);
@@ -561,7 +572,7 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
       kelvin = kelvinKept;
     }
   };
-  if (least > target) {
+  if (least > rounding) {
     runAgain(1.1);
     // An estimate whose balances hold to the solve's own test (the
     // tolerance, 1e-9 of their terms) is not run again: of 862 columns
