@@ -27,15 +27,12 @@ const char* SolveStatusName(SolveStatus status) {
 namespace solver {
 
 // How many blocks ahead of its turn a block of one equation's first lines
-// are asked for (AskBlocksAhead), and a line of memory.
+// are asked for (AskBlocksAhead).
 constexpr std::size_t kBlocksAhead = 12;
-constexpr std::size_t kLine = 64;
 // Asks for a tree's first lines (a stage's equation takes a few): the rest
 // follow as its reader walks them in order.
 [[gnu::always_inline]] inline void AskForTreeStart(const Tree& tree) {
-  const char* nodes = reinterpret_cast<const char*>(tree.data());
-  const std::size_t bytes = std::min<std::size_t>(tree.size() * sizeof(TreeNode), 4 * kLine);
-  for (std::size_t b = 0; b < bytes; b += kLine) __builtin_prefetch(nodes + b);
+  AskForBytes(tree.data(), std::min<std::size_t>(tree.size() * sizeof(TreeNode), 4 * kLine));
 }
 // The equations of some rows, in their order.
 std::vector<const SentEquation*> EquationsOf(const std::vector<Row>& rows) {

@@ -24,6 +24,16 @@
 
 namespace kvt {
 
+// A line of memory, and a request for the lines that hold the first `bytes`
+// bytes at `at` (with write intent where `kWrite`), for a pass that reads
+// them next.
+constexpr std::size_t kLine = 64;
+template <bool kWrite = false>
+inline void AskForBytes(const void* at, std::size_t bytes) {
+  const char* first = static_cast<const char*>(at);
+  for (std::size_t b = 0; b < bytes; b += kLine) __builtin_prefetch(first + b, kWrite ? 1 : 0);
+}
+
 // The tapes of many equations, kept end to end in a few flat arrays (the
 // tapes of a solve are laid out in the order the equations are first used,
 // so a block's evaluations walk its tapes in one run of memory, and a tape
@@ -102,13 +112,9 @@ class EquationTapes {
   void AskForRecord(int tape) const { __builtin_prefetch(&m_tapes[static_cast<std::size_t>(tape)]); }
   void AskForNodes(int tape) const {
     const Tape& t = m_tapes[static_cast<std::size_t>(tape)];
-    constexpr std::size_t kLine = 64, kLines = 3;
-    const char* nodes = reinterpret_cast<const char*>(m_nodes.data() + t.first);
-    const char* values = reinterpret_cast<const char*>(m_values.data() + t.first);
-    const std::size_t nodeBytes = std::min(t.count * sizeof(Node), kLines * kLine);
-    for (std::size_t b = 0; b < nodeBytes; b += kLine) __builtin_prefetch(nodes + b);
-    const std::size_t valueBytes = std::min(t.count * sizeof(double), kLines * kLine);
-    for (std::size_t b = 0; b < valueBytes; b += kLine) __builtin_prefetch(values + b, 1);
+    constexpr std::size_t kLines = 3;
+    AskForBytes(m_nodes.data() + t.first, std::min(t.count * sizeof(Node), kLines * kLine));
+    AskForBytes<true>(m_values.data() + t.first, std::min(t.count * sizeof(double), kLines * kLine));
   }
   // Bytes a tape holds per node laid out (with its share of operands).
   static constexpr std::size_t kBytesPerNode = 64;
