@@ -67,9 +67,10 @@ KX_VARIABLE_TYPE(KX_VOLUME, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "m3")
 // A ratio that may take any sign.
 KX_VARIABLE_TYPE(KX_RATIO_, KX_REALVARIABLE, 1.0, -1e10, 1e10, 1.0, "")
 // Phase flows (per hour); a net molar rate of either sign (KX_FLOW_MOL_),
-// which carries no unit: a crystalliser's or a polymer reactor's rate is in
-// kmol/hr, while the polymer plug flow's RATEPOL is per volume (RATEPOL *
-// MWS = RI, with RI in kg/m3/hr).
+// which carries no unit: a crystalliser's, a polymer reactor's or the
+// polymer plug flow's rate is in kmol/hr (RATEPOL * MWS = RI * VL), while
+// the distributed plug flow's RATEPOL is per volume (RATEPOL * MWS = RI,
+// with RI in kg/m3/hr).
 KX_VARIABLE_TYPE(KX_FLOW_MOL_VAP, KX_FLOW_MOL, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MOL_LIQ, KX_FLOW_MOL, 1.0, 0.0, 1e10, 1.0, "kmol/hr")
 KX_VARIABLE_TYPE(KX_FLOW_MOL_, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "")
@@ -208,8 +209,9 @@ KX_VARIABLE_TYPE(KX_HT_COEF_AREA, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kW/K")
 // A temperature difference and a pressure rise (either sign).
 KX_VARIABLE_TYPE(KX_TEMP_DIFF, KX_REALVARIABLE, 1.0, -1e4, 1e4, 1.0, "K")
 KX_VARIABLE_TYPE(KX_PRESS_RISE, KX_REALVARIABLE, 0.0, -1e4, 1e4, 1.0, "bar")
-// Coefficient of a flow law whose form the model gives.
-KX_VARIABLE_TYPE(KX_PRESS_DROP_COEFF, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "")
+// Coefficient of the vane stream's flow law, dP = C * MW * F * (|F| + eps)
+// * V (or / density), with F in kmol/hr and V in m3/kmol.
+KX_VARIABLE_TYPE(KX_PRESS_DROP_COEFF, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "bar.hr2/(kg.m3)")
 // Holdups: energy (internal energy, of either sign) and mass.
 KX_VARIABLE_TYPE(KX_HOLDUP_HEAT, KX_REALVARIABLE, 0.0, -1e10, 1e10, 1.0, "GJ")
 KX_VARIABLE_TYPE(KX_HOLDUP_MASS, KX_REALVARIABLE, 1.0, 0.0, 1e10, 1.0, "kg")

@@ -380,36 +380,38 @@ void KX_STAGE::Assignments(Assigner& a) {
     a(278, FV_INP.LOWER(), 0);
   }
 
-  // Every option the internal index sets test has its final value now
-  // (statements 246, 247 and 270 may have changed RIVIDUVIV and STAGETYPE
-  // since the first pass): the sets are given their values again, so that
-  // the statements below configure exactly the elements the final sets name.
-  a.IndexSets(indexSets);
-  const StageOptions o = options();
-
   // Statements 279 to 290: settings of the property-submodel and internals
-  // elements, each over the range its own test gives, and only elements the
-  // array's index set holds.
+  // elements, each over the range its own test gives. Statements 246, 247
+  // and 270 may have changed RIVIDUVIV and STAGETYPE since the first pass,
+  // so an index set may not yet name the element a statement addresses: the
+  // runtime then provides it (the set given the range the same test gives,
+  // the one the second pass gives it too).
+  const StageOptions o = options();
+  auto provide = [&](KX_INTEGERSET& set, bool exists) {
+    if (exists && !(1 <= set.v())) a.ProvideElements(set, One(true));
+  };
+  provide(KX_PEFLASH2_SET1, o.ElectrolyteFlash());
+  provide(KX_PELIQSUB_SET1, o.SubcooledElectrolyte());
+  provide(KX_TRAY_FLOOD_SET1, o.TrayFlood());
+  provide(KX_PACK_FLOOD_SET1, o.PackFlood());
+  provide(KX_USR_SET1, o.UserReaction());
   for (KX_IntegerSetIter i(One(o.ElectrolyteFlash())); i.Next();)
-    if (Holds(KX_PEFLASH2_SET1, i.v())) a(279, (*PEFLASH2)(i.v()).VALIDPHASES, VALIDPHASES.v());
+    a(279, (*PEFLASH2)(i.v()).VALIDPHASES, VALIDPHASES.v());
   for (KX_IntegerSetIter i(One(o.ElectrolyteFlash())); i.Next();)
-    if (Holds(KX_PEFLASH2_SET1, i.v())) a(280, (*PEFLASH2)(i.v()).CHEMID, (*CHEMISTRYNAME).v().v());
+    a(280, (*PEFLASH2)(i.v()).CHEMID, (*CHEMISTRYNAME).v().v());
   for (KX_IntegerSetIter i(One(o.SubcooledElectrolyte())); i.Next();)
-    if (Holds(KX_PELIQSUB_SET1, i.v())) a(281, (*PELIQSUB)(i.v()).VALIDPHASES, "Liquid-Only");
+    a(281, (*PELIQSUB)(i.v()).VALIDPHASES, "Liquid-Only");
   for (KX_IntegerSetIter i(One(o.SubcooledElectrolyte())); i.Next();)
-    if (Holds(KX_PELIQSUB_SET1, i.v())) a(282, (*PELIQSUB)(i.v()).CHEMID, (*CHEMISTRYNAME).v().v());
+    a(282, (*PELIQSUB)(i.v()).CHEMID, (*CHEMISTRYNAME).v().v());
   for (KX_IntegerSetIter i(One(o.TrayFlood())); i.Next();)
-    if (Holds(KX_TRAY_FLOOD_SET1, i.v())) a(283, (*TRAY_FLOOD)(i.v()).FLOOD_CALC_METH, TRAY_FLOOD_CALC_METH.v());
+    a(283, (*TRAY_FLOOD)(i.v()).FLOOD_CALC_METH, TRAY_FLOOD_CALC_METH.v());
   for (KX_IntegerSetIter i(One(o.PackFlood())); i.Next();)
-    if (Holds(KX_PACK_FLOOD_SET1, i.v())) a(284, (*PACK_FLOOD)(i.v()).FLOOD_CALC_METH, PACK_FLOOD_CALC_METH.v());
+    a(284, (*PACK_FLOOD)(i.v()).FLOOD_CALC_METH, PACK_FLOOD_CALC_METH.v());
   if ((o.stagetype == 0 || o.stagetype == 2) && o.nhypass != 0 && o.nhypass != 7 && o.nhypass < 5)
     for (KX_IntegerSetIter k(HYPASS.v()); k.Next();) a(285, (*LEVELPM0)(k.v()), (*LEVELPM)(k.v()).v());
-  for (KX_IntegerSetIter i(One(o.UserReaction())); i.Next();)
-    if (Holds(KX_USR_SET1, i.v())) a(286, (*USR)(i.v()).MODTYPE, MODTYPE.v());
-  for (KX_IntegerSetIter i(One(o.UserReaction())); i.Next();)
-    if (Holds(KX_USR_SET1, i.v())) a(287, (*USR)(i.v()).BLOCKID, BLOCKID.v());
-  if (o.nr > 0 && IsNot(o.rtype, "POWERLAW") && IsNot(o.rtype, "USER") && Is(o.rtype, "USERREACTION") &&
-      Holds(KX_USR_SET1, 1)) {
+  for (KX_IntegerSetIter i(One(o.UserReaction())); i.Next();) a(286, (*USR)(i.v()).MODTYPE, MODTYPE.v());
+  for (KX_IntegerSetIter i(One(o.UserReaction())); i.Next();) a(287, (*USR)(i.v()).BLOCKID, BLOCKID.v());
+  if (o.nr > 0 && IsNot(o.rtype, "POWERLAW") && IsNot(o.rtype, "USER") && Is(o.rtype, "USERREACTION")) {
     KX_USERREACTION& usr = (*USR)(1);
     a(288, usr.STAGENUMBER, STAGENUMBER.v());
     static const KX_StrSetValue kThreePhases("Vapor-Liquid-FreeWater\"Vapor-Liquid-Liquid\"");
@@ -439,8 +441,10 @@ void KX_STAGE::Assignments(Assigner& a) {
   if ((IN_HS.ConnectionSet().v() != EmptySet()) && !OUT_HS.IsConnected.v()) a(298, QR.SPEC(), KX_FREE);
 
   // Statements 299 to 302: the electrolyte flashes of the feeds, for the
-  // elements the two-index arrays hold.
+  // elements the two-index arrays hold (provided as above).
   if (o.VapourLiquid()) {
+    provide(KX_PEFLASH2AB_SET1, o.ElectrolyteFlash());
+    provide(KX_PEFLASH2ON_SET1, o.ElectrolyteFlash());
     for (KX_StringSetIter f(ABOVES.v()); f.Next();)
       if (IsNot(RIVIDUVIV.v(), "NO") && Holds(KX_PEFLASH2AB_SET1, 1)) {
         a(299, (*PEFLASH2AB)(1, f.v()).VALIDPHASES, VALIDPHASES.v());

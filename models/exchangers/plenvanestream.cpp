@@ -201,17 +201,16 @@ void KX_PLENVANESTREAM::Assignments(Assigner& a) {
   // Statements 74 to 183: the re-flash submodel of the case that holds
   // starts from the stream's inlet state. A case that holds now holds in
   // the final sizing too (nothing after this statement changes what it
-  // reads), so its index set is given its final value at once when the
-  // first sizing left it empty, and the element is there to be started.
+  // reads), so when the first sizing left its index set empty the runtime
+  // provides the element (the set given at once its final value) to be
+  // started.
   const FlashCases cases = ReflashCases(VALIDPHASES.v(), static_cast<KX_StructureType&>(*CHEMISTRYNAME).v().v());
   int statement = 74;
-  int sizing = 11;
   for (const FlashCase& c : cases) {
     const bool active = CaseActive(c, read);
-    if (active && !(1 <= c.set->v())) a.IndexSet(sizing, *c.set, KX_IntSetValue(1, 1), 0);
+    if (active && !(1 <= c.set->v())) a.ProvideElements(*c.set, KX_IntSetValue(1, 1));
     LinkStartingValues(a, names, c, active, statement);
     statement += c.Statements();
-    ++sizing;
   }
 
   if (DECANT.v()) a(184, (*ZONE)(NZ.v()).DECANT, true);

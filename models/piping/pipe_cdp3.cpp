@@ -42,13 +42,12 @@ struct SubmodelCase {
 // Element 1 of a one-element submodel array whose submodel exists under the
 // options as they now stand. When a statement before has changed the
 // true-component option, the index set still holds what the first sizing
-// gave it: it is given its final value at once (statement `sizing`, the
-// value the second sizing gives it too) so that the element is there. A
-// submodel that does not exist is not reached, and its statement is left
-// out.
-bool Reach(Assigner& a, int sizing, KX_INTEGERSET& set, bool exists) {
+// gave it: the runtime provides the element (the set given at once the
+// value the second sizing gives it too). A submodel that does not exist is
+// not reached, and its statement is left out.
+bool Reach(Assigner& a, KX_INTEGERSET& set, bool exists) {
   if (!exists) return false;
-  if (!(1 <= set.v())) a.IndexSet(sizing, set, SubmodelCase::Range(true), 0);
+  if (!(1 <= set.v())) a.ProvideElements(set, SubmodelCase::Range(true));
   return true;
 }
 
@@ -128,21 +127,21 @@ void KX_PIPE_CDP3::Assignments(Assigner& a) {
   // The electrolyte flashes take the valid phases and the chemistry; the
   // inlet ones also flash their feed to true components. Each statement
   // builds its range afresh from the options.
-  auto electrolyte = [&](int first, int sizing, KX_INTEGERSET& set, KX_ARRAY_I<KX_PROPS_EFLASH>& flash,
+  auto electrolyte = [&](int first, KX_INTEGERSET& set, KX_ARRAY_I<KX_PROPS_EFLASH>& flash,
                          bool SubmodelCase::*which, bool inlet) {
     auto range = [&] { return SubmodelCase::Range(SubmodelCase(*VALIDPHASES, RIVIDUVIV).*which); };
     auto each = [&](int n, auto assign) {
       for (KX_IntegerSetIter i(range()); i.Next();)
-        if (Reach(a, sizing, set, true)) assign(n, (*flash)(i.v()));
+        if (Reach(a, set, true)) assign(n, (*flash)(i.v()));
     };
     each(first, [&](int n, KX_PROPS_EFLASH& e) { a(n, e.VALIDPHASES, (*VALIDPHASES).v()); });
     each(first + 1, [&](int n, KX_PROPS_EFLASH& e) { a(n, e.CHEMID, chemistry.v()); });
     if (inlet) each(first + 2, [&](int n, KX_PROPS_EFLASH& e) { a(n, e.RIVIDUVIV, "Yes"); });
   };
-  electrolyte(69, 18, KX_PELIQI_SET1, PELIQI, &SubmodelCase::electrolyteLiquid, true);
-  electrolyte(72, 20, KX_PELIQO_SET1, PELIQO, &SubmodelCase::electrolyteLiquid, false);
-  electrolyte(74, 24, KX_PEFLASH2I_SET1, PEFLASH2I, &SubmodelCase::electrolyteFlash2, true);
-  electrolyte(77, 26, KX_PEFLASH2O_SET1, PEFLASH2O, &SubmodelCase::electrolyteFlash2, false);
+  electrolyte(69, KX_PELIQI_SET1, PELIQI, &SubmodelCase::electrolyteLiquid, true);
+  electrolyte(72, KX_PELIQO_SET1, PELIQO, &SubmodelCase::electrolyteLiquid, false);
+  electrolyte(74, KX_PEFLASH2I_SET1, PEFLASH2I, &SubmodelCase::electrolyteFlash2, true);
+  electrolyte(77, KX_PEFLASH2O_SET1, PEFLASH2O, &SubmodelCase::electrolyteFlash2, false);
 
   // The pressure-drop elements take the packing of the pipe.
   for (KX_IntegerSetIter i(KX_IntSetValue("1\":2\"")); i.Next();) a(79, (*PCALC)(i.v()).VOIDAGE, (*VOIDAGE).v());
@@ -172,27 +171,26 @@ void KX_PIPE_CDP3::Assignments(Assigner& a) {
   // submodels give way to the electrolyte flashes and are left alone.
   if (!Is(POLYMERPROP, "Yes")) return;
   const SubmodelCase m(*VALIDPHASES, RIVIDUVIV);
-  auto polymer = [&](int first, bool exists, int inSizing, KX_INTEGERSET& inSet, auto& in, int outSizing,
-                     KX_INTEGERSET& outSet, auto& out) {
-    if (Reach(a, inSizing, inSet, exists)) {
+  auto polymer = [&](int first, bool exists, KX_INTEGERSET& inSet, auto& in, KX_INTEGERSET& outSet, auto& out) {
+    if (Reach(a, inSet, exists)) {
       a(first, (*in)(1).POLY.POLYMERPROP, "yes");
       a(first + 1, (*in)(1).POLY.SEGMENTS, SEGMENTS.v());
     }
-    if (Reach(a, outSizing, outSet, exists)) {
+    if (Reach(a, outSet, exists)) {
       a(first + 2, (*out)(1).POLY.POLYMERPROP, "yes");
       a(first + 3, (*out)(1).POLY.SEGMENTS, SEGMENTS.v());
     }
   };
   if (Is(*VALIDPHASES, "Liquid-Only"))
-    polymer(94, m.liquid, 17, KX_PLIQI_SET1, PLIQI, 19, KX_PLIQO_SET1, PLIQO);
+    polymer(94, m.liquid, KX_PLIQI_SET1, PLIQI, KX_PLIQO_SET1, PLIQO);
   else if (Is(*VALIDPHASES, "Liquid-FreeWater"))
-    polymer(98, m.liquidWater, 21, KX_PLIQWI_SET1, PLIQWI, 22, KX_PLIQWO_SET1, PLIQWO);
+    polymer(98, m.liquidWater, KX_PLIQWI_SET1, PLIQWI, KX_PLIQWO_SET1, PLIQWO);
   else if (Is(*VALIDPHASES, "Vapor-Liquid"))
-    polymer(102, m.flash2, 23, KX_PFLASH2I_SET1, PFLASH2I, 25, KX_PFLASH2O_SET1, PFLASH2O);
+    polymer(102, m.flash2, KX_PFLASH2I_SET1, PFLASH2I, KX_PFLASH2O_SET1, PFLASH2O);
   else if (Is(*VALIDPHASES, "Vapor-Liquid-FreeWater"))
-    polymer(106, m.flash2Water, 27, KX_PFLASH2WI_SET1, PFLASH2WI, 28, KX_PFLASH2WO_SET1, PFLASH2WO);
+    polymer(106, m.flash2Water, KX_PFLASH2WI_SET1, PFLASH2WI, KX_PFLASH2WO_SET1, PFLASH2WO);
   else if (Is(*VALIDPHASES, "Vapor-Liquid-Liquid"))
-    polymer(110, m.flash3, 29, KX_PFLASH3I_SET1, PFLASH3I, 30, KX_PFLASH3O_SET1, PFLASH3O);
+    polymer(110, m.flash3, KX_PFLASH3I_SET1, PFLASH3I, KX_PFLASH3O_SET1, PFLASH3O);
 }
 
 namespace {

@@ -44,16 +44,10 @@ void ValueAndScale(Assigner& a, int n, Array& array, double value, F each) {
 void KX_ZIEGLERNATTA4::Assignments(Assigner& a) {
   KX_ZNGLOBAL& zn = *ZN;
   KX_ComponentListOptionArray& options = *ComponentList;
-  // 53-58: the sites and the selections of the component list.
-  a(53, NSITES, IntegerValue(options("SITES").v()));
-  a(54, SITES, KX_IntSetValue(1, NSITES.v()));
-  a(55, POLYMER, options("POLYMER").v());
-  a(56, SEGMENTS, options("SEGMENTS").v());
-  a(57, POLYATTSEL, options("POLY-ATT").v());
-  a(58, CATATTSEL, options("CATA-ATT").v());
-  // 24-52: the internal index sets (in both passes). Given after the
-  // selections they unite, so that the scales below reach their elements in
-  // the same call.
+  // 24-52: the internal index sets, in pass 0 now and in pass 1 after the
+  // last statement. In pass 0 statement 24 reads the attribute selections
+  // as they stand before 57 and 58 assign them; it unites their final
+  // values in pass 1.
   a.IndexSets([&] {
     RQValue scaled = KX_StrSetValue(POLYATTSEL.v());
     scaled += CATATTSEL.v();
@@ -63,6 +57,13 @@ void KX_ZIEGLERNATTA4::Assignments(Assigner& a) {
     KX_ZN_REACTIONS(KX_ZN4_CODE_INDEX_SET, ~)
 #undef KX_ZN4_CODE_INDEX_SET
   });
+  // 53-58: the sites and the selections of the component list.
+  a(53, NSITES, IntegerValue(options("SITES").v()));
+  a(54, SITES, KX_IntSetValue(1, NSITES.v()));
+  a(55, POLYMER, options("POLYMER").v());
+  a(56, SEGMENTS, options("SEGMENTS").v());
+  a(57, POLYATTSEL, options("POLY-ATT").v());
+  a(58, CATATTSEL, options("CATA-ATT").v());
   // 59: the segments that are neither a monomer's nor the terminal-double-bond segment.
   {
     RQValue others = KX_StrSetValue(SEGMENTS.v());
@@ -81,8 +82,10 @@ void KX_ZIEGLERNATTA4::Assignments(Assigner& a) {
   a(61, SITESEGATTS, selected(POLYATTSEL, SITESEGATTSET));
   a(62, CATATTS, selected(CATATTSEL, CATATTSET));
   a(63, CATSITEATTS, selected(CATATTSEL, CATSITEATTSET));
-  // 64-77: the attribute scales; an attribute not selected has no scale
-  // element, and its statement does nothing.
+  // 64-77: the attribute scales; an attribute that the scales' index set
+  // does not hold (not selected, or selected by 57 and 58 of this call and
+  // united by pass 1 only) has no scale element, and its statement does
+  // nothing: the next round of assignments reaches it.
   int n = 64;
   for (const AttributeScale& scale : kScales) {
     if (scale.attribute <= KX_POLSCALES_SET1.v()) a(n, (*POLSCALES)(scale.attribute), (*(this->*scale.global)).v());

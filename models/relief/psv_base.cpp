@@ -12,11 +12,12 @@ namespace {
 
 // Reaching element 1 of a one-element array: a statement after the derived
 // true-component option (statement 123) may find the element's index set
-// still holding the range of pass 0; the set is then given its range again,
-// under its own sizing statement, before the element is reached.
-bool Reach(Assigner& a, int sizing, KX_INTEGERSET& set, bool exists) {
+// still holding the range of pass 0; the runtime then provides the element
+// (the set given at once the range its second pass gives it) before the
+// element is reached.
+bool Reach(Assigner& a, KX_INTEGERSET& set, bool exists) {
   if (!exists) return false;
-  if (!(1 <= set.v())) a.IndexSet(sizing, set, OneIf(true), 0);
+  if (!(1 <= set.v())) a.ProvideElements(set, OneIf(true));
   return true;
 }
 
@@ -274,17 +275,16 @@ void KX_PSV_BASE::SubmodelOptions(Assigner& a) {
     bool (PsvCase::*exists)() const;
     KX_ARRAY_I<KX_PROPS_EFLASH>& flash;
     KX_INTEGERSET& set;
-    int sizing;  // the statement that sizes the set
     int switches;
-  } flashes[] = {{&PsvCase::PELIQIN, PELIQIN, KX_PELIQIN_SET1, 29, 3},
-                 {&PsvCase::PEFLASH2IN, PEFLASH2IN, KX_PEFLASH2IN_SET1, 31, 3},
-                 {&PsvCase::PELIQ, PELIQ, KX_PELIQ_SET1, 35, 3},
-                 {&PsvCase::PEFLASH2, PEFLASH2, KX_PEFLASH2_SET1, 37, 3},
-                 {&PsvCase::PELIQ, PELIQO, KX_PELIQO_SET1, 41, 1},
-                 {&PsvCase::PEFLASH2, PEFLASH2O, KX_PEFLASH2O_SET1, 43, 1}};
+  } flashes[] = {{&PsvCase::PELIQIN, PELIQIN, KX_PELIQIN_SET1, 3},
+                 {&PsvCase::PEFLASH2IN, PEFLASH2IN, KX_PEFLASH2IN_SET1, 3},
+                 {&PsvCase::PELIQ, PELIQ, KX_PELIQ_SET1, 3},
+                 {&PsvCase::PEFLASH2, PEFLASH2, KX_PEFLASH2_SET1, 3},
+                 {&PsvCase::PELIQ, PELIQO, KX_PELIQO_SET1, 1},
+                 {&PsvCase::PEFLASH2, PEFLASH2O, KX_PEFLASH2O_SET1, 1}};
   int statement = 125;
   for (const auto& f : flashes) {
-    for (KX_IntegerSetIter i(OneIf(Reach(a, f.sizing, f.set, (Case().*f.exists)()))); i.Next();) {
+    for (KX_IntegerSetIter i(OneIf(Reach(a, f.set, (Case().*f.exists)()))); i.Next();) {
       KX_PROPS_EFLASH& e = f.flash(i.v());
       a(statement, e.VALIDPHASES, VALIDPHASES.v());
       a(statement + 1, e.CHEMID, CHEMISTRYNAME.v());

@@ -591,8 +591,8 @@ TEST_F(StageSetupTest, AssignsItsStatementsInOrderWithTheirValues) {
   EXPECT_EQ(FormsOf(110), V{"int"});
   EXPECT_EQ(FormsOf(109), V{"double"});
   // Every statement of the stage runs in number order, the index sets
-  // excepted (statements 36 to 63, given before 64, again before 279 and
-  // once more after the last statement).
+  // excepted (statements 36 to 63, given before 64 and again after the last
+  // statement).
   std::vector<int> numbers;
   for (const auto& r : kvt::Assignments())
     if (r.statement > 0 && r.target.rfind("B1.", 0) == 0 && r.target.find('(') == std::string::npos)
@@ -604,7 +604,7 @@ TEST_F(StageSetupTest, AssignsItsStatementsInOrderWithTheirValues) {
     EXPECT_GE(numbers[k], last) << "at " << k;
     last = numbers[k];
   }
-  EXPECT_EQ(indexRuns, 3);
+  EXPECT_EQ(indexRuns, 2);
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
@@ -792,10 +792,12 @@ TEST_F(StageSetupTest, ElementSettingsReachOnlyTheElementsTheFinalIndexSetsName)
     kvt::BindLinks(stage);
     stage.SetDims();
     stage.ExecuteAssignments(100, 1);
-    // The sets are given again, from the final options, before the element
-    // settings: the electrolyte flash exists when it is configured.
-    EXPECT_EQ(Of(41), (V{"KX_PEFLASH2_SET1={}", "KX_PEFLASH2_SET1={1}", "KX_PEFLASH2_SET1={1}"}));
-    EXPECT_EQ(Of(40), (V{"KX_PFLASH2_SET1={1}", "KX_PFLASH2_SET1={}", "KX_PFLASH2_SET1={}"}));
+    // The index sets run in pass 0 and pass 1 only; before the element
+    // settings the runtime provides the electrolyte flash the final options
+    // call for (statement 0), so that it exists when it is configured.
+    EXPECT_EQ(Of(41), (V{"KX_PEFLASH2_SET1={}", "KX_PEFLASH2_SET1={1}"}));
+    EXPECT_EQ(Of(40), (V{"KX_PFLASH2_SET1={1}", "KX_PFLASH2_SET1={}"}));
+    EXPECT_EQ(Of(0), (V{"KX_PEFLASH2_SET1={1}", "KX_PEFLASH2AB_SET1={1}", "KX_PEFLASH2ON_SET1={1}"}));
     EXPECT_EQ(Of(279), V{"PEFLASH2(1).VALIDPHASES=Vapor-Liquid"});
     EXPECT_STREQ(stage.PEFLASH2(1).VALIDPHASES.v(), "Vapor-Liquid");
     EXPECT_EQ(AllDiagnostics(), "");
@@ -826,7 +828,7 @@ TEST_F(StageSetupTest, ElementSettingsReachOnlyTheElementsTheFinalIndexSetsName)
   Stage unsubcooled(Settings{{"ONS", "F1"}}, {"A"}, {});
   EXPECT_EQ(Of(246), V{"RIVIDUVIV=Yes"});
   EXPECT_EQ(Of(279), V{"PEFLASH2(1).VALIDPHASES=Vapor-Liquid"});
-  EXPECT_EQ(Of(45), (V{"KX_PELIQSUB_SET1={}", "KX_PELIQSUB_SET1={}", "KX_PELIQSUB_SET1={}"}));
+  EXPECT_EQ(Of(45), (V{"KX_PELIQSUB_SET1={}", "KX_PELIQSUB_SET1={}"}));
   for (int n : {281, 282}) EXPECT_EQ(Of(n), V{}) << n;
   EXPECT_EQ(AllDiagnostics(), "");
 

@@ -115,7 +115,7 @@ TEST_F(ZieglerNattaTest, DefaultsReachEveryElementInTheirStatements) {
   EXPECT_DOUBLE_EQ(m.MAX_SITES.v(), 1.0);
   EXPECT_EQ(m.MAX_SITES.SPEC().v(), KX_FIXED);
   EXPECT_EQ(m.NSITES.v(), 1);
-  // The scales of the selected attributes, in the first call already.
+  // The scales of the selected attributes, after the rounds of assignments.
   EXPECT_DOUBLE_EQ((*m.POLSCALES)("LSEFLOW").v(), 1e-6);
   EXPECT_DOUBLE_EQ((*m.POLSCALES)("SSMOM").v(), 1.0);
   EXPECT_DOUBLE_EQ((*m.POLSCALES)("SZMOM").v(), 0.001);
@@ -131,6 +131,13 @@ TEST_F(ZieglerNattaTest, DefaultsReachEveryElementInTheirStatements) {
   EXPECT_EQ(CountStatement(106, "H.B1."), 1);
   EXPECT_EQ(CountStatement(66, "H.B1."), 1);  // "SSMOM" selected
   EXPECT_EQ(CountStatement(69, "H.B1."), 0);  // "SSCB" not: no element, no assignment
+  // The order of a call: the index sets' pass 0 before the selections they
+  // unite (57, 58), their pass 1 after the last statement.
+  std::vector<int> order;
+  for (const auto& r : kvt::Assignments())
+    if (r.target.rfind("H.B1.", 0) == 0 && (r.statement == 24 || r.statement == 57 || r.statement == 106))
+      order.push_back(r.statement);
+  EXPECT_EQ(order, (std::vector<int>{24, 57, 106, 24}));
 }
 
 // Equations added per call: with every switch "No", 1 site, 1 catalyst,
