@@ -127,8 +127,8 @@ void KX_PIPE_CDP3::Assignments(Assigner& a) {
   // The electrolyte flashes take the valid phases and the chemistry; the
   // inlet ones also flash their feed to true components. Each statement
   // builds its range afresh from the options.
-  auto electrolyte = [&](int first, KX_INTEGERSET& set, KX_ARRAY_I<KX_PROPS_EFLASH>& flash,
-                         bool SubmodelCase::*which, bool inlet) {
+  auto electrolyte = [&](int first, KX_INTEGERSET& set, KX_ARRAY_I<KX_PROPS_EFLASH>& flash, bool SubmodelCase::*which,
+                         bool inlet) {
     auto range = [&] { return SubmodelCase::Range(SubmodelCase(*VALIDPHASES, RIVIDUVIV).*which); };
     auto each = [&](int n, auto assign) {
       for (KX_IntegerSetIter i(range()); i.Next();)

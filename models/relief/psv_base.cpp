@@ -276,12 +276,10 @@ void KX_PSV_BASE::SubmodelOptions(Assigner& a) {
     KX_ARRAY_I<KX_PROPS_EFLASH>& flash;
     KX_INTEGERSET& set;
     int switches;
-  } flashes[] = {{&PsvCase::PELIQIN, PELIQIN, KX_PELIQIN_SET1, 3},
-                 {&PsvCase::PEFLASH2IN, PEFLASH2IN, KX_PEFLASH2IN_SET1, 3},
-                 {&PsvCase::PELIQ, PELIQ, KX_PELIQ_SET1, 3},
-                 {&PsvCase::PEFLASH2, PEFLASH2, KX_PEFLASH2_SET1, 3},
-                 {&PsvCase::PELIQ, PELIQO, KX_PELIQO_SET1, 1},
-                 {&PsvCase::PEFLASH2, PEFLASH2O, KX_PEFLASH2O_SET1, 1}};
+  } flashes[] = {
+      {&PsvCase::PELIQIN, PELIQIN, KX_PELIQIN_SET1, 3}, {&PsvCase::PEFLASH2IN, PEFLASH2IN, KX_PEFLASH2IN_SET1, 3},
+      {&PsvCase::PELIQ, PELIQ, KX_PELIQ_SET1, 3},       {&PsvCase::PEFLASH2, PEFLASH2, KX_PEFLASH2_SET1, 3},
+      {&PsvCase::PELIQ, PELIQO, KX_PELIQO_SET1, 1},     {&PsvCase::PEFLASH2, PEFLASH2O, KX_PEFLASH2O_SET1, 1}};
   int statement = 125;
   for (const auto& f : flashes) {
     for (KX_IntegerSetIter i(OneIf(Reach(a, f.set, (Case().*f.exists)()))); i.Next();) {
