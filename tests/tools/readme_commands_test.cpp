@@ -55,11 +55,12 @@ InspectorRun RunAsWritten(std::string command) {
       command.replace(at, from.size(), to);
   }
   // A block that runs the test program must run it whole, not as the shard
-  // of ctest that this test itself may be running in.
+  // of ctest that this test itself may be running in. The command ends its
+  // line, so that a comment after it ("# ...") stays a comment.
   return RunShell("cd " + kSourceTree +
                   " && export ASAN_OPTIONS=detect_leaks=0 && unset GTEST_SHARD_INDEX GTEST_TOTAL_SHARDS "
                   "GTEST_SHARD_STATUS_FILE && (" +
-                  command + ")");
+                  command + "\n)");
 }
 
 // A line with every time in seconds ("0.025 s") written as "# s".
@@ -235,8 +236,8 @@ TEST(ReadmeTest, ShellBlocksRun) {
       const std::size_t first = i + 1;
       while (!command.empty() && command.back() == '\\' && i + 1 < readme.size())
         command = command.substr(0, command.size() - 1) + readme[++i];
-      // The two commands a user starts with build and test everything: not here.
-      if (command.rfind("./inspect ", 0) != 0 || command.rfind("./inspect TYPE", 0) == 0) continue;
+      // ./check builds and tests everything: not here.
+      if (command.rfind("./inspect ", 0) != 0) continue;
       ++commands;
       const InspectorRun run = RunAsWritten(command);
       EXPECT_EQ(run.status, 0) << document << ":" << first << " " << command << "\n" << run.out;
