@@ -473,9 +473,14 @@ KX_ModelType* KX_GlobalStructureRefBase::Dereference() {
         found = Dummy();
       }
     } else {
-      kvt::Diagnose("structure reference " + NameOf(*this) + " names \"" + name +
-                    "\", which no structure instance has; it reaches a dummy instance");
+      // The dummy is of the type the reference takes: the instance to name
+      // is one of its type ("Structure FRGLOBAL" names FRGLOBAL).
       found = Dummy();
+      const std::string identity = found ? IdentityName(*found) : "";
+      kvt::Diagnose(
+          "structure reference " + NameOf(*this) + " names \"" + name +
+          "\", which no structure instance has; it reaches a dummy instance" +
+          (found ? " (name one: --structure " + name + "=" + identity.substr(identity.rfind(' ') + 1) + ")" : ""));
     }
   }
   if (found != m_current) ++State().objectsBrought;
