@@ -140,6 +140,7 @@ const Option kOptions[] = {
     {"--json", nullptr, "", nullptr,
      "print one JSON document (for an error that stops the\n"
      "inspector before its report: {\"error\", \"status\"})",
+     // main reads it before the options, for the way every error is written.
      [](CommandLine&, const std::string&, const std::string&) {}},
     {"--set", nullptr, "NAME=VALUE", "NAME=VALUE",
      "set a member before the assignments (repeatable);\n"
@@ -608,16 +609,12 @@ int Inspect(int argc, char** argv, bool json) {
   for (std::size_t k = 0; k < connections.size(); ++k) {
     const auto& c = connections[k];
     auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, c.first));
-    if (!port) {
-      // A case's connection is the case file's fault, at its line.
-      const std::vector<std::string> lines = CaseLines(referenceCase, referenceCase.setup.connectionLines);
-      throw Stop{2, (k < lines.size() ? lines[k] + ": connect " : "--connect ") + c.first + " is not a multiport of " +
-                        typeName + MultiportsNote(*object, c.first)};
-    }
-    if (!kvt::ConnectAll(*port, c.second, why)) {
-      object->Release();
-      throw Stop{1, c.first + ": " + why};
-    }
+    // A case's connection is named with its file and line.
+    const std::vector<std::string> lines = CaseLines(referenceCase, referenceCase.setup.connectionLines);
+    const std::string given = (k < lines.size() ? lines[k] + ": connect " : "--connect ") + c.first;
+    if (!port) throw Stop{2, given + " is not a multiport of " + typeName + MultiportsNote(*object, c.first)};
+    // The object is released by `owned` on the way out.
+    if (!kvt::ConnectAll(*port, c.second, why)) throw Stop{1, given + ": " + why};
   }
   subject.typeName = typeName;
   subject.object = object;

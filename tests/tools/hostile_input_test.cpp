@@ -230,6 +230,15 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
                    "case Port FIXARRAYS\n  source s\n  connect NTRAY S1\n  expect Z 1 abs 1\n"
                    "case Refused TRAY_FLOOD\n  source s\n  set HTT 1\n  expect HT 1 abs 1\n");
   const std::string faults = dir + "/faults.cases";
+  // Two connection lines of one port that together pass its most: refused
+  // once the type is made, which is then let go once.
+  std::string ports = "case X FIXARRAYS\n  source s\n";
+  for (const char* prefix : {"S", "T"}) {
+    ports += "  connect FEEDS ";
+    for (int k = 1; k <= 6000; ++k) ports += (k > 1 ? "," : "") + std::string(prefix) + std::to_string(k);
+    ports += "\n";
+  }
+  WriteHostileFile(dir + "/ports.cases", ports + "  expect Z 1 abs 1\n");
   // Cases whose own sizes stop the drive: a setting, and a component list
   // given by a block the case uses.
   std::string solids = "C1";
@@ -266,6 +275,11 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        "  " + faults + ":10: the case's setting HTT=1 is refused: no member HTT in B1 (nearest: HT)\n", "your setting"},
       {"--json --case " + faults + ":Refused 2>/dev/null", 1,
        "\"diagnostics\": [\"" + faults + ":10: the case's setting HTT=1 is refused: no member HTT in B1", nullptr},
+      {"--case " + dir + "/ports.cases:X", 1,
+       "inspect: " + dir +
+           "/ports.cases:4: connect FEEDS: the connection list of B1.FEEDS has 12000 names, more than the 10000 it "
+           "may have\n",
+       nullptr},
       // The command line's own setting beside a case's is the user's.
       {"--case " + faults + ":Refused --set HTX=2", 1, "  your setting HTX=2 is refused: no member HTX in B1", nullptr},
       // Output that cannot be written is a failure.
@@ -377,6 +391,7 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
   }
   std::remove((dir + "/bogus.cases").c_str());
   std::remove((dir + "/faults.cases").c_str());
+  std::remove((dir + "/ports.cases").c_str());
   std::remove((dir + "/sizes.cases").c_str());
   rmdir((dir + "/d.cases").c_str());
   rmdir(dir.c_str());
