@@ -527,7 +527,8 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
   if (faulty > 0)
     why += " (the file has " + std::to_string(faulty) + " fault" + (faulty == 1 ? "" : "s") + ", the first " + faults +
            ")";
-  why += NearestAndChoices(name, names, "its cases", "it has no sound case");
+  // A name longer than a case's has no case near it.
+  why += NearestAndChoices(name.size() <= kMostCaseNameBytes ? name : "", names, "its cases", "it has no sound case");
   return false;
 }
 
