@@ -378,6 +378,33 @@ void NameComponentsWithoutData() {
   WriteMessage(std::cerr, list);
 }
 
+// For each structure reference the drive reported as naming no instance:
+// the --structure option that names one, of the type the reference takes
+// (its dummy's), where that type is exported.
+template <class FindFactory>
+void NameMissingStructures(KX_Type& object, const std::string& holderName, FindFactory findFactory) {
+  const std::string lead = "structure reference ", named = " names \"",
+                    missing = "\", which no structure instance has; it reaches a dummy instance";
+  for (const auto& d : kvt::Diagnostics()) {
+    const std::size_t at = d.find(named), end = d.find(missing);
+    if (d.compare(0, lead.size(), lead) != 0 || at == std::string::npos || end == std::string::npos || end < at)
+      continue;
+    const std::string path = d.substr(lead.size(), at - lead.size());
+    const std::string name = d.substr(at + named.size(), end - at - named.size());
+    auto* reference = kvt::AsReference<KX_GlobalStructureRefBase>(
+        kvt::FindByPath(object, inspect::PathBelowInstance(object, path, holderName)));
+    KX_ModelType* dummy = reference ? reference->CurrentInstance() : nullptr;
+    if (!dummy) continue;
+    // "Structure FRGLOBAL\tV10" names FRGLOBAL.
+    std::string type = dummy->KX_DefaultDESCRIPTION();
+    type = type.substr(0, type.find('\t'));
+    type = type.substr(type.rfind(' ') + 1);
+    if (findFactory(type))
+      WriteMessage(std::cerr, path + " names " + name + ", which no structure instance has: --structure " + name + "=" +
+                                  type + " names one");
+  }
+}
+
 // The message on standard error; with --json a JSON document with the error
 // and the status on standard output as well, so that a script reads one format.
 int Stopped(const Stop& stop, bool json) {
@@ -672,6 +699,7 @@ int Inspect(int argc, char** argv, bool json) {
     status = 1;
   }
   NameComponentsWithoutData();
+  NameMissingStructures(*object, subject.holderName, findFactory);
   if (subject.driveStopped && solve) {
     std::cerr << "inspect: nothing was solved because the drive stopped (see diagnostics)\n";
     status = 1;

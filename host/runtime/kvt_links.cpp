@@ -473,14 +473,9 @@ KX_ModelType* KX_GlobalStructureRefBase::Dereference() {
         found = Dummy();
       }
     } else {
-      // The dummy is of the type the reference takes: the instance to name
-      // is one of its type ("Structure FRGLOBAL" names FRGLOBAL).
+      kvt::Diagnose("structure reference " + NameOf(*this) + " names \"" + name +
+                    "\", which no structure instance has; it reaches a dummy instance");
       found = Dummy();
-      const std::string identity = found ? IdentityName(*found) : "";
-      kvt::Diagnose(
-          "structure reference " + NameOf(*this) + " names \"" + name +
-          "\", which no structure instance has; it reaches a dummy instance" +
-          (found ? " (name one: --structure " + name + "=" + identity.substr(identity.rfind(' ') + 1) + ")" : ""));
     }
   }
   if (found != m_current) ++State().objectsBrought;

@@ -210,11 +210,15 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
           {"TRAY_FLOOD --structure S=TRAY_FLOD",
            "inspect: --structure S=TRAY_FLOD: \"TRAY_FLOD\" is not an exported structure type (inspect --list", 2,
            "nearest"},
-          // A reference that names no instance: the instance to name, of the type it takes.
+          // A reference that names no instance: the instance to name, of the
+          // type it takes where that type is exported, and named it is found.
           {"FRMECH --set FR=FR1",
-           "structure reference HOLDER.B1.FR names \"FR1\", which no structure instance has; it reaches a dummy "
-           "instance (name one: --structure FR1=FRGLOBAL)\n",
-           1, nullptr},
+           "inspect: HOLDER.B1.FR names FR1, which no structure instance has: --structure FR1=FRGLOBAL names one\n", 1,
+           nullptr},
+          {"FRMECH --structure FR1=FRGLOBAL --set FR=FR1", "diagnostics\n  none\n", 0, "names one"},
+          {"PSV_BASE --list-option CHEMISTRY=GLOBAL",
+           "names \"Chemistry.GLOBAL\", which no structure instance has; it reaches a dummy instance\n", 1,
+           "names one"},
           // A port that is not one: the type's multiports, one to a line, and the nearest.
           {"TORSELLCOOLER --connect IN=S1",
            "inspect: --connect IN is not a multiport of TORSELLCOOLER; its multiports:\n  IN_F\n  IN_HS\n", 2,
