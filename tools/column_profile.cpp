@@ -85,7 +85,11 @@ int main(int argc, char** argv) {
           std::find(std::begin(options), std::end(options), option.substr(0, eq)) != std::end(options))
         return Refused(option + ": the value follows its option after a blank (" + option.substr(0, eq) + " " +
                        option.substr(eq + 1) + ")");
-      return Refused("unknown argument \"" + option + "\"");
+      std::vector<std::string> names(std::begin(options), std::end(options));
+      names.push_back("--help");
+      std::string nearest;
+      for (const std::string& n : kvt::NearestNames(option, names)) nearest += (nearest.empty() ? "" : ", ") + n;
+      return Refused("unknown argument \"" + option + "\"" + (nearest.empty() ? "" : " (nearest: " + nearest + ")"));
     }
     // Each option once: a second is refused rather than one of the two kept.
     if (std::find(named.begin(), named.end(), option) != named.end())
@@ -98,8 +102,14 @@ int main(int argc, char** argv) {
     // normal number.
     double number = 0.0;
     std::string why;
-    if (!kvt::ReadReal(value, number, why)) return Refused(option + " takes " + why);
-    given[known - std::begin(options)] = value;
+    const bool count = option == "--trays" || option == "--feed-tray";
+    if (!kvt::ReadReal(value, number, why)) {
+      // A count that is not a number is refused as one out of its range is,
+      // below, with the range it takes.
+      if (!count) return Refused(option + " takes " + why);
+      number = std::nan("");
+    }
+    given[known - std::begin(options)] = std::isnan(number) ? "\"" + value + "\"" : value;
     if (option == "--trays") {
       trays = number;
     } else if (option == "--feed-tray") {

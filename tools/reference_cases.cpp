@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 
+#include "choices.h"
 #include "flowsheet_setup.h"
 #include "kvt_components.h"
 #include "kvt_settings.h"
@@ -47,11 +48,9 @@ std::string Rest(const std::string& line, std::size_t count) {
   return at == std::string::npos ? "" : line.substr(at);
 }
 
-bool ToNumber(const std::string& text, double& value) {
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return !text.empty() && end && *end == '\0';
-}
+// A number read as the command line reads one (kvt::ReadReal: decimal and
+// finite, no hexadecimal, nan or inf); false, with what was expected, else.
+bool ToNumber(const std::string& text, double& value, std::string& why) { return kvt::ReadReal(text, value, why); }
 
 bool IsIdentifier(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(),
@@ -104,6 +103,20 @@ std::string ReadList(const std::string& text, std::vector<std::string>& names) {
 // A line as a fault message shows it: at most 120 bytes of it.
 std::string Shown(const std::string& line) { return line.size() <= 120 ? line : line.substr(0, 120) + " ..."; }
 
+// Routines whose one output is a constant of the case: a few slots, each
+// with its own entry point.
+constexpr int kConstantSlots = 8;
+
+// "" while a case or block has no more constant routines than the slots;
+// else the fault.
+std::string ConstantsFault(const CaseSetup& s) {
+  const auto constants =
+      std::count_if(s.routines.begin(), s.routines.end(), [](const CaseRoutine& r) { return !r.limit; });
+  if (constants <= kConstantSlots) return "";
+  return "this line gives " + std::to_string(constants) + " constant routines, more than the " +
+         std::to_string(kConstantSlots) + " slots a case has for them";
+}
+
 // A named group of setup lines, how deep its uses of blocks go, and where it
 // starts.
 struct Block {
@@ -154,6 +167,10 @@ struct Reader {
   // Takes one statement; what is wrong with it, or "".
   std::string Take(const std::vector<std::string>& w, const std::string& line, int number) {
     const std::string& key = w[0];
+    // A name or value ends at a NUL byte where it is passed on as a C string:
+    // one that holds it would name what it does not say.
+    if (const std::size_t nul = line.find('\0'); nul != std::string::npos)
+      return "a NUL byte at byte " + std::to_string(nul + 1) + " of the line (a name or value holds none)";
     // Every word is a name, but the texts of source, command, set and expect.
     const std::size_t names = key == "source" || key == "command" ? 1 : key == "set" || key == "expect" ? 2 : w.size();
     for (std::size_t k = 0; k < names && k < w.size(); ++k) {
@@ -207,6 +224,8 @@ struct Reader {
       if (!full.empty()) return full;
       own = std::max(own, used->second.depth + 1);
       Append(*setup, used->second.setup);
+      const std::string constants = ConstantsFault(*setup);
+      if (!constants.empty()) return constants;
     } else if (key == "components" || key == "connect") {
       const bool components = key == "components";
       if (w.size() != 3)
@@ -232,17 +251,21 @@ struct Reader {
       r.library = w[1];
       r.entry = w[2];
       r.limit = w[3] == "limit";
-      if (r.limit ? w.size() != 4 : w[3] != "constant" || w.size() != 5 || !ToNumber(w[4], r.constant))
-        return "routine takes limit, or constant and one number";
+      std::string why;
+      if (r.limit ? w.size() != 4 : w[3] != "constant" || w.size() != 5 || !ToNumber(w[4], r.constant, why))
+        return "routine takes limit, or constant and one number" + (why.empty() ? "" : " (" + why + ")");
       const std::string full = Room(1, Bytes(r.library, r.entry));
       if (!full.empty()) return full;
       AddRoutine(*setup, r);
+      const std::string constants = ConstantsFault(*setup);
+      if (!constants.empty()) return constants;
     } else if (key == "library") {
       // The level is compared as a double before it is converted, so that a
       // value outside the integers' range (1e308, nan) is refused, not
       // converted.
       double level = 0;
-      if (w.size() != 4 || w[2] != "level" || !ToNumber(w[3], level) || !(level >= 0 && level <= INT_MAX) ||
+      std::string why;
+      if (w.size() != 4 || w[2] != "level" || !ToNumber(w[3], level, why) || !(level >= 0 && level <= INT_MAX) ||
           level != std::floor(level))
         return "library takes a library name, level and a whole number from 0 to " + std::to_string(INT_MAX);
       const std::string full = Room(1, Bytes(w[1]));
@@ -251,8 +274,10 @@ struct Reader {
     } else if (key == "set" || key == "fix") {
       const bool set = key == "set";
       double value;
-      if (set ? w.size() < 3 : w.size() < 2 || w.size() > 3 || (w.size() == 3 && !ToNumber(w[2], value)))
-        return set ? "set takes a path and a value" : "fix takes a path and a number";
+      std::string why;
+      if (set ? w.size() < 3 : w.size() < 2 || w.size() > 3 || (w.size() == 3 && !ToNumber(w[2], value, why)))
+        return (set ? "set takes a path and a value" : "fix takes a path and a number") +
+               (why.empty() ? "" : " (" + why + ")");
       const std::string full = Room(set || w.size() == 2 ? 1 : 2, 2 * Bytes(line));
       if (!full.empty()) return full;
       if (set)
@@ -263,9 +288,11 @@ struct Reader {
       setup->settingLines.resize(setup->settings.size(), number);
     } else if (key == "expect") {
       Expectation e;
-      if (w.size() < 5 || !ToNumber(w[2], e.value) || (w[3] != "rel" && w[3] != "abs") ||
-          !ToNumber(w[4], e.tolerance) || e.tolerance < 0)
-        return "expect takes a path, a value, rel or abs and a tolerance";
+      std::string why;
+      if (w.size() < 5 || !ToNumber(w[2], e.value, why) || (w[3] != "rel" && w[3] != "abs") ||
+          !ToNumber(w[4], e.tolerance, why) || e.tolerance < 0)
+        return "expect takes a path, a value, rel or abs and a tolerance from 0" +
+               (why.empty() ? "" : " (" + why + ")");
       if (current->expected.size() >= kMostCaseSettings)
         return "a case may expect at most " + std::to_string(kMostCaseSettings) + " values";
       e.path = w[1];
@@ -292,9 +319,6 @@ void CheckComplete(ReferenceCase& c) {
     c.error = c.where + ": case " + c.name + " gives no python3-fluids command";
 }
 
-// Routines whose one output is a constant of the case: a few slots, each
-// with its own entry point.
-constexpr int kConstantSlots = 8;
 double g_constants[kConstantSlots];
 
 template <int K>
@@ -326,12 +350,15 @@ double Expectation::Bound() const { return relative ? tolerance * std::fabs(valu
 
 namespace {
 
-// A fault of a file or its data, as a case of its own.
-void AddFault(std::vector<ReferenceCase>& out, const std::string& where, const std::string& fault) {
+// A fault of a file or its data, as a case of its own; `ofFile` when it
+// refuses the file whole.
+void AddFault(std::vector<ReferenceCase>& out, const std::string& where, const std::string& fault,
+              bool ofFile = false) {
   ReferenceCase bad;
   bad.name = "DataFault_" + std::to_string(out.size());
   bad.where = where;
   bad.error = where + ": " + fault;
+  bad.ofFile = ofFile;
   out.push_back(bad);
 }
 
@@ -379,7 +406,7 @@ bool ReadFile(const std::string& path, std::string& text, std::string& why) {
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
   std::string text, why;
   if (!ReadFile(path, text, why)) {
-    AddFault(out, path, why);
+    AddFault(out, path, why, true);
     return;
   }
   Reader reader{path, out, {}, nullptr, nullptr, nullptr, Block(), 0, ""};
@@ -398,10 +425,12 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
       line = text.substr(at, length);
     at = end + 1;
     std::vector<std::string> w;
+    bool header = false;  // a case or block line
     if (fault.empty()) {
       w = Words(line);
       if (w.empty() || w[0][0] == '#') continue;
-      if (skipping && w[0] != "case" && w[0] != "block") continue;
+      header = w[0] == "case" || w[0] == "block";
+      if (skipping && !header) continue;
       skipping = false;
       fault = reader.Take(w, line, number);
       if (fault.empty()) continue;
@@ -410,7 +439,12 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
     }
     const std::string where = path + ":" + std::to_string(number);
     fault += ", in: " + Shown(line.empty() ? text.substr(at - length - 1, 121) : line);
-    if (reader.current) {
+    if (header) {
+      // A case or block line at fault leaves the lines below it to no case
+      // or block that can be told: the file is at fault, whichever case is
+      // asked for.
+      AddFault(out, where, fault, true);
+    } else if (reader.current) {
       reader.current->error = where + ": " + fault;
     } else {
       if (reader.block) reader.block->fault = reader.inherited.empty() ? where + ": " + fault : reader.inherited;
@@ -465,12 +499,19 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
   }
   std::vector<ReferenceCase> cases;
   ReadCases(file, cases);
-  std::string names, faults;
-  std::size_t listed = 0, faulty = 0;
+  // A fault of the file refuses it whole.
+  for (const auto& c : cases)
+    if (c.ofFile) {
+      why = c.error;
+      return false;
+    }
+  std::vector<std::string> names;
+  std::string faults;
+  std::size_t faulty = 0;
   for (auto& c : cases) {
     if (strcasecmp(c.name.c_str(), name.c_str()) != 0) {
-      // The file's own faults, and the names of its first cases.
-      if (c.error.empty() && ++listed <= 20) names += (names.empty() ? "" : ", ") + c.name;
+      // The file's own faults, and the names of its sound cases.
+      if (c.error.empty()) names.push_back(c.name);
       if (c.type.empty() && ++faulty == 1) faults = c.error;
       continue;
     }
@@ -482,15 +523,12 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
     out = c;
     return true;
   }
-  if (cases.size() == 1 && faulty == 1) {
-    why = faults;  // the file itself is refused
-    return false;
-  }
-  if (listed > 20) names += " and " + std::to_string(listed - 20) + " more";
-  why = "no case " + (name.size() <= kMostCaseNameBytes ? name : name.substr(0, 40) + "...") + " in " + file +
-        " (its cases: " + names + ")";
+  why = "no case " + (name.size() <= kMostCaseNameBytes ? name : name.substr(0, 40) + "...") + " in " + file;
   if (faulty > 0)
-    why += "; the file has " + std::to_string(faulty) + " fault" + (faulty == 1 ? "" : "s") + ", the first " + faults;
+    why += " (the file has " + std::to_string(faulty) + " fault" + (faulty == 1 ? "" : "s") + ", the first " + faults +
+           ")";
+  // A name longer than a case's has no case near it.
+  why += NearestAndChoices(name.size() <= kMostCaseNameBytes ? name : "", names, "its cases", "it has no sound case");
   return false;
 }
 

@@ -75,6 +75,9 @@ struct ReferenceCase {
   CaseSetup setup;
   std::vector<Expectation> expected;
   std::string error;  // a fault of the data; empty when the case is sound
+  // The fault is the file's (it cannot be read, or a case or block line is
+  // malformed): every case of the file is refused with it.
+  bool ofFile = false;
 };
 
 // What a case file may hold, so that no file, however made, takes more than
@@ -99,7 +102,10 @@ constexpr std::size_t kMostCaseFileSettingBytes = 32000000;
 // of the case whose lines it interrupts, or (outside a case) a case of its
 // own, naming the file, the line and what is wrong; the lines after the
 // fault up to the next case or block are passed over. A file that cannot be
-// read, is not a regular file or is too large is a fault of its own.
+// read, is not a regular file or is too large, and a malformed case or block
+// line, are faults of the file (ReferenceCase::ofFile). Numbers are read as
+// the command line reads them (decimal, finite); a line that holds a NUL
+// byte is a fault; a case or block may have at most 8 constant routines.
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out);
 
 // Every case of every *.cases file of a directory, in file and line order.
@@ -110,7 +116,9 @@ std::vector<ReferenceCase> AllCases(const std::string& directory);
 
 // The case NAME (ignoring case) of a *.cases file, from "FILE:NAME"; FILE is
 // a path, or a file name of `directory` with or without ".cases". False,
-// with the reason, when there is no such file or case or the case is faulty.
+// with the reason, when there is no such file or case, the file is at fault
+// or the case is faulty; where there is no such case, the reason names the
+// nearest case and the file's sound cases, one to a line.
 bool FindCase(const std::string& fileAndName, const std::string& directory, ReferenceCase& out, std::string& why);
 
 // The limiter the cases' "routine ... limit" registers: input 1 held between

@@ -155,6 +155,18 @@ std::string Relative(const Subject& s, KX_Containable& o) {
 
 }  // namespace
 
+std::vector<std::string> ComponentsWithoutData() {
+  const std::string said = ": the ideal property package has no data for component \"";
+  std::vector<std::string> unknown;
+  for (const auto& d : kvt::Diagnostics()) {
+    const std::size_t at = d.find(said);
+    if (at == std::string::npos) continue;
+    const std::string name = d.substr(at + said.size(), d.find('"', at + said.size()) - at - said.size());
+    if (std::find(unknown.begin(), unknown.end(), name) == unknown.end()) unknown.push_back(name);
+  }
+  return unknown;
+}
+
 std::string Escaped(const std::string& text) {
   if (std::none_of(text.begin(), text.end(), IsControl)) return text;
   std::string out;
@@ -906,14 +918,7 @@ static std::string SolveMessage(const Subject& s, const std::vector<std::string>
   // equations unsent: that, not a variable to fix, is the first thing to
   // settle.
   {
-    const std::string said = ": the ideal property package has no data for component \"";
-    std::vector<std::string> unknown;
-    for (const auto& d : kvt::Diagnostics()) {
-      const std::size_t at = d.find(said);
-      if (at == std::string::npos) continue;
-      const std::string name = d.substr(at + said.size(), d.find('"', at + said.size()) - at - said.size());
-      if (std::find(unknown.begin(), unknown.end(), name) == unknown.end()) unknown.push_back(name);
-    }
+    const std::vector<std::string> unknown = ComponentsWithoutData();
     if (!unknown.empty())
       out += "  first: the property package has no data for " +
              std::string(unknown.size() == 1 ? "component " : "components ") + Listed(unknown) +

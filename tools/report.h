@@ -54,6 +54,9 @@ void TextReport(const Subject& s, std::ostream& out);
 // A text as a JSON string, valid whatever its bytes: what is not UTF-8 is
 // written as U+FFFD.
 std::string Json(const std::string& s);
+// The components the property package has no data for, as its diagnostics
+// of the session name them, each once, in the order first named.
+std::vector<std::string> ComponentsWithoutData();
 // A text of the data (a name, a value, a diagnostic) for a line of text:
 // its control characters, line ends among them, escaped as Json escapes them.
 std::string Escaped(const std::string& text);

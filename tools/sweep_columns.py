@@ -16,19 +16,18 @@ solved by kx-column JOBS at a time and written one line each:
   7.024 and 9.5 kmol/h.
 A change keeps every column's status and coupled steps unless it means to
 change them: compare two runs with diff. Run from the repository root:
-  /usr/bin/python3 tools/sweep_columns.py build/bench/bin/kx-column OUT [JOBS [SWEEP]]
+usage: /usr/bin/python3 tools/sweep_columns.py build/bench/bin/kx-column OUT [JOBS [SWEEP]]
 """
 import concurrent.futures
+import os
 import sys
 
 from column_runs import column_grid, run_column
 
-if len(sys.argv) < 3:
-    sys.exit(__doc__)
-column, out = sys.argv[1:3]
-jobs = int(sys.argv[3]) if len(sys.argv) > 3 else 6
-sweep = sys.argv[4] if len(sys.argv) > 4 else 'first'
-sweeps = {
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
+from arguments import Refused, choice, output_file, program, run, whole  # noqa: E402
+
+SWEEPS = {
     'first': column_grid((5, 15, 30, 60, 120, 250, 500),
                          lambda t: sorted({2, max(1, t // 4), max(1, t // 2), max(1, 3 * t // 4), t}),
                          (40, 60, 100, 150, 300, 1000), (30, 50, 70)),
@@ -36,18 +35,26 @@ sweeps = {
                           (50, 80, 200, 500, 2000), (40, 60)),
     'tall': column_grid((600, 700, 750, 800, 900, 1000), lambda t: (t - 70, t - 9), (702.1,), (5, 7.024, 9.5)),
 }
-if sweep not in sweeps:
-    sys.exit('sweep_columns.py: SWEEP is first, second or tall, not ' + sweep)
-cases = sweeps[sweep]
 
 
-def solve(case):
-    _, status, steps = run_column(column, case)
-    return ' | '.join(['%g' % x for x in case] + [status, steps])
+def main(argv):
+    if not 3 <= len(argv) <= 5:
+        raise Refused('takes COLUMN OUT [JOBS [SWEEP]], not %d arguments' % (len(argv) - 1))
+    column, out = program(argv[1], 'COLUMN'), output_file(argv[2], 'OUT')
+    jobs = whole(argv[3], 'JOBS', low=1) if len(argv) > 3 else 6
+    cases = SWEEPS[choice(argv[4], 'SWEEP', tuple(SWEEPS)) if len(argv) > 4 else 'first']
+
+    def solve(case):
+        _, status, steps = run_column(column, case)
+        return ' | '.join(['%g' % x for x in case] + [status, steps])
+
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        lines = list(pool.map(solve, cases))
+    with open(out, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+    print('%d of %d converge' % (sum(1 for l in lines if l.split(' | ')[4] == 'converged'), len(lines)))
+    return 0
 
 
-with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-    lines = list(pool.map(solve, cases))
-with open(out, 'w') as f:
-    f.write('\n'.join(lines) + '\n')
-print('%d of %d converge' % (sum(1 for l in lines if l.split(' | ')[4] == 'converged'), len(lines)))
+if __name__ == '__main__':
+    sys.exit(run(main, __doc__))

@@ -9,21 +9,35 @@ kx-column runs one column at a time on CORE, so that its solve times can
 be set side by side; the independent model's runs go on alongside in JOBS
 threads on the other cores. Run from the repository root:
 
-  /usr/bin/python3 tools/sweep_high_reflux.py build/bench/bin/kx-column \\
-      build/bench/bin/kx-column-versus-mesh OUT [JOBS [CORE]]
+usage: /usr/bin/python3 tools/sweep_high_reflux.py build/bench/bin/kx-column \\
+           build/bench/bin/kx-column-versus-mesh OUT [JOBS [CORE]]
 """
 import concurrent.futures
+import os
 import re
 import subprocess
 import sys
 
 from column_runs import column_grid, run_column
 
-if len(sys.argv) < 4:
-    sys.exit(__doc__)
-column, versus, out = sys.argv[1:4]
-jobs = int(sys.argv[4]) if len(sys.argv) > 4 else 6
-core = sys.argv[5] if len(sys.argv) > 5 else '0'
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
+from arguments import Refused, output_file, program, run, whole  # noqa: E402
+
+
+def arguments(argv):
+    """COLUMN, VERSUS, OUT, JOBS and CORE, checked."""
+    if not 4 <= len(argv) <= 6:
+        raise Refused('takes COLUMN VERSUS OUT [JOBS [CORE]], not %d arguments' % (len(argv) - 1))
+    return (program(argv[1], 'COLUMN'), program(argv[2], 'VERSUS'), output_file(argv[3], 'OUT'),
+            whole(argv[4], 'JOBS', low=1) if len(argv) > 4 else 6,
+            str(whole(argv[5], 'CORE', low=0, high=(os.cpu_count() or 1) - 1)) if len(argv) > 5 else '0')
+
+
+parsed = []
+status = run(lambda argv: parsed.append(arguments(argv)) or 0, __doc__)
+if status:
+    sys.exit(status)
+column, versus, out, jobs, core = parsed[0]
 
 cases = column_grid((80, 200), lambda t: (5, t // 2, t - 5), (1e4, 3e4, 1e5, 3e5, 1e6, 3e6, 1e7, 1e8), (5, 50, 95))
 

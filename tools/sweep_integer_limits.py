@@ -25,6 +25,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
+from arguments import number, program, typed, whole  # noqa: E402
+
 VALUES = ["2147483647", "-2147483648", "-1"]
 # For integer sets, besides each value alone: both ends of the range at once
 # (an element's neighbours on either side).
@@ -107,10 +110,11 @@ def members(inspector, target, timeout):
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--inspector", default=os.path.join(root, "build", "native", "bin", "kx-inspect"))
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
-    ap.add_argument("--timeout", type=float, default=60.0)
-    ap.add_argument("--names", type=int, default=3000, help="names in each list of the list runs")
+    ap.add_argument("--inspector", type=typed(program, "--inspector"),
+                    default=os.path.join(root, "build", "native", "bin", "kx-inspect"))
+    ap.add_argument("--jobs", type=typed(whole, "--jobs", low=1), default=os.cpu_count() or 2)
+    ap.add_argument("--timeout", type=typed(number, "--timeout", low=0, low_open=True), default=60.0)
+    ap.add_argument("--names", type=typed(whole, "--names", low=1), default=3000, help="names in each list of the list runs")
     ap.add_argument("types", nargs="*")
     a = ap.parse_args()
 

@@ -56,6 +56,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
+from arguments import number, program, typed, whole  # noqa: E402
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sweep_integer_limits import (LIST_OPTIONS, MOST_COMPONENTS, MOST_CONNECTIONS, MOST_OPTION_NAMES,  # noqa: E402
                                   NUMBERED_OPTIONS, members, names)
@@ -70,11 +73,19 @@ MOST = {"integer": MOST_SET_ELEMENTS, "set": MOST_SET_ELEMENTS, "multiport": MOS
 
 
 def cores(text):
+    """The cores of a list such as 10-14 or 2,5-6, each one of the machine's."""
     out = []
+    last = (os.cpu_count() or 1) - 1
     for part in text.split(","):
         lo, _, hi = part.partition("-")
-        out += list(range(int(lo), int(hi or lo) + 1))
+        first = whole(lo, "--cores", low=0, high=last)
+        out += list(range(first, whole(hi, "--cores", low=first, high=last) + 1 if hi else first + 1))
     return out
+
+
+def sizes_list(text):
+    """The sizes of --sizes, N,N,..., each a whole number from 1."""
+    return [whole(s, "--sizes", low=1) for s in text.split(",")]
 
 
 def timed(inspector, args, core, timeout, address_space):
@@ -185,30 +196,31 @@ def reference_cases(root, wanted):
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--inspector", default=os.path.join(root, "build", "release", "bin", "kx-inspect"))
-    ap.add_argument("--cores", default="10-14")
-    ap.add_argument("--timeout", type=float, default=60.0)
-    ap.add_argument("--seconds", type=float, default=10.0)
-    ap.add_argument("--megabytes", type=float, default=1000.0)
-    ap.add_argument("--address-space", type=float, default=4000.0, help="MB; 0 for none")
-    ap.add_argument("--slowest", type=int, default=20)
-    ap.add_argument("--ratio-from", type=float, default=1.0)
+    ap.add_argument("--inspector", type=typed(program, "--inspector"),
+                    default=os.path.join(root, "build", "release", "bin", "kx-inspect"))
+    ap.add_argument("--cores", type=cores, default="10-14")
+    ap.add_argument("--timeout", type=typed(number, "--timeout", low=0, low_open=True), default=60.0)
+    ap.add_argument("--seconds", type=typed(number, "--seconds", low=0), default=10.0)
+    ap.add_argument("--megabytes", type=typed(number, "--megabytes", low=0), default=1000.0)
+    ap.add_argument("--address-space", type=typed(number, "--address-space", low=0), default=4000.0, help="MB; 0 for none")
+    ap.add_argument("--slowest", type=typed(whole, "--slowest", low=0), default=20)
+    ap.add_argument("--ratio-from", type=typed(number, "--ratio-from", low=0), default=1.0)
     ap.add_argument("--cases", action="store_true", help="the reference cases, solved, at --sizes")
-    ap.add_argument("--sizes", default="")
+    ap.add_argument("--sizes", type=sizes_list)
     ap.add_argument("--past", action="store_true", help="each size just past its most and at a huge size")
-    ap.add_argument("--huge-names", type=int, default=15000, help="the names of a huge list (--past)")
-    ap.add_argument("--refusal-seconds", type=float, default=1.0)
+    ap.add_argument("--huge-names", type=typed(whole, "--huge-names", low=1), default=15000, help="the names of a huge list (--past)")
+    ap.add_argument("--refusal-seconds", type=typed(number, "--refusal-seconds", low=0), default=1.0)
     ap.add_argument("targets", nargs="*")
     a = ap.parse_args()
 
     if a.cases:
         targets = reference_cases(root, a.targets)
-        sizes = [int(s) for s in (a.sizes or "1000,10000,%d" % MOST_SET_ELEMENTS).split(",")]
+        sizes = a.sizes or [1000, 10000, MOST_SET_ELEMENTS]
     else:
         listing = subprocess.run([a.inspector, "--list"], capture_output=True, text=True).stdout
         types = a.targets or [l.split()[0] for l in listing.splitlines() if l.startswith("  ") and l.strip()]
         targets = [[t] for t in types]
-        sizes = [int(s) for s in (a.sizes or str(MOST_SET_ELEMENTS)).split(",")]
+        sizes = a.sizes or [MOST_SET_ELEMENTS]
     runs = []
     for target in targets:
         found, err = members(a.inspector, target, a.timeout)
@@ -219,7 +231,7 @@ def main():
     print("%d %s, %d runs" % (len(targets), "cases" if a.cases else "types", len(runs)), flush=True)
 
     free = queue.Queue()
-    for c in cores(a.cores):
+    for c in a.cores:
         free.put(c)
 
     def one(run, n=None):

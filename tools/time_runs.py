@@ -15,11 +15,15 @@ line: the median of its other commands' CPU ratios, and those above 3.5
 and above 4 with their ratios.
 The commands' output is discarded.
 """
+import os
 import resource
 import statistics
 import subprocess
 import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
+from arguments import Refused, program, run, whole  # noqa: E402
 
 
 def parse(words):
@@ -36,13 +40,15 @@ def parse(words):
 
 
 def main(argv):
-    if len(argv) < 3 or not argv[1].isdigit() or int(argv[1]) < 1:
-        sys.exit(__doc__.strip())
-    runs = int(argv[1])
+    if len(argv) < 3:
+        raise Refused("takes N and at least one command")
+    runs = whole(argv[1], "N", low=1)
     groups = parse(argv[2:])
     if any(not c for g in groups for c in g):
-        sys.exit(__doc__.strip())
+        raise Refused("takes a command on each side of -- and ==, not none")
     commands = [c for g in groups for c in g]
+    for command in commands:
+        program(command[0], "COMMAND")
     cpu = [[] for _ in commands]
     wall = [[] for _ in commands]
     for _ in range(runs):
@@ -78,7 +84,8 @@ def main(argv):
                               above(3.5)))
     for line in summaries:
         print(line)
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(run(main, __doc__.strip() + "\n"))

@@ -17,9 +17,11 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "choices.h"
 #include "exported_types.h"
 #include "externals_holder.h"
 #include "flowsheet_setup.h"
@@ -27,62 +29,189 @@
 #include "kvt_links.h"
 #include "kvt_multiport.h"
 #include "kvt_settings.h"
+#include "kvt_thermo.h"
 #include "reference_cases.h"
 #include "report.h"
+#include "split.h"
 #include "type_catalog.h"
 
 namespace {
 
-const char kUsage[] =
+// What the command line gives, as the options take it.
+struct CommandLine {
+  std::vector<std::string> libraries;
+  kvt::DriveOptions options;
+  bool list = false, solve = false, fixtures = false, help = false;
+  std::string caseName;
+  std::string typeName;
+  inspect::FlowsheetSetup flowsheet;
+  // What the command line gives besides a case, as given.
+  std::vector<std::string> ownSettings;
+  // The option that gave each of the command line's settings, in order.
+  std::vector<std::string> givenBy;
+};
+
+// Why the inspector stops before it has a report to print: the message and
+// the exit status (2 for a usage error).
+struct Stop {
+  int status;
+  std::string message;
+  bool usage = false;  // the usage text follows the message on standard error
+};
+
+// The name of NAME=VALUE, blanks around it ignored; there must be one.
+std::string NameOf(const std::string& option, const std::string& kv, std::size_t eq, const char* form) {
+  const std::string name = inspect::Trimmed(kv.substr(0, eq));
+  if (name.empty()) throw Stop{2, option + " takes " + form + ", not \"" + kv + "\""};
+  return name;
+}
+
+// An option of the flowsheet's set-up, read by `add`.
+void SetUp(CommandLine& c, const std::string& option, const std::string& given, const char* lead,
+           bool (inspect::FlowsheetSetup::*add)(const std::string&, std::string&)) {
+  std::string why;
+  if (!(c.flowsheet.*add)(given, why)) throw Stop{2, option + lead + why};
+  c.ownSettings.push_back(option + " " + given);
+}
+
+void TakeSet(CommandLine& c, const std::string& option, const std::string& kv) {
+  const auto eq = kv.find('=');
+  if (eq == std::string::npos) throw Stop{2, "--set takes NAME=VALUE, not \"" + kv + "\""};
+  c.options.settings.emplace_back(NameOf(option, kv, eq, "NAME=VALUE"), kv.substr(eq + 1));
+  c.givenBy.push_back(option + " " + kv);
+  c.ownSettings.push_back(option + " " + kv);
+}
+
+void TakeFix(CommandLine& c, const std::string& option, const std::string& kv) {
+  const auto eq = kv.find('=');
+  const std::string name = NameOf(option, kv, eq, "NAME or NAME=VALUE");
+  if (eq != std::string::npos) {
+    c.options.settings.emplace_back(name, kv.substr(eq + 1));
+    c.givenBy.push_back(option + " " + kv);
+  }
+  // NAME.VALUE names the variable's value: its specification is the
+  // variable's, as --set NAME.VALUE=V sets the value.
+  const std::string valueProperty = ".VALUE";
+  const bool ofValue = name.size() > valueProperty.size() &&
+                       strcasecmp(name.c_str() + name.size() - valueProperty.size(), valueProperty.c_str()) == 0;
+  c.options.settings.emplace_back((ofValue ? name.substr(0, name.size() - valueProperty.size()) : name) + ".SPEC",
+                                  "Fixed");
+  c.givenBy.push_back(option + " " + kv);
+  c.ownSettings.push_back(option + " " + kv);
+}
+
+void TakeMemoryBudget(CommandLine&, const std::string&, const std::string& text) {
+  errno = 0;
+  const long long bytes = std::strtoll(text.c_str(), nullptr, 10);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || errno != 0 || bytes <= 0)
+    throw Stop{2, "--memory-budget takes a number of bytes above 0, not \"" + text + "\""};
+  kvt::SetMemoryBudget(bytes);
+}
+
+// The inspector's options: one row gives an option's usage lines, its name
+// for the nearest to one mistyped, and how it is read. A row without `take`
+// is another form of the option above it, shown in the usage only.
+struct Option {
+  const char* name;
+  const char* alias;  // another name it is given by, or null
+  const char* form;   // what follows it in the usage ("" for a switch)
+  const char* needs;  // what its value is, for a refusal when none follows; null for a switch
+  const char* help;   // its usage lines, "\n" between them
+  void (*take)(CommandLine& c, const std::string& option, const std::string& value);
+};
+
+const Option kOptions[] = {
+    {"--list", nullptr, "", nullptr, "list the exported types by family, each with its kind\nand what it models",
+     [](CommandLine& c, const std::string&, const std::string&) { c.list = true; }},
+    {"--fixtures", nullptr, "", nullptr, "with --list, also the test fixtures' types",
+     [](CommandLine& c, const std::string&, const std::string&) { c.fixtures = true; }},
+    {"--case", nullptr, "FILE:NAME", "FILE:NAME",
+     "drive and solve the reference case NAME of\n"
+     "tests/reference/FILE (for example\n"
+     "relief.cases:OrificeWater): its type, settings,\n"
+     "component lists and routines, then its expected\n"
+     "values compared; options given too apply after it,\n"
+     "and the expected values, which belong to the case\n"
+     "as written, are then shown but not judged",
+     [](CommandLine& c, const std::string& option, const std::string& value) {
+       if (value.empty()) throw Stop{2, option + " takes FILE:NAME (for example relief.cases:OrificeWater), not \"\""};
+       c.caseName = value;
+     }},
+    {"--json", nullptr, "", nullptr,
+     "print one JSON document (for an error that stops the\n"
+     "inspector before its report: {\"error\", \"status\"})",
+     // main reads it before the options, for the way every error is written.
+     [](CommandLine&, const std::string&, const std::string&) {}},
+    {"--set", nullptr, "NAME=VALUE", "NAME=VALUE",
+     "set a member before the assignments (repeatable);\n"
+     "NAME may be a path such as X.SPEC or ARR(1).Y, and\n"
+     "may keep the instance prefix the report prints\n"
+     "(B1.X, HOLDER.B1.X)",
+     TakeSet},
+    {"--fix", nullptr, "NAME[=VALUE]", "NAME[=VALUE]",
+     "give a variable a value (when given) and fix it: the\n"
+     "same as --set NAME=VALUE --set NAME.SPEC=Fixed",
+     TakeFix},
+    {"--solve", nullptr, "", nullptr,
+     "solve the equations for the free variables (after the\n"
+     "settings) and print the solved values",
+     [](CommandLine& c, const std::string&, const std::string&) { c.solve = true; }},
+    {"--library", nullptr, "PATH", "a path",
+     "load this model library (repeatable; default: the\n"
+     "built model library and the fixture library)",
+     [](CommandLine& c, const std::string& option, const std::string& value) {
+       if (value.empty()) throw Stop{2, option + " takes the path of a model library, not \"\""};
+       c.libraries.push_back(value);
+     }},
+    {"--structure", nullptr, "NAME=TYPE", "NAME=TYPE",
+     "name an instance of the exported structure type TYPE\n"
+     "in the flowsheet, for structure references to reach\n"
+     "(repeatable); --set NAME.X=V sets its member X",
+     [](CommandLine& c, const std::string& option, const std::string& value) {
+       SetUp(c, option, value, " takes ", &inspect::FlowsheetSetup::AddStructure);
+     }},
+    {"--components", nullptr, "A,B", "component names",
+     "the component list of the type (and of everything\n"
+     "it contains): its component names",
+     [](CommandLine& c, const std::string& option, const std::string& value) {
+       SetUp(c, option, value, " takes ", &inspect::FlowsheetSetup::SetComponents);
+     }},
+    {"--components", nullptr, "LIST=A,B", nullptr,
+     "the component list named LIST, which types name by\n"
+     "their own list names (the crystalliser's SOLIDCL and\n"
+     "LIQUIDCL name Solid and Liquid): its component names\n"
+     "(repeatable, a list once; the lists the types name,\n"
+     "DryPol, Liquid, Polymer, Solid and Water, are empty\n"
+     "unless given)",
+     nullptr},
+    {"--list-option", nullptr, "OPTION=A,B", "OPTION=NAME,...",
+     "an option of that component list (POLYMER, SEGMENTS,\n"
+     "SITES, POLY-ATT, CATA-ATT ...): its names (repeatable)",
+     [](CommandLine& c, const std::string& option, const std::string& value) {
+       SetUp(c, option, value, " takes ", &inspect::FlowsheetSetup::AddListOption);
+     }},
+    {"--connect", nullptr, "PORT=A,B", "PORT=NAME,...",
+     "connect the multiport PORT under the names A, B\n"
+     "(repeatable; a name once per port)",
+     [](CommandLine& c, const std::string& option, const std::string& value) {
+       SetUp(c, option, value, " ", &inspect::FlowsheetSetup::AddConnection);
+     }},
+    {"--memory-budget", nullptr, "BYTES", "BYTES",
+     "the storage the host's arrays and solver may claim\n"
+     "(default 1000000000); a size that would pass it is\n"
+     "refused before it is made",
+     TakeMemoryBudget},
+    {"--help", "-h", "", nullptr, "", [](CommandLine& c, const std::string&, const std::string&) { c.help = true; }},
+};
+
+const char kUsageHead[] =
     "usage: inspect [options] TYPE\n"
     "       inspect [options] --case FILE:NAME\n"
     "       inspect --list [--fixtures]\n"
     "Drives the exported type TYPE (for example TRAY_FLOOD) through the host's\n"
-    "sequence and prints its members, assignments, equations and diagnostics.\n"
-    "  --list             list the exported types by family, each with its kind\n"
-    "                     and what it models\n"
-    "  --fixtures         with --list, also the test fixtures' types\n"
-    "  --case FILE:NAME   drive and solve the reference case NAME of\n"
-    "                     tests/reference/FILE (for example\n"
-    "                     relief.cases:OrificeWater): its type, settings,\n"
-    "                     component lists and routines, then its expected\n"
-    "                     values compared; options given too apply after it,\n"
-    "                     and the expected values, which belong to the case\n"
-    "                     as written, are then shown but not judged\n"
-    "  --json             print one JSON document (for an error that stops the\n"
-    "                     inspector before its report: {\"error\", \"status\"})\n"
-    "  --set NAME=VALUE   set a member before the assignments (repeatable);\n"
-    "                     NAME may be a path such as X.SPEC or ARR(1).Y, and\n"
-    "                     may keep the instance prefix the report prints\n"
-    "                     (B1.X, HOLDER.B1.X)\n"
-    "  --fix NAME[=VALUE] give a variable a value (when given) and fix it: the\n"
-    "                     same as --set NAME=VALUE --set NAME.SPEC=Fixed\n"
-    "  --solve            solve the equations for the free variables (after the\n"
-    "                     settings) and print the solved values\n"
-    "  --library PATH     load this model library (repeatable; default: the\n"
-    "                     built model library and the fixture library)\n"
-    "  --structure NAME=TYPE\n"
-    "                     name an instance of the exported structure type TYPE\n"
-    "                     in the flowsheet, for structure references to reach\n"
-    "                     (repeatable); --set NAME.X=V sets its member X\n"
-    "  --components A,B   the component list of the type (and of everything\n"
-    "                     it contains): its component names\n"
-    "  --components LIST=A,B\n"
-    "                     the component list named LIST, which types name by\n"
-    "                     their own list names (the crystalliser's SOLIDCL and\n"
-    "                     LIQUIDCL name Solid and Liquid): its component names\n"
-    "                     (repeatable, a list once; the lists the types name,\n"
-    "                     DryPol, Liquid, Polymer, Solid and Water, are empty\n"
-    "                     unless given)\n"
-    "  --list-option OPTION=A,B\n"
-    "                     an option of that component list (POLYMER, SEGMENTS,\n"
-    "                     SITES, POLY-ATT, CATA-ATT ...): its names (repeatable)\n"
-    "  --connect PORT=A,B connect the multiport PORT under the names A, B\n"
-    "                     (repeatable; a name once per port)\n"
-    "  --memory-budget BYTES\n"
-    "                     the storage the host's arrays and solver may claim\n"
-    "                     (default 1000000000); a size that would pass it is\n"
-    "                     refused before it is made\n"
+    "sequence and prints its members, assignments, equations and diagnostics.\n";
+
+const char kUsageTail[] =
     "Numbers, logicals (true, false, 1, 0) and specifications (Free, Initial,\n"
     "Fixed, RateInitial) are read with blanks around them ignored; a value that\n"
     "is not of the member's kind is refused, never rounded or wrapped. Names in\n"
@@ -101,18 +230,63 @@ const char kUsage[] =
     "its bounds, a negative count) are printed with the report and leave the\n"
     "status as it is.\n";
 
-// The options, for the nearest to one mistyped.
-const std::vector<std::string> kOptions = {
-    "--help",  "--list",    "--fixtures",  "--case",       "--json",        "--set",     "--fix",
-    "--solve", "--library", "--structure", "--components", "--list-option", "--connect", "--memory-budget"};
+// The usage text, written piece by piece (it is written when the storage
+// has run out too): each option with its form, its lines from the 22nd
+// column, on the option's own line when the two fit before it.
+void WriteUsage(std::ostream& out) {
+  constexpr std::size_t kColumn = 21;
+  static const char kIndent[] = "                     ";
+  static_assert(sizeof kIndent == kColumn + 1, "the indent reaches the column");
+  out << kUsageHead;
+  for (const Option& o : kOptions) {
+    if (!*o.help) continue;
+    const std::size_t head = 2 + std::strlen(o.name) + (*o.form ? 1 + std::strlen(o.form) : 0);
+    out << "  " << o.name << (*o.form ? " " : "") << o.form;
+    if (head < kColumn)
+      out << (kIndent + head);
+    else
+      out << "\n" << kIndent;
+    for (const char* p = o.help; *p; ++p) {
+      out << *p;
+      if (*p == '\n') out << kIndent;
+    }
+    out << "\n";
+  }
+  out << kUsageTail;
+}
+
+// The option a command-line word names (by its name or alias), the row
+// that reads it; null when none does.
+const Option* OptionNamed(const std::string& word) {
+  for (const Option& o : kOptions)
+    if (o.take && (word == o.name || (o.alias && word == o.alias))) return &o;
+  return nullptr;
+}
+
+// The options' names, each once, for the nearest to one mistyped.
+std::vector<std::string> OptionNames() {
+  std::vector<std::string> names;
+  for (const Option& o : kOptions)
+    if (o.take) names.push_back(o.name);
+  return names;
+}
 
 // " (nearest: A, B; then)" for a name that names nothing, or " (then)"
 // when no name is near.
 std::string NearestNote(const std::string& sought, const std::vector<std::string>& names, const std::string& then) {
-  const std::vector<std::string> nearest = kvt::NearestNames(sought, names);
-  std::string note;
-  for (std::size_t j = 0; j < nearest.size() && j < 4; ++j) note += (j ? ", " : "") + nearest[j];
-  return " (" + (note.empty() ? "" : "nearest: " + note + "; ") + then + ")";
+  const std::string nearest = inspect::NearestOf(sought, names);
+  return nearest.empty() ? " (" + then + ")" : nearest.substr(0, nearest.size() - 1) + "; " + then + ")";
+}
+
+// For a path that names no multiport of the object: the nearest of its
+// multiports and all of them, one to a line.
+std::string MultiportsNote(KX_Type& object, const std::string& sought) {
+  std::vector<KX_Type*> members;
+  object.ContainedObjects(members);
+  std::vector<std::string> ports;
+  for (KX_Type* m : members)
+    if (dynamic_cast<KX_MULTIPORT_BaseType*>(m)) ports.push_back(m->Name());
+  return inspect::NearestAndChoices(sought, ports, "its multiports", "it has no multiport");
 }
 
 // Whether an address lies in one of the segments the library loaded.
@@ -171,120 +345,112 @@ std::vector<std::string> CaseListSizes(const inspect::ReferenceCase& c) {
   return out;
 }
 
-// Why the inspector stops before it has a report to print: the message and
-// the exit status (2 for a usage error).
-struct Stop {
-  int status;
-  std::string message;
-  bool usage = false;  // the usage text follows the message on standard error
-};
+// "inspect: " and a message, each of its lines escaped (a list of choices
+// is one to a line).
+void WriteMessage(std::ostream& out, const std::string& message) {
+  out << "inspect: ";
+  for (std::size_t from = 0;;) {
+    const std::size_t end = message.find('\n', from);
+    out << inspect::Escaped(message.substr(from, end == std::string::npos ? end : end - from));
+    if (end == std::string::npos) break;
+    out << "\n";
+    from = end + 1;
+  }
+  out << "\n";
+}
+
+// The components the property package lacks, named by the drive's
+// diagnostics: each with the nearest of the package's names, then the
+// components it has, one to a line.
+void NameComponentsWithoutData() {
+  const std::vector<std::string> unknown = inspect::ComponentsWithoutData();
+  if (unknown.empty()) return;
+  std::vector<std::string> names, known;
+  for (const auto& c : kvt::thermo::Components()) {
+    known.push_back(c.name);
+    names.push_back(c.name);
+    for (const std::string& alias : inspect::Split(c.aliases, '|')) names.push_back(alias);
+  }
+  for (const auto& u : unknown)
+    WriteMessage(std::cerr, "the property package has no data for component " + u + inspect::NearestOf(u, names));
+  std::string list = "the components it has:";
+  for (const auto& k : known) list += "\n  " + k;
+  WriteMessage(std::cerr, list);
+}
+
+// For each structure reference the drive reported as naming no instance:
+// the --structure option that names one, of the type the reference takes
+// (its dummy's), where that type is exported.
+template <class FindFactory>
+void NameMissingStructures(KX_Type& object, const std::string& holderName, FindFactory findFactory) {
+  const std::string lead = "structure reference ", named = " names \"",
+                    missing = "\", which no structure instance has; it reaches a dummy instance";
+  for (const auto& d : kvt::Diagnostics()) {
+    const std::size_t at = d.find(named), end = d.find(missing);
+    if (d.compare(0, lead.size(), lead) != 0 || at == std::string::npos || end == std::string::npos || end < at)
+      continue;
+    const std::string path = d.substr(lead.size(), at - lead.size());
+    const std::string name = d.substr(at + named.size(), end - at - named.size());
+    auto* reference = kvt::AsReference<KX_GlobalStructureRefBase>(
+        kvt::FindByPath(object, inspect::PathBelowInstance(object, path, holderName)));
+    KX_ModelType* dummy = reference ? reference->CurrentInstance() : nullptr;
+    if (!dummy) continue;
+    // "Structure FRGLOBAL\tV10" names FRGLOBAL.
+    std::string type = dummy->KX_DefaultDESCRIPTION();
+    type = type.substr(0, type.find('\t'));
+    type = type.substr(type.rfind(' ') + 1);
+    if (findFactory(type))
+      WriteMessage(std::cerr, path + " names " + name + ", which no structure instance has: --structure " + name + "=" +
+                                  type + " names one");
+  }
+}
 
 // The message on standard error; with --json a JSON document with the error
 // and the status on standard output as well, so that a script reads one format.
 int Stopped(const Stop& stop, bool json) {
-  std::cerr << "inspect: " << inspect::Escaped(stop.message) << "\n";
-  if (stop.usage) std::cerr << kUsage;
+  WriteMessage(std::cerr, stop.message);
+  if (stop.usage) WriteUsage(std::cerr);
   if (json)
     std::cout << "{\n  \"error\": " << inspect::Json(stop.message) << ",\n  \"status\": " << stop.status << "\n}\n";
   return stop.status;
 }
 
 int Inspect(int argc, char** argv, bool json) {
-  std::vector<std::string> libraries;
-  kvt::DriveOptions options;
-  options.source = kvt::SettingSource::User;
-  bool list = false, solve = false, fixtures = false;
-  std::string caseName;
-  std::string typeName;
-  inspect::FlowsheetSetup flowsheet;
-  // What the command line gives besides a case, as given.
-  std::vector<std::string> ownSettings;
-  // The option that gave each of the command line's settings, in order.
-  std::vector<std::string> givenBy;
+  CommandLine given;
+  given.options.source = kvt::SettingSource::User;
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](const char* what) -> std::string {
-      if (i + 1 >= argc) throw Stop{2, a + " needs " + what};
-      return argv[++i];
-    };
-    // The name of NAME=VALUE, blanks around it ignored; there must be one.
-    auto nameOf = [&](const std::string& kv, std::size_t eq, const char* form) {
-      const std::string name = inspect::Trimmed(kv.substr(0, eq));
-      if (name.empty()) throw Stop{2, a + " takes " + form + ", not \"" + kv + "\""};
-      return name;
-    };
-    // An option of the flowsheet's set-up, read by `add`.
-    auto setUp = [&](const char* what, const std::string& lead,
-                     bool (inspect::FlowsheetSetup::*add)(const std::string&, std::string&)) {
-      const std::string given = value(what);
-      std::string why;
-      if (!(flowsheet.*add)(given, why)) throw Stop{2, a + lead + why};
-      ownSettings.push_back(a + " " + given);
-    };
-    if (a == "--help" || a == "-h") {
-      if (json)
-        std::cout << "{\n  \"usage\": " << inspect::Json(kUsage) << "\n}\n";
-      else
-        std::cout << kUsage;
-      return 0;
-    } else if (a == "--json") {
-    } else if (a == "--solve") {
-      solve = true;
-    } else if (a == "--list") {
-      list = true;
-    } else if (a == "--fixtures") {
-      fixtures = true;
-    } else if (a == "--case") {
-      caseName = value("FILE:NAME");
-    } else if (a == "--library") {
-      libraries.push_back(value("a path"));
-    } else if (a == "--set") {
-      std::string kv = value("NAME=VALUE");
-      auto eq = kv.find('=');
-      if (eq == std::string::npos) throw Stop{2, "--set takes NAME=VALUE, not \"" + kv + "\""};
-      options.settings.emplace_back(nameOf(kv, eq, "NAME=VALUE"), kv.substr(eq + 1));
-      givenBy.push_back(a + " " + kv);
-      ownSettings.push_back(a + " " + kv);
-    } else if (a == "--fix") {
-      std::string kv = value("NAME[=VALUE]");
-      auto eq = kv.find('=');
-      const std::string name = nameOf(kv, eq, "NAME or NAME=VALUE");
-      if (eq != std::string::npos) {
-        options.settings.emplace_back(name, kv.substr(eq + 1));
-        givenBy.push_back(a + " " + kv);
-      }
-      // NAME.VALUE names the variable's value: its specification is the
-      // variable's, as --set NAME.VALUE=V sets the value.
-      const std::string valueProperty = ".VALUE";
-      const bool ofValue = name.size() > valueProperty.size() &&
-                           strcasecmp(name.c_str() + name.size() - valueProperty.size(), valueProperty.c_str()) == 0;
-      options.settings.emplace_back((ofValue ? name.substr(0, name.size() - valueProperty.size()) : name) + ".SPEC",
-                                    "Fixed");
-      givenBy.push_back(a + " " + kv);
-      ownSettings.push_back(a + " " + kv);
-    } else if (a == "--structure") {
-      setUp("NAME=TYPE", " takes ", &inspect::FlowsheetSetup::AddStructure);
-    } else if (a == "--components") {
-      setUp("component names", " takes ", &inspect::FlowsheetSetup::SetComponents);
-    } else if (a == "--list-option") {
-      setUp("OPTION=NAME,...", " takes ", &inspect::FlowsheetSetup::AddListOption);
-    } else if (a == "--memory-budget") {
-      const std::string text = value("BYTES");
-      errno = 0;
-      const long long bytes = std::strtoll(text.c_str(), nullptr, 10);
-      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || errno != 0 || bytes <= 0)
-        throw Stop{2, "--memory-budget takes a number of bytes above 0, not \"" + text + "\""};
-      kvt::SetMemoryBudget(bytes);
-    } else if (a == "--connect") {
-      setUp("PORT=NAME,...", " ", &inspect::FlowsheetSetup::AddConnection);
+    const std::string a = argv[i];
+    if (const Option* o = OptionNamed(a)) {
+      if (o->needs && i + 1 >= argc) throw Stop{2, a + " needs " + o->needs};
+      o->take(given, a, o->needs ? argv[++i] : "");
+      if (given.help) break;
     } else if (!a.empty() && a[0] == '-') {
-      throw Stop{2, "unknown option " + a + NearestNote(a, kOptions, "inspect --help shows the options")};
-    } else if (typeName.empty()) {
-      typeName = a;
+      throw Stop{2, "unknown option " + a + NearestNote(a, OptionNames(), "inspect --help shows the options")};
+    } else if (given.typeName.empty()) {
+      given.typeName = a;
     } else {
-      throw Stop{2, "one type at a time (" + typeName + ", " + a + ")"};
+      throw Stop{2, "one type at a time (" + given.typeName + ", " + a + ")"};
     }
   }
+  if (given.help) {
+    if (json) {
+      std::ostringstream usage;
+      WriteUsage(usage);
+      std::cout << "{\n  \"usage\": " << inspect::Json(usage.str()) << "\n}\n";
+    } else {
+      WriteUsage(std::cout);
+    }
+    return 0;
+  }
+  std::vector<std::string>& libraries = given.libraries;
+  kvt::DriveOptions& options = given.options;
+  const bool list = given.list, fixtures = given.fixtures;
+  bool solve = given.solve;
+  const std::string& caseName = given.caseName;
+  std::string& typeName = given.typeName;
+  inspect::FlowsheetSetup& flowsheet = given.flowsheet;
+  const std::vector<std::string>& ownSettings = given.ownSettings;
+  const std::vector<std::string>& givenBy = given.givenBy;
   // A port's names are counted over all its --connect options: one past its
   // most is refused with every name given to it.
   if (const std::string refused = flowsheet.ConnectionsRefused(); !refused.empty())
@@ -384,14 +550,33 @@ int Inspect(int argc, char** argv, bool json) {
     }
     return nullptr;
   };
-  Factory factory = findFactory(typeName);
-  if (!factory) {
+  // The types a user may name: those of the libraries given, or the model
+  // library's (the fixtures' are the tests' own).
+  auto exportedTypes = [&]() {
     std::vector<std::string> types;
     for (auto& lib : loaded)
       if (!defaultLibraries || lib.first != KX_FIXTURE_LIBRARY)
         for (const auto& t : inspect::ExportedTypes(lib.first)) types.push_back(t);
-    throw Stop{
-        2, "no exported type \"" + typeName + "\"" + NearestNote(typeName, types, "inspect --list shows the types")};
+    return types;
+  };
+  // Of the types nearest to a name, those that are structure types.
+  auto nearestStructureTypes = [&](const std::string& sought) {
+    std::vector<std::string> structures;
+    for (std::string t : kvt::NearestNames(sought, exportedTypes())) {
+      Factory make = findFactory(t);
+      KX_Type* made = make ? make() : nullptr;
+      if (dynamic_cast<KX_StructureType*>(made)) structures.push_back(t);
+      if (made) made->Release();
+    }
+    return structures;
+  };
+  Factory factory = findFactory(typeName);
+  if (!factory) {
+    const std::vector<std::string> types = exportedTypes();
+    // A case's type is the case file's fault, at the case's line.
+    throw Stop{2, (caseName.empty() ? "" : referenceCase.where + ": case " + referenceCase.name + ": ") +
+                      "no exported type \"" + typeName + "\"" +
+                      NearestNote(typeName, types, "inspect --list shows the types")};
   }
   std::string symbol = typeName + "Factory";
 
@@ -406,7 +591,7 @@ int Inspect(int argc, char** argv, bool json) {
   std::string why;
   inspect::CaseEnvironment caseEnvironment;
   if (!caseName.empty() && !caseEnvironment.Install(referenceCase.setup, why))
-    throw Stop{2, referenceCase.name + ": " + why};
+    throw Stop{2, referenceCase.where + ": case " + referenceCase.name + ": " + why};
   flowsheet.DefineDefaultList();
   // A list the command line fills is not one of those defined empty.
   for (const auto& l : flowsheet.NamedLists())
@@ -423,7 +608,10 @@ int Inspect(int argc, char** argv, bool json) {
     auto* instance = dynamic_cast<KX_StructureType*>(made);
     if (!instance) {
       if (made) made->Release();
-      throw Stop{2, "\"" + st.second + "\" is not an exported structure type"};
+      throw Stop{2, "--structure " + st.first + "=" + st.second + ": \"" + st.second +
+                        "\" is not an exported structure type" +
+                        NearestNote(st.second, nearestStructureTypes(st.second),
+                                    "inspect --list shows the types and their kinds")};
     }
     kvt::DriveOptions own;
     own.source = options.source;
@@ -445,15 +633,15 @@ int Inspect(int argc, char** argv, bool json) {
   // A case's connections, then those of the command line.
   auto connections = referenceCase.setup.connections;
   connections.insert(connections.end(), flowsheet.Connections().begin(), flowsheet.Connections().end());
-  for (const auto& c : connections) {
+  for (std::size_t k = 0; k < connections.size(); ++k) {
+    const auto& c = connections[k];
     auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, c.first));
-    if (!port) {
-      throw Stop{2, c.first + " is not a multiport of " + typeName};
-    }
-    if (!kvt::ConnectAll(*port, c.second, why)) {
-      object->Release();
-      throw Stop{1, c.first + ": " + why};
-    }
+    // A case's connection is named with its file and line.
+    const std::vector<std::string> lines = CaseLines(referenceCase, referenceCase.setup.connectionLines);
+    const std::string given = (k < lines.size() ? lines[k] + ": connect " : "--connect ") + c.first;
+    if (!port) throw Stop{2, given + " is not a multiport of " + typeName + MultiportsNote(*object, c.first)};
+    // The object is released by `owned` on the way out.
+    if (!kvt::ConnectAll(*port, c.second, why)) throw Stop{1, given + ": " + why};
   }
   subject.typeName = typeName;
   subject.object = object;
@@ -510,6 +698,8 @@ int Inspect(int argc, char** argv, bool json) {
               << " (see diagnostics)\n";
     status = 1;
   }
+  NameComponentsWithoutData();
+  NameMissingStructures(*object, subject.holderName, findFactory);
   if (subject.driveStopped && solve) {
     std::cerr << "inspect: nothing was solved because the drive stopped (see diagnostics)\n";
     status = 1;

@@ -720,6 +720,10 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
 
   // Settings that name members of elements wait until the elements exist.
   std::vector<std::pair<std::string, std::string>> pending = options.settings;
+  // Where each waiting setting stands in options.settings, for where it was
+  // given (DriveOptions::settingsGivenAt).
+  std::vector<std::size_t> pendingAt(pending.size());
+  for (std::size_t k = 0; k < pendingAt.size(); ++k) pendingAt[k] = k;
   std::vector<std::pair<std::string, std::string>> applied;
   // Paths that name no member, refused already: a setting of a property of
   // one of them (its SPEC after its value) is refused without a second report.
@@ -730,12 +734,15 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   };
   auto applySettings = [&](bool last) {
     std::vector<std::pair<std::string, std::string>> still;
-    for (auto& s : pending) {
+    std::vector<std::size_t> stillAt;
+    for (std::size_t p = 0; p < pending.size(); ++p) {
+      auto& s = pending[p];
       std::string error;
       KX_VarParamProp* target = FindByPath(top, s.first);
       const bool found = target != nullptr;
       if (!found && !last) {
         still.push_back(std::move(s));
+        stillAt.push_back(pendingAt[p]);
         continue;
       }
       if (!found &&
@@ -753,8 +760,12 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       const bool taken = found ? ApplySettingTo(*target, s.first, s.second, error, options.source)
                                : ApplySetting(top, s.first, s.second, error, options.source);
       if (!taken) {
+        // A setting a file gave (a case's line) is named with its file and line.
+        const std::size_t k = pendingAt[p];
+        const bool filed = k < options.settingsGivenAt.size() && !options.settingsGivenAt[k].empty();
         if (Diagnostics().size() == before)
-          Diagnose("your setting " + options.settingsNamedUnder + s.first + "=" + s.second + " is refused: " + error);
+          Diagnose((filed ? options.settingsGivenAt[k] + ": the case's setting " : std::string("your setting ")) +
+                   options.settingsNamedUnder + s.first + "=" + s.second + " is refused: " + error);
         report.settingsOk = false;
         // An array refused a value of its own: a setting of its properties
         // (its SPEC after its value) is refused without a second report.
@@ -764,6 +775,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       }
     }
     pending.swap(still);
+    pendingAt.swap(stillAt);
   };
 
   // Sizing and assignments, then the elements the index sets call for (the

@@ -127,6 +127,8 @@ Enthalpies are printed in GJ/kmol and duties in GJ/h, temperatures in C.
 import math
 import sys
 
+from arguments import Refused, choice, number, run, whole
+
 LN10 = math.log(10.0)
 T0 = 298.15
 K0 = 273.15
@@ -922,21 +924,41 @@ def column_pure_top(reflux, distillate, feed=100.0, zb=0.5, p=ATM):
     return 0
 
 
+def column_shape(argv):
+    """The column's reflux ratio, stages and feed stage as the arguments give
+    them (argv[2:5], those given), checked: the ratio above 0, at least one
+    stage and the feed on one of them."""
+    ratio = number(argv[2], "reflux_ratio", low=0, low_open=True) if len(argv) > 2 else 2.0
+    stages = whole(argv[3], "stages", low=1) if len(argv) > 3 else 10
+    feed_stage = whole(argv[4], "feed_stage", low=1, high=stages) if len(argv) > 4 else 5
+    if feed_stage > stages:
+        raise Refused("the default feed stage, 5, lies below the last of %d stages: give feed_stage" % stages)
+    return ratio, stages, feed_stage
+
+
 def column_exact_command(argv):
     """column-exact RATIO STAGES FEED [START] [DIGITS] [offset STAGE REL]"""
-    ratio, stages, feed_stage = argv[2], int(argv[3]), int(argv[4])
+    ratio = argv[2]
+    _, stages, feed_stage = column_shape(argv[:5])
     rest = argv[5:]
     start, digits, offset = "linear", 120, None
     if len(rest) >= 3 and rest[-3] == "offset":
-        offset = (int(rest[-2]), rest[-1])
+        number(rest[-1], "the offset's rel")  # checked; taken as written, in decimal
+        offset = (whole(rest[-2], "the offset's stage", low=1, high=stages + 1), rest[-1])
         rest = rest[:-3]
     if rest and not rest[0].isdigit():
         start = rest.pop(0)
+        if start not in ("linear", "feed", "profile"):
+            # A file the column mode printed, of a column of these stages.
+            try:
+                read_profile(start, stages + 1)
+            except (OSError, ValueError) as fault:
+                raise Refused("start takes linear, feed, profile or a file the column mode printed "
+                              "for %d stages: %s" % (stages, fault))
     if rest:
-        digits = int(rest.pop(0))
+        digits = whole(rest.pop(0), "digits", low=1)
     if rest:
-        sys.stderr.write(__doc__)
-        return 2
+        raise Refused('no argument follows the digits, not "%s"' % rest[0])
     if offset is not None:
         import decimal
         offset = (offset[0], decimal.Decimal(offset[1]))
@@ -947,17 +969,23 @@ def column_exact_command(argv):
 
 def main(argv):
     if len(argv) == 6 and argv[1] == "flash":
-        flash(float(argv[2]), float(argv[3]), float(argv[4]), float(argv[5]))
-    elif len(argv) == 2 and argv[1] == "column":
-        return column()
-    elif len(argv) in (6, 7) and argv[1] == "column" and argv[5] in ("linear", "feed", "profile"):
-        return column(float(argv[2]), int(argv[3]), int(argv[4]), argv[5], *(float(a) for a in argv[6:]))
-    elif 3 <= len(argv) <= 5 and argv[1] == "column":
-        return column(float(argv[2]), *(int(a) for a in argv[3:]))
+        flash(number(argv[2], "F_kmolh", low=0, low_open=True), number(argv[3], "zB", low=0, high=1),
+              number(argv[4], "T_feed_C", low=-273.15, low_open=True), number(argv[5], "P_bar", low=0, low_open=True))
+    elif 2 <= len(argv) <= 7 and argv[1] == "column":
+        ratio, stages, feed_stage = column_shape(argv)
+        if len(argv) <= 5:
+            return column(ratio, stages, feed_stage)
+        start = choice(argv[5], "start", ("linear", "feed", "profile"))
+        # The distillate between nothing and the whole feed, 100 kmol/h.
+        distillate = number(argv[6], "distillate", low=0, high=100, low_open=True,
+                            high_open=True) if len(argv) > 6 else 50.0
+        return column(ratio, stages, feed_stage, start, distillate)
     elif len(argv) >= 5 and argv[1] == "column-exact":
         return column_exact_command(argv)
     elif len(argv) == 4 and argv[1] == "column-pure-top":
-        return column_pure_top(float(argv[2]), float(argv[3]))
+        # The distillate pure benzene: at most the feed's 50 kmol/h of it.
+        return column_pure_top(number(argv[2], "reflux_kmolh", low=0, low_open=True),
+                               number(argv[3], "distillate_kmolh", low=0, high=50, low_open=True))
     elif len(argv) == 3 and argv[1] == "condenser" and argv[2] in ("lmtd", "ua"):
         condenser(argv[2])
     elif len(argv) == 2 and argv[1] == "furnace":
@@ -971,4 +999,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__))

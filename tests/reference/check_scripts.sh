@@ -1,8 +1,8 @@
 #!/bin/sh
-# The reference scripts, run as a user runs them: without arguments (or with
-# arguments a script does not take) each prints its usage on standard error
-# and exits with 2, never a traceback; and a script that has not met its own
-# criterion prints no result and exits with 1.
+# The reference scripts, run as a user runs them: without arguments, or with
+# an argument a script does not take, each prints its usage on standard
+# error and exits with 2, never a traceback; and a script that has not met
+# its own criterion prints no result and exits with 1.
 #
 # usage: check_scripts.sh SOURCE_TREE
 cd "$1/tests/reference" || exit 2
@@ -35,6 +35,62 @@ done
 run reactor_references.py nosuchmode 1 2
 [ "$status" -eq 2 ] && grep -q "usage: " "$work/err" || fail "reactor_references.py with an unknown mode: status $status"
 
+# Each argument a script (or a tool's script) does not take: what is wrong
+# with it, the usage and 2, with nothing printed on standard output (a feed below the last stage, a
+# distillate past the feed, a number that is no number or not finite, a
+# count that is not whole, a value outside its relation's range).
+while IFS='|' read -r args why; do
+  # The arguments are a word list.
+  # shellcheck disable=SC2086
+  run $args
+  if [ "$status" -ne 2 ] || [ -s "$work/out" ] || ! grep -q "usage: " "$work/err" || grep -q Traceback "$work/err" ||
+     ! grep -qF -- "$why" "$work/err"; then
+    fail "$args: status $status, not its usage, \"$why\" and 2"
+  fi
+done <<'EOF'
+benzene_toluene.py column 2 5 9|feed_stage takes a whole number from 1 to 5, not 9
+benzene_toluene.py column 2 10 0|feed_stage takes a whole number from 1 to 10, not 0
+benzene_toluene.py column -1|reflux_ratio takes a decimal number above 0, not -1
+benzene_toluene.py column 2 10 5 linear 150|distillate takes a decimal number between 0 and 100, not 150
+benzene_toluene.py column 2 10 5 linear -20|distillate takes a decimal number between 0 and 100, not -20
+benzene_toluene.py column abc|reflux_ratio takes a decimal number above 0, not "abc"
+benzene_toluene.py column 2 0|stages takes a whole number from 1, not 0
+benzene_toluene.py column 2 3|the default feed stage, 5, lies below the last of 3 stages
+benzene_toluene.py column 2 10 5.5|feed_stage takes a whole number from 1 to 10, not "5.5"
+benzene_toluene.py column nan|reflux_ratio takes a decimal number above 0, not "nan"
+benzene_toluene.py column 1e309|reflux_ratio takes a finite number, not "1e309"
+benzene_toluene.py column-exact 2 10 5 /nonexistent|start takes linear, feed, profile or a file
+benzene_toluene.py column-exact 2 10 5 linear 0|digits takes a whole number from 1, not 0
+benzene_toluene.py column-exact 2 10 5 offset 12 1e-15|the offset's stage takes a whole number from 1 to 11, not 12
+benzene_toluene.py column-pure-top 702.1 70|distillate_kmolh takes a decimal number above 0, up to 50, not 70
+benzene_toluene.py flash 100 1.5 120 1.01325|zB takes a decimal number from 0 to 1, not 1.5
+compressor_references.py cooler 100 abc 40|T1_C takes a decimal number above -273.15, not "abc"
+compressor_references.py path 25 1 4 1 5|n takes a decimal number above 1, not 1
+compressor_references.py path 25 1 4 1.5 0x5|intervals takes a whole number from 1, not "0x5"
+reactor_references.py lhhw 2000 60000 1e-11 -40000 5e-10 -25000 5 0.6 0.3 1 abc|T_C takes a decimal number above -273.15, not "abc"
+reactor_references.py lhhw 2000 60000 1e-11 -40000 5e-10 -25000 5 0.8 0.3 1 100|yA and yB take mole fractions whose sum is at most 1
+reactor_references.py mixer 10,25 0.2,0.5,0.9 -0.25,-0.20,-0.28 3.0,2.5,2.8|F1,F2,F3 takes 3 numbers separated by commas
+reactor_references.py cstr 5e5 50000 80 0 0.95 10 1 1.5|F_kmolh takes a decimal number above 0, not 0
+fire_heat_input.py API-999 2 5 1|STANDARD takes API-521 or API-2000, not "API-999"
+fire_heat_input.py API-521 2 5 1 dry|DRAINAGE takes drained, not "dry"
+free_water_flash.py 100 0.3 0.3 0.5 120 1.01325|zB zT zW take mole fractions whose sum is 1
+omega_hem.py 10 0.01 0.7 0.5 0.3 1.5|ETA takes a decimal number above 0, up to 1, not 1.5
+omega_subcooled.py 12 8.36 293.15 500.0 18.1 344 inf 0.5|cpL_kJkgK takes a decimal number above 0, not "inf"
+sieve_tray.py 1.5 150 250 10 0.04 78 78 -0.02|SIGMA_Nm takes a decimal number above 0, not -0.02
+tubrex_references.py coolant 0.45 20 80 0|N takes a whole number from 1, not 0
+tubrex_references.py lmtd 8 8|DT1 and DT2 take two differences that differ
+tubrex_references.py rate 0.5 0.1 10 nan|PI takes a decimal number above 0, not "nan"
+../../tools/sweep_columns.py /bin/true /tmp/kx-sweep.out x|JOBS takes a whole number from 1, not "x"
+../../tools/sweep_columns.py /nonexistent /tmp/kx-sweep.out|COLUMN takes a program that can be run, not "/nonexistent"
+../../tools/sweep_columns.py /bin/true /nonexistent/out|OUT takes a file to write, in a directory that exists
+../../tools/sweep_columns.py /bin/true /tmp/kx-sweep.out 2 wide|SWEEP takes first or second or tall, not "wide"
+../../tools/sweep_high_reflux.py /bin/true /bin/true /tmp/kx-sweep.out 0|JOBS takes a whole number from 1, not 0
+../../tools/time_runs.py 3 /nonexistent|COMMAND takes a program that can be run, not "/nonexistent"
+../../tools/time_runs.py 0 /bin/true|N takes a whole number from 1, not 0
+../../tools/sweep_integer_limits.py --jobs 0|--jobs takes a whole number from 1, not 0
+../../tools/sweep_sizes.py --sizes 1,x|--sizes takes a whole number from 1, not "x"
+EOF
+
 # A column whose residuals stay above the 1e-11 asked after 60 Newton steps
 # (a reflux ratio of 100: 6e-11 is left).
 run benzene_toluene.py column 100 5 3 feed
@@ -51,5 +107,5 @@ run benzene_toluene.py flash 100 0.5 20 1.01325
 run free_water_flash.py 100 0.3 0.3 0.4 20 50
 [ "$status" -eq 1 ] && [ ! -s "$work/out" ] || fail "free_water_flash.py at 50 bar: status $status"
 
-[ "$failures" -eq 0 ] && echo "reference scripts: usage without arguments, status 1 where not converged"
+[ "$failures" -eq 0 ] && echo "reference scripts: usage without arguments or with a bad one, status 1 where not converged"
 exit $((failures != 0))

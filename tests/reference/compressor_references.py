@@ -28,6 +28,8 @@ cooler: steady heat balance of a gas cooled from T1 to T2 at constant
 import math
 import sys
 
+from arguments import number, run, whole
+
 R = 8.314462618
 Y = {"NITROGEN": 0.79, "OXYGEN": 0.21}
 CP = {"NITROGEN": 29.12, "OXYGEN": 29.38}
@@ -37,14 +39,15 @@ mw = sum(Y[c] * MW[c] for c in Y)
 
 
 def path(argv):
+    t1_c = number(argv[0], "T1_C", low=-273.15, low_open=True)
+    p1, p2 = (number(a, w, low=0, low_open=True) for a, w in zip(argv[1:3], ("P1_bar", "P2_bar")))
+    n = number(argv[3], "n", low=1, low_open=True)  # n / (n - 1): a polytrope steeper than an isotherm
+    intervals = whole(argv[4], "intervals", low=1)
     # Only the path needs python3-fluids: the cooler's balance runs without it.
     try:
         from fluids.compressible import isentropic_T_rise_compression, isentropic_work_compression
     except ImportError:
         sys.exit("compressor_references.py path needs python3-fluids (apt-get install python3-fluids)")
-
-    t1_c, p1, p2, n = (float(a) for a in argv[:4])
-    intervals = int(argv[4])
     t1 = t1_c + 273.15
     eta = n / (n - 1) * R / cp
     w = isentropic_work_compression(T1=t1, k=n, Z=1, P1=p1 * 1e5, P2=p2 * 1e5, eta=1)  # J/mol
@@ -63,7 +66,8 @@ def path(argv):
 
 
 def cooler(argv):
-    f, t1, t2 = (float(a) for a in argv)
+    f = number(argv[0], "F_kmolh", low=0)
+    t1, t2 = (number(a, w, low=-273.15, low_open=True) for a, w in zip(argv[1:], ("T1_C", "T2_C")))
     print("CP %.12g Q %.12g GJ/hr" % (cp, f * cp * (t2 - t1) * 1e-6))
 
 
@@ -77,4 +81,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__))

@@ -17,6 +17,8 @@ input, in Btu/h and in GJ/h (1 Btu = 1.0550558e-6 GJ):
 import math
 import sys
 
+from arguments import choice, number, run
+
 FT = 0.3048
 BTU_GJ = 1.0550558e-6
 
@@ -25,8 +27,10 @@ def main(argv):
     if len(argv) not in (5, 6):
         sys.stderr.write(__doc__)
         return 2
-    standard, d, level, f = argv[1], float(argv[2]), float(argv[3]), float(argv[4])
-    drained = len(argv) > 5 and argv[5] == "drained"
+    standard = choice(argv[1], "STANDARD", ("API-521", "API-2000"))
+    d = number(argv[2], "D_m", low=0, low_open=True)
+    level, f = number(argv[3], "LEVEL_m", low=0), number(argv[4], "F", low=0)
+    drained = len(argv) > 5 and choice(argv[5], "DRAINAGE", ("drained",)) == "drained"
     area = math.pi * d * d / 4 + math.pi * d * level
     a_ft2 = area / (FT * FT)
     if standard == "API-521":
@@ -41,11 +45,9 @@ def main(argv):
         else:
             sys.exit("above 2800 ft2 the relation depends on the design pressure")
         q *= f
-    else:
-        sys.exit("unknown standard %s (API-521 or API-2000)" % standard)
     print("A %.17g m2 %.17g ft2 Q %.17g Btu/h %.17g GJ/h" % (area, a_ft2, q, q * BTU_GJ))
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__))

@@ -40,6 +40,8 @@ Enthalpies are printed in GJ/kmol, temperatures in C, flows in kmol/h.
 import math
 import sys
 
+from arguments import Refused, number, run
+
 LN10 = math.log(10.0)
 T0 = 298.15
 K0 = 273.15
@@ -167,11 +169,16 @@ def flash(f, zb, zt, zw, t_feed_c, p):
 
 def main(argv):
     if len(argv) == 7:
-        flash(*(float(a) for a in argv[1:]))
+        f = number(argv[1], "F_kmolh", low=0, low_open=True)
+        zs = [number(a, w, low=0, high=1) for a, w in zip(argv[2:5], ("zB", "zT", "zW"))]
+        if abs(sum(zs) - 1) > 1e-9:
+            raise Refused("zB zT zW take mole fractions whose sum is 1, not %s, %s and %s" % tuple(argv[2:5]))
+        t_feed = number(argv[5], "T_feed_C", low=-273.15, low_open=True)
+        flash(f, *zs, t_feed, number(argv[6], "P_bar", low=0, low_open=True))
         return 0
     sys.stderr.write(__doc__)
     return 2
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__))

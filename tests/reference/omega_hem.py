@@ -18,6 +18,8 @@ valve takes (G_c at or below eta_c) and whether the flow is critical.
 import math
 import sys
 
+from arguments import number, run
+
 
 def critical_ratio(omega):
     f = lambda e: e * e + (omega * omega - 2 * omega) * (1 - e) ** 2 + 2 * omega * omega * math.log(e) \
@@ -38,13 +40,16 @@ def main(argv):
     if len(argv) < 5:
         sys.stderr.write(__doc__)
         return 2
-    p0, v0, eta_ref, omega = (float(a) for a in argv[1:5])
+    p0, v0 = (number(a, w, low=0, low_open=True) for a, w in zip(argv[1:3], ("P0_bar", "V0_m3kg")))
+    eta_ref = number(argv[3], "ETA_REF", low=0, high=1, low_open=True)
+    omega = number(argv[4], "OMEGA", low=0, low_open=True)
+    etas = [number(a, "ETA", low=0, high=1, low_open=True) for a in argv[5:]]
     p0_pa = p0 * 1e5
     v_ref = v0 * (1 + omega * (1 - eta_ref) / eta_ref)
     eta_c = critical_ratio(omega)
     g_c = eta_c * math.sqrt(p0_pa / (omega * v0))
     print("omega %.9g v_ref %.17g eta_c %.17g G_c %.17g" % (omega, v_ref, eta_c, g_c))
-    for eta in (float(a) for a in argv[5:]):
+    for eta in etas:
         if eta <= eta_c:
             print("eta %.6g G %.17g critical 1" % (eta, g_c))
         else:
@@ -55,4 +60,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__))

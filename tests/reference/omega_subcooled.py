@@ -13,13 +13,16 @@ kg/(m2 s) and whether the flow is choked (eta at or below eta_s).
 import math
 import sys
 
+from arguments import number, run
+
 
 def main(argv):
     if len(argv) < 8:
         sys.stderr.write(__doc__)
         return 2
-    p0, psat, t, rho_l, rho_v, hfg, cp = (float(a) for a in argv[1:8])
-    etas = [float(a) for a in argv[8:]]
+    p0, psat, t, rho_l, rho_v, hfg, cp = (number(a, w, low=0, low_open=True) for a, w in zip(
+        argv[1:8], ("P0_bar", "Psat_bar", "T_K", "rhoL", "rhoV", "hfg_kJkg", "cpL_kJkgK")))
+    etas = [number(a, "ETA", low=0, high=1) for a in argv[8:]]
     p0_pa, psat_pa = p0 * 1e5, psat * 1e5
     v_vl = 1.0 / rho_v - 1.0 / rho_l
     w_s = cp * 1e3 * t * psat_pa * rho_l * (v_vl / (hfg * 1e3)) ** 2
@@ -35,4 +38,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__))

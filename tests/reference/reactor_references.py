@@ -32,15 +32,28 @@ cstr_ideal: the same tank with A and B an ideal liquid solution, whose molar
 import math
 import sys
 
+from arguments import Refused, number, numbers, run
+
 R = 8.31433  # kJ/(kmol K)
 
 
-def floats(text):
-    return [float(x) for x in text.split(",")]
+
+LOW0 = {"low": 0}  # a constant that is not negative
+
+
+def feed(argv):
+    """The tank's k0_s, Ea_kJkmol, T_C, F_kmolh and zA0, checked."""
+    return (number(argv[0], "k0_s", low=0), number(argv[1], "Ea_kJkmol"), number(argv[2], "T_C", low=-273.15, low_open=True),
+            number(argv[3], "F_kmolh", low=0, low_open=True), number(argv[4], "zA0", low=0, high=1, low_open=True))
 
 
 def mixer(argv):
-    f, za, h, p = (floats(a) for a in argv)
+    f = numbers(argv[0], "F1,F2,F3", 3, low=0)
+    za = numbers(argv[1], "ZA1,ZA2,ZA3", 3, low=0, high=1)
+    h = numbers(argv[2], "H1,H2,H3", 3)
+    p = numbers(argv[3], "P1,P2,P3", 3, low=0, low_open=True)
+    if sum(f) <= 0:
+        raise Refused("F1,F2,F3 takes flows whose sum is above 0, not %s" % argv[0])
     total = sum(f)
     print("FIN %.12g ZIN_A %.12g ZIN_B %.12g HIN %.12g PIN %.12g" % (
         total, sum(a * b for a, b in zip(f, za)) / total,
@@ -49,9 +62,16 @@ def mixer(argv):
 
 
 def lhhw(argv):
-    k0, ea, ka0, dha, kb0, dhb, p, ya, yb, v = (float(a) for a in argv[:10])
+    k0, ea, ka0, dha, kb0, dhb = (number(a, w, **b) for a, w, b in zip(argv[:6], (
+        "k0", "Ea_kJkmol", "KA0_Pa", "KdHA_kJkmol", "KB0_Pa", "KdHB_kJkmol"), (LOW0, {}, LOW0, {}, LOW0, {})))
+    p = number(argv[6], "P_bar", low=0, low_open=True)
+    ya, yb = (number(a, w, low=0, high=1) for a, w in zip(argv[7:9], ("yA", "yB")))
+    if ya + yb > 1:
+        raise Refused("yA and yB take mole fractions whose sum is at most 1, not %s and %s" % (argv[7], argv[8]))
+    v = number(argv[9], "V_m3", low=0)
+    temperatures = [number(a, "T_C", low=-273.15, low_open=True) for a in argv[10:]]
     pa, pb = ya * p * 1e5, yb * p * 1e5
-    for t_c in (float(a) for a in argv[10:]):
+    for t_c in temperatures:
         t = t_c + 273.15
         k = k0 * math.exp(-ea / (R * t))
         ka = ka0 * math.exp(-dha / (R * t))
@@ -61,7 +81,8 @@ def lhhw(argv):
 
 
 def cstr(argv):
-    k0, ea, t_c, f, za0, rho, d, level = (float(a) for a in argv)
+    k0, ea, t_c, f, za0 = feed(argv)
+    rho, d, level = (number(a, w, low=0, low_open=True) for a, w in zip(argv[5:], ("rho_kmolm3", "D_m", "level_m")))
     k = k0 * math.exp(-ea / (R * (t_c + 273.15)))
     v = math.pi * d * d * level / 4
     tau = v * rho / f
@@ -70,7 +91,9 @@ def cstr(argv):
 
 
 def cstr_ideal(argv):
-    k0, ea, t_c, f, za0, rho_a, mw_a, rho_b, mw_b, d, level = (float(a) for a in argv)
+    k0, ea, t_c, f, za0 = feed(argv)
+    rho_a, mw_a, rho_b, mw_b, d, level = (number(a, w, low=0, low_open=True) for a, w in zip(
+        argv[5:], ("rhoA_kgm3", "MWA", "rhoB_kgm3", "MWB", "D_m", "level_m")))
     k = k0 * math.exp(-ea / (R * (t_c + 273.15)))
     v = math.pi * d * d * level / 4
 
@@ -109,4 +132,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__))

@@ -24,12 +24,15 @@ flooding factor and the downcomer backup (m).
 import math
 import sys
 
+from arguments import number, run
+
 
 def main(argv):
     if len(argv) != 9:
         sys.stderr.write(__doc__)
         return 2
-    d, fl, fv, rl, rv, mwl, mwv, sigma = map(float, argv[1:])
+    d, fl, fv, rl, rv, mwl, mwv, sigma = (number(a, w, low=0, low_open=True) for a, w in zip(argv[1:], (
+        "D_m", "FL_kmolh", "FV_kmolh", "RHOL_kmolm3", "RHOV_kmolm3", "MWL", "MWV", "SIGMA_Nm")))
     rho_l, rho_v = rl * mwl, rv * mwv
     liquid, vapour = fl * mwl / 3600.0, fv * mwv / 3600.0
     a_c = math.pi * d * d / 4.0
@@ -53,4 +56,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__))

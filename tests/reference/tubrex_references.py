@@ -22,6 +22,8 @@ diameter DIAM gives RATE_L / (PI DIAM^2 / 4 NTUBE) per unit volume.
 import math
 import sys
 
+from arguments import Refused, number, run, whole
+
 
 def main(argv):
     kind = argv[1] if len(argv) > 1 else None
@@ -30,18 +32,23 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     if kind == "coolant":
-        ntu, tin, tp, n = float(argv[2]), float(argv[3]), float(argv[4]), int(argv[5])
+        ntu, tin, tp = number(argv[2], "NTU", low=0), number(argv[3], "TIN"), number(argv[4], "TP")
+        n = whole(argv[5], "N", low=1)
         for k in range(n + 1):
             print("T(%d) %.10f" % (k, tp - (tp - tin) * math.exp(-ntu * k / n)))
     elif kind == "lmtd":
-        a, b = float(argv[2]), float(argv[3])
+        a, b = (number(x, w, low=0, low_open=True) for x, w in zip(argv[2:4], ("DT1", "DT2")))
+        if a == b:
+            raise Refused("DT1 and DT2 take two differences that differ (a log mean of equal ones is 0/0), not %s and %s"
+                          % (argv[2], argv[3]))
         print("exact %.10f" % ((a - b) / math.log(a / b)))
         print("approximate %.10f" % (((a ** (1.0 / 3.0) + b ** (1.0 / 3.0)) / 2.0) ** 3))
     elif kind == "rate":
-        rate, diam, ntube, pi = (float(x) for x in argv[2:6])
+        rate = number(argv[2], "RATE_L")
+        diam, ntube, pi = (number(x, w, low=0, low_open=True) for x, w in zip(argv[3:6], ("DIAM", "NTUBE", "PI")))
         print("%.10f" % (rate / (pi * diam * diam / 4.0 * ntube)))
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__))

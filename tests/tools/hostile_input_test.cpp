@@ -70,6 +70,17 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
   const std::string wide = NestedBlocks(5, 10);
   std::string manyBlocks = NestedBlocks(4, 10);  // B4 holds 10,000 settings
   for (int k = 0; k < 40; ++k) manyBlocks += "block C" + std::to_string(k) + "\n  use B4\n";
+  // A malformed case line after a sound case, and a name cut by a NUL byte.
+  const std::string badHeader = std::string(kSoundCase) + "case bad-name FIXARRAYS\n";
+  const std::string nul = std::string("case X FIXARRAYS\n  fix P_DROP") + '\0' + "junk 2\n";
+  // Constant routines past the eight slots: in a case, and from two blocks.
+  std::string constants = "case X FIXARRAYS\n", halves;
+  for (int k = 1; k <= 9; ++k) constants += "  routine L E" + std::to_string(k) + " constant 1\n";
+  for (const char* b : {"A", "B"}) {
+    halves += std::string("block ") + b + "\n";
+    for (int k = 1; k <= 5; ++k) halves += std::string("  routine L ") + b + std::to_string(k) + " constant 1\n";
+  }
+  halves += "case X FIXARRAYS\n  use A\n  use B\n";
   struct Case {
     const char* what;
     std::string text;
@@ -108,10 +119,25 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
        "connect: connection names without =, ( or )", 2},
       {"a connection name with )", "case X FIXARRAYS\n  connect FEEDS S)1\n", "X", "not \"S)1\"", 2},
       {"a fix without a path", "case X FIXARRAYS\n  fix\n", "X", "fix takes a path and a number", 2},
-      {"a second block of one name", "block A\n  set X 1\nblock A\n" + std::string(kSoundCase) + "  use A\n", "Y",
-       "the file has 1 fault, the first", 3},
-      {"and the fault named", "block A\n  set X 1\nblock A\n" + std::string(kSoundCase) + "  use A\n", "Y",
+      // A case or block line at fault is the file's, whichever case is asked for.
+      {"a second block of one name", "block A\n  set X 1\nblock A\n" + std::string(kSoundCase) + "  use A\n", "X",
        "a second block A (the first at line 1)", 3},
+      {"and a case not in the file", "block A\n  set X 1\nblock A\n" + std::string(kSoundCase) + "  use A\n", "Y",
+       "a second block A (the first at line 1)", 3},
+      {"a malformed case line", badHeader, "X", "case takes a name (letters, digits, _) and a type", 4},
+      {"the case it does not name", badHeader, "bad-name", "case takes a name (letters, digits, _) and a type", 4},
+      {"a block line without a name", "block\n" + std::string(kSoundCase), "X", "block takes a name", 1},
+      // Names and numbers read as the command line reads them.
+      {"a NUL byte in a name", nul, "X", "a NUL byte at byte 13 of the line (a name or value holds none)", 2},
+      {"a tolerance past the largest number", "case X FIXARRAYS\n  expect Z 1 abs 1e309\n", "X",
+       "a number no larger in size than 1.797693135e+308, not \"1e309\"", 2},
+      {"a hexadecimal value", "case X FIXARRAYS\n  expect Z 0x10 abs 1\n", "X", "a decimal number, not \"0x10\"", 2},
+      {"a constant of nan", "case X FIXARRAYS\n  routine L E constant nan\n", "X",
+       "routine takes limit, or constant and one number (a decimal number, not \"nan\")", 2},
+      {"a fixed value of inf", "case X FIXARRAYS\n  fix Z inf\n", "X", "a decimal number, not \"inf\"", 2},
+      {"nine constant routines", constants, "X", "this line gives 9 constant routines, more than the 8 slots", 10},
+      {"ten from two blocks", halves, "X", "this line gives 10 constant routines, more than the 8 slots",
+       LineOf(halves, "use B\n")},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -197,6 +223,22 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
   const std::string dir = HostileDirectory("runs");
   mkdir((dir + "/d.cases").c_str(), 0700);
   WriteHostileFile(dir + "/bogus.cases", "case X FIXARRAYS\n  source s\n  bogus statement\n  expect Z 1 abs 0\n");
+  // Cases whose faults show only as they are driven: each named with its
+  // file and line.
+  WriteHostileFile(dir + "/faults.cases",
+                   "case Nope NOPE_TYPE\n  source s\n  expect X 1 abs 1\n"
+                   "case Port FIXARRAYS\n  source s\n  connect NTRAY S1\n  expect Z 1 abs 1\n"
+                   "case Refused TRAY_FLOOD\n  source s\n  set HTT 1\n  expect HT 1 abs 1\n");
+  const std::string faults = dir + "/faults.cases";
+  // Two connection lines of one port that together pass its most: refused
+  // once the type is made, which is then let go once.
+  std::string ports = "case X FIXARRAYS\n  source s\n";
+  for (const char* prefix : {"S", "T"}) {
+    ports += "  connect FEEDS ";
+    for (int k = 1; k <= 6000; ++k) ports += (k > 1 ? "," : "") + std::string(prefix) + std::to_string(k);
+    ports += "\n";
+  }
+  WriteHostileFile(dir + "/ports.cases", ports + "  expect Z 1 abs 1\n");
   // Cases whose own sizes stop the drive: a setting, and a component list
   // given by a block the case uses.
   std::string solids = "C1";
@@ -220,6 +262,26 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
       {"--json --case " + dir + "/d.cases:X 2>/dev/null" + json, 0, "JSON ['error', 'status']", nullptr},
       {"--case " + dir + "/bogus.cases:X", 2, dir + "/bogus.cases:3: unknown statement \"bogus\"", "(below)"},
       {"--json --case " + dir + "/bogus.cases:X 2>/dev/null", 2, "bogus.cases:3: unknown statement", nullptr},
+      {"--case " + faults + ":Nope", 2, "inspect: " + faults + ":1: case Nope: no exported type \"NOPE_TYPE\"",
+       nullptr},
+      {"--json --case " + faults + ":Nope 2>/dev/null", 2,
+       "\"error\": \"" + faults + ":1: case Nope: no exported type \\\"NOPE_TYPE\\\"", nullptr},
+      {"--case " + faults + ":Port", 2,
+       "inspect: " + faults + ":6: connect NTRAY is not a multiport of FIXARRAYS; its multiports:\n  FEEDS\n", nullptr},
+      {"--json --case " + faults + ":Port 2>/dev/null", 2,
+       "\"error\": \"" + faults + ":6: connect NTRAY is not a multiport of FIXARRAYS; its multiports:\\n  FEEDS\"",
+       nullptr},
+      {"--case " + faults + ":Refused", 1,
+       "  " + faults + ":10: the case's setting HTT=1 is refused: no member HTT in B1 (nearest: HT)\n", "your setting"},
+      {"--json --case " + faults + ":Refused 2>/dev/null", 1,
+       "\"diagnostics\": [\"" + faults + ":10: the case's setting HTT=1 is refused: no member HTT in B1", nullptr},
+      {"--case " + dir + "/ports.cases:X", 1,
+       "inspect: " + dir +
+           "/ports.cases:4: connect FEEDS: the connection list of B1.FEEDS has 12000 names, more than the 10000 it "
+           "may have\n",
+       nullptr},
+      // The command line's own setting beside a case's is the user's.
+      {"--case " + faults + ":Refused --set HTX=2", 1, "  your setting HTX=2 is refused: no member HTX in B1", nullptr},
       // Output that cannot be written is a failure.
       {fixtures + "FIXARRAYS --json > /dev/full", 1, "inspect: the output could not be written", nullptr},
       {fixtures + "FIXARRAYS > /dev/full", 1, "inspect: the output could not be written", nullptr},
@@ -328,6 +390,8 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
     }
   }
   std::remove((dir + "/bogus.cases").c_str());
+  std::remove((dir + "/faults.cases").c_str());
+  std::remove((dir + "/ports.cases").c_str());
   std::remove((dir + "/sizes.cases").c_str());
   rmdir((dir + "/d.cases").c_str());
   rmdir(dir.c_str());

@@ -202,6 +202,37 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            "number\n",
            1, nullptr},
           {trayPositive.c_str(), "solve  converged", 0, "the operation that fails"},
+          // A structure type mistyped: the nearest structure type, and no model type.
+          {"TRAY_FLOOD --structure FR1=FRGLOBL",
+           "inspect: --structure FR1=FRGLOBL: \"FRGLOBL\" is not an exported structure type (nearest: FRGLOBAL; "
+           "inspect --list shows the types and their kinds)\n",
+           2, nullptr},
+          {"TRAY_FLOOD --structure S=TRAY_FLOD",
+           "inspect: --structure S=TRAY_FLOD: \"TRAY_FLOD\" is not an exported structure type (inspect --list", 2,
+           "nearest"},
+          // A reference that names no instance: the instance to name, of the
+          // type it takes where that type is exported, and named it is found.
+          {"FRMECH --set FR=FR1",
+           "inspect: HOLDER.B1.FR names FR1, which no structure instance has: --structure FR1=FRGLOBAL names one\n", 1,
+           nullptr},
+          {"FRMECH --structure FR1=FRGLOBAL --set FR=FR1", "diagnostics\n  none\n", 0, "names one"},
+          {"PSV_BASE --list-option CHEMISTRY=GLOBAL",
+           "names \"Chemistry.GLOBAL\", which no structure instance has; it reaches a dummy instance\n", 1,
+           "names one"},
+          // A port that is not one: the type's multiports, one to a line, and the nearest.
+          {"TORSELLCOOLER --connect IN=S1",
+           "inspect: --connect IN is not a multiport of TORSELLCOOLER; its multiports:\n  IN_F\n  IN_HS\n", 2,
+           "nearest"},
+          {"TORSELLCOOLER --connect IN_G=S1", "--connect IN_G is not a multiport of TORSELLCOOLER (nearest: IN_F); its",
+           2, nullptr},
+          // A component the package lacks: the nearest of its names, then the ones it has, once.
+          {"STAGE --components OXYGN,XYZZY",
+           "inspect: the property package has no data for component OXYGN (nearest: OXYGEN)\ninspect: the property "
+           "package has no data for component XYZZY\ninspect: the components it has:\n  WATER\n  NITROGEN\n  "
+           "OXYGEN\n",
+           1, nullptr},
+          {"STAGE --components OXYGN", "\n  PROPYLENE\n", 1, nullptr},
+          {"STAGE --components OXYGEN", "diagnostics\n  none\n", 0, "the components it has"},
           // A component the property package lacks is named before the parts.
           {coolerMisspelt.c_str(),
            "  first: the property package has no data for component NITROGN (see diagnostics), so the property "
@@ -228,6 +259,14 @@ TEST(InspectorMessagesTest, ACaseChangedOnTheCommandLineIsNotJudged) {
            "\"judged\": false, \"changed_by\": [\"--fix P_DROP=3\"]", 0, "\"met\": false"},
           {"--case relief.cases:OrificeWater", "  FLUX = 19971.28188, expected 19971.28 within relative 1e-06  ok\n", 0,
            "not judged"},
+          // A case not in the file: the nearest, and the file's cases one to a line.
+          {"--case relief.cases:OrificeWatr",
+           " (nearest: OrificeWater); its cases:\n  OrificeWater\n  OrificeWaterWithApproach\n  OrificeOil\n", 2,
+           nullptr},
+          // An empty case or library is a usage error, not the default.
+          {"TRAY_FLOOD --case ''",
+           "inspect: --case takes FILE:NAME (for example relief.cases:OrificeWater), not \"\"\n", 2, "members"},
+          {"TRAY_FLOOD --library ''", "inspect: --library takes the path of a model library, not \"\"\n", 2, "members"},
           // A case changed so that it does not solve still fails.
           {"--case relief.cases:OrificeWater --fix RHO=-1", "inspect: the equations were not solved (see solve)\n", 1,
            nullptr},
@@ -387,7 +426,35 @@ TEST(InspectorMessagesTest, TheColumnNamesTheArgumentAtFault) {
            nullptr},
           {"--trays", "kx-column: --trays needs a value\n", 2, nullptr},
           {"--bogus 1", "kx-column: unknown argument \"--bogus\"\n", 2, nullptr},
+          // A count that is no number is told the range it takes, as one out of it is.
+          {"--trays abc", "kx-column: --trays takes a whole number from 2 to 1000, not \"abc\"\n", 2, "decimal"},
+          {"--feed-tray x",
+           "kx-column: --feed-tray takes a whole number from 1 to the number of trays (10), not \"x\"\n", 2, "decimal"},
+          {"--tray 20", "kx-column: unknown argument \"--tray\" (nearest: --trays)\n", 2, nullptr},
           {"--help", "  --trays N          number of trays, 2 to 1000 (default 10)\n", 0, nullptr},
       },
       ColumnRun);
+}
+
+// The options the usage shows are the options read and suggested: each is
+// taken (a switch alone, an option with a value asking for it), and each
+// mistyped by a letter more is refused with it as the nearest.
+TEST(InspectorMessagesTest, TheUsagesOptionsAreTheOptionsReadAndSuggested) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const InspectorRun help = RunInspector("--help");
+  ASSERT_EQ(help.status, 0) << help.out;
+  std::vector<std::string> shown;
+  for (std::size_t at = help.out.find("\n  --"); at != std::string::npos; at = help.out.find("\n  --", at + 1)) {
+    const std::string name = help.out.substr(at + 3, help.out.find_first_of(" \n", at + 3) - at - 3);
+    if (shown.empty() || shown.back() != name) shown.push_back(name);
+  }
+  ASSERT_GE(shown.size(), 13u) << help.out;
+  for (const auto& name : shown) {
+    const InspectorRun alone = RunInspector(name + " > /dev/null");
+    EXPECT_TRUE(alone.status == 0 || alone.status == 2) << name << "\n" << alone.out;
+    EXPECT_EQ(alone.out.find("unknown option"), std::string::npos) << name << "\n" << alone.out;
+    const InspectorRun mistyped = RunInspector(name + "x");
+    EXPECT_EQ(mistyped.status, 2) << name;
+    EXPECT_NE(mistyped.out.find("unknown option " + name + "x (nearest: " + name), std::string::npos) << mistyped.out;
+  }
 }
