@@ -32,15 +32,16 @@ after the other on one core: the time at 2n over the time at n of those two
 runs is then shown (about 2 for a run linear in its size, 4 for a quadratic
 one; ">" when the run at 2n ran out of time again).
 
-    tools/sweep_sizes.py [--inspector PATH] [--cores 10-14] [--timeout S]
+    tools/sweep_sizes.py [--inspector PATH] [--cores LIST] [--timeout S]
                          [--seconds S] [--megabytes MB] [--slowest N]
                          [--address-space MB] [--ratio-from S]
                          [--cases [--sizes N,N,...] | --past [--huge-names N]]
                          [--refusal-seconds S] [TYPE ... | FILE:NAME ...]
 
 The inspector is the Release build's (build/release/bin/kx-inspect), as a
-user runs it. Each run is pinned to one core of --cores, one run per core at
-a time, its address space held to --address-space (a run that reaches it
+user runs it. Each run is pinned to one core of --cores (a list such as
+10-14 or 2,5-6; by default the machine's last five cores, or all of them
+where it has fewer), one run per core at a time, its address space held to --address-space (a run that reaches it
 ends with its storage run out, and is listed). Exit status: 0 when no run
 passed the bounds, 1 otherwise (a run ending other than with 0, 1 or 2 is
 past them).
@@ -198,7 +199,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--inspector", type=typed(program, "--inspector"),
                     default=os.path.join(root, "build", "release", "bin", "kx-inspect"))
-    ap.add_argument("--cores", type=cores, default="10-14")
+    count = os.cpu_count() or 1
+    ap.add_argument("--cores", type=cores, default=f"{max(0, count - 5)}-{count - 1}")
     ap.add_argument("--timeout", type=typed(number, "--timeout", low=0, low_open=True), default=60.0)
     ap.add_argument("--seconds", type=typed(number, "--seconds", low=0), default=10.0)
     ap.add_argument("--megabytes", type=typed(number, "--megabytes", low=0), default=1000.0)
