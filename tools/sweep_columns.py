@@ -15,13 +15,16 @@ solved by kx-column JOBS at a time and written one line each:
   70 trays above the last; a reflux of 702.1 kmol/h; distillates of 5,
   7.024 and 9.5 kmol/h.
 A change keeps every column's status and coupled steps unless it means to
-change them: compare two runs with diff. Run from the repository root:
+change them: compare two runs with diff. It prints how many converged,
+how many ended out of range (the equations hold, some stages away from
+their liquid's bubble point) and how many failed. Run from the repository
+root:
   /usr/bin/python3 tools/sweep_columns.py build/bench/bin/kx-column OUT [JOBS [SWEEP]]
 """
 import concurrent.futures
 import sys
 
-from column_runs import column_grid, run_column
+from column_runs import column_grid, run_column, status_counts
 
 if len(sys.argv) < 3:
     sys.exit(__doc__)
@@ -50,4 +53,4 @@ with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
     lines = list(pool.map(solve, cases))
 with open(out, 'w') as f:
     f.write('\n'.join(lines) + '\n')
-print('%d of %d converge' % (sum(1 for l in lines if l.split(' | ')[4] == 'converged'), len(lines)))
+print(status_counts(l.split(' | ')[4] for l in lines))
