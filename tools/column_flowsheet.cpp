@@ -19,6 +19,7 @@
 #include "models/columns/stage.h"
 #include "models/columns/thermosyphon.h"
 #include "ostrel_props.h"
+#include "tools/column_range.h"
 
 namespace kx_examples {
 
@@ -40,16 +41,7 @@ void SaturatedLiquidFeed(ColumnSpecification& spec) {
   const kvt::thermo::Component* benzene = kvt::thermo::FindComponent("BENZENE");
   const kvt::thermo::Component* toluene = kvt::thermo::FindComponent("TOLUENE");
   const double zb = spec.feedBenzene;
-  auto bubble = [&](double kelvin) {
-    return zb * kvt::thermo::VapourPressure(*benzene, kelvin) +
-           (1.0 - zb) * kvt::thermo::VapourPressure(*toluene, kelvin) - spec.pressure;
-  };
-  double lo = 250.0, hi = 500.0;
-  for (int i = 0; i < 200; ++i) {
-    const double mid = 0.5 * (lo + hi);
-    (bubble(mid) > 0.0 ? hi : lo) = mid;
-  }
-  const double kelvin = 0.5 * (lo + hi);
+  const double kelvin = BubblePointKelvin(zb, spec.pressure);
   spec.feedT = kelvin - 273.15;
   spec.feedH = (zb * kvt::thermo::LiquidEnthalpy(*benzene, kelvin) +
                 (1.0 - zb) * kvt::thermo::LiquidEnthalpy(*toluene, kelvin)) *
@@ -996,12 +988,13 @@ std::vector<ProfileRow> BenzeneTolueneColumn::Profile() const {
   // sum of two); kNone: none (0).
   struct Wanted {
     std::string name;
-    std::size_t t, x, y, v, l, l2, duty;
+    std::size_t t, x, y, v, l, l2, duty, p;
   };
   std::vector<Wanted> wanted;
   const std::string b = "(\"BENZENE\")";
   const std::size_t condensate = want("C.LIQOUT.Z" + b);
-  wanted.push_back({"condenser", want("C.T"), condensate, condensate, kNone, want("C.LIQOUT.F"), kNone, want("C.Q")});
+  wanted.push_back(
+      {"condenser", want("C.T"), condensate, condensate, kNone, want("C.LIQOUT.F"), kNone, want("C.Q"), want("C.P")});
   const int stages = m_spec.trays + 1;
   for (int k = 1; k <= stages; ++k) {
     const std::string s = Stage(k) + ".";
@@ -1012,7 +1005,8 @@ std::vector<ProfileRow> BenzeneTolueneColumn::Profile() const {
              want(s + "VAPOUT.F"),
              kNone,
              kNone,
-             kNone};
+             kNone,
+             want(s + "P")};
     // The drum's liquid leaves by its draws, the reflux and the distillate.
     if (k == 1) {
       w.l = want(s + "LIQDRAW.CONNECTION(\"REFLUX\").F");
@@ -1023,7 +1017,7 @@ std::vector<ProfileRow> BenzeneTolueneColumn::Profile() const {
     wanted.push_back(std::move(w));
   }
   wanted.push_back({"reboiler", want("R.T"), want("R.X" + b), want("R.Y" + b), want("R.VAPOUT.F"), want("R.LIQOUT.F"),
-                    kNone, want("R.Q")});
+                    kNone, want("R.Q"), want("R.P")});
 
   std::unordered_map<std::string_view, std::size_t> index;
   index.reserve(names.size());
@@ -1052,7 +1046,8 @@ std::vector<ProfileRow> BenzeneTolueneColumn::Profile() const {
   std::vector<ProfileRow> rows;
   rows.reserve(wanted.size());
   for (const Wanted& w : wanted)
-    rows.push_back({w.name, value(w.t), value(w.x), value(w.y), value(w.v), value(w.l) + value(w.l2), value(w.duty)});
+    rows.push_back(
+        {w.name, value(w.t), value(w.x), value(w.y), value(w.v), value(w.l) + value(w.l2), value(w.duty), value(w.p)});
   return rows;
 }
 

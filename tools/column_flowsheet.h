@@ -68,6 +68,7 @@ struct ProfileRow {
   double v = 0.0;     // vapour leaving, kmol/h
   double l = 0.0;     // liquid leaving, kmol/h
   double duty = 0.0;  // GJ/h (condenser and reboiler)
+  double p = 0.0;     // bar
 };
 
 class BenzeneTolueneColumn {

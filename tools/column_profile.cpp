@@ -20,6 +20,7 @@
 #include "kvt_settings.h"
 #include "kvt_values.h"
 #include "tools/column_flowsheet.h"
+#include "tools/column_range.h"
 #include "tools/huge_page_heap.h"
 
 namespace {
@@ -35,15 +36,21 @@ const char kHelp[] =
     "saturated-liquid feed. The trays are the STAGE's defaults (1 m across and 1 m\n"
     "apart, a weir 1 m long and 5 cm high): over its weir a tray passes at most\n"
     "about 40,000 kmol/h of liquid (39,000 of toluene, 47,000 of benzene). At a\n"
-    "larger reflux the liquid fills the trays: the solve fails, or ends at trays\n"
-    "full of liquid, their vapour space gone.\n"
+    "larger reflux the liquid fills the trays: the solve fails, or its equations\n"
+    "hold at trays full of liquid, their vapour space gone, far from their\n"
+    "liquid's bubble point. A stage's liquid and vapour stand together only at\n"
+    "the liquid's bubble point at the stage's pressure (Raoult's law with\n"
+    "Antoine's vapour pressures): a solution with a stage more than 0.001 K from\n"
+    "it is reported \"out of range\", naming those stages, and is not a solved\n"
+    "column.\n"
     "  --trays N          number of trays, 2 to 1000 (default 10)\n"
     "  --feed-tray K      the feed tray, counted from the top tray, 1 to N (default 5)\n"
     "  --reflux R         reflux flow, kmol/h, above 0 (default 100)\n"
     "  --distillate D     distillate flow, kmol/h, between 0 and the feed (default 50)\n"
     "  --help             this text\n"
     "Each option is given once at most.\n"
-    "Exit status: 0 when the column solved, 1 when it did not, 2 for a usage error.\n";
+    "Exit status: 0 when the column solved, 1 when it did not (the solve failed, or\n"
+    "its stages stand out of their range), 2 for a usage error.\n";
 
 // A usage error: what is wrong with which argument, then how to ask for the
 // options.
@@ -57,6 +64,75 @@ std::string Shown(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%g", x);
   return buf;
+}
+
+// The solve's sizes and steps: the equations in force, the free variables
+// they use, the blocks, and the steps taken in the blocks of more than one
+// equation and in those of one.
+std::string SolveCounts(const kvt::SolveResult& r, const char* equations, const char* variables) {
+  char text[200];
+  std::snprintf(text, sizeof text, "%d %s, %d %s, %d blocks (largest %d); ", r.equations, equations, r.freeVariables,
+                variables, r.blocks, r.largestBlock);
+  return text + kvt::Counted(r.coupledIterations, "coupled Newton step", "coupled Newton steps") +
+         " (blocks of more than one equation), " + kvt::Counted(r.iterations - r.coupledIterations, "step", "steps") +
+         " on blocks of one equation";
+}
+
+// What the solver appends to a failure's reason: the free variables no
+// equation in force mentions, which the report counts on a line of its own.
+const char kUnusedList[] = "; free variables no equation in force mentions, left at their values: ";
+
+// Prints the solve's outcome after the profile, its status first: a
+// converged column whose stages all stand at their liquid's bubble point
+// (its sizes and steps on one line); a converged column with stages out of
+// their range (which, how far the farthest is, then the sizes and steps); or
+// a failed solve (its reason, then what each count is, then the free
+// variables left out, a few by name). True for a solved column.
+bool ReportSolve(const kvt::SolveResult& r, const std::vector<kx_examples::ProfileRow>& rows) {
+  if (r.Converged()) {
+    const std::vector<kx_examples::StageOutOfRange> out = kx_examples::StagesOutOfRange(rows);
+    if (out.empty()) {
+      std::printf("\nconverged: %s\n", SolveCounts(r, "equations", "free variables").c_str());
+      return true;
+    }
+    // The farthest from its bubble point; the first with no bubble point
+    // (or no temperature) before any.
+    auto distance = [](const kx_examples::StageOutOfRange& s) {
+      const double d = std::fabs(s.t - s.bubble);
+      return std::isnan(d) ? HUGE_VAL : d;
+    };
+    const kx_examples::StageOutOfRange* far = &out.front();
+    for (const auto& s : out)
+      if (distance(s) > distance(*far)) far = &s;
+    const bool one = out.size() == 1;
+    std::printf(
+        "\nout of range: %zu of the %zu stages %s not at %s liquid's bubble point at %s pressure, the only "
+        "temperature where %s liquid and vapour stand together: %s\n",
+        out.size(), rows.size(), one ? "is" : "are", one ? "its" : "their", one ? "its" : "their",
+        one ? "its" : "their", kx_examples::StageNames(out, 8).c_str());
+    if (std::isnan(far->bubble))
+      std::printf("%s: %g C, its liquid (benzene %g) has no bubble point at %g bar\n", far->name.c_str(), far->t,
+                  far->x, far->p);
+    else if (std::isnan(far->t))
+      std::printf("%s: its temperature is not a number\n", far->name.c_str());
+    else
+      std::printf("the farthest, %s: %.4f C, where its liquid (benzene %.6f) boils at %.4f C at %g bar\n",
+                  far->name.c_str(), far->t, far->x, far->bubble, far->p);
+    std::printf("the equations hold: %s\n", SolveCounts(r, "equations", "free variables").c_str());
+    return false;
+  }
+  const std::size_t cut = r.message.find(kUnusedList);
+  std::printf("\n%s: %s\n", kvt::SolveStatusName(r.status), r.message.substr(0, cut).c_str());
+  std::printf("the system: %s\n", SolveCounts(r, "equations in force", "free variables they use").c_str());
+  if (!r.unused.empty()) {
+    std::string names;
+    constexpr std::size_t kNamed = 3;
+    for (std::size_t i = 0; i < r.unused.size() && i < kNamed; ++i) names += (i ? ", " : "") + std::string(r.unused[i]);
+    if (r.unused.size() > kNamed) names += " and " + std::to_string(r.unused.size() - kNamed) + " more";
+    std::printf("left at their values: %zu other free variables, which no equation in force mentions (%s)\n",
+                r.unused.size(), names.c_str());
+  }
+  return false;
 }
 
 }  // namespace
@@ -156,20 +232,15 @@ int main(int argc, char** argv) {
       spec.reflux / spec.distillate);
   std::printf("%-11s %9s %9s %9s %10s %10s %10s\n", "", "T (C)", "x benz.", "y benz.", "V (kmol/h)", "L (kmol/h)",
               "Q (GJ/h)");
-  for (const auto& row : column.Profile()) {
+  const std::vector<kx_examples::ProfileRow> rows = column.Profile();
+  for (const auto& row : rows) {
     std::printf("%-11s %9.4f %9.6f %9.6f %10.4f %10.4f", row.name.c_str(), row.t, row.x, row.y, row.v, row.l);
     if (row.duty != 0.0)
       std::printf(" %10.5f\n", row.duty);
     else
       std::printf("\n");
   }
-  std::printf(
-      "\n%s: %d equations, %d free variables, %d blocks (largest %d); %s (blocks of more than one "
-      "equation), %s on blocks of one equation\n",
-      kvt::SolveStatusName(r.status), r.equations, r.freeVariables, r.blocks, r.largestBlock,
-      kvt::Counted(r.coupledIterations, "coupled Newton step", "coupled Newton steps").c_str(),
-      kvt::Counted(r.iterations - r.coupledIterations, "step", "steps").c_str());
-  if (!r.Converged()) std::printf("%s\n", r.message.c_str());
+  const bool solved = ReportSolve(r, rows);
   std::printf("drive %.3f s (%d equations sent; the start %.3f s of it), solve %.3f s\n",
               std::chrono::duration<double>(t1 - t0).count(), report.equations, column.StartSeconds(),
               std::chrono::duration<double>(t2 - t1).count());
@@ -180,5 +251,5 @@ int main(int argc, char** argv) {
                  errno ? std::strerror(errno) : "");
     return 1;
   }
-  return r.Converged() ? 0 : 1;
+  return solved ? 0 : 1;
 }

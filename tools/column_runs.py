@@ -8,14 +8,17 @@ import subprocess
 def run_column(column, case, prefix=()):
     """Solves case (trays, feed tray, reflux, distillate) with the kx-column
     at column, the command in prefix before it (taskset, say). Returns its
-    output, its status ("converged", "not converged", "singular" or the exit
-    status) and its coupled steps ('?' where it printed none)."""
+    output, its status ("converged", "out of range" where the equations hold
+    with stages away from their liquid's bubble point, "not converged",
+    "singular" or the exit status) and its coupled steps ('?' where it
+    printed none)."""
     trays, feed, reflux, distillate = case
     p = subprocess.run(list(prefix) + [column, '--trays', str(trays), '--feed-tray', str(feed),
                                        '--reflux', '%g' % reflux, '--distillate', str(distillate)],
                        capture_output=True, text=True)
     status = next((l.split(':')[0] for l in p.stdout.splitlines()
-                   if l.startswith(('converged', 'not converged', 'singular'))), 'exit %d' % p.returncode)
+                   if l.startswith(('converged', 'out of range', 'not converged', 'singular'))),
+                  'exit %d' % p.returncode)
     steps = re.search(r'(\d+) coupled Newton', p.stdout)
     return p.stdout, status, steps.group(1) if steps else '?'
 
@@ -25,3 +28,13 @@ def column_grid(trays, feeds, refluxes, distillates):
     trays, the feed trays feeds(trays) of each, the refluxes and the
     distillates given, in that order."""
     return [(t, f, r, d) for t in trays for f in feeds(t) for r in refluxes for d in distillates]
+
+
+def status_counts(statuses):
+    """How many columns converged, how many solved out of range and how many
+    failed, as a line: "12 of 14 converge, 1 out of range, 1 fail"."""
+    statuses = list(statuses)
+    converged = statuses.count('converged')
+    out_of_range = statuses.count('out of range')
+    return '%d of %d converge, %d out of range, %d fail' % (converged, len(statuses), out_of_range,
+                                                          len(statuses) - converged - out_of_range)

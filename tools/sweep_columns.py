@@ -15,14 +15,17 @@ solved by kx-column JOBS at a time and written one line each:
   70 trays above the last; a reflux of 702.1 kmol/h; distillates of 5,
   7.024 and 9.5 kmol/h.
 A change keeps every column's status and coupled steps unless it means to
-change them: compare two runs with diff. Run from the repository root:
+change them: compare two runs with diff. It prints how many converged,
+how many ended out of range (the equations hold, some stages away from
+their liquid's bubble point) and how many failed. Run from the repository
+root:
 usage: /usr/bin/python3 tools/sweep_columns.py build/bench/bin/kx-column OUT [JOBS [SWEEP]]
 """
 import concurrent.futures
 import os
 import sys
 
-from column_runs import column_grid, run_column
+from column_runs import column_grid, run_column, status_counts
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
 from arguments import Refused, choice, output_file, program, run, whole  # noqa: E402
@@ -52,7 +55,7 @@ def main(argv):
         lines = list(pool.map(solve, cases))
     with open(out, 'w') as f:
         f.write('\n'.join(lines) + '\n')
-    print('%d of %d converge' % (sum(1 for l in lines if l.split(' | ')[4] == 'converged'), len(lines)))
+    print(status_counts(l.split(' | ')[4] for l in lines))
     return 0
 
 

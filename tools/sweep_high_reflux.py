@@ -5,7 +5,10 @@ solved by kx-column and by IPOPT on the independent model
 
   TRAYS | FEED | REFLUX | DISTILLATE | STATUS | COUPLED STEPS | SOLVE (s) | IPOPT | REASON
 
-kx-column runs one column at a time on CORE, so that its solve times can
+STATUS is kx-column's: "converged", "out of range" (the equations hold,
+but some stages stand away from their liquid's bubble point: the trays
+full of liquid), "not converged" and so on; the last line printed counts
+the three apart. kx-column runs one column at a time on CORE, so that its solve times can
 be set side by side; the independent model's runs go on alongside in JOBS
 threads on the other cores. Run from the repository root:
 
@@ -18,7 +21,7 @@ import re
 import subprocess
 import sys
 
-from column_runs import column_grid, run_column
+from column_runs import column_grid, run_column, status_counts
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
 from arguments import Refused, output_file, program, run, whole  # noqa: E402
@@ -48,7 +51,11 @@ def solve(case):
     output, status, steps = run_column(column, case, ['taskset', '-c', core])
     seconds = re.search(r'solve ([0-9.]+) s', output)
     reason = ''
-    if status != 'converged':
+    if status == 'out of range':
+        # "out of range: N of the M stages are not at ...: tray 1 to tray 80"
+        stages = re.search(r'^out of range: .*: ([^\n]*)$', output, re.M)
+        reason = 'out of range: ' + stages.group(1)[:56] if stages else ''
+    elif status != 'converged':
         # "no progress on a block of K equations: ..." or "no convergence ..."
         last = re.search(r'no (progress|convergence)[^\n]*', output)
         if last:
@@ -67,11 +74,14 @@ def ipopt(case):
     return line[len('# IPOPT: '):] or '?'
 
 
+statuses = []
 with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
     independent = {case: pool.submit(ipopt, case) for case in cases}
     with open(out, 'w') as f:
         for case in cases:
             status, steps, seconds, reason = solve(case)
+            statuses.append(status)
             fields = ['%d' % case[0], '%d' % case[1], '%g' % case[2], '%d' % case[3], status, steps, seconds,
                       independent[case].result(), reason]
             f.write(' | '.join(fields) + '\n')
+print('kx-column: ' + status_counts(statuses))

@@ -107,7 +107,14 @@ Every balance solved by bisection is first checked to change sign over its
 range; where it does not, the script exits with 1, naming the range.
 The condenser's and furnace's energy balances add the flowsheet's EPS (1e-5 kmol/h) to every flow
 that multiplies an enthalpy, as the models' balances do; UCF6 = 0.0036 turns
-kW into GJ/h and UCF18 = 1e6 kJ into GJ.
+kW into GJ/h and UCF18 = 1e6 kJ into GJ. So does the column's condenser
+duty (column, column-exact, column-pure-top): the total condenser's balance
+states its duty over its inlet flow plus EPS, Q_C = (V_1 + EPS) (h_L,D -
+h_V,1) for the top stage's vapour condensed at the condenser's
+temperature, larger in size by EPS (h_V,1 - h_L,D), some 3e-7 GJ/h, than
+the heat V_1 (h_V,1 - h_L,D) the condensing takes from the column; the
+stages' balances (and column-pure-top's reboiler duty, which closes the
+column's balance) take that heat.
 
 The ideal package (the same relations as the stand-in's, written here from
 their textbook forms):
@@ -447,7 +454,7 @@ def column(reflux_ratio=2.0, stages=10, feed_stage=5, start=None, distillate=50.
     xs, ts, vs, ls, tc, qr = unpack(u)
     y = [[psat(nm, ts[j]) / p * xx for nm, xx in zip(ORDER, (xs[j], 1.0 - xs[j]))] for j in range(n)]
     xd = y[0][0]
-    qc = vs[0] * mix(h_vap, y[0], ts[0]) - (reflux + distillate) * mix(h_liq, (xd, 1.0 - xd), tc)
+    qc = (vs[0] + EPS) * mix(h_vap, y[0], ts[0]) - (reflux + distillate + EPS) * mix(h_liq, (xd, 1.0 - xd), tc)
     print("# total condenser, %d stages, partial reboiler at %g bar; residual %.3g" % (stages, p, norm))
     print("# feed %g kmol/h zB %g saturated liquid at %.6f C onto stage %d; D %g, reflux ratio %g"
           % (feed, zb, t_feed - K0, feed_stage, distillate, reflux_ratio))
@@ -756,7 +763,8 @@ def column_exact(ratio="2", stages=10, feed_stage=5, start="linear", digits=120,
 
     tc, xs, ts, vs, ls, qr, yb, yt = unpack(u)
     xd = yb[0]
-    qc = vs[0] * hv_mix(yb[0], yt[0], ts[0]) - (reflux + distillate) * hl_mix(xd, tc)
+    eps = dec(str(EPS))
+    qc = (vs[0] + eps) * hv_mix(yb[0], yt[0], ts[0]) - (reflux + distillate + eps) * hl_mix(xd, tc)
 
     def g15(v):
         return format(+v, ".15g") if v else "0"
@@ -899,7 +907,11 @@ def column_pure_top(reflux, distillate, feed=100.0, zb=0.5, p=ATM):
         return 2
     top = (1.0, 0.0)
     t_c = bubble_t(top, p)
-    q_c = -(reflux + distillate) * (mix(h_vap, top, t_c) - mix(h_liq, top, t_c)) * 1e-6
+    # The heat the condensing takes from the column, and the condenser's
+    # duty Q as its energy balance states it, over its inlet flow plus EPS.
+    latent = mix(h_vap, top, t_c) - mix(h_liq, top, t_c)
+    q_c = -(reflux + distillate) * latent * 1e-6
+    q_condenser = -(reflux + distillate + EPS) * latent * 1e-6
     bottoms = feed - distillate
     x_b = (feed * zb - distillate) / bottoms
     t_b = bubble_t((x_b, 1.0 - x_b), p)
@@ -916,7 +928,7 @@ def column_pure_top(reflux, distillate, feed=100.0, zb=0.5, p=ATM):
     print("# Units: C, GJ/h (condenser duty negative: removed).")
     print("condenser_T %.15g" % (t_c - K0))
     print("distillate_X_BENZENE %.15g" % 1.0)
-    print("condenser_duty %.15g" % q_c)
+    print("condenser_duty %.15g" % q_condenser)
     print("bottoms_X_BENZENE %.15g" % x_b)
     print("reboiler_T %.15g" % (t_b - K0))
     print("reboiler_X_BENZENE %.15g" % x_b)

@@ -421,6 +421,43 @@ TEST_F(ColumnSolveTest, TheColumnSolvesToTheIndependentEquilibriumStageSolution)
   }
 }
 
+// The condenser's duty is the Q of its energy balance, which states it over
+// its inlet flow plus the flowsheet's EPS (1e-5 kmol/h): EPS times the heat
+// of condensing, some 3e-7 GJ/h, more than the heat the condensing takes
+// from the column, as the reference computes it too. Against the reference
+// it holds to a tenth of that term (a comparison to 1e-6 of the duty does
+// not see it), and with that term taken off, the heat the condensing takes
+// closes the column's energy balance to the same.
+TEST_F(ColumnSolveTest, TheCondenserDutyIsItsBalancesQAsTheReferenceStatesIt) {
+  constexpr double kEps = 1e-5;  // kmol/h, the flowsheet's EPS
+  const struct {
+    const char* file;
+    int feedTray;
+    double reflux;
+  } cases[] = {{"benzene_toluene_column.data", 5, 100.0},
+               {"benzene_toluene_column_r6.data", 5, 300.0},
+               {"benzene_toluene_column_f8_r0.6.data", 8, 30.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::map<std::string, double> ref = Reference(c.file);
+    ASSERT_TRUE(ref.count("condenser_duty"));
+    const std::unique_ptr<kx_examples::BenzeneTolueneColumn> column = DrivenColumn(10, c.feedTray, c.reflux);
+    ASSERT_TRUE(column->Solve().Converged()) << column->result.message;
+    const std::vector<kx_examples::ProfileRow> rows = column->Profile();
+    const double inlet = column->Value("C.VAPIN.F");  // the top tray's vapour, kmol/h
+    const double term = kEps * (column->Value("C.VAPIN.H") - column->Value("C.LIQOUT.H"));  // GJ/h
+    EXPECT_GT(term, 2.5e-7);
+    EXPECT_NEAR(rows[0].duty, ref.at("condenser_duty"), 0.1 * term);
+    EXPECT_NEAR(rows[0].duty, -(inlet + kEps) * (column->Value("C.VAPIN.H") - column->Value("C.LIQOUT.H")), 1e-9);
+    kx_examples::ColumnSpecification spec;
+    kx_examples::SaturatedLiquidFeed(spec);
+    const double in = spec.feed * spec.feedH + rows.back().duty + rows[0].duty + term;
+    const double out = spec.distillate * column->Value("S1.HL") + rows.back().l * column->Value("R.HL");
+    EXPECT_NEAR(in, out, 0.1 * term);
+    kvt::ResetSession();
+  }
+}
+
 // The start the drive leaves is the column's solution, not a column of feed
 // everywhere: its estimate solves every stage's component and energy
 // balances, so each tray's and the reboiler's liquid, temperature and flows

@@ -1,0 +1,64 @@
+#include "tools/column_range.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "kvt_thermo.h"
+
+namespace kx_examples {
+
+double BubblePointKelvin(double zBenzene, double bar) {
+  static const kvt::thermo::Component* const benzene = kvt::thermo::FindComponent("BENZENE");
+  static const kvt::thermo::Component* const toluene = kvt::thermo::FindComponent("TOLUENE");
+  if (!(zBenzene >= 0.0 && zBenzene <= 1.0) || !(bar > 0.0) || !std::isfinite(bar)) return std::nan("");
+  // The liquid's vapour pressure less the pressure: rising with the
+  // temperature, it changes sign at the bubble point.
+  auto bubble = [&](double kelvin) {
+    return zBenzene * kvt::thermo::VapourPressure(*benzene, kelvin) +
+           (1.0 - zBenzene) * kvt::thermo::VapourPressure(*toluene, kelvin) - bar;
+  };
+  double lo = 250.0, hi = 500.0;
+  if (bubble(lo) > 0.0 || bubble(hi) < 0.0) return std::nan("");
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (bubble(mid) > 0.0 ? hi : lo) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+std::vector<StageOutOfRange> StagesOutOfRange(const std::vector<ProfileRow>& rows) {
+  std::vector<StageOutOfRange> out;
+  for (const ProfileRow& row : rows) {
+    const double bubble = BubblePointKelvin(row.x, row.p) - 273.15;
+    // Written so that a value that is not a number fails it.
+    if (!(std::fabs(row.t - bubble) <= kBubblePointTolerance)) out.push_back({row.name, row.t, row.x, row.p, bubble});
+  }
+  return out;
+}
+
+namespace {
+// The tray number of a row named "tray N"; 0 for any other row.
+int TrayNumber(const std::string& name) { return name.compare(0, 5, "tray ") == 0 ? std::atoi(name.c_str() + 5) : 0; }
+}  // namespace
+
+std::string StageNames(const std::vector<StageOutOfRange>& stages, std::size_t most) {
+  std::string text;
+  std::size_t items = 0, i = 0;
+  for (; i < stages.size() && items < most; ++items) {
+    // A run of consecutive trays from stage i to stage j - 1.
+    std::size_t j = i + 1;
+    const int first = TrayNumber(stages[i].name);
+    while (first > 0 && j < stages.size() && TrayNumber(stages[j].name) == first + static_cast<int>(j - i)) ++j;
+    if (!text.empty()) text += ", ";
+    text += stages[i].name;
+    if (j - i > 1) text += " to " + stages[j - 1].name;
+    i = j;
+  }
+  if (i < stages.size()) {
+    const std::size_t more = stages.size() - i;
+    text += " and " + std::to_string(more) + (more == 1 ? " stage more" : " stages more");
+  }
+  return text;
+}
+
+}  // namespace kx_examples
