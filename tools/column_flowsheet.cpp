@@ -319,8 +319,9 @@ double VapourEnthalpyOf(double yb, double yt, double kelvin) {
 // change moves the front far. Together, the Jacobian is block-tridiagonal
 // in the stages (2 x 2 blocks, the reboiler's second unknown a placeholder
 // held at 0), taken by central differences with the stages three apart
-// perturbed at once, and solved by block elimination.
-void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u) {
+// perturbed at once, and solved by block elimination. Returns the largest
+// balance over its terms at the estimate it leaves.
+double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u) {
   const int n = spec.trays + 1;
   const int feed = spec.feedTray - 1;
   const double bottoms = spec.feed - spec.distillate, top = spec.reflux + spec.distillate;
@@ -590,6 +591,7 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
     s.l[j] = liquid(w, j);
   }
   e = s;
+  return least;
 }
 
 StageEstimate StageProfile(const ColumnSpecification& spec) {
@@ -628,7 +630,12 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
   // Newton's step), by the Thomas algorithm. Along the bubble curve dyB/dxB
   // is KB - xB KB' (KB - KT) / (xB KB' + xT KT'), K' = dK/dT, and
   // dxB/du = xB xT; each row over its stage's fraction of its minor
-  // component, as its balance is.
+  // component, as its balance is. Where `ownPart` is set the diagonal also
+  // holds the part of that fraction's own change with the stage's log-odds
+  // (d ln xB / du = xT, d ln xT / du = -xB), -g d ln x(minor) / du: the
+  // partials of the balances as they are taken, where without it they are
+  // those of the balances in the fractions themselves, over a fraction held.
+  bool ownPart = false;
   std::vector<double> a(n), b(n), c(n), d(n), step(n), slope(n), lw(n);
   auto tridiagonalStep = [&](double dt) {
     for (int j = 0; j < n; ++j) {
@@ -644,7 +651,8 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
       a[j] = j > 0 ? e.l[j - 1] * w(j - 1, j) : 0.0;
       b[j] = (-e.l[j] - e.v[j] * slope[j] + (j == 0 ? spec.reflux * slope[0] : 0.0) -
               (dt > 0.0 ? (e.l[j] + e.v[j]) / dt : 0.0)) *
-             w(j, j);
+                 w(j, j) -
+             (ownPart ? g[j] * (e.x[j] <= e.xt[j] ? e.xt[j] : -e.x[j]) : 0.0);
       c[j] = j + 1 < n ? e.v[j + 1] * slope[j + 1] * w(j + 1, j) : 0.0;
       d[j] = -g[j];
     }
@@ -727,27 +735,55 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
   // V(1) = reflux + distillate and the reflux a saturated liquid of the top
   // vapour's composition, each stage's energy and total balances give the
   // vapour from the stage below and the liquid leaving.
-  for (int outer = 0; outer < 3; ++outer) {
-    compositions();
-    const double tc = BubblePoint(e.y[0], e.yt[0], spec.pressure, e.kelvin[0]);
-    double lin = spec.reflux, hin = LiquidEnthalpyOf(e.y[0], e.yt[0], tc), moved = 0.0;
-    for (int j = 0; j + 1 < n; ++j) {
-      const double f = static_cast<std::size_t>(j) == feed ? spec.feed : 0.0;
-      const double hlj = LiquidEnthalpyOf(e.x[j], e.xt[j], e.kelvin[j]);
-      const double v = (e.v[j] * (VapourEnthalpyOf(e.y[j], e.yt[j], e.kelvin[j]) - hlj) + lin * (hlj - hin) +
-                        f * (hlj - spec.feedH * 1e6)) /
-                       (VapourEnthalpyOf(e.y[j + 1], e.yt[j + 1], e.kelvin[j + 1]) - hlj);
-      const double l = lin + v + f - e.v[j];
-      moved = std::max({moved, std::fabs(v - e.v[j + 1]), std::fabs(l - e.l[j])});
-      e.v[j + 1] = v;
-      e.l[j] = l;
-      lin = l;
-      hin = hlj;
+  auto compositionsAndFlows = [&]() {
+    for (int outer = 0; outer < 3; ++outer) {
+      compositions();
+      const double tc = BubblePoint(e.y[0], e.yt[0], spec.pressure, e.kelvin[0]);
+      double lin = spec.reflux, hin = LiquidEnthalpyOf(e.y[0], e.yt[0], tc), moved = 0.0;
+      for (int j = 0; j + 1 < n; ++j) {
+        const double f = static_cast<std::size_t>(j) == feed ? spec.feed : 0.0;
+        const double hlj = LiquidEnthalpyOf(e.x[j], e.xt[j], e.kelvin[j]);
+        const double v = (e.v[j] * (VapourEnthalpyOf(e.y[j], e.yt[j], e.kelvin[j]) - hlj) + lin * (hlj - hin) +
+                          f * (hlj - spec.feedH * 1e6)) /
+                         (VapourEnthalpyOf(e.y[j + 1], e.yt[j + 1], e.kelvin[j + 1]) - hlj);
+        const double l = lin + v + f - e.v[j];
+        moved = std::max({moved, std::fabs(v - e.v[j + 1]), std::fabs(l - e.l[j])});
+        e.v[j + 1] = v;
+        e.l[j] = l;
+        lin = l;
+        hin = hlj;
+      }
+      if (moved < 1e-10 * spec.feed) break;
     }
-    if (moved < 1e-10 * spec.feed) break;
+    compositions();
+  };
+  // Either set of partials leaves some columns' estimates unsettled that the
+  // other settles. Without the fractions' own part, fed on tray 244 of 360
+  // at a reflux of 587 kmol/h, the compositions' steps leave a balance at
+  // its terms' size, the stages' steps together end at 3e-4, and the column
+  // does not converge from there; with it they settle to 1e-14. With it,
+  // fed on tray 691 of 700 with a very pure top, they end at 7e-3 where
+  // without it they settle to 3e-14. Of nineteen columns looked at, those
+  // whose estimate ended above 1e-6 of its balances' terms (3e-5 to 8e-3)
+  // did not converge, and those that converged ended at 2e-8 or below. So
+  // where the estimate without that part ends above 1e-6, it is made again
+  // with it from the same start, and the one that ends lower is kept.
+  const StageEstimate initial = e;
+  const std::vector<double> initialOdds = u;
+  compositionsAndFlows();
+  const double least = SolveStagesTogether(spec, e, u);
+  if (least > 1e-6) {
+    StageEstimate first = std::move(e);
+    std::vector<double> firstOdds = u;
+    e = initial;
+    u = initialOdds;
+    ownPart = true;
+    compositionsAndFlows();
+    if (!(SolveStagesTogether(spec, e, u) < least)) {
+      e = std::move(first);
+      u = std::move(firstOdds);
+    }
   }
-  compositions();
-  SolveStagesTogether(spec, e, u);
   return e;
 }
 
