@@ -397,15 +397,13 @@ double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, st
   using Block = std::array<double, 4>;
   std::vector<std::array<Block, 3>> jac(n);
   std::vector<double> r(m), rp(m), rm(m), wp(m), trial(m), step(m);
-  std::vector<Block> pivot(n);
-  std::vector<std::array<double, 2>> rhs(n);
-  auto inverse = [](const Block& a) {
-    const double det = a[0] * a[3] - a[1] * a[2];
-    return Block{a[3] / det, -a[1] / det, -a[2] / det, a[0] / det};
-  };
-  auto times = [](const Block& a, const Block& b) {
-    return Block{a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3], a[2] * b[0] + a[3] * b[2],
-                 a[2] * b[1] + a[3] * b[3]};
+  // The Jacobian as a band: unknown i's row holds the columns i - 3 to
+  // i + 6 (its own stage's and its neighbours', and the room that the rows
+  // exchanged to pivot fill), at band[i][column - i + 3].
+  constexpr int kBelow = 3, kAbove = 3, kWidth = 2 * kBelow + kAbove + 1;
+  std::vector<std::array<double, kWidth>> band(m);
+  auto at = [&](int i, int column) -> double& {
+    return band[static_cast<std::size_t>(i)][static_cast<std::size_t>(column - i + kBelow)];
   };
   const double target = 1e-14;  // the largest balance over its terms
   // Ten times the target: the balances' rounding (a tall column's very pure
@@ -465,28 +463,46 @@ double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, st
           }
         fresh = true;
       }
-      // Block elimination: pivot(j) = D(j) - A(j) pivot(j - 1)^-1 C(j - 1).
-      for (int j = 0; j < n; ++j) {
-        pivot[j] = jac[j][1];
-        if (dt > 0.0) pivot[j][0] -= holdHere[j] / dt;
-        rhs[j] = {-r[2 * j], -r[2 * j + 1]};
-        if (j == 0) continue;
-        const Block mult = times(jac[j][0], inverse(pivot[j - 1]));
-        const Block sub = times(mult, jac[j - 1][2]);
-        for (int k = 0; k < 4; ++k) pivot[j][k] -= sub[k];
-        rhs[j][0] -= mult[0] * rhs[j - 1][0] + mult[1] * rhs[j - 1][1];
-        rhs[j][1] -= mult[2] * rhs[j - 1][0] + mult[3] * rhs[j - 1][1];
-      }
-      for (int j = n - 1; j >= 0; --j) {
-        std::array<double, 2> b = rhs[j];
-        if (j + 1 < n) {
-          const Block& c = jac[j][2];
-          b[0] -= c[0] * step[2 * j + 2] + c[1] * step[2 * j + 3];
-          b[1] -= c[2] * step[2 * j + 2] + c[3] * step[2 * j + 3];
+      // Gaussian elimination in the band with partial pivoting. Taken block
+      // by block without exchanging rows, the pivots grew along a pinch,
+      // where the stages' blocks are alike, until a pivot's determinant
+      // cancelled: at 856 trays fed on tray 725 at a reflux of 61.57 kmol/h
+      // they reached 4e14 over 213 stages, the determinant came to zero and
+      // the first Newton step was not a number; at 362 trays fed on tray 125
+      // at 31.43 kmol/h the step was 4e27. No fraction of such a step is
+      // taken, and the run goes on in pseudo-transient steps alone: at 362
+      // trays they did not settle, and the solve took 2,974 steps on blocks
+      // of one equation from the estimate where with the rows exchanged it
+      // takes 15.
+      for (auto& row : band) row.fill(0.0);
+      for (int j = 0; j < n; ++j)
+        for (int k = std::max(0, j - 1); k <= std::min(n - 1, j + 1); ++k)
+          for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 2; ++column)
+              at(2 * j + row, 2 * k + column) = jac[j][k - j + 1][2 * row + column];
+      for (int j = 0; j < n && dt > 0.0; ++j) at(2 * j, 2 * j) -= holdHere[j] / dt;
+      for (int i = 0; i < m; ++i) step[i] = -r[i];
+      for (int i = 0; i < m; ++i) {
+        const int last = std::min(m - 1, i + kBelow), right = std::min(m - 1, i + kBelow + kAbove);
+        int p = i;
+        for (int q = i + 1; q <= last; ++q)
+          if (std::fabs(at(q, i)) > std::fabs(at(p, i))) p = q;
+        if (p != i) {
+          for (int column = i; column <= right; ++column) std::swap(at(i, column), at(p, column));
+          std::swap(step[i], step[p]);
         }
-        const Block p = inverse(pivot[j]);
-        step[2 * j] = p[0] * b[0] + p[1] * b[1];
-        step[2 * j + 1] = p[2] * b[0] + p[3] * b[1];
+        for (int q = i + 1; q <= last; ++q) {
+          const double f = at(q, i) / at(i, i);
+          if (f == 0.0) continue;
+          for (int column = i; column <= right; ++column) at(q, column) -= f * at(i, column);
+          step[q] -= f * step[i];
+        }
+      }
+      for (int i = m - 1; i >= 0; --i) {
+        double sum = step[i];
+        for (int column = i + 1; column <= std::min(m - 1, i + kBelow + kAbove); ++column)
+          sum -= at(i, column) * step[column];
+        step[i] = sum / at(i, i);
       }
       // At most 4 in any log-odds and a fifth of any vapour flow.
       double alpha = 1.0;
