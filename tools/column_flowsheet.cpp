@@ -491,9 +491,12 @@ double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, st
           for (int column = i; column <= right; ++column) std::swap(at(i, column), at(p, column));
           std::swap(step[i], step[p]);
         }
+        // A zero pivot leaves zeros below it (it is the largest): nothing to
+        // eliminate, and the step is not a number (below), which no line
+        // search takes.
         for (int q = i + 1; q <= last; ++q) {
+          if (at(q, i) == 0.0) continue;
           const double f = at(q, i) / at(i, i);
-          if (f == 0.0) continue;
           for (int column = i; column <= right; ++column) at(q, column) -= f * at(i, column);
           step[q] -= f * step[i];
         }
@@ -502,7 +505,7 @@ double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, st
         double sum = step[i];
         for (int column = i + 1; column <= std::min(m - 1, i + kBelow + kAbove); ++column)
           sum -= at(i, column) * step[column];
-        step[i] = sum / at(i, i);
+        step[i] = at(i, i) != 0.0 ? sum / at(i, i) : std::numeric_limits<double>::quiet_NaN();
       }
       // At most 4 in any log-odds and a fifth of any vapour flow.
       double alpha = 1.0;
