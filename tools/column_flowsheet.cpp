@@ -319,7 +319,8 @@ double VapourEnthalpyOf(double yb, double yt, double kelvin) {
 // change moves the front far. Together, the Jacobian is block-tridiagonal
 // in the stages (2 x 2 blocks, the reboiler's second unknown a placeholder
 // held at 0), taken by central differences with the stages three apart
-// perturbed at once, and solved by block elimination. Returns the largest
+// perturbed at once, and solved by elimination in its band with partial
+// pivoting. Returns the largest
 // balance over its terms at the estimate it leaves.
 double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u) {
   const int n = spec.trays + 1;
@@ -777,16 +778,16 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
     compositions();
   };
   // Either set of partials leaves some columns' estimates unsettled that the
-  // other settles. Without the fractions' own part, fed on tray 244 of 360
-  // at a reflux of 587 kmol/h, the compositions' steps leave a balance at
-  // its terms' size, the stages' steps together end at 3e-4, and the column
-  // does not converge from there; with it they settle to 1e-14. With it,
-  // fed on tray 691 of 700 with a very pure top, they end at 7e-3 where
-  // without it they settle to 3e-14. Of nineteen columns looked at, those
-  // whose estimate ended above 1e-6 of its balances' terms (3e-5 to 8e-3)
-  // did not converge, and those that converged ended at 2e-8 or below. So
-  // where the estimate without that part ends above 1e-6, it is made again
-  // with it from the same start, and the one that ends lower is kept.
+  // other settles. Without the fractions' own part, fed on tray 24 of 397 at
+  // a reflux of 603.249 kmol/h, the stages' steps together end at 4e-3 of
+  // the balances' terms, and the column does not converge from there; with
+  // it they settle to 2e-14. With it, fed on tray 691 of 700 with a very
+  // pure top, they end at 7e-3 where without it they settle to 3e-14. Of
+  // nineteen columns looked at, the estimates that ended above 1e-6 (1e-3
+  // to 8e-3) did not converge, and those that converged ended at 7e-8 or
+  // below. So where the estimate without that part ends above 1e-6, it is
+  // made again with it from the same start, and the one that ends lower is
+  // kept.
   const StageEstimate initial = e;
   const std::vector<double> initialOdds = u;
   compositionsAndFlows();
