@@ -426,6 +426,9 @@ double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, st
   // lowers the largest balance, until the step is Newton's again. The
   // pseudo-transient steps may take the balances up on their way: the point
   // of the least largest balance is the one kept.
+  // Whether a run took to pseudo-transient steps (the only steps that
+  // read its `leastGrowth`).
+  bool transient = false;
   auto settle = [&](double leastGrowth, std::vector<double>& best) {
     w = from;
     kelvin = kelvinFrom;
@@ -531,7 +534,7 @@ double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, st
           kelvin = before;
           break;  // settled to the balances' rounding
         }
-        if (!taken) dt = 1.0;
+        if (!taken) dt = 1.0, transient = true;
       } else {
         const double next = at(alpha), now = largest(r);
         taken = std::isfinite(next) && largest(rp) < 10.0 * now;
@@ -594,7 +597,10 @@ double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, st
     }
   };
   if (least > rounding) {
-    runAgain(1.1);
+    // A first run of Newton's steps alone is made again step for step by a
+    // second from the same point: it is not (fed on tray 250 of 289 at a
+    // reflux of 54.36 kmol/h, each ran its 300 steps, a third of the start).
+    if (transient) runAgain(1.1);
     // An estimate whose balances hold to the solve's own test (the
     // tolerance, 1e-9 of their terms) is not run again: of 862 columns
     // swept, none where the third run ended lower had been left under 4e-9.
