@@ -311,8 +311,10 @@ double VapourEnthalpyOf(double yb, double yt, double kelvin) {
 // change moves the front far. Together, the Jacobian is block-tridiagonal
 // in the stages (2 x 2 blocks, the reboiler's second unknown a placeholder
 // held at 0), taken by central differences with the stages three apart
-// perturbed at once, and solved by block elimination.
-void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u) {
+// perturbed at once, and solved by elimination in its band with partial
+// pivoting. Returns the largest
+// balance over its terms at the estimate it leaves.
+double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u) {
   const int n = spec.trays + 1;
   const int feed = spec.feedTray - 1;
   const double bottoms = spec.feed - spec.distillate, top = spec.reflux + spec.distillate;
@@ -388,15 +390,13 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   using Block = std::array<double, 4>;
   std::vector<std::array<Block, 3>> jac(n);
   std::vector<double> r(m), rp(m), rm(m), wp(m), trial(m), step(m);
-  std::vector<Block> pivot(n);
-  std::vector<std::array<double, 2>> rhs(n);
-  auto inverse = [](const Block& a) {
-    const double det = a[0] * a[3] - a[1] * a[2];
-    return Block{a[3] / det, -a[1] / det, -a[2] / det, a[0] / det};
-  };
-  auto times = [](const Block& a, const Block& b) {
-    return Block{a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3], a[2] * b[0] + a[3] * b[2],
-                 a[2] * b[1] + a[3] * b[3]};
+  // The Jacobian as a band: unknown i's row holds the columns i - 3 to
+  // i + 6 (its own stage's and its neighbours', and the room that the rows
+  // exchanged to pivot fill), at band[i][column - i + 3].
+  constexpr int kBelow = 3, kAbove = 3, kWidth = 2 * kBelow + kAbove + 1;
+  std::vector<std::array<double, kWidth>> band(m);
+  auto at = [&](int i, int column) -> double& {
+    return band[static_cast<std::size_t>(i)][static_cast<std::size_t>(column - i + kBelow)];
   };
   const double target = 1e-14;  // the largest balance over its terms
   // Ten times the target: the balances' rounding (a tall column's very pure
@@ -418,6 +418,9 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
   // lowers the largest balance, until the step is Newton's again. The
   // pseudo-transient steps may take the balances up on their way: the point
   // of the least largest balance is the one kept.
+  // Whether a run took to pseudo-transient steps (the only steps that
+  // read its `leastGrowth`).
+  bool transient = false;
   auto settle = [&](double leastGrowth, std::vector<double>& best) {
     w = from;
     kelvin = kelvinFrom;
@@ -456,28 +459,49 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
           }
         fresh = true;
       }
-      // Block elimination: pivot(j) = D(j) - A(j) pivot(j - 1)^-1 C(j - 1).
-      for (int j = 0; j < n; ++j) {
-        pivot[j] = jac[j][1];
-        if (dt > 0.0) pivot[j][0] -= holdHere[j] / dt;
-        rhs[j] = {-r[2 * j], -r[2 * j + 1]};
-        if (j == 0) continue;
-        const Block mult = times(jac[j][0], inverse(pivot[j - 1]));
-        const Block sub = times(mult, jac[j - 1][2]);
-        for (int k = 0; k < 4; ++k) pivot[j][k] -= sub[k];
-        rhs[j][0] -= mult[0] * rhs[j - 1][0] + mult[1] * rhs[j - 1][1];
-        rhs[j][1] -= mult[2] * rhs[j - 1][0] + mult[3] * rhs[j - 1][1];
-      }
-      for (int j = n - 1; j >= 0; --j) {
-        std::array<double, 2> b = rhs[j];
-        if (j + 1 < n) {
-          const Block& c = jac[j][2];
-          b[0] -= c[0] * step[2 * j + 2] + c[1] * step[2 * j + 3];
-          b[1] -= c[2] * step[2 * j + 2] + c[3] * step[2 * j + 3];
+      // Gaussian elimination in the band with partial pivoting. Taken block
+      // by block without exchanging rows, the pivots grew along a pinch,
+      // where the stages' blocks are alike, until a pivot's determinant
+      // cancelled: at 856 trays fed on tray 725 at a reflux of 61.57 kmol/h
+      // they reached 4e14 over 213 stages, the determinant came to zero and
+      // the first Newton step was not a number; at 362 trays fed on tray 125
+      // at 31.43 kmol/h the step was 4e27. No fraction of such a step is
+      // taken, and the run goes on in pseudo-transient steps alone: at 362
+      // trays they did not settle, and the solve took 2,974 steps on blocks
+      // of one equation from the estimate where with the rows exchanged it
+      // takes 15.
+      for (auto& row : band) row.fill(0.0);
+      for (int j = 0; j < n; ++j)
+        for (int k = std::max(0, j - 1); k <= std::min(n - 1, j + 1); ++k)
+          for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 2; ++column)
+              at(2 * j + row, 2 * k + column) = jac[j][k - j + 1][2 * row + column];
+      for (int j = 0; j < n && dt > 0.0; ++j) at(2 * j, 2 * j) -= holdHere[j] / dt;
+      for (int i = 0; i < m; ++i) step[i] = -r[i];
+      for (int i = 0; i < m; ++i) {
+        const int last = std::min(m - 1, i + kBelow), right = std::min(m - 1, i + kBelow + kAbove);
+        int p = i;
+        for (int q = i + 1; q <= last; ++q)
+          if (std::fabs(at(q, i)) > std::fabs(at(p, i))) p = q;
+        if (p != i) {
+          for (int column = i; column <= right; ++column) std::swap(at(i, column), at(p, column));
+          std::swap(step[i], step[p]);
         }
-        const Block p = inverse(pivot[j]);
-        step[2 * j] = p[0] * b[0] + p[1] * b[1];
-        step[2 * j + 1] = p[2] * b[0] + p[3] * b[1];
+        // A zero pivot leaves zeros below it (it is the largest): nothing to
+        // eliminate, and the step is not a number (below), which no line
+        // search takes.
+        for (int q = i + 1; q <= last; ++q) {
+          if (at(q, i) == 0.0) continue;
+          const double f = at(q, i) / at(i, i);
+          for (int column = i; column <= right; ++column) at(q, column) -= f * at(i, column);
+          step[q] -= f * step[i];
+        }
+      }
+      for (int i = m - 1; i >= 0; --i) {
+        double sum = step[i];
+        for (int column = i + 1; column <= std::min(m - 1, i + kBelow + kAbove); ++column)
+          sum -= at(i, column) * step[column];
+        step[i] = at(i, i) != 0.0 ? sum / at(i, i) : std::numeric_limits<double>::quiet_NaN();
       }
       // At most 4 in any log-odds and a fifth of any vapour flow.
       double alpha = 1.0;
@@ -502,7 +526,7 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
           kelvin = before;
           break;  // settled to the balances' rounding
         }
-        if (!taken) dt = 1.0;
+        if (!taken) dt = 1.0, transient = true;
       } else {
         const double next = at(alpha), now = largest(r);
         taken = std::isfinite(next) && largest(rp) < 10.0 * now;
@@ -565,7 +589,10 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
     }
   };
   if (least > rounding) {
-    runAgain(1.1);
+    // A first run of Newton's steps alone is made again step for step by a
+    // second from the same point: it is not (fed on tray 250 of 289 at a
+    // reflux of 54.36 kmol/h, each ran its 300 steps, a third of the start).
+    if (transient) runAgain(1.1);
     // An estimate whose balances hold to the solve's own test (the
     // tolerance, 1e-9 of their terms) is not run again: of 862 columns
     // swept, none where the third run ended lower had been left under 4e-9.
@@ -582,6 +609,7 @@ void SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std:
     s.l[j] = liquid(w, j);
   }
   e = s;
+  return least;
 }
 
 StageEstimate StageProfile(const ColumnSpecification& spec) {
@@ -620,7 +648,12 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
   // Newton's step), by the Thomas algorithm. Along the bubble curve dyB/dxB
   // is KB - xB KB' (KB - KT) / (xB KB' + xT KT'), K' = dK/dT, and
   // dxB/du = xB xT; each row over its stage's fraction of its minor
-  // component, as its balance is.
+  // component, as its balance is. Where `ownPart` is set the diagonal also
+  // holds the part of that fraction's own change with the stage's log-odds
+  // (d ln xB / du = xT, d ln xT / du = -xB), -g d ln x(minor) / du: the
+  // partials of the balances as they are taken, where without it they are
+  // those of the balances in the fractions themselves, over a fraction held.
+  bool ownPart = false;
   std::vector<double> a(n), b(n), c(n), d(n), step(n), slope(n), lw(n);
   auto tridiagonalStep = [&](double dt) {
     for (int j = 0; j < n; ++j) {
@@ -636,7 +669,8 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
       a[j] = j > 0 ? e.l[j - 1] * w(j - 1, j) : 0.0;
       b[j] = (-e.l[j] - e.v[j] * slope[j] + (j == 0 ? spec.reflux * slope[0] : 0.0) -
               (dt > 0.0 ? (e.l[j] + e.v[j]) / dt : 0.0)) *
-             w(j, j);
+                 w(j, j) -
+             (ownPart ? g[j] * (e.x[j] <= e.xt[j] ? e.xt[j] : -e.x[j]) : 0.0);
       c[j] = j + 1 < n ? e.v[j + 1] * slope[j + 1] * w(j + 1, j) : 0.0;
       d[j] = -g[j];
     }
@@ -719,27 +753,55 @@ StageEstimate StageProfile(const ColumnSpecification& spec) {
   // V(1) = reflux + distillate and the reflux a saturated liquid of the top
   // vapour's composition, each stage's energy and total balances give the
   // vapour from the stage below and the liquid leaving.
-  for (int outer = 0; outer < 3; ++outer) {
-    compositions();
-    const double tc = BubblePoint(e.y[0], e.yt[0], spec.pressure, e.kelvin[0]);
-    double lin = spec.reflux, hin = LiquidEnthalpyOf(e.y[0], e.yt[0], tc), moved = 0.0;
-    for (int j = 0; j + 1 < n; ++j) {
-      const double f = static_cast<std::size_t>(j) == feed ? spec.feed : 0.0;
-      const double hlj = LiquidEnthalpyOf(e.x[j], e.xt[j], e.kelvin[j]);
-      const double v = (e.v[j] * (VapourEnthalpyOf(e.y[j], e.yt[j], e.kelvin[j]) - hlj) + lin * (hlj - hin) +
-                        f * (hlj - spec.feedH * 1e6)) /
-                       (VapourEnthalpyOf(e.y[j + 1], e.yt[j + 1], e.kelvin[j + 1]) - hlj);
-      const double l = lin + v + f - e.v[j];
-      moved = std::max({moved, std::fabs(v - e.v[j + 1]), std::fabs(l - e.l[j])});
-      e.v[j + 1] = v;
-      e.l[j] = l;
-      lin = l;
-      hin = hlj;
+  auto compositionsAndFlows = [&]() {
+    for (int outer = 0; outer < 3; ++outer) {
+      compositions();
+      const double tc = BubblePoint(e.y[0], e.yt[0], spec.pressure, e.kelvin[0]);
+      double lin = spec.reflux, hin = LiquidEnthalpyOf(e.y[0], e.yt[0], tc), moved = 0.0;
+      for (int j = 0; j + 1 < n; ++j) {
+        const double f = static_cast<std::size_t>(j) == feed ? spec.feed : 0.0;
+        const double hlj = LiquidEnthalpyOf(e.x[j], e.xt[j], e.kelvin[j]);
+        const double v = (e.v[j] * (VapourEnthalpyOf(e.y[j], e.yt[j], e.kelvin[j]) - hlj) + lin * (hlj - hin) +
+                          f * (hlj - spec.feedH * 1e6)) /
+                         (VapourEnthalpyOf(e.y[j + 1], e.yt[j + 1], e.kelvin[j + 1]) - hlj);
+        const double l = lin + v + f - e.v[j];
+        moved = std::max({moved, std::fabs(v - e.v[j + 1]), std::fabs(l - e.l[j])});
+        e.v[j + 1] = v;
+        e.l[j] = l;
+        lin = l;
+        hin = hlj;
+      }
+      if (moved < 1e-10 * spec.feed) break;
     }
-    if (moved < 1e-10 * spec.feed) break;
+    compositions();
+  };
+  // Either set of partials leaves some columns' estimates unsettled that the
+  // other settles. Without the fractions' own part, fed on tray 24 of 397 at
+  // a reflux of 603.249 kmol/h, the stages' steps together end at 4e-3 of
+  // the balances' terms, and the column does not converge from there; with
+  // it they settle to 2e-14. With it, fed on tray 691 of 700 with a very
+  // pure top, they end at 7e-3 where without it they settle to 3e-14. Of
+  // nineteen columns looked at, the estimates that ended above 1e-6 (1e-3
+  // to 8e-3) did not converge, and those that converged ended at 7e-8 or
+  // below. So where the estimate without that part ends above 1e-6, it is
+  // made again with it from the same start, and the one that ends lower is
+  // kept.
+  const StageEstimate initial = e;
+  const std::vector<double> initialOdds = u;
+  compositionsAndFlows();
+  const double least = SolveStagesTogether(spec, e, u);
+  if (least > 1e-6) {
+    StageEstimate first = std::move(e);
+    std::vector<double> firstOdds = u;
+    e = initial;
+    u = initialOdds;
+    ownPart = true;
+    compositionsAndFlows();
+    if (!(SolveStagesTogether(spec, e, u) < least)) {
+      e = std::move(first);
+      u = std::move(firstOdds);
+    }
   }
-  compositions();
-  SolveStagesTogether(spec, e, u);
   return e;
 }
 

@@ -687,6 +687,67 @@ INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, TallColumnsWithAPureTop,
                            return "n" + std::to_string(info.param.trays) + "_f" + std::to_string(info.param.feedTray);
                          });
 
+// Columns between the sweeps' grid points whose estimate of the stages
+// ended far from settled, and which did not converge from it: fed on tray
+// 244 of 360 at a reflux of 586.851 kmol/h with 48.9023 kmol/h of
+// distillate, whose top is pure benzene, and on tray 24 of 397 at 603.249
+// kmol/h with 62.8487 kmol/h, whose bottoms are pure toluene. Each
+// converges in a few coupled steps to the ends its balances give: the first
+// to those of tests/reference/benzene_toluene.py column-pure-top (to 1e-6,
+// relative; absolute for values under 1e-3); the second with the feed's
+// benzene all in the distillate (its fraction F zB / D, to 1e-6 relative)
+// and the bottoms' below 1e-6. They take a few seconds each in an optimised
+// native build; the 32-bit emulated build runs none.
+struct ColumnBetweenTheGrids {
+  int trays;
+  int feedTray;
+  double reflux;
+  double distillate;
+  const char* pureTop;  // the reference of its ends where its top is pure, else null
+};
+
+void PrintTo(const ColumnBetweenTheGrids& c, std::ostream* out) {
+  *out << c.trays << " trays fed on tray " << c.feedTray << ", reflux " << c.reflux << ", distillate " << c.distillate;
+}
+
+class ColumnsBetweenTheGrids : public ColumnSolveTest, public ::testing::WithParamInterface<ColumnBetweenTheGrids> {};
+
+TEST_P(ColumnsBetweenTheGrids, ConvergeToTheEndsTheirBalancesGive) {
+  const ColumnBetweenTheGrids& c = GetParam();
+  if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
+  if (c.pureTop) {
+    const std::map<std::string, double> ref = Reference(c.pureTop);
+    int count = 0;
+    ExpectSolvedToReference(
+        c.trays, c.feedTray, c.reflux, c.pureTop, 8, [&](const std::string& name) { return ref.count(name) > 0; },
+        count, c.distillate);
+    EXPECT_EQ(count, 9);
+    return;
+  }
+  const std::unique_ptr<kx_examples::BenzeneTolueneColumn> driven =
+      DrivenColumn(c.trays, c.feedTray, c.reflux, c.distillate);
+  ASSERT_EQ(AllDiagnostics(), "");
+  const kvt::SolveResult& r = driven->Solve();
+  ASSERT_TRUE(r.Converged()) << r.message;
+  EXPECT_LE(r.coupledIterations, 8);
+  const std::vector<kx_examples::ProfileRow> rows = driven->Profile();
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.trays + 3));
+  const double feed = 100.0, benzene = 0.5 * feed;
+  EXPECT_NEAR(rows.front().x, benzene / c.distillate, 1e-6 * benzene / c.distillate);  // the condensate
+  EXPECT_NEAR(rows.back().l, feed - c.distillate, 1e-6);
+  EXPECT_LT(rows.back().x, 1e-6);  // the bottoms
+  EXPECT_GE(rows.back().x, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ColumnSolveTest, ColumnsBetweenTheGrids,
+    ::testing::Values(ColumnBetweenTheGrids{360, 244, 586.851, 48.9023,
+                                            "benzene_toluene_column_r586.851_d48.9023_pure_top.data"},
+                      ColumnBetweenTheGrids{397, 24, 603.249, 62.8487, nullptr}),
+    [](const ::testing::TestParamInfo<ColumnBetweenTheGrids>& info) {
+      return "n" + std::to_string(info.param.trays) + "_f" + std::to_string(info.param.feedTray);
+    });
+
 // A column the solver cannot solve (a reflux far past any the column's
 // trays can carry) stops with its reason: its coupled block's attempts end
 // once a run of steps makes no progress, once their first steps make no
