@@ -36,7 +36,7 @@ namespace {
 // The length of the well-formed UTF-8 sequence that starts at `at`, or 0
 // when the bytes there are not one (a stray continuation byte, a sequence cut
 // short, an overlong form, a surrogate or a code point above U+10FFFF).
-std::size_t Utf8Length(const std::string& s, std::size_t at) {
+std::size_t Utf8Length(std::string_view s, std::size_t at) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char c = byte(at);
   std::size_t n = 0;
@@ -64,47 +64,89 @@ std::size_t Utf8Length(const std::string& s, std::size_t at) {
 // the text report.
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
-}  // namespace
-
-// A text as a JSON string: the characters JSON escapes escaped, and every
-// byte that is not part of well-formed UTF-8 replaced by U+FFFD, so that the
-// document is valid whatever bytes a setting or a name carried.
-std::string Json(const std::string& s) {
-  std::string out = "\"";
-  for (std::size_t i = 0; i < s.size(); ++i) {
+// The text of a JSON string between its quotes: the characters JSON
+// escapes escaped, and every byte that is not part of well-formed UTF-8
+// replaced by U+FFFD, so that the document is valid whatever bytes a
+// setting or a name carried. Given to `put` (a text and its length) in
+// pieces, runs of bytes that stand as they are in one, with no storage of
+// its own.
+template <class Put>
+void JsonBody(std::string_view s, Put&& put) {
+  std::size_t plain = 0;  // where the run of bytes that stand as they are began
+  std::size_t i = 0;
+  // The bytes before byte i as they are, then its escape.
+  const auto escape = [&](const char* text, std::size_t size) {
+    if (i > plain) put(s.data() + plain, i - plain);
+    put(text, size);
+  };
+  for (; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     switch (c) {
       case '"':
-        out += "\\\"";
+        escape("\\\"", 2);
         break;
       case '\\':
-        out += "\\\\";
+        escape("\\\\", 2);
         break;
       case '\n':
-        out += "\\n";
+        escape("\\n", 2);
         break;
       case '\t':
-        out += "\\t";
+        escape("\\t", 2);
         break;
       case '\r':
-        out += "\\r";
+        escape("\\r", 2);
         break;
       default:
         if (IsControl(static_cast<char>(c))) {
           char buf[8];
           std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
+          escape(buf, 6);
         } else if (c < 0x80) {
-          out += static_cast<char>(c);
+          continue;
         } else if (const std::size_t n = Utf8Length(s, i)) {
-          out.append(s, i, n);
           i += n - 1;
+          continue;
         } else {
-          out += "\\ufffd";
+          escape("\\ufffd", 6);
         }
     }
+    plain = i + 1;
   }
-  return out + "\"";
+  if (s.size() > plain) put(s.data() + plain, s.size() - plain);
+}
+
+// A text of the data for a line of text, given to `put` in pieces: its
+// control characters escaped as JsonBody escapes them.
+template <class Put>
+void EscapedBody(std::string_view text, Put&& put) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsControl(text[i])) continue;
+    if (i > plain) put(text.data() + plain, i - plain);
+    JsonBody(text.substr(i, 1), put);
+    plain = i + 1;
+  }
+  if (text.size() > plain) put(text.data() + plain, text.size() - plain);
+}
+
+}  // namespace
+
+std::string Json(const std::string& s) {
+  std::string out = "\"";
+  JsonBody(s, [&](const char* text, std::size_t size) { out.append(text, size); });
+  out += '"';
+  return out;
+}
+
+void WriteJson(std::ostream& out, std::string_view s) {
+  out.put('"');
+  JsonBody(s, [&](const char* text, std::size_t size) { out.write(text, static_cast<std::streamsize>(size)); });
+  out.put('"');
+}
+
+void WriteEscaped(std::ostream& out, std::string_view text) {
+  EscapedBody(text, [&](const char* piece, std::size_t size) { out.write(piece, static_cast<std::streamsize>(size)); });
 }
 
 namespace {
@@ -170,14 +212,7 @@ std::vector<std::string> ComponentsWithoutData() {
 std::string Escaped(const std::string& text) {
   if (std::none_of(text.begin(), text.end(), IsControl)) return text;
   std::string out;
-  for (char c : text) {
-    if (!IsControl(c)) {
-      out += c;
-      continue;
-    }
-    const std::string json = Json(std::string(1, c));
-    out += json.substr(1, json.size() - 2);
-  }
+  EscapedBody(text, [&](const char* piece, std::size_t size) { out.append(piece, size); });
   return out;
 }
 
@@ -1230,11 +1265,42 @@ void TextReport(const Subject& s, std::ostream& out) {
   L.Pass();
 }
 
-std::string JsonReport(const Subject& s) {
-  std::ostringstream out;
+namespace {
+// A stream's buffer that keeps what it is given in parts of about
+// kPartBytes: a report made whole is held in little more storage than its
+// text, with no copy of it at the end.
+class PartsBuffer : public std::streambuf {
+ public:
+  explicit PartsBuffer(std::vector<std::string>& parts) : m_parts(parts) {}
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize size) override {
+    Part().append(text, static_cast<std::size_t>(size));
+    return size;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) Part().push_back(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  static constexpr std::size_t kPartBytes = 1 << 16;
+  std::string& Part() {
+    if (m_parts.empty() || m_parts.back().size() >= kPartBytes) m_parts.emplace_back();
+    return m_parts.back();
+  }
+  std::vector<std::string>& m_parts;
+};
+}  // namespace
+
+std::vector<std::string> JsonReport(const Subject& s) {
+  std::vector<std::string> parts;
+  PartsBuffer buffer(parts);
+  std::ostream out(&buffer);
+  // Storage that runs out while the parts grow is thrown on.
   out.exceptions(std::ios::badbit);
   JsonReport(s, out);
-  return out.str();
+  return parts;
 }
 
 void JsonReport(const Subject& s, std::ostream& out) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kvt_driver.h"
@@ -60,7 +61,13 @@ std::vector<std::string> ComponentsWithoutData();
 // A text of the data (a name, a value, a diagnostic) for a line of text:
 // its control characters, line ends among them, escaped as Json escapes them.
 std::string Escaped(const std::string& text);
-std::string JsonReport(const Subject& s);
+// The same two written to a stream as they are made, with no storage of
+// their own: what a run that ran out of storage can still say.
+void WriteJson(std::ostream& out, std::string_view s);
+void WriteEscaped(std::ostream& out, std::string_view text);
+// The JSON report made whole, in the parts it was made in, before any of it
+// is written: a run that fails while it is made has written none of it.
+std::vector<std::string> JsonReport(const Subject& s);
 void JsonReport(const Subject& s, std::ostream& out);
 // Keys for a JSON object from names that may repeat (two unbound references
 // both read as "(unbound)"): a repeated name gets " #2", " #3" ... so that

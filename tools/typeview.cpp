@@ -19,6 +19,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "choices.h"
@@ -346,13 +347,13 @@ std::vector<std::string> CaseListSizes(const inspect::ReferenceCase& c) {
 }
 
 // "inspect: " and a message, each of its lines escaped (a list of choices
-// is one to a line).
-void WriteMessage(std::ostream& out, const std::string& message) {
+// is one to a line); written piece by piece, asking for no storage.
+void WriteMessage(std::ostream& out, std::string_view message) {
   out << "inspect: ";
   for (std::size_t from = 0;;) {
     const std::size_t end = message.find('\n', from);
-    out << inspect::Escaped(message.substr(from, end == std::string::npos ? end : end - from));
-    if (end == std::string::npos) break;
+    inspect::WriteEscaped(out, message.substr(from, end == std::string_view::npos ? end : end - from));
+    if (end == std::string_view::npos) break;
     out << "\n";
     from = end + 1;
   }
@@ -405,14 +406,24 @@ void NameMissingStructures(KX_Type& object, const std::string& holderName, FindF
   }
 }
 
+// Whether the run's JSON report is written: a failure after it is said on
+// standard error alone, so that standard output holds one document.
+bool g_documentWritten = false;
+
 // The message on standard error; with --json a JSON document with the error
-// and the status on standard output as well, so that a script reads one format.
-int Stopped(const Stop& stop, bool json) {
-  WriteMessage(std::cerr, stop.message);
-  if (stop.usage) WriteUsage(std::cerr);
-  if (json)
-    std::cout << "{\n  \"error\": " << inspect::Json(stop.message) << ",\n  \"status\": " << stop.status << "\n}\n";
-  return stop.status;
+// and the status on standard output as well (unless the run's document is
+// out), so that a script reads one format. Written as it is made, with no
+// storage of its own: it also reports storage that ran out.
+int Stopped(int status, std::string_view message, bool usage, bool json) {
+  WriteMessage(std::cerr, message);
+  if (usage) WriteUsage(std::cerr);
+  if (json && !g_documentWritten) {
+    std::cout << "{\n  \"error\": ";
+    inspect::WriteJson(std::cout, message);
+    std::cout << ",\n  \"status\": " << status << "\n}\n";
+    g_documentWritten = true;
+  }
+  return status;
 }
 
 int Inspect(int argc, char** argv, bool json) {
@@ -682,10 +693,17 @@ int Inspect(int argc, char** argv, bool json) {
     if (subject.referenceCase) subject.checks = inspect::CheckExpected(*object, referenceCase.expected);
   }
   // The report before what standard error adds after it, in one stream too.
-  if (json)
-    inspect::JsonReport(subject, std::cout);
-  else
+  // The JSON document is made whole before any of it is written: storage
+  // that runs out while it is made leaves the error's document alone on
+  // standard output, never a document cut short and a second one after it.
+  // The text report is written as it is made (a reader sees what it
+  // reached, and the reason on standard error).
+  if (json) {
+    for (const std::string& part : inspect::JsonReport(subject)) std::cout << part;
+    g_documentWritten = true;
+  } else {
     inspect::TextReport(subject, std::cout);
+  }
   std::cout << std::flush;
   const bool settingsOk = subject.drive.settingsOk && !structureSettingRefused;
   const std::size_t diagnostics = kvt::Diagnostics().size();
@@ -734,21 +752,26 @@ int main(int argc, char** argv) {
   try {
     status = Inspect(argc, argv, json);
   } catch (const Stop& stop) {
-    status = Stopped(stop, json);
+    status = Stopped(stop.status, stop.message, stop.usage, json);
   } catch (const kvt::LimitExceeded& e) {
-    status = Stopped(Stop{1, e.what()}, json);
+    status = Stopped(1, e.what(), false, json);
   } catch (const std::bad_alloc&) {
-    status = Stopped(Stop{1, "the storage ran out (" + std::to_string(kvt::MemoryClaimed()) +
-                                 " bytes claimed by the host's storage, its budget " +
-                                 std::to_string(kvt::MemoryBudget()) + " bytes): the run stops"},
-                     json);
+    // Said without asking for storage: there may be none.
+    char message[160];
+    std::snprintf(
+        message, sizeof message,
+        "the storage ran out (%lld bytes claimed by the host's storage, its budget %lld bytes): the run stops",
+        kvt::MemoryClaimed(), kvt::MemoryBudget());
+    status = Stopped(1, message, false, json);
   }
   errno = 0;
   std::cout.flush();
   if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
     const int fault = errno;
-    std::cerr << "inspect: the output could not be written" << (fault ? std::string(": ") + std::strerror(fault) : "")
-              << "\n";
+    // Written in pieces, asking for no storage.
+    std::cerr << "inspect: the output could not be written";
+    if (fault) std::cerr << ": " << std::strerror(fault);
+    std::cerr << "\n";
     return 1;
   }
   return status;

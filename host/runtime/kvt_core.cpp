@@ -599,6 +599,8 @@ class PlainList {
   }
   std::size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
+  // Drops the entries from `size` on, keeping the room.
+  void Truncate(std::size_t size) { m_size = std::min(m_size, size); }
   const T* data() const { return m_data.get(); }
   T& operator[](std::size_t k) { return m_data.get()[k]; }
   const T& operator[](std::size_t k) const { return m_data.get()[k]; }
@@ -845,7 +847,14 @@ struct AssignmentState {
     if (words.size() >= kBeside) return kBeside;
     words.emplace_back(text);
     const auto word = static_cast<Word>(words.size() - 1);
-    wordIndex.emplace(words.back(), word);
+    try {
+      wordIndex.emplace(words.back(), word);
+    } catch (...) {
+      // A word not in the index would be made again for the same text, and
+      // two words of one text would compare as different texts.
+      words.pop_back();
+      throw;
+    }
     return word;
   }
   // The slot of the word last found for a text at this address: texts a
@@ -931,15 +940,36 @@ struct AssignmentState {
     runKnown = true;
   }
   // Starts a record with what every kind of record has; the caller keeps
-  // its value and note, then compares it with the round before's.
+  // its value and note, then compares it with the round before's. The
+  // record is made once its name is kept.
   PendingRecord& Start(int statement, unsigned tag, int level, bool applied, std::string_view name) {
+    const std::uint32_t kept = round.KeepName(name);
     PendingRecord& p = round.records.Add();
     p.statement = statement;
     p.tag = tag;
     p.level = level;
     p.applied = applied;
-    p.name = round.KeepName(name);
+    p.name = kept;
     return p;
+  }
+  // How far the round's lists reached before a record began. A record whose
+  // storage runs out while it is made (its name, a word, its set, a text
+  // beside it) is taken back whole (TakeBack), with what it kept, so that
+  // the round holds only records with every part, as a report reads them.
+  struct Mark {
+    std::size_t records, texts, sets, owners, extras;
+  };
+  Mark Marked() const {
+    return Mark{round.records.size(), round.texts.size(), round.sets.size(), round.owners.size(), round.extras.size()};
+  }
+  void TakeBack(const Mark& m) {
+    round.records.Truncate(m.records);
+    round.texts.Truncate(m.texts);
+    round.sets.erase(round.sets.begin() + static_cast<std::ptrdiff_t>(m.sets), round.sets.end());
+    round.owners.resize(m.owners);
+    round.extras.resize(m.extras);
+    // The owner's run kept last may be among those taken back.
+    runKnown = false;
   }
 
   bool SameWord(Word a, Word b, std::size_t place, Beside kind) const {
@@ -1193,19 +1223,31 @@ PendingRecord& StartWritten(AssignmentState& store, const AssignmentRecord& reco
 }  // namespace
 void RecordAssignment(const AssignmentRecord& record) {
   AssignmentState& store = AssignmentStore();
-  PendingRecord& p = StartWritten(store, record);
-  p.value.text = store.round.Keep(record.value);
-  p.note = store.Spelled(store.WordOf(record.note), record.note, Beside::Note);
+  const AssignmentState::Mark mark = store.Marked();
+  try {
+    PendingRecord& p = StartWritten(store, record);
+    p.value.text = store.round.Keep(record.value);
+    p.note = store.Spelled(store.WordOf(record.note), record.note, Beside::Note);
+  } catch (...) {
+    store.TakeBack(mark);
+    throw;
+  }
   if (!store.differs) store.Compare();
 }
 void RecordAssignment(AssignmentRecord&& record) { RecordAssignment(static_cast<const AssignmentRecord&>(record)); }
 // A record whose value is a real, its text written when it is read.
 void RecordRealAssignment(AssignmentRecord&& record, double value) {
   AssignmentState& store = AssignmentStore();
-  PendingRecord& p = StartWritten(store, record);
-  p.kept = PendingRecord::Kept::Real;
-  p.value.real = value;
-  p.note = store.Spelled(store.WordOf(record.note), record.note, Beside::Note);
+  const AssignmentState::Mark mark = store.Marked();
+  try {
+    PendingRecord& p = StartWritten(store, record);
+    p.kept = PendingRecord::Kept::Real;
+    p.value.real = value;
+    p.note = store.Spelled(store.WordOf(record.note), record.note, Beside::Note);
+  } catch (...) {
+    store.TakeBack(mark);
+    throw;
+  }
   if (!store.differs) store.Compare();
 }
 void AnnotateLastAssignment(const std::string& note) {
@@ -1282,37 +1324,43 @@ Word OverriddenNote(AssignmentState& store, int level, std::string& text) {
 // the word is kBeside).
 void RecordAssignCall(AssignmentState& store, const KX_Containable* owner, std::string_view name, const char* property,
                       const KX_Value& value, bool applied, Word note, std::string_view noteText) {
-  store.Below(owner);
-  PendingRecord& p = store.Start(value.statement(), value.tag(), value.level(), applied, name);
-  if (*property) {
-    // The text measured only where it is kept beside the record.
-    p.property = store.WordAtText(property);
-    if (p.property == kBeside) store.Spelled(p.property, property, Beside::Property);
+  const AssignmentState::Mark mark = store.Marked();
+  try {
+    store.Below(owner);
+    PendingRecord& p = store.Start(value.statement(), value.tag(), value.level(), applied, name);
+    if (*property) {
+      // The text measured only where it is kept beside the record.
+      p.property = store.WordAtText(property);
+      if (p.property == kBeside) store.Spelled(p.property, property, Beside::Property);
+    }
+    p.form = store.FormWord(value);
+    if (p.form == kBeside) store.Spelled(p.form, value.FormName(), Beside::Form);
+    RoundRecords& round = store.round;
+    const RQValue& v = value.value();
+    if (v.ValueType() == kvReal) {
+      p.kept = PendingRecord::Kept::Real;
+      p.value.real = v.Real();
+    } else if (v.IsSet()) {
+      // The set first: a record never names a set that is not there.
+      round.sets.push_back(v.HoldElements());
+      p.kept = PendingRecord::Kept::Set;
+      p.value.set = static_cast<std::uint32_t>(round.sets.size() - 1);
+    } else if (const unsigned short type = v.ValueType(); type == kvInteger || type == kvLogical || type == kvSpec) {
+      p.kept = type == kvInteger   ? PendingRecord::Kept::Integer
+               : type == kvLogical ? PendingRecord::Kept::Logical
+                                   : PendingRecord::Kept::Spec;
+      p.value.integer = v.Integer();
+    } else if (type == kvString) {
+      // A text is kept from where the value holds it.
+      p.value.text = round.Keep(v.StringView());
+    } else {
+      p.value.text = round.Keep(v.Text());
+    }
+    if (note) p.note = store.Spelled(note, noteText, Beside::Note);
+  } catch (...) {
+    store.TakeBack(mark);
+    throw;
   }
-  p.form = store.FormWord(value);
-  if (p.form == kBeside) store.Spelled(p.form, value.FormName(), Beside::Form);
-  RoundRecords& round = store.round;
-  const RQValue& v = value.value();
-  if (v.ValueType() == kvReal) {
-    p.kept = PendingRecord::Kept::Real;
-    p.value.real = v.Real();
-  } else if (v.IsSet()) {
-    // The set first: a record never names a set that is not there.
-    round.sets.push_back(v.HoldElements());
-    p.kept = PendingRecord::Kept::Set;
-    p.value.set = static_cast<std::uint32_t>(round.sets.size() - 1);
-  } else if (const unsigned short type = v.ValueType(); type == kvInteger || type == kvLogical || type == kvSpec) {
-    p.kept = type == kvInteger   ? PendingRecord::Kept::Integer
-             : type == kvLogical ? PendingRecord::Kept::Logical
-                                 : PendingRecord::Kept::Spec;
-    p.value.integer = v.Integer();
-  } else if (type == kvString) {
-    // A text is kept from where the value holds it.
-    p.value.text = round.Keep(v.StringView());
-  } else {
-    p.value.text = round.Keep(v.Text());
-  }
-  if (note) p.note = store.Spelled(note, noteText, Beside::Note);
   if (!store.differs) store.Compare();
 }
 

@@ -384,7 +384,11 @@ KX_Containable* KX_GlobalBase::GlobalLink() {
       return nullptr;
     }
     FlowsheetState& fs = State();
+    // Held until the flowsheet keeps it: storage that runs out for its
+    // place in the list takes it back.
+    std::unique_ptr<KX_Type> held(made);
     fs.made.push_back(made);
+    held.release();
     made->AddProperty(&fs.globals, Name().c_str(), HasDescription() ? Description().c_str() : nullptr, KX_DirNone,
                       false);
     global = made;

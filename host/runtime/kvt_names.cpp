@@ -42,12 +42,14 @@ const KX_Containable::NameText* KX_Containable::SharedName(std::string_view text
   SharedTexts& shared = SharedTexts::Get();
   std::lock_guard<std::mutex> lock(shared.guard);
   if (auto found = shared.names.find(text); found != shared.names.end()) return found->second;
-  auto* made = new NameText();
+  // Held until the table keeps it: storage that runs out for its text or
+  // the table's entry takes it back.
+  auto made = std::make_unique<NameText>();
   made->text.assign(text.data(), text.size());
   made->hash = KX_Container::NameHashOf(made->text.c_str());
   // Keyed by the record's own text, which stays where it is.
-  shared.names.emplace(std::string_view(made->text), made);
-  return made;
+  shared.names.emplace(std::string_view(made->text), made.get());
+  return made.release();
 }
 
 KX_Containable::Naming KX_Containable::SharedNaming(const char* name, const char* description, KX_Direction direction) {
@@ -155,12 +157,12 @@ const KX_Containable::Registration* KX_Containable::SharedRegistration(const cha
   if (description) key += description;
   SharedTexts& shared = SharedTexts::Get();
   std::lock_guard<std::mutex> lock(shared.guard);
-  std::unique_ptr<Registration>& kept = shared.registrations[key];
-  if (!kept) {
-    kept = std::make_unique<Registration>();
-    kept->hasDescription = description != nullptr;
-    kept->description = description ? description : "";
-    kept->direction = direction;
-  }
-  return kept.get();
+  if (auto found = shared.registrations.find(key); found != shared.registrations.end()) return found->second.get();
+  // Made whole before the table keeps it: storage that runs out while its
+  // description is copied leaves no entry without it.
+  auto made = std::make_unique<Registration>();
+  made->hasDescription = description != nullptr;
+  made->description = description ? description : "";
+  made->direction = direction;
+  return shared.registrations.emplace(std::move(key), std::move(made)).first->second.get();
 }

@@ -130,18 +130,20 @@ class TextBlocks {
     if (n > m_left) {
       // A text longer than a block has one of its own; the block being
       // filled goes on after it.
-      if (n > kBlock / 4) {
-        m_blocks.emplace_back(new char[n]);
-        return m_blocks.back().get();
-      }
-      m_blocks.emplace_back(new char[kBlock]);
-      m_at = m_blocks.back().get();
+      if (n > kBlock / 4) return Kept(std::unique_ptr<char[]>(new char[n]));
+      m_at = Kept(std::unique_ptr<char[]>(new char[kBlock]));
       m_left = kBlock;
     }
     char* at = m_at;
     m_at += n;
     m_left -= n;
     return at;
+  }
+  // A block in the list, owned on its way there: storage that runs out for
+  // the list's growth frees it.
+  char* Kept(std::unique_ptr<char[]> block) {
+    m_blocks.push_back(std::move(block));
+    return m_blocks.back().get();
   }
   std::vector<std::unique_ptr<char[]>> m_blocks;
   char* m_at = nullptr;

@@ -6,6 +6,11 @@
 // the solver's matrices, the report) and at the first large request.
 // Removing the inspector's or the drive's catch of std::bad_alloc, or
 // reading a case file without its stream passing the failure on, fails it.
+// A few small drives are swept at every call. Every run is under
+// LeakSanitizer: storage left unreachable on a failure's way out fails it.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -22,8 +27,9 @@ std::string StorageNames(const char* stem, int count) {
   return text;
 }
 
+// Under LeakSanitizer, whose report names AddressSanitizer.
 InspectorRun RunWithFailingCall(const std::string& environment, const std::string& args) {
-  return RunShell("ASAN_OPTIONS=detect_leaks=0 " + environment + " " + KX_INSPECTOR_STORAGE_FAILS + " " + args);
+  return RunShell("ASAN_OPTIONS=detect_leaks=1 " + environment + " " + KX_INSPECTOR_STORAGE_FAILS + " " + args);
 }
 
 // The number of calls the run makes, from its report on standard error.
@@ -111,4 +117,96 @@ TEST(StorageRunsOutTest, TheFirstLargeRequestFailingEndsTheRunWithItsReason) {
     EXPECT_NE(run.out.find(kStorageRanOut), std::string::npos) << c.args << "\n" << run.out;
     EXPECT_EQ(run.out.find("terminate called"), std::string::npos) << c.args;
   }
+}
+
+namespace {
+
+// Reads the runs of a sweep, from the files STEM0.* of the whole run and
+// STEMn.* of the run whose call n fails (n from 1 to CALLS): .out its
+// standard output, .err its standard error, .status its exit status.
+// Prints a line for each run that is at fault, nothing where none is:
+// a sanitizer's report or the runtime's abort (a signal shows as a status
+// that is not 1 or the whole run's); a run with the
+// reason that does not end with status 1; a run without it that is not the
+// whole run; under JSON (a last argument "json") an output that is not
+// exactly one JSON document, an object with the report's type or the error
+// and the status the run ended with. Then the count of runs with the reason.
+const char kSweepReader[] = R"(
+import json, sys
+stem, calls, json_output = sys.argv[1], int(sys.argv[2]), sys.argv[3:] == ["json"]
+def run(n):
+    at = stem + str(n)
+    return [open(at + ext, "rb").read() for ext in (".out", ".err")] + [int(open(at + ".status").read())]
+whole = run(0)
+with_reason = 0
+for n in range(0, calls + 1):
+    out, err, status = run(n)
+    what = "call %d of %d: " % (n, calls) if n else "the whole run: "
+    for fault in (b"AddressSanitizer", b"LeakSanitizer", b"runtime error:", b"terminate called"):
+        if fault in err:
+            print(what + fault.decode() + "\n" + err.decode(errors="replace")[-2000:])
+    if n and (b"ran out" in err or b"ran out" in out):
+        with_reason += 1
+        if status != 1:
+            print(what + "status %d with the reason" % status)
+    elif n and [out, err, status] != whole:
+        print(what + "status %d, no reason given, and the run is not the whole one\n" % status +
+              err.decode(errors="replace")[-2000:])
+    if json_output:
+        try:
+            d = json.loads(out.decode("utf-8"))
+            if not isinstance(d, dict) or not ("type" in d or d.get("status") == status and "error" in d):
+                print(what + "the document holds " + str(d)[:200])
+        except ValueError as e:
+            print(what + "not one JSON document: " + str(e))
+print("runs with the reason:", with_reason)
+)";
+
+}  // namespace
+
+// Every call of operator new of a few small drives fails in turn (an unknown
+// type; a refused setting and a solve in text; a solve in JSON: some 1,900
+// runs, their first 390 calls or so loading the libraries), each run checked for
+// leaks: each ends with status 1 and the reason (on standard error, or in
+// the report of a drive that stopped), or, where the failing call's caller
+// falls back on storage of its own, as the whole run does; never by a
+// signal, an abort, a sanitizer's report or a leak. Under --json standard
+// output holds exactly one JSON document (the report, or the error with its
+// status), read by a strict reader.
+TEST(StorageRunsOutTest, EveryCallOfSmallDrivesFailingEndsWithItsReasonOneDocumentAndNoLeak) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const struct {
+    const char* args;
+    bool json;
+  } drives[] = {
+      {"BOGUS --json", true},
+      {"PSV_SIMPLE --set NOPE=1 --solve", false},
+      {"TRAY_FLOOD --solve --json", true},
+  };
+  const std::string dir = ::testing::TempDir() + "storage_sweep_" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0) << dir;
+  for (std::size_t d = 0; d < std::size(drives); ++d) {
+    const std::string args = drives[d].args;
+    SCOPED_TRACE(args);
+    const std::string run = std::string("ASAN_OPTIONS=detect_leaks=1 ") + KX_INSPECTOR_STORAGE_FAILS + " " + args;
+    const std::string stem = dir + "/" + std::to_string(d) + "_";
+    const long long calls = CallsOfRun(RunShell("KX_NEW_CALLS_REPORT=1 " + run));
+    ASSERT_GT(calls, 100);
+    // The whole run (as call 0, which no call is), then each call failing
+    // in turn, two runs at a time.
+    const InspectorRun swept =
+        RunShell("seq 0 " + std::to_string(calls) + " | xargs -P 2 -I @ sh -c 'KX_NEW_FAILS_AT=@ " + run + " >" + stem +
+                 "@.out 2>" + stem + "@.err; echo $? >" + stem + "@.status'");
+    ASSERT_EQ(swept.status, 0) << swept.out;
+    const InspectorRun read = RunShell("/usr/bin/python3 -c '" + std::string(kSweepReader) + "' " + stem + " " +
+                                       std::to_string(calls) + (drives[d].json ? " json" : ""));
+    ASSERT_EQ(read.status, 0) << read.out;
+    // No run at fault, and the failures are met, not passed by.
+    const std::string mark = "runs with the reason: ";
+    const std::size_t at = read.out.rfind(mark);
+    ASSERT_NE(at, std::string::npos) << read.out;
+    EXPECT_EQ(at, 0u) << read.out.substr(0, 20000);
+    EXPECT_GE(std::stoll(read.out.substr(at + mark.size())), calls * 9 / 10) << args;
+  }
+  RunShell("rm -rf " + dir);
 }
