@@ -193,6 +193,7 @@ int Inspect(int argc, char** argv, bool json) {
   std::vector<std::string> libraries;
   kvt::DriveOptions options;
   options.source = kvt::SettingSource::User;
+  options.printsEquations = true;
   bool list = false, solve = false, fixtures = false;
   std::string caseName;
   std::string typeName;
