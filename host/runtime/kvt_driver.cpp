@@ -738,6 +738,31 @@ constexpr bool kStopWhereValuesStand = true;
 constexpr bool kStopWhereValuesStand = false;
 #endif
 
+// A real member the last round gave the least or the greatest element of a
+// list that has none (a numeric function's start value, 1.797693135e+308
+// in size): the statement stands, and the drive names the settings that
+// left a set empty, else the sizes set, so that the run does not pass for
+// sound and its solve does not fail unexplained.
+void ReportExtremesOfEmptyLists(KX_Type& top, const std::vector<std::pair<std::string, std::string>>& applied,
+                                const DriveOptions& options) {
+  const std::vector<ExtremeAssignment>& extremes = ExtremeAssignments();
+  if (extremes.empty()) return;
+  std::string emptied;
+  int settings = 0;
+  for (const auto& s : applied) {
+    KX_VarParamProp* target = FindByPath(top, s.first);
+    const auto* set = TypeCast<KX_Set>(TypeCast<KX_ValueProp>(target) ? target->Carrier() : target);
+    if (!set || set->v().SetSize() != 0) continue;
+    emptied += (settings++ ? ", " : " ") + options.settingsNamedUnder + s.first + "=" + s.second;
+  }
+  const std::string why = settings == 0 ? SizesSet(top, options)
+                                        : ": your setting" + std::string(settings > 1 ? "s" : "") + emptied +
+                                              (settings > 1 ? " leave sets" : " leaves a set") + " with no element";
+  for (const ExtremeAssignment& e : extremes)
+    Diagnose("assignment (statement " + std::to_string(e.statement) + ") " + e.target + " := " + FormatReal(e.value) +
+             " is the " + (e.value > 0 ? "least" : "greatest") + " element of a list that has none" + why);
+}
+
 void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& options, DriveReport& report) {
   top.SetIdentity(name, nullptr);
 
@@ -848,6 +873,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // Each record of the round is compared with the round before's as it is
     // recorded.
     StartAssignmentRound();
+    ClearExtremeAssignments();
     // After the first round, each value the round may change is noted as
     // it stood.
     if (round > 0) NoteValueChanges();
@@ -904,6 +930,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   passes.Stop();
   EndAssignmentRounds();
   applySettings(true);
+  ReportExtremesOfEmptyLists(top, applied, options);
   // A setting a later one of the same member replaced is not judged: the
   // value that stands is the later one's, and its own setting quotes it.
   // The settings in the order of their members' names (ignoring case), each
