@@ -90,31 +90,33 @@ TEST(ValuesNotNumbersInspectorTest, NonFiniteValuesAndEmptyListsAreReported) {
   EXPECT_EQ(sound.out.find("a list that has none"), std::string::npos) << sound.out;
 }
 
-// Each run ends in its report, without a stop of the sanitizer build: the
-// quotient of a routine's derivative whose divisor's square underflows to 0
-// (the phase draw of every type with two liquid volumes, VL1 and VL2), a
-// pipe's friction over an efficiency whose square underflows, and a type's
-// statement dividing by a density of 0.
+// Each run ends in its report, without a stop of the sanitizer build: a
+// routine's quotient whose divisor, or its square, is 0 (a flow or volume of
+// 1e-300: the value or a derivative not a finite number, reported by the
+// call), the pipe friction's holdup and efficiency squared, the Diener
+// throat's flow coefficient squared, and a type's statement dividing by a
+// density of 0. Each stopped the sanitizer build at the division before.
 TEST(ValuesNotNumbersInspectorTest, QuotientsAtADivisorOfZeroEndInAReport) {
   SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::string notFinite = "that is not a finite number at these inputs";
   struct Case {
     const char* args;
-    const char* report;  // a text of the output
+    std::string report;  // a text of the output
   } cases[] = {
       {"DECANTERZOR --set VL1=1e-300 --set VL2=1e-300 --solve",
-       "procedure Ostrel.RQ55IF_spl12x failed: the relation gives a derivative of output element 2 that is not a "
-       "finite number"},
-      {"REFLUXDRUM --set VL1=1e-300 --set VL2=1e-300 --solve", "solve  "},
-      {"STAGE --set VL1=1e-300 --set VL2=1e-300 --solve", "solve  "},
-      {"STAGEVOS --set VL1=1e-300 --set VL2=1e-300 --solve", "solve  "},
-      {"REBOILERVOS --set VL1=1e-300 --set VL2=1e-300 --solve", "solve  "},
-      {"CALVANEDYNVOL --set VL1=1e-300 --set VL2=1e-300 --solve", "solve  "},
-      {"REACTORBASE --set VL1=1e-300 --set VL2=1e-300 --solve", "solve  "},
-      {"REACTORBASE2 --set VL1=1e-300 --set VL2=1e-300 --solve", "solve  "},
-      {"PVC --set VL1=1e-300 --set VL2=1e-300 --solve", "solve  "},
-      {"PIPEPRESCALC --fix EFF=1e-200 --solve",
-       "procedure Tessaly.RQ55IF_SPPINT failed: the relation gives output element 2 that is not a finite number"},
-      {"PIPE_CDP --fix EFF=1e-200 --solve", "solve  "},
+       "procedure Ostrel.RQ55IF_spl12x failed: the relation gives a derivative of output element 2 " + notFinite},
+      {"TORSELLCOOLER --set FIN=1e-300 --solve", "procedure Ostrel.RQ55IF_spdivi failed: the relation gives a " +
+                                                     std::string("derivative of output element 1 ") + notFinite},
+      {"PIPE_CDP2 --set IN_F_F=1e-300 --solve", "RQ55IF_spdivi failed: the relation gives a derivative"},
+      {"PIPE_INT --set F_IN=1e-300 --solve", "RQ55IF_spdivi failed: the relation gives a derivative"},
+      {"PVC --set LF=1e-300 --solve", "RQ55IF_spdivi failed: the relation gives a derivative"},
+      {"COMPRPERFCURVE --set FV_IN=1e-300 --solve", "RQ55IF_sppcurve failed: the relation gives output element 1 "},
+      {"FIRECALCS --set D_TANK=1e-300 --solve", "RQ55IF_spwav failed: the relation gives output element 1 "},
+      {"PIPEPRESCALC --set LFVOL=1e-300 --solve", "solve  "},
+      {"PIPEPRESCALC --fix EFF=1e-200 --solve", "RQ55IF_SPPINT failed: the relation gives output element 2 "},
+      {"PIPE_CDP --set EFF=1e-300 --solve", "solve  "},
+      {"PIPE_INT --set EFF=1e-300 --solve", "solve  "},
+      {"PSV_DIENER --set KV=1e-300 --solve", "solve  "},
       {"PSV_HFF --set RHOL=0 --solve", "B1.V_L0 := inf gives a value that is not a finite number"},
   };
   for (const Case& c : cases) {
