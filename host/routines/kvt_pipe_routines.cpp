@@ -193,7 +193,7 @@ bool FrictionPerVelocitySquared(const PipeFlow& f, const std::string& name, doub
   double factor = 0.0;
   if (!FrictionFactor(f, name, holdup, factor)) return false;
   // Divided one factor at a time: each is above 0 (RequireValid), where
-  // their product may underflow to 0 (a diameter of 1e-300).
+  // their product may underflow to 0 (an efficiency of 1e-200).
   k = factor * rho / (2.0 * f.diameter) / f.efficiency / f.efficiency;
   return true;
 }

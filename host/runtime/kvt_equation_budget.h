@@ -16,8 +16,8 @@ constexpr long long kBytesPerEquation = 400;
 // (the inspector's report): the text that names its member besides, some 28
 // bytes a term in a procedure call's list of arguments. A procedure whose
 // every output takes every input (USERREACTION at 250 components and 250
-// reactions: 15.8 million nonzeros, a report of 440 MB) is then refused as
-// it is announced.
+// reactions: 15.8 million nonzeros, a report of 440 MB) is then refused
+// before its trees are built.
 constexpr long long kBytesPerPrintedNonzero = 32;
 // The nonzeros announced between two checks of the count.
 constexpr int kNonZerosBetweenChecks = 4096;

@@ -207,14 +207,12 @@ KX_Type* Child(KX_Type& parent, const std::string& token, std::string& why) {
   return object;
 }
 
-// How far apart two names are, ignoring case: the fewest letters put in,
-// taken out or changed to make one the other.
-// The edit distance of two names ignoring case (letters put in, taken out or
-// changed) where it is at most `most`, else most + 1. Only the band of cells
-// within `most` of the diagonal is worked out, and the work stops at the
-// first row whose every cell is past `most`: a name far longer or shorter
-// than the other costs nothing, and any other at most 2 * most + 1 cells a
-// letter.
+// How far apart two names are, ignoring case (the fewest letters put in,
+// taken out or changed to make one the other), where it is at most `most`;
+// else most + 1. Only the band of cells within `most` of the diagonal is
+// worked out, and the work stops at the first row whose every cell is past
+// `most`: a name far longer or shorter than the other costs nothing, and any
+// other at most 2 * most + 1 cells a letter.
 std::size_t EditDistanceWithin(const std::string& a, const std::string& b, std::size_t most) {
   const std::size_t over = most + 1;
   if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > most) return over;
