@@ -19,14 +19,15 @@ using namespace testing_support;
 
 namespace {
 
-// Each refusal takes well under a second in the Release build; the
-// sanitizer build is some five times slower. Every case below took 12 s to
-// 51 s of processor time in the Release build when each refused name was
-// compared with every member's by a full edit distance and the report
-// printed every input of every output.
+// Each refusal takes well under a second in the Release build (0.01 to 0.17
+// s), 0.3 to 3.3 s in the sanitizer build, where these tests run. Every case
+// below took 10 s to 52 s of processor time in the Release build when each
+// refused name was compared with every member's by a full edit distance and
+// the report's text was not counted against the memory budget.
 constexpr double kRefusalSeconds = 6.0;
 
-std::string RefusalDirectory() { return ::testing::TempDir() + "refusal_cost_" + std::to_string(getpid()); }
+// The start of the paths of this test's files.
+std::string RefusalFiles() { return ::testing::TempDir() + "refusal_cost_" + std::to_string(getpid()); }
 
 void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary);
@@ -46,11 +47,11 @@ std::string RefusedNames(int count, std::size_t length, const char* statement) {
 
 TEST(RefusalCostTest, RefusalsOfManyOrLongNamesTakeLittleProcessorTime) {
   SKIP_UNLESS_INSPECTOR_RUNS();
-  const std::string dir = RefusalDirectory();
+  const std::string dir = RefusalFiles();
   WriteFile(dir + ".long.cases",
             "case X STAGE\n  source s\n" + RefusedNames(740, 254, "set") + "  expect HT 1 abs 1\n");
-  // A block of 3,700 refused names used five times (each refused once): a file of 958 kB, inside
-  // every limit of a case file.
+  // A block of 3,700 refused names used five times (18,500 settings, each
+  // name refused once): a file of 958 kB, inside every limit of a case file.
   WriteFile(dir + ".block.cases", "block B\n" + RefusedNames(3700, 250, "set") +
                                       "case X TRAY_FLOOD\n  source s\n  use B\n  use B\n  use B\n  use B\n  use B\n"
                                       "  expect FLUX 1 abs 1\n");
