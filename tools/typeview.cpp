@@ -429,6 +429,7 @@ int Stopped(int status, std::string_view message, bool usage, bool json) {
 int Inspect(int argc, char** argv, bool json) {
   CommandLine given;
   given.options.source = kvt::SettingSource::User;
+  given.options.printsEquations = true;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (const Option* o = OptionNamed(a)) {

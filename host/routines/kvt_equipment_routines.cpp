@@ -299,7 +299,12 @@ KVT_ROUTINE(psimpint) {
 // sigma = Kv sqrt(C) / A0: the area of the ideal nozzle of that Kv.) The
 // function rises on (0, 1]; bisection on it, to the last bit.
 double DienerAreaRatio(double a0, double c, double kv) {
-  const double a = a0 * a0 / (c * kv * kv);
+  // A0 / Kv first: the square of a Kv below 1e-154 underflows to 0. A ratio
+  // past the doubles is a throat narrower than any the bisection tells
+  // apart from 0: its closed form.
+  const double ratio = a0 / kv;
+  const double a = ratio * ratio / c;
+  if (!std::isfinite(a)) return kv * std::sqrt(c) / a0;
   auto zeta = [a](double s) {
     return a * s * s + (s * s - 1.0) + 2.0 * s * (1.0 - s) / (1.0 - (1.0 - std::pow(s, 0.25)) * (1.0 - s));
   };

@@ -161,7 +161,8 @@ bool FrictionFactor(const PipeFlow& f, const std::string& name, double holdup, d
   if (Is(name, "Churchill")) return true;
   if (!Is(name, "Beggs-Brill")) return false;
   if (f.lambda > 0.0 && f.lambda < 1.0 && holdup > 0.0) {
-    const double y = f.lambda / (holdup * holdup);
+    // Divided twice: the square of a holdup of 1e-200 underflows to 0.
+    const double y = f.lambda / holdup / holdup;
     double s;
     if (y > 1.0 && y < 1.2) {
       s = std::log(2.2 * y - 1.2);
@@ -191,7 +192,9 @@ bool FrictionPerVelocitySquared(const PipeFlow& f, const std::string& name, doub
   }
   double factor = 0.0;
   if (!FrictionFactor(f, name, holdup, factor)) return false;
-  k = factor * rho / (2.0 * f.diameter * f.efficiency * f.efficiency);
+  // Divided one factor at a time: each is above 0 (RequireValid), where
+  // their product may underflow to 0 (an efficiency of 1e-200).
+  k = factor * rho / (2.0 * f.diameter) / f.efficiency / f.efficiency;
   return true;
 }
 

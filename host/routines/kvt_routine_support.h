@@ -90,7 +90,14 @@ inline Grad operator+(const Grad& a, const Grad& b) { return Chain(a, b, a.v + b
 inline Grad operator-(const Grad& a, const Grad& b) { return Chain(a, b, a.v - b.v, 1.0, -1.0); }
 inline Grad operator-(const Grad& a) { return Chain(a, -a.v, -1.0); }
 inline Grad operator*(const Grad& a, const Grad& b) { return Chain(a, b, a.v * b.v, b.v, a.v); }
-inline Grad operator/(const Grad& a, const Grad& b) { return Chain(a, b, a.v / b.v, 1.0 / b.v, -a.v / (b.v * b.v)); }
+// A quotient divides as IEEE arithmetic does, and goes without the sanitizer
+// build's check of a floating division by zero: at a divisor of 0, or one
+// whose square underflows to 0 (1e-300), the value or a derivative is an
+// infinity or a NaN, which RoutineCall::Put notes and Finish reports as the
+// call's failure, naming the output that is not a finite number.
+__attribute__((no_sanitize("float-divide-by-zero"))) inline Grad operator/(const Grad& a, const Grad& b) {
+  return Chain(a, b, a.v / b.v, 1.0 / b.v, -a.v / (b.v * b.v));
+}
 inline Grad& operator+=(Grad& a, const Grad& b) { return a = a + b; }
 inline Grad& operator-=(Grad& a, const Grad& b) { return a = a - b; }
 inline Grad& operator*=(Grad& a, const Grad& b) { return a = a * b; }

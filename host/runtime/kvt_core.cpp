@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -1401,12 +1403,38 @@ std::string Named(const KX_Containable* owner, std::string_view name, const char
   Diagnose("assignment (statement " + std::to_string(value.statement()) +
            ") to a member that is not registered: " + Named(owner, name, property));
 }
+// A real value that is not a number (a statement dividing by a member that
+// is 0, as 1 / (RHOL * MWL) with RHOL = 0): the value is kept as the
+// statement gave it, and the statement, its target and the value are named,
+// so that the run does not pass for sound.
+[[gnu::cold, gnu::noinline]] void ReportNotFinite(const KX_Containable* owner, std::string_view name,
+                                                  const char* property, const KX_Value& value) {
+  Diagnose("assignment (statement " + std::to_string(value.statement()) + ") " + Named(owner, name, property) +
+           " := " + FormatReal(value.value().Real()) + " gives a value that is not a finite number");
+}
+std::vector<ExtremeAssignment>& TheExtremeAssignments() {
+  static std::vector<ExtremeAssignment> assigned;
+  return assigned;
+}
+[[gnu::cold, gnu::noinline]] void NoteExtreme(const KX_Containable* owner, std::string_view name, const char* property,
+                                              const KX_Value& value) {
+  std::vector<ExtremeAssignment>& assigned = TheExtremeAssignments();
+  // The first few are enough for the report; a setting's value (statement
+  // 0) is the user's own, not a statement's.
+  if (assigned.size() >= 8 || value.statement() == 0) return;
+  std::string target = Named(owner, name, property);
+  for (const ExtremeAssignment& e : assigned)
+    if (e.target == target && e.statement == value.statement()) return;
+  assigned.push_back(ExtremeAssignment{std::move(target), value.statement(), value.value().Real()});
+}
 [[gnu::cold, gnu::noinline]] void ReportRefused(const KX_Containable* owner, std::string_view name,
                                                 const char* property, const KX_Value& value, const std::string& why) {
   Diagnose("assignment (statement " + std::to_string(value.statement()) + ") to " + Named(owner, name, property) +
            " refused: " + why);
 }
 }  // namespace
+const std::vector<ExtremeAssignment>& ExtremeAssignments() { return TheExtremeAssignments(); }
+void ClearExtremeAssignments() { TheExtremeAssignments().clear(); }
 }  // namespace kvt
 
 // A typed member is the member itself (KX_Type's PropertyName and Carrier
@@ -1428,6 +1456,13 @@ KX_AssignStatus KX_VarParamProp::AssignNoted(KX_Value* value, const char* proper
   }
   if (carrier && !carrier->IsRegistered() && carrier->Owner() == nullptr)
     kvt::ReportUnregistered(owner, name, property, *value);
+  if (value->value().ValueType() == kvReal) {
+    const double x = value->value().Real();
+    if (!std::isfinite(x))
+      kvt::ReportNotFinite(owner, name, property, *value);
+    else if (std::fabs(x) == DBL_MAX)
+      kvt::NoteExtreme(owner, name, property, *value);
+  }
   kvt::AssignmentState& store = kvt::AssignmentStore();
   KX_AssignStatus status;
   kvt::Word note = 0;

@@ -831,6 +831,17 @@ void RecordAssignment(AssignmentRecord&& record);
 // The same for a real value: its text is written when the records are read.
 void RecordRealAssignment(AssignmentRecord&& record, double value);
 void AnnotateLastAssignment(const std::string& note);
+// The assignments of a real value of the largest finite size, 1.797693135e+308
+// or its negative, since the list was last cleared: the least or the greatest
+// element of a list that has none, as a numeric function over an empty set
+// gives it. The drive clears it at each round and judges the last round's.
+struct ExtremeAssignment {
+  std::string target;  // full name, with the property after a '.'
+  int statement = 0;
+  double value = 0.0;
+};
+const std::vector<ExtremeAssignment>& ExtremeAssignments();
+void ClearExtremeAssignments();
 // AnnotateLastAssignment("index set pass 0") or ("index set pass 1"), for
 // pass 0 or 1 alone.
 void AnnotateIndexSetPass(int pass);

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "kvt_arrays.h"
@@ -31,6 +33,18 @@ namespace {
 // cache.
 constexpr std::ptrdiff_t kObjectsAhead = 16;
 
+// The refused names that are given the nearest names of the members: a
+// drive refusing thousands of names (a case file full of them) tells the
+// first few what is near, and costs for the others no more than the refusal.
+constexpr int kRefusalsSuggestedFor = 10;
+
+// A path's text with its letters in upper case, for comparing paths
+// ignoring case by their text alone.
+std::string UpperCased(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
 // Gives each entry of a list to visit(entry) in order, the object of the
 // entry kObjectsAhead places on asked for first: all but the last few
 // without a look at where the list ends.
@@ -46,25 +60,34 @@ void VisitAskingAhead(const WalkEntry* first, const WalkEntry* end, Visit&& visi
 }
 
 long long g_announcedNonZeros = 0;
+long long g_bytesPerNonzero = kBytesPerNonzero;
 long long g_countedAhead = 0;
 long long g_equationsAhead = 0;
+
+// " bytes", and what they hold besides the storage where the report's text
+// is counted.
+std::string BytesWhat() {
+  return g_bytesPerNonzero > kBytesPerNonzero ? " bytes with the text of the report that prints them" : " bytes";
+}
 }  // namespace
 
-void StartAnnouncement() {
+void StartAnnouncement(bool printed) {
+  g_bytesPerNonzero = kBytesPerNonzero + (printed ? kBytesPerPrintedNonzero : 0);
   g_announcedNonZeros = 0;
   g_countedAhead = 0;
   g_equationsAhead = 0;
 }
 
+long long BytesPerNonzero() { return g_bytesPerNonzero; }
 long long NonZerosCountedAhead() { return g_countedAhead; }
 long long EquationsCountedAhead() { return g_equationsAhead; }
 
 void CountAnnouncedNonZeros(long long count, const std::string& who) {
   g_announcedNonZeros += count;
-  const long long bytes = MemoryOf(g_announcedNonZeros, kBytesPerNonzero);
+  const long long bytes = MemoryOf(g_announcedNonZeros, g_bytesPerNonzero);
   if (bytes <= MemoryBudget() - MemoryClaimed()) return;
   throw LimitExceeded(who + ": the equations announced so far have " + std::to_string(g_announcedNonZeros) +
-                      " nonzeros, which would take about " + std::to_string(bytes) + " bytes, " +
+                      " nonzeros, which would take about " + std::to_string(bytes) + BytesWhat() + ", " +
                       std::to_string(MemoryClaimed()) + " claimed already, more than the memory budget of " +
                       std::to_string(MemoryBudget()) + " bytes: the drive stops before the equations are built");
 }
@@ -74,13 +97,13 @@ void CheckNonZerosAhead(long long count, long long equations, const std::string&
   g_countedAhead += count;
   g_equationsAhead += equations;
   const long long bytes =
-      MemoryOf(g_announcedNonZeros + count, kBytesPerNonzero) + MemoryOf(equations, kBytesPerEquation);
+      MemoryOf(g_announcedNonZeros + count, g_bytesPerNonzero) + MemoryOf(equations, kBytesPerEquation);
   if (bytes <= MemoryBudget() - MemoryClaimed()) return;
   throw LimitExceeded(who + ": its " + std::to_string(equations) + " equations would announce at least " +
                       std::to_string(count) + " nonzeros (" + what + ")" +
                       (g_announcedNonZeros > 0 ? ", " + std::to_string(g_announcedNonZeros) + " announced before them"
                                                : std::string()) +
-                      ", which would take about " + std::to_string(bytes) + " bytes, " +
+                      ", which would take about " + std::to_string(bytes) + BytesWhat() + ", " +
                       std::to_string(MemoryClaimed()) + " claimed already, more than the memory budget of " +
                       std::to_string(MemoryBudget()) + " bytes: the drive stops before the equations are built");
 }
@@ -715,6 +738,31 @@ constexpr bool kStopWhereValuesStand = true;
 constexpr bool kStopWhereValuesStand = false;
 #endif
 
+// A real member the last round gave the least or the greatest element of a
+// list that has none (a numeric function's start value, 1.797693135e+308
+// in size): the statement stands, and the drive names the settings that
+// left a set empty, else the sizes set, so that the run does not pass for
+// sound and its solve does not fail unexplained.
+void ReportExtremesOfEmptyLists(KX_Type& top, const std::vector<std::pair<std::string, std::string>>& applied,
+                                const DriveOptions& options) {
+  const std::vector<ExtremeAssignment>& extremes = ExtremeAssignments();
+  if (extremes.empty()) return;
+  std::string emptied;
+  int settings = 0;
+  for (const auto& s : applied) {
+    KX_VarParamProp* target = FindByPath(top, s.first);
+    const auto* set = TypeCast<KX_Set>(TypeCast<KX_ValueProp>(target) ? target->Carrier() : target);
+    if (!set || set->v().SetSize() != 0) continue;
+    emptied += (settings++ ? ", " : " ") + options.settingsNamedUnder + s.first + "=" + s.second;
+  }
+  const std::string why = settings == 0 ? SizesSet(top, options)
+                                        : ": your setting" + std::string(settings > 1 ? "s" : "") + emptied +
+                                              (settings > 1 ? " leave sets" : " leaves a set") + " with no element";
+  for (const ExtremeAssignment& e : extremes)
+    Diagnose("assignment (statement " + std::to_string(e.statement) + ") " + e.target + " := " + FormatReal(e.value) +
+             " is the " + (e.value > 0 ? "least" : "greatest") + " element of a list that has none" + why);
+}
+
 void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& options, DriveReport& report) {
   top.SetIdentity(name, nullptr);
 
@@ -725,13 +773,18 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   std::vector<std::size_t> pendingAt(pending.size());
   for (std::size_t k = 0; k < pendingAt.size(); ++k) pendingAt[k] = k;
   std::vector<std::pair<std::string, std::string>> applied;
-  // Paths that name no member, refused already: a setting of a property of
-  // one of them (its SPEC after its value) is refused without a second report.
-  std::vector<std::string> missing;
-  auto below = [](const std::string& path, const std::string& owner) {
-    return path.size() > owner.size() && path[owner.size()] == '.' &&
-           strncasecmp(path.c_str(), owner.c_str(), owner.size()) == 0;
+  // Paths that name no member, refused already (in upper case): a setting of
+  // a property of one of them (its SPEC after its value) is refused without
+  // a second report. A path is looked up by each of its parts before a '.'.
+  std::unordered_set<std::string> missing;
+  auto belowMissing = [&](const std::string& path) {
+    if (missing.empty()) return false;
+    const std::string upper = UpperCased(path);
+    for (std::size_t dot = upper.find('.'); dot != std::string::npos; dot = upper.find('.', dot + 1))
+      if (missing.count(upper.substr(0, dot)) != 0) return true;
+    return false;
   };
+  int refusedNames = 0;
   auto applySettings = [&](bool last) {
     std::vector<std::pair<std::string, std::string>> still;
     std::vector<std::size_t> stillAt;
@@ -745,20 +798,22 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
         stillAt.push_back(pendingAt[p]);
         continue;
       }
-      if (!found &&
-          std::any_of(missing.begin(), missing.end(), [&](const std::string& m) { return below(s.first, m); })) {
+      if (!found && belowMissing(s.first)) {
         report.settingsOk = false;
         continue;
       }
-      if (!found) missing.push_back(s.first);
+      if (!found) missing.insert(UpperCased(s.first));
       // A refusal is reported once, as the setting's: the runtime's own
       // report of a value it refused stands for it only where it is not the
       // setting's (a refusal the setting's value brought about elsewhere).
       // A member found is set as it was found: only a path that names
       // nothing is followed again, for the reason.
       const std::size_t before = Diagnostics().size();
-      const bool taken = found ? ApplySettingTo(*target, s.first, s.second, error, options.source)
-                               : ApplySetting(top, s.first, s.second, error, options.source);
+      bool taken = false;
+      if (found)
+        taken = ApplySettingTo(*target, s.first, s.second, error, options.source);
+      else
+        error = WhyNamesNothing(top, s.first, refusedNames++ < kRefusalsSuggestedFor);
       if (!taken) {
         // A setting a file gave (a case's line) is named with its file and line.
         const std::size_t k = pendingAt[p];
@@ -769,7 +824,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
         report.settingsOk = false;
         // An array refused a value of its own: a setting of its properties
         // (its SPEC after its value) is refused without a second report.
-        if (found && TypeCast<KX_Matrix>(target)) missing.push_back(s.first);
+        if (found && TypeCast<KX_Matrix>(target)) missing.insert(UpperCased(s.first));
       } else {
         applied.push_back(std::move(s));
       }
@@ -830,6 +885,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // Each record of the round is compared with the round before's as it is
     // recorded.
     StartAssignmentRound();
+    ClearExtremeAssignments();
     // After the first round, each value the round may change is noted as
     // it stood.
     if (round > 0) NoteValueChanges();
@@ -886,6 +942,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   passes.Stop();
   EndAssignmentRounds();
   applySettings(true);
+  ReportExtremesOfEmptyLists(top, applied, options);
   // A setting a later one of the same member replaced is not judged: the
   // value that stands is the later one's, and its own setting quotes it.
   // The settings in the order of their members' names (ignoring case), each
@@ -935,7 +992,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   // Equation set-up, each object after the one before it.
   long patternSize = 0;
   long long equations = 0;
-  StartAnnouncement();
+  StartAnnouncement(options.printsEquations);
   for (ObjectRecord* m : models) {
     ObjectRecord& r = *m;
     r.groupBefore = KX_ModelType::m_stLastGroup;
@@ -949,11 +1006,11 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   // (kvt_equation_budget.h), the equations with the nonzeros: a system that
   // would pass the budget left stops the drive here, rather than after its
   // trees are made.
-  const long long needed = MemoryOf(patternSize, kBytesPerNonzero) + MemoryOf(equations, kBytesPerEquation);
+  const long long needed = MemoryOf(patternSize, BytesPerNonzero()) + MemoryOf(equations, kBytesPerEquation);
   if (!TryClaimMemory(needed))
     throw LimitExceeded(top.FullName() + ": its " + std::to_string(equations) + " equations with " +
                         std::to_string(patternSize) + " nonzeros announced would take about " + std::to_string(needed) +
-                        " bytes, " + std::to_string(MemoryClaimed()) +
+                        BytesWhat() + ", " + std::to_string(MemoryClaimed()) +
                         " claimed already, more than the memory budget of " + std::to_string(MemoryBudget()) +
                         " bytes");
   ReturnMemory(needed);

@@ -54,6 +54,10 @@ struct DriveOptions {
   // them: a caller that reads none of them (a solve alone) lets the drive
   // give their storage back as it ends (ClearAssignments).
   bool keepAssignments = true;
+  // Whether the caller prints every equation with its terms (the
+  // inspector's report): the text of each nonzero is counted against the
+  // memory budget with its storage (kBytesPerPrintedNonzero).
+  bool printsEquations = false;
 };
 
 struct ObjectRecord {

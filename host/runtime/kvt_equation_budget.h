@@ -12,11 +12,21 @@ namespace kvt {
 
 constexpr long long kBytesPerNonzero = 48;
 constexpr long long kBytesPerEquation = 400;
+// A nonzero of a drive whose caller prints every equation with its terms
+// (the inspector's report): the text that names its member besides, some 28
+// bytes a term in a procedure call's list of arguments. A procedure whose
+// every output takes every input (USERREACTION at 250 components and 250
+// reactions: 15.8 million nonzeros, a report of 440 MB) is then refused
+// before its trees are built.
+constexpr long long kBytesPerPrintedNonzero = 32;
 // The nonzeros announced between two checks of the count.
 constexpr int kNonZerosBetweenChecks = 4096;
 
-// Starts the count of a drive's announcement at 0.
-void StartAnnouncement();
+// Starts the count of a drive's announcement at 0, each nonzero costing
+// kBytesPerNonzero, and kBytesPerPrintedNonzero more when `printed`.
+void StartAnnouncement(bool printed = false);
+// What a nonzero of the drive under way costs.
+long long BytesPerNonzero();
 // Counts `count` more nonzeros announced by `who` (an object's full name,
 // read only for the message); throws LimitExceeded when their storage would
 // pass the memory budget left, naming the nonzeros, the bytes and the budget.

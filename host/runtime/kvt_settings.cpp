@@ -207,21 +207,34 @@ KX_Type* Child(KX_Type& parent, const std::string& token, std::string& why) {
   return object;
 }
 
-// How far apart two names are, ignoring case: the fewest letters put in,
-// taken out or changed to make one the other.
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+// How far apart two names are, ignoring case (the fewest letters put in,
+// taken out or changed to make one the other), where it is at most `most`;
+// else most + 1. Only the band of cells within `most` of the diagonal is
+// worked out, and the work stops at the first row whose every cell is past
+// `most`: a name far longer or shorter than the other costs nothing, and any
+// other at most 2 * most + 1 cells a letter.
+std::size_t EditDistanceWithin(const std::string& a, const std::string& b, std::size_t most) {
+  const std::size_t over = most + 1;
+  if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > most) return over;
+  // row[j]: the distance of a's first i letters from b's first j, or `over`
+  // for a cell outside the band.
+  std::vector<std::size_t> row(b.size() + 1, over);
+  for (std::size_t j = 0; j <= b.size() && j <= most; ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
+    const std::size_t from = i > most ? i - most : 1;
+    const std::size_t to = std::min(b.size(), i + most);
+    std::size_t diagonal = row[from - 1];
+    row[from - 1] = from == 1 ? std::min(i, over) : over;
+    std::size_t least = row[from - 1];
+    const int letter = std::toupper(static_cast<unsigned char>(a[i - 1]));
+    for (std::size_t j = from; j <= to; ++j) {
       const std::size_t above = row[j];
-      const bool same =
-          std::toupper(static_cast<unsigned char>(a[i - 1])) == std::toupper(static_cast<unsigned char>(b[j - 1]));
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      const bool same = letter == std::toupper(static_cast<unsigned char>(b[j - 1]));
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1), over});
       diagonal = above;
+      least = std::min(least, row[j]);
     }
+    if (least > most) return over;
   }
   return row[b.size()];
 }
@@ -311,10 +324,10 @@ std::string MissingElement(KX_Matrix& array, const std::string& indexText) {
 }
 
 // Why the part `k` of a path names nothing below `at`: the member is absent
-// (with the nearest names of `at`'s members where one is close), a
-// parameter has no specification, or an array over an empty index set has
-// no elements at all.
-std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& parts, std::size_t k) {
+// (with the nearest names of `at`'s members where one is close, when
+// `suggest`), a parameter has no specification, or an array over an empty
+// index set has no elements at all.
+std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& parts, std::size_t k, bool suggest) {
   std::string sought;
   for (std::size_t j = 0; j <= k; ++j) sought += (j ? "." : "") + parts[j];
   const std::string& token = parts[k];
@@ -354,17 +367,18 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
       if (!missing.empty()) return "no element " + sought + " in " + top.FullName() + ": " + missing;
     }
   }
+  std::string why = "no member " + sought + " in " + top.FullName();
+  if (!suggest) return why;
   // The names of `at`'s members nearest the one sought, when close: at most
-  // two letters apart, and fewer than half of the name's letters.
+  // two letters apart, and fewer than half of the name's letters (a name
+  // both contained and a property is given once by NearestNames).
   const std::string bare = paren == std::string::npos ? token : token.substr(0, paren);
   std::vector<std::string> names;
   for (KX_Type* c : children) names.push_back(c->Name());
   if (auto* container = TypeCast<KX_Container>(&at))
-    for (KX_Containable* m : container->Properties())
-      if (std::find(names.begin(), names.end(), m->Name()) == names.end()) names.push_back(m->Name());
+    for (KX_Containable* m : container->Properties()) names.push_back(m->Name());
   for (auto& n : names) n = n.substr(0, n.find('('));
   const std::vector<std::string> nearest = NearestNames(bare, names);
-  std::string why = "no member " + sought + " in " + top.FullName();
   if (!nearest.empty()) {
     why += " (nearest: ";
     for (std::size_t j = 0; j < nearest.size() && j < 4; ++j) why += (j ? ", " : "") + nearest[j];
@@ -373,9 +387,13 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   return why;
 }
 
+// What a path that names nothing is told: nothing (the caller only asks
+// whether it names a member), why, or why with the nearest names.
+enum class Reason { None, Why, WhyAndNearest };
+
 // The path's parts are read one at a time into one text: only a path that
 // names nothing is split into a list, for the reason.
-KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why) {
+KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why, Reason reason) {
   KX_Type* at = &top;
   PathParts parts(path);
   std::string part;
@@ -388,7 +406,7 @@ KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why
       if (last)
         if (auto* vp = TypeCast<KX_VarParam>(at))
           if (KX_VarParamProp* p = vp->Property(part.c_str())) return p;
-      why = NoMember(top, *at, SplitPath(path), i);
+      if (reason != Reason::None) why = NoMember(top, *at, SplitPath(path), i, reason == Reason::WhyAndNearest);
       return nullptr;
     }
     // A reference member stands for its object on the way down ("KIN.VALUE1");
@@ -534,8 +552,9 @@ std::vector<std::string> EmptyIndexSets(KX_Type& top) {
 std::vector<std::string> NearestNames(const std::string& sought, const std::vector<std::string>& names) {
   std::size_t best = std::min<std::size_t>(2, sought.size() > 0 ? (sought.size() - 1) / 2 : 0);
   std::vector<std::string> nearest;
+  if (best == 0) return nearest;
   for (const auto& name : names) {
-    const std::size_t d = EditDistance(sought, name);
+    const std::size_t d = EditDistanceWithin(sought, name, best);
     if (d == 0 || d > best) continue;
     if (d < best) nearest.clear();
     best = d;
@@ -713,13 +732,19 @@ bool ConnectAll(KX_MULTIPORT_BaseType& multiport, const std::vector<std::string>
 
 KX_VarParamProp* FindByPath(KX_Type& top, const std::string& path) {
   std::string why;
-  return Resolve(top, path, why);
+  return Resolve(top, path, why, Reason::None);
+}
+
+std::string WhyNamesNothing(KX_Type& top, const std::string& path, bool suggest) {
+  std::string why;
+  Resolve(top, path, why, suggest ? Reason::WhyAndNearest : Reason::Why);
+  return why;
 }
 
 bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error,
                   SettingSource source) {
   std::string why;
-  KX_VarParamProp* target = Resolve(top, path, why);
+  KX_VarParamProp* target = Resolve(top, path, why, Reason::WhyAndNearest);
   if (!target) {
     error = why;
     return false;

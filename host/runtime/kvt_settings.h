@@ -82,6 +82,12 @@ bool ConnectAll(KX_MULTIPORT_BaseType& multiport, const std::vector<std::string>
 // "X.SPEC"; names compare ignoring case; a reference member stands for what
 // it is bound to. Null when absent.
 KX_VarParamProp* FindByPath(KX_Type& top, const std::string& path);
+// Why a path names nothing below the top object ("no member X in STAGE"),
+// with the nearest names of the members where one is close when `suggest`
+// (a suggestion costs a bounded distance to each member's name, which a
+// drive refusing thousands of names spends on its first few only). Empty
+// when the path names a member.
+std::string WhyNamesNothing(KX_Type& top, const std::string& path, bool suggest);
 
 // Who gives a setting: the host's own callers (tests building a fixture,
 // tools driving a flowsheet of their own), or a user at the command line,

@@ -14,7 +14,11 @@ bool HoldsFluxes(const char* initialize) { return initialize <= KX_StrSetValue("
 }  // namespace
 
 // Statements 1 to 8: the defaults of the linked globals.
-void KX_PSV_HFF::Assignments(Assigner& a) {
+// The statements' quotients divide as IEEE arithmetic does, and go without
+// the sanitizer build's check of a floating division by zero: a density or a
+// molar weight of 0 gives an infinity (statement 34, 1 / (RHOL * MWL)),
+// which the host reports as a value that is not a finite number.
+__attribute__((no_sanitize("float-divide-by-zero"))) void KX_PSV_HFF::Assignments(Assigner& a) {
   a.IndexSets([&] {
     AssignFlashIndexSets(a, 9, IsentropicFlashCase(VALIDPHASES, RIVIDUVIV), KX_ENTR_A2_SET1, KX_ENTR_EA2_SET1,
                          KX_ENTR_A3_SET1);

@@ -361,9 +361,10 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        "the solids times the intervals squared, 60 liquids squared), which would take about",
        "announced so far"},
       // A solve whose storage would pass the budget is refused before it is
-      // taken, naming the sizes it grew with.
-      {"PVC --list-option SEGMENTS=$(seq -s, -f S%g 100) --solve --memory-budget 3000000", 1,
-       "bytes asked, 2107500 claimed already, more than the memory budget of 3000000 bytes (the sizes set: "
+      // taken, naming the sizes it grew with (the budget holds the drive and
+      // the report's text of its nonzeros).
+      {"PVC --list-option SEGMENTS=$(seq -s, -f S%g 100) --solve --memory-budget 3200000", 1,
+       "bytes asked, 2107500 claimed already, more than the memory budget of 3200000 bytes (the sizes set: "
        "--list-option SEGMENTS: 100 names)\n",
        nullptr},
       // A case's size that stops the drive is named with its file and line.

@@ -1,0 +1,128 @@
+// What a refusal costs: a name far longer than every member's, thousands of
+// names that name nothing (on the command line or in a case file), and a
+// drive whose report would print every input of a procedure for each of
+// its outputs, each refused in a bounded share of processor time with the
+// reason; the nearest names suggested for a mistyped name as before.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kvt_settings.h"
+#include "test_support.h"
+
+using namespace testing_support;
+
+namespace {
+
+// Each refusal takes well under a second in the Release build (0.01 to 0.17
+// s), 0.3 to 3.3 s in the sanitizer build, where these tests run. Every case
+// below took 10 s to 52 s of processor time in the Release build when each
+// refused name was compared with every member's by a full edit distance and
+// the report's text was not counted against the memory budget.
+constexpr double kRefusalSeconds = 6.0;
+
+// The start of the paths of this test's files.
+std::string RefusalFiles() { return ::testing::TempDir() + "refusal_cost_" + std::to_string(getpid()); }
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+}
+
+// `count` names that name nothing, each `length` bytes, as case-file lines.
+std::string RefusedNames(int count, std::size_t length, const char* statement) {
+  std::string lines;
+  for (int k = 0; k < count; ++k) {
+    std::string name = "N" + std::to_string(k);
+    name.resize(length, 'Q');
+    lines += std::string("  ") + statement + " " + name + " 1\n";
+  }
+  return lines;
+}
+
+TEST(RefusalCostTest, RefusalsOfManyOrLongNamesTakeLittleProcessorTime) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::string dir = RefusalFiles();
+  WriteFile(dir + ".long.cases",
+            "case X STAGE\n  source s\n" + RefusedNames(740, 254, "set") + "  expect HT 1 abs 1\n");
+  // A block of 3,700 refused names used five times (18,500 settings, each
+  // name refused once): a file of 958 kB, inside every limit of a case file.
+  WriteFile(dir + ".block.cases", "block B\n" + RefusedNames(3700, 250, "set") +
+                                      "case X TRAY_FLOOD\n  source s\n  use B\n  use B\n  use B\n  use B\n  use B\n"
+                                      "  expect FLUX 1 abs 1\n");
+  // Twenty names one letter from HT, then 39,980 near no name: the first ten
+  // refused are given the nearest names.
+  std::string options;
+  for (char letter = 'A'; letter < 'A' + 20; ++letter) options += std::string("--set HT") + letter + "=1\n";
+  for (int k = 20; k < 40000; ++k) options += "--set U" + std::to_string(k) + "=1\n";
+  WriteFile(dir + ".options", options);
+  std::string components = "C1";
+  for (int k = 2; k <= 250; ++k) components += ",C" + std::to_string(k);
+  struct Case {
+    const char* what;
+    std::string args;
+    std::string refusal;  // a text of the output
+    int refusals;         // how many times it is there
+    int nearest;          // how many refusals suggest the nearest names
+  } cases[] = {
+      // Made by the shell: a command's one text holds at most 128 kB.
+      {"a name of 131,000 bytes", "STAGE --set \"$(head -c 131000 /dev/zero | tr '\\0' A)=1\"",
+       "is refused: no member AAAA", 1, 0},
+      {"740 names of 254 bytes in a case file", "--case " + dir + ".long.cases:X", "is refused: no member N", 740, 0},
+      {"18,500 names in a case file", "--case " + dir + ".block.cases:X", "is refused: no member N", 3700, 0},
+      {"40,000 options naming nothing", "STAGE $(cat " + dir + ".options)", "is refused: no member ", 40000, 10},
+      {"a procedure's outputs each taking every input", "USERREACTION --components " + components + " --set NR=250",
+       "(the sizes set: B1.NR=250, --components: 250 names)", 1, 0},
+      {"the same in a tube", "TUBREX_USERREACTION --components " + components + " --set NR=250",
+       "--components: 250 names)", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double start = ProcessorSeconds(RUSAGE_CHILDREN);
+    const InspectorRun r = InspectModel(c.args);
+    EXPECT_LT(ProcessorSeconds(RUSAGE_CHILDREN) - start, kRefusalSeconds);
+    EXPECT_EQ(r.status, 1) << r.out.substr(0, 2000);
+    EXPECT_EQ(Occurrences(r.out, c.refusal), c.refusals) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+    EXPECT_EQ(Occurrences(r.out, "(nearest: "), c.nearest);
+  }
+  for (const char* file : {".long.cases", ".block.cases", ".options"}) std::remove((dir + file).c_str());
+}
+
+TEST(RefusalCostTest, TheNearestNamesAreThoseAtMostTwoLettersApart) {
+  const std::vector<std::string> stage = {"HT", "HTT_MAX", "FLUX", "FLOODFAC", "P_DROP", "HT", "T", "VALIDPHASES"};
+  struct Case {
+    std::string sought;
+    std::vector<std::string> nearest;
+  } cases[] = {
+      {"HTT", {"HT"}},             // one letter put in; HT, listed twice, given once
+      {"HX", {}},                  // a name of two letters is given none
+      {"FLUZ", {"FLUX"}},          // one changed
+      {"flx", {"FLUX"}},           // case ignored
+      {"FLODFAC", {"FLOODFAC"}},   // one taken out
+      {"floodfca", {"FLOODFAC"}},  // two changed (a transposition)
+      {"FLOODFACTOR", {}},         // three put in
+      {"P_DRP", {"P_DROP"}},
+      {"VALIDPHASE", {"VALIDPHASES"}},
+      {"VALIDPHASESXX", {"VALIDPHASES"}},  // two past its end
+      {"VALIDPHASESXXX", {}},              // three past it: the band stops it at once
+      {std::string(131000, 'A'), {}},      // far longer than every name
+      {"FLOODFAC", {}},                    // the name itself is not a suggestion
+      {"FLUXFLUX", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sought.substr(0, 20));
+    EXPECT_EQ(kvt::NearestNames(c.sought, stage), c.nearest);
+  }
+  // The nearest of several: those fewest letters apart, in the order given,
+  // each once.
+  EXPECT_EQ(kvt::NearestNames("FLOW", {"FLOWS", "FLOOW", "FLAW", "FLAWS", "FLAW"}),
+            (std::vector<std::string>{"FLOWS", "FLOOW", "FLAW"}));
+  EXPECT_EQ(kvt::NearestNames("ABCDEF", {"AXCDEY", "ABCDEX"}), (std::vector<std::string>{"ABCDEX"}));
+}
+
+}  // namespace
