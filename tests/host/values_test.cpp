@@ -217,7 +217,7 @@ TEST_F(ValuesTest, IteratorsWalkInSetOrder) {
 // one past a set's most (refused, with its diagnostic, as the set refuses
 // it); its set, asked for, is that set.
 TEST_F(ValuesTest, RangeIteratorsWalkWhatTheirSetHolds) {
-  const int most = static_cast<int>(kvt::kMostSetElements);
+  const int most = 110000;  // the most a set holds, as the README states it
   struct Case {
     int lo, hi;
   } cases[] = {{1, 1},
