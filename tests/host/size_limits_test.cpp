@@ -17,6 +17,7 @@
 #include "kvt_components.h"
 #include "kvt_settings.h"
 #include "members/arrays.h"
+#include "models/domains/domainrev.h"
 #include "ostrel_ports.h"
 #include "test_support.h"
 #include "tools/externals_holder.h"
@@ -576,4 +577,39 @@ TEST(SizeLimitTest, ListsOfThousandsOfNamesDriveInSecondsAndReachTheTypeWhole) {
   }
   kvt::ResetSession();
   dlclose(handle);
+}
+
+// A domain's section has at most the 100,000 node intervals the README
+// states: a spacing that makes 100,000 is laid out, one that makes 100,001
+// is refused (the section keeps its method's minimum, 2 for BFD1), and so
+// is a MINNODECOUNT of 100,001, naming the cap.
+TEST(SizeLimitTest, ADomainSectionHasTheStatedMostNodeIntervals) {
+  EXPECT_EQ(KX_PreferredSectionIntervals(100000.0, 1.0), 100000);
+  EXPECT_EQ(KX_PreferredSectionIntervals(1.0, 1e-5), 100000);
+  EXPECT_EQ(KX_PreferredSectionIntervals(100001.0, 1.0), -1);
+  EXPECT_EQ(KX_PreferredSectionIntervals(1.0, 1.0 / 100001.0), -1);
+  struct Case {
+    testing_support::Settings settings;
+    int endNode;        // the last node the domain lays out
+    const char* fault;  // a text of its refusal ("" where none)
+  } cases[] = {
+      {{{"SPACINGPREFERENCE", "1e-5"}}, 100000, ""},
+      {{{"SPACINGPREFERENCE", testing_support::Number(1.0 / 100001.0)}},
+       2,
+       "into more than the cap of 100000 node intervals"},
+      {{{"MINNODECOUNT", "100001"}, {"SPACINGPREFERENCE", "1"}},
+       1,
+       "MINNODECOUNT 100001 is more than the cap of 100000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings.front().second);
+    kvt::ResetSession();
+    testing_support::Driven<KX_DOMAINREV> d(c.settings);
+    EXPECT_EQ(d.object->ENDNODE.v(), c.endNode);
+    if (*c.fault) {
+      EXPECT_TRUE(testing_support::Diagnosed(c.fault)) << testing_support::AllDiagnostics();
+    } else {
+      EXPECT_EQ(testing_support::AllDiagnostics(), "");
+    }
+  }
 }

@@ -2,8 +2,10 @@
 // data: each registered member in order with its class, direction, port
 // export, description, default value, unit, externals and (for an option)
 // its valid values as the type registers them; the labels of the
-// equations the type sends under its defaults, each with how often; and
-// the unit of every variable type the drives meet. A change to any of it
+// equations the type sends under its defaults, each with how often (driven
+// as the sweep drives it, inside a holder of its externals, the component
+// lists holding A, AB, B and WATER); and the unit of every variable type
+// the drives meet. A change to any of it
 // changes a name, an order or a text the host addresses the type by, so it
 // is seen here as a difference from tests/library/type_records/ and made
 // there on purpose:
@@ -177,10 +179,10 @@ std::string LineDiff(const std::vector<std::string>& was, const std::vector<std:
     if (i < n && j < m && was[i] == is[j]) {
       steps.emplace_back(' ', was[i++]);
       ++j;
-    } else if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j])) {
-      steps.emplace_back('+', is[j++]);
-    } else {
+    } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
       steps.emplace_back('-', was[i++]);
+    } else {
+      steps.emplace_back('+', is[j++]);
     }
   }
   std::string out;
@@ -222,8 +224,10 @@ TEST(TypeRecordsTest, WhatTheHostReadsOfEveryTypeIsItsRecord) {
       if (found != kept.end()) kept.erase(found);
     }
     for (const auto& gone : kept) differences += LineDiff(gone.second, {});
-    EXPECT_EQ(differences, "") << path << " ('-' kept there, '+' the library now; regenerate with\n"
-                               << "KX_WRITE_TYPE_RECORDS=1 build/native/bin/kx-tests --gtest_filter='TypeRecordsTest.*'"
-                               << " where the change is meant)";
+    if (!differences.empty())
+      ADD_FAILURE() << path << " differs ('-' the line kept there, '+' the library's now; where the change is meant,"
+                    << " write the records again with\n  KX_WRITE_TYPE_RECORDS=1 build/native/bin/kx-tests"
+                    << " --gtest_filter='TypeRecordsTest.*'):\n"
+                    << differences;
   }
 }
