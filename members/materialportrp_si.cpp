@@ -13,11 +13,16 @@ const KX_Value& KX_DYNEXPORTPARAM::KX_DefaultVALUE() const {
   return value;
 }
 
+// The valid values in the order the type registers them.
+constexpr const char* kPortExportForms = "Ignore\"MoleFractionPort\"PolymerPort\"UnknownPort\"";
+
 const KX_Value& KX_DYNEXPORTPARAM::KX_DefaultVALID() const {
-  static const KX_StrSetValue validSet("Ignore\"MoleFractionPort\"PolymerPort\"UnknownPort\"");
+  static const KX_StrSetValue validSet(kPortExportForms);
   static const KX_Value valid(validSet, 0u);
   return valid;
 }
+
+const char* KX_DYNEXPORTPARAM::KX_RegisteredVALIDText() const { return kPortExportForms; }
 
 // ---------------------------------------------------------------- KX_MATERIALPORTRP_SI
 

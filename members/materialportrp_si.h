@@ -19,6 +19,7 @@ class KX_DYNEXPORTPARAM : public KX_STRINGPARAMETER {
   KX_DYNEXPORTPARAM& operator*() { return *this; }
   const KX_Value& KX_DefaultVALUE() const override;
   const KX_Value& KX_DefaultVALID() const override;
+  const char* KX_RegisteredVALIDText() const override;
 };
 
 class KX_MATERIALPORTRP_SI : public KX_GENERICPORT {

@@ -23,21 +23,22 @@
 // valid set as a literal set text, each value followed by a double quote).
 // Built on its base without the system attributes; given its default and
 // valid set when construct is true.
-#define KX_OPTION_TYPE(Name, Base, defaultText, validLiteral)        \
-  class Name : public Base {                                         \
-   public:                                                           \
-    explicit Name(bool construct = true) : Base(false) {             \
-      if (construct) InitializeSystemAttributes();                   \
-    }                                                                \
-    Name& operator*() { return *this; }                              \
-    const KX_Value& KX_DefaultVALUE() const override {               \
-      static const KX_Value value(defaultText, 0u);                  \
-      return value;                                                  \
-    }                                                                \
-    const KX_Value& KX_DefaultVALID() const override {               \
-      static const KX_Value valid(KX_StrSetValue(validLiteral), 0u); \
-      return valid;                                                  \
-    }                                                                \
+#define KX_OPTION_TYPE(Name, Base, defaultText, validLiteral)                    \
+  class Name : public Base {                                                     \
+   public:                                                                       \
+    explicit Name(bool construct = true) : Base(false) {                         \
+      if (construct) InitializeSystemAttributes();                               \
+    }                                                                            \
+    Name& operator*() { return *this; }                                          \
+    const KX_Value& KX_DefaultVALUE() const override {                           \
+      static const KX_Value value(defaultText, 0u);                              \
+      return value;                                                              \
+    }                                                                            \
+    const KX_Value& KX_DefaultVALID() const override {                           \
+      static const KX_Value valid(KX_StrSetValue(validLiteral), 0u);             \
+      return valid;                                                              \
+    }                                                                            \
+    const char* KX_RegisteredVALIDText() const override { return validLiteral; } \
   };
 
 // An integer option type: an integer parameter with a valid set, a literal

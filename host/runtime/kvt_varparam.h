@@ -542,6 +542,10 @@ class KX_STRINGPARAMETER : public KX_VarParam {
   void InitializeSystemAttributes();
   virtual const KX_Value& KX_DefaultVALUE() const;
   virtual const KX_Value& KX_DefaultVALID() const;
+  // The valid set's text as the type registered it (each value followed by
+  // a double quote, in the type's own order, which the set's value does not
+  // keep); null for a type that registers none.
+  virtual const char* KX_RegisteredVALIDText() const { return nullptr; }
 
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;

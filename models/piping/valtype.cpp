@@ -16,12 +16,17 @@ const KX_Value& KX_VALVECHAR_VALTYPE::KX_DefaultVALUE() const {
   return value;
 }
 
+// The valid values in the order the type registers them.
+constexpr const char* kValveCharacteristics =
+    "EQUAL-PERCENTAGE\"HYPERBOLIC\"LINEAR\"NONE\"PARABOLIC\"QUICK-OPENING\"SQUARE-ROOT\"USRTAB\"";
+
 const KX_Value& KX_VALVECHAR_VALTYPE::KX_DefaultVALID() const {
-  static const KX_StrSetValue validSet(
-      "EQUAL-PERCENTAGE\"HYPERBOLIC\"LINEAR\"NONE\"PARABOLIC\"QUICK-OPENING\"SQUARE-ROOT\"USRTAB\"");
+  static const KX_StrSetValue validSet(kValveCharacteristics);
   static const KX_Value valid(validSet, 0u);
   return valid;
 }
+
+const char* KX_VALVECHAR_VALTYPE::KX_RegisteredVALIDText() const { return kValveCharacteristics; }
 
 // ---------------------------------------------------------------- KX_VALTYPE
 

@@ -20,6 +20,7 @@ class KX_VALVECHAR_VALTYPE : public KX_STRINGPARAMETER {
   KX_VALVECHAR_VALTYPE& operator*() { return *this; }
   const KX_Value& KX_DefaultVALUE() const override;
   const KX_Value& KX_DefaultVALID() const override;
+  const char* KX_RegisteredVALIDText() const override;
 };
 
 // The members, in registration order. POS and the table positions are

@@ -17,6 +17,7 @@
 #include "kvt_components.h"
 #include "kvt_settings.h"
 #include "members/arrays.h"
+#include "models/domains/domainrev.h"
 #include "ostrel_ports.h"
 #include "test_support.h"
 #include "tools/externals_holder.h"
@@ -51,21 +52,21 @@ TEST_F(ArrayLimitTest, AnArrayRefusesSetsBeyondTheLimitBeforeItMakesAnElement) {
   columns.AddProperty(&owner, "COLUMNS", nullptr, KX_DirNone, false);
   x.AddProperty(&owner, "X", nullptr, KX_DirNone, false);
   copy.AddProperty(&owner, "Y", nullptr, KX_DirNone, false);
-  const long limit = kvt::kMostArrayElements;
-  ASSERT_EQ(limit % 2, 0);
-  // limit / 2 rows of two columns: at the limit. One column more: past it.
-  Give(rows, ("1\":" + std::to_string(limit / 2) + "\"").c_str());
+  // 100,000 rows of two columns: at the 200,000 elements the README states
+  // an array may have. 66,667 rows of three columns: one past it.
+  Give(rows, "1\":100000\"");
   Give(columns, "1\"2\"");
   x.SetDim(rows, columns);
   copy.SetDim(rows, columns);
   EXPECT_FALSE(x(1, 2).IsInert());
   EXPECT_EQ(x.ElementCount(), 1);
 
+  Give(rows, "1\":66667\"");
   Give(columns, "1\":3\"");
   const long held = kvt::HeldObjects();
-  const std::string asked = "array B1.X: its index sets ask for " + std::to_string(limit / 2 * 3) + " elements (" +
-                            std::to_string(limit / 2) + " of B1.ROWS x 3 of B1.COLUMNS), more than the " +
-                            std::to_string(limit) + " an array may have";
+  const std::string asked =
+      "array B1.X: its index sets ask for 200001 elements (66667 of B1.ROWS x 3 of B1.COLUMNS), more than the "
+      "200000 an array may have";
   struct Way {
     const char* what;
     std::function<void()> make;
@@ -227,7 +228,7 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
       " objects the arrays may hold (elements counted with their members): the drive stops "
       "before they are made";
   const std::string set = " a set may have: the drive stops before its elements are made";
-  const std::string most = std::to_string(kvt::kMostSetElements);
+  const std::string most = "110000";  // the most a set holds, as the README states it
   const std::vector<TypeCase> cases = {
       {"COMPRPERFCURVE", {{"NCURVE", "1000000"}}, {}, {"set HOLDER.B1.NCURVES", set}},
       {"CUSTOMREACTION", {{"NR", "1000000"}}, {}, {"set B1.REACTIONS", set}},
@@ -363,14 +364,13 @@ TEST_F(ArrayLimitTest, ElementsThatWouldPassTheObjectsLimitAreRefusedBeforeTheyA
   KX_INTEGERSET n;
   n.AddProperty(&owner, "N", nullptr, KX_DirNone, false);
   const long held = kvt::HeldObjects();
-  const long left = kvt::kMostHeldObjects - held;
+  const long left = 400000 - held;  // the objects all arrays may hold, as the README states it
   // Zones of 5 objects: as many as fit, and one more.
   const long fit = left / 5;
   const std::string asked = "array B1.ZONES: its index sets ask for " + std::to_string(fit + 1) + " elements (" +
                             std::to_string(fit + 1) + " of B1.N) of 5 objects each: the " + std::to_string(fit) +
                             " not made yet would hold " + std::to_string(5 * fit) + " objects, more than the " +
-                            std::to_string(left - 5) + " left of the " + std::to_string(kvt::kMostHeldObjects) +
-                            " objects the arrays may hold";
+                            std::to_string(left - 5) + " left of the 400000" + " objects the arrays may hold";
   struct Way {
     const char* what;
     std::function<void(KX_ARRAY_I<Zone>&)> make;
@@ -577,4 +577,39 @@ TEST(SizeLimitTest, ListsOfThousandsOfNamesDriveInSecondsAndReachTheTypeWhole) {
   }
   kvt::ResetSession();
   dlclose(handle);
+}
+
+// A domain's section has at most the 100,000 node intervals the README
+// states: a spacing that makes 100,000 is laid out, one that makes 100,001
+// is refused (the section keeps its method's minimum, 2 for BFD1), and so
+// is a MINNODECOUNT of 100,001, naming the cap.
+TEST(SizeLimitTest, ADomainSectionHasTheStatedMostNodeIntervals) {
+  EXPECT_EQ(KX_PreferredSectionIntervals(100000.0, 1.0), 100000);
+  EXPECT_EQ(KX_PreferredSectionIntervals(1.0, 1e-5), 100000);
+  EXPECT_EQ(KX_PreferredSectionIntervals(100001.0, 1.0), -1);
+  EXPECT_EQ(KX_PreferredSectionIntervals(1.0, 1.0 / 100001.0), -1);
+  struct Case {
+    testing_support::Settings settings;
+    int endNode;        // the last node the domain lays out
+    const char* fault;  // a text of its refusal ("" where none)
+  } cases[] = {
+      {{{"SPACINGPREFERENCE", "1e-5"}}, 100000, ""},
+      {{{"SPACINGPREFERENCE", testing_support::Number(1.0 / 100001.0)}},
+       2,
+       "into more than the cap of 100000 node intervals"},
+      {{{"MINNODECOUNT", "100001"}, {"SPACINGPREFERENCE", "1"}},
+       1,
+       "MINNODECOUNT 100001 is more than the cap of 100000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings.front().second);
+    kvt::ResetSession();
+    testing_support::Driven<KX_DOMAINREV> d(c.settings);
+    EXPECT_EQ(d.object->ENDNODE.v(), c.endNode);
+    if (*c.fault) {
+      EXPECT_TRUE(testing_support::Diagnosed(c.fault)) << testing_support::AllDiagnostics();
+    } else {
+      EXPECT_EQ(testing_support::AllDiagnostics(), "");
+    }
+  }
 }

@@ -211,13 +211,40 @@ TEST_F(ValuesTest, IteratorsWalkInSetOrder) {
   EXPECT_EQ(Diagnostics().size(), 1u);
 }
 
+// A range makes a set of the 110,000 elements the README states a set holds
+// at most; one element more is refused with a diagnostic naming the count
+// and the most, and the set holds none of them.
+TEST_F(ValuesTest, ASetHoldsTheStatedMostElementsAndRefusesOneMore) {
+  struct Case {
+    const char* what;
+    KX_IntSetValue set;
+    int size;           // the elements it holds
+    const char* named;  // the refusal's text ("" where none)
+  } cases[] = {
+      {"the range 1..110000", KX_IntSetValue(1, 110000), 110000, ""},
+      {"the range 1..110001", KX_IntSetValue(1, 110001), 0, "has 110001 elements, more than the 110000 a set may have"},
+      {"the range -5..109994", KX_IntSetValue(-5, 109994), 110000, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.set.SetSize(), c.size);
+  }
+  const std::string reported = AllDiagnostics();
+  EXPECT_EQ(Diagnostics().size(), 1u) << reported;
+  for (const Case& c : cases) {
+    if (*c.named) {
+      EXPECT_NE(reported.find(c.named), std::string::npos) << c.what << ": " << reported;
+    }
+  }
+}
+
 // An iterator over a range lo..hi walks what the set KX_IntSetValue(lo, hi)
 // holds, element by element, whether it holds the range's ends or the set:
 // the edges of the integer range, the one-element form, an empty range and
 // one past a set's most (refused, with its diagnostic, as the set refuses
 // it); its set, asked for, is that set.
 TEST_F(ValuesTest, RangeIteratorsWalkWhatTheirSetHolds) {
-  const int most = static_cast<int>(kvt::kMostSetElements);
+  const int most = 110000;  // the most a set holds, as the README states it
   struct Case {
     int lo, hi;
   } cases[] = {{1, 1},

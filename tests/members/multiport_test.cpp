@@ -211,14 +211,13 @@ TEST_F(MultiportTest, AListConnectedAtOnceGivesWhatOneAtATimeGives) {
   }
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 
-  // At most kMostConnections in all, the names it has counted with the new
-  // (names it has count once).
+  // At most 10,000 in all (the README's most), the names it has counted with
+  // the new (names it has count once).
   std::vector<std::string> many{"a", "S3"};
-  for (std::size_t k = 0; k + 5 < kvt::kMostConnections; ++k) many.push_back("N" + std::to_string(k));
+  for (std::size_t k = 0; k + 5 < 10000; ++k) many.push_back("N" + std::to_string(k));
   EXPECT_FALSE(kvt::ConnectAll(all, many, why));
-  EXPECT_EQ(why, "the connection list of B1.ALL has " + std::to_string(kvt::kMostConnections + 1) +
-                     " names, more than the " + std::to_string(kvt::kMostConnections) + " it may have");
+  EXPECT_EQ(why, "the connection list of B1.ALL has 10001 names, more than the 10000 it may have");
   EXPECT_EQ(all.PortCount(false), 7);
   EXPECT_EQ(Connections(all), "{A, b, s1, s10, S2, S3}");
-  EXPECT_EQ(kvt::ListLengthRefusal("a list", kvt::kMostConnections, kvt::kMostConnections), "");
+  EXPECT_EQ(kvt::ListLengthRefusal("a list", 10000, kvt::kMostConnections), "");
 }

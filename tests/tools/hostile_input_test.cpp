@@ -113,8 +113,8 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
        "components: a name of 257 bytes", 2},
       {"a line too long", "case X FIXARRAYS\n  set S " + std::string(200000, 'v') + "\n", "X",
        "a line of 200008 bytes, more than the " + std::to_string(inspect::kMostCaseLineBytes), 2},
-      {"a file too large", "case X FIXARRAYS\n" + std::string(inspect::kMostCaseFileBytes, '#'), "X",
-       "bytes, more than the " + std::to_string(inspect::kMostCaseFileBytes) + " a case file may hold", 0},
+      {"a file too large", "case X FIXARRAYS\n" + std::string(1000000, '#'), "X",
+       "bytes, more than the 1000000 a case file may hold", 0},
       {"a connection name with =", "case X FIXARRAYS\n  connect FEEDS S1,A=B\n", "X",
        "connect: connection names without =, ( or )", 2},
       {"a connection name with )", "case X FIXARRAYS\n  connect FEEDS S)1\n", "X", "not \"S)1\"", 2},
@@ -160,6 +160,99 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
                               : c.line == 0 ? path + ": "
                                             : path + ":";
     EXPECT_NE(why.find(where), std::string::npos) << why.substr(0, 400);
+  }
+}
+
+namespace {
+
+// A sound case followed by comment lines (none longer than a line may be)
+// that make the file `bytes` long.
+std::string SoundCaseOf(std::size_t bytes) {
+  std::string text = kSoundCase;
+  while (text.size() < bytes) {
+    const std::size_t line = std::min<std::size_t>(bytes - text.size(), 50000);
+    text += std::string(line - 1, '#') + "\n";
+  }
+  return text;
+}
+
+// A sound case after `before`, which holds the lines at or one past a limit.
+std::string After(const std::string& before) { return before + kSoundCase; }
+
+// `count` settings "set A VALUE", each line 36 bytes, which the reader
+// counts as twice its text and 64 bytes: 200 bytes a setting towards what a
+// file's settings may hold; then, where `library` is given, a library's
+// level, which counts its name and 64 bytes.
+std::string Settings200(int count, std::size_t library = 0) {
+  std::string text;
+  for (int k = 0; k < count; ++k) text += "  set A 1234567890123456789012345678\n";
+  if (library > 0) text += "  library " + std::string(library, 'L') + " level 0\n";
+  return text;
+}
+
+// Blocks that use blocks `depth` deep: B0 sets one member, each Bk uses
+// the block below it, and the case uses the deepest.
+std::string UsesOfDepth(int depth) {
+  return After(NestedBlocks(depth - 1, 1)) + "  use B" + std::to_string(depth - 1) + "\n";
+}
+
+}  // namespace
+
+// Each limit of a case file as the README states it, at its value (the case
+// is read) and one past it (refused, naming the limit): the file's bytes,
+// a line's, a name's, how deep blocks use blocks, the settings of a case
+// and of a file, and a library's level.
+TEST(HostileInputTest, CaseFileLimitsHoldAtTheStatedValueAndRefuseOnePast) {
+  const std::string dir = HostileDirectory("stated");
+  // 15 blocks of 2,000,000 bytes of settings, and a case of 9,999 settings
+  // and a library of 136 bytes and 64: 32,000,000 bytes of settings; with a
+  // library of 137 bytes, one past.
+  std::string settingsBlocks = "block S0\n" + Settings200(10000);
+  for (int k = 1; k < 15; ++k) settingsBlocks += "block S" + std::to_string(k) + "\n  use S0\n";
+  const std::string settingsAtMost = After(settingsBlocks) + Settings200(9999, 136),
+                    settingsPast = After(settingsBlocks) + Settings200(9999, 137);
+  std::string settings20000 = kSoundCase, settings20001;
+  for (int k = 0; k < 20000; ++k) settings20000 += "  set A 1\n";
+  settings20001 = settings20000 + "  set A 1\n";
+  const std::string line = "  source ";
+  struct Case {
+    const char* what;
+    std::string atMost, onePast;
+    std::string fault;  // a text of the refusal one past the limit
+  } cases[] = {
+      {"a file of 1,000,000 bytes", SoundCaseOf(1000000), SoundCaseOf(1000001),
+       "1000001 bytes, more than the 1000000 a case file may hold"},
+      {"a line of 100,000 bytes",
+       "case X FIXARRAYS\n" + line + std::string(100000 - line.size(), 's') + "\n  expect Z 1 abs 0\n",
+       "case X FIXARRAYS\n" + line + std::string(100001 - line.size(), 's') + "\n  expect Z 1 abs 0\n",
+       "a line of 100001 bytes, more than the 100000 a line may have"},
+      {"a name of 256 bytes", std::string(kSoundCase) + "  set " + std::string(256, 'N') + " 1\n",
+       std::string(kSoundCase) + "  set " + std::string(257, 'N') + " 1\n", "a name of 257 bytes"},
+      {"blocks 8 deep", UsesOfDepth(8), UsesOfDepth(9), "blocks may use blocks at most 8 deep"},
+      {"a case of 20,000 settings", settings20000, settings20001,
+       "hold 20001 settings (20000 before it), more than the 20000 a case or block may hold"},
+      {"a file of 32,000,000 bytes of settings", settingsAtMost, settingsPast,
+       "hold 32000001 bytes of settings, more than the 32000000 a file may hold"},
+      {"a level of 2147483647", std::string(kSoundCase) + "  library Ostrel level 2147483647\n",
+       std::string(kSoundCase) + "  library Ostrel level 2147483648\n", "a whole number from 0 to 2147483647"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool past : {false, true}) {
+      const std::string path = dir + "/stated" + std::to_string(n++) + ".cases";
+      WriteHostileFile(path, past ? c.onePast : c.atMost);
+      inspect::ReferenceCase found;
+      std::string why;
+      const bool ok = inspect::FindCase(path + ":X", dir, found, why);
+      std::remove(path.c_str());
+      if (!past) {
+        EXPECT_TRUE(ok) << why.substr(0, 400);
+        continue;
+      }
+      EXPECT_FALSE(ok);
+      EXPECT_NE(why.find(c.fault), std::string::npos) << why.substr(0, 400);
+    }
   }
 }
 

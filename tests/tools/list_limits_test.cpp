@@ -41,9 +41,15 @@ std::string SevenConnectOptions() {
   return args;
 }
 
-const std::string kComponents = std::to_string(kvt::kMostComponents);
-const std::string kOptionNames = std::to_string(kvt::kMostListOptionNames);
-const std::string kConnections = std::to_string(kvt::kMostConnections);
+// The most names of each list, as the README states them: a component list
+// 2,000, an option of a component list 2,000, a multiport's connections
+// 10,000.
+constexpr std::size_t kMostComponentNames = 2000;
+constexpr std::size_t kMostOptionNames = 2000;
+constexpr std::size_t kMostConnectionNames = 10000;
+const std::string kComponents = std::to_string(kMostComponentNames);
+const std::string kOptionNames = std::to_string(kMostOptionNames);
+const std::string kConnections = std::to_string(kMostConnectionNames);
 
 }  // namespace
 
@@ -57,15 +63,15 @@ TEST(ListLimitTest, TheInspectorsListsAreTakenUpToTheirMostAndRefusedPastIt) {
     std::string text;
     std::string refusal;  // empty: taken
   } cases[] = {
-      {&inspect::FlowsheetSetup::SetComponents, NameList("C", kvt::kMostComponents), ""},
-      {&inspect::FlowsheetSetup::SetComponents, NameList("C", kvt::kMostComponents + 1),
+      {&inspect::FlowsheetSetup::SetComponents, NameList("C", kMostComponentNames), ""},
+      {&inspect::FlowsheetSetup::SetComponents, NameList("C", kMostComponentNames + 1),
        "a component list of at most " + kComponents + " names: the component list has " +
-           std::to_string(kvt::kMostComponents + 1) + " names, more than the " + kComponents + " it may have"},
-      {&inspect::FlowsheetSetup::AddListOption, "SEGMENTS=" + NameList("S", kvt::kMostListOptionNames), ""},
-      {&inspect::FlowsheetSetup::AddListOption, "SITES=" + NameList("S", kvt::kMostListOptionNames + 1),
+           std::to_string(kMostComponentNames + 1) + " names, more than the " + kComponents + " it may have"},
+      {&inspect::FlowsheetSetup::AddListOption, "SEGMENTS=" + NameList("S", kMostOptionNames), ""},
+      {&inspect::FlowsheetSetup::AddListOption, "SITES=" + NameList("S", kMostOptionNames + 1),
        "for SITES at most " + kOptionNames + " names: the list option SITES has " +
-           std::to_string(kvt::kMostListOptionNames + 1) + " names, more than the " + kOptionNames + " it may have"},
-      {&inspect::FlowsheetSetup::AddConnection, "FEEDS=" + NameList("F", kvt::kMostConnections - 1), ""},
+           std::to_string(kMostOptionNames + 1) + " names, more than the " + kOptionNames + " it may have"},
+      {&inspect::FlowsheetSetup::AddConnection, "FEEDS=" + NameList("F", kMostConnectionNames - 1), ""},
       {&inspect::FlowsheetSetup::AddConnection, "feeds=G1", ""},  // the last one it may have
   };
   inspect::FlowsheetSetup f;
@@ -77,7 +83,7 @@ TEST(ListLimitTest, TheInspectorsListsAreTakenUpToTheirMostAndRefusedPastIt) {
     EXPECT_LT(ProcessorSeconds(RUSAGE_SELF) - start, 1.0);
   }
   ASSERT_EQ(f.Connections().size(), 1u);
-  EXPECT_EQ(f.Connections()[0].second.size(), kvt::kMostConnections);
+  EXPECT_EQ(f.Connections()[0].second.size(), kMostConnectionNames);
   EXPECT_EQ(f.ConnectionsRefused(), "");
   // Past the most, the port's names are no longer read, and the refusal
   // counts every name its options give, empty ones and later options too.
@@ -86,8 +92,8 @@ TEST(ListLimitTest, TheInspectorsListsAreTakenUpToTheirMostAndRefusedPastIt) {
   EXPECT_TRUE(f.AddConnection("FEEDS=G1", why)) << why;  // not read: no second G1
   EXPECT_EQ(f.ConnectionsRefused(),
             "FEEDS takes at most " + kConnections + " connection names: the connection list of FEEDS has " +
-                std::to_string(kvt::kMostConnections + 4) + " names, more than the " + kConnections + " it may have");
-  EXPECT_EQ(f.Connections()[0].second.size(), kvt::kMostConnections);
+                std::to_string(kMostConnectionNames + 4) + " names, more than the " + kConnections + " it may have");
+  EXPECT_EQ(f.Connections()[0].second.size(), kMostConnectionNames);
 }
 
 // The runtime refuses a definition past the most names with a diagnostic
@@ -95,27 +101,27 @@ TEST(ListLimitTest, TheInspectorsListsAreTakenUpToTheirMostAndRefusedPastIt) {
 TEST(ListLimitTest, TheRuntimeDefinesNoListPastItsMost) {
   kvt::ResetSession();
   std::vector<std::string> names;
-  for (std::size_t i = 0; i <= kvt::kMostComponents; ++i) names.push_back("C" + std::to_string(i));
+  for (std::size_t i = 0; i <= kMostComponentNames; ++i) names.push_back("C" + std::to_string(i));
   kvt::DefineComponentList("Big", names);
   EXPECT_EQ(kvt::Diagnostics().size(), 1u);
-  EXPECT_TRUE(Diagnosed("component list \"Big\" has " + std::to_string(kvt::kMostComponents + 1) +
+  EXPECT_TRUE(Diagnosed("component list \"Big\" has " + std::to_string(kMostComponentNames + 1) +
                         " names, more than the " + kComponents + " it may have: it is not defined"))
       << AllDiagnostics();
   EXPECT_FALSE(kvt::SetComponentListOption("Big", "SEGMENTS", KX_StrSetValue("A\"")));  // not defined
   names.pop_back();
   kvt::DefineComponentList("Big", names);
   std::vector<std::string> segments;
-  for (std::size_t i = 0; i < kvt::kMostListOptionNames; ++i) segments.push_back("S" + std::to_string(i));
+  for (std::size_t i = 0; i < kMostOptionNames; ++i) segments.push_back("S" + std::to_string(i));
   EXPECT_TRUE(kvt::SetComponentListOption("Big", "SEGMENTS", KX_StrSetValue(segments)));
   segments.push_back("ONEMORE");
   EXPECT_FALSE(kvt::SetComponentListOption("Big", "SITES", KX_StrSetValue(segments)));
-  EXPECT_TRUE(Diagnosed("option SITES of component list \"Big\" has " + std::to_string(kvt::kMostListOptionNames + 1) +
+  EXPECT_TRUE(Diagnosed("option SITES of component list \"Big\" has " + std::to_string(kMostOptionNames + 1) +
                         " names, more than the " + kOptionNames + " it may have: it is not given"))
       << AllDiagnostics();
   KX_COMPONENTLISTNAME list;
   KX_Value big("Big", 0u);
   list.Assign(&big);
-  EXPECT_EQ(list.Components().v().SetSize(), static_cast<int>(kvt::kMostComponents));
+  EXPECT_EQ(list.Components().v().SetSize(), static_cast<int>(kMostComponentNames));
   kvt::ResetSession();
 }
 
@@ -125,13 +131,13 @@ TEST(ListLimitTest, ACaseFileIsReadUnderTheSameLimits) {
     std::string line;
     std::string error;
   } cases[] = {
-      {"components Default " + NameList("C", kvt::kMostComponents + 1),
-       "components: the component list Default has " + std::to_string(kvt::kMostComponents + 1) +
+      {"components Default " + NameList("C", kMostComponentNames + 1),
+       "components: the component list Default has " + std::to_string(kMostComponentNames + 1) +
            " names, more than the " + kComponents + " it may have"},
-      {"connect FEEDS " + NameList("S", kvt::kMostConnections + 1),
-       "connect: the connection list of FEEDS has " + std::to_string(kvt::kMostConnections + 1) +
+      {"connect FEEDS " + NameList("S", kMostConnectionNames + 1),
+       "connect: the connection list of FEEDS has " + std::to_string(kMostConnectionNames + 1) +
            " names, more than the " + kConnections + " it may have"},
-      {"components Default " + NameList("C", kvt::kMostComponents), ""},
+      {"components Default " + NameList("C", kMostComponentNames), ""},
   };
   for (const auto& c : cases) {
     const std::string path = ::testing::TempDir() + "limits_" + std::to_string(getpid()) + ".cases";
@@ -176,7 +182,7 @@ TEST(ListLimitTest, TheInspectorRefusesListsPastTheirMostAndEndsOnTheBudgetWithI
     int status;
     std::string message;
   } cases[] = {
-      {"FIXARRAYS --components " + NameList("C", kvt::kMostComponents + 1), 2,
+      {"FIXARRAYS --components " + NameList("C", kMostComponentNames + 1), 2,
        "inspect: --components takes a component list of at most " + kComponents + " names"},
       {"FIXARRAYS --connect FEEDS=" + NameList("S", 6000) + " --connect FEEDS=" + NameList("S", 4001, 6001), 2,
        "inspect: --connect FEEDS takes at most " + kConnections + " connection names"},

@@ -170,3 +170,48 @@ TEST_F(CrystallizerTest, TheNonZerosCountedAheadAreThoseItsEquationsAnnounce) {
     EXPECT_EQ(kvt::EquationsCountedAhead(), m.m_kx.localEquations);
   }
 }
+
+// The equations counted ahead claim 48 bytes a nonzero and 400 an equation
+// against the memory budget, as the README states. With room for the
+// arrays alone the drive stops at the count ahead, naming the bytes the
+// count claims and those claimed before it; with the budget a byte short
+// of those two it stops there again, and at them the count lets the drive
+// on (to the count of the whole drive's equations, which holds more than
+// the crystalliser's, and within the default budget stands).
+TEST_F(CrystallizerTest, TheCountAheadClaimsTheBytesOfItsNonzerosAndEquations) {
+  long long claimedAfter = 0;  // what the last drive's objects claimed as it ended
+  // The drive within a budget: "" where it stood, else its diagnostics.
+  const auto driveWithin = [&](long long budget, long long* nonzeros = nullptr, long long* equations = nullptr) {
+    kvt::ClearDiagnostics();
+    kvt::SetMemoryBudget(budget);
+    Holder h;
+    KX_CRYSTALLIZER m(true, nullptr);
+    const bool stood = Drive(h, m).top != nullptr;
+    if (nonzeros) *nonzeros = kvt::NonZerosCountedAhead();
+    if (equations) *equations = kvt::EquationsCountedAhead();
+    claimedAfter = kvt::MemoryClaimed();
+    kvt::SetMemoryBudget(0);
+    return stood ? std::string() : AllDiagnostics();
+  };
+  long long nonzeros = 0, equations = 0;
+  ASSERT_EQ(driveWithin(0, &nonzeros, &equations), "");
+  ASSERT_GT(nonzeros, 0);
+  ASSERT_GT(equations, 0);
+  const long long bytes = 48 * nonzeros + 400 * equations;
+
+  const std::string counted = "B1: its " + std::to_string(equations) + " equations would announce at least " +
+                              std::to_string(nonzeros) + " nonzeros (",
+                    take = ", which would take about " + std::to_string(bytes) + " bytes, ";
+  const std::string tight = driveWithin(claimedAfter);
+  ASSERT_NE(tight.find(counted), std::string::npos) << tight;
+  const std::size_t at = tight.find(take);
+  ASSERT_NE(at, std::string::npos) << tight;
+  const long long claimedBefore = std::stoll(tight.substr(at + take.size()));
+  ASSERT_GT(claimedBefore, 0);
+
+  const std::string below = driveWithin(claimedBefore + bytes - 1);
+  EXPECT_NE(below.find(counted), std::string::npos) << below;
+  EXPECT_NE(below.find(take + std::to_string(claimedBefore) + " claimed already"), std::string::npos) << below;
+  const std::string atCount = driveWithin(claimedBefore + bytes);
+  EXPECT_EQ(atCount.find("would announce at least"), std::string::npos) << atCount;
+}
