@@ -386,19 +386,21 @@ using PlaceElements = std::map<std::string, std::set<std::string>>;
 
 // The places of the runs whose value is this one (relative 1e-12) and whose
 // loop elements hold every element of the call that a run sent at the same
-// place is keyed by (an element no run there is keyed by, such as the
+// place is keyed by. An element no run there is keyed by, such as the
 // reaction of an equation that reads only its product's members, cannot
-// tell one run from another).
+// tell one run from another: it must be an element of one of the object's
+// sets (`setElements`), not one of the integers tried besides.
 template <class Each>
-void PlacesOf(const std::vector<SentRun>& runs, const PlaceElements& keyed, double value,
-              const std::vector<std::string>& elements, Each each) {
+void PlacesOf(const std::vector<SentRun>& runs, const PlaceElements& keyed, const std::set<std::string>& setElements,
+              double value, const std::vector<std::string>& elements, Each each) {
   const double tolerance = 1e-12 * std::fabs(value);
   auto at = std::lower_bound(runs.begin(), runs.end(), SentRun{value - tolerance, std::string(), nullptr});
   for (; at != runs.end() && at->value <= value + tolerance; ++at) {
     if (!Close(at->value, value)) continue;
     const std::set<std::string>& there = keyed.at(at->place);
     bool own = true;
-    for (const std::string& e : elements) own = own && (at->elements->count(e) > 0 || !there.count(e));
+    for (const std::string& e : elements)
+      own = own && (at->elements->count(e) > 0 || (!there.count(e) && setElements.count(e) > 0));
     if (own) each(at->place);
   }
 }
@@ -450,9 +452,11 @@ struct MemberValues {
   }
 };
 
-// The elements a loop iterator of this kind is given, for an object.
+// The elements a loop iterator of this kind is given, for an object, and
+// the element keys of those that are elements of sets (the texts, and the
+// integers of the object's integer sets).
 void LoopElements(KX_Type& object, const std::set<int>& indices, std::vector<std::string>& texts,
-                  std::vector<int>& ints) {
+                  std::vector<int>& ints, std::set<std::string>& setElements) {
   std::set<std::string> t;
   // The elements of the object's integer sets first (its sites, its
   // stages), then the loop indices sent and 0 to 6: the calls' bound then
@@ -481,6 +485,8 @@ void LoopElements(KX_Type& object, const std::set<int>& indices, std::vector<std
   sets(object, true, sets);
   texts.assign(t.begin(), t.end());
   ints.assign(own.begin(), own.end());
+  for (const std::string& text : t) setElements.insert(ElementKey(text));
+  for (int i : own) setElements.insert(std::to_string(i));
   for (int i : n)
     if (!own.count(i)) ints.push_back(i);
 }
@@ -652,6 +658,7 @@ void CheckFunctions(const kvt::DriveReport& report,
     std::vector<const NumericFunction*> functions;
     std::vector<std::string> texts;
     std::vector<int> ints;
+    std::set<std::string> setElements;
   };
   std::vector<KX_ModelType*> models;
   for (const auto& r : report.objects)
@@ -662,10 +669,14 @@ void CheckFunctions(const kvt::DriveReport& report,
   // are given back after them.
   const std::vector<std::string> diagnostics = kvt::Diagnostics();
   for (const auto& r : report.objects) {
-    Object o{
-        dynamic_cast<void*>(r.object), Demangled(typeid(*r.object).name()), FunctionsOf(*r.object, functions), {}, {}};
+    Object o{dynamic_cast<void*>(r.object),
+             Demangled(typeid(*r.object).name()),
+             FunctionsOf(*r.object, functions),
+             {},
+             {},
+             {}};
     if (o.functions.empty()) continue;
-    LoopElements(*r.object, indices, o.texts, o.ints);
+    LoopElements(*r.object, indices, o.texts, o.ints, o.setElements);
     const MemberValues members(*r.object);
     for (const NumericFunction* f : o.functions) {
       if (f->kind != "UnionFn" && !kCalledForAValue.count(Key(*f))) continue;
@@ -719,7 +730,7 @@ void CheckFunctions(const kvt::DriveReport& report,
                     [&](double value, const std::string&, const std::vector<std::string>& elements) {
                       if (Trivial(value)) return false;
                       bool matched = false;
-                      PlacesOf(kind->second, keyed, value, elements, [&](const std::string& place) {
+                      PlacesOf(kind->second, keyed, o.setElements, value, elements, [&](const std::string& place) {
                         const std::size_t space = place.find(' ');
                         places.reached[place.substr(0, space)][f->kind][place.substr(space + 1)].insert(Key(*f));
                         matched = true;
