@@ -612,8 +612,8 @@ void TryElements(const NumericFunction& f, void* self, const std::vector<std::st
     const bool standIn = ReadAStandIn();
     const bool matched = !standIn && judge(value, set, elements);
     outcome.passed = outcome.passed || matched;
-    outcome.nonTrivial = outcome.nonTrivial || (f.kind == "UnionFn" ? value > 0 : !Trivial(value));
-    outcome.nonFinite = outcome.nonFinite || !std::isfinite(value);
+    outcome.nonTrivial = outcome.nonTrivial || (!standIn && (f.kind == "UnionFn" ? value > 0 : !Trivial(value)));
+    outcome.nonFinite = outcome.nonFinite || (!standIn && !std::isfinite(value));
     if (outcome.seen.size() < 6) {
       std::ostringstream text;
       text.precision(17);
