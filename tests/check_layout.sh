@@ -16,7 +16,7 @@
 #   flowsheet  blocks and streams: the runtime, system and base libraries
 # kvtexp.h, the one header the model types include, stays at the top and
 # gathers the runtime, the system library and the base library; no part
-# includes it.
+# includes it (the build publishes it from a folder that holds it alone).
 #
 # The model library: its layers, each a folder or a few, in order:
 #   frame       frame/
@@ -30,14 +30,18 @@
 # of the host's platform (kvtexp.h and the runtime, system and base parts) by
 # bare name.
 # Includes are read in both forms, "..." and <...>: a name in angle brackets
-# that is a header of the project is judged as a quoted one (the others are
-# the system's and the libraries'). A host file may name a header of
-# another part by its path from its own folder ("../package/kvt_thermo.h").
+# that is a header of the project (of the library by its path, of the host
+# by bare name or by a path, <solver/x.h>, <host/solver/x.h>) or a relative
+# path (<../host/solver/x.h>) is judged as a quoted one (the others are the
+# system's and the libraries'); a library file names a host header by bare
+# name alone. A host file may name a header of another part by its path from
+# its own folder ("../package/kvt_thermo.h").
 # The build: CMakeLists.txt gives the model library's targets (kxmodels and
 # its layers, and kvthost, whose public folders they see) the headers of the
 # host's platform alone: KX_HOST_PLATFORM names at most the runtime, system
-# and base parts, and no include folder or library of the package, routines,
-# solver or flowsheet part is given to those targets. A family is its own layer: it includes another family's header
+# and base parts, no include folder or library of the package, routines,
+# solver or flowsheet part is given to those targets, nor host/ itself, nor
+# (to kvthost and the layers) the top of the tree. A family is its own layer: it includes another family's header
 # only where that header states a type which the including file names (its
 # base, or the class of a submodel it holds).
 # Usage: check_layout.sh [SOURCE_ROOT]
@@ -132,7 +136,15 @@ host;base/a.h;#include "../package/none.h";not a header of the host
 .;frame/report.cpp;#include <solver.h>;not a header of the platform
 .;models/pipes/a.cpp;  #  include <flowsheet.h>;not a header of the platform
 .;members/a.h;#include <procedures/procedures.h>;of the procedures layer
-.;frame/a.h;#include "../host/package/package.h";not a header of the library
+.;frame/a.h;#include "../host/package/package.h";of the host package part
+.;frame/a.h;#include <solver/solver.h>;of the host solver part
+.;models/pipes/a.cpp;#include <flowsheet/flowsheet.h>;of the host flowsheet part
+.;models/pipes/a.cpp;#include <../host/solver/solver.h>;of the host solver part
+.;members/a.h;#include <host/routines/routines.h>;of the host routines part
+.;frame/a.h;#include <runtime/runtime.h>;of the host runtime part
+.;members/a.h;#include <../frame/frame.h>;not a header of the library
+.;models/pipes/a.cpp;#include <frame/../host/solver/solver.h>;of the host solver part
+.;models/pipes/a.cpp;#include <frame/./frame.h>;not a header of the library
 .;CMakeLists.txt;target_include_directories(kx-tests PRIVATE ${CMAKE_SOURCE_DIR}/host/solver);pass
 .;CMakeLists.txt;target_link_libraries(kx-tests PRIVATE kvthost_drivers);pass
 .;CMakeLists.txt;set(KX_HOST_PLATFORM runtime system base solver);gives the model library the solver part
@@ -140,6 +152,11 @@ host;base/a.h;#include "../package/none.h";not a header of the host
 .;CMakeLists.txt;target_include_directories(kvthost PUBLIC\n  ${CMAKE_SOURCE_DIR}/host/flowsheet);gives the model library the flowsheet part
 .;CMakeLists.txt;target_link_libraries(kxmodels_${layer} PUBLIC kvthost kvthost_drivers);gives the model library the
 .;CMakeLists.txt;target_link_libraries(kxmodels PUBLIC kvthost_routines);gives the model library the routines part
+.;CMakeLists.txt;target_include_directories(kvthost PUBLIC $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/platform>);pass
+.;CMakeLists.txt;target_include_directories(kvthost PUBLIC $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/host>);the host folder itself
+.;CMakeLists.txt;target_include_directories(kvthost PUBLIC\n  $<INSTALL_INTERFACE:include/kxmodels/host>);the host folder itself
+.;CMakeLists.txt;target_include_directories(kxmodels_frame PRIVATE ${CMAKE_SOURCE_DIR});the host folder itself
+.;CMakeLists.txt;target_include_directories(kxmodels PUBLIC $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>);pass
 CASES
   exit $failures
 fi
@@ -236,6 +253,7 @@ files=$(find frame members procedures models library -type f \( -name '*.h' -o -
 generated="library/all_types.h"
 platform=$(cd host && ls runtime/*.h system/*.h base/*.h 2>/dev/null | sed 's|.*/||')
 hostheaders=$(cd host && ls */*.h 2>/dev/null | sed 's|.*/||')
+hostpaths=$(cd host && ls */*.h 2>/dev/null)
 # One pass over every include: the files and the platform's headers first,
 # then the include lines. The layers are ranked frame 1, members 2,
 # procedures 3, helpers 4, a family 5, library 6. The pass prints the faults,
@@ -246,8 +264,17 @@ report=$({
   for f in $files $generated; do echo "FILE $f"; done
   for h in $platform kvtexp.h; do echo "PLATFORM $h"; done
   for h in $hostheaders; do echo "HOST $h"; done
+  for h in $hostpaths; do echo "HOSTPATH $h"; done
   [ -n "$files" ] && grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' $files
 } | awk -v helpers=" $helpers " '
+  # A path as it names a header of the host, from host/: without what comes
+  # before its last "./" or "../" and without a leading "host/"
+  # (<../host/solver/x.h>, <frame/../host/solver/x.h>, <solver/x.h>).
+  function hostname(path) {
+    sub(/^(.*\/)?\.\.?\//, "", path)
+    sub(/^host\//, "", path)
+    return path
+  }
   function layer(path,   parts, n) {
     n = split(path, parts, "/")
     family = ""
@@ -270,17 +297,26 @@ report=$({
   }
   $1 == "PLATFORM" { platform[$2] = 1; next }
   $1 == "HOST" { host[$2] = 1; next }
+  $1 == "HOSTPATH" { hostpath[$2] = 1; split($2, parts, "/"); hostpart[parts[1]] = 1; next }
   {
     colon = index($0, ":"); f = substr($0, 1, colon - 1)
     if (f in bad) next
     name = substr($0, colon + 1)
     if (name ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*</) {
       # In angle brackets: judged only where it names a header of the
-      # project (of the host by bare name, of the library by path).
+      # project (of the host by bare name or by a path from host/ or from
+      # the folder above a part, of the library by path) or is a path with
+      # a "." or ".." step.
       sub(/^[^<]*</, "", name); sub(/>.*/, "", name)
-      if (name !~ /\// ? !(name in host) && !(name in platform) : !(name in known)) next
+      if (name !~ /\//) { if (!(name in host) && !(name in platform)) next }
+      else if (!(name in known) && name !~ /(^|\/)\.\.?\// && !(hostname(name) in hostpath)) next
     } else {
       sub(/^[^"]*"/, "", name); sub(/".*/, "", name)
+    }
+    if (name ~ /\// && hostname(name) in hostpath) {
+      split(hostname(name), parts, "/")
+      print f " includes \"" name "\", a header of the host " parts[1] " part by its path: the model library names the headers of the platform (kvtexp.h and the runtime, system and base parts) by bare name, and those of no other part"
+      next
     }
     if (name !~ /\//) {
       if (!(name in platform))
@@ -331,7 +367,16 @@ echo "$calls" | while IFS= read -r call; do
   case $call in
     " set(KX_HOST_PLATFORM "*) forbidden=$(echo "$call" | sed 's/^ set(KX_HOST_PLATFORM //; s/).*//') ;;
     *"(kxmodels "* | *"(kxmodels_"* | *"(kvthost "*)
-      forbidden=$(echo "$call" | grep -o 'host/[a-z]*\|kvthost_[a-z]*' | sed 's|^host/||; s|^kvthost_||') ;;
+      forbidden=$(echo "$call" | grep -o 'host/[a-z]*\|kvthost_[a-z]*' | sed 's|^host/||; s|^kvthost_||')
+      # host/ itself gives every part's headers by their path (<solver/...>),
+      # and so does the top of the tree (<host/solver/...>) to the targets
+      # that compile the library's sources: kxmodels compiles none of its
+      # own and gives the top to the programs that link it.
+      echo "$call" | grep -Eq '/host/?([>) ]|$)' && forbidden="$forbidden whole"
+      case $call in
+        *"(kxmodels "*) ;;
+        *) echo "$call" | grep -Eq 'SOURCE_DIR\}/?([>) ]|$)' && forbidden="$forbidden whole" ;;
+      esac ;;
     *) continue ;;
   esac
   for part in $forbidden; do
@@ -340,6 +385,8 @@ echo "$calls" | while IFS= read -r call; do
         echo "CMakeLists.txt gives the model library the $part part's headers:$call (the model library sees the runtime, system and base parts alone)" ;;
       drivers)
         echo "CMakeLists.txt gives the model library the headers of every host part (kvthost_drivers):$call (the model library sees the runtime, system and base parts alone)" ;;
+      whole)
+        echo "CMakeLists.txt gives the model library the host folder itself, every part's headers by their path:$call (the model library sees kvtexp.h and the runtime, system and base parts alone)" ;;
     esac
   done
 done | grep . && status=1

@@ -4,8 +4,8 @@
 // wrong array summed) changes the equation and its function together, so
 // the comparison with the runs sent (numeric_functions_test.cpp) cannot see
 // it, and these tables can. A few functions of each family: the column
-// stage, the VOS stage, a reactor, a polymer reactor, an exchanger side and
-// the domain.
+// stage, the VOS stage, a reactor, a polymer reactor, an exchanger side, a
+// dynamic exchanger and the domain.
 #include <algorithm>
 #include <cfloat>
 #include <functional>
@@ -15,6 +15,7 @@
 #include "models/columns/stage.h"
 #include "models/columns/stagevos.h"
 #include "models/domains/domainrev.h"
+#include "models/exchangers/calvanedynvol.h"
 #include "models/exchangers/calvaneside.h"
 #include "models/polymers/pvc.h"
 #include "models/reactors/customreaction.h"
@@ -261,6 +262,31 @@ TEST_F(NumericFormulasTest, ExchangerSide) {
          for (int i = 1; i <= 2; ++i) sum += (*m.IN_F_F_CI)(i).v() * (*m.IN_F_H_CI)(i).v();
          return sum;
        }},
+  });
+}
+
+// Dynamic vane exchanger: the NC solids' enthalpy flow out (kg/hr times
+// kJ/kg to GJ/hr), each of the three copies of its function.
+TEST_F(NumericFormulasTest, DynamicVaneExchanger) {
+  KX_CALVANEDYNVOL m(true, nullptr);
+  kvt::Drive(m, "B1", {});
+  KX_Value two(KX_IntSetValue(1, 2), 1, 1000, 1);
+  m.NCSOLID.Assign(&two);
+  m.SetDims();
+  int k = 0;
+  for (int i = 1; i <= 2; ++i) {
+    Fix((*m.OUT_P_FM_NC)(i), Odd(++k) * 100);
+    Fix((*m.OUT_P_HM_NC)(i), -Odd(++k) * 10);
+  }
+  const auto enthalpyOut = [&] {
+    double sum = 0.0;
+    for (int i = 1; i <= 2; ++i) sum += (*m.OUT_P_FM_NC)(i).v() * (*m.OUT_P_HM_NC)(i).v() * 0.001;
+    return sum;
+  };
+  ExpectFormulas({
+      {"Sigma143694240: OUT_P_FM_NC OUT_P_HM_NC 0.001 over NCSOLID", [&] { return m.Sigma143694240(); }, enthalpyOut},
+      {"Sigma143696560: OUT_P_FM_NC OUT_P_HM_NC 0.001 over NCSOLID", [&] { return m.Sigma143696560(); }, enthalpyOut},
+      {"Sigma143700000: OUT_P_FM_NC OUT_P_HM_NC 0.001 over NCSOLID", [&] { return m.Sigma143700000(); }, enthalpyOut},
   });
 }
 

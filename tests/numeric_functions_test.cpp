@@ -19,13 +19,22 @@
 //   minimum 47, nested runs included) has a place: the class of the model
 //   that sent it, the equation's or condition's label and the run's position
 //   in that tree (ReadRuns). Its value is evaluated at that state by the
-//   host's evaluator.
+//   host's evaluator. Each run sent there also has its loop elements: the
+//   indices of the elements its equation's terms read (the texts and
+//   integers in their names, along their owners) and its loop indices.
 // - A function's loop iterators are given each element of the object's sets
-//   (and the components of the flowsheet's lists, and the loop indices the
-//   trees hold), every combination up to a bound. A function reaches a place
-//   when one of its calls gives a value that is finite, not zero, not one,
-//   not an empty aggregate's start value, and equal (relative 1e-12) to the
-//   value of one of the runs sent there.
+//   (and of the sets of the structures it references, the components of the
+//   flowsheet's lists, and the loop indices the trees hold), every
+//   combination up to a bound. A function reaches a place when one of its
+//   calls gives a value that is finite, not zero, not one, not an empty
+//   aggregate's start value, and equal (relative 1e-12) to the value of one
+//   of the runs sent there whose loop elements hold every element of the
+//   call that a run sent there is keyed by: a function called for one
+//   element must give that element's run, not the run of another element
+//   sent under the same label.
+// - A call that reads an element outside its array's sets (the inert
+//   stand-in the host gives, whose values are no one's) proves nothing: it
+//   reaches no place and matches no member.
 // - Each place has a function of its own: for every class, the places its
 //   objects sent are matched to the functions that reached them, one to one
 //   (a maximum matching in the bipartite graph). A place left without one
@@ -44,6 +53,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -58,6 +68,7 @@
 #include <vector>
 
 #include "kvt_components.h"
+#include "kvt_diag.h"
 #include "kvt_eop.h"
 #include "kvt_links.h"
 #include "kvt_model.h"
@@ -229,6 +240,43 @@ bool Trivial(double x) { return !std::isfinite(x) || x == 0.0 || x == 1.0 || std
 
 bool Close(double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); }
 
+// A loop element as runs and calls are keyed by it: an integer in decimal, a
+// text in capitals (texts are compared ignoring case).
+std::string ElementKey(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The indices in an object's full name, each list in parentheses along its
+// owners ('FR.RSEG("S1","SFLOW")', 'IN_F("F1").Z("A")'), as element keys.
+void AddIndexKeys(const std::string& name, std::set<std::string>& keys) {
+  for (std::size_t at = name.find('('); at != std::string::npos; at = name.find('(', at)) {
+    ++at;
+    while (at < name.size() && name[at] != ')') {
+      std::size_t end;
+      if (name[at] == '"') {
+        end = name.find('"', at + 1);
+        if (end == std::string::npos) return;
+        keys.insert(ElementKey(name.substr(at + 1, end - at - 1)));
+        ++end;
+      } else {
+        end = name.find_first_of(",)", at);
+        if (end == std::string::npos) return;
+        keys.insert(ElementKey(name.substr(at, end - at)));
+      }
+      at = end < name.size() && name[end] == ',' ? end + 1 : end;
+    }
+  }
+}
+
+// Whether the host reported an element asked for outside its array's sets
+// since its diagnostics were last cleared.
+bool ReadAStandIn() {
+  for (const std::string& d : kvt::Diagnostics())
+    if (d.find(" has no element ") != std::string::npos) return true;
+  return false;
+}
+
 // The loop indices the sent trees of one drive hold.
 std::set<int> SentIndices(const std::vector<KX_ModelType*>& models) {
   std::set<int> out;
@@ -260,16 +308,28 @@ void GiveDistinctValues(const std::vector<KX_ModelType*>& models, double from) {
   }
 }
 
-// The runs one model sent, by kind: each run's value with its place, sorted
-// by value. A run's place is the tree's label, "#" and its position among
-// the runs of the tree that no other run holds, in the order they open; a
-// run inside the term of another run has the place of that run, "." and its
-// position among the runs of that term (each term of the outer run holds
-// the inner aggregate anew, and all its copies are one aggregate).
-using SentRuns = std::map<std::string, std::vector<std::pair<double, std::string>>>;
+// One run sent: its value, its place and its loop elements.
+struct SentRun {
+  double value;
+  std::string place;
+  std::shared_ptr<const std::set<std::string>> elements;
+  bool operator<(const SentRun& o) const { return value < o.value || (value == o.value && place < o.place); }
+};
+
+// The runs one model sent, by kind, sorted by value. A run's place is the
+// tree's label, "#" and its position among the runs of the tree that no
+// other run holds, in the order they open; a run inside the term of another
+// run has the place of that run, "." and its position among the runs of
+// that term (each term of the outer run holds the inner aggregate anew, and
+// all its copies are one aggregate). Its loop elements are its equation's
+// (TreeElements).
+using SentRuns = std::map<std::string, std::vector<SentRun>>;
+
+// The index keys of the leaves' objects, each found once in a drive.
+using LeafKeys = std::map<const KX_VarParam*, std::set<std::string>>;
 
 void ReadRunsIn(const kvt::Tree& tree, std::size_t from, std::size_t to, const std::string& place, char mark,
-                SentRuns& out) {
+                const std::shared_ptr<const std::set<std::string>>& elements, SentRuns& out) {
   int position = 0;
   for (std::size_t at = from; at < to;) {
     const kvt::TreeNode& n = tree[at];
@@ -282,33 +342,67 @@ void ReadRunsIn(const kvt::Tree& tree, std::size_t from, std::size_t to, const s
     kvt::Tree run(tree.begin() + static_cast<long>(at), tree.begin() + static_cast<long>(end));
     bool ok = true;
     const double value = kvt::EvaluateTree(run, ok);
-    if (ok && !Trivial(value)) out[RunKind(n.op)].emplace_back(value, here);
+    if (ok && !Trivial(value)) out[RunKind(n.op)].push_back(SentRun{value, here, elements});
     // Each term of the run: the runs inside it, numbered from 0 again.
     for (std::size_t term = at + 1;
          term < end && !(tree[term].kind == kvt::TreeNode::Op && tree[term].op == OpEndList);) {
       const std::size_t next = SubtreeEnd(tree, term);
-      ReadRunsIn(tree, term, next, here, '.', out);
+      ReadRunsIn(tree, term, next, here, '.', elements, out);
       term = next;
     }
     at = end;
   }
 }
 
-SentRuns ReadRuns(KX_ModelType& model) {
+// The loop elements of an equation's runs: the index keys of the leaves of
+// its whole tree (a run may not read the element its equation is sent for,
+// as a total flow in a component's balance) and its loop indices.
+std::shared_ptr<const std::set<std::string>> TreeElements(const kvt::Tree& tree, LeafKeys& leafKeys) {
+  auto elements = std::make_shared<std::set<std::string>>();
+  for (const kvt::TreeNode& leaf : tree) {
+    if (leaf.kind == kvt::TreeNode::Index) elements->insert(std::to_string(leaf.integer));
+    if (leaf.kind != kvt::TreeNode::Var || !leaf.var) continue;
+    auto found = leafKeys.find(leaf.var);
+    if (found == leafKeys.end()) {
+      found = leafKeys.emplace(leaf.var, std::set<std::string>()).first;
+      AddIndexKeys(leaf.var->FullName(), found->second);
+    }
+    elements->insert(found->second.begin(), found->second.end());
+  }
+  return elements;
+}
+
+SentRuns ReadRuns(KX_ModelType& model, LeafKeys& leafKeys) {
   SentRuns out;
-  for (const auto& e : model.SentEquations()) ReadRunsIn(e.tree, 0, e.tree.size(), e.label, '#', out);
-  for (const auto& c : model.SentConditions()) ReadRunsIn(c.tree, 0, c.tree.size(), c.label, '#', out);
-  for (auto& k : out) std::sort(k.second.begin(), k.second.end());
+  for (const auto& e : model.SentEquations())
+    ReadRunsIn(e.tree, 0, e.tree.size(), e.label, '#', TreeElements(e.tree, leafKeys), out);
+  for (const auto& c : model.SentConditions())
+    ReadRunsIn(c.tree, 0, c.tree.size(), c.label, '#', TreeElements(c.tree, leafKeys), out);
   return out;
 }
 
-// The places of the runs whose value is this one (relative 1e-12).
+// The loop elements of every run sent at a place, together.
+using PlaceElements = std::map<std::string, std::set<std::string>>;
+
+// The places of the runs whose value is this one (relative 1e-12) and whose
+// loop elements hold every element of the call that a run sent at the same
+// place is keyed by. An element no run there is keyed by, such as the
+// reaction of an equation that reads only its product's members, cannot
+// tell one run from another: it must be an element of one of the object's
+// sets (`setElements`), not one of the integers tried besides.
 template <class Each>
-void PlacesOf(const std::vector<std::pair<double, std::string>>& runs, double value, Each each) {
+void PlacesOf(const std::vector<SentRun>& runs, const PlaceElements& keyed, const std::set<std::string>& setElements,
+              double value, const std::vector<std::string>& elements, Each each) {
   const double tolerance = 1e-12 * std::fabs(value);
-  auto at = std::lower_bound(runs.begin(), runs.end(), std::make_pair(value - tolerance, std::string()));
-  for (; at != runs.end() && at->first <= value + tolerance; ++at)
-    if (Close(at->first, value)) each(at->second);
+  auto at = std::lower_bound(runs.begin(), runs.end(), SentRun{value - tolerance, std::string(), nullptr});
+  for (; at != runs.end() && at->value <= value + tolerance; ++at) {
+    if (!Close(at->value, value)) continue;
+    const std::set<std::string>& there = keyed.at(at->place);
+    bool own = true;
+    for (const std::string& e : elements)
+      own = own && (at->elements->count(e) > 0 || (!there.count(e) && setElements.count(e) > 0));
+    if (own) each(at->place);
+  }
 }
 
 // The functions the library calls for an assigned value or a structural
@@ -358,9 +452,11 @@ struct MemberValues {
   }
 };
 
-// The elements a loop iterator of this kind is given, for an object.
+// The elements a loop iterator of this kind is given, for an object, and
+// the element keys of those that are elements of sets (the texts, and the
+// integers of the object's integer sets).
 void LoopElements(KX_Type& object, const std::set<int>& indices, std::vector<std::string>& texts,
-                  std::vector<int>& ints) {
+                  std::vector<int>& ints, std::set<std::string>& setElements) {
   std::set<std::string> t;
   // The elements of the object's integer sets first (its sites, its
   // stages), then the loop indices sent and 0 to 6: the calls' bound then
@@ -368,19 +464,29 @@ void LoopElements(KX_Type& object, const std::set<int>& indices, std::vector<std
   std::set<int> own, n(indices.begin(), indices.end());
   for (int k = 0; k <= 6; ++k) n.insert(k);
   for (const char* c : sweep::kComponents) t.insert(c);
-  if (auto* c = dynamic_cast<KX_Container*>(&object))
+  // A set of its own, or the container's set an external member is bound
+  // to (the phase kinetics walk their container's scheme sets), or a set of
+  // a structure it references (the mechanisms walk their scheme's reaction
+  // codes).
+  auto sets = [&](KX_Type& holder, bool references, auto& self) -> void {
+    auto* c = dynamic_cast<KX_Container*>(&holder);
+    if (!c) return;
     for (KX_Containable* m : c->Properties()) {
-      // A set of its own, or the container's set an external member is
-      // bound to (the phase kinetics walk their container's scheme sets).
       std::string unbound;
       KX_Containable* member = dynamic_cast<KX_ExternalBase*>(m) ? kvt::StandsFor(m, unbound) : m;
       if (auto* set = dynamic_cast<KX_Set*>(member)) {
         for (const auto& s : set->v().Strings()) t.insert(s);
         for (int i : set->v().Integers()) own.insert(i);
       }
+      auto* reference = kvt::AsReference<KX_GlobalStructureRefBase>(member);
+      if (references && reference && reference->CurrentInstance()) self(*reference->CurrentInstance(), false, self);
     }
+  };
+  sets(object, true, sets);
   texts.assign(t.begin(), t.end());
   ints.assign(own.begin(), own.end());
+  for (const std::string& text : t) setElements.insert(ElementKey(text));
+  for (int i : own) setElements.insert(std::to_string(i));
   for (int i : n)
     if (!own.count(i)) ints.push_back(i);
 }
@@ -405,6 +511,10 @@ const std::map<std::string, const char*> kNoRunSent = {
      "BAR_TO_N_M2 raised to each adsorption exponent, a product of the sum the adsorption scale's assignment takes"},
 };
 
+const char kFeedVapourFlowOnTheBalance[] =
+    "the whole vapour feeds' flow on the Murphree balance's left side: the same sum as KX_Eqn65's, whose one "
+    "function, Sigma152209256, is that equation's";
+
 // The runs sent that have no function of their own: the place (the class
 // that sends it, the label and the position) and why. A place listed here
 // that comes to have one fails, so that the list stays true.
@@ -413,13 +523,19 @@ const std::map<std::string, const char*> kRunWithoutAFunction = {
     {"KX_PVC cnvrsn_eq#0",
      "without VCM among the components the conversion's charge is the monomers' holdups, the run of "
      "Sigma292507280's own place sent a second time"},
-    {"KX_REBOILERVOS KX_Eqn65#1",
-     "open: the whole vapour feeds' flow, sent in KX_Eqn65 and in the Murphree balance of the feeds' vapour, has "
-     "one function, Sigma152209256"},
-    {"KX_FRMECH KX_Eqn59#0", "open: no function gives the value of this run under the sweep's configurations"},
-    {"KX_FRMECH KX_Eqn59#1", "open: no function gives the value of this run under the sweep's configurations"},
-    {"KX_FRMECH2 KX_Eqn53#0", "open: no function gives the value of this run under the sweep's configurations"},
-    {"KX_FRMECH2 KX_Eqn53#1", "open: no function gives the value of this run under the sweep's configurations"},
+    {"KX_FRMECH KX_Eqn75#0",
+     "R_CI(m), chain initiation of the monomer, is sent in the monomer rate, the live chains' balance, the live "
+     "first moment and the segment flow's rate (KX_Eqn45, 57, 65 and 75), and the mechanism has three copies of "
+     "its function (Sigma147732336, Sigma148438912, Sigma148465392)"},
+    {"KX_FRMECH2 KX_Eqn69#0",
+     "R_CI(m), chain initiation of the monomer, is sent in the monomer rate, the live chains' balance, the live "
+     "first moment and the segment flow's rate (KX_Eqn39, 51, 59 and 69), and the mechanism has three copies of "
+     "its function (Sigma148560560, Sigma148905312, Sigma148932472)"},
+    // The Murphree balance of the feeds' vapour, for each of its flashes.
+    {"KX_REBOILERVOS KX_Eqn23#1", kFeedVapourFlowOnTheBalance},
+    {"KX_REBOILERVOS KX_Eqn24#1", kFeedVapourFlowOnTheBalance},
+    {"KX_REBOILERVOS KX_Eqn25#1", kFeedVapourFlowOnTheBalance},
+    {"KX_REBOILERVOS KX_Eqn26#1", kFeedVapourFlowOnTheBalance},
 };
 
 // The functions whose run no configuration of the sweep sends (or sends
@@ -443,22 +559,6 @@ const std::map<std::string, const char*> kRunNotSent = {
     {"KX_REACTORBASE2::Sigma147266960", "a CI user attribute's flow; the drives define no user attribute"},
     {"KX_REACTORBASE2::Sigma147270240", "a CI user attribute's flow; the drives define no user attribute"},
     {"KX_REACTORBASE2::Sigma147271720", "a CI user attribute's flow; the drives define no user attribute"},
-    {"KX_FRMECH::Sigma148421200", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH::Sigma148445232", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH::Sigma148446432", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH::Sigma148447672", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH::Sigma148448232", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH::Sigma148448872", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH::Sigma148450392", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH::Sigma148450752", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH2::Sigma148804952", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH2::Sigma148912352", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH2::Sigma148913592", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH2::Sigma148913952", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH2::Sigma148915152", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH2::Sigma148915672", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH2::Sigma148916792", "open: matches no run under the sweep's configurations"},
-    {"KX_FRMECH2::Sigma148917392", "open: matches no run under the sweep's configurations"},
 };
 
 // How far each function got over all drives.
@@ -478,8 +578,10 @@ struct Places {
 
 // Calls a function with every combination of loop elements (the last
 // iterator fastest), up to a bound (the functions with many iterators read
-// few of them); judge(value, set) says whether the value matched, and the
-// calls end at the first match when `first`. Notes the values seen.
+// few of them); judge(value, set, elements) says whether the value of a
+// call with these elements (element keys) matched, and the calls end at the
+// first match when `first`. A call that read an element outside its
+// array's sets counts for nothing. Notes the values seen.
 template <class Judge>
 void TryElements(const NumericFunction& f, void* self, const std::vector<std::string>& texts,
                  const std::vector<int>& ints, Outcome& outcome, bool first, Judge judge) {
@@ -490,20 +592,28 @@ void TryElements(const NumericFunction& f, void* self, const std::vector<std::st
   for (int calls = 0; calls < 512; ++calls) {
     std::vector<std::unique_ptr<KX_SetIter>> held;
     std::vector<KX_SetIter*> it;
+    std::vector<std::string> elements;
     for (std::size_t k = 0; k < n; ++k) {
-      if (f.iterators[k] == 'I')
+      if (f.iterators[k] == 'I') {
         held.emplace_back(new KX_IntegerSetIter(KX_SetValue(ints[pick[k]])));
-      else
+        elements.push_back(std::to_string(ints[pick[k]]));
+      } else {
         held.emplace_back(new KX_StringSetIter(KX_SetValue(texts[pick[k]].c_str())));
+        elements.push_back(ElementKey(texts[pick[k]]));
+      }
       held.back()->Next();
       it.push_back(held.back().get());
     }
     std::string set;
+    // Cleared before each call, so that an element asked for outside its
+    // sets is reported again however often it was before.
+    kvt::ClearDiagnostics();
     const double value = Call(f, self, it, set);
-    const bool matched = judge(value, set);
+    const bool standIn = ReadAStandIn();
+    const bool matched = !standIn && judge(value, set, elements);
     outcome.passed = outcome.passed || matched;
-    outcome.nonTrivial = outcome.nonTrivial || (f.kind == "UnionFn" ? value > 0 : !Trivial(value));
-    outcome.nonFinite = outcome.nonFinite || !std::isfinite(value);
+    outcome.nonTrivial = outcome.nonTrivial || (!standIn && (f.kind == "UnionFn" ? value > 0 : !Trivial(value)));
+    outcome.nonFinite = outcome.nonFinite || (!standIn && !std::isfinite(value));
     if (outcome.seen.size() < 6) {
       std::ostringstream text;
       text.precision(17);
@@ -548,24 +658,33 @@ void CheckFunctions(const kvt::DriveReport& report,
     std::vector<const NumericFunction*> functions;
     std::vector<std::string> texts;
     std::vector<int> ints;
+    std::set<std::string> setElements;
   };
   std::vector<KX_ModelType*> models;
   for (const auto& r : report.objects)
     if (r.model) models.push_back(r.model);
   std::vector<Object> called;
   const std::set<int> indices = SentIndices(models);
+  // The calls clear the host's diagnostics (TryElements): those of the drive
+  // are given back after them.
+  const std::vector<std::string> diagnostics = kvt::Diagnostics();
   for (const auto& r : report.objects) {
-    Object o{
-        dynamic_cast<void*>(r.object), Demangled(typeid(*r.object).name()), FunctionsOf(*r.object, functions), {}, {}};
+    Object o{dynamic_cast<void*>(r.object),
+             Demangled(typeid(*r.object).name()),
+             FunctionsOf(*r.object, functions),
+             {},
+             {},
+             {}};
     if (o.functions.empty()) continue;
-    LoopElements(*r.object, indices, o.texts, o.ints);
+    LoopElements(*r.object, indices, o.texts, o.ints, o.setElements);
     const MemberValues members(*r.object);
     for (const NumericFunction* f : o.functions) {
       if (f->kind != "UnionFn" && !kCalledForAValue.count(Key(*f))) continue;
-      TryElements(*f, o.self, o.texts, o.ints, outcomes[Key(*f)], true, [&](double value, const std::string& set) {
-        if (f->kind == "UnionFn") return value > 0 && members.sets.count(set) > 0;
-        return !Trivial(value) && members.Holds(value);
-      });
+      TryElements(*f, o.self, o.texts, o.ints, outcomes[Key(*f)], true,
+                  [&](double value, const std::string& set, const std::vector<std::string>&) {
+                    if (f->kind == "UnionFn") return value > 0 && members.sets.count(set) > 0;
+                    return !Trivial(value) && members.Holds(value);
+                  });
     }
     called.push_back(std::move(o));
   }
@@ -588,14 +707,17 @@ void CheckFunctions(const kvt::DriveReport& report,
     // the model that sent it (a submodel's runs may be sent by the model
     // that holds it).
     SentRuns runs;
+    LeafKeys leafKeys;
+    PlaceElements keyed;
     for (const auto& r : report.objects) {
       if (!r.model) continue;
       const std::string sender = Demangled(typeid(*r.object).name());
       auto& reached = places.reached[sender];
-      for (auto& k : ReadRuns(*r.model))
+      for (auto& k : ReadRuns(*r.model, leafKeys))
         for (auto& run : k.second) {
-          reached[k.first][run.second];
-          runs[k.first].emplace_back(run.first, sender + " " + run.second);
+          reached[k.first][run.place];
+          runs[k.first].push_back(SentRun{run.value, sender + " " + run.place, run.elements});
+          keyed[sender + " " + run.place].insert(run.elements->begin(), run.elements->end());
         }
     }
     for (auto& k : runs) std::sort(k.second.begin(), k.second.end());
@@ -604,18 +726,21 @@ void CheckFunctions(const kvt::DriveReport& report,
         if (!retried(*f)) continue;
         auto kind = runs.find(f->kind);
         if (kind == runs.end()) continue;
-        TryElements(*f, o.self, o.texts, o.ints, outcomes[Key(*f)], false, [&](double value, const std::string&) {
-          if (Trivial(value)) return false;
-          bool matched = false;
-          PlacesOf(kind->second, value, [&](const std::string& place) {
-            const std::size_t space = place.find(' ');
-            places.reached[place.substr(0, space)][f->kind][place.substr(space + 1)].insert(Key(*f));
-            matched = true;
-          });
-          return matched;
-        });
+        TryElements(*f, o.self, o.texts, o.ints, outcomes[Key(*f)], false,
+                    [&](double value, const std::string&, const std::vector<std::string>& elements) {
+                      if (Trivial(value)) return false;
+                      bool matched = false;
+                      PlacesOf(kind->second, keyed, o.setElements, value, elements, [&](const std::string& place) {
+                        const std::size_t space = place.find(' ');
+                        places.reached[place.substr(0, space)][f->kind][place.substr(space + 1)].insert(Key(*f));
+                        matched = true;
+                      });
+                      return matched;
+                    });
       }
   }
+  kvt::ClearDiagnostics();
+  for (const std::string& d : diagnostics) kvt::Diagnose(d);
 }
 
 // One function to each place of a class's runs of one kind: a maximum
@@ -751,13 +876,21 @@ TEST(NumericFunctionsTest, EveryExportedFunctionGivesTheValueOfItsOwnRun) {
     failed += "\n";
   }
   // Each place its own function, and each function the value of some run.
+  // The places listed as having none are left out of the matching; one of
+  // them that a function left over by the others reaches has a function.
   for (const auto& c : places.reached)
     for (const auto& k : c.second) {
-      const std::map<std::string, std::string> matched = MatchPlaces(k.second);
+      std::map<std::string, std::set<std::string>> matchable;
+      for (const auto& p : k.second)
+        if (!kRunWithoutAFunction.count(c.first + " " + p.first)) matchable.insert(p);
+      const std::map<std::string, std::string> matched = MatchPlaces(matchable);
+      std::set<std::string> taken;
+      for (const auto& m : matched) taken.insert(m.second);
       for (const auto& p : k.second) {
         const std::string place = c.first + " " + p.first;
         if (kRunWithoutAFunction.count(place)) {
-          EXPECT_FALSE(matched.count(p.first)) << place << " has a function: take it off kRunWithoutAFunction";
+          for (const auto& f : p.second)
+            EXPECT_TRUE(taken.count(f)) << place << " has a function, " << f << ": take it off kRunWithoutAFunction";
           continue;
         }
         if (matched.count(p.first)) continue;

@@ -161,13 +161,18 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
     line.insert(line.end(), more.begin(), more.end());
     return line;
   };
-  // A mechanism's polymer of two monomers and two segments, with the
-  // attributes given (with the live second moment's or without) and the
-  // chain-length distribution.
-  auto mechanism = [](const char* attributes) {
+  // A mechanism's polymer of two monomers and two segments, each monomer's
+  // segment, the attributes given (with the live second moment's or
+  // without) and the chain-length distribution, its scheme's members named
+  // from `in`.
+  auto mechanism = [](const std::string& in, const char* attributes) {
     return Line{{"Default:POLYMER", "AB"}, {"Default:SEGMENTS", "S1,S2"}, {"Default:POLY-ATT", attributes},
-                {"FR.NMON", "2"},          {"FR.MONOMER(2)", "B"},        {"DISTRIBUTION", "On"}};
+                {in + "NMON", "2"},        {in + "MONOMER(2)", "B"},      {in + "SEGMON(A)", "S1"},
+                {in + "SEGMON(B)", "S2"},  {"DISTRIBUTION", "On"}};
   };
+  // The scheme's monomer (and monomer of special initiation) a component of
+  // no other role.
+  const Line ownMonomer = {{"FR.MONOMER(1)", "WATER"}, {"FR.MONSI(1)", "WATER"}};
   auto zieglerNatta = [](const char* segments) {
     Line line = {{"Default:POLYMER", "AB"},
                  {"Default:SEGMENTS", segments},
@@ -196,8 +201,8 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
   // A phase of the PVC reactor, given its container's sets: one component
   // in each role of the scheme (two monomers), every reaction's code, the
   // polymer's segments and the attributes given, the radicals each
-  // initiator forms (the container's NRAD, 0 until given) and the
-  // chain-length distribution.
+  // initiator forms (the container's NRAD, 0 until given), each monomer's
+  // segment, the gel classes and the chain-length distribution.
   auto phase = [](const char* attributes, const char* segmentAttributes) {
     Line line = {{"MONSET", "A,B"},
                  {"INISET", "A"},
@@ -212,6 +217,9 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                  {"POLYATTSEL", attributes},
                  {"SEGATTS", segmentAttributes},
                  {"NRAD(A)", "2"},
+                 {"SEGMON(A)", "S1"},
+                 {"SEGMON(B)", "S2"},
+                 {"ALLGELSET", "CHAT-AGENT,CHAT-MON,CHAT-POL,CHAT-SOL,INIT-EFF,INITIATION,PROPAGATION,TERMINATION"},
                  {"DISTRIBUTION", "On"}};
     for (const char* code : {"ID", "SI", "CI", "CP", "CTM", "CTA", "CX", "TC", "TD", "IDC", "CTP", "CTS", "BS", "SCB"})
       line.emplace_back(std::string(code) + "SET", code);
@@ -287,12 +295,23 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
       {"DOMAINREV", {{{"DISCRETIZATIONMETHOD", "OCFE3"}, {"HIGHESTORDERDERIVATIVE", "2"}}}},
       {"FRGLOBAL", {scheme("", false)}},
       {"FRGLOBAL2", {scheme("", false)}},
+      // With the polymer's attributes, with the second moment's balance, with
+      // the live segment flow "LEFLOW" (the live chains' dynamic balance),
+      // and with a monomer in no other role of the scheme (its rate then
+      // stated by the monomer-rate equation).
       {"FRMECH",
-       {scheme("FR.", true), with(scheme("FR.", true), mechanism(everyAttribute)),
-        with(scheme("FR.", true), mechanism("SFLOW,TMOM,ZMOM"))}},
+       {scheme("FR.", true), with(scheme("FR.", true), mechanism("FR.", everyAttribute)),
+        with(scheme("FR.", true), mechanism("FR.", "SFLOW,TMOM,ZMOM")),
+        with(scheme("FR.", true), mechanism("FR.", "LEFLOW,SFLOW,SMOM,TMOM,ZMOM")),
+        with(scheme("FR.", true), ownMonomer)}},
       {"FRMECH2",
-       {scheme("FR.", true), with(scheme("FR.", true), mechanism(everyAttribute)),
-        with(scheme("FR.", true), mechanism("SFLOW,TMOM,ZMOM"))}},
+       {scheme("FR.", true), with(scheme("FR.", true), mechanism("FR.", everyAttribute)),
+        with(scheme("FR.", true), mechanism("FR.", "SFLOW,TMOM,ZMOM")),
+        with(scheme("FR.", true), mechanism("FR.", "LEFLOW,SFLOW,SMOM,TMOM,ZMOM")),
+        with(scheme("FR.", true), ownMonomer)}},
+      // The second mechanism inside its kinetics, whose gel-effect factors
+      // include the one of number 0 that the mechanism's efficiency reads.
+      {"FREERADICAL2", {with(scheme("FRM.FR.", true), mechanism("FRM.FR.", everyAttribute))}},
       {"ZNGLOBAL", {{{"NCAT", "1"},          {"CATALYST(1)", "A"},  {"NCOCAT", "1"},
                      {"COCATALYST(1)", "B"}, {"NMON", "1"},         {"MONOMER(1)", "A"},
                      {"NH2", "1"},           {"HYDROGEN(1)", "B"},  {"NPOI", "1"},
@@ -330,7 +349,7 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
                {"DBNINI", "1"},
                {"DBINITIATOR(1)", "A"},
                {"NSIDERXNS", "1"},
-               {"SIDERXN(1).PHASESET", "L1"}})}},
+               {"SIDERXN(1).PHASESET", "Liquid1"}})}},
       // With every attribute (the live segment flows and second moment),
       // and with the second moment's own balance.
       {"PVC_FRMECH", {phase(everyAttribute, "LEFLOW,LSFLOW,SFLOW"), phase("SFLOW,TMOM,ZMOM", "SFLOW")}},

@@ -54,6 +54,12 @@ const SuppliedSizing kSizings[] = {
     // Free-radical phase kinetics: per initiator of the container's scheme.
     {"EFF", {"INISET"}},
     {"NRAD", {"INISET"}},
+    // Free-radical mechanisms: the segment of each monomer of the
+    // container's scheme, and the gel-effect factors per gel class of the
+    // scheme the mechanism references or of the container's.
+    {"SEGMON", {"MONSET"}},
+    {"GF", {"FR.ALLGELSET"}},
+    {"GF", {"ALLGELSET"}},
 };
 
 bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }

@@ -649,15 +649,13 @@ INSTANTIATE_TEST_SUITE_P(
 // trays, the ends of such a column follow from its balances
 // (tests/reference/benzene_toluene.py column-pure-top): these converge in
 // a few coupled steps and match them to 1e-6 (relative; absolute for
-// values under 1e-3). A column of 600 trays takes some seconds in an
-// optimised native build, half a minute under the sanitizers and nine
-// minutes under the 32-bit emulator (a run beside other builds): the
-// sanitizer build runs the shortest alone, the emulated build none, an
-// optimised native build of the tests all of them.
+// values under 1e-3). Under the sanitizers a column of 600 trays takes
+// some 7 s, one of 1000 some 14 s (beside other builds), and the sanitizer
+// build that ./check makes runs all of them; under the 32-bit emulator 600
+// trays took nine minutes, so the 32-bit build runs none.
 struct TallColumn {
   int trays;
   int feedTray;
-  bool sanitized;  // run in the sanitizer build too
 };
 
 void PrintTo(const TallColumn& c, std::ostream* out) { *out << c.trays << " trays fed on tray " << c.feedTray; }
@@ -667,9 +665,6 @@ class TallColumnsWithAPureTop : public ColumnSolveTest, public ::testing::WithPa
 TEST_P(TallColumnsWithAPureTop, MatchTheEndsTheBalancesGive) {
   const TallColumn& c = GetParam();
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
-#if defined(__SANITIZE_ADDRESS__)
-  if (!c.sanitized) GTEST_SKIP() << "a column this tall runs in the optimised native build";
-#endif
   const char* file = "benzene_toluene_column_pure_top.data";
   const std::map<std::string, double> ref = Reference(file);
   int count = 0;
@@ -681,8 +676,8 @@ TEST_P(TallColumnsWithAPureTop, MatchTheEndsTheBalancesGive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, TallColumnsWithAPureTop,
-                         ::testing::Values(TallColumn{600, 591, true}, TallColumn{800, 791, false},
-                                           TallColumn{900, 830, false}, TallColumn{1000, 991, false}),
+                         ::testing::Values(TallColumn{600, 591}, TallColumn{800, 791}, TallColumn{900, 830},
+                                           TallColumn{1000, 991}),
                          [](const ::testing::TestParamInfo<TallColumn>& info) {
                            return "n" + std::to_string(info.param.trays) + "_f" + std::to_string(info.param.feedTray);
                          });

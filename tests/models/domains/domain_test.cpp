@@ -120,7 +120,14 @@ TEST_F(DomainTest, OptionTypes) {
   EXPECT_EQ(d.NUMSECTIONS.KX_DefaultLOWER()->value().Integer(), 1);
   EXPECT_EQ(d.NUMPOLYPOINTS.v(), 0);
   EXPECT_EQ(d.NUMPOLYPOINTS.KX_DefaultLOWER()->value().Integer(), 0);
-  EXPECT_EQ(d.NUMSECTIONS.KX_DefaultVALUE(), d.NUMSECTIONS.KX_DefaultVALUE());
+  // The type's own default: one section, the same record for every domain.
+  const KX_Value* sections = d.NUMSECTIONS.KX_DefaultVALUE();
+  ASSERT_NE(sections, nullptr);
+  EXPECT_EQ(sections->value().Integer(), 1);
+  KX_DOMAINREV other;
+  EXPECT_EQ(other.NUMSECTIONS.KX_DefaultVALUE(), sections);
+  ASSERT_NE(d.NUMPOLYPOINTS.KX_DefaultVALUE(), nullptr);
+  EXPECT_EQ(d.NUMPOLYPOINTS.KX_DefaultVALUE()->value().Integer(), 0);
 }
 
 // The layouts of one section of length 1 at the default spacing 0.125 (R = 8),

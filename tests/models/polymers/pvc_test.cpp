@@ -124,6 +124,7 @@ TEST_F(PvcTest, RegistersMembersWithIndexSetsBeforeArraysAndItsPorts) {
 TEST_F(PvcTest, OwnParameterTypesGiveTheirDefaults) {
   struct RealCase {
     KX_REALPARAMETER* parameter;
+    const KX_Value* defaultValue;  // the type's own default record
     double value, lower, upper;
   };
   KX_ACT_PARAM act;
@@ -133,9 +134,14 @@ TEST_F(PvcTest, OwnParameterTypesGiveTheirDefaults) {
   KX_RPM_PARAM rpm;
   KX_VOLUME_PARAM volume;
   for (const RealCase& c :
-       {RealCase{&act, 1.0, -1e9, 1e9}, RealCase{&area, 1.0, 0.0, 1e6}, RealCase{&duty, 1.0, -1e5, 1e5},
-        RealCase{&length, 1.0, 0.0, 5e6}, RealCase{&rpm, 100.0, 0.0, 1e5}, RealCase{&volume, 10.0, 0.0, 1e6}}) {
+       {RealCase{&act, act.KX_DefaultVALUE(), 1.0, -1e9, 1e9}, RealCase{&area, area.KX_DefaultVALUE(), 1.0, 0.0, 1e6},
+        RealCase{&duty, duty.KX_DefaultVALUE(), 1.0, -1e5, 1e5},
+        RealCase{&length, length.KX_DefaultVALUE(), 1.0, 0.0, 5e6},
+        RealCase{&rpm, rpm.KX_DefaultVALUE(), 100.0, 0.0, 1e5},
+        RealCase{&volume, volume.KX_DefaultVALUE(), 10.0, 0.0, 1e6}}) {
     EXPECT_EQ(c.parameter->v(), c.value);
+    ASSERT_NE(c.defaultValue, nullptr) << c.value;
+    EXPECT_EQ(c.defaultValue->value().Real(), c.value);
     EXPECT_EQ(c.parameter->LOWER().v(), c.lower);
     EXPECT_EQ(c.parameter->UPPER().v(), c.upper);
   }
@@ -144,7 +150,6 @@ TEST_F(PvcTest, OwnParameterTypesGiveTheirDefaults) {
   EXPECT_STREQ(rpm.KX_DefaultBASEUOMNAME()->value().String(), "rpm");
   EXPECT_STREQ(act.KX_DefaultPHYSICALQUANTITY()->value().String(), "MolarEnthalpy");
   EXPECT_EQ(duty.KX_DefaultLOWER()->value().Real(), -1e5);
-  EXPECT_EQ(volume.KX_DefaultVALUE(), volume.KX_DefaultVALUE());
   KX_VALIDSTRING name;
   KX_VALIDSTRING_PVC option;
   EXPECT_EQ(name.KX_DefaultVALID().value().SetSize(), 0);
