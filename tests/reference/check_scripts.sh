@@ -24,8 +24,8 @@ run() {
 
 for script in *.py; do
   case $script in
-    # These two take no arguments: an argument is the mistake.
-    pvc_references.py | tray_stage_flooding.py) run "$script" extra ;;
+    # These take no arguments: an argument is the mistake.
+    pvc_references.py | tray_stage_flooding.py | pipe_ambient_heat.py) run "$script" extra ;;
     *) run "$script" ;;
   esac
   if [ "$status" -ne 2 ] || ! grep -q "usage: " "$work/err" || grep -q Traceback "$work/err"; then
