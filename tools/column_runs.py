@@ -1,6 +1,7 @@
 """kx-column run on one column and read, and the grids of columns it is run
 on: the module the column sweeps share (tools/sweep_columns.py,
-tools/sweep_high_reflux.py)."""
+tools/sweep_random_columns.py, tools/sweep_high_reflux.py)."""
+import concurrent.futures
 import re
 import subprocess
 
@@ -38,3 +39,18 @@ def status_counts(statuses):
     out_of_range = statuses.count('out of range')
     return '%d of %d converge, %d out of range, %d fail' % (converged, len(statuses), out_of_range,
                                                           len(statuses) - converged - out_of_range)
+
+
+def sweep(column, cases, jobs, out):
+    """Solves every case with the kx-column at column, jobs at a time, writes
+    one line each to out (TRAYS | FEED | REFLUX | DISTILLATE | STATUS |
+    COUPLED STEPS) and prints the counts of status_counts."""
+    def solve(case):
+        _, status, steps = run_column(column, case)
+        return ' | '.join(['%g' % x for x in case] + [status, steps])
+
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        lines = list(pool.map(solve, cases))
+    with open(out, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+    print(status_counts(l.split(' | ')[4] for l in lines))

@@ -21,11 +21,10 @@ their liquid's bubble point) and how many failed. Run from the repository
 root:
 usage: /usr/bin/python3 tools/sweep_columns.py build/bench/bin/kx-column OUT [JOBS [SWEEP]]
 """
-import concurrent.futures
 import os
 import sys
 
-from column_runs import column_grid, run_column, status_counts
+from column_runs import column_grid, sweep
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
 from arguments import Refused, choice, output_file, program, run, whole  # noqa: E402
@@ -47,15 +46,7 @@ def main(argv):
     jobs = whole(argv[3], 'JOBS', low=1) if len(argv) > 3 else 6
     cases = SWEEPS[choice(argv[4], 'SWEEP', tuple(SWEEPS)) if len(argv) > 4 else 'first']
 
-    def solve(case):
-        _, status, steps = run_column(column, case)
-        return ' | '.join(['%g' % x for x in case] + [status, steps])
-
-    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        lines = list(pool.map(solve, cases))
-    with open(out, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
-    print(status_counts(l.split(' | ')[4] for l in lines))
+    sweep(column, cases, jobs, out)
     return 0
 
 

@@ -10,16 +10,19 @@ to 2000 kmol/h (even in its logarithm) and a distillate of 5 to 70 kmol/h,
 each flow to six digits. One seed gives the same columns on every machine,
 so that two builds' files set side by side with diff show every column
 that a change lost, gained or moved. Run from the repository root:
-  /usr/bin/python3 tools/sweep_random_columns.py build/release/bin/kx-column OUT [JOBS [COUNT [SEED]]]
-(defaults: 6 jobs, 300 columns, seed 1).
+usage: /usr/bin/python3 tools/sweep_random_columns.py build/release/bin/kx-column OUT [JOBS [COUNT [SEED]]]
+(defaults: 6 jobs, 300 columns, seed 1). It prints how many converged, how
+many ended out of range and how many failed.
 """
-import concurrent.futures
 import math
 import os
 import random
 import sys
 
-from column_runs import run_column
+from column_runs import sweep
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
+from arguments import Refused, output_file, program, run, whole  # noqa: E402
 
 
 def random_columns(count, seed):
@@ -35,47 +38,16 @@ def random_columns(count, seed):
     return cases
 
 
-def refuse(why):
-    """The reason and the usage on standard error, exit 2."""
-    sys.stderr.write('sweep_random_columns.py: %s\n%s' % (why, __doc__))
-    sys.exit(2)
-
-
-def whole(text, name, least=None):
-    """text as a whole number (of at least `least` where given), else refused."""
-    try:
-        value = int(text)
-    except ValueError:
-        value = None
-    if value is None or (least is not None and value < least):
-        refuse('%s takes a whole number%s, not %r' % (name, '' if least is None else ' from %d' % least, text))
-    return value
-
-
 def main(argv):
-    if len(argv) < 3 or len(argv) > 6:
-        refuse('give KX_COLUMN and OUT, then JOBS, COUNT and SEED if wanted')
-    column, out = argv[1:3]
-    if not os.access(column, os.X_OK) or os.path.isdir(column):
-        refuse('%s is not a program that can be run' % column)
-    jobs = whole(argv[3], 'JOBS', 1) if len(argv) > 3 else 6
-    count = whole(argv[4], 'COUNT', 1) if len(argv) > 4 else 300
+    if not 3 <= len(argv) <= 6:
+        raise Refused('takes KX_COLUMN OUT [JOBS [COUNT [SEED]]], not %d arguments' % (len(argv) - 1))
+    column, out = program(argv[1], 'KX_COLUMN'), output_file(argv[2], 'OUT')
+    jobs = whole(argv[3], 'JOBS', low=1) if len(argv) > 3 else 6
+    count = whole(argv[4], 'COUNT', low=1) if len(argv) > 4 else 300
     seed = whole(argv[5], 'SEED') if len(argv) > 5 else 1
-    cases = random_columns(count, seed)
-
-    def solve(case):
-        _, status, steps = run_column(column, case)
-        return ' | '.join(['%g' % x for x in case] + [status, steps])
-
-    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        lines = list(pool.map(solve, cases))
-    with open(out, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
-    for line in lines:
-        print(line)
-    converged = sum(1 for l in lines if l.split(' | ')[4] == 'converged')
-    print('%d of %d converge' % (converged, len(lines)))
+    sweep(column, random_columns(count, seed), jobs, out)
+    return 0
 
 
 if __name__ == '__main__':
-    main(sys.argv)
+    sys.exit(run(main, __doc__))

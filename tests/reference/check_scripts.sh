@@ -84,6 +84,9 @@ tubrex_references.py rate 0.5 0.1 10 nan|PI takes a decimal number above 0, not 
 ../../tools/sweep_columns.py /nonexistent /tmp/kx-sweep.out|COLUMN takes a program that can be run, not "/nonexistent"
 ../../tools/sweep_columns.py /bin/true /nonexistent/out|OUT takes a file to write, in a directory that exists
 ../../tools/sweep_columns.py /bin/true /tmp/kx-sweep.out 2 wide|SWEEP takes first or second or tall, not "wide"
+../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 x|COUNT takes a whole number from 1, not "x"
+../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 5 z|SEED takes a whole number, not "z"
+../../tools/sweep_random_columns.py /nonexistent /tmp/kx-sweep.out|KX_COLUMN takes a program that can be run, not "/nonexistent"
 ../../tools/sweep_high_reflux.py /bin/true /bin/true /tmp/kx-sweep.out 0|JOBS takes a whole number from 1, not 0
 ../../tools/time_runs.py 3 /nonexistent|COMMAND takes a program that can be run, not "/nonexistent"
 ../../tools/time_runs.py 0 /bin/true|N takes a whole number from 1, not 0
