@@ -58,6 +58,14 @@ const char* const kAbove[] = {"A1", "A2"};
 // Values that stand apart from each other and from what a drive gives.
 double Odd(int k) { return 0.37 + 0.173 * k; }
 
+// The sum of a(i) b(i) times `scale` over the two solids of a set of two.
+template <class A, class B>
+double OverTwoSolids(A& a, B& b, double scale = 1.0) {
+  double sum = 0.0;
+  for (int i = 1; i <= 2; ++i) sum += a(i).v() * b(i).v() * scale;
+  return sum;
+}
+
 // Column stage: holdups, the vapour from the stages above (with and without
 // EPS added to each flow) and the downcomer backups over the panels.
 TEST_F(NumericFormulasTest, ColumnStage) {
@@ -251,17 +259,9 @@ TEST_F(NumericFormulasTest, ExchangerSide) {
   }
   ExpectFormulas({
       {"Sigma144415104: OUT_F_FM_NC OUT_F_HM_NC 0.001 over NCSOLID", [&] { return m.Sigma144415104(); },
-       [&] {
-         double sum = 0.0;
-         for (int i = 1; i <= 2; ++i) sum += (*m.OUT_F_FM_NC)(i).v() * (*m.OUT_F_HM_NC)(i).v() * 0.001;
-         return sum;
-       }},
+       [&] { return OverTwoSolids(*m.OUT_F_FM_NC, *m.OUT_F_HM_NC, 0.001); }},
       {"Sigma144415824: IN_F_F_CI IN_F_H_CI over CISOLID", [&] { return m.Sigma144415824(); },
-       [&] {
-         double sum = 0.0;
-         for (int i = 1; i <= 2; ++i) sum += (*m.IN_F_F_CI)(i).v() * (*m.IN_F_H_CI)(i).v();
-         return sum;
-       }},
+       [&] { return OverTwoSolids(*m.IN_F_F_CI, *m.IN_F_H_CI); }},
   });
 }
 
@@ -278,11 +278,7 @@ TEST_F(NumericFormulasTest, DynamicVaneExchanger) {
     Fix((*m.OUT_P_FM_NC)(i), Odd(++k) * 100);
     Fix((*m.OUT_P_HM_NC)(i), -Odd(++k) * 10);
   }
-  const auto enthalpyOut = [&] {
-    double sum = 0.0;
-    for (int i = 1; i <= 2; ++i) sum += (*m.OUT_P_FM_NC)(i).v() * (*m.OUT_P_HM_NC)(i).v() * 0.001;
-    return sum;
-  };
+  const auto enthalpyOut = [&] { return OverTwoSolids(*m.OUT_P_FM_NC, *m.OUT_P_HM_NC, 0.001); };
   ExpectFormulas({
       {"Sigma143694240: OUT_P_FM_NC OUT_P_HM_NC 0.001 over NCSOLID", [&] { return m.Sigma143694240(); }, enthalpyOut},
       {"Sigma143696560: OUT_P_FM_NC OUT_P_HM_NC 0.001 over NCSOLID", [&] { return m.Sigma143696560(); }, enthalpyOut},

@@ -16,9 +16,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -422,6 +425,23 @@ inline double LargestResidual(KX_ModelType& m) {
     worst = std::max(worst, std::abs(r.value));
   }
   return worst;
+}
+
+// ---------------------------------------------------------------- reference values
+
+// The "name value" lines of a reference file under tests/reference ('#'
+// starts a comment line), by name.
+inline std::map<std::string, double> ReferenceValues(const std::string& file) {
+  std::map<std::string, double> out;
+  std::ifstream in(std::string(KX_REFERENCE_CASES) + "/" + file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string name;
+    double value = 0.0;
+    if (words >> name >> value) out[name] = value;
+  }
+  return out;
 }
 
 // ---------------------------------------------------------------- driving and solving

@@ -36,16 +36,10 @@ def arguments(argv):
             str(whole(argv[5], 'CORE', low=0, high=(os.cpu_count() or 1) - 1)) if len(argv) > 5 else '0')
 
 
-parsed = []
-status = run(lambda argv: parsed.append(arguments(argv)) or 0, __doc__)
-if status:
-    sys.exit(status)
-column, versus, out, jobs, core = parsed[0]
-
-cases = column_grid((80, 200), lambda t: (5, t // 2, t - 5), (1e4, 3e4, 1e5, 3e5, 1e6, 3e6, 1e7, 1e8), (5, 50, 95))
+CASES = column_grid((80, 200), lambda t: (5, t // 2, t - 5), (1e4, 3e4, 1e5, 3e5, 1e6, 3e6, 1e7, 1e8), (5, 50, 95))
 
 
-def solve(case):
+def solve(column, core, case):
     """kx-column's status, coupled steps, solve time and the reason it gives
     for a column that does not converge."""
     output, status, steps = run_column(column, case, ['taskset', '-c', core])
@@ -63,7 +57,7 @@ def solve(case):
     return status, steps, seconds.group(1) if seconds else '?', reason
 
 
-def ipopt(case):
+def ipopt(versus, case):
     trays, feed, reflux, distillate = case
     try:
         p = subprocess.run([versus, str(trays), str(feed), '%g' % reflux, str(distillate)],
@@ -74,14 +68,21 @@ def ipopt(case):
     return line[len('# IPOPT: '):] or '?'
 
 
-statuses = []
-with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-    independent = {case: pool.submit(ipopt, case) for case in cases}
-    with open(out, 'w') as f:
-        for case in cases:
-            status, steps, seconds, reason = solve(case)
-            statuses.append(status)
-            fields = ['%d' % case[0], '%d' % case[1], '%g' % case[2], '%d' % case[3], status, steps, seconds,
-                      independent[case].result(), reason]
-            f.write(' | '.join(fields) + '\n')
-print('kx-column: ' + status_counts(statuses))
+def main(argv):
+    column, versus, out, jobs, core = arguments(argv)
+    statuses = []
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        independent = {case: pool.submit(ipopt, versus, case) for case in CASES}
+        with open(out, 'w') as f:
+            for case in CASES:
+                status, steps, seconds, reason = solve(column, core, case)
+                statuses.append(status)
+                fields = ['%d' % case[0], '%d' % case[1], '%g' % case[2], '%d' % case[3], status, steps, seconds,
+                          independent[case].result(), reason]
+                f.write(' | '.join(fields) + '\n')
+    print('kx-column: ' + status_counts(statuses))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(run(main, __doc__))

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -24,14 +23,9 @@ namespace column_range_test {
 // A value of the independent reference (tests/reference/benzene_toluene.py
 // column, written to benzene_toluene_column.data), by its name.
 double ReferenceValue(const std::string& name) {
-  std::ifstream in(std::string(KX_REFERENCE_CASES) + "/benzene_toluene_column.data");
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    std::string key;
-    double value = 0.0;
-    if (fields >> key >> value && key == name) return value;
-  }
-  return std::nan("");
+  const std::map<std::string, double> values = ReferenceValues("benzene_toluene_column.data");
+  const auto at = values.find(name);
+  return at == values.end() ? std::nan("") : at->second;
 }
 
 class ColumnRangeTest : public HostTest {};

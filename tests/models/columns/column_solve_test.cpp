@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "kvt_settings.h"
 #include "test_support.h"
@@ -58,15 +56,7 @@ void ExpectSameResult(const kvt::SolveResult& a, const kvt::SolveResult& b) {
 // The independent equilibrium-stage solution of the same column, by name
 // (tests/reference/benzene_toluene_column.data, or another file there).
 std::map<std::string, double> Reference(const char* file = "benzene_toluene_column.data") {
-  std::map<std::string, double> ref;
-  std::ifstream in(std::string(KX_REFERENCE_CASES) + "/" + file);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string name;
-    double value = 0.0;
-    if (!line.empty() && line[0] != '#' && words >> name >> value) ref[name] = value;
-  }
-  return ref;
+  return ReferenceValues(file);
 }
 
 // The column drives through the host's whole sequence without a diagnostic,

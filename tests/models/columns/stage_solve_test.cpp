@@ -4,9 +4,7 @@
 // water as the adiabatic three-phase flash of a benzene-toluene-water liquid
 // (tests/reference/free_water_flash.data), and the flooding factor of an
 // inner sieve tray at its own loads (tests/reference/tray_stage_flooding.data).
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "models/columns/stage.h"
 #include "models/columns/stagevos.h"
@@ -18,18 +16,9 @@ namespace stage_solve {
 
 class StageSolveTest : public HostTest {};
 
-// The "name value" lines of a reference file under tests/reference ('#'
-// starts a comment line).
+// The values of a reference file under tests/reference, which holds some.
 std::map<std::string, double> Reference(const std::string& file) {
-  std::map<std::string, double> out;
-  std::ifstream in(std::string(KX_REFERENCE_CASES) + "/" + file);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string name;
-    double value = 0.0;
-    if (words >> name >> value) out[name] = value;
-  }
+  std::map<std::string, double> out = ReferenceValues(file);
   EXPECT_FALSE(out.empty()) << "no reference values in " << file;
   return out;
 }
