@@ -19,6 +19,7 @@
 #include "kvt_driver.h"
 #include "kvt_settings.h"
 #include "kvt_values.h"
+#include "tools/choices.h"
 #include "tools/column_flowsheet.h"
 #include "tools/column_range.h"
 #include "tools/huge_page_heap.h"
@@ -163,9 +164,7 @@ int main(int argc, char** argv) {
                        option.substr(eq + 1) + ")");
       std::vector<std::string> names(std::begin(options), std::end(options));
       names.push_back("--help");
-      std::string nearest;
-      for (const std::string& n : kvt::NearestNames(option, names)) nearest += (nearest.empty() ? "" : ", ") + n;
-      return Refused("unknown argument \"" + option + "\"" + (nearest.empty() ? "" : " (nearest: " + nearest + ")"));
+      return Refused("unknown argument \"" + option + "\"" + inspect::NearestOf(option, names));
     }
     // Each option once: a second is refused rather than one of the two kept.
     if (std::find(named.begin(), named.end(), option) != named.end())

@@ -67,11 +67,15 @@ std::string NameOf(const std::string& option, const std::string& kv, std::size_t
   return name;
 }
 
-// An option of the flowsheet's set-up, read by `add`.
-void SetUp(CommandLine& c, const std::string& option, const std::string& given, const char* lead,
-           bool (inspect::FlowsheetSetup::*add)(const std::string&, std::string&)) {
+// What a refusal of a set-up option puts between the option and the reason.
+constexpr char kTakes[] = " takes ", kBlank[] = " ";
+
+// An option of the flowsheet's set-up, read by `Add`; refused with the
+// option, `Lead` and the reason.
+template <bool (inspect::FlowsheetSetup::*Add)(const std::string&, std::string&), const char* Lead = kTakes>
+void SetUp(CommandLine& c, const std::string& option, const std::string& given) {
   std::string why;
-  if (!(c.flowsheet.*add)(given, why)) throw Stop{2, option + lead + why};
+  if (!(c.flowsheet.*Add)(given, why)) throw Stop{2, option + Lead + why};
   c.ownSettings.push_back(option + " " + given);
 }
 
@@ -168,15 +172,11 @@ const Option kOptions[] = {
      "name an instance of the exported structure type TYPE\n"
      "in the flowsheet, for structure references to reach\n"
      "(repeatable); --set NAME.X=V sets its member X",
-     [](CommandLine& c, const std::string& option, const std::string& value) {
-       SetUp(c, option, value, " takes ", &inspect::FlowsheetSetup::AddStructure);
-     }},
+     SetUp<&inspect::FlowsheetSetup::AddStructure>},
     {"--components", nullptr, "A,B", "component names",
      "the component list of the type (and of everything\n"
      "it contains): its component names",
-     [](CommandLine& c, const std::string& option, const std::string& value) {
-       SetUp(c, option, value, " takes ", &inspect::FlowsheetSetup::SetComponents);
-     }},
+     SetUp<&inspect::FlowsheetSetup::SetComponents>},
     {"--components", nullptr, "LIST=A,B", nullptr,
      "the component list named LIST, which types name by\n"
      "their own list names (the crystalliser's SOLIDCL and\n"
@@ -188,15 +188,11 @@ const Option kOptions[] = {
     {"--list-option", nullptr, "OPTION=A,B", "OPTION=NAME,...",
      "an option of that component list (POLYMER, SEGMENTS,\n"
      "SITES, POLY-ATT, CATA-ATT ...): its names (repeatable)",
-     [](CommandLine& c, const std::string& option, const std::string& value) {
-       SetUp(c, option, value, " takes ", &inspect::FlowsheetSetup::AddListOption);
-     }},
+     SetUp<&inspect::FlowsheetSetup::AddListOption>},
     {"--connect", nullptr, "PORT=A,B", "PORT=NAME,...",
      "connect the multiport PORT under the names A, B\n"
      "(repeatable; a name once per port)",
-     [](CommandLine& c, const std::string& option, const std::string& value) {
-       SetUp(c, option, value, " ", &inspect::FlowsheetSetup::AddConnection);
-     }},
+     SetUp<&inspect::FlowsheetSetup::AddConnection, kBlank>},
     {"--memory-budget", nullptr, "BYTES", "BYTES",
      "the storage the host's arrays and solver may claim\n"
      "(default 1000000000); a size that would pass it is\n"
