@@ -942,8 +942,8 @@ struct AssignmentState {
     runKnown = true;
   }
   // Starts a record with what every kind of record has; the caller keeps
-  // its value and note, then compares it with the round before's. The
-  // record is made once its name is kept.
+  // its value and note (within Record, which compares it with the round
+  // before's). The record is made once its name is kept.
   PendingRecord& Start(int statement, unsigned tag, int level, bool applied, std::string_view name) {
     const std::uint32_t kept = round.KeepName(name);
     PendingRecord& p = round.records.Add();
@@ -954,24 +954,27 @@ struct AssignmentState {
     p.name = kept;
     return p;
   }
-  // How far the round's lists reached before a record began. A record whose
-  // storage runs out while it is made (its name, a word, its set, a text
-  // beside it) is taken back whole (TakeBack), with what it kept, so that
+  // Makes a record with make() and compares it with the round before's. A
+  // record whose storage runs out while it is made (its name, a word, its
+  // set, a text beside it) is taken back whole, with what it kept, so that
   // the round holds only records with every part, as a report reads them.
-  struct Mark {
-    std::size_t records, texts, sets, owners, extras;
-  };
-  Mark Marked() const {
-    return Mark{round.records.size(), round.texts.size(), round.sets.size(), round.owners.size(), round.extras.size()};
-  }
-  void TakeBack(const Mark& m) {
-    round.records.Truncate(m.records);
-    round.texts.Truncate(m.texts);
-    round.sets.erase(round.sets.begin() + static_cast<std::ptrdiff_t>(m.sets), round.sets.end());
-    round.owners.resize(m.owners);
-    round.extras.resize(m.extras);
-    // The owner's run kept last may be among those taken back.
-    runKnown = false;
+  template <class Make>
+  void Record(Make&& make) {
+    const std::size_t records = round.records.size(), texts = round.texts.size(), sets = round.sets.size(),
+                      owners = round.owners.size(), extras = round.extras.size();
+    try {
+      make();
+    } catch (...) {
+      round.records.Truncate(records);
+      round.texts.Truncate(texts);
+      round.sets.erase(round.sets.begin() + static_cast<std::ptrdiff_t>(sets), round.sets.end());
+      round.owners.resize(owners);
+      round.extras.resize(extras);
+      // The owner's run kept last may be among those taken back.
+      runKnown = false;
+      throw;
+    }
+    if (!differs) Compare();
   }
 
   bool SameWord(Word a, Word b, std::size_t place, Beside kind) const {
@@ -1225,32 +1228,22 @@ PendingRecord& StartWritten(AssignmentState& store, const AssignmentRecord& reco
 }  // namespace
 void RecordAssignment(const AssignmentRecord& record) {
   AssignmentState& store = AssignmentStore();
-  const AssignmentState::Mark mark = store.Marked();
-  try {
+  store.Record([&] {
     PendingRecord& p = StartWritten(store, record);
     p.value.text = store.round.Keep(record.value);
     p.note = store.Spelled(store.WordOf(record.note), record.note, Beside::Note);
-  } catch (...) {
-    store.TakeBack(mark);
-    throw;
-  }
-  if (!store.differs) store.Compare();
+  });
 }
 void RecordAssignment(AssignmentRecord&& record) { RecordAssignment(static_cast<const AssignmentRecord&>(record)); }
 // A record whose value is a real, its text written when it is read.
 void RecordRealAssignment(AssignmentRecord&& record, double value) {
   AssignmentState& store = AssignmentStore();
-  const AssignmentState::Mark mark = store.Marked();
-  try {
+  store.Record([&] {
     PendingRecord& p = StartWritten(store, record);
     p.kept = PendingRecord::Kept::Real;
     p.value.real = value;
     p.note = store.Spelled(store.WordOf(record.note), record.note, Beside::Note);
-  } catch (...) {
-    store.TakeBack(mark);
-    throw;
-  }
-  if (!store.differs) store.Compare();
+  });
 }
 void AnnotateLastAssignment(const std::string& note) {
   AssignmentState& store = AssignmentStore();
@@ -1326,8 +1319,7 @@ Word OverriddenNote(AssignmentState& store, int level, std::string& text) {
 // the word is kBeside).
 void RecordAssignCall(AssignmentState& store, const KX_Containable* owner, std::string_view name, const char* property,
                       const KX_Value& value, bool applied, Word note, std::string_view noteText) {
-  const AssignmentState::Mark mark = store.Marked();
-  try {
+  store.Record([&] {
     store.Below(owner);
     PendingRecord& p = store.Start(value.statement(), value.tag(), value.level(), applied, name);
     if (*property) {
@@ -1359,11 +1351,7 @@ void RecordAssignCall(AssignmentState& store, const KX_Containable* owner, std::
       p.value.text = round.Keep(v.Text());
     }
     if (note) p.note = store.Spelled(note, noteText, Beside::Note);
-  } catch (...) {
-    store.TakeBack(mark);
-    throw;
-  }
-  if (!store.differs) store.Compare();
+  });
 }
 
 // "TARGET" or "TARGET.PROPERTY" for a message, the target joined from its

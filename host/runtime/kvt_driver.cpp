@@ -751,7 +751,7 @@ void ReportExtremesOfEmptyLists(KX_Type& top, const std::vector<std::pair<std::s
   int settings = 0;
   for (const auto& s : applied) {
     KX_VarParamProp* target = FindByPath(top, s.first);
-    const auto* set = TypeCast<KX_Set>(TypeCast<KX_ValueProp>(target) ? target->Carrier() : target);
+    const auto* set = TypeCast<KX_Set>(KindOf(target));
     if (!set || set->v().SetSize() != 0) continue;
     emptied += (settings++ ? ", " : " ") + options.settingsNamedUnder + s.first + "=" + s.second;
   }
@@ -1053,7 +1053,7 @@ std::string SizesSet(KX_Type& top, const DriveOptions& options) {
   for (std::size_t k = 0; k < options.settings.size(); ++k) {
     const auto& setting = options.settings[k];
     KX_VarParamProp* target = FindByPath(top, setting.first);
-    KX_Containable* kind = TypeCast<KX_ValueProp>(target) ? target->Carrier() : target;
+    KX_Containable* kind = KindOf(target);
     if (!TypeCast<KX_INTEGERPARAMETER>(kind) && !TypeCast<KX_Set>(kind)) continue;
     sizes += (sizes.empty() ? "" : ", ") + setting.first + "=" +
              (setting.second.size() > 40 ? setting.second.substr(0, 40) + "..." : setting.second);

@@ -422,9 +422,6 @@ KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why
   return at;
 }
 
-// The member whose kind a setting takes: the VALUE property is its carrier.
-KX_Containable* KindOf(KX_VarParamProp* target) { return TypeCast<KX_ValueProp>(target) ? target->Carrier() : target; }
-
 // An internal index set of an array (KX_<array>_SET<n>): the type gives it
 // its value from its own members in every pass of its assignments.
 bool IsInternalIndexSet(KX_Containable* kind) {
@@ -548,6 +545,8 @@ std::vector<std::string> EmptyIndexSets(KX_Type& top) {
 }
 
 }  // namespace
+
+KX_Containable* KindOf(KX_VarParamProp* target) { return TypeCast<KX_ValueProp>(target) ? target->Carrier() : target; }
 
 std::vector<std::string> NearestNames(const std::string& sought, const std::vector<std::string>& names) {
   std::size_t best = std::min<std::size_t>(2, sought.size() > 0 ? (sought.size() - 1) / 2 : 0);

@@ -82,6 +82,9 @@ bool ConnectAll(KX_MULTIPORT_BaseType& multiport, const std::vector<std::string>
 // "X.SPEC"; names compare ignoring case; a reference member stands for what
 // it is bound to. Null when absent.
 KX_VarParamProp* FindByPath(KX_Type& top, const std::string& path);
+// The member whose kind a setting of `target` takes: the VALUE property's
+// carrier, else the member itself (null for null).
+KX_Containable* KindOf(KX_VarParamProp* target);
 // Why a path names nothing below the top object ("no member X in STAGE"),
 // with the nearest names of the members where one is close when `suggest`
 // (a suggestion costs a bounded distance to each member's name, which a

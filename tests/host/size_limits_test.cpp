@@ -370,7 +370,7 @@ TEST_F(ArrayLimitTest, ElementsThatWouldPassTheObjectsLimitAreRefusedBeforeTheyA
   const std::string asked = "array B1.ZONES: its index sets ask for " + std::to_string(fit + 1) + " elements (" +
                             std::to_string(fit + 1) + " of B1.N) of 5 objects each: the " + std::to_string(fit) +
                             " not made yet would hold " + std::to_string(5 * fit) + " objects, more than the " +
-                            std::to_string(left - 5) + " left of the 400000" + " objects the arrays may hold";
+                            std::to_string(left - 5) + " left of the 400000 objects the arrays may hold";
   struct Way {
     const char* what;
     std::function<void(KX_ARRAY_I<Zone>&)> make;
