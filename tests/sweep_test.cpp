@@ -5,7 +5,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -105,6 +107,24 @@ std::string WalkThatAsksEveryObject(const kvt::DriveReport& report) {
   return faults;
 }
 
+// The internal index sets are given their values in pass 0 before the
+// statements that use them and in pass 1 after the last one; elements a
+// statement between needs come from the runtime's provision (statement 0).
+// Each statement of a set is therefore recorded at most once per pass of a
+// call: the statements recorded again in the drive's last round, which
+// calls each object's assignments once.
+std::string IndexSetStatementsRepeated() {
+  std::map<std::tuple<std::string, int, std::string>, int> seen;
+  std::string faults;
+  for (const auto& r : kvt::Assignments()) {
+    if (r.statement == 0 || r.note.rfind("index set pass ", 0) != 0) continue;
+    if (++seen[{r.target, r.statement, r.note}] == 2)
+      faults += "  statement " + std::to_string(r.statement) + " of internal index set " + r.target +
+                " recorded more than once in " + r.note.substr(std::string("index set ").size()) + "\n";
+  }
+  return faults;
+}
+
 std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& equations) {
   kvt::ResetSession();
   inspect::DefineNamedComponentLists();
@@ -119,6 +139,7 @@ std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& 
       const kvt::DriveReport report = holder.Drive(*object, options);
       equations = report.equations;
       for (const auto& d : kvt::Diagnostics()) faults += "  " + d + "\n";
+      faults += IndexSetStatementsRepeated();
       faults += KindsThatDisagree(report);
       faults += WalkThatAsksEveryObject(report);
     }

@@ -70,16 +70,16 @@ void KX_TEESPLITTER::Assignments(Assigner& a) {
   const bool reverseFlow = static_cast<bool>((*GLOBALRFLOW).v()) && static_cast<bool>(PDRIVEN.v());
   const KX_StrSetValue outlets(kSplitterOutlets);
   if (!reverseFlow) {
-    a(76, IN_F.F.LOWER(), 0);
+    a(76, IN_F.F.LOWER(), 0.0);
     tee::FixBackwardStream(a, *this, IN_F, {77, 78, 79, 80});
     for (KX_StringSetIter s(outlets); s.Next();) {
-      a(81, (*FMASS)(s.v()).LOWER(), 0);
-      a(82, (*FOUT)(s.v()).LOWER(), 0);
-      a(83, (*FVLSTD)(s.v()).LOWER(), 0);
-      a(84, (*FVOL)(s.v()).LOWER(), 0);
+      a(81, (*FMASS)(s.v()).LOWER(), 0.0);
+      a(82, (*FOUT)(s.v()).LOWER(), 0.0);
+      a(83, (*FVLSTD)(s.v()).LOWER(), 0.0);
+      a(84, (*FVOL)(s.v()).LOWER(), 0.0);
     }
-    a(85, OUT_P.F.LOWER(), 0);
-    a(86, OUT_LEG.F.LOWER(), 0);
+    a(85, OUT_P.F.LOWER(), 0.0);
+    a(86, OUT_LEG.F.LOWER(), 0.0);
   }
   // 87-89: a flow-driven tee is given its leg split.
   if (!PDRIVEN.v()) {

@@ -125,11 +125,21 @@ void KX_TUBREX_COOLANT1::Assignments(Assigner& a) {
     a(62, RIVIDUVIV, "Yes");
   else
     a(63, RIVIDUVIV, "No");
-  // The flow distributions and the flashes are addressed below: their index
-  // sets follow the ENDNODE and RIVIDUVIV just assigned at once, rather than
-  // at the second pass (the first pass read those of the previous call).
-  indexSets();
+  // The flow distributions and the flashes are addressed below, under the
+  // ENDNODE and RIVIDUVIV just assigned, while their index sets hold what
+  // the first pass gave them from those of the previous call: where a set
+  // does not yet hold the elements addressed, the runtime provides them
+  // (the set given at once the value the second pass gives it).
   const int e = TrueComponents(RIVIDUVIV, CVALIDPHASES) ? 1 : 0;
+  const KX_IntSetValue allNodes(0, ENDNODE.v());
+  auto provide = [&](KX_INTEGERSET& set, bool addressed, const KX_SetValue& value) {
+    if (addressed && set.v() != value) a.ProvideElements(set, value);
+  };
+  provide(KX_FC_SET1, e == 1, KX_IntSetValue(1, 1));
+  provide(KX_FH_SET1, e == 1, KX_IntSetValue(1, 1));
+  const bool electrolyte = !Is(RIVIDUVIV, "No");
+  provide(KX_PELIQ_SET1, electrolyte && Is(CVALIDPHASES, "Liquid-Only"), allNodes);
+  provide(KX_PEFLASH2_SET1, electrolyte && Is(CVALIDPHASES, "Vapor-Liquid"), allNodes);
   for (KX_IntegerSetIter k(1, e); k.Next();)
     for (KX_StringSetIter c(components); c.Next();) a(64, (*FC)(k.v(), c.v()).HIGHESTORDERXDERIVATIVE, 1);
   for (KX_IntegerSetIter k(1, e); k.Next();) a(65, (*FH)(k.v()).HIGHESTORDERXDERIVATIVE, 1);

@@ -23,9 +23,9 @@ void KX_FIRECALCS::Assignments(Assigner& a) {
   a(42, NRTYPE, KX_IntSetValue(1, NRID.v()));
   a(43, NURTYPE, KX_IntSetValue(1, NURID.v()));
   a(44, DISABLEREACS.VALUE(), "No");
-  a(45, ENVFACTOR, 1);
-  a(46, DRAINFACTOR, 1);
-  a(47, FACTOR, 1);
+  a(45, ENVFACTOR, 1.0);
+  a(46, DRAINFACTOR, 1.0);
+  a(47, FACTOR, 1.0);
   a(48, INSULCREDIT.VALUE(), "No");
   a(49, DRAINCREDIT.VALUE(), "No");
   a(50, WATERSPRAYCREDIT.VALUE(), "No");
@@ -33,7 +33,7 @@ void KX_FIRECALCS::Assignments(Assigner& a) {
   a(52, REFRIGERATEDTANK.VALUE(), "No");
   a(53, ORIENTATION.VALUE(), "Vertical");
   a(54, H_TYPE.VALUE(), "Elliptical");
-  a(55, DESIGNP, 1);
+  a(55, DESIGNP, 1.0);
   a.ValueFixed(56, DISCHARGE_COEFFICIENT, 0.975);
   a(58, T.UPPER(), (*T_MAX).v());
   a(59, T.LOWER(), (*T_MIN).v());

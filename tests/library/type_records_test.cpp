@@ -67,17 +67,34 @@ std::string MemberRecord(KX_Containable& m) {
   return line;
 }
 
-// The labels a model sent, in the order first sent, each with its count.
+// The labels a model sent, each with its group, in the order first sent,
+// each with its count.
 std::vector<std::string> LabelRecords(const KX_ModelType& model) {
   std::vector<std::pair<std::string, int>> labels;
   std::map<std::string, std::size_t> at;
   for (const auto& e : model.SentEquations()) {
-    auto found = at.emplace(e.label, labels.size());
-    if (found.second) labels.emplace_back(e.label, 0);
+    const std::string key = e.label + " group " + std::to_string(e.group);
+    auto found = at.emplace(key, labels.size());
+    if (found.second) labels.emplace_back(key, 0);
     ++labels[found.first->second].second;
   }
   std::vector<std::string> out;
   for (const auto& l : labels) out.push_back("  eqn " + l.first + " x" + std::to_string(l.second));
+  return out;
+}
+
+// Every assignment of the drive's last round, in the order the host
+// received it: statement, target (with the property assigned), the value's
+// form and value, and the note the host made (the pass of an internal index
+// set, the runtime's provision of elements, or why it was not applied).
+std::vector<std::string> AssignmentRecords() {
+  std::vector<std::string> out;
+  for (const auto& r : kvt::Assignments()) {
+    std::string line = "  assign " + std::to_string(r.statement) + "  " + r.target +
+                       (r.property.empty() ? "" : "." + r.property) + "  " + r.form + " " + OneLine(r.value);
+    if (!r.note.empty()) line += "  (" + OneLine(r.note) + ")";
+    out.push_back(line);
+  }
   return out;
 }
 
@@ -110,6 +127,8 @@ std::vector<std::string> Record(const std::string& name, KX_Type& object, std::m
     }
   }
   lines.push_back("  equations " + std::to_string(report.equations) + " nonzeros " + std::to_string(report.nonzeros));
+  const auto assignments = AssignmentRecords();
+  lines.insert(lines.end(), assignments.begin(), assignments.end());
   return lines;
 }
 
