@@ -241,6 +241,11 @@ inline std::vector<kvt::DriveOptions> RunConfigurations(const std::string& type)
         {{"STAGENUMBER", "2"}, {"REVERSEFLOW", "true"}},
         {{"ONS", "F1"}, {"ONSVAP", ""}, {"THERMALEFFTYPE", "Liquid"}}}},
       {"FURNACE", {{{"PDRIVEN", "true"}}}},
+      // An electrolyte coolant, liquid and vapour-liquid: the true-component
+      // flows and flashes.
+      {"TUBREX_COOLANT1",
+       {{{"Default:CHEMISTRY", "C1"}, {"Default:TRUE-COMP", "Yes"}, {"CVALIDPHASES", "Liquid-Only"}},
+        {{"Default:CHEMISTRY", "C1"}, {"Default:TRUE-COMP", "Yes"}, {"CVALIDPHASES", "Vapor-Liquid"}}}},
       // The stream's equations only while a port is connected.
       {"MATERIALSTREAMZOR", {{{"IN_F.CONNECTED", "true"}}}},
       // Two reactions, the heats of reaction from the component enthalpies

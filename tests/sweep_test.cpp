@@ -1,7 +1,9 @@
 // Every exported type of the model library (and the fixture types) driven
 // through the host's whole sequence under its default options and under each
 // value of each of its options, one option at a time: the set-up must agree
-// with the expressions and the host must find nothing to report.
+// with the expressions and the host must find nothing to report. Under
+// those and under the run settings that reach further statements, no
+// internal index set's statement is given twice in one pass.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -125,9 +127,17 @@ std::string IndexSetStatementsRepeated() {
   return faults;
 }
 
-std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& equations) {
+// The run settings (`runSettings`) name components and the component lists'
+// options, which the flowsheet's lists are given; they bring in components
+// and connections the stand-in's data and holder do not complete, so under
+// them the index sets' statements alone are judged.
+std::string Drive(KX_Type* (*factory)(), kvt::DriveOptions options, int& equations, bool runSettings = false) {
   kvt::ResetSession();
   inspect::DefineNamedComponentLists();
+  if (runSettings) {
+    sweep::DefineComponentLists();
+    sweep::TakeListSettings(options);
+  }
   KX_Type* object = factory();
   if (!object) return "factory returned null";
   // A type with external members is a submodel: it is driven inside a
@@ -138,10 +148,12 @@ std::string Drive(KX_Type* (*factory)(), const kvt::DriveOptions& options, int& 
     if (holder.Hold(*object, faults)) {
       const kvt::DriveReport report = holder.Drive(*object, options);
       equations = report.equations;
-      for (const auto& d : kvt::Diagnostics()) faults += "  " + d + "\n";
       faults += IndexSetStatementsRepeated();
-      faults += KindsThatDisagree(report);
-      faults += WalkThatAsksEveryObject(report);
+      if (!runSettings) {
+        for (const auto& d : kvt::Diagnostics()) faults += "  " + d + "\n";
+        faults += KindsThatDisagree(report);
+        faults += WalkThatAsksEveryObject(report);
+      }
     }
     object->Release();
   }
@@ -164,6 +176,9 @@ TEST(SweepTest, EveryTypeUnderEveryOptionValue) {
       ++typesDriven;
       for (const auto& configuration : sweep::OptionConfigurations(type, factory))
         EXPECT_EQ(Drive(factory, configuration.second, equations), "") << type << " with " << configuration.first;
+      int line = 0;
+      for (const auto& configuration : sweep::RunConfigurations(type))
+        EXPECT_EQ(Drive(factory, configuration, equations, true), "") << type << " with its run settings, line " << ++line;
     }
     dlclose(handle);
   }
