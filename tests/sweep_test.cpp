@@ -178,7 +178,8 @@ TEST(SweepTest, EveryTypeUnderEveryOptionValue) {
         EXPECT_EQ(Drive(factory, configuration.second, equations), "") << type << " with " << configuration.first;
       int line = 0;
       for (const auto& configuration : sweep::RunConfigurations(type))
-        EXPECT_EQ(Drive(factory, configuration, equations, true), "") << type << " with its run settings, line " << ++line;
+        EXPECT_EQ(Drive(factory, configuration, equations, true), "")
+            << type << " with its run settings, line " << ++line;
     }
     dlclose(handle);
   }

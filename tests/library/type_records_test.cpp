@@ -2,13 +2,15 @@
 // data: each registered member in order with its class, direction, port
 // export, description, default value, unit, externals and (for an option)
 // its valid values as the type registers them; the labels of the
-// equations the type sends under its defaults, each with how often (driven
-// as the sweep drives it, inside a holder of its externals, the component
-// lists holding A, AB, B and WATER); and the unit of every variable type
-// the drives meet. A change to any of it
-// changes a name, an order or a text the host addresses the type by, so it
-// is seen here as a difference from tests/library/type_records/ and made
-// there on purpose:
+// equations the type sends under its defaults, each with its group and how
+// often, and every assignment the host receives (statement, target and
+// property, the value's form and value, the pass of an internal index set),
+// in the order received, since a later assignment at the same level wins
+// (driven as the sweep drives it, inside a holder of its externals, the
+// component lists holding A, AB, B and WATER); and the unit of every
+// variable type the drives meet. A change to any of it changes what the
+// host reads of the type, so it is seen here as a difference from
+// tests/library/type_records/ and made there on purpose:
 //
 //   KX_WRITE_TYPE_RECORDS=1 build/native/bin/kx-tests --gtest_filter='TypeRecordsTest.*'
 //
