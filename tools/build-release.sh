@@ -8,7 +8,7 @@
 # many parallel jobs as the machine has cores, or KX_JOBS of them when set.
 set -e
 cd "$(dirname "$0")/.."
-jobs=${KX_JOBS:-$(nproc 2>/dev/null || echo 2)}
+. tools/jobs.sh
 if [ ! -f build/release/build.ninja ]; then
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKX_DEBUG_INFO=none \
     "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" >/dev/null

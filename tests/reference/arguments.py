@@ -146,7 +146,7 @@ def compute(main, usage, argv=None):
     that is not finite are refused as a bad argument is, with nothing
     printed."""
     argv = sys.argv if argv is None else argv
-    held, shown_out = io.StringIO(), sys.stdout
+    held, out = io.StringIO(), sys.stdout
     sys.stdout = held
     why = None
     try:
@@ -158,9 +158,10 @@ def compute(main, usage, argv=None):
             raise
         why = "take a function outside its domain (%s)" % fault
     finally:
-        sys.stdout = shown_out
-    if why is None and status == 0 and _NOT_FINITE.search(held.getvalue()):
-        why = 'give a value that is not a finite number ("%s")' % _NOT_FINITE.search(held.getvalue()).group(0)
+        sys.stdout = out
+    not_finite = _NOT_FINITE.search(held.getvalue()) if why is None and status == 0 else None
+    if not_finite:
+        why = 'give a value that is not a finite number ("%s")' % not_finite.group(0)
     if why is not None:
         sys.stderr.write("%s: these arguments %s; no value printed\n%s" % (argv[0].rsplit("/", 1)[-1], why, usage))
         return 2

@@ -169,5 +169,26 @@ run benzene_toluene.py flash 100 0.5 20 1.01325
 run free_water_flash.py 100 0.3 0.3 0.4 20 50
 [ "$status" -eq 1 ] && [ ! -s "$work/out" ] || fail "free_water_flash.py at 50 bar: status $status"
 
+# The scripts that build read KX_JOBS with one reader, tools/jobs.sh, which
+# refuses a count of jobs that is no count or past its most, before anything
+# is built.
+for jobs in x 0 1000 -1 2.5 "$nines"; do
+  KX_JOBS=$jobs sh "$1/tools/format.sh" --check /dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] && grep -q "KX_JOBS takes a whole number of parallel jobs from 1 to 999" "$work/err" ||
+    fail "KX_JOBS=$(printf %.20s "$jobs") tools/format.sh: status $status"
+done
+# So does the progress reader's interval.
+for every in x 0 10000 "$nines" ""; do
+  sh "$1/tools/build_progress.sh" --every "$every" "$work/log" name true >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] && grep -q "^usage: " "$work/err" && [ ! -e "$work/log" ] ||
+    fail "build_progress.sh --every \"$(printf %.20s "$every")\": status $status"
+done
+for script in inspect check tools/build-release.sh tools/build-native.sh tools/build-bench.sh tools/format.sh; do
+  grep -q '^\. .*tools/jobs\.sh"\{0,1\}$' "$1/$script" && ! grep -q 'jobs=.*KX_JOBS' "$1/$script" ||
+    fail "$script does not read KX_JOBS through tools/jobs.sh"
+done
+
 [ "$failures" -eq 0 ] && echo "reference scripts: usage without arguments or with a bad one, status 1 where not converged"
 exit $((failures != 0))

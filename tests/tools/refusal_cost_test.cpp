@@ -20,11 +20,12 @@ using namespace testing_support;
 namespace {
 
 // The processor time each refusal may take in the sanitizer build, where
-// these tests run: a few times what it takes there, for a loaded machine.
-// A refused name is compared with the members' names within a band of two
-// letters and the report's text counts against the memory budget, so each
-// case stays far below it; a name compared with every member's by a full
-// edit distance, or a report left to grow, would pass it many times over.
+// these tests run: twice what the longest cases below take there (40,000
+// options that name nothing; a procedure's 250 outputs each taking every
+// input). A refused name is compared with the members' names within a band
+// of two letters and the report's text counts against the memory budget: a
+// name compared with every member's by a full edit distance, or a report
+// left to grow, would pass the bound many times over.
 constexpr double kRefusalSeconds = 6.0;
 
 // The start of the paths of this test's files.
