@@ -96,8 +96,9 @@ TEST(ValuesNotNumbersInspectorTest, NonFiniteValuesAndEmptyListsAreReported) {
 // call), the pipe friction's holdup and efficiency squared, the Diener
 // throat's flow coefficient squared, and a type's statement dividing by a
 // density of 0. The sanitizer build stops at a floating division by zero
-// anywhere but in the evaluators and the routines (CMakeLists.txt names
-// them), so each case shows its division guarded.
+// anywhere but where CMakeLists.txt lets IEEE arithmetic stand (the
+// evaluators, the routines and two functions it names), so each case shows
+// its division guarded.
 TEST(ValuesNotNumbersInspectorTest, QuotientsAtADivisorOfZeroEndInAReport) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   const std::string notFinite = "that is not a finite number at these inputs";
