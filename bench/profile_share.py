@@ -20,8 +20,12 @@ With --top N it also lists the N functions of each side that the most
 samples end in (after the runtimes' frames are given to their callers).
 """
 import collections
+import os
 import re
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
+from arguments import Refused, run, whole  # noqa: E402
 
 OWNERS = (("libkxmodels", "library"), ("libkvthost", "host"), ("kx-bench", "benchmark"))
 # Frames of the untimed parts: the session's reset and flowsheet (a case's
@@ -30,8 +34,10 @@ UNTIMED = ("NewSession", "ResetSession", "EquationNodes", "lambda()#")
 FRAME = re.compile(r"^\s*\S+ (.*) \((\S+)\)$")
 
 
-def main():
-    top = int(sys.argv[sys.argv.index("--top") + 1]) if "--top" in sys.argv else 0
+def main(argv):
+    if argv[1:] and (argv[1] != "--top" or len(argv) != 3):
+        raise Refused("takes --top N or nothing, not %s" % " ".join(argv[1:]))
+    top = whole(argv[2], "--top", low=0, high=1000000) if argv[1:] else 0
     shares = collections.Counter()
     functions = {name: collections.Counter() for _, name in OWNERS}
     for sample in sys.stdin.read().split("\n\n"):
@@ -62,4 +68,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(run(main, "usage: bench/profile_share.py [--top N] < perf-script-output\n"))

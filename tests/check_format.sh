@@ -13,7 +13,7 @@ if [ "${1:-}" = --self-test ]; then
   trap 'rm -rf "$scratch"' EXIT
   mkdir -p "$scratch/tests" "$scratch/tools"
   cp "$tree/.clang-format" "$scratch/"
-  cp "$tree/tools/format.sh" "$scratch/tools/"
+  cp "$tree/tools/format.sh" "$tree/tools/jobs.sh" "$scratch/tools/"
   printf 'a.cpp\nb.h\n' >"$scratch/tests/formatted_files.txt"
   failures=0
   # A table between the markers is left as it is.

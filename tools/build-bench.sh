@@ -10,7 +10,7 @@
 # It runs as many parallel jobs as the machine has cores, or KX_JOBS of them.
 set -e
 cd "$(dirname "$0")/.."
-jobs=${KX_JOBS:-$(nproc 2>/dev/null || echo 2)}
+. tools/jobs.sh
 root=$(pwd)
 src="$root/build/google-benchmark"
 version=$(dpkg-query -W -f='${source:Upstream-Version}' libbenchmark-dev)

@@ -4,7 +4,7 @@
 set -e
 cd "$(dirname "$0")/.."
 # As many parallel jobs as the machine has cores, or KX_JOBS of them when set.
-jobs=${KX_JOBS:-$(nproc 2>/dev/null || echo 2)}
+. tools/jobs.sh
 # Line tables are enough for the sanitizers' reports and backtraces, and full
 # debug information costs some 6 % of this build's compile; the model
 # library compiles a few sources to a unit (KX_UNITY_MODELS), a third less.

@@ -14,7 +14,15 @@
 set -e
 every=60
 if [ "$1" = "--every" ]; then
-  every=$2
+  every=${2-}
+  case $every in
+    [1-9] | [1-9][0-9] | [1-9][0-9][0-9] | [1-9][0-9][0-9][0-9]) ;;
+    *)
+      echo "build_progress.sh: --every takes a whole number of seconds from 1 to 9999, not \"$(printf %.40s "$every")\"" >&2
+      echo "usage: build_progress.sh [--every SECONDS] LOG NAME COMMAND [ARG...]" >&2
+      exit 2
+      ;;
+  esac
   shift 2
 fi
 if [ $# -lt 3 ]; then

@@ -12,6 +12,7 @@
 # otherwise spends seconds of its time.
 set -e
 cd "$(dirname "$0")/.."
+. tools/jobs.sh
 formatter=clang-format-14
 command -v "$formatter" >/dev/null 2>&1 || {
   echo "format: $formatter is not installed (tools/setup.sh installs it)" >&2
@@ -38,7 +39,6 @@ ranges() {
       END { if (on && NR >= first) printf "--lines=%d:%d ", first, NR; print file }' "$f"
   done
 }
-jobs=${KX_JOBS:-$(nproc 2>/dev/null || echo 2)}
 if [ $check = no ]; then
   ranges | xargs -L 1 -P "$jobs" "$formatter" -i --style=file
   exit 0

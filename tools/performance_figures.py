@@ -28,11 +28,19 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
+from arguments import Refused, choice, program, run as checked, whole  # noqa: E402
+
 UNTUNED = dict(os.environ, GLIBC_TUNABLES="")
+# The trays kx-column takes, and the most rounds of the times.
+FEWEST_TRAYS, MOST_TRAYS, MOST_ROUNDS = 2, 1000, 1000
 
 
 def run(command, env=None):
-    done = subprocess.run(command, capture_output=True, text=True, env=env)
+    try:
+        done = subprocess.run(command, capture_output=True, text=True, env=env)
+    except OSError as fault:
+        sys.exit("%s could not be run: %s" % (command[0], fault.strerror))
     if done.returncode != 0:
         sys.exit("%s exited with %d:\n%s" % (" ".join(command), done.returncode, done.stderr[-2000:]))
     return done
@@ -123,18 +131,22 @@ def times(binary, mesh, core, rounds, trays):
 
 
 def main(argv):
-    counts = argv[6:] if argv[1:2] == ["times"] else argv[3:]
-    if (len(argv) < 3 or argv[1] not in ("solve", "phases", "times") or
-            (argv[1] == "times" and (len(argv) < 6 or not argv[5].isdigit() or int(argv[5]) < 1)) or
-            not all(t.isdigit() and 2 <= int(t) <= 1000 for t in counts)):
-        sys.stderr.write(__doc__)
-        return 2
-    if argv[1] == "times":
-        times(argv[2], argv[3], argv[4], int(argv[5]), [int(t) for t in counts] or [250, 1000])
+    if len(argv) < 3:
+        raise Refused("takes solve, phases or times and a kx-column")
+    mode = choice(argv[1], "the first argument", ("solve", "phases", "times"))
+    if mode == "times" and len(argv) < 6:
+        raise Refused("times takes BIN MESH CORE ROUNDS, not %d arguments" % (len(argv) - 2))
+    binary = program(argv[2], "BIN")
+    counts = argv[6:] if mode == "times" else argv[3:]
+    trays = [whole(t, "TRAYS", low=FEWEST_TRAYS, high=MOST_TRAYS) for t in counts]
+    if mode == "times":
+        mesh = program(argv[3], "MESH")
+        core = str(whole(argv[4], "CORE", low=0, high=(os.cpu_count() or 1) - 1))
+        times(binary, mesh, core, whole(argv[5], "ROUNDS", low=1, high=MOST_ROUNDS), trays or [250, 1000])
     else:
-        (solve if argv[1] == "solve" else phases)(argv[2], [int(t) for t in counts] or [10, 80, 200, 1000])
+        (solve if mode == "solve" else phases)(binary, trays or [10, 80, 200, 1000])
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(checked(main, __doc__.strip() + "\n"))

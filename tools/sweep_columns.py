@@ -27,7 +27,7 @@ import sys
 from column_runs import column_grid, sweep
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
-from arguments import Refused, choice, output_file, program, run, whole  # noqa: E402
+from arguments import MOST_JOBS, Refused, choice, output_file, program, run, whole  # noqa: E402
 
 SWEEPS = {
     'first': column_grid((5, 15, 30, 60, 120, 250, 500),
@@ -43,7 +43,7 @@ def main(argv):
     if not 3 <= len(argv) <= 5:
         raise Refused('takes COLUMN OUT [JOBS [SWEEP]], not %d arguments' % (len(argv) - 1))
     column, out = program(argv[1], 'COLUMN'), output_file(argv[2], 'OUT')
-    jobs = whole(argv[3], 'JOBS', low=1) if len(argv) > 3 else 6
+    jobs = whole(argv[3], 'JOBS', low=1, high=MOST_JOBS) if len(argv) > 3 else 6
     cases = SWEEPS[choice(argv[4], 'SWEEP', tuple(SWEEPS)) if len(argv) > 4 else 'first']
 
     sweep(column, cases, jobs, out)

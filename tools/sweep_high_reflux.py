@@ -24,7 +24,7 @@ import sys
 from column_runs import column_grid, run_column, status_counts
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
-from arguments import Refused, output_file, program, run, whole  # noqa: E402
+from arguments import MOST_JOBS, Refused, output_file, program, run, whole  # noqa: E402
 
 
 def arguments(argv):
@@ -32,7 +32,7 @@ def arguments(argv):
     if not 4 <= len(argv) <= 6:
         raise Refused('takes COLUMN VERSUS OUT [JOBS [CORE]], not %d arguments' % (len(argv) - 1))
     return (program(argv[1], 'COLUMN'), program(argv[2], 'VERSUS'), output_file(argv[3], 'OUT'),
-            whole(argv[4], 'JOBS', low=1) if len(argv) > 4 else 6,
+            whole(argv[4], 'JOBS', low=1, high=MOST_JOBS) if len(argv) > 4 else 6,
             str(whole(argv[5], 'CORE', low=0, high=(os.cpu_count() or 1) - 1)) if len(argv) > 5 else '0')
 
 

@@ -26,7 +26,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
-from arguments import number, program, typed, whole  # noqa: E402
+from arguments import MOST_JOBS, number, program, shown, typed, whole  # noqa: E402
 
 VALUES = ["2147483647", "-2147483648", "-1"]
 # For integer sets, besides each value alone: both ends of the range at once
@@ -40,6 +40,8 @@ NUMBERED_OPTIONS = ["SITES", "KBASE"]
 MOST_COMPONENTS = 2000
 MOST_OPTION_NAMES = 2000
 MOST_CONNECTIONS = 10000
+# The longest a run may take (--timeout), in seconds: a day.
+MOST_SECONDS = 86400.0
 INTEGER = re.compile(r"^-?[0-9]+$")
 INTEGER_SET = re.compile(r"^\{(-?[0-9]+(, -?[0-9]+)*)?\}$")
 
@@ -83,11 +85,12 @@ def members(inspector, target, timeout):
     the members with the case's settings made)."""
     target = [target] if isinstance(target, str) else list(target)
     code, out, err, _ = run(inspector, ["--json"] + target, timeout)
-    if code is None or not out.strip():
-        return None, err
-    doc = json.loads(out)
+    try:
+        listed = json.loads(out)["members"]
+    except (ValueError, KeyError, TypeError):
+        return None, err or "no members in its --json"
     found = []
-    for m in doc["members"]:
+    for m in listed:
         if "MULTIPORT" in m.get("class", "") and "." not in m["name"]:
             found.append((m["name"], "multiport"))
             continue
@@ -107,21 +110,43 @@ def members(inspector, target, timeout):
     return found, ""
 
 
-def main():
+def inspector_options(ap, build):
+    """The options --inspector (the inspector of build/BUILD) and --timeout
+    (seconds, above 0, at most a day) of a sweep's parser."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--inspector", type=typed(program, "--inspector"),
-                    default=os.path.join(root, "build", "native", "bin", "kx-inspect"))
-    ap.add_argument("--jobs", type=typed(whole, "--jobs", low=1), default=os.cpu_count() or 2)
-    ap.add_argument("--timeout", type=typed(number, "--timeout", low=0, low_open=True), default=60.0)
-    ap.add_argument("--names", type=typed(whole, "--names", low=1), default=3000, help="names in each list of the list runs")
+                    default=os.path.join(root, "build", build, "bin", "kx-inspect"))
+    ap.add_argument("--timeout", type=typed(number, "--timeout", low=0, high=MOST_SECONDS, low_open=True),
+                    default=60.0)
+
+
+def listed_types(ap, inspector, wanted, timeout):
+    """The types the inspector lists, or those wanted: a name it does not
+    list is a usage error."""
+    code, out, err, _ = run(inspector, ["--list"], timeout)
+    # --list prints a heading, then per family a line of its name and one
+    # indented line per type: NAME, kind, description.
+    types = [l.split()[0] for l in out.splitlines() if l.startswith("  ") and l.strip()]
+    if not types:
+        ap.error("%s --list lists no types (status %s): %s" % (inspector, code, err.strip()[:200]))
+    known = set(t.lower() for t in types)
+    for t in wanted:
+        if t.lower() not in known:
+            ap.error('TYPE takes a type %s --list lists, not "%s"' % (inspector, shown(t)))
+    return wanted or types
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    inspector_options(ap, "native")
+    ap.add_argument("--jobs", type=typed(whole, "--jobs", low=1, high=MOST_JOBS), default=min(os.cpu_count() or 2,
+                                                                                             MOST_JOBS))
+    ap.add_argument("--names", type=typed(whole, "--names", low=1, high=MOST_CONNECTIONS), default=3000,
+                    help="names in each list of the list runs (each list at no more than its most)")
     ap.add_argument("types", nargs="*")
     a = ap.parse_args()
 
-    # --list prints a heading, then per family a line of its name and one
-    # indented line per type: NAME, kind, description.
-    listing = run(a.inspector, ["--list"], a.timeout)[1]
-    types = a.types or [l.split()[0] for l in listing.splitlines() if l.startswith("  ") and l.strip()]
+    types = listed_types(ap, a.inspector, a.types, a.timeout)
     runs = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
         listed = list(pool.map(lambda t: (t, members(a.inspector, t, a.timeout)), types))

@@ -22,7 +22,10 @@ import sys
 from column_runs import sweep
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
-from arguments import Refused, output_file, program, run, whole  # noqa: E402
+from arguments import MOST_JOBS, Refused, output_file, program, run, whole  # noqa: E402
+
+# The most columns drawn (a run of kx-column each).
+MOST_COLUMNS = 1000000
 
 
 def random_columns(count, seed):
@@ -42,9 +45,9 @@ def main(argv):
     if not 3 <= len(argv) <= 6:
         raise Refused('takes KX_COLUMN OUT [JOBS [COUNT [SEED]]], not %d arguments' % (len(argv) - 1))
     column, out = program(argv[1], 'KX_COLUMN'), output_file(argv[2], 'OUT')
-    jobs = whole(argv[3], 'JOBS', low=1) if len(argv) > 3 else 6
-    count = whole(argv[4], 'COUNT', low=1) if len(argv) > 4 else 300
-    seed = whole(argv[5], 'SEED') if len(argv) > 5 else 1
+    jobs = whole(argv[3], 'JOBS', low=1, high=MOST_JOBS) if len(argv) > 3 else 6
+    count = whole(argv[4], 'COUNT', low=1, high=MOST_COLUMNS) if len(argv) > 4 else 300
+    seed = whole(argv[5], 'SEED', low=0, high=2 ** 32 - 1) if len(argv) > 5 else 1
     sweep(column, random_columns(count, seed), jobs, out)
     return 0
 

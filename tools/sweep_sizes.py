@@ -58,16 +58,20 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
-from arguments import number, program, typed, whole  # noqa: E402
+from arguments import number, shown, typed, whole  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sweep_integer_limits import (LIST_OPTIONS, MOST_COMPONENTS, MOST_CONNECTIONS, MOST_OPTION_NAMES,  # noqa: E402
-                                  NUMBERED_OPTIONS, members, names)
+                                  NUMBERED_OPTIONS, inspector_options, listed_types, members, names)
 
 # The most elements a set may have (kvt::kMostSetElements).
 MOST_SET_ELEMENTS = 110000
 # The largest integer a size setting can give.
 HUGE_SIZE = 2147483647
+# The most names of a huge list: its argument (--connect P=S1,...) within
+# the most one argument of a command may hold (Linux's MAX_ARG_STRLEN, 32
+# pages of 4,096 bytes).
+MOST_HUGE_NAMES = 18000
 # The most of each kind of size setting.
 MOST = {"integer": MOST_SET_ELEMENTS, "set": MOST_SET_ELEMENTS, "multiport": MOST_CONNECTIONS,
         "components": MOST_COMPONENTS, "list": MOST_OPTION_NAMES, "numbered": MOST_SET_ELEMENTS}
@@ -85,8 +89,9 @@ def cores(text):
 
 
 def sizes_list(text):
-    """The sizes of --sizes, N,N,..., each a whole number from 1."""
-    return [whole(s, "--sizes", low=1) for s in text.split(",")]
+    """The sizes of --sizes, N,N,..., each a whole number from 1 to the most
+    elements of a set (a list is driven at no more than its own most)."""
+    return [whole(s, "--sizes", low=1, high=MOST_SET_ELEMENTS) for s in text.split(",")]
 
 
 def timed(inspector, args, core, timeout, address_space):
@@ -178,9 +183,9 @@ def past_runs(target, found, huge_names):
     return runs
 
 
-def reference_cases(root, wanted):
+def reference_cases(ap, root, wanted):
     """--case arguments of every case of tests/reference/*.cases (FILE:NAME),
-    or of those wanted."""
+    or of those wanted: one no file holds is a usage error."""
     out = []
     for path in sorted(glob.glob(os.path.join(root, "tests", "reference", "*.cases"))):
         with open(path) as f:
@@ -189,6 +194,10 @@ def reference_cases(root, wanted):
                 if len(words) >= 3 and words[0] == "case":
                     out.append("%s:%s" % (os.path.basename(path), words[1]))
     if wanted:
+        known = set(c.lower() for c in out)
+        for w in wanted:
+            if w.lower() not in known:
+                ap.error('--cases takes FILE:NAME of a case of tests/reference/*.cases, not "%s"' % shown(w))
         lowered = set(w.lower() for w in wanted)
         out = [c for c in out if c.lower() in lowered]
     return [["--case", c] for c in out]
@@ -197,31 +206,30 @@ def reference_cases(root, wanted):
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--inspector", type=typed(program, "--inspector"),
-                    default=os.path.join(root, "build", "release", "bin", "kx-inspect"))
+    inspector_options(ap, "release")
     count = os.cpu_count() or 1
     ap.add_argument("--cores", type=cores, default=f"{max(0, count - 5)}-{count - 1}")
-    ap.add_argument("--timeout", type=typed(number, "--timeout", low=0, low_open=True), default=60.0)
     ap.add_argument("--seconds", type=typed(number, "--seconds", low=0), default=10.0)
     ap.add_argument("--megabytes", type=typed(number, "--megabytes", low=0), default=1000.0)
-    ap.add_argument("--address-space", type=typed(number, "--address-space", low=0), default=4000.0, help="MB; 0 for none")
-    ap.add_argument("--slowest", type=typed(whole, "--slowest", low=0), default=20)
+    # At most a terabyte: a limit setrlimit takes on every machine.
+    ap.add_argument("--address-space", type=typed(number, "--address-space", low=0, high=1e6), default=4000.0,
+                    help="MB; 0 for none")
+    ap.add_argument("--slowest", type=typed(whole, "--slowest", low=0, high=1000000), default=20)
     ap.add_argument("--ratio-from", type=typed(number, "--ratio-from", low=0), default=1.0)
     ap.add_argument("--cases", action="store_true", help="the reference cases, solved, at --sizes")
     ap.add_argument("--sizes", type=sizes_list)
     ap.add_argument("--past", action="store_true", help="each size just past its most and at a huge size")
-    ap.add_argument("--huge-names", type=typed(whole, "--huge-names", low=1), default=15000, help="the names of a huge list (--past)")
+    ap.add_argument("--huge-names", type=typed(whole, "--huge-names", low=1, high=MOST_HUGE_NAMES), default=15000,
+                    help="the names of a huge list (--past)")
     ap.add_argument("--refusal-seconds", type=typed(number, "--refusal-seconds", low=0), default=1.0)
     ap.add_argument("targets", nargs="*")
     a = ap.parse_args()
 
     if a.cases:
-        targets = reference_cases(root, a.targets)
+        targets = reference_cases(ap, root, a.targets)
         sizes = a.sizes or [1000, 10000, MOST_SET_ELEMENTS]
     else:
-        listing = subprocess.run([a.inspector, "--list"], capture_output=True, text=True).stdout
-        types = a.targets or [l.split()[0] for l in listing.splitlines() if l.startswith("  ") and l.strip()]
-        targets = [[t] for t in types]
+        targets = [[t] for t in listed_types(ap, a.inspector, a.targets, a.timeout)]
         sizes = a.sizes or [MOST_SET_ELEMENTS]
     runs = []
     for target in targets:

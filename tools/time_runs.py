@@ -26,6 +26,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.p
 from arguments import Refused, program, run, whole  # noqa: E402
 
 
+# The most runs of each command.
+MOST_RUNS = 100000
+
+
 def parse(words):
     """The groups of commands, each a list of argument lists."""
     groups = [[[]]]
@@ -42,7 +46,7 @@ def parse(words):
 def main(argv):
     if len(argv) < 3:
         raise Refused("takes N and at least one command")
-    runs = whole(argv[1], "N", low=1)
+    runs = whole(argv[1], "N", low=1, high=MOST_RUNS)
     groups = parse(argv[2:])
     if any(not c for g in groups for c in g):
         raise Refused("takes a command on each side of -- and ==, not none")

@@ -54,7 +54,8 @@ column-pure-top: the ends of the column (the 100 kmol/h of saturated
   Q_R = D h_L(D) + B h_L(B) - F h_F - Q_C.
 column-exact: the same column, the same unknowns, equations and starts (or,
   start naming a file the column mode printed, its solution), evaluated in
-  decimal arithmetic of `digits` significant digits (120 by default) with
+  decimal arithmetic of `digits` significant digits (20 to 1000, 120 by
+  default) with
   the constants as written, and solved by Newton's method until the largest
   residual is below 10^(-5 digits/8) of the sum of its terms' magnitudes and
   the last step moved no stage's x by more than 10^(-digits/3) of x and of
@@ -134,7 +135,7 @@ Enthalpies are printed in GJ/kmol and duties in GJ/h, temperatures in C.
 import math
 import sys
 
-from arguments import Refused, choice, number, run, whole
+from arguments import Refused, choice, compute, number, whole
 
 LN10 = math.log(10.0)
 T0 = 298.15
@@ -282,11 +283,18 @@ def flash(f, zb, t_feed_c, p):
     print_outlet(f, z, t, p)
 
 
+class Singular(ArithmeticError):
+    """A Newton step's Jacobian with no pivot in a column: the solve stops
+    there (status 1, as a column that does not converge)."""
+
+
 def solve_linear(a, b):
     n = len(b)
     m = [row[:] + [b[i]] for i, row in enumerate(a)]
     for col in range(n):
         piv = max(range(col, n), key=lambda r: abs(m[r][col]))
+        if m[piv][col] == 0.0:
+            raise Singular("the Jacobian is singular in column %d" % col)
         m[col], m[piv] = m[piv], m[col]
         for r in range(col + 1, n):
             factor = m[r][col] / m[col][col]
@@ -509,7 +517,7 @@ def solve_banded(rows, b, lower):
         last = min(size - 1, k + lower)
         piv = max(range(k, last + 1), key=lambda i: abs(rows[i].get(k, 0)))
         if not rows[piv].get(k):
-            raise ZeroDivisionError("the Jacobian is singular in column %d" % k)
+            raise Singular("the Jacobian is singular in column %d" % k)
         rows[k], rows[piv] = rows[piv], rows[k]
         b[k], b[piv] = b[piv], b[k]
         pivot_row = rows[k]
@@ -936,12 +944,19 @@ def column_pure_top(reflux, distillate, feed=100.0, zb=0.5, p=ATM):
     return 0
 
 
+# The most stages of a column, as kx-column's most trays.
+MOST_STAGES = 1000
+# The fewest and the most significant digits of column-exact: more than
+# double precision's 17, and few enough to take minutes, not days.
+FEWEST_DIGITS, MOST_DIGITS = 20, 1000
+
+
 def column_shape(argv):
     """The column's reflux ratio, stages and feed stage as the arguments give
     them (argv[2:5], those given), checked: the ratio above 0, at least one
     stage and the feed on one of them."""
     ratio = number(argv[2], "reflux_ratio", low=0, low_open=True) if len(argv) > 2 else 2.0
-    stages = whole(argv[3], "stages", low=1) if len(argv) > 3 else 10
+    stages = whole(argv[3], "stages", low=1, high=MOST_STAGES) if len(argv) > 3 else 10
     feed_stage = whole(argv[4], "feed_stage", low=1, high=stages) if len(argv) > 4 else 5
     if feed_stage > stages:
         raise Refused("the default feed stage, 5, lies below the last of %d stages: give feed_stage" % stages)
@@ -968,7 +983,7 @@ def column_exact_command(argv):
                 raise Refused("start takes linear, feed, profile or a file the column mode printed "
                               "for %d stages: %s" % (stages, fault))
     if rest:
-        digits = whole(rest.pop(0), "digits", low=1)
+        digits = whole(rest.pop(0), "digits", low=FEWEST_DIGITS, high=MOST_DIGITS)
     if rest:
         raise Refused('no argument follows the digits, not "%s"' % rest[0])
     if offset is not None:
@@ -1010,5 +1025,14 @@ def main(argv):
     return 0
 
 
+def solved(argv):
+    """main(argv), with a Newton step that finds no pivot reported as a
+    column that did not converge."""
+    try:
+        return main(argv)
+    except Singular as singular:
+        sys.exit("benzene_toluene.py: the column did not converge: %s; no profile printed" % singular)
+
+
 if __name__ == "__main__":
-    sys.exit(run(main, __doc__))
+    sys.exit(compute(solved, __doc__))

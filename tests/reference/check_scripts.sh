@@ -36,9 +36,20 @@ run reactor_references.py nosuchmode 1 2
 [ "$status" -eq 2 ] && grep -q "usage: " "$work/err" || fail "reactor_references.py with an unknown mode: status $status"
 
 # Each argument a script (or a tool's script) does not take: what is wrong
-# with it, the usage and 2, with nothing printed on standard output (a feed below the last stage, a
-# distillate past the feed, a number that is no number or not finite, a
-# count that is not whole, a value outside its relation's range).
+# with it, the usage and 2, with nothing printed on standard output (a feed
+# below the last stage, a distillate past the feed, a number that is no
+# number or not finite, a count that is not whole or past its most, even
+# past what Python converts or a float holds, a value outside its
+# relation's range or one inside it that takes the arithmetic past what a
+# double holds, a program that is not there, a type the inspector does not
+# list, a file name longer than the file system takes).
+nines=$(printf '%05000d' 0 | tr 0 9)
+huge=1$(printf '%0400d' 0)
+long_name=/tmp/$(printf '%0300d' 0)
+# An inspector that lists one type, for the sweeps' choice of types.
+inspector="$work/kx-inspect"
+printf '#!/bin/sh\nprintf "types\\ncolumns\\n  STAGE  model  a stage\\n"\n' >"$inspector"
+chmod +x "$inspector"
 while IFS='|' read -r args why; do
   # The arguments are a word list.
   # shellcheck disable=SC2086
@@ -47,26 +58,26 @@ while IFS='|' read -r args why; do
      ! grep -qF -- "$why" "$work/err"; then
     fail "$args: status $status, not its usage, \"$why\" and 2"
   fi
-done <<'EOF'
+done <<EOF
 benzene_toluene.py column 2 5 9|feed_stage takes a whole number from 1 to 5, not 9
 benzene_toluene.py column 2 10 0|feed_stage takes a whole number from 1 to 10, not 0
 benzene_toluene.py column -1|reflux_ratio takes a decimal number above 0, not -1
 benzene_toluene.py column 2 10 5 linear 150|distillate takes a decimal number between 0 and 100, not 150
 benzene_toluene.py column 2 10 5 linear -20|distillate takes a decimal number between 0 and 100, not -20
 benzene_toluene.py column abc|reflux_ratio takes a decimal number above 0, not "abc"
-benzene_toluene.py column 2 0|stages takes a whole number from 1, not 0
+benzene_toluene.py column 2 0|stages takes a whole number from 1 to 1000, not 0
 benzene_toluene.py column 2 3|the default feed stage, 5, lies below the last of 3 stages
 benzene_toluene.py column 2 10 5.5|feed_stage takes a whole number from 1 to 10, not "5.5"
 benzene_toluene.py column nan|reflux_ratio takes a decimal number above 0, not "nan"
 benzene_toluene.py column 1e309|reflux_ratio takes a finite number, not "1e309"
 benzene_toluene.py column-exact 2 10 5 /nonexistent|start takes linear, feed, profile or a file
-benzene_toluene.py column-exact 2 10 5 linear 0|digits takes a whole number from 1, not 0
+benzene_toluene.py column-exact 2 10 5 linear 0|digits takes a whole number from 20 to 1000, not 0
 benzene_toluene.py column-exact 2 10 5 offset 12 1e-15|the offset's stage takes a whole number from 1 to 11, not 12
 benzene_toluene.py column-pure-top 702.1 70|distillate_kmolh takes a decimal number above 0, up to 50, not 70
 benzene_toluene.py flash 100 1.5 120 1.01325|zB takes a decimal number from 0 to 1, not 1.5
 compressor_references.py cooler 100 abc 40|T1_C takes a decimal number above -273.15, not "abc"
 compressor_references.py path 25 1 4 1 5|n takes a decimal number above 1, not 1
-compressor_references.py path 25 1 4 1.5 0x5|intervals takes a whole number from 1, not "0x5"
+compressor_references.py path 25 1 4 1.5 0x5|intervals takes a whole number from 1 to 1000000, not "0x5"
 reactor_references.py lhhw 2000 60000 1e-11 -40000 5e-10 -25000 5 0.6 0.3 1 abc|T_C takes a decimal number above -273.15, not "abc"
 reactor_references.py lhhw 2000 60000 1e-11 -40000 5e-10 -25000 5 0.8 0.3 1 100|yA and yB take mole fractions whose sum is at most 1
 reactor_references.py mixer 10,25 0.2,0.5,0.9 -0.25,-0.20,-0.28 3.0,2.5,2.8|F1,F2,F3 takes 3 numbers separated by commas
@@ -77,21 +88,69 @@ free_water_flash.py 100 0.3 0.3 0.5 120 1.01325|zB zT zW take mole fractions who
 omega_hem.py 10 0.01 0.7 0.5 0.3 1.5|ETA takes a decimal number above 0, up to 1, not 1.5
 omega_subcooled.py 12 8.36 293.15 500.0 18.1 344 inf 0.5|cpL_kJkgK takes a decimal number above 0, not "inf"
 sieve_tray.py 1.5 150 250 10 0.04 78 78 -0.02|SIGMA_Nm takes a decimal number above 0, not -0.02
-tubrex_references.py coolant 0.45 20 80 0|N takes a whole number from 1, not 0
+tubrex_references.py coolant 0.45 20 80 0|N takes a whole number from 1 to 1000000, not 0
 tubrex_references.py lmtd 8 8|DT1 and DT2 take two differences that differ
 tubrex_references.py rate 0.5 0.1 10 nan|PI takes a decimal number above 0, not "nan"
-../../tools/sweep_columns.py /bin/true /tmp/kx-sweep.out x|JOBS takes a whole number from 1, not "x"
+../../tools/sweep_columns.py /bin/true /tmp/kx-sweep.out x|JOBS takes a whole number from 1 to 256, not "x"
 ../../tools/sweep_columns.py /nonexistent /tmp/kx-sweep.out|COLUMN takes a program that can be run, not "/nonexistent"
 ../../tools/sweep_columns.py /bin/true /nonexistent/out|OUT takes a file to write, in a directory that exists
 ../../tools/sweep_columns.py /bin/true /tmp/kx-sweep.out 2 wide|SWEEP takes first or second or tall, not "wide"
-../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 x|COUNT takes a whole number from 1, not "x"
-../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 5 z|SEED takes a whole number, not "z"
+../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 x|COUNT takes a whole number from 1 to 1000000, not "x"
+../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 5 z|SEED takes a whole number from 0 to 4294967295, not "z"
 ../../tools/sweep_random_columns.py /nonexistent /tmp/kx-sweep.out|KX_COLUMN takes a program that can be run, not "/nonexistent"
-../../tools/sweep_high_reflux.py /bin/true /bin/true /tmp/kx-sweep.out 0|JOBS takes a whole number from 1, not 0
+../../tools/sweep_high_reflux.py /bin/true /bin/true /tmp/kx-sweep.out 0|JOBS takes a whole number from 1 to 256, not 0
 ../../tools/time_runs.py 3 /nonexistent|COMMAND takes a program that can be run, not "/nonexistent"
-../../tools/time_runs.py 0 /bin/true|N takes a whole number from 1, not 0
-../../tools/sweep_integer_limits.py --jobs 0|--jobs takes a whole number from 1, not 0
-../../tools/sweep_sizes.py --sizes 1,x|--sizes takes a whole number from 1, not "x"
+../../tools/time_runs.py 0 /bin/true|N takes a whole number from 1 to 100000, not 0
+../../tools/sweep_integer_limits.py --jobs 0|--jobs takes a whole number from 1 to 256, not 0
+../../tools/sweep_sizes.py --sizes 1,x|--sizes takes a whole number from 1 to 110000, not "x"
+benzene_toluene.py column 2 $nines|stages takes a whole number from 1 to 1000, not 9999
+benzene_toluene.py column 2 $huge|stages takes a whole number from 1 to 1000, not 1000
+benzene_toluene.py column 2 10 5 linear 50 extra|usage: 
+benzene_toluene.py column-exact 2 $nines 5|stages takes a whole number from 1 to 1000
+benzene_toluene.py column-exact 2 10 5 linear 1|digits takes a whole number from 20 to 1000, not 1
+benzene_toluene.py column-exact 2 10 5 linear $huge|digits takes a whole number from 20 to 1000
+benzene_toluene.py column-exact 2 10 5 offset $nines 1e-15|the offset's stage takes a whole number from 1 to 11
+compressor_references.py path 25 1 4 1.5 $huge|intervals takes a whole number from 1 to 1000000
+compressor_references.py path 25 1 4 1.5 $nines|intervals takes a whole number from 1 to 1000000
+compressor_references.py path 25 1 1 1.5 5|P2_bar takes a pressure other than P1_bar's 1, not 1
+compressor_references.py path 25 1 1000 1.5 1|intervals takes more than 1 intervals from 1 to 1000 bar
+tubrex_references.py coolant 0.45 20 80 $huge|N takes a whole number from 1 to 1000000
+tubrex_references.py coolant 0.45 20 80 $nines|N takes a whole number from 1 to 1000000
+tubrex_references.py rate 0.5 1e-200 1e-200 3.14|DIAM NTUBE PI take a cross-section above 0 and finite
+sieve_tray.py 1e-300 150 250 10 0.04 78 78 0.02|these arguments take its arithmetic past what a double holds
+sieve_tray.py 1.5 150 250 10 0.04 78 1e8 0.02|these arguments take a function outside its domain
+omega_hem.py 10 5e-324 0.7 0.5 0.3 0.9|these arguments take its arithmetic past what a double holds
+fire_heat_input.py API-521 1e300 5 1|these arguments give a value that is not a finite number ("inf")
+../../tools/sweep_columns.py /bin/true $long_name|OUT takes a file name of at most
+../../tools/sweep_random_columns.py /bin/true $long_name|OUT takes a file name of at most
+../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out $nines|JOBS takes a whole number from 1 to 256
+../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 $huge|COUNT takes a whole number from 1 to 1000000
+../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 5 $nines|SEED takes a whole number from 0 to 4294967295
+../../tools/sweep_high_reflux.py /bin/true /bin/true $long_name|OUT takes a file name of at most
+../../tools/sweep_high_reflux.py /bin/true /bin/true /tmp/kx-sweep.out 2 $nines|CORE takes a whole number from 0 to
+../../tools/sweep_columns.py /bin/true /tmp/kx-sweep.out $nines|JOBS takes a whole number from 1 to 256
+../../tools/time_runs.py $nines /bin/true|N takes a whole number from 1 to 100000
+../../tools/time_runs.py 2 /bin/true -- /nonexistent|COMMAND takes a program that can be run, not "/nonexistent"
+../../tools/performance_figures.py solve nosuchbin 10|BIN takes a program that can be run, not "nosuchbin"
+../../tools/performance_figures.py times --help|times takes BIN MESH CORE ROUNDS
+../../tools/performance_figures.py times /bin/true /bin/true 0 $nines|ROUNDS takes a whole number from 1 to 1000
+../../tools/performance_figures.py times /bin/true /nonexistent 0 3|MESH takes a program that can be run
+../../tools/performance_figures.py phases /bin/true 1|TRAYS takes a whole number from 2 to 1000, not 1
+../../tools/performance_figures.py phases /bin/true $huge|TRAYS takes a whole number from 2 to 1000
+../../tools/performance_figures.py --help|takes solve, phases or times and a kx-column
+../../tools/performance_figures.py pareto /bin/true|the first argument takes solve or phases or times, not "pareto"
+../../tools/sweep_integer_limits.py --inspector $inspector BOGUS|TYPE takes a type $inspector --list lists, not "BOGUS"
+../../tools/sweep_integer_limits.py --names $huge|--names takes a whole number from 1 to 10000
+../../tools/sweep_integer_limits.py --timeout 1e300|--timeout takes a decimal number above 0, up to 86400
+../../tools/sweep_integer_limits.py --inspector /bin/true|/bin/true --list lists no types
+../../tools/sweep_sizes.py --inspector $inspector BOGUS|TYPE takes a type $inspector --list lists, not "BOGUS"
+../../tools/sweep_sizes.py --cases NoSuch.cases:Nothing|--cases takes FILE:NAME of a case of tests/reference/*.cases, not "NoSuch.cases:Nothing"
+../../tools/sweep_sizes.py --huge-names $nines|--huge-names takes a whole number from 1 to 18000
+../../tools/sweep_sizes.py --sizes 1,$huge|--sizes takes a whole number from 1 to 110000
+../../tools/sweep_sizes.py --cores 0-$nines|--cores takes a whole number from
+../../tools/sweep_sizes.py --address-space 1e300|--address-space takes a decimal number from 0 to 1000000
+../../bench/profile_share.py --top $nines|--top takes a whole number from 0 to 1000000
+../../bench/profile_share.py --top|takes --top N or nothing, not --top
 EOF
 
 # A column whose residuals stay above the 1e-11 asked after 60 Newton steps
@@ -109,6 +168,27 @@ run benzene_toluene.py flash 100 0.5 20 1.01325
 [ "$status" -eq 1 ] && [ ! -s "$work/out" ] || fail "benzene_toluene.py flash of a subcooled feed: status $status"
 run free_water_flash.py 100 0.3 0.3 0.4 20 50
 [ "$status" -eq 1 ] && [ ! -s "$work/out" ] || fail "free_water_flash.py at 50 bar: status $status"
+
+# The scripts that build read KX_JOBS with one reader, tools/jobs.sh, which
+# refuses a count of jobs that is no count or past its most, before anything
+# is built.
+for jobs in x 0 1000 -1 2.5 "$nines"; do
+  KX_JOBS=$jobs sh "$1/tools/format.sh" --check /dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] && grep -q "KX_JOBS takes a whole number of parallel jobs from 1 to 999" "$work/err" ||
+    fail "KX_JOBS=$(printf %.20s "$jobs") tools/format.sh: status $status"
+done
+# So does the progress reader's interval.
+for every in x 0 10000 "$nines" ""; do
+  sh "$1/tools/build_progress.sh" --every "$every" "$work/log" name true >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] && grep -q "^usage: " "$work/err" && [ ! -e "$work/log" ] ||
+    fail "build_progress.sh --every \"$(printf %.20s "$every")\": status $status"
+done
+for script in inspect check tools/build-release.sh tools/build-native.sh tools/build-bench.sh tools/format.sh; do
+  grep -q '^\. .*tools/jobs\.sh"\{0,1\}$' "$1/$script" && ! grep -q 'jobs=.*KX_JOBS' "$1/$script" ||
+    fail "$script does not read KX_JOBS through tools/jobs.sh"
+done
 
 [ "$failures" -eq 0 ] && echo "reference scripts: usage without arguments or with a bad one, status 1 where not converged"
 exit $((failures != 0))

@@ -28,7 +28,7 @@ cooler: steady heat balance of a gas cooled from T1 to T2 at constant
 import math
 import sys
 
-from arguments import number, run, whole
+from arguments import Refused, compute, number, whole
 
 R = 8.314462618
 Y = {"NITROGEN": 0.79, "OXYGEN": 0.21}
@@ -38,29 +38,41 @@ cp = sum(Y[c] * CP[c] for c in Y)
 mw = sum(Y[c] * MW[c] for c in Y)
 
 
+# The most intervals of the direct method (each a step of the loop).
+MOST_INTERVALS = 1000000
+
+
 def path(argv):
     t1_c = number(argv[0], "T1_C", low=-273.15, low_open=True)
     p1, p2 = (number(a, w, low=0, low_open=True) for a, w in zip(argv[1:3], ("P1_bar", "P2_bar")))
     n = number(argv[3], "n", low=1, low_open=True)  # n / (n - 1): a polytrope steeper than an isotherm
-    intervals = whole(argv[4], "intervals", low=1)
-    # Only the path needs python3-fluids: the cooler's balance runs without it.
-    try:
-        from fluids.compressible import isentropic_T_rise_compression, isentropic_work_compression
-    except ImportError:
-        sys.exit("compressor_references.py path needs python3-fluids (apt-get install python3-fluids)")
+    intervals = whole(argv[4], "intervals", low=1, high=MOST_INTERVALS)
+    if p2 == p1:
+        # No head to compare the direct method's with.
+        raise Refused("P2_bar takes a pressure other than P1_bar's %s, not %s" % (argv[1], argv[2]))
     t1 = t1_c + 273.15
     eta = n / (n - 1) * R / cp
-    w = isentropic_work_compression(T1=t1, k=n, Z=1, P1=p1 * 1e5, P2=p2 * 1e5, eta=1)  # J/mol
-    t2 = isentropic_T_rise_compression(T1=t1, P1=p1 * 1e5, P2=p2 * 1e5, k=n, eta=1)
-    print("MW %.12g CP %.12g PEFF %.12g" % (mw, cp, eta))
-    print("closed form: HEAD %.12g kJ/kg T_OUT %.12g C" % (w / mw, t2 - 273.15))
     t = t1
     for i in range(intervals):
         pa = p1 + (p2 - p1) * i / intervals
         pb = p1 + (p2 - p1) * (i + 1) / intervals
         a = R * math.log(pb / pa) / (2 * eta * cp)
+        if not -1 < a < 1:
+            # The trapezoid's step would take T through 0 K or infinity.
+            most = math.exp(2 * eta * cp / R)
+            raise Refused("intervals takes more than %d intervals from %s to %s bar at n %s: each step's pressure "
+                          "ratio lies between %.6g and %.6g" % (intervals, argv[1], argv[2], argv[3], 1 / most, most))
         t = t * (1 + a) / (1 - a)
     head = eta * cp * (t - t1) / mw
+    # Only the path needs python3-fluids: the cooler's balance runs without it.
+    try:
+        from fluids.compressible import isentropic_T_rise_compression, isentropic_work_compression
+    except ImportError:
+        sys.exit("compressor_references.py path needs python3-fluids (apt-get install python3-fluids)")
+    w = isentropic_work_compression(T1=t1, k=n, Z=1, P1=p1 * 1e5, P2=p2 * 1e5, eta=1)  # J/mol
+    t2 = isentropic_T_rise_compression(T1=t1, P1=p1 * 1e5, P2=p2 * 1e5, k=n, eta=1)
+    print("MW %.12g CP %.12g PEFF %.12g" % (mw, cp, eta))
+    print("closed form: HEAD %.12g kJ/kg T_OUT %.12g C" % (w / mw, t2 - 273.15))
     print("direct method, equal steps: HEAD %.12g kJ/kg T_OUT %.12g C error %.6g" % (
         head, t - 273.15, head / (w / mw) - 1))
 
@@ -81,4 +93,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(run(main, __doc__))
+    sys.exit(compute(main, __doc__))

@@ -17,7 +17,7 @@ input, in Btu/h and in GJ/h (1 Btu = 1.0550558e-6 GJ):
 import math
 import sys
 
-from arguments import choice, number, run
+from arguments import choice, compute, number
 
 FT = 0.3048
 BTU_GJ = 1.0550558e-6
@@ -50,4 +50,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(run(main, __doc__))
+    sys.exit(compute(main, __doc__))

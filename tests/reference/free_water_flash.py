@@ -40,7 +40,7 @@ Enthalpies are printed in GJ/kmol, temperatures in C, flows in kmol/h.
 import math
 import sys
 
-from arguments import Refused, number, run
+from arguments import Refused, compute, number
 
 LN10 = math.log(10.0)
 T0 = 298.15
@@ -181,4 +181,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(run(main, __doc__))
+    sys.exit(compute(main, __doc__))

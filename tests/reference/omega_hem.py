@@ -18,7 +18,7 @@ valve takes (G_c at or below eta_c) and whether the flow is critical.
 import math
 import sys
 
-from arguments import number, run
+from arguments import compute, number
 
 
 def critical_ratio(omega):
@@ -60,4 +60,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(run(main, __doc__))
+    sys.exit(compute(main, __doc__))

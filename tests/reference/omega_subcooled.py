@@ -13,7 +13,7 @@ kg/(m2 s) and whether the flow is choked (eta at or below eta_s).
 import math
 import sys
 
-from arguments import number, run
+from arguments import compute, number
 
 
 def main(argv):
@@ -38,4 +38,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(run(main, __doc__))
+    sys.exit(compute(main, __doc__))

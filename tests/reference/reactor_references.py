@@ -32,7 +32,7 @@ cstr_ideal: the same tank with A and B an ideal liquid solution, whose molar
 import math
 import sys
 
-from arguments import Refused, number, numbers, run
+from arguments import Refused, compute, number, numbers
 
 R = 8.31433  # kJ/(kmol K)
 
@@ -132,4 +132,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(run(main, __doc__))
+    sys.exit(compute(main, __doc__))

@@ -24,7 +24,7 @@ flooding factor and the downcomer backup (m).
 import math
 import sys
 
-from arguments import number, run
+from arguments import compute, number
 
 
 def main(argv):
@@ -56,4 +56,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(run(main, __doc__))
+    sys.exit(compute(main, __doc__))

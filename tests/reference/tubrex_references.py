@@ -22,7 +22,11 @@ diameter DIAM gives RATE_L / (PI DIAM^2 / 4 NTUBE) per unit volume.
 import math
 import sys
 
-from arguments import Refused, number, run, whole
+from arguments import Refused, compute, number, whole
+
+
+# The most intervals of the coolant profile (a line printed each).
+MOST_NODES = 1000000
 
 
 def main(argv):
@@ -33,7 +37,7 @@ def main(argv):
         return 2
     if kind == "coolant":
         ntu, tin, tp = number(argv[2], "NTU", low=0), number(argv[3], "TIN"), number(argv[4], "TP")
-        n = whole(argv[5], "N", low=1)
+        n = whole(argv[5], "N", low=1, high=MOST_NODES)
         for k in range(n + 1):
             print("T(%d) %.10f" % (k, tp - (tp - tin) * math.exp(-ntu * k / n)))
     elif kind == "lmtd":
@@ -46,9 +50,12 @@ def main(argv):
     elif kind == "rate":
         rate = number(argv[2], "RATE_L")
         diam, ntube, pi = (number(x, w, low=0, low_open=True) for x, w in zip(argv[3:6], ("DIAM", "NTUBE", "PI")))
-        print("%.10f" % (rate / (pi * diam * diam / 4.0 * ntube)))
+        area = pi * diam * diam / 4.0 * ntube
+        if not 0 < area < math.inf:
+            raise Refused("DIAM NTUBE PI take a cross-section above 0 and finite, not %s, %s and %s" % tuple(argv[3:6]))
+        print("%.10f" % (rate / area))
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(run(main, __doc__))
+    sys.exit(compute(main, __doc__))

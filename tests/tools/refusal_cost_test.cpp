@@ -2,7 +2,7 @@
 // names that name nothing (on the command line or in a case file), and a
 // drive whose report would print every input of a procedure for each of
 // its outputs, each refused in a bounded share of processor time with the
-// reason; the nearest names suggested for a mistyped name as before.
+// reason; and the nearest names a mistyped name is given.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,11 +19,13 @@ using namespace testing_support;
 
 namespace {
 
-// Each refusal takes well under a second in the Release build (0.01 to 0.17
-// s), 0.3 to 3.3 s in the sanitizer build, where these tests run. Every case
-// below took 10 s to 52 s of processor time in the Release build when each
-// refused name was compared with every member's by a full edit distance and
-// the report's text was not counted against the memory budget.
+// The processor time each refusal may take in the sanitizer build, where
+// these tests run: twice what the longest cases below take there (40,000
+// options that name nothing; a procedure's 250 outputs each taking every
+// input). A refused name is compared with the members' names within a band
+// of two letters and the report's text counts against the memory budget: a
+// name compared with every member's by a full edit distance, or a report
+// left to grow, would pass the bound many times over.
 constexpr double kRefusalSeconds = 6.0;
 
 // The start of the paths of this test's files.

@@ -95,7 +95,10 @@ TEST(ValuesNotNumbersInspectorTest, NonFiniteValuesAndEmptyListsAreReported) {
 // 1e-300: the value or a derivative not a finite number, reported by the
 // call), the pipe friction's holdup and efficiency squared, the Diener
 // throat's flow coefficient squared, and a type's statement dividing by a
-// density of 0. Each stopped the sanitizer build at the division before.
+// density of 0. The sanitizer build stops at a floating division by zero
+// anywhere but where CMakeLists.txt lets IEEE arithmetic stand (the
+// evaluators, the routines and two functions it names), so each case shows
+// its division guarded.
 TEST(ValuesNotNumbersInspectorTest, QuotientsAtADivisorOfZeroEndInAReport) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   const std::string notFinite = "that is not a finite number at these inputs";

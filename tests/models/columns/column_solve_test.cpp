@@ -639,10 +639,9 @@ INSTANTIATE_TEST_SUITE_P(
 // trays, the ends of such a column follow from its balances
 // (tests/reference/benzene_toluene.py column-pure-top): these converge in
 // a few coupled steps and match them to 1e-6 (relative; absolute for
-// values under 1e-3). Under the sanitizers a column of 600 trays takes
-// some 7 s, one of 1000 some 14 s (beside other builds), and the sanitizer
-// build that ./check makes runs all of them; under the 32-bit emulator 600
-// trays took nine minutes, so the 32-bit build runs none.
+// values under 1e-3). The sanitizer build runs all of them, each in seconds
+// (ctest's output gives each one's time); under the 32-bit emulator one
+// takes minutes, so the 32-bit build runs none.
 struct TallColumn {
   int trays;
   int feedTray;
