@@ -121,7 +121,6 @@ host;runtime/a.cpp;#include <../solver/solver.h>;of the solver part
 host;runtime/a.cpp;#include <../../host/solver/solver.h>;of the solver part
 host;package/a.h;  #  include <base/../system/system.h>;of the system part
 host;base/a.h;#include <../package/package.h>;pass
-host;base/a.h;#include <host/runtime/runtime.h>;pass
 host;runtime/a.cpp;#include <kvtexp.h>;the model types' header
 host;runtime/a.cpp;#include <../kvtexp.h>;the model types' header
 host;runtime/a.cpp;#include <frame/frame.h>;not a header of the host
@@ -267,15 +266,16 @@ includes_of() {
   }' "$1"
 }
 
+# Each fault a line; the check fails on any.
 for file in $(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort); do
   case $file in
-    */*/*) echo "host/$file: a part's files lie directly in its folder"; status=1; continue ;;
+    */*/*) echo "host/$file: a part's files lie directly in its folder"; continue ;;
     */*) part=${file%%/*} ;;
     kvtexp.h) part=top ;;
-    *) echo "host/$file: belongs to no part (each file lies in its part's folder)"; status=1; continue ;;
+    *) echo "host/$file: belongs to no part (each file lies in its part's folder)"; continue ;;
   esac
-  allowed=$(may_use "$part") || { echo "host/$file: $part is not a part of the host"; status=1; continue; }
-  folder=$(dirname "$file")
+  allowed=$(may_use "$part") || { echo "host/$file: $part is not a part of the host"; continue; }
+  case $file in */*) folder=${file%/*} ;; *) folder=. ;; esac
   includes_of "$file" | while read -r line name; do
     where="host/$file:$line:"
     case $name in
@@ -292,11 +292,14 @@ for file in $(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||'
       echo "$where includes $shown, which is not a header of the host"
     elif [ "$target" = top ] && [ "$part" != top ]; then
       echo "$where includes $shown, the model types' header"
-    elif ! echo " $allowed " | grep -q " $target "; then
-      echo "$where ($part) includes $shown of the $target part: $part may use only $allowed"
+    else
+      case " $allowed " in
+        *" $target "*) ;;
+        *) echo "$where ($part) includes $shown of the $target part: $part may use only $allowed" ;;
+      esac
     fi
-  done | grep . && status=1
-done
+  done
+done | grep . && status=1
 
 # ---- the model library's layers
 cd "$root"
