@@ -3,9 +3,9 @@
 # host's library, the symbols of its platform version node (KVTHOST_PLATFORM,
 # host/kvthost.map), and the standard runtime's. The host's library exports
 # nothing else but the stand-in's own, under other nodes, for the programs
-# that drive it (its namespace kvt:: and its hooks): a strong undefined
-# symbol of the model library bound to one of those is refused. A weak
-# reference, which a host may leave unresolved, is allowed.
+# that drive it (its namespace kvt::): a strong undefined symbol of the
+# model library bound to one of those is refused. A weak reference, which a
+# host may leave unresolved, is allowed.
 # Usage: check_host_imports.sh HOSTLIB MODELLIB...
 #        check_host_imports.sh --self-test HOSTLIB PLANTEDLIB   (the check
 #          refuses the planted bindings of tests/imports/planted_binding.cpp
@@ -14,7 +14,7 @@ platform=KVTHOST_PLATFORM
 if [ "${1:-}" = --self-test ]; then
   out=$(sh "$0" "$2" "$3") && { echo "the check passed a library with planted bindings:"; echo "$out"; exit 1; }
   status=0
-  for name in "kvt::LiveAllocations()" "kvtReportLibraryFault"; do
+  for name in "kvt::LiveAllocations()" "kvt::kDefaultComponentList"; do
     echo "$out" | grep -qF "  $name " || { echo "the check does not name the planted binding to $name"; status=1; }
   done
   echo "$out" | grep -q MyAllocate && { echo "the check names the binding to the platform's MyAllocate"; status=1; }
