@@ -54,7 +54,8 @@ if [ "${1:-}" = --self-test ]; then
   failures=0
   # A tree: one header per host part, and for the library one header per
   # layer folder (models/streams a helper folder, models/pipes and
-  # models/vessels families, the vessel header stating the type KX_DRUM).
+  # models/vessels families, the vessel header stating the type KX_DRUM);
+  # a header of the tools and one of the tests.
   tree() {
     rm -rf "$scratch"/*
     for part in runtime system package base routines solver flowsheet; do
@@ -63,23 +64,31 @@ if [ "${1:-}" = --self-test ]; then
     done
     echo '#include "runtime.h"' >"$scratch/host/kvtexp.h"
     printf 'set(KX_MODEL_HELPERS streams)\nset(KX_HOST_PLATFORM runtime system base)\n' >"$scratch/CMakeLists.txt"
-    for folder in frame members procedures models/streams models/pipes models/vessels library; do
+    for folder in frame members procedures models/streams models/pipes models/vessels library tools tests; do
       mkdir -p "$scratch/$folder"
       echo "#pragma once" >"$scratch/$folder/${folder##*/}.h"
     done
     echo 'class KX_DRUM { KX_FRAME(KX_DRUM, KX_GENERICMODEL) };' >>"$scratch/models/vessels/vessels.h"
   }
   # tree;file;the line it holds;what the check must say (pass, or a word of
-  # its message).
+  # its message). A message starts with the file and, but where it is about
+  # where the file lies, the line of the fault: the first line added.
   while IFS=';' read -r root file line expect; do
     tree
     mkdir -p "$(dirname "$scratch/$root/$file")"
+    at=$(($(cat "$scratch/$root/$file" 2>/dev/null | wc -l) + 1))
     printf '%b\n' "$line" >>"$scratch/$root/$file"
+    shown=${root#.}/$file
+    shown=${shown#/}
+    case $expect in
+      "belongs to no"* | "lie directly"* | "is not a part"*) where="$shown: " ;;
+      *) where="$shown:$at: " ;;
+    esac
     out=$(sh "$self" "$scratch" 2>&1) && got=pass || got=$out
     case $expect in
       pass) [ "$got" = pass ] ;;
-      *) [ "$got" != pass ] && echo "$got" | grep -q -- "$expect" ;;
-    esac || { echo "case $root/$file ($line): expected $expect, got: $got"; failures=$((failures + 1)); }
+      *) [ "$got" != pass ] && echo "$got" | grep -q -- "$expect" && [ "${got#"$where"}" != "$got" ] ;;
+    esac || { echo "case $root/$file ($line): expected $where... $expect, got: $got"; failures=$((failures + 1)); }
   done <<'CASES'
 host;system/a.cpp;#include "runtime.h";pass
 host;base/a.cpp;#include "system.h";pass
@@ -104,6 +113,23 @@ host;solver/a.cpp;#include <flowsheet.h>;of the flowsheet part
 host;base/a.h;#include "../package/package.h";pass
 host;system/a.h;#include "../package/package.h";of the package part
 host;base/a.h;#include "../package/none.h";not a header of the host
+host;runtime/a.cpp;#include <solver/solver.h>;of the solver part
+host;runtime/a.cpp;#include "solver/solver.h";of the solver part
+host;system/a.cpp;#include <host/solver/solver.h>;of the solver part
+host;system/a.cpp;#include "host/solver/solver.h";of the solver part
+host;runtime/a.cpp;#include <../solver/solver.h>;of the solver part
+host;runtime/a.cpp;#include <../../host/solver/solver.h>;of the solver part
+host;package/a.h;  #  include <base/../system/system.h>;of the system part
+host;base/a.h;#include <../package/package.h>;pass
+host;runtime/a.cpp;#include <kvtexp.h>;the model types' header
+host;runtime/a.cpp;#include <../kvtexp.h>;the model types' header
+host;runtime/a.cpp;#include <frame/frame.h>;not a header of the host
+host;runtime/a.cpp;#include <tools/tools.h>;not a header of the host
+host;runtime/a.cpp;#include "tools/tools.h";not a header of the host
+host;flowsheet/a.cpp;#include <tests/tests.h>;not a header of the host
+host;runtime/a.cpp;#include <solver/none.h>;not a header of the host
+host;runtime/a.cpp;#include <../../frame/frame.h>;not a header of the host
+host;solver/a.cpp;#include <Eigen/Sparse>;pass
 .;frame/a.h;#include "kvtexp.h";pass
 .;frame/a.h;#include "system.h";pass
 .;members/a.h;#include "frame/frame.h";pass
@@ -145,6 +171,14 @@ host;base/a.h;#include "../package/none.h";not a header of the host
 .;members/a.h;#include <../frame/frame.h>;not a header of the library
 .;models/pipes/a.cpp;#include <frame/../host/solver/solver.h>;of the host solver part
 .;models/pipes/a.cpp;#include <frame/./frame.h>;not a header of the library
+.;models/pipes/a.cpp;#include <tools/tools.h>;not a header of the library
+.;models/pipes/a.cpp;#include "tools/tools.h";not a header of the library
+.;frame/a.h;#include <tests/tests.h>;not a header of the library
+.;library/a.cpp;#include "tests/tests.h";not a header of the library
+.;members/a.h;#include <solver/none.h>;not a header of the library
+.;frame/a.h;#include <host/kvtexp.h>;not a header of the library
+.;frame/a.h;#include <kvtexp.h>;pass
+.;models/pipes/a.cpp;#include <frame/frame.h>;pass
 .;CMakeLists.txt;target_include_directories(kx-tests PRIVATE ${CMAKE_SOURCE_DIR}/host/solver);pass
 .;CMakeLists.txt;target_link_libraries(kx-tests PRIVATE kvthost_drivers);pass
 .;CMakeLists.txt;set(KX_HOST_PLATFORM runtime system base solver);gives the model library the solver part
@@ -182,57 +216,90 @@ may_use() {
   esac
 }
 
-# The part that holds a header (empty when none does): a bare name is looked
-# for in every part, a path from a part's folder ("../package/x.h") names its
-# part.
+# The folders a name in angle brackets must start with to be a path of the
+# project rather than of the system or a library: the top of the tree's
+# folders and the host's parts.
+projectdirs=" $(cd "$root" && ls -d */ 2>/dev/null | tr -d / | tr '\n' ' ') $(ls -d */ | tr -d / | tr '\n' ' ') "
+
+# The part that holds a header named from a file of the folder given (top
+# for kvtexp.h, "outside" for a file of the project outside host/, empty for
+# no file): a bare name is looked for in every part; a path is taken from
+# the including file's folder, from host/ and from the top of the tree
+# ("../package/x.h", <solver/x.h>, <host/solver/x.h>), in that order.
 part_of() {
-  case $1 in
-    ../*/*)
-      rest=${1#../}
-      case $rest in */*/*) return ;; esac
-      [ -f "$rest" ] && echo "${rest%%/*}"
+  case $2 in
+    */*)
+      for base in "host/$1" host .; do
+        found=$(realpath -sm --relative-to="$root" "$root/$base/$2")
+        case $found in ../*) continue ;; esac
+        [ -f "$root/$found" ] || continue
+        case $found in
+          host/kvtexp.h) echo top ;;
+          host/*/*) found=${found#host/}; echo "${found%%/*}" ;;
+          *) echo outside ;;
+        esac
+        return
+      done
       return ;;
-    */*) return ;;
   esac
-  for found in */"$1"; do
+  for found in */"$2"; do
     [ -f "$found" ] && { echo "${found%%/*}"; return; }
   done
-  [ -f "$1" ] && echo top
+  [ -f "$2" ] && echo top
 }
 
-# The includes of a file, one a line: the quoted ones as they are, those in
-# angle brackets marked with a leading <.
+# Whether a name in angle brackets is a path of the project: its first step
+# is a folder of the project, or it has a "." or ".." step.
+project_path() {
+  case /$1/ in */./* | */../*) return 0 ;; esac
+  case $1 in */*) case $projectdirs in *" ${1%%/*} "*) return 0 ;; esac ;; esac
+  return 1
+}
+
+# The includes of a file, one a line, "LINE NAME": the quoted ones as they
+# are, those in angle brackets marked with a leading <.
 includes_of() {
-  sed -n -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' \
-         -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/<\1/p' "$1"
+  awk '/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]/ {
+    name = $0; sub(/^[^"<]*/, "", name)
+    if (name ~ /^"[^"]*"/) { sub(/^"/, "", name); sub(/".*/, "", name); print NR, name }
+    else if (name ~ /^<[^>]*>/) { sub(/>.*/, "", name); print NR, name }
+  }' "$1"
 }
 
+# Each fault a line; the check fails on any.
 for file in $(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort); do
   case $file in
-    */*/*) echo "host/$file: a part's files lie directly in its folder"; status=1; continue ;;
+    */*/*) echo "host/$file: a part's files lie directly in its folder"; continue ;;
     */*) part=${file%%/*} ;;
     kvtexp.h) part=top ;;
-    *) echo "host/$file: belongs to no part (each file lies in its part's folder)"; status=1; continue ;;
+    *) echo "host/$file: belongs to no part (each file lies in its part's folder)"; continue ;;
   esac
-  allowed=$(may_use "$part") || { echo "host/$file: $part is not a part of the host"; status=1; continue; }
-  for name in $(includes_of "$file"); do
+  allowed=$(may_use "$part") || { echo "host/$file: $part is not a part of the host"; continue; }
+  case $file in */*) folder=${file%/*} ;; *) folder=. ;; esac
+  includes_of "$file" | while read -r line name; do
+    where="host/$file:$line:"
     case $name in
-      # In angle brackets: judged only where it names a header of the host.
-      "<"*) name=${name#<}; target=$(part_of "$name"); [ -n "$target" ] || continue ;;
-      *) target=$(part_of "$name") ;;
+      # In angle brackets: judged where it names a header of the host or a
+      # path of the project, as a quoted name is; the others are the
+      # system's and the libraries'.
+      "<"*)
+        name=${name#<}; target=$(part_of "$folder" "$name")
+        [ -n "$target" ] || project_path "$name" || continue
+        shown="<$name>" ;;
+      *) target=$(part_of "$folder" "$name"); shown="\"$name\"" ;;
     esac
-    if [ -z "$target" ]; then
-      echo "host/$file includes \"$name\", which is not a header of the host"
-      status=1
+    if [ -z "$target" ] || [ "$target" = outside ]; then
+      echo "$where includes $shown, which is not a header of the host"
     elif [ "$target" = top ] && [ "$part" != top ]; then
-      echo "host/$file includes \"$name\", the model types' header"
-      status=1
-    elif ! echo " $allowed " | grep -q " $target "; then
-      echo "host/$file ($part) includes \"$name\" of the $target part: $part may use only $allowed"
-      status=1
+      echo "$where includes $shown, the model types' header"
+    else
+      case " $allowed " in
+        *" $target "*) ;;
+        *) echo "$where ($part) includes $shown of the $target part: $part may use only $allowed" ;;
+      esac
     fi
   done
-done
+done | grep . && status=1
 
 # ---- the model library's layers
 cd "$root"
@@ -265,8 +332,8 @@ report=$({
   for h in $platform kvtexp.h; do echo "PLATFORM $h"; done
   for h in $hostheaders; do echo "HOST $h"; done
   for h in $hostpaths; do echo "HOSTPATH $h"; done
-  [ -n "$files" ] && grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' $files
-} | awk -v helpers=" $helpers " '
+  [ -n "$files" ] && grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' $files
+} | awk -v helpers=" $helpers " -v projectdirs="$projectdirs" '
   # A path as it names a header of the host, from host/: without what comes
   # before its last "./" or "../" and without a leading "host/"
   # (<../host/solver/x.h>, <frame/../host/solver/x.h>, <solver/x.h>).
@@ -302,52 +369,60 @@ report=$({
     colon = index($0, ":"); f = substr($0, 1, colon - 1)
     if (f in bad) next
     name = substr($0, colon + 1)
+    colon = index(name, ":"); where = f ":" substr(name, 1, colon - 1) ":"
+    name = substr(name, colon + 1)
     if (name ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*</) {
-      # In angle brackets: judged only where it names a header of the
-      # project (of the host by bare name or by a path from host/ or from
-      # the folder above a part, of the library by path) or is a path with
-      # a "." or ".." step.
-      sub(/^[^<]*</, "", name); sub(/>.*/, "", name)
+      # In angle brackets: judged where it names a header of the project
+      # (of the host by bare name or by a path from host/ or from the folder
+      # above a part, of the library by path) or is a path of the project
+      # (its first step a folder of the project, as <tools/x.h>, or a "."
+      # or ".." step among them), as a quoted name is; the others belong to
+      # the system and the libraries.
+      sub(/^[^<]*</, "", name); sub(/>.*/, "", name); shown = "<" name ">"
       if (name !~ /\//) { if (!(name in host) && !(name in platform)) next }
-      else if (!(name in known) && name !~ /(^|\/)\.\.?\// && !(hostname(name) in hostpath)) next
+      else {
+        first = name; sub(/\/.*/, "", first)
+        if (!(name in known) && name !~ /(^|\/)\.\.?\// && !(hostname(name) in hostpath) &&
+            !index(projectdirs, " " first " ")) next
+      }
     } else {
-      sub(/^[^"]*"/, "", name); sub(/".*/, "", name)
+      sub(/^[^"]*"/, "", name); sub(/".*/, "", name); shown = "\"" name "\""
     }
     if (name ~ /\// && hostname(name) in hostpath) {
       split(hostname(name), parts, "/")
-      print f " includes \"" name "\", a header of the host " parts[1] " part by its path: the model library names the headers of the platform (kvtexp.h and the runtime, system and base parts) by bare name, and those of no other part"
+      print where " includes " shown ", a header of the host " parts[1] " part by its path: the model library names the headers of the platform (kvtexp.h and the runtime, system and base parts) by bare name, and those of no other part"
       next
     }
     if (name !~ /\//) {
       if (!(name in platform))
-        print f " includes \"" name "\", which is not a header of the platform (kvtexp.h or the host runtime, system and base parts)"
+        print where " includes " shown ", which is not a header of the platform (kvtexp.h or the host runtime, system and base parts)"
       next
     }
     what = layer(f); r = rank; fam = family
     target = layer(name); tr = rank; tfam = family
     if (!(name in known) || target == "")
-      print f " includes \"" name "\", which is not a header of the library"
+      print where " includes " shown ", which is not a header of the library"
     else if (tr > r)
-      print f " (" what ") includes \"" name "\" of " target ": a layer uses only its own and the layers before it"
+      print where " (" what ") includes " shown " of " target ": a layer uses only its own and the layers before it"
     else if (tr == 5 && r == 5 && tfam != fam)
-      print "CROSS " f " " fam " " name " " tfam
-  }')
+      print "CROSS " where " " fam " " name " " tfam
+  }') || { echo "check_layout.sh: the pass over the library's includes failed"; status=1; }
 if echo "$report" | grep -v '^CROSS ' | grep .; then status=1; fi
 for cross in $(echo "$report" | sed -n 's/^CROSS //p' | tr ' ' ','); do
-  file=$(echo "$cross" | cut -d, -f1)
+  where=$(echo "$cross" | cut -d, -f1)
   family=$(echo "$cross" | cut -d, -f2)
   name=$(echo "$cross" | cut -d, -f3)
   target=$(echo "$cross" | cut -d, -f4)
   stated=$(types_of "$name")
   if [ -z "$stated" ]; then
-    echo "$file (the $family family) includes \"$name\" of the $target family, which states no type: a family includes of another only the header of a type it derives from or holds"
+    echo "$where (the $family family) includes \"$name\" of the $target family, which states no type: a family includes of another only the header of a type it derives from or holds"
     status=1
     continue
   fi
   named=
-  for class in $stated; do names_class "$file" "$class" && named=$class; done
+  for class in $stated; do names_class "${where%%:*}" "$class" && named=$class; done
   if [ -z "$named" ]; then
-    echo "$file (the $family family) includes \"$name\" of the $target family but neither derives from nor holds $(echo $stated | sed 's/ /, /g')"
+    echo "$where (the $family family) includes \"$name\" of the $target family but neither derives from nor holds $(echo $stated | sed 's/ /, /g')"
     status=1
   fi
 done
@@ -355,15 +430,17 @@ done
 # The calls of CMakeLists.txt, each on one line, that set KX_HOST_PLATFORM,
 # give a target include folders, or link it.
 calls=$(awk '
-  !call && /^[[:space:]]*(set\(KX_HOST_PLATFORM|target_include_directories\(|target_link_libraries\()/ { call = 1; text = "" }
+  !call && /^[[:space:]]*(set\(KX_HOST_PLATFORM|target_include_directories\(|target_link_libraries\()/ { call = 1; text = ""; first = NR }
   call {
     sub(/#.*/, "")
     text = text " " $0
     depth += gsub(/\(/, "(") - gsub(/\)/, ")")
-    if (depth <= 0) { gsub(/[[:space:]]+/, " ", text); print text; call = 0; depth = 0 }
+    if (depth <= 0) { gsub(/[[:space:]]+/, " ", text); print first ":" text; call = 0; depth = 0 }
   }' CMakeLists.txt 2>/dev/null)
 echo "$calls" | while IFS= read -r call; do
   [ -n "$call" ] || continue
+  where="CMakeLists.txt:${call%%:*}:"
+  call=${call#*:}
   case $call in
     " set(KX_HOST_PLATFORM "*) forbidden=$(echo "$call" | sed 's/^ set(KX_HOST_PLATFORM //; s/).*//') ;;
     *"(kxmodels "* | *"(kxmodels_"* | *"(kvthost "*)
@@ -382,11 +459,11 @@ echo "$calls" | while IFS= read -r call; do
   for part in $forbidden; do
     case $part in
       package | routines | solver | flowsheet)
-        echo "CMakeLists.txt gives the model library the $part part's headers:$call (the model library sees the runtime, system and base parts alone)" ;;
+        echo "$where gives the model library the $part part's headers:$call (the model library sees the runtime, system and base parts alone)" ;;
       drivers)
-        echo "CMakeLists.txt gives the model library the headers of every host part (kvthost_drivers):$call (the model library sees the runtime, system and base parts alone)" ;;
+        echo "$where gives the model library the headers of every host part (kvthost_drivers):$call (the model library sees the runtime, system and base parts alone)" ;;
       whole)
-        echo "CMakeLists.txt gives the model library the host folder itself, every part's headers by their path:$call (the model library sees kvtexp.h and the runtime, system and base parts alone)" ;;
+        echo "$where gives the model library the host folder itself, every part's headers by their path:$call (the model library sees kvtexp.h and the runtime, system and base parts alone)" ;;
     esac
   done
 done | grep . && status=1

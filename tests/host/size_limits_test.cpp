@@ -148,6 +148,8 @@ struct TypeCase {
   std::vector<std::string> components;  // the default component list (none: not defined)
   // Texts the diagnostics must hold (the member and the limit or the reason).
   std::vector<std::string> reported;
+  // How many diagnostics the drive leaves (-1: not counted).
+  int diagnostics = -1;
 };
 
 // Drives one exported type as the inspector does (a submodel inside a holder
@@ -202,6 +204,8 @@ std::vector<std::string> MadeUpNames(int count) {
 
 void ExpectReported(const std::vector<TypeCase>& cases, double seconds) {
   for (const TypeCase& c : cases) {
+    // A row says what the drive reports: the time alone says nothing of it.
+    EXPECT_TRUE(!c.reported.empty() || c.diagnostics >= 0) << Case(c) << ": no report expected";
     const auto start = std::chrono::steady_clock::now();
     const std::vector<std::string> diagnostics = DriveType(c);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -209,6 +213,9 @@ void ExpectReported(const std::vector<TypeCase>& cases, double seconds) {
       bool found = false;
       for (const auto& d : diagnostics) found = found || d.find(text) != std::string::npos;
       EXPECT_TRUE(found) << Case(c) << ": no diagnostic holds \"" << text << "\"; they are:\n" << Listed(diagnostics);
+    }
+    if (c.diagnostics >= 0) {
+      EXPECT_EQ(diagnostics.size(), static_cast<std::size_t>(c.diagnostics)) << Case(c) << ":\n" << Listed(diagnostics);
     }
     // A generous bound: the point is an answer in seconds, not minutes.
     EXPECT_LT(took, seconds) << Case(c);
@@ -221,7 +228,8 @@ void ExpectReported(const std::vector<TypeCase>& cases, double seconds) {
 // thousand made-up components: each drive ends in seconds with a report
 // naming the array or set and the limit. A million is past what a set may
 // have: the drive stops at the statement that would size the set, before
-// the statements that walk it.
+// the statements that walk it. A size given to an internal index set is
+// refused before anything is sized, naming the set.
 TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
   const std::string array = " an array may have: the drive stops before they are made";
   const std::string objects =
@@ -240,7 +248,11 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
       {"DECANTERZOR", {{"MAXRET", "1000000"}}, {}, {"set B1.SMAXRET", set}},
       {"CALVANEDYNVOL", {{"NINTERVALSCI", "1000000"}}, {}, {set}},
       {"REACTORBASE2", {{"NCSOLID", "1:1000000"}}, {}, {"NCSOLID takes a set of at most " + most + " elements"}},
-      {"CONDENSER", {{"KX_PFLASH2_SET1", "1:1000000"}}, {}, {}},
+      {"CONDENSER",
+       {{"KX_PFLASH2_SET1", "1:1000000"}},
+       {},
+       {"your setting KX_PFLASH2_SET1=1:1000000 is refused: B1.KX_PFLASH2_SET1 is an internal index set"},
+       1},
       // At the most a set may have, its arrays are refused: one of ten
       // points per curve passes what an array may have; sections of ten
       // objects each what the arrays may hold (refused before the second
@@ -255,8 +267,18 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
       {"TUBREX_COOLANT", {{"NPTS", "2147483647"}}, {}, {"set B1.KX_", set}},
       {"COMPRINTEGRATION", {{"NINTERVALS", "1000000000"}}, {}, {"B1.KX_PVAP_SET2", set}},
       {"CRYSTALLIZER", {}, MadeUpNames(1000), {"B1.", array}},
-      {"SOLUBILITY", {}, MadeUpNames(1000), {}},
-      {"PVC", {}, MadeUpNames(1000), {}},
+  };
+  ExpectReported(cases, 60.0);
+}
+
+// A thousand made-up components within every limit of the types: the drive
+// ends in seconds, and reports no limit. SOLUBILITY reports nothing; PVC's
+// flash reports each component the property package has no data for, once.
+TEST(SizeLimitTest, AThousandComponentsWithinTheLimitsEndInSecondsWithNoLimitReported) {
+  const std::string noData = "B1.PFLASH4(1): the ideal property package has no data for component ";
+  const std::vector<TypeCase> cases = {
+      {"SOLUBILITY", {}, MadeUpNames(1000), {}, 0},
+      {"PVC", {}, MadeUpNames(1000), {noData + "\"C100000\"", noData + "\"C100999\""}, 1000},
   };
   ExpectReported(cases, 60.0);
 }

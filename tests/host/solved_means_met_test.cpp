@@ -1,8 +1,11 @@
 // What counts as solved: every equation in force holds against the size of
 // its own terms at the point reached, whatever the variables' scales.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "frame/frame.h"
 #include "kvt_solver.h"
 #include "models/particles/pbe_model.h"
 #include "models/particles/population_balance_case.h"
@@ -13,6 +16,41 @@ using namespace testing_support;
 namespace {
 
 class SolvedMeansMetTest : public HostTest {};
+
+// X + Y = 2 with (X - Y)^2 = 0 from X = 0, Y = 2: one block of two
+// equations with a double root, where each Newton step halves D = X - Y
+// and with it the scaled residual of the second equation, D^2 over its row
+// scale 2 |D| max(|X|, SCALE 1), about |D| / 2; at a simple root a step
+// squares it. A solve that stops short of the tolerance stops here within
+// a factor of 2 of where it stopped.
+class KX_DOUBLEROOT : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_DOUBLEROOT, KX_GENERICMODEL)
+ public:
+  KX_NOTYPE X{true};
+  KX_NOTYPE Y{true};
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE_EXPLICIT(KX_DOUBLEROOT, Model, "DOUBLEROOT")
+
+void KX_DOUBLEROOT::Construct() {
+  KX_GENERICMODEL::Construct();
+  kx::Registrar r(*this, m_kx.container);
+  r(X, "X");
+  r(Y, "Y");
+}
+void KX_DOUBLEROOT::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_DOUBLEROOT::ExecuteAssignments0(int level, int tag, long status) {
+  status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  kx::Assigner a(*this, level, tag);
+  a(1, X, 0.0);
+  a(2, Y, 2.0);
+  return status;
+}
+void KX_DOUBLEROOT::Equations(kx::EqnSink& s) {
+  s.Eq(1, "KX_Eqn1", X + Y - 2.0);
+  s.Eq(2, "KX_Eqn2", (X - Y) * (X - Y));
+}
 
 // One reaction 2 A -> AS, a grid of three sizes from `smallest` (m) at the
 // ratio 2, growth at a constant rate G = KG Csat (S - 1) (the growth law
@@ -149,4 +187,19 @@ TEST_F(SolvedMeansMetTest, AVariablesScaleChangesTheStepsNotWhatCountsAsSolved) 
     EXPECT_NEAR(r.object->FLUX.v(), hand, 1e-8 * hand);
     EXPECT_LE(r.result.scaledResidualNorm, 1e-9);
   }
+}
+
+TEST_F(SolvedMeansMetTest, ACoupledBlockSolvedIsWithinTheStatedTolerance) {
+  // The tolerance, 1e-9, as SolveOptions states it: X - Y reaches it at
+  // about 2e-9, after some 30 steps.
+  std::unique_ptr<KX_DOUBLEROOT> object(new KX_DOUBLEROOT(true, nullptr));
+  const kvt::DriveReport drive = kvt::Drive(*object, "B1", kvt::DriveOptions());
+  const kvt::SolveResult r = kvt::Solve(drive);
+  ASSERT_TRUE(r.Converged()) << r.message;
+  EXPECT_EQ(r.largestBlock, 2);
+  EXPECT_EQ(r.coupledIterations, r.iterations);
+  const double d = object->X.v() - object->Y.v();
+  EXPECT_LE(std::fabs(d) / (2.0 * std::max(std::fabs(object->X.v()), 1.0)), 1e-9) << "X - Y = " << d;
+  EXPECT_LE(r.scaledResidualNorm, 1e-9);
+  EXPECT_NEAR(object->X.v() + object->Y.v(), 2.0, 1e-12);
 }

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "kvt_components.h"
 #include "kvt_driver.h"
@@ -37,6 +39,51 @@ TEST(InspectorTest, ListsAndReportsAFixtureType) {
   EXPECT_NE(text.out.find("KX_Eqn6  g6:  B1.R - B1.T ^ 2"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("KX_If4  if (level 2):  B1.P <= 2.0"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("diagnostics\n  none"), std::string::npos) << text.out;
+}
+
+// The text report's sections, each under its heading at the start of a
+// line, come in one order whatever a run shows of them: type, identity,
+// held, lists, stopped, members, flowsheet globals, reference members,
+// assignments, equations, connections made by assignments, counts, solve,
+// values, expected, diagnostics, warnings. Four runs show every section
+// between them: a submodel solved with the connections its assignments
+// make, a setting that earns a warning, a reference case, and a drive a
+// limit stops (500 components: an array of 500 x 500 elements passes what
+// an array may have).
+TEST(InspectorTest, TheTextReportsSectionsComeInTheirOrder) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  std::string components;
+  for (int i = 0; i < 500; ++i) components += (i ? ",C" : "C") + std::to_string(100000 + i);
+  struct Case {
+    std::string args;
+    std::vector<std::string> sections;
+  };
+  const Case cases[] = {
+      {"STRIPPER --solve",
+       {"type", "identity", "held", "lists", "members", "flowsheet globals the type links", "reference members",
+        "assignments", "equations", "connections made by assignments", "counts", "solve", "values", "diagnostics"}},
+      {"BBH --set ZLCONV.LOWER=10",
+       {"type", "identity", "held", "lists", "members", "reference members", "assignments", "equations", "counts",
+        "diagnostics", "warnings"}},
+      {"--case relief.cases:OrificeWater",
+       {"type", "identity", "lists", "members", "flowsheet globals the type links", "reference members", "assignments",
+        "equations", "counts", "solve", "values", "expected", "diagnostics"}},
+      {"CRYSTALLIZER --components " + components,
+       {"type", "identity", "held", "lists", "stopped", "members", "reference members", "assignments", "equations",
+        "counts", "diagnostics"}},
+  };
+  for (const Case& c : cases) {
+    const InspectorRun run = InspectModel(c.args);
+    // A heading: a line's text up to two blanks or " (" (the inspector's
+    // own messages on its standard error, "inspect: ...", aside).
+    std::vector<std::string> headings;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty() || line[0] == ' ' || line.rfind("inspect: ", 0) == 0) continue;
+      headings.push_back(line.substr(0, std::min(line.find("  "), line.find(" ("))));
+    }
+    EXPECT_EQ(headings, c.sections) << c.args.substr(0, 40) << "\n" << run.out.substr(0, 4000);
+  }
 }
 
 TEST(InspectorTest, JsonHasTheDocumentedKeys) {
