@@ -20,7 +20,6 @@
 #include "flowsheet_setup.h"
 #include "kvt_components.h"
 #include "kvt_settings.h"
-#include "split.h"
 
 namespace inspect {
 namespace {
@@ -36,15 +35,18 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+// The blanks between the words of a line, as Words reads them.
+constexpr char kBlanks[] = " \t\n\v\f\r";
+
 // The text after the first `count` words of a line.
 std::string Rest(const std::string& line, std::size_t count) {
   std::size_t at = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    at = line.find_first_not_of(" \t", at);
-    at = line.find_first_of(" \t", at);
+    at = line.find_first_not_of(kBlanks, at);
+    at = line.find_first_of(kBlanks, at);
     if (at == std::string::npos) return "";
   }
-  at = line.find_first_not_of(" \t", at);
+  at = line.find_first_not_of(kBlanks, at);
   return at == std::string::npos ? "" : line.substr(at);
 }
 
@@ -90,12 +92,17 @@ std::string NameTooLong(const std::string& name) {
          kMostNameText + " a name may have";
 }
 
-// The names of a list line, each a name of at most kMostCaseNameBytes.
+// The names of a list line, read as the command line reads a list
+// (kvt::ReadNames: none empty, quoted or the same as another ignoring case),
+// each a name of at most kMostCaseNameBytes. The fault follows the line's
+// statement: "components takes names separated by commas, none of them
+// empty, not ..." as "--components takes" does on the command line.
 std::string ReadList(const std::string& text, std::vector<std::string>& names) {
-  names = Split(text, ',');
+  std::string why;
+  if (!kvt::ReadNames(text, names, why)) return " takes " + why;
   for (const auto& n : names) {
     const std::string fault = NameTooLong(n);
-    if (!fault.empty()) return fault;
+    if (!fault.empty()) return ": " + fault;
   }
   return "";
 }
@@ -233,7 +240,11 @@ struct Reader {
                           : "connect takes a multiport and its connection names, comma-separated";
       std::string fault = NameTooLong(w[1]);
       std::vector<std::string> names;
-      if (fault.empty()) fault = ReadList(w[2], names);
+      if (fault.empty()) {
+        const std::string listFault = ReadList(w[2], names);
+        // As the command line's "--components takes" and "--connect PORT takes".
+        if (!listFault.empty()) return key + (components ? "" : " " + w[1]) + listFault;
+      }
       if (fault.empty() && !components) fault = ConnectionNameFault(names);
       if (fault.empty())
         fault = components
@@ -350,16 +361,71 @@ double Expectation::Bound() const { return relative ? tolerance * std::fabs(valu
 
 namespace {
 
-// A fault of a file or its data, as a case of its own; `ofFile` when it
-// refuses the file whole.
-void AddFault(std::vector<ReferenceCase>& out, const std::string& where, const std::string& fault,
-              bool ofFile = false) {
+// A fault of a file or its data outside a case, as a case of its own.
+void AddFault(std::vector<ReferenceCase>& out, const std::string& where, const std::string& fault) {
   ReferenceCase bad;
   bad.name = "DataFault_" + std::to_string(out.size());
   bad.where = where;
   bad.error = where + ": " + fault;
-  bad.ofFile = ofFile;
   out.push_back(bad);
+}
+
+struct IgnoringCase {
+  bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+};
+
+// The line of a case's `where` ("FILE:LINE").
+std::string LineOf(const ReferenceCase& c) { return c.where.substr(c.where.rfind(':') + 1); }
+
+// The *.cases files of a directory (their names, sorted); none when it
+// cannot be read.
+std::vector<std::string> CaseFilesIn(const std::string& directory) {
+  std::vector<std::string> files;
+  if (DIR* dir = opendir(directory.c_str())) {
+    while (dirent* e = readdir(dir)) {
+      const std::string name = e->d_name;
+      if (name.size() > 6 && EndsWith(name, ".cases")) files.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+// A path as a message shows it: at most 300 bytes of it.
+std::string ShownPath(const std::string& path) { return path.size() <= 300 ? path : path.substr(0, 60) + "..."; }
+
+// The case file FILE names: FILE.cases where FILE does not end so and that
+// is there, else FILE itself where it is there (whatever it is: the reader
+// says what is wrong with it). FILE without a slash is a file of
+// `directory`. False, with the nearest case file and the case files of its
+// directory, when neither is there.
+bool CaseFileNamed(const std::string& given, const std::string& directory, std::string& file, std::string& why) {
+  const std::string path = given.find('/') == std::string::npos ? directory + "/" + given : given;
+  const bool suffixed = EndsWith(path, ".cases");
+  if (!suffixed && Exists(path + ".cases")) {
+    file = path + ".cases";
+    return true;
+  }
+  if (Exists(path)) {
+    file = path;
+    return true;
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash), name = path.substr(slash + 1);
+  const std::vector<std::string> files = CaseFilesIn(folder);
+  // The name as given, or with ".cases", whichever has a case file near it.
+  const std::string sought =
+      suffixed || !kvt::NearestNames(name, files).empty() || name.size() > kMostCaseNameBytes ? name : name + ".cases";
+  why = "no case file " + ShownPath(path) + (suffixed ? "" : " or " + ShownPath(name) + ".cases") +
+        NearestAndChoices(name.size() <= kMostCaseNameBytes ? sought : "", files,
+                          "the case files of " + ShownPath(folder), "there is no case file in " + ShownPath(folder));
+  return false;
 }
 
 // The text of a case file, or why it cannot be read: only a regular file,
@@ -406,24 +472,28 @@ bool ReadFile(const std::string& path, std::string& text, std::string& why) {
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
   std::string text, why;
   if (!ReadFile(path, text, why)) {
-    AddFault(out, path, why, true);
+    AddFault(out, path, why);
     return;
   }
+  const std::size_t first = out.size();
   Reader reader{path, out, {}, nullptr, nullptr, nullptr, Block(), 0, ""};
   bool skipping = false;
   std::size_t at = 0;
   for (int number = 1; at < text.size(); ++number) {
+    const std::size_t start = at;
     std::size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
-    const std::size_t length = end - at;
+    at = end + 1;
+    // A line may end in CR LF, as a file written on some systems does.
+    if (end > start && text[end - 1] == '\r') --end;
+    const std::size_t length = end - start;
     std::string fault;
     std::string line;
     if (length > kMostCaseLineBytes)
       fault = "a line of " + std::to_string(length) + " bytes, more than the " + std::to_string(kMostCaseLineBytes) +
               " a line may have";
     else
-      line = text.substr(at, length);
-    at = end + 1;
+      line = text.substr(start, length);
     std::vector<std::string> w;
     bool header = false;  // a case or block line
     if (fault.empty()) {
@@ -438,12 +508,11 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
       continue;
     }
     const std::string where = path + ":" + std::to_string(number);
-    fault += ", in: " + Shown(line.empty() ? text.substr(at - length - 1, 121) : line);
+    fault += ", in: " + Shown(line.empty() ? text.substr(start, 121) : line);
     if (header) {
       // A case or block line at fault leaves the lines below it to no case
-      // or block that can be told: the file is at fault, whichever case is
-      // asked for.
-      AddFault(out, where, fault, true);
+      // or block that can be told: they are passed over to the next one.
+      AddFault(out, where, fault);
     } else if (reader.current) {
       reader.current->error = where + ": " + fault;
     } else {
@@ -456,79 +525,75 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
     reader.inherited.clear();
     skipping = true;
   }
+  // Each case whole, once its lines are read: the lines it must have, and a
+  // name no case above it in the file has (ignoring case, as --case finds
+  // it).
+  std::map<std::string, const ReferenceCase*, IgnoringCase> named;
+  for (std::size_t k = first; k < out.size(); ++k) {
+    ReferenceCase& c = out[k];
+    if (c.type.empty()) continue;  // a fault of its own
+    const auto [seen, added] = named.emplace(c.name, &c);
+    CheckComplete(c);
+    if (!added && c.error.empty())
+      c.error = c.where + ": a second case " + c.name + " (the first at line " + LineOf(*seen->second) + ")";
+  }
 }
 
 std::vector<ReferenceCase> AllCases(const std::string& directory) {
-  std::vector<std::string> files;
-  if (DIR* dir = opendir(directory.c_str())) {
-    while (dirent* e = readdir(dir)) {
-      const std::string name = e->d_name;
-      if (name.size() > 6 && EndsWith(name, ".cases")) files.push_back(directory + "/" + name);
-    }
-    closedir(dir);
-  }
-  std::sort(files.begin(), files.end());
   std::vector<ReferenceCase> cases;
-  for (const auto& f : files) ReadCases(f, cases);
+  for (const auto& f : CaseFilesIn(directory)) ReadCases(directory + "/" + f, cases);
+  // A test's name is its case's: a second case of one name in the directory
+  // is a fault, under a name of its own.
   std::map<std::string, int> seen;
   for (auto& c : cases) {
-    CheckComplete(c);
-    if (!c.error.empty()) continue;
     if (++seen[c.name] > 1) {
-      c.error = c.where + ": a second case " + c.name;
+      if (c.error.empty()) c.error = c.where + ": a second case " + c.name;
       c.name += "_" + std::to_string(seen[c.name]);
     }
   }
   return cases;
 }
 
-bool FindCase(const std::string& fileAndName, const std::string& directory, ReferenceCase& out, std::string& why) {
+bool FindCase(const std::string& fileAndName, const std::string& directory, ReferenceCase& out, std::string& why,
+              const TypeFault& typeFault) {
   const std::size_t colon = fileAndName.rfind(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == fileAndName.size()) {
     why = "--case takes FILE:NAME (for example relief.cases:OrificeWater), not \"" + fileAndName + "\"";
     return false;
   }
-  std::string file = fileAndName.substr(0, colon);
   const std::string name = fileAndName.substr(colon + 1);
-  if (file.find('/') == std::string::npos) file = directory + "/" + file;
-  if (!EndsWith(file, ".cases")) file += ".cases";
-  struct stat st;
-  if (stat(file.c_str(), &st) != 0) {
-    why = "no cases file " + file;
-    return false;
-  }
+  std::string file;
+  if (!CaseFileNamed(fileAndName.substr(0, colon), directory, file, why)) return false;
   std::vector<ReferenceCase> cases;
   ReadCases(file, cases);
-  // A fault of the file refuses it whole.
-  for (const auto& c : cases)
-    if (c.ofFile) {
-      why = c.error;
-      return false;
+  // The file is checked whole, whichever case is asked for: each fault of
+  // its lines and cases, and each case's type (each type asked once).
+  std::vector<std::string> faults;
+  std::map<std::string, std::string, IgnoringCase> typeFaults;
+  for (const auto& c : cases) {
+    if (typeFault && !c.type.empty()) {
+      const auto [type, added] = typeFaults.emplace(c.type, "");
+      if (added) type->second = typeFault(c.type, faults.size() < kMostChoicesListed);
+      if (!type->second.empty()) faults.push_back(c.where + ": case " + c.name + ": " + type->second);
     }
-  std::vector<std::string> names;
-  std::string faults;
-  std::size_t faulty = 0;
-  for (auto& c : cases) {
-    if (strcasecmp(c.name.c_str(), name.c_str()) != 0) {
-      // The file's own faults, and the names of its sound cases.
-      if (c.error.empty()) names.push_back(c.name);
-      if (c.type.empty() && ++faulty == 1) faults = c.error;
-      continue;
-    }
-    CheckComplete(c);
-    if (!c.error.empty()) {
-      why = c.error;
-      return false;
-    }
-    out = c;
-    return true;
+    if (!c.error.empty()) faults.push_back(c.error);
   }
-  why = "no case " + (name.size() <= kMostCaseNameBytes ? name : name.substr(0, 40) + "...") + " in " + file;
-  if (faulty > 0)
-    why += " (the file has " + std::to_string(faulty) + " fault" + (faulty == 1 ? "" : "s") + ", the first " + faults +
-           ")";
+  if (faults.size() == 1) why = faults[0];
+  if (faults.size() > 1)
+    why = ShownPath(file) + " has " + std::to_string(faults.size()) +
+          " faults (a case is run only from a file that has none)" + NearestAndChoices("", faults, "they are", "");
+  if (!faults.empty()) return false;
+  std::vector<std::string> names;
+  for (auto& c : cases) {
+    if (strcasecmp(c.name.c_str(), name.c_str()) == 0) {
+      out = c;
+      return true;
+    }
+    names.push_back(c.name);
+  }
+  why = "no case " + (name.size() <= kMostCaseNameBytes ? name : name.substr(0, 40) + "...") + " in " + ShownPath(file);
   // A name longer than a case's has no case near it.
-  why += NearestAndChoices(name.size() <= kMostCaseNameBytes ? name : "", names, "its cases", "it has no sound case");
+  why += NearestAndChoices(name.size() <= kMostCaseNameBytes ? name : "", names, "its cases", "it has no case");
   return false;
 }
 

@@ -9,7 +9,9 @@
 //   source TEXT                  where the expected values come from (repeatable)
 //   command TEXT                 the command that printed them (python3-fluids)
 //   use NAME                     the setup lines of a block, here
-//   components LIST A,B,...      a component list and its names
+//   components LIST A,B,...      a component list and its names (read as
+//                                --components reads them: none empty,
+//                                quoted or given twice)
 //   routine LIBRARY ENTRY limit  the limiter: input 1 held between inputs 2 and 3
 //   routine LIBRARY ENTRY constant VALUE
 //                                a routine whose one output is VALUE
@@ -29,6 +31,7 @@
 // them (tools/externals_holder.h); its paths name the type's members, an
 // external's path the holder's member it is bound to.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -75,9 +78,6 @@ struct ReferenceCase {
   CaseSetup setup;
   std::vector<Expectation> expected;
   std::string error;  // a fault of the data; empty when the case is sound
-  // The fault is the file's (it cannot be read, or a case or block line is
-  // malformed): every case of the file is refused with it.
-  bool ofFile = false;
 };
 
 // What a case file may hold, so that no file, however made, takes more than
@@ -98,28 +98,39 @@ constexpr int kMostUseDepth = 8;
 constexpr std::size_t kMostCaseSettings = 20000;
 constexpr std::size_t kMostCaseFileSettingBytes = 32000000;
 
-// Reads one file's blocks and cases. A fault of the data becomes the error
-// of the case whose lines it interrupts, or (outside a case) a case of its
-// own, naming the file, the line and what is wrong; the lines after the
-// fault up to the next case or block are passed over. A file that cannot be
-// read, is not a regular file or is too large, and a malformed case or block
-// line, are faults of the file (ReferenceCase::ofFile). Numbers are read as
-// the command line reads them (decimal, finite); a line that holds a NUL
-// byte is a fault; a case or block may have at most 8 constant routines.
+// Reads one file's blocks and cases (a line ends at LF or CR LF). A fault of
+// the data becomes the error of the case whose lines it interrupts, or
+// (outside a case) a case of its own with no type, naming the file, the
+// line and what is wrong; the lines after the fault up to the next case or
+// block are passed over. A file that cannot be read, is not a regular file
+// or is too large is such a fault. Numbers are read as the command line
+// reads them (decimal, finite), lists as it reads lists; a line that holds
+// a NUL byte is a fault; a case or block may have at most 8 constant
+// routines. Once the file is read, a case without a source or an expected
+// value, a python3-fluids value without its command, and a second case of
+// one name (ignoring case) in the file are faults of the case.
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out);
 
-// Every case of every *.cases file of a directory, in file and line order.
-// Besides the faults of ReadCases, a case without a source or an expected
-// value, a python3-fluids value without its command, and a second case of
-// one name are faults of the data.
+// Every case of every *.cases file of a directory, in file and line order;
+// a second case of one name in the directory is a fault too.
 std::vector<ReferenceCase> AllCases(const std::string& directory);
 
-// The case NAME (ignoring case) of a *.cases file, from "FILE:NAME"; FILE is
-// a path, or a file name of `directory` with or without ".cases". False,
-// with the reason, when there is no such file or case, the file is at fault
-// or the case is faulty; where there is no such case, the reason names the
-// nearest case and the file's sound cases, one to a line.
-bool FindCase(const std::string& fileAndName, const std::string& directory, ReferenceCase& out, std::string& why);
+// "" when TYPE is an exported type; else why not ("no exported type ..."),
+// with the types nearest to it when `nearest` (a refusal lists a bounded
+// number of faults: those past it are counted, not shown).
+using TypeFault = std::function<std::string(const std::string& type, bool nearest)>;
+
+// The case NAME (ignoring case) of a case file, from "FILE:NAME". FILE is a
+// path, or a file name of `directory`; FILE.cases where FILE does not end in
+// ".cases" and that file is there, else FILE itself. The file is checked
+// whole, whichever case is asked for: every fault of ReadCases and, with
+// `typeFault`, every case whose type is not exported refuses it, each fault
+// with its file and line (one to a line, below the count, when there are
+// several). False, with the reason, for such a file, and where there is no
+// such file (the reason names the nearest case file and those of its
+// directory) or no such case (the nearest case and the file's cases).
+bool FindCase(const std::string& fileAndName, const std::string& directory, ReferenceCase& out, std::string& why,
+              const TypeFault& typeFault = TypeFault());
 
 // The limiter the cases' "routine ... limit" registers: input 1 held between
 // inputs 2 and 3, with its derivatives when asked for them (Fortran

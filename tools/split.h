@@ -1,5 +1,6 @@
 // A text cut at a separator into its non-empty parts ("a,,b," gives a and b),
-// for the lists that the inspector's options and the reference cases give.
+// for lists the project's own data gives (the property package's aliases);
+// a list a user gives is read by kvt::ReadNames, which refuses an empty name.
 #pragma once
 #include <string>
 #include <vector>

@@ -510,26 +510,6 @@ int Inspect(int argc, char** argv, bool json) {
     std::cout << inspect::TypeList(listed, json);
     return 0;
   }
-  // A reference case gives the type, its settings (before those of the
-  // command line, which may change them), connections and the solve.
-  inspect::ReferenceCase referenceCase;
-  if (!caseName.empty()) {
-    std::string why;
-    if (!inspect::FindCase(caseName, KX_REFERENCE_CASES, referenceCase, why)) throw Stop{2, why};
-    if (!typeName.empty() && strcasecmp(typeName.c_str(), referenceCase.type.c_str()) != 0) {
-      throw Stop{2, "the case " + referenceCase.name + " drives " + referenceCase.type + ", not " + typeName};
-    }
-    typeName = referenceCase.type;
-    // Where the case is, as a path in the source tree.
-    const std::string cases = std::string(KX_REFERENCE_CASES) + "/";
-    if (referenceCase.where.compare(0, cases.size(), cases) == 0)
-      referenceCase.where = "tests/reference/" + referenceCase.where.substr(cases.size());
-    options.settings.insert(options.settings.begin(), referenceCase.setup.settings.begin(),
-                            referenceCase.setup.settings.end());
-    options.settingsGivenAt = CaseLines(referenceCase, referenceCase.setup.settingLines);
-    solve = true;
-  }
-  if (typeName.empty()) throw Stop{2, "no type named (inspect TYPE, or --case FILE:NAME, or --list)", true};
 
   // The factory of an exported type, found by name ignoring case; the name
   // takes the exported spelling; the first library that has it gives it. In
@@ -537,6 +517,14 @@ int Inspect(int argc, char** argv, bool json) {
   // the symbols of that library itself; the library's list of exported types
   // is read only when neither spelling is exported.
   using Factory = KX_Type* (*)();
+  // Each library's list of exported types, read once (a case file's check
+  // looks up each of its cases' types).
+  std::map<std::string, std::vector<std::string>> typeLists;
+  auto typesOf = [&typeLists](const std::string& library) -> const std::vector<std::string>& {
+    auto found = typeLists.find(library);
+    if (found == typeLists.end()) found = typeLists.emplace(library, inspect::ExportedTypes(library)).first;
+    return found->second;
+  };
   auto findFactory = [&](std::string& name) -> Factory {
     std::string upper = name;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -549,7 +537,7 @@ int Inspect(int argc, char** argv, bool json) {
           return reinterpret_cast<Factory>(f);
         }
       }
-      for (const auto& t : inspect::ExportedTypes(lib.first))
+      for (const auto& t : typesOf(lib.first))
         if (strcasecmp(t.c_str(), name.c_str()) == 0)
           if (auto* f = reinterpret_cast<Factory>(dlsym(handle, (t + "Factory").c_str()))) {
             name = t;
@@ -564,9 +552,38 @@ int Inspect(int argc, char** argv, bool json) {
     std::vector<std::string> types;
     for (auto& lib : loaded)
       if (!defaultLibraries || lib.first != KX_FIXTURE_LIBRARY)
-        for (const auto& t : inspect::ExportedTypes(lib.first)) types.push_back(t);
+        for (const auto& t : typesOf(lib.first)) types.push_back(t);
     return types;
   };
+  // "" for a type a library exports; else the refusal, with the nearest
+  // types when asked for them.
+  const auto typeFault = [&](const std::string& type, bool nearest) -> std::string {
+    std::string spelling = type;
+    if (findFactory(spelling)) return "";
+    return "no exported type \"" + type + "\"" +
+           (nearest ? NearestNote(type, exportedTypes(), "inspect --list shows the types") : "");
+  };
+  // A reference case gives the type, its settings (before those of the
+  // command line, which may change them), connections and the solve. Every
+  // case of its file is checked, each type too, whichever is asked for.
+  inspect::ReferenceCase referenceCase;
+  if (!caseName.empty()) {
+    std::string why;
+    if (!inspect::FindCase(caseName, KX_REFERENCE_CASES, referenceCase, why, typeFault)) throw Stop{2, why};
+    if (!typeName.empty() && strcasecmp(typeName.c_str(), referenceCase.type.c_str()) != 0) {
+      throw Stop{2, "the case " + referenceCase.name + " drives " + referenceCase.type + ", not " + typeName};
+    }
+    typeName = referenceCase.type;
+    // Where the case is, as a path in the source tree.
+    const std::string cases = std::string(KX_REFERENCE_CASES) + "/";
+    if (referenceCase.where.compare(0, cases.size(), cases) == 0)
+      referenceCase.where = "tests/reference/" + referenceCase.where.substr(cases.size());
+    options.settings.insert(options.settings.begin(), referenceCase.setup.settings.begin(),
+                            referenceCase.setup.settings.end());
+    options.settingsGivenAt = CaseLines(referenceCase, referenceCase.setup.settingLines);
+    solve = true;
+  }
+  if (typeName.empty()) throw Stop{2, "no type named (inspect TYPE, or --case FILE:NAME, or --list)", true};
   // Of the types nearest to a name, those that are structure types.
   auto nearestStructureTypes = [&](const std::string& sought) {
     std::vector<std::string> structures;
@@ -578,14 +595,9 @@ int Inspect(int argc, char** argv, bool json) {
     }
     return structures;
   };
+  // A case's type was found with its file.
   Factory factory = findFactory(typeName);
-  if (!factory) {
-    const std::vector<std::string> types = exportedTypes();
-    // A case's type is the case file's fault, at the case's line.
-    throw Stop{2, (caseName.empty() ? "" : referenceCase.where + ": case " + referenceCase.name + ": ") +
-                      "no exported type \"" + typeName + "\"" +
-                      NearestNote(typeName, types, "inspect --list shows the types")};
-  }
+  if (!factory) throw Stop{2, typeFault(typeName, true)};
   std::string symbol = typeName + "Factory";
 
   kvt::ResetSession();

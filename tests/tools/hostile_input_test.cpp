@@ -4,6 +4,7 @@
 // break what the inspector drives. Each input with the outcome it must give:
 // a refusal in well under a second naming the file and line or the setting,
 // and an exit status of 0, 1 or 2.
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "tools/flowsheet_setup.h"
 #include "tools/reference_cases.h"
 
 using namespace testing_support;
@@ -56,11 +58,17 @@ int LineOf(const std::string& text, const std::string& part) {
 
 const char kSoundCase[] = "case X FIXARRAYS\n  source a source\n  expect Z 1 abs 0\n";
 
+// The types the case tables' files may name: those a library exports, as the
+// inspector looks them up.
+std::string FixtureTypeFault(const std::string& type, bool) {
+  return type == "FIXARRAYS" || type == "fixarrays" ? "" : "no exported type \"" + type + "\"";
+}
+
 }  // namespace
 
 // Each file refused in well under a second, with the file, the line (where
-// a line is at fault) and the reason; a sound case after a refused block or
-// line is still found, a case that uses a refused block is refused.
+// a line is at fault) and the reason, whichever case is asked for: a file is
+// checked whole, each fault named with its line.
 TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
   const std::string dir = HostileDirectory("cases");
   const std::string most = std::to_string(inspect::kMostCaseSettings);
@@ -81,17 +89,24 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
     for (int k = 1; k <= 5; ++k) halves += std::string("  routine L ") + b + std::to_string(k) + " constant 1\n";
   }
   halves += "case X FIXARRAYS\n  use A\n  use B\n";
+  // A sound case, then one whose own fault is at line 5 (with its source at
+  // line 5 where one is given), asked for by either.
+  const auto beside = [](const std::string& lines) { return std::string(kSoundCase) + "case Y FIXARRAYS\n" + lines; };
+  const std::string noSource = beside("  expect Z 1 abs 0\n");
+  const std::string twoFaults = beside("  source s\n  fix P_DROP 3x\n  expect Z 1 abs 0\ncase Z NOPE\n  use Q\n");
   struct Case {
     const char* what;
     std::string text;
     const char* find;   // the case asked for
     std::string fault;  // a text of the refusal
     int line;           // the line it names (0: the file is refused whole; -1: a line)
+    int also = 0;       // another line it names, or 0
   } cases[] = {
       {"a statement unknown", "case X FIXARRAYS\n  source s\n  bogus statement\n  expect Z 1 abs 0\n", "X",
        "unknown statement \"bogus\", in:   bogus statement", 3},
-      {"a block that uses itself", selfUse, "X", "", 0},
-      {"a case that uses it", selfUse, "Y", "block A is faulty: ", 10},
+      {"a sound case", std::string(kSoundCase) + "case Y fixarrays\n  source s\n  expect Z 1 abs 0\n", "Y", "", 0},
+      {"a sound case beside a block that uses itself", selfUse, "X", "block A uses itself", 3, 10},
+      {"a case that uses it", selfUse, "Y", "block A is faulty: ", 10, 3},
       {"the block's own fault, named with it", selfUse, "Y", ":3: block A uses itself", 3},
       {"30 blocks each using the one below twice", deep, "Y", "blocks may use blocks at most 8 deep",
        LineOf(deep, "use B8\n")},
@@ -138,6 +153,38 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
       {"nine constant routines", constants, "X", "this line gives 9 constant routines, more than the 8 slots", 10},
       {"ten from two blocks", halves, "X", "this line gives 10 constant routines, more than the 8 slots",
        LineOf(halves, "use B\n")},
+      // A fault of another case than the one asked for refuses the file too.
+      {"a sound case beside a type not exported", beside("  source s\n  expect Z 1 abs 0\ncase T BadType\n"), "X",
+       "case T: no exported type \"BadType\"", 7},
+      {"beside a fixed value not a number", beside("  source s\n  fix P_DROP 3x\n  expect Z 1 abs 0\n"), "X",
+       "fix takes a path and a number (a decimal number, not \"3x\")", 6},
+      {"beside a case without a source", noSource, "X", "case Y names no source", 4},
+      {"the case without it", noSource, "Y", "case Y names no source", 4},
+      {"beside a case that expects nothing", beside("  source s\n"), "X", "case Y expects nothing", 4},
+      {"beside a value of python3-fluids without its command", beside("  source python3-fluids\n  expect Z 1 abs 0\n"),
+       "X", "case Y gives no python3-fluids command", 4},
+      {"beside a second case of its name",
+       std::string(kSoundCase) + "case x FIXARRAYS\n  source s\n  expect Z 1 abs 0\n", "X",
+       "a second case x (the first at line 1)", 4},
+      {"after a fault of a case above it", "case Y FIXARRAYS\n  source s\n  bogus\n" + std::string(kSoundCase), "X",
+       "unknown statement \"bogus\"", 3},
+      {"a case not in a faulty file", noSource, "W", "case Y names no source", 4},
+      {"each fault of the file, one to a line", twoFaults, "X",
+       " has 3 faults (a case is run only from a file that "
+       "has none); they are:\n  ",
+       6, 8},
+      {"and the third", twoFaults, "Z", "case Z: no exported type \"NOPE\"", 8, 9},
+      // A list read as the command line reads one: no name empty, quoted or
+      // the same as another.
+      {"an empty name in a list", beside("  components L A,,B\n"), "X",
+       "components takes names separated by commas, none of them empty, not \"A,,B\"", 5},
+      {"a list of no name", beside("  components Default ,\n"), "X", "components takes names separated by commas", 5},
+      {"a name in a list twice", beside("  components L A,B,a\n"), "X",
+       "components takes distinct names (A and a are one name: case is ignored), not \"A,B,a\"", 5},
+      {"a quoted name in a list", beside("  components L A,\"B\"\n"), "X",
+       "components takes names without double quotes", 5},
+      {"an empty connection name", beside("  connect FEEDS S1,\n"), "X",
+       "connect FEEDS takes names separated by commas, none of them empty, not \"S1,\"", 5},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -147,11 +194,12 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
     inspect::ReferenceCase found;
     std::string why;
     const double start = ProcessorSeconds(RUSAGE_SELF);
-    const bool ok = inspect::FindCase(path + ":" + c.find, dir, found, why);
+    const bool ok = inspect::FindCase(path + ":" + c.find, dir, found, why, FixtureTypeFault);
     EXPECT_LT(ProcessorSeconds(RUSAGE_SELF) - start, kHostileRefusalSeconds);
     std::remove(path.c_str());
     if (c.fault.empty()) {
       EXPECT_TRUE(ok) << why;
+      EXPECT_EQ(found.name, c.find);
       continue;
     }
     EXPECT_FALSE(ok);
@@ -160,6 +208,9 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
                               : c.line == 0 ? path + ": "
                                             : path + ":";
     EXPECT_NE(why.find(where), std::string::npos) << why.substr(0, 400);
+    if (c.also > 0) {
+      EXPECT_NE(why.find(path + ":" + std::to_string(c.also) + ": "), std::string::npos) << why.substr(0, 400);
+    }
   }
 }
 
@@ -308,6 +359,126 @@ TEST(HostileInputTest, OnlyRegularFilesAreReadAsCaseFiles) {
   rmdir(dir.c_str());
 }
 
+// A list is refused alike in a case file and on the command line: an empty,
+// quoted or repeated name, with the reason the command line gives after
+// "--components takes" and "--connect" (the case file's statement in place
+// of the option).
+TEST(HostileInputTest, AListIsRefusedAlikeInACaseFileAndOnTheCommandLine) {
+  const std::string dir = HostileDirectory("lists"), path = dir + "/lists.cases";
+  for (const char* list : {"A,,B", ",", "A,", ",A", "A,\"B\"", "\"A\"", "A,B,a", "A,B,C,b"}) {
+    SCOPED_TRACE(list);
+    inspect::FlowsheetSetup commandLine;
+    std::string components, connections;
+    ASSERT_FALSE(commandLine.SetComponents(list, components));
+    ASSERT_FALSE(commandLine.AddConnection(std::string("FEEDS=") + list, connections));
+    for (const bool component : {true, false}) {
+      WriteHostileFile(path,
+                       std::string(kSoundCase) + (component ? "  components L " : "  connect FEEDS ") + list + "\n");
+      inspect::ReferenceCase found;
+      std::string why;
+      EXPECT_FALSE(inspect::FindCase(path + ":X", dir, found, why));
+      EXPECT_EQ(why, path + ":4: " + (component ? "components takes " + components : "connect " + connections) +
+                         ", in:   " + (component ? "components L " : "connect FEEDS ") + list);
+    }
+  }
+  std::remove(path.c_str());
+  rmdir(dir.c_str());
+}
+
+namespace {
+
+// A copy in `dir` of a shipped case file, its lines ending in CR LF.
+void CopyWithCrLf(const std::string& file, const std::string& dir) {
+  std::ifstream in(std::string(KX_REFERENCE_CASES) + "/" + file, std::ios::binary);
+  std::string text, crlf;
+  std::getline(in, text, '\0');
+  ASSERT_FALSE(text.empty()) << file;
+  ASSERT_EQ(text.find('\r'), std::string::npos) << file;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  WriteHostileFile(dir + "/" + file, crlf);
+}
+
+}  // namespace
+
+// A case file whose lines end in CR LF reads as the one whose lines end in
+// LF: every shipped case file, copied so, gives the same cases.
+TEST(HostileInputTest, ACaseFileOfCrLfLinesReadsAsTheOriginal) {
+  const std::string dir = HostileDirectory("crlf");
+  std::vector<std::string> files;
+  if (DIR* d = opendir(KX_REFERENCE_CASES)) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.size() > 6 && name.compare(name.size() - 6, 6, ".cases") == 0) files.push_back(name);
+    }
+    closedir(d);
+  }
+  ASSERT_GE(files.size(), 7u);
+  for (const auto& f : files) CopyWithCrLf(f, dir);
+  const std::vector<inspect::ReferenceCase> original = inspect::AllCases(KX_REFERENCE_CASES),
+                                            copied = inspect::AllCases(dir);
+  ASSERT_EQ(copied.size(), original.size());
+  const auto lists = [](const auto& named) {
+    std::string text;
+    for (const auto& [name, names] : named) {
+      text += name + ":";
+      for (const auto& n : names) text += " " + n;
+      text += "\n";
+    }
+    return text;
+  };
+  for (std::size_t k = 0; k < original.size(); ++k) {
+    const inspect::ReferenceCase &a = original[k], &b = copied[k];
+    SCOPED_TRACE(a.where);
+    EXPECT_EQ(b.error, "");
+    EXPECT_EQ(b.name, a.name);
+    EXPECT_EQ(b.type, a.type);
+    EXPECT_EQ(b.where.substr(dir.size()), a.where.substr(std::string(KX_REFERENCE_CASES).size()));
+    EXPECT_EQ(b.sources, a.sources);
+    EXPECT_EQ(b.command, a.command);
+    EXPECT_EQ(b.setup.settings, a.setup.settings);
+    EXPECT_EQ(b.setup.settingLines, a.setup.settingLines);
+    EXPECT_EQ(lists(b.setup.componentLists), lists(a.setup.componentLists));
+    EXPECT_EQ(lists(b.setup.connections), lists(a.setup.connections));
+    EXPECT_EQ(b.setup.libraryLevels, a.setup.libraryLevels);
+    ASSERT_EQ(b.setup.routines.size(), a.setup.routines.size());
+    for (std::size_t r = 0; r < a.setup.routines.size(); ++r) {
+      EXPECT_EQ(b.setup.routines[r].entry, a.setup.routines[r].entry);
+      EXPECT_EQ(b.setup.routines[r].constant, a.setup.routines[r].constant);
+    }
+    ASSERT_EQ(b.expected.size(), a.expected.size());
+    for (std::size_t e = 0; e < a.expected.size(); ++e) {
+      EXPECT_EQ(b.expected[e].path, a.expected[e].path);
+      EXPECT_EQ(b.expected[e].value, a.expected[e].value);
+      EXPECT_EQ(b.expected[e].tolerance, a.expected[e].tolerance);
+      EXPECT_EQ(b.expected[e].note, a.expected[e].note);
+    }
+  }
+  for (const auto& f : files) std::remove((dir + "/" + f).c_str());
+  rmdir(dir.c_str());
+}
+
+// The fire cases set an option's value (ORIENTATION Vertical) at a line's
+// end: a case of the CR LF copy solves, its values met, with the original's
+// report.
+TEST(HostileInputTest, ACaseOfACrLfCopySolvesAsTheOriginal) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::string dir = HostileDirectory("crlfsolve");
+  CopyWithCrLf("fire.cases", dir);
+  const InspectorRun a = RunInspector("--case fire.cases:FireApi2000Below200ft2"),
+                     b = RunInspector("--case " + dir + "/fire.cases:FireApi2000Below200ft2");
+  std::remove((dir + "/fire.cases").c_str());
+  rmdir(dir.c_str());
+  EXPECT_EQ(a.status, 0) << a.out;
+  EXPECT_EQ(b.status, 0) << b.out;
+  EXPECT_NE(a.out.find("  ok\n"), std::string::npos) << a.out;
+  const auto unplaced = [](std::string out, const std::string& file) {
+    for (std::size_t at = out.find(file); at != std::string::npos; at = out.find(file, at))
+      out.replace(at, file.size(), "FILE");
+    return out;
+  };
+  EXPECT_EQ(unplaced(b.out, dir + "/fire.cases"), unplaced(a.out, "tests/reference/fire.cases"));
+}
+
 // The inspector's runs: each command line with its exit status and a text
 // its output (standard output and error) must hold, in well under the time
 // a run may take.
@@ -316,10 +487,15 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
   const std::string dir = HostileDirectory("runs");
   mkdir((dir + "/d.cases").c_str(), 0700);
   WriteHostileFile(dir + "/bogus.cases", "case X FIXARRAYS\n  source s\n  bogus statement\n  expect Z 1 abs 0\n");
+  // A case of a type not exported refuses its file, whichever case is
+  // asked for.
+  WriteHostileFile(dir + "/nope.cases",
+                   "case Sound FIXARRAYS\n  source s\n  expect Z 1 abs 1\n"
+                   "case Nope NOPE_TYPE\n  source s\n  expect X 1 abs 1\n");
+  const std::string nope = dir + "/nope.cases";
   // Cases whose faults show only as they are driven: each named with its
   // file and line.
   WriteHostileFile(dir + "/faults.cases",
-                   "case Nope NOPE_TYPE\n  source s\n  expect X 1 abs 1\n"
                    "case Port FIXARRAYS\n  source s\n  connect NTRAY S1\n  expect Z 1 abs 1\n"
                    "case Refused TRAY_FLOOD\n  source s\n  set HTT 1\n  expect HT 1 abs 1\n");
   const std::string faults = dir + "/faults.cases";
@@ -355,19 +531,21 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
       {"--json --case " + dir + "/d.cases:X 2>/dev/null" + json, 0, "JSON ['error', 'status']", nullptr},
       {"--case " + dir + "/bogus.cases:X", 2, dir + "/bogus.cases:3: unknown statement \"bogus\"", "(below)"},
       {"--json --case " + dir + "/bogus.cases:X 2>/dev/null", 2, "bogus.cases:3: unknown statement", nullptr},
-      {"--case " + faults + ":Nope", 2, "inspect: " + faults + ":1: case Nope: no exported type \"NOPE_TYPE\"",
-       nullptr},
-      {"--json --case " + faults + ":Nope 2>/dev/null", 2,
-       "\"error\": \"" + faults + ":1: case Nope: no exported type \\\"NOPE_TYPE\\\"", nullptr},
+      {"--case " + nope + ":Nope", 2, "inspect: " + nope + ":4: case Nope: no exported type \"NOPE_TYPE\"", nullptr},
+      {"--case " + nope + ":Sound", 2,
+       "inspect: " + nope + ":4: case Nope: no exported type \"NOPE_TYPE\" (inspect --list shows the types)\n",
+       "solve"},
+      {"--json --case " + nope + ":Sound 2>/dev/null", 2,
+       "\"error\": \"" + nope + ":4: case Nope: no exported type \\\"NOPE_TYPE\\\"", nullptr},
       {"--case " + faults + ":Port", 2,
-       "inspect: " + faults + ":6: connect NTRAY is not a multiport of FIXARRAYS; its multiports:\n  FEEDS\n", nullptr},
+       "inspect: " + faults + ":3: connect NTRAY is not a multiport of FIXARRAYS; its multiports:\n  FEEDS\n", nullptr},
       {"--json --case " + faults + ":Port 2>/dev/null", 2,
-       "\"error\": \"" + faults + ":6: connect NTRAY is not a multiport of FIXARRAYS; its multiports:\\n  FEEDS\"",
+       "\"error\": \"" + faults + ":3: connect NTRAY is not a multiport of FIXARRAYS; its multiports:\\n  FEEDS\"",
        nullptr},
       {"--case " + faults + ":Refused", 1,
-       "  " + faults + ":10: the case's setting HTT=1 is refused: no member HTT in B1 (nearest: HT)\n", "your setting"},
+       "  " + faults + ":7: the case's setting HTT=1 is refused: no member HTT in B1 (nearest: HT)\n", "your setting"},
       {"--json --case " + faults + ":Refused 2>/dev/null", 1,
-       "\"diagnostics\": [\"" + faults + ":10: the case's setting HTT=1 is refused: no member HTT in B1", nullptr},
+       "\"diagnostics\": [\"" + faults + ":7: the case's setting HTT=1 is refused: no member HTT in B1", nullptr},
       {"--case " + dir + "/ports.cases:X", 1,
        "inspect: " + dir +
            "/ports.cases:4: connect FEEDS: the connection list of B1.FEEDS has 12000 names, more than the 10000 it "
@@ -485,6 +663,7 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
   }
   std::remove((dir + "/bogus.cases").c_str());
   std::remove((dir + "/faults.cases").c_str());
+  std::remove(nope.c_str());
   std::remove((dir + "/ports.cases").c_str());
   std::remove((dir + "/sizes.cases").c_str());
   rmdir((dir + "/d.cases").c_str());

@@ -274,6 +274,29 @@ TEST(InspectorMessagesTest, ACaseChangedOnTheCommandLineIsNotJudged) {
       OnDefaults);
 }
 
+// A case file named wrong: the nearest case file and those of its directory
+// where there is none by the name, or what is wrong with the path given.
+TEST(InspectorMessagesTest, ACaseFileNamedWrongNamesTheNearestOrTheFault) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  ExpectMessages(
+      {
+          {"--case relief.case:OrificeWater",
+           "/relief.case or relief.case.cases (nearest: relief.cases); the case "
+           "files of ",
+           2, nullptr},
+          {"--case relief.case:OrificeWater", ":\n  columns.cases\n  exchangers.cases\n  fire.cases\n", 2, nullptr},
+          {"--case relif:OrificeWater", "/relif or relif.cases (nearest: relief.cases); ", 2, nullptr},
+          {"--case /nonexistent/x:Y",
+           "inspect: no case file /nonexistent/x or x.cases; there is no case file in "
+           "/nonexistent\n",
+           2, nullptr},
+          // A path that is there is read as given, and refused for what it is.
+          {"--case /dev/zero:X", "inspect: /dev/zero: is not a regular file (a case file is one)\n", 2, "no case file"},
+          {"--case /dev:X", "inspect: /dev: is a directory, not a case file\n", 2, nullptr},
+      },
+      OnDefaults);
+}
+
 // The variables that only a condition in force reads are counted and named
 // with those to fix, the first time.
 TEST(InspectorMessagesTest, AVariableOnlyAConditionReadsIsAskedForWithTheRest) {

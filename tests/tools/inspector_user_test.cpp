@@ -255,7 +255,7 @@ TEST(InspectorUserTest, RunsAReferenceCaseByName) {
     const char* message;
   } refused[] = {
       {"--case relief.cases", "--case takes FILE:NAME"},
-      {"--case nosuch.cases:X", "no cases file"},
+      {"--case nosuch.cases:X", "no case file"},
       {"--case relief.cases:NoSuchCase", "no case NoSuchCase in"},
       {"PSV_VAP --case relief.cases:OrificeWater", "the case OrificeWater drives PSV_SIMPLE, not PSV_VAP"},
   };
