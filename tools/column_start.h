@@ -12,10 +12,11 @@ struct Component;
 
 namespace kx_examples {
 
-// The most trays the column tools build: a column of 1000 trays fed on its
-// middle tray takes about 0.5 s and 140 MB to drive and solve in a Release
-// build (tools/performance_figures.py and docs/performance.md give the
-// figures for each size), and the time and memory grow with the trays.
+// The most trays the column tools build: a column of 1000 trays takes about
+// 0.4 s of processor time (fed on tray 5; 1.2 s fed on tray 500) and 220 MB
+// to drive and solve in a Release build (docs/performance.md gives the
+// instructions of each size and the commands that measure them), and the
+// time and memory grow with the trays.
 constexpr int kMostTrays = 1000;
 
 // The largest reflux (kmol/h) the column tools take. A tray of the stage's
