@@ -346,6 +346,36 @@ double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, st
   std::vector<double> from = w;
   const std::vector<double> estimate = w;
   const std::vector<double> kelvinFrom = kelvin;
+  // The Jacobian at w into jac, by central differences, the stages three
+  // apart perturbed at once (the temperatures their bubble points start
+  // from restored after each).
+  auto jacobian = [&]() {
+    for (int colour = 0; colour < 3; ++colour)
+      for (int kind = 0; kind < 2; ++kind) {
+        std::vector<double> h(n, 0.0);
+        for (int j = colour; j < n; j += 3)
+          if (kind == 0 || j + 1 < n) h[j] = kind == 0 ? 1e-5 : 1e-6 * std::max(1.0, std::fabs(w[2 * j + 1]));
+        const std::vector<double> saved = kelvin;
+        for (int side : {1, -1}) {
+          wp = w;
+          for (int j = colour; j < n; j += 3) wp[2 * j + kind] += side * h[j];
+          kelvin = saved;
+          residuals(wp, side > 0 ? rp : rm);
+        }
+        kelvin = saved;
+        for (int j = colour; j < n; j += 3) {
+          for (int i = std::max(0, j - 1); i <= std::min(n - 1, j + 1); ++i)
+            for (int row = 0; row < 2; ++row) {
+              double d = 0.0;
+              if (h[j] != 0.0)
+                d = (rp[2 * i + row] - rm[2 * i + row]) / (2.0 * h[j]);
+              else if (kind == 1 && i == j)
+                d = row == 1 ? 1.0 : 0.0;  // the placeholder
+              jac[i][j - i + 1][2 * row + kind] = d;
+            }
+        }
+      }
+  };
   // One run from the point `from`, into `best`, its least largest balance
   // returned. Newton's steps while a fraction of them lowers the squares;
   // once none does (the valley of a column with both products pure curves
@@ -377,31 +407,7 @@ double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, st
       if (dt > 0.0 && stepped && largest(r) <= kRounding) break;
       ++end.steps;
       if (!fresh) {
-        for (int colour = 0; colour < 3; ++colour)
-          for (int kind = 0; kind < 2; ++kind) {
-            std::vector<double> h(n, 0.0);
-            for (int j = colour; j < n; j += 3)
-              if (kind == 0 || j + 1 < n) h[j] = kind == 0 ? 1e-5 : 1e-6 * std::max(1.0, std::fabs(w[2 * j + 1]));
-            const std::vector<double> saved = kelvin;
-            for (int side : {1, -1}) {
-              wp = w;
-              for (int j = colour; j < n; j += 3) wp[2 * j + kind] += side * h[j];
-              kelvin = saved;
-              residuals(wp, side > 0 ? rp : rm);
-            }
-            kelvin = saved;
-            for (int j = colour; j < n; j += 3) {
-              for (int i = std::max(0, j - 1); i <= std::min(n - 1, j + 1); ++i)
-                for (int row = 0; row < 2; ++row) {
-                  double d = 0.0;
-                  if (h[j] != 0.0)
-                    d = (rp[2 * i + row] - rm[2 * i + row]) / (2.0 * h[j]);
-                  else if (kind == 1 && i == j)
-                    d = row == 1 ? 1.0 : 0.0;  // the placeholder
-                  jac[i][j - i + 1][2 * row + kind] = d;
-                }
-            }
-          }
+        jacobian();
         fresh = true;
       }
       for (int j = 0; j < n; ++j) shift[j] = dt > 0.0 ? holdHere[j] / dt : 0.0;
