@@ -19,8 +19,9 @@
 // the condenser and the reboiler, so the column is at the drum's pressure
 // throughout. The drive leaves the column at a start of its own: the feed's
 // state (Flowsheet::StartFromFeeds), a profile of the stages that solves
-// their component and energy balances, and what follows from these equation
-// by equation; the rest at the types' own default values.
+// their component and energy balances (tools/column_start.h), and what
+// follows from these equation by equation; the rest at the types' own
+// default values.
 #pragma once
 #include <memory>
 #include <string>
