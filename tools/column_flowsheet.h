@@ -19,8 +19,9 @@
 // the condenser and the reboiler, so the column is at the drum's pressure
 // throughout. The drive leaves the column at a start of its own: the feed's
 // state (Flowsheet::StartFromFeeds), a profile of the stages that solves
-// their component and energy balances, and what follows from these equation
-// by equation; the rest at the types' own default values.
+// their component and energy balances (tools/column_start.h), and what
+// follows from these equation by equation; the rest at the types' own
+// default values.
 #pragma once
 #include <memory>
 #include <string>
@@ -29,34 +30,13 @@
 #include "kvt_driver.h"
 #include "kvt_flowsheet.h"
 #include "kvt_solver.h"
+#include "tools/column_start.h"
 
 class KX_CONDENSER;
 class KX_STAGE;
 class KX_THERMOSYPHON;
 
 namespace kx_examples {
-
-// The most trays the column tools build: a column of 1000 trays takes a little
-// over a second and about 420 MB to drive and solve in a Release
-// build, and the time and memory grow with the trays.
-constexpr int kMostTrays = 1000;
-
-struct ColumnSpecification {
-  int trays = 10;
-  int feedTray = 5;           // counted from the top tray
-  double feed = 100.0;        // kmol/h
-  double feedBenzene = 0.5;   // mole fraction
-  double feedT = 92.0729;     // C
-  double feedH = 0.0408126;   // GJ/kmol
-  double distillate = 50.0;   // kmol/h
-  double reflux = 100.0;      // kmol/h
-  double pressure = 1.01325;  // bar
-};
-
-// The feed as a saturated liquid at the column's pressure, by the stand-in's
-// ideal package (bubble point by bisection, Raoult's law): its temperature
-// (C) and molar enthalpy (GJ/kmol) set into the specification.
-void SaturatedLiquidFeed(ColumnSpecification& spec);
 
 // One row of the profile, top to bottom: the condenser, the drum, the
 // trays, the reboiler.

@@ -46,7 +46,7 @@ const char kHelp[] =
     "column.\n"
     "  --trays N          number of trays, 2 to 1000 (default 10)\n"
     "  --feed-tray K      the feed tray, counted from the top tray, 1 to N (default 5)\n"
-    "  --reflux R         reflux flow, kmol/h, above 0 (default 100)\n"
+    "  --reflux R         reflux flow, kmol/h, above 0, at most 1e9 (default 100)\n"
     "  --distillate D     distillate flow, kmol/h, between 0 and the feed (default 50)\n"
     "  --help             this text\n"
     "Each option is given once at most.\n"
@@ -204,7 +204,9 @@ int main(int argc, char** argv) {
                                        "), not " + given[1]
                                  : "the default feed tray, " + given[1] + ", lies below the last of " + given[0] +
                                        " trays: give --feed-tray from 1 to " + given[0]);
-  if (spec.reflux <= 0.0) return Refused("--reflux takes a flow above 0 kmol/h, not " + given[2]);
+  if (!(spec.reflux > 0.0 && spec.reflux <= kx_examples::kMostReflux))
+    return Refused("--reflux takes a flow above 0 and at most " + Shown(kx_examples::kMostReflux) + " kmol/h, not " +
+                   given[2]);
   if (spec.distillate <= 0.0 || spec.distillate >= spec.feed)
     return Refused("--distillate takes a flow between 0 and the feed, " + Shown(spec.feed) + " kmol/h, not " +
                    given[3]);

@@ -3,28 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "kvt_thermo.h"
-
 namespace kx_examples {
-
-double BubblePointKelvin(double zBenzene, double bar) {
-  static const kvt::thermo::Component* const benzene = kvt::thermo::FindComponent("BENZENE");
-  static const kvt::thermo::Component* const toluene = kvt::thermo::FindComponent("TOLUENE");
-  if (!(zBenzene >= 0.0 && zBenzene <= 1.0) || !(bar > 0.0) || !std::isfinite(bar)) return std::nan("");
-  // The liquid's vapour pressure less the pressure: rising with the
-  // temperature, it changes sign at the bubble point.
-  auto bubble = [&](double kelvin) {
-    return zBenzene * kvt::thermo::VapourPressure(*benzene, kelvin) +
-           (1.0 - zBenzene) * kvt::thermo::VapourPressure(*toluene, kelvin) - bar;
-  };
-  double lo = 250.0, hi = 500.0;
-  if (bubble(lo) > 0.0 || bubble(hi) < 0.0) return std::nan("");
-  for (int i = 0; i < 200; ++i) {
-    const double mid = 0.5 * (lo + hi);
-    (bubble(mid) > 0.0 ? hi : lo) = mid;
-  }
-  return 0.5 * (lo + hi);
-}
 
 std::vector<StageOutOfRange> StagesOutOfRange(const std::vector<ProfileRow>& rows) {
   std::vector<StageOutOfRange> out;

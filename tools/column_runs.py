@@ -2,6 +2,8 @@
 on: the module the column sweeps share (tools/sweep_columns.py,
 tools/sweep_random_columns.py, tools/sweep_high_reflux.py)."""
 import concurrent.futures
+import math
+import random
 import re
 import subprocess
 
@@ -22,6 +24,22 @@ def run_column(column, case, prefix=()):
                   'exit %d' % p.returncode)
     steps = re.search(r'(\d+) coupled Newton', p.stdout)
     return p.stdout, status, steps.group(1) if steps else '?'
+
+
+def random_columns(count, seed, refluxes, distillates):
+    """count columns (trays, feed tray, reflux, distillate) drawn from seed:
+    5 to 1000 trays, a feed tray from 1 to the trays, a reflux between the
+    two of refluxes (even in its logarithm) and a distillate between the two
+    of distillates, each flow to six digits."""
+    draw = random.Random(seed)
+    cases = []
+    for _ in range(count):
+        trays = draw.randint(5, 1000)
+        feed = draw.randint(1, trays)
+        reflux = float('%.6g' % math.exp(draw.uniform(math.log(refluxes[0]), math.log(refluxes[1]))))
+        distillate = float('%.6g' % draw.uniform(*distillates))
+        cases.append((trays, feed, reflux, distillate))
+    return cases
 
 
 def column_grid(trays, feeds, refluxes, distillates):

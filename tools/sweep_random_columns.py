@@ -14,31 +14,16 @@ usage: /usr/bin/python3 tools/sweep_random_columns.py build/release/bin/kx-colum
 (defaults: 6 jobs, 300 columns, seed 1). It prints how many converged, how
 many ended out of range and how many failed.
 """
-import math
 import os
-import random
 import sys
 
-from column_runs import sweep
+from column_runs import random_columns, sweep
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
 from arguments import MOST_JOBS, Refused, output_file, program, run, whole  # noqa: E402
 
 # The most columns drawn (a run of kx-column each).
 MOST_COLUMNS = 1000000
-
-
-def random_columns(count, seed):
-    """count columns (trays, feed tray, reflux, distillate) drawn from seed."""
-    draw = random.Random(seed)
-    cases = []
-    for _ in range(count):
-        trays = draw.randint(5, 1000)
-        feed = draw.randint(1, trays)
-        reflux = float('%.6g' % math.exp(draw.uniform(math.log(30), math.log(2000))))
-        distillate = float('%.6g' % draw.uniform(5, 70))
-        cases.append((trays, feed, reflux, distillate))
-    return cases
 
 
 def main(argv):
@@ -48,7 +33,7 @@ def main(argv):
     jobs = whole(argv[3], 'JOBS', low=1, high=MOST_JOBS) if len(argv) > 3 else 6
     count = whole(argv[4], 'COUNT', low=1, high=MOST_COLUMNS) if len(argv) > 4 else 300
     seed = whole(argv[5], 'SEED', low=0, high=2 ** 32 - 1) if len(argv) > 5 else 1
-    sweep(column, random_columns(count, seed), jobs, out)
+    sweep(column, random_columns(count, seed, (30, 2000), (5, 70)), jobs, out)
     return 0
 
 

@@ -119,6 +119,35 @@ TEST_F(ColumnRangeTest, AnOverfilledColumnsTraysAreOutOfRange) {
   }
 }
 
+// The range's bound, 0.001 K, holds against a solved column: one of its
+// stages moved a tenth of a kelvin from its bubble point, either way, is out
+// of range and named alone, and moved a ten-thousandth of a kelvin it is in
+// range (figures written here, not taken from the bound they test).
+TEST_F(ColumnRangeTest, AStageATenthOfAKelvinFromItsBubblePointIsOutOfRange) {
+  kx_examples::ColumnSpecification spec;
+  kx_examples::SaturatedLiquidFeed(spec);
+  kx_examples::BenzeneTolueneColumn column(spec);
+  column.Drive();
+  ASSERT_TRUE(column.Solve().Converged()) << column.result.message;
+  const std::vector<kx_examples::ProfileRow> rows = column.Profile();
+  ASSERT_TRUE(kx_examples::StagesOutOfRange(rows).empty());
+  for (const std::size_t at : {std::size_t{1}, std::size_t{5}, rows.size() - 1}) {
+    for (const double moved : {0.1, -0.1, 1e-4, -1e-4}) {
+      SCOPED_TRACE(rows[at].name + " moved " + std::to_string(moved) + " K");
+      std::vector<kx_examples::ProfileRow> changed = rows;
+      changed[at].t += moved;
+      const std::vector<kx_examples::StageOutOfRange> out = kx_examples::StagesOutOfRange(changed);
+      if (std::fabs(moved) < 1e-3) {
+        EXPECT_TRUE(out.empty());
+      } else {
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].name, rows[at].name);
+        EXPECT_NEAR(out[0].t - out[0].bubble, moved, 1e-5);
+      }
+    }
+  }
+}
+
 // The lines kx-column prints after its profile, up to the times.
 std::vector<std::string> ReportLines(const std::string& out) {
   std::vector<std::string> lines;

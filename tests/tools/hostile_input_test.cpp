@@ -688,7 +688,13 @@ TEST(HostileInputTest, TheColumnsNumbersAndOutput) {
       {"--reflux 0x10", 2, "--reflux takes a decimal number, not \"0x10\""},
       {"--reflux nan", 2, "--reflux takes a decimal number, not \"nan\""},
       {"--trays 2.50", 2, "--trays takes a whole number from 2 to 1000, not 2.50"},
-      {"--reflux ' -0.0 '", 2, "--reflux takes a flow above 0 kmol/h, not  -0.0 "},
+      {"--reflux ' -0.0 '", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/h, not  -0.0 "},
+      // Past what a column holds, where the start's flows kept no digit of
+      // the feed's.
+      {"--reflux 1.000001e9", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/h, not 1.000001e9"},
+      {"--reflux 5e18", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/h, not 5e18"},
+      {"--reflux 1e19", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/h, not 1e19"},
+      {"--reflux 1e200", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/h, not 1e200"},
       {"--trays ' 4 ' --feed-tray 2 > /dev/full", 1, "kx-column: the output could not be written"},
       {"--help > /dev/full", 1, ""},
   };

@@ -440,7 +440,7 @@ TEST(InspectorMessagesTest, TheColumnNamesTheArgumentAtFault) {
            "kx-column: --feed-tray takes a whole number from 1 to the number of trays (10), not 11\n", 2, nullptr},
           {"--feed-tray 0", "kx-column: --feed-tray takes a whole number from 1 to the number of trays (10), not 0\n",
            2, nullptr},
-          {"--reflux -1", "kx-column: --reflux takes a flow above 0 kmol/h, not -1\n", 2, nullptr},
+          {"--reflux -1", "kx-column: --reflux takes a flow above 0 and at most 1e+09 kmol/h, not -1\n", 2, nullptr},
           {"--reflux abc", "kx-column: --reflux takes a decimal number, not \"abc\"\n", 2, nullptr},
           {"--reflux inf", "kx-column: --reflux takes a decimal number, not \"inf\"\n", 2, nullptr},
           {"--distillate 100", "kx-column: --distillate takes a flow between 0 and the feed, 100 kmol/h, not 100\n", 2,

@@ -330,13 +330,8 @@ std::vector<std::pair<std::string, double>> SolvedByReferenceName(const kx_examp
 // (`distillate` kmol/h, the feed a saturated liquid), driven.
 std::unique_ptr<kx_examples::BenzeneTolueneColumn> DrivenColumn(int trays, int feedTray, double reflux,
                                                                 double distillate = 50.0) {
-  kx_examples::ColumnSpecification spec;
-  spec.trays = trays;
-  spec.reflux = reflux;
-  spec.feedTray = feedTray;
-  spec.distillate = distillate;
-  kx_examples::SaturatedLiquidFeed(spec);
-  auto column = std::make_unique<kx_examples::BenzeneTolueneColumn>(spec);
+  auto column = std::make_unique<kx_examples::BenzeneTolueneColumn>(
+      kx_examples::SaturatedFeedColumn(trays, feedTray, reflux, distillate));
   column->Drive();
   return column;
 }
@@ -631,6 +626,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ReferenceColumn{200, 150.0, "benzene_toluene_column_n200_f100_r3_exact.data", 100, 50.0, false}),
     ReferenceColumnName);
 
+// A column's test name: its trays and feed tray ("n380_f57").
+template <class Column>
+std::string TraysAndFeedTray(const ::testing::TestParamInfo<Column>& info) {
+  return "n" + std::to_string(info.param.trays) + "_f" + std::to_string(info.param.feedTray);
+}
+
 // Tall columns fed near their top with a small distillate make a top so
 // pure that its toluene falls far below what a double holds (1e-330 at the
 // top of 800 trays fed on tray 791 with 7 kmol/h of distillate): the start
@@ -667,9 +668,7 @@ TEST_P(TallColumnsWithAPureTop, MatchTheEndsTheBalancesGive) {
 INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, TallColumnsWithAPureTop,
                          ::testing::Values(TallColumn{600, 591}, TallColumn{800, 791}, TallColumn{900, 830},
                                            TallColumn{1000, 991}),
-                         [](const ::testing::TestParamInfo<TallColumn>& info) {
-                           return "n" + std::to_string(info.param.trays) + "_f" + std::to_string(info.param.feedTray);
-                         });
+                         TraysAndFeedTray<TallColumn>);
 
 // Columns between the sweeps' grid points whose estimate of the stages
 // ended far from settled, and which did not converge from it: fed on tray
@@ -682,6 +681,21 @@ INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, TallColumnsWithAPureTop,
 // benzene all in the distillate (its fraction F zB / D, to 1e-6 relative)
 // and the bottoms' below 1e-6. They take a few seconds each in an optimised
 // native build; the 32-bit emulated build runs none.
+// The column driven and solved as kx-column solves it, in at most
+// `mostCoupled` coupled steps and `mostSingle` on blocks of one equation,
+// into `rows` (its profile).
+void ExpectSolvedInSteps(int trays, int feedTray, double reflux, double distillate, int mostCoupled, int mostSingle,
+                         std::vector<kx_examples::ProfileRow>& rows) {
+  const std::unique_ptr<kx_examples::BenzeneTolueneColumn> driven = DrivenColumn(trays, feedTray, reflux, distillate);
+  ASSERT_EQ(AllDiagnostics(), "");
+  const kvt::SolveResult& r = driven->Solve();
+  ASSERT_TRUE(r.Converged()) << r.message;
+  EXPECT_LE(r.coupledIterations, mostCoupled);
+  EXPECT_LE(r.iterations - r.coupledIterations, mostSingle);
+  rows = driven->Profile();
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(trays + 3));
+}
+
 struct ColumnBetweenTheGrids {
   int trays;
   int feedTray;
@@ -708,14 +722,8 @@ TEST_P(ColumnsBetweenTheGrids, ConvergeToTheEndsTheirBalancesGive) {
     EXPECT_EQ(count, 9);
     return;
   }
-  const std::unique_ptr<kx_examples::BenzeneTolueneColumn> driven =
-      DrivenColumn(c.trays, c.feedTray, c.reflux, c.distillate);
-  ASSERT_EQ(AllDiagnostics(), "");
-  const kvt::SolveResult& r = driven->Solve();
-  ASSERT_TRUE(r.Converged()) << r.message;
-  EXPECT_LE(r.coupledIterations, 8);
-  const std::vector<kx_examples::ProfileRow> rows = driven->Profile();
-  ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.trays + 3));
+  std::vector<kx_examples::ProfileRow> rows;
+  ASSERT_NO_FATAL_FAILURE(ExpectSolvedInSteps(c.trays, c.feedTray, c.reflux, c.distillate, 8, 1000000, rows));
   const double feed = 100.0, benzene = 0.5 * feed;
   EXPECT_NEAR(rows.front().x, benzene / c.distillate, 1e-6 * benzene / c.distillate);  // the condensate
   EXPECT_NEAR(rows.back().l, feed - c.distillate, 1e-6);
@@ -728,9 +736,52 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColumnBetweenTheGrids{360, 244, 586.851, 48.9023,
                                             "benzene_toluene_column_r586.851_d48.9023_pure_top.data"},
                       ColumnBetweenTheGrids{397, 24, 603.249, 62.8487, nullptr}),
-    [](const ::testing::TestParamInfo<ColumnBetweenTheGrids>& info) {
-      return "n" + std::to_string(info.param.trays) + "_f" + std::to_string(info.param.feedTray);
-    });
+    TraysAndFeedTray<ColumnBetweenTheGrids>);
+
+// Columns whose estimate of the stages ended unsettled, above the solve's
+// tolerance, where their neighbours' settles: fed on tray 147 of 557 at a
+// reflux of 1296 kmol/h, and on tray 57 of 380 at 1968 (of a run of 370 to
+// 390 trays at that feed, reflux and distillate), which did not converge
+// from it; and the low-reflux columns fed on tray 162 of 488 at 25.51 and on
+// tray 201 of 373 at 23.91, which took 3,112 and 2,300 steps on blocks of
+// one equation. Each converges in the steps of its neighbours (6 to 8
+// coupled, 14 to 17 on blocks of one equation: at most three times those);
+// the 380-tray column to the products that another Newton's method gave
+// from its neighbours' profile (xD 0.915416, Qc -63.045 GJ/h). They take ten
+// to thirty seconds each in the sanitizer build; the 32-bit emulated build
+// runs none.
+struct ColumnOnceUnsettled {
+  int trays;
+  int feedTray;
+  double reflux;
+  double distillate;
+  double xD;  // the distillate's benzene where known, else 0
+  double qc;  // the condenser's duty (GJ/h) where known
+};
+
+void PrintTo(const ColumnOnceUnsettled& c, std::ostream* out) {
+  *out << c.trays << " trays fed on tray " << c.feedTray << ", reflux " << c.reflux << ", distillate " << c.distillate;
+}
+
+class ColumnsOnceUnsettled : public ColumnSolveTest, public ::testing::WithParamInterface<ColumnOnceUnsettled> {};
+
+TEST_P(ColumnsOnceUnsettled, ConvergeInTheStepsOfTheirNeighbours) {
+  const ColumnOnceUnsettled& c = GetParam();
+  if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
+  std::vector<kx_examples::ProfileRow> rows;
+  ASSERT_NO_FATAL_FAILURE(ExpectSolvedInSteps(c.trays, c.feedTray, c.reflux, c.distillate, 8, 3 * 17, rows));
+  if (c.xD > 0.0) {
+    EXPECT_NEAR(rows[1].x, c.xD, 1e-6);  // the drum's liquid, the distillate
+    EXPECT_NEAR(rows.front().duty, c.qc, 1e-3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, ColumnsOnceUnsettled,
+                         ::testing::Values(ColumnOnceUnsettled{557, 147, 1296.0, 71.844, 0.0, 0.0},
+                                           ColumnOnceUnsettled{380, 57, 1968.0, 54.62, 0.915416, -63.045},
+                                           ColumnOnceUnsettled{488, 162, 25.51, 33.767, 0.0, 0.0},
+                                           ColumnOnceUnsettled{373, 201, 23.91, 52.425, 0.0, 0.0}),
+                         TraysAndFeedTray<ColumnOnceUnsettled>);
 
 // A column the solver cannot solve (a reflux far past any the column's
 // trays can carry) stops with its reason: its coupled block's attempts end

@@ -1,0 +1,133 @@
+// The column's start (tools/column_start.h) on small columns: the bubble
+// point both the start and the range check take, the profile's balances
+// checked in plain fractions apart from the start's own log-odds form, and
+// the rules at which its runs stop.
+#include "tools/column_start.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "kvt_thermo.h"
+#include "test_support.h"
+
+namespace column_start {
+
+class ColumnStartTest : public testing_support::HostTest {};
+
+// ln(xb Psat,B + xt Psat,T) - ln p at kelvin: zero at the bubble point.
+double BubbleResidual(double xb, double xt, double p, double kelvin) {
+  return std::log(xb * kvt::thermo::VapourPressure(kx_examples::Benzene(), kelvin) +
+                  xt * kvt::thermo::VapourPressure(kx_examples::Toluene(), kelvin)) -
+         std::log(p);
+}
+
+// The bubble point is met from far on either side, keeps a trace of either
+// component, and BubblePointKelvin gives none outside its range.
+TEST_F(ColumnStartTest, TheBubblePointIsMetFromEitherSideAndKeepsATrace) {
+  struct Case {
+    double xb, xt, bar;
+  } cases[] = {{0.5, 0.5, 1.01325}, {1e-30, 1.0, 1.01325}, {1.0, 1e-300, 1.01325}, {0.2, 0.8, 0.1}, {0.9, 0.1, 5.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xb);
+    const double low = kx_examples::BubblePoint(c.xb, c.xt, c.bar, 250.0);
+    const double high = kx_examples::BubblePoint(c.xb, c.xt, c.bar, 500.0);
+    EXPECT_NEAR(low, high, 1e-9);
+    EXPECT_LT(std::fabs(BubbleResidual(c.xb, c.xt, c.bar, low)), 1e-13);
+  }
+  // A trace of benzene in toluene raises its vapour pressure by its share of
+  // benzene's: the bubble point moves by a part in 1e12 at 1e-12, and at
+  // 1e-30 not at all in a double.
+  const double toluene = kx_examples::BubblePoint(0.0, 1.0, 1.01325, 380.0);
+  EXPECT_LT(kx_examples::BubblePoint(1e-12, 1.0, 1.01325, 380.0), toluene);
+  EXPECT_EQ(kx_examples::BubblePointKelvin(1.0, 1.01325), kx_examples::BubblePoint(1.0, 0.0, 1.01325, 350.0));
+  // Out of the vapour pressures' range: 1e-6 bar (below 250 K) and 1e3 bar
+  // (above 500 K) have none.
+  EXPECT_TRUE(std::isnan(kx_examples::BubblePointKelvin(0.5, 1e-6)));
+  EXPECT_TRUE(std::isnan(kx_examples::BubblePointKelvin(0.5, 1e3)));
+}
+
+// The largest of the profile's balances over their terms, each stage's
+// benzene, toluene and energy balance in plain fractions and enthalpies: the
+// reflux of the top vapour's composition at its bubble point, the feed on
+// its tray, the reboiler's duty what its energy balance leaves.
+double LargestPlainBalance(const kx_examples::ColumnSpecification& spec, const kx_examples::StageEstimate& e) {
+  const std::size_t n = e.x.size();
+  const double tc = kx_examples::BubblePoint(e.y[0], e.yt[0], spec.pressure, e.kelvin[0]);
+  double most = 0.0;
+  for (std::size_t j = 0; j < n; ++j) {
+    const double lin = j == 0 ? spec.reflux : e.l[j - 1];
+    const double xin = j == 0 ? e.y[0] : e.x[j - 1], xtin = j == 0 ? e.yt[0] : e.xt[j - 1];
+    const double vin = j + 1 < n ? e.v[j + 1] : 0.0;
+    const double yin = j + 1 < n ? e.y[j + 1] : 0.0, ytin = j + 1 < n ? e.yt[j + 1] : 0.0;
+    const double f = static_cast<int>(j) == spec.feedTray - 1 ? spec.feed : 0.0;
+    for (int c = 0; c < 2; ++c) {
+      const double z = c == 0 ? spec.feedBenzene : 1.0 - spec.feedBenzene;
+      const double in = lin * (c == 0 ? xin : xtin) + vin * (c == 0 ? yin : ytin) + f * z;
+      const double out = e.l[j] * (c == 0 ? e.x[j] : e.xt[j]) + e.v[j] * (c == 0 ? e.y[j] : e.yt[j]);
+      most = std::max(most, std::fabs(in - out) / (in + out));
+    }
+    if (j + 1 == n) continue;
+    const double hin = lin * kx_examples::LiquidEnthalpyOf(xin, xtin, j == 0 ? tc : e.kelvin[j - 1]) +
+                       vin * kx_examples::VapourEnthalpyOf(yin, ytin, e.kelvin[j + 1]) + f * spec.feedH * 1e6;
+    const double hout = e.l[j] * kx_examples::LiquidEnthalpyOf(e.x[j], e.xt[j], e.kelvin[j]) +
+                        e.v[j] * kx_examples::VapourEnthalpyOf(e.y[j], e.yt[j], e.kelvin[j]);
+    most = std::max(most, std::fabs(hin - hout) / (std::fabs(hin) + std::fabs(hout)));
+  }
+  return most;
+}
+
+// Small columns fed anywhere at refluxes of 15 to 40,000 kmol/h: the
+// profile's runs stop at the settled balance (1e-14 of their terms) or
+// within their rounding (1e-13), in one run where its Newton steps settle
+// it, each stage at its bubble point, and the balances hold in plain
+// fractions too. A low-reflux column whose steps settle it more slowly is
+// made again and ends within the solve's tolerance (1e-9).
+TEST_F(ColumnStartTest, SmallColumnsSettleTheirBalances) {
+  struct Case {
+    int trays, feedTray;
+    double reflux, distillate;
+    double most;  // the largest balance over its terms the estimate may end at
+    int runs;     // the most runs it may take
+  } cases[] = {{10, 5, 100.0, 50.0, 1e-13, 1},
+               {5, 1, 15.0, 30.0, 1e-13, 1},
+               {5, 5, 2000.0, 70.0, 1e-13, 1},
+               {30, 10, 40000.0, 5.0, 1e-13, 1},
+               {40, 20, 25.0, 33.0, 1e-9, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trays * 1000 + c.feedTray);
+    const kx_examples::ColumnSpecification spec =
+        kx_examples::SaturatedFeedColumn(c.trays, c.feedTray, c.reflux, c.distillate);
+    kx_examples::EstimateEnd end;
+    const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
+    ASSERT_EQ(e.x.size(), static_cast<std::size_t>(c.trays + 1));
+    EXPECT_LE(end.largest, c.most);
+    EXPECT_GE(end.runs, 1);
+    EXPECT_LE(end.runs, c.runs);
+    EXPECT_GE(end.steps, 1);
+    EXPECT_LE(end.steps, 300 * end.runs);
+    EXPECT_LT(LargestPlainBalance(spec, e), 100.0 * c.most);
+    for (std::size_t j = 0; j < e.x.size(); ++j)
+      EXPECT_LT(std::fabs(BubbleResidual(e.x[j], e.xt[j], spec.pressure, e.kelvin[j])), 1e-12) << j;
+  }
+}
+
+// A column whose flows leave no digit of the feed's (a reflux of 5e18 kmol/h
+// or more: 5e18 + 100 is 5e18), which kx-column refuses: its start, a
+// column at total reflux in all but name, ends without a division by zero
+// (the sanitizer build's check), each run within its 300 steps, at a
+// largest balance that is a number.
+TEST_F(ColumnStartTest, AColumnPastWhatItsTraysHoldStartsWithoutDividingByZero) {
+  for (const double reflux : {5e18, 1e19, 1e200}) {
+    SCOPED_TRACE(reflux);
+    kx_examples::EstimateEnd end;
+    const kx_examples::StageEstimate e =
+        kx_examples::StageProfile(kx_examples::SaturatedFeedColumn(10, 5, reflux, 50.0), &end);
+    EXPECT_EQ(e.x.size(), 11u);
+    EXPECT_GE(end.runs, 1);
+    EXPECT_LE(end.steps, 300 * end.runs);
+    EXPECT_FALSE(std::isnan(end.largest));
+  }
+}
+
+}  // namespace column_start

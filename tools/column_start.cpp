@@ -1,0 +1,790 @@
+#include "tools/column_start.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "kvt_solver.h"
+#include "kvt_thermo.h"
+
+namespace kx_examples {
+
+const kvt::thermo::Component& Benzene() {
+  static const kvt::thermo::Component* const c = kvt::thermo::FindComponent("BENZENE");
+  return *c;
+}
+const kvt::thermo::Component& Toluene() {
+  static const kvt::thermo::Component* const c = kvt::thermo::FindComponent("TOLUENE");
+  return *c;
+}
+
+void SaturatedLiquidFeed(ColumnSpecification& spec) {
+  const double kelvin = BubblePointKelvin(spec.feedBenzene, spec.pressure);
+  spec.feedT = kelvin - 273.15;
+  spec.feedH = LiquidEnthalpyOf(spec.feedBenzene, 1.0 - spec.feedBenzene, kelvin) * 1e-6;
+}
+
+ColumnSpecification SaturatedFeedColumn(int trays, int feedTray, double reflux, double distillate) {
+  ColumnSpecification spec;
+  spec.trays = trays;
+  spec.feedTray = feedTray;
+  spec.reflux = reflux;
+  spec.distillate = distillate;
+  SaturatedLiquidFeed(spec);
+  return spec;
+}
+
+double BubblePoint(double xb, double xt, double p, double kelvin) {
+  // ln p once, not at each of the three evaluations of every iteration.
+  const double lnP = std::log(p);
+  const kvt::thermo::Component &benzene = Benzene(), &toluene = Toluene();
+  auto g = [&](double t) {
+    return std::log(xb * kvt::thermo::VapourPressure(benzene, t) + xt * kvt::thermo::VapourPressure(toluene, t)) - lnP;
+  };
+  for (int it = 0; it < 100; ++it) {
+    const double h = 1e-3;
+    const double step = -g(kelvin) * 2.0 * h / (g(kelvin + h) - g(kelvin - h));
+    kelvin += std::max(-20.0, std::min(20.0, step));
+    if (std::fabs(step) < 1e-12) break;
+  }
+  return kelvin;
+}
+
+double BubblePointKelvin(double zBenzene, double bar) {
+  if (!(zBenzene >= 0.0 && zBenzene <= 1.0) || !(bar > 0.0) || !std::isfinite(bar)) return std::nan("");
+  const double kelvin = BubblePoint(zBenzene, 1.0 - zBenzene, bar, kBubbleFrom);
+  return kelvin >= kBubbleLowest && kelvin <= kBubbleHighest ? kelvin : std::nan("");
+}
+
+double LiquidEnthalpyOf(double xb, double xt, double kelvin) {
+  return xb * kvt::thermo::LiquidEnthalpy(Benzene(), kelvin) + xt * kvt::thermo::LiquidEnthalpy(Toluene(), kelvin);
+}
+double VapourEnthalpyOf(double yb, double yt, double kelvin) {
+  return yb * kvt::thermo::VapourEnthalpy(Benzene(), kelvin) + yt * kvt::thermo::VapourEnthalpy(Toluene(), kelvin);
+}
+
+namespace {
+
+// d ln Psat / dT (1/K) by central differences.
+double LnPressureSlope(const kvt::thermo::Component& c, double kelvin) {
+  const double h = 1e-3;
+  return (kvt::thermo::LnVapourPressure(c, kelvin + h) - kvt::thermo::LnVapourPressure(c, kelvin - h)) / (2.0 * h);
+}
+
+// The liquid of log-odds u = ln(xB / xT): both fractions and their
+// logarithms, each to its own precision at any u (xB = 1 / (1 + e^-u),
+// ln xB = -ln(1 + e^-u), and xT, ln xT those of -u), from one exponential
+// of each sign and one logarithm: ln xB and ln xT differ by u.
+struct LiquidOfOdds {
+  double xb, xt, lnXb, lnXt;
+};
+LiquidOfOdds LiquidOf(double u) {
+  const double up = std::exp(u), down = std::exp(-u);
+  LiquidOfOdds liquid{1.0 / (1.0 + down), 1.0 / (1.0 + up), 0.0, 0.0};
+  if (u >= 0.0) {
+    const double l = std::log1p(down);
+    liquid.lnXb = -l;
+    liquid.lnXt = -u - l;
+  } else if (u < 0.0) {
+    const double l = std::log1p(up);
+    liquid.lnXb = u - l;
+    liquid.lnXt = -l;
+  } else {  // u is not a number: both logarithms by their general forms
+    liquid.lnXb = u - std::log1p(up);
+    liquid.lnXt = -u - std::log1p(down);
+  }
+  return liquid;
+}
+
+// Stage j's liquid of log-odds u at its bubble point (from the stage's
+// temperature) at p bar, and the vapour in equilibrium with it. A fraction
+// is held at no less than the smallest normal double: below it a double
+// keeps fewer digits, down to none (a trace of 1e-330 is zero), and an
+// equation in the trace that the start follows to a flow, the drum's
+// balance in its minor component, would determine nothing. The balances
+// take the fractions' logarithms, which hold any trace.
+void Equilibrium(StageEstimate& s, std::size_t j, double u, double p) {
+  const LiquidOfOdds liquid = LiquidOf(u);
+  const double xb = s.x[j] = std::max(liquid.xb, DBL_MIN);
+  const double xt = s.xt[j] = std::max(liquid.xt, DBL_MIN);
+  const double kelvin = s.kelvin[j] = BubblePoint(xb, xt, p, s.kelvin[j]);
+  const double pb = kvt::thermo::VapourPressure(Benzene(), kelvin), pt = kvt::thermo::VapourPressure(Toluene(), kelvin);
+  s.y[j] = xb * pb / p;
+  s.yt[j] = xt * pt / p;
+  s.kb[j] = pb / p;
+  s.kt[j] = pt / p;
+  s.lx[j] = liquid.lnXb;
+  s.lxt[j] = liquid.lnXt;
+}
+
+// The logarithm of stage j's fraction of its minor component.
+double LnMinor(const StageEstimate& s, std::size_t j) { return s.x[j] <= s.xt[j] ? s.lx[j] : s.lxt[j]; }
+
+// Stage j's benzene balance, what enters less what leaves, taken in its
+// minor component where its terms are of that component's size (toluene's
+// balance with its sign turned where toluene is the less), so that a
+// difference across the change of minor component has one sign; `terms`
+// is the size of its terms. The stage takes in the liquid `lin` from above
+// (on the top stage the reflux, of the top vapour's composition), the
+// vapour `vin` from below and `feed` kmol/h of benzene fraction zb, and
+// gives off the liquid l and the vapour v. Every term is over the stage's
+// own fraction of the minor component.
+double StageBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
+                    double& terms) {
+  const int n = static_cast<int>(s.x.size());
+  const bool benzene = s.x[j] <= s.xt[j];
+  const std::vector<double>& lx = benzene ? s.lx : s.lxt;
+  const std::vector<double>& k = benzene ? s.kb : s.kt;
+  // Stage i's fraction of the minor component over stage j's.
+  auto over = [&](int i) { return std::exp(lx[i] - lx[j]); };
+  const double z = benzene ? zb : 1.0 - zb;
+  const double in = lin * (j == 0 ? k[0] : over(j - 1)) + (j + 1 < n ? vin * k[j + 1] * over(j + 1) : 0.0) +
+                    (feed > 0.0 ? feed * std::exp(std::log(z) - lx[j]) : 0.0);
+  const double out = l + v * k[j];
+  terms = in + out;
+  return benzene ? in - out : out - in;
+}
+
+// The stages' Jacobian: block j's rows against the unknowns of blocks
+// j - 1, j and j + 1, each 2 x 2, row-major: jac[j][k][2 * row + column].
+using Block = std::array<double, 4>;
+using BlockRows = std::vector<std::array<Block, 3>>;
+
+// How a Newton step's linear system is solved. The band's elimination
+// exchanges rows to pivot, the block elimination does not, and its pivots
+// may grow along a pinch, where the stages' blocks are alike. Their steps
+// differ in their rounding, and near a pinch the runs they lead differ:
+// fed on tray 162 of 488 at a reflux of 25.51 kmol/h, and on tray 201 of
+// 373 at 23.91, the band's runs end at 1.2e-9 and 2.8e-9 of the balances'
+// terms, above the solve's tolerance, and the solve takes 3,112 and 2,300
+// steps on blocks of one equation from there; a run by the block
+// elimination ends at 7.4e-10 and 1.7e-10, and the solve takes 15 and 17.
+enum class Elimination { Band, Blocks };
+
+// The step of jac less `shift` on the diagonal of each block's first row
+// (the pseudo-transient steps' holdup over the time step), for the
+// right-hand side -r: Gaussian elimination in the band with partial
+// pivoting. A zero pivot leaves zeros below it (it is the largest): nothing
+// to eliminate, and the step is not a number, which no line search takes.
+void BandStep(const BlockRows& jac, const std::vector<double>& shift, const std::vector<double>& r,
+              std::vector<double>& step) {
+  const int n = static_cast<int>(jac.size()), m = 2 * n;
+  // Unknown i's row holds the columns i - 3 to i + 6 (its own stage's and
+  // its neighbours', and the room that the rows exchanged to pivot fill),
+  // at band[i][column - i + 3].
+  constexpr int kBelow = 3, kAbove = 3, kWidth = 2 * kBelow + kAbove + 1;
+  std::vector<std::array<double, kWidth>> band(static_cast<std::size_t>(m));
+  auto at = [&](int i, int column) -> double& {
+    return band[static_cast<std::size_t>(i)][static_cast<std::size_t>(column - i + kBelow)];
+  };
+  for (int j = 0; j < n; ++j)
+    for (int k = std::max(0, j - 1); k <= std::min(n - 1, j + 1); ++k)
+      for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+          at(2 * j + row, 2 * k + column) = jac[j][k - j + 1][2 * row + column];
+  for (int j = 0; j < n; ++j) at(2 * j, 2 * j) -= shift[j];
+  for (int i = 0; i < m; ++i) step[i] = -r[i];
+  for (int i = 0; i < m; ++i) {
+    const int last = std::min(m - 1, i + kBelow), right = std::min(m - 1, i + kBelow + kAbove);
+    int p = i;
+    for (int q = i + 1; q <= last; ++q)
+      if (std::fabs(at(q, i)) > std::fabs(at(p, i))) p = q;
+    if (p != i) {
+      for (int column = i; column <= right; ++column) std::swap(at(i, column), at(p, column));
+      std::swap(step[i], step[p]);
+    }
+    for (int q = i + 1; q <= last; ++q) {
+      if (at(q, i) == 0.0) continue;
+      const double f = at(q, i) / at(i, i);
+      for (int column = i; column <= right; ++column) at(q, column) -= f * at(i, column);
+      step[q] -= f * step[i];
+    }
+  }
+  for (int i = m - 1; i >= 0; --i) {
+    double sum = step[i];
+    for (int column = i + 1; column <= std::min(m - 1, i + kBelow + kAbove); ++column)
+      sum -= at(i, column) * step[column];
+    step[i] = at(i, i) != 0.0 ? sum / at(i, i) : std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+// The same step by block elimination: pivot(j) = D(j) - A(j) pivot(j - 1)^-1
+// C(j - 1), then back substitution. A pivot whose determinant is zero has
+// an inverse not a number, and so has the step.
+void BlockStep(const BlockRows& jac, const std::vector<double>& shift, const std::vector<double>& r,
+               std::vector<double>& step) {
+  const int n = static_cast<int>(jac.size());
+  auto inverse = [](const Block& a) {
+    const double det = a[0] * a[3] - a[1] * a[2];
+    if (det == 0.0) return Block{std::nan(""), std::nan(""), std::nan(""), std::nan("")};
+    return Block{a[3] / det, -a[1] / det, -a[2] / det, a[0] / det};
+  };
+  auto times = [](const Block& a, const Block& b) {
+    return Block{a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3], a[2] * b[0] + a[3] * b[2],
+                 a[2] * b[1] + a[3] * b[3]};
+  };
+  std::vector<Block> pivot(static_cast<std::size_t>(n));
+  std::vector<std::array<double, 2>> rhs(static_cast<std::size_t>(n));
+  for (int j = 0; j < n; ++j) {
+    pivot[j] = jac[j][1];
+    pivot[j][0] -= shift[j];
+    rhs[j] = {-r[2 * j], -r[2 * j + 1]};
+    if (j == 0) continue;
+    const Block mult = times(jac[j][0], inverse(pivot[j - 1]));
+    const Block sub = times(mult, jac[j - 1][2]);
+    for (int k = 0; k < 4; ++k) pivot[j][k] -= sub[k];
+    rhs[j][0] -= mult[0] * rhs[j - 1][0] + mult[1] * rhs[j - 1][1];
+    rhs[j][1] -= mult[2] * rhs[j - 1][0] + mult[3] * rhs[j - 1][1];
+  }
+  for (int j = n - 1; j >= 0; --j) {
+    std::array<double, 2> b = rhs[j];
+    if (j + 1 < n) {
+      const Block& c = jac[j][2];
+      b[0] -= c[0] * step[2 * j + 2] + c[1] * step[2 * j + 3];
+      b[1] -= c[2] * step[2 * j + 2] + c[3] * step[2 * j + 3];
+    }
+    const Block p = inverse(pivot[j]);
+    step[2 * j] = p[0] * b[0] + p[1] * b[1];
+    step[2 * j + 1] = p[2] * b[0] + p[3] * b[1];
+  }
+}
+
+// The estimate made exact: Newton's method on every stage's balances at
+// once, each over the size of its terms. Stage j's unknowns are its
+// liquid's log-odds u(j) and the vapour from the stage below V(j + 1) (the
+// top stage's vapour is the reflux and the distillate, the liquids follow
+// from the total balances: L(j) = V(j + 1) - D, plus the feed below it);
+// its equations are its balance in its minor component and its energy
+// balance (the reboiler's duty is what its energy balance leaves: it has
+// none). Solving the compositions for flows held and the flows for
+// compositions held in turn does not settle where both products are pure:
+// there the compositions' balances hold to rounding along a line of
+// profiles (the front moved along the column), so the flows' smallest
+// change moves the front far. Together, the Jacobian is block-tridiagonal
+// in the stages (2 x 2 blocks, the reboiler's second unknown a placeholder
+// held at 0), taken by central differences with the stages three apart
+// perturbed at once, and solved by elimination in its band with partial
+// pivoting (BandStep), or in a last run by block elimination (BlockStep).
+// Returns the largest balance over its terms at the estimate it leaves.
+double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u,
+                           EstimateEnd& end) {
+  const int n = spec.trays + 1;
+  const int feed = spec.feedTray - 1;
+  const double bottoms = spec.feed - spec.distillate, top = spec.reflux + spec.distillate;
+  const double hFeed = spec.feedH * 1e6;
+  const int m = 2 * n;
+  std::vector<double> w(m, 0.0);
+  for (int j = 0; j < n; ++j) {
+    w[2 * j] = u[j];
+    if (j + 1 < n) w[2 * j + 1] = e.v[j + 1];
+  }
+  StageEstimate s = e;  // the stages at the point last evaluated
+  std::vector<double>& kelvin = s.kelvin;
+  std::vector<double> hl(n), hv(n);
+  auto vapour = [&](const std::vector<double>& at, int j) { return j == 0 ? top : at[2 * j - 1]; };
+  auto liquid = [&](const std::vector<double>& at, int j) {
+    return j == n - 1 ? bottoms : at[2 * j + 1] - spec.distillate + (j >= feed ? spec.feed : 0.0);
+  };
+  // The holdup term of each stage's balance over its terms, d(holdup x) /
+  // du (one hour's flows as the holdup), for the pseudo-transient steps.
+  std::vector<double> hold(n);
+  // A stage's equilibrium and enthalpies are functions of its log-odds and
+  // of the temperature its bubble point's Newton starts from, so each is
+  // found again only where either changed since it was last found: the
+  // differences of the Jacobian start every stage from the same
+  // temperatures and move a third of the stages' log-odds, or none.
+  // `foundAt` and `foundFrom` are the log-odds and the starting temperature
+  // each stage's were last found from, `foundKelvin` its bubble point.
+  std::vector<double> foundAt(n, std::numeric_limits<double>::quiet_NaN()), foundFrom(n), foundKelvin(n);
+  auto residuals = [&](const std::vector<double>& at, std::vector<double>& r) {
+    for (int j = 0; j < n; ++j) {
+      if (at[2 * j] == foundAt[j] && kelvin[j] == foundFrom[j]) {
+        kelvin[j] = foundKelvin[j];
+        continue;
+      }
+      foundAt[j] = at[2 * j];
+      foundFrom[j] = kelvin[j];
+      Equilibrium(s, j, at[2 * j], spec.pressure);
+      hl[j] = LiquidEnthalpyOf(s.x[j], s.xt[j], kelvin[j]);
+      hv[j] = VapourEnthalpyOf(s.y[j], s.yt[j], kelvin[j]);
+      foundKelvin[j] = kelvin[j];
+    }
+    const double hReflux = LiquidEnthalpyOf(s.y[0], s.yt[0], BubblePoint(s.y[0], s.yt[0], spec.pressure, kelvin[0]));
+    for (int j = 0; j < n; ++j) {
+      const double lin = j == 0 ? spec.reflux : liquid(at, j - 1), vin = j + 1 < n ? vapour(at, j + 1) : 0.0;
+      const double f = j == feed ? spec.feed : 0.0;
+      double terms = 0.0;
+      // The balance first: it gives the size of its terms (a read of terms in
+      // the same expression as the call would be unsequenced with it).
+      const double balance = StageBalance(s, j, lin, vin, f, spec.feedBenzene, liquid(at, j), vapour(at, j), terms);
+      r[2 * j] = balance / terms;
+      hold[j] = (liquid(at, j) + vapour(at, j)) * std::max(s.x[j], s.xt[j]) / terms;
+      if (j + 1 == n) {
+        r[2 * j + 1] = at[2 * j + 1];  // the placeholder
+        continue;
+      }
+      const double hin = lin * (j == 0 ? hReflux : hl[j - 1]) + vin * hv[j + 1] + f * hFeed;
+      const double hout = liquid(at, j) * hl[j] + vapour(at, j) * hv[j];
+      r[2 * j + 1] = (hin - hout) / (std::fabs(hin) + std::fabs(hout));
+    }
+  };
+  auto squares = [](const std::vector<double>& r) {
+    double sum = 0.0;
+    for (double v : r) sum += v * v;
+    return sum;
+  };
+  // A balance that is not a number is the largest of all: never settled.
+  auto largest = [](const std::vector<double>& r) {
+    double most = 0.0;
+    for (double v : r) most = std::isnan(v) ? HUGE_VAL : std::max(most, std::fabs(v));
+    return most;
+  };
+  BlockRows jac(n);
+  std::vector<double> r(m), rp(m), rm(m), wp(m), trial(m), step(m), shift(n);
+  std::vector<double> from = w;
+  const std::vector<double> estimate = w;
+  const std::vector<double> kelvinFrom = kelvin;
+  // The Jacobian at w into jac, by central differences, the stages three
+  // apart perturbed at once (the temperatures their bubble points start
+  // from restored after each).
+  auto jacobian = [&]() {
+    for (int colour = 0; colour < 3; ++colour)
+      for (int kind = 0; kind < 2; ++kind) {
+        std::vector<double> h(n, 0.0);
+        for (int j = colour; j < n; j += 3)
+          if (kind == 0 || j + 1 < n) h[j] = kind == 0 ? 1e-5 : 1e-6 * std::max(1.0, std::fabs(w[2 * j + 1]));
+        const std::vector<double> saved = kelvin;
+        for (int side : {1, -1}) {
+          wp = w;
+          for (int j = colour; j < n; j += 3) wp[2 * j + kind] += side * h[j];
+          kelvin = saved;
+          residuals(wp, side > 0 ? rp : rm);
+        }
+        kelvin = saved;
+        for (int j = colour; j < n; j += 3) {
+          for (int i = std::max(0, j - 1); i <= std::min(n - 1, j + 1); ++i)
+            for (int row = 0; row < 2; ++row) {
+              double d = 0.0;
+              if (h[j] != 0.0)
+                d = (rp[2 * i + row] - rm[2 * i + row]) / (2.0 * h[j]);
+              else if (kind == 1 && i == j)
+                d = row == 1 ? 1.0 : 0.0;  // the placeholder
+              jac[i][j - i + 1][2 * row + kind] = d;
+            }
+        }
+      }
+  };
+  // One run from the point `from`, into `best`, its least largest balance
+  // returned. Newton's steps while a fraction of them lowers the squares;
+  // once none does (the valley of a column with both products pure curves
+  // away from the straight step), pseudo-transient steps: implicit Euler on
+  // holdup dx/dt = balances for the compositions, the energy balances held,
+  // with a time step that grows as the balances fall (by their ratio from
+  // one step to the next), and by at least `leastGrowth` at a step that
+  // lowers the largest balance, until the step is Newton's again. The
+  // pseudo-transient steps may take the balances up on their way: the point
+  // of the least largest balance is the one kept. Once a run has taken a
+  // step, its pseudo-transient steps end within kRounding, where they only
+  // wander (a run that took none goes on to them: they are its only means).
+  // Whether a run took to pseudo-transient steps (the only steps that
+  // read its `leastGrowth`).
+  bool transient = false;
+  Elimination elimination = Elimination::Band;
+  auto settle = [&](double leastGrowth, std::vector<double>& best) {
+    ++end.runs;
+    w = from;
+    kelvin = kelvinFrom;
+    residuals(w, r);
+    std::vector<double> holdHere = hold;
+    best = w;
+    double least = largest(r);
+    double dt = 0.0;
+    bool fresh = false;    // the Jacobian is that of the point w
+    bool stepped = false;  // the run has taken a step
+    for (int it = 0; it < kMostSteps && largest(r) > kSettled; ++it) {
+      if (dt > 0.0 && stepped && largest(r) <= kRounding) break;
+      ++end.steps;
+      if (!fresh) {
+        jacobian();
+        fresh = true;
+      }
+      for (int j = 0; j < n; ++j) shift[j] = dt > 0.0 ? holdHere[j] / dt : 0.0;
+      (elimination == Elimination::Band ? BandStep : BlockStep)(jac, shift, r, step);
+      // At most 4 in any log-odds and a fifth of any vapour flow.
+      double alpha = 1.0;
+      for (int j = 0; j < n; ++j) {
+        if (std::fabs(step[2 * j]) > 4.0) alpha = std::min(alpha, 4.0 / std::fabs(step[2 * j]));
+        if (j + 1 < n && std::fabs(step[2 * j + 1]) > 0.2 * w[2 * j + 1])
+          alpha = std::min(alpha, 0.2 * w[2 * j + 1] / std::fabs(step[2 * j + 1]));
+      }
+      const std::vector<double> before = kelvin;
+      auto at = [&](double fraction) {
+        for (int k = 0; k < m; ++k) trial[k] = w[k] + fraction * step[k];
+        kelvin = before;
+        residuals(trial, rp);
+        return squares(rp);
+      };
+      bool taken = false;
+      if (dt == 0.0) {
+        // Newton's step, halved until the squares fall, to a 64th of it.
+        const double base = squares(r);
+        for (int halving = 0; halving < 7 && !taken; ++halving, alpha *= 0.5) taken = at(alpha) < base;
+        if (!taken && it > 0 && largest(r) <= kNewtonEnough) {
+          kelvin = before;
+          break;  // as far as its Jacobian's differences take it
+        }
+        if (!taken) dt = 1.0, transient = true;
+      } else {
+        const double next = at(alpha), now = largest(r);
+        taken = std::isfinite(next) && largest(rp) < 10.0 * now;
+        dt *= taken ? std::min(10.0, std::max(largest(rp) < now ? leastGrowth : 0.5, now / largest(rp))) : 0.25;
+      }
+      if (!taken) {
+        kelvin = before;
+        continue;
+      }
+      w = trial;
+      r = rp;
+      stepped = true;
+      holdHere = hold;
+      fresh = false;
+      if (largest(r) < least) {
+        least = largest(r);
+        best = w;
+      }
+    }
+    return least;
+  };
+  // Where the balances' own ratio leaves the time step near a constant (a
+  // long column's front creeping along it, the largest balance falling by
+  // parts in ten thousand a step), the run does not settle in its steps;
+  // it is made again from the same point with the time step grown by at
+  // least a tenth at each step that lowers the largest balance, and the run
+  // of the lower balance is kept. Neither run settles every column alone:
+  // each leaves some that the other settles.
+  // 0.5, the floor under any step's growth: the first run grows its time
+  // step by the balances' ratio alone.
+  //
+  // Where neither settles even to the solve's own test, a third run starts
+  // from the feed's composition on every stage with the flows of the
+  // estimate, and is kept where it ends lower. The estimate's compositions
+  // are first solved for the flows of constant molar overflow, and a column
+  // fed near its top whose distillate takes nearly all of the lighter
+  // component can settle there with its front far up the column: fed on tray
+  // 2 of 200 with a distillate of 60 kmol/h from the equimolar 100, they
+  // settle to 6e-14 with the front at tray 17 and the bottoms' benzene at
+  // 6e-47. For the flows of the energy balances the pinch under the feed
+  // limits the distillate's purity, so the bottoms carry the benzene it
+  // cannot (x 6.7e-4) and the front stands at the reboiler, far from where
+  // the estimate left it. The log-odds' steps from there move the front by a
+  // tray in some fifteen steps, their balances held near 3e-5 of their terms;
+  // from the flat profile the same steps settle to 2e-15, the front at the
+  // reboiler.
+  std::vector<double> best;
+  double least = settle(0.5, best);
+  // A later run, kept where it ends lower. The stages' temperatures the run
+  // kept left start the bubble points of the point kept, as they would
+  // without the later runs.
+  auto runAgain = [&](double leastGrowth) {
+    const std::vector<double> kelvinKept = kelvin;
+    std::vector<double> other;
+    const double again = settle(leastGrowth, other);
+    if (again < least) {
+      best.swap(other);
+      least = again;
+    } else {
+      kelvin = kelvinKept;
+    }
+  };
+  if (least > kRounding) {
+    // Only pseudo-transient steps read a run's least growth: a first run
+    // of Newton's steps alone would be made again step for step.
+    if (transient) runAgain(1.1);
+    // An estimate whose balances hold to the solve's own test (the
+    // tolerance, 1e-9 of their terms) is not run again: of 862 columns
+    // swept, none where the third run ended lower had been left under 4e-9.
+    if (least > kvt::SolveOptions().tolerance) {
+      for (int j = 0; j < n; ++j) from[2 * j] = std::log(spec.feedBenzene / (1.0 - spec.feedBenzene));
+      runAgain(0.5);
+    }
+    // Where the band's elimination left every run above the tolerance,
+    // one more from the estimate by the block elimination.
+    if (least > kvt::SolveOptions().tolerance) {
+      from = estimate;
+      elimination = Elimination::Blocks;
+      runAgain(0.5);
+    }
+  }
+  w = best;
+  residuals(w, r);
+  for (int j = 0; j < n; ++j) {
+    u[j] = w[2 * j];
+    s.v[j] = vapour(w, j);
+    s.l[j] = liquid(w, j);
+  }
+  e = s;
+  return least;
+}
+
+// Each stage's temperature and compositions of `from` into `to`, its flows
+// left.
+void HoldCompositions(StageEstimate& to, const StageEstimate& from) {
+  for (auto member :
+       {&StageEstimate::kelvin, &StageEstimate::x, &StageEstimate::xt, &StageEstimate::y, &StageEstimate::yt,
+        &StageEstimate::lx, &StageEstimate::lxt, &StageEstimate::kb, &StageEstimate::kt})
+    to.*member = from.*member;
+}
+
+}  // namespace
+
+StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end) {
+  const int n = spec.trays + 1;  // the trays and the reboiler
+  const std::size_t feed = static_cast<std::size_t>(spec.feedTray - 1);
+  const double zb = spec.feedBenzene, zt = 1.0 - spec.feedBenzene;
+  StageEstimate e;
+  // The flows of constant molar overflow to begin with.
+  e.v.assign(n, spec.reflux + spec.distillate);
+  e.l.assign(n, spec.reflux);
+  for (int j = spec.feedTray - 1; j < n - 1; ++j) e.l[j] += spec.feed;
+  e.l[n - 1] = spec.feed - spec.distillate;
+  e.kelvin.assign(n, spec.feedT + 273.15);
+  e.x.assign(n, 0.0);
+  e.xt = e.y = e.yt = e.lx = e.lxt = e.kb = e.kt = e.x;
+  std::vector<double> u(n, std::log(zb / zt));
+  auto equilibrium = [&](const std::vector<double>& odds, StageEstimate& s) {
+    for (int j = 0; j < n; ++j) Equilibrium(s, j, odds[j], spec.pressure);
+  };
+  // Each stage's balance for the flows held (StageBalance) into g; the
+  // largest of the balances over the size of their terms is returned.
+  std::vector<double> g(n);
+  auto balances = [&](const StageEstimate& s) {
+    double worst = 0.0;
+    for (int j = 0; j < n; ++j) {
+      double terms = 0.0;
+      g[j] = StageBalance(s, j, j == 0 ? spec.reflux : e.l[j - 1], j + 1 < n ? e.v[j + 1] : 0.0,
+                          static_cast<std::size_t>(j) == feed ? spec.feed : 0.0, zb, e.l[j], e.v[j], terms);
+      if (!std::isfinite(g[j])) return HUGE_VAL;  // never taken as progress
+      worst = std::max(worst, std::fabs(g[j]) / terms);
+    }
+    return worst;
+  };
+  // The step du of the balances' Jacobian in the log-odds, less the holdup
+  // (one hour's flows) over dt on its diagonal where dt > 0 (none for
+  // Newton's step), by the Thomas algorithm. Along the bubble curve dyB/dxB
+  // is KB - xB KB' (KB - KT) / (xB KB' + xT KT'), K' = dK/dT, and
+  // dxB/du = xB xT; each row over its stage's fraction of its minor
+  // component, as its balance is. Where `ownPart` is set the diagonal also
+  // holds the part of that fraction's own change with the stage's log-odds
+  // (d ln xB / du = xT, d ln xT / du = -xB), -g d ln x(minor) / du: the
+  // partials of the balances as they are taken, where without it they are
+  // those of the balances in the fractions themselves, over a fraction held.
+  bool ownPart = false;
+  bool keepLeast = false;
+  std::vector<double> a(n), b(n), c(n), d(n), step(n), slope(n), lw(n);
+  auto tridiagonalStep = [&](double dt) {
+    for (int j = 0; j < n; ++j) {
+      // The K-values the stage's equilibrium found at its temperature.
+      const double t = e.kelvin[j], kb = e.kb[j], kt = e.kt[j];
+      const double kb1 = kb * LnPressureSlope(Benzene(), t), kt1 = kt * LnPressureSlope(Toluene(), t);
+      slope[j] = kb - e.x[j] * kb1 * (kb - kt) / (e.x[j] * kb1 + e.xt[j] * kt1);
+      lw[j] = e.lx[j] + e.lxt[j];  // ln(xB xT)
+    }
+    // dx/du of stage i over stage j's minor fraction.
+    auto w = [&](int i, int j) { return std::exp(lw[i] - LnMinor(e, j)); };
+    for (int j = 0; j < n; ++j) {
+      a[j] = j > 0 ? e.l[j - 1] * w(j - 1, j) : 0.0;
+      b[j] = (-e.l[j] - e.v[j] * slope[j] + (j == 0 ? spec.reflux * slope[0] : 0.0) -
+              (dt > 0.0 ? (e.l[j] + e.v[j]) / dt : 0.0)) *
+                 w(j, j) -
+             (ownPart ? g[j] * (e.x[j] <= e.xt[j] ? e.xt[j] : -e.x[j]) : 0.0);
+      c[j] = j + 1 < n ? e.v[j + 1] * slope[j + 1] * w(j + 1, j) : 0.0;
+      d[j] = -g[j];
+    }
+    for (int j = 1; j < n; ++j) {
+      const double m = b[j - 1] != 0.0 ? a[j] / b[j - 1] : std::numeric_limits<double>::quiet_NaN();
+      b[j] -= m * c[j - 1];
+      d[j] -= m * d[j - 1];
+    }
+    // A zero pivot leaves the step not a number, which no line search
+    // takes, as the band's elimination does.
+    auto over = [](double num, double pivot) {
+      return pivot != 0.0 ? num / pivot : std::numeric_limits<double>::quiet_NaN();
+    };
+    step[n - 1] = over(d[n - 1], b[n - 1]);
+    for (int j = n - 2; j >= 0; --j) step[j] = over(d[j] - c[j] * step[j + 1], b[j]);
+  };
+  // The compositions for the flows held: Newton's method, each step at most
+  // `longest` in any stage's log-odds and halved until the balances fall;
+  // where it stalls (a long column fed in its middle has a pinch on each
+  // side of the feed), pseudo-transient continuation from where it stopped:
+  // each step implicit Euler on holdup dx/dt = balances, with a time step
+  // that grows as the balances fall (switched evolution relaxation) until
+  // the step is Newton's.
+  StageEstimate trial = e;
+  std::vector<double> tu(n);
+  double worst = HUGE_VAL;
+  auto move = [&](double alpha) {
+    for (int j = 0; j < n; ++j) tu[j] = u[j] + alpha * step[j];
+    trial.kelvin = e.kelvin;
+    equilibrium(tu, trial);
+    return balances(trial);
+  };
+  auto take = [&]() {
+    u = tu;
+    HoldCompositions(e, trial);
+  };
+  // The compositions of the least largest balance of the pseudo-transient
+  // steps, and their log-odds.
+  StageEstimate kept;
+  std::vector<double> keptOdds;
+  auto longestTo = [&](double longest) {
+    double most = 0.0;
+    for (double s : step) most = std::max(most, std::fabs(s));
+    return most > longest ? longest / most : 1.0;
+  };
+  // A step taken leaves in g the balances of the trial it took, which are
+  // the held compositions' own (the flows are the same for both): g is
+  // worked out again for the held ones only after a trial not taken.
+  auto compositions = [&]() {
+    equilibrium(u, e);
+    worst = balances(e);
+    bool gHeld = true;  // g holds the held compositions' balances
+    for (int it = 0; it < kMostCompositionSteps && worst > kCompositionsSettled; ++it) {
+      if (!gHeld) balances(e);
+      tridiagonalStep(0.0);
+      double next = worst;
+      for (double alpha = longestTo(4.0); alpha > 1e-6; alpha *= 0.5)
+        if ((next = move(alpha)) < worst) break;
+      gHeld = next < worst;
+      if (!gHeld) break;
+      take();
+      worst = next;
+    }
+    double dt = 1.0;
+    double least = worst;
+    kept = e;
+    keptOdds = u;
+    for (int it = 0; it < kMostTransientSteps && worst > kCompositionsSettled; ++it) {
+      if (!gHeld) balances(e);
+      tridiagonalStep(dt);
+      const double next = move(longestTo(2.0));
+      gHeld = next < 10.0 * worst;
+      if (!gHeld) {
+        dt *= 0.25;  // too long a time step for the balances' curvature
+        continue;
+      }
+      dt *= next < worst ? std::min(10.0, std::max(2.0, worst / next)) : 0.5;
+      take();
+      worst = next;
+      if (worst < least) {
+        least = worst;
+        HoldCompositions(kept, e);
+        keptOdds = u;
+      }
+    }
+    // The pseudo-transient steps may take the balances up on their way and
+    // end far above where they passed (fed on tray 500 of 1000 at a reflux
+    // of 100 kmol/h, at 1 of their terms after passing 0.02; fed on tray 147
+    // of 557 at 1296 kmol/h, at 1 after 2e-14): where `keepLeast` is set, the
+    // compositions of the least largest balance are the ones kept.
+    if (keepLeast && least < worst) {
+      HoldCompositions(e, kept);
+      u = keptOdds;
+      worst = least;
+    }
+  };
+  // The flows from the energy balances, stage by stage from the top: with
+  // V(1) = reflux + distillate and the reflux a saturated liquid of the top
+  // vapour's composition, each stage's energy and total balances give the
+  // vapour from the stage below and the liquid leaving.
+  auto compositionsAndFlows = [&]() {
+    for (int outer = 0; outer < 3; ++outer) {
+      compositions();
+      const double tc = BubblePoint(e.y[0], e.yt[0], spec.pressure, e.kelvin[0]);
+      double lin = spec.reflux, hin = LiquidEnthalpyOf(e.y[0], e.yt[0], tc), moved = 0.0;
+      for (int j = 0; j + 1 < n; ++j) {
+        const double f = static_cast<std::size_t>(j) == feed ? spec.feed : 0.0;
+        const double hlj = LiquidEnthalpyOf(e.x[j], e.xt[j], e.kelvin[j]);
+        const double v = (e.v[j] * (VapourEnthalpyOf(e.y[j], e.yt[j], e.kelvin[j]) - hlj) + lin * (hlj - hin) +
+                          f * (hlj - spec.feedH * 1e6)) /
+                         (VapourEnthalpyOf(e.y[j + 1], e.yt[j + 1], e.kelvin[j + 1]) - hlj);
+        const double l = lin + v + f - e.v[j];
+        moved = std::max({moved, std::fabs(v - e.v[j + 1]), std::fabs(l - e.l[j])});
+        e.v[j + 1] = v;
+        e.l[j] = l;
+        lin = l;
+        hin = hlj;
+      }
+      if (moved < 1e-10 * spec.feed) break;
+    }
+    compositions();
+  };
+  // Either set of partials leaves some columns' estimates unsettled that the
+  // other settles. Without the fractions' own part, fed on tray 24 of 397 at
+  // a reflux of 603.249 kmol/h, the stages' steps together end at 4e-3 of
+  // the balances' terms, and the column does not converge from there; with
+  // it they settle to 2e-14. With it, fed on tray 691 of 700 with a very
+  // pure top, they end at 7e-3 where without it they settle to 3e-14. Of
+  // nineteen columns looked at, the estimates that ended above 1e-6 (1e-3
+  // to 8e-3) did not converge, and those that converged ended at 7e-8 or
+  // below. So where the estimate without that part ends above 1e-6, it is
+  // made again with it from the same start, and the one that ends lower is
+  // kept.
+  const StageEstimate initial = e;
+  const std::vector<double> initialOdds = u;
+  EstimateEnd ended;
+  double least = HUGE_VAL;
+  // The estimate made again from the start with the partials and the rule
+  // of the compositions given, kept where it ends lower.
+  auto make = [&](bool withOwnPart, bool keepingLeast) {
+    StageEstimate kept = std::move(e);
+    std::vector<double> keptOdds = u;
+    e = initial;
+    u = initialOdds;
+    ownPart = withOwnPart;
+    keepLeast = keepingLeast;
+    compositionsAndFlows();
+    const double again = SolveStagesTogether(spec, e, u, ended);
+    if (again < least) {
+      least = again;
+    } else {
+      e = std::move(kept);
+      u = std::move(keptOdds);
+    }
+  };
+  make(false, false);
+  if (least > kMadeAgainAbove) make(true, false);
+  // Where both end above the solve's tolerance, once more with the
+  // compositions of their pseudo-transient steps' least largest balance:
+  // fed on tray 147 of 557 at a reflux of 1296 kmol/h, and on tray 57 of 380
+  // at 1968, the first two end at 2.6e-3 and 5e-4 of the balances' terms,
+  // from where the solve fails, and the third settles to 1.6e-14 and 1.8e-14
+  // in 9 and 10 steps. Taken first, the same rule loses columns that the
+  // other two settle (31 of 1,000 random columns).
+  if (least > kvt::SolveOptions().tolerance) make(false, true);
+  ended.largest = least;
+  if (end) *end = ended;
+  return e;
+}
+
+// The flat start: every stage at the feed's composition and its bubble
+// point, the vapour in equilibrium with it, the flows of constant molar
+// overflow.
+StageEstimate FlatProfile(const ColumnSpecification& spec) {
+  const int n = spec.trays + 1;
+  StageEstimate e;
+  e.v.assign(n, spec.reflux + spec.distillate);
+  e.l.assign(n, spec.reflux);
+  for (int j = spec.feedTray - 1; j < n - 1; ++j) e.l[j] += spec.feed;
+  e.l[n - 1] = spec.feed - spec.distillate;
+  e.kelvin.assign(1, spec.feedT + 273.15);
+  e.x = e.xt = e.y = e.yt = e.lx = e.lxt = e.kb = e.kt = e.kelvin;
+  Equilibrium(e, 0, std::log(spec.feedBenzene / (1.0 - spec.feedBenzene)), spec.pressure);
+  for (std::vector<double>* stages : {&e.kelvin, &e.x, &e.xt, &e.y, &e.yt, &e.lx, &e.lxt, &e.kb, &e.kt})
+    stages->assign(n, stages->front());
+  return e;
+}
+
+}  // namespace kx_examples

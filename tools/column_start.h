@@ -1,0 +1,152 @@
+// The start of the benzene-toluene column (tools/column_flowsheet.h): the
+// column's specification, the bubble point of its liquids, and a profile of
+// its stages that solves their component and energy balances, from which
+// the column program's solve starts. It reads the stand-in's ideal package
+// (Raoult's law, Antoine's vapour pressures) and nothing of the flowsheet.
+#pragma once
+#include <vector>
+
+namespace kvt::thermo {
+struct Component;
+}
+
+namespace kx_examples {
+
+// The most trays the column tools build: a column of 1000 trays takes about
+// 0.4 s of processor time (fed on tray 5; 1.2 s fed on tray 500) and 220 MB
+// to drive and solve in a Release build (docs/performance.md gives the
+// instructions of each size and the commands that measure them), and the
+// time and memory grow with the trays.
+constexpr int kMostTrays = 1000;
+
+// The largest reflux (kmol/h) the column tools take. A tray of the stage's
+// default size passes at most about 40,000 kmol/h of liquid: at a larger
+// reflux the trays fill with liquid and the column stands out of its range
+// (tools/column_range.h), which the solve still tells up to this bound; past
+// it the flows leave no digit of the column's own to the balances (1e9 + 100
+// kmol/h of feed is 1e9 to ten digits).
+constexpr double kMostReflux = 1e9;
+
+struct ColumnSpecification {
+  int trays = 10;
+  int feedTray = 5;           // counted from the top tray
+  double feed = 100.0;        // kmol/h
+  double feedBenzene = 0.5;   // mole fraction
+  double feedT = 92.0729;     // C
+  double feedH = 0.0408126;   // GJ/kmol
+  double distillate = 50.0;   // kmol/h
+  double reflux = 100.0;      // kmol/h
+  double pressure = 1.01325;  // bar
+};
+
+// The feed as a saturated liquid at the column's pressure: its temperature
+// (C) at its bubble point (BubblePointKelvin) and its molar enthalpy
+// (GJ/kmol) set into the specification.
+void SaturatedLiquidFeed(ColumnSpecification& spec);
+
+// The column of `trays` trays fed on `feedTray` at a reflux of `reflux`
+// kmol/h with `distillate` kmol/h of distillate, its feed a saturated liquid,
+// the rest as the specification's defaults.
+ColumnSpecification SaturatedFeedColumn(int trays, int feedTray, double reflux, double distillate);
+
+// The bubble point (K) of a benzene-toluene liquid of fractions xb and xt
+// (each to its own precision, so that a trace of either keeps its digits) at
+// p bar: Newton's method on ln(xb Psat,B + xt Psat,T) = ln p, which is
+// nearly linear in the temperature, from `kelvin`, each step at most 20 K,
+// until a step is below 1e-12 K (at most 100 steps). The start and the range
+// check both take it.
+double BubblePoint(double xb, double xt, double p, double kelvin);
+
+// Where BubblePointKelvin starts its Newton's method, and the range it
+// accepts its answer in (K): the vapour pressures' range of use.
+constexpr double kBubbleFrom = 350.0, kBubbleLowest = 250.0, kBubbleHighest = 500.0;
+
+// The bubble point (K) of a liquid with benzene fraction zBenzene at bar
+// (BubblePoint from kBubbleFrom); NaN where it lies outside kBubbleLowest to
+// kBubbleHighest, the fraction outside 0 to 1 or the pressure is not above 0.
+double BubblePointKelvin(double zBenzene, double bar);
+
+const kvt::thermo::Component& Benzene();
+const kvt::thermo::Component& Toluene();
+// A liquid's and a vapour's molar enthalpy (J/kmol) of fractions b and t of
+// benzene and toluene at kelvin.
+double LiquidEnthalpyOf(double xb, double xt, double kelvin);
+double VapourEnthalpyOf(double yb, double yt, double kelvin);
+
+// The column's profile: the trays (1 to n, from the top) and the reboiler
+// (n + 1), each an equilibrium stage at the column's pressure (every stage
+// at its liquid's bubble point), the top tray's vapour condensed totally
+// and returned as the reflux, the flows from the stages' energy balances
+// (the bubble-point method: Seader and Henley, Separation Process
+// Principles, section 10.3).
+//
+// Both components' fractions are kept, each to its own precision: in a long
+// column with both products pure the lighter component falls to 1e-30 at
+// the bottom and the heavier at the top, and a fraction taken as 1 less
+// the other's loses such a trace entirely (1 - 1e-20 is 1). The place of the
+// composition front along the column is set by those traces, so a profile
+// that does not carry them leaves the front anywhere along a run of trays.
+// Each stage's liquid is therefore held by its log-odds u = ln(xB / xT),
+// from which xB = 1 / (1 + e^-u) and xT = 1 / (1 + e^u) each come to full
+// precision, and each stage's balance is taken in its minor component,
+// where its terms are of that component's size. Fed near the top of a tall
+// column with a small distillate, the top's toluene falls far below what a
+// double holds (about 1e-330 at the top of 800 trays fed on tray 791 with
+// 7 kmol/h of distillate): there the fraction itself underflows to zero,
+// and a balance taken in it has nothing left. So each balance is taken over
+// its stage's own fraction of the minor component, every other stage's
+// fraction of it over this one as the exponential of the difference of
+// their logarithms, which the log-odds give at any size.
+struct StageEstimate {
+  // Per stage: temperature (K); benzene and toluene in the liquid and the
+  // vapour; the vapour and liquid leaving (kmol/h); the logarithms of the
+  // liquid's fractions; the K-values (vapour over liquid fraction).
+  std::vector<double> kelvin, x, xt, y, yt, v, l, lx, lxt, kb, kt;
+};
+
+// The rules at which the profile's runs stop, each a largest balance over
+// the size of its terms.
+//
+// A run of the stages' Newton steps together ends once its largest balance
+// is at most kSettled, or after kMostSteps steps.
+constexpr double kSettled = 1e-14;
+constexpr int kMostSteps = 300;
+// Ten times kSettled: the balances' rounding (a tall column's very pure top
+// holds them near 4e-14). A run's pseudo-transient steps end within it once
+// the run has taken a step: they would only wander there. An estimate within
+// it is not run again.
+constexpr double kRounding = 1e-13;
+// A tenth of the solve's tolerance (1e-9 of the terms). A run no fraction
+// of whose Newton step lowers the squares of the balances ends where they
+// are within it: the step's Jacobian, of central differences, is good to
+// some 1e-10 of its terms, and near a pinch its steps go no further there
+// (fed on tray 50 of 100 at a reflux of 100 kmol/h, 2e-11 after four steps,
+// which ninety pseudo-transient steps more took to 3e-13, the solve
+// converging from either in the same steps).
+constexpr double kNewtonEnough = 1e-10;
+// The compositions for the flows held (the bubble-point method's inner
+// loop) end at kCompositionsSettled, after at most kMostCompositionSteps
+// Newton steps and kMostTransientSteps pseudo-transient ones.
+constexpr double kCompositionsSettled = 1e-12;
+constexpr int kMostCompositionSteps = 100, kMostTransientSteps = 500;
+// An estimate that ends above kMadeAgainAbove is made again from the start
+// with the other set of partials of the balances, and the lower kept.
+constexpr double kMadeAgainAbove = 1e-6;
+
+// How the profile's making ended.
+struct EstimateEnd {
+  double largest = 0.0;  // the largest balance over its terms of the profile kept
+  int runs = 0;          // runs of the stages' Newton steps together made
+  int steps = 0;         // steps of those runs, each a Jacobian and a solve
+};
+
+// The profile (above) of the column specified; where `end` is given, how its
+// making ended.
+StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end = nullptr);
+
+// The flat start: every stage at the feed's composition and its bubble
+// point, the vapour in equilibrium with it, the flows of constant molar
+// overflow.
+StageEstimate FlatProfile(const ColumnSpecification& spec);
+
+}  // namespace kx_examples
