@@ -31,10 +31,8 @@
 #include "kvt_messages.h"
 #include "kvt_multiport.h"
 #include "kvt_settings.h"
-#include "kvt_thermo.h"
 #include "reference_cases.h"
 #include "report.h"
-#include "split.h"
 #include "type_catalog.h"
 
 namespace {
@@ -361,16 +359,11 @@ void WriteMessage(std::ostream& out, std::string_view message) {
 void NameComponentsWithoutData() {
   const std::vector<std::string> unknown = inspect::ComponentsWithoutData();
   if (unknown.empty()) return;
-  std::vector<std::string> names, known;
-  for (const auto& c : kvt::thermo::Components()) {
-    known.push_back(c.name);
-    names.push_back(c.name);
-    for (const std::string& alias : inspect::Split(c.aliases, '|')) names.push_back(alias);
-  }
   for (const auto& u : unknown)
-    WriteMessage(std::cerr, "the property package has no data for component " + u + kvt::NearestNote(u, names));
+    WriteMessage(std::cerr, "the property package has no data for component " + u +
+                                kvt::NearestNote(u, kvt::ComponentNamesTold(true)));
   std::string list = "the components it has:";
-  for (const auto& k : known) list += "\n  " + k;
+  for (const auto& k : kvt::ComponentNamesTold(false)) list += "\n  " + k;
   WriteMessage(std::cerr, list);
 }
 

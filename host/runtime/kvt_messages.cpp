@@ -44,6 +44,10 @@ void SetComponentNames(std::vector<std::string> names, std::vector<std::string> 
   TheComponentNames() = {std::move(names), std::move(listed)};
 }
 
+const std::vector<std::string>& ComponentNamesTold(bool otherNamesToo) {
+  return otherNamesToo ? TheComponentNames().names : TheComponentNames().listed;
+}
+
 std::string NoComponentData(const std::string& name) {
   const ComponentNames& known = TheComponentNames();
   std::string why = "the ideal property package has no data for component \"" + name + "\"";

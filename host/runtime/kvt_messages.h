@@ -35,6 +35,8 @@ std::string NoComponentData(const std::string& name);
 // `aliases` (for the nearest), and the components by their own names
 // (`listed`). The base library tells them when the host is loaded.
 void SetComponentNames(std::vector<std::string> names, std::vector<std::string> listed);
+// The names told: with the components' other names, or their own alone.
+const std::vector<std::string>& ComponentNamesTold(bool otherNamesToo);
 
 // "the storage ran out during <what> (the host's storage had claimed N bytes
 // of its budget of M bytes)", written into `buffer` (cut to its size) with

@@ -369,9 +369,10 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   }
   std::string why = "no member " + sought + " in " + top.FullName();
   if (!suggest) return why;
-  // The names of `at`'s members nearest the one sought, when close: at most
-  // two letters apart, and fewer than half of the name's letters (a name
-  // both contained and a property is given once by NearestNames).
+  // The names of `at`'s members (a port's too), and of a variable's or
+  // parameter's properties (SPEC, UPPER ...), nearest the one sought, when
+  // close (NearestNames, which gives a name both contained and a property
+  // once).
   const std::string bare = paren == std::string::npos ? token : token.substr(0, paren);
   std::vector<std::string> names;
   for (KX_Type* c : children) names.push_back(c->Name());
