@@ -33,10 +33,10 @@ const char kHelp[] =
     "from the condenser to the reboiler, the condenser and reboiler duties, and how\n"
     "long driving and solving took. The column: a total condenser (CONDENSER)\n"
     "over its reflux drum (a STAGE), N trays (STAGE) and a thermosyphon reboiler\n"
-    "(THERMOSYPHON), at 1.01325 bar throughout; 100 kmol/h of an equimolar\n"
+    "(THERMOSYPHON), at 1.01325 bar throughout; 100 kmol/hr of an equimolar\n"
     "saturated-liquid feed. The trays are the STAGE's defaults (1 m across and 1 m\n"
     "apart, a weir 1 m long and 5 cm high): over its weir a tray passes at most\n"
-    "about 40,000 kmol/h of liquid (39,000 of toluene, 47,000 of benzene). At a\n"
+    "about 40,000 kmol/hr of liquid (39,000 of toluene, 47,000 of benzene). At a\n"
     "larger reflux the liquid fills the trays: the solve fails, or its equations\n"
     "hold at trays full of liquid, their vapour space gone, far from their\n"
     "liquid's bubble point. A stage's liquid and vapour stand together only at\n"
@@ -46,8 +46,8 @@ const char kHelp[] =
     "column.\n"
     "  --trays N          number of trays, 2 to 1000 (default 10)\n"
     "  --feed-tray K      the feed tray, counted from the top tray, 1 to N (default 5)\n"
-    "  --reflux R         reflux flow, kmol/h, above 0, at most 1e9 (default 100)\n"
-    "  --distillate D     distillate flow, kmol/h, between 0 and the feed (default 50)\n"
+    "  --reflux R         reflux flow, kmol/hr, above 0, at most 1e9 (default 100)\n"
+    "  --distillate D     distillate flow, kmol/hr, between 0 and the feed (default 50)\n"
     "  --help             this text\n"
     "Each option is given once at most.\n"
     "Exit status: 0 when the column solved, 1 when it did not (the solve failed, or\n"
@@ -78,10 +78,6 @@ std::string SolveCounts(const kvt::SolveResult& r, const char* equations, const 
          " (blocks of more than one equation), " + kvt::Counted(r.iterations - r.coupledIterations, "step", "steps") +
          " on blocks of one equation";
 }
-
-// What the solver appends to a failure's reason: the free variables no
-// equation in force mentions, which the report counts on a line of its own.
-const char kUnusedList[] = "; free variables no equation in force mentions, left at their values: ";
 
 // Prints the solve's outcome after the profile, its status first: a
 // converged column whose stages all stand at their liquid's bubble point
@@ -122,16 +118,14 @@ bool ReportSolve(const kvt::SolveResult& r, const std::vector<kx_examples::Profi
     std::printf("the equations hold: %s\n", SolveCounts(r, "equations", "free variables").c_str());
     return false;
   }
-  const std::size_t cut = r.message.find(kUnusedList);
-  std::printf("\n%s: %s\n", kvt::SolveStatusName(r.status), r.message.substr(0, cut).c_str());
+  // The reason alone: the free variables left out have a line of their own.
+  std::printf("\n%s: %s\n", kvt::SolveStatusName(r.status), r.message.c_str());
   std::printf("the system: %s\n", SolveCounts(r, "equations in force", "free variables they use").c_str());
   if (!r.unused.empty()) {
-    std::string names;
-    constexpr std::size_t kNamed = 3;
-    for (std::size_t i = 0; i < r.unused.size() && i < kNamed; ++i) names += (i ? ", " : "") + std::string(r.unused[i]);
-    if (r.unused.size() > kNamed) names += " and " + std::to_string(r.unused.size() - kNamed) + " more";
+    std::vector<std::string> named;
+    for (std::size_t i = 0; i < r.unused.size() && i < kvt::kMostNamesListed; ++i) named.emplace_back(r.unused[i]);
     std::printf("left at their values: %zu other free variables, which no equation in force mentions (%s)\n",
-                r.unused.size(), names.c_str());
+                r.unused.size(), kvt::NamesAndMore(named, kvt::kMostNamesListed, ", ", r.unused.size()).c_str());
   }
   return false;
 }
@@ -153,7 +147,7 @@ int main(int argc, char** argv) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
       std::fputs(kHelp, stdout);
-      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+      return inspect::OutputWritten("kx-column") ? 0 : 1;
     }
     const char* const* known = std::find(std::begin(options), std::end(options), option);
     if (known == std::end(options)) {
@@ -164,13 +158,17 @@ int main(int argc, char** argv) {
                        option.substr(eq + 1) + ")");
       std::vector<std::string> names(std::begin(options), std::end(options));
       names.push_back("--help");
-      return Refused("unknown argument \"" + option + "\"" + inspect::NearestOf(option, names));
+      return Refused("unknown argument \"" + option + "\"" + inspect::NearestOption(option, names));
     }
     // Each option once: a second is refused rather than one of the two kept.
-    if (std::find(named.begin(), named.end(), option) != named.end())
-      return Refused(option + " is given twice: give each option once");
+    if (std::find(named.begin(), named.end(), option) != named.end()) return Refused(inspect::GivenTwice(option));
     named.push_back(option);
     if (i + 1 >= argc) return Refused(option + " needs a value");
+    // An option where the value belongs is the option, not the value.
+    const std::string next = argv[i + 1];
+    if (next == "--help" || next == "-h" ||
+        std::find(std::begin(options), std::end(options), next) != std::end(options))
+      return Refused(option + " needs a value, not the option " + next);
     const std::string value = argv[++i];
     // A number read as the inspector reads one: decimal, blanks around it
     // ignored, none that overflows or loses its digits below the smallest
@@ -205,10 +203,10 @@ int main(int argc, char** argv) {
                                  : "the default feed tray, " + given[1] + ", lies below the last of " + given[0] +
                                        " trays: give --feed-tray from 1 to " + given[0]);
   if (!(spec.reflux > 0.0 && spec.reflux <= kx_examples::kMostReflux))
-    return Refused("--reflux takes a flow above 0 and at most " + Shown(kx_examples::kMostReflux) + " kmol/h, not " +
+    return Refused("--reflux takes a flow above 0 and at most " + Shown(kx_examples::kMostReflux) + " kmol/hr, not " +
                    given[2]);
   if (spec.distillate <= 0.0 || spec.distillate >= spec.feed)
-    return Refused("--distillate takes a flow between 0 and the feed, " + Shown(spec.feed) + " kmol/h, not " +
+    return Refused("--distillate takes a flow between 0 and the feed, " + Shown(spec.feed) + " kmol/hr, not " +
                    given[3]);
   spec.trays = static_cast<int>(trays);
   spec.feedTray = static_cast<int>(feedTray);
@@ -227,17 +225,17 @@ int main(int argc, char** argv) {
   const auto t2 = std::chrono::steady_clock::now();
 
   std::printf(
-      "Benzene-toluene column at %g bar: %d trays, feed %g kmol/h zB %g saturated liquid (%.3f C) on tray %d,\n"
-      "distillate %g kmol/h, reflux %g kmol/h (ratio %g)\n\n",
+      "Benzene-toluene column at %g bar: %d trays, feed %g kmol/hr zB %g saturated liquid (%.3f C) on tray %d,\n"
+      "distillate %g kmol/hr, reflux %g kmol/hr (ratio %g)\n\n",
       spec.pressure, spec.trays, spec.feed, spec.feedBenzene, spec.feedT, spec.feedTray, spec.distillate, spec.reflux,
       spec.reflux / spec.distillate);
-  std::printf("%-11s %9s %9s %9s %10s %10s %10s\n", "", "T (C)", "x benz.", "y benz.", "V (kmol/h)", "L (kmol/h)",
-              "Q (GJ/h)");
+  std::printf("%-11s %9s %9s %9s %11s %11s %11s\n", "", "T (C)", "x benz.", "y benz.", "V (kmol/hr)", "L (kmol/hr)",
+              "Q (GJ/hr)");
   const std::vector<kx_examples::ProfileRow> rows = column.Profile();
   for (const auto& row : rows) {
-    std::printf("%-11s %9.4f %9.6f %9.6f %10.4f %10.4f", row.name.c_str(), row.t, row.x, row.y, row.v, row.l);
+    std::printf("%-11s %9.4f %9.6f %9.6f %11.4f %11.4f", row.name.c_str(), row.t, row.x, row.y, row.v, row.l);
     if (row.duty != 0.0)
-      std::printf(" %10.5f\n", row.duty);
+      std::printf(" %11.5f\n", row.duty);
     else
       std::printf("\n");
   }
@@ -246,11 +244,6 @@ int main(int argc, char** argv) {
               std::chrono::duration<double>(t1 - t0).count(), report.equations, column.StartSeconds(),
               std::chrono::duration<double>(t2 - t1).count());
   // A profile that could not be written is a failure.
-  errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "kx-column: the output could not be written%s%s\n", errno ? ": " : "",
-                 errno ? std::strerror(errno) : "");
-    return 1;
-  }
+  if (!inspect::OutputWritten("kx-column")) return 1;
   return solved ? 0 : 1;
 }

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "kvt_messages.h"
+#include "kvt_thermo.h"
+
 namespace kx_examples {
 
 std::vector<StageOutOfRange> StagesOutOfRange(const std::vector<ProfileRow>& rows) {
@@ -21,23 +24,18 @@ int TrayNumber(const std::string& name) { return name.compare(0, 5, "tray ") == 
 }  // namespace
 
 std::string StageNames(const std::vector<StageOutOfRange>& stages, std::size_t most) {
-  std::string text;
-  std::size_t items = 0, i = 0;
-  for (; i < stages.size() && items < most; ++items) {
+  std::vector<std::string> items;
+  std::size_t i = 0;
+  for (; i < stages.size() && items.size() < most;) {
     // A run of consecutive trays from stage i to stage j - 1.
     std::size_t j = i + 1;
     const int first = TrayNumber(stages[i].name);
     while (first > 0 && j < stages.size() && TrayNumber(stages[j].name) == first + static_cast<int>(j - i)) ++j;
-    if (!text.empty()) text += ", ";
-    text += stages[i].name;
-    if (j - i > 1) text += " to " + stages[j - 1].name;
+    items.push_back(stages[i].name + (j - i > 1 ? " to " + stages[j - 1].name : ""));
     i = j;
   }
-  if (i < stages.size()) {
-    const std::size_t more = stages.size() - i;
-    text += " and " + std::to_string(more) + (more == 1 ? " stage more" : " stages more");
-  }
-  return text;
+  const std::size_t more = stages.size() - i;
+  return kvt::NamesAndMore(items, most, ", ", items.size() + more, more == 1 ? "stage" : "stages");
 }
 
 }  // namespace kx_examples

@@ -225,8 +225,9 @@ struct Reader {
       }
       int& own = block ? block->depth : caseCounts.depth;
       if (used->second.depth + 1 > kMostUseDepth)
-        return "block " + w[1] + " uses blocks " + std::to_string(used->second.depth) +
-               " deep: blocks may use blocks at most " + std::to_string(kMostUseDepth) + " deep";
+        return "block " + w[1] + " uses blocks " + std::to_string(used->second.depth) + " deep, and a use of it goes " +
+               std::to_string(used->second.depth + 1) + " deep: blocks may use blocks at most " +
+               std::to_string(kMostUseDepth) + " deep";
       const std::string full = Room(used->second.held, used->second.bytes);
       if (!full.empty()) return full;
       own = std::max(own, used->second.depth + 1);

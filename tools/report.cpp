@@ -925,12 +925,10 @@ static std::string SolveMessage(const Subject& s, const std::vector<std::string>
     clauses.push_back(r.message.substr(at, next - at));
     at = next + 2;
   }
-  // The unused variables are marked in the values; the clause counts them.
-  const std::string unusedClause = "free variables no equation in force mentions";
-  for (auto& clause : clauses)
-    if (clause.compare(0, unusedClause.size(), unusedClause) == 0 && !r.unused.empty())
-      clause = kvt::Counted(r.unused.size(), "free variable", "free variables") +
-               " that no equation in force mentions, left at their values (marked in the values)";
+  // The unused variables are marked in the values; a clause counts them.
+  if (!r.unused.empty())
+    clauses.push_back(kvt::Counted(r.unused.size(), "free variable", "free variables") +
+                      " that no equation in force mentions, left at their values (marked in the values)");
   std::string out = clauses.empty() ? "" : clauses[0];
   out += "\n";
   // Free variables that only conditions read: the solver counts them with
@@ -1469,7 +1467,7 @@ void JsonReport(const Subject& s, std::ostream& out) {
       first = false;
     }
     L << "], \"read_by_conditions_only\": " << JsonList(UndeterminedConditionVariables(s))
-      << ", \"message\": " << Json(r.message) << "},\n";
+      << ", \"message\": " << Json(kvt::SolveMessage(r)) << "},\n";
   }
   if (s.referenceCase) L << ExpectedJson(s);
   L << "  \"diagnostics\": [";

@@ -28,12 +28,11 @@
 #include "flowsheet_setup.h"
 #include "kvt_components.h"
 #include "kvt_links.h"
+#include "kvt_messages.h"
 #include "kvt_multiport.h"
 #include "kvt_settings.h"
-#include "kvt_thermo.h"
 #include "reference_cases.h"
 #include "report.h"
-#include "split.h"
 #include "type_catalog.h"
 
 namespace {
@@ -105,17 +104,18 @@ void TakeFix(CommandLine& c, const std::string& option, const std::string& kv) {
   c.ownSettings.push_back(option + " " + kv);
 }
 
-void TakeMemoryBudget(CommandLine&, const std::string&, const std::string& text) {
-  errno = 0;
-  const long long bytes = std::strtoll(text.c_str(), nullptr, 10);
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || errno != 0 || bytes <= 0)
-    throw Stop{2, "--memory-budget takes a number of bytes above 0, not \"" + text + "\""};
+void TakeMemoryBudget(CommandLine&, const std::string& option, const std::string& text) {
+  long long bytes = 0;
+  std::string why;
+  if (!kvt::ReadByteCount(text, bytes, why)) throw Stop{2, option + " takes " + why};
   kvt::SetMemoryBudget(bytes);
 }
 
 // The inspector's options: one row gives an option's usage lines, its name
 // for the nearest to one mistyped, and how it is read. A row without `take`
-// is another form of the option above it, shown in the usage only.
+// is another form of the option above it, shown in the usage only. An
+// option is given once, but for those marked repeatable, which name each
+// thing they give once instead.
 struct Option {
   const char* name;
   const char* alias;  // another name it is given by, or null
@@ -123,6 +123,7 @@ struct Option {
   const char* needs;  // what its value is, for a refusal when none follows; null for a switch
   const char* help;   // its usage lines, "\n" between them
   void (*take)(CommandLine& c, const std::string& option, const std::string& value);
+  bool repeatable = false;
 };
 
 const Option kOptions[] = {
@@ -152,11 +153,11 @@ const Option kOptions[] = {
      "NAME may be a path such as X.SPEC or ARR(1).Y, and\n"
      "may keep the instance prefix the report prints\n"
      "(B1.X, HOLDER.B1.X)",
-     TakeSet},
+     TakeSet, true},
     {"--fix", nullptr, "NAME[=VALUE]", "NAME[=VALUE]",
      "give a variable a value (when given) and fix it: the\n"
      "same as --set NAME=VALUE --set NAME.SPEC=Fixed",
-     TakeFix},
+     TakeFix, true},
     {"--solve", nullptr, "", nullptr,
      "solve the equations for the free variables (after the\n"
      "settings) and print the solved values",
@@ -166,17 +167,20 @@ const Option kOptions[] = {
      "built model library and the fixture library)",
      [](CommandLine& c, const std::string& option, const std::string& value) {
        if (value.empty()) throw Stop{2, option + " takes the path of a model library, not \"\""};
+       if (std::find(c.libraries.begin(), c.libraries.end(), value) != c.libraries.end())
+         throw Stop{2, option + " " + value + " is given twice: give each library once"};
        c.libraries.push_back(value);
-     }},
+     },
+     true},
     {"--structure", nullptr, "NAME=TYPE", "NAME=TYPE",
      "name an instance of the exported structure type TYPE\n"
      "in the flowsheet, for structure references to reach\n"
      "(repeatable); --set NAME.X=V sets its member X",
-     SetUp<&inspect::FlowsheetSetup::AddStructure>},
+     SetUp<&inspect::FlowsheetSetup::AddStructure>, true},
     {"--components", nullptr, "A,B", "component names",
      "the component list of the type (and of everything\n"
      "it contains): its component names",
-     SetUp<&inspect::FlowsheetSetup::SetComponents>},
+     SetUp<&inspect::FlowsheetSetup::SetComponents>, true},
     {"--components", nullptr, "LIST=A,B", nullptr,
      "the component list named LIST, which types name by\n"
      "their own list names (the crystalliser's SOLIDCL and\n"
@@ -188,11 +192,11 @@ const Option kOptions[] = {
     {"--list-option", nullptr, "OPTION=A,B", "OPTION=NAME,...",
      "an option of that component list (POLYMER, SEGMENTS,\n"
      "SITES, POLY-ATT, CATA-ATT ...): its names (repeatable)",
-     SetUp<&inspect::FlowsheetSetup::AddListOption>},
+     SetUp<&inspect::FlowsheetSetup::AddListOption>, true},
     {"--connect", nullptr, "PORT=A,B", "PORT=NAME,...",
      "connect the multiport PORT under the names A, B\n"
      "(repeatable; a name once per port)",
-     SetUp<&inspect::FlowsheetSetup::AddConnection, kBlank>},
+     SetUp<&inspect::FlowsheetSetup::AddConnection, kBlank>, true},
     {"--memory-budget", nullptr, "BYTES", "BYTES",
      "the storage the host's arrays and solver may claim\n"
      "(default 1000000000); a size that would pass it is\n"
@@ -214,9 +218,9 @@ const char kUsageTail[] =
     "is not of the member's kind is refused, never rounded or wrapped. Names in\n"
     "a list must differ (ignoring case). Each thing is named once: a member\n"
     "given again to --set or --fix (in any letters, --fix X=V giving X and\n"
-    "X.SPEC), or a component list, list option, structure or connection name\n"
-    "given again, is a usage error; the command line may change what a case\n"
-    "sets.\n"
+    "X.SPEC), or a component list, list option, structure, connection name or\n"
+    "library given again, or any other option given twice, is a usage error;\n"
+    "the command line may change what a case sets.\n"
     "Exit status: 0 when the host reported no diagnostic (and, with --solve,\n"
     "the equations were solved); 1 when a setting was refused, the host reported\n"
     "any diagnostic, or the solve failed (or, with --case and no option of the\n"
@@ -266,13 +270,6 @@ std::vector<std::string> OptionNames() {
   for (const Option& o : kOptions)
     if (o.take) names.push_back(o.name);
   return names;
-}
-
-// " (nearest: A, B; then)" for a name that names nothing, or " (then)"
-// when no name is near.
-std::string NearestNote(const std::string& sought, const std::vector<std::string>& names, const std::string& then) {
-  const std::string nearest = inspect::NearestOf(sought, names);
-  return nearest.empty() ? " (" + then + ")" : nearest.substr(0, nearest.size() - 1) + "; " + then + ")";
 }
 
 // For a path that names no multiport of the object: the nearest of its
@@ -362,16 +359,11 @@ void WriteMessage(std::ostream& out, std::string_view message) {
 void NameComponentsWithoutData() {
   const std::vector<std::string> unknown = inspect::ComponentsWithoutData();
   if (unknown.empty()) return;
-  std::vector<std::string> names, known;
-  for (const auto& c : kvt::thermo::Components()) {
-    known.push_back(c.name);
-    names.push_back(c.name);
-    for (const std::string& alias : inspect::Split(c.aliases, '|')) names.push_back(alias);
-  }
   for (const auto& u : unknown)
-    WriteMessage(std::cerr, "the property package has no data for component " + u + inspect::NearestOf(u, names));
+    WriteMessage(std::cerr, "the property package has no data for component " + u +
+                                kvt::NearestNote(u, kvt::ComponentNamesTold(true)));
   std::string list = "the components it has:";
-  for (const auto& k : known) list += "\n  " + k;
+  for (const auto& k : kvt::ComponentNamesTold(false)) list += "\n  " + k;
   WriteMessage(std::cerr, list);
 }
 
@@ -426,14 +418,23 @@ int Inspect(int argc, char** argv, bool json) {
   CommandLine given;
   given.options.source = kvt::SettingSource::User;
   given.options.printsEquations = true;
+  std::vector<const Option*> taken;  // the options given so far
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (const Option* o = OptionNamed(a)) {
       if (o->needs && i + 1 >= argc) throw Stop{2, a + " needs " + o->needs};
+      // An option where its value belongs is the option, not the value
+      // (--components --json): the value is missing.
+      if (o->needs && OptionNamed(argv[i + 1]))
+        throw Stop{2, a + " needs " + o->needs + ", not the option " + argv[i + 1]};
+      if (!o->repeatable && std::find(taken.begin(), taken.end(), o) != taken.end())
+        throw Stop{2, inspect::GivenTwice(a)};
+      taken.push_back(o);
       o->take(given, a, o->needs ? argv[++i] : "");
       if (given.help) break;
     } else if (!a.empty() && a[0] == '-') {
-      throw Stop{2, "unknown option " + a + NearestNote(a, OptionNames(), "inspect --help shows the options")};
+      throw Stop{2,
+                 "unknown option " + a + inspect::NearestOption(a, OptionNames(), "inspect --help shows the options")};
     } else if (given.typeName.empty()) {
       given.typeName = a;
     } else {
@@ -561,7 +562,7 @@ int Inspect(int argc, char** argv, bool json) {
     std::string spelling = type;
     if (findFactory(spelling)) return "";
     return "no exported type \"" + type + "\"" +
-           (nearest ? NearestNote(type, exportedTypes(), "inspect --list shows the types") : "");
+           (nearest ? kvt::NearestNote(type, exportedTypes(), "inspect --list shows the types") : "");
   };
   // A reference case gives the type, its settings (before those of the
   // command line, which may change them), connections and the solve. Every
@@ -630,8 +631,8 @@ int Inspect(int argc, char** argv, bool json) {
       if (made) made->Release();
       throw Stop{2, "--structure " + st.first + "=" + st.second + ": \"" + st.second +
                         "\" is not an exported structure type" +
-                        NearestNote(st.second, nearestStructureTypes(st.second),
-                                    "inspect --list shows the types and their kinds")};
+                        kvt::NearestNote(st.second, nearestStructureTypes(st.second),
+                                         "inspect --list shows the types and their kinds")};
     }
     kvt::DriveOptions own;
     own.source = options.source;
@@ -766,22 +767,10 @@ int main(int argc, char** argv) {
     status = Stopped(1, e.what(), false, json);
   } catch (const std::bad_alloc&) {
     // Said without asking for storage: there may be none.
-    char message[160];
-    std::snprintf(
-        message, sizeof message,
-        "the storage ran out (%lld bytes claimed by the host's storage, its budget %lld bytes): the run stops",
-        kvt::MemoryClaimed(), kvt::MemoryBudget());
+    char message[256];
+    kvt::StorageRanOut("the run", message, sizeof message);
     status = Stopped(1, message, false, json);
   }
-  errno = 0;
   std::cout.flush();
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
-    const int fault = errno;
-    // Written in pieces, asking for no storage.
-    std::cerr << "inspect: the output could not be written";
-    if (fault) std::cerr << ": " << std::strerror(fault);
-    std::cerr << "\n";
-    return 1;
-  }
-  return status;
+  return inspect::OutputWritten("inspect", static_cast<bool>(std::cout)) ? status : 1;
 }

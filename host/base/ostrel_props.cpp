@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
+#include "kvt_messages.h"
 #include "kvt_session.h"
 #include "kvt_settings.h"
 
@@ -41,12 +44,27 @@ Sym KValue(const PhaseRefs& phase, const thermo::Component& c, const Sym& kelvin
 
 // The runtime learns the table's names of the components when the host is
 // loaded, so that a setting's index that names a listed component by
-// another of them (N2 for NITROGEN) is told which component it names.
+// another of them (N2 for NITROGEN) is told which component it names, and a
+// name the table lacks is told the nearest of them and the components.
 [[maybe_unused]] const bool kComponentNamesTold = (kvt::SetComponentNameLookup([](const std::string& name) {
                                                      const thermo::Component* c = thermo::FindComponent(name);
                                                      return c ? std::string(c->name) : std::string();
                                                    }),
                                                    true);
+[[maybe_unused]] const bool kComponentTableTold = [] {
+  std::vector<std::string> names, listed;
+  for (const thermo::Component& c : thermo::Components()) {
+    listed.push_back(c.name);
+    names.push_back(c.name);
+    for (std::string aliases = c.aliases ? c.aliases : ""; !aliases.empty();) {
+      const std::size_t bar = aliases.find('|');
+      if (bar != 0) names.push_back(aliases.substr(0, bar));
+      aliases = bar == std::string::npos ? "" : aliases.substr(bar + 1);
+    }
+  }
+  kvt::SetComponentNames(std::move(names), std::move(listed));
+  return true;
+}();
 
 bool Mentions(const char* text, const char* word) { return std::string(text).find(word) != std::string::npos; }
 
@@ -411,8 +429,7 @@ std::unique_ptr<KX_PropertySubmodel::Statement> KX_PropertySubmodel::State() {
   }
   const std::vector<std::string>& missing = selected.missing;
   const thermo::ComponentList& cs = selected.rows;
-  for (const std::string& m : missing)
-    kvt::Diagnose(FullName() + ": the ideal property package has no data for component \"" + m + "\"");
+  for (const std::string& m : missing) kvt::Diagnose(FullName() + ": " + kvt::NoComponentData(m));
   s.reported = !missing.empty();
   if (s.reported) return stated;
   if (refs.phases.empty()) {

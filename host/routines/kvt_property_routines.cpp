@@ -20,6 +20,7 @@
 
 #include "kvt_components.h"
 #include "kvt_diag.h"
+#include "kvt_messages.h"
 #include "kvt_routine_support.h"
 #include "kvt_thermo.h"
 
@@ -47,7 +48,7 @@ bool CallComponents(RoutineCall& c, ComponentList& components) {
   std::vector<std::string> missing;
   components = thermo::SelectComponents(list->ComponentNames(), missing);
   if (!missing.empty()) {
-    c.Fail(kRoutineNoData, "the stand-in's component table has no \"" + missing.front() + "\"");
+    c.Fail(kRoutineNoData, NoComponentData(missing.front()));
     return false;
   }
   return true;
@@ -132,7 +133,9 @@ KVT_ROUTINE(spmolweightsseg) {
     const Component* monomer = thermo::FindComponent(name);
     if (!monomer && strncasecmp(name.c_str(), "SEG-", 4) == 0) monomer = thermo::FindComponent(name.substr(4));
     if (!monomer)
-      return c.Fail(kRoutineNoData, "the stand-in's component table has no monomer of segment \"" + name + "\"");
+      return c.Fail(kRoutineNoData,
+                    "segment \"" + name + "\" has no monomer: " +
+                        NoComponentData(strncasecmp(name.c_str(), "SEG-", 4) == 0 ? name.substr(4) : name));
     c.Put(static_cast<int>(i), Grad(monomer->molarWeight));
   }
   c.Finish();

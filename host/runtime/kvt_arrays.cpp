@@ -13,6 +13,7 @@
 #include "kvt_cast.h"
 #include "kvt_diag.h"
 #include "kvt_links.h"
+#include "kvt_messages.h"
 
 namespace {
 // The objects the arrays of the process hold (kvt::HeldObjects): arrays and
@@ -1227,8 +1228,8 @@ std::string KX_Matrix::SetSizes() const {
 }
 
 long long KX_Matrix::SiblingsAsk(std::string& which) const {
-  constexpr int kNamed = 4;
-  int arrays = 0;
+  std::size_t arrays = 0;
+  std::vector<std::string> named;
   long long ask = 0;
   KX_Container* owner = Owner() ? Owner()->AsContainer() : nullptr;
   if (!owner) return 0;
@@ -1247,10 +1248,9 @@ long long KX_Matrix::SiblingsAsk(std::string& which) const {
     const long long more = kvt::MemoryOf(static_cast<long long>(cells - have), weight);
     ask = more > LLONG_MAX - ask ? LLONG_MAX : ask + more;
     // The first few named, the rest counted.
-    if (++arrays <= kNamed)
-      which += (which.empty() ? "" : ", ") + std::to_string(cells - have) + " of " + array->ArrayName();
+    if (++arrays <= kvt::kMostNamesListed) named.push_back(std::to_string(cells - have) + " of " + array->ArrayName());
   }
-  if (arrays > kNamed) which += " and " + std::to_string(arrays - kNamed) + " more arrays";
+  which = kvt::NamesAndMore(named, kvt::kMostNamesListed, ", ", arrays, "arrays");
   return ask;
 }
 

@@ -21,6 +21,7 @@
 #include "kvt_diag.h"
 #include "kvt_equation_budget.h"
 #include "kvt_links.h"
+#include "kvt_messages.h"
 #include "kvt_procedures.h"
 #include "kvt_settings.h"
 #include "kvt_varparam.h"
@@ -697,20 +698,17 @@ std::string ChangedInLastRound(const std::vector<AssignmentRecord>& before, cons
   std::vector<std::string> order;
   for (const auto& r : last)
     if (now.insert_or_assign(key(r), &r.value).second) order.push_back(key(r));
-  constexpr std::size_t kNamed = 10;
-  std::string named;
+  std::vector<std::string> named;
   std::size_t changed = 0;
   for (const auto& k : order) {
     const auto at = was.find(k);
     const std::string& value = *now[k];
     if (at != was.end() && *at->second == value) continue;
-    if (++changed > kNamed) continue;
-    named += std::string(changed == 1 ? "" : "; ") + k + " from " +
-             (at == was.end() ? std::string("no value assigned") : *at->second) + " to " + value;
+    if (++changed > kMostNamesListed) continue;
+    named.push_back(k + " from " + (at == was.end() ? std::string("no value assigned") : *at->second) + " to " + value);
   }
   if (changed == 0) return "";
-  return "; the last round changed " + named +
-         (changed > kNamed ? " and " + std::to_string(changed - kNamed) + " more" : std::string()) +
+  return "; the last round changed " + NamesAndMore(named, kMostNamesListed, "; ", changed) +
          " (the records shown are the last round's, not a fixed point)";
 }
 
@@ -1095,8 +1093,7 @@ DriveReport Drive(KX_Type& top, const std::string& name, const DriveOptions& opt
   } catch (const std::bad_alloc&) {
     // Storage ran out where nothing claimed it first: the same, with what
     // the host's storage had claimed.
-    stop = top.FullName() + ": the storage ran out during the drive (the host's storage had claimed " +
-           std::to_string(MemoryClaimed()) + " bytes of its budget of " + std::to_string(MemoryBudget()) + ")";
+    stop = top.FullName() + ": " + StorageRanOut("the drive");
   }
   SetPatternBuffers(nullptr, nullptr, nullptr, nullptr);
   report.patternFirst = std::vector<int>();

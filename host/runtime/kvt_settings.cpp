@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "kvt_diag.h"
 #include "kvt_driver.h"
 #include "kvt_links.h"
+#include "kvt_messages.h"
 #include "kvt_multiport.h"
 #include "kvt_varparam.h"
 
@@ -266,7 +268,6 @@ std::string AnotherNameOf(const KX_SetValue& set, const std::string& index) {
 // first few of a long one with the rest counted; an integer set as a range
 // where it is one.
 std::string ElementsNamed(const KX_SetValue& set) {
-  constexpr std::size_t kNamed = 12;
   std::vector<std::string> names;
   if (set.ValueType() == kvIntegerSet) {
     const std::vector<int>& n = set.Integers();
@@ -276,17 +277,15 @@ std::string ElementsNamed(const KX_SetValue& set) {
   } else {
     names = set.Strings();
   }
-  std::string out;
-  for (std::size_t j = 0; j < names.size() && j < kNamed; ++j) out += (j ? ", " : "") + names[j];
-  if (names.size() > kNamed) out += " and " + std::to_string(names.size() - kNamed) + " more";
-  return out;
+  return NamesAndMore(names);
 }
 
 // Why the indices "(A,1)" name no element of an array whose index sets all
 // have elements: the position whose index its set does not hold (the set
-// named with its elements), or the number of indices the array takes.
+// named with its elements, and the nearest of them when `suggest`), or the
+// number of indices the array takes.
 // Empty when every index is one of its set's elements.
-std::string MissingElement(KX_Matrix& array, const std::string& indexText) {
+std::string MissingElement(KX_Matrix& array, const std::string& indexText, bool suggest) {
   std::vector<KX_Set*> sets;
   for (int i = 0; KX_Set* set = array.BoundSet(i); ++i) sets.push_back(set);
   if (sets.empty() || indexText.size() < 2 || indexText.back() != ')') return "";
@@ -317,7 +316,8 @@ std::string MissingElement(KX_Matrix& array, const std::string& indexText) {
     if (!held)
       return array.FullName() + " is an array over " + sets[i]->FullName() +
              (sets.size() > 1 ? " (index " + std::to_string(i + 1) + ")" : "") + ", which has no element " +
-             indices[i] + ": its elements are " + ElementsNamed(set) +
+             indices[i] + (suggest && set.ValueType() != kvIntegerSet ? NearestNote(indices[i], set.Strings()) : "") +
+             ": its elements are " + ElementsNamed(set) +
              (set.ValueType() == kvIntegerSet ? "" : AnotherNameOf(set, indices[i]));
   }
   return "";
@@ -363,28 +363,25 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
         return "no member " + sought + " in " + top.FullName() + ": " + c->FullName() + " is an array over " + empty +
                ", which " + (empty.find(", ") == std::string::npos ? "is" : "are") + " empty" +
                (components ? " (a component list holds no component until they are given: --components A,B)" : "");
-      const std::string missing = MissingElement(*array, token.substr(paren));
+      const std::string missing = MissingElement(*array, token.substr(paren), suggest);
       if (!missing.empty()) return "no element " + sought + " in " + top.FullName() + ": " + missing;
     }
   }
   std::string why = "no member " + sought + " in " + top.FullName();
   if (!suggest) return why;
-  // The names of `at`'s members nearest the one sought, when close: at most
-  // two letters apart, and fewer than half of the name's letters (a name
-  // both contained and a property is given once by NearestNames).
+  // The names of `at`'s members (a port's too), and of a variable's or
+  // parameter's properties (SPEC, UPPER ...), nearest the one sought, when
+  // close (NearestNames, which gives a name both contained and a property
+  // once).
   const std::string bare = paren == std::string::npos ? token : token.substr(0, paren);
   std::vector<std::string> names;
   for (KX_Type* c : children) names.push_back(c->Name());
   if (auto* container = TypeCast<KX_Container>(&at))
     for (KX_Containable* m : container->Properties()) names.push_back(m->Name());
   for (auto& n : names) n = n.substr(0, n.find('('));
-  const std::vector<std::string> nearest = NearestNames(bare, names);
-  if (!nearest.empty()) {
-    why += " (nearest: ";
-    for (std::size_t j = 0; j < nearest.size() && j < 4; ++j) why += (j ? ", " : "") + nearest[j];
-    why += ")";
-  }
-  return why;
+  if (TypeCast<KX_VarParam>(&at))
+    for (const char* property : PropertyNames()) names.push_back(property);
+  return why + NearestNote(bare, names);
 }
 
 // What a path that names nothing is told: nothing (the caller only asks
@@ -549,10 +546,14 @@ std::vector<std::string> EmptyIndexSets(KX_Type& top) {
 KX_Containable* KindOf(KX_VarParamProp* target) { return TypeCast<KX_ValueProp>(target) ? target->Carrier() : target; }
 
 std::vector<std::string> NearestNames(const std::string& sought, const std::vector<std::string>& names) {
-  std::size_t best = std::min<std::size_t>(2, sought.size() > 0 ? (sought.size() - 1) / 2 : 0);
+  // A name of two letters is one letter from a name of one letter it holds
+  // (FF, F), as from every other name of two letters: that one alone is near.
+  const bool pair = sought.size() == 2;
+  std::size_t best = pair ? 1 : std::min<std::size_t>(2, sought.size() > 0 ? (sought.size() - 1) / 2 : 0);
   std::vector<std::string> nearest;
   if (best == 0) return nearest;
   for (const auto& name : names) {
+    if (pair && name.size() != 1) continue;
     const std::size_t d = EditDistanceWithin(sought, name, best);
     if (d == 0 || d > best) continue;
     if (d < best) nearest.clear();
@@ -567,6 +568,30 @@ bool ReadInteger(const std::string& text, int& out, std::string& why) {
   if (expected.empty()) return true;
   why = expected + ", not " + Quoted(text);
   return false;
+}
+
+namespace {
+// A number as the report prints it (ten digits) where that reads back as
+// `x` exactly, else the shortest text that does: a bound a message names is
+// the bound itself, never one rounded past the value it judges.
+std::string Exactly(double x) {
+  const std::string shown = FormatReal(x);
+  if (std::strtod(shown.c_str(), nullptr) == x) return shown;
+  char digits[32];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, x).ptr);
+}
+}  // namespace
+
+bool ReadByteCount(const std::string& text, long long& out, std::string& why) {
+  const std::string s = Trim(text);
+  long long n = 0;
+  bool fits = true;
+  if (s.empty() || s[0] == '+' || s[0] == '-' || !DecimalInteger(s, n, fits) || !fits || n <= 0) {
+    why = "a number of bytes above 0, not " + Quoted(text);
+    return false;
+  }
+  out = n;
+  return true;
 }
 
 bool ReadReal(const std::string& text, double& out, std::string& why) {
@@ -591,7 +616,7 @@ bool ReadReal(const std::string& text, double& out, std::string& why) {
   }
   const double x = std::strtod(s.c_str(), nullptr);
   if (!std::isfinite(x)) {
-    why = "a number no larger in size than 1.797693135e+308, not " + Quoted(text);
+    why = "a number no larger in size than " + Exactly(DBL_MAX) + ", not " + Quoted(text);
     return false;
   }
   // A nonzero text whose value falls below the smallest normal number would
@@ -600,7 +625,7 @@ bool ReadReal(const std::string& text, double& out, std::string& why) {
   for (std::size_t k = 0; k < s.size() && s[k] != 'e' && s[k] != 'E'; ++k)
     nonzero = nonzero || (s[k] >= '1' && s[k] <= '9');
   if (nonzero && std::fabs(x) < DBL_MIN) {
-    why = "a number that is 0 or no smaller in size than 2.225073859e-308, not " + Quoted(text);
+    why = "a number that is 0 or no smaller in size than " + Exactly(DBL_MIN) + ", not " + Quoted(text);
     return false;
   }
   out = x;
@@ -831,14 +856,14 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
     upper = &parameter->UPPER();
   }
   if (lower && lower->v() > upper->v())
-    return "the lower bound " + lower->ValueText() + " (" + bounded->FullName() + ".LOWER) is above the upper bound " +
-           upper->ValueText() + " (" + bounded->FullName() + ".UPPER); both are taken";
+    return "the lower bound " + Exactly(lower->v()) + " (" + bounded->FullName() + ".LOWER) is above the upper bound " +
+           Exactly(upper->v()) + " (" + bounded->FullName() + ".UPPER); both are taken";
   // A bound's setting that leaves the member's value outside its bounds.
   if (lower && bounded != kind) {
     const double x = TypeCast<KX_VarParam>(bounded)->NumericValue();
     const KX_RealVarParamProp* crossed = x < lower->v() ? lower : x > upper->v() ? upper : nullptr;
     if (crossed != kind) return "";
-    const std::string held = TypeCast<KX_Type>(bounded)->ValueText();
+    const std::string held = Exactly(x);
     return head() + "the value " + held + " of " + bounded->FullName() + " is " +
            (crossed == lower ? "below" : "above") + " its new " + (crossed == lower ? "lower" : "upper") +
            " bound; the bound is taken, and the value stays " + held + ", outside it";
@@ -848,7 +873,7 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
     const KX_RealVarParamProp* crossed = x < lower->v() ? lower : x > upper->v() ? upper : nullptr;
     if (!crossed) return "";
     return head() + Trim(value) + " is " + (crossed == lower ? "below the lower" : "above the upper") + " bound " +
-           crossed->ValueText() + " (" + kind->FullName() + "." + crossed->PropertyName() + "); the value is taken";
+           Exactly(crossed->v()) + " (" + kind->FullName() + "." + crossed->PropertyName() + "); the value is taken";
   }
   // A text whose valid set the type assigns (the names of the components,
   // say, none when there are none) after the setting was taken.

@@ -24,6 +24,8 @@ bool ReadInteger(const std::string& text, int& out, std::string& why);
 // A finite decimal number: one that overflows, or a nonzero one below the
 // smallest normal number in size (1e-400), is refused.
 bool ReadReal(const std::string& text, double& out, std::string& why);
+// A count of bytes above 0: decimal digits alone, none that overflows.
+bool ReadByteCount(const std::string& text, long long& out, std::string& why);
 // true or false (any case), or 1 or 0.
 bool ReadLogical(const std::string& text, bool& out, std::string& why);
 // Free, Initial, Fixed or RateInitial (any case), or their codes 1, 2, 4, 8.
@@ -38,8 +40,9 @@ bool ReadIntegerSet(const std::string& text, std::vector<int>& out, std::string&
 bool ReadNames(const std::string& text, std::vector<std::string>& out, std::string& why);
 // The names nearest to one that names nothing, for a suggestion: those the
 // fewest letters apart (put in, taken out or changed, ignoring case), and
-// only when that is at most two letters and fewer than half of its letters;
-// in the order given, each once. Empty when none is near enough.
+// only when that is at most two letters and fewer than half of its letters
+// (of a name of two letters, a name of one of them: F for FF); in the order
+// given, each once. Empty when none is near enough.
 std::vector<std::string> NearestNames(const std::string& sought, const std::vector<std::string>& names);
 
 // The name the property package's table gives the component that `name`

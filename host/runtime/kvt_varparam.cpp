@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "kvt_cast.h"
@@ -61,6 +62,11 @@ namespace {
 const char* const kPropertyNames[] = {"SPEC",  "ISMATCHED", "ISCONNECTED", "LOWER", "UPPER",
                                       "SCALE", "VALUE",     "RECORD",      "VALID"};
 }  // namespace
+
+const std::vector<const char*>& kvt::PropertyNames() {
+  static const std::vector<const char*> names(std::begin(kPropertyNames), std::end(kPropertyNames));
+  return names;
+}
 
 KX_PropertyOf::KX_PropertyOf(KX_VarParam* carrier, Kind kind, int small)
     : m_carrierOffset(

@@ -678,6 +678,9 @@ namespace kvt {
 // tell, and says so).
 unsigned long MarkSetValues();
 bool MarkedSetsChanged(unsigned long mark);
+// The names of the properties a variable or parameter may have (SPEC,
+// LOWER, UPPER, VALUE ...), for the nearest to one mistyped.
+const std::vector<const char*>& PropertyNames();
 }  // namespace kvt
 
 // The object as a variable or parameter, a variable or a real variable, or

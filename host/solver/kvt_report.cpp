@@ -1,6 +1,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "kvt_messages.h"
 #include "kvt_rank.h"
 #include "kvt_system.h"
 
@@ -247,8 +250,15 @@ void System::Finish(SolveResult& result) const {
     result.variables.push_back(s);
   }
   result.text = std::move(text);
-  if (!result.unused.empty())
-    result.message += "; free variables no equation in force mentions, left at their values: " + Names(result.unused);
 }
 
 }  // namespace kvt::solver
+
+std::string kvt::SolveMessage(const SolveResult& r) {
+  if (r.unused.empty()) return r.message;
+  std::vector<std::string> named;
+  const std::size_t most = static_cast<std::size_t>(std::max(SolveOptions().namesInMessage, 1));
+  for (std::size_t i = 0; i < r.unused.size() && i < most; ++i) named.emplace_back(r.unused[i]);
+  return r.message + "; free variables no equation in force mentions, left at their values: " +
+         NamesAndMore(named, most, ", ", r.unused.size());
+}

@@ -630,7 +630,7 @@ namespace {
 SolveResult OutOfStorage(const char* what) {
   SolveResult r;
   r.status = SolveStatus::OutOfMemory;
-  r.message = std::string(what) + " ran out of memory: the system gave no more storage";
+  r.message = StorageRanOut(what);
   return r;
 }
 }  // namespace
@@ -650,7 +650,7 @@ int StartFromGiven(const DriveReport& report, const std::vector<const KX_VarPara
     System system(report, SolveOptions());
     return system.Propagate(given);
   } catch (const std::bad_alloc&) {
-    Diagnose("the start from the values given ran out of memory: the system gave no more storage");
+    Diagnose(StorageRanOut("the start from the values given"));
     return 0;
   }
 }
@@ -678,7 +678,7 @@ int SolveAfterStart::StartFromGiven(const std::vector<const KX_VarParam*>& given
     if (m_system) return m_system->Propagate(given);
   } catch (const std::bad_alloc&) {
   }
-  Diagnose("the start from the values given ran out of memory: the system gave no more storage");
+  Diagnose(StorageRanOut("the start from the values given"));
   return 0;
 }
 

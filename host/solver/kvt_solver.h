@@ -71,6 +71,7 @@
 #include <vector>
 
 #include "kvt_driver.h"
+#include "kvt_messages.h"
 
 namespace kvt {
 
@@ -107,7 +108,7 @@ struct SolveOptions {
   // largest pivot, at or below which the Jacobian counts as singular.
   double rankTolerance = 1e-10;
   // How many equations or variables a message names at most.
-  int namesInMessage = 5;
+  int namesInMessage = static_cast<int>(kMostNamesListed);
   // Blocks of one equation solved on a path of their own, on numbers (the
   // same steps as a block of any size takes, at a fraction of its cost);
   // false solves them as blocks of any size, to compare the two.
@@ -146,6 +147,9 @@ struct SolveResult {
   int passes = 0;         // passes over the blocks
   int blocks = 0;         // blocks of the last pass
   int largestBlock = 0;   // equations in its largest block
+  // Why the solve ended as it did ("converged in 3 iterations"); the free
+  // variables left at their values are `unused`, and SolveMessage says the
+  // two in one text.
   std::string message;
   // Where the equations in force and the free variables they use do not
   // pair up (status NotSquare, or Singular by structure): the equations with
@@ -166,6 +170,12 @@ struct SolveResult {
   std::shared_ptr<const void> text;
   bool Converged() const { return status == SolveStatus::Converged; }
 };
+
+// The result's message, then the free variables no equation in force
+// mentions, the first few named (SolveOptions::namesInMessage):
+// "converged; free variables no equation in force mentions, left at their
+// values: B1.Y, B1.Z".
+std::string SolveMessage(const SolveResult& r);
 
 // Solves the equations of a driven tree for its free variables, leaving them
 // at the last point reached (the solution when it converged). Before it makes

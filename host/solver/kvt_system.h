@@ -25,6 +25,7 @@
 #include "kvt_alloc.h"
 #include "kvt_cast.h"
 #include "kvt_factors.h"
+#include "kvt_messages.h"
 #include "kvt_procedures.h"
 #include "kvt_rows.h"
 #include "kvt_solver.h"
@@ -687,14 +688,10 @@ class System {
 
 template <class Name>
 std::string System::Names(const std::vector<Name>& names) const {
-  std::string s;
   const std::size_t shown = std::min(names.size(), static_cast<std::size_t>(std::max(m_options.namesInMessage, 1)));
-  for (std::size_t i = 0; i < shown; ++i) {
-    if (i) s += ", ";
-    s.append(names[i].data(), names[i].size());
-  }
-  if (names.size() > shown) s += " and " + std::to_string(names.size() - shown) + " more";
-  return s;
+  std::vector<std::string> named;
+  for (std::size_t i = 0; i < shown; ++i) named.emplace_back(names[i].data(), names[i].size());
+  return NamesAndMore(named, shown, ", ", names.size());
 }
 
 }  // namespace kvt::solver

@@ -99,7 +99,10 @@ TEST_F(SolverReportTest, AConvergedSolvesVariablesAndTheFreeVariablesNoEquationM
   t.result.message = "converged";
   s.Finish(t.result);
   EXPECT_EQ(t.result.iterations, 1);
-  EXPECT_EQ(t.result.message, "converged; free variables no equation in force mentions, left at their values: B1.Z");
+  // The reason stands alone; the free variables left out are named after it.
+  EXPECT_EQ(t.result.message, "converged");
+  EXPECT_EQ(kvt::SolveMessage(t.result),
+            "converged; free variables no equation in force mentions, left at their values: B1.Z");
   ASSERT_EQ(t.result.unused.size(), 1u);
   EXPECT_EQ(t.result.unused[0], "B1.Z");
   struct Line {

@@ -829,7 +829,8 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
     Solved<KX_SOLVECASES> s(settings);
     ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
     EXPECT_EQ(s.result.status, c.status) << Describe(s.result);
-    for (const auto& m : c.inMessage) EXPECT_NE(s.result.message.find(m), std::string::npos) << Describe(s.result);
+    for (const auto& m : c.inMessage)
+      EXPECT_NE(kvt::SolveMessage(s.result).find(m), std::string::npos) << Describe(s.result);
     for (const auto& v : c.values) EXPECT_NEAR(s.Value(v.first), v.second, 1e-9 * std::max(1.0, std::fabs(v.second)));
     if (s.result.Converged()) {
       EXPECT_LE(s.result.scaledResidualNorm, kvt::SolveOptions().tolerance);
@@ -1848,7 +1849,8 @@ TEST_F(SolverTest, ASolvePastTheMemoryBudgetIsRefusedBeforeItsStorageIsMade) {
 TEST_F(SolverTest, StorageThatRunsOutInTheSolveEndsItWithItsReason) {
   Solved<KX_SOLVEPROC> s(Settings{{"EXHAUST", "true"}});
   EXPECT_EQ(s.result.status, kvt::SolveStatus::OutOfMemory) << Describe(s.result);
-  EXPECT_EQ(s.result.message, "the solve ran out of memory: the system gave no more storage");
+  EXPECT_EQ(s.result.message.rfind("the storage ran out during the solve (the host's storage had claimed ", 0), 0u)
+      << s.result.message;
   Solved<KX_SOLVEPROC> fine(Settings{});
   EXPECT_TRUE(fine.result.Converged()) << Describe(fine.result);
 }

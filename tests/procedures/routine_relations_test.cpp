@@ -1054,8 +1054,9 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
   EXPECT_TRUE(Diagnosed("failed: no interpolation method \"Akima\"")) << AllDiagnostics();
   // A correlation or a component the stand-in has no data for says so.
   EXPECT_TRUE(Diagnosed("no holdup correlation named \"Slack\"")) << AllDiagnostics();
-  EXPECT_TRUE(Diagnosed("component table has no \"UNOBTAINIUM\"")) << AllDiagnostics();
-  EXPECT_TRUE(Diagnosed("no monomer of segment \"SEG-E\"")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("the ideal property package has no data for component \"UNOBTAINIUM\"")) << AllDiagnostics();
+  EXPECT_TRUE(Diagnosed("segment \"SEG-E\" has no monomer: the ideal property package has no data for component \"E\""))
+      << AllDiagnostics();
 }
 
 // An entry the stand-in has no routine for fails its call as not found, and

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kvt_messages.h"
 #include "test_support.h"
 #include "tools/column_flowsheet.h"
 
@@ -76,8 +77,8 @@ TEST_F(ColumnRangeTest, TheRowsAwayFromTheirBubblePointAreNamed) {
   EXPECT_NEAR(out.back().bubble, bubble, 1e-12);
   EXPECT_TRUE(std::isnan(out[2].bubble));
   EXPECT_EQ(kx_examples::StageNames(out, 8), "tray 1 to tray 3, tray 5 to tray 6, reboiler");
-  EXPECT_EQ(kx_examples::StageNames(out, 2), "tray 1 to tray 3, tray 5 to tray 6 and 1 stage more");
-  EXPECT_EQ(kx_examples::StageNames(out, 1), "tray 1 to tray 3 and 3 stages more");
+  EXPECT_EQ(kx_examples::StageNames(out, 2), "tray 1 to tray 3, tray 5 to tray 6 and 1 more stage");
+  EXPECT_EQ(kx_examples::StageNames(out, 1), "tray 1 to tray 3 and 3 more stages");
   EXPECT_EQ(kx_examples::StageNames({}, 8), "");
 }
 
@@ -182,14 +183,15 @@ TEST_F(ColumnRangeTest, KxColumnReportsAColumnOutOfRangeAndAFailedOne) {
   EXPECT_EQ(lines[0].rfind("not converged: no progress on a block of ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[0].find("no equation in force mentions"), std::string::npos) << lines[0];
   EXPECT_EQ(lines[1].rfind("the system: 1111 equations in force, 1111 free variables they use, ", 0), 0u) << lines[1];
-  // The free variables left out: their count, and three of them named.
+  // The free variables left out: their count, and the first few named.
   const std::string left = "left at their values: ";
   ASSERT_EQ(lines[2].rfind(left, 0), 0u) << lines[2];
   const int count = std::stoi(lines[2].substr(left.size()));
-  EXPECT_GT(count, 3);
+  EXPECT_GT(count, static_cast<int>(kvt::kMostNamesListed));
   EXPECT_NE(lines[2].find(" other free variables, which no equation in force mentions (COLUMN."), std::string::npos)
       << lines[2];
-  EXPECT_NE(lines[2].find(" and " + std::to_string(count - 3) + " more)"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[2].find(" and " + std::to_string(count - kvt::kMostNamesListed) + " more)"), std::string::npos)
+      << lines[2];
   EXPECT_LT(lines[2].size(), 250u) << lines[2];
 
   const InspectorRun solved = RunColumn("");

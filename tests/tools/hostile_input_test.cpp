@@ -145,7 +145,7 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
       // Names and numbers read as the command line reads them.
       {"a NUL byte in a name", nul, "X", "a NUL byte at byte 13 of the line (a name or value holds none)", 2},
       {"a tolerance past the largest number", "case X FIXARRAYS\n  expect Z 1 abs 1e309\n", "X",
-       "a number no larger in size than 1.797693135e+308, not \"1e309\"", 2},
+       "a number no larger in size than 1.7976931348623157e+308, not \"1e309\"", 2},
       {"a hexadecimal value", "case X FIXARRAYS\n  expect Z 0x10 abs 1\n", "X", "a decimal number, not \"0x10\"", 2},
       {"a constant of nan", "case X FIXARRAYS\n  routine L E constant nan\n", "X",
        "routine takes limit, or constant and one number (a decimal number, not \"nan\")", 2},
@@ -279,7 +279,8 @@ TEST(HostileInputTest, CaseFileLimitsHoldAtTheStatedValueAndRefuseOnePast) {
        "a line of 100001 bytes, more than the 100000 a line may have"},
       {"a name of 256 bytes", std::string(kSoundCase) + "  set " + std::string(256, 'N') + " 1\n",
        std::string(kSoundCase) + "  set " + std::string(257, 'N') + " 1\n", "a name of 257 bytes"},
-      {"blocks 8 deep", UsesOfDepth(8), UsesOfDepth(9), "blocks may use blocks at most 8 deep"},
+      {"blocks 8 deep", UsesOfDepth(8), UsesOfDepth(9),
+       "block B8 uses blocks 8 deep, and a use of it goes 9 deep: blocks may use blocks at most 8 deep"},
       {"a case of 20,000 settings", settings20000, settings20001,
        "hold 20001 settings (20000 before it), more than the 20000 a case or block may hold"},
       {"a file of 32,000,000 bytes of settings", settingsAtMost, settingsPast,
@@ -681,22 +682,22 @@ TEST(HostileInputTest, TheColumnsNumbersAndOutput) {
     std::string output;
   } cases[] = {
       {"--distillate 4.9e-324", 2,
-       "kx-column: --distillate takes a number that is 0 or no smaller in size than 2.225073859e-308, not "
+       "kx-column: --distillate takes a number that is 0 or no smaller in size than 2.2250738585072014e-308, not "
        "\"4.9e-324\""},
       {"--reflux 4.9e-324", 2, "--reflux takes a number that is 0 or no smaller in size than"},
-      {"--reflux 1e309", 2, "--reflux takes a number no larger in size than 1.797693135e+308, not \"1e309\""},
+      {"--reflux 1e309", 2, "--reflux takes a number no larger in size than 1.7976931348623157e+308, not \"1e309\""},
       {"--reflux 0x10", 2, "--reflux takes a decimal number, not \"0x10\""},
       {"--reflux nan", 2, "--reflux takes a decimal number, not \"nan\""},
       {"--trays 2.50", 2, "--trays takes a whole number from 2 to 1000, not 2.50"},
-      {"--reflux ' -0.0 '", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/h, not  -0.0 "},
+      {"--reflux ' -0.0 '", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/hr, not  -0.0 "},
       // Past what a column holds, where the start's flows kept no digit of
       // the feed's.
-      {"--reflux 1.000001e9", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/h, not 1.000001e9"},
-      {"--reflux 5e18", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/h, not 5e18"},
-      {"--reflux 1e19", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/h, not 1e19"},
-      {"--reflux 1e200", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/h, not 1e200"},
+      {"--reflux 1.000001e9", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/hr, not 1.000001e9"},
+      {"--reflux 5e18", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/hr, not 5e18"},
+      {"--reflux 1e19", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/hr, not 1e19"},
+      {"--reflux 1e200", 2, "--reflux takes a flow above 0 and at most 1e+09 kmol/hr, not 1e200"},
       {"--trays ' 4 ' --feed-tray 2 > /dev/full", 1, "kx-column: the output could not be written"},
-      {"--help > /dev/full", 1, ""},
+      {"--help > /dev/full", 1, "kx-column: the output could not be written"},
   };
   for (const auto& c : cases) {
     const double start = ProcessorSeconds(RUSAGE_CHILDREN);

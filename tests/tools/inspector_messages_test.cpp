@@ -37,6 +37,14 @@ InspectorRun OnDefaults(const std::string& args) { return RunInspector(args); }
 
 InspectorRun ColumnRun(const std::string& args) { return RunColumn(args); }
 
+// The programs writing their standard output to a device that is full.
+InspectorRun ColumnToFull(const std::string& args) {
+  return RunShell("{ ASAN_OPTIONS=detect_leaks=0 " + ProgramOfTheBuild("kx-column") + " " + args + " > /dev/full; }");
+}
+InspectorRun InspectorToFull(const std::string& args) {
+  return RunShell(std::string("{ ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " " + args + " > /dev/full; }");
+}
+
 }  // namespace
 
 // Settings a user gets wrong, and what the inspector answers.
@@ -167,7 +175,8 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            "property table"},
           {"PSV_SPECVOLC --components NITROGEN,OXYGEN --fix 'ZIN(NITROGN)=1'",
            "your setting ZIN(NITROGN)=1 is refused: no element ZIN(NITROGN) in B1: B1.ZIN is an array over "
-           "B1.ComponentList.COMPONENTS, which has no element NITROGN: its elements are NITROGEN, OXYGEN\n",
+           "B1.ComponentList.COMPONENTS, which has no element NITROGN (nearest: NITROGEN): its elements are NITROGEN, "
+           "OXYGEN\n",
            1, "property table"},
           // A value for a whole array: set its elements; its SPEC is not refused again.
           {"STAGE --components NITROGEN --fix Y=1",
@@ -241,6 +250,86 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            1, nullptr},
       },
       OnModels);
+}
+
+// Wherever a name is given (a component a procedure meets, a property, a
+// port's member, an option's prefix), a mistyped one is told the nearest;
+// an option is given once, its value is no option, and a bound is named
+// exactly.
+TEST(InspectorMessagesTest, EveryNameGivenIsToldTheNearest) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  // The models' run gives the model library once already.
+  const std::string libraryAgain = std::string("--library ") + KX_MODEL_LIBRARY + " TRAY_FLOOD";
+  const std::string libraryTwice =
+      std::string("inspect: --library ") + KX_MODEL_LIBRARY + " is given twice: give each library once\n";
+  ExpectMessages(
+      {
+          // A component a procedure meets: the nearest and the package's
+          // components, in its failure and after the report as for STAGE.
+          {"PSV_VAP --components OXYGN --solve",
+           "  procedure Ostrel.RQ55IF_spcpmv failed: the ideal property package has no data for component \"OXYGN\" "
+           "(nearest: OXYGEN; the components it has: WATER, NITROGEN, OXYGEN, HYDROGEN, CARBON-DIOXIDE and 16 "
+           "more)\n",
+           1, "component table"},
+          {"PSV_VAP --components OXYGN --solve",
+           "inspect: the property package has no data for component OXYGN (nearest: OXYGEN)\ninspect: the components "
+           "it has:\n  WATER\n",
+           1, nullptr},
+          {"STAGE --components OXYGN",
+           ": the ideal property package has no data for component \"OXYGN\" (nearest: OXYGEN; the components it has: "
+           "WATER, ",
+           1, nullptr},
+          // A property of a variable, a member of a port.
+          {"TRAY_FLOOD --set HT.SPC=Fixed",
+           "your setting HT.SPC=Fixed is refused: no member HT.SPC in B1 (nearest: SPEC)\n", 1, nullptr},
+          {"TRAY_FLOOD --set HT.UPPR=2", "no member HT.UPPR in B1 (nearest: UPPER)\n", 1, nullptr},
+          {"PSV_BASE --fix IN_F.FF=100", "your setting IN_F.FF=100 is refused: no member IN_F.FF in B1 (nearest: F)\n",
+           1, nullptr},
+          {"PSV_BASE --components WATER --fix 'IN_F.ZZ(WATER)=1'",
+           "your setting IN_F.ZZ(WATER)=1 is refused: no member IN_F.ZZ(WATER) in B1 (nearest: Z)\n", 1, nullptr},
+          // The one option a prefix begins; none for a prefix of several.
+          {"TRAY_FLOOD --mem 5",
+           "inspect: unknown option --mem (nearest: --memory-budget; inspect --help shows the options)\n", 2, nullptr},
+          {"TRAY_FLOOD --comp A",
+           "inspect: unknown option --comp (nearest: --components; inspect --help shows the options)\n", 2, nullptr},
+          {"TRAY_FLOOD --li", "inspect: unknown option --li (inspect --help shows the options)\n", 2, nullptr},
+          // An option where a value belongs: the value is missing, and the
+          // option is not taken as it.
+          {"TRAY_FLOOD --components --json",
+           "{\n  \"error\": \"--components needs component names, not the option --json\",\n  \"status\": 2\n}\n", 2,
+           "\"members\""},
+          {"TRAY_FLOOD --set --solve", "inspect: --set needs NAME=VALUE, not the option --solve\n", 2, "solve  "},
+          {"TRAY_FLOOD --memory-budget --list", "inspect: --memory-budget needs BYTES, not the option --list\n", 2,
+           nullptr},
+          // Every option once, but those that name what they give.
+          {"TRAY_FLOOD --solve --solve", "inspect: --solve is given twice: give each option once\n", 2, nullptr},
+          {"TRAY_FLOOD --json --json", "\"error\": \"--json is given twice: give each option once\"", 2, nullptr},
+          {"TRAY_FLOOD --memory-budget 100000000 --memory-budget 200000000",
+           "inspect: --memory-budget is given twice: give each option once\n", 2, nullptr},
+          {"--list --list", "inspect: --list is given twice: give each option once\n", 2, nullptr},
+          {"--list --fixtures --fixtures", "inspect: --fixtures is given twice: give each option once\n", 2, nullptr},
+          {libraryAgain.c_str(), libraryTwice.c_str(), 2, "members"},
+          // The memory budget read as every count is.
+          {"TRAY_FLOOD --memory-budget 1e9", "inspect: --memory-budget takes a number of bytes above 0, not \"1e9\"\n",
+           2, nullptr},
+          {"TRAY_FLOOD --memory-budget ' 100000000 '", "diagnostics\n  none\n", 0, nullptr},
+          // A bound named exactly, never rounded past the value it judges.
+          {"TRAY_FLOOD --set HT=1.797693135e+308",
+           "your setting HT=1.797693135e+308 is refused: HT takes a number no larger in size than "
+           "1.7976931348623157e+308, not \"1.797693135e+308\"\n",
+           1, nullptr},
+          {"TRAY_FLOOD --set HT.UPPER=0.12345678906 --set HT=0.12345678907",
+           "setting HT=0.12345678907: 0.12345678907 is above the upper bound 0.12345678906 (B1.HT.UPPER); the value "
+           "is taken\n",
+           0, nullptr},
+      },
+      OnModels);
+  ExpectMessages(
+      {
+          {"--case relief.cases:OrificeWater --case relief.cases:OrificeOil",
+           "inspect: --case is given twice: give each option once\n", 2, nullptr},
+      },
+      OnDefaults);
 }
 
 // A reference case changed on the command line: its expected values shown,
@@ -440,10 +529,10 @@ TEST(InspectorMessagesTest, TheColumnNamesTheArgumentAtFault) {
            "kx-column: --feed-tray takes a whole number from 1 to the number of trays (10), not 11\n", 2, nullptr},
           {"--feed-tray 0", "kx-column: --feed-tray takes a whole number from 1 to the number of trays (10), not 0\n",
            2, nullptr},
-          {"--reflux -1", "kx-column: --reflux takes a flow above 0 and at most 1e+09 kmol/h, not -1\n", 2, nullptr},
+          {"--reflux -1", "kx-column: --reflux takes a flow above 0 and at most 1e+09 kmol/hr, not -1\n", 2, nullptr},
           {"--reflux abc", "kx-column: --reflux takes a decimal number, not \"abc\"\n", 2, nullptr},
           {"--reflux inf", "kx-column: --reflux takes a decimal number, not \"inf\"\n", 2, nullptr},
-          {"--distillate 100", "kx-column: --distillate takes a flow between 0 and the feed, 100 kmol/h, not 100\n", 2,
+          {"--distillate 100", "kx-column: --distillate takes a flow between 0 and the feed, 100 kmol/hr, not 100\n", 2,
            nullptr},
           {"--trays=20", "kx-column: --trays=20: the value follows its option after a blank (--trays 20)\n", 2,
            nullptr},
@@ -454,9 +543,28 @@ TEST(InspectorMessagesTest, TheColumnNamesTheArgumentAtFault) {
           {"--feed-tray x",
            "kx-column: --feed-tray takes a whole number from 1 to the number of trays (10), not \"x\"\n", 2, "decimal"},
           {"--tray 20", "kx-column: unknown argument \"--tray\" (nearest: --trays)\n", 2, nullptr},
+          // The one option a prefix begins.
+          {"--feed 3", "kx-column: unknown argument \"--feed\" (nearest: --feed-tray)\n", 2, nullptr},
+          {"--dist 30", "kx-column: unknown argument \"--dist\" (nearest: --distillate)\n", 2, nullptr},
+          // An option where a value belongs is not the value.
+          {"--trays --reflux 5", "kx-column: --trays needs a value, not the option --reflux\n", 2, "whole number"},
+          {"--reflux --help", "kx-column: --reflux needs a value, not the option --help\n", 2, "usage:"},
+          // The units as the host's types give them.
+          {"--trays 4 --feed-tray 2", "                T (C)   x benz.   y benz. V (kmol/hr) L (kmol/hr)   Q (GJ/hr)\n",
+           0, "kmol/h "},
+          {"--help", "  --reflux R         reflux flow, kmol/hr, above 0 (default 100)\n", 0, "kmol/h,"},
           {"--help", "  --trays N          number of trays, 2 to 1000 (default 10)\n", 0, nullptr},
       },
       ColumnRun);
+  // Output that cannot be written is said, whatever the output, as the
+  // inspector says it.
+  const char* const full = "kx-column: the output could not be written: No space left on device\n";
+  ExpectMessages({{"--help", full, 1, nullptr}, {"--trays 4 --feed-tray 2", full, 1, nullptr}}, ColumnToFull);
+  const char* const inspectorFull = "inspect: the output could not be written";
+  ExpectMessages({{"--help", inspectorFull, 1, nullptr},
+                  {"--list", inspectorFull, 1, nullptr},
+                  {"--json --help", inspectorFull, 1, nullptr}},
+                 InspectorToFull);
 }
 
 // The options the usage shows are the options read and suggested: each is

@@ -68,9 +68,9 @@ TEST(StorageRunsOutTest, AFailingAllocationAnywhereInARunEndsItWithItsReasonAndS
       {"array elements", "TUBREX_COOLANT1 --set NPOINTS=1:60", "during the drive"},
       // Most of its calls read the case file (a stream that went bad read
       // as the end of its text would have the case solved from its part).
-      {"a case file", "--case relief.cases:OrificeWater", "the storage ran out ("},
+      {"a case file", "--case relief.cases:OrificeWater", "the storage ran out during the run ("},
       // A third of its calls are the solve's.
-      {"the solver's matrices", "TRAY_FLOOD --solve", "the solve ran out of memory"},
+      {"the solver's matrices", "TRAY_FLOOD --solve", "the storage ran out during the solve ("},
   };
   // Where in each run the call fails: its first calls, then calls spread
   // evenly to its last.
