@@ -144,7 +144,7 @@ fire_heat_input.py API-521 1e300 5 1|these arguments give a value that is not a 
 ../../tools/sweep_integer_limits.py --timeout 1e300|--timeout takes a decimal number above 0, up to 86400
 ../../tools/sweep_integer_limits.py --inspector /bin/true|/bin/true --list lists no types
 ../../tools/sweep_sizes.py --inspector $inspector BOGUS|TYPE takes a type $inspector --list lists, not "BOGUS"
-../../tools/sweep_sizes.py --cases NoSuch.cases:Nothing|--cases takes FILE:NAME of a case of tests/reference/*.cases, not "NoSuch.cases:Nothing"
+../../tools/sweep_sizes.py --inspector $inspector --cases NoSuch.cases:Nothing|--cases takes FILE:NAME of a case of tests/reference/*.cases, not "NoSuch.cases:Nothing"
 ../../tools/sweep_sizes.py --huge-names $nines|--huge-names takes a whole number from 1 to 18000
 ../../tools/sweep_sizes.py --sizes 1,$huge|--sizes takes a whole number from 1 to 110000
 ../../tools/sweep_sizes.py --cores 0-$nines|--cores takes a whole number from
