@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <thread>
@@ -269,6 +270,12 @@ namespace kvt {
 long long MemoryBudget() { return g_budget; }
 void SetMemoryBudget(long long bytes) { g_budget = bytes > 0 ? bytes : kDefaultMemoryBudget; }
 long long MemoryClaimed() { return g_claimed; }
+
+void WriteStorageRanOut(char* out, std::size_t size) {
+  std::snprintf(out, size,
+                "the storage ran out (%lld bytes claimed by the host's storage, its budget %lld bytes): the run stops",
+                MemoryClaimed(), MemoryBudget());
+}
 
 long long MemoryOf(long long count, long long each) {
   if (count <= 0 || each <= 0) return 0;

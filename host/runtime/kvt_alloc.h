@@ -120,6 +120,11 @@ void ClaimMemory(long long bytes, const std::string& what);
 bool TryClaimMemory(long long bytes);
 // Gives back bytes claimed before (when the storage goes).
 void ReturnMemory(long long bytes);
+// What a program says when storage runs out where nothing claimed it first:
+// "the storage ran out (<claimed> bytes claimed by the host's storage, its
+// budget <budget> bytes): the run stops", written into `out` (cut to `size`
+// bytes with its NUL) without asking for storage, since there may be none.
+void WriteStorageRanOut(char* out, std::size_t size);
 
 // A claim held for the lifetime of the storage it stands for, given back
 // when it goes (or is moved from).
