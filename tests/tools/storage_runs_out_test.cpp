@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -156,7 +157,7 @@ namespace {
 const char kSweepReader[] = R"(
 import json, re, sys
 stem, last, stride, json_output = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4:] == ["json"]
-# The column's line of times, which differ from run to run.
+# The times the column program prints, which differ from run to run.
 times = re.compile(rb"^drive [0-9.]+ s [(].*[)], solve [0-9.]+ s$", re.M)
 def run(n):
     at = stem + str(n)
@@ -191,24 +192,62 @@ print("runs with the reason:", with_reason)
 
 }  // namespace
 
+// A reference case (reactors.cases) whose type calls the routine the case
+// registers, with a second routine beside it, in a file of its own: the
+// reference file read whole would be half the calls of its run.
+const char kCaseWithRoutines[] = R"(case UserKinetics TUBREX_USERREACTION
+  source cross-section of NTUBE circular tubes, NTUBE pi DIAM^2 / 4
+  components Default A
+  routine Tessaly RQ55IF_spixousr constant 0.5
+  routine Ostrel RQ55IF_spcpml constant 75.3
+  fix DIAM 0.1
+  fix NTUBE 10
+  fix F 100
+  fix Z(A) 1
+  fix P 2
+  fix T 150
+  fix TL 5
+  fix EL 0.5
+  fix XCURR 1
+  fix VOIDAGE 0.4
+  fix RHOM_CAT 1200
+  fix TCOOL 25
+  fix BETA 1
+  fix VF 1
+  fix LF 0
+  fix VV 0.01
+  fix VL 0
+  fix PROPCALC 1
+  expect RATE(A) 6.3661970217 rel 1e-10
+)";
+
 // Every call of operator new of a few small drives fails in turn, each run
 // checked for leaks: an unknown type; a refused setting and a solve in
-// text; a solve in JSON; the usage in JSON; a reference case whose type
-// calls the routines the case registers; the column program, refused and
-// solving a column of two trays. Each run ends with status 1 and the reason
+// text; a solve in JSON; the usage in JSON; a case whose type calls the
+// routines the case registers; the column program, refused and solving a
+// column of two trays. Each run ends with status 1 and the reason
 // (on standard error, or in the report of a drive that stopped), or, where
 // the failing call's caller falls back on storage of its own, as the whole
 // run does; never by a signal, an abort, a sanitizer's report or a leak.
 // Under --json standard output holds exactly one JSON document (the report,
-// or the error with its status), read by a strict reader. The two long
-// drives (some 2,800 and 6,200 calls, a process each) are swept at every
-// few calls, the others at every call: the sweep is one of the longest
-// tests under the sanitizers.
+// or the error with its status), read by a strict reader. The case (some
+// 1,600 calls, a process each) is swept at every third call, the column
+// (6,200) at every 40th, the others at every call: the sweep is one of the
+// longest tests under the sanitizers, and every call of those two would
+// take four times as long as the rest of it.
 TEST(StorageRunsOutTest, EveryCallOfSmallDrivesFailingEndsWithItsReasonOneDocumentAndNoLeak) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   const std::string inspector = KX_INSPECTOR_STORAGE_FAILS;
   // The column program started as it is, not again for its heap's pages.
   const std::string column = "GLIBC_TUNABLES= " + ProgramOfTheBuild("kx-column-storage-fails");
+  const std::string dir = ::testing::TempDir() + "storage_sweep_" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0) << dir;
+  const std::string cases = dir + "/user.cases";
+  {
+    std::ofstream file(cases);
+    file << kCaseWithRoutines;
+    ASSERT_TRUE(file.flush()) << cases;
+  }
   const struct {
     std::string run;
     bool json;
@@ -218,12 +257,10 @@ TEST(StorageRunsOutTest, EveryCallOfSmallDrivesFailingEndsWithItsReasonOneDocume
       {inspector + " PSV_SIMPLE --set NOPE=1 --solve", false, 1},
       {inspector + " TRAY_FLOOD --solve --json", true, 1},
       {inspector + " --help --json", true, 1},
-      {inspector + " --case reactors.cases:UserKineticsRatePerVolume --json", true, 7},
+      {inspector + " --case " + cases + ":UserKinetics --json", true, 3},
       {column + " --trays 3", false, 1},
-      {column + " --trays 2 --feed-tray 1", false, 13},
+      {column + " --trays 2 --feed-tray 1", false, 40},
   };
-  const std::string dir = ::testing::TempDir() + "storage_sweep_" + std::to_string(getpid());
-  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0) << dir;
   for (std::size_t d = 0; d < std::size(drives); ++d) {
     SCOPED_TRACE(drives[d].run);
     const std::string run = "ASAN_OPTIONS=detect_leaks=1 " + drives[d].run;
